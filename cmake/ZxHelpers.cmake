@@ -1,0 +1,32 @@
+# Adds every immediate subfolder of the current source folder that has a CMakeLists.txt,
+# in name order, so subsystem folders join the build by existing.
+function(zx_add_subfolders)
+  file(GLOB children RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR}/*)
+  list(SORT children)
+  foreach(child ${children})
+    if(IS_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}/${child}
+       AND EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${child}/CMakeLists.txt
+       AND NOT child STREQUAL "tests")
+      add_subdirectory(${child})
+    endif()
+  endforeach()
+endfunction()
+
+set(ZX_TEST_TMP ${CMAKE_BINARY_DIR}/test-tmp)
+
+# zx_add_test(NAME name SOURCES ... [LIBS ...] [QT])
+# One GoogleTest executable registered as one CTest test. Every test runs with the
+# message layer's recording sink (zx_gtest_main), offscreen Qt and its own config folder.
+function(zx_add_test)
+  cmake_parse_arguments(ZT "QT" "NAME" "SOURCES;LIBS" ${ARGN})
+  add_executable(${ZT_NAME} ${ZT_SOURCES})
+  target_link_libraries(${ZT_NAME} PRIVATE ${ZT_LIBS} zx_gtest_main GTest::gtest GTest::gmock)
+  if(ZT_QT)
+    target_link_libraries(${ZT_NAME} PRIVATE Qt6::Widgets Qt6::Test)
+  endif()
+  add_test(NAME ${ZT_NAME} COMMAND ${ZT_NAME})
+  set_tests_properties(${ZT_NAME} PROPERTIES
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;XDG_CONFIG_HOME=${ZX_TEST_TMP}/${ZT_NAME}/config;ZX_TEST_TMP=${ZX_TEST_TMP}/${ZT_NAME};ZX_SOURCE_DIR=${CMAKE_SOURCE_DIR}"
+    WORKING_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}
+    TIMEOUT 600)
+endfunction()

@@ -1,0 +1,3 @@
+#include "ZantraxMain.h"
+
+int main(int argc, char** argv) { return zantrax::RunTestZantrax(argc, argv); }

@@ -1,0 +1,63 @@
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMessageBox>
+#include <QTimer>
+
+#include "platform/QtMessageSink.h"
+
+namespace {
+
+QApplication& App() {
+  static int argc = 1;
+  static char name[] = "platform_qtui_tests";
+  static char* argv[] = {name, nullptr};
+  static QApplication app(argc, argv);
+  return app;
+}
+
+// Presses the button with the given role-text on the next message box that opens, and
+// remembers its caption and text.
+struct BoxSeen {
+  QString caption, text;
+  QStringList buttons;
+};
+
+void PressWhenShown(QMessageBox::StandardButton which, BoxSeen* seen) {
+  QTimer::singleShot(0, [which, seen] {
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+      auto* box = qobject_cast<QMessageBox*>(w);
+      if (!box || !box->isVisible()) continue;
+      seen->caption = box->windowTitle();
+      seen->text = box->text();
+      for (QAbstractButton* b : box->buttons()) seen->buttons << b->text();
+      box->button(which)->click();
+      return;
+    }
+  });
+}
+
+TEST(QtMessageSink, ShowsCaptionTextAndButtonsAndReturnsPressed) {
+  App();
+  platform::QtMessageSink sink;
+  BoxSeen seen;
+  PressWhenShown(QMessageBox::No, &seen);
+  auto answer = sink.Show({"Save changes to Circuit?", "Confirm", platform::Buttons::YesNoCancel,
+                           platform::Icon::Question});
+  EXPECT_EQ(answer, platform::Answer::No);
+  EXPECT_EQ(seen.caption, "Confirm");
+  EXPECT_EQ(seen.text, "Save changes to Circuit?");
+  EXPECT_EQ(seen.buttons.size(), 3);
+}
+
+TEST(QtMessageSink, OkBox) {
+  App();
+  platform::QtMessageSink sink;
+  BoxSeen seen;
+  PressWhenShown(QMessageBox::Ok, &seen);
+  EXPECT_EQ(sink.Show({"Done", "Alert", platform::Buttons::Ok, platform::Icon::None}), platform::Answer::Ok);
+  EXPECT_EQ(seen.caption, "Alert");
+}
+
+}  // namespace

@@ -1,0 +1,279 @@
+#include "platform/Settings.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <filesystem>
+#include <sstream>
+
+#include "platform/Files.h"
+#include "platform/NumberText.h"
+
+namespace platform {
+namespace {
+
+char Lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+
+// Values are stored on one line: backslash, line breaks and leading/trailing blanks
+// are escaped so any text survives.
+std::string Escape(std::string_view v) {
+  std::string out;
+  for (std::size_t i = 0; i < v.size(); ++i) {
+    char c = v[i];
+    bool edgeBlank = (c == ' ' || c == '\t') && (i == 0 || i + 1 == v.size());
+    if (c == '\\') out += "\\\\";
+    else if (c == '\n') out += "\\n";
+    else if (c == '\r') out += "\\r";
+    else if (edgeBlank) out += c == ' ' ? "\\s" : "\\t";
+    else out += c;
+  }
+  return out;
+}
+
+std::string Unescape(std::string_view v) {
+  std::string out;
+  for (std::size_t i = 0; i < v.size(); ++i) {
+    if (v[i] == '\\' && i + 1 < v.size()) {
+      char n = v[++i];
+      if (n == 'n') out += '\n';
+      else if (n == 'r') out += '\r';
+      else if (n == 's') out += ' ';
+      else if (n == 't') out += '\t';
+      else out += n;
+    } else {
+      out += v[i];
+    }
+  }
+  return out;
+}
+
+std::string_view Trim(std::string_view s) {
+  while (!s.empty() && (s.front() == ' ' || s.front() == '\t' || s.front() == '\r')) s.remove_prefix(1);
+  while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r')) s.remove_suffix(1);
+  return s;
+}
+
+}  // namespace
+
+Settings::Settings(std::string path) {
+  if (!path.empty() && path.front() == '/')
+    path_ = std::move(path);
+  else
+    path_ = ConfigDir() + "/" + path;
+}
+
+std::string Settings::ConfigDir() {
+  const char* xdg = std::getenv("XDG_CONFIG_HOME");
+  std::string base;
+  if (xdg && *xdg == '/') {
+    base = xdg;
+  } else {
+    const char* home = std::getenv("HOME");
+    base = std::string(home && *home ? home : ".") + "/.config";
+  }
+  return base + "/Zantrax";
+}
+
+Settings Settings::Registry() { return Settings("registry.ini"); }
+Settings Settings::Profile(std::string_view fileName) { return Settings(std::string(fileName)); }
+
+bool Settings::SameName(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (Lower(a[i]) != Lower(b[i])) return false;
+  return true;
+}
+
+void Settings::Load() const {
+  data_.clear();
+  std::string text;
+  if (!ReadWholeFile(path_, text)) return;
+  std::istringstream in(text);
+  std::string line;
+  Section* current = nullptr;
+  while (std::getline(in, line)) {
+    std::string_view l = Trim(line);
+    if (l.empty() || l.front() == ';' || l.front() == '#') continue;
+    if (l.front() == '[' && l.back() == ']') {
+      std::string name(l.substr(1, l.size() - 2));
+      current = nullptr;
+      for (auto& s : data_)
+        if (SameName(s.name, name)) current = &s;
+      if (!current) {
+        data_.push_back({name, {}});
+        current = &data_.back();
+      }
+      continue;
+    }
+    std::size_t eq = l.find('=');
+    if (eq == std::string_view::npos || !current) continue;
+    std::string key(Trim(l.substr(0, eq)));
+    std::string value = Unescape(Trim(l.substr(eq + 1)));
+    bool found = false;
+    for (auto& e : current->entries)
+      if (SameName(e.key, key)) {
+        e.value = value;
+        found = true;
+      }
+    if (!found) current->entries.push_back({key, value});
+  }
+}
+
+bool Settings::Save(const std::vector<Section>& data, std::string* error) {
+  std::string text;
+  for (const auto& s : data) {
+    if (s.entries.empty()) continue;
+    text += "[" + s.name + "]\n";
+    for (const auto& e : s.entries) text += e.key + "=" + Escape(e.value) + "\n";
+    text += "\n";
+  }
+  std::error_code ec;
+  std::filesystem::create_directories(std::filesystem::path(path_).parent_path(), ec);
+  return AtomicWriteFile(path_, text, error);
+}
+
+bool Settings::Change(std::string_view section, std::string_view key, const std::optional<std::string>& value,
+                      std::string* error) {
+  Load();
+  std::vector<Section> data = data_;
+  Section* sec = nullptr;
+  for (auto& s : data)
+    if (SameName(s.name, section)) sec = &s;
+  if (!sec) {
+    if (!value) return true;
+    data.push_back({std::string(section), {}});
+    sec = &data.back();
+  }
+  bool found = false;
+  for (auto it = sec->entries.begin(); it != sec->entries.end(); ++it) {
+    if (!SameName(it->key, key)) continue;
+    found = true;
+    if (value)
+      it->value = *value;
+    else
+      sec->entries.erase(it);
+    break;
+  }
+  if (!found) {
+    if (!value) return true;
+    sec->entries.push_back({std::string(key), *value});
+  }
+  if (!Save(data, error)) return false;
+  data_ = std::move(data);
+  return true;
+}
+
+bool Settings::Has(std::string_view section, std::string_view key) const { return Get(section, key).has_value(); }
+
+std::optional<std::string> Settings::Get(std::string_view section, std::string_view key) const {
+  Load();
+  for (const auto& s : data_) {
+    if (!SameName(s.name, section)) continue;
+    for (const auto& e : s.entries)
+      if (SameName(e.key, key)) return e.value;
+  }
+  return std::nullopt;
+}
+
+std::string Settings::GetString(std::string_view section, std::string_view key, std::string_view fallback) const {
+  auto v = Get(section, key);
+  return v ? *v : std::string(fallback);
+}
+
+long long Settings::GetInt(std::string_view section, std::string_view key, long long fallback) const {
+  auto v = Get(section, key);
+  if (!v || v->empty()) return fallback;
+  errno = 0;
+  char* end = nullptr;
+  long long n = std::strtoll(v->c_str(), &end, 0);
+  if (errno != 0 || end == v->c_str() || *end != '\0') return fallback;
+  return n;
+}
+
+double Settings::GetReal(std::string_view section, std::string_view key, double fallback) const {
+  auto v = Get(section, key);
+  if (!v || v->empty()) return fallback;
+  std::size_t used = 0;
+  double d = ParseDouble(*v, &used);
+  return used == v->size() ? d : fallback;
+}
+
+bool Settings::GetBool(std::string_view section, std::string_view key, bool fallback) const {
+  auto v = Get(section, key);
+  if (!v || v->empty()) return fallback;
+  if (SameName(*v, "true") || SameName(*v, "yes")) return true;
+  if (SameName(*v, "false") || SameName(*v, "no")) return false;
+  return GetInt(section, key, fallback ? 1 : 0) != 0;
+}
+
+std::vector<std::uint8_t> Settings::GetBinary(std::string_view section, std::string_view key,
+                                              const std::vector<std::uint8_t>& fallback) const {
+  auto v = Get(section, key);
+  if (!v || v->size() % 2 != 0) return fallback;
+  std::vector<std::uint8_t> out;
+  auto hex = [](char c) -> int {
+    if (c >= '0' && c <= '9') return c - '0';
+    c = Lower(c);
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    return -1;
+  };
+  for (std::size_t i = 0; i < v->size(); i += 2) {
+    int hi = hex((*v)[i]), lo = hex((*v)[i + 1]);
+    if (hi < 0 || lo < 0) return fallback;
+    out.push_back(static_cast<std::uint8_t>(hi * 16 + lo));
+  }
+  return out;
+}
+
+bool Settings::SetString(std::string_view section, std::string_view key, std::string_view value, std::string* error) {
+  return Change(section, key, std::string(value), error);
+}
+bool Settings::SetInt(std::string_view section, std::string_view key, long long value, std::string* error) {
+  return Change(section, key, std::to_string(value), error);
+}
+bool Settings::SetReal(std::string_view section, std::string_view key, double value, std::string* error) {
+  return Change(section, key, FormatC("%.17g", value), error);
+}
+bool Settings::SetBool(std::string_view section, std::string_view key, bool value, std::string* error) {
+  return Change(section, key, std::string(value ? "1" : "0"), error);
+}
+bool Settings::SetBinary(std::string_view section, std::string_view key, const std::vector<std::uint8_t>& value,
+                         std::string* error) {
+  static const char digits[] = "0123456789abcdef";
+  std::string s;
+  for (auto b : value) {
+    s += digits[b >> 4];
+    s += digits[b & 15];
+  }
+  return Change(section, key, s, error);
+}
+bool Settings::Remove(std::string_view section, std::string_view key, std::string* error) {
+  return Change(section, key, std::nullopt, error);
+}
+bool Settings::RemoveSection(std::string_view section, std::string* error) {
+  Load();
+  std::vector<Section> data = data_;
+  std::erase_if(data, [&](const Section& s) { return SameName(s.name, section); });
+  if (data.size() == data_.size()) return true;
+  if (!Save(data, error)) return false;
+  data_ = std::move(data);
+  return true;
+}
+
+std::vector<std::string> Settings::Sections() const {
+  Load();
+  std::vector<std::string> out;
+  for (const auto& s : data_)
+    if (!s.entries.empty()) out.push_back(s.name);
+  return out;
+}
+
+std::vector<std::string> Settings::Keys(std::string_view section) const {
+  Load();
+  std::vector<std::string> out;
+  for (const auto& s : data_)
+    if (SameName(s.name, section))
+      for (const auto& e : s.entries) out.push_back(e.key);
+  return out;
+}
+
+}  // namespace platform
