@@ -1,0 +1,211 @@
+#include "skemora/CMyObArray.h"
+
+#include <stdexcept>
+#include <string>
+
+#include "skemora/CElementInList.h"
+
+namespace skemora {
+
+SKEMORA_IMPLEMENT_CLASS(CMyObArray, "CObArray")
+
+CMyObArray::CMyObArray() = default;
+
+CMyObArray::~CMyObArray() {
+  if (keepCount_ > 0) {
+    --keepCount_;
+    return;  // the slot storage goes with the vector; the elements stay
+  }
+  ReleaseElements();
+  slots_.clear();
+  freeHint_ = 0;
+  usedCount_ = 0;
+}
+
+void CMyObArray::CheckIndex(int index) const {
+  if (index < 0 || index >= GetSize())
+    throw std::invalid_argument("element list index " + std::to_string(index) + " outside 0.." +
+                                std::to_string(GetSize() - 1));
+}
+
+void CMyObArray::ReleaseElements() {
+  // Each slot is nulled before its release, so an element whose destructor reaches back into
+  // this list finds no dangling pointer.
+  for (auto& slot : slots_) {
+    CElementInList* element = slot;
+    slot = nullptr;
+    if (element) element->Release();
+  }
+}
+
+void CMyObArray::Append(CElementInList* element) { slots_.push_back(element); }
+
+int CMyObArray::AddElement(CElementInList* element, int* index) {
+  const int size = GetSize();
+  freeHint_ = size;
+  int slot = -1;
+  if (usedCount_ == size) {
+    Append(element);
+    slot = size;
+    freeHint_ = size + 1;
+  } else {
+    for (int i = size - 1; i >= 0; --i) {
+      if (!slots_[i]) {
+        slots_[i] = element;
+        slot = i;
+        break;
+      }
+    }
+    if (slot < 0) {
+      // The used count drifted; the list has no hole after all.
+      usedCount_ = freeHint_;
+      Append(element);
+      slot = size;
+      freeHint_ = size + 1;
+    }
+  }
+  ++usedCount_;
+  if (index) *index = slot;
+  return slot;
+}
+
+CElementInList* CMyObArray::GetElement(int index) const {
+  if (index < 0 || index >= GetSize()) return nullptr;
+  return slots_[index];
+}
+
+int CMyObArray::IndexOf(const CElementInList* element) const {
+  for (int i = 0; i < GetSize(); ++i)
+    if (slots_[i] == element) return i;
+  return -1;
+}
+
+void CMyObArray::RemoveElement(const CElementInList* element) {
+  const int i = IndexOf(element);
+  if (i < 0) return;
+  slots_[i] = nullptr;
+  freeHint_ = GetSize();
+  --usedCount_;
+}
+
+void CMyObArray::ClearSlot(int index) {
+  CheckIndex(index);
+  slots_[index] = nullptr;
+  freeHint_ = GetSize();
+  --usedCount_;
+}
+
+CMyObArray* CMyObArray::Clone() const {
+  auto* copy = new CMyObArray;
+  copy->growBy_ = growBy_;
+  copy->slots_.reserve(slots_.size());
+  for (CElementInList* element : slots_) copy->slots_.push_back(element ? element->Clone() : nullptr);
+  copy->freeHint_ = freeHint_;
+  copy->usedCount_ = usedCount_;
+  return copy;
+}
+
+void CMyObArray::DeleteAll() {
+  ReleaseElements();
+  slots_.clear();
+  freeHint_ = 0;
+  usedCount_ = 0;
+}
+
+void CMyObArray::ReleaseAndDelete() {
+  if (keepCount_ > 0) {
+    --keepCount_;
+    return;
+  }
+  DeleteAll();
+  delete this;
+}
+
+void CMyObArray::DeleteListOnly() {
+  slots_.clear();
+  keepCount_ = 0;
+  delete this;
+}
+
+void CMyObArray::ResetCounters() {
+  freeHint_ = 0;
+  usedCount_ = 0;
+  keepCount_ = 0;
+}
+
+void CMyObArray::Serialize(platform::Archive& ar) {
+  if (ar.IsStoring()) {
+    ar.WriteWord(static_cast<std::uint16_t>(freeHint_));
+    ar.WriteWord(static_cast<std::uint16_t>(usedCount_));
+    ar.WriteCount(static_cast<std::uint32_t>(slots_.size()));
+    for (CElementInList* element : slots_) ar.WriteObject(element);
+    return;
+  }
+  const int hint = ar.ReadWord();
+  const int used = ar.ReadWord();
+  const std::uint32_t count = ar.ReadCount(2);  // every reference takes at least a word
+  DeleteAll();
+  freeHint_ = hint;
+  usedCount_ = used;
+  slots_.reserve(count);
+  for (std::uint32_t i = 0; i < count; ++i) {
+    const std::size_t at = ar.Position();
+    platform::ArchiveObject* object = ar.ReadObject();
+    auto* element = dynamic_cast<CElementInList*>(object);
+    if (object && !element) {
+      const std::string name = object->GetRuntimeClass().name;
+      if (ar.LastObjectWasNew()) object->DiscardAfterFailedRead();
+      throw platform::ArchiveError(platform::ArchiveError::Cause::BadClass,
+                                   "object of class " + name + " in an element list", at);
+    }
+    slots_.push_back(element);
+  }
+}
+
+void CMyObArray::SetSize(int size, int growBy) {
+  if (size < 0) throw std::invalid_argument("negative list size");
+  if (growBy != -1) growBy_ = growBy;
+  slots_.resize(static_cast<std::size_t>(size), nullptr);
+}
+
+CElementInList* CMyObArray::GetAt(int index) const {
+  CheckIndex(index);
+  return slots_[index];
+}
+
+void CMyObArray::SetAt(int index, CElementInList* element) {
+  CheckIndex(index);
+  slots_[index] = element;
+}
+
+CElementInList*& CMyObArray::ElementAt(int index) {
+  CheckIndex(index);
+  return slots_[index];
+}
+
+int CMyObArray::Add(CElementInList* element) {
+  Append(element);
+  return GetSize() - 1;
+}
+
+void CMyObArray::SetAtGrow(int index, CElementInList* element) {
+  if (index < 0) throw std::invalid_argument("negative list index");
+  if (index >= GetSize()) slots_.resize(static_cast<std::size_t>(index) + 1, nullptr);
+  slots_[index] = element;
+}
+
+void CMyObArray::InsertAt(int index, CElementInList* element, int count) {
+  if (index < 0 || count < 0) throw std::invalid_argument("negative list index or count");
+  if (index > GetSize()) slots_.resize(static_cast<std::size_t>(index), nullptr);
+  slots_.insert(slots_.begin() + index, static_cast<std::size_t>(count), element);
+}
+
+void CMyObArray::RemoveAt(int index, int count) {
+  if (count < 0 || index < 0 || index + count > GetSize())
+    throw std::invalid_argument("element list range outside the list");
+  slots_.erase(slots_.begin() + index, slots_.begin() + index + count);
+}
+
+void CMyObArray::RemoveAll() { slots_.clear(); }
+
+}  // namespace skemora
