@@ -1,6 +1,10 @@
 #pragma once
 // Control-wide state of the schematic object model, kept in one place so that tests can
 // reset it between cases.
+#include <functional>
+#include <string>
+#include <string_view>
+
 namespace skemora {
 
 class CCktDoc;
@@ -18,10 +22,17 @@ struct ModelContext {
   int fileVersionWritten = kWriteVersion;
   // Set by records that catch their own failure while a legacy file is read.
   bool loadError = false;
-  // Engineering-number reading: a lone upper-case "M" asks once whether it means mega; once
-  // the user answered, the answer stands for the rest of the session.
-  bool megQuestionAsked = false;
-  bool upperMMeansMeg = false;
+  // Engineering-number reading: a lone upper-case "M" (read as mega) asks the user each time
+  // until the user answers Yes, which switches the question off for the session.
+  bool megQuestionOff = false;
+  // Set while part templates are archived: value records then carry their template mark.
+  bool templateArchive = false;
+  // Folder into which file-valued parameters are written for SPICE; joined directly with a
+  // file base name (so it normally ends with "/").
+  std::string tempDirectory;
+  // Evaluates a parameter expression over a document's user-defined parameters; installed by
+  // the expression code. Without it, texts are used as they stand.
+  std::function<std::string(std::string_view text, CCktDoc* doc)> evaluateText;
 
   void Reset() { *this = ModelContext(); }
 };

@@ -1,0 +1,73 @@
+#pragma once
+// Engineering-number texts: the short display form with SI letters, the SPICE number reader
+// (mantissa, decimal exponent, scale suffix) and the integer and bus-value texts of the
+// digital parts.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace skemora {
+
+// The no-value number: formats as an empty text.
+inline constexpr double kNoValue = -99999.0;
+
+// What the SPICE number reader gives: 4.75k reads as mantissa 475, exponent -2, suffix "K".
+struct ParsedNumber {
+  float mantissa = 0.0f;  // digits read, integer and fraction together, sign applied
+  std::string suffix;     // "", one of "F" "G" "K" "N" "P" "T" "U", "m", or "MEG"
+  int exponent = 0;       // E/D exponent minus the number of fraction digits
+};
+
+// A parsed number with its text (FormatParsedNumber) and, from text streams, a trailing
+// integer.
+struct NumberRecord : ParsedNumber {
+  std::string text;
+  int trailing = 0;
+};
+
+// Display text: "%5.2f" of the scaled value plus f p n u m k Meg G T, "%5.2e" (three-digit
+// exponent) outside 1e-15..1e15; 0 gives "0.0", kNoValue "". With signOption the formats
+// carry "+". A mantissa below 10 keeps the field's leading blank (" 1.00k").
+std::string FormatEngineering(double value, bool signOption = false);
+
+// Reads one SPICE number from the start of text. error becomes 0, or 1 when the text does
+// not start with a number (then the result is 0). reserved is always 0. An upper-case "M"
+// without "EG"/"IL" behind it is mega and asks the user about it unless switched off.
+float ParseSpiceNumber(std::string_view text, int* error, int reserved, float* mantissa,
+                       int* exponent, std::string* suffix);
+// The same, returning the parsed number.
+ParsedNumber ParseSpiceNumber(std::string_view text, bool* error = nullptr);
+
+// mantissa x 10^exponent (extended precision) scaled by the suffix's first letter.
+double ParsedNumberToDouble(const ParsedNumber& number);
+
+// "%.0f" of the mantissa, "E%d" of a non-zero exponent, then the suffix: 47, -1, K -> 47E-1K.
+std::string FormatParsedNumber(const ParsedNumber& number);
+// Fills a record: mantissa from the integer, the suffix, the exponent and the text.
+void SetNumberRecord(NumberRecord& record, std::int64_t value, std::string_view suffix,
+                     int exponent);
+
+// x^n and a^n by repeated squaring; a negative n gives 1 / x^|n| (an integer division in
+// the integer form); n = 0 gives 1.
+double PowerOfDouble(double x, int n);
+std::int64_t PowerOfInt(std::int64_t a, int n);
+
+// Hexadecimal (either case) or decimal digits to a value; any other character, or more than
+// 16 (hex) / 19 (decimal) digits, gives -1; an empty text gives 0.
+std::int64_t HexTextToValue(std::string_view text);
+std::int64_t DecimalTextToValue(std::string_view text);
+
+// "?" for a negative value; upper-case hexadecimal digits without prefix.
+std::string FormatHexValue(std::int64_t value);
+
+// Text of a digital bus value of bitCount bits: decimal, or hexadecimal when the value needs
+// more than 32 bits; with levelLetters a one-bit value is "L" or "H"; invert (without level
+// letters) shows 2^n - 1 - value.
+std::string FormatBusValue(std::int64_t value, int bitCount, bool levelLetters, bool invert);
+
+// The question shown for a lone upper-case "M".
+inline constexpr std::string_view kMegQuestion =
+    "'M' will be interpreted as 'meg' (1e6).  If you want 'milli', (1e-3), then use 'm'.\n"
+    "Do you wish to ignore this message in the future?";
+
+}  // namespace skemora

@@ -1,0 +1,635 @@
+#include "skemora/CValue.h"
+
+#include <cctype>
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <limits>
+
+#include "platform/Files.h"
+#include "platform/Messages.h"
+#include "platform/NumberText.h"
+#include "skemora/ModelContext.h"
+
+namespace skemora {
+
+SKEMORA_IMPLEMENT_CLASS(CValue, "CObject")
+
+namespace {
+
+std::string ToLower(std::string_view s) {
+  std::string out(s);
+  for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return out;
+}
+
+bool EqualsNoCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
+      return false;
+  return true;
+}
+
+bool IsSpace(char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsAlpha(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+
+std::string_view Trim(std::string_view s) {
+  while (!s.empty() && IsSpace(s.front())) s.remove_prefix(1);
+  while (!s.empty() && IsSpace(s.back())) s.remove_suffix(1);
+  return s;
+}
+
+// A plain number: optional sign, digits with at most one decimal point, an optional exponent
+// and optional trailing letters (10k, -1.5e-3, 2Meg), blanks around it allowed.
+bool IsPlainNumber(std::string_view text) {
+  std::string_view s = Trim(text);
+  std::size_t i = 0;
+  if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
+  bool digits = false;
+  bool point = false;
+  for (; i < s.size(); ++i) {
+    if (IsDigit(s[i])) {
+      digits = true;
+    } else if (s[i] == '.' && !point) {
+      point = true;
+    } else {
+      break;
+    }
+  }
+  if (!digits) return false;
+  if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
+    std::size_t j = i + 1;
+    if (j < s.size() && (s[j] == '+' || s[j] == '-')) ++j;
+    if (j < s.size() && IsDigit(s[j])) {
+      while (j < s.size() && IsDigit(s[j])) ++j;
+      i = j;
+    }
+  }
+  while (i < s.size() && IsAlpha(s[i])) ++i;
+  return i == s.size();
+}
+
+// Quoted strings of the circuit text escape their quote and backslash characters.
+std::string Quoted(std::string_view s) {
+  std::string out = "\"";
+  for (char c : s) {
+    if (c == '"' || c == '\\') out += '\\';
+    out += c;
+  }
+  out += '"';
+  return out;
+}
+
+std::int64_t DoubleToInt64(double v) {
+  if (std::isnan(v)) return 0;
+  if (v >= 9.2233720368547758e18) return std::numeric_limits<std::int64_t>::max();
+  if (v <= -9.2233720368547758e18) return std::numeric_limits<std::int64_t>::min();
+  return static_cast<std::int64_t>(v);
+}
+
+}  // namespace
+
+CValue::CValue() = default;
+
+CValue::CValue(std::uint16_t type, int paramIndex)
+    : text_(), given_(false), type_(type), paramIndex_(static_cast<std::int16_t>(paramIndex)),
+      ticks_(-1) {}
+
+CValue::CValue(std::string_view text, std::uint16_t type, int paramIndex)
+    : text_(), given_(false), type_(type), ticks_(-1) {
+  SetText(text);
+  paramIndex_ = static_cast<std::int16_t>(paramIndex);
+}
+
+double CValue::Real() const {
+  double v;
+  std::memcpy(&v, &numberBits_, sizeof v);
+  return v;
+}
+
+void CValue::SetRealNumber(double v) { std::memcpy(&numberBits_, &v, sizeof v); }
+
+std::int64_t CValue::Int() const { return static_cast<std::int64_t>(numberBits_); }
+
+void CValue::SetIntNumber(std::int64_t v) { numberBits_ = static_cast<std::uint64_t>(v); }
+
+std::int32_t CValue::TicksOf(double number) {
+  if (std::fabs(number) < 0.2147483647) return static_cast<std::int32_t>(number * 1e10 + 0.5);
+  return -1;
+}
+
+void CValue::Assign(const CValue& other) {
+  const std::int16_t arrayIndex = arrayIndex_;
+  const std::uint8_t mark = templateMark_;
+  *this = other;
+  templateMark_ = mark;
+  arrayIndex_ = arrayIndex;
+}
+
+void CValue::AssignAll(const CValue& other) { *this = other; }
+
+void CValue::AssignKeepType(const CValue& other) {
+  numberBits_ = other.numberBits_;
+  numberExtra_ = other.numberExtra_;
+  text_ = other.text_;
+  given_ = other.given_;
+  paramIndex_ = other.paramIndex_;
+  distribution_ = other.distribution_;
+  tolerance_ = other.tolerance_;
+  group_ = other.group_;
+  lotDistribution_ = other.lotDistribution_;
+  lotTolerance_ = other.lotTolerance_;
+  lotGroup_ = other.lotGroup_;
+}
+
+void CValue::SetText(std::string_view text) {
+  ticks_ = -1;
+  text_ = std::string(text);
+  const std::string lower = ToLower(text);
+  given_ = !(lower.empty() || lower == "x" || lower == "unspecified");
+  if (!given_) return;
+  switch (type_ & 0x1FF) {
+    case kTypeFlag: SetFlagFromText(lower); break;
+    case kTypeInteger: SetIntegerFromText(std::string(text_)); break;
+    case kTypeReal: SetRealFromText(std::string(text_)); break;
+    case kTypeString:
+    case kTypeInstance: SetString(std::string(text_)); break;
+    case kTypeParseTree: break;
+    case kTypeChoice: SetChoiceFromText(std::string(text_)); break;
+    default: break;
+  }
+}
+
+void CValue::SetReal(double value) {
+  SetRealNumber(value);
+  ticks_ = TicksOf(value);
+  type_ = kTypeReal;
+  given_ = true;
+  // The display form pads a short mantissa with a blank; stored texts carry none, so that
+  // they read back as the same number.
+  std::string text = FormatEngineering(value);
+  const std::size_t first = text.find_first_not_of(' ');
+  text_ = first == std::string::npos ? std::string() : text.substr(first);
+}
+
+double CValue::SetRealFromText(std::string_view text) {
+  type_ = kTypeReal;
+  text_ = std::string(text);
+  const std::string lower = ToLower(text);
+  if (lower.empty()) {
+    given_ = false;
+    return 0.0;
+  }
+  if (lower[0] == 'x') {
+    given_ = false;
+    return 0.0;
+  }
+  given_ = true;
+  const ParsedNumber parsed = ParseSpiceNumber(text_);
+  if (parsed.suffix == "MEG") {
+    const std::size_t m = lower.find('m');
+    if (m != std::string::npos && lower.compare(m, 3, "meg") != 0) text_.replace(m, 1, "Meg");
+  }
+  return ParsedNumberToDouble(parsed);
+}
+
+double CValue::ParsedNumberToDouble(const ParsedNumber& number) {
+  const double v = ::skemora::ParsedNumberToDouble(number);
+  SetRealNumber(v);
+  ticks_ = TicksOf(v);
+  return v;
+}
+
+void CValue::SetRealExponentText(double value) {
+  type_ = kTypeReal;
+  text_ = platform::FormatW("%e", value);
+  given_ = true;
+  SetRealNumber(::skemora::ParsedNumberToDouble(ParseSpiceNumber(text_)));
+  ticks_ = TicksOf(value);
+}
+
+void CValue::SetRealOrUnset(std::string_view text) {
+  if (text == "-1")
+    SetText("x");
+  else
+    SetRealFromText(text);
+}
+
+void CValue::SetInteger(std::int64_t value) {
+  type_ = kTypeInteger;
+  text_ = platform::FormatW("%lld", static_cast<long long>(value));
+  given_ = true;
+  SetIntNumber(value);
+  ticks_ = TicksOf(static_cast<double>(value));
+}
+
+std::int32_t CValue::SetIntegerFromText(std::string_view text) {
+  type_ = kTypeInteger;
+  text_ = std::string(text);
+  if (text_.empty() || std::tolower(static_cast<unsigned char>(text_[0])) == 'x') {
+    given_ = false;
+    return 0;
+  }
+  given_ = true;
+  // As the C library reads a decimal integer: leading blanks, a sign, digits; the 32-bit
+  // result is sign-extended.
+  const long long wide = std::strtoll(text_.c_str(), nullptr, 10);
+  const auto value = static_cast<std::int32_t>(static_cast<std::uint32_t>(wide));
+  SetIntNumber(value);
+  return value;
+}
+
+void CValue::SetFlag(bool value) {
+  type_ = kTypeFlag;
+  text_ = value ? "True" : "F";
+  given_ = true;
+  SetIntNumber(value ? 1 : 0);
+}
+
+std::int64_t CValue::SetFlagFromText(std::string_view text) {
+  type_ = kTypeFlag;
+  text_ = std::string(text);
+  const std::string lower = ToLower(text);
+  if (lower.empty() || lower[0] == 'x') {
+    given_ = false;
+    return 0;
+  }
+  given_ = true;
+  const char c = lower[0];
+  SetIntNumber(c == 'y' || c == 't' || c == '1' ? 1 : 0);
+  return Int();
+}
+
+void CValue::SetChoiceFromText(std::string_view text) {
+  type_ = kTypeChoice;
+  text_ = std::string(text);
+  const std::string lower = ToLower(text);
+  if (lower.empty() || lower == "x") {
+    given_ = false;
+    return;
+  }
+  given_ = true;
+  switch (lower[0]) {
+    case 'd': SetIntNumber(1); break;
+    case 'o': SetIntNumber(2); break;
+    case 'l': SetIntNumber(3); break;
+    default: SetIntNumber(0); break;
+  }
+}
+
+void CValue::SetString(std::string_view text) {
+  type_ = kTypeString;
+  text_ = std::string(text);
+  given_ = true;
+}
+
+void CValue::SetTextFromNumber(const ParsedNumber& number) { text_ = FormatParsedNumber(number); }
+
+double CValue::GetDouble() const {
+  if (type_ == kTypeFlag) return GetFlag() ? 1.0 : 0.0;
+  if (type_ == kTypeInteger) return static_cast<double>(Int());
+  return Real();
+}
+
+std::int64_t CValue::GetInteger() const {
+  if (type_ == kTypeFlag) return GetFlag() ? 1 : 0;
+  if (type_ == kTypeInteger) return Int();
+  return DoubleToInt64(Real());
+}
+
+bool CValue::GetFlag() const {
+  if (!given_) return false;
+  if (text_.empty()) return Int() == 1;
+  switch (text_[0]) {
+    case 't': case 'T': case 'y': case 'Y': return true;
+    case 'f': case 'F': case 'n': case 'N': return false;
+    default: return Int() == 1;
+  }
+}
+
+std::string CValue::GetGivenText() const { return given_ ? text_ : std::string(); }
+
+void CValue::CopyTextTo(char* buffer, std::size_t size) const {
+  if (!buffer || size == 0) return;
+  const std::size_t n = std::min(size - 1, text_.size());
+  std::memcpy(buffer, text_.data(), n);
+  buffer[n] = '\0';
+}
+
+bool CValue::Differs(const CValue& other) const {
+  if (!EqualsNoCase(distribution_, other.distribution_) ||
+      !EqualsNoCase(tolerance_, other.tolerance_) ||
+      !EqualsNoCase(lotDistribution_, other.lotDistribution_) ||
+      !EqualsNoCase(lotTolerance_, other.lotTolerance_))
+    return true;
+  if (group_ != other.group_ || lotGroup_ != other.lotGroup_) return true;
+  if (given_ != other.given_ || type_ != other.type_) return true;
+  if (given_ && !EqualsNoCase(text_, other.text_)) return true;
+  return false;
+}
+
+void CValue::SetDeviceTolerance(std::string_view tolerance, std::string_view distribution, int group) {
+  tolerance_ = std::string(tolerance);
+  distribution_ = std::string(distribution);
+  group_ = group;
+}
+
+void CValue::SetLotTolerance(std::string_view tolerance, std::string_view distribution, int group) {
+  lotTolerance_ = std::string(tolerance);
+  lotDistribution_ = std::string(distribution);
+  lotGroup_ = group;
+}
+
+std::string CValue::WriteParseTree() const {
+  std::string out = " (value (prop strValue " + Quoted(text_) + ") (prop paramIndex " +
+                    std::to_string(paramIndex_) + ")";
+  if (given_) out += "(prop given true)";
+  if (arrayIndex_ >= 0) out += "(prop arrayIndex " + std::to_string(arrayIndex_) + ")";
+  static constexpr struct {
+    std::uint16_t code;
+    const char* name;
+  } kTypeNames[] = {{1, "flag"},    {2, "int"},     {4, "real"},      {8, "complex"},
+                    {16, "node"},   {32, "string"}, {64, "instance"}, {128, "parsetree"}};
+  for (const auto& t : kTypeNames)
+    if ((type_ & 0xFF) == t.code) out += std::string("(prop type \"") + t.name + "\")";
+  if (!tolerance_.empty())
+    out += " (prop tolerance " + Quoted(tolerance_) + ") (prop distribution " +
+           Quoted(distribution_) + ") (prop group " + std::to_string(group_) + ")";
+  if (!lotTolerance_.empty())
+    out += " (prop lottolerance " + Quoted(lotTolerance_) + ") (prop lotdistribution " +
+           Quoted(lotDistribution_) + ") (prop lotgroup " + std::to_string(lotGroup_) + ")";
+  out += ")\n";
+  return out;
+}
+
+std::string CValue::GetEvaluatedText(bool evaluate, CCktDoc* doc) const {
+  if (type_ == kTypeFlag) return std::string();
+  if (evaluate && !IsPlainNumber(text_) && doc && !text_.empty()) {
+    const auto& evaluator = Context().evaluateText;
+    if (evaluator) return evaluator(text_, doc);
+  }
+  return text_;
+}
+
+std::string CValue::GetInstanceSpiceText(std::string_view paramName, bool evaluate,
+                                         CCktDoc* doc) const {
+  if (type_ == kTypeFlag) {
+    if (EqualsNoCase(text_, "True") || EqualsNoCase(text_, "T"))
+      return " " + std::string(paramName) + " ";
+    return std::string();
+  }
+  if (!IsPlainNumber(text_)) {
+    if (evaluate) {
+      if (doc) return " " + GetEvaluatedText(true, doc) + " ";
+    } else {
+      return " {" + text_ + "} ";
+    }
+  }
+  return " " + text_ + " ";
+}
+
+std::string CValue::GetSpiceText(std::string_view paramName, bool evaluate, CCktDoc* doc,
+                                 std::string_view fileBaseName) const {
+  const std::string name(paramName);
+  switch (type_ & 0x1FF) {
+    case kTypeFlag:
+      return EqualsNoCase(text_, "True") ? " " + name + " = true" : std::string();
+    case kTypeComplex: {
+      std::string list = text_;
+      for (char& c : list)
+        if (IsSpace(c)) c = ' ';
+      return " " + name + " = [" + list + "]";
+    }
+    case kTypeNode: {
+      std::string first, second;
+      std::size_t at = std::string::npos;
+      for (char sep : {'/', ';', '|', '\\', '+', '-', '_', ' '}) {
+        at = name.find(sep);
+        if (at != std::string::npos) break;
+      }
+      if (at == std::string::npos) {
+        platform::ShowMessage(kNeedSeparatorMessage);
+        first = name + "1";
+        second = name + "2";
+      } else {
+        first = name.substr(0, at);
+        second = name.substr(at + 1);
+      }
+      std::string lists[2];
+      int which = 0;
+      std::size_t i = 0;
+      while (i < text_.size()) {
+        while (i < text_.size() && IsSpace(text_[i])) ++i;
+        if (i >= text_.size()) break;
+        const std::size_t start = i;
+        while (i < text_.size() && !IsSpace(text_[i])) ++i;
+        lists[which] += text_.substr(start, i - start);
+        if (i < text_.size()) lists[which] += ' ';
+        which ^= 1;
+      }
+      return " " + first + " = [" + lists[0] + "]\n+ " + second + " = [" + lists[1] + "] ";
+    }
+    case kTypeString:
+      return " " + name + " = " + text_;
+    case kTypeParseTree: {
+      // The base name may come from a circuit file: keep it inside the temporary folder.
+      std::string base(fileBaseName);
+      for (char& c : base)
+        if (c == '/' || c == '\\') c = '_';
+      const std::string path = Context().tempDirectory + base + ".txt";
+      if (!platform::AtomicWriteFile(path, text_)) platform::ShowMessage(kTempDirectoryMessage);
+      return " " + name + " = \"" + path + "\" ";
+    }
+    default: {
+      std::string text(Trim(text_));
+      const bool plain = IsPlainNumber(text);
+      if (evaluate) {
+        if (!plain && EqualsNoCase(text, "x")) return std::string();
+        if (doc) {
+          const std::string evaluated = GetEvaluatedText(true, doc);
+          if (!evaluated.empty()) text = evaluated;
+        }
+      } else if (!plain && !text.empty() && text[0] != '[') {
+        text = "{" + text + "}";
+      }
+      return " " + name + " = " + text + " ";
+    }
+  }
+}
+
+void CValue::Serialize(platform::Archive& ar) {
+  ModelContext& context = Context();
+  if (ar.IsStoring()) {
+    const int v = context.fileVersionWritten;
+    ar.WriteWord(type_);
+    if (context.templateArchive && context.fileVersionRead > 15) ar.WriteByte(templateMark_);
+    if (v > 24) ar.WriteLong(ticks_);
+    ar.WriteByte(given_ ? 1 : 0);
+    if (given_) {
+      switch (type_ & 0xFF) {
+        case kTypeFlag: ar.WriteWord(static_cast<std::uint16_t>(Int())); break;
+        case kTypeInteger:
+          if (v > 30) {
+            ar.WriteDword(static_cast<std::uint32_t>(numberBits_ >> 32));
+            ar.WriteDword(static_cast<std::uint32_t>(numberBits_));
+          } else {
+            ar.WriteWord(static_cast<std::uint16_t>(Int()));
+          }
+          break;
+        case kTypeReal: ar.WriteDouble(Real()); break;
+        case kTypeString: ar.WriteString(text_); break;
+        default: break;
+      }
+    }
+    ar.WriteString(text_);
+    ar.WriteShort(paramIndex_);
+    if (v > 36) {
+      ar.WriteString(distribution_);
+      ar.WriteString(tolerance_);
+    }
+    if (v > 110) {
+      ar.WriteString(lotDistribution_);
+      ar.WriteString(lotTolerance_);
+      ar.WriteLong(group_);
+      ar.WriteLong(lotGroup_);
+    }
+    return;
+  }
+  const int v = context.fileVersionRead;
+  type_ = ar.ReadWord();
+  if (context.templateArchive && v > 15) templateMark_ = ar.ReadByte();
+  if (v > 24) ticks_ = ar.ReadLong();
+  given_ = ar.ReadByte() != 0;
+  if (given_) {
+    switch (type_ & 0xFF) {
+      case kTypeFlag: SetIntNumber(ar.ReadWord()); break;
+      case kTypeInteger:
+        if (v > 30) {
+          const std::uint64_t high = ar.ReadDword();
+          numberBits_ = (high << 32) | ar.ReadDword();
+        } else {
+          SetIntNumber(ar.ReadWord());
+        }
+        break;
+      case kTypeReal: SetRealNumber(ar.ReadDouble()); break;
+      case kTypeString: ar.ReadString(); break;
+      default: break;
+    }
+  }
+  text_ = ar.ReadString();
+  paramIndex_ = ar.ReadShort();
+  if (v > 36) {
+    distribution_ = ar.ReadString();
+    tolerance_ = ar.ReadString();
+  }
+  if (v > 110) {
+    lotDistribution_ = ar.ReadString();
+    lotTolerance_ = ar.ReadString();
+    group_ = ar.ReadLong();
+    lotGroup_ = ar.ReadLong();
+  }
+}
+
+void CValue::SerializeEmbedded(platform::Archive& ar) {
+  ModelContext& context = Context();
+  if (ar.IsStoring()) {
+    const int v = context.fileVersionWritten;
+    ar.WriteWord(type_);
+    ar.WriteDword(given_ ? 1 : 0);
+    if (v >= 48) {
+      ar.WriteString(distribution_);
+      ar.WriteString(tolerance_);
+    }
+    if (v > 110) {
+      ar.WriteLong(group_);
+      ar.WriteString(lotDistribution_);
+      ar.WriteString(lotTolerance_);
+      ar.WriteLong(lotGroup_);
+    }
+    if (given_) {
+      switch (type_ & 0xFF) {
+        case kTypeFlag: ar.WriteWord(static_cast<std::uint16_t>(Int())); break;
+        case kTypeInteger:
+          if (v > 30) {
+            ar.WriteDword(static_cast<std::uint32_t>(numberBits_ >> 32));
+            ar.WriteDword(static_cast<std::uint32_t>(numberBits_));
+          } else {
+            ar.WriteWord(static_cast<std::uint16_t>(Int()));
+          }
+          break;
+        case kTypeReal: ar.WriteDouble(Real()); break;
+        case kTypeString:
+          if (v <= 48) ar.WriteString(text_);
+          break;
+        case kTypeInstance:
+          if (v >= 18 && v <= 48) ar.WriteString(text_);
+          break;
+        default: break;
+      }
+    }
+    ar.WriteString(text_);
+    ar.WriteShort(paramIndex_);
+    if (v > 25) ar.WriteLong(ticks_);
+    return;
+  }
+  const int v = context.fileVersionRead;
+  type_ = ar.ReadWord();
+  given_ = ar.ReadDword() != 0;
+  if (v >= 48) {
+    distribution_ = ar.ReadString();
+    tolerance_ = ar.ReadString();
+  }
+  if (v > 110) {
+    group_ = ar.ReadLong();
+    lotDistribution_ = ar.ReadString();
+    lotTolerance_ = ar.ReadString();
+    lotGroup_ = ar.ReadLong();
+  }
+  if (given_) {
+    switch (type_ & 0xFF) {
+      case kTypeFlag: SetIntNumber(ar.ReadWord()); break;
+      case kTypeInteger:
+        if (v > 30) {
+          const std::uint64_t high = ar.ReadDword();
+          numberBits_ = (high << 32) | ar.ReadDword();
+        } else {
+          SetIntNumber(ar.ReadWord());
+        }
+        ticks_ = TicksOf(static_cast<double>(Int()));
+        break;
+      case kTypeReal: SetRealNumber(ar.ReadDouble()); break;
+      case kTypeString:
+        if (v <= 48) ar.ReadString();
+        break;
+      case kTypeInstance:
+        if (v >= 18 && v <= 48) ar.ReadString();
+        break;
+      default: break;
+    }
+  }
+  text_ = ar.ReadString();
+  paramIndex_ = ar.ReadShort();
+  if (v > 25) ticks_ = ar.ReadLong();
+}
+
+int FindNthSettableParam(int n, const IFparm* table, int rowCount) {
+  if (!table) return -1;
+  return FindNthSettableParamDefn(n, [table](int row) { return table[row].dataType; }, rowCount);
+}
+
+int FindNthSettableParamDefn(int n, const std::function<int(int)>& typeFlagsOf, int count) {
+  int seen = 0;
+  for (int row = 0; row < count; ++row) {
+    const int flags = typeFlagsOf(row);
+    if ((flags & kIfSet) && !(flags & kIfRedundant)) {
+      if (seen == n) return row;
+      ++seen;
+    }
+  }
+  return -1;
+}
+
+}  // namespace skemora

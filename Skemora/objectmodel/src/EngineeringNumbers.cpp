@@ -1,0 +1,275 @@
+#include "skemora/EngineeringNumbers.h"
+
+#include <cctype>
+#include <cmath>
+
+#include "platform/Messages.h"
+#include "platform/NumberText.h"
+#include "skemora/ModelContext.h"
+
+namespace skemora {
+
+namespace {
+
+long double PowerLong(long double x, int n) {
+  const bool negative = n < 0;
+  // Work on an unsigned magnitude so that INT_MIN does not overflow.
+  unsigned int e = negative ? 0u - static_cast<unsigned int>(n) : static_cast<unsigned int>(n);
+  long double result = 1.0L;
+  long double base = x;
+  while (e) {
+    if (e & 1u) result *= base;
+    base *= base;
+    e >>= 1;
+  }
+  return negative ? 1.0L / result : result;
+}
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+char Lower(char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); }
+
+// Exponent digits beyond this are still consumed but no longer change the value, so a long
+// run of digits cannot overflow the integer.
+constexpr int kExponentLimit = 100000;
+
+}  // namespace
+
+std::string FormatEngineering(double value, bool signOption) {
+  if (value == 0.0) return "0.0";
+  if (value == kNoValue) return "";
+  const double a = std::fabs(value);
+  const char* fixed = signOption ? "%+5.2f" : "%5.2f";
+  const char* overflow = signOption ? "%+5.2e" : "%5.2e";
+  struct Range {
+    double below;
+    double scale;
+    const char* letter;
+  };
+  static constexpr Range kRanges[] = {
+      {1e-12, 1e15, "f"}, {1e-9, 1e12, "p"}, {1e-6, 1e9, "n"},  {1e-3, 1e6, "u"},
+      {1.0, 1e3, "m"},    {1e3, 1.0, ""},    {1e6, 1e-3, "k"},  {1e9, 1e-6, "Meg"},
+      {1e12, 1e-9, "G"},  {1e15, 1e-12, "T"},
+  };
+  if (a < 1e-15 || !(a < 1e15))
+    return platform::Format(platform::ExponentDigits::Three, overflow, value);
+  for (const Range& r : kRanges) {
+    if (a < r.below) {
+      const double scaled = r.scale == 1.0 ? value : value * r.scale;
+      return platform::Format(platform::ExponentDigits::Three, fixed, scaled) + r.letter;
+    }
+  }
+  return platform::Format(platform::ExponentDigits::Three, overflow, value);
+}
+
+float ParseSpiceNumber(std::string_view text, int* error, int /*reserved*/, float* mantissa,
+                       int* exponent, std::string* suffix) {
+  float m = 0.0f;
+  int exp = 0;
+  std::string suf;
+  int err = 0;
+  float sign = 1.0f;
+  std::size_t i = 0;
+  const std::size_t n = text.size();
+  auto finish = [&](float result) {
+    if (error) *error = err;
+    if (mantissa) *mantissa = result;
+    if (exponent) *exponent = exp;
+    if (suffix) *suffix = suf;
+    return result;
+  };
+
+  if (i < n && text[i] == '+') ++i;
+  if (i < n && text[i] == '-') {
+    ++i;
+    sign = -1.0f;
+  }
+  if (i >= n || !(IsDigit(text[i]) || text[i] == '.')) {
+    err = 1;
+    return finish(0.0f);
+  }
+  while (i < n && IsDigit(text[i])) m = m * 10.0f + static_cast<float>(text[i++] - '0');
+  if (i >= n) return finish(m * sign);
+  int fraction = 0;
+  if (text[i] == '.') {
+    ++i;
+    if (i >= n) return finish(m * sign);
+    while (i < n && IsDigit(text[i])) {
+      m = m * 10.0f + static_cast<float>(text[i++] - '0');
+      --fraction;
+    }
+  }
+  m *= sign;
+  exp = fraction;
+  if (i < n && (text[i] == 'E' || text[i] == 'e' || text[i] == 'D' || text[i] == 'd')) {
+    ++i;
+    if (i < n && text[i] == '+') ++i;
+    bool negative = false;
+    if (i < n && text[i] == '-') {
+      negative = true;
+      ++i;
+    }
+    int e = 0;
+    while (i < n && IsDigit(text[i])) {
+      if (e < kExponentLimit) e = e * 10 + (text[i] - '0');
+      ++i;
+    }
+    exp = (negative ? -e : e) + fraction;
+  }
+  if (i < n) {
+    const char c = text[i];
+    switch (Lower(c)) {
+      case 'f': case 'g': case 'k': case 'n': case 'p': case 't': case 'u':
+        suf = std::string(1, static_cast<char>(std::toupper(static_cast<unsigned char>(c))));
+        break;
+      case 'm': {
+        const bool twoMore = i + 2 < n;
+        const char c1 = twoMore ? Lower(text[i + 1]) : 0;
+        const char c2 = twoMore ? Lower(text[i + 2]) : 0;
+        if (twoMore && c1 == 'e' && c2 == 'g') {
+          suf = "MEG";
+        } else if (twoMore && c1 == 'i' && c2 == 'l') {
+          m *= 25.4f;
+        } else if (c == 'm') {
+          suf = "m";
+        } else {
+          suf = "MEG";
+          ModelContext& context = Context();
+          if (!context.megQuestionOff &&
+              platform::ShowMessage(kMegQuestion, "Confirm", platform::Buttons::YesNo,
+                                    platform::Icon::Question) == platform::Answer::Yes)
+            context.megQuestionOff = true;
+        }
+        break;
+      }
+      default:
+        break;
+    }
+  }
+  return finish(m);
+}
+
+ParsedNumber ParseSpiceNumber(std::string_view text, bool* error) {
+  ParsedNumber p;
+  int err = 0;
+  ParseSpiceNumber(text, &err, 0, &p.mantissa, &p.exponent, &p.suffix);
+  if (error) *error = err != 0;
+  return p;
+}
+
+double ParsedNumberToDouble(const ParsedNumber& number) {
+  double result = static_cast<double>(static_cast<long double>(number.mantissa) *
+                                      PowerLong(10.0L, number.exponent));
+  if (number.suffix.empty()) return result;
+  const char first = Lower(number.suffix[0]);
+  const char second = number.suffix.size() > 1 ? Lower(number.suffix[1]) : 0;
+  switch (first) {
+    case 'a': return result / 1e18;
+    case 'e': return result * 1e18;
+    case 'f': return result / 1e15;
+    case 'g': return result * 1e9;
+    case 'k': return result * 1e3;
+    case 'm': return second == 'e' ? result * 1e6 : result / 1e3;
+    case 'n': return result / 1e9;
+    case 'p': return second == 'e' ? result * 1e15 : result / 1e12;
+    case 't': return result * 1e12;
+    case 'u': return result / 1e6;
+    default: return result;
+  }
+}
+
+std::string FormatParsedNumber(const ParsedNumber& number) {
+  std::string text = platform::FormatW("%.0f", static_cast<double>(number.mantissa));
+  if (number.exponent != 0) text += platform::FormatW("E%d", number.exponent);
+  text += number.suffix;
+  return text;
+}
+
+void SetNumberRecord(NumberRecord& record, std::int64_t value, std::string_view suffix,
+                     int exponent) {
+  record.mantissa = static_cast<float>(value);
+  record.suffix = std::string(suffix.substr(0, 3));
+  record.exponent = exponent;
+  record.text = FormatParsedNumber(record);
+}
+
+double PowerOfDouble(double x, int n) { return static_cast<double>(PowerLong(x, n)); }
+
+std::int64_t PowerOfInt(std::int64_t a, int n) {
+  const bool negative = n < 0;
+  unsigned int e = negative ? 0u - static_cast<unsigned int>(n) : static_cast<unsigned int>(n);
+  // Unsigned arithmetic wraps where a signed product would be undefined.
+  std::uint64_t result = 1;
+  std::uint64_t base = static_cast<std::uint64_t>(a);
+  while (e) {
+    if (e & 1u) result *= base;
+    base *= base;
+    e >>= 1;
+  }
+  const auto power = static_cast<std::int64_t>(result);
+  if (!negative) return power;
+  // 1 / a^|n|: 1 or -1 for a power of magnitude 1, else 0 (also for a zero base, which would
+  // divide by zero).
+  if (power == 1 || power == -1) return power;
+  return 0;
+}
+
+std::int64_t HexTextToValue(std::string_view text) {
+  if (text.size() > 16) return -1;
+  std::uint64_t value = 0;
+  std::uint64_t weight = 1;
+  for (std::size_t k = text.size(); k-- > 0;) {
+    const char c = Lower(text[k]);
+    int digit;
+    if (IsDigit(c))
+      digit = c - '0';
+    else if (c >= 'a' && c <= 'f')
+      digit = c - 'a' + 10;
+    else
+      return -1;
+    value += static_cast<std::uint64_t>(digit) * weight;
+    weight *= 16;
+  }
+  return static_cast<std::int64_t>(value);
+}
+
+std::int64_t DecimalTextToValue(std::string_view text) {
+  if (text.size() > 19) return -1;
+  std::uint64_t value = 0;
+  std::uint64_t weight = 1;
+  for (std::size_t k = text.size(); k-- > 0;) {
+    if (!IsDigit(text[k])) return -1;
+    value += static_cast<std::uint64_t>(text[k] - '0') * weight;
+    weight *= 10;
+  }
+  return static_cast<std::int64_t>(value);
+}
+
+std::string FormatHexValue(std::int64_t value) {
+  if (value < 0) return "?";
+  const auto u = static_cast<std::uint64_t>(value);
+  const auto high = static_cast<unsigned long>(u >> 32);
+  const auto low = static_cast<unsigned long>(u & 0xFFFFFFFFu);
+  if (high == 0) return platform::FormatW("%lX", low);
+  return platform::FormatW("%lX%.8lX", high, low);
+}
+
+std::string FormatBusValue(std::int64_t value, int bitCount, bool levelLetters, bool invert) {
+  if (invert && !levelLetters) {
+    const std::uint64_t all =
+        bitCount >= 64 ? ~std::uint64_t{0}
+                       : (bitCount <= 0 ? 0 : (std::uint64_t{1} << bitCount) - 1);
+    value = static_cast<std::int64_t>(all - static_cast<std::uint64_t>(value));
+  }
+  if (value < 0) return "?";
+  if (levelLetters && bitCount == 1) {
+    if (value == 0) return "L";
+    if (value == 1) return "H";
+  }
+  const auto u = static_cast<std::uint64_t>(value);
+  const auto high = static_cast<unsigned long>(u >> 32);
+  const auto low = static_cast<unsigned long>(u & 0xFFFFFFFFu);
+  if (high != 0) return platform::FormatW("%lX%.8lX", high, low);
+  return platform::FormatW("%lu", low);
+}
+
+}  // namespace skemora

@@ -1,0 +1,124 @@
+#include "skemora/TextConversions.h"
+
+#include <cctype>
+#include <cstring>
+#include <stdexcept>
+
+namespace skemora {
+
+namespace {
+
+void Replace(std::string& text, std::string_view from, char to) {
+  for (char& c : text)
+    if (from.find(c) != std::string_view::npos) c = to;
+}
+
+// The length line of a counted string: optional blanks, an optional sign and digits, then
+// the rest of the line.
+long ReadLengthLine(std::istream& in) {
+  long length = -1;
+  if (!(in >> length)) throw std::runtime_error("counted string: length expected");
+  if (length < 0) throw std::runtime_error("counted string: negative length");
+  // "%d\n": the newline directive skips any white space that follows.
+  while (in && std::isspace(in.peek())) in.get();
+  return length;
+}
+
+}  // namespace
+
+void SpacesToUnderscores(std::string& text) { Replace(text, " ", '_'); }
+void SeparatorsToUnderscores(std::string& text) { Replace(text, " -.", '_'); }
+void CommasToPeriods(std::string& text) { Replace(text, ",", '.'); }
+
+void MakeUpperInPlace(std::string& text) {
+  for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+}
+
+void MakeSpiceSafeName(std::string& text) {
+  static constexpr struct {
+    char from;
+    char to;
+  } kSafe[] = {{' ', '_'}, {'+', 'p'}, {'-', 'm'}, {'/', 's'}, {'\'', 'a'},
+               {'\\', 'b'}, {'(', 'o'}, {')', 'c'}, {'"', 'q'}};
+  for (char& c : text)
+    for (const auto& r : kSafe)
+      if (c == r.from) {
+        c = r.to;
+        break;
+      }
+}
+
+std::string EscapeQuotes(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (char c : text) {
+    if (c == '"')
+      out += "''";
+    else
+      out += c;
+  }
+  return out;
+}
+
+std::string WordArrayText(const std::vector<std::uint16_t>& words) {
+  std::string out = "(wordarray ";
+  for (std::uint16_t w : words) out += " " + std::to_string(static_cast<unsigned>(w));
+  out += ")";
+  return out;
+}
+
+std::string ReadShortCountedString(platform::Archive& ar) {
+  const std::uint16_t length = ar.ReadWord();
+  return ar.ReadBytes(length);  // ReadBytes checks the bytes left first
+}
+
+std::size_t ReadShortCountedStringInto(platform::Archive& ar, char* buffer, std::size_t size) {
+  const std::size_t at = ar.Position();
+  const std::uint16_t length = ar.ReadWord();
+  if (!buffer || static_cast<std::size_t>(length) + 1 > size)
+    throw platform::ArchiveError(platform::ArchiveError::Cause::Generic,
+                                 "counted string longer than its buffer", at);
+  const std::string bytes = ar.ReadBytes(length);
+  std::memcpy(buffer, bytes.data(), bytes.size());
+  buffer[length] = '\0';
+  return length;
+}
+
+std::string ReadCountedString(std::istream& in) {
+  const long length = ReadLengthLine(in);
+  std::string out;
+  // Grow as characters arrive rather than trusting the length for the allocation.
+  for (long i = 0; i < length; ++i) {
+    const int c = in.get();
+    if (c == std::char_traits<char>::eof()) throw std::runtime_error("counted string: text ended early");
+    out += static_cast<char>(c);
+  }
+  return out;
+}
+
+std::size_t ReadCountedStringInto(std::istream& in, char* buffer, std::size_t size) {
+  const std::string text = ReadCountedString(in);
+  if (!buffer || text.size() + 1 > size)
+    throw std::runtime_error("counted string longer than its buffer");
+  std::memcpy(buffer, text.data(), text.size());
+  buffer[text.size()] = '\0';
+  return text.size();
+}
+
+void ReadValueRecord(std::istream& in, NumberRecord& record) {
+  double mantissa = 0;
+  int exponent = 0;
+  if (!(in >> mantissa >> exponent)) throw std::runtime_error("value record: number expected");
+  std::string suffix = ReadCountedString(in);
+  int trailing = 0;
+  if (!(in >> trailing)) throw std::runtime_error("value record: trailing number expected");
+  while (in && std::isspace(in.peek()) && in.peek() != '\n') in.get();
+  if (in.peek() == '\n') in.get();
+  record.mantissa = static_cast<float>(mantissa);
+  record.exponent = exponent;
+  record.suffix = suffix.substr(0, 3);
+  record.trailing = trailing;
+  record.text = FormatParsedNumber(record);
+}
+
+}  // namespace skemora
