@@ -288,15 +288,16 @@ void CValue::SetString(std::string_view text) {
 
 void CValue::SetTextFromNumber(const ParsedNumber& number) { text_ = FormatParsedNumber(number); }
 
+// A choice keeps its number as an integer too, so it is read as one.
 double CValue::GetDouble() const {
   if (type_ == kTypeFlag) return GetFlag() ? 1.0 : 0.0;
-  if (type_ == kTypeInteger) return static_cast<double>(Int());
+  if (type_ == kTypeInteger || type_ == kTypeChoice) return static_cast<double>(Int());
   return Real();
 }
 
 std::int64_t CValue::GetInteger() const {
   if (type_ == kTypeFlag) return GetFlag() ? 1 : 0;
-  if (type_ == kTypeInteger) return Int();
+  if (type_ == kTypeInteger || type_ == kTypeChoice) return Int();
   return DoubleToInt64(Real());
 }
 
