@@ -449,8 +449,9 @@ std::string CValue::GetSpiceText(std::string_view paramName, bool evaluate, CCkt
       const bool plain = IsPlainNumber(text);
       if (evaluate) {
         if (!plain && EqualsNoCase(text, "x")) return std::string();
-        if (doc) {
-          const std::string evaluated = GetEvaluatedText(true, doc);
+        const auto& evaluator = Context().evaluateText;
+        if (doc && evaluator) {
+          const std::string evaluated = evaluator(text, doc);
           if (!evaluated.empty()) text = evaluated;
         }
       } else if (!plain && !text.empty() && text[0] != '[') {

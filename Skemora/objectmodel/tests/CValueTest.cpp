@@ -314,6 +314,11 @@ TEST_F(CValueTest, SpiceTextByType) {
   EXPECT_EQ(x.GetSpiceText("v", true, FakeDoc(), ""), "");
   Context().evaluateText = [](std::string_view, CCktDoc*) { return std::string(); };
   EXPECT_EQ(real.GetSpiceText("rs", true, FakeDoc(), ""), " rs = R*2 ");  // empty keeps the text
+  Context().evaluateText = [](std::string_view text, CCktDoc*) {
+    return text == "1k" ? std::string("1.000000000000e+03") : std::string("7");
+  };
+  EXPECT_EQ(plain.GetSpiceText("rs", true, FakeDoc(), ""), " rs = 1.000000000000e+03 ");
+  EXPECT_EQ(plain.GetSpiceText("rs", true, nullptr, ""), " rs = 1k ");
 }
 
 TEST_F(CValueTest, TableValueGoesThroughATemporaryFile) {

@@ -147,3 +147,26 @@ TEST(IndexListTest, RegisteredSchemas) {
 
 }  // namespace
 }  // namespace skemora
+
+namespace skemora {
+namespace {
+
+TEST(ClassRegistryTest, ReadObjectOfChecksTheClass) {
+  CDoubleArray values;
+  values.Add(3.0);
+  TIndexList list;
+  platform::Archive out;
+  out.WriteObject(&values);
+  out.WriteObject(&list);
+  out.WriteObject(nullptr);
+  platform::Archive in(out.Bytes(), &ClassRegistry::Instance());
+  std::unique_ptr<CDoubleArray> back(ReadObjectOf<CDoubleArray>(in));
+  ASSERT_NE(back, nullptr);
+  EXPECT_EQ(back->GetAt(0), 3.0);
+  EXPECT_THROW(ReadObjectOf<CDoubleArray>(in), platform::ArchiveError);
+  platform::Archive nullOnly(std::string("\x00\x00", 2), &ClassRegistry::Instance());
+  EXPECT_EQ(ReadObjectOf<TIndexList>(nullOnly), nullptr);
+}
+
+}  // namespace
+}  // namespace skemora

@@ -426,6 +426,20 @@ ArchiveObject* Archive::ReadObject(const ArchiveClass* expected) {
   return object;
 }
 
+void Archive::ReadObjectArray(const ArchiveClass* expected,
+                              const std::function<void(ArchiveObject*, bool)>& take) {
+  const std::uint32_t count = ReadCount(2);  // a reference takes at least a word
+  for (std::uint32_t i = 0; i < count; ++i) {
+    ArchiveObject* object = ReadObject(expected);
+    take(object, lastWasNew_);
+  }
+}
+
+void Archive::WriteObjectArray(const std::vector<const ArchiveObject*>& objects) {
+  WriteCount(static_cast<std::uint32_t>(objects.size()));
+  for (const ArchiveObject* object : objects) WriteObject(object);
+}
+
 void Archive::WriteTag(std::uint32_t index, bool classTag) {
   if (index < kBigObjectTag) {
     WriteWord(static_cast<std::uint16_t>(index | (classTag ? kClassTag : 0)));

@@ -346,6 +346,40 @@ TEST_F(ArchiveTest, DeepNestingIsRefused) {
   }
 }
 
+TEST_F(ArchiveTest, ObjectArraysHandOverEachObject) {
+  Node a, b;
+  a.value = 1;
+  b.value = 2;
+  Archive out;
+  out.WriteObjectArray({&a, nullptr, &b, &a});
+  const std::string full = out.Bytes();
+  {
+    Archive in(full, &lookup);
+    std::vector<std::unique_ptr<ArchiveObject>> owned;
+    std::vector<ArchiveObject*> seen;
+    in.ReadObjectArray(&nodeClass, [&](ArchiveObject* o, bool isNew) {
+      seen.push_back(o);
+      if (isNew) owned.emplace_back(o);
+    });
+    ASSERT_EQ(seen.size(), 4u);
+    EXPECT_EQ(seen[1], nullptr);
+    EXPECT_EQ(seen[3], seen[0]);
+    EXPECT_EQ(owned.size(), 2u);
+    EXPECT_EQ(static_cast<Node*>(seen[2])->value, 2u);
+  }
+  // Cut inside the third reference: the first object is already the caller's.
+  Archive cut(full.substr(0, full.size() - 6), &lookup);
+  std::vector<std::unique_ptr<ArchiveObject>> owned;
+  EXPECT_THROW(cut.ReadObjectArray(nullptr,
+                                   [&](ArchiveObject* o, bool isNew) {
+                                     if (isNew) owned.emplace_back(o);
+                                   }),
+               ArchiveError);
+  EXPECT_EQ(owned.size(), 1u);
+  Archive huge(Bytes({0xFF, 0xFF, 0x00, 0x00, 0x01, 0x00, 0, 0}), &lookup);
+  EXPECT_THROW(huge.ReadObjectArray(nullptr, [](ArchiveObject*, bool) {}), ArchiveError);
+}
+
 TEST_F(ArchiveTest, WrongDirectionErrors) {
   Archive out;
   try {

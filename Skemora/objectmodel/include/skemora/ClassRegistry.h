@@ -5,7 +5,9 @@
 // Every name of the control is listed in the registry's table with its schema; a class's own
 // source file adds the factory with SKEMORA_IMPLEMENT_CLASS (or, for a class that cannot be
 // created by name, SKEMORA_IMPLEMENT_ABSTRACT_CLASS), naming its C++ base for entries whose
-// declared base the table leaves open.
+// declared base the table leaves open. The factory is registered by a static object in that
+// source file, so it exists once the file's object is linked into the program (any use of
+// the class, such as T::StaticClass() or its constructor, links it).
 #include <deque>
 #include <string>
 #include <string_view>
@@ -42,6 +44,25 @@ class ClassRegistry final : public platform::ArchiveClassLookup {
   platform::ArchiveClass* object_ = nullptr;
   platform::ArchiveClass* objectArray_ = nullptr;
 };
+
+// Reads one object reference that must be a T (or of a class declared on it); null for the
+// null reference. The caller owns a new object (ar.LastObjectWasNew()).
+template <class T>
+T* ReadObjectOf(platform::Archive& ar) {
+  const std::size_t at = ar.Position();
+  platform::ArchiveObject* object = ar.ReadObject(&T::StaticClass());
+  if (!object) return nullptr;
+  T* typed = dynamic_cast<T*>(object);
+  if (!typed) {
+    const std::string name = object->GetRuntimeClass().name;
+    if (ar.LastObjectWasNew()) object->DiscardAfterFailedRead();
+    throw platform::ArchiveError(platform::ArchiveError::Cause::BadClass,
+                                 "object of class " + name + " is not a " +
+                                     T::StaticClass().name,
+                                 at);
+  }
+  return typed;
+}
 
 // Adds a factory at start-up (used by the macros below).
 struct ClassRegistrar {

@@ -9,6 +9,7 @@
 // offset where it was found.
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -144,6 +145,13 @@ class Archive {
   // Writes a reference: the null tag, a back-reference, or (first time) the class record or
   // class tag followed by the object's record.
   void WriteObject(const ArchiveObject* object);
+
+  // Object array: a count, then that many object references. Each object is handed to take
+  // as soon as it is read (null references included), so the caller owns what was read even
+  // when a later reference fails.
+  void ReadObjectArray(const ArchiveClass* expected,
+                       const std::function<void(ArchiveObject* object, bool isNew)>& take);
+  void WriteObjectArray(const std::vector<const ArchiveObject*>& objects);
 
   // The schema stored with the class of the object whose record is being read (0xFFFFFFFF
   // outside ReadObject).
