@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <unordered_set>
 
 #include "skemora/CElementInList.h"
 
@@ -148,6 +149,9 @@ void CMyObArray::Serialize(platform::Archive& ar) {
   freeHint_ = hint;
   usedCount_ = used;
   slots_.reserve(count);
+  // The list releases each slot when cleared, so one element in two slots would be released
+  // twice: a stored list never holds an object twice, and a damaged one is refused.
+  std::unordered_set<const CElementInList*> seen;
   for (std::uint32_t i = 0; i < count; ++i) {
     const std::size_t at = ar.Position();
     platform::ArchiveObject* object = ar.ReadObject();
@@ -158,6 +162,9 @@ void CMyObArray::Serialize(platform::Archive& ar) {
       throw platform::ArchiveError(platform::ArchiveError::Cause::BadClass,
                                    "object of class " + name + " in an element list", at);
     }
+    if (element && !seen.insert(element).second)
+      throw platform::ArchiveError(platform::ArchiveError::Cause::BadIndex,
+                                   "element listed twice in one list", at);
     slots_.push_back(element);
   }
 }

@@ -5,6 +5,8 @@
 #include <stdexcept>
 
 #include "platform/Archive.h"
+#include "platform/Files.h"
+#include "platform/TestSupport.h"
 #include "skemora/CElementInList.h"
 #include "skemora/CMyObArray.h"
 #include "skemora/ClassRegistry.h"
@@ -390,6 +392,41 @@ TEST_F(ElementListTest, FixedSchemaClassRefusesOtherSchemas) {
   platform::Archive ok(element, &ClassRegistry::Instance());
   std::unique_ptr<platform::ArchiveObject> o(ok.ReadObject(&CElementInList::StaticClass()));
   EXPECT_EQ(static_cast<CElementInList*>(o.get())->GetListIndex(), 5);
+}
+
+}  // namespace
+}  // namespace skemora
+
+namespace skemora {
+namespace {
+
+std::string Fixture(const char* name) {
+  std::string bytes;
+  EXPECT_TRUE(platform::ReadWholeFile(
+      platform::testing::SourcePath(std::string("Skemora/objectmodel/tests/data/") + name), bytes));
+  return bytes;
+}
+
+TEST(ElementListFixtureTest, ReadsAHandMadeList) {
+  platform::Archive in(Fixture("element_list.bin"), &ClassRegistry::Instance());
+  CMyObArray list;
+  list.Serialize(in);
+  ASSERT_EQ(list.GetSize(), 3);
+  EXPECT_EQ(list.GetFreeHint(), 3);
+  EXPECT_EQ(list.GetUsedCount(), 2);
+  ASSERT_NE(list.GetElement(0), nullptr);
+  EXPECT_EQ(list.GetElement(1), nullptr);
+  EXPECT_EQ(list.GetElement(2)->GetListIndex(), 2);
+  EXPECT_NE(list.GetElement(0), list.GetElement(2));
+  EXPECT_EQ(ReadObjectOf<CElementInList>(in), list.GetElement(0));
+  EXPECT_EQ(in.BytesLeft(), 0u);
+}
+
+TEST(ElementListFixtureTest, AnElementTwiceInOneListIsRefused) {
+  platform::Archive in(Fixture("element_list_twice.bin"), &ClassRegistry::Instance());
+  CMyObArray list;
+  EXPECT_THROW(list.Serialize(in), platform::ArchiveError);
+  EXPECT_EQ(list.GetSize(), 1);  // the first slot stays and is released once with the list
 }
 
 }  // namespace
