@@ -13,22 +13,21 @@
 #include "skemora/ModelContext.h"
 
 namespace skemora {
-
 namespace {
+
 int liveElements = 0;
-}
 
 // An element that counts its instances and carries one number in its record.
-class CCountedElement : public CElementInList {
-  SKEMORA_DECLARE_CLASS(CCountedElement)
+class CListTestElement : public CElementInList {
+  SKEMORA_DECLARE_CLASS(CListTestElement)
 
  public:
-  CCountedElement() { ++liveElements; }
-  CCountedElement(const CCountedElement& other) : CElementInList(other), payload(other.payload) {
+  CListTestElement() { ++liveElements; }
+  CListTestElement(const CListTestElement& other) : CElementInList(other), payload(other.payload) {
     ++liveElements;
   }
-  ~CCountedElement() override { --liveElements; }
-  CElementInList* Clone() const override { return new CCountedElement(*this); }
+  ~CListTestElement() override { --liveElements; }
+  CElementInList* Clone() const override { return new CListTestElement(*this); }
   void Serialize(platform::Archive& ar) override {
     CElementInList::Serialize(ar);
     if (ar.IsStoring())
@@ -39,15 +38,13 @@ class CCountedElement : public CElementInList {
   int payload = 0;
 };
 
-SKEMORA_IMPLEMENT_CLASS(CCountedElement, "CElementInList")
+SKEMORA_IMPLEMENT_CLASS(CListTestElement, "CElementInList")
 
 // A persistent class that is not an element.
-class CNotAnElement : public platform::ArchiveObject {
-  SKEMORA_DECLARE_CLASS(CNotAnElement)
+class CListTestStranger : public platform::ArchiveObject {
+  SKEMORA_DECLARE_CLASS(CListTestStranger)
 };
-SKEMORA_IMPLEMENT_CLASS(CNotAnElement, "CObject")
-
-namespace {
+SKEMORA_IMPLEMENT_CLASS(CListTestStranger, "CObject")
 
 class ElementListTest : public ::testing::Test {
  protected:
@@ -61,8 +58,8 @@ class ElementListTest : public ::testing::Test {
   }
 };
 
-CCountedElement* Make(int payload) {
-  auto* e = new CCountedElement;
+CListTestElement* Make(int payload) {
+  auto* e = new CListTestElement;
   e->payload = payload;
   return e;
 }
@@ -90,7 +87,7 @@ TEST_F(ElementListTest, HolesAreRefilledFromTheHighestDown) {
   EXPECT_EQ(list.GetSize(), 6);
   EXPECT_EQ(list.GetUsedCount(), 6);
   EXPECT_EQ(list.GetFreeHint(), 6);
-  EXPECT_EQ(static_cast<CCountedElement*>(list.GetElement(3))->payload, 10);
+  EXPECT_EQ(static_cast<CListTestElement*>(list.GetElement(3))->payload, 10);
   // Clearing keeps the positions of the others.
   CElementInList* four = list.GetElement(4);
   list.GetElement(2)->Release();
@@ -204,25 +201,25 @@ TEST_F(ElementListTest, ClearedListReleasesRetainedElementsOnce) {
 TEST_F(ElementListTest, CopiesTakeTheCurrentDocument) {
   auto* owner = reinterpret_cast<CCktDoc*>(0x1000);
   auto* current = reinterpret_cast<CCktDoc*>(0x2000);
-  CCountedElement source;
+  CListTestElement source;
   source.SetDocument(owner);
   source.SetRefCount(4);
   source.SetListIndex(6);
   source.SetMark(1);
   Context().currentDocument = current;
 
-  CCountedElement copy(source);
+  CListTestElement copy(source);
   EXPECT_EQ(copy.GetDocument(), current);
   EXPECT_EQ(copy.GetRefCount(), 0);
   EXPECT_EQ(copy.GetListIndex(), 6);
   EXPECT_EQ(copy.GetMark(), 1);
 
   std::unique_ptr<CElementInList> clone(source.Clone());
-  EXPECT_NE(dynamic_cast<CCountedElement*>(clone.get()), nullptr);
+  EXPECT_NE(dynamic_cast<CListTestElement*>(clone.get()), nullptr);
   EXPECT_EQ(clone->GetRefCount(), 0);
   EXPECT_EQ(clone->GetDocument(), current);
 
-  CCountedElement target;
+  CListTestElement target;
   EXPECT_EQ(target.CopyFrom(source), &target);
   EXPECT_EQ(target.GetRefCount(), 4);
   EXPECT_EQ(target.GetListIndex(), 6);
@@ -272,7 +269,7 @@ TEST_F(ElementListTest, CloneCopiesSlotsAndHoles) {
   EXPECT_EQ(copy->GetKeepCount(), 0);
   EXPECT_EQ(copy->GetElement(1), nullptr);
   EXPECT_NE(copy->GetElement(2), list.GetElement(2));
-  EXPECT_EQ(static_cast<CCountedElement*>(copy->GetElement(4))->payload, 4);
+  EXPECT_EQ(static_cast<CListTestElement*>(copy->GetElement(4))->payload, 4);
   EXPECT_EQ(liveElements, 6);
 }
 
@@ -287,10 +284,10 @@ TEST_F(ElementListTest, RecordWithAHoleRoundTrips) {
 
   platform::Archive out;
   list.Serialize(out);
-  // hint 3, used 2, count 3; new class CCountedElement (schema 0), list index 0, payload 10;
+  // hint 3, used 2, count 3; new class CListTestElement (schema 0), list index 0, payload 10;
   // hole; class tag of index 1, list index 2, payload 12.
-  std::string expected("\x03\x00\x02\x00\x03\x00\xFF\xFF\x00\x00\x0F\x00", 12);
-  expected += "CCountedElement";
+  std::string expected("\x03\x00\x02\x00\x03\x00\xFF\xFF\x00\x00\x10\x00", 12);
+  expected += "CListTestElement";
   expected += std::string("\x00\x00\x00\x00\x0A\x00\x00\x00", 8);
   expected += std::string("\x00\x00", 2);
   expected += std::string("\x01\x80\x02\x00\x00\x00\x0C\x00\x00\x00", 10);
@@ -305,7 +302,7 @@ TEST_F(ElementListTest, RecordWithAHoleRoundTrips) {
   EXPECT_EQ(back.GetFreeHint(), 3);
   EXPECT_EQ(back.GetUsedCount(), 2);
   EXPECT_EQ(back.GetElement(2)->GetListIndex(), 2);
-  EXPECT_EQ(static_cast<CCountedElement*>(back.GetElement(2))->payload, 12);
+  EXPECT_EQ(static_cast<CListTestElement*>(back.GetElement(2))->payload, 12);
 
   platform::Archive again;
   back.Serialize(again);
@@ -324,7 +321,7 @@ TEST_F(ElementListTest, ObjectThatIsNotAnElementIsRefused) {
   out.WriteWord(1);
   out.WriteWord(1);
   out.WriteCount(1);
-  CNotAnElement stranger;
+  CListTestStranger stranger;
   out.WriteObject(&stranger);
   platform::Archive in(out.Bytes(), &ClassRegistry::Instance());
   CMyObArray list;
@@ -333,13 +330,13 @@ TEST_F(ElementListTest, ObjectThatIsNotAnElementIsRefused) {
 }
 
 TEST_F(ElementListTest, CompactAndTextForms) {
-  CCountedElement e;
+  CListTestElement e;
   e.SetListIndex(-2);
   platform::Archive out;
   e.WriteCompact(out);
   EXPECT_EQ(out.Bytes(), std::string("\xFE\xFF", 2));
   platform::Archive in(out.Bytes());
-  CCountedElement back;
+  CListTestElement back;
   back.ReadCompact(in);
   EXPECT_EQ(back.GetListIndex(), -2);
   std::istringstream text("42\n");
