@@ -1,0 +1,60 @@
+#pragma once
+// Process-wide state the core objects read: set by the application at start-up, reset by
+// tests. One home for it, so tests stay independent.
+#include <array>
+#include <cstdint>
+#include <cstdio>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "zantrax/core/CString.h"
+
+namespace zantrax {
+
+// A Windows colour value: red in the low byte, then green, then blue.
+using ColorRef = std::uint32_t;
+constexpr ColorRef Rgb(int r, int g, int b) {
+  return static_cast<ColorRef>((r & 0xFF) | ((g & 0xFF) << 8) | ((b & 0xFF) << 16));
+}
+constexpr int RedOf(ColorRef c) { return static_cast<int>(c & 0xFF); }
+constexpr int GreenOf(ColorRef c) { return static_cast<int>((c >> 8) & 0xFF); }
+constexpr int BlueOf(ColorRef c) { return static_cast<int>((c >> 16) & 0xFF); }
+
+// Names by id from the parts database. The database module supplies the real one.
+class PartsNameLookup {
+ public:
+  virtual ~PartsNameLookup() = default;
+  virtual bool IsConnected() const = 0;
+  // Empty optionals when the id is not found.
+  virtual std::optional<CString> SimModelName(int id) = 0;
+  virtual std::optional<CString> ManufacturerName(int id) = 0;
+  virtual std::optional<CString> CategoryName(int id) = 0;
+};
+
+struct CoreContext {
+  static CoreContext& Get();
+  // Back to the start-up state (default colours, no folder, no lookup, no data file).
+  void Reset();
+
+  // Folder for temporary files, with its trailing separator.
+  std::string tempFolder;
+  // The application's 16 plot colours.
+  std::array<ColorRef, 16> plotColors{};
+  // The C library's pseudo-random numbers unless replaced.
+  std::function<int()> random;
+  // Not owned; null until the database module installs itself.
+  PartsNameLookup* partsNames = nullptr;
+  // The shared input data file (not owned; nothing opens it by default).
+  std::FILE* inputDataFile = nullptr;
+  // The user's decimal separator; 0 means "ask the C library's current locale".
+  char decimalSeparator = 0;
+};
+
+// The default plot colours, slot 0 to 15.
+const std::array<ColorRef, 16>& DefaultPlotColors();
+
+// The decimal separator of the user's number settings ('.' or ',' usually).
+char UserDecimalSeparator();
+
+}  // namespace zantrax

@@ -1,0 +1,125 @@
+// Numbers written for the engine must mean the same to ngspice as to our own reader:
+// resistances formatted by FormatSpiceNumber go into a real deck, ngspice reports the
+// resistance it took, and both must agree.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cmath>
+#include <sstream>
+#include <thread>
+
+#include "platform/Files.h"
+#include "platform/NumberText.h"
+#include "platform/TestSupport.h"
+#include "zantrax/core/Formats1.h"
+#include "zantrax/core/Utilities.h"
+
+using namespace zantrax;
+
+namespace {
+
+std::string NgspicePath() {
+  const char* env = std::getenv("ZX_NGSPICE");
+  return env && *env ? env : "/usr/bin/ngspice";
+}
+
+// Runs ngspice in batch mode on the deck (an argument vector, no shell) inside dir, with
+// its output in dir/out.txt. Returns the exit status, or -1 when it could not be run or
+// did not finish within the time limit (it is killed then).
+int RunNgspice(const std::string& dir, const std::string& deck, std::string& output) {
+  const std::string exe = NgspicePath();
+  const std::string outPath = dir + "/out.txt";
+  pid_t pid = fork();
+  if (pid < 0) return -1;
+  if (pid == 0) {
+    int fd = open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    if (fd < 0 || chdir(dir.c_str()) != 0) _exit(126);
+    dup2(fd, STDOUT_FILENO);
+    dup2(fd, STDERR_FILENO);
+    int devnull = open("/dev/null", O_RDONLY);
+    if (devnull >= 0) dup2(devnull, STDIN_FILENO);
+    char* const argv[] = {const_cast<char*>("ngspice"), const_cast<char*>("-b"), const_cast<char*>("-n"),
+                          const_cast<char*>(deck.c_str()), nullptr};
+    execv(exe.c_str(), argv);
+    _exit(127);
+  }
+  int status = 0;
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+  while (true) {
+    pid_t r = waitpid(pid, &status, WNOHANG);
+    if (r == pid) break;
+    if (r < 0) return -1;
+    if (std::chrono::steady_clock::now() > deadline) {
+      kill(pid, SIGKILL);
+      waitpid(pid, &status, 0);
+      return -1;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  platform::ReadWholeFile(outPath, output);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// The number after "name = " on the line that starts with name, or NaN.
+double ReportedValue(const std::string& output, const std::string& name) {
+  std::istringstream lines(output);
+  std::string line;
+  const std::string key = name + " = ";
+  while (std::getline(lines, line)) {
+    std::size_t at = line.find(key);
+    if (at == std::string::npos) continue;
+    std::size_t used = 0;
+    double v = platform::ParseDouble(std::string_view(line).substr(at + key.size()), &used);
+    if (used > 0) return v;
+  }
+  return std::nan("");
+}
+
+}  // namespace
+
+TEST(NgspiceNumbers, FormattedResistancesMeanTheSameToTheEngine) {
+  struct Ohms {
+    double value;
+    const char* text;  // what FormatSpiceNumber must write, where it matters
+  };
+  const Ohms table[] = {
+      {0.5, "0.5"},       {0.022, "22m"},      {1, "1"},            {4.7, "4.7"},
+      {47, "47"},         {150.5, "151"},      {999.6, "1000"},     {1000, "1k"},
+      {1500, "1.5k"},     {4700, "4.7k"},      {22e3, "22k"},       {123456, "123.46k"},
+      {470e3, "470k"},    {999999, "1000k"},   {1e6, "1Meg"},       {2.2e6, "2.2Meg"},
+      {4.7e6, "4.7Meg"},  {10e6, "10Meg"},     {333.33e6, "333.33Meg"}, {1e9, "1G"},
+      {6.8e9, "6.8G"},    {1.5e12, "1.5T"},    {0.0015, "1.5m"},    {12.345, "12.3"},
+  };
+  std::string dir = platform::testing::TempDir();
+  std::string deck = "resistances written for the engine\nV1 1 0 1\n";
+  std::vector<std::string> texts;
+  for (std::size_t i = 0; i < std::size(table); ++i) {
+    CString text = FormatSpiceNumber(table[i].value, false);
+    EXPECT_EQ(text, table[i].text) << table[i].value;
+    texts.push_back(text);
+    deck += "R" + std::to_string(i + 1) + " 1 0 " + text + "\n";
+  }
+  deck += ".control\nset numdgt=15\nop\n";
+  for (std::size_t i = 0; i < std::size(table); ++i) deck += "print @r" + std::to_string(i + 1) + "[resistance]\n";
+  deck += "quit\n.endc\n.end\n";
+  ASSERT_TRUE(platform::AtomicWriteFile(dir + "/numbers.cir", deck));
+
+  std::string output;
+  int rc = RunNgspice(dir, "numbers.cir", output);
+  ASSERT_EQ(rc, 0) << "ngspice (" << NgspicePath() << ") failed:\n" << output;
+  for (std::size_t i = 0; i < std::size(table); ++i) {
+    SCOPED_TRACE(texts[i]);
+    double meant = ValueTextToDouble(texts[i]);
+    double engine = ReportedValue(output, "@r" + std::to_string(i + 1) + "[resistance]");
+    ASSERT_FALSE(std::isnan(engine)) << output;
+    EXPECT_NEAR(engine, meant, std::fabs(meant) * 1e-9);
+    // And the text stays close to the number it was made from.
+    EXPECT_NEAR(meant, table[i].value, std::fabs(table[i].value) * 5e-3);
+  }
+}
