@@ -1,0 +1,129 @@
+#include "skemora/CParseTree.h"
+
+#include <exception>
+
+#include "platform/Archive.h"
+#include "platform/Messages.h"
+#include "skemora/CElementInList.h"
+#include "skemora/KeywordTable.h"
+#include "skemora/ReaderContext.h"
+#include "skemora/SexprTokens.h"
+
+namespace skemora {
+
+ReaderContext& TextReaderContext() {
+  static ReaderContext context;
+  return context;
+}
+
+CParseTree::CParseTree() = default;
+
+CParseTree::~CParseTree() { SetRoot(nullptr); }
+
+void CParseTree::SetRoot(CParseElement* root) {
+  CParseElement* old = root_;
+  root_ = root;
+  DeleteElementChain(old);
+}
+
+CParseElement* CParseTree::CreateElement(std::string_view text, long& pos) {
+  return CreateElementIn(this, text, pos);
+}
+
+CParseElement* CParseTree::CreateElementIn(CParseTree* tree, std::string_view text, long& pos) {
+  const long len = static_cast<long>(text.size());
+  long from = pos < 0 ? 0 : pos;
+  const std::size_t open =
+      from <= len ? text.find('(', static_cast<std::size_t>(from)) : std::string_view::npos;
+  pos = open == std::string_view::npos ? 0 : static_cast<long>(open) + 1;
+  SkipSpace(text, pos);
+  char lastChar = '\0';
+  const std::string keyword = TrimSpace(ToLowerAscii(ReadParseToken(text, pos, lastChar)));
+
+  const ElementClassInfo* cls = LookUpKeyword(keyword);
+  if (!cls) cls = &kGenericElementClass;
+  CParseElement* element = nullptr;
+  if (cls != &kNoElementClass)
+    if (ElementFactory factory = FindElementFactory(cls->name)) element = factory();
+  if (!element) element = new CParseElement;
+  element->class_ = cls;
+  element->tree_ = tree;
+  element->quoted_ = 0;
+  if (keyword == "bus") TextReaderContext().busSeen = true;
+  return element;
+}
+
+void CParseTree::ReadText(std::string_view text) {
+  SetRoot(nullptr);
+  const std::size_t first = text.find('(');
+  if (first == std::string_view::npos) throw ParseError("the text holds no list", 0);
+  long pos = static_cast<long>(first);
+  CParseElement* root = CreateElement(text, pos);
+  try {
+    if (root->HasGenericReader()) {
+      root->ReadChildren(text, pos);
+    } else {
+      DepthGuard guard(this, pos);
+      root->ReadChildren(text, pos);
+    }
+  } catch (...) {
+    DeleteElementChain(root);
+    throw;
+  }
+  if (&root->GetRuntimeClass() == &kNoElementClass) {
+    DeleteElementChain(root);
+    return;
+  }
+  root_ = root;
+}
+
+CParseTree::DepthGuard::DepthGuard(CParseTree* tree, long pos) : tree_(tree) {
+  if (!tree_) return;
+  if (tree_->readerDepth_ >= kMaxReaderDepth)
+    throw ParseError("the lists of the text are nested too deeply", pos);
+  ++tree_->readerDepth_;
+}
+
+CParseTree::DepthGuard::~DepthGuard() {
+  if (tree_) --tree_->readerDepth_;
+}
+
+void CParseTree::BuildAll(CCktDoc* doc, bool flag) {
+  for (CParseElement* e = root_; e; e = e->Next()) {
+    try {
+      e->Build(doc, flag);
+    } catch (const std::exception&) {
+      platform::ShowMessage("Couldn't build schematic.", kApplicationCaption);
+      return;
+    }
+  }
+}
+
+template <class Accept>
+platform::ArchiveObject* CParseTree::BuildFirst(CCktDoc* doc, const char* failure, Accept accept) {
+  if (!doc) return nullptr;
+  try {
+    for (CParseElement* e = root_; e; e = e->Next()) {
+      platform::ArchiveObject* built = e->Build(doc, false);
+      if (built && accept(*built)) return built;
+    }
+  } catch (const std::exception&) {
+    platform::ShowMessage(failure, kApplicationCaption);
+  }
+  return nullptr;
+}
+
+platform::ArchiveObject* CParseTree::BuildPartTemplate(CCktDoc* doc) {
+  return BuildFirst(doc, "Couldn't build circuit.", [](const platform::ArchiveObject& built) {
+    return built.GetRuntimeClass().name == "CPartTemplate";
+  });
+}
+
+platform::ArchiveObject* CParseTree::BuildSourceBehavior(CCktDoc* doc) {
+  return BuildFirst(doc, "Couldn't build transient.", [](const platform::ArchiveObject& built) {
+    const auto* element = dynamic_cast<const CElementInList*>(&built);
+    return element && element->IsSource();
+  });
+}
+
+}  // namespace skemora
