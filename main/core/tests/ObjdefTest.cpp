@@ -49,7 +49,7 @@ TEST(ElementInList, NewElementIsZeroed) {
 }
 
 TEST(ElementInList, CloneKeepsOwnerIdAndFlagWithNoHolders) {
-  int owner = 0;
+  CElementInList owner;
   CElementInList e;
   e.SetParent(&owner);
   e.SetId(7);
@@ -65,7 +65,7 @@ TEST(ElementInList, CloneKeepsOwnerIdAndFlagWithNoHolders) {
 }
 
 TEST(ElementInList, CopyFromKeepsCountAndOwner) {
-  int ownerA = 0, ownerB = 0;
+  CElementInList ownerA, ownerB;
   CElementInList a, b;
   a.SetParent(&ownerA);
   a.SetId(1);

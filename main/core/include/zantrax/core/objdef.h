@@ -33,7 +33,7 @@ class CElementInList {
       : m_owner(other.m_owner), m_refCount(0), m_id(other.m_id), m_flag(other.m_flag) {}
   CElementInList& operator=(const CElementInList&) = delete;
 
-  virtual void SetParent(void* owner) { m_owner = owner; }
+  virtual void SetParent(CElementInList* owner) { m_owner = owner; }
   // Copies flag and id; count and owner stay.
   virtual void CopyFrom(const CElementInList& other);
   // A new element made by copy construction. Classes that do not override it give a bare
@@ -80,12 +80,12 @@ class CElementInList {
   // nothing happens when no file is set.
   virtual void ReadId();
 
-  void* GetParent() const { return m_owner; }
+  CElementInList* GetParent() const { return m_owner; }
   std::uint8_t GetFlag() const { return m_flag; }
   void SetFlag(std::uint8_t flag) { m_flag = flag; }
 
  protected:
-  void* m_owner = nullptr;
+  CElementInList* m_owner = nullptr;
   int m_refCount = 0;
   int m_id = 0;
   std::uint8_t m_flag = 0;
