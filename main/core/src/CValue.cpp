@@ -52,8 +52,9 @@ std::int64_t Atol(std::string_view t) {
   return v >= limit ? INT64_MAX : static_cast<std::int64_t>(v);
 }
 
-// Engineering text that reads back as the same double: the short form when it does, else
-// the same prefix with up to 15 significant digits.
+// Engineering text for a number set by program code: the short form when it reads back as
+// the same double, else the same prefix with 15 to 17 significant digits (the reader keeps
+// its mantissa in a double, so the last bit may still differ).
 CString ExactEngineeringText(double value) {
   CString text = FormatSpiceNumber(value, false);
   if (!std::isfinite(value) || ValueTextToDouble(text) == value) return text;

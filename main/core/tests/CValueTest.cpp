@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
+#include <random>
 
 #include "platform/Files.h"
 #include "platform/TestSupport.h"
@@ -139,6 +141,17 @@ TEST_F(Value, SetRealReadsBackTheSameNumber) {
   EXPECT_EQ(v.m_compareKey, -1);
   v.SetReal(-99999);
   EXPECT_EQ(v.GetDouble(), -99999);
+}
+
+TEST_F(Value, SetRealTextsStayWithinTheLastDigits) {
+  std::mt19937_64 gen(7);
+  std::uniform_real_distribution<double> exponent(-17, 14), mantissa(1, 10);
+  for (int i = 0; i < 2000; ++i) {
+    double x = mantissa(gen) * std::pow(10.0, std::floor(exponent(gen)));
+    CValue v;
+    v.SetReal(x);
+    EXPECT_NEAR(ValueTextToDouble(v.m_text), x, std::fabs(x) * 1e-15) << v.m_text;
+  }
 }
 
 TEST_F(Value, CopiesAreIndependentAndComplete) {

@@ -40,8 +40,9 @@ class CValue : public CElementInList {
   void SetFlagFromText(std::string_view text);
   // A given flag: text "True" or "F", integer 1 or 0.
   void SetFlag(bool flag);
-  // A given real with its text in engineering form ("2.2Meg", "4.7u") that reads back as
-  // the same number, and its comparison key.
+  // A given real with its text in engineering form ("2.2Meg", "4.7u") and its comparison
+  // key. Where the short form would lose digits the text carries up to 17 significant
+  // digits, so that it reads back within a unit or two of the last place.
   void SetReal(double value);
   // A given string.
   void SetString(std::string_view text);
