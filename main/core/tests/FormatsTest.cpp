@@ -5,6 +5,7 @@
 
 #include "zantrax/core/CoreContext.h"
 #include "zantrax/core/Formats1.h"
+#include "zantrax/core/Utilities.h"
 
 using namespace zantrax;
 
@@ -110,4 +111,17 @@ TEST(IsNumberText, PlainNumbersOnly) {
   EXPECT_TRUE(IsNumberText("1.5"));
   EXPECT_FALSE(IsNumberText(","));
   CoreContext::Get().Reset();
+}
+
+TEST(FormatEngineering, TextsReadBackThroughTheValueReader) {
+  CoreContext::Get().Reset();
+  for (double decade = 1e-19; decade < 1e14; decade *= 10) {
+    for (double m : {1.0, 1.5, 2.2, 4.7, 9.99, -3.3}) {
+      double x = m * decade;
+      for (const CString& text : {FormatEngineering(x, false), FormatSpiceNumber(x, false)}) {
+        double back = ValueTextToDouble(text);
+        EXPECT_NEAR(back, x, std::fabs(x) * 5e-3) << text;
+      }
+    }
+  }
 }
