@@ -1,0 +1,321 @@
+#include "common/SexprTokens.h"
+
+#include <string>
+
+namespace common {
+
+namespace {
+
+long Length(std::string_view text) { return static_cast<long>(text.size()); }
+
+bool IsStringListEscapable(char c) { return c == '(' || c == ')' || c == '\\'; }
+
+// Reads the rest of a "(string ..." list from pos with the given open level; see
+// ReadParseToken.
+std::string ReadStringListBody(std::string_view text, long& pos, char& lastChar, int level) {
+  std::string out;
+  const long len = Length(text);
+  while (pos < len) {
+    char c = text[static_cast<std::size_t>(pos++)];
+    lastChar = c;
+    if (c == '\\' && pos < len && IsStringListEscapable(text[static_cast<std::size_t>(pos)])) {
+      c = text[static_cast<std::size_t>(pos++)];
+      lastChar = c;
+      if (level <= 0) break;
+      out += c;
+      continue;
+    }
+    if (c == '(') ++level;
+    if (c == ')') --level;
+    if (level <= 0) break;
+    out += c;
+  }
+  return TrimLeadingSpace(out);
+}
+
+}  // namespace
+
+bool IsSpaceChar(char c) {
+  return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
+}
+
+bool IsAtomDelimiter(char c) {
+  return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '(' || c == ')';
+}
+
+std::string ToLowerAscii(std::string_view text) {
+  std::string out(text);
+  for (char& c : out)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return out;
+}
+
+bool EqualsNoCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    char x = a[i], y = b[i];
+    if (x >= 'A' && x <= 'Z') x = static_cast<char>(x - 'A' + 'a');
+    if (y >= 'A' && y <= 'Z') y = static_cast<char>(y - 'A' + 'a');
+    if (x != y) return false;
+  }
+  return true;
+}
+
+std::string TrimSpace(std::string_view text) {
+  std::size_t b = 0, e = text.size();
+  while (b < e && IsSpaceChar(text[b])) ++b;
+  while (e > b && IsSpaceChar(text[e - 1])) --e;
+  return std::string(text.substr(b, e - b));
+}
+
+std::string TrimLeadingSpace(std::string_view text) {
+  std::size_t b = 0;
+  while (b < text.size() && IsSpaceChar(text[b])) ++b;
+  return std::string(text.substr(b));
+}
+
+void CheckPosition(std::string_view text, long pos) {
+  if (pos < 0 || pos > Length(text))
+    throw ParseError("the text ends inside a list (read past its end at offset " +
+                         std::to_string(pos) + ")",
+                     pos);
+}
+
+void SkipSpace(std::string_view text, long& pos) {
+  CheckPosition(text, pos);
+  const long len = Length(text);
+  while (pos < len && IsSpaceChar(text[static_cast<std::size_t>(pos)])) ++pos;
+}
+
+std::string ReadWord(std::string_view text, long& pos, char& lastChar) {
+  const long len = Length(text);
+  if (pos < 0 || pos >= len) return std::string();
+  const char first = text[static_cast<std::size_t>(pos)];
+  if (first == '(' || first == ')') {
+    ++pos;
+    return std::string(1, first);
+  }
+  lastChar = ' ';
+  const long start = pos;
+  while (pos < len && !IsAtomDelimiter(text[static_cast<std::size_t>(pos)])) ++pos;
+  std::string_view word = text.substr(static_cast<std::size_t>(start),
+                                      static_cast<std::size_t>(pos - start));
+  if (pos >= len) {
+    // The terminating NUL ends the word and counts as consumed.
+    pos = len + 1;
+    lastChar = '\0';
+  } else {
+    lastChar = text[static_cast<std::size_t>(pos)];
+  }
+  return TrimSpace(word);
+}
+
+std::string ReadParseToken(std::string_view text, long& pos, char& lastChar) {
+  const long len = Length(text);
+  if (pos < 0 || pos >= len) return std::string();
+  int level = 0;
+  const char first = text[static_cast<std::size_t>(pos)];
+  if (first == ')') {
+    ++pos;
+    return std::string();
+  }
+  if (first == '(') {
+    ++pos;
+    level = 1;
+  }
+  std::string word = ReadWord(text, pos, lastChar);
+  if (EqualsNoCase(word, "string")) return ReadStringListBody(text, pos, lastChar, level);
+  if (level > 0) return std::string();
+  return word;
+}
+
+std::string ReadQuotedString(std::string_view text, long& pos, char& lastChar) {
+  SkipSpace(text, pos);
+  const long len = Length(text);
+  if (pos >= len || text[static_cast<std::size_t>(pos)] != '"') return std::string();
+  ++pos;
+  std::string out;
+  lastChar = '\0';
+  while (pos < len) {
+    char c = text[static_cast<std::size_t>(pos++)];
+    if (c == '"') {
+      lastChar = c;
+      break;
+    }
+    if (c == '\\' && pos < len) {
+      const char next = text[static_cast<std::size_t>(pos)];
+      if (next == '"' || next == '\\') {
+        c = next;
+        ++pos;
+      }
+    }
+    out += c;
+  }
+  SkipSpace(text, pos);
+  return TrimLeadingSpace(out);
+}
+
+bool SkipRestOfList(std::string_view text, long& pos) {
+  const long len = Length(text);
+  if (pos < 0) pos = 0;
+  long depth = 1;
+  bool inQuote = false;
+  while (pos < len) {
+    const char c = text[static_cast<std::size_t>(pos++)];
+    if (inQuote) {
+      if (c == '\\' && pos < len) {
+        const char next = text[static_cast<std::size_t>(pos)];
+        if (next == '"' || next == '\\') ++pos;
+      } else if (c == '"') {
+        inQuote = false;
+      }
+      continue;
+    }
+    if (c == '"') {
+      inQuote = true;
+    } else if (c == '(') {
+      ++depth;
+    } else if (c == ')' && --depth == 0) {
+      return true;
+    }
+  }
+  pos = len;
+  return false;
+}
+
+std::string TakeWord(std::string& text, long& pos, char& lastChar) {
+  text = TrimLeadingSpace(text);
+  pos = 0;
+  std::string word = ReadWord(text, pos, lastChar);
+  text.erase(0, static_cast<std::size_t>(std::min<long>(pos, Length(text))));
+  pos = 0;
+  return word;
+}
+
+std::string TakeParseToken(std::string& text, long& pos, char& lastChar) {
+  pos = 0;
+  if (text.empty()) return std::string();
+  int level = 0;
+  if (text[0] == ')') {
+    text.erase(0, 1);
+    return std::string();
+  }
+  if (text[0] == '(') {
+    text.erase(0, 1);
+    level = 1;
+  }
+  std::string word = TakeWord(text, pos, lastChar);
+  if (EqualsNoCase(word, "string")) {
+    std::string token = ReadStringListBody(text, pos, lastChar, level);
+    text.erase(0, static_cast<std::size_t>(std::min<long>(pos, Length(text))));
+    pos = 0;
+    return token;
+  }
+  if (level > 0) return std::string();
+  return word;
+}
+
+std::string TakeBalancedText(std::string& text, long& pos, char& lastChar) {
+  text = TrimLeadingSpace(text);
+  pos = 0;
+  if (text.empty()) return std::string();
+  int level = 0;
+  if (text[0] == '(') {
+    text.erase(0, 1);
+    level = 1;
+  } else if (text[0] == ')') {
+    text.erase(0, 1);
+    lastChar = ')';
+    return ")";
+  }
+  std::size_t i = 0;
+  for (; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c == '(') ++level;
+    if (c == ')') {
+      --level;
+      if (level < 0) break;
+    }
+    lastChar = c;
+  }
+  std::string result = TrimLeadingSpace(std::string_view(text).substr(0, i));
+  text = TrimLeadingSpace(std::string_view(text).substr(i));
+  return result;
+}
+
+namespace {
+
+bool NeedsWrapping(std::string_view name) {
+  for (char c : name)
+    if (IsAtomDelimiter(c)) return true;
+  return false;
+}
+
+// True when the raw name would not read back from a string list: unbalanced parentheses,
+// or a backslash that the reader would take as an escape.
+bool NeedsEscaping(std::string_view name) {
+  int level = 1;
+  for (std::size_t i = 0; i < name.size(); ++i) {
+    const char c = name[i];
+    if (c == '\\' && (i + 1 == name.size() || IsStringListEscapable(name[i + 1]))) return true;
+    if (c == '(') ++level;
+    if (c == ')' && --level <= 0) return true;
+  }
+  return level != 1;
+}
+
+std::string WrapStringList(std::string_view name) {
+  std::string out = "(string ";
+  if (NeedsEscaping(name)) {
+    for (char c : name) {
+      if (IsStringListEscapable(c)) out += '\\';
+      out += c;
+    }
+  } else {
+    out += name;
+  }
+  out += ')';
+  return out;
+}
+
+}  // namespace
+
+std::string MakeEdifString(std::string_view name) {
+  if (!NeedsWrapping(name)) return std::string(name);
+  return WrapStringList(name);
+}
+
+std::string MakeEdifIndexedString(std::string_view name, int index) {
+  std::string indexed = std::string(name) + "_" + std::to_string(index);
+  if (!NeedsWrapping(indexed)) return indexed;
+  return WrapStringList(indexed);
+}
+
+std::string EscapeQuoted(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (char c : text) {
+    if (c == '"' || c == '\\') out += '\\';
+    out += c;
+  }
+  return out;
+}
+
+std::string QuoteString(std::string_view text) { return "\"" + EscapeQuoted(text) + "\""; }
+
+std::string ReplaceAll(std::string_view text, std::string_view sought, std::string_view replacement) {
+  if (sought.empty()) return std::string(text);
+  std::string out;
+  std::size_t from = 0;
+  while (true) {
+    const std::size_t at = text.find(sought, from);
+    if (at == std::string_view::npos) break;
+    out.append(text.substr(from, at - from));
+    out.append(replacement);
+    from = at + sought.size();
+  }
+  out.append(text.substr(from));
+  return out;
+}
+
+}  // namespace common
