@@ -169,7 +169,7 @@ TEST(SkipRestOfList, StopsAfterTheClosingParenthesis) {
       {"a b) tail", true, 4},
       {"(x (y)) z) tail", true, 10},
       {R"("a ) b") tail)", true, 8},        // ")" inside a quoted string does not count
-      {R"("say \"hi)\"" x) t)", true, 17}, // escaped quotes stay inside the string
+      {R"("say \"hi)\"" x) t)", true, 16}, // escaped quotes stay inside the string
       {"(a (b", false, 5},                   // cut off: stops at the end
       {R"("open ) string)", false, 14},
       {"", false, 0},
