@@ -184,6 +184,7 @@ void Database::Create(const std::string& path) {
 void Database::Close() {
   for (Recordset* rs : std::vector<Recordset*>(recordsets_)) rs->Close();
   statements_.clear();
+  InvalidateCatalog();
   if (db_) sqlite3_close_v2(db_);
   db_ = nullptr;
   depth_ = 0;
@@ -229,39 +230,72 @@ Statement& Database::Prepare(const std::string& sql) {
   return *statements_.emplace(sql, std::move(stmt)).first->second;
 }
 
+std::unique_ptr<Statement> Database::PrepareOnce(const std::string& sql) {
+  RequireOpen();
+  return std::make_unique<Statement>(*this, sql);
+}
+
 void Database::Exec(const std::string& sql) {
   RequireOpen();
+  InvalidateCatalog();
   char* err = nullptr;
   int rc = sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, &err);
   sqlite3_free(err);
   if (rc != SQLITE_OK) Fail(sqlite3_extended_errcode(db_), "Definition failed");
 }
 
-std::string Database::CanonicalName(std::string_view name) const {
+void Database::InvalidateCatalog() const {
+  catalog_.clear();
+}
+
+const Database::SourceInfo* Database::Lookup(std::string_view name) const {
   RequireOpen();
-  std::string n = StripBrackets(name);
-  StatementScope s(const_cast<Database*>(this)->Prepare(
-      "SELECT name FROM sqlite_master WHERE type IN ('table','view') AND name = ?1 COLLATE NOCASE "
-      "AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\'"));
-  s->Bind({Value(n)});
-  return s->Step() ? s->Column(0).AsText() : std::string();
+  // Definitions made through this object drop the cache; a schema change made by another
+  // connection is seen after the database is opened again.
+  Database* self = const_cast<Database*>(this);
+  std::string bare = StripBrackets(name);
+  std::string key = Lower(bare);
+  auto it = catalog_.find(key);
+  if (it != catalog_.end()) return &it->second;
+  SourceInfo info;
+  {
+    StatementScope s(self->Prepare(
+        "SELECT name, type FROM sqlite_master WHERE type IN ('table','view') AND name = ?1 COLLATE NOCASE "
+        "AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\'"));
+    s->Bind({Value(bare)});
+    if (!s->Step()) return nullptr;
+    info.name = s->Column(0).AsText();
+    info.view = s->Column(1).AsText() == "view";
+  }
+  StatementScope s(self->Prepare(
+      "SELECT name, type, \"notnull\", dflt_value, pk FROM pragma_table_info(?1) ORDER BY cid"));
+  s->Bind({Value(info.name)});
+  while (s->Step()) {
+    ColumnInfo c;
+    c.name = s->Column(0).AsText();
+    ParseDeclaredType(s->Column(1).AsText(), c.type, c.size);
+    c.notNull = s->Column(2).AsInt64() != 0;
+    c.defaultValue = ParseDefault(s->Column(3));
+    c.primaryKey = !info.view && s->Column(4).AsInt64() != 0 && c.type == FieldType::Long;
+    c.autoIncrement = c.primaryKey;  // an integer key is SQLite's rowid: the engine numbers it
+    info.columns.push_back(std::move(c));
+  }
+  return &catalog_.emplace(key, std::move(info)).first->second;
+}
+
+std::string Database::CanonicalName(std::string_view name) const {
+  const SourceInfo* info = Lookup(name);
+  return info ? info->name : std::string();
 }
 
 bool Database::TableExists(std::string_view name) const {
-  RequireOpen();
-  StatementScope s(const_cast<Database*>(this)->Prepare(
-      "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?1 COLLATE NOCASE "
-      "AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\'"));
-  s->Bind({Value(StripBrackets(name))});
-  return s->Step();
+  const SourceInfo* info = Lookup(name);
+  return info && !info->view;
 }
 
 bool Database::QueryExists(std::string_view name) const {
-  RequireOpen();
-  StatementScope s(const_cast<Database*>(this)->Prepare(
-      "SELECT 1 FROM sqlite_master WHERE type = 'view' AND name = ?1 COLLATE NOCASE"));
-  s->Bind({Value(StripBrackets(name))});
-  return s->Step();
+  const SourceInfo* info = Lookup(name);
+  return info && info->view;
 }
 
 std::vector<std::string> Database::TableNames() const {
@@ -286,32 +320,30 @@ std::vector<std::string> Database::QueryNames() const {
 }
 
 std::vector<ColumnInfo> Database::Columns(std::string_view source) const {
-  std::string name = CanonicalName(source);
-  if (name.empty())
+  const SourceInfo* info = Lookup(source);
+  if (!info)
     throw DbError(errc::kItemNotFound, "Item not found in this collection (" + StripBrackets(source) + ").");
-  std::vector<ColumnInfo> out;
-  StatementScope s(const_cast<Database*>(this)->Prepare(
-      "SELECT name, type, \"notnull\", dflt_value, pk FROM pragma_table_info(?1) ORDER BY cid"));
-  s->Bind({Value(name)});
-  while (s->Step()) {
-    ColumnInfo c;
-    c.name = s->Column(0).AsText();
-    ParseDeclaredType(s->Column(1).AsText(), c.type, c.size);
-    c.notNull = s->Column(2).AsInt64() != 0;
-    c.defaultValue = ParseDefault(s->Column(3));
-    c.primaryKey = s->Column(4).AsInt64() != 0 && c.type == FieldType::Long;
-    c.autoIncrement = c.primaryKey;  // an integer key is SQLite's rowid: the engine numbers it
-    out.push_back(std::move(c));
-  }
-  return out;
+  return info->columns;
 }
 
 std::vector<IndexInfo> Database::Indexes(std::string_view table) const {
-  std::string name = CanonicalName(table);
-  if (name.empty() || !TableExists(name))
+  const SourceInfo* info = Lookup(table);
+  if (!info || info->view)
     throw DbError(errc::kItemNotFound, "Item not found in this collection (" + StripBrackets(table) + ").");
+  if (!info->indexesLoaded) {
+    std::vector<IndexInfo> loaded = LoadIndexes(*info);
+    SourceInfo& cached = catalog_[Lower(info->name)];
+    cached.indexes = std::move(loaded);
+    cached.indexesLoaded = true;
+    return cached.indexes;
+  }
+  return info->indexes;
+}
+
+std::vector<IndexInfo> Database::LoadIndexes(const SourceInfo& source) const {
+  const std::string name = source.name;
   std::string pk;
-  for (const ColumnInfo& c : Columns(name))
+  for (const ColumnInfo& c : source.columns)
     if (c.primaryKey) pk = c.name;
   std::vector<IndexInfo> out;
   std::vector<std::pair<std::string, bool>> list;
@@ -500,6 +532,7 @@ std::string Database::ViewSql(std::string_view name) const {
 void Database::RegisterComputedIndex(std::string_view table, std::string_view index,
                                      std::string_view trustedKeySql) {
   computedIndexes_[Lower(StripBrackets(table))][std::string(index)] = std::string(trustedKeySql);
+  InvalidateCatalog();
 }
 
 void Database::RegisterQueryParameter(std::string_view query, std::string_view parameter,

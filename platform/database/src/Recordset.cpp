@@ -303,11 +303,11 @@ void Recordset::BuildSelection() {
   std::string from = " FROM " + QuoteIdentifier(source_) + (where.empty() ? "" : " WHERE " + where);
   if (!isView_) {
     std::string sql = "SELECT rowid" + from + (order.empty() ? " ORDER BY rowid" : order + ", rowid");
-    StatementScope s(db_->Prepare(sql));
+    auto s = db_->PrepareOnce(sql);
     s->Bind(args);
     while (s->Step()) keys_.push_back(s->Column(0).AsInt64());
   } else {
-    StatementScope s(db_->Prepare("SELECT *" + from + order));
+    auto s = db_->PrepareOnce("SELECT *" + from + order);
     s->Bind(args);
     while (s->Step()) {
       std::vector<Value> row;
@@ -328,6 +328,16 @@ bool Recordset::LoadRow(std::int64_t rowid) {
   current_ = true;
   MembersFromFields();
   return true;
+}
+
+// A row selected as "rowid, key, *": the position in index order and the fields.
+void Recordset::LoadFromStatement(Statement& s) {
+  rowid_ = s.Column(0).AsInt64();
+  posKey_ = s.Column(1);
+  for (std::size_t i = 0; i < columns_.size(); ++i) fields_[i] = s.Column(static_cast<int>(i + 2));
+  std::fill(dirty_.begin(), dirty_.end(), false);
+  current_ = true;
+  MembersFromFields();
 }
 
 void Recordset::LoadMaterialized(std::size_t pos) {
@@ -393,28 +403,16 @@ bool Recordset::TableStep(bool forward, bool fromEnd) {
       args = {posKey_, Value(rowid_)};
     }
   }
-  std::string sql = "SELECT rowid, " + k + " FROM " + t + where + " ORDER BY " + k + asc + ", rowid" + asc + " LIMIT 1";
-  std::int64_t found = 0;
-  bool hit = false;
-  Value key;
-  {
-    StatementScope s(db_->Prepare(sql));
-    s->Bind(args);
-    if (s->Step()) {
-      hit = true;
-      found = s->Column(0).AsInt64();
-      key = s->Column(1);
-    }
-  }
-  ClearCurrent();
-  if (!hit) {
+  std::string sql = "SELECT rowid, " + k + ", * FROM " + t + where + " ORDER BY " + k + asc + ", rowid" + asc + " LIMIT 1";
+  StatementScope s(db_->Prepare(sql));
+  s->Bind(args);
+  if (!s->Step()) {
+    ClearCurrent();
     tablePos_ = forward ? TablePos::Eof : TablePos::Bof;
     return false;
   }
-  posKey_ = key;
-  rowid_ = found;
   tablePos_ = TablePos::Row;
-  LoadRow(found);
+  LoadFromStatement(s.get());
   return true;
 }
 
@@ -502,11 +500,12 @@ bool Recordset::FindNext(const Condition& condition) {
                     (where.empty() ? "" : " AND " + where);
   // The rowid placeholder comes first; the condition's placeholders follow it.
   long long n = static_cast<long long>(keys_.size());
+  auto stmt = db_->PrepareOnce(sql);
   for (long long p = std::max<long long>(pos_ + 1, 0); p < n; ++p) {
     args[0] = Value(keys_[static_cast<std::size_t>(p)]);
     bool hit = false;
     {
-      StatementScope s(db_->Prepare(sql));
+      StatementScope s(*stmt);
       s->Bind(args);
       hit = s->Step();
     }
@@ -676,29 +675,18 @@ bool Recordset::Seek(SeekOp op, const Value& key) {
     case SeekOp::Less: cmp = "<"; asc = false; break;
   }
   const std::string dir = asc ? "" : " DESC";
-  std::string sql = "SELECT rowid, " + k + " FROM " + QuoteIdentifier(source_) + " WHERE " + k + " " + cmp +
+  std::string sql = "SELECT rowid, " + k + ", * FROM " + QuoteIdentifier(source_) + " WHERE " + k + " " + cmp +
                     " ?1 ORDER BY " + k + dir + ", rowid" + dir + " LIMIT 1";
-  std::int64_t found = -1;
-  bool hit = false;
-  Value foundKey;
-  {
-    StatementScope s(db_->Prepare(sql));
-    s->Bind({key});
-    if (s->Step()) {
-      hit = true;
-      found = s->Column(0).AsInt64();
-      foundKey = s->Column(1);
-    }
-  }
-  ClearCurrent();
-  if (!hit) {
+  StatementScope s(db_->Prepare(sql));
+  s->Bind({key});
+  if (!s->Step()) {
+    ClearCurrent();
     tablePos_ = TablePos::Eof;
     return false;
   }
-  posKey_ = foundKey;
-  rowid_ = found;
   tablePos_ = TablePos::Row;
-  return LoadRow(found);
+  LoadFromStatement(s.get());
+  return true;
 }
 
 }  // namespace platform::db

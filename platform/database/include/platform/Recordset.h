@@ -147,6 +147,7 @@ class Recordset {
   void BuildSelection();
   bool LoadRow(std::int64_t rowid);
   void LoadMaterialized(std::size_t pos);
+  void LoadFromStatement(Statement& s);
   void ClearCurrent();
   void MembersFromFields();
   void FieldsFromMembers();
