@@ -1,84 +1,34 @@
 #pragma once
-// Token level of the circuit text notation: nested parenthesised lists of atoms, "(string ...)"
-// lists for names with blanks, and double-quoted strings.
-//
-// Self-contained (standard library only) so that other readers of the same notation can use
-// it as it stands.
-//
-// Positions are indexes into the text, passed by reference and advanced past what a reader
-// consumed. A position equal to the length stands at the end; a word that runs to the end of
-// the text leaves the position one past the end (the terminating NUL counts as read), which is
-// how a text cut off after an atom is recognised by the list readers.
-//
-// Escapes: inside quoted strings a backslash before " or before a backslash stands for that
-// character; inside string lists the same holds before ( ) and a backslash. A backslash before
-// any other character is an ordinary character, so texts written before escaping still read.
-#include <stdexcept>
-#include <string>
-#include <string_view>
+// Token level of the circuit text notation, as the schematic control's readers and writers
+// use it: the shared implementation in common/SexprTokens.h under this deliverable's names.
+#include "common/SexprTokens.h"
 
 namespace skemora {
 
-// Raised when a circuit text cannot be read: cut off inside a list, or nested too deeply.
-// offset is the position where the reader stopped.
-class ParseError : public std::invalid_argument {
- public:
-  ParseError(const std::string& what, long offset)
-      : std::invalid_argument(what), offset_(offset) {}
-  long offset() const { return offset_; }
+using common::ParseError;
 
- private:
-  long offset_;
-};
+using common::EqualsNoCase;
+using common::IsAtomDelimiter;
+using common::IsSpaceChar;
+using common::ToLowerAscii;
+using common::TrimLeadingSpace;
+using common::TrimSpace;
 
-// C white space: blank, tab, LF, CR, VT, FF.
-bool IsSpaceChar(char c);
-// Characters that end an atom: blank, tab, LF, CR, "(" and ")" (VT and FF do not).
-bool IsAtomDelimiter(char c);
+using common::CheckPosition;
+using common::ReadParseToken;
+using common::ReadQuotedString;
+using common::ReadWord;
+using common::SkipRestOfList;
+using common::SkipSpace;
 
-std::string ToLowerAscii(std::string_view text);
-bool EqualsNoCase(std::string_view a, std::string_view b);
-std::string TrimSpace(std::string_view text);
-std::string TrimLeadingSpace(std::string_view text);
+using common::TakeBalancedText;
+using common::TakeParseToken;
+using common::TakeWord;
 
-// Throws ParseError when pos lies outside 0..length (a read past the end of the text).
-void CheckPosition(std::string_view text, long pos);
-// Advances pos over white space. Throws ParseError when pos is beyond the end.
-void SkipSpace(std::string_view text, long& pos);
-
-// One atom, or "(" or ")" as a token of its own. The delimiter that ends an atom is not
-// consumed and is reported in lastChar (NUL at the end of the text). Empty at the end.
-std::string ReadWord(std::string_view text, long& pos, char& lastChar);
-
-// The token reader of circuit texts: ")" gives "" and is consumed; "(string ...)" gives
-// everything up to its closing ")" (nested lists kept, leading blanks dropped); any other
-// "(keyword" gives "" with "(" and the keyword consumed; an atom gives the atom.
-std::string ReadParseToken(std::string_view text, long& pos, char& lastChar);
-
-// A double-quoted string, its leading white space dropped and trailing white space kept;
-// white space after the closing quote is skipped. "" (pos unchanged) when the next non-blank
-// character is no double quote. An unterminated string runs to the end of the text.
-std::string ReadQuotedString(std::string_view text, long& pos, char& lastChar);
-
-// Consuming forms: the text is cut from the front instead of advancing pos (pos is 0 after).
-std::string TakeWord(std::string& text, long& pos, char& lastChar);
-std::string TakeParseToken(std::string& text, long& pos, char& lastChar);
-// The text up to the ")" that closes the enclosing list (that ")" stays in the text).
-std::string TakeBalancedText(std::string& text, long& pos, char& lastChar);
-
-// Writer side. A name that an atom cannot hold (blanks, other delimiters) is wrapped as
-// "(string name)"; parentheses and backslashes are escaped inside only where the name would
-// not read back otherwise (unbalanced parentheses, a backslash before ( ) \ or at the end).
-std::string MakeEdifString(std::string_view name);
-// "name_index", wrapped as MakeEdifString does when the name needs it.
-std::string MakeEdifIndexedString(std::string_view name, int index);
-// The content of a quoted string: " and \ escaped.
-std::string EscapeQuoted(std::string_view text);
-// EscapeQuoted between double quotes.
-std::string QuoteString(std::string_view text);
-
-// Every occurrence replaced, left to right, never rescanning a replacement. An empty sought
-// text changes nothing.
-std::string ReplaceAll(std::string_view text, std::string_view sought, std::string_view replacement);
+using common::EscapeQuoted;
+using common::MakeEdifIndexedString;
+using common::MakeEdifString;
+using common::QuoteString;
+using common::ReplaceAll;
 
 }  // namespace skemora
