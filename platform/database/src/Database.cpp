@@ -571,6 +571,7 @@ void Database::Rollback() {
   RequireOpen();
   if (depth_ == 0) throw DbError(errc::kInvalidOperation, "Rollback without a transaction.");
   --depth_;
+  InvalidateCatalog();  // definitions made inside the transaction are gone again
   if (sqlite3_get_autocommit(db_)) {
     // SQLite already rolled the whole transaction back after a severe error.
     depth_ = 0;

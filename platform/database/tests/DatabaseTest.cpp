@@ -193,6 +193,23 @@ TEST(DatabaseTest, DefinitionsCreateInspectAndExtendTables) {
   EXPECT_THROW(d.DropTable("Models"), db::DbError);
 }
 
+TEST(DatabaseTest, DefinitionsRolledBackLeaveTheCatalogue) {
+  std::string path = platform::testing::TempDir() + "/rb.db";
+  db::Database d;
+  d.Create(path);
+  {
+    db::Transaction t(d);
+    MakeModels(d);
+    EXPECT_TRUE(d.TableExists("Models"));
+    EXPECT_EQ(d.Indexes("Models").size(), 3u);
+  }
+  EXPECT_FALSE(d.TableExists("Models"));
+  EXPECT_THROW(d.Columns("Models"), db::DbError);
+  MakeModels(d);
+  d.AddField("Models", Field("extra", db::FieldType::Double));
+  EXPECT_EQ(d.Columns("Models").back().name, "extra");
+}
+
 TEST(DatabaseTest, DeclaredTypesRoundTrip) {
   struct Case {
     db::FieldType type;
