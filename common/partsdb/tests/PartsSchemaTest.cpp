@@ -241,3 +241,50 @@ TEST_F(PartsSchemaTest, ReopenedDatabaseKnowsItsQueries) {
 }
 
 }  // namespace
+
+namespace {
+
+// Every prefix of a parts database file either opens and reads, or fails with a database
+// error; none crashes.
+TEST(PartsFileTest, TruncatedFilesFailCleanly) {
+  namespace db = platform::db;
+  std::string dir = platform::testing::TempDir();
+  std::string whole;
+  {
+    db::Database d;
+    common::CreatePartsDatabase(d, dir + "/whole.db");
+    db::Recordset rs(&d);
+    rs.Open(db::OpenType::Dynaset, "SimModels");
+    for (int i = 0; i < 200; ++i) {
+      rs.AddNew();
+      rs.SetFieldValue("Name", "model" + std::to_string(i));
+      rs.SetFieldValue("Description", std::string(300, 'x'));
+      rs.Update();
+    }
+  }
+  ASSERT_TRUE(platform::ReadWholeFile(dir + "/whole.db", whole));
+  std::vector<std::size_t> sizes = {1, 16, 99, 100, 101, 1024, 4095, 4096, 4097, 8192};
+  for (std::size_t s = 12288; s < whole.size(); s += whole.size() / 7) sizes.push_back(s);
+  sizes.push_back(whole.size() - 1);
+  int failures = 0;
+  for (std::size_t size : sizes) {
+    SCOPED_TRACE(size);
+    std::string path = dir + "/cut" + std::to_string(size) + ".db";
+    ASSERT_TRUE(platform::AtomicWriteFile(path, std::string_view(whole).substr(0, size)));
+    try {
+      db::Database d;
+      common::OpenPartsDatabase(d, path, db::OpenMode::ReadOnly);
+      for (const std::string& table : d.TableNames()) {
+        db::Recordset rs(&d);
+        rs.Open(db::OpenType::Dynaset, table);
+        while (!rs.IsEOF()) rs.MoveNext();
+      }
+    } catch (const db::DbError& e) {
+      ++failures;
+      EXPECT_FALSE(std::string(e.what()).empty());
+    }
+  }
+  EXPECT_GT(failures, 0);
+}
+
+}  // namespace
