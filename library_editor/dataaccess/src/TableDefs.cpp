@@ -25,15 +25,15 @@ void Show(const std::string& text) {
   platform::ShowMessage(text, "Alert", platform::Buttons::Ok);
 }
 
-// Runs one operation; reports a database failure as daoText + description and a memory
+// Runs one operation; reports a database failure as dbText + description and a memory
 // failure as memText.
 template <typename F>
-bool Guarded(F&& f, const char* daoText, const char* memText, bool report = true) {
+bool Guarded(F&& f, const char* dbText, const char* memText, bool report = true) {
   try {
     f();
     return true;
   } catch (const db::DbError& e) {
-    if (report) Show(std::string(daoText) + e.description());
+    if (report) Show(std::string(dbText) + e.description());
   } catch (const std::bad_alloc&) {
     if (report) Show(memText);
   }

@@ -22,7 +22,7 @@ enum class SeekOp { Equal, GreaterEqual, Greater, LessEqual, Less };
 
 class Recordset;
 
-// Passed to DoFieldExchange; each call binds one column (named as in the Parts' column
+// Passed to DoFieldExchange; each call binds one column (named as in the record set's column
 // lists, bracketed or bare) to one member.
 class FieldExchange {
  public:
