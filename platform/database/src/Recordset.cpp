@@ -611,6 +611,14 @@ void Recordset::Update() {
     args.push_back(Value(rowid_));
     StatementScope s(db_->Prepare("UPDATE " + t + " SET " + sets + " WHERE rowid = ?"));
     s->Bind(args).Run();
+    // A changed integer key is the row's new rowid.
+    for (std::size_t i = 0; i < columns_.size(); ++i) {
+      if (!dirty_[i] || !columns_[i].primaryKey) continue;
+      std::int64_t moved = fields_[i].AsInt64();
+      if (type_ == OpenType::Dynaset && pos_ >= 0 && pos_ < static_cast<long long>(keys_.size()))
+        keys_[static_cast<std::size_t>(pos_)] = moved;
+      rowid_ = moved;
+    }
   }
   editMode_ = EditMode::None;
   if (!LoadRow(rowid_)) ClearCurrent();

@@ -181,6 +181,20 @@ TEST_F(RecordsetTest, EditWritesOnlyChangedFieldsAndDeleteSkipsTheRow) {
   EXPECT_THROW(all.SetFieldValue("Name", "x"), db::DbError);
 }
 
+TEST_F(RecordsetTest, EditingTheKeyKeepsTheRowCurrent) {
+  db::Recordset rs(&d);
+  rs.m_filter = Condition::Eq("Name", "diode");
+  rs.Open(db::OpenType::Dynaset, "Models");
+  rs.Edit();
+  rs.SetFieldValue("id", 900);
+  rs.SetFieldValue("Description", "renumbered");
+  rs.Update();
+  ASSERT_TRUE(rs.HasCurrent());
+  EXPECT_EQ(rs.GetLong("id"), 900);
+  rs.Requery();
+  EXPECT_EQ(rs.GetText("Description"), "renumbered");
+}
+
 TEST_F(RecordsetTest, LongTextRoundTrips) {
   std::string text;
   for (int i = 0; text.size() < 40000; ++i) text += "* line " + std::to_string(i) + " \xC3\xA9\xE2\x82\xAC\n";
