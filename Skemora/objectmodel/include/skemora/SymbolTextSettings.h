@@ -1,0 +1,49 @@
+#pragma once
+// Control-wide values and document answers that the text fields and pin names of symbols
+// read, kept in one resettable place. The document answers are installed by the document
+// code; without them a field behaves as it does without a document.
+#include <cstdint>
+#include <functional>
+#include <optional>
+
+#include "skemora/FontChoice.h"
+
+namespace skemora {
+
+class CCktDoc;
+
+// The document's fonts and colours for the three kinds of text field texts.
+struct DocumentTextFonts {
+  LogFont macroFont;  // "[title]", "[refname]", "[devname]"
+  std::uint32_t macroColor = 0;
+  LogFont bracketFont;  // any other "[...]" text
+  std::uint32_t bracketColor = 0;
+  LogFont plainFont;
+  std::uint32_t plainColor = 0;
+};
+
+struct SymbolTextSettings {
+  // Line height of the last upright text field the part drawing drew; the pitch of
+  // multi-line texts is this plus 2.
+  std::int32_t textLineHeight = 10;
+  // The control's current zoom value and its default pin-name font (32 is 1:1).
+  double currentZoom = 32.0;
+  LogFont defaultPinFont;
+  // The control's default text font.
+  LogFont defaultTextFont;
+
+  // The document's value phase flag (0 while values are not being shown).
+  std::function<int(const CCktDoc*)> valuePhase;
+  // The document's pin-name font, if it holds one.
+  std::function<std::optional<LogFont>(const CCktDoc*)> pinNameFont;
+  // The zoom value of the document's view.
+  std::function<double(const CCktDoc*)> viewZoom;
+  // The document's text fonts and colours.
+  std::function<std::optional<DocumentTextFonts>(const CCktDoc*)> textFonts;
+
+  void Reset() { *this = SymbolTextSettings(); }
+};
+
+SymbolTextSettings& SymbolText();
+
+}  // namespace skemora
