@@ -61,6 +61,8 @@ class CVertex : public CElementInList {
   void Serialize(platform::Archive& ar) override;
   CElementInList* Clone() const override;
   void Delete() override { Release(); }
+  // Vertices alive in this process.
+  static std::size_t LiveCount();
 
   // Location.
   std::int32_t GetX() const { return x_; }

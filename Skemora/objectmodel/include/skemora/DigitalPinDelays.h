@@ -1,0 +1,46 @@
+#pragma once
+// Rise and fall delays of a digital model pin, chosen from its minimum, typical and maximum
+// values by the pin's selection or the circuit-wide one, and the registered pin-name tables
+// of the digital device types.
+//
+// Delays are in ticks (steps of 1e-10 s), computed in 64 bits.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "skemora/CValue.h"
+
+namespace skemora {
+
+struct CircuitTiming;
+
+struct DigitalPinDelays {
+  // 0 minimum, 1 typical, 2 maximum, 3 time.
+  int selection = 1;
+  CValue riseMin{kTypeReal, -1}, riseTyp{kTypeReal, -1}, riseMax{kTypeReal, -1};
+  CValue fallMin{kTypeReal, -1}, fallTyp{kTypeReal, -1}, fallMax{kTypeReal, -1};
+  CValue riseTime{kTypeReal, -1}, fallTime{kTypeReal, -1};
+
+  // circuit is null without a model or document; modelHasOwnTiming tells whether the pin's
+  // model keeps timing of its own (else the circuit-wide selection applies).
+  std::int64_t GetRiseDelay(const CircuitTiming* circuit, bool modelHasOwnTiming) const;
+  std::int64_t GetFallDelay(const CircuitTiming* circuit, bool modelHasOwnTiming) const;
+  // The text of the value the pin's own selection chooses; "x" when not given.
+  std::string GetRiseDelayText() const;
+  std::string GetFallDelayText() const;
+};
+
+// Ticks of a given value (0 when not given).
+std::int64_t DelayTicks(const CValue& value);
+
+struct DigitalPinTable {
+  std::vector<std::string> pinNames;
+  int GetPinCount() const { return static_cast<int>(pinNames.size()); }
+};
+
+// Registered at start-up by the digital models; a later registration replaces an earlier one.
+void RegisterDigitalPinTable(std::uint16_t deviceType, DigitalPinTable table);
+const DigitalPinTable* FindDigitalPinTable(std::uint16_t deviceType);
+void ClearDigitalPinTables();
+
+}  // namespace skemora

@@ -1,0 +1,204 @@
+#include "skemora/CCktDoc.h"
+
+#include <memory>
+
+#include "WiringText.h"
+#include "platform/Messages.h"
+#include "skemora/CNode.h"
+#include "skemora/CPart.h"
+#include "skemora/CSegment.h"
+#include "skemora/CUndoCommand.h"
+#include "skemora/CVertex.h"
+#include "skemora/CWire.h"
+#include "skemora/WireGeometry.h"
+
+namespace skemora {
+
+CUndoCommand* RecordingCommand(const CCktDoc* doc, bool recordUndo) {
+  return recordUndo && doc ? doc->GetUndoCommand() : nullptr;
+}
+
+std::uint32_t ReadCheckedWordCount(platform::Archive& ar, std::size_t bytesEach) {
+  const std::size_t at = ar.Position();
+  const std::uint32_t count = ar.ReadWord();
+  if (bytesEach && count > ar.BytesLeft() / bytesEach)
+    throw platform::ArchiveError(platform::ArchiveError::Cause::EndOfFile,
+                                 "count " + std::to_string(count) + " beyond the bytes left", at);
+  return count;
+}
+
+CCktDoc::~CCktDoc() {
+  selection.RemoveAll();
+  nodes.DeleteAll();
+  segments.DeleteAll();
+  parts.DeleteAll();
+  vertices.DeleteAll();
+  wires.DeleteAll();
+  deviceModels.DeleteAll();
+}
+
+CPart* CCktDoc::GetPart(int index) const { return dynamic_cast<CPart*>(parts.GetElement(index)); }
+
+CWire* CCktDoc::GetWire(int index) const { return dynamic_cast<CWire*>(wires.GetElement(index)); }
+
+void CCktDoc::CreateVertex(std::int32_t x, std::int32_t y, CVertex*& vertex, bool recordUndo,
+                           int slot) {
+  vertex = new CVertex(x, y);
+  vertex->SetDocument(this);
+  if (slot >= 0 && slot < vertices.GetSize()) {
+    if (!vertices.GetAt(slot)) {
+      vertices.SetAt(slot, vertex);
+      vertices.SetUsedCount(vertices.GetUsedCount() + 1);
+      vertex->SetListIndex(slot);
+    } else {
+      vertex->AddToList(vertices);
+    }
+  } else {
+    vertex->AddToList(vertices);
+  }
+  vertex->Retain();
+  vertex->SetDocument(this);
+  if (CUndoCommand* command = RecordingCommand(this, recordUndo)) {
+    auto record = std::make_unique<CUndoAddVertex>(this);
+    record->position = CPoint{x, y};
+    record->vertexIndex = vertex->GetListIndex();
+    command->Append(std::move(record));
+  }
+}
+
+void CCktDoc::DetachSegmentEnds(CSegment* segment, bool recordUndo) {
+  if (!segment || segment->GetFlag(0) || segment->GetFlag(1)) return;
+  for (int end = 0; end < 2; ++end) {
+    CVertex* vertex = segment->GetVertex(end);
+    if (vertex) vertex->RemoveSegment(segment, recordUndo);
+    segment->ClearVertex(end, recordUndo);
+  }
+}
+
+void CCktDoc::ReattachSegment(CSegment* segment, CVertex* end0, CVertex* end1) {
+  if (!segment) return;
+  CVertex* wanted[2] = {end0, end1};
+  for (int end = 0; end < 2; ++end) {
+    CVertex* old = segment->GetVertex(end);
+    if (old == wanted[end]) continue;
+    // Held across the clear, which may drop the segment's reference, the last one.
+    if (old) old->Retain();
+    segment->ClearVertex(end, true);
+    if (old) old->RemoveSegment(segment, true);
+    if (wanted[end]) wanted[end]->AddSegment(segment, true);
+    segment->SetVertex(end, wanted[end], true);
+    if (old) old->Release();
+  }
+}
+
+void CCktDoc::MergeSegments(CSegment* kept, CSegment* removed, CVertex* shared) {
+  if (!kept || !removed || !shared) return;
+  CVertex* far = GetOtherVertex(shared, *removed);
+  shared->Retain();
+  shared->RemoveSegment(kept, true);
+  if (far) far->AddSegment(kept, true);
+  kept->SetVertex(kept->GetVertex(0) == shared ? 0 : 1, far, true);
+
+  removed->Retain();
+  DetachSegmentEnds(removed, true);
+  DeleteSegment(removed, true);
+  removed->Release();
+
+  if (shared->GetMark() || selection.IndexOf(shared) >= 0) selection.RemoveElement(shared);
+  DeleteVertex(shared, true);
+  shared->Release();
+}
+
+void CCktDoc::DeleteSegmentAndOrphans(QPainter* dc, CSegment* segment, bool clearMarks) {
+  if (!segment) return;
+  CVertex* ends[2] = {segment->GetVertex(0), segment->GetVertex(1)};
+  segment->Retain();
+  // The ends are held until the end: clearing the segment's ends may drop their last
+  // reference while they are still needed here.
+  for (CVertex* end : ends)
+    if (end) end->Retain();
+  if (clearMarks && ends[0]) ends[0]->ClearNetMarks();
+  if (dc) segment->Invalidate(nullptr, dc, true, this);
+  for (CVertex* end : ends)
+    if (end) end->RemoveSegment(segment, true);
+  segment->ClearVertex(0, true);
+  segment->ClearVertex(1, true);
+  // Set again without undo so that the delete record can carry the ends' locations.
+  segment->SetVertex(0, ends[0], false);
+  segment->SetVertex(1, ends[1], false);
+  DeleteSegment(segment, true);
+  segment->ClearVertex(0, false);
+  segment->ClearVertex(1, false);
+  for (int i = 0; i < 2; ++i) {
+    CVertex* end = ends[i];
+    if (!end || (i == 1 && end == ends[0])) continue;
+    if (end->GetSegmentCount() == 0 && end->GetConnectionCount() == 0) DeleteVertex(end, true);
+  }
+  for (CVertex* end : ends)
+    if (end) end->Release();
+  segment->Release();
+}
+
+void CCktDoc::DeleteSegment(CSegment* segment, bool recordUndo) {
+  if (!segment) return;
+  if (CUndoCommand* command = RecordingCommand(this, recordUndo)) {
+    auto record = std::make_unique<CUndoAddSegment>(this);
+    record->reversed = 1;
+    if (const CVertex* e0 = segment->GetVertex(0)) {
+      record->end0 = e0->GetLocation();
+      record->vertexIndex0 = e0->GetListIndex();
+    }
+    if (const CVertex* e1 = segment->GetVertex(1)) {
+      record->end1 = e1->GetLocation();
+      record->vertexIndex1 = e1->GetListIndex();
+    }
+    record->segmentIndex = segment->GetListIndex();
+    command->Append(std::move(record));
+  }
+  const int index = segments.IndexOf(segment);
+  if (index >= 0) segments.ClearSlot(index);
+  segment->Release();
+}
+
+void CCktDoc::DeleteVertex(CVertex* vertex, bool recordUndo) {
+  if (!vertex) return;
+  if (CUndoCommand* command = RecordingCommand(this, recordUndo)) {
+    auto record = std::make_unique<CUndoAddVertex>(this);
+    record->reversed = 1;
+    record->position = vertex->GetLocation();
+    record->vertexIndex = vertex->GetListIndex();
+    command->Append(std::move(record));
+  }
+  if (vertex->GetListIndex() >= 0) {
+    const int index = vertices.IndexOf(vertex);
+    if (index >= 0) vertices.ClearSlot(index);
+  }
+  while (vertex->GetSegmentCount() > 0) vertex->RemoveSegment(vertex->GetSegments().front(), false);
+  while (vertex->GetConnectionCount() > 0) vertex->RemovePinConnection(0, false);
+  vertex->Release();
+}
+
+int CCktDoc::RebuildNodeList() {
+  for (CElementInList* element : nodes.Slots())
+    if (auto* node = dynamic_cast<CNode*>(element)) node->nets.clear();
+  nodes.DeleteAll();
+  for (CElementInList* element : wires.Slots()) {
+    auto* net = dynamic_cast<CWire*>(element);
+    if (!net) continue;
+    const int n = net->GetNodeNumber();
+    if (n < 0) continue;
+    if (n >= nodes.GetSize()) nodes.SetSize(n + 1);
+    auto* node = static_cast<CNode*>(nodes.GetAt(n));
+    if (!node) {
+      node = new CNode(this);
+      node->nodeNumber = n;
+      node->name = net->GetName();
+      node->SetListIndex(n);
+      nodes.SetAt(n, node);
+    }
+    node->nets.push_back(net);
+  }
+  return 1;
+}
+
+}  // namespace skemora

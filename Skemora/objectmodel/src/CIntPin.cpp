@@ -1,0 +1,156 @@
+#include "skemora/CIntPin.h"
+
+#include <algorithm>
+#include <cfloat>
+#include <exception>
+
+#include "platform/Messages.h"
+#include "skemora/CPart.h"
+#include "skemora/CValue.h"
+#include "skemora/CWire.h"
+#include "skemora/CWireValue.h"
+#include "skemora/ModelContext.h"
+
+namespace skemora {
+
+SKEMORA_IMPLEMENT_CLASS(CIntPin, "CElementInList")
+
+CIntPin::CIntPin() { Reset(); }
+
+CIntPin::CIntPin(const CIntPin& other)
+    : CElementInList(other),
+      current(other.current),
+      previousCurrent(other.previousCurrent),
+      reverseSign(other.reverseSign),
+      lastLinear(other.lastLinear),
+      lastLog(other.lastLog),
+      modelled(other.modelled),
+      extPinIndex(other.extPinIndex),
+      nodeNumber(other.nodeNumber),
+      nodeName(other.nodeName),
+      runMark(other.runMark),
+      largestCurrent(other.largestCurrent),
+      smallestCurrent(other.smallestCurrent),
+      part_(other.part_) {
+  refCount_ = 0;
+}
+
+CIntPin::~CIntPin() {
+  refCount_ = 0;
+  if (net_ && net_->HasIntPin(this)) net_->RemoveIntPin(this);
+}
+
+CElementInList* CIntPin::Clone() const { return new CIntPin(*this); }
+
+void CIntPin::Reset() {
+  net_ = nullptr;
+  part_ = nullptr;
+  displayValue = kNoValue;
+  lastNodeColour = 0;
+  current = kNoValue;
+  previousCurrent = kNoValue;
+  reverseSign = 0;
+  lastLinear = -999.0;
+  lastLog = -999.0;
+  modelled = 0;
+  extPinIndex = -1;
+  nodeNumber = -1;
+  nodeName.clear();
+  secondString.clear();
+  runMark = 0;
+  pendingNetIndex = -1;
+  spare = 0;
+  largestCurrent = -DBL_MAX;
+  smallestCurrent = DBL_MAX;
+  branchDisplay[0] = kNoValue;
+  for (int i = 1; i < 6; ++i) branchDisplay[i] = 0.0;
+  refCount_ = 0;
+}
+
+void CIntPin::MoveToWire(CWire* net) {
+  if (net_ && net_ != net && net_->HasIntPin(this)) {
+    CWire* old = net_;
+    net_ = nullptr;
+    old->RemoveIntPin(this);
+  }
+  net_ = net;
+}
+
+CWire* CIntPin::GetWire() const {
+  if (!net_) return nullptr;
+  return net_->GetRuntimeClass().name == "CWire" ? net_ : nullptr;
+}
+
+void CIntPin::SetBranchDisplay(double valueColour, double minColour, double maxColour,
+                               double valueSize, double minSize, double maxSize) {
+  branchDisplay[0] = valueColour;
+  branchDisplay[1] = minColour;
+  branchDisplay[2] = maxColour;
+  branchDisplay[3] = valueSize;
+  branchDisplay[4] = minSize;
+  branchDisplay[5] = maxSize;
+}
+
+double CIntPin::GetCurrent(bool applySign) const {
+  if (applySign && reverseSign && current != kNoValue) return -current;
+  return current;
+}
+
+void CIntPin::PushValue(double value) {
+  previousCurrent = current;
+  current = value;
+}
+
+void CIntPin::UpdateExtremes() {
+  largestCurrent = std::max(largestCurrent, current);
+  smallestCurrent = std::min(smallestCurrent, current);
+}
+
+void CIntPin::Serialize(platform::Archive& ar) {
+  if (ar.IsStoring()) {
+    CElementInList::Serialize(ar);
+    ar.WriteObject(net_);
+    ar.WriteShort(extPinIndex);
+    ar.WriteShort(nodeNumber);
+    ar.WriteObject(part_);
+    ar.WriteString(nodeName);
+    ar.WriteWord(modelled ? 1 : 0);
+    return;
+  }
+  const int v = Context().fileVersionRead;
+  try {
+    CElementInList::Serialize(ar);
+    if (v >= 24)
+      net_ = static_cast<CWire*>(ar.ReadObject(&CWire::StaticClass()));
+    else
+      pendingNetIndex = ar.ReadShort();
+    extPinIndex = ar.ReadShort();
+    nodeNumber = ar.ReadShort();
+    if (v >= 24 && v <= 33) {
+      ar.ReadLong();
+      ar.ReadLong();
+      CValue dropped[2];
+      dropped[0].SerializeEmbedded(ar);
+      dropped[1].SerializeEmbedded(ar);
+    }
+    if (v >= 24) part_ = dynamic_cast<CPart*>(ar.ReadObject());
+    if (v >= 27 && v <= 29) ar.ReadObject(&CWire::StaticClass());  // an old net link, dropped
+    if (v >= 28 && v <= 33) {
+      CWireValue dropped;
+      dropped.Serialize(ar);
+    }
+    if (v <= 68)
+      nodeName = std::to_string(nodeNumber);
+    else
+      nodeName = ar.ReadString();
+    if (v >= 93)
+      modelled = ar.ReadWord() != 0 ? 1 : 0;
+    else
+      modelled = 1;
+  } catch (const std::exception&) {
+    Context().loadError = true;
+    platform::Alert(kWireSerializeMessage);
+  }
+}
+
+}  // namespace skemora

@@ -1,0 +1,258 @@
+#include "skemora/CWire.h"
+
+#include <algorithm>
+#include <climits>
+#include <exception>
+
+#include "WiringText.h"
+#include "platform/Messages.h"
+#include "skemora/CBehPin.h"
+#include "skemora/CCktDoc.h"
+#include "skemora/CExtPin.h"
+#include "skemora/CIntPin.h"
+#include "skemora/CPart.h"
+#include "skemora/CPinLists.h"
+#include "skemora/CSegment.h"
+#include "skemora/CVertex.h"
+#include "skemora/ModelContext.h"
+#include "skemora/WireGeometry.h"
+
+namespace skemora {
+
+SKEMORA_IMPLEMENT_CLASS(CWire, "CElementInList")
+
+CWire::CWire() = default;
+
+CWire::CWire(CCktDoc* doc) { document_ = doc; }
+
+CWire::~CWire() {
+  for (CIntPin* pin : intPins_)
+    if (pin && pin->GetWire() == this) pin->SetWire(nullptr);
+}
+
+void CWire::SetName(const std::string& name, bool explicitFlag) {
+  name_ = name;
+  for (CIntPin* pin : intPins_)
+    if (pin) pin->nodeName = name;
+  explicitName = explicitFlag;
+}
+
+void CWire::AddIntPin(CIntPin* pin) {
+  if (!pin) return;
+  if (!HasIntPin(pin)) intPins_.push_back(pin);
+  pin->SetWire(this);
+}
+
+void CWire::RemoveIntPin(CIntPin* pin) {
+  if (!pin) return;
+  std::erase(intPins_, pin);
+  if (pin->GetWire() == this) pin->SetWire(nullptr);
+}
+
+bool CWire::HasIntPin(const CIntPin* pin) const {
+  return std::find(intPins_.begin(), intPins_.end(), pin) != intPins_.end();
+}
+
+void CWire::AddModelPin(CBehPin* pin) {
+  if (pin && !HasModelPin(pin)) modelPins_.push_back(pin);
+}
+
+bool CWire::HasModelPin(const CBehPin* pin) const {
+  return std::find(modelPins_.begin(), modelPins_.end(), pin) != modelPins_.end();
+}
+
+void CWire::Serialize(platform::Archive& ar) {
+  if (ar.IsStoring()) {
+    CElementInList::Serialize(ar);
+    ar.WriteWord(static_cast<std::uint16_t>(intPins_.size()));
+    for (const CIntPin* pin : intPins_) ar.WriteObject(pin);
+    ar.WriteWord(static_cast<std::uint16_t>(modelPins_.size()));
+    for (const CBehPin* pin : modelPins_) ar.WriteObject(pin);
+    ar.WriteShort(nodeNumber_);
+    ar.WriteString(digitalName_.empty() ? name_ : name_ + ";" + digitalName_);
+    return;
+  }
+  const int v = Context().fileVersionRead;
+  try {
+    CElementInList::Serialize(ar);
+    const std::uint32_t n = ReadCheckedWordCount(ar, v >= 22 ? 2 : 6);
+    if (v >= 22) {
+      for (std::uint32_t i = 0; i < n; ++i) {
+        auto* pin = static_cast<CIntPin*>(ar.ReadObject(&CIntPin::StaticClass()));
+        if (pin) intPins_.push_back(pin);
+      }
+      if (v >= 40) {
+        const std::uint32_t m = ReadCheckedWordCount(ar, 2);
+        for (std::uint32_t i = 0; i < m; ++i) {
+          auto* pin = dynamic_cast<CBehPin*>(ar.ReadObject());
+          if (pin) modelPins_.push_back(pin);
+        }
+      }
+    } else {
+      for (std::uint32_t i = 0; i < n; ++i) {
+        const std::int32_t part = ar.ReadShort();
+        const std::int32_t kind = ar.ReadShort();
+        const std::int32_t pin = ar.ReadShort();
+        oldConnections_.push_back({part, kind, pin});
+      }
+    }
+    nodeNumber_ = ar.ReadShort();
+    if (v >= 41) {
+      const std::string text = ar.ReadString();
+      const std::size_t semicolon = text.find(';');
+      if (semicolon == std::string::npos) {
+        name_ = text;
+      } else {
+        name_ = text.substr(0, semicolon);
+        digitalName_ = text.substr(semicolon + 1);
+      }
+    }
+  } catch (const std::exception&) {
+    Context().loadError = true;
+    platform::Alert(kWireSerializeMessage);
+  }
+}
+
+// ---- net geometry --------------------------------------------------------------------------
+
+CVertex* CWire::VertexOfIntPin(const CIntPin* pin) const {
+  if (!pin || !pin->GetPart()) return nullptr;
+  const CExtPin* ext = pin->GetPart()->GetExtPin(pin->extPinIndex);
+  return ext ? ext->GetVertex() : nullptr;
+}
+
+// Visits each vertex of the net reachable from start once (by identity): along segments, and
+// through parts that join all their pins into one net to their other pins on this net.
+template <class Visit>
+void CWire::WalkNet(CVertex* start, std::vector<CVertex*>& visited, Visit&& visit) const {
+  if (!start) return;
+  auto seen = [&](const CVertex* v) {
+    return std::find(visited.begin(), visited.end(), v) != visited.end();
+  };
+  std::vector<CVertex*> stack{start};
+  while (!stack.empty()) {
+    CVertex* v = stack.back();
+    stack.pop_back();
+    if (seen(v)) continue;
+    visited.push_back(v);
+    visit(*v);
+    for (CSegment* segment : v->GetSegments()) {
+      CVertex* far = GetOtherVertex(v, *segment);
+      if (far && !seen(far)) stack.push_back(far);
+    }
+    const CCktDoc* doc = v->GetDocument() ? v->GetDocument() : document_;
+    if (!doc) continue;
+    for (const CPinConnection& c : v->GetConnections()) {
+      const CPart* part = doc->GetPart(c.partIndex);
+      if (!part || !part->JoinsPinsIntoOneNet() || !part->GetIntPins()) continue;
+      for (CElementInList* element : part->GetIntPins()->First().Slots()) {
+        auto* intPin = static_cast<CIntPin*>(element);
+        if (!intPin || intPin->GetWire() != this || intPin->extPinIndex == c.pinIndex) continue;
+        const CExtPin* ext = part->GetExtPin(intPin->extPinIndex);
+        CVertex* other = ext ? ext->GetVertex() : nullptr;
+        if (other && !seen(other)) stack.push_back(other);
+      }
+    }
+  }
+}
+
+void CWire::CollectBounds(CVertex* start, std::vector<CVertex*>& visited, CRect& bounds) const {
+  // Both ends of every segment widen the bounds, whichever way the segment was drawn.
+  WalkNet(start, visited, [&](CVertex& v) {
+    for (const CSegment* segment : v.GetSegments()) {
+      for (int end = 0; end < 2; ++end) {
+        const CVertex* e = segment->GetVertex(end);
+        if (!e) continue;
+        bounds.left = std::min(bounds.left, e->GetX());
+        bounds.top = std::min(bounds.top, e->GetY());
+        bounds.right = std::max(bounds.right, e->GetX());
+        bounds.bottom = std::max(bounds.bottom, e->GetY());
+      }
+    }
+  });
+}
+
+namespace {
+constexpr CRect kEmptyBounds{INT_MAX, INT_MAX, -INT_MAX, -INT_MAX};
+}
+
+bool CWire::BoundsInside(const CRect& b, const CRect& r) {
+  return b.left >= r.left && b.right <= r.right && b.top >= r.top && b.bottom <= r.bottom;
+}
+
+bool CWire::BoundsCrossed(const CRect& b, const CRect& r) {
+  auto between = [](std::int32_t c, std::int32_t lo, std::int32_t hi) { return c > lo && c < hi; };
+  return between(r.left, b.left, b.right) || between(r.right, b.left, b.right) ||
+         between(r.top, b.top, b.bottom) || between(r.bottom, b.top, b.bottom);
+}
+
+bool CWire::IsInsideRectFrom(CVertex* start, const CRect& rect) const {
+  std::vector<CVertex*> visited;
+  CRect bounds = kEmptyBounds;
+  CollectBounds(start, visited, bounds);
+  return BoundsInside(bounds, rect);
+}
+
+bool CWire::CrossesRectFrom(CVertex* start, const CRect& rect) const {
+  std::vector<CVertex*> visited;
+  CRect bounds = kEmptyBounds;
+  CollectBounds(start, visited, bounds);
+  return BoundsCrossed(bounds, rect);
+}
+
+CRect CWire::GetBounds() const {
+  CRect bounds = kEmptyBounds;
+  std::vector<CVertex*> visited;
+  for (const CBehPin* modelPin : modelPins_) {
+    const CPart* part = modelPin ? modelPin->part : nullptr;
+    if (!part || !part->HasSimulationModel()) continue;
+    if (modelPin->intPinIndex >= 0) {
+      CollectBounds(VertexOfIntPin(part->GetIntPin(modelPin->intPinIndex)), visited, bounds);
+    } else if (part->GetIntPins()) {
+      for (CElementInList* element : part->GetIntPins()->First().Slots()) {
+        auto* intPin = static_cast<CIntPin*>(element);
+        if (intPin && intPin->GetWire() == this) CollectBounds(VertexOfIntPin(intPin), visited, bounds);
+      }
+    }
+  }
+  for (const CIntPin* pin : intPins_) CollectBounds(VertexOfIntPin(pin), visited, bounds);
+  return bounds;
+}
+
+bool CWire::IsInsideRect(const CRect& rect) const { return BoundsInside(GetBounds(), rect); }
+
+bool CWire::CrossesRect(const CRect& rect) const { return BoundsCrossed(GetBounds(), rect); }
+
+void CWire::MoveFrom(CVertex* start, std::vector<CVertex*>& visited, std::int32_t dx, std::int32_t dy) {
+  WalkNet(start, visited, [&](CVertex& v) { v.Offset(dx, dy); });
+}
+
+void CWire::RedrawFrom(CVertex* start, std::vector<CVertex*>& visited, QPainter* dc, int drawKind) {
+  CCktDoc* doc = document_ ? document_ : (start ? start->GetDocument() : nullptr);
+  const int mode = doc ? doc->drawingMode : kDrawModeNormal;
+  std::vector<CSegment*> drawn;
+  WalkNet(start, visited, [&](CVertex& v) {
+    for (CSegment* segment : v.GetSegments()) {
+      if (std::find(drawn.begin(), drawn.end(), segment) != drawn.end()) continue;
+      drawn.push_back(segment);
+      segment->Draw(dc, doc, mode, drawKind);
+    }
+    if (!doc || !doc->isSubcircuit) return;
+    for (const CPinConnection& c : v.GetConnections()) {
+      CPart* part = doc->GetPart(c.partIndex);
+      if (part && part->ShowsDigitalState()) part->RedrawDigitalState(dc);
+    }
+  });
+}
+
+void CWire::Redraw(QPainter* dc, CCktDoc*) {
+  std::vector<CVertex*> visited;
+  for (const CIntPin* pin : intPins_) RedrawFrom(VertexOfIntPin(pin), visited, dc);
+}
+
+void GrowIndexArray(std::vector<std::int32_t>& indices, int newSize) {
+  if (newSize < 0) newSize = 0;
+  indices.resize(static_cast<std::size_t>(newSize), -1);
+}
+
+}  // namespace skemora
