@@ -1,0 +1,243 @@
+#pragma once
+// TQVSignal: one analog waveform of a simulation result. Its samples come from its value
+// vector (filled by the data point stream), from its expression tree (computed from other
+// signals and cached in the value vector as they are read), or, while it is plotted and has
+// neither, from its chart series. Every reader goes through the same accessors.
+//
+// Counted like every list element: the creator retains it, the last Release destroys it.
+// Conventions: kInvalidNumber (-99999.0) marks a missing sample and is never stored by the
+// writers; -999.0 (a division by zero in an expression) is stored but skipped by the
+// extremes; index -1 asks for no point and answers -1.0 without a message.
+#include <array>
+#include <cfloat>
+#include <cstdint>
+#include <span>
+
+#include "zantrax/charts/ChartSeries.h"
+#include "zantrax/core/CString.h"
+#include "zantrax/core/CoreContext.h"
+#include "zantrax/core/objdef.h"
+#include "zantrax/expressions/SignalLookup.h"
+#include "zantrax/expressions/VirtualData.h"
+#include "zantrax/expressions/expr.h"
+
+namespace zantrax {
+
+class CSimulationResult;
+
+// What a signal needs of the graph document that plots it. The graph documents implement
+// it; tests use a fake.
+class CSignalGraph {
+ public:
+  // 6 is the XY graph, whose series are keyed by bare titles.
+  virtual int GetGraphType() const = 0;
+  virtual bool IsLogarithmic() const = 0;
+  // The series of that title (compared without regard to case) in the graph's chart
+  // window; null without a window or such a series.
+  virtual CChartSeries* FindSeries(const CString& title) = 0;
+
+ protected:
+  ~CSignalGraph() = default;
+};
+
+// Process-wide switches of the results code, in one place so tests can reset them.
+struct ResultsContext {
+  static ResultsContext& Get();
+  void Reset() { *this = ResultsContext(); }
+
+  // "Invalid data, signal ..." of SetRealAt is shown while this is on; the user's No turns
+  // it off for the rest of the program's run.
+  bool showInvalidDataWarning = true;
+};
+
+// Drops every "[" up to and including the next "]"; a "[" without a "]" is dropped alone.
+CString StripBracketGroups(std::string_view text);
+
+class TQVSignal : public CElementInList, public CExprSignal {
+ public:
+  static constexpr int kRunIndexCount = 10;
+  static constexpr double kMax = DBL_MAX;
+
+  TQVSignal();
+  TQVSignal(const CString& title, const CString& spiceName);
+  // Shares the expression and the index signal; the values are cloned (sharing arrays).
+  TQVSignal(const TQVSignal& other);
+  TQVSignal& operator=(const TQVSignal&) = delete;
+  ~TQVSignal() override;
+
+  CElementInList* Clone() const override;
+
+  virtual void SetDeleted(bool flag);
+  virtual void SetComplex(bool flag) { IsComplex = flag ? 1 : 0; }
+  virtual void SetXAxis(bool flag) { isXaxis = flag ? 1 : 0; }
+  virtual void SetZAxis(bool flag) { isZaxis = flag ? 1 : 0; }
+  virtual bool IsDigital() const { return false; }
+  virtual void SetResult(CSimulationResult* r) { result = r; }
+  virtual CSimulationResult* GetResult() const { return result; }
+  // A new signal sharing this one's value vector, with a clone of its expression.
+  virtual TQVSignal* ShallowClone() const;
+  // Replaces shared expression and values by private copies.
+  virtual void MakeUnique();
+
+  // ---- Names and the text block.
+  CString GetTitle() const { return title; }
+  // Unless keepSuffix is set the name is cut before its first "[".
+  void SetTitle(const CString& name, bool keepSuffix = false);
+  // The title followed by the run-index suffix ("[2,5]").
+  CString GetFullTitle() const override;
+  CString GetSpiceName() const { return spicename; }
+  void SetSpiceName(const CString& name) { spicename = name; }
+  CString GetSourceName() const { return sourceName; }
+  void SetSourceName(const CString& name) { sourceName = name; }
+  void SetRunNumber(int n) { runNumber = static_cast<std::int16_t>(n); }
+  // The title without its bracket groups equals the name, ignoring case.
+  bool HasName(const CString& name) const;
+  bool HasNoRunSuffix() const;
+  // Compares the run indices with the ten run-index slots of a results document. The
+  // shifted form compares entry 2j with slot 2j+1.
+  bool MatchesRunIndices(std::span<const std::int16_t, kRunIndexCount> slots, bool shifted) const;
+  void SetUnitsFromName(const CString& name);
+  CString GetExpressionText() const;
+  CString GetRunText(int index) const;
+  // The "(signal" block of graph and project texts, ending in CR LF.
+  CString WriteText() const;
+
+  // ---- CExprSignal.
+  bool IsXAxisSignal() const override { return isXaxis != 0; }
+  CString GetIndexSignalName() const override { return indexname; }
+
+  // ---- Values.
+  int GetLength();
+  int GetImagLength();
+  int GetHistogramLength() const;
+  double GetReal(int i);
+  double GetImag(int i);
+  double GetMagnitude(int i);
+  // Reads without caching and without messages.
+  double GetValue(int i);
+  double GetValueAt(int i);
+  double GetHistogramValue(int i) const;
+  double GetHistogramVectorValue(int i) const;
+  CString GetValueText(int i) const;
+  void AddReal(double x);
+  void SetRealAt(double x, int i);
+  void SetDataCount(int n);
+  CVirtualData* GetData() const { return data; }
+  void SetData(CVirtualData* vector);
+  CVirtualData* GetHistogramData() const { return histogramData; }
+  bool SharesData(const TQVSignal& other) const;
+  void SetHasData(bool flag);
+  bool HasData() const;
+  void AppendText(const CString& text);
+  void SetImagAt(double im, int index);
+  void SetComplexAt(double re, double im, int index);
+  bool HasPhaseFunction() const;
+  bool IsStringVector() const;
+
+  // ---- Extremes.
+  void ResetExtremes();
+  void UpdateExtremes();
+  void UpdateHistogramExtremes();
+  double GetRealMaximum();
+  double GetRealMinimum();
+  // The range with a third of the span as headroom; for a logarithmic graph with a
+  // positive minimum, the extremes stretched by their ratio.
+  void ComputeAutoRange(const CSignalGraph* graph);
+
+  // ---- Display and links.
+  void SetDisplay(bool flag) { display = flag ? 1 : 0; }
+  bool IsPlotted() const { return isPlotted != 0; }
+  CChartSeries* GetSeries() const;
+  ColorRef GetColor();
+  void SetColor(ColorRef c);
+  void PickColor(ColorRef contrastColor);
+  void SetIndexSignal(TQVSignal* s);
+  TQVSignal* GetIndexSignal() const { return indexSignal; }
+  // Copies names and display state, no values, onto target.
+  void CopyAttributes(TQVSignal& target) const;
+  void SetExpression(CVirtualExpression* tree);
+  CVirtualExpression* GetExpression() const { return expression; }
+  void SetGraph(CSignalGraph* g) { graph = g; }
+  CSignalGraph* GetGraph() const { return graph; }
+
+  // ---- Fields. The results, graph and instrument code read and set them directly.
+  std::uint8_t holdsData = 0;
+  std::int16_t runNumber = -1;
+  std::int16_t metaDimension = -1;
+  std::uint8_t pairedView = 0;
+  std::int16_t isXaxis = 0;
+  std::int16_t isZaxis = 0;
+  std::int16_t IsComplex = 0;
+  std::uint8_t deleted = 0;
+  CVirtualData* data = nullptr;  // one reference held
+  CVirtualData* histogramData = nullptr;  // one reference held
+  std::uint8_t histogramExtremesDirty = 1;
+  ColorRef color = 0;
+  TQVSignal* indexSignal = nullptr;  // one reference held unless it is this signal
+  CSimulationResult* result = nullptr;  // not counted
+  CSignalGraph* graph = nullptr;  // not counted
+  CString title;
+  CString spicename;
+  CString sourceName;
+  std::uint8_t isPlotted = 0;
+  std::int32_t verticalAxis = -1;
+  std::int16_t display = 1;
+  std::int32_t axisStart = 0;
+  std::int32_t axisEnd = 100;
+  std::int32_t axisPosition = 0;
+  std::uint8_t axisPositionPercent = 1;
+  std::array<std::int16_t, kRunIndexCount> runIndices{-1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
+  CString indexname;
+  CString resultName;
+  std::uint8_t newData = 1;
+  std::int32_t thickness = 1;
+  std::int32_t tableCursor = -1;
+  std::int32_t column = -1;
+  CString text;
+  CString metaPlotText1;
+  CString metaPlotText2;
+  double metaPlotValue = 0.0;
+  std::uint8_t isHistogram = 0;
+  std::int16_t IsPrimitive = 0;
+  std::int16_t isMeter = 0;
+  std::int16_t isMetaPlot = 0;
+  CString units;
+  CVirtualExpression* expression = nullptr;  // one reference held
+  std::int32_t lastExtremeIndex = -1;
+  double realMax = -kMax;
+  double imagMax = -kMax;
+  double realMin = kMax;
+  double imagMin = kMax;
+  double autoRangeMax = kInvalidNumber;
+  double autoRangeMin = kInvalidNumber;
+  std::array<double, 6> rangePairs{kInvalidNumber, kInvalidNumber, 0.0, 0.0, 0.0, 0.0};
+  std::uint8_t ShowMaxima = 0;
+  std::uint8_t ShowMinima = 0;
+  std::uint8_t ShowZeroCrossings = 0;
+
+  // Words only the graph windows give a meaning; stored, initialised and copied here.
+  double graphMin = kMax;
+  double graphMax = -kMax;
+  std::array<std::int32_t, 4> attributeWords{0, 0, 0, 0};
+  std::array<std::int16_t, 3> graphWords{1, 0, 0};
+  std::uint8_t graphByte = 0;
+  double graphValue = -1.0;
+  std::array<std::uint8_t, 16> graphBlock{};
+  CString graphText1;
+  CString graphText2;
+  std::uint8_t newDataCompanion = 0;
+  std::uint8_t selected = 0;
+  std::int32_t graphTrailingWord = -1;
+
+ private:
+  // The value vector, created when missing: the expression's data when it holds one, else
+  // a new empty complex vector.
+  CVirtualData* EnsureData();
+  // Adopts the expression's data, or the result of evaluating it, as the value vector.
+  void AdoptExpressionValues();
+  CChartSeries* PlottedSeries() const;
+  bool IndexBelowMinusOne(int i, const char* message) const;
+  void CopyCommonFields(const TQVSignal& other);
+};
+
+}  // namespace zantrax
