@@ -1,0 +1,101 @@
+/* Engine library: the run and alter calls of the simulation engine and the registration of the
+   callbacks through which it streams results back. Plain C linkage; texts are 8-bit and
+   NUL-terminated, and a callback must copy a text it keeps. All callbacks arrive on the thread
+   that called ipc_run_simulation, from inside that call. */
+#ifndef XSPICE_XSPICE_H
+#define XSPICE_XSPICE_H
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+#define XSPICE_API __attribute__((visibility("default")))
+
+/* ---- Callback types (arguments in the order the program reads them) ---- */
+typedef void (*XsVoidCallback)(void);
+typedef void (*XsTextCallback)(const char* text);
+typedef void (*XsTwoTextCallback)(const char* a, const char* b);
+/* kind: result type code of the analysis; name: the analysis name ("SHOW", "SHOWMOD", ...). */
+typedef void (*XsBeginSimCallback)(unsigned char kind, const char* name);
+/* reference: time, frequency or swept value; the further arguments are reserved and 0. */
+typedef void (*XsBeginDataCallback)(double reference, double reserved, int word5, int word6, short flag,
+                                    int word8);
+typedef void (*XsSendDoubleCallback)(const char* vector, double value);
+typedef void (*XsSendComplexCallback)(const char* vector, double re, double im);
+typedef void (*XsSendDictCallback)(const char* vector, int index, int reserved);
+typedef void (*XsShowPropStartCallback)(const char* property, unsigned char flag);
+/* node: event node number of the event dictionary; time in seconds; value: the engine's real
+   rendering of the state; state: "0s", "1r", "Uz", ...; mode: 0 operating point, 1 DC, 3 transient. */
+typedef void (*XsSendEvtDataCallback)(int node, double time, double value, const char* state, int mode);
+
+/* ---- Engine calls ---- */
+/* resume 0 starts a run of deck; resume 1 continues a paused run (deck null, empty or the same
+   text). deepData keeps vectors inside subcircuits; wideData adds device currents. Returns 0 when
+   the run ended or paused, -1 when it could not run (the reason went to SendError). */
+XSPICE_API int ipc_run_simulation(int resume, char deepData, char wideData, const char* deck);
+XSPICE_API void ipc_pause(void);
+XSPICE_API void ipc_stop(void);
+/* flag 0: the engine produces a data point at time t; flag 1: t is a step from the latest data
+   point delivered (0 before the first). The run holds there until the callbacks of that point
+   have been delivered, so a pause requested from them stops exactly at t. */
+XSPICE_API void ipc_set_breakpoint(double t, int flag);
+XSPICE_API void ipc_alter_maxstep(double maxStep);
+XSPICE_API void ipc_alter(const char* device, const char* parameter, double value);
+XSPICE_API void ipc_alterstring(const char* device, const char* parameter, const char* value);
+/* quantity: the 64-bit input word (upper half "high", lower half "low"); mode: "x", "wx", "rwx" or
+   "srwx"; bits: number of input bits. */
+XSPICE_API void ipc_alter_source(const char* source, long long quantity, const char* mode, int bits);
+XSPICE_API double ipc_get_param_float(const char* device, const char* parameter);
+
+/* ---- Callback registration (a repeated registration replaces the earlier one) ---- */
+XSPICE_API void DefinePresetSources(XsVoidCallback cb);
+XSPICE_API void DefineBeginSim(XsBeginSimCallback cb);
+XSPICE_API void DefineEndSim(XsVoidCallback cb);
+XSPICE_API void DefineSendDouble(XsSendDoubleCallback cb);
+XSPICE_API void DefineSendComplex(XsSendComplexCallback cb);
+XSPICE_API void DefineEndData(XsVoidCallback cb);
+XSPICE_API void DefineBeginData(XsBeginDataCallback cb);
+XSPICE_API void DefineBeginDataMC(XsBeginDataCallback cb);
+XSPICE_API void DefineSendDict(XsSendDictCallback cb);
+XSPICE_API void DefineBeginDict(XsVoidCallback cb);
+XSPICE_API void DefineEndDict(XsVoidCallback cb);
+XSPICE_API void DefineSendLine(XsTextCallback cb);
+XSPICE_API void DefineSendError(XsTextCallback cb);
+XSPICE_API void DefineSendEnd(XsVoidCallback cb);
+XSPICE_API void DefineTerminateServer(XsVoidCallback cb);
+XSPICE_API void DefineShowDeviceTypeStart(XsTwoTextCallback cb);
+XSPICE_API void DefineShowDeviceTypeEnd(XsVoidCallback cb);
+XSPICE_API void DefineShowDeviceStart(XsVoidCallback cb);
+XSPICE_API void DefineShowDeviceEnd(XsVoidCallback cb);
+XSPICE_API void DefineShowModelTypeStart(XsTwoTextCallback cb);
+XSPICE_API void DefineShowModelTypeEnd(XsVoidCallback cb);
+XSPICE_API void DefineShowModelStart(XsVoidCallback cb);
+XSPICE_API void DefineShowModelEnd(XsVoidCallback cb);
+XSPICE_API void DefineShowModelPropEnd(XsVoidCallback cb);
+XSPICE_API void DefineShowModelPropStart(XsVoidCallback cb);
+XSPICE_API void DefineShowModelName(XsTextCallback cb);
+XSPICE_API void DefineShowDeviceName(XsTextCallback cb);
+XSPICE_API void DefineShowPropStart(XsShowPropStartCallback cb);
+XSPICE_API void DefineShowPropEnd(XsVoidCallback cb);
+XSPICE_API void DefineSendEvtDictPrefix(XsVoidCallback cb);
+XSPICE_API void DefineSendEvtDictSuffix(XsVoidCallback cb);
+XSPICE_API void DefineSendEvtDict(XsTextCallback cb);
+XSPICE_API void DefineSendEvtDataPrefix(XsVoidCallback cb);
+XSPICE_API void DefineSendEvtDataSuffix(XsVoidCallback cb);
+XSPICE_API void DefineSendEvtData(XsSendEvtDataCallback cb);
+
+/* ---- Calls of ours ---- */
+/* The function the library calls while it waits inside ipc_run_simulation (at least every few tens
+   of milliseconds), so the caller's windows stay live. It may call ipc_pause and ipc_stop. */
+typedef void (*XsIdlePump)(void* user);
+XSPICE_API void ipc_set_idle_pump(XsIdlePump pump, void* user);
+/* Process id of the running engine process, 0 when none runs. */
+XSPICE_API int ipc_engine_pid(void);
+/* Ends the engine process (it is started again when next needed). */
+XSPICE_API void ipc_shutdown_engine(void);
+
+#ifdef __cplusplus
+}
+#endif
+
+#endif

@@ -1,0 +1,773 @@
+// libxspice: the engine calls over the engine process zxengine.
+//
+// The library runs entirely on the caller's thread. Messages from the engine are read into one
+// buffer and delivered in order; whatever has arrived beyond a pause stays there and is delivered
+// when the run resumes, so a paused and resumed run gives the same stream as an uninterrupted one.
+// Replies to requests (pause, stop, alter, parameter reads) are taken out of the buffer where they
+// are, ahead of undelivered data.
+#include "Callbacks.h"
+#include "Deck.h"
+#include "Protocol.h"
+
+#include <dlfcn.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <charconv>
+#include <cmath>
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+using namespace xspice::protocol;
+
+namespace xspice {
+
+CallbackTable& RegisteredCallbacks() {
+    static CallbackTable table;
+    return table;
+}
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+struct VectorEntry {
+    std::string name;
+    bool complex = false;
+};
+
+struct Client {
+    pid_t pid = 0;
+    int fd = -1;
+    std::string in;       // bytes read from the engine
+    size_t pos = 0;       // next message to deliver
+    uint64_t handled = 0; // bytes of messages delivered or consumed
+    uint64_t acked = 0;
+    bool inRun = false;           // inside ipc_run_simulation
+    bool runOpen = false;         // the engine has a run that has not ended
+    bool paused = false;          // the open run is paused
+    bool analysisOpen = false;    // BeginSim delivered, EndSim not yet
+    bool pauseRequested = false;
+    bool stopRequested = false;
+    double lastRef = 0;
+    std::vector<VectorEntry> dict;
+    std::vector<double> pendingBreakpoints;  // asked for before the run started
+    uint32_t nextRequest = 1;
+    XsIdlePump pump = nullptr;
+    void* pumpUser = nullptr;
+    Clock::time_point lastPump = Clock::now();
+    int deathSignal = 0;
+    int deathStatus = 0;
+};
+
+Client& C() {
+    static Client c;
+    return c;
+}
+
+CallbackTable& CB() { return RegisteredCallbacks(); }
+
+void Error(const std::string& text) {
+    if (CB().sendError) CB().sendError(text.c_str());
+}
+
+std::string NumberText(double v) {
+    char buf[64];
+    const auto r = std::to_chars(buf, buf + sizeof buf, v);
+    return std::string(buf, r.ptr);
+}
+
+// ---- engine process ----
+
+std::string EnginePath() {
+    if (const char* env = std::getenv("ZX_ENGINE"); env && *env) return env;
+    Dl_info info{};
+    if (dladdr(reinterpret_cast<void*>(&ipc_run_simulation), &info) && info.dli_fname) {
+        std::string lib = info.dli_fname;
+        const size_t slash = lib.rfind('/');
+        if (slash != std::string::npos) return lib.substr(0, slash) + "/zxengine";
+    }
+    return "zxengine";
+}
+
+void Reap() {
+    Client& c = C();
+    if (c.fd >= 0) ::close(c.fd);
+    c.fd = -1;
+    if (c.pid > 0) {
+        int status = 0;
+        if (::waitpid(c.pid, &status, 0) == c.pid) {
+            c.deathSignal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
+            c.deathStatus = WIFEXITED(status) ? WEXITSTATUS(status) : 0;
+        }
+    }
+    c.pid = 0;
+}
+
+void KillEngine() {
+    Client& c = C();
+    if (c.pid > 0) ::kill(c.pid, SIGKILL);
+    Reap();
+}
+
+bool StartEngine() {
+    Client& c = C();
+    if (c.fd >= 0) return true;
+    int sv[2];
+    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, sv) != 0) {
+        Error("ERROR: the simulation engine could not be started (no socket)");
+        return false;
+    }
+    const std::string path = EnginePath();
+    posix_spawn_file_actions_t fa;
+    posix_spawn_file_actions_init(&fa);
+    posix_spawn_file_actions_adddup2(&fa, sv[1], 3);  // dup2 clears close-on-exec on fd 3
+    std::vector<std::string> args = {path, "--fd", "3"};
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    pid_t pid = 0;
+    const int rc = posix_spawn(&pid, path.c_str(), &fa, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&fa);
+    ::close(sv[1]);
+    if (rc != 0) {
+        ::close(sv[0]);
+        Error("ERROR: the simulation engine " + path + " could not be started: " + std::strerror(rc));
+        return false;
+    }
+    c.pid = pid;
+    c.fd = sv[0];
+    c.in.clear();
+    c.pos = 0;
+    c.handled = c.acked = 0;
+    c.runOpen = c.paused = c.analysisOpen = false;
+    c.deathSignal = c.deathStatus = 0;
+    return true;
+}
+
+template <typename F>
+bool Send(Command type, F&& body) {
+    Client& c = C();
+    if (c.fd < 0) return false;
+    std::string out;
+    Writer w(out);
+    w.Begin(static_cast<uint8_t>(type));
+    body(w);
+    w.End();
+    size_t off = 0;
+    while (off < out.size()) {
+        const ssize_t n = ::send(c.fd, out.data() + off, out.size() - off, MSG_NOSIGNAL);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;  // the engine is gone; the reader notices
+        }
+        off += static_cast<size_t>(n);
+    }
+    return true;
+}
+
+bool SendEmpty(Command type) {
+    return Send(type, [](Writer&) {});
+}
+
+// Reads what the engine has sent, waiting up to timeoutMs. False when the engine is gone.
+bool ReadSome(int timeoutMs) {
+    Client& c = C();
+    if (c.fd < 0) return false;
+    pollfd p{c.fd, POLLIN, 0};
+    const int r = ::poll(&p, 1, timeoutMs);
+    if (r < 0) return errno == EINTR;
+    if (r == 0) return true;
+    if (c.pos > (1u << 20) && c.pos * 2 > c.in.size()) {
+        c.in.erase(0, c.pos);
+        c.pos = 0;
+    }
+    char buf[64 * 1024];
+    const ssize_t n = ::recv(c.fd, buf, sizeof buf, 0);
+    if (n == 0 || (n < 0 && errno != EINTR && errno != EAGAIN)) {
+        Reap();
+        return false;
+    }
+    if (n > 0) c.in.append(buf, static_cast<size_t>(n));
+    return true;
+}
+
+struct Msg {
+    size_t at = 0;    // offset of the length word
+    uint32_t len = 0; // type byte + payload
+    Event type = Event::Nop;
+    const char* payload() const { return C().in.data() + at + 5; }
+    size_t size() const { return len - 1; }
+    size_t total() const { return 4 + static_cast<size_t>(len); }
+};
+
+// The message at offset off, if it has arrived whole. A broken length word ends the engine.
+bool MessageAt(size_t off, Msg& m) {
+    Client& c = C();
+    if (c.in.size() < off + 5) return false;
+    uint32_t len;
+    std::memcpy(&len, c.in.data() + off, 4);
+    if (len == 0 || len > kMaxMessage) {
+        KillEngine();
+        return false;
+    }
+    if (c.in.size() - off - 4 < len) return false;
+    m.at = off;
+    m.len = len;
+    m.type = static_cast<Event>(static_cast<uint8_t>(c.in[off + 4]));
+    return true;
+}
+
+void MarkConsumed(const Msg& m) {
+    C().in[m.at + 4] = static_cast<char>(Event::Nop);
+    C().handled += m.total();
+}
+
+void Ack(bool force) {
+    Client& c = C();
+    if (c.fd < 0) return;
+    if (c.handled - c.acked >= kAckBytes || (force && c.handled != c.acked)) {
+        c.acked = c.handled;
+        Send(Command::Ack, [&](Writer& w) { w.U64(c.acked); });
+    }
+}
+
+void Pump(bool force) {
+    Client& c = C();
+    const auto now = Clock::now();
+    if (!force && now - c.lastPump < std::chrono::milliseconds(20)) return;
+    c.lastPump = now;
+    if (c.pump) c.pump(c.pumpUser);
+}
+
+// Waits for the first message of the given type after the delivery position (and, for replies,
+// with the given request id), takes it out of the stream and returns its payload.
+bool WaitFor(Event type, uint32_t request, std::string& payload, int timeoutMs) {
+    Client& c = C();
+    const auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
+    size_t scan = c.pos;
+    for (;;) {
+        Msg m;
+        while (MessageAt(scan, m)) {
+            if (m.type == type) {
+                bool match = true;
+                if (type == Event::Reply) {
+                    uint32_t id;
+                    std::memcpy(&id, m.payload(), 4);
+                    match = m.size() >= 4 && id == request;
+                }
+                if (match) {
+                    payload.assign(m.payload(), m.size());
+                    MarkConsumed(m);
+                    return true;
+                }
+            }
+            scan += m.total();
+        }
+        if (c.fd < 0) return false;
+        if (Clock::now() > deadline) {
+            KillEngine();  // an engine that does not answer is ended
+            return false;
+        }
+        Ack(true);
+        if (!ReadSome(20)) return false;
+    }
+}
+
+// After a pause: holds still waiting in the buffer were released by the halt.
+void VoidHolds() {
+    Client& c = C();
+    size_t scan = c.pos;
+    Msg m;
+    while (MessageAt(scan, m)) {
+        if (m.type == Event::Hold) MarkConsumed(m);
+        scan += m.total();
+    }
+}
+
+// ---- delivery ----
+
+void DeliverListing(Reader& r) {
+    const auto call = static_cast<ListingCall>(r.U8());
+    const uint8_t n = r.U8();
+    std::string a[3];
+    for (uint8_t i = 0; i < n && i < 3; ++i) a[i] = r.Str();
+    CallbackTable& t = CB();
+    switch (call) {
+    case ListingCall::DeviceTypeStart: if (t.showDeviceTypeStart) t.showDeviceTypeStart(a[0].c_str(), a[1].c_str()); break;
+    case ListingCall::DeviceTypeEnd: if (t.showDeviceTypeEnd) t.showDeviceTypeEnd(); break;
+    case ListingCall::DeviceStart: if (t.showDeviceStart) t.showDeviceStart(); break;
+    case ListingCall::DeviceEnd: if (t.showDeviceEnd) t.showDeviceEnd(); break;
+    case ListingCall::ModelTypeStart: if (t.showModelTypeStart) t.showModelTypeStart(a[0].c_str(), a[1].c_str()); break;
+    case ListingCall::ModelTypeEnd: if (t.showModelTypeEnd) t.showModelTypeEnd(); break;
+    case ListingCall::ModelStart: if (t.showModelStart) t.showModelStart(); break;
+    case ListingCall::ModelEnd: if (t.showModelEnd) t.showModelEnd(); break;
+    case ListingCall::ModelPropStart: if (t.showModelPropStart) t.showModelPropStart(); break;
+    case ListingCall::ModelPropEnd: if (t.showModelPropEnd) t.showModelPropEnd(); break;
+    case ListingCall::ModelName: if (t.showModelName) t.showModelName(a[0].c_str()); break;
+    case ListingCall::DeviceName: if (t.showDeviceName) t.showDeviceName(a[0].c_str()); break;
+    case ListingCall::PropStart:
+        if (t.showPropStart) t.showPropStart(a[0].c_str(), static_cast<unsigned char>(a[1] == "1" ? 1 : 0));
+        break;
+    case ListingCall::PropEnd: if (t.showPropEnd) t.showPropEnd(); break;
+    case ListingCall::Value: {
+        // A listing value reaches the program through the ordinary value callback; a word that
+        // is not a number ("-" for vector parameters) keeps its column with a NaN.
+        double v = 0;
+        const char* b = a[1].data();
+        const auto res = std::from_chars(b, b + a[1].size(), v);
+        if (res.ec != std::errc() || res.ptr != b + a[1].size()) v = std::nan("");
+        if (t.sendDouble) t.sendDouble(a[0].c_str(), v);
+        break;
+    }
+    }
+}
+
+// Delivers one message; false at the end of the run.
+bool Deliver(Event type, const std::string& payload) {
+    Client& c = C();
+    CallbackTable& t = CB();
+    Reader r(payload.data(), payload.size());
+    switch (type) {
+    case Event::Line: {
+        const std::string s = r.Str();
+        if (t.sendLine) t.sendLine(s.c_str());
+        break;
+    }
+    case Event::Error: {
+        const std::string s = r.Str();
+        if (t.sendError) t.sendError(s.c_str());
+        break;
+    }
+    case Event::BeginSim: {
+        const uint8_t kind = r.U8();
+        const std::string name = r.Str();
+        c.lastRef = 0;
+        c.analysisOpen = true;
+        if (t.beginSim) t.beginSim(kind, name.c_str());
+        break;
+    }
+    case Event::Dict: {
+        const uint32_t n = r.U32();
+        c.dict.clear();
+        for (uint32_t i = 0; i < n && !r.Failed(); ++i) {
+            VectorEntry e;
+            e.name = r.Str();
+            e.complex = r.U8() != 0;
+            c.dict.push_back(std::move(e));
+        }
+        if (t.beginDict) t.beginDict();
+        for (size_t i = 0; i < c.dict.size(); ++i)
+            if (t.sendDict) t.sendDict(c.dict[i].name.c_str(), static_cast<int>(i), 0);
+        if (t.endDict) t.endDict();
+        break;
+    }
+    case Event::Point: {
+        const double ref = r.F64();
+        c.lastRef = ref;
+        if (t.beginData) t.beginData(ref, 0.0, 0, 0, 0, 0);
+        for (const VectorEntry& e : c.dict) {
+            const double re = r.F64();
+            if (e.complex) {
+                const double im = r.F64();
+                if (t.sendComplex) t.sendComplex(e.name.c_str(), re, im);
+            } else if (t.sendDouble) {
+                t.sendDouble(e.name.c_str(), re);
+            }
+        }
+        if (t.endData) t.endData();
+        break;
+    }
+    case Event::EndSim:
+        c.analysisOpen = false;
+        if (t.endSim) t.endSim();
+        break;
+    case Event::EndRun:
+        c.runOpen = false;
+        c.paused = false;
+        if (t.sendEnd) t.sendEnd();
+        return false;
+    case Event::EvtDict: {
+        const uint32_t n = r.U32();
+        if (t.sendEvtDictPrefix) t.sendEvtDictPrefix();
+        for (uint32_t i = 0; i < n && !r.Failed(); ++i) {
+            const std::string s = r.Str();
+            if (t.sendEvtDict) t.sendEvtDict(s.c_str());
+        }
+        if (t.sendEvtDictSuffix) t.sendEvtDictSuffix();
+        break;
+    }
+    case Event::EvtBlock: {
+        const uint32_t n = r.U32();
+        if (t.sendEvtDataPrefix) t.sendEvtDataPrefix();
+        for (uint32_t i = 0; i < n && !r.Failed(); ++i) {
+            const int node = r.I32();
+            const double time = r.F64();
+            const double value = r.F64();
+            const std::string state = r.Str();
+            const int mode = r.I32();
+            c.lastRef = time > c.lastRef ? time : c.lastRef;
+            if (t.sendEvtData) t.sendEvtData(node, time, value, state.c_str(), mode);
+        }
+        if (t.sendEvtDataSuffix) t.sendEvtDataSuffix();
+        break;
+    }
+    case Event::Call: DeliverListing(r); break;
+    case Event::Hold:
+    case Event::Paused:
+    case Event::Stopped:
+    case Event::Reply:
+    case Event::Nop:
+        break;
+    }
+    return true;
+}
+
+// Closes the stream of a run that ended without the engine's end: an open analysis gets its
+// EndSim and the run its SendEnd.
+void CloseStream() {
+    Client& c = C();
+    c.runOpen = false;
+    c.paused = false;
+    c.dict.clear();
+    if (c.analysisOpen) {
+        c.analysisOpen = false;
+        if (CB().endSim) CB().endSim();
+    }
+    if (CB().sendEnd) CB().sendEnd();
+}
+
+void EngineLost() {
+    Client& c = C();
+    Reap();
+    std::string why = "ERROR: the simulation engine ended unexpectedly";
+    if (c.deathSignal) why += " (signal " + std::to_string(c.deathSignal) + ")";
+    else if (c.deathStatus) why += " (exit status " + std::to_string(c.deathStatus) + ")";
+    why += "; the run was abandoned";
+    c.in.clear();
+    c.pos = 0;
+    Error(why);
+    CloseStream();
+}
+
+// Stops the open run; the buffered rest of its stream is dropped.
+void StopRun() {
+    Client& c = C();
+    std::string reply;
+    if (c.fd >= 0 && SendEmpty(Command::Stop) && WaitFor(Event::Stopped, 0, reply, 10000)) {
+        // Everything the engine sent for the run up to its answer is dropped.
+        size_t scan = c.pos;
+        Msg m;
+        while (MessageAt(scan, m)) {
+            if (m.type != Event::Nop) C().handled += m.total();
+            scan += m.total();
+        }
+        c.in.erase(0, scan);
+        c.pos = 0;
+        Ack(true);
+    } else {
+        KillEngine();
+        c.in.clear();
+        c.pos = 0;
+    }
+    c.runOpen = false;
+    c.paused = false;
+}
+
+bool PauseRun() {
+    Client& c = C();
+    std::string reply;
+    if (!SendEmpty(Command::Pause) || !WaitFor(Event::Paused, 0, reply, 30000)) return false;
+    VoidHolds();
+    c.paused = true;
+    return true;
+}
+
+// Delivers the stream until the run ends, pauses or stops.
+int RunLoop() {
+    Client& c = C();
+    for (;;) {
+        if (c.stopRequested) {
+            c.stopRequested = false;
+            c.pauseRequested = false;
+            StopRun();
+            CloseStream();
+            return 0;
+        }
+        if (c.pauseRequested) {
+            c.pauseRequested = false;
+            if (!c.runOpen) continue;
+            if (PauseRun()) return 0;
+            if (c.fd < 0) {
+                EngineLost();
+                return -1;
+            }
+        }
+        Msg m;
+        if (!MessageAt(c.pos, m)) {
+            if (c.fd < 0) {
+                EngineLost();
+                return -1;
+            }
+            Ack(true);
+            Pump(false);
+            if (!ReadSome(20)) {
+                if (c.fd < 0) {
+                    EngineLost();
+                    return -1;
+                }
+            }
+            continue;
+        }
+        const Event type = m.type;
+        const bool counted = type != Event::Nop;
+        std::string payload(m.payload(), m.size());
+        c.pos += m.total();
+        if (counted) c.handled += m.total();
+        if (type == Event::Hold) {
+            // The engine waits at a breakpoint or at the start of an analysis: let it go on unless
+            // the callbacks just delivered asked for a pause (handled at the top of the loop).
+            if (c.pauseRequested || c.stopRequested) {
+                c.pos -= m.total();
+                c.handled -= m.total();
+                continue;
+            }
+            SendEmpty(Command::Continue);
+            continue;
+        }
+        if (!Deliver(type, payload)) return 0;
+        Ack(false);
+        Pump(false);
+    }
+}
+
+}  // namespace
+}  // namespace xspice
+
+using namespace xspice;
+
+extern "C" {
+
+int ipc_run_simulation(int resume, char deepData, char wideData, const char* deck) {
+    Client& c = C();
+    if (c.inRun) return -1;  // not re-entrant: a callback cannot start a run
+    struct InRun {
+        InRun() { C().inRun = true; }
+        ~InRun() { C().inRun = false; }
+    } guard;
+    c.pauseRequested = c.stopRequested = false;
+    if (resume == 1 && c.runOpen && c.paused) {
+        c.paused = false;
+        if (c.fd < 0) {
+            EngineLost();
+            return -1;
+        }
+        SendEmpty(Command::Resume);
+        return RunLoop();
+    }
+    if (c.runOpen) StopRun();  // a new run replaces a paused one
+    if (!deck) deck = "";
+    if (!StartEngine()) return -1;
+    PreparedDeck prepared = PrepareDeck(deck, wideData != 0);
+    for (const std::string& e : prepared.errors) Error(e);
+    c.in.erase(0, c.pos);
+    c.pos = 0;
+    c.dict.clear();
+    c.analysisOpen = false;
+    c.lastRef = 0;
+    const bool sent = Send(Command::Load, [&](Writer& w) {
+        w.U8(deepData ? 1 : 0);
+        w.U8(wideData ? 1 : 0);
+        w.U32(static_cast<uint32_t>(prepared.lines.size()));
+        for (const std::string& l : prepared.lines) w.Str(l);
+        w.U32(static_cast<uint32_t>(prepared.analyses.size()));
+        for (const Analysis& a : prepared.analyses) {
+            w.Str(a.command);
+            w.I32(a.kind);
+            w.U8(a.listing ? 1 : 0);
+        }
+    });
+    if (!sent) {
+        EngineLost();
+        return -1;
+    }
+    c.runOpen = true;
+    for (double t : c.pendingBreakpoints) Send(Command::Breakpoint, [&](Writer& w) { w.F64(t); });
+    c.pendingBreakpoints.clear();
+    return RunLoop();
+}
+
+void ipc_pause(void) {
+    if (C().inRun) C().pauseRequested = true;
+}
+
+void ipc_stop(void) {
+    Client& c = C();
+    if (c.inRun) {
+        c.stopRequested = true;
+        return;
+    }
+    if (c.runOpen) StopRun();
+}
+
+void ipc_set_breakpoint(double t, int flag) {
+    Client& c = C();
+    const double at = flag ? c.lastRef + t : t;
+    if (c.runOpen && c.fd >= 0) Send(Command::Breakpoint, [&](Writer& w) { w.F64(at); });
+    else c.pendingBreakpoints.push_back(at);
+}
+
+void ipc_alter_maxstep(double maxStep) {
+    Client& c = C();
+    if (c.runOpen && c.fd >= 0) Send(Command::MaxStep, [&](Writer& w) { w.F64(maxStep); });
+}
+
+namespace {
+
+// Sends a request built from names and waits for its answer; refused names and failures go to
+// SendError. Returns the engine's value.
+double Request(Command type, const char* device, const char* parameter, const std::string* valueText, bool* ok) {
+    Client& c = C();
+    if (ok) *ok = false;
+    const std::string dev = device ? device : "";
+    const std::string par = parameter ? parameter : "";
+    if (!IsSafeName(dev) || !IsSafeName(par) || (valueText && !IsSafeName(*valueText))) {
+        Error("ERROR: refused to address device \"" + dev + "\" parameter \"" + par +
+              "\": the name holds characters no device or parameter has; nothing was changed");
+        return 0;
+    }
+    if (c.fd < 0) {
+        Error("ERROR: no circuit is loaded; " + dev + " " + par + " was not addressed");
+        return 0;
+    }
+    const uint32_t id = c.nextRequest++;
+    Send(type, [&](Writer& w) {
+        w.U32(id);
+        w.Str(dev);
+        w.Str(par);
+        if (valueText) w.Str(*valueText);
+    });
+    std::string payload;
+    if (!WaitFor(Event::Reply, id, payload, 30000)) {
+        if (!c.inRun) {
+            c.runOpen = false;
+            c.paused = false;
+        }
+        Error("ERROR: the simulation engine did not answer; " + dev + " " + par + " was not addressed");
+        return 0;
+    }
+    Reader r(payload.data(), payload.size());
+    (void)r.U32();
+    const bool good = r.U8() != 0;
+    const double v = r.F64();
+    const std::string msg = r.Str();
+    if (!good && !msg.empty()) Error(msg);
+    if (ok) *ok = good;
+    return v;
+}
+
+}  // namespace
+
+void ipc_alter(const char* device, const char* parameter, double value) {
+    const std::string text = NumberText(value);
+    Request(Command::Alter, device, parameter, &text, nullptr);
+}
+
+void ipc_alterstring(const char* device, const char* parameter, const char* value) {
+    const std::string text = value ? value : "";
+    Request(Command::Alter, device, parameter, &text, nullptr);
+}
+
+double ipc_get_param_float(const char* device, const char* parameter) {
+    return Request(Command::GetParam, device, parameter, nullptr, nullptr);
+}
+
+void ipc_alter_source(const char* source, long long quantity, const char* mode, int bits) {
+    Client& c = C();
+    const std::string src = source ? source : "";
+    if (!IsSafeName(src)) {
+        Error("ERROR: refused to drive source \"" + src + "\": not a source name");
+        return;
+    }
+    if (c.fd < 0) return;
+    const uint32_t id = c.nextRequest++;
+    const auto word = static_cast<unsigned long long>(quantity);
+    Send(Command::AlterSource, [&](Writer& w) {
+        w.U32(id);
+        w.Str(src);
+        w.U32(static_cast<uint32_t>(word >> 32));
+        w.U32(static_cast<uint32_t>(word & 0xffffffffu));
+        w.Str(mode ? mode : "");
+        w.I32(bits);
+    });
+    std::string payload;
+    WaitFor(Event::Reply, id, payload, 30000);
+}
+
+void ipc_set_idle_pump(XsIdlePump pump, void* user) {
+    C().pump = pump;
+    C().pumpUser = user;
+}
+
+int ipc_engine_pid(void) { return static_cast<int>(C().pid); }
+
+void ipc_shutdown_engine(void) {
+    Client& c = C();
+    if (c.fd >= 0) {
+        SendEmpty(Command::Quit);
+        Reap();
+    }
+    c.runOpen = c.paused = false;
+    c.in.clear();
+    c.pos = 0;
+}
+
+#define XS_DEFINE(fn, field, type) \
+    void fn(type cb) { RegisteredCallbacks().field = cb; }
+
+XS_DEFINE(DefinePresetSources, presetSources, XsVoidCallback)
+XS_DEFINE(DefineBeginSim, beginSim, XsBeginSimCallback)
+XS_DEFINE(DefineEndSim, endSim, XsVoidCallback)
+XS_DEFINE(DefineSendDouble, sendDouble, XsSendDoubleCallback)
+XS_DEFINE(DefineSendComplex, sendComplex, XsSendComplexCallback)
+XS_DEFINE(DefineEndData, endData, XsVoidCallback)
+XS_DEFINE(DefineBeginData, beginData, XsBeginDataCallback)
+XS_DEFINE(DefineBeginDataMC, beginDataMC, XsBeginDataCallback)
+XS_DEFINE(DefineSendDict, sendDict, XsSendDictCallback)
+XS_DEFINE(DefineBeginDict, beginDict, XsVoidCallback)
+XS_DEFINE(DefineEndDict, endDict, XsVoidCallback)
+XS_DEFINE(DefineSendLine, sendLine, XsTextCallback)
+XS_DEFINE(DefineSendError, sendError, XsTextCallback)
+XS_DEFINE(DefineSendEnd, sendEnd, XsVoidCallback)
+XS_DEFINE(DefineTerminateServer, terminateServer, XsVoidCallback)
+XS_DEFINE(DefineShowDeviceTypeStart, showDeviceTypeStart, XsTwoTextCallback)
+XS_DEFINE(DefineShowDeviceTypeEnd, showDeviceTypeEnd, XsVoidCallback)
+XS_DEFINE(DefineShowDeviceStart, showDeviceStart, XsVoidCallback)
+XS_DEFINE(DefineShowDeviceEnd, showDeviceEnd, XsVoidCallback)
+XS_DEFINE(DefineShowModelTypeStart, showModelTypeStart, XsTwoTextCallback)
+XS_DEFINE(DefineShowModelTypeEnd, showModelTypeEnd, XsVoidCallback)
+XS_DEFINE(DefineShowModelStart, showModelStart, XsVoidCallback)
+XS_DEFINE(DefineShowModelEnd, showModelEnd, XsVoidCallback)
+XS_DEFINE(DefineShowModelPropEnd, showModelPropEnd, XsVoidCallback)
+XS_DEFINE(DefineShowModelPropStart, showModelPropStart, XsVoidCallback)
+XS_DEFINE(DefineShowModelName, showModelName, XsTextCallback)
+XS_DEFINE(DefineShowDeviceName, showDeviceName, XsTextCallback)
+XS_DEFINE(DefineShowPropStart, showPropStart, XsShowPropStartCallback)
+XS_DEFINE(DefineShowPropEnd, showPropEnd, XsVoidCallback)
+XS_DEFINE(DefineSendEvtDictPrefix, sendEvtDictPrefix, XsVoidCallback)
+XS_DEFINE(DefineSendEvtDictSuffix, sendEvtDictSuffix, XsVoidCallback)
+XS_DEFINE(DefineSendEvtDict, sendEvtDict, XsTextCallback)
+XS_DEFINE(DefineSendEvtDataPrefix, sendEvtDataPrefix, XsVoidCallback)
+XS_DEFINE(DefineSendEvtDataSuffix, sendEvtDataSuffix, XsVoidCallback)
+XS_DEFINE(DefineSendEvtData, sendEvtData, XsSendEvtDataCallback)
+
+}  // extern "C"

@@ -1,0 +1,49 @@
+// Helpers for tests that run decks through the engine library and read back the stream.
+#pragma once
+
+#include <complex>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace xspice::testing {
+
+struct DataPoint {
+    double ref = 0;
+    std::map<std::string, double> real;
+    std::map<std::string, std::complex<double>> complex;
+};
+
+struct EventRecord {
+    int node = 0;
+    double time = 0;
+    std::string state;
+};
+
+struct AnalysisStream {
+    int kind = -1;
+    std::string name;
+    std::vector<std::string> dict;
+    std::vector<DataPoint> points;
+    bool ended = false;
+};
+
+struct Stream {
+    std::vector<AnalysisStream> analyses;
+    std::vector<std::string> lines, errors;
+    std::vector<std::string> evtDict;
+    std::vector<EventRecord> events;
+    std::vector<std::string> listing;  // listing callbacks as "Name arg ..." texts
+    int sendEnds = 0;
+};
+
+// Reads a recording (Recorder text) back into a structure.
+Stream ParseRecording(const std::string& recording);
+
+// The recording without its text lines (SendLine), for comparing data streams.
+std::string DataOnly(const std::string& recording);
+
+// Value of a real vector at reference x, interpolated linearly between the points around it.
+double ValueAt(const AnalysisStream& a, const std::string& vector, double x);
+
+}  // namespace xspice::testing

@@ -1,0 +1,404 @@
+// The engine library against real ngspice, through the engine process.
+#include "EngineTestSupport.h"
+#include "xspice/Recorder.h"
+#include "xspice/xspice.h"
+
+#include <gtest/gtest.h>
+#include <platform/TestSupport.h>
+
+#include <signal.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <sstream>
+#include <string>
+
+using namespace xspice;
+using namespace xspice::testing;
+
+namespace {
+
+const char* const kRc =
+    "RC low-pass\n"
+    "V1 in 0 dc 0 pwl(0 0 1n 1)\n"
+    "R1 in out 1k\n"
+    "C1 out 0 1u\n"
+    ".tran 1u 2m\n"
+    ".end\n";
+
+struct RunResult {
+    int rc = 0;
+    std::string text;
+};
+
+RunResult RunDeck(const std::string& deck, std::function<void(std::string_view)> after = {}, int resume = 0) {
+    Recorder rec;
+    rec.after = std::move(after);
+    RunResult r;
+    r.rc = ipc_run_simulation(resume, 0, 0, resume ? nullptr : deck.c_str());
+    r.text = rec.Text();
+    return r;
+}
+
+RunResult Resume(std::function<void(std::string_view)> after = {}) { return RunDeck("", std::move(after), 1); }
+
+bool HasError(const Stream& s, const std::string& part) {
+    for (const std::string& e : s.errors)
+        if (e.find(part) != std::string::npos) return true;
+    return false;
+}
+
+class EngineTest : public ::testing::Test {
+protected:
+    void TearDown() override {
+        ipc_stop();
+        ipc_set_idle_pump(nullptr, nullptr);
+    }
+};
+
+TEST_F(EngineTest, TransientOfRcLowPassChargesToOneMinusInverseE) {
+    const RunResult r = RunDeck(kRc);
+    ASSERT_EQ(r.rc, 0);
+    const Stream s = ParseRecording(r.text);
+    ASSERT_EQ(s.analyses.size(), 1u);
+    const AnalysisStream& a = s.analyses[0];
+    EXPECT_EQ(a.kind, 3);
+    EXPECT_TRUE(a.ended);
+    EXPECT_EQ(s.sendEnds, 1);
+    // ngspice's names turned into the program's: branch current "v1#branch" is "v1", no scale.
+    EXPECT_EQ(a.dict, (std::vector<std::string>{"v1", "out", "in"}));
+    ASSERT_GT(a.points.size(), 100u);
+    EXPECT_EQ(a.points.front().ref, 0.0);
+    EXPECT_NEAR(a.points.back().ref, 2e-3, 1e-12);
+    const double expected = 1 - std::exp(-1.0);
+    EXPECT_NEAR(ValueAt(a, "out", 1e-3), expected, 0.005 * expected);
+    for (size_t i = 1; i < a.points.size(); ++i) ASSERT_GT(a.points[i].ref, a.points[i - 1].ref);
+}
+
+TEST_F(EngineTest, AcOfRcLowPassIsHalfPowerAtCornerAsComplexValues) {
+    const std::string deck =
+        "RC ac\nV1 in 0 dc 0 ac 1\nR1 in out 1k\nC1 out 0 1u\n.ac lin 1 159.15 159.15\n.end\n";
+    const RunResult r = RunDeck(deck);
+    const Stream s = ParseRecording(r.text);
+    ASSERT_EQ(s.analyses.size(), 1u);
+    const AnalysisStream& a = s.analyses[0];
+    EXPECT_EQ(a.kind, 2);
+    ASSERT_EQ(a.points.size(), 1u);
+    EXPECT_NEAR(a.points[0].ref, 159.15, 1e-9);
+    ASSERT_TRUE(a.points[0].complex.count("out"));
+    EXPECT_TRUE(a.points[0].real.empty());  // every AC value comes as SendComplex
+    const double mag = std::abs(a.points[0].complex.at("out"));
+    EXPECT_NEAR(mag, 1 / std::sqrt(2.0), 0.005 / std::sqrt(2.0));
+}
+
+TEST_F(EngineTest, DcSweepGivesOnePointPerStepAndOperatingPointOnePoint) {
+    const std::string deck =
+        "divider\nV1 in 0 dc 1\nR1 in out 1k\nR2 out 0 1k\n.dc V1 0 1 0.1\n.op\n.end\n";
+    const Stream s = ParseRecording(RunDeck(deck).text);
+    ASSERT_EQ(s.analyses.size(), 2u);
+    const AnalysisStream& dc = s.analyses[0];
+    EXPECT_EQ(dc.kind, 1);
+    ASSERT_EQ(dc.points.size(), 11u);
+    for (size_t i = 0; i < dc.points.size(); ++i) {
+        EXPECT_NEAR(dc.points[i].ref, 0.1 * static_cast<double>(i), 1e-9);
+        EXPECT_NEAR(dc.points[i].real.at("out"), dc.points[i].ref / 2, 1e-9);
+    }
+    const AnalysisStream& op = s.analyses[1];
+    EXPECT_EQ(op.kind, 0);
+    ASSERT_EQ(op.points.size(), 1u);
+    EXPECT_NEAR(op.points[0].real.at("out"), 0.5, 1e-9);
+    EXPECT_EQ(s.sendEnds, 1);
+}
+
+const char* const kDigital =
+    "two gates\n"
+    "V1 in 0 pulse(0 5 0.1m 1n 1n 0.2m 0.4m)\n"
+    "V2 en 0 dc 5\n"
+    "A1 [in en] [din den] adc1\n"
+    ".model adc1 adc_bridge(in_low=1 in_high=2)\n"
+    "A2 [din den] dand and1\n"
+    ".model and1 d_and(rise_delay=1n fall_delay=2n)\n"
+    "A3 dand dinv inv1\n"
+    ".model inv1 d_inverter(rise_delay=3n fall_delay=4n)\n"
+    "A4 [dinv] [vout] dac1\n"
+    ".model dac1 dac_bridge(out_low=0 out_high=5)\n"
+    "R1 vout 0 1k\n"
+    ".tran 1u 1m\n"
+    ".end\n";
+
+TEST_F(EngineTest, DigitalDeckGivesEventDictionaryAndStateChanges) {
+    const Stream s = ParseRecording(RunDeck(kDigital).text);
+    ASSERT_EQ(s.analyses.size(), 1u);
+    // One entry per event node: "index name type".
+    std::map<std::string, int> node;
+    for (const std::string& e : s.evtDict) {
+        std::istringstream in(e);
+        int idx;
+        std::string name, type;
+        in >> idx >> name >> type;
+        EXPECT_EQ(type, "d");
+        node[name] = idx;
+    }
+    ASSERT_EQ(node.size(), 4u);
+    ASSERT_TRUE(node.count("dand") && node.count("dinv") && node.count("din"));
+    // The input rises at 0.1 ms, 0.5 ms, 0.9 ms; the gate follows after its delays and the
+    // inverter after its own, as ngspice schedules them.
+    std::vector<double> andRise, invFall;
+    for (const EventRecord& e : s.events) {
+        if (e.node == node["dand"] && e.state == "1s" && e.time > 0) andRise.push_back(e.time);
+        if (e.node == node["dinv"] && e.state == "0s" && e.time > 0) invFall.push_back(e.time);
+    }
+    ASSERT_EQ(andRise.size(), 3u);
+    ASSERT_EQ(invFall.size(), 3u);
+    const double starts[] = {0.1e-3, 0.5e-3, 0.9e-3};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_NEAR(andRise[i], starts[i], 5e-9);
+        EXPECT_GT(andRise[i], starts[i]);
+        EXPECT_NEAR(invFall[i] - andRise[i], 4e-9, 1e-12);
+    }
+    // States at time 0 come first (operating point), with strengths.
+    bool sawStrong = false;
+    for (const EventRecord& e : s.events) sawStrong |= e.state.size() == 2 && e.state[1] == 's';
+    EXPECT_TRUE(sawStrong);
+}
+
+TEST_F(EngineTest, PauseInTenthEndDataReturnsAndResumeCompletesTheSameStream) {
+    const std::string whole = RunDeck(kRc).text;
+    int endData = 0;
+    const RunResult first = RunDeck(kRc, [&](std::string_view cb) {
+        if (cb == "EndData" && ++endData == 10) ipc_pause();
+    });
+    EXPECT_EQ(first.rc, 0);
+    const Stream part = ParseRecording(first.text);
+    ASSERT_EQ(part.analyses.size(), 1u);
+    EXPECT_EQ(part.analyses[0].points.size(), 10u);
+    EXPECT_EQ(part.sendEnds, 0);
+    // The engine is halted, not gone: its answers still come.
+    EXPECT_NEAR(ipc_get_param_float("R1", "resistance"), 1000.0, 1e-9);
+    const RunResult rest = Resume();
+    EXPECT_EQ(rest.rc, 0);
+    EXPECT_EQ(DataOnly(first.text + rest.text), DataOnly(whole));
+}
+
+TEST_F(EngineTest, StopEndsTheRunAndANewRunStartsCleanly) {
+    int endData = 0;
+    const RunResult stopped = RunDeck(kRc, [&](std::string_view cb) {
+        if (cb == "EndData" && ++endData == 5) ipc_stop();
+    });
+    const Stream s = ParseRecording(stopped.text);
+    ASSERT_EQ(s.analyses.size(), 1u);
+    EXPECT_EQ(s.analyses[0].points.size(), 5u);
+    EXPECT_TRUE(s.analyses[0].ended);
+    EXPECT_EQ(s.sendEnds, 1);
+    // Resuming a stopped run does nothing.
+    EXPECT_TRUE(ParseRecording(Resume().text).analyses.empty());
+    const Stream again = ParseRecording(RunDeck(kRc).text);
+    ASSERT_EQ(again.analyses.size(), 1u);
+    EXPECT_NEAR(again.analyses[0].points.back().ref, 2e-3, 1e-12);
+    EXPECT_TRUE(again.errors.empty());
+}
+
+// Reference value of the latest BeginData of a recording.
+double LastBeginData(const std::string& text) {
+    const size_t at = text.rfind("BeginData ");
+    if (at == std::string::npos) return -1;
+    return std::strtod(text.c_str() + at + 10, nullptr);
+}
+
+TEST_F(EngineTest, BreakpointGivesPointAtExactTimeAndPauseFromItsBeginDataStopsThere) {
+    Recorder rec;
+    rec.after = [&](std::string_view cb) {
+        if (cb == "BeginSim") ipc_set_breakpoint(0.5e-3, 1);  // a step from the start, as stepping asks
+        if (cb == "BeginData" && LastBeginData(rec.Text()) >= 0.5e-3) ipc_pause();
+    };
+    ASSERT_EQ(ipc_run_simulation(0, 0, 0, kRc), 0);
+    const Stream first = ParseRecording(rec.Text());
+    ASSERT_EQ(first.analyses.size(), 1u);
+    const AnalysisStream& a = first.analyses[0];
+    ASSERT_FALSE(a.points.empty());
+    EXPECT_EQ(a.points.back().ref, 0.5e-3);
+    EXPECT_EQ(a.points.back().real.size(), 3u);  // the point was completed before returning
+    EXPECT_EQ(rec.Text().substr(rec.Text().size() - 8), "EndData\n");
+    EXPECT_EQ(first.sendEnds, 0);
+    // The next step, from the paused point: one more breakpoint 0.5 ms later.
+    rec.Clear();
+    ipc_set_breakpoint(0.5e-3, 1);
+    rec.after = [&](std::string_view cb) {
+        if (cb == "BeginData" && LastBeginData(rec.Text()) >= 1e-3) ipc_pause();
+    };
+    ASSERT_EQ(ipc_run_simulation(1, 0, 0, nullptr), 0);
+    EXPECT_EQ(LastBeginData(rec.Text()), 1e-3);
+}
+
+TEST_F(EngineTest, PauseAtBreakpointThenAlterMakesTheRestA2kCircuit) {
+    Recorder rec;
+    rec.after = [&](std::string_view cb) {
+        if (cb == "BeginSim") ipc_set_breakpoint(0.5e-3, 0);
+        if (cb == "EndData" && LastBeginData(rec.Text()) == 0.5e-3) ipc_pause();
+    };
+    ASSERT_EQ(ipc_run_simulation(0, 0, 0, kRc), 0);
+    const Stream first = ParseRecording(rec.Text());
+    ASSERT_EQ(first.analyses.size(), 1u);
+    ASSERT_FALSE(first.analyses[0].points.empty());
+    EXPECT_EQ(first.analyses[0].points.back().ref, 0.5e-3);
+    EXPECT_NEAR(ipc_get_param_float("R1", "resistance"), 1000.0, 1e-9);
+
+    ipc_alter("R1", "resistance", 2000);
+    EXPECT_NEAR(ipc_get_param_float("r1", "resistance"), 2000.0, 1e-9);
+    rec.Clear();
+    rec.after = nullptr;
+    ASSERT_EQ(ipc_run_simulation(1, 0, 0, nullptr), 0);
+    const Stream rest = ParseRecording(rec.Text());
+    ASSERT_EQ(rest.analyses.size(), 1u);
+    EXPECT_EQ(rest.sendEnds, 1);
+    AnalysisStream joined = first.analyses[0];
+    for (const DataPoint& p : rest.analyses[0].points) joined.points.push_back(p);
+    EXPECT_GT(rest.analyses[0].points.front().ref, 0.5e-3);
+    const double vb = 1 - std::exp(-0.5);
+    for (double t : {0.5e-3 + 1e-6, 0.75e-3, 1e-3, 1.99e-3}) {
+        const double v2k = vb + (1 - vb) * (1 - std::exp(-(t - 0.5e-3) / 2e-3));
+        EXPECT_NEAR(ValueAt(joined, "out", t), v2k, 0.005 * v2k) << "t = " << t;
+    }
+}
+
+TEST_F(EngineTest, AlterOfUnknownDeviceChangesNothingAndReportsIt) {
+    Recorder rec;
+    int endData = 0;
+    rec.after = [&](std::string_view cb) {
+        if (cb == "EndData" && ++endData == 50) {
+            ipc_alter("R9", "resistance", 2000);
+            ipc_alter("R1", "bogus", 2000);
+            ipc_alter("R1; shell touch x", "resistance", 1);
+        }
+    };
+    ASSERT_EQ(ipc_run_simulation(0, 0, 0, kRc), 0);
+    const Stream s = ParseRecording(rec.Text());
+    EXPECT_TRUE(HasError(s, "r9"));
+    EXPECT_TRUE(HasError(s, "bogus"));
+    EXPECT_TRUE(HasError(s, "refused"));
+    const double expected = 1 - std::exp(-1.0);
+    EXPECT_NEAR(ValueAt(s.analyses[0], "out", 1e-3), expected, 0.005 * expected);
+}
+
+TEST_F(EngineTest, ControlBlockIsRemovedAndItsShellCommandNeverRuns) {
+    const std::filesystem::path marker = std::filesystem::path(platform::testing::TempDir()) / "touched";
+    const std::string deck = std::string("RC with control\nV1 in 0 dc 1\nR1 in out 1k\nR2 out 0 1k\n") +
+                             ".control\nshell touch " + marker.string() + "\nrun\n.endc\n.op\n.end\n";
+    const Stream s = ParseRecording(RunDeck(deck).text);
+    EXPECT_FALSE(std::filesystem::exists(marker));
+    EXPECT_TRUE(HasError(s, ".control"));
+    ASSERT_EQ(s.analyses.size(), 1u);
+    EXPECT_NEAR(s.analyses[0].points.at(0).real.at("out"), 0.5, 1e-9);
+}
+
+TEST_F(EngineTest, KilledEngineEndsTheRunWithAnErrorAndTheNextRunStartsANewOne) {
+    const std::string longDeck =
+        "long RC\nV1 in 0 dc 0 pwl(0 0 1n 1)\nR1 in out 1k\nC1 out 0 1u\n.tran 1u 200m 0 1u\n.end\n";
+    int endData = 0;
+    int killed = 0;
+    const RunResult r = RunDeck(longDeck, [&](std::string_view cb) {
+        if (cb == "EndData" && ++endData == 100) {
+            killed = ipc_engine_pid();
+            ::kill(killed, SIGKILL);
+        }
+    });
+    ASSERT_GT(killed, 0);
+    EXPECT_EQ(r.rc, -1);
+    const Stream s = ParseRecording(r.text);
+    EXPECT_TRUE(HasError(s, "ended unexpectedly"));
+    EXPECT_EQ(s.sendEnds, 1);
+    ASSERT_EQ(s.analyses.size(), 1u);
+    EXPECT_TRUE(s.analyses[0].ended);
+    const Stream again = ParseRecording(RunDeck(kRc).text);
+    EXPECT_NE(ipc_engine_pid(), killed);
+    ASSERT_EQ(again.analyses.size(), 1u);
+    EXPECT_NEAR(again.analyses[0].points.back().ref, 2e-3, 1e-12);
+}
+
+TEST_F(EngineTest, IdlePumpRunsDuringTheRunAndMayPause) {
+    struct Pump {
+        int calls = 0;
+    } pump;
+    ipc_set_idle_pump([](void* u) {
+        auto* p = static_cast<Pump*>(u);
+        if (++p->calls == 1) ipc_pause();
+    }, &pump);
+    const std::string longDeck =
+        "long RC\nV1 in 0 dc 0 pwl(0 0 1n 1)\nR1 in out 1k\nC1 out 0 1u\n.tran 1u 100m 0 1u\n.end\n";
+    const RunResult first = RunDeck(longDeck);
+    EXPECT_GE(pump.calls, 1);
+    const Stream s = ParseRecording(first.text);
+    EXPECT_EQ(s.sendEnds, 0);  // paused, not ended
+    ipc_set_idle_pump(nullptr, nullptr);
+    ipc_stop();
+}
+
+TEST_F(EngineTest, MaxStepShortensTheStepsOfARunningTransient) {
+    const std::string deck =
+        "RC slow\nV1 in 0 dc 0 pwl(0 0 1n 1)\nR1 in out 1k\nC1 out 0 1u\n.tran 100u 10m\n.end\n";
+    const size_t plain = ParseRecording(RunDeck(deck).text).analyses.at(0).points.size();
+    const RunResult fine = RunDeck(deck, [](std::string_view cb) {
+        if (cb == "BeginSim") ipc_alter_maxstep(5e-6);
+    });
+    const size_t clamped = ParseRecording(fine.text).analyses.at(0).points.size();
+    EXPECT_GT(clamped, 1900u);
+    EXPECT_GT(clamped, 5 * plain);
+}
+
+TEST_F(EngineTest, AlterSourceDrivesADigitalInputDuringTheRun) {
+    const std::string deck =
+        "driven gate\n"
+        "Vsw_0 ext 0 external\n"
+        "A1 [ext] [dext] adc1\n"
+        ".model adc1 adc_bridge(in_low=1 in_high=2)\n"
+        "A2 dext dinv inv1\n"
+        ".model inv1 d_inverter(rise_delay=1n fall_delay=1n)\n"
+        "A3 [dinv] [vout] dac1\n"
+        ".model dac1 dac_bridge(out_low=0 out_high=5)\n"
+        "R1 vout 0 1k\n"
+        ".tran 1u 1m\n"
+        ".end\n";
+    Recorder rec;
+    bool paused = false;
+    rec.after = [&](std::string_view cb) {
+        if (cb == "BeginSim") ipc_set_breakpoint(0.3e-3, 0);
+        if (cb == "EndData" && !paused && LastBeginData(rec.Text()) == 0.3e-3) {
+            paused = true;
+            ipc_pause();
+        }
+    };
+    ASSERT_EQ(ipc_run_simulation(0, 0, 0, deck.c_str()), 0);
+    ASSERT_TRUE(paused);
+    ipc_alter_source("sw", 1, "srwx", 1);
+    rec.after = nullptr;
+    ASSERT_EQ(ipc_run_simulation(1, 0, 0, nullptr), 0);
+    const Stream s = ParseRecording(rec.Text());
+    int dext = -1;
+    for (const std::string& e : s.evtDict)
+        if (e.find(" dext ") != std::string::npos) dext = std::stoi(e);
+    ASSERT_GE(dext, 0);
+    double rise = -1;
+    for (const EventRecord& e : s.events)
+        if (e.node == dext && e.state == "1s" && rise < 0) rise = e.time;
+    EXPECT_GE(rise, 0.3e-3);
+    EXPECT_LT(rise, 0.32e-3);
+}
+
+TEST_F(EngineTest, ShowListsDevicesWithTheirParameters) {
+    const std::string deck = "listing\nV1 in 0 dc 1\nR1 in out 1k\nR2 out 0 2k\n.show r1 r2\n.end\n";
+    const Stream s = ParseRecording(RunDeck(deck).text);
+    ASSERT_EQ(s.analyses.size(), 1u);
+    EXPECT_EQ(s.analyses[0].kind, 17);
+    EXPECT_EQ(s.analyses[0].name, "SHOW");
+    std::string joined;
+    for (const std::string& l : s.listing) joined += l + "|";
+    EXPECT_NE(joined.find("DeviceType Resistor|"), std::string::npos) << joined;
+    EXPECT_NE(joined.find("Device r2|Device r1|"), std::string::npos) << joined;
+    EXPECT_NE(joined.find("Prop resistance|Value resistance|Value resistance|"), std::string::npos) << joined;
+}
+
+}  // namespace
