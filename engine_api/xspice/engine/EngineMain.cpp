@@ -46,6 +46,8 @@ std::mutex g_outMu;
 std::string g_out;
 Clock::time_point g_lastFlush = Clock::now();
 uint64_t g_sent = 0;  // bytes of messages written so far (under g_outMu)
+std::atomic<uint64_t> g_sentAtomic{0};
+std::atomic<uint64_t> g_ackedAtomic{0};
 
 std::mutex g_mu;  // state shared with the background thread
 std::condition_variable g_cv;
@@ -136,7 +138,10 @@ void Emit(Event type, F&& body, bool flushNow = false) {
     body(w);
     w.End();
     g_sent += g_out.size() - before;
-    if (flushNow || g_out.size() >= 16 * 1024 || Clock::now() - g_lastFlush > std::chrono::milliseconds(20))
+    g_sentAtomic.store(g_sent, std::memory_order_relaxed);
+    static unsigned sinceClock = 0;
+    if (flushNow || g_out.size() >= 32 * 1024 ||
+        (++sinceClock % 64 == 0 && Clock::now() - g_lastFlush > std::chrono::milliseconds(20)))
         FlushLocked();
 }
 
@@ -403,7 +408,7 @@ int OnData(pvecvaluesall all, int, int, void*) {
     if (atBreakpoint) {
         Hold();
         ApplyNewBreakpoints();
-    } else {
+    } else if (g_sentAtomic.load(std::memory_order_relaxed) - g_ackedAtomic.load(std::memory_order_relaxed) > kWindowBytes) {
         std::unique_lock<std::mutex> l(g_mu);
         WaitWhileAhead(l);
     }
@@ -930,6 +935,7 @@ void HandleCommand(Command c, Reader& r) {
         const uint64_t a = r.U64();
         std::lock_guard<std::mutex> l(g_mu);
         if (a > g_acked) g_acked = a;
+        g_ackedAtomic = g_acked;
         g_cv.notify_all();
         break;
     }

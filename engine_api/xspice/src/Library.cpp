@@ -530,7 +530,8 @@ int RunLoop() {
         }
         const Event type = m.type;
         const bool counted = type != Event::Nop;
-        std::string payload(m.payload(), m.size());
+        static std::string payload;  // reused: deliveries never nest
+        payload.assign(m.payload(), m.size());
         c.pos += m.total();
         if (counted) c.handled += m.total();
         if (type == Event::Hold) {
