@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "FakeFunction.h"
+#include "zantrax/expressions/testing/RecordingFunction.h"
 #include "platform/TestSupport.h"
 #include "zantrax/expressions/ExpressionContext.h"
 #include "zantrax/expressions/expr.h"

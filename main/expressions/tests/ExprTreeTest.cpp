@@ -3,7 +3,7 @@
 #include <map>
 #include <vector>
 
-#include "FakeFunction.h"
+#include "zantrax/expressions/testing/RecordingFunction.h"
 #include "platform/TestSupport.h"
 #include "zantrax/expressions/ExpressionContext.h"
 #include "zantrax/expressions/expr.h"

@@ -407,7 +407,8 @@ double TQVSignal::GetReal(int i) {
   if (i == -1) return -1.0;
   if (IndexBelowMinusOne(i, "index < 0 in TQVSignal::GetReal")) return -1.0;
   if (data) {
-    if (i < data->GetLength()) return data->GetReal(i);
+    // A scalar (a constant's value) answers for every index, as it did on the first read.
+    if (data->IsScalar() || i < data->GetLength()) return data->GetReal(i);
     if (expression && i < expression->GetLength()) {
       double v = expression->GetReal(i);
       // Cache the computed sample so the next read finds it.
@@ -431,7 +432,7 @@ double TQVSignal::GetImag(int i) {
   if (i == -1) return -1.0;
   if (IndexBelowMinusOne(i, "index < 0 in TQVSignal::GetImag")) return -1.0;
   if (data) {
-    if (i < data->GetImagLength()) return data->GetImag(i);
+    if (data->IsScalar() || i < data->GetImagLength()) return data->GetImag(i);
     if (expression && i < expression->GetLength()) {
       double v = expression->GetImag(i);
       if (data->IsComplexVector() && !data->IsScalar() && !IsPrimitive) data->SetImagAt(v, i);
@@ -453,7 +454,8 @@ double TQVSignal::GetMagnitude(int i) {
   if (i == -1) return -1.0;
   if (IndexBelowMinusOne(i, "index < 0 in TQVSignal::GetReal")) return -1.0;
   if (!data && expression) AdoptExpressionValues();
-  if (data && i < data->GetLength()) return std::hypot(data->GetReal(i), data->GetImag(i));
+  if (data && (data->IsScalar() || i < data->GetLength()))
+    return std::hypot(data->GetReal(i), data->GetImag(i));
   if (expression && i < expression->GetLength())
     return std::hypot(expression->GetReal(i), expression->GetImag(i));
   return 0.0;
@@ -537,6 +539,7 @@ void TQVSignal::SetData(CVirtualData* vector) {
     auto* leaf = new CSimulationVector(IsComplex != 0);
     leaf->SetName(GetFullTitle());
     leaf->SetSpiceName(spicename);
+    leaf->SetOwnerResult(result);
     leaf->SetData(vector);
     SetExpression(leaf);
   }
@@ -621,7 +624,7 @@ void TQVSignal::UpdateExtremes() {
           }
         }
       }
-      lastExtremeIndex = length - 1;
+      lastExtremeIndex = std::max(length - 1, -1);
     }
   } else if (CChartSeries* series = PlottedSeries()) {
     imagMax = -kMax;

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "../../expressions/tests/FakeFunction.h"
+#include "zantrax/expressions/testing/RecordingFunction.h"
 #include "platform/TestSupport.h"
 #include "zantrax/results/signals.h"
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "../../expressions/tests/FakeFunction.h"
+#include "zantrax/expressions/testing/RecordingFunction.h"
 #include "FakeChart.h"
 #include "platform/TestSupport.h"
 #include "zantrax/expressions/ExpressionContext.h"
@@ -200,6 +200,22 @@ TEST_F(Signal, ExpressionWithoutValuesAnswersInvalid) {
   EXPECT_EQ(s->GetReal(0), -99999.0);
   EXPECT_EQ(s->GetImag(0), -99999.0);
   EXPECT_EQ(s->GetData(), nullptr);
+  s->Release();
+}
+
+// A constant expression's value answers every read, not only the first.
+TEST_F(Signal, ConstantExpression) {
+  TQVSignal* s = NewSignal("2");
+  s->SetExpression(new CConstantArg(3.0, 4.0));
+  EXPECT_EQ(s->GetReal(0), 3.0);
+  ASSERT_NE(s->GetData(), nullptr);
+  EXPECT_TRUE(s->GetData()->IsScalar());
+  EXPECT_EQ(s->GetReal(0), 3.0);
+  EXPECT_EQ(s->GetReal(5), 3.0);
+  EXPECT_EQ(s->GetImag(5), 4.0);
+  EXPECT_EQ(s->GetMagnitude(2), 5.0);
+  s->UpdateExtremes();
+  EXPECT_EQ(s->lastExtremeIndex, -1);
   s->Release();
 }
 
