@@ -174,6 +174,15 @@ bool SkipRestOfList(std::string_view text, long& pos) {
     if (c == '"') {
       inQuote = true;
     } else if (c == '(') {
+      // A "(string ...)" list runs to its own closing ")", escapes included.
+      long after = pos;
+      char last = '\0';
+      if (EqualsNoCase(ReadWord(text, after, last), "string") && after <= len) {
+        pos = after;
+        ReadStringListBody(text, pos, last, 1);
+        if (pos > len) pos = len;
+        continue;
+      }
       ++depth;
     } else if (c == ')' && --depth == 0) {
       return true;

@@ -170,6 +170,9 @@ TEST(SkipRestOfList, StopsAfterTheClosingParenthesis) {
       {"(x (y)) z) tail", true, 10},
       {R"("a ) b") tail)", true, 8},        // ")" inside a quoted string does not count
       {R"("say \"hi)\"" x) t)", true, 16}, // escaped quotes stay inside the string
+      {"(string a \\) b) x) t", true, 18},  // string list with an escaped ")"
+      {"(STRING (x) y) z) t", true, 17},
+      {"(strings a) b) t", true, 14},        // only the keyword string opens a string list
       {"(a (b", false, 5},                   // cut off: stops at the end
       {R"("open ) string)", false, 14},
       {"", false, 0},

@@ -61,8 +61,8 @@ std::string ReadParseToken(std::string_view text, long& pos, char& lastChar);
 std::string ReadQuotedString(std::string_view text, long& pos, char& lastChar);
 
 // Skips the rest of a list whose "(" has been read: up to and including the ")" that closes
-// it, nested lists and quoted strings (with their escapes) included, so that a ")" inside a
-// quoted string does not count. Without recursion, whatever the depth. False, with pos at
+// it, nested lists, quoted strings and "(string ...)" lists (with their escapes) included, so
+// that a ")" inside a string does not count. Without recursion, whatever the depth. False, with pos at
 // the end, when the text ends first.
 bool SkipRestOfList(std::string_view text, long& pos);
 

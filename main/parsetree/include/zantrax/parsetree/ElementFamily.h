@@ -1,0 +1,136 @@
+#pragma once
+// Element classes whose reading is the generic one: the project, document, reference,
+// distribution, instrument, behaviour and model elements, whose builds come with the
+// builders of those objects, and the graphic elements of embedded circuit texts, which are
+// read and dropped.
+#include "zantrax/parsetree/EdifParse2.h"
+#include "zantrax/parsetree/PropertyElements.h"
+
+namespace zantrax {
+
+class CCircuitProjectPE : public CParseElement {};
+
+// "circuit" and every keyword the table lacks: reading only; a build is a failed check.
+class CCircuitPE : public CParseElement {
+ public:
+  CElementInList* Build(ParseProject* project) override;
+};
+
+class CScrapPE : public CParseElement {
+ public:
+  CElementInList* Build(ParseProject* project) override;
+};
+
+class CSchematicPE : public CParseElement {
+ public:
+  bool IsSchematicPE() const override { return true; }
+};
+
+class CGraphDocPE : public CParseElement {
+ public:
+  bool IsGraphDocPE() const override { return true; }
+};
+
+class CCategoryPE : public CParseElement {};
+class CCategoryListPE : public CParseElement {};
+
+class CPartRefPE : public CParseElement {
+ public:
+  bool IsPartRefPE() const override { return true; }
+};
+
+class CNetRefPE : public CParseElement {
+ public:
+  bool IsNetRefPE() const override { return true; }
+};
+
+class CSchematicTextPE : public CGraphicElementPE {};
+class CWirePE : public CParseElement {};
+
+class CModelPinPE : public CParseElement {
+ public:
+  bool IsModelPinPE() const override { return true; }
+};
+
+class CScenarioArrayPE : public CParseElement {};
+
+class CPartDistributionPE : public CParseElement {
+ public:
+  bool IsPartDistributionPE() const override { return true; }
+};
+
+class CParameterDistributionPE : public CParseElement {
+ public:
+  bool IsParameterDistributionPE() const override { return true; }
+};
+
+class CInstrumentPE : public CParseElement {};
+class CAmmeterInstrumentPE : public CInstrumentPE {};
+class CVoltmeterInstrumentPE : public CInstrumentPE {};
+class CWattmeterInstrumentPE : public CInstrumentPE {};
+class CDistoMeterPE : public CInstrumentPE {};
+class CIMDistoMeterPE : public CInstrumentPE {};
+class CFreqSweepPE : public CInstrumentPE {};
+class CFuncGeneratorInstrumentPE : public CInstrumentPE {};
+class CSwitchInstrumentPE : public CInstrumentPE {};
+class CScopeInstrumentPE : public CInstrumentPE {};
+class CRecorderInstrumentPE : public CInstrumentPE {};
+class CPSInstrumentPE : public CInstrumentPE {};
+class CGainmeterPE : public CInstrumentPE {};
+class CNetworkAnalyzerInstPE : public CInstrumentPE {};
+
+// "behavior" itself builds nothing (a failed check); the kinds of behaviour derive from it.
+class CBehaviorPE : public CParseElement {
+ public:
+  CElementInList* Build(ParseProject* project) override;
+};
+class CMacroBehaviorPE : public CBehaviorPE {};
+class CParamMacroBehaviorPE : public CBehaviorPE {};
+class CPrimitiveBehaviorPE : public CBehaviorPE {};
+class CParamSubBehaviorPE : public CBehaviorPE {};
+class CParamSubModelTypePE : public CBehaviorPE {};
+class CResistorBehaviorPE : public CPrimitiveBehaviorPE {};
+class CCapacitorBehaviorPE : public CPrimitiveBehaviorPE {};
+class CInductorBehaviorPE : public CPrimitiveBehaviorPE {};
+class CNetworkAnalyzerBehPE : public CPrimitiveBehaviorPE {};
+class CASRCBehaviorPE : public CPrimitiveBehaviorPE {};
+class CCCCSBehaviorPE : public CPrimitiveBehaviorPE {};
+class CCCVSBehaviorPE : public CPrimitiveBehaviorPE {};
+class CVCCSBehaviorPE : public CPrimitiveBehaviorPE {};
+class CVCVSBehaviorPE : public CPrimitiveBehaviorPE {};
+class CSwitchBehaviorPE : public CPrimitiveBehaviorPE {};
+class CCSwitchBehaviorPE : public CPrimitiveBehaviorPE {};
+class CXSpiceBehaviorPE : public CPrimitiveBehaviorPE {};
+class CProbeBehaviorPE : public CPrimitiveBehaviorPE {};
+class CTwoPortBehaviorPE : public CPrimitiveBehaviorPE {};
+
+class CPrimitiveModelPE : public CParseElement {};
+class CPrimitiveModelTypePE : public CParseElement {};
+class CParamDefnPE : public CParseElement {};
+
+class CPointPairPE : public CParseElement {
+ public:
+  CElementInList* Build(ParseProject* project) override;
+};
+
+class CBusPE : public CParseElement {};
+
+// Graphic and netlist elements of embedded circuit texts.
+class CTextPE : public CGraphicElementPE {};
+class CSymbolPinPE : public CGraphicElementPE {};
+class CArcPE : public CGraphicElementPE {};
+class CEllipsePE : public CGraphicElementPE {};
+class CRectObjectPE : public CGraphicElementPE {};
+class CPolygonPE : public CGraphicElementPE {};
+class CCirclePE : public CParseElement {};
+class CSegmentPE : public CParseElement {};
+class CDevicePE : public CParseElement {};
+class CDevicePinPE : public CParseElement {};
+class CPartPE : public CParseElement {};
+class CPartPinPE : public CParseElement {};
+class CSymbolPE : public CParseElement {};
+class CNetPE : public CParseElement {};
+class CPackagePE : public CParseElement {};
+class CPadPE : public CParseElement {};
+
+}  // namespace zantrax

@@ -1,0 +1,37 @@
+#pragma once
+// What a graph template block builds: the settings of the graph document and its plots in
+// text order. The simulation interface keeps it among its graph templates, from which the
+// graph documents of new runs are made.
+#include <vector>
+
+#include "zantrax/core/CString.h"
+#include "zantrax/core/objdef.h"
+#include "zantrax/parsetree/ParseProject.h"
+
+namespace zantrax {
+
+class GraphTemplateRecord : public CElementInList {
+ public:
+  struct Plot {
+    CElementInList* signal = nullptr;  // a result signal, owned
+    CString name;                      // its full title
+    bool xAxis = false;
+  };
+
+  GraphTemplateRecord() = default;
+  GraphTemplateRecord(const GraphTemplateRecord&) = delete;
+  ~GraphTemplateRecord() override;
+
+  // Adds the signal under the name and takes it; a name the template already holds (without
+  // regard to case) is refused with the graph's message and the signal is not taken.
+  bool AddPlot(CElementInList* signal, const CString& name, bool xAxis);
+  int PlotCount() const { return static_cast<int>(m_plots.size()); }
+  const Plot& PlotAt(int index) const { return m_plots.at(static_cast<std::size_t>(index)); }
+
+  GraphTemplateSettings m_settings;
+
+ private:
+  std::vector<Plot> m_plots;
+};
+
+}  // namespace zantrax
