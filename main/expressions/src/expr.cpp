@@ -131,6 +131,13 @@ void CFunctionalExpression::SetArg(int slot, CVirtualExpression* arg) {
   m_args[slot] = arg;
 }
 
+bool CFunctionalExpression::AddArg(CVirtualExpression* arg) {
+  if (m_nArgs < 0 || m_nArgs >= kMaxArgs) return false;
+  SetArg(m_nArgs, arg);
+  ++m_nArgs;
+  return true;
+}
+
 CVirtualExpression* CFunctionalExpression::GetArg(int slot) const {
   return (slot >= 0 && slot < kMaxArgs) ? m_args[slot] : nullptr;
 }

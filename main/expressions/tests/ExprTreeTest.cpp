@@ -313,6 +313,21 @@ TEST(FunctionalExpression, HalfBuiltNodesAnswerNone) {
   EXPECT_TRUE(Messages().messages.empty());
 }
 
+TEST(FunctionalExpression, AddArgFillsTheSlotsInOrder) {
+  auto* node = new CFunctionalExpression;
+  node->Retain();
+  node->SetFunction(new RecordingFunction("f"));
+  for (const char* name : {"a", "b", "c", "d"}) EXPECT_TRUE(node->AddArg(Leaf(name)));
+  CSimulationVector* extra = Leaf("e");
+  extra->Retain();
+  EXPECT_FALSE(node->AddArg(extra));
+  EXPECT_EQ(extra->GetRefs(), 1);
+  EXPECT_EQ(node->GetArgCount(), 4);
+  EXPECT_EQ(node->GetExpressionText(), "f(a, b, c, d)");
+  extra->Release();
+  node->Release();
+}
+
 TEST(FunctionalExpression, FunctionFromTheFactory) {
   ExpressionContext::Get().Reset();
   EXPECT_EQ(CFunctionalExpression(nullptr, "mag", 7).GetFunction(), nullptr);

@@ -187,7 +187,7 @@ class CComplexVector : public CVirtualData {
   CDoubleArray* GetImagArray() const { return m_imagVec; }
 
  protected:
-  // Copies everything but the count and shares both arrays.
+  // Copies parts, count and flags, and shares both arrays.
   void ShareFrom(const CComplexVector& other);
   CDoubleArray* EnsureReal();
   CDoubleArray* EnsureImag();

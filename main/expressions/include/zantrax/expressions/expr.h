@@ -129,6 +129,9 @@ class CFunctionalExpression : public CVirtualExpression {
   CFunction* GetFunction() const { return m_pFunction; }
   void SetArg(int slot, CVirtualExpression* arg);
   CVirtualExpression* GetArg(int slot) const;
+  // Attaches the next argument (slot = the argument count) and counts it; false when all
+  // four slots are in use.
+  bool AddArg(CVirtualExpression* arg);
   void SetArgCount(int n) { m_nArgs = static_cast<std::int16_t>(n); }
   int GetArgCount() const { return m_nArgs; }
 
