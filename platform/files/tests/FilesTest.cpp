@@ -55,7 +55,9 @@ TEST(AtomicWriteFile, FailureLeavesOldFileWhole) {
   ::chmod(dir.c_str(), 0700);
   std::string back;
   ASSERT_TRUE(platform::ReadWholeFile(path, back));
-  if (!ok) EXPECT_EQ(back, "old contents");
+  if (!ok) {
+    EXPECT_EQ(back, "old contents");
+  }
   int files = 0;
   for ([[maybe_unused]] auto& e : fs::directory_iterator(dir)) ++files;
   EXPECT_EQ(files, 2);
