@@ -76,6 +76,7 @@ bool g_mapBuilt = false;
 bool g_firstPoint = true;  // no point sent yet in the current plot
 bool g_evtDictSent = false;
 std::vector<std::string> g_evtDict;
+bool g_evtInitSeen = false;
 std::vector<std::string> g_evtNames;  // node index -> name
 double g_lastTime = 0;
 
@@ -457,6 +458,10 @@ int OnEvtData(int node, double step, double value, char* state, void*, int, int 
 }
 
 int OnEvtInit(int index, int, char* name, char* type, int, void*) {
+    if (!g_evtInitSeen) {  // ngspice's own dictionary replaces the one read at load time
+        g_evtInitSeen = true;
+        g_evtDict.clear();
+    }
     g_evtDict.push_back(std::to_string(index) + " " + (name ? name : "") + " " + (type ? type : ""));
     if (index >= 0) {
         if (g_evtNames.size() <= static_cast<size_t>(index)) g_evtNames.resize(static_cast<size_t>(index) + 1);
@@ -648,6 +653,13 @@ void DoLoad(Reader& r) {
         return;
     }
     g_loaded = true;
+    // ngspice does not always repeat its event-node dictionary for a circuit loaded into the same
+    // process; the node list of the loaded circuit (in node index order) stands in until it does.
+    g_evtInitSeen = false;
+    g_capturing = true;  // "no event nodes found" for purely analog circuits is no news
+    char** nodes = ngSpice_AllEvtNodes();
+    g_capturing = false;
+    for (int i = 0; nodes && nodes[i]; ++i) g_evtDict.push_back(std::to_string(i) + " " + nodes[i] + " d");
     if (g_analyses.empty()) EmitText(Event::Line, "No analysis in the deck");
     StartNextAnalysis();
 }

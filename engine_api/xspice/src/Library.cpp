@@ -65,6 +65,7 @@ struct Client {
     XsIdlePump pump = nullptr;
     void* pumpUser = nullptr;
     Clock::time_point lastPump = Clock::now();
+    bool used = false;  // the engine process has had a circuit loaded
     int deathSignal = 0;
     int deathStatus = 0;
 };
@@ -146,12 +147,30 @@ bool StartEngine() {
     }
     c.pid = pid;
     c.fd = sv[0];
+    c.used = false;
     c.in.clear();
     c.pos = 0;
     c.handled = c.acked = 0;
     c.runOpen = c.paused = c.analysisOpen = false;
     c.deathSignal = c.deathStatus = 0;
     return true;
+}
+
+template <typename F>
+bool Send(Command type, F&& body);
+bool SendEmpty(Command type);
+
+// Every run gets an engine process of its own: ngspice keeps state from one circuit to the next
+// (event-driven nodes of a second digital circuit in one process go unreported, a fatal error
+// leaves it unusable), so a used process is ended and a fresh one started, right after a run so
+// that its start-up overlaps the time until the next run.
+void RetireEngine() {
+    Client& c = C();
+    if (c.fd >= 0) {
+        SendEmpty(Command::Quit);
+        Reap();
+    }
+    c.used = false;
 }
 
 template <typename F>
@@ -177,6 +196,14 @@ bool Send(Command type, F&& body) {
 
 bool SendEmpty(Command type) {
     return Send(type, [](Writer&) {});
+}
+
+// After a run has ended (not paused): a fresh engine process for the next one.
+void FinishRun() {
+    Client& c = C();
+    if (c.paused || c.runOpen) return;
+    RetireEngine();
+    StartEngine();
 }
 
 // Reads what the engine has sent, waiting up to timeoutMs. False when the engine is gone.
@@ -573,11 +600,15 @@ int ipc_run_simulation(int resume, char deepData, char wideData, const char* dec
             return -1;
         }
         SendEmpty(Command::Resume);
-        return RunLoop();
+        const int rc = RunLoop();
+        FinishRun();
+        return rc;
     }
     if (c.runOpen) StopRun();  // a new run replaces a paused one
     if (!deck) deck = "";
+    if (c.fd >= 0 && c.used) RetireEngine();
     if (!StartEngine()) return -1;
+    c.used = true;
     PreparedDeck prepared = PrepareDeck(deck, wideData != 0);
     for (const std::string& e : prepared.errors) Error(e);
     c.in.erase(0, c.pos);
@@ -602,9 +633,12 @@ int ipc_run_simulation(int resume, char deepData, char wideData, const char* dec
         return -1;
     }
     c.runOpen = true;
+    c.runOpen = true;
     for (double t : c.pendingBreakpoints) Send(Command::Breakpoint, [&](Writer& w) { w.F64(t); });
     c.pendingBreakpoints.clear();
-    return RunLoop();
+    const int rc = RunLoop();
+    FinishRun();
+    return rc;
 }
 
 void ipc_pause(void) {

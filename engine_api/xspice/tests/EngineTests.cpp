@@ -199,7 +199,7 @@ TEST_F(EngineTest, StopEndsTheRunAndANewRunStartsCleanly) {
     const Stream again = ParseRecording(RunDeck(kRc).text);
     ASSERT_EQ(again.analyses.size(), 1u);
     EXPECT_NEAR(again.analyses[0].points.back().ref, 2e-3, 1e-12);
-    EXPECT_TRUE(again.errors.empty());
+    EXPECT_TRUE(again.errors.empty()) << (again.errors.empty() ? "" : again.errors[0]);
 }
 
 // Reference value of the latest BeginData of a recording.
