@@ -1,0 +1,120 @@
+#include "zantrax/parsetree/SignalElements.h"
+
+#include "zantrax/parsetree/GraphTemplateRecord.h"
+#include "zantrax/parsetree/PropertyElements.h"
+#include "zantrax/results/signals.h"
+
+namespace zantrax {
+namespace {
+
+enum class SignalKey { Title, Text, IndexName, Color, Column, Thickness, Display, Deleted,
+                       ShowMaxima, ShowMinima, ShowZeroCrossings, IsComplex, IsPrimitive,
+                       IsMeter, IsXAxis, IsZAxis };
+
+struct SignalKeyName {
+  std::string_view name;
+  SignalKey key;
+};
+
+constexpr SignalKeyName kSignalKeys[] = {
+    {"title", SignalKey::Title},
+    {"text", SignalKey::Text},
+    {"indexname", SignalKey::IndexName},
+    {"color", SignalKey::Color},
+    {"column", SignalKey::Column},
+    {"thickness", SignalKey::Thickness},
+    {"display", SignalKey::Display},
+    {"deleted", SignalKey::Deleted},
+    {"ShowMaxima", SignalKey::ShowMaxima},
+    {"ShowMinima", SignalKey::ShowMinima},
+    {"ShowZeroCrossings", SignalKey::ShowZeroCrossings},
+    {"IsComplex", SignalKey::IsComplex},
+    {"IsPrimitive", SignalKey::IsPrimitive},
+    {"isMeter", SignalKey::IsMeter},
+    {"isXaxis", SignalKey::IsXAxis},
+    {"isZaxis", SignalKey::IsZAxis},
+};
+
+void ApplySignalProperty(TQVSignal& signal, const CProp& prop) {
+  const CValue& v = prop.m_value;
+  for (const SignalKeyName& k : kSignalKeys) {
+    if (!EqualsNoCase(prop.m_name, k.name)) continue;
+    const bool flag = v.GetFlag();
+    switch (k.key) {
+      case SignalKey::Title: signal.SetTitle(v.m_text, false); break;
+      case SignalKey::Text: signal.text = v.m_text; break;
+      case SignalKey::IndexName: signal.indexname = v.m_text; break;
+      case SignalKey::Color: signal.SetColor(static_cast<ColorRef>(v.GetInteger())); break;
+      case SignalKey::Column: signal.column = static_cast<std::int32_t>(v.GetInteger()); break;
+      case SignalKey::Thickness: signal.thickness = static_cast<std::int32_t>(v.GetInteger()); break;
+      case SignalKey::Display: signal.SetDisplay(flag); break;
+      case SignalKey::Deleted: signal.SetDeleted(flag); break;
+      case SignalKey::ShowMaxima: signal.ShowMaxima = flag ? 1 : 0; break;
+      case SignalKey::ShowMinima: signal.ShowMinima = flag ? 1 : 0; break;
+      case SignalKey::ShowZeroCrossings: signal.ShowZeroCrossings = flag ? 1 : 0; break;
+      case SignalKey::IsComplex: signal.SetComplex(flag); break;
+      case SignalKey::IsPrimitive: signal.IsPrimitive = flag ? 1 : 0; break;
+      case SignalKey::IsMeter: signal.isMeter = flag ? 1 : 0; break;
+      case SignalKey::IsXAxis: signal.SetXAxis(flag); break;
+      case SignalKey::IsZAxis: signal.SetZAxis(flag); break;
+    }
+    return;
+  }
+}
+
+struct CodeName {
+  std::string_view name;
+  std::uint8_t code;
+};
+
+constexpr CodeName kGraphTypes[] = {
+    {"cartesian", 0}, {"polar", 1}, {"smith", 2}, {"histogram", 3},
+    {"TABLE_TYPE", 4}, {"DIGITAL_GRAPH", 5}, {"GRAPH3D", 6}, {"SPECTRUM", 7},
+};
+
+constexpr CodeName kMetaTypes[] = {{"UNKNOWN", 0}, {"none", 1}, {"SWEEP", 2}, {"mc", 3}};
+
+template <std::size_t N>
+void SetCodeByName(std::uint8_t& field, const CodeName (&table)[N], std::string_view name) {
+  for (const CodeName& c : table)
+    if (EqualsNoCase(name, c.name)) field = c.code;
+}
+
+}  // namespace
+
+CElementInList* CSignalPE::Build(ParseProject* project) {
+  auto* signal = new TQVSignal;
+  signal->SetDisplay(false);
+  for (CParseElement* child = m_firstChild; child; child = child->m_next) {
+    CElementInList* built = child->Build(project);
+    if (child->IsPropertyPE() && built && built->IsProp()) ApplySignalProperty(*signal, *static_cast<CProp*>(built));
+    DropBuilt(child, built);
+  }
+  return signal;
+}
+
+CElementInList* CGraphTemplatePE::Build(ParseProject* project) {
+  auto* record = new GraphTemplateRecord;
+  GraphTemplateSettings& settings = record->m_settings;
+  for (CParseElement* child = m_firstChild; child; child = child->m_next) {
+    CElementInList* built = child->Build(project);
+    if (!built) continue;
+    if (child->IsPropertyPE() && built->IsProp()) {
+      const CProp& prop = *static_cast<CProp*>(built);
+      const CString& text = prop.m_value.m_text;
+      if (EqualsNoCase(prop.m_name, "graphtype")) SetCodeByName(settings.graphType, kGraphTypes, text);
+      if (EqualsNoCase(prop.m_name, "simResType")) settings.simResType = text;
+      if (EqualsNoCase(prop.m_name, "metaType")) SetCodeByName(settings.metaType, kMetaTypes, text);
+      built->Release();
+    } else if (child->IsSignalPE()) {
+      auto* signal = static_cast<TQVSignal*>(built);
+      // A refused duplicate is dropped: nothing else refers to it.
+      if (!record->AddPlot(signal, signal->GetFullTitle(), signal->isXaxis != 0)) signal->Release();
+    } else {
+      DropBuilt(child, built);  // not kept: nothing else refers to it
+    }
+  }
+  return record;
+}
+
+}  // namespace zantrax
