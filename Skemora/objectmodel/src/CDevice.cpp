@@ -258,6 +258,11 @@ bool CDevice::HitTest(std::int32_t x, std::int32_t y) const {
   return x >= left && x <= right && y >= top && y <= bottom;
 }
 
+CRect CDevice::GetInvalidRect() const {
+  return CRect{outline.left + position.x, outline.top + position.y, outline.right + position.x + 1,
+               outline.bottom + position.y + 2};
+}
+
 void CDevice::Redraw(QPainter* dc, CCktDoc* doc) { Draw(dc, doc, kDrawModeNormal, 0); }
 
 int CDevice::GetTypeCode() const {

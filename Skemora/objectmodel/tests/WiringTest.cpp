@@ -432,6 +432,31 @@ TEST(NetNameRules, PartsThatNameNoNetsAreSkipped) {
   EXPECT_EQ(a->GetNetName(), "");
 }
 
+namespace {
+struct Probe : CUndoAction {
+  Probe(std::string* log, char name) : log(log), name(name) {}
+  void Undo(bool) override { *log += 'u'; *log += name; }
+  void Redo(bool) override { *log += 'r'; *log += name; }
+  std::string* log;
+  char name;
+};
+}  // namespace
+
+TEST(UndoCommand, UndoesBackwardsAndRedoesForwards) {
+  std::string log;
+  CUndoCommand command("Delete");
+  command.Append(std::make_unique<Probe>(&log, 'a'));
+  command.Append(std::make_unique<Probe>(&log, 'b'));
+  command.Undo();
+  command.Redo();
+  EXPECT_EQ(log, "ubuararb");
+  EXPECT_EQ(command.GetName(), "Delete");
+  CUndoSegmentEnd plain;  // the wiring records replay nothing by themselves
+  plain.Undo(false);
+  EXPECT_EQ(plain.endNumber, -1);
+  EXPECT_EQ(plain.vertex, kNoPoint);
+}
+
 // ---- wire value ----------------------------------------------------------------------------
 
 struct WireValueCase {

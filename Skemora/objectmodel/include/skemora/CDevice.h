@@ -92,6 +92,9 @@ class CDevice : public CPart {
   virtual void SwapExtents();
   virtual void MoveBy(std::int32_t dx, std::int32_t dy);
   virtual bool HitTest(std::int32_t x, std::int32_t y) const;
+  // The area a repaint of the device covers: the outline at the device position, right + 1
+  // and bottom + 2 (the view invalidates it with erasing).
+  CRect GetInvalidRect() const;
   void Redraw(QPainter* dc, CCktDoc* doc) override;
   // Behaviour's device type, 65535 without one.
   virtual int GetTypeCode() const;
