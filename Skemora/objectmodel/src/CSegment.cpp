@@ -31,8 +31,12 @@ CSegment::CSegment(const CSegment& other)
       arrowCentreX(other.arrowCentreX),
       arrowCentreY(other.arrowCentreY) {
   spare[0] = other.spare[0];
-  ends_[0] = other.ends_[0];
-  ends_[1] = other.ends_[1];
+  // The copy is not entered into the vertices' segment lists, but it holds a reference on
+  // each end like any segment, since its destruction releases them.
+  for (int end = 0; end < 2; ++end) {
+    ends_[end] = other.ends_[end];
+    if (ends_[end]) ends_[end]->Retain();
+  }
   flags_[0] = other.flags_[0];
   flags_[1] = other.flags_[1];
 }

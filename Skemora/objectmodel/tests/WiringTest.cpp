@@ -114,6 +114,27 @@ TEST(SegmentLinks, DestroyingSegmentUnlinksAndReleasesEnds) {
   EXPECT_EQ(CVertex::LiveCount(), before);
 }
 
+TEST(SegmentLinks, CopyHoldsItsEndsWithoutEnteringTheirLists) {
+  Circuit c;
+  CVertex* a = c.Vertex(0, 0);
+  CVertex* b = c.Vertex(0, 5);
+  CSegment* s = c.Segment(a, b);
+  s->SetFlag(0, 1);
+  s->arrowSize = 2.5;
+  {
+    std::unique_ptr<CElementInList> copy(s->Clone());
+    auto* t = static_cast<CSegment*>(copy.get());
+    EXPECT_EQ(t->GetVertex(0), a);
+    EXPECT_EQ(t->GetFlag(0), 1);
+    EXPECT_EQ(t->arrowSize, 2.5);
+    EXPECT_EQ(t->arrowColour, 0xFFFFFFFFu);
+    EXPECT_EQ(a->GetSegmentCount(), 1);
+    EXPECT_EQ(a->GetRefCount(), 3);
+  }
+  EXPECT_EQ(a->GetRefCount(), 2);
+  EXPECT_EQ(a->GetSegments(), std::vector<CSegment*>{s});
+}
+
 TEST(VertexLinks, AddSegmentTwiceListsOnceButRecordsTwice) {
   Circuit c;
   CVertex* a = c.Vertex(0, 0);

@@ -20,7 +20,7 @@ class CSegment : public CElementInList {
  public:
   CSegment();
   explicit CSegment(CCktDoc* doc);
-  // Copies the element base, both end pointers (no references taken, not entered into the
+  // Copies the element base, both ends (each with a reference, not entered into the
   // vertices' lists), both byte flags, the arrow's size, angles and centre, and the first
   // spare double.
   CSegment(const CSegment& other);
