@@ -31,10 +31,11 @@ CParseElement* CParseTree::CreateElement(std::string_view text, long& pos) {
 }
 
 CParseElement* CParseTree::CreateElementIn(CParseTree* tree, std::string_view text, long& pos) {
-  const long len = static_cast<long>(text.size());
-  long from = pos < 0 ? 0 : pos;
-  const std::size_t open =
-      from <= len ? text.find('(', static_cast<std::size_t>(from)) : std::string_view::npos;
+  // A negative position (the "no list found" index of the callers) searches from the start;
+  // one beyond the end is a read past the end.
+  const long from = pos < 0 ? 0 : pos;
+  CheckPosition(text, from);
+  const std::size_t open = text.find('(', static_cast<std::size_t>(from));
   pos = open == std::string_view::npos ? 0 : static_cast<long>(open) + 1;
   SkipSpace(text, pos);
   char lastChar = '\0';

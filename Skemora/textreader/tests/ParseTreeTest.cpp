@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <memory>
 #include <set>
 #include <string>
 
@@ -150,6 +151,20 @@ TEST(ParseTree, TruncatedTextsRaiseAndLeaveTreeEmpty) {
     EXPECT_THROW(tree.ReadText(full.substr(0, n)), ParseError) << full.substr(0, n);
     EXPECT_EQ(tree.Root(), nullptr);
   }
+}
+
+TEST(ParseTree, CreateElementPositions) {
+  CParseTree tree;
+  long pos = 3;
+  std::unique_ptr<CParseElement> e(tree.CreateElement("ab (Wire x)", pos));
+  EXPECT_STREQ(e->ClassName(), "CWirePE");
+  EXPECT_EQ(pos, 8);  // after the keyword
+  EXPECT_EQ(e->Tree(), &tree);
+  pos = -1;  // the callers' index when the text holds no "("
+  e.reset(tree.CreateElement("part x", pos));
+  EXPECT_STREQ(e->ClassName(), "CPartPE");
+  pos = 20;
+  EXPECT_THROW(tree.CreateElement("(part)", pos), ParseError);
 }
 
 TEST(ParseTree, ErrorOffsetPointsAtTheEnd) {

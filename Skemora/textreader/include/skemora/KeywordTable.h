@@ -29,7 +29,8 @@ void ForEachKeyword(void (*visit)(std::string_view keyword, const ElementClassIn
 
 // Subclasses of CParseElement that read or build: the factory makes the element for its
 // class name; without one a plain CParseElement of that class is made. Returns the factory
-// it replaced.
+// it replaced. Register from code the program runs (a registrar object alone in a file of a
+// static library is dropped by the linker when nothing else of that file is used).
 using ElementFactory = CParseElement* (*)();
 ElementFactory RegisterElementFactory(std::string_view className, ElementFactory factory);
 ElementFactory FindElementFactory(std::string_view className);
