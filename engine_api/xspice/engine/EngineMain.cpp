@@ -56,6 +56,7 @@ bool g_releaseAll = false;     // halting or stopping: callbacks never wait
 bool g_holding = false;        // the background thread waits for Continue
 uint64_t g_holdTicket = 0;     // incremented by Continue
 bool g_discard = false;        // stopping: callbacks send nothing
+std::atomic<bool> g_discardFlag{false};  // the same, read without the lock per data point
 
 bool g_deep = false;
 std::atomic<double> g_maxStep{0.0};
@@ -141,7 +142,7 @@ void Emit(Event type, F&& body, bool flushNow = false) {
     g_sent += g_out.size() - before;
     g_sentAtomic.store(g_sent, std::memory_order_relaxed);
     static unsigned sinceClock = 0;
-    if (flushNow || g_out.size() >= 32 * 1024 ||
+    if (flushNow || g_out.size() >= 64 * 1024 ||
         (++sinceClock % 64 == 0 && Clock::now() - g_lastFlush > std::chrono::milliseconds(20)))
         FlushLocked();
 }
@@ -338,10 +339,7 @@ int OnInitData(pvecinfoall info, int, void*) {
 }
 
 int OnData(pvecvaluesall all, int, int, void*) {
-    {
-        std::lock_guard<std::mutex> l(g_mu);
-        if (g_discard) return 0;
-    }
+    if (g_discardFlag.load(std::memory_order_relaxed)) return 0;
     FlushEvents();
     SendEvtDictOnce();
     g_started = true;
@@ -592,6 +590,7 @@ void DoStop() {
     {
         std::lock_guard<std::mutex> l(g_mu);
         g_discard = true;
+        g_discardFlag = true;
     }
     HaltNgspice();
     Capture("destroy all");
@@ -599,6 +598,7 @@ void DoStop() {
     {
         std::lock_guard<std::mutex> l(g_mu);
         g_discard = false;
+        g_discardFlag = false;
         g_breakpoints.clear();
         g_newBreakpoints.clear();
     }
@@ -695,11 +695,13 @@ void RunListing(const std::string& cmd, bool models) {
     {
         std::lock_guard<std::mutex> l(g_mu);
         g_discard = true;
+        g_discardFlag = true;
     }
     Capture("op");
     {
         std::lock_guard<std::mutex> l(g_mu);
         g_discard = false;
+        g_discardFlag = false;
     }
     std::vector<std::string> words = Words(cmd);
     std::string list;
@@ -964,6 +966,8 @@ int main(int argc, char** argv) {
     std::setlocale(LC_ALL, "C");
     g_mainTid = static_cast<pid_t>(syscall(SYS_gettid));
     g_exitEvent = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
+    const int sndbuf = kSocketBuffer;
+    ::setsockopt(g_fd, SOL_SOCKET, SO_SNDBUF, &sndbuf, sizeof sndbuf);
     ngSpice_Init(OnChar, OnStat, OnExit, OnData, OnInitData, OnBgThread, nullptr);
     ngSpice_Init_Sync(OnVsrc, OnIsrc, OnSync, nullptr, nullptr);
     ngSpice_Init_Evt(OnEvtData, OnEvtInit, nullptr);

@@ -145,6 +145,8 @@ bool StartEngine() {
         Error("ERROR: the simulation engine " + path + " could not be started: " + std::strerror(rc));
         return false;
     }
+    const int rcvbuf = kSocketBuffer;
+    ::setsockopt(sv[0], SOL_SOCKET, SO_RCVBUF, &rcvbuf, sizeof rcvbuf);
     c.pid = pid;
     c.fd = sv[0];
     c.used = false;
@@ -218,7 +220,7 @@ bool ReadSome(int timeoutMs) {
         c.in.erase(0, c.pos);
         c.pos = 0;
     }
-    char buf[64 * 1024];
+    static char buf[256 * 1024];
     const ssize_t n = ::recv(c.fd, buf, sizeof buf, 0);
     if (n == 0 || (n < 0 && errno != EINTR && errno != EAGAIN)) {
         Reap();
