@@ -2,14 +2,7 @@
 
 #include <algorithm>
 
-#include "skemora/GraphicSettings.h"
-
 namespace skemora {
-
-GraphicSettings& Graphics() {
-  static GraphicSettings settings;
-  return settings;
-}
 
 CRect NormalizedRect(const CRect& r) {
   return CRect{std::min(r.left, r.right), std::min(r.top, r.bottom), std::max(r.left, r.right),
