@@ -233,6 +233,35 @@ TEST_F(SimSetupTest, WithoutAProjectNothingHappens) {
   EXPECT_FALSE(project.simIF.tran.m_outputs.enabled);
 }
 
+// Scenario array blocks build their arrays elsewhere; a stand-in element returns one.
+class FakeScenarioArray : public CElementInList {
+ public:
+  bool IsScenarioArray() const override { return true; }
+};
+
+class FakeScenarioArrayPE : public CParseElement {
+ public:
+  CElementInList* Build(ParseProject*) override { return new FakeScenarioArray; }
+};
+
+TEST_F(SimSetupTest, ScenarioArraysGoToTheAnalysisByKeyword) {
+  auto tree = ReadTree("(simulation (prop title TRAN))");
+  CParseElement* analysis = tree->Head();
+  const char* keywords[] = {"sweeparray", "MCArray"};
+  for (const char* keyword : keywords) {
+    auto* child = new FakeScenarioArrayPE;
+    child->m_keyword = keyword;
+    child->m_tree = tree.get();
+    analysis->FirstChild()->m_next = child;
+    EXPECT_EQ(analysis->Build(&project), &project.simIF.tran);
+    analysis->FirstChild()->m_next = nullptr;
+    delete child;
+  }
+  EXPECT_NE(project.simIF.tran.sweep, nullptr);
+  EXPECT_NE(project.simIF.tran.monteCarlo, nullptr);
+  EXPECT_NE(project.simIF.tran.sweep, project.simIF.tran.monteCarlo);
+}
+
 TEST(AnalysisFlags, EveryFlagNameSetsItsField) {
   EXPECT_EQ(AnalysisFlagNameCount(), 49);
   AnalysisOutputSettings s;
