@@ -179,6 +179,12 @@ class TGraphicObject : public CElementInList {
   void SetRotateable(bool rotateable) { isRotateable_ = rotateable; }
   ColorRef GetFillColor() const { return fillColor_; }
   bool IsFilled() const { return isFilled_ != 0; }
+  // Plain field setters of the circuit text reader: unlike SetColor, SetThickness and SetFill
+  // they never forward to group members and work for every class.
+  void SetColorField(ColorRef color) { color_ = color; }
+  void SetThicknessField(std::int16_t thickness) { thickness_ = thickness; }
+  void SetFilledField(bool filled) { isFilled_ = filled ? 1 : 0; }
+  void SetFillColorField(ColorRef color) { fillColor_ = color; }
   GraphicCondition& Condition() { return cond_; }
   const GraphicCondition& Condition() const { return cond_; }
 
