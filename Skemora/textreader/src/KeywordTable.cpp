@@ -1,5 +1,7 @@
 #include "skemora/KeywordTable.h"
 
+#include "skemora/ElementFactories.h"
+
 #include <map>
 #include <string>
 #include <unordered_map>
@@ -223,7 +225,11 @@ const KeywordMap& Keywords() {
 }
 
 std::unordered_map<std::string, ElementFactory>& Factories() {
-  static std::unordered_map<std::string, ElementFactory> factories;
+  static std::unordered_map<std::string, ElementFactory> factories = [] {
+    std::unordered_map<std::string, ElementFactory> map;
+    for (const ElementFactoryRow& row : BuiltInElementFactories()) map[row.className] = row.factory;
+    return map;
+  }();
   return factories;
 }
 

@@ -1,10 +1,25 @@
 #pragma once
 // Process-wide state of the circuit text reader, in one place so tests can reset it.
+#include <cstdint>
+#include <limits>
+
 namespace skemora {
 
 struct ReaderContext {
   // Set whenever an element for the keyword "bus" is created; never cleared by the reader.
   bool busSeen = false;
+
+  // Scrap extents: widened by the "x1" and "y2" properties while a text is read, set by a
+  // "sheet" element; a scrap or circuit build resets them (maxima to -2147483647, minima to
+  // 2147483647).
+  std::int32_t scrapMinX = std::numeric_limits<std::int32_t>::max();
+  std::int32_t scrapMinY = std::numeric_limits<std::int32_t>::max();
+  std::int32_t scrapMaxX = -std::numeric_limits<std::int32_t>::max();
+  std::int32_t scrapMaxY = -std::numeric_limits<std::int32_t>::max();
+  void ResetScrapExtents() {
+    scrapMinX = scrapMinY = std::numeric_limits<std::int32_t>::max();
+    scrapMaxX = scrapMaxY = -std::numeric_limits<std::int32_t>::max();
+  }
 
   void Reset() { *this = ReaderContext(); }
 };

@@ -1,0 +1,49 @@
+#include "skemora/ElementFactories.h"
+
+#include "skemora/GraphicElements.h"
+#include "skemora/PropertyElements.h"
+
+namespace skemora {
+
+namespace {
+
+template <class T>
+CParseElement* Make() {
+  return new T;
+}
+
+constexpr ElementFactoryRow kFactories[] = {
+    // Properties and values.
+    {"CPropertyPE", &Make<CPropertyPE>},
+    {"CValuePE", &Make<CValuePE>},
+    {"CValueArrayPE", &Make<CValueArrayPE>},
+    {"CDoubleArrayPE", &Make<CDoubleArrayPE>},
+    {"CWordArrayPE", &Make<CWordArrayPE>},
+    {"CStringArrayPE", &Make<CStringArrayPE>},
+    {"CPosPE", &Make<CPosPE>},
+    {"CRectPE", &Make<CRectPE>},
+    {"CColorRefPE", &Make<CColorRefPE>},
+    {"CLogFontPE", &Make<CLogFontPE>},
+    {"CChooseFontPE", &Make<CChooseFontPE>},
+    {"CPointlistPE", &Make<CPointlistPE>},
+    // Symbols and their graphics.
+    {"CLinePE", &Make<CLinePE>},
+    {"CRectObjectPE", &Make<CRectObjectPE>},
+    {"CEllipsePE", &Make<CEllipsePE>},
+    {"CCirclePE", &Make<CCirclePE>},
+    {"CArcPE", &Make<CArcPE>},
+    {"CPolygonPE", &Make<CPolygonPE>},
+    {"CGroupPE", &Make<CGroupPE>},
+    {"CTextPE", &Make<CTextPE>},
+    {"CSymbolPinPE", &Make<CSymbolPinPE>},
+    {"CPinPE", &Make<CPinPE>},
+    {"CSegmentPE", &Make<CSegmentPE>},
+    {"CSheetPE", &Make<CSheetPE>},
+    {"CSymbolPE", &Make<CSymbolPE>},
+};
+
+}  // namespace
+
+std::span<const ElementFactoryRow> BuiltInElementFactories() { return kFactories; }
+
+}  // namespace skemora
