@@ -64,10 +64,11 @@ const DateTime kZeroDate{};
 
 // --- FieldExchange ---------------------------------------------------------------------
 
-void FieldExchange::Exchange(const char* column, Value& v) {
+void FieldExchange::Exchange(const char* column, FieldType type, Value& v) {
   switch (op_) {
     case Op::Bind:
       rs_.bound_.push_back(rs_.ColumnIndexOrThrow(column));
+      rs_.boundTypes_.push_back(type);
       return;
     case Op::Load: {
       int idx = rs_.bound_.at(next_++);
@@ -89,44 +90,44 @@ void FieldExchange::Exchange(const char* column, Value& v) {
 
 void FieldExchange::Long(const char* column, std::int64_t& member) {
   Value v(member);
-  Exchange(column, v);
+  Exchange(column, FieldType::Long, v);
   if (op_ == Op::Load) member = v.AsInt64();
 }
 
 void FieldExchange::Int(const char* column, int& member) {
   Value v(member);
-  Exchange(column, v);
+  Exchange(column, FieldType::Integer, v);
   if (op_ == Op::Load) member = static_cast<int>(v.AsInt64());
 }
 
 void FieldExchange::Byte(const char* column, std::uint8_t& member) {
   Value v(static_cast<int>(member));
-  Exchange(column, v);
+  Exchange(column, FieldType::Byte, v);
   if (op_ == Op::Load) member = static_cast<std::uint8_t>(v.AsInt64());
 }
 
 void FieldExchange::Bool(const char* column, bool& member) {
   Value v(member);
-  Exchange(column, v);
+  Exchange(column, FieldType::Boolean, v);
   if (op_ == Op::Load) member = v.AsBool();
 }
 
 void FieldExchange::Double(const char* column, double& member) {
   Value v(member);
-  Exchange(column, v);
+  Exchange(column, FieldType::Double, v);
   if (op_ == Op::Load) member = v.AsDouble();
 }
 
 void FieldExchange::Text(const char* column, std::string& member) {
   Value v(member);
-  Exchange(column, v);
+  Exchange(column, FieldType::Text, v);
   if (op_ == Op::Load) member = v.AsText();
 }
 
 void FieldExchange::Date(const char* column, DateTime& member) {
   // The zero date is what an empty Date/Time column reads as; it is stored as null.
   Value v = member == kZeroDate ? Value() : Value(member);
-  Exchange(column, v);
+  Exchange(column, FieldType::DateTime, v);
   if (op_ == Op::Load) member = v.AsDate();
 }
 
@@ -223,6 +224,7 @@ void Recordset::Open(std::optional<OpenType> type, const std::string& source) {
   fields_.assign(columns_.size(), Value());
   dirty_.assign(columns_.size(), false);
   bound_.clear();
+  boundTypes_.clear();
   indexName_.clear();
   indexKeySql_.clear();
   editMode_ = EditMode::None;
@@ -251,6 +253,7 @@ void Recordset::Requery() {
   RequireOpen();
   editMode_ = EditMode::None;
   bound_.clear();
+  boundTypes_.clear();
   FieldExchange fx(*this, FieldExchange::Op::Bind);
   DoFieldExchange(fx);
   BuildSelection();
@@ -543,6 +546,13 @@ void Recordset::SetFieldValue(int index, Value value) {
 void Recordset::SetFieldValue(std::string_view column, Value value) {
   RequireOpen();
   SetFieldValue(ColumnIndexOrThrow(column), std::move(value));
+}
+
+std::vector<Recordset::BoundColumn> Recordset::GetBoundColumns() const {
+  RequireOpen();
+  std::vector<BoundColumn> out;
+  for (std::size_t i = 0; i < bound_.size(); ++i) out.push_back({columns_[bound_[i]].name, boundTypes_[i]});
+  return out;
 }
 
 bool Recordset::CanUpdate() const {

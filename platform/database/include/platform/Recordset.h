@@ -43,7 +43,7 @@ class FieldExchange {
  private:
   friend class Recordset;
   FieldExchange(Recordset& rs, Op op) : rs_(rs), op_(op) {}
-  void Exchange(const char* column, Value& v);
+  void Exchange(const char* column, FieldType type, Value& v);
   Recordset& rs_;
   Op op_;
   int next_ = 0;
@@ -103,6 +103,13 @@ class Recordset {
   // Fields of the current row (or of the row being added or edited).
   int GetFieldCount() const { return static_cast<int>(columns_.size()); }
   const std::vector<ColumnInfo>& GetColumns() const { return columns_; }
+  // The columns DoFieldExchange bound when the set was opened, in exchange order, each with
+  // the type of its member (Long, Integer, Byte, Boolean, Double, DateTime or Text).
+  struct BoundColumn {
+    std::string name;  // as the source spells it
+    FieldType type;
+  };
+  std::vector<BoundColumn> GetBoundColumns() const;
   int FieldIndex(std::string_view column) const;  // -1 when the set has no such column
   const Value& GetFieldValue(std::string_view column) const;
   const Value& GetFieldValue(int index) const;
@@ -164,6 +171,7 @@ class Recordset {
   OpenType type_ = OpenType::Dynaset;
   std::vector<ColumnInfo> columns_;
   std::vector<int> bound_;  // column index of each bound member, in exchange order
+  std::vector<FieldType> boundTypes_;
   std::vector<std::pair<std::string, Value>> params_;
 
   // Dynaset over a table: row keys in selection order; over a query: the rows themselves.

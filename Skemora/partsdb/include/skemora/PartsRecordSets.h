@@ -1,0 +1,848 @@
+#pragma once
+// The record sets of the parts database that the schematic control reads and writes: one
+// class per table or stored query, binding the columns it uses in a fixed exchange order.
+// Every id and every link between rows is a 64-bit Long; 16-bit ("short") columns bind to
+// int members, so values written back are never cut to 16 bits.
+#include <cstdint>
+#include <string>
+
+#include "platform/Recordset.h"
+
+namespace skemora {
+
+// Whether the stored queries of the device chooser may be asked for "[library Name]". The
+// chooser turns it off when such a query cannot be opened; the two analog/digital sets copy
+// it when they are made. On at start.
+bool GetLibraryNameSwitch();
+void SetLibraryNameSwitch(bool on);
+
+class CPolyPtSet;
+
+// Base of every record set of the control: opened as a dynaset unless a seek asks for a table.
+class CPartsRecordset : public platform::db::Recordset {
+ public:
+  explicit CPartsRecordset(platform::db::Database* db = nullptr) : platform::db::Recordset(db) {}
+  // The class name, for messages and tests.
+  virtual const char* GetClassName() const = 0;
+  void CloseIfOpen() {
+    if (IsOpen()) Close();
+  }
+};
+
+// Base of the seven symbol-graphics sets; binds no columns of its own.
+class CGraphicSet : public CPartsRecordset {
+ public:
+  explicit CGraphicSet(platform::db::Database* db = nullptr) : CPartsRecordset(db) {}
+  // Deletes every row whose [SymbolID] is the id, as one transaction; a failure shows
+  // "exception in CSymbolSelectDlg::OnDelete" and leaves every row in place.
+  void DeleteBySymbolID(std::int64_t symbolID);
+};
+
+// Parts: 20 columns.
+class CParts : public CPartsRecordset {
+ public:
+  explicit CParts(platform::db::Database* db = nullptr);
+  const char* GetClassName() const override;
+  std::string GetDefaultSQL() const override;
+  void DoFieldExchange(platform::db::FieldExchange& fx) override;
+
+  std::int64_t m_CategoryID{};
+  std::string m_Description{};
+  std::string m_Device_Name{};
+  std::string m_Family_Name{};
+  std::int64_t m_id{};
+  std::string m_Keywords{};
+  std::int64_t m_ManufacturerID{};
+  std::int64_t m_modelID{};
+  std::string m_Package{};
+  std::int64_t m_PartsPerPkg{};
+  platform::db::DateTime m_Revision_Date{};
+  std::string m_Sch_Name{};
+  std::int64_t m_SpiceID{};
+  std::string m_Status{};
+  std::int64_t m_SymbolID{};
+  std::string m_Value{};
+  std::int64_t m_VendorID{};
+  bool m_IsNotDevice{};
+  std::string m_NameIndex{};
+  std::string m_eagleCat{};
+};
+
+// SimModels: 14 columns.
+class CSimModSet : public CPartsRecordset {
+ public:
+  explicit CSimModSet(platform::db::Database* db = nullptr);
+  const char* GetClassName() const override;
+  std::string GetDefaultSQL() const override;
+  void DoFieldExchange(platform::db::FieldExchange& fx) override;
+
+  int m_digital_Class{};
+  std::string m_EDIF_name{};
+  std::string m_library_class{};
+  std::int64_t m_CategoryID{};
+  std::string m_Description{};
+  std::int64_t m_id{};
+  std::int64_t m_gutsID{};
+  int m_Internal_Type{};
+  std::string m_Keywords{};
+  std::int64_t m_ManufacturerID{};
+  std::string m_Name{};
+  std::int64_t m_SourceID{};
+  platform::db::DateTime m_Revision_Date{};
+  std::string m_library_Name{};
+};
+
+// PrimSimModels: 5 columns.
+class CPrimModSet : public CPartsRecordset {
+ public:
+  explicit CPrimModSet(platform::db::Database* db = nullptr);
+  const char* GetClassName() const override;
+  std::string GetDefaultSQL() const override;
+  void DoFieldExchange(platform::db::FieldExchange& fx) override;
+
+  std::int64_t m_id{};
+  std::int64_t m_Model_Type{};
+  std::string m_Model_Type2{};
+  std::int64_t m_parentID{};
+  std::int64_t m_SpiceModelID{};
+};
+
+// [PackageNew]: 6 columns.
+class CPackageNewSet : public CPartsRecordset {
+ public:
+  explicit CPackageNewSet(platform::db::Database* db = nullptr);
+  const char* GetClassName() const override;
+  std::string GetDefaultSQL() const override;
+  void DoFieldExchange(platform::db::FieldExchange& fx) override;
+
+  std::int64_t m_id{};
+  std::string m_Name{};
+  std::int64_t m_SymbolID{};
+  std::string m_Description{};
+  int m_nPins{};
+  std::string m_SymbolName{};
+};
+
+// [PackageAlias]: 6 columns.
+class CPackageAliasSet : public CPartsRecordset {
+ public:
+  explicit CPackageAliasSet(platform::db::Database* db = nullptr);
+  const char* GetClassName() const override;
+  std::string GetDefaultSQL() const override;
+  void DoFieldExchange(platform::db::FieldExchange& fx) override;
+
+  std::int64_t m_packageID{};
+  std::string m_Alias{};
+  std::string m_PCB_Language{};
+  bool m_remapping_needed{};
+  std::int64_t m_ID{};
+  std::int64_t m_confidence{};
+};
+
+// Manufacturer: 2 columns.
+class CManufacturerSet : public CPartsRecordset {
+ public:
+  explicit CManufacturerSet(platform::db::Database* db = nullptr);
+  const char* GetClassName() const override;
+  std::string GetDefaultSQL() const override;
+  void DoFieldExchange(platform::db::FieldExchange& fx) override;
+
+  std::int64_t m_id{};
+  std::string m_Manufacturer{};
+};
+
+// Symbols: 7 columns.
+class CSymbSet : public CPartsRecordset {
+ public:
+  explicit CSymbSet(platform::db::Database* db = nullptr);
+  const char* GetClassName() const override;
+  std::string GetDefaultSQL() const override;
+  void DoFieldExchange(platform::db::FieldExchange& fx) override;
+  // Seeks the row through the index "symbol name"; the set stays open on it.
+  bool SeekByName(const std::string& symbolName);
+
+  std::string m_symbol_name{};
+  std::int64_t m_CategoryID{};
+  std::string m_description{};
+  std::int64_t m_id{};
+  bool m_IsIEEE{};
+  std::int64_t m_partID{};
+  std::string m_alternate_symbol{};
+};
+
+// Sym_Pins: 11 columns.
+class CPinSet : public CGraphicSet {
+ public:
+  explicit CPinSet(platform::db::Database* db = nullptr);
+  const char* GetClassName() const override;
+  std::string GetDefaultSQL() const override;
+  void DoFieldExchange(platform::db::FieldExchange& fx) override;
+
+  int m_groupID{};
+  std::int64_t m_ID{};
+  std::int64_t m_SymbolID{};
+  int m_Pointx{};
+  int m_Pointy{};
+  bool m_bFill{};
+  std::int64_t m_color{};
+  std::int64_t m_fillColor{};
+  int m_thickness{};
+  std::string m_PinName{};
+  int m_drawOrder{};
+};
+
+// [Text Blocks]: 27 columns.
+class CTextSet : public CGraphicSet {
+ public:
+  explicit CTextSet(platform::db::Database* db = nullptr);
+  const char* GetClassName() const override;
+  std::string GetDefaultSQL() const override;
+  void DoFieldExchange(platform::db::FieldExchange& fx) override;
+  // Deletes the symbol's text rows, as one transaction; a failure shows
+  // "exception in CTextSet::OnDelete" and keeps them all.
+  void OnDelete(std::int64_t symbolID);
+
+  std::int64_t m_SymbolID{};
+  std::string m_theText{};
+  bool m_useFontInfo{};
+  std::int64_t m_rgbColors{};
+  int m_Point2y{};
+  int m_Point2x{};
+  int m_Point1y{};
+  int m_Point1x{};
+  std::int64_t m_lfWidth{};
+  std::int64_t m_lfWeight{};
+  int m_drawOrder{};
+  int m_groupID{};
+  std::int64_t m_ID{};
+  int m_iPointSize{};
+  std::uint8_t m_lfCharSet{};
+  std::uint8_t m_lfClipPrecision{};
+  std::int64_t m_lfEscapement{};
+  std::string m_lfFaceName{};
+  std::int64_t m_lfHeight{};
+  bool m_lfItalic{};
+  std::int64_t m_lfOrientation{};
+  std::uint8_t m_lfOutPrecision{};
+  std::uint8_t m_lfPitchAndFamily{};
+  std::uint8_t m_lfQuality{};
+  bool m_lfStrikeOut{};
+  bool m_lfUnderline{};
+  bool m_fixed_rotation{};
+};
+
+// [GraphicObjects]: 18 columns.
+class CGraphObjectSet : public CGraphicSet {
+ public:
+  explicit CGraphObjectSet(platform::db::Database* db = nullptr);
+  const char* GetClassName() const override;
+  std::string GetDefaultSQL() const override;
+  void DoFieldExchange(platform::db::FieldExchange& fx) override;
+
+  bool m_bFill{};
+  std::int64_t m_ID{};
+  std::int64_t m_SymbolID{};
+  int m_Point1x{};
+  int m_Point1y{};
+  int m_Point2x{};
+  int m_Point2y{};
+  int m_groupID{};
+  int m_drawOrder{};
+  int m_thickness{};
+  std::int64_t m_color{};
+  std::int64_t m_fillColor{};
+  int m_ShapeType{};
+  int m_Point3x{};
+  int m_Point3y{};
+  int m_Point4x{};
+  int m_Point4y{};
+  bool m_fixed_rotation{};
+};
+
+// [GraphicObjectsConditional]: 32 columns.
+class CGraphicObjectsConditional : public CGraphicSet {
+ public:
+  explicit CGraphicObjectsConditional(platform::db::Database* db = nullptr);
+  const char* GetClassName() const override;
+  std::string GetDefaultSQL() const override;
+  void DoFieldExchange(platform::db::FieldExchange& fx) override;
+
+  std::int64_t m_ID{};
+  std::int64_t m_SymbolID{};
+  int m_Point1x{};
+  int m_Point1y{};
+  int m_Point2x{};
+  int m_Point2y{};
+  int m_groupID{};
+  int m_drawOrder{};
+  int m_thickness{};
+  std::int64_t m_color{};
+  std::int64_t m_fillColor{};
+  bool m_bFill{};
+  int m_ShapeType{};
+  int m_Point3x{};
+  int m_Point3y{};
+  int m_Point4x{};
+  int m_Point4y{};
+  int m_condition{};
+  int m_operation{};
+  int m_op_value{};
+  std::string m_state_cond_param{};
+  std::string m_state_op_param{};
+  std::string m_dig_cond_pinname{};
+  std::string m_dig_op_pinname{};
+  std::int64_t m_true_fill_color{};
+  std::int64_t m_false_fill_color{};
+  int m_cond_value{};
+  std::int64_t m_true_border_color{};
+  std::int64_t m_false_border_color{};
+  bool m_visible_true{};
+  bool m_visible_false{};
+  bool m_fixed_rotation{};
+};
+
+// Polygon: 23 columns.
+class CPolySet : public CGraphicSet {
+ public:
+  explicit CPolySet(platform::db::Database* db = nullptr);
+  const char* GetClassName() const override;
+  std::string GetDefaultSQL() const override;
+  void DoFieldExchange(platform::db::FieldExchange& fx) override;
+  // Deletes the symbol's polygons and their points, as one transaction; failures are
+  // passed on with nothing deleted. points: the PolyPoints set, null for the shared one.
+  void DeleteBySymbolName(const std::string& symbolName, CPolyPtSet* points = nullptr);
+
+  std::int64_t m_ID{};
+  std::string m_Symbol_Name{};
+  int m_groupID{};
+  int m_drawOrder{};
+  int m_thickness{};
+  std::int64_t m_firstPointID{};
+  bool m_bFill{};
+  std::int64_t m_color{};
+  std::int64_t m_fillColor{};
+  std::int64_t m_cond_value{};
+  std::int64_t m_condition{};
+  std::int64_t m_op_value{};
+  std::int64_t m_operation{};
+  std::string m_state_cond_param{};
+  std::string m_state_op_param{};
+  std::string m_dig_cond_pinname{};
+  std::string m_dig_op_pinname{};
+  std::int64_t m_false_border_color{};
+  std::int64_t m_false_fill_color{};
+  std::int64_t m_true_border_color{};
+  std::int64_t m_true_fill_color{};
+  bool m_visible_false{};
+  bool m_visible_true{};
+};
+
+// PolyPoints: 5 columns.
+class CPolyPtSet : public CGraphicSet {
+ public:
+  explicit CPolyPtSet(platform::db::Database* db = nullptr);
+  const char* GetClassName() const override;
+  std::string GetDefaultSQL() const override;
+  void DoFieldExchange(platform::db::FieldExchange& fx) override;
+  // Deletes the points of a polygon, as one transaction; failures are passed on.
+  void DeleteByPolyID(std::int64_t polyID);
+
+  std::int64_t m_ID{};
+  std::int64_t m_PolyID{};
+  std::int64_t m_x{};
+  std::int64_t m_y{};
+  std::int64_t m_nextPoint{};
+};
+
+// categories: 4 columns.
+class CCategoryName : public CPartsRecordset {
+ public:
+  explicit CCategoryName(platform::db::Database* db = nullptr);
+  const char* GetClassName() const override;
+  std::string GetDefaultSQL() const override;
+  void DoFieldExchange(platform::db::FieldExchange& fx) override;
+
+  std::int64_t m_id{};
+  std::string m_name{};
+  bool m_bCategory{};
+  bool m_bOpen{};
+};
+
+// [category parents]: 3 columns.
+class CCategoryRelation : public CPartsRecordset {
+ public:
+  explicit CCategoryRelation(platform::db::Database* db = nullptr);
+  const char* GetClassName() const override;
+  std::string GetDefaultSQL() const override;
+  void DoFieldExchange(platform::db::FieldExchange& fx) override;
+
+  std::int64_t m_parentID{};
+  std::int64_t m_childID{};
+  int m_position{};
+};
+
+// [category_tree]: 5 + 1 parameter columns.
+class CCatTreeTop : public CPartsRecordset {
+ public:
+  explicit CCatTreeTop(platform::db::Database* db = nullptr);
+  const char* GetClassName() const override;
+  std::string GetDefaultSQL() const override;
+  void DoFieldExchange(platform::db::FieldExchange& fx) override;
+
+  std::int64_t m_parentID{};
+  std::int64_t m_childID{};
+  int m_position{};
+  std::string m_name{};
+  bool m_bCategory{};
+  std::int64_t m_parent_id{};  // query parameter
+};
+
+// [categoryTable]: 3 columns.
+class CCategoryTableSet : public CPartsRecordset {
+ public:
+  explicit CCategoryTableSet(platform::db::Database* db = nullptr);
+  const char* GetClassName() const override;
+  std::string GetDefaultSQL() const override;
+  void DoFieldExchange(platform::db::FieldExchange& fx) override;
+
+  std::int64_t m_id{};
+  std::string m_name{};
+  std::int64_t m_catID{};
+};
+
+// [Eagle Pin Map]: 7 columns.
+class CEaglePartPinMapSet : public CPartsRecordset {
+ public:
+  explicit CEaglePartPinMapSet(platform::db::Database* db = nullptr);
+  const char* GetClassName() const override;
+  std::string GetDefaultSQL() const override;
+  void DoFieldExchange(platform::db::FieldExchange& fx) override;
+
+  std::int64_t m_ID{};
+  std::string m_eagle_part_name{};
+  std::string m_eagle_pin_name{};
+  std::string m_qv_part_name{};
+  std::string m_qv_pin_name{};
+  std::string m_partner_name{};
+  std::string m_partner_package{};
+};
+
+// [Pin_remap]: 3 columns.
+class CMapPkgPinsSet : public CPartsRecordset {
+ public:
+  explicit CMapPkgPinsSet(platform::db::Database* db = nullptr);
+  const char* GetClassName() const override;
+  std::string GetDefaultSQL() const override;
+  void DoFieldExchange(platform::db::FieldExchange& fx) override;
+
+  std::string m_sourcePinName{};
+  std::int64_t m_AliasID{};
+  std::string m_DestPinName{};
+};
+
+// GraphicGroup: 4 columns.
+class CGrpSet : public CGraphicSet {
+ public:
+  explicit CGrpSet(platform::db::Database* db = nullptr);
+  const char* GetClassName() const override;
+  std::string GetDefaultSQL() const override;
+  void DoFieldExchange(platform::db::FieldExchange& fx) override;
+  // Deletes the symbol's group rows, as one transaction; a failure shows
+  // "exception in CSymbolSelectDlg::OnDelete" and keeps them all.
+  void DeleteBySymbolName(const std::string& symbolName);
+
+  std::string m_Symbol_Name{};
+  std::int64_t m_ID{};
+  int m_groupID{};
+  int m_drawOrder{};
+};
+
+// [DevicePartMap]: 5 columns.
+class CDevicePartMapSet : public CPartsRecordset {
+ public:
+  explicit CDevicePartMapSet(platform::db::Database* db = nullptr);
+  const char* GetClassName() const override;
+  std::string GetDefaultSQL() const override;
+  void DoFieldExchange(platform::db::FieldExchange& fx) override;
+
+  std::int64_t m_id{};
+  std::int64_t m_Device_ID{};
+  std::int64_t m_Part_ID{};
+  int m_Group_Start{};
+  int m_nGroups{};
+};
+
+// [AD Model Map]: 5 columns.
+class CADmodelMapSet : public CPartsRecordset {
+ public:
+  explicit CADmodelMapSet(platform::db::Database* db = nullptr);
+  const char* GetClassName() const override;
+  std::string GetDefaultSQL() const override;
+  void DoFieldExchange(platform::db::FieldExchange& fx) override;
+
+  std::int64_t m_id{};
+  std::int64_t m_Analog_ID{};
+  std::int64_t m_Digital_ID{};
+  std::string m_Analog_pin_name{};
+  std::string m_Digital_pin_name{};
+};
+
+// [Digital Libraries]: 3 columns.
+class CDigitalLibrarySet : public CPartsRecordset {
+ public:
+  explicit CDigitalLibrarySet(platform::db::Database* db = nullptr);
+  const char* GetClassName() const override;
+  std::string GetDefaultSQL() const override;
+  void DoFieldExchange(platform::db::FieldExchange& fx) override;
+
+  std::int64_t m_ID{};
+  std::string m_Name{};
+  std::string m_Type{};
+};
+
+// SpiceModel: 10 columns.
+class CSpiceModSet : public CPartsRecordset {
+ public:
+  explicit CSpiceModSet(platform::db::Database* db = nullptr);
+  const char* GetClassName() const override;
+  std::string GetDefaultSQL() const override;
+  void DoFieldExchange(platform::db::FieldExchange& fx) override;
+
+  std::int64_t m_CategoryID{};
+  std::int64_t m_deviceClassID{};
+  std::int64_t m_id{};
+  std::int64_t m_modelClassID{};
+  std::string m_modelName{};
+  std::int64_t m_sourceID{};
+  std::string m_Description{};
+  std::int64_t m_ModelType2ID{};
+  std::int64_t m_ModelTypeID{};
+  std::int64_t m_ManufacturerID{};
+};
+
+// Pins: 11 columns.
+class CPins : public CPartsRecordset {
+ public:
+  explicit CPins(platform::db::Database* db = nullptr);
+  const char* GetClassName() const override;
+  std::string GetDefaultSQL() const override;
+  void DoFieldExchange(platform::db::FieldExchange& fx) override;
+
+  std::int64_t m_id{};
+  std::string m_name{};
+  std::int64_t m_num{};
+  int m_ord{};
+  std::int64_t m_parentID{};
+  bool m_active{};
+  int m_group{};
+  int m_class{};
+  int m_direction{};
+  bool m_beginPair{};
+  bool m_endPair{};
+};
+
+// ParamValues2: 12 columns.
+class CParmValueSet : public CPartsRecordset {
+ public:
+  explicit CParmValueSet(platform::db::Database* db = nullptr);
+  const char* GetClassName() const override;
+  std::string GetDefaultSQL() const override;
+  void DoFieldExchange(platform::db::FieldExchange& fx) override;
+
+  bool m_bGiven{};
+  bool m_bSpecified{};
+  double m_floatVal{};
+  std::int64_t m_id{};
+  int m_model_type{};
+  int m_modelClass{};
+  std::int64_t m_ownerID{};
+  std::int64_t m_paramID{};
+  std::string m_stringVal{};
+  int m_valueType{};
+  std::int64_t m_intVal{};
+  int m_arrayIndex{};
+};
+
+// ParamDefn: 14 columns.
+class CParmDefnSet : public CPartsRecordset {
+ public:
+  explicit CParmDefnSet(platform::db::Database* db = nullptr);
+  const char* GetClassName() const override;
+  std::string GetDefaultSQL() const override;
+  void DoFieldExchange(platform::db::FieldExchange& fx) override;
+
+  std::int64_t m_Model_ID{};
+  std::string m_typ_value{};
+  std::string m_default_value{};
+  std::string m_Description{};
+  std::int64_t m_ID{};
+  std::string m_Model_Type{};
+  std::string m_Name{};
+  std::string m_units{};
+  std::int64_t m_Type{};
+  int m_arrayIndex{};
+  bool m_isInput{};
+  bool m_isOutput{};
+  bool m_isRequired{};
+  std::int64_t m_ParamID{};
+};
+
+// [ParamSubModels]: 3 columns.
+class CParamSubSet : public CPartsRecordset {
+ public:
+  explicit CParamSubSet(platform::db::Database* db = nullptr);
+  const char* GetClassName() const override;
+  std::string GetDefaultSQL() const override;
+  void DoFieldExchange(platform::db::FieldExchange& fx) override;
+
+  std::int64_t m_id{};
+  std::int64_t m_parentID{};
+  std::string m_Model_Type{};
+};
+
+// [Param Sub Defn]: 4 columns.
+class CParamSubDefnSet : public CPartsRecordset {
+ public:
+  explicit CParamSubDefnSet(platform::db::Database* db = nullptr);
+  const char* GetClassName() const override;
+  std::string GetDefaultSQL() const override;
+  void DoFieldExchange(platform::db::FieldExchange& fx) override;
+
+  std::int64_t m_id{};
+  std::string m_name{};
+  std::string m_description{};
+  std::string m_modelText{};
+};
+
+// [partPins]: 8 columns.
+class CPartPinSet : public CPartsRecordset {
+ public:
+  explicit CPartPinSet(platform::db::Database* db = nullptr);
+  const char* GetClassName() const override;
+  std::string GetDefaultSQL() const override;
+  void DoFieldExchange(platform::db::FieldExchange& fx) override;
+
+  std::int64_t m_modelPinID{};
+  std::int64_t m_symbolPinID{};
+  std::string m_packagePins{};
+  std::int64_t m_partID{};
+  int m_SymbolBitNum{};
+  std::string m_type{};
+  std::string m_group{};
+  std::string m_name{};
+};
+
+// [Spice model defn]: 7 columns.
+class CTechModelTypeSet : public CPartsRecordset {
+ public:
+  explicit CTechModelTypeSet(platform::db::Database* db = nullptr);
+  const char* GetClassName() const override;
+  std::string GetDefaultSQL() const override;
+  void DoFieldExchange(platform::db::FieldExchange& fx) override;
+
+  std::string m_Parent_Model_Name{};
+  std::int64_t m_id{};
+  std::string m_name{};
+  int m_modelID{};
+  std::string m_description{};
+  std::string m_identifiers{};
+  int m_level{};
+};
+
+// SubCktText: 6 columns.
+class CSubTextSet : public CPartsRecordset {
+ public:
+  explicit CSubTextSet(platform::db::Database* db = nullptr);
+  const char* GetClassName() const override;
+  std::string GetDefaultSQL() const override;
+  void DoFieldExchange(platform::db::FieldExchange& fx) override;
+
+  std::int64_t m_id{};
+  std::string m_modelText{};
+  std::int64_t m_parentID{};
+  std::int64_t m_modelType{};
+  std::string m_modelName{};
+  std::string m_Source_pathname{};
+};
+
+// [Spice device defn]: 3 columns.
+class CDevModelTypeSet : public CPartsRecordset {
+ public:
+  explicit CDevModelTypeSet(platform::db::Database* db = nullptr);
+  const char* GetClassName() const override;
+  std::string GetDefaultSQL() const override;
+  void DoFieldExchange(platform::db::FieldExchange& fx) override;
+
+  std::int64_t m_id{};
+  std::string m_name{};
+  std::string m_description{};
+};
+
+// [Model Properties]: 4 columns.
+class CModelPropSet : public CPartsRecordset {
+ public:
+  explicit CModelPropSet(platform::db::Database* db = nullptr);
+  const char* GetClassName() const override;
+  std::string GetDefaultSQL() const override;
+  void DoFieldExchange(platform::db::FieldExchange& fx) override;
+
+  std::int64_t m_ID{};
+  std::string m_ModelName{};
+  std::string m_Name{};
+  std::string m_Value{};
+};
+
+// [File Based Subcircuit]: 5 columns.
+class CFileBasedSubcktSet : public CPartsRecordset {
+ public:
+  explicit CFileBasedSubcktSet(platform::db::Database* db = nullptr);
+  const char* GetClassName() const override;
+  std::string GetDefaultSQL() const override;
+  void DoFieldExchange(platform::db::FieldExchange& fx) override;
+
+  std::string m_PathName{};
+  std::string m_File_Contents{};
+  std::int64_t m_id{};
+  std::string m_Name{};
+  std::int64_t m_parentID{};
+};
+
+// [DigitalModelPins]: 15 columns.
+class CDigModelPinSet : public CPartsRecordset {
+ public:
+  explicit CDigModelPinSet(platform::db::Database* db = nullptr);
+  const char* GetClassName() const override;
+  std::string GetDefaultSQL() const override;
+  void DoFieldExchange(platform::db::FieldExchange& fx) override;
+
+  std::int64_t m_ID{};
+  std::string m_modelName{};
+  std::string m_PinName{};
+  int m_number{};
+  bool m_IsDynamic{};
+  bool m_IsTriState{};
+  bool m_IsInverted{};
+  bool m_IsOpenCollector{};
+  std::uint8_t m_Direction{};
+  std::string m_tphlmax{};
+  std::string m_tphlmin{};
+  std::string m_tphltyp{};
+  std::string m_tplhmax{};
+  std::string m_tplhmin{};
+  std::string m_tplhtyp{};
+};
+
+// [DataTable]: 9 columns.
+class CDataTableSet : public CPartsRecordset {
+ public:
+  explicit CDataTableSet(platform::db::Database* db = nullptr);
+  const char* GetClassName() const override;
+  std::string GetDefaultSQL() const override;
+  void DoFieldExchange(platform::db::FieldExchange& fx) override;
+
+  std::int64_t m_ID{};
+  std::string m_data_text{};
+  double m_above{};
+  double m_below{};
+  int m_order{};
+  bool m_use_above{};
+  bool m_use_below{};
+  std::int64_t m_ParentID{};
+  std::string m_title{};
+};
+
+// [Parts With ModelClass]: 20 columns.
+class CPartsWithModelClass : public CPartsRecordset {
+ public:
+  explicit CPartsWithModelClass(platform::db::Database* db = nullptr);
+  const char* GetClassName() const override;
+  std::string GetDefaultSQL() const override;
+  void DoFieldExchange(platform::db::FieldExchange& fx) override;
+
+  std::int64_t m_CategoryID{};
+  std::string m_Description{};
+  std::string m_Device_Name{};
+  std::string m_Family_Name{};
+  std::int64_t m_id{};
+  std::string m_Keywords{};
+  std::int64_t m_ManufacturerID{};
+  std::int64_t m_modelID{};
+  std::string m_Package{};
+  std::int64_t m_PartsPerPkg{};
+  platform::db::DateTime m_Revision_Date{};
+  std::string m_Sch_Name{};
+  std::int64_t m_SpiceID{};
+  std::string m_Status{};
+  std::int64_t m_SymbolID{};
+  std::string m_Value{};
+  std::int64_t m_VendorID{};
+  int m_Internal_Type{};
+  std::string m_library_Name{};
+  bool m_IsNotDevice{};
+};
+
+// [AD Parts pure Digital]: 19 or 20 columns.
+class CADpartsPureDigital : public CPartsRecordset {
+ public:
+  explicit CADpartsPureDigital(platform::db::Database* db = nullptr);
+  const char* GetClassName() const override;
+  std::string GetDefaultSQL() const override;
+  void DoFieldExchange(platform::db::FieldExchange& fx) override;
+
+  // The library-name switch as it was when the set was made.
+  bool m_bindLibraryName = false;
+  std::int64_t m_CategoryID{};
+  std::string m_Description{};
+  std::string m_Device_Name{};
+  std::string m_Family_Name{};
+  std::int64_t m_id{};
+  std::string m_Keywords{};
+  std::int64_t m_ManufacturerID{};
+  std::int64_t m_modelID{};
+  std::string m_Package{};
+  std::int64_t m_PartsPerPkg{};
+  platform::db::DateTime m_Revision_Date{};
+  std::string m_Sch_Name{};
+  std::int64_t m_SpiceID{};
+  std::string m_Status{};
+  std::int64_t m_SymbolID{};
+  std::string m_Value{};
+  std::int64_t m_VendorID{};
+  int m_Internal_Type{};
+  std::int64_t m_Analog_ID{};
+  std::string m_library_Name{};
+};
+
+// [AD Parts Analog]: 19 or 20 columns.
+class CADpartsAnalog : public CPartsRecordset {
+ public:
+  explicit CADpartsAnalog(platform::db::Database* db = nullptr);
+  const char* GetClassName() const override;
+  std::string GetDefaultSQL() const override;
+  void DoFieldExchange(platform::db::FieldExchange& fx) override;
+
+  // The library-name switch as it was when the set was made.
+  bool m_bindLibraryName = false;
+  std::int64_t m_CategoryID{};
+  std::string m_Description{};
+  std::string m_Device_Name{};
+  std::string m_Family_Name{};
+  std::int64_t m_id{};
+  std::string m_Keywords{};
+  std::int64_t m_ManufacturerID{};
+  std::int64_t m_modelID{};
+  std::string m_Package{};
+  std::int64_t m_PartsPerPkg{};
+  platform::db::DateTime m_Revision_Date{};
+  std::string m_Sch_Name{};
+  std::int64_t m_SpiceID{};
+  std::string m_Status{};
+  std::int64_t m_SymbolID{};
+  std::string m_Value{};
+  std::int64_t m_VendorID{};
+  int m_Internal_Type{};
+  std::int64_t m_Digital_ID{};
+  std::string m_library_Name{};
+};
+
+}  // namespace skemora

@@ -1,0 +1,401 @@
+#include "skemora/PartsLookups.h"
+
+#include <cctype>
+#include <new>
+#include <set>
+
+#include "platform/Messages.h"
+#include "skemora/PartsDatabase.h"
+
+namespace skemora {
+
+namespace db = platform::db;
+
+namespace {
+
+bool IEquals(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
+      return false;
+  return true;
+}
+
+void Reopen(db::Recordset& rs, std::optional<db::OpenType> type = std::nullopt) {
+  if (rs.IsOpen()) rs.Close();
+  rs.Open(type);
+}
+
+void CloseIfOpen(db::Recordset& rs) {
+  if (rs.IsOpen()) rs.Close();
+}
+
+CPartsDatabase* Connected() {
+  CPartsDatabase& pdb = CPartsDatabase::Current();
+  return pdb.IsConnected() ? &pdb : nullptr;
+}
+
+// The id column of the first row whose column equals the name; -1 when none.
+std::int64_t IdByName(db::Recordset* rs, const char* column, const char* idColumn, const std::string& name) {
+  if (!rs) return -1;
+  CloseIfOpen(*rs);
+  rs->m_filter = db::Condition::Eq(column, name);
+  rs->m_sort.clear();
+  rs->Open();
+  std::int64_t id = rs->IsEOF() ? -1 : rs->GetLong(idColumn);
+  rs->Close();
+  return id;
+}
+
+bool SeekIdThrough(db::Recordset& rs, const std::string& index, std::int64_t id) {
+  if (id < 0) {
+    platform::Alert(kIdBelowZero);
+    return false;
+  }
+  try {
+    Reopen(rs, db::OpenType::Table);
+    if (IndexExists(rs, index))
+      rs.SetCurrentIndex(index);
+    else if (IndexExists(rs, "PrimaryKey"))
+      rs.SetCurrentIndex("PrimaryKey");
+    else
+      return false;
+    return rs.Seek(db::SeekOp::Equal, db::Value(id));
+  } catch (const db::DbError&) {
+    return false;
+  }
+}
+
+// Finds the row whose column equals the name, adding one when there is none; the id of the
+// first match afterwards, or -1.
+std::int64_t GetOrAdd(db::Recordset& rs, const char* column, const std::string& name) {
+  CloseIfOpen(rs);
+  rs.m_filter = db::Condition::Eq(column, name);
+  rs.m_sort.clear();
+  rs.Open();
+  if (rs.IsEOF()) {
+    rs.AddNew();
+    rs.SetFieldValue(column, db::Value(name));
+    rs.Update();
+  }
+  rs.Requery();
+  std::int64_t id = rs.IsEOF() ? -1 : rs.GetLong("id");
+  CloseIfOpen(rs);
+  return id;
+}
+
+}  // namespace
+
+std::string TrimRight(std::string text) {
+  while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) text.pop_back();
+  return text;
+}
+
+void SplitAtDoubleSlash(const std::string& text, std::string& left, std::string& right) {
+  std::size_t at = text.find("//");
+  if (at == std::string::npos) {
+    left = text;
+    right.clear();
+    return;
+  }
+  left = text.substr(0, at);
+  right = text.substr(at + 2);
+}
+
+bool IndexExists(db::Recordset& rs, const std::string& index) {
+  for (const db::IndexInfo& info : rs.GetIndexes())
+    if (info.name == index) return true;
+  return false;
+}
+
+bool SeekRecordByID(db::Recordset& rs, std::int64_t id) { return SeekIdThrough(rs, "id", id); }
+
+bool SeekRecordByKey(db::Recordset& rs, const std::string& index, std::int64_t id) {
+  return SeekIdThrough(rs, index, id);
+}
+
+bool SeekRecordByName(db::Recordset& rs, const std::string& index, const std::string& key) {
+  try {
+    Reopen(rs, db::OpenType::Table);
+    if (!IndexExists(rs, index)) return false;
+    rs.SetCurrentIndex(index);
+    return rs.Seek(db::SeekOp::Equal, db::Value(key));
+  } catch (const db::DbError&) {
+    return false;
+  }
+}
+
+std::int64_t DeviceNameToPartID(const std::string& deviceName) {
+  CPartsDatabase* pdb = Connected();
+  return pdb ? IdByName(pdb->GetPartsSet(), "[Device Name]", "[id]", deviceName) : -1;
+}
+
+std::int64_t SimModelNameToID(const std::string& modelName) {
+  CPartsDatabase* pdb = Connected();
+  return pdb ? IdByName(pdb->GetSimModSet(), "Name", "[id]", modelName) : -1;
+}
+
+std::int64_t ParamSubDefnNameToID(const std::string& name) {
+  CPartsDatabase* pdb = Connected();
+  return pdb ? IdByName(pdb->GetParamSubDefnSet(), "Name", "[id]", name) : -1;
+}
+
+std::int64_t SymbolNameToID(const std::string& symbolName) {
+  CPartsDatabase* pdb = Connected();
+  return pdb ? IdByName(pdb->GetSymbSet(), "[symbol name]", "[id]", symbolName) : -1;
+}
+
+std::int64_t SeekSymbolIDByName(const std::string& symbolName, std::int64_t& id) {
+  id = -1;
+  CPartsDatabase* pdb = Connected();
+  if (!pdb) return id;
+  CSymbSet& set = *pdb->GetSymbSet();
+  if (set.SeekByName(symbolName)) id = set.m_id;
+  CloseIfOpen(set);
+  return id;
+}
+
+bool CSymbSet::SeekByName(const std::string& symbolName) {
+  return SeekRecordByName(*this, "symbol name", symbolName);
+}
+
+std::int64_t CategoryNameToID(const std::string& name, std::int64_t& id) {
+  id = -1;
+  CPartsDatabase* pdb = Connected();
+  if (!pdb) return id;
+  CCategoryName& set = *pdb->GetCategoryNameSet();
+  set.m_filter = db::Condition::Eq("name", name);
+  set.m_sort.clear();
+  bool opened = false;
+  for (int failures = 0; failures < 3 && !opened;) {
+    try {
+      Reopen(set);
+      opened = true;
+    } catch (...) {
+      if (++failures == 3) platform::Alert("Error: Can't open category table");
+    }
+  }
+  if (opened && !set.IsEOF()) id = set.m_id;
+  CloseIfOpen(set);
+  return id;
+}
+
+std::int64_t GetOrAddCategoryID(const std::string& name, std::int64_t& id) {
+  id = -1;
+  CPartsDatabase* pdb = Connected();
+  if (!pdb) return id;
+  id = GetOrAdd(*pdb->GetCategoryNameSet(), "name", name);
+  return id;
+}
+
+void CategoryIDtoName(std::int64_t id, std::string& text) {
+  CPartsDatabase* pdb = Connected();
+  if (!pdb) {
+    text = kNotFoundName;
+    return;
+  }
+  CCategoryName& set = *pdb->GetCategoryNameSet();
+  bool found = false;
+  if (id >= 0) {
+    for (int failures = 0; failures < 3;) {
+      try {
+        found = SeekRecordByID(set, id);
+        break;
+      } catch (...) {
+        if (++failures == 3) platform::Alert("Error: Can't open category table");
+      }
+    }
+  }
+  text = found ? TrimRight(pdb->CategoryIDToPath(id)) : std::string(kNotFoundName);
+  CloseIfOpen(set);
+}
+
+std::int64_t ManufacturerNameToID(const std::string& name, std::int64_t& id) {
+  CPartsDatabase* pdb = Connected();
+  id = pdb ? IdByName(pdb->GetManufacturerSet(), "Manufacturer", "id", name) : -1;
+  return id;
+}
+
+std::int64_t GetOrAddManufacturerID(const std::string& name, std::int64_t& id) {
+  id = -1;
+  CPartsDatabase* pdb = Connected();
+  if (name.empty() || !pdb) return id;
+  id = GetOrAdd(*pdb->GetManufacturerSet(), "Manufacturer", name);
+  return id;
+}
+
+void ManufacturerIDtoName(std::int64_t id, std::string& text) {
+  CPartsDatabase* pdb = Connected();
+  if (!pdb) {
+    text = kNotFoundName;
+    return;
+  }
+  CManufacturerSet& set = *pdb->GetManufacturerSet();
+  try {
+    if (id >= 0 && SeekRecordByID(set, id))
+      text = TrimRight(set.m_Manufacturer);
+    else
+      text = kNotFoundName;
+    CloseIfOpen(set);
+  } catch (...) {
+    platform::Alert("Error in ManufacturerIDtoName");
+  }
+}
+
+void FillManufacturerCombo(std::vector<std::string>& combo) {
+  combo.clear();
+  CPartsDatabase* pdb = Connected();
+  if (!pdb) return;
+  CManufacturerSet& set = *pdb->GetManufacturerSet();
+  set.m_filter = {};
+  set.m_sort = "Manufacturer";
+  Reopen(set);
+  for (; !set.IsEOF(); set.MoveNext())
+    if (!set.m_Manufacturer.empty()) combo.push_back(set.m_Manufacturer);
+  set.Close();
+  set.m_sort.clear();
+}
+
+void CPartsDatabase::FillCategoryTree(std::vector<std::string>& combo) {
+  categoryTree_.Clear();
+  categoryTree_.Build();
+  combo.clear();
+  CCategoryName& set = *GetCategoryNameSet();
+  set.m_filter = {};
+  set.m_sort.clear();
+  Reopen(set);
+  for (; !set.IsEOF(); set.MoveNext()) {
+    if (set.m_name.empty() || IEquals(set.m_name, "root")) continue;
+    set.m_name = TrimRight(set.m_name);
+    combo.push_back(CategoryIDToPath(set.m_id));
+  }
+}
+
+void CPartsDatabase::BuildPackageList() {
+  packageList_.clear();
+  if (!connection_) return;
+  CPackageNewSet& packages = *GetPackageNewSet();
+  CPackageAliasSet& aliases = *GetPackageAliasSet();
+  packages.m_filter = {};
+  packages.m_sort.clear();
+  Reopen(packages);
+  bool allPackages = IEquals(pcbProgram_, "default");
+  for (; !packages.IsEOF(); packages.MoveNext()) {
+    if (packages.m_Name.empty()) continue;
+    if (allPackages) {
+      packageList_.push_back(packages.m_Name);
+      continue;
+    }
+    aliases.m_filter = db::Condition::Eq("packageID", packages.m_id);
+    if (aliases.IsOpen())
+      aliases.Requery();
+    else
+      aliases.Open();
+    for (; !aliases.IsEOF(); aliases.MoveNext()) {
+      std::string language, variant;
+      SplitAtDoubleSlash(aliases.m_PCB_Language, language, variant);
+      if (!IEquals(language, pcbProgram_)) continue;
+      packageList_.push_back(variant.empty() ? aliases.m_Alias : aliases.m_Alias + "//" + variant);
+      break;
+    }
+  }
+  CloseIfOpen(aliases);
+  CloseIfOpen(packages);
+}
+
+// ---- category tree
+
+void CCategoryPaths::Build() {
+  CPartsDatabase* pdb = Connected();
+  if (!pdb) return;
+  CCategoryName& names = *pdb->GetCategoryNameSet();
+  CCategoryRelation& links = *pdb->GetCategoryRelationSet();
+  names.m_filter = {};
+  names.m_sort.clear();
+  Reopen(names);
+  for (; !names.IsEOF(); names.MoveNext()) {
+    nodes_[names.m_id].name = TrimRight(names.m_name);
+    if (rootID_ < 0 && IEquals(TrimRight(names.m_name), "root")) rootID_ = names.m_id;
+  }
+  names.Close();
+  links.m_filter = {};
+  links.m_sort.clear();
+  Reopen(links);
+  for (; !links.IsEOF(); links.MoveNext()) {
+    auto child = nodes_.find(links.m_childID);
+    auto parent = nodes_.find(links.m_parentID);
+    if (child == nodes_.end() || parent == nodes_.end() || links.m_childID == links.m_parentID) continue;
+    if (child->second.parent >= 0) continue;  // the first link of a category counts
+    child->second.parent = links.m_parentID;
+    parent->second.children.emplace_back(links.m_position, links.m_childID);
+  }
+  links.Close();
+}
+
+std::string CCategoryPaths::IDToPath(std::int64_t id) const {
+  if (rootID_ < 0 || id == rootID_) return {};
+  std::vector<const std::string*> names;
+  std::set<std::int64_t> seen;
+  for (std::int64_t at = id; at != rootID_;) {
+    auto it = nodes_.find(at);
+    if (it == nodes_.end() || !seen.insert(at).second) return {};  // not under the root, or a loop
+    names.push_back(&it->second.name);
+    at = it->second.parent;
+  }
+  std::string path;
+  for (auto n = names.rbegin(); n != names.rend(); ++n) path += (path.empty() ? "" : ":") + **n;
+  return path;
+}
+
+std::int64_t CCategoryPaths::PathToID(const std::string& path) const {
+  if (rootID_ < 0) return -1;
+  std::int64_t at = rootID_;
+  std::size_t start = 0;
+  while (start <= path.size()) {
+    std::size_t end = path.find(':', start);
+    std::string name = path.substr(start, end == std::string::npos ? std::string::npos : end - start);
+    const Node& node = nodes_.at(at);
+    std::int64_t next = -1;
+    for (const auto& [position, child] : node.children)
+      if (IEquals(nodes_.at(child).name, name)) {
+        next = child;
+        break;
+      }
+    if (next < 0) return -1;
+    at = next;
+    if (end == std::string::npos) break;
+    start = end + 1;
+  }
+  return at;
+}
+
+// ---- table fields
+
+void InitFieldInfo(db::FieldInfo& field) {
+  field = db::FieldInfo{};
+  field.type = static_cast<int>(db::FieldType::Unset);
+  field.size = 0;
+  field.attributes = db::kFieldUpdatable;
+  field.ordinalPosition = 0;
+  field.required = false;
+  field.allowZeroLength = false;
+}
+
+bool CreateTableField(CTableDef* tableDef, const db::FieldInfo& field) {
+  if (!tableDef) return false;
+  if (FieldExists(tableDef, field.name)) {
+    platform::Alert("A field by that name already exists.");
+    return false;
+  }
+  try {
+    tableDef->CreateField(field);
+    return true;
+  } catch (const db::DbError& e) {
+    platform::Alert("Couldn't create field--Exception: " + e.description());
+  } catch (const std::bad_alloc&) {
+    platform::Alert("Failed to create field--Memory exception thrown.");
+  }
+  return false;
+}
+
+}  // namespace skemora

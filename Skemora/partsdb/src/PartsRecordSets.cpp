@@ -1,0 +1,808 @@
+#include "skemora/PartsRecordSets.h"
+
+namespace skemora {
+
+namespace {
+bool libraryNameSwitch = true;
+}  // namespace
+
+bool GetLibraryNameSwitch() { return libraryNameSwitch; }
+void SetLibraryNameSwitch(bool on) { libraryNameSwitch = on; }
+
+CParts::CParts(platform::db::Database* db) : CPartsRecordset(db) {
+}
+
+const char* CParts::GetClassName() const { return "CParts"; }
+
+std::string CParts::GetDefaultSQL() const { return "Parts"; }
+
+void CParts::DoFieldExchange(platform::db::FieldExchange& fx) {
+  fx.Long("[CategoryID]", m_CategoryID);
+  fx.Text("[Description]", m_Description);
+  fx.Text("[Device Name]", m_Device_Name);
+  fx.Text("[Family Name]", m_Family_Name);
+  fx.Long("[id]", m_id);
+  fx.Text("[Keywords]", m_Keywords);
+  fx.Long("[ManufacturerID]", m_ManufacturerID);
+  fx.Long("[modelID]", m_modelID);
+  fx.Text("[Package]", m_Package);
+  fx.Long("[PartsPerPkg]", m_PartsPerPkg);
+  fx.Date("[Revision Date]", m_Revision_Date);
+  fx.Text("[Sch Name]", m_Sch_Name);
+  fx.Long("[SpiceID]", m_SpiceID);
+  fx.Text("[Status]", m_Status);
+  fx.Long("[SymbolID]", m_SymbolID);
+  fx.Text("[Value]", m_Value);
+  fx.Long("[VendorID]", m_VendorID);
+  fx.Bool("[IsNotDevice]", m_IsNotDevice);
+  fx.Text("[NameIndex]", m_NameIndex);
+  fx.Text("[eagleCat]", m_eagleCat);
+}
+
+CSimModSet::CSimModSet(platform::db::Database* db) : CPartsRecordset(db) {
+  m_digital_Class = -1;
+}
+
+const char* CSimModSet::GetClassName() const { return "CSimModSet"; }
+
+std::string CSimModSet::GetDefaultSQL() const { return "SimModels"; }
+
+void CSimModSet::DoFieldExchange(platform::db::FieldExchange& fx) {
+  fx.Int("[digital Class]", m_digital_Class);
+  fx.Text("[EDIF name]", m_EDIF_name);
+  fx.Text("[library class]", m_library_class);
+  fx.Long("[CategoryID]", m_CategoryID);
+  fx.Text("[Description]", m_Description);
+  fx.Long("[id]", m_id);
+  fx.Long("[gutsID]", m_gutsID);
+  fx.Int("[Internal Type]", m_Internal_Type);
+  fx.Text("[Keywords]", m_Keywords);
+  fx.Long("[ManufacturerID]", m_ManufacturerID);
+  fx.Text("[Name]", m_Name);
+  fx.Long("[SourceID]", m_SourceID);
+  fx.Date("[Revision Date]", m_Revision_Date);
+  fx.Text("[library Name]", m_library_Name);
+}
+
+CPrimModSet::CPrimModSet(platform::db::Database* db) : CPartsRecordset(db) {
+}
+
+const char* CPrimModSet::GetClassName() const { return "CPrimModSet"; }
+
+std::string CPrimModSet::GetDefaultSQL() const { return "PrimSimModels"; }
+
+void CPrimModSet::DoFieldExchange(platform::db::FieldExchange& fx) {
+  fx.Long("id", m_id);
+  fx.Long("[Model Type]", m_Model_Type);
+  fx.Text("[Model Type2]", m_Model_Type2);
+  fx.Long("parentID", m_parentID);
+  fx.Long("SpiceModelID", m_SpiceModelID);
+}
+
+CPackageNewSet::CPackageNewSet(platform::db::Database* db) : CPartsRecordset(db) {
+}
+
+const char* CPackageNewSet::GetClassName() const { return "CPackageNewSet"; }
+
+std::string CPackageNewSet::GetDefaultSQL() const { return "[PackageNew]"; }
+
+void CPackageNewSet::DoFieldExchange(platform::db::FieldExchange& fx) {
+  fx.Long("[id]", m_id);
+  fx.Text("[Name]", m_Name);
+  fx.Long("[SymbolID]", m_SymbolID);
+  fx.Text("[Description]", m_Description);
+  fx.Int("[nPins]", m_nPins);
+  fx.Text("[SymbolName]", m_SymbolName);
+}
+
+CPackageAliasSet::CPackageAliasSet(platform::db::Database* db) : CPartsRecordset(db) {
+}
+
+const char* CPackageAliasSet::GetClassName() const { return "CPackageAliasSet"; }
+
+std::string CPackageAliasSet::GetDefaultSQL() const { return "[PackageAlias]"; }
+
+void CPackageAliasSet::DoFieldExchange(platform::db::FieldExchange& fx) {
+  fx.Long("[packageID]", m_packageID);
+  fx.Text("[Alias]", m_Alias);
+  fx.Text("[PCB_Language]", m_PCB_Language);
+  fx.Bool("[remapping_needed]", m_remapping_needed);
+  fx.Long("[ID]", m_ID);
+  fx.Long("[confidence]", m_confidence);
+}
+
+CManufacturerSet::CManufacturerSet(platform::db::Database* db) : CPartsRecordset(db) {
+}
+
+const char* CManufacturerSet::GetClassName() const { return "CManufacturerSet"; }
+
+std::string CManufacturerSet::GetDefaultSQL() const { return "Manufacturer"; }
+
+void CManufacturerSet::DoFieldExchange(platform::db::FieldExchange& fx) {
+  fx.Long("id", m_id);
+  fx.Text("Manufacturer", m_Manufacturer);
+}
+
+CSymbSet::CSymbSet(platform::db::Database* db) : CPartsRecordset(db) {
+}
+
+const char* CSymbSet::GetClassName() const { return "CSymbSet"; }
+
+std::string CSymbSet::GetDefaultSQL() const { return "Symbols"; }
+
+void CSymbSet::DoFieldExchange(platform::db::FieldExchange& fx) {
+  fx.Text("[symbol name]", m_symbol_name);
+  fx.Long("[CategoryID]", m_CategoryID);
+  fx.Text("[description]", m_description);
+  fx.Long("[id]", m_id);
+  fx.Bool("[IsIEEE]", m_IsIEEE);
+  fx.Long("[partID]", m_partID);
+  fx.Text("[alternate symbol]", m_alternate_symbol);
+}
+
+CPinSet::CPinSet(platform::db::Database* db) : CGraphicSet(db) {
+}
+
+const char* CPinSet::GetClassName() const { return "CPinSet"; }
+
+std::string CPinSet::GetDefaultSQL() const { return "Sym_Pins"; }
+
+void CPinSet::DoFieldExchange(platform::db::FieldExchange& fx) {
+  fx.Int("groupID", m_groupID);
+  fx.Long("ID", m_ID);
+  fx.Long("SymbolID", m_SymbolID);
+  fx.Int("Pointx", m_Pointx);
+  fx.Int("Pointy", m_Pointy);
+  fx.Bool("bFill", m_bFill);
+  fx.Long("color", m_color);
+  fx.Long("fillColor", m_fillColor);
+  fx.Int("thickness", m_thickness);
+  fx.Text("PinName", m_PinName);
+  fx.Int("drawOrder", m_drawOrder);
+}
+
+CTextSet::CTextSet(platform::db::Database* db) : CGraphicSet(db) {
+}
+
+const char* CTextSet::GetClassName() const { return "CTextSet"; }
+
+std::string CTextSet::GetDefaultSQL() const { return "[Text Blocks]"; }
+
+void CTextSet::DoFieldExchange(platform::db::FieldExchange& fx) {
+  fx.Long("[SymbolID]", m_SymbolID);
+  fx.Text("[theText]", m_theText);
+  fx.Bool("[useFontInfo]", m_useFontInfo);
+  fx.Long("[rgbColors]", m_rgbColors);
+  fx.Int("[Point2y]", m_Point2y);
+  fx.Int("[Point2x]", m_Point2x);
+  fx.Int("[Point1y]", m_Point1y);
+  fx.Int("[Point1x]", m_Point1x);
+  fx.Long("[lfWidth]", m_lfWidth);
+  fx.Long("[lfWeight]", m_lfWeight);
+  fx.Int("[drawOrder]", m_drawOrder);
+  fx.Int("[groupID]", m_groupID);
+  fx.Long("[ID]", m_ID);
+  fx.Int("[iPointSize]", m_iPointSize);
+  fx.Byte("[lfCharSet]", m_lfCharSet);
+  fx.Byte("[lfClipPrecision]", m_lfClipPrecision);
+  fx.Long("[lfEscapement]", m_lfEscapement);
+  fx.Text("[lfFaceName]", m_lfFaceName);
+  fx.Long("[lfHeight]", m_lfHeight);
+  fx.Bool("[lfItalic]", m_lfItalic);
+  fx.Long("[lfOrientation]", m_lfOrientation);
+  fx.Byte("[lfOutPrecision]", m_lfOutPrecision);
+  fx.Byte("[lfPitchAndFamily]", m_lfPitchAndFamily);
+  fx.Byte("[lfQuality]", m_lfQuality);
+  fx.Bool("[lfStrikeOut]", m_lfStrikeOut);
+  fx.Bool("[lfUnderline]", m_lfUnderline);
+  fx.Bool("[fixed rotation]", m_fixed_rotation);
+}
+
+CGraphObjectSet::CGraphObjectSet(platform::db::Database* db) : CGraphicSet(db) {
+}
+
+const char* CGraphObjectSet::GetClassName() const { return "CGraphObjectSet"; }
+
+std::string CGraphObjectSet::GetDefaultSQL() const { return "[GraphicObjects]"; }
+
+void CGraphObjectSet::DoFieldExchange(platform::db::FieldExchange& fx) {
+  fx.Bool("[bFill]", m_bFill);
+  fx.Long("[ID]", m_ID);
+  fx.Long("[SymbolID]", m_SymbolID);
+  fx.Int("[Point1x]", m_Point1x);
+  fx.Int("[Point1y]", m_Point1y);
+  fx.Int("[Point2x]", m_Point2x);
+  fx.Int("[Point2y]", m_Point2y);
+  fx.Int("[groupID]", m_groupID);
+  fx.Int("[drawOrder]", m_drawOrder);
+  fx.Int("[thickness]", m_thickness);
+  fx.Long("[color]", m_color);
+  fx.Long("[fillColor]", m_fillColor);
+  fx.Int("[ShapeType]", m_ShapeType);
+  fx.Int("[Point3x]", m_Point3x);
+  fx.Int("[Point3y]", m_Point3y);
+  fx.Int("[Point4x]", m_Point4x);
+  fx.Int("[Point4y]", m_Point4y);
+  fx.Bool("[fixed rotation]", m_fixed_rotation);
+}
+
+CGraphicObjectsConditional::CGraphicObjectsConditional(platform::db::Database* db) : CGraphicSet(db) {
+}
+
+const char* CGraphicObjectsConditional::GetClassName() const { return "CGraphicObjectsConditional"; }
+
+std::string CGraphicObjectsConditional::GetDefaultSQL() const { return "[GraphicObjectsConditional]"; }
+
+void CGraphicObjectsConditional::DoFieldExchange(platform::db::FieldExchange& fx) {
+  fx.Long("[ID]", m_ID);
+  fx.Long("[SymbolID]", m_SymbolID);
+  fx.Int("[Point1x]", m_Point1x);
+  fx.Int("[Point1y]", m_Point1y);
+  fx.Int("[Point2x]", m_Point2x);
+  fx.Int("[Point2y]", m_Point2y);
+  fx.Int("[groupID]", m_groupID);
+  fx.Int("[drawOrder]", m_drawOrder);
+  fx.Int("[thickness]", m_thickness);
+  fx.Long("[color]", m_color);
+  fx.Long("[fillColor]", m_fillColor);
+  fx.Bool("[bFill]", m_bFill);
+  fx.Int("[ShapeType]", m_ShapeType);
+  fx.Int("[Point3x]", m_Point3x);
+  fx.Int("[Point3y]", m_Point3y);
+  fx.Int("[Point4x]", m_Point4x);
+  fx.Int("[Point4y]", m_Point4y);
+  fx.Int("[condition]", m_condition);
+  fx.Int("[operation]", m_operation);
+  fx.Int("[op value]", m_op_value);
+  fx.Text("[state cond param]", m_state_cond_param);
+  fx.Text("[state op param]", m_state_op_param);
+  fx.Text("[dig cond pinname]", m_dig_cond_pinname);
+  fx.Text("[dig op pinname]", m_dig_op_pinname);
+  fx.Long("[true fill color]", m_true_fill_color);
+  fx.Long("[false fill color]", m_false_fill_color);
+  fx.Int("[cond value]", m_cond_value);
+  fx.Long("[true border color]", m_true_border_color);
+  fx.Long("[false border color]", m_false_border_color);
+  fx.Bool("[visible true]", m_visible_true);
+  fx.Bool("[visible false]", m_visible_false);
+  fx.Bool("[fixed rotation]", m_fixed_rotation);
+}
+
+CPolySet::CPolySet(platform::db::Database* db) : CGraphicSet(db) {
+  m_visible_true = true;
+}
+
+const char* CPolySet::GetClassName() const { return "CPolySet"; }
+
+std::string CPolySet::GetDefaultSQL() const { return "Polygon"; }
+
+void CPolySet::DoFieldExchange(platform::db::FieldExchange& fx) {
+  fx.Long("ID", m_ID);
+  fx.Text("[Symbol Name]", m_Symbol_Name);
+  fx.Int("groupID", m_groupID);
+  fx.Int("drawOrder", m_drawOrder);
+  fx.Int("thickness", m_thickness);
+  fx.Long("firstPointID", m_firstPointID);
+  fx.Bool("bFill", m_bFill);
+  fx.Long("color", m_color);
+  fx.Long("fillColor", m_fillColor);
+  fx.Long("[cond value]", m_cond_value);
+  fx.Long("[condition]", m_condition);
+  fx.Long("[op value]", m_op_value);
+  fx.Long("[operation]", m_operation);
+  fx.Text("[state cond param]", m_state_cond_param);
+  fx.Text("[state op param]", m_state_op_param);
+  fx.Text("[dig cond pinname]", m_dig_cond_pinname);
+  fx.Text("[dig op pinname]", m_dig_op_pinname);
+  fx.Long("[false border color]", m_false_border_color);
+  fx.Long("[false fill color]", m_false_fill_color);
+  fx.Long("[true border color]", m_true_border_color);
+  fx.Long("[true fill color]", m_true_fill_color);
+  fx.Bool("[visible false]", m_visible_false);
+  fx.Bool("[visible true]", m_visible_true);
+}
+
+CPolyPtSet::CPolyPtSet(platform::db::Database* db) : CGraphicSet(db) {
+}
+
+const char* CPolyPtSet::GetClassName() const { return "CPolyPtSet"; }
+
+std::string CPolyPtSet::GetDefaultSQL() const { return "PolyPoints"; }
+
+void CPolyPtSet::DoFieldExchange(platform::db::FieldExchange& fx) {
+  fx.Long("ID", m_ID);
+  fx.Long("PolyID", m_PolyID);
+  fx.Long("x", m_x);
+  fx.Long("y", m_y);
+  fx.Long("nextPoint", m_nextPoint);
+}
+
+CCategoryName::CCategoryName(platform::db::Database* db) : CPartsRecordset(db) {
+}
+
+const char* CCategoryName::GetClassName() const { return "CCategoryName"; }
+
+std::string CCategoryName::GetDefaultSQL() const { return "categories"; }
+
+void CCategoryName::DoFieldExchange(platform::db::FieldExchange& fx) {
+  fx.Long("id", m_id);
+  fx.Text("name", m_name);
+  fx.Bool("bCategory", m_bCategory);
+  fx.Bool("bOpen", m_bOpen);
+}
+
+CCategoryRelation::CCategoryRelation(platform::db::Database* db) : CPartsRecordset(db) {
+}
+
+const char* CCategoryRelation::GetClassName() const { return "CCategoryRelation"; }
+
+std::string CCategoryRelation::GetDefaultSQL() const { return "[category parents]"; }
+
+void CCategoryRelation::DoFieldExchange(platform::db::FieldExchange& fx) {
+  fx.Long("parentID", m_parentID);
+  fx.Long("childID", m_childID);
+  fx.Int("position", m_position);
+}
+
+CCatTreeTop::CCatTreeTop(platform::db::Database* db) : CPartsRecordset(db) {
+  m_parent_id = -1;
+}
+
+const char* CCatTreeTop::GetClassName() const { return "CCatTreeTop"; }
+
+std::string CCatTreeTop::GetDefaultSQL() const { return "[category_tree]"; }
+
+void CCatTreeTop::DoFieldExchange(platform::db::FieldExchange& fx) {
+  fx.Long("[parentID]", m_parentID);
+  fx.Long("[childID]", m_childID);
+  fx.Int("[position]", m_position);
+  fx.Text("[name]", m_name);
+  fx.Bool("[bCategory]", m_bCategory);
+  fx.LongParam("parent_id", m_parent_id);
+}
+
+CCategoryTableSet::CCategoryTableSet(platform::db::Database* db) : CPartsRecordset(db) {
+}
+
+const char* CCategoryTableSet::GetClassName() const { return "CCategoryTableSet"; }
+
+std::string CCategoryTableSet::GetDefaultSQL() const { return "[categoryTable]"; }
+
+void CCategoryTableSet::DoFieldExchange(platform::db::FieldExchange& fx) {
+  fx.Long("[id]", m_id);
+  fx.Text("[name]", m_name);
+  fx.Long("[catID]", m_catID);
+}
+
+CEaglePartPinMapSet::CEaglePartPinMapSet(platform::db::Database* db) : CPartsRecordset(db) {
+}
+
+const char* CEaglePartPinMapSet::GetClassName() const { return "CEaglePartPinMapSet"; }
+
+std::string CEaglePartPinMapSet::GetDefaultSQL() const { return "[Eagle Pin Map]"; }
+
+void CEaglePartPinMapSet::DoFieldExchange(platform::db::FieldExchange& fx) {
+  fx.Long("[ID]", m_ID);
+  fx.Text("[eagle part name]", m_eagle_part_name);
+  fx.Text("[eagle pin name]", m_eagle_pin_name);
+  fx.Text("[qv part name]", m_qv_part_name);
+  fx.Text("[qv pin name]", m_qv_pin_name);
+  fx.Text("[partner_name]", m_partner_name);
+  fx.Text("[partner_package]", m_partner_package);
+}
+
+CMapPkgPinsSet::CMapPkgPinsSet(platform::db::Database* db) : CPartsRecordset(db) {
+}
+
+const char* CMapPkgPinsSet::GetClassName() const { return "CMapPkgPinsSet"; }
+
+std::string CMapPkgPinsSet::GetDefaultSQL() const { return "[Pin_remap]"; }
+
+void CMapPkgPinsSet::DoFieldExchange(platform::db::FieldExchange& fx) {
+  fx.Text("[sourcePinName]", m_sourcePinName);
+  fx.Long("[AliasID]", m_AliasID);
+  fx.Text("[DestPinName]", m_DestPinName);
+}
+
+CGrpSet::CGrpSet(platform::db::Database* db) : CGraphicSet(db) {
+}
+
+const char* CGrpSet::GetClassName() const { return "CGrpSet"; }
+
+std::string CGrpSet::GetDefaultSQL() const { return "GraphicGroup"; }
+
+void CGrpSet::DoFieldExchange(platform::db::FieldExchange& fx) {
+  fx.Text("[Symbol Name]", m_Symbol_Name);
+  fx.Long("[ID]", m_ID);
+  fx.Int("[groupID]", m_groupID);
+  fx.Int("[drawOrder]", m_drawOrder);
+}
+
+CDevicePartMapSet::CDevicePartMapSet(platform::db::Database* db) : CPartsRecordset(db) {
+}
+
+const char* CDevicePartMapSet::GetClassName() const { return "CDevicePartMapSet"; }
+
+std::string CDevicePartMapSet::GetDefaultSQL() const { return "[DevicePartMap]"; }
+
+void CDevicePartMapSet::DoFieldExchange(platform::db::FieldExchange& fx) {
+  fx.Long("[id]", m_id);
+  fx.Long("[Device ID]", m_Device_ID);
+  fx.Long("[Part ID]", m_Part_ID);
+  fx.Int("[Group Start]", m_Group_Start);
+  fx.Int("[nGroups]", m_nGroups);
+}
+
+CADmodelMapSet::CADmodelMapSet(platform::db::Database* db) : CPartsRecordset(db) {
+}
+
+const char* CADmodelMapSet::GetClassName() const { return "CADmodelMapSet"; }
+
+std::string CADmodelMapSet::GetDefaultSQL() const { return "[AD Model Map]"; }
+
+void CADmodelMapSet::DoFieldExchange(platform::db::FieldExchange& fx) {
+  fx.Long("[id]", m_id);
+  fx.Long("[Analog ID]", m_Analog_ID);
+  fx.Long("[Digital ID]", m_Digital_ID);
+  fx.Text("[Analog pin name]", m_Analog_pin_name);
+  fx.Text("[Digital pin name]", m_Digital_pin_name);
+}
+
+CDigitalLibrarySet::CDigitalLibrarySet(platform::db::Database* db) : CPartsRecordset(db) {
+}
+
+const char* CDigitalLibrarySet::GetClassName() const { return "CDigitalLibrarySet"; }
+
+std::string CDigitalLibrarySet::GetDefaultSQL() const { return "[Digital Libraries]"; }
+
+void CDigitalLibrarySet::DoFieldExchange(platform::db::FieldExchange& fx) {
+  fx.Long("[ID]", m_ID);
+  fx.Text("[Name]", m_Name);
+  fx.Text("[Type]", m_Type);
+}
+
+CSpiceModSet::CSpiceModSet(platform::db::Database* db) : CPartsRecordset(db) {
+}
+
+const char* CSpiceModSet::GetClassName() const { return "CSpiceModSet"; }
+
+std::string CSpiceModSet::GetDefaultSQL() const { return "SpiceModel"; }
+
+void CSpiceModSet::DoFieldExchange(platform::db::FieldExchange& fx) {
+  fx.Long("CategoryID", m_CategoryID);
+  fx.Long("deviceClassID", m_deviceClassID);
+  fx.Long("id", m_id);
+  fx.Long("modelClassID", m_modelClassID);
+  fx.Text("modelName", m_modelName);
+  fx.Long("sourceID", m_sourceID);
+  fx.Text("Description", m_Description);
+  fx.Long("ModelType2ID", m_ModelType2ID);
+  fx.Long("ModelTypeID", m_ModelTypeID);
+  fx.Long("ManufacturerID", m_ManufacturerID);
+}
+
+CPins::CPins(platform::db::Database* db) : CPartsRecordset(db) {
+}
+
+const char* CPins::GetClassName() const { return "CPins"; }
+
+std::string CPins::GetDefaultSQL() const { return "Pins"; }
+
+void CPins::DoFieldExchange(platform::db::FieldExchange& fx) {
+  fx.Long("id", m_id);
+  fx.Text("name", m_name);
+  fx.Long("num", m_num);
+  fx.Int("ord", m_ord);
+  fx.Long("parentID", m_parentID);
+  fx.Bool("active", m_active);
+  fx.Int("group", m_group);
+  fx.Int("class", m_class);
+  fx.Int("direction", m_direction);
+  fx.Bool("beginPair", m_beginPair);
+  fx.Bool("endPair", m_endPair);
+}
+
+CParmValueSet::CParmValueSet(platform::db::Database* db) : CPartsRecordset(db) {
+}
+
+const char* CParmValueSet::GetClassName() const { return "CParmValueSet"; }
+
+std::string CParmValueSet::GetDefaultSQL() const { return "ParamValues2"; }
+
+void CParmValueSet::DoFieldExchange(platform::db::FieldExchange& fx) {
+  fx.Bool("bGiven", m_bGiven);
+  fx.Bool("bSpecified", m_bSpecified);
+  fx.Double("floatVal", m_floatVal);
+  fx.Long("id", m_id);
+  fx.Int("model_type", m_model_type);
+  fx.Int("modelClass", m_modelClass);
+  fx.Long("ownerID", m_ownerID);
+  fx.Long("paramID", m_paramID);
+  fx.Text("stringVal", m_stringVal);
+  fx.Int("valueType", m_valueType);
+  fx.Long("intVal", m_intVal);
+  fx.Int("arrayIndex", m_arrayIndex);
+}
+
+CParmDefnSet::CParmDefnSet(platform::db::Database* db) : CPartsRecordset(db) {
+}
+
+const char* CParmDefnSet::GetClassName() const { return "CParmDefnSet"; }
+
+std::string CParmDefnSet::GetDefaultSQL() const { return "ParamDefn"; }
+
+void CParmDefnSet::DoFieldExchange(platform::db::FieldExchange& fx) {
+  fx.Long("[Model ID]", m_Model_ID);
+  fx.Text("[typ value]", m_typ_value);
+  fx.Text("[default value]", m_default_value);
+  fx.Text("[Description]", m_Description);
+  fx.Long("[ID]", m_ID);
+  fx.Text("[Model Type]", m_Model_Type);
+  fx.Text("[Name]", m_Name);
+  fx.Text("[units]", m_units);
+  fx.Long("[Type]", m_Type);
+  fx.Int("[arrayIndex]", m_arrayIndex);
+  fx.Bool("[isInput]", m_isInput);
+  fx.Bool("[isOutput]", m_isOutput);
+  fx.Bool("[isRequired]", m_isRequired);
+  fx.Long("[ParamID]", m_ParamID);
+}
+
+CParamSubSet::CParamSubSet(platform::db::Database* db) : CPartsRecordset(db) {
+}
+
+const char* CParamSubSet::GetClassName() const { return "CParamSubSet"; }
+
+std::string CParamSubSet::GetDefaultSQL() const { return "[ParamSubModels]"; }
+
+void CParamSubSet::DoFieldExchange(platform::db::FieldExchange& fx) {
+  fx.Long("[id]", m_id);
+  fx.Long("[parentID]", m_parentID);
+  fx.Text("[Model Type]", m_Model_Type);
+}
+
+CParamSubDefnSet::CParamSubDefnSet(platform::db::Database* db) : CPartsRecordset(db) {
+}
+
+const char* CParamSubDefnSet::GetClassName() const { return "CParamSubDefnSet"; }
+
+std::string CParamSubDefnSet::GetDefaultSQL() const { return "[Param Sub Defn]"; }
+
+void CParamSubDefnSet::DoFieldExchange(platform::db::FieldExchange& fx) {
+  fx.Long("[id]", m_id);
+  fx.Text("[name]", m_name);
+  fx.Text("[description]", m_description);
+  fx.Text("[modelText]", m_modelText);
+}
+
+CPartPinSet::CPartPinSet(platform::db::Database* db) : CPartsRecordset(db) {
+}
+
+const char* CPartPinSet::GetClassName() const { return "CPartPinSet"; }
+
+std::string CPartPinSet::GetDefaultSQL() const { return "[partPins]"; }
+
+void CPartPinSet::DoFieldExchange(platform::db::FieldExchange& fx) {
+  fx.Long("[modelPinID]", m_modelPinID);
+  fx.Long("[symbolPinID]", m_symbolPinID);
+  fx.Text("[packagePins]", m_packagePins);
+  fx.Long("[partID]", m_partID);
+  fx.Int("[SymbolBitNum]", m_SymbolBitNum);
+  fx.Text("[type]", m_type);
+  fx.Text("[group]", m_group);
+  fx.Text("[name]", m_name);
+}
+
+CTechModelTypeSet::CTechModelTypeSet(platform::db::Database* db) : CPartsRecordset(db) {
+}
+
+const char* CTechModelTypeSet::GetClassName() const { return "CTechModelTypeSet"; }
+
+std::string CTechModelTypeSet::GetDefaultSQL() const { return "[Spice model defn]"; }
+
+void CTechModelTypeSet::DoFieldExchange(platform::db::FieldExchange& fx) {
+  fx.Text("[Parent Model Name]", m_Parent_Model_Name);
+  fx.Long("[id]", m_id);
+  fx.Text("[name]", m_name);
+  fx.Int("[modelID]", m_modelID);
+  fx.Text("[description]", m_description);
+  fx.Text("[identifiers]", m_identifiers);
+  fx.Int("[level]", m_level);
+}
+
+CSubTextSet::CSubTextSet(platform::db::Database* db) : CPartsRecordset(db) {
+  m_modelText.reserve(32767);
+}
+
+const char* CSubTextSet::GetClassName() const { return "CSubTextSet"; }
+
+std::string CSubTextSet::GetDefaultSQL() const { return "SubCktText"; }
+
+void CSubTextSet::DoFieldExchange(platform::db::FieldExchange& fx) {
+  fx.Long("id", m_id);
+  fx.Text("modelText", m_modelText);
+  fx.Long("parentID", m_parentID);
+  fx.Long("modelType", m_modelType);
+  fx.Text("modelName", m_modelName);
+  fx.Text("Source_pathname", m_Source_pathname);
+}
+
+CDevModelTypeSet::CDevModelTypeSet(platform::db::Database* db) : CPartsRecordset(db) {
+}
+
+const char* CDevModelTypeSet::GetClassName() const { return "CDevModelTypeSet"; }
+
+std::string CDevModelTypeSet::GetDefaultSQL() const { return "[Spice device defn]"; }
+
+void CDevModelTypeSet::DoFieldExchange(platform::db::FieldExchange& fx) {
+  fx.Long("id", m_id);
+  fx.Text("name", m_name);
+  fx.Text("description", m_description);
+}
+
+CModelPropSet::CModelPropSet(platform::db::Database* db) : CPartsRecordset(db) {
+}
+
+const char* CModelPropSet::GetClassName() const { return "CModelPropSet"; }
+
+std::string CModelPropSet::GetDefaultSQL() const { return "[Model Properties]"; }
+
+void CModelPropSet::DoFieldExchange(platform::db::FieldExchange& fx) {
+  fx.Long("[ID]", m_ID);
+  fx.Text("[ModelName]", m_ModelName);
+  fx.Text("[Name]", m_Name);
+  fx.Text("[Value]", m_Value);
+}
+
+CFileBasedSubcktSet::CFileBasedSubcktSet(platform::db::Database* db) : CPartsRecordset(db) {
+}
+
+const char* CFileBasedSubcktSet::GetClassName() const { return "CFileBasedSubcktSet"; }
+
+std::string CFileBasedSubcktSet::GetDefaultSQL() const { return "[File Based Subcircuit]"; }
+
+void CFileBasedSubcktSet::DoFieldExchange(platform::db::FieldExchange& fx) {
+  fx.Text("[PathName]", m_PathName);
+  fx.Text("[File Contents]", m_File_Contents);
+  fx.Long("[id]", m_id);
+  fx.Text("[Name]", m_Name);
+  fx.Long("[parentID]", m_parentID);
+}
+
+CDigModelPinSet::CDigModelPinSet(platform::db::Database* db) : CPartsRecordset(db) {
+}
+
+const char* CDigModelPinSet::GetClassName() const { return "CDigModelPinSet"; }
+
+std::string CDigModelPinSet::GetDefaultSQL() const { return "[DigitalModelPins]"; }
+
+void CDigModelPinSet::DoFieldExchange(platform::db::FieldExchange& fx) {
+  fx.Long("[ID]", m_ID);
+  fx.Text("[modelName]", m_modelName);
+  fx.Text("[PinName]", m_PinName);
+  fx.Int("[number]", m_number);
+  fx.Bool("[IsDynamic]", m_IsDynamic);
+  fx.Bool("[IsTriState]", m_IsTriState);
+  fx.Bool("[IsInverted]", m_IsInverted);
+  fx.Bool("[IsOpenCollector]", m_IsOpenCollector);
+  fx.Byte("[Direction]", m_Direction);
+  fx.Text("[tphlmax]", m_tphlmax);
+  fx.Text("[tphlmin]", m_tphlmin);
+  fx.Text("[tphltyp]", m_tphltyp);
+  fx.Text("[tplhmax]", m_tplhmax);
+  fx.Text("[tplhmin]", m_tplhmin);
+  fx.Text("[tplhtyp]", m_tplhtyp);
+}
+
+CDataTableSet::CDataTableSet(platform::db::Database* db) : CPartsRecordset(db) {
+}
+
+const char* CDataTableSet::GetClassName() const { return "CDataTableSet"; }
+
+std::string CDataTableSet::GetDefaultSQL() const { return "[DataTable]"; }
+
+void CDataTableSet::DoFieldExchange(platform::db::FieldExchange& fx) {
+  fx.Long("[ID]", m_ID);
+  fx.Text("[data_text]", m_data_text);
+  fx.Double("[above]", m_above);
+  fx.Double("[below]", m_below);
+  fx.Int("[order]", m_order);
+  fx.Bool("[use above]", m_use_above);
+  fx.Bool("[use below]", m_use_below);
+  fx.Long("[ParentID]", m_ParentID);
+  fx.Text("[title]", m_title);
+}
+
+CPartsWithModelClass::CPartsWithModelClass(platform::db::Database* db) : CPartsRecordset(db) {
+}
+
+const char* CPartsWithModelClass::GetClassName() const { return "CPartsWithModelClass"; }
+
+std::string CPartsWithModelClass::GetDefaultSQL() const { return "[Parts With ModelClass]"; }
+
+void CPartsWithModelClass::DoFieldExchange(platform::db::FieldExchange& fx) {
+  fx.Long("[CategoryID]", m_CategoryID);
+  fx.Text("[Description]", m_Description);
+  fx.Text("[Device Name]", m_Device_Name);
+  fx.Text("[Family Name]", m_Family_Name);
+  fx.Long("[id]", m_id);
+  fx.Text("[Keywords]", m_Keywords);
+  fx.Long("[ManufacturerID]", m_ManufacturerID);
+  fx.Long("[modelID]", m_modelID);
+  fx.Text("[Package]", m_Package);
+  fx.Long("[PartsPerPkg]", m_PartsPerPkg);
+  fx.Date("[Revision Date]", m_Revision_Date);
+  fx.Text("[Sch Name]", m_Sch_Name);
+  fx.Long("[SpiceID]", m_SpiceID);
+  fx.Text("[Status]", m_Status);
+  fx.Long("[SymbolID]", m_SymbolID);
+  fx.Text("[Value]", m_Value);
+  fx.Long("[VendorID]", m_VendorID);
+  fx.Int("[Internal Type]", m_Internal_Type);
+  fx.Text("[library Name]", m_library_Name);
+  fx.Bool("[IsNotDevice]", m_IsNotDevice);
+}
+
+CADpartsPureDigital::CADpartsPureDigital(platform::db::Database* db) : CPartsRecordset(db) {
+  m_bindLibraryName = GetLibraryNameSwitch();
+}
+
+const char* CADpartsPureDigital::GetClassName() const { return "CADpartsPureDigital"; }
+
+std::string CADpartsPureDigital::GetDefaultSQL() const { return "[AD Parts pure Digital]"; }
+
+void CADpartsPureDigital::DoFieldExchange(platform::db::FieldExchange& fx) {
+  fx.Long("[CategoryID]", m_CategoryID);
+  fx.Text("[Description]", m_Description);
+  fx.Text("[Device Name]", m_Device_Name);
+  fx.Text("[Family Name]", m_Family_Name);
+  fx.Long("[id]", m_id);
+  fx.Text("[Keywords]", m_Keywords);
+  fx.Long("[ManufacturerID]", m_ManufacturerID);
+  fx.Long("[modelID]", m_modelID);
+  fx.Text("[Package]", m_Package);
+  fx.Long("[PartsPerPkg]", m_PartsPerPkg);
+  fx.Date("[Revision Date]", m_Revision_Date);
+  fx.Text("[Sch Name]", m_Sch_Name);
+  fx.Long("[SpiceID]", m_SpiceID);
+  fx.Text("[Status]", m_Status);
+  fx.Long("[SymbolID]", m_SymbolID);
+  fx.Text("[Value]", m_Value);
+  fx.Long("[VendorID]", m_VendorID);
+  fx.Int("[Internal Type]", m_Internal_Type);
+  fx.Long("[Analog ID]", m_Analog_ID);
+  if (m_bindLibraryName) fx.Text("[library Name]", m_library_Name);
+}
+
+CADpartsAnalog::CADpartsAnalog(platform::db::Database* db) : CPartsRecordset(db) {
+  m_bindLibraryName = GetLibraryNameSwitch();
+}
+
+const char* CADpartsAnalog::GetClassName() const { return "CADpartsAnalog"; }
+
+std::string CADpartsAnalog::GetDefaultSQL() const { return "[AD Parts Analog]"; }
+
+void CADpartsAnalog::DoFieldExchange(platform::db::FieldExchange& fx) {
+  fx.Long("[CategoryID]", m_CategoryID);
+  fx.Text("[Description]", m_Description);
+  fx.Text("[Device Name]", m_Device_Name);
+  fx.Text("[Family Name]", m_Family_Name);
+  fx.Long("[id]", m_id);
+  fx.Text("[Keywords]", m_Keywords);
+  fx.Long("[ManufacturerID]", m_ManufacturerID);
+  fx.Long("[modelID]", m_modelID);
+  fx.Text("[Package]", m_Package);
+  fx.Long("[PartsPerPkg]", m_PartsPerPkg);
+  fx.Date("[Revision Date]", m_Revision_Date);
+  fx.Text("[Sch Name]", m_Sch_Name);
+  fx.Long("[SpiceID]", m_SpiceID);
+  fx.Text("[Status]", m_Status);
+  fx.Long("[SymbolID]", m_SymbolID);
+  fx.Text("[Value]", m_Value);
+  fx.Long("[VendorID]", m_VendorID);
+  fx.Int("[Internal Type]", m_Internal_Type);
+  fx.Long("[Digital ID]", m_Digital_ID);
+  if (m_bindLibraryName) fx.Text("[library Name]", m_library_Name);
+}
+
+}  // namespace skemora
