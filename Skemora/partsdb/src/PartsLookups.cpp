@@ -67,19 +67,24 @@ bool SeekIdThrough(db::Recordset& rs, const std::string& index, std::int64_t id)
 }
 
 // Finds the row whose column equals the name, adding one when there is none; the id of the
-// first match afterwards, or -1.
-std::int64_t GetOrAdd(db::Recordset& rs, const char* column, const std::string& name) {
+// first match afterwards, or -1. member is the bound member of the column (Update writes
+// the members).
+template <typename Set>
+std::int64_t GetOrAdd(Set& rs, const char* column, std::string Set::*member, const std::string& name) {
   CloseIfOpen(rs);
   rs.m_filter = db::Condition::Eq(column, name);
   rs.m_sort.clear();
   rs.Open();
   if (rs.IsEOF()) {
     rs.AddNew();
+    rs.*member = name;
+    // Set as a value too: an empty member alone would leave the column null, which the
+    // filter for "" does not find again.
     rs.SetFieldValue(column, db::Value(name));
     rs.Update();
   }
   rs.Requery();
-  std::int64_t id = rs.IsEOF() ? -1 : rs.GetLong("id");
+  std::int64_t id = rs.IsEOF() ? -1 : rs.m_id;
   CloseIfOpen(rs);
   return id;
 }
@@ -184,7 +189,7 @@ std::int64_t GetOrAddCategoryID(const std::string& name, std::int64_t& id) {
   id = -1;
   CPartsDatabase* pdb = Connected();
   if (!pdb) return id;
-  id = GetOrAdd(*pdb->GetCategoryNameSet(), "name", name);
+  id = GetOrAdd(*pdb->GetCategoryNameSet(), "name", &CCategoryName::m_name, name);
   return id;
 }
 
@@ -220,7 +225,7 @@ std::int64_t GetOrAddManufacturerID(const std::string& name, std::int64_t& id) {
   id = -1;
   CPartsDatabase* pdb = Connected();
   if (name.empty() || !pdb) return id;
-  id = GetOrAdd(*pdb->GetManufacturerSet(), "Manufacturer", name);
+  id = GetOrAdd(*pdb->GetManufacturerSet(), "Manufacturer", &CManufacturerSet::m_Manufacturer, name);
   return id;
 }
 
