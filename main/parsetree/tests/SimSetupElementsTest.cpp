@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "TestTrees.h"
+#include "platform/Files.h"
 #include "platform/TestSupport.h"
 #include "zantrax/core/CValue.h"
 #include "zantrax/parsetree/GraphTemplateRecord.h"
@@ -260,6 +261,65 @@ TEST_F(SimSetupTest, ScenarioArraysGoToTheAnalysisByKeyword) {
   EXPECT_NE(project.simIF.tran.sweep, nullptr);
   EXPECT_NE(project.simIF.tran.monteCarlo, nullptr);
   EXPECT_NE(project.simIF.tran.sweep, project.simIF.tran.monteCarlo);
+}
+
+// A simulation interface block as the project writer lays it out, CR LF line ends included.
+TEST_F(SimSetupTest, ProjectSimIfBlockReadsBack) {
+  std::string text;
+  ASSERT_TRUE(platform::ReadWholeFile("tests/data/simif.txt", text));
+  project.simIF.options["temp"].m_given = true;
+  auto tree = ReadTree(text);
+  EXPECT_FALSE(tree->IsMalformed());
+  tree->BuildIntoProject(&project);
+
+  FakeAnalysis& ac = project.simIF.ac;
+  EXPECT_TRUE(ac.m_outputs.enabled);
+  EXPECT_TRUE(ac.m_outputs.enableSweep);
+  EXPECT_FALSE(ac.m_outputs.enableMC);
+  EXPECT_TRUE(ac.m_outputs.DisplayGraph);
+  EXPECT_EQ(ac.m_outputs.KeepAllPlots, 1);
+  EXPECT_TRUE(ac.m_outputs.LogX);
+  EXPECT_TRUE(ac.m_outputs.ShowAmplitudePlots);
+  EXPECT_DOUBLE_EQ(ac.m_outputs.histogramMax, 10.0);
+  EXPECT_DOUBLE_EQ(ac.m_outputs.histogramMin, -2.5);
+  EXPECT_EQ(ac.m_outputs.histogramIntervals, 25);
+  EXPECT_EQ(ac.m_outputs.mcStyle3d, 1);
+  EXPECT_EQ(ac.m_outputs.sweepStyle3d, 2);
+  EXPECT_EQ(ac.GetParamByName("step_by")->m_text, "dec");
+  EXPECT_EQ(ac.GetParamByName("step_by")->m_type, 32);
+  EXPECT_EQ(ac.GetParamByName("numsteps")->GetInteger(), 20);
+  EXPECT_DOUBLE_EQ(ac.GetParamByName("StepSize")->GetDouble(), 0.05);
+  EXPECT_DOUBLE_EQ(ac.GetParamByName("stop")->GetDouble(), 10e6);
+  EXPECT_EQ(ac.GetParamByName("stop")->m_arrayIndex, 3);
+
+  FakeAnalysis& tran = project.simIF.tran;
+  EXPECT_FALSE(tran.m_outputs.enabled);
+  EXPECT_TRUE(tran.m_outputs.DisplayTable);
+  EXPECT_DOUBLE_EQ(tran.GetParamByName("tstop")->GetDouble(), 0.01);
+
+  EXPECT_DOUBLE_EQ(project.simIF.options["reltol"].GetDouble(), 0.001);
+  EXPECT_EQ(project.simIF.options["itl1"].GetInteger(), 150);
+  EXPECT_FALSE(project.simIF.options["temp"].m_given);
+
+  ASSERT_EQ(project.simIF.templates.size(), 1u);
+  const GraphTemplateRecord& graph = *project.simIF.templates[0];
+  EXPECT_EQ(graph.m_settings.analysisKind, 2);
+  EXPECT_EQ(graph.m_settings.metaType, 1);
+  EXPECT_EQ(graph.m_settings.graphType, 0);
+  ASSERT_EQ(graph.PlotCount(), 2);
+  EXPECT_EQ(graph.PlotAt(0).name, "frequency");
+  EXPECT_TRUE(graph.PlotAt(0).xAxis);
+  EXPECT_EQ(graph.PlotAt(1).name, "V(out)");
+
+  EXPECT_EQ(project.simIF.outputs.generateWideData, 0);
+  EXPECT_EQ(project.simIF.outputs.generateDeepData, 1);
+  EXPECT_EQ(project.application.generateDeepData, 1);
+
+  // Every cut of the block fails to read and so builds nothing.
+  for (std::size_t n = 0; n + 1 < text.rfind(')'); ++n) {
+    CParseTree cut;
+    EXPECT_THROW(cut.ReadText(std::string_view(text).substr(0, n + 1)), TextRangeError) << n;
+  }
 }
 
 TEST(AnalysisFlags, EveryFlagNameSetsItsField) {
