@@ -17,6 +17,10 @@
 #include "skemora/TArc.h"
 #include "skemora/TTextField.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
 namespace skemora {
 namespace {
 
@@ -30,7 +34,15 @@ void EnsureGuiApplication() {
   static int argc = 1;
   static char name[] = "skemora_objectmodel_tests";
   static char* argv[] = {name, nullptr};
+  // The application lives for the process; the font library keeps caches it never frees.
+#if defined(__SANITIZE_ADDRESS__)
+  __lsan_disable();
+#endif
   new QGuiApplication(argc, argv);
+  (void)QFontMetrics(QFont()).height();
+#if defined(__SANITIZE_ADDRESS__)
+  __lsan_enable();
+#endif
 }
 
 class SymbolGraphics : public ::testing::Test {
