@@ -286,6 +286,8 @@ CElementInList* CRectPE::Build(ParseProject*) {
 // ---- Point list
 
 void CPointlistPE::ReadChildren(std::string_view text, int& pos) {
+  CParseElement* last = m_firstChild;
+  while (last && last->m_next) last = last->m_next;
   while (true) {
     SkipParseSpace(text, pos);
     const char c = ParseCharAt(text, pos);
@@ -299,7 +301,11 @@ void CPointlistPE::ReadChildren(std::string_view text, int& pos) {
     }
     CParseElement* child = ReadNestedElement(text, pos);
     if (child) {
-      LinkChild(child);
+      if (last)
+        last->m_next = child;
+      else
+        m_firstChild = child;
+      last = child;
       if (child->IsPosPE()) {
         auto* p = static_cast<CPosPE*>(child);
         m_xs.Add(static_cast<std::uint16_t>(ParseAtol(p->m_x)));
