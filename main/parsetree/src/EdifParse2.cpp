@@ -1,6 +1,7 @@
 #include "zantrax/parsetree/EdifParse2.h"
 
 #include <cstdlib>
+#include <limits>
 
 #include "common/SexprTokens.h"
 #include "platform/Assert.h"
@@ -454,6 +455,9 @@ CParseTree::~CParseTree() {
 }
 
 void CParseTree::ReadText(std::string_view text) {
+  // Positions are ints, as the scanners have them.
+  if (text.size() > static_cast<std::size_t>(std::numeric_limits<int>::max()))
+    throw TextRangeError(std::numeric_limits<int>::max());
   const std::size_t open = text.find('(');
   if (open == std::string_view::npos) return;
   int pos = static_cast<int>(open);

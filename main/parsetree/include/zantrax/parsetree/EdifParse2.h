@@ -174,8 +174,8 @@ class CParseTree : public CElementInList {
   ~CParseTree() override;
 
   // From the first "(" of the text, reads one element as the head. A text without "("
-  // reads nothing. TextRangeError or ParseNestingError reach the caller; the tree keeps what
-  // was read.
+  // reads nothing. TextRangeError (also for a text of 2 GiB or more) or ParseNestingError
+  // reach the caller; the tree keeps what was read.
   void ReadText(std::string_view text);
 
   // Builds the head into the project, whose objects it changes in place.
@@ -188,6 +188,7 @@ class CParseTree : public CElementInList {
   int MalformedAt() const { return m_malformedAt; }
 
   CParseElement* m_head = nullptr;
+  // While set, the generic reader drops each child as soon as it has been read.
   bool m_discardChildren = false;
 
   // Reader bookkeeping.
