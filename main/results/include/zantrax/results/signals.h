@@ -24,6 +24,7 @@
 namespace zantrax {
 
 class CSimulationResult;
+class CResultApp;
 
 // What a signal needs of the graph document that plots it. The graph documents implement
 // it; tests use a fake.
@@ -48,6 +49,9 @@ struct ResultsContext {
   // "Invalid data, signal ..." of SetRealAt is shown while this is on; the user's No turns
   // it off for the rest of the program's run.
   bool showInvalidDataWarning = true;
+  // The application and its workspace as the result sets reach them; null in tests that
+  // do not install one (operations needing it skip that step).
+  CResultApp* app = nullptr;
 };
 
 // Drops every "[" up to and including the next "]"; a "[" without a "]" is dropped alone.
@@ -96,6 +100,15 @@ class TQVSignal : public CElementInList, public CExprSignal {
   // Compares the run indices with the ten run-index slots of a results document. The
   // shifted form compares entry 2j with slot 2j+1.
   bool MatchesRunIndices(std::span<const std::int16_t, kRunIndexCount> slots, bool shifted) const;
+  // The same against the slots of the result set's results document (all -1 without one).
+  bool MatchesRunIndices(const CSimulationResult& result, bool shifted) const;
+  // The lower-cased title with a complex-view function removed: mag(v(out)), vm(out) and
+  // MAG(V(OUT)) give v(out).
+  CString GetBaseName() const;
+  // Splits an upper-cased name into a leading view function ("RE", "IMAG", "DB", "MAG",
+  // "PH_DEG", "PH") and its argument; without one, base is the upper-cased name and view
+  // is left alone.
+  static void SplitViewName(const CString& name, CString& base, CString& view);
   void SetUnitsFromName(const CString& name);
   CString GetExpressionText() const;
   CString GetRunText(int index) const;

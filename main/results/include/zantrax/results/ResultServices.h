@@ -1,0 +1,194 @@
+#pragma once
+// What result sets, results documents and run sessions need of the objects around them:
+// the analysis that produced a result (CSimulation), the project's analysis interface
+// (CSimIF), the circuit project, the graph documents that show results, the digital
+// results document, the virtual instruments and the application with its workspace.
+// The real classes implement these; tests use the fakes of zantrax_testsupport.
+//
+// None of these is owned through the interface unless a comment says so; every pointer
+// handed out may be null.
+#include <cstdint>
+#include <optional>
+
+#include "zantrax/core/CString.h"
+#include "zantrax/core/CoreContext.h"
+
+namespace zantrax {
+
+class CSimulationResult;
+class CSimResParent;
+class CRunSession;
+class TQVSignal;
+class CNetlistDoc;
+class CResultProject;
+
+// An analysis (CSimulation). Counted: each holder retains it once; the last Release
+// destroys it.
+class CResultAnalysis {
+ public:
+  virtual void Retain() = 0;
+  virtual void Release() = 0;
+  // A new analysis with the same settings, count 0.
+  virtual CResultAnalysis* Clone() const = 0;
+
+  virtual bool GetLogX() const = 0;
+  virtual bool GetShowText() const = 0;
+  virtual void SetShowText(bool flag) = 0;
+  virtual void SetDisplayTable(bool flag) = 0;
+  // The analysis produces plots (false for operating point, sensitivity, transfer
+  // function, pole-zero, listings and integrated noise).
+  virtual bool HasPlots() const = 0;
+  virtual bool GetShowInternalSignals() const = 0;
+  virtual bool HasComplexResults() const = 0;
+  virtual bool GetNestedResults() const = 0;
+  virtual bool GetKeepAllPlots() const = 0;
+  virtual bool GetKeepAllPlotsSweep() const = 0;
+  virtual bool GetKeepAllPlotsMC() const = 0;
+
+  // The latest result set of the analysis; a result set clears it when it is destroyed.
+  virtual CSimulationResult* GetLatestResult() const = 0;
+  virtual void SetLatestResult(CSimulationResult* result) = 0;
+
+  // A blank followed by the text of the parameter of that id.
+  virtual CString GetParamText(int id) const = 0;
+  // The numeric value of the parameter of that id (0 when not given).
+  virtual double GetParamValue(int id) const = 0;
+
+ protected:
+  ~CResultAnalysis() = default;
+};
+
+// A project's analysis interface (CSimIF).
+class CResultSimIF {
+ public:
+  virtual CResultProject* GetProject() const = 0;
+  // The analysis of a result type code; code 21 sets the DC analysis's nestedResults.
+  virtual CResultAnalysis* GetSimulation(int code) = 0;
+  // The result set a run streams into; cleared by a result set destroyed while current.
+  virtual CSimulationResult* GetCurrentResult() const = 0;
+  virtual void SetCurrentResult(CSimulationResult* result) = 0;
+  // The preset results documents, one per result type code (position = code).
+  virtual int GetPresetDocCount() const = 0;
+  virtual CSimResParent* GetPresetDoc(int code) const = 0;
+  virtual bool IsSweepRun() const = 0;
+  virtual bool IsMonteCarloRun() const = 0;
+
+ protected:
+  ~CResultSimIF() = default;
+};
+
+// A graph or table document (CGraphDoc) as far as the results code drives it.
+class CResultGraphDoc {
+ public:
+  // The result set of the document's results document, or null.
+  virtual CSimulationResult* GetSimulationResult() const = 0;
+  virtual int GetAnalysisKind() const = 0;
+  virtual int GetRunIndex() const = 0;
+  virtual void EvaluateDerivedSignals() = 0;
+  // Rescales the window's three axes automatically, then leaves them in manual mode.
+  virtual void RescaleAxes(int mode) = 0;
+  virtual void Linearize(double value) = 0;
+
+  // The plotted signal of that name, or null.
+  virtual TQVSignal* FindSignal(const CString& name) = 0;
+  // Adds a plot under the name; the document retains the signal.
+  virtual void AddSignal(TQVSignal* signal, const CString& name) = 0;
+
+  // The presentation settings a result set that serves as a template hands over.
+  struct Presentation {
+    CString analysisName;
+    CString secondName;
+    std::int32_t selectionThickness = 2;
+    std::int32_t presentationValue = 1;
+    bool logX = false;
+    bool logFrequency = false;
+    bool flagD = false;
+    bool flagE = false;
+  };
+  virtual void TakePresentation(const Presentation& settings) = 0;
+  virtual void SetTemplateTexts(const CString& first, const CString& second) = 0;
+
+  // A results document that goes away while the graph is bound to it: the graph detaches
+  // its plotted and digital signals from their result set and digital document...
+  virtual void DetachSignals() = 0;
+  // ... and is unbound (binding registers with AddGraphDoc and retains the document;
+  // unbinding unregisters and releases it).
+  virtual void SetSimResParent(CSimResParent* doc) = 0;
+
+ protected:
+  ~CResultGraphDoc() = default;
+};
+
+// A circuit project (CCircuitProject).
+class CResultProject {
+ public:
+  // The name of the net that the project's net map (lower-cased keys) holds under key.
+  virtual std::optional<CString> FindNetName(const CString& key) const = 0;
+  virtual CNetlistDoc* GetNetlistDoc() const = 0;
+  virtual int GetGraphDocCount() const = 0;
+  virtual CResultGraphDoc* GetGraphDoc(int index) const = 0;
+  // The graphs of the result's kind and run index bind their plots to its index signal.
+  virtual void RebindGraphSignals(CSimulationResult* result) = 0;
+  // The project's list of results documents: Add retains and sets the document's project;
+  // Remove takes it out, clears its project and releases it (unlisted: nothing happens).
+  virtual void AddSimResParent(CSimResParent* doc) = 0;
+  virtual void RemoveSimResParent(CSimResParent* doc) = 0;
+
+ protected:
+  ~CResultProject() = default;
+};
+
+// The digital results document (CDigitalSimResDoc) of a results document, which owns it.
+class CDigitalResults {
+ public:
+  virtual ~CDigitalResults() = default;
+  // Appends a digital signal made elsewhere; answers its position.
+  virtual int AddExistingSignal(TQVSignal* signal) = 0;
+  // Detaches every digital signal from the document.
+  virtual void DetachSignals() = 0;
+  virtual void SetParent(CSimResParent* parent) = 0;
+};
+
+// The device or model listing of a "Device Parameters" run (CShowData derives from it); the
+// result set owns it.
+class CResultListing {
+ public:
+  virtual ~CResultListing() = default;
+};
+
+// A virtual instrument (TInstrument) of a project.
+class CResultInstrument {
+ public:
+  virtual bool IsSwitchedOn() const = 0;
+  virtual bool TakesPartInRun() const = 0;
+  // Reads the instrument's values from the result set (and binds it).
+  virtual void TakeValues(CSimulationResult* result) = 0;
+  // Forgets the bound result set.
+  virtual void ReleaseResult() = 0;
+
+ protected:
+  ~CResultInstrument() = default;
+};
+
+// The application (TApp) with its workspace.
+class CResultApp {
+ public:
+  // The "Selection Thickness" setting (default 2).
+  virtual int GetSelectionThickness() const = 0;
+  // The colour the application keeps out of its plot palette.
+  virtual ColorRef GetBackgroundColor() const = 0;
+  virtual bool IsNetworkAnalyzerRun() const = 0;
+
+  virtual bool HasWorkspace() const = 0;
+  virtual int GetProjectCount() const = 0;
+  virtual CResultProject* GetProject(int index) const = 0;
+  virtual CResultProject* GetActiveProject() const = 0;
+  // Closes the graph windows of results documents of the run session that were marked
+  // cleared with their run sessions (the graph documents stay).
+  virtual void CloseSessionGraphs(CRunSession* session) = 0;
+
+ protected:
+  ~CResultApp() = default;
+};
+
+}  // namespace zantrax
