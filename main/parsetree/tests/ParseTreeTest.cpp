@@ -73,6 +73,17 @@ TEST_F(ParseTreeTest, ChildrenInTextOrderAnyWhiteSpace) {
   EXPECT_EQ(names, "abc");
 }
 
+TEST_F(ParseTreeTest, DiscardModeDropsChildrenButPointListsKeepTheirs) {
+  CParseTree tree;
+  tree.m_discardChildren = true;
+  tree.ReadText("(circuit (prop a 1) (prop b 2))");
+  EXPECT_EQ(tree.Head()->ChildCount(), 0);
+  CParseTree points;
+  points.m_discardChildren = true;
+  points.ReadText("(pointlist (pos 1 2) (pos 3 4))");
+  EXPECT_EQ(points.Head()->ChildCount(), 2);
+}
+
 TEST_F(ParseTreeTest, ValueBlockIsAValueElement) {
   auto tree = ReadTree("(value (prop type int))");
   EXPECT_TRUE(tree->Head()->IsValuePE());
