@@ -10,6 +10,7 @@
 #include "skemora/PropertyElements.h"
 #include "skemora/ReaderContext.h"
 #include "skemora/SexprTokens.h"
+#include "skemora/SymbolTextSettings.h"
 #include "skemora/TArc.h"
 #include "skemora/TGroupObject.h"
 #include "skemora/TLine.h"
@@ -325,6 +326,79 @@ platform::ArchiveObject* CSheetPE::Build(CCktDoc* doc, bool flag) {
   context.scrapMaxX = grid(x2);
   context.scrapMaxY = grid(y2);
   return nullptr;
+}
+
+namespace {
+
+platform::ArchiveObject* BuildEagleLine(const CParseElement& element, CCktDoc* doc, bool flag) {
+  auto line = std::make_unique<TLine>();
+  std::int32_t x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+  ForEachBuiltProp(element, doc, flag, [&](CProp& p) {
+    if (Is(p, "x1") || Is(p, "left")) x1 = p.Integer();
+    else if (Is(p, "y1") || Is(p, "top")) y1 = p.Integer();
+    else if (Is(p, "x2") || Is(p, "right")) x2 = p.Integer();
+    else if (Is(p, "y2") || Is(p, "bottom")) y2 = p.Integer();
+    else if (Is(p, "thickness")) line->SetThicknessField(static_cast<std::int16_t>(p.Integer()));
+  });
+  line->SetPoint1(x1, y1);
+  line->SetPoint2(x2, y2);
+  return line.release();
+}
+
+platform::ArchiveObject* BuildEagleText(const CParseElement& element, CCktDoc* doc, bool flag) {
+  auto field = std::make_unique<TTextField>();
+  std::int32_t size = 0;
+  ForEachBuiltProp(element, doc, flag, [&](CProp& p) {
+    if (Is(p, "angle")) {
+      field->SetRotation(NumberPart(p));
+    } else if (Is(p, "layer")) {
+      if (p.Integer() == 110) field->SetLayerFlag(1);
+    } else if (Is(p, "topleft")) {
+      const CPoint at = p.point;
+      field->SetBounds(CRect{at.x, at.y, at.x, at.y});
+      field->SetPoint1(at.x, at.y);
+      field->SetPoint2(at.x, at.y);
+      field->SetDisplayRect(CRect{at.x, at.y, at.x, at.y});
+    } else if (Is(p, "size")) {
+      size = p.Integer();
+    }
+    // "value" names the part's texts; it is taken only while the document has a current
+    // part, which the part reader provides.
+  });
+  if (size > 0) {
+    const SymbolTextSettings& settings = SymbolText();
+    FontChoice& choice = field->GetFontChoice();
+    choice.pointSize = size;
+    field->SetUseCustomFont(1);
+    const std::string lower = ToLowerAscii(field->GetText());
+    const std::size_t open = lower.find('[');
+    const auto colours = settings.textFonts ? settings.textFonts(doc) : std::nullopt;
+    LogFont font;
+    ColorRef color = 0;
+    if (lower.find("[title]") != std::string::npos || lower.find("[refname]") != std::string::npos ||
+        lower.find("[devname]") != std::string::npos) {
+      font = settings.refNameFont;
+      color = colours ? colours->macroColor : 0;
+    } else if (open != std::string::npos && lower.find(']', open) != std::string::npos) {
+      font = settings.valueFont;
+      color = colours ? colours->bracketColor : 0;
+    } else {
+      font = settings.partStaticFont;
+      color = colours ? colours->plainColor : 0;
+    }
+    font.height = -size;
+    font.width = -size;
+    field->SetCustomFont(font, color);
+  }
+  return field.release();
+}
+
+}  // namespace
+
+platform::ArchiveObject* BuildEagleForm(CParseElement& element, CCktDoc* doc, bool flag) {
+  if (dynamic_cast<CLinePE*>(&element)) return BuildEagleLine(element, doc, flag);
+  if (dynamic_cast<CTextPE*>(&element)) return BuildEagleText(element, doc, flag);
+  return element.Build(doc, flag);
 }
 
 platform::ArchiveObject* CSymbolPE::Build(CCktDoc* doc, bool flag) {

@@ -9,10 +9,12 @@
 #include "skemora/CParseTree.h"
 #include "skemora/CPin.h"
 #include "skemora/CSymbol.h"
+#include "skemora/GraphicElements.h"
 #include "skemora/GraphicSettings.h"
 #include "skemora/ModelContext.h"
 #include "skemora/ReaderContext.h"
 #include "skemora/SexprTokens.h"
+#include "skemora/SymbolTextSettings.h"
 #include "skemora/TArc.h"
 #include "skemora/TGroupObject.h"
 #include "skemora/TLine.h"
@@ -239,6 +241,43 @@ TEST_F(GraphicBuilders, SymbolTakesGraphicsInTextOrder) {
   ASSERT_NE(group, nullptr);
   EXPECT_EQ(group->Members()[0]->GetDrawOrder(), 1);
   EXPECT_EQ(group->DrawingOrder()[0], group->Members()[1]);
+}
+
+template <class T>
+std::unique_ptr<T> BuildEagle(const std::string& text) {
+  CParseTree tree;
+  tree.ReadText(text);
+  std::unique_ptr<platform::ArchiveObject> built(BuildEagleForm(*tree.Root(), nullptr, false));
+  auto* typed = dynamic_cast<T*>(built.get());
+  if (!typed) return nullptr;
+  built.release();
+  return std::unique_ptr<T>(typed);
+}
+
+TEST_F(GraphicBuilders, EagleFormsOfLineAndText) {
+  auto line = BuildEagle<TLine>(
+      "(line (prop x1 100) (prop y1 200) (prop right 300) (prop bottom 400) (prop thickness 2) "
+      "(prop color (colorref 1 1 1)) (prop width 8))");
+  ASSERT_TRUE(line);
+  EXPECT_EQ(line->GetPoint1(), (CPoint{100, 200}));
+  EXPECT_EQ(line->GetPoint2(), (CPoint{300, 400}));
+  EXPECT_EQ(line->GetThickness(), 2);
+  EXPECT_EQ(line->GetColor(), 0u);  // no common properties in this form
+
+  SymbolText().partStaticFont.SetFaceName("Static");
+  auto text = BuildEagle<TTextField>(
+      "(text (prop size 50) (prop angle 90) (prop layer 95) (prop topleft (point 7 8)) (prop ratio 9))");
+  ASSERT_TRUE(text);
+  EXPECT_TRUE(text->UsesCustomFont());
+  EXPECT_EQ(text->GetFontChoice().pointSize, 50);
+  ASSERT_TRUE(text->GetFontChoice().logFont);
+  EXPECT_EQ(text->GetFontChoice().logFont->height, -50);
+  EXPECT_EQ(text->GetFontChoice().logFont->width, -50);
+  EXPECT_EQ(text->GetFontChoice().logFont->faceName, "Static");
+  EXPECT_EQ(text->GetRotation(), 90);  // degrees until the import converts it
+  EXPECT_EQ(text->GetBox(), (CRect{7, 8, 7, 8}));
+  EXPECT_FALSE(text->IsLayerText());
+  SymbolText().Reset();
 }
 
 // --- Write -> read -> write ----------------------------------------------------------------

@@ -31,6 +31,11 @@ struct SymbolTextSettings {
   LogFont defaultPinFont;
   // The control's default text font.
   LogFont defaultTextFont;
+  // The control's fonts for the texts of imported parts: reference names ("REFNAME FONT"),
+  // values ("VALUE FONT") and other part texts ("PART STATIC FONT").
+  LogFont refNameFont;
+  LogFont valueFont;
+  LogFont partStaticFont;
 
   // The document's value phase flag (0 while values are not being shown).
   std::function<int(const CCktDoc*)> valuePhase;
