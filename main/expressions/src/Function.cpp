@@ -86,6 +86,11 @@ ComplexValue CFunction::PointValueStep(ComplexValue, ComplexValue, ComplexValue,
   return {0.0, 0.0};
 }
 
+ComplexValue CFunction::PointValueFromStart(CVirtualExpression&, CVirtualExpression&, int) {
+  EvaluationFailed("Error");
+  return {0.0, 0.0};
+}
+
 void CFunction::ReleaseResult() {
   if (m_pResult) {
     CVirtualData* old = m_pResult;

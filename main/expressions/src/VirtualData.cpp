@@ -367,6 +367,18 @@ int CComplexVector::GetRealLength() const {
   return (m_bVector && m_realVec) ? m_realVec->GetSize() : -1;
 }
 
+namespace {
+void ShareArray(CDoubleArray*& slot, CDoubleArray* array) {
+  if (array == slot) return;
+  if (array) array->Retain();
+  if (slot) slot->Release();
+  slot = array;
+}
+}  // namespace
+
+void CComplexVector::ShareRealArray(CDoubleArray* array) { ShareArray(m_realVec, array); }
+void CComplexVector::ShareImagArray(CDoubleArray* array) { ShareArray(m_imagVec, array); }
+
 CDoubleArray* CComplexVector::EnsureReal() {
   if (!m_realVec) {
     m_realVec = new CDoubleArray;

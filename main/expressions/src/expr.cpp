@@ -123,6 +123,12 @@ void CFunctionalExpression::SetFunction(CFunction* function) {
   m_pFunction = function;
 }
 
+CFunction* CFunctionalExpression::SetFunctionByCode(std::int16_t code) {
+  const auto& factory = ExpressionContext::Get().functionFactory;
+  SetFunction(factory ? factory(code) : nullptr);
+  return m_pFunction;
+}
+
 void CFunctionalExpression::SetArg(int slot, CVirtualExpression* arg) {
   ZX_ASSERT(slot >= 0 && slot < kMaxArgs);
   if (slot < 0 || slot >= kMaxArgs || arg == m_args[slot]) return;
@@ -293,6 +299,8 @@ ComplexValue CFunctionalExpression::GetComplexAt(int index) {
       if (!m_pFunction->NeedsPreviousSample())
         return m_pFunction->PointValue2(ArgAt(0, index), ArgAt(1, index));
       if (index <= 0) return {0.0, 0.0};
+      if (m_pFunction->AccumulatesFromStart() && m_args[0] && m_args[1])
+        return m_pFunction->PointValueFromStart(*m_args[0], *m_args[1], index);
       return m_pFunction->PointValueStep(ArgAt(0, index), ArgAt(1, index), ArgAt(0, index - 1),
                                          ArgAt(1, index - 1));
     case 3:

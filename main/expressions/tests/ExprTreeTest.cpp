@@ -330,7 +330,7 @@ TEST(FunctionalExpression, AddArgFillsTheSlotsInOrder) {
 
 TEST(FunctionalExpression, FunctionFromTheFactory) {
   ExpressionContext::Get().Reset();
-  EXPECT_EQ(CFunctionalExpression(nullptr, "mag", 7).GetFunction(), nullptr);
+  EXPECT_EQ(CFunctionalExpression(nullptr, "none", 26).GetFunction(), nullptr);
   int asked = -1;
   ExpressionContext::Get().functionFactory = [&asked](int code) -> CFunction* {
     asked = code;

@@ -6,17 +6,21 @@ namespace zantrax {
 
 class CFunction;
 
+// The function library's factory: a new function object for a function code, none for a
+// code outside the table.
+CFunction* CreateFunctionByCode(int code);
+
 struct ExpressionContext {
   static ExpressionContext& Get();
-  // Back to the start-up state: failure messages shown, no function factory.
+  // Back to the start-up state: failure messages shown, the library's function factory.
   void Reset();
 
   // Whether "Function evaluation failed" messages are shown. True at start and again at
   // every run, step or walk; the user's No clears it. Model-definition checks read it too.
   bool showEvaluationFailures = true;
-  // Makes the function object of a function code (the function library installs it);
-  // answers null for an unknown code.
-  std::function<CFunction*(int code)> functionFactory;
+  // Makes the function object of a function code; answers null for an unknown code.
+  // Tests may put a factory of their own here.
+  std::function<CFunction*(int code)> functionFactory = CreateFunctionByCode;
 };
 
 // Called when a circuit run, step or walk starts: failure messages are shown again.

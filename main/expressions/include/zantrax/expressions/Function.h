@@ -13,6 +13,8 @@
 
 namespace zantrax {
 
+class CVirtualExpression;
+
 class CFunction {
  public:
   CFunction() = default;
@@ -28,6 +30,11 @@ class CFunction {
 
   virtual bool IsPhaseFunction() const { return false; }
   virtual CFunction* Clone() const;
+  // The sweep-dependent functions take the index vector (time, frequency, sweep value) as
+  // their last argument; tree building supplies it when a call leaves it out.
+  virtual bool NeedsIndexVector() const { return false; }
+  // Kept for the slot order; does nothing and nobody calls it.
+  virtual void Reserved() {}
   virtual CVirtualData* Evaluate0();
   virtual CVirtualData* EvaluateVector(CVirtualData* v);
   virtual CVirtualData* EvaluateScalar(CVirtualData* s);
@@ -41,6 +48,13 @@ class CFunction {
   virtual ComplexValue PointValue3(ComplexValue z1, ComplexValue z2, ComplexValue z3);
   virtual ComplexValue PointValueStep(ComplexValue z1, ComplexValue z2, ComplexValue z1Previous,
                                       ComplexValue z2Previous);
+  // Functions whose value at a sample accumulates from the first sample (integral, RMS)
+  // answer true; the node then asks PointValueFromStart with the index and both argument
+  // nodes in place of PointValueStep, so that a point's value does not depend on which
+  // points were read before it.
+  virtual bool AccumulatesFromStart() const { return false; }
+  virtual ComplexValue PointValueFromStart(CVirtualExpression& y, CVirtualExpression& x,
+                                           int index);
 
   // Releases and forgets the held result.
   void ReleaseResult();

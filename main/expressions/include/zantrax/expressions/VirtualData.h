@@ -185,6 +185,10 @@ class CComplexVector : public CVirtualData {
   void SetVectorMode(bool vector) { m_bVector = vector; }
   CDoubleArray* GetRealArray() const { return m_realVec; }
   CDoubleArray* GetImagArray() const { return m_imagVec; }
+  // Makes array this vector's real (imaginary) sample array, shared with its other holders
+  // (one more reference on it); the array held before is released. Null drops the array.
+  void ShareRealArray(CDoubleArray* array);
+  void ShareImagArray(CDoubleArray* array);
 
  protected:
   // Copies parts, count and flags, and shares both arrays.

@@ -126,6 +126,9 @@ class CFunctionalExpression : public CVirtualExpression {
 
   // Builders: each takes one reference on what it is given and releases what it replaces.
   void SetFunction(CFunction* function);
+  // The function object of a function code, made by the installed factory (none for a
+  // code outside the library's table); answers what is stored.
+  CFunction* SetFunctionByCode(std::int16_t code);
   CFunction* GetFunction() const { return m_pFunction; }
   void SetArg(int slot, CVirtualExpression* arg);
   CVirtualExpression* GetArg(int slot) const;

@@ -1,0 +1,788 @@
+#include "zantrax/expressions/Functions.h"
+
+#include <cmath>
+#include <numbers>
+
+#include "platform/Messages.h"
+#include "zantrax/expressions/ExpressionContext.h"
+
+namespace zantrax {
+
+namespace {
+
+constexpr double kPi = std::numbers::pi;
+constexpr double kDegreesPerRadian = 57.29577951308232;
+const ComplexValue kNoResultPair{kNoResult, kNoResult};
+
+void Warn(const char* text) {
+  platform::ShowMessage(text, "Warning", platform::Buttons::Ok, platform::Icon::Warning);
+}
+
+// Sample access to an argument value: straight from the sample arrays of a vector where
+// they cover the index, otherwise through the value's own accessors (which answer the last
+// sample past the end, and a scalar's parts at every index).
+class Reader {
+ public:
+  explicit Reader(CVirtualData* value) : m_value(value) {
+    if (value->IsScalar()) {
+      m_scalar = true;
+      m_sre = value->GetRealValue();
+      m_sim = value->GetImagValue();
+      return;
+    }
+    if (!value->IsComplexVector()) return;
+    auto* vector = static_cast<CComplexVector*>(value);
+    if (CDoubleArray* re = vector->GetRealArray(); re && re->GetData()) {
+      m_re = re->GetData()->data();
+      m_reLength = re->GetSize();
+    }
+    if (CDoubleArray* im = vector->GetImagArray(); im && im->GetData()) {
+      m_im = im->GetData()->data();
+      m_imLength = im->GetSize();
+    }
+  }
+
+  double re(int i) const {
+    if (m_scalar) return m_sre;
+    if (i >= 0 && i < m_reLength) return m_re[i];
+    return m_value->GetReal(i);
+  }
+  double im(int i) const {
+    if (m_scalar) return m_sim;
+    if (i >= 0 && i < m_imLength) return m_im[i];
+    return m_value->GetImag(i);
+  }
+  ComplexValue at(int i) const { return {re(i), im(i)}; }
+  // The scalar's parts (or a vector's first sample).
+  double re0() const { return re(0); }
+
+ private:
+  CVirtualData* m_value;
+  bool m_scalar = false;
+  double m_sre = 0.0;
+  double m_sim = 0.0;
+  const double* m_re = nullptr;
+  const double* m_im = nullptr;
+  int m_reLength = 0;
+  int m_imLength = 0;
+};
+
+// Result vectors written through their sample arrays; both are sized by their constructors.
+class RealOut {
+ public:
+  explicit RealOut(int n) : m_vector(new CRealVector(n)) {
+    if (n > 0) m_re = m_vector->GetRealArray()->GetData()->data();
+  }
+  void Put(int i, double re) { m_re[i] = re; }
+  CRealVector* Get() const { return m_vector; }
+
+ private:
+  CRealVector* m_vector;
+  double* m_re = nullptr;
+};
+
+class ComplexOut {
+ public:
+  explicit ComplexOut(int n) : m_vector(new CComplexVector(n)) {
+    if (n > 0) {
+      m_re = m_vector->GetRealArray()->GetData()->data();
+      m_im = m_vector->GetImagArray()->GetData()->data();
+    }
+  }
+  void Put(int i, ComplexValue z) {
+    m_re[i] = z.real();
+    m_im[i] = z.imag();
+  }
+  CComplexVector* Get() const { return m_vector; }
+
+ private:
+  CComplexVector* m_vector;
+  double* m_re = nullptr;
+  double* m_im = nullptr;
+};
+
+double Modulus(ComplexValue z) { return std::hypot(z.real(), z.imag()); }
+double Modulus(double x, double y) { return std::hypot(x, y); }
+
+CVirtualData* RealScalar(double re) { return new CRealScalar(re); }
+CVirtualData* ComplexScalar(ComplexValue z) {
+  auto* s = new CComplexScalar;
+  s->SetValue(z.real(), z.imag());
+  return s;
+}
+
+// A real vector of the argument's length with f of each sample.
+template <typename F>
+CVirtualData* MapToReal(CVirtualData* v, F f) {
+  Reader in(v);
+  int n = v->GetLength();
+  RealOut out(n);
+  for (int i = 0; i < n; ++i) out.Put(i, f(in.at(i)));
+  return out.Get();
+}
+
+template <typename F>
+CVirtualData* MapToComplex(CVirtualData* v, F f) {
+  Reader in(v);
+  int n = v->GetLength();
+  ComplexOut out(n);
+  for (int i = 0; i < n; ++i) out.Put(i, f(in.at(i)));
+  return out.Get();
+}
+
+// An analytic function of one argument: real for a real argument, complex otherwise.
+template <typename Real, typename Complex>
+CVirtualData* MapAnalytic(CVirtualData* v, Real realF, Complex complexF) {
+  if (!v->IsComplex()) {
+    Reader in(v);
+    int n = v->GetLength();
+    RealOut out(n);
+    for (int i = 0; i < n; ++i) out.Put(i, realF(in.re(i)));
+    return out.Get();
+  }
+  return MapToComplex(v, complexF);
+}
+
+template <typename Real, typename Complex>
+CVirtualData* ScalarAnalytic(CVirtualData* s, Real realF, Complex complexF) {
+  if (!s->IsComplex()) return RealScalar(realF(s->GetRealValue()));
+  return ComplexScalar(complexF(s->GetComplexValue()));
+}
+
+// Two-operand element rules. Result sizes: of the first vector (samples past the second's
+// end left 0), of the common length, or of the vector operand.
+template <typename F>
+CVirtualData* ComplexVV(CVirtualData* a, CVirtualData* b, int n, int computed, F f) {
+  Reader ra(a), rb(b);
+  ComplexOut out(n);
+  for (int i = 0; i < computed; ++i) out.Put(i, f(ra.at(i), rb.at(i)));
+  for (int i = computed; i < n; ++i) out.Put(i, {0.0, 0.0});
+  return out.Get();
+}
+
+template <typename F>
+CVirtualData* RealVV(CVirtualData* a, CVirtualData* b, int n, int computed, F f) {
+  Reader ra(a), rb(b);
+  RealOut out(n);
+  for (int i = 0; i < computed; ++i) out.Put(i, f(ra.at(i), rb.at(i)));
+  for (int i = computed; i < n; ++i) out.Put(i, 0.0);
+  return out.Get();
+}
+
+ComplexValue DivideOrNoResult(ComplexValue a, ComplexValue b) {
+  double g = b.real() * b.real() + b.imag() * b.imag();
+  if (g == 0.0) return kNoResultPair;
+  return {(a.real() * b.real() + a.imag() * b.imag()) / g,
+          (a.imag() * b.real() - a.real() * b.imag()) / g};
+}
+
+ComplexValue Product(ComplexValue a, ComplexValue b) {
+  return {a.real() * b.real() - a.imag() * b.imag(), a.real() * b.imag() + a.imag() * b.real()};
+}
+
+double Decibels(double magnitude) {
+  return magnitude > 0.0 ? 20.0 * std::log10(magnitude) : kNoResult;
+}
+
+// Principal square root in polar form.
+ComplexValue PrincipalSqrt(ComplexValue z) {
+  double r = std::sqrt(Modulus(z));
+  double theta = Angle(z.real(), z.imag()) / 2.0;
+  return {r * std::cos(theta), r * std::sin(theta)};
+}
+
+// Base to a real power p: polar for a complex base or a negative base with a fractional
+// power, the plain power otherwise. A zero base gives 0 for p > 0, 1 for p = 0 and no
+// result for p < 0.
+ComplexValue RaiseTo(ComplexValue base, double p, bool complexBase) {
+  double r = complexBase ? Modulus(base) : std::fabs(base.real());
+  if (r == 0.0) {
+    if (p > 0.0) return {0.0, 0.0};
+    if (p == 0.0) return {1.0, 0.0};
+    return kNoResultPair;
+  }
+  if (!complexBase && (base.real() > 0.0 || p == std::floor(p)))
+    return {std::pow(base.real(), p), 0.0};
+  double R = std::pow(r, p);
+  double phi = p * Angle(base.real(), base.imag());
+  return {R * std::cos(phi), R * std::sin(phi)};
+}
+
+double Log10OfModulus(ComplexValue z) {
+  double m = Modulus(z);
+  return m > 0.0 ? std::log10(m) : kNoResult;
+}
+
+double LnOfModulus(ComplexValue z) {
+  double m = Modulus(z);
+  return m > 0.0 ? std::log(m) : kNoResult;
+}
+
+double ArcTanRule(ComplexValue z) {
+  return z.imag() != 0.0 ? std::atan2(z.imag(), z.real()) : std::atan(z.real());
+}
+
+// The unwrapped angles of a vector form of Ph and Ph_deg.
+template <typename AngleAt>
+CVirtualData* PhaseVector(int n, bool degrees, AngleAt angleAt) {
+  std::vector<double> angles(static_cast<std::size_t>(n > 0 ? n : 0));
+  double scale = degrees ? kDegreesPerRadian : 1.0;
+  for (int i = 0; i < n; ++i) angles[static_cast<std::size_t>(i)] = angleAt(i) * scale;
+  UnwrapPhases(angles, degrees);
+  RealOut out(n);
+  for (int i = 0; i < n; ++i) out.Put(i, angles[static_cast<std::size_t>(i)]);
+  return out.Get();
+}
+
+void SetArgumentCounts(CFunction& f, std::initializer_list<int> counts) {
+  for (int n : counts) f.SetAcceptsArgCount(n, true);
+}
+
+}  // namespace
+
+double Angle(double x, double y) {
+  if (x == 0.0 && y == 0.0) return 0.0;
+  return std::atan2(y, x);
+}
+
+void UnwrapPhases(std::vector<double>& angles, bool degrees) {
+  const double turn = degrees ? 360.0 : 2.0 * kPi;
+  const double threshold = degrees ? 225.0 : 3.9269908169872414;
+  double offset = 0.0;
+  double previous = 0.0;
+  for (std::size_t i = 0; i < angles.size(); ++i) {
+    double raw = angles[i];
+    if (i > 0 && std::fabs(raw - previous) > threshold) {
+      if (previous < 0.0 && raw > 0.0) offset -= turn;
+      else if (previous > 0.0 && raw < 0.0) offset += turn;
+    }
+    previous = raw;
+    angles[i] = raw + offset;
+  }
+}
+
+// ---- Factory
+
+CFunction* CreateFunctionByCode(int code) {
+  switch (code) {
+    case kFnAddInverse: return new CAddInverse;
+    case kFnArcTan: return new CArcTan;
+    case kFnArcTan2: return new CArcTan2;
+    case kFnCosine: return new CCosine;
+    case kFnDecibel: return new CDecibel;
+    case kFnDerivative: return new CDerivative;
+    case kFnDivide: return new CDivide;
+    case kFnGroupDelay: return new CGroupDelay;
+    case kFnImaginary: return new CImaginary;
+    case kFnIntegral: return new CIntegral;
+    case kFnLog10: return new CLog10;
+    case kFnNaturalLog: return new CNaturalLog;
+    case kFnMagnitude: return new CMagnitude;
+    case kFnMultInverse: return new CMultInverse;
+    case kFnPhase: return new CPhase;
+    case kFnPhaseDeg: return new CPhase_Deg;
+    case kFnPower: return new CPower;
+    case kFnMultiply: return new CMultiply;
+    case kFnReal: return new CReal;
+    case kFnSin: return new CSin;
+    case kFnSqrt: return new CSqrt;
+    case kFnSubtract: return new CSubtract;
+    case kFnSum: return new CAddFn;
+    case kFnTangent: return new CTangent;
+    case kFnExponential: return new CExponential;
+    case kFnNoOp: return new CNoOp;
+    case kFnRMS: return new CRMS;
+    case kFnAbsValue: return new CAbsValue;
+    default: return nullptr;
+  }
+}
+
+// ---- Constructors: display name and accepted argument counts.
+
+#define ZX_CONSTRUCTOR(Class, name, ...) \
+  Class::Class() {                       \
+    SetName(name);                       \
+    SetArgumentCounts(*this, {__VA_ARGS__}); \
+  }
+
+ZX_CONSTRUCTOR(CAddInverse, "AddInverse", 1)
+ZX_CONSTRUCTOR(CArcTan, "atan", 1)
+ZX_CONSTRUCTOR(CArcTan2, "atan2", 1, 2)
+ZX_CONSTRUCTOR(CCosine, "Cosine", 1)
+ZX_CONSTRUCTOR(CDecibel, "DB", 1, 2)
+ZX_CONSTRUCTOR(CDivide, "Divide", 2)
+ZX_CONSTRUCTOR(CImaginary, "Im", 1)
+ZX_CONSTRUCTOR(CLog10, "log10", 1)
+ZX_CONSTRUCTOR(CNaturalLog, "log", 1)
+ZX_CONSTRUCTOR(CMagnitude, "Mag", 1, 2)
+ZX_CONSTRUCTOR(CMultInverse, "Multiplicative Inverse", 1)
+ZX_CONSTRUCTOR(CPhase, "Ph", 1, 2)
+ZX_CONSTRUCTOR(CPhase_Deg, "Ph_deg", 1, 2)
+ZX_CONSTRUCTOR(CPower, "Power", 2)
+ZX_CONSTRUCTOR(CMultiply, "Product", 2)
+ZX_CONSTRUCTOR(CReal, "Re", 1)
+ZX_CONSTRUCTOR(CSin, "Sin", 1)
+ZX_CONSTRUCTOR(CSqrt, "Sqrt", 1)
+ZX_CONSTRUCTOR(CSubtract, "Subtract", 2)
+ZX_CONSTRUCTOR(CAddFn, "Sum", 2)
+ZX_CONSTRUCTOR(CTangent, "Tangent", 1)
+ZX_CONSTRUCTOR(CExponential, "Exp", 1)
+ZX_CONSTRUCTOR(CNoOp, "No operation", 1)
+ZX_CONSTRUCTOR(CAbsValue, "Absolute Value", 1)
+
+#undef ZX_CONSTRUCTOR
+
+// ---- Element-wise functions of one argument
+
+CVirtualData* CAddInverse::EvaluateVector(CVirtualData* v) {
+  return KeepResult(MapToComplex(v, [](ComplexValue z) { return -z; }));
+}
+CVirtualData* CAddInverse::EvaluateScalar(CVirtualData* s) {
+  return KeepResult(ComplexScalar(-s->GetComplexValue()));
+}
+ComplexValue CAddInverse::PointValue1(ComplexValue z) { return -z; }
+
+namespace {
+ComplexValue ComplexExp(ComplexValue z) { return std::exp(z); }
+ComplexValue ComplexSin(ComplexValue z) { return std::sin(z); }
+ComplexValue ComplexCos(ComplexValue z) { return std::cos(z); }
+ComplexValue ComplexTan(ComplexValue z) { return std::tan(z); }
+double RealExp(double x) { return std::exp(x); }
+double RealSin(double x) { return std::sin(x); }
+double RealCos(double x) { return std::cos(x); }
+double RealTan(double x) { return std::tan(x); }
+// A real argument's point value stays real (no -0.0 imaginary parts).
+ComplexValue PointAnalytic(ComplexValue z, double (*realF)(double),
+                           ComplexValue (*complexF)(ComplexValue)) {
+  if (z.imag() == 0.0) return {realF(z.real()), 0.0};
+  return complexF(z);
+}
+}  // namespace
+
+CVirtualData* CExponential::EvaluateVector(CVirtualData* v) {
+  return KeepResult(MapAnalytic(v, RealExp, ComplexExp));
+}
+CVirtualData* CExponential::EvaluateScalar(CVirtualData* s) {
+  return KeepResult(ScalarAnalytic(s, RealExp, ComplexExp));
+}
+ComplexValue CExponential::PointValue1(ComplexValue z) {
+  return PointAnalytic(z, RealExp, ComplexExp);
+}
+
+CVirtualData* CSin::EvaluateVector(CVirtualData* v) {
+  return KeepResult(MapAnalytic(v, RealSin, ComplexSin));
+}
+CVirtualData* CSin::EvaluateScalar(CVirtualData* s) {
+  return KeepResult(ScalarAnalytic(s, RealSin, ComplexSin));
+}
+ComplexValue CSin::PointValue1(ComplexValue z) { return PointAnalytic(z, RealSin, ComplexSin); }
+
+CVirtualData* CCosine::EvaluateVector(CVirtualData* v) {
+  return KeepResult(MapAnalytic(v, RealCos, ComplexCos));
+}
+CVirtualData* CCosine::EvaluateScalar(CVirtualData* s) {
+  return KeepResult(ScalarAnalytic(s, RealCos, ComplexCos));
+}
+ComplexValue CCosine::PointValue1(ComplexValue z) { return PointAnalytic(z, RealCos, ComplexCos); }
+
+CVirtualData* CTangent::EvaluateVector(CVirtualData* v) {
+  return KeepResult(MapAnalytic(v, RealTan, ComplexTan));
+}
+CVirtualData* CTangent::EvaluateScalar(CVirtualData* s) {
+  return KeepResult(ScalarAnalytic(s, RealTan, ComplexTan));
+}
+ComplexValue CTangent::PointValue1(ComplexValue z) { return PointAnalytic(z, RealTan, ComplexTan); }
+
+CVirtualData* CAbsValue::EvaluateVector(CVirtualData* v) {
+  return KeepResult(MapToReal(v, [](ComplexValue z) { return Modulus(z); }));
+}
+CVirtualData* CAbsValue::EvaluateScalar(CVirtualData* s) {
+  return KeepResult(RealScalar(Modulus(s->GetComplexValue())));
+}
+ComplexValue CAbsValue::PointValue1(ComplexValue z) { return {Modulus(z), 0.0}; }
+
+CVirtualData* CNaturalLog::EvaluateVector(CVirtualData* v) {
+  return KeepResult(MapToReal(v, LnOfModulus));
+}
+CVirtualData* CNaturalLog::EvaluateScalar(CVirtualData* s) {
+  return KeepResult(RealScalar(LnOfModulus(s->GetComplexValue())));
+}
+ComplexValue CNaturalLog::PointValue1(ComplexValue z) { return {LnOfModulus(z), 0.0}; }
+
+CVirtualData* CLog10::EvaluateVector(CVirtualData* v) {
+  return KeepResult(MapToReal(v, Log10OfModulus));
+}
+CVirtualData* CLog10::EvaluateScalar(CVirtualData* s) {
+  return KeepResult(RealScalar(Log10OfModulus(s->GetComplexValue())));
+}
+ComplexValue CLog10::PointValue1(ComplexValue z) { return {Log10OfModulus(z), 0.0}; }
+
+CVirtualData* CArcTan::EvaluateVector(CVirtualData* v) {
+  return KeepResult(MapToReal(v, ArcTanRule));
+}
+CVirtualData* CArcTan::EvaluateScalar(CVirtualData* s) {
+  return KeepResult(RealScalar(ArcTanRule(s->GetComplexValue())));
+}
+ComplexValue CArcTan::PointValue1(ComplexValue z) { return {ArcTanRule(z), 0.0}; }
+
+CVirtualData* CSqrt::EvaluateVector(CVirtualData* v) {
+  Reader in(v);
+  int n = v->GetLength();
+  if (v->IsComplex()) return KeepResult(MapToComplex(v, PrincipalSqrt));
+  // A real argument keeps a result without imaginary samples unless a sample is negative.
+  bool negative = false;
+  for (int i = 0; i < n && !negative; ++i) negative = in.re(i) < 0.0;
+  if (!negative) {
+    auto* out = new CComplexVector(n, 0);
+    out->SetCount(n);
+    for (int i = 0; i < n; ++i) out->PutRealAt(i, std::sqrt(in.re(i)));
+    return KeepResult(out);
+  }
+  return KeepResult(MapToComplex(v, PrincipalSqrt));
+}
+CVirtualData* CSqrt::EvaluateScalar(CVirtualData* s) {
+  ComplexValue root = PrincipalSqrt(s->GetComplexValue());
+  auto* out = new CRealScalar;
+  out->SetValue(root.real(), root.imag());
+  return KeepResult(out);
+}
+ComplexValue CSqrt::PointValue1(ComplexValue z) { return PrincipalSqrt(z); }
+
+CVirtualData* CMultInverse::EvaluateVector(CVirtualData* v) {
+  return KeepResult(MapToComplex(v, [](ComplexValue z) { return DivideOrNoResult(1.0, z); }));
+}
+CVirtualData* CMultInverse::EvaluateScalar(CVirtualData* s) {
+  return KeepResult(ComplexScalar(DivideOrNoResult(1.0, s->GetComplexValue())));
+}
+ComplexValue CMultInverse::PointValue1(ComplexValue z) { return DivideOrNoResult(1.0, z); }
+
+CVirtualData* CReal::EvaluateVector(CVirtualData* v) {
+  int n = v->GetLength();
+  auto* out = new CRealVector(n);
+  if (v->IsComplexVector()) {
+    CDoubleArray* re = static_cast<CComplexVector*>(v)->GetRealArray();
+    if (re && re->GetSize() > 0) {
+      out->ShareRealArray(re);
+      out->SetCount(v->GetCount());
+    }
+  }
+  return KeepResult(out);
+}
+CVirtualData* CReal::EvaluateScalar(CVirtualData* s) {
+  return KeepResult(RealScalar(s->GetRealValue()));
+}
+ComplexValue CReal::PointValue1(ComplexValue z) { return {z.real(), 0.0}; }
+
+CVirtualData* CImaginary::EvaluateVector(CVirtualData* v) {
+  int n = v->GetLength();
+  auto* out = new CRealVector(n);
+  if (v->IsComplexVector()) {
+    CDoubleArray* im = static_cast<CComplexVector*>(v)->GetImagArray();
+    if (im && im->GetSize() > 0) out->ShareRealArray(im);
+  }
+  return KeepResult(out);
+}
+CVirtualData* CImaginary::EvaluateScalar(CVirtualData* s) {
+  return KeepResult(RealScalar(s->GetImagValue()));
+}
+ComplexValue CImaginary::PointValue1(ComplexValue z) { return {z.imag(), 0.0}; }
+
+CVirtualData* CNoOp::EvaluateVector(CVirtualData* v) {
+  int n = v->GetLength();
+  auto* out = new CComplexVector(n);
+  if (v->IsComplexVector()) {
+    auto* in = static_cast<CComplexVector*>(v);
+    out->ShareRealArray(in->GetRealArray());
+    if (in->GetImagArray()) out->ShareImagArray(in->GetImagArray());
+  }
+  return KeepResult(out);
+}
+
+// ---- Functions of one value or of two (real part of each: x, then y)
+
+namespace {
+// Mag of one vector: the modulus where both parts exist, the absolute value of the one part
+// where only one does; no real array gives zeros.
+CVirtualData* MagnitudeVector(CVirtualData* v, bool decibels) {
+  int n = v->GetLength();
+  RealOut out(n);
+  int reLength = -1;
+  int imLength = -1;
+  if (v->IsComplexVector()) {
+    auto* cv = static_cast<CComplexVector*>(v);
+    reLength = cv->GetRealLength();
+    imLength = cv->GetImagLength();
+  } else {
+    reLength = n;
+  }
+  Reader in(v);
+  for (int i = 0; i < n; ++i) {
+    double m = 0.0;
+    if (reLength < 0) m = 0.0;
+    else if (i < reLength && i < imLength) m = Modulus(in.re(i), in.im(i));
+    else if (i < reLength) m = std::fabs(in.re(i));
+    else if (i < imLength) m = std::fabs(in.im(i));
+    out.Put(i, decibels ? Decibels(m) : m);
+  }
+  return out.Get();
+}
+
+// Real vector of a two-argument rule f(x, y) over the real parts.
+template <typename F>
+CVirtualData* PairVV(CVirtualData* a, CVirtualData* b, int n, int computed, F f) {
+  return RealVV(a, b, n, computed,
+                [&f](ComplexValue x, ComplexValue y) { return f(x.real(), y.real()); });
+}
+}  // namespace
+
+CVirtualData* CMagnitude::EvaluateVector(CVirtualData* v) {
+  return KeepResult(MagnitudeVector(v, false));
+}
+CVirtualData* CMagnitude::EvaluateScalar(CVirtualData* s) {
+  return KeepResult(RealScalar(Modulus(s->GetComplexValue())));
+}
+ComplexValue CMagnitude::PointValue1(ComplexValue z) { return {Modulus(z), 0.0}; }
+CVirtualData* CMagnitude::EvaluateVectorVector(CVirtualData* a, CVirtualData* b) {
+  int n = CommonLength(*a, *b);
+  return KeepResult(PairVV(a, b, n, n, [](double x, double y) { return Modulus(x, y); }));
+}
+CVirtualData* CMagnitude::EvaluateVectorScalar(CVirtualData* a, CVirtualData* b) {
+  int n = a->GetLength();
+  return KeepResult(PairVV(a, b, n, n, [](double x, double y) { return Modulus(x, y); }));
+}
+CVirtualData* CMagnitude::EvaluateScalarVector(CVirtualData* a, CVirtualData* b) {
+  int n = b->GetLength();
+  return KeepResult(PairVV(a, b, n, n, [](double x, double y) { return Modulus(x, y); }));
+}
+CVirtualData* CMagnitude::EvaluateScalarScalar(CVirtualData* a, CVirtualData* b) {
+  return KeepResult(RealScalar(Modulus(a->GetRealValue(), b->GetRealValue())));
+}
+ComplexValue CMagnitude::PointValue2(ComplexValue z1, ComplexValue z2) {
+  return {Modulus(z1.real(), z2.real()), 0.0};
+}
+
+namespace {
+double DecibelsOf(double x, double y) { return Decibels(Modulus(x, y)); }
+}  // namespace
+
+CVirtualData* CDecibel::EvaluateVector(CVirtualData* v) {
+  return KeepResult(MagnitudeVector(v, true));
+}
+CVirtualData* CDecibel::EvaluateScalar(CVirtualData* s) {
+  return KeepResult(RealScalar(Decibels(Modulus(s->GetComplexValue()))));
+}
+ComplexValue CDecibel::PointValue1(ComplexValue z) { return {Decibels(Modulus(z)), 0.0}; }
+CVirtualData* CDecibel::EvaluateVectorVector(CVirtualData* a, CVirtualData* b) {
+  int n = CommonLength(*a, *b);
+  return KeepResult(PairVV(a, b, n, n, DecibelsOf));
+}
+CVirtualData* CDecibel::EvaluateVectorScalar(CVirtualData* a, CVirtualData* b) {
+  int n = a->GetLength();
+  return KeepResult(PairVV(a, b, n, n, DecibelsOf));
+}
+CVirtualData* CDecibel::EvaluateScalarVector(CVirtualData* a, CVirtualData* b) {
+  int n = b->GetLength();
+  return KeepResult(PairVV(a, b, n, n, DecibelsOf));
+}
+CVirtualData* CDecibel::EvaluateScalarScalar(CVirtualData* a, CVirtualData* b) {
+  return KeepResult(RealScalar(DecibelsOf(a->GetRealValue(), b->GetRealValue())));
+}
+ComplexValue CDecibel::PointValue2(ComplexValue z1, ComplexValue z2) {
+  return {DecibelsOf(z1.real(), z2.real()), 0.0};
+}
+
+// Ph and Ph_deg share their rules; only the unit differs.
+#define ZX_PHASE_FUNCTION(Class, degrees)                                                      \
+  CVirtualData* Class::EvaluateVector(CVirtualData* v) {                                       \
+    Reader in(v);                                                                              \
+    return KeepResult(                                                                         \
+        PhaseVector(v->GetLength(), degrees, [&in](int i) { return Angle(in.re(i), in.im(i)); })); \
+  }                                                                                            \
+  CVirtualData* Class::EvaluateScalar(CVirtualData* s) {                                       \
+    return KeepResult(                                                                         \
+        RealScalar(Angle(s->GetRealValue(), s->GetImagValue()) * (degrees ? kDegreesPerRadian : 1.0))); \
+  }                                                                                            \
+  ComplexValue Class::PointValue1(ComplexValue z) {                                            \
+    return {Angle(z.real(), z.imag()) * (degrees ? kDegreesPerRadian : 1.0), 0.0};             \
+  }                                                                                            \
+  CVirtualData* Class::EvaluateVectorVector(CVirtualData* a, CVirtualData* b) {                \
+    Reader ra(a), rb(b);                                                                       \
+    return KeepResult(PhaseVector(CommonLength(*a, *b), degrees,                               \
+                                  [&](int i) { return Angle(ra.re(i), rb.re(i)); }));          \
+  }                                                                                            \
+  CVirtualData* Class::EvaluateVectorScalar(CVirtualData* a, CVirtualData* b) {                \
+    Reader ra(a), rb(b);                                                                       \
+    return KeepResult(                                                                         \
+        PhaseVector(a->GetLength(), degrees, [&](int i) { return Angle(ra.re(i), rb.re(i)); })); \
+  }                                                                                            \
+  CVirtualData* Class::EvaluateScalarVector(CVirtualData* a, CVirtualData* b) {                \
+    Reader ra(a), rb(b);                                                                       \
+    return KeepResult(                                                                         \
+        PhaseVector(b->GetLength(), degrees, [&](int i) { return Angle(ra.re(i), rb.re(i)); })); \
+  }                                                                                            \
+  CVirtualData* Class::EvaluateScalarScalar(CVirtualData* a, CVirtualData* b) {                \
+    return KeepResult(RealScalar(Angle(a->GetRealValue(), b->GetRealValue()) *                 \
+                                 (degrees ? kDegreesPerRadian : 1.0)));                        \
+  }                                                                                            \
+  ComplexValue Class::PointValue2(ComplexValue z1, ComplexValue z2) {                          \
+    return {Angle(z1.real(), z2.real()) * (degrees ? kDegreesPerRadian : 1.0), 0.0};           \
+  }
+
+ZX_PHASE_FUNCTION(CPhase, false)
+ZX_PHASE_FUNCTION(CPhase_Deg, true)
+#undef ZX_PHASE_FUNCTION
+
+CVirtualData* CArcTan2::EvaluateVector(CVirtualData* v) {
+  return KeepResult(MapToReal(v, [](ComplexValue z) { return Angle(z.real(), z.imag()); }));
+}
+CVirtualData* CArcTan2::EvaluateScalar(CVirtualData* s) {
+  return KeepResult(RealScalar(Angle(s->GetRealValue(), s->GetImagValue())));
+}
+ComplexValue CArcTan2::PointValue1(ComplexValue z) { return {Angle(z.real(), z.imag()), 0.0}; }
+CVirtualData* CArcTan2::EvaluateVectorVector(CVirtualData* a, CVirtualData* b) {
+  return KeepResult(PairVV(a, b, a->GetLength(), CommonLength(*a, *b), Angle));
+}
+CVirtualData* CArcTan2::EvaluateVectorScalar(CVirtualData* a, CVirtualData* b) {
+  int n = a->GetLength();
+  return KeepResult(PairVV(a, b, n, n, Angle));
+}
+CVirtualData* CArcTan2::EvaluateScalarVector(CVirtualData* a, CVirtualData* b) {
+  int n = b->GetLength();
+  return KeepResult(PairVV(a, b, n, n, Angle));
+}
+CVirtualData* CArcTan2::EvaluateScalarScalar(CVirtualData* a, CVirtualData* b) {
+  return KeepResult(RealScalar(Angle(a->GetRealValue(), b->GetRealValue())));
+}
+ComplexValue CArcTan2::PointValue2(ComplexValue z1, ComplexValue z2) {
+  return {Angle(z1.real(), z2.real()), 0.0};
+}
+
+// ---- Arithmetic
+
+namespace {
+ComplexValue Sum(ComplexValue a, ComplexValue b) { return a + b; }
+ComplexValue Difference(ComplexValue a, ComplexValue b) { return a - b; }
+}  // namespace
+
+CVirtualData* CAddFn::EvaluateVectorVector(CVirtualData* a, CVirtualData* b) {
+  return KeepResult(ComplexVV(a, b, a->GetLength(), CommonLength(*a, *b), Sum));
+}
+CVirtualData* CAddFn::EvaluateVectorScalar(CVirtualData* a, CVirtualData* b) {
+  int n = a->GetLength();
+  return KeepResult(ComplexVV(a, b, n, n, Sum));
+}
+CVirtualData* CAddFn::EvaluateScalarVector(CVirtualData* a, CVirtualData* b) {
+  int n = b->GetLength();
+  return KeepResult(ComplexVV(a, b, n, n, Sum));
+}
+CVirtualData* CAddFn::EvaluateScalarScalar(CVirtualData* a, CVirtualData* b) {
+  return KeepResult(ComplexScalar(a->GetComplexValue() + b->GetComplexValue()));
+}
+ComplexValue CAddFn::PointValue2(ComplexValue z1, ComplexValue z2) { return z1 + z2; }
+
+CVirtualData* CSubtract::EvaluateVectorVector(CVirtualData* a, CVirtualData* b) {
+  int n = CommonLength(*a, *b);
+  return KeepResult(ComplexVV(a, b, n, n, Difference));
+}
+CVirtualData* CSubtract::EvaluateVectorScalar(CVirtualData* a, CVirtualData* b) {
+  int n = a->GetLength();
+  return KeepResult(ComplexVV(a, b, n, n, Difference));
+}
+CVirtualData* CSubtract::EvaluateScalarVector(CVirtualData* a, CVirtualData* b) {
+  int n = b->GetLength();
+  return KeepResult(ComplexVV(a, b, n, n, Difference));
+}
+CVirtualData* CSubtract::EvaluateScalarScalar(CVirtualData* a, CVirtualData* b) {
+  return KeepResult(ComplexScalar(a->GetComplexValue() - b->GetComplexValue()));
+}
+ComplexValue CSubtract::PointValue2(ComplexValue z1, ComplexValue z2) { return z1 - z2; }
+
+CVirtualData* CMultiply::EvaluateVectorVector(CVirtualData* a, CVirtualData* b) {
+  return KeepResult(ComplexVV(a, b, a->GetLength(), CommonLength(*a, *b), Product));
+}
+CVirtualData* CMultiply::EvaluateVectorScalar(CVirtualData* a, CVirtualData* b) {
+  int n = a->GetLength();
+  return KeepResult(ComplexVV(a, b, n, n, Product));
+}
+CVirtualData* CMultiply::EvaluateScalarVector(CVirtualData* a, CVirtualData* b) {
+  return EvaluateVectorScalar(b, a);
+}
+CVirtualData* CMultiply::EvaluateScalarScalar(CVirtualData* a, CVirtualData* b) {
+  return KeepResult(ComplexScalar(Product(a->GetComplexValue(), b->GetComplexValue())));
+}
+ComplexValue CMultiply::PointValue2(ComplexValue z1, ComplexValue z2) { return Product(z1, z2); }
+
+namespace {
+// Divides sample by sample; a zero divisor gives kNoResult in both parts and one warning
+// per evaluation.
+CVirtualData* DivideVectors(CVirtualData* a, CVirtualData* b, int n, int computed) {
+  bool warned = false;
+  CVirtualData* out = ComplexVV(a, b, n, computed, [&warned](ComplexValue x, ComplexValue y) {
+    if (y.real() == 0.0 && y.imag() == 0.0) warned = true;
+    return DivideOrNoResult(x, y);
+  });
+  if (warned) Warn("Denominator is zero");
+  return out;
+}
+}  // namespace
+
+CVirtualData* CDivide::EvaluateVectorVector(CVirtualData* a, CVirtualData* b) {
+  return KeepResult(DivideVectors(a, b, a->GetLength(), CommonLength(*a, *b)));
+}
+CVirtualData* CDivide::EvaluateVectorScalar(CVirtualData* a, CVirtualData* b) {
+  int n = a->GetLength();
+  return KeepResult(DivideVectors(a, b, n, n));
+}
+CVirtualData* CDivide::EvaluateScalarVector(CVirtualData* a, CVirtualData* b) {
+  int n = b->GetLength();
+  return KeepResult(DivideVectors(a, b, n, n));
+}
+CVirtualData* CDivide::EvaluateScalarScalar(CVirtualData* a, CVirtualData* b) {
+  return KeepResult(ComplexScalar(DivideOrNoResult(a->GetComplexValue(), b->GetComplexValue())));
+}
+ComplexValue CDivide::PointValue2(ComplexValue z1, ComplexValue z2) {
+  return DivideOrNoResult(z1, z2);
+}
+
+namespace {
+constexpr const char* kOnlyRealPower = "Power function only operates with real power";
+constexpr const char* kScalarPower = "Power function requires a scalar power";
+constexpr const char* kRealPower = "Power function requires a real power";
+
+CVirtualData* PowerVector(CVirtualData* a, double p, int n) {
+  bool complexBase = a->IsComplex();
+  Reader in(a);
+  ComplexOut out(n);
+  for (int i = 0; i < n; ++i) out.Put(i, RaiseTo(in.at(i), p, complexBase));
+  return out.Get();
+}
+
+CVirtualData* PowerScalar(CVirtualData* a, double p) {
+  return ComplexScalar(RaiseTo(a->GetComplexValue(), p, a->IsComplex()));
+}
+}  // namespace
+
+CVirtualData* CPower::EvaluateVectorVector(CVirtualData* a, CVirtualData* b) {
+  if (b->IsComplex()) Warn(kOnlyRealPower);
+  if (b->GetLength() > 1) Warn(kScalarPower);
+  return KeepResult(PowerVector(a, b->GetReal(0), CommonLength(*a, *b)));
+}
+CVirtualData* CPower::EvaluateVectorScalar(CVirtualData* a, CVirtualData* b) {
+  if (b->IsComplex()) Warn(kOnlyRealPower);
+  return KeepResult(PowerVector(a, b->GetRealValue(), a->GetLength()));
+}
+CVirtualData* CPower::EvaluateScalarVector(CVirtualData* a, CVirtualData* b) {
+  if (b->IsComplex()) Warn(kRealPower);
+  if (b->GetLength() > 1) Warn(kScalarPower);
+  return KeepResult(PowerScalar(a, b->GetReal(0)));
+}
+CVirtualData* CPower::EvaluateScalarScalar(CVirtualData* a, CVirtualData* b) {
+  if (b->IsComplex()) Warn(kRealPower);
+  return KeepResult(PowerScalar(a, b->GetRealValue()));
+}
+ComplexValue CPower::PointValue2(ComplexValue z1, ComplexValue z2) {
+  if (z2.imag() != 0.0) Warn(kRealPower);
+  return RaiseTo(z1, z2.real(), z1.imag() != 0.0);
+}
+
+}  // namespace zantrax
