@@ -494,4 +494,33 @@ CValue* CParseTree::BuildValue() {
   return nullptr;
 }
 
+namespace {
+
+// Reads the whole text; false when it cannot be read or is malformed.
+bool ReadWholeText(CParseTree& tree, std::string_view text) {
+  try {
+    tree.ReadText(text);
+  } catch (const TextRangeError&) {
+    return false;
+  } catch (const ParseNestingError&) {
+    return false;
+  }
+  return !tree.IsMalformed();
+}
+
+}  // namespace
+
+CValue* ValueFromParseText(std::string_view text) {
+  CParseTree tree;
+  if (!ReadWholeText(tree, text)) return nullptr;
+  return tree.BuildValue();
+}
+
+bool BuildParseTextIntoProject(std::string_view text, ParseProject* project) {
+  CParseTree tree;
+  if (!ReadWholeText(tree, text) || !tree.Head()) return false;
+  tree.BuildIntoProject(project);
+  return true;
+}
+
 }  // namespace zantrax

@@ -181,6 +181,17 @@ TEST_F(ParseTreeTest, BuildValueGivesOnlyValues) {
   EXPECT_EQ(notValue->BuildValue(), nullptr);
 }
 
+TEST_F(ParseTreeTest, ValueFromTextRefusesBadTexts) {
+  std::unique_ptr<CValue> good(ValueFromParseText("(value (prop type real)(prop strValue \"4.7u\"))"));
+  ASSERT_NE(good, nullptr);
+  EXPECT_DOUBLE_EQ(good->GetDouble(), 4.7e-6);
+  EXPECT_EQ(ValueFromParseText("(value (prop type real)(prop strValue \"4.7u\")"), nullptr);
+  EXPECT_EQ(ValueFromParseText(""), nullptr);
+  EXPECT_EQ(ValueFromParseText("(prop a 1)"), nullptr);
+  platform::testing::ExpectAssertions tolerated;
+  EXPECT_EQ(ValueFromParseText("(value (prop type real) junk)"), nullptr);
+}
+
 TEST_F(ParseTreeTest, BuildIntoProjectOfAnElementThatReturnsAnObjectIsACheck) {
   struct NoSimProject : ParseProject {
     SimIfSetupTarget* GetSimIF() override { return nullptr; }

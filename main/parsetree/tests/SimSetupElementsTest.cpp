@@ -322,6 +322,22 @@ TEST_F(SimSetupTest, ProjectSimIfBlockReadsBack) {
   }
 }
 
+TEST_F(SimSetupTest, BadSetUpTextChangesNothing) {
+  const char* bad[] = {
+      "(SimSetUp (simulation (prop title AC) (prop enabled)) (OPTIONS (prop \"ABSTOL\" 1n",
+      "(SimSetUp (simulation (prop title AC) (prop enabled)) junk (OPTIONS (prop \"ABSTOL\" 1n)))",
+      "no set-up here",
+  };
+  for (const char* text : bad) {
+    platform::testing::ExpectAssertions tolerated;
+    EXPECT_FALSE(BuildParseTextIntoProject(text, &project)) << text;
+    EXPECT_FALSE(project.simIF.ac.m_outputs.enabled) << text;
+    EXPECT_FALSE(project.simIF.options["abstol"].m_given) << text;
+  }
+  EXPECT_TRUE(BuildParseTextIntoProject("(SimSetUp (simulation (prop title AC) (prop enabled)))", &project));
+  EXPECT_TRUE(project.simIF.ac.m_outputs.enabled);
+}
+
 TEST(AnalysisFlags, EveryFlagNameSetsItsField) {
   EXPECT_EQ(AnalysisFlagNameCount(), 49);
   AnalysisOutputSettings s;

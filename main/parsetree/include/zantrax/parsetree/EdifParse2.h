@@ -197,4 +197,13 @@ class CParseTree : public CElementInList {
   int m_depth = 0;
 };
 
+// The two readers of whole texts. Neither builds anything from a text that ends inside an
+// element, is nested too deeply or is malformed, so a bad text changes nothing.
+//
+// A value text (a "value" block): the value, owned by the caller, or none.
+CValue* ValueFromParseText(std::string_view text);
+// A text whose top element changes the project in place (a "SimSetUp" block): false when it
+// could not be read and nothing was built.
+bool BuildParseTextIntoProject(std::string_view text, ParseProject* project);
+
 }  // namespace zantrax
