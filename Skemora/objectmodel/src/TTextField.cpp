@@ -436,7 +436,8 @@ void TTextField::MeasureText(QPainter* dc, int mode) {
   const SymbolTextSettings& settings = SymbolText();
   const double scale = Graphics().drawingScale;
   LogFont font;
-  const auto documentFonts = settings.textFonts ? settings.textFonts(document_) : std::nullopt;
+  CCktDoc* doc = Context().currentDocument;
+  const auto documentFonts = doc && settings.textFonts ? settings.textFonts(doc) : std::nullopt;
   if (usecustomfont_ && fontChoice_.logFont) {
     font = *fontChoice_.logFont;
     font.height = TruncToInt(font.height * scale);

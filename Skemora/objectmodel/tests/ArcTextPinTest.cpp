@@ -477,6 +477,28 @@ TEST_F(SymbolGraphics, TextFieldEqualityAndCopy) {
   EXPECT_NE(copy->GetFontChoice().logFont.get(), a.GetFontChoice().logFont.get());
 }
 
+TEST_F(SymbolGraphics, MeasuringTakesTheFieldsFont) {
+  TTextField field(10, 10, 20, 20, "R1");
+  field.MeasureText(nullptr, 1);  // modes 1 and 2 take the box at device scale
+  EXPECT_EQ(field.GetDisplayRect(), (CRect{30, 30, 60, 60}));
+  LogFont font;
+  font.height = -2;
+  font.SetFaceName("DejaVu Sans");
+  field.SetCustomFont(font, 0);
+  field.SetUseCustomFont(1);
+  field.MeasureText(nullptr, 0);
+  QFont q = MakeQFont(LogFont{font.height * 8, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, "DejaVu Sans"});
+  const QFontMetrics fm(q);
+  EXPECT_EQ(field.GetDisplayRect(), (CRect{30, 30, 30 + fm.horizontalAdvance("R1"), 30 + fm.height()}));
+  EXPECT_EQ(field.GetFontChoice().logFont->height, -2);  // the field's own record is unchanged
+
+  TTextField turned(10, 10, 20, 20, "");
+  turned.SetRotation(900);
+  turned.MeasureText(nullptr, 1);
+  EXPECT_EQ(turned.GetDisplayText(), " ");
+  EXPECT_EQ(turned.GetDisplayRect(), (CRect{10, 10, 20, 20}));
+}
+
 // --- Symbol pin ----------------------------------------------------------------------------
 
 TEST_F(SymbolGraphics, NewPinBlock) {

@@ -228,6 +228,19 @@ TEST_F(PropertyElements, TextAfterTheValueBelongsToTheParent) {
   EXPECT_EQ(children, 2);
 }
 
+TEST_F(PropertyElements, DeeplyNestedValuesHitTheDepthLimit) {
+  std::string text;
+  for (int i = 0; i < 5000; ++i) text += "(prop a (value ";
+  for (int i = 0; i < 5000; ++i) text += "))";
+  CParseTree tree;
+  EXPECT_THROW(tree.ReadText(text), ParseError);
+  std::string shallow;
+  for (int i = 0; i < 100; ++i) shallow += "(prop a (value ";
+  shallow += "(prop strValue \"1\")";
+  for (int i = 0; i < 100; ++i) shallow += "))";
+  EXPECT_TRUE(BuildProp(shallow));
+}
+
 TEST_F(PropertyElements, EveryPrefixOfAPropertyTextIsRejected) {
   const std::string text =
       "(prop font (choosefont (prop color (colorref 0 0 255)) (prop point 100) (prop style \"B\")"
