@@ -1,6 +1,8 @@
 // The part symbol: entering graphics, copies, pins, geometry, text form and legacy record.
 #include <gtest/gtest.h>
 
+#include <QImage>
+#include <QPainter>
 #include <memory>
 
 #include "platform/Archive.h"
@@ -221,6 +223,63 @@ TEST_F(SymbolTest, LegacyRecordRoundTripsAndDropsLayerTexts) {
   EXPECT_EQ(back->GetDrawItem(1), nullptr);
   EXPECT_EQ(back->GetDrawItem(2), back->GetGraphics()[2]);
   EXPECT_TRUE(back->GetGraphics()[2]->IsArc());
+}
+
+TEST_F(SymbolTest, GraphicExtrasAndLegacyTextRotation) {
+  CSymbol symbol;
+  auto* line = new TLine(0, 0, 1, 1);
+  auto* text = new TTextField(0, 0, 5, 5, "x");
+  symbol.InsertGraphicObject(-1, line);
+  symbol.InsertGraphicObject(-1, text);
+  line->SetRotation(900);
+  text->SetRotation(1800);
+  text->SetLayerFlag(1);
+  Context().fileVersionWritten = 130;
+  platform::Archive out;
+  line->WriteRotation(out);
+  text->WriteRotation(out);
+  CSymbol copy;
+  copy.InsertGraphicObject(-1, new TLine(0, 0, 1, 1));
+  auto* copyText = new TTextField(0, 0, 5, 5, "x");
+  copy.InsertGraphicObject(-1, copyText);
+  Context().fileVersionRead = 130;
+  platform::Archive in(out.Bytes());
+  copy.ReadGraphicExtras(in);
+  EXPECT_EQ(in.BytesLeft(), 0u);
+  EXPECT_EQ(copy.GetGraphics()[0]->GetRotation(), 900);
+  EXPECT_EQ(copyText->GetRotation(), 1800);
+  EXPECT_EQ(copyText->GetLayerFlag(), 1);
+
+  // Files of version 128 or less: rotatable texts take the symbol's rotation.
+  CSymbol old;
+  auto* turned = new TTextField(0, 0, 5, 5, "t");
+  auto* fixed = new TTextField(0, 0, 5, 5, "f");
+  fixed->SetRotateable(false);
+  old.InsertGraphicObject(-1, turned);
+  old.InsertGraphicObject(-1, fixed);
+  old.Rotate(0, 0, 1);
+  turned->SetRotation(0);
+  Context().fileVersionRead = 128;
+  old.ApplyLegacyTextRotation();
+  EXPECT_EQ(turned->GetRotation(), 900);
+  EXPECT_EQ(fixed->GetRotation(), 0);
+}
+
+TEST_F(SymbolTest, DrawsAtThePartsPlaceAndStaysWhereItWas) {
+  QImage image(100, 100, QImage::Format_RGB32);
+  image.fill(Qt::white);
+  CSymbol symbol;
+  auto* line = new TLine(0, 0, 20, 0);
+  line->SetColor(MakeColorRef(255, 0, 0));
+  line->SetThicknessField(0);
+  symbol.InsertGraphicObject(-1, line);
+  {
+    QPainter painter(&image);
+    symbol.Draw(&painter, 30, 40, 32.0, 4, 0);
+  }
+  EXPECT_EQ(image.pixel(35, 40) & 0xFFFFFF, 0xFF0000u);
+  EXPECT_EQ(image.pixel(5, 0) & 0xFFFFFF, 0xFFFFFFu);
+  EXPECT_EQ(line->GetPoint1(), (CPoint{0, 0}));
 }
 
 TEST_F(SymbolTest, TruncatedLegacyRecordsFailCleanly) {
