@@ -153,7 +153,10 @@ std::int32_t CIntegerOf(std::string_view text) {
 
 void ForEachBuiltProp(const CParseElement& element, CCktDoc* doc, bool flag,
                       const std::function<void(CProp&)>& take) {
+  // Only property elements build records, so only they are built here: building the other
+  // children as well would make nested groups cost twice as much per level of nesting.
   for (CParseElement* child = element.FirstChild(); child; child = child->Next()) {
+    if (!dynamic_cast<CPropertyPE*>(child)) continue;
     std::unique_ptr<platform::ArchiveObject> built(child->Build(doc, flag));
     if (auto* prop = dynamic_cast<CProp*>(built.get())) take(*prop);
   }

@@ -455,6 +455,22 @@ TEST_F(GraphicBuilders, SymbolReadsBackWhatItWrote) {
   EXPECT_EQ(read->WriteParseTree(), first);
 }
 
+TEST_F(GraphicBuilders, DeeplyNestedGroupsBuildOnce) {
+  std::string text;
+  for (int i = 0; i < 200; ++i) text += "(group (prop thickness 2) (line) ";
+  text += std::string(200, ')');
+  auto group = Build<TGroupObject>(text);
+  ASSERT_TRUE(group);
+  int depth = 0;
+  for (const TGroupObject* g = group.get(); g; ++depth) {
+    const TGroupObject* inner = nullptr;
+    for (TGraphicObject* m : g->Members())
+      if (m->IsGroup()) inner = static_cast<TGroupObject*>(m);
+    g = inner;
+  }
+  EXPECT_EQ(depth, 200);
+}
+
 TEST_F(GraphicBuilders, EveryPrefixOfASymbolTextIsRejected) {
   CSymbol symbol;
   symbol.SetTitle("S");

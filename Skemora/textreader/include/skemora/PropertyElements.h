@@ -26,8 +26,8 @@ class CDoubleArrayPE;
 class CWordArrayPE;
 class CStringArrayPE;
 
-// Builds every child in text order; each built CProp is handed to take (which may keep
-// nothing: the record is deleted afterwards), and every other built object is deleted.
+// Builds the property children in text order; each built CProp is handed to take (which may
+// keep nothing: the record is deleted afterwards). Other children are not built.
 void ForEachBuiltProp(const CParseElement& element, CCktDoc* doc, bool flag,
                       const std::function<void(CProp&)>& take);
 
