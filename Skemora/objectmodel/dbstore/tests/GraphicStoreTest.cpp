@@ -6,6 +6,7 @@
 #include "platform/Recordset.h"
 #include "platform/TestSupport.h"
 #include "skemora/CPin.h"
+#include "skemora/CSymbolTemplate.h"
 #include "skemora/TArc.h"
 #include "skemora/TGroupObject.h"
 #include "skemora/TLine.h"
@@ -341,6 +342,83 @@ TEST_F(GraphicStoreTest, RecordsetOfEachClass) {
   EXPECT_EQ(GetRecordset(group, *pdb), pdb->GetGraphObjectSet());
   CPin pin;
   EXPECT_EQ(GetRecordset(pin, *pdb), pdb->GetPinSet());
+}
+
+}  // namespace
+
+namespace {
+
+// Rows of a table for one symbol, without the columns that name the row or the symbol.
+std::vector<std::map<std::string, std::string>> SymbolRows(db::Database& d, const std::string& table,
+                                                           const std::string& column, const db::Value& key) {
+  db::Recordset rs(&d);
+  rs.m_filter = db::Condition::Eq(column, key);
+  rs.Open(std::nullopt, table);
+  std::vector<std::map<std::string, std::string>> out;
+  for (; !rs.IsEOF(); rs.MoveNext()) {
+    std::map<std::string, std::string> row;
+    for (const auto& c : rs.GetColumns()) {
+      if (c.name == "ID" || c.name == "SymbolID" || c.name == "Symbol Name" || c.name == "PolyID") continue;
+      row[c.name] = rs.GetFieldValue(c.name).AsText();
+    }
+    out.push_back(row);
+  }
+  return out;
+}
+
+TEST_F(GraphicStoreTest, RestoredSymbolStoresTheSameRows) {
+  std::vector<std::unique_ptr<TGraphicObject>> graphics;
+  auto line = std::make_unique<TLine>(0, 0, 70000, 5);
+  line->SetRotateable(false);
+  line->SetDrawOrder(0);
+  graphics.push_back(std::move(line));
+  auto rect = std::make_unique<TRectangle>(1, 2, 3, 4);
+  rect->Condition().condPin = "EN";
+  rect->Condition().condition = 1;
+  rect->Condition().falseBorderColor = 77;
+  rect->SetFill(MakeColorRef(9, 9, 9), true);
+  rect->SetDrawOrder(1);
+  graphics.push_back(std::move(rect));
+  auto arc = std::make_unique<TArc>(0, 0, 20, 20, 20, 10, 10, 0);
+  arc->SetDrawOrder(2);
+  graphics.push_back(std::move(arc));
+  auto poly = Polygon({{0, 0}, {9, 0}, {9, 9}, {0, 9}}, 3);
+  poly->Condition().opPin = "CLK";
+  poly->Condition().opType = 2;
+  graphics.push_back(std::move(poly));
+  auto text = std::make_unique<TTextField>(0, 0, 40, 10, "U?");
+  LogFont font;
+  font.height = -10;
+  font.SetFaceName("Arial");
+  text->SetCustomFont(font, 0);
+  text->SetUseCustomFont(1);
+  text->SetDrawOrder(4);
+  graphics.push_back(std::move(text));
+  auto pin = std::make_unique<CPin>(0, 5);
+  pin->SetName("1");
+  pin->SetDrawOrder(5);
+  graphics.push_back(std::move(pin));
+  for (auto& g : graphics) ASSERT_TRUE(StoreForSymbol(*g, noSymbols, "sym", 5));
+
+  CSymbolTemplate restored("sym");
+  pdb->GetPinSet()->RestorePins(restored, 5);
+  pdb->GetTextSet()->RestoreTexts(restored, 5);
+  pdb->GetGraphObjectSet()->RestoreGraphics(restored, 5);
+  pdb->GetGraphicObjectsConditionalSet()->RestoreGraphics(restored, 5);
+  pdb->GetPolySet()->RestorePolygons(restored, "sym");
+  pdb->CloseSharedRecordsets();
+  ASSERT_EQ(restored.GetGraphicCount(), 6);
+  for (TGraphicObject* g : restored.DrawingOrder()) ASSERT_TRUE(StoreForSymbol(*g, noSymbols, "copy", 6));
+
+  for (const char* table : {"GraphicObjects", "GraphicObjectsConditional", "Text Blocks", "Sym_Pins"}) {
+    SCOPED_TRACE(table);
+    auto a = SymbolRows(Db(), table, "SymbolID", db::Value(5));
+    EXPECT_FALSE(a.empty());
+    EXPECT_EQ(a, SymbolRows(Db(), table, "SymbolID", db::Value(6)));
+  }
+  EXPECT_EQ(SymbolRows(Db(), "Polygon", "Symbol Name", db::Value("sym")),
+            SymbolRows(Db(), "Polygon", "Symbol Name", db::Value("copy")));
+  EXPECT_EQ(Count("PolyPoints"), 8);
 }
 
 }  // namespace

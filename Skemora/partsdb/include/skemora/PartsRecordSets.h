@@ -5,6 +5,7 @@
 // int members, so values written back are never cut to 16 bits.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/Recordset.h"
 
@@ -17,6 +18,9 @@ bool GetLibraryNameSwitch();
 void SetLibraryNameSwitch(bool on);
 
 class CPolyPtSet;
+class CPin;
+class CSymbolTemplate;
+class TPolygon;
 
 // Base of every record set of the control: opened as a dynaset unless a seek asks for a table.
 class CPartsRecordset : public platform::db::Recordset {
@@ -177,6 +181,19 @@ class CPinSet : public CGraphicSet {
   const char* GetClassName() const override;
   std::string GetDefaultSQL() const override;
   void DoFieldExchange(platform::db::FieldExchange& fx) override;
+  // Keeping stored pins in step with a symbol's pins (null entries are skipped). Each
+  // change is one transaction.
+  // Deletes the symbol's rows that no pin matches by id or, exactly, by name (every row
+  // when the list is empty).
+  void DeleteUnmatchedPins(const std::vector<CPin*>& pins, std::int64_t symbolID);
+  // Gives every pin the id of the symbol's row of the same name (letter case ignored).
+  void RefreshPinIDs(const std::vector<CPin*>& pins, std::int64_t symbolID);
+  // Deletes the symbol's rows whose id no pin has.
+  void DeletePinsNotInList(const std::vector<CPin*>& pins, std::int64_t symbolID);
+  // Moves every row of one symbol to another.
+  void ChangeSymbolID(std::int64_t fromID, std::int64_t toID);
+  // Adds a pin per stored row of the symbol; the set is left open.
+  void RestorePins(CSymbolTemplate& symbol, std::int64_t symbolID);
 
   int m_groupID{};
   std::int64_t m_ID{};
@@ -198,6 +215,8 @@ class CTextSet : public CGraphicSet {
   const char* GetClassName() const override;
   std::string GetDefaultSQL() const override;
   void DoFieldExchange(platform::db::FieldExchange& fx) override;
+  // Adds a text field per stored row of the symbol; the set is left open.
+  void RestoreTexts(CSymbolTemplate& symbol, std::int64_t symbolID);
   // Deletes the symbol's text rows, as one transaction; a failure shows
   // "exception in CTextSet::OnDelete" and keeps them all.
   void OnDelete(std::int64_t symbolID);
@@ -238,6 +257,9 @@ class CGraphObjectSet : public CGraphicSet {
   const char* GetClassName() const override;
   std::string GetDefaultSQL() const override;
   void DoFieldExchange(platform::db::FieldExchange& fx) override;
+  // Adds a line, rectangle, ellipse or arc per stored row of the symbol (other shape codes
+  // are skipped).
+  void RestoreGraphics(CSymbolTemplate& symbol, std::int64_t symbolID);
 
   bool m_bFill{};
   std::int64_t m_ID{};
@@ -266,6 +288,8 @@ class CGraphicObjectsConditional : public CGraphicSet {
   const char* GetClassName() const override;
   std::string GetDefaultSQL() const override;
   void DoFieldExchange(platform::db::FieldExchange& fx) override;
+  // As CGraphObjectSet::RestoreGraphics, with the conditions; the set is left open.
+  void RestoreGraphics(CSymbolTemplate& symbol, std::int64_t symbolID);
 
   std::int64_t m_ID{};
   std::int64_t m_SymbolID{};
@@ -308,6 +332,9 @@ class CPolySet : public CGraphicSet {
   const char* GetClassName() const override;
   std::string GetDefaultSQL() const override;
   void DoFieldExchange(platform::db::FieldExchange& fx) override;
+  // Adds a polygon with its points per stored row of the symbol. points: the PolyPoints
+  // set, null for the shared one.
+  void RestorePolygons(CSymbolTemplate& symbol, const std::string& symbolName, CPolyPtSet* points = nullptr);
   // Deletes the symbol's polygons and their points, as one transaction; failures are
   // passed on with nothing deleted. points: the PolyPoints set, null for the shared one.
   void DeleteBySymbolName(const std::string& symbolName, CPolyPtSet* points = nullptr);
@@ -344,6 +371,9 @@ class CPolyPtSet : public CGraphicSet {
   const char* GetClassName() const override;
   std::string GetDefaultSQL() const override;
   void DoFieldExchange(platform::db::FieldExchange& fx) override;
+  // Appends the stored points of polygon row polyID to the polygon, in index order, each
+  // referring to the polygon's index in its template.
+  void RestorePts(TPolygon& polygon, std::int64_t polyID, int polygonIndex);
   // Deletes the points of a polygon, as one transaction; failures are passed on.
   void DeleteByPolyID(std::int64_t polyID);
 
@@ -447,6 +477,8 @@ class CGrpSet : public CGraphicSet {
   const char* GetClassName() const override;
   std::string GetDefaultSQL() const override;
   void DoFieldExchange(platform::db::FieldExchange& fx) override;
+  // Adds a group per stored row of the symbol.
+  void RestoreGroups(CSymbolTemplate& symbol, const std::string& symbolName);
   // Deletes the symbol's group rows, as one transaction; a failure shows
   // "exception in CSymbolSelectDlg::OnDelete" and keeps them all.
   void DeleteBySymbolName(const std::string& symbolName);
