@@ -137,11 +137,40 @@ bool CPartsDatabase::OpenDatabaseByPath() {
   return true;
 }
 
+bool CPartsDatabase::LoadCategoryTree() {
+  categoryTree_.Clear();
+  if (!connection_) return false;
+  CCategoryName& names = *GetCategoryNameSet();
+  try {
+    names.CloseIfOpen();
+    names.m_filter = {};
+    names.m_sort.clear();
+    names.Open();
+    names.Close();
+  } catch (const db::DbError& e) {
+    names.CloseIfOpen();
+    platform::Alert("Problem opening category table #1");
+    ReportDaoException(e);
+    return false;
+  }
+  try {
+    categoryTree_.Build();
+  } catch (const db::DbError& e) {
+    categoryTree_.Clear();
+    names.CloseIfOpen();
+    GetCategoryRelationSet()->CloseIfOpen();
+    platform::Alert("Problem navigating category tree");
+    ReportDaoException(e);
+    return false;
+  }
+  return true;
+}
+
 bool CPartsDatabase::SetDatabase(const std::string& path) {
   bool changed = path != automationPath_;
   if (!connection_ || changed) {
     automationPath_ = path;
-    OpenDatabaseByPath();
+    if (OpenDatabaseByPath()) LoadCategoryTree();
   }
   if (connection_ && onDatabaseRefresh) onDatabaseRefresh(changed);
   return true;

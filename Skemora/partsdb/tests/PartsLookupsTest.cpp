@@ -337,3 +337,45 @@ TEST_F(PartsLookupsTest, LookupsWithoutConnectionFindNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace partsdbtest;
+using namespace skemora;
+using platform::testing::Messages;
+
+using CategoryTreeLoadTest = PartsDbTest;
+
+TEST_F(CategoryTreeLoadTest, SetDatabaseLoadsTheCategoryTree) {
+  std::string path = NewPartsFile(dir);
+  {
+    db::Database d;
+    common::OpenPartsDatabase(d, path);
+    d.ExecuteDefinition("INSERT INTO \"categories\" (\"id\", \"name\") VALUES (1, 'root'), (2, 'Sources')");
+    d.ExecuteDefinition("INSERT INTO \"category parents\" (\"parentID\", \"childID\", \"position\") VALUES (1, 2, 0)");
+  }
+  pdb->SetDatabase(path);
+  EXPECT_EQ(pdb->CategoryIDToPath(2), "Sources");
+  std::string text;
+  CategoryIDtoName(2, text);
+  EXPECT_EQ(text, "Sources");
+  EXPECT_TRUE(Messages().messages.empty());
+}
+
+TEST_F(CategoryTreeLoadTest, ADamagedCategoryTableIsReported) {
+  std::string path = NewPartsFile(dir);
+  {
+    db::Database d;
+    common::OpenPartsDatabase(d, path);
+    d.DropField("categories", "bOpen");
+  }
+  Messages().Script({platform::Answer::No});
+  pdb->SetDatabase(path);
+  EXPECT_TRUE(pdb->IsConnected());
+  ASSERT_EQ(Messages().messages.size(), 2u);
+  EXPECT_EQ(Messages().messages[0].text, "Problem opening category table #1");
+  EXPECT_NE(Messages().messages[1].text.find("bOpen"), std::string::npos);
+  EXPECT_EQ(pdb->CategoryIDToPath(1), "");
+}
+
+}  // namespace

@@ -93,6 +93,10 @@ class CPartsDatabase {
   const CCategoryPaths& GetCategoryTree() const { return categoryTree_; }
   std::string CategoryIDToPath(std::int64_t id) const { return categoryTree_.IDToPath(id); }
   std::int64_t CategoryPathToID(const std::string& path) const { return categoryTree_.PathToID(path); }
+  // Builds the tree anew from the connected database; failures show "Problem opening
+  // category table #1" or "Problem navigating category tree" with the database report, and
+  // leave the tree empty. SetDatabase calls it after each new connection.
+  bool LoadCategoryTree();
   // Builds the tree anew and fills the list with the path of every category but "root".
   // The categories set is left open at its end.
   void FillCategoryTree(std::vector<std::string>& combo);

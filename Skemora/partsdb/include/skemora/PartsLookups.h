@@ -48,7 +48,7 @@ void FillManufacturerCombo(std::vector<std::string>& combo);
 // named "root".
 class CCategoryPaths {
  public:
-  // Reads the categories and their links through the shared sets.
+  // Reads the categories and their links through the shared sets; failures are passed on.
   void Build();
   void Clear() { nodes_.clear(); rootID_ = -1; }
   // The ":"-joined names from the top category below the root down to the category; empty
