@@ -68,7 +68,7 @@ class FakeAnalysis final : public CResultAnalysis {
 
 class FakeProject;
 
-class FakeSimIF : public CResultSimIF {
+class FakeSimIF final : public CResultSimIF {
  public:
   FakeSimIF() = default;
   FakeSimIF(const FakeSimIF&) = delete;
@@ -101,7 +101,7 @@ class FakeSimIF : public CResultSimIF {
   bool monteCarloRun = false;
 };
 
-class FakeGraphDoc : public CResultGraphDoc {
+class FakeGraphDoc final : public CResultGraphDoc {
  public:
   FakeGraphDoc() = default;
   FakeGraphDoc(const FakeGraphDoc&) = delete;
@@ -141,7 +141,7 @@ class FakeGraphDoc : public CResultGraphDoc {
   bool failOnAdd = false;
 };
 
-class FakeProject : public CResultProject {
+class FakeProject final : public CResultProject {
  public:
   FakeProject() = default;
   FakeProject(const FakeProject&) = delete;
@@ -196,7 +196,7 @@ class FakeDigitalSignal : public TQVSignal {
 };
 
 // An instrument that reads one signal's last value from the result set it takes.
-class FakeInstrument : public CResultInstrument {
+class FakeInstrument final : public CResultInstrument {
  public:
   FakeInstrument() = default;
   FakeInstrument(const FakeInstrument&) = delete;
@@ -216,7 +216,7 @@ class FakeInstrument : public CResultInstrument {
   std::optional<double> reading;
 };
 
-class FakeApp : public CResultApp {
+class FakeApp final : public CResultApp {
  public:
   FakeApp();
   FakeApp(const FakeApp&) = delete;
