@@ -729,20 +729,32 @@ void RunListing(const std::string& cmd, bool models) {
         start = end + 1;
         const std::vector<std::string> w = Words(line);
         if (w.empty()) continue;
-        const size_t colon = line.find(':');
-        const bool header = !std::isspace(static_cast<unsigned char>(line[0])) && colon != std::string::npos &&
-                            w[0].back() == ':';
+        // Device types: "Resistor: Simple linear resistor"; model types: "Diode models (Junction
+        // Diode model)".
+        const bool indented = std::isspace(static_cast<unsigned char>(line[0])) != 0;
+        std::string type, desc;
+        bool header = false;
+        if (!indented && models) {
+            const size_t m = line.find(" models (");
+            if (m != std::string::npos && line.back() == ')') {
+                header = true;
+                type = line.substr(0, m);
+                desc = line.substr(m + 9, line.size() - m - 10);
+            }
+        } else if (!indented && w[0].back() == ':') {
+            header = true;
+            type = w[0].substr(0, w[0].size() - 1);
+            const size_t colon = line.find(':');
+            desc = line.substr(colon + 1);
+            while (!desc.empty() && desc[0] == ' ') desc.erase(0, 1);
+        }
         if (header) {
             closeType();
-            const std::string type = w[0].substr(0, w[0].size() - 1);
-            const std::string desc = colon + 1 < line.size() ? line.substr(colon + 1) : "";
-            std::string d = desc;
-            while (!d.empty() && d[0] == ' ') d.erase(0, 1);
             if (models) {
-                EmitCall(ListingCall::ModelTypeStart, {d, type});
+                EmitCall(ListingCall::ModelTypeStart, {desc, type});
                 EmitCall(ListingCall::ModelStart, {});
             } else {
-                EmitCall(ListingCall::DeviceTypeStart, {type, d});
+                EmitCall(ListingCall::DeviceTypeStart, {type, desc});
                 EmitCall(ListingCall::DeviceStart, {});
             }
             typeOpen = true;

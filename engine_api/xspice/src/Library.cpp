@@ -170,7 +170,17 @@ void RetireEngine() {
     Client& c = C();
     if (c.fd >= 0) {
         SendEmpty(Command::Quit);
-        Reap();
+        // An engine that does not end on Quit within a few seconds is killed.
+        for (int i = 0; i < 300 && c.pid > 0; ++i) {
+            int status = 0;
+            const pid_t r = ::waitpid(c.pid, &status, WNOHANG);
+            if (r == c.pid || r < 0) {
+                c.pid = 0;
+                break;
+            }
+            ::usleep(10000);
+        }
+        KillEngine();
     }
     c.used = false;
 }
@@ -491,6 +501,7 @@ void EngineLost() {
 // Stops the open run; the buffered rest of its stream is dropped.
 void StopRun() {
     Client& c = C();
+    const bool alive = c.fd >= 0;
     std::string reply;
     if (c.fd >= 0 && SendEmpty(Command::Stop) && WaitFor(Event::Stopped, 0, reply, 10000)) {
         // Everything the engine sent for the run up to its answer is dropped.
@@ -507,6 +518,7 @@ void StopRun() {
         KillEngine();
         c.in.clear();
         c.pos = 0;
+        if (alive) Error("ERROR: the simulation engine did not answer and was ended");
     }
     c.runOpen = false;
     c.paused = false;
@@ -759,10 +771,7 @@ int ipc_engine_pid(void) { return static_cast<int>(C().pid); }
 
 void ipc_shutdown_engine(void) {
     Client& c = C();
-    if (c.fd >= 0) {
-        SendEmpty(Command::Quit);
-        Reap();
-    }
+    RetireEngine();
     c.runOpen = c.paused = false;
     c.in.clear();
     c.pos = 0;

@@ -49,6 +49,7 @@ void RegisterParser() {
     DefineShowDeviceName([](const char* a) { g_s->listing.push_back(std::string("Device ") + a); });
     DefineShowModelName([](const char* a) { g_s->listing.push_back(std::string("Model ") + a); });
     DefineShowPropStart([](const char* a, unsigned char) { g_s->listing.push_back(std::string("Prop ") + a); });
+    DefineShowModelTypeStart([](const char*, const char* b) { g_s->listing.push_back(std::string("ModelType ") + b); });
 }
 
 }  // namespace

@@ -401,4 +401,50 @@ TEST_F(EngineTest, ShowListsDevicesWithTheirParameters) {
     EXPECT_NE(joined.find("Prop resistance|Value resistance|Value resistance|"), std::string::npos) << joined;
 }
 
+TEST_F(EngineTest, ShowmodListsModelsWithTheirParameters) {
+    const std::string deck =
+        "models\nV1 in 0 dc 1\nD1 in out dmod\nR2 out 0 2k\n.model dmod d(is=1e-14 n=1.5)\n.showmod d1\n.end\n";
+    const RunResult r = RunDeck(deck);
+    const Stream s = ParseRecording(r.text);
+    ASSERT_EQ(s.analyses.size(), 1u);
+    EXPECT_EQ(s.analyses[0].kind, 18);
+    EXPECT_EQ(s.analyses[0].name, "SHOWMOD");
+    std::string joined;
+    for (const std::string& l : s.listing) joined += l + "|";
+    EXPECT_NE(joined.find("ModelType Diode|Model dmod|"), std::string::npos) << joined;
+    EXPECT_NE(r.text.find("SendDouble \"is\" 1e-14\n"), std::string::npos);
+    EXPECT_NE(r.text.find("SendDouble \"n\" 1.5\n"), std::string::npos);
+}
+
+TEST_F(EngineTest, MissingEngineProgramGivesAnErrorAndNoRun) {
+    ipc_shutdown_engine();
+    ::setenv("ZX_ENGINE", "/nonexistent/zxengine", 1);
+    const RunResult r = RunDeck(kRc);
+    ::unsetenv("ZX_ENGINE");
+    EXPECT_EQ(r.rc, -1);
+    const Stream s = ParseRecording(r.text);
+    EXPECT_TRUE(s.analyses.empty());
+    EXPECT_TRUE(HasError(s, "engine")) << r.text;
+    ipc_shutdown_engine();
+    EXPECT_EQ(ParseRecording(RunDeck(kRc).text).analyses.size(), 1u);
+}
+
+TEST_F(EngineTest, StopEndsAnEngineThatDoesNotAnswer) {
+    // An "engine" that reads nothing and says nothing: Stop from the idle pump still ends the run.
+    const std::filesystem::path script = std::filesystem::path(platform::testing::TempDir()) / "mute-engine";
+    std::ofstream(script) << "#!/bin/sh\nexec sleep 600\n";
+    std::filesystem::permissions(script, std::filesystem::perms::owner_all);
+    ipc_shutdown_engine();
+    ::setenv("ZX_ENGINE", script.c_str(), 1);
+    ipc_set_idle_pump([](void*) { ipc_stop(); }, nullptr);
+    const RunResult r = RunDeck(kRc);
+    ipc_set_idle_pump(nullptr, nullptr);
+    ::unsetenv("ZX_ENGINE");
+    const Stream s = ParseRecording(r.text);
+    EXPECT_EQ(s.sendEnds, 1);
+    EXPECT_TRUE(HasError(s, "did not answer")) << r.text;
+    ipc_shutdown_engine();
+    EXPECT_EQ(ParseRecording(RunDeck(kRc).text).analyses.size(), 1u);
+}
+
 }  // namespace
