@@ -471,6 +471,38 @@ TEST_F(GraphicBuilders, DeeplyNestedGroupsBuildOnce) {
   EXPECT_EQ(depth, 200);
 }
 
+TEST_F(GraphicBuilders, DamagedSymbolTextsReadOrFailCleanly) {
+  CSymbol symbol;
+  symbol.SetTitle("S");
+  auto* text = new TTextField(0, 0, 5, 5, "T");
+  text->SetUseCustomFont(1);
+  text->SetCustomFont(LogFont{}, 0);
+  symbol.InsertGraphicObject(-1, text);
+  auto* group = new TGroupObject;
+  group->AddMember(new TLine(0, 0, 1, 1));
+  symbol.InsertGraphicObject(-1, group);
+  auto* polygon = new TPolygon;
+  polygon->AddPoint(1, 2);
+  polygon->AddPoint(3, 4);
+  symbol.InsertGraphicObject(-1, polygon);
+  symbol.InsertGraphicObject(-1, new CPin("A"));
+  const std::string whole = symbol.WriteParseTree();
+  // Every text with one character left out, and with one character doubled.
+  for (std::size_t i = 0; i < whole.size(); ++i) {
+    for (const std::string& damaged : {whole.substr(0, i) + whole.substr(i + 1),
+                                       whole.substr(0, i + 1) + whole.substr(i)}) {
+      CParseTree tree;
+      try {
+        tree.ReadText(damaged);
+      } catch (const ParseError&) {
+        continue;
+      }
+      if (tree.Root()) delete tree.Root()->Build(nullptr, false);
+    }
+  }
+  SUCCEED();
+}
+
 TEST_F(GraphicBuilders, EveryPrefixOfASymbolTextIsRejected) {
   CSymbol symbol;
   symbol.SetTitle("S");
