@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <exception>
+#include <unordered_set>
 
 #include "platform/Assert.h"
 #include "platform/Messages.h"
@@ -30,6 +31,25 @@ bool Contains(std::string_view text, std::string_view part) {
 }
 
 CResultApp* App() { return ResultsContext::Get().app; }
+
+// A signal that leaves the result set (pruned, or held elsewhere when the result set goes)
+// keeps no link to it, neither its own nor those of the nodes of its tree.
+void Detach(TQVSignal& signal, const CSimulationResult* result) {
+  if (signal.GetResult() == result) signal.SetResult(nullptr);
+  std::vector<CVirtualExpression*> pending{signal.GetExpression()};
+  std::unordered_set<CVirtualExpression*> seen;
+  while (!pending.empty()) {
+    CVirtualExpression* node = pending.back();
+    pending.pop_back();
+    if (!node || !seen.insert(node).second) continue;
+    if (node->GetOwnerResult() == result) node->SetOwnerResult(nullptr);
+    if (node->IsFunctional()) {
+      auto* function = static_cast<CFunctionalExpression*>(node);
+      for (int k = 0; k < CFunctionalExpression::kMaxArgs; ++k)
+        pending.push_back(function->GetArg(k));
+    }
+  }
+}
 
 // A new signal in the result set, named and indexed as the result set's own signals are.
 TQVSignal* MakeResultSignal(CSimulationResult& result, const CString& name,
@@ -214,7 +234,7 @@ CSimulationResult::~CSimulationResult() {
   for (TQVSignal* s : m_signals) {
     if (!s) continue;
     // A signal that a graph still holds must not point at a result set that is gone.
-    if (s->GetResult() == this) s->SetResult(nullptr);
+    Detach(*s, this);
     s->Release();
   }
   m_signals.Clear();
@@ -699,7 +719,7 @@ void CSimulationResult::PruneEmptySignals() {
     // The dictionary does not count its entries; none may point at a signal that goes.
     for (int k = 0; k < m_dictionary.Count(); ++k)
       if (m_dictionary.Get(k) == s) m_dictionary.Put(k, nullptr);
-    if (s->GetResult() == this) s->SetResult(nullptr);
+    Detach(*s, this);
     s->Release();
   }
   RebuildNameMaps();

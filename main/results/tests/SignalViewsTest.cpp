@@ -1,0 +1,63 @@
+#include <gtest/gtest.h>
+
+#include "platform/TestSupport.h"
+#include "zantrax/expressions/expr.h"
+#include "zantrax/results/simResDoc.h"
+#include "zantrax/testsupport/FakeServices.h"
+
+using namespace zantrax;
+
+TEST(SignalViews, BaseNames) {
+  struct Case {
+    const char* title;
+    const char* base;
+  };
+  const Case cases[] = {{"mag(v(out))", "v(out)"}, {"vm(out)", "v(out)"},
+                        {"MAG(V(OUT))", "v(out)"}, {"db(v(3)[2])", "v(3)[2]"},
+                        {"vp(2)", "v(2)"},         {"ph(v(2))", "v(2)"},
+                        {"PH(V(2))", "v(2)"},      {"-i(r1)", "-i(r1)"},
+                        {"ip_deg(r1)", "i(r1)"},   {"vdb(out)", "v(out)"},
+                        {"ii(r1)", "i(r1)"},       {"imag(v(1))", "v(1)"},
+                        {"re(i(vin))", "i(vin)"},  {"v(out)", "v(out)"},
+                        {"TIME", "time"},          {"", ""}};
+  for (const Case& c : cases) {
+    TQVSignal s(c.title, c.title);
+    EXPECT_EQ(s.GetBaseName(), c.base) << c.title;
+  }
+}
+
+TEST(SignalViews, SplitViewName) {
+  struct Case {
+    const char* name;
+    const char* base;
+    const char* view;
+  };
+  const Case cases[] = {{"ph_deg(i(r1))", "I(R1)", "PH_DEG"}, {"mag(v(1))", "V(1)", "MAG"},
+                        {"v(1)", "V(1)", ""},                 {"ph(v(2))", "V(2)", "PH"},
+                        {"Re(v(a))", "V(A)", "RE"},           {"db(", "", "DB"}};
+  for (const Case& c : cases) {
+    CString base;
+    CString view;
+    TQVSignal::SplitViewName(c.name, base, view);
+    EXPECT_EQ(base, c.base) << c.name;
+    EXPECT_EQ(view, c.view) << c.name;
+  }
+}
+
+TEST(SignalViews, ASignalThatOutlivesItsResultSetKeepsNoLinkToIt) {
+  ResultsContext::Get().Reset();
+  auto* doc = new CSimResParent(3, 0, 0, nullptr, nullptr);
+  doc->Retain();
+  CSimulationResult* result = doc->GetSimResult();
+  result->Retain();  // the result set goes on its own, after the document
+  doc->Release();
+  TQVSignal* s = result->FindOrCreateSignal("v(out)", "", 0, true, false, 0);
+  ASSERT_NE(s, nullptr);
+  ASSERT_NE(s->GetExpression(), nullptr);
+  EXPECT_EQ(s->GetExpression()->GetOwnerResult(), result);
+  s->Retain();  // a graph keeps it
+  result->Release();
+  EXPECT_EQ(s->GetResult(), nullptr);
+  EXPECT_EQ(s->GetExpression()->GetOwnerResult(), nullptr);
+  s->Release();
+}
