@@ -537,12 +537,10 @@ void StartNextAnalysis();
 void EndRun() {
     g_runActive = false;
     FlushEvents();
+    if (g_fatal)
+        EmitText(Event::Error, "FATAL: the engine could not recover from the error above; a new engine process serves the next run");
     Emit(Event::EndRun, [](Writer&) {}, true);
-    if (g_fatal) {
-        EmitText(Event::Error, "FATAL: the engine could not recover from the error above; it is restarted for the next run");
-        Flush();
-        _exit(3);
-    }
+    if (g_fatal) _exit(3);
 }
 
 void RunListing(const std::string& cmd, bool models);

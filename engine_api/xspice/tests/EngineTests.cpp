@@ -319,6 +319,16 @@ TEST_F(EngineTest, KilledEngineEndsTheRunWithAnErrorAndTheNextRunStartsANewOne) 
     EXPECT_NEAR(again.analyses[0].points.back().ref, 2e-3, 1e-12);
 }
 
+TEST_F(EngineTest, DeckThatBreaksNgspiceIsReportedAndTheNextRunWorks) {
+    const Stream bad = ParseRecording(RunDeck("fatal\nV1 1 0 1\nR1 1 0 {rval*2}\n.op\n.end\n").text);
+    EXPECT_TRUE(bad.analyses.empty());
+    EXPECT_TRUE(HasError(bad, "FATAL"));
+    EXPECT_EQ(bad.sendEnds, 1);
+    const Stream good = ParseRecording(RunDeck(kRc).text);
+    ASSERT_EQ(good.analyses.size(), 1u);
+    EXPECT_TRUE(good.errors.empty());
+}
+
 TEST_F(EngineTest, IdlePumpRunsDuringTheRunAndMayPause) {
     struct Pump {
         int calls = 0;
