@@ -52,6 +52,9 @@ enum FunctionCode : int {
   kFnAbsValue = 28,
 };
 
+// A new function object for a code of the table; null for any other code (26 included).
+CFunction* CreateFunctionByCode(int code);
+
 // The angle of x + jy in radians: atan2(y, x), 0 for 0 + j0.
 double Angle(double x, double y);
 // Adds whole turns (2*pi, or 360 in degrees) to the raw angles so that no neighbours differ

@@ -1,0 +1,160 @@
+// The signal reference scan: the signals of one result set that an expression text names.
+#include <array>
+
+#include "zantrax/expressions/parser.h"
+#include "zantrax/results/signals.h"
+#include "zantrax/results/simResDoc.h"
+
+namespace zantrax {
+
+namespace {
+
+CString Lower(std::string_view text) {
+  CString out(text);
+  out.MakeLower();
+  return out;
+}
+
+bool StartsWithText(std::string_view text, std::string_view prefix) {
+  return !prefix.empty() && text.substr(0, prefix.size()) == prefix;
+}
+
+template <std::size_t N>
+std::string_view LongestPrefix(const std::array<std::string_view, N>& table, std::string_view rest) {
+  std::string_view best;
+  for (std::string_view entry : table) {
+    CString lower = Lower(entry);
+    if (lower.size() > best.size() && StartsWithText(rest, lower)) best = entry;
+  }
+  return best;
+}
+
+// The voltage and current shorthand forms; a run index after the ")" stays outside.
+void RewriteSourceForms(CString& text) {
+  struct Form {
+    std::string_view name;
+    std::string_view function;
+  };
+  static constexpr Form kForms[] = {
+      {"vdb", "db"}, {"vr", "re"}, {"vi", "imag"}, {"vm", "mag"}, {"vp_deg", "ph_deg"},
+      {"vp", "ph"},  {"idb", "db"}, {"ir", "re"},  {"ii", "imag"}, {"im", "mag"},
+      {"ip_deg", "ph_deg"}, {"ip", "ph"},
+  };
+  const std::string_view in = text;
+  CString out;
+  std::size_t pos = 0;
+  while (pos < in.size()) {
+    std::string_view rest = in.substr(pos);
+    bool done = false;
+    for (const Form& form : kForms) {
+      if (!StartsWithText(rest, form.name) || rest.size() <= form.name.size() ||
+          rest[form.name.size()] != '(')
+        continue;
+      std::size_t argStart = pos + form.name.size() + 1;
+      std::size_t close = in.find(')', argStart);
+      std::size_t argEnd = close == std::string_view::npos ? in.size() : close;
+      out += CString(form.function) + "(" + CString(form.name.substr(0, 1)) + "(" +
+             CString(in.substr(argStart, argEnd - argStart)) + "))";
+      pos = close == std::string_view::npos ? in.size() : close + 1;
+      done = true;
+      break;
+    }
+    if (!done) out += in[pos++];
+  }
+  text = out;
+}
+
+// The longest full title of a signal of the result set with which rest begins, in the
+// signal's own letter case. A defined signal is no reference of its own expression, and a
+// title followed by "[" names another run.
+CString MatchResultSignal(const CSimulationResult& result, std::string_view rest,
+                          std::string_view wholeText) {
+  CString best;
+  for (int i = 0; i < result.GetSignalCount(); ++i) {
+    const TQVSignal* s = result.GetSignalAt(i);
+    if (!s) continue;
+    CString title = s->GetFullTitle();
+    CString lower = Lower(title);
+    if (lower.size() <= best.size() || !StartsWithText(rest, lower)) continue;
+    if (!s->isMeter && !s->IsPrimitive && lower == wholeText) continue;
+    if (rest.size() > lower.size() && rest[lower.size()] == '[') continue;
+    best = title;
+  }
+  return best;
+}
+
+}  // namespace
+
+void ScanTokens(CSimulationResult& result, CString& text, CTypedPtrArray<CPrimitiveToken>& raw) {
+  text.MakeLower();
+  RewriteSourceForms(text);
+  const std::string_view in = text;
+  CString word;
+  auto emit = [&raw](std::string_view piece) { raw.Add(new CPrimitiveToken(piece)); };
+  std::size_t pos = 0;
+  while (pos < in.size()) {
+    if (word.empty()) {
+      std::string_view rest = in.substr(pos);
+      CString name = MatchResultSignal(result, rest, in);
+      if (name.empty()) name = Lower(LongestPrefix(kFunctionNames, rest));
+      if (name.empty()) name = Lower(LongestPrefix(kOperatorNames, rest));
+      if (!name.empty()) {
+        emit(name);
+        pos += name.size();
+        continue;
+      }
+    }
+    char c = in[pos];
+    if (!IsDelimiter(c)) {
+      word += c;
+    } else {
+      if (!word.empty()) emit(word);
+      word.clear();
+      if (c != ' ' && c != '\n' && c != '\r' && c != '\t') {
+        // An operator that ends a word is taken whole: "a**b" has the operator "**".
+        std::string_view op = LongestPrefix(kOperatorNames, in.substr(pos));
+        if (op.size() > 1) {
+          emit(op);
+          pos += op.size();
+          continue;
+        }
+        emit(std::string_view(&in[pos], 1));
+      }
+    }
+    ++pos;
+  }
+  if (!word.empty()) emit(word);
+}
+
+bool IsResultSignalName(const CString& text, const CSimulationResult& result) {
+  const TQVSignal* s = result.FindSignal(Lower(text));
+  return s && (s->isMeter || s->IsPrimitive);
+}
+
+void ClassifyScanTokens(CSimulationResult& result, const CTypedPtrArray<CPrimitiveToken>& raw,
+                        CTypedPtrArray<CVirtualToken>& typed) {
+  for (int i = 0; i < raw.Count(); ++i) {
+    CPrimitiveToken& token = *raw.Get(i);
+    const CPrimitiveToken* next = i + 1 < raw.Count() ? raw.Get(i + 1) : nullptr;
+    token.m_text.Trim();
+    const CString& t = token.m_text;
+    if (IsExpressionNumber(t)) token.m_type = kTokenNumber;
+    else if (t == "(") token.m_type = kTokenOpen;
+    else if (t == ")") token.m_type = kTokenClose;
+    else if (t == ",") token.m_type = kTokenComma;
+    else if (EqualsNoCase(t, "v") || EqualsNoCase(t, "i")) {
+      if (next && CString(next->m_text).Trim() == "(") token.m_type = kTokenSourceType;
+      else if (IsResultSignalName(t, result)) token.m_type = kTokenVariable;
+      else token.m_type = kTokenUnknown;
+    } else if (IsKnownOperator(t)) token.m_type = kTokenOperator;
+    else if (IsResultSignalName(t, result)) token.m_type = kTokenVariable;
+    else if (IsKnownFunctionName(t)) token.m_type = kTokenFunctionName;
+    else if (IsKnownConstant(t)) token.m_type = kTokenConstant;
+    else token.m_type = kTokenUnknown;
+    CVirtualToken* typedToken = MakeToken(token);
+    typedToken->Retain();
+    typed.Add(typedToken);
+  }
+}
+
+}  // namespace zantrax

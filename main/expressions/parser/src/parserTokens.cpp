@@ -1,0 +1,266 @@
+// Tokens of the expression language: the vocabulary, the number syntax and the typed token
+// classes.
+#include <array>
+
+#include "platform/Assert.h"
+#include "platform/NumberText.h"
+#include "zantrax/core/Utilities.h"
+#include "zantrax/expressions/parser.h"
+
+namespace zantrax {
+
+namespace {
+
+constexpr bool FALSE = false;
+
+struct OperatorRow {
+  std::string_view text;
+  std::int16_t precedence;
+  std::int16_t opCode;
+};
+
+constexpr OperatorRow kOperatorTable[] = {
+    {"^", 2, 3}, {"**", 2, 3}, {"*", 1, 1}, {"/", 1, 2}, {"+", 0, 0}, {"-", 0, 4},
+};
+
+constexpr std::string_view kOperatorFunctionNames[] = {"SUM", "MULTIPLY", "DIVIDE", "POWER",
+                                                       "DIFFERENCE"};
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+
+template <std::size_t N>
+bool InTable(const std::array<std::string_view, N>& table, std::string_view text) {
+  for (std::string_view entry : table)
+    if (EqualsNoCase(entry, text)) return true;
+  return false;
+}
+
+}  // namespace
+
+// The vocabulary the tokenizers and classifiers share, in table order.
+const std::array<std::string_view, 6> kOperatorNames = {"+", "*", "/", "^", "-", "**"};
+const std::array<std::string_view, 44> kFunctionNames = {
+    "addInv",  "addinverse", "atan",     "atan2",      "cos",         "cosine",   "db",
+    "dy/dx",   "deriv",      "divide",   "imaginary",  "imag",        "mag",      "multInv",
+    "multInverse", "ph",     "phase",    "ph_deg",     "product",     "multiply", "times",
+    "re",      "real",       "sin",      "sine",       "sqrt",        "subtract", "minus",
+    "diff",    "difference", "sum",      "tan",        "tangent",     "phdeg",    "pow",
+    "exp",     "log10",      "ln",       "log",        "group_delay", "gd",       "integral",
+    "rms",     "abs"};
+const std::array<std::string_view, 3> kConstantNames = {"e", "pi", "j"};
+
+bool IsKnownOperator(std::string_view text) { return InTable(kOperatorNames, text); }
+bool IsKnownFunctionName(std::string_view text) { return InTable(kFunctionNames, text); }
+bool IsKnownConstant(std::string_view text) { return InTable(kConstantNames, text); }
+
+bool IsDelimiter(char c) {
+  switch (c) {
+    case ' ': case '\n': case '\r': case '\t': case ',': case '(': case ')':
+    case '+': case '-': case '*': case '/': case '^':
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool IsExpressionNumber(std::string_view text) {
+  while (!text.empty() && static_cast<unsigned char>(text.front()) <= 32) text.remove_prefix(1);
+  while (!text.empty() && static_cast<unsigned char>(text.back()) <= 32) text.remove_suffix(1);
+  std::size_t i = 0;
+  const std::size_t n = text.size();
+  if (i < n && (text[i] == '+' || text[i] == '-')) ++i;
+  if (i >= n || !(IsDigit(text[i]) || text[i] == '.')) return false;
+  bool point = false;
+  for (; i < n; ++i) {
+    if (IsDigit(text[i])) continue;
+    if (text[i] != '.') break;
+    if (point) return false;
+    point = true;
+  }
+  if (i < n && (text[i] == 'e' || text[i] == 'E')) {
+    std::size_t j = i + 1;
+    bool sign = j < n && (text[j] == '+' || text[j] == '-');
+    if (sign) ++j;
+    if (j >= n) return false;  // ends right after the "e" or its sign
+    if (IsDigit(text[j])) {
+      while (j < n && IsDigit(text[j])) ++j;
+      i = j;
+    } else if (sign) {
+      return false;
+    }
+    // Otherwise the "e" begins the letters of a suffix ("1eV").
+  }
+  while (i < n && IsLetter(text[i])) ++i;
+  return i == n;
+}
+
+// ---- CVirtualToken
+
+void CVirtualToken::Release() {
+  if (m_nRefs > 1) {
+    --m_nRefs;
+    return;
+  }
+  delete this;
+}
+
+void CVirtualToken::AppendSuffix(const CString&) {}
+CString CVirtualToken::GetIndexedText(std::int16_t) const { return m_text; }
+CVirtualExpression* CVirtualToken::BuildInParser(CParser&, bool) { return nullptr; }
+CVirtualExpression* CVirtualToken::BuildInResult(CSimulationResult&) { return nullptr; }
+CVirtualExpression* CVirtualToken::BuildInGraph(CGraphLeaves&) { return nullptr; }
+CVirtualExpression* CVirtualToken::BuildInParameterOwner(CParameterOwner&) { return nullptr; }
+
+COperator::COperator(const CPrimitiveToken& raw) : CVirtualToken(raw) {
+  for (const OperatorRow& row : kOperatorTable) {
+    if (EqualsNoCase(row.text, m_text)) {
+      m_precedence = row.precedence;
+      m_opCode = row.opCode;
+      return;
+    }
+  }
+}
+
+CSourceTypeToken::CSourceTypeToken(const CPrimitiveToken& raw) : CVirtualToken(raw) {
+  if (EqualsNoCase(m_text, "i")) m_sourceKind = 1;
+  else if (EqualsNoCase(m_text, "v")) m_sourceKind = 0;
+  else m_sourceKind = 2;
+}
+
+// ---- Lists and function tokens
+
+CExpressionListToken::~CExpressionListToken() {
+  for (CVirtualToken* item : m_items)
+    if (item) item->Release();
+  m_items.Clear();
+}
+
+void CExpressionListToken::Add(CVirtualToken* item) {
+  m_items.Add(item);
+  if (item) item->Retain();
+}
+
+void ExpressionListAdd(CExpressionListToken& list, CVirtualToken* item) { list.Add(item); }
+
+void CExpressionListToken::AppendSuffix(const CString& suffix) {
+  for (CVirtualToken* item : m_items)
+    if (item) item->AppendSuffix(suffix);
+}
+
+CString CExpressionListToken::GetText() const {
+  CString text;
+  for (int i = 0; i < m_items.Count(); ++i) {
+    if (i > 0) text += ", ";
+    if (CVirtualToken* item = m_items.Get(i)) text += item->GetText();
+  }
+  return text;
+}
+
+CString CExpressionListToken::GetIndexedText(std::int16_t index) const {
+  CString text;
+  for (int i = 0; i < m_items.Count(); ++i) {
+    if (i > 0) text += ", ";
+    if (CVirtualToken* item = m_items.Get(i)) text += item->GetIndexedText(index);
+  }
+  return text;
+}
+
+CFunctionToken::CFunctionToken(CVirtualToken* name, CExpressionListToken* args)
+    : m_funcName(name), m_argList(args) {
+  m_type = kTokenFunction;
+  if (m_funcName) m_funcName->Retain();
+  if (m_argList) m_argList->Retain();
+}
+
+CFunctionToken::CFunctionToken(CVirtualToken* left, const CVirtualToken& op, CVirtualToken* right) {
+  m_argList = new CExpressionListToken;
+  m_argList->Retain();
+  if (left && left->IsOperand()) m_argList->Add(left);
+  if (right && right->IsOperand()) m_argList->Add(right);
+  m_funcName = OperatorFunctionName(op);
+  if (m_funcName) m_funcName->Retain();
+  m_type = kTokenFunction;
+}
+
+CFunctionToken::CFunctionToken(const CVirtualToken& op, CVirtualToken* operand) {
+  m_argList = new CExpressionListToken;
+  m_argList->Retain();
+  ZX_ASSERT(operand && operand->IsOperand());
+  if (operand && operand->IsOperand()) m_argList->Add(operand);
+  m_funcName = OperatorFunctionName(op);
+  if (m_funcName) m_funcName->Retain();
+  m_type = kTokenFunction;
+}
+
+CFunctionToken::~CFunctionToken() {
+  if (m_funcName) m_funcName->Release();
+  if (m_argList) m_argList->Release();
+}
+
+void CFunctionToken::AppendSuffix(const CString& suffix) {
+  if (m_argList) m_argList->AppendSuffix(suffix);
+}
+
+CString CFunctionToken::GetText() const {
+  CString text = m_funcName ? m_funcName->GetText() : CString();
+  if (m_argList && m_argList->Count() > 0) text += "(" + m_argList->GetText() + ")";
+  return text;
+}
+
+// ---- Operands
+
+void CVariable::AppendSuffix(const CString& suffix) {
+  if (m_text.Find(suffix) < 0) m_text += suffix;
+}
+
+CString CVariable::GetIndexedText(std::int16_t index) const {
+  return m_text + platform::FormatC("[%d]", index);
+}
+
+CNumber::CNumber(const CPrimitiveToken& raw) : CArgument(raw) {
+  m_type = kTokenNumber;
+  m_value = ValueTextToDouble(m_text);
+}
+
+CVirtualExpression* CConstant::Build() const {
+  if (EqualsNoCase(m_name, "pi")) return new CConstantArg(3.141592653589793, 0.0);
+  if (EqualsNoCase(m_name, "e")) return new CConstantArg(2.718281828459045, 0.0);
+  if (EqualsNoCase(m_name, "j")) return new CConstantArg(0.0, 1.0);
+  ZX_ASSERT(FALSE);
+  return nullptr;
+}
+
+// ---- Factory
+
+CVirtualToken* MakeToken(const CPrimitiveToken& raw) {
+  switch (raw.m_type) {
+    case kTokenFunctionName: return new CFunctionName(raw);
+    case kTokenNumber: return new CNumber(raw);
+    case kTokenOperator: return new COperator(raw);
+    case kTokenVariable: return new CVariable(raw);
+    case kTokenSourceType: return new CSourceTypeToken(raw);
+    case kTokenConstant: return new CConstant(raw);
+    case kTokenParameter: return new CParameterToken(raw);
+    default: return new CVirtualToken(raw);
+  }
+}
+
+CVirtualToken* OperatorFunctionName(const CVirtualToken& op) {
+  auto* name = new CFunctionName(op);
+  const auto* oper = dynamic_cast<const COperator*>(&op);
+  int code = oper ? oper->m_opCode : -1;
+  if (code < 0 || code > 4) {
+    name->Release();
+    return nullptr;
+  }
+  name->m_text = CString(kOperatorFunctionNames[code]);
+  return name;
+}
+
+ParserContext& ParserContext::Get() {
+  static ParserContext context;
+  return context;
+}
+
+}  // namespace zantrax
