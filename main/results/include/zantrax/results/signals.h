@@ -147,6 +147,19 @@ class TQVSignal : public CElementInList, public CExprSignal {
   bool HasPhaseFunction() const;
   bool IsStringVector() const;
 
+  // ---- Measurements over the index signal (signalMeasurements.cpp).
+  // The trapezoid mean over the x span, invalid samples bridged; 0 for no points, the
+  // sample for one, -999 (no result) over a zero span.
+  double GetAverage();
+  // x where the samples first pass the level strictly upward (downward), interpolated
+  // between the bracketing points; -1 when they never do (or for one point), 0 for none.
+  double GetRisingCrossing(double level);
+  double GetFallingCrossing(double level);
+  // Appends the y (x - start) values of the points of xSignal in [start, start + width),
+  // with one point of lead-in before start.
+  void AppendWindow(TQVSignal& ySignal, TQVSignal& xSignal, double width, double start);
+  void AppendWindowOffsets(TQVSignal& xSignal, double width, double start);
+
   // ---- Extremes.
   void ResetExtremes();
   void UpdateExtremes();
@@ -252,5 +265,13 @@ class TQVSignal : public CElementInList, public CExprSignal {
   bool IndexBelowMinusOne(int i, const char* message) const;
   void CopyCommonFields(const TQVSignal& other);
 };
+
+// The y signal where the x signal first reaches x from below, interpolated linearly; index
+// is the point after the bracket (or an exact match's point). False when x is never reached.
+bool FindCrossingValue(TQVSignal& xSignal, TQVSignal& ySignal, double x, double& value,
+                       int& index);
+// The same search resumed after position; position receives the point found.
+bool FindNextCrossingValue(TQVSignal& xSignal, TQVSignal& ySignal, double x, double& value,
+                           int& position);
 
 }  // namespace zantrax
