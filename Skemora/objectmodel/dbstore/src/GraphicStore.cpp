@@ -349,11 +349,17 @@ bool StoreNew(TGraphicObject& graphic, const SymbolIdLookup& symbols, const std:
 
 bool StoreVertex(TPoint& point, CPolyPtSet& points, std::int64_t polygonID) {
   point.polyID = static_cast<std::int16_t>(polygonID);
-  points.AddNew();
-  points.m_PolyID = polygonID;
-  points.m_x = point.x;
-  points.m_y = point.y;
-  points.Update();
+  try {
+    points.AddNew();
+    points.m_PolyID = polygonID;
+    points.m_x = point.x;
+    points.m_y = point.y;
+    points.Update();
+  } catch (const db::DbError&) {
+    // The vertex store has always reported under this name.
+    platform::Alert("exception in TTextField::Store");
+    throw;
+  }
   return true;
 }
 

@@ -284,6 +284,18 @@ TEST_F(GraphicStoreTest, AFailureHalfWayLeavesTheDatabaseAsItWas) {
   for (CPartsRecordset* rs : pdb->SharedRecordsets()) EXPECT_FALSE(rs->IsOpen()) << rs->GetClassName();
 }
 
+TEST_F(GraphicStoreTest, AVertexThatCannotBeWrittenUndoesThePolygon) {
+  Db().ExecuteDefinition(
+      "CREATE TRIGGER refuse_points BEFORE INSERT ON \"PolyPoints\" WHEN NEW.\"x\" = 4 "
+      "BEGIN SELECT RAISE(ABORT, 'refused'); END");
+  auto p = Polygon({{0, 0}, {4, 0}, {0, 4}});
+  EXPECT_THROW(StoreNewInOwnTable(*p, noSymbols, "sym"), db::DbError);
+  EXPECT_EQ(Messages().Texts(),
+            (std::vector<std::string>{"exception in TTextField::Store", "exception in TPolygon::Store"}));
+  EXPECT_EQ(Count("Polygon"), 0);
+  EXPECT_EQ(Count("PolyPoints"), 0);
+}
+
 TEST_F(GraphicStoreTest, TextFieldRowWithItsFont) {
   TTextField text(1, 2, 30, 40, "R1");
   text.SetRotateable(false);
