@@ -488,7 +488,7 @@ void CloseStream() {
 void EngineLost() {
     Client& c = C();
     Reap();
-    std::string why = "ERROR: the simulation engine ended unexpectedly";
+    std::string why = "ERROR: the simulation engine ended unexpectedly or sent a broken stream";
     if (c.deathSignal) why += " (signal " + std::to_string(c.deathSignal) + ")";
     else if (c.deathStatus) why += " (exit status " + std::to_string(c.deathStatus) + ")";
     why += "; the run was abandoned";
@@ -533,6 +533,12 @@ bool PauseRun() {
     return true;
 }
 
+size_t PointBytes() {
+    size_t n = 8;
+    for (const VectorEntry& e : C().dict) n += e.complex ? 16 : 8;
+    return n;
+}
+
 // Delivers the stream until the run ends, pauses or stops.
 int RunLoop() {
     Client& c = C();
@@ -570,6 +576,11 @@ int RunLoop() {
             continue;
         }
         const Event type = m.type;
+        if (type == Event::Point && m.size() != PointBytes()) {
+            KillEngine();  // a point that does not fit the dictionary: the stream is broken
+            EngineLost();
+            return -1;
+        }
         const bool counted = type != Event::Nop;
         static std::string payload;  // reused: deliveries never nest
         payload.assign(m.payload(), m.size());

@@ -439,6 +439,34 @@ TEST_F(EngineTest, MissingEngineProgramGivesAnErrorAndNoRun) {
     EXPECT_EQ(ParseRecording(RunDeck(kRc).text).analyses.size(), 1u);
 }
 
+TEST_F(EngineTest, BrokenStreamFromTheEngineEndsTheRunWithAnError) {
+    struct Case {
+        const char* name;
+        const char* bytes;  // printf text written to the library
+    };
+    const Case cases[] = {
+        {"huge-length", "\\377\\377\\377\\177\\001"},
+        // Dict of one real vector, then a point with one value short.
+        {"short-point", "\\013\\000\\000\\000\\004\\001\\000\\000\\000\\001\\000\\000\\000a\\000"
+                        "\\011\\000\\000\\000\\005\\000\\000\\000\\000\\000\\000\\000\\000"},
+    };
+    for (const Case& c : cases) {
+        const std::filesystem::path script = std::filesystem::path(platform::testing::TempDir()) / c.name;
+        std::ofstream(script) << "#!/bin/sh\nprintf '" << c.bytes << "' >&3\nexec sleep 600\n";
+        std::filesystem::permissions(script, std::filesystem::perms::owner_all);
+        ipc_shutdown_engine();
+        ::setenv("ZX_ENGINE", script.c_str(), 1);
+        const RunResult r = RunDeck(kRc);
+        ::unsetenv("ZX_ENGINE");
+        ipc_shutdown_engine();
+        EXPECT_EQ(r.rc, -1) << c.name;
+        const Stream s = ParseRecording(r.text);
+        EXPECT_TRUE(HasError(s, "broken stream")) << c.name << "\n" << r.text;
+        EXPECT_EQ(s.sendEnds, 1) << c.name;
+    }
+    EXPECT_EQ(ParseRecording(RunDeck(kRc).text).analyses.size(), 1u);
+}
+
 TEST_F(EngineTest, StopEndsAnEngineThatDoesNotAnswer) {
     // An "engine" that reads nothing and says nothing: Stop from the idle pump still ends the run.
     const std::filesystem::path script = std::filesystem::path(platform::testing::TempDir()) / "mute-engine";
