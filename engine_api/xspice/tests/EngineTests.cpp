@@ -9,6 +9,7 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -317,6 +318,27 @@ TEST_F(EngineTest, KilledEngineEndsTheRunWithAnErrorAndTheNextRunStartsANewOne) 
     EXPECT_NE(ipc_engine_pid(), killed);
     ASSERT_EQ(again.analyses.size(), 1u);
     EXPECT_NEAR(again.analyses[0].points.back().ref, 2e-3, 1e-12);
+}
+
+TEST_F(EngineTest, DeepAndWideDataChooseTheVectorsSent) {
+    const std::string deck =
+        "sub\nV1 in 0 dc 1\nX1 in out half\nR3 out 0 1k\n.subckt half a b\nR1 a mid 1k\nR2 mid b 1k\n.ends\n.op\n.end\n";
+    auto dictOf = [&](char deep, char wide) {
+        Recorder rec;
+        EXPECT_EQ(ipc_run_simulation(0, deep, wide, deck.c_str()), 0);
+        const std::string text = rec.Text();
+        const Stream s = ParseRecording(text);
+        return s.analyses.empty() ? std::vector<std::string>{} : s.analyses[0].dict;
+    };
+    auto has = [](const std::vector<std::string>& d, const char* n) {
+        return std::find(d.begin(), d.end(), n) != d.end();
+    };
+    const std::vector<std::string> plain = dictOf(0, 0);
+    EXPECT_TRUE(has(plain, "out"));
+    EXPECT_FALSE(has(plain, "x1:mid"));
+    EXPECT_TRUE(has(dictOf(1, 0), "x1:mid"));
+    const std::vector<std::string> wide = dictOf(0, 1);
+    EXPECT_TRUE(has(wide, "r3.i")) << ::testing::PrintToString(wide);
 }
 
 TEST_F(EngineTest, DeckThatBreaksNgspiceIsReportedAndTheNextRunWorks) {
