@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "PartsDbFixture.h"
+#include "skemora/SimModelRestore.h"
 
 namespace {
 
@@ -376,6 +377,47 @@ TEST_F(CategoryTreeLoadTest, ADamagedCategoryTableIsReported) {
   EXPECT_EQ(Messages().messages[0].text, "Problem opening category table #1");
   EXPECT_NE(Messages().messages[1].text.find("bOpen"), std::string::npos);
   EXPECT_EQ(pdb->CategoryIDToPath(1), "");
+}
+
+}  // namespace
+
+
+namespace {
+
+using namespace partsdbtest;
+using namespace skemora;
+
+struct FakeBehavior {
+  std::int64_t id;
+  std::string name;
+};
+
+using SimModelRestoreTest = PartsDbTest;
+
+TEST_F(SimModelRestoreTest, RestoresTheNamedModelFromTheCurrentRecord) {
+  Connect();
+  CSimModSet& sim = *pdb->GetSimModSet();
+  sim.Open();
+  for (const char* n : {"other", "clock_analog"}) {
+    sim.AddNew();
+    sim.m_Name = n;
+    sim.Update();
+  }
+  sim.Close();
+  std::vector<FakeBehavior> made;
+  made.reserve(4);
+  RestoreBehaviorDBFn<FakeBehavior> restore = [&](std::int64_t id, bool seek) -> FakeBehavior* {
+    EXPECT_FALSE(seek);
+    made.push_back({id, pdb->GetSimModSet()->m_Name});
+    return &made.back();
+  };
+  FakeBehavior* b = RestoreSimModelByName("CLOCK_analog", true, restore);
+  ASSERT_NE(b, nullptr);
+  EXPECT_EQ(b->name, "clock_analog");
+  EXPECT_EQ(b->id, SimModelNameToID("clock_analog"));
+  EXPECT_FALSE(sim.IsOpen());
+  EXPECT_EQ(RestoreSimModelByName("missing", true, restore), nullptr);
+  EXPECT_EQ(made.size(), 1u);
 }
 
 }  // namespace
