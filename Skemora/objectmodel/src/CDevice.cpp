@@ -345,7 +345,11 @@ void CDevice::Serialize(platform::Archive& ar) {
   if (modelKind_ == 3) {
     ar.ReadString();  // the model text, not kept
   } else if (modelKind_ == 1) {
-    SetModel(static_cast<CDevModel*>(ar.ReadObject(&CDevModel::StaticClass())), 1);
+    auto* model = static_cast<CDevModel*>(ar.ReadObject(&CDevModel::StaticClass()));
+    // An own model named twice in a file would get two owners: a later device keeps a copy.
+    if (model && !ar.LastObjectWasNew() && model->ownership == 1)
+      model = static_cast<CDevModel*>(model->Clone());
+    SetModel(model, 1);
   } else if (modelKind_ == 2) {
     const CCktDoc* doc = Context().loadingDocument ? Context().loadingDocument : document_;
     if (!doc || modelIndex < 0 || modelIndex >= doc->deviceModels.GetSize())

@@ -69,18 +69,32 @@ void CPinListPair<Pin>::Serialize(platform::Archive& ar) {
   }
   for (CTypedElementList<Pin>** list : {&first_, &second_}) {
     auto* fresh = new CTypedElementList<Pin>;
+    // A list that fails to read is abandoned with what it held: some of it may be known to
+    // other objects of the archive, so nothing is released.
+    auto abandon = [fresh] {
+      fresh->RemoveAll();
+      fresh->ResetCounters();
+      delete fresh;
+    };
     try {
       fresh->Serialize(ar);
     } catch (...) {
-      delete fresh;
+      abandon();
       throw;
     }
-    for (CElementInList* element : fresh->Slots()) {
-      if (element && !dynamic_cast<Pin*>(element)) {
-        delete fresh;
-        throw platform::ArchiveError(platform::ArchiveError::Cause::BadClass,
-                                     "object of another class in a pin list", ar.Position());
-      }
+    bool refused = false;
+    for (int i = 0; i < fresh->GetSize(); ++i) {
+      CElementInList* element = fresh->GetAt(i);
+      if (!element) continue;
+      // A pin is owned by one list: one named in both lists would be released twice.
+      if ((list == &second_ && first_->IndexOf(element) >= 0) || !dynamic_cast<Pin*>(element))
+        refused = true;
+    }
+    if (refused) {
+      abandon();
+      throw platform::ArchiveError(platform::ArchiveError::Cause::BadClass,
+                                   "pin list holds another class or a pin of the other list",
+                                   ar.Position());
     }
     delete *list;
     *list = fresh;

@@ -206,6 +206,25 @@ TEST(PinLists, CloneGetAndRelease) {
   EXPECT_EQ(copy->First().GetUsedCount(), 0);
 }
 
+TEST(PinRecords, APinInBothListsIsRefused) {
+  CExtPin pin;
+  platform::Archive out;
+  for (int list = 0; list < 2; ++list) {
+    out.WriteWord(0);
+    out.WriteWord(1);
+    out.WriteCount(1);
+    out.WriteObject(&pin);  // the second time a back-reference to the first
+  }
+  Context().fileVersionRead = 161;
+  platform::Archive in(out.Bytes(), &ClassRegistry::Instance());
+  CExtPins pins;
+  EXPECT_THROW(pins.Serialize(in), platform::ArchiveError);
+  // The first list keeps the pin and releases it once; the refused list released nothing.
+  EXPECT_EQ(pins.First().GetSize(), 1);
+  EXPECT_EQ(pins.Second().GetSize(), 0);
+  Context().Reset();
+}
+
 // ---- records round trip ------------------------------------------------------------------
 
 // Writes the segment list and then the vertex list.
