@@ -206,6 +206,19 @@ TEST_F(ResultSet, FindSignalBySpiceNamePrefersEngineFedAndAsksChildrenFirst) {
   container->Release();
 }
 
+TEST_F(ResultSet, ASpiceMapEntryWithoutSignalIsReported) {
+  Doc d(3);
+  CSimulationResult& r = d.result();
+  TQVSignal* fed = Add(r, "v(out)", "out", true, {1});
+  r.m_signals.Put(0, nullptr);
+  {
+    ExpectAssertions expect;
+    EXPECT_EQ(r.FindSignalBySpiceName("out"), nullptr);
+    EXPECT_EQ(r.FindMappedSignalBySpiceName("out"), nullptr);
+  }
+  fed->Release();
+}
+
 TEST_F(ResultSet, FindSignalByBaseNameAndLeaf) {
   Doc d(2);
   CSimulationResult& r = d.result();

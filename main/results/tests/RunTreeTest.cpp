@@ -280,3 +280,16 @@ TEST_F(RunTree, SetSimResultRebindsTheResultSet) {
   first->Release();
   doc->Release();
 }
+
+TEST_F(RunTree, DestroyingADocumentWhoseResultSetPointsElsewhereIsReported) {
+  auto* doc = new CSimResParent;
+  auto* other = new CSimResParent;
+  other->Retain();
+  doc->SetSimResult(new CSimulationResult(3, doc, -1, 0, nullptr, nullptr));
+  doc->GetSimResult()->m_doc = other;
+  {
+    ExpectAssertions expect;
+    delete doc;
+  }
+  other->Release();
+}
