@@ -259,6 +259,60 @@ TEST(PinLinks, PinWithoutPartKeepsItsReferenceBalanced) {
   EXPECT_EQ(CVertex::LiveCount(), before);
 }
 
+TEST(PinLinks, CopiesAndCopyFrom) {
+  Circuit c;
+  TestPart* p = c.Part("u1", 2);
+  CVertex* v = c.Vertex(4, 4);
+  CExtPin* source = p->GetExtPin(0);
+  source->AttachVertex(v, false);
+  source->SetLocation(96, 192);
+  source->SetModelPinName("in");
+  source->further[0] = 5;
+  source->further[1] = 6;
+  CLetter label;
+  source->branchLabel = &label;
+
+  CExtPin copy(*source);
+  EXPECT_EQ(copy.GetVertex(), nullptr);
+  EXPECT_EQ(copy.branchLabel, nullptr);
+  EXPECT_EQ(copy.GetPart(), p);
+  EXPECT_EQ(copy.GetLocation(), (CPoint{96, 192}));
+  EXPECT_EQ(copy.further[0], 0);
+  EXPECT_EQ(copy.further[1], 6);
+
+  CExtPin* target = p->GetExtPin(1);
+  target->CopyFrom(*source);
+  EXPECT_EQ(target->GetVertex(), v);  // attached to the source's vertex
+  EXPECT_EQ(target->GetModelPinName(), "in");
+  EXPECT_EQ(target->GetPinName(), "1");
+  EXPECT_EQ(v->GetConnectionCount(), 2);  // both pins of u1 on v
+  target->Init();
+  EXPECT_EQ(target->GetPart(), nullptr);
+  EXPECT_EQ(target->pendingVertexIndex, -1);
+  target->SetPart(p);
+  source->branchLabel = nullptr;
+  v->Release();  // the reference Init dropped without releasing
+}
+
+TEST(Walks, WireIndexLookups) {
+  Circuit c;
+  CWire* n0 = c.Wire("N0");
+  CWire* n1 = c.Wire("N1");
+  CVertex* a = c.Vertex(0, 0);
+  CVertex* b = c.Vertex(0, 10);
+  c.Segment(a, b);
+  b->WireIndices() = {-1, 1};
+  EXPECT_EQ(b->GetWire(&c.doc, 1), n1);
+  EXPECT_EQ(b->GetWire(&c.doc, 0), nullptr);
+  EXPECT_EQ(b->GetWire(&c.doc, 2), nullptr);
+  EXPECT_TRUE(b->BelongsToWire(&c.doc, n1));
+  EXPECT_FALSE(b->BelongsToWire(&c.doc, n0));
+  EXPECT_EQ(a->FindWireByIndexOverNet(1), n1);
+  EXPECT_EQ(a->FindWireByIndexOverNet(0), nullptr);
+  GrowIndexArray(a->WireIndices(), 2);
+  EXPECT_EQ(a->WireIndices(), (std::vector<std::int32_t>{-1, -1}));
+}
+
 TEST(PinLinks, DestroyedPinMakesLabelsForgetIt) {
   CLetter branch, nodeName;
   {
