@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -79,6 +80,9 @@ int main(int argc, char** argv) {
     ipc_run_simulation(0, 0, 0, "warm-up\nR1 1 0 1\nV1 1 0 1\n.op\n.end\n");
     double lib = 1e30, direct = 1e30;
     for (int i = 0; i < reps; ++i) {
+        // The library starts the next run's engine process right after a run: let it settle so
+        // its start-up does not load the machine during the other measurement.
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
         direct = std::min(direct, RunDirect());
         lib = std::min(lib, RunLibrary());
     }
