@@ -1,0 +1,583 @@
+// Control lines: the analyses ngspice runs as they are, with their dialect forms rewritten, and the
+// plans of the analyses it lacks (Monte Carlo, stepped runs, property sweeps, Fourier, ...).
+#include <algorithm>
+#include <cmath>
+#include <set>
+
+#include "Text.h"
+#include "Translator.h"
+
+namespace xspice::dialect {
+
+using namespace text;
+
+namespace {
+
+bool IsSafeWord(std::string_view s) {
+    if (s.empty() || s.size() > 256) return false;
+    for (char c : s) {
+        if (std::isalnum(static_cast<unsigned char>(c))) continue;
+        switch (c) {
+        case '.': case '+': case '-': case '_': case ':': case '#': case '/': case '!': case '%': continue;
+        default: return false;
+        }
+    }
+    return true;
+}
+
+bool IsPassiveType(const std::string& t) {
+    return t == "r" || t == "res" || t == "c" || t == "cap" || t == "l" || t == "ind";
+}
+
+// The multiplier parameter of a passive's tolerance model, and the instance quantity it scales.
+const char* PassiveQuantity(char letter) {
+    switch (letter) {
+    case 'r': return "resistance";
+    case 'c': return "capacitance";
+    case 'l': return "inductance";
+    default: return nullptr;
+    }
+}
+
+bool IsMultiplierParam(const std::string& type, const std::string& p) {
+    if (type == "r" || type == "res") return p == "res" || p == "r";
+    if (type == "c" || type == "cap") return p == "cap" || p == "c";
+    if (type == "l" || type == "ind") return p == "ind" || p == "l";
+    return false;
+}
+
+const std::set<std::string>& InstanceParams() {
+    static const std::set<std::string> s = {"area", "areab", "areac", "temp", "dtemp", "l",   "w",
+                                            "ad",   "as",    "pd",    "ps",   "nrd",   "nrs", "m",
+                                            "off",  "ic",    "dc",    "acmag", "acphase"};
+    return s;
+}
+
+}  // namespace
+
+bool Translator::IsControl(const std::string& kw) {
+    static const std::set<std::string> k = {".op",   ".tran",   ".ac",       ".dc",       ".noise",  ".tf",
+                                            ".pz",   ".sens",   ".disto",    ".four",     ".show",   ".showmod",
+                                            ".linearize", ".mc", ".steptran", ".stepac", ".largeac", ".*qv*dc"};
+    return k.count(kw) > 0;
+}
+
+std::vector<std::string> Translator::ControlWords(const std::string& line) {
+    // Decimal commas between digits, outside parentheses, are periods.
+    std::string s;
+    int depth = 0;
+    for (size_t i = 0; i < line.size(); ++i) {
+        const char c = line[i];
+        if (c == '(') ++depth;
+        if (c == ')') --depth;
+        if (c == ',' && depth == 0 && i > 0 && i + 1 < line.size() && std::isdigit(static_cast<unsigned char>(line[i - 1])) &&
+            std::isdigit(static_cast<unsigned char>(line[i + 1]))) {
+            s.push_back('.');
+            continue;
+        }
+        s.push_back(c);
+    }
+    std::vector<std::string> raw = Words(s);
+    // Parenthesised outputs written with blanks ("V(out, ref)") are one word.
+    std::vector<std::string> w;
+    for (size_t i = 0; i < raw.size(); ++i) {
+        std::string x = raw[i];
+        int d = 0;
+        for (char c : x) d += c == '(' ? 1 : c == ')' ? -1 : 0;
+        while (d > 0 && i + 1 < raw.size()) {
+            x += raw[++i];
+            for (char c : raw[i]) d += c == '(' ? 1 : c == ')' ? -1 : 0;
+        }
+        if (x.find('(') == std::string::npos) x = NormalizeNumber(x, false);
+        w.push_back(Lower(x));
+    }
+    return w;
+}
+
+// "-v(out)" -> "v(0,out)", "-v(a,b)" -> "v(b,a)"; other forms unchanged.
+std::string Translator::OutputVariable(const std::string& w) {
+    if (w.size() > 3 && w[0] == '-' && w[1] == 'v' && w[2] == '(' && w.back() == ')') {
+        const std::string inner = w.substr(3, w.size() - 4);
+        const size_t c = inner.find(',');
+        if (c == std::string::npos) return "v(0," + inner + ")";
+        return "v(" + inner.substr(c + 1) + "," + inner.substr(0, c) + ")";
+    }
+    return w;
+}
+
+bool Translator::SplitSweepName(const std::string& word, std::string* device, std::string* property) {
+    const std::string l = Lower(word);
+    if (l == "temperature" || l == "temp") {
+        device->clear();
+        *property = "temp";
+        return true;
+    }
+    const size_t dot = l.find('.');
+    *device = l.substr(0, dot);
+    *property = dot == std::string::npos ? std::string() : l.substr(dot + 1);
+    return IsSafeWord(*device) && (property->empty() || IsSafeWord(*property));
+}
+
+std::string Translator::Setter(const std::string& device, const std::string& property, double v) {
+    const std::string val = FormatValue(v);
+    if (device.empty()) {
+        tempAltered_ = true;
+        return "option temp = " + val;
+    }
+    if (!elements_.count(device)) {
+        Error("ERROR: the device " + device + " named by an analysis is not in the circuit");
+        return {};
+    }
+    const std::string ng = MapDeviceName(result_, device);
+    const char letter = device[0];
+    const std::string& p = property;
+    if (const char* q = PassiveQuantity(letter); q && (p.empty() || p == q || p == "value" || p == std::string(1, letter)))
+        return "alter " + ng + " " + q + " = " + val;
+    if ((letter == 'v' || letter == 'i') && (p.empty() || p == "dc" || p == "value")) return "alter " + ng + " dc = " + val;
+    if (p.empty()) {
+        Error("ERROR: the analysis names the device " + device + " without a property to vary");
+        return {};
+    }
+    auto im = instanceModel_.find(device);
+    if (im != instanceModel_.end() && !InstanceParams().count(p) && !PassiveQuantity(letter)) {
+        const ModelInfo& m = models_[im->second];
+        auto clone = m.clones.find(device);
+        return "altermod " + (clone != m.clones.end() ? Lower(clone->second) : Lower(m.name)) + " " + p + " = " + val;
+    }
+    return "alter " + ng + " " + p + " = " + val;
+}
+
+std::vector<double> Translator::Range(double start, double stop, double step, const std::string& what) {
+    std::vector<double> r;
+    if (step == 0 || (stop - start) / step < -1e-9 || !std::isfinite(start) || !std::isfinite(stop)) {
+        Error("ERROR: " + what + ": the range " + FormatValue(start) + " to " + FormatValue(stop) + " by " +
+              FormatValue(step) + " gives no values; the analysis was left out");
+        return r;
+    }
+    const double n = std::floor((stop - start) / step + 1e-6) + 1;
+    if (n > 100000) {
+        Error("ERROR: " + what + ": the range has more than 100000 values; the analysis was left out");
+        return r;
+    }
+    for (int k = 0; k < static_cast<int>(n); ++k) r.push_back(start + k * step);
+    return r;
+}
+
+std::string Translator::TranCommand(const std::vector<std::string>& w, size_t from, const std::string& what) {
+    std::vector<std::string> args;
+    bool uic = false;
+    for (size_t k = from; k < w.size(); ++k) {
+        if (w[k] == "uic") uic = true;
+        else args.push_back(w[k]);
+    }
+    if (args.size() < 2) {
+        Error("ERROR: " + what + ": a transient needs its step and stop time; the analysis was left out");
+        return {};
+    }
+    double tstop = 0;
+    if (ReadNumber(args[1], &tstop) && tstop <= 0) args[1] = "1e30";  // open-ended: the program stops it
+    double tstart = 0;
+    if (args.size() > 2 && ReadNumber(args[2], &tstart) && tstart < 0) args[2] = "0";
+    return "tran " + Join(args) + (uic ? " uic" : "");
+}
+
+// ---- Monte Carlo ----
+void Translator::PlanClones() {
+    bool mc = false;
+    for (size_t i = 1; i < logical_.size(); ++i) {
+        const std::vector<std::string> w = Words(logical_[i].text);
+        if (!w.empty() && Lower(w[0]) == ".mc") mc = true;
+    }
+    if (!mc) return;
+    for (auto& [key, m] : models_) {
+        if (IsPassiveType(m.type) || m.instances.size() < 2) continue;
+        std::vector<ToleranceClause> clauses;
+        StripToleranceClauses(m.params, &clauses);
+        bool dev = false;
+        for (const ToleranceClause& c : clauses) dev = dev || c.dev.given;
+        if (!dev) continue;
+        // Per-device deviations need one model per device.
+        for (const std::string& inst : m.instances) {
+            const std::string clone = m.name + "__" + inst;
+            m.clones[inst] = clone;
+            LogicalLine& l = logical_[elements_[inst]];
+            std::vector<std::string> w = Words(JoinAssignments(l.text));
+            for (size_t k = 1; k < w.size(); ++k)
+                if (IEquals(w[k], m.name)) {
+                    w[k] = clone;
+                    break;
+                }
+            l.text = Join(w);
+        }
+    }
+}
+
+std::vector<std::string> Translator::MonteCarloSetup(RandomSource& rng) {
+    std::vector<std::string> cmds;
+    std::map<std::string, double> draws;  // one draw per group (and per model parameter for lots) and run
+    auto draw = [&](const Tolerance& t, const std::string& key) {
+        if (!key.empty()) {
+            auto it = draws.find(key);
+            if (it != draws.end()) return it->second;
+        }
+        const double d = t.distribution == Distribution::Gaussian ? rng.Gaussian() : rng.Uniform();
+        if (!key.empty()) draws[key] = d;
+        return d;
+    };
+    auto offset = [&](const Tolerance& t, double nominal, const std::string& key) {
+        if (!t.given) return 0.0;
+        const double d = Deviation(t, draw(t, key));
+        return t.percent ? nominal * d : d;
+    };
+    auto instanceValue = [&](const std::string& inst) {
+        const std::vector<std::string> w = Words(JoinAssignments(logical_[elements_[inst]].text));
+        for (size_t k = 3; k < w.size(); ++k) {
+            if (models_.count(Lower(w[k]))) continue;
+            double v = 0;
+            if (ReadNumber(NormalizeNumber(w[k], true), &v)) return v;
+        }
+        return 0.0;
+    };
+    std::set<std::string> ownTolerance;
+    for (const auto& [key, m] : models_)
+        if (!m.clauses.empty()) {
+            for (const std::string& i : m.instances) ownTolerance.insert(i);
+            if (m.instances.empty() && key.rfind("m_", 0) == 0) {
+                const std::string ref = key.substr(2);
+                ownTolerance.insert(elements_.count(ref) ? ref : "r" + ref);
+            }
+        }
+    for (const auto& [key, m] : models_) {
+        if (m.clauses.empty()) continue;
+        for (const ToleranceClause& c : m.clauses) {
+            const std::string lotKey =
+                c.lot.group >= 0 ? "lot/" + std::to_string(c.lot.group) : "lot:" + key + ":" + c.parameter;
+            const std::string devKey = c.dev.group >= 0 ? "dev/" + std::to_string(c.dev.group) : std::string();
+            if (IsPassiveType(m.type) && IsMultiplierParam(m.type, c.parameter)) {
+                std::vector<std::string> targets = m.instances;
+                if (targets.empty() && key.rfind("m_", 0) == 0) {
+                    const std::string ref = key.substr(2);
+                    if (elements_.count(ref)) targets.push_back(ref);
+                    else if (elements_.count("r" + ref)) targets.push_back("r" + ref);
+                }
+                if (targets.empty() && key == "defaultresmodel")
+                    for (const auto& [e, idx] : elements_)
+                        if (e[0] == 'r' && !ownTolerance.count(e) && !result_.deviceNames.count(e)) targets.push_back(e);
+                const double lot = offset(c.lot, c.nominal, lotKey);
+                for (const std::string& inst : targets) {
+                    const char* q = PassiveQuantity(inst[0]);
+                    if (!q) continue;
+                    const double mult = c.nominal + lot + offset(c.dev, c.nominal, devKey);
+                    cmds.push_back("alter " + MapDeviceName(result_, inst) + " " + q + " = " +
+                                   FormatValue(instanceValue(inst) * mult));
+                }
+                continue;
+            }
+            const double lot = offset(c.lot, c.nominal, lotKey);
+            if (!m.clones.empty()) {
+                for (const std::string& inst : m.instances)
+                    cmds.push_back("altermod " + Lower(m.clones.at(inst)) + " " + c.parameter + " = " +
+                                   FormatValue(c.nominal + lot + offset(c.dev, c.nominal, devKey)));
+            } else {
+                cmds.push_back("altermod " + key + " " + c.parameter + " = " +
+                               FormatValue(c.nominal + lot + offset(c.dev, c.nominal, devKey)));
+            }
+        }
+    }
+    return cmds;
+}
+
+// ---- Control lines ----
+void Translator::TranslateControl(size_t i) {
+    const std::string& line = logical_[i].text;
+    std::vector<std::string> w = ControlWords(line);
+    const std::string kw = w[0];
+    const std::string orig(Trim(line));
+    auto plain = [&](const std::string& cmd, int kind = -1) {
+        Run r;
+        r.kind = kind;
+        r.steps.push_back(Step{{}, cmd, 0.0});
+        result_.runs.push_back(r);
+    };
+    auto num = [&](size_t k, double* v) { return k < w.size() && ReadNumber(w[k], v); };
+
+    if (kw == ".op") return plain("op");
+    if (kw == ".tran") {
+        const std::string cmd = TranCommand(w, 1, orig);
+        if (cmd.empty()) return;
+        lastTran_ = cmd;
+        return plain(cmd);
+    }
+    if (kw == ".ac" || kw == ".disto") return plain(Join(w).substr(1));
+    if (kw == ".noise" || kw == ".tf" || kw == ".sens") {
+        for (size_t k = 1; k < w.size(); ++k) w[k] = OutputVariable(w[k]);
+        if (kw == ".sens" && (w.size() < 2 || w[1] == "v()" || w[1] == "i()")) {
+            Error("ERROR: the sensitivity analysis names no output; it was left out: " + orig);
+            return;
+        }
+        if (kw == ".tf" && w.size() < 3) {
+            Error("ERROR: the transfer function needs an output and a source; it was left out: " + orig);
+            return;
+        }
+        return plain(Join(w).substr(1));
+    }
+    if (kw == ".pz") {
+        bool type = false, result = false;
+        for (size_t k = 1; k < w.size(); ++k) {
+            if (w[k] == "vol" || w[k] == "cur") type = true;
+            if (w[k] == "pz" || w[k] == "pol" || w[k] == "zer") result = true;
+        }
+        std::string cmd = Join(w).substr(1);
+        if (!type) cmd += " vol";
+        if (!result) cmd += " pz";
+        return plain(cmd);
+    }
+    if (kw == ".show" || kw == ".showmod") {
+        Run r;
+        r.family = Family::Listing;
+        r.kind = kw == ".show" ? 17 : 18;
+        r.name = kw == ".show" ? "SHOW" : "SHOWMOD";
+        r.steps.push_back(Step{{}, Join(w).substr(1), 0.0});
+        result_.runs.push_back(r);
+        return;
+    }
+    if (kw == ".four") {
+        Run r;
+        r.family = Family::Fourier;
+        r.kind = 12;
+        r.name = "FOUR";
+        std::vector<std::string> outs;
+        for (size_t k = 2; k < w.size(); ++k) outs.push_back(w[k]);
+        if (w.size() < 3) {
+            Error("ERROR: the Fourier analysis needs a frequency and an output; it was left out: " + orig);
+            return;
+        }
+        r.steps.push_back(Step{{}, "fourier " + w[1] + " " + Join(outs), 0.0});
+        deferred_.push_back(r);
+        return;
+    }
+    if (kw == ".linearize") {
+        Run r;
+        r.family = Family::Linearize;
+        r.kind = 19;
+        r.name = "LINEARIZE";
+        r.steps.push_back(Step{{}, "linearize", 0.0});
+        deferred_.push_back(r);
+        return;
+    }
+    if (kw == ".dc" || kw == ".*qv*dc") {
+        // Levels of four words: name start stop step.
+        struct Level {
+            std::string device, property;
+            std::vector<double> values;
+            std::string native;  // ngspice's own sweep name, empty when emulated
+            std::string text[3];
+        };
+        std::vector<Level> levels;
+        for (size_t k = 1; k + 3 < w.size() + 0 && levels.size() < 2; k += 4) {
+            Level l;
+            if (!SplitSweepName(w[k], &l.device, &l.property)) {
+                Error("ERROR: the DC sweep names a device the engine cannot vary: " + orig);
+                return;
+            }
+            double a, b, c;
+            if (!num(k + 1, &a) || !num(k + 2, &b) || !num(k + 3, &c)) {
+                Error("ERROR: the DC sweep needs start, stop and step values; it was left out: " + orig);
+                return;
+            }
+            for (int j = 0; j < 3; ++j) l.text[j] = w[k + 1 + static_cast<size_t>(j)];
+            l.values = Range(a, b, c, orig);
+            if (l.values.empty()) return;
+            const char letter = l.device.empty() ? 't' : l.device[0];
+            if (l.device.empty()) l.native = "temp";
+            else if (!elements_.count(l.device)) {
+                Error("ERROR: the device " + l.device + " of the DC sweep is not in the circuit: " + orig);
+                return;
+            } else if ((letter == 'v' || letter == 'i') && (l.property.empty() || l.property == "dc"))
+                l.native = MapDeviceName(result_, l.device);
+            else if (letter == 'r' && (l.property.empty() || l.property == "resistance" || l.property == "r") &&
+                     !result_.deviceNames.count(l.device))
+                l.native = MapDeviceName(result_, l.device);
+            levels.push_back(l);
+        }
+        if (levels.empty()) {
+            Error("ERROR: the DC sweep needs a name, start, stop and step; it was left out: " + orig);
+            return;
+        }
+        bool native = true;
+        for (const Level& l : levels) native = native && !l.native.empty();
+        if (native) {
+            std::string cmd = "dc";
+            for (const Level& l : levels) cmd += " " + l.native + " " + l.text[0] + " " + l.text[1] + " " + l.text[2];
+            return plain(cmd, levels.size() > 1 ? 21 : -1);
+        }
+        Run r;
+        r.family = Family::Sweep;
+        r.kind = levels.size() > 1 ? 21 : 1;
+        r.name = "DC";
+        r.pointPerStep = true;
+        const std::vector<double> outer = levels.size() > 1 ? levels[1].values : std::vector<double>{0.0};
+        for (double o : outer)
+            for (double v : levels[0].values) {
+                Step s;
+                if (levels.size() > 1) {
+                    const std::string c = Setter(levels[1].device, levels[1].property, o);
+                    if (c.empty()) return;
+                    s.setup.push_back(c);
+                }
+                const std::string c = Setter(levels[0].device, levels[0].property, v);
+                if (c.empty()) return;
+                s.setup.push_back(c);
+                s.command = "op";
+                s.reference = v;
+                r.steps.push_back(s);
+            }
+        r.after.push_back("reset");
+        if (tempAltered_) r.after.push_back("option temp = " + FormatValue(nominalTemp_.value_or(27.0)));
+        result_.runs.push_back(r);
+        return;
+    }
+    if (kw == ".steptran" || kw == ".stepac") {
+        // device[.property] start stop step, then the transient or AC fields.
+        std::string device, property;
+        double a, b, c;
+        if (w.size() < 5 || !SplitSweepName(w[1], &device, &property) || !num(2, &a) || !num(3, &b) || !num(4, &c)) {
+            Error("ERROR: the stepped analysis needs a device, start, stop and step; it was left out: " + orig);
+            return;
+        }
+        const std::vector<double> values = Range(a, b, c, orig);
+        if (values.empty()) return;
+        std::string cmd;
+        if (kw == ".steptran") cmd = TranCommand(w, 5, orig);
+        else if (w.size() >= 9) cmd = "ac " + Join(w, 5);
+        else Error("ERROR: the stepped AC analysis needs its sweep type, points, start and stop; it was left out: " + orig);
+        if (cmd.empty()) return;
+        Run r;
+        r.family = Family::Stepped;
+        r.kind = kw == ".steptran" ? 20 : 22;
+        r.name = kw == ".steptran" ? "steptran" : "stepAC";
+        for (double v : values) {
+            const std::string set = Setter(device, property, v);
+            if (set.empty()) return;
+            r.steps.push_back(Step{{set}, cmd, v});
+        }
+        r.after.push_back("reset");
+        if (tempAltered_) r.after.push_back("option temp = " + FormatValue(nominalTemp_.value_or(27.0)));
+        result_.runs.push_back(r);
+        return;
+    }
+    if (kw == ".mc") {
+        double n = 0;
+        if (!num(1, &n) || n < 1 || w.size() < 3) {
+            Error("ERROR: the Monte Carlo analysis needs a number of runs and an analysis; it was left out: " + orig);
+            return;
+        }
+        if (n > 100000) n = 100000;
+        const std::string an = w[2];
+        Run r;
+        r.family = Family::MonteCarlo;
+        r.name = "MC";
+        std::vector<Step> inner;  // the analysis of one run
+        if (an == "op") {
+            r.kind = 23;
+            r.pointPerStep = true;
+            inner.push_back(Step{{}, "op", 0.0});
+        } else if (an == "tran") {
+            r.kind = 26;
+            const std::string cmd = TranCommand(w, 3, orig);
+            if (cmd.empty()) return;
+            inner.push_back(Step{{}, cmd, 0.0});
+        } else if (an == "ac") {
+            r.kind = 25;
+            if (w.size() < 7) {
+                Error("ERROR: the Monte Carlo AC analysis needs its sweep type, points, start and stop: " + orig);
+                return;
+            }
+            inner.push_back(Step{{}, "ac " + Join(w, 3), 0.0});
+        } else if (an == "dc") {
+            r.kind = 24;
+            // Plan the DC sweep as its own line would be, then take its steps.
+            const size_t before = result_.runs.size();
+            std::string dcLine = ".dc";
+            for (size_t k = 3; k < w.size(); ++k) dcLine += " " + w[k];
+            LogicalLine saved = logical_[i];
+            logical_[i].text = dcLine;
+            TranslateControl(i);
+            logical_[i] = saved;
+            if (result_.runs.size() == before) return;
+            Run dc = result_.runs.back();
+            result_.runs.pop_back();
+            inner = dc.steps;
+            r.pointPerStep = dc.pointPerStep;
+            for (const std::string& a : dc.after) r.after.push_back(a);
+        } else {
+            Error("ERROR: the Monte Carlo analysis names an unknown analysis " + an + ": " + orig);
+            return;
+        }
+        RandomSource rng(options_.seed);
+        for (int run = 0; run < static_cast<int>(n); ++run) {
+            const std::vector<std::string> set = MonteCarloSetup(rng);
+            for (size_t k = 0; k < inner.size(); ++k) {
+                Step s = inner[k];
+                if (k == 0) s.setup.insert(s.setup.begin(), set.begin(), set.end());
+                if (r.kind == 23) s.reference = run + 1;
+                r.steps.push_back(s);
+            }
+        }
+        if (std::find(r.after.begin(), r.after.end(), "reset") == r.after.end()) r.after.insert(r.after.begin(), "reset");
+        result_.runs.push_back(r);
+        return;
+    }
+    if (kw == ".largeac") {
+        // type n fstart fstop [source] amplitude
+        double fstart = 0, fstop = 0, amp = 0;
+        if (w.size() < 6 || !num(3, &fstart) || !num(4, &fstop) || fstart <= 0) {
+            Error("ERROR: the large-signal AC analysis needs its sweep and amplitude; it was left out: " + orig);
+            return;
+        }
+        std::string source;
+        if (w.size() >= 7) {
+            source = w[5];
+            num(6, &amp);
+        } else {
+            num(5, &amp);
+            for (const auto& [e, idx] : elements_)
+                if ((e[0] == 'v') && Lower(logical_[idx].text).find(" ac") != std::string::npos) {
+                    source = e;
+                    break;
+                }
+        }
+        if (source.empty() || !elements_.count(source) || !IsSafeWord(source)) {
+            Error("ERROR: the large-signal AC analysis finds no source to drive; it was left out: " + orig);
+            return;
+        }
+        Run r;
+        r.family = Family::LargeAC;
+        r.kind = 29;
+        r.name = "LargeAC";
+        r.source = MapDeviceName(result_, source);
+        r.amplitude = amp;
+        r.fstart = fstart;
+        r.fstop = fstop;
+        Step s;
+        s.setup.push_back("alter @" + r.source + "[sin] = [ 0 " + FormatValue(amp) + " " + FormatValue(fstart) + " 0 0 ]");
+        s.command = "tran " + FormatValue(1.0 / (fstart * 50.0)) + " 1e30";
+        r.steps.push_back(s);
+        r.after.push_back("reset");
+        result_.runs.push_back(r);
+        return;
+    }
+}
+
+void Translator::FinishControls() {
+    for (Run& r : deferred_) {
+        if (lastTran_.empty()) {
+            Error(std::string("ERROR: the ") + (r.family == Family::Fourier ? "Fourier analysis" : "linearized transient") +
+                  " needs a transient analysis in the deck; it was left out");
+            continue;
+        }
+        result_.runs.push_back(r);
+    }
+}
+
+}  // namespace xspice::dialect

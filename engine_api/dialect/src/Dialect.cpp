@@ -1,0 +1,823 @@
+// Element lines, model cards and option lines of the program's dialect into ngspice's.
+#include "Translator.h"
+
+#include <algorithm>
+#include <cmath>
+#include <regex>
+#include <set>
+
+#include "Text.h"
+#include "platform/NumberText.h"
+
+namespace xspice::dialect {
+
+using namespace text;
+
+namespace {
+
+const std::set<std::string>& PrimitiveModelTypes() {
+    static const std::set<std::string> types = {
+        "r",    "c",    "l",   "d",    "npn", "pnp", "njf", "pjf", "nmos", "pmos", "nmf", "pmf",
+        "sw",   "csw",  "ltra", "urc", "res", "cap", "ind", "vdmos", "s",   "w",   "t",    "u",
+        "tra",  "txl",  "cpl", "sw",   "isource", "vsource", "lpnp", "lnpn", "hfet", "mesfet"};
+    return types;
+}
+
+const std::set<std::string>& FlagOptions() {
+    static const std::set<std::string> f = {"noopiter", "oldlimit",  "trytocompact", "badmos3",
+                                            "keepopinfo", "noopalter", "convlimit",   "autopartial",
+                                            "savecurrents", "nopage", "noacct", "nomod", "norefvalue"};
+    return f;
+}
+
+bool IsTrueText(std::string_view v) {
+    const std::string l = Lower(v);
+    return l == "true" || l == "t" || l == "1" || l == "yes" || l == "on";
+}
+
+bool IsIdentStart(char c) { return std::isalpha(static_cast<unsigned char>(c)) || c == '_'; }
+bool IsIdentChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '.'; }
+
+// A value text of a code-model card that the code model reads as a string and ngspice would read
+// as an expression: anything that is not a number, a bracketed vector, a boolean or already quoted.
+bool NeedsQuotes(std::string_view v) {
+    if (v.empty() || v[0] == '"' || v[0] == '[' || v[0] == '\'' || v[0] == '{') return false;
+    static const std::regex number(R"(^[+-]?([0-9]+\.?[0-9]*|\.[0-9]+)([eEdD][+-]?[0-9]+)?[A-Za-z]*$)");
+    if (std::regex_match(v.begin(), v.end(), number)) return false;
+    const std::string l = Lower(v);
+    return !(l == "true" || l == "false");
+}
+
+// "a=b=c=5": assignments without values run together when the blanks around "=" are removed;
+// split them again ("a=", "b=", "c=5").
+std::vector<std::string> SplitEmptyAssignments(const std::vector<std::string>& words) {
+    std::vector<std::string> out;
+    for (const std::string& w : words) {
+        if (std::count(w.begin(), w.end(), '=') < 2 || w.find('[') != std::string::npos ||
+            w.find('"') != std::string::npos) {
+            out.push_back(w);
+            continue;
+        }
+        size_t start = 0;
+        std::vector<std::string> parts;
+        for (size_t p = w.find('='); p != std::string::npos; p = w.find('=', start)) {
+            parts.push_back(w.substr(start, p - start));
+            start = p + 1;
+        }
+        const std::string last = w.substr(start);
+        for (size_t k = 0; k + 1 < parts.size(); ++k) out.push_back(parts[k] + "=");
+        out.push_back(parts.back() + "=" + last);
+    }
+    return out;
+}
+
+}  // namespace
+
+std::string FormatValue(double v) { return platform::FormatC("%.12g", v); }
+
+// ---- Numbers inside a line tail ----
+std::string Translator::NormalizeTail(std::string_view tail, const std::string& where) {
+    std::string out;
+    size_t i = 0;
+    auto boundary = [](char c) {
+        return IsSpace(c) || c == '(' || c == ')' || c == ',' || c == '=' || c == '[' || c == ']' ||
+               c == '{' || c == '}' || c == '\'' || c == '"';
+    };
+    bool inQuote = false;
+    while (i < tail.size()) {
+        const char c = tail[i];
+        if (c == '"') {
+            inQuote = !inQuote;
+            out.push_back(c);
+            ++i;
+            continue;
+        }
+        if (inQuote || boundary(c)) {
+            out.push_back(c);
+            ++i;
+            continue;
+        }
+        size_t j = i;
+        while (j < tail.size() && !boundary(tail[j])) ++j;
+        const std::string_view word = tail.substr(i, j - i);
+        bool nonFinite = false;
+        out += NormalizeNumber(word, false, &nonFinite);
+        if (nonFinite) nonFiniteSeen_ = where;
+        i = j;
+    }
+    return out;
+}
+
+// ---- Collection pass ----
+void Translator::Collect() {
+    for (size_t i = 1; i < logical_.size(); ++i) {
+        const std::string& l = logical_[i].text;
+        const std::vector<std::string> w = Words(l);
+        if (w.empty()) continue;
+        const std::string kw = Lower(w[0]);
+        if (kw == ".model" && w.size() >= 3) {
+            ModelInfo m;
+            m.name = w[1];
+            std::string rest(Trim(std::string_view(l).substr(l.find(w[1]) + w[1].size())));
+            const size_t paren = rest.find('(');
+            std::string type;
+            {
+                size_t k = 0;
+                while (k < rest.size() && !IsSpace(rest[k]) && rest[k] != '(') ++k;
+                type = rest.substr(0, k);
+                rest = rest.substr(k);
+            }
+            (void)paren;
+            std::string params(Trim(rest));
+            if (!params.empty() && params.front() == '(') {
+                params.erase(0, 1);
+                const size_t close = params.rfind(')');
+                if (close != std::string::npos) params.erase(close, 1);
+            }
+            m.type = Lower(type);
+            m.params = JoinAssignments(params);
+            for (const std::string& a : Words(m.params)) {
+                const size_t eq = a.find('=');
+                if (eq != std::string::npos && Lower(a.substr(0, eq)) == "level") {
+                    double lv = 0;
+                    if (ReadNumber(a.substr(eq + 1), &lv)) m.level = static_cast<int>(lv);
+                }
+            }
+            m.line = i;
+            models_[Lower(m.name)] = m;
+        } else if (kw == ".table" && w.size() >= 2) {
+            TableInfo t;
+            t.line = i;
+            const std::vector<std::string> a = Words(JoinAssignments(l));
+            std::vector<double> nums;
+            for (size_t k = 2; k < a.size(); ++k) {
+                const size_t eq = a[k].find('=');
+                if (eq != std::string::npos) {
+                    const std::string key = Lower(a[k].substr(0, eq));
+                    double v = 0;
+                    ReadNumber(a[k].substr(eq + 1), &v);
+                    if (key == "order") t.order = static_cast<int>(v);
+                    if (key == "ncol") t.ncol = static_cast<int>(v);
+                    continue;
+                }
+                double v = 0;
+                if (ReadNumber(NormalizeNumber(a[k], false), &v)) nums.push_back(v);
+            }
+            for (size_t k = 0; k + 1 < nums.size(); k += 2) t.points.emplace_back(nums[k], nums[k + 1]);
+            tables_[Lower(w[1])] = t;
+        } else if (kw == ".param") {
+            for (const std::string& a : Words(JoinAssignments(l.substr(6)))) {
+                const size_t eq = a.find('=');
+                if (eq != std::string::npos) params_.insert(Lower(a.substr(0, eq)));
+            }
+        } else if (kw == ".subckt") {
+            for (const std::string& a : Words(JoinAssignments(l))) {
+                const size_t eq = a.find('=');
+                if (eq != std::string::npos) params_.insert(Lower(a.substr(0, eq)));
+            }
+        } else if (kw == ".options" || kw == ".option" || kw == ".opt") {
+            for (const std::string& a : Words(JoinAssignments(l))) {
+                const size_t eq = a.find('=');
+                if (eq != std::string::npos && Lower(a.substr(0, eq)) == "temp") {
+                    double v;
+                    if (ReadNumber(a.substr(eq + 1), &v)) nominalTemp_ = v;
+                }
+            }
+        } else if (kw[0] != '.' && kw[0] != '*') {
+            elements_[kw] = i;
+        }
+    }
+    // Instances of each model: a word of an element line naming a model.
+    for (const auto& [name, idx] : elements_) {
+        const std::vector<std::string> w = Words(JoinAssignments(logical_[idx].text));
+        if (name[0] == 'a' || name[0] == 'x' || name[0] == 'b') continue;
+        for (size_t k = 1; k < w.size(); ++k) {
+            if (w[k].find('=') != std::string::npos) break;
+            auto it = models_.find(Lower(w[k]));
+            if (it != models_.end()) {
+                it->second.instances.push_back(name);
+                instanceModel_[name] = it->first;
+                break;
+            }
+        }
+    }
+}
+
+// ---- Model cards ----
+void Translator::TranslateModel(size_t i) {
+    const std::vector<std::string> w = Words(logical_[i].text);
+    ModelInfo& m = models_[Lower(w[1])];
+    std::string type = m.type;
+    const char* location = "model card";
+    (void)location;
+    if (type == "s") type = "sw";
+    else if (type == "w") type = "csw";
+    else if (type == "t") type = "ltra";
+    else if (type == "u") type = "urc";
+    if (type == "tra") return;  // its parameters went onto the lines' instances
+    if (type == "d_probe") return;
+    if (type == "digital_source") {
+        Error("ERROR: the model " + m.name + " (digital_source) is not supported by this engine; "
+              "the parts using it were left out");
+        return;
+    }
+    std::string params = m.params;
+    const bool codeModel = PrimitiveModelTypes().count(type) == 0;
+    std::vector<std::string> out;
+    if (codeModel) {
+        const std::vector<std::string> a = SplitEmptyAssignments(Words(params));
+        for (size_t k = 0; k < a.size(); ++k) {
+            const std::string& word = a[k];
+            const size_t eq = word.find('=');
+            if (eq == std::string::npos) {
+                // Inside a vector value: keep; a bare name outside one is a principal flag.
+                if (bracketDepth_ > 0 || word[0] == '[' || word[0] == ']' || word[0] == '+' ||
+                    !IsIdentStart(word[0])) {
+                    for (char c : word) bracketDepth_ += c == '[' ? 1 : c == ']' ? -1 : 0;
+                    out.push_back(NormalizeTail(word, m.name));
+                    continue;
+                }
+                out.push_back(word + "=true");
+                continue;
+            }
+            const std::string key = Lower(word.substr(0, eq));
+            std::string value = word.substr(eq + 1);
+            if (key == "level") continue;  // not a code-model parameter
+            if (value.empty()) {
+                // "in_low = " with no value: the code model's default applies.
+                if (k + 1 >= a.size() || a[k + 1].find('=') != std::string::npos) continue;
+            }
+            for (char c : value) bracketDepth_ += c == '[' ? 1 : c == ']' ? -1 : 0;
+            if (value.empty() && k + 1 < a.size()) {
+                // "x_array=" followed by "[0 1]"
+                out.push_back(word);
+                continue;
+            }
+            if (NeedsQuotes(value)) value = "\"" + value + "\"";
+            else value = NormalizeTail(value, m.name);
+            out.push_back(key + "=" + value);
+        }
+        bracketDepth_ = 0;
+    } else {
+        std::vector<ToleranceClause> clauses;
+        params = StripToleranceClauses(params, &clauses);
+        m.clauses = clauses;
+        const std::vector<std::string> a = SplitEmptyAssignments(Words(params));
+        for (size_t k = 0; k < a.size(); ++k) {
+            const size_t eq = a[k].find('=');
+            if (eq != std::string::npos && eq + 1 == a[k].size()) continue;  // no value
+            std::string word = NormalizeTail(a[k], m.name);
+            out.push_back(word);
+        }
+    }
+    const std::string body = Join(out);
+    auto cardFor = [&](const std::string& name) { return ".model " + name + " " + type + (body.empty() ? "" : " " + body); };
+    Emit(cardFor(m.name));
+    for (const auto& [inst, clone] : m.clones) Emit(cardFor(clone));
+}
+
+// ---- Options ----
+void Translator::TranslateOptions(size_t i) {
+    const std::vector<std::string> w = Words(JoinAssignments(logical_[i].text));
+    std::vector<std::string> out;
+    for (size_t k = 1; k < w.size(); ++k) {
+        if (w[k] == "+") continue;
+        const size_t eq = w[k].find('=');
+        const std::string key = Lower(w[k].substr(0, eq));
+        const std::string value = eq == std::string::npos ? std::string() : w[k].substr(eq + 1);
+        if (key == "max_slope" || key == "smooth_domain") {
+            Error("ERROR: the option " + w[k].substr(0, eq) + " is not supported by this engine and was ignored");
+            continue;
+        }
+        if (key.rfind("qv_", 0) == 0) continue;  // host-side bridge defaults, not engine options
+        if (FlagOptions().count(key)) {
+            if (eq == std::string::npos || IsTrueText(value)) out.push_back(key);
+            continue;
+        }
+        if (eq == std::string::npos) {
+            out.push_back(w[k]);
+            continue;
+        }
+        if (value.empty()) continue;
+        out.push_back(key + "=" + NormalizeTail(value, "options"));
+    }
+    if (!out.empty()) Emit(".options " + Join(out));
+}
+
+// ---- Expressions in braces: every name must be a parameter the deck defines ----
+bool Translator::CheckBraces(const std::string& line) {
+    static const std::set<std::string> known = {"pi", "e", "temper", "time", "hertz", "true", "false",
+                                                "boltz", "planck", "echarge", "kelvin", "i", "v"};
+    size_t pos = 0;
+    while ((pos = line.find('{', pos)) != std::string::npos) {
+        const size_t end = line.find('}', pos);
+        if (end == std::string::npos) break;
+        const std::string e = line.substr(pos + 1, end - pos - 1);
+        size_t k = 0;
+        while (k < e.size()) {
+            if (std::isdigit(static_cast<unsigned char>(e[k])) || e[k] == '.') {
+                while (k < e.size() && (IsIdentChar(e[k]))) ++k;  // a number with its suffix
+                continue;
+            }
+            if (IsIdentStart(e[k])) {
+                size_t j = k;
+                while (j < e.size() && (std::isalnum(static_cast<unsigned char>(e[j])) || e[j] == '_')) ++j;
+                const std::string name = Lower(e.substr(k, j - k));
+                size_t n = j;
+                while (n < e.size() && IsSpace(e[n])) ++n;
+                const bool call = n < e.size() && e[n] == '(';
+                if (!call && !known.count(name) && !params_.count(name)) {
+                    Error("ERROR: " + Words(line)[0] + ": the value {" + e + "} uses " + name +
+                          ", which no .param line defines; the line was left out");
+                    return false;
+                }
+                k = j;
+                continue;
+            }
+            ++k;
+        }
+        pos = end + 1;
+    }
+    return true;
+}
+
+std::string Translator::Node(const std::string& n) {
+    if (IEquals(n, "gnd")) {
+        result_.vectorNames["zx_gnd"] = n;
+        return "zx_gnd";
+    }
+    return n;
+}
+
+std::string Translator::PwlOf(const TableInfo& t, const std::string& arg) {
+    std::vector<std::pair<double, double>> pts = t.points;
+    std::sort(pts.begin(), pts.end());
+    if (t.order >= 3 && pts.size() >= 3) {
+        // No spline table in ngspice: a natural cubic spline resampled densely into pwl.
+        const size_t n = pts.size();
+        std::vector<double> x(n), y(n), m(n, 0.0), h(n - 1);
+        for (size_t k = 0; k < n; ++k) std::tie(x[k], y[k]) = pts[k];
+        for (size_t k = 0; k + 1 < n; ++k) h[k] = x[k + 1] - x[k];
+        std::vector<double> a(n, 0), b(n, 1), c(n, 0), d(n, 0);
+        for (size_t k = 1; k + 1 < n; ++k) {
+            a[k] = h[k - 1];
+            b[k] = 2 * (h[k - 1] + h[k]);
+            c[k] = h[k];
+            d[k] = 6 * ((y[k + 1] - y[k]) / h[k] - (y[k] - y[k - 1]) / h[k - 1]);
+        }
+        for (size_t k = 1; k < n; ++k) {
+            const double f = a[k] / b[k - 1];
+            b[k] -= f * c[k - 1];
+            d[k] -= f * d[k - 1];
+        }
+        for (size_t k = n; k-- > 0;) m[k] = (d[k] - (k + 1 < n ? c[k] * m[k + 1] : 0)) / b[k];
+        std::vector<std::pair<double, double>> dense;
+        for (size_t k = 0; k + 1 < n; ++k)
+            for (int s = 0; s < 16; ++s) {
+                const double t1 = s / 16.0, xx = x[k] + t1 * h[k];
+                const double A = 1 - t1, B = t1;
+                const double yy = A * y[k] + B * y[k + 1] +
+                                  ((A * A * A - A) * m[k] + (B * B * B - B) * m[k + 1]) * h[k] * h[k] / 6.0;
+                dense.emplace_back(xx, yy);
+            }
+        dense.emplace_back(x[n - 1], y[n - 1]);
+        pts = dense;
+        Note("Note: the cubic table fit was resampled into a piecewise-linear table");
+    }
+    std::string s = "pwl(" + arg;
+    for (const auto& [x, y] : pts) s += ", " + FormatValue(x) + "," + FormatValue(y);
+    return s + ")";
+}
+
+// Rewrites the argument names of a non-linear device expression: fit(arg, table) to pwl, the
+// device's own current or voltage to the given ngspice quantities.
+std::string Translator::NonLinearExpr(std::string expr, const std::string& device, const std::string& current,
+                                      const std::string& voltage, bool* ok) {
+    *ok = true;
+    // fit(<arg>, <table>)
+    for (;;) {
+        const std::string low = Lower(expr);
+        const size_t f = low.find("fit(");
+        if (f == std::string::npos) break;
+        int depth = 0;
+        size_t comma = std::string::npos, close = std::string::npos;
+        for (size_t k = f + 3; k < expr.size(); ++k) {
+            if (expr[k] == '(') ++depth;
+            else if (expr[k] == ')') {
+                if (--depth == 0) {
+                    close = k;
+                    break;
+                }
+            } else if (expr[k] == ',' && depth == 1) comma = k;
+        }
+        if (comma == std::string::npos || close == std::string::npos) {
+            *ok = false;
+            return expr;
+        }
+        const std::string arg(Trim(std::string_view(expr).substr(f + 4, comma - f - 4)));
+        const std::string table = Lower(Trim(std::string_view(expr).substr(comma + 1, close - comma - 1)));
+        auto t = tables_.find(table);
+        if (t == tables_.end()) {
+            Error("ERROR: " + device + ": the table " + table + " is not in the deck; the line was left out");
+            *ok = false;
+            return expr;
+        }
+        expr = expr.substr(0, f) + PwlOf(t->second, arg) + expr.substr(close + 1);
+    }
+    // Own quantities: i(<device>), v(ivm1) (the capacitor's own voltage), bare i and v.
+    std::string out;
+    for (size_t k = 0; k < expr.size();) {
+        if (IsIdentStart(expr[k]) && (k == 0 || !IsIdentChar(expr[k - 1]))) {
+            size_t j = k;
+            while (j < expr.size() && (std::isalnum(static_cast<unsigned char>(expr[j])) || expr[j] == '_')) ++j;
+            const std::string name = Lower(expr.substr(k, j - k));
+            if ((name == "i" || name == "v") && j < expr.size() && expr[j] == '(') {
+                const size_t close = expr.find(')', j);
+                const std::string arg = Lower(Trim(std::string_view(expr).substr(j + 1, close - j - 1)));
+                if (name == "i" && arg == Lower(device)) {
+                    out += current;
+                    k = close + 1;
+                    continue;
+                }
+                if (name == "v" && arg.rfind("ivm", 0) == 0) {
+                    out += voltage;
+                    k = close + 1;
+                    continue;
+                }
+            } else if (name == "i" && !current.empty()) {
+                out += current;
+                k = j;
+                continue;
+            } else if (name == "v") {
+                out += voltage;
+                k = j;
+                continue;
+            }
+            out += expr.substr(k, j - k);
+            k = j;
+            continue;
+        }
+        out.push_back(expr[k++]);
+    }
+    return out;
+}
+
+// ---- Element lines ----
+void Translator::TranslateElement(size_t i) {
+    std::string line = logical_[i].text;
+    std::vector<std::string> w = Words(line);
+    const std::string name = w[0];
+    const std::string lname = Lower(name);
+    const char letter = lname[0];
+    nonFiniteSeen_.clear();
+
+    if (line.find('{') != std::string::npos && !CheckBraces(line)) return;
+
+    auto nodesOf = [&](size_t n) {
+        std::vector<std::string> r;
+        for (size_t k = 1; k <= n && k < w.size(); ++k) r.push_back(Node(w[k]));
+        return r;
+    };
+    // The text after the first n+1 words.
+    auto tailAfter = [&](size_t n) {
+        size_t pos = 0;
+        for (size_t k = 0; k <= n && k < w.size(); ++k) pos = line.find(w[k], pos) + w[k].size();
+        return std::string(Trim(std::string_view(line).substr(std::min(pos, line.size()))));
+    };
+    auto finish = [&](const std::vector<std::string>& head, const std::string& tail) {
+        if (!nonFiniteSeen_.empty()) {
+            Error("ERROR: " + name + ": a value is not a finite number (inf or nan); the line was left out");
+            return;
+        }
+        Emit(Join(head) + (tail.empty() ? "" : " " + tail));
+    };
+
+    switch (letter) {
+    case 'r': case 'c': case 'l': {
+        if (w.size() < 3) break;
+        std::vector<std::string> head{name};
+        for (const std::string& n : nodesOf(2)) head.push_back(n);
+        std::string tail = JoinAssignments(tailAfter(2));
+        const std::string ltail = Lower(tail);
+        const std::string a = head[1], b = head[2];
+        if (letter == 'r' && ltail.find("r_intact=") != std::string::npos) {
+            Fuse f;
+            f.device = lname;
+            for (const std::string& x : Words(tail)) {
+                const size_t eq = x.find('=');
+                if (eq == std::string::npos) continue;
+                const std::string k = Lower(x.substr(0, eq));
+                double v = 0;
+                ReadNumber(NormalizeNumber(x.substr(eq + 1), false), &v);
+                if (k == "r_intact") f.intact = v;
+                else if (k == "r_broken") f.broken = v;
+                else if (k == "i_threshold") f.threshold = v;
+            }
+            result_.fuses.push_back(f);
+            Emit(name + " " + a + " " + b + " " + FormatValue(f.intact));
+            return;
+        }
+        const bool nlR = letter == 'r' && (ltail.rfind("v=", 0) == 0 || ltail.rfind("i=", 0) == 0);
+        const bool nlC = letter == 'c' && ltail.rfind("q=", 0) == 0;
+        const bool nlL = letter == 'l' && ltail.rfind("flux=", 0) == 0;
+        if (nlR || nlC || nlL) {
+            std::string expr = tail.substr(tail.find('=') + 1);
+            if (expr.size() >= 2 && expr.front() == '\'' && expr.back() == '\'') expr = expr.substr(1, expr.size() - 2);
+            bool ok = true;
+            if (nlR && ltail[0] == 'v') {
+                const std::string sense = "vs" + lname, mid = "zx_" + lname;
+                const std::string e = NonLinearExpr(expr, name, "i(" + sense + ")", "v(" + a + "," + b + ")", &ok);
+                if (!ok) return;
+                Emit(sense + " " + a + " " + mid + " 0");
+                Emit("b" + lname + " " + mid + " " + b + " v = " + e);
+                result_.deviceNames[lname] = "b" + lname;
+                result_.vectorNames[sense + "#branch"] = lname;
+                result_.vectorNames[mid] = "";
+                return;
+            }
+            if (nlR) {
+                const std::string e = NonLinearExpr(expr, name, "", "v(" + a + "," + b + ")", &ok);
+                if (!ok) return;
+                Emit("b" + lname + " " + a + " " + b + " i = " + e);
+                result_.deviceNames[lname] = "b" + lname;
+                return;
+            }
+            if (nlC) {
+                const std::string e = NonLinearExpr(expr, name, "", "v(" + a + "," + b + ")", &ok);
+                if (!ok) return;
+                Emit(name + " " + a + " " + b + " q = '" + e + "'");
+                return;
+            }
+            // Inductor: gyrator; the node x carries the current, a capacitor of charge Flux(x).
+            const std::string x = "x" + lname;
+            const std::string e = NonLinearExpr(expr, name, "v(" + x + ")", "v(" + a + "," + b + ")", &ok);
+            if (!ok) return;
+            Emit("bi" + lname + " " + a + " " + b + " i = v(" + x + ")");
+            Emit("g" + x + " 0 " + x + " " + a + " " + b + " 1");
+            Emit("c" + x + " " + x + " 0 q = '" + e + "'");
+            Emit("r" + x + " " + x + " 0 1e12");
+            result_.deviceNames[lname] = "bi" + lname;
+            result_.vectorNames[x] = lname;
+            result_.vectorNames["@bi" + lname + "[i]"] = lname + ".i";
+            return;
+        }
+        // Plain value: a lone decimal comma in the value word means a period.
+        std::vector<std::string> t = Words(tail);
+        for (std::string& x : t) {
+            if (x.find('=') == std::string::npos && x.find(',') != std::string::npos) {
+                bool nf = false;
+                const std::string n = NormalizeNumber(x, true, &nf);
+                if (n != x) x = n;
+            }
+        }
+        finish(head, NormalizeTail(Join(t), name));
+        return;
+    }
+    case 'j': case 'z': {
+        if (w.size() < 5) break;
+        std::vector<std::string> head{name};
+        for (const std::string& n : nodesOf(3)) head.push_back(n);
+        head.push_back(w[4]);
+        std::string tail = JoinAssignments(tailAfter(4));
+        // "ic - vds = 1" and "ic-vds=1" alike
+        std::string t2;
+        for (size_t k = 0; k < tail.size(); ++k) {
+            if (tail[k] == ' ' && k + 1 < tail.size() && tail[k + 1] == '-' && t2.size() >= 2 &&
+                Lower(t2.substr(t2.size() - 2)) == "ic")
+                continue;
+            if (tail[k] == '-' && t2.size() >= 2 && Lower(t2.substr(t2.size() - 2)) == "ic") {
+                while (k + 1 < tail.size() && tail[k + 1] == ' ') ++k;
+                continue;
+            }
+            t2.push_back(tail[k]);
+        }
+        std::vector<std::string> out;
+        std::string vds, vgs;
+        const std::vector<std::string> words = Words(t2);
+        for (size_t k = 0; k < words.size(); ++k) {
+            const std::string lw = Lower(words[k]);
+            if (lw.rfind("icvds=", 0) == 0) vds = words[k].substr(6);
+            else if (lw.rfind("icvgs=", 0) == 0) vgs = words[k].substr(6);
+            else if (lw.rfind("ic=", 0) == 0) {
+                std::string v = words[k].substr(3);
+                while (k + 1 < words.size() && (v.back() == ',' || words[k + 1][0] == ',')) v += words[++k];
+                const size_t c = v.find(',');
+                vds = v.substr(0, c);
+                if (c != std::string::npos) vgs = v.substr(c + 1);
+            } else out.push_back(words[k]);
+        }
+        if (!vds.empty() || !vgs.empty()) {
+            if (vds.empty()) vds = "0";
+            if (vgs.empty()) vgs = "0";
+            if (letter == 'j') out.push_back("ic=" + vds + "," + vgs);
+            else {
+                out.push_back("icvds=" + vds);
+                out.push_back("icvgs=" + vgs);
+            }
+        }
+        finish(head, NormalizeTail(Join(out), name));
+        return;
+    }
+    case 'm': {
+        // Nodes up to the model name (4 for bulk MOS, more for SOI).
+        size_t mi = 0;
+        for (size_t k = 4; k < w.size() && k <= 7; ++k)
+            if (models_.count(Lower(w[k]))) {
+                mi = k;
+                break;
+            }
+        if (mi == 0) break;
+        std::vector<std::string> head{name};
+        for (const std::string& n : nodesOf(mi - 1)) head.push_back(n);
+        head.push_back(w[mi]);
+        std::string tail = JoinAssignments(tailAfter(mi));
+        const ModelInfo& m = models_[Lower(w[mi])];
+        if (m.level == 4 || m.level == 5) {
+            // BSIM1/BSIM2 know neither icvxx nor an instance temperature.
+            std::vector<std::string> out;
+            for (const std::string& x : Words(tail)) {
+                const std::string lx = Lower(x);
+                if (lx.rfind("icvds=", 0) == 0) out.push_back("vds=" + x.substr(6));
+                else if (lx.rfind("icvgs=", 0) == 0) out.push_back("vgs=" + x.substr(6));
+                else if (lx.rfind("icvbs=", 0) == 0) out.push_back("vbs=" + x.substr(6));
+                else if (lx.rfind("temp=", 0) == 0)
+                    Note("Note: " + name + ": this MOSFET model has no device temperature; the circuit temperature applies");
+                else out.push_back(x);
+            }
+            tail = Join(out);
+        }
+        finish(head, NormalizeTail(tail, name));
+        return;
+    }
+    case 't': {
+        // A coupling line named by a part's reference name that does not start with K.
+        if (w.size() == 4 && Lower(w[1])[0] == 'l' && Lower(w[2])[0] == 'l' && elements_.count(Lower(w[1])) &&
+            elements_.count(Lower(w[2]))) {
+            Emit("K" + name + " " + w[1] + " " + w[2] + " " + NormalizeTail(w[3], name));
+            result_.deviceNames[lname] = "k" + lname;
+            return;
+        }
+        if (w.size() < 5) break;
+        std::vector<std::string> head{name};
+        for (const std::string& n : nodesOf(4)) head.push_back(n);
+        std::string tail = JoinAssignments(tailAfter(4));
+        std::vector<std::string> out = Words(tail);
+        if (!out.empty() && out[0].find('=') == std::string::npos && models_.count(Lower(out[0]))) {
+            // ngspice's lossless line takes no model: the model's parameters go onto the line.
+            const ModelInfo& m = models_[Lower(out[0])];
+            out.erase(out.begin());
+            for (const std::string& p : Words(m.params)) out.push_back(p);
+        }
+        bool hasZ0 = false;
+        for (const std::string& x : out) {
+            const std::string lx = Lower(x);
+            if (lx.rfind("z0=", 0) == 0 || lx.rfind("zo=", 0) == 0) hasZ0 = true;
+        }
+        if (!hasZ0) {
+            Error("ERROR: " + name + ": a lossless line needs its impedance z0; the line was left out");
+            return;
+        }
+        finish(head, NormalizeTail(Join(out), name));
+        return;
+    }
+    case 'n': {
+        Error("ERROR: " + name + ": two-port table devices (S-parameter tables) are not supported by this "
+              "engine; the device was left out");
+        return;
+    }
+    case 'a': {
+        const std::string model = Lower(w.back());
+        auto it = models_.find(model);
+        if (it != models_.end() && it->second.type == "d_probe") return;  // every event node is reported
+        if (it != models_.end() && it->second.type == "digital_source") return;
+        std::vector<std::string> head;
+        Emit(line);
+        return;
+    }
+    case 'b': case 'x': {
+        // Nodes of subcircuit calls: all words up to the subcircuit name (before any "params:").
+        if (letter == 'x') {
+            size_t last = w.size() - 1;
+            for (size_t k = 1; k < w.size(); ++k)
+                if (w[k].find('=') != std::string::npos || IEquals(w[k], "params:")) {
+                    last = k - 1;
+                    break;
+                }
+            for (size_t k = 1; k < last; ++k) w[k] = Node(w[k]);
+            Emit(Join(w));
+            return;
+        }
+        if (w.size() >= 3) {
+            w[1] = Node(w[1]);
+            w[2] = Node(w[2]);
+            Emit(w[0] + " " + w[1] + " " + w[2] + " " + tailAfter(2));
+            return;
+        }
+        break;
+    }
+    default: break;
+    }
+    // Other elements: nodes by letter, numbers in the rest.
+    size_t nodes = 2;
+    switch (letter) {
+    case 'e': case 'g': case 's': case 'o': nodes = 4; break;
+    case 'q': nodes = (w.size() > 4 && models_.count(Lower(w[4]))) ? 3 : 4; break;
+    case 'd': case 'v': case 'i': case 'f': case 'h': case 'w': nodes = 2; break;
+    case 'u': nodes = 3; break;
+    case 'k': nodes = 0; break;
+    default: Emit(line); return;
+    }
+    if (w.size() <= nodes) {
+        Emit(line);
+        return;
+    }
+    std::vector<std::string> head{name};
+    for (const std::string& n : nodesOf(nodes)) head.push_back(n);
+    finish(head, NormalizeTail(tailAfter(nodes), name));
+}
+
+// ---- Whole deck ----
+Translation Translator::Execute() {
+    // Logical lines: continuation lines joined to their line; nothing after ".end".
+    for (size_t i = 0; i < input_.size(); ++i) {
+        const std::string& l = input_[i];
+        const std::string_view t = Trim(l);
+        if (i == 0) {
+            logical_.push_back({l, i});
+            continue;
+        }
+        if (Lower(Words(t).empty() ? std::string() : Words(t)[0]) == ".end") break;
+        if (!t.empty() && t[0] == '+' && logical_.size() > 1) {
+            std::string_view rest = Trim(t.substr(1));
+            const char first = static_cast<char>(std::tolower(static_cast<unsigned char>(Trim(logical_.back().text)[0])));
+            // A corner line of a source's PWL that itself starts with "+".
+            if ((first == 'v' || first == 'i') && !rest.empty() && rest[0] == '+') rest = Trim(rest.substr(1));
+            logical_.back().text += " ";
+            logical_.back().text += rest;
+            continue;
+        }
+        logical_.push_back({l, i});
+    }
+    Collect();
+    PlanClones();
+
+    std::string title = logical_.empty() ? std::string() : logical_[0].text;
+    if (Trim(title).empty()) title = "* untitled";
+    Emit(title);
+    for (size_t i = 1; i < logical_.size(); ++i) {
+        const std::string& l = logical_[i].text;
+        const std::string_view t = Trim(l);
+        if (t.empty() || t[0] == '*') {
+            Emit(l);
+            continue;
+        }
+        const std::string kw = Lower(Words(t)[0]);
+        if (kw == ".model") TranslateModel(i);
+        else if (kw == ".table") continue;
+        else if (kw == ".options" || kw == ".option" || kw == ".opt") TranslateOptions(i);
+        else if (kw[0] == '.' && IsControl(kw)) TranslateControl(i);
+        else if (kw[0] == '.') Emit(l);
+        else TranslateElement(i);
+    }
+    FinishControls();
+    if (options_.wideData) Emit(".options savecurrents");
+    Emit(".end");
+    return std::move(result_);
+}
+
+Translation Translate(const std::vector<std::string>& lines, const Options& options) {
+    Translator t(lines, options);
+    return t.Execute();
+}
+
+Translation TranslateText(std::string_view text, const Options& options) {
+    std::vector<std::string> lines;
+    std::string cur;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '\r' || c == '\n') {
+            lines.push_back(cur);
+            cur.clear();
+            if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+        } else {
+            cur.push_back(c);
+        }
+    }
+    if (!cur.empty()) lines.push_back(cur);
+    return Translate(lines, options);
+}
+
+std::string MapVectorBack(const Translation& t, std::string_view ngName) {
+    const std::string l = Lower(ngName);
+    auto it = t.vectorNames.find(l);
+    if (it != t.vectorNames.end()) return it->second;
+    return std::string(ngName);
+}
+
+std::string MapDeviceName(const Translation& t, std::string_view deckName) {
+    const std::string l = Lower(deckName);
+    auto it = t.deviceNames.find(l);
+    return it != t.deviceNames.end() ? it->second : l;
+}
+
+}  // namespace xspice::dialect

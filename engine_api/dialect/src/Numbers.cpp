@@ -1,0 +1,132 @@
+#include "xspice/dialect/Dialect.h"
+
+#include <cctype>
+#include <cmath>
+#include <cstdlib>
+#include <string>
+
+namespace xspice::dialect {
+namespace {
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+char Lower(char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); }
+
+// Length of the numeric part (sign, mantissa, exponent with E or D) at the start of s; 0 when none.
+size_t NumericPrefix(std::string_view s, bool commaIsDecimal, bool* sawD) {
+    size_t i = 0;
+    if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
+    const size_t m0 = i;
+    while (i < s.size() && IsDigit(s[i])) ++i;
+    bool digits = i > m0;
+    if (i < s.size() && (s[i] == '.' || (commaIsDecimal && s[i] == ',' && digits && i + 1 < s.size() &&
+                                         IsDigit(s[i + 1])))) {
+        ++i;
+        const size_t f0 = i;
+        while (i < s.size() && IsDigit(s[i])) ++i;
+        digits = digits || i > f0;
+    }
+    if (!digits) return 0;
+    if (i < s.size() && (s[i] == 'e' || s[i] == 'E' || s[i] == 'd' || s[i] == 'D')) {
+        size_t j = i + 1;
+        if (j < s.size() && (s[j] == '+' || s[j] == '-')) ++j;
+        if (j < s.size() && IsDigit(s[j])) {
+            if (s[i] == 'd' || s[i] == 'D') *sawD = true;
+            while (j < s.size() && IsDigit(s[j])) ++j;
+            i = j;
+        }
+    }
+    return i;
+}
+
+}  // namespace
+
+std::string NormalizeNumber(std::string_view text, bool commaIsDecimal, bool* nonFinite) {
+    if (nonFinite) *nonFinite = false;
+    std::string low;
+    for (char c : text) low.push_back(Lower(c));
+    {
+        std::string_view l = low;
+        if (!l.empty() && (l[0] == '+' || l[0] == '-')) l.remove_prefix(1);
+        if (l == "inf" || l == "nan" || l == "infinity" || low.find("#inf") != std::string::npos ||
+            low.find("#ind") != std::string::npos || low.find("#qnan") != std::string::npos ||
+            low.find("#snan") != std::string::npos) {
+            if (nonFinite) *nonFinite = true;
+            return std::string(text);
+        }
+    }
+    bool sawD = false;
+    const size_t n = NumericPrefix(text, commaIsDecimal, &sawD);
+    if (n == 0) return std::string(text);
+    const std::string_view rest = text.substr(n);
+    for (char c : rest)
+        if (!std::isalpha(static_cast<unsigned char>(c))) return std::string(text);  // not a number
+    std::string out(text.substr(0, n));
+    for (char& c : out) {
+        if (c == ',') c = '.';
+        if (sawD && (c == 'd' || c == 'D')) c = 'e';
+    }
+    // The program reads an upper-case lone M as mega; ngspice as milli.
+    if (!rest.empty() && rest[0] == 'M') {
+        const bool meg = rest.size() >= 3 && Lower(rest[1]) == 'e' && Lower(rest[2]) == 'g';
+        const bool mil = rest.size() >= 3 && Lower(rest[1]) == 'i' && Lower(rest[2]) == 'l';
+        if (!meg && !mil) {
+            out += "Meg";
+            out += rest.substr(1);
+            return out;
+        }
+    }
+    out += rest;
+    return out;
+}
+
+bool ReadNumber(std::string_view text, double* value) {
+    bool sawD = false;
+    const size_t n = NumericPrefix(text, false, &sawD);
+    if (n == 0) return false;
+    std::string num(text.substr(0, n));
+    for (char& c : num)
+        if (c == 'd' || c == 'D') c = 'e';
+    // strtod reads the locale's decimal point; the number text always uses ".".
+    double v = 0.0;
+    {
+        long double mant = 0, scale = 1;
+        int exp10 = 0;
+        size_t i = 0;
+        bool neg = false;
+        if (num[i] == '+' || num[i] == '-') neg = num[i++] == '-';
+        while (i < num.size() && IsDigit(num[i])) mant = mant * 10 + (num[i++] - '0');
+        if (i < num.size() && num[i] == '.') {
+            ++i;
+            while (i < num.size() && IsDigit(num[i])) {
+                mant = mant * 10 + (num[i++] - '0');
+                --exp10;
+            }
+        }
+        if (i < num.size() && (num[i] == 'e' || num[i] == 'E')) exp10 += std::atoi(num.c_str() + i + 1);
+        (void)scale;
+        v = static_cast<double>(mant * std::pow(10.0L, exp10));
+        if (neg) v = -v;
+    }
+    std::string suf;
+    for (char c : text.substr(n)) suf.push_back(Lower(c));
+    double k = 1.0;
+    if (suf.rfind("meg", 0) == 0) k = 1e6;
+    else if (suf.rfind("mil", 0) == 0) k = 25.4e-6;
+    else if (!suf.empty()) {
+        switch (suf[0]) {
+        case 't': k = 1e12; break;
+        case 'g': k = 1e9; break;
+        case 'k': k = 1e3; break;
+        case 'm': k = 1e-3; break;
+        case 'u': k = 1e-6; break;
+        case 'n': k = 1e-9; break;
+        case 'p': k = 1e-12; break;
+        case 'f': k = 1e-15; break;
+        default: break;
+        }
+    }
+    *value = v * k;
+    return true;
+}
+
+}  // namespace xspice::dialect

@@ -1,0 +1,89 @@
+// The translator's working state (one object per deck).
+#pragma once
+
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "xspice/dialect/Dialect.h"
+
+namespace xspice::dialect {
+
+std::string FormatValue(double v);
+
+struct ModelInfo {
+    std::string name, type, params;  // params: assignments joined around "=", tolerance clauses still in
+    int level = 0;
+    size_t line = 0;
+    std::vector<std::string> instances;  // lower-case element names using the model
+    std::vector<ToleranceClause> clauses;
+    std::map<std::string, std::string> clones;  // instance -> private model name (per-device tolerances)
+};
+
+struct TableInfo {
+    size_t line = 0;
+    int order = 1, ncol = 2;
+    std::vector<std::pair<double, double>> points;
+};
+
+struct LogicalLine {
+    std::string text;
+    size_t first = 0;  // index of its first physical line
+};
+
+class Translator {
+public:
+    Translator(const std::vector<std::string>& lines, const Options& o) : input_(lines), options_(o) {}
+    Translation Execute();
+
+private:
+    void Collect();
+    void PlanClones();
+    void TranslateModel(size_t i);
+    void TranslateOptions(size_t i);
+    void TranslateElement(size_t i);
+    void TranslateControl(size_t i);
+    void FinishControls();
+    static bool IsControl(const std::string& kw);
+    bool CheckBraces(const std::string& line);
+    std::string Node(const std::string& n);
+    std::string NormalizeTail(std::string_view tail, const std::string& where);
+    std::string PwlOf(const TableInfo& t, const std::string& arg);
+    std::string NonLinearExpr(std::string expr, const std::string& device, const std::string& current,
+                              const std::string& voltage, bool* ok);
+
+    // Control-line helpers.
+    std::vector<std::string> ControlWords(const std::string& line);
+    std::string OutputVariable(const std::string& w);
+    // The command that sets a device property (or the temperature) to v; empty with an error when
+    // the device is unknown. property may be empty (the device's principal value).
+    std::string Setter(const std::string& device, const std::string& property, double v);
+    bool SplitSweepName(const std::string& word, std::string* device, std::string* property);
+    std::vector<double> Range(double start, double stop, double step, const std::string& what);
+    std::vector<std::string> MonteCarloSetup(RandomSource& rng);
+    std::string TranCommand(const std::vector<std::string>& w, size_t from, const std::string& what);
+
+    void Emit(const std::string& l) { result_.lines.push_back(l); }
+    void Error(const std::string& e) { result_.errors.push_back(e); }
+    void Note(const std::string& n) { result_.notes.push_back(n); }
+
+    const std::vector<std::string>& input_;
+    Options options_;
+    Translation result_;
+    std::vector<LogicalLine> logical_;
+    std::map<std::string, ModelInfo> models_;   // lower-case name
+    std::map<std::string, TableInfo> tables_;   // lower-case name
+    std::map<std::string, size_t> elements_;    // lower-case element name -> logical line
+    std::map<std::string, std::string> instanceModel_;
+    std::set<std::string> params_;
+    std::optional<double> nominalTemp_;
+    std::string nonFiniteSeen_;
+    int bracketDepth_ = 0;
+    bool tempAltered_ = false;
+    std::string lastTran_;
+    std::vector<Run> deferred_;  // Fourier and linearize runs: after the transient
+};
+
+}  // namespace xspice::dialect
