@@ -1,7 +1,8 @@
 // Runs one 100 000-point transient through the engine library (every point delivered to callbacks
 // that read every value) and through ngspice alone in this process (same deck, same ngspice
 // library, values discarded), and prints both times and their ratio.
-//   xspice_throughput_bench [repetitions]
+//   xspice_throughput_bench [repetitions]   (ZX_BENCH_SETTLE: milliseconds to wait before each
+//   measurement of ngspice alone, default 300)
 #include "xspice/xspice.h"
 
 #include <ngspice/sharedspice.h>
@@ -82,7 +83,7 @@ int main(int argc, char** argv) {
     for (int i = 0; i < reps; ++i) {
         // The library starts the next run's engine process right after a run: let it settle so
         // its start-up does not load the machine during the other measurement.
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        std::this_thread::sleep_for(std::chrono::milliseconds(std::getenv("ZX_BENCH_SETTLE") ? std::atoi(std::getenv("ZX_BENCH_SETTLE")) : 300));
         direct = std::min(direct, RunDirect());
         lib = std::min(lib, RunLibrary());
     }
