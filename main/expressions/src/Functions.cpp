@@ -31,6 +31,7 @@ class Reader {
       return;
     }
     if (!value->IsComplexVector()) return;
+    m_sampleVector = true;
     auto* vector = static_cast<CComplexVector*>(value);
     if (CDoubleArray* re = vector->GetRealArray(); re && re->GetData()) {
       m_re = re->GetData()->data();
@@ -50,6 +51,8 @@ class Reader {
   double im(int i) const {
     if (m_scalar) return m_sim;
     if (i >= 0 && i < m_imLength) return m_im[i];
+    // A sample vector has no imaginary part past its imaginary samples.
+    if (m_sampleVector) return 0.0;
     return m_value->GetImag(i);
   }
   ComplexValue at(int i) const { return {re(i), im(i)}; }
@@ -59,6 +62,7 @@ class Reader {
  private:
   CVirtualData* m_value;
   bool m_scalar = false;
+  bool m_sampleVector = false;
   double m_sre = 0.0;
   double m_sim = 0.0;
   const double* m_re = nullptr;
@@ -81,22 +85,35 @@ class RealOut {
   double* m_re = nullptr;
 };
 
+// A complex result vector. Over real operands it starts without imaginary samples and gets
+// them only when a sample has a non-zero imaginary part, so real arithmetic stays as cheap
+// as the real samples themselves.
 class ComplexOut {
  public:
-  explicit ComplexOut(int n) : m_vector(new CComplexVector(n)) {
-    if (n > 0) {
-      m_re = m_vector->GetRealArray()->GetData()->data();
-      m_im = m_vector->GetImagArray()->GetData()->data();
-    }
+  explicit ComplexOut(int n, bool complex = true)
+      : m_vector(complex ? new CComplexVector(n) : new CComplexVector(n, 0)), m_n(n) {
+    if (complex && n <= 0) return;
+    if (n > 0) m_re = m_vector->GetRealArray()->GetData()->data();
+    if (complex && n > 0) m_im = m_vector->GetImagArray()->GetData()->data();
   }
   void Put(int i, ComplexValue z) {
     m_re[i] = z.real();
-    m_im[i] = z.imag();
+    if (m_im) m_im[i] = z.imag();
+    else if (z.imag() != 0.0) AddImaginary()[i] = z.imag();
   }
   CComplexVector* Get() const { return m_vector; }
 
  private:
+  double* AddImaginary() {
+    auto* im = new CDoubleArray;
+    im->SetSize(m_n);
+    m_vector->ShareImagArray(im);
+    m_im = im->GetData()->data();
+    return m_im;
+  }
+
   CComplexVector* m_vector;
+  int m_n;
   double* m_re = nullptr;
   double* m_im = nullptr;
 };
@@ -125,7 +142,7 @@ template <typename F>
 CVirtualData* MapToComplex(CVirtualData* v, F f) {
   Reader in(v);
   int n = v->GetLength();
-  ComplexOut out(n);
+  ComplexOut out(n, v->IsComplex());
   for (int i = 0; i < n; ++i) out.Put(i, f(in.at(i)));
   return out.Get();
 }
@@ -154,7 +171,7 @@ CVirtualData* ScalarAnalytic(CVirtualData* s, Real realF, Complex complexF) {
 template <typename F>
 CVirtualData* ComplexVV(CVirtualData* a, CVirtualData* b, int n, int computed, F f) {
   Reader ra(a), rb(b);
-  ComplexOut out(n);
+  ComplexOut out(n, a->IsComplex() || b->IsComplex());
   for (int i = 0; i < computed; ++i) out.Put(i, f(ra.at(i), rb.at(i)));
   for (int i = computed; i < n; ++i) out.Put(i, {0.0, 0.0});
   return out.Get();
@@ -184,11 +201,14 @@ double Decibels(double magnitude) {
   return magnitude > 0.0 ? 20.0 * std::log10(magnitude) : kNoResult;
 }
 
-// Principal square root in polar form.
+// Principal square root: the angle halved, in (-pi/2, pi/2]; a negative real number (either
+// sign of zero imaginary part) has the root j*sqrt(-x).
 ComplexValue PrincipalSqrt(ComplexValue z) {
-  double r = std::sqrt(Modulus(z));
-  double theta = Angle(z.real(), z.imag()) / 2.0;
-  return {r * std::cos(theta), r * std::sin(theta)};
+  if (z.imag() == 0.0) {
+    if (z.real() >= 0.0) return {std::sqrt(z.real()), 0.0};
+    return {0.0, std::sqrt(-z.real())};
+  }
+  return std::sqrt(z);
 }
 
 // Base to a real power p: polar for a complex base or a negative base with a fractional
@@ -201,8 +221,11 @@ ComplexValue RaiseTo(ComplexValue base, double p, bool complexBase) {
     if (p == 0.0) return {1.0, 0.0};
     return kNoResultPair;
   }
-  if (!complexBase && (base.real() > 0.0 || p == std::floor(p)))
-    return {std::pow(base.real(), p), 0.0};
+  if (!complexBase && (base.real() > 0.0 || p == std::floor(p))) {
+    double x = base.real();
+    if (p == 2.0) return {x * x, 0.0};  // the common square, without a call
+    return {std::pow(x, p), 0.0};
+  }
   double R = std::pow(r, p);
   double phi = p * Angle(base.real(), base.imag());
   return {R * std::cos(phi), R * std::sin(phi)};
@@ -433,10 +456,9 @@ CVirtualData* CSqrt::EvaluateVector(CVirtualData* v) {
   bool negative = false;
   for (int i = 0; i < n && !negative; ++i) negative = in.re(i) < 0.0;
   if (!negative) {
-    auto* out = new CComplexVector(n, 0);
-    out->SetCount(n);
-    for (int i = 0; i < n; ++i) out->PutRealAt(i, std::sqrt(in.re(i)));
-    return KeepResult(out);
+    ComplexOut out(n, false);
+    for (int i = 0; i < n; ++i) out.Put(i, {std::sqrt(in.re(i)), 0.0});
+    return KeepResult(out.Get());
   }
   return KeepResult(MapToComplex(v, PrincipalSqrt));
 }
@@ -660,8 +682,9 @@ ComplexValue CArcTan2::PointValue2(ComplexValue z1, ComplexValue z2) {
 // ---- Arithmetic
 
 namespace {
-ComplexValue Sum(ComplexValue a, ComplexValue b) { return a + b; }
-ComplexValue Difference(ComplexValue a, ComplexValue b) { return a - b; }
+// Lambdas rather than functions, so that the element loops inline them.
+constexpr auto Sum = [](ComplexValue a, ComplexValue b) { return a + b; };
+constexpr auto Difference = [](ComplexValue a, ComplexValue b) { return a - b; };
 }  // namespace
 
 CVirtualData* CAddFn::EvaluateVectorVector(CVirtualData* a, CVirtualData* b) {
@@ -752,7 +775,7 @@ constexpr const char* kRealPower = "Power function requires a real power";
 CVirtualData* PowerVector(CVirtualData* a, double p, int n) {
   bool complexBase = a->IsComplex();
   Reader in(a);
-  ComplexOut out(n);
+  ComplexOut out(n, complexBase);
   for (int i = 0; i < n; ++i) out.Put(i, RaiseTo(in.at(i), p, complexBase));
   return out.Get();
 }
