@@ -301,7 +301,7 @@ void Translator::TranslateControl(size_t i) {
     };
     auto num = [&](size_t k, double* v) { return k < w.size() && ReadNumber(w[k], v); };
 
-    if (kw == ".op") return plain("op");
+    if (kw == ".op") return plain(Join(w).substr(1));
     if (kw == ".tran") {
         const std::string cmd = TranCommand(w, 1, orig);
         if (cmd.empty()) return;
@@ -390,6 +390,9 @@ void Translator::TranslateControl(size_t i) {
             if (l.values.empty()) return;
             const char letter = l.device.empty() ? 't' : l.device[0];
             if (l.device.empty()) l.native = "temp";
+            else if (!elements_.count(l.device) && (letter == 'v' || letter == 'i' || letter == 'r') &&
+                     l.property.empty())
+                l.native = l.device;  // not in this deck's text (inside an include): ngspice decides
             else if (!elements_.count(l.device)) {
                 Error("ERROR: the device " + l.device + " of the DC sweep is not in the circuit: " + orig);
                 return;
