@@ -625,3 +625,121 @@ TEST_F(Parser, ScanFindsTheSignalsAnExpressionNames) {
 }
 
 }  // namespace
+
+namespace {
+
+// A graph with plotted leaves by name and an optional index signal.
+class FakeGraph : public CGraphLeaves {
+ public:
+  const CExprSignal* FindExprSignal(const CString&) const override { return nullptr; }
+  const CExprSignalList& PlottedSignals() const override { return list_; }
+  const CExprSignalList* ResultSignals() const override { return nullptr; }
+  CVirtualExpression* FindSignalLeaf(const CString& name) override {
+    for (TQVSignal* s : plotted)
+      if (EqualsNoCase(s->GetFullTitle(), name)) return s->GetExpression();
+    return nullptr;
+  }
+  TQVSignal* GetIndexSignal() const override { return index; }
+
+  std::vector<TQVSignal*> plotted;
+  TQVSignal* index = nullptr;
+
+ private:
+  class Empty : public CExprSignalList {
+   public:
+    int Count() const override { return 0; }
+    const CExprSignal* At(int) const override { return nullptr; }
+  } list_;
+};
+
+class Owner : public CParameterOwner {
+ public:
+  const CValue* FindParameterValue(const CString& name) const override {
+    for (const auto& [n, v] : values)
+      if (EqualsNoCase(n, name)) return &v;
+    return nullptr;
+  }
+  CElementInList* GetOwnerElement() override { return &element; }
+  std::vector<std::pair<CString, CValue>> values;
+  CElementInList element;
+};
+
+// The token tree of a text, classified against a parser (caller releases it).
+CVirtualToken* TreeOf(CParser& parser, const char* input) {
+  CString text = input;
+  CTypedPtrArray<CPrimitiveToken> raw = parser.Tokenize(text);
+  CTypedPtrArray<CVirtualToken> typed = parser.ClassifyTokens(raw);
+  for (CPrimitiveToken* t : raw) delete t;
+  CVirtualToken* root = parser.ParseTokens(typed, text, true);
+  for (CVirtualToken* t : typed) t->Release();
+  return root;
+}
+
+}  // namespace
+
+TEST_F(Parser, GraphFormUsesThePlottedLeavesAndTheGraphsIndex) {
+  TQVSignal* out = tree.AddSignal("v(out)", {1, 1, 1});
+  TQVSignal* time = tree.AddSignal("time", {0, 1, 2});
+  CParser parser(nullptr, tree.Root());
+  CVirtualToken* root = TreeOf(parser, "integral(v(out))");
+  ASSERT_NE(root, nullptr);
+  FakeGraph graph;
+  graph.plotted = {out};
+  EXPECT_EQ(root->BuildInGraph(graph), nullptr);
+  EXPECT_EQ(Messages().Texts(),
+            std::vector<std::string>{"Integral is only legal if graph's index vector exists"});
+  Messages().Clear();
+  graph.index = time;
+  CVirtualExpression* node = root->BuildInGraph(graph);
+  ASSERT_NE(node, nullptr);
+  node->Retain();
+  EXPECT_EQ(node->GetOwnerGraph(), &graph);
+  EXPECT_EQ(static_cast<CFunctionalExpression*>(node)->GetArg(1), time->GetExpression());
+  node->Release();
+  root->Release();
+  graph.plotted.clear();
+  CVirtualToken* lone = TreeOf(parser, "v(out)*2");
+  EXPECT_EQ(lone->BuildInGraph(graph), nullptr);
+  EXPECT_EQ(Messages().Texts(), std::vector<std::string>{"Couldn't find signal v(out)"});
+  lone->Release();
+}
+
+TEST_F(ParameterParser, ParameterOwnerFormReadsTheOwnersValues) {
+  CParser parser(&defs_, &valueList_);
+  Owner owner;
+  owner.values.emplace_back("alpha", CValue());
+  owner.values.back().second.SetReal(4);
+  CVirtualToken* root = TreeOf(parser, "alpha*beta");
+  ASSERT_NE(root, nullptr);
+  EXPECT_EQ(root->BuildInParameterOwner(owner), nullptr);
+  EXPECT_EQ(Messages().Texts(), std::vector<std::string>{"Couldn't find parameter beta"});
+  Messages().Clear();
+  owner.values.emplace_back("beta", CValue());
+  owner.values.back().second.SetReal(2.5);
+  CVirtualExpression* node = root->BuildInParameterOwner(owner);
+  ASSERT_NE(node, nullptr);
+  node->Retain();
+  EXPECT_EQ(node->GetParamOwner(), &owner.element);
+  EXPECT_DOUBLE_EQ(node->EvaluateDirect()->GetRealValue(), 10);
+  node->ReleaseCachedValues();
+  node->Release();
+  root->Release();
+}
+
+TEST_F(Parser, ResultFormReportsMissingSignals) {
+  tree.AddSignal("v(out)", {1});
+  CParser parser(nullptr, tree.Root());
+  CVirtualToken* root = TreeOf(parser, "v(out)*2");
+  ASSERT_NE(root, nullptr);
+  RunTree other;
+  EXPECT_EQ(root->BuildInResult(*other.Root()->GetSimResult()), nullptr);
+  EXPECT_EQ(Messages().Texts(), std::vector<std::string>{"Couldn't find signal v(out)"});
+  Messages().Clear();
+  CString two = "sin(v(out), v(out))";
+  CVirtualToken* pair = TreeOf(parser, two.c_str());
+  ASSERT_NE(pair, nullptr);
+  EXPECT_EQ(pair->BuildInResult(*tree.Root()->GetSimResult()), nullptr);
+  EXPECT_EQ(Messages().Texts(), std::vector<std::string>{"Invalid # of arguments"});
+  pair->Release();
+  root->Release();
+}
