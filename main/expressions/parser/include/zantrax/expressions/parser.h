@@ -320,7 +320,8 @@ class CParser {
   TQVSignal* FindSignal(const CString& name, CSimResParent* node) const;
   CVirtualExpression* LookupName(const CString& name);
 
-  // ---- Tokenizer.
+  // ---- Tokenizer. The caller deletes the raw tokens and releases the typed ones (each
+  // typed token comes with one reference for the list).
   CTypedPtrArray<CPrimitiveToken> Tokenize(CString& text);
   static void RewriteShorthand(CString& text);
   bool MatchRunTreeSignal(CSimResParent* node, std::string_view rest, CString& best,
