@@ -54,7 +54,8 @@ std::condition_variable g_cv;
 uint64_t g_acked = 0;
 bool g_releaseAll = false;     // halting or stopping: callbacks never wait
 bool g_holding = false;        // the background thread waits for Continue
-uint64_t g_holdTicket = 0;     // incremented by Continue
+uint64_t g_holdSeq = 0;        // number of the latest hold
+uint64_t g_continued = 0;      // highest hold number answered by Continue
 bool g_discard = false;        // stopping: callbacks send nothing
 std::atomic<bool> g_discardFlag{false};  // the same, read without the lock per data point
 
@@ -231,14 +232,16 @@ void WaitWhileAhead(std::unique_lock<std::mutex>& l) {
     });
 }
 
-// Waits in the background thread until Continue, Pause or Stop.
+// Waits in the background thread until Continue, Pause or Stop. Each hold has its number; a
+// Continue answers one hold only, so a late answer to a hold that a halt already released cannot
+// release a later one.
 void Hold() {
     std::unique_lock<std::mutex> l(g_mu);
     if (g_releaseAll) return;
-    const uint64_t ticket = g_holdTicket;
+    const uint64_t id = ++g_holdSeq;
     g_holding = true;
-    Emit(Event::Hold, [](Writer&) {}, true);
-    g_cv.wait(l, [&] { return g_releaseAll || g_holdTicket != ticket; });
+    Emit(Event::Hold, [&](Writer& w) { w.U64(id); }, true);
+    g_cv.wait(l, [&] { return g_releaseAll || g_continued >= id; });
     g_holding = false;
 }
 
@@ -912,8 +915,9 @@ void HandleCommand(Command c, Reader& r) {
     switch (c) {
     case Command::Load: DoLoad(r); break;
     case Command::Continue: {
+        const uint64_t id = r.U64();
         std::lock_guard<std::mutex> l(g_mu);
-        ++g_holdTicket;
+        if (id > g_continued) g_continued = id;
         g_cv.notify_all();
         break;
     }

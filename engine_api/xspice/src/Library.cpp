@@ -594,7 +594,9 @@ int RunLoop() {
                 c.handled -= m.total();
                 continue;
             }
-            SendEmpty(Command::Continue);
+            Reader hr(payload.data(), payload.size());
+            const uint64_t id = hr.U64();
+            Send(Command::Continue, [&](Writer& w) { w.U64(id); });
             continue;
         }
         if (!Deliver(type, payload)) return 0;

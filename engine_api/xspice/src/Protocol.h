@@ -15,7 +15,7 @@ namespace xspice::protocol {
 // Library -> engine.
 enum class Command : uint8_t {
     Load = 1,        // deepData u8, wideData u8, u32 line count, lines; u32 analyses, commands
-    Continue = 2,    // release a hold
+    Continue = 2,    // u64 hold number: release that hold
     Pause = 3,       // halt the run; answered by Paused
     Resume = 4,      // continue a paused run
     Stop = 5,        // end the run; answered by Stopped
@@ -39,7 +39,7 @@ enum class Event : uint8_t {
     EndRun = 7,      // every analysis done
     EvtDict = 8,     // u32 count, per node: text "index name type"
     EvtBlock = 9,    // u32 count, per event: i32 node, f64 time, f64 value, state, i32 mode
-    Hold = 10,       // the engine waits for Continue (breakpoint or start of an analysis)
+    Hold = 10,       // u64 hold number: the engine waits for Continue (breakpoint, analysis start)
     Paused = 11,     // answer to Pause
     Stopped = 12,    // answer to Stop
     Reply = 13,      // u32 request, u8 ok, f64 value, text message
