@@ -130,3 +130,50 @@ bool ReadNumber(std::string_view text, double* value) {
 }
 
 }  // namespace xspice::dialect
+
+namespace xspice::dialect {
+
+std::string RewriteStimulusText(std::string_view text) {
+    std::string out;
+    size_t pos = 0;
+    while (pos < text.size()) {
+        size_t e = text.find_first_of("\r\n", pos);
+        if (e == std::string_view::npos) e = text.size();
+        const std::string_view line = text.substr(pos, e - pos);
+        pos = e;
+        while (pos < text.size() && (text[pos] == '\r' || text[pos] == '\n')) ++pos;
+        size_t i = 0;
+        while (i < line.size() && std::isspace(static_cast<unsigned char>(line[i]))) ++i;
+        if (i == line.size() || line[i] == '*') {
+            out += line;
+            out += '\n';
+            continue;
+        }
+        bool first = true;
+        std::string l;
+        while (i < line.size()) {
+            size_t j = i;
+            while (j < line.size() && !std::isspace(static_cast<unsigned char>(line[j]))) ++j;
+            std::string w(line.substr(i, j - i));
+            if (first) {
+                l += NormalizeNumber(w, false);
+            } else {
+                char v = w.empty() ? 'U' : w[0];
+                v = (v == '0' || v == '1') ? v : 'U';
+                char s = w.size() > 1 ? static_cast<char>(std::tolower(static_cast<unsigned char>(w[1]))) : 's';
+                if (s != 's' && s != 'r' && s != 'z' && s != 'u') s = 'u';
+                l += ' ';
+                l += v;
+                l += s;
+            }
+            first = false;
+            i = j;
+            while (i < line.size() && std::isspace(static_cast<unsigned char>(line[i]))) ++i;
+        }
+        out += l;
+        out += '\n';
+    }
+    return out;
+}
+
+}  // namespace xspice::dialect

@@ -317,6 +317,23 @@ TEST(DialectRows, CodeModelCards) {
     EXPECT_NEAR(r.Value("v8"), 5.0, 1e-3);
 }
 
+TEST(DialectRows, StimulusFileStatesGetTheirStrengths) {
+    const std::string in = "* time value\n0 1 0\n1m 1S 0Z\n2m X 1x\n";
+    const std::string out = RewriteStimulusText(in);
+    EXPECT_EQ(out, "* time value\n0 1s 0s\n1m 1s 0z\n2m Us 1u\n");
+    EXPECT_EQ(RewriteStimulusText(out), out);
+    const Translation t = T("t\nAU1 [ d0 d1 ] U1_model\n.model U1_model d_source input_file = vec.txt\n"
+                            "A2 [ d0 d1 ] [ 3 4 ] dac1\n.model dac1 dac_bridge out_low = 0 out_high = 5\n"
+                            "R3 3 0 1k\nR4 4 0 1k\n.tran 10u 3m\n");
+    const auto r = RunBatch(t.lines, Cat({PlanCommands(t, {}), Probe("a", "v(3)[length(v(3))-1]"),
+                                          Probe("b", "v(4)[length(v(4))-1]")}),
+                            {{"vec.txt", out}});
+    EXPECT_FALSE(r.HasError()) << r.output;
+    EXPECT_EQ(r.output.find("Unknown bit value"), std::string::npos);
+    EXPECT_NEAR(r.Value("a"), 2.5, 1e-6);  // U: halfway
+    EXPECT_NEAR(r.Value("b"), 5.0, 1e-6);  // 1 of unknown strength is still a 1 for the bridge
+}
+
 TEST(DialectRows, GndNetIsAnOrdinaryNet) {
     const Translation t = T("gnd\nV1 1 0 1\nR1 1 gnd 1k\nR2 gnd 0 1k\n.op\n");
     EXPECT_TRUE(HasLine(t, "R1 1 zx_gnd 1k"));

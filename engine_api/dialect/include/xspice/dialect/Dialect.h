@@ -87,6 +87,11 @@ std::string NormalizeNumber(std::string_view text, bool commaIsDecimal, bool* no
 // when the text is not a number.
 bool ReadNumber(std::string_view text, double* value);
 
+// The text of a d_source stimulus file as the program writes it (bare states "0 1", upper-case
+// strengths "1S 0Z", X for unknown) in ngspice's reading: every state value plus strength ("1s",
+// "0z", "Uu"); comment lines kept; time values normalised like other numbers.
+std::string RewriteStimulusText(std::string_view text);
+
 // ---- Tolerances and the random source ----
 enum class Distribution { Uniform, Gaussian, Extremes };
 

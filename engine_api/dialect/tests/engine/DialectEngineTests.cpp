@@ -1,0 +1,174 @@
+// The dialect through the engine library: each family of runs in the recorded callback stream,
+// with runs told apart the way the program's result stream does it.
+#include "EngineTestSupport.h"
+#include "xspice/Recorder.h"
+#include "xspice/xspice.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+using namespace xspice;
+using namespace xspice::testing;
+
+namespace {
+
+Stream Run(const std::string& deck) {
+    Recorder rec;
+    ipc_run_simulation(0, 0, 0, deck.c_str());
+    return ParseRecording(rec.Text());
+}
+
+// Nested runs as the program finds them: after the first point a run begins when the reference
+// value turns back (rises after falling, falls after rising), and at every point for kind 23.
+int CountRuns(const AnalysisStream& a) {
+    if (a.points.empty()) return 0;
+    int runs = 1;
+    bool up = false, down = false;
+    for (size_t i = 1; i < a.points.size(); ++i) {
+        const double x = a.points[i].ref, p = a.points[i - 1].ref;
+        if (a.kind == 23 || (x > p && down) || (x < p && up)) {
+            ++runs;
+            continue;
+        }
+        if (x > p) up = true, down = false;
+        if (x < p) down = true, up = false;
+    }
+    return runs;
+}
+
+// The points of nested run k (0-based).
+std::vector<DataPoint> RunPoints(const AnalysisStream& a, int k) {
+    std::vector<DataPoint> out;
+    int run = 0;
+    bool up = false, down = false;
+    for (size_t i = 0; i < a.points.size(); ++i) {
+        if (i > 0) {
+            const double x = a.points[i].ref, p = a.points[i - 1].ref;
+            if (a.kind == 23 || (x > p && down) || (x < p && up)) ++run;
+            else {
+                if (x > p) up = true, down = false;
+                if (x < p) down = true, up = false;
+            }
+        }
+        if (run == k) out.push_back(a.points[i]);
+    }
+    return out;
+}
+
+// Time at which a rising real vector first reaches level (linear between points).
+double Crossing(const std::vector<DataPoint>& pts, const std::string& v, double level) {
+    for (size_t i = 1; i < pts.size(); ++i) {
+        const double a = pts[i - 1].real.at(v), b = pts[i].real.at(v);
+        if (a < level && b >= level) return pts[i - 1].ref + (level - a) / (b - a) * (pts[i].ref - pts[i - 1].ref);
+    }
+    return -1;
+}
+
+const char* const kRc = "t\nV1 in 0 PULSE(0 1 0 1n 1n 1 2)\nR1 in out Res_R1 1k\nC1 out 0 1u\n";
+
+class DialectEngineTest : public ::testing::Test {
+protected:
+    void SetUp() override { ipc_set_random_seed(1); }
+    void TearDown() override { ipc_stop(); }
+};
+
+TEST_F(DialectEngineTest, StepTranIsOneResultWithOneRunPerValue) {
+    const Stream s = Run(std::string(kRc) + ".model Res_R1 r res = 1\n.steptran R1.resistance 1k 3k 1k 10u 10m 0 10u\n.end\n");
+    ASSERT_EQ(s.analyses.size(), 1u);
+    const AnalysisStream& a = s.analyses[0];
+    EXPECT_EQ(a.kind, 20);
+    EXPECT_TRUE(a.ended);
+    ASSERT_EQ(CountRuns(a), 3);
+    for (int k = 0; k < 3; ++k) EXPECT_NEAR(Crossing(RunPoints(a, k), "out", 0.63212), (k + 1) * 1e-3, 3e-5) << k;
+    EXPECT_EQ(s.sendEnds, 1);
+}
+
+TEST_F(DialectEngineTest, StepAcGivesThreeAcRuns) {
+    const Stream s = Run("t\nV1 in 0 DC 0 AC 1\nR1 in out 1k\nC1 out 0 1u\n.stepAC R1 1k 3k 1k dec 10 10 10k\n.end\n");
+    ASSERT_EQ(s.analyses.size(), 1u);
+    EXPECT_EQ(s.analyses[0].kind, 22);
+    EXPECT_EQ(CountRuns(s.analyses[0]), 3);
+}
+
+TEST_F(DialectEngineTest, MonteCarloTransientRunsAndRepeatsWithTheSeed) {
+    const std::string deck = std::string(kRc) + ".model Res_R1 r res = 1 DEV 10% /extremes\n.MC 20 tran 10u 5m\n.end\n";
+    const Stream s = Run(deck);
+    ASSERT_EQ(s.analyses.size(), 1u);
+    const AnalysisStream& a = s.analyses[0];
+    EXPECT_EQ(a.kind, 26);
+    EXPECT_EQ(a.name, "MC");
+    ASSERT_EQ(CountRuns(a), 20);
+    std::vector<double> taus;
+    for (int k = 0; k < 20; ++k) {
+        const double tau = Crossing(RunPoints(a, k), "out", 0.63212);
+        EXPECT_TRUE(std::fabs(tau - 1.1e-3) < 3e-5 || std::fabs(tau - 0.9e-3) < 3e-5) << tau;
+        taus.push_back(tau);
+    }
+    ipc_set_random_seed(1);
+    const Stream again = Run(deck);
+    ASSERT_EQ(again.analyses.size(), 1u);
+    for (int k = 0; k < 20; ++k) EXPECT_DOUBLE_EQ(Crossing(RunPoints(again.analyses[0], k), "out", 0.63212), taus[static_cast<size_t>(k)]);
+}
+
+TEST_F(DialectEngineTest, MonteCarloOperatingPointGivesOnePointPerRun) {
+    const Stream s = Run("t\nV1 1 0 1\nR1 1 2 Res_R1 1k\nR2 2 0 1k\n.model Res_R1 r res = 1 DEV 10%\n.MC 5 op\n.MC 4 dc V1.dc 0 1 0.5\n.end\n");
+    ASSERT_EQ(s.analyses.size(), 2u);
+    EXPECT_EQ(s.analyses[0].kind, 23);
+    ASSERT_EQ(s.analyses[0].points.size(), 5u);
+    EXPECT_EQ(CountRuns(s.analyses[0]), 5);
+    EXPECT_DOUBLE_EQ(s.analyses[0].points[4].ref, 5);
+    for (const DataPoint& p : s.analyses[0].points) EXPECT_NEAR(p.real.at("2"), 0.5, 0.03);
+    EXPECT_EQ(s.analyses[1].kind, 24);
+    EXPECT_EQ(CountRuns(s.analyses[1]), 4);
+}
+
+TEST_F(DialectEngineTest, EmulatedPropertySweepIsOneDcResult) {
+    const Stream s = Run("t\nV1 in 0 1\nR1 in out 1k\nR2 out 0 1k\nD1 out 0 DM\n.model DM D is = 1e-14\n"
+                         ".dc D1.is 1e-14 1e-12 4.95e-13\n.op\n.end\n");
+    ASSERT_EQ(s.analyses.size(), 2u);
+    EXPECT_EQ(s.analyses[0].kind, 1);
+    ASSERT_EQ(s.analyses[0].points.size(), 3u);
+    EXPECT_DOUBLE_EQ(s.analyses[0].points[2].ref, 1e-14 + 2 * 4.95e-13);
+    EXPECT_GT(s.analyses[0].points[0].real.at("out"), s.analyses[0].points[2].real.at("out"));
+    // reset put the nominal model back for the operating point that follows
+    EXPECT_NEAR(s.analyses[1].points.at(0).real.at("out"), s.analyses[0].points[0].real.at("out"), 1e-9);
+}
+
+TEST_F(DialectEngineTest, FourierResultFollowsTheTransient) {
+    const Stream s = Run("t\nV1 3 0 SIN(0 1 1k)\nR1 3 0 1k\n.TRAN 10u 2m\n.FOUR 1K V(3)\n.end\n");
+    ASSERT_EQ(s.analyses.size(), 2u);
+    const AnalysisStream& f = s.analyses[1];
+    EXPECT_EQ(f.kind, 12);
+    ASSERT_GE(f.points.size(), 9u);
+    EXPECT_NEAR(f.points[1].ref, 1000, 1e-6);
+    EXPECT_NEAR(f.points[1].real.at("mag"), 1.0, 0.01);
+    EXPECT_TRUE(f.points[1].real.count("norm_phase"));
+}
+
+TEST_F(DialectEngineTest, UnsupportedAndFatalFormsGiveErrorsAndTheRestRuns) {
+    const Stream s = Run("t\nV1 1 0 1\nR1 1 2 1M\nR2 2 0 1M\nR3 2 0 inf\nNNP1 2 0 3 0 NP1_table mag\n"
+                         ".options Max_slope = 1T\n.op\n.end\n");
+    EXPECT_GE(s.errors.size(), 3u);
+    ASSERT_EQ(s.analyses.size(), 1u);
+    EXPECT_NEAR(s.analyses[0].points.at(0).real.at("2"), 0.5, 1e-9);
+    // The library is still usable for the next deck.
+    const Stream next = Run("t\nV1 1 0 1\nR1 1 0 1k\n.op\n.end\n");
+    EXPECT_EQ(next.analyses.size(), 1u);
+}
+
+TEST_F(DialectEngineTest, TranslatedDevicesKeepTheirNames) {
+    const Stream s = Run("t\nV1 1 0 5\nR1 1 2 1k\nR2 2 0 1k\nR5 2 gnd V = fit(I(R5), tab)\nR6 gnd 0 1k\n"
+                         ".table tab\n+ 0 0\n+ 1 1000\n.op\n.end\n");
+    ASSERT_EQ(s.analyses.size(), 1u);
+    const DataPoint& p = s.analyses[0].points.at(0);
+    EXPECT_NEAR(p.real.at("gnd"), 1.0, 1e-6);
+    EXPECT_NEAR(p.real.at("r5"), 1e-3, 1e-9);  // the sense source's current under the resistor's name
+    for (const std::string& d : s.analyses[0].dict) {
+        EXPECT_EQ(d.find("zx_"), std::string::npos) << d;
+        EXPECT_NE(d, "vsr5");
+    }
+}
+
+}  // namespace
