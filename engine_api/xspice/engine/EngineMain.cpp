@@ -143,7 +143,7 @@ void Emit(Event type, F&& body, bool flushNow = false) {
     g_sent += g_out.size() - before;
     g_sentAtomic.store(g_sent, std::memory_order_relaxed);
     static unsigned sinceClock = 0;
-    if (flushNow || g_out.size() >= 64 * 1024 ||
+    if (flushNow || g_out.size() >= 32 * 1024 ||
         (++sinceClock % 64 == 0 && Clock::now() - g_lastFlush > std::chrono::milliseconds(20)))
         FlushLocked();
 }

@@ -126,9 +126,9 @@ constexpr uint32_t kMaxMessage = 64u * 1024u * 1024u;
 // Engine-side flow control: the engine stops producing while more than this many bytes are
 // written but not yet handled by the library, so a pause or an alter lands close to the point
 // being delivered and a paused run never fills the socket.
-constexpr uint64_t kWindowBytes = 256 * 1024;
+constexpr uint64_t kWindowBytes = 128 * 1024;
 constexpr int kSocketBuffer = 1024 * 1024;
 // The library acknowledges after handling this many bytes.
-constexpr uint64_t kAckBytes = 64 * 1024;
+constexpr uint64_t kAckBytes = 32 * 1024;
 
 }  // namespace xspice::protocol

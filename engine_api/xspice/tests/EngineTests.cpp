@@ -266,6 +266,23 @@ TEST_F(EngineTest, PauseAtBreakpointThenAlterMakesTheRestA2kCircuit) {
     }
 }
 
+TEST_F(EngineTest, AlterWhileRunningTakesEffectForTheRestOfTheRun) {
+    // A divider whose upper resistor is changed from a callback while the transient runs.
+    const std::string deck =
+        "divider\nV1 in 0 dc 1\nR1 in out 1k\nR2 out 0 1k\nC1 out 0 10n\n.tran 1u 20m 0 1u\n.end\n";
+    int endData = 0;
+    const RunResult r = RunDeck(deck, [&](std::string_view cb) {
+        if (cb == "EndData" && ++endData == 100) ipc_alter("R1", "resistance", 3000);
+    });
+    const Stream s = ParseRecording(r.text);
+    ASSERT_EQ(s.analyses.size(), 1u);
+    const AnalysisStream& a = s.analyses[0];
+    EXPECT_TRUE(s.errors.empty());
+    EXPECT_NEAR(a.points.at(99).real.at("out"), 0.5, 1e-3);  // before the change
+    EXPECT_NEAR(a.points.back().real.at("out"), 0.25, 1e-3);
+    EXPECT_NEAR(a.points.back().ref, 20e-3, 1e-9);
+}
+
 TEST_F(EngineTest, AlterOfUnknownDeviceChangesNothingAndReportsIt) {
     Recorder rec;
     int endData = 0;
