@@ -3,6 +3,7 @@
 #include <cctype>
 #include <new>
 #include <set>
+#include <type_traits>
 
 #include "platform/Messages.h"
 #include "skemora/PartsDatabase.h"
@@ -68,9 +69,11 @@ bool SeekIdThrough(db::Recordset& rs, const std::string& index, std::int64_t id)
 
 // Finds the row whose column equals the name, adding one when there is none; the id of the
 // first match afterwards, or -1. member is the bound member of the column (Update writes
-// the members).
+// the members). The member may belong to a base of the set (a shared field struct), so the
+// set's type is taken from rs alone.
 template <typename Set>
-std::int64_t GetOrAdd(Set& rs, const char* column, std::string Set::*member, const std::string& name) {
+std::int64_t GetOrAdd(Set& rs, const char* column, std::type_identity_t<std::string Set::*> member,
+                      const std::string& name) {
   CloseIfOpen(rs);
   rs.m_filter = db::Condition::Eq(column, name);
   rs.m_sort.clear();

@@ -17,30 +17,10 @@ const char* CParts::GetClassName() const { return "CParts"; }
 std::string CParts::GetDefaultSQL() const { return "Parts"; }
 
 void CParts::DoFieldExchange(platform::db::FieldExchange& fx) {
-  fx.Long("[CategoryID]", m_CategoryID);
-  fx.Text("[Description]", m_Description);
-  fx.Text("[Device Name]", m_Device_Name);
-  fx.Text("[Family Name]", m_Family_Name);
-  fx.Long("[id]", m_id);
-  fx.Text("[Keywords]", m_Keywords);
-  fx.Long("[ManufacturerID]", m_ManufacturerID);
-  fx.Long("[modelID]", m_modelID);
-  fx.Text("[Package]", m_Package);
-  fx.Long("[PartsPerPkg]", m_PartsPerPkg);
-  fx.Date("[Revision Date]", m_Revision_Date);
-  fx.Text("[Sch Name]", m_Sch_Name);
-  fx.Long("[SpiceID]", m_SpiceID);
-  fx.Text("[Status]", m_Status);
-  fx.Long("[SymbolID]", m_SymbolID);
-  fx.Text("[Value]", m_Value);
-  fx.Long("[VendorID]", m_VendorID);
-  fx.Bool("[IsNotDevice]", m_IsNotDevice);
-  fx.Text("[NameIndex]", m_NameIndex);
-  fx.Text("[eagleCat]", m_eagleCat);
+  ExchangeFields(fx);
 }
 
 CSimModSet::CSimModSet(platform::db::Database* db) : CPartsRecordset(db) {
-  m_digital_Class = -1;
 }
 
 const char* CSimModSet::GetClassName() const { return "CSimModSet"; }
@@ -48,20 +28,7 @@ const char* CSimModSet::GetClassName() const { return "CSimModSet"; }
 std::string CSimModSet::GetDefaultSQL() const { return "SimModels"; }
 
 void CSimModSet::DoFieldExchange(platform::db::FieldExchange& fx) {
-  fx.Int("[digital Class]", m_digital_Class);
-  fx.Text("[EDIF name]", m_EDIF_name);
-  fx.Text("[library class]", m_library_class);
-  fx.Long("[CategoryID]", m_CategoryID);
-  fx.Text("[Description]", m_Description);
-  fx.Long("[id]", m_id);
-  fx.Long("[gutsID]", m_gutsID);
-  fx.Int("[Internal Type]", m_Internal_Type);
-  fx.Text("[Keywords]", m_Keywords);
-  fx.Long("[ManufacturerID]", m_ManufacturerID);
-  fx.Text("[Name]", m_Name);
-  fx.Long("[SourceID]", m_SourceID);
-  fx.Date("[Revision Date]", m_Revision_Date);
-  fx.Text("[library Name]", m_library_Name);
+  ExchangeFields(fx);
 }
 
 CPrimModSet::CPrimModSet(platform::db::Database* db) : CPartsRecordset(db) {
@@ -72,11 +39,7 @@ const char* CPrimModSet::GetClassName() const { return "CPrimModSet"; }
 std::string CPrimModSet::GetDefaultSQL() const { return "PrimSimModels"; }
 
 void CPrimModSet::DoFieldExchange(platform::db::FieldExchange& fx) {
-  fx.Long("id", m_id);
-  fx.Long("[Model Type]", m_Model_Type);
-  fx.Text("[Model Type2]", m_Model_Type2);
-  fx.Long("parentID", m_parentID);
-  fx.Long("SpiceModelID", m_SpiceModelID);
+  ExchangeFields(fx);
 }
 
 CPackageNewSet::CPackageNewSet(platform::db::Database* db) : CPartsRecordset(db) {
@@ -87,12 +50,7 @@ const char* CPackageNewSet::GetClassName() const { return "CPackageNewSet"; }
 std::string CPackageNewSet::GetDefaultSQL() const { return "[PackageNew]"; }
 
 void CPackageNewSet::DoFieldExchange(platform::db::FieldExchange& fx) {
-  fx.Long("[id]", m_id);
-  fx.Text("[Name]", m_Name);
-  fx.Long("[SymbolID]", m_SymbolID);
-  fx.Text("[Description]", m_Description);
-  fx.Int("[nPins]", m_nPins);
-  fx.Text("[SymbolName]", m_SymbolName);
+  ExchangeFields(fx);
 }
 
 CPackageAliasSet::CPackageAliasSet(platform::db::Database* db) : CPartsRecordset(db) {
@@ -119,8 +77,7 @@ const char* CManufacturerSet::GetClassName() const { return "CManufacturerSet"; 
 std::string CManufacturerSet::GetDefaultSQL() const { return "Manufacturer"; }
 
 void CManufacturerSet::DoFieldExchange(platform::db::FieldExchange& fx) {
-  fx.Long("id", m_id);
-  fx.Text("Manufacturer", m_Manufacturer);
+  ExchangeFields(fx);
 }
 
 CSymbSet::CSymbSet(platform::db::Database* db) : CPartsRecordset(db) {
@@ -310,11 +267,7 @@ const char* CPolyPtSet::GetClassName() const { return "CPolyPtSet"; }
 std::string CPolyPtSet::GetDefaultSQL() const { return "PolyPoints"; }
 
 void CPolyPtSet::DoFieldExchange(platform::db::FieldExchange& fx) {
-  fx.Long("ID", m_ID);
-  fx.Long("PolyID", m_PolyID);
-  fx.Long("x", m_x);
-  fx.Long("y", m_y);
-  fx.Long("nextPoint", m_nextPoint);
+  ExchangeFields(fx);
 }
 
 CCategoryName::CCategoryName(platform::db::Database* db) : CPartsRecordset(db) {
@@ -339,13 +292,10 @@ const char* CCategoryRelation::GetClassName() const { return "CCategoryRelation"
 std::string CCategoryRelation::GetDefaultSQL() const { return "[category parents]"; }
 
 void CCategoryRelation::DoFieldExchange(platform::db::FieldExchange& fx) {
-  fx.Long("parentID", m_parentID);
-  fx.Long("childID", m_childID);
-  fx.Int("position", m_position);
+  ExchangeFields(fx);
 }
 
 CCatTreeTop::CCatTreeTop(platform::db::Database* db) : CPartsRecordset(db) {
-  m_parent_id = -1;
 }
 
 const char* CCatTreeTop::GetClassName() const { return "CCatTreeTop"; }
@@ -353,12 +303,7 @@ const char* CCatTreeTop::GetClassName() const { return "CCatTreeTop"; }
 std::string CCatTreeTop::GetDefaultSQL() const { return "[category_tree]"; }
 
 void CCatTreeTop::DoFieldExchange(platform::db::FieldExchange& fx) {
-  fx.Long("[parentID]", m_parentID);
-  fx.Long("[childID]", m_childID);
-  fx.Int("[position]", m_position);
-  fx.Text("[name]", m_name);
-  fx.Bool("[bCategory]", m_bCategory);
-  fx.LongParam("parent_id", m_parent_id);
+  ExchangeFields(fx);
 }
 
 CCategoryTableSet::CCategoryTableSet(platform::db::Database* db) : CPartsRecordset(db) {
@@ -369,9 +314,7 @@ const char* CCategoryTableSet::GetClassName() const { return "CCategoryTableSet"
 std::string CCategoryTableSet::GetDefaultSQL() const { return "[categoryTable]"; }
 
 void CCategoryTableSet::DoFieldExchange(platform::db::FieldExchange& fx) {
-  fx.Long("[id]", m_id);
-  fx.Text("[name]", m_name);
-  fx.Long("[catID]", m_catID);
+  ExchangeFields(fx);
 }
 
 CEaglePartPinMapSet::CEaglePartPinMapSet(platform::db::Database* db) : CPartsRecordset(db) {
@@ -399,9 +342,7 @@ const char* CMapPkgPinsSet::GetClassName() const { return "CMapPkgPinsSet"; }
 std::string CMapPkgPinsSet::GetDefaultSQL() const { return "[Pin_remap]"; }
 
 void CMapPkgPinsSet::DoFieldExchange(platform::db::FieldExchange& fx) {
-  fx.Text("[sourcePinName]", m_sourcePinName);
-  fx.Long("[AliasID]", m_AliasID);
-  fx.Text("[DestPinName]", m_DestPinName);
+  ExchangeFields(fx);
 }
 
 CGrpSet::CGrpSet(platform::db::Database* db) : CGraphicSet(db) {
@@ -426,11 +367,7 @@ const char* CDevicePartMapSet::GetClassName() const { return "CDevicePartMapSet"
 std::string CDevicePartMapSet::GetDefaultSQL() const { return "[DevicePartMap]"; }
 
 void CDevicePartMapSet::DoFieldExchange(platform::db::FieldExchange& fx) {
-  fx.Long("[id]", m_id);
-  fx.Long("[Device ID]", m_Device_ID);
-  fx.Long("[Part ID]", m_Part_ID);
-  fx.Int("[Group Start]", m_Group_Start);
-  fx.Int("[nGroups]", m_nGroups);
+  ExchangeFields(fx);
 }
 
 CADmodelMapSet::CADmodelMapSet(platform::db::Database* db) : CPartsRecordset(db) {
@@ -441,11 +378,7 @@ const char* CADmodelMapSet::GetClassName() const { return "CADmodelMapSet"; }
 std::string CADmodelMapSet::GetDefaultSQL() const { return "[AD Model Map]"; }
 
 void CADmodelMapSet::DoFieldExchange(platform::db::FieldExchange& fx) {
-  fx.Long("[id]", m_id);
-  fx.Long("[Analog ID]", m_Analog_ID);
-  fx.Long("[Digital ID]", m_Digital_ID);
-  fx.Text("[Analog pin name]", m_Analog_pin_name);
-  fx.Text("[Digital pin name]", m_Digital_pin_name);
+  ExchangeFields(fx);
 }
 
 CDigitalLibrarySet::CDigitalLibrarySet(platform::db::Database* db) : CPartsRecordset(db) {
@@ -456,9 +389,7 @@ const char* CDigitalLibrarySet::GetClassName() const { return "CDigitalLibrarySe
 std::string CDigitalLibrarySet::GetDefaultSQL() const { return "[Digital Libraries]"; }
 
 void CDigitalLibrarySet::DoFieldExchange(platform::db::FieldExchange& fx) {
-  fx.Long("[ID]", m_ID);
-  fx.Text("[Name]", m_Name);
-  fx.Text("[Type]", m_Type);
+  ExchangeFields(fx);
 }
 
 CSpiceModSet::CSpiceModSet(platform::db::Database* db) : CPartsRecordset(db) {
@@ -469,16 +400,7 @@ const char* CSpiceModSet::GetClassName() const { return "CSpiceModSet"; }
 std::string CSpiceModSet::GetDefaultSQL() const { return "SpiceModel"; }
 
 void CSpiceModSet::DoFieldExchange(platform::db::FieldExchange& fx) {
-  fx.Long("CategoryID", m_CategoryID);
-  fx.Long("deviceClassID", m_deviceClassID);
-  fx.Long("id", m_id);
-  fx.Long("modelClassID", m_modelClassID);
-  fx.Text("modelName", m_modelName);
-  fx.Long("sourceID", m_sourceID);
-  fx.Text("Description", m_Description);
-  fx.Long("ModelType2ID", m_ModelType2ID);
-  fx.Long("ModelTypeID", m_ModelTypeID);
-  fx.Long("ManufacturerID", m_ManufacturerID);
+  ExchangeFields(fx);
 }
 
 CPins::CPins(platform::db::Database* db) : CPartsRecordset(db) {
@@ -489,17 +411,7 @@ const char* CPins::GetClassName() const { return "CPins"; }
 std::string CPins::GetDefaultSQL() const { return "Pins"; }
 
 void CPins::DoFieldExchange(platform::db::FieldExchange& fx) {
-  fx.Long("id", m_id);
-  fx.Text("name", m_name);
-  fx.Long("num", m_num);
-  fx.Int("ord", m_ord);
-  fx.Long("parentID", m_parentID);
-  fx.Bool("active", m_active);
-  fx.Int("group", m_group);
-  fx.Int("class", m_class);
-  fx.Int("direction", m_direction);
-  fx.Bool("beginPair", m_beginPair);
-  fx.Bool("endPair", m_endPair);
+  ExchangeFields(fx);
 }
 
 CParmValueSet::CParmValueSet(platform::db::Database* db) : CPartsRecordset(db) {
@@ -510,18 +422,7 @@ const char* CParmValueSet::GetClassName() const { return "CParmValueSet"; }
 std::string CParmValueSet::GetDefaultSQL() const { return "ParamValues2"; }
 
 void CParmValueSet::DoFieldExchange(platform::db::FieldExchange& fx) {
-  fx.Bool("bGiven", m_bGiven);
-  fx.Bool("bSpecified", m_bSpecified);
-  fx.Double("floatVal", m_floatVal);
-  fx.Long("id", m_id);
-  fx.Int("model_type", m_model_type);
-  fx.Int("modelClass", m_modelClass);
-  fx.Long("ownerID", m_ownerID);
-  fx.Long("paramID", m_paramID);
-  fx.Text("stringVal", m_stringVal);
-  fx.Int("valueType", m_valueType);
-  fx.Long("intVal", m_intVal);
-  fx.Int("arrayIndex", m_arrayIndex);
+  ExchangeFields(fx);
 }
 
 CParmDefnSet::CParmDefnSet(platform::db::Database* db) : CPartsRecordset(db) {
@@ -532,20 +433,7 @@ const char* CParmDefnSet::GetClassName() const { return "CParmDefnSet"; }
 std::string CParmDefnSet::GetDefaultSQL() const { return "ParamDefn"; }
 
 void CParmDefnSet::DoFieldExchange(platform::db::FieldExchange& fx) {
-  fx.Long("[Model ID]", m_Model_ID);
-  fx.Text("[typ value]", m_typ_value);
-  fx.Text("[default value]", m_default_value);
-  fx.Text("[Description]", m_Description);
-  fx.Long("[ID]", m_ID);
-  fx.Text("[Model Type]", m_Model_Type);
-  fx.Text("[Name]", m_Name);
-  fx.Text("[units]", m_units);
-  fx.Long("[Type]", m_Type);
-  fx.Int("[arrayIndex]", m_arrayIndex);
-  fx.Bool("[isInput]", m_isInput);
-  fx.Bool("[isOutput]", m_isOutput);
-  fx.Bool("[isRequired]", m_isRequired);
-  fx.Long("[ParamID]", m_ParamID);
+  ExchangeFields(fx);
 }
 
 CParamSubSet::CParamSubSet(platform::db::Database* db) : CPartsRecordset(db) {
@@ -556,9 +444,7 @@ const char* CParamSubSet::GetClassName() const { return "CParamSubSet"; }
 std::string CParamSubSet::GetDefaultSQL() const { return "[ParamSubModels]"; }
 
 void CParamSubSet::DoFieldExchange(platform::db::FieldExchange& fx) {
-  fx.Long("[id]", m_id);
-  fx.Long("[parentID]", m_parentID);
-  fx.Text("[Model Type]", m_Model_Type);
+  ExchangeFields(fx);
 }
 
 CParamSubDefnSet::CParamSubDefnSet(platform::db::Database* db) : CPartsRecordset(db) {
@@ -569,10 +455,7 @@ const char* CParamSubDefnSet::GetClassName() const { return "CParamSubDefnSet"; 
 std::string CParamSubDefnSet::GetDefaultSQL() const { return "[Param Sub Defn]"; }
 
 void CParamSubDefnSet::DoFieldExchange(platform::db::FieldExchange& fx) {
-  fx.Long("[id]", m_id);
-  fx.Text("[name]", m_name);
-  fx.Text("[description]", m_description);
-  fx.Text("[modelText]", m_modelText);
+  ExchangeFields(fx);
 }
 
 CPartPinSet::CPartPinSet(platform::db::Database* db) : CPartsRecordset(db) {
@@ -583,14 +466,7 @@ const char* CPartPinSet::GetClassName() const { return "CPartPinSet"; }
 std::string CPartPinSet::GetDefaultSQL() const { return "[partPins]"; }
 
 void CPartPinSet::DoFieldExchange(platform::db::FieldExchange& fx) {
-  fx.Long("[modelPinID]", m_modelPinID);
-  fx.Long("[symbolPinID]", m_symbolPinID);
-  fx.Text("[packagePins]", m_packagePins);
-  fx.Long("[partID]", m_partID);
-  fx.Int("[SymbolBitNum]", m_SymbolBitNum);
-  fx.Text("[type]", m_type);
-  fx.Text("[group]", m_group);
-  fx.Text("[name]", m_name);
+  ExchangeFields(fx);
 }
 
 CTechModelTypeSet::CTechModelTypeSet(platform::db::Database* db) : CPartsRecordset(db) {
@@ -635,9 +511,7 @@ const char* CDevModelTypeSet::GetClassName() const { return "CDevModelTypeSet"; 
 std::string CDevModelTypeSet::GetDefaultSQL() const { return "[Spice device defn]"; }
 
 void CDevModelTypeSet::DoFieldExchange(platform::db::FieldExchange& fx) {
-  fx.Long("id", m_id);
-  fx.Text("name", m_name);
-  fx.Text("description", m_description);
+  ExchangeFields(fx);
 }
 
 CModelPropSet::CModelPropSet(platform::db::Database* db) : CPartsRecordset(db) {
@@ -648,10 +522,7 @@ const char* CModelPropSet::GetClassName() const { return "CModelPropSet"; }
 std::string CModelPropSet::GetDefaultSQL() const { return "[Model Properties]"; }
 
 void CModelPropSet::DoFieldExchange(platform::db::FieldExchange& fx) {
-  fx.Long("[ID]", m_ID);
-  fx.Text("[ModelName]", m_ModelName);
-  fx.Text("[Name]", m_Name);
-  fx.Text("[Value]", m_Value);
+  ExchangeFields(fx);
 }
 
 CFileBasedSubcktSet::CFileBasedSubcktSet(platform::db::Database* db) : CPartsRecordset(db) {
@@ -662,11 +533,7 @@ const char* CFileBasedSubcktSet::GetClassName() const { return "CFileBasedSubckt
 std::string CFileBasedSubcktSet::GetDefaultSQL() const { return "[File Based Subcircuit]"; }
 
 void CFileBasedSubcktSet::DoFieldExchange(platform::db::FieldExchange& fx) {
-  fx.Text("[PathName]", m_PathName);
-  fx.Text("[File Contents]", m_File_Contents);
-  fx.Long("[id]", m_id);
-  fx.Text("[Name]", m_Name);
-  fx.Long("[parentID]", m_parentID);
+  ExchangeFields(fx);
 }
 
 CDigModelPinSet::CDigModelPinSet(platform::db::Database* db) : CPartsRecordset(db) {
@@ -702,15 +569,7 @@ const char* CDataTableSet::GetClassName() const { return "CDataTableSet"; }
 std::string CDataTableSet::GetDefaultSQL() const { return "[DataTable]"; }
 
 void CDataTableSet::DoFieldExchange(platform::db::FieldExchange& fx) {
-  fx.Long("[ID]", m_ID);
-  fx.Text("[data_text]", m_data_text);
-  fx.Double("[above]", m_above);
-  fx.Double("[below]", m_below);
-  fx.Int("[order]", m_order);
-  fx.Bool("[use above]", m_use_above);
-  fx.Bool("[use below]", m_use_below);
-  fx.Long("[ParentID]", m_ParentID);
-  fx.Text("[title]", m_title);
+  ExchangeFields(fx);
 }
 
 CPartsWithModelClass::CPartsWithModelClass(platform::db::Database* db) : CPartsRecordset(db) {

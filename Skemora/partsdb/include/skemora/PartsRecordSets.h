@@ -3,10 +3,17 @@
 // class per table or stored query, binding the columns it uses in a fixed exchange order.
 // Every id and every link between rows is a 64-bit Long; 16-bit ("short") columns bind to
 // int members, so values written back are never cut to 16 bits.
+// A table the library editor binds alike takes its members and bindings from the common field
+// struct the class inherits; the others keep their own lists, which differ from the editor's.
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "common/CategoryFields.h"
+#include "common/ModelTextFields.h"
+#include "common/PackageFields.h"
+#include "common/PartsFields.h"
+#include "common/SimModelFields.h"
 #include "platform/Recordset.h"
 
 namespace skemora {
@@ -43,88 +50,39 @@ class CGraphicSet : public CPartsRecordset {
 };
 
 // Parts: 20 columns.
-class CParts : public CPartsRecordset {
+class CParts : public CPartsRecordset, public common::PartsFields {
  public:
   explicit CParts(platform::db::Database* db = nullptr);
   const char* GetClassName() const override;
   std::string GetDefaultSQL() const override;
   void DoFieldExchange(platform::db::FieldExchange& fx) override;
-
-  std::int64_t m_CategoryID{};
-  std::string m_Description{};
-  std::string m_Device_Name{};
-  std::string m_Family_Name{};
-  std::int64_t m_id{};
-  std::string m_Keywords{};
-  std::int64_t m_ManufacturerID{};
-  std::int64_t m_modelID{};
-  std::string m_Package{};
-  std::int64_t m_PartsPerPkg{};
-  platform::db::DateTime m_Revision_Date{};
-  std::string m_Sch_Name{};
-  std::int64_t m_SpiceID{};
-  std::string m_Status{};
-  std::int64_t m_SymbolID{};
-  std::string m_Value{};
-  std::int64_t m_VendorID{};
-  bool m_IsNotDevice{};
-  std::string m_NameIndex{};
-  std::string m_eagleCat{};
 };
 
 // SimModels: 14 columns.
-class CSimModSet : public CPartsRecordset {
+class CSimModSet : public CPartsRecordset, public common::SimModFields {
  public:
   explicit CSimModSet(platform::db::Database* db = nullptr);
   const char* GetClassName() const override;
   std::string GetDefaultSQL() const override;
   void DoFieldExchange(platform::db::FieldExchange& fx) override;
-
-  int m_digital_Class{};
-  std::string m_EDIF_name{};
-  std::string m_library_class{};
-  std::int64_t m_CategoryID{};
-  std::string m_Description{};
-  std::int64_t m_id{};
-  std::int64_t m_gutsID{};
-  int m_Internal_Type{};
-  std::string m_Keywords{};
-  std::int64_t m_ManufacturerID{};
-  std::string m_Name{};
-  std::int64_t m_SourceID{};
-  platform::db::DateTime m_Revision_Date{};
-  std::string m_library_Name{};
 };
 
 // PrimSimModels: 5 columns.
-class CPrimModSet : public CPartsRecordset {
+class CPrimModSet : public CPartsRecordset, public common::PrimModFields {
  public:
   explicit CPrimModSet(platform::db::Database* db = nullptr);
   const char* GetClassName() const override;
   std::string GetDefaultSQL() const override;
   void DoFieldExchange(platform::db::FieldExchange& fx) override;
-
-  std::int64_t m_id{};
-  std::int64_t m_Model_Type{};
-  std::string m_Model_Type2{};
-  std::int64_t m_parentID{};
-  std::int64_t m_SpiceModelID{};
 };
 
 // [PackageNew]: 6 columns.
-class CPackageNewSet : public CPartsRecordset {
+class CPackageNewSet : public CPartsRecordset, public common::PackageNewFields {
  public:
   explicit CPackageNewSet(platform::db::Database* db = nullptr);
   const char* GetClassName() const override;
   std::string GetDefaultSQL() const override;
   void DoFieldExchange(platform::db::FieldExchange& fx) override;
-
-  std::int64_t m_id{};
-  std::string m_Name{};
-  std::int64_t m_SymbolID{};
-  std::string m_Description{};
-  int m_nPins{};
-  std::string m_SymbolName{};
 };
 
 // [PackageAlias]: 6 columns.
@@ -144,15 +102,12 @@ class CPackageAliasSet : public CPartsRecordset {
 };
 
 // Manufacturer: 2 columns.
-class CManufacturerSet : public CPartsRecordset {
+class CManufacturerSet : public CPartsRecordset, public common::ManufacturerFields {
  public:
   explicit CManufacturerSet(platform::db::Database* db = nullptr);
   const char* GetClassName() const override;
   std::string GetDefaultSQL() const override;
   void DoFieldExchange(platform::db::FieldExchange& fx) override;
-
-  std::int64_t m_id{};
-  std::string m_Manufacturer{};
 };
 
 // Symbols: 7 columns.
@@ -365,7 +320,7 @@ class CPolySet : public CGraphicSet {
 };
 
 // PolyPoints: 5 columns.
-class CPolyPtSet : public CGraphicSet {
+class CPolyPtSet : public CGraphicSet, public common::PolyPtFields {
  public:
   explicit CPolyPtSet(platform::db::Database* db = nullptr);
   const char* GetClassName() const override;
@@ -376,12 +331,6 @@ class CPolyPtSet : public CGraphicSet {
   void RestorePts(TPolygon& polygon, std::int64_t polyID, int polygonIndex);
   // Deletes the points of a polygon, as one transaction; failures are passed on.
   void DeleteByPolyID(std::int64_t polyID);
-
-  std::int64_t m_ID{};
-  std::int64_t m_PolyID{};
-  std::int64_t m_x{};
-  std::int64_t m_y{};
-  std::int64_t m_nextPoint{};
 };
 
 // categories: 4 columns.
@@ -399,45 +348,30 @@ class CCategoryName : public CPartsRecordset {
 };
 
 // [category parents]: 3 columns.
-class CCategoryRelation : public CPartsRecordset {
+class CCategoryRelation : public CPartsRecordset, public common::CategoryRelationFields {
  public:
   explicit CCategoryRelation(platform::db::Database* db = nullptr);
   const char* GetClassName() const override;
   std::string GetDefaultSQL() const override;
   void DoFieldExchange(platform::db::FieldExchange& fx) override;
-
-  std::int64_t m_parentID{};
-  std::int64_t m_childID{};
-  int m_position{};
 };
 
 // [category_tree]: 5 + 1 parameter columns.
-class CCatTreeTop : public CPartsRecordset {
+class CCatTreeTop : public CPartsRecordset, public common::CatTreeTopFields {
  public:
   explicit CCatTreeTop(platform::db::Database* db = nullptr);
   const char* GetClassName() const override;
   std::string GetDefaultSQL() const override;
   void DoFieldExchange(platform::db::FieldExchange& fx) override;
-
-  std::int64_t m_parentID{};
-  std::int64_t m_childID{};
-  int m_position{};
-  std::string m_name{};
-  bool m_bCategory{};
-  std::int64_t m_parent_id{};  // query parameter
 };
 
 // [categoryTable]: 3 columns.
-class CCategoryTableSet : public CPartsRecordset {
+class CCategoryTableSet : public CPartsRecordset, public common::CategoryTableFields {
  public:
   explicit CCategoryTableSet(platform::db::Database* db = nullptr);
   const char* GetClassName() const override;
   std::string GetDefaultSQL() const override;
   void DoFieldExchange(platform::db::FieldExchange& fx) override;
-
-  std::int64_t m_id{};
-  std::string m_name{};
-  std::int64_t m_catID{};
 };
 
 // [Eagle Pin Map]: 7 columns.
@@ -458,16 +392,12 @@ class CEaglePartPinMapSet : public CPartsRecordset {
 };
 
 // [Pin_remap]: 3 columns.
-class CMapPkgPinsSet : public CPartsRecordset {
+class CMapPkgPinsSet : public CPartsRecordset, public common::MapPkgPinsFields {
  public:
   explicit CMapPkgPinsSet(platform::db::Database* db = nullptr);
   const char* GetClassName() const override;
   std::string GetDefaultSQL() const override;
   void DoFieldExchange(platform::db::FieldExchange& fx) override;
-
-  std::string m_sourcePinName{};
-  std::int64_t m_AliasID{};
-  std::string m_DestPinName{};
 };
 
 // GraphicGroup: 4 columns.
@@ -490,178 +420,93 @@ class CGrpSet : public CGraphicSet {
 };
 
 // [DevicePartMap]: 5 columns.
-class CDevicePartMapSet : public CPartsRecordset {
+class CDevicePartMapSet : public CPartsRecordset, public common::DevicePartMapFields {
  public:
   explicit CDevicePartMapSet(platform::db::Database* db = nullptr);
   const char* GetClassName() const override;
   std::string GetDefaultSQL() const override;
   void DoFieldExchange(platform::db::FieldExchange& fx) override;
-
-  std::int64_t m_id{};
-  std::int64_t m_Device_ID{};
-  std::int64_t m_Part_ID{};
-  int m_Group_Start{};
-  int m_nGroups{};
 };
 
 // [AD Model Map]: 5 columns.
-class CADmodelMapSet : public CPartsRecordset {
+class CADmodelMapSet : public CPartsRecordset, public common::ADmodelMapFields {
  public:
   explicit CADmodelMapSet(platform::db::Database* db = nullptr);
   const char* GetClassName() const override;
   std::string GetDefaultSQL() const override;
   void DoFieldExchange(platform::db::FieldExchange& fx) override;
-
-  std::int64_t m_id{};
-  std::int64_t m_Analog_ID{};
-  std::int64_t m_Digital_ID{};
-  std::string m_Analog_pin_name{};
-  std::string m_Digital_pin_name{};
 };
 
 // [Digital Libraries]: 3 columns.
-class CDigitalLibrarySet : public CPartsRecordset {
+class CDigitalLibrarySet : public CPartsRecordset, public common::DigitalLibraryFields {
  public:
   explicit CDigitalLibrarySet(platform::db::Database* db = nullptr);
   const char* GetClassName() const override;
   std::string GetDefaultSQL() const override;
   void DoFieldExchange(platform::db::FieldExchange& fx) override;
-
-  std::int64_t m_ID{};
-  std::string m_Name{};
-  std::string m_Type{};
 };
 
 // SpiceModel: 10 columns.
-class CSpiceModSet : public CPartsRecordset {
+class CSpiceModSet : public CPartsRecordset, public common::SpiceModFields {
  public:
   explicit CSpiceModSet(platform::db::Database* db = nullptr);
   const char* GetClassName() const override;
   std::string GetDefaultSQL() const override;
   void DoFieldExchange(platform::db::FieldExchange& fx) override;
-
-  std::int64_t m_CategoryID{};
-  std::int64_t m_deviceClassID{};
-  std::int64_t m_id{};
-  std::int64_t m_modelClassID{};
-  std::string m_modelName{};
-  std::int64_t m_sourceID{};
-  std::string m_Description{};
-  std::int64_t m_ModelType2ID{};
-  std::int64_t m_ModelTypeID{};
-  std::int64_t m_ManufacturerID{};
 };
 
 // Pins: 11 columns.
-class CPins : public CPartsRecordset {
+class CPins : public CPartsRecordset, public common::PinsFields {
  public:
   explicit CPins(platform::db::Database* db = nullptr);
   const char* GetClassName() const override;
   std::string GetDefaultSQL() const override;
   void DoFieldExchange(platform::db::FieldExchange& fx) override;
-
-  std::int64_t m_id{};
-  std::string m_name{};
-  std::int64_t m_num{};
-  int m_ord{};
-  std::int64_t m_parentID{};
-  bool m_active{};
-  int m_group{};
-  int m_class{};
-  int m_direction{};
-  bool m_beginPair{};
-  bool m_endPair{};
 };
 
 // ParamValues2: 12 columns.
-class CParmValueSet : public CPartsRecordset {
+class CParmValueSet : public CPartsRecordset, public common::ParmValueFields {
  public:
   explicit CParmValueSet(platform::db::Database* db = nullptr);
   const char* GetClassName() const override;
   std::string GetDefaultSQL() const override;
   void DoFieldExchange(platform::db::FieldExchange& fx) override;
-
-  bool m_bGiven{};
-  bool m_bSpecified{};
-  double m_floatVal{};
-  std::int64_t m_id{};
-  int m_model_type{};
-  int m_modelClass{};
-  std::int64_t m_ownerID{};
-  std::int64_t m_paramID{};
-  std::string m_stringVal{};
-  int m_valueType{};
-  std::int64_t m_intVal{};
-  int m_arrayIndex{};
 };
 
 // ParamDefn: 14 columns.
-class CParmDefnSet : public CPartsRecordset {
+class CParmDefnSet : public CPartsRecordset, public common::ParmDefnFields {
  public:
   explicit CParmDefnSet(platform::db::Database* db = nullptr);
   const char* GetClassName() const override;
   std::string GetDefaultSQL() const override;
   void DoFieldExchange(platform::db::FieldExchange& fx) override;
-
-  std::int64_t m_Model_ID{};
-  std::string m_typ_value{};
-  std::string m_default_value{};
-  std::string m_Description{};
-  std::int64_t m_ID{};
-  std::string m_Model_Type{};
-  std::string m_Name{};
-  std::string m_units{};
-  std::int64_t m_Type{};
-  int m_arrayIndex{};
-  bool m_isInput{};
-  bool m_isOutput{};
-  bool m_isRequired{};
-  std::int64_t m_ParamID{};
 };
 
 // [ParamSubModels]: 3 columns.
-class CParamSubSet : public CPartsRecordset {
+class CParamSubSet : public CPartsRecordset, public common::ParamSubFields {
  public:
   explicit CParamSubSet(platform::db::Database* db = nullptr);
   const char* GetClassName() const override;
   std::string GetDefaultSQL() const override;
   void DoFieldExchange(platform::db::FieldExchange& fx) override;
-
-  std::int64_t m_id{};
-  std::int64_t m_parentID{};
-  std::string m_Model_Type{};
 };
 
 // [Param Sub Defn]: 4 columns.
-class CParamSubDefnSet : public CPartsRecordset {
+class CParamSubDefnSet : public CPartsRecordset, public common::ParamSubDefnFields {
  public:
   explicit CParamSubDefnSet(platform::db::Database* db = nullptr);
   const char* GetClassName() const override;
   std::string GetDefaultSQL() const override;
   void DoFieldExchange(platform::db::FieldExchange& fx) override;
-
-  std::int64_t m_id{};
-  std::string m_name{};
-  std::string m_description{};
-  std::string m_modelText{};
 };
 
 // [partPins]: 8 columns.
-class CPartPinSet : public CPartsRecordset {
+class CPartPinSet : public CPartsRecordset, public common::PartPinFields {
  public:
   explicit CPartPinSet(platform::db::Database* db = nullptr);
   const char* GetClassName() const override;
   std::string GetDefaultSQL() const override;
   void DoFieldExchange(platform::db::FieldExchange& fx) override;
-
-  std::int64_t m_modelPinID{};
-  std::int64_t m_symbolPinID{};
-  std::string m_packagePins{};
-  std::int64_t m_partID{};
-  int m_SymbolBitNum{};
-  std::string m_type{};
-  std::string m_group{};
-  std::string m_name{};
 };
 
 // [Spice model defn]: 7 columns.
@@ -698,45 +543,30 @@ class CSubTextSet : public CPartsRecordset {
 };
 
 // [Spice device defn]: 3 columns.
-class CDevModelTypeSet : public CPartsRecordset {
+class CDevModelTypeSet : public CPartsRecordset, public common::DevModelTypeFields {
  public:
   explicit CDevModelTypeSet(platform::db::Database* db = nullptr);
   const char* GetClassName() const override;
   std::string GetDefaultSQL() const override;
   void DoFieldExchange(platform::db::FieldExchange& fx) override;
-
-  std::int64_t m_id{};
-  std::string m_name{};
-  std::string m_description{};
 };
 
 // [Model Properties]: 4 columns.
-class CModelPropSet : public CPartsRecordset {
+class CModelPropSet : public CPartsRecordset, public common::ModelPropFields {
  public:
   explicit CModelPropSet(platform::db::Database* db = nullptr);
   const char* GetClassName() const override;
   std::string GetDefaultSQL() const override;
   void DoFieldExchange(platform::db::FieldExchange& fx) override;
-
-  std::int64_t m_ID{};
-  std::string m_ModelName{};
-  std::string m_Name{};
-  std::string m_Value{};
 };
 
 // [File Based Subcircuit]: 5 columns.
-class CFileBasedSubcktSet : public CPartsRecordset {
+class CFileBasedSubcktSet : public CPartsRecordset, public common::FileBasedSubcktFields {
  public:
   explicit CFileBasedSubcktSet(platform::db::Database* db = nullptr);
   const char* GetClassName() const override;
   std::string GetDefaultSQL() const override;
   void DoFieldExchange(platform::db::FieldExchange& fx) override;
-
-  std::string m_PathName{};
-  std::string m_File_Contents{};
-  std::int64_t m_id{};
-  std::string m_Name{};
-  std::int64_t m_parentID{};
 };
 
 // [DigitalModelPins]: 15 columns.
@@ -765,22 +595,12 @@ class CDigModelPinSet : public CPartsRecordset {
 };
 
 // [DataTable]: 9 columns.
-class CDataTableSet : public CPartsRecordset {
+class CDataTableSet : public CPartsRecordset, public common::DataTableFields {
  public:
   explicit CDataTableSet(platform::db::Database* db = nullptr);
   const char* GetClassName() const override;
   std::string GetDefaultSQL() const override;
   void DoFieldExchange(platform::db::FieldExchange& fx) override;
-
-  std::int64_t m_ID{};
-  std::string m_data_text{};
-  double m_above{};
-  double m_below{};
-  int m_order{};
-  bool m_use_above{};
-  bool m_use_below{};
-  std::int64_t m_ParentID{};
-  std::string m_title{};
 };
 
 // [Parts With ModelClass]: 20 columns.
