@@ -25,57 +25,27 @@ void CCategoryName::DoFieldExchange(platform::db::FieldExchange& fx) {
 
 CCategoryRelation::CCategoryRelation(platform::db::Database* db) : CRecordSetBase(db) { SetDefaultMembers(); }
 
-void CCategoryRelation::SetDefaultMembers() {
-  m_parentID = 0;
-  m_childID = 0;
-  m_position = 0;
-}
+void CCategoryRelation::SetDefaultMembers() { ResetFields(); }
 
 std::string CCategoryRelation::GetDefaultSQL() const { return "[category parents]"; }
 
-void CCategoryRelation::DoFieldExchange(platform::db::FieldExchange& fx) {
-  fx.Long("parentID", m_parentID);
-  fx.Long("childID", m_childID);
-  fx.Int("position", m_position);
-}
+void CCategoryRelation::DoFieldExchange(platform::db::FieldExchange& fx) { ExchangeFields(fx); }
 
 CCatTreeTop::CCatTreeTop(platform::db::Database* db) : CRecordSetBase(db) { SetDefaultMembers(); }
 
-void CCatTreeTop::SetDefaultMembers() {
-  m_parentID = 0;
-  m_childID = 0;
-  m_position = 0;
-  m_name.clear();
-  m_bCategory = false;
-  m_parent_id = -1;
-}
+void CCatTreeTop::SetDefaultMembers() { ResetFields(); }
 
 std::string CCatTreeTop::GetDefaultSQL() const { return "[category_tree]"; }
 
-void CCatTreeTop::DoFieldExchange(platform::db::FieldExchange& fx) {
-  fx.Long("[parentID]", m_parentID);
-  fx.Long("[childID]", m_childID);
-  fx.Int("[position]", m_position);
-  fx.Text("[name]", m_name);
-  fx.Bool("[bCategory]", m_bCategory);
-  fx.LongParam("parent_id", m_parent_id);
-}
+void CCatTreeTop::DoFieldExchange(platform::db::FieldExchange& fx) { ExchangeFields(fx); }
 
 CCategoryTableSet::CCategoryTableSet(platform::db::Database* db) : CRecordSetBase(db) { SetDefaultMembers(); }
 
-void CCategoryTableSet::SetDefaultMembers() {
-  m_id = 0;
-  m_name.clear();
-  m_catID = 0;
-}
+void CCategoryTableSet::SetDefaultMembers() { ResetFields(); }
 
 std::string CCategoryTableSet::GetDefaultSQL() const { return "[categoryTable]"; }
 
-void CCategoryTableSet::DoFieldExchange(platform::db::FieldExchange& fx) {
-  fx.Long("[id]", m_id);
-  fx.Text("[name]", m_name);
-  fx.Long("[catID]", m_catID);
-}
+void CCategoryTableSet::DoFieldExchange(platform::db::FieldExchange& fx) { ExchangeFields(fx); }
 
 CCatFilterSet::CCatFilterSet(platform::db::Database* db) : CRecordSetBase(db) { SetDefaultMembers(); }
 
@@ -93,16 +63,10 @@ void CCatFilterSet::DoFieldExchange(platform::db::FieldExchange& fx) {
 
 CManufacturerSet::CManufacturerSet(platform::db::Database* db) : CRecordSetBase(db) { SetDefaultMembers(); }
 
-void CManufacturerSet::SetDefaultMembers() {
-  m_id = 0;
-  m_Manufacturer.clear();
-}
+void CManufacturerSet::SetDefaultMembers() { ResetFields(); }
 
 std::string CManufacturerSet::GetDefaultSQL() const { return "Manufacturer"; }
 
-void CManufacturerSet::DoFieldExchange(platform::db::FieldExchange& fx) {
-  fx.Long("id", m_id);
-  fx.Text("Manufacturer", m_Manufacturer);
-}
+void CManufacturerSet::DoFieldExchange(platform::db::FieldExchange& fx) { ExchangeFields(fx); }
 
 }  // namespace kettrin

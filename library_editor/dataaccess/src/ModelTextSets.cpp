@@ -47,23 +47,11 @@ void CSubMfr::DoFieldExchange(platform::db::FieldExchange& fx) {
 
 CFileBasedSubcktSet::CFileBasedSubcktSet(platform::db::Database* db) : CRecordSetBase(db) { SetDefaultMembers(); }
 
-void CFileBasedSubcktSet::SetDefaultMembers() {
-  m_PathName.clear();
-  m_File_Contents.clear();
-  m_id = 0;
-  m_Name.clear();
-  m_parentID = 0;
-}
+void CFileBasedSubcktSet::SetDefaultMembers() { ResetFields(); }
 
 std::string CFileBasedSubcktSet::GetDefaultSQL() const { return "[File Based Subcircuit]"; }
 
-void CFileBasedSubcktSet::DoFieldExchange(platform::db::FieldExchange& fx) {
-  fx.Text("[PathName]", m_PathName);
-  fx.Text("[File Contents]", m_File_Contents);
-  fx.Long("[id]", m_id);
-  fx.Text("[Name]", m_Name);
-  fx.Long("[parentID]", m_parentID);
-}
+void CFileBasedSubcktSet::DoFieldExchange(platform::db::FieldExchange& fx) { ExchangeFields(fx); }
 
 CSourceSet::CSourceSet(platform::db::Database* db) : CRecordSetBase(db) { SetDefaultMembers(); }
 
@@ -113,37 +101,19 @@ void CDependencySet::DoFieldExchange(platform::db::FieldExchange& fx) {
 
 CModelPropSet::CModelPropSet(platform::db::Database* db) : CRecordSetBase(db) { SetDefaultMembers(); }
 
-void CModelPropSet::SetDefaultMembers() {
-  m_ID = 0;
-  m_ModelName.clear();
-  m_Name.clear();
-  m_Value.clear();
-}
+void CModelPropSet::SetDefaultMembers() { ResetFields(); }
 
 std::string CModelPropSet::GetDefaultSQL() const { return "[Model Properties]"; }
 
-void CModelPropSet::DoFieldExchange(platform::db::FieldExchange& fx) {
-  fx.Long("[ID]", m_ID);
-  fx.Text("[ModelName]", m_ModelName);
-  fx.Text("[Name]", m_Name);
-  fx.Text("[Value]", m_Value);
-}
+void CModelPropSet::DoFieldExchange(platform::db::FieldExchange& fx) { ExchangeFields(fx); }
 
 CDigitalLibrarySet::CDigitalLibrarySet(platform::db::Database* db) : CRecordSetBase(db) { SetDefaultMembers(); }
 
-void CDigitalLibrarySet::SetDefaultMembers() {
-  m_ID = 0;
-  m_Name.clear();
-  m_Type.clear();
-}
+void CDigitalLibrarySet::SetDefaultMembers() { ResetFields(); }
 
 std::string CDigitalLibrarySet::GetDefaultSQL() const { return "[Digital Libraries]"; }
 
-void CDigitalLibrarySet::DoFieldExchange(platform::db::FieldExchange& fx) {
-  fx.Long("[ID]", m_ID);
-  fx.Text("[Name]", m_Name);
-  fx.Text("[Type]", m_Type);
-}
+void CDigitalLibrarySet::DoFieldExchange(platform::db::FieldExchange& fx) { ExchangeFields(fx); }
 
 CDigModelPinSet::CDigModelPinSet(platform::db::Database* db) : CRecordSetBase(db) { SetDefaultMembers(); }
 
@@ -187,23 +157,11 @@ void CDigModelPinSet::DoFieldExchange(platform::db::FieldExchange& fx) {
 
 CADmodelMapSet::CADmodelMapSet(platform::db::Database* db) : CRecordSetBase(db) { SetDefaultMembers(); }
 
-void CADmodelMapSet::SetDefaultMembers() {
-  m_id = 0;
-  m_Analog_ID = 0;
-  m_Digital_ID = 0;
-  m_Analog_pin_name.clear();
-  m_Digital_pin_name.clear();
-}
+void CADmodelMapSet::SetDefaultMembers() { ResetFields(); }
 
 std::string CADmodelMapSet::GetDefaultSQL() const { return "[AD Model Map]"; }
 
-void CADmodelMapSet::DoFieldExchange(platform::db::FieldExchange& fx) {
-  fx.Long("[id]", m_id);
-  fx.Long("[Analog ID]", m_Analog_ID);
-  fx.Long("[Digital ID]", m_Digital_ID);
-  fx.Text("[Analog pin name]", m_Analog_pin_name);
-  fx.Text("[Digital pin name]", m_Digital_pin_name);
-}
+void CADmodelMapSet::DoFieldExchange(platform::db::FieldExchange& fx) { ExchangeFields(fx); }
 
 CADmodelNameSet::CADmodelNameSet(platform::db::Database* db) : CRecordSetBase(db) { SetDefaultMembers(); }
 

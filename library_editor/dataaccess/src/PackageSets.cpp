@@ -5,25 +5,11 @@ namespace kettrin {
 
 CPackageNewSet::CPackageNewSet(platform::db::Database* db) : CRecordSetBase(db) { SetDefaultMembers(); }
 
-void CPackageNewSet::SetDefaultMembers() {
-  m_id = 0;
-  m_Name.clear();
-  m_SymbolID = 0;
-  m_Description.clear();
-  m_nPins = 0;
-  m_SymbolName.clear();
-}
+void CPackageNewSet::SetDefaultMembers() { ResetFields(); }
 
 std::string CPackageNewSet::GetDefaultSQL() const { return "[PackageNew]"; }
 
-void CPackageNewSet::DoFieldExchange(platform::db::FieldExchange& fx) {
-  fx.Long("[id]", m_id);
-  fx.Text("[Name]", m_Name);
-  fx.Long("[SymbolID]", m_SymbolID);
-  fx.Text("[Description]", m_Description);
-  fx.Int("[nPins]", m_nPins);
-  fx.Text("[SymbolName]", m_SymbolName);
-}
+void CPackageNewSet::DoFieldExchange(platform::db::FieldExchange& fx) { ExchangeFields(fx); }
 
 CPackageAliasSet::CPackageAliasSet(platform::db::Database* db) : CRecordSetBase(db) { SetDefaultMembers(); }
 
@@ -91,19 +77,11 @@ void CPartPkgPinMapSet::DoFieldExchange(platform::db::FieldExchange& fx) {
 
 CMapPkgPinsSet::CMapPkgPinsSet(platform::db::Database* db) : CRecordSetBase(db) { SetDefaultMembers(); }
 
-void CMapPkgPinsSet::SetDefaultMembers() {
-  m_sourcePinName.clear();
-  m_AliasID = 0;
-  m_DestPinName.clear();
-}
+void CMapPkgPinsSet::SetDefaultMembers() { ResetFields(); }
 
 std::string CMapPkgPinsSet::GetDefaultSQL() const { return "[Pin_remap]"; }
 
-void CMapPkgPinsSet::DoFieldExchange(platform::db::FieldExchange& fx) {
-  fx.Text("[sourcePinName]", m_sourcePinName);
-  fx.Long("[AliasID]", m_AliasID);
-  fx.Text("[DestPinName]", m_DestPinName);
-}
+void CMapPkgPinsSet::DoFieldExchange(platform::db::FieldExchange& fx) { ExchangeFields(fx); }
 
 CEaglePartPinMapSet::CEaglePartPinMapSet(platform::db::Database* db) : CRecordSetBase(db) { SetDefaultMembers(); }
 

@@ -5,79 +5,19 @@ namespace kettrin {
 
 CParts::CParts(platform::db::Database* db) : CRecordSetBase(db) { SetDefaultMembers(); }
 
-void CParts::SetDefaultMembers() {
-  m_CategoryID = 0;
-  m_Description.clear();
-  m_Device_Name.clear();
-  m_Family_Name.clear();
-  m_id = 0;
-  m_Keywords.clear();
-  m_ManufacturerID = 0;
-  m_modelID = 0;
-  m_Package.clear();
-  m_PartsPerPkg = 0;
-  m_Revision_Date = {};
-  m_Sch_Name.clear();
-  m_SpiceID = 0;
-  m_Status.clear();
-  m_SymbolID = 0;
-  m_Value.clear();
-  m_VendorID = 0;
-  m_IsNotDevice = false;
-  m_NameIndex.clear();
-  m_eagleCat.clear();
-}
+void CParts::SetDefaultMembers() { ResetFields(); }
 
 std::string CParts::GetDefaultSQL() const { return "Parts"; }
 
-void CParts::DoFieldExchange(platform::db::FieldExchange& fx) {
-  fx.Long("[CategoryID]", m_CategoryID);
-  fx.Text("[Description]", m_Description);
-  fx.Text("[Device Name]", m_Device_Name);
-  fx.Text("[Family Name]", m_Family_Name);
-  fx.Long("[id]", m_id);
-  fx.Text("[Keywords]", m_Keywords);
-  fx.Long("[ManufacturerID]", m_ManufacturerID);
-  fx.Long("[modelID]", m_modelID);
-  fx.Text("[Package]", m_Package);
-  fx.Long("[PartsPerPkg]", m_PartsPerPkg);
-  fx.Date("[Revision Date]", m_Revision_Date);
-  fx.Text("[Sch Name]", m_Sch_Name);
-  fx.Long("[SpiceID]", m_SpiceID);
-  fx.Text("[Status]", m_Status);
-  fx.Long("[SymbolID]", m_SymbolID);
-  fx.Text("[Value]", m_Value);
-  fx.Long("[VendorID]", m_VendorID);
-  fx.Bool("[IsNotDevice]", m_IsNotDevice);
-  fx.Text("[NameIndex]", m_NameIndex);
-  fx.Text("[eagleCat]", m_eagleCat);
-}
+void CParts::DoFieldExchange(platform::db::FieldExchange& fx) { ExchangeFields(fx); }
 
 CPartPinSet::CPartPinSet(platform::db::Database* db) : CRecordSetBase(db) { SetDefaultMembers(); }
 
-void CPartPinSet::SetDefaultMembers() {
-  m_modelPinID = 0;
-  m_symbolPinID = 0;
-  m_packagePins.clear();
-  m_partID = 0;
-  m_SymbolBitNum = 0;
-  m_type.clear();
-  m_group.clear();
-  m_name.clear();
-}
+void CPartPinSet::SetDefaultMembers() { ResetFields(); }
 
 std::string CPartPinSet::GetDefaultSQL() const { return "[partPins]"; }
 
-void CPartPinSet::DoFieldExchange(platform::db::FieldExchange& fx) {
-  fx.Long("[modelPinID]", m_modelPinID);
-  fx.Long("[symbolPinID]", m_symbolPinID);
-  fx.Text("[packagePins]", m_packagePins);
-  fx.Long("[partID]", m_partID);
-  fx.Int("[SymbolBitNum]", m_SymbolBitNum);
-  fx.Text("[type]", m_type);
-  fx.Text("[group]", m_group);
-  fx.Text("[name]", m_name);
-}
+void CPartPinSet::DoFieldExchange(platform::db::FieldExchange& fx) { ExchangeFields(fx); }
 
 CSymbSet::CSymbSet(platform::db::Database* db) : CRecordSetBase(db) { SetDefaultMembers(); }
 
@@ -377,23 +317,11 @@ void CPolSet::DoFieldExchange(platform::db::FieldExchange& fx) {
 
 CPolyPtSet::CPolyPtSet(platform::db::Database* db) : CGraphicSet(db) { SetDefaultMembers(); }
 
-void CPolyPtSet::SetDefaultMembers() {
-  m_ID = 0;
-  m_PolyID = 0;
-  m_x = 0;
-  m_y = 0;
-  m_nextPoint = 0;
-}
+void CPolyPtSet::SetDefaultMembers() { ResetFields(); }
 
 std::string CPolyPtSet::GetDefaultSQL() const { return "PolyPoints"; }
 
-void CPolyPtSet::DoFieldExchange(platform::db::FieldExchange& fx) {
-  fx.Long("ID", m_ID);
-  fx.Long("PolyID", m_PolyID);
-  fx.Long("x", m_x);
-  fx.Long("y", m_y);
-  fx.Long("nextPoint", m_nextPoint);
-}
+void CPolyPtSet::DoFieldExchange(platform::db::FieldExchange& fx) { ExchangeFields(fx); }
 
 CGrpSet::CGrpSet(platform::db::Database* db) : CGraphicSet(db) { SetDefaultMembers(); }
 
@@ -415,22 +343,10 @@ void CGrpSet::DoFieldExchange(platform::db::FieldExchange& fx) {
 
 CDevicePartMapSet::CDevicePartMapSet(platform::db::Database* db) : CRecordSetBase(db) { SetDefaultMembers(); }
 
-void CDevicePartMapSet::SetDefaultMembers() {
-  m_id = 0;
-  m_Device_ID = 0;
-  m_Part_ID = 0;
-  m_Group_Start = 0;
-  m_nGroups = 0;
-}
+void CDevicePartMapSet::SetDefaultMembers() { ResetFields(); }
 
 std::string CDevicePartMapSet::GetDefaultSQL() const { return "[DevicePartMap]"; }
 
-void CDevicePartMapSet::DoFieldExchange(platform::db::FieldExchange& fx) {
-  fx.Long("[id]", m_id);
-  fx.Long("[Device ID]", m_Device_ID);
-  fx.Long("[Part ID]", m_Part_ID);
-  fx.Int("[Group Start]", m_Group_Start);
-  fx.Int("[nGroups]", m_nGroups);
-}
+void CDevicePartMapSet::DoFieldExchange(platform::db::FieldExchange& fx) { ExchangeFields(fx); }
 
 }  // namespace kettrin

@@ -5,163 +5,43 @@ namespace kettrin {
 
 CSimModSet::CSimModSet(platform::db::Database* db) : CRecordSetBase(db) { SetDefaultMembers(); }
 
-void CSimModSet::SetDefaultMembers() {
-  m_digital_Class = -1;
-  m_EDIF_name.clear();
-  m_library_class.clear();
-  m_CategoryID = 0;
-  m_Description.clear();
-  m_id = 0;
-  m_gutsID = 0;
-  m_Internal_Type = 0;
-  m_Keywords.clear();
-  m_ManufacturerID = 0;
-  m_Name.clear();
-  m_SourceID = 0;
-  m_Revision_Date = {};
-  m_library_Name.clear();
-}
+void CSimModSet::SetDefaultMembers() { ResetFields(); }
 
 std::string CSimModSet::GetDefaultSQL() const { return "SimModels"; }
 
-void CSimModSet::DoFieldExchange(platform::db::FieldExchange& fx) {
-  fx.Int("[digital Class]", m_digital_Class);
-  fx.Text("[EDIF name]", m_EDIF_name);
-  fx.Text("[library class]", m_library_class);
-  fx.Long("[CategoryID]", m_CategoryID);
-  fx.Text("[Description]", m_Description);
-  fx.Long("[id]", m_id);
-  fx.Long("[gutsID]", m_gutsID);
-  fx.Int("[Internal Type]", m_Internal_Type);
-  fx.Text("[Keywords]", m_Keywords);
-  fx.Long("[ManufacturerID]", m_ManufacturerID);
-  fx.Text("[Name]", m_Name);
-  fx.Long("[SourceID]", m_SourceID);
-  fx.Date("[Revision Date]", m_Revision_Date);
-  fx.Text("[library Name]", m_library_Name);
-}
+void CSimModSet::DoFieldExchange(platform::db::FieldExchange& fx) { ExchangeFields(fx); }
 
 CPrimModSet::CPrimModSet(platform::db::Database* db) : CRecordSetBase(db) { SetDefaultMembers(); }
 
-void CPrimModSet::SetDefaultMembers() {
-  m_id = 0;
-  m_Model_Type = 0;
-  m_Model_Type2.clear();
-  m_parentID = 0;
-  m_SpiceModelID = 0;
-}
+void CPrimModSet::SetDefaultMembers() { ResetFields(); }
 
 std::string CPrimModSet::GetDefaultSQL() const { return "PrimSimModels"; }
 
-void CPrimModSet::DoFieldExchange(platform::db::FieldExchange& fx) {
-  fx.Long("id", m_id);
-  fx.Long("[Model Type]", m_Model_Type);
-  fx.Text("[Model Type2]", m_Model_Type2);
-  fx.Long("parentID", m_parentID);
-  fx.Long("SpiceModelID", m_SpiceModelID);
-}
+void CPrimModSet::DoFieldExchange(platform::db::FieldExchange& fx) { ExchangeFields(fx); }
 
 CSpiceModSet::CSpiceModSet(platform::db::Database* db) : CRecordSetBase(db) { SetDefaultMembers(); }
 
-void CSpiceModSet::SetDefaultMembers() {
-  m_CategoryID = 0;
-  m_deviceClassID = 0;
-  m_id = 0;
-  m_modelClassID = 0;
-  m_modelName.clear();
-  m_sourceID = 0;
-  m_Description.clear();
-  m_ModelType2ID = 0;
-  m_ModelTypeID = 0;
-  m_ManufacturerID = 0;
-}
+void CSpiceModSet::SetDefaultMembers() { ResetFields(); }
 
 std::string CSpiceModSet::GetDefaultSQL() const { return "SpiceModel"; }
 
-void CSpiceModSet::DoFieldExchange(platform::db::FieldExchange& fx) {
-  fx.Long("CategoryID", m_CategoryID);
-  fx.Long("deviceClassID", m_deviceClassID);
-  fx.Long("id", m_id);
-  fx.Long("modelClassID", m_modelClassID);
-  fx.Text("modelName", m_modelName);
-  fx.Long("sourceID", m_sourceID);
-  fx.Text("Description", m_Description);
-  fx.Long("ModelType2ID", m_ModelType2ID);
-  fx.Long("ModelTypeID", m_ModelTypeID);
-  fx.Long("ManufacturerID", m_ManufacturerID);
-}
+void CSpiceModSet::DoFieldExchange(platform::db::FieldExchange& fx) { ExchangeFields(fx); }
 
 CParmValueSet::CParmValueSet(platform::db::Database* db) : CRecordSetBase(db) { SetDefaultMembers(); }
 
-void CParmValueSet::SetDefaultMembers() {
-  m_bGiven = false;
-  m_bSpecified = false;
-  m_floatVal = 0;
-  m_id = 0;
-  m_model_type = 0;
-  m_modelClass = 0;
-  m_ownerID = 0;
-  m_paramID = 0;
-  m_stringVal.clear();
-  m_valueType = 0;
-  m_intVal = 0;
-  m_arrayIndex = 0;
-}
+void CParmValueSet::SetDefaultMembers() { ResetFields(); }
 
 std::string CParmValueSet::GetDefaultSQL() const { return "ParamValues2"; }
 
-void CParmValueSet::DoFieldExchange(platform::db::FieldExchange& fx) {
-  fx.Bool("bGiven", m_bGiven);
-  fx.Bool("bSpecified", m_bSpecified);
-  fx.Double("floatVal", m_floatVal);
-  fx.Long("id", m_id);
-  fx.Int("model_type", m_model_type);
-  fx.Int("modelClass", m_modelClass);
-  fx.Long("ownerID", m_ownerID);
-  fx.Long("paramID", m_paramID);
-  fx.Text("stringVal", m_stringVal);
-  fx.Int("valueType", m_valueType);
-  fx.Long("intVal", m_intVal);
-  fx.Int("arrayIndex", m_arrayIndex);
-}
+void CParmValueSet::DoFieldExchange(platform::db::FieldExchange& fx) { ExchangeFields(fx); }
 
 CParmDefnSet::CParmDefnSet(platform::db::Database* db) : CRecordSetBase(db) { SetDefaultMembers(); }
 
-void CParmDefnSet::SetDefaultMembers() {
-  m_Model_ID = 0;
-  m_typ_value.clear();
-  m_default_value.clear();
-  m_Description.clear();
-  m_ID = 0;
-  m_Model_Type.clear();
-  m_Name.clear();
-  m_units.clear();
-  m_Type = 0;
-  m_arrayIndex = 0;
-  m_isInput = false;
-  m_isOutput = false;
-  m_isRequired = false;
-  m_ParamID = 0;
-}
+void CParmDefnSet::SetDefaultMembers() { ResetFields(); }
 
 std::string CParmDefnSet::GetDefaultSQL() const { return "ParamDefn"; }
 
-void CParmDefnSet::DoFieldExchange(platform::db::FieldExchange& fx) {
-  fx.Long("[Model ID]", m_Model_ID);
-  fx.Text("[typ value]", m_typ_value);
-  fx.Text("[default value]", m_default_value);
-  fx.Text("[Description]", m_Description);
-  fx.Long("[ID]", m_ID);
-  fx.Text("[Model Type]", m_Model_Type);
-  fx.Text("[Name]", m_Name);
-  fx.Text("[units]", m_units);
-  fx.Long("[Type]", m_Type);
-  fx.Int("[arrayIndex]", m_arrayIndex);
-  fx.Bool("[isInput]", m_isInput);
-  fx.Bool("[isOutput]", m_isOutput);
-  fx.Bool("[isRequired]", m_isRequired);
-  fx.Long("[ParamID]", m_ParamID);
-}
+void CParmDefnSet::DoFieldExchange(platform::db::FieldExchange& fx) { ExchangeFields(fx); }
 
 CTechModelTypeSet::CTechModelTypeSet(platform::db::Database* db) : CRecordSetBase(db) { SetDefaultMembers(); }
 
@@ -189,113 +69,43 @@ void CTechModelTypeSet::DoFieldExchange(platform::db::FieldExchange& fx) {
 
 CDevModelTypeSet::CDevModelTypeSet(platform::db::Database* db) : CRecordSetBase(db) { SetDefaultMembers(); }
 
-void CDevModelTypeSet::SetDefaultMembers() {
-  m_id = 0;
-  m_name.clear();
-  m_description.clear();
-}
+void CDevModelTypeSet::SetDefaultMembers() { ResetFields(); }
 
 std::string CDevModelTypeSet::GetDefaultSQL() const { return "[Spice device defn]"; }
 
-void CDevModelTypeSet::DoFieldExchange(platform::db::FieldExchange& fx) {
-  fx.Long("id", m_id);
-  fx.Text("name", m_name);
-  fx.Text("description", m_description);
-}
+void CDevModelTypeSet::DoFieldExchange(platform::db::FieldExchange& fx) { ExchangeFields(fx); }
 
 CParamSubDefnSet::CParamSubDefnSet(platform::db::Database* db) : CRecordSetBase(db) { SetDefaultMembers(); }
 
-void CParamSubDefnSet::SetDefaultMembers() {
-  m_id = 0;
-  m_name.clear();
-  m_description.clear();
-  m_modelText.clear();
-}
+void CParamSubDefnSet::SetDefaultMembers() { ResetFields(); }
 
 std::string CParamSubDefnSet::GetDefaultSQL() const { return "[Param Sub Defn]"; }
 
-void CParamSubDefnSet::DoFieldExchange(platform::db::FieldExchange& fx) {
-  fx.Long("[id]", m_id);
-  fx.Text("[name]", m_name);
-  fx.Text("[description]", m_description);
-  fx.Text("[modelText]", m_modelText);
-}
+void CParamSubDefnSet::DoFieldExchange(platform::db::FieldExchange& fx) { ExchangeFields(fx); }
 
 CParamSubSet::CParamSubSet(platform::db::Database* db) : CRecordSetBase(db) { SetDefaultMembers(); }
 
-void CParamSubSet::SetDefaultMembers() {
-  m_id = 0;
-  m_parentID = 0;
-  m_Model_Type.clear();
-}
+void CParamSubSet::SetDefaultMembers() { ResetFields(); }
 
 std::string CParamSubSet::GetDefaultSQL() const { return "[ParamSubModels]"; }
 
-void CParamSubSet::DoFieldExchange(platform::db::FieldExchange& fx) {
-  fx.Long("[id]", m_id);
-  fx.Long("[parentID]", m_parentID);
-  fx.Text("[Model Type]", m_Model_Type);
-}
+void CParamSubSet::DoFieldExchange(platform::db::FieldExchange& fx) { ExchangeFields(fx); }
 
 CDataTableSet::CDataTableSet(platform::db::Database* db) : CRecordSetBase(db) { SetDefaultMembers(); }
 
-void CDataTableSet::SetDefaultMembers() {
-  m_ID = 0;
-  m_data_text.clear();
-  m_above = 0;
-  m_below = 0;
-  m_order = 0;
-  m_use_above = false;
-  m_use_below = false;
-  m_ParentID = 0;
-  m_title.clear();
-}
+void CDataTableSet::SetDefaultMembers() { ResetFields(); }
 
 std::string CDataTableSet::GetDefaultSQL() const { return "[DataTable]"; }
 
-void CDataTableSet::DoFieldExchange(platform::db::FieldExchange& fx) {
-  fx.Long("[ID]", m_ID);
-  fx.Text("[data_text]", m_data_text);
-  fx.Double("[above]", m_above);
-  fx.Double("[below]", m_below);
-  fx.Int("[order]", m_order);
-  fx.Bool("[use above]", m_use_above);
-  fx.Bool("[use below]", m_use_below);
-  fx.Long("[ParentID]", m_ParentID);
-  fx.Text("[title]", m_title);
-}
+void CDataTableSet::DoFieldExchange(platform::db::FieldExchange& fx) { ExchangeFields(fx); }
 
 CPins::CPins(platform::db::Database* db) : CRecordSetBase(db) { SetDefaultMembers(); }
 
-void CPins::SetDefaultMembers() {
-  m_id = 0;
-  m_name.clear();
-  m_num = 0;
-  m_ord = 0;
-  m_parentID = 0;
-  m_active = false;
-  m_group = 0;
-  m_class = 0;
-  m_direction = 0;
-  m_beginPair = false;
-  m_endPair = false;
-}
+void CPins::SetDefaultMembers() { ResetFields(); }
 
 std::string CPins::GetDefaultSQL() const { return "Pins"; }
 
-void CPins::DoFieldExchange(platform::db::FieldExchange& fx) {
-  fx.Long("id", m_id);
-  fx.Text("name", m_name);
-  fx.Long("num", m_num);
-  fx.Int("ord", m_ord);
-  fx.Long("parentID", m_parentID);
-  fx.Bool("active", m_active);
-  fx.Int("group", m_group);
-  fx.Int("class", m_class);
-  fx.Int("direction", m_direction);
-  fx.Bool("beginPair", m_beginPair);
-  fx.Bool("endPair", m_endPair);
-}
+void CPins::DoFieldExchange(platform::db::FieldExchange& fx) { ExchangeFields(fx); }
 
 CSimModelPins::CSimModelPins(platform::db::Database* db) : CRecordSetBase(db) { SetDefaultMembers(); }
 

@@ -6,45 +6,40 @@ lists here and run again rather than editing the generated files.
 """
 import re
 
-# (area header, [(class, default SQL, accessor or None, instance?, [(column, type)], extra)])
+# The column lists the schematic control binds alike live once, as field structs in
+# common/partsdb (common/<header>.h, namespace common); a class whose list is the name of
+# such a struct inherits it and binds through it. Edit those structs, not a copy here.
+SHARED_HEADERS = {
+ "CategoryFields": ["CategoryRelationFields", "CatTreeTopFields", "CategoryTableFields",
+   "ManufacturerFields"],
+ "ModelTextFields": ["FileBasedSubcktFields", "ModelPropFields", "DigitalLibraryFields",
+   "ADmodelMapFields"],
+ "PackageFields": ["PackageNewFields", "MapPkgPinsFields"],
+ "PartsFields": ["PartsFields", "PartPinFields", "DevicePartMapFields", "PolyPtFields"],
+ "SimModelFields": ["SimModFields", "PrimModFields", "SpiceModFields", "ParmValueFields",
+   "ParmDefnFields", "DevModelTypeFields", "ParamSubDefnFields", "ParamSubFields",
+   "DataTableFields", "PinsFields"],
+}
+FIELDS_HEADER = {name: header for header, names in SHARED_HEADERS.items() for name in names}
+
+# (area header, [(class, default SQL, accessor or None, instance?, [(column, type)] or the name
+#  of a shared field struct, extra)])
 # Types: L long (64-bit), I integer, B boolean, D double, Y byte, DT date, T text.
 AREAS = [
  ("SimModelSets", "Simulation models and parameters", [
-  ("CSimModSet", "SimModels", "GetSimModelSet", True, [
-    ("[digital Class]", "I"), ("[EDIF name]", "T"), ("[library class]", "T"), ("[CategoryID]", "L"),
-    ("[Description]", "T"), ("[id]", "L"), ("[gutsID]", "L"), ("[Internal Type]", "I"),
-    ("[Keywords]", "T"), ("[ManufacturerID]", "L"), ("[Name]", "T"), ("[SourceID]", "L"),
-    ("[Revision Date]", "DT"), ("[library Name]", "T")], {"defaults": {"[digital Class]": "-1"}}),
-  ("CPrimModSet", "PrimSimModels", "GetPrimModelSet", True, [
-    ("id", "L"), ("[Model Type]", "L"), ("[Model Type2]", "T"), ("parentID", "L"), ("SpiceModelID", "L")], {}),
-  ("CSpiceModSet", "SpiceModel", "GetSpiceModelSet", True, [
-    ("CategoryID", "L"), ("deviceClassID", "L"), ("id", "L"), ("modelClassID", "L"), ("modelName", "T"),
-    ("sourceID", "L"), ("Description", "T"), ("ModelType2ID", "L"), ("ModelTypeID", "L"),
-    ("ManufacturerID", "L")], {}),
-  ("CParmValueSet", "ParamValues2", "GetParmValueSet", True, [
-    ("bGiven", "B"), ("bSpecified", "B"), ("floatVal", "D"), ("id", "L"), ("model_type", "I"),
-    ("modelClass", "I"), ("ownerID", "L"), ("paramID", "L"), ("stringVal", "T"), ("valueType", "I"),
-    ("intVal", "L"), ("arrayIndex", "I")], {}),
-  ("CParmDefnSet", "ParamDefn", "GetParmDefnSet", True, [
-    ("[Model ID]", "L"), ("[typ value]", "T"), ("[default value]", "T"), ("[Description]", "T"),
-    ("[ID]", "L"), ("[Model Type]", "T"), ("[Name]", "T"), ("[units]", "T"), ("[Type]", "L"),
-    ("[arrayIndex]", "I"), ("[isInput]", "B"), ("[isOutput]", "B"), ("[isRequired]", "B"),
-    ("[ParamID]", "L")], {}),
+  ("CSimModSet", "SimModels", "GetSimModelSet", True, "SimModFields", {}),
+  ("CPrimModSet", "PrimSimModels", "GetPrimModelSet", True, "PrimModFields", {}),
+  ("CSpiceModSet", "SpiceModel", "GetSpiceModelSet", True, "SpiceModFields", {}),
+  ("CParmValueSet", "ParamValues2", "GetParmValueSet", True, "ParmValueFields", {}),
+  ("CParmDefnSet", "ParamDefn", "GetParmDefnSet", True, "ParmDefnFields", {}),
   ("CTechModelTypeSet", "[Spice model defn]", "GetTechModelTypeSet", True, [
     ("[Parent Model Name]", "T"), ("[id]", "L"), ("[name]", "T"), ("[modelID]", "L"),
     ("[description]", "T"), ("[identifiers]", "T"), ("[level]", "I")], {}),
-  ("CDevModelTypeSet", "[Spice device defn]", "GetDevModelTypeSet", True, [
-    ("id", "L"), ("name", "T"), ("description", "T")], {}),
-  ("CParamSubDefnSet", "[Param Sub Defn]", "GetParamSubDefnSet", True, [
-    ("[id]", "L"), ("[name]", "T"), ("[description]", "T"), ("[modelText]", "T")], {}),
-  ("CParamSubSet", "[ParamSubModels]", "GetParamSubSet", True, [
-    ("[id]", "L"), ("[parentID]", "L"), ("[Model Type]", "T")], {}),
-  ("CDataTableSet", "[DataTable]", "GetDataTableSet", True, [
-    ("[ID]", "L"), ("[data_text]", "T"), ("[above]", "D"), ("[below]", "D"), ("[order]", "I"),
-    ("[use above]", "B"), ("[use below]", "B"), ("[ParentID]", "L"), ("[title]", "T")], {}),
-  ("CPins", "Pins", "GetPinsSet", True, [
-    ("id", "L"), ("name", "T"), ("num", "L"), ("ord", "I"), ("parentID", "L"), ("active", "B"),
-    ("group", "I"), ("class", "I"), ("direction", "I"), ("beginPair", "B"), ("endPair", "B")], {}),
+  ("CDevModelTypeSet", "[Spice device defn]", "GetDevModelTypeSet", True, "DevModelTypeFields", {}),
+  ("CParamSubDefnSet", "[Param Sub Defn]", "GetParamSubDefnSet", True, "ParamSubDefnFields", {}),
+  ("CParamSubSet", "[ParamSubModels]", "GetParamSubSet", True, "ParamSubFields", {}),
+  ("CDataTableSet", "[DataTable]", "GetDataTableSet", True, "DataTableFields", {}),
+  ("CPins", "Pins", "GetPinsSet", True, "PinsFields", {}),
   ("CSimModelPins", "[SIMMODEL]", None, False, [
     ("id", "L"), ("name", "T"), ("number", "L"), ("ordinal", "I"), ("ownerID", "L")], {}),
   ("CTransientSet", "transients", None, True, [
@@ -57,38 +52,26 @@ AREAS = [
   ("CSubMfr", "[SubCktText_manu]", "GetSubMfrSet", True, [
     ("[id]", "L"), ("[modelText]", "T"), ("[parentID]", "L"), ("[modelType]", "L"), ("[modelName]", "T"),
     ("[Source_pathname]", "T")], {}),
-  ("CFileBasedSubcktSet", "[File Based Subcircuit]", "GetFileBasedSubcktSet", True, [
-    ("[PathName]", "T"), ("[File Contents]", "T"), ("[id]", "L"), ("[Name]", "T"), ("[parentID]", "L")], {}),
+  ("CFileBasedSubcktSet", "[File Based Subcircuit]", "GetFileBasedSubcktSet", True, "FileBasedSubcktFields", {}),
   ("CSourceSet", "[source files]", "GetSourceSet", True, [("id", "L"), ("Filename", "T")], {}),
   ("CSubNameSet", "[subcircuit names]", "GetSubNameSet", True, [
     ("ID", "L"), ("IsSubckt", "B"), ("name", "T")], {}),
   ("CDependencySet", "[Dependency relationships]", "GetDependencySet", True, [
     ("ID", "L"), ("parent", "L"), ("child", "L")], {}),
-  ("CModelPropSet", "[Model Properties]", "GetModelPropSet", True, [
-    ("[ID]", "L"), ("[ModelName]", "T"), ("[Name]", "T"), ("[Value]", "T")], {}),
-  ("CDigitalLibrarySet", "[Digital Libraries]", "GetDigitalLibrarySet", True, [
-    ("[ID]", "L"), ("[Name]", "T"), ("[Type]", "T")], {}),
+  ("CModelPropSet", "[Model Properties]", "GetModelPropSet", True, "ModelPropFields", {}),
+  ("CDigitalLibrarySet", "[Digital Libraries]", "GetDigitalLibrarySet", True, "DigitalLibraryFields", {}),
   ("CDigModelPinSet", "[DigitalModelPins]", "GetDigModelPinSet", True, [
     ("[ID]", "L"), ("[modelName]", "T"), ("[PinName]", "T"), ("[number]", "I"), ("[Direction]", "Y"),
     ("[IsDynamic]", "B"), ("[IsInverted]", "B"), ("[IsTriState]", "B"), ("[IsOpenCollector]", "B"),
     ("[tphlmax]", "T"), ("[tphlmin]", "T"), ("[tphltyp]", "T"), ("[tplhmax]", "T"), ("[tplhmin]", "T"),
     ("[tplhtyp]", "T")], {}),
-  ("CADmodelMapSet", "[AD Model Map]", "GetADmodelMapSet", True, [
-    ("[id]", "L"), ("[Analog ID]", "L"), ("[Digital ID]", "L"), ("[Analog pin name]", "T"),
-    ("[Digital pin name]", "T")], {}),
+  ("CADmodelMapSet", "[AD Model Map]", "GetADmodelMapSet", True, "ADmodelMapFields", {}),
   ("CADmodelNameSet", "[AD model names]", None, False, [
     ("[SimModels.Name]", "T"), ("[SimModels_1.Name]", "T")], {}),
  ]),
  ("PartSets", "Parts, part pins and symbols", [
-  ("CParts", "Parts", "GetPartsSet", True, [
-    ("[CategoryID]", "L"), ("[Description]", "T"), ("[Device Name]", "T"), ("[Family Name]", "T"),
-    ("[id]", "L"), ("[Keywords]", "T"), ("[ManufacturerID]", "L"), ("[modelID]", "L"), ("[Package]", "T"),
-    ("[PartsPerPkg]", "L"), ("[Revision Date]", "DT"), ("[Sch Name]", "T"), ("[SpiceID]", "L"),
-    ("[Status]", "T"), ("[SymbolID]", "L"), ("[Value]", "T"), ("[VendorID]", "L"), ("[IsNotDevice]", "B"),
-    ("[NameIndex]", "T"), ("[eagleCat]", "T")], {}),
-  ("CPartPinSet", "[partPins]", "GetPartPinSet", True, [
-    ("[modelPinID]", "L"), ("[symbolPinID]", "L"), ("[packagePins]", "T"), ("[partID]", "L"),
-    ("[SymbolBitNum]", "I"), ("[type]", "T"), ("[group]", "T"), ("[name]", "T")], {}),
+  ("CParts", "Parts", "GetPartsSet", True, "PartsFields", {}),
+  ("CPartPinSet", "[partPins]", "GetPartPinSet", True, "PartPinFields", {}),
   ("CSymbSet", "Symbols", "GetSymbolSet", True, [
     ("[symbol name]", "T"), ("[partID]", "L"), ("[IsIEEE]", "B"), ("[id]", "L"), ("[description]", "T"),
     ("[CategoryID]", "L"), ("[alternate symbol]", "T")], {}),
@@ -126,17 +109,13 @@ AREAS = [
     ("[false fill color]", "L"), ("[true border color]", "L"), ("[true fill color]", "L"),
     ("[visible false]", "B"), ("[visible true]", "B")],
     {"base": "CGraphicSet", "defaults": {"[visible true]": "true"}}),
-  ("CPolyPtSet", "PolyPoints", "GetPolyPointSet", True, [
-    ("ID", "L"), ("PolyID", "L"), ("x", "L"), ("y", "L"), ("nextPoint", "L")], {"base": "CGraphicSet"}),
+  ("CPolyPtSet", "PolyPoints", "GetPolyPointSet", True, "PolyPtFields", {"base": "CGraphicSet"}),
   ("CGrpSet", "GraphicGroup", "GetGraphicGroupSet", True, [
     ("[Symbol Name]", "T"), ("[ID]", "L"), ("[groupID]", "L"), ("[drawOrder]", "I")], {"base": "CGraphicSet"}),
-  ("CDevicePartMapSet", "[DevicePartMap]", "GetDevicePartMapSet", True, [
-    ("[id]", "L"), ("[Device ID]", "L"), ("[Part ID]", "L"), ("[Group Start]", "I"), ("[nGroups]", "I")], {}),
+  ("CDevicePartMapSet", "[DevicePartMap]", "GetDevicePartMapSet", True, "DevicePartMapFields", {}),
  ]),
  ("PackageSets", "Packages and CAD pin maps", [
-  ("CPackageNewSet", "[PackageNew]", "GetPackageSet", True, [
-    ("[id]", "L"), ("[Name]", "T"), ("[SymbolID]", "L"), ("[Description]", "T"), ("[nPins]", "I"),
-    ("[SymbolName]", "T")], {}),
+  ("CPackageNewSet", "[PackageNew]", "GetPackageSet", True, "PackageNewFields", {}),
   ("CPackageAliasSet", "[PackageAlias]", "GetPackageAliasSet", True, [
     ("[confidence]", "L"), ("[packageID]", "L"), ("[Alias]", "T"), ("[PCB_Language]", "T"),
     ("[remapping_needed]", "B"), ("[ID]", "L")], {}),
@@ -146,8 +125,7 @@ AREAS = [
   ("CPartPkgPinMapSet", "[Part_Package_Pin_Map]", "GetPartPkgPinMapSet", True, [
     ("[PartPackageID]", "L"), ("[SymbolPinName]", "T"), ("[Group]", "L"), ("[modelPinOrdinal]", "I"),
     ("[PadName]", "T")], {}),
-  ("CMapPkgPinsSet", "[Pin_remap]", "GetMapPkgPinsSet", True, [
-    ("[sourcePinName]", "T"), ("[AliasID]", "L"), ("[DestPinName]", "T")], {}),
+  ("CMapPkgPinsSet", "[Pin_remap]", "GetMapPkgPinsSet", True, "MapPkgPinsFields", {}),
   ("CEaglePartPinMapSet", "[Eagle Pin Map]", "GetEaglePartPinMapSet", True, [
     ("[id]", "L"), ("[eagle part name]", "T"), ("[eagle pin name]", "T"), ("[qv part name]", "T"),
     ("[qv pin name]", "T"), ("[partner_name]", "T"), ("[partner_package]", "T")], {}),
@@ -159,16 +137,11 @@ AREAS = [
  ("CategorySets", "Categories and manufacturers", [
   ("CCategoryName", "categories", "GetCategorySet", True, [
     ("id", "L"), ("name", "T"), ("fullPath", "T"), ("bCategory", "B"), ("bOpen", "B")], {}),
-  ("CCategoryRelation", "[category parents]", "GetCategoryRelationSet", True, [
-    ("parentID", "L"), ("childID", "L"), ("position", "I")], {}),
-  ("CCatTreeTop", "[category_tree]", None, True, [
-    ("[parentID]", "L"), ("[childID]", "L"), ("[position]", "I"), ("[name]", "T"), ("[bCategory]", "B")],
-    {"params": [("parent_id", "-1")]}),
-  ("CCategoryTableSet", "[categoryTable]", None, True, [
-    ("[id]", "L"), ("[name]", "T"), ("[catID]", "L")], {}),
+  ("CCategoryRelation", "[category parents]", "GetCategoryRelationSet", True, "CategoryRelationFields", {}),
+  ("CCatTreeTop", "[category_tree]", None, True, "CatTreeTopFields", {}),
+  ("CCategoryTableSet", "[categoryTable]", None, True, "CategoryTableFields", {}),
   ("CCatFilterSet", "[category_filter]", None, False, [("[Device Name]", "T"), ("[id]", "L")], {}),
-  ("CManufacturerSet", "Manufacturer", "GetManufacturerSet", True, [
-    ("id", "L"), ("Manufacturer", "T")], {}),
+  ("CManufacturerSet", "Manufacturer", "GetManufacturerSet", True, "ManufacturerFields", {}),
  ]),
  ("ExchangeSets", "Exchange and conversion tables", [
   ("CEWBpartsSet", "[EWB_parts]", "GetEWBpartsSet", True, [
@@ -231,16 +204,44 @@ def member(col):
 HEADER_NOTE = "// Generated by tools/gen_recordsets.py from the column lists; do not edit by hand.\n"
 
 
+def gen_shared(h, c, cls, sql, base, fields):
+  h.append(f"// {sql}: the columns of {fields}.")
+  h.append(f"class {cls} : public {base}, public {fields} {{")
+  h.append(" public:")
+  h.append(f"  static constexpr int kColumnCount = {fields}::kColumnCount;")
+  h.append(f"  explicit {cls}(platform::db::Database* db = nullptr);")
+  h.append("  std::string GetDefaultSQL() const override;")
+  h.append("  void DoFieldExchange(platform::db::FieldExchange& fx) override;")
+  h.append("  void SetDefaultMembers();")
+  h.append("};")
+  h.append("")
+  c.append(f"{cls}::{cls}(platform::db::Database* db) : {base}(db) {{ SetDefaultMembers(); }}")
+  c.append("")
+  c.append(f"void {cls}::SetDefaultMembers() {{ ResetFields(); }}")
+  c.append("")
+  c.append(f'std::string {cls}::GetDefaultSQL() const {{ return "{sql}"; }}')
+  c.append("")
+  c.append(f"void {cls}::DoFieldExchange(platform::db::FieldExchange& fx) {{ ExchangeFields(fx); }}")
+  c.append("")
+
+
 def gen():
   classes = {}
   for area, title, items in AREAS:
     h = ["#pragma once", "// Record sets: " + title.lower() + ".", HEADER_NOTE.rstrip(),
          "#include <cstdint>", "#include <string>", "", '#include "kettrin/RecordSetBase.h"', "",
          "namespace kettrin {", ""]
+    shared = sorted({FIELDS_HEADER[cols] for _, _, _, _, cols, _ in items if isinstance(cols, str)})
+    if shared:
+      h[h.index('#include "kettrin/RecordSetBase.h"'):h.index('#include "kettrin/RecordSetBase.h"')] = [
+          f'#include "common/{header}.h"' for header in shared]
     c = [HEADER_NOTE.rstrip(), '#include "kettrin/' + area + '.h"', "", "namespace kettrin {", ""]
     for cls, sql, acc, held, cols, extra in items:
       classes[cls] = (cls, sql, acc, held)
       base = extra.get("base", "CRecordSetBase")
+      if isinstance(cols, str):
+        gen_shared(h, c, cls, sql, base, "common::" + cols)
+        continue
       defaults = extra.get("defaults", {})
       params = extra.get("params", [])
       h.append(f"// {sql}: {len(cols)} columns" + (" and a parameter" if params else "") + ".")

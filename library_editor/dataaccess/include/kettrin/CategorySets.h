@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "common/CategoryFields.h"
 #include "kettrin/RecordSetBase.h"
 
 namespace kettrin {
@@ -24,49 +25,34 @@ class CCategoryName : public CRecordSetBase {
   bool m_bOpen{};
 };
 
-// [category parents]: 3 columns.
-class CCategoryRelation : public CRecordSetBase {
+// [category parents]: the columns of common::CategoryRelationFields.
+class CCategoryRelation : public CRecordSetBase, public common::CategoryRelationFields {
  public:
-  static constexpr int kColumnCount = 3;
+  static constexpr int kColumnCount = common::CategoryRelationFields::kColumnCount;
   explicit CCategoryRelation(platform::db::Database* db = nullptr);
   std::string GetDefaultSQL() const override;
   void DoFieldExchange(platform::db::FieldExchange& fx) override;
   void SetDefaultMembers();
-
-  std::int64_t m_parentID{};
-  std::int64_t m_childID{};
-  int m_position{};
 };
 
-// [category_tree]: 5 columns and a parameter.
-class CCatTreeTop : public CRecordSetBase {
+// [category_tree]: the columns of common::CatTreeTopFields.
+class CCatTreeTop : public CRecordSetBase, public common::CatTreeTopFields {
  public:
-  static constexpr int kColumnCount = 5;
+  static constexpr int kColumnCount = common::CatTreeTopFields::kColumnCount;
   explicit CCatTreeTop(platform::db::Database* db = nullptr);
   std::string GetDefaultSQL() const override;
   void DoFieldExchange(platform::db::FieldExchange& fx) override;
   void SetDefaultMembers();
-
-  std::int64_t m_parentID{};
-  std::int64_t m_childID{};
-  int m_position{};
-  std::string m_name{};
-  bool m_bCategory{};
-  std::int64_t m_parent_id = -1;  // query parameter
 };
 
-// [categoryTable]: 3 columns.
-class CCategoryTableSet : public CRecordSetBase {
+// [categoryTable]: the columns of common::CategoryTableFields.
+class CCategoryTableSet : public CRecordSetBase, public common::CategoryTableFields {
  public:
-  static constexpr int kColumnCount = 3;
+  static constexpr int kColumnCount = common::CategoryTableFields::kColumnCount;
   explicit CCategoryTableSet(platform::db::Database* db = nullptr);
   std::string GetDefaultSQL() const override;
   void DoFieldExchange(platform::db::FieldExchange& fx) override;
   void SetDefaultMembers();
-
-  std::int64_t m_id{};
-  std::string m_name{};
-  std::int64_t m_catID{};
 };
 
 // [category_filter]: 2 columns.
@@ -82,17 +68,14 @@ class CCatFilterSet : public CRecordSetBase {
   std::int64_t m_id{};
 };
 
-// Manufacturer: 2 columns.
-class CManufacturerSet : public CRecordSetBase {
+// Manufacturer: the columns of common::ManufacturerFields.
+class CManufacturerSet : public CRecordSetBase, public common::ManufacturerFields {
  public:
-  static constexpr int kColumnCount = 2;
+  static constexpr int kColumnCount = common::ManufacturerFields::kColumnCount;
   explicit CManufacturerSet(platform::db::Database* db = nullptr);
   std::string GetDefaultSQL() const override;
   void DoFieldExchange(platform::db::FieldExchange& fx) override;
   void SetDefaultMembers();
-
-  std::int64_t m_id{};
-  std::string m_Manufacturer{};
 };
 
 }  // namespace kettrin

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "common/ModelTextFields.h"
 #include "kettrin/RecordSetBase.h"
 
 namespace kettrin {
@@ -41,20 +42,14 @@ class CSubMfr : public CRecordSetBase {
   std::string m_Source_pathname{};
 };
 
-// [File Based Subcircuit]: 5 columns.
-class CFileBasedSubcktSet : public CRecordSetBase {
+// [File Based Subcircuit]: the columns of common::FileBasedSubcktFields.
+class CFileBasedSubcktSet : public CRecordSetBase, public common::FileBasedSubcktFields {
  public:
-  static constexpr int kColumnCount = 5;
+  static constexpr int kColumnCount = common::FileBasedSubcktFields::kColumnCount;
   explicit CFileBasedSubcktSet(platform::db::Database* db = nullptr);
   std::string GetDefaultSQL() const override;
   void DoFieldExchange(platform::db::FieldExchange& fx) override;
   void SetDefaultMembers();
-
-  std::string m_PathName{};
-  std::string m_File_Contents{};
-  std::int64_t m_id{};
-  std::string m_Name{};
-  std::int64_t m_parentID{};
 };
 
 // [source files]: 2 columns.
@@ -98,33 +93,24 @@ class CDependencySet : public CRecordSetBase {
   std::int64_t m_child{};
 };
 
-// [Model Properties]: 4 columns.
-class CModelPropSet : public CRecordSetBase {
+// [Model Properties]: the columns of common::ModelPropFields.
+class CModelPropSet : public CRecordSetBase, public common::ModelPropFields {
  public:
-  static constexpr int kColumnCount = 4;
+  static constexpr int kColumnCount = common::ModelPropFields::kColumnCount;
   explicit CModelPropSet(platform::db::Database* db = nullptr);
   std::string GetDefaultSQL() const override;
   void DoFieldExchange(platform::db::FieldExchange& fx) override;
   void SetDefaultMembers();
-
-  std::int64_t m_ID{};
-  std::string m_ModelName{};
-  std::string m_Name{};
-  std::string m_Value{};
 };
 
-// [Digital Libraries]: 3 columns.
-class CDigitalLibrarySet : public CRecordSetBase {
+// [Digital Libraries]: the columns of common::DigitalLibraryFields.
+class CDigitalLibrarySet : public CRecordSetBase, public common::DigitalLibraryFields {
  public:
-  static constexpr int kColumnCount = 3;
+  static constexpr int kColumnCount = common::DigitalLibraryFields::kColumnCount;
   explicit CDigitalLibrarySet(platform::db::Database* db = nullptr);
   std::string GetDefaultSQL() const override;
   void DoFieldExchange(platform::db::FieldExchange& fx) override;
   void SetDefaultMembers();
-
-  std::int64_t m_ID{};
-  std::string m_Name{};
-  std::string m_Type{};
 };
 
 // [DigitalModelPins]: 15 columns.
@@ -153,20 +139,14 @@ class CDigModelPinSet : public CRecordSetBase {
   std::string m_tplhtyp{};
 };
 
-// [AD Model Map]: 5 columns.
-class CADmodelMapSet : public CRecordSetBase {
+// [AD Model Map]: the columns of common::ADmodelMapFields.
+class CADmodelMapSet : public CRecordSetBase, public common::ADmodelMapFields {
  public:
-  static constexpr int kColumnCount = 5;
+  static constexpr int kColumnCount = common::ADmodelMapFields::kColumnCount;
   explicit CADmodelMapSet(platform::db::Database* db = nullptr);
   std::string GetDefaultSQL() const override;
   void DoFieldExchange(platform::db::FieldExchange& fx) override;
   void SetDefaultMembers();
-
-  std::int64_t m_id{};
-  std::int64_t m_Analog_ID{};
-  std::int64_t m_Digital_ID{};
-  std::string m_Analog_pin_name{};
-  std::string m_Digital_pin_name{};
 };
 
 // [AD model names]: 2 columns.

@@ -4,25 +4,19 @@
 #include <cstdint>
 #include <string>
 
+#include "common/PackageFields.h"
 #include "kettrin/RecordSetBase.h"
 
 namespace kettrin {
 
-// [PackageNew]: 6 columns.
-class CPackageNewSet : public CRecordSetBase {
+// [PackageNew]: the columns of common::PackageNewFields.
+class CPackageNewSet : public CRecordSetBase, public common::PackageNewFields {
  public:
-  static constexpr int kColumnCount = 6;
+  static constexpr int kColumnCount = common::PackageNewFields::kColumnCount;
   explicit CPackageNewSet(platform::db::Database* db = nullptr);
   std::string GetDefaultSQL() const override;
   void DoFieldExchange(platform::db::FieldExchange& fx) override;
   void SetDefaultMembers();
-
-  std::int64_t m_id{};
-  std::string m_Name{};
-  std::int64_t m_SymbolID{};
-  std::string m_Description{};
-  int m_nPins{};
-  std::string m_SymbolName{};
 };
 
 // [PackageAlias]: 6 columns.
@@ -75,18 +69,14 @@ class CPartPkgPinMapSet : public CRecordSetBase {
   std::string m_PadName{};
 };
 
-// [Pin_remap]: 3 columns.
-class CMapPkgPinsSet : public CRecordSetBase {
+// [Pin_remap]: the columns of common::MapPkgPinsFields.
+class CMapPkgPinsSet : public CRecordSetBase, public common::MapPkgPinsFields {
  public:
-  static constexpr int kColumnCount = 3;
+  static constexpr int kColumnCount = common::MapPkgPinsFields::kColumnCount;
   explicit CMapPkgPinsSet(platform::db::Database* db = nullptr);
   std::string GetDefaultSQL() const override;
   void DoFieldExchange(platform::db::FieldExchange& fx) override;
   void SetDefaultMembers();
-
-  std::string m_sourcePinName{};
-  std::int64_t m_AliasID{};
-  std::string m_DestPinName{};
 };
 
 // [Eagle Pin Map]: 7 columns.

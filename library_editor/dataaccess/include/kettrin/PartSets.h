@@ -4,58 +4,29 @@
 #include <cstdint>
 #include <string>
 
+#include "common/PartsFields.h"
 #include "kettrin/RecordSetBase.h"
 
 namespace kettrin {
 
-// Parts: 20 columns.
-class CParts : public CRecordSetBase {
+// Parts: the columns of common::PartsFields.
+class CParts : public CRecordSetBase, public common::PartsFields {
  public:
-  static constexpr int kColumnCount = 20;
+  static constexpr int kColumnCount = common::PartsFields::kColumnCount;
   explicit CParts(platform::db::Database* db = nullptr);
   std::string GetDefaultSQL() const override;
   void DoFieldExchange(platform::db::FieldExchange& fx) override;
   void SetDefaultMembers();
-
-  std::int64_t m_CategoryID{};
-  std::string m_Description{};
-  std::string m_Device_Name{};
-  std::string m_Family_Name{};
-  std::int64_t m_id{};
-  std::string m_Keywords{};
-  std::int64_t m_ManufacturerID{};
-  std::int64_t m_modelID{};
-  std::string m_Package{};
-  std::int64_t m_PartsPerPkg{};
-  platform::db::DateTime m_Revision_Date{};
-  std::string m_Sch_Name{};
-  std::int64_t m_SpiceID{};
-  std::string m_Status{};
-  std::int64_t m_SymbolID{};
-  std::string m_Value{};
-  std::int64_t m_VendorID{};
-  bool m_IsNotDevice{};
-  std::string m_NameIndex{};
-  std::string m_eagleCat{};
 };
 
-// [partPins]: 8 columns.
-class CPartPinSet : public CRecordSetBase {
+// [partPins]: the columns of common::PartPinFields.
+class CPartPinSet : public CRecordSetBase, public common::PartPinFields {
  public:
-  static constexpr int kColumnCount = 8;
+  static constexpr int kColumnCount = common::PartPinFields::kColumnCount;
   explicit CPartPinSet(platform::db::Database* db = nullptr);
   std::string GetDefaultSQL() const override;
   void DoFieldExchange(platform::db::FieldExchange& fx) override;
   void SetDefaultMembers();
-
-  std::int64_t m_modelPinID{};
-  std::int64_t m_symbolPinID{};
-  std::string m_packagePins{};
-  std::int64_t m_partID{};
-  int m_SymbolBitNum{};
-  std::string m_type{};
-  std::string m_group{};
-  std::string m_name{};
 };
 
 // Symbols: 7 columns.
@@ -242,20 +213,14 @@ class CPolSet : public CGraphicSet {
   bool m_visible_true{};
 };
 
-// PolyPoints: 5 columns.
-class CPolyPtSet : public CGraphicSet {
+// PolyPoints: the columns of common::PolyPtFields.
+class CPolyPtSet : public CGraphicSet, public common::PolyPtFields {
  public:
-  static constexpr int kColumnCount = 5;
+  static constexpr int kColumnCount = common::PolyPtFields::kColumnCount;
   explicit CPolyPtSet(platform::db::Database* db = nullptr);
   std::string GetDefaultSQL() const override;
   void DoFieldExchange(platform::db::FieldExchange& fx) override;
   void SetDefaultMembers();
-
-  std::int64_t m_ID{};
-  std::int64_t m_PolyID{};
-  std::int64_t m_x{};
-  std::int64_t m_y{};
-  std::int64_t m_nextPoint{};
 };
 
 // GraphicGroup: 4 columns.
@@ -273,20 +238,14 @@ class CGrpSet : public CGraphicSet {
   int m_drawOrder{};
 };
 
-// [DevicePartMap]: 5 columns.
-class CDevicePartMapSet : public CRecordSetBase {
+// [DevicePartMap]: the columns of common::DevicePartMapFields.
+class CDevicePartMapSet : public CRecordSetBase, public common::DevicePartMapFields {
  public:
-  static constexpr int kColumnCount = 5;
+  static constexpr int kColumnCount = common::DevicePartMapFields::kColumnCount;
   explicit CDevicePartMapSet(platform::db::Database* db = nullptr);
   std::string GetDefaultSQL() const override;
   void DoFieldExchange(platform::db::FieldExchange& fx) override;
   void SetDefaultMembers();
-
-  std::int64_t m_id{};
-  std::int64_t m_Device_ID{};
-  std::int64_t m_Part_ID{};
-  int m_Group_Start{};
-  int m_nGroups{};
 };
 
 }  // namespace kettrin

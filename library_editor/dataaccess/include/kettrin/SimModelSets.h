@@ -4,118 +4,59 @@
 #include <cstdint>
 #include <string>
 
+#include "common/SimModelFields.h"
 #include "kettrin/RecordSetBase.h"
 
 namespace kettrin {
 
-// SimModels: 14 columns.
-class CSimModSet : public CRecordSetBase {
+// SimModels: the columns of common::SimModFields.
+class CSimModSet : public CRecordSetBase, public common::SimModFields {
  public:
-  static constexpr int kColumnCount = 14;
+  static constexpr int kColumnCount = common::SimModFields::kColumnCount;
   explicit CSimModSet(platform::db::Database* db = nullptr);
   std::string GetDefaultSQL() const override;
   void DoFieldExchange(platform::db::FieldExchange& fx) override;
   void SetDefaultMembers();
-
-  int m_digital_Class{};
-  std::string m_EDIF_name{};
-  std::string m_library_class{};
-  std::int64_t m_CategoryID{};
-  std::string m_Description{};
-  std::int64_t m_id{};
-  std::int64_t m_gutsID{};
-  int m_Internal_Type{};
-  std::string m_Keywords{};
-  std::int64_t m_ManufacturerID{};
-  std::string m_Name{};
-  std::int64_t m_SourceID{};
-  platform::db::DateTime m_Revision_Date{};
-  std::string m_library_Name{};
 };
 
-// PrimSimModels: 5 columns.
-class CPrimModSet : public CRecordSetBase {
+// PrimSimModels: the columns of common::PrimModFields.
+class CPrimModSet : public CRecordSetBase, public common::PrimModFields {
  public:
-  static constexpr int kColumnCount = 5;
+  static constexpr int kColumnCount = common::PrimModFields::kColumnCount;
   explicit CPrimModSet(platform::db::Database* db = nullptr);
   std::string GetDefaultSQL() const override;
   void DoFieldExchange(platform::db::FieldExchange& fx) override;
   void SetDefaultMembers();
-
-  std::int64_t m_id{};
-  std::int64_t m_Model_Type{};
-  std::string m_Model_Type2{};
-  std::int64_t m_parentID{};
-  std::int64_t m_SpiceModelID{};
 };
 
-// SpiceModel: 10 columns.
-class CSpiceModSet : public CRecordSetBase {
+// SpiceModel: the columns of common::SpiceModFields.
+class CSpiceModSet : public CRecordSetBase, public common::SpiceModFields {
  public:
-  static constexpr int kColumnCount = 10;
+  static constexpr int kColumnCount = common::SpiceModFields::kColumnCount;
   explicit CSpiceModSet(platform::db::Database* db = nullptr);
   std::string GetDefaultSQL() const override;
   void DoFieldExchange(platform::db::FieldExchange& fx) override;
   void SetDefaultMembers();
-
-  std::int64_t m_CategoryID{};
-  std::int64_t m_deviceClassID{};
-  std::int64_t m_id{};
-  std::int64_t m_modelClassID{};
-  std::string m_modelName{};
-  std::int64_t m_sourceID{};
-  std::string m_Description{};
-  std::int64_t m_ModelType2ID{};
-  std::int64_t m_ModelTypeID{};
-  std::int64_t m_ManufacturerID{};
 };
 
-// ParamValues2: 12 columns.
-class CParmValueSet : public CRecordSetBase {
+// ParamValues2: the columns of common::ParmValueFields.
+class CParmValueSet : public CRecordSetBase, public common::ParmValueFields {
  public:
-  static constexpr int kColumnCount = 12;
+  static constexpr int kColumnCount = common::ParmValueFields::kColumnCount;
   explicit CParmValueSet(platform::db::Database* db = nullptr);
   std::string GetDefaultSQL() const override;
   void DoFieldExchange(platform::db::FieldExchange& fx) override;
   void SetDefaultMembers();
-
-  bool m_bGiven{};
-  bool m_bSpecified{};
-  double m_floatVal{};
-  std::int64_t m_id{};
-  int m_model_type{};
-  int m_modelClass{};
-  std::int64_t m_ownerID{};
-  std::int64_t m_paramID{};
-  std::string m_stringVal{};
-  int m_valueType{};
-  std::int64_t m_intVal{};
-  int m_arrayIndex{};
 };
 
-// ParamDefn: 14 columns.
-class CParmDefnSet : public CRecordSetBase {
+// ParamDefn: the columns of common::ParmDefnFields.
+class CParmDefnSet : public CRecordSetBase, public common::ParmDefnFields {
  public:
-  static constexpr int kColumnCount = 14;
+  static constexpr int kColumnCount = common::ParmDefnFields::kColumnCount;
   explicit CParmDefnSet(platform::db::Database* db = nullptr);
   std::string GetDefaultSQL() const override;
   void DoFieldExchange(platform::db::FieldExchange& fx) override;
   void SetDefaultMembers();
-
-  std::int64_t m_Model_ID{};
-  std::string m_typ_value{};
-  std::string m_default_value{};
-  std::string m_Description{};
-  std::int64_t m_ID{};
-  std::string m_Model_Type{};
-  std::string m_Name{};
-  std::string m_units{};
-  std::int64_t m_Type{};
-  int m_arrayIndex{};
-  bool m_isInput{};
-  bool m_isOutput{};
-  bool m_isRequired{};
-  std::int64_t m_ParamID{};
 };
 
 // [Spice model defn]: 7 columns.
@@ -136,89 +77,54 @@ class CTechModelTypeSet : public CRecordSetBase {
   int m_level{};
 };
 
-// [Spice device defn]: 3 columns.
-class CDevModelTypeSet : public CRecordSetBase {
+// [Spice device defn]: the columns of common::DevModelTypeFields.
+class CDevModelTypeSet : public CRecordSetBase, public common::DevModelTypeFields {
  public:
-  static constexpr int kColumnCount = 3;
+  static constexpr int kColumnCount = common::DevModelTypeFields::kColumnCount;
   explicit CDevModelTypeSet(platform::db::Database* db = nullptr);
   std::string GetDefaultSQL() const override;
   void DoFieldExchange(platform::db::FieldExchange& fx) override;
   void SetDefaultMembers();
-
-  std::int64_t m_id{};
-  std::string m_name{};
-  std::string m_description{};
 };
 
-// [Param Sub Defn]: 4 columns.
-class CParamSubDefnSet : public CRecordSetBase {
+// [Param Sub Defn]: the columns of common::ParamSubDefnFields.
+class CParamSubDefnSet : public CRecordSetBase, public common::ParamSubDefnFields {
  public:
-  static constexpr int kColumnCount = 4;
+  static constexpr int kColumnCount = common::ParamSubDefnFields::kColumnCount;
   explicit CParamSubDefnSet(platform::db::Database* db = nullptr);
   std::string GetDefaultSQL() const override;
   void DoFieldExchange(platform::db::FieldExchange& fx) override;
   void SetDefaultMembers();
-
-  std::int64_t m_id{};
-  std::string m_name{};
-  std::string m_description{};
-  std::string m_modelText{};
 };
 
-// [ParamSubModels]: 3 columns.
-class CParamSubSet : public CRecordSetBase {
+// [ParamSubModels]: the columns of common::ParamSubFields.
+class CParamSubSet : public CRecordSetBase, public common::ParamSubFields {
  public:
-  static constexpr int kColumnCount = 3;
+  static constexpr int kColumnCount = common::ParamSubFields::kColumnCount;
   explicit CParamSubSet(platform::db::Database* db = nullptr);
   std::string GetDefaultSQL() const override;
   void DoFieldExchange(platform::db::FieldExchange& fx) override;
   void SetDefaultMembers();
-
-  std::int64_t m_id{};
-  std::int64_t m_parentID{};
-  std::string m_Model_Type{};
 };
 
-// [DataTable]: 9 columns.
-class CDataTableSet : public CRecordSetBase {
+// [DataTable]: the columns of common::DataTableFields.
+class CDataTableSet : public CRecordSetBase, public common::DataTableFields {
  public:
-  static constexpr int kColumnCount = 9;
+  static constexpr int kColumnCount = common::DataTableFields::kColumnCount;
   explicit CDataTableSet(platform::db::Database* db = nullptr);
   std::string GetDefaultSQL() const override;
   void DoFieldExchange(platform::db::FieldExchange& fx) override;
   void SetDefaultMembers();
-
-  std::int64_t m_ID{};
-  std::string m_data_text{};
-  double m_above{};
-  double m_below{};
-  int m_order{};
-  bool m_use_above{};
-  bool m_use_below{};
-  std::int64_t m_ParentID{};
-  std::string m_title{};
 };
 
-// Pins: 11 columns.
-class CPins : public CRecordSetBase {
+// Pins: the columns of common::PinsFields.
+class CPins : public CRecordSetBase, public common::PinsFields {
  public:
-  static constexpr int kColumnCount = 11;
+  static constexpr int kColumnCount = common::PinsFields::kColumnCount;
   explicit CPins(platform::db::Database* db = nullptr);
   std::string GetDefaultSQL() const override;
   void DoFieldExchange(platform::db::FieldExchange& fx) override;
   void SetDefaultMembers();
-
-  std::int64_t m_id{};
-  std::string m_name{};
-  std::int64_t m_num{};
-  int m_ord{};
-  std::int64_t m_parentID{};
-  bool m_active{};
-  int m_group{};
-  int m_class{};
-  int m_direction{};
-  bool m_beginPair{};
-  bool m_endPair{};
 };
 
 // [SIMMODEL]: 5 columns.
