@@ -580,23 +580,7 @@ const char* CPartsWithModelClass::GetClassName() const { return "CPartsWithModel
 std::string CPartsWithModelClass::GetDefaultSQL() const { return "[Parts With ModelClass]"; }
 
 void CPartsWithModelClass::DoFieldExchange(platform::db::FieldExchange& fx) {
-  fx.Long("[CategoryID]", m_CategoryID);
-  fx.Text("[Description]", m_Description);
-  fx.Text("[Device Name]", m_Device_Name);
-  fx.Text("[Family Name]", m_Family_Name);
-  fx.Long("[id]", m_id);
-  fx.Text("[Keywords]", m_Keywords);
-  fx.Long("[ManufacturerID]", m_ManufacturerID);
-  fx.Long("[modelID]", m_modelID);
-  fx.Text("[Package]", m_Package);
-  fx.Long("[PartsPerPkg]", m_PartsPerPkg);
-  fx.Date("[Revision Date]", m_Revision_Date);
-  fx.Text("[Sch Name]", m_Sch_Name);
-  fx.Long("[SpiceID]", m_SpiceID);
-  fx.Text("[Status]", m_Status);
-  fx.Long("[SymbolID]", m_SymbolID);
-  fx.Text("[Value]", m_Value);
-  fx.Long("[VendorID]", m_VendorID);
+  ExchangeCoreFields(fx);
   fx.Int("[Internal Type]", m_Internal_Type);
   fx.Text("[library Name]", m_library_Name);
   fx.Bool("[IsNotDevice]", m_IsNotDevice);
@@ -611,23 +595,7 @@ const char* CADpartsPureDigital::GetClassName() const { return "CADpartsPureDigi
 std::string CADpartsPureDigital::GetDefaultSQL() const { return "[AD Parts pure Digital]"; }
 
 void CADpartsPureDigital::DoFieldExchange(platform::db::FieldExchange& fx) {
-  fx.Long("[CategoryID]", m_CategoryID);
-  fx.Text("[Description]", m_Description);
-  fx.Text("[Device Name]", m_Device_Name);
-  fx.Text("[Family Name]", m_Family_Name);
-  fx.Long("[id]", m_id);
-  fx.Text("[Keywords]", m_Keywords);
-  fx.Long("[ManufacturerID]", m_ManufacturerID);
-  fx.Long("[modelID]", m_modelID);
-  fx.Text("[Package]", m_Package);
-  fx.Long("[PartsPerPkg]", m_PartsPerPkg);
-  fx.Date("[Revision Date]", m_Revision_Date);
-  fx.Text("[Sch Name]", m_Sch_Name);
-  fx.Long("[SpiceID]", m_SpiceID);
-  fx.Text("[Status]", m_Status);
-  fx.Long("[SymbolID]", m_SymbolID);
-  fx.Text("[Value]", m_Value);
-  fx.Long("[VendorID]", m_VendorID);
+  ExchangeCoreFields(fx);
   fx.Int("[Internal Type]", m_Internal_Type);
   fx.Long("[Analog ID]", m_Analog_ID);
   if (m_bindLibraryName) fx.Text("[library Name]", m_library_Name);
@@ -642,23 +610,7 @@ const char* CADpartsAnalog::GetClassName() const { return "CADpartsAnalog"; }
 std::string CADpartsAnalog::GetDefaultSQL() const { return "[AD Parts Analog]"; }
 
 void CADpartsAnalog::DoFieldExchange(platform::db::FieldExchange& fx) {
-  fx.Long("[CategoryID]", m_CategoryID);
-  fx.Text("[Description]", m_Description);
-  fx.Text("[Device Name]", m_Device_Name);
-  fx.Text("[Family Name]", m_Family_Name);
-  fx.Long("[id]", m_id);
-  fx.Text("[Keywords]", m_Keywords);
-  fx.Long("[ManufacturerID]", m_ManufacturerID);
-  fx.Long("[modelID]", m_modelID);
-  fx.Text("[Package]", m_Package);
-  fx.Long("[PartsPerPkg]", m_PartsPerPkg);
-  fx.Date("[Revision Date]", m_Revision_Date);
-  fx.Text("[Sch Name]", m_Sch_Name);
-  fx.Long("[SpiceID]", m_SpiceID);
-  fx.Text("[Status]", m_Status);
-  fx.Long("[SymbolID]", m_SymbolID);
-  fx.Text("[Value]", m_Value);
-  fx.Long("[VendorID]", m_VendorID);
+  ExchangeCoreFields(fx);
   fx.Int("[Internal Type]", m_Internal_Type);
   fx.Long("[Digital ID]", m_Digital_ID);
   if (m_bindLibraryName) fx.Text("[library Name]", m_library_Name);

@@ -2,7 +2,7 @@
 
 namespace common {
 
-void PartsFields::ExchangeFields(platform::db::FieldExchange& fx) {
+void PartsCoreFields::ExchangeCoreFields(platform::db::FieldExchange& fx) {
   fx.Long("[CategoryID]", m_CategoryID);
   fx.Text("[Description]", m_Description);
   fx.Text("[Device Name]", m_Device_Name);
@@ -20,6 +20,10 @@ void PartsFields::ExchangeFields(platform::db::FieldExchange& fx) {
   fx.Long("[SymbolID]", m_SymbolID);
   fx.Text("[Value]", m_Value);
   fx.Long("[VendorID]", m_VendorID);
+}
+
+void PartsFields::ExchangeFields(platform::db::FieldExchange& fx) {
+  ExchangeCoreFields(fx);
   fx.Bool("[IsNotDevice]", m_IsNotDevice);
   fx.Text("[NameIndex]", m_NameIndex);
   fx.Text("[eagleCat]", m_eagleCat);

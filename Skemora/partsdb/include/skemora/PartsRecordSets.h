@@ -604,37 +604,20 @@ class CDataTableSet : public CPartsRecordset, public common::DataTableFields {
 };
 
 // [Parts With ModelClass]: 20 columns.
-class CPartsWithModelClass : public CPartsRecordset {
+class CPartsWithModelClass : public CPartsRecordset, public common::PartsCoreFields {
  public:
   explicit CPartsWithModelClass(platform::db::Database* db = nullptr);
   const char* GetClassName() const override;
   std::string GetDefaultSQL() const override;
   void DoFieldExchange(platform::db::FieldExchange& fx) override;
 
-  std::int64_t m_CategoryID{};
-  std::string m_Description{};
-  std::string m_Device_Name{};
-  std::string m_Family_Name{};
-  std::int64_t m_id{};
-  std::string m_Keywords{};
-  std::int64_t m_ManufacturerID{};
-  std::int64_t m_modelID{};
-  std::string m_Package{};
-  std::int64_t m_PartsPerPkg{};
-  platform::db::DateTime m_Revision_Date{};
-  std::string m_Sch_Name{};
-  std::int64_t m_SpiceID{};
-  std::string m_Status{};
-  std::int64_t m_SymbolID{};
-  std::string m_Value{};
-  std::int64_t m_VendorID{};
   int m_Internal_Type{};
   std::string m_library_Name{};
   bool m_IsNotDevice{};
 };
 
 // [AD Parts pure Digital]: 19 or 20 columns.
-class CADpartsPureDigital : public CPartsRecordset {
+class CADpartsPureDigital : public CPartsRecordset, public common::PartsCoreFields {
  public:
   explicit CADpartsPureDigital(platform::db::Database* db = nullptr);
   const char* GetClassName() const override;
@@ -643,30 +626,13 @@ class CADpartsPureDigital : public CPartsRecordset {
 
   // The library-name switch as it was when the set was made.
   bool m_bindLibraryName = false;
-  std::int64_t m_CategoryID{};
-  std::string m_Description{};
-  std::string m_Device_Name{};
-  std::string m_Family_Name{};
-  std::int64_t m_id{};
-  std::string m_Keywords{};
-  std::int64_t m_ManufacturerID{};
-  std::int64_t m_modelID{};
-  std::string m_Package{};
-  std::int64_t m_PartsPerPkg{};
-  platform::db::DateTime m_Revision_Date{};
-  std::string m_Sch_Name{};
-  std::int64_t m_SpiceID{};
-  std::string m_Status{};
-  std::int64_t m_SymbolID{};
-  std::string m_Value{};
-  std::int64_t m_VendorID{};
   int m_Internal_Type{};
   std::int64_t m_Analog_ID{};
   std::string m_library_Name{};
 };
 
 // [AD Parts Analog]: 19 or 20 columns.
-class CADpartsAnalog : public CPartsRecordset {
+class CADpartsAnalog : public CPartsRecordset, public common::PartsCoreFields {
  public:
   explicit CADpartsAnalog(platform::db::Database* db = nullptr);
   const char* GetClassName() const override;
@@ -675,23 +641,6 @@ class CADpartsAnalog : public CPartsRecordset {
 
   // The library-name switch as it was when the set was made.
   bool m_bindLibraryName = false;
-  std::int64_t m_CategoryID{};
-  std::string m_Description{};
-  std::string m_Device_Name{};
-  std::string m_Family_Name{};
-  std::int64_t m_id{};
-  std::string m_Keywords{};
-  std::int64_t m_ManufacturerID{};
-  std::int64_t m_modelID{};
-  std::string m_Package{};
-  std::int64_t m_PartsPerPkg{};
-  platform::db::DateTime m_Revision_Date{};
-  std::string m_Sch_Name{};
-  std::int64_t m_SpiceID{};
-  std::string m_Status{};
-  std::int64_t m_SymbolID{};
-  std::string m_Value{};
-  std::int64_t m_VendorID{};
   int m_Internal_Type{};
   std::int64_t m_Digital_ID{};
   std::string m_library_Name{};

@@ -10,9 +10,9 @@
 
 namespace common {
 
-// Parts: 20 columns.
-struct PartsFields {
-  static constexpr int kColumnCount = 20;
+// The first 17 columns of Parts, which the stored parts queries also begin with.
+struct PartsCoreFields {
+  static constexpr int kColumnCount = 17;
 
   std::int64_t m_CategoryID = 0;
   std::string m_Description;
@@ -31,6 +31,15 @@ struct PartsFields {
   std::int64_t m_SymbolID = 0;
   std::string m_Value;
   std::int64_t m_VendorID = 0;
+
+  // Binds the 17 columns in order.
+  void ExchangeCoreFields(platform::db::FieldExchange& fx);
+};
+
+// Parts: 20 columns, the core ones first.
+struct PartsFields : PartsCoreFields {
+  static constexpr int kColumnCount = 20;
+
   bool m_IsNotDevice = false;
   std::string m_NameIndex;
   std::string m_eagleCat;
