@@ -183,6 +183,11 @@ std::string Translator::TranCommand(const std::vector<std::string>& w, size_t fr
 
 // ---- Monte Carlo ----
 void Translator::PlanClones() {
+    // Model values in braces must name defined parameters (ngspice cannot recover otherwise).
+    for (auto& [key, m] : models_) {
+        const std::string& text = logical_[m.line].text;
+        if (text.find('{') != std::string::npos && !CheckBraces(text)) m.refused = true;
+    }
     bool mc = false;
     for (size_t i = 1; i < logical_.size(); ++i) {
         const std::vector<std::string> w = Words(logical_[i].text);

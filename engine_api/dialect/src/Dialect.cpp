@@ -206,6 +206,7 @@ void Translator::Collect() {
 // ---- Model cards ----
 void Translator::TranslateModel(size_t i) {
     const std::vector<std::string> w = Words(logical_[i].text);
+    if (models_[Lower(w[1])].refused) return;
     ModelInfo& m = models_[Lower(w[1])];
     std::string type = m.type;
     const char* location = "model card";
@@ -327,7 +328,9 @@ bool Translator::CheckBraces(const std::string& line) {
                 while (n < e.size() && IsSpace(e[n])) ++n;
                 const bool call = n < e.size() && e[n] == '(';
                 if (!call && !known.count(name) && !params_.count(name)) {
-                    Error("ERROR: " + Words(line)[0] + ": the value {" + e + "} uses " + name +
+                    const std::vector<std::string> lw = Words(line);
+                    const std::string who = lw.size() > 1 && Lower(lw[0]) == ".model" ? "the model " + lw[1] : lw[0];
+                    Error("ERROR: " + who + ": the value {" + e + "} uses " + name +
                           ", which no .param line defines; the line was left out");
                     return false;
                 }
@@ -472,6 +475,10 @@ void Translator::TranslateElement(size_t i) {
     nonFiniteSeen_.clear();
 
     if (line.find('{') != std::string::npos && !CheckBraces(line)) return;
+    if (auto im = instanceModel_.find(lname); im != instanceModel_.end() && models_[im->second].refused) {
+        Error("ERROR: " + name + ": its model " + models_[im->second].name + " was refused; the line was left out");
+        return;
+    }
 
     auto nodesOf = [&](size_t n) {
         std::vector<std::string> r;

@@ -20,6 +20,7 @@ struct ModelInfo {
     std::vector<std::string> instances;  // lower-case element names using the model
     std::vector<ToleranceClause> clauses;
     std::map<std::string, std::string> clones;  // instance -> private model name (per-device tolerances)
+    bool refused = false;  // a value names an undefined parameter: the card and its devices are left out
 };
 
 struct TableInfo {

@@ -95,6 +95,14 @@ TEST(DialectRows, UndefinedBraceParameterNeverReachesTheEngine) {
     EXPECT_FALSE(r.HasError()) << r.output;
     EXPECT_NEAR(r.Value("i"), -1e-3, 1e-9);
 
+    const Translation model = T("t\nV1 1 0 1\nD1 1 0 DM\n.model DM D is = {isx}\n.op\n");
+    EXPECT_EQ(model.errors.size(), 2u);  // the model and its diode
+    EXPECT_FALSE(AnyLineContains(model, "isx"));
+    EXPECT_FALSE(AnyLineContains(model, "D1"));
+    r = RunBatch(model.lines, PlanCommands(model, Probe("i", "i(v1)")));
+    EXPECT_FALSE(r.HasError()) << r.output;
+    EXPECT_NEAR(r.Value("i"), 0, 1e-12);
+
     const Translation good = T("t\n.param rval = 500\nV1 1 0 1\nR1 1 0 {rval*2}\n.op\n");
     EXPECT_TRUE(good.errors.empty());
     r = RunBatch(good.lines, PlanCommands(good, Probe("i", "i(v1)")));

@@ -14,7 +14,7 @@ using namespace xspice::testing;
 
 namespace {
 
-Stream Run(const std::string& deck) {
+Stream RunDeck(const std::string& deck) {
     Recorder rec;
     ipc_run_simulation(0, 0, 0, deck.c_str());
     return ParseRecording(rec.Text());
@@ -75,7 +75,7 @@ protected:
 };
 
 TEST_F(DialectEngineTest, StepTranIsOneResultWithOneRunPerValue) {
-    const Stream s = Run(std::string(kRc) + ".model Res_R1 r res = 1\n.steptran R1.resistance 1k 3k 1k 10u 10m 0 10u\n.end\n");
+    const Stream s = RunDeck(std::string(kRc) + ".model Res_R1 r res = 1\n.steptran R1.resistance 1k 3k 1k 10u 10m 0 10u\n.end\n");
     ASSERT_EQ(s.analyses.size(), 1u);
     const AnalysisStream& a = s.analyses[0];
     EXPECT_EQ(a.kind, 20);
@@ -86,7 +86,7 @@ TEST_F(DialectEngineTest, StepTranIsOneResultWithOneRunPerValue) {
 }
 
 TEST_F(DialectEngineTest, StepAcGivesThreeAcRuns) {
-    const Stream s = Run("t\nV1 in 0 DC 0 AC 1\nR1 in out 1k\nC1 out 0 1u\n.stepAC R1 1k 3k 1k dec 10 10 10k\n.end\n");
+    const Stream s = RunDeck("t\nV1 in 0 DC 0 AC 1\nR1 in out 1k\nC1 out 0 1u\n.stepAC R1 1k 3k 1k dec 10 10 10k\n.end\n");
     ASSERT_EQ(s.analyses.size(), 1u);
     EXPECT_EQ(s.analyses[0].kind, 22);
     EXPECT_EQ(CountRuns(s.analyses[0]), 3);
@@ -94,7 +94,7 @@ TEST_F(DialectEngineTest, StepAcGivesThreeAcRuns) {
 
 TEST_F(DialectEngineTest, MonteCarloTransientRunsAndRepeatsWithTheSeed) {
     const std::string deck = std::string(kRc) + ".model Res_R1 r res = 1 DEV 10% /extremes\n.MC 20 tran 10u 5m\n.end\n";
-    const Stream s = Run(deck);
+    const Stream s = RunDeck(deck);
     ASSERT_EQ(s.analyses.size(), 1u);
     const AnalysisStream& a = s.analyses[0];
     EXPECT_EQ(a.kind, 26);
@@ -107,13 +107,13 @@ TEST_F(DialectEngineTest, MonteCarloTransientRunsAndRepeatsWithTheSeed) {
         taus.push_back(tau);
     }
     ipc_set_random_seed(1);
-    const Stream again = Run(deck);
+    const Stream again = RunDeck(deck);
     ASSERT_EQ(again.analyses.size(), 1u);
     for (int k = 0; k < 20; ++k) EXPECT_DOUBLE_EQ(Crossing(RunPoints(again.analyses[0], k), "out", 0.63212), taus[static_cast<size_t>(k)]);
 }
 
 TEST_F(DialectEngineTest, MonteCarloOperatingPointGivesOnePointPerRun) {
-    const Stream s = Run("t\nV1 1 0 1\nR1 1 2 Res_R1 1k\nR2 2 0 1k\n.model Res_R1 r res = 1 DEV 10%\n.MC 5 op\n.MC 4 dc V1.dc 0 1 0.5\n.end\n");
+    const Stream s = RunDeck("t\nV1 1 0 1\nR1 1 2 Res_R1 1k\nR2 2 0 1k\n.model Res_R1 r res = 1 DEV 10%\n.MC 5 op\n.MC 4 dc V1.dc 0 1 0.5\n.end\n");
     ASSERT_EQ(s.analyses.size(), 2u);
     EXPECT_EQ(s.analyses[0].kind, 23);
     ASSERT_EQ(s.analyses[0].points.size(), 5u);
@@ -125,7 +125,7 @@ TEST_F(DialectEngineTest, MonteCarloOperatingPointGivesOnePointPerRun) {
 }
 
 TEST_F(DialectEngineTest, EmulatedPropertySweepIsOneDcResult) {
-    const Stream s = Run("t\nV1 in 0 1\nR1 in out 1k\nR2 out 0 1k\nD1 out 0 DM\n.model DM D is = 1e-14\n"
+    const Stream s = RunDeck("t\nV1 in 0 1\nR1 in out 1k\nR2 out 0 1k\nD1 out 0 DM\n.model DM D is = 1e-14\n"
                          ".dc D1.is 1e-14 1e-12 4.95e-13\n.op\n.end\n");
     ASSERT_EQ(s.analyses.size(), 2u);
     EXPECT_EQ(s.analyses[0].kind, 1);
@@ -137,7 +137,7 @@ TEST_F(DialectEngineTest, EmulatedPropertySweepIsOneDcResult) {
 }
 
 TEST_F(DialectEngineTest, FourierResultFollowsTheTransient) {
-    const Stream s = Run("t\nV1 3 0 SIN(0 1 1k)\nR1 3 0 1k\n.TRAN 10u 2m\n.FOUR 1K V(3)\n.end\n");
+    const Stream s = RunDeck("t\nV1 3 0 SIN(0 1 1k)\nR1 3 0 1k\n.TRAN 10u 2m\n.FOUR 1K V(3)\n.end\n");
     ASSERT_EQ(s.analyses.size(), 2u);
     const AnalysisStream& f = s.analyses[1];
     EXPECT_EQ(f.kind, 12);
@@ -148,18 +148,18 @@ TEST_F(DialectEngineTest, FourierResultFollowsTheTransient) {
 }
 
 TEST_F(DialectEngineTest, UnsupportedAndFatalFormsGiveErrorsAndTheRestRuns) {
-    const Stream s = Run("t\nV1 1 0 1\nR1 1 2 1M\nR2 2 0 1M\nR3 2 0 inf\nNNP1 2 0 3 0 NP1_table mag\n"
+    const Stream s = RunDeck("t\nV1 1 0 1\nR1 1 2 1M\nR2 2 0 1M\nR3 2 0 inf\nNNP1 2 0 3 0 NP1_table mag\n"
                          ".options Max_slope = 1T\n.op\n.end\n");
     EXPECT_GE(s.errors.size(), 3u);
     ASSERT_EQ(s.analyses.size(), 1u);
     EXPECT_NEAR(s.analyses[0].points.at(0).real.at("2"), 0.5, 1e-9);
     // The library is still usable for the next deck.
-    const Stream next = Run("t\nV1 1 0 1\nR1 1 0 1k\n.op\n.end\n");
+    const Stream next = RunDeck("t\nV1 1 0 1\nR1 1 0 1k\n.op\n.end\n");
     EXPECT_EQ(next.analyses.size(), 1u);
 }
 
 TEST_F(DialectEngineTest, TranslatedDevicesKeepTheirNames) {
-    const Stream s = Run("t\nV1 1 0 5\nR1 1 2 1k\nR2 2 0 1k\nR5 2 gnd V = fit(I(R5), tab)\nR6 gnd 0 1k\n"
+    const Stream s = RunDeck("t\nV1 1 0 5\nR1 1 2 1k\nR2 2 0 1k\nR5 2 gnd V = fit(I(R5), tab)\nR6 gnd 0 1k\n"
                          ".table tab\n+ 0 0\n+ 1 1000\n.op\n.end\n");
     ASSERT_EQ(s.analyses.size(), 1u);
     const DataPoint& p = s.analyses[0].points.at(0);
@@ -169,6 +169,48 @@ TEST_F(DialectEngineTest, TranslatedDevicesKeepTheirNames) {
         EXPECT_EQ(d.find("zx_"), std::string::npos) << d;
         EXPECT_NE(d, "vsr5");
     }
+}
+
+TEST_F(DialectEngineTest, LinearizedTransientHasAPointPerStep) {
+    const Stream s = RunDeck("t\nV1 1 0 SIN(0 1 1k)\nR1 1 0 1k\n.TRAN 10u 1m\n.LINEARIZE\n.end\n");
+    ASSERT_EQ(s.analyses.size(), 2u);
+    const AnalysisStream& l = s.analyses[1];
+    EXPECT_EQ(l.kind, 19);
+    ASSERT_EQ(l.points.size(), 101u);
+    EXPECT_NEAR(l.points[25].ref, 250e-6, 1e-12);
+    EXPECT_NEAR(l.points[25].real.at("1"), 1.0, 1e-3);
+}
+
+TEST_F(DialectEngineTest, LargeSignalAcDrivesTheSourceUntilTheProgramStops) {
+    Recorder rec;
+    int points = 0;
+    rec.after = [&](std::string_view cb) {
+        if (cb == "EndData" && ++points == 500) ipc_stop();
+    };
+    ipc_run_simulation(0, 0, 0, "t\nV1 in 0 DC 0 AC 1 SIN(0 1 1k)\nR1 in out 1k\nC1 out 0 1u\n.LargeAC dec 20 1k 1meg 2\n.end\n");
+    const Stream s = ParseRecording(rec.Text());
+    ASSERT_EQ(s.analyses.size(), 1u);
+    EXPECT_EQ(s.analyses[0].kind, 29);
+    double peak = 0;
+    for (const DataPoint& p : s.analyses[0].points) peak = std::max(peak, std::fabs(p.real.at("in")));
+    EXPECT_NEAR(peak, 2.0, 0.02);  // the source now has the analysis's amplitude
+}
+
+TEST_F(DialectEngineTest, NoiseValuesAreSquared) {
+    const Stream s = RunDeck("t\nV1 in 0 DC 0 AC 1\nR1 in out 1k\nR2 out 0 1k\n.NOISE V(out) V1 dec 1 1k 10k\n.end\n");
+    ASSERT_GE(s.analyses.size(), 1u);
+    const AnalysisStream& n = s.analyses[0];
+    EXPECT_EQ(n.kind, 10);
+    ASSERT_FALSE(n.points.empty());
+    const double kT4R = 4 * 1.380649e-23 * 300.15 * 500;  // V^2/Hz of 1k || 1k
+    EXPECT_NEAR(n.points[0].real.at("onoise_spectrum") / kT4R, 1.0, 0.01);
+}
+
+TEST_F(DialectEngineTest, SingularMatrixIsReportedInTheOldWording) {
+    const Stream s = RunDeck("t\nV1 1 0 1\nR1 1 0 1k\nC1 2 3 1u\n.op\n.end\n");
+    bool found = false;
+    for (const std::string& e : s.errors) found = found || e.find("MATRIX IS SINGULAR") != std::string::npos;
+    EXPECT_TRUE(found);
 }
 
 }  // namespace
