@@ -10,6 +10,7 @@
 
 #include "Protocol.h"
 #include "VectorNames.h"
+#include "xspice/dialect/Dialect.h"
 
 #include <poll.h>
 #include <sys/eventfd.h>
@@ -95,6 +96,17 @@ std::vector<Evt> g_events;
 std::vector<std::string> g_analyses;
 std::vector<int> g_analysisKinds;
 std::vector<bool> g_analysisListing;
+struct AnalysisPlan {
+    uint8_t flags = 0;
+    std::string name;
+    double reference = 0;
+    std::vector<std::string> setup;
+};
+std::vector<AnalysisPlan> g_plans;  // per analysis: the extended fields
+bool g_joinPending = false;         // the next plot continues the open result
+std::string g_nameOverride;         // BeginSim name of the current analysis
+std::atomic<bool> g_refOverride{false};
+std::atomic<double> g_refValue{0.0};
 size_t g_next = 0;
 bool g_runActive = false;   // a run is loaded and not finished or stopped
 bool g_bgRunning = false;   // ngspice's background thread runs
@@ -211,6 +223,12 @@ int OnChar(char* text, int, void*) {
     if (IsNoise(s)) return 0;
     const bool isError = err && (StartsWithNoCase(s, "error") || StartsWithNoCase(s, "fatal"));
     EmitText(isError ? Event::Error : Event::Line, s);
+    // The program's convergence alert looks for the old engine's wording, which ngspice never prints.
+    std::string low(s);
+    for (char& ch : low) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+    if (low.find("singular matrix") != std::string::npos || low.find("gmin stepping failed") != std::string::npos ||
+        low.find("timestep too small") != std::string::npos)
+        EmitText(Event::Error, "ERROR: MATRIX IS SINGULAR (" + s + ")");
     return 0;
 }
 
@@ -294,8 +312,17 @@ int OnInitData(pvecinfoall info, int, void*) {
         if (g_discard) return 0;
     }
     g_started = true;
-    // bg_resume hands the plot's init data over again: the analysis is the same, not news.
-    if (g_simOpen) return 0;
+    // bg_resume hands the plot's init data over again: the analysis is the same, not news. A plot
+    // that continues the open result (the next run of a family) keeps its dictionary; the value
+    // positions are found again by name at its first point.
+    if (g_simOpen) {
+        if (g_joinPending) {
+            g_joinPending = false;
+            g_mapBuilt = false;
+            g_firstPoint = true;
+        }
+        return 0;
+    }
     FlushEvents();
     g_dict.clear();
     g_ngToDict.assign(static_cast<size_t>(std::max(info->veccount, 0)), -1);
@@ -321,7 +348,8 @@ int OnInitData(pvecinfoall info, int, void*) {
         g_ngToDict[static_cast<size_t>(i)] = static_cast<int>(g_dict.size());
         g_dict.push_back({mapped, !v->is_real});
     }
-    const std::string name = info->name ? info->name : "";
+    const std::string name = !g_nameOverride.empty() ? g_nameOverride : info->name ? info->name : "";
+    g_joinPending = false;
     g_simOpen = true;
     Emit(Event::BeginSim, [&](Writer& w) {
         w.U8(static_cast<uint8_t>(g_kind));
@@ -379,6 +407,7 @@ int OnData(pvecvaluesall all, int, int, void*) {
             g_breakpoints.erase(g_breakpoints.begin());
         }
     }
+    if (g_refOverride.load(std::memory_order_relaxed)) ref = g_refValue.load(std::memory_order_relaxed);
     g_lastTime = ref;
     static std::vector<double> re, im;
     re.assign(g_dict.size(), 0.0);
@@ -390,6 +419,10 @@ int OnData(pvecvaluesall all, int, int, void*) {
         re[static_cast<size_t>(k)] = all->vecsa[i]->creal;
         im[static_cast<size_t>(k)] = all->vecsa[i]->cimag;
     }
+    // ngspice gives noise spectra in V/sqrt(Hz) and totals in V; the program takes the square root
+    // of the old engine's squared values itself.
+    if (g_kind == 10 || g_kind == 11)
+        for (double& v : re) v *= v;
     // ngspice's background DC sweep hands the first sweep point over twice; a point identical to
     // the one before it in every value says nothing new and is dropped.
     static std::vector<double> prevRe, prevIm;
@@ -540,6 +573,7 @@ void StartNextAnalysis();
 void EndRun() {
     g_runActive = false;
     FlushEvents();
+    if (g_simOpen.exchange(false)) Emit(Event::EndSim, [](Writer&) {});
     if (g_fatal)
         EmitText(Event::Error, "FATAL: the engine could not recover from the error above; a new engine process serves the next run");
     Emit(Event::EndRun, [](Writer&) {}, true);
@@ -547,17 +581,36 @@ void EndRun() {
 }
 
 void RunListing(const std::string& cmd, bool models);
+void RunFourier(const std::string& cmd);
+void RunLinearize(int kind, const std::string& name);
 
 void StartNextAnalysis() {
     while (g_next < g_analyses.size()) {
         const size_t i = g_next++;
+        const AnalysisPlan& plan = g_plans[i];
+        if (!(plan.flags & kJoin) && g_simOpen.exchange(false)) Emit(Event::EndSim, [](Writer&) {});
+        // The step's set-up (alter, altermod, option temp, reset): its text is no news.
+        for (const std::string& s : plan.setup) Capture(s);
         g_currentKindOverride = g_analysisKinds[i];
+        g_nameOverride = plan.name;
+        g_refValue = plan.reference;
+        g_refOverride = (plan.flags & kReference) != 0;
+        if (g_analyses[i].empty()) continue;
+        if (plan.flags & kFourier) {
+            RunFourier(g_analyses[i]);
+            continue;
+        }
+        if (plan.flags & kLinearize) {
+            RunLinearize(g_analysisKinds[i], plan.name);
+            continue;
+        }
+        g_joinPending = (plan.flags & kJoin) && g_simOpen;
         if (g_analysisListing[i]) {
             RunListing(g_analyses[i], g_analyses[i].rfind("showmod", 0) == 0);
             continue;
         }
         g_interrupted = false;
-        g_simOpen = false;
+        if (!g_joinPending) g_simOpen = false;
         g_bgRunning = true;
         g_sawEnd = false;
         g_started = false;
@@ -573,7 +626,9 @@ void OnAnalysisThreadEnded() {
     if (!g_runActive) return;
     FlushEvents();
     if (g_interrupted) return;  // halted by us; Resume continues it
-    if (g_simOpen.exchange(false)) Emit(Event::EndSim, [](Writer&) {});
+    // The next run of a family continues the same result.
+    const bool nextJoins = g_next < g_plans.size() && (g_plans[g_next].flags & kJoin);
+    if (!nextJoins && g_simOpen.exchange(false)) Emit(Event::EndSim, [](Writer&) {});
     if (g_paused) return;
     StartNextAnalysis();
 }
@@ -621,11 +676,21 @@ void DoLoad(Reader& r) {
     g_analyses.clear();
     g_analysisKinds.clear();
     g_analysisListing.clear();
+    g_plans.clear();
     for (uint32_t i = 0; i < nAn && !r.Failed(); ++i) {
         g_analyses.push_back(r.Str());
         g_analysisKinds.push_back(r.I32());
-        g_analysisListing.push_back(r.U8() != 0);
+        AnalysisPlan p;
+        p.flags = r.U8();
+        p.name = r.Str();
+        p.reference = r.F64();
+        const uint32_t nSetup = r.U32();
+        for (uint32_t k = 0; k < nSetup && !r.Failed(); ++k) p.setup.push_back(r.Str());
+        g_analysisListing.push_back((p.flags & kListing) != 0);
+        g_plans.push_back(std::move(p));
     }
+    g_joinPending = false;
+    g_refOverride = false;
     if (r.Failed()) {
         EmitText(Event::Error, "ERROR: the engine received a damaged deck");
         EndRun();
@@ -909,6 +974,88 @@ void DoAlterSource(Reader& r) {
         }
     }
     EmitReply(id, found > 0, 0, "");
+}
+
+// The text table of ngspice's fourier command as a Fourier result (kind 12): one point per
+// harmonic at its frequency with mag, phase, norm_mag and norm_phase.
+void RunFourier(const std::string& cmd) {
+    const std::string text = Capture(cmd);
+    const std::vector<xspice::dialect::FourierTable> tables = xspice::dialect::ParseFourierText(text);
+    if (tables.empty()) {
+        EmitText(Event::Error, "ERROR: the Fourier analysis gave no result (" + cmd + ")");
+        return;
+    }
+    for (const xspice::dialect::FourierTable& t : tables) {
+        Emit(Event::BeginSim, [&](Writer& w) {
+            w.U8(12);
+            w.Str("FOUR");
+        });
+        Emit(Event::Dict, [](Writer& w) {
+            w.U32(4);
+            for (const char* n : {"mag", "phase", "norm_mag", "norm_phase"}) {
+                w.Str(n);
+                w.U8(0);
+            }
+        });
+        for (const xspice::dialect::FourierRow& row : t.rows)
+            Emit(Event::Point, [&](Writer& w) {
+                w.F64(row.frequency);
+                w.F64(row.magnitude);
+                w.F64(row.phase);
+                w.F64(row.normMagnitude);
+                w.F64(row.normPhase);
+            });
+        Emit(Event::EndSim, [](Writer&) {});
+    }
+}
+
+// The linearized copy of the latest transient (points at the transient's step) as its own result.
+void RunLinearize(int kind, const std::string& name) {
+    Capture("linearize");
+    char* plot = ngSpice_CurPlot();
+    char** vecs = plot ? ngSpice_AllVecs(plot) : nullptr;
+    if (!vecs) {
+        EmitText(Event::Error, "ERROR: the transient could not be linearized");
+        return;
+    }
+    // ngGet_Vec_Info answers in one static record: copy each vector's values at once.
+    std::vector<std::vector<double>> data;
+    std::vector<double> scale;
+    std::vector<SendVec> dict;
+    for (int i = 0; vecs[i]; ++i) {
+        pvector_info v = ngGet_Vec_Info(vecs[i]);
+        if (!v || !v->v_realdata || v->v_length <= 0) continue;
+        std::vector<double> values(v->v_realdata, v->v_realdata + v->v_length);
+        if (std::strcmp(vecs[i], "time") == 0) {
+            scale = std::move(values);
+            continue;
+        }
+        const std::string mapped = xspice::MapVectorName(vecs[i], g_deep);
+        if (mapped.empty()) continue;
+        data.push_back(std::move(values));
+        dict.push_back({mapped, false});
+    }
+    if (scale.empty()) {
+        EmitText(Event::Error, "ERROR: the transient could not be linearized");
+        return;
+    }
+    Emit(Event::BeginSim, [&](Writer& w) {
+        w.U8(static_cast<uint8_t>(kind >= 0 ? kind : 19));
+        w.Str(name.empty() ? "LINEARIZE" : name);
+    });
+    Emit(Event::Dict, [&](Writer& w) {
+        w.U32(static_cast<uint32_t>(dict.size()));
+        for (const SendVec& v : dict) {
+            w.Str(v.name);
+            w.U8(0);
+        }
+    });
+    for (size_t k = 0; k < scale.size(); ++k)
+        Emit(Event::Point, [&](Writer& w) {
+            w.F64(scale[k]);
+            for (const std::vector<double>& v : data) w.F64(k < v.size() ? v[k] : 0.0);
+        });
+    Emit(Event::EndSim, [](Writer&) {});
 }
 
 void HandleCommand(Command c, Reader& r) {

@@ -1,5 +1,8 @@
 #include "Deck.h"
 
+#include "VectorNames.h"
+#include "xspice/dialect/Dialect.h"
+
 #include <cctype>
 
 namespace xspice {
@@ -24,20 +27,6 @@ std::string Keyword(std::string_view line) {
     while (n < line.size() && !std::isspace(static_cast<unsigned char>(line[n]))) ++n;
     return Lower(line.substr(0, n));
 }
-
-int CountWords(std::string_view s) {
-    int n = 0;
-    bool in = false;
-    for (char c : s) {
-        const bool sp = std::isspace(static_cast<unsigned char>(c)) || c == ',';
-        if (!sp && !in) ++n;
-        in = !sp;
-    }
-    return n;
-}
-
-constexpr const char* kAnalysisKeywords[] = {".op", ".tran", ".ac", ".dc", ".noise", ".tf",
-                                             ".pz", ".sens", ".disto"};
 
 }  // namespace
 
@@ -88,7 +77,7 @@ bool IsSafeName(std::string_view name) {
     return true;
 }
 
-PreparedDeck PrepareDeck(std::string_view text, bool wideData) {
+PreparedDeck PrepareDeck(std::string_view text, bool wideData, uint32_t seed) {
     PreparedDeck deck;
     std::vector<std::string> lines = SplitDeckLines(text);
 
@@ -111,49 +100,54 @@ PreparedDeck PrepareDeck(std::string_view text, bool wideData) {
         kept.push_back(lines[i]);
     }
 
-    // 4. Analyses, with their continuation lines; ".end" and everything after it.
-    std::vector<std::string> circuit;
-    for (size_t i = 0; i < kept.size(); ++i) {
-        const std::string kw = Keyword(kept[i]);
-        if (i == 0) {
-            circuit.push_back(kept[i]);
-            continue;
-        }
-        if (kw == ".end") break;
-        bool isAnalysis = false;
-        for (const char* a : kAnalysisKeywords)
-            if (kw == a) isAnalysis = true;
-        const bool isListing = kw == ".show" || kw == ".showmod";
-        if (!isAnalysis && !isListing) {
-            circuit.push_back(kept[i]);
-            continue;
-        }
-        std::string cmd(Trim(kept[i]));
-        while (i + 1 < kept.size() && Trim(kept[i + 1]).substr(0, 1) == "+") {
-            ++i;
-            cmd += " ";
-            cmd += Trim(Trim(kept[i]).substr(1));
-        }
-                cmd = Lower(cmd.substr(1));  // drop the "."; ngspice's commands name devices in lower case
-        if (!IsSafeCommandText(cmd)) {
-            deck.errors.push_back("ERROR: analysis line refused (it holds characters the engine would read "
-                                  "as commands): " + std::string(Trim(kept[i])));
-            continue;
-        }
-        Analysis a;
-        a.command = cmd;
-        a.listing = isListing;
-        if (kw == ".dc" && CountWords(cmd) >= 9) a.kind = 21;
-        deck.analyses.push_back(a);
-    }
+    // 3. Dialect translation and the run plan.
+    xspice::dialect::Options options;
+    options.wideData = wideData;
+    options.seed = seed;
+    const xspice::dialect::Translation t = xspice::dialect::Translate(kept, options);
+    for (const std::string& e : t.errors) deck.errors.push_back(e);
+    deck.notes = t.notes;
+    for (const auto& [ng, name] : t.vectorNames) deck.names[MapVectorName(ng, true)] = name;
 
-    // 5. Title and end.
-    if (circuit.empty() || Trim(circuit[0]).empty()) {
-        if (circuit.empty()) circuit.push_back("* untitled");
-        else circuit[0] = "* untitled";
+    // 4. Every command of a run must be plain text for the engine's command reader.
+    for (const xspice::dialect::Run& run : t.runs) {
+        bool safe = true;
+        for (const xspice::dialect::Step& st : run.steps) {
+            safe = safe && IsSafeCommandText(st.command);
+            for (const std::string& c : st.setup) safe = safe && IsSafeCommandText(c);
+        }
+        for (const std::string& c : run.after) safe = safe && IsSafeCommandText(c);
+        if (!safe) {
+            const std::string cmd = run.steps.empty() ? std::string() : run.steps[0].command;
+            deck.errors.push_back("ERROR: analysis line refused (it holds characters the engine would read "
+                                  "as commands): " + cmd);
+            continue;
+        }
+        for (size_t k = 0; k < run.steps.size(); ++k) {
+            const xspice::dialect::Step& st = run.steps[k];
+            Analysis a;
+            a.command = st.command;
+            a.kind = run.kind;
+            a.listing = run.family == xspice::dialect::Family::Listing;
+            a.fourier = run.family == xspice::dialect::Family::Fourier;
+            a.linearize = run.family == xspice::dialect::Family::Linearize;
+            a.name = run.name;
+            a.setup = st.setup;
+            a.join = k > 0;
+            a.hasReference = run.pointPerStep;
+            a.reference = st.reference;
+            deck.analyses.push_back(a);
+        }
+        if (!run.after.empty() && !run.steps.empty()) {
+            Analysis a;  // commands only, closing the run's result
+            a.kind = run.kind;
+            a.name = run.name;
+            a.setup = run.after;
+            a.join = true;
+            deck.analyses.push_back(a);
+        }
     }
-    if (wideData) circuit.push_back(".options savecurrents");
-    circuit.push_back(".end");
+    std::vector<std::string> circuit = t.lines;
     deck.lines = std::move(circuit);
     return deck;
 }

@@ -1,6 +1,8 @@
 // Preparing a deck text for the engine: lines, safety filtering and the analyses to run.
 #pragma once
 
+#include <cstdint>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -11,12 +13,24 @@ struct Analysis {
     std::string command;  // ngspice command without the "bg_" prefix: "tran 1u 3m"
     int kind = -1;        // result type code when the command alone decides it (two-source DC: 21)
     bool listing = false; // .show / .showmod: "command" is "show <list>" or "showmod <list>"
+    // Extended analyses (Monte Carlo, stepped runs, emulated sweeps) are several engine commands
+    // streamed as one result.
+    std::string name;                // BeginSim name; empty: ngspice's plot name
+    std::vector<std::string> setup;  // engine commands before the analysis ("alter r1 resistance = 2000")
+    bool join = false;               // continues the result of the analysis before (no EndSim/BeginSim)
+    bool hasReference = false;       // every point of this command gets reference as its reference value
+    double reference = 0.0;
+    bool fourier = false;            // "command" is a fourier command whose text table is the result
+    bool linearize = false;          // "command" is linearize; the new plot is the result
 };
 
 struct PreparedDeck {
     std::vector<std::string> lines;     // circuit lines for ngSpice_Circ, title first, ".end" last
     std::vector<Analysis> analyses;     // in deck order
     std::vector<std::string> errors;    // texts for SendError (refused or removed lines)
+    std::vector<std::string> notes;     // texts for SendLine (forms whose meaning changed)
+    // Vector names as the engine sends them -> the names the deck used ("" drops the vector).
+    std::map<std::string, std::string> names;
 };
 
 // Splits at CR, LF or CRLF; a trailing line end gives no empty last line.
@@ -25,11 +39,12 @@ std::vector<std::string> SplitDeckLines(std::string_view text);
 // The deck's path to ngspice:
 //   1. split into lines;
 //   2. remove control-language blocks (.control/.exec ... .endc): a deck never runs engine commands;
-//   3. (the dialect translation of the program's deck forms into ngspice's goes here, between the
-//      filtered lines and the extraction of the analyses);
-//   4. take the analysis lines out (they run one by one as background commands, in deck order);
+//   3. translate the program's deck forms into ngspice's (xspice::dialect), which also takes the
+//      analysis lines out (they run one by one, in deck order) and plans the extended analyses;
+//   4. refuse analysis commands holding characters the engine would read as commands;
 //   5. make sure of a non-empty title line and a final ".end".
-PreparedDeck PrepareDeck(std::string_view text, bool wideData);
+// seed: the random source of engine-side Monte Carlo runs.
+PreparedDeck PrepareDeck(std::string_view text, bool wideData, uint32_t seed = 1);
 
 // True when every character of an engine command argument is one that cannot change what the
 // command does (no redirection, quoting, variable or command substitution).

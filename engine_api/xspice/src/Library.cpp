@@ -43,6 +43,7 @@ using Clock = std::chrono::steady_clock;
 struct VectorEntry {
     std::string name;
     bool complex = false;
+    bool hidden = false;  // a helper vector of the dialect translation: not delivered
 };
 
 struct Client {
@@ -60,6 +61,8 @@ struct Client {
     bool stopRequested = false;
     double lastRef = 0;
     std::vector<VectorEntry> dict;
+    std::map<std::string, std::string> names;  // engine vector name -> the deck's name
+    uint32_t seed = 1;                         // Monte Carlo random source
     std::vector<double> pendingBreakpoints;  // asked for before the run started
     uint32_t nextRequest = 1;
     XsIdlePump pump = nullptr;
@@ -402,11 +405,16 @@ bool Deliver(Event type, const std::string& payload) {
             VectorEntry e;
             e.name = r.Str();
             e.complex = r.U8() != 0;
+            const auto renamed = c.names.find(e.name);
+            if (renamed != c.names.end()) {
+                e.hidden = renamed->second.empty();
+                e.name = renamed->second;
+            }
             c.dict.push_back(std::move(e));
         }
         if (t.beginDict) t.beginDict();
         for (size_t i = 0; i < c.dict.size(); ++i)
-            if (t.sendDict) t.sendDict(c.dict[i].name.c_str(), static_cast<int>(i), 0);
+            if (t.sendDict && !c.dict[i].hidden) t.sendDict(c.dict[i].name.c_str(), static_cast<int>(i), 0);
         if (t.endDict) t.endDict();
         break;
     }
@@ -418,7 +426,8 @@ bool Deliver(Event type, const std::string& payload) {
             const double re = r.F64();
             if (e.complex) {
                 const double im = r.F64();
-                if (t.sendComplex) t.sendComplex(e.name.c_str(), re, im);
+                if (t.sendComplex && !e.hidden) t.sendComplex(e.name.c_str(), re, im);
+            } else if (e.hidden) {
             } else if (t.sendDouble) {
                 t.sendDouble(e.name.c_str(), re);
             }
@@ -636,8 +645,11 @@ int ipc_run_simulation(int resume, char deepData, char wideData, const char* dec
     if (c.fd >= 0 && c.used) RetireEngine();
     if (!StartEngine()) return -1;
     c.used = true;
-    PreparedDeck prepared = PrepareDeck(deck, wideData != 0);
+    PreparedDeck prepared = PrepareDeck(deck, wideData != 0, c.seed);
     for (const std::string& e : prepared.errors) Error(e);
+    for (const std::string& n : prepared.notes)
+        if (CB().sendLine) CB().sendLine(n.c_str());
+    c.names = prepared.names;
     c.in.erase(0, c.pos);
     c.pos = 0;
     c.dict.clear();
@@ -652,7 +664,13 @@ int ipc_run_simulation(int resume, char deepData, char wideData, const char* dec
         for (const Analysis& a : prepared.analyses) {
             w.Str(a.command);
             w.I32(a.kind);
-            w.U8(a.listing ? 1 : 0);
+            w.U8(static_cast<uint8_t>((a.listing ? kListing : 0) | (a.join ? kJoin : 0) |
+                                      (a.hasReference ? kReference : 0) | (a.fourier ? kFourier : 0) |
+                                      (a.linearize ? kLinearize : 0)));
+            w.Str(a.name);
+            w.F64(a.reference);
+            w.U32(static_cast<uint32_t>(a.setup.size()));
+            for (const std::string& s : a.setup) w.Str(s);
         }
     });
     if (!sent) {
@@ -779,6 +797,8 @@ void ipc_set_idle_pump(XsIdlePump pump, void* user) {
     C().pump = pump;
     C().pumpUser = user;
 }
+
+void ipc_set_random_seed(unsigned int seed) { C().seed = seed; }
 
 int ipc_engine_pid(void) { return static_cast<int>(C().pid); }
 

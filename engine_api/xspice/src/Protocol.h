@@ -14,7 +14,8 @@ namespace xspice::protocol {
 
 // Library -> engine.
 enum class Command : uint8_t {
-    Load = 1,        // deepData u8, wideData u8, u32 line count, lines; u32 analyses, commands
+    Load = 1,        // deepData u8, wideData u8, u32 line count, lines; u32 analyses, each: command,
+                     // i32 kind, u8 flags (AnalysisFlag), name, f64 reference, u32 count, setup commands
     Continue = 2,    // u64 hold number: release that hold
     Pause = 3,       // halt the run; answered by Paused
     Resume = 4,      // continue a paused run
@@ -45,6 +46,15 @@ enum class Event : uint8_t {
     Reply = 13,      // u32 request, u8 ok, f64 value, text message
     Call = 14,       // listing callback: u8 callback id, u8 argument count, texts; see ListingCall
     Nop = 15,        // a message already consumed out of order
+};
+
+// Flags of an analysis in Command::Load.
+enum AnalysisFlag : uint8_t {
+    kListing = 1,    // show/showmod listing
+    kJoin = 2,       // continues the result of the analysis before
+    kReference = 4,  // its points carry the given reference value
+    kFourier = 8,    // fourier command: its text table is the result
+    kLinearize = 16, // linearize command: the new plot is the result
 };
 
 // Listing callbacks carried by Event::Call.

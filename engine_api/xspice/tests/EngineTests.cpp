@@ -359,7 +359,9 @@ TEST_F(EngineTest, DeepAndWideDataChooseTheVectorsSent) {
 }
 
 TEST_F(EngineTest, DeckThatBreaksNgspiceIsReportedAndTheNextRunWorks) {
-    const Stream bad = ParseRecording(RunDeck("fatal\nV1 1 0 1\nR1 1 0 {rval*2}\n.op\n.end\n").text);
+    // A parameter line naming an undefined parameter leaves ngspice unusable (the deck translation
+    // refuses such values on element lines and model cards).
+    const Stream bad = ParseRecording(RunDeck("fatal\n.param p = {rval*2}\nV1 1 0 1\nR1 1 0 1k\n.op\n.end\n").text);
     EXPECT_TRUE(bad.analyses.empty());
     EXPECT_TRUE(HasError(bad, "FATAL"));
     EXPECT_EQ(bad.sendEnds, 1);

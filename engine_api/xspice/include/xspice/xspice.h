@@ -89,6 +89,9 @@ XSPICE_API void DefineSendEvtData(XsSendEvtDataCallback cb);
    of milliseconds), so the caller's windows stay live. It may call ipc_pause and ipc_stop. */
 typedef void (*XsIdlePump)(void* user);
 XSPICE_API void ipc_set_idle_pump(XsIdlePump pump, void* user);
+/* Seed of the random source of the engine's own Monte Carlo runs (.MC lines); runs of one deck
+   with one seed repeat exactly. The program passes its setting before a run. */
+XSPICE_API void ipc_set_random_seed(unsigned int seed);
 /* Process id of the running engine process, 0 when none runs. */
 XSPICE_API int ipc_engine_pid(void);
 /* Ends the engine process (it is started again when next needed). */
