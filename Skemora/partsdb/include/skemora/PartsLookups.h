@@ -9,7 +9,7 @@
 
 #include "platform/Database.h"
 #include "skemora/PartsRecordSets.h"
-#include "skemora/TableInspection.h"
+#include "skemora/TableDefs.h"
 
 namespace skemora {
 

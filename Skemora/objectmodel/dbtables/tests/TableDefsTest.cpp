@@ -1,4 +1,4 @@
-#include "skemora/TableInspection.h"
+#include "skemora/TableDefs.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@ namespace {
 namespace db = platform::db;
 using platform::testing::Messages;
 
-TEST(TableInspectionTest, TableExists) {
+TEST(TableDefsTest, TableExists) {
   std::string path = platform::testing::TempDir() + "/parts.mdb";
   db::Database d;
   common::CreatePartsDatabase(d, path);
@@ -22,13 +22,13 @@ TEST(TableInspectionTest, TableExists) {
   EXPECT_TRUE(Messages().messages.empty());
 }
 
-TEST(TableInspectionTest, AFailingLookupOtherThanNotFoundAnswersTrue) {
+TEST(TableDefsTest, AFailingLookupOtherThanNotFoundAnswersTrue) {
   db::Database closed;  // not open: the lookup fails, but not with "item not found"
   EXPECT_TRUE(skemora::TableExists(&closed, "Parts"));
   EXPECT_TRUE(Messages().messages.empty());
 }
 
-TEST(TableInspectionTest, FieldExistsAndOpenTableDef) {
+TEST(TableDefsTest, FieldExistsAndOpenTableDef) {
   std::string path = platform::testing::TempDir() + "/parts.mdb";
   db::Database d;
   common::CreatePartsDatabase(d, path);
@@ -48,7 +48,7 @@ TEST(TableInspectionTest, FieldExistsAndOpenTableDef) {
   EXPECT_FALSE(skemora::OpenTableDef(nullptr, missing, "Parts"));
 }
 
-TEST(TableInspectionTest, GetTableInfoShowsErrorsOnlyWhenAsked) {
+TEST(TableDefsTest, GetTableInfoShowsErrorsOnlyWhenAsked) {
   std::string path = platform::testing::TempDir() + "/parts.mdb";
   db::Database d;
   common::CreatePartsDatabase(d, path);

@@ -1,4 +1,4 @@
-#include "skemora/TableInspection.h"
+#include "skemora/TableDefs.h"
 
 #include <cctype>
 #include <new>
