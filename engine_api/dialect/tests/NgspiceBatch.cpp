@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <spawn.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -71,8 +72,18 @@ BatchResult RunBatch(const std::vector<std::string>& deckLines, const std::vecto
     BatchResult r;
     pid_t pid = 0;
     if (posix_spawn(&pid, prog.c_str(), &fa, nullptr, argv, envp.data()) == 0) {
+        // A run that does not end within two minutes is a failure, not a hung test.
         int st = 0;
-        waitpid(pid, &st, 0);
+        for (int waited = 0;; waited += 10) {
+            const pid_t done = waitpid(pid, &st, WNOHANG);
+            if (done == pid) break;
+            if (waited > 120000) {
+                kill(pid, SIGKILL);
+                waitpid(pid, &st, 0);
+                break;
+            }
+            usleep(10000);
+        }
         r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
     }
     posix_spawn_file_actions_destroy(&fa);
