@@ -31,6 +31,8 @@ struct PreparedDeck {
     std::vector<std::string> notes;     // texts for SendLine (forms whose meaning changed)
     // Vector names as the engine sends them -> the names the deck used ("" drops the vector).
     std::map<std::string, std::string> names;
+    // Device names of the deck (lower case) -> the ngspice devices the translation made of them.
+    std::map<std::string, std::string> devices;
 };
 
 // Splits at CR, LF or CRLF; a trailing line end gives no empty last line.

@@ -62,6 +62,7 @@ struct Client {
     double lastRef = 0;
     std::vector<VectorEntry> dict;
     std::map<std::string, std::string> names;  // engine vector name -> the deck's name
+    std::map<std::string, std::string> devices;  // deck device (lower case) -> ngspice device
     uint32_t seed = 1;                         // Monte Carlo random source
     std::vector<double> pendingBreakpoints;  // asked for before the run started
     uint32_t nextRequest = 1;
@@ -650,6 +651,7 @@ int ipc_run_simulation(int resume, char deepData, char wideData, const char* dec
     for (const std::string& n : prepared.notes)
         if (CB().sendLine) CB().sendLine(n.c_str());
     c.names = prepared.names;
+    c.devices = prepared.devices;
     c.in.erase(0, c.pos);
     c.pos = 0;
     c.dict.clear();
@@ -718,7 +720,14 @@ namespace {
 double Request(Command type, const char* device, const char* parameter, const std::string* valueText, bool* ok) {
     Client& c = C();
     if (ok) *ok = false;
-    const std::string dev = device ? device : "";
+    std::string dev = device ? device : "";
+    {
+        // A device the translation replaced is addressed through its replacement.
+        std::string low(dev);
+        for (char& ch : low) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+        const auto it = c.devices.find(low);
+        if (it != c.devices.end()) dev = it->second;
+    }
     const std::string par = parameter ? parameter : "";
     if (!IsSafeName(dev) || !IsSafeName(par) || (valueText && !IsSafeName(*valueText))) {
         Error("ERROR: refused to address device \"" + dev + "\" parameter \"" + par +

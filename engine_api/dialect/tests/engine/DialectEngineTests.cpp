@@ -213,4 +213,18 @@ TEST_F(DialectEngineTest, SingularMatrixIsReportedInTheOldWording) {
     EXPECT_TRUE(found);
 }
 
+TEST_F(DialectEngineTest, ReplacedDevicesAreAddressedByTheirDeckNames) {
+    Recorder rec;
+    double current = -1;
+    rec.after = [&](std::string_view cb) {
+        if (cb == "EndData" && current < 0) current = ipc_get_param_float("R5", "i");
+    };
+    ipc_run_simulation(0, 0, 0, "t\nV1 1 0 PULSE(0 2 0 1n 1n 1 2)\nR5 1 0 V = 1000*i\n.tran 1u 10u\n.end\n");
+    // Read where the engine has got to: before the pulse (0) or after it (2 V across 1 k).
+    EXPECT_TRUE(std::fabs(current) < 1e-9 || std::fabs(current - 2e-3) < 1e-9) << current;
+    bool refused = false;
+    for (const std::string& e : ParseRecording(rec.Text()).errors) refused = refused || e.find("R5") != std::string::npos;
+    EXPECT_FALSE(refused);
+}
+
 }  // namespace
