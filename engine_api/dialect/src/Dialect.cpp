@@ -217,11 +217,7 @@ void Translator::TranslateModel(size_t i) {
     else if (type == "u") type = "urc";
     if (type == "tra") return;  // its parameters went onto the lines' instances
     if (type == "d_probe") return;
-    if (type == "digital_source") {
-        Error("ERROR: the model " + m.name + " (digital_source) is not supported by this engine; "
-              "the parts using it were left out");
-        return;
-    }
+    if (type == "digital_source") return;  // its instances become sources (DigitalSource)
     std::string params = m.params;
     const bool codeModel = PrimitiveModelTypes().count(type) == 0;
     std::vector<std::string> out;
@@ -696,7 +692,10 @@ void Translator::TranslateElement(size_t i) {
         const std::string model = Lower(w.back());
         auto it = models_.find(model);
         if (it != models_.end() && it->second.type == "d_probe") return;  // every event node is reported
-        if (it != models_.end() && it->second.type == "digital_source") return;
+        if (it != models_.end() && it->second.type == "digital_source") {
+            DigitalSource(w, it->second);
+            return;
+        }
         std::vector<std::string> head;
         Emit(line);
         return;
@@ -741,6 +740,60 @@ void Translator::TranslateElement(size_t i) {
     std::vector<std::string> head{name};
     for (const std::string& n : nodesOf(nodes)) head.push_back(n);
     finish(head, NormalizeTail(tailAfter(nodes), name));
+}
+
+// A digital source of the program (port, keypad, toggle, clock): ngspice has no such code model.
+// A static value "0 b0 b1 ..." drives each output through a constant voltage and an adc_bridge; a
+// clock "0 0 <period> 1 <width> 0" becomes a d_osc.
+void Translator::DigitalSource(const std::vector<std::string>& w, const ModelInfo& m) {
+    const std::string inst = Lower(w[0]);
+    std::vector<std::string> outs;
+    for (size_t k = 1; k + 1 < w.size(); ++k) {
+        std::string n = w[k];
+        n.erase(std::remove(n.begin(), n.end(), '['), n.end());
+        n.erase(std::remove(n.begin(), n.end(), ']'), n.end());
+        if (!n.empty()) outs.push_back(n);
+    }
+    const size_t q1 = m.params.find('"'), q2 = m.params.rfind('"');
+    std::vector<double> nums;
+    if (q1 != std::string::npos && q2 > q1)
+        for (const std::string& x : Words(m.params.substr(q1 + 1, q2 - q1 - 1))) {
+            double v = 0;
+            if (ReadNumber(NormalizeNumber(x, false), &v)) nums.push_back(v);
+        }
+    if (outs.empty() || nums.empty()) {
+        Error("ERROR: " + w[0] + ": the digital source " + m.name + " has no value; the part was left out");
+        return;
+    }
+    const bool clock = nums.size() == 6 && outs.size() == 1 && nums[0] == 0 && nums[2] > 0 && nums[4] > 0 &&
+                       nums[4] < nums[2];
+    if (clock) {
+        const std::string ctl = "zx_" + inst;
+        Emit("vzx_" + inst + " " + ctl + " 0 0");
+        Emit("a" + inst + " " + ctl + " " + outs[0] + " zx_osc_" + inst);
+        const double f = 1.0 / nums[2];
+        Emit(".model zx_osc_" + inst + " d_osc cntl_array = [-1 1] freq_array = [" + FormatValue(f) + " " +
+             FormatValue(f) + "] duty_cycle = " + FormatValue(nums[4] / nums[2]) + " init_phase = 180");
+        result_.vectorNames[ctl] = "";
+        result_.vectorNames["vzx_" + inst + "#branch"] = "";
+        return;
+    }
+    std::string ins;
+    for (size_t k = 0; k < outs.size(); ++k) {
+        const std::string node = "zx_" + inst + "_" + std::to_string(k);
+        const double bit = k + 1 < nums.size() ? nums[k + 1] : 0.0;
+        Emit("vzx_" + inst + "_" + std::to_string(k) + " " + node + " 0 " + (bit != 0 ? "5" : "0"));
+        ins += " " + node;
+        result_.vectorNames[node] = "";
+        result_.vectorNames["vzx_" + inst + "_" + std::to_string(k) + "#branch"] = "";
+    }
+    std::string outList;
+    for (const std::string& o : outs) outList += " " + o;
+    Emit("a" + inst + " [" + ins + " ] [" + outList + " ] zx_static_adc");
+    if (!staticAdcEmitted_) {
+        Emit(".model zx_static_adc adc_bridge in_low = 1 in_high = 4");
+        staticAdcEmitted_ = true;
+    }
 }
 
 // ---- Whole deck ----

@@ -45,6 +45,7 @@ private:
     void TranslateModel(size_t i);
     void TranslateOptions(size_t i);
     void TranslateElement(size_t i);
+    void DigitalSource(const std::vector<std::string>& w, const ModelInfo& m);
     void TranslateControl(size_t i);
     void FinishControls();
     static bool IsControl(const std::string& kw);
@@ -83,6 +84,7 @@ private:
     std::string nonFiniteSeen_;
     int bracketDepth_ = 0;
     bool tempAltered_ = false;
+    bool staticAdcEmitted_ = false;
     std::string lastTran_;
     std::vector<Run> deferred_;  // Fourier and linearize runs: after the transient
 };

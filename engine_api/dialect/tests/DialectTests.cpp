@@ -342,6 +342,24 @@ TEST(DialectRows, StimulusFileStatesGetTheirStrengths) {
     EXPECT_NEAR(r.Value("b"), 5.0, 1e-6);  // 1 of unknown strength is still a 1 for the bridge
 }
 
+TEST(DialectRows, DigitalSourcesBecomeConstantsAndClocks) {
+    const Translation t = T("title\nAU1 [ d0 d1 ] U1_model\n.model U1_model digital_source  input = \"0 1 0 \" \n"
+                            "AK1 [ dk ] K1_model\n.model K1_model digital_source input = \"0 0 100n 1 50n 0\"\n"
+                            "A2 [ d0 d1 dk ] [ 3 4 5 ] dac1\n.model dac1 dac_bridge out_low = 0 out_high = 5\n"
+                            "R3 3 0 1k\nR4 4 0 1k\nR5 5 0 1k\n.tran 1n 400n\n");
+    EXPECT_TRUE(t.errors.empty());
+    EXPECT_FALSE(AnyLineContains(t, "digital_source"));
+    EXPECT_EQ(MapVectorBack(t, "zx_au1_0"), "");
+    const auto r = RunBatch(t.lines, Cat({PlanCommands(t, {}), Probe("a", "v(3)[length(v(3))-1]"),
+                                          Probe("b", "v(4)[length(v(4))-1]"), Probe("hi", "vecmax(v(5))"),
+                                          Probe("lo", "vecmin(v(5))")}));
+    EXPECT_FALSE(r.HasError()) << r.output;
+    EXPECT_NEAR(r.Value("a"), 5.0, 1e-6);
+    EXPECT_NEAR(r.Value("b"), 0.0, 1e-6);
+    EXPECT_NEAR(r.Value("hi"), 5.0, 1e-6);  // the clock toggles
+    EXPECT_NEAR(r.Value("lo"), 0.0, 1e-6);
+}
+
 TEST(DialectRows, GndNetIsAnOrdinaryNet) {
     const Translation t = T("gnd\nV1 1 0 1\nR1 1 gnd 1k\nR2 gnd 0 1k\n.op\n");
     EXPECT_TRUE(HasLine(t, "R1 1 zx_gnd 1k"));
