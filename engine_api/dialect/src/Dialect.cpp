@@ -517,7 +517,20 @@ void Translator::TranslateElement(size_t i) {
                 else if (k == "i_threshold") f.threshold = v;
             }
             result_.fuses.push_back(f);
-            Emit(name + " " + a + " " + b + " " + FormatValue(f.intact));
+            // A switch of the intact and broken resistances; a latch node charges while the
+            // current exceeds the threshold and never discharges, so a blown fuse stays open.
+            const std::string x = "zx_" + lname, ok = x + "_ok", fs = x + "_fs", sense = "vs" + lname;
+            Emit(sense + " " + a + " " + x + " 0");
+            Emit("s" + lname + " " + x + " " + b + " " + ok + " 0 zx_fuse_" + lname);
+            Emit(".model zx_fuse_" + lname + " sw ron=" + FormatValue(f.intact) + " roff=" + FormatValue(f.broken) +
+                 " vt=0.5 vh=0.1");
+            Emit("bzx_ok_" + lname + " " + ok + " 0 v = 1 - v(" + fs + ")");
+            Emit("bzx_c_" + lname + " 0 " + fs + " i = abs(i(" + sense + ")) > " + FormatValue(f.threshold) + " ? 1m : 0");
+            Emit("czx_" + lname + " " + fs + " 0 1p");
+            Emit("rzx_" + lname + " " + fs + " 0 1e15");
+            result_.deviceNames[lname] = "s" + lname;
+            result_.vectorNames[sense + "#branch"] = lname;
+            for (const std::string& n : {x, ok, fs}) result_.vectorNames[n] = "";
             return;
         }
         const bool nlR = letter == 'r' && (ltail.rfind("v=", 0) == 0 || ltail.rfind("i=", 0) == 0);

@@ -279,18 +279,23 @@ TEST(DialectRows, CubicTableIsResampled) {
     EXPECT_NEAR(r.Value("i"), 4.0, 0.05);
 }
 
-TEST(DialectRows, FuseIsAResistorOfItsIntactValue) {
+TEST(DialectRows, FuseConductsUntilItsThresholdAndThenStaysOpen) {
     const Translation t = T("title\nV1 1 0 1\nRF1 1 0 R_intact = 2e6 R_broken = 2e9 I_threshold = 1\n.OP\n.end\n");
     ASSERT_EQ(t.fuses.size(), 1u);
     EXPECT_EQ(t.fuses[0].device, "rf1");
     EXPECT_DOUBLE_EQ(t.fuses[0].broken, 2e9);
-    EXPECT_DOUBLE_EQ(t.fuses[0].threshold, 1);
-    const auto r = RunBatch(t.lines, PlanCommands(t, Probe("i", "-i(v1)")));
+    EXPECT_EQ(MapVectorBack(t, "vsrf1#branch"), "rf1");
+    auto r = RunBatch(t.lines, PlanCommands(t, Probe("i", "-i(v1)")));
     EXPECT_FALSE(r.HasError()) << r.output;
     EXPECT_NEAR(r.Value("i"), 0.5e-6, 1e-12);
-    // The broken state as the engine latches it.
-    const auto b = RunBatch(t.lines, {"alter rf1 resistance = 2e9", "op", Probe("i", "-i(v1)")[0], Probe("i", "-i(v1)")[1]});
-    EXPECT_NEAR(b.Value("i"), 0.5e-9, 1e-15);
+    // A ramp through 0.5 A blows a 1 ohm fuse; the current then stays at the broken value.
+    const Translation ramp = T("t\nV1 1 0 PWL(0 0 1m 2 2m 0.1)\nR2 1 a 1\nRF1 a 0 R_intact = 1 R_broken = 1e6 I_threshold = 0.5\n"
+                               ".tran 1u 2m\n");
+    r = RunBatch(ramp.lines, Cat({PlanCommands(ramp, {}), Probe("end", "i(vsrf1)[length(time)-1]"),
+                                  {"meas tran tb when i(vsrf1)=0.4 rise=1", "echo \"VAL tb $&tb\""}}));
+    EXPECT_FALSE(r.HasError()) << r.output;
+    EXPECT_NEAR(r.Value("tb"), 0.4e-3, 1e-5);
+    EXPECT_NEAR(r.Value("end"), 0.1 / 1e6, 1e-8);
 }
 
 TEST(DialectRows, PwlCornerLineStartingWithPlus) {
