@@ -9,6 +9,8 @@
 #include "Deck.h"
 #include "Protocol.h"
 
+#include <platform/Settings.h>
+
 #include <dlfcn.h>
 #include <poll.h>
 #include <signal.h>
@@ -40,6 +42,8 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
+constexpr uint32_t kDefaultSeed = 1;
+
 struct VectorEntry {
     std::string name;
     bool complex = false;
@@ -63,7 +67,8 @@ struct Client {
     std::vector<VectorEntry> dict;
     std::map<std::string, std::string> names;  // engine vector name -> the deck's name
     std::map<std::string, std::string> devices;  // deck device (lower case) -> ngspice device
-    uint32_t seed = 1;                         // Monte Carlo random source
+    uint32_t seed = kDefaultSeed;              // Monte Carlo random source, when seedSet
+    bool seedSet = false;                      // set by ipc_set_random_seed; else the setting
     std::vector<double> pendingBreakpoints;  // asked for before the run started
     uint32_t nextRequest = 1;
     XsIdlePump pump = nullptr;
@@ -80,6 +85,15 @@ Client& C() {
 }
 
 CallbackTable& CB() { return RegisteredCallbacks(); }
+
+// The seed of a run's Monte Carlo draws: the one the caller set, else the "RandomSeed" setting
+// (read at each run, so a changed setting takes effect at the next run), else the default.
+uint32_t RunSeed(const Client& c) {
+    if (c.seedSet) return c.seed;
+    const long long v = platform::Settings::Registry().GetInt(
+        "Software\\Tarnwick Software\\Zantrax5\\Settings\\Sim Options", "RandomSeed", kDefaultSeed);
+    return static_cast<uint32_t>(v);
+}
 
 void Error(const std::string& text) {
     if (CB().sendError) CB().sendError(text.c_str());
@@ -646,7 +660,7 @@ int ipc_run_simulation(int resume, char deepData, char wideData, const char* dec
     if (c.fd >= 0 && c.used) RetireEngine();
     if (!StartEngine()) return -1;
     c.used = true;
-    PreparedDeck prepared = PrepareDeck(deck, wideData != 0, c.seed);
+    PreparedDeck prepared = PrepareDeck(deck, wideData != 0, RunSeed(c));
     for (const std::string& e : prepared.errors) Error(e);
     for (const std::string& n : prepared.notes)
         if (CB().sendLine) CB().sendLine(n.c_str());
@@ -807,7 +821,10 @@ void ipc_set_idle_pump(XsIdlePump pump, void* user) {
     C().pumpUser = user;
 }
 
-void ipc_set_random_seed(unsigned int seed) { C().seed = seed; }
+void ipc_set_random_seed(unsigned int seed) {
+    C().seed = seed;
+    C().seedSet = true;
+}
 
 int ipc_engine_pid(void) { return static_cast<int>(C().pid); }
 

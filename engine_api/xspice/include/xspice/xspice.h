@@ -90,7 +90,8 @@ XSPICE_API void DefineSendEvtData(XsSendEvtDataCallback cb);
 typedef void (*XsIdlePump)(void* user);
 XSPICE_API void ipc_set_idle_pump(XsIdlePump pump, void* user);
 /* Seed of the random source of the engine's own Monte Carlo runs (.MC lines); runs of one deck
-   with one seed repeat exactly. The program passes its setting before a run. */
+   with one seed repeat exactly. Until this is called, each run takes the integer setting
+   "RandomSeed" of "Software\Tarnwick Software\Zantrax5\Settings\Sim Options" (1 when absent). */
 XSPICE_API void ipc_set_random_seed(unsigned int seed);
 /* Process id of the running engine process, 0 when none runs. */
 XSPICE_API int ipc_engine_pid(void);
