@@ -109,6 +109,7 @@ PreparedDeck PrepareDeck(std::string_view text, bool wideData, uint32_t seed) {
     deck.notes = t.notes;
     for (const auto& [ng, name] : t.vectorNames) deck.names[MapVectorName(ng, true)] = name;
     deck.devices = t.deviceNames;
+    deck.fuses = t.fuses;
 
     // 4. Every command of a run must be plain text for the engine's command reader.
     for (const xspice::dialect::Run& run : t.runs) {

@@ -1,6 +1,8 @@
 // Preparing a deck text for the engine: lines, safety filtering and the analyses to run.
 #pragma once
 
+#include "xspice/dialect/Dialect.h"
+
 #include <cstdint>
 #include <map>
 #include <string>
@@ -33,6 +35,7 @@ struct PreparedDeck {
     std::map<std::string, std::string> names;
     // Device names of the deck (lower case) -> the ngspice devices the translation made of them.
     std::map<std::string, std::string> devices;
+    std::vector<xspice::dialect::Fuse> fuses;  // fuses the translation made into latched switches
 };
 
 // Splits at CR, LF or CRLF; a trailing line end gives no empty last line.

@@ -67,6 +67,7 @@ struct Client {
     std::vector<VectorEntry> dict;
     std::map<std::string, std::string> names;  // engine vector name -> the deck's name
     std::map<std::string, std::string> devices;  // deck device (lower case) -> ngspice device
+    std::vector<xspice::dialect::Fuse> fuses;
     uint32_t seed = kDefaultSeed;              // Monte Carlo random source, when seedSet
     bool seedSet = false;                      // set by ipc_set_random_seed; else the setting
     std::vector<double> pendingBreakpoints;  // asked for before the run started
@@ -666,6 +667,7 @@ int ipc_run_simulation(int resume, char deepData, char wideData, const char* dec
         if (CB().sendLine) CB().sendLine(n.c_str());
     c.names = prepared.names;
     c.devices = prepared.devices;
+    c.fuses = prepared.fuses;
     c.in.erase(0, c.pos);
     c.pos = 0;
     c.dict.clear();
@@ -778,6 +780,38 @@ double Request(Command type, const char* device, const char* parameter, const st
     return v;
 }
 
+std::string LowerText(std::string_view s) {
+    std::string low(s);
+    for (char& ch : low) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+    return low;
+}
+
+// The fuse a conductance query names: the deck's device ("RF1"), its switch ("srf1"), or the
+// fuse instrument's subcircuit form "s:x<reference>:w1" with the reference with or without its
+// device letter ("s:xF1:w1" or "s:xRF1:w1" for RF1).
+const xspice::dialect::Fuse* FuseNamed(std::string_view device) {
+    const std::string low = LowerText(device);
+    std::string ref = low;
+    if (ref.size() > 6 && ref.starts_with("s:x") && ref.ends_with(":w1")) ref = ref.substr(3, ref.size() - 6);
+    for (const xspice::dialect::Fuse& f : C().fuses)
+        if (f.device == ref || f.device == "r" + ref || "s" + f.device == low) return &f;
+    return nullptr;
+}
+
+// A fuse's conductance from its latch: the latch node charges (at 1e9 V/s) only while the current
+// passes the threshold, until the switch, controlled by 1 - v(latch), opens in its hysteresis band
+// (v(latch) 0.4 .. 0.6); a latch charged past 0.4 is taken as blown. The latch's 1e15 ohm
+// discharge resistor gives v(latch) = i * 1e15.
+double FuseConductance(const xspice::dialect::Fuse& f) {
+    bool ok = false;
+    const std::string latch = "rzx_" + f.device;
+    const double i = Request(Command::GetParam, latch.c_str(), "i", nullptr, &ok);
+    if (!ok) return 0;
+    const bool blown = std::fabs(i) * 1e15 > 0.4;
+    const double r = blown ? f.broken : f.intact;
+    return r > 0 ? 1 / r : 0;
+}
+
 }  // namespace
 
 void ipc_alter(const char* device, const char* parameter, double value) {
@@ -791,6 +825,8 @@ void ipc_alterstring(const char* device, const char* parameter, const char* valu
 }
 
 double ipc_get_param_float(const char* device, const char* parameter) {
+    if (parameter && LowerText(parameter) == "conductance")
+        if (const xspice::dialect::Fuse* f = FuseNamed(device ? device : "")) return FuseConductance(*f);
     return Request(Command::GetParam, device, parameter, nullptr, nullptr);
 }
 

@@ -283,6 +283,46 @@ TEST_F(EngineTest, AlterWhileRunningTakesEffectForTheRestOfTheRun) {
     EXPECT_NEAR(a.points.back().ref, 20e-3, 1e-9);
 }
 
+TEST_F(EngineTest, FuseConductanceFollowsItsLatchThroughTheRun) {
+    // A ramp through a 1 ohm series resistor passes the 0.5 A threshold at 0.5 ms; the fuse then
+    // stays blown although the current falls back below the threshold. Read while paused, as the
+    // engine runs ahead of the delivered results.
+    const std::string deck =
+        "fuse\nV1 1 0 PWL(0 0 1m 2 2m 0.1)\nR2 1 a 1\n"
+        "RF1 a 0 R_intact = 1 R_broken = 1e6 I_threshold = 0.5\n.tran 1u 2m\n.end\n";
+    const auto conductances = [] {
+        std::vector<double> g;
+        for (const char* name : {"s:xF1:w1", "s:xRF1:w1", "RF1", "srf1"}) g.push_back(ipc_get_param_float(name, "Conductance"));
+        return g;
+    };
+    Recorder rec;
+    double pauseAt = 0.3e-3;
+    ipc_set_breakpoint(0.3e-3, 0);
+    rec.after = [&](std::string_view cb) {
+        if (cb == "EndData" && LastBeginData(rec.Text()) == pauseAt) ipc_pause();
+    };
+    ASSERT_EQ(ipc_run_simulation(0, 0, 0, deck.c_str()), 0);
+    EXPECT_EQ(LastBeginData(rec.Text()), 0.3e-3);
+    EXPECT_EQ(conductances(), std::vector<double>(4, 1.0));
+    EXPECT_NEAR(ipc_get_param_float("R2", "resistance"), 1.0, 1e-12);  // other queries go to the engine
+    pauseAt = 1.5e-3;
+    ipc_set_breakpoint(1.5e-3, 0);
+    ASSERT_EQ(ipc_run_simulation(1, 0, 0, nullptr), 0);
+    EXPECT_EQ(LastBeginData(rec.Text()), 1.5e-3);
+    EXPECT_EQ(conductances(), std::vector<double>(4, 1e-6));
+    EXPECT_TRUE(ParseRecording(rec.Text()).errors.empty()) << rec.Text();
+}
+
+TEST_F(EngineTest, IntactFuseAnswersItsIntactConductance) {
+    const std::string deck = "fuse\nV1 1 0 1\nRF1 1 0 R_intact = 2e6 R_broken = 2e9 I_threshold = 1\n.op\n.end\n";
+    double g = -1;
+    const RunResult r = RunDeck(deck, [&](std::string_view cb) {
+        if (cb == "EndData") g = ipc_get_param_float("s:xF1:w1", "conductance");
+    });
+    EXPECT_EQ(ParseRecording(r.text).errors.size(), 0u) << r.text;
+    EXPECT_DOUBLE_EQ(g, 1 / 2e6);
+}
+
 TEST_F(EngineTest, AlterOfUnknownDeviceChangesNothingAndReportsIt) {
     Recorder rec;
     int endData = 0;
