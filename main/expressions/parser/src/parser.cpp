@@ -1,6 +1,7 @@
 // CParser: construction, lookups, the tokenizer and classifier, and the arrangement of the
 // typed tokens into a token tree.
 #include "zantrax/expressions/parser.h"
+#include "ParserText.h"
 
 #include <array>
 #include <cerrno>
@@ -23,26 +24,9 @@ void ShowError(const CString& text) {
   platform::ShowMessage(text, "Error", platform::Buttons::Ok, platform::Icon::Error);
 }
 
-CString Lower(std::string_view text) {
-  CString out(text);
-  out.MakeLower();
-  return out;
-}
-
-bool StartsWithText(std::string_view text, std::string_view prefix) {
-  return !prefix.empty() && text.substr(0, prefix.size()) == prefix;
-}
-
-// The longest entry of the table with which rest begins (entries lower-cased).
-template <std::size_t N>
-std::string_view LongestPrefix(const std::array<std::string_view, N>& table, std::string_view rest) {
-  std::string_view best;
-  for (std::string_view entry : table) {
-    CString lower = Lower(entry);
-    if (lower.size() > best.size() && StartsWithText(rest, lower)) best = entry;
-  }
-  return best;
-}
+using parser_text::LongestPrefix;
+using parser_text::Lower;
+using parser_text::StartsWithText;
 
 // Releases every token of a list when the scope ends.
 struct TypedTokens {

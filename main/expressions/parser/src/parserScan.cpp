@@ -2,6 +2,7 @@
 #include <array>
 
 #include "zantrax/expressions/parser.h"
+#include "ParserText.h"
 #include "zantrax/results/signals.h"
 #include "zantrax/results/simResDoc.h"
 
@@ -9,25 +10,9 @@ namespace zantrax {
 
 namespace {
 
-CString Lower(std::string_view text) {
-  CString out(text);
-  out.MakeLower();
-  return out;
-}
-
-bool StartsWithText(std::string_view text, std::string_view prefix) {
-  return !prefix.empty() && text.substr(0, prefix.size()) == prefix;
-}
-
-template <std::size_t N>
-std::string_view LongestPrefix(const std::array<std::string_view, N>& table, std::string_view rest) {
-  std::string_view best;
-  for (std::string_view entry : table) {
-    CString lower = Lower(entry);
-    if (lower.size() > best.size() && StartsWithText(rest, lower)) best = entry;
-  }
-  return best;
-}
+using parser_text::LongestPrefix;
+using parser_text::Lower;
+using parser_text::StartsWithText;
 
 // The voltage and current shorthand forms; a run index after the ")" stays outside.
 void RewriteSourceForms(CString& text) {

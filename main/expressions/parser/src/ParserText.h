@@ -1,0 +1,31 @@
+#pragma once
+// Text helpers the parser's source files share.
+#include <array>
+#include <string_view>
+
+#include "zantrax/core/CString.h"
+
+namespace zantrax::parser_text {
+
+inline CString Lower(std::string_view text) {
+  CString out(text);
+  out.MakeLower();
+  return out;
+}
+
+inline bool StartsWithText(std::string_view text, std::string_view prefix) {
+  return !prefix.empty() && text.substr(0, prefix.size()) == prefix;
+}
+
+// The longest entry of the table with which rest begins (entries lower-cased).
+template <std::size_t N>
+std::string_view LongestPrefix(const std::array<std::string_view, N>& table, std::string_view rest) {
+  std::string_view best;
+  for (std::string_view entry : table) {
+    CString lower = Lower(entry);
+    if (lower.size() > best.size() && StartsWithText(rest, lower)) best = entry;
+  }
+  return best;
+}
+
+}  // namespace zantrax::parser_text
