@@ -400,7 +400,7 @@ int OnData(pvecvaluesall all, int, int, void*) {
             const double bp = *g_breakpoints.begin();
             const double tol = 1e-12 * std::max(std::fabs(bp), 1e-18);
             if (bp > ref + tol) break;
-            if (std::fabs(bp - ref) <= tol && (g_kind == 3 || g_kind == 19 || g_kind == 20 || g_kind == 26)) {
+            if (std::fabs(bp - ref) <= tol && (g_kind == 3 || g_kind == 19 || g_kind == 20 || g_kind == 26 || g_kind == 29)) {
                 atBreakpoint = true;
                 ref = bp;
             }

@@ -125,6 +125,8 @@ PreparedDeck PrepareDeck(std::string_view text, bool wideData, uint32_t seed) {
                                   "as commands): " + cmd);
             continue;
         }
+        if (run.family == xspice::dialect::Family::LargeAC)
+            deck.sweptSines.push_back({run.source, run.amplitude, run.fstart});
         for (size_t k = 0; k < run.steps.size(); ++k) {
             const xspice::dialect::Step& st = run.steps[k];
             Analysis a;

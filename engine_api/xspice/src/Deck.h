@@ -36,6 +36,13 @@ struct PreparedDeck {
     // Device names of the deck (lower case) -> the ngspice devices the translation made of them.
     std::map<std::string, std::string> devices;
     std::vector<xspice::dialect::Fuse> fuses;  // fuses the translation made into latched switches
+    // Sources driven by .LargeAC runs (ngspice names, deck order) with their amplitude and start
+    // frequency: the program retunes them by "freq" and "td".
+    struct SweptSine {
+        std::string source;
+        double amplitude = 0.0, frequency = 0.0;
+    };
+    std::vector<SweptSine> sweptSines;
 };
 
 // Splits at CR, LF or CRLF; a trailing line end gives no empty last line.

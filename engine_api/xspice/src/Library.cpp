@@ -68,6 +68,11 @@ struct Client {
     std::map<std::string, std::string> names;  // engine vector name -> the deck's name
     std::map<std::string, std::string> devices;  // deck device (lower case) -> ngspice device
     std::vector<xspice::dialect::Fuse> fuses;
+    struct Sine {
+        std::string source;
+        double amplitude = 0, frequency = 0, delay = 0;
+    };
+    std::vector<Sine> sines;  // sources of .LargeAC runs, retuned through "freq" and "td"
     uint32_t seed = kDefaultSeed;              // Monte Carlo random source, when seedSet
     bool seedSet = false;                      // set by ipc_set_random_seed; else the setting
     std::vector<double> pendingBreakpoints;  // asked for before the run started
@@ -668,6 +673,8 @@ int ipc_run_simulation(int resume, char deepData, char wideData, const char* dec
     c.names = prepared.names;
     c.devices = prepared.devices;
     c.fuses = prepared.fuses;
+    c.sines.clear();
+    for (const PreparedDeck::SweptSine& w : prepared.sweptSines) c.sines.push_back({w.source, w.amplitude, w.frequency, 0});
     c.in.erase(0, c.pos);
     c.pos = 0;
     c.dict.clear();
@@ -733,7 +740,8 @@ namespace {
 
 // Sends a request built from names and waits for its answer; refused names and failures go to
 // SendError. Returns the engine's value.
-double Request(Command type, const char* device, const char* parameter, const std::string* valueText, bool* ok) {
+double Request(Command type, const char* device, const char* parameter, const std::string* valueText, bool* ok,
+               bool builtValue = false) {
     Client& c = C();
     if (ok) *ok = false;
     std::string dev = device ? device : "";
@@ -745,7 +753,7 @@ double Request(Command type, const char* device, const char* parameter, const st
         if (it != c.devices.end()) dev = it->second;
     }
     const std::string par = parameter ? parameter : "";
-    if (!IsSafeName(dev) || !IsSafeName(par) || (valueText && !IsSafeName(*valueText))) {
+    if (!IsSafeName(dev) || !IsSafeName(par) || (valueText && !builtValue && !IsSafeName(*valueText))) {
         Error("ERROR: refused to address device \"" + dev + "\" parameter \"" + par +
               "\": the name holds characters no device or parameter has; nothing was changed");
         return 0;
@@ -786,6 +794,33 @@ std::string LowerText(std::string_view s) {
     return low;
 }
 
+// The swept sine of a .LargeAC run has no "freq" or "td" of its own in ngspice: the program's
+// retuning sets the sine's frequency and start time, and the whole sine vector is altered (the
+// new sine starts at its delay with phase 0). An empty source name means the run's source.
+bool RetuneSine(std::string_view device, std::string_view parameter, double value) {
+    Client& c = C();
+    const std::string par = LowerText(parameter);
+    if ((par != "freq" && par != "td") || c.sines.empty()) return false;
+    std::string dev = LowerText(device);
+    if (const auto it = c.devices.find(dev); it != c.devices.end()) dev = it->second;
+    Client::Sine* sine = nullptr;
+    for (Client::Sine& s : c.sines)
+        if (dev.empty() || s.source == dev) {
+            sine = &s;
+            break;
+        }
+    if (!sine) return false;
+    if (!std::isfinite(value) || (par == "freq" && value <= 0) || (par == "td" && value < 0)) {
+        Error("ERROR: " + sine->source + " " + par + " cannot be " + NumberText(value) + "; nothing was changed");
+        return true;
+    }
+    (par == "freq" ? sine->frequency : sine->delay) = value;
+    const std::string vector = "[ 0 " + NumberText(sine->amplitude) + " " + NumberText(sine->frequency) + " " +
+                               NumberText(sine->delay) + " 0 ]";
+    Request(Command::Alter, sine->source.c_str(), "sin", &vector, nullptr, true);
+    return true;
+}
+
 // The fuse a conductance query names: the deck's device ("RF1"), its switch ("srf1"), or the
 // fuse instrument's subcircuit form "s:x<reference>:w1" with the reference with or without its
 // device letter ("s:xF1:w1" or "s:xRF1:w1" for RF1).
@@ -815,6 +850,7 @@ double FuseConductance(const xspice::dialect::Fuse& f) {
 }  // namespace
 
 void ipc_alter(const char* device, const char* parameter, double value) {
+    if (RetuneSine(device ? device : "", parameter ? parameter : "", value)) return;
     const std::string text = NumberText(value);
     Request(Command::Alter, device, parameter, &text, nullptr);
 }

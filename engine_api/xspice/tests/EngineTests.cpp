@@ -297,8 +297,8 @@ TEST_F(EngineTest, FuseConductanceFollowsItsLatchThroughTheRun) {
     };
     Recorder rec;
     double pauseAt = 0.3e-3;
-    ipc_set_breakpoint(0.3e-3, 0);
     rec.after = [&](std::string_view cb) {
+        if (cb == "BeginSim") ipc_set_breakpoint(0.3e-3, 0);  // the engine waits there
         if (cb == "EndData" && LastBeginData(rec.Text()) == pauseAt) ipc_pause();
     };
     ASSERT_EQ(ipc_run_simulation(0, 0, 0, deck.c_str()), 0);
@@ -321,6 +321,59 @@ TEST_F(EngineTest, IntactFuseAnswersItsIntactConductance) {
     });
     EXPECT_EQ(ParseRecording(r.text).errors.size(), 0u) << r.text;
     EXPECT_DOUBLE_EQ(g, 1 / 2e6);
+}
+
+// Sign changes of v(in) among the points with from <= t < to.
+int Crossings(const AnalysisStream& a, double from, double to) {
+    int n = 0;
+    double last = 0;
+    for (const DataPoint& p : a.points) {
+        if (p.ref < from || p.ref >= to || !p.real.count("in")) continue;
+        const double v = p.real.at("in");
+        if (v != 0 && last != 0 && (v > 0) != (last > 0)) ++n;
+        if (v != 0) last = v;
+    }
+    return n;
+}
+
+TEST_F(EngineTest, LargeAcSineIsRetunedByFreqAndTdAsTheSweepGoesOn) {
+    const std::string deck =
+        "large ac\nV1 in 0 dc 0 ac 1\nR1 in out 1k\nC1 out 0 10n\n.LargeAC dec 20 1k 1meg V1 2\n.end\n";
+    Recorder rec;
+    rec.after = [&](std::string_view cb) {
+        if (cb == "BeginSim") ipc_set_breakpoint(2e-3, 0);  // the engine waits there
+        if (cb == "EndData" && LastBeginData(rec.Text()) == 2e-3) ipc_pause();
+    };
+    ASSERT_EQ(ipc_run_simulation(0, 0, 0, deck.c_str()), 0);
+    // The next frequency, from the present time, as the frequency sweep retunes it.
+    ipc_alter("V1", "freq", 5e3);
+    ipc_alter("", "td", 2e-3);  // no source name: the run's
+    ipc_alter_maxstep(1 / (5e3 * 50));
+    rec.after = [&](std::string_view cb) {
+        if (cb == "EndData" && LastBeginData(rec.Text()) >= 4e-3) ipc_stop();
+    };
+    ASSERT_EQ(ipc_run_simulation(1, 0, 0, nullptr), 0);
+    const Stream s = ParseRecording(rec.Text());
+    EXPECT_TRUE(s.errors.empty()) << rec.Text();
+    ASSERT_EQ(s.analyses.size(), 1u);
+    const AnalysisStream& a = s.analyses[0];
+    EXPECT_EQ(a.kind, 29);
+    EXPECT_EQ(Crossings(a, 0.1e-3, 1.9e-3), 3);    // 1 kHz: at 0.5, 1 and 1.5 ms
+    EXPECT_EQ(Crossings(a, 2.02e-3, 3.98e-3), 19);  // 5 kHz from 2 ms: every 0.1 ms
+    EXPECT_NEAR(ValueAt(a, "in", 2.05e-3), 2.0, 0.01);  // the new sine's first crest
+    EXPECT_NEAR(ValueAt(a, "in", 0.25e-3), 2.0, 0.01);
+}
+
+TEST_F(EngineTest, LargeAcRefusesAMeaninglessFrequency) {
+    const std::string deck =
+        "large ac\nV1 in 0 dc 0 ac 1\nR1 in 0 1k\n.LargeAC dec 20 1k 1meg V1 1\n.end\n";
+    const RunResult r = RunDeck(deck, [](std::string_view cb) {
+        if (cb == "EndData") {
+            ipc_alter("V1", "freq", -1);
+            ipc_stop();
+        }
+    });
+    EXPECT_TRUE(HasError(ParseRecording(r.text), "v1 freq cannot be -1")) << r.text;
 }
 
 TEST_F(EngineTest, AlterOfUnknownDeviceChangesNothingAndReportsIt) {

@@ -40,6 +40,8 @@ XSPICE_API void ipc_stop(void);
    have been delivered, so a pause requested from them stops exactly at t. */
 XSPICE_API void ipc_set_breakpoint(double t, int flag);
 XSPICE_API void ipc_alter_maxstep(double maxStep);
+/* During a .LargeAC run, "freq" and "td" of its source (or of "", the run's source) retune the
+   driving sine: frequency f from start time td. */
 XSPICE_API void ipc_alter(const char* device, const char* parameter, double value);
 XSPICE_API void ipc_alterstring(const char* device, const char* parameter, const char* value);
 /* quantity: the 64-bit input word (upper half "high", lower half "low"); mode: "x", "wx", "rwx" or
