@@ -180,7 +180,6 @@ void AddPinRow(CPinSet& s, CPin& pin, std::int64_t symbolID, std::int64_t groupI
 }
 
 void WritePolygonRow(CPolySet& s, const TPolygon& p, const std::string& name, std::int64_t groupID) {
-  const GraphicCondition& c = p.Condition();
   s.m_Symbol_Name = name;
   s.m_color = Color(p.GetColor());
   s.m_fillColor = Color(p.GetFillColor());
@@ -188,20 +187,7 @@ void WritePolygonRow(CPolySet& s, const TPolygon& p, const std::string& name, st
   s.m_thickness = p.GetThickness();
   s.m_groupID = static_cast<int>(groupID);
   s.m_drawOrder = p.GetDrawOrder();
-  s.m_cond_value = c.condValue;
-  s.m_condition = c.condition;
-  s.m_op_value = c.opValue;
-  s.m_operation = c.opType;
-  s.m_state_cond_param = c.condParam;
-  s.m_dig_op_pinname = c.opPin;
-  s.m_state_op_param = c.opState;
-  s.m_dig_cond_pinname = c.condPin;
-  s.m_false_border_color = Color(c.falseBorderColor);
-  s.m_true_border_color = Color(c.trueBorderColor);
-  s.m_false_fill_color = Color(c.falseFillColor);
-  s.m_true_fill_color = Color(c.trueFillColor);
-  s.m_visible_true = c.isVisibleTrue != 0;
-  s.m_visible_false = c.isVisibleFalse != 0;
+  WriteCondition(s, p.Condition());
 }
 
 void AddVertices(TPolygon& p, CPolyPtSet& points, std::int64_t polygonID) {
