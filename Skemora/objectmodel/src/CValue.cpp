@@ -7,6 +7,7 @@
 #include <cstring>
 #include <limits>
 
+#include "common/SexprTokens.h"
 #include "platform/Files.h"
 #include "platform/Messages.h"
 #include "platform/NumberText.h"
@@ -73,15 +74,7 @@ bool IsPlainNumber(std::string_view text) {
 }
 
 // Quoted strings of the circuit text escape their quote and backslash characters.
-std::string Quoted(std::string_view s) {
-  std::string out = "\"";
-  for (char c : s) {
-    if (c == '"' || c == '\\') out += '\\';
-    out += c;
-  }
-  out += '"';
-  return out;
-}
+std::string Quoted(std::string_view s) { return common::QuoteString(s); }
 
 std::int64_t DoubleToInt64(double v) {
   if (std::isnan(v)) return 0;

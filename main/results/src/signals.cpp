@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "common/SexprTokens.h"
 #include "platform/Assert.h"
 #include "platform/Messages.h"
 #include "platform/NumberText.h"
@@ -17,15 +18,7 @@ constexpr const char* kPlainCaption = "TestZantrax";
 bool SkippedByExtremes(double v) { return v == kDivideByZeroValue || v == kInvalidNumber; }
 
 // Texts inside the block's double quotes: the reader takes \" and \\ back.
-CString Quoted(const CString& text) {
-  CString out;
-  out.reserve(text.size() + 2);
-  for (char c : text) {
-    if (c == '"' || c == '\\') out.push_back('\\');
-    out.push_back(c);
-  }
-  return out;
-}
+CString Quoted(const CString& text) { return CString(common::EscapeQuoted(text)); }
 
 struct UnitsRule {
   std::size_t minLength;
