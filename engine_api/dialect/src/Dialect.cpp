@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <regex>
 #include <set>
 
@@ -203,6 +204,158 @@ void Translator::Collect() {
     }
 }
 
+// ---- Names of translated devices and their vectors ----
+// Inside a subcircuit definition the names are kept per definition and given their hierarchical
+// forms for every instance once the deck is done.
+void Translator::NameVector(const std::string& ng, const std::string& deck) {
+    if (scope_.empty()) result_.vectorNames[Lower(ng)] = deck;
+    else scoped_[scope_].vectors[Lower(ng)] = deck;
+}
+
+void Translator::NameDevice(const std::string& deck, const std::string& ng) {
+    if (scope_.empty()) result_.deviceNames[Lower(deck)] = Lower(ng);
+    else scoped_[scope_].devices[Lower(deck)] = Lower(ng);
+}
+
+// A helper device of a translation: none of its vectors reaches the program.
+void Translator::HideDevice(const std::string& ng) {
+    NameVector(ng + "#branch", "");
+    NameVector("@" + ng + "[i]", "");
+    NameVector("@" + ng + "[p]", "");
+}
+
+// The device quantities of a replacement under the replaced device's name ("@br5[i]" -> "r5.i").
+void Translator::DeviceQuantities(const std::string& ng, const std::string& deck) {
+    NameVector("@" + ng + "[i]", Lower(deck) + ".i");
+    NameVector("@" + ng + "[p]", Lower(deck) + ".p");
+}
+
+void Translator::AddFuse(const Fuse& f) {
+    if (scope_.empty()) result_.fuses.push_back(f);
+    else scoped_[scope_].fuses.push_back(f);
+}
+
+namespace {
+
+// ngspice's name of a device inside subcircuit instances: "r.x1.x2.r3" for r3 at path "x1.x2".
+std::string HierDevice(const std::string& path, const std::string& dev) {
+    return path.empty() || dev.empty() ? dev : std::string(1, dev[0]) + "." + path + "." + dev;
+}
+
+// ngspice's name of a vector of the instance at path: nodes "x1.n", branches "v.x1.v1#branch",
+// device quantities "@b.x1.b1[i]".
+std::string HierVector(const std::string& path, const std::string& v) {
+    if (path.empty() || v.empty()) return v;
+    if (v[0] == '@') {
+        const size_t open = v.find('[');
+        if (open == std::string::npos) return v;
+        return "@" + HierDevice(path, v.substr(1, open - 1)) + v.substr(open);
+    }
+    constexpr std::string_view branch = "#branch";
+    if (v.size() > branch.size() && v.ends_with(branch))
+        return HierDevice(path, v.substr(0, v.size() - branch.size())) + std::string(branch);
+    return path + "." + v;
+}
+
+std::string Colons(std::string s) {
+    std::replace(s.begin(), s.end(), '.', ':');
+    return s;
+}
+
+}  // namespace
+
+// Every instance path of every subcircuit definition, the flattened device list, and the names
+// kept per definition given for each instance.
+void Translator::FinishHierarchy() {
+    struct Call {
+        std::string scope, name, subckt;
+    };
+    std::vector<Call> calls;
+    std::vector<std::pair<std::string, std::string>> devices;  // (scope, lower-case name)
+    std::vector<std::string> stack;
+    for (const std::string& l : result_.lines) {
+        const std::vector<std::string> w = Words(l);
+        if (w.empty()) continue;
+        const std::string kw = Lower(w[0]);
+        if (kw == ".subckt" && w.size() > 1) {
+            stack.push_back(Lower(w[1]));
+            continue;
+        }
+        if (kw == ".ends") {
+            if (!stack.empty()) stack.pop_back();
+            continue;
+        }
+        if (!IsIdentStart(kw[0]) || &l == &result_.lines.front()) continue;
+        const std::string scope = stack.empty() ? std::string() : stack.back();
+        devices.emplace_back(scope, kw);
+        if (kw[0] == 'x') {
+            size_t last = w.size() - 1;
+            for (size_t k = 1; k < w.size(); ++k)
+                if (w[k].find('=') != std::string::npos || IEquals(w[k], "params:")) {
+                    last = k - 1;
+                    break;
+                }
+            if (last >= 1) calls.push_back({scope, kw, Lower(w[last])});
+        }
+    }
+    // Instance paths by definition; nesting deeper than ngspice would expand, or a definition
+    // that calls itself, ends the walk.
+    std::map<std::string, std::vector<std::string>> paths;
+    paths[""].push_back("");
+    size_t total = 0;
+    std::function<void(const std::string&, const std::string&, int)> walk = [&](const std::string& scope,
+                                                                                const std::string& path, int depth) {
+        if (depth > 32) return;
+        for (const Call& c : calls) {
+            if (c.scope != scope || total > 100000) continue;
+            const std::string child = path.empty() ? c.name : path + "." + c.name;
+            paths[c.subckt].push_back(child);
+            ++total;
+            walk(c.subckt, child, depth + 1);
+        }
+    };
+    walk("", "", 0);
+    for (const auto& [scope, name] : devices)
+        for (const std::string& p : paths[scope]) result_.flatDevices.push_back(HierDevice(p, name));
+    for (const auto& [scope, names] : scoped_)
+        for (const std::string& p : paths[scope]) {
+            for (const auto& [ng, deck] : names.vectors)
+                result_.vectorNames[HierVector(p, ng)] = deck.empty() ? std::string() : Colons(p) + ":" + deck;
+            for (const auto& [deck, ng] : names.devices) result_.deviceNames[HierDevice(p, deck)] = HierDevice(p, ng);
+            for (Fuse f : names.fuses) {
+                f.device = HierDevice(p, f.device);
+                f.latch = p + "." + f.latch;
+                f.latchResistor = HierDevice(p, f.latchResistor);
+                result_.fuses.push_back(f);
+            }
+        }
+}
+
+// ---- Files the deck names ----
+bool Translator::ReadDeckFile(const std::string& path, std::string* text) {
+    return options_.readFile && options_.readFile(path, text);
+}
+
+std::string Translator::AddFile(const std::string& name, std::string text) {
+    const std::string path = options_.fileFolder.empty() ? name : options_.fileFolder + "/" + name;
+    result_.files.push_back({path, std::move(text)});
+    return path;
+}
+
+// A d_source stimulus file is written by the program with bare states and upper-case strengths,
+// which ngspice's d_source refuses: the deck gets a rewritten copy.
+std::string Translator::StimulusFile(const std::string& model, std::string value) {
+    if (value.size() >= 2 && value.front() == '"' && value.back() == '"') value = value.substr(1, value.size() - 2);
+    if (!options_.readFile) return "\"" + value + "\"";
+    std::string text;
+    if (!ReadDeckFile(value, &text)) {
+        Error("ERROR: the model " + model + ": its stimulus file \"" + value +
+              "\" cannot be read; the source keeps its initial state");
+        return "\"" + value + "\"";
+    }
+    return "\"" + AddFile("zx_stimulus_" + Lower(model) + ".txt", RewriteStimulusText(text)) + "\"";
+}
+
 // ---- Model cards ----
 void Translator::TranslateModel(size_t i) {
     const std::vector<std::string> w = Words(logical_[i].text);
@@ -250,7 +403,8 @@ void Translator::TranslateModel(size_t i) {
                 out.push_back(word);
                 continue;
             }
-            if (NeedsQuotes(value)) value = "\"" + value + "\"";
+            if (type == "d_source" && key == "input_file") value = StimulusFile(m.name, value);
+            else if (NeedsQuotes(value)) value = "\"" + value + "\"";
             else value = NormalizeTail(value, m.name);
             out.push_back(key + "=" + value);
         }
@@ -342,7 +496,7 @@ bool Translator::CheckBraces(const std::string& line) {
 
 std::string Translator::Node(const std::string& n) {
     if (IEquals(n, "gnd")) {
-        result_.vectorNames["zx_gnd"] = n;
+        NameVector("zx_gnd", n);
         return "zx_gnd";
     }
     return n;
@@ -516,7 +670,9 @@ void Translator::TranslateElement(size_t i) {
                 else if (k == "r_broken") f.broken = v;
                 else if (k == "i_threshold") f.threshold = v;
             }
-            result_.fuses.push_back(f);
+            f.latch = "zx_" + lname + "_fs";
+            f.latchResistor = "rzx_" + lname;
+            AddFuse(f);
             // A switch of the intact and broken resistances; a latch node charges while the
             // current exceeds the threshold and never discharges, so a blown fuse stays open.
             const std::string x = "zx_" + lname, ok = x + "_ok", fs = x + "_fs", sense = "vs" + lname;
@@ -528,9 +684,13 @@ void Translator::TranslateElement(size_t i) {
             Emit("bzx_c_" + lname + " 0 " + fs + " i = abs(i(" + sense + ")) > " + FormatValue(f.threshold) + " ? 1m : 0");
             Emit("czx_" + lname + " " + fs + " 0 1p");
             Emit("rzx_" + lname + " " + fs + " 0 1e15");
-            result_.deviceNames[lname] = "s" + lname;
-            result_.vectorNames[sense + "#branch"] = lname;
-            for (const std::string& n : {x, ok, fs}) result_.vectorNames[n] = "";
+            NameDevice(lname, "s" + lname);
+            NameVector(sense + "#branch", lname);
+            for (const std::string& n : {x, ok, fs}) NameVector(n, "");
+            DeviceQuantities("s" + lname, lname);
+            for (const std::string& d : {sense, "bzx_ok_" + lname, "bzx_c_" + lname, "czx_" + lname, "rzx_" + lname})
+                HideDevice(d);
+            NameVector(sense + "#branch", lname);
             return;
         }
         const bool nlR = letter == 'r' && (ltail.rfind("v=", 0) == 0 || ltail.rfind("i=", 0) == 0);
@@ -546,16 +706,20 @@ void Translator::TranslateElement(size_t i) {
                 if (!ok) return;
                 Emit(sense + " " + a + " " + mid + " 0");
                 Emit("b" + lname + " " + mid + " " + b + " v = " + e);
-                result_.deviceNames[lname] = "b" + lname;
-                result_.vectorNames[sense + "#branch"] = lname;
-                result_.vectorNames[mid] = "";
+                NameDevice(lname, "b" + lname);
+                HideDevice(sense);
+                HideDevice("b" + lname);
+                NameVector(sense + "#branch", lname);
+                DeviceQuantities("b" + lname, lname);
+                NameVector(mid, "");
                 return;
             }
             if (nlR) {
                 const std::string e = NonLinearExpr(expr, name, "", "v(" + a + "," + b + ")", &ok);
                 if (!ok) return;
                 Emit("b" + lname + " " + a + " " + b + " i = " + e);
-                result_.deviceNames[lname] = "b" + lname;
+                NameDevice(lname, "b" + lname);
+                DeviceQuantities("b" + lname, lname);
                 return;
             }
             if (nlC) {
@@ -572,9 +736,10 @@ void Translator::TranslateElement(size_t i) {
             Emit("g" + x + " 0 " + x + " " + a + " " + b + " 1");
             Emit("c" + x + " " + x + " 0 q = '" + e + "'");
             Emit("r" + x + " " + x + " 0 1e12");
-            result_.deviceNames[lname] = "bi" + lname;
-            result_.vectorNames[x] = lname;
-            result_.vectorNames["@bi" + lname + "[i]"] = lname + ".i";
+            NameDevice(lname, "bi" + lname);
+            for (const std::string& d : {"g" + x, "c" + x, "r" + x}) HideDevice(d);
+            NameVector(x, lname);
+            DeviceQuantities("bi" + lname, lname);
             return;
         }
         // Plain value: a lone decimal comma in the value word means a period.
@@ -670,7 +835,7 @@ void Translator::TranslateElement(size_t i) {
         if (w.size() == 4 && Lower(w[1])[0] == 'l' && Lower(w[2])[0] == 'l' && elements_.count(Lower(w[1])) &&
             elements_.count(Lower(w[2]))) {
             Emit("K" + name + " " + w[1] + " " + w[2] + " " + NormalizeTail(w[3], name));
-            result_.deviceNames[lname] = "k" + lname;
+            NameDevice(lname, "k" + lname);
             return;
         }
         if (w.size() < 5) break;
@@ -767,13 +932,43 @@ void Translator::DigitalSource(const std::vector<std::string>& w, const ModelInf
         n.erase(std::remove(n.begin(), n.end(), ']'), n.end());
         if (!n.empty()) outs.push_back(n);
     }
+    // The table: quoted ("0 1 0 "), unquoted after the parameter's "=" (a text over several deck
+    // lines), or in a file the quoted text names.
+    std::string table;
     const size_t q1 = m.params.find('"'), q2 = m.params.rfind('"');
-    std::vector<double> nums;
-    if (q1 != std::string::npos && q2 > q1)
-        for (const std::string& x : Words(m.params.substr(q1 + 1, q2 - q1 - 1))) {
-            double v = 0;
-            if (ReadNumber(NormalizeNumber(x, false), &v)) nums.push_back(v);
+    if (q1 != std::string::npos && q2 > q1) table = m.params.substr(q1 + 1, q2 - q1 - 1);
+    else if (const size_t eq = m.params.find('='); eq != std::string::npos) table = m.params.substr(eq + 1);
+    auto numbersOf = [](const std::string& text, bool* all) {
+        std::vector<double> nums;
+        *all = true;
+        size_t pos = 0;
+        while (pos < text.size()) {
+            size_t e = text.find_first_of("\r\n", pos);
+            if (e == std::string::npos) e = text.size();
+            const std::string line = text.substr(pos, e - pos);
+            pos = e + 1;
+            const std::string_view tl = Trim(line);
+            if (!tl.empty() && tl[0] == '*') continue;
+            for (const std::string& x : Words(line)) {
+                double v = 0;
+                if (ReadNumber(NormalizeNumber(x, false), &v)) nums.push_back(v);
+                else *all = false;
+            }
         }
+        return nums;
+    };
+    bool allNumbers = true;
+    std::vector<double> nums = numbersOf(table, &allNumbers);
+    if (!allNumbers && !Trim(table).empty() && options_.readFile) {
+        std::string text;
+        const std::string path(Trim(table));
+        if (!ReadDeckFile(path, &text)) {
+            Error("ERROR: " + w[0] + ": the table file \"" + path + "\" of the digital source " + m.name +
+                  " cannot be read; the part was left out");
+            return;
+        }
+        nums = numbersOf(text, &allNumbers);
+    }
     if (outs.empty() || nums.empty()) {
         Error("ERROR: " + w[0] + ": the digital source " + m.name + " has no value; the part was left out");
         return;
@@ -787,8 +982,8 @@ void Translator::DigitalSource(const std::vector<std::string>& w, const ModelInf
         const double f = 1.0 / nums[2];
         Emit(".model zx_osc_" + inst + " d_osc cntl_array = [-1 1] freq_array = [" + FormatValue(f) + " " +
              FormatValue(f) + "] duty_cycle = " + FormatValue(nums[4] / nums[2]) + " init_phase = 180");
-        result_.vectorNames[ctl] = "";
-        result_.vectorNames["vzx_" + inst + "#branch"] = "";
+        NameVector(ctl, "");
+        NameVector("vzx_" + inst + "#branch", "");
         return;
     }
     std::string ins;
@@ -797,8 +992,8 @@ void Translator::DigitalSource(const std::vector<std::string>& w, const ModelInf
         const double bit = k + 1 < nums.size() ? nums[k + 1] : 0.0;
         Emit("vzx_" + inst + "_" + std::to_string(k) + " " + node + " 0 " + (bit != 0 ? "5" : "0"));
         ins += " " + node;
-        result_.vectorNames[node] = "";
-        result_.vectorNames["vzx_" + inst + "_" + std::to_string(k) + "#branch"] = "";
+        NameVector(node, "");
+        NameVector("vzx_" + inst + "_" + std::to_string(k) + "#branch", "");
     }
     std::string outList;
     for (const std::string& o : outs) outList += " " + o;
@@ -830,6 +1025,24 @@ Translation Translator::Execute() {
             continue;
         }
         logical_.push_back({l, i});
+        // A model card whose quoted text runs over line ends (a digital source's table written
+        // with its CR LF), or a digital source whose unquoted table goes on in lines of numbers:
+        // the following lines belong to the card.
+        if (Lower(Words(t).empty() ? std::string() : Words(t)[0]) != ".model") continue;
+        const bool digitalSource = Lower(l).find("digital_source") != std::string::npos;
+        auto quoteOpen = [&] { return std::count(logical_.back().text.begin(), logical_.back().text.end(), '"') % 2 == 1; };
+        while (i + 1 < input_.size()) {
+            const std::string_view next = Trim(input_[i + 1]);
+            // Lines of a table start with a time (a digit), a comment or the closing quote; no
+            // deck line starts with a digit.
+            const bool open = quoteOpen();
+            const bool tableLine = !next.empty() && (std::isdigit(static_cast<unsigned char>(next[0])) ||
+                                                     (open && (next[0] == '"' || next[0] == '*')));
+            if (!tableLine || !(open || digitalSource)) break;
+            logical_.back().text += " ";
+            logical_.back().text += next;
+            ++i;
+        }
     }
     Collect();
     PlanClones();
@@ -837,6 +1050,7 @@ Translation Translator::Execute() {
     std::string title = logical_.empty() ? std::string() : logical_[0].text;
     if (Trim(title).empty()) title = "* untitled";
     Emit(title);
+    std::vector<std::string> scopes;  // subcircuit definitions the line lies in
     for (size_t i = 1; i < logical_.size(); ++i) {
         const std::string& l = logical_[i].text;
         const std::string_view t = Trim(l);
@@ -845,6 +1059,9 @@ Translation Translator::Execute() {
             continue;
         }
         const std::string kw = Lower(Words(t)[0]);
+        if (kw == ".subckt" && Words(t).size() > 1) scopes.push_back(Lower(Words(t)[1]));
+        scope_ = scopes.empty() ? std::string() : scopes.back();
+        if (kw == ".ends" && !scopes.empty()) scopes.pop_back();
         if (kw == ".model") TranslateModel(i);
         else if (kw == ".table") continue;
         else if (kw == ".options" || kw == ".option" || kw == ".opt") TranslateOptions(i);
@@ -852,9 +1069,11 @@ Translation Translator::Execute() {
         else if (kw[0] == '.') Emit(l);
         else TranslateElement(i);
     }
+    scope_.clear();
     FinishControls();
     if (options_.wideData) Emit(".options savecurrents");
     Emit(".end");
+    FinishHierarchy();
     return std::move(result_);
 }
 
@@ -891,6 +1110,56 @@ std::string MapDeviceName(const Translation& t, std::string_view deckName) {
     const std::string l = Lower(deckName);
     auto it = t.deviceNames.find(l);
     return it != t.deviceNames.end() ? it->second : l;
+}
+
+std::string ResolveDeviceName(std::string_view name, const std::map<std::string, std::string>& devices,
+                              const std::vector<std::string>& flat) {
+    const std::string n = Lower(Trim(name));
+    std::vector<std::string> parts;
+    for (size_t start = 0;;) {
+        const size_t colon = n.find(':', start);
+        parts.push_back(n.substr(start, colon == std::string::npos ? std::string::npos : colon - start));
+        if (colon == std::string::npos) break;
+        start = colon + 1;
+    }
+    auto dotted = [&](size_t from, size_t to) {
+        std::string p;
+        for (size_t k = from; k < to; ++k) p += (p.empty() ? "" : ".") + parts[k];
+        return p;
+    };
+    std::vector<std::string> candidates;
+    const bool lettered = parts.size() >= 2 && parts[0].size() == 1 && IsIdentStart(parts[0][0]);
+    if (parts.size() == 1) {
+        candidates.push_back(n);
+    } else if (lettered && parts.size() >= 3) {
+        const std::string& l = parts[0];
+        const std::string path = dotted(1, parts.size() - 1), rest = parts.back();
+        candidates.push_back(HierDevice(path, l + rest));
+        if (rest.rfind(l, 0) == 0) candidates.push_back(HierDevice(path, rest));
+    } else if (lettered) {
+        // "r:S1": the one device of that letter directly inside the part's instance, or a
+        // device of the part's own name.
+        const std::string& l = parts[0];
+        const std::string& ref = parts[1];
+        for (const std::string& inst : {"x" + ref, ref}) {
+            const std::string prefix = l + "." + inst + ".";
+            std::vector<std::string> inside;
+            for (const std::string& d : flat)
+                if (d.rfind(prefix, 0) == 0 && d.find('.', prefix.size()) == std::string::npos) inside.push_back(d);
+            if (inside.size() == 1) candidates.push_back(inside[0]);
+        }
+        candidates.push_back(l + ref);
+        if (ref.rfind(l, 0) == 0) candidates.push_back(ref);
+    } else {
+        const std::string& dev = parts.back();
+        candidates.push_back(HierDevice(dotted(0, parts.size() - 1), dev));
+    }
+    for (const std::string& c : candidates) {
+        if (const auto it = devices.find(c); it != devices.end()) return it->second;
+        if (std::find(flat.begin(), flat.end(), c) != flat.end()) return c;
+    }
+    const auto it = devices.find(candidates.front());
+    return it != devices.end() ? it->second : candidates.front();
 }
 
 }  // namespace xspice::dialect

@@ -45,6 +45,15 @@ private:
     void TranslateModel(size_t i);
     void TranslateOptions(size_t i);
     void TranslateElement(size_t i);
+    void NameVector(const std::string& ng, const std::string& deck);
+    void NameDevice(const std::string& deck, const std::string& ng);
+    void AddFuse(const Fuse& f);
+    void HideDevice(const std::string& ng);
+    void DeviceQuantities(const std::string& ng, const std::string& deck);
+    void FinishHierarchy();
+    bool ReadDeckFile(const std::string& path, std::string* text);
+    std::string AddFile(const std::string& name, std::string text);
+    std::string StimulusFile(const std::string& model, std::string value);
     void DigitalSource(const std::vector<std::string>& w, const ModelInfo& m);
     void TranslateControl(size_t i);
     void FinishControls();
@@ -86,7 +95,13 @@ private:
     bool tempAltered_ = false;
     bool staticAdcEmitted_ = false;
     std::string lastTran_;
-    std::vector<Run> deferred_;  // Fourier and linearize runs: after the transient
+    std::vector<Run> deferred_;
+    std::string scope_;  // the subcircuit definition being translated (lower case), "" at the top
+    struct ScopedNames {
+        std::map<std::string, std::string> vectors, devices;
+        std::vector<Fuse> fuses;
+    };
+    std::map<std::string, ScopedNames> scoped_;  // names recorded inside each definition  // Fourier and linearize runs: after the transient
 };
 
 }  // namespace xspice::dialect

@@ -365,6 +365,123 @@ TEST(DialectRows, DigitalSourcesBecomeConstantsAndClocks) {
     EXPECT_NEAR(r.Value("lo"), 0.0, 1e-6);
 }
 
+// Options whose file reader answers from a table of files (path -> text).
+Options WithFiles(const std::map<std::string, std::string>& files) {
+    Options o;
+    o.readFile = [files](const std::string& path, std::string* text) {
+        const auto it = files.find(path);
+        if (it == files.end()) return false;
+        *text = it->second;
+        return true;
+    };
+    return o;
+}
+
+// The generated files of a translation as files of the batch run folder.
+std::map<std::string, std::string> FilesOf(const Translation& t) {
+    std::map<std::string, std::string> m;
+    for (const GeneratedFile& f : t.files) m[f.path] = f.text;
+    return m;
+}
+
+TEST(DialectRows, StimulusFileNamedByTheDeckIsRewritten) {
+    // The table as the program's vector editor writes it: bare states, upper-case strengths, CR LF.
+    const std::string deck = "t\nAU1 [ d0 d1 ] U1_model\n.model U1_model d_source input_file = \"U1_vec.txt\" \n"
+                             "A2 [ d0 d1 ] [ 3 4 ] dac1\n.model dac1 dac_bridge out_low = 0 out_high = 5\n"
+                             "R3 3 0 1k\nR4 4 0 1k\n.tran 10u 3m\n";
+    const Translation t = TranslateText(deck, WithFiles({{"U1_vec.txt", "* vector\r\n0 1 0 \r\n1m 0S 1Z \r\n2m 1 1 \r\n"}}));
+    EXPECT_TRUE(t.errors.empty());
+    ASSERT_EQ(t.files.size(), 1u);
+    EXPECT_EQ(t.files[0].path, "zx_stimulus_u1_model.txt");
+    EXPECT_EQ(t.files[0].text, "* vector\n0 1s 0s\n1m 0s 1z\n2m 1s 1s\n");
+    EXPECT_TRUE(HasLine(t, ".model U1_model d_source input_file=\"zx_stimulus_u1_model.txt\""));
+    const auto r = RunBatch(t.lines, Cat({PlanCommands(t, {}), Probe("a0", "v(3)[10]"), Probe("b0", "v(4)[10]"),
+                                          Probe("a", "v(3)[length(v(3))-1]"), Probe("b", "v(4)[length(v(4))-1]")}),
+                            FilesOf(t));
+    EXPECT_FALSE(r.HasError()) << r.output;
+    EXPECT_EQ(r.output.find("Unknown bit value"), std::string::npos);
+    EXPECT_NEAR(r.Value("a0"), 5.0, 1e-6);
+    EXPECT_NEAR(r.Value("b0"), 0.0, 1e-6);
+    EXPECT_NEAR(r.Value("a"), 5.0, 1e-6);
+    EXPECT_NEAR(r.Value("b"), 5.0, 1e-6);
+
+    // A file that cannot be read: said, and the card keeps its name (the source holds its state).
+    const Translation missing = TranslateText(deck, WithFiles({}));
+    ASSERT_EQ(missing.errors.size(), 1u);
+    EXPECT_NE(missing.errors[0].find("U1_vec.txt"), std::string::npos);
+    EXPECT_TRUE(missing.files.empty());
+    EXPECT_TRUE(HasLine(missing, ".model U1_model d_source input_file=\"U1_vec.txt\""));
+}
+
+TEST(DialectRows, ClockTableOverSeveralLines) {
+    // The clock's table holds line ends: quoted, unquoted, and in a file the card names.
+    const std::string rest = "A2 [ dk ] [ 5 ] dac1\n.model dac1 dac_bridge out_low = 0 out_high = 5\nR5 5 0 1k\n.tran 1n 400n\n";
+    const std::map<std::string, std::string> files{{"K1.txt", "0 0\r\n100n 1\r\n50n 0\r\n"}};
+    for (const std::string card : {".model K1_model digital_source input = \"0 0\r\n100n 1\r\n50n 0\r\n\"",
+                                   ".model K1_model digital_source input = 0 0\r\n100n 1\r\n50n 0\r\n",
+                                   ".model K1_model digital_source input = \"K1.txt\" "}) {
+        const Translation t = TranslateText("t\nAK1 [ dk ] K1_model\n" + card + "\n" + rest, WithFiles(files));
+        EXPECT_TRUE(t.errors.empty()) << card << "\n" << (t.errors.empty() ? "" : t.errors[0]);
+        EXPECT_TRUE(AnyLineContains(t, "d_osc")) << card;
+        const auto r = RunBatch(t.lines, Cat({PlanCommands(t, {}), Probe("hi", "vecmax(v(5))"), Probe("lo", "vecmin(v(5))"),
+                                              {"meas tran t1 when v(5)=2.5 rise=1", "meas tran t2 when v(5)=2.5 rise=2",
+                                               "echo \"VAL t1 $&t1\"", "echo \"VAL t2 $&t2\""}}));
+        EXPECT_FALSE(r.HasError()) << card << "\n" << r.output;
+        EXPECT_NEAR(r.Value("hi"), 5.0, 1e-6) << card;
+        EXPECT_NEAR(r.Value("lo"), 0.0, 1e-6) << card;
+        EXPECT_NEAR(r.Value("t2") - r.Value("t1"), 100e-9, 2e-9) << card;
+    }
+    const Translation unreadable = TranslateText("t\nAK1 [ dk ] K1_model\n.model K1_model digital_source input = \"none.txt\"\n" + rest,
+                                                 WithFiles(files));
+    ASSERT_EQ(unreadable.errors.size(), 1u);
+    EXPECT_NE(unreadable.errors[0].find("none.txt"), std::string::npos);
+}
+
+TEST(DialectNames, TranslatedDevicesInsideSubcircuitsAreNamedPerInstance) {
+    // A fuse and a non-linear resistor inside a definition used twice, once through another one.
+    const Translation t = T("t\nV1 1 0 PWL(0 0 1m 2)\nX1 1 0 blk\nX2 1 0 outer\n"
+                            ".subckt blk a b\nR2 a m 1\nRF1 m n R_intact = 1 R_broken = 1e6 I_threshold = 0.5\n"
+                            "R5 n b V = 10*i\n.ends\n.subckt outer p q\nXI p q blk\n.ends\n.tran 10u 1m\n");
+    EXPECT_TRUE(t.errors.empty());
+    EXPECT_EQ(MapVectorBack(t, "v.x1.vsrf1#branch"), "x1:rf1");
+    EXPECT_EQ(MapVectorBack(t, "v.x2.xi.vsr5#branch"), "x2:xi:r5");
+    EXPECT_EQ(MapVectorBack(t, "x2.xi.zx_rf1_fs"), "");
+    EXPECT_EQ(MapVectorBack(t, "x1.zx_r5"), "");
+    EXPECT_EQ(MapDeviceName(t, "r.x1.rf1"), "s.x1.srf1");
+    EXPECT_EQ(MapDeviceName(t, "r.x2.xi.r5"), "b.x2.xi.br5");
+    ASSERT_EQ(t.fuses.size(), 2u);
+    std::set<std::string> latches;
+    for (const Fuse& f : t.fuses) latches.insert(f.latch);
+    EXPECT_EQ(latches, (std::set<std::string>{"x1.zx_rf1_fs", "x2.xi.zx_rf1_fs"}));
+    EXPECT_NE(std::find(t.flatDevices.begin(), t.flatDevices.end(), "r.x2.xi.r2"), t.flatDevices.end());
+    // The names are ngspice's own.
+    const auto r = RunBatch(t.lines, Cat({PlanCommands(t, {}), {"display"}}));
+    EXPECT_FALSE(r.HasError()) << r.output;
+    for (const std::string& v : {"v.x1.vsrf1#branch", "v.x2.xi.vsr5#branch", "x2.xi.zx_rf1_fs", "x1.zx_r5"})
+        EXPECT_NE(r.output.find(v), std::string::npos) << v << "\n" << r.output;
+}
+
+TEST(DialectNames, ProgramDeviceNamesResolveToNgspiceNames) {
+    const Translation t = T("t\nV1 1 0 1\nX1 1 0 div\nXS1 1 0 switch_sw\nRF1 1 0 R_intact = 1 R_broken = 1e6 I_threshold = 5\n"
+                            ".subckt div a b\nR1 a m 1k\nR2 m b 1k\nX9 m b div2\n.ends\n.subckt div2 c d\nR3 c d 1k\n.ends\n"
+                            ".subckt switch_sw a b\nR1 a b 1\n.ends\n.op\n");
+    const struct {
+        const char* name;
+        const char* ngspice;
+    } cases[] = {
+        {"R1", "r1"},                 // plain (not in the circuit: left for the engine to refuse)
+        {"V1", "v1"},
+        {"x1:r2", "r.x1.r2"},         // path form
+        {"X1:X9:R3", "r.x1.x9.r3"},
+        {"r:x1:2", "r.x1.r2"},        // letter, path, name without its letter
+        {"r:x1:x9:3", "r.x1.x9.r3"},
+        {"r:S1", "r.xs1.r1"},         // the one resistor of the switch part's instance
+        {"RF1", "srf1"},              // replaced by the translation
+        {"r:x1", "rx1"},              // no device of that letter in the instance: ngspice's plain form
+    };
+    for (const auto& c : cases) EXPECT_EQ(ResolveDeviceName(c.name, t.deviceNames, t.flatDevices), c.ngspice) << c.name;
+}
+
 TEST(DialectRows, GndNetIsAnOrdinaryNet) {
     const Translation t = T("gnd\nV1 1 0 1\nR1 1 gnd 1k\nR2 gnd 0 1k\n.op\n");
     EXPECT_TRUE(HasLine(t, "R1 1 zx_gnd 1k"));

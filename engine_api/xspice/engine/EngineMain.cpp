@@ -61,6 +61,17 @@ bool g_discard = false;        // stopping: callbacks send nothing
 std::atomic<bool> g_discardFlag{false};  // the same, read without the lock per data point
 
 bool g_deep = false;
+std::set<std::string> g_keep;  // vectors sent even without deep data (mapped names, deep form)
+
+// The name a vector is sent under; empty: not sent.
+std::string SentName(const char* ngName) {
+    std::string m = xspice::MapVectorName(ngName, g_deep);
+    if (m.empty() && !g_deep && !g_keep.empty()) {
+        std::string deep = xspice::MapVectorName(ngName, true);
+        if (g_keep.count(deep)) return deep;
+    }
+    return m;
+}
 std::atomic<double> g_maxStep{0.0};
 std::set<double> g_breakpoints;      // absolute times still ahead (under g_mu)
 std::vector<double> g_newBreakpoints; // to hand to ngspice (under g_mu)
@@ -343,7 +354,7 @@ int OnInitData(pvecinfoall info, int, void*) {
             g_scaleIndex = i;
             continue;
         }
-        std::string mapped = xspice::MapVectorName(v->vecname ? v->vecname : "", g_deep);
+        std::string mapped = SentName(v->vecname ? v->vecname : "");
         if (mapped.empty()) continue;
         g_ngToDict[static_cast<size_t>(i)] = static_cast<int>(g_dict.size());
         g_dict.push_back({mapped, !v->is_real});
@@ -384,7 +395,7 @@ int OnData(pvecvaluesall all, int, int, void*) {
                 g_scaleIndex = i;
                 continue;
             }
-            const std::string n = xspice::MapVectorName(all->vecsa[i]->name ? all->vecsa[i]->name : "", g_deep);
+            const std::string n = SentName(all->vecsa[i]->name ? all->vecsa[i]->name : "");
             for (size_t k = 0; k < g_dict.size(); ++k)
                 if (!n.empty() && g_dict[k].name == n) g_ngToDict[static_cast<size_t>(i)] = static_cast<int>(k);
         }
@@ -689,6 +700,9 @@ void DoLoad(Reader& r) {
         g_analysisListing.push_back((p.flags & kListing) != 0);
         g_plans.push_back(std::move(p));
     }
+    g_keep.clear();
+    const uint32_t nKeep = r.U32();
+    for (uint32_t i = 0; i < nKeep && !r.Failed(); ++i) g_keep.insert(r.Str());
     g_joinPending = false;
     g_refOverride = false;
     if (r.Failed()) {
@@ -1030,7 +1044,7 @@ void RunLinearize(int kind, const std::string& name) {
             scale = std::move(values);
             continue;
         }
-        const std::string mapped = xspice::MapVectorName(vecs[i], g_deep);
+        const std::string mapped = SentName(vecs[i]);
         if (mapped.empty()) continue;
         data.push_back(std::move(values));
         dict.push_back({mapped, false});

@@ -4,6 +4,14 @@
 #include "xspice/dialect/Dialect.h"
 
 #include <cctype>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <system_error>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace xspice {
 namespace {
@@ -28,7 +36,51 @@ std::string Keyword(std::string_view line) {
     return Lower(line.substr(0, n));
 }
 
+// The folder of the files decks need (rewritten stimulus files): one private folder per process,
+// removed when the process ends. ngspice lower-cases the file names in model cards, so the
+// folder's path has no upper-case letter (nor a blank).
+struct FileFolder {
+    std::string path;
+    ~FileFolder() {
+        std::error_code ec;
+        if (!path.empty()) std::filesystem::remove_all(path, ec);
+    }
+};
+
+FileFolder& Folder() {
+    static FileFolder f;
+    if (f.path.empty()) {
+        std::string base = "/tmp";
+        if (const char* tmp = std::getenv("TMPDIR"); tmp && *tmp == '/') {
+            const std::string t = tmp;
+            bool plain = true;
+            for (char c : t) plain = plain && !std::isupper(static_cast<unsigned char>(c)) && !std::isspace(static_cast<unsigned char>(c));
+            if (plain) base = t;
+        }
+        for (int attempt = 0; attempt < 1000 && f.path.empty(); ++attempt) {
+            const std::string p = base + "/zxdeck-" + std::to_string(::getpid()) + "-" + std::to_string(attempt);
+            if (::mkdir(p.c_str(), 0700) == 0) f.path = p;  // a new folder of ours, never an existing one
+        }
+    }
+    return f;
+}
+
+// Files named by a deck are read whole, up to a size no stimulus table comes near.
+bool ReadTextFile(const std::string& path, std::string* text) {
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(path, ec);
+    if (ec || size > (64u << 20)) return false;
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    *text = ss.str();
+    return !in.bad();
+}
+
 }  // namespace
+
+std::string DeckFileFolder() { return Folder().path; }
 
 std::vector<std::string> SplitDeckLines(std::string_view text) {
     std::vector<std::string> lines;
@@ -104,12 +156,34 @@ PreparedDeck PrepareDeck(std::string_view text, bool wideData, uint32_t seed) {
     xspice::dialect::Options options;
     options.wideData = wideData;
     options.seed = seed;
+    options.readFile = ReadTextFile;
+    options.fileFolder = DeckFileFolder();
+    {
+        // The files of the deck before: no longer needed.
+        std::error_code ec;
+        if (!options.fileFolder.empty())
+            for (const auto& e : std::filesystem::directory_iterator(options.fileFolder, ec))
+                std::filesystem::remove(e.path(), ec);
+    }
     const xspice::dialect::Translation t = xspice::dialect::Translate(kept, options);
     for (const std::string& e : t.errors) deck.errors.push_back(e);
+    for (const xspice::dialect::GeneratedFile& f : t.files) {
+        bool written = false;
+        if (!options.fileFolder.empty()) {
+            std::ofstream out(f.path, std::ios::binary | std::ios::trunc);
+            out << f.text;
+            out.close();
+            written = static_cast<bool>(out);
+        }
+        if (!written)
+            deck.errors.push_back("ERROR: the file " + f.path + " the deck needs could not be written");
+    }
     deck.notes = t.notes;
     for (const auto& [ng, name] : t.vectorNames) deck.names[MapVectorName(ng, true)] = name;
     deck.devices = t.deviceNames;
     deck.fuses = t.fuses;
+    deck.flatDevices = t.flatDevices;
+    for (const xspice::dialect::Fuse& f : t.fuses) deck.keep.push_back(MapVectorName(f.latch, true));
 
     // 4. Every command of a run must be plain text for the engine's command reader.
     for (const xspice::dialect::Run& run : t.runs) {

@@ -36,6 +36,11 @@ struct PreparedDeck {
     // Device names of the deck (lower case) -> the ngspice devices the translation made of them.
     std::map<std::string, std::string> devices;
     std::vector<xspice::dialect::Fuse> fuses;  // fuses the translation made into latched switches
+    // Every device of the flattened circuit in ngspice's names, for resolving hierarchical names.
+    std::vector<std::string> flatDevices;
+    // Vectors (as the engine names them after mapping, deep form) sent even without deep data:
+    // the fuses' latches, whose state the library reads from the stream.
+    std::vector<std::string> keep;
     // Sources driven by .LargeAC runs (ngspice names, deck order) with their amplitude and start
     // frequency: the program retunes them by "freq" and "td".
     struct SweptSine {
@@ -57,6 +62,9 @@ std::vector<std::string> SplitDeckLines(std::string_view text);
 //   5. make sure of a non-empty title line and a final ".end".
 // seed: the random source of engine-side Monte Carlo runs.
 PreparedDeck PrepareDeck(std::string_view text, bool wideData, uint32_t seed = 1);
+
+// The private folder in which decks' generated files (rewritten stimulus files) are written.
+std::string DeckFileFolder();
 
 // True when every character of an engine command argument is one that cannot change what the
 // command does (no redirection, quoting, variable or command substitution).

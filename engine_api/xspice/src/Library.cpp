@@ -45,6 +45,7 @@ using Clock = std::chrono::steady_clock;
 constexpr uint32_t kDefaultSeed = 1;
 
 struct VectorEntry {
+    std::string raw;   // as the engine sent it
     std::string name;
     bool complex = false;
     bool hidden = false;  // a helper vector of the dialect translation: not delivered
@@ -68,6 +69,15 @@ struct Client {
     std::map<std::string, std::string> names;  // engine vector name -> the deck's name
     std::map<std::string, std::string> devices;  // deck device (lower case) -> ngspice device
     std::vector<xspice::dialect::Fuse> fuses;
+    // Per fuse: its latch vector in the engine's names, the latch's place in the dictionary (-1:
+    // not in it) and its value at the latest delivered point (NaN before one).
+    struct Latch {
+        std::string vector;
+        int index = -1;
+        double value = std::nan("");
+    };
+    std::vector<Latch> latches;
+    std::vector<std::string> flat;  // the flattened circuit's devices
     struct Sine {
         std::string source;
         double amplitude = 0, frequency = 0, delay = 0;
@@ -425,6 +435,7 @@ bool Deliver(Event type, const std::string& payload) {
         for (uint32_t i = 0; i < n && !r.Failed(); ++i) {
             VectorEntry e;
             e.name = r.Str();
+            e.raw = e.name;
             e.complex = r.U8() != 0;
             const auto renamed = c.names.find(e.name);
             if (renamed != c.names.end()) {
@@ -432,6 +443,11 @@ bool Deliver(Event type, const std::string& payload) {
                 e.name = renamed->second;
             }
             c.dict.push_back(std::move(e));
+        }
+        for (Client::Latch& l : c.latches) {
+            l.index = -1;
+            for (size_t i = 0; i < c.dict.size(); ++i)
+                if (c.dict[i].raw == l.vector) l.index = static_cast<int>(i);
         }
         if (t.beginDict) t.beginDict();
         for (size_t i = 0; i < c.dict.size(); ++i)
@@ -443,6 +459,17 @@ bool Deliver(Event type, const std::string& payload) {
         const double ref = r.F64();
         c.lastRef = ref;
         if (t.beginData) t.beginData(ref, 0.0, 0, 0, 0, 0);
+        if (!c.latches.empty()) {
+            // The fuses' state as of this point, before its callbacks may ask for it.
+            Reader peek = r;
+            std::vector<double> values;
+            for (const VectorEntry& e : c.dict) {
+                values.push_back(peek.F64());
+                if (e.complex) (void)peek.F64();
+            }
+            for (Client::Latch& l : c.latches)
+                if (l.index >= 0 && static_cast<size_t>(l.index) < values.size()) l.value = values[static_cast<size_t>(l.index)];
+        }
         for (const VectorEntry& e : c.dict) {
             const double re = r.F64();
             if (e.complex) {
@@ -673,6 +700,9 @@ int ipc_run_simulation(int resume, char deepData, char wideData, const char* dec
     c.names = prepared.names;
     c.devices = prepared.devices;
     c.fuses = prepared.fuses;
+    c.latches.clear();
+    for (const std::string& k : prepared.keep) c.latches.push_back({k});
+    c.flat = prepared.flatDevices;
     c.sines.clear();
     for (const PreparedDeck::SweptSine& w : prepared.sweptSines) c.sines.push_back({w.source, w.amplitude, w.frequency, 0});
     c.in.erase(0, c.pos);
@@ -697,6 +727,8 @@ int ipc_run_simulation(int resume, char deepData, char wideData, const char* dec
             w.U32(static_cast<uint32_t>(a.setup.size()));
             for (const std::string& s : a.setup) w.Str(s);
         }
+        w.U32(static_cast<uint32_t>(prepared.keep.size()));
+        for (const std::string& k : prepared.keep) w.Str(k);
     });
     if (!sent) {
         EngineLost();
@@ -744,14 +776,10 @@ double Request(Command type, const char* device, const char* parameter, const st
                bool builtValue = false) {
     Client& c = C();
     if (ok) *ok = false;
+    // Hierarchical names in the program's forms and devices the translation replaced are
+    // addressed through ngspice's names.
     std::string dev = device ? device : "";
-    {
-        // A device the translation replaced is addressed through its replacement.
-        std::string low(dev);
-        for (char& ch : low) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
-        const auto it = c.devices.find(low);
-        if (it != c.devices.end()) dev = it->second;
-    }
+    if (IsSafeName(dev)) dev = xspice::dialect::ResolveDeviceName(dev, c.devices, c.flat);
     const std::string par = parameter ? parameter : "";
     if (!IsSafeName(dev) || !IsSafeName(par) || (valueText && !builtValue && !IsSafeName(*valueText))) {
         Error("ERROR: refused to address device \"" + dev + "\" parameter \"" + par +
@@ -802,7 +830,7 @@ bool RetuneSine(std::string_view device, std::string_view parameter, double valu
     const std::string par = LowerText(parameter);
     if ((par != "freq" && par != "td") || c.sines.empty()) return false;
     std::string dev = LowerText(device);
-    if (const auto it = c.devices.find(dev); it != c.devices.end()) dev = it->second;
+    if (!dev.empty()) dev = xspice::dialect::ResolveDeviceName(dev, c.devices, c.flat);
     Client::Sine* sine = nullptr;
     for (Client::Sine& s : c.sines)
         if (dev.empty() || s.source == dev) {
@@ -821,28 +849,41 @@ bool RetuneSine(std::string_view device, std::string_view parameter, double valu
     return true;
 }
 
-// The fuse a conductance query names: the deck's device ("RF1"), its switch ("srf1"), or the
-// fuse instrument's subcircuit form "s:x<reference>:w1" with the reference with or without its
-// device letter ("s:xF1:w1" or "s:xRF1:w1" for RF1).
-const xspice::dialect::Fuse* FuseNamed(std::string_view device) {
+// The fuse a conductance query names: the deck's device ("RF1", "x1:rf1", "r:x1:f1"), its switch
+// ("srf1"), or the fuse instrument's form "s:x<reference>:w1" with the reference with or without
+// its device letter ("s:xF1:w1" or "s:xRF1:w1" for RF1). -1 when none.
+int FuseNamed(std::string_view device) {
+    const Client& c = C();
     const std::string low = LowerText(device);
     std::string ref = low;
     if (ref.size() > 6 && ref.starts_with("s:x") && ref.ends_with(":w1")) ref = ref.substr(3, ref.size() - 6);
-    for (const xspice::dialect::Fuse& f : C().fuses)
-        if (f.device == ref || f.device == "r" + ref || "s" + f.device == low) return &f;
-    return nullptr;
+    const std::string resolved = IsSafeName(low) ? xspice::dialect::ResolveDeviceName(low, c.devices, c.flat) : low;
+    for (size_t i = 0; i < c.fuses.size(); ++i) {
+        const std::string& d = c.fuses[i].device;
+        const auto sw = c.devices.find(d);
+        if (d == ref || d == "r" + ref || d == resolved || (sw != c.devices.end() && sw->second == resolved))
+            return static_cast<int>(i);
+    }
+    return -1;
 }
 
 // A fuse's conductance from its latch: the latch node charges (at 1e9 V/s) only while the current
 // passes the threshold, until the switch, controlled by 1 - v(latch), opens in its hysteresis band
-// (v(latch) 0.4 .. 0.6); a latch charged past 0.4 is taken as blown. The latch's 1e15 ohm
-// discharge resistor gives v(latch) = i * 1e15.
-double FuseConductance(const xspice::dialect::Fuse& f) {
-    bool ok = false;
-    const std::string latch = "rzx_" + f.device;
-    const double i = Request(Command::GetParam, latch.c_str(), "i", nullptr, &ok);
-    if (!ok) return 0;
-    const bool blown = std::fabs(i) * 1e15 > 0.4;
+// (v(latch) 0.4 .. 0.6); a latch charged past 0.4 is taken as blown. The latch comes with every
+// point, so the answer is the state at the point just delivered, however far the engine has run
+// ahead; before the first point the engine is asked (the latch's 1e15 ohm discharge resistor
+// gives v(latch) = i * 1e15).
+double FuseConductance(size_t index) {
+    Client& c = C();
+    const xspice::dialect::Fuse& f = c.fuses[index];
+    double latch = index < c.latches.size() && c.latches[index].index >= 0 ? c.latches[index].value : std::nan("");
+    if (std::isnan(latch)) {
+        bool ok = false;
+        const double i = Request(Command::GetParam, f.latchResistor.c_str(), "i", nullptr, &ok);
+        if (!ok) return 0;
+        latch = i * 1e15;
+    }
+    const bool blown = std::fabs(latch) > 0.4;
     const double r = blown ? f.broken : f.intact;
     return r > 0 ? 1 / r : 0;
 }
@@ -862,7 +903,7 @@ void ipc_alterstring(const char* device, const char* parameter, const char* valu
 
 double ipc_get_param_float(const char* device, const char* parameter) {
     if (parameter && LowerText(parameter) == "conductance")
-        if (const xspice::dialect::Fuse* f = FuseNamed(device ? device : "")) return FuseConductance(*f);
+        if (const int f = FuseNamed(device ? device : ""); f >= 0) return FuseConductance(static_cast<size_t>(f));
     return Request(Command::GetParam, device, parameter, nullptr, nullptr);
 }
 

@@ -90,4 +90,10 @@ double ValueAt(const AnalysisStream& a, const std::string& vector, double x) {
     return std::nan("");
 }
 
+double LastBeginData(const std::string& recording) {
+    const size_t at = recording.rfind("BeginData ");
+    if (at == std::string::npos) return -1;
+    return std::strtod(recording.c_str() + at + 10, nullptr);
+}
+
 }  // namespace xspice::testing

@@ -43,6 +43,9 @@ Stream ParseRecording(const std::string& recording);
 // The recording without its text lines (SendLine), for comparing data streams.
 std::string DataOnly(const std::string& recording);
 
+// Reference value of the latest BeginData of a recording (-1 when none).
+double LastBeginData(const std::string& recording);
+
 // Value of a real vector at reference x, interpolated linearly between the points around it.
 double ValueAt(const AnalysisStream& a, const std::string& vector, double x);
 

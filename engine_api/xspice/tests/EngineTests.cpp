@@ -203,13 +203,6 @@ TEST_F(EngineTest, StopEndsTheRunAndANewRunStartsCleanly) {
     EXPECT_TRUE(again.errors.empty()) << (again.errors.empty() ? "" : again.errors[0]);
 }
 
-// Reference value of the latest BeginData of a recording.
-double LastBeginData(const std::string& text) {
-    const size_t at = text.rfind("BeginData ");
-    if (at == std::string::npos) return -1;
-    return std::strtod(text.c_str() + at + 10, nullptr);
-}
-
 TEST_F(EngineTest, BreakpointGivesPointAtExactTimeAndPauseFromItsBeginDataStopsThere) {
     Recorder rec;
     rec.after = [&](std::string_view cb) {

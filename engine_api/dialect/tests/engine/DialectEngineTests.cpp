@@ -7,7 +7,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
 #include <string>
+
+#include "platform/TestSupport.h"
 
 using namespace xspice;
 using namespace xspice::testing;
@@ -225,6 +228,115 @@ TEST_F(DialectEngineTest, ReplacedDevicesAreAddressedByTheirDeckNames) {
     bool refused = false;
     for (const std::string& e : ParseRecording(rec.Text()).errors) refused = refused || e.find("R5") != std::string::npos;
     EXPECT_FALSE(refused);
+}
+
+// The fuse ramp: 0.5 A through the fuse (the threshold) at 0.5 ms.
+const char* const kFuseRamp = "V1 1 0 PWL(0 0 1m 2 2m 0.1)\nR2 1 a 1\n";
+
+TEST_F(DialectEngineTest, FuseConductanceIsTheStateOfThePointJustDelivered) {
+    // The engine runs ahead of the delivered points; the fuse's answer must not.
+    Recorder rec;
+    std::vector<std::pair<double, double>> seen;  // (time, conductance) at each EndData
+    double t = 0;
+    rec.after = [&](std::string_view cb) {
+        if (cb == "BeginData") t = LastBeginData(rec.Text());
+        if (cb == "EndData") seen.emplace_back(t, ipc_get_param_float("s:xF1:w1", "conductance"));
+    };
+    ipc_run_simulation(0, 0, 0, (std::string("fuse\n") + kFuseRamp +
+                                 "RF1 a 0 R_intact = 1 R_broken = 1e6 I_threshold = 0.5\n.tran 1u 2m\n.end\n").c_str());
+    ASSERT_GT(seen.size(), 100u);
+    for (const auto& [time, g] : seen) {
+        if (time < 0.49e-3) EXPECT_DOUBLE_EQ(g, 1.0) << time;
+        if (time > 0.51e-3) EXPECT_DOUBLE_EQ(g, 1e-6) << time;
+    }
+    EXPECT_TRUE(ParseRecording(rec.Text()).errors.empty());
+}
+
+TEST_F(DialectEngineTest, FuseInsideASubcircuitIsNamedByItsInstance) {
+    const std::string deck = std::string("fuse\n") + kFuseRamp + "X1 a 0 fusesub\n.subckt fusesub p q\n"
+                             "RF1 p q R_intact = 1 R_broken = 1e6 I_threshold = 0.5\n.ends\n.tran 1u 2m\n.end\n";
+    for (const char deep : {0, 1}) {
+        Recorder rec;
+        std::vector<std::pair<double, double>> seen;
+        double t = 0;
+        rec.after = [&](std::string_view cb) {
+            if (cb == "BeginData") t = LastBeginData(rec.Text());
+            if (cb == "EndData") seen.emplace_back(t, ipc_get_param_float("x1:rf1", "conductance"));
+        };
+        ipc_run_simulation(0, deep, 0, deck.c_str());
+        const Stream s = ParseRecording(rec.Text());
+        EXPECT_TRUE(s.errors.empty()) << rec.Text().substr(0, 2000);
+        ASSERT_EQ(s.analyses.size(), 1u);
+        for (const std::string& d : s.analyses[0].dict) EXPECT_EQ(d.find("zx_"), std::string::npos) << d;
+        // With deep data the fuse's current comes under its hierarchical name.
+        if (deep) EXPECT_NEAR(ValueAt(s.analyses[0], "x1:rf1", 0.25e-3), 0.25, 1e-3);
+        else EXPECT_EQ(std::count(s.analyses[0].dict.begin(), s.analyses[0].dict.end(), "x1:rf1"), 0);
+        ASSERT_GT(seen.size(), 100u);
+        for (const auto& [time, g] : seen) {
+            if (time < 0.49e-3) EXPECT_DOUBLE_EQ(g, 1.0) << time;
+            if (time > 0.51e-3) EXPECT_DOUBLE_EQ(g, 1e-6) << time;
+        }
+    }
+}
+
+TEST_F(DialectEngineTest, DevicesInsideSubcircuitsAreAlteredByTheProgramsNames) {
+    // A divider inside an instance, loaded by a switch part's resistor; one device is changed from
+    // a callback of each run (the change lands where the engine has got to).
+    const std::string deck = "t\nV1 in 0 dc 1\nX1 in out div\nXS1 out 0 switch_sw\n.subckt div a b\nR1 a b 1k\nR2 b 0 1k\n"
+                             ".ends\n.subckt switch_sw a b\nR1 a b 1k\n.ends\n.tran 1u 2m 0 1u\n.end\n";
+    const struct {
+        const char* device;
+        double value, out;
+    } cases[] = {
+        {"r:x1:2", 3000, 750.0 / 1750},  // 1k over 3k || 1k
+        {"x1:r2", 3000, 750.0 / 1750},
+        {"r:S1", 1e9, 0.5},             // the switch opened
+    };
+    for (const auto& c : cases) {
+        Recorder rec;
+        int points = 0;
+        double read = -1;
+        rec.after = [&](std::string_view cb) {
+            if (cb != "EndData") return;
+            if (++points == 100) {
+                ipc_alter(c.device, "resistance", c.value);
+                read = ipc_get_param_float(c.device, "resistance");
+            }
+        };
+        ipc_run_simulation(0, 0, 0, deck.c_str());
+        const Stream s = ParseRecording(rec.Text());
+        EXPECT_TRUE(s.errors.empty()) << c.device << ": " << (s.errors.empty() ? "" : s.errors[0]);
+        ASSERT_EQ(s.analyses.size(), 1u);
+        EXPECT_NEAR(s.analyses[0].points.at(50).real.at("out"), 1.0 / 3, 1e-3) << c.device;  // 1k over 1k || 1k
+        EXPECT_NEAR(s.analyses[0].points.back().real.at("out"), c.out, 1e-3) << c.device;
+        EXPECT_DOUBLE_EQ(read, c.value) << c.device;
+    }
+}
+
+TEST_F(DialectEngineTest, StimulusFileInTheProgramsFormDrivesTheDigitalNodes) {
+    const std::string file = platform::testing::TempDir() + "/U1.txt";
+    std::ofstream(file) << "* U1\r\n0 1 0 \r\n1m 0S 1Z \r\n2m 1 1 \r\n";
+    const Stream s = RunDeck("t\nAU1 [ d0 d1 ] U1_model\n.model U1_model d_source input_file = \"" + file + "\" \n"
+                             "A2 [ d0 d1 ] [ 3 4 ] dac1\n.model dac1 dac_bridge out_low = 0 out_high = 5\n"
+                             "R3 3 0 1k\nR4 4 0 1k\n.tran 10u 3m\n.end\n");
+    EXPECT_TRUE(s.errors.empty()) << (s.errors.empty() ? "" : s.errors[0]);
+    ASSERT_EQ(s.analyses.size(), 1u);
+    const AnalysisStream& a = s.analyses[0];
+    EXPECT_NEAR(ValueAt(a, "3", 0.5e-3), 5.0, 1e-6);
+    EXPECT_NEAR(ValueAt(a, "4", 0.5e-3), 0.0, 1e-6);
+    EXPECT_NEAR(ValueAt(a, "3", 1.5e-3), 0.0, 1e-6);
+    EXPECT_NEAR(ValueAt(a, "4", 2.5e-3), 5.0, 1e-6);
+    bool strong = false, high = false;
+    for (const EventRecord& e : s.events) {
+        strong = strong || e.state == "0s";
+        high = high || e.state == "1z";
+    }
+    EXPECT_TRUE(strong && high);
+    // The program's file is left as it was.
+    std::ifstream in(file);
+    std::string first;
+    std::getline(in, first);
+    EXPECT_EQ(first, "* U1\r");
 }
 
 }  // namespace

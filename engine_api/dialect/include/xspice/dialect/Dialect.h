@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 #include <string_view>
@@ -16,6 +17,18 @@ struct Options {
     bool deepData = false;
     bool wideData = false;
     uint32_t seed = 1;  // Monte Carlo random source; the same seed repeats the same runs
+    // Reads a file the deck names (d_source stimulus files, digital source tables written to a
+    // file): false when it cannot be read. Without a reader such files reach ngspice as named.
+    std::function<bool(const std::string& path, std::string* text)> readFile;
+    // Folder in which the caller writes Translation::files; the deck names them there (an empty
+    // folder: by their bare names).
+    std::string fileFolder;
+};
+
+// A file the translated deck names, to be written before the deck runs.
+struct GeneratedFile {
+    std::string path;  // fileFolder + "/" + name
+    std::string text;
 };
 
 // One engine step of a run: commands that set the circuit up, then one analysis command.
@@ -52,8 +65,11 @@ struct Run {
 
 // A fuse: ngspice sees a plain resistor of the intact value; the engine watches the current and
 // latches the broken value once |i| exceeds the threshold.
+// Inside subcircuits there is one record per instance, with ngspice's hierarchical names.
 struct Fuse {
-    std::string device;  // ngspice name, lower case ("rf1")
+    std::string device;         // the deck's device as ngspice names it, lower case ("rf1", "r.x1.rf1")
+    std::string latch;          // the latch node: above 0.4 V the fuse has blown ("zx_rf1_fs", "x1.zx_rf1_fs")
+    std::string latchResistor;  // its discharge resistor, whose current is v(latch) / 1e15
     double intact = 0.0, broken = 0.0, threshold = 0.0;
 };
 
@@ -63,8 +79,12 @@ struct Translation {
     std::vector<std::string> errors;  // SendError texts: refused or unsupported forms
     std::vector<std::string> notes;   // SendLine texts: forms changed in meaning the user should know
     std::map<std::string, std::string> vectorNames;  // ngspice vector (lower case) -> deck name; "" drops it
-    std::map<std::string, std::string> deviceNames;  // deck device (lower case) -> ngspice device
+    // Deck device (lower case; inside subcircuits in ngspice's form "r.x1.rf1") -> ngspice device.
+    std::map<std::string, std::string> deviceNames;
+    // Every device of the flattened circuit as ngspice names it ("r1", "r.x1.r2", "r.x1.x2.r3").
+    std::vector<std::string> flatDevices;
     std::vector<Fuse> fuses;
+    std::vector<GeneratedFile> files;
 };
 
 // Translates deck lines (title first; control-language blocks already removed).
@@ -77,6 +97,15 @@ Translation TranslateText(std::string_view text, const Options& options);
 std::string MapVectorBack(const Translation& t, std::string_view ngName);
 // The ngspice device name for a device named as in the deck ("T1" -> "kt1"); lower case.
 std::string MapDeviceName(const Translation& t, std::string_view deckName);
+// The ngspice device a name of the program's addresses (lower case): a plain name ("R1"); a device
+// inside subcircuits as a path ("x1:r2", "x1:x2:r3") or as letter, path and the name without its
+// letter ("r:x1:2", "s:xf1:w1"); letter and part reference ("r:S1": the device of that letter
+// inside the part's subcircuit instance xs1 when it holds exactly one, else the device rs1).
+// Devices the translation replaced are addressed through their replacements (devices: the
+// Translation's deviceNames, flat: its flatDevices). A name none of the forms finds comes back in
+// ngspice's form, for the engine to refuse.
+std::string ResolveDeviceName(std::string_view name, const std::map<std::string, std::string>& devices,
+                              const std::vector<std::string>& flat);
 
 // ---- Numbers ----
 // One number text in the program's reading made safe for ngspice: upper-case lone "M" becomes
