@@ -418,6 +418,12 @@ void Translator::TranslateModel(size_t i) {
             const size_t eq = a[k].find('=');
             if (eq != std::string::npos && eq + 1 == a[k].size()) continue;  // no value
             std::string word = NormalizeTail(a[k], m.name);
+            if ((type == "nmos" || type == "pmos") && m.level == 9 && Lower(word.substr(0, eq)) == "level") {
+                // The SOI model of version 2 has level 9 in the old engine; ngspice has it as
+                // B3SOIDD (dynamic depletion), level 56.
+                word = "level=56";
+                Note("Note: the model " + m.name + " (SOI, level 9) runs as the SOI model of version 2.1 (B3SOIDD)");
+            }
             out.push_back(word);
         }
     }

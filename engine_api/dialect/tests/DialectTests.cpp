@@ -227,6 +227,21 @@ TEST(DialectRows, BsimOneMosfetInstanceInitialConditions) {
     EXPECT_FALSE(r.HasError()) << r.output;
 }
 
+TEST(DialectRows, SoiModelOfLevelNineRunsAsItsNgspiceCounterpart) {
+    const std::string circuit = "t\nV1 1 0 5\nR1 1 2 1k\nV3 3 0 2\nM1 2 3 0 0 4 MMOD l = 1u w = 10u\n";
+    const Translation t = T(circuit + ".model MMOD NMOS level = 9 tox = 8n\n.OP\n");
+    EXPECT_TRUE(HasLine(t, ".model MMOD nmos level=56 tox=8n"));
+    ASSERT_EQ(t.notes.size(), 1u);
+    const auto r = RunBatch(t.lines, PlanCommands(t, Probe("v", "v(2)")));
+    EXPECT_FALSE(r.HasError()) << r.output;
+    const Translation direct = T(circuit + ".model MMOD NMOS level = 56 tox = 8n\n.OP\n");
+    EXPECT_TRUE(direct.notes.empty());
+    const auto d = RunBatch(direct.lines, PlanCommands(direct, Probe("v", "v(2)")));
+    EXPECT_DOUBLE_EQ(r.Value("v"), d.Value("v"));
+    EXPECT_GT(r.Value("v"), 0.0);
+    EXPECT_LT(r.Value("v"), 5.0);  // the transistor conducts
+}
+
 TEST(DialectRows, NonLinearResistorFromATable) {
     const Translation t = T("title\nV1 1 0  5\nR1 1 2 1k\nR2 2 0 1k\nR5 2 5 V = fit(I(R5), R5_table )\nR6 5 0 1k\n"
                             ".table R5_table \n+  order = 2\n+ 0 0\n+ 1 1000\n.OP \n.end\n");

@@ -127,6 +127,32 @@ TEST_F(DialectEngineTest, MonteCarloOperatingPointGivesOnePointPerRun) {
     EXPECT_EQ(CountRuns(s.analyses[1]), 4);
 }
 
+TEST_F(DialectEngineTest, MonteCarloAcGivesOneFrequencySweepPerRun) {
+    const Stream s = RunDeck("t\nV1 in 0 DC 0 AC 1\nR1 in out Res_R1 1k\nC1 out 0 1u\n.model Res_R1 r res = 1 DEV 10%\n"
+                             ".MC 4 ac dec 10 10 10k\n.end\n");
+    ASSERT_EQ(s.analyses.size(), 1u);
+    EXPECT_EQ(s.analyses[0].kind, 25);
+    EXPECT_EQ(CountRuns(s.analyses[0]), 4);
+    EXPECT_EQ(s.analyses[0].points.size(), 4u * 31u);
+}
+
+TEST_F(DialectEngineTest, TwoLevelSweepsNestTheirRuns) {
+    // A native two-source sweep and an emulated sweep of a property over a source: the outer
+    // values make the runs.
+    const Stream s = RunDeck("t\nV1 1 0 1\nV2 2 0 1\nR1 1 3 1k\nR2 2 3 1k\nC1 3 0 1u\nR3 3 0 1k\n"
+                             ".dc V1 0 1 0.25 V2 0 1 0.5\n.dc V1.dc 0 1 0.5 R3.resistance 1k 3k 1k\n.end\n");
+    ASSERT_EQ(s.analyses.size(), 2u);
+    EXPECT_EQ(s.analyses[0].kind, 21);
+    EXPECT_EQ(CountRuns(s.analyses[0]), 3);
+    EXPECT_EQ(s.analyses[0].points.size(), 15u);
+    const AnalysisStream& e = s.analyses[1];
+    EXPECT_EQ(e.kind, 21);
+    EXPECT_EQ(CountRuns(e), 3);
+    ASSERT_EQ(e.points.size(), 9u);
+    // Third run: R3 = 3k; V1 = 1, V2 = 1 gives v(3) = 1 * 3k / (3k + 500).
+    EXPECT_NEAR(RunPoints(e, 2).back().real.at("3"), 3000.0 / 3500.0, 1e-6);
+}
+
 TEST_F(DialectEngineTest, EmulatedPropertySweepIsOneDcResult) {
     const Stream s = RunDeck("t\nV1 in 0 1\nR1 in out 1k\nR2 out 0 1k\nD1 out 0 DM\n.model DM D is = 1e-14\n"
                          ".dc D1.is 1e-14 1e-12 4.95e-13\n.op\n.end\n");
