@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <regex>
 #include <set>
@@ -329,6 +330,26 @@ void Translator::FinishHierarchy() {
                 result_.fuses.push_back(f);
             }
         }
+}
+
+// Wide data: device currents (savecurrents) and the power of every two-terminal device, which
+// ngspice keeps only when asked by name (and then only what the save lines name, hence "all").
+void Translator::SaveDeviceQuantities() {
+    Emit(".options savecurrents");
+    // B sources and switches report no power (an empty vector).
+    std::vector<std::string> powers;
+    for (const std::string& d : result_.flatDevices) {
+        const size_t dot = d.rfind('.');
+        const char letter = d[dot == std::string::npos ? 0 : dot + 1];
+        if (!std::strchr("rcldvi", letter)) continue;
+        const std::string v = "@" + d + "[p]";
+        if (const auto it = result_.vectorNames.find(v); it != result_.vectorNames.end() && it->second.empty()) continue;
+        powers.push_back(v);
+    }
+    Emit(".save all");
+    for (size_t k = 0; k < powers.size(); k += 16)
+        Emit(".save " + Join(std::vector<std::string>(powers.begin() + static_cast<long>(k),
+                                                      powers.begin() + static_cast<long>(std::min(powers.size(), k + 16)))));
 }
 
 // ---- Files the deck names ----
@@ -693,8 +714,10 @@ void Translator::TranslateElement(size_t i) {
             NameDevice(lname, "s" + lname);
             NameVector(sense + "#branch", lname);
             for (const std::string& n : {x, ok, fs}) NameVector(n, "");
-            DeviceQuantities("s" + lname, lname);
-            for (const std::string& d : {sense, "bzx_ok_" + lname, "bzx_c_" + lname, "czx_" + lname, "rzx_" + lname})
+            // The switch's own current and power are computed by ngspice from its open state;
+            // the fuse's current is the sense source's.
+            for (const std::string& d : {"s" + lname, sense, "bzx_ok_" + lname, "bzx_c_" + lname, "czx_" + lname,
+                                         "rzx_" + lname})
                 HideDevice(d);
             NameVector(sense + "#branch", lname);
             return;
@@ -1077,9 +1100,9 @@ Translation Translator::Execute() {
     }
     scope_.clear();
     FinishControls();
-    if (options_.wideData) Emit(".options savecurrents");
-    Emit(".end");
     FinishHierarchy();
+    if (options_.wideData) SaveDeviceQuantities();
+    Emit(".end");
     return std::move(result_);
 }
 

@@ -51,6 +51,7 @@ private:
     void HideDevice(const std::string& ng);
     void DeviceQuantities(const std::string& ng, const std::string& deck);
     void FinishHierarchy();
+    void SaveDeviceQuantities();
     bool ReadDeckFile(const std::string& path, std::string* text);
     std::string AddFile(const std::string& name, std::string text);
     std::string StimulusFile(const std::string& model, std::string value);

@@ -50,9 +50,10 @@ TEST(DeckTest, AnalysisLineThatWouldRedirectOutputIsRefused) {
     EXPECT_EQ(d.errors.size(), 2u);
 }
 
-TEST(DeckTest, EmptyTitleIsReplacedAndWideDataAsksForCurrents) {
+TEST(DeckTest, EmptyTitleIsReplacedAndWideDataAsksForCurrentsAndPowers) {
     const PreparedDeck d = PrepareDeck("\nR1 1 0 1\n", true);
-    EXPECT_EQ(d.lines, (std::vector<std::string>{"* untitled", "R1 1 0 1", ".options savecurrents", ".end"}));
+    EXPECT_EQ(d.lines, (std::vector<std::string>{"* untitled", "R1 1 0 1", ".options savecurrents", ".save all",
+                                                 ".save @r1[p]", ".end"}));
     EXPECT_EQ(PrepareDeck("", false).lines, (std::vector<std::string>{"* untitled", ".end"}));
 }
 

@@ -153,6 +153,26 @@ TEST_F(DialectEngineTest, TwoLevelSweepsNestTheirRuns) {
     EXPECT_NEAR(RunPoints(e, 2).back().real.at("3"), 3000.0 / 3500.0, 1e-6);
 }
 
+TEST_F(DialectEngineTest, WideDataGivesDeviceCurrentsAndPowers) {
+    Recorder rec;
+    ipc_run_simulation(0, 1, 1,
+                       "t\nV1 1 0 2\nR1 1 2 1k\nD1 2 0 DM\n.model DM D\nX1 2 0 sub\n.subckt sub a b\nR5 a b 2k\n.ends\n"
+                       "RF1 1 0 R_intact = 100 R_broken = 1e6 I_threshold = 1\nR7 1 0 V = 500*i\n.op\n.end\n");
+    const Stream s = ParseRecording(rec.Text());
+    ASSERT_EQ(s.analyses.size(), 1u);
+    const DataPoint& p = s.analyses[0].points.at(0);
+    const double i1 = p.real.at("r1.i"), v2 = p.real.at("2");
+    EXPECT_NEAR(i1, (2 - v2) / 1000, 1e-12);
+    EXPECT_NEAR(p.real.at("r1.p"), i1 * i1 * 1000, 1e-12);
+    EXPECT_NEAR(p.real.at("x1:r5.p"), v2 * v2 / 2000, 1e-12);
+    EXPECT_NEAR(p.real.at("rf1"), 2.0 / 100, 1e-12);  // the fuse's current, from its sense source
+    EXPECT_EQ(p.real.count("rf1.p"), 0u);
+    EXPECT_NEAR(p.real.at("r7.i"), 2.0 / 500, 1e-12);  // a replaced resistor under its own name
+    EXPECT_EQ(p.real.count("r7.p"), 0u);  // ngspice's B sources report no power
+    EXPECT_TRUE(p.real.count("d1.p"));
+    for (const std::string& d : s.analyses[0].dict) EXPECT_EQ(d.find("zx_"), std::string::npos) << d;
+}
+
 TEST_F(DialectEngineTest, EmulatedPropertySweepIsOneDcResult) {
     const Stream s = RunDeck("t\nV1 in 0 1\nR1 in out 1k\nR2 out 0 1k\nD1 out 0 DM\n.model DM D is = 1e-14\n"
                          ".dc D1.is 1e-14 1e-12 4.95e-13\n.op\n.end\n");
