@@ -8,6 +8,7 @@
 #include "Callbacks.h"
 #include "Deck.h"
 #include "Protocol.h"
+#include "Sources.h"
 
 #include <platform/Settings.h>
 
@@ -24,6 +25,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -78,6 +80,15 @@ struct Client {
     };
     std::vector<Latch> latches;
     std::vector<std::string> flat;  // the flattened circuit's devices
+    // Waveforms of the top-level independent sources as the program changes them; a change made
+    // while the run is delivered is sent once the callback or idle pump that made it returns, so
+    // a burst of changes (kind, then each number) reaches the engine as one waveform.
+    struct Source {
+        SourceWaveform wave;
+        bool function = false;  // the source has a waveform (or was given one) besides its DC value
+    };
+    std::map<std::string, Source> sources;
+    std::set<std::string> dirtySources;
     struct Sine {
         std::string source;
         double amplitude = 0, frequency = 0, delay = 0;
@@ -596,6 +607,8 @@ size_t PointBytes() {
     return n;
 }
 
+void FlushSources();
+
 // Delivers the stream until the run ends, pauses or stops.
 int RunLoop() {
     Client& c = C();
@@ -624,6 +637,7 @@ int RunLoop() {
             }
             Ack(true);
             Pump(false);
+            FlushSources();
             if (!ReadSome(20)) {
                 if (c.fd < 0) {
                     EngineLost();
@@ -659,6 +673,7 @@ int RunLoop() {
         if (!Deliver(type, payload)) return 0;
         Ack(false);
         Pump(false);
+        FlushSources();
     }
 }
 
@@ -685,6 +700,7 @@ int ipc_run_simulation(int resume, char deepData, char wideData, const char* dec
         }
         SendEmpty(Command::Resume);
         const int rc = RunLoop();
+        FlushSources();
         FinishRun();
         return rc;
     }
@@ -703,6 +719,10 @@ int ipc_run_simulation(int resume, char deepData, char wideData, const char* dec
     c.latches.clear();
     for (const std::string& k : prepared.keep) c.latches.push_back({k});
     c.flat = prepared.flatDevices;
+    c.sources.clear();
+    c.dirtySources.clear();
+    for (const auto& [name, wave] : ReadSourceWaveforms(prepared.lines))
+        c.sources[name] = {wave, wave.kind != SourceWaveform::Kind::Constant};
     c.sines.clear();
     for (const PreparedDeck::SweptSine& w : prepared.sweptSines) c.sines.push_back({w.source, w.amplitude, w.frequency, 0});
     c.in.erase(0, c.pos);
@@ -739,6 +759,7 @@ int ipc_run_simulation(int resume, char deepData, char wideData, const char* dec
     for (double t : c.pendingBreakpoints) Send(Command::Breakpoint, [&](Writer& w) { w.F64(t); });
     c.pendingBreakpoints.clear();
     const int rc = RunLoop();
+    FlushSources();
     FinishRun();
     return rc;
 }
@@ -768,6 +789,9 @@ void ipc_alter_maxstep(double maxStep) {
     if (c.runOpen && c.fd >= 0) Send(Command::MaxStep, [&](Writer& w) { w.F64(maxStep); });
 }
 
+}  // extern "C"
+
+namespace xspice {
 namespace {
 
 // Sends a request built from names and waits for its answer; refused names and failures go to
@@ -849,6 +873,37 @@ bool RetuneSine(std::string_view device, std::string_view parameter, double valu
     return true;
 }
 
+// The source of the deck a name addresses, null when it is none.
+Client::Source* SourceNamed(std::string_view device, std::string* name) {
+    Client& c = C();
+    const std::string low = LowerText(device);
+    if (!IsSafeName(low)) return nullptr;
+    *name = xspice::dialect::ResolveDeviceName(low, c.devices, c.flat);
+    const auto it = c.sources.find(*name);
+    return it == c.sources.end() ? nullptr : &it->second;
+}
+
+void SourceChanged(const std::string& name) {
+    Client& c = C();
+    c.dirtySources.insert(name);
+    if (!c.inRun) FlushSources();
+}
+
+// The waveforms changed since the last flush, each as one alter of its whole vector.
+void FlushSources() {
+    Client& c = C();
+    if (c.dirtySources.empty()) return;
+    const std::set<std::string> dirty = std::move(c.dirtySources);
+    c.dirtySources.clear();
+    if (!c.runOpen) return;  // the run has ended: nothing to change
+    for (const std::string& name : dirty) {
+        const auto it = c.sources.find(name);
+        if (it == c.sources.end()) continue;
+        const auto [parameter, vector] = WaveformAlter(it->second.wave);
+        if (!parameter.empty()) Request(Command::Alter, name.c_str(), parameter.c_str(), &vector, nullptr, true);
+    }
+}
+
 // The fuse a conductance query names: the deck's device ("RF1", "x1:rf1", "r:x1:f1"), its switch
 // ("srf1"), or the fuse instrument's form "s:x<reference>:w1" with the reference with or without
 // its device letter ("s:xF1:w1" or "s:xRF1:w1" for RF1). -1 when none.
@@ -889,15 +944,43 @@ double FuseConductance(size_t index) {
 }
 
 }  // namespace
+}  // namespace xspice
+
+extern "C" {
 
 void ipc_alter(const char* device, const char* parameter, double value) {
     if (RetuneSine(device ? device : "", parameter ? parameter : "", value)) return;
+    std::string name;
+    Client::Source* src = parameter && IsWaveformParameter(parameter) ? SourceNamed(device ? device : "", &name) : nullptr;
+    if (src) {
+        if (!std::isfinite(value)) {
+            Error("ERROR: " + name + " " + parameter + " cannot be " + NumberText(value) + "; nothing was changed");
+            return;
+        }
+        SetWaveformNumber(src->wave, parameter, value);
+        // A plain DC source keeps its DC value; a source with a waveform changes the waveform.
+        if (LowerText(parameter) != "dc" || src->function) {
+            SourceChanged(name);
+            return;
+        }
+    }
     const std::string text = NumberText(value);
     Request(Command::Alter, device, parameter, &text, nullptr);
 }
 
 void ipc_alterstring(const char* device, const char* parameter, const char* value) {
     const std::string text = value ? value : "";
+    std::string name;
+    if (parameter && LowerText(parameter) == "trantype")
+        if (Client::Source* src = SourceNamed(device ? device : "", &name)) {
+            if (!SetWaveformText(src->wave, parameter, text)) {
+                Error("ERROR: " + name + " tranType cannot be \"" + text + "\" (sin, pulse or constant); nothing was changed");
+                return;
+            }
+            src->function = true;
+            SourceChanged(name);
+            return;
+        }
     Request(Command::Alter, device, parameter, &text, nullptr);
 }
 

@@ -1,5 +1,6 @@
 // Deck preparation and vector naming, without the engine.
 #include "Deck.h"
+#include "Sources.h"
 #include "VectorNames.h"
 
 #include <gtest/gtest.h>
@@ -105,6 +106,55 @@ TEST(VectorNamesTest, PlotsGiveResultTypeCodes) {
         {"AC Sensitivity Analysis", "sens2", true, 27},   {"Something", "other1", false, 30},
     };
     for (const Case& c : cases) EXPECT_EQ(AnalysisKindOfPlot(c.name, c.type, c.complex), c.kind) << c.name;
+}
+
+}  // namespace
+
+namespace {
+
+using xspice::SourceWaveform;
+
+TEST(SourceWaveformTest, DeckSourcesAreReadWithTheirWaveforms) {
+    const auto w = xspice::ReadSourceWaveforms(
+        {"t", "V1 1 0  1", "V2 1 0 DC 2 AC 1 90", "vinst 1 0 sin (0.000e+00 1.000e+00 1.000e+03)",
+         "I1 0 1 PULSE( 0 1m 0 1u 1u 1 2)", "V5 1 0 DC 0 AC 1 SIN(1 2 1k 1m)", "V6 1 0 PWL(0 0 1m 1)",
+         ".subckt s a b", "V7 a b 3", ".ends", "R1 1 0 1k"});
+    ASSERT_EQ(w.size(), 6u);
+    EXPECT_EQ(w.at("v1").kind, SourceWaveform::Kind::Constant);
+    EXPECT_DOUBLE_EQ(w.at("v1").dc, 1);
+    EXPECT_DOUBLE_EQ(w.at("v2").dc, 2);
+    EXPECT_EQ(w.at("vinst").kind, SourceWaveform::Kind::Sine);
+    EXPECT_DOUBLE_EQ(w.at("vinst").sine[2], 1000);
+    EXPECT_EQ(w.at("i1").kind, SourceWaveform::Kind::Pulse);
+    EXPECT_DOUBLE_EQ(w.at("i1").pulse[1], 1e-3);
+    EXPECT_DOUBLE_EQ(w.at("i1").pulse[6], 2);
+    EXPECT_EQ(w.at("v5").kind, SourceWaveform::Kind::Sine);
+    EXPECT_DOUBLE_EQ(w.at("v5").sine[3], 1e-3);
+    EXPECT_DOUBLE_EQ(w.at("v5").dc, 0);
+    EXPECT_EQ(w.at("v6").kind, SourceWaveform::Kind::Other);
+    EXPECT_EQ(w.count("v7"), 0u);  // inside a definition
+}
+
+TEST(SourceWaveformTest, ChangesBuildTheWholeVector) {
+    SourceWaveform w;
+    w.dc = 5;
+    EXPECT_EQ(xspice::WaveformAlter(w), (std::pair<std::string, std::string>{"sin", "[ 5 0 1000 0 0 ]"}));
+    ASSERT_TRUE(xspice::SetWaveformText(w, "tranType", "SIN"));
+    for (const auto& [p, v] : std::vector<std::pair<const char*, double>>{{"vo", 1}, {"va", 2}, {"freq", 50}, {"td", 1e-3}, {"df", 3}})
+        ASSERT_TRUE(xspice::SetWaveformNumber(w, p, v)) << p;
+    EXPECT_EQ(xspice::WaveformAlter(w), (std::pair<std::string, std::string>{"sin", "[ 1 2 50 0.001 3 ]"}));
+    ASSERT_TRUE(xspice::SetWaveformText(w, "trantype", "pulse"));
+    for (const auto& [p, v] : std::vector<std::pair<const char*, double>>{
+             {"v1", -1}, {"v2", 1}, {"td", 2e-3}, {"tr", 1e-6}, {"tf", 2e-6}, {"pw", 4e-4}, {"period", 1e-3}})
+        ASSERT_TRUE(xspice::SetWaveformNumber(w, p, v)) << p;
+    EXPECT_EQ(xspice::WaveformAlter(w),
+              (std::pair<std::string, std::string>{"pulse", "[ -1 1 0.002 1e-06 2e-06 4e-04 0.001 ]"}));
+    EXPECT_DOUBLE_EQ(w.sine[3], 1e-3);  // the pulse's delay left the sine's alone
+    EXPECT_FALSE(xspice::SetWaveformText(w, "tranType", "triangle"));
+    EXPECT_EQ(w.kind, SourceWaveform::Kind::Pulse);
+    EXPECT_FALSE(xspice::SetWaveformNumber(w, "resistance", 1));
+    EXPECT_FALSE(xspice::IsWaveformParameter("resistance"));
+    EXPECT_TRUE(xspice::IsWaveformParameter("PERIOD"));
 }
 
 }  // namespace

@@ -612,4 +612,67 @@ TEST_F(EngineTest, StopEndsAnEngineThatDoesNotAnswer) {
     EXPECT_EQ(ParseRecording(RunDeck(kRc).text).analyses.size(), 1u);
 }
 
+// The fraction of points in [from, to) whose |v(vector)| lies within tol of level.
+double FractionAt(const AnalysisStream& a, const std::string& vector, double level, double tol, double from, double to) {
+    int n = 0, at = 0;
+    for (const DataPoint& p : a.points) {
+        if (p.ref < from || p.ref >= to) continue;
+        ++n;
+        at += std::fabs(std::fabs(p.real.at(vector)) - level) < tol;
+    }
+    return n ? static_cast<double>(at) / n : 0;
+}
+
+TEST_F(EngineTest, InstrumentSourcesSwitchTheirWaveformWhileRunning) {
+    // The function generator's sine becomes a square as the generator sends it (kind first, then
+    // each number); the power supply's sine becomes a regulated constant (DC value, then kind).
+    const std::string deck = "gen\nvinst 1 0 sin (0.000e+00 1.000e+00 1.000e+03)\nR1 1 0 1k\n"
+                             "vplusP1 2 2_0 sin (5.000e+00 1.000e-01 1.000e+03)\nrserPlusP1 2_0 0 1.000e-03\nR2 2 0 1k\n"
+                             ".tran 10u 20m 0 10u\n.end\n";
+    int points = 0;
+    const RunResult r = RunDeck(deck, [&](std::string_view cb) {
+        if (cb != "EndData" || ++points != 200) return;
+        const double period = 1e-3, rise = 1e-6;
+        ipc_alterstring("vinst", "tranType", "pulse");
+        ipc_alter("vinst", "v1", -1);
+        ipc_alter("vinst", "v2", 1);
+        ipc_alter("vinst", "tr", rise);
+        ipc_alter("vinst", "tf", rise);
+        ipc_alter("vinst", "pw", period * 0.5 - rise);
+        ipc_alter("vinst", "period", period);
+        ipc_alter("vplusP1", "dc", 12);
+        ipc_alterstring("vplusP1", "tranType", "constant");
+    });
+    const Stream s = ParseRecording(r.text);
+    EXPECT_TRUE(s.errors.empty()) << (s.errors.empty() ? "" : s.errors[0]);
+    ASSERT_EQ(s.analyses.size(), 1u);
+    const AnalysisStream& a = s.analyses[0];
+    EXPECT_LT(FractionAt(a, "1", 1.0, 1e-6, 0, 1.9e-3), 0.1);   // a sine before the change
+    EXPECT_GT(FractionAt(a, "1", 1.0, 1e-6, 15e-3, 20e-3), 0.95);  // a square wave after it
+    EXPECT_NEAR(ValueAt(a, "1", 15.25e-3), 1.0, 1e-6);
+    EXPECT_NEAR(ValueAt(a, "1", 15.75e-3), -1.0, 1e-6);
+    EXPECT_GT(FractionAt(a, "2", 12.0, 1e-3, 15e-3, 20e-3), 0.99);  // regulated at 12 V
+}
+
+TEST_F(EngineTest, WaveformChangesOutsideARunAndRefusedKinds) {
+    // Paused, the change applies at once; an unknown kind is refused and changes nothing.
+    const std::string deck = "gen\nvinst 1 0 sin (0 1 1k)\nR1 1 0 1k\n.tran 10u 10m 0 10u\n.end\n";
+    Recorder rec;
+    rec.after = [&](std::string_view cb) {
+        if (cb == "BeginSim") ipc_set_breakpoint(1e-3, 0);
+        if (cb == "EndData" && LastBeginData(rec.Text()) == 1e-3) ipc_pause();
+    };
+    ASSERT_EQ(ipc_run_simulation(0, 0, 0, deck.c_str()), 0);
+    ipc_alterstring("vinst", "tranType", "triangle");
+    ipc_alter("vinst", "dc", 3);
+    ipc_alterstring("vinst", "tranType", "constant");
+    ASSERT_EQ(ipc_run_simulation(1, 0, 0, nullptr), 0);
+    const Stream s = ParseRecording(rec.Text());
+    ASSERT_EQ(s.errors.size(), 1u);
+    EXPECT_NE(s.errors[0].find("triangle"), std::string::npos);
+    ASSERT_EQ(s.analyses.size(), 1u);
+    EXPECT_NEAR(ValueAt(s.analyses[0], "1", 0.25e-3), 1.0, 1e-3);
+    EXPECT_GT(FractionAt(s.analyses[0], "1", 3.0, 1e-9, 1.001e-3, 10e-3), 0.99);
+}
+
 }  // namespace
