@@ -1,4 +1,5 @@
 #include "Deck.h"
+#include "EngineText.h"
 
 #include "VectorNames.h"
 #include "xspice/dialect/Dialect.h"
@@ -15,18 +16,6 @@
 
 namespace xspice {
 namespace {
-
-std::string Lower(std::string_view s) {
-    std::string r(s);
-    for (char& c : r) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return r;
-}
-
-std::string_view Trim(std::string_view s) {
-    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.front()))) s.remove_prefix(1);
-    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.back()))) s.remove_suffix(1);
-    return s;
-}
 
 // First word of a line, lower-cased.
 std::string Keyword(std::string_view line) {

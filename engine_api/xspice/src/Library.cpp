@@ -8,6 +8,7 @@
 #include "Callbacks.h"
 #include "Deck.h"
 #include "Protocol.h"
+#include "EngineText.h"
 #include "Sources.h"
 
 #include <platform/Settings.h>
@@ -840,20 +841,14 @@ double Request(Command type, const char* device, const char* parameter, const st
     return v;
 }
 
-std::string LowerText(std::string_view s) {
-    std::string low(s);
-    for (char& ch : low) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
-    return low;
-}
-
 // The swept sine of a .LargeAC run has no "freq" or "td" of its own in ngspice: the program's
 // retuning sets the sine's frequency and start time, and the whole sine vector is altered (the
 // new sine starts at its delay with phase 0). An empty source name means the run's source.
 bool RetuneSine(std::string_view device, std::string_view parameter, double value) {
     Client& c = C();
-    const std::string par = LowerText(parameter);
+    const std::string par = Lower(parameter);
     if ((par != "freq" && par != "td") || c.sines.empty()) return false;
-    std::string dev = LowerText(device);
+    std::string dev = Lower(device);
     if (!dev.empty()) dev = xspice::dialect::ResolveDeviceName(dev, c.devices, c.flat);
     Client::Sine* sine = nullptr;
     for (Client::Sine& s : c.sines)
@@ -876,7 +871,7 @@ bool RetuneSine(std::string_view device, std::string_view parameter, double valu
 // The source of the deck a name addresses, null when it is none.
 Client::Source* SourceNamed(std::string_view device, std::string* name) {
     Client& c = C();
-    const std::string low = LowerText(device);
+    const std::string low = Lower(device);
     if (!IsSafeName(low)) return nullptr;
     *name = xspice::dialect::ResolveDeviceName(low, c.devices, c.flat);
     const auto it = c.sources.find(*name);
@@ -909,7 +904,7 @@ void FlushSources() {
 // its device letter ("s:xF1:w1" or "s:xRF1:w1" for RF1). -1 when none.
 int FuseNamed(std::string_view device) {
     const Client& c = C();
-    const std::string low = LowerText(device);
+    const std::string low = Lower(device);
     std::string ref = low;
     if (ref.size() > 6 && ref.starts_with("s:x") && ref.ends_with(":w1")) ref = ref.substr(3, ref.size() - 6);
     const std::string resolved = IsSafeName(low) ? xspice::dialect::ResolveDeviceName(low, c.devices, c.flat) : low;
@@ -959,7 +954,7 @@ void ipc_alter(const char* device, const char* parameter, double value) {
         }
         SetWaveformNumber(src->wave, parameter, value);
         // A plain DC source keeps its DC value; a source with a waveform changes the waveform.
-        if (LowerText(parameter) != "dc" || src->function) {
+        if (Lower(parameter) != "dc" || src->function) {
             SourceChanged(name);
             return;
         }
@@ -971,7 +966,7 @@ void ipc_alter(const char* device, const char* parameter, double value) {
 void ipc_alterstring(const char* device, const char* parameter, const char* value) {
     const std::string text = value ? value : "";
     std::string name;
-    if (parameter && LowerText(parameter) == "trantype")
+    if (parameter && Lower(parameter) == "trantype")
         if (Client::Source* src = SourceNamed(device ? device : "", &name)) {
             if (!SetWaveformText(src->wave, parameter, text)) {
                 Error("ERROR: " + name + " tranType cannot be \"" + text + "\" (sin, pulse or constant); nothing was changed");
@@ -985,7 +980,7 @@ void ipc_alterstring(const char* device, const char* parameter, const char* valu
 }
 
 double ipc_get_param_float(const char* device, const char* parameter) {
-    if (parameter && LowerText(parameter) == "conductance")
+    if (parameter && Lower(parameter) == "conductance")
         if (const int f = FuseNamed(device ? device : ""); f >= 0) return FuseConductance(static_cast<size_t>(f));
     return Request(Command::GetParam, device, parameter, nullptr, nullptr);
 }

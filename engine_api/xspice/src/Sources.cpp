@@ -1,4 +1,5 @@
 #include "Sources.h"
+#include "EngineText.h"
 
 #include "xspice/dialect/Dialect.h"
 
@@ -7,12 +8,6 @@
 
 namespace xspice {
 namespace {
-
-std::string Lower(std::string_view s) {
-    std::string r(s);
-    for (char& c : r) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return r;
-}
 
 std::vector<std::string> Tokens(std::string_view s) {
     std::vector<std::string> out;

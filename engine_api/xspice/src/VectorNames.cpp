@@ -1,16 +1,11 @@
 #include "VectorNames.h"
+#include "EngineText.h"
 
 #include <algorithm>
 #include <cctype>
 
 namespace xspice {
 namespace {
-
-std::string Lower(std::string_view s) {
-    std::string r(s);
-    for (char& c : r) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return r;
-}
 
 bool StartsWith(std::string_view s, std::string_view p) { return s.substr(0, p.size()) == p; }
 bool EndsWith(std::string_view s, std::string_view p) {

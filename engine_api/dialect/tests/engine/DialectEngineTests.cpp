@@ -279,6 +279,15 @@ TEST_F(DialectEngineTest, ReplacedDevicesAreAddressedByTheirDeckNames) {
 // The fuse ramp: 0.5 A through the fuse (the threshold) at 0.5 ms.
 const char* const kFuseRamp = "V1 1 0 PWL(0 0 1m 2 2m 0.1)\nR2 1 a 1\n";
 
+// (time, conductance) pairs of the ramp: intact (1 S) before 0.5 ms, blown (1 uS) after.
+void ExpectBlownAtThreshold(const std::vector<std::pair<double, double>>& seen) {
+    ASSERT_GT(seen.size(), 100u);
+    for (const auto& [time, g] : seen) {
+        if (time < 0.49e-3) EXPECT_DOUBLE_EQ(g, 1.0) << time;
+        if (time > 0.51e-3) EXPECT_DOUBLE_EQ(g, 1e-6) << time;
+    }
+}
+
 TEST_F(DialectEngineTest, FuseConductanceIsTheStateOfThePointJustDelivered) {
     // The engine runs ahead of the delivered points; the fuse's answer must not.
     Recorder rec;
@@ -290,11 +299,7 @@ TEST_F(DialectEngineTest, FuseConductanceIsTheStateOfThePointJustDelivered) {
     };
     ipc_run_simulation(0, 0, 0, (std::string("fuse\n") + kFuseRamp +
                                  "RF1 a 0 R_intact = 1 R_broken = 1e6 I_threshold = 0.5\n.tran 1u 2m\n.end\n").c_str());
-    ASSERT_GT(seen.size(), 100u);
-    for (const auto& [time, g] : seen) {
-        if (time < 0.49e-3) EXPECT_DOUBLE_EQ(g, 1.0) << time;
-        if (time > 0.51e-3) EXPECT_DOUBLE_EQ(g, 1e-6) << time;
-    }
+    ExpectBlownAtThreshold(seen);
     EXPECT_TRUE(ParseRecording(rec.Text()).errors.empty());
 }
 
@@ -317,11 +322,7 @@ TEST_F(DialectEngineTest, FuseInsideASubcircuitIsNamedByItsInstance) {
         // With deep data the fuse's current comes under its hierarchical name.
         if (deep) EXPECT_NEAR(ValueAt(s.analyses[0], "x1:rf1", 0.25e-3), 0.25, 1e-3);
         else EXPECT_EQ(std::count(s.analyses[0].dict.begin(), s.analyses[0].dict.end(), "x1:rf1"), 0);
-        ASSERT_GT(seen.size(), 100u);
-        for (const auto& [time, g] : seen) {
-            if (time < 0.49e-3) EXPECT_DOUBLE_EQ(g, 1.0) << time;
-            if (time > 0.51e-3) EXPECT_DOUBLE_EQ(g, 1e-6) << time;
-        }
+        ExpectBlownAtThreshold(seen);
     }
 }
 
