@@ -94,15 +94,53 @@ std::vector<std::string> Translator::ControlWords(const std::string& line) {
     return w;
 }
 
-// "-v(out)" -> "v(0,out)", "-v(a,b)" -> "v(b,a)"; other forms unchanged.
+// "-v(out)" -> "v(0,out)", "-v(a,b)" -> "v(b,a)"; a net named gnd by its deck name; other forms
+// unchanged.
 std::string Translator::OutputVariable(const std::string& w) {
-    if (w.size() > 3 && w[0] == '-' && w[1] == 'v' && w[2] == '(' && w.back() == ')') {
-        const std::string inner = w.substr(3, w.size() - 4);
+    std::string x = GndInVoltages(w);
+    if (x.size() > 3 && x[0] == '-' && x[1] == 'v' && x[2] == '(' && x.back() == ')') {
+        const std::string inner = x.substr(3, x.size() - 4);
         const size_t c = inner.find(',');
         if (c == std::string::npos) return "v(0," + inner + ")";
         return "v(" + inner.substr(c + 1) + "," + inner.substr(0, c) + ")";
     }
-    return w;
+    return x;
+}
+
+// The net gnd of the deck is zx_gnd for ngspice (for which gnd is the ground node): node names
+// inside v(...) of control lines follow.
+std::string Translator::GndInVoltages(const std::string& text) const {
+    if (!gndNet_) return text;
+    std::string out;
+    const std::string low = Lower(text);
+    size_t k = 0;
+    while (k < text.size()) {
+        const bool voltage = low.compare(k, 2, "v(") == 0 && (k == 0 || !IsIdentChar(text[k - 1]));
+        if (!voltage) {
+            out.push_back(text[k++]);
+            continue;
+        }
+        const size_t close = text.find(')', k);
+        if (close == std::string::npos) {
+            out += text.substr(k);
+            break;
+        }
+        out += text.substr(k, 2);
+        std::string args = text.substr(k + 2, close - k - 2);
+        std::string rebuilt;
+        size_t start = 0;
+        for (;;) {
+            const size_t comma = args.find(',', start);
+            const std::string part = args.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+            rebuilt += IEquals(Trim(part), "gnd") ? std::string("zx_gnd") : part;
+            if (comma == std::string::npos) break;
+            rebuilt += ",";
+            start = comma + 1;
+        }
+        out += rebuilt + ")";
+        k = close + 1;
+    }
+    return out;
 }
 
 bool Translator::SplitSweepName(const std::string& word, std::string* device, std::string* property) {
@@ -184,10 +222,23 @@ std::string Translator::TranCommand(const std::vector<std::string>& w, size_t fr
 // ---- Monte Carlo ----
 void Translator::PlanClones() {
     // Model values in braces must name defined parameters (ngspice cannot recover otherwise).
-    for (auto& [key, m] : models_) {
+    // Nor may they be inf or nan (printed for degenerate generator parameters).
+    auto check = [&](ModelInfo& m) {
         const std::string& text = logical_[m.line].text;
         if (text.find('{') != std::string::npos && !CheckBraces(text)) m.refused = true;
-    }
+        if (m.refused) return;
+        for (const std::string& a : Words(m.params)) {
+            const size_t eq = a.find('=');
+            if (HasNonFinite(eq == std::string::npos ? a : a.substr(eq + 1))) {
+                Error("ERROR: the model " + m.name + ": a value is not a finite number (inf or nan); the model and "
+                      "its devices were left out");
+                m.refused = true;
+                return;
+            }
+        }
+    };
+    for (auto& [key, m] : models_) check(m);
+    for (auto& [line, m] : laterModels_) check(m);
     bool mc = false;
     for (size_t i = 1; i < logical_.size(); ++i) {
         const std::vector<std::string> w = Words(logical_[i].text);
@@ -342,7 +393,10 @@ void Translator::TranslateControl(size_t i) {
         r.family = Family::Listing;
         r.kind = kw == ".show" ? 17 : 18;
         r.name = kw == ".show" ? "SHOW" : "SHOWMOD";
-        r.steps.push_back(Step{{}, Join(w).substr(1), 0.0});
+        // ngspice's show and showmod without a list leave some device types out.
+        std::string cmd = Join(w).substr(1);
+        if (w.size() < 2) cmd += " all";
+        r.steps.push_back(Step{{}, cmd, 0.0});
         result_.runs.push_back(r);
         return;
     }
@@ -351,8 +405,15 @@ void Translator::TranslateControl(size_t i) {
         r.family = Family::Fourier;
         r.kind = 12;
         r.name = "FOUR";
+        // The fourier command takes no ground node in v(a,b): v(0,x) is -v(x), v(x,0) is v(x).
         std::vector<std::string> outs;
-        for (size_t k = 2; k < w.size(); ++k) outs.push_back(w[k]);
+        for (size_t k = 2; k < w.size(); ++k) {
+            std::string o = GndInVoltages(w[k]);
+            if (o.rfind("v(0,", 0) == 0 && o.back() == ')') o = "-v(" + o.substr(4);
+            else if (o.rfind("v(", 0) == 0 && o.size() > 5 && o.compare(o.size() - 3, 3, ",0)") == 0)
+                o = o.substr(0, o.size() - 3) + ")";
+            outs.push_back(o);
+        }
         if (w.size() < 3) {
             Error("ERROR: the Fourier analysis needs a frequency and an output; it was left out: " + orig);
             return;

@@ -37,8 +37,6 @@ bool IsTrueText(std::string_view v) {
     return l == "true" || l == "t" || l == "1" || l == "yes" || l == "on";
 }
 
-bool IsIdentStart(char c) { return std::isalpha(static_cast<unsigned char>(c)) || c == '_'; }
-bool IsIdentChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '.'; }
 
 // A value text of a code-model card that the code model reads as a string and ngspice would read
 // as an expression: anything that is not a number, a bracketed vector, a boolean or already quoted.
@@ -76,6 +74,30 @@ std::vector<std::string> SplitEmptyAssignments(const std::vector<std::string>& w
 }  // namespace
 
 std::string FormatValue(double v) { return platform::FormatC("%.12g", v); }
+
+// True when a number of the text is inf or nan in any of their printed forms ("inf", "-nan",
+// "1.#INF00e+000"). Words split at operators, except the sign of an exponent.
+bool HasNonFinite(std::string_view text) {
+    std::string word;
+    auto check = [&] {
+        bool nf = false;
+        if (!word.empty()) NormalizeNumber(word, false, &nf);
+        word.clear();
+        return nf;
+    };
+    for (size_t k = 0; k < text.size(); ++k) {
+        const char c = text[k];
+        const bool exponentSign = (c == '+' || c == '-') && word.size() >= 2 &&
+                                  (word.back() == 'e' || word.back() == 'E') &&
+                                  std::isdigit(static_cast<unsigned char>(word[word.size() - 2]));
+        if (std::isalnum(static_cast<unsigned char>(c)) || c == '.' || c == '#' || c == '_' || exponentSign) {
+            word.push_back(c);
+            continue;
+        }
+        if (check()) return true;
+    }
+    return check();
+}
 
 // ---- Numbers inside a line tail ----
 std::string Translator::NormalizeTail(std::string_view tail, const std::string& where) {
@@ -146,7 +168,9 @@ void Translator::Collect() {
                 }
             }
             m.line = i;
-            models_[Lower(m.name)] = m;
+            // ngspice takes the first card of a name; a later one keeps its own parameters.
+            if (!models_.count(Lower(m.name))) models_[Lower(m.name)] = m;
+            else laterModels_[i] = m;
         } else if (kw == ".table" && w.size() >= 2) {
             TableInfo t;
             t.line = i;
@@ -187,6 +211,7 @@ void Translator::Collect() {
             }
         } else if (kw[0] != '.' && kw[0] != '*') {
             elements_[kw] = i;
+            for (size_t k = 1; k < w.size() && !gndNet_; ++k) gndNet_ = IEquals(w[k], "gnd");
         }
     }
     // Instances of each model: a word of an element line naming a model.
@@ -380,8 +405,11 @@ std::string Translator::StimulusFile(const std::string& model, std::string value
 // ---- Model cards ----
 void Translator::TranslateModel(size_t i) {
     const std::vector<std::string> w = Words(logical_[i].text);
-    if (models_[Lower(w[1])].refused) return;
-    ModelInfo& m = models_[Lower(w[1])];
+    const auto later = laterModels_.find(i);
+    ModelInfo& m = later != laterModels_.end() ? later->second : models_[Lower(w[1])];
+    if (m.refused) return;
+    if (later != laterModels_.end() && scope_.empty())
+        Note("Note: the model " + m.name + " is defined more than once; the first definition applies");
     std::string type = m.type;
     const char* location = "model card";
     (void)location;
@@ -898,6 +926,10 @@ void Translator::TranslateElement(size_t i) {
     case 'a': {
         const std::string model = Lower(w.back());
         auto it = models_.find(model);
+        if (it != models_.end() && it->second.refused) {
+            Error("ERROR: " + name + ": its model " + it->second.name + " was refused; the line was left out");
+            return;
+        }
         if (it != models_.end() && it->second.type == "d_probe") return;  // every event node is reported
         if (it != models_.end() && it->second.type == "digital_source") {
             DigitalSource(w, it->second);
@@ -916,14 +948,24 @@ void Translator::TranslateElement(size_t i) {
                     last = k - 1;
                     break;
                 }
+            for (size_t k = last + 1; k < w.size(); ++k)
+                if (w[k].find('=') != std::string::npos && HasNonFinite(w[k].substr(w[k].find('=') + 1))) {
+                    Error("ERROR: " + name + ": a parameter is not a finite number (inf or nan); the line was left out");
+                    return;
+                }
             for (size_t k = 1; k < last; ++k) w[k] = Node(w[k]);
             Emit(Join(w));
             return;
         }
         if (w.size() >= 3) {
+            const std::string tail = tailAfter(2);
+            if (HasNonFinite(tail)) {
+                Error("ERROR: " + name + ": a value is not a finite number (inf or nan); the line was left out");
+                return;
+            }
             w[1] = Node(w[1]);
             w[2] = Node(w[2]);
-            Emit(w[0] + " " + w[1] + " " + w[2] + " " + tailAfter(2));
+            Emit(w[0] + " " + w[1] + " " + w[2] + " " + tail);
             return;
         }
         break;
@@ -946,7 +988,23 @@ void Translator::TranslateElement(size_t i) {
     }
     std::vector<std::string> head{name};
     for (const std::string& n : nodesOf(nodes)) head.push_back(n);
-    finish(head, NormalizeTail(tailAfter(nodes), name));
+    std::string tail = tailAfter(nodes);
+    if (letter == 'v' || letter == 'i') {
+        // A decimal comma in a source's DC or AC value ("DC 1,5"); inside a waveform's parentheses
+        // commas separate the numbers.
+        std::string t;
+        int depth = 0;
+        for (size_t k = 0; k < tail.size(); ++k) {
+            const char c = tail[k];
+            depth += c == '(' ? 1 : c == ')' ? -1 : 0;
+            const bool decimal = c == ',' && depth == 0 && k > 0 && k + 1 < tail.size() &&
+                                 std::isdigit(static_cast<unsigned char>(tail[k - 1])) &&
+                                 std::isdigit(static_cast<unsigned char>(tail[k + 1]));
+            t.push_back(decimal ? '.' : c);
+        }
+        tail = t;
+    }
+    finish(head, NormalizeTail(tail, name));
 }
 
 // A digital source of the program (port, keypad, toggle, clock): ngspice has no such code model.
@@ -1095,6 +1153,7 @@ Translation Translator::Execute() {
         else if (kw == ".table") continue;
         else if (kw == ".options" || kw == ".option" || kw == ".opt") TranslateOptions(i);
         else if (kw[0] == '.' && IsControl(kw)) TranslateControl(i);
+        else if (kw == ".ic" || kw == ".nodeset") Emit(GndInVoltages(l));
         else if (kw[0] == '.') Emit(l);
         else TranslateElement(i);
     }

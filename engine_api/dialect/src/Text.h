@@ -59,6 +59,9 @@ inline std::string JoinAssignments(std::string_view s) {
     return out;
 }
 
+inline bool IsIdentStart(char c) { return std::isalpha(static_cast<unsigned char>(c)) || c == '_'; }
+inline bool IsIdentChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '.'; }
+
 inline bool IEquals(std::string_view a, std::string_view b) { return Lower(a) == Lower(b); }
 
 }  // namespace xspice::dialect::text

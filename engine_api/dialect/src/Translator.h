@@ -12,6 +12,7 @@
 namespace xspice::dialect {
 
 std::string FormatValue(double v);
+bool HasNonFinite(std::string_view text);
 
 struct ModelInfo {
     std::string name, type, params;  // params: assignments joined around "=", tolerance clauses still in
@@ -69,6 +70,7 @@ private:
     // Control-line helpers.
     std::vector<std::string> ControlWords(const std::string& line);
     std::string OutputVariable(const std::string& w);
+    std::string GndInVoltages(const std::string& text) const;
     // The command that sets a device property (or the temperature) to v; empty with an error when
     // the device is unknown. property may be empty (the device's principal value).
     std::string Setter(const std::string& device, const std::string& property, double v);
@@ -87,6 +89,7 @@ private:
     std::vector<LogicalLine> logical_;
     std::map<std::string, ModelInfo> models_;   // lower-case name
     std::map<std::string, TableInfo> tables_;   // lower-case name
+    std::map<size_t, ModelInfo> laterModels_;   // logical line -> a card whose name an earlier card has
     std::map<std::string, size_t> elements_;    // lower-case element name -> logical line
     std::map<std::string, std::string> instanceModel_;
     std::set<std::string> params_;
@@ -94,6 +97,7 @@ private:
     std::string nonFiniteSeen_;
     int bracketDepth_ = 0;
     bool tempAltered_ = false;
+    bool gndNet_ = false;  // an element line names a net gnd
     bool staticAdcEmitted_ = false;
     std::string lastTran_;
     std::vector<Run> deferred_;
