@@ -379,6 +379,8 @@ void Translator::TranslateControl(size_t i) {
     }
     if (kw == ".pz") {
         bool type = false, result = false;
+        for (size_t k = 1; k < w.size() && k <= 4; ++k)
+            if (gndNet_ && w[k] == "gnd") w[k] = "zx_gnd";  // the four node words
         for (size_t k = 1; k < w.size(); ++k) {
             if (w[k] == "vol" || w[k] == "cur") type = true;
             if (w[k] == "pz" || w[k] == "pol" || w[k] == "zer") result = true;

@@ -48,6 +48,20 @@ bool NeedsQuotes(std::string_view v) {
     return !(l == "true" || l == "false");
 }
 
+// The program's defaults of the implicit converters' levels and delays.
+std::string BridgeDefault(const std::string& type, const std::string& key) {
+    static const struct {
+        const char *type, *key, *value;
+    } defaults[] = {
+        {"dac_bridge", "out_low", "0"},      {"dac_bridge", "out_high", "5"},   {"dac_bridge", "out_undef", "2.5"},
+        {"dac_bridge", "t_rise", "1n"},      {"dac_bridge", "t_fall", "1n"},    {"adc_bridge", "in_low", "0.5"},
+        {"adc_bridge", "in_high", "4.5"},    {"adc_bridge", "rise_delay", "1n"}, {"adc_bridge", "fall_delay", "1n"},
+    };
+    for (const auto& d : defaults)
+        if (type == d.type && key == d.key) return d.value;
+    return {};
+}
+
 // "a=b=c=5": assignments without values run together when the blanks around "=" are removed;
 // split them again ("a=", "b=", "c=5").
 std::vector<std::string> SplitEmptyAssignments(const std::vector<std::string>& words) {
@@ -442,9 +456,12 @@ void Translator::TranslateModel(size_t i) {
             const std::string key = Lower(word.substr(0, eq));
             std::string value = word.substr(eq + 1);
             if (key == "level") continue;  // not a code-model parameter
-            if (value.empty()) {
-                // "in_low = " with no value: the code model's default applies.
-                if (k + 1 >= a.size() || a[k + 1].find('=') != std::string::npos) continue;
+            if (value.empty() && (k + 1 >= a.size() || a[k + 1].find('=') != std::string::npos)) {
+                // "in_low = " with no value: the converter levels and delays the program would
+                // have given (its defaults of the converter options), else the code model's own.
+                const std::string fill = BridgeDefault(type, key);
+                if (!fill.empty()) out.push_back(key + "=" + fill);
+                continue;
             }
             for (char c : value) bracketDepth_ += c == '[' ? 1 : c == ']' ? -1 : 0;
             if (value.empty() && k + 1 < a.size()) {

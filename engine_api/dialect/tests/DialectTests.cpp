@@ -11,6 +11,7 @@
 #include "NgspiceBatch.h"
 
 using namespace xspice::dialect;
+using dialect_test::Cat;
 using dialect_test::PlanCommands;
 using dialect_test::Probe;
 using dialect_test::RunBatch;
@@ -21,12 +22,6 @@ Translation T(const std::string& deck, uint32_t seed = 1) {
     Options o;
     o.seed = seed;
     return TranslateText(deck, o);
-}
-
-std::vector<std::string> Cat(std::initializer_list<std::vector<std::string>> parts) {
-    std::vector<std::string> r;
-    for (const auto& p : parts) r.insert(r.end(), p.begin(), p.end());
-    return r;
 }
 
 bool HasLine(const Translation& t, const std::string& l) {
@@ -331,7 +326,9 @@ TEST(DialectRows, CodeModelCards) {
                             "AU1 [ d7 d8 ] U1_model\n.model U1_model d_source  input_file = vec_ok.txt \n"
                             "A2 [ d7 d8 ] [ 7 8 ] dac1\n.model dac1 dac_bridge out_low = 0 out_high = 5\nR7 7 0 1k\nR8 8 0 1k\n"
                             ".tran 10u 3m\n.end\n");
-    EXPECT_TRUE(HasLine(e, ".model daConverter dac_bridge"));
+    // Empty converter values take the program's converter defaults.
+    EXPECT_TRUE(HasLine(e, ".model daConverter dac_bridge out_low=0 out_high=5 out_undef=2.5 t_rise=1n t_fall=1n"));
+    EXPECT_TRUE(HasLine(e, ".model adConverter adc_bridge in_low=0.5 in_high=4.5 rise_delay=1n fall_delay=1n"));
     EXPECT_TRUE(HasLine(e, ".model pwl1 pwl x_array=[0 1] y_array=[0 2] fraction=true"));
     EXPECT_TRUE(HasLine(e, ".model U1_model d_source input_file=\"vec_ok.txt\""));
     EXPECT_FALSE(AnyLineContains(e, "probemod"));
@@ -340,7 +337,7 @@ TEST(DialectRows, CodeModelCards) {
                                  Probe("v8", "v(8)[length(v(8))-1]")}),
                             {{"vec_ok.txt", "0 1s 0s\n1m 0s 1s\n"}});
     EXPECT_FALSE(r.HasError()) << r.output;
-    EXPECT_GT(r.Value("v3"), 0.5);
+    EXPECT_NEAR(r.Value("v3"), 5.0, 1e-6);
     EXPECT_NEAR(r.Value("v5"), 1.0, 1e-3);
     EXPECT_NEAR(r.Value("v8"), 5.0, 1e-3);
 }
@@ -472,7 +469,7 @@ TEST(DialectNames, TranslatedDevicesInsideSubcircuitsAreNamedPerInstance) {
     // The names are ngspice's own.
     const auto r = RunBatch(t.lines, Cat({PlanCommands(t, {}), {"display"}}));
     EXPECT_FALSE(r.HasError()) << r.output;
-    for (const std::string& v : {"v.x1.vsrf1#branch", "v.x2.xi.vsr5#branch", "x2.xi.zx_rf1_fs", "x1.zx_r5"})
+    for (const char* v : {"v.x1.vsrf1#branch", "v.x2.xi.vsr5#branch", "x2.xi.zx_rf1_fs", "x1.zx_r5"})
         EXPECT_NE(r.output.find(v), std::string::npos) << v << "\n" << r.output;
 }
 

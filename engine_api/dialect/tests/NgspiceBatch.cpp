@@ -122,4 +122,10 @@ std::vector<std::string> PlanCommands(const xspice::dialect::Translation& t, con
     return c;
 }
 
+std::vector<std::string> Cat(std::initializer_list<std::vector<std::string>> parts) {
+    std::vector<std::string> r;
+    for (const auto& p : parts) r.insert(r.end(), p.begin(), p.end());
+    return r;
+}
+
 }  // namespace dialect_test

@@ -2,6 +2,7 @@
 // a fresh folder), with a control block the test writes.
 #pragma once
 
+#include <initializer_list>
 #include <map>
 #include <string>
 #include <vector>
@@ -27,6 +28,9 @@ BatchResult RunBatch(const std::vector<std::string>& deckLines, const std::vecto
 // (commands printing "VAL" lines through echo), after each run its "after" commands.
 std::vector<std::string> PlanCommands(const xspice::dialect::Translation& t,
                                       const std::vector<std::string>& probe);
+
+// The command lists one after the other.
+std::vector<std::string> Cat(std::initializer_list<std::vector<std::string>> parts);
 
 // echo of a vector expression as a VAL line: Probe("v2", "v(2)") -> let + echo.
 std::vector<std::string> Probe(const std::string& name, const std::string& expr);
