@@ -485,8 +485,8 @@ void Translator::TranslateModel(size_t i) {
             if (eq != std::string::npos && eq + 1 == a[k].size()) continue;  // no value
             std::string word = NormalizeTail(a[k], m.name);
             if ((type == "nmos" || type == "pmos") && m.level == 9 && Lower(word.substr(0, eq)) == "level") {
-                // The SOI model of version 2 has level 9 in the old engine; ngspice has it as
-                // B3SOIDD (dynamic depletion), level 56.
+                // Level 9, an SOI level ngspice 39 no longer has: its SOI model of version 2 is
+                // B3SOIDD (dynamic depletion), level 56; levels 55 to 57 and 10 reach it as written.
                 word = "level=56";
                 Note("Note: the model " + m.name + " (SOI, level 9) runs as the SOI model of version 2.1 (B3SOIDD)");
             }
