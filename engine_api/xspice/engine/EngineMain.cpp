@@ -86,6 +86,7 @@ std::vector<SendVec> g_dict;
 std::vector<int> g_ngToDict;  // ngspice vector index -> dictionary position, -1 not sent
 int g_scaleIndex = -1;
 int g_kind = 30;
+bool g_plotHasScale = true;  // the current ngspice plot has a scale vector (all but the operating point)
 bool g_mapBuilt = false;
 bool g_firstPoint = true;  // no point sent yet in the current plot
 bool g_evtDictSent = false;
@@ -326,6 +327,10 @@ int OnInitData(pvecinfoall info, int, void*) {
     // bg_resume hands the plot's init data over again: the analysis is the same, not news. A plot
     // that continues the open result (the next run of a family) keeps its dictionary; the value
     // positions are found again by name at its first point.
+    // An operating point has no scale of its own (ngspice names its first vector the default
+    // scale); every other plot's scale is the reference, not a value. The kind the result is sent
+    // under (a Monte Carlo OP, an emulated sweep) does not change that.
+    g_plotHasScale = xspice::AnalysisKindOfPlot(info->name ? info->name : "", info->type ? info->type : "", false) != 0;
     if (g_simOpen) {
         if (g_joinPending) {
             g_joinPending = false;
@@ -350,7 +355,7 @@ int OnInitData(pvecinfoall info, int, void*) {
                                                                      info->type ? info->type : "", anyComplex);
     for (int i = 0; i < info->veccount; ++i) {
         pvecinfo v = info->vecs[i];
-        if (g_kind != 0 && IsScale(v)) {
+        if (g_plotHasScale && IsScale(v)) {
             g_scaleIndex = i;
             continue;
         }
@@ -391,7 +396,7 @@ int OnData(pvecvaluesall all, int, int, void*) {
         g_ngToDict.assign(static_cast<size_t>(std::max(all->veccount, 0)), -1);
         g_scaleIndex = -1;
         for (int i = 0; i < all->veccount; ++i) {
-            if (g_kind != 0 && all->vecsa[i]->is_scale) {
+            if (g_plotHasScale && all->vecsa[i]->is_scale) {
                 g_scaleIndex = i;
                 continue;
             }
@@ -401,7 +406,7 @@ int OnData(pvecvaluesall all, int, int, void*) {
         }
     }
     double ref = 0;
-    if (g_kind != 0) {
+    if (g_plotHasScale) {
         if (g_scaleIndex >= 0 && g_scaleIndex < all->veccount) ref = all->vecsa[g_scaleIndex]->creal;
     }
     bool atBreakpoint = false;

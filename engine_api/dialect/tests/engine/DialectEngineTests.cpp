@@ -122,7 +122,10 @@ TEST_F(DialectEngineTest, MonteCarloOperatingPointGivesOnePointPerRun) {
     ASSERT_EQ(s.analyses[0].points.size(), 5u);
     EXPECT_EQ(CountRuns(s.analyses[0]), 5);
     EXPECT_DOUBLE_EQ(s.analyses[0].points[4].ref, 5);
-    for (const DataPoint& p : s.analyses[0].points) EXPECT_NEAR(p.real.at("2"), 0.5, 0.03);
+    for (const DataPoint& p : s.analyses[0].points) {
+        EXPECT_NEAR(p.real.at("2"), 0.5, 0.03);
+        EXPECT_DOUBLE_EQ(p.real.at("1"), 1.0);  // the vector ngspice takes as an operating point's scale
+    }
     EXPECT_EQ(s.analyses[1].kind, 24);
     EXPECT_EQ(CountRuns(s.analyses[1]), 4);
 }
@@ -181,6 +184,7 @@ TEST_F(DialectEngineTest, EmulatedPropertySweepIsOneDcResult) {
     ASSERT_EQ(s.analyses[0].points.size(), 3u);
     EXPECT_DOUBLE_EQ(s.analyses[0].points[2].ref, 1e-14 + 2 * 4.95e-13);
     EXPECT_GT(s.analyses[0].points[0].real.at("out"), s.analyses[0].points[2].real.at("out"));
+    EXPECT_DOUBLE_EQ(s.analyses[0].points[1].real.at("in"), 1.0);
     // reset put the nominal model back for the operating point that follows
     EXPECT_NEAR(s.analyses[1].points.at(0).real.at("out"), s.analyses[0].points[0].real.at("out"), 1e-9);
 }
