@@ -268,6 +268,11 @@ void Translator::PlanClones() {
     }
 }
 
+// The instance paths of a subcircuit definition ("" is the top level's one path).
+const std::vector<std::string>& Translator::PathsOf(const std::string& scope) {
+    return instancePaths_[scope];
+}
+
 std::vector<std::string> Translator::MonteCarloSetup(RandomSource& rng) {
     std::vector<std::string> cmds;
     std::map<std::string, double> draws;  // one draw per group (and per model parameter for lots) and run
@@ -319,24 +324,30 @@ std::vector<std::string> Translator::MonteCarloSetup(RandomSource& rng) {
                 if (targets.empty() && key == "defaultresmodel")
                     for (const auto& [e, idx] : elements_)
                         if (e[0] == 'r' && !ownTolerance.count(e) && !result_.deviceNames.count(e)) targets.push_back(e);
+                // Inside a subcircuit every instance's device draws its own deviation.
                 const double lot = offset(c.lot, c.nominal, lotKey);
                 for (const std::string& inst : targets) {
                     const char* q = PassiveQuantity(inst[0]);
                     if (!q) continue;
-                    const double mult = c.nominal + lot + offset(c.dev, c.nominal, devKey);
-                    cmds.push_back("alter " + MapDeviceName(result_, inst) + " " + q + " = " +
-                                   FormatValue(instanceValue(inst) * mult));
+                    for (const std::string& p : PathsOf(elementScope_[inst])) {
+                        const double mult = c.nominal + lot + offset(c.dev, c.nominal, devKey);
+                        const std::string dev = p.empty() ? MapDeviceName(result_, inst) : HierDevice(p, inst);
+                        cmds.push_back("alter " + dev + " " + q + " = " + FormatValue(instanceValue(inst) * mult));
+                    }
                 }
                 continue;
             }
+            // A model inside a subcircuit is copied by ngspice for every instance ("x1:dm").
             const double lot = offset(c.lot, c.nominal, lotKey);
-            if (!m.clones.empty()) {
-                for (const std::string& inst : m.instances)
-                    cmds.push_back("altermod " + Lower(m.clones.at(inst)) + " " + c.parameter + " = " +
+            for (const std::string& p : PathsOf(m.scope)) {
+                if (!m.clones.empty()) {
+                    for (const std::string& inst : m.instances)
+                        cmds.push_back("altermod " + HierModel(p, Lower(m.clones.at(inst))) + " " + c.parameter + " = " +
+                                       FormatValue(c.nominal + lot + offset(c.dev, c.nominal, devKey)));
+                } else {
+                    cmds.push_back("altermod " + HierModel(p, key) + " " + c.parameter + " = " +
                                    FormatValue(c.nominal + lot + offset(c.dev, c.nominal, devKey)));
-            } else {
-                cmds.push_back("altermod " + key + " " + c.parameter + " = " +
-                               FormatValue(c.nominal + lot + offset(c.dev, c.nominal, devKey)));
+                }
             }
         }
     }

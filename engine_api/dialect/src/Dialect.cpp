@@ -148,11 +148,20 @@ std::string Translator::NormalizeTail(std::string_view tail, const std::string& 
 
 // ---- Collection pass ----
 void Translator::Collect() {
+    {
+        std::vector<std::string> texts;
+        for (const LogicalLine& l : logical_) texts.push_back(l.text);
+        instancePaths_ = ScanHierarchy(texts);
+    }
+    std::vector<std::string> scopes;  // subcircuit definitions the line lies in
     for (size_t i = 1; i < logical_.size(); ++i) {
         const std::string& l = logical_[i].text;
         const std::vector<std::string> w = Words(l);
         if (w.empty()) continue;
         const std::string kw = Lower(w[0]);
+        if (kw == ".subckt" && w.size() > 1) scopes.push_back(Lower(w[1]));
+        const std::string scope = scopes.empty() ? std::string() : scopes.back();
+        if (kw == ".ends" && !scopes.empty()) scopes.pop_back();
         if (kw == ".model" && w.size() >= 3) {
             ModelInfo m;
             m.name = w[1];
@@ -182,6 +191,7 @@ void Translator::Collect() {
                 }
             }
             m.line = i;
+            m.scope = scope;
             // ngspice takes the first card of a name; a later one keeps its own parameters.
             if (!models_.count(Lower(m.name))) models_[Lower(m.name)] = m;
             else laterModels_[i] = m;
@@ -225,6 +235,7 @@ void Translator::Collect() {
             }
         } else if (kw[0] != '.' && kw[0] != '*') {
             elements_[kw] = i;
+            elementScope_[kw] = scope;
             for (size_t k = 1; k < w.size() && !gndNet_; ++k) gndNet_ = IEquals(w[k], "gnd");
         }
     }
@@ -275,12 +286,66 @@ void Translator::AddFuse(const Fuse& f) {
     else scoped_[scope_].fuses.push_back(f);
 }
 
-namespace {
-
-// ngspice's name of a device inside subcircuit instances: "r.x1.x2.r3" for r3 at path "x1.x2".
 std::string HierDevice(const std::string& path, const std::string& dev) {
     return path.empty() || dev.empty() ? dev : std::string(1, dev[0]) + "." + path + "." + dev;
 }
+
+std::string HierModel(const std::string& path, const std::string& model) {
+    return path.empty() ? model : path + ":" + model;
+}
+
+InstancePaths ScanHierarchy(const std::vector<std::string>& lines,
+                            std::vector<std::pair<std::string, std::string>>* devices) {
+    struct Call {
+        std::string scope, name, subckt;
+    };
+    std::vector<Call> calls;
+    std::vector<std::string> stack;
+    for (size_t i = 1; i < lines.size(); ++i) {
+        const std::vector<std::string> w = text::Words(lines[i]);
+        if (w.empty()) continue;
+        const std::string kw = text::Lower(w[0]);
+        if (kw == ".subckt" && w.size() > 1) {
+            stack.push_back(text::Lower(w[1]));
+            continue;
+        }
+        if (kw == ".ends") {
+            if (!stack.empty()) stack.pop_back();
+            continue;
+        }
+        if (!text::IsIdentStart(kw[0])) continue;
+        const std::string scope = stack.empty() ? std::string() : stack.back();
+        if (devices) devices->emplace_back(scope, kw);
+        if (kw[0] == 'x') {
+            size_t last = w.size() - 1;
+            for (size_t k = 1; k < w.size(); ++k)
+                if (w[k].find('=') != std::string::npos || text::IEquals(w[k], "params:")) {
+                    last = k - 1;
+                    break;
+                }
+            if (last >= 1) calls.push_back({scope, kw, text::Lower(w[last])});
+        }
+    }
+    // Nesting deeper than ngspice would expand, or a definition that calls itself, ends the walk.
+    InstancePaths paths;
+    paths[""].push_back("");
+    size_t total = 0;
+    std::function<void(const std::string&, const std::string&, int)> walk = [&](const std::string& scope,
+                                                                                const std::string& path, int depth) {
+        if (depth > 32) return;
+        for (const Call& c : calls) {
+            if (c.scope != scope || total > 100000) continue;
+            const std::string child = path.empty() ? c.name : path + "." + c.name;
+            paths[c.subckt].push_back(child);
+            ++total;
+            walk(c.subckt, child, depth + 1);
+        }
+    };
+    walk("", "", 0);
+    return paths;
+}
+
+namespace {
 
 // ngspice's name of a vector of the instance at path: nodes "x1.n", branches "v.x1.v1#branch",
 // device quantities "@b.x1.b1[i]".
@@ -307,54 +372,8 @@ std::string Colons(std::string s) {
 // Every instance path of every subcircuit definition, the flattened device list, and the names
 // kept per definition given for each instance.
 void Translator::FinishHierarchy() {
-    struct Call {
-        std::string scope, name, subckt;
-    };
-    std::vector<Call> calls;
     std::vector<std::pair<std::string, std::string>> devices;  // (scope, lower-case name)
-    std::vector<std::string> stack;
-    for (const std::string& l : result_.lines) {
-        const std::vector<std::string> w = Words(l);
-        if (w.empty()) continue;
-        const std::string kw = Lower(w[0]);
-        if (kw == ".subckt" && w.size() > 1) {
-            stack.push_back(Lower(w[1]));
-            continue;
-        }
-        if (kw == ".ends") {
-            if (!stack.empty()) stack.pop_back();
-            continue;
-        }
-        if (!IsIdentStart(kw[0]) || &l == &result_.lines.front()) continue;
-        const std::string scope = stack.empty() ? std::string() : stack.back();
-        devices.emplace_back(scope, kw);
-        if (kw[0] == 'x') {
-            size_t last = w.size() - 1;
-            for (size_t k = 1; k < w.size(); ++k)
-                if (w[k].find('=') != std::string::npos || IEquals(w[k], "params:")) {
-                    last = k - 1;
-                    break;
-                }
-            if (last >= 1) calls.push_back({scope, kw, Lower(w[last])});
-        }
-    }
-    // Instance paths by definition; nesting deeper than ngspice would expand, or a definition
-    // that calls itself, ends the walk.
-    std::map<std::string, std::vector<std::string>> paths;
-    paths[""].push_back("");
-    size_t total = 0;
-    std::function<void(const std::string&, const std::string&, int)> walk = [&](const std::string& scope,
-                                                                                const std::string& path, int depth) {
-        if (depth > 32) return;
-        for (const Call& c : calls) {
-            if (c.scope != scope || total > 100000) continue;
-            const std::string child = path.empty() ? c.name : path + "." + c.name;
-            paths[c.subckt].push_back(child);
-            ++total;
-            walk(c.subckt, child, depth + 1);
-        }
-    };
-    walk("", "", 0);
+    InstancePaths paths = ScanHierarchy(result_.lines, &devices);
     for (const auto& [scope, name] : devices)
         for (const std::string& p : paths[scope]) result_.flatDevices.push_back(HierDevice(p, name));
     for (const auto& [scope, names] : scoped_)

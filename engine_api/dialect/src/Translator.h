@@ -12,12 +12,22 @@
 namespace xspice::dialect {
 
 std::string FormatValue(double v);
+
+// Instance paths of each subcircuit definition (lower-case name; "" for the top level, whose one
+// path is ""), dotted as ngspice writes them ("x1.x2"), from deck lines (title first).
+using InstancePaths = std::map<std::string, std::vector<std::string>>;
+InstancePaths ScanHierarchy(const std::vector<std::string>& lines,
+                            std::vector<std::pair<std::string, std::string>>* devices = nullptr);
+// ngspice's names inside instances: device "r.x1.x2.r3", model "x1.x2:dm" (path "x1.x2").
+std::string HierDevice(const std::string& path, const std::string& dev);
+std::string HierModel(const std::string& path, const std::string& model);
 bool HasNonFinite(std::string_view text);
 
 struct ModelInfo {
     std::string name, type, params;  // params: assignments joined around "=", tolerance clauses still in
     int level = 0;
     size_t line = 0;
+    std::string scope;  // the subcircuit definition holding the card (lower case), "" at the top
     std::vector<std::string> instances;  // lower-case element names using the model
     std::vector<ToleranceClause> clauses;
     std::map<std::string, std::string> clones;  // instance -> private model name (per-device tolerances)
@@ -77,6 +87,7 @@ private:
     bool SplitSweepName(const std::string& word, std::string* device, std::string* property);
     std::vector<double> Range(double start, double stop, double step, const std::string& what);
     std::vector<std::string> MonteCarloSetup(RandomSource& rng);
+    const std::vector<std::string>& PathsOf(const std::string& scope);
     std::string TranCommand(const std::vector<std::string>& w, size_t from, const std::string& what);
 
     void Emit(const std::string& l) { result_.lines.push_back(l); }
@@ -92,6 +103,8 @@ private:
     std::map<size_t, ModelInfo> laterModels_;   // logical line -> a card whose name an earlier card has
     std::map<std::string, size_t> elements_;    // lower-case element name -> logical line
     std::map<std::string, std::string> instanceModel_;
+    std::map<std::string, std::string> elementScope_;  // lower-case element name -> its definition
+    InstancePaths instancePaths_;
     std::set<std::string> params_;
     std::optional<double> nominalTemp_;
     std::string nonFiniteSeen_;

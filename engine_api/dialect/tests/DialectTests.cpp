@@ -696,6 +696,33 @@ TEST(DialectMonteCarlo, DeviceToleranceOfASharedModelGivesEachDeviceItsOwnDraw) 
     for (size_t i = 0; i < 4; ++i) EXPECT_NE(r.Value("a", i), r.Value("b", i));
 }
 
+TEST(DialectMonteCarlo, TolerancesInsideSubcircuitsVaryEveryInstance) {
+    // A divider whose upper resistor (10 % extremes) and diode model (lot) sit in a definition used
+    // twice, once nested: each instance's resistor draws its own deviation, the lot moves all.
+    const Translation t = T("t\nV1 1 0 1\nX1 1 a cell\nX2 1 b wrap\nRa a 0 1k\nRb b 0 1k\n"
+                            ".subckt cell p q\nR1 p q Res_R1 1k\nD1 q 0 DM\n.model Res_R1 r res = 1 DEV 10% /extremes\n"
+                            ".model DM D is = 1e-20 lot 50%\n.ends\n.subckt wrap p q\nXI p q cell\n.ends\n.MC 6 op\n");
+    EXPECT_TRUE(t.errors.empty());
+    const std::vector<std::string>& setup = t.runs.at(0).steps.at(0).setup;
+    for (const char* cmd : {"alter r.x1.r1 resistance", "alter r.x2.xi.r1 resistance", "altermod x1:dm is",
+                            "altermod x2.xi:dm is"}) {
+        bool found = false;
+        for (const std::string& c : setup) found = found || c.rfind(cmd, 0) == 0;
+        EXPECT_TRUE(found) << cmd;
+    }
+    const auto r = RunBatch(t.lines, PlanCommands(t, Cat({Probe("a", "v(a)"), Probe("b", "v(b)")})));
+    EXPECT_FALSE(r.HasError()) << r.output;
+    ASSERT_EQ(r.Count("a"), 6u) << r.output;
+    int differ = 0;
+    for (size_t i = 0; i < 6; ++i) {
+        // 1 V over 0.9k or 1.1k into 1k (the diode at 1e-20 A conducts nothing at half a volt).
+        for (const double v : {r.Value("a", i), r.Value("b", i)})
+            EXPECT_TRUE(std::fabs(v - 1000 / 1900.0) < 1e-6 || std::fabs(v - 1000 / 2100.0) < 1e-6) << v;
+        differ += r.Value("a", i) != r.Value("b", i);
+    }
+    EXPECT_GT(differ, 0);
+}
+
 TEST(DialectMonteCarlo, DefaultAndReferenceModelsOfResistors) {
     const Translation t = T("t\nV1 1 0 1\nR1 1 2 1k\nR2 2 0 1k\nR3 1 0 1k\n.model m_R1 r res = 1 DEV 10% /extremes\n"
                             ".model defaultResModel r res = 1 DEV 20% /extremes\n.MC 3 op\n");
