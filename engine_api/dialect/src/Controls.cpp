@@ -162,12 +162,28 @@ std::string Translator::Setter(const std::string& device, const std::string& pro
         tempAltered_ = true;
         return "option temp = " + val;
     }
-    if (!elements_.count(device)) {
+    // A device inside subcircuit instances in the program's forms ("x1:r2", "r:x1:2"): its local
+    // name and the instance path.
+    std::string local = device, path;
+    if (device.find(':') != std::string::npos) {
+        const std::string hier = ResolveDeviceName(device, {}, {});
+        const size_t first = hier.find('.'), last = hier.rfind('.');
+        if (first != std::string::npos && last > first) {
+            path = hier.substr(first + 1, last - first - 1);
+            local = hier.substr(last + 1);
+        }
+    }
+    if (!elements_.count(local) || (!path.empty() && elementScope_[local].empty())) {
         Error("ERROR: the device " + device + " named by an analysis is not in the circuit");
         return {};
     }
-    const std::string ng = MapDeviceName(result_, device);
-    const char letter = device[0];
+    std::string ng = MapDeviceName(result_, local);
+    if (!path.empty()) {
+        const auto& replaced = scoped_[elementScope_[local]].devices;
+        const auto r = replaced.find(local);
+        ng = HierDevice(path, r != replaced.end() ? r->second : local);
+    }
+    const char letter = local[0];
     const std::string& p = property;
     if (const char* q = PassiveQuantity(letter); q && (p.empty() || p == q || p == "value" || p == std::string(1, letter)))
         return "alter " + ng + " " + q + " = " + val;
@@ -176,11 +192,12 @@ std::string Translator::Setter(const std::string& device, const std::string& pro
         Error("ERROR: the analysis names the device " + device + " without a property to vary");
         return {};
     }
-    auto im = instanceModel_.find(device);
+    auto im = instanceModel_.find(local);
     if (im != instanceModel_.end() && !InstanceParams().count(p) && !PassiveQuantity(letter)) {
         const ModelInfo& m = models_[im->second];
-        auto clone = m.clones.find(device);
-        return "altermod " + (clone != m.clones.end() ? Lower(clone->second) : Lower(m.name)) + " " + p + " = " + val;
+        auto clone = m.clones.find(local);
+        const std::string model = clone != m.clones.end() ? Lower(clone->second) : Lower(m.name);
+        return "altermod " + (m.scope.empty() ? model : HierModel(path, model)) + " " + p + " = " + val;
     }
     return "alter " + ng + " " + p + " = " + val;
 }
@@ -469,7 +486,10 @@ void Translator::TranslateControl(size_t i) {
             if (l.values.empty()) return;
             const char letter = l.device.empty() ? 't' : l.device[0];
             if (l.device.empty()) l.native = "temp";
-            else if (!elements_.count(l.device) && (letter == 'v' || letter == 'i' || letter == 'r') &&
+            else if (l.device.find(':') != std::string::npos) {
+                // A device inside subcircuit instances: emulated, its setter finds it.
+                if (Setter(l.device, l.property, l.values.front()).empty()) return;
+            } else if (!elements_.count(l.device) && (letter == 'v' || letter == 'i' || letter == 'r') &&
                      l.property.empty())
                 l.native = l.device;  // not in this deck's text (inside an include): ngspice decides
             else if (!elements_.count(l.device)) {

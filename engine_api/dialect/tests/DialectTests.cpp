@@ -795,6 +795,25 @@ TEST(DialectStepped, LargeSignalAcDrivesTheSource) {
     EXPECT_NEAR(r.Value("m"), 1.0, 0.01);
 }
 
+TEST(DialectStepped, DevicesInsideSubcircuitsByTheProgramsNames) {
+    // A resistor and a diode model parameter of the instance x1, named as the program names them.
+    const std::string circuit = "t\nV1 1 0 1\nX1 1 0 cell\nX2 1 0 cell\n.subckt cell p q\nR1 p m 1k\nD1 m q DM\n"
+                                ".model DM D is = 1e-14\n.ends\n";
+    const Translation t = T(circuit + ".dc x1:r1.resistance 1k 3k 1k\n.dc r:x2:1.resistance 2k 2k 1k\n.dc X1:D1.is 1e-14 1e-12 9.9e-13\n");
+    EXPECT_TRUE(t.errors.empty()) << (t.errors.empty() ? "" : t.errors[0]);
+    ASSERT_EQ(t.runs.size(), 3u);
+    EXPECT_EQ(t.runs[0].steps.at(2).setup.at(0), "alter r.x1.r1 resistance = 3000");
+    EXPECT_EQ(t.runs[1].steps.at(0).setup.at(0), "alter r.x2.r1 resistance = 2000");
+    EXPECT_EQ(t.runs[2].steps.at(1).setup.at(0), "altermod x1:dm is = 1e-12");
+    const auto r = RunBatch(t.lines, PlanCommands(t, Cat({Probe("i1", "@r.x1.r1[i]"), Probe("i2", "@r.x2.r1[i]")})));
+    EXPECT_FALSE(r.HasError()) << r.output;
+    // The first sweep's last point: x1's branch carries less current through 3k than x2's through 1k.
+    EXPECT_LT(r.Value("i1", 2), r.Value("i2", 2) * 0.5);
+    EXPECT_GT(r.Value("i1", 5), r.Value("i1", 4));  // a larger saturation current draws more
+    const Translation bad = T(circuit + ".dc x1:r7.resistance 1k 3k 1k\n");
+    EXPECT_EQ(bad.errors.size(), 1u);
+}
+
 TEST(DialectStepped, MeaninglessRangesAreRefused) {
     const Translation t = T("t\nV1 1 0 1\nR1 1 0 1k\n.steptran R1.resistance 1k 3k 0 1u 1m\n.stepAC R9 1 2 1 dec 1 1 1\n.op\n");
     EXPECT_EQ(t.runs.size(), 1u);
