@@ -164,7 +164,7 @@ std::string Translator::Setter(const std::string& device, const std::string& pro
     }
     // A device inside subcircuit instances in the program's forms ("x1:r2", "r:x1:2"): its local
     // name and the instance path.
-    std::string local = device, path;
+    std::string local = device, path, scope;
     if (device.find(':') != std::string::npos) {
         const std::string hier = ResolveDeviceName(device, {}, {});
         const size_t first = hier.find('.'), last = hier.rfind('.');
@@ -172,14 +172,18 @@ std::string Translator::Setter(const std::string& device, const std::string& pro
             path = hier.substr(first + 1, last - first - 1);
             local = hier.substr(last + 1);
         }
+        // The definition the instance path stands for.
+        for (const auto& [def, paths] : instancePaths_)
+            if (!def.empty() && std::find(paths.begin(), paths.end(), path) != paths.end()) scope = def;
     }
-    if (!elements_.count(local) || (!path.empty() && elementScope_[local].empty())) {
+    const std::string key = ElementKey(scope, local);
+    if (!elements_.count(key) || (!path.empty() && scope.empty())) {
         Error("ERROR: the device " + device + " named by an analysis is not in the circuit");
         return {};
     }
     std::string ng = MapDeviceName(result_, local);
     if (!path.empty()) {
-        const auto& replaced = scoped_[elementScope_[local]].devices;
+        const auto& replaced = scoped_[scope].devices;
         const auto r = replaced.find(local);
         ng = HierDevice(path, r != replaced.end() ? r->second : local);
     }
@@ -192,10 +196,10 @@ std::string Translator::Setter(const std::string& device, const std::string& pro
         Error("ERROR: the analysis names the device " + device + " without a property to vary");
         return {};
     }
-    auto im = instanceModel_.find(local);
+    auto im = instanceModel_.find(key);
     if (im != instanceModel_.end() && !InstanceParams().count(p) && !PassiveQuantity(letter)) {
         const ModelInfo& m = models_[im->second];
-        auto clone = m.clones.find(local);
+        auto clone = m.clones.find(key);
         const std::string model = clone != m.clones.end() ? Lower(clone->second) : Lower(m.name);
         return "altermod " + (m.scope.empty() ? model : HierModel(path, model)) + " " + p + " = " + val;
     }
@@ -271,7 +275,8 @@ void Translator::PlanClones() {
         if (!dev) continue;
         // Per-device deviations need one model per device.
         for (const std::string& inst : m.instances) {
-            const std::string clone = m.name + "__" + inst;
+            const std::string clone =
+                m.name + "__" + (ScopeOf(inst).empty() || !m.scope.empty() ? "" : ScopeOf(inst) + "_") + NameOf(inst);
             m.clones[inst] = clone;
             LogicalLine& l = logical_[elements_[inst]];
             std::vector<std::string> w = Words(JoinAssignments(l.text));
@@ -339,16 +344,20 @@ std::vector<std::string> Translator::MonteCarloSetup(RandomSource& rng) {
                     else if (elements_.count("r" + ref)) targets.push_back("r" + ref);
                 }
                 if (targets.empty() && key == "defaultresmodel")
-                    for (const auto& [e, idx] : elements_)
-                        if (e[0] == 'r' && !ownTolerance.count(e) && !result_.deviceNames.count(e)) targets.push_back(e);
+                    for (const auto& [e, idx] : elements_) {
+                        const std::string n = NameOf(e);
+                        const auto& replaced = ScopeOf(e).empty() ? result_.deviceNames : scoped_[ScopeOf(e)].devices;
+                        if (n[0] == 'r' && !ownTolerance.count(e) && !replaced.count(n)) targets.push_back(e);
+                    }
                 // Inside a subcircuit every instance's device draws its own deviation.
                 const double lot = offset(c.lot, c.nominal, lotKey);
                 for (const std::string& inst : targets) {
-                    const char* q = PassiveQuantity(inst[0]);
+                    const std::string n = NameOf(inst);
+                    const char* q = PassiveQuantity(n[0]);
                     if (!q) continue;
-                    for (const std::string& p : PathsOf(elementScope_[inst])) {
+                    for (const std::string& p : PathsOf(ScopeOf(inst))) {
                         const double mult = c.nominal + lot + offset(c.dev, c.nominal, devKey);
-                        const std::string dev = p.empty() ? MapDeviceName(result_, inst) : HierDevice(p, inst);
+                        const std::string dev = p.empty() ? MapDeviceName(result_, n) : HierDevice(p, n);
                         cmds.push_back("alter " + dev + " " + q + " = " + FormatValue(instanceValue(inst) * mult));
                     }
                 }
@@ -644,7 +653,7 @@ void Translator::TranslateControl(size_t i) {
         } else {
             num(5, &amp);
             for (const auto& [e, idx] : elements_)
-                if ((e[0] == 'v') && Lower(logical_[idx].text).find(" ac") != std::string::npos) {
+                if (e[0] == 'v' && ScopeOf(e).empty() && Lower(logical_[idx].text).find(" ac") != std::string::npos) {
                     source = e;
                     break;
                 }

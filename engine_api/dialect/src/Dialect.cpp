@@ -234,21 +234,22 @@ void Translator::Collect() {
                 }
             }
         } else if (kw[0] != '.' && kw[0] != '*') {
-            elements_[kw] = i;
-            elementScope_[kw] = scope;
+            elements_[ElementKey(scope, kw)] = i;
             for (size_t k = 1; k < w.size() && !gndNet_; ++k) gndNet_ = IEquals(w[k], "gnd");
         }
     }
-    // Instances of each model: a word of an element line naming a model.
-    for (const auto& [name, idx] : elements_) {
+    // Instances of each model: a word of an element line naming a model of its own definition
+    // or of the top level.
+    for (const auto& [key, idx] : elements_) {
         const std::vector<std::string> w = Words(JoinAssignments(logical_[idx].text));
-        if (name[0] == 'a' || name[0] == 'x' || name[0] == 'b') continue;
+        const char letter = NameOf(key)[0];
+        if (letter == 'a' || letter == 'x' || letter == 'b') continue;
         for (size_t k = 1; k < w.size(); ++k) {
             if (w[k].find('=') != std::string::npos) break;
             auto it = models_.find(Lower(w[k]));
-            if (it != models_.end()) {
-                it->second.instances.push_back(name);
-                instanceModel_[name] = it->first;
+            if (it != models_.end() && (it->second.scope.empty() || it->second.scope == ScopeOf(key))) {
+                it->second.instances.push_back(key);
+                instanceModel_[key] = it->first;
                 break;
             }
         }
@@ -716,7 +717,7 @@ void Translator::TranslateElement(size_t i) {
     nonFiniteSeen_.clear();
 
     if (line.find('{') != std::string::npos && !CheckBraces(line)) return;
-    if (auto im = instanceModel_.find(lname); im != instanceModel_.end() && models_[im->second].refused) {
+    if (auto im = instanceModel_.find(ElementKey(scope_, lname)); im != instanceModel_.end() && models_[im->second].refused) {
         Error("ERROR: " + name + ": its model " + models_[im->second].name + " was refused; the line was left out");
         return;
     }
@@ -925,8 +926,8 @@ void Translator::TranslateElement(size_t i) {
     }
     case 't': {
         // A coupling line named by a part's reference name that does not start with K.
-        if (w.size() == 4 && Lower(w[1])[0] == 'l' && Lower(w[2])[0] == 'l' && elements_.count(Lower(w[1])) &&
-            elements_.count(Lower(w[2]))) {
+        if (w.size() == 4 && Lower(w[1])[0] == 'l' && Lower(w[2])[0] == 'l' &&
+            elements_.count(ElementKey(scope_, Lower(w[1]))) && elements_.count(ElementKey(scope_, Lower(w[2])))) {
             Emit("K" + name + " " + w[1] + " " + w[2] + " " + NormalizeTail(w[3], name));
             NameDevice(lname, "k" + lname);
             return;

@@ -21,6 +21,20 @@ InstancePaths ScanHierarchy(const std::vector<std::string>& lines,
 // ngspice's names inside instances: device "r.x1.x2.r3", model "x1.x2:dm" (path "x1.x2").
 std::string HierDevice(const std::string& path, const std::string& dev);
 std::string HierModel(const std::string& path, const std::string& model);
+
+// Element names are local to their subcircuit definition: the key of an element is its lower-case
+// name, inside a definition prefixed with the definition's name and a tab (no deck word has one).
+inline std::string ElementKey(const std::string& scope, const std::string& name) {
+    return scope.empty() ? name : scope + "\t" + name;
+}
+inline std::string NameOf(const std::string& key) {
+    const size_t t = key.find('\t');
+    return t == std::string::npos ? key : key.substr(t + 1);
+}
+inline std::string ScopeOf(const std::string& key) {
+    const size_t t = key.find('\t');
+    return t == std::string::npos ? std::string() : key.substr(0, t);
+}
 bool HasNonFinite(std::string_view text);
 
 struct ModelInfo {
@@ -28,9 +42,9 @@ struct ModelInfo {
     int level = 0;
     size_t line = 0;
     std::string scope;  // the subcircuit definition holding the card (lower case), "" at the top
-    std::vector<std::string> instances;  // lower-case element names using the model
+    std::vector<std::string> instances;  // element keys (ElementKey) of the devices using the model
     std::vector<ToleranceClause> clauses;
-    std::map<std::string, std::string> clones;  // instance -> private model name (per-device tolerances)
+    std::map<std::string, std::string> clones;  // instance key -> private model name (per-device tolerances)
     bool refused = false;  // a value names an undefined parameter: the card and its devices are left out
 };
 
@@ -101,9 +115,8 @@ private:
     std::map<std::string, ModelInfo> models_;   // lower-case name
     std::map<std::string, TableInfo> tables_;   // lower-case name
     std::map<size_t, ModelInfo> laterModels_;   // logical line -> a card whose name an earlier card has
-    std::map<std::string, size_t> elements_;    // lower-case element name -> logical line
+    std::map<std::string, size_t> elements_;    // element key (ElementKey) -> logical line
     std::map<std::string, std::string> instanceModel_;
-    std::map<std::string, std::string> elementScope_;  // lower-case element name -> its definition
     InstancePaths instancePaths_;
     std::set<std::string> params_;
     std::optional<double> nominalTemp_;

@@ -723,6 +723,20 @@ TEST(DialectMonteCarlo, TolerancesInsideSubcircuitsVaryEveryInstance) {
     EXPECT_GT(differ, 0);
 }
 
+TEST(DialectMonteCarlo, ElementNamesAreLocalToTheirDefinition) {
+    // R1 at the top carries the tolerance; the macro-model's own R1 (after it in the deck) does not.
+    const Translation t = T("t\nV1 1 0 1\nR1 1 2 Res_R1 1k\nR2 2 0 1k\nX1 2 0 macro\n.model Res_R1 r res = 1 DEV 10% /extremes\n"
+                            ".subckt macro a b\nR1 a b 1T\n.ends\n.MC 4 op\n");
+    const std::vector<std::string>& setup = t.runs.at(0).steps.at(0).setup;
+    ASSERT_EQ(setup.size(), 1u);
+    EXPECT_TRUE(setup[0] == "alter r1 resistance = 900" || setup[0] == "alter r1 resistance = 1100") << setup[0];
+    const auto r = RunBatch(t.lines, PlanCommands(t, Probe("v", "v(2)")));
+    EXPECT_FALSE(r.HasError()) << r.output;
+    ASSERT_EQ(r.Count("v"), 4u);
+    for (size_t i = 0; i < 4; ++i)
+        EXPECT_TRUE(std::fabs(r.Value("v", i) - 1 / 1.9) < 1e-6 || std::fabs(r.Value("v", i) - 1 / 2.1) < 1e-6);
+}
+
 TEST(DialectMonteCarlo, DefaultAndReferenceModelsOfResistors) {
     const Translation t = T("t\nV1 1 0 1\nR1 1 2 1k\nR2 2 0 1k\nR3 1 0 1k\n.model m_R1 r res = 1 DEV 10% /extremes\n"
                             ".model defaultResModel r res = 1 DEV 20% /extremes\n.MC 3 op\n");
