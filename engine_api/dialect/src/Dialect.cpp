@@ -48,17 +48,24 @@ bool NeedsQuotes(std::string_view v) {
     return !(l == "true" || l == "false");
 }
 
-// The program's defaults of the implicit converters' levels and delays.
-std::string BridgeDefault(const std::string& type, const std::string& key) {
+// The implicit converters' levels and delays: the deck's converter options (qv_..., lower case)
+// when it gives them, else the program's defaults of those options.
+std::string BridgeDefault(const std::string& type, const std::string& key,
+                          const std::map<std::string, std::string>& options) {
     static const struct {
-        const char *type, *key, *value;
+        const char *type, *key, *option, *value;
     } defaults[] = {
-        {"dac_bridge", "out_low", "0"},      {"dac_bridge", "out_high", "5"},   {"dac_bridge", "out_undef", "2.5"},
-        {"dac_bridge", "t_rise", "1n"},      {"dac_bridge", "t_fall", "1n"},    {"adc_bridge", "in_low", "0.5"},
-        {"adc_bridge", "in_high", "4.5"},    {"adc_bridge", "rise_delay", "1n"}, {"adc_bridge", "fall_delay", "1n"},
+        {"dac_bridge", "out_low", "qv_daoutlow", "0"},       {"dac_bridge", "out_high", "qv_daouthigh", "5"},
+        {"dac_bridge", "out_undef", "qv_daoutx", "2.5"},     {"dac_bridge", "t_rise", "qv_datlh", "1n"},
+        {"dac_bridge", "t_fall", "qv_dathl", "1n"},          {"adc_bridge", "in_low", "qv_adinlow", "0.5"},
+        {"adc_bridge", "in_high", "qv_adinhigh", "4.5"},     {"adc_bridge", "rise_delay", "qv_adtlh", "1n"},
+        {"adc_bridge", "fall_delay", "qv_adthl", "1n"},
     };
     for (const auto& d : defaults)
-        if (type == d.type && key == d.key) return d.value;
+        if (type == d.type && key == d.key) {
+            const auto it = options.find(d.option);
+            return it != options.end() ? it->second : d.value;
+        }
     return {};
 }
 
@@ -228,6 +235,11 @@ void Translator::Collect() {
         } else if (kw == ".options" || kw == ".option" || kw == ".opt") {
             for (const std::string& a : Words(JoinAssignments(l))) {
                 const size_t eq = a.find('=');
+                if (eq != std::string::npos && Lower(a.substr(0, eq)).rfind("qv_", 0) == 0) {
+                    double v;
+                    const std::string value = NormalizeNumber(a.substr(eq + 1), true);
+                    if (ReadNumber(value, &v) && std::isfinite(v)) converterOptions_[Lower(a.substr(0, eq))] = value;
+                }
                 if (eq != std::string::npos && Lower(a.substr(0, eq)) == "temp") {
                     double v;
                     if (ReadNumber(a.substr(eq + 1), &v)) nominalTemp_ = v;
@@ -479,7 +491,7 @@ void Translator::TranslateModel(size_t i) {
             if (value.empty() && (k + 1 >= a.size() || a[k + 1].find('=') != std::string::npos)) {
                 // "in_low = " with no value: the converter levels and delays the program would
                 // have given (its defaults of the converter options), else the code model's own.
-                const std::string fill = BridgeDefault(type, key);
+                const std::string fill = BridgeDefault(type, key, converterOptions_);
                 if (!fill.empty()) out.push_back(key + "=" + fill);
                 continue;
             }

@@ -120,6 +120,7 @@ private:
     InstancePaths instancePaths_;
     std::set<std::string> params_;
     std::optional<double> nominalTemp_;
+    std::map<std::string, std::string> converterOptions_;  // qv_ options of the deck (lower-case keys)
     std::string nonFiniteSeen_;
     int bracketDepth_ = 0;
     bool tempAltered_ = false;

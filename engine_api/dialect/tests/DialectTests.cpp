@@ -342,6 +342,19 @@ TEST(DialectRows, CodeModelCards) {
     EXPECT_NEAR(r.Value("v8"), 5.0, 1e-3);
 }
 
+TEST(DialectRows, EmptyConverterValuesFollowTheDecksConverterOptions) {
+    const Translation t = T("title\nV1 1 0 PULSE(0 3.3 0 1u 1u 1m 2m)\nA_AD [ 1 ] [ d1 ] adConverter\nA_DA [ d1 ] [ 3 ] daConverter\n"
+                            "R3 3 0 1k\n.options qv_daOutHigh = 3,3 qv_adInLow = 1 qv_adInHigh = 2\n"
+                            ".model daConverter dac_bridge  out_low =  out_high =  out_undef =  t_rise =  t_fall = \n"
+                            ".model adConverter adc_bridge  in_low =  in_high =  rise_delay =  fall_delay = \n.tran 10u 3m\n");
+    EXPECT_TRUE(HasLine(t, ".model daConverter dac_bridge out_low=0 out_high=3.3 out_undef=2.5 t_rise=1n t_fall=1n"));
+    EXPECT_TRUE(HasLine(t, ".model adConverter adc_bridge in_low=1 in_high=2 rise_delay=1n fall_delay=1n"));
+    EXPECT_FALSE(AnyLineContains(t, "qv_"));  // never an engine option
+    const auto r = RunBatch(t.lines, Cat({PlanCommands(t, {}), Probe("v3", "vecmax(v(3))")}));
+    EXPECT_FALSE(r.HasError()) << r.output;
+    EXPECT_NEAR(r.Value("v3"), 3.3, 1e-6);
+}
+
 TEST(DialectRows, StimulusFileStatesGetTheirStrengths) {
     const std::string in = "* time value\n0 1 0\n1m 1S 0Z\n2m X 1x\n";
     const std::string out = RewriteStimulusText(in);
