@@ -63,21 +63,7 @@ bool Translator::IsControl(const std::string& kw) {
 }
 
 std::vector<std::string> Translator::ControlWords(const std::string& line) {
-    // Decimal commas between digits, outside parentheses, are periods.
-    std::string s;
-    int depth = 0;
-    for (size_t i = 0; i < line.size(); ++i) {
-        const char c = line[i];
-        if (c == '(') ++depth;
-        if (c == ')') --depth;
-        if (c == ',' && depth == 0 && i > 0 && i + 1 < line.size() && std::isdigit(static_cast<unsigned char>(line[i - 1])) &&
-            std::isdigit(static_cast<unsigned char>(line[i + 1]))) {
-            s.push_back('.');
-            continue;
-        }
-        s.push_back(c);
-    }
-    std::vector<std::string> raw = Words(s);
+    std::vector<std::string> raw = Words(DecimalCommasOutsideParentheses(line));
     // Parenthesised outputs written with blanks ("V(out, ref)") are one word.
     std::vector<std::string> w;
     for (size_t i = 0; i < raw.size(); ++i) {

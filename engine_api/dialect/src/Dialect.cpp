@@ -37,7 +37,6 @@ bool IsTrueText(std::string_view v) {
     return l == "true" || l == "t" || l == "1" || l == "yes" || l == "on";
 }
 
-
 // A value text of a code-model card that the code model reads as a string and ngspice would read
 // as an expression: anything that is not a number, a bracketed vector, a boolean or already quoted.
 bool NeedsQuotes(std::string_view v) {
@@ -167,7 +166,7 @@ void Translator::Collect() {
         if (w.empty()) continue;
         const std::string kw = Lower(w[0]);
         if (kw == ".subckt" && w.size() > 1) scopes.push_back(Lower(w[1]));
-        const std::string scope = scopes.empty() ? std::string() : scopes.back();
+        const std::string scope = logical_[i].scope = scopes.empty() ? std::string() : scopes.back();
         if (kw == ".ends" && !scopes.empty()) scopes.pop_back();
         if (kw == ".model" && w.size() >= 3) {
             ModelInfo m;
@@ -789,7 +788,6 @@ void Translator::TranslateElement(size_t i) {
             Emit("czx_" + lname + " " + fs + " 0 1p");
             Emit("rzx_" + lname + " " + fs + " 0 1e15");
             NameDevice(lname, "s" + lname);
-            NameVector(sense + "#branch", lname);
             for (const std::string& n : {x, ok, fs}) NameVector(n, "");
             // The switch's own current and power are computed by ngspice from its open state;
             // the fuse's current is the sense source's.
@@ -1037,22 +1035,9 @@ void Translator::TranslateElement(size_t i) {
     }
     std::vector<std::string> head{name};
     for (const std::string& n : nodesOf(nodes)) head.push_back(n);
+    // A decimal comma in a source's DC or AC value ("DC 1,5").
     std::string tail = tailAfter(nodes);
-    if (letter == 'v' || letter == 'i') {
-        // A decimal comma in a source's DC or AC value ("DC 1,5"); inside a waveform's parentheses
-        // commas separate the numbers.
-        std::string t;
-        int depth = 0;
-        for (size_t k = 0; k < tail.size(); ++k) {
-            const char c = tail[k];
-            depth += c == '(' ? 1 : c == ')' ? -1 : 0;
-            const bool decimal = c == ',' && depth == 0 && k > 0 && k + 1 < tail.size() &&
-                                 std::isdigit(static_cast<unsigned char>(tail[k - 1])) &&
-                                 std::isdigit(static_cast<unsigned char>(tail[k + 1]));
-            t.push_back(decimal ? '.' : c);
-        }
-        tail = t;
-    }
+    if (letter == 'v' || letter == 'i') tail = DecimalCommasOutsideParentheses(tail);
     finish(head, NormalizeTail(tail, name));
 }
 
@@ -1186,7 +1171,6 @@ Translation Translator::Execute() {
     std::string title = logical_.empty() ? std::string() : logical_[0].text;
     if (Trim(title).empty()) title = "* untitled";
     Emit(title);
-    std::vector<std::string> scopes;  // subcircuit definitions the line lies in
     for (size_t i = 1; i < logical_.size(); ++i) {
         const std::string& l = logical_[i].text;
         const std::string_view t = Trim(l);
@@ -1195,9 +1179,7 @@ Translation Translator::Execute() {
             continue;
         }
         const std::string kw = Lower(Words(t)[0]);
-        if (kw == ".subckt" && Words(t).size() > 1) scopes.push_back(Lower(Words(t)[1]));
-        scope_ = scopes.empty() ? std::string() : scopes.back();
-        if (kw == ".ends" && !scopes.empty()) scopes.pop_back();
+        scope_ = logical_[i].scope;
         if (kw == ".model") TranslateModel(i);
         else if (kw == ".table") continue;
         else if (kw == ".options" || kw == ".option" || kw == ".opt") TranslateOptions(i);

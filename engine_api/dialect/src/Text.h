@@ -62,6 +62,22 @@ inline std::string JoinAssignments(std::string_view s) {
 inline bool IsIdentStart(char c) { return std::isalpha(static_cast<unsigned char>(c)) || c == '_'; }
 inline bool IsIdentChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '.'; }
 
+// Commas between digits outside parentheses are decimal commas ("1,5k" -> "1.5k"); inside a
+// waveform's or an output's parentheses commas separate values.
+inline std::string DecimalCommasOutsideParentheses(std::string_view s) {
+    std::string out;
+    int depth = 0;
+    for (size_t i = 0; i < s.size(); ++i) {
+        const char c = s[i];
+        depth += c == '(' ? 1 : c == ')' ? -1 : 0;
+        const bool decimal = c == ',' && depth == 0 && i > 0 && i + 1 < s.size() &&
+                             std::isdigit(static_cast<unsigned char>(s[i - 1])) &&
+                             std::isdigit(static_cast<unsigned char>(s[i + 1]));
+        out.push_back(decimal ? '.' : c);
+    }
+    return out;
+}
+
 inline bool IEquals(std::string_view a, std::string_view b) { return Lower(a) == Lower(b); }
 
 }  // namespace xspice::dialect::text

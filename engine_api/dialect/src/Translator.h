@@ -56,7 +56,8 @@ struct TableInfo {
 
 struct LogicalLine {
     std::string text;
-    size_t first = 0;  // index of its first physical line
+    size_t first = 0;    // index of its first physical line
+    std::string scope;   // the subcircuit definition it lies in (lower case), "" at the top
 };
 
 class Translator {
@@ -127,13 +128,13 @@ private:
     bool gndNet_ = false;  // an element line names a net gnd
     bool staticAdcEmitted_ = false;
     std::string lastTran_;
-    std::vector<Run> deferred_;
+    std::vector<Run> deferred_;  // Fourier and linearize runs: after the transient
     std::string scope_;  // the subcircuit definition being translated (lower case), "" at the top
     struct ScopedNames {
         std::map<std::string, std::string> vectors, devices;
         std::vector<Fuse> fuses;
     };
-    std::map<std::string, ScopedNames> scoped_;  // names recorded inside each definition  // Fourier and linearize runs: after the transient
+    std::map<std::string, ScopedNames> scoped_;  // names recorded inside each definition
 };
 
 }  // namespace xspice::dialect

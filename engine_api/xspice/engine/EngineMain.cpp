@@ -63,15 +63,6 @@ std::atomic<bool> g_discardFlag{false};  // the same, read without the lock per 
 bool g_deep = false;
 std::set<std::string> g_keep;  // vectors sent even without deep data (mapped names, deep form)
 
-// The name a vector is sent under; empty: not sent.
-std::string SentName(const char* ngName) {
-    std::string m = xspice::MapVectorName(ngName, g_deep);
-    if (m.empty() && !g_deep && !g_keep.empty()) {
-        std::string deep = xspice::MapVectorName(ngName, true);
-        if (g_keep.count(deep)) return deep;
-    }
-    return m;
-}
 std::atomic<double> g_maxStep{0.0};
 std::set<double> g_breakpoints;      // absolute times still ahead (under g_mu)
 std::vector<double> g_newBreakpoints; // to hand to ngspice (under g_mu)
@@ -310,6 +301,16 @@ void ApplyNewBreakpoints() {
         if (t > g_lastTime) ngSpice_SetBkpt(t);
 }
 
+// The name a vector is sent under; empty: not sent.
+std::string SentName(const char* ngName) {
+    std::string m = xspice::MapVectorName(ngName, g_deep);
+    if (m.empty() && !g_deep && !g_keep.empty()) {
+        std::string deep = xspice::MapVectorName(ngName, true);
+        if (g_keep.count(deep)) return deep;
+    }
+    return m;
+}
+
 bool IsScale(pvecinfo v) {
     if (v->pdvec && v->pdvec == v->pdvecscale) return true;
     static const char* const kScales[] = {"time", "frequency", "v-sweep", "i-sweep", "res-sweep", "temp-sweep"};
@@ -324,13 +325,13 @@ int OnInitData(pvecinfoall info, int, void*) {
         if (g_discard) return 0;
     }
     g_started = true;
-    // bg_resume hands the plot's init data over again: the analysis is the same, not news. A plot
-    // that continues the open result (the next run of a family) keeps its dictionary; the value
-    // positions are found again by name at its first point.
     // An operating point has no scale of its own (ngspice names its first vector the default
     // scale); every other plot's scale is the reference, not a value. The kind the result is sent
     // under (a Monte Carlo OP, an emulated sweep) does not change that.
     g_plotHasScale = xspice::AnalysisKindOfPlot(info->name ? info->name : "", info->type ? info->type : "", false) != 0;
+    // bg_resume hands the plot's init data over again: the analysis is the same, not news. A plot
+    // that continues the open result (the next run of a family) keeps its dictionary; the value
+    // positions are found again by name at its first point.
     if (g_simOpen) {
         if (g_joinPending) {
             g_joinPending = false;

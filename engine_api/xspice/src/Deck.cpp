@@ -4,11 +4,12 @@
 #include "VectorNames.h"
 #include "xspice/dialect/Dialect.h"
 
+#include <platform/Files.h>
+
 #include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <system_error>
 
 #include <sys/stat.h>
@@ -58,13 +59,7 @@ FileFolder& Folder() {
 bool ReadTextFile(const std::string& path, std::string* text) {
     std::error_code ec;
     const auto size = std::filesystem::file_size(path, ec);
-    if (ec || size > (64u << 20)) return false;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    *text = ss.str();
-    return !in.bad();
+    return !ec && size <= (64u << 20) && platform::ReadWholeFile(path, *text);
 }
 
 }  // namespace

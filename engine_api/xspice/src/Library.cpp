@@ -127,12 +127,6 @@ void Error(const std::string& text) {
     if (CB().sendError) CB().sendError(text.c_str());
 }
 
-std::string NumberText(double v) {
-    char buf[64];
-    const auto r = std::to_chars(buf, buf + sizeof buf, v);
-    return std::string(buf, r.ptr);
-}
-
 // ---- engine process ----
 
 std::string EnginePath() {

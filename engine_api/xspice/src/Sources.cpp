@@ -4,7 +4,6 @@
 #include "xspice/dialect/Dialect.h"
 
 #include <cctype>
-#include <charconv>
 
 namespace xspice {
 namespace {
@@ -22,12 +21,6 @@ std::vector<std::string> Tokens(std::string_view s) {
     }
     if (!cur.empty()) out.push_back(cur);
     return out;
-}
-
-std::string Number(double v) {
-    char buf[64];
-    const auto r = std::to_chars(buf, buf + sizeof buf, v);
-    return std::string(buf, r.ptr);
 }
 
 }  // namespace
@@ -125,7 +118,7 @@ bool SetWaveformNumber(SourceWaveform& w, std::string_view parameter, double val
 std::pair<std::string, std::string> WaveformAlter(const SourceWaveform& w) {
     auto vec = [](const double* v, size_t n) {
         std::string s = "[";
-        for (size_t i = 0; i < n; ++i) s += " " + Number(v[i]);
+        for (size_t i = 0; i < n; ++i) s += " " + NumberText(v[i]);
         return s + " ]";
     };
     switch (w.kind) {
