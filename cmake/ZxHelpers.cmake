@@ -14,19 +14,24 @@ endfunction()
 
 set(ZX_TEST_TMP ${CMAKE_BINARY_DIR}/test-tmp)
 
-# zx_add_test(NAME name SOURCES ... [LIBS ...] [QT])
+# zx_add_test(NAME name SOURCES ... [LIBS ...] [QT] [DATA folder])
 # One GoogleTest executable registered as one CTest test. Every test runs with the
-# message layer's recording sink (zx_gtest_main), offscreen Qt and its own config folder.
+# message layer's recording sink (platform_testing), offscreen Qt and its own config folder.
+# Its fixtures are found through platform::testing::DataPath, in tests/data beside the
+# CMakeLists.txt that adds it unless DATA names another folder.
 function(zx_add_test)
-  cmake_parse_arguments(ZT "QT" "NAME" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(ZT "QT" "NAME;DATA" "SOURCES;LIBS" ${ARGN})
+  if(NOT ZT_DATA)
+    set(ZT_DATA ${CMAKE_CURRENT_SOURCE_DIR}/tests/data)
+  endif()
   add_executable(${ZT_NAME} ${ZT_SOURCES})
-  target_link_libraries(${ZT_NAME} PRIVATE ${ZT_LIBS} zx_gtest_main GTest::gtest GTest::gmock)
+  target_link_libraries(${ZT_NAME} PRIVATE ${ZT_LIBS} platform_testing GTest::gtest GTest::gmock)
   if(ZT_QT)
     target_link_libraries(${ZT_NAME} PRIVATE Qt6::Widgets Qt6::Test)
   endif()
   add_test(NAME ${ZT_NAME} COMMAND ${ZT_NAME})
   set_tests_properties(${ZT_NAME} PROPERTIES
-    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;XDG_CONFIG_HOME=${ZX_TEST_TMP}/${ZT_NAME}/config;ZX_TEST_TMP=${ZX_TEST_TMP}/${ZT_NAME};ZX_SOURCE_DIR=${CMAKE_SOURCE_DIR}"
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;XDG_CONFIG_HOME=${ZX_TEST_TMP}/${ZT_NAME}/config;ZX_TEST_TMP=${ZX_TEST_TMP}/${ZT_NAME};ZX_TEST_DATA=${ZT_DATA}"
     WORKING_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}
     TIMEOUT 600)
 endfunction()

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "platform/NumberText.h"
-#include "zantrax/expressions/parser.h"
+#include "zantrax/parser/parser.h"
 #include "zantrax/results/signals.h"
 #include "zantrax/results/simResDoc.h"
 

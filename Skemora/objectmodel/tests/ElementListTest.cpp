@@ -400,7 +400,7 @@ namespace {
 std::string Fixture(const char* name) {
   std::string bytes;
   EXPECT_TRUE(platform::ReadWholeFile(
-      platform::testing::SourcePath(std::string("Skemora/objectmodel/tests/data/") + name), bytes));
+      platform::testing::DataPath(name), bytes));
   return bytes;
 }
 

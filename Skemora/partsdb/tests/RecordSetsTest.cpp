@@ -54,7 +54,7 @@ struct Row {
 
 // class|source|columns in exchange order|columns bound only with the library-name switch on
 std::vector<Row> ReadFixture() {
-  std::ifstream in(platform::testing::SourcePath("Skemora/partsdb/tests/data/record_set_columns.txt"));
+  std::ifstream in(platform::testing::DataPath("record_set_columns.txt"));
   std::vector<Row> rows;
   std::string line;
   while (std::getline(in, line)) {

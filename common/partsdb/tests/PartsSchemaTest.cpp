@@ -43,7 +43,7 @@ class PartsSchemaTest : public ::testing::Test {
 
 TEST_F(PartsSchemaTest, FreshDatabaseMatchesTheGoldenSchemaDump) {
   std::string golden;
-  ASSERT_TRUE(platform::ReadWholeFile("tests/data/parts_schema.txt", golden));
+  ASSERT_TRUE(platform::ReadWholeFile(platform::testing::DataPath("parts_schema.txt"), golden));
   std::string dump = common::DumpSchema(d);
   if (dump != golden) {
     std::ofstream(platform::testing::TempDir() + "/parts_schema.actual.txt") << dump;
@@ -55,7 +55,7 @@ TEST_F(PartsSchemaTest, TheCommandLineToolSeesTheSameColumns) {
   d.Close();
   std::string cli = RunCommand("sqlite3 '" + path + "' \"PRAGMA table_info('SimModels')\"");
   std::string golden;
-  ASSERT_TRUE(platform::ReadWholeFile("tests/data/parts_schema.txt", golden));
+  ASSERT_TRUE(platform::ReadWholeFile(platform::testing::DataPath("parts_schema.txt"), golden));
   std::size_t at = golden.find("table SimModels\n");
   ASSERT_NE(at, std::string::npos);
   // The golden lines of the table's columns, without their leading blank.
@@ -226,7 +226,7 @@ TEST_F(PartsSchemaTest, OlderDatabasesGetTheMissingItems) {
   EXPECT_EQ(common::AddMissingSchemaItems(d), 4);
   EXPECT_EQ(common::AddMissingSchemaItems(d), 0);
   std::string golden;
-  ASSERT_TRUE(platform::ReadWholeFile("tests/data/parts_schema.txt", golden));
+  ASSERT_TRUE(platform::ReadWholeFile(platform::testing::DataPath("parts_schema.txt"), golden));
   EXPECT_EQ(common::DumpSchema(d), golden);
 }
 

@@ -18,7 +18,7 @@ namespace {
 namespace fs = std::filesystem;
 
 TEST(DialectCatalogue, NoDeckLeavesNgspiceUnusable) {
-    const fs::path dir = "tests/data/decks";
+    const fs::path dir = platform::testing::DataPath("decks");
     ASSERT_TRUE(fs::is_directory(dir));
     std::map<std::string, std::string> files;  // stimulus and library files the decks name
     std::vector<fs::path> decks;

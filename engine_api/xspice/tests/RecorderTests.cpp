@@ -22,7 +22,7 @@ std::string ReadFile(const std::string& path) {
 }
 
 std::string Fixture(const std::string& name) {
-    return ReadFile(platform::testing::SourcePath("engine_api/xspice/tests/data/" + name));
+    return ReadFile(platform::testing::DataPath(name));
 }
 
 std::string ReplayIntoRecorder(const std::string& text) {

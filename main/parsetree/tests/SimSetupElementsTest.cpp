@@ -266,7 +266,7 @@ TEST_F(SimSetupTest, ScenarioArraysGoToTheAnalysisByKeyword) {
 // A simulation interface block as the project writer lays it out, CR LF line ends included.
 TEST_F(SimSetupTest, ProjectSimIfBlockReadsBack) {
   std::string text;
-  ASSERT_TRUE(platform::ReadWholeFile("tests/data/simif.txt", text));
+  ASSERT_TRUE(platform::ReadWholeFile(platform::testing::DataPath("simif.txt"), text));
   project.simIF.options["temp"].m_given = true;
   auto tree = ReadTree(text);
   EXPECT_FALSE(tree->IsMalformed());

@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
-#include "FakeChart.h"
+#include "zantrax/results/testing/FakeChart.h"
 #include "platform/TestSupport.h"
 #include "zantrax/core/CoreContext.h"
 #include "zantrax/core/Utilities.h"
 #include "zantrax/expressions/ExpressionContext.h"
 #include "zantrax/expressions/testing/RecordingFunction.h"
 #include "zantrax/results/simResDoc.h"
-#include "zantrax/testsupport/FakeServices.h"
+#include "zantrax/results/testing/FakeServices.h"
 
 using namespace zantrax;
 using platform::testing::ExpectAssertions;

@@ -4,7 +4,7 @@
 #include "zantrax/core/CoreContext.h"
 #include "zantrax/results/RunSession.h"
 #include "zantrax/results/simResDoc.h"
-#include "zantrax/testsupport/FakeServices.h"
+#include "zantrax/results/testing/FakeServices.h"
 
 using namespace zantrax;
 using platform::testing::ExpectAssertions;

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "zantrax/expressions/testing/RecordingFunction.h"
-#include "FakeChart.h"
+#include "zantrax/results/testing/FakeChart.h"
 #include "platform/TestSupport.h"
 #include "zantrax/expressions/ExpressionContext.h"
 #include "zantrax/results/signals.h"

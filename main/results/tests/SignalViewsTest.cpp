@@ -3,7 +3,7 @@
 #include "platform/TestSupport.h"
 #include "zantrax/expressions/expr.h"
 #include "zantrax/results/simResDoc.h"
-#include "zantrax/testsupport/FakeServices.h"
+#include "zantrax/results/testing/FakeServices.h"
 
 using namespace zantrax;
 

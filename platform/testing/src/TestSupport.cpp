@@ -69,9 +69,9 @@ std::string TempDir() {
   return dir.string();
 }
 
-std::string SourcePath(std::string_view relative) {
-  const char* base = std::getenv("ZX_SOURCE_DIR");
-  std::filesystem::path root = base && *base ? base : ".";
+std::string DataPath(std::string_view relative) {
+  const char* base = std::getenv("ZX_TEST_DATA");
+  std::filesystem::path root = base && *base ? base : "tests/data";
   return (root / relative).string();
 }
 

@@ -51,7 +51,7 @@ class ExpectAssertions {
 // A fresh empty folder for this test, under ZX_TEST_TMP (or the system temporary folder).
 std::string TempDir();
 
-// Path of a file under the source tree, from ZX_SOURCE_DIR.
-std::string SourcePath(std::string_view relative);
+// Path of a fixture in this test's data folder (ZX_TEST_DATA, set by zx_add_test).
+std::string DataPath(std::string_view relative);
 
 }  // namespace platform::testing

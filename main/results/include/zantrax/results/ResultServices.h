@@ -3,7 +3,7 @@
 // the analysis that produced a result (CSimulation), the project's analysis interface
 // (CSimIF), the circuit project, the graph documents that show results, the digital
 // results document, the virtual instruments and the application with its workspace.
-// The real classes implement these; tests use the fakes of zantrax_testsupport.
+// The real classes implement these; tests use the fakes of zantrax_results_testing.
 //
 // None of these is owned through the interface unless a comment says so; every pointer
 // handed out may be null.

@@ -1,6 +1,6 @@
 // CParser: construction, lookups, the tokenizer and classifier, and the arrangement of the
 // typed tokens into a token tree.
-#include "zantrax/expressions/parser.h"
+#include "zantrax/parser/parser.h"
 #include "ParserText.h"
 
 #include <array>

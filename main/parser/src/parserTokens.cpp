@@ -5,7 +5,7 @@
 #include "platform/Assert.h"
 #include "platform/NumberText.h"
 #include "zantrax/core/Utilities.h"
-#include "zantrax/expressions/parser.h"
+#include "zantrax/parser/parser.h"
 
 namespace zantrax {
 

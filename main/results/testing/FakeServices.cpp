@@ -1,4 +1,4 @@
-#include "zantrax/testsupport/FakeServices.h"
+#include "zantrax/results/testing/FakeServices.h"
 
 #include <algorithm>
 #include <stdexcept>

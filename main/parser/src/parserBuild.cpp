@@ -4,7 +4,7 @@
 #include "platform/Assert.h"
 #include "platform/Messages.h"
 #include "zantrax/expressions/Functions.h"
-#include "zantrax/expressions/parser.h"
+#include "zantrax/parser/parser.h"
 #include "zantrax/results/signals.h"
 #include "zantrax/results/simResDoc.h"
 

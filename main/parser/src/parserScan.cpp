@@ -1,7 +1,7 @@
 // The signal reference scan: the signals of one result set that an expression text names.
 #include <array>
 
-#include "zantrax/expressions/parser.h"
+#include "zantrax/parser/parser.h"
 #include "ParserText.h"
 #include "zantrax/results/signals.h"
 #include "zantrax/results/simResDoc.h"

@@ -9,7 +9,7 @@
 #include "platform/TestSupport.h"
 #include "zantrax/expressions/ExpressionContext.h"
 #include "zantrax/expressions/Functions.h"
-#include "zantrax/expressions/parser.h"
+#include "zantrax/parser/parser.h"
 #include "zantrax/results/signals.h"
 #include "zantrax/results/simResDoc.h"
 
