@@ -10,6 +10,7 @@
 
 #include "Protocol.h"
 #include "VectorNames.h"
+#include "xspice/xspice.h"
 #include "xspice/dialect/Dialect.h"
 
 #include <poll.h>
@@ -76,7 +77,7 @@ struct SendVec {
 std::vector<SendVec> g_dict;
 std::vector<int> g_ngToDict;  // ngspice vector index -> dictionary position, -1 not sent
 int g_scaleIndex = -1;
-int g_kind = 30;
+int g_kind = XS_KIND_GENERAL;
 bool g_plotHasScale = true;  // the current ngspice plot has a scale vector (all but the operating point)
 bool g_mapBuilt = false;
 bool g_firstPoint = true;  // no point sent yet in the current plot
@@ -328,7 +329,7 @@ int OnInitData(pvecinfoall info, int, void*) {
     // An operating point has no scale of its own (ngspice names its first vector the default
     // scale); every other plot's scale is the reference, not a value. The kind the result is sent
     // under (a Monte Carlo OP, an emulated sweep) does not change that.
-    g_plotHasScale = xspice::AnalysisKindOfPlot(info->name ? info->name : "", info->type ? info->type : "", false) != 0;
+    g_plotHasScale = xspice::AnalysisKindOfPlot(info->name ? info->name : "", info->type ? info->type : "", false) != XS_KIND_OPERATING_POINT;
     // bg_resume hands the plot's init data over again: the analysis is the same, not news. A plot
     // that continues the open result (the next run of a family) keeps its dictionary; the value
     // positions are found again by name at its first point.
@@ -417,7 +418,7 @@ int OnData(pvecvaluesall all, int, int, void*) {
             const double bp = *g_breakpoints.begin();
             const double tol = 1e-12 * std::max(std::fabs(bp), 1e-18);
             if (bp > ref + tol) break;
-            if (std::fabs(bp - ref) <= tol && (g_kind == 3 || g_kind == 19 || g_kind == 20 || g_kind == 26 || g_kind == 29)) {
+            if (std::fabs(bp - ref) <= tol && xspice::IsTimeDomain(g_kind)) {
                 atBreakpoint = true;
                 ref = bp;
             }
@@ -438,7 +439,7 @@ int OnData(pvecvaluesall all, int, int, void*) {
     }
     // ngspice gives noise spectra in V/sqrt(Hz) and totals in V; the program takes the square root
     // of the old engine's squared values itself.
-    if (g_kind == 10 || g_kind == 11)
+    if (xspice::IsNoise(g_kind))
         for (double& v : re) v *= v;
     // ngspice's background DC sweep hands the first sweep point over twice; a point identical to
     // the one before it in every value says nothing new and is dropped.
@@ -795,7 +796,7 @@ void RunListing(const std::string& cmd, bool models) {
     if (list.empty()) list = "all";
     const std::string text = Capture((models ? "showmod " : "show ") + list + " : all");
     Emit(Event::BeginSim, [&](Writer& w) {
-        w.U8(models ? 18 : 17);
+        w.U8(models ? XS_KIND_MODEL_PARAMETERS : XS_KIND_DEVICE_PARAMETERS);
         w.Str(models ? "SHOWMOD" : "SHOW");
     });
     Emit(Event::Dict, [](Writer& w) { w.U32(0); });
@@ -996,7 +997,7 @@ void DoAlterSource(Reader& r) {
     EmitReply(id, found > 0, 0, "");
 }
 
-// The text table of ngspice's fourier command as a Fourier result (kind 12): one point per
+// The text table of ngspice's fourier command as a Fourier result: one point per
 // harmonic at its frequency with mag, phase, norm_mag and norm_phase.
 void RunFourier(const std::string& cmd) {
     const std::string text = Capture(cmd);
@@ -1007,7 +1008,7 @@ void RunFourier(const std::string& cmd) {
     }
     for (const xspice::dialect::FourierTable& t : tables) {
         Emit(Event::BeginSim, [&](Writer& w) {
-            w.U8(12);
+            w.U8(XS_KIND_FOURIER);
             w.Str("FOUR");
         });
         Emit(Event::Dict, [](Writer& w) {
@@ -1060,7 +1061,7 @@ void RunLinearize(int kind, const std::string& name) {
         return;
     }
     Emit(Event::BeginSim, [&](Writer& w) {
-        w.U8(static_cast<uint8_t>(kind >= 0 ? kind : 19));
+        w.U8(static_cast<uint8_t>(kind >= 0 ? kind : XS_KIND_LINEARIZED_TRANSIENT));
         w.Str(name.empty() ? "LINEARIZE" : name);
     });
     Emit(Event::Dict, [&](Writer& w) {

@@ -1,5 +1,6 @@
 #include "VectorNames.h"
 #include "EngineText.h"
+#include "xspice/xspice.h"
 
 #include <algorithm>
 #include <cctype>
@@ -75,29 +76,29 @@ std::string MapVectorName(std::string_view ngName, bool deepData) {
 int AnalysisKindOfPlot(std::string_view plotName, std::string_view plotType, bool complexData) {
     const std::string n = Lower(plotName);
     const std::string t = Lower(plotType);
-    if (StartsWith(n, "distortion - 2nd")) return 5;
-    if (StartsWith(n, "distortion - 3rd")) return 6;
-    if (Contains(n, "2f1-f2")) return 9;
-    if (Contains(n, "f1+f2")) return 8;
-    if (Contains(n, "f1-f2")) return 7;
-    if (Contains(n, "integrated noise")) return 11;
-    if (Contains(n, "noise")) return 10;
-    if (Contains(n, "sensitivity")) return complexData ? 27 : 15;
-    if (StartsWith(n, "transient")) return 3;
-    if (StartsWith(n, "ac ")) return 2;
-    if (StartsWith(n, "dc transfer")) return 1;
-    if (StartsWith(n, "operating point")) return 0;
-    if (Contains(n, "pole-zero") || Contains(n, "pole zero")) return 13;
-    if (Contains(n, "transfer function")) return 14;
-    if (Contains(n, "sensitivity")) return complexData ? 27 : 15;
-    if (StartsWith(t, "tran")) return 3;
-    if (StartsWith(t, "ac")) return 2;
-    if (StartsWith(t, "dc")) return 1;
-    if (StartsWith(t, "op")) return 0;
-    if (StartsWith(t, "pz")) return 13;
-    if (StartsWith(t, "tf")) return 14;
-    if (StartsWith(t, "sens")) return complexData ? 27 : 15;
-    return 30;
+    const int sensitivity = complexData ? XS_KIND_AC_SENSITIVITY : XS_KIND_SENSITIVITY;
+    if (StartsWith(n, "distortion - 2nd")) return XS_KIND_DISTORTION_2ND;
+    if (StartsWith(n, "distortion - 3rd")) return XS_KIND_DISTORTION_3RD;
+    if (Contains(n, "2f1-f2")) return XS_KIND_DISTORTION_2F1_MINUS_F2;
+    if (Contains(n, "f1+f2")) return XS_KIND_DISTORTION_F1_PLUS_F2;
+    if (Contains(n, "f1-f2")) return XS_KIND_DISTORTION_F1_MINUS_F2;
+    if (Contains(n, "integrated noise")) return XS_KIND_INTEGRATED_NOISE;
+    if (Contains(n, "noise")) return XS_KIND_NOISE;
+    if (Contains(n, "sensitivity")) return sensitivity;
+    if (StartsWith(n, "transient")) return XS_KIND_TRANSIENT;
+    if (StartsWith(n, "ac ")) return XS_KIND_AC;
+    if (StartsWith(n, "dc transfer")) return XS_KIND_DC_TRANSFER;
+    if (StartsWith(n, "operating point")) return XS_KIND_OPERATING_POINT;
+    if (Contains(n, "pole-zero") || Contains(n, "pole zero")) return XS_KIND_POLE_ZERO;
+    if (Contains(n, "transfer function")) return XS_KIND_TRANSFER_FUNCTION;
+    if (StartsWith(t, "tran")) return XS_KIND_TRANSIENT;
+    if (StartsWith(t, "ac")) return XS_KIND_AC;
+    if (StartsWith(t, "dc")) return XS_KIND_DC_TRANSFER;
+    if (StartsWith(t, "op")) return XS_KIND_OPERATING_POINT;
+    if (StartsWith(t, "pz")) return XS_KIND_POLE_ZERO;
+    if (StartsWith(t, "tf")) return XS_KIND_TRANSFER_FUNCTION;
+    if (StartsWith(t, "sens")) return sensitivity;
+    return XS_KIND_GENERAL;
 }
 
 }  // namespace xspice

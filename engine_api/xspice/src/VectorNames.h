@@ -12,8 +12,8 @@ namespace xspice {
 //   "x1.n1" -> "x1:n1", "v.x1.v1#branch" -> "x1:v1", "@q.x1.q1[ic]" -> "x1:q1.ic".
 std::string MapVectorName(std::string_view ngName, bool deepData);
 
-// Result type code of an ngspice plot, from its analysis name (vecinfoall::name) and its type
-// name ("tran1"); complexData tells a sensitivity plot over frequency (27) from a DC one (15).
+// The XsAnalysisKind of an ngspice plot, from its analysis name (vecinfoall::name) and its type
+// name ("tran1"); complexData tells a sensitivity plot over frequency from a DC one.
 int AnalysisKindOfPlot(std::string_view plotName, std::string_view plotType, bool complexData);
 
 }  // namespace xspice

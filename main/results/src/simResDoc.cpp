@@ -418,12 +418,8 @@ CString CSimulationResult::GetAxisTitle() const {
 // ---------------------------------------------------------------- names and lookup
 
 CString CSimulationResult::VectorToSignalName(const CString& v) {
-  switch (GetTypeCode()) {
-    case 10: case 11: case 12: case 13: case 14: case 15: case 17: case 18: case 27: case 30:
-      return v;
-    default:
-      break;
-  }
+  if (const ResultTypeRow* row = FindResultType(GetTypeCode()); row && row->vectorsNameSignals)
+    return v;
   const std::string L = Lower(v);
   if (auto cached = m_vectorNames.find(L); cached != m_vectorNames.end()) return cached->second;
 

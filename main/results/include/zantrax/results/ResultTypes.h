@@ -53,6 +53,9 @@ struct ResultTypeRow {
   const char* axisTitle;
   // The engine's name of the index vector.
   std::string_view engineIndexName;
+  // The result's vectors are quantities of their own (noise, sensitivities, listings, ...), not
+  // nodes and devices: their names are the signal names as they stand.
+  bool vectorsNameSignals;
 };
 
 // One row per code 0..30, in code order.
