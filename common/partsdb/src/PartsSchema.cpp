@@ -1,9 +1,9 @@
 #include "common/PartsSchema.h"
 
 #include <algorithm>
-#include <cctype>
 
 #include "platform/DbCondition.h"
+#include "platform/Text.h"
 
 namespace common {
 
@@ -11,13 +11,7 @@ namespace db = platform::db;
 
 namespace {
 
-bool IEquals(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i)
-    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
-      return false;
-  return true;
-}
+using platform::IEquals;
 
 db::FieldInfo ToFieldInfo(const PartsColumn& c) {
   db::FieldInfo f;
@@ -144,11 +138,8 @@ std::string DumpSchema(db::Database& db) {
   std::vector<Item> items;
   for (const std::string& n : db.TableNames()) items.push_back({n, false});
   for (const std::string& n : db.QueryNames()) items.push_back({n, true});
-  auto lower = [](std::string s) {
-    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return s;
-  };
-  std::sort(items.begin(), items.end(), [&](const Item& a, const Item& b) { return lower(a.name) < lower(b.name); });
+  std::sort(items.begin(), items.end(),
+            [](const Item& a, const Item& b) { return platform::ILess(a.name, b.name); });
   std::string out;
   for (const Item& item : items) {
     out += (item.view ? "view " : "table ") + item.name + "\n";
@@ -159,8 +150,8 @@ std::string DumpSchema(db::Database& db) {
     }
     if (item.view) continue;
     auto list = db.PragmaRows("index_list", item.name);
-    std::sort(list.begin(), list.end(), [&](const auto& a, const auto& b) {
-      return lower(a[1].AsText()) < lower(b[1].AsText());
+    std::sort(list.begin(), list.end(), [](const auto& a, const auto& b) {
+      return platform::ILess(a[1].AsText(), b[1].AsText());
     });
     for (const auto& ix : list) {
       // seq|name|unique|origin|partial; seq depends on creation order and is left out.

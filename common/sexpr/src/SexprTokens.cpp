@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "platform/Text.h"
+
 namespace common {
 
 namespace {
@@ -30,48 +32,13 @@ std::string ReadStringListBody(std::string_view text, long& pos, char& lastChar,
     if (level <= 0) break;
     out += c;
   }
-  return TrimLeadingSpace(out);
+  return std::string(platform::TrimLeft(out));
 }
 
 }  // namespace
 
-bool IsSpaceChar(char c) {
-  return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
-}
-
 bool IsAtomDelimiter(char c) {
   return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '(' || c == ')';
-}
-
-std::string ToLowerAscii(std::string_view text) {
-  std::string out(text);
-  for (char& c : out)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return out;
-}
-
-bool EqualsNoCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    char x = a[i], y = b[i];
-    if (x >= 'A' && x <= 'Z') x = static_cast<char>(x - 'A' + 'a');
-    if (y >= 'A' && y <= 'Z') y = static_cast<char>(y - 'A' + 'a');
-    if (x != y) return false;
-  }
-  return true;
-}
-
-std::string TrimSpace(std::string_view text) {
-  std::size_t b = 0, e = text.size();
-  while (b < e && IsSpaceChar(text[b])) ++b;
-  while (e > b && IsSpaceChar(text[e - 1])) --e;
-  return std::string(text.substr(b, e - b));
-}
-
-std::string TrimLeadingSpace(std::string_view text) {
-  std::size_t b = 0;
-  while (b < text.size() && IsSpaceChar(text[b])) ++b;
-  return std::string(text.substr(b));
 }
 
 void CheckPosition(std::string_view text, long pos) {
@@ -84,7 +51,7 @@ void CheckPosition(std::string_view text, long pos) {
 void SkipSpace(std::string_view text, long& pos) {
   CheckPosition(text, pos);
   const long len = Length(text);
-  while (pos < len && IsSpaceChar(text[static_cast<std::size_t>(pos)])) ++pos;
+  while (pos < len && platform::IsAsciiSpace(text[static_cast<std::size_t>(pos)])) ++pos;
 }
 
 std::string ReadWord(std::string_view text, long& pos, char& lastChar) {
@@ -107,7 +74,7 @@ std::string ReadWord(std::string_view text, long& pos, char& lastChar) {
   } else {
     lastChar = text[static_cast<std::size_t>(pos)];
   }
-  return TrimSpace(word);
+  return std::string(platform::Trim(word));
 }
 
 std::string ReadParseToken(std::string_view text, long& pos, char& lastChar) {
@@ -124,7 +91,7 @@ std::string ReadParseToken(std::string_view text, long& pos, char& lastChar) {
     level = 1;
   }
   std::string word = ReadWord(text, pos, lastChar);
-  if (EqualsNoCase(word, "string")) return ReadStringListBody(text, pos, lastChar, level);
+  if (platform::IEquals(word, "string")) return ReadStringListBody(text, pos, lastChar, level);
   if (level > 0) return std::string();
   return word;
 }
@@ -152,7 +119,7 @@ std::string ReadQuotedString(std::string_view text, long& pos, char& lastChar) {
     out += c;
   }
   SkipSpace(text, pos);
-  return TrimLeadingSpace(out);
+  return std::string(platform::TrimLeft(out));
 }
 
 bool SkipRestOfList(std::string_view text, long& pos) {
@@ -177,7 +144,7 @@ bool SkipRestOfList(std::string_view text, long& pos) {
       // A "(string ...)" list runs to its own closing ")", escapes included.
       long after = pos;
       char last = '\0';
-      if (EqualsNoCase(ReadWord(text, after, last), "string") && after <= len) {
+      if (platform::IEquals(ReadWord(text, after, last), "string") && after <= len) {
         pos = after;
         ReadStringListBody(text, pos, last, 1);
         if (pos > len) pos = len;
@@ -193,7 +160,7 @@ bool SkipRestOfList(std::string_view text, long& pos) {
 }
 
 std::string TakeWord(std::string& text, long& pos, char& lastChar) {
-  text = TrimLeadingSpace(text);
+  text = std::string(platform::TrimLeft(text));
   pos = 0;
   std::string word = ReadWord(text, pos, lastChar);
   text.erase(0, static_cast<std::size_t>(std::min<long>(pos, Length(text))));
@@ -214,7 +181,7 @@ std::string TakeParseToken(std::string& text, long& pos, char& lastChar) {
     level = 1;
   }
   std::string word = TakeWord(text, pos, lastChar);
-  if (EqualsNoCase(word, "string")) {
+  if (platform::IEquals(word, "string")) {
     std::string token = ReadStringListBody(text, pos, lastChar, level);
     text.erase(0, static_cast<std::size_t>(std::min<long>(pos, Length(text))));
     pos = 0;
@@ -225,7 +192,7 @@ std::string TakeParseToken(std::string& text, long& pos, char& lastChar) {
 }
 
 std::string TakeBalancedText(std::string& text, long& pos, char& lastChar) {
-  text = TrimLeadingSpace(text);
+  text = std::string(platform::TrimLeft(text));
   pos = 0;
   if (text.empty()) return std::string();
   int level = 0;
@@ -247,8 +214,8 @@ std::string TakeBalancedText(std::string& text, long& pos, char& lastChar) {
     }
     lastChar = c;
   }
-  std::string result = TrimLeadingSpace(std::string_view(text).substr(0, i));
-  text = TrimLeadingSpace(std::string_view(text).substr(i));
+  std::string result(platform::TrimLeft(std::string_view(text).substr(0, i)));
+  text = std::string(platform::TrimLeft(std::string_view(text).substr(i)));
   return result;
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/NumberText.h"
+#include "platform/Text.h"
 
 namespace zantrax {
 namespace {
@@ -41,8 +42,6 @@ std::string FromUtf16(std::u16string_view w) {
   return out;
 }
 
-char Upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
-char Lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 bool IsLow(char c) { return static_cast<unsigned char>(c) <= 32; }
 
 }  // namespace
@@ -103,12 +102,12 @@ CString CString::Trim() {
 }
 
 CString& CString::MakeUpper() {
-  for (char& c : *this) c = Upper(c);
+  for (char& c : *this) c = platform::AsciiUpper(c);
   return *this;
 }
 
 CString& CString::MakeLower() {
-  for (char& c : *this) c = Lower(c);
+  for (char& c : *this) c = platform::AsciiLower(c);
   return *this;
 }
 
@@ -172,14 +171,8 @@ int CString::Compare(std::string_view other) const {
 }
 
 int CString::CompareNoCase(std::string_view other) const {
-  size_type n = std::min(size(), other.size());
-  for (size_type i = 0; i < n; ++i) {
-    unsigned char a = static_cast<unsigned char>(Lower((*this)[i]));
-    unsigned char b = static_cast<unsigned char>(Lower(other[i]));
-    if (a != b) return a < b ? -1 : 1;
-  }
-  if (size() == other.size()) return 0;
-  return size() < other.size() ? -1 : 1;
+  if (platform::IEquals(*this, other)) return 0;
+  return platform::ILess(*this, other) ? -1 : 1;
 }
 
 void CString::Format(const char* format, ...) {
@@ -196,16 +189,10 @@ void CString::AppendFormat(const char* format, ...) {
   va_end(args);
 }
 
-bool EqualsNoCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (Lower(a[i]) != Lower(b[i])) return false;
-  }
-  return true;
-}
-
-bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
-  return text.size() >= prefix.size() && EqualsNoCase(text.substr(0, prefix.size()), prefix);
+std::string_view TrimLowCodes(std::string_view text) {
+  while (!text.empty() && IsLow(text.front())) text.remove_prefix(1);
+  while (!text.empty() && IsLow(text.back())) text.remove_suffix(1);
+  return text;
 }
 
 }  // namespace zantrax

@@ -1,12 +1,12 @@
 #include "zantrax/core/CValue.h"
 
-#include <cctype>
 #include <climits>
 #include <cmath>
 
 #include "platform/Files.h"
 #include "platform/NumberText.h"
 #include "platform/Messages.h"
+#include "platform/Text.h"
 #include "zantrax/core/CoreContext.h"
 #include "zantrax/core/Formats1.h"
 #include "zantrax/core/Utilities.h"
@@ -14,8 +14,6 @@
 
 namespace zantrax {
 namespace {
-
-bool IsSpace(char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }
 
 bool BeginsWithX(std::string_view t) { return !t.empty() && (t[0] == 'x' || t[0] == 'X'); }
 
@@ -39,7 +37,7 @@ CString MicroToU(std::string_view text) {
 // The C library's atol, saturating instead of overflowing.
 std::int64_t Atol(std::string_view t) {
   std::size_t i = 0;
-  while (i < t.size() && IsSpace(t[i])) ++i;
+  while (i < t.size() && platform::IsAsciiSpace(t[i])) ++i;
   bool negative = false;
   if (i < t.size() && (t[i] == '+' || t[i] == '-')) negative = t[i++] == '-';
   std::uint64_t v = 0;
@@ -134,7 +132,7 @@ void CValue::ReadId() {
 }
 
 void CValue::SetText(std::string_view text) {
-  if (text.empty() || EqualsNoCase(text, "x") || EqualsNoCase(text, "unspecified")) {
+  if (text.empty() || platform::IEquals(text, "x") || platform::IEquals(text, "unspecified")) {
     m_text = text;
     m_given = false;
     return;
@@ -157,7 +155,7 @@ void CValue::SetText(std::string_view text) {
 }
 
 void CValue::SetRealFromText(std::string_view text) {
-  while (!text.empty() && IsSpace(text.front())) text.remove_prefix(1);
+  text = platform::TrimLeft(text);
   m_text = MicroToU(text);
   m_type = kTypeReal;
   if (m_text.empty() || BeginsWithX(m_text)) {
@@ -241,7 +239,7 @@ CString CValue::GetSpiceText(std::string_view paramName, bool numbersOnly, std::
   CString out;
   switch (m_type) {
     case kTypeFlag:
-      if (EqualsNoCase(m_text, "True")) out.Format(" %s = true", name.c_str());
+      if (platform::IEquals(m_text, "True")) out.Format(" %s = true", name.c_str());
       return out;
     case kTypeString:
       out.Format(" %s = %s", name.c_str(), m_text.c_str());
@@ -275,7 +273,7 @@ CString CValue::GetSpiceText(std::string_view paramName, bool numbersOnly, std::
   CString text = m_text;
   text.Trim();
   const bool isNumber = IsNumberWithSuffix(text);
-  if (numbersOnly && !isNumber && EqualsNoCase(text, "X")) return {};
+  if (numbersOnly && !isNumber && platform::IEquals(text, "X")) return {};
   if (!numbersOnly && !isNumber && !text.empty() && text[0] != '[') text = "{" + text + "}";
   out.Format(" %s = %s ", name.c_str(), text.c_str());
   out += ToleranceText("dev", m_tolerance, m_group, m_distribution);
@@ -286,7 +284,7 @@ CString CValue::GetSpiceText(std::string_view paramName, bool numbersOnly, std::
 CString CValue::GetInstanceSpiceText(std::string_view paramName, bool numbersOnly) const {
   CString out;
   if (m_type == kTypeFlag) {
-    if (EqualsNoCase(m_text, "True") || EqualsNoCase(m_text, "T")) out.Format(" %s ", CString(paramName).c_str());
+    if (platform::IEquals(m_text, "True") || platform::IEquals(m_text, "T")) out.Format(" %s ", CString(paramName).c_str());
     return out;
   }
   if (!numbersOnly && !IsNumberWithSuffix(m_text)) {
@@ -300,7 +298,7 @@ CString CValue::GetInstanceSpiceText(std::string_view paramName, bool numbersOnl
 CString CValue::BlanksForWhiteSpace(std::string_view text) {
   CString out(text);
   for (char& c : out) {
-    if (IsSpace(c)) c = ' ';
+    if (platform::IsAsciiSpace(c)) c = ' ';
   }
   return out;
 }
@@ -326,14 +324,9 @@ void CValue::DealAlternateWords(std::string_view text, CString& first, CString& 
   first.clear();
   second.clear();
   bool toFirst = true;
-  std::size_t i = 0;
-  while (i < text.size()) {
-    while (i < text.size() && IsSpace(text[i])) ++i;
-    std::size_t start = i;
-    while (i < text.size() && !IsSpace(text[i])) ++i;
-    if (i == start) break;
+  for (const std::string& word : platform::Words(text)) {
     CString& list = toFirst ? first : second;
-    list.append(text.substr(start, i - start));
+    list.append(word);
     list.push_back(' ');
     toFirst = !toFirst;
   }

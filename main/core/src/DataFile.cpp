@@ -5,13 +5,14 @@
 #include <string>
 
 #include "platform/NumberText.h"
+#include "platform/Text.h"
 
 namespace zantrax {
 namespace {
 
 void SkipSpace(std::FILE* f) {
   int c;
-  while ((c = std::fgetc(f)) != EOF && std::isspace(c)) {
+  while ((c = std::fgetc(f)) != EOF && platform::IsAsciiSpace(static_cast<char>(c))) {
   }
   if (c != EOF) std::ungetc(c, f);
 }

@@ -181,8 +181,7 @@ CString FormatHertz(double value) { return WithUnit(value, "Hz"); }
 CString FormatSeconds(double value) { return WithUnit(value, "s"); }
 
 bool IsNumberText(std::string_view text) {
-  while (!text.empty() && static_cast<unsigned char>(text.front()) <= 32) text.remove_prefix(1);
-  while (!text.empty() && static_cast<unsigned char>(text.back()) <= 32) text.remove_suffix(1);
+  text = TrimLowCodes(text);
   if (text.empty() || text == "-" || text == "." || text == "," || text == "-." || text == "-,")
     return false;
   const char sep = UserDecimalSeparator();

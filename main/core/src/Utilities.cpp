@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "platform/NumberText.h"
+#include "platform/Text.h"
 #include "zantrax/core/CValue.h"
 #include "zantrax/core/DataFile.h"
 #include "zantrax/core/Formats1.h"
@@ -15,12 +16,6 @@ namespace {
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 bool IsAsciiLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-
-std::string_view TrimLow(std::string_view t) {
-  while (!t.empty() && static_cast<unsigned char>(t.front()) <= 32) t.remove_prefix(1);
-  while (!t.empty() && static_cast<unsigned char>(t.back()) <= 32) t.remove_suffix(1);
-  return t;
-}
 
 // The 32-bit integer of a text the integer tests accept, or false.
 bool IntegerValue(std::string_view text, long long& value) {
@@ -116,18 +111,18 @@ bool IsPositiveIntegerText(std::string_view text) {
 }
 
 bool IsFloatText(std::string_view text) {
-  std::string_view t = TrimLow(text);
+  std::string_view t = TrimLowCodes(text);
   return !t.empty() && IsNumberText(t);
 }
 
 bool IsPlainNumber(std::string_view text) {
-  std::string_view t = TrimLow(text);
+  std::string_view t = TrimLowCodes(text);
   std::size_t end = PlainNumberEnd(t, false);
   return end != 0 && end == t.size();
 }
 
 bool IsNumberWithSuffix(std::string_view text) {
-  std::string_view t = TrimLow(text);
+  std::string_view t = TrimLowCodes(text);
   std::size_t end = PlainNumberEnd(t, true);
   if (end == 0 || end == std::string_view::npos) return false;
   for (std::size_t i = end; i < t.size(); ++i) {
@@ -265,9 +260,7 @@ ColorRef PickContrastingColor(ColorRef avoid, int plotIndex) {
 }
 
 std::string& UpperCaseInPlace(std::string& text) {
-  for (char& c : text) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
+  for (char& c : text) c = platform::AsciiUpper(c);
   return text;
 }
 

@@ -1,8 +1,8 @@
 #include "zantrax/core/scan.h"
 
-#include <cctype>
 #include <cmath>
 
+#include "platform/Text.h"
 #include "zantrax/core/CoreContext.h"
 
 namespace zantrax {
@@ -12,7 +12,6 @@ bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 bool IsLineEnd(char c) { return c == '\r' || c == '\n'; }
 bool IsCommentStart(char c) { return c == '\'' || c == ';'; }
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-bool IsSpace(char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }
 int Len(std::string_view t) { return static_cast<int>(t.size()); }
 
 // Skips blanks, line ends and comments before a word.
@@ -287,7 +286,7 @@ CString ScanQuotedText(std::string_view text, int& pos, char& last) {
   if (pos < 0) pos = 0;
   while (true) {
     if (pos >= Len(text)) throw TextRangeError(pos);
-    if (!IsSpace(text[pos])) break;
+    if (!platform::IsAsciiSpace(text[pos])) break;
     ++pos;
   }
   if (text[pos] != '"') {
@@ -304,7 +303,7 @@ CString ScanQuotedText(std::string_view text, int& pos, char& last) {
     }
     content.push_back(c);
   }
-  while (pos < Len(text) && IsSpace(text[pos])) ++pos;
+  while (pos < Len(text) && platform::IsAsciiSpace(text[pos])) ++pos;
   return content.TrimLeft();
 }
 
@@ -321,7 +320,7 @@ CString ScanParseWord(std::string_view text, int& pos, char& last) {
   if (c == '(') {
     ++pos;
     CString word = ScanAtom(text, pos, last);
-    if (!EqualsNoCase(word, "string")) return {};
+    if (!platform::IEquals(word, "string")) return {};
     // The form for texts with blanks: everything up to the parenthesis that closes it.
     int depth = 1;
     CString content;

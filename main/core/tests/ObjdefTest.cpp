@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/TestSupport.h"
+#include "platform/Text.h"
 #include "zantrax/core/objdef.h"
 
 using namespace zantrax;
@@ -153,7 +154,7 @@ TEST(CStringOps, FindReplaceAndCompare) {
   EXPECT_EQ(s, "a--b--c");
   EXPECT_EQ(CString("Hello").CompareNoCase("hELLO"), 0);
   EXPECT_LT(CString("abc").CompareNoCase("ABD"), 0);
-  EXPECT_TRUE(EqualsNoCase("MEG", "meg"));
+  EXPECT_TRUE(platform::IEquals("MEG", "meg"));
   CString f;
   f.Format("%s=%.3e", "v", 1234.5);
   EXPECT_EQ(f, "v=1.234e+03");

@@ -3,6 +3,7 @@
 #include "platform/Assert.h"
 #include "platform/Messages.h"
 #include "platform/NumberText.h"
+#include "platform/Text.h"
 #include "zantrax/expressions/ExpressionContext.h"
 
 namespace zantrax {
@@ -351,7 +352,7 @@ CString CSimulationVector::FirstSignalIndexName(const CExprSignalList& signals) 
 CString CSimulationVector::GetIndexNameIn(const CExprSignalList& signals) const {
   for (int i = 0; i < signals.Count(); ++i) {
     const CExprSignal* signal = signals.At(i);
-    if (signal && EqualsNoCase(signal->GetFullTitle(), m_name)) return IndexNameOf(*signal);
+    if (signal && platform::IEquals(signal->GetFullTitle(), m_name)) return IndexNameOf(*signal);
   }
   if (m_name.empty()) return FirstSignalIndexName(signals);
   return CString();

@@ -3,6 +3,7 @@
 #include <map>
 #include <vector>
 
+#include "platform/Text.h"
 #include "zantrax/expressions/testing/RecordingFunction.h"
 #include "platform/TestSupport.h"
 #include "zantrax/expressions/ExpressionContext.h"
@@ -33,7 +34,7 @@ struct FakeList : CExprSignalList {
 struct FakeGraph : CExprGraph {
   const CExprSignal* FindExprSignal(const CString& name) const override {
     for (const CExprSignal* s : plotted.items)
-      if (s && EqualsNoCase(s->GetFullTitle(), name)) return s;
+      if (s && platform::IEquals(s->GetFullTitle(), name)) return s;
     return nullptr;
   }
   const CExprSignalList& PlottedSignals() const override { return plotted; }

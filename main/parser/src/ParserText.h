@@ -3,15 +3,9 @@
 #include <array>
 #include <string_view>
 
-#include "zantrax/core/CString.h"
+#include "platform/Text.h"
 
 namespace zantrax::parser_text {
-
-inline CString Lower(std::string_view text) {
-  CString out(text);
-  out.MakeLower();
-  return out;
-}
 
 inline bool StartsWithText(std::string_view text, std::string_view prefix) {
   return !prefix.empty() && text.substr(0, prefix.size()) == prefix;
@@ -22,7 +16,7 @@ template <std::size_t N>
 std::string_view LongestPrefix(const std::array<std::string_view, N>& table, std::string_view rest) {
   std::string_view best;
   for (std::string_view entry : table) {
-    CString lower = Lower(entry);
+    const std::string lower = platform::AsciiLower(entry);
     if (lower.size() > best.size() && StartsWithText(rest, lower)) best = entry;
   }
   return best;

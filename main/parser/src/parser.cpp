@@ -9,6 +9,7 @@
 #include <stdexcept>
 
 #include "platform/Messages.h"
+#include "platform/Text.h"
 #include "zantrax/results/signals.h"
 #include "zantrax/results/simResDoc.h"
 
@@ -25,7 +26,6 @@ void ShowError(const CString& text) {
 }
 
 using parser_text::LongestPrefix;
-using parser_text::Lower;
 using parser_text::StartsWithText;
 
 // Releases every token of a list when the scope ends.
@@ -90,7 +90,7 @@ CParser::~CParser() {
 const CParameterName* CParser::FindParmDefn(const CString& name) const {
   if (!m_parmDefns) return nullptr;
   for (CParameterName* p : *m_parmDefns)
-    if (p && EqualsNoCase(p->GetParameterName(), name)) return p;
+    if (p && platform::IEquals(p->GetParameterName(), name)) return p;
   return nullptr;
 }
 
@@ -99,7 +99,7 @@ const CValue* CParser::FindParameterValue(const CString& name) const {
   int k = 0;
   for (CParameterName* p : *m_parmDefns) {
     if (!p) continue;
-    if (EqualsNoCase(p->GetParameterName(), name))
+    if (platform::IEquals(p->GetParameterName(), name))
       return k < m_values->Count() ? m_values->Get(k) : nullptr;
     ++k;
   }
@@ -109,7 +109,7 @@ const CValue* CParser::FindParameterValue(const CString& name) const {
 TQVSignal* CParser::FindSignal(const CString& name, CSimResParent* node) const {
   if (m_signals) {
     for (TQVSignal* s : *m_signals)
-      if (s && EqualsNoCase(s->GetFullTitle(), name)) return s;
+      if (s && platform::IEquals(s->GetFullTitle(), name)) return s;
   }
   if (!node) return nullptr;
   CString base = name;
@@ -162,11 +162,11 @@ CVirtualExpression* CParser::LookupName(const CString& name) {
 }
 
 bool CParser::IsSignalName(const CString& text) const {
-  return FindSignal(Lower(text), m_resultsRoot) != nullptr;
+  return FindSignal(platform::AsciiLower(text), m_resultsRoot) != nullptr;
 }
 
 bool CParser::IsParameterName(const CString& text) const {
-  return FindParmDefn(Lower(text)) != nullptr;
+  return FindParmDefn(platform::AsciiLower(text)) != nullptr;
 }
 
 // ---- Tokenizer
@@ -267,7 +267,7 @@ CTypedPtrArray<CPrimitiveToken> CParser::Tokenize(CString& text) {
         std::string_view name = LongestPrefix(kFunctionNames, rest);
         if (name.empty()) name = LongestPrefix(kOperatorNames, rest);
         if (!name.empty()) {
-          best = Lower(name);
+          best = platform::AsciiLower(name);
           found = true;
         }
       }
@@ -326,24 +326,24 @@ bool CParser::MatchRunTreeSignal(CSimResParent* node, std::string_view rest, CSt
     for (int i = 0; i < result->GetSignalCount(); ++i) {
       TQVSignal* s = result->GetSignalAt(i);
       if (!s || !s->IsPrimitive || !(s->GetExpression() || s->GetData())) continue;
-      CString candidate = Lower(s->GetExpressionText());
-      if (!StartsWithText(rest, candidate) && s->isMeter) candidate = Lower(s->GetBaseName());
+      CString candidate = platform::AsciiLower(s->GetExpressionText());
+      if (!StartsWithText(rest, candidate) && s->isMeter) candidate = platform::AsciiLower(s->GetBaseName());
       if (tryCandidate(s, candidate, false)) foundHere = true;
-      if (followedByBracket(candidate) && tryCandidate(s, Lower(s->GetFullTitle()), false))
+      if (followedByBracket(candidate) && tryCandidate(s, platform::AsciiLower(s->GetFullTitle()), false))
         foundHere = true;
     }
     if (!foundHere) {
       for (int i = 0; i < result->GetSignalCount(); ++i) {
         TQVSignal* s = result->GetSignalAt(i);
         if (!s || s->IsPrimitive || !(s->GetExpression() || s->GetData())) continue;
-        CString title = Lower(s->GetTitle());
+        CString title = platform::AsciiLower(s->GetTitle());
         tryCandidate(s, title, true);
-        if (followedByBracket(title)) tryCandidate(s, Lower(s->GetFullTitle()), true);
+        if (followedByBracket(title)) tryCandidate(s, platform::AsciiLower(s->GetFullTitle()), true);
       }
     }
   }
   for (int i = 0; i < node->GetChildCount(); ++i) {
-    if (EqualsNoCase(best, rest)) break;
+    if (platform::IEquals(best, rest)) break;
     if (MatchRunTreeSignal(node->GetChild(i), rest, best, bestSignal)) found = true;
   }
   return found;
@@ -355,7 +355,7 @@ bool CParser::MatchListSignal(std::string_view rest, CString& best) const {
   for (TQVSignal* s : *m_signals) {
     if (!s || !(s->GetExpression() || s->GetData())) continue;
     CString title = s->GetFullTitle();
-    if (title.size() > best.size() && StartsWithText(rest, Lower(title))) {
+    if (title.size() > best.size() && StartsWithText(rest, platform::AsciiLower(title))) {
       best = title;
       found = true;
     }
@@ -369,7 +369,7 @@ bool CParser::MatchParameter(std::string_view rest, CString& best) const {
   for (CParameterName* p : *m_parmDefns) {
     if (!p) continue;
     CString name = p->GetParameterName();
-    if (name.size() > best.size() && StartsWithText(rest, Lower(name))) {
+    if (name.size() > best.size() && StartsWithText(rest, platform::AsciiLower(name))) {
       best = name;
       found = true;
     }
@@ -389,7 +389,7 @@ void CParser::ClassifyToken(CPrimitiveToken& raw, const CPrimitiveToken* next,
   else if (t == "(") raw.m_type = kTokenOpen;
   else if (t == ")") raw.m_type = kTokenClose;
   else if (t == ",") raw.m_type = kTokenComma;
-  else if (next && (EqualsNoCase(t, "v") || EqualsNoCase(t, "i"))) {
+  else if (next && (platform::IEquals(t, "v") || platform::IEquals(t, "i"))) {
     if (CString(next->m_text).Trim() == "(") raw.m_type = kTokenSourceType;
     else if (IsParameterName(t)) raw.m_type = kTokenParameter;
     else if (isSignal()) raw.m_type = kTokenVariable;

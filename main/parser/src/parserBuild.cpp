@@ -3,6 +3,7 @@
 
 #include "platform/Assert.h"
 #include "platform/Messages.h"
+#include "platform/Text.h"
 #include "zantrax/expressions/Functions.h"
 #include "zantrax/parser/parser.h"
 #include "zantrax/results/signals.h"
@@ -14,14 +15,8 @@ namespace {
 
 void Show(const CString& text, const char* caption) {
   platform::ShowMessage(text, caption, platform::Buttons::Ok,
-                        EqualsNoCase(caption, "Error") ? platform::Icon::Error
+                        platform::IEquals(caption, "Error") ? platform::Icon::Error
                                                        : platform::Icon::Warning);
-}
-
-CString Lower(const CString& text) {
-  CString out = text;
-  out.MakeLower();
-  return out;
 }
 
 struct NameRow {
@@ -78,7 +73,7 @@ void Discard(CVirtualExpression* node) {
   node->Release();
 }
 
-bool IsGroupDelay(const CFunction& f) { return EqualsNoCase(f.GetName(), "Group delay"); }
+bool IsGroupDelay(const CFunction& f) { return platform::IEquals(f.GetName(), "Group delay"); }
 
 CVirtualExpression* BuildFunction(CFunctionToken& token, const Builder& builder) {
   CExpressionListToken* args = token.m_argList;
@@ -232,7 +227,7 @@ CVirtualExpression* CVariable::BuildInParser(CParser& parser, bool showMessages)
 }
 
 CVirtualExpression* CVariable::BuildInResult(CSimulationResult& result) {
-  CVirtualExpression* node = result.FindSignalLeaf(Lower(m_text));
+  CVirtualExpression* node = result.FindSignalLeaf(platform::AsciiLower(m_text));
   if (!node) {
     if (!result.FindSignal(m_text)) Show(NotFoundSignal(m_text), "Warning");
     return nullptr;
@@ -242,7 +237,7 @@ CVirtualExpression* CVariable::BuildInResult(CSimulationResult& result) {
 }
 
 CVirtualExpression* CVariable::BuildInGraph(CGraphLeaves& graph) {
-  CVirtualExpression* node = graph.FindSignalLeaf(Lower(m_text));
+  CVirtualExpression* node = graph.FindSignalLeaf(platform::AsciiLower(m_text));
   if (!node) {
     Show(NotFoundSignal(m_text), "Warning");
     return nullptr;
@@ -276,7 +271,7 @@ CVirtualExpression* CParameterToken::BuildInParameterOwner(CParameterOwner& owne
 CFunction* CreateFunction(const CString& name, int argumentCount) {
   for (const NameRow& row : kFunctionTable) {
     for (const char* entry : row.names) {
-      if (!entry || !EqualsNoCase(entry, name)) continue;
+      if (!entry || !platform::IEquals(entry, name)) continue;
       if (row.code == -kFnDecibel) {
         CFunction* db = CreateFunctionByCode(kFnDecibel);
         db->SetBareForm(true);

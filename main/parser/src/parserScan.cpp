@@ -1,6 +1,7 @@
 // The signal reference scan: the signals of one result set that an expression text names.
 #include <array>
 
+#include "platform/Text.h"
 #include "zantrax/parser/parser.h"
 #include "ParserText.h"
 #include "zantrax/results/signals.h"
@@ -11,7 +12,6 @@ namespace zantrax {
 namespace {
 
 using parser_text::LongestPrefix;
-using parser_text::Lower;
 using parser_text::StartsWithText;
 
 // The voltage and current shorthand forms; a run index after the ")" stays outside.
@@ -59,7 +59,7 @@ CString MatchResultSignal(const CSimulationResult& result, std::string_view rest
     const TQVSignal* s = result.GetSignalAt(i);
     if (!s) continue;
     CString title = s->GetFullTitle();
-    CString lower = Lower(title);
+    CString lower = platform::AsciiLower(title);
     if (lower.size() <= best.size() || !StartsWithText(rest, lower)) continue;
     if (!s->isMeter && !s->IsPrimitive && lower == wholeText) continue;
     if (rest.size() > lower.size() && rest[lower.size()] == '[') continue;
@@ -81,8 +81,8 @@ void ScanTokens(CSimulationResult& result, CString& text, CTypedPtrArray<CPrimit
     if (word.empty()) {
       std::string_view rest = in.substr(pos);
       CString name = MatchResultSignal(result, rest, in);
-      if (name.empty()) name = Lower(LongestPrefix(kFunctionNames, rest));
-      if (name.empty()) name = Lower(LongestPrefix(kOperatorNames, rest));
+      if (name.empty()) name = platform::AsciiLower(LongestPrefix(kFunctionNames, rest));
+      if (name.empty()) name = platform::AsciiLower(LongestPrefix(kOperatorNames, rest));
       if (!name.empty()) {
         emit(name);
         pos += name.size();
@@ -112,7 +112,7 @@ void ScanTokens(CSimulationResult& result, CString& text, CTypedPtrArray<CPrimit
 }
 
 bool IsResultSignalName(const CString& text, const CSimulationResult& result) {
-  const TQVSignal* s = result.FindSignal(Lower(text));
+  const TQVSignal* s = result.FindSignal(platform::AsciiLower(text));
   return s && (s->isMeter || s->IsPrimitive);
 }
 
@@ -127,7 +127,7 @@ void ClassifyScanTokens(CSimulationResult& result, const CTypedPtrArray<CPrimiti
     else if (t == "(") token.m_type = kTokenOpen;
     else if (t == ")") token.m_type = kTokenClose;
     else if (t == ",") token.m_type = kTokenComma;
-    else if (EqualsNoCase(t, "v") || EqualsNoCase(t, "i")) {
+    else if (platform::IEquals(t, "v") || platform::IEquals(t, "i")) {
       if (next && CString(next->m_text).Trim() == "(") token.m_type = kTokenSourceType;
       else if (IsResultSignalName(t, result)) token.m_type = kTokenVariable;
       else token.m_type = kTokenUnknown;

@@ -4,6 +4,7 @@
 
 #include "platform/Assert.h"
 #include "platform/NumberText.h"
+#include "platform/Text.h"
 #include "zantrax/core/Utilities.h"
 #include "zantrax/parser/parser.h"
 
@@ -32,7 +33,7 @@ bool IsLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
 template <std::size_t N>
 bool InTable(const std::array<std::string_view, N>& table, std::string_view text) {
   for (std::string_view entry : table)
-    if (EqualsNoCase(entry, text)) return true;
+    if (platform::IEquals(entry, text)) return true;
   return false;
 }
 
@@ -65,8 +66,7 @@ bool IsDelimiter(char c) {
 }
 
 bool IsExpressionNumber(std::string_view text) {
-  while (!text.empty() && static_cast<unsigned char>(text.front()) <= 32) text.remove_prefix(1);
-  while (!text.empty() && static_cast<unsigned char>(text.back()) <= 32) text.remove_suffix(1);
+  text = TrimLowCodes(text);
   std::size_t i = 0;
   const std::size_t n = text.size();
   if (i < n && (text[i] == '+' || text[i] == '-')) ++i;
@@ -114,7 +114,7 @@ CVirtualExpression* CVirtualToken::BuildInParameterOwner(CParameterOwner&) { ret
 
 COperator::COperator(const CPrimitiveToken& raw) : CVirtualToken(raw) {
   for (const OperatorRow& row : kOperatorTable) {
-    if (EqualsNoCase(row.text, m_text)) {
+    if (platform::IEquals(row.text, m_text)) {
       m_precedence = row.precedence;
       m_opCode = row.opCode;
       return;
@@ -123,8 +123,8 @@ COperator::COperator(const CPrimitiveToken& raw) : CVirtualToken(raw) {
 }
 
 CSourceTypeToken::CSourceTypeToken(const CPrimitiveToken& raw) : CVirtualToken(raw) {
-  if (EqualsNoCase(m_text, "i")) m_sourceKind = 1;
-  else if (EqualsNoCase(m_text, "v")) m_sourceKind = 0;
+  if (platform::IEquals(m_text, "i")) m_sourceKind = 1;
+  else if (platform::IEquals(m_text, "v")) m_sourceKind = 0;
   else m_sourceKind = 2;
 }
 
@@ -224,9 +224,9 @@ CNumber::CNumber(const CPrimitiveToken& raw) : CArgument(raw) {
 }
 
 CVirtualExpression* CConstant::Build() const {
-  if (EqualsNoCase(m_name, "pi")) return new CConstantArg(3.141592653589793, 0.0);
-  if (EqualsNoCase(m_name, "e")) return new CConstantArg(2.718281828459045, 0.0);
-  if (EqualsNoCase(m_name, "j")) return new CConstantArg(0.0, 1.0);
+  if (platform::IEquals(m_name, "pi")) return new CConstantArg(3.141592653589793, 0.0);
+  if (platform::IEquals(m_name, "e")) return new CConstantArg(2.718281828459045, 0.0);
+  if (platform::IEquals(m_name, "j")) return new CConstantArg(0.0, 1.0);
   ZX_ASSERT(FALSE);
   return nullptr;
 }

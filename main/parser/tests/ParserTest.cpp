@@ -7,6 +7,7 @@
 
 #include "platform/NumberText.h"
 #include "platform/TestSupport.h"
+#include "platform/Text.h"
 #include "zantrax/expressions/ExpressionContext.h"
 #include "zantrax/expressions/Functions.h"
 #include "zantrax/parser/parser.h"
@@ -636,7 +637,7 @@ class FakeGraph : public CGraphLeaves {
   const CExprSignalList* ResultSignals() const override { return nullptr; }
   CVirtualExpression* FindSignalLeaf(const CString& name) override {
     for (TQVSignal* s : plotted)
-      if (EqualsNoCase(s->GetFullTitle(), name)) return s->GetExpression();
+      if (platform::IEquals(s->GetFullTitle(), name)) return s->GetExpression();
     return nullptr;
   }
   TQVSignal* GetIndexSignal() const override { return index; }
@@ -656,7 +657,7 @@ class Owner : public CParameterOwner {
  public:
   const CValue* FindParameterValue(const CString& name) const override {
     for (const auto& [n, v] : values)
-      if (EqualsNoCase(n, name)) return &v;
+      if (platform::IEquals(n, name)) return &v;
     return nullptr;
   }
   CElementInList* GetOwnerElement() override { return &element; }

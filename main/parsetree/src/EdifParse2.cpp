@@ -5,6 +5,7 @@
 
 #include "common/SexprTokens.h"
 #include "platform/Assert.h"
+#include "platform/Text.h"
 #include "zantrax/parsetree/ArrayElements.h"
 #include "zantrax/parsetree/ElementFamily.h"
 #include "zantrax/parsetree/PropertyElements.h"
@@ -280,7 +281,7 @@ ParseTreeContext& ParseTreeContext::Get() {
 ParseElementType LookUpKeyword(std::string_view keyword) {
   ParseTreeContext& context = ParseTreeContext::Get();
   if (context.keywords.empty()) FillKeywordTable(context);
-  const std::string key = common::ToLowerAscii(keyword);
+  const std::string key = platform::AsciiLower(keyword);
   auto it = context.keywords.find(key);
   if (it != context.keywords.end()) return it->second;
   context.keywords.emplace(key, T::Circuit);
@@ -293,7 +294,7 @@ char ParseCharAt(std::string_view text, int pos) {
 }
 
 void SkipParseSpace(std::string_view text, int& pos) {
-  while (common::IsSpaceChar(ParseCharAt(text, pos))) ++pos;
+  while (platform::IsAsciiSpace(ParseCharAt(text, pos))) ++pos;
 }
 
 CString ReadParseAtom(std::string_view text, int& pos, char& last) {

@@ -1,6 +1,7 @@
 #include "zantrax/parsetree/GraphTemplateRecord.h"
 
 #include "platform/Messages.h"
+#include "platform/Text.h"
 
 namespace zantrax {
 
@@ -11,7 +12,7 @@ GraphTemplateRecord::~GraphTemplateRecord() {
 
 bool GraphTemplateRecord::AddPlot(CElementInList* signal, const CString& name, bool xAxis) {
   for (const Plot& plot : m_plots) {
-    if (EqualsNoCase(plot.name, name)) {
+    if (platform::IEquals(plot.name, name)) {
       CString message;
       message.Format("A signal with this name, %s, already exists in this graph.", name.c_str());
       platform::Alert(message);

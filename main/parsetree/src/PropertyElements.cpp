@@ -1,12 +1,11 @@
 #include "zantrax/parsetree/PropertyElements.h"
 
 #include "common/SexprTokens.h"
+#include "platform/Text.h"
 #include "zantrax/parsetree/ArrayElements.h"
 
 namespace zantrax {
 namespace {
-
-bool IsSpace(char c) { return common::IsSpaceChar(c); }
 
 // Reads count words into the fields, then requires the closing ")". A parenthesis before
 // it is malformed text.
@@ -34,7 +33,7 @@ bool ReadFixedWords(std::string_view text, int& pos, CString* (&fields)[N], int&
 // The position just after the closing quote of the quoted text that ended before pos.
 int AfterClosingQuote(std::string_view text, int pos) {
   int k = pos;
-  while (k > 0 && IsSpace(text[static_cast<std::size_t>(k - 1)])) --k;
+  while (k > 0 && platform::IsAsciiSpace(text[static_cast<std::size_t>(k - 1)])) --k;
   return k;
 }
 
@@ -210,7 +209,7 @@ constexpr ValueKeyName kValueKeys[] = {
 void ApplyValueProperty(CValue& value, const CProp& prop) {
   const CValue& v = prop.m_value;
   for (const ValueKeyName& k : kValueKeys) {
-    if (!EqualsNoCase(prop.m_name, k.name)) continue;
+    if (!platform::IEquals(prop.m_name, k.name)) continue;
     switch (k.key) {
       case ValueKey::StrValue: value.m_text = v.m_text; break;
       case ValueKey::ParamIndex: value.m_paramIndex = static_cast<int>(ParseAtol(v.GetGivenText())); break;

@@ -1,5 +1,6 @@
 #include "zantrax/parsetree/SignalElements.h"
 
+#include "platform/Text.h"
 #include "zantrax/parsetree/GraphTemplateRecord.h"
 #include "zantrax/parsetree/PropertyElements.h"
 #include "zantrax/results/signals.h"
@@ -38,7 +39,7 @@ constexpr SignalKeyName kSignalKeys[] = {
 void ApplySignalProperty(TQVSignal& signal, const CProp& prop) {
   const CValue& v = prop.m_value;
   for (const SignalKeyName& k : kSignalKeys) {
-    if (!EqualsNoCase(prop.m_name, k.name)) continue;
+    if (!platform::IEquals(prop.m_name, k.name)) continue;
     const bool flag = v.GetFlag();
     switch (k.key) {
       case SignalKey::Title: signal.SetTitle(v.m_text, false); break;
@@ -77,7 +78,7 @@ constexpr CodeName kMetaTypes[] = {{"UNKNOWN", 0}, {"none", 1}, {"SWEEP", 2}, {"
 template <std::size_t N>
 void SetCodeByName(std::uint8_t& field, const CodeName (&table)[N], std::string_view name) {
   for (const CodeName& c : table)
-    if (EqualsNoCase(name, c.name)) field = c.code;
+    if (platform::IEquals(name, c.name)) field = c.code;
 }
 
 }  // namespace
@@ -102,9 +103,9 @@ CElementInList* CGraphTemplatePE::Build(ParseProject* project) {
     if (child->IsPropertyPE() && built->IsProp()) {
       const CProp& prop = *static_cast<CProp*>(built);
       const CString& text = prop.m_value.m_text;
-      if (EqualsNoCase(prop.m_name, "graphtype")) SetCodeByName(settings.graphType, kGraphTypes, text);
-      if (EqualsNoCase(prop.m_name, "simResType")) settings.simResType = text;
-      if (EqualsNoCase(prop.m_name, "metaType")) SetCodeByName(settings.metaType, kMetaTypes, text);
+      if (platform::IEquals(prop.m_name, "graphtype")) SetCodeByName(settings.graphType, kGraphTypes, text);
+      if (platform::IEquals(prop.m_name, "simResType")) settings.simResType = text;
+      if (platform::IEquals(prop.m_name, "metaType")) SetCodeByName(settings.metaType, kMetaTypes, text);
       built->Release();
     } else if (child->IsSignalPE()) {
       auto* signal = static_cast<TQVSignal*>(built);

@@ -1,6 +1,7 @@
 #include "zantrax/parsetree/SimSetupElements.h"
 
 #include "platform/Messages.h"
+#include "platform/Text.h"
 #include "zantrax/core/CValue.h"
 #include "zantrax/parsetree/GraphTemplateRecord.h"
 #include "zantrax/parsetree/PropertyElements.h"
@@ -85,7 +86,7 @@ std::string_view UnquotedName(std::string_view name) {
 void ApplyAnalysisParameter(CSimulationBase& analysis, CProp& prop) {
   const std::string_view name = UnquotedName(prop.m_name);
   if (!analysis.GetParamByName(name)) return;
-  if (EqualsNoCase(name, "numsteps")) {
+  if (platform::IEquals(name, "numsteps")) {
     if (prop.m_value.GetDouble() == 0) {
       platform::Warning(kZeroSteps);
       return;
@@ -101,18 +102,18 @@ void ApplyAnalysisParameter(CSimulationBase& analysis, CProp& prop) {
 
 void ApplyAnalysisProperty(CSimulationBase& analysis, CProp& prop) {
   const CString& name = prop.m_name;
-  if (EqualsNoCase(name, "title")) return;
+  if (platform::IEquals(name, "title")) return;
   if (SetAnalysisFlagByName(analysis.m_outputs, name)) return;
   AnalysisOutputSettings& out = analysis.m_outputs;
-  if (EqualsNoCase(name, "histogramMax")) {
+  if (platform::IEquals(name, "histogramMax")) {
     out.histogramMax = prop.m_value.GetDouble();
-  } else if (EqualsNoCase(name, "histogramMin")) {
+  } else if (platform::IEquals(name, "histogramMin")) {
     out.histogramMin = prop.m_value.GetDouble();
-  } else if (EqualsNoCase(name, "histogramIntervals")) {
+  } else if (platform::IEquals(name, "histogramIntervals")) {
     out.histogramIntervals = static_cast<std::uint16_t>(prop.m_value.GetInteger());
-  } else if (EqualsNoCase(name, "mcStyle3d")) {
+  } else if (platform::IEquals(name, "mcStyle3d")) {
     out.mcStyle3d = static_cast<std::int32_t>(prop.m_value.GetInteger());
-  } else if (EqualsNoCase(name, "sweepStyle3d")) {
+  } else if (platform::IEquals(name, "sweepStyle3d")) {
     out.sweepStyle3d = static_cast<std::int32_t>(prop.m_value.GetInteger());
   } else {
     ApplyAnalysisParameter(analysis, prop);
@@ -123,7 +124,7 @@ void ApplyAnalysisProperty(CSimulationBase& analysis, CProp& prop) {
 
 bool SetAnalysisFlagByName(AnalysisOutputSettings& settings, std::string_view name) {
   for (const FlagField& f : kFlags) {
-    if (!EqualsNoCase(name, f.name)) continue;
+    if (!platform::IEquals(name, f.name)) continue;
     if (f.flag) settings.*(f.flag) = true;
     if (f.byte) settings.*(f.byte) = 1;
     return true;
@@ -170,7 +171,7 @@ CElementInList* CSimIfPE::Build(ParseProject* project) {
     if (CProp* prop = AsProp(built)) {
       const EngineOutput* output = nullptr;
       for (const EngineOutput& o : kOutputs)
-        if (EqualsNoCase(prop->m_name, o.name)) output = &o;
+        if (platform::IEquals(prop->m_name, o.name)) output = &o;
       if (output) {
         const std::uint8_t on = prop->m_value.GetFlag() ? 1 : 0;
         simIF->EngineOutputs().*(output->field) = on;
@@ -203,7 +204,7 @@ CElementInList* CSimulationPE::Build(ParseProject* project) {
   for (CParseElement* child = m_firstChild; child; child = child->m_next) {
     if (!child->IsPropertyPE()) continue;
     CElementInList* built = child->Build(project);
-    if (CProp* prop = AsProp(built); prop && EqualsNoCase(prop->m_name, "title"))
+    if (CProp* prop = AsProp(built); prop && platform::IEquals(prop->m_name, "title"))
       analysis = simIF->FindSimulationByTitle(prop->m_value.m_text);
     DropBuilt(child, built);
   }
@@ -212,7 +213,7 @@ CElementInList* CSimulationPE::Build(ParseProject* project) {
     CElementInList* built = child->Build(project);
     if (!built) continue;
     if (built->IsScenarioArray()) {
-      if (EqualsNoCase(child->m_keyword, "mcarray"))
+      if (platform::IEquals(child->m_keyword, "mcarray"))
         analysis->SetMonteCarloArray(built);
       else
         analysis->SetSweepArray(built);

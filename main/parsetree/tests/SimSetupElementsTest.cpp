@@ -8,6 +8,7 @@
 #include "TestTrees.h"
 #include "platform/Files.h"
 #include "platform/TestSupport.h"
+#include "platform/Text.h"
 #include "zantrax/core/CValue.h"
 #include "zantrax/parsetree/GraphTemplateRecord.h"
 #include "zantrax/parsetree/ParseProject.h"
@@ -18,16 +19,10 @@ namespace {
 
 using testing::ReadTree;
 
-std::string Lower(std::string_view s) {
-  std::string out(s);
-  for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return out;
-}
-
 class FakeAnalysis : public CSimulationBase {
  public:
   FakeAnalysis(int kind, std::initializer_list<const char*> params) : kind_(kind) {
-    for (const char* p : params) params_[Lower(p)] = CValue();
+    for (const char* p : params) params_[platform::AsciiLower(p)] = CValue();
   }
   ~FakeAnalysis() override {
     if (sweep) sweep->Release();
@@ -35,7 +30,7 @@ class FakeAnalysis : public CSimulationBase {
   }
   int GetKind() const override { return kind_; }
   CValue* GetParamByName(std::string_view name) override {
-    auto it = params_.find(Lower(name));
+    auto it = params_.find(platform::AsciiLower(name));
     return it == params_.end() ? nullptr : &it->second;
   }
   void SetParamByName(std::string_view name, const CValue& value) override {
@@ -57,7 +52,7 @@ class FakeAnalysis : public CSimulationBase {
 class FakeSimIF : public SimIfSetupTarget {
  public:
   FakeSimIF() {
-    for (const char* name : {"RELTOL", "ABSTOL", "temp", "ITL1"}) options[Lower(name)] = CValue();
+    for (const char* name : {"RELTOL", "ABSTOL", "temp", "ITL1"}) options[platform::AsciiLower(name)] = CValue();
     options["reltol"].SetRealFromText("0.001");
     options["temp"].SetRealFromText("27");
     tran.Retain();
@@ -70,15 +65,15 @@ class FakeSimIF : public SimIfSetupTarget {
     for (auto& [name, value] : options) value.m_given = false;
   }
   bool SetOptionFromText(std::string_view name, std::string_view text) override {
-    auto it = options.find(Lower(name));
+    auto it = options.find(platform::AsciiLower(name));
     ZX_ASSERT(it != options.end());
     if (it == options.end()) return false;
     it->second.SetRealFromText(text);
     return true;
   }
   CSimulationBase* FindSimulationByTitle(std::string_view title) override {
-    if (EqualsNoCase(title, "TRAN")) return &tran;
-    if (EqualsNoCase(title, "AC")) return &ac;
+    if (platform::IEquals(title, "TRAN")) return &tran;
+    if (platform::IEquals(title, "AC")) return &ac;
     return nullptr;
   }
   EngineOutputSettings& EngineOutputs() override { return outputs; }

@@ -1,20 +1,14 @@
 // The name operations of result signals that read a complex-view function, and the match
 // of a signal's run indices against a result set's results document.
-#include <cctype>
 #include <string_view>
 
+#include "platform/Text.h"
 #include "zantrax/results/signals.h"
 #include "zantrax/results/simResDoc.h"
 
 namespace zantrax {
 
 namespace {
-
-std::string Lower(std::string_view text) {
-  std::string s(text);
-  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return s;
-}
 
 bool StartsWith(std::string_view text, std::string_view prefix) {
   return text.substr(0, prefix.size()) == prefix;
@@ -26,7 +20,7 @@ CString TQVSignal::GetBaseName() const {
   static constexpr std::string_view kLongForms[] = {"re(", "imag(", "mag(", "ph(", "db(",
                                                     "ph_deg("};
   static constexpr std::string_view kShortForms[] = {"r(", "i(", "m(", "p(", "db(", "p_deg("};
-  std::string t = Lower(title);
+  std::string t = platform::AsciiLower(title);
   bool matched = false;
   for (std::string_view form : kLongForms) {
     if (StartsWith(t, form)) {

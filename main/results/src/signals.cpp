@@ -6,6 +6,7 @@
 #include "platform/Assert.h"
 #include "platform/Messages.h"
 #include "platform/NumberText.h"
+#include "platform/Text.h"
 #include "zantrax/core/Utilities.h"
 
 namespace zantrax {
@@ -287,11 +288,7 @@ CString TQVSignal::GetFullTitle() const {
 }
 
 bool TQVSignal::HasName(const CString& name) const {
-  CString own = title;
-  own.MakeLower();
-  CString other = name;
-  other.MakeLower();
-  return StripBracketGroups(own) == other;
+  return platform::IEquals(StripBracketGroups(title), name);
 }
 
 bool TQVSignal::HasNoRunSuffix() const { return !(title.Find('[') >= 0 && title.Find(']') >= 0); }
@@ -314,7 +311,7 @@ bool TQVSignal::MatchesRunIndices(std::span<const std::int16_t, kRunIndexCount> 
 
 void TQVSignal::SetUnitsFromName(const CString& name) {
   for (const UnitsRule& rule : kUnitsRules) {
-    if (name.size() >= rule.minLength && StartsWithNoCase(name, rule.prefix)) {
+    if (name.size() >= rule.minLength && platform::IStartsWith(name, rule.prefix)) {
       units = CString(rule.units);
       return;
     }

@@ -8,6 +8,7 @@
 #include "platform/Assert.h"
 #include "platform/Messages.h"
 #include "platform/NumberText.h"
+#include "platform/Text.h"
 #include "zantrax/core/Utilities.h"
 #include "zantrax/expressions/expr.h"
 #include "zantrax/results/ResultTypes.h"
@@ -15,12 +16,6 @@
 namespace zantrax {
 
 namespace {
-
-std::string Lower(std::string_view text) {
-  std::string s(text);
-  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return s;
-}
 
 bool EndsWith(std::string_view text, std::string_view suffix) {
   return text.size() >= suffix.size() && text.substr(text.size() - suffix.size()) == suffix;
@@ -76,8 +71,8 @@ TQVSignal* MakeResultSignal(CSimulationResult& result, const CString& name,
   }
   signal->SetId(id);
   if (display) result.AssignSignalColor(signal);
-  result.m_titleMap.emplace(Lower(signal->GetFullTitle()), id);
-  std::string spiceKey = Lower(spiceName);
+  result.m_titleMap.emplace(platform::AsciiLower(signal->GetFullTitle()), id);
+  std::string spiceKey = platform::AsciiLower(spiceName);
   auto mapped = result.m_spiceMap.find(spiceKey);
   TQVSignal* holder = mapped == result.m_spiceMap.end() ? nullptr
                                                         : result.GetSignalAt(mapped->second);
@@ -420,7 +415,7 @@ CString CSimulationResult::GetAxisTitle() const {
 CString CSimulationResult::VectorToSignalName(const CString& v) {
   if (const ResultTypeRow* row = FindResultType(GetTypeCode()); row && row->vectorsNameSignals)
     return v;
-  const std::string L = Lower(v);
+  const std::string L = platform::AsciiLower(v);
   if (auto cached = m_vectorNames.find(L); cached != m_vectorNames.end()) return cached->second;
 
   CString answer;
@@ -497,14 +492,14 @@ CString CSimulationResult::VectorToSignalName(const CString& v) {
 }
 
 TQVSignal* CSimulationResult::FindSignal(const CString& name) const {
-  const std::string key = Lower(name);
+  const std::string key = platform::AsciiLower(name);
   int id = -1;
   if (auto it = m_titleMap.find(key); it != m_titleMap.end()) {
     id = it->second;
   } else {
     for (int i = 0; i < m_signals.Count(); ++i) {
       TQVSignal* s = m_signals.Get(i);
-      if (s && (EqualsNoCase(s->GetFullTitle(), key) || EqualsNoCase(s->GetTitle(), key))) {
+      if (s && (platform::IEquals(s->GetFullTitle(), key) || platform::IEquals(s->GetTitle(), key))) {
         id = i;
         break;
       }
@@ -518,7 +513,7 @@ TQVSignal* CSimulationResult::FindSignal(const CString& name) const {
 
 TQVSignal* CSimulationResult::FindSignalForRun(
     const CString& name, const std::array<std::int16_t, kRunIndexCount>& runIndices) const {
-  const std::string key = Lower(name);
+  const std::string key = platform::AsciiLower(name);
   if (runIndices == DocSlots()) {
     int id = -1;
     if (auto it = m_titleMap.find(key); it != m_titleMap.end()) {
@@ -526,7 +521,7 @@ TQVSignal* CSimulationResult::FindSignalForRun(
     } else {
       for (int i = 0; i < m_signals.Count(); ++i) {
         TQVSignal* s = m_signals.Get(i);
-        if (s && (EqualsNoCase(s->GetFullTitle(), key) || EqualsNoCase(s->GetTitle(), key))) {
+        if (s && (platform::IEquals(s->GetFullTitle(), key) || platform::IEquals(s->GetTitle(), key))) {
           id = i;
           break;
         }
@@ -540,7 +535,7 @@ TQVSignal* CSimulationResult::FindSignalForRun(
 }
 
 TQVSignal* CSimulationResult::FindSignalBySpiceName(const CString& name) const {
-  const std::string key = Lower(name);
+  const std::string key = platform::AsciiLower(name);
   TQVSignal* mapped = nullptr;
   if (auto it = m_spiceMap.find(key); it != m_spiceMap.end()) {
     mapped = GetSignalAt(it->second);
@@ -552,7 +547,7 @@ TQVSignal* CSimulationResult::FindSignalBySpiceName(const CString& name) const {
   if (mapped) return mapped;
   TQVSignal* candidate = nullptr;
   for (TQVSignal* s : m_signals) {
-    if (!s || !EqualsNoCase(s->GetSpiceName(), key)) continue;
+    if (!s || !platform::IEquals(s->GetSpiceName(), key)) continue;
     candidate = s;
     if (s->IsPrimitive) break;
   }
@@ -560,7 +555,7 @@ TQVSignal* CSimulationResult::FindSignalBySpiceName(const CString& name) const {
 }
 
 TQVSignal* CSimulationResult::FindMappedSignalBySpiceName(const CString& name) const {
-  const std::string key = Lower(name);
+  const std::string key = platform::AsciiLower(name);
   if (auto it = m_spiceMap.find(key); it != m_spiceMap.end()) {
     TQVSignal* signal = GetSignalAt(it->second);
     ZX_ASSERT(signal);
@@ -572,7 +567,7 @@ TQVSignal* CSimulationResult::FindMappedSignalBySpiceName(const CString& name) c
 }
 
 TQVSignal* CSimulationResult::FindSignalByTitleOrSpiceName(const CString& name) const {
-  const std::string key = Lower(name);
+  const std::string key = platform::AsciiLower(name);
   if (auto it = m_titleMap.find(key); it != m_titleMap.end())
     if (TQVSignal* s = GetSignalAt(it->second)) return s;
   return FindSignalBySpiceName(key);
@@ -581,7 +576,7 @@ TQVSignal* CSimulationResult::FindSignalByTitleOrSpiceName(const CString& name) 
 TQVSignal* CSimulationResult::FindSignalByBaseName(const CString& name) const {
   if (name.empty()) return nullptr;
   for (TQVSignal* s : m_signals)
-    if (s && (EqualsNoCase(s->GetBaseName(), name) || EqualsNoCase(s->text, name))) return s;
+    if (s && (platform::IEquals(s->GetBaseName(), name) || platform::IEquals(s->text, name))) return s;
   return nullptr;
 }
 
@@ -603,9 +598,9 @@ int CSimulationResult::AddSignal(TQVSignal* signal) {
   // Digital signals belong to the digital results document, never to this list.
   if (signal->IsDigital()) return -1;
   int id = m_signals.Add(signal);
-  m_titleMap.emplace(Lower(signal->GetBaseName()), id);
+  m_titleMap.emplace(platform::AsciiLower(signal->GetBaseName()), id);
   if (signal->IsPrimitive) {
-    std::string spiceKey = Lower(signal->GetSpiceName());
+    std::string spiceKey = platform::AsciiLower(signal->GetSpiceName());
     if (!FindMappedSignalBySpiceName(spiceKey)) m_spiceMap.emplace(spiceKey, id);
   }
   signal->SetResult(this);
@@ -619,8 +614,8 @@ void CSimulationResult::RebuildNameMaps() {
   for (int i = 0; i < m_signals.Count(); ++i) {
     TQVSignal* s = m_signals.Get(i);
     if (!s) continue;
-    m_titleMap.emplace(Lower(s->GetFullTitle()), i);
-    m_spiceMap.emplace(Lower(s->GetSpiceName()), i);
+    m_titleMap.emplace(platform::AsciiLower(s->GetFullTitle()), i);
+    m_spiceMap.emplace(platform::AsciiLower(s->GetSpiceName()), i);
     s->SetId(i);
   }
 }
@@ -656,7 +651,7 @@ TQVSignal* CSimulationResult::FindOrCreateSignal(const CString& nameIn, const CS
 }
 
 void CSimulationResult::SetIndexValue(const CString& name, double value, int index, int runNumber) {
-  if (EqualsNoCase(name, "unused")) return;
+  if (platform::IEquals(name, "unused")) return;
   TQVSignal* signal = FindSignal(name);
   if (!signal) {
     signal = FindOrCreateSignal(name, name, 0, true, false, runNumber);

@@ -1,8 +1,7 @@
 #include "zantrax/results/simResSignals.h"
 
-#include <cctype>
-
 #include "platform/NumberText.h"
+#include "platform/Text.h"
 #include "zantrax/expressions/Functions.h"
 #include "zantrax/expressions/expr.h"
 #include "zantrax/results/signals.h"
@@ -11,12 +10,6 @@
 namespace zantrax {
 
 namespace {
-
-std::string Lower(const CString& text) {
-  CString out = text;
-  out.MakeLower();
-  return out;
-}
 
 bool AnalysisIsComplex(const CSimulationResult& result) {
   CResultAnalysis* analysis = result.GetSimulation();
@@ -37,7 +30,7 @@ int AddRetained(CSimulationResult& result, TQVSignal* signal) {
 
 // The spice-name map points at the signal unless an engine-fed signal holds the name.
 void MapSpiceName(CSimulationResult& result, const CString& spiceName, int id) {
-  std::string key = Lower(spiceName);
+  std::string key = platform::AsciiLower(spiceName);
   auto it = result.m_spiceMap.find(key);
   TQVSignal* holder = it == result.m_spiceMap.end() ? nullptr : result.GetSignalAt(it->second);
   if (!holder || !holder->IsPrimitive) result.m_spiceMap[key] = id;
@@ -53,7 +46,7 @@ void BindIndexSignal(CSimulationResult& result, TQVSignal& signal) {
 
 TQVSignal* FindSignalByFullTitle(const CTypedPtrArray<TQVSignal>& list, const CString& name) {
   for (TQVSignal* s : list)
-    if (s && EqualsNoCase(s->GetFullTitle(), name)) return s;
+    if (s && platform::IEquals(s->GetFullTitle(), name)) return s;
   return nullptr;
 }
 
@@ -71,7 +64,7 @@ void FindOrCreateAxisSignal(CSimulationResult& result, const CString& name, TQVS
       out = nullptr;
       return;
     }
-    std::string key = Lower(signal->GetFullTitle());
+    std::string key = platform::AsciiLower(signal->GetFullTitle());
     result.m_titleMap.emplace(key, id);
     result.m_spiceMap.emplace(key, id);
     signal->SetExpression(new CSimulationVector(&result, name, name, false));
@@ -100,7 +93,7 @@ void CreateResultSignal(CSimulationResult& result, const CString& name, const CS
   int id = AddRetained(result, signal);
   if (id < 0) return;
   if (display) result.AssignSignalColor(signal);
-  result.m_titleMap.emplace(Lower(signal->GetFullTitle()), id);
+  result.m_titleMap.emplace(platform::AsciiLower(signal->GetFullTitle()), id);
   MapSpiceName(result, spicename, id);
   if (isPrimitive && !expression) expression = new CSimulationVector(&result, name, spicename, complex);
   signal->SetExpression(expression);
@@ -113,9 +106,9 @@ void CreateResultSignal(CSimulationResult& result, const CString& name, const CS
 
 void CopyAttributesFromNamesake(CSimulationResult* referenceResult, TQVSignal& signal) {
   if (!referenceResult) return;
-  const std::string key = Lower(signal.GetFullTitle());
+  const CString title = signal.GetFullTitle();
   for (TQVSignal* s : referenceResult->m_signals) {
-    if (s && Lower(s->GetFullTitle()) == key) {
+    if (s && platform::IEquals(s->GetFullTitle(), title)) {
       s->CopyAttributes(signal);
       signal.lastExtremeIndex = -1;
       return;
@@ -135,7 +128,7 @@ TQVSignal* CreateView(CSimulationResult& result, const View& view, const CString
                       const CString& base, const CString& argument, bool both, bool display,
                       CVirtualExpression* leaf) {
   const CString inner = CString(view.function) + "(" + base + ")";
-  CString shortName = CString(1, static_cast<char>(std::toupper(static_cast<unsigned char>(name[0])))) +
+  CString shortName = CString(1, platform::AsciiUpper(name[0])) +
                       view.insert + name.Mid(1);
   const CString text = CString(view.function) + "(" + argument + ")";
   if (result.FindSignal(shortName)) return nullptr;
@@ -151,9 +144,9 @@ TQVSignal* CreateView(CSimulationResult& result, const View& view, const CString
   int id = AddRetained(result, signal);
   if (id < 0) return nullptr;
   if (display) result.AssignSignalColor(signal);
-  result.m_titleMap.emplace(Lower(fullTitle), id);
-  result.m_titleMap.emplace(Lower(shortName), id);
-  result.m_spiceMap.emplace(Lower(fullTitle), id);
+  result.m_titleMap.emplace(platform::AsciiLower(fullTitle), id);
+  result.m_titleMap.emplace(platform::AsciiLower(shortName), id);
+  result.m_spiceMap.emplace(platform::AsciiLower(fullTitle), id);
   signal->SetDisplay(display);
   auto* node = new CFunctionalExpression(&result, fullTitle, view.code);
   CVirtualExpression* arg = leaf ? leaf : result.FindSignalLeaf(base);

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "platform/Text.h"
+
 namespace zantrax::testing {
 
 // ---------------------------------------------------------------- FakeAnalysis
@@ -91,7 +93,7 @@ FakeGraphDoc::~FakeGraphDoc() {
 
 TQVSignal* FakeGraphDoc::FindSignal(const CString& name) {
   for (auto& [key, signal] : plots)
-    if (signal && (EqualsNoCase(key, name) || EqualsNoCase(signal->GetFullTitle(), name)))
+    if (signal && (platform::IEquals(key, name) || platform::IEquals(signal->GetFullTitle(), name)))
       return signal;
   return nullptr;
 }

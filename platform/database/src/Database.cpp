@@ -4,31 +4,17 @@
 #include <sys/stat.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cstdlib>
 
 #include "Statement.h"
 #include "platform/DbCondition.h"
 #include "platform/NumberText.h"
 #include "platform/Recordset.h"
+#include "platform/Text.h"
 
 namespace platform::db {
 
 namespace {
-
-std::string Lower(std::string_view s) {
-  std::string out(s);
-  for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return out;
-}
-
-bool IEquals(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i)
-    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
-      return false;
-  return true;
-}
 
 bool FileExists(const std::string& path) {
   struct stat st {};
@@ -108,8 +94,7 @@ std::string DeclaredType(FieldType type, std::int64_t size) {
 }
 
 void ParseDeclaredType(std::string_view declared, FieldType& type, std::int64_t& size) {
-  std::string d;
-  for (char c : declared) d += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  const std::string d = AsciiUpper(declared);
   size = 0;
   auto has = [&](const char* s) { return d.find(s) != std::string::npos; };
   if (d == "BOOLEAN" || has("BOOL") || d == "BIT") {
@@ -254,7 +239,7 @@ const Database::SourceInfo* Database::Lookup(std::string_view name) const {
   // connection is seen after the database is opened again.
   Database* self = const_cast<Database*>(this);
   std::string bare = StripBrackets(name);
-  std::string key = Lower(bare);
+  std::string key = AsciiLower(bare);
   auto it = catalog_.find(key);
   if (it != catalog_.end()) return &it->second;
   SourceInfo info;
@@ -332,7 +317,7 @@ std::vector<IndexInfo> Database::Indexes(std::string_view table) const {
     throw DbError(errc::kItemNotFound, "Item not found in this collection (" + StripBrackets(table) + ").");
   if (!info->indexesLoaded) {
     std::vector<IndexInfo> loaded = LoadIndexes(*info);
-    SourceInfo& cached = catalog_[Lower(info->name)];
+    SourceInfo& cached = catalog_[AsciiLower(info->name)];
     cached.indexes = std::move(loaded);
     cached.indexesLoaded = true;
     return cached.indexes;
@@ -353,9 +338,9 @@ std::vector<IndexInfo> Database::LoadIndexes(const SourceInfo& source) const {
     s->Bind({Value(name)});
     while (s->Step()) list.emplace_back(s->Column(0).AsText(), s->Column(1).AsInt64() != 0);
   }
-  std::string prefix = Lower(name) + ":";
+  std::string prefix = AsciiLower(name) + ":";
   for (auto& [sqlName, unique] : list) {
-    if (Lower(sqlName).rfind(prefix, 0) != 0) continue;  // SQLite's own automatic indexes
+    if (AsciiLower(sqlName).rfind(prefix, 0) != 0) continue;  // SQLite's own automatic indexes
     IndexInfo info;
     info.name = sqlName.substr(prefix.size());
     info.unique = unique;
@@ -366,7 +351,7 @@ std::vector<IndexInfo> Database::LoadIndexes(const SourceInfo& source) const {
     info.primary = info.columns.size() == 1 && !pk.empty() && IEquals(info.columns.front(), pk);
     out.push_back(std::move(info));
   }
-  auto it = computedIndexes_.find(Lower(name));
+  auto it = computedIndexes_.find(AsciiLower(name));
   if (it != computedIndexes_.end()) {
     for (auto& [index, keySql] : it->second) {
       IndexInfo info;
@@ -376,7 +361,7 @@ std::vector<IndexInfo> Database::LoadIndexes(const SourceInfo& source) const {
     }
   }
   std::sort(out.begin(), out.end(), [](const IndexInfo& a, const IndexInfo& b) {
-    return Lower(a.name) < Lower(b.name);
+    return ILess(a.name, b.name);
   });
   return out;
 }
@@ -531,19 +516,19 @@ std::string Database::ViewSql(std::string_view name) const {
 
 void Database::RegisterComputedIndex(std::string_view table, std::string_view index,
                                      std::string_view trustedKeySql) {
-  computedIndexes_[Lower(StripBrackets(table))][std::string(index)] = std::string(trustedKeySql);
+  computedIndexes_[AsciiLower(StripBrackets(table))][std::string(index)] = std::string(trustedKeySql);
   InvalidateCatalog();
 }
 
 void Database::RegisterQueryParameter(std::string_view query, std::string_view parameter,
                                       std::string_view column) {
-  queryParameters_[Lower(StripBrackets(query))][Lower(parameter)] = std::string(column);
+  queryParameters_[AsciiLower(StripBrackets(query))][AsciiLower(parameter)] = std::string(column);
 }
 
 std::string Database::QueryParameterColumn(std::string_view query, std::string_view parameter) const {
-  auto q = queryParameters_.find(Lower(StripBrackets(query)));
+  auto q = queryParameters_.find(AsciiLower(StripBrackets(query)));
   if (q == queryParameters_.end()) return {};
-  auto p = q->second.find(Lower(parameter));
+  auto p = q->second.find(AsciiLower(parameter));
   return p == q->second.end() ? std::string() : p->second;
 }
 

@@ -1,27 +1,13 @@
 #include "platform/Recordset.h"
 
 #include <algorithm>
-#include <cctype>
 
 #include "Statement.h"
+#include "platform/Text.h"
 
 namespace platform::db {
 
 namespace {
-
-bool IEquals(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i)
-    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
-      return false;
-  return true;
-}
-
-std::string Trim(std::string_view s) {
-  while (!s.empty() && std::isspace(static_cast<unsigned char>(s.front()))) s.remove_prefix(1);
-  while (!s.empty() && std::isspace(static_cast<unsigned char>(s.back()))) s.remove_suffix(1);
-  return std::string(s);
-}
 
 // Splits at a separator that is outside brackets.
 std::vector<std::string> SplitOutsideBrackets(std::string_view s, char sep) {
@@ -288,11 +274,10 @@ void Recordset::BuildSelection() {
   std::string order;
   if (!Trim(m_sort).empty()) {
     for (const std::string& item : SplitOutsideBrackets(m_sort, ',')) {
-      std::string t = Trim(item);
+      std::string_view t = Trim(item);
       std::string dir;
-      auto ends = [&](const char* suffix) {
-        std::size_t n = std::char_traits<char>::length(suffix);
-        return t.size() > n && IEquals(std::string_view(t).substr(t.size() - n), suffix);
+      auto ends = [&](std::string_view suffix) {
+        return t.size() > suffix.size() && platform::IEndsWith(t, suffix);
       };
       if (ends(" DESC")) {
         dir = " DESC";
@@ -300,7 +285,7 @@ void Recordset::BuildSelection() {
       } else if (ends(" ASC")) {
         t = Trim(t.substr(0, t.size() - 4));
       }
-      order += (order.empty() ? " ORDER BY " : ", ") + ResolveColumn(t) + dir;
+      order += (order.empty() ? " ORDER BY " : ", ") + ResolveColumn(std::string(t)) + dir;
     }
   }
   std::string from = " FROM " + QuoteIdentifier(source_) + (where.empty() ? "" : " WHERE " + where);

@@ -7,11 +7,10 @@
 
 #include "platform/Files.h"
 #include "platform/NumberText.h"
+#include "platform/Text.h"
 
 namespace platform {
 namespace {
-
-char Lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
 // Values are stored on one line: backslash, line breaks and leading/trailing blanks
 // are escaped so any text survives.
@@ -46,7 +45,9 @@ std::string Unescape(std::string_view v) {
   return out;
 }
 
-std::string_view Trim(std::string_view s) {
+// Only the blanks Escape protects at a value's edges: a form feed or vertical tab there is the
+// value's own.
+std::string_view TrimBlanks(std::string_view s) {
   while (!s.empty() && (s.front() == ' ' || s.front() == '\t' || s.front() == '\r')) s.remove_prefix(1);
   while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r')) s.remove_suffix(1);
   return s;
@@ -76,13 +77,6 @@ std::string Settings::ConfigDir() {
 Settings Settings::Registry() { return Settings("registry.ini"); }
 Settings Settings::Profile(std::string_view fileName) { return Settings(std::string(fileName)); }
 
-bool Settings::SameName(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i)
-    if (Lower(a[i]) != Lower(b[i])) return false;
-  return true;
-}
-
 void Settings::Load() const {
   data_.clear();
   std::string text;
@@ -91,13 +85,13 @@ void Settings::Load() const {
   std::string line;
   Section* current = nullptr;
   while (std::getline(in, line)) {
-    std::string_view l = Trim(line);
+    std::string_view l = TrimBlanks(line);
     if (l.empty() || l.front() == ';' || l.front() == '#') continue;
     if (l.front() == '[' && l.back() == ']') {
       std::string name(l.substr(1, l.size() - 2));
       current = nullptr;
       for (auto& s : data_)
-        if (SameName(s.name, name)) current = &s;
+        if (IEquals(s.name, name)) current = &s;
       if (!current) {
         data_.push_back({name, {}});
         current = &data_.back();
@@ -106,11 +100,11 @@ void Settings::Load() const {
     }
     std::size_t eq = l.find('=');
     if (eq == std::string_view::npos || !current) continue;
-    std::string key(Trim(l.substr(0, eq)));
-    std::string value = Unescape(Trim(l.substr(eq + 1)));
+    std::string key(TrimBlanks(l.substr(0, eq)));
+    std::string value = Unescape(TrimBlanks(l.substr(eq + 1)));
     bool found = false;
     for (auto& e : current->entries)
-      if (SameName(e.key, key)) {
+      if (IEquals(e.key, key)) {
         e.value = value;
         found = true;
       }
@@ -137,7 +131,7 @@ bool Settings::Change(std::string_view section, std::string_view key, const std:
   std::vector<Section> data = data_;
   Section* sec = nullptr;
   for (auto& s : data)
-    if (SameName(s.name, section)) sec = &s;
+    if (IEquals(s.name, section)) sec = &s;
   if (!sec) {
     if (!value) return true;
     data.push_back({std::string(section), {}});
@@ -145,7 +139,7 @@ bool Settings::Change(std::string_view section, std::string_view key, const std:
   }
   bool found = false;
   for (auto it = sec->entries.begin(); it != sec->entries.end(); ++it) {
-    if (!SameName(it->key, key)) continue;
+    if (!IEquals(it->key, key)) continue;
     found = true;
     if (value)
       it->value = *value;
@@ -167,9 +161,9 @@ bool Settings::Has(std::string_view section, std::string_view key) const { retur
 std::optional<std::string> Settings::Get(std::string_view section, std::string_view key) const {
   Load();
   for (const auto& s : data_) {
-    if (!SameName(s.name, section)) continue;
+    if (!IEquals(s.name, section)) continue;
     for (const auto& e : s.entries)
-      if (SameName(e.key, key)) return e.value;
+      if (IEquals(e.key, key)) return e.value;
   }
   return std::nullopt;
 }
@@ -200,8 +194,8 @@ double Settings::GetReal(std::string_view section, std::string_view key, double 
 bool Settings::GetBool(std::string_view section, std::string_view key, bool fallback) const {
   auto v = Get(section, key);
   if (!v || v->empty()) return fallback;
-  if (SameName(*v, "true") || SameName(*v, "yes")) return true;
-  if (SameName(*v, "false") || SameName(*v, "no")) return false;
+  if (IEquals(*v, "true") || IEquals(*v, "yes")) return true;
+  if (IEquals(*v, "false") || IEquals(*v, "no")) return false;
   return GetInt(section, key, fallback ? 1 : 0) != 0;
 }
 
@@ -212,7 +206,7 @@ std::vector<std::uint8_t> Settings::GetBinary(std::string_view section, std::str
   std::vector<std::uint8_t> out;
   auto hex = [](char c) -> int {
     if (c >= '0' && c <= '9') return c - '0';
-    c = Lower(c);
+    c = AsciiLower(c);
     if (c >= 'a' && c <= 'f') return c - 'a' + 10;
     return -1;
   };
@@ -252,7 +246,7 @@ bool Settings::Remove(std::string_view section, std::string_view key, std::strin
 bool Settings::RemoveSection(std::string_view section, std::string* error) {
   Load();
   std::vector<Section> data = data_;
-  std::erase_if(data, [&](const Section& s) { return SameName(s.name, section); });
+  std::erase_if(data, [&](const Section& s) { return IEquals(s.name, section); });
   if (data.size() == data_.size()) return true;
   if (!Save(data, error)) return false;
   data_ = std::move(data);
@@ -271,7 +265,7 @@ std::vector<std::string> Settings::Keys(std::string_view section) const {
   Load();
   std::vector<std::string> out;
   for (const auto& s : data_)
-    if (SameName(s.name, section))
+    if (IEquals(s.name, section))
       for (const auto& e : s.entries) out.push_back(e.key);
   return out;
 }

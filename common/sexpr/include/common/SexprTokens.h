@@ -3,7 +3,8 @@
 // program both read and write: nested lists of atoms, "(string ...)" lists for names with
 // blanks, and double-quoted strings.
 //
-// Standard library only; each deliverable's reader builds its own tree over it.
+// Standard library and the platform text helpers only; each deliverable's reader builds its own
+// tree over it.
 //
 // Positions are indexes into the text, passed by reference and advanced past what a reader
 // consumed. A position equal to the length stands at the end; a word that runs to the end of
@@ -16,6 +17,8 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+
+#include "platform/Text.h"
 
 namespace common {
 
@@ -31,15 +34,18 @@ class ParseError : public std::invalid_argument {
   long offset_;
 };
 
-// C white space: blank, tab, LF, CR, VT, FF.
-bool IsSpaceChar(char c);
 // Characters that end an atom: blank, tab, LF, CR, "(" and ")" (VT and FF do not).
 bool IsAtomDelimiter(char c);
 
-std::string ToLowerAscii(std::string_view text);
-bool EqualsNoCase(std::string_view a, std::string_view b);
-std::string TrimSpace(std::string_view text);
-std::string TrimLeadingSpace(std::string_view text);
+// The platform text helpers under the names the readers have long used. White space is C's:
+// blank, tab, LF, CR, VT, FF.
+inline bool IsSpaceChar(char c) { return platform::IsAsciiSpace(c); }
+inline std::string ToLowerAscii(std::string_view text) { return platform::AsciiLower(text); }
+inline bool EqualsNoCase(std::string_view a, std::string_view b) { return platform::IEquals(a, b); }
+inline std::string TrimSpace(std::string_view text) { return std::string(platform::Trim(text)); }
+inline std::string TrimLeadingSpace(std::string_view text) {
+  return std::string(platform::TrimLeft(text));
+}
 
 // Throws ParseError when pos lies outside 0..length (a read past the end of the text).
 void CheckPosition(std::string_view text, long pos);

@@ -50,9 +50,6 @@ class Settings {
   std::vector<std::string> Sections() const;
   std::vector<std::string> Keys(std::string_view section) const;
 
-  // Comparison used for names: ASCII letters without regard to case.
-  static bool SameName(std::string_view a, std::string_view b);
-
  private:
   struct Entry {
     std::string key;

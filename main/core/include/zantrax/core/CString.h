@@ -82,9 +82,8 @@ class CString : public std::string {
 
 // Concatenation uses std::string's operators; their results convert back to CString.
 
-// Case-insensitive (ASCII) equality.
-bool EqualsNoCase(std::string_view a, std::string_view b);
-// Whether text begins with prefix, ignoring ASCII case.
-bool StartsWithNoCase(std::string_view text, std::string_view prefix);
+// Without the leading and trailing characters whose code is 32 or less, as CString::Trim cuts:
+// control characters go with the blanks.
+std::string_view TrimLowCodes(std::string_view text);
 
 }  // namespace zantrax

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/Text.h"
 #include "zantrax/charts/testing/RecordingSeries.h"
 #include "zantrax/results/signals.h"
 
@@ -17,7 +18,7 @@ class FakeGraph : public CSignalGraph {
   CChartSeries* FindSeries(const CString& title) override {
     lookups.push_back(title);
     for (auto& [name, s] : series)
-      if (EqualsNoCase(name, title)) return &s;
+      if (platform::IEquals(name, title)) return &s;
     return nullptr;
   }
 
