@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "platform/Text.h"
+#include "zantrax/core/CString.h"
 
 namespace zantrax::parser_text {
 
@@ -21,5 +22,13 @@ std::string_view LongestPrefix(const std::array<std::string_view, N>& table, std
   }
   return best;
 }
+
+// Where a run index written after a source form's ")" goes: inside the view with its signal
+// ("vm(out)[2]" -> "mag(v(out)[2])"), or after the view ("mag(v(out))[2]").
+enum class RunIndexPlace { WithSignal, AfterView };
+
+// Rewrites the shorthand names of views in a lower-cased text (see parserShorthand.cpp); the
+// port forms ("sdb21") only when portForms is set.
+void RewriteShorthandForms(CString& text, RunIndexPlace runIndex, bool portForms);
 
 }  // namespace zantrax::parser_text

@@ -172,78 +172,9 @@ bool CParser::IsParameterName(const CString& text) const {
 // ---- Tokenizer
 
 void CParser::RewriteShorthand(CString& text) {
-  struct Form {
-    std::string_view name;
-    std::string_view function;
-  };
-  static constexpr Form kSourceForms[] = {
-      {"vdb", "db"}, {"vr", "re"}, {"vi", "imag"}, {"vm", "mag"}, {"vp_deg", "ph_deg"},
-      {"vp", "ph"},  {"idb", "db"}, {"ir", "re"},  {"ii", "imag"}, {"im", "mag"},
-      {"ip_deg", "ph_deg"}, {"ip", "ph"},
-  };
-  static constexpr std::string_view kPortLetters = "shzy";
-  static constexpr Form kPortEndings[] = {{"db", "db"}, {"r", "re"}, {"i", "imag"},
-                                          {"m", "mag"}, {"p_deg", "ph_deg"}, {"p", "ph"}};
-  const bool twoPort = text.Find('(') < 0;
-  const std::string_view in = text;
-  CString out;
-  std::size_t pos = 0;
-  while (pos < in.size()) {
-    std::string_view rest = in.substr(pos);
-    bool done = false;
-    for (const Form& form : kSourceForms) {
-      if (!StartsWithText(rest, form.name) || rest.size() <= form.name.size() ||
-          rest[form.name.size()] != '(')
-        continue;
-      std::size_t argStart = pos + form.name.size() + 1;
-      std::size_t closePos = in.find(')', argStart);
-      std::size_t argEnd = closePos == std::string_view::npos ? in.size() : closePos;
-      std::size_t next = closePos == std::string_view::npos ? in.size() : closePos + 1;
-      CString argument(in.substr(argStart, argEnd - argStart));
-      // A run index right after the ")" stays with the signal.
-      if (next < in.size() && in[next] == '[') {
-        std::size_t bracket = in.find(']', next);
-        if (bracket != std::string_view::npos) {
-          argument += ")" + CString(in.substr(next, bracket - next + 1));
-          next = bracket + 1;
-          out += CString(form.function) + "(" + CString(form.name.substr(0, 1)) + "(" + argument + ")";
-          pos = next;
-          done = true;
-          break;
-        }
-      }
-      out += CString(form.function) + "(" + CString(form.name.substr(0, 1)) + "(" + argument + "))";
-      pos = next;
-      done = true;
-      break;
-    }
-    if (!done && twoPort) {
-      for (char letter : kPortLetters) {
-        for (const Form& ending : kPortEndings) {
-          CString name = CString(1, letter) + CString(ending.name);
-          if (!StartsWithText(rest, name)) continue;
-          std::size_t ports = name.size();
-          // The two port numbers, and a closing "'" when there is one.
-          if (rest.size() < ports + 2 || !std::isdigit(static_cast<unsigned char>(rest[ports])) ||
-              !std::isdigit(static_cast<unsigned char>(rest[ports + 1])))
-            continue;
-          std::size_t length = ports + 2;
-          if (rest.size() > length && rest[length] == '\'') ++length;
-          out += CString(ending.function) + "(" + CString(1, letter) +
-                 CString(rest.substr(ports, length - ports)) + ")";
-          pos += length;
-          done = true;
-          break;
-        }
-        if (done) break;
-      }
-    }
-    if (!done) {
-      out += in[pos];
-      ++pos;
-    }
-  }
-  text = out;
+  // Port forms only in a text without parentheses: beside "v(x)", "sdb21" stays a name.
+  parser_text::RewriteShorthandForms(text, parser_text::RunIndexPlace::WithSignal,
+                                     text.Find('(') < 0);
 }
 
 CTypedPtrArray<CPrimitiveToken> CParser::Tokenize(CString& text) {

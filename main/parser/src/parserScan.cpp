@@ -14,41 +14,6 @@ namespace {
 using parser_text::LongestPrefix;
 using parser_text::StartsWithText;
 
-// The voltage and current shorthand forms; a run index after the ")" stays outside.
-void RewriteSourceForms(CString& text) {
-  struct Form {
-    std::string_view name;
-    std::string_view function;
-  };
-  static constexpr Form kForms[] = {
-      {"vdb", "db"}, {"vr", "re"}, {"vi", "imag"}, {"vm", "mag"}, {"vp_deg", "ph_deg"},
-      {"vp", "ph"},  {"idb", "db"}, {"ir", "re"},  {"ii", "imag"}, {"im", "mag"},
-      {"ip_deg", "ph_deg"}, {"ip", "ph"},
-  };
-  const std::string_view in = text;
-  CString out;
-  std::size_t pos = 0;
-  while (pos < in.size()) {
-    std::string_view rest = in.substr(pos);
-    bool done = false;
-    for (const Form& form : kForms) {
-      if (!StartsWithText(rest, form.name) || rest.size() <= form.name.size() ||
-          rest[form.name.size()] != '(')
-        continue;
-      std::size_t argStart = pos + form.name.size() + 1;
-      std::size_t close = in.find(')', argStart);
-      std::size_t argEnd = close == std::string_view::npos ? in.size() : close;
-      out += CString(form.function) + "(" + CString(form.name.substr(0, 1)) + "(" +
-             CString(in.substr(argStart, argEnd - argStart)) + "))";
-      pos = close == std::string_view::npos ? in.size() : close + 1;
-      done = true;
-      break;
-    }
-    if (!done) out += in[pos++];
-  }
-  text = out;
-}
-
 // The longest full title of a signal of the result set with which rest begins, in the
 // signal's own letter case. A defined signal is no reference of its own expression, and a
 // title followed by "[" names another run.
@@ -72,7 +37,8 @@ CString MatchResultSignal(const CSimulationResult& result, std::string_view rest
 
 void ScanTokens(CSimulationResult& result, CString& text, CTypedPtrArray<CPrimitiveToken>& raw) {
   text.MakeLower();
-  RewriteSourceForms(text);
+  // A run index stays outside the view, and the port forms are no references.
+  parser_text::RewriteShorthandForms(text, parser_text::RunIndexPlace::AfterView, false);
   const std::string_view in = text;
   CString word;
   auto emit = [&raw](std::string_view piece) { raw.Add(new CPrimitiveToken(piece)); };

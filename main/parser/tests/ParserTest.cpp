@@ -623,6 +623,11 @@ TEST_F(Parser, ScanFindsTheSignalsAnExpressionNames) {
   ScanTokens(result, rewritten, none);
   for (CPrimitiveToken* t : none) delete t;
   EXPECT_EQ(rewritten, "db(v(out))[2]");
+  CString ports = "SDB21";
+  CTypedPtrArray<CPrimitiveToken> portTokens;
+  ScanTokens(result, ports, portTokens);
+  for (CPrimitiveToken* t : portTokens) delete t;
+  EXPECT_EQ(ports, "sdb21");  // network parameters name no signal of a result set
 }
 
 }  // namespace
