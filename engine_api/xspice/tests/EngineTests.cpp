@@ -115,6 +115,34 @@ TEST_F(EngineTest, DcSweepGivesOnePointPerStepAndOperatingPointOnePoint) {
     EXPECT_EQ(s.sendEnds, 1);
 }
 
+TEST_F(EngineTest, EveryPlotOfOneAnalysisIsAResultOfItsOwn) {
+    // Noise makes its spectrum and then its integral, distortion one plot per product: each gets
+    // its own kind, dictionary and points, none is delivered as more points of the one before.
+    const double kT4R = 4 * 1.380649e-23 * 300.15 * 500;  // V^2/Hz of 1k || 1k
+    const std::string noise = "t\nV1 in 0 DC 0 AC 1\nR1 in out 1k\nR2 out 0 1k\n.noise V(out) V1 dec 1 1k 10k\n.end\n";
+    const Stream n = ParseRecording(RunDeck(noise).text);
+    ASSERT_EQ(n.analyses.size(), 2u);
+    EXPECT_EQ(n.analyses[0].kind, XS_KIND_NOISE);
+    ASSERT_EQ(n.analyses[0].points.size(), 2u);
+    EXPECT_NEAR(n.analyses[0].points[1].real.at("onoise_spectrum") / kT4R, 1.0, 0.01);
+    const AnalysisStream& total = n.analyses[1];
+    EXPECT_EQ(total.kind, XS_KIND_INTEGRATED_NOISE);
+    EXPECT_EQ(total.dict, (std::vector<std::string>{"inoise_total", "onoise_total"}));
+    ASSERT_EQ(total.points.size(), 1u);
+    EXPECT_NEAR(total.points[0].real.at("onoise_total") / (kT4R * 9000), 1.0, 0.01);  // squared, over 1k..10k
+    EXPECT_TRUE(n.analyses[0].ended && total.ended);
+
+    const std::string disto = "t\nV1 in 0 DC 0 AC 1 distof1 0.1\nR1 in out 1k\nD1 out 0 dm\n.model dm d\n"
+                              ".disto dec 1 1k 10k\n.op\n.end\n";
+    const Stream d = ParseRecording(RunDeck(disto).text);
+    ASSERT_EQ(d.analyses.size(), 3u);
+    EXPECT_EQ(d.analyses[0].kind, XS_KIND_DISTORTION_2ND);
+    EXPECT_EQ(d.analyses[1].kind, XS_KIND_DISTORTION_3RD);
+    for (size_t i = 0; i < 2; ++i) EXPECT_EQ(d.analyses[i].points.size(), 2u) << i;
+    EXPECT_EQ(d.analyses[2].kind, XS_KIND_OPERATING_POINT);  // the deck's next analysis follows as before
+    EXPECT_EQ(d.sendEnds, 1);
+}
+
 const char* const kDigital =
     "two gates\n"
     "V1 in 0 pulse(0 5 0.1m 1n 1n 0.2m 0.4m)\n"
