@@ -4,6 +4,8 @@
 
 #include "WiringText.h"
 #include "platform/Messages.h"
+#include "platform/Settings.h"
+#include "skemora/ModelContext.h"
 #include "skemora/CNode.h"
 #include "skemora/CPart.h"
 #include "skemora/CSegment.h"
@@ -27,17 +29,75 @@ std::uint32_t ReadCheckedWordCount(platform::Archive& ar, std::size_t bytesEach)
   return count;
 }
 
+CCktDoc::CCktDoc() = default;
+
 CCktDoc::~CCktDoc() {
-  selection.RemoveAll();
-  nodes.DeleteAll();
-  segments.DeleteAll();
-  parts.DeleteAll();
-  vertices.DeleteAll();
-  wires.DeleteAll();
-  deviceModels.DeleteAll();
+  if (!m_bSharedContents) FreeContents(true);
+  m_symbols.clear();
+  if (!m_bSharedContents) {
+    selection.RemoveAll();
+    nodes.DeleteAll();
+    segments.DeleteAll();
+    parts.DeleteAll();
+    vertices.DeleteAll();
+    wires.DeleteAll();
+    deviceModels.DeleteAll();
+  } else {
+    // The lists' elements belong to the document that shares them.
+    for (CMyObArray* list : {&parts, &wires, &segments, &vertices, &nodes, &selection, &deviceModels,
+                             &textFields, &partPackages, &m_processModels, &m_sharedBehaviors, &m_modelTypes})
+      list->RemoveAll();
+  }
+  if (Context().currentDocument == this) Context().currentDocument = nullptr;
+  if (Context().resetDocument == this) Context().resetDocument = nullptr;
 }
 
-CPart* CCktDoc::GetPart(int index) const { return dynamic_cast<CPart*>(parts.GetElement(index)); }
+void CCktDoc::FreeContents(bool destroying) {
+  delete m_pTitleBox;
+  m_pTitleBox = nullptr;
+  if (m_pRecentPart) m_pRecentPart->Release();
+  m_pRecentPart = nullptr;
+  if (m_pRecentPackage) m_pRecentPackage->Release();
+  m_pRecentPackage = nullptr;
+  m_processModels.DeleteAll();
+  m_sharedBehaviors.DeleteAll();
+  if (parts.GetKeepCount() <= 0) {
+    for (CElementInList* element : parts.Slots())
+      if (element) element->SetDocument(nullptr);
+    parts.DeleteAll();
+  }
+  partPackages.DeleteAll();
+  textFields.DeleteAll();
+  if (!isSubcircuit) wires.DeleteAll();
+  vertices.DeleteAll();
+  segments.DeleteAll();
+  m_undoStack.clear();
+  m_redoStack.clear();
+  undoCommand = nullptr;
+  selection.RemoveAll();
+  nodes.DeleteAll();
+  if (destroying) {
+    m_mapModelTypes.clear();
+    m_modelTypes.DeleteAll();
+  }
+  if (!m_strAutosaveName.empty() && !Context().profileName.empty())
+    platform::Settings::Profile(Context().profileName).Remove("Autosave", m_strAutosaveName);
+  if (Context().resetDocument == this) Context().resetDocument = nullptr;
+}
+
+int CCktDoc::PowerOfTwo(int n) { return n <= 0 ? 1 : 1 << n; }
+
+int CCktDoc::CountWires() const {
+  int n = 0;
+  for (CElementInList* element : wires.Slots())
+    if (element) ++n;
+  return n;
+}
+
+CPart* CCktDoc::GetPart(int index) const {
+  CElementInList* element = parts.GetElement(index);
+  return element && element->IsPart() ? static_cast<CPart*>(element) : nullptr;
+}
 
 CWire* CCktDoc::GetWire(int index) const { return dynamic_cast<CWire*>(wires.GetElement(index)); }
 

@@ -22,6 +22,7 @@ CExtPin::CExtPin(const CExtPin& other)
       intPinCount(other.intPinCount),
       firstIntPin(other.firstIntPin),
       pendingVertexIndex(other.pendingVertexIndex),
+      symbolPinNumber(other.symbolPinNumber),
       archiveValue(other.archiveValue),
       lastValue(other.lastValue),
       part_(other.part_),

@@ -26,6 +26,9 @@ CIntPin::CIntPin(const CIntPin& other)
       lastLog(other.lastLog),
       modelled(other.modelled),
       extPinIndex(other.extPinIndex),
+      tiedToSymbolPin(other.tiedToSymbolPin),
+      symbolPinIndex(other.symbolPinIndex),
+      modelPinOrdinal(other.modelPinOrdinal),
       nodeNumber(other.nodeNumber),
       nodeName(other.nodeName),
       runMark(other.runMark),
@@ -54,6 +57,9 @@ void CIntPin::Reset() {
   lastLog = -999.0;
   modelled = 0;
   extPinIndex = -1;
+  tiedToSymbolPin = 0;
+  symbolPinIndex = -1;
+  modelPinOrdinal = -1;
   nodeNumber = -1;
   nodeName.clear();
   secondString.clear();
@@ -133,7 +139,10 @@ void CIntPin::Serialize(platform::Archive& ar) {
       dropped[0].SerializeEmbedded(ar);
       dropped[1].SerializeEmbedded(ar);
     }
-    if (v >= 24) part_ = dynamic_cast<CPart*>(ar.ReadObject());
+    if (v >= 24) {
+      auto* element = dynamic_cast<CElementInList*>(ar.ReadObject());
+      part_ = element && element->IsPart() ? static_cast<CPart*>(element) : nullptr;
+    }
     if (v >= 27 && v <= 29) ar.ReadObject(&CWire::StaticClass());  // an old net link, dropped
     if (v >= 28 && v <= 33) {
       CWireValue dropped;

@@ -57,6 +57,12 @@ void CWire::AddModelPin(CBehPin* pin) {
   if (pin && !HasModelPin(pin)) modelPins_.push_back(pin);
 }
 
+void CWire::RemoveModelPin(CBehPin* pin) {
+  if (!pin) return;
+  std::erase(modelPins_, pin);
+  if (pin->wire == this) pin->wire = nullptr;
+}
+
 bool CWire::HasModelPin(const CBehPin* pin) const {
   return std::find(modelPins_.begin(), modelPins_.end(), pin) != modelPins_.end();
 }

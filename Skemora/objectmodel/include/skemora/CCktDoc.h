@@ -1,12 +1,20 @@
 #pragma once
-// The circuit document's lists and settings that the object model works on, and its wire
-// editing and node-list operations. The document's reading, writing, commands and views are
-// the document editor's.
+// The circuit document: its lists, settings and state, its wire editing and node-list
+// operations. The lifecycle of the control's documents (creation for the control, reset to the
+// control settings, delete-contents, title, closing, the circuit password) is implemented by
+// the document editing library (Skemora/document_editing), which links this one; a document
+// made by the plain constructor is the bare document the wiring code works on: its lists and
+// field defaults, never reset.
 //
 // The document holds one reference on each member of its element lists (the selection list
 // holds none).
 #include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
 
+#include "skemora/CElementInList.h"
 #include "skemora/CMyObArray.h"
 #include "skemora/CValue.h"
 
@@ -16,6 +24,9 @@ namespace skemora {
 
 class CNode;
 class CPart;
+class CView;
+class CCktView;
+class ControlEvents;
 class CSegment;
 class CUndoCommand;
 class CVertex;
@@ -33,11 +44,57 @@ struct CircuitTiming {
 
 class CCktDoc {
  public:
-  CCktDoc() = default;
+  CCktDoc();
   CCktDoc(const CCktDoc&) = delete;
   CCktDoc& operator=(const CCktDoc&) = delete;
-  // Releases the members of every list.
-  ~CCktDoc();
+  // Releases the members of every list. A document that shares its contents
+  // (m_bSharedContents) frees none of its lists; otherwise the title box, undo and redo
+  // commands, shared models and model types are freed too. The symbol table is always freed,
+  // and the module's current document is cleared when it is this one.
+  virtual ~CCktDoc();
+
+  // Lifecycle (document editing library).
+  // A document for the control: linked to the control current in the module and made the
+  // module's current document; zoom 1.0, editable, reset, mixed mode.
+  static CCktDoc* CreateObject();
+  // Brings the document to a new empty circuit with the control settings' current values;
+  // the lists are kept (only missing objects are made). The argument is not used.
+  void ResetContents(int unused = 0);
+  void InitDocument() { ResetContents(0); }
+  // Empties the circuit and resets it; nothing at all when the contents are shared.
+  void DeleteContents();
+  // Sets the title and tells the owning control (NotifyNewSchematicTitle) when there is one.
+  void SetTitle(const std::string& title);
+  const std::string& GetTitle() const { return m_strTitle; }
+  void SetModifiedFlag(bool modified = true) { m_bModified = modified; }
+  bool IsModified() const { return m_bModified; }
+  // False, with a message, while a part's symbol editor or probing window is open; else the
+  // view's edit is finished and a subcircuit document agrees, a top-level one asks the host's
+  // save guard.
+  bool CanCloseFrame();
+  // Detached as the pending document while a probing document is being opened; otherwise
+  // the views are let go, the contents deleted and an auto-delete document deleted.
+  void OnCloseDocument();
+  // The first view of the view list whose class is exactly CCktView and whose document is
+  // this one; null when there is none.
+  CCktView* GetCktView() const;
+  void AddView(CView* view);
+  void RemoveView(CView* view);
+  const std::vector<CView*>& GetViews() const { return m_viewList; }
+
+  // The circuit password, held only in its protected (salted, one-way) form.
+  // An empty text removes the password.
+  void SetPassword(const std::string& password);
+  // True when the typed text, in any letter case, is the password.
+  bool PasswordMatches(const std::string& typed) const;
+  // Takes the stored defectPassword text of a circuit; an older plain password is turned
+  // into the protected form at once.
+  void TakeStoredPassword(const std::string& stored);
+
+  // 2 raised to n; 1 for n of 0 or less.
+  static int PowerOfTwo(int n);
+  // The number of filled wire slots.
+  int CountWires() const;
 
   // The command being recorded, or null (not owned).
   CUndoCommand* GetUndoCommand() const { return undoCommand; }
@@ -84,6 +141,115 @@ class CCktDoc {
   // A subcircuit document redraws the digital state of parts on its nets.
   bool isSubcircuit = false;
   CircuitTiming timing;
+
+  // Framework document.
+  std::string m_strTitle;
+  std::string m_strPathName;
+  bool m_bModified = false;
+  bool m_bAutoDelete = true;
+  std::vector<CView*> m_viewList;
+
+  // 0 digital, 1 mixed-mode (analog), 2 schematic only.
+  int m_nCircuitMode = 1;
+  std::uint8_t m_bRunActive = 0;
+  int m_bEditPending = 0;
+  // The view's mouse tool and kind of edit; 4 is idle / none.
+  int m_nTool = 4;
+  int m_nEditKind = 4;
+  std::string m_strVersion;
+  std::string m_strSymbolText;
+  std::string m_strAutosaveName;
+  std::uint8_t m_bEditable = 1;
+  CPart* m_pSymbolEditPart = nullptr;  // not owned
+  // The owning control; null for a document made outside a control.
+  ControlEvents* m_pControl = nullptr;
+
+  std::uint8_t m_bSimulated = 0;
+  std::uint8_t m_bDigitalSim = 0;
+  std::uint8_t m_bAnalogSim = 0;
+  // Node names, node voltages, branch currents, their texts, power, power texts drawn.
+  std::uint8_t m_stateDisplayed[6] = {0, 0, 0, 0, 0, 0};
+
+  double m_wireVoltMax = 0.0;
+  double m_wireVoltMin = 0.0;
+  double m_branchCurrentMax = 0.0;
+  double m_branchCurrentMin = 0.0;
+  // Not reset: the host sets them before a run shows power.
+  double m_powerMax = 0.0;
+  double m_powerMin = 0.0;
+
+  // Hundredths of an inch; print scale in percent.
+  int m_printTop = 50, m_printLeft = 50, m_printBottom = 50, m_printRight = 50;
+  int m_printScale = 100;
+
+  // Protected form only (see SetPassword); empty when the circuit has none.
+  std::string defectPassword;
+  std::uint8_t isPasswordEnabled = 0;
+  std::uint8_t m_bPasswordGiven = 0;
+
+  int m_nUseHL = 0;
+  int m_nSymbolClass = 0;
+  int m_dirtyCktState = 1, m_dirtyOpState = 1, m_dirtyOpCurrentState = 1;
+  CValue m_stepInterval{kTypeInteger, -1};
+  // Three further real values of the logic run; reset 0, not given.
+  CValue m_runValues[3] = {CValue{kTypeReal, -1}, CValue{kTypeReal, -1}, CValue{kTypeReal, -1}};
+  std::int64_t m_logicTime = 0;
+  int m_nSimState = 0;
+
+  CPart* m_pTitleBox = nullptr;  // owned
+  std::string m_strTitleBoxSymbol;
+  double m_titleBoxScale = 1.0;
+  double m_drawScale = 1.0;
+  int showGrid = 1, showNodeNos = 0, showBorder = 1, showTitleBox = 1, showPageBoundaries = 1;
+  int m_titleBoxPosition = 0;
+  int showNodeVoltages = 0, showBranchCurrents = 0, showNodeVoltageText = 0;
+  int showBranchCurrentText = 0, showPower = 0, showPowerText = 0, showMeters = 0;
+  int showSymbolPreview = 1, showAllParts = 1, showAllPartsInMenu = 1;
+  int showDevTitles = 0, showTitles = 1, showPartText = 1, showPartValues = 1;
+  int showPinNames = 0, showPadNames = 0;
+  std::int16_t showPinVertex = 1;
+  // When set, the lists belong to another document.
+  int m_bSharedContents = 0;
+  int m_nTextPointSize = 100;
+  CPart* m_pRecentPart = nullptr;                // counted reference
+  CElementInList* m_pRecentPackage = nullptr;    // counted reference
+
+  // State-display scaling and value-display options copied from the control settings.
+  int m_bZeroVoltageMidpoint = 1, m_bZeroVoltageMinimum = 0, m_bZeroCurrentMinimum = 1;
+  int m_bZeroPowerMinimum = 0, m_bZeroPowerMidpoint = 1;
+  int m_useLogForVoltageNodeSize = 0, m_useLogForVoltageNodeColor = 0;
+  int m_useLogForBranchCurrentSize = 0, m_useLogForBranchCurrentColor = 0;
+  int m_use_x_for_noModelPins = 1;
+  int m_tiePartNamesToDevices = 1;
+
+  // Colours, 0x00BBGGRR.
+  std::uint32_t m_segmentColor = 0xFF0000, m_vertexColor = 0x00FF00;
+  std::uint32_t m_lowLogicColor = 0xFF0000, m_highLogicColor = 0x0000FF;
+  std::uint32_t m_undefinedLogicColor = 0x7D7D7D, m_otherLogicColor = 0x00FF00;
+  std::uint32_t m_refnameColor = 0x000080, m_freeTextColor = 0, m_partStaticColor = 0;
+  std::uint32_t m_valueColor = 0x008000, m_devTitleColor = 0x800000;
+  std::uint8_t m_bColorWires = 1;
+
+  int m_bDigitalStateDirty = 0;
+  int m_bWiresDirty = 0;
+
+  // Newest last; owned.
+  std::vector<std::unique_ptr<CUndoCommand>> m_undoStack;
+  std::vector<std::unique_ptr<CUndoCommand>> m_redoStack;
+
+  CMyObArray textFields;
+  CMyObArray partPackages;
+  CMyObArray m_processModels;
+  CMyObArray m_sharedBehaviors;
+  // Process-model types by name (not owning) and the list that holds them.
+  std::map<std::string, CElementInList*> m_mapModelTypes;
+  CMyObArray m_modelTypes;
+  // The symbol table: one copy of each symbol the parts use, keyed by the exact name.
+  std::map<std::string, std::unique_ptr<CElementInList>> m_symbols;
+
+ protected:
+  // Steps of delete-contents that destruction shares.
+  void FreeContents(bool destroying);
 };
 
 }  // namespace skemora

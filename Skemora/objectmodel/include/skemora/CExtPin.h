@@ -62,6 +62,8 @@ class CExtPin : public CElementInList {
   std::int16_t intPinCount = 0;
   std::int16_t firstIntPin = 0;
   std::int16_t pendingVertexIndex = -1;
+  // Position of the symbol pin graphic among its symbol's graphics; -1 for none.
+  std::int32_t symbolPinNumber = -1;
 
   // Labels attached to the pin; each points back at it.
   CLetter* branchLabel = nullptr;

@@ -56,6 +56,12 @@ class CIntPin : public CElementInList {
   double lastLog = -999.0;
   std::int16_t modelled = 0;
   std::int16_t extPinIndex = -1;
+  // Set when the pin was matched to a symbol pin; symbolPinIndex is that pin's position in
+  // the symbol (-1 for none). Not part of the binary record.
+  std::uint8_t tiedToSymbolPin = 0;
+  std::int16_t symbolPinIndex = -1;
+  // Position among the behaviour's active model pins; -1 when the pin has none.
+  std::int16_t modelPinOrdinal = -1;
   std::int16_t nodeNumber = -1;
   std::string nodeName;
   std::string secondString;

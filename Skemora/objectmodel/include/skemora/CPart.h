@@ -1,57 +1,137 @@
 #pragma once
-// The share of a placed part that the wiring, pins and legacy devices use: names, position,
-// rectangles, the two pin holders and the answers that depend on the part's kind and
-// behaviour. A part without a behaviour answers as such; the part classes with behaviours,
-// symbols and packages override these answers.
+// A placed part: a symbol drawn at a position (named, loaded as a copy from the symbol
+// table), a simulation behaviour, the part pins tying the behaviour's model pins to the
+// symbol's pins, the internal and external pins through which wires and nodes reach it, its
+// text fields, names and library data. Base of every special part.
+//
+// The wiring code sees this header only; the class is implemented by the parts library
+// (Skemora/parts), which also holds the part pin classes.
+//
+// Ownership: the part owns its pin holders, part pins, part pin records and text fields (with
+// their elements). m_behavior and m_altBehavior are counted references: a shared kind
+// (macro-model, op-amp macro, parameterised subcircuit) is shared between the parts that use
+// it, any other behaviour is the part's own clone. Each owned pin points back at the part.
+#include <cfloat>
 #include <cstdint>
+#include <map>
 #include <string>
+#include <string_view>
 
 #include "skemora/CElementInList.h"
+#include "skemora/CExtPin.h"
+#include "skemora/CIntPin.h"
+#include "skemora/CMyObArray.h"
+#include "skemora/CPinLists.h"
 #include "skemora/PointRect.h"
 
 namespace skemora {
 
+class CBehavior;
 class CBehPin;
 class CExtPin;
-class CExtPins;
 class CIntPin;
-class CIntPins;
+class CLetter;
+class CMiniPartPin;
+class CPartPin;
+class CPin;
+class CSymbol;
+
+// The display choices of a part, in the order of their given flags.
+enum PartDisplayChoice {
+  kShowPinNames,
+  kShowPadNames,
+  kShowValues,
+  kShowStatic,
+  kShowDevTitle,
+  kShowRefname,
+  kShowPinVertex,
+  kUseX,
+  kDisplayChoiceCount
+};
+
+inline constexpr double kNoPowerValue = -99999.0;
 
 class CPart : public CElementInList {
   SKEMORA_DECLARE_CLASS(CPart)
 
  public:
+  // Every field at its default, then Reset.
   CPart();
+  // As the default constructor, then for the document: slot 1, section 0, no packaged
+  // sections; the document also goes to the behaviour.
   explicit CPart(CCktDoc* doc);
-  // Copies names, position, rectangles, second-group offset and clones both pin holders
-  // (the pins then belong to the copy).
+  // The base copy, then Reset and CopyFrom.
   CPart(const CPart& other);
   CPart& operator=(const CPart&) = delete;
+  // Detaches the label, deletes part pins and records, releases package and behaviours
+  // (telling them they have no part), deletes pin holders and text fields.
   ~CPart() override;
 
   CElementInList* Clone() const override;
   bool IsPart() const override { return true; }
+  void SetDocument(CCktDoc* doc) override;
 
+  using CElementInList::CopyFrom;
+  // A copy without package instance, PCB package and label, and without unique name, family
+  // name, keyword, Eagle group, SPICE name and Eagle sheet number; a shared behaviour gains
+  // one reference, any other is cloned for this part. The owner becomes the current document.
+  void CopyFrom(const CPart& other);
+  // The editing path's copy: position, extents, naming and library fields, text fields, pins
+  // and part pins; the behaviour is shared for kind codes 2 and 3, cloned otherwise.
+  void AssignFrom(const CPart& other);
+  // Defaults of the fields a new or copied part starts from; new empty pin holders and text
+  // fields (the old ones are deleted).
+  virtual void Reset();
+
+  // Virtual operations of the part classes.
+  virtual bool IsInactiveInMode() const;
+  // The "(part" block of the circuit text; refreshes the part pins' node names and fills
+  // their missing model pin indexes.
+  virtual std::string WriteText();
+  virtual bool IsDigital() const;
+  virtual bool IsDigitalInterface() const;
+  virtual bool IsAnalog() const;
+  virtual bool IsPort() const { return false; }
+  virtual bool IsSubcircuit() const { return false; }
+  virtual bool IsBus() const { return false; }
+  virtual bool IsDigitalProbe() const { return false; }
+  // A subcircuit part whose probing window is open.
+  virtual bool IsProbingWindowOpen() const { return false; }
+  virtual int GetDeviceType() const;
+  virtual void SetDeviceType(int type);
+  virtual std::string GetDeckName() const { return refName_; }
+  virtual CPoint GetPosition() const { return position; }
+  virtual void Offset(int dx, int dy) {
+    position.x += dx;
+    position.y += dy;
+  }
+  // Builds the internal and external pins from the part pins, the behaviour and the symbol;
+  // a non-zero report flag reports active model pins that have no symbol pin.
+  virtual void CreatePins(int report);
+
+  // Names and position.
   const std::string& GetRefName() const { return refName_; }
   void SetRefName(const std::string& name) { refName_ = name; }
   std::string GetUniqueName() const { return uniqueName_; }
   void SetUniqueName(const std::string& name) { uniqueName_ = name; }
-
   CPoint GetTopLeft() const { return position; }
 
+  // Pins.
   CIntPins* GetIntPins() const { return intPins_; }
   CExtPins* GetExtPins() const { return extPins_; }
   // Takes both holders (either may be null); the old ones are deleted with their pins.
   void SetPinLists(CIntPins* intPins, CExtPins* extPins);
   // Pins of the first lists; null outside them.
-  CExtPin* GetExtPin(int index) const;
-  CIntPin* GetIntPin(int index) const;
+  CExtPin* GetExtPin(int index) const { return extPins_ ? extPins_->Find(index) : nullptr; }
+  CIntPin* GetIntPin(int index) const { return intPins_ ? intPins_->Find(index) : nullptr; }
+  // New empty pin holders; the old ones are not deleted (callers free them first).
+  void NewPinLists();
   // Offset of the second pin group, added to kind-1 pin connections.
   std::int16_t secondGroupOffset = 0;
 
   // Answers of the behaviour. Without one: every internal pin counts as modelled, no pin has
   // a model pin, the part has no simulation model and no device type.
-  virtual bool HasBehavior() const { return false; }
+  virtual bool HasBehavior() const { return m_behavior != nullptr; }
   virtual bool ModelsIntPin(const CIntPin& pin) const;
   virtual CBehPin* GetModelPinFor(const CIntPin& pin) const;
   virtual bool HasSimulationModel() const { return false; }
@@ -63,11 +143,138 @@ class CPart : public CElementInList {
   // Parts whose pins name no nets (skipped when a vertex's net name is collected).
   virtual bool NamesNoNets() const { return false; }
 
-  CPoint position;  // top-left, document units
-  CRect bodyBox;
-  CRect outline;
+  // Behaviour: the part takes one reference and tells the behaviour its part and document.
+  // Null releases the old one.
+  void SetBehavior(CBehavior* behavior);
+  CBehavior* GetBehavior() const { return m_behavior; }
+
+  // Symbol.
+  // A copy of the named symbol from the document's symbol table (without a document, the
+  // global table): false when the name is not there.
+  bool LoadSymbol(CSymbol& symbol) const;
+
+  // Part pins.
+  CTypedElementList<CMiniPartPin>& GetPartPins() { return m_partPins; }
+  const CTypedElementList<CMiniPartPin>& GetPartPins() const { return m_partPins; }
+  CMiniPartPin* GetPartPin(int i) const;
+  int GetPartPinCount() const { return m_partPins.GetSize(); }
+  // Appends a part pin the part takes over, giving it the part and its position.
+  void AddPartPin(CMiniPartPin* pin);
+  void BuildPartPins();
+  void RepairPartPins();
+  void MakePartPinsFromRecords(CTypedElementList<CPartPin>& records);
+  void AssignDefaultPinTypes();
+  void RematchSymbolPins();
+  // The pin-matching dialog; true when the user changed the matching.
+  bool EditPinMatching();
+  // Writes the pin map to the [partPins] rows of m_partID in one transaction; a failure
+  // shows "exception in CPart::StorePartPins" and leaves the rows as they were.
+  void StorePartPins();
+  void RebuildPartPinsFromModel();
+  void DetachFromWires();
+
+  // Look-ups (null when nothing matches). Names compare without regard to case unless said.
+  static CPin* FindSymbolPin(const CSymbol& symbol, std::string_view name);
+  // By name (not empty), else by alias (exact case, not empty).
+  CBehPin* FindModelPin(std::string_view name) const;
+  CBehPin* FindModelPinEither(std::string_view name, std::string_view secondName) const;
+  CIntPin* GetIntPinOfActivePin(int n) const;
+  CExtPin* FindExtPin(std::string_view name) const;
+  CExtPin* FindExtPinOfSymbolPin(int n) const;
+  CIntPin* FindIntPinByModelPin(std::string_view name) const;
+  CIntPin* FindIntPinByPinName(std::string_view name) const;
+  CBehPin* GetModelPinOfPin(CIntPin* pin) const;
+  CMiniPartPin* GetPartPinOfIntPin(const CIntPin* pin) const;
+  // bit -1 takes any bit.
+  CMiniPartPin* FindPartPinOfSymbolPin(const CPin& pin, int bit) const;
+  CMiniPartPin* FindPartPinBySymbolPinName(std::string_view name, int bit) const;
+  CMiniPartPin* FindPartPinByModelPinName(std::string_view name) const;
+  CMiniPartPin* FindPartPinByName(std::string_view name) const;
+  CMiniPartPin* FindPartPinOfModelPin(const CBehPin& modelPin) const;
+  // Position of the model pin's part pin, as the pin-order pass finds it; -1 for none.
+  int FindPartPinIndexOfModelPin(const CBehPin& modelPin) const;
+  void DeletePartPins();
+  void CopyPartPins(const CTypedElementList<CMiniPartPin>& pins);
+  void FillEmptyPinNames();
+  bool IsPowerOnlyPart() const;
+
+  // Fields, in declaration order of the part.
+  CElementInList* m_partPackage = nullptr;  // package instance, not owned
+  CElementInList* m_package = nullptr;      // PCB package, counted reference
+  std::string m_cadstarPinMap;
+  std::string m_cadstarValue;
+  std::string m_cadstarTolerance;
+  std::string m_eagleCat;
+  double m_power = kNoPowerValue;
+  double m_powerMax = -DBL_MAX;
+  double m_powerMin = DBL_MAX;
+  double m_powerLevel = 0.0;
+  double m_previousPower = kNoPowerValue;
+  std::uint32_t m_powerColour = 0;
+  CLetter* m_label = nullptr;
+  int m_isDevice = 1;
+  std::string m_familyname;
+  std::string m_libraryPartName;
+  int m_UseLibrarySubcircuit = 0;
+  std::string m_valueParamName;
+  std::string m_sectionLetter;
+  int m_slot = -1;
+  int m_section = 0;
+  int m_partsPerPkg = 0;
+  std::string m_packagename;
+  std::string m_parttitle;
+  std::string m_devtitle;
+  int m_eagleSheetNumber = 0;
+  std::string m_eagleTitle;
+  std::string m_eagleLibrary;
+  std::string m_eagleGroup;
+  std::string m_eaglePackage;
+  std::string m_refroot;
+  std::string m_spicename;
+  std::string m_nameIndex;
+  int m_partID = -1;
+  int m_symbolID = -1;
+  CPoint position;  // m_topLeft: top-left, document units
+  CRect bodyBox;    // m_symbolRect: first stored extent
+  CRect outline;    // m_drawRect: second stored extent; right and bottom are the pin frame
+  std::int16_t m_orientation = 0;
+  std::int16_t m_rotation = 0;
+  std::int16_t m_legacyRotation = 0;
+  double m_scale = 1.0;
+  std::int16_t m_flipx = 0;
+  std::int16_t m_flipy = 0;
+  int m_symbolOpenForEdit = 0;
+  // Values and given flags, indexed by PartDisplayChoice.
+  int m_show[kDisplayChoiceCount] = {};
+  int m_given[kDisplayChoiceCount] = {};
+  CBehavior* m_altBehavior = nullptr;
+  std::map<std::string, std::string> m_altPinNames;
+  std::map<std::string, std::string> m_altPinNamesBack;
+  CBehavior* m_behavior = nullptr;
+  int m_modelID = -1;
+  int m_deviceType = -1;
+  CElementInList* m_template = nullptr;  // not owned; only while built from a template
+  CTypedElementList<CPartPin> m_pinRecords;
+  CTypedElementList<CMiniPartPin> m_partPins;
+  CMyObArray* m_textFields = nullptr;
+  std::string m_manufacturer;
+  std::string m_category;
+  int m_categoryID = -1;
+  int m_manufacturerID = -1;
+  std::string m_keyword;
+  std::string m_description;
+  std::string m_modelname;
+  std::string m_symbolname;
+  std::string m_modelRefName;
+  CCktView* m_view = nullptr;
 
  protected:
+  void ReplaceTextFields(const CPart& other);
+  void ReplacePinsFrom(const CPart& other);
+  void NameExtPinsFromSymbol();
+  CBehavior* AdoptBehavior(CBehavior* other, bool share);
+  CIntPin* AppendIntPin(bool tied, int symbolPinIndex);
+
   std::string refName_;
   std::string uniqueName_;
   CIntPins* intPins_ = nullptr;

@@ -53,6 +53,8 @@ class CWire : public CElementInList {
   const std::vector<CBehPin*>& GetModelPins() const { return modelPins_; }
   void AddModelPin(CBehPin* pin);
   bool HasModelPin(const CBehPin* pin) const;
+  // Removes every entry of the model pin and clears its net link.
+  void RemoveModelPin(CBehPin* pin);
   // Pin connections of files before version 22: part index, kind, pin index.
   const std::vector<std::array<std::int32_t, 3>>& GetOldConnections() const { return oldConnections_; }
 

@@ -16,6 +16,10 @@ struct ModelContext {
 
   // The control's current document: the owner the copy operations give to new copies.
   CCktDoc* currentDocument = nullptr;
+  // The document the last document reset marked; cleared when its contents go.
+  CCktDoc* resetDocument = nullptr;
+  // The control's profile file (sections "Zantrax4", "VARNHOLT", "Autosave").
+  std::string profileName = "Zantrax4.ini";
   // The document being loaded from a legacy file, for records that reach its lists.
   CCktDoc* loadingDocument = nullptr;
   int fileVersionRead = kWriteVersion;

@@ -1,0 +1,24 @@
+#pragma once
+// What a circuit document asks of the control that owns it: the events fired to the host and
+// the control's current-document pointer. The control implements it; tests record it.
+#include <cstdint>
+#include <string>
+
+namespace skemora {
+
+class CCktDoc;
+
+class ControlEvents {
+ public:
+  virtual ~ControlEvents() = default;
+  virtual void SetCurrentDocument(CCktDoc* doc) = 0;
+  virtual CCktDoc* GetCurrentDocument() const = 0;
+  // NotifyNewSchematicTitle (event 103).
+  virtual void FireNotifyNewSchematicTitle(const std::string& title) = 0;
+  // IsRunInSession (event 37): the host sets the flag when a run is in progress.
+  virtual void FireIsRunInSession(std::int16_t* flag) = 0;
+  // NotifyNodeNameChange (event 98).
+  virtual void FireNotifyNodeNameChange(const std::string& oldName, const std::string& newName) = 0;
+};
+
+}  // namespace skemora

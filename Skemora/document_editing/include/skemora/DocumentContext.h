@@ -1,0 +1,37 @@
+#pragma once
+// Control-wide state of the circuit documents, in one place so that tests can reset it. The
+// module's current document is the object model's (skemora::Context().currentDocument).
+#include <functional>
+#include <string_view>
+
+#include "skemora/ControlSettings.h"
+
+namespace skemora {
+
+class CCktDoc;
+class CElementInList;
+class ControlEvents;
+
+struct DocumentContext {
+  // The control settings as the module holds them (loaded from the profile at start-up).
+  ControlSettings settings;
+  // 0 digital, 1 analog, 2 schematic only.
+  int simulationMode = 1;
+  // The control current in the module; documents made now belong to it.
+  ControlEvents* activeControl = nullptr;
+  // While a subcircuit document is being opened for probing, a closed document waits here.
+  bool openingProbingDocument = false;
+  CCktDoc* pendingDocument = nullptr;
+  // The host's question before a modified top-level document's frame closes; true lets it
+  // close. Without one the frame closes.
+  std::function<bool(CCktDoc&)> saveModifiedGuard;
+  // A new process-model type of the letter ("R", "C", "L") for a reset document; null
+  // when the model types are not available.
+  std::function<CElementInList*(std::string_view letter)> makeModelType;
+
+  void Reset() { *this = DocumentContext(); }
+};
+
+DocumentContext& DocContext();
+
+}  // namespace skemora

@@ -1,0 +1,1 @@
+#include "skemora/testing/DocumentDoubles.h"

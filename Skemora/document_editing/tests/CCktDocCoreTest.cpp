@@ -1,0 +1,282 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "platform/Settings.h"
+#include "platform/TestSupport.h"
+#include "skemora/CCktDoc.h"
+#include "skemora/CPart.h"
+#include "skemora/CUndoCommand.h"
+#include "skemora/CVertex.h"
+#include "skemora/DocumentContext.h"
+#include "skemora/ModelContext.h"
+#include "skemora/PartsContext.h"
+#include "skemora/testing/DocumentDoubles.h"
+
+namespace skemora {
+namespace {
+
+using testing::CountingCktView;
+using testing::FakeModelType;
+using testing::OtherView;
+using testing::RecordingControlEvents;
+
+class DocumentCoreTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Context().Reset();
+    DocContext().Reset();
+    Parts().Reset();
+    const platform::Settings empty(platform::testing::TempDir() + "/empty.ini");
+    DocContext().settings = LoadControlSettings(empty);
+  }
+  void TearDown() override {
+    Context().Reset();
+    DocContext().Reset();
+  }
+
+  std::unique_ptr<CCktDoc> NewDocument() { return std::unique_ptr<CCktDoc>(CCktDoc::CreateObject()); }
+};
+
+// A subcircuit part whose probing window is open.
+class ProbedSubcircuit final : public CPart {
+ public:
+  bool IsSubcircuit() const override { return true; }
+  bool IsProbingWindowOpen() const override { return true; }
+};
+
+CPart* AddPart(CCktDoc& doc, CPart* part) {
+  part->AddToList(doc.parts);
+  part->Retain();
+  part->SetDocument(&doc);
+  return part;
+}
+
+TEST_F(DocumentCoreTest, ANewDocumentTakesTheDefaultsOfAnEmptyProfile) {
+  auto doc = NewDocument();
+  EXPECT_EQ(doc->m_nTool, 4);
+  EXPECT_EQ(doc->m_nEditKind, 4);
+  EXPECT_EQ(doc->m_stepInterval.GetInteger(), 200);
+  EXPECT_FALSE(doc->m_stepInterval.IsGiven());
+  EXPECT_EQ(doc->m_nCircuitMode, 1);
+  EXPECT_DOUBLE_EQ(doc->zoomFactor, 0.125);
+  EXPECT_EQ(doc->gridSpacing, 96);
+  EXPECT_TRUE(doc->m_undoStack.empty());
+  EXPECT_TRUE(doc->m_redoStack.empty());
+  EXPECT_LT(doc->m_wireVoltMax, doc->m_wireVoltMin);
+  EXPECT_LT(doc->m_branchCurrentMax, doc->m_branchCurrentMin);
+  EXPECT_EQ(doc->m_bSimulated, 1);
+  EXPECT_EQ(doc->m_bAnalogSim, 1);
+  EXPECT_EQ(doc->m_bDigitalSim, 0);
+  EXPECT_EQ(doc->m_refnameColor, 0x000080u);
+  EXPECT_EQ(doc->m_devTitleColor, 0x800000u);
+  EXPECT_EQ(doc->m_undefinedLogicColor, 0x7D7D7Du);
+  EXPECT_EQ(Context().currentDocument, doc.get());
+  EXPECT_EQ(Context().resetDocument, doc.get());
+}
+
+TEST_F(DocumentCoreTest, TheModuleSimulationModeSetsTheThreeFlags) {
+  struct Case {
+    int mode;
+    int simulated, analog, digital;
+  };
+  for (const Case& c : {Case{0, 1, 0, 1}, Case{1, 1, 1, 0}, Case{2, 0, 0, 0}}) {
+    DocContext().simulationMode = c.mode;
+    auto doc = NewDocument();
+    EXPECT_EQ(doc->m_bSimulated, c.simulated) << c.mode;
+    EXPECT_EQ(doc->m_bAnalogSim, c.analog) << c.mode;
+    EXPECT_EQ(doc->m_bDigitalSim, c.digital) << c.mode;
+  }
+  // Any other mode leaves the flags as they were.
+  DocContext().simulationMode = 1;
+  auto doc = NewDocument();
+  DocContext().simulationMode = 7;
+  doc->m_bDigitalSim = 1;
+  doc->ResetContents();
+  EXPECT_EQ(doc->m_bDigitalSim, 1);
+  EXPECT_EQ(doc->m_bAnalogSim, 1);
+}
+
+TEST_F(DocumentCoreTest, SettingsInTheProfileReachDocumentsResetAfterwards) {
+  platform::Settings profile(platform::testing::TempDir() + "/profile.ini");
+  ASSERT_TRUE(profile.SetString("Zantrax4", "Zoom Factor", "0.25000"));
+  ASSERT_TRUE(profile.SetInt("Zantrax4", "Gridspacing", 0));
+  ASSERT_TRUE(profile.SetInt("Zantrax4", "Title Box Scale", 150));
+  ASSERT_TRUE(profile.SetInt("Zantrax4", "SEGMENT_R", 1));
+  ASSERT_TRUE(profile.SetInt("Zantrax4", "SEGMENT_G", 2));
+  ASSERT_TRUE(profile.SetInt("Zantrax4", "SEGMENT_B", 3));
+  ASSERT_TRUE(profile.SetInt("VARNHOLT", "POINT SIZE", 120));
+  auto before = NewDocument();
+  DocContext().settings = LoadControlSettings(profile);
+  EXPECT_DOUBLE_EQ(before->zoomFactor, 0.125);
+
+  auto after = NewDocument();
+  EXPECT_DOUBLE_EQ(after->zoomFactor, 0.25);
+  EXPECT_EQ(after->gridSpacing, 96);
+  EXPECT_DOUBLE_EQ(after->m_titleBoxScale, 1.5);
+  EXPECT_EQ(after->m_segmentColor, 0x030201u);
+  EXPECT_EQ(after->m_nTextPointSize, 120);
+  before->ResetContents();
+  EXPECT_DOUBLE_EQ(before->zoomFactor, 0.25);
+}
+
+TEST_F(DocumentCoreTest, ASecondResetKeepsTheListsAndAddsTheModelTypesOnce) {
+  int made = 0;
+  DocContext().makeModelType = [&](std::string_view letter) -> CElementInList* {
+    ++made;
+    return new FakeModelType(std::string(letter));
+  };
+  auto doc = NewDocument();
+  CPart* part = AddPart(*doc, new CPart);
+  doc->ResetContents();
+  EXPECT_EQ(doc->GetPart(0), part);
+  EXPECT_EQ(made, 3);
+  ASSERT_EQ(doc->m_mapModelTypes.size(), 3u);
+  EXPECT_EQ(static_cast<FakeModelType*>(doc->m_mapModelTypes.at("C"))->name, "C");
+}
+
+TEST_F(DocumentCoreTest, DeleteContentsEmptiesTheListsAndKeepsTheMode) {
+  auto doc = NewDocument();
+  AddPart(*doc, new CPart);
+  CVertex* v = nullptr;
+  doc->CreateVertex(10, 10, v, false, -1);
+  doc->m_undoStack.push_back(std::make_unique<CUndoCommand>("Place"));
+  doc->m_redoStack.push_back(std::make_unique<CUndoCommand>("Move"));
+  doc->m_nCircuitMode = 0;
+  doc->m_nTool = 9;
+  doc->zoomFactor = 3.0;
+
+  doc->DeleteContents();
+  EXPECT_EQ(doc->parts.GetSize(), 0);
+  EXPECT_EQ(doc->vertices.GetSize(), 0);
+  EXPECT_TRUE(doc->m_undoStack.empty());
+  EXPECT_TRUE(doc->m_redoStack.empty());
+  EXPECT_EQ(doc->m_nCircuitMode, 0);
+  EXPECT_EQ(doc->m_nTool, 4);
+  EXPECT_DOUBLE_EQ(doc->zoomFactor, 0.125);
+}
+
+TEST_F(DocumentCoreTest, DeleteContentsOfASharingDocumentChangesNothing) {
+  auto doc = NewDocument();
+  AddPart(*doc, new CPart);
+  doc->m_undoStack.push_back(std::make_unique<CUndoCommand>("Place"));
+  doc->m_nTool = 9;
+  doc->m_bSharedContents = 1;
+  doc->DeleteContents();
+  EXPECT_EQ(doc->parts.GetSize(), 1);
+  EXPECT_EQ(doc->m_undoStack.size(), 1u);
+  EXPECT_EQ(doc->m_nTool, 9);
+  // The lists belong to their owner: destroying the sharer leaves the part alone.
+  CElementInList* part = doc->parts.GetAt(0);
+  part->Retain();
+  doc.reset();
+  EXPECT_EQ(part->GetRefCount(), 2);
+  part->Release();
+  part->Release();
+}
+
+TEST_F(DocumentCoreTest, TheTitleIsToldToTheOwningControlOnly) {
+  auto loose = std::make_unique<CCktDoc>();
+  loose->SetTitle("Circuit");
+  EXPECT_EQ(loose->GetTitle(), "Circuit");
+
+  RecordingControlEvents control;
+  DocContext().activeControl = &control;
+  auto doc = NewDocument();
+  EXPECT_EQ(control.current, doc.get());
+  doc->SetTitle("Amplifier");
+  ASSERT_EQ(control.titles.size(), 1u);
+  EXPECT_EQ(control.titles[0], "Amplifier");
+}
+
+TEST_F(DocumentCoreTest, TheCloseGuardNamesTheFirstOffendingPart) {
+  auto& messages = platform::testing::Messages();
+  auto doc = NewDocument();
+  auto* editing = new CPart;
+  editing->m_symbolOpenForEdit = 1;
+  AddPart(*doc, editing);
+  AddPart(*doc, new ProbedSubcircuit);
+  EXPECT_FALSE(doc->CanCloseFrame());
+  ASSERT_EQ(messages.messages.size(), 1u);
+  EXPECT_EQ(messages.Last().text, "Document can't be closed until symbol editor windows are closed.");
+
+  messages.Clear();
+  editing->m_symbolOpenForEdit = 0;
+  EXPECT_FALSE(doc->CanCloseFrame());
+  ASSERT_EQ(messages.messages.size(), 1u);
+  EXPECT_EQ(messages.Last().text,
+            "Document can't be closed until subcircuit probing windows are closed.");
+}
+
+TEST_F(DocumentCoreTest, AClosableFrameFinishesTheEditAndAsksTheHostWhenModified) {
+  auto doc = NewDocument();
+  CountingCktView view;
+  doc->AddView(&view);
+  int asked = 0;
+  DocContext().saveModifiedGuard = [&](CCktDoc&) {
+    ++asked;
+    return false;
+  };
+  EXPECT_TRUE(doc->CanCloseFrame());
+  EXPECT_EQ(asked, 0);
+  doc->SetModifiedFlag(true);
+  EXPECT_FALSE(doc->CanCloseFrame());
+  EXPECT_EQ(asked, 1);
+  EXPECT_EQ(view.finishedEdits, 2);
+  doc->isSubcircuit = true;
+  EXPECT_TRUE(doc->CanCloseFrame());
+  EXPECT_EQ(asked, 1);
+  doc->RemoveView(&view);
+}
+
+TEST_F(DocumentCoreTest, GetCktViewSkipsViewsOfOtherClassesAndDocuments) {
+  auto doc = NewDocument();
+  OtherView other;
+  doc->AddView(&other);
+  EXPECT_EQ(doc->GetCktView(), nullptr);
+  CountingCktView elsewhere;
+  doc->m_viewList.push_back(&elsewhere);  // listed, but showing no document of ours
+  EXPECT_EQ(doc->GetCktView(), nullptr);
+  CountingCktView view;
+  doc->AddView(&view);
+  EXPECT_EQ(doc->GetCktView(), &view);
+  doc->m_viewList.clear();
+}
+
+TEST_F(DocumentCoreTest, ClosingWhileAProbingDocumentOpensKeepsTheDocumentPending) {
+  CCktDoc* doc = CCktDoc::CreateObject();
+  CountingCktView view;
+  doc->AddView(&view);
+  AddPart(*doc, new CPart);
+  DocContext().openingProbingDocument = true;
+  doc->OnCloseDocument();
+  EXPECT_EQ(DocContext().pendingDocument, doc);
+  EXPECT_TRUE(doc->GetViews().empty());
+  EXPECT_EQ(view.GetDocument(), nullptr);
+  EXPECT_EQ(doc->parts.GetSize(), 1);
+  delete doc;
+}
+
+TEST_F(DocumentCoreTest, DestroyingTheCurrentDocumentClearsTheModulePointer) {
+  auto doc = NewDocument();
+  doc->m_pTitleBox = new CPart;
+  doc.reset();
+  EXPECT_EQ(Context().currentDocument, nullptr);
+  EXPECT_EQ(Context().resetDocument, nullptr);
+}
+
+TEST_F(DocumentCoreTest, DeleteContentsRemovesTheAutosaveEntry) {
+  Context().profileName = platform::testing::TempDir() + "/control.ini";
+  platform::Settings profile(Context().profileName);
+  ASSERT_TRUE(profile.SetString("Autosave", "Circuit1", "/tmp/x.sch"));
+  ASSERT_TRUE(profile.SetString("Autosave", "Circuit2", "/tmp/y.sch"));
+  auto doc = NewDocument();
+  doc->m_strAutosaveName = "Circuit1";
+  doc->DeleteContents();
+  const platform::Settings reread(Context().profileName);
+  EXPECT_FALSE(reread.Has("Autosave", "Circuit1"));
+  EXPECT_TRUE(reread.Has("Autosave", "Circuit2"));
+}
+
+}  // namespace
+}  // namespace skemora

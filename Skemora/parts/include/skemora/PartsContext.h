@@ -1,0 +1,39 @@
+#pragma once
+// Control-wide state of the parts library, in one place so that tests can reset it.
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "skemora/CMyObArray.h"
+
+namespace skemora {
+
+class CCktDoc;
+class CMiniPartPin;
+class CPart;
+class CSymbol;
+
+// The dialog "Match Simulation Model Pins with Symbol Pins" on a part. On OK it fills edited
+// with the user's part pins (the caller owns them) and answers true; false on Cancel.
+using PinMatchingDialog =
+    std::function<bool(CPart& part, CTypedElementList<CMiniPartPin>& edited)>;
+
+struct PartsContext {
+  // The control's global symbol table, for parts without a document.
+  std::map<std::string, std::unique_ptr<CSymbol>> globalSymbols;
+  // Installed by the dialog library; without one the matching is never changed.
+  PinMatchingDialog pinMatchingDialog;
+
+  void Reset();
+};
+
+PartsContext& Parts();
+
+// The document's symbol table entry of the exact name, or null.
+const CSymbol* FindTableSymbol(const CCktDoc& doc, const std::string& name);
+// Puts a copy of the symbol into the document's table under its title.
+void AddTableSymbol(CCktDoc& doc, const CSymbol& symbol);
+void AddGlobalSymbol(const CSymbol& symbol);
+
+}  // namespace skemora
