@@ -1,12 +1,11 @@
 #include "Deck.h"
-#include "EngineText.h"
 
 #include "VectorNames.h"
 #include "xspice/dialect/Dialect.h"
 
 #include <platform/Files.h>
+#include <platform/Text.h>
 
-#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -20,10 +19,10 @@ namespace {
 
 // First word of a line, lower-cased.
 std::string Keyword(std::string_view line) {
-    line = Trim(line);
+    line = platform::Trim(line);
     size_t n = 0;
-    while (n < line.size() && !std::isspace(static_cast<unsigned char>(line[n]))) ++n;
-    return Lower(line.substr(0, n));
+    while (n < line.size() && !platform::IsAsciiSpace(line[n])) ++n;
+    return platform::AsciiLower(line.substr(0, n));
 }
 
 // The folder of the files decks need (rewritten stimulus files): one private folder per process,
@@ -44,7 +43,7 @@ FileFolder& Folder() {
         if (const char* tmp = std::getenv("TMPDIR"); tmp && *tmp == '/') {
             const std::string t = tmp;
             bool plain = true;
-            for (char c : t) plain = plain && !std::isupper(static_cast<unsigned char>(c)) && !std::isspace(static_cast<unsigned char>(c));
+            for (char c : t) plain = plain && platform::AsciiLower(c) == c && !platform::IsAsciiSpace(c);
             if (plain) base = t;
         }
         for (int attempt = 0; attempt < 1000 && f.path.empty(); ++attempt) {
@@ -67,19 +66,8 @@ bool ReadTextFile(const std::string& path, std::string* text) {
 std::string DeckFileFolder() { return Folder().path; }
 
 std::vector<std::string> SplitDeckLines(std::string_view text) {
-    std::vector<std::string> lines;
-    std::string cur;
-    for (size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (c == '\r' || c == '\n') {
-            lines.push_back(cur);
-            cur.clear();
-            if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
-        } else {
-            cur.push_back(c);
-        }
-    }
-    if (!cur.empty()) lines.push_back(cur);
+    std::vector<std::string> lines = platform::SplitLines(text);
+    if (lines.back().empty()) lines.pop_back();
     return lines;
 }
 

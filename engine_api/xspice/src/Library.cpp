@@ -12,6 +12,7 @@
 #include "Sources.h"
 
 #include <platform/Settings.h>
+#include <platform/Text.h>
 
 #include <dlfcn.h>
 #include <poll.h>
@@ -840,9 +841,9 @@ double Request(Command type, const char* device, const char* parameter, const st
 // new sine starts at its delay with phase 0). An empty source name means the run's source.
 bool RetuneSine(std::string_view device, std::string_view parameter, double value) {
     Client& c = C();
-    const std::string par = Lower(parameter);
+    const std::string par = platform::AsciiLower(parameter);
     if ((par != "freq" && par != "td") || c.sines.empty()) return false;
-    std::string dev = Lower(device);
+    std::string dev = platform::AsciiLower(device);
     if (!dev.empty()) dev = xspice::dialect::ResolveDeviceName(dev, c.devices, c.flat);
     Client::Sine* sine = nullptr;
     for (Client::Sine& s : c.sines)
@@ -865,7 +866,7 @@ bool RetuneSine(std::string_view device, std::string_view parameter, double valu
 // The source of the deck a name addresses, null when it is none.
 Client::Source* SourceNamed(std::string_view device, std::string* name) {
     Client& c = C();
-    const std::string low = Lower(device);
+    const std::string low = platform::AsciiLower(device);
     if (!IsSafeName(low)) return nullptr;
     *name = xspice::dialect::ResolveDeviceName(low, c.devices, c.flat);
     const auto it = c.sources.find(*name);
@@ -898,7 +899,7 @@ void FlushSources() {
 // its device letter ("s:xF1:w1" or "s:xRF1:w1" for RF1). -1 when none.
 int FuseNamed(std::string_view device) {
     const Client& c = C();
-    const std::string low = Lower(device);
+    const std::string low = platform::AsciiLower(device);
     std::string ref = low;
     if (ref.size() > 6 && ref.starts_with("s:x") && ref.ends_with(":w1")) ref = ref.substr(3, ref.size() - 6);
     const std::string resolved = IsSafeName(low) ? xspice::dialect::ResolveDeviceName(low, c.devices, c.flat) : low;
@@ -948,7 +949,7 @@ void ipc_alter(const char* device, const char* parameter, double value) {
         }
         SetWaveformNumber(src->wave, parameter, value);
         // A plain DC source keeps its DC value; a source with a waveform changes the waveform.
-        if (Lower(parameter) != "dc" || src->function) {
+        if (!platform::IEquals(parameter, "dc") || src->function) {
             SourceChanged(name);
             return;
         }
@@ -960,7 +961,7 @@ void ipc_alter(const char* device, const char* parameter, double value) {
 void ipc_alterstring(const char* device, const char* parameter, const char* value) {
     const std::string text = value ? value : "";
     std::string name;
-    if (parameter && Lower(parameter) == "trantype")
+    if (parameter && platform::IEquals(parameter, "trantype"))
         if (Client::Source* src = SourceNamed(device ? device : "", &name)) {
             if (!SetWaveformText(src->wave, parameter, text)) {
                 Error("ERROR: " + name + " tranType cannot be \"" + text + "\" (sin, pulse or constant); nothing was changed");
@@ -974,7 +975,7 @@ void ipc_alterstring(const char* device, const char* parameter, const char* valu
 }
 
 double ipc_get_param_float(const char* device, const char* parameter) {
-    if (parameter && Lower(parameter) == "conductance")
+    if (parameter && platform::IEquals(parameter, "conductance"))
         if (const int f = FuseNamed(device ? device : ""); f >= 0) return FuseConductance(static_cast<size_t>(f));
     return Request(Command::GetParam, device, parameter, nullptr, nullptr);
 }

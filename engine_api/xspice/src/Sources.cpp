@@ -3,7 +3,7 @@
 
 #include "xspice/dialect/Dialect.h"
 
-#include <cctype>
+#include <platform/Text.h>
 
 namespace xspice {
 namespace {
@@ -12,7 +12,7 @@ std::vector<std::string> Tokens(std::string_view s) {
     std::vector<std::string> out;
     std::string cur;
     for (char c : s) {
-        if (std::isspace(static_cast<unsigned char>(c)) || c == '(' || c == ')' || c == ',' || c == '=') {
+        if (platform::IsAsciiSpace(c) || c == '(' || c == ')' || c == ',' || c == '=') {
             if (!cur.empty()) out.push_back(cur);
             cur.clear();
         } else {
@@ -29,7 +29,7 @@ std::map<std::string, SourceWaveform> ReadSourceWaveforms(const std::vector<std:
     std::map<std::string, SourceWaveform> out;
     int depth = 0;
     for (size_t i = 1; i < lines.size(); ++i) {
-        const std::vector<std::string> t = Tokens(Lower(lines[i]));
+        const std::vector<std::string> t = Tokens(platform::AsciiLower(lines[i]));
         if (t.empty()) continue;
         if (t[0] == ".subckt") ++depth;
         if (t[0] == ".ends" && depth > 0) --depth;
@@ -74,15 +74,15 @@ std::map<std::string, SourceWaveform> ReadSourceWaveforms(const std::vector<std:
 
 bool IsWaveformParameter(std::string_view parameter) {
     static const char* const names[] = {"dc", "vo", "va", "freq", "td", "df", "v1", "v2", "tr", "tf", "pw", "period"};
-    const std::string p = Lower(parameter);
+    const std::string p = platform::AsciiLower(parameter);
     for (const char* n : names)
         if (p == n) return true;
     return false;
 }
 
 bool SetWaveformText(SourceWaveform& w, std::string_view parameter, std::string_view value) {
-    if (Lower(parameter) != "trantype") return false;
-    const std::string v = Lower(value);
+    if (!platform::IEquals(parameter, "trantype")) return false;
+    const std::string v = platform::AsciiLower(value);
     if (v == "sin") w.kind = SourceWaveform::Kind::Sine;
     else if (v == "pulse") w.kind = SourceWaveform::Kind::Pulse;
     else if (v == "constant") w.kind = SourceWaveform::Kind::Constant;
@@ -91,7 +91,7 @@ bool SetWaveformText(SourceWaveform& w, std::string_view parameter, std::string_
 }
 
 bool SetWaveformNumber(SourceWaveform& w, std::string_view parameter, double value) {
-    const std::string p = Lower(parameter);
+    const std::string p = platform::AsciiLower(parameter);
     static const struct {
         const char* name;
         bool sine;
