@@ -55,57 +55,91 @@ struct VectorEntry {
     bool hidden = false;  // a helper vector of the dialect translation: not delivered
 };
 
-struct Client {
+// The engine process and the socket to it.
+struct Connection {
     pid_t pid = 0;
     int fd = -1;
-    std::string in;       // bytes read from the engine
-    size_t pos = 0;       // next message to deliver
-    uint64_t handled = 0; // bytes of messages delivered or consumed
-    uint64_t acked = 0;
-    bool inRun = false;           // inside ipc_run_simulation
-    bool runOpen = false;         // the engine has a run that has not ended
-    bool paused = false;          // the open run is paused
-    bool analysisOpen = false;    // BeginSim delivered, EndSim not yet
-    bool pauseRequested = false;
-    bool stopRequested = false;
-    double lastRef = 0;
-    std::vector<VectorEntry> dict;
-    std::map<std::string, std::string> names;  // engine vector name -> the deck's name
-    std::map<std::string, std::string> devices;  // deck device (lower case) -> ngspice device
-    std::vector<xspice::dialect::Fuse> fuses;
-    // Per fuse: its latch vector in the engine's names, the latch's place in the dictionary (-1:
-    // not in it) and its value at the latest delivered point (NaN before one).
-    struct Latch {
-        std::string vector;
-        int index = -1;
-        double value = std::nan("");
-    };
-    std::vector<Latch> latches;
-    std::vector<std::string> flat;  // the flattened circuit's devices
-    // Waveforms of the top-level independent sources as the program changes them; a change made
-    // while the run is delivered is sent once the callback or idle pump that made it returns, so
-    // a burst of changes (kind, then each number) reaches the engine as one waveform.
-    struct Source {
-        SourceWaveform wave;
-        bool function = false;  // the source has a waveform (or was given one) besides its DC value
-    };
-    std::map<std::string, Source> sources;
-    std::set<std::string> dirtySources;
-    struct Sine {
-        std::string source;
-        double amplitude = 0, frequency = 0, delay = 0;
-    };
-    std::vector<Sine> sines;  // sources of .LargeAC runs, retuned through "freq" and "td"
-    uint32_t seed = kDefaultSeed;              // Monte Carlo random source, when seedSet
-    bool seedSet = false;                      // set by ipc_set_random_seed; else the setting
-    std::vector<double> pendingBreakpoints;  // asked for before the run started
-    uint32_t nextRequest = 1;
-    XsIdlePump pump = nullptr;
-    void* pumpUser = nullptr;
-    Clock::time_point lastPump = Clock::now();
     bool used = false;  // the engine process has had a circuit loaded
     int deathSignal = 0;
     int deathStatus = 0;
+    uint32_t nextRequest = 1;
+};
+
+// The bytes read from the engine and how far they have been delivered.
+struct Delivery {
+    std::string in;         // bytes read from the engine
+    size_t pos = 0;         // next message to deliver
+    uint64_t handled = 0;   // bytes of messages delivered or consumed
+    uint64_t acked = 0;
+    std::vector<VectorEntry> dict;
+    bool analysisOpen = false;  // BeginSim delivered, EndSim not yet
+    double lastRef = 0;
+    std::string payload;    // the message being delivered (deliveries never nest)
+    std::vector<char> chunk = std::vector<char>(256 * 1024);  // one read from the socket
+};
+
+// Where the caller's run stands.
+struct RunFlags {
+    bool inRun = false;           // inside ipc_run_simulation
+    bool runOpen = false;         // the engine has a run that has not ended
+    bool paused = false;          // the open run is paused
+    bool pauseRequested = false;
+    bool stopRequested = false;
+    std::vector<double> pendingBreakpoints;  // asked for before the run started
+};
+
+// Per fuse: its latch vector in the engine's names, the latch's place in the dictionary (-1: not
+// in it) and its value at the latest delivered point (NaN before one).
+struct FuseLatch {
+    std::string vector;
+    int index = -1;
+    double value = std::nan("");
+};
+
+// The loaded deck's names as the translation left them.
+struct DeckNames {
+    std::map<std::string, std::string> names;    // engine vector name -> the deck's name
+    std::map<std::string, std::string> devices;  // deck device (lower case) -> ngspice device
+    std::vector<xspice::dialect::Fuse> fuses;
+    std::vector<FuseLatch> latches;
+    std::vector<std::string> flat;  // the flattened circuit's devices
+};
+
+struct AlterableSource {
+    SourceWaveform wave;
+    bool function = false;  // the source has a waveform (or was given one) besides its DC value
+};
+
+struct SweptSine {
+    std::string source;
+    double amplitude = 0, frequency = 0, delay = 0;
+};
+
+// Waveforms of the top-level independent sources as the program changes them; a change made
+// while the run is delivered is sent once the callback or idle pump that made it returns, so a
+// burst of changes (kind, then each number) reaches the engine as one waveform.
+struct AlterableSources {
+    std::map<std::string, AlterableSource> waves;
+    std::set<std::string> dirty;
+    std::vector<SweptSine> sines;  // sources of .LargeAC runs, retuned through "freq" and "td"
+};
+
+// What the caller set for every run.
+struct CallerSettings {
+    uint32_t seed = kDefaultSeed;  // Monte Carlo random source, when seedSet
+    bool seedSet = false;          // set by ipc_set_random_seed; else the setting
+    XsIdlePump pump = nullptr;
+    void* pumpUser = nullptr;
+    Clock::time_point lastPump = Clock::now();
+};
+
+struct Client {
+    Connection engine;
+    Delivery stream;
+    RunFlags run;
+    DeckNames deck;
+    AlterableSources sources;
+    CallerSettings caller;
 };
 
 Client& C() {
@@ -118,7 +152,7 @@ CallbackTable& CB() { return RegisteredCallbacks(); }
 // The seed of a run's Monte Carlo draws: the one the caller set, else the "RandomSeed" setting
 // (read at each run, so a changed setting takes effect at the next run), else the default.
 uint32_t RunSeed(const Client& c) {
-    if (c.seedSet) return c.seed;
+    if (c.caller.seedSet) return c.caller.seed;
     const long long v = platform::Settings::Registry().GetInt(
         "Software\\Tarnwick Software\\Zantrax5\\Settings\\Sim Options", "RandomSeed", kDefaultSeed);
     return static_cast<uint32_t>(v);
@@ -143,27 +177,27 @@ std::string EnginePath() {
 
 void Reap() {
     Client& c = C();
-    if (c.fd >= 0) ::close(c.fd);
-    c.fd = -1;
-    if (c.pid > 0) {
+    if (c.engine.fd >= 0) ::close(c.engine.fd);
+    c.engine.fd = -1;
+    if (c.engine.pid > 0) {
         int status = 0;
-        if (::waitpid(c.pid, &status, 0) == c.pid) {
-            c.deathSignal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
-            c.deathStatus = WIFEXITED(status) ? WEXITSTATUS(status) : 0;
+        if (::waitpid(c.engine.pid, &status, 0) == c.engine.pid) {
+            c.engine.deathSignal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
+            c.engine.deathStatus = WIFEXITED(status) ? WEXITSTATUS(status) : 0;
         }
     }
-    c.pid = 0;
+    c.engine.pid = 0;
 }
 
 void KillEngine() {
     Client& c = C();
-    if (c.pid > 0) ::kill(c.pid, SIGKILL);
+    if (c.engine.pid > 0) ::kill(c.engine.pid, SIGKILL);
     Reap();
 }
 
 bool StartEngine() {
     Client& c = C();
-    if (c.fd >= 0) return true;
+    if (c.engine.fd >= 0) return true;
     int sv[2];
     if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, sv) != 0) {
         Error("ERROR: the simulation engine could not be started (no socket)");
@@ -188,14 +222,14 @@ bool StartEngine() {
     }
     const int rcvbuf = kSocketBuffer;
     ::setsockopt(sv[0], SOL_SOCKET, SO_RCVBUF, &rcvbuf, sizeof rcvbuf);
-    c.pid = pid;
-    c.fd = sv[0];
-    c.used = false;
-    c.in.clear();
-    c.pos = 0;
-    c.handled = c.acked = 0;
-    c.runOpen = c.paused = c.analysisOpen = false;
-    c.deathSignal = c.deathStatus = 0;
+    c.engine.pid = pid;
+    c.engine.fd = sv[0];
+    c.engine.used = false;
+    c.stream.in.clear();
+    c.stream.pos = 0;
+    c.stream.handled = c.stream.acked = 0;
+    c.run.runOpen = c.run.paused = c.stream.analysisOpen = false;
+    c.engine.deathSignal = c.engine.deathStatus = 0;
     return true;
 }
 
@@ -209,27 +243,27 @@ bool SendEmpty(Command type);
 // that its start-up overlaps the time until the next run.
 void RetireEngine() {
     Client& c = C();
-    if (c.fd >= 0) {
+    if (c.engine.fd >= 0) {
         SendEmpty(Command::Quit);
         // An engine that does not end on Quit within a few seconds is killed.
-        for (int i = 0; i < 300 && c.pid > 0; ++i) {
+        for (int i = 0; i < 300 && c.engine.pid > 0; ++i) {
             int status = 0;
-            const pid_t r = ::waitpid(c.pid, &status, WNOHANG);
-            if (r == c.pid || r < 0) {
-                c.pid = 0;
+            const pid_t r = ::waitpid(c.engine.pid, &status, WNOHANG);
+            if (r == c.engine.pid || r < 0) {
+                c.engine.pid = 0;
                 break;
             }
             ::usleep(10000);
         }
         KillEngine();
     }
-    c.used = false;
+    c.engine.used = false;
 }
 
 template <typename F>
 bool Send(Command type, F&& body) {
     Client& c = C();
-    if (c.fd < 0) return false;
+    if (c.engine.fd < 0) return false;
     std::string out;
     Writer w(out);
     w.Begin(static_cast<uint8_t>(type));
@@ -237,7 +271,7 @@ bool Send(Command type, F&& body) {
     w.End();
     size_t off = 0;
     while (off < out.size()) {
-        const ssize_t n = ::send(c.fd, out.data() + off, out.size() - off, MSG_NOSIGNAL);
+        const ssize_t n = ::send(c.engine.fd, out.data() + off, out.size() - off, MSG_NOSIGNAL);
         if (n < 0) {
             if (errno == EINTR) continue;
             return false;  // the engine is gone; the reader notices
@@ -254,7 +288,7 @@ bool SendEmpty(Command type) {
 // After a run has ended (not paused): a fresh engine process for the next one.
 void FinishRun() {
     Client& c = C();
-    if (c.paused || c.runOpen) return;
+    if (c.run.paused || c.run.runOpen) return;
     RetireEngine();
     StartEngine();
 }
@@ -262,22 +296,22 @@ void FinishRun() {
 // Reads what the engine has sent, waiting up to timeoutMs. False when the engine is gone.
 bool ReadSome(int timeoutMs) {
     Client& c = C();
-    if (c.fd < 0) return false;
-    pollfd p{c.fd, POLLIN, 0};
+    if (c.engine.fd < 0) return false;
+    pollfd p{c.engine.fd, POLLIN, 0};
     const int r = ::poll(&p, 1, timeoutMs);
     if (r < 0) return errno == EINTR;
     if (r == 0) return true;
-    if (c.pos > (1u << 20) && c.pos * 2 > c.in.size()) {
-        c.in.erase(0, c.pos);
-        c.pos = 0;
+    if (c.stream.pos > (1u << 20) && c.stream.pos * 2 > c.stream.in.size()) {
+        c.stream.in.erase(0, c.stream.pos);
+        c.stream.pos = 0;
     }
-    static char buf[256 * 1024];
-    const ssize_t n = ::recv(c.fd, buf, sizeof buf, 0);
+    std::vector<char>& buf = c.stream.chunk;
+    const ssize_t n = ::recv(c.engine.fd, buf.data(), buf.size(), 0);
     if (n == 0 || (n < 0 && errno != EINTR && errno != EAGAIN)) {
         Reap();
         return false;
     }
-    if (n > 0) c.in.append(buf, static_cast<size_t>(n));
+    if (n > 0) c.stream.in.append(buf.data(), static_cast<size_t>(n));
     return true;
 }
 
@@ -285,7 +319,7 @@ struct Msg {
     size_t at = 0;    // offset of the length word
     uint32_t len = 0; // type byte + payload
     Event type = Event::Nop;
-    const char* payload() const { return C().in.data() + at + 5; }
+    const char* payload() const { return C().stream.in.data() + at + 5; }
     size_t size() const { return len - 1; }
     size_t total() const { return 4 + static_cast<size_t>(len); }
 };
@@ -293,40 +327,40 @@ struct Msg {
 // The message at offset off, if it has arrived whole. A broken length word ends the engine.
 bool MessageAt(size_t off, Msg& m) {
     Client& c = C();
-    if (c.in.size() < off + 5) return false;
+    if (c.stream.in.size() < off + 5) return false;
     uint32_t len;
-    std::memcpy(&len, c.in.data() + off, 4);
+    std::memcpy(&len, c.stream.in.data() + off, 4);
     if (len == 0 || len > kMaxMessage) {
         KillEngine();
         return false;
     }
-    if (c.in.size() - off - 4 < len) return false;
+    if (c.stream.in.size() - off - 4 < len) return false;
     m.at = off;
     m.len = len;
-    m.type = static_cast<Event>(static_cast<uint8_t>(c.in[off + 4]));
+    m.type = static_cast<Event>(static_cast<uint8_t>(c.stream.in[off + 4]));
     return true;
 }
 
 void MarkConsumed(const Msg& m) {
-    C().in[m.at + 4] = static_cast<char>(Event::Nop);
-    C().handled += m.total();
+    C().stream.in[m.at + 4] = static_cast<char>(Event::Nop);
+    C().stream.handled += m.total();
 }
 
 void Ack(bool force) {
     Client& c = C();
-    if (c.fd < 0) return;
-    if (c.handled - c.acked >= kAckBytes || (force && c.handled != c.acked)) {
-        c.acked = c.handled;
-        Send(Command::Ack, [&](Writer& w) { w.U64(c.acked); });
+    if (c.engine.fd < 0) return;
+    if (c.stream.handled - c.stream.acked >= kAckBytes || (force && c.stream.handled != c.stream.acked)) {
+        c.stream.acked = c.stream.handled;
+        Send(Command::Ack, [&](Writer& w) { w.U64(c.stream.acked); });
     }
 }
 
 void Pump(bool force) {
     Client& c = C();
     const auto now = Clock::now();
-    if (!force && now - c.lastPump < std::chrono::milliseconds(20)) return;
-    c.lastPump = now;
-    if (c.pump) c.pump(c.pumpUser);
+    if (!force && now - c.caller.lastPump < std::chrono::milliseconds(20)) return;
+    c.caller.lastPump = now;
+    if (c.caller.pump) c.caller.pump(c.caller.pumpUser);
 }
 
 // Waits for the first message of the given type after the delivery position (and, for replies,
@@ -334,7 +368,7 @@ void Pump(bool force) {
 bool WaitFor(Event type, uint32_t request, std::string& payload, int timeoutMs) {
     Client& c = C();
     const auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
-    size_t scan = c.pos;
+    size_t scan = c.stream.pos;
     for (;;) {
         Msg m;
         while (MessageAt(scan, m)) {
@@ -353,7 +387,7 @@ bool WaitFor(Event type, uint32_t request, std::string& payload, int timeoutMs) 
             }
             scan += m.total();
         }
-        if (c.fd < 0) return false;
+        if (c.engine.fd < 0) return false;
         if (Clock::now() > deadline) {
             KillEngine();  // an engine that does not answer is ended
             return false;
@@ -366,7 +400,7 @@ bool WaitFor(Event type, uint32_t request, std::string& payload, int timeoutMs) 
 // After a pause: holds still waiting in the buffer were released by the halt.
 void VoidHolds() {
     Client& c = C();
-    size_t scan = c.pos;
+    size_t scan = c.stream.pos;
     Msg m;
     while (MessageAt(scan, m)) {
         if (m.type == Event::Hold) MarkConsumed(m);
@@ -412,118 +446,126 @@ void DeliverListing(Reader& r) {
     }
 }
 
+void DeliverDict(Reader& r) {
+    Client& c = C();
+    CallbackTable& t = CB();
+    const uint32_t n = r.U32();
+    c.stream.dict.clear();
+    for (uint32_t i = 0; i < n && !r.Failed(); ++i) {
+        VectorEntry e;
+        e.name = r.Str();
+        e.raw = e.name;
+        e.complex = r.U8() != 0;
+        const auto renamed = c.deck.names.find(e.name);
+        if (renamed != c.deck.names.end()) {
+            e.hidden = renamed->second.empty();
+            e.name = renamed->second;
+        }
+        c.stream.dict.push_back(std::move(e));
+    }
+    for (FuseLatch& l : c.deck.latches) {
+        l.index = -1;
+        for (size_t i = 0; i < c.stream.dict.size(); ++i)
+            if (c.stream.dict[i].raw == l.vector) l.index = static_cast<int>(i);
+    }
+    if (t.beginDict) t.beginDict();
+    for (size_t i = 0; i < c.stream.dict.size(); ++i)
+        if (t.sendDict && !c.stream.dict[i].hidden) t.sendDict(c.stream.dict[i].name.c_str(), static_cast<int>(i), 0);
+    if (t.endDict) t.endDict();
+}
+
+void DeliverPoint(Reader& r) {
+    Client& c = C();
+    CallbackTable& t = CB();
+    const double ref = r.F64();
+    c.stream.lastRef = ref;
+    if (t.beginData) t.beginData(ref, 0.0, 0, 0, 0, 0);
+    if (!c.deck.latches.empty()) {
+        // The fuses' state as of this point, before its callbacks may ask for it.
+        Reader peek = r;
+        std::vector<double> values;
+        for (const VectorEntry& e : c.stream.dict) {
+            values.push_back(peek.F64());
+            if (e.complex) (void)peek.F64();
+        }
+        for (FuseLatch& l : c.deck.latches)
+            if (l.index >= 0 && static_cast<size_t>(l.index) < values.size()) l.value = values[static_cast<size_t>(l.index)];
+    }
+    for (const VectorEntry& e : c.stream.dict) {
+        const double re = r.F64();
+        if (e.complex) {
+            const double im = r.F64();
+            if (t.sendComplex && !e.hidden) t.sendComplex(e.name.c_str(), re, im);
+        } else if (e.hidden) {
+        } else if (t.sendDouble) {
+            t.sendDouble(e.name.c_str(), re);
+        }
+    }
+    if (t.endData) t.endData();
+}
+
+void DeliverEvtDict(Reader& r) {
+    CallbackTable& t = CB();
+    const uint32_t n = r.U32();
+    if (t.sendEvtDictPrefix) t.sendEvtDictPrefix();
+    for (uint32_t i = 0; i < n && !r.Failed(); ++i) {
+        const std::string s = r.Str();
+        if (t.sendEvtDict) t.sendEvtDict(s.c_str());
+    }
+    if (t.sendEvtDictSuffix) t.sendEvtDictSuffix();
+}
+
+void DeliverEvents(Reader& r) {
+    Client& c = C();
+    CallbackTable& t = CB();
+    const uint32_t n = r.U32();
+    if (t.sendEvtDataPrefix) t.sendEvtDataPrefix();
+    for (uint32_t i = 0; i < n && !r.Failed(); ++i) {
+        const int node = r.I32();
+        const double time = r.F64();
+        const double value = r.F64();
+        const std::string state = r.Str();
+        const int mode = r.I32();
+        c.stream.lastRef = time > c.stream.lastRef ? time : c.stream.lastRef;
+        if (t.sendEvtData) t.sendEvtData(node, time, value, state.c_str(), mode);
+    }
+    if (t.sendEvtDataSuffix) t.sendEvtDataSuffix();
+}
+
 // Delivers one message; false at the end of the run.
 bool Deliver(Event type, const std::string& payload) {
     Client& c = C();
     CallbackTable& t = CB();
     Reader r(payload.data(), payload.size());
     switch (type) {
-    case Event::Line: {
-        const std::string s = r.Str();
-        if (t.sendLine) t.sendLine(s.c_str());
-        break;
-    }
+    case Event::Line:
     case Event::Error: {
         const std::string s = r.Str();
-        if (t.sendError) t.sendError(s.c_str());
+        const XsTextCallback cb = type == Event::Line ? t.sendLine : t.sendError;
+        if (cb) cb(s.c_str());
         break;
     }
     case Event::BeginSim: {
         const uint8_t kind = r.U8();
         const std::string name = r.Str();
-        c.lastRef = 0;
-        c.analysisOpen = true;
+        c.stream.lastRef = 0;
+        c.stream.analysisOpen = true;
         if (t.beginSim) t.beginSim(kind, name.c_str());
         break;
     }
-    case Event::Dict: {
-        const uint32_t n = r.U32();
-        c.dict.clear();
-        for (uint32_t i = 0; i < n && !r.Failed(); ++i) {
-            VectorEntry e;
-            e.name = r.Str();
-            e.raw = e.name;
-            e.complex = r.U8() != 0;
-            const auto renamed = c.names.find(e.name);
-            if (renamed != c.names.end()) {
-                e.hidden = renamed->second.empty();
-                e.name = renamed->second;
-            }
-            c.dict.push_back(std::move(e));
-        }
-        for (Client::Latch& l : c.latches) {
-            l.index = -1;
-            for (size_t i = 0; i < c.dict.size(); ++i)
-                if (c.dict[i].raw == l.vector) l.index = static_cast<int>(i);
-        }
-        if (t.beginDict) t.beginDict();
-        for (size_t i = 0; i < c.dict.size(); ++i)
-            if (t.sendDict && !c.dict[i].hidden) t.sendDict(c.dict[i].name.c_str(), static_cast<int>(i), 0);
-        if (t.endDict) t.endDict();
-        break;
-    }
-    case Event::Point: {
-        const double ref = r.F64();
-        c.lastRef = ref;
-        if (t.beginData) t.beginData(ref, 0.0, 0, 0, 0, 0);
-        if (!c.latches.empty()) {
-            // The fuses' state as of this point, before its callbacks may ask for it.
-            Reader peek = r;
-            std::vector<double> values;
-            for (const VectorEntry& e : c.dict) {
-                values.push_back(peek.F64());
-                if (e.complex) (void)peek.F64();
-            }
-            for (Client::Latch& l : c.latches)
-                if (l.index >= 0 && static_cast<size_t>(l.index) < values.size()) l.value = values[static_cast<size_t>(l.index)];
-        }
-        for (const VectorEntry& e : c.dict) {
-            const double re = r.F64();
-            if (e.complex) {
-                const double im = r.F64();
-                if (t.sendComplex && !e.hidden) t.sendComplex(e.name.c_str(), re, im);
-            } else if (e.hidden) {
-            } else if (t.sendDouble) {
-                t.sendDouble(e.name.c_str(), re);
-            }
-        }
-        if (t.endData) t.endData();
-        break;
-    }
+    case Event::Dict: DeliverDict(r); break;
+    case Event::Point: DeliverPoint(r); break;
     case Event::EndSim:
-        c.analysisOpen = false;
+        c.stream.analysisOpen = false;
         if (t.endSim) t.endSim();
         break;
     case Event::EndRun:
-        c.runOpen = false;
-        c.paused = false;
+        c.run.runOpen = false;
+        c.run.paused = false;
         if (t.sendEnd) t.sendEnd();
         return false;
-    case Event::EvtDict: {
-        const uint32_t n = r.U32();
-        if (t.sendEvtDictPrefix) t.sendEvtDictPrefix();
-        for (uint32_t i = 0; i < n && !r.Failed(); ++i) {
-            const std::string s = r.Str();
-            if (t.sendEvtDict) t.sendEvtDict(s.c_str());
-        }
-        if (t.sendEvtDictSuffix) t.sendEvtDictSuffix();
-        break;
-    }
-    case Event::EvtBlock: {
-        const uint32_t n = r.U32();
-        if (t.sendEvtDataPrefix) t.sendEvtDataPrefix();
-        for (uint32_t i = 0; i < n && !r.Failed(); ++i) {
-            const int node = r.I32();
-            const double time = r.F64();
-            const double value = r.F64();
-            const std::string state = r.Str();
-            const int mode = r.I32();
-            c.lastRef = time > c.lastRef ? time : c.lastRef;
-            if (t.sendEvtData) t.sendEvtData(node, time, value, state.c_str(), mode);
-        }
-        if (t.sendEvtDataSuffix) t.sendEvtDataSuffix();
-        break;
-    }
+    case Event::EvtDict: DeliverEvtDict(r); break;
+    case Event::EvtBlock: DeliverEvents(r); break;
     case Event::Call: DeliverListing(r); break;
     case Event::Hold:
     case Event::Paused:
@@ -539,11 +581,11 @@ bool Deliver(Event type, const std::string& payload) {
 // EndSim and the run its SendEnd.
 void CloseStream() {
     Client& c = C();
-    c.runOpen = false;
-    c.paused = false;
-    c.dict.clear();
-    if (c.analysisOpen) {
-        c.analysisOpen = false;
+    c.run.runOpen = false;
+    c.run.paused = false;
+    c.stream.dict.clear();
+    if (c.stream.analysisOpen) {
+        c.stream.analysisOpen = false;
         if (CB().endSim) CB().endSim();
     }
     if (CB().sendEnd) CB().sendEnd();
@@ -553,11 +595,11 @@ void EngineLost() {
     Client& c = C();
     Reap();
     std::string why = "ERROR: the simulation engine ended unexpectedly or sent a broken stream";
-    if (c.deathSignal) why += " (signal " + std::to_string(c.deathSignal) + ")";
-    else if (c.deathStatus) why += " (exit status " + std::to_string(c.deathStatus) + ")";
+    if (c.engine.deathSignal) why += " (signal " + std::to_string(c.engine.deathSignal) + ")";
+    else if (c.engine.deathStatus) why += " (exit status " + std::to_string(c.engine.deathStatus) + ")";
     why += "; the run was abandoned";
-    c.in.clear();
-    c.pos = 0;
+    c.stream.in.clear();
+    c.stream.pos = 0;
     Error(why);
     CloseStream();
 }
@@ -565,27 +607,27 @@ void EngineLost() {
 // Stops the open run; the buffered rest of its stream is dropped.
 void StopRun() {
     Client& c = C();
-    const bool alive = c.fd >= 0;
+    const bool alive = c.engine.fd >= 0;
     std::string reply;
-    if (c.fd >= 0 && SendEmpty(Command::Stop) && WaitFor(Event::Stopped, 0, reply, 10000)) {
+    if (c.engine.fd >= 0 && SendEmpty(Command::Stop) && WaitFor(Event::Stopped, 0, reply, 10000)) {
         // Everything the engine sent for the run up to its answer is dropped.
-        size_t scan = c.pos;
+        size_t scan = c.stream.pos;
         Msg m;
         while (MessageAt(scan, m)) {
-            if (m.type != Event::Nop) C().handled += m.total();
+            if (m.type != Event::Nop) C().stream.handled += m.total();
             scan += m.total();
         }
-        c.in.erase(0, scan);
-        c.pos = 0;
+        c.stream.in.erase(0, scan);
+        c.stream.pos = 0;
         Ack(true);
     } else {
         KillEngine();
-        c.in.clear();
-        c.pos = 0;
+        c.stream.in.clear();
+        c.stream.pos = 0;
         if (alive) Error("ERROR: the simulation engine did not answer and was ended");
     }
-    c.runOpen = false;
-    c.paused = false;
+    c.run.runOpen = false;
+    c.run.paused = false;
 }
 
 bool PauseRun() {
@@ -593,13 +635,13 @@ bool PauseRun() {
     std::string reply;
     if (!SendEmpty(Command::Pause) || !WaitFor(Event::Paused, 0, reply, 30000)) return false;
     VoidHolds();
-    c.paused = true;
+    c.run.paused = true;
     return true;
 }
 
 size_t PointBytes() {
     size_t n = 8;
-    for (const VectorEntry& e : C().dict) n += e.complex ? 16 : 8;
+    for (const VectorEntry& e : C().stream.dict) n += e.complex ? 16 : 8;
     return n;
 }
 
@@ -609,25 +651,25 @@ void FlushSources();
 int RunLoop() {
     Client& c = C();
     for (;;) {
-        if (c.stopRequested) {
-            c.stopRequested = false;
-            c.pauseRequested = false;
+        if (c.run.stopRequested) {
+            c.run.stopRequested = false;
+            c.run.pauseRequested = false;
             StopRun();
             CloseStream();
             return 0;
         }
-        if (c.pauseRequested) {
-            c.pauseRequested = false;
-            if (!c.runOpen) continue;
+        if (c.run.pauseRequested) {
+            c.run.pauseRequested = false;
+            if (!c.run.runOpen) continue;
             if (PauseRun()) return 0;
-            if (c.fd < 0) {
+            if (c.engine.fd < 0) {
                 EngineLost();
                 return -1;
             }
         }
         Msg m;
-        if (!MessageAt(c.pos, m)) {
-            if (c.fd < 0) {
+        if (!MessageAt(c.stream.pos, m)) {
+            if (c.engine.fd < 0) {
                 EngineLost();
                 return -1;
             }
@@ -635,7 +677,7 @@ int RunLoop() {
             Pump(false);
             FlushSources();
             if (!ReadSome(20)) {
-                if (c.fd < 0) {
+                if (c.engine.fd < 0) {
                     EngineLost();
                     return -1;
                 }
@@ -649,16 +691,16 @@ int RunLoop() {
             return -1;
         }
         const bool counted = type != Event::Nop;
-        static std::string payload;  // reused: deliveries never nest
+        std::string& payload = c.stream.payload;
         payload.assign(m.payload(), m.size());
-        c.pos += m.total();
-        if (counted) c.handled += m.total();
+        c.stream.pos += m.total();
+        if (counted) c.stream.handled += m.total();
         if (type == Event::Hold) {
             // The engine waits at a breakpoint or at the start of an analysis: let it go on unless
             // the callbacks just delivered asked for a pause (handled at the top of the loop).
-            if (c.pauseRequested || c.stopRequested) {
-                c.pos -= m.total();
-                c.handled -= m.total();
+            if (c.run.pauseRequested || c.run.stopRequested) {
+                c.stream.pos -= m.total();
+                c.stream.handled -= m.total();
                 continue;
             }
             Reader hr(payload.data(), payload.size());
@@ -673,60 +715,31 @@ int RunLoop() {
     }
 }
 
-}  // namespace
-}  // namespace xspice
-
-using namespace xspice;
-
-extern "C" {
-
-int ipc_run_simulation(int resume, char deepData, char wideData, const char* deck) {
+// The names and sources of a prepared deck, and a delivery state emptied for its run.
+void TakeDeck(const PreparedDeck& prepared) {
     Client& c = C();
-    if (c.inRun) return -1;  // not re-entrant: a callback cannot start a run
-    struct InRun {
-        InRun() { C().inRun = true; }
-        ~InRun() { C().inRun = false; }
-    } guard;
-    c.pauseRequested = c.stopRequested = false;
-    if (resume == 1 && c.runOpen && c.paused) {
-        c.paused = false;
-        if (c.fd < 0) {
-            EngineLost();
-            return -1;
-        }
-        SendEmpty(Command::Resume);
-        const int rc = RunLoop();
-        FlushSources();
-        FinishRun();
-        return rc;
-    }
-    if (c.runOpen) StopRun();  // a new run replaces a paused one
-    if (!deck) deck = "";
-    if (c.fd >= 0 && c.used) RetireEngine();
-    if (!StartEngine()) return -1;
-    c.used = true;
-    PreparedDeck prepared = PrepareDeck(deck, wideData != 0, RunSeed(c));
-    for (const std::string& e : prepared.errors) Error(e);
-    for (const std::string& n : prepared.notes)
-        if (CB().sendLine) CB().sendLine(n.c_str());
-    c.names = prepared.names;
-    c.devices = prepared.devices;
-    c.fuses = prepared.fuses;
-    c.latches.clear();
-    for (const std::string& k : prepared.keep) c.latches.push_back({k});
-    c.flat = prepared.flatDevices;
-    c.sources.clear();
-    c.dirtySources.clear();
+    c.deck.names = prepared.names;
+    c.deck.devices = prepared.devices;
+    c.deck.fuses = prepared.fuses;
+    c.deck.latches.clear();
+    for (const std::string& k : prepared.keep) c.deck.latches.push_back({k});
+    c.deck.flat = prepared.flatDevices;
+    c.sources.waves.clear();
+    c.sources.dirty.clear();
     for (const auto& [name, wave] : ReadSourceWaveforms(prepared.lines))
-        c.sources[name] = {wave, wave.kind != SourceWaveform::Kind::Constant};
-    c.sines.clear();
-    for (const PreparedDeck::SweptSine& w : prepared.sweptSines) c.sines.push_back({w.source, w.amplitude, w.frequency, 0});
-    c.in.erase(0, c.pos);
-    c.pos = 0;
-    c.dict.clear();
-    c.analysisOpen = false;
-    c.lastRef = 0;
-    const bool sent = Send(Command::Load, [&](Writer& w) {
+        c.sources.waves[name] = {wave, wave.kind != SourceWaveform::Kind::Constant};
+    c.sources.sines.clear();
+    for (const PreparedDeck::SweptSine& w : prepared.sweptSines)
+        c.sources.sines.push_back({w.source, w.amplitude, w.frequency, 0});
+    c.stream.in.erase(0, c.stream.pos);
+    c.stream.pos = 0;
+    c.stream.dict.clear();
+    c.stream.analysisOpen = false;
+    c.stream.lastRef = 0;
+}
+
+bool SendLoad(const PreparedDeck& prepared, bool deepData, bool wideData) {
+    return Send(Command::Load, [&](Writer& w) {
         w.U8(deepData ? 1 : 0);
         w.U8(wideData ? 1 : 0);
         w.U32(static_cast<uint32_t>(prepared.lines.size()));
@@ -746,14 +759,53 @@ int ipc_run_simulation(int resume, char deepData, char wideData, const char* dec
         w.U32(static_cast<uint32_t>(prepared.keep.size()));
         for (const std::string& k : prepared.keep) w.Str(k);
     });
+}
+
+}  // namespace
+}  // namespace xspice
+
+using namespace xspice;
+
+extern "C" {
+
+int ipc_run_simulation(int resume, char deepData, char wideData, const char* deck) {
+    Client& c = C();
+    if (c.run.inRun) return -1;  // not re-entrant: a callback cannot start a run
+    struct InRun {
+        InRun() { C().run.inRun = true; }
+        ~InRun() { C().run.inRun = false; }
+    } guard;
+    c.run.pauseRequested = c.run.stopRequested = false;
+    if (resume == 1 && c.run.runOpen && c.run.paused) {
+        c.run.paused = false;
+        if (c.engine.fd < 0) {
+            EngineLost();
+            return -1;
+        }
+        SendEmpty(Command::Resume);
+        const int rc = RunLoop();
+        FlushSources();
+        FinishRun();
+        return rc;
+    }
+    if (c.run.runOpen) StopRun();  // a new run replaces a paused one
+    if (!deck) deck = "";
+    if (c.engine.fd >= 0 && c.engine.used) RetireEngine();
+    if (!StartEngine()) return -1;
+    c.engine.used = true;
+    PreparedDeck prepared = PrepareDeck(deck, wideData != 0, RunSeed(c));
+    for (const std::string& e : prepared.errors) Error(e);
+    for (const std::string& n : prepared.notes)
+        if (CB().sendLine) CB().sendLine(n.c_str());
+    TakeDeck(prepared);
+    const bool sent = SendLoad(prepared, deepData != 0, wideData != 0);
     if (!sent) {
         EngineLost();
         return -1;
     }
-    c.runOpen = true;
-    c.runOpen = true;
-    for (double t : c.pendingBreakpoints) Send(Command::Breakpoint, [&](Writer& w) { w.F64(t); });
-    c.pendingBreakpoints.clear();
+    c.run.runOpen = true;
+    for (double t : c.run.pendingBreakpoints) Send(Command::Breakpoint, [&](Writer& w) { w.F64(t); });
+    c.run.pendingBreakpoints.clear();
     const int rc = RunLoop();
     FlushSources();
     FinishRun();
@@ -761,28 +813,28 @@ int ipc_run_simulation(int resume, char deepData, char wideData, const char* dec
 }
 
 void ipc_pause(void) {
-    if (C().inRun) C().pauseRequested = true;
+    if (C().run.inRun) C().run.pauseRequested = true;
 }
 
 void ipc_stop(void) {
     Client& c = C();
-    if (c.inRun) {
-        c.stopRequested = true;
+    if (c.run.inRun) {
+        c.run.stopRequested = true;
         return;
     }
-    if (c.runOpen) StopRun();
+    if (c.run.runOpen) StopRun();
 }
 
 void ipc_set_breakpoint(double t, int flag) {
     Client& c = C();
-    const double at = flag ? c.lastRef + t : t;
-    if (c.runOpen && c.fd >= 0) Send(Command::Breakpoint, [&](Writer& w) { w.F64(at); });
-    else c.pendingBreakpoints.push_back(at);
+    const double at = flag ? c.stream.lastRef + t : t;
+    if (c.run.runOpen && c.engine.fd >= 0) Send(Command::Breakpoint, [&](Writer& w) { w.F64(at); });
+    else c.run.pendingBreakpoints.push_back(at);
 }
 
 void ipc_alter_maxstep(double maxStep) {
     Client& c = C();
-    if (c.runOpen && c.fd >= 0) Send(Command::MaxStep, [&](Writer& w) { w.F64(maxStep); });
+    if (c.run.runOpen && c.engine.fd >= 0) Send(Command::MaxStep, [&](Writer& w) { w.F64(maxStep); });
 }
 
 }  // extern "C"
@@ -799,18 +851,18 @@ double Request(Command type, const char* device, const char* parameter, const st
     // Hierarchical names in the program's forms and devices the translation replaced are
     // addressed through ngspice's names.
     std::string dev = device ? device : "";
-    if (IsSafeName(dev)) dev = xspice::dialect::ResolveDeviceName(dev, c.devices, c.flat);
+    if (IsSafeName(dev)) dev = xspice::dialect::ResolveDeviceName(dev, c.deck.devices, c.deck.flat);
     const std::string par = parameter ? parameter : "";
     if (!IsSafeName(dev) || !IsSafeName(par) || (valueText && !builtValue && !IsSafeName(*valueText))) {
         Error("ERROR: refused to address device \"" + dev + "\" parameter \"" + par +
               "\": the name holds characters no device or parameter has; nothing was changed");
         return 0;
     }
-    if (c.fd < 0) {
+    if (c.engine.fd < 0) {
         Error("ERROR: no circuit is loaded; " + dev + " " + par + " was not addressed");
         return 0;
     }
-    const uint32_t id = c.nextRequest++;
+    const uint32_t id = c.engine.nextRequest++;
     Send(type, [&](Writer& w) {
         w.U32(id);
         w.Str(dev);
@@ -819,9 +871,9 @@ double Request(Command type, const char* device, const char* parameter, const st
     });
     std::string payload;
     if (!WaitFor(Event::Reply, id, payload, 30000)) {
-        if (!c.inRun) {
-            c.runOpen = false;
-            c.paused = false;
+        if (!c.run.inRun) {
+            c.run.runOpen = false;
+            c.run.paused = false;
         }
         Error("ERROR: the simulation engine did not answer; " + dev + " " + par + " was not addressed");
         return 0;
@@ -842,11 +894,11 @@ double Request(Command type, const char* device, const char* parameter, const st
 bool RetuneSine(std::string_view device, std::string_view parameter, double value) {
     Client& c = C();
     const std::string par = platform::AsciiLower(parameter);
-    if ((par != "freq" && par != "td") || c.sines.empty()) return false;
+    if ((par != "freq" && par != "td") || c.sources.sines.empty()) return false;
     std::string dev = platform::AsciiLower(device);
-    if (!dev.empty()) dev = xspice::dialect::ResolveDeviceName(dev, c.devices, c.flat);
-    Client::Sine* sine = nullptr;
-    for (Client::Sine& s : c.sines)
+    if (!dev.empty()) dev = xspice::dialect::ResolveDeviceName(dev, c.deck.devices, c.deck.flat);
+    SweptSine* sine = nullptr;
+    for (SweptSine& s : c.sources.sines)
         if (dev.empty() || s.source == dev) {
             sine = &s;
             break;
@@ -864,31 +916,31 @@ bool RetuneSine(std::string_view device, std::string_view parameter, double valu
 }
 
 // The source of the deck a name addresses, null when it is none.
-Client::Source* SourceNamed(std::string_view device, std::string* name) {
+AlterableSource* SourceNamed(std::string_view device, std::string* name) {
     Client& c = C();
     const std::string low = platform::AsciiLower(device);
     if (!IsSafeName(low)) return nullptr;
-    *name = xspice::dialect::ResolveDeviceName(low, c.devices, c.flat);
-    const auto it = c.sources.find(*name);
-    return it == c.sources.end() ? nullptr : &it->second;
+    *name = xspice::dialect::ResolveDeviceName(low, c.deck.devices, c.deck.flat);
+    const auto it = c.sources.waves.find(*name);
+    return it == c.sources.waves.end() ? nullptr : &it->second;
 }
 
 void SourceChanged(const std::string& name) {
     Client& c = C();
-    c.dirtySources.insert(name);
-    if (!c.inRun) FlushSources();
+    c.sources.dirty.insert(name);
+    if (!c.run.inRun) FlushSources();
 }
 
 // The waveforms changed since the last flush, each as one alter of its whole vector.
 void FlushSources() {
     Client& c = C();
-    if (c.dirtySources.empty()) return;
-    const std::set<std::string> dirty = std::move(c.dirtySources);
-    c.dirtySources.clear();
-    if (!c.runOpen) return;  // the run has ended: nothing to change
+    if (c.sources.dirty.empty()) return;
+    const std::set<std::string> dirty = std::move(c.sources.dirty);
+    c.sources.dirty.clear();
+    if (!c.run.runOpen) return;  // the run has ended: nothing to change
     for (const std::string& name : dirty) {
-        const auto it = c.sources.find(name);
-        if (it == c.sources.end()) continue;
+        const auto it = c.sources.waves.find(name);
+        if (it == c.sources.waves.end()) continue;
         const auto [parameter, vector] = WaveformAlter(it->second.wave);
         if (!parameter.empty()) Request(Command::Alter, name.c_str(), parameter.c_str(), &vector, nullptr, true);
     }
@@ -902,11 +954,11 @@ int FuseNamed(std::string_view device) {
     const std::string low = platform::AsciiLower(device);
     std::string ref = low;
     if (ref.size() > 6 && ref.starts_with("s:x") && ref.ends_with(":w1")) ref = ref.substr(3, ref.size() - 6);
-    const std::string resolved = IsSafeName(low) ? xspice::dialect::ResolveDeviceName(low, c.devices, c.flat) : low;
-    for (size_t i = 0; i < c.fuses.size(); ++i) {
-        const std::string& d = c.fuses[i].device;
-        const auto sw = c.devices.find(d);
-        if (d == ref || d == "r" + ref || d == resolved || (sw != c.devices.end() && sw->second == resolved))
+    const std::string resolved = IsSafeName(low) ? xspice::dialect::ResolveDeviceName(low, c.deck.devices, c.deck.flat) : low;
+    for (size_t i = 0; i < c.deck.fuses.size(); ++i) {
+        const std::string& d = c.deck.fuses[i].device;
+        const auto sw = c.deck.devices.find(d);
+        if (d == ref || d == "r" + ref || d == resolved || (sw != c.deck.devices.end() && sw->second == resolved))
             return static_cast<int>(i);
     }
     return -1;
@@ -920,8 +972,8 @@ int FuseNamed(std::string_view device) {
 // gives v(latch) = i * 1e15).
 double FuseConductance(size_t index) {
     Client& c = C();
-    const xspice::dialect::Fuse& f = c.fuses[index];
-    double latch = index < c.latches.size() && c.latches[index].index >= 0 ? c.latches[index].value : std::nan("");
+    const xspice::dialect::Fuse& f = c.deck.fuses[index];
+    double latch = index < c.deck.latches.size() && c.deck.latches[index].index >= 0 ? c.deck.latches[index].value : std::nan("");
     if (std::isnan(latch)) {
         bool ok = false;
         const double i = Request(Command::GetParam, f.latchResistor.c_str(), "i", nullptr, &ok);
@@ -941,7 +993,7 @@ extern "C" {
 void ipc_alter(const char* device, const char* parameter, double value) {
     if (RetuneSine(device ? device : "", parameter ? parameter : "", value)) return;
     std::string name;
-    Client::Source* src = parameter && IsWaveformParameter(parameter) ? SourceNamed(device ? device : "", &name) : nullptr;
+    AlterableSource* src = parameter && IsWaveformParameter(parameter) ? SourceNamed(device ? device : "", &name) : nullptr;
     if (src) {
         if (!std::isfinite(value)) {
             Error("ERROR: " + name + " " + parameter + " cannot be " + NumberText(value) + "; nothing was changed");
@@ -962,7 +1014,7 @@ void ipc_alterstring(const char* device, const char* parameter, const char* valu
     const std::string text = value ? value : "";
     std::string name;
     if (parameter && platform::IEquals(parameter, "trantype"))
-        if (Client::Source* src = SourceNamed(device ? device : "", &name)) {
+        if (AlterableSource* src = SourceNamed(device ? device : "", &name)) {
             if (!SetWaveformText(src->wave, parameter, text)) {
                 Error("ERROR: " + name + " tranType cannot be \"" + text + "\" (sin, pulse or constant); nothing was changed");
                 return;
@@ -987,8 +1039,8 @@ void ipc_alter_source(const char* source, long long quantity, const char* mode, 
         Error("ERROR: refused to drive source \"" + src + "\": not a source name");
         return;
     }
-    if (c.fd < 0) return;
-    const uint32_t id = c.nextRequest++;
+    if (c.engine.fd < 0) return;
+    const uint32_t id = c.engine.nextRequest++;
     const auto word = static_cast<unsigned long long>(quantity);
     Send(Command::AlterSource, [&](Writer& w) {
         w.U32(id);
@@ -1003,23 +1055,23 @@ void ipc_alter_source(const char* source, long long quantity, const char* mode, 
 }
 
 void ipc_set_idle_pump(XsIdlePump pump, void* user) {
-    C().pump = pump;
-    C().pumpUser = user;
+    C().caller.pump = pump;
+    C().caller.pumpUser = user;
 }
 
 void ipc_set_random_seed(unsigned int seed) {
-    C().seed = seed;
-    C().seedSet = true;
+    C().caller.seed = seed;
+    C().caller.seedSet = true;
 }
 
-int ipc_engine_pid(void) { return static_cast<int>(C().pid); }
+int ipc_engine_pid(void) { return static_cast<int>(C().engine.pid); }
 
 void ipc_shutdown_engine(void) {
     Client& c = C();
     RetireEngine();
-    c.runOpen = c.paused = false;
-    c.in.clear();
-    c.pos = 0;
+    c.run.runOpen = c.run.paused = false;
+    c.stream.in.clear();
+    c.stream.pos = 0;
 }
 
 #define XS_DEFINE(fn, field, type) \
