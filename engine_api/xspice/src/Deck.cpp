@@ -101,11 +101,10 @@ bool IsSafeName(std::string_view name) {
     return true;
 }
 
-PreparedDeck PrepareDeck(std::string_view text, bool wideData, uint32_t seed) {
-    PreparedDeck deck;
-    std::vector<std::string> lines = SplitDeckLines(text);
+namespace {
 
-    // 2. Control-language blocks.
+// The lines without control-language blocks (.control/.exec ... .endc), each removal reported.
+std::vector<std::string> WithoutControlBlocks(const std::vector<std::string>& lines, PreparedDeck& deck) {
     std::vector<std::string> kept;
     kept.reserve(lines.size());
     for (size_t i = 0; i < lines.size(); ++i) {
@@ -123,33 +122,85 @@ PreparedDeck PrepareDeck(std::string_view text, bool wideData, uint32_t seed) {
         if (i > 0 && kw == ".endc") continue;
         kept.push_back(lines[i]);
     }
+    return kept;
+}
 
-    // 3. Dialect translation and the run plan.
-    xspice::dialect::Options options;
-    options.wideData = wideData;
-    options.seed = seed;
-    options.readFile = ReadTextFile;
-    options.fileFolder = DeckFileFolder();
-    {
-        // The files of the deck before: no longer needed.
-        std::error_code ec;
-        if (!options.fileFolder.empty())
-            for (const auto& e : std::filesystem::directory_iterator(options.fileFolder, ec))
-                std::filesystem::remove(e.path(), ec);
-    }
-    const xspice::dialect::Translation t = xspice::dialect::Translate(kept, options);
-    for (const std::string& e : t.errors) deck.errors.push_back(e);
-    for (const xspice::dialect::GeneratedFile& f : t.files) {
+// The files of the deck before: no longer needed.
+void ClearFolder(const std::string& folder) {
+    std::error_code ec;
+    if (!folder.empty())
+        for (const auto& e : std::filesystem::directory_iterator(folder, ec)) std::filesystem::remove(e.path(), ec);
+}
+
+// Writes the files the translation generated.
+void WriteGeneratedFiles(const std::string& folder, const std::vector<xspice::dialect::GeneratedFile>& files,
+                         PreparedDeck& deck) {
+    for (const xspice::dialect::GeneratedFile& f : files) {
         bool written = false;
-        if (!options.fileFolder.empty()) {
+        if (!folder.empty()) {
             std::ofstream out(f.path, std::ios::binary | std::ios::trunc);
             out << f.text;
             out.close();
             written = static_cast<bool>(out);
         }
-        if (!written)
-            deck.errors.push_back("ERROR: the file " + f.path + " the deck needs could not be written");
+        if (!written) deck.errors.push_back("ERROR: the file " + f.path + " the deck needs could not be written");
     }
+}
+
+// Every command of a run must be plain text for the engine's command reader.
+bool IsSafeRun(const xspice::dialect::Run& run) {
+    bool safe = true;
+    for (const xspice::dialect::Step& st : run.steps) {
+        safe = safe && IsSafeCommandText(st.command);
+        for (const std::string& c : st.setup) safe = safe && IsSafeCommandText(c);
+    }
+    for (const std::string& c : run.after) safe = safe && IsSafeCommandText(c);
+    return safe;
+}
+
+// The engine commands of one run of the plan, in order.
+void AddAnalyses(const xspice::dialect::Run& run, PreparedDeck& deck) {
+    if (run.family == xspice::dialect::Family::LargeAC) deck.sweptSines.push_back({run.source, run.amplitude, run.fstart});
+    for (size_t k = 0; k < run.steps.size(); ++k) {
+        const xspice::dialect::Step& st = run.steps[k];
+        Analysis a;
+        a.command = st.command;
+        a.kind = run.kind;
+        a.listing = run.family == xspice::dialect::Family::Listing;
+        a.fourier = run.family == xspice::dialect::Family::Fourier;
+        a.linearize = run.family == xspice::dialect::Family::Linearize;
+        a.name = run.name;
+        a.setup = st.setup;
+        a.join = k > 0;
+        a.hasReference = run.pointPerStep;
+        a.reference = st.reference;
+        deck.analyses.push_back(a);
+    }
+    if (!run.after.empty() && !run.steps.empty()) {
+        Analysis a;  // commands only, closing the run's result
+        a.kind = run.kind;
+        a.name = run.name;
+        a.setup = run.after;
+        a.join = true;
+        deck.analyses.push_back(a);
+    }
+}
+
+}  // namespace
+
+PreparedDeck PrepareDeck(std::string_view text, bool wideData, uint32_t seed) {
+    PreparedDeck deck;
+    const std::vector<std::string> kept = WithoutControlBlocks(SplitDeckLines(text), deck);
+
+    xspice::dialect::Options options;
+    options.wideData = wideData;
+    options.seed = seed;
+    options.readFile = ReadTextFile;
+    options.fileFolder = DeckFileFolder();
+    ClearFolder(options.fileFolder);
+    const xspice::dialect::Translation t = xspice::dialect::Translate(kept, options);
+    for (const std::string& e : t.errors) deck.errors.push_back(e);
+    WriteGeneratedFiles(options.fileFolder, t.files, deck);
     deck.notes = t.notes;
     for (const auto& [ng, name] : t.vectorNames) deck.names[MapVectorName(ng, true)] = name;
     deck.devices = t.deviceNames;
@@ -157,48 +208,16 @@ PreparedDeck PrepareDeck(std::string_view text, bool wideData, uint32_t seed) {
     deck.flatDevices = t.flatDevices;
     for (const xspice::dialect::Fuse& f : t.fuses) deck.keep.push_back(MapVectorName(f.latch, true));
 
-    // 4. Every command of a run must be plain text for the engine's command reader.
     for (const xspice::dialect::Run& run : t.runs) {
-        bool safe = true;
-        for (const xspice::dialect::Step& st : run.steps) {
-            safe = safe && IsSafeCommandText(st.command);
-            for (const std::string& c : st.setup) safe = safe && IsSafeCommandText(c);
-        }
-        for (const std::string& c : run.after) safe = safe && IsSafeCommandText(c);
-        if (!safe) {
-            const std::string cmd = run.steps.empty() ? std::string() : run.steps[0].command;
-            deck.errors.push_back("ERROR: analysis line refused (it holds characters the engine would read "
-                                  "as commands): " + cmd);
+        if (IsSafeRun(run)) {
+            AddAnalyses(run, deck);
             continue;
         }
-        if (run.family == xspice::dialect::Family::LargeAC)
-            deck.sweptSines.push_back({run.source, run.amplitude, run.fstart});
-        for (size_t k = 0; k < run.steps.size(); ++k) {
-            const xspice::dialect::Step& st = run.steps[k];
-            Analysis a;
-            a.command = st.command;
-            a.kind = run.kind;
-            a.listing = run.family == xspice::dialect::Family::Listing;
-            a.fourier = run.family == xspice::dialect::Family::Fourier;
-            a.linearize = run.family == xspice::dialect::Family::Linearize;
-            a.name = run.name;
-            a.setup = st.setup;
-            a.join = k > 0;
-            a.hasReference = run.pointPerStep;
-            a.reference = st.reference;
-            deck.analyses.push_back(a);
-        }
-        if (!run.after.empty() && !run.steps.empty()) {
-            Analysis a;  // commands only, closing the run's result
-            a.kind = run.kind;
-            a.name = run.name;
-            a.setup = run.after;
-            a.join = true;
-            deck.analyses.push_back(a);
-        }
+        const std::string cmd = run.steps.empty() ? std::string() : run.steps[0].command;
+        deck.errors.push_back("ERROR: analysis line refused (it holds characters the engine would read as commands): " +
+                              cmd);
     }
-    std::vector<std::string> circuit = t.lines;
-    deck.lines = std::move(circuit);
+    deck.lines = t.lines;
     return deck;
 }
 
