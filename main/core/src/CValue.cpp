@@ -3,6 +3,7 @@
 #include <climits>
 #include <cmath>
 
+#include "common/SexprTokens.h"
 #include "platform/Files.h"
 #include "platform/NumberText.h"
 #include "platform/Messages.h"
@@ -278,6 +279,36 @@ CString CValue::GetSpiceText(std::string_view paramName, bool numbersOnly, std::
   out.Format(" %s = %s ", name.c_str(), text.c_str());
   out += ToleranceText("dev", m_tolerance, m_group, m_distribution);
   out += ToleranceText("lot", m_lotTolerance, m_lotGroup, m_lotDistribution);
+  return out;
+}
+
+CString CValue::WriteParseTree() const {
+  CString out = " (value (prop strValue " + common::QuoteString(m_text) + ")";
+  if (m_paramIndex >= 0) out.AppendFormat(" (prop paramIndex %d)", m_paramIndex);
+  if (m_given) out += "(prop given true)";
+  if (m_arrayIndex >= 0) out.AppendFormat("(prop arrayIndex %d)", m_arrayIndex);
+  static constexpr struct {
+    int code;
+    const char* name;
+  } kTypeNames[] = {{kTypeFlag, "flag"},     {kTypeInteger, "int"},      {kTypeReal, "real"},
+                    {kTypeComplex, "complex"}, {kTypeDualArray, "node"},  {kTypeString, "string"},
+                    {kTypeInstance, "instance"}, {kTypeParseTree, "parsetree"}};
+  for (const auto& t : kTypeNames)
+    if ((m_type & 0xFF) == t.code) out.AppendFormat("(prop type \"%s\")", t.name);
+  // An empty distribution is left out: the project reader takes an empty quoted text for a
+  // missing number.
+  if (!m_tolerance.empty()) {
+    out += " (prop tolerance " + common::QuoteString(m_tolerance) + ")";
+    if (!m_distribution.empty()) out += " (prop distribution " + common::QuoteString(m_distribution) + ")";
+    out += " (prop group " + std::to_string(m_group) + ")";
+  }
+  if (!m_lotTolerance.empty()) {
+    out += " (prop lottolerance " + common::QuoteString(m_lotTolerance) + ")";
+    if (!m_lotDistribution.empty())
+      out += " (prop lotdistribution " + common::QuoteString(m_lotDistribution) + ")";
+    out += " (prop lotgroup " + std::to_string(m_lotGroup) + ")";
+  }
+  out += ")\n";
   return out;
 }
 

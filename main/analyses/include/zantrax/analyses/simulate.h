@@ -1,0 +1,546 @@
+#pragma once
+// The analyses of a circuit project: the base CSimulation with its parameter values, built
+// from the analysis's descriptor (common/AnalysisTables.h), and its 22 classes. The project's
+// simulation interface owns one object per kind, gives each its owner and its values
+// (BuildParameters), and asks each enabled one for its SPICE control line.
+//
+// Lifetime: analyses are counted list elements (Retain/Release); an analysis owns its values
+// and the scenario arrays it was given, and refers to its owner and its latest result without
+// owning them.
+//
+// Failures: a control line that cannot be written shows its message through the message layer
+// and gives ""; a programming error (an id or keyword missing from the table, a clone of the
+// bare base, a text without descriptor) fails a ZX_ASSERT and gives an empty or neutral result.
+#include <cstdint>
+#include <string_view>
+
+#include "common/AnalysisDescriptor.h"
+#include "common/ControlLines.h"
+#include "zantrax/core/CString.h"
+#include "zantrax/core/CValue.h"
+#include "zantrax/core/objdef.h"
+#include "zantrax/parsetree/ParseProject.h"
+#include "zantrax/results/ResultServices.h"
+
+namespace zantrax {
+
+class CSimulation;
+
+// What an analysis asks of the simulation interface that owns it.
+class CAnalysisOwner {
+ public:
+  // An output entered by the user ("v(out)", "i(vin)", a source name) in the netlist's naming.
+  virtual CString GetSpiceElementName(std::string_view name) = 0;
+  // The interface's own transient, run for instruments and for the transient operating point;
+  // null when it has none.
+  virtual CSimulation* GetInstrumentTransient() = 0;
+  // Set: the deck carries the project's ".IC" line.
+  virtual void SetUseIC(bool useIC) = 0;
+
+ protected:
+  ~CAnalysisOwner() = default;
+};
+
+// Analysis kind codes that GetKind answers (the linearize, stepped and Monte Carlo classes
+// answer kAnalysisKindBase like the bare base).
+inline constexpr int kAnalysisKindBase = 30;
+
+class CSimulation : public CSimulationBase {
+ public:
+  CSimulation();
+  // Starts from the base defaults and no values, then assigns: a copy has its own values, no
+  // scenario arrays, and DisplayGraphSweep3D, DisplayGraphMC3D and useDefaultHistogramRange
+  // at their defaults.
+  CSimulation(const CSimulation& other);
+  ~CSimulation() override;
+
+  // A new analysis of the same class by copy construction; the bare base gives null.
+  CElementInList* Clone() const override;
+  int GetKind() const override { return kAnalysisKindBase; }
+  // The value of the last entry of that keyword (any case); null when none has a value.
+  CValue* GetParamByName(std::string_view keyword) override;
+  // Copies the value into the last entry of that keyword. The entry keeps the type its table
+  // gives it, so a value read back from text whose type the text cannot name (a stepping
+  // choice) is the same value again.
+  void SetParamByName(std::string_view keyword, const CValue& value) override;
+  // The analysis takes the caller's reference and releases the array it had.
+  void SetSweepArray(CElementInList* array) override;
+  void SetMonteCarloArray(CElementInList* array) override;
+
+  // ---- Virtual operations, in the family's slot order.
+  virtual bool IsSelfRunning() const { return false; }
+  virtual bool IsLinearized() const { return false; }
+  virtual bool HasFourier() const { return false; }
+  virtual bool CheckCircuit() { return true; }
+  // How many of enabled, enableSweep and enableMC are set.
+  virtual int GetEnabledModeCount() const;
+  virtual bool IsACAnalysis() const { return false; }
+  virtual bool IsDCAnalysis() const { return false; }
+  virtual bool IsDistortion() const { return false; }
+  virtual bool IsTransient() const { return false; }
+  // The "(simulation" block of the project text. Rewrites each written value's array index
+  // to its position in the value list.
+  virtual CString WriteText();
+  virtual bool UsesTransientOP() const { return false; }
+  // The tests-panel halves do nothing while there is no tests panel.
+  virtual void LoadToDialog() {}
+  virtual void ReplaceDeviceName(std::string_view oldName, std::string_view newName);
+  virtual void ReplaceNodeName(std::string_view oldName, std::string_view newName);
+  virtual void StoreFromDialog() {}
+  virtual bool IsOperatingPoint() const { return false; }
+  virtual bool IsNetworkAnalysis() const { return false; }
+  // Copies the settings and replaces the value list with copies of the source's values. The
+  // scenario arrays, DisplayGraphSweep3D, DisplayGraphMC3D and useDefaultHistogramRange stay.
+  virtual void Assign(const CSimulation& source);
+  virtual bool GetUpdatedPlots() const { return false; }
+  virtual bool GetShowAmplitudePlots() const { return false; }
+  virtual bool GetShowPhasePlots() const { return false; }
+  // Nothing calls it; most classes treat a call as a programming error.
+  virtual int ReservedQuery() { return 0; }
+  // Reading a control line back is the netlist document's; every class answers 0 for now.
+  virtual int ReadControlLine(std::string_view line);
+  virtual bool UseDB() const { return true; }
+  virtual bool UseDegrees() const { return true; }
+  virtual void ReservedHookD() {}
+  virtual void ReservedHookE() {}
+  virtual CSimulation& operator=(const CSimulation& other);
+  // The generic line: "." + name + " " + the field of every given, settable value + "\r\n";
+  // "" when not enabled.
+  virtual CString GetControlLine();
+  virtual double GetStartFrequency() const { return 1.0; }
+  virtual double GetStopFrequency() const { return 1.0e6; }
+  virtual double GetAxisStart() const { return GetStartFrequency(); }
+  virtual double GetAxisStop() const { return GetStopFrequency(); }
+  // One value per entry that has one, in table order, its text the entry's default.
+  virtual void BuildParameters();
+  virtual double GetStart1() const { return 0.0; }
+  virtual double GetStep1() const { return 0.0; }
+  virtual double GetStop1() const { return 0.0; }
+  virtual double GetStart2() const { return 0.0; }
+  virtual double GetStep2() const { return 0.0; }
+  virtual double GetStop2() const { return 0.0; }
+
+  // ---- Parameters by id and keyword.
+  // The value of the first entry with the id (null when it has none) and its position in the
+  // value list (-1 when none).
+  CValue* GetParamByID(int id, int* valueIndex = nullptr) const;
+  // Sets a parameter or display flag from text ("false", any case, is false); false for an id
+  // or keyword that is not in the table.
+  bool SetParamByID(int id, std::string_view text);
+  bool SetParamByKeyword(std::string_view keyword, std::string_view text);
+  // The text for control lines: "" when not given; a flag gives its keyword when its integer
+  // is exactly 1; numbers lose their trailing blanks.
+  CString GetParamText(int id) const;
+  // A blank and GetParamText with every comma made a period (" 1.5k" for "1,5k").
+  CString GetParamField(int id) const;
+  // Of the last entry with the id: a blank and the keyword when the flag is 1, "true" or "t".
+  CString GetFlagKeyword(int id) const;
+  // Of the last entry with the id: a given flag whose integer is 1 or whose text is "true".
+  bool GetFlagParam(int id) const;
+  // Every value back to its default text.
+  void ResetParameters();
+  // The display-option part of the tests-panel exchange; nothing while there is no panel.
+  void LoadDisplayOptions() {}
+  void StoreDisplayOptions() {}
+  // Splits "R1.resistance" at its first period; without one, before is the whole text and
+  // after is left as it was.
+  static void SplitAtPeriod(std::string_view text, CString& before, CString& after);
+
+  // The analysis as the result sets see it (counted with this analysis).
+  CResultAnalysis* AsResultAnalysis() { return &m_resultView; }
+  const common::AnalysisDescriptor* GetDescriptor() const { return descriptor; }
+  int GetValueCount() const { return params.Count(); }
+  CValue* GetValue(int k) const { return k >= 0 && k < params.Count() ? params.Get(k) : nullptr; }
+
+  // ---- Fields (the flags the "(simulation" block sets by name are in m_outputs: enabled,
+  // enableSweep, enableMC, the plot, display and result-storage choices, the presentation
+  // booleans, the histogram settings and the 3-D styles).
+  CElementInList* sweepArray = nullptr;  // owned
+  CElementInList* mcArray = nullptr;     // owned
+  CAnalysisOwner* owner = nullptr;
+  CSimulationResult* latestResult = nullptr;
+  bool isGraphable = true;
+  // Non-zero: the 3-D graphs exchange x and y.
+  std::int32_t swap3DAxes = 1;
+  bool useDefaultHistogramRange = true;
+
+ protected:
+  explicit CSimulation(const common::AnalysisDescriptor* descriptor);
+  // The line pieces of this analysis for the shared line builders.
+  common::LineSource& Lines() { return m_lineView; }
+  // The real number of a value (0 when it has none).
+  double RealOf(int id) const;
+  // A frequency hook: the value's field when given, else the fallback text, read as a real.
+  double FrequencyOf(int id, std::string_view fallback) const;
+  // Sets a value's text when it equals oldName without regard to case.
+  void RenameValue(int id, std::string_view oldName, std::string_view newName);
+  // Sets the three AC plot flags as a new AC analysis has them.
+  void ResetPlotFlags();
+
+  const common::AnalysisDescriptor* descriptor = nullptr;
+  CTypedPtrArray<CValue> params;  // owned values, one per entry with a value
+
+ private:
+  class LineView final : public common::LineSource {
+   public:
+    explicit LineView(CSimulation& a) : a_(a) {}
+    bool Enabled() const override { return a_.m_outputs.enabled; }
+    std::string_view Name() const override;
+    std::string Text(int id) const override { return a_.GetParamText(id); }
+    std::string Field(int id) const override { return a_.GetParamField(id); }
+    bool Given(int id) const override;
+    std::string FlagKeyword(int id) const override { return a_.GetFlagKeyword(id); }
+    bool FlagSet(int id) const override { return a_.GetFlagParam(id); }
+    bool ReadsTrue(int id) const override;
+    std::int64_t Integer(int id) const override;
+    void SetRealFromText(int id, std::string_view text) override;
+    bool SetFlagTrue(int id) override;
+    int ValueCount() const override { return a_.params.Count(); }
+    bool ValueWritten(int k) const override;
+    int ValueId(int k) const override;
+    std::string OutputName(std::string_view name) override;
+    void Report(std::string_view message, common::LineSeverity severity) override;
+    void MarkUseIC() override;
+    void SetHasComplexResults(bool value) override { a_.m_outputs.hasComplexResults = value; }
+    void SetUseCircuitVariables(bool value) override { a_.m_outputs.useCircuitVariables = value; }
+    void SetDisplayTable(bool value) override { a_.m_outputs.DisplayTable = value; }
+
+   private:
+    CSimulation& a_;
+  };
+
+  class ResultView final : public CResultAnalysis {
+   public:
+    explicit ResultView(CSimulation& a) : a_(a) {}
+    void Retain() override { a_.CElementInList::Retain(); }
+    void Release() override { a_.Release(); }
+    CResultAnalysis* Clone() const override;
+    bool GetLogX() const override { return a_.m_outputs.LogX; }
+    bool GetShowText() const override { return a_.m_outputs.ShowText; }
+    void SetShowText(bool flag) override { a_.m_outputs.ShowText = flag; }
+    void SetDisplayTable(bool flag) override { a_.m_outputs.DisplayTable = flag; }
+    bool HasPlots() const override { return a_.isGraphable; }
+    bool GetShowInternalSignals() const override { return a_.m_outputs.showInternalSignals; }
+    bool HasComplexResults() const override { return a_.m_outputs.hasComplexResults; }
+    bool GetNestedResults() const override { return a_.m_outputs.nestedResults; }
+    bool GetKeepAllPlots() const override { return a_.m_outputs.KeepAllPlots != 0; }
+    bool GetKeepAllPlotsSweep() const override { return a_.m_outputs.KeepAllPlotsSweep != 0; }
+    bool GetKeepAllPlotsMC() const override { return a_.m_outputs.KeepAllPlotsMC; }
+    CSimulationResult* GetLatestResult() const override { return a_.latestResult; }
+    void SetLatestResult(CSimulationResult* result) override { a_.latestResult = result; }
+    CString GetParamText(int id) const override { return " " + a_.GetParamText(id); }
+    double GetParamValue(int id) const override { return a_.RealOf(id); }
+
+   private:
+    CSimulation& a_;
+  };
+
+  // The table position of value k.
+  int TablePosition(int k) const;
+  void DeleteValues();
+
+  LineView m_lineView{*this};
+  ResultView m_resultView{*this};
+};
+
+// ---- The family. Each default constructor gives the defaults of its class; call
+// BuildParameters for its values.
+
+// The operating point: the engine's ".OP", or the interface's instrument transient.
+class COpAnal : public CSimulation {
+ public:
+  COpAnal();
+  COpAnal(const COpAnal& other);
+  CElementInList* Clone() const override { return new COpAnal(*this); }
+  int GetKind() const override { return 0; }
+  bool IsDCAnalysis() const override { return true; }
+  bool IsOperatingPoint() const override { return true; }
+  bool UsesTransientOP() const override { return useTransientOP; }
+  int ReservedQuery() override;
+  // ".OP\r\n" with the instrument transient switched off; with useTransientOP the instrument
+  // transient's line, switched on, showing this analysis's table and no graph.
+  CString GetControlLine() override;
+
+  bool useTransientOP = false;
+};
+
+class CDCsweep : public CSimulation {
+ public:
+  CDCsweep();
+  CDCsweep(const CDCsweep& other) = default;
+  CElementInList* Clone() const override { return new CDCsweep(*this); }
+  int GetKind() const override { return 1; }
+  bool IsDCAnalysis() const override { return true; }
+  int ReservedQuery() override;
+  void ReplaceDeviceName(std::string_view oldName, std::string_view newName) override;
+  CString GetControlLine() override;
+  double GetAxisStart() const override { return GetStart1(); }
+  double GetAxisStop() const override { return GetStop1(); }
+  double GetStart1() const override { return RealOf(1); }
+  double GetStep1() const override { return RealOf(3); }
+  double GetStop1() const override { return RealOf(2); }
+  double GetStart2() const override { return RealOf(6); }
+  double GetStep2() const override { return RealOf(8); }
+  double GetStop2() const override { return RealOf(7); }
+};
+
+// Behaviour shared by the classes that present AC results with amplitude and phase plots.
+class CACPlotAnalysis : public CSimulation {
+ public:
+  bool GetUpdatedPlots() const override { return m_outputs.UpdatedPlots; }
+  bool GetShowAmplitudePlots() const override { return m_outputs.ShowAmplitudePlots; }
+  bool GetShowPhasePlots() const override { return m_outputs.ShowPhasePlots; }
+  int ReservedQuery() override;
+
+ protected:
+  using CSimulation::CSimulation;
+};
+
+class CACsweep : public CACPlotAnalysis {
+ public:
+  CACsweep();
+  CACsweep(const CACsweep& other) = default;
+  CElementInList* Clone() const override { return new CACsweep(*this); }
+  int GetKind() const override { return 2; }
+  bool IsACAnalysis() const override { return true; }
+  bool UseDB() const override { return GetFlagParam(8); }
+  bool UseDegrees() const override { return GetFlagParam(9); }
+  CString GetControlLine() override;
+  double GetStartFrequency() const override { return FrequencyOf(4, "1"); }
+  double GetStopFrequency() const override { return FrequencyOf(5, "100"); }
+  void BuildParameters() override;
+};
+
+class CTranSweep : public CSimulation {
+ public:
+  CTranSweep();
+  CTranSweep(const CTranSweep& other) = default;
+  CElementInList* Clone() const override { return new CTranSweep(*this); }
+  int GetKind() const override { return 3; }
+  bool IsTransient() const override { return true; }
+  bool IsLinearized() const override;
+  bool HasFourier() const override;
+  int ReservedQuery() override;
+  // Fills a missing "tstep" from "tmax"; writing "uic" sets the owner's use-.IC mark.
+  CString GetControlLine() override;
+  double GetAxisStart() const override { return RealOf(1); }
+  double GetAxisStop() const override { return RealOf(2); }
+};
+
+class CACdisto : public CACPlotAnalysis {
+ public:
+  CACdisto();
+  CACdisto(const CACdisto& other) = default;
+  CElementInList* Clone() const override { return new CACdisto(*this); }
+  int GetKind() const override { return 4; }
+  bool IsACAnalysis() const override { return true; }
+  bool IsDistortion() const override { return true; }
+  CString GetControlLine() override;
+  double GetStartFrequency() const override { return FrequencyOf(4, "1"); }
+  double GetStopFrequency() const override { return FrequencyOf(5, "100"); }
+  void BuildParameters() override;
+  CSimulation& operator=(const CSimulation& other) override;
+
+  bool extraFlag = false;
+};
+
+class CACnoise : public CACPlotAnalysis {
+ public:
+  CACnoise();
+  CACnoise(const CACnoise& other);
+  CElementInList* Clone() const override { return new CACnoise(*this); }
+  int GetKind() const override { return 10; }
+  bool IsACAnalysis() const override { return true; }
+  CString GetControlLine() override;
+  double GetStartFrequency() const override { return FrequencyOf(4, "1"); }
+  double GetStopFrequency() const override { return FrequencyOf(5, "100"); }
+  void BuildParameters() override;
+
+  CString extraText;
+};
+
+class CFourier : public CSimulation {
+ public:
+  CFourier();
+  // The copy shows its frequency axis logarithmically.
+  CFourier(const CFourier& other);
+  CElementInList* Clone() const override { return new CFourier(*this); }
+  int GetKind() const override { return 12; }
+  CString GetControlLine() override;
+};
+
+class CACpz : public CSimulation {
+ public:
+  CACpz();
+  CACpz(const CACpz& other) = default;
+  CElementInList* Clone() const override { return new CACpz(*this); }
+  int GetKind() const override { return 13; }
+  int ReservedQuery() override;
+  // Also makes the results table-only, without circuit variables.
+  CString GetControlLine() override;
+};
+
+class CDCtf : public CSimulation {
+ public:
+  CDCtf();
+  CDCtf(const CDCtf& other) = default;
+  CElementInList* Clone() const override { return new CDCtf(*this); }
+  int GetKind() const override { return 14; }
+  int ReservedQuery() override;
+  void ReplaceDeviceName(std::string_view oldName, std::string_view newName) override;
+  void ReplaceNodeName(std::string_view oldName, std::string_view newName) override;
+  CString GetControlLine() override;
+};
+
+class CDCsens : public CSimulation {
+ public:
+  CDCsens();
+  CDCsens(const CDCsens& other) = default;
+  CElementInList* Clone() const override { return new CDCsens(*this); }
+  int GetKind() const override { return 15; }
+  bool IsDCAnalysis() const override { return true; }
+  void ReplaceNodeName(std::string_view oldName, std::string_view newName) override;
+  // Sets "dc" and makes the results real and table-only.
+  CString GetControlLine() override;
+};
+
+class CShow : public CSimulation {
+ public:
+  CShow();
+  CShow(const CShow& other) = default;
+  CElementInList* Clone() const override { return new CShow(*this); }
+  int GetKind() const override { return 17; }
+  bool IsDCAnalysis() const override { return true; }
+  CString GetControlLine() override;
+
+ protected:
+  explicit CShow(const common::AnalysisDescriptor* descriptor);
+};
+
+class CShowmod : public CShow {
+ public:
+  CShowmod();
+  CShowmod(const CShowmod& other) = default;
+  CElementInList* Clone() const override { return new CShowmod(*this); }
+  int GetKind() const override { return 18; }
+};
+
+// Shares the sensitivity table with the DC sensitivity; its text is titled "ACSENS".
+class CACsens : public CACPlotAnalysis {
+ public:
+  CACsens();
+  CACsens(const CACsens& other) = default;
+  CElementInList* Clone() const override { return new CACsens(*this); }
+  int GetKind() const override { return 27; }
+  bool IsACAnalysis() const override { return true; }
+  bool UseDB() const override { return GetFlagParam(29); }
+  bool UseDegrees() const override { return GetFlagParam(28); }
+  // With all four sweep values an AC sensitivity (complex results), with none a DC one.
+  CString GetControlLine() override;
+  double GetStartFrequency() const override { return FrequencyOf(10, "1"); }
+  double GetStopFrequency() const override { return FrequencyOf(11, "100"); }
+};
+
+// Its runs are driven by the analysis itself, which comes with the network-analysis set-up;
+// until then it contributes no line.
+class CNetworkAnalysis : public CACPlotAnalysis {
+ public:
+  CNetworkAnalysis();
+  CNetworkAnalysis(const CNetworkAnalysis& other) = default;
+  CElementInList* Clone() const override { return new CNetworkAnalysis(*this); }
+  int GetKind() const override { return 28; }
+  bool IsSelfRunning() const override { return true; }
+  bool IsACAnalysis() const override { return true; }
+  bool IsNetworkAnalysis() const override { return true; }
+  bool UseDB() const override { return GetFlagParam(20); }
+  bool UseDegrees() const override { return GetFlagParam(21); }
+  CString GetControlLine() override { return {}; }
+};
+
+class CACsweepLarge : public CACPlotAnalysis {
+ public:
+  CACsweepLarge();
+  CACsweepLarge(const CACsweepLarge& other) = default;
+  CElementInList* Clone() const override { return new CACsweepLarge(*this); }
+  int GetKind() const override { return 29; }
+  bool UseDB() const override { return GetFlagParam(8); }
+  bool UseDegrees() const override { return GetFlagParam(9); }
+  CString GetControlLine() override;
+  void BuildParameters() override;
+};
+
+// Linearized results come from the transient's "linearize" flag; this analysis writes no line.
+class CLinearize : public CSimulation {
+ public:
+  CLinearize();
+  CLinearize(const CLinearize& other) = default;
+  CElementInList* Clone() const override { return new CLinearize(*this); }
+  CString GetControlLine() override { return {}; }
+};
+
+class CParamTranSweep : public CSimulation {
+ public:
+  CParamTranSweep();
+  CParamTranSweep(const CParamTranSweep& other) = default;
+  CElementInList* Clone() const override { return new CParamTranSweep(*this); }
+  int ReservedQuery() override;
+  CString GetControlLine() override;
+};
+
+class CParamACSweep : public CACPlotAnalysis {
+ public:
+  CParamACSweep();
+  CParamACSweep(const CParamACSweep& other) = default;
+  CElementInList* Clone() const override { return new CParamACSweep(*this); }
+  bool IsACAnalysis() const override { return true; }
+  bool UseDB() const override { return GetFlagParam(18); }
+  bool UseDegrees() const override { return GetFlagParam(19); }
+  CString GetControlLine() override;
+  void BuildParameters() override;
+};
+
+class CMonteCarlo_op : public CSimulation {
+ public:
+  CMonteCarlo_op();
+  CMonteCarlo_op(const CMonteCarlo_op& other) = default;
+  CElementInList* Clone() const override { return new CMonteCarlo_op(*this); }
+  bool IsDCAnalysis() const override { return true; }
+  int ReservedQuery() override;
+  CString GetControlLine() override;
+};
+
+class CMonteCarlo_dc : public CSimulation {
+ public:
+  CMonteCarlo_dc();
+  CMonteCarlo_dc(const CMonteCarlo_dc& other) = default;
+  CElementInList* Clone() const override { return new CMonteCarlo_dc(*this); }
+  bool IsDCAnalysis() const override { return true; }
+  int ReservedQuery() override;
+  CString GetControlLine() override;
+  double GetStart1() const override { return RealOf(21); }
+  double GetStep1() const override { return RealOf(23); }
+  double GetStop1() const override { return RealOf(22); }
+};
+
+class CMonteCarlo_ac : public CACPlotAnalysis {
+ public:
+  CMonteCarlo_ac();
+  CMonteCarlo_ac(const CMonteCarlo_ac& other) = default;
+  CElementInList* Clone() const override { return new CMonteCarlo_ac(*this); }
+  bool IsACAnalysis() const override { return true; }
+  bool UseDB() const override { return GetFlagParam(38); }
+  bool UseDegrees() const override { return GetFlagParam(39); }
+  CString GetControlLine() override;
+  void BuildParameters() override;
+};
+
+class CMonteCarlo_tran : public CSimulation {
+ public:
+  CMonteCarlo_tran();
+  CMonteCarlo_tran(const CMonteCarlo_tran& other) = default;
+  CElementInList* Clone() const override { return new CMonteCarlo_tran(*this); }
+  int ReservedQuery() override;
+  CString GetControlLine() override;
+};
+
+}  // namespace zantrax
