@@ -340,6 +340,7 @@ void CDevice::Serialize(platform::Archive& ar) {
   orientation_ = ar.ReadByte();
   SetName(ar.ReadString());
   int modelIndex = -1;
+  const std::size_t modelIndexAt = ar.Position();
   if (ar.ReadByte() != 0) modelIndex = ar.ReadShort();
   modelKind_ = ar.ReadShort();
   if (modelKind_ == 3) {
@@ -353,8 +354,10 @@ void CDevice::Serialize(platform::Archive& ar) {
   } else if (modelKind_ == 2) {
     const CCktDoc* doc = Context().loadingDocument ? Context().loadingDocument : document_;
     if (!doc || modelIndex < 0 || modelIndex >= doc->deviceModels.GetSize())
-      throw std::invalid_argument("device model index " + std::to_string(modelIndex) +
-                                  " outside the document's model list");
+      throw platform::ArchiveError(platform::ArchiveError::Cause::BadIndex,
+                                   "device model index " + std::to_string(modelIndex) +
+                                       " outside the document's model list",
+                                   modelIndexAt);
     SetModel(static_cast<CDevModel*>(doc->deviceModels.GetAt(modelIndex)), 2);
   }
 }

@@ -162,9 +162,17 @@ void CMyObArray::Serialize(platform::Archive& ar) {
       throw platform::ArchiveError(platform::ArchiveError::Cause::BadClass,
                                    "object of class " + name + " in an element list", at);
     }
-    if (element && !seen.insert(element).second)
+    // A back-reference may name an element first read through a reference that does not own
+    // it (a segment's vertex); one that another owner took (this list, another list, a
+    // symbol, a group) would be released twice.
+    if (element && !ar.Claim(element)) {
+      if (!ar.LastObjectWasNew()) ar.ReturnReference(element);
       throw platform::ArchiveError(platform::ArchiveError::Cause::BadIndex,
-                                   "element listed twice in one list", at);
+                                   seen.count(element) ? "element listed twice in one list"
+                                                       : "element of another owner in an element list",
+                                   at);
+    }
+    if (element) seen.insert(element);
     slots_.push_back(element);
   }
 }

@@ -38,9 +38,12 @@ void TGroupObject::Serialize(platform::Archive& ar) {
   ar.ReadObjectArray(&TGraphicObject::StaticClass(),
                      [&](platform::ArchiveObject* object, bool isNew) {
                        // A member is owned by one group: a back-reference is refused.
-                       if (object && !isNew)
+                       if (object && !isNew) {
+                         ar.ReturnReference(object);
                          throw platform::ArchiveError(platform::ArchiveError::Cause::BadIndex,
                                                       "group member stored twice", ar.Position());
+                       }
+                       ar.Claim(object);
                        members_.push_back(static_cast<TGraphicObject*>(object));
                      });
 }

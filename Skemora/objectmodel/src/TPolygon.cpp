@@ -53,9 +53,12 @@ void TPolygon::Serialize(platform::Archive& ar) {
   // A point is owned by one polygon: a back-reference to a point read before is refused.
   std::unordered_set<const platform::ArchiveObject*> seen;
   ar.ReadObjectArray(&TPoint::StaticClass(), [&](platform::ArchiveObject* object, bool isNew) {
-    if (object && !isNew)
+    if (object && !isNew) {
+      ar.ReturnReference(object);
       throw platform::ArchiveError(platform::ArchiveError::Cause::BadIndex,
                                    "polygon point stored twice", ar.Position());
+    }
+    ar.Claim(object);
     points_.emplace_back(static_cast<TPoint*>(object));
   });
   fillColor_ = ar.ReadDword();

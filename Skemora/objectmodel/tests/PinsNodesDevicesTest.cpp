@@ -736,7 +736,8 @@ TEST(DeviceRecord, SharedModelIndexOutsideTheListFails) {
   }
   platform::Archive in(bytes(1), &ClassRegistry::Instance());
   CDevice dev;
-  EXPECT_THROW(dev.Serialize(in), std::invalid_argument);
+  // The archive's own read error, which loaders catch.
+  EXPECT_THROW(dev.Serialize(in), platform::ArchiveError);
 }
 
 // ---- digital pin delays --------------------------------------------------------------------

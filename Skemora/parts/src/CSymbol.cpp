@@ -494,6 +494,8 @@ void CSymbol::Serialize(platform::Archive& ar) {
                                    ar.Position());
     }
     // A graphic listed twice would be owned twice: the second reference stays an empty slot.
+    if (!isNew) ar.ReturnReference(object);
+    if (isNew) ar.Claim(g);
     graphics_.push_back(isNew ? g : nullptr);
   });
   ar.ReadObjectArray(&graphicClass, [&](platform::ArchiveObject* object, bool isNew) {
@@ -504,7 +506,9 @@ void CSymbol::Serialize(platform::Archive& ar) {
       if (object) object->DiscardAfterFailedRead();
       g = nullptr;
     }
-    drawList_.push_back(g && std::find(graphics_.begin(), graphics_.end(), g) != graphics_.end() ? g : nullptr);
+    const bool owned = g && std::find(graphics_.begin(), graphics_.end(), g) != graphics_.end();
+    if (object && !isNew && !owned) ar.ReturnReference(object);
+    drawList_.push_back(owned ? g : nullptr);
   });
   graphicCount_ = ar.ReadShort();
   for (std::size_t i = 0; i < graphics_.size(); ++i) {

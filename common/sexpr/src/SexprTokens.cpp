@@ -224,7 +224,8 @@ namespace {
 bool NeedsWrapping(std::string_view name) {
   for (char c : name)
     if (IsAtomDelimiter(c)) return true;
-  return false;
+  // A bare "string" would read as the head of a string list.
+  return EqualsNoCase(name, "string");
 }
 
 // True when the raw name would not read back from a string list: unbalanced parentheses,

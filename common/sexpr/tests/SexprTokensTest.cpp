@@ -122,6 +122,20 @@ TEST(MakeEdifString, RoundTripsThroughReadParseToken) {
   }
 }
 
+// The reader takes a bare word "string" as the head of a string list, so a name spelled so
+// is written as a string list.
+TEST(MakeEdifString, TheNameStringReadsBackAsWritten) {
+  for (const std::string name : {"string", "STRING", "String"}) {
+    const std::string written = "(prop " + MakeEdifString(name) + ")";
+    long pos = 6;
+    char last = 0;
+    EXPECT_EQ(ReadParseToken(written, pos, last), name) << written;
+    EXPECT_EQ(written[static_cast<std::size_t>(pos)], ')') << written;
+  }
+  EXPECT_EQ(MakeEdifString("strings"), "strings");
+  EXPECT_EQ(MakeEdifIndexedString("string", 1), "string_1");
+}
+
 TEST(ReplaceAll, NeverRescansReplacement) {
   EXPECT_EQ(ReplaceAll("a.b.c", ".", ".."), "a..b..c");
   EXPECT_EQ(ReplaceAll("aaa", "a", "aa"), "aaaaaa");

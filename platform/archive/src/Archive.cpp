@@ -100,12 +100,41 @@ bool ArchiveClass::IsDerivedFrom(const ArchiveClass& other) const {
 
 void ArchiveObject::Serialize(Archive&) {}
 
+ArchiveObject::~ArchiveObject() {
+  if (loadedBy_) loadedBy_->ObjectDestroyed(loadIndex_);
+}
+
 ArchiveError::ArchiveError(Cause cause, const std::string& detail, std::size_t offset)
     : std::runtime_error(detail + " (at byte " + std::to_string(offset) + ")"),
       cause_(cause),
       offset_(offset) {}
 
 Archive::Archive() : mode_(Mode::Store) {}
+
+Archive::~Archive() {
+  for (LoadEntry& entry : loadTable_)
+    if (entry.object) entry.object->loadedBy_ = nullptr;
+}
+
+void Archive::ObjectDestroyed(std::uint32_t index) {
+  if (index >= loadTable_.size()) return;
+  loadTable_[index].object = nullptr;
+  loadTable_[index].destroyed = true;
+}
+
+bool Archive::Claim(const ArchiveObject* object) {
+  if (!object || object->loadedBy_ != this || object->loadIndex_ >= loadTable_.size()) return true;
+  LoadEntry& entry = loadTable_[object->loadIndex_];
+  if (entry.claimed) return false;
+  entry.claimed = true;
+  return true;
+}
+
+void Archive::ReturnReference(const ArchiveObject* object) {
+  if (!object || object->loadedBy_ != this || object->loadIndex_ >= loadTable_.size()) return;
+  LoadEntry& entry = loadTable_[object->loadIndex_];
+  if (entry.handedOut > 0) --entry.handedOut;
+}
 
 Archive::Archive(std::string bytes, const ArchiveClassLookup* classes)
     : mode_(Mode::Load), bytes_(std::move(bytes)), classes_(classes) {
@@ -349,6 +378,10 @@ ArchiveObject* Archive::ReadObject(const ArchiveClass* expected) {
                          "object reference " + std::to_string(tag) + " not read yet", at);
     LoadEntry& entry = loadTable_[tag];
     if (tag == kNullTag) return nullptr;
+    if (entry.destroyed)
+      throw ArchiveError(ArchiveError::Cause::BadIndex,
+                         "object reference " + std::to_string(tag) + " names a discarded object",
+                         at);
     if (!entry.object)
       throw ArchiveError(ArchiveError::Cause::BadClass,
                          "object reference " + std::to_string(tag) + " names a class", at);
@@ -403,6 +436,8 @@ ArchiveObject* Archive::ReadObject(const ArchiveClass* expected) {
   LoadEntry entry;
   entry.object = object;
   loadTable_.push_back(entry);
+  object->loadedBy_ = this;
+  object->loadIndex_ = static_cast<std::uint32_t>(index);
 
   const std::uint32_t savedSchema = objectSchema_;
   objectSchema_ = schema;
@@ -414,7 +449,6 @@ ArchiveObject* Archive::ReadObject(const ArchiveClass* expected) {
     objectSchema_ = savedSchema;
     // Dispose of the half-read object unless someone below got a pointer to it.
     if (loadTable_[index].handedOut == 0) {
-      loadTable_[index].object = nullptr;
       loadTable_[index].cls = cls;
       object->DiscardAfterFailedRead();
     }

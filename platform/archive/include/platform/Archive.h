@@ -46,13 +46,24 @@ class ArchiveClassLookup {
 // Base of every object written or read through object references.
 class ArchiveObject {
  public:
-  virtual ~ArchiveObject() = default;
+  ArchiveObject() = default;
+  // A copy is a new object: it was read by no archive.
+  ArchiveObject(const ArchiveObject&) noexcept {}
+  ArchiveObject& operator=(const ArchiveObject&) noexcept { return *this; }
+  // An object destroyed while the archive that read it still loads is struck from that
+  // archive's table, so a later back-reference to it is a read error, never a dangling pointer.
+  virtual ~ArchiveObject();
   virtual const ArchiveClass& GetRuntimeClass() const = 0;
   // Reads or writes the object's own record (ar.IsLoading() tells which).
   virtual void Serialize(Archive& ar);
   // Disposes of an object whose record failed half way. Only called while no other object
   // holds a reference to it that the reader handed out.
   virtual void DiscardAfterFailedRead() { delete this; }
+
+ private:
+  friend class Archive;
+  Archive* loadedBy_ = nullptr;
+  std::uint32_t loadIndex_ = 0;
 };
 
 class ArchiveError : public std::runtime_error {
@@ -88,6 +99,7 @@ class Archive {
 
   Archive(const Archive&) = delete;
   Archive& operator=(const Archive&) = delete;
+  ~Archive();
 
   bool IsLoading() const { return mode_ == Mode::Load; }
   bool IsStoring() const { return mode_ == Mode::Store; }
@@ -142,6 +154,13 @@ class Archive {
   ArchiveObject* ReadObject(const ArchiveClass* expected = nullptr);
   // True when the last ReadObject created its object (false for null and back-references).
   bool LastObjectWasNew() const { return lastWasNew_; }
+  // Tells the reader that the caller refused a back-reference it was given and keeps no
+  // pointer from it, so a half-read object that reference named can still be disposed of.
+  void ReturnReference(const ArchiveObject* object);
+  // Records that an owner (a list, a symbol, a group) took the object read by this archive.
+  // False when an owner took it before: a second owner would free it twice. Objects that
+  // this archive did not read are always accepted.
+  bool Claim(const ArchiveObject* object);
   // Writes a reference: the null tag, a back-reference, or (first time) the class record or
   // class tag followed by the object's record.
   void WriteObject(const ArchiveObject* object);
@@ -168,9 +187,14 @@ class Archive {
   std::uint64_t ReadStringLength(bool allowUnicodeMark, bool* wide);
   void WriteTag(std::uint32_t index, bool classTag);
 
+  friend class ArchiveObject;
+  void ObjectDestroyed(std::uint32_t index);
+
   struct LoadEntry {
     const ArchiveClass* cls = nullptr;  // class entry when object is null
     ArchiveObject* object = nullptr;
+    bool destroyed = false;             // an object entry whose object no longer exists
+    bool claimed = false;               // an owner took the object
     std::uint32_t schema = 0;           // stored schema of a class entry
     int handedOut = 0;                  // back-references returned to callers
   };
