@@ -656,7 +656,7 @@ TEST_F(EngineTest, InstrumentSourcesSwitchTheirWaveformWhileRunning) {
     // each number); the power supply's sine becomes a regulated constant (DC value, then kind).
     const std::string deck = "gen\nvinst 1 0 sin (0.000e+00 1.000e+00 1.000e+03)\nR1 1 0 1k\n"
                              "vplusP1 2 2_0 sin (5.000e+00 1.000e-01 1.000e+03)\nrserPlusP1 2_0 0 1.000e-03\nR2 2 0 1k\n"
-                             ".tran 10u 20m 0 10u\n.end\n";
+                             ".tran 10u 100m 0 10u\n.end\n";
     int points = 0;
     const RunResult r = RunDeck(deck, [&](std::string_view cb) {
         if (cb != "EndData" || ++points != 200) return;
@@ -676,10 +676,12 @@ TEST_F(EngineTest, InstrumentSourcesSwitchTheirWaveformWhileRunning) {
     ASSERT_EQ(s.analyses.size(), 1u);
     const AnalysisStream& a = s.analyses[0];
     EXPECT_LT(FractionAt(a, "1", 1.0, 1e-6, 0, 1.9e-3), 0.1);   // a sine before the change
-    EXPECT_GT(FractionAt(a, "1", 1.0, 1e-6, 15e-3, 20e-3), 0.95);  // a square wave after it
-    EXPECT_NEAR(ValueAt(a, "1", 15.25e-3), 1.0, 1e-6);
-    EXPECT_NEAR(ValueAt(a, "1", 15.75e-3), -1.0, 1e-6);
-    EXPECT_GT(FractionAt(a, "2", 12.0, 1e-3, 15e-3, 20e-3), 0.99);  // regulated at 12 V
+    // The engine runs at most its flow-control window (a few thousand points here) ahead of
+    // delivery, so the change has reached it well before 80 ms, however busy the machine.
+    EXPECT_GT(FractionAt(a, "1", 1.0, 1e-6, 80e-3, 100e-3), 0.95);  // a square wave after it
+    EXPECT_NEAR(ValueAt(a, "1", 85.25e-3), 1.0, 1e-6);
+    EXPECT_NEAR(ValueAt(a, "1", 85.75e-3), -1.0, 1e-6);
+    EXPECT_GT(FractionAt(a, "2", 12.0, 1e-3, 80e-3, 100e-3), 0.99);  // regulated at 12 V
 }
 
 TEST_F(EngineTest, WaveformChangesOutsideARunAndRefusedKinds) {
