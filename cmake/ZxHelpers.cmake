@@ -35,3 +35,11 @@ function(zx_add_test)
     WORKING_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}
     TIMEOUT 600)
 endfunction()
+
+# zx_control_library(target): makes a MODULE or SHARED library target a control library
+# that exports the four automation functions (ZX_AUTOMATION_EXPORTS) and nothing else, so
+# the copies of the static layers linked into it stay its own inside a host.
+function(zx_control_library target)
+  set_target_properties(${target} PROPERTIES CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
+  target_link_options(${target} PRIVATE "LINKER:--exclude-libs,ALL")
+endfunction()

@@ -1,0 +1,51 @@
+#pragma once
+// Help: the contents of a help file, or the topic of a context number, shown by the
+// desktop. Requests go to a replaceable sink: by default the desktop's, which hands the
+// file to xdg-open as an argument (never through a shell); tests install RecordingHelpSink.
+//
+//   ShowHelpContents("/usr/share/zantrax/Zantrax5.hlp");
+//     -> xdg-open /usr/share/zantrax/Zantrax5.hlp
+//   ShowHelpContext("/usr/share/zantrax/Zantrax5.hlp", 280);
+//     -> xdg-open file:///usr/share/zantrax/Zantrax5.hlp#280
+//
+// When the file does not exist, or xdg-open is not installed, a plain message says so
+// through the message layer and nothing is started.
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform {
+
+struct HelpRequest {
+  enum class Kind { Contents, Context };
+  Kind kind = Kind::Contents;
+  std::string helpFile;
+  std::uint32_t context = 0;  // Context requests only
+
+  friend bool operator==(const HelpRequest&, const HelpRequest&) = default;
+};
+
+class HelpSink {
+ public:
+  virtual ~HelpSink() = default;
+  virtual void Show(const HelpRequest& request) = 0;
+};
+
+void ShowHelpContents(std::string_view helpFile);
+void ShowHelpContext(std::string_view helpFile, std::uint32_t context);
+
+// Installs a sink (nullptr restores the desktop's); returns the previous one (nullptr for
+// the desktop's).
+HelpSink* SetHelpSink(HelpSink* sink);
+
+// The arguments the desktop sink gives xdg-open for a request.
+std::vector<std::string> DesktopHelpArguments(const HelpRequest& request);
+
+class RecordingHelpSink final : public HelpSink {
+ public:
+  void Show(const HelpRequest& request) override { requests.push_back(request); }
+  std::vector<HelpRequest> requests;
+};
+
+}  // namespace platform

@@ -1,0 +1,65 @@
+#include "platform/Help.h"
+
+#include <QProcess>
+#include <QStandardPaths>
+#include <QStringList>
+#include <QUrl>
+
+#include <filesystem>
+
+#include "platform/Messages.h"
+
+namespace platform {
+namespace {
+
+class DesktopHelpSink final : public HelpSink {
+ public:
+  void Show(const HelpRequest& request) override {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(request.helpFile, ec)) {
+      ShowMessage("The help file " + request.helpFile + " was not found.");
+      return;
+    }
+    const QString program = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
+    if (program.isEmpty()) {
+      ShowMessage(
+          "Help cannot be shown: xdg-open, which opens files on the desktop, is not installed.\n" +
+          request.helpFile);
+      return;
+    }
+    QStringList args;
+    for (const std::string& a : DesktopHelpArguments(request)) args << QString::fromStdString(a);
+    if (!QProcess::startDetached(program, args))
+      ShowMessage("Help cannot be shown: xdg-open could not be started.\n" + request.helpFile);
+  }
+};
+
+DesktopHelpSink g_desktop;
+HelpSink* g_sink = &g_desktop;
+
+}  // namespace
+
+std::vector<std::string> DesktopHelpArguments(const HelpRequest& request) {
+  if (request.kind == HelpRequest::Kind::Contents) return {request.helpFile};
+  std::error_code ec;
+  std::filesystem::path absolute = std::filesystem::absolute(request.helpFile, ec);
+  QUrl url = QUrl::fromLocalFile(QString::fromStdString(ec ? request.helpFile : absolute.string()));
+  url.setFragment(QString::number(request.context));
+  return {url.toString(QUrl::FullyEncoded).toStdString()};
+}
+
+void ShowHelpContents(std::string_view helpFile) {
+  g_sink->Show({HelpRequest::Kind::Contents, std::string(helpFile), 0});
+}
+
+void ShowHelpContext(std::string_view helpFile, std::uint32_t context) {
+  g_sink->Show({HelpRequest::Kind::Context, std::string(helpFile), context});
+}
+
+HelpSink* SetHelpSink(HelpSink* sink) {
+  HelpSink* previous = g_sink == &g_desktop ? nullptr : g_sink;
+  g_sink = sink ? sink : &g_desktop;
+  return previous;
+}
+
+}  // namespace platform

@@ -1,0 +1,108 @@
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <thread>
+
+#include "platform/Files.h"
+#include "platform/Help.h"
+#include "platform/TestSupport.h"
+
+namespace {
+
+using platform::HelpRequest;
+
+// Puts a folder first on PATH for the life of the object.
+class PathFirst {
+ public:
+  explicit PathFirst(const std::string& dir, bool only = false) {
+    const char* old = std::getenv("PATH");
+    old_ = old ? old : "";
+    std::string path = only ? dir : dir + ":" + old_;
+    setenv("PATH", path.c_str(), 1);
+  }
+  ~PathFirst() { setenv("PATH", old_.c_str(), 1); }
+
+ private:
+  std::string old_;
+};
+
+std::string MakeHelpFile(const std::string& dir, const std::string& name) {
+  std::string path = dir + "/" + name;
+  std::ofstream(path) << "help";
+  return path;
+}
+
+TEST(HelpTest, ContentsAndContextRequestsReachTheSinkWithTheHelpFile) {
+  platform::RecordingHelpSink sink;
+  platform::SetHelpSink(&sink);
+  platform::ShowHelpContents("/opt/zantrax/Zantrax5.hlp");
+  platform::ShowHelpContext("/opt/zantrax/Zantrax5.hlp", 280);
+  platform::SetHelpSink(nullptr);
+  ASSERT_EQ(sink.requests.size(), 2u);
+  EXPECT_EQ(sink.requests[0],
+            (HelpRequest{HelpRequest::Kind::Contents, "/opt/zantrax/Zantrax5.hlp", 0}));
+  EXPECT_EQ(sink.requests[1],
+            (HelpRequest{HelpRequest::Kind::Context, "/opt/zantrax/Zantrax5.hlp", 280}));
+}
+
+TEST(HelpTest, TheDesktopGetsTheFileAsOneArgument) {
+  const std::string dir = platform::testing::TempDir();
+  const std::string help = MakeHelpFile(dir, "Zantrax 5; $(rm -rf x) 'quoted'.hlp");
+  const std::string log = dir + "/xdg-open.log";
+  {
+    std::ofstream script(dir + "/xdg-open");
+    script << "#!/bin/sh\nfor a in \"$@\"; do printf '[%s]\\n' \"$a\"; done > '" << log
+           << ".part'\nmv '" << log << ".part' '" << log << "'\n";
+  }
+  ASSERT_EQ(chmod((dir + "/xdg-open").c_str(), 0755), 0);
+  PathFirst path(dir);
+
+  auto awaitLog = [&] {
+    std::string text;
+    for (int i = 0; i < 200 && !platform::ReadWholeFile(log, text); ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    std::remove(log.c_str());
+    return text;
+  };
+  platform::ShowHelpContents(help);
+  EXPECT_EQ(awaitLog(), "[" + help + "]\n");
+  platform::ShowHelpContext(help, 280);
+  const std::vector<std::string> expected =
+      platform::DesktopHelpArguments({HelpRequest::Kind::Context, help, 280});
+  EXPECT_EQ(awaitLog(), "[" + expected.at(0) + "]\n");
+  EXPECT_TRUE(platform::testing::Messages().messages.empty());
+}
+
+TEST(HelpTest, ContextRequestsNameTheTopicAfterTheFile) {
+  auto args =
+      platform::DesktopHelpArguments({HelpRequest::Kind::Context, "/opt/zx/Zantrax 5.hlp", 280});
+  ASSERT_EQ(args.size(), 1u);
+  EXPECT_EQ(args[0], "file:///opt/zx/Zantrax%205.hlp#280");
+  EXPECT_EQ(
+      platform::DesktopHelpArguments({HelpRequest::Kind::Contents, "/opt/zx/Zantrax 5.hlp", 0}),
+      std::vector<std::string>{"/opt/zx/Zantrax 5.hlp"});
+}
+
+TEST(HelpTest, WithoutXdgOpenOrWithoutTheFileAPlainMessageSaysSo) {
+  const std::string dir = platform::testing::TempDir();
+  const std::string help = MakeHelpFile(dir, "Zantrax5.hlp");
+  {
+    PathFirst only(dir, true);  // a PATH holding no xdg-open
+    platform::ShowHelpContext(help, 280);
+  }
+  ASSERT_EQ(platform::testing::Messages().messages.size(), 1u);
+  EXPECT_TRUE(platform::testing::Messages().Contains("xdg-open"));
+  EXPECT_TRUE(platform::testing::Messages().Contains(help));
+
+  platform::testing::Messages().Clear();
+  platform::ShowHelpContents(dir + "/missing.hlp");
+  ASSERT_EQ(platform::testing::Messages().messages.size(), 1u);
+  EXPECT_EQ(platform::testing::Messages().Last().text,
+            "The help file " + dir + "/missing.hlp was not found.");
+}
+
+}  // namespace
