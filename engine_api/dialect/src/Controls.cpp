@@ -75,7 +75,7 @@ std::vector<std::string> Translator::ControlWords(const std::string& line) {
             for (char c : raw[i]) d += c == '(' ? 1 : c == ')' ? -1 : 0;
         }
         if (x.find('(') == std::string::npos) x = NormalizeNumber(x, false);
-        w.push_back(Lower(x));
+        w.push_back(AsciiLower(x));
     }
     return w;
 }
@@ -98,7 +98,7 @@ std::string Translator::OutputVariable(const std::string& w) {
 std::string Translator::GndInVoltages(const std::string& text) const {
     if (!gndNet_) return text;
     std::string out;
-    const std::string low = Lower(text);
+    const std::string low = AsciiLower(text);
     size_t k = 0;
     while (k < text.size()) {
         const bool voltage = low.compare(k, 2, "v(") == 0 && (k == 0 || !IsIdentChar(text[k - 1]));
@@ -130,7 +130,7 @@ std::string Translator::GndInVoltages(const std::string& text) const {
 }
 
 bool Translator::SplitSweepName(const std::string& word, std::string* device, std::string* property) {
-    const std::string l = Lower(word);
+    const std::string l = AsciiLower(word);
     if (l == "temperature" || l == "temp") {
         device->clear();
         *property = "temp";
@@ -186,7 +186,7 @@ std::string Translator::Setter(const std::string& device, const std::string& pro
     if (im != instanceModel_.end() && !InstanceParams().count(p) && !PassiveQuantity(letter)) {
         const ModelInfo& m = models_[im->second];
         auto clone = m.clones.find(key);
-        const std::string model = clone != m.clones.end() ? Lower(clone->second) : Lower(m.name);
+        const std::string model = clone != m.clones.end() ? AsciiLower(clone->second) : AsciiLower(m.name);
         return "altermod " + (m.scope.empty() ? model : HierModel(path, model)) + " " + p + " = " + val;
     }
     return "alter " + ng + " " + p + " = " + val;
@@ -249,7 +249,7 @@ void Translator::PlanClones() {
     bool mc = false;
     for (size_t i = 1; i < logical_.size(); ++i) {
         const std::vector<std::string> w = Words(logical_[i].text);
-        if (!w.empty() && Lower(w[0]) == ".mc") mc = true;
+        if (!w.empty() && AsciiLower(w[0]) == ".mc") mc = true;
     }
     if (!mc) return;
     for (auto& [key, m] : models_) {
@@ -301,7 +301,7 @@ std::vector<std::string> Translator::MonteCarloSetup(RandomSource& rng) {
     auto instanceValue = [&](const std::string& inst) {
         const std::vector<std::string> w = Words(JoinAssignments(logical_[elements_[inst]].text));
         for (size_t k = 3; k < w.size(); ++k) {
-            if (models_.count(Lower(w[k]))) continue;
+            if (models_.count(AsciiLower(w[k]))) continue;
             double v = 0;
             if (ReadNumber(NormalizeNumber(w[k], true), &v)) return v;
         }
@@ -354,7 +354,7 @@ std::vector<std::string> Translator::MonteCarloSetup(RandomSource& rng) {
             for (const std::string& p : PathsOf(m.scope)) {
                 if (!m.clones.empty()) {
                     for (const std::string& inst : m.instances)
-                        cmds.push_back("altermod " + HierModel(p, Lower(m.clones.at(inst))) + " " + c.parameter + " = " +
+                        cmds.push_back("altermod " + HierModel(p, AsciiLower(m.clones.at(inst))) + " " + c.parameter + " = " +
                                        FormatValue(c.nominal + lot + offset(c.dev, c.nominal, devKey)));
                 } else {
                     cmds.push_back("altermod " + HierModel(p, key) + " " + c.parameter + " = " +
@@ -639,7 +639,7 @@ void Translator::TranslateControl(size_t i) {
         } else {
             num(5, &amp);
             for (const auto& [e, idx] : elements_)
-                if (e[0] == 'v' && ScopeOf(e).empty() && Lower(logical_[idx].text).find(" ac") != std::string::npos) {
+                if (e[0] == 'v' && ScopeOf(e).empty() && AsciiLower(logical_[idx].text).find(" ac") != std::string::npos) {
                     source = e;
                     break;
                 }

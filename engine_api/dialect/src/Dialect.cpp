@@ -33,7 +33,7 @@ const std::set<std::string>& FlagOptions() {
 }
 
 bool IsTrueText(std::string_view v) {
-    const std::string l = Lower(v);
+    const std::string l = AsciiLower(v);
     return l == "true" || l == "t" || l == "1" || l == "yes" || l == "on";
 }
 
@@ -43,7 +43,7 @@ bool NeedsQuotes(std::string_view v) {
     if (v.empty() || v[0] == '"' || v[0] == '[' || v[0] == '\'' || v[0] == '{') return false;
     static const std::regex number(R"(^[+-]?([0-9]+\.?[0-9]*|\.[0-9]+)([eEdD][+-]?[0-9]+)?[A-Za-z]*$)");
     if (std::regex_match(v.begin(), v.end(), number)) return false;
-    const std::string l = Lower(v);
+    const std::string l = AsciiLower(v);
     return !(l == "true" || l == "false");
 }
 
@@ -124,7 +124,7 @@ std::string Translator::NormalizeTail(std::string_view tail, const std::string& 
     std::string out;
     size_t i = 0;
     auto boundary = [](char c) {
-        return IsSpace(c) || c == '(' || c == ')' || c == ',' || c == '=' || c == '[' || c == ']' ||
+        return IsAsciiSpace(c) || c == '(' || c == ')' || c == ',' || c == '=' || c == '[' || c == ']' ||
                c == '{' || c == '}' || c == '\'' || c == '"';
     };
     bool inQuote = false;
@@ -164,8 +164,8 @@ void Translator::Collect() {
         const std::string& l = logical_[i].text;
         const std::vector<std::string> w = Words(l);
         if (w.empty()) continue;
-        const std::string kw = Lower(w[0]);
-        if (kw == ".subckt" && w.size() > 1) scopes.push_back(Lower(w[1]));
+        const std::string kw = AsciiLower(w[0]);
+        if (kw == ".subckt" && w.size() > 1) scopes.push_back(AsciiLower(w[1]));
         const std::string scope = logical_[i].scope = scopes.empty() ? std::string() : scopes.back();
         if (kw == ".ends" && !scopes.empty()) scopes.pop_back();
         if (kw == ".model" && w.size() >= 3) {
@@ -176,7 +176,7 @@ void Translator::Collect() {
             std::string type;
             {
                 size_t k = 0;
-                while (k < rest.size() && !IsSpace(rest[k]) && rest[k] != '(') ++k;
+                while (k < rest.size() && !IsAsciiSpace(rest[k]) && rest[k] != '(') ++k;
                 type = rest.substr(0, k);
                 rest = rest.substr(k);
             }
@@ -187,11 +187,11 @@ void Translator::Collect() {
                 const size_t close = params.rfind(')');
                 if (close != std::string::npos) params.erase(close, 1);
             }
-            m.type = Lower(type);
+            m.type = AsciiLower(type);
             m.params = JoinAssignments(params);
             for (const std::string& a : Words(m.params)) {
                 const size_t eq = a.find('=');
-                if (eq != std::string::npos && Lower(a.substr(0, eq)) == "level") {
+                if (eq != std::string::npos && AsciiLower(a.substr(0, eq)) == "level") {
                     double lv = 0;
                     if (ReadNumber(a.substr(eq + 1), &lv)) m.level = static_cast<int>(lv);
                 }
@@ -199,7 +199,7 @@ void Translator::Collect() {
             m.line = i;
             m.scope = scope;
             // ngspice takes the first card of a name; a later one keeps its own parameters.
-            if (!models_.count(Lower(m.name))) models_[Lower(m.name)] = m;
+            if (!models_.count(AsciiLower(m.name))) models_[AsciiLower(m.name)] = m;
             else laterModels_[i] = m;
         } else if (kw == ".table" && w.size() >= 2) {
             TableInfo t;
@@ -209,7 +209,7 @@ void Translator::Collect() {
             for (size_t k = 2; k < a.size(); ++k) {
                 const size_t eq = a[k].find('=');
                 if (eq != std::string::npos) {
-                    const std::string key = Lower(a[k].substr(0, eq));
+                    const std::string key = AsciiLower(a[k].substr(0, eq));
                     double v = 0;
                     ReadNumber(a[k].substr(eq + 1), &v);
                     if (key == "order") t.order = static_cast<int>(v);
@@ -220,26 +220,26 @@ void Translator::Collect() {
                 if (ReadNumber(NormalizeNumber(a[k], false), &v)) nums.push_back(v);
             }
             for (size_t k = 0; k + 1 < nums.size(); k += 2) t.points.emplace_back(nums[k], nums[k + 1]);
-            tables_[Lower(w[1])] = t;
+            tables_[AsciiLower(w[1])] = t;
         } else if (kw == ".param") {
             for (const std::string& a : Words(JoinAssignments(l.substr(6)))) {
                 const size_t eq = a.find('=');
-                if (eq != std::string::npos) params_.insert(Lower(a.substr(0, eq)));
+                if (eq != std::string::npos) params_.insert(AsciiLower(a.substr(0, eq)));
             }
         } else if (kw == ".subckt") {
             for (const std::string& a : Words(JoinAssignments(l))) {
                 const size_t eq = a.find('=');
-                if (eq != std::string::npos) params_.insert(Lower(a.substr(0, eq)));
+                if (eq != std::string::npos) params_.insert(AsciiLower(a.substr(0, eq)));
             }
         } else if (kw == ".options" || kw == ".option" || kw == ".opt") {
             for (const std::string& a : Words(JoinAssignments(l))) {
                 const size_t eq = a.find('=');
-                if (eq != std::string::npos && Lower(a.substr(0, eq)).rfind("qv_", 0) == 0) {
+                if (eq != std::string::npos && AsciiLower(a.substr(0, eq)).rfind("qv_", 0) == 0) {
                     double v;
                     const std::string value = NormalizeNumber(a.substr(eq + 1), true);
-                    if (ReadNumber(value, &v) && std::isfinite(v)) converterOptions_[Lower(a.substr(0, eq))] = value;
+                    if (ReadNumber(value, &v) && std::isfinite(v)) converterOptions_[AsciiLower(a.substr(0, eq))] = value;
                 }
-                if (eq != std::string::npos && Lower(a.substr(0, eq)) == "temp") {
+                if (eq != std::string::npos && AsciiLower(a.substr(0, eq)) == "temp") {
                     double v;
                     if (ReadNumber(a.substr(eq + 1), &v)) nominalTemp_ = v;
                 }
@@ -257,7 +257,7 @@ void Translator::Collect() {
         if (letter == 'a' || letter == 'x' || letter == 'b') continue;
         for (size_t k = 1; k < w.size(); ++k) {
             if (w[k].find('=') != std::string::npos) break;
-            auto it = models_.find(Lower(w[k]));
+            auto it = models_.find(AsciiLower(w[k]));
             if (it != models_.end() && (it->second.scope.empty() || it->second.scope == ScopeOf(key))) {
                 it->second.instances.push_back(key);
                 instanceModel_[key] = it->first;
@@ -271,13 +271,13 @@ void Translator::Collect() {
 // Inside a subcircuit definition the names are kept per definition and given their hierarchical
 // forms for every instance once the deck is done.
 void Translator::NameVector(const std::string& ng, const std::string& deck) {
-    if (scope_.empty()) result_.vectorNames[Lower(ng)] = deck;
-    else scoped_[scope_].vectors[Lower(ng)] = deck;
+    if (scope_.empty()) result_.vectorNames[AsciiLower(ng)] = deck;
+    else scoped_[scope_].vectors[AsciiLower(ng)] = deck;
 }
 
 void Translator::NameDevice(const std::string& deck, const std::string& ng) {
-    if (scope_.empty()) result_.deviceNames[Lower(deck)] = Lower(ng);
-    else scoped_[scope_].devices[Lower(deck)] = Lower(ng);
+    if (scope_.empty()) result_.deviceNames[AsciiLower(deck)] = AsciiLower(ng);
+    else scoped_[scope_].devices[AsciiLower(deck)] = AsciiLower(ng);
 }
 
 // A helper device of a translation: none of its vectors reaches the program.
@@ -289,8 +289,8 @@ void Translator::HideDevice(const std::string& ng) {
 
 // The device quantities of a replacement under the replaced device's name ("@br5[i]" -> "r5.i").
 void Translator::DeviceQuantities(const std::string& ng, const std::string& deck) {
-    NameVector("@" + ng + "[i]", Lower(deck) + ".i");
-    NameVector("@" + ng + "[p]", Lower(deck) + ".p");
+    NameVector("@" + ng + "[i]", AsciiLower(deck) + ".i");
+    NameVector("@" + ng + "[p]", AsciiLower(deck) + ".p");
 }
 
 void Translator::AddFuse(const Fuse& f) {
@@ -314,28 +314,28 @@ InstancePaths ScanHierarchy(const std::vector<std::string>& lines,
     std::vector<Call> calls;
     std::vector<std::string> stack;
     for (size_t i = 1; i < lines.size(); ++i) {
-        const std::vector<std::string> w = text::Words(lines[i]);
+        const std::vector<std::string> w = Words(lines[i]);
         if (w.empty()) continue;
-        const std::string kw = text::Lower(w[0]);
+        const std::string kw = AsciiLower(w[0]);
         if (kw == ".subckt" && w.size() > 1) {
-            stack.push_back(text::Lower(w[1]));
+            stack.push_back(AsciiLower(w[1]));
             continue;
         }
         if (kw == ".ends") {
             if (!stack.empty()) stack.pop_back();
             continue;
         }
-        if (!text::IsIdentStart(kw[0])) continue;
+        if (!IsIdentStart(kw[0])) continue;
         const std::string scope = stack.empty() ? std::string() : stack.back();
         if (devices) devices->emplace_back(scope, kw);
         if (kw[0] == 'x') {
             size_t last = w.size() - 1;
             for (size_t k = 1; k < w.size(); ++k)
-                if (w[k].find('=') != std::string::npos || text::IEquals(w[k], "params:")) {
+                if (w[k].find('=') != std::string::npos || IEquals(w[k], "params:")) {
                     last = k - 1;
                     break;
                 }
-            if (last >= 1) calls.push_back({scope, kw, text::Lower(w[last])});
+            if (last >= 1) calls.push_back({scope, kw, AsciiLower(w[last])});
         }
     }
     // Nesting deeper than ngspice would expand, or a definition that calls itself, ends the walk.
@@ -444,14 +444,14 @@ std::string Translator::StimulusFile(const std::string& model, std::string value
               "\" cannot be read; the source keeps its initial state");
         return "\"" + value + "\"";
     }
-    return "\"" + AddFile("zx_stimulus_" + Lower(model) + ".txt", RewriteStimulusText(text)) + "\"";
+    return "\"" + AddFile("zx_stimulus_" + AsciiLower(model) + ".txt", RewriteStimulusText(text)) + "\"";
 }
 
 // ---- Model cards ----
 void Translator::TranslateModel(size_t i) {
     const std::vector<std::string> w = Words(logical_[i].text);
     const auto later = laterModels_.find(i);
-    ModelInfo& m = later != laterModels_.end() ? later->second : models_[Lower(w[1])];
+    ModelInfo& m = later != laterModels_.end() ? later->second : models_[AsciiLower(w[1])];
     if (m.refused) return;
     if (later != laterModels_.end() && scope_.empty())
         Note("Note: the model " + m.name + " is defined more than once; the first definition applies");
@@ -484,7 +484,7 @@ void Translator::TranslateModel(size_t i) {
                 out.push_back(word + "=true");
                 continue;
             }
-            const std::string key = Lower(word.substr(0, eq));
+            const std::string key = AsciiLower(word.substr(0, eq));
             std::string value = word.substr(eq + 1);
             if (key == "level") continue;  // not a code-model parameter
             if (value.empty() && (k + 1 >= a.size() || a[k + 1].find('=') != std::string::npos)) {
@@ -515,7 +515,7 @@ void Translator::TranslateModel(size_t i) {
             const size_t eq = a[k].find('=');
             if (eq != std::string::npos && eq + 1 == a[k].size()) continue;  // no value
             std::string word = NormalizeTail(a[k], m.name);
-            if ((type == "nmos" || type == "pmos") && m.level == 9 && Lower(word.substr(0, eq)) == "level") {
+            if ((type == "nmos" || type == "pmos") && m.level == 9 && AsciiLower(word.substr(0, eq)) == "level") {
                 // Level 9, an SOI level ngspice 39 no longer has: its SOI model of version 2 is
                 // B3SOIDD (dynamic depletion), level 56; levels 55 to 57 and 10 reach it as written.
                 word = "level=56";
@@ -537,7 +537,7 @@ void Translator::TranslateOptions(size_t i) {
     for (size_t k = 1; k < w.size(); ++k) {
         if (w[k] == "+") continue;
         const size_t eq = w[k].find('=');
-        const std::string key = Lower(w[k].substr(0, eq));
+        const std::string key = AsciiLower(w[k].substr(0, eq));
         const std::string value = eq == std::string::npos ? std::string() : w[k].substr(eq + 1);
         if (key == "max_slope" || key == "smooth_domain") {
             Error("ERROR: the option " + w[k].substr(0, eq) + " is not supported by this engine and was ignored");
@@ -576,13 +576,13 @@ bool Translator::CheckBraces(const std::string& line) {
             if (IsIdentStart(e[k])) {
                 size_t j = k;
                 while (j < e.size() && (std::isalnum(static_cast<unsigned char>(e[j])) || e[j] == '_')) ++j;
-                const std::string name = Lower(e.substr(k, j - k));
+                const std::string name = AsciiLower(e.substr(k, j - k));
                 size_t n = j;
-                while (n < e.size() && IsSpace(e[n])) ++n;
+                while (n < e.size() && IsAsciiSpace(e[n])) ++n;
                 const bool call = n < e.size() && e[n] == '(';
                 if (!call && !known.count(name) && !params_.count(name)) {
                     const std::vector<std::string> lw = Words(line);
-                    const std::string who = lw.size() > 1 && Lower(lw[0]) == ".model" ? "the model " + lw[1] : lw[0];
+                    const std::string who = lw.size() > 1 && AsciiLower(lw[0]) == ".model" ? "the model " + lw[1] : lw[0];
                     Error("ERROR: " + who + ": the value {" + e + "} uses " + name +
                           ", which no .param line defines; the line was left out");
                     return false;
@@ -652,7 +652,7 @@ std::string Translator::NonLinearExpr(std::string expr, const std::string& devic
     *ok = true;
     // fit(<arg>, <table>)
     for (;;) {
-        const std::string low = Lower(expr);
+        const std::string low = AsciiLower(expr);
         const size_t f = low.find("fit(");
         if (f == std::string::npos) break;
         int depth = 0;
@@ -671,7 +671,7 @@ std::string Translator::NonLinearExpr(std::string expr, const std::string& devic
             return expr;
         }
         const std::string arg(Trim(std::string_view(expr).substr(f + 4, comma - f - 4)));
-        const std::string table = Lower(Trim(std::string_view(expr).substr(comma + 1, close - comma - 1)));
+        const std::string table = AsciiLower(Trim(std::string_view(expr).substr(comma + 1, close - comma - 1)));
         auto t = tables_.find(table);
         if (t == tables_.end()) {
             Error("ERROR: " + device + ": the table " + table + " is not in the deck; the line was left out");
@@ -686,11 +686,11 @@ std::string Translator::NonLinearExpr(std::string expr, const std::string& devic
         if (IsIdentStart(expr[k]) && (k == 0 || !IsIdentChar(expr[k - 1]))) {
             size_t j = k;
             while (j < expr.size() && (std::isalnum(static_cast<unsigned char>(expr[j])) || expr[j] == '_')) ++j;
-            const std::string name = Lower(expr.substr(k, j - k));
+            const std::string name = AsciiLower(expr.substr(k, j - k));
             if ((name == "i" || name == "v") && j < expr.size() && expr[j] == '(') {
                 const size_t close = expr.find(')', j);
-                const std::string arg = Lower(Trim(std::string_view(expr).substr(j + 1, close - j - 1)));
-                if (name == "i" && arg == Lower(device)) {
+                const std::string arg = AsciiLower(Trim(std::string_view(expr).substr(j + 1, close - j - 1)));
+                if (name == "i" && arg == AsciiLower(device)) {
                     out += current;
                     k = close + 1;
                     continue;
@@ -723,7 +723,7 @@ void Translator::TranslateElement(size_t i) {
     std::string line = logical_[i].text;
     std::vector<std::string> w = Words(line);
     const std::string name = w[0];
-    const std::string lname = Lower(name);
+    const std::string lname = AsciiLower(name);
     const char letter = lname[0];
     nonFiniteSeen_.clear();
 
@@ -758,7 +758,7 @@ void Translator::TranslateElement(size_t i) {
         std::vector<std::string> head{name};
         for (const std::string& n : nodesOf(2)) head.push_back(n);
         std::string tail = JoinAssignments(tailAfter(2));
-        const std::string ltail = Lower(tail);
+        const std::string ltail = AsciiLower(tail);
         const std::string a = head[1], b = head[2];
         if (letter == 'r' && ltail.find("r_intact=") != std::string::npos) {
             Fuse f;
@@ -766,7 +766,7 @@ void Translator::TranslateElement(size_t i) {
             for (const std::string& x : Words(tail)) {
                 const size_t eq = x.find('=');
                 if (eq == std::string::npos) continue;
-                const std::string k = Lower(x.substr(0, eq));
+                const std::string k = AsciiLower(x.substr(0, eq));
                 double v = 0;
                 ReadNumber(NormalizeNumber(x.substr(eq + 1), false), &v);
                 if (k == "r_intact") f.intact = v;
@@ -868,9 +868,9 @@ void Translator::TranslateElement(size_t i) {
         std::string t2;
         for (size_t k = 0; k < tail.size(); ++k) {
             if (tail[k] == ' ' && k + 1 < tail.size() && tail[k + 1] == '-' && t2.size() >= 2 &&
-                Lower(t2.substr(t2.size() - 2)) == "ic")
+                AsciiLower(t2.substr(t2.size() - 2)) == "ic")
                 continue;
-            if (tail[k] == '-' && t2.size() >= 2 && Lower(t2.substr(t2.size() - 2)) == "ic") {
+            if (tail[k] == '-' && t2.size() >= 2 && AsciiLower(t2.substr(t2.size() - 2)) == "ic") {
                 while (k + 1 < tail.size() && tail[k + 1] == ' ') ++k;
                 continue;
             }
@@ -880,7 +880,7 @@ void Translator::TranslateElement(size_t i) {
         std::string vds, vgs;
         const std::vector<std::string> words = Words(t2);
         for (size_t k = 0; k < words.size(); ++k) {
-            const std::string lw = Lower(words[k]);
+            const std::string lw = AsciiLower(words[k]);
             if (lw.rfind("icvds=", 0) == 0) vds = words[k].substr(6);
             else if (lw.rfind("icvgs=", 0) == 0) vgs = words[k].substr(6);
             else if (lw.rfind("ic=", 0) == 0) {
@@ -907,7 +907,7 @@ void Translator::TranslateElement(size_t i) {
         // Nodes up to the model name (4 for bulk MOS, more for SOI).
         size_t mi = 0;
         for (size_t k = 4; k < w.size() && k <= 7; ++k)
-            if (models_.count(Lower(w[k]))) {
+            if (models_.count(AsciiLower(w[k]))) {
                 mi = k;
                 break;
             }
@@ -916,12 +916,12 @@ void Translator::TranslateElement(size_t i) {
         for (const std::string& n : nodesOf(mi - 1)) head.push_back(n);
         head.push_back(w[mi]);
         std::string tail = JoinAssignments(tailAfter(mi));
-        const ModelInfo& m = models_[Lower(w[mi])];
+        const ModelInfo& m = models_[AsciiLower(w[mi])];
         if (m.level == 4 || m.level == 5) {
             // BSIM1/BSIM2 know neither icvxx nor an instance temperature.
             std::vector<std::string> out;
             for (const std::string& x : Words(tail)) {
-                const std::string lx = Lower(x);
+                const std::string lx = AsciiLower(x);
                 if (lx.rfind("icvds=", 0) == 0) out.push_back("vds=" + x.substr(6));
                 else if (lx.rfind("icvgs=", 0) == 0) out.push_back("vgs=" + x.substr(6));
                 else if (lx.rfind("icvbs=", 0) == 0) out.push_back("vbs=" + x.substr(6));
@@ -936,8 +936,8 @@ void Translator::TranslateElement(size_t i) {
     }
     case 't': {
         // A coupling line named by a part's reference name that does not start with K.
-        if (w.size() == 4 && Lower(w[1])[0] == 'l' && Lower(w[2])[0] == 'l' &&
-            elements_.count(ElementKey(scope_, Lower(w[1]))) && elements_.count(ElementKey(scope_, Lower(w[2])))) {
+        if (w.size() == 4 && AsciiLower(w[1])[0] == 'l' && AsciiLower(w[2])[0] == 'l' &&
+            elements_.count(ElementKey(scope_, AsciiLower(w[1]))) && elements_.count(ElementKey(scope_, AsciiLower(w[2])))) {
             Emit("K" + name + " " + w[1] + " " + w[2] + " " + NormalizeTail(w[3], name));
             NameDevice(lname, "k" + lname);
             return;
@@ -947,15 +947,15 @@ void Translator::TranslateElement(size_t i) {
         for (const std::string& n : nodesOf(4)) head.push_back(n);
         std::string tail = JoinAssignments(tailAfter(4));
         std::vector<std::string> out = Words(tail);
-        if (!out.empty() && out[0].find('=') == std::string::npos && models_.count(Lower(out[0]))) {
+        if (!out.empty() && out[0].find('=') == std::string::npos && models_.count(AsciiLower(out[0]))) {
             // ngspice's lossless line takes no model: the model's parameters go onto the line.
-            const ModelInfo& m = models_[Lower(out[0])];
+            const ModelInfo& m = models_[AsciiLower(out[0])];
             out.erase(out.begin());
             for (const std::string& p : Words(m.params)) out.push_back(p);
         }
         bool hasZ0 = false;
         for (const std::string& x : out) {
-            const std::string lx = Lower(x);
+            const std::string lx = AsciiLower(x);
             if (lx.rfind("z0=", 0) == 0 || lx.rfind("zo=", 0) == 0) hasZ0 = true;
         }
         if (!hasZ0) {
@@ -971,7 +971,7 @@ void Translator::TranslateElement(size_t i) {
         return;
     }
     case 'a': {
-        const std::string model = Lower(w.back());
+        const std::string model = AsciiLower(w.back());
         auto it = models_.find(model);
         if (it != models_.end() && it->second.refused) {
             Error("ERROR: " + name + ": its model " + it->second.name + " was refused; the line was left out");
@@ -1023,7 +1023,7 @@ void Translator::TranslateElement(size_t i) {
     size_t nodes = 2;
     switch (letter) {
     case 'e': case 'g': case 's': case 'o': nodes = 4; break;
-    case 'q': nodes = (w.size() > 4 && models_.count(Lower(w[4]))) ? 3 : 4; break;
+    case 'q': nodes = (w.size() > 4 && models_.count(AsciiLower(w[4]))) ? 3 : 4; break;
     case 'd': case 'v': case 'i': case 'f': case 'h': case 'w': nodes = 2; break;
     case 'u': nodes = 3; break;
     case 'k': nodes = 0; break;
@@ -1045,7 +1045,7 @@ void Translator::TranslateElement(size_t i) {
 // A static value "0 b0 b1 ..." drives each output through a constant voltage and an adc_bridge; a
 // clock "0 0 <period> 1 <width> 0" becomes a d_osc.
 void Translator::DigitalSource(const std::vector<std::string>& w, const ModelInfo& m) {
-    const std::string inst = Lower(w[0]);
+    const std::string inst = AsciiLower(w[0]);
     std::vector<std::string> outs;
     for (size_t k = 1; k + 1 < w.size(); ++k) {
         std::string n = w[k];
@@ -1062,12 +1062,7 @@ void Translator::DigitalSource(const std::vector<std::string>& w, const ModelInf
     auto numbersOf = [](const std::string& text, bool* all) {
         std::vector<double> nums;
         *all = true;
-        size_t pos = 0;
-        while (pos < text.size()) {
-            size_t e = text.find_first_of("\r\n", pos);
-            if (e == std::string::npos) e = text.size();
-            const std::string line = text.substr(pos, e - pos);
-            pos = e + 1;
+        for (const std::string& line : platform::SplitLines(text)) {
             const std::string_view tl = Trim(line);
             if (!tl.empty() && tl[0] == '*') continue;
             for (const std::string& x : Words(line)) {
@@ -1135,10 +1130,10 @@ Translation Translator::Execute() {
             logical_.push_back({l, i});
             continue;
         }
-        if (Lower(Words(t).empty() ? std::string() : Words(t)[0]) == ".end") break;
+        if (AsciiLower(Words(t).empty() ? std::string() : Words(t)[0]) == ".end") break;
         if (!t.empty() && t[0] == '+' && logical_.size() > 1) {
             std::string_view rest = Trim(t.substr(1));
-            const char first = static_cast<char>(std::tolower(static_cast<unsigned char>(Trim(logical_.back().text)[0])));
+            const char first = AsciiLower(Trim(logical_.back().text)[0]);
             // A corner line of a source's PWL that itself starts with "+".
             if ((first == 'v' || first == 'i') && !rest.empty() && rest[0] == '+') rest = Trim(rest.substr(1));
             logical_.back().text += " ";
@@ -1149,8 +1144,8 @@ Translation Translator::Execute() {
         // A model card whose quoted text runs over line ends (a digital source's table written
         // with its CR LF), or a digital source whose unquoted table goes on in lines of numbers:
         // the following lines belong to the card.
-        if (Lower(Words(t).empty() ? std::string() : Words(t)[0]) != ".model") continue;
-        const bool digitalSource = Lower(l).find("digital_source") != std::string::npos;
+        if (AsciiLower(Words(t).empty() ? std::string() : Words(t)[0]) != ".model") continue;
+        const bool digitalSource = AsciiLower(l).find("digital_source") != std::string::npos;
         auto quoteOpen = [&] { return std::count(logical_.back().text.begin(), logical_.back().text.end(), '"') % 2 == 1; };
         while (i + 1 < input_.size()) {
             const std::string_view next = Trim(input_[i + 1]);
@@ -1178,7 +1173,7 @@ Translation Translator::Execute() {
             Emit(l);
             continue;
         }
-        const std::string kw = Lower(Words(t)[0]);
+        const std::string kw = AsciiLower(Words(t)[0]);
         scope_ = logical_[i].scope;
         if (kw == ".model") TranslateModel(i);
         else if (kw == ".table") continue;
@@ -1202,38 +1197,27 @@ Translation Translate(const std::vector<std::string>& lines, const Options& opti
 }
 
 Translation TranslateText(std::string_view text, const Options& options) {
-    std::vector<std::string> lines;
-    std::string cur;
-    for (size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (c == '\r' || c == '\n') {
-            lines.push_back(cur);
-            cur.clear();
-            if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
-        } else {
-            cur.push_back(c);
-        }
-    }
-    if (!cur.empty()) lines.push_back(cur);
+    std::vector<std::string> lines = platform::SplitLines(text);
+    if (lines.back().empty()) lines.pop_back();  // the break ending the last line starts no line
     return Translate(lines, options);
 }
 
 std::string MapVectorBack(const Translation& t, std::string_view ngName) {
-    const std::string l = Lower(ngName);
+    const std::string l = AsciiLower(ngName);
     auto it = t.vectorNames.find(l);
     if (it != t.vectorNames.end()) return it->second;
     return std::string(ngName);
 }
 
 std::string MapDeviceName(const Translation& t, std::string_view deckName) {
-    const std::string l = Lower(deckName);
+    const std::string l = AsciiLower(deckName);
     auto it = t.deviceNames.find(l);
     return it != t.deviceNames.end() ? it->second : l;
 }
 
 std::string ResolveDeviceName(std::string_view name, const std::map<std::string, std::string>& devices,
                               const std::vector<std::string>& flat) {
-    const std::string n = Lower(Trim(name));
+    const std::string n = AsciiLower(Trim(name));
     std::vector<std::string> parts;
     for (size_t start = 0;;) {
         const size_t colon = n.find(':', start);

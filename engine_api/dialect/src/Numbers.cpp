@@ -5,11 +5,15 @@
 #include <cstdlib>
 #include <string>
 
+#include "platform/Text.h"
+
 namespace xspice::dialect {
+
+using platform::AsciiLower;
+
 namespace {
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-char Lower(char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); }
 
 // Length of the numeric part (sign, mantissa, exponent with E or D) at the start of s; 0 when none.
 size_t NumericPrefix(std::string_view s, bool commaIsDecimal, bool* sawD) {
@@ -43,7 +47,7 @@ size_t NumericPrefix(std::string_view s, bool commaIsDecimal, bool* sawD) {
 std::string NormalizeNumber(std::string_view text, bool commaIsDecimal, bool* nonFinite) {
     if (nonFinite) *nonFinite = false;
     std::string low;
-    for (char c : text) low.push_back(Lower(c));
+    for (char c : text) low.push_back(AsciiLower(c));
     {
         std::string_view l = low;
         if (!l.empty() && (l[0] == '+' || l[0] == '-')) l.remove_prefix(1);
@@ -67,8 +71,8 @@ std::string NormalizeNumber(std::string_view text, bool commaIsDecimal, bool* no
     }
     // The program reads an upper-case lone M as mega; ngspice as milli.
     if (!rest.empty() && rest[0] == 'M') {
-        const bool meg = rest.size() >= 3 && Lower(rest[1]) == 'e' && Lower(rest[2]) == 'g';
-        const bool mil = rest.size() >= 3 && Lower(rest[1]) == 'i' && Lower(rest[2]) == 'l';
+        const bool meg = rest.size() >= 3 && AsciiLower(rest[1]) == 'e' && AsciiLower(rest[2]) == 'g';
+        const bool mil = rest.size() >= 3 && AsciiLower(rest[1]) == 'i' && AsciiLower(rest[2]) == 'l';
         if (!meg && !mil) {
             out += "Meg";
             out += rest.substr(1);
@@ -108,7 +112,7 @@ bool ReadNumber(std::string_view text, double* value) {
         if (neg) v = -v;
     }
     std::string suf;
-    for (char c : text.substr(n)) suf.push_back(Lower(c));
+    for (char c : text.substr(n)) suf.push_back(AsciiLower(c));
     double k = 1.0;
     if (suf.rfind("meg", 0) == 0) k = 1e6;
     else if (suf.rfind("mil", 0) == 0) k = 25.4e-6;
@@ -129,10 +133,6 @@ bool ReadNumber(std::string_view text, double* value) {
     return true;
 }
 
-}  // namespace xspice::dialect
-
-namespace xspice::dialect {
-
 std::string RewriteStimulusText(std::string_view text) {
     std::string out;
     size_t pos = 0;
@@ -142,33 +142,27 @@ std::string RewriteStimulusText(std::string_view text) {
         const std::string_view line = text.substr(pos, e - pos);
         pos = e;
         while (pos < text.size() && (text[pos] == '\r' || text[pos] == '\n')) ++pos;
-        size_t i = 0;
-        while (i < line.size() && std::isspace(static_cast<unsigned char>(line[i]))) ++i;
-        if (i == line.size() || line[i] == '*') {
+        const std::string_view start = platform::TrimLeft(line);
+        if (start.empty() || start[0] == '*') {
             out += line;
             out += '\n';
             continue;
         }
         bool first = true;
         std::string l;
-        while (i < line.size()) {
-            size_t j = i;
-            while (j < line.size() && !std::isspace(static_cast<unsigned char>(line[j]))) ++j;
-            std::string w(line.substr(i, j - i));
+        for (const std::string& w : platform::Words(line)) {
             if (first) {
                 l += NormalizeNumber(w, false);
             } else {
-                char v = w.empty() ? 'U' : w[0];
+                char v = w[0];
                 v = (v == '0' || v == '1') ? v : 'U';
-                char s = w.size() > 1 ? static_cast<char>(std::tolower(static_cast<unsigned char>(w[1]))) : 's';
+                char s = w.size() > 1 ? AsciiLower(w[1]) : 's';
                 if (s != 's' && s != 'r' && s != 'z' && s != 'u') s = 'u';
                 l += ' ';
                 l += v;
                 l += s;
             }
             first = false;
-            i = j;
-            while (i < line.size() && std::isspace(static_cast<unsigned char>(line[i]))) ++i;
         }
         out += l;
         out += '\n';

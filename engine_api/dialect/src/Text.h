@@ -1,4 +1,4 @@
-// Small text helpers of the translator.
+// Text helpers of the translator's own forms (assignments, decimal commas, identifiers).
 #pragma once
 
 #include <cctype>
@@ -6,34 +6,16 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/Text.h"
+
 namespace xspice::dialect::text {
 
-inline std::string Lower(std::string_view s) {
-    std::string r(s);
-    for (char& c : r) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return r;
-}
-
-inline bool IsSpace(char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }
-
-inline std::string_view Trim(std::string_view s) {
-    while (!s.empty() && IsSpace(s.front())) s.remove_prefix(1);
-    while (!s.empty() && IsSpace(s.back())) s.remove_suffix(1);
-    return s;
-}
-
-inline std::vector<std::string> Words(std::string_view s) {
-    std::vector<std::string> out;
-    size_t i = 0;
-    while (i < s.size()) {
-        while (i < s.size() && IsSpace(s[i])) ++i;
-        size_t j = i;
-        while (j < s.size() && !IsSpace(s[j])) ++j;
-        if (j > i) out.emplace_back(s.substr(i, j - i));
-        i = j;
-    }
-    return out;
-}
+// The shared ASCII helpers, so that the translator's files reach them through this namespace.
+using platform::AsciiLower;
+using platform::IEquals;
+using platform::IsAsciiSpace;
+using platform::Trim;
+using platform::Words;
 
 inline std::string Join(const std::vector<std::string>& w, size_t from = 0, const char* sep = " ") {
     std::string r;
@@ -49,9 +31,9 @@ inline std::string JoinAssignments(std::string_view s) {
     std::string out;
     for (size_t i = 0; i < s.size(); ++i) {
         if (s[i] == '=') {
-            while (!out.empty() && IsSpace(out.back())) out.pop_back();
+            while (!out.empty() && IsAsciiSpace(out.back())) out.pop_back();
             out.push_back('=');
-            while (i + 1 < s.size() && IsSpace(s[i + 1])) ++i;
+            while (i + 1 < s.size() && IsAsciiSpace(s[i + 1])) ++i;
         } else {
             out.push_back(s[i]);
         }
@@ -77,7 +59,5 @@ inline std::string DecimalCommasOutsideParentheses(std::string_view s) {
     }
     return out;
 }
-
-inline bool IEquals(std::string_view a, std::string_view b) { return Lower(a) == Lower(b); }
 
 }  // namespace xspice::dialect::text

@@ -1,34 +1,20 @@
 #include "xspice/dialect/Dialect.h"
 
-#include <cctype>
 #include <cmath>
 #include <cstdlib>
 #include <vector>
 
+#include "Text.h"
+
 namespace xspice::dialect {
+
+using platform::AsciiLower;
+using platform::Words;
+
 namespace {
 
-std::string Lower(std::string_view s) {
-    std::string r(s);
-    for (char& c : r) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return r;
-}
-
-std::vector<std::string> Words(std::string_view s) {
-    std::vector<std::string> out;
-    size_t i = 0;
-    while (i < s.size()) {
-        while (i < s.size() && std::isspace(static_cast<unsigned char>(s[i]))) ++i;
-        size_t j = i;
-        while (j < s.size() && !std::isspace(static_cast<unsigned char>(s[j]))) ++j;
-        if (j > i) out.emplace_back(s.substr(i, j - i));
-        i = j;
-    }
-    return out;
-}
-
 bool ParseDistribution(std::string_view word, Distribution* d) {
-    const std::string w = Lower(word);
+    const std::string w = AsciiLower(word);
     if (w.rfind("uni", 0) == 0) *d = Distribution::Uniform;
     else if (w.rfind("gau", 0) == 0 || w == "normal") *d = Distribution::Gaussian;
     else if (w.rfind("ext", 0) == 0 || w == "worst" || w == "wc") *d = Distribution::Extremes;
@@ -38,7 +24,7 @@ bool ParseDistribution(std::string_view word, Distribution* d) {
 
 // "dev", "dev/2", "lot/1": the keyword and group; false for other words.
 bool ParseKeyword(const std::string& w, const char* key, int* group) {
-    const std::string l = Lower(w);
+    const std::string l = AsciiLower(w);
     const size_t n = std::char_traits<char>::length(key);
     if (l.compare(0, n, key) != 0) return false;
     if (l.size() == n) {
@@ -86,17 +72,7 @@ double Deviation(const Tolerance& t, double draw) {
 
 std::string StripToleranceClauses(std::string_view params, std::vector<ToleranceClause>* clauses) {
     // Assignments are joined around "=" first so that each "name=value" is one word.
-    std::string joined;
-    for (size_t i = 0; i < params.size(); ++i) {
-        if (params[i] == '=') {
-            while (!joined.empty() && std::isspace(static_cast<unsigned char>(joined.back()))) joined.pop_back();
-            joined.push_back('=');
-            while (i + 1 < params.size() && std::isspace(static_cast<unsigned char>(params[i + 1]))) ++i;
-        } else {
-            joined.push_back(params[i]);
-        }
-    }
-    const std::vector<std::string> w = Words(joined);
+    const std::vector<std::string> w = Words(text::JoinAssignments(params));
     std::string out;
     ToleranceClause* current = nullptr;
     for (size_t i = 0; i < w.size(); ++i) {
@@ -132,7 +108,7 @@ std::string StripToleranceClauses(std::string_view params, std::vector<Tolerance
         const size_t eq = w[i].find('=');
         if (eq != std::string::npos && eq > 0) {
             ToleranceClause c;
-            c.parameter = Lower(w[i].substr(0, eq));
+            c.parameter = AsciiLower(w[i].substr(0, eq));
             double x = 0;
             std::string value = w[i].substr(eq + 1);
             while (!value.empty() && value.back() == ')') value.pop_back();
@@ -165,14 +141,14 @@ std::vector<FourierTable> ParseFourierText(std::string_view text) {
         if (e == std::string_view::npos) e = text.size();
         std::string_view line = text.substr(pos, e - pos);
         pos = e + 1;
-        const std::string low = Lower(line);
+        const std::string low = AsciiLower(line);
         const size_t fa = low.find("fourier analysis for ");
         if (fa != std::string::npos) {
             FourierTable t;
             std::string out(line.substr(fa + 21));
-            while (!out.empty() && (out.back() == ':' || std::isspace(static_cast<unsigned char>(out.back()))))
+            while (!out.empty() && (out.back() == ':' || platform::IsAsciiSpace(out.back())))
                 out.pop_back();
-            t.output = Lower(out);
+            t.output = AsciiLower(out);
             tables.push_back(t);
             inRows = false;
             continue;

@@ -11,6 +11,7 @@
 
 #include "platform/TestSupport.h"
 #include "platform/NumberText.h"
+#include "platform/Text.h"
 
 extern char** environ;
 
@@ -30,15 +31,10 @@ size_t BatchResult::Count(const std::string& name) const {
 }
 
 bool BatchResult::HasError() const {
-    std::istringstream in(output);
-    std::string l;
-    while (std::getline(in, l)) {
-        std::string u;
-        for (char c : l) u.push_back(static_cast<char>(std::toupper(static_cast<unsigned char>(c))));
-        const size_t p = u.find_first_not_of(" \t");
-        if (p == std::string::npos) continue;
-        if (u.compare(p, 5, "ERROR") == 0 || u.compare(p, 5, "FATAL") == 0 ||
-            u.find("CANNOT RECOVER") != std::string::npos)
+    for (const std::string& l : platform::SplitLines(output)) {
+        const std::string_view t = platform::TrimLeft(l);
+        if (platform::IStartsWith(t, "error") || platform::IStartsWith(t, "fatal") ||
+            platform::AsciiLower(l).find("cannot recover") != std::string::npos)
             return true;
     }
     return false;
