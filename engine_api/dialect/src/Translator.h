@@ -60,6 +60,14 @@ struct LogicalLine {
     std::string scope;   // the subcircuit definition it lies in (lower case), "" at the top
 };
 
+// An element line as its handler reads it.
+struct SplitLine {
+    std::string text;            // the logical line
+    std::vector<std::string> w;  // its words (a handler may rewrite them)
+    std::string name, lname;     // the element's name as written and in lower case
+    size_t nodes = 0;            // node words after the name, for the handlers that take a fixed number
+};
+
 class Translator {
 public:
     Translator(const std::vector<std::string>& lines, const Options& o) : input_(lines), options_(o) {}
@@ -70,7 +78,23 @@ private:
     void PlanClones();
     void TranslateModel(size_t i);
     void TranslateOptions(size_t i);
+    // Element lines: one handler per family, chosen by the element's letter (Elements.cpp).
     void TranslateElement(size_t i);
+    void ElementPassive(SplitLine& e);
+    void ElementFuse(const SplitLine& e, const std::string& a, const std::string& b, const std::string& tail);
+    void ElementNonLinear(const SplitLine& e, const std::string& a, const std::string& b, const std::string& tail);
+    void ElementFet(SplitLine& e);
+    void ElementMosfet(SplitLine& e);
+    void ElementBipolar(SplitLine& e);
+    void ElementLosslessLine(SplitLine& e);
+    void ElementTwoPort(SplitLine& e);
+    void ElementCodeModel(SplitLine& e);
+    void ElementSubcircuitCall(SplitLine& e);
+    void ElementBSource(SplitLine& e);
+    void ElementByNodes(SplitLine& e);
+    std::vector<std::string> Head(const SplitLine& e, size_t n);
+    static std::string TailAfter(const SplitLine& e, size_t n);
+    void Finish(const SplitLine& e, const std::vector<std::string>& head, const std::string& tail);
     void NameVector(const std::string& ng, const std::string& deck);
     void NameDevice(const std::string& deck, const std::string& ng);
     void AddFuse(const Fuse& f);
@@ -82,6 +106,8 @@ private:
     std::string AddFile(const std::string& name, std::string text);
     std::string StimulusFile(const std::string& model, std::string value);
     void DigitalSource(const std::vector<std::string>& w, const ModelInfo& m);
+    void DigitalClock(const std::string& inst, const std::string& out, double period, double width);
+    void DigitalStatic(const std::string& inst, const std::vector<std::string>& outs, const std::vector<double>& nums);
     void TranslateControl(size_t i);
     void FinishControls();
     static bool IsControl(const std::string& kw);
@@ -89,6 +115,7 @@ private:
     std::string Node(const std::string& n);
     std::string NormalizeTail(std::string_view tail, const std::string& where);
     std::string PwlOf(const TableInfo& t, const std::string& arg);
+    bool TablesAsPwl(std::string* expr, const std::string& device);
     std::string NonLinearExpr(std::string expr, const std::string& device, const std::string& current,
                               const std::string& voltage, bool* ok);
 
