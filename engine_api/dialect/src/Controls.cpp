@@ -55,13 +55,6 @@ const std::set<std::string>& InstanceParams() {
 
 }  // namespace
 
-bool Translator::IsControl(const std::string& kw) {
-    static const std::set<std::string> k = {".op",   ".tran",   ".ac",       ".dc",       ".noise",  ".tf",
-                                            ".pz",   ".sens",   ".disto",    ".four",     ".show",   ".showmod",
-                                            ".linearize", ".mc", ".steptran", ".stepac", ".largeac", ".*qv*dc"};
-    return k.count(kw) > 0;
-}
-
 std::vector<std::string> Translator::ControlWords(const std::string& line) {
     std::vector<std::string> raw = Words(DecimalCommasOutsideParentheses(line));
     // Parenthesised outputs written with blanks ("V(out, ref)") are one word.
@@ -366,304 +359,364 @@ std::vector<std::string> Translator::MonteCarloSetup(RandomSource& rng) {
     return cmds;
 }
 
-// ---- Control lines ----
-void Translator::TranslateControl(size_t i) {
-    const std::string& line = logical_[i].text;
-    std::vector<std::string> w = ControlWords(line);
-    const std::string kw = w[0];
-    const std::string orig(Trim(line));
-    auto plain = [&](const std::string& cmd, int kind = -1) {
-        Run r;
-        r.kind = kind;
-        r.steps.push_back(Step{{}, cmd, 0.0});
-        result_.runs.push_back(r);
+// ---- Control lines: one handler per analysis keyword ----
+const Translator::ControlHandler* Translator::FindControl(std::string_view kw) {
+    static constexpr ControlHandler handlers[] = {
+        {".op", &Translator::ControlAsWritten},     {".ac", &Translator::ControlAsWritten},
+        {".disto", &Translator::ControlAsWritten},  {".tran", &Translator::ControlTran},
+        {".noise", &Translator::ControlOutputs},    {".tf", &Translator::ControlOutputs},
+        {".sens", &Translator::ControlOutputs},     {".pz", &Translator::ControlPoleZero},
+        {".show", &Translator::ControlListing},     {".showmod", &Translator::ControlListing},
+        {".four", &Translator::ControlFourier},     {".linearize", &Translator::ControlLinearize},
+        {".dc", &Translator::ControlDc},            {".*qv*dc", &Translator::ControlDc},
+        {".steptran", &Translator::ControlStepped}, {".stepac", &Translator::ControlStepped},
+        {".mc", &Translator::ControlMonteCarlo},    {".largeac", &Translator::ControlLargeAc},
     };
-    auto num = [&](size_t k, double* v) { return k < w.size() && ReadNumber(w[k], v); };
+    for (const ControlHandler& h : handlers)
+        if (h.keyword == kw) return &h;
+    return nullptr;
+}
 
-    if (kw == ".op") return plain(Join(w).substr(1));
-    if (kw == ".tran") {
-        const std::string cmd = TranCommand(w, 1, orig);
-        if (cmd.empty()) return;
-        lastTran_ = cmd;
-        return plain(cmd);
-    }
-    if (kw == ".ac" || kw == ".disto") return plain(Join(w).substr(1));
-    if (kw == ".noise" || kw == ".tf" || kw == ".sens") {
-        for (size_t k = 1; k < w.size(); ++k) w[k] = OutputVariable(w[k]);
-        if (kw == ".sens" && (w.size() < 2 || w[1] == "v()" || w[1] == "i()")) {
-            Error("ERROR: the sensitivity analysis names no output; it was left out: " + orig);
-            return;
-        }
-        if (kw == ".tf" && w.size() < 3) {
-            Error("ERROR: the transfer function needs an output and a source; it was left out: " + orig);
-            return;
-        }
-        return plain(Join(w).substr(1));
-    }
-    if (kw == ".pz") {
-        bool type = false, result = false;
-        for (size_t k = 1; k < w.size() && k <= 4; ++k)
-            if (gndNet_ && w[k] == "gnd") w[k] = "zx_gnd";  // the four node words
-        for (size_t k = 1; k < w.size(); ++k) {
-            if (w[k] == "vol" || w[k] == "cur") type = true;
-            if (w[k] == "pz" || w[k] == "pol" || w[k] == "zer") result = true;
-        }
-        std::string cmd = Join(w).substr(1);
-        if (!type) cmd += " vol";
-        if (!result) cmd += " pz";
-        return plain(cmd);
-    }
-    if (kw == ".show" || kw == ".showmod") {
-        Run r;
-        r.family = Family::Listing;
-        r.kind = kw == ".show" ? 17 : 18;
-        r.name = kw == ".show" ? "SHOW" : "SHOWMOD";
-        // ngspice's show and showmod without a list leave some device types out.
-        std::string cmd = Join(w).substr(1);
-        if (w.size() < 2) cmd += " all";
-        r.steps.push_back(Step{{}, cmd, 0.0});
-        result_.runs.push_back(r);
+ControlLine Translator::SplitControl(const std::string& line) {
+    return ControlLine{ControlWords(line), std::string(Trim(line))};
+}
+
+void Translator::TranslateControl(size_t i) {
+    ControlLine c = SplitControl(logical_[i].text);
+    if (const ControlHandler* h = FindControl(c.w[0])) (this->*h->translate)(c);
+}
+
+// ---- Shared pieces of the handlers ----
+// A run of one ngspice analysis (kind -1: the result type follows ngspice's plot).
+void Translator::PlainRun(const std::string& cmd, int kind) {
+    Run r;
+    r.kind = kind;
+    r.steps.push_back(Step{{}, cmd, 0.0});
+    result_.runs.push_back(r);
+}
+
+bool Translator::NumberAt(const ControlLine& c, size_t k, double* v) {
+    return k < c.w.size() && ReadNumber(c.w[k], v);
+}
+
+// The commands after a run that altered values: every value back, and the temperature.
+void Translator::ResetAfter(Run& r) {
+    r.after.push_back("reset");
+    if (tempAltered_) r.after.push_back("option temp = " + FormatValue(nominalTemp_.value_or(27.0)));
+}
+
+// ---- Analyses ngspice runs ----
+// .op, .ac and .disto as written.
+void Translator::ControlAsWritten(ControlLine& c) {
+    PlainRun(Join(c.w).substr(1));
+}
+
+void Translator::ControlTran(ControlLine& c) {
+    const std::string cmd = TranCommand(c.w, 1, c.orig);
+    if (cmd.empty()) return;
+    lastTran_ = cmd;
+    PlainRun(cmd);
+}
+
+// .noise, .tf and .sens: their output variables in ngspice's forms.
+void Translator::ControlOutputs(ControlLine& c) {
+    std::vector<std::string>& w = c.w;
+    for (size_t k = 1; k < w.size(); ++k) w[k] = OutputVariable(w[k]);
+    if (w[0] == ".sens" && (w.size() < 2 || w[1] == "v()" || w[1] == "i()")) {
+        Error("ERROR: the sensitivity analysis names no output; it was left out: " + c.orig);
         return;
     }
-    if (kw == ".four") {
-        Run r;
-        r.family = Family::Fourier;
-        r.kind = 12;
-        r.name = "FOUR";
-        // The fourier command takes no ground node in v(a,b): v(0,x) is -v(x), v(x,0) is v(x).
-        std::vector<std::string> outs;
-        for (size_t k = 2; k < w.size(); ++k) {
-            std::string o = GndInVoltages(w[k]);
-            if (o.rfind("v(0,", 0) == 0 && o.back() == ')') o = "-v(" + o.substr(4);
-            else if (o.rfind("v(", 0) == 0 && o.size() > 5 && o.compare(o.size() - 3, 3, ",0)") == 0)
-                o = o.substr(0, o.size() - 3) + ")";
-            outs.push_back(o);
-        }
-        if (w.size() < 3) {
-            Error("ERROR: the Fourier analysis needs a frequency and an output; it was left out: " + orig);
-            return;
-        }
-        r.steps.push_back(Step{{}, "fourier " + w[1] + " " + Join(outs), 0.0});
-        deferred_.push_back(r);
+    if (w[0] == ".tf" && w.size() < 3) {
+        Error("ERROR: the transfer function needs an output and a source; it was left out: " + c.orig);
         return;
     }
-    if (kw == ".linearize") {
-        Run r;
-        r.family = Family::Linearize;
-        r.kind = 19;
-        r.name = "LINEARIZE";
-        r.steps.push_back(Step{{}, "linearize", 0.0});
-        deferred_.push_back(r);
+    PlainRun(Join(w).substr(1));
+}
+
+// .pz: "vol" and "pz" added when the line gives no type or result word.
+void Translator::ControlPoleZero(ControlLine& c) {
+    std::vector<std::string>& w = c.w;
+    bool type = false, result = false;
+    for (size_t k = 1; k < w.size() && k <= 4; ++k)
+        if (gndNet_ && w[k] == "gnd") w[k] = "zx_gnd";  // the four node words
+    for (size_t k = 1; k < w.size(); ++k) {
+        if (w[k] == "vol" || w[k] == "cur") type = true;
+        if (w[k] == "pz" || w[k] == "pol" || w[k] == "zer") result = true;
+    }
+    std::string cmd = Join(w).substr(1);
+    if (!type) cmd += " vol";
+    if (!result) cmd += " pz";
+    PlainRun(cmd);
+}
+
+void Translator::ControlListing(ControlLine& c) {
+    const bool show = c.w[0] == ".show";
+    Run r;
+    r.family = Family::Listing;
+    r.kind = show ? 17 : 18;
+    r.name = show ? "SHOW" : "SHOWMOD";
+    // ngspice's show and showmod without a list leave some device types out.
+    std::string cmd = Join(c.w).substr(1);
+    if (c.w.size() < 2) cmd += " all";
+    r.steps.push_back(Step{{}, cmd, 0.0});
+    result_.runs.push_back(r);
+}
+
+// Run after the deck's transient (FinishControls).
+void Translator::ControlFourier(ControlLine& c) {
+    const std::vector<std::string>& w = c.w;
+    Run r;
+    r.family = Family::Fourier;
+    r.kind = 12;
+    r.name = "FOUR";
+    // The fourier command takes no ground node in v(a,b): v(0,x) is -v(x), v(x,0) is v(x).
+    std::vector<std::string> outs;
+    for (size_t k = 2; k < w.size(); ++k) {
+        std::string o = GndInVoltages(w[k]);
+        if (o.rfind("v(0,", 0) == 0 && o.back() == ')') o = "-v(" + o.substr(4);
+        else if (o.rfind("v(", 0) == 0 && o.size() > 5 && o.compare(o.size() - 3, 3, ",0)") == 0)
+            o = o.substr(0, o.size() - 3) + ")";
+        outs.push_back(o);
+    }
+    if (w.size() < 3) {
+        Error("ERROR: the Fourier analysis needs a frequency and an output; it was left out: " + c.orig);
         return;
     }
-    if (kw == ".dc" || kw == ".*qv*dc") {
-        // Levels of four words: name start stop step.
-        struct Level {
-            std::string device, property;
-            std::vector<double> values;
-            std::string native;  // ngspice's own sweep name, empty when emulated
-            std::string text[3];
-        };
-        std::vector<Level> levels;
-        for (size_t k = 1; k + 3 < w.size() + 0 && levels.size() < 2; k += 4) {
-            Level l;
-            if (!SplitSweepName(w[k], &l.device, &l.property)) {
-                Error("ERROR: the DC sweep names a device the engine cannot vary: " + orig);
-                return;
+    r.steps.push_back(Step{{}, "fourier " + w[1] + " " + Join(outs), 0.0});
+    deferred_.push_back(r);
+}
+
+// Run after the deck's transient (FinishControls).
+void Translator::ControlLinearize(ControlLine&) {
+    Run r;
+    r.family = Family::Linearize;
+    r.kind = 19;
+    r.name = "LINEARIZE";
+    r.steps.push_back(Step{{}, "linearize", 0.0});
+    deferred_.push_back(r);
+}
+
+// ---- DC sweeps ----
+// Levels of four words (name start stop step), at most two; false when the line was refused (the
+// error given).
+bool Translator::SweepLevels(const ControlLine& c, std::vector<SweepLevel>* levels) {
+    const std::vector<std::string>& w = c.w;
+    for (size_t k = 1; k + 3 < w.size() && levels->size() < 2; k += 4) {
+        SweepLevel l;
+        if (!SplitSweepName(w[k], &l.device, &l.property)) {
+            Error("ERROR: the DC sweep names a device the engine cannot vary: " + c.orig);
+            return false;
+        }
+        double a, b, s;
+        if (!NumberAt(c, k + 1, &a) || !NumberAt(c, k + 2, &b) || !NumberAt(c, k + 3, &s)) {
+            Error("ERROR: the DC sweep needs start, stop and step values; it was left out: " + c.orig);
+            return false;
+        }
+        for (int j = 0; j < 3; ++j) l.text[j] = w[k + 1 + static_cast<size_t>(j)];
+        l.values = Range(a, b, s, c.orig);
+        if (l.values.empty()) return false;
+        const char letter = l.device.empty() ? 't' : l.device[0];
+        if (l.device.empty()) l.native = "temp";
+        else if (l.device.find(':') != std::string::npos) {
+            // A device inside subcircuit instances: emulated, its setter finds it.
+            if (Setter(l.device, l.property, l.values.front()).empty()) return false;
+        } else if (!elements_.count(l.device) && (letter == 'v' || letter == 'i' || letter == 'r') &&
+                   l.property.empty())
+            l.native = l.device;  // not in this deck's text (inside an include): ngspice decides
+        else if (!elements_.count(l.device)) {
+            Error("ERROR: the device " + l.device + " of the DC sweep is not in the circuit: " + c.orig);
+            return false;
+        } else if ((letter == 'v' || letter == 'i') && (l.property.empty() || l.property == "dc"))
+            l.native = MapDeviceName(result_, l.device);
+        else if (letter == 'r' && (l.property.empty() || l.property == "resistance" || l.property == "r") &&
+                 !result_.deviceNames.count(l.device))
+            l.native = MapDeviceName(result_, l.device);
+        levels->push_back(l);
+    }
+    return true;
+}
+
+// ngspice's own sweep when it can vary every level; otherwise emulated, one operating point per
+// value with the values set by alter and altermod.
+void Translator::ControlDc(ControlLine& c) {
+    std::vector<SweepLevel> levels;
+    if (!SweepLevels(c, &levels)) return;
+    if (levels.empty()) {
+        Error("ERROR: the DC sweep needs a name, start, stop and step; it was left out: " + c.orig);
+        return;
+    }
+    bool native = true;
+    for (const SweepLevel& l : levels) native = native && !l.native.empty();
+    if (native) {
+        std::string cmd = "dc";
+        for (const SweepLevel& l : levels) cmd += " " + l.native + " " + l.text[0] + " " + l.text[1] + " " + l.text[2];
+        return PlainRun(cmd, levels.size() > 1 ? 21 : -1);
+    }
+    Run r;
+    r.family = Family::Sweep;
+    r.kind = levels.size() > 1 ? 21 : 1;
+    r.name = "DC";
+    r.pointPerStep = true;
+    const std::vector<double> outer = levels.size() > 1 ? levels[1].values : std::vector<double>{0.0};
+    for (double o : outer)
+        for (double v : levels[0].values) {
+            Step s;
+            if (levels.size() > 1) {
+                const std::string set = Setter(levels[1].device, levels[1].property, o);
+                if (set.empty()) return;
+                s.setup.push_back(set);
             }
-            double a, b, c;
-            if (!num(k + 1, &a) || !num(k + 2, &b) || !num(k + 3, &c)) {
-                Error("ERROR: the DC sweep needs start, stop and step values; it was left out: " + orig);
-                return;
-            }
-            for (int j = 0; j < 3; ++j) l.text[j] = w[k + 1 + static_cast<size_t>(j)];
-            l.values = Range(a, b, c, orig);
-            if (l.values.empty()) return;
-            const char letter = l.device.empty() ? 't' : l.device[0];
-            if (l.device.empty()) l.native = "temp";
-            else if (l.device.find(':') != std::string::npos) {
-                // A device inside subcircuit instances: emulated, its setter finds it.
-                if (Setter(l.device, l.property, l.values.front()).empty()) return;
-            } else if (!elements_.count(l.device) && (letter == 'v' || letter == 'i' || letter == 'r') &&
-                     l.property.empty())
-                l.native = l.device;  // not in this deck's text (inside an include): ngspice decides
-            else if (!elements_.count(l.device)) {
-                Error("ERROR: the device " + l.device + " of the DC sweep is not in the circuit: " + orig);
-                return;
-            } else if ((letter == 'v' || letter == 'i') && (l.property.empty() || l.property == "dc"))
-                l.native = MapDeviceName(result_, l.device);
-            else if (letter == 'r' && (l.property.empty() || l.property == "resistance" || l.property == "r") &&
-                     !result_.deviceNames.count(l.device))
-                l.native = MapDeviceName(result_, l.device);
-            levels.push_back(l);
-        }
-        if (levels.empty()) {
-            Error("ERROR: the DC sweep needs a name, start, stop and step; it was left out: " + orig);
-            return;
-        }
-        bool native = true;
-        for (const Level& l : levels) native = native && !l.native.empty();
-        if (native) {
-            std::string cmd = "dc";
-            for (const Level& l : levels) cmd += " " + l.native + " " + l.text[0] + " " + l.text[1] + " " + l.text[2];
-            return plain(cmd, levels.size() > 1 ? 21 : -1);
-        }
-        Run r;
-        r.family = Family::Sweep;
-        r.kind = levels.size() > 1 ? 21 : 1;
-        r.name = "DC";
-        r.pointPerStep = true;
-        const std::vector<double> outer = levels.size() > 1 ? levels[1].values : std::vector<double>{0.0};
-        for (double o : outer)
-            for (double v : levels[0].values) {
-                Step s;
-                if (levels.size() > 1) {
-                    const std::string c = Setter(levels[1].device, levels[1].property, o);
-                    if (c.empty()) return;
-                    s.setup.push_back(c);
-                }
-                const std::string c = Setter(levels[0].device, levels[0].property, v);
-                if (c.empty()) return;
-                s.setup.push_back(c);
-                s.command = "op";
-                s.reference = v;
-                r.steps.push_back(s);
-            }
-        r.after.push_back("reset");
-        if (tempAltered_) r.after.push_back("option temp = " + FormatValue(nominalTemp_.value_or(27.0)));
-        result_.runs.push_back(r);
-        return;
-    }
-    if (kw == ".steptran" || kw == ".stepac") {
-        // device[.property] start stop step, then the transient or AC fields.
-        std::string device, property;
-        double a, b, c;
-        if (w.size() < 5 || !SplitSweepName(w[1], &device, &property) || !num(2, &a) || !num(3, &b) || !num(4, &c)) {
-            Error("ERROR: the stepped analysis needs a device, start, stop and step; it was left out: " + orig);
-            return;
-        }
-        const std::vector<double> values = Range(a, b, c, orig);
-        if (values.empty()) return;
-        std::string cmd;
-        if (kw == ".steptran") cmd = TranCommand(w, 5, orig);
-        else if (w.size() >= 9) cmd = "ac " + Join(w, 5);
-        else Error("ERROR: the stepped AC analysis needs its sweep type, points, start and stop; it was left out: " + orig);
-        if (cmd.empty()) return;
-        Run r;
-        r.family = Family::Stepped;
-        r.kind = kw == ".steptran" ? 20 : 22;
-        r.name = kw == ".steptran" ? "steptran" : "stepAC";
-        for (double v : values) {
-            const std::string set = Setter(device, property, v);
+            const std::string set = Setter(levels[0].device, levels[0].property, v);
             if (set.empty()) return;
-            r.steps.push_back(Step{{set}, cmd, v});
+            s.setup.push_back(set);
+            s.command = "op";
+            s.reference = v;
+            r.steps.push_back(s);
         }
-        r.after.push_back("reset");
-        if (tempAltered_) r.after.push_back("option temp = " + FormatValue(nominalTemp_.value_or(27.0)));
-        result_.runs.push_back(r);
+    ResetAfter(r);
+    result_.runs.push_back(r);
+}
+
+// ---- Extended analyses ----
+// .steptran and .stepAC: device[.property] start stop step, then the transient or AC fields.
+void Translator::ControlStepped(ControlLine& c) {
+    const std::vector<std::string>& w = c.w;
+    const bool tran = w[0] == ".steptran";
+    std::string device, property;
+    double a, b, s;
+    if (w.size() < 5 || !SplitSweepName(w[1], &device, &property) || !NumberAt(c, 2, &a) || !NumberAt(c, 3, &b) ||
+        !NumberAt(c, 4, &s)) {
+        Error("ERROR: the stepped analysis needs a device, start, stop and step; it was left out: " + c.orig);
         return;
     }
-    if (kw == ".mc") {
-        double n = 0;
-        if (!num(1, &n) || n < 1 || w.size() < 3) {
-            Error("ERROR: the Monte Carlo analysis needs a number of runs and an analysis; it was left out: " + orig);
-            return;
+    const std::vector<double> values = Range(a, b, s, c.orig);
+    if (values.empty()) return;
+    std::string cmd;
+    if (tran) cmd = TranCommand(w, 5, c.orig);
+    else if (w.size() >= 9) cmd = "ac " + Join(w, 5);
+    else Error("ERROR: the stepped AC analysis needs its sweep type, points, start and stop; it was left out: " + c.orig);
+    if (cmd.empty()) return;
+    Run r;
+    r.family = Family::Stepped;
+    r.kind = tran ? 20 : 22;
+    r.name = tran ? "steptran" : "stepAC";
+    for (double v : values) {
+        const std::string set = Setter(device, property, v);
+        if (set.empty()) return;
+        r.steps.push_back(Step{{set}, cmd, v});
+    }
+    ResetAfter(r);
+    result_.runs.push_back(r);
+}
+
+// The analysis of one Monte Carlo run (.mc n op|tran|ac|dc ...) into r's kind and inner steps;
+// false when it was refused (the error given).
+bool Translator::MonteCarloAnalysis(const ControlLine& c, Run* r, std::vector<Step>* inner) {
+    const std::vector<std::string>& w = c.w;
+    const std::string& an = w[2];
+    if (an == "op") {
+        r->kind = 23;
+        r->pointPerStep = true;
+        inner->push_back(Step{{}, "op", 0.0});
+    } else if (an == "tran") {
+        r->kind = 26;
+        const std::string cmd = TranCommand(w, 3, c.orig);
+        if (cmd.empty()) return false;
+        inner->push_back(Step{{}, cmd, 0.0});
+    } else if (an == "ac") {
+        r->kind = 25;
+        if (w.size() < 7) {
+            Error("ERROR: the Monte Carlo AC analysis needs its sweep type, points, start and stop: " + c.orig);
+            return false;
         }
-        if (n > 100000) n = 100000;
-        const std::string an = w[2];
-        Run r;
-        r.family = Family::MonteCarlo;
-        r.name = "MC";
-        std::vector<Step> inner;  // the analysis of one run
-        if (an == "op") {
-            r.kind = 23;
-            r.pointPerStep = true;
-            inner.push_back(Step{{}, "op", 0.0});
-        } else if (an == "tran") {
-            r.kind = 26;
-            const std::string cmd = TranCommand(w, 3, orig);
-            if (cmd.empty()) return;
-            inner.push_back(Step{{}, cmd, 0.0});
-        } else if (an == "ac") {
-            r.kind = 25;
-            if (w.size() < 7) {
-                Error("ERROR: the Monte Carlo AC analysis needs its sweep type, points, start and stop: " + orig);
-                return;
+        inner->push_back(Step{{}, "ac " + Join(w, 3), 0.0});
+    } else if (an == "dc") {
+        r->kind = 24;
+        // Plan the DC sweep as its own line would be, then take its steps.
+        const size_t before = result_.runs.size();
+        std::string dcLine = ".dc";
+        for (size_t k = 3; k < w.size(); ++k) dcLine += " " + w[k];
+        ControlLine dc = SplitControl(dcLine);
+        ControlDc(dc);
+        if (result_.runs.size() == before) return false;
+        const Run planned = result_.runs.back();
+        result_.runs.pop_back();
+        *inner = planned.steps;
+        r->pointPerStep = planned.pointPerStep;
+        for (const std::string& a : planned.after) r->after.push_back(a);
+    } else {
+        Error("ERROR: the Monte Carlo analysis names an unknown analysis " + an + ": " + c.orig);
+        return false;
+    }
+    return true;
+}
+
+// .mc: every run draws the tolerances anew before its analysis.
+void Translator::ControlMonteCarlo(ControlLine& c) {
+    double n = 0;
+    if (!NumberAt(c, 1, &n) || n < 1 || c.w.size() < 3) {
+        Error("ERROR: the Monte Carlo analysis needs a number of runs and an analysis; it was left out: " + c.orig);
+        return;
+    }
+    if (n > 100000) n = 100000;
+    Run r;
+    r.family = Family::MonteCarlo;
+    r.name = "MC";
+    std::vector<Step> inner;
+    if (!MonteCarloAnalysis(c, &r, &inner)) return;
+    RandomSource rng(options_.seed);
+    for (int run = 0; run < static_cast<int>(n); ++run) {
+        const std::vector<std::string> set = MonteCarloSetup(rng);
+        for (size_t k = 0; k < inner.size(); ++k) {
+            Step s = inner[k];
+            if (k == 0) s.setup.insert(s.setup.begin(), set.begin(), set.end());
+            if (r.kind == 23) s.reference = run + 1;
+            r.steps.push_back(s);
+        }
+    }
+    if (std::find(r.after.begin(), r.after.end(), "reset") == r.after.end()) r.after.insert(r.after.begin(), "reset");
+    result_.runs.push_back(r);
+}
+
+// .LargeAC type n fstart fstop [source] amplitude: an open-ended transient driven by the source's
+// sine, which the program retunes through the frequencies.
+void Translator::ControlLargeAc(ControlLine& c) {
+    const std::vector<std::string>& w = c.w;
+    double fstart = 0, fstop = 0, amp = 0;
+    if (w.size() < 6 || !NumberAt(c, 3, &fstart) || !NumberAt(c, 4, &fstop) || fstart <= 0) {
+        Error("ERROR: the large-signal AC analysis needs its sweep and amplitude; it was left out: " + c.orig);
+        return;
+    }
+    std::string source;
+    if (w.size() >= 7) {
+        source = w[5];
+        NumberAt(c, 6, &amp);
+    } else {
+        NumberAt(c, 5, &amp);
+        for (const auto& [e, idx] : elements_)
+            if (e[0] == 'v' && ScopeOf(e).empty() && AsciiLower(logical_[idx].text).find(" ac") != std::string::npos) {
+                source = e;
+                break;
             }
-            inner.push_back(Step{{}, "ac " + Join(w, 3), 0.0});
-        } else if (an == "dc") {
-            r.kind = 24;
-            // Plan the DC sweep as its own line would be, then take its steps.
-            const size_t before = result_.runs.size();
-            std::string dcLine = ".dc";
-            for (size_t k = 3; k < w.size(); ++k) dcLine += " " + w[k];
-            LogicalLine saved = logical_[i];
-            logical_[i].text = dcLine;
-            TranslateControl(i);
-            logical_[i] = saved;
-            if (result_.runs.size() == before) return;
-            Run dc = result_.runs.back();
-            result_.runs.pop_back();
-            inner = dc.steps;
-            r.pointPerStep = dc.pointPerStep;
-            for (const std::string& a : dc.after) r.after.push_back(a);
-        } else {
-            Error("ERROR: the Monte Carlo analysis names an unknown analysis " + an + ": " + orig);
-            return;
-        }
-        RandomSource rng(options_.seed);
-        for (int run = 0; run < static_cast<int>(n); ++run) {
-            const std::vector<std::string> set = MonteCarloSetup(rng);
-            for (size_t k = 0; k < inner.size(); ++k) {
-                Step s = inner[k];
-                if (k == 0) s.setup.insert(s.setup.begin(), set.begin(), set.end());
-                if (r.kind == 23) s.reference = run + 1;
-                r.steps.push_back(s);
-            }
-        }
-        if (std::find(r.after.begin(), r.after.end(), "reset") == r.after.end()) r.after.insert(r.after.begin(), "reset");
-        result_.runs.push_back(r);
+    }
+    if (source.empty() || !elements_.count(source) || !IsSafeWord(source)) {
+        Error("ERROR: the large-signal AC analysis finds no source to drive; it was left out: " + c.orig);
         return;
     }
-    if (kw == ".largeac") {
-        // type n fstart fstop [source] amplitude
-        double fstart = 0, fstop = 0, amp = 0;
-        if (w.size() < 6 || !num(3, &fstart) || !num(4, &fstop) || fstart <= 0) {
-            Error("ERROR: the large-signal AC analysis needs its sweep and amplitude; it was left out: " + orig);
-            return;
-        }
-        std::string source;
-        if (w.size() >= 7) {
-            source = w[5];
-            num(6, &amp);
-        } else {
-            num(5, &amp);
-            for (const auto& [e, idx] : elements_)
-                if (e[0] == 'v' && ScopeOf(e).empty() && AsciiLower(logical_[idx].text).find(" ac") != std::string::npos) {
-                    source = e;
-                    break;
-                }
-        }
-        if (source.empty() || !elements_.count(source) || !IsSafeWord(source)) {
-            Error("ERROR: the large-signal AC analysis finds no source to drive; it was left out: " + orig);
-            return;
-        }
-        Run r;
-        r.family = Family::LargeAC;
-        r.kind = 29;
-        r.name = "LargeAC";
-        r.source = MapDeviceName(result_, source);
-        r.amplitude = amp;
-        r.fstart = fstart;
-        r.fstop = fstop;
-        Step s;
-        s.setup.push_back("alter @" + r.source + "[sin] = [ 0 " + FormatValue(amp) + " " + FormatValue(fstart) + " 0 0 ]");
-        s.command = "tran " + FormatValue(1.0 / (fstart * 50.0)) + " 1e30";
-        r.steps.push_back(s);
-        r.after.push_back("reset");
-        result_.runs.push_back(r);
-        return;
-    }
+    Run r;
+    r.family = Family::LargeAC;
+    r.kind = 29;
+    r.name = "LargeAC";
+    r.source = MapDeviceName(result_, source);
+    r.amplitude = amp;
+    r.fstart = fstart;
+    r.fstop = fstop;
+    Step s;
+    s.setup.push_back("alter @" + r.source + "[sin] = [ 0 " + FormatValue(amp) + " " + FormatValue(fstart) + " 0 0 ]");
+    s.command = "tran " + FormatValue(1.0 / (fstart * 50.0)) + " 1e30";
+    r.steps.push_back(s);
+    r.after.push_back("reset");
+    result_.runs.push_back(r);
 }
 
 void Translator::FinishControls() {

@@ -655,7 +655,7 @@ Translation Translator::Execute() {
         if (kw == ".model") TranslateModel(i);
         else if (kw == ".table") continue;
         else if (kw == ".options" || kw == ".option" || kw == ".opt") TranslateOptions(i);
-        else if (kw[0] == '.' && IsControl(kw)) TranslateControl(i);
+        else if (kw[0] == '.' && FindControl(kw)) TranslateControl(i);
         else if (kw == ".ic" || kw == ".nodeset") Emit(GndInVoltages(l));
         else if (kw[0] == '.') Emit(l);
         else TranslateElement(i);

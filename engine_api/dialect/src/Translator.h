@@ -5,6 +5,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "xspice/dialect/Dialect.h"
@@ -68,6 +69,20 @@ struct SplitLine {
     size_t nodes = 0;            // node words after the name, for the handlers that take a fixed number
 };
 
+// A control line as its handler reads it.
+struct ControlLine {
+    std::vector<std::string> w;  // its words in lower case, numbers normalised (ControlWords)
+    std::string orig;            // the line as written, for messages
+};
+
+// One level of a DC sweep: the device property varied (no device: the temperature) and its values.
+struct SweepLevel {
+    std::string device, property;
+    std::vector<double> values;
+    std::string native;   // ngspice's own sweep name, empty when emulated
+    std::string text[3];  // start, stop and step as written
+};
+
 class Translator {
 public:
     Translator(const std::vector<std::string>& lines, const Options& o) : input_(lines), options_(o) {}
@@ -108,9 +123,31 @@ private:
     void DigitalSource(const std::vector<std::string>& w, const ModelInfo& m);
     void DigitalClock(const std::string& inst, const std::string& out, double period, double width);
     void DigitalStatic(const std::string& inst, const std::vector<std::string>& outs, const std::vector<double>& nums);
+    // Control lines: one handler per analysis keyword (Controls.cpp).
+    struct ControlHandler {
+        std::string_view keyword;  // lower case
+        void (Translator::*translate)(ControlLine&);
+    };
+    static const ControlHandler* FindControl(std::string_view kw);  // nullptr: not an analysis
     void TranslateControl(size_t i);
+    void ControlAsWritten(ControlLine& c);
+    void ControlTran(ControlLine& c);
+    void ControlOutputs(ControlLine& c);
+    void ControlPoleZero(ControlLine& c);
+    void ControlListing(ControlLine& c);
+    void ControlFourier(ControlLine& c);
+    void ControlLinearize(ControlLine& c);
+    void ControlDc(ControlLine& c);
+    void ControlStepped(ControlLine& c);
+    void ControlMonteCarlo(ControlLine& c);
+    void ControlLargeAc(ControlLine& c);
+    bool SweepLevels(const ControlLine& c, std::vector<SweepLevel>* levels);
+    bool MonteCarloAnalysis(const ControlLine& c, Run* r, std::vector<Step>* inner);
+    ControlLine SplitControl(const std::string& line);
+    void PlainRun(const std::string& cmd, int kind = -1);
+    static bool NumberAt(const ControlLine& c, size_t k, double* v);
+    void ResetAfter(Run& r);
     void FinishControls();
-    static bool IsControl(const std::string& kw);
     bool CheckBraces(const std::string& line);
     std::string Node(const std::string& n);
     std::string NormalizeTail(std::string_view tail, const std::string& where);
