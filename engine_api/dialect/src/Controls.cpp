@@ -6,6 +6,7 @@
 
 #include "Text.h"
 #include "Translator.h"
+#include "xspice/xspice.h"
 
 namespace xspice::dialect {
 
@@ -453,7 +454,7 @@ void Translator::ControlListing(ControlLine& c) {
     const bool show = c.w[0] == ".show";
     Run r;
     r.family = Family::Listing;
-    r.kind = show ? 17 : 18;
+    r.kind = show ? XS_KIND_DEVICE_PARAMETERS : XS_KIND_MODEL_PARAMETERS;
     r.name = show ? "SHOW" : "SHOWMOD";
     // ngspice's show and showmod without a list leave some device types out.
     std::string cmd = Join(c.w).substr(1);
@@ -467,7 +468,7 @@ void Translator::ControlFourier(ControlLine& c) {
     const std::vector<std::string>& w = c.w;
     Run r;
     r.family = Family::Fourier;
-    r.kind = 12;
+    r.kind = XS_KIND_FOURIER;
     r.name = "FOUR";
     // The fourier command takes no ground node in v(a,b): v(0,x) is -v(x), v(x,0) is v(x).
     std::vector<std::string> outs;
@@ -490,7 +491,7 @@ void Translator::ControlFourier(ControlLine& c) {
 void Translator::ControlLinearize(ControlLine&) {
     Run r;
     r.family = Family::Linearize;
-    r.kind = 19;
+    r.kind = XS_KIND_LINEARIZED_TRANSIENT;
     r.name = "LINEARIZE";
     r.steps.push_back(Step{{}, "linearize", 0.0});
     deferred_.push_back(r);
@@ -550,11 +551,11 @@ void Translator::ControlDc(ControlLine& c) {
     if (native) {
         std::string cmd = "dc";
         for (const SweepLevel& l : levels) cmd += " " + l.native + " " + l.text[0] + " " + l.text[1] + " " + l.text[2];
-        return PlainRun(cmd, levels.size() > 1 ? 21 : -1);
+        return PlainRun(cmd, levels.size() > 1 ? XS_KIND_NESTED_DC_TRANSFER : -1);
     }
     Run r;
     r.family = Family::Sweep;
-    r.kind = levels.size() > 1 ? 21 : 1;
+    r.kind = levels.size() > 1 ? XS_KIND_NESTED_DC_TRANSFER : XS_KIND_DC_TRANSFER;
     r.name = "DC";
     r.pointPerStep = true;
     const std::vector<double> outer = levels.size() > 1 ? levels[1].values : std::vector<double>{0.0};
@@ -598,7 +599,7 @@ void Translator::ControlStepped(ControlLine& c) {
     if (cmd.empty()) return;
     Run r;
     r.family = Family::Stepped;
-    r.kind = tran ? 20 : 22;
+    r.kind = tran ? XS_KIND_PARAM_TRANSIENT : XS_KIND_PARAM_AC;
     r.name = tran ? "steptran" : "stepAC";
     for (double v : values) {
         const std::string set = Setter(device, property, v);
@@ -615,23 +616,23 @@ bool Translator::MonteCarloAnalysis(const ControlLine& c, Run* r, std::vector<St
     const std::vector<std::string>& w = c.w;
     const std::string& an = w[2];
     if (an == "op") {
-        r->kind = 23;
+        r->kind = XS_KIND_MONTE_CARLO_OP;
         r->pointPerStep = true;
         inner->push_back(Step{{}, "op", 0.0});
     } else if (an == "tran") {
-        r->kind = 26;
+        r->kind = XS_KIND_MONTE_CARLO_TRANSIENT;
         const std::string cmd = TranCommand(w, 3, c.orig);
         if (cmd.empty()) return false;
         inner->push_back(Step{{}, cmd, 0.0});
     } else if (an == "ac") {
-        r->kind = 25;
+        r->kind = XS_KIND_MONTE_CARLO_AC;
         if (w.size() < 7) {
             Error("ERROR: the Monte Carlo AC analysis needs its sweep type, points, start and stop: " + c.orig);
             return false;
         }
         inner->push_back(Step{{}, "ac " + Join(w, 3), 0.0});
     } else if (an == "dc") {
-        r->kind = 24;
+        r->kind = XS_KIND_MONTE_CARLO_DC;
         // Plan the DC sweep as its own line would be, then take its steps.
         const size_t before = result_.runs.size();
         std::string dcLine = ".dc";
@@ -670,7 +671,7 @@ void Translator::ControlMonteCarlo(ControlLine& c) {
         for (size_t k = 0; k < inner.size(); ++k) {
             Step s = inner[k];
             if (k == 0) s.setup.insert(s.setup.begin(), set.begin(), set.end());
-            if (r.kind == 23) s.reference = run + 1;
+            if (r.kind == XS_KIND_MONTE_CARLO_OP) s.reference = run + 1;
             r.steps.push_back(s);
         }
     }
@@ -705,7 +706,7 @@ void Translator::ControlLargeAc(ControlLine& c) {
     }
     Run r;
     r.family = Family::LargeAC;
-    r.kind = 29;
+    r.kind = XS_KIND_LARGE_AC;
     r.name = "LargeAC";
     r.source = MapDeviceName(result_, source);
     r.amplitude = amp;

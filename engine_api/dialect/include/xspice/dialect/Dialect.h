@@ -53,7 +53,7 @@ enum class Family {
 
 struct Run {
     Family family = Family::Plain;
-    int kind = -1;       // result type code for BeginSim; -1: from the ngspice plot
+    int kind = -1;       // result type code for BeginSim (an XsAnalysisKind); -1: from the ngspice plot
     std::string name;    // BeginSim name ("MC", "steptran", "SHOW", ...); empty: from the plot
     std::vector<Step> steps;          // all streamed inside one BeginSim ... EndSim
     std::vector<std::string> after;   // commands after the last step ("reset")
