@@ -1,0 +1,74 @@
+#pragma once
+// Parts for the part tests: behaviours of chosen kinds, symbols with named pins, a document
+// that holds the symbols.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "skemora/CBehPin.h"
+#include "skemora/CBehavior.h"
+#include "skemora/CCktDoc.h"
+#include "skemora/CPart.h"
+#include "skemora/CPin.h"
+#include "skemora/CSymbol.h"
+#include "skemora/ModelContext.h"
+#include "skemora/PartsContext.h"
+
+namespace skemora::parttest {
+
+class TestBehavior : public CBehavior {
+ public:
+  TestBehavior() = default;
+  TestBehavior(const TestBehavior& other) = default;
+  CElementInList* Clone() const override { return new TestBehavior(*this); }
+  bool IsGround() const override { return ground; }
+  bool IsDigital() const override { return digital; }
+  std::vector<CBehPin*> MakeDefinitionPins(bool& hasList) const override {
+    if (noDefinition) {
+      hasList = false;
+      return {};
+    }
+    return CBehavior::MakeDefinitionPins(hasList);
+  }
+  bool ground = false;
+  bool digital = false;
+  bool noDefinition = false;
+};
+
+inline CBehPin* AddModelPin(CBehavior& b, const std::string& name, const std::string& alias,
+                            std::int16_t active = 1) {
+  auto* pin = new CBehPin(name, alias, active);
+  pin->ordinal = b.modelPins.GetSize();
+  pin->behavior = &b;
+  const int at = b.modelPins.Add(pin);
+  pin->SetListIndex(at);
+  pin->Retain();
+  return pin;
+}
+
+// A symbol titled title with pins named names, pin k at (10 k, 0).
+inline CSymbol MakeSymbol(const std::string& title, const std::vector<std::string>& names) {
+  CSymbol symbol;
+  symbol.SetTitle(title);
+  int x = 0;
+  for (const std::string& name : names) {
+    auto* pin = new CPin(name);
+    pin->SetLocation(x, -5);
+    x += 10;
+    symbol.InsertGraphicObject(-1, pin);
+  }
+  return symbol;
+}
+
+struct PartFixtureState {
+  PartFixtureState() {
+    Context().Reset();
+    Parts().Reset();
+  }
+  ~PartFixtureState() {
+    Context().Reset();
+    Parts().Reset();
+  }
+};
+
+}  // namespace skemora::parttest
