@@ -139,6 +139,19 @@ TEST_F(HostingTest, TheLibraryCannotUnloadWhileOneOfItsControlsLives) {
   EXPECT_EQ(lib->CanUnloadNow(), S_OK);
 }
 
+TEST_F(HostingTest, AnUnusedLibraryIsUnloadedAndLoadsAgainWhenNeeded) {
+  {
+    auto hosted = Create();
+    EXPECT_EQ(FreeUnusedLibraries(), 0u);  // the control holds it
+  }
+  EXPECT_EQ(FreeUnusedLibraries(), 1u);
+  EXPECT_EQ(FreeUnusedLibraries(), 0u);
+  auto again = Create();
+  ASSERT_TRUE(again);
+  EXPECT_EQ(CallText(&again->control(), kEchoText, "after reload"), "after reload");
+  EXPECT_EQ(again->library()->CanUnloadNow(), S_FALSE);
+}
+
 TEST_F(HostingTest, AMethodIsReachedByItsDispIdAndByItsNameInAnyCase) {
   auto hosted = Create();
   Control& c = hosted->control();
