@@ -1,6 +1,7 @@
 // Translation of the program's deck forms, each checked by running the translated deck through
 // real ngspice in batch mode.
 #include "xspice/dialect/Dialect.h"
+#include "xspice/xspice.h"
 
 #include <gtest/gtest.h>
 
@@ -552,7 +553,7 @@ TEST(DialectControl, AnalysesInDeckOrderWithDialectFormsRewritten) {
     EXPECT_EQ(cmds, (std::vector<std::string>{"tran 1e-3 1e30 0 1.000e-005", "ac dec 20 1.5k 1meg", "dc v1 0 5 .1",
                                               "dc r1 1k 10k 1k", "dc temp 0 100 10", "tf v(0,out) v1",
                                               "pz in 0 out 0 vol pz", "dc v1 0 5 1 temp 0 50 25", "op"}));
-    EXPECT_EQ(t.runs[7].kind, 21);
+    EXPECT_EQ(t.runs[7].kind, XS_KIND_NESTED_DC_TRANSFER);
     EXPECT_EQ(t.errors.size(), 1u);  // .SENS V()
     EXPECT_FALSE(AnyLineContains(t, ".TRAN"));
 }
@@ -594,11 +595,11 @@ TEST(DialectControl, FourierListingAndLinearizeFollowTheTransient) {
     const Translation t = T("t\n.FOUR  1K V(3)\n.SHOW R1\n.LINEARIZE\nV1 3 0 SIN(0 1 1k)\nR1 3 0 1k\n.TRAN 10u 2m\n");
     ASSERT_EQ(t.runs.size(), 4u);
     EXPECT_EQ(t.runs[0].family, Family::Listing);
-    EXPECT_EQ(t.runs[0].kind, 17);
+    EXPECT_EQ(t.runs[0].kind, XS_KIND_DEVICE_PARAMETERS);
     EXPECT_EQ(t.runs[1].steps[0].command, "tran 10u 2m");
     EXPECT_EQ(t.runs[2].family, Family::Fourier);
     EXPECT_EQ(t.runs[2].steps[0].command, "fourier 1k v(3)");
-    EXPECT_EQ(t.runs[3].kind, 19);
+    EXPECT_EQ(t.runs[3].kind, XS_KIND_LINEARIZED_TRANSIENT);
     Translation tail = t;
     tail.runs.erase(tail.runs.begin());
     const auto r = RunBatch(t.lines, Cat({PlanCommands(tail, {}), Probe("n", "length(time)")}));
@@ -634,7 +635,7 @@ std::string RcDeck(const char* dist) {
 TEST(DialectMonteCarlo, UniformResistancesLieWithinHalfTheTolerance) {
     const Translation t = T(RcDeck("/Uniform"), 7);
     ASSERT_EQ(t.runs.size(), 1u);
-    EXPECT_EQ(t.runs[0].kind, 26);
+    EXPECT_EQ(t.runs[0].kind, XS_KIND_MONTE_CARLO_TRANSIENT);
     EXPECT_EQ(t.runs[0].steps.size(), 20u);
     // Time constants measured in the runs.
     std::vector<std::string> probe = {"meas tran tau when v(out)=0.63212 rise=1", "echo \"VAL tau $&tau\"",
@@ -684,7 +685,7 @@ TEST(DialectMonteCarlo, LotToleranceMovesAGroupTogether) {
                             ".model Res_R1 r res = 1 LOT/1 10% /uniform\n.model Res_R2 r res = 1 LOT/1 10% /uniform\n"
                             ".model Res_R3 r res = 1 LOT/2 10% /uniform\n.MC 10 op\n",
                             5);
-    EXPECT_EQ(t.runs[0].kind, 23);
+    EXPECT_EQ(t.runs[0].kind, XS_KIND_MONTE_CARLO_OP);
     EXPECT_TRUE(t.runs[0].pointPerStep);
     EXPECT_DOUBLE_EQ(t.runs[0].steps[9].reference, 10);
     const auto r = RunBatch(t.lines, PlanCommands(t, Cat({Probe("a", "@r1[resistance]"), Probe("b", "@r2[resistance]"),
@@ -765,10 +766,10 @@ TEST(DialectMonteCarlo, AcAndDcFamilies) {
     const Translation t = T("t\nV1 in 0 DC 1 AC 1\nR1 in out Res_R1 1k\nC1 out 0 1u\nR2 out 0 10k\n"
                             ".model Res_R1 r res = 1 DEV 10%\n.MC 5 ac dec  20  1k  1meg\n.MC 10 dc  V1.dc 0 5 .5\n");
     ASSERT_EQ(t.runs.size(), 2u);
-    EXPECT_EQ(t.runs[0].kind, 25);
+    EXPECT_EQ(t.runs[0].kind, XS_KIND_MONTE_CARLO_AC);
     EXPECT_EQ(t.runs[0].steps.size(), 5u);
     EXPECT_EQ(t.runs[0].steps[0].command, "ac dec 20 1k 1meg");
-    EXPECT_EQ(t.runs[1].kind, 24);
+    EXPECT_EQ(t.runs[1].kind, XS_KIND_MONTE_CARLO_DC);
     EXPECT_EQ(t.runs[1].steps.size(), 10u);
     EXPECT_EQ(t.runs[1].steps[0].command, "dc v1 0 5 .5");
     const auto r = RunBatch(t.lines, PlanCommands(t, Probe("n", "length(v(out))")));
@@ -782,7 +783,7 @@ TEST(DialectStepped, StepTranGivesOneTransientPerValue) {
     const Translation t = T("t\nV1 in 0 PULSE(0 1 0 1n 1n 1 2)\nR1 in out 1k\nC1 out 0 1u\n"
                             ".steptran  R1.resistance 1k 3k 1k 10u 10m 0 10u\n");
     ASSERT_EQ(t.runs.size(), 1u);
-    EXPECT_EQ(t.runs[0].kind, 20);
+    EXPECT_EQ(t.runs[0].kind, XS_KIND_PARAM_TRANSIENT);
     EXPECT_EQ(t.runs[0].name, "steptran");
     ASSERT_EQ(t.runs[0].steps.size(), 3u);
     const auto r = RunBatch(t.lines, PlanCommands(t, {"meas tran tau when v(out)=0.63212 rise=1", "echo \"VAL tau $&tau\""}));
@@ -795,7 +796,7 @@ TEST(DialectStepped, StepAcAndTemperature) {
     const Translation t = T("t\nV1 in 0 DC 0 AC 1\nR1 in out 1k\nC1 out 0 1u\n"
                             ".stepAC  R1.resistance 1k 3k 1k lin  1  159.155 159.155\n.steptran temperature 0 50 50 1u 2u\n");
     ASSERT_EQ(t.runs.size(), 2u);
-    EXPECT_EQ(t.runs[0].kind, 22);
+    EXPECT_EQ(t.runs[0].kind, XS_KIND_PARAM_AC);
     EXPECT_EQ(t.runs[1].steps[1].setup, (std::vector<std::string>{"option temp = 50"}));
     EXPECT_EQ(t.runs[1].after.back(), "option temp = 27");
     Translation ac = t;
@@ -812,7 +813,7 @@ TEST(DialectStepped, StepAcAndTemperature) {
 TEST(DialectStepped, LargeSignalAcDrivesTheSource) {
     const Translation t = T("t\nV1 in 0 DC 1 AC 1 SIN(0 1 1k)\nR1 in out 1k\nC1 out 0 1u\n.LargeAC dec  20  1k  1meg   1\n");
     ASSERT_EQ(t.runs.size(), 1u);
-    EXPECT_EQ(t.runs[0].kind, 29);
+    EXPECT_EQ(t.runs[0].kind, XS_KIND_LARGE_AC);
     EXPECT_EQ(t.runs[0].source, "v1");
     EXPECT_EQ(t.runs[0].steps[0].setup[0], "alter @v1[sin] = [ 0 1 1000 0 0 ]");
     // The first stretch of the open-ended run, as the program would stop it.

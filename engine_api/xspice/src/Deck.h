@@ -13,7 +13,7 @@ namespace xspice {
 
 struct Analysis {
     std::string command;  // ngspice command without the "bg_" prefix: "tran 1u 3m"
-    int kind = -1;        // result type code when the command alone decides it (two-source DC: 21)
+    int kind = -1;        // the XsAnalysisKind when the command alone decides it (a two-source DC sweep); -1: the plot's
     bool listing = false; // .show / .showmod: "command" is "show <list>" or "showmod <list>"
     // Extended analyses (Monte Carlo, stepped runs, emulated sweeps) are several engine commands
     // streamed as one result.

@@ -2,6 +2,7 @@
 #include "Deck.h"
 #include "Sources.h"
 #include "VectorNames.h"
+#include "xspice/xspice.h"
 
 #include <gtest/gtest.h>
 
@@ -39,7 +40,7 @@ TEST(DeckTest, AnalysesAreTakenOutInDeckOrderWithContinuations) {
     EXPECT_EQ(d.analyses[0].command, "tran 1u 1m");
     EXPECT_EQ(d.analyses[1].command, "ac dec 10 1 1k");
     EXPECT_EQ(d.analyses[2].command, "dc v1 0 1 0.1 v2 0 1 0.5");
-    EXPECT_EQ(d.analyses[2].kind, 21);
+    EXPECT_EQ(d.analyses[2].kind, XS_KIND_NESTED_DC_TRANSFER);
     EXPECT_TRUE(d.analyses[3].listing);
     EXPECT_EQ(d.lines, (std::vector<std::string>{"t", "V1 1 0 1", ".end"}));  // nothing after .end
 }
@@ -96,14 +97,22 @@ TEST(VectorNamesTest, PlotsGiveResultTypeCodes) {
         int kind;
     };
     const Case cases[] = {
-        {"Operating Point", "op1", false, 0},       {"DC transfer characteristic", "dc1", false, 1},
-        {"AC Analysis", "ac1", true, 2},            {"Transient Analysis", "tran2", false, 3},
-        {"DISTORTION - 2nd harmonic", "disto1", true, 5}, {"DISTORTION - 3rd harmonic", "disto2", true, 6},
-        {"DISTORTION - IM: f1-f2", "disto3", true, 7},    {"DISTORTION - IM: f1+f2", "disto4", true, 8},
-        {"DISTORTION - IM: 2f1-f2", "disto5", true, 9},   {"Noise Spectral Density Curves", "noise1", false, 10},
-        {"Integrated Noise", "noise2", false, 11},        {"Pole-Zero Analysis", "pz1", true, 13},
-        {"Transfer Function", "tf1", false, 14},          {"Sensitivity Analysis", "sens1", false, 15},
-        {"AC Sensitivity Analysis", "sens2", true, 27},   {"Something", "other1", false, 30},
+        {"Operating Point", "op1", false, XS_KIND_OPERATING_POINT},
+        {"DC transfer characteristic", "dc1", false, XS_KIND_DC_TRANSFER},
+        {"AC Analysis", "ac1", true, XS_KIND_AC},
+        {"Transient Analysis", "tran2", false, XS_KIND_TRANSIENT},
+        {"DISTORTION - 2nd harmonic", "disto1", true, XS_KIND_DISTORTION_2ND},
+        {"DISTORTION - 3rd harmonic", "disto2", true, XS_KIND_DISTORTION_3RD},
+        {"DISTORTION - IM: f1-f2", "disto3", true, XS_KIND_DISTORTION_F1_MINUS_F2},
+        {"DISTORTION - IM: f1+f2", "disto4", true, XS_KIND_DISTORTION_F1_PLUS_F2},
+        {"DISTORTION - IM: 2f1-f2", "disto5", true, XS_KIND_DISTORTION_2F1_MINUS_F2},
+        {"Noise Spectral Density Curves", "noise1", false, XS_KIND_NOISE},
+        {"Integrated Noise", "noise2", false, XS_KIND_INTEGRATED_NOISE},
+        {"Pole-Zero Analysis", "pz1", true, XS_KIND_POLE_ZERO},
+        {"Transfer Function", "tf1", false, XS_KIND_TRANSFER_FUNCTION},
+        {"Sensitivity Analysis", "sens1", false, XS_KIND_SENSITIVITY},
+        {"AC Sensitivity Analysis", "sens2", true, XS_KIND_AC_SENSITIVITY},
+        {"Something", "other1", false, XS_KIND_GENERAL},
     };
     for (const Case& c : cases) EXPECT_EQ(AnalysisKindOfPlot(c.name, c.type, c.complex), c.kind) << c.name;
 }

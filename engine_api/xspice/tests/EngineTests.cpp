@@ -67,7 +67,7 @@ TEST_F(EngineTest, TransientOfRcLowPassChargesToOneMinusInverseE) {
     const Stream s = ParseRecording(r.text);
     ASSERT_EQ(s.analyses.size(), 1u);
     const AnalysisStream& a = s.analyses[0];
-    EXPECT_EQ(a.kind, 3);
+    EXPECT_EQ(a.kind, XS_KIND_TRANSIENT);
     EXPECT_TRUE(a.ended);
     EXPECT_EQ(s.sendEnds, 1);
     // ngspice's names turned into the program's: branch current "v1#branch" is "v1", no scale.
@@ -87,7 +87,7 @@ TEST_F(EngineTest, AcOfRcLowPassIsHalfPowerAtCornerAsComplexValues) {
     const Stream s = ParseRecording(r.text);
     ASSERT_EQ(s.analyses.size(), 1u);
     const AnalysisStream& a = s.analyses[0];
-    EXPECT_EQ(a.kind, 2);
+    EXPECT_EQ(a.kind, XS_KIND_AC);
     ASSERT_EQ(a.points.size(), 1u);
     EXPECT_NEAR(a.points[0].ref, 159.15, 1e-9);
     ASSERT_TRUE(a.points[0].complex.count("out"));
@@ -102,14 +102,14 @@ TEST_F(EngineTest, DcSweepGivesOnePointPerStepAndOperatingPointOnePoint) {
     const Stream s = ParseRecording(RunDeck(deck).text);
     ASSERT_EQ(s.analyses.size(), 2u);
     const AnalysisStream& dc = s.analyses[0];
-    EXPECT_EQ(dc.kind, 1);
+    EXPECT_EQ(dc.kind, XS_KIND_DC_TRANSFER);
     ASSERT_EQ(dc.points.size(), 11u);
     for (size_t i = 0; i < dc.points.size(); ++i) {
         EXPECT_NEAR(dc.points[i].ref, 0.1 * static_cast<double>(i), 1e-9);
         EXPECT_NEAR(dc.points[i].real.at("out"), dc.points[i].ref / 2, 1e-9);
     }
     const AnalysisStream& op = s.analyses[1];
-    EXPECT_EQ(op.kind, 0);
+    EXPECT_EQ(op.kind, XS_KIND_OPERATING_POINT);
     ASSERT_EQ(op.points.size(), 1u);
     EXPECT_NEAR(op.points[0].real.at("out"), 0.5, 1e-9);
     EXPECT_EQ(s.sendEnds, 1);
@@ -378,7 +378,7 @@ TEST_F(EngineTest, LargeAcSineIsRetunedByFreqAndTdAsTheSweepGoesOn) {
     EXPECT_TRUE(s.errors.empty()) << rec.Text();
     ASSERT_EQ(s.analyses.size(), 1u);
     const AnalysisStream& a = s.analyses[0];
-    EXPECT_EQ(a.kind, 29);
+    EXPECT_EQ(a.kind, XS_KIND_LARGE_AC);
     EXPECT_EQ(Crossings(a, 0.1e-3, 1.9e-3), 3);    // 1 kHz: at 0.5, 1 and 1.5 ms
     EXPECT_EQ(Crossings(a, 2.02e-3, 3.98e-3), 19);  // 5 kHz from 2 ms: every 0.1 ms
     EXPECT_NEAR(ValueAt(a, "in", 2.05e-3), 2.0, 0.01);  // the new sine's first crest
@@ -557,7 +557,7 @@ TEST_F(EngineTest, ShowListsDevicesWithTheirParameters) {
     const std::string deck = "listing\nV1 in 0 dc 1\nR1 in out 1k\nR2 out 0 2k\n.show r1 r2\n.end\n";
     const Stream s = ParseRecording(RunDeck(deck).text);
     ASSERT_EQ(s.analyses.size(), 1u);
-    EXPECT_EQ(s.analyses[0].kind, 17);
+    EXPECT_EQ(s.analyses[0].kind, XS_KIND_DEVICE_PARAMETERS);
     EXPECT_EQ(s.analyses[0].name, "SHOW");
     std::string joined;
     for (const std::string& l : s.listing) joined += l + "|";
@@ -572,7 +572,7 @@ TEST_F(EngineTest, ShowmodListsModelsWithTheirParameters) {
     const RunResult r = RunDeck(deck);
     const Stream s = ParseRecording(r.text);
     ASSERT_EQ(s.analyses.size(), 1u);
-    EXPECT_EQ(s.analyses[0].kind, 18);
+    EXPECT_EQ(s.analyses[0].kind, XS_KIND_MODEL_PARAMETERS);
     EXPECT_EQ(s.analyses[0].name, "SHOWMOD");
     std::string joined;
     for (const std::string& l : s.listing) joined += l + "|";

@@ -75,19 +75,19 @@ TEST(RecorderTest, EveryPrefixOfAFixtureLineEitherPlaysOrIsRejected) {
 TEST(RecorderTest, FixturesOfRealRunsReplayIntoTheirStreams) {
     const Stream tran = ParseRecording(Fixture("transient.rec"));
     ASSERT_EQ(tran.analyses.size(), 1u);
-    EXPECT_EQ(tran.analyses[0].kind, 3);
+    EXPECT_EQ(tran.analyses[0].kind, XS_KIND_TRANSIENT);
     EXPECT_GT(tran.analyses[0].points.size(), 100u);
     EXPECT_EQ(tran.sendEnds, 1);
 
     const Stream ac = ParseRecording(Fixture("ac.rec"));
     ASSERT_EQ(ac.analyses.size(), 1u);
-    EXPECT_EQ(ac.analyses[0].kind, 2);
+    EXPECT_EQ(ac.analyses[0].kind, XS_KIND_AC);
     ASSERT_FALSE(ac.analyses[0].points.empty());
     EXPECT_FALSE(ac.analyses[0].points[0].complex.empty());
 
     const Stream dc = ParseRecording(Fixture("dcsweep.rec"));
     ASSERT_EQ(dc.analyses.size(), 1u);
-    EXPECT_EQ(dc.analyses[0].kind, 1);
+    EXPECT_EQ(dc.analyses[0].kind, XS_KIND_DC_TRANSFER);
     EXPECT_EQ(dc.analyses[0].points.size(), 11u);
 
     const Stream dig = ParseRecording(Fixture("digital.rec"));

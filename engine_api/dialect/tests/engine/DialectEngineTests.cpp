@@ -24,14 +24,14 @@ Stream RunDeck(const std::string& deck) {
 }
 
 // Nested runs as the program finds them: after the first point a run begins when the reference
-// value turns back (rises after falling, falls after rising), and at every point for kind 23.
+// value turns back (rises after falling, falls after rising), and at every point of a Monte Carlo operating point.
 int CountRuns(const AnalysisStream& a) {
     if (a.points.empty()) return 0;
     int runs = 1;
     bool up = false, down = false;
     for (size_t i = 1; i < a.points.size(); ++i) {
         const double x = a.points[i].ref, p = a.points[i - 1].ref;
-        if (a.kind == 23 || (x > p && down) || (x < p && up)) {
+        if (a.kind == XS_KIND_MONTE_CARLO_OP || (x > p && down) || (x < p && up)) {
             ++runs;
             continue;
         }
@@ -49,7 +49,7 @@ std::vector<DataPoint> RunPoints(const AnalysisStream& a, int k) {
     for (size_t i = 0; i < a.points.size(); ++i) {
         if (i > 0) {
             const double x = a.points[i].ref, p = a.points[i - 1].ref;
-            if (a.kind == 23 || (x > p && down) || (x < p && up)) ++run;
+            if (a.kind == XS_KIND_MONTE_CARLO_OP || (x > p && down) || (x < p && up)) ++run;
             else {
                 if (x > p) up = true, down = false;
                 if (x < p) down = true, up = false;
@@ -81,7 +81,7 @@ TEST_F(DialectEngineTest, StepTranIsOneResultWithOneRunPerValue) {
     const Stream s = RunDeck(std::string(kRc) + ".model Res_R1 r res = 1\n.steptran R1.resistance 1k 3k 1k 10u 10m 0 10u\n.end\n");
     ASSERT_EQ(s.analyses.size(), 1u);
     const AnalysisStream& a = s.analyses[0];
-    EXPECT_EQ(a.kind, 20);
+    EXPECT_EQ(a.kind, XS_KIND_PARAM_TRANSIENT);
     EXPECT_TRUE(a.ended);
     ASSERT_EQ(CountRuns(a), 3);
     for (int k = 0; k < 3; ++k) EXPECT_NEAR(Crossing(RunPoints(a, k), "out", 0.63212), (k + 1) * 1e-3, 3e-5) << k;
@@ -91,7 +91,7 @@ TEST_F(DialectEngineTest, StepTranIsOneResultWithOneRunPerValue) {
 TEST_F(DialectEngineTest, StepAcGivesThreeAcRuns) {
     const Stream s = RunDeck("t\nV1 in 0 DC 0 AC 1\nR1 in out 1k\nC1 out 0 1u\n.stepAC R1 1k 3k 1k dec 10 10 10k\n.end\n");
     ASSERT_EQ(s.analyses.size(), 1u);
-    EXPECT_EQ(s.analyses[0].kind, 22);
+    EXPECT_EQ(s.analyses[0].kind, XS_KIND_PARAM_AC);
     EXPECT_EQ(CountRuns(s.analyses[0]), 3);
 }
 
@@ -100,7 +100,7 @@ TEST_F(DialectEngineTest, MonteCarloTransientRunsAndRepeatsWithTheSeed) {
     const Stream s = RunDeck(deck);
     ASSERT_EQ(s.analyses.size(), 1u);
     const AnalysisStream& a = s.analyses[0];
-    EXPECT_EQ(a.kind, 26);
+    EXPECT_EQ(a.kind, XS_KIND_MONTE_CARLO_TRANSIENT);
     EXPECT_EQ(a.name, "MC");
     ASSERT_EQ(CountRuns(a), 20);
     std::vector<double> taus;
@@ -118,7 +118,7 @@ TEST_F(DialectEngineTest, MonteCarloTransientRunsAndRepeatsWithTheSeed) {
 TEST_F(DialectEngineTest, MonteCarloOperatingPointGivesOnePointPerRun) {
     const Stream s = RunDeck("t\nV1 1 0 1\nR1 1 2 Res_R1 1k\nR2 2 0 1k\n.model Res_R1 r res = 1 DEV 10%\n.MC 5 op\n.MC 4 dc V1.dc 0 1 0.5\n.end\n");
     ASSERT_EQ(s.analyses.size(), 2u);
-    EXPECT_EQ(s.analyses[0].kind, 23);
+    EXPECT_EQ(s.analyses[0].kind, XS_KIND_MONTE_CARLO_OP);
     ASSERT_EQ(s.analyses[0].points.size(), 5u);
     EXPECT_EQ(CountRuns(s.analyses[0]), 5);
     EXPECT_DOUBLE_EQ(s.analyses[0].points[4].ref, 5);
@@ -126,7 +126,7 @@ TEST_F(DialectEngineTest, MonteCarloOperatingPointGivesOnePointPerRun) {
         EXPECT_NEAR(p.real.at("2"), 0.5, 0.03);
         EXPECT_DOUBLE_EQ(p.real.at("1"), 1.0);  // the vector ngspice takes as an operating point's scale
     }
-    EXPECT_EQ(s.analyses[1].kind, 24);
+    EXPECT_EQ(s.analyses[1].kind, XS_KIND_MONTE_CARLO_DC);
     EXPECT_EQ(CountRuns(s.analyses[1]), 4);
 }
 
@@ -134,7 +134,7 @@ TEST_F(DialectEngineTest, MonteCarloAcGivesOneFrequencySweepPerRun) {
     const Stream s = RunDeck("t\nV1 in 0 DC 0 AC 1\nR1 in out Res_R1 1k\nC1 out 0 1u\n.model Res_R1 r res = 1 DEV 10%\n"
                              ".MC 4 ac dec 10 10 10k\n.end\n");
     ASSERT_EQ(s.analyses.size(), 1u);
-    EXPECT_EQ(s.analyses[0].kind, 25);
+    EXPECT_EQ(s.analyses[0].kind, XS_KIND_MONTE_CARLO_AC);
     EXPECT_EQ(CountRuns(s.analyses[0]), 4);
     EXPECT_EQ(s.analyses[0].points.size(), 4u * 31u);
 }
@@ -145,11 +145,11 @@ TEST_F(DialectEngineTest, TwoLevelSweepsNestTheirRuns) {
     const Stream s = RunDeck("t\nV1 1 0 1\nV2 2 0 1\nR1 1 3 1k\nR2 2 3 1k\nC1 3 0 1u\nR3 3 0 1k\n"
                              ".dc V1 0 1 0.25 V2 0 1 0.5\n.dc V1.dc 0 1 0.5 R3.resistance 1k 3k 1k\n.end\n");
     ASSERT_EQ(s.analyses.size(), 2u);
-    EXPECT_EQ(s.analyses[0].kind, 21);
+    EXPECT_EQ(s.analyses[0].kind, XS_KIND_NESTED_DC_TRANSFER);
     EXPECT_EQ(CountRuns(s.analyses[0]), 3);
     EXPECT_EQ(s.analyses[0].points.size(), 15u);
     const AnalysisStream& e = s.analyses[1];
-    EXPECT_EQ(e.kind, 21);
+    EXPECT_EQ(e.kind, XS_KIND_NESTED_DC_TRANSFER);
     EXPECT_EQ(CountRuns(e), 3);
     ASSERT_EQ(e.points.size(), 9u);
     // Third run: R3 = 3k; V1 = 1, V2 = 1 gives v(3) = 1 * 3k / (3k + 500).
@@ -180,7 +180,7 @@ TEST_F(DialectEngineTest, EmulatedPropertySweepIsOneDcResult) {
     const Stream s = RunDeck("t\nV1 in 0 1\nR1 in out 1k\nR2 out 0 1k\nD1 out 0 DM\n.model DM D is = 1e-14\n"
                          ".dc D1.is 1e-14 1e-12 4.95e-13\n.op\n.end\n");
     ASSERT_EQ(s.analyses.size(), 2u);
-    EXPECT_EQ(s.analyses[0].kind, 1);
+    EXPECT_EQ(s.analyses[0].kind, XS_KIND_DC_TRANSFER);
     ASSERT_EQ(s.analyses[0].points.size(), 3u);
     EXPECT_DOUBLE_EQ(s.analyses[0].points[2].ref, 1e-14 + 2 * 4.95e-13);
     EXPECT_GT(s.analyses[0].points[0].real.at("out"), s.analyses[0].points[2].real.at("out"));
@@ -193,7 +193,7 @@ TEST_F(DialectEngineTest, FourierResultFollowsTheTransient) {
     const Stream s = RunDeck("t\nV1 3 0 SIN(0 1 1k)\nR1 3 0 1k\n.TRAN 10u 2m\n.FOUR 1K V(3)\n.end\n");
     ASSERT_EQ(s.analyses.size(), 2u);
     const AnalysisStream& f = s.analyses[1];
-    EXPECT_EQ(f.kind, 12);
+    EXPECT_EQ(f.kind, XS_KIND_FOURIER);
     ASSERT_GE(f.points.size(), 9u);
     EXPECT_NEAR(f.points[1].ref, 1000, 1e-6);
     EXPECT_NEAR(f.points[1].real.at("mag"), 1.0, 0.01);
@@ -228,7 +228,7 @@ TEST_F(DialectEngineTest, LinearizedTransientHasAPointPerStep) {
     const Stream s = RunDeck("t\nV1 1 0 SIN(0 1 1k)\nR1 1 0 1k\n.TRAN 10u 1m\n.LINEARIZE\n.end\n");
     ASSERT_EQ(s.analyses.size(), 2u);
     const AnalysisStream& l = s.analyses[1];
-    EXPECT_EQ(l.kind, 19);
+    EXPECT_EQ(l.kind, XS_KIND_LINEARIZED_TRANSIENT);
     ASSERT_EQ(l.points.size(), 101u);
     EXPECT_NEAR(l.points[25].ref, 250e-6, 1e-12);
     EXPECT_NEAR(l.points[25].real.at("1"), 1.0, 1e-3);
@@ -243,7 +243,7 @@ TEST_F(DialectEngineTest, LargeSignalAcDrivesTheSourceUntilTheProgramStops) {
     ipc_run_simulation(0, 0, 0, "t\nV1 in 0 DC 0 AC 1 SIN(0 1 1k)\nR1 in out 1k\nC1 out 0 1u\n.LargeAC dec 20 1k 1meg 2\n.end\n");
     const Stream s = ParseRecording(rec.Text());
     ASSERT_EQ(s.analyses.size(), 1u);
-    EXPECT_EQ(s.analyses[0].kind, 29);
+    EXPECT_EQ(s.analyses[0].kind, XS_KIND_LARGE_AC);
     double peak = 0;
     for (const DataPoint& p : s.analyses[0].points) peak = std::max(peak, std::fabs(p.real.at("in")));
     EXPECT_NEAR(peak, 2.0, 0.02);  // the source now has the analysis's amplitude
@@ -253,7 +253,7 @@ TEST_F(DialectEngineTest, NoiseValuesAreSquared) {
     const Stream s = RunDeck("t\nV1 in 0 DC 0 AC 1\nR1 in out 1k\nR2 out 0 1k\n.NOISE V(out) V1 dec 1 1k 10k\n.end\n");
     ASSERT_GE(s.analyses.size(), 1u);
     const AnalysisStream& n = s.analyses[0];
-    EXPECT_EQ(n.kind, 10);
+    EXPECT_EQ(n.kind, XS_KIND_NOISE);
     ASSERT_FALSE(n.points.empty());
     const double kT4R = 4 * 1.380649e-23 * 300.15 * 500;  // V^2/Hz of 1k || 1k
     EXPECT_NEAR(n.points[0].real.at("onoise_spectrum") / kT4R, 1.0, 0.01);
