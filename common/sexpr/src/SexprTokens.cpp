@@ -225,7 +225,7 @@ bool NeedsWrapping(std::string_view name) {
   for (char c : name)
     if (IsAtomDelimiter(c)) return true;
   // A bare "string" would read as the head of a string list.
-  return EqualsNoCase(name, "string");
+  return platform::IEquals(name, "string");
 }
 
 // True when the raw name would not read back from a string list: unbalanced parentheses,
