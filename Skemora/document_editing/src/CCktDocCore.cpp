@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cfloat>
 
+#include "platform/Contexts.h"
 #include "platform/Messages.h"
 #include "skemora/CCktDoc.h"
 #include "skemora/CCktView.h"
@@ -26,6 +27,8 @@ constexpr const char* kDefaultModelTypeLetters[] = {"R", "C", "L"};
 
 DocumentContext& DocContext() {
   static DocumentContext context;
+  static const bool registered = platform::AddContextReset([] { context.Reset(); });
+  (void)registered;
   return context;
 }
 

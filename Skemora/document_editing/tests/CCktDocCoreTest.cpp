@@ -24,15 +24,8 @@ using testing::RecordingControlEvents;
 class DocumentCoreTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    Context().Reset();
-    DocContext().Reset();
-    Parts().Reset();
     const platform::Settings empty(platform::testing::TempDir() + "/empty.ini");
     DocContext().settings = LoadControlSettings(empty);
-  }
-  void TearDown() override {
-    Context().Reset();
-    DocContext().Reset();
   }
 
   std::unique_ptr<CCktDoc> NewDocument() { return std::unique_ptr<CCktDoc>(CCktDoc::CreateObject()); }

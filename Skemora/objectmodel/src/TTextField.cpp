@@ -18,11 +18,6 @@ namespace skemora {
 
 SKEMORA_IMPLEMENT_CLASS(TTextField, "TRectangle")
 
-SymbolTextSettings& SymbolText() {
-  static SymbolTextSettings settings;
-  return settings;
-}
-
 namespace {
 
 // Device factor: the control's 96 dots per inch over 32.

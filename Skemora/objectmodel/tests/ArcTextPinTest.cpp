@@ -47,17 +47,7 @@ void EnsureGuiApplication() {
 
 class SymbolGraphics : public ::testing::Test {
  protected:
-  void SetUp() override {
-    EnsureGuiApplication();
-    Graphics().Reset();
-    SymbolText().Reset();
-    Context().Reset();
-  }
-  void TearDown() override {
-    Graphics().Reset();
-    SymbolText().Reset();
-    Context().Reset();
-  }
+  void SetUp() override { EnsureGuiApplication(); }
 };
 
 template <class T>

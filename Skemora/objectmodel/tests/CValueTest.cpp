@@ -23,11 +23,7 @@ namespace {
 
 using platform::testing::Messages;
 
-class CValueTest : public ::testing::Test {
- protected:
-  void SetUp() override { Context().Reset(); }
-  void TearDown() override { Context().Reset(); }
-};
+using CValueTest = ::testing::Test;
 
 CCktDoc* FakeDoc() { return reinterpret_cast<CCktDoc*>(0x1000); }
 

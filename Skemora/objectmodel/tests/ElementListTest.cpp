@@ -48,14 +48,8 @@ SKEMORA_IMPLEMENT_CLASS(CListTestStranger, "CObject")
 
 class ElementListTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    Context().Reset();
-    liveElements = 0;
-  }
-  void TearDown() override {
-    EXPECT_EQ(liveElements, 0) << "elements leaked or deleted twice";
-    Context().Reset();
-  }
+  void SetUp() override { liveElements = 0; }
+  void TearDown() override { EXPECT_EQ(liveElements, 0) << "elements leaked or deleted twice"; }
 };
 
 CListTestElement* Make(int payload) {

@@ -12,11 +12,7 @@ namespace {
 
 using platform::testing::Messages;
 
-class EngineeringNumbersTest : public ::testing::Test {
- protected:
-  void SetUp() override { Context().Reset(); }
-  void TearDown() override { Context().Reset(); }
-};
+using EngineeringNumbersTest = ::testing::Test;
 
 TEST_F(EngineeringNumbersTest, ReadsSpiceNumbers) {
   struct Case {

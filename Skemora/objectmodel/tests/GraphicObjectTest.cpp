@@ -14,17 +14,7 @@
 namespace skemora {
 namespace {
 
-class GraphicBase : public ::testing::Test {
- protected:
-  void SetUp() override {
-    Context().Reset();
-    Graphics().Reset();
-  }
-  void TearDown() override {
-    Context().Reset();
-    Graphics().Reset();
-  }
-};
+using GraphicBase = ::testing::Test;
 
 constexpr const char* kNewCommonText =
     "(prop thickness    1)   (prop IsFilled 0) (prop IsRotateable 1) (prop drawOrder -1)"

@@ -19,11 +19,9 @@ constexpr QRgb kWhite = 0xFFFFFFFF;
 class GraphicPaint : public ::testing::Test {
  protected:
   void SetUp() override {
-    Graphics().Reset();
     image = QImage(100, 100, QImage::Format_RGB32);
     image.fill(Qt::white);
   }
-  void TearDown() override { Graphics().Reset(); }
 
   QRgb At(int x, int y) const { return image.pixel(x, y) | 0xFF000000; }
   int Count(QRgb colour) const {

@@ -16,17 +16,7 @@
 namespace skemora {
 namespace {
 
-class GraphicShapes : public ::testing::Test {
- protected:
-  void SetUp() override {
-    Context().Reset();
-    Graphics().Reset();
-  }
-  void TearDown() override {
-    Context().Reset();
-    Graphics().Reset();
-  }
-};
+using GraphicShapes = ::testing::Test;
 
 constexpr const char* kCommon =
     "(prop thickness    1)   (prop IsFilled 0) (prop IsRotateable 1) (prop drawOrder -1)"

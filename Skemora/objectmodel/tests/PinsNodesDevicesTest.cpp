@@ -222,7 +222,6 @@ TEST(PinRecords, APinInBothListsIsRefused) {
   // The first list keeps the pin and releases it once; the refused list released nothing.
   EXPECT_EQ(pins.First().GetSize(), 1);
   EXPECT_EQ(pins.Second().GetSize(), 0);
-  Context().Reset();
 }
 
 // ---- records round trip ------------------------------------------------------------------
@@ -359,7 +358,6 @@ TEST(PinRecords, PinListsRoundTripWithTheirVertices) {
   platform::Archive again;
   again.WriteObject(pins);
   EXPECT_EQ(again.Bytes(), out.Bytes());
-  Context().Reset();
 }
 
 TEST(WireRecord, NamesDigitalNameAndOldConnections) {
@@ -433,7 +431,6 @@ TEST(WireRecord, NetWithPinsRoundTrips) {
   again.WriteObject(read);
   EXPECT_EQ(again.Bytes(), out.Bytes());
   for (CIntPin* pin : std::vector<CIntPin*>(read->GetIntPins())) delete pin;
-  Context().Reset();
 }
 
 // ---- net geometry --------------------------------------------------------------------------
@@ -706,7 +703,6 @@ TEST(DeviceRecord, RoundTripWithVerticesAndOwnModel) {
   EXPECT_EQ(again.Bytes(), out.Bytes());
   std::unique_ptr<CWire> readNet(back.GetIntPin(0)->GetWire());
   back.GetIntPin(0)->SetWire(nullptr);
-  Context().Reset();
 }
 
 TEST(DeviceRecord, SharedModelIndexOutsideTheListFails) {

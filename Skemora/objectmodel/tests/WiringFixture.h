@@ -57,9 +57,6 @@ class TestPart : public CPart {
 struct Circuit {
   CCktDoc doc;
 
-  Circuit() { Context().Reset(); }
-  ~Circuit() { Context().Reset(); }
-
   CVertex* Vertex(std::int32_t x, std::int32_t y) {
     CVertex* v = nullptr;
     doc.CreateVertex(x, y, v, false, -1);

@@ -1,5 +1,6 @@
 #include "skemora/PartsContext.h"
 
+#include "platform/Contexts.h"
 #include "skemora/CCktDoc.h"
 #include "skemora/CSymbol.h"
 
@@ -9,6 +10,8 @@ void PartsContext::Reset() { *this = PartsContext(); }
 
 PartsContext& Parts() {
   static PartsContext context;
+  static const bool registered = platform::AddContextReset([] { context.Reset(); });
+  (void)registered;
   return context;
 }
 

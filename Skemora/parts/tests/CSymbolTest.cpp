@@ -18,11 +18,7 @@
 namespace skemora {
 namespace {
 
-class SymbolTest : public ::testing::Test {
- protected:
-  void SetUp() override { Context().Reset(); }
-  void TearDown() override { Context().Reset(); }
-};
+using SymbolTest = ::testing::Test;
 
 CPin* Pin(const char* name, int x, int y) {
   auto* pin = new CPin(name);

@@ -7,6 +7,7 @@
 #include "common/PartsSchema.h"
 #include "platform/Messages.h"
 #include "platform/NumberText.h"
+#include "skemora/PartsDbContext.h"
 #include "skemora/PartsLookups.h"
 
 namespace skemora {
@@ -14,11 +15,6 @@ namespace skemora {
 namespace db = platform::db;
 
 namespace {
-
-std::unique_ptr<CPartsDatabase>& Instance() {
-  static std::unique_ptr<CPartsDatabase> instance;
-  return instance;
-}
 
 // The folder of the module this code is linked into (the control's library).
 std::string ModuleFolder() {
@@ -57,7 +53,7 @@ CPartsDatabase::~CPartsDatabase() {
 }
 
 CPartsDatabase& CPartsDatabase::Current() {
-  auto& instance = Instance();
+  auto& instance = PartsDb().instance;
   if (!instance)
     instance = std::make_unique<CPartsDatabase>(platform::Settings::Profile("Zantrax4.ini"),
                                                 platform::Settings::Profile("win.ini"), ModuleFolder());
@@ -65,7 +61,7 @@ CPartsDatabase& CPartsDatabase::Current() {
 }
 
 void CPartsDatabase::SetCurrent(std::unique_ptr<CPartsDatabase> instance) {
-  Instance() = std::move(instance);
+  PartsDb().instance = std::move(instance);
 }
 
 std::unique_ptr<db::Database> CPartsDatabase::OpenConnection(const std::string& path,

@@ -2,13 +2,6 @@
 
 namespace skemora {
 
-namespace {
-bool libraryNameSwitch = true;
-}  // namespace
-
-bool GetLibraryNameSwitch() { return libraryNameSwitch; }
-void SetLibraryNameSwitch(bool on) { libraryNameSwitch = on; }
-
 CParts::CParts(platform::db::Database* db) : CPartsRecordset(db) {
 }
 

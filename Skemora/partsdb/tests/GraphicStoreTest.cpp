@@ -35,7 +35,6 @@ class GraphicStoreTest : public ::testing::Test {
     pdb->SetDatabase(path);
     ASSERT_TRUE(pdb->IsConnected());
   }
-  void TearDown() override { CPartsDatabase::SetCurrent(nullptr); }
 
   db::Database& Db() { return *pdb->GetDatabase(); }
   std::int64_t Count(const std::string& table) { return Db().GetTableInfo(table).recordCount; }

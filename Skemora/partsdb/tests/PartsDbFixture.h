@@ -32,7 +32,6 @@ class PartsDbTest : public ::testing::Test {
     pdb = ctx.get();
     skemora::CPartsDatabase::SetCurrent(std::move(ctx));
   }
-  void TearDown() override { skemora::CPartsDatabase::SetCurrent(nullptr); }
 
   // Connects the context to a new parts database.
   std::string Connect() {

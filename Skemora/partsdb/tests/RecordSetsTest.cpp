@@ -99,13 +99,7 @@ const std::map<std::string, Factory>& Factories() {
   return f;
 }
 
-class RecordSetsTest : public PartsDbTest {
- protected:
-  void TearDown() override {
-    SetLibraryNameSwitch(true);
-    PartsDbTest::TearDown();
-  }
-};
+using RecordSetsTest = PartsDbTest;
 
 TEST_F(RecordSetsTest, EveryClassBindsItsColumnsInOrderOnANewDatabase) {
   Connect();

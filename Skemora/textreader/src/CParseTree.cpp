@@ -11,11 +11,6 @@
 
 namespace skemora {
 
-ReaderContext& TextReaderContext() {
-  static ReaderContext context;
-  return context;
-}
-
 CParseTree::CParseTree() = default;
 
 CParseTree::~CParseTree() { SetRoot(nullptr); }

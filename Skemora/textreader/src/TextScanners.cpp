@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "skemora/ReaderContext.h"
+
 namespace skemora {
 
 namespace {
@@ -82,10 +84,7 @@ bool SkipSpaceAndComments(std::string_view text, long& pos, bool parens, bool cr
 
 }  // namespace
 
-int& ScannerLineCounter() {
-  static int counter = 0;
-  return counter;
-}
+int& ScannerLineCounter() { return TextReaderContext().lineCounter; }
 
 unsigned ParseHexText(std::string& text, unsigned& value) {
   value = 0;

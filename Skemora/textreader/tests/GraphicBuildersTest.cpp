@@ -37,15 +37,7 @@ std::unique_ptr<T> Build(const std::string& text) {
   return std::unique_ptr<T>(typed);
 }
 
-class GraphicBuilders : public ::testing::Test {
- protected:
-  void SetUp() override {
-    TextReaderContext().Reset();
-    Graphics().Reset();
-    Context().Reset();
-  }
-  void TearDown() override { SetUp(); }
-};
+using GraphicBuilders = ::testing::Test;
 
 TEST_F(GraphicBuilders, RectangleSidesAreOrdered) {
   auto box = Build<TRectangle>("(rect (prop x1 10) (prop x2 2) (prop y1 8) (prop y2 3) (prop layer 94))");
@@ -277,7 +269,6 @@ TEST_F(GraphicBuilders, EagleFormsOfLineAndText) {
   EXPECT_EQ(text->GetRotation(), 90);  // degrees until the import converts it
   EXPECT_EQ(text->GetBox(), (CRect{7, 8, 7, 8}));
   EXPECT_FALSE(text->IsLayerText());
-  SymbolText().Reset();
 }
 
 // --- Write -> read -> write ----------------------------------------------------------------

@@ -134,12 +134,10 @@ TEST(ParseTree, UnmatchedCloseEndsTheElementEarly) {
 }
 
 TEST(ParseTree, BusKeywordSetsTheBusFlag) {
-  TextReaderContext().Reset();
   RootClass("(scrap (part))");
   EXPECT_FALSE(TextReaderContext().busSeen);
   RootClass("(scrap (BUS a))");
   EXPECT_TRUE(TextReaderContext().busSeen);
-  TextReaderContext().Reset();
 }
 
 TEST(ParseTree, TruncatedTextsRaiseAndLeaveTreeEmpty) {

@@ -32,11 +32,7 @@ std::unique_ptr<CProp> BuildProp(const std::string& text) {
   return std::unique_ptr<CProp>(prop);
 }
 
-class PropertyElements : public ::testing::Test {
- protected:
-  void SetUp() override { TextReaderContext().Reset(); }
-  void TearDown() override { TextReaderContext().Reset(); }
-};
+using PropertyElements = ::testing::Test;
 
 TEST_F(PropertyElements, NameWithoutValueReadsNull) {
   auto p = BuildProp("(prop foo)");

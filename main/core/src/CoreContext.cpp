@@ -3,6 +3,8 @@
 #include <clocale>
 #include <cstdlib>
 
+#include "platform/Contexts.h"
+
 namespace zantrax {
 
 const std::array<ColorRef, 16>& DefaultPlotColors() {
@@ -20,6 +22,8 @@ CoreContext& CoreContext::Get() {
     c.Reset();
     return c;
   }();
+  static const bool registered = platform::AddContextReset([] { context.Reset(); });
+  (void)registered;
   return context;
 }
 

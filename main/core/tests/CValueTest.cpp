@@ -13,11 +13,7 @@
 using namespace zantrax;
 
 namespace {
-class Value : public ::testing::Test {
- protected:
-  void SetUp() override { CoreContext::Get().Reset(); }
-  void TearDown() override { CoreContext::Get().Reset(); }
-};
+using Value = ::testing::Test;
 }  // namespace
 
 TEST_F(Value, DefaultValue) {

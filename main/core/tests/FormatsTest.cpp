@@ -52,7 +52,6 @@ TEST(FormatEngineering, InfinityIsReadable) {
 TEST(FormatEngineering, PointWhateverTheUserSeparator) {
   CoreContext::Get().decimalSeparator = ',';
   EXPECT_EQ(FormatEngineering(1500, false), "1.5k");
-  CoreContext::Get().Reset();
 }
 
 TEST(FormatSpiceNumber, SpicePrefixes) {
@@ -88,7 +87,6 @@ TEST(FormatEngineering, UnitWrappers) {
 }
 
 TEST(IsNumberText, PlainNumbersOnly) {
-  CoreContext::Get().Reset();
   CoreContext::Get().decimalSeparator = '.';
   EXPECT_TRUE(IsNumberText(" 12.5 "));
   EXPECT_TRUE(IsNumberText("-3e-6"));
@@ -110,11 +108,9 @@ TEST(IsNumberText, PlainNumbersOnly) {
   EXPECT_TRUE(IsNumberText("1,5"));
   EXPECT_TRUE(IsNumberText("1.5"));
   EXPECT_FALSE(IsNumberText(","));
-  CoreContext::Get().Reset();
 }
 
 TEST(FormatEngineering, TextsReadBackThroughTheValueReader) {
-  CoreContext::Get().Reset();
   for (double decade = 1e-19; decade < 1e14; decade *= 10) {
     for (double m : {1.0, 1.5, 2.2, 4.7, 9.99, -3.3}) {
       double x = m * decade;

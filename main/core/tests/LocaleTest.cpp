@@ -16,7 +16,6 @@ namespace {
 class CommaLocale : public ::testing::Test {
  protected:
   void SetUp() override {
-    CoreContext::Get().Reset();
     const char* old = std::setlocale(LC_NUMERIC, nullptr);
     saved_ = old ? old : "C";
     for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8", "fr_FR.utf8", "de_DE", "fr_FR"}) {

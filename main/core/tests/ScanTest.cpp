@@ -9,11 +9,7 @@ using namespace zantrax;
 
 namespace {
 
-class Scan : public ::testing::Test {
- protected:
-  void SetUp() override { CoreContext::Get().Reset(); }
-  void TearDown() override { CoreContext::Get().Reset(); }
-};
+using Scan = ::testing::Test;
 
 std::vector<std::string> AllWords(std::string_view text) {
   std::vector<std::string> words;

@@ -9,11 +9,7 @@
 using namespace zantrax;
 
 namespace {
-class Utilities : public ::testing::Test {
- protected:
-  void SetUp() override { CoreContext::Get().Reset(); }
-  void TearDown() override { CoreContext::Get().Reset(); }
-};
+using Utilities = ::testing::Test;
 }  // namespace
 
 TEST_F(Utilities, IntegerTests) {

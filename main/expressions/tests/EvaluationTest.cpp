@@ -12,11 +12,7 @@ using zantrax::testing::RecordingFunction;
 
 namespace {
 
-class Evaluation : public ::testing::Test {
- protected:
-  void SetUp() override { ExpressionContext::Get().Reset(); }
-  void TearDown() override { ExpressionContext::Get().Reset(); }
-};
+using Evaluation = ::testing::Test;
 
 CSimulationVector* Leaf(std::initializer_list<double> samples) {
   auto* leaf = new CSimulationVector(static_cast<CSimulationResult*>(nullptr), "v(x)", "v(x)", false);

@@ -330,7 +330,6 @@ TEST(FunctionalExpression, AddArgFillsTheSlotsInOrder) {
 }
 
 TEST(FunctionalExpression, FunctionFromTheFactory) {
-  ExpressionContext::Get().Reset();
   EXPECT_EQ(CFunctionalExpression(nullptr, "none", 26).GetFunction(), nullptr);
   int asked = -1;
   ExpressionContext::Get().functionFactory = [&asked](int code) -> CFunction* {
@@ -342,5 +341,4 @@ TEST(FunctionalExpression, FunctionFromTheFactory) {
   ASSERT_NE(node->GetFunction(), nullptr);
   EXPECT_EQ(node->GetFunction()->GetRefs(), 1);
   node->Release();
-  ExpressionContext::Get().Reset();
 }

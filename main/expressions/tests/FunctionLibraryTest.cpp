@@ -73,8 +73,6 @@ std::unique_ptr<F, void (*)(CFunction*)> Make() {
 
 class FunctionLibrary : public ::testing::Test {
  protected:
-  void SetUp() override { ExpressionContext::Get().Reset(); }
-  void TearDown() override { ExpressionContext::Get().Reset(); }
   Values values;
 };
 

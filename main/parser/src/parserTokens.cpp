@@ -3,6 +3,7 @@
 #include <array>
 
 #include "platform/Assert.h"
+#include "platform/Contexts.h"
 #include "platform/NumberText.h"
 #include "platform/Text.h"
 #include "zantrax/core/Utilities.h"
@@ -260,6 +261,8 @@ CVirtualToken* OperatorFunctionName(const CVirtualToken& op) {
 
 ParserContext& ParserContext::Get() {
   static ParserContext context;
+  static const bool registered = platform::AddContextReset([] { context.Reset(); });
+  (void)registered;
   return context;
 }
 

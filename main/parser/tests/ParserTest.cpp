@@ -70,14 +70,6 @@ class RunTree {
 
 class Parser : public ::testing::Test {
  protected:
-  void SetUp() override {
-    ExpressionContext::Get().Reset();
-    ParserContext::Get().Reset();
-  }
-  void TearDown() override {
-    ExpressionContext::Get().Reset();
-    ParserContext::Get().Reset();
-  }
 
   // The token tree's text, or "none".
   std::string TokenTree(CParser& parser, const char* input, bool showMessages = true) {

@@ -5,6 +5,7 @@
 
 #include "common/SexprTokens.h"
 #include "platform/Assert.h"
+#include "platform/Contexts.h"
 #include "platform/Text.h"
 #include "zantrax/parsetree/ArrayElements.h"
 #include "zantrax/parsetree/ElementFamily.h"
@@ -275,6 +276,8 @@ const KeywordEntry* KeywordTableEntries(int& count) {
 
 ParseTreeContext& ParseTreeContext::Get() {
   static ParseTreeContext context;
+  static const bool registered = platform::AddContextReset([] { context.Reset(); });
+  (void)registered;
   return context;
 }
 

@@ -16,10 +16,7 @@ namespace {
 using testing::BuildText;
 using testing::ReadTree;
 
-class ParseTreeTest : public ::testing::Test {
- protected:
-  void SetUp() override { ParseTreeContext::Get().Reset(); }
-};
+using ParseTreeTest = ::testing::Test;
 
 TEST_F(ParseTreeTest, KeywordTableHolds106KeywordsInOneSequence) {
   int count = 0;

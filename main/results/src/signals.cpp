@@ -4,6 +4,7 @@
 
 #include "common/SexprTokens.h"
 #include "platform/Assert.h"
+#include "platform/Contexts.h"
 #include "platform/Messages.h"
 #include "platform/NumberText.h"
 #include "platform/Text.h"
@@ -41,6 +42,8 @@ constexpr UnitsRule kUnitsRules[] = {
 
 ResultsContext& ResultsContext::Get() {
   static ResultsContext context;
+  static const bool registered = platform::AddContextReset([] { context.Reset(); });
+  (void)registered;
   return context;
 }
 

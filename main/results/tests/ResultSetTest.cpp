@@ -22,19 +22,7 @@ using zantrax::testing::RecordingFunction;
 
 namespace {
 
-class ResultSet : public ::testing::Test {
- protected:
-  void SetUp() override {
-    ResultsContext::Get().Reset();
-    CoreContext::Get().Reset();
-    ExpressionContext::Get().Reset();
-  }
-  void TearDown() override {
-    ResultsContext::Get().Reset();
-    CoreContext::Get().Reset();
-    ExpressionContext::Get().Reset();
-  }
-};
+using ResultSet = ::testing::Test;
 
 // A results document of the kind form, held by the test.
 struct Doc {

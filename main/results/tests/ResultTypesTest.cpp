@@ -10,11 +10,7 @@ using zantrax::testing::FakeAnalysis;
 
 namespace {
 
-class ResultTypes : public ::testing::Test {
- protected:
-  void SetUp() override { ResultsContext::Get().Reset(); }
-  void TearDown() override { ResultsContext::Get().Reset(); }
-};
+using ResultTypes = ::testing::Test;
 
 // A result set of the code in a results document with the run-index slots given.
 struct Result {

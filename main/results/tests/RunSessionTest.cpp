@@ -12,17 +12,7 @@ using zantrax::testing::FakeSimIF;
 
 namespace {
 
-class RunSession : public ::testing::Test {
- protected:
-  void SetUp() override {
-    ResultsContext::Get().Reset();
-    CoreContext::Get().Reset();
-  }
-  void TearDown() override {
-    ResultsContext::Get().Reset();
-    CoreContext::Get().Reset();
-  }
-};
+using RunSession = ::testing::Test;
 
 CSimResParent* NewDoc(int kind) { return new CSimResParent(kind, 0, 0, nullptr, nullptr); }
 

@@ -19,17 +19,7 @@ using zantrax::testing::FakeSimIF;
 
 namespace {
 
-class RunTree : public ::testing::Test {
- protected:
-  void SetUp() override {
-    ResultsContext::Get().Reset();
-    CoreContext::Get().Reset();
-  }
-  void TearDown() override {
-    ResultsContext::Get().Reset();
-    CoreContext::Get().Reset();
-  }
-};
+using RunTree = ::testing::Test;
 
 CSimResParent* NewRun(int kind) { return new CSimResParent(kind, -1, 0, nullptr, nullptr); }
 

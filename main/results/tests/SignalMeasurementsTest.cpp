@@ -31,7 +31,6 @@ class Signals {
 
 class Measurements : public ::testing::Test {
  protected:
-  void SetUp() override { ExpressionContext::Get().Reset(); }
   Signals signals;
 };
 

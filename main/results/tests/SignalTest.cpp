@@ -15,17 +15,7 @@ using zantrax::testing::RecordingFunction;
 
 namespace {
 
-class Signal : public ::testing::Test {
- protected:
-  void SetUp() override {
-    ResultsContext::Get().Reset();
-    ExpressionContext::Get().Reset();
-  }
-  void TearDown() override {
-    ResultsContext::Get().Reset();
-    ExpressionContext::Get().Reset();
-  }
-};
+using Signal = ::testing::Test;
 
 TQVSignal* NewSignal(const char* title, std::initializer_list<double> samples = {}) {
   auto* s = new TQVSignal(title, title);

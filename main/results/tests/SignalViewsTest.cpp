@@ -45,7 +45,6 @@ TEST(SignalViews, SplitViewName) {
 }
 
 TEST(SignalViews, ASignalThatOutlivesItsResultSetKeepsNoLinkToIt) {
-  ResultsContext::Get().Reset();
   auto* doc = new CSimResParent(3, 0, 0, nullptr, nullptr);
   doc->Retain();
   CSimulationResult* result = doc->GetSimResult();

@@ -13,10 +13,7 @@ namespace {
 
 class SimResSignals : public ::testing::Test {
  protected:
-  SimResSignals() : doc(new CSimResParent(2, -1, 0, nullptr, nullptr)) {
-    ExpressionContext::Get().Reset();
-    doc->Retain();
-  }
+  SimResSignals() : doc(new CSimResParent(2, -1, 0, nullptr, nullptr)) { doc->Retain(); }
   ~SimResSignals() override { doc->Release(); }
   CSimulationResult& Result() { return *doc->GetSimResult(); }
   CSimResParent* doc;

@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include "platform/Assert.h"
+#include "platform/Contexts.h"
 
 namespace platform::testing {
 namespace {
@@ -78,7 +79,10 @@ std::string DataPath(std::string_view relative) {
 namespace {
 
 class ResetListener final : public ::testing::EmptyTestEventListener {
-  void OnTestStart(const ::testing::TestInfo&) override { Messages().Clear(); }
+  void OnTestStart(const ::testing::TestInfo&) override {
+    Messages().Clear();
+    platform::ResetContexts();
+  }
 };
 
 }  // namespace

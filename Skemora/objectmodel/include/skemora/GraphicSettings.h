@@ -1,5 +1,5 @@
 #pragma once
-// Control-wide values the symbol graphics read, kept in one resettable place.
+// Control-wide values the symbol graphics read; part of the model context.
 #include <cstdint>
 
 namespace skemora {
@@ -21,6 +21,7 @@ struct GraphicSettings {
   void Reset() { *this = GraphicSettings(); }
 };
 
+// The model context's graphic settings.
 GraphicSettings& Graphics();
 
 }  // namespace skemora

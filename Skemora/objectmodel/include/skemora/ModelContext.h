@@ -1,9 +1,12 @@
 #pragma once
-// Control-wide state of the schematic object model, kept in one place so that tests can
-// reset it between cases.
+// Control-wide state of the schematic object model, kept in one place; the test main resets
+// it before every test (platform/Contexts.h).
 #include <functional>
 #include <string>
 #include <string_view>
+
+#include "skemora/GraphicSettings.h"
+#include "skemora/SymbolTextSettings.h"
 
 namespace skemora {
 
@@ -37,6 +40,9 @@ struct ModelContext {
   // Evaluates a parameter expression over a document's user-defined parameters; installed by
   // the expression code. Without it, texts are used as they stand.
   std::function<std::string(std::string_view text, CCktDoc* doc)> evaluateText;
+  // What the symbol graphics and the text fields of symbols read.
+  GraphicSettings graphics;
+  SymbolTextSettings symbolText;
 
   void Reset() { *this = ModelContext(); }
 };

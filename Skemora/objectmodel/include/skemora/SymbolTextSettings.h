@@ -1,6 +1,6 @@
 #pragma once
 // Control-wide values and document answers that the text fields and pin names of symbols
-// read, kept in one resettable place. The document answers are installed by the document
+// read; part of the model context. The document answers are installed by the document
 // code; without them a field behaves as it does without a document.
 #include <cstdint>
 #include <functional>
@@ -49,6 +49,7 @@ struct SymbolTextSettings {
   void Reset() { *this = SymbolTextSettings(); }
 };
 
+// The model context's symbol text settings.
 SymbolTextSettings& SymbolText();
 
 }  // namespace skemora

@@ -1,5 +1,6 @@
 #pragma once
-// Control-wide state of the parts library, in one place so that tests can reset it.
+// Control-wide state of the parts library, in one place; the test main resets it before every
+// test (platform/Contexts.h).
 #include <functional>
 #include <map>
 #include <memory>

@@ -44,7 +44,6 @@ class InitialFiltersTest : public ::testing::Test {
     for (const char* m : {"Zeta", "Acme"}) GetOrAddManufacturerID(m, id);
     for (const char* c : {"Sources", "Amplifiers"}) GetOrAddCategoryID(c, id);
   }
-  void TearDown() override { CPartsDatabase::SetCurrent(nullptr); }
   CPartsDatabase* pdb = nullptr;
 };
 

@@ -1,5 +1,6 @@
 #pragma once
-// Process-wide state of the circuit text reader, in one place so tests can reset it.
+// Process-wide state of the circuit text reader, in one place; the test main resets it before
+// every test (platform/Contexts.h).
 #include <cstdint>
 #include <limits>
 
@@ -20,6 +21,9 @@ struct ReaderContext {
     scrapMinX = scrapMinY = std::numeric_limits<std::int32_t>::max();
     scrapMaxX = scrapMaxY = -std::numeric_limits<std::int32_t>::max();
   }
+
+  // The line counter of the counting scanners (ScannerLineCounter).
+  int lineCounter = 0;
 
   void Reset() { *this = ReaderContext(); }
 };

@@ -34,7 +34,8 @@ class RecordingMessageSink final : public MessageSink {
   std::deque<Answer> script_;
 };
 
-// The sink installed by the test main; cleared before every test.
+// The sink installed by the test main; cleared before every test (as are the contexts of
+// platform/Contexts.h).
 RecordingMessageSink& Messages();
 
 // While one of these lives, failed ZX_ASSERTs are counted instead of failing the test.

@@ -1,6 +1,6 @@
 #pragma once
-// Process-wide state the core objects read: set by the application at start-up, reset by
-// tests. One home for it, so tests stay independent.
+// Process-wide state the core objects read: set by the application at start-up, reset by the
+// test main before every test (platform/Contexts.h). One home for it, so tests stay independent.
 #include <array>
 #include <cstdint>
 #include <cstdio>

@@ -1,5 +1,6 @@
 #pragma once
-// Process-wide state of the expression evaluator, in one place so tests can reset it.
+// Process-wide state of the expression evaluator, in one place; the test main resets it before
+// every test (platform/Contexts.h).
 #include <functional>
 
 namespace zantrax {

@@ -269,7 +269,8 @@ void ExpressionListAdd(CExpressionListToken& list, CVirtualToken* item);
 // "Function name is invalid. %s", for any other name.
 CFunction* CreateFunction(const CString& name, int argumentCount);
 
-// Process-wide switches of the parser, in one place so tests can reset them.
+// Process-wide switches of the parser, in one place; the test main resets them before every
+// test (platform/Contexts.h).
 struct ParserContext {
   static ParserContext& Get();
   void Reset() { *this = ParserContext(); }

@@ -71,8 +71,8 @@ struct KeywordEntry {
 // entry (the value element) stands.
 const KeywordEntry* KeywordTableEntries(int& count);
 
-// Process-wide state of the reader: the keyword table. Reset() empties it (tests); the next
-// read fills it again.
+// Process-wide state of the reader: the keyword table. Reset() empties it (the test main, before
+// every test); the next read fills it again.
 struct ParseTreeContext {
   static ParseTreeContext& Get();
   void Reset() { keywords.clear(); }

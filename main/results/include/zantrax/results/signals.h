@@ -41,7 +41,8 @@ class CSignalGraph {
   ~CSignalGraph() = default;
 };
 
-// Process-wide switches of the results code, in one place so tests can reset them.
+// Process-wide switches of the results code, in one place; the test main resets them before
+// every test (platform/Contexts.h).
 struct ResultsContext {
   static ResultsContext& Get();
   void Reset() { *this = ResultsContext(); }

@@ -1,0 +1,27 @@
+#pragma once
+// Process state of the control's parts database layer, in one place; the test main resets it
+// before every test (platform/Contexts.h).
+#include <memory>
+
+namespace skemora {
+
+class CPartsDatabase;
+
+struct PartsDbContext {
+  PartsDbContext();
+  ~PartsDbContext();
+  PartsDbContext(const PartsDbContext&) = delete;
+  PartsDbContext& operator=(const PartsDbContext&) = delete;
+
+  // The control's connection (CPartsDatabase::Current); made on first use.
+  std::unique_ptr<CPartsDatabase> instance;
+  // GetLibraryNameSwitch / SetLibraryNameSwitch.
+  bool libraryNameSwitch = true;
+
+  // Drops the connection and switches "[library Name]" back on.
+  void Reset();
+};
+
+PartsDbContext& PartsDb();
+
+}  // namespace skemora

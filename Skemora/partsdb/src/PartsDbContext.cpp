@@ -1,0 +1,27 @@
+#include "skemora/PartsDbContext.h"
+
+#include "platform/Contexts.h"
+#include "skemora/PartsDatabase.h"
+#include "skemora/PartsRecordSets.h"
+
+namespace skemora {
+
+PartsDbContext::PartsDbContext() = default;
+PartsDbContext::~PartsDbContext() = default;
+
+void PartsDbContext::Reset() {
+  instance.reset();
+  libraryNameSwitch = true;
+}
+
+PartsDbContext& PartsDb() {
+  static PartsDbContext context;
+  static const bool registered = platform::AddContextReset([] { context.Reset(); });
+  (void)registered;
+  return context;
+}
+
+bool GetLibraryNameSwitch() { return PartsDb().libraryNameSwitch; }
+void SetLibraryNameSwitch(bool on) { PartsDb().libraryNameSwitch = on; }
+
+}  // namespace skemora
