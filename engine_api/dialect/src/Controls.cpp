@@ -275,84 +275,97 @@ const std::vector<std::string>& Translator::PathsOf(const std::string& scope) {
     return instancePaths_[scope];
 }
 
-std::vector<std::string> Translator::MonteCarloSetup(RandomSource& rng) {
-    std::vector<std::string> cmds;
-    std::map<std::string, double> draws;  // one draw per group (and per model parameter for lots) and run
-    auto draw = [&](const Tolerance& t, const std::string& key) {
-        if (!key.empty()) {
-            auto it = draws.find(key);
-            if (it != draws.end()) return it->second;
-        }
-        const double d = t.distribution == Distribution::Gaussian ? rng.Gaussian() : rng.Uniform();
-        if (!key.empty()) draws[key] = d;
-        return d;
-    };
-    auto offset = [&](const Tolerance& t, double nominal, const std::string& key) {
-        if (!t.given) return 0.0;
-        const double d = Deviation(t, draw(t, key));
-        return t.percent ? nominal * d : d;
-    };
-    auto instanceValue = [&](const std::string& inst) {
-        const std::vector<std::string> w = Words(JoinAssignments(logical_[elements_[inst]].text));
-        for (size_t k = 3; k < w.size(); ++k) {
-            if (models_.count(AsciiLower(w[k]))) continue;
-            double v = 0;
-            if (ReadNumber(NormalizeNumber(w[k], true), &v)) return v;
-        }
-        return 0.0;
-    };
-    std::set<std::string> ownTolerance;
+double RunDraws::Offset(const Tolerance& t, double nominal, const std::string& key) {
+    if (!t.given) return 0.0;
+    double d = 0.0;
+    if (const auto it = key.empty() ? draws_.end() : draws_.find(key); it != draws_.end()) {
+        d = it->second;
+    } else {
+        d = t.distribution == Distribution::Gaussian ? rng_.Gaussian() : rng_.Uniform();
+        if (!key.empty()) draws_[key] = d;
+    }
+    d = Deviation(t, d);
+    return t.percent ? nominal * d : d;
+}
+
+// The value of a passive instance: its first number after the nodes that is not a model name.
+double Translator::InstanceValue(const std::string& inst) {
+    const std::vector<std::string> w = Words(JoinAssignments(logical_[elements_[inst]].text));
+    for (size_t k = 3; k < w.size(); ++k) {
+        if (models_.count(AsciiLower(w[k]))) continue;
+        double v = 0;
+        if (ReadNumber(NormalizeNumber(w[k], true), &v)) return v;
+    }
+    return 0.0;
+}
+
+// Elements with a tolerance model of their own (by model or by an m_<ref> card), which the
+// default resistor model leaves alone.
+std::set<std::string> Translator::OwnTolerances() {
+    std::set<std::string> own;
     for (const auto& [key, m] : models_)
         if (!m.clauses.empty()) {
-            for (const std::string& i : m.instances) ownTolerance.insert(i);
+            for (const std::string& i : m.instances) own.insert(i);
             if (m.instances.empty() && key.rfind("m_", 0) == 0) {
                 const std::string ref = key.substr(2);
-                ownTolerance.insert(elements_.count(ref) ? ref : "r" + ref);
+                own.insert(elements_.count(ref) ? ref : "r" + ref);
             }
         }
+    return own;
+}
+
+// The elements a passive tolerance model scales: its instances, the element of an m_<ref> card, or
+// for the default resistor model every resistor without a tolerance of its own.
+std::vector<std::string> Translator::PassiveTargets(const std::string& key, const ModelInfo& m,
+                                                    const std::set<std::string>& own) {
+    std::vector<std::string> targets = m.instances;
+    if (targets.empty() && key.rfind("m_", 0) == 0) {
+        const std::string ref = key.substr(2);
+        if (elements_.count(ref)) targets.push_back(ref);
+        else if (elements_.count("r" + ref)) targets.push_back("r" + ref);
+    }
+    if (targets.empty() && key == "defaultresmodel")
+        for (const auto& [e, idx] : elements_) {
+            const std::string n = NameOf(e);
+            const auto& replaced = ScopeOf(e).empty() ? result_.deviceNames : scoped_[ScopeOf(e)].devices;
+            if (n[0] == 'r' && !own.count(e) && !replaced.count(n)) targets.push_back(e);
+        }
+    return targets;
+}
+
+std::vector<std::string> Translator::MonteCarloSetup(RandomSource& rng) {
+    std::vector<std::string> cmds;
+    RunDraws draws(rng);
+    const std::set<std::string> own = OwnTolerances();
     for (const auto& [key, m] : models_) {
-        if (m.clauses.empty()) continue;
         for (const ToleranceClause& c : m.clauses) {
             const std::string lotKey =
                 c.lot.group >= 0 ? "lot/" + std::to_string(c.lot.group) : "lot:" + key + ":" + c.parameter;
             const std::string devKey = c.dev.group >= 0 ? "dev/" + std::to_string(c.dev.group) : std::string();
+            const double lot = draws.Offset(c.lot, c.nominal, lotKey);
             if (IsPassiveType(m.type) && IsMultiplierParam(m.type, c.parameter)) {
-                std::vector<std::string> targets = m.instances;
-                if (targets.empty() && key.rfind("m_", 0) == 0) {
-                    const std::string ref = key.substr(2);
-                    if (elements_.count(ref)) targets.push_back(ref);
-                    else if (elements_.count("r" + ref)) targets.push_back("r" + ref);
-                }
-                if (targets.empty() && key == "defaultresmodel")
-                    for (const auto& [e, idx] : elements_) {
-                        const std::string n = NameOf(e);
-                        const auto& replaced = ScopeOf(e).empty() ? result_.deviceNames : scoped_[ScopeOf(e)].devices;
-                        if (n[0] == 'r' && !ownTolerance.count(e) && !replaced.count(n)) targets.push_back(e);
-                    }
                 // Inside a subcircuit every instance's device draws its own deviation.
-                const double lot = offset(c.lot, c.nominal, lotKey);
-                for (const std::string& inst : targets) {
+                for (const std::string& inst : PassiveTargets(key, m, own)) {
                     const std::string n = NameOf(inst);
                     const char* q = PassiveQuantity(n[0]);
                     if (!q) continue;
                     for (const std::string& p : PathsOf(ScopeOf(inst))) {
-                        const double mult = c.nominal + lot + offset(c.dev, c.nominal, devKey);
+                        const double mult = c.nominal + lot + draws.Offset(c.dev, c.nominal, devKey);
                         const std::string dev = p.empty() ? MapDeviceName(result_, n) : HierDevice(p, n);
-                        cmds.push_back("alter " + dev + " " + q + " = " + FormatValue(instanceValue(inst) * mult));
+                        cmds.push_back("alter " + dev + " " + q + " = " + FormatValue(InstanceValue(inst) * mult));
                     }
                 }
                 continue;
             }
             // A model inside a subcircuit is copied by ngspice for every instance ("x1:dm").
-            const double lot = offset(c.lot, c.nominal, lotKey);
             for (const std::string& p : PathsOf(m.scope)) {
                 if (!m.clones.empty()) {
                     for (const std::string& inst : m.instances)
-                        cmds.push_back("altermod " + HierModel(p, AsciiLower(m.clones.at(inst))) + " " + c.parameter + " = " +
-                                       FormatValue(c.nominal + lot + offset(c.dev, c.nominal, devKey)));
+                        cmds.push_back("altermod " + HierModel(p, AsciiLower(m.clones.at(inst))) + " " + c.parameter +
+                                       " = " + FormatValue(c.nominal + lot + draws.Offset(c.dev, c.nominal, devKey)));
                 } else {
                     cmds.push_back("altermod " + HierModel(p, key) + " " + c.parameter + " = " +
-                                   FormatValue(c.nominal + lot + offset(c.dev, c.nominal, devKey)));
+                                   FormatValue(c.nominal + lot + draws.Offset(c.dev, c.nominal, devKey)));
                 }
             }
         }

@@ -153,6 +153,8 @@ std::string Translator::NormalizeTail(std::string_view tail, const std::string& 
 }
 
 // ---- Collection pass ----
+// Models, tables, parameters, converter options and elements of the whole deck, before any line
+// is translated.
 void Translator::Collect() {
     {
         std::vector<std::string> texts;
@@ -168,89 +170,100 @@ void Translator::Collect() {
         if (kw == ".subckt" && w.size() > 1) scopes.push_back(AsciiLower(w[1]));
         const std::string scope = logical_[i].scope = scopes.empty() ? std::string() : scopes.back();
         if (kw == ".ends" && !scopes.empty()) scopes.pop_back();
-        if (kw == ".model" && w.size() >= 3) {
-            ModelInfo m;
-            m.name = w[1];
-            std::string rest(Trim(std::string_view(l).substr(l.find(w[1]) + w[1].size())));
-            const size_t paren = rest.find('(');
-            std::string type;
-            {
-                size_t k = 0;
-                while (k < rest.size() && !IsAsciiSpace(rest[k]) && rest[k] != '(') ++k;
-                type = rest.substr(0, k);
-                rest = rest.substr(k);
-            }
-            (void)paren;
-            std::string params(Trim(rest));
-            if (!params.empty() && params.front() == '(') {
-                params.erase(0, 1);
-                const size_t close = params.rfind(')');
-                if (close != std::string::npos) params.erase(close, 1);
-            }
-            m.type = AsciiLower(type);
-            m.params = JoinAssignments(params);
-            for (const std::string& a : Words(m.params)) {
-                const size_t eq = a.find('=');
-                if (eq != std::string::npos && AsciiLower(a.substr(0, eq)) == "level") {
-                    double lv = 0;
-                    if (ReadNumber(a.substr(eq + 1), &lv)) m.level = static_cast<int>(lv);
-                }
-            }
-            m.line = i;
-            m.scope = scope;
-            // ngspice takes the first card of a name; a later one keeps its own parameters.
-            if (!models_.count(AsciiLower(m.name))) models_[AsciiLower(m.name)] = m;
-            else laterModels_[i] = m;
-        } else if (kw == ".table" && w.size() >= 2) {
-            TableInfo t;
-            t.line = i;
-            const std::vector<std::string> a = Words(JoinAssignments(l));
-            std::vector<double> nums;
-            for (size_t k = 2; k < a.size(); ++k) {
-                const size_t eq = a[k].find('=');
-                if (eq != std::string::npos) {
-                    const std::string key = AsciiLower(a[k].substr(0, eq));
-                    double v = 0;
-                    ReadNumber(a[k].substr(eq + 1), &v);
-                    if (key == "order") t.order = static_cast<int>(v);
-                    if (key == "ncol") t.ncol = static_cast<int>(v);
-                    continue;
-                }
-                double v = 0;
-                if (ReadNumber(NormalizeNumber(a[k], false), &v)) nums.push_back(v);
-            }
-            for (size_t k = 0; k + 1 < nums.size(); k += 2) t.points.emplace_back(nums[k], nums[k + 1]);
-            tables_[AsciiLower(w[1])] = t;
-        } else if (kw == ".param") {
-            for (const std::string& a : Words(JoinAssignments(l.substr(6)))) {
-                const size_t eq = a.find('=');
-                if (eq != std::string::npos) params_.insert(AsciiLower(a.substr(0, eq)));
-            }
-        } else if (kw == ".subckt") {
-            for (const std::string& a : Words(JoinAssignments(l))) {
-                const size_t eq = a.find('=');
-                if (eq != std::string::npos) params_.insert(AsciiLower(a.substr(0, eq)));
-            }
-        } else if (kw == ".options" || kw == ".option" || kw == ".opt") {
-            for (const std::string& a : Words(JoinAssignments(l))) {
-                const size_t eq = a.find('=');
-                if (eq != std::string::npos && AsciiLower(a.substr(0, eq)).rfind("qv_", 0) == 0) {
-                    double v;
-                    const std::string value = NormalizeNumber(a.substr(eq + 1), true);
-                    if (ReadNumber(value, &v) && std::isfinite(v)) converterOptions_[AsciiLower(a.substr(0, eq))] = value;
-                }
-                if (eq != std::string::npos && AsciiLower(a.substr(0, eq)) == "temp") {
-                    double v;
-                    if (ReadNumber(a.substr(eq + 1), &v)) nominalTemp_ = v;
-                }
-            }
-        } else if (kw[0] != '.' && kw[0] != '*') {
+        if (kw == ".model" && w.size() >= 3) CollectModel(i, w[1]);
+        else if (kw == ".table" && w.size() >= 2) CollectTable(i, w[1]);
+        else if (kw == ".param") CollectParams(l.substr(6));
+        else if (kw == ".subckt") CollectParams(l);
+        else if (kw == ".options" || kw == ".option" || kw == ".opt") CollectOptions(l);
+        else if (kw[0] != '.' && kw[0] != '*') {
             elements_[ElementKey(scope, kw)] = i;
             for (size_t k = 1; k < w.size() && !gndNet_; ++k) gndNet_ = IEquals(w[k], "gnd");
         }
     }
-    // Instances of each model: a word of an element line naming a model of its own definition
-    // or of the top level.
+    CollectInstances();
+}
+
+// A model card: its type, parameters (assignments joined) and level.
+void Translator::CollectModel(size_t i, const std::string& name) {
+    const std::string& l = logical_[i].text;
+    ModelInfo m;
+    m.name = name;
+    std::string rest(Trim(std::string_view(l).substr(l.find(name) + name.size())));
+    size_t k = 0;
+    while (k < rest.size() && !IsAsciiSpace(rest[k]) && rest[k] != '(') ++k;
+    const std::string type = rest.substr(0, k);
+    std::string params(Trim(std::string_view(rest).substr(k)));
+    if (!params.empty() && params.front() == '(') {
+        params.erase(0, 1);
+        const size_t close = params.rfind(')');
+        if (close != std::string::npos) params.erase(close, 1);
+    }
+    m.type = AsciiLower(type);
+    m.params = JoinAssignments(params);
+    for (const std::string& a : Words(m.params)) {
+        const size_t eq = a.find('=');
+        if (eq != std::string::npos && AsciiLower(a.substr(0, eq)) == "level") {
+            double lv = 0;
+            if (ReadNumber(a.substr(eq + 1), &lv)) m.level = static_cast<int>(lv);
+        }
+    }
+    m.line = i;
+    m.scope = logical_[i].scope;
+    // ngspice takes the first card of a name; a later one keeps its own parameters.
+    if (!models_.count(AsciiLower(m.name))) models_[AsciiLower(m.name)] = m;
+    else laterModels_[i] = m;
+}
+
+// A .table block: order = and ncol = assignments, then x y pairs.
+void Translator::CollectTable(size_t i, const std::string& name) {
+    TableInfo t;
+    t.line = i;
+    const std::vector<std::string> a = Words(JoinAssignments(logical_[i].text));
+    std::vector<double> nums;
+    for (size_t k = 2; k < a.size(); ++k) {
+        const size_t eq = a[k].find('=');
+        if (eq != std::string::npos) {
+            const std::string key = AsciiLower(a[k].substr(0, eq));
+            double v = 0;
+            ReadNumber(a[k].substr(eq + 1), &v);
+            if (key == "order") t.order = static_cast<int>(v);
+            if (key == "ncol") t.ncol = static_cast<int>(v);
+            continue;
+        }
+        double v = 0;
+        if (ReadNumber(NormalizeNumber(a[k], false), &v)) nums.push_back(v);
+    }
+    for (size_t k = 0; k + 1 < nums.size(); k += 2) t.points.emplace_back(nums[k], nums[k + 1]);
+    tables_[AsciiLower(name)] = t;
+}
+
+// The names a .param line or a subcircuit definition's parameters define.
+void Translator::CollectParams(const std::string& text) {
+    for (const std::string& a : Words(JoinAssignments(text))) {
+        const size_t eq = a.find('=');
+        if (eq != std::string::npos) params_.insert(AsciiLower(a.substr(0, eq)));
+    }
+}
+
+// The converter options (qv_...) and the nominal temperature of an option line.
+void Translator::CollectOptions(const std::string& text) {
+    for (const std::string& a : Words(JoinAssignments(text))) {
+        const size_t eq = a.find('=');
+        if (eq != std::string::npos && AsciiLower(a.substr(0, eq)).rfind("qv_", 0) == 0) {
+            double v;
+            const std::string value = NormalizeNumber(a.substr(eq + 1), true);
+            if (ReadNumber(value, &v) && std::isfinite(v)) converterOptions_[AsciiLower(a.substr(0, eq))] = value;
+        }
+        if (eq != std::string::npos && AsciiLower(a.substr(0, eq)) == "temp") {
+            double v;
+            if (ReadNumber(a.substr(eq + 1), &v)) nominalTemp_ = v;
+        }
+    }
+}
+
+// Instances of each model: a word of an element line naming a model of its own definition or of
+// the top level.
+void Translator::CollectInstances() {
     for (const auto& [key, idx] : elements_) {
         const std::vector<std::string> w = Words(JoinAssignments(logical_[idx].text));
         const char letter = NameOf(key)[0];
@@ -456,8 +469,6 @@ void Translator::TranslateModel(size_t i) {
     if (later != laterModels_.end() && scope_.empty())
         Note("Note: the model " + m.name + " is defined more than once; the first definition applies");
     std::string type = m.type;
-    const char* location = "model card";
-    (void)location;
     if (type == "s") type = "sw";
     else if (type == "w") type = "csw";
     else if (type == "t") type = "ltra";
@@ -465,69 +476,77 @@ void Translator::TranslateModel(size_t i) {
     if (type == "tra") return;  // its parameters went onto the lines' instances
     if (type == "d_probe") return;
     if (type == "digital_source") return;  // its instances become sources (DigitalSource)
-    std::string params = m.params;
     const bool codeModel = PrimitiveModelTypes().count(type) == 0;
-    std::vector<std::string> out;
-    if (codeModel) {
-        const std::vector<std::string> a = SplitEmptyAssignments(Words(params));
-        for (size_t k = 0; k < a.size(); ++k) {
-            const std::string& word = a[k];
-            const size_t eq = word.find('=');
-            if (eq == std::string::npos) {
-                // Inside a vector value: keep; a bare name outside one is a principal flag.
-                if (bracketDepth_ > 0 || word[0] == '[' || word[0] == ']' || word[0] == '+' ||
-                    !IsIdentStart(word[0])) {
-                    for (char c : word) bracketDepth_ += c == '[' ? 1 : c == ']' ? -1 : 0;
-                    out.push_back(NormalizeTail(word, m.name));
-                    continue;
-                }
-                out.push_back(word + "=true");
-                continue;
-            }
-            const std::string key = AsciiLower(word.substr(0, eq));
-            std::string value = word.substr(eq + 1);
-            if (key == "level") continue;  // not a code-model parameter
-            if (value.empty() && (k + 1 >= a.size() || a[k + 1].find('=') != std::string::npos)) {
-                // "in_low = " with no value: the converter levels and delays the program would
-                // have given (its defaults of the converter options), else the code model's own.
-                const std::string fill = BridgeDefault(type, key, converterOptions_);
-                if (!fill.empty()) out.push_back(key + "=" + fill);
-                continue;
-            }
-            for (char c : value) bracketDepth_ += c == '[' ? 1 : c == ']' ? -1 : 0;
-            if (value.empty() && k + 1 < a.size()) {
-                // "x_array=" followed by "[0 1]"
-                out.push_back(word);
-                continue;
-            }
-            if (type == "d_source" && key == "input_file") value = StimulusFile(m.name, value);
-            else if (NeedsQuotes(value)) value = "\"" + value + "\"";
-            else value = NormalizeTail(value, m.name);
-            out.push_back(key + "=" + value);
-        }
-        bracketDepth_ = 0;
-    } else {
-        std::vector<ToleranceClause> clauses;
-        params = StripToleranceClauses(params, &clauses);
-        m.clauses = clauses;
-        const std::vector<std::string> a = SplitEmptyAssignments(Words(params));
-        for (size_t k = 0; k < a.size(); ++k) {
-            const size_t eq = a[k].find('=');
-            if (eq != std::string::npos && eq + 1 == a[k].size()) continue;  // no value
-            std::string word = NormalizeTail(a[k], m.name);
-            if ((type == "nmos" || type == "pmos") && m.level == 9 && AsciiLower(word.substr(0, eq)) == "level") {
-                // Level 9, an SOI level ngspice 39 no longer has: its SOI model of version 2 is
-                // B3SOIDD (dynamic depletion), level 56; levels 55 to 57 and 10 reach it as written.
-                word = "level=56";
-                Note("Note: the model " + m.name + " (SOI, level 9) runs as the SOI model of version 2.1 (B3SOIDD)");
-            }
-            out.push_back(word);
-        }
-    }
-    const std::string body = Join(out);
+    const std::string body = Join(codeModel ? CodeModelParams(m, type) : PrimitiveParams(m, type));
     auto cardFor = [&](const std::string& name) { return ".model " + name + " " + type + (body.empty() ? "" : " " + body); };
     Emit(cardFor(m.name));
     for (const auto& [inst, clone] : m.clones) Emit(cardFor(clone));
+}
+
+// A code model's parameters: bare principal flags as name=true, strings quoted, empty converter
+// values filled in, level dropped; vector values kept word by word.
+std::vector<std::string> Translator::CodeModelParams(const ModelInfo& m, const std::string& type) {
+    std::vector<std::string> out;
+    int depth = 0;  // of the vector brackets
+    const std::vector<std::string> a = SplitEmptyAssignments(Words(m.params));
+    for (size_t k = 0; k < a.size(); ++k) {
+        const std::string& word = a[k];
+        const size_t eq = word.find('=');
+        if (eq == std::string::npos) {
+            // Inside a vector value: keep; a bare name outside one is a principal flag.
+            if (depth > 0 || word[0] == '[' || word[0] == ']' || word[0] == '+' || !IsIdentStart(word[0])) {
+                for (char c : word) depth += c == '[' ? 1 : c == ']' ? -1 : 0;
+                out.push_back(NormalizeTail(word, m.name));
+                continue;
+            }
+            out.push_back(word + "=true");
+            continue;
+        }
+        const std::string key = AsciiLower(word.substr(0, eq));
+        std::string value = word.substr(eq + 1);
+        if (key == "level") continue;  // not a code-model parameter
+        if (value.empty() && (k + 1 >= a.size() || a[k + 1].find('=') != std::string::npos)) {
+            // "in_low = " with no value: the converter levels and delays the program would
+            // have given (its defaults of the converter options), else the code model's own.
+            const std::string fill = BridgeDefault(type, key, converterOptions_);
+            if (!fill.empty()) out.push_back(key + "=" + fill);
+            continue;
+        }
+        for (char c : value) depth += c == '[' ? 1 : c == ']' ? -1 : 0;
+        if (value.empty() && k + 1 < a.size()) {
+            // "x_array=" followed by "[0 1]"
+            out.push_back(word);
+            continue;
+        }
+        if (type == "d_source" && key == "input_file") value = StimulusFile(m.name, value);
+        else if (NeedsQuotes(value)) value = "\"" + value + "\"";
+        else value = NormalizeTail(value, m.name);
+        out.push_back(key + "=" + value);
+    }
+    return out;
+}
+
+// A primitive model's parameters without their tolerance clauses (kept in m for Monte Carlo) and
+// without empty assignments.
+std::vector<std::string> Translator::PrimitiveParams(ModelInfo& m, const std::string& type) {
+    std::vector<std::string> out;
+    std::vector<ToleranceClause> clauses;
+    const std::string params = StripToleranceClauses(m.params, &clauses);
+    m.clauses = clauses;
+    const std::vector<std::string> a = SplitEmptyAssignments(Words(params));
+    for (size_t k = 0; k < a.size(); ++k) {
+        const size_t eq = a[k].find('=');
+        if (eq != std::string::npos && eq + 1 == a[k].size()) continue;  // no value
+        std::string word = NormalizeTail(a[k], m.name);
+        if ((type == "nmos" || type == "pmos") && m.level == 9 && AsciiLower(word.substr(0, eq)) == "level") {
+            // Level 9, an SOI level ngspice 39 no longer has: its SOI model of version 2 is
+            // B3SOIDD (dynamic depletion), level 56; levels 55 to 57 and 10 reach it as written.
+            word = "level=56";
+            Note("Note: the model " + m.name + " (SOI, level 9) runs as the SOI model of version 2.1 (B3SOIDD)");
+        }
+        out.push_back(word);
+    }
+    return out;
 }
 
 // ---- Options ----
@@ -598,13 +617,13 @@ bool Translator::CheckBraces(const std::string& line) {
 }
 
 // ---- Whole deck ----
-Translation Translator::Execute() {
-    // Logical lines: continuation lines joined to their line; nothing after ".end".
+// Logical lines: continuation lines joined to their line; nothing after ".end".
+void Translator::JoinLogicalLines() {
     for (size_t i = 0; i < input_.size(); ++i) {
         const std::string& l = input_[i];
         const std::string_view t = Trim(l);
         if (i == 0) {
-            logical_.push_back({l, i});
+            logical_.push_back({l, i, {}});
             continue;
         }
         if (AsciiLower(Words(t).empty() ? std::string() : Words(t)[0]) == ".end") break;
@@ -617,7 +636,7 @@ Translation Translator::Execute() {
             logical_.back().text += rest;
             continue;
         }
-        logical_.push_back({l, i});
+        logical_.push_back({l, i, {}});
         // A model card whose quoted text runs over line ends (a digital source's table written
         // with its CR LF), or a digital source whose unquoted table goes on in lines of numbers:
         // the following lines belong to the card.
@@ -637,6 +656,10 @@ Translation Translator::Execute() {
             ++i;
         }
     }
+}
+
+Translation Translator::Execute() {
+    JoinLogicalLines();
     Collect();
     PlanClones();
 

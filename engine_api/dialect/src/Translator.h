@@ -83,15 +83,36 @@ struct SweepLevel {
     std::string text[3];  // start, stop and step as written
 };
 
+// The draws of one Monte Carlo run: one per group (and per model parameter for lots).
+class RunDraws {
+public:
+    explicit RunDraws(RandomSource& rng) : rng_(rng) {}
+    // The deviation a tolerance gives a nominal value (0 when none is given); the draw of a
+    // non-empty key is shared by every tolerance of that key.
+    double Offset(const Tolerance& t, double nominal, const std::string& key);
+
+private:
+    RandomSource& rng_;
+    std::map<std::string, double> draws_;
+};
+
 class Translator {
 public:
     Translator(const std::vector<std::string>& lines, const Options& o) : input_(lines), options_(o) {}
     Translation Execute();
 
 private:
+    void JoinLogicalLines();
     void Collect();
+    void CollectModel(size_t i, const std::string& name);
+    void CollectTable(size_t i, const std::string& name);
+    void CollectParams(const std::string& text);
+    void CollectOptions(const std::string& text);
+    void CollectInstances();
     void PlanClones();
     void TranslateModel(size_t i);
+    std::vector<std::string> CodeModelParams(const ModelInfo& m, const std::string& type);
+    std::vector<std::string> PrimitiveParams(ModelInfo& m, const std::string& type);
     void TranslateOptions(size_t i);
     // Element lines: one handler per family, chosen by the element's letter (Elements.cpp).
     void TranslateElement(size_t i);
@@ -166,6 +187,10 @@ private:
     bool SplitSweepName(const std::string& word, std::string* device, std::string* property);
     std::vector<double> Range(double start, double stop, double step, const std::string& what);
     std::vector<std::string> MonteCarloSetup(RandomSource& rng);
+    double InstanceValue(const std::string& inst);
+    std::set<std::string> OwnTolerances();
+    std::vector<std::string> PassiveTargets(const std::string& key, const ModelInfo& m,
+                                            const std::set<std::string>& own);
     const std::vector<std::string>& PathsOf(const std::string& scope);
     std::string TranCommand(const std::vector<std::string>& w, size_t from, const std::string& what);
 
@@ -187,7 +212,6 @@ private:
     std::optional<double> nominalTemp_;
     std::map<std::string, std::string> converterOptions_;  // qv_ options of the deck (lower-case keys)
     std::string nonFiniteSeen_;
-    int bracketDepth_ = 0;
     bool tempAltered_ = false;
     bool gndNet_ = false;  // an element line names a net gnd
     bool staticAdcEmitted_ = false;
