@@ -430,6 +430,7 @@ void Translator::ControlTran(ControlLine& c) {
     if (cmd.empty()) return;
     lastTran_ = cmd;
     PlainRun(cmd);
+    afterLastTran_ = result_.runs.size();
 }
 
 // .noise, .tf and .sens: their output variables in ngspice's forms.
@@ -734,13 +735,14 @@ void Translator::ControlLargeAc(ControlLine& c) {
 }
 
 void Translator::FinishControls() {
+    size_t at = std::min(afterLastTran_, result_.runs.size());
     for (Run& r : deferred_) {
         if (lastTran_.empty()) {
             Error(std::string("ERROR: the ") + (r.family == Family::Fourier ? "Fourier analysis" : "linearized transient") +
                   " needs a transient analysis in the deck; it was left out");
             continue;
         }
-        result_.runs.push_back(r);
+        result_.runs.insert(result_.runs.begin() + static_cast<std::ptrdiff_t>(at++), r);
     }
 }
 

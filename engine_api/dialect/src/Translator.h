@@ -216,6 +216,9 @@ private:
     bool gndNet_ = false;  // an element line names a net gnd
     bool staticAdcEmitted_ = false;
     std::string lastTran_;
+    // Where the runs that work on the deck's transient go: right after it, since they read the
+    // plot that is current and any later analysis makes its own plot current.
+    size_t afterLastTran_ = 0;
     std::vector<Run> deferred_;  // Fourier and linearize runs: after the transient
     std::string scope_;  // the subcircuit definition being translated (lower case), "" at the top
     struct ScopedNames {

@@ -615,6 +615,16 @@ TEST(DialectControl, FourierListingAndLinearizeFollowTheTransient) {
     EXPECT_EQ(T("t\nR1 1 0 1\n.FOUR 1k v(1)\n").errors.size(), 1u);  // no transient
 }
 
+TEST(DialectControl, FourierAndLinearizeRunRightAfterTheTransientBeforeLaterAnalyses) {
+    const Translation t = T("t\nV1 3 0 SIN(0 1 1k)\nR1 3 0 1k\n.LINEARIZE\n.TRAN 10u 1m\n.FOUR 1K V(3)\n.AC dec 2 1k 1meg\n.OP\n");
+    ASSERT_EQ(t.runs.size(), 5u);
+    EXPECT_EQ(t.runs[0].steps[0].command, "tran 10u 1m");
+    EXPECT_EQ(t.runs[1].family, Family::Linearize);
+    EXPECT_EQ(t.runs[2].family, Family::Fourier);
+    EXPECT_EQ(t.runs[3].steps[0].command, "ac dec 2 1k 1meg");
+    EXPECT_EQ(t.runs[4].steps[0].command, "op");
+}
+
 // ---- Monte Carlo ----
 
 // The resistances an .MC plan gives R1 (run by run), read back from ngspice.

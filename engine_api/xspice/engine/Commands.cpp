@@ -4,6 +4,7 @@
 #include "VectorNames.h"
 #include "xspice/dialect/Dialect.h"
 
+#include <platform/NumberText.h>
 #include <platform/Text.h>
 
 #include <sys/syscall.h>
@@ -530,9 +531,27 @@ void Engine::DoAlterSource(Reader& r) {
 
 // ---- results the main thread makes itself ----
 
+// A transient exactly one period long ends a rounding error short of the period on ngspice's
+// time axis, and its fourier command refuses a wavelength longer than the run. Within a part in
+// a million, the fundamental becomes the one whose period is the run.
+std::string Engine::FourierOverWholeRun(const std::string& cmd) {
+    const std::vector<std::string> words = platform::Words(cmd);
+    double frequency = 0;
+    if (words.size() < 2 || !dialect::ReadNumber(words[1], &frequency) || !(frequency > 0)) return cmd;
+    pvector_info time = ngGet_Vec_Info(const_cast<char*>("time"));
+    if (!time || !time->v_realdata || time->v_length < 2) return cmd;
+    const double span = time->v_realdata[time->v_length - 1] - time->v_realdata[0];
+    const double period = 1.0 / frequency;
+    if (!(span > 0) || period <= span || period > span * (1 + 1e-6)) return cmd;
+    std::string out = words[0] + " " + platform::FormatC("%.17g", 1.0 / span);
+    for (size_t k = 2; k < words.size(); ++k) out += " " + words[k];
+    return out;
+}
+
 // The text table of ngspice's fourier command as a Fourier result: one point per harmonic at its
 // frequency with mag, phase, norm_mag and norm_phase.
-void Engine::RunFourier(const std::string& cmd) {
+void Engine::RunFourier(const std::string& planned) {
+    const std::string cmd = FourierOverWholeRun(planned);
     const std::string text = Capture(cmd);
     const std::vector<dialect::FourierTable> tables = dialect::ParseFourierText(text);
     if (tables.empty()) {

@@ -184,7 +184,8 @@ private:
     void DoAlter(protocol::Reader& r);
     void DoGetParam(protocol::Reader& r);
     void DoAlterSource(protocol::Reader& r);
-    void RunFourier(const std::string& cmd);
+    void RunFourier(const std::string& planned);
+    std::string FourierOverWholeRun(const std::string& cmd);
     void RunLinearize(int kind, const std::string& name);
 
     const int exitEvent_;  // eventfd: ngspice's background thread has ended

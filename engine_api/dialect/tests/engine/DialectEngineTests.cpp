@@ -200,6 +200,30 @@ TEST_F(DialectEngineTest, FourierResultFollowsTheTransient) {
     EXPECT_TRUE(f.points[1].real.count("norm_phase"));
 }
 
+// The program's default transient is exactly one period of its default Fourier frequency, and
+// the deck's other analyses come after the transient.
+TEST_F(DialectEngineTest, FourierOverExactlyOnePeriodWithAnalysesAfterTheTransient) {
+    for (const char* tran : {".TRAN  10u 1m 0 1u uic", ".TRAN 10u 1m"}) {
+        SCOPED_TRACE(tran);
+        const Stream s = RunDeck(std::string("t\nV1 3 0 SIN(0 1 1k) AC 1\nR1 3 0 1k\n") + tran +
+                                 "\n.FOUR  1K V(3)\n.AC dec 2 1k 1meg\n.OP\n.end\n");
+        EXPECT_TRUE(s.errors.empty()) << s.errors.front();
+        ASSERT_EQ(s.analyses.size(), 4u);
+        EXPECT_EQ(s.analyses[0].kind, XS_KIND_TRANSIENT);
+        const AnalysisStream& f = s.analyses[1];
+        EXPECT_EQ(f.kind, XS_KIND_FOURIER);
+        ASSERT_GE(f.points.size(), 3u);
+        EXPECT_NEAR(f.points[1].ref, 1000, 1e-3);
+        EXPECT_NEAR(f.points[1].real.at("mag"), 1.0, 0.01);
+        EXPECT_LT(f.points[2].real.at("mag"), 0.01);
+        EXPECT_EQ(s.analyses[2].kind, XS_KIND_AC);
+    }
+    // A run clearly shorter than the period is still refused.
+    const Stream s = RunDeck("t\nV1 3 0 SIN(0 1 1k)\nR1 3 0 1k\n.TRAN 10u 0.9m\n.FOUR  1K V(3)\n.end\n");
+    ASSERT_EQ(s.errors.size(), 1u);
+    EXPECT_NE(s.errors[0].find("Fourier"), std::string::npos);
+}
+
 TEST_F(DialectEngineTest, UnsupportedAndFatalFormsGiveErrorsAndTheRestRuns) {
     const Stream s = RunDeck("t\nV1 1 0 1\nR1 1 2 1M\nR2 2 0 1M\nR3 2 0 inf\nNNP1 2 0 3 0 NP1_table mag\n"
                          ".options Max_slope = 1T\n.op\n.end\n");
