@@ -1,0 +1,148 @@
+#pragma once
+// Hosting the circuit document inside the control's own widget: the control base that owns a
+// document template and a child frame, the template that makes document, frame and view as
+// children of the control, the frame that holds the view, and the module's frame registry.
+//
+// Everything runs on the GUI thread. The control refreshes the command states of every widget
+// below it on a 300 ms tick (an IdleUpdateEvent sent to each descendant), since it has no
+// message loop of its own. Destroying the control's window writes no file: whether a modified
+// circuit is saved is the host's question.
+#include <QEvent>
+#include <QWidget>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "skemora/CCktView.h"
+#include "skemora/ControlEvents.h"
+
+namespace skemora {
+
+class CCktDoc;
+class CChildFrame;
+class CControlDocTemplate;
+
+// Sent on every tick of the control's timer to each widget below the control.
+class IdleUpdateEvent : public QEvent {
+ public:
+  // The framework's idle-update message number, 0x0363.
+  static constexpr int kTimerId = 867;
+  static QEvent::Type EventType();
+  IdleUpdateEvent() : QEvent(EventType()) {}
+};
+
+// The module's frames and current frame.
+struct HostingContext {
+  std::vector<CChildFrame*> frames;
+  CChildFrame* currentFrame = nullptr;
+  void Reset() { *this = HostingContext(); }
+};
+HostingContext& Hosting();
+
+// The widget of a circuit view: the document's CCktView while it lives.
+class CCktViewWidget : public QWidget {
+  Q_OBJECT
+ public:
+  CCktViewWidget(CCktDoc* doc, QWidget* parent);
+  ~CCktViewWidget() override;
+  CCktView& View() { return view_; }
+
+ private:
+  CCktView view_;
+};
+
+class CChildFrame : public QWidget {
+  Q_OBJECT
+ public:
+  // Registers the frame and makes it the current frame.
+  explicit CChildFrame(QWidget* parent = nullptr);
+  // Unregisters; clears the current frame when it was this one. Closes its document.
+  ~CChildFrame() override;
+
+  CCktDoc* GetDocument() const { return document_; }
+  CCktViewWidget* GetView() const { return view_; }
+  void Attach(CCktDoc* doc, CCktViewWidget* view);
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+
+ private:
+  CCktDoc* document_ = nullptr;
+  CCktViewWidget* view_ = nullptr;
+};
+
+class CControlDocTemplate {
+ public:
+  // "Schematic\nCircuit\nSchematic\nSchematic Files (*.sch)\n.sch\nSchematic.Document\n
+  // Schematic.Document"
+  static const char* const kTemplateString;
+
+  CControlDocTemplate() = default;
+  CControlDocTemplate(const CControlDocTemplate&) = delete;
+  CControlDocTemplate& operator=(const CControlDocTemplate&) = delete;
+
+  // Remembers the parent, opens a new empty document with its frame and view; null when that
+  // fails.
+  CChildFrame* CreateDocViewFrame(QWidget* parent);
+  // A visible child frame of the remembered parent holding a new view of the document.
+  CChildFrame* CreateNewFrame(CCktDoc* doc, CChildFrame* other);
+  // Remembers the path (empty for none). While a probing document is being opened, the
+  // pending document is adopted into a new frame; otherwise a new document is made for the
+  // path. Reading the circuit file is the circuit reader's; the document takes the path.
+  CCktDoc* OpenDocumentFile(const std::string& path, bool makeVisible = true);
+
+  const std::string& GetDocFile() const { return m_strDocFile; }
+  CChildFrame* GetLastFrame() const { return lastFrame_; }
+  // The control that owns the documents made now (their events go to it).
+  ControlEvents* owner = nullptr;
+
+ private:
+  QWidget* parent_ = nullptr;
+  CChildFrame* lastFrame_ = nullptr;
+  std::string m_strDocFile;
+};
+
+class CActiveXDocControl : public QWidget, public ControlEvents {
+  Q_OBJECT
+ public:
+  explicit CActiveXDocControl(QWidget* parent = nullptr);
+  // Destroys the window (see DestroyWindow), then deletes the template.
+  ~CActiveXDocControl() override;
+
+  void SetDocTemplate(std::unique_ptr<CControlDocTemplate> docTemplate);
+  CControlDocTemplate* GetDocTemplate() const { return m_pDocTemplate.get(); }
+  // The window's creation: document, frame and view through the template, and the tick.
+  bool CreateWindowContents();
+  // The window's destruction: unless a probing document is being opened, a current document
+  // without a path is marked unmodified; nothing is written. Frame and document go.
+  void DestroyWindow();
+  CChildFrame* GetFrame() const { return m_pFrameWnd; }
+
+  // ControlEvents: the current document and the events fired to the host.
+  void SetCurrentDocument(CCktDoc* doc) override { currentDocument_ = doc; }
+  CCktDoc* GetCurrentDocument() const override { return currentDocument_; }
+  void FireNotifyNewSchematicTitle(const std::string& title) override;
+  void FireIsRunInSession(std::int16_t* flag) override;
+  void FireNotifyNodeNameChange(const std::string& oldName, const std::string& newName) override;
+
+  // The host's side of the events: name, dispatch identifier, texts. isRunInSession answers
+  // the flag of IsRunInSession.
+  std::function<void(const std::string& name, int dispid, const std::vector<std::string>& args)> onEvent;
+  std::function<std::int16_t()> isRunInSession;
+
+ protected:
+  void timerEvent(QTimerEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+
+ private:
+  std::unique_ptr<CControlDocTemplate> m_pDocTemplate;
+  CChildFrame* m_pFrameWnd = nullptr;
+  CCktDoc* currentDocument_ = nullptr;
+  int timerId_ = 0;
+  bool destroyed_ = false;
+};
+
+}  // namespace skemora

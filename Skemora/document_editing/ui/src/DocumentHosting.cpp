@@ -1,0 +1,197 @@
+#include "skemora/DocumentHosting.h"
+
+#include <QCoreApplication>
+#include <QResizeEvent>
+#include <QTimerEvent>
+
+#include <algorithm>
+
+#include "skemora/CCktDoc.h"
+#include "skemora/DocumentContext.h"
+#include "skemora/ModelContext.h"
+
+namespace skemora {
+
+namespace {
+
+// Dispatch identifiers of the control's events.
+constexpr int kIsRunInSession = 37;
+constexpr int kNotifyNodeNameChange = 98;
+constexpr int kNotifyNewSchematicTitle = 103;
+
+constexpr int kTickMilliseconds = 300;
+
+}  // namespace
+
+QEvent::Type IdleUpdateEvent::EventType() {
+  static const auto type = static_cast<QEvent::Type>(QEvent::registerEventType(QEvent::User + 0x363));
+  return type;
+}
+
+HostingContext& Hosting() {
+  static HostingContext context;
+  return context;
+}
+
+// ---- View and frame -------------------------------------------------------------------------
+
+CCktViewWidget::CCktViewWidget(CCktDoc* doc, QWidget* parent) : QWidget(parent), view_(nullptr) {
+  if (doc) doc->AddView(&view_);
+}
+
+CCktViewWidget::~CCktViewWidget() {
+  if (CCktDoc* doc = view_.GetDocument()) doc->RemoveView(&view_);
+}
+
+CChildFrame::CChildFrame(QWidget* parent) : QWidget(parent) {
+  Hosting().frames.push_back(this);
+  Hosting().currentFrame = this;
+}
+
+CChildFrame::~CChildFrame() {
+  auto& frames = Hosting().frames;
+  if (auto it = std::find(frames.begin(), frames.end(), this); it != frames.end()) frames.erase(it);
+  if (Hosting().currentFrame == this) Hosting().currentFrame = nullptr;
+  // The view goes first: it is listed by the document.
+  delete view_;
+  view_ = nullptr;
+  if (document_) {
+    CCktDoc* doc = document_;
+    document_ = nullptr;
+    doc->OnCloseDocument();
+  }
+}
+
+void CChildFrame::Attach(CCktDoc* doc, CCktViewWidget* view) {
+  document_ = doc;
+  view_ = view;
+  if (view_) view_->setGeometry(rect());
+}
+
+void CChildFrame::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  if (view_) view_->setGeometry(rect());
+}
+
+// ---- Template -------------------------------------------------------------------------------
+
+const char* const CControlDocTemplate::kTemplateString =
+    "Schematic\nCircuit\nSchematic\nSchematic Files (*.sch)\n.sch\nSchematic.Document\nSchematic.Document";
+
+CChildFrame* CControlDocTemplate::CreateDocViewFrame(QWidget* parent) {
+  parent_ = parent;
+  lastFrame_ = nullptr;
+  if (!OpenDocumentFile(std::string(), true)) return nullptr;
+  if (lastFrame_) lastFrame_->show();
+  return lastFrame_;
+}
+
+CChildFrame* CControlDocTemplate::CreateNewFrame(CCktDoc* doc, CChildFrame*) {
+  auto* frame = new CChildFrame(parent_);
+  lastFrame_ = frame;
+  frame->Attach(doc, new CCktViewWidget(doc, frame));
+  frame->setVisible(true);
+  return frame;
+}
+
+CCktDoc* CControlDocTemplate::OpenDocumentFile(const std::string& path, bool) {
+  m_strDocFile = path;
+  DocumentContext& dc = DocContext();
+  if (dc.openingProbingDocument && dc.pendingDocument) {
+    CCktDoc* doc = dc.pendingDocument;
+    dc.pendingDocument = nullptr;
+    doc->m_pControl = owner;
+    if (owner) owner->SetCurrentDocument(doc);
+    const bool autoDelete = doc->m_bAutoDelete;
+    doc->m_bAutoDelete = false;
+    CChildFrame* frame = CreateNewFrame(doc, nullptr);
+    doc->m_bAutoDelete = autoDelete;
+    if (!frame) {
+      delete doc;
+      return nullptr;
+    }
+    frame->show();
+    return doc;
+  }
+  ControlEvents* previous = dc.activeControl;
+  if (owner) dc.activeControl = owner;
+  CCktDoc* doc = CCktDoc::CreateObject();
+  dc.activeControl = previous;
+  doc->m_strPathName = path;
+  if (!CreateNewFrame(doc, nullptr)) {
+    delete doc;
+    return nullptr;
+  }
+  return doc;
+}
+
+// ---- Control --------------------------------------------------------------------------------
+
+CActiveXDocControl::CActiveXDocControl(QWidget* parent) : QWidget(parent) {}
+
+CActiveXDocControl::~CActiveXDocControl() {
+  DestroyWindow();
+  m_pDocTemplate.reset();
+}
+
+void CActiveXDocControl::SetDocTemplate(std::unique_ptr<CControlDocTemplate> docTemplate) {
+  m_pDocTemplate = std::move(docTemplate);
+  if (m_pDocTemplate) m_pDocTemplate->owner = this;
+}
+
+bool CActiveXDocControl::CreateWindowContents() {
+  if (m_pDocTemplate) m_pFrameWnd = m_pDocTemplate->CreateDocViewFrame(this);
+  if (m_pFrameWnd) m_pFrameWnd->setGeometry(rect());
+  timerId_ = startTimer(kTickMilliseconds);
+  return true;
+}
+
+void CActiveXDocControl::DestroyWindow() {
+  if (destroyed_) return;
+  destroyed_ = true;
+  if (timerId_) killTimer(timerId_);
+  timerId_ = 0;
+  if (!DocContext().openingProbingDocument) {
+    // Saving over the remembered path without asking could overwrite another control's
+    // circuit; the host's save question decides instead.
+    if (CCktDoc* doc = Context().currentDocument; doc && m_pDocTemplate && m_pDocTemplate->GetDocFile().empty())
+      doc->SetModifiedFlag(false);
+  }
+  delete m_pFrameWnd;
+  m_pFrameWnd = nullptr;
+}
+
+void CActiveXDocControl::timerEvent(QTimerEvent* event) {
+  if (event->timerId() != timerId_) {
+    QWidget::timerEvent(event);
+    return;
+  }
+  const QList<QWidget*> below = findChildren<QWidget*>();
+  for (QWidget* widget : below) {
+    IdleUpdateEvent update;
+    QCoreApplication::sendEvent(widget, &update);
+  }
+}
+
+void CActiveXDocControl::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  if (m_pFrameWnd) {
+    m_pFrameWnd->setGeometry(rect());
+    m_pFrameWnd->update();
+  }
+}
+
+void CActiveXDocControl::FireNotifyNewSchematicTitle(const std::string& title) {
+  if (onEvent) onEvent("NotifyNewSchematicTitle", kNotifyNewSchematicTitle, {title});
+}
+
+void CActiveXDocControl::FireIsRunInSession(std::int16_t* flag) {
+  if (onEvent) onEvent("IsRunInSession", kIsRunInSession, {});
+  if (flag && isRunInSession) *flag = isRunInSession();
+}
+
+void CActiveXDocControl::FireNotifyNodeNameChange(const std::string& oldName, const std::string& newName) {
+  if (onEvent) onEvent("NotifyNodeNameChange", kNotifyNodeNameChange, {oldName, newName});
+}
+
+}  // namespace skemora
