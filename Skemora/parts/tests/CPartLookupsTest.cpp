@@ -10,7 +10,6 @@ using namespace parttest;
 
 class PartLookupsTest : public ::testing::Test {
  protected:
-  PartFixtureState state;
   CPart part;
 
   CMiniPartPin* Pin(const std::string& name, const std::string& modelPin, const std::string& symbolPin,

@@ -13,7 +13,6 @@ using namespace parttest;
 
 class PartPinsTest : public ::testing::Test {
  protected:
-  PartFixtureState state;
   CCktDoc doc;
 
   // A part of the document using a symbol of the given pins and a fresh behaviour.

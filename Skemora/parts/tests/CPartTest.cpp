@@ -22,7 +22,6 @@ using namespace parttest;
 
 class PartTest : public ::testing::Test {
  protected:
-  PartFixtureState state;
 };
 
 TEST_F(PartTest, ACopyStartsWithoutLabelNamesAndSheet) {
@@ -343,7 +342,6 @@ class StorePartPinsTest : public ::testing::Test {
     return out;
   }
 
-  PartFixtureState state;
   std::string dir, path;
   CCktDoc doc;
   CPart* part = nullptr;

@@ -60,15 +60,5 @@ inline CSymbol MakeSymbol(const std::string& title, const std::vector<std::strin
   return symbol;
 }
 
-struct PartFixtureState {
-  PartFixtureState() {
-    Context().Reset();
-    Parts().Reset();
-  }
-  ~PartFixtureState() {
-    Context().Reset();
-    Parts().Reset();
-  }
-};
 
 }  // namespace skemora::parttest

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 
+#include "platform/Contexts.h"
 #include "skemora/CCktDoc.h"
 #include "skemora/DocumentContext.h"
 #include "skemora/ModelContext.h"
@@ -30,6 +31,8 @@ QEvent::Type IdleUpdateEvent::EventType() {
 
 HostingContext& Hosting() {
   static HostingContext context;
+  static const bool registered = platform::AddContextReset([] { context.Reset(); });
+  (void)registered;
   return context;
 }
 

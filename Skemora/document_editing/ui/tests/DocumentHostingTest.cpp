@@ -42,15 +42,7 @@ class HostingTest : public ::testing::Test {
  protected:
   void SetUp() override {
     App();
-    Context().Reset();
-    DocContext().Reset();
-    Hosting().Reset();
     DocContext().settings = LoadControlSettings(platform::Settings(platform::testing::TempDir() + "/e.ini"));
-  }
-  void TearDown() override {
-    Hosting().Reset();
-    DocContext().Reset();
-    Context().Reset();
   }
 
   std::unique_ptr<CActiveXDocControl> NewControl() {
