@@ -81,6 +81,7 @@ std::string Translator::Node(const std::string& n) {
     return n;
 }
 
+// ---- Tables and expressions of non-linear devices ----
 std::string Translator::PwlOf(const TableInfo& t, const std::string& arg) {
     std::vector<std::pair<double, double>> pts = t.points;
     std::sort(pts.begin(), pts.end());

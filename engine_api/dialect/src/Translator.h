@@ -102,6 +102,7 @@ public:
     Translation Execute();
 
 private:
+    // ---- Passes over the deck (Dialect.cpp) ----
     void JoinLogicalLines();
     void Collect();
     void CollectModel(size_t i, const std::string& name);
@@ -110,11 +111,28 @@ private:
     void CollectOptions(const std::string& text);
     void CollectInstances();
     void PlanClones();
+    void FinishHierarchy();
+    void SaveDeviceQuantities();
+
+    // ---- Model cards, options and values (Dialect.cpp) ----
     void TranslateModel(size_t i);
     std::vector<std::string> CodeModelParams(const ModelInfo& m, const std::string& type);
     std::vector<std::string> PrimitiveParams(ModelInfo& m, const std::string& type);
     void TranslateOptions(size_t i);
-    // Element lines: one handler per family, chosen by the element's letter (Elements.cpp).
+    bool CheckBraces(const std::string& line);
+    std::string NormalizeTail(std::string_view tail, const std::string& where);
+
+    // ---- Names of translated devices and vectors; files the deck names (Dialect.cpp) ----
+    void NameVector(const std::string& ng, const std::string& deck);
+    void NameDevice(const std::string& deck, const std::string& ng);
+    void AddFuse(const Fuse& f);
+    void HideDevice(const std::string& ng);
+    void DeviceQuantities(const std::string& ng, const std::string& deck);
+    bool ReadDeckFile(const std::string& path, std::string* text);
+    std::string AddFile(const std::string& name, std::string text);
+    std::string StimulusFile(const std::string& model, std::string value);
+
+    // ---- Element lines: one handler per family, chosen by the element's letter (Elements.cpp) ----
     void TranslateElement(size_t i);
     void ElementPassive(SplitLine& e);
     void ElementFuse(const SplitLine& e, const std::string& a, const std::string& b, const std::string& tail);
@@ -131,20 +149,16 @@ private:
     std::vector<std::string> Head(const SplitLine& e, size_t n);
     static std::string TailAfter(const SplitLine& e, size_t n);
     void Finish(const SplitLine& e, const std::vector<std::string>& head, const std::string& tail);
-    void NameVector(const std::string& ng, const std::string& deck);
-    void NameDevice(const std::string& deck, const std::string& ng);
-    void AddFuse(const Fuse& f);
-    void HideDevice(const std::string& ng);
-    void DeviceQuantities(const std::string& ng, const std::string& deck);
-    void FinishHierarchy();
-    void SaveDeviceQuantities();
-    bool ReadDeckFile(const std::string& path, std::string* text);
-    std::string AddFile(const std::string& name, std::string text);
-    std::string StimulusFile(const std::string& model, std::string value);
+    std::string Node(const std::string& n);
+    std::string PwlOf(const TableInfo& t, const std::string& arg);
+    bool TablesAsPwl(std::string* expr, const std::string& device);
+    std::string NonLinearExpr(std::string expr, const std::string& device, const std::string& current,
+                              const std::string& voltage, bool* ok);
     void DigitalSource(const std::vector<std::string>& w, const ModelInfo& m);
     void DigitalClock(const std::string& inst, const std::string& out, double period, double width);
     void DigitalStatic(const std::string& inst, const std::vector<std::string>& outs, const std::vector<double>& nums);
-    // Control lines: one handler per analysis keyword (Controls.cpp).
+
+    // ---- Control lines: one handler per analysis keyword (Controls.cpp) ----
     struct ControlHandler {
         std::string_view keyword;  // lower case
         void (Translator::*translate)(ControlLine&);
@@ -162,23 +176,14 @@ private:
     void ControlStepped(ControlLine& c);
     void ControlMonteCarlo(ControlLine& c);
     void ControlLargeAc(ControlLine& c);
+    void FinishControls();
     bool SweepLevels(const ControlLine& c, std::vector<SweepLevel>* levels);
     bool MonteCarloAnalysis(const ControlLine& c, Run* r, std::vector<Step>* inner);
     ControlLine SplitControl(const std::string& line);
+    std::vector<std::string> ControlWords(const std::string& line);
     void PlainRun(const std::string& cmd, int kind = -1);
     static bool NumberAt(const ControlLine& c, size_t k, double* v);
     void ResetAfter(Run& r);
-    void FinishControls();
-    bool CheckBraces(const std::string& line);
-    std::string Node(const std::string& n);
-    std::string NormalizeTail(std::string_view tail, const std::string& where);
-    std::string PwlOf(const TableInfo& t, const std::string& arg);
-    bool TablesAsPwl(std::string* expr, const std::string& device);
-    std::string NonLinearExpr(std::string expr, const std::string& device, const std::string& current,
-                              const std::string& voltage, bool* ok);
-
-    // Control-line helpers.
-    std::vector<std::string> ControlWords(const std::string& line);
     std::string OutputVariable(const std::string& w);
     std::string GndInVoltages(const std::string& text) const;
     // The command that sets a device property (or the temperature) to v; empty with an error when
@@ -186,13 +191,13 @@ private:
     std::string Setter(const std::string& device, const std::string& property, double v);
     bool SplitSweepName(const std::string& word, std::string* device, std::string* property);
     std::vector<double> Range(double start, double stop, double step, const std::string& what);
+    std::string TranCommand(const std::vector<std::string>& w, size_t from, const std::string& what);
     std::vector<std::string> MonteCarloSetup(RandomSource& rng);
     double InstanceValue(const std::string& inst);
     std::set<std::string> OwnTolerances();
     std::vector<std::string> PassiveTargets(const std::string& key, const ModelInfo& m,
                                             const std::set<std::string>& own);
     const std::vector<std::string>& PathsOf(const std::string& scope);
-    std::string TranCommand(const std::vector<std::string>& w, size_t from, const std::string& what);
 
     void Emit(const std::string& l) { result_.lines.push_back(l); }
     void Error(const std::string& e) { result_.errors.push_back(e); }
