@@ -73,6 +73,7 @@ void Translator::Finish(const SplitLine& e, const std::vector<std::string>& head
     Emit(Join(head) + (tail.empty() ? "" : " " + tail));
 }
 
+// A node word for ngspice, for which gnd is the ground node: the deck's net gnd becomes zx_gnd.
 std::string Translator::Node(const std::string& n) {
     if (IEquals(n, "gnd")) {
         NameVector("zx_gnd", n);
