@@ -77,6 +77,40 @@ TEST(AnalysisTables, SensitivityStartsWithADecadeSweepOfTwentyPointsFromOneKiloT
   EXPECT_EQ(d.paramDefs[d.FirstByKeyword("step_by")].typeFlags & kAnalysisTypeMask, kAnalysisSteppingChoice);
 }
 
+// A deliverable whose tables differ in a few rows states only those rows.
+namespace edited {
+using analysis_rows::kAc;
+using analysis_rows::kNoise;
+constexpr RowEdit kAcEdits[] = {{"stepsize", RowChange::Drop},
+                                {"phase_right", RowChange::Drop},
+                                {"graph", RowChange::AskOnly},
+                                {"table", RowChange::AskOnly}};
+constexpr auto kAcRows = EditRows<11>(kAc, kAcEdits);
+constexpr auto kAcTable = SplitRows(kAcRows);
+constexpr AnalysisDescriptor kAcEdited = MakeDescriptor("AC", "A.C. Small signal analysis", kAcTable);
+constexpr RowEdit kNoiseEdits[] = {{"start", RowChange::NoDefault}, {"stepsize", RowChange::Drop}};
+constexpr auto kNoiseTable = SplitRows(EditRows<11>(kNoise, kNoiseEdits));
+constexpr AnalysisDescriptor kNoiseEdited = MakeDescriptor("NOISE", "Noise analysis", kNoiseTable);
+}  // namespace edited
+
+TEST(AnalysisTables, EditedTablesKeepTheOtherRowsInTheirOrder) {
+  const AnalysisDescriptor& ac = edited::kAcEdited;
+  EXPECT_EQ(ac.paramCount, 11);
+  EXPECT_EQ(ac.ValueCount(), 8);
+  EXPECT_EQ(ac.FirstByKeyword("stepsize"), -1);
+  EXPECT_EQ(ac.paramDefs[ac.FirstByKeyword("graph")].typeFlags, kAnalysisFlag | kAnalysisAsk);
+  EXPECT_EQ(ac.paramDefaults[ac.FirstByKeyword("graph")].defaultText, "TRUE");
+  for (int p = 0; p < ac.paramCount; ++p) {
+    const int base = kAcDescriptor.FirstByKeyword(ac.paramDefs[p].keyword);
+    ASSERT_GE(base, p);
+    EXPECT_EQ(ac.paramDefs[p].id, kAcDescriptor.paramDefs[base].id);
+  }
+  const AnalysisDescriptor& noise = edited::kNoiseEdited;
+  EXPECT_EQ(noise.paramDefaults[noise.FirstByKeyword("start")].defaultText, "");
+  EXPECT_EQ(noise.paramDefaults[noise.FirstByKeyword("stop")].defaultText, "1Meg");
+  EXPECT_EQ(noise.ValueCount(), 8);
+}
+
 // A source of texts by id for the rules that only one deliverable uses.
 class TextSource final : public LineSource {
  public:

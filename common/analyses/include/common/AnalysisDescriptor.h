@@ -98,6 +98,53 @@ constexpr AnalysisParamTable<N> SplitRows(const AnalysisParamRow (&rows)[N]) {
 }
 
 template <std::size_t N>
+constexpr AnalysisParamTable<N> SplitRows(const std::array<AnalysisParamRow, N>& rows) {
+  AnalysisParamTable<N> table;
+  for (std::size_t i = 0; i < N; ++i) {
+    table.defs[i] = rows[i].def;
+    table.defaults[i] = rows[i].dflt;
+  }
+  return table;
+}
+
+// A table that differs from another in a few rows, named by keyword: left out, asked but not
+// settable (never written), or without its default text.
+enum class RowChange { Drop, AskOnly, NoDefault };
+struct RowEdit {
+  std::string_view keyword;
+  RowChange change;
+};
+
+// The rows with the edits applied, M of them. A count that does not match, or an edit whose
+// keyword is in no row, stops the compilation where the table is made.
+template <std::size_t M, std::size_t N, std::size_t E>
+constexpr std::array<AnalysisParamRow, M> EditRows(const AnalysisParamRow (&rows)[N], const RowEdit (&edits)[E]) {
+  std::array<AnalysisParamRow, M> out{};
+  std::array<bool, E> used{};
+  std::size_t n = 0;
+  for (const AnalysisParamRow& row : rows) {
+    AnalysisParamRow r = row;
+    bool keep = true;
+    for (std::size_t e = 0; e < E; ++e) {
+      if (edits[e].keyword != r.def.keyword) continue;
+      used[e] = true;
+      switch (edits[e].change) {
+        case RowChange::Drop: keep = false; break;
+        case RowChange::AskOnly: r.def.typeFlags &= ~kAnalysisSet; break;
+        case RowChange::NoDefault: r.dflt.defaultText = {}; break;
+      }
+    }
+    if (!keep) continue;
+    if (n == M) throw "the edited table has more rows than its declared count";
+    out[n++] = r;
+  }
+  if (n != M) throw "the edited table has fewer rows than its declared count";
+  for (bool u : used)
+    if (!u) throw "an edit names a keyword of no row";
+  return out;
+}
+
+template <std::size_t N>
 constexpr AnalysisDescriptor MakeDescriptor(std::string_view name, std::string_view description,
                                             const AnalysisParamTable<N>& table) {
   return {name, description, static_cast<int>(N), table.defs.data(), table.defaults.data()};
