@@ -22,17 +22,29 @@ class TestBehavior : public CBehavior {
   TestBehavior(const TestBehavior& other) = default;
   CElementInList* Clone() const override { return new TestBehavior(*this); }
   bool IsGround() const override { return ground; }
+  bool IsResistor() const override { return resistor; }
   bool IsDigital() const override { return digital; }
+  bool IsDigitalInterface() const override { return digitalInterface; }
+  bool IsSubcircuitModel() const override { return subcircuitModel; }
   std::vector<CBehPin*> MakeDefinitionPins(bool& hasList) const override {
     if (noDefinition) {
       hasList = false;
       return {};
     }
-    return CBehavior::MakeDefinitionPins(hasList);
+    if (definition.empty()) return CBehavior::MakeDefinitionPins(hasList);
+    hasList = true;
+    std::vector<CBehPin*> pins;
+    for (const auto& [name, alias] : definition) pins.push_back(new CBehPin(name, alias));
+    return pins;
   }
   bool ground = false;
+  bool resistor = false;
   bool digital = false;
+  bool digitalInterface = false;
+  bool subcircuitModel = false;
   bool noDefinition = false;
+  // Names and aliases of the behaviour's own pin definition; empty: its current model pins.
+  std::vector<std::pair<std::string, std::string>> definition;
 };
 
 inline CBehPin* AddModelPin(CBehavior& b, const std::string& name, const std::string& alias,
