@@ -1,75 +1,22 @@
 #include "zantrax/expressions/Functions.h"
 
 #include <cmath>
-#include <numbers>
 
+#include "FunctionRules.h"
 #include "platform/Messages.h"
 #include "zantrax/expressions/ExpressionContext.h"
 
 namespace zantrax {
 
+using namespace rules;
+
 namespace {
 
-constexpr double kPi = std::numbers::pi;
-constexpr double kDegreesPerRadian = 57.29577951308232;
-const ComplexValue kNoResultPair{kNoResult, kNoResult};
+using Reader = SampleReader;
 
 void Warn(const char* text) {
   platform::ShowMessage(text, "Warning", platform::Buttons::Ok, platform::Icon::Warning);
 }
-
-// Sample access to an argument value: straight from the sample arrays of a vector where
-// they cover the index, otherwise through the value's own accessors (which answer the last
-// sample past the end, and a scalar's parts at every index).
-class Reader {
- public:
-  explicit Reader(CVirtualData* value) : m_value(value) {
-    if (value->IsScalar()) {
-      m_scalar = true;
-      m_sre = value->GetRealValue();
-      m_sim = value->GetImagValue();
-      return;
-    }
-    if (!value->IsComplexVector()) return;
-    m_sampleVector = true;
-    auto* vector = static_cast<CComplexVector*>(value);
-    if (CDoubleArray* re = vector->GetRealArray(); re && re->GetData()) {
-      m_re = re->GetData()->data();
-      m_reLength = re->GetSize();
-    }
-    if (CDoubleArray* im = vector->GetImagArray(); im && im->GetData()) {
-      m_im = im->GetData()->data();
-      m_imLength = im->GetSize();
-    }
-  }
-
-  double re(int i) const {
-    if (m_scalar) return m_sre;
-    if (i >= 0 && i < m_reLength) return m_re[i];
-    return m_value->GetReal(i);
-  }
-  double im(int i) const {
-    if (m_scalar) return m_sim;
-    if (i >= 0 && i < m_imLength) return m_im[i];
-    // A sample vector has no imaginary part past its imaginary samples.
-    if (m_sampleVector) return 0.0;
-    return m_value->GetImag(i);
-  }
-  ComplexValue at(int i) const { return {re(i), im(i)}; }
-  // The scalar's parts (or a vector's first sample).
-  double re0() const { return re(0); }
-
- private:
-  CVirtualData* m_value;
-  bool m_scalar = false;
-  bool m_sampleVector = false;
-  double m_sre = 0.0;
-  double m_sim = 0.0;
-  const double* m_re = nullptr;
-  const double* m_im = nullptr;
-  int m_reLength = 0;
-  int m_imLength = 0;
-};
 
 // Result vectors written through their sample arrays; both are sized by their constructors.
 class RealOut {
@@ -118,8 +65,6 @@ class ComplexOut {
   double* m_im = nullptr;
 };
 
-double Modulus(ComplexValue z) { return std::hypot(z.real(), z.imag()); }
-double Modulus(double x, double y) { return std::hypot(x, y); }
 
 CVirtualData* RealScalar(double re) { return new CRealScalar(re); }
 CVirtualData* ComplexScalar(ComplexValue z) {
@@ -186,65 +131,6 @@ CVirtualData* RealVV(CVirtualData* a, CVirtualData* b, int n, int computed, F f)
   return out.Get();
 }
 
-ComplexValue DivideOrNoResult(ComplexValue a, ComplexValue b) {
-  double g = b.real() * b.real() + b.imag() * b.imag();
-  if (g == 0.0) return kNoResultPair;
-  return {(a.real() * b.real() + a.imag() * b.imag()) / g,
-          (a.imag() * b.real() - a.real() * b.imag()) / g};
-}
-
-ComplexValue Product(ComplexValue a, ComplexValue b) {
-  return {a.real() * b.real() - a.imag() * b.imag(), a.real() * b.imag() + a.imag() * b.real()};
-}
-
-double Decibels(double magnitude) {
-  return magnitude > 0.0 ? 20.0 * std::log10(magnitude) : kNoResult;
-}
-
-// Principal square root: the angle halved, in (-pi/2, pi/2]; a negative real number (either
-// sign of zero imaginary part) has the root j*sqrt(-x).
-ComplexValue PrincipalSqrt(ComplexValue z) {
-  if (z.imag() == 0.0) {
-    if (z.real() >= 0.0) return {std::sqrt(z.real()), 0.0};
-    return {0.0, std::sqrt(-z.real())};
-  }
-  return std::sqrt(z);
-}
-
-// Base to a real power p: polar for a complex base or a negative base with a fractional
-// power, the plain power otherwise. A zero base gives 0 for p > 0, 1 for p = 0 and no
-// result for p < 0.
-ComplexValue RaiseTo(ComplexValue base, double p, bool complexBase) {
-  double r = complexBase ? Modulus(base) : std::fabs(base.real());
-  if (r == 0.0) {
-    if (p > 0.0) return {0.0, 0.0};
-    if (p == 0.0) return {1.0, 0.0};
-    return kNoResultPair;
-  }
-  if (!complexBase && (base.real() > 0.0 || p == std::floor(p))) {
-    double x = base.real();
-    if (p == 2.0) return {x * x, 0.0};  // the common square, without a call
-    return {std::pow(x, p), 0.0};
-  }
-  double R = std::pow(r, p);
-  double phi = p * Angle(base.real(), base.imag());
-  return {R * std::cos(phi), R * std::sin(phi)};
-}
-
-double Log10OfModulus(ComplexValue z) {
-  double m = Modulus(z);
-  return m > 0.0 ? std::log10(m) : kNoResult;
-}
-
-double LnOfModulus(ComplexValue z) {
-  double m = Modulus(z);
-  return m > 0.0 ? std::log(m) : kNoResult;
-}
-
-double ArcTanRule(ComplexValue z) {
-  return z.imag() != 0.0 ? std::atan2(z.imag(), z.real()) : std::atan(z.real());
-}
-
 // The unwrapped angles of a vector form of Ph and Ph_deg.
 template <typename AngleAt>
 CVirtualData* PhaseVector(int n, bool degrees, AngleAt angleAt) {
@@ -269,19 +155,8 @@ double Angle(double x, double y) {
 }
 
 void UnwrapPhases(std::vector<double>& angles, bool degrees) {
-  const double turn = degrees ? 360.0 : 2.0 * kPi;
-  const double threshold = degrees ? 225.0 : 3.9269908169872414;
-  double offset = 0.0;
-  double previous = 0.0;
-  for (std::size_t i = 0; i < angles.size(); ++i) {
-    double raw = angles[i];
-    if (i > 0 && std::fabs(raw - previous) > threshold) {
-      if (previous < 0.0 && raw > 0.0) offset -= turn;
-      else if (previous > 0.0 && raw < 0.0) offset += turn;
-    }
-    previous = raw;
-    angles[i] = raw + offset;
-  }
+  PhaseUnwrapper unwrap(degrees);
+  for (double& angle : angles) angle = unwrap(angle);
 }
 
 // ---- Factory
@@ -628,17 +503,17 @@ ComplexValue CDecibel::PointValue2(ComplexValue z1, ComplexValue z2) {
     return {Angle(z.real(), z.imag()) * (degrees ? kDegreesPerRadian : 1.0), 0.0};             \
   }                                                                                            \
   CVirtualData* Class::EvaluateVectorVector(CVirtualData* a, CVirtualData* b) {                \
-    Reader ra(a), rb(b);                                                                       \
+    Reader ra(a), rb(b);                                                                             \
     return KeepResult(PhaseVector(CommonLength(*a, *b), degrees,                               \
                                   [&](int i) { return Angle(ra.re(i), rb.re(i)); }));          \
   }                                                                                            \
   CVirtualData* Class::EvaluateVectorScalar(CVirtualData* a, CVirtualData* b) {                \
-    Reader ra(a), rb(b);                                                                       \
+    Reader ra(a), rb(b);                                                                             \
     return KeepResult(                                                                         \
         PhaseVector(a->GetLength(), degrees, [&](int i) { return Angle(ra.re(i), rb.re(i)); })); \
   }                                                                                            \
   CVirtualData* Class::EvaluateScalarVector(CVirtualData* a, CVirtualData* b) {                \
-    Reader ra(a), rb(b);                                                                       \
+    Reader ra(a), rb(b);                                                                             \
     return KeepResult(                                                                         \
         PhaseVector(b->GetLength(), degrees, [&](int i) { return Angle(ra.re(i), rb.re(i)); })); \
   }                                                                                            \

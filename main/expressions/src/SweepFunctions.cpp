@@ -2,6 +2,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "FunctionRules.h"
 #include "platform/Messages.h"
 #include "zantrax/expressions/Functions.h"
 #include "zantrax/expressions/expr.h"
@@ -26,30 +27,51 @@ void Warn(const char* text) {
   platform::ShowMessage(text, "Warning", platform::Buttons::Ok, platform::Icon::Warning);
 }
 
-ComplexValue SampleOf(CVirtualData* v, int i) { return {v->GetReal(i), v->GetImag(i)}; }
+// Samples as GetReal and GetImag answer them, read from the arrays where they cover the index.
+using rules::SampleReader;
+
+// A complex vector of n (both arrays) written through its arrays.
+class ComplexResult {
+ public:
+  explicit ComplexResult(int n) : m_vector(new CComplexVector(n)) {
+    if (n <= 0) return;
+    m_re = m_vector->GetRealArray()->GetData()->data();
+    m_im = m_vector->GetImagArray()->GetData()->data();
+  }
+  void Put(int i, ComplexValue z) {
+    m_re[i] = z.real();
+    m_im[i] = z.imag();
+  }
+  CComplexVector* Get() const { return m_vector; }
+
+ private:
+  CComplexVector* m_vector;
+  double* m_re = nullptr;
+  double* m_im = nullptr;
+};
 
 // Fills a complex vector of n with difference quotients: forward at 0, central inside,
 // backward at n - 1. quotient(a, b) answers the numerator for the index pair; a zero index
 // difference gives 0 and the first applicable warning, once per evaluation.
 template <typename Numerator>
-CComplexVector* DifferenceQuotients(int n, CVirtualData* x, Numerator numerator) {
-  auto* out = new CComplexVector(n);
+CComplexVector* DifferenceQuotients(int n, CVirtualData* xValue, Numerator numerator) {
+  ComplexResult out(n);
+  SampleReader x(xValue);
   bool warned = false;
   auto put = [&](int i, int a, int b, const char* message) {
-    double d = x->GetReal(b) - x->GetReal(a);
+    double d = x.re(b) - x.re(a);
     if (d != 0.0) {
-      ComplexValue q = numerator(a, b) / d;
-      out->PutComplexAt(i, q.real(), q.imag());
+      out.Put(i, numerator(a, b) / d);
       return;
     }
-    out->PutComplexAt(i, 0.0, 0.0);
+    out.Put(i, {0.0, 0.0});
     if (!warned) Warn(message);
     warned = true;
   };
   if (n >= 1) put(0, 0, 1, kInfiniteAtFirst);
   for (int i = 1; i <= n - 2; ++i) put(i, i - 1, i + 1, kInfiniteInside);
   if (n > 1) put(n - 1, n - 2, n - 1, kInfiniteAtLast);
-  return out;
+  return out.Get();
 }
 
 // The running state of a point form that accumulates from the first sample, kept by sample
@@ -111,8 +133,9 @@ CDerivative::CDerivative() {
 
 CVirtualData* CDerivative::EvaluateVectorVector(CVirtualData* y, CVirtualData* x) {
   int n = CommonLength(*y, *x);
+  SampleReader samples(y);
   return KeepResult(DifferenceQuotients(
-      n, x, [y](int a, int b) { return SampleOf(y, b) - SampleOf(y, a); }));
+      n, x, [&samples](int a, int b) { return samples.at(b) - samples.at(a); }));
 }
 
 ComplexValue CDerivative::PointValueStep(ComplexValue y, ComplexValue x, ComplexValue yPrevious,
@@ -133,8 +156,8 @@ CGroupDelay::CGroupDelay() {
 CVirtualData* CGroupDelay::EvaluateVectorVector(CVirtualData* v, CVirtualData* f) {
   int n = CommonLength(*v, *f);
   std::vector<double> phases(static_cast<std::size_t>(n > 0 ? n : 0));
-  for (int i = 0; i < n; ++i)
-    phases[static_cast<std::size_t>(i)] = Angle(v->GetReal(i), v->GetImag(i));
+  SampleReader samples(v);
+  for (int i = 0; i < n; ++i) phases[static_cast<std::size_t>(i)] = Angle(samples.re(i), samples.im(i));
   UnwrapPhases(phases, false);
   return KeepResult(DifferenceQuotients(n, f, [&phases](int a, int b) {
     double dPhase = phases[static_cast<std::size_t>(b)] - phases[static_cast<std::size_t>(a)];
@@ -169,14 +192,15 @@ ComplexValue Trapezoid(double x0, ComplexValue y0, double x1, ComplexValue y1) {
 
 CVirtualData* CIntegral::EvaluateVectorVector(CVirtualData* y, CVirtualData* x) {
   int n = CommonLength(*y, *x);
-  auto* out = new CComplexVector(n);
+  ComplexResult out(n);
+  SampleReader ys(y), xs(x);
   m_running = {0.0, 0.0};
-  if (n > 0) out->PutComplexAt(0, 0.0, 0.0);
+  if (n > 0) out.Put(0, {0.0, 0.0});
   for (int i = 1; i < n; ++i) {
-    m_running += Trapezoid(x->GetReal(i - 1), SampleOf(y, i - 1), x->GetReal(i), SampleOf(y, i));
-    out->PutComplexAt(i, m_running.real(), m_running.imag());
+    m_running += Trapezoid(xs.re(i - 1), ys.at(i - 1), xs.re(i), ys.at(i));
+    out.Put(i, m_running);
   }
-  return KeepResult(out);
+  return KeepResult(out.Get());
 }
 
 ComplexValue CIntegral::PointValueStep(ComplexValue y, ComplexValue x, ComplexValue yPrevious,
@@ -201,17 +225,17 @@ CRMS::CRMS() {
 
 CVirtualData* CRMS::EvaluateVectorVector(CVirtualData* y, CVirtualData* x) {
   int n = CommonLength(*y, *x);
-  auto* out = new CComplexVector(n);
+  ComplexResult out(n);
+  SampleReader ys(y), xs(x);
   m_sum = {0.0, 0.0};
-  if (n > 0) out->PutComplexAt(0, 0.0, 0.0);
-  double x0 = n > 0 ? x->GetReal(0) : 0.0;
+  if (n > 0) out.Put(0, {0.0, 0.0});
+  double x0 = n > 0 ? xs.re(0) : 0.0;
   for (int i = 1; i < n; ++i) {
-    double xi = x->GetReal(i);
-    m_sum += (xi - x->GetReal(i - 1)) * ComplexSquare(SampleOf(y, i));
-    ComplexValue root = RootMean(m_sum, xi - x0);
-    out->PutComplexAt(i, root.real(), root.imag());
+    double xi = xs.re(i);
+    m_sum += (xi - xs.re(i - 1)) * ComplexSquare(ys.at(i));
+    out.Put(i, RootMean(m_sum, xi - x0));
   }
-  return KeepResult(out);
+  return KeepResult(out.Get());
 }
 
 ComplexValue CRMS::PointValueStep(ComplexValue y, ComplexValue x, ComplexValue,

@@ -1,5 +1,6 @@
 #include "zantrax/expressions/expr.h"
 
+#include "BlockEvaluation.h"
 #include "platform/Assert.h"
 #include "platform/Messages.h"
 #include "platform/NumberText.h"
@@ -250,6 +251,8 @@ CString CFunctionalExpression::GetSuffixedText(const CString& suffix) const {
 
 CVirtualData* CFunctionalExpression::EvaluateWith(bool direct) {
   if (!m_pFunction) return nullptr;
+  CVirtualData* value = nullptr;
+  if (EvaluateInBlocks(*this, direct, &value)) return value;
   auto valueOf = [direct](CVirtualExpression* arg) -> CVirtualData* {
     if (!arg) return nullptr;
     return direct ? arg->EvaluateDirect() : arg->Evaluate();
@@ -260,18 +263,14 @@ CVirtualData* CFunctionalExpression::EvaluateWith(bool direct) {
     case 1: {
       CVirtualData* v = valueOf(m_args[0]);
       if (!v) return nullptr;
-      return v->IsScalar() ? m_pFunction->EvaluateScalar(v) : m_pFunction->EvaluateVector(v);
+      return DispatchWholeValue(*m_pFunction, 1, v, nullptr);
     }
     case 2: {
       CVirtualData* a = valueOf(m_args[0]);
       if (!a) return nullptr;
       CVirtualData* b = valueOf(m_args[1]);
       if (!b) return nullptr;
-      if (a->IsScalar())
-        return b->IsScalar() ? m_pFunction->EvaluateScalarScalar(a, b)
-                             : m_pFunction->EvaluateScalarVector(a, b);
-      return b->IsScalar() ? m_pFunction->EvaluateVectorScalar(a, b)
-                           : m_pFunction->EvaluateVectorVector(a, b);
+      return DispatchWholeValue(*m_pFunction, 2, a, b);
     }
     default:
       platform::ShowMessage(kTooManyArgs, "Warning", platform::Buttons::Ok,

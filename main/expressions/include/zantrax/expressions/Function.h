@@ -72,6 +72,9 @@ class CFunction {
   void SetBareForm(bool bare) { m_bBareForm = bare; }
 
  protected:
+  // The block evaluator hands a tree's result to the topmost function object it computed.
+  friend class CBlockEvaluator;
+
   // Makes value the held result (retained; the previous one released) and answers it.
   CVirtualData* KeepResult(CVirtualData* value);
   // The base evaluators' message: shown while the switch is on; the answer sets it.
