@@ -148,6 +148,13 @@ std::string Engine::SentName(const char* ngName) const {
     return m;
 }
 
+std::vector<std::string> Engine::SentNames(const std::vector<std::string>& ngNames) const {
+    std::vector<std::string> sent;
+    for (const std::string& n : ngNames) sent.push_back(n.empty() ? std::string() : SentName(n.c_str()));
+    MakeNamesDistinct(ngNames, sent);
+    return sent;
+}
+
 int Engine::OnInitData(pvecinfoall info) {
     if (Discarding()) return 0;
     run_.started = true;
@@ -191,16 +198,19 @@ void Engine::BeginPlot(pvecinfoall info, bool firstOfCommand) {
         if (!info->vecs[i]->is_real) anyComplex = true;
     plot_.kind = firstOfCommand && run_.kindOverride >= 0 ? run_.kindOverride
                                                           : AnalysisKindOfPlot(Text(info->name), Text(info->type), anyComplex);
+    std::vector<std::string> ngNames;
     for (int i = 0; i < info->veccount; ++i) {
         pvecinfo v = info->vecs[i];
-        if (plot_.hasScale && IsScale(v)) {
-            plot_.scaleIndex = i;
-            continue;
-        }
-        std::string mapped = SentName(Text(v->vecname));
+        const bool scale = plot_.hasScale && IsScale(v);
+        if (scale) plot_.scaleIndex = i;
+        ngNames.push_back(scale ? std::string() : Text(v->vecname));
+    }
+    const std::vector<std::string> sent = SentNames(ngNames);
+    for (int i = 0; i < info->veccount; ++i) {
+        const std::string& mapped = sent[static_cast<size_t>(i)];
         if (mapped.empty()) continue;
         plot_.ngToDict[static_cast<size_t>(i)] = static_cast<int>(plot_.dict.size());
-        plot_.dict.push_back({mapped, !v->is_real});
+        plot_.dict.push_back({mapped, !info->vecs[i]->is_real});
     }
     const std::string name = firstOfCommand && !run_.nameOverride.empty() ? run_.nameOverride : Text(info->name);
     run_.joinPending = false;
@@ -218,17 +228,20 @@ void Engine::BeginPlot(pvecinfoall info, bool firstOfCommand) {
     });
 }
 
-// Index map from ngspice's value array to the dictionary, by name.
+// Index map from ngspice's value array to the dictionary, by name (each vector's name is its own).
 void Engine::BuildMap(pvecvaluesall all) {
     plot_.mapBuilt = true;
     plot_.ngToDict.assign(static_cast<size_t>(std::max(all->veccount, 0)), -1);
     plot_.scaleIndex = -1;
+    std::vector<std::string> ngNames;
     for (int i = 0; i < all->veccount; ++i) {
-        if (plot_.hasScale && all->vecsa[i]->is_scale) {
-            plot_.scaleIndex = i;
-            continue;
-        }
-        const std::string n = SentName(Text(all->vecsa[i]->name));
+        const bool scale = plot_.hasScale && all->vecsa[i]->is_scale;
+        if (scale) plot_.scaleIndex = i;
+        ngNames.push_back(scale ? std::string() : Text(all->vecsa[i]->name));
+    }
+    const std::vector<std::string> sent = SentNames(ngNames);
+    for (int i = 0; i < all->veccount; ++i) {
+        const std::string& n = sent[static_cast<size_t>(i)];
         for (size_t k = 0; k < plot_.dict.size(); ++k)
             if (!n.empty() && plot_.dict[k].name == n) plot_.ngToDict[static_cast<size_t>(i)] = static_cast<int>(k);
     }

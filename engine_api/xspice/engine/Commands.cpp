@@ -591,6 +591,9 @@ void Engine::RunLinearize(int kind, const std::string& name) {
     std::vector<std::vector<double>> data;
     std::vector<double> scale;
     std::vector<SendVec> dict;
+    std::vector<std::string> ngNames;
+    for (int i = 0; vecs && vecs[i]; ++i) ngNames.push_back(std::strcmp(vecs[i], "time") == 0 ? "" : vecs[i]);
+    const std::vector<std::string> sent = SentNames(ngNames);
     for (int i = 0; vecs && vecs[i]; ++i) {
         pvector_info v = ngGet_Vec_Info(vecs[i]);
         if (!v || !v->v_realdata || v->v_length <= 0) continue;
@@ -599,7 +602,7 @@ void Engine::RunLinearize(int kind, const std::string& name) {
             scale = std::move(values);
             continue;
         }
-        const std::string mapped = SentName(vecs[i]);
+        const std::string& mapped = sent[static_cast<size_t>(i)];
         if (mapped.empty()) continue;
         data.push_back(std::move(values));
         dict.push_back({mapped, false});

@@ -153,6 +153,7 @@ private:
     void SendEvtDictOnce();
     void ApplyNewBreakpoints();
     std::string SentName(const char* ngName) const;
+    std::vector<std::string> SentNames(const std::vector<std::string>& ngNames) const;
     void BeginPlot(pvecinfoall info, bool firstOfCommand);
     void BuildMap(pvecvaluesall all);
     bool TakeBreakpoint(double& ref);

@@ -4,6 +4,8 @@
 #include <platform/Text.h>
 
 #include <algorithm>
+#include <map>
+#include <set>
 
 namespace xspice {
 namespace {
@@ -67,6 +69,18 @@ std::string MapVectorName(std::string_view ngName, bool deepData) {
         return Colons(name);
     }
     return name;
+}
+
+void MakeNamesDistinct(const std::vector<std::string>& ngNames, std::vector<std::string>& sent) {
+    std::map<std::string, int> count;
+    for (const std::string& s : sent)
+        if (!s.empty()) ++count[s];
+    for (size_t i = 0; i < sent.size() && i < ngNames.size(); ++i)
+        if (!sent[i].empty() && count[sent[i]] > 1 && platform::AsciiLower(ngNames[i]).ends_with("#branch"))
+            sent[i] += ".i";
+    std::set<std::string> seen;
+    for (std::string& s : sent)
+        if (!s.empty() && !seen.insert(s).second) s.clear();
 }
 
 int AnalysisKindOfPlot(std::string_view plotName, std::string_view plotType, bool complexData) {

@@ -89,6 +89,16 @@ TEST(VectorNamesTest, NgspiceNamesBecomeTheProgramsNames) {
     for (const Case& c : cases) EXPECT_EQ(MapVectorName(c.ng, c.deep), c.expected) << c.ng;
 }
 
+TEST(VectorNamesTest, EveryVectorOfAPlotKeepsANameOfItsOwn) {
+    // A supply named like its node, with and without device currents saved (deep: the same
+    // inside a subcircuit); ngspice's own order of vectors.
+    const std::vector<std::string> ng = {"vdd#branch", "vdd", "@vdd[i]", "out", "v.x1.vs#branch", "x1.vs", "vin#branch"};
+    std::vector<std::string> sent;
+    for (const std::string& n : ng) sent.push_back(MapVectorName(n, true));
+    MakeNamesDistinct(ng, sent);
+    EXPECT_EQ(sent, (std::vector<std::string>{"vdd.i", "vdd", "", "out", "x1:vs.i", "x1:vs", "vin"}));
+}
+
 TEST(VectorNamesTest, PlotsGiveResultTypeCodes) {
     struct Case {
         const char* name;
