@@ -237,6 +237,24 @@ template <typename F>
 bool Send(Command type, F&& body);
 bool SendEmpty(Command type);
 
+// An engine process waiting for its run may have died meanwhile (killed, out of memory): one that
+// has exited or closed its end of the socket is reaped, so that a new one is started.
+void ForgetDeadIdleEngine() {
+    Client& c = C();
+    if (c.engine.fd < 0 || c.engine.used) return;
+    bool dead = false;
+    if (c.engine.pid > 0) {
+        int status = 0;
+        if (::waitpid(c.engine.pid, &status, WNOHANG) == c.engine.pid) {
+            c.engine.pid = 0;
+            dead = true;
+        }
+    }
+    pollfd p{c.engine.fd, POLLIN, 0};
+    if (!dead && ::poll(&p, 1, 0) > 0 && (p.revents & (POLLHUP | POLLERR))) dead = true;
+    if (dead) KillEngine();
+}
+
 // Every run gets an engine process of its own: ngspice keeps state from one circuit to the next
 // (event-driven nodes of a second digital circuit in one process go unreported, a fatal error
 // leaves it unusable), so a used process is ended and a fresh one started, right after a run so
@@ -791,14 +809,19 @@ int ipc_run_simulation(int resume, char deepData, char wideData, const char* dec
     if (c.run.runOpen) StopRun();  // a new run replaces a paused one
     if (!deck) deck = "";
     if (c.engine.fd >= 0 && c.engine.used) RetireEngine();
+    ForgetDeadIdleEngine();
     if (!StartEngine()) return -1;
-    c.engine.used = true;
     PreparedDeck prepared = PrepareDeck(deck, wideData != 0, RunSeed(c));
     for (const std::string& e : prepared.errors) Error(e);
     for (const std::string& n : prepared.notes)
         if (CB().sendLine) CB().sendLine(n.c_str());
     TakeDeck(prepared);
-    const bool sent = SendLoad(prepared, deepData != 0, wideData != 0);
+    bool sent = SendLoad(prepared, deepData != 0, wideData != 0);
+    if (!sent) {  // the waiting engine had just died: a new one takes the run
+        KillEngine();
+        sent = StartEngine() && SendLoad(prepared, deepData != 0, wideData != 0);
+    }
+    c.engine.used = true;
     if (!sent) {
         EngineLost();
         return -1;

@@ -451,6 +451,27 @@ TEST_F(EngineTest, KilledEngineEndsTheRunWithAnErrorAndTheNextRunStartsANewOne) 
     EXPECT_NEAR(again.analyses[0].points.back().ref, 2e-3, 1e-12);
 }
 
+TEST_F(EngineTest, EngineThatDiedWhileWaitingForTheNextRunIsReplaced) {
+    ASSERT_EQ(RunDeck(kRc).rc, 0);
+    // The process started for the next run dies before that run (a zombie until reaped).
+    const int idle = ipc_engine_pid();
+    ASSERT_GT(idle, 0);
+    ::kill(idle, SIGKILL);
+    for (int i = 0; i < 500; ++i) {
+        std::ifstream stat("/proc/" + std::to_string(idle) + "/stat");
+        std::string pid, comm, state;
+        if (!(stat >> pid >> comm >> state) || state == "Z") break;
+        ::usleep(2000);
+    }
+    const RunResult r = RunDeck(kRc);
+    EXPECT_EQ(r.rc, 0);
+    const Stream s = ParseRecording(r.text);
+    EXPECT_TRUE(s.errors.empty()) << (s.errors.empty() ? "" : s.errors[0]);
+    ASSERT_EQ(s.analyses.size(), 1u);
+    EXPECT_NEAR(s.analyses[0].points.back().ref, 2e-3, 1e-12);
+    EXPECT_NE(ipc_engine_pid(), idle);
+}
+
 TEST_F(EngineTest, DeepAndWideDataChooseTheVectorsSent) {
     const std::string deck =
         "sub\nV1 in 0 dc 1\nX1 in out half\nR3 out 0 1k\n.subckt half a b\nR1 a mid 1k\nR2 mid b 1k\n.ends\n.op\n.end\n";
