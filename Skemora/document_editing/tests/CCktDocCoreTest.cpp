@@ -273,3 +273,40 @@ TEST_F(DocumentCoreTest, DeleteContentsRemovesTheAutosaveEntry) {
 
 }  // namespace
 }  // namespace skemora
+
+namespace skemora {
+namespace {
+
+TEST(DocumentHelpersTest, ViewPointsStoreNegativeCoordinatesAsZero) {
+  CCktDoc doc;
+  doc.SetDragAnchor(-5, 7);
+  doc.SetLastPoint(3, -1);
+  doc.SetPreviousPoint(-2, -2);
+  doc.SetPinDragPoint(10, 20);
+  EXPECT_EQ(doc.m_dragAnchor, (CPoint{0, 7}));
+  EXPECT_EQ(doc.m_lastPoint, (CPoint{3, 0}));
+  EXPECT_EQ(doc.m_previousPoint, (CPoint{0, 0}));
+  EXPECT_EQ(doc.m_pinDragPoint, (CPoint{10, 20}));
+}
+
+TEST(DocumentHelpersTest, PowersOfTwoCountsAndUniqueAppends) {
+  EXPECT_EQ(CCktDoc::PowerOfTwo(0), 1);
+  EXPECT_EQ(CCktDoc::PowerOfTwo(-4), 1);
+  EXPECT_EQ(CCktDoc::PowerOfTwo(10), 1024);
+
+  CCktDoc doc;
+  CPart part;
+  doc.AddToEvalList(&part);
+  doc.AddToEvalList(&part);
+  EXPECT_EQ(doc.m_evalList.size(), 1u);
+
+  CMyObArray array;
+  AddUniquePointer(array, &part);
+  AddUniquePointer(array, &part);
+  EXPECT_EQ(array.GetSize(), 1);
+  array.RemoveAll();
+  EXPECT_EQ(doc.CountWires(), 0);
+}
+
+}  // namespace
+}  // namespace skemora

@@ -1,5 +1,6 @@
 #include "skemora/CCktDoc.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "WiringText.h"
@@ -71,6 +72,7 @@ void CCktDoc::FreeContents(bool destroying) {
   if (!isSubcircuit) wires.DeleteAll();
   vertices.DeleteAll();
   segments.DeleteAll();
+  m_evalList.clear();
   m_undoStack.clear();
   m_redoStack.clear();
   undoCommand = nullptr;
@@ -83,6 +85,15 @@ void CCktDoc::FreeContents(bool destroying) {
   if (!m_strAutosaveName.empty() && !Context().profileName.empty())
     platform::Settings::Profile(Context().profileName).Remove("Autosave", m_strAutosaveName);
   if (Context().resetDocument == this) Context().resetDocument = nullptr;
+}
+
+void CCktDoc::AddToEvalList(CElementInList* device) {
+  if (device && std::find(m_evalList.begin(), m_evalList.end(), device) == m_evalList.end())
+    m_evalList.push_back(device);
+}
+
+void AddUniquePointer(CMyObArray& array, CElementInList* element) {
+  if (array.IndexOf(element) < 0) array.Add(element);
 }
 
 int CCktDoc::PowerOfTwo(int n) { return n <= 0 ? 1 : 1 << n; }

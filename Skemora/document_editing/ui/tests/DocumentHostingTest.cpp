@@ -92,7 +92,13 @@ TEST_F(HostingTest, CreatingTheWindowMakesDocumentFrameAndViewOfTheControl) {
     events.push_back(name + " " + std::to_string(dispid) + (args.empty() ? "" : " " + args[0]));
   };
   doc->SetTitle("Filter");
-  EXPECT_EQ(events, std::vector<std::string>{"NotifyNewSchematicTitle 103 Filter"});
+  control->isRunInSession = [] { return std::int16_t{1}; };
+  std::int16_t running = 0;
+  control->FireIsRunInSession(&running);
+  EXPECT_EQ(running, 1);
+  control->FireNotifyNodeNameChange("N1", "OUT");
+  EXPECT_EQ(events, (std::vector<std::string>{"NotifyNewSchematicTitle 103 Filter", "IsRunInSession 37",
+                                              "NotifyNodeNameChange 98 N1"}));
 
   control.reset();
   EXPECT_EQ(Context().currentDocument, nullptr);

@@ -17,6 +17,7 @@
 #include "skemora/CElementInList.h"
 #include "skemora/CMyObArray.h"
 #include "skemora/CValue.h"
+#include "skemora/PointRect.h"
 
 class QPainter;
 
@@ -90,6 +91,14 @@ class CCktDoc {
   // Takes the stored defectPassword text of a circuit; an older plain password is turned
   // into the protected form at once.
   void TakeStoredPassword(const std::string& stored);
+
+  // Points of the view's mouse handling; a coordinate below 0 is stored as 0.
+  void SetDragAnchor(int x, int y) { m_dragAnchor = NonNegative(x, y); }
+  void SetLastPoint(int x, int y) { m_lastPoint = NonNegative(x, y); }
+  void SetPreviousPoint(int x, int y) { m_previousPoint = NonNegative(x, y); }
+  void SetPinDragPoint(int x, int y) { m_pinDragPoint = NonNegative(x, y); }
+  // Devices to evaluate in the current settling pass; each at most once (not owned).
+  void AddToEvalList(CElementInList* device);
 
   // 2 raised to n; 1 for n of 0 or less.
   static int PowerOfTwo(int n);
@@ -244,12 +253,19 @@ class CCktDoc {
   // Process-model types by name (not owning) and the list that holds them.
   std::map<std::string, CElementInList*> m_mapModelTypes;
   CMyObArray m_modelTypes;
+  CPoint m_dragAnchor, m_lastPoint, m_previousPoint, m_pinDragPoint;
+  std::vector<CElementInList*> m_evalList;
+
   // The symbol table: one copy of each symbol the parts use, keyed by the exact name.
   std::map<std::string, std::unique_ptr<CElementInList>> m_symbols;
 
  protected:
+  static CPoint NonNegative(int x, int y) { return CPoint{x < 0 ? 0 : x, y < 0 ? 0 : y}; }
   // Steps of delete-contents that destruction shares.
   void FreeContents(bool destroying);
 };
+
+// Appends the element unless the array holds it already; the array takes no reference.
+void AddUniquePointer(CMyObArray& array, CElementInList* element);
 
 }  // namespace skemora
