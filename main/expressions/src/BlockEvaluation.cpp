@@ -373,8 +373,9 @@ CBlockEvaluator::Operand CBlockEvaluator::Build(CFunctionalExpression& expr, Kin
   nd.hasDivide = kind == Kind::Divide;
   for (int i : index)
     if (i >= 0) nd.hasDivide = nd.hasDivide || m_nodes[static_cast<std::size_t>(i)].hasDivide;
-  if (kind != Kind::Real && kind != Kind::Imag) nd.re.resize(kBlock);
-  if (IsComplexKind(kind) || IsAnalytic(kind)) nd.im.resize(kBlock);
+  const std::size_t width = static_cast<std::size_t>(std::min(kBlock, m_n));
+  if (kind != Kind::Real && kind != Kind::Imag) nd.re.resize(width);
+  if (IsComplexKind(kind) || IsAnalytic(kind)) nd.im.resize(width);
   m_nodes.push_back(std::move(nd));
   int self = static_cast<int>(m_nodes.size()) - 1;
   for (int i : index)
@@ -397,9 +398,11 @@ int CBlockEvaluator::AddSource(CVirtualData* value) {
     nd.scalar = true;
     nd.flag = value->IsComplex();
     nd.sourceFlagKnown = true;
-    nd.re.assign(kBlock, value->GetRealValue());
+    // Sources come after the vector operand that sets the length.
+    const std::size_t width = static_cast<std::size_t>(std::min(kBlock, m_n));
+    nd.re.assign(width, value->GetRealValue());
     double im = value->GetImagValue();
-    if (im != 0.0 || std::signbit(im)) nd.im.assign(kBlock, im);
+    if (im != 0.0 || std::signbit(im)) nd.im.assign(width, im);
     nd.srcRe = nd.re.data();
     nd.srcIm = nd.im.empty() ? nullptr : nd.im.data();
   } else {

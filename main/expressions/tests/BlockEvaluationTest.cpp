@@ -49,6 +49,16 @@ CVirtualExpression* F(int code, CVirtualExpression* a, CVirtualExpression* b = n
 
 CVirtualExpression* K(double re, double im = 0.0) { return new CConstantArg(re, im); }
 
+// A complex vector whose imaginary samples stop short of its real ones.
+CVirtualExpression* RaggedLeaf(int n) {
+  auto* leaf = new CSimulationVector(false);
+  auto* v = new CComplexVector;
+  for (int i = 0; i < n; ++i) v->AppendReal(0.5 + i);
+  for (int i = 0; i + 1 < n; ++i) v->AppendImag(-0.25 * i);
+  leaf->SetData(v);
+  return leaf;
+}
+
 // The tree evaluated one node at a time through clones of its function objects.
 class NodeByNode {
  public:
@@ -375,6 +385,9 @@ TEST_F(BlockEvaluation, CompositionsAgreeWithNodeByNodeEvaluation) {
         {"(a/b) + no data", F(kFnSum, F(kFnDivide, Leaf(a), Leaf(b)), new CSimulationVector(false))},
         {"(a/b) * (a/positive)", F(kFnMultiply, F(kFnDivide, Leaf(a), Leaf(b)), F(kFnDivide, Leaf(a), Leaf(positive)))},
         {"(2*3)+a", F(kFnSum, F(kFnMultiply, K(2), K(3)), Leaf(a))},
+        {"ragged*a", F(kFnMultiply, RaggedLeaf(n), Leaf(a))},
+        {"mag(ragged)+a", F(kFnSum, F(kFnMagnitude, RaggedLeaf(n)), Leaf(a))},
+        {"im(ragged/b)", F(kFnImaginary, F(kFnDivide, RaggedLeaf(n), Leaf(b)))},
     };
     for (const Case& c : cases) ExpectSameAsNodeByNode(c.tree, std::string(c.name) + " n=" + std::to_string(n));
   }
