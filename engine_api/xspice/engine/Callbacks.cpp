@@ -72,6 +72,19 @@ int Engine::OnChar(const char* text) {
     }
     if (Discarding() || IsChatter(s)) return 0;
     const bool isError = err && (platform::IStartsWith(s, "error") || platform::IStartsWith(s, "fatal"));
+    if (load_.on) {
+        if (err && !isError && !load_.block.empty()) {  // the bad line or the reason
+            const std::string part(platform::Trim(s));
+            if (!part.empty()) load_.block += (load_.block.back() == ':' ? " " : "; ") + part;
+            return 0;
+        }
+        FlushLoadError();
+        if (isError && platform::IStartsWith(s, "error on line")) {
+            load_.block = s;
+            return 0;
+        }
+        if (isError) ++load_.errors;
+    }
     out_.Text(isError ? Event::Error : Event::Line, s);
     // The program's convergence alert looks for the old engine's wording, which ngspice never prints.
     const std::string low = platform::AsciiLower(s);
@@ -79,6 +92,13 @@ int Engine::OnChar(const char* text) {
         low.find("timestep too small") != std::string::npos)
         out_.Text(Event::Error, "ERROR: MATRIX IS SINGULAR (" + s + ")");
     return 0;
+}
+
+void Engine::FlushLoadError() {
+    if (load_.block.empty()) return;
+    out_.Text(Event::Error, load_.block);
+    load_.block.clear();
+    ++load_.errors;
 }
 
 int Engine::OnExit() {

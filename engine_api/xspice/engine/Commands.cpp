@@ -136,14 +136,15 @@ void Engine::SetDiscard(bool on) {
     shared_.discardFlag = on;
 }
 
-void Engine::EndRun() {
+// failed: the run could not be made (its reasons have gone out as error lines).
+void Engine::EndRun(bool failed) {
     run_.runActive = false;
     FlushEvents();
     if (run_.simOpen.exchange(false)) out_.Empty(Event::EndSim);
     if (run_.fatal)
         out_.Text(Event::Error,
                   "FATAL: the engine could not recover from the error above; a new engine process serves the next run");
-    out_.Empty(Event::EndRun, true);
+    out_.Emit(Event::EndRun, [&](Writer& w) { w.U8(failed || run_.fatal ? 1 : 0); }, true);
     if (run_.fatal) _exit(3);
 }
 
@@ -281,7 +282,13 @@ bool Engine::LoadCircuit(std::vector<std::string>& lines) {
     run_.runActive = true;
     run_.paused = false;
     run_.next = 0;
-    return ngSpice_Circ(arr.data()) == 0 && !run_.fatal;
+    load_ = LoadReport{};
+    load_.on = true;
+    const bool read = ngSpice_Circ(arr.data()) == 0;
+    FlushLoadError();
+    load_.on = false;
+    // ngspice goes on after some errors (a model it cannot find) with a circuit that is not the deck's.
+    return read && !run_.fatal && load_.errors == 0;
 }
 
 void Engine::DoLoad(Reader& r) {
@@ -289,12 +296,12 @@ void Engine::DoLoad(Reader& r) {
     std::vector<std::string> lines;
     if (!ReadPlan(r, lines)) {
         out_.Text(Event::Error, "ERROR: the engine received a damaged deck");
-        EndRun();
+        EndRun(true);
         return;
     }
     if (!LoadCircuit(lines)) {
-        out_.Text(Event::Error, "ERROR: the circuit could not be loaded");
-        EndRun();
+        out_.Text(Event::Error, "ERROR: the circuit could not be loaded (see the errors above); nothing was run");
+        EndRun(true);
         return;
     }
     run_.loaded = true;

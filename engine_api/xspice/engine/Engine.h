@@ -116,6 +116,15 @@ struct RunPlan {
     std::atomic<bool> started{true};   // the background thread of the latest bg_ command has begun
 };
 
+// ngspice's complaints while it reads a circuit (main thread). Its report of a bad line comes as a
+// header ("Error on line 4 or its substitute:"), the line and the reason, each on its own; they
+// are sent as one error line.
+struct LoadReport {
+    bool on = false;     // ngSpice_Circ is reading the circuit
+    std::string block;   // the error being collected
+    int errors = 0;      // error lines sent while reading
+};
+
 // Output of commands the main thread runs for itself (show, alter), kept from the library.
 struct Captured {
     std::atomic<bool> on{false};
@@ -167,7 +176,8 @@ private:
     bool HaltNgspice();
     void ResumeNgspice();
     void SetDiscard(bool on);
-    void EndRun();
+    void EndRun(bool failed = false);
+    void FlushLoadError();
     void StartNextAnalysis();
     void OnAnalysisThreadEnded();
     void DoPause();
@@ -196,6 +206,7 @@ private:
     EventNodes events_;
     RunPlan run_;
     Captured captured_;
+    LoadReport load_;
 };
 
 // Lines ngspice prints for itself that say nothing to the user of this program.

@@ -85,6 +85,7 @@ struct RunFlags {
     bool paused = false;          // the open run is paused
     bool pauseRequested = false;
     bool stopRequested = false;
+    bool failed = false;          // the engine ended the run as one it could not make
     std::vector<double> pendingBreakpoints;  // asked for before the run started
 };
 
@@ -580,6 +581,7 @@ bool Deliver(Event type, const std::string& payload) {
     case Event::EndRun:
         c.run.runOpen = false;
         c.run.paused = false;
+        c.run.failed = r.U8() != 0;
         if (t.sendEnd) t.sendEnd();
         return false;
     case Event::EvtDict: DeliverEvtDict(r); break;
@@ -726,7 +728,7 @@ int RunLoop() {
             Send(Command::Continue, [&](Writer& w) { w.U64(id); });
             continue;
         }
-        if (!Deliver(type, payload)) return 0;
+        if (!Deliver(type, payload)) return c.run.failed ? -1 : 0;
         Ack(false);
         Pump(false);
         FlushSources();
@@ -754,6 +756,15 @@ void TakeDeck(const PreparedDeck& prepared) {
     c.stream.dict.clear();
     c.stream.analysisOpen = false;
     c.stream.lastRef = 0;
+}
+
+// A deck of a title, comments and control lines alone has nothing to simulate.
+bool HasDevices(const PreparedDeck& prepared) {
+    for (size_t i = 1; i < prepared.lines.size(); ++i) {
+        const std::string_view l = platform::Trim(prepared.lines[i]);
+        if (!l.empty() && l[0] != '*' && l[0] != '.' && l[0] != '+') return true;
+    }
+    return false;
 }
 
 bool SendLoad(const PreparedDeck& prepared, bool deepData, bool wideData) {
@@ -793,7 +804,7 @@ int ipc_run_simulation(int resume, char deepData, char wideData, const char* dec
         InRun() { C().run.inRun = true; }
         ~InRun() { C().run.inRun = false; }
     } guard;
-    c.run.pauseRequested = c.run.stopRequested = false;
+    c.run.pauseRequested = c.run.stopRequested = c.run.failed = false;
     if (resume == 1 && c.run.runOpen && c.run.paused) {
         c.run.paused = false;
         if (c.engine.fd < 0) {
@@ -815,6 +826,11 @@ int ipc_run_simulation(int resume, char deepData, char wideData, const char* dec
     for (const std::string& e : prepared.errors) Error(e);
     for (const std::string& n : prepared.notes)
         if (CB().sendLine) CB().sendLine(n.c_str());
+    if (!HasDevices(prepared)) {
+        Error("ERROR: the deck holds no circuit (no device lines); nothing was run");
+        if (CB().sendEnd) CB().sendEnd();
+        return -1;
+    }
     TakeDeck(prepared);
     bool sent = SendLoad(prepared, deepData != 0, wideData != 0);
     if (!sent) {  // the waiting engine had just died: a new one takes the run

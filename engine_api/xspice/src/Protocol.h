@@ -37,7 +37,7 @@ enum class Event : uint8_t {
     Dict = 4,        // u32 count, per vector: name, u8 complex
     Point = 5,       // f64 reference, per dictionary vector f64 (complex: two)
     EndSim = 6,
-    EndRun = 7,      // every analysis done
+    EndRun = 7,      // every analysis done; u8 1 when the run could not be made
     EvtDict = 8,     // u32 count, per node: text "index name type"
     EvtBlock = 9,    // u32 count, per event: i32 node, f64 time, f64 value, state, i32 mode
     Hold = 10,       // u64 hold number: the engine waits for Continue (breakpoint, analysis start)

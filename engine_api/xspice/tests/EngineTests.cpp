@@ -505,6 +505,34 @@ TEST_F(EngineTest, DeckThatBreaksNgspiceIsReportedAndTheNextRunWorks) {
     EXPECT_TRUE(good.errors.empty());
 }
 
+TEST_F(EngineTest, DeckThatCannotRunFailsWithItsReasonAndTheNextRunWorks) {
+    const struct {
+        const char* deck;
+        const char* reason;  // in an error line
+    } cases[] = {
+        {"", "no circuit"},
+        {"only a title\n* and a comment\n.op\n.end\n", "no circuit"},
+        {"syntax\nV1 1 0 5\nR1 1 0 1k\nR2 1 2 = = x\n.op\n.end\n", "unknown parameter (x)"},
+        {"undefined model\nV1 1 0 5\nD1 1 0 nomodel\n.op\n.end\n", "d1 1 0 nomodel"},
+        {"The quick brown fox\njumps over the lazy dog\n42 is the answer\n", "model dog"},
+    };
+    for (const auto& c : cases) {
+        const RunResult r = RunDeck(c.deck);
+        EXPECT_EQ(r.rc, -1) << c.deck;
+        const Stream s = ParseRecording(r.text);
+        EXPECT_TRUE(HasError(s, c.reason)) << c.deck << "\n" << r.text;
+        EXPECT_TRUE(s.analyses.empty()) << c.deck;
+        EXPECT_EQ(s.sendEnds, 1) << c.deck;
+        EXPECT_EQ(r.text.substr(r.text.size() - 8), "SendEnd\n") << c.deck;
+        const RunResult next = RunDeck(kRc);
+        EXPECT_EQ(next.rc, 0) << c.deck;
+        const Stream good = ParseRecording(next.text);
+        ASSERT_EQ(good.analyses.size(), 1u) << c.deck;
+        EXPECT_NEAR(good.analyses[0].points.back().ref, 2e-3, 1e-12);
+        EXPECT_TRUE(good.errors.empty()) << c.deck;
+    }
+}
+
 TEST_F(EngineTest, IdlePumpRunsDuringTheRunAndMayPause) {
     struct Pump {
         int calls = 0;
