@@ -1,6 +1,8 @@
 #include "skemora/DocumentHosting.h"
 
+#include <QAction>
 #include <QCoreApplication>
+#include <QKeySequence>
 #include <QResizeEvent>
 #include <QTimerEvent>
 
@@ -29,6 +31,20 @@ QEvent::Type IdleUpdateEvent::EventType() {
   return type;
 }
 
+std::span<const Accelerator> FrameAccelerators() {
+  static constexpr Accelerator kTable[] = {
+      {"Backspace", 40045}, {"Del", 40045},         {"Ctrl+Y", 57644},       {"Space", 40120},
+      {"Ctrl+Alt+S", 40141}, {"Ctrl+F8", 40141},    {"Ctrl+W", 57602},       {"Ctrl+N", 40329},
+      {"Ctrl+O", 57601},    {"Ctrl+P", 57607},      {"Ctrl+S", 57603},       {"Alt+Down", 2273},
+      {"Alt+Left", 40490},  {"Alt+Right", 40506},   {"Alt+Up", 2270},        {"F6", 57680},
+      {"Shift+F6", 57681},  {"Ctrl+A", 40047},      {"Home", 40158},         {"Ctrl+Shift+C", 40104},
+      {"Ctrl+F", 40396},    {"Shift+F5", 40535},    {"Ctrl+Shift+R", 40051}, {"Ctrl+R", 40029},
+      {"F5", 40102},        {"Shift+F9", 40487},    {"Ctrl+F9", 40142},      {"Alt+M", 527},
+      {"Ctrl+F7", 527},     {"Alt+P", 40107},
+  };
+  return kTable;
+}
+
 HostingContext& Hosting() {
   static HostingContext context;
   static const bool registered = platform::AddContextReset([] { context.Reset(); });
@@ -49,6 +65,14 @@ CCktViewWidget::~CCktViewWidget() {
 CChildFrame::CChildFrame(QWidget* parent) : QWidget(parent) {
   Hosting().frames.push_back(this);
   Hosting().currentFrame = this;
+  for (const Accelerator& a : FrameAccelerators()) {
+    auto* action = new QAction(this);
+    action->setShortcut(QKeySequence(QString::fromLatin1(a.key)));
+    action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    const int command = a.command;
+    connect(action, &QAction::triggered, this, [this, command] { emit commandRequested(command); });
+    addAction(action);
+  }
 }
 
 CChildFrame::~CChildFrame() {

@@ -104,6 +104,29 @@ TEST_F(HostingTest, CreatingTheWindowMakesDocumentFrameAndViewOfTheControl) {
   EXPECT_EQ(Context().currentDocument, nullptr);
 }
 
+TEST_F(HostingTest, FramesSendTheCommandsOfTheirAcceleratorTable) {
+  const auto table = FrameAccelerators();
+  ASSERT_EQ(table.size(), 30u);
+  EXPECT_STREQ(table[0].key, "Backspace");
+  EXPECT_EQ(table[0].command, 40045);
+  EXPECT_EQ(table[29].command, 40107);
+  for (const Accelerator& a : table) EXPECT_FALSE(QKeySequence(QString::fromLatin1(a.key)).isEmpty()) << a.key;
+
+  auto control = NewControl();
+  control->CreateWindowContents();
+  CChildFrame* frame = control->GetFrame();
+  std::vector<int> commands;
+  QObject::connect(frame, &CChildFrame::commandRequested, [&](int c) { commands.push_back(c); });
+  QApplication::setActiveWindow(control.get());
+  ASSERT_TRUE(QTest::qWaitForWindowActive(control.get()));
+  frame->GetView()->setFocusPolicy(Qt::StrongFocus);
+  frame->GetView()->setFocus();
+  QTest::keyClick(frame->GetView(), Qt::Key_S, Qt::ControlModifier);
+  QTest::keyClick(frame->GetView(), Qt::Key_F7, Qt::ControlModifier);
+  QTest::keyClick(frame->GetView(), Qt::Key_M, Qt::AltModifier);
+  EXPECT_EQ(commands, (std::vector<int>{57603, 527, 527}));
+}
+
 TEST_F(HostingTest, EveryTickReachesWidgetsBelowTheFrame) {
   auto control = NewControl();
   control->CreateWindowContents();

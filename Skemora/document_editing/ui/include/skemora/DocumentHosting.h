@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,14 @@ class IdleUpdateEvent : public QEvent {
   static QEvent::Type EventType();
   IdleUpdateEvent() : QEvent(EventType()) {}
 };
+
+// One key of the frames' accelerator table: the key and the command number it sends.
+struct Accelerator {
+  const char* key;  // QKeySequence text
+  int command;
+};
+// The accelerator table every frame loads (30 keys).
+std::span<const Accelerator> FrameAccelerators();
 
 // The module's frames and current frame.
 struct HostingContext {
@@ -57,7 +66,7 @@ class CCktViewWidget : public QWidget {
 class CChildFrame : public QWidget {
   Q_OBJECT
  public:
-  // Registers the frame and makes it the current frame.
+  // Registers the frame, makes it the current frame and loads the accelerator table.
   explicit CChildFrame(QWidget* parent = nullptr);
   // Unregisters; clears the current frame when it was this one. Closes its document.
   ~CChildFrame() override;
@@ -65,6 +74,10 @@ class CChildFrame : public QWidget {
   CCktDoc* GetDocument() const { return document_; }
   CCktViewWidget* GetView() const { return view_; }
   void Attach(CCktDoc* doc, CCktViewWidget* view);
+
+ signals:
+  // A key of the accelerator table was pressed in the frame or below it.
+  void commandRequested(int command);
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
