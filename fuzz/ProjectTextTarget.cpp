@@ -1,0 +1,26 @@
+// The main program's project text reader: values and set-up blocks.
+#include <cstdint>
+#include <stdexcept>
+
+#include "FuzzSupport.h"
+#include "zantrax/core/CValue.h"
+#include "zantrax/parsetree/EdifParse2.h"
+#include "zantrax/parsetree/ParseProject.h"
+
+namespace {
+
+struct NoProject : zantrax::ParseProject {
+  zantrax::SimIfSetupTarget* GetSimIF() override { return nullptr; }
+  zantrax::EngineOutputSettings* ApplicationEngineOutputs() override { return nullptr; }
+};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  zxfuzz::Quiet();
+  const std::string text = zxfuzz::Input(data, size);
+  if (zantrax::CValue* value = zantrax::ValueFromParseText(text)) value->Release();
+  NoProject project;
+  zantrax::BuildParseTextIntoProject(text, &project);
+  return 0;
+}

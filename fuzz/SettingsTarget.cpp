@@ -1,0 +1,32 @@
+// The settings reader over an INI file's bytes; every value read back through the typed reads.
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+
+#include "FuzzSupport.h"
+#include "platform/Settings.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  static const std::string path = [] {
+    const char* tmp = std::getenv("TMPDIR");
+    return std::string(tmp && *tmp ? tmp : "/tmp") + "/zx-fuzz-settings-" + std::to_string(getpid()) + ".ini";
+  }();
+  {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+  }
+  platform::Settings settings(path);
+  for (const std::string& section : settings.Sections()) {
+    for (const std::string& key : settings.Keys(section)) {
+      (void)settings.GetString(section, key);
+      (void)settings.GetInt(section, key);
+      (void)settings.GetReal(section, key);
+      (void)settings.GetBool(section, key);
+      (void)settings.GetBinary(section, key);
+    }
+  }
+  return 0;
+}

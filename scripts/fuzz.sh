@@ -1,0 +1,63 @@
+#!/usr/bin/env bash
+# Builds the libFuzzer targets of fuzz/ with clang and sanitizers into build-fuzz/ and runs each
+# for the given number of seconds (default 60). Corpora grow in build-fuzz/corpus/<target>,
+# seeded from the tests' data folders; a crash, hang (over 10 s) or leak leaves its input in
+# build-fuzz/artifacts/<target>/ and makes the script fail.
+#   scripts/fuzz.sh [seconds] [target ...]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+seconds="${1:-60}"
+shift || true
+build="${ZX_FUZZ_BUILD_DIR:-build-fuzz}"
+command -v clang++ >/dev/null || apt-get install -y clang
+CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZX_FUZZ=ON >/dev/null
+cmake --build "$build" -j "$(nproc)" --target zx_fuzz
+
+targets=("$@")
+[ ${#targets[@]} -gt 0 ] || targets=(fuzz_archive fuzz_circuit_text fuzz_project_text fuzz_token_round_trip
+                                     fuzz_expression fuzz_dialect fuzz_settings fuzz_numbers)
+
+# Seed folders per target (missing folders are skipped).
+seeds() {
+  case "$1" in
+    fuzz_archive) echo Skemora/parts/tests/data/damaged Skemora/objectmodel/tests/data ;;
+    fuzz_circuit_text) echo Skemora/objectmodel/tests/data Skemora/partsdb/tests/data ;;
+    fuzz_project_text) echo main/parsetree/tests/data ;;
+    fuzz_dialect) echo engine_api/dialect/tests/data engine_api/dialect/tests/data/decks ../shared/engine-dialect-decks ;;
+    *) ;;
+  esac
+}
+inline_seeds() {
+  case "$1" in
+    fuzz_token_round_trip) printf '%s\n' 'R1' 'my part' 'Q1 (+5V)' 'a )b' 'C:\x\y' ;;
+    fuzz_expression) printf '%s\n' '2*gain' 'db(alpha/beta)' 'sqrt(alpha^2+beta^2)' 'if(alpha>1,2,3)' '1k*(2+3)' ;;
+    fuzz_settings) printf '%s\n' '[Section]' 'Key=1' 'Real=1.5' 'Bin=0a0b' ;;
+    fuzz_numbers) printf '%s\n' '1.5k' '10Meg' '1M' '2.2u' '1e-3' '1,5' '-.5e+2mil' ;;
+    *) ;;
+  esac
+}
+
+failed=0
+for t in "${targets[@]}"; do
+  corpus="$build/corpus/$t"
+  artifacts="$build/artifacts/$t"
+  mkdir -p "$corpus" "$artifacts"
+  for d in $(seeds "$t"); do
+    [ -d "$d" ] && find "$d" -maxdepth 1 -type f -size -64k -exec cp -n {} "$corpus/" \;
+  done
+  i=0
+  while IFS= read -r line; do
+    i=$((i + 1))
+    printf '%s' "$line" > "$corpus/inline-$i"
+  done < <(inline_seeds "$t")
+  echo "== $t (${seconds}s)"
+  if ! "$build/fuzz/$t" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=4096 \
+       -artifact_prefix="$artifacts/" -print_final_stats=1 "$corpus" > "$build/$t.log" 2>&1; then
+    failed=1
+    echo "   found a fault: see $build/$t.log and $artifacts/"
+    grep -m3 -E 'ERROR|SUMMARY' "$build/$t.log" || true
+  else
+    grep -m1 -E 'stat::number_of_executed_units' "$build/$t.log" || true
+  fi
+done
+exit "$failed"
