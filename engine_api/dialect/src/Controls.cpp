@@ -188,7 +188,8 @@ std::string Translator::Setter(const std::string& device, const std::string& pro
 
 std::vector<double> Translator::Range(double start, double stop, double step, const std::string& what) {
     std::vector<double> r;
-    if (step == 0 || (stop - start) / step < -1e-9 || !std::isfinite(start) || !std::isfinite(stop)) {
+    if (step == 0 || !((stop - start) / step >= -1e-9) || !std::isfinite(start) || !std::isfinite(stop) ||
+        !std::isfinite(step)) {
         Error("ERROR: " + what + ": the range " + FormatValue(start) + " to " + FormatValue(stop) + " by " +
               FormatValue(step) + " gives no values; the analysis was left out");
         return r;
@@ -669,7 +670,7 @@ bool Translator::MonteCarloAnalysis(const ControlLine& c, Run* r, std::vector<St
 // .mc: every run draws the tolerances anew before its analysis.
 void Translator::ControlMonteCarlo(ControlLine& c) {
     double n = 0;
-    if (!NumberAt(c, 1, &n) || n < 1 || c.w.size() < 3) {
+    if (!NumberAt(c, 1, &n) || !(n >= 1) || c.w.size() < 3) {
         Error("ERROR: the Monte Carlo analysis needs a number of runs and an analysis; it was left out: " + c.orig);
         return;
     }

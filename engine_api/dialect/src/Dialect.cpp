@@ -159,7 +159,10 @@ void Translator::Collect() {
     {
         std::vector<std::string> texts;
         for (const LogicalLine& l : logical_) texts.push_back(l.text);
-        instancePaths_ = ScanHierarchy(texts);
+        HierarchyProblems problems;
+        instancePaths_ = ScanHierarchy(texts, nullptr, &problems);
+        refusedCalls_ = problems.lines;
+        for (const std::string& m : problems.messages) Error(m);
     }
     std::vector<std::string> scopes;  // subcircuit definitions the line lies in
     for (size_t i = 1; i < logical_.size(); ++i) {
@@ -204,7 +207,14 @@ void Translator::CollectModel(size_t i, const std::string& name) {
         const size_t eq = a.find('=');
         if (eq != std::string::npos && AsciiLower(a.substr(0, eq)) == "level") {
             double lv = 0;
-            if (ReadNumber(a.substr(eq + 1), &lv)) m.level = static_cast<int>(lv);
+            if (!ReadNumber(a.substr(eq + 1), &lv)) continue;
+            if (!std::isfinite(lv) || std::fabs(lv) > 1000) {
+                Error("ERROR: the model " + m.name + ": level " + a.substr(eq + 1) +
+                      " is no model level; the model and its devices were left out");
+                m.refused = true;
+                continue;
+            }
+            m.level = static_cast<int>(lv);
         }
     }
     m.line = i;
@@ -226,6 +236,11 @@ void Translator::CollectTable(size_t i, const std::string& name) {
             const std::string key = AsciiLower(a[k].substr(0, eq));
             double v = 0;
             ReadNumber(a[k].substr(eq + 1), &v);
+            if ((key == "order" || key == "ncol") && !(std::fabs(v) <= 1000)) {
+                Error("ERROR: the table " + name + ": " + key + " " + a[k].substr(eq + 1) +
+                      " is out of range; the table was left out");
+                return;
+            }
             if (key == "order") t.order = static_cast<int>(v);
             if (key == "ncol") t.ncol = static_cast<int>(v);
             continue;
@@ -319,13 +334,80 @@ std::string HierModel(const std::string& path, const std::string& model) {
     return path.empty() ? model : path + ":" + model;
 }
 
-InstancePaths ScanHierarchy(const std::vector<std::string>& lines,
-                            std::vector<std::pair<std::string, std::string>>* devices) {
-    struct Call {
-        std::string scope, name, subckt;
+namespace {
+
+struct Call {
+    std::string scope, name, subckt;
+    size_t line = 0;
+};
+
+// Marks the calls that close a cycle of definitions (depth first from the top level).
+void FindCycles(const std::vector<Call>& calls, HierarchyProblems* problems) {
+    std::map<std::string, int> state;  // 1 on the walk's stack, 2 done
+    std::set<std::string> named;
+    struct Frame {
+        std::string scope;
+        size_t next;
     };
+    std::vector<Frame> stack{{"", 0}};
+    state[""] = 1;
+    while (!stack.empty()) {
+        Frame& f = stack.back();
+        if (f.next >= calls.size()) {
+            state[f.scope] = 2;
+            stack.pop_back();
+            continue;
+        }
+        const Call& c = calls[f.next++];
+        if (c.scope != f.scope) continue;
+        const int st = state[c.subckt];
+        if (st == 1) {
+            problems->lines.insert(c.line);
+            if (named.insert(c.subckt).second)
+                problems->messages.push_back("ERROR: the subcircuit " + c.subckt +
+                                             " calls itself; the calls that repeat it were left out");
+        } else if (st == 0) {
+            state[c.subckt] = 1;
+            stack.push_back({c.subckt, 0});
+        }
+    }
+}
+
+// The number of devices of the flattened circuit (every instance of every definition reached
+// from the top level, times its element lines), counted without expanding the instances (the
+// calls form no cycle here); saturates just above the limit.
+size_t CountInstances(const std::vector<Call>& calls, const std::set<size_t>& refused,
+                      const std::map<std::string, size_t>& elementsIn) {
+    std::map<std::string, size_t> count;
+    std::function<size_t(const std::string&)> of = [&](const std::string& def) -> size_t {
+        if (def.empty()) return 1;
+        if (const auto it = count.find(def); it != count.end()) return it->second;
+        count[def] = 0;  // a definition reached again while counting adds nothing
+        size_t n = 0;
+        for (const Call& c : calls)
+            if (c.subckt == def && !refused.count(c.line)) n = std::min(kMaxInstances + 1, n + of(c.scope));
+        return count[def] = n;
+    };
+    size_t total = 0;
+    std::set<std::string> defs;
+    for (const Call& c : calls) defs.insert(c.subckt);
+    for (const std::string& d : defs) {
+        const auto e = elementsIn.find(d);
+        const size_t weight = std::max<size_t>(1, e == elementsIn.end() ? 0 : e->second);
+        const size_t n = of(d);
+        total = n > (kMaxInstances + 1) / weight ? kMaxInstances + 1 : std::min(kMaxInstances + 1, total + n * weight);
+    }
+    return total;
+}
+
+}  // namespace
+
+InstancePaths ScanHierarchy(const std::vector<std::string>& lines,
+                            std::vector<std::pair<std::string, std::string>>* devices,
+                            HierarchyProblems* problems) {
     std::vector<Call> calls;
     std::vector<std::string> stack;
+    std::map<std::string, size_t> elementsIn;  // element lines of each definition
     for (size_t i = 1; i < lines.size(); ++i) {
         const std::vector<std::string> w = Words(lines[i]);
         if (w.empty()) continue;
@@ -341,6 +423,7 @@ InstancePaths ScanHierarchy(const std::vector<std::string>& lines,
         if (!IsIdentStart(kw[0])) continue;
         const std::string scope = stack.empty() ? std::string() : stack.back();
         if (devices) devices->emplace_back(scope, kw);
+        ++elementsIn[scope];
         if (kw[0] == 'x') {
             size_t last = w.size() - 1;
             for (size_t k = 1; k < w.size(); ++k)
@@ -348,21 +431,31 @@ InstancePaths ScanHierarchy(const std::vector<std::string>& lines,
                     last = k - 1;
                     break;
                 }
-            if (last >= 1) calls.push_back({scope, kw, AsciiLower(w[last])});
+            if (last >= 1) calls.push_back({scope, kw, AsciiLower(w[last]), i});
         }
     }
-    // Nesting deeper than ngspice would expand, or a definition that calls itself, ends the walk.
+    HierarchyProblems found;
+    FindCycles(calls, &found);
+    if (CountInstances(calls, found.lines, elementsIn) > kMaxInstances) {
+        for (const Call& c : calls) found.lines.insert(c.line);
+        found.messages.push_back("ERROR: the subcircuit calls would make a circuit of more than " +
+                                 std::to_string(kMaxInstances) + " devices; every subcircuit call was left out");
+    }
+    std::vector<Call> kept;
+    for (const Call& c : calls)
+        if (!found.lines.count(c.line)) kept.push_back(c);
+    if (problems) *problems = std::move(found);
+
+    // Nesting deeper than ngspice would expand ends the walk.
     InstancePaths paths;
     paths[""].push_back("");
-    size_t total = 0;
     std::function<void(const std::string&, const std::string&, int)> walk = [&](const std::string& scope,
                                                                                 const std::string& path, int depth) {
         if (depth > 32) return;
-        for (const Call& c : calls) {
-            if (c.scope != scope || total > 100000) continue;
+        for (const Call& c : kept) {
+            if (c.scope != scope) continue;
             const std::string child = path.empty() ? c.name : path + "." + c.name;
             paths[c.subckt].push_back(child);
-            ++total;
             walk(c.subckt, child, depth + 1);
         }
     };
@@ -463,6 +556,10 @@ std::string Translator::StimulusFile(const std::string& model, std::string value
 // ---- Model cards ----
 void Translator::TranslateModel(size_t i) {
     const std::vector<std::string> w = Words(logical_[i].text);
+    if (w.size() < 3) {
+        Error("ERROR: a model card needs a name and a type; it was left out: " + logical_[i].text);
+        return;
+    }
     const auto later = laterModels_.find(i);
     ModelInfo& m = later != laterModels_.end() ? later->second : models_[AsciiLower(w[1])];
     if (m.refused) return;

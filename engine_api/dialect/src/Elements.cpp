@@ -35,6 +35,7 @@ void Translator::TranslateElement(size_t i) {
     e.w = Words(e.text);
     e.name = e.w[0];
     e.lname = AsciiLower(e.name);
+    e.line = i;
     nonFiniteSeen_.clear();
 
     if (e.text.find('{') != std::string::npos && !CheckBraces(e.text)) return;
@@ -451,6 +452,7 @@ void Translator::ElementCodeModel(SplitLine& e) {
 
 // Nodes of a subcircuit call: all words up to the subcircuit name (before any "params:").
 void Translator::ElementSubcircuitCall(SplitLine& e) {
+    if (refusedCalls_.count(e.line)) return;  // the hierarchy's error names it
     std::vector<std::string>& w = e.w;
     size_t last = w.size() - 1;
     for (size_t k = 1; k < w.size(); ++k)

@@ -1,6 +1,7 @@
 #include "xspice/dialect/Dialect.h"
 
 #include <cctype>
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <string>
@@ -106,9 +107,14 @@ bool ReadNumber(std::string_view text, double* value) {
                 --exp10;
             }
         }
-        if (i < num.size() && (num[i] == 'e' || num[i] == 'E')) exp10 += std::atoi(num.c_str() + i + 1);
+        if (i < num.size() && (num[i] == 'e' || num[i] == 'E')) {
+            // Exponents far past a double's range saturate instead of overflowing the integer.
+            const long e = std::strtol(num.c_str() + i + 1, nullptr, 10);
+            exp10 += static_cast<int>(std::clamp(e, -100000L, 100000L));
+        }
         (void)scale;
-        v = static_cast<double>(mant * std::pow(10.0L, exp10));
+        // 0e9999 is 0, not 0 times infinity.
+        v = mant == 0 ? 0.0 : static_cast<double>(mant * std::pow(10.0L, exp10));
         if (neg) v = -v;
     }
     std::string suf;

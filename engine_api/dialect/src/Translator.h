@@ -17,8 +17,17 @@ std::string FormatValue(double v);
 // Instance paths of each subcircuit definition (lower-case name; "" for the top level, whose one
 // path is ""), dotted as ngspice writes them ("x1.x2"), from deck lines (title first).
 using InstancePaths = std::map<std::string, std::vector<std::string>>;
+// Calls the hierarchy cannot expand: those closing a cycle (a definition calling itself,
+// directly or through others), or every call when the flattened circuit would hold more than
+// kMaxInstances devices. lines holds their line indexes, messages the error texts.
+struct HierarchyProblems {
+    std::set<size_t> lines;
+    std::vector<std::string> messages;
+};
+constexpr size_t kMaxInstances = 1000000;
 InstancePaths ScanHierarchy(const std::vector<std::string>& lines,
-                            std::vector<std::pair<std::string, std::string>>* devices = nullptr);
+                            std::vector<std::pair<std::string, std::string>>* devices = nullptr,
+                            HierarchyProblems* problems = nullptr);
 // ngspice's names inside instances: device "r.x1.x2.r3", model "x1.x2:dm" (path "x1.x2").
 std::string HierDevice(const std::string& path, const std::string& dev);
 std::string HierModel(const std::string& path, const std::string& model);
@@ -67,6 +76,7 @@ struct SplitLine {
     std::vector<std::string> w;  // its words (a handler may rewrite them)
     std::string name, lname;     // the element's name as written and in lower case
     size_t nodes = 0;            // node words after the name, for the handlers that take a fixed number
+    size_t line = 0;             // its logical line
 };
 
 // A control line as its handler reads it.
@@ -213,6 +223,7 @@ private:
     std::map<std::string, size_t> elements_;    // element key (ElementKey) -> logical line
     std::map<std::string, std::string> instanceModel_;
     InstancePaths instancePaths_;
+    std::set<size_t> refusedCalls_;  // logical lines of subcircuit calls the hierarchy refused
     std::set<std::string> params_;
     std::optional<double> nominalTemp_;
     std::map<std::string, std::string> converterOptions_;  // qv_ options of the deck (lower-case keys)
