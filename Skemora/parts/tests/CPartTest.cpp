@@ -327,7 +327,6 @@ class StorePartPinsTest : public ::testing::Test {
     part->SetBehavior(b);
     part->BuildPartPins();
   }
-  void TearDown() override { CPartsDatabase::SetCurrent(nullptr); }
 
   std::string Rows() {
     const std::string command = "sqlite3 -separator , '" + path +

@@ -176,11 +176,7 @@ Samples Ramp(int n, double step) {
   return s;
 }
 
-class BlockEvaluation : public ::testing::Test {
- protected:
-  void SetUp() override { ExpressionContext::Get().Reset(); }
-  void TearDown() override { ExpressionContext::Get().Reset(); }
-};
+using BlockEvaluation = ::testing::Test;
 
 const int kLengths[] = {0, 1, 2, 7, 2048, 4099};
 
