@@ -1,6 +1,5 @@
 #include "skemora/CValue.h"
 
-#include <cctype>
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
@@ -11,6 +10,7 @@
 #include "platform/Files.h"
 #include "platform/Messages.h"
 #include "platform/NumberText.h"
+#include "platform/Text.h"
 #include "skemora/ModelContext.h"
 
 namespace skemora {
@@ -19,34 +19,13 @@ SKEMORA_IMPLEMENT_CLASS(CValue, "CObject")
 
 namespace {
 
-std::string ToLower(std::string_view s) {
-  std::string out(s);
-  for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return out;
-}
-
-bool EqualsNoCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i)
-    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
-      return false;
-  return true;
-}
-
-bool IsSpace(char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 bool IsAlpha(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-
-std::string_view Trim(std::string_view s) {
-  while (!s.empty() && IsSpace(s.front())) s.remove_prefix(1);
-  while (!s.empty() && IsSpace(s.back())) s.remove_suffix(1);
-  return s;
-}
 
 // A plain number: optional sign, digits with at most one decimal point, an optional exponent
 // and optional trailing letters (10k, -1.5e-3, 2Meg), blanks around it allowed.
 bool IsPlainNumber(std::string_view text) {
-  std::string_view s = Trim(text);
+  std::string_view s = platform::Trim(text);
   std::size_t i = 0;
   if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
   bool digits = false;
@@ -141,7 +120,7 @@ void CValue::AssignKeepType(const CValue& other) {
 void CValue::SetText(std::string_view text) {
   ticks_ = -1;
   text_ = std::string(text);
-  const std::string lower = ToLower(text);
+  const std::string lower = platform::AsciiLower(text);
   given_ = !(lower.empty() || lower == "x" || lower == "unspecified");
   if (!given_) return;
   switch (type_ & 0x1FF) {
@@ -171,7 +150,7 @@ void CValue::SetReal(double value) {
 double CValue::SetRealFromText(std::string_view text) {
   type_ = kTypeReal;
   text_ = std::string(text);
-  const std::string lower = ToLower(text);
+  const std::string lower = platform::AsciiLower(text);
   if (lower.empty()) {
     given_ = false;
     return 0.0;
@@ -222,7 +201,7 @@ void CValue::SetInteger(std::int64_t value) {
 std::int32_t CValue::SetIntegerFromText(std::string_view text) {
   type_ = kTypeInteger;
   text_ = std::string(text);
-  if (text_.empty() || std::tolower(static_cast<unsigned char>(text_[0])) == 'x') {
+  if (text_.empty() || platform::AsciiLower(text_[0]) == 'x') {
     given_ = false;
     return 0;
   }
@@ -245,7 +224,7 @@ void CValue::SetFlag(bool value) {
 std::int64_t CValue::SetFlagFromText(std::string_view text) {
   type_ = kTypeFlag;
   text_ = std::string(text);
-  const std::string lower = ToLower(text);
+  const std::string lower = platform::AsciiLower(text);
   if (lower.empty() || lower[0] == 'x') {
     given_ = false;
     return 0;
@@ -259,7 +238,7 @@ std::int64_t CValue::SetFlagFromText(std::string_view text) {
 void CValue::SetChoiceFromText(std::string_view text) {
   type_ = kTypeChoice;
   text_ = std::string(text);
-  const std::string lower = ToLower(text);
+  const std::string lower = platform::AsciiLower(text);
   if (lower.empty() || lower == "x") {
     given_ = false;
     return;
@@ -314,14 +293,14 @@ void CValue::CopyTextTo(char* buffer, std::size_t size) const {
 }
 
 bool CValue::Differs(const CValue& other) const {
-  if (!EqualsNoCase(distribution_, other.distribution_) ||
-      !EqualsNoCase(tolerance_, other.tolerance_) ||
-      !EqualsNoCase(lotDistribution_, other.lotDistribution_) ||
-      !EqualsNoCase(lotTolerance_, other.lotTolerance_))
+  if (!platform::IEquals(distribution_, other.distribution_) ||
+      !platform::IEquals(tolerance_, other.tolerance_) ||
+      !platform::IEquals(lotDistribution_, other.lotDistribution_) ||
+      !platform::IEquals(lotTolerance_, other.lotTolerance_))
     return true;
   if (group_ != other.group_ || lotGroup_ != other.lotGroup_) return true;
   if (given_ != other.given_ || type_ != other.type_) return true;
-  if (given_ && !EqualsNoCase(text_, other.text_)) return true;
+  if (given_ && !platform::IEquals(text_, other.text_)) return true;
   return false;
 }
 
@@ -371,7 +350,7 @@ std::string CValue::GetEvaluatedText(bool evaluate, CCktDoc* doc) const {
 std::string CValue::GetInstanceSpiceText(std::string_view paramName, bool evaluate,
                                          CCktDoc* doc) const {
   if (type_ == kTypeFlag) {
-    if (EqualsNoCase(text_, "True") || EqualsNoCase(text_, "T"))
+    if (platform::IEquals(text_, "True") || platform::IEquals(text_, "T"))
       return " " + std::string(paramName) + " ";
     return std::string();
   }
@@ -390,11 +369,11 @@ std::string CValue::GetSpiceText(std::string_view paramName, bool evaluate, CCkt
   const std::string name(paramName);
   switch (type_ & 0x1FF) {
     case kTypeFlag:
-      return EqualsNoCase(text_, "True") ? " " + name + " = true" : std::string();
+      return platform::IEquals(text_, "True") ? " " + name + " = true" : std::string();
     case kTypeComplex: {
       std::string list = text_;
       for (char& c : list)
-        if (IsSpace(c)) c = ' ';
+        if (platform::IsAsciiSpace(c)) c = ' ';
       return " " + name + " = [" + list + "]";
     }
     case kTypeNode: {
@@ -416,10 +395,10 @@ std::string CValue::GetSpiceText(std::string_view paramName, bool evaluate, CCkt
       int which = 0;
       std::size_t i = 0;
       while (i < text_.size()) {
-        while (i < text_.size() && IsSpace(text_[i])) ++i;
+        while (i < text_.size() && platform::IsAsciiSpace(text_[i])) ++i;
         if (i >= text_.size()) break;
         const std::size_t start = i;
-        while (i < text_.size() && !IsSpace(text_[i])) ++i;
+        while (i < text_.size() && !platform::IsAsciiSpace(text_[i])) ++i;
         lists[which] += text_.substr(start, i - start);
         if (i < text_.size()) lists[which] += ' ';
         which ^= 1;
@@ -438,10 +417,10 @@ std::string CValue::GetSpiceText(std::string_view paramName, bool evaluate, CCkt
       return " " + name + " = \"" + path + "\" ";
     }
     default: {
-      std::string text(Trim(text_));
+      std::string text(platform::Trim(text_));
       const bool plain = IsPlainNumber(text);
       if (evaluate) {
-        if (!plain && EqualsNoCase(text, "x")) return std::string();
+        if (!plain && platform::IEquals(text, "x")) return std::string();
         const auto& evaluator = Context().evaluateText;
         if (doc && evaluator) {
           const std::string evaluated = evaluator(text, doc);

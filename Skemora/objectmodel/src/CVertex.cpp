@@ -1,7 +1,6 @@
 #include "skemora/CVertex.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <memory>
 #include <set>
@@ -9,6 +8,7 @@
 #include <utility>
 
 #include "WiringText.h"
+#include "platform/Text.h"
 #include "skemora/CBehPin.h"
 #include "skemora/CCktDoc.h"
 #include "skemora/CExtPin.h"
@@ -33,14 +33,6 @@ namespace {
 std::unordered_set<const CVertex*>& LiveVertices() {
   static std::unordered_set<const CVertex*> live;
   return live;
-}
-
-bool Iequals(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i)
-    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
-      return false;
-  return true;
 }
 
 using Location = std::pair<std::int32_t, std::int32_t>;
@@ -381,7 +373,7 @@ std::string CVertex::GetNetName() const {
       std::string& target = isDigital ? digital : analog;
       if (target.empty())
         target = name;
-      else if (!Iequals(target, name))
+      else if (!platform::IEquals(target, name))
         target = "error";
     }
     VertexWalk::PushNeighbours(*v, stack);

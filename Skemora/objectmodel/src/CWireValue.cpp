@@ -1,8 +1,8 @@
 #include "skemora/CWireValue.h"
 
-#include <cctype>
 
 #include "platform/Messages.h"
+#include "platform/Text.h"
 
 namespace skemora {
 
@@ -10,13 +10,12 @@ SKEMORA_IMPLEMENT_CLASS(CWireValue, "CObject")
 
 namespace {
 
-char Lower(char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); }
 bool Blank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
 // First non-blank character at or after pos, or 0.
 char NextNonBlank(std::string_view text, std::size_t pos) {
   while (pos < text.size() && Blank(text[pos])) ++pos;
-  return pos < text.size() ? Lower(text[pos]) : '\0';
+  return pos < text.size() ? platform::AsciiLower(text[pos]) : '\0';
 }
 
 }  // namespace

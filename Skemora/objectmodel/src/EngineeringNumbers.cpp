@@ -1,10 +1,10 @@
 #include "skemora/EngineeringNumbers.h"
 
-#include <cctype>
 #include <cmath>
 
 #include "platform/Messages.h"
 #include "platform/NumberText.h"
+#include "platform/Text.h"
 #include "skemora/ModelContext.h"
 
 namespace skemora {
@@ -26,7 +26,6 @@ long double PowerLong(long double x, int n) {
 }
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-char Lower(char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); }
 
 // Exponent digits beyond this are still consumed but no longer change the value, so a long
 // run of digits cannot overflow the integer.
@@ -117,14 +116,14 @@ float ParseSpiceNumber(std::string_view text, int* error, int /*reserved*/, floa
   }
   if (i < n) {
     const char c = text[i];
-    switch (Lower(c)) {
+    switch (platform::AsciiLower(c)) {
       case 'f': case 'g': case 'k': case 'n': case 'p': case 't': case 'u':
-        suf = std::string(1, static_cast<char>(std::toupper(static_cast<unsigned char>(c))));
+        suf = std::string(1, platform::AsciiUpper(c));
         break;
       case 'm': {
         const bool twoMore = i + 2 < n;
-        const char c1 = twoMore ? Lower(text[i + 1]) : 0;
-        const char c2 = twoMore ? Lower(text[i + 2]) : 0;
+        const char c1 = twoMore ? platform::AsciiLower(text[i + 1]) : 0;
+        const char c2 = twoMore ? platform::AsciiLower(text[i + 2]) : 0;
         if (twoMore && c1 == 'e' && c2 == 'g') {
           suf = "MEG";
         } else if (twoMore && c1 == 'i' && c2 == 'l') {
@@ -160,8 +159,8 @@ double ParsedNumberToDouble(const ParsedNumber& number) {
   double result = static_cast<double>(static_cast<long double>(number.mantissa) *
                                       PowerLong(10.0L, number.exponent));
   if (number.suffix.empty()) return result;
-  const char first = Lower(number.suffix[0]);
-  const char second = number.suffix.size() > 1 ? Lower(number.suffix[1]) : 0;
+  const char first = platform::AsciiLower(number.suffix[0]);
+  const char second = number.suffix.size() > 1 ? platform::AsciiLower(number.suffix[1]) : 0;
   switch (first) {
     case 'a': return result / 1e18;
     case 'e': return result * 1e18;
@@ -218,7 +217,7 @@ std::int64_t HexTextToValue(std::string_view text) {
   std::uint64_t value = 0;
   std::uint64_t weight = 1;
   for (std::size_t k = text.size(); k-- > 0;) {
-    const char c = Lower(text[k]);
+    const char c = platform::AsciiLower(text[k]);
     int digit;
     if (IsDigit(c))
       digit = c - '0';

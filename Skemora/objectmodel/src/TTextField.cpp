@@ -8,6 +8,7 @@
 
 #include "GraphicPainting.h"
 #include "platform/NumberText.h"
+#include "platform/Text.h"
 #include "skemora/GraphicRegions.h"
 #include "skemora/GraphicSettings.h"
 #include "skemora/ModelContext.h"
@@ -29,40 +30,13 @@ std::string Fmt(const char* format, auto... args) {
   return buffer;
 }
 
-bool EqualsIgnoringCase(const std::string& a, const char* b) {
-  std::string lower;
-  for (char c : a) lower += static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
-  return lower == b;
-}
-
-std::string ToLower(std::string s) {
-  for (char& c : s)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return s;
-}
-
 bool HasLineBreak(const std::string& s) { return s.find_first_of("\r\n") != std::string::npos; }
-
-// The pieces of a text cut at each line end; CR LF counts as one break.
-std::vector<std::string> SplitLines(const std::string& s) {
-  std::vector<std::string> lines(1);
-  for (std::size_t i = 0; i < s.size(); ++i) {
-    const char c = s[i];
-    if (c == '\r' || c == '\n') {
-      if (c == '\r' && i + 1 < s.size() && s[i + 1] == '\n') ++i;
-      lines.emplace_back();
-    } else {
-      lines.back() += c;
-    }
-  }
-  return lines;
-}
 
 QString ToQString(const std::string& s) { return QString::fromUtf8(s.data(), static_cast<int>(s.size())); }
 
 QString FormattedText(const std::string& s) {
   std::string joined;
-  const std::vector<std::string> lines = SplitLines(s);
+  const std::vector<std::string> lines = platform::SplitLines(s);
   for (std::size_t i = 0; i < lines.size(); ++i) {
     if (i) joined += '\n';
     joined += lines[i];
@@ -93,7 +67,7 @@ void DrawTextInBox(QPainter* dc, const CRect& r, const std::string& text) {
 CRect MeasureInBox(const QFont& font, const CRect& r, const std::string& text) {
   const QFontMetrics fm(font);
   int width = 0;
-  const std::vector<std::string> lines = SplitLines(text);
+  const std::vector<std::string> lines = platform::SplitLines(text);
   for (const std::string& line : lines) width = std::max(width, fm.horizontalAdvance(ToQString(line)));
   const int height = text.empty() ? 0 : fm.height() * static_cast<int>(lines.size());
   return CRect{r.left, r.top, r.left + width, r.top + height};
@@ -441,7 +415,7 @@ void TTextField::MeasureText(QPainter* dc, int mode) {
   } else {
     if (rotation_ < 0) rotation_ += 3600;
     const int angle = rotation_;
-    const std::string lower = ToLower(text_);
+    const std::string lower = platform::AsciiLower(text_);
     const std::size_t open = lower.find('[');
     const bool macro = lower.find("[title]") != std::string::npos ||
                        lower.find("[refname]") != std::string::npos ||
@@ -491,7 +465,7 @@ void TTextField::DrawTextLines(QPainter* dc, int left, int top, int right, int, 
   SetTextColor(dc, color_);
   const int escapement = fontChoice_.logFont ? fontChoice_.logFont->escapement : 0;
   const int pitch = SymbolText().textLineHeight + 2;
-  const std::vector<std::string> lines = SplitLines(displayText_);
+  const std::vector<std::string> lines = platform::SplitLines(displayText_);
   for (std::size_t k = 0; k < lines.size(); ++k) {
     const int step = pitch * static_cast<int>(k);
     if (angle == 0 || angle == 1800)
@@ -576,7 +550,7 @@ void TTextField::DrawScaled(int mode, int penMode, QPainter* dc, double zoom, in
     penMode = 0;
   } else if (penMode != 1) {
     const SymbolTextSettings& settings = SymbolText();
-    if (EqualsIgnoringCase(text_, "[value]") && document_ &&
+    if (platform::IEquals(text_, "[value]") && document_ &&
         (settings.valuePhase ? settings.valuePhase(document_) : 0) == 0) {
       blankOut = true;
       penMode = 0;
@@ -603,7 +577,7 @@ void TTextField::DrawScaled(int mode, int penMode, QPainter* dc, double zoom, in
   if (blankOut) SetTextColor(dc, 0xFFFFFF);
 
   bool linesOnly = penMode == 1;
-  if (EqualsIgnoringCase(text_, "[value]") && !linesOnly) {
+  if (platform::IEquals(text_, "[value]") && !linesOnly) {
     CRect box = s;
     if (rotation_ == 900 || rotation_ == 2700) {
       const CRect m = MeasureInBox(dc->font(), s, displayText_);

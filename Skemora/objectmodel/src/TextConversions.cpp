@@ -1,8 +1,9 @@
 #include "skemora/TextConversions.h"
 
-#include <cctype>
 #include <cstring>
 #include <stdexcept>
+
+#include "platform/Text.h"
 
 namespace skemora {
 
@@ -20,7 +21,7 @@ long ReadLengthLine(std::istream& in) {
   if (!(in >> length)) throw std::runtime_error("counted string: length expected");
   if (length < 0) throw std::runtime_error("counted string: negative length");
   // "%d\n": the newline directive skips any white space that follows.
-  while (in && std::isspace(in.peek())) in.get();
+  while (in && platform::IsAsciiSpace(static_cast<char>(in.peek()))) in.get();
   return length;
 }
 
@@ -30,9 +31,7 @@ void SpacesToUnderscores(std::string& text) { Replace(text, " ", '_'); }
 void SeparatorsToUnderscores(std::string& text) { Replace(text, " -.", '_'); }
 void CommasToPeriods(std::string& text) { Replace(text, ",", '.'); }
 
-void MakeUpperInPlace(std::string& text) {
-  for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-}
+void MakeUpperInPlace(std::string& text) { text = platform::AsciiUpper(text); }
 
 void MakeSpiceSafeName(std::string& text) {
   static constexpr struct {
@@ -112,7 +111,7 @@ void ReadValueRecord(std::istream& in, NumberRecord& record) {
   std::string suffix = ReadCountedString(in);
   int trailing = 0;
   if (!(in >> trailing)) throw std::runtime_error("value record: trailing number expected");
-  while (in && std::isspace(in.peek()) && in.peek() != '\n') in.get();
+  while (in && platform::IsAsciiSpace(static_cast<char>(in.peek())) && in.peek() != '\n') in.get();
   if (in.peek() == '\n') in.get();
   record.mantissa = static_cast<float>(mantissa);
   record.exponent = exponent;

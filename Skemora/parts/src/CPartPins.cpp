@@ -32,8 +32,6 @@ constexpr const char* kPinOrderFixed =
     "Reference Designator: %s\nThis device used to have incorrect pin ordering.\nThe program will "
     "attempt to fix it, but you should check it regardless.\n";
 
-std::string TrimmedRight(std::string_view text) { return std::string(platform::TrimRight(text)); }
-
 std::string Format1(const char* format, const std::string& a) {
   std::string out(format);
   const auto at = out.find("%s");
@@ -194,7 +192,7 @@ void CPart::CreatePins(int report) {
     bool mismatch = false;
     for (int i = 0; i < modelPins.GetSize() && !mismatch; ++i) {
       const CBehPin* modelPin = modelPins.GetAt(i);
-      if (!modelPin || !modelPin->active || TrimmedRight(modelPin->name).empty()) continue;
+      if (!modelPin || !modelPin->active || platform::TrimRight(modelPin->name).empty()) continue;
       CMiniPartPin* p = FindPartPinOfModelPin(*modelPin);
       const std::string& expected = modelPin->alias.empty() ? modelPin->name : modelPin->alias;
       if (!p || (!IEquals(p->m_modelPinName, expected) && !IEquals(p->m_modelPinName, modelPin->name)))
@@ -228,8 +226,9 @@ void CPart::CreatePins(int report) {
           return;
         }
       }
-      const std::string T = TrimmedRight(modelPin->alias).empty() ? modelPin->name
-                                                                   : TrimmedRight(modelPin->alias);
+      const std::string T = platform::TrimRight(modelPin->alias).empty()
+                                ? modelPin->name
+                                : std::string(platform::TrimRight(modelPin->alias));
       if (!IEquals(P->m_modelPinName, T) && !IEquals(P->m_modelPinName, modelPin->name)) {
         P = FindPartPinByModelPinName(T);
         if (!P) P = FindPartPinByModelPinName(modelPin->name);
@@ -237,7 +236,7 @@ void CPart::CreatePins(int report) {
       }
       int match = -1;
       for (int k = 0; k < S; ++k) {
-        const std::string N = TrimmedRight(symbolPins[k].pin->GetName());
+        const std::string N(platform::TrimRight(symbolPins[k].pin->GetName()));
         bool matches = IEquals(P->m_symbolPinName, N);
         if (!matches && P->m_symbolPinName.empty() && IEquals(P->m_modelPinName, N)) {
           P->m_symbolPinName = N;

@@ -5,6 +5,7 @@
 #include <memory>
 #include <stdexcept>
 
+#include "platform/Text.h"
 #include "skemora/CPin.h"
 #include "skemora/ModelContext.h"
 #include "skemora/SexprTokens.h"
@@ -15,8 +16,6 @@ namespace skemora {
 SKEMORA_IMPLEMENT_CLASS(CSymbol, "CElementInList")
 
 namespace {
-
-bool SameNoCase(std::string_view a, std::string_view b) { return EqualsNoCase(a, b); }
 
 TTextField* AsTextField(TGraphicObject* g) {
   return g && g->IsTextField() ? dynamic_cast<TTextField*>(g) : nullptr;
@@ -156,7 +155,7 @@ void CSymbol::CollectPins(std::vector<CPin*>& pins) const {
 
 CPin* CSymbol::FindPin(std::string_view name) const {
   for (TGraphicObject* g : graphics_)
-    if (CPin* pin = AsPin(g); pin && SameNoCase(pin->GetName(), name)) return pin;
+    if (CPin* pin = AsPin(g); pin && platform::IEquals(pin->GetName(), name)) return pin;
   return nullptr;
 }
 
@@ -164,7 +163,7 @@ int CSymbol::GetPinIndex(std::string_view name) const {
   int index = 0;
   for (TGraphicObject* g : graphics_)
     if (CPin* pin = AsPin(g)) {
-      if (SameNoCase(pin->GetName(), name)) return index;
+      if (platform::IEquals(pin->GetName(), name)) return index;
       ++index;
     }
   return -1;
@@ -175,7 +174,7 @@ bool CSymbol::HasDuplicatePinNames() const {
   CollectPins(pins);
   for (std::size_t i = 0; i < pins.size(); ++i)
     for (std::size_t j = i + 1; j < pins.size(); ++j)
-      if (SameNoCase(pins[i]->GetName(), pins[j]->GetName())) return true;
+      if (platform::IEquals(pins[i]->GetName(), pins[j]->GetName())) return true;
   return false;
 }
 
@@ -206,13 +205,13 @@ bool CSymbol::IsSameGraphics(const CSymbol& other) const {
 TTextField* CSymbol::FindTextField(std::string_view name) const {
   const std::string wanted = "[" + std::string(name) + "]";
   for (TGraphicObject* g : graphics_)
-    if (TTextField* t = AsTextField(g); t && SameNoCase(t->GetText(), wanted)) return t;
+    if (TTextField* t = AsTextField(g); t && platform::IEquals(t->GetText(), wanted)) return t;
   return nullptr;
 }
 
 bool CSymbol::HasTextField(std::string_view text) const {
   for (TGraphicObject* g : graphics_)
-    if (TTextField* t = AsTextField(g); t && SameNoCase(t->GetText(), text)) return true;
+    if (TTextField* t = AsTextField(g); t && platform::IEquals(t->GetText(), text)) return true;
   return false;
 }
 

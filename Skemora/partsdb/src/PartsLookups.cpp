@@ -1,11 +1,11 @@
 #include "skemora/PartsLookups.h"
 
-#include <cctype>
 #include <new>
 #include <set>
 #include <type_traits>
 
 #include "platform/Messages.h"
+#include "platform/Text.h"
 #include "skemora/PartsDatabase.h"
 
 namespace skemora {
@@ -13,14 +13,6 @@ namespace skemora {
 namespace db = platform::db;
 
 namespace {
-
-bool IEquals(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i)
-    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
-      return false;
-  return true;
-}
 
 void Reopen(db::Recordset& rs, std::optional<db::OpenType> type = std::nullopt) {
   if (rs.IsOpen()) rs.Close();
@@ -93,11 +85,6 @@ std::int64_t GetOrAdd(Set& rs, const char* column, std::type_identity_t<std::str
 }
 
 }  // namespace
-
-std::string TrimRight(std::string text) {
-  while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) text.pop_back();
-  return text;
-}
 
 void SplitAtDoubleSlash(const std::string& text, std::string& left, std::string& right) {
   std::size_t at = text.find("//");
@@ -214,7 +201,7 @@ void CategoryIDtoName(std::int64_t id, std::string& text) {
       }
     }
   }
-  text = found ? TrimRight(pdb->CategoryIDToPath(id)) : std::string(kNotFoundName);
+  text = found ? std::string(platform::TrimRight(pdb->CategoryIDToPath(id))) : std::string(kNotFoundName);
   CloseIfOpen(set);
 }
 
@@ -241,7 +228,7 @@ void ManufacturerIDtoName(std::int64_t id, std::string& text) {
   CManufacturerSet& set = *pdb->GetManufacturerSet();
   try {
     if (id >= 0 && SeekRecordByID(set, id))
-      text = TrimRight(set.m_Manufacturer);
+      text = platform::TrimRight(set.m_Manufacturer);
     else
       text = kNotFoundName;
     CloseIfOpen(set);
@@ -273,8 +260,8 @@ void CPartsDatabase::FillCategoryTree(std::vector<std::string>& combo) {
   set.m_sort.clear();
   Reopen(set);
   for (; !set.IsEOF(); set.MoveNext()) {
-    if (set.m_name.empty() || IEquals(set.m_name, "root")) continue;
-    set.m_name = TrimRight(set.m_name);
+    if (set.m_name.empty() || platform::IEquals(set.m_name, "root")) continue;
+    set.m_name = std::string(platform::TrimRight(set.m_name));
     combo.push_back(CategoryIDToPath(set.m_id));
   }
 }
@@ -287,7 +274,7 @@ void CPartsDatabase::BuildPackageList() {
   packages.m_filter = {};
   packages.m_sort.clear();
   Reopen(packages);
-  bool allPackages = IEquals(pcbProgram_, "default");
+  bool allPackages = platform::IEquals(pcbProgram_, "default");
   for (; !packages.IsEOF(); packages.MoveNext()) {
     if (packages.m_Name.empty()) continue;
     if (allPackages) {
@@ -302,7 +289,7 @@ void CPartsDatabase::BuildPackageList() {
     for (; !aliases.IsEOF(); aliases.MoveNext()) {
       std::string language, variant;
       SplitAtDoubleSlash(aliases.m_PCB_Language, language, variant);
-      if (!IEquals(language, pcbProgram_)) continue;
+      if (!platform::IEquals(language, pcbProgram_)) continue;
       packageList_.push_back(variant.empty() ? aliases.m_Alias : aliases.m_Alias + "//" + variant);
       break;
     }
@@ -322,8 +309,8 @@ void CCategoryPaths::Build() {
   names.m_sort.clear();
   Reopen(names);
   for (; !names.IsEOF(); names.MoveNext()) {
-    nodes_[names.m_id].name = TrimRight(names.m_name);
-    if (rootID_ < 0 && IEquals(TrimRight(names.m_name), "root")) rootID_ = names.m_id;
+    nodes_[names.m_id].name = platform::TrimRight(names.m_name);
+    if (rootID_ < 0 && platform::IEquals(platform::TrimRight(names.m_name), "root")) rootID_ = names.m_id;
   }
   names.Close();
   links.m_filter = {};
@@ -365,7 +352,7 @@ std::int64_t CCategoryPaths::PathToID(const std::string& path) const {
     const Node& node = nodes_.at(at);
     std::int64_t next = -1;
     for (const auto& [position, child] : node.children)
-      if (IEquals(nodes_.at(child).name, name)) {
+      if (platform::IEquals(nodes_.at(child).name, name)) {
         next = child;
         break;
       }

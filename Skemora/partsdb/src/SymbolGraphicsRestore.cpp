@@ -1,8 +1,8 @@
 // Keeping a symbol's stored pins in step with its pins, and rebuilding a symbol's graphics
 // from its rows.
-#include <cctype>
 
 #include "platform/Messages.h"
+#include "platform/Text.h"
 #include "skemora/CPin.h"
 #include "skemora/CSymbolTemplate.h"
 #include "skemora/PartsDatabase.h"
@@ -20,14 +20,6 @@ namespace skemora {
 namespace db = platform::db;
 
 namespace {
-
-bool IEquals(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i)
-    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
-      return false;
-  return true;
-}
 
 template <typename Fn>
 void InTransaction(CPartsRecordset& rs, Fn&& fn) {
@@ -144,7 +136,7 @@ void CPinSet::RefreshPinIDs(const std::vector<CPin*>& pins, std::int64_t symbolI
   if (SeekRecordByName(*this, "SymbolID", std::to_string(symbolID))) {
     for (; !IsEOF() && m_SymbolID == symbolID; MoveNext())
       for (CPin* p : pins)
-        if (p && IEquals(p->GetName(), m_PinName)) p->SetDatabaseID(static_cast<std::int32_t>(m_ID));
+        if (p && platform::IEquals(p->GetName(), m_PinName)) p->SetDatabaseID(static_cast<std::int32_t>(m_ID));
   }
   CloseIfOpen();
 }
@@ -181,7 +173,8 @@ void CPinSet::RestorePins(CSymbolTemplate& symbol, std::int64_t symbolID) {
 void CTextSet::RestoreTexts(CSymbolTemplate& symbol, std::int64_t symbolID) {
   if (!SeekRecordByName(*this, "SymbolID", std::to_string(symbolID))) return;
   for (; !IsEOF() && m_SymbolID == symbolID; MoveNext()) {
-    auto* text = new TTextField(m_Point1x, m_Point1y, m_Point2x, m_Point2y, TrimRight(m_theText));
+    auto* text = new TTextField(m_Point1x, m_Point1y, m_Point2x, m_Point2y,
+                                std::string(platform::TrimRight(m_theText)));
     text->SetPoint1(m_Point1x, m_Point1y);
     text->SetPoint2(m_Point2x, m_Point2y);
     text->SetBounds(CRect{m_Point1x, m_Point1y, m_Point2x, m_Point2y});
@@ -224,7 +217,7 @@ void CGrpSet::RestoreGroups(CSymbolTemplate& symbol, const std::string& symbolNa
       group->SetSymbolName(symbol.GetName());
       symbol.AddGraphic(m_drawOrder, group);
       MoveNext();
-      if (IsEOF() || !IEquals(TrimRight(m_Symbol_Name), symbolName)) break;
+      if (IsEOF() || !platform::IEquals(platform::TrimRight(m_Symbol_Name), symbolName)) break;
     }
   }
   CloseIfOpen();
@@ -278,7 +271,7 @@ void CPolySet::RestorePolygons(CSymbolTemplate& symbol, const std::string& symbo
         platform::Alert("exception in PolyPoints::RestorePts");
       }
       MoveNext();
-      if (IsEOF() || !IEquals(m_Symbol_Name, symbolName)) break;
+      if (IsEOF() || !platform::IEquals(m_Symbol_Name, symbolName)) break;
     }
   }
   CloseIfOpen();

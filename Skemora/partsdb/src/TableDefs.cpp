@@ -1,26 +1,14 @@
 #include "skemora/TableDefs.h"
 
-#include <cctype>
 #include <new>
 
 #include "platform/DbCondition.h"
 #include "platform/Messages.h"
+#include "platform/Text.h"
 
 namespace skemora {
 
 namespace db = platform::db;
-
-namespace {
-
-bool IEquals(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i)
-    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
-      return false;
-  return true;
-}
-
-}  // namespace
 
 void CTableDef::RequireOpen() const {
   if (!db_ || !db_->IsOpen()) throw db::DbError(db::errc::kNotOpen, "The database is not open.");
@@ -47,7 +35,7 @@ db::FieldInfo CTableDef::GetFieldInfo(std::string_view field) const {
   std::vector<db::ColumnInfo> columns = db_->Columns(name_);
   for (std::size_t i = 0; i < columns.size(); ++i) {
     const db::ColumnInfo& c = columns[i];
-    if (!IEquals(c.name, bare)) continue;
+    if (!platform::IEquals(c.name, bare)) continue;
     db::FieldInfo info;
     info.name = c.name;
     info.type = static_cast<int>(c.type);

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cctype>
 #include <fstream>
 #include <functional>
 #include <map>
@@ -8,17 +7,13 @@
 
 #include "PartsDbFixture.h"
 #include "platform/Files.h"
+#include "platform/Text.h"
 #include "skemora/PartsRecordSets.h"
 
 namespace {
 
 using namespace partsdbtest;
 using namespace skemora;
-
-std::string Lower(std::string s) {
-  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return s;
-}
 
 std::string TypeWord(db::FieldType t) {
   switch (t) {
@@ -37,14 +32,15 @@ std::string TypeWord(db::FieldType t) {
 // brackets, lower case).
 std::string Describe(const db::Recordset& rs) {
   std::string out;
-  for (const auto& b : rs.GetBoundColumns()) out += (out.empty() ? "" : ", ") + Lower(b.name) + " " + TypeWord(b.type);
+  for (const auto& b : rs.GetBoundColumns())
+    out += (out.empty() ? "" : ", ") + platform::AsciiLower(b.name) + " " + TypeWord(b.type);
   return out;
 }
 
 std::string Normalize(const std::string& list) {
   std::string out;
   for (char c : list)
-    if (c != '[' && c != ']') out += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (c != '[' && c != ']') out += platform::AsciiLower(c);
   return out;
 }
 
@@ -112,7 +108,8 @@ TEST_F(RecordSetsTest, EveryClassBindsItsColumnsInOrderOnANewDatabase) {
       ASSERT_TRUE(Factories().count(r.cls));
       auto rs = Factories().at(r.cls)(&Db());
       EXPECT_EQ(rs->GetClassName(), r.cls);
-      EXPECT_EQ(Lower(db::StripBrackets(rs->GetDefaultSQL())), Lower(db::StripBrackets(r.source)));
+      EXPECT_EQ(platform::AsciiLower(db::StripBrackets(rs->GetDefaultSQL())),
+                platform::AsciiLower(db::StripBrackets(r.source)));
       ASSERT_NO_THROW(rs->Open());
       std::string expected = Normalize(r.columns);
       if (!r.optional.empty() && libraryNames) expected += ", " + Normalize(r.optional);

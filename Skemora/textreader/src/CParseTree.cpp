@@ -4,6 +4,7 @@
 
 #include "platform/Archive.h"
 #include "platform/Messages.h"
+#include "platform/Text.h"
 #include "skemora/CElementInList.h"
 #include "skemora/KeywordTable.h"
 #include "skemora/ReaderContext.h"
@@ -34,7 +35,7 @@ CParseElement* CParseTree::CreateElementIn(CParseTree* tree, std::string_view te
   pos = open == std::string_view::npos ? 0 : static_cast<long>(open) + 1;
   SkipSpace(text, pos);
   char lastChar = '\0';
-  const std::string keyword = TrimSpace(ToLowerAscii(ReadParseToken(text, pos, lastChar)));
+  const std::string keyword = std::string(platform::Trim(platform::AsciiLower(ReadParseToken(text, pos, lastChar))));
 
   const ElementClassInfo* cls = LookUpKeyword(keyword);
   if (!cls) cls = &kGenericElementClass;

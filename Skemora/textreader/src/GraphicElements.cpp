@@ -4,6 +4,7 @@
 #include <cstring>
 #include <memory>
 
+#include "platform/Text.h"
 #include "skemora/CPin.h"
 #include "skemora/CProp.h"
 #include "skemora/CSymbol.h"
@@ -22,7 +23,7 @@ namespace skemora {
 
 namespace {
 
-bool Is(const CProp& p, const char* name) { return EqualsNoCase(p.name, name); }
+bool Is(const CProp& p, const char* name) { return platform::IEquals(p.name, name); }
 
 // Builds every child; hands what each built to take, then deletes it unless take kept it
 // (take returns true when it took ownership).
@@ -370,7 +371,7 @@ platform::ArchiveObject* BuildEagleText(const CParseElement& element, CCktDoc* d
     FontChoice& choice = field->GetFontChoice();
     choice.pointSize = size;
     field->SetUseCustomFont(1);
-    const std::string lower = ToLowerAscii(field->GetText());
+    const std::string lower = platform::AsciiLower(field->GetText());
     const std::size_t open = lower.find('[');
     const auto colours = settings.textFonts ? settings.textFonts(doc) : std::nullopt;
     LogFont font;

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/Text.h"
 #include "skemora/CParseTree.h"
 #include "skemora/KeywordTable.h"
 #include "skemora/ReaderContext.h"
@@ -217,11 +218,11 @@ void CPropertyPE::ReadChildren(std::string_view text, long& pos) {
   }
 
   ReaderContext& context = TextReaderContext();
-  if (EqualsNoCase(name_, "y2")) {
+  if (platform::IEquals(name_, "y2")) {
     const std::int64_t v = CIntegerOf(value_);
     context.scrapMaxY = static_cast<std::int32_t>(std::max<std::int64_t>(context.scrapMaxY, std::min<std::int64_t>(v + 1, INT32_MAX)));
     context.scrapMinY = static_cast<std::int32_t>(std::min<std::int64_t>(context.scrapMinY, v));
-  } else if (EqualsNoCase(name_, "x1")) {
+  } else if (platform::IEquals(name_, "x1")) {
     const std::int64_t v = CIntegerOf(value_);
     context.scrapMaxX = static_cast<std::int32_t>(std::max<std::int64_t>(context.scrapMaxX, std::min<std::int64_t>(v + 1, INT32_MAX)));
     context.scrapMinX = static_cast<std::int32_t>(std::min<std::int64_t>(context.scrapMinX, v));
@@ -286,28 +287,28 @@ CValue CValuePE::BuildValue(CCktDoc* doc, bool flag) {
   int paramIndex = value.GetParamIndex(), arrayIndex = value.GetArrayIndex();
   ForEachBuiltProp(*this, doc, flag, [&](CProp& p) {
     const std::string& n = p.name;
-    if (EqualsNoCase(n, "strValue")) {
+    if (platform::IEquals(n, "strValue")) {
       text = p.Text();
-    } else if (EqualsNoCase(n, "paramIndex")) {
+    } else if (platform::IEquals(n, "paramIndex")) {
       paramIndex = static_cast<std::int16_t>(p.Integer());
-    } else if (EqualsNoCase(n, "arrayIndex")) {
+    } else if (platform::IEquals(n, "arrayIndex")) {
       arrayIndex = static_cast<std::int16_t>(p.Integer());
-    } else if (EqualsNoCase(n, "given")) {
+    } else if (platform::IEquals(n, "given")) {
       given = true;
-    } else if (EqualsNoCase(n, "type")) {
+    } else if (platform::IEquals(n, "type")) {
       for (const auto& t : kTypes)
         if (p.Text() == t.word) type = t.code;
-    } else if (EqualsNoCase(n, "tolerance")) {
+    } else if (platform::IEquals(n, "tolerance")) {
       tolerance = p.Text();
-    } else if (EqualsNoCase(n, "distribution")) {
+    } else if (platform::IEquals(n, "distribution")) {
       distribution = p.Text();
-    } else if (EqualsNoCase(n, "group")) {
+    } else if (platform::IEquals(n, "group")) {
       group = p.Integer();
-    } else if (EqualsNoCase(n, "lottolerance")) {
+    } else if (platform::IEquals(n, "lottolerance")) {
       lotTolerance = p.Text();
-    } else if (EqualsNoCase(n, "lotdistribution")) {
+    } else if (platform::IEquals(n, "lotdistribution")) {
       lotDistribution = p.Text();
-    } else if (EqualsNoCase(n, "lotgroup")) {
+    } else if (platform::IEquals(n, "lotgroup")) {
       lotGroup = p.Integer();
     }
   });
@@ -430,20 +431,20 @@ LogFont CLogFontPE::BuildLogFont(CCktDoc* doc, bool flag) {
     const std::string& n = p.name;
     const std::int32_t v = p.Integer();
     const auto byte = static_cast<std::uint8_t>(v);
-    if (EqualsNoCase(n, "height")) font.height = v;
-    else if (EqualsNoCase(n, "width")) font.width = v;
-    else if (EqualsNoCase(n, "escapement")) font.escapement = v;
-    else if (EqualsNoCase(n, "orientation")) font.orientation = v;
-    else if (EqualsNoCase(n, "weight")) font.weight = v;
-    else if (EqualsNoCase(n, "italic")) font.italic = byte;
-    else if (EqualsNoCase(n, "underline")) font.underline = byte;
-    else if (EqualsNoCase(n, "strikeout")) font.strikeOut = byte;
-    else if (EqualsNoCase(n, "charset")) font.charSet = byte;
-    else if (EqualsNoCase(n, "outPrecision")) font.outPrecision = byte;
-    else if (EqualsNoCase(n, "clipPrecision")) font.clipPrecision = byte;
-    else if (EqualsNoCase(n, "quality")) font.quality = byte;
-    else if (EqualsNoCase(n, "PitchAndFamily")) font.pitchAndFamily = byte;
-    else if (EqualsNoCase(n, "facename")) font.SetFaceName(p.Text());
+    if (platform::IEquals(n, "height")) font.height = v;
+    else if (platform::IEquals(n, "width")) font.width = v;
+    else if (platform::IEquals(n, "escapement")) font.escapement = v;
+    else if (platform::IEquals(n, "orientation")) font.orientation = v;
+    else if (platform::IEquals(n, "weight")) font.weight = v;
+    else if (platform::IEquals(n, "italic")) font.italic = byte;
+    else if (platform::IEquals(n, "underline")) font.underline = byte;
+    else if (platform::IEquals(n, "strikeout")) font.strikeOut = byte;
+    else if (platform::IEquals(n, "charset")) font.charSet = byte;
+    else if (platform::IEquals(n, "outPrecision")) font.outPrecision = byte;
+    else if (platform::IEquals(n, "clipPrecision")) font.clipPrecision = byte;
+    else if (platform::IEquals(n, "quality")) font.quality = byte;
+    else if (platform::IEquals(n, "PitchAndFamily")) font.pitchAndFamily = byte;
+    else if (platform::IEquals(n, "facename")) font.SetFaceName(p.Text());
   });
   return font;
 }
@@ -453,10 +454,10 @@ FontChoice CChooseFontPE::BuildFontChoice(CCktDoc* doc, bool flag) {
   choice.logFont = std::make_unique<LogFont>();
   ForEachBuiltProp(*this, doc, flag, [&](CProp& p) {
     const std::string& n = p.name;
-    if (EqualsNoCase(n, "color")) choice.color = p.color;
-    else if (EqualsNoCase(n, "point")) choice.pointSize = p.Integer();
-    else if (EqualsNoCase(n, "style")) choice.style = p.Text();
-    else if (EqualsNoCase(n, "lf") || EqualsNoCase(n, "logfont")) *choice.logFont = p.font;
+    if (platform::IEquals(n, "color")) choice.color = p.color;
+    else if (platform::IEquals(n, "point")) choice.pointSize = p.Integer();
+    else if (platform::IEquals(n, "style")) choice.style = p.Text();
+    else if (platform::IEquals(n, "lf") || platform::IEquals(n, "logfont")) *choice.logFont = p.font;
   });
   return choice;
 }
@@ -503,9 +504,9 @@ platform::ArchiveObject* CColorRefPE::Build(CCktDoc* doc, bool flag) {
   // own fields and makes no children, so on its own this builds black.
   std::uint32_t r = 0, g = 0, b = 0;
   ForEachBuiltProp(*this, doc, flag, [&](CProp& p) {
-    if (EqualsNoCase(p.name, "r")) r = static_cast<std::uint32_t>(p.Integer()) & 0xFF;
-    else if (EqualsNoCase(p.name, "g")) g = static_cast<std::uint32_t>(p.Integer()) & 0xFF;
-    else if (EqualsNoCase(p.name, "b")) b = static_cast<std::uint32_t>(p.Integer()) & 0xFF;
+    if (platform::IEquals(p.name, "r")) r = static_cast<std::uint32_t>(p.Integer()) & 0xFF;
+    else if (platform::IEquals(p.name, "g")) g = static_cast<std::uint32_t>(p.Integer()) & 0xFF;
+    else if (platform::IEquals(p.name, "b")) b = static_cast<std::uint32_t>(p.Integer()) & 0xFF;
   });
   auto* graphic = new TGraphicObject;
   graphic->SetColorField(r | (g << 8) | (b << 16));

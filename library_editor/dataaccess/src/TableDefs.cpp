@@ -1,25 +1,17 @@
 #include "kettrin/TableDefs.h"
 
 #include <algorithm>
-#include <cctype>
 #include <new>
 
 #include "platform/DbCondition.h"
 #include "platform/Messages.h"
+#include "platform/Text.h"
 
 namespace kettrin {
 
 namespace db = platform::db;
 
 namespace {
-
-bool IEquals(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i)
-    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
-      return false;
-  return true;
-}
 
 void Show(const std::string& text) {
   platform::ShowMessage(text, "Alert", platform::Buttons::Ok);
@@ -101,7 +93,7 @@ FieldInfo CTableDef::GetFieldInfo(int index) const {
 
 FieldInfo CTableDef::GetFieldInfo(const std::string& name) const {
   for (const FieldInfo& f : Fields())
-    if (IEquals(f.name, db::StripBrackets(name))) return f;
+    if (platform::IEquals(f.name, db::StripBrackets(name))) return f;
   throw db::DbError(db::errc::kItemNotFound, "Item not found in this collection.");
 }
 
@@ -109,7 +101,7 @@ void CTableDef::CreateField(const FieldInfo& field) {
   RequireOpen();
   if (isNew_) {
     for (const FieldInfo& f : pending_.fields)
-      if (IEquals(f.name, field.name)) throw db::DbError(db::errc::kFieldExists, "Can't define field more than once.");
+      if (platform::IEquals(f.name, field.name)) throw db::DbError(db::errc::kFieldExists, "Can't define field more than once.");
     FieldInfo f = field;
     f.ordinalPosition = static_cast<int>(pending_.fields.size());
     pending_.fields.push_back(f);
@@ -122,7 +114,7 @@ void CTableDef::DeleteField(const std::string& name) {
   RequireOpen();
   if (isNew_) {
     auto it = std::find_if(pending_.fields.begin(), pending_.fields.end(),
-                           [&](const FieldInfo& f) { return IEquals(f.name, name); });
+                           [&](const FieldInfo& f) { return platform::IEquals(f.name, name); });
     if (it == pending_.fields.end()) throw db::DbError(db::errc::kItemNotFound, "Item not found in this collection.");
     pending_.fields.erase(it);
     return;

@@ -7,12 +7,8 @@ namespace skemora {
 
 using common::ParseError;
 
-using common::EqualsNoCase;
 using common::IsAtomDelimiter;
 using common::IsSpaceChar;
-using common::ToLowerAscii;
-using common::TrimLeadingSpace;
-using common::TrimSpace;
 
 using common::CheckPosition;
 using common::ReadParseToken;

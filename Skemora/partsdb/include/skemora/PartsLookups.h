@@ -79,7 +79,4 @@ bool CreateTableField(CTableDef* tableDef, const platform::db::FieldInfo& field)
 // Splits at the first "//": the text before and the text after (empty when there is none).
 void SplitAtDoubleSlash(const std::string& text, std::string& left, std::string& right);
 
-// Trailing white space removed.
-std::string TrimRight(std::string text);
-
 }  // namespace skemora
