@@ -306,6 +306,12 @@ void Translator::NameVector(const std::string& ng, const std::string& deck) {
 void Translator::NameDevice(const std::string& deck, const std::string& ng) {
     if (scope_.empty()) result_.deviceNames[AsciiLower(deck)] = AsciiLower(ng);
     else scoped_[scope_].devices[AsciiLower(deck)] = AsciiLower(ng);
+    MadeUp(ng, deck);
+}
+
+// A name of the translation's own that ngspice may print (a node, device or model it made up).
+void Translator::MadeUp(const std::string& ng, const std::string& program) {
+    if (!IEquals(ng, program)) result_.madeUpNames[AsciiLower(ng)] = program;
 }
 
 // A helper device of a translation: none of its vectors reaches the program.

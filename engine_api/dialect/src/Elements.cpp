@@ -78,6 +78,7 @@ void Translator::Finish(const SplitLine& e, const std::vector<std::string>& head
 std::string Translator::Node(const std::string& n) {
     if (IEquals(n, "gnd")) {
         NameVector("zx_gnd", n);
+        MadeUp("zx_gnd", n);
         return "zx_gnd";
     }
     return n;
@@ -254,6 +255,9 @@ void Translator::ElementFuse(const SplitLine& e, const std::string& a, const std
     Emit("czx_" + lname + " " + fs + " 0 1p");
     Emit("rzx_" + lname + " " + fs + " 0 1e15");
     NameDevice(lname, "s" + lname);
+    for (const std::string& n : {x, ok, fs, sense, "bzx_ok_" + lname, "bzx_c_" + lname, "czx_" + lname, "rzx_" + lname,
+                                 "zx_fuse_" + lname})
+        MadeUp(n, e.name);
     for (const std::string& n : {x, ok, fs}) NameVector(n, "");
     // The switch's own current and power are computed by ngspice from its open state; the fuse's
     // current is the sense source's.
@@ -282,6 +286,8 @@ void Translator::ElementNonLinear(const SplitLine& e, const std::string& a, cons
             if (!ok) return;
             Emit(sense + " " + a + " " + mid + " 0");
             Emit("b" + lname + " " + mid + " " + b + " v = " + f);
+            MadeUp(sense, name);
+            MadeUp(mid, name);
             NameDevice(lname, "b" + lname);
             HideDevice(sense);
             HideDevice("b" + lname);
@@ -563,6 +569,7 @@ void Translator::DigitalClock(const std::string& inst, const std::string& out, d
          FormatValue(f) + "] duty_cycle = " + FormatValue(width / period) + " init_phase = 180");
     NameVector(ctl, "");
     NameVector("vzx_" + inst + "#branch", "");
+    for (const std::string& n : {ctl, "vzx_" + inst, "zx_osc_" + inst}) MadeUp(n, inst);
 }
 
 // Output k takes bit k of the table's value (nums[0] is its time).
@@ -576,6 +583,8 @@ void Translator::DigitalStatic(const std::string& inst, const std::vector<std::s
         ins += " " + node;
         NameVector(node, "");
         NameVector("vzx_" + inst + "_" + std::to_string(k) + "#branch", "");
+        MadeUp(node, inst);
+        MadeUp("vzx_" + inst + "_" + std::to_string(k), inst);
     }
     std::string outList;
     for (const std::string& o : outs) outList += " " + o;

@@ -135,6 +135,7 @@ private:
     // ---- Names of translated devices and vectors; files the deck names (Dialect.cpp) ----
     void NameVector(const std::string& ng, const std::string& deck);
     void NameDevice(const std::string& deck, const std::string& ng);
+    void MadeUp(const std::string& ng, const std::string& program);
     void AddFuse(const Fuse& f);
     void HideDevice(const std::string& ng);
     void DeviceQuantities(const std::string& ng, const std::string& deck);

@@ -10,6 +10,7 @@
 #include <set>
 
 #include "NgspiceBatch.h"
+#include "platform/Text.h"
 
 using namespace xspice::dialect;
 using dialect_test::Cat;
@@ -288,6 +289,24 @@ TEST(DialectRows, CubicTableIsResampled) {
     const auto r = RunBatch(t.lines, PlanCommands(t, Probe("i", "-i(v1)")));
     EXPECT_FALSE(r.HasError()) << r.output;
     EXPECT_NEAR(r.Value("i"), 4.0, 0.05);
+}
+
+TEST(DialectRows, NamesTheTranslationMakesUpLeadBackToTheProgramsNames) {
+    // Every name of a translated line that is not the deck's own stands for the part it came from.
+    const Translation t = T("t\nV1 1 GND 1\nRF1 1 2 R_intact = 1 R_broken = 1e6 I_threshold = 1\nRN1 2 0 V = 2*I\n.op\n");
+    for (const std::string& line : t.lines)
+        for (const std::string& word : platform::Words(line.substr(0, line.find('=')))) {
+            const std::string w = platform::AsciiLower(word);
+            if (w.find("zx_") == std::string::npos && w != "srf1" && w != "vsrf1" && w != "brn1" && w != "vsrn1") continue;
+            EXPECT_TRUE(t.madeUpNames.count(w)) << w << " in " << line;
+        }
+    EXPECT_EQ(t.madeUpNames.at("zx_gnd"), "GND");
+    EXPECT_EQ(t.madeUpNames.at("zx_rf1_fs"), "RF1");
+    EXPECT_EQ(t.madeUpNames.at("zx_fuse_rf1"), "RF1");
+    EXPECT_EQ(t.madeUpNames.at("srf1"), "rf1");
+    EXPECT_EQ(t.madeUpNames.at("zx_rn1"), "RN1");
+    EXPECT_EQ(t.madeUpNames.count("1"), 0u);
+    EXPECT_EQ(t.madeUpNames.count("v1"), 0u);
 }
 
 TEST(DialectRows, FuseConductsUntilItsThresholdAndThenStaysOpen) {

@@ -204,6 +204,7 @@ PreparedDeck PrepareDeck(std::string_view text, bool wideData, uint32_t seed) {
     deck.notes = t.notes;
     for (const auto& [ng, name] : t.vectorNames) deck.names[MapVectorName(ng, true)] = name;
     deck.devices = t.deviceNames;
+    deck.madeUpNames = t.madeUpNames;
     deck.fuses = t.fuses;
     deck.flatDevices = t.flatDevices;
     for (const xspice::dialect::Fuse& f : t.fuses) deck.keep.push_back(MapVectorName(f.latch, true));

@@ -48,6 +48,7 @@ struct PreparedDeck {
         double amplitude = 0.0, frequency = 0.0;
     };
     std::vector<SweptSine> sweptSines;
+    std::map<std::string, std::string> madeUpNames;  // see xspice::dialect::Translation
 };
 
 // Splits at CR, LF or CRLF; a trailing line end gives no empty last line.

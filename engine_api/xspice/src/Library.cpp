@@ -22,11 +22,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -104,6 +106,7 @@ struct DeckNames {
     std::vector<xspice::dialect::Fuse> fuses;
     std::vector<FuseLatch> latches;
     std::vector<std::string> flat;  // the flattened circuit's devices
+    std::map<std::string, std::string> madeUp;  // names the translation made up -> the program's
 };
 
 struct AlterableSource {
@@ -162,6 +165,32 @@ uint32_t RunSeed(const Client& c) {
 void Error(const std::string& text) {
     if (CB().sendError) CB().sendError(text.c_str());
 }
+
+// An engine text with the names the translation made up ("check node zx_gnd") in the program's
+// names; a name is a run of letters, digits and underscores ("x1.zx_gnd" -> "x1.GND").
+std::string ProgramNames(const std::string& text) {
+    const std::map<std::string, std::string>& names = C().deck.madeUp;
+    if (names.empty()) return text;
+    auto isName = [](char ch) { return std::isalnum(static_cast<unsigned char>(ch)) || ch == '_'; };
+    std::string out;
+    size_t k = 0;
+    while (k < text.size()) {
+        if (!isName(text[k])) {
+            out.push_back(text[k++]);
+            continue;
+        }
+        size_t end = k;
+        while (end < text.size() && isName(text[end])) ++end;
+        const std::string word = text.substr(k, end - k);
+        const auto it = names.find(platform::AsciiLower(word));
+        out += it == names.end() ? word : it->second;
+        k = end;
+    }
+    return out;
+}
+
+// An error line of the engine's.
+void EngineError(const std::string& text) { Error(ProgramNames(text)); }
 
 // ---- engine process ----
 
@@ -559,7 +588,7 @@ bool Deliver(Event type, const std::string& payload) {
     switch (type) {
     case Event::Line:
     case Event::Error: {
-        const std::string s = r.Str();
+        const std::string s = ProgramNames(r.Str());
         const XsTextCallback cb = type == Event::Line ? t.sendLine : t.sendError;
         if (cb) cb(s.c_str());
         break;
@@ -744,6 +773,7 @@ void TakeDeck(const PreparedDeck& prepared) {
     c.deck.latches.clear();
     for (const std::string& k : prepared.keep) c.deck.latches.push_back({k});
     c.deck.flat = prepared.flatDevices;
+    c.deck.madeUp = prepared.madeUpNames;
     c.sources.waves.clear();
     c.sources.dirty.clear();
     for (const auto& [name, wave] : ReadSourceWaveforms(prepared.lines))
@@ -922,7 +952,7 @@ double Request(Command type, const char* device, const char* parameter, const st
     const bool good = r.U8() != 0;
     const double v = r.F64();
     const std::string msg = r.Str();
-    if (!good && !msg.empty()) Error(msg);
+    if (!good && !msg.empty()) EngineError(msg);
     if (ok) *ok = good;
     return v;
 }

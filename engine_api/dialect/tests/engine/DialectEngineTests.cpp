@@ -388,6 +388,20 @@ TEST_F(DialectEngineTest, DevicesInsideSubcircuitsAreAlteredByTheProgramsNames) 
     }
 }
 
+TEST_F(DialectEngineTest, MessagesNameTheDecksNetsNotTheTranslations) {
+    // The deck's net GND is not ngspice's ground: left floating, ngspice names it in its warnings.
+    const Stream s = RunDeck("floating gnd net\nV1 in GND 5\nR1 in GND 1k\nC1 in 0 1u\n.op\n.end\n");
+    bool named = false;
+    for (const std::vector<std::string>* texts : {&s.lines, &s.errors})
+        for (const std::string& t : *texts) {
+            EXPECT_EQ(t.find("zx_"), std::string::npos) << t;
+            named = named || t.find("check node GND") != std::string::npos;
+        }
+    EXPECT_TRUE(named);
+    ASSERT_EQ(s.analyses.size(), 1u);
+    EXPECT_NEAR(s.analyses[0].points.at(0).real.at("GND"), -5.0, 1e-6);
+}
+
 TEST_F(DialectEngineTest, StimulusFileInTheProgramsFormDrivesTheDigitalNodes) {
     const std::string file = platform::testing::TempDir() + "/U1.txt";
     std::ofstream(file) << "* U1\r\n0 1 0 \r\n1m 0S 1Z \r\n2m 1 1 \r\n";

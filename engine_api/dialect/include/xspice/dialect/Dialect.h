@@ -85,6 +85,9 @@ struct Translation {
     std::vector<std::string> flatDevices;
     std::vector<Fuse> fuses;
     std::vector<GeneratedFile> files;
+    // Names the translation made up (lower case, as ngspice prints them: "zx_gnd", "srf1") -> the
+    // program's name they stand for ("GND", "RF1"), for ngspice's messages.
+    std::map<std::string, std::string> madeUpNames;
 };
 
 // Translates deck lines (title first; control-language blocks already removed).
