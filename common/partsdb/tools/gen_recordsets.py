@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
-"""Writes the record-set classes of the library editor and of the schematic control from
-their column lists: every list a program binds is written here once, or (for a table both bind
-alike) once as a field struct in common/partsdb.
+"""Writes the record-set classes of the library editor and of the schematic control, and the
+field structs of the tables both bind alike, from their column lists: every list a program
+binds is written here once (the schema itself is common/partsdb/src/PartsTables.cpp).
 
   python3 common/partsdb/tools/gen_recordsets.py            rewrites the files in the tree
   python3 common/partsdb/tools/gen_recordsets.py --out DIR  writes them under DIR instead
@@ -22,22 +22,104 @@ import textwrap
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", ".."))
 KETTRIN = "library_editor/dataaccess"
 SKEMORA = "Skemora/partsdb"
+COMMON = "common/partsdb"
 
-# The column lists the schematic control binds alike live once, as field structs in
-# common/partsdb (common/<header>.h, namespace common); a class whose list is the name of
-# such a struct inherits it and binds through it. Edit those structs, not a copy here.
-SHARED_HEADERS = {
- "CategoryFields": ["CategoryRelationFields", "CatTreeTopFields", "CategoryTableFields",
-   "ManufacturerFields"],
- "ModelTextFields": ["FileBasedSubcktFields", "ModelPropFields", "DigitalLibraryFields",
-   "ADmodelMapFields"],
- "PackageFields": ["PackageNewFields", "MapPkgPinsFields"],
- "PartsFields": ["PartsFields", "PartPinFields", "DevicePartMapFields", "PolyPtFields"],
- "SimModelFields": ["SimModFields", "PrimModFields", "SpiceModFields", "ParmValueFields",
-   "ParmDefnFields", "DevModelTypeFields", "ParamSubDefnFields", "ParamSubFields",
-   "DataTableFields", "PinsFields"],
-}
-FIELDS_HEADER = {name: header for header, names in SHARED_HEADERS.items() for name in names}
+# ---- the tables both programs bind alike
+
+# Field structs in common/partsdb (common/<header>.h, namespace common): each holds one table's
+# column members and binds them in the order both programs rely on; a record set of either
+# program whose list is the name of such a struct inherits it and binds through it.
+# (header, title, [(struct, default SQL, [(column, type)], extra)]). Extra: "defaults", member
+# values other than zero; "params", query parameters (name, default) bound after the columns;
+# "base", a struct whose columns come first. PartsCoreFields, the first 17 columns of Parts
+# that the stored parts queries also begin with, binds through ExchangeCoreFields.
+COMMON_FIELDS = [
+ ("SimModelFields", "simulation models and pins", [
+  ("SimModFields", "SimModels", [
+    ("[digital Class]", "I"), ("[EDIF name]", "T"), ("[library class]", "T"),
+    ("[CategoryID]", "L"), ("[Description]", "T"), ("[id]", "L"), ("[gutsID]", "L"),
+    ("[Internal Type]", "I"), ("[Keywords]", "T"), ("[ManufacturerID]", "L"), ("[Name]", "T"),
+    ("[SourceID]", "L"), ("[Revision Date]", "DT"), ("[library Name]", "T")],
+   {"defaults": {"[digital Class]": "-1"}}),
+  ("PrimModFields", "PrimSimModels", [
+    ("id", "L"), ("[Model Type]", "L"), ("[Model Type2]", "T"), ("parentID", "L"),
+    ("SpiceModelID", "L")], {}),
+  ("SpiceModFields", "SpiceModel", [
+    ("CategoryID", "L"), ("deviceClassID", "L"), ("id", "L"), ("modelClassID", "L"),
+    ("modelName", "T"), ("sourceID", "L"), ("Description", "T"), ("ModelType2ID", "L"),
+    ("ModelTypeID", "L"), ("ManufacturerID", "L")], {}),
+  ("ParmValueFields", "ParamValues2", [
+    ("bGiven", "B"), ("bSpecified", "B"), ("floatVal", "D"), ("id", "L"), ("model_type", "I"),
+    ("modelClass", "I"), ("ownerID", "L"), ("paramID", "L"), ("stringVal", "T"),
+    ("valueType", "I"), ("intVal", "L"), ("arrayIndex", "I")], {}),
+  ("ParmDefnFields", "ParamDefn", [
+    ("[Model ID]", "L"), ("[typ value]", "T"), ("[default value]", "T"),
+    ("[Description]", "T"), ("[ID]", "L"), ("[Model Type]", "T"), ("[Name]", "T"),
+    ("[units]", "T"), ("[Type]", "L"), ("[arrayIndex]", "I"), ("[isInput]", "B"),
+    ("[isOutput]", "B"), ("[isRequired]", "B"), ("[ParamID]", "L")], {}),
+  ("DevModelTypeFields", "[Spice device defn]", [
+    ("id", "L"), ("name", "T"), ("description", "T")], {}),
+  ("ParamSubDefnFields", "[Param Sub Defn]", [
+    ("[id]", "L"), ("[name]", "T"), ("[description]", "T"), ("[modelText]", "T")], {}),
+  ("ParamSubFields", "[ParamSubModels]", [
+    ("[id]", "L"), ("[parentID]", "L"), ("[Model Type]", "T")], {}),
+  ("DataTableFields", "[DataTable]", [
+    ("[ID]", "L"), ("[data_text]", "T"), ("[above]", "D"), ("[below]", "D"), ("[order]", "I"),
+    ("[use above]", "B"), ("[use below]", "B"), ("[ParentID]", "L"), ("[title]", "T")], {}),
+  ("PinsFields", "Pins", [
+    ("id", "L"), ("name", "T"), ("num", "L"), ("ord", "I"), ("parentID", "L"), ("active", "B"),
+    ("group", "I"), ("class", "I"), ("direction", "I"), ("beginPair", "B"), ("endPair", "B")], {}),
+ ]),
+ ("ModelTextFields", "model texts and digital data", [
+  ("FileBasedSubcktFields", "[File Based Subcircuit]", [
+    ("[PathName]", "T"), ("[File Contents]", "T"), ("[id]", "L"), ("[Name]", "T"),
+    ("[parentID]", "L")], {}),
+  ("ModelPropFields", "[Model Properties]", [
+    ("[ID]", "L"), ("[ModelName]", "T"), ("[Name]", "T"), ("[Value]", "T")], {}),
+  ("DigitalLibraryFields", "[Digital Libraries]", [
+    ("[ID]", "L"), ("[Name]", "T"), ("[Type]", "T")], {}),
+  ("ADmodelMapFields", "[AD Model Map]", [
+    ("[id]", "L"), ("[Analog ID]", "L"), ("[Digital ID]", "L"), ("[Analog pin name]", "T"),
+    ("[Digital pin name]", "T")], {}),
+ ]),
+ ("PackageFields", "packages and pin remapping", [
+  ("PackageNewFields", "[PackageNew]", [
+    ("[id]", "L"), ("[Name]", "T"), ("[SymbolID]", "L"), ("[Description]", "T"),
+    ("[nPins]", "I"), ("[SymbolName]", "T")], {}),
+  ("MapPkgPinsFields", "[Pin_remap]", [
+    ("[sourcePinName]", "T"), ("[AliasID]", "L"), ("[DestPinName]", "T")], {}),
+ ]),
+ ("PartsFields", "parts, part pins, polygon points", [
+  ("PartsCoreFields", None, [
+    ("[CategoryID]", "L"), ("[Description]", "T"), ("[Device Name]", "T"),
+    ("[Family Name]", "T"), ("[id]", "L"), ("[Keywords]", "T"), ("[ManufacturerID]", "L"),
+    ("[modelID]", "L"), ("[Package]", "T"), ("[PartsPerPkg]", "L"), ("[Revision Date]", "DT"),
+    ("[Sch Name]", "T"), ("[SpiceID]", "L"), ("[Status]", "T"), ("[SymbolID]", "L"),
+    ("[Value]", "T"), ("[VendorID]", "L")], {}),
+  ("PartsFields", "Parts", [
+    ("[IsNotDevice]", "B"), ("[NameIndex]", "T"), ("[eagleCat]", "T")], {"base": "PartsCoreFields"}),
+  ("PartPinFields", "[partPins]", [
+    ("[modelPinID]", "L"), ("[symbolPinID]", "L"), ("[packagePins]", "T"), ("[partID]", "L"),
+    ("[SymbolBitNum]", "I"), ("[type]", "T"), ("[group]", "T"), ("[name]", "T")], {}),
+  ("DevicePartMapFields", "[DevicePartMap]", [
+    ("[id]", "L"), ("[Device ID]", "L"), ("[Part ID]", "L"), ("[Group Start]", "I"),
+    ("[nGroups]", "I")], {}),
+  ("PolyPtFields", "PolyPoints", [
+    ("ID", "L"), ("PolyID", "L"), ("x", "L"), ("y", "L"), ("nextPoint", "L")], {}),
+ ]),
+ ("CategoryFields", "categories and manufacturers", [
+  ("CategoryRelationFields", "[category parents]", [
+    ("parentID", "L"), ("childID", "L"), ("position", "I")], {}),
+  ("CatTreeTopFields", "[category_tree]", [
+    ("[parentID]", "L"), ("[childID]", "L"), ("[position]", "I"), ("[name]", "T"),
+    ("[bCategory]", "B")], {"params": [("parent_id", "-1")]}),
+  ("CategoryTableFields", "[categoryTable]", [
+    ("[id]", "L"), ("[name]", "T"), ("[catID]", "L")], {}),
+  ("ManufacturerFields", "Manufacturer", [
+    ("id", "L"), ("Manufacturer", "T")], {}),
+ ]),
+]
+FIELDS_HEADER = {name: header for header, _, items in COMMON_FIELDS for name, *_ in items}
 
 # (area header, [(class, default SQL, accessor or None, instance?, [(column, type)] or the name
 #  of a shared field struct, extra)])
@@ -341,6 +423,75 @@ def gen_kettrin(files):
   files[f"{KETTRIN}/src/PartsRecordSets.cpp"] = "\n".join(c) + "\n"
 
 
+# ---- the common field structs
+
+INIT = {"L": " = 0", "I": " = 0", "B": " = false", "D": " = 0", "Y": " = 0", "DT": "{}", "T": ""}
+COMMON_NOTE = """// The schematic control and the library editor bind these tables alike: each struct holds
+// one table's column members and binds them in the exchange order both rely on; a record
+// set inherits it and calls ExchangeFields from its DoFieldExchange.
+"""
+
+
+def gen_common(files):
+  counts = {}
+  for area, title, items in COMMON_FIELDS:
+    h = ["#pragma once", f"// Record set columns: {title}.", COMMON_NOTE.rstrip(), HEADER_NOTE.rstrip(),
+         "#include <cstdint>", "#include <string>", "", '#include "platform/Recordset.h"', "",
+         "namespace common {", ""]
+    c = [HEADER_NOTE.rstrip(), f'#include "common/{area}.h"', "", "namespace common {", ""]
+    for name, sql, cols, extra in items:
+      base = extra.get("base")
+      params = extra.get("params", [])
+      count = len(cols) + (counts[base] if base else 0)
+      counts[name] = count
+      core = name == "PartsCoreFields"
+      if core:
+        h.append(f"// The first {count} columns of Parts, which the stored parts queries also begin with.")
+      elif base:
+        h.append(f"// {sql}: {count} columns, the core ones first.")
+      else:
+        h.append(f"// {sql}: {count} columns" + (" and a parameter" if params else "") + ".")
+      h.append(f"struct {name}" + (f" : {base}" if base else "") + " {")
+      h.append(f"  static constexpr int kColumnCount = {count};")
+      h.append("")
+      defaults = extra.get("defaults", {})
+      for col, t in cols:
+        init = f" = {defaults[col]}" if col in defaults else INIT[t]
+        h.append(f"  {CTYPE[t]} {member(col)}{init};")
+      for param, value in params:
+        h.append(f"  std::int64_t m_{param} = {value};  // query parameter")
+      h.append("")
+      exchange = "ExchangeCoreFields" if core else "ExchangeFields"
+      if core:
+        h.append(f"  // Binds the {count} columns in order.")
+      elif params:
+        h.append("  // Binds the columns and the parameter in order.")
+      else:
+        h.append("  // Binds the columns in order.")
+      h.append(f"  void {exchange}(platform::db::FieldExchange& fx);")
+      if not core:
+        h.append("  // Puts every member back to its default.")
+        h.append("  void ResetFields();")
+      h.append("};")
+      h.append("")
+      c.append(f"void {name}::{exchange}(platform::db::FieldExchange& fx) {{")
+      if base:
+        c.append("  ExchangeCoreFields(fx);")
+      for col, t in cols:
+        c.append(f'  fx.{DFX[t]}("{col}", {member(col)});')
+      for param, _ in params:
+        c.append(f'  fx.LongParam("{param}", m_{param});')
+      c.append("}")
+      c.append("")
+      if not core:
+        c.append(f"void {name}::ResetFields() {{ *this = {name}{{}}; }}")
+        c.append("")
+    h.append("}  // namespace common")
+    c.append("}  // namespace common")
+    files[f"{COMMON}/include/common/{area}.h"] = "\n".join(h) + "\n"
+    files[f"{COMMON}/src/{area}.cpp"] = "\n".join(c) + "\n"
+
+
 # ---- the schematic control
 
 # (class, default SQL, base, columns, extra), in the order of the control's header. Columns:
@@ -580,6 +731,7 @@ def gen_skemora(files):
 
 def generate():
   files = {}
+  gen_common(files)
   gen_kettrin(files)
   gen_skemora(files)
   return files
