@@ -1,0 +1,322 @@
+#pragma once
+// CSimIF: a circuit project's simulation interface. It owns one analysis object per kind, the
+// project's simulator options, its graph templates, the results documents and run sessions of
+// its runs and the engine output settings; it writes all of it as the project text's "(SimIF"
+// block, assembles the decks the engine runs from the schematic controls' deck bodies, and
+// starts the runs.
+//
+// Lifetime: counted (Retain/Release); the project holds one reference. Analyses it still
+// shares at its destruction live on without an owner.
+//
+// Failures: an unknown kind, keyword or title gives null; an option keyword that is no
+// settable option gives null, "" or false and changes nothing; run preparation that is
+// refused or cancelled returns false with nothing started.
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "common/SimulatorOptions.h"
+#include "zantrax/analyses/SimIfServices.h"
+#include "zantrax/analyses/simulate.h"
+#include "zantrax/core/CString.h"
+#include "zantrax/core/CValue.h"
+#include "zantrax/parsetree/GraphTemplateRecord.h"
+#include "zantrax/parsetree/ParseProject.h"
+#include "zantrax/results/ResultServices.h"
+#include "zantrax/results/RunSession.h"
+#include "zantrax/results/simResDoc.h"
+
+namespace zantrax {
+
+class CSimIF : public CAnalysisOwner, public SimIfSetupTarget, public CResultSimIF {
+ public:
+  static constexpr int kKindCount = 30;
+  static constexpr int kRunIndexCount = 10;
+
+  // project, app, engine and graphs may be null (an interface of an engine session without a
+  // project; no application; no engine; no views).
+  explicit CSimIF(SimIfProject* project = nullptr, SimIfApp* app = nullptr,
+                  SimIfEngine* engine = nullptr, SimIfGraphFactory* graphs = nullptr);
+  CSimIF(const CSimIF&) = delete;
+  CSimIF& operator=(const CSimIF&) = delete;
+  ~CSimIF() override;
+
+  void Retain() { ++m_refCount; }
+  void Release();
+  int GetRefCount() const { return m_refCount; }
+  SimIfProject* GetSimIfProject() const { return m_project; }
+  void SetProject(SimIfProject* project) { m_project = project; }
+  void SetEngine(SimIfEngine* engine) { m_engine = engine; }
+  void SetGraphFactory(SimIfGraphFactory* graphs) { m_graphs = graphs; }
+
+  // ---- Options.
+  void BuildOptionList();
+  CValue* FindOption(std::string_view keyword) const;
+  static CString GetOptionDefaultText(std::string_view keyword);
+  bool SetOption(std::string_view keyword, std::string_view text);
+  void ClearOptionsGiven() override;
+  int FindOptionIndex(int id) const;
+  // The options and the three output settings from "Settings\Sim Options".
+  void ReadOptionSettings();
+  CString GetOptionsText() const;
+  CString GetOptionsLine() const;
+  void ReleaseOptions();
+  int GetOptionCount() const { return m_options.Count(); }
+  CValue* GetOptionAt(int index) const { return m_options.Get(index); }
+
+  // ---- Analyses.
+  // The analysis of a kind code (0..29); kind 21 sets the DC sweep's nestedResults.
+  CSimulation* GetAnalysis(int kind);
+  CSimulation* FindSimulationByKeyword(std::string_view keyword);
+  CSimulation* FindSimulationByResultTitle(std::string_view title);
+  int GetKindCount() const { return kKindCount; }
+  const std::vector<CSimulation*>& ListedAnalyses() const { return m_listed; }
+  CSimulation* GetInstrumentTransient() override { return m_instrumentTran; }
+
+  void SetOpEnabled(bool on);
+  bool GetOpEnabled() const;
+  void SetDCEnabled(bool on);
+  bool GetDCEnabled() const;
+  void SetDCsensEnabled(bool on);
+  bool GetDCsensEnabled() const;
+  void SetTFEnabled(bool on);
+  bool GetTFEnabled() const;
+  void SetACEnabled(bool on);
+  bool GetACEnabled() const;
+  void SetACsensEnabled(bool on);
+  bool GetACsensEnabled() const;
+  void SetLargeACEnabled(bool on);
+  bool GetLargeACEnabled() const;
+  void SetPZEnabled(bool on);
+  bool GetPZEnabled() const;
+  // All six distortion objects; the first answers.
+  void SetDistoEnabled(bool on);
+  bool GetDistoEnabled() const;
+  // Both noise objects; the first answers.
+  void SetNoiseEnabled(bool on);
+  bool GetNoiseEnabled() const;
+  void SetTranEnabled(bool on);
+  bool GetTranEnabled() const;
+  void SetFourierEnabled(bool on);
+  bool GetFourierEnabled() const;
+  void SetShowEnabled(bool on);
+  bool GetShowEnabled() const;
+  void SetShowmodEnabled(bool on);
+  bool GetShowmodEnabled() const;
+  void SetNAEnabled(bool on);
+  bool GetNAEnabled() const;
+  void SetInstrumentTranEnabled(bool on);
+  bool GetInstrumentTranEnabled() const;
+
+  void DisableAllSimulations();
+  int GetEnabledModeTotal() const;
+  bool HasEnabledAnalyses() const;
+  bool NeedsACSource() const;
+
+  bool IsSweepRun() const override { return m_sweepRun; }
+  bool IsMonteCarloRun() const override { return m_monteCarloRun; }
+  bool IsSweepOrMonteCarloRun() const { return m_sweepRun || m_monteCarloRun; }
+  int GetRunMode() const;
+  int GetSweepIndexCount() const;
+  int GetMCIndexCount() const;
+  int GetRunIndexCount() const;
+
+  // ---- Checks and names.
+  // The warnings before a run of all enabled analyses, for one schematic's control.
+  void CheckAnalyses(int runIndex, platform::automation::Control* control);
+  // The warnings of one analysis for one schematic's control (what an analysis's circuit
+  // check shows).
+  static void CheckAnalysisCircuit(const CSimulation& analysis, platform::automation::Control* control);
+  CString GetSpiceElementName(std::string_view name) override;
+
+  // ---- Project text.
+  CString WriteText();
+
+  // ---- Decks.
+  CString GetControlLines();
+  // The options line as decks carry it: leading blanks and the continuation breaks gone, its
+  // final line end kept.
+  CString GetDeckOptionsLine() const;
+  CString GetNetlist();
+  CString GetNetlistForDocument();
+  CString BuildRunDeck(std::string_view body);
+  CString BuildAnalysisDeck(std::string_view body);
+
+  // ---- Runs.
+  bool PrepareRun(int runIndex, bool skipPreparation, bool newSession, bool instrumentRun);
+  bool PrepareAnalysisRun(bool skipPreparation, bool newSession);
+  void AddAnalysisBody(SimIfSchematic& schematic);
+  void RunSimulation(int runIndex, bool newSession, bool instrumentRun);
+  void RunCurrentAnalysis(bool newSession);
+  void RunAnalysisWithBody(std::string_view body, bool newSession);
+  void RunPreparedDeck(int runIndex, bool instrumentRun);
+  void RunEnabledSimulations();
+  void RunDisplayOperatingPoint();
+  void StopSimulation();
+  // Called by the engine session after a network-analysis batch; nothing is left to do.
+  void NetworkAnalysisDone() {}
+  // The engine session's end of a display run.
+  void ResetDisplayRunGuard() { m_displayRunGuard = false; }
+
+  // ---- Results documents and sessions.
+  CSimResParent* NewSimResParent(int kind, int sessionIndex, int flag);
+  CSimResParent* NewSimResParentForRun(int kind, CSimResParent* container, int runIndex, int flag);
+  CSimResParent* FindSimResParent(int kind) const;
+  void AddSimResParent(CSimResParent* doc);
+  CSimulationResult* FindSimulationResult(int kind) const;
+  CSimulationResult* GetLatestResult(int kind) const;
+  void LinkToPreviousResults(int kind, CSimulationResult* result);
+  CRunSession* NewRunSession(bool displayRun);
+  int GetSessionCount() const { return static_cast<int>(m_sessions.size()); }
+  CRunSession* GetSession(int index) const;
+  void DeleteRunSessions();
+  void DeleteDisplaySessions();
+  void SetSessionResultsState(bool discard);
+  int GetResultsDocCount() const { return static_cast<int>(m_resultsDocs.size()); }
+  CSimResParent* GetResultsDoc(int index) const { return m_resultsDocs.at(static_cast<std::size_t>(index)); }
+
+  TQVSignal* GetResultSignal(CSimResParent* doc, std::string_view name);
+  void RemoveEmptySignals(int kind, int sessionIndex);
+  void PadSignals(int kind, int sessionIndex, int length);
+
+  // ---- Graph templates and result views.
+  GraphTemplateRecord* FindGraphTemplate(int kind, int graphType, int subtype) const;
+  void OpenResultViews(CSimResParent* doc, int kind, int sessionIndex, int flag);
+  CResultGraphDoc* OpenResultView(CSimResParent* doc, int kind, int sessionIndex, int flag,
+                                  int graphType, int runMode);
+  // The result views this interface opened that still stand, oldest first.
+  struct ResultView {
+    CResultGraphDoc* graph;
+    int kind, graphType, subtype, sessionIndex;
+  };
+  const std::vector<ResultView>& ResultViews() const { return m_views; }
+  // A view's document went away (its project removed it).
+  void ForgetResultView(const CResultGraphDoc* graph);
+
+  // ---- SimIfSetupTarget.
+  bool SetOptionFromText(std::string_view name, std::string_view text) override {
+    return SetOption(name, text);
+  }
+  CSimulationBase* FindSimulationByTitle(std::string_view title) override {
+    return FindSimulationByKeyword(title);
+  }
+  EngineOutputSettings& EngineOutputs() override { return m_outputs; }
+  void AddGraphTemplate(GraphTemplateRecord* graphTemplate) override;
+  int GraphTemplateCount() const override { return static_cast<int>(m_templates.size()); }
+  GraphTemplateSettings& GraphTemplateSettingsAt(int index) override {
+    return m_templates.at(static_cast<std::size_t>(index))->m_settings;
+  }
+
+  // ---- CResultSimIF.
+  CResultProject* GetProject() const override;
+  CResultAnalysis* GetSimulation(int code) override;
+  CSimulationResult* GetCurrentResult() const override { return m_currentResult; }
+  void SetCurrentResult(CSimulationResult* result) override { m_currentResult = result; }
+  int GetPresetDocCount() const override { return 0; }
+  CSimResParent* GetPresetDoc(int) const override { return nullptr; }
+
+  // ---- CAnalysisOwner.
+  void SetUseIC(bool useIC) override { m_useIC = useIC; }
+
+  bool GetGenerateCurrents() const { return m_outputs.generateCurrents != 0; }
+
+  // ---- Fields the run code, the project and the engine session read and set.
+  double m_instrumentStep = 0.001;
+  bool m_stepFromFrequency = true;
+  double m_stepCeiling = 1e-5;
+  bool m_autoStepCeiling = true;
+  std::int16_t m_useDB = 1;
+  std::int16_t m_useDegrees = 1;
+  bool m_useIC = false;
+  bool m_useNodeset = false;
+  bool m_displayRunGuard = false;
+  bool m_displayRun = false;
+  // Run modes.
+  bool m_smallSignalNARun = false;
+  bool m_steppedNARun = false;
+  bool m_sweepRun = false;
+  bool m_monteCarloRun = false;
+  bool m_distortionMeterRun = false;
+  bool m_opAsTransientRun = false;
+  bool m_naInstrumentRun = false;
+  bool m_plotterRun = false;
+  bool m_curveTracerRun = false;
+  std::array<std::int16_t, kRunIndexCount> m_runIndices{-1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
+  std::int16_t m_runCounter = -1;
+  std::uint8_t m_latestKind = 0;
+  std::int16_t m_latestSession = -1;
+  CSimulationResult* m_latestResult = nullptr;  // not owned
+  std::uint8_t m_simulationMode = 0;
+  std::uint8_t m_carriedByte = 0;
+  std::int16_t m_carriedValue = 0;
+  // The first string array: emptied before a batch of enabled analyses.
+  std::vector<CString> m_batchTexts;
+
+ private:
+  template <typename T>
+  T* Make(bool listed, bool build = true);
+  CSimulation* KindObject(int kind) const;
+  bool AllSchematicsTwoPort() const;
+  CString LookUpElement(std::string_view name);
+  CString ICLine();
+  CString NodesetLine();
+  CString AnswersOf(std::string_view method);
+  CString DeckBody(SimIfSchematic& schematic, platform::automation::Control* control, bool isDC,
+                   bool isAC);
+  void HandConverterOptions(platform::automation::Control* control);
+  void SelectCircuit(SimIfSchematic& schematic, platform::automation::Control* control);
+  bool AskAboutLiveSession(std::string_view text);
+  void TakeUseDBFromAC();
+  void OpenSessionForRun(bool displayRun, bool mapAll);
+  void MakeTemplatesFromSession(CRunSession* session);
+  CString InstrumentLinesOrAbort(bool* abort);
+  char WideForSingleAnalysis() const;
+  void CallEngine(char wide, const CString& deck);
+
+  int m_refCount = 0;
+  SimIfProject* m_project = nullptr;
+  SimIfApp* m_app = nullptr;
+  SimIfEngine* m_engine = nullptr;
+  SimIfGraphFactory* m_graphs = nullptr;
+  EngineOutputSettings m_outputs;
+  CTypedPtrArray<CValue> m_options;  // one per settable option, owned
+  std::vector<CSimulation*> m_listed;  // one reference each
+
+  // The analysis objects, one reference each.
+  COpAnal* m_op = nullptr;
+  CDCsweep* m_dc = nullptr;
+  CDCtf* m_tf = nullptr;
+  CDCsens* m_dcSens = nullptr;
+  CACsens* m_acSens = nullptr;
+  CACsweep* m_ac = nullptr;
+  CACsweepLarge* m_largeAC = nullptr;
+  CACnoise* m_noise = nullptr;
+  CACnoise* m_noise2 = nullptr;
+  CACpz* m_pz = nullptr;
+  std::array<CACdisto*, 6> m_disto{};
+  CTranSweep* m_tran = nullptr;
+  CParamTranSweep* m_stepTran = nullptr;
+  CParamACSweep* m_stepAC = nullptr;
+  CFourier* m_fourier = nullptr;
+  CShow* m_show = nullptr;
+  CShowmod* m_showmod = nullptr;
+  CLinearize* m_linearize = nullptr;
+  CMonteCarlo_op* m_mcOp = nullptr;
+  CMonteCarlo_dc* m_mcDC = nullptr;
+  CMonteCarlo_ac* m_mcAC = nullptr;
+  CMonteCarlo_tran* m_mcTran = nullptr;
+  CNetworkAnalysis* m_na = nullptr;
+  CSimulation* m_plain = nullptr;
+  CTranSweep* m_instrumentTran = nullptr;
+
+  std::vector<GraphTemplateRecord*> m_templates;  // one reference each
+  std::vector<CSimResParent*> m_resultsDocs;      // one reference each
+  std::vector<std::unique_ptr<CRunSession>> m_sessions;  // oldest first; entries may be null
+  std::vector<bool> m_displaySessions;                   // parallel to m_sessions
+  std::vector<ResultView> m_views;
+  CSimulationResult* m_currentResult = nullptr;
+};
+
+}  // namespace zantrax

@@ -1,0 +1,160 @@
+#pragma once
+// What the project simulation interface (CSimIF) asks of the objects around it: its circuit
+// project, the project's schematic documents, the application, the live engine session, the
+// engine library and the maker of graph documents. The real classes implement these; tests
+// use the fakes of zantrax_analyses_testing. Defaults do nothing, so a holder implements only
+// what it has.
+//
+// Nothing handed out through these interfaces is owned by the caller.
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "zantrax/core/CString.h"
+#include "zantrax/parsetree/ParseProject.h"
+
+namespace platform::automation {
+class Control;
+}
+
+namespace zantrax {
+
+class CSimulation;
+class CSimIF;
+class CResultProject;
+class CResultGraphDoc;
+class CSimResParent;
+
+// A schematic document of the project and its window's schematic control.
+class SimIfSchematic {
+ public:
+  virtual CString GetTitle() const = 0;
+  // The name suffix of a schematic joined with others into one netlist; empty when none.
+  virtual CString GetSuffix() const { return {}; }
+  // Opens the document's window when it has none.
+  virtual void OpenWindow() {}
+  // The window's control; null while there is no window or it holds no control.
+  virtual platform::automation::Control* GetControl() = 0;
+  virtual void RefreshNodeList() {}
+
+ protected:
+  ~SimIfSchematic() = default;
+};
+
+// The circuit project that owns the interface.
+class SimIfProject {
+ public:
+  virtual CString GetTitle() const = 0;
+  virtual void SetTitle(std::string_view title) = 0;
+  virtual int GetSchematicCount() const = 0;
+  virtual SimIfSchematic* GetSchematic(int index) = 0;
+  virtual std::vector<CString> GetIncludeFiles() const { return {}; }
+  // A project made from a netlist text rather than schematics.
+  virtual bool IsNetlistProject() const { return false; }
+  // The netlist document's translation of a user element name (netlist projects).
+  virtual CString TranslateNetlistName(std::string_view name) { return CString(name); }
+  // The netlist window's text; the netlist document reads its control lines into the
+  // analyses.
+  virtual CString TakeNetlistText() { return {}; }
+
+  // The project's current analysis (the one single-analysis runs run); null when none.
+  virtual CSimulation* GetCurrentAnalysis() = 0;
+  virtual void SetCurrentAnalysis(CSimulation* analysis) = 0;
+  // The whole deck of the present run and the joined deck bodies with instrument lines.
+  virtual CString& DeckText() = 0;
+  virtual CString& BodyText() = 0;
+  virtual std::uint8_t GetRunState() const = 0;
+  virtual void SetRunState(std::uint8_t state) = 0;
+  virtual void MarkPaused() {}
+
+  // Instruments: their netlist lines, and whether one reports a problem (it shows its own
+  // warning).
+  virtual CString GetInstrumentLines() { return {}; }
+  virtual bool InstrumentsReportProblems() { return false; }
+
+  // Hooks around a run.
+  virtual void GatherRunFlags() {}
+  virtual void RefreshSchematics() {}
+  virtual void CheckDuplicateNetNames() {}
+  virtual void PrepareDisplays(bool clearStates) { (void)clearStates; }
+  virtual void PrepareGraph(int kind, int graphType, int subtype) {
+    (void)kind, (void)graphType, (void)subtype;
+  }
+  // The transient's step ceiling before it runs on its own.
+  virtual void SetStepParameters(double stepCeiling, std::string_view text) {
+    (void)stepCeiling, (void)text;
+  }
+  virtual bool HasLogWindow() const { return false; }
+  virtual void ClearLog(std::string_view firstLine) { (void)firstLine; }
+
+  // The project as the results code sees it; null when it has none.
+  virtual CResultProject* GetResultProject() { return nullptr; }
+
+ protected:
+  ~SimIfProject() = default;
+};
+
+// The application and its live engine session.
+class SimIfApp {
+ public:
+  // An engine session is live (another run may still be going on).
+  virtual bool HasLiveSession() const { return false; }
+  // Creates the live session when none exists and begins it for the interface's run.
+  virtual void BeginLiveSession(CSimIF& simIF) { (void)simIF; }
+  // Stops the live session's run (the engine's stop; the project is marked reset).
+  virtual void StopLiveSession() {}
+  // The run has ended: the session is marked finished, forgotten and deleted.
+  virtual void EndLiveSession() {}
+  virtual bool AllowsEngineRuns() const { return true; }
+  virtual bool SuppressesACSourceCheck() const { return false; }
+  virtual void ShowRunningState() {}
+  virtual void ShowIdleState() {}
+  virtual void DoIdleWork() {}
+
+  // State the run code reads and sets.
+  bool runAbort = false;
+  bool pendingNetworkAnalysis = false;
+  std::uint8_t carriedByte = 0;
+  std::uint8_t simulationMode = 0;
+  std::int16_t carriedValue = 0;
+  EngineOutputSettings outputDefaults{0, 1, 0};
+  CString resultTitle;
+  // The interface of the last run and the project being simulated (not owned).
+  CSimIF* lastRunInterface = nullptr;
+  SimIfProject* simulatedProject = nullptr;
+  SimIfProject* pendingProject = nullptr;
+
+ protected:
+  ~SimIfApp() = default;
+};
+
+// The engine library's calls.
+class SimIfEngine {
+ public:
+  virtual int RunSimulation(int resume, char deepData, char wideData, const char* deck) = 0;
+  virtual void Stop() {}
+  virtual void AlterMaxStep(double maxStep) { (void)maxStep; }
+
+ protected:
+  ~SimIfEngine() = default;
+};
+
+// Makes the graph and table documents of result views. Until graph documents exist none is
+// made and no view opens.
+class SimIfGraphFactory {
+ public:
+  // A new graph document (graph type 4: a table) or null.
+  virtual CResultGraphDoc* CreateGraphDoc(int kind, int graphType, int subtype) = 0;
+  // Shows the document in a window of its own.
+  virtual void OpenWindow(CResultGraphDoc* graph, int graphType) = 0;
+  // The document takes over the window of the existing view, which goes (detached from its
+  // window and from the project).
+  virtual void ReuseWindow(CResultGraphDoc* existing, CResultGraphDoc* graph) = 0;
+  // Titles the document, shows it in the project's tab window and builds its plots.
+  virtual void ShowResults(CResultGraphDoc* graph) { (void)graph; }
+
+ protected:
+  ~SimIfGraphFactory() = default;
+};
+
+}  // namespace zantrax
