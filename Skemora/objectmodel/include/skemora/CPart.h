@@ -88,6 +88,13 @@ class CPart : public CElementInList {
   // The "(part" block of the circuit text; refreshes the part pins' node names and fills
   // their missing model pin indexes.
   virtual std::string WriteText();
+  // Port parts answer from their symbol.
+  virtual bool IsPortSymbol() const { return false; }
+  // Ports, buses and subcircuits draw extra graphics of their own.
+  virtual void DrawOwnGraphics(QPainter*) {}
+  // The bidirectional port resets its state.
+  virtual void ResetState() {}
+  virtual void StateHook(int) {}
   virtual bool IsDigital() const;
   virtual bool IsDigitalInterface() const;
   virtual bool IsAnalog() const;
@@ -95,12 +102,17 @@ class CPart : public CElementInList {
   virtual bool IsSubcircuit() const { return false; }
   virtual bool IsBus() const { return false; }
   virtual bool IsDigitalProbe() const { return false; }
+  virtual bool IsNetworkAnalyzer() const { return false; }
+  virtual bool IsWattMeter() const { return false; }
   // A subcircuit part whose probing window is open.
   virtual bool IsProbingWindowOpen() const { return false; }
   virtual int GetDeviceType() const;
   virtual void SetDeviceType(int type);
   virtual std::string GetDeckName() const { return refName_; }
   virtual CPoint GetPosition() const { return position; }
+  // No part class of the control turns by this code.
+  virtual void SetOrientation(int) {}
+  virtual void ExtraHook(int) {}
   virtual void Offset(int dx, int dy) {
     position.x += dx;
     position.y += dy;
