@@ -169,8 +169,15 @@ std::string Translator::NonLinearExpr(std::string expr, const std::string& devic
             size_t j = k;
             while (j < expr.size() && (std::isalnum(static_cast<unsigned char>(expr[j])) || expr[j] == '_')) ++j;
             const std::string name = AsciiLower(expr.substr(k, j - k));
-            if ((name == "i" || name == "v") && j < expr.size() && expr[j] == '(') {
-                const size_t close = expr.find(')', j);
+            const bool call = j < expr.size() && expr[j] == '(';
+            // An unclosed "v(" is left as written (ngspice reports it).
+            const size_t close = call ? expr.find(')', j) : std::string::npos;
+            if ((name == "i" || name == "v") && call) {
+                if (close == std::string::npos) {
+                    out += expr.substr(k, j - k);
+                    k = j;
+                    continue;
+                }
                 const std::string arg = AsciiLower(Trim(std::string_view(expr).substr(j + 1, close - j - 1)));
                 if (name == "i" && arg == AsciiLower(device)) {
                     out += current;

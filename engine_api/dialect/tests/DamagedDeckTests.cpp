@@ -62,6 +62,16 @@ TEST(DamagedDeck, ZeroTimesAHugeExponentIsZero) {
     ASSERT_EQ(t.runs.size(), 1u);  // the sweep runs; the Monte Carlo line is left out
 }
 
+// An expression whose "v(" or "i(" is never closed ends the translation (it looped for ever).
+TEST(DamagedDeck, UnclosedQuantityInANonLinearExpressionEnds) {
+    for (const char* deck : {"t\nV1 1 0 1\nC1 1 0 Q = 1n*v(ivm1\n.op\n.end\n",
+                             "t\nV1 1 0 1\nR1 1 0 V = 1k*i(R1\n.op\n.end\n"}) {
+        const Translation t = TranslateText(deck, Options{});
+        ASSERT_FALSE(t.lines.empty()) << deck;
+        EXPECT_EQ(t.lines.back(), ".end");
+    }
+}
+
 // A definition calling itself through another is refused where the cycle closes; the instances
 // before it stand.
 TEST(DamagedDeck, IndirectRecursionIsRefusedAndTheRestRuns) {
