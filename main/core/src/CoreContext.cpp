@@ -34,6 +34,7 @@ void CoreContext::Reset() {
   partsNames = nullptr;
   inputDataFile = nullptr;
   decimalSeparator = 0;
+  activeDocument = nullptr;
 }
 
 char UserDecimalSeparator() {

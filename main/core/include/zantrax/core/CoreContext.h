@@ -12,6 +12,8 @@
 
 namespace zantrax {
 
+class CDocument;
+
 // A Windows colour value: red in the low byte, then green, then blue.
 using ColorRef = std::uint32_t;
 constexpr ColorRef Rgb(int r, int g, int b) {
@@ -49,6 +51,8 @@ struct CoreContext {
   std::FILE* inputDataFile = nullptr;
   // The user's decimal separator; 0 means "ask the C library's current locale".
   char decimalSeparator = 0;
+  // The document whose form is active (not owned), null when none; see document.h.
+  CDocument* activeDocument = nullptr;
 };
 
 // The default plot colours, slot 0 to 15.
