@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "platform/TestSupport.h"
+#include "zantrax/core/DeviceTypes.h"
 #include "zantrax/core/Utilities.h"
 #include "zantrax/core/objdef.h"
 
@@ -264,4 +265,16 @@ TEST_F(Utilities, ModelClasses) {
                              {57, 10}, {59, 12}, {60, 13}, {61, 13}, {62, 13}, {4, 0}, {56, 0},
                              {43, 0}, {63, 0}, {-1, 0}};
   for (const auto& e : expected) EXPECT_EQ(ModelClassOfDeviceType(e[0]), e[1]) << e[0];
+}
+
+TEST(DeviceTypes, KeywordsAndCodesBothWays) {
+  EXPECT_EQ(DeviceTypeTable().size(), 56u);
+  EXPECT_EQ(DeviceTypeFromName("RESISTOR"), 4);
+  EXPECT_EQ(DeviceTypeFromName("FUSE"), 81);
+  EXPECT_EQ(DeviceTypeFromName("resistor"), -1);  // upper-case keywords only
+  EXPECT_EQ(DeviceTypeFromName("NOSUCH"), -1);
+  EXPECT_EQ(DeviceKeywordOfType(3), "GROUND");
+  EXPECT_EQ(DeviceKeywordOfType(97), "");
+  EXPECT_EQ(DeviceKeywordOfType(-1), "");
+  for (const auto& row : DeviceTypeTable()) EXPECT_EQ(DeviceTypeFromName(row.keyword), row.code);
 }

@@ -1,0 +1,80 @@
+#pragma once
+// What projects and their documents ask of the application object: its workspace, its
+// windows and dialogs, its settings and its records. The application implements it; tests
+// use FakeApp of zantrax_projects_testing. Every pointer handed out may be null.
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "zantrax/parsetree/ParseProject.h"
+#include "zantrax/projects/Windows.h"
+
+namespace zantrax {
+
+class CCircuitProject;
+class CCircuitWorkspace;
+class CCktDoc;
+class ProjectSimIF;
+
+class AppServices {
+ public:
+  virtual ~AppServices() = default;
+
+  // ---- Workspace and projects.
+  virtual CCircuitWorkspace* GetWorkspace() = 0;
+  // The workspace is going away: the application forgets it when it is its own.
+  virtual void ForgetWorkspace(CCircuitWorkspace* workspace) = 0;
+  // Closes the project's documents, frees its tabbed window when it holds nothing else and
+  // deletes the project.
+  virtual void CloseProject(CCircuitProject* project, CWindow* form) = 0;
+  // Clears every pointer the application keeps to the project (the project being prepared
+  // for a run, the one just opened, the tests panel's).
+  virtual void ForgetProject(CCircuitProject* project) = 0;
+  // The project of the live engine session; null when no run is live.
+  virtual CCircuitProject* LiveSessionProject() = 0;
+  virtual void StopLiveSession() = 0;
+  virtual void RefreshTestsPanelNames() = 0;
+  virtual void RefreshTestsPanelAnalysis() = 0;
+
+  // ---- Windows and dialogs.
+  virtual TabbedWindow* GetTabbedWindow() = 0;
+  // The main window's new-schematic command; it creates a tabbed window when none exists.
+  virtual void NewSchematicFromMainWindow() = 0;
+  // A new schematic form with its control, bound to the document.
+  virtual SchematicForm* NewSchematicForm(CCktDoc* document) = 0;
+  virtual WorkspaceTree* GetWorkspaceTree() = 0;
+  // The save dialog: null when cancelled, else the chosen file.
+  virtual std::optional<std::string> RunSaveDialog(std::string_view filter,
+                                                   std::string_view defaultExtension,
+                                                   std::string_view proposedName) = 0;
+  virtual std::optional<std::string> RunOpenDialog(std::string_view defaultExtension,
+                                                   std::string_view filter) = 0;
+  // Adds a path to the main window's recent-file lists.
+  virtual void AddRecentFile(std::string_view path) = 0;
+
+  // ---- Settings and records.
+  // The program's folder, with its trailing separator; empty when unknown.
+  virtual std::string ProgramFolder() = 0;
+  virtual bool EmbedSchematics() = 0;
+  virtual bool ShowInstruments() = 0;
+  virtual bool NewProjectMarker() = 0;
+  virtual EngineOutputSettings& EngineOutputs() = 0;
+  virtual void SetDocumentBeingOpened(CCktDoc* document) = 0;
+  virtual void RemoveAutoSaveRecord(std::string_view path) = 0;
+};
+
+// The application and the makers the projects library uses; set by the application at
+// start-up, reset by tests.
+struct ProjectsContext {
+  static ProjectsContext& Get();
+  void Reset();
+
+  AppServices* app = nullptr;  // not owned
+  // Makes a project's simulation interface (count 0); none when unset.
+  std::function<ProjectSimIF*(CCircuitProject*)> makeSimIF;
+};
+
+inline AppServices* App() { return ProjectsContext::Get().app; }
+
+}  // namespace zantrax

@@ -1,0 +1,218 @@
+#pragma once
+// The circuit project: one circuit (schematics or a SPICE netlist) with everything made from
+// it. It owns its schematic, graph, table and text documents, its instruments and parameter
+// distributions; it holds one reference on each results document of its runs and on its
+// simulation interface. Documents leave its lists from their own destructors, through their
+// parent.
+//
+// Titles and names compare without regard to case. All operations run on the user-interface
+// thread.
+#include <cstdint>
+#include <map>
+#include <string_view>
+
+#include "zantrax/core/CValue.h"
+#include "zantrax/core/document.h"
+#include "zantrax/core/objdef.h"
+#include "zantrax/parsetree/ParseProject.h"
+#include "zantrax/projects/NameRefs.h"
+#include "zantrax/projects/ProjectGraphDoc.h"
+#include "zantrax/projects/ProjectSimIF.h"
+#include "zantrax/projects/Windows.h"
+#include "zantrax/results/ResultServices.h"
+
+namespace zantrax {
+
+class CCktDoc;
+class CTextDoc;
+class CSimResParent;
+
+class CCircuitProject : public CDocument, public ParseProject, public CResultProject {
+ public:
+  // The initial state; the simulation interface comes from ProjectsContext's maker.
+  CCircuitProject();
+  ~CCircuitProject() override;
+
+  // ---- Document operations.
+  bool IsCircuitProject() const override { return true; }
+  // Not supported: a failed internal check.
+  void SaveAs() override;
+  // The tabbed window.
+  CWindow* GetForm() override { return GetProjectForm(); }
+  // Refused with a warning: a project shows no form of its own.
+  void SetForm(CWindow* form) override;
+  // The tabbed window of the first schematic that has one, else of the netlist document,
+  // the first graph, the first text document; else none.
+  CWindow* GetProjectForm() override;
+  CWindow* GetPageControl() override { return nullptr; }
+  virtual bool IsWorkspace() const { return false; }
+
+  // ---- Lists.
+  void AddSchematic(CCktDoc* document);
+  void RemoveSchematic(CCktDoc* document);
+  void AddGraphDoc(ProjectGraphDoc* graph);
+  void RemoveGraphDoc(ProjectGraphDoc* graph);
+  void AddTextDoc(CTextDoc* document);
+  void RemoveTextDoc(CTextDoc* document);
+  void AddSimResParent(CSimResParent* doc) override;
+  void RemoveSimResParent(CSimResParent* doc) override;
+  bool HasSimResParent(const CSimResParent* doc) const;
+  // Takes one reference on the instrument; RemoveInstrument releases it.
+  void AddInstrument(CElementInList* instrument);
+  void RemoveInstrument(CElementInList* instrument);
+  // The netlist document (and its view for the results code, when it has one).
+  void SetNetlistDoc(CDocument* document, CNetlistDoc* resultsView = nullptr);
+  void SetNetlistText(std::string_view text);
+  void SetSimIF(ProjectSimIF* simIF);
+
+  // ---- Look-ups (none when nothing matches).
+  CCktDoc* FindSchematic(std::string_view title) const;
+  CCktDoc* FindSchematicExcept(std::string_view title, const CCktDoc* excluded) const;
+  CCktDoc* FindSchematicBySavedTitle(std::string_view title) const;
+  ProjectGraphDoc* FindGraphDoc(std::string_view title) const;
+  ProjectGraphDoc* FindGraphDocExcept(std::string_view title, const ProjectGraphDoc* excluded) const;
+  ProjectGraphDoc* FindGraphDocByForm(const CWindow* form) const;
+  CWindow* FindGraphFormByKey(int analysisKey, int graphType) const;
+  CWindow* FindTableFormByKey(int analysisKey, int graphType) const;
+  CTextDoc* FindTextDoc(std::string_view title) const;
+  bool HasSchematics() const { return !m_schematics.IsEmpty(); }
+  SchematicForm* GetSchematicForm(int index);
+  SchematicControl* GetSchematicControl();
+  CDocument* GetNetlistDocument() const { return m_netlistDoc; }
+  ProjectSimIF* GetProjectSimIF() const { return m_simIF; }
+  CWindow* GetLogForm() const;
+
+  // ---- Titles.
+  void RenameDocument(CCktDoc* document, std::string_view title);
+  void RenameGraphDoc(ProjectGraphDoc* graph, std::string_view oldTitle, std::string_view title);
+  void RenameTextDoc(CTextDoc* document, std::string_view title);
+  // The base, else base_0, base_1, ... that no graph of the project has.
+  CString MakeUniqueGraphTitle(std::string_view base) const;
+
+  // ---- Log window.
+  TextForm* CreateLogWindow(bool activate);
+  void DeleteLogDoc();
+
+  // ---- Queries to the schematics.
+  void PassInterfaceOptionsToSchematics();
+  CString GetNetlistText();
+  CString GetNetlistTextForDocument();
+  bool HasNeededACSource();
+  bool IsACOnlyCircuit();
+  CString GetElementString(std::string_view element);
+  CString GetNodesetLine();
+  CString GetICLine();
+  bool HasPrimaryParam(SchematicControl* control, std::string_view part);
+  CString GetModelName(SchematicControl* control, std::string_view part);
+  void RefreshTestsFormNames();
+  void RefreshTestsFormAnalysis();
+
+  void CloseAllDocuments();
+  void ShowDocuments();
+
+  // ---- Name checks and the project's name maps.
+  CString FindDuplicatePartNames();
+  CString CheckDuplicatePartNames();
+  CString FindDuplicateNetNames();
+  CString CheckDuplicateNetNames();
+  CString CheckDuplicateDigitalNetNames();
+  void CheckUniqueNames();
+  void ShowLogText(std::string_view text);
+  CString MakeUniqueNetName(std::string_view name) const;
+  CString MakeUniqueDigitalNetName(std::string_view name) const;
+  CString MakeUniquePartName(std::string_view name) const;
+  void ClearPartRefs() { m_partRefs.clear(); }
+  void ClearNetRefs() { m_netRefs.clear(); }
+  void ClearDigitalNetRefs() { m_digitalNetRefs.clear(); }
+
+  // ---- ParseProject.
+  SimIfSetupTarget* GetSimIF() override;
+  EngineOutputSettings* ApplicationEngineOutputs() override;
+
+  // ---- CResultProject.
+  std::optional<CString> FindNetName(const CString& key) const override;
+  CNetlistDoc* GetNetlistDoc() const override { return m_netlistResultsView; }
+  int GetGraphDocCount() const override { return m_graphDocs.Count(); }
+  CResultGraphDoc* GetGraphDoc(int index) const override;
+  void RebindGraphSignals(CSimulationResult* result) override;
+
+  // ---- Fields, in declaration order.
+  bool m_autoSamplePeriod = true;
+  bool m_panelSwitchPending = true;
+  CString m_version;
+  bool m_closing = false;
+  bool m_loading = false;
+  bool m_pausedRun = false;
+  bool m_pausedSweep = false;
+  bool m_pausedMonteCarlo = false;
+  CSimulationBase* m_sweepAnalysis = nullptr;
+  bool m_stopRequested = false;
+  ProjectSimIF* m_simIF = nullptr;  // one reference
+  bool m_modified = false;
+  bool m_changed = false;
+  CString m_autoSavePath;
+  bool m_checkingNames = false;
+  bool m_refreshingFrames = false;
+  bool m_refreshingFrameLists = false;
+  CString m_selectedPart;
+  double m_stepStart = 0.0;
+  CValue m_stepSize;
+  std::int32_t m_walkTicks = 3;
+  std::int32_t m_walkCountdown = 0;
+  std::uint8_t m_controlMode = 0;
+  CTypedPtrArray<CElementInList> m_distributions;  // owned
+  bool m_closingDocuments = false;
+  std::int16_t m_activePanel = -1;
+  bool m_instrumentsShown = false;
+  CSimulationBase* m_currentAnalysis = nullptr;
+  CString m_activeTest = "DC Bias Point (Operating Point)";
+  double m_maxVoltage = 0.0, m_minVoltage = 0.0, m_maxCurrent = 0.0, m_minCurrent = 0.0,
+         m_maxPower = 0.0, m_minPower = 0.0;
+  bool m_showVoltageText = false, m_showCurrentText = false, m_showCurrent = false,
+       m_showVoltage = false, m_showPowerText = false, m_showPower = false;
+  bool m_showDigital = true, m_showDigitalText = true, m_showMeterText = true,
+       m_showDigitalEveryChange = true;
+  bool m_voltageLog = false, m_currentSizeLog = false, m_currentColorLog = false;
+  bool m_voltRangeMaxGlobal = true, m_voltRangeMaxLocal = false, m_voltRangeMinGlobal = true,
+       m_voltRangeMinLocal = false, m_currentRangeMaxGlobal = true,
+       m_currentRangeMaxLocal = false, m_currentRangeMinGlobal = true,
+       m_currentRangeMinLocal = false, m_powerRangeMaxGlobal = true,
+       m_powerRangeMaxLocal = false, m_powerRangeMinGlobal = true, m_powerRangeMinLocal = false;
+  bool m_voltAC = false, m_ampAC = false;
+  std::uint8_t m_ampFunction = 0, m_voltFunction = 0, m_powerFunction = 0;
+  CString m_voltMax = "0", m_voltMin = "0", m_ampMax = "0", m_ampMin = "0", m_powerMax = "0",
+          m_powerMin = "0";
+  bool m_voltCenterZero = false;
+  double m_samplePeriod = 0.0001;
+  std::map<CString, double> m_appliedParameters;
+  void* m_probeTarget = nullptr;
+  CElementInList* m_runningInstrument = nullptr;
+  ProjectGraphDoc* m_activeGraph = nullptr;
+  CTypedPtrArray<CElementInList> m_instruments;  // one reference each
+  std::uint8_t m_runState = 3;
+  NetRefMap m_netRefs;         // lower-cased keys
+  NetRefMap m_digitalNetRefs;  // lower-cased keys
+  PartRefMap m_partRefs;       // lower-cased keys
+  CTypedPtrArray<CTextDoc> m_textDocs;         // owned
+  CTypedPtrArray<ProjectGraphDoc> m_graphDocs;  // owned
+  CTypedPtrArray<CCktDoc> m_schematics;         // owned
+  CTypedPtrArray<CSimResParent> m_resultsDocs;  // one reference each
+  CTextDoc* m_logDoc = nullptr;
+  bool m_isCircuit = true;
+  CString m_circuitPath;
+  CString m_netlistTitle;
+  CString m_netlistPath;
+  CString m_netlistText;
+  CStringArray m_libraries;
+  CString m_deckText;
+  CDocument* m_netlistDoc = nullptr;
+  CString m_directory;  // with its trailing separator
+
+ private:
+  CNetlistDoc* m_netlistResultsView = nullptr;
+};
+
+// Case-insensitive title comparison of projects, documents and instruments.
+bool TitlesMatch(std::string_view a, std::string_view b);
+
+}  // namespace zantrax

@@ -1,0 +1,89 @@
+#pragma once
+// The main program's document of one schematic of a project. The circuit lives in the
+// schematic control of the document's form; the document keeps where the schematic's file
+// is, its title, the circuit text embedded in the project file, and the net and part names
+// of the circuit. Every operation on the circuit first selects it in the control by the
+// document's title (its file name when the title is empty).
+//
+// Paths are Linux paths: case is kept; the extension is the text after the last ".".
+#include <string>
+#include <string_view>
+
+#include "zantrax/core/document.h"
+#include "zantrax/projects/NameRefs.h"
+#include "zantrax/projects/Windows.h"
+
+namespace zantrax {
+
+class CCircuitProject;
+
+class CCktDoc : public CDocument {
+ public:
+  // Titled "Untitled", no form, empty maps.
+  CCktDoc();
+  // Leaves its project (which rebuilds its name maps), drops its auto-save record.
+  ~CCktDoc() override;
+
+  void Print() override;
+  void Copy() override;
+  void Cut() override;
+  void Paste() override;
+  // A title that differs (ignoring case) is stored and passed to the control.
+  void SetTitle(std::string_view title) override;
+  // With a form, the control's answer; without one, whether no part or net is known.
+  bool IsEmpty() override;
+  bool IsSchematicDoc() const override { return true; }
+  void Activate() override;
+  void Deactivate() override;
+
+  SchematicForm* GetSchematicForm() const { return dynamic_cast<SchematicForm*>(m_form); }
+  // The control of the form; null without one.
+  SchematicControl* Ctl() const;
+  CCircuitProject* GetProject() const;
+
+  void SelectCircuit();
+  // Opens the ".scm" file into a new form, looking in the stored path, the program's
+  // folder, then path1 and path2. Answers whether the document has a form.
+  bool Open(std::string_view path1, std::string_view path2);
+  SchematicForm* OpenFromEmbeddedText();
+  // Writes the control's circuit text to the schematic's file; false when cancelled.
+  bool Save();
+  CString WriteProjectEntry();
+  void RefreshNodeList(bool force);
+  void RefreshDigitalNodeList(bool force);
+  void RefreshPartList();
+  void GenerateWireList();
+  void ApplyDigitalInterfaceOptions();
+  bool IsModified();
+  void SelectModelFromZDF(std::string_view part, std::string_view modelText);
+  void ExportToPCB(std::string_view target);
+  void ChoosePartByName(std::string_view name);
+
+  bool m_setUpTitleBox = false;
+  CString m_embeddedText;
+  CString m_circuitText;
+  CString m_savedTitle;
+  bool m_hasAmmeter = false, m_hasVoltmeter = false, m_hasDigitalOutput = false;
+  bool m_refreshing = false;
+  NetRefMap m_netRefs;         // lower-cased keys
+  NetRefMap m_digitalNetRefs;  // lower-cased keys
+  PartRefMap m_partRefs;       // lower-cased keys
+  CString m_nameSuffix;
+  CString m_autosaveKey;
+  // The stored path came from a project file: Save writes to it unasked only when it is a
+  // ".scm" inside the project's folder.
+  bool m_pathFromProjectFile = false;
+
+ private:
+  CString CircuitName() const { return m_title.empty() ? m_fileName : m_title; }
+};
+
+// Messages of the schematic document.
+inline constexpr const char* kSchematicOpenError =
+    "Error opening schematic file %s: apppath = %s, path1= %s, path2= %s";
+inline constexpr const char* kSchematicExists =
+    "This Schematic file already exists.  Continue with save?";
+inline constexpr const char* kStoredPathQuestion =
+    "The schematic \"%s\" is stored at %s, outside the project's folder.  Save it there?";
+
+}  // namespace zantrax

@@ -1,0 +1,42 @@
+#pragma once
+// What a circuit project asks of its simulation interface (the analyses, options, run
+// sessions and netlist assembly). The interface is counted: the project holds one reference.
+#include <string_view>
+
+#include "zantrax/core/CString.h"
+#include "zantrax/parsetree/ParseProject.h"
+
+namespace zantrax {
+
+class CCircuitProject;
+
+class ProjectSimIF {
+ public:
+  virtual void Retain() = 0;
+  // The last release destroys the interface.
+  virtual void Release() = 0;
+  virtual void SetProject(CCircuitProject* project) = 0;
+  virtual EngineOutputSettings& EngineOutputs() = 0;
+  // Every settable simulator option gets its default value.
+  virtual void InitOptionValues() = 0;
+  virtual void SetNewProjectMarker(bool marker) = 0;
+  virtual bool IsInteractiveRun() const = 0;
+  // Clears the interactive-run flag and marks the interface reset after an interactive run.
+  virtual void EndInteractiveRun() = 0;
+  // An enabled analysis needs an AC source.
+  virtual bool NeedsACSource() = 0;
+  virtual CString BuildRunNetlist() = 0;
+  virtual CString BuildDocumentNetlist() = 0;
+  // Marks the results documents of every run session, releases those not held open.
+  virtual void ReleaseRunResults(int mark) = 0;
+  // The text of the engine option of that keyword when the user gave it, else the option
+  // table's default text.
+  virtual CString InterfaceOptionText(std::string_view keyword) = 0;
+  // The same interface as the project text's set-up elements change it.
+  virtual SimIfSetupTarget* SetupTarget() = 0;
+
+ protected:
+  ~ProjectSimIF() = default;
+};
+
+}  // namespace zantrax

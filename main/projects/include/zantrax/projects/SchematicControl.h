@@ -1,0 +1,149 @@
+#pragma once
+// The main program's wrapper of the schematic control's automation methods: each method
+// calls the control by the DISPID that the shared method table gives its name, with the
+// arguments in the declared types. A call that fails (no control, a method the control does
+// not serve, a failure inside it) answers the empty value: 0, 0.0 or "".
+//
+// Every query works on the circuit last selected with SelectCircuit. The wrapper does not
+// own the control.
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "platform/automation/Control.h"
+#include "zantrax/core/CString.h"
+
+namespace zantrax {
+
+class SchematicControl {
+ public:
+  explicit SchematicControl(platform::automation::Control* control = nullptr)
+      : m_control(control) {}
+
+  platform::automation::Control* control() const { return m_control; }
+  void SetControl(platform::automation::Control* control) { m_control = control; }
+  explicit operator bool() const { return m_control != nullptr; }
+
+  // The method names the wrapper calls, each found in the shared method table.
+  static std::span<const std::string_view> MethodNames();
+
+  // ---- Circuit, text and document.
+  void SelectCircuit(std::string_view name);
+  void BuildFromTextFile(std::string_view path);
+  void AppendEdifText(std::string_view text, std::int16_t isFirst);
+  void RestoreSchematicFromEdifText(std::string_view text);
+  CString GetEdifText();
+  void SetCircuitTitle(std::string_view title);
+  std::int16_t IsEmptyCkt();
+  std::int16_t IsModified();
+  void SetModified(std::int16_t modified);
+  std::int16_t IsAConlyCkt();
+  void DoPrintOperations(std::string_view operation);
+  void DoOnCopy();
+  void DoOnCut();
+  void DoOnPaste();
+  void DoOnExportToPCB(std::string_view target);
+  void ChoosePartByName(std::string_view part);
+  std::int16_t SelectModelFromZDF(std::string_view part, std::string_view modelText);
+
+  // ---- Wires, nets and parts.
+  std::int16_t GetDirtyWires();
+  std::int16_t GenWireList(std::int16_t reportErrors, std::int16_t splitAD,
+                           std::int16_t generatingSubckt);
+  std::int32_t GetNodeListCount();
+  CString GetNodeListEntry(std::int16_t index);
+  std::int32_t GetDigitalNodeListCount();
+  CString GetDigitalNodeListEntry(std::int16_t index);
+  std::int32_t GetPartsListCount();
+  CString GetPartRefname(std::int16_t index);
+  CString GetPartSpiceName(std::string_view refName);
+  std::int16_t GetNodeCount(std::string_view refName);
+  std::int16_t GetPartType(std::string_view refName);
+  std::int16_t IsAmmeter(std::string_view refName);
+  std::int16_t IsVoltmeter(std::string_view refName);
+  std::int16_t IsDigitalPort(std::string_view refName);
+  std::int16_t IsDigitalInput(std::string_view refName);
+  std::int16_t HasPrimaryParam(std::string_view refName);
+  CString GetPrimaryParamName(std::string_view refName);
+  CString GetPrimaryParamValue(std::string_view refName);
+  CString GetModelName(std::string_view refName);
+  std::int16_t HasACSource();
+  std::int16_t NetworkAnalyzerExists(std::string_view part);
+  double GetMaxFrequency();
+  void RenamePart(std::string_view oldName, std::string_view newName);
+  std::int16_t GetPartPinCount(std::string_view part);
+  CString GetPartPinName(std::string_view part, std::int16_t index);
+  CString GetElementString(std::string_view element);
+  CString Get_Nodeset_cmd();
+  CString Get_IC_cmd();
+
+  // ---- Modes and the analog-digital interface.
+  void SetSimulationMode(std::int16_t mode);
+  void SetDAoutLow(std::string_view value);
+  void SetDAoutHigh(std::string_view value);
+  void SetDAoutX(std::string_view value);
+  void SetADinLow(std::string_view value);
+  void SetADinHigh(std::string_view value);
+  void SetADtlh(std::string_view value);
+  void SetADthl(std::string_view value);
+  void SetDAtlh(std::string_view value);
+  void SetDAthl(std::string_view value);
+
+  // ---- Live values.
+  void ClearStateDisplay();
+  void SetAnalogDisplayStatus(std::int16_t viewVolt, std::int16_t viewCurrent,
+                              std::int16_t viewPower, std::int16_t viewVoltText,
+                              std::int16_t viewCurrentText, std::int16_t viewPowerText,
+                              std::int16_t forceUpdate, std::int16_t forceReplace);
+  void SetMeterDisplayStatus(std::int16_t viewMeters);
+  void SetDigitalDisplayStatus(std::int16_t viewDigital, std::int16_t viewDigitalText);
+  void SetDirtyCktState(std::int16_t state);
+  void SetDirtyOpState(std::int16_t state);
+  std::int32_t GetBranchCurrentCount();
+  CString GetBranchCurrentAmmeter(std::int32_t index);
+  CString GetBranchCurrentRefName(std::int32_t index);
+  CString GetBranchCurrentPinName(std::int32_t index);
+  void SetNodeVoltageDisplay(std::string_view node, double trueValue, double value,
+                             double minValue, double maxValue);
+  void SetBranchCurrentDisplay(std::string_view part, std::string_view pin, double trueValue,
+                               double valueColor, double minValueColor, double maxValueColor,
+                               double valueSize, double minValueSize, double maxValueSize,
+                               std::int16_t isAC);
+  void SetPartPowerDisplay(std::string_view part, double trueValue, double value,
+                           double minValue, double maxValue);
+  void SetWireValueDuringRun(std::string_view signal, std::int32_t value, std::int16_t strength);
+  void UpdateSchematicInteractive(std::int16_t mode);
+
+  // ---- Parameters, models and variables.
+  std::int16_t GetParamCount(std::string_view part);
+  CString GetParamName(std::string_view part, std::int16_t index);
+  CString GetParamValue(std::string_view part, std::string_view name);
+  CString GetParamDescription(std::string_view part, std::string_view name);
+  std::int16_t IsParamPrimary(std::string_view part, std::string_view name);
+  std::int16_t IsParamDC(std::string_view part, std::string_view name);
+  std::int16_t IsParamTransient(std::string_view part, std::string_view name);
+  std::int16_t IsParamAC(std::string_view part, std::string_view name);
+  std::int16_t IsParamDisto(std::string_view part, std::string_view name);
+  std::int16_t IsInputParam(std::string_view part, std::string_view name);
+  std::int16_t GetModelParamCount(std::string_view model);
+  CString GetModelParamName(std::string_view model, std::int16_t index);
+  CString GetModelParamValue(std::string_view model, std::string_view name);
+  CString GetModelParamDescription(std::string_view model, std::string_view name);
+  std::int16_t IsModelParamPrimary(std::string_view model, std::string_view name);
+  std::int32_t GetProcessModelCount();
+  CString GetProcessModelName(std::int16_t index);
+  std::int32_t GetGlobalVariableCount();
+  CString GetGlobalVariableName(std::int16_t index);
+  CString GetGlobalVariableValue(std::int16_t index);
+  void SetGlobalVariableValue(std::string_view name, std::string_view value);
+  void SetParamValue(std::string_view part, std::string_view name, std::string_view value,
+                     std::int16_t showNewValue);
+  void SetModelParamValue(std::string_view model, std::string_view name, std::string_view value);
+  std::int16_t RestoreModelFromOriginal(std::string_view part);
+
+ private:
+  platform::automation::Control* m_control;
+};
+
+}  // namespace zantrax

@@ -1,0 +1,550 @@
+#include "zantrax/projects/CircuitProject.h"
+
+#include <cstdio>
+#include <filesystem>
+
+#include "platform/Assert.h"
+#include "platform/Messages.h"
+#include "platform/Text.h"
+#include "zantrax/projects/AppServices.h"
+#include "zantrax/projects/CircuitWorkspace.h"
+#include "zantrax/projects/CktDoc.h"
+#include "zantrax/projects/TextDoc.h"
+#include "zantrax/results/simResDoc.h"
+
+namespace zantrax {
+
+bool TitlesMatch(std::string_view a, std::string_view b) { return platform::IEquals(a, b); }
+
+namespace {
+
+CCircuitWorkspace* Workspace() {
+  AppServices* app = App();
+  return app ? app->GetWorkspace() : nullptr;
+}
+
+// The file-name part of a title: the text after its last "\" or ":".
+CString FileNamePart(std::string_view title) {
+  auto cut = title.find_last_of("\\:");
+  return CString(cut == std::string_view::npos ? title : title.substr(cut + 1));
+}
+
+// Deletes a document that has left the project's lists, without it reaching back.
+void DeleteDetached(CDocument* document) {
+  document->SetParent(nullptr);
+  DeleteElement(document);
+}
+
+}  // namespace
+
+CCircuitProject::CCircuitProject() {
+  m_stepSize.SetText("1ms");
+  AppServices* app = App();
+  m_instrumentsShown = app ? app->ShowInstruments() : false;
+  if (auto& make = ProjectsContext::Get().makeSimIF) {
+    m_simIF = make(this);
+    if (m_simIF) {
+      m_simIF->SetProject(this);
+      if (app) m_simIF->EngineOutputs() = app->EngineOutputs();
+      m_simIF->InitOptionValues();
+      if (app) app->EngineOutputs() = m_simIF->EngineOutputs();
+      m_simIF->Retain();
+      m_simIF->SetNewProjectMarker(app ? app->NewProjectMarker() : false);
+    }
+  }
+}
+
+CCircuitProject::~CCircuitProject() {
+  AppServices* app = App();
+  if (CCircuitWorkspace* ws = Workspace()) ws->RemoveProject(this);
+  if (!m_closingDocuments && app) {
+    if (app->LiveSessionProject() == this) app->StopLiveSession();
+    if (m_simIF && m_simIF->IsInteractiveRun()) m_simIF->EndInteractiveRun();
+  }
+  if (app) app->ForgetProject(this);
+
+  // Detached first, so that their destructors leave this project's lists alone.
+  for (ProjectGraphDoc* graph : m_graphDocs) {
+    graph->SetParent(nullptr);
+    DeleteElement(graph);
+  }
+  m_graphDocs.Clear();
+  m_activeGraph = nullptr;
+  for (CCktDoc* schematic : m_schematics) {
+    schematic->SetParent(nullptr);
+    DeleteElement(schematic);
+  }
+  m_schematics.Clear();
+  for (CSimResParent* doc : m_resultsDocs) {
+    doc->m_project = nullptr;
+    doc->Release();
+  }
+  m_resultsDocs.Clear();
+  // The log document is one of the text documents.
+  for (CTextDoc* text : m_textDocs) {
+    text->SetParent(nullptr);
+    DeleteElement(text);
+  }
+  m_textDocs.Clear();
+  m_logDoc = nullptr;
+  if (m_simIF) {
+    m_simIF->SetProject(nullptr);
+    ProjectSimIF* simIF = m_simIF;
+    m_simIF = nullptr;
+    simIF->Release();
+  }
+  while (!m_instruments.IsEmpty()) RemoveInstrument(m_instruments.Get(m_instruments.Count() - 1));
+  for (CElementInList* distribution : m_distributions) DeleteElement(distribution);
+  m_distributions.Clear();
+
+  if (!m_autoSavePath.empty()) {
+    if (app) app->RemoveAutoSaveRecord(m_autoSavePath);
+    // Only a side file of our own making is deleted: a path read from elsewhere might name
+    // any file.
+    if (m_autoSavePath.size() > 4 && std::string_view(m_autoSavePath).ends_with(".cp~")) {
+      std::error_code ec;
+      std::filesystem::remove(std::filesystem::path(std::string(m_autoSavePath)), ec);
+    }
+    m_autoSavePath.clear();
+  }
+}
+
+void CCircuitProject::SaveAs() { platform::AssertFailed("false", __FILE__, __LINE__); }
+
+void CCircuitProject::SetForm(CWindow*) {
+  platform::ShowMessage("The form of a project cannot be set.", "Warning", platform::Buttons::Ok,
+                        platform::Icon::Warning);
+}
+
+CWindow* CCircuitProject::GetProjectForm() {
+  for (CCktDoc* schematic : m_schematics)
+    if (schematic->GetForm()) return schematic->GetProjectForm();
+  if (m_netlistDoc) return m_netlistDoc->GetProjectForm();
+  if (!m_graphDocs.IsEmpty()) return m_graphDocs.Get(0)->GetProjectForm();
+  if (!m_textDocs.IsEmpty()) return m_textDocs.Get(0)->GetProjectForm();
+  return nullptr;
+}
+
+// ---- Lists.
+
+void CCircuitProject::AddSchematic(CCktDoc* document) {
+  if (!document) return;
+  if (m_simIF) m_simIF->SetProject(this);
+  m_isCircuit = true;
+  if (m_schematics.IndexOf(document) >= 0) return;
+  if (CCircuitWorkspace* ws = Workspace()) {
+    if (ws->FindSchematicExcept(document->GetTitle(), document))
+      document->SetTitle(ws->MakeUniqueSchematicName(document->GetTitle(), document));
+  }
+  m_schematics.Add(document);
+  document->SetParent(this);
+}
+
+void CCircuitProject::RemoveSchematic(CCktDoc* document) { m_schematics.Remove(document); }
+
+void CCircuitProject::AddGraphDoc(ProjectGraphDoc* graph) {
+  m_graphDocs.Add(graph);
+  graph->SetParent(this);
+}
+
+void CCircuitProject::RemoveGraphDoc(ProjectGraphDoc* graph) {
+  for (ProjectGraphDoc* other : m_graphDocs)
+    if (other->m_sourceGraphTitle == graph->GetTitle()) other->m_sourceGraphTitle.clear();
+  if (m_graphDocs.Remove(graph) >= 0 && m_activeGraph == graph) m_activeGraph = nullptr;
+}
+
+void CCircuitProject::AddTextDoc(CTextDoc* document) {
+  m_textDocs.Add(document);
+  document->SetParent(this);
+}
+
+void CCircuitProject::RemoveTextDoc(CTextDoc* document) {
+  m_textDocs.Remove(document);
+  if (m_logDoc == document) m_logDoc = nullptr;
+}
+
+void CCircuitProject::AddSimResParent(CSimResParent* doc) {
+  m_resultsDocs.Add(doc);
+  doc->Retain();
+  doc->m_project = this;
+}
+
+void CCircuitProject::RemoveSimResParent(CSimResParent* doc) {
+  if (m_resultsDocs.Remove(doc) < 0) return;
+  doc->m_project = nullptr;
+  doc->Release();
+}
+
+bool CCircuitProject::HasSimResParent(const CSimResParent* doc) const {
+  return m_resultsDocs.IndexOf(doc) >= 0;
+}
+
+void CCircuitProject::AddInstrument(CElementInList* instrument) {
+  m_instruments.Add(instrument);
+  instrument->SetParent(this);
+  instrument->Retain();
+}
+
+void CCircuitProject::RemoveInstrument(CElementInList* instrument) {
+  if (m_instruments.Remove(instrument) >= 0) instrument->Release();
+}
+
+void CCircuitProject::SetNetlistDoc(CDocument* document, CNetlistDoc* resultsView) {
+  m_netlistDoc = document;
+  m_netlistResultsView = resultsView;
+  if (m_simIF) m_simIF->SetProject(this);
+  m_isCircuit = false;
+  if (document) {
+    m_netlistTitle = document->GetTitle();
+    m_netlistPath = document->GetPathName();
+  }
+}
+
+void CCircuitProject::SetNetlistText(std::string_view text) {
+  m_netlistText = text;
+  if (m_simIF) m_simIF->SetProject(this);
+  m_isCircuit = false;
+}
+
+void CCircuitProject::SetSimIF(ProjectSimIF* simIF) {
+  m_simIF = simIF;
+  if (simIF) simIF->SetProject(this);
+}
+
+// ---- Look-ups.
+
+CCktDoc* CCircuitProject::FindSchematic(std::string_view title) const {
+  if (title.empty()) return m_schematics.IsEmpty() ? nullptr : m_schematics.Get(0);
+  for (CCktDoc* s : m_schematics)
+    if (TitlesMatch(s->GetTitle(), title)) return s;
+  return nullptr;
+}
+
+CCktDoc* CCircuitProject::FindSchematicExcept(std::string_view title,
+                                              const CCktDoc* excluded) const {
+  if (title.empty()) return nullptr;
+  for (CCktDoc* s : m_schematics)
+    if (s != excluded && TitlesMatch(s->GetTitle(), title)) return s;
+  return nullptr;
+}
+
+CCktDoc* CCircuitProject::FindSchematicBySavedTitle(std::string_view title) const {
+  if (title.empty()) return nullptr;
+  for (CCktDoc* s : m_schematics)
+    if (TitlesMatch(s->m_savedTitle, title)) return s;
+  return nullptr;
+}
+
+ProjectGraphDoc* CCircuitProject::FindGraphDoc(std::string_view title) const {
+  return FindGraphDocExcept(title, nullptr);
+}
+
+ProjectGraphDoc* CCircuitProject::FindGraphDocExcept(std::string_view title,
+                                                     const ProjectGraphDoc* excluded) const {
+  for (ProjectGraphDoc* g : m_graphDocs)
+    if (g != excluded && TitlesMatch(g->GetTitle(), title)) return g;
+  if (title.empty() && !m_graphDocs.IsEmpty()) return m_graphDocs.Get(0);
+  return nullptr;
+}
+
+ProjectGraphDoc* CCircuitProject::FindGraphDocByForm(const CWindow* form) const {
+  for (ProjectGraphDoc* g : m_graphDocs)
+    if (g->GetGraphForm() == form) return g;
+  return nullptr;
+}
+
+CWindow* CCircuitProject::FindGraphFormByKey(int analysisKey, int graphType) const {
+  for (ProjectGraphDoc* g : m_graphDocs)
+    if (analysisKey == -1 || (g->m_analysisKind == analysisKey && g->m_graphType == graphType))
+      return g->GetGraphForm();
+  return nullptr;
+}
+
+CWindow* CCircuitProject::FindTableFormByKey(int analysisKey, int graphType) const {
+  for (ProjectGraphDoc* g : m_graphDocs)
+    if (analysisKey == -1 || (g->m_analysisKind == analysisKey && g->m_graphType == graphType))
+      return g->GetTableForm();
+  return nullptr;
+}
+
+CTextDoc* CCircuitProject::FindTextDoc(std::string_view title) const {
+  for (CTextDoc* t : m_textDocs)
+    if (TitlesMatch(t->GetTitle(), title)) return t;
+  if (title.empty() && !m_textDocs.IsEmpty()) return m_textDocs.Get(0);
+  return nullptr;
+}
+
+SchematicForm* CCircuitProject::GetSchematicForm(int index) {
+  if (TabbedWindow* tw = AsTabbedWindow(GetProjectForm())) {
+    CWindow* current = tw->CurrentForm();
+    if (current && current->ClassNameIs("TSchematicForm"))
+      if (auto* form = dynamic_cast<SchematicForm*>(current)) return form;
+  }
+  if (index == -1) {
+    for (CCktDoc* s : m_schematics)
+      if (SchematicForm* f = s->GetSchematicForm()) return f;
+    return nullptr;
+  }
+  if (index < 0 || index >= m_schematics.Count()) return nullptr;
+  return m_schematics.Get(index)->GetSchematicForm();
+}
+
+SchematicControl* CCircuitProject::GetSchematicControl() {
+  SchematicForm* form = GetSchematicForm(0);
+  return form ? &form->m_ctl : nullptr;
+}
+
+CWindow* CCircuitProject::GetLogForm() const {
+  return m_logDoc ? m_logDoc->GetForm() : nullptr;
+}
+
+// ---- Titles.
+
+void CCircuitProject::RenameDocument(CCktDoc* document, std::string_view title) {
+  CString newTitle(title);
+  if (CCircuitWorkspace* ws = Workspace())
+    if (ws->FindSchematicExcept(newTitle, document))
+      newTitle = ws->MakeUniqueSchematicName(newTitle, document);
+  document->SetTitle(newTitle);
+}
+
+void CCircuitProject::RenameGraphDoc(ProjectGraphDoc* graph, std::string_view oldTitle,
+                                     std::string_view title) {
+  if (m_graphDocs.IndexOf(graph) >= 0 && graph->GetTitle() == oldTitle) graph->SetTitle(title);
+}
+
+void CCircuitProject::RenameTextDoc(CTextDoc* document, std::string_view title) {
+  if (m_textDocs.IndexOf(document) >= 0)
+    document->SetTitle(title);
+  else
+    platform::AssertFailed("false", __FILE__, __LINE__);
+}
+
+CString CCircuitProject::MakeUniqueGraphTitle(std::string_view base) const {
+  CString title(base);
+  for (int i = 0; FindGraphDoc(title); ++i) title.Format("%s_%d", std::string(base).c_str(), i);
+  return title;
+}
+
+// ---- Log window.
+
+TextForm* CCircuitProject::CreateLogWindow(bool activate) {
+  TabbedWindow* tw = AsTabbedWindow(GetProjectForm());
+  if (!tw) return nullptr;
+  m_panelSwitchPending = false;
+  CWindow* pageControl = tw->CurrentPageControl();
+  CWindow* rememberedSheet = tw->CurrentSheet();
+  TextForm* form = tw->NewTextSheet(pageControl, "Log Window");
+  if (!form) return nullptr;
+  m_logDoc = new CTextDoc;
+  m_logDoc->SetParent(this);
+  m_logDoc->SetForm(form);
+  form->SetDocument(m_logDoc);
+  m_logDoc->SetTitle("Log Window");
+  CWindow* sheet = m_logDoc->GetTabSheet();
+  tw->SetSheetCaption(sheet, FileNamePart(m_logDoc->GetTitle()));
+  tw->SetCurrentSheet(sheet);
+  AddTextDoc(m_logDoc);
+  if (activate) {
+    form->ActivateForm();
+  } else {
+    // The log opens behind the tab the user is working in.
+    tw->SetCurrentSheet(rememberedSheet);
+    tw->ActivateTabSheet(rememberedSheet);
+  }
+  return form;
+}
+
+void CCircuitProject::DeleteLogDoc() {
+  if (m_logDoc) DeleteElement(m_logDoc);
+}
+
+// ---- Queries to the schematics.
+
+void CCircuitProject::PassInterfaceOptionsToSchematics() {
+  for (CCktDoc* s : m_schematics) s->ApplyDigitalInterfaceOptions();
+}
+
+CString CCircuitProject::GetNetlistText() {
+  if (m_netlistText.empty() && m_simIF) m_netlistText = m_simIF->BuildRunNetlist();
+  return m_netlistText;
+}
+
+CString CCircuitProject::GetNetlistTextForDocument() {
+  if (m_netlistText.empty() && m_simIF) m_netlistText = m_simIF->BuildDocumentNetlist();
+  return m_netlistText;
+}
+
+bool CCircuitProject::HasNeededACSource() {
+  if (!m_simIF || !m_simIF->NeedsACSource()) return true;
+  for (CCktDoc* s : m_schematics)
+    if (SchematicControl* c = s->Ctl()) {
+      s->SelectCircuit();
+      if (c->HasACSource() != 0) return true;
+    }
+  return m_netlistDoc != nullptr;
+}
+
+bool CCircuitProject::IsACOnlyCircuit() {
+  for (CCktDoc* s : m_schematics)
+    if (SchematicControl* c = s->Ctl()) {
+      s->SelectCircuit();
+      if (c->IsAConlyCkt() == 0) return false;
+    }
+  return true;
+}
+
+CString CCircuitProject::GetElementString(std::string_view element) {
+  for (CCktDoc* s : m_schematics)
+    if (SchematicControl* c = s->Ctl()) {
+      s->SelectCircuit();
+      CString answer = c->GetElementString(element);
+      if (!answer.empty()) return answer;
+    }
+  return {};
+}
+
+CString CCircuitProject::GetNodesetLine() {
+  CString all;
+  for (CCktDoc* s : m_schematics)
+    if (SchematicControl* c = s->Ctl()) {
+      s->SelectCircuit();
+      all += c->Get_Nodeset_cmd();
+    }
+  return all.empty() ? CString() : CString(".NODESET " + all + std::string(kCrLf));
+}
+
+CString CCircuitProject::GetICLine() {
+  CString all;
+  for (CCktDoc* s : m_schematics)
+    if (SchematicControl* c = s->Ctl()) {
+      s->SelectCircuit();
+      all += c->Get_IC_cmd();
+    }
+  return all.empty() ? CString() : CString(".IC " + all + std::string(kCrLf));
+}
+
+bool CCircuitProject::HasPrimaryParam(SchematicControl* control, std::string_view part) {
+  return control && control->HasPrimaryParam(part) != 0;
+}
+
+CString CCircuitProject::GetModelName(SchematicControl* control, std::string_view part) {
+  return control ? control->GetModelName(part) : CString();
+}
+
+void CCircuitProject::RefreshTestsFormNames() {
+  if (AppServices* app = App()) app->RefreshTestsPanelNames();
+}
+
+void CCircuitProject::RefreshTestsFormAnalysis() {
+  if (AppServices* app = App()) app->RefreshTestsPanelAnalysis();
+}
+
+void CCircuitProject::CloseAllDocuments() {
+  TabbedWindow* tw = AsTabbedWindow(GetProjectForm());
+  bool wasClosing = tw ? tw->IsClosing() : false;
+  if (tw) tw->SetClosing(true);
+  for (int i = m_schematics.Count() - 1; i >= 0; --i) {
+    if (i >= m_schematics.Count()) continue;
+    CCktDoc* s = m_schematics.Get(i);
+    m_closingDocuments = true;
+    TabbedWindow* own = AsTabbedWindow(s->GetProjectForm());
+    CWindow* sheet = s->GetTabSheet();
+    if (own && sheet) own->CloseSheet(sheet);
+  }
+  if (!m_isCircuit && m_netlistDoc) {
+    m_closingDocuments = true;
+    CDocument* netlist = m_netlistDoc;
+    m_netlistDoc = nullptr;
+    m_netlistResultsView = nullptr;
+    TabbedWindow* own = AsTabbedWindow(netlist->GetProjectForm());
+    if (CWindow* sheet = netlist->GetTabSheet(); own && sheet) own->CloseSheet(sheet);
+  }
+  for (int i = m_graphDocs.Count() - 1; i >= 0; --i) {
+    if (i >= m_graphDocs.Count()) continue;
+    ProjectGraphDoc* g = m_graphDocs.Get(i);
+    g->m_shown = false;
+    g->m_keep = false;
+    TabbedWindow* own = AsTabbedWindow(g->GetProjectForm());
+    if (CWindow* sheet = g->GetTabSheet(); own && sheet) own->CloseSheet(sheet);
+    // A graph without a tab has no window to take it along: it goes here, or it would
+    // outlive the list that owned it.
+    else if (m_graphDocs.Remove(g) >= 0)
+      DeleteDetached(g);
+  }
+  for (int i = m_resultsDocs.Count() - 1; i >= 0; --i) {
+    if (i >= m_resultsDocs.Count()) continue;
+    CSimResParent* doc = m_resultsDocs.Get(i);
+    doc->m_keep = 0;
+    RemoveSimResParent(doc);
+  }
+  if (m_simIF) m_simIF->ReleaseRunResults(1);
+  for (int i = m_textDocs.Count() - 1; i >= 0; --i) {
+    if (i >= m_textDocs.Count()) continue;
+    CTextDoc* t = m_textDocs.Get(i);
+    if (t == m_logDoc) continue;  // closed below, once
+    TabbedWindow* own = AsTabbedWindow(t->GetProjectForm());
+    if (CWindow* sheet = t->GetTabSheet(); own && sheet) own->CloseSheet(sheet);
+    else if (m_textDocs.Remove(t) >= 0)
+      DeleteDetached(t);
+  }
+  if (m_logDoc) {
+    CTextDoc* log = m_logDoc;
+    TabbedWindow* own = AsTabbedWindow(log->GetProjectForm());
+    CWindow* sheet = log->GetTabSheet();
+    RemoveTextDoc(log);
+    log->SetParent(nullptr);
+    if (own && sheet)
+      own->CloseSheet(sheet);
+    else
+      DeleteElement(log);
+  }
+  m_graphDocs.Clear();
+  m_resultsDocs.Clear();
+  m_textDocs.Clear();
+  if (tw) tw->SetClosing(wasClosing);
+}
+
+void CCircuitProject::ShowDocuments() {
+  for (int i = m_graphDocs.Count() - 1; i >= 0; --i) {
+    ProjectGraphDoc* g = m_graphDocs.Get(i);
+    g->m_shown = true;
+    g->ShowWindow();
+    TabbedWindow* own = AsTabbedWindow(g->GetProjectForm());
+    if (CWindow* sheet = g->GetTabSheet(); own && sheet) own->ShowSheet(sheet);
+  }
+  if (!m_isCircuit) return;
+  for (CCktDoc* s : m_schematics) {
+    TabbedWindow* own = AsTabbedWindow(s->GetProjectForm());
+    if (CWindow* sheet = s->GetTabSheet(); own && sheet) own->ShowSheet(sheet);
+  }
+}
+
+// ---- ParseProject and CResultProject.
+
+SimIfSetupTarget* CCircuitProject::GetSimIF() {
+  return m_simIF ? m_simIF->SetupTarget() : nullptr;
+}
+
+EngineOutputSettings* CCircuitProject::ApplicationEngineOutputs() {
+  AppServices* app = App();
+  return app ? &app->EngineOutputs() : nullptr;
+}
+
+std::optional<CString> CCircuitProject::FindNetName(const CString& key) const {
+  auto it = m_netRefs.find(key);
+  if (it == m_netRefs.end()) return std::nullopt;
+  return it->second.m_name;
+}
+
+CResultGraphDoc* CCircuitProject::GetGraphDoc(int index) const {
+  if (index < 0 || index >= m_graphDocs.Count()) return nullptr;
+  return m_graphDocs.Get(index)->AsResultGraphDoc();
+}
+
+void CCircuitProject::RebindGraphSignals(CSimulationResult* result) {
+  // The graph documents bind their own plots; what they need of a result is theirs.
+  (void)result;
+}
+
+}  // namespace zantrax

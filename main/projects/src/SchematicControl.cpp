@@ -1,0 +1,328 @@
+#include "zantrax/projects/SchematicControl.h"
+
+#include <array>
+#include <vector>
+
+#include "common/SkemoraDispatch.h"
+#include "platform/automation/TypedCall.h"
+
+namespace zantrax {
+
+namespace {
+
+using platform::automation::CallI2;
+using platform::automation::CallI4;
+using platform::automation::CallR8;
+using platform::automation::CallText;
+using platform::automation::CallVoid;
+using platform::automation::DispId;
+using I2 = std::int16_t;
+using I4 = std::int32_t;
+
+constexpr std::array<std::string_view, 94> kNames = {
+    "SelectCircuit", "BuildFromTextFile", "AppendEdifText", "RestoreSchematicFromEdifText",
+    "GetEdifText", "SetCircuitTitle", "IsEmptyCkt", "IsModified", "SetModified", "IsAConlyCkt",
+    "DoPrintOperations", "DoOnCopy", "DoOnCut", "DoOnPaste", "DoOnExportToPCB",
+    "ChoosePartByName", "SelectModelFromZDF", "GetDirtyWires", "GenWireList",
+    "GetNodeListCount", "GetNodeListEntry", "GetDigitalNodeListCount",
+    "GetDigitalNodeListEntry", "GetPartsListCount", "GetPartRefname", "GetPartSpiceName",
+    "GetNodeCount", "GetPartType", "IsAmmeter", "IsVoltmeter", "IsDigitalPort",
+    "IsDigitalInput", "HasPrimaryParam", "GetPrimaryParamName", "GetPrimaryParamValue",
+    "GetModelName", "HasACSource", "NetworkAnalyzerExists", "GetMaxFrequency", "RenamePart",
+    "GetPartPinCount", "GetPartPinName", "GetElementString", "Get_Nodeset_cmd", "Get_IC_cmd",
+    "SetSimulationMode", "SetDAoutLow", "SetDAoutHigh", "SetDAoutX", "SetADinLow",
+    "SetADinHigh", "SetADtlh", "SetADthl", "SetDAtlh", "SetDAthl", "ClearStateDisplay",
+    "SetAnalogDisplayStatus", "SetMeterDisplayStatus", "SetDigitalDisplayStatus",
+    "SetDirtyCktState", "SetDirtyOpState", "GetBranchCurrentCount",
+    "GetBranchCurrentAmmeter", "GetBranchCurrentRefName", "GetBranchCurrentPinName",
+    "SetNodeVoltageDisplay", "SetBranchCurrentDisplay", "SetPartPowerDisplay",
+    "SetWireValueDuringRun", "UpdateSchematicInteractive", "GetParamCount", "GetParamName",
+    "GetParamValue", "GetParamDescription", "IsParamPrimary", "IsParamDC", "IsParamTransient",
+    "IsParamAC", "IsParamDisto", "IsInputParam", "GetModelParamCount", "GetModelParamName",
+    "GetModelParamValue", "GetModelParamDescription", "IsModelParamPrimary",
+    "GetProcessModelCount", "GetProcessModelName", "GetGlobalVariableCount",
+    "GetGlobalVariableName", "GetGlobalVariableValue", "SetGlobalVariableValue",
+    "SetParamValue", "SetModelParamValue", "RestoreModelFromOriginal"};
+
+// Position of a name in kNames; a name missing from it does not compile.
+consteval std::size_t At(std::string_view name) {
+  for (std::size_t i = 0; i < kNames.size(); ++i)
+    if (kNames[i] == name) return i;
+  throw "method name not in the wrapper's list";
+}
+
+// The DISPIDs of kNames, from the shared method table (-1 for a name it lacks).
+const std::vector<DispId>& Ids() {
+  static const std::vector<DispId> ids = [] {
+    std::vector<DispId> v(kNames.size(), -1);
+    for (const auto& row : common::skemora_dispatch::MethodTable())
+      for (std::size_t i = 0; i < kNames.size(); ++i)
+        if (v[i] == -1 && row.name == kNames[i]) v[i] = row.id;
+    return v;
+  }();
+  return ids;
+}
+
+std::string S(std::string_view text) { return std::string(text); }
+
+}  // namespace
+
+#define ZX_ID(name) Ids()[At(#name)]
+
+std::span<const std::string_view> SchematicControl::MethodNames() { return kNames; }
+
+void SchematicControl::SelectCircuit(std::string_view name) {
+  CallVoid(m_control, ZX_ID(SelectCircuit), S(name));
+}
+void SchematicControl::BuildFromTextFile(std::string_view path) {
+  CallVoid(m_control, ZX_ID(BuildFromTextFile), S(path));
+}
+void SchematicControl::AppendEdifText(std::string_view text, I2 isFirst) {
+  CallVoid(m_control, ZX_ID(AppendEdifText), S(text), isFirst);
+}
+void SchematicControl::RestoreSchematicFromEdifText(std::string_view text) {
+  CallVoid(m_control, ZX_ID(RestoreSchematicFromEdifText), S(text));
+}
+CString SchematicControl::GetEdifText() { return CallText(m_control, ZX_ID(GetEdifText)); }
+void SchematicControl::SetCircuitTitle(std::string_view title) {
+  CallVoid(m_control, ZX_ID(SetCircuitTitle), S(title));
+}
+I2 SchematicControl::IsEmptyCkt() { return CallI2(m_control, ZX_ID(IsEmptyCkt)); }
+I2 SchematicControl::IsModified() { return CallI2(m_control, ZX_ID(IsModified)); }
+void SchematicControl::SetModified(I2 modified) {
+  CallVoid(m_control, ZX_ID(SetModified), modified);
+}
+I2 SchematicControl::IsAConlyCkt() { return CallI2(m_control, ZX_ID(IsAConlyCkt)); }
+void SchematicControl::DoPrintOperations(std::string_view operation) {
+  CallVoid(m_control, ZX_ID(DoPrintOperations), S(operation));
+}
+void SchematicControl::DoOnCopy() { CallVoid(m_control, ZX_ID(DoOnCopy)); }
+void SchematicControl::DoOnCut() { CallVoid(m_control, ZX_ID(DoOnCut)); }
+void SchematicControl::DoOnPaste() { CallVoid(m_control, ZX_ID(DoOnPaste)); }
+void SchematicControl::DoOnExportToPCB(std::string_view target) {
+  CallVoid(m_control, ZX_ID(DoOnExportToPCB), S(target));
+}
+void SchematicControl::ChoosePartByName(std::string_view part) {
+  CallVoid(m_control, ZX_ID(ChoosePartByName), S(part));
+}
+I2 SchematicControl::SelectModelFromZDF(std::string_view part, std::string_view modelText) {
+  return CallI2(m_control, ZX_ID(SelectModelFromZDF), S(part), S(modelText));
+}
+
+I2 SchematicControl::GetDirtyWires() { return CallI2(m_control, ZX_ID(GetDirtyWires)); }
+I2 SchematicControl::GenWireList(I2 reportErrors, I2 splitAD, I2 generatingSubckt) {
+  return CallI2(m_control, ZX_ID(GenWireList), reportErrors, splitAD, generatingSubckt);
+}
+I4 SchematicControl::GetNodeListCount() { return CallI4(m_control, ZX_ID(GetNodeListCount)); }
+CString SchematicControl::GetNodeListEntry(I2 index) {
+  return CallText(m_control, ZX_ID(GetNodeListEntry), index);
+}
+I4 SchematicControl::GetDigitalNodeListCount() {
+  return CallI4(m_control, ZX_ID(GetDigitalNodeListCount));
+}
+CString SchematicControl::GetDigitalNodeListEntry(I2 index) {
+  return CallText(m_control, ZX_ID(GetDigitalNodeListEntry), index);
+}
+I4 SchematicControl::GetPartsListCount() { return CallI4(m_control, ZX_ID(GetPartsListCount)); }
+CString SchematicControl::GetPartRefname(I2 index) {
+  return CallText(m_control, ZX_ID(GetPartRefname), index);
+}
+CString SchematicControl::GetPartSpiceName(std::string_view refName) {
+  return CallText(m_control, ZX_ID(GetPartSpiceName), S(refName));
+}
+I2 SchematicControl::GetNodeCount(std::string_view refName) {
+  return CallI2(m_control, ZX_ID(GetNodeCount), S(refName));
+}
+I2 SchematicControl::GetPartType(std::string_view refName) {
+  return CallI2(m_control, ZX_ID(GetPartType), S(refName));
+}
+I2 SchematicControl::IsAmmeter(std::string_view refName) {
+  return CallI2(m_control, ZX_ID(IsAmmeter), S(refName));
+}
+I2 SchematicControl::IsVoltmeter(std::string_view refName) {
+  return CallI2(m_control, ZX_ID(IsVoltmeter), S(refName));
+}
+I2 SchematicControl::IsDigitalPort(std::string_view refName) {
+  return CallI2(m_control, ZX_ID(IsDigitalPort), S(refName));
+}
+I2 SchematicControl::IsDigitalInput(std::string_view refName) {
+  return CallI2(m_control, ZX_ID(IsDigitalInput), S(refName));
+}
+I2 SchematicControl::HasPrimaryParam(std::string_view refName) {
+  return CallI2(m_control, ZX_ID(HasPrimaryParam), S(refName));
+}
+CString SchematicControl::GetPrimaryParamName(std::string_view refName) {
+  return CallText(m_control, ZX_ID(GetPrimaryParamName), S(refName));
+}
+CString SchematicControl::GetPrimaryParamValue(std::string_view refName) {
+  return CallText(m_control, ZX_ID(GetPrimaryParamValue), S(refName));
+}
+CString SchematicControl::GetModelName(std::string_view refName) {
+  return CallText(m_control, ZX_ID(GetModelName), S(refName));
+}
+I2 SchematicControl::HasACSource() { return CallI2(m_control, ZX_ID(HasACSource)); }
+I2 SchematicControl::NetworkAnalyzerExists(std::string_view part) {
+  return CallI2(m_control, ZX_ID(NetworkAnalyzerExists), S(part));
+}
+double SchematicControl::GetMaxFrequency() { return CallR8(m_control, ZX_ID(GetMaxFrequency)); }
+void SchematicControl::RenamePart(std::string_view oldName, std::string_view newName) {
+  CallVoid(m_control, ZX_ID(RenamePart), S(oldName), S(newName));
+}
+I2 SchematicControl::GetPartPinCount(std::string_view part) {
+  return CallI2(m_control, ZX_ID(GetPartPinCount), S(part));
+}
+CString SchematicControl::GetPartPinName(std::string_view part, I2 index) {
+  return CallText(m_control, ZX_ID(GetPartPinName), S(part), index);
+}
+CString SchematicControl::GetElementString(std::string_view element) {
+  return CallText(m_control, ZX_ID(GetElementString), S(element));
+}
+CString SchematicControl::Get_Nodeset_cmd() { return CallText(m_control, ZX_ID(Get_Nodeset_cmd)); }
+CString SchematicControl::Get_IC_cmd() { return CallText(m_control, ZX_ID(Get_IC_cmd)); }
+
+void SchematicControl::SetSimulationMode(I2 mode) {
+  CallVoid(m_control, ZX_ID(SetSimulationMode), mode);
+}
+void SchematicControl::SetDAoutLow(std::string_view v) { CallVoid(m_control, ZX_ID(SetDAoutLow), S(v)); }
+void SchematicControl::SetDAoutHigh(std::string_view v) { CallVoid(m_control, ZX_ID(SetDAoutHigh), S(v)); }
+void SchematicControl::SetDAoutX(std::string_view v) { CallVoid(m_control, ZX_ID(SetDAoutX), S(v)); }
+void SchematicControl::SetADinLow(std::string_view v) { CallVoid(m_control, ZX_ID(SetADinLow), S(v)); }
+void SchematicControl::SetADinHigh(std::string_view v) { CallVoid(m_control, ZX_ID(SetADinHigh), S(v)); }
+void SchematicControl::SetADtlh(std::string_view v) { CallVoid(m_control, ZX_ID(SetADtlh), S(v)); }
+void SchematicControl::SetADthl(std::string_view v) { CallVoid(m_control, ZX_ID(SetADthl), S(v)); }
+void SchematicControl::SetDAtlh(std::string_view v) { CallVoid(m_control, ZX_ID(SetDAtlh), S(v)); }
+void SchematicControl::SetDAthl(std::string_view v) { CallVoid(m_control, ZX_ID(SetDAthl), S(v)); }
+
+void SchematicControl::ClearStateDisplay() { CallVoid(m_control, ZX_ID(ClearStateDisplay)); }
+void SchematicControl::SetAnalogDisplayStatus(I2 viewVolt, I2 viewCurrent, I2 viewPower,
+                                              I2 viewVoltText, I2 viewCurrentText,
+                                              I2 viewPowerText, I2 forceUpdate, I2 forceReplace) {
+  CallVoid(m_control, ZX_ID(SetAnalogDisplayStatus), viewVolt, viewCurrent, viewPower,
+           viewVoltText, viewCurrentText, viewPowerText, forceUpdate, forceReplace);
+}
+void SchematicControl::SetMeterDisplayStatus(I2 viewMeters) {
+  CallVoid(m_control, ZX_ID(SetMeterDisplayStatus), viewMeters);
+}
+void SchematicControl::SetDigitalDisplayStatus(I2 viewDigital, I2 viewDigitalText) {
+  CallVoid(m_control, ZX_ID(SetDigitalDisplayStatus), viewDigital, viewDigitalText);
+}
+void SchematicControl::SetDirtyCktState(I2 state) {
+  CallVoid(m_control, ZX_ID(SetDirtyCktState), state);
+}
+void SchematicControl::SetDirtyOpState(I2 state) {
+  CallVoid(m_control, ZX_ID(SetDirtyOpState), state);
+}
+I4 SchematicControl::GetBranchCurrentCount() {
+  return CallI4(m_control, ZX_ID(GetBranchCurrentCount));
+}
+CString SchematicControl::GetBranchCurrentAmmeter(I4 index) {
+  return CallText(m_control, ZX_ID(GetBranchCurrentAmmeter), index);
+}
+CString SchematicControl::GetBranchCurrentRefName(I4 index) {
+  return CallText(m_control, ZX_ID(GetBranchCurrentRefName), index);
+}
+CString SchematicControl::GetBranchCurrentPinName(I4 index) {
+  return CallText(m_control, ZX_ID(GetBranchCurrentPinName), index);
+}
+void SchematicControl::SetNodeVoltageDisplay(std::string_view node, double trueValue,
+                                             double value, double minValue, double maxValue) {
+  CallText(m_control, ZX_ID(SetNodeVoltageDisplay), S(node), trueValue, value, minValue,
+           maxValue);
+}
+void SchematicControl::SetBranchCurrentDisplay(std::string_view part, std::string_view pin,
+                                               double trueValue, double valueColor,
+                                               double minValueColor, double maxValueColor,
+                                               double valueSize, double minValueSize,
+                                               double maxValueSize, I2 isAC) {
+  CallText(m_control, ZX_ID(SetBranchCurrentDisplay), S(part), S(pin), trueValue, valueColor,
+           minValueColor, maxValueColor, valueSize, minValueSize, maxValueSize, isAC);
+}
+void SchematicControl::SetPartPowerDisplay(std::string_view part, double trueValue, double value,
+                                           double minValue, double maxValue) {
+  CallText(m_control, ZX_ID(SetPartPowerDisplay), S(part), trueValue, value, minValue, maxValue);
+}
+void SchematicControl::SetWireValueDuringRun(std::string_view signal, I4 value, I2 strength) {
+  CallVoid(m_control, ZX_ID(SetWireValueDuringRun), S(signal), value, strength);
+}
+void SchematicControl::UpdateSchematicInteractive(I2 mode) {
+  CallVoid(m_control, ZX_ID(UpdateSchematicInteractive), mode);
+}
+
+I2 SchematicControl::GetParamCount(std::string_view part) {
+  return CallI2(m_control, ZX_ID(GetParamCount), S(part));
+}
+CString SchematicControl::GetParamName(std::string_view part, I2 index) {
+  return CallText(m_control, ZX_ID(GetParamName), S(part), index);
+}
+CString SchematicControl::GetParamValue(std::string_view part, std::string_view name) {
+  return CallText(m_control, ZX_ID(GetParamValue), S(part), S(name));
+}
+CString SchematicControl::GetParamDescription(std::string_view part, std::string_view name) {
+  return CallText(m_control, ZX_ID(GetParamDescription), S(part), S(name));
+}
+I2 SchematicControl::IsParamPrimary(std::string_view part, std::string_view name) {
+  return CallI2(m_control, ZX_ID(IsParamPrimary), S(part), S(name));
+}
+I2 SchematicControl::IsParamDC(std::string_view part, std::string_view name) {
+  return CallI2(m_control, ZX_ID(IsParamDC), S(part), S(name));
+}
+I2 SchematicControl::IsParamTransient(std::string_view part, std::string_view name) {
+  return CallI2(m_control, ZX_ID(IsParamTransient), S(part), S(name));
+}
+I2 SchematicControl::IsParamAC(std::string_view part, std::string_view name) {
+  return CallI2(m_control, ZX_ID(IsParamAC), S(part), S(name));
+}
+I2 SchematicControl::IsParamDisto(std::string_view part, std::string_view name) {
+  return CallI2(m_control, ZX_ID(IsParamDisto), S(part), S(name));
+}
+I2 SchematicControl::IsInputParam(std::string_view part, std::string_view name) {
+  return CallI2(m_control, ZX_ID(IsInputParam), S(part), S(name));
+}
+I2 SchematicControl::GetModelParamCount(std::string_view model) {
+  return CallI2(m_control, ZX_ID(GetModelParamCount), S(model));
+}
+CString SchematicControl::GetModelParamName(std::string_view model, I2 index) {
+  return CallText(m_control, ZX_ID(GetModelParamName), S(model), index);
+}
+CString SchematicControl::GetModelParamValue(std::string_view model, std::string_view name) {
+  return CallText(m_control, ZX_ID(GetModelParamValue), S(model), S(name));
+}
+CString SchematicControl::GetModelParamDescription(std::string_view model, std::string_view name) {
+  return CallText(m_control, ZX_ID(GetModelParamDescription), S(model), S(name));
+}
+I2 SchematicControl::IsModelParamPrimary(std::string_view model, std::string_view name) {
+  return CallI2(m_control, ZX_ID(IsModelParamPrimary), S(model), S(name));
+}
+I4 SchematicControl::GetProcessModelCount() {
+  return CallI4(m_control, ZX_ID(GetProcessModelCount));
+}
+CString SchematicControl::GetProcessModelName(I2 index) {
+  return CallText(m_control, ZX_ID(GetProcessModelName), index);
+}
+I4 SchematicControl::GetGlobalVariableCount() {
+  return CallI4(m_control, ZX_ID(GetGlobalVariableCount));
+}
+CString SchematicControl::GetGlobalVariableName(I2 index) {
+  return CallText(m_control, ZX_ID(GetGlobalVariableName), index);
+}
+CString SchematicControl::GetGlobalVariableValue(I2 index) {
+  return CallText(m_control, ZX_ID(GetGlobalVariableValue), index);
+}
+void SchematicControl::SetGlobalVariableValue(std::string_view name, std::string_view value) {
+  CallVoid(m_control, ZX_ID(SetGlobalVariableValue), S(name), S(value));
+}
+void SchematicControl::SetParamValue(std::string_view part, std::string_view name,
+                                     std::string_view value, I2 showNewValue) {
+  CallVoid(m_control, ZX_ID(SetParamValue), S(part), S(name), S(value), showNewValue);
+}
+void SchematicControl::SetModelParamValue(std::string_view model, std::string_view name,
+                                          std::string_view value) {
+  CallVoid(m_control, ZX_ID(SetModelParamValue), S(model), S(name), S(value));
+}
+I2 SchematicControl::RestoreModelFromOriginal(std::string_view part) {
+  return CallI2(m_control, ZX_ID(RestoreModelFromOriginal), S(part));
+}
+
+#undef ZX_ID
+
+}  // namespace zantrax

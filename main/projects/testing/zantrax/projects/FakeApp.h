@@ -1,0 +1,263 @@
+#pragma once
+// Test doubles of what the projects library reaches outside itself: the application, its
+// tabbed window with sheets and text windows, the workspace tree, the simulation interface
+// and graph documents. Test code only.
+#include <deque>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "zantrax/projects/AppServices.h"
+#include "zantrax/projects/ProjectGraphDoc.h"
+#include "zantrax/projects/ProjectSimIF.h"
+#include "zantrax/projects/Windows.h"
+
+namespace zantrax::testing {
+
+// A window component with a class name and a parent.
+class FakeNode : public CWindow {
+ public:
+  FakeNode(std::string className, CWindow* parent) : m_class(std::move(className)), m_parent(parent) {}
+  CWindow* Parent() const override { return m_parent; }
+  std::string_view ClassName() const override { return m_class; }
+  std::string m_class;
+  CWindow* m_parent;
+  bool m_visible = false;
+};
+
+// An editor over one text with a selection; lines are the text's pieces between "\n".
+class FakeEditor : public TextEditor {
+ public:
+  std::vector<std::string> Lines() const override;
+  void SetLines(const std::vector<std::string>& lines) override;
+  void AddLine(std::string_view text) override;
+  void SelectAll() override;
+  void ClearSelection() override;
+  void CopyToClipboard() override { ++copies; }
+  void CutToClipboard() override { ++cuts; }
+  void PasteFromClipboard() override { ++pastes; }
+  void Undo() override { ++undos; }
+  void Print(std::string_view jobTitle) override { printed.emplace_back(jobTitle); }
+
+  std::string text;
+  std::size_t selStart = 0, selLength = 0;
+  int copies = 0, cuts = 0, pastes = 0, undos = 0;
+  std::vector<std::string> printed;
+};
+
+class FakeTabbedWindow;
+
+// A text window. Destroying it deletes its document; Destroy() removes it from its tabbed
+// window (or deletes it when it has none).
+class FakeTextForm : public TextForm {
+ public:
+  FakeTextForm(CWindow* parent, FakeTabbedWindow* owner, std::string caption)
+      : m_parent(parent), m_owner(owner), m_caption(std::move(caption)) {}
+  ~FakeTextForm() override;
+  CWindow* Parent() const override { return m_parent; }
+  TextEditor& Editor() override { return editor; }
+  std::string Caption() const override { return m_caption; }
+  CTextDoc* GetDocument() const override { return m_document; }
+  void SetDocument(CTextDoc* document) override { m_document = document; }
+  void ActivateForm() override { ++activations; }
+  void DeactivateForm() override { ++deactivations; }
+  void Destroy() override;
+
+  FakeEditor editor;
+  CWindow* m_parent;
+  FakeTabbedWindow* m_owner;
+  std::string m_caption;
+  CTextDoc* m_document = nullptr;
+  int activations = 0, deactivations = 0;
+  static int destroyed;  // windows destroyed since the last reset
+};
+
+// The tabbed window: two panels, one page control, its sheets, each with a form display
+// holding a form.
+class FakeTabbedWindow : public TabbedWindow {
+ public:
+  struct Sheet {
+    std::unique_ptr<FakeNode> sheet, display;
+    std::unique_ptr<CWindow> ownedForm;  // text and schematic forms made here
+    CWindow* form = nullptr;
+    std::string caption;
+    bool visible = false;
+  };
+
+  FakeTabbedWindow();
+  ~FakeTabbedWindow() override;
+  CWindow* Parent() const override { return nullptr; }
+
+  CWindow* CurrentForm() const override { return currentForm; }
+  CWindow* CurrentPageControl() const override { return pageControl.get(); }
+  CWindow* CurrentSheet() const override { return currentSheet; }
+  void SetCurrentSheet(CWindow* sheet) override { currentSheet = sheet; }
+  bool IsClosing() const override { return closing; }
+  void SetClosing(bool c) override {
+    closing = c;
+    if (c) ++closingMarks;
+  }
+  TextForm* NewTextSheet(CWindow* pageControl, std::string_view title) override;
+  SchematicForm* AddSchematicTab(CCktDoc* document, std::string_view title) override;
+  void SetSheetCaption(CWindow* sheet, std::string_view caption) override;
+  void ActivateTabSheet(CWindow* sheet) override { activatedSheets.push_back(sheet); }
+  void CloseSheet(CWindow* sheet) override;
+  void ShowSheet(CWindow* sheet) override;
+  CWindow* ActiveFormOfSheet(CWindow* sheet) const override;
+  CDocument* DocumentOfForm(CWindow* form) const override;
+  void ChangeActiveForm(CWindow*, CWindow* newForm) override { currentForm = newForm; }
+
+  // A sheet whose form display is the parent for a form made by the caller.
+  Sheet& NewSheet(std::string caption);
+  // The sheet whose form (or sheet node) is the given one; null when none.
+  Sheet* FindSheet(const CWindow* sheetOrForm);
+  // Takes the form's sheet out and destroys what it owns there (the form's document is
+  // already cleared).
+  void Discard(const CWindow* form);
+
+  std::unique_ptr<FakeNode> panel1, panel2, pageControl;
+  std::vector<std::unique_ptr<Sheet>> sheets;
+  CWindow* currentForm = nullptr;
+  CWindow* currentSheet = nullptr;
+  bool closing = false;
+  int closingMarks = 0;
+  std::vector<CWindow*> activatedSheets;
+  // Makes the control of a schematic tab; none when unset.
+  std::function<platform::automation::Control*(CCktDoc*)> makeControl;
+  // Documents of forms made elsewhere, for DocumentOfForm.
+  std::map<const CWindow*, CDocument*> documents;
+};
+
+// The workspace form's tree.
+class FakeTree : public WorkspaceTree {
+ public:
+  struct Node {
+    int parent;
+    std::string text;
+    int image, state;
+  };
+  void Clear() override { nodes.clear(); }
+  int AddNode(int parent, std::string_view text, int image, int stateIndex) override;
+  int FirstNode() const override;
+  std::vector<int> Children(int node) const override;
+  std::string Text(int node) const override { return nodes.at(static_cast<std::size_t>(node)).text; }
+  void SetStateIndex(int node, int stateIndex) override {
+    nodes.at(static_cast<std::size_t>(node)).state = stateIndex;
+  }
+  // "text/image/state" per node, children indented by two blanks under their parent.
+  std::vector<std::string> Dump() const;
+  std::vector<Node> nodes;
+};
+
+class FakeApp : public AppServices {
+ public:
+  // Installs itself in ProjectsContext; the destructor resets the context.
+  FakeApp();
+  ~FakeApp() override;
+
+  CCircuitWorkspace* GetWorkspace() override { return workspace; }
+  void ForgetWorkspace(CCircuitWorkspace* w) override {
+    if (workspace == w) workspace = nullptr;
+  }
+  void CloseProject(CCircuitProject* project, CWindow* form) override;
+  void ForgetProject(CCircuitProject* project) override { forgotten.push_back(project); }
+  CCircuitProject* LiveSessionProject() override { return liveProject; }
+  void StopLiveSession() override { ++stops; }
+  void RefreshTestsPanelNames() override { ++namesRefreshes; }
+  void RefreshTestsPanelAnalysis() override { ++analysisRefreshes; }
+
+  TabbedWindow* GetTabbedWindow() override { return tabbed.get(); }
+  void NewSchematicFromMainWindow() override;
+  SchematicForm* NewSchematicForm(CCktDoc* document) override;
+  WorkspaceTree* GetWorkspaceTree() override { return tree.get(); }
+  std::optional<std::string> RunSaveDialog(std::string_view filter, std::string_view extension,
+                                           std::string_view proposed) override;
+  std::optional<std::string> RunOpenDialog(std::string_view extension,
+                                           std::string_view filter) override;
+  void AddRecentFile(std::string_view path) override { recentFiles.emplace_back(path); }
+
+  std::string ProgramFolder() override { return programFolder; }
+  bool EmbedSchematics() override { return embedSchematics; }
+  bool ShowInstruments() override { return showInstruments; }
+  bool NewProjectMarker() override { return newProjectMarker; }
+  EngineOutputSettings& EngineOutputs() override { return outputs; }
+  void SetDocumentBeingOpened(CCktDoc* document) override { beingOpened = document; }
+  void RemoveAutoSaveRecord(std::string_view path) override { removedRecords.emplace_back(path); }
+
+  CCircuitWorkspace* workspace = nullptr;  // not owned
+  std::unique_ptr<FakeTabbedWindow> tabbed;
+  std::unique_ptr<FakeTree> tree;
+  // Forms made by NewSchematicForm, outside any tab.
+  std::vector<std::unique_ptr<SchematicForm>> looseForms;
+  std::function<platform::automation::Control*(CCktDoc*)> makeControl;
+  CCircuitProject* liveProject = nullptr;
+  int stops = 0, namesRefreshes = 0, analysisRefreshes = 0;
+  std::vector<CCircuitProject*> forgotten;
+  // Each dialog answers the next scripted answer (none: cancelled) and records its request.
+  std::deque<std::optional<std::string>> saveAnswers, openAnswers;
+  struct DialogRequest {
+    std::string filter, extension, proposed;
+  };
+  std::vector<DialogRequest> saveRequests, openRequests;
+  std::vector<std::string> recentFiles;
+  std::string programFolder;
+  bool embedSchematics = false;
+  bool showInstruments = false;
+  bool newProjectMarker = false;
+  EngineOutputSettings outputs;
+  CCktDoc* beingOpened = nullptr;
+  std::vector<std::string> removedRecords;
+};
+
+// A counted simulation interface that records what the project asks.
+class FakeSimIF final : public ProjectSimIF {
+ public:
+  void Retain() override { ++refCount; }
+  void Release() override;
+  void SetProject(CCircuitProject* p) override { project = p; }
+  EngineOutputSettings& EngineOutputs() override { return outputs; }
+  void InitOptionValues() override { ++initCalls; }
+  void SetNewProjectMarker(bool marker) override { newProjectMarker = marker; }
+  bool IsInteractiveRun() const override { return interactive; }
+  void EndInteractiveRun() override {
+    interactive = false;
+    resetAfterInteractive = true;
+  }
+  bool NeedsACSource() override { return needsAC; }
+  CString BuildRunNetlist() override { return runNetlist; }
+  CString BuildDocumentNetlist() override { return documentNetlist; }
+  void ReleaseRunResults(int mark) override { releaseMarks.push_back(mark); }
+  CString InterfaceOptionText(std::string_view keyword) override;
+  SimIfSetupTarget* SetupTarget() override { return nullptr; }
+
+  int refCount = 0;
+  CCircuitProject* project = nullptr;
+  EngineOutputSettings outputs;
+  int initCalls = 0;
+  bool newProjectMarker = false;
+  bool interactive = false, resetAfterInteractive = false;
+  bool needsAC = false;
+  CString runNetlist, documentNetlist;
+  std::vector<int> releaseMarks;
+  std::map<std::string, std::string> options;
+  // Set to true when the last reference goes.
+  bool* destroyed = nullptr;
+};
+
+// A graph document with an optional graph window; counts its destructions.
+class FakeGraphDoc : public ProjectGraphDoc {
+ public:
+  ~FakeGraphDoc() override {
+    if (deaths) ++*deaths;
+  }
+  CWindow* GetGraphForm() override { return graphForm; }
+  void ShowWindow() override { ++windowShows; }
+  CWindow* graphForm = nullptr;
+  int windowShows = 0;
+  int* deaths = nullptr;
+};
+
+}  // namespace zantrax::testing

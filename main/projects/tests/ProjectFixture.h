@@ -1,0 +1,110 @@
+#pragma once
+// The world the projects tests run in: the fake application with its tabbed window and
+// tree, a workspace, counted simulation interfaces, and scripted schematic controls served
+// with the schematic control's dispatch table.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "common/SkemoraDispatch.h"
+#include "platform/TestSupport.h"
+#include "platform/automation/ScriptedControl.h"
+#include "zantrax/core/CoreContext.h"
+#include "zantrax/projects/CircuitProject.h"
+#include "zantrax/projects/CircuitWorkspace.h"
+#include "zantrax/projects/CktDoc.h"
+#include "zantrax/projects/FakeApp.h"
+#include "zantrax/projects/TextDoc.h"
+
+namespace zxtest {
+
+using namespace zantrax;
+using namespace zantrax::testing;
+using platform::automation::DispId;
+using platform::automation::ScriptedControl;
+using platform::automation::Variant;
+
+inline QApplication& App() {
+  static int argc = 1;
+  static char name[] = "zantrax_projects_tests";
+  static char* argv[] = {name, nullptr};
+  static QApplication app(argc, argv);
+  return app;
+}
+
+// The DISPID of a method of the schematic control, by name.
+inline DispId Id(std::string_view name) {
+  for (const auto& row : common::skemora_dispatch::MethodTable())
+    if (row.name == name) return row.id;
+  ADD_FAILURE() << "no method " << name;
+  return -1;
+}
+
+class ProjectWorld : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    App();
+    CoreContext::Get().Reset();
+    app = std::make_unique<FakeApp>();
+    app->tabbed = std::make_unique<FakeTabbedWindow>();
+    app->makeControl = [this](CCktDoc*) { return NewControl(); };
+    app->tabbed->makeControl = app->makeControl;
+    ProjectsContext::Get().makeSimIF = [this](CCircuitProject*) {
+      auto* s = new FakeSimIF;
+      simIFs.push_back(s);
+      return s;
+    };
+    workspace = new CCircuitWorkspace;
+    app->workspace = workspace;
+  }
+  void TearDown() override {
+    delete workspace;  // closes every project through the application
+    app.reset();
+    controls.clear();
+    CoreContext::Get().Reset();
+  }
+
+  ScriptedControl* NewControl() {
+    controls.push_back(
+        std::make_unique<ScriptedControl>(common::skemora_dispatch::ServedSignatures()));
+    ScriptedControl* c = controls.back().get();
+    if (onControl) onControl(*c);
+    return c;
+  }
+
+  CCircuitProject* NewProject(std::string_view title) {
+    auto* p = new CCircuitProject;
+    p->SetTitle(title);
+    workspace->AddProject(p, true);
+    return p;
+  }
+
+  // A schematic of the project shown in a tab of the tabbed window, with its control.
+  CCktDoc* AddShownSchematic(CCircuitProject& project, std::string_view title) {
+    auto* doc = new CCktDoc;
+    doc->SetTitle(title);
+    project.AddSchematic(doc);
+    SchematicForm* form = app->tabbed->AddSchematicTab(doc, doc->GetTitle());
+    doc->SetForm(form);
+    doc->m_formOpen = true;
+    return doc;
+  }
+
+  ScriptedControl& ControlOf(CCktDoc& doc) {
+    return *static_cast<ScriptedControl*>(doc.Ctl()->control());
+  }
+
+  platform::testing::RecordingMessageSink& Messages() { return platform::testing::Messages(); }
+
+  std::unique_ptr<FakeApp> app;
+  CCircuitWorkspace* workspace = nullptr;
+  std::vector<FakeSimIF*> simIFs;  // not owned
+  std::vector<std::unique_ptr<ScriptedControl>> controls;
+  std::function<void(ScriptedControl&)> onControl;
+};
+
+}  // namespace zxtest
