@@ -120,7 +120,14 @@ void Engine::Hold() {
     if (shared_.releaseAll) return;
     const uint64_t id = ++shared_.holdSeq;
     out_.Emit(Event::Hold, [&](Writer& w) { w.U64(id); }, true);
-    shared_.cv.wait(l, [&] { return shared_.releaseAll || shared_.continued >= id; });
+    shared_.cv.wait(l, [&] { return shared_.releaseAll || (shared_.continued >= id && !shared_.pausedHere); });
+}
+
+bool Engine::WaitWhilePaused() {
+    if (!shared_.pausedFlag.load()) return false;
+    std::unique_lock<std::mutex> l(shared_.mu);
+    shared_.cv.wait(l, [&] { return shared_.releaseAll || !shared_.pausedHere; });
+    return true;
 }
 
 void Engine::FlushEvents() {
@@ -337,6 +344,7 @@ int Engine::OnData(pvecvaluesall all) {
         std::unique_lock<std::mutex> l(shared_.mu);
         WaitWhileAhead(l);
     }
+    if (WaitWhilePaused()) ApplyNewBreakpoints();  // asked for while paused: before the next step
     return 0;
 }
 

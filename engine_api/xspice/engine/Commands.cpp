@@ -196,19 +196,30 @@ void Engine::OnAnalysisThreadEnded() {
     StartNextAnalysis();
 }
 
+void Engine::SetPausedHere(bool on) {
+    {
+        std::lock_guard<std::mutex> l(shared_.mu);
+        shared_.pausedHere = on;
+        shared_.pausedFlag = on;
+    }
+    shared_.cv.notify_all();
+}
+
+// A pause leaves ngspice running: its thread waits in its next data callback (or the hold it is
+// in). ngspice's own halt and resume would restart a transient's event-driven queues, which
+// changes the time points of mixed-signal circuits; only a command that needs ngspice while
+// paused halts it (WithHalted).
 void Engine::DoPause() {
     run_.paused = run_.runActive;
-    if (run_.runActive && run_.bgRunning) {
-        if (HaltNgspice()) run_.interrupted = true;
-        else OnAnalysisThreadEnded();  // it had just completed
-    }
-    FlushEvents();
+    if (run_.runActive && run_.bgRunning) SetPausedHere(true);
+    else FlushEvents();
     out_.Empty(Event::Paused, true);
 }
 
 void Engine::DoResume() {
     if (!run_.runActive || !run_.paused) return;
     run_.paused = false;
+    SetPausedHere(false);
     if (run_.interrupted) {
         run_.interrupted = false;
         ResumeNgspice();
@@ -220,6 +231,7 @@ void Engine::DoResume() {
 void Engine::DoStop() {
     SetDiscard(true);
     HaltNgspice();
+    SetPausedHere(false);
     Capture("destroy all");
     Capture("remcirc");
     SetDiscard(false);

@@ -35,6 +35,9 @@ struct Shared {
     std::condition_variable cv;
     uint64_t acked = 0;         // bytes the library has handled
     bool releaseAll = false;    // halting or stopping: callbacks never wait
+    // Paused: ngspice's thread waits in its next data callback, its state untouched, until
+    // Resume (or a halt, for a command that needs ngspice).
+    bool pausedHere = false;
     uint64_t holdSeq = 0;       // number of the latest hold
     uint64_t continued = 0;     // highest hold number answered by Continue
     bool discard = false;       // stopping: callbacks send nothing
@@ -44,6 +47,7 @@ struct Shared {
 
     std::atomic<uint64_t> ackedAtomic{0};
     std::atomic<bool> discardFlag{false};
+    std::atomic<bool> pausedFlag{false};
     std::atomic<double> maxStep{0.0};
 };
 
@@ -158,6 +162,8 @@ private:
     bool Discarding();
     void WaitWhileAhead(std::unique_lock<std::mutex>& l);
     void Hold();
+    bool WaitWhilePaused();
+    void SetPausedHere(bool on);
     void FlushEvents();
     void SendEvtDictOnce();
     void ApplyNewBreakpoints();

@@ -445,17 +445,6 @@ bool WaitFor(Event type, uint32_t request, std::string& payload, int timeoutMs) 
     }
 }
 
-// After a pause: holds still waiting in the buffer were released by the halt.
-void VoidHolds() {
-    Client& c = C();
-    size_t scan = c.stream.pos;
-    Msg m;
-    while (MessageAt(scan, m)) {
-        if (m.type == Event::Hold) MarkConsumed(m);
-        scan += m.total();
-    }
-}
-
 // ---- delivery ----
 
 void DeliverListing(Reader& r) {
@@ -682,8 +671,9 @@ void StopRun() {
 bool PauseRun() {
     Client& c = C();
     std::string reply;
+    // Holds in the buffer are answered as they are delivered after the resume (the engine keeps
+    // waiting in them; a halt for a command meanwhile makes the answer a late one, which is ignored).
     if (!SendEmpty(Command::Pause) || !WaitFor(Event::Paused, 0, reply, 30000)) return false;
-    VoidHolds();
     c.run.paused = true;
     return true;
 }

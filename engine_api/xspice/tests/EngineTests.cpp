@@ -213,6 +213,50 @@ TEST_F(EngineTest, PauseInTenthEndDataReturnsAndResumeCompletesTheSameStream) {
     EXPECT_EQ(DataOnly(first.text + rest.text), DataOnly(whole));
 }
 
+TEST_F(EngineTest, PausedMixedSignalRunResumesIntoTheSameStream) {
+    // A pulse through an ADC bridge and back out of a DAC bridge, paused at a breakpoint before the
+    // edge: the time points ngspice takes around the edge depend on its event-driven state.
+    const std::string deck = "mixed\nV1 in 0 pulse(0 1 1m 1n 1n 10m 20m)\nA1 [in] [d] adc1\n"
+                             ".model adc1 adc_bridge in_low=0.3 in_high=0.7\nA2 [d] [out] dac1\n"
+                             ".model dac1 dac_bridge out_low=0 out_high=5\nR1 out 0 1k\n.tran 1u 2m\n.end\n";
+    auto run = [&](std::function<void()> whilePaused) {
+        Recorder rec;
+        rec.after = [&](std::string_view cb) {
+            if (cb == "BeginSim") ipc_set_breakpoint(0.5e-3, 0);
+            if (whilePaused && cb == "EndData" && LastBeginData(rec.Text()) == 0.5e-3) ipc_pause();
+        };
+        EXPECT_EQ(ipc_run_simulation(0, 0, 0, deck.c_str()), 0);
+        if (whilePaused) {
+            EXPECT_EQ(LastBeginData(rec.Text()), 0.5e-3);
+            EXPECT_EQ(ParseRecording(rec.Text()).sendEnds, 0);
+            rec.after = nullptr;
+            whilePaused();
+            EXPECT_EQ(ipc_run_simulation(1, 0, 0, nullptr), 0);
+        }
+        return rec.Text();
+    };
+    const std::string whole = run(nullptr);
+    EXPECT_EQ(DataOnly(run([] {})), DataOnly(whole));
+    // A read while paused needs ngspice itself, which is halted and resumed for it; ngspice then
+    // starts its event queues afresh, so the analog time points after the edge may differ, but the
+    // events and where the run ends do not.
+    double read = 0;
+    const Stream halted = ParseRecording(run([&] { read = ipc_get_param_float("R1", "resistance"); }));
+    EXPECT_EQ(read, 1000.0);
+    const Stream plain = ParseRecording(whole);
+    ASSERT_EQ(halted.analyses.size(), 1u);
+    ASSERT_EQ(plain.analyses.size(), 1u);
+    ASSERT_EQ(halted.events.size(), plain.events.size());
+    ASSERT_GE(plain.events.size(), 3u);
+    for (size_t i = 0; i < plain.events.size(); ++i) {
+        EXPECT_EQ(halted.events[i].time, plain.events[i].time) << i;
+        EXPECT_EQ(halted.events[i].state, plain.events[i].state) << i;
+    }
+    EXPECT_EQ(halted.analyses[0].points.back().ref, plain.analyses[0].points.back().ref);
+    EXPECT_EQ(halted.analyses[0].points.back().real, plain.analyses[0].points.back().real);
+    EXPECT_NEAR(halted.analyses[0].points.back().real.at("out"), 5.0, 1e-9);
+}
+
 TEST_F(EngineTest, StopEndsTheRunAndANewRunStartsCleanly) {
     int endData = 0;
     const RunResult stopped = RunDeck(kRc, [&](std::string_view cb) {
