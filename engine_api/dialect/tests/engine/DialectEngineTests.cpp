@@ -356,7 +356,9 @@ TEST_F(DialectEngineTest, FuseInsideASubcircuitIsNamedByItsInstance) {
 
 TEST_F(DialectEngineTest, DevicesInsideSubcircuitsAreAlteredByTheProgramsNames) {
     // A divider inside an instance, loaded by a switch part's resistor; one device is changed from
-    // a callback of each run (the change lands where the engine has got to).
+    // the callbacks of a breakpoint's point, where the engine holds until they have been delivered
+    // (elsewhere the change would land where the engine has got to, up to its flow-control window
+    // ahead, which holds the whole of this short run).
     const std::string deck = "t\nV1 in 0 dc 1\nX1 in out div\nXS1 out 0 switch_sw\n.subckt div a b\nR1 a b 1k\nR2 b 0 1k\n"
                              ".ends\n.subckt switch_sw a b\nR1 a b 1k\n.ends\n.tran 1u 2m 0 1u\n.end\n";
     const struct {
@@ -369,14 +371,13 @@ TEST_F(DialectEngineTest, DevicesInsideSubcircuitsAreAlteredByTheProgramsNames) 
     };
     for (const auto& c : cases) {
         Recorder rec;
-        int points = 0;
         double read = -1;
+        const double at = 0.1e-3;
         rec.after = [&](std::string_view cb) {
-            if (cb != "EndData") return;
-            if (++points == 100) {
-                ipc_alter(c.device, "resistance", c.value);
-                read = ipc_get_param_float(c.device, "resistance");
-            }
+            if (cb == "BeginSim") ipc_set_breakpoint(at, 0);
+            if (cb != "EndData" || LastBeginData(rec.Text()) != at) return;
+            ipc_alter(c.device, "resistance", c.value);
+            read = ipc_get_param_float(c.device, "resistance");
         };
         ipc_run_simulation(0, 0, 0, deck.c_str());
         const Stream s = ParseRecording(rec.Text());
@@ -385,6 +386,14 @@ TEST_F(DialectEngineTest, DevicesInsideSubcircuitsAreAlteredByTheProgramsNames) 
         EXPECT_NEAR(s.analyses[0].points.at(50).real.at("out"), 1.0 / 3, 1e-3) << c.device;  // 1k over 1k || 1k
         EXPECT_NEAR(s.analyses[0].points.back().real.at("out"), c.out, 1e-3) << c.device;
         EXPECT_DOUBLE_EQ(read, c.value) << c.device;
+        // Every point after the breakpoint's is of the changed circuit.
+        int after = 0;
+        for (const DataPoint& p : s.analyses[0].points)
+            if (p.ref > at) {
+                ++after;
+                EXPECT_NEAR(p.real.at("out"), c.out, 1e-3) << c.device << " at " << p.ref;
+            }
+        EXPECT_GT(after, 1000) << c.device;
     }
 }
 
