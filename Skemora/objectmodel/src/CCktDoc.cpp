@@ -46,7 +46,7 @@ CCktDoc::~CCktDoc() {
   } else {
     // The lists' elements belong to the document that shares them.
     for (CMyObArray* list : {&parts, &wires, &segments, &vertices, &nodes, &selection, &deviceModels,
-                             &textFields, &partPackages, &m_processModels, &m_sharedBehaviors, &m_modelTypes})
+                             &textFields, &partPackages, &m_processModels, &m_sharedBehaviors, &m_modelTypes, &m_paramSubTypes})
       list->RemoveAll();
   }
   if (Context().currentDocument == this) Context().currentDocument = nullptr;
@@ -81,6 +81,8 @@ void CCktDoc::FreeContents(bool destroying) {
   if (destroying) {
     m_mapModelTypes.clear();
     m_modelTypes.DeleteAll();
+    m_mapParamSubTypes.clear();
+    m_paramSubTypes.DeleteAll();
   }
   if (!m_strAutosaveName.empty() && !Context().profileName.empty())
     platform::Settings::Profile(Context().profileName).Remove("Autosave", m_strAutosaveName);

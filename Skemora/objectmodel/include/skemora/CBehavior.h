@@ -15,6 +15,7 @@
 namespace skemora {
 
 class CPart;
+class CPrimitiveModel;
 
 // Kind codes of behaviours.
 inline constexpr int kBehaviorPrimitive = 0;
@@ -52,6 +53,9 @@ class CBehavior : public CElementInList {
   virtual bool IsCapacitor() const { return false; }
   virtual bool IsInductor() const { return false; }
   virtual bool IsGround() const { return false; }
+
+  // The process model the behaviour uses (one reference held by a primitive device); none here.
+  virtual CPrimitiveModel* GetProcessModel() const { return nullptr; }
 
   // The behaviour's block of the circuit text; nothing here.
   virtual std::string WriteText() const { return {}; }

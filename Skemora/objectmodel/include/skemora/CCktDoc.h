@@ -12,6 +12,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "skemora/CElementInList.h"
@@ -25,6 +26,7 @@ namespace skemora {
 
 class CNode;
 class CPart;
+class CPrimitiveModelType;
 class CView;
 class CCktView;
 class ControlEvents;
@@ -130,6 +132,11 @@ class CCktDoc {
 
   // One node per node number in use, holding the nets of that number. Returns 1.
   int RebuildNodeList();
+
+  // The first process-model type of the list with an identifier equal to the alias (case
+  // ignored) whose level is the level, or -1 while the level asked is 0; null when none
+  // (process model library).
+  CPrimitiveModelType* FindModelTypeByAlias(std::string_view alias, std::int16_t level) const;
 
   CMyObArray parts;
   CMyObArray wires;
@@ -253,6 +260,10 @@ class CCktDoc {
   // Process-model types by name (not owning) and the list that holds them.
   std::map<std::string, CElementInList*> m_mapModelTypes;
   CMyObArray m_modelTypes;
+  // Parameterised-subcircuit model definitions by lower-cased name (not owning) and the list
+  // that holds them.
+  std::map<std::string, CElementInList*> m_mapParamSubTypes;
+  CMyObArray m_paramSubTypes;
   CPoint m_dragAnchor, m_lastPoint, m_previousPoint, m_pinDragPoint;
   std::vector<CElementInList*> m_evalList;
 

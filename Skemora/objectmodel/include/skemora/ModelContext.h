@@ -29,6 +29,12 @@ struct ModelContext {
   int fileVersionWritten = kWriteVersion;
   // Set by records that catch their own failure while a legacy file is read.
   bool loadError = false;
+  // Set by text readers when a text was not read to its end (a ".model" line read clears it
+  // first).
+  bool textReadError = false;
+  // Ends every generated netlist line and separates deck lines; continuation lines of
+  // ".model" cards begin with it and "+".
+  std::string netlistLineTerminator = "\r\n";
   // Engineering-number reading: a lone upper-case "M" (read as mega) asks the user each time
   // until the user answers Yes, which switches the question off for the session.
   bool megQuestionOff = false;

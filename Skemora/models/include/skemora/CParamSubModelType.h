@@ -1,0 +1,63 @@
+#pragma once
+// A parameterised-subcircuit model definition: the shared, named template behind the
+// parameterised-subcircuit behaviours. A subcircuit text whose values may be placeholders
+// ("{name}"), a description and its parameter definitions by position (positions may be
+// empty). Reference-counted through the element base; the document's list holds one
+// reference, each behaviour one.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "skemora/CElementInList.h"
+#include "skemora/CParmDefn.h"
+
+namespace skemora {
+
+class CParamSubModelType : public CElementInList {
+  SKEMORA_DECLARE_CLASS(CParamSubModelType)
+
+ public:
+  // Empty texts, no parameters, model ID -1, reserved word -1.
+  CParamSubModelType();
+  CParamSubModelType(const CParamSubModelType& other);
+  CParamSubModelType& operator=(const CParamSubModelType&) = delete;
+  ~CParamSubModelType() override;
+
+  CElementInList* Clone() const override { return new CParamSubModelType(*this); }
+  bool IsParamSubModelType() const override { return true; }
+
+  CParmDefn* FindParamDefn(std::string_view name) const;
+  bool FindByName(const CMyObArray& list, CParamSubModelType*& definition) const;
+  bool FindOtherByName(const CMyObArray& list, CParamSubModelType*& definition) const;
+  // this = the document's definition, other = the one loaded from the database.
+  bool IsDifferent(const CParamSubModelType& other) const;
+  // Appends "_" while another definition of the owning document's list bears the name.
+  void MakeNameUnique();
+
+  // " (ParamSubModelDefn ...)" and a line feed; every text quoted with the reversible
+  // escape, the definition itself unchanged.
+  std::string WriteText() const;
+  void Serialize(platform::Archive& ar) override;
+
+  // Parts database ([Param Sub Defn] and ParamDefn).
+  int RestoreDB(std::string_view definitionName);
+  void RestoreParams(std::int64_t id);
+  // Edit modes 1, 2, 7, 8; 1 stored, 0 not. One transaction: a failure leaves the file as
+  // it was.
+  int StoreDB(std::int16_t editMode);
+  int Store(std::int16_t editMode) { return StoreDB(editMode); }
+  void StoreParamsToDB();
+
+  std::int32_t modelID = -1;
+  // Lines ended by "\r\n"; placeholders between "{" and "}".
+  std::string subText;
+  std::string name;
+  std::string description;
+  // Kept only in the legacy record.
+  std::int16_t reservedWord = -1;
+  std::vector<std::unique_ptr<CParmDefn>> params;
+};
+
+}  // namespace skemora

@@ -1,0 +1,155 @@
+#pragma once
+// A process model: the data of one SPICE ".model" card. A name, a model type that says which
+// parameters the card may carry, and one value per settable definition of the type, in
+// definition order (value k belongs to the k-th settable definition; its parameter index is
+// that definition's position in the type, its array index k).
+//
+// Reference-counted through the element base: the document's process-model list, every
+// behaviour that uses the model and a dialog while it holds it each hold one reference. The
+// model owns its values and holds one reference on its type.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "skemora/CElementInList.h"
+#include "skemora/CValue.h"
+
+namespace skemora {
+
+class CCktDoc;
+class CParmDefn;
+class CPrimitiveModelType;
+
+// What FillParamList writes into: the list box of the model dialogs.
+class ParamListBox {
+ public:
+  virtual ~ParamListBox() = default;
+  virtual void AddString(const std::string& row) = 0;
+  virtual void SetCurSel(int row) = 0;
+};
+
+// The device type code of a process model class (-1 for none).
+int DeviceTypeOfModelClass(int modelClass);
+
+class CPrimitiveModel : public CElementInList {
+  SKEMORA_DECLARE_CLASS(CPrimitiveModel)
+
+ public:
+  // Empty texts, no values, Init; database ID -1.
+  CPrimitiveModel();
+  // Count 0; copies of the values; the same type, retained; definition and base names empty,
+  // used mark 0, database ID -1.
+  CPrimitiveModel(const CPrimitiveModel& other);
+  CPrimitiveModel& operator=(const CPrimitiveModel&) = delete;
+  // Deletes the values and releases the type.
+  ~CPrimitiveModel() override;
+
+  CElementInList* Clone() const override { return new CPrimitiveModel(*this); }
+  bool IsPrimitiveModel() const override { return true; }
+
+  // Count 0, no type (released), names emptied, model class 0, source 0, used mark 0, device
+  // type code 4. Values and database ID stay.
+  virtual void Init();
+
+  const std::string& GetTitle() const { return name; }
+  void SetTitle(std::string_view title) { name = std::string(title); }
+  CPrimitiveModelType* GetModelType() const { return modelType_; }
+  // Retains the new type and releases the old.
+  void SetModelType(CPrimitiveModelType* type);
+  void UpdateDeviceType() { deviceType = static_cast<std::int16_t>(DeviceTypeOfModelClass(modelClass)); }
+  // The application's type of the model class, retained; "Model Type with classID of %d was
+  // not found." when there is none (the model stays without type).
+  void FindTypeByClass();
+  bool IsUsed() const { return used != 0; }
+  int GetParamDefnCount() const;
+  // The reference count less the holds that are no users: the document's current part, when
+  // its behaviour uses this model. The count itself without a document.
+  int CountUsers() const;
+
+  // Values.
+  int GetValueCount() const { return static_cast<int>(values_.size()); }
+  CValue* GetValue(int k) const;
+  void RebuildValues();
+  void CompleteValues();
+  int SettableParamIndex(int n) const;
+  std::string GetParamName(int n) const;
+  void SetValueParamIndex(CValue& value, int paramID) const;
+  CValue* FindValueByParamID(int paramID) const;
+  CValue* GetParamValue(int paramID, CValue& out) const;
+  void SetParamValue(int paramID, CValue& value);
+  CValue* FindGivenValueByName(std::string_view name) const;
+  void SetValueByName(std::string_view name, const CValue& value);
+  CParmDefn* FindParmDefn(std::string_view name) const;
+  void SetIdentifierFlag(std::string_view word);
+  bool DiffersFrom(const CPrimitiveModel& other) const;
+  bool ValuesEqual(const CPrimitiveModel& other) const;
+  // "m" and the name of the first earlier model of the list with the same class and equal
+  // values; empty when there is none.
+  void FindEquivalentName(const CMyObArray& list, std::string& text) const;
+
+  // Texts.
+  std::string GetTypeName() const;
+  std::string GetModelLine() const;
+  // The deck card; empty without type or with the used mark clear.
+  std::string GetSpiceText(bool evaluate) const;
+  std::string GetSpiceTextForDeck(bool evaluate) const { return GetSpiceText(evaluate); }
+  // "(spiceModel ...)" and a line feed. Refreshes the definition name from the type and the
+  // array indexes of the values written.
+  std::string WriteText();
+  std::string GetParamRowText(int n) const;
+  void FillParamList(ParamListBox& list) const;
+  std::string GetValueDisplayText(int n, std::string_view entered, bool isNumber,
+                                  std::string_view flagText) const;
+
+  // Naming.
+  bool IsNameUnique(const CCktDoc& doc) const;
+  void MakeNameUnique(std::string_view suffix, const CCktDoc& doc);
+
+  // Reads a ".model" line; 1 when it was read, 0 otherwise (messages shown).
+  int SetFromSpiceText(std::string_view text);
+
+  // Legacy record.
+  void Serialize(platform::Archive& ar) override;
+
+  // Parts database (SpiceModel and ParamValues2): edit modes 1, 2, 7, 8; 1 stored, 0 not.
+  // The whole store, the type's included, is one transaction: a failure leaves the file as
+  // it was.
+  int StoreDB(std::int16_t editMode);
+  void StoreParamValues();
+  void FindDatabaseID();
+  void AddToDatabase();
+
+  std::string name;
+  std::string definitionName;
+  std::string category;
+  std::string manufacturer;
+  std::string baseName;
+  std::string originalName;
+  std::int16_t modelClass = 0;
+  std::int16_t deviceType = 4;
+  std::string description;
+  std::int16_t source = 0;
+  std::int32_t used = 0;
+  std::int32_t databaseID = -1;
+
+  // Owned values; an empty slot is null.
+  std::vector<std::unique_ptr<CValue>> values_;
+
+ private:
+  // The settable definition that value k belongs to, or null.
+  CParmDefn* SettableDefinition(int k) const;
+  std::string LevelText() const;
+
+  CPrimitiveModelType* modelType_ = nullptr;
+};
+
+// Messages.
+inline constexpr const char* kModelTypeNotFoundFormat = "Model Type with classID of %d was not found.";
+inline constexpr const char* kModelClassInvalid = "Model Class invalid";
+inline constexpr const char* kParameterNotFoundFormat = "Parameter not found: %s";
+inline constexpr const char* kMisplacedEquals = "Misplaced =";
+inline constexpr const char* kIllegalValue = "Illegal Value after parameter";
+
+}  // namespace skemora

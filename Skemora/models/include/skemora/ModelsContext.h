@@ -1,0 +1,49 @@
+#pragma once
+// Control-wide state the process models share with the rest of the control, in one place
+// until the control module takes it over; the test main resets it before every test
+// (platform/Contexts.h).
+#include <map>
+#include <string>
+#include <vector>
+
+namespace skemora {
+
+class CPrimitiveModelType;
+
+struct ModelsContext {
+  // The application's model types by model class. Each entry holds one reference, so a type
+  // outlives the document it was made for while the map names it.
+  std::map<int, CPrimitiveModelType*> typesByModelClass;
+  // Conflict notes of stores and imports, in order (StoreConflictList).
+  std::vector<std::string> storeConflicts;
+  // Messages about the parts database, each followed by the netlist line terminator
+  // (MessageLogText).
+  std::string messageLog;
+  // The function-evaluation message switch: duplicate parameter definitions are shown in a box
+  // only while it is on.
+  bool functionEvaluationMessages = true;
+  // Legacy reading: types read from an archive that equal types of the document replaced.
+  // They stay alive (each with the type used instead) until another archive is read, so a
+  // later reference to one in the same archive still resolves.
+  const void* legacyArchive = nullptr;
+  std::vector<std::pair<CPrimitiveModelType*, CPrimitiveModelType*>> replacedLegacyTypes;
+
+  // The type registered for a model class, or null.
+  CPrimitiveModelType* TypeOfModelClass(int modelClass) const;
+  // Enters the type under the class (retained), releasing the one it replaces.
+  void SetTypeOfModelClass(int modelClass, CPrimitiveModelType* type);
+  // Appends a message and the line terminator to the log; shown too while the switch is on.
+  void LogDatabaseMessage(const std::string& message);
+
+  // The type used instead of one read from the archive, or null.
+  CPrimitiveModelType* ReplacementOf(const void* archive, const CPrimitiveModelType* read) const;
+  void AddReplacement(const void* archive, CPrimitiveModelType* read, CPrimitiveModelType* used);
+  void ReleaseReplacedLegacyTypes();
+
+  // Releases the map's references and starts again.
+  void Reset();
+};
+
+ModelsContext& ModelsCtx();
+
+}  // namespace skemora
