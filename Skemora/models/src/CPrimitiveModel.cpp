@@ -38,6 +38,12 @@ std::string FlagText(const CValue& value, const std::string& name) {
   return platform::IEquals(text, "True") || platform::IEquals(text, "T") ? " " + name + " " : std::string();
 }
 
+// A value whose assignment could not be made (its expression gave "ERROR").
+bool IsErrorText(std::string_view text) {
+  const std::string_view trimmed = platform::Trim(text);
+  return trimmed == "ERROR" || platform::IEndsWith(trimmed, "= ERROR");
+}
+
 }  // namespace
 
 int DeviceTypeOfModelClass(int modelClass) {
@@ -324,7 +330,7 @@ std::string CPrimitiveModel::GetSpiceText(bool evaluate) const {
       const std::string& def = definition->defValue;
       const bool bracketed = def.size() > 1 && def.front() == '[' && def.back() == ']';
       const std::string text = value->GetSpiceText(definition->name, evaluate && !bracketed, GetDocument(), name);
-      if (text == "ERROR") return "ERROR";
+      if (IsErrorText(text)) return "ERROR";
       out += text;
     }
     out += " ";
