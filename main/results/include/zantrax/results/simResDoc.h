@@ -174,6 +174,8 @@ class CSimulationResult : public CElementInList {
   CString m_indexText;
   CResultAnalysis* m_simulation = nullptr;  // one reference held
   CSimulationResult* m_reference = nullptr;  // not counted
+  // Set: the result is left out when the newest result of its kind is asked for.
+  std::uint8_t m_excluded = 0;
 
  private:
   class SignalList : public CExprSignalList {

@@ -123,6 +123,7 @@ class FakeEngine final : public SimIfEngine {
   int RunSimulation(int resume, char deepData, char wideData, const char* deck) override {
     calls.push_back({resume, deepData, wideData, deck ? deck : ""});
     if (pauseProject) pauseProject->runState = 1;
+    if (endSessionOf) endSessionOf->EndLiveSession();
     return 0;
   }
   void Stop() override { ++stops; }
@@ -132,6 +133,8 @@ class FakeEngine final : public SimIfEngine {
   int stops = 0;
   std::vector<double> maxSteps;
   FakeSimIfProject* pauseProject = nullptr;
+  // Ends the application's live session when a run ends, as the engine session does.
+  SimIfApp* endSessionOf = nullptr;
 };
 
 // Makes FakeGraphDocs and counts the windows they are shown in.
