@@ -12,6 +12,7 @@
 
 #include "common/SkemoraDispatch.h"
 #include "platform/TestSupport.h"
+#include "platform/Text.h"
 #include "platform/automation/ScriptedControl.h"
 #include "zantrax/core/CoreContext.h"
 #include "zantrax/projects/CircuitProject.h"
@@ -42,6 +43,50 @@ inline DispId Id(std::string_view name) {
     if (row.name == name) return row.id;
   ADD_FAILURE() << "no method " << name;
   return -1;
+}
+
+struct ScriptedPart {
+  std::string refName;
+  std::int16_t type = 4;
+  std::string spiceName;
+  std::int16_t nodes = 2;
+};
+
+// The control answers with these nets, digital nets and parts.
+inline void ScriptCircuit(ScriptedControl& c, std::vector<std::string> nets,
+                          std::vector<std::string> digitalNets = {},
+                          std::vector<ScriptedPart> parts = {}) {
+  using platform::automation::Args;
+  auto list = [&c](std::string_view count, std::string_view entry, std::vector<std::string> names) {
+    c.Answer(Id(count), Variant(static_cast<std::int32_t>(names.size())));
+    c.Answer(Id(entry), [names](const Args& a) {
+      auto i = static_cast<std::size_t>(a.I2(0));
+      return Variant(i < names.size() ? names[i] : std::string());
+    });
+  };
+  list("GetNodeListCount", "GetNodeListEntry", std::move(nets));
+  list("GetDigitalNodeListCount", "GetDigitalNodeListEntry", std::move(digitalNets));
+  std::vector<std::string> refs;
+  for (auto& p : parts) refs.push_back(p.refName);
+  list("GetPartsListCount", "GetPartRefname", refs);
+  // Asked by the lower-cased name.
+  auto find = [parts](const std::string& key) -> const ScriptedPart* {
+    for (auto& p : parts)
+      if (platform::AsciiLower(p.refName) == key) return &p;
+    return nullptr;
+  };
+  c.Answer(Id("GetPartType"), [find](const Args& a) {
+    auto* p = find(a.Text(0));
+    return Variant(p ? p->type : std::int16_t{0});
+  });
+  c.Answer(Id("GetNodeCount"), [find](const Args& a) {
+    auto* p = find(a.Text(0));
+    return Variant(p ? p->nodes : std::int16_t{0});
+  });
+  c.Answer(Id("GetPartSpiceName"), [find](const Args& a) {
+    auto* p = find(a.Text(0));
+    return Variant(p ? p->spiceName : std::string());
+  });
 }
 
 class ProjectWorld : public ::testing::Test {
