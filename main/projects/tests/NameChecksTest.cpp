@@ -1,0 +1,178 @@
+#include "ProjectFixture.h"
+
+namespace zxtest {
+namespace {
+
+class NameChecksTest : public ProjectWorld {
+ protected:
+  void SetUp() override {
+    ProjectWorld::SetUp();
+    project = NewProject("P");
+  }
+  // A shown schematic whose control holds these nets and parts, its lists read.
+  CCktDoc* Schematic(std::string_view title, std::vector<std::string> nets,
+                     std::vector<ScriptedPart> parts = {}, std::vector<std::string> digital = {},
+                     std::string_view suffix = "") {
+    CCktDoc* doc = AddShownSchematic(*project, title);
+    ScriptCircuit(ControlOf(*doc), std::move(nets), std::move(digital), std::move(parts));
+    doc->RefreshNodeList(true);
+    doc->RefreshDigitalNodeList(true);
+    doc->RefreshPartList();
+    doc->m_nameSuffix = suffix;
+    return doc;
+  }
+  // The text of the project's log window; empty without one.
+  std::string Log() {
+    if (!project->m_logDoc) return {};
+    auto* form = dynamic_cast<FakeTextForm*>(project->m_logDoc->GetForm());
+    return form ? form->editor.text : std::string();
+  }
+  CCircuitProject* project = nullptr;
+};
+
+constexpr const char* kHint =
+    ".  Use 'File|Set Node and Part Suffix' to set unique suffixes for the schematics.";
+constexpr const char* kNetHint =
+    ".  Use [File menu] [Set Node and Part Suffix] to set unique suffixes for the schematics.";
+
+TEST_F(NameChecksTest, APartInTwoSchematicsIsReportedAgainstTheFirstUnlessSuffixesDiffer) {
+  Schematic("A", {}, {{"R1"}});
+  Schematic("B", {}, {{"R1"}});
+  EXPECT_EQ(project->m_logDoc, nullptr);
+  std::vector<std::size_t> wiresBefore;
+  for (CCktDoc* s : project->m_schematics)
+    wiresBefore.push_back(ControlOf(*s).CallsOf(Id("GenWireList")).size());
+  project->CheckUniqueNames();
+  EXPECT_EQ(Log(), std::string("Duplicate part name: \tr1\t in schematics \tB\t and \tA") + kHint);
+  // The first report created the log window and made it the active form.
+  ASSERT_NE(project->m_logDoc, nullptr);
+  EXPECT_EQ(app->tabbed->currentForm, project->m_logDoc->GetForm());
+  // Every schematic regenerated its wire list first.
+  for (int i = 0; i < project->m_schematics.Count(); ++i)
+    EXPECT_EQ(ControlOf(*project->m_schematics.Get(i)).CallsOf(Id("GenWireList")).size(),
+              wiresBefore[static_cast<std::size_t>(i)] + 1);
+
+  DeleteElement(project->m_logDoc);
+  project->m_schematics.Get(0)->m_nameSuffix = "_a";
+  project->m_schematics.Get(1)->m_nameSuffix = "_b";
+  project->CheckUniqueNames();
+  EXPECT_EQ(project->m_logDoc, nullptr);
+  EXPECT_EQ(project->m_partRefs.size(), 2u);
+  EXPECT_EQ(project->m_partRefs.at("r1_a").m_refName, "r1_a");
+}
+
+TEST_F(NameChecksTest, GroundsOfOneNameAreOneNetButAGroundAndAResistorCollide) {
+  Schematic("A", {}, {{"GND", kGroundType}, {"X", kGroundType}, {"N", kNamedNetPartType}});
+  Schematic("B", {}, {{"gnd", kGroundType}, {"X", 4}, {"n", kNamedNetPartType}}, {}, "_b");
+  EXPECT_EQ(project->FindDuplicatePartNames(), "");  // X gets B's suffix here
+  // Grounds and named nets take no suffix, and two of one kind are one.
+  EXPECT_EQ(project->CheckDuplicatePartNames(), "");
+  EXPECT_EQ(project->m_partRefs.count("gnd"), 1u);
+  EXPECT_EQ(project->m_partRefs.count("x_b"), 1u);
+  project->m_schematics.Get(1)->m_nameSuffix = "";
+  EXPECT_EQ(project->FindDuplicatePartNames(),
+            "Duplicate part name: \tx\t in schematics \tB\t and \tA");
+  EXPECT_EQ(project->CheckDuplicatePartNames(),
+            std::string("Duplicate part name: \tx\t in schematics \tB\t and \tA") + kHint);
+}
+
+TEST_F(NameChecksTest, PartsWhoseNamesDifferOnlyInCaseCollide) {
+  Schematic("A", {}, {{"R1"}});
+  Schematic("B", {}, {{"r1"}});
+  EXPECT_EQ(project->FindDuplicatePartNames(),
+            "Duplicate part name: \tr1\t in schematics \tB\t and \tA");
+  EXPECT_EQ(project->CheckDuplicatePartNames(),
+            std::string("Duplicate part name: \tr1\t in schematics \tB\t and \tA") + kHint);
+  EXPECT_EQ(project->MakeUniquePartName("R1"), "R1_1");
+}
+
+TEST_F(NameChecksTest, GroundNetIsNeverReported) {
+  Schematic("A", {"0", "x"}, {}, {"0"});
+  Schematic("B", {"0"}, {}, {"0"}, "_b");
+  Schematic("C", {"0"}, {}, {"0"});
+  EXPECT_EQ(project->FindDuplicateNetNames(), "");
+  EXPECT_EQ(project->CheckDuplicateNetNames(), "");
+  EXPECT_EQ(project->CheckDuplicateDigitalNetNames(), "");
+  EXPECT_EQ(project->m_netRefs.count("0"), 1u);  // entered once, unsuffixed
+  EXPECT_EQ(project->m_digitalNetRefs.count("0"), 1u);
+  project->CheckUniqueNames();
+  EXPECT_EQ(project->m_logDoc, nullptr);
+}
+
+TEST_F(NameChecksTest, LongNetReportNamesTheNetAsDrawnShortOneByItsKey) {
+  Schematic("A", {"Vout"});
+  Schematic("B", {"Vout"}, {}, {}, "");
+  EXPECT_EQ(project->CheckDuplicateNetNames(),
+            std::string("Duplicate net name: \tVout\t in schematics \tB\t and \tA") + kNetHint);
+  EXPECT_EQ(project->FindDuplicateNetNames(),
+            "Duplicate net name: \tvout\t in schematics \tB\t and \tA");
+  EXPECT_EQ(project->m_netRefs.at("vout").m_name, "vout");
+  EXPECT_EQ(project->FindNetName("vout"), CString("vout"));
+  EXPECT_EQ(project->FindNetName("nothing"), std::nullopt);
+}
+
+TEST_F(NameChecksTest, NetsNamedByANamedNetPartAreExempt) {
+  Schematic("A", {"bus"}, {{"BUS", kNamedNetPartType}});
+  Schematic("B", {"bus"}, {{"BUS", kNamedNetPartType}});
+  EXPECT_EQ(project->FindDuplicateNetNames(), "");
+  EXPECT_EQ(project->CheckDuplicateNetNames(), "");
+  EXPECT_EQ(project->CheckDuplicatePartNames(), "");
+}
+
+TEST_F(NameChecksTest, DigitalNetsCollideWithoutRegardToCase) {
+  Schematic("A", {}, {}, {"Clk"});
+  Schematic("B", {}, {}, {"CLK"});
+  EXPECT_EQ(project->CheckDuplicateDigitalNetNames(),
+            "Duplicate digital net name: \tclk\t in schematics \tB\t and \tA.  Use [File menu] "
+            "[Set Node and Part Suffix] to set unique suffixes for the schematics.");
+  EXPECT_EQ(project->MakeUniqueDigitalNetName("CLK"), "CLK_1");
+}
+
+TEST_F(NameChecksTest, EveryReportOfOnePassStandsOnALineOfItsOwn) {
+  Schematic("A", {"n1", "n2"}, {{"R1"}, {"R2"}}, {"d1"});
+  Schematic("B", {"N1", "N2"}, {{"R1"}, {"R2"}}, {"D1"});
+  project->CheckUniqueNames();
+  std::vector<std::string> lines = platform::SplitLines(Log());
+  ASSERT_EQ(lines.size(), 5u) << Log();
+  EXPECT_TRUE(lines[0].starts_with("Duplicate net name: \tN1\t"));
+  EXPECT_TRUE(lines[1].starts_with("Duplicate net name: \tN2\t"));
+  EXPECT_TRUE(lines[2].starts_with("Duplicate digital net name: \td1\t"));
+  EXPECT_TRUE(lines[3].starts_with("Duplicate part name: \tr1\t"));
+  EXPECT_TRUE(lines[4].starts_with("Duplicate part name: \tr2\t"));
+  // A second pass replaces the window's text rather than adding to it.
+  project->CheckUniqueNames();
+  EXPECT_EQ(platform::SplitLines(Log()).size(), 5u);
+}
+
+TEST_F(NameChecksTest, MakeUniqueNamesSkipTakenKeysAndKeepTheCallersCase) {
+  Schematic("A", {"vcc", "VCC_1"});
+  project->FindDuplicateNetNames();
+  EXPECT_EQ(project->MakeUniqueNetName("vcc"), "vcc_2");
+  EXPECT_EQ(project->MakeUniqueNetName("Vcc"), "Vcc_2");
+  EXPECT_EQ(project->MakeUniqueNetName("0"), "0");
+  EXPECT_EQ(project->MakeUniqueNetName("free"), "free");
+}
+
+TEST_F(NameChecksTest, ANetCheckDuringTheShortCheckLeavesTheMapAlone) {
+  Schematic("A", {"a"});
+  project->FindDuplicateNetNames();
+  project->m_checkingNames = true;
+  EXPECT_EQ(project->FindDuplicateNetNames(), "");
+  EXPECT_EQ(project->CheckDuplicateNetNames(), "");
+  EXPECT_EQ(project->m_netRefs.size(), 1u);
+  project->m_checkingNames = false;
+  project->FindDuplicateNetNames();
+  EXPECT_FALSE(project->m_checkingNames);
+}
+
+TEST_F(NameChecksTest, ReportsWithoutATabbedWindowShowNothing) {
+  auto* doc = new CCktDoc;
+  project->AddSchematic(doc);
+  project->ShowLogText("Duplicate part name: x");
+  EXPECT_EQ(project->m_logDoc, nullptr);
+  EXPECT_TRUE(Messages().messages.empty());
+  project->ShowLogText("");
+}
+
+}  // namespace
+}  // namespace zxtest
