@@ -179,7 +179,7 @@ void CSimIF::PadSignals(int kind, int sessionIndex, int length) {
       if (complex)
         s->SetComplexAt(re, im, n);
       else
-        s->SetRealAt(re, n);
+        s->AddReal(re);
     }
   }
 }

@@ -1,0 +1,150 @@
+#include <gtest/gtest.h>
+
+#include "SimIfTestSupport.h"
+#include "platform/TestSupport.h"
+
+namespace zantrax {
+namespace {
+
+using testing::FakeGraphFactory;
+using testing::FakeSimIfApp;
+using testing::FakeSimIfProject;
+using testing::HeldSimIF;
+
+GraphTemplateRecord* Template(int kind, int type, int subtype) {
+  auto* t = new GraphTemplateRecord;
+  t->m_settings.analysisKind = static_cast<std::uint8_t>(kind);
+  t->m_settings.graphType = static_cast<std::uint8_t>(type);
+  t->m_settings.metaType = static_cast<std::uint8_t>(subtype);
+  return t;
+}
+
+TEST(SimIfTemplates, SubtypeZeroMatchesAnyAndAskingWithZeroIgnoresSubtypes) {
+  HeldSimIF simIF;
+  GraphTemplateRecord* any = Template(3, 0, 0);
+  GraphTemplateRecord* sweep = Template(2, 0, 2);
+  simIF->AddGraphTemplate(any);
+  simIF->AddGraphTemplate(sweep);
+  EXPECT_EQ(simIF->FindGraphTemplate(3, 0, 1), any);
+  EXPECT_EQ(simIF->FindGraphTemplate(3, 0, 3), any);
+  EXPECT_EQ(simIF->FindGraphTemplate(2, 0, 0), sweep);
+  EXPECT_EQ(simIF->FindGraphTemplate(2, 0, 2), sweep);
+  EXPECT_EQ(simIF->FindGraphTemplate(2, 0, 1), nullptr);
+  EXPECT_EQ(simIF->FindGraphTemplate(3, 4, 0), nullptr);
+}
+
+struct ResultsFixture : ::testing::Test {
+  FakeSimIfProject project;
+  FakeSimIfApp app;
+  FakeGraphFactory graphs;
+  HeldSimIF simIF{&project, &app, nullptr, &graphs};
+};
+
+TEST_F(ResultsFixture, AddingASecondDocumentOfOneKindReplacesTheFirst) {
+  simIF->NewRunSession(false);
+  CSimResParent* first = simIF->NewSimResParent(3, 0, 0);
+  CSimResParent* second = simIF->NewSimResParent(3, 0, 0);
+  CSimResParent* ac = simIF->NewSimResParent(2, 0, 0);
+  simIF->AddSimResParent(first);
+  simIF->AddSimResParent(ac);
+  const int firstCount = first->GetRefCount();
+  simIF->AddSimResParent(second);
+  ASSERT_EQ(simIF->GetResultsDocCount(), 2);
+  EXPECT_EQ(simIF->GetResultsDoc(0), second);
+  EXPECT_EQ(simIF->FindSimResParent(3), second);
+  EXPECT_EQ(simIF->FindSimResParent(2), ac);
+  EXPECT_EQ(first->GetRefCount(), firstCount - 1);
+  // Each new document is in the session and the project.
+  EXPECT_EQ(simIF->GetSession(0)->GetDocCount(), 3);
+  EXPECT_EQ(project.results.docs.size(), 3u);
+  EXPECT_EQ(second->GetSimResult()->GetSimIF(), simIF.p);
+}
+
+TEST_F(ResultsFixture, TheLatestResultPassesOverExcludedOnes) {
+  EXPECT_EQ(simIF->GetLatestResult(3), nullptr);
+  simIF->NewRunSession(false);
+  CSimResParent* older = simIF->NewSimResParent(3, 0, 0);
+  CSimResParent* newer = simIF->NewSimResParent(3, 0, 0);
+  EXPECT_EQ(simIF->GetLatestResult(3), newer->GetSimResult());
+  newer->GetSimResult()->m_excluded = 1;
+  EXPECT_EQ(simIF->GetLatestResult(3), older->GetSimResult());
+  EXPECT_EQ(simIF->GetLatestResult(2), nullptr);
+}
+
+TEST_F(ResultsFixture, ResultSignalsAreFoundInAnyCaseOrMadeAndShortOnesArePadded) {
+  simIF->NewRunSession(false);
+  CSimResParent* doc = simIF->NewSimResParent(3, 0, 0);
+  TQVSignal* out = simIF->GetResultSignal(doc, "V(OUT)");
+  ASSERT_NE(out, nullptr);
+  EXPECT_EQ(simIF->GetResultSignal(doc, "v(out)"), out);
+  TQVSignal* in = simIF->GetResultSignal(doc, "v(in)");
+  TQVSignal* hidden = simIF->GetResultSignal(doc, "v(hidden)");
+  for (double x : {1.0, 2.0, 3.0, 4.0}) out->AddReal(x);
+  in->AddReal(7.0);
+  hidden->AddReal(7.0);
+  out->SetDisplay(true);
+  in->SetDisplay(true);
+  hidden->SetDisplay(false);
+  simIF->PadSignals(3, 0, 4);
+  EXPECT_EQ(hidden->GetLength(), 1);
+  ASSERT_EQ(in->GetLength(), 4);
+  EXPECT_DOUBLE_EQ(in->GetReal(3), 7.0);
+  EXPECT_EQ(out->GetLength(), 4);
+  EXPECT_DOUBLE_EQ(out->GetReal(3), 4.0);
+}
+
+TEST_F(ResultsFixture, APlainRunsGraphReplacesTheExistingViewUnlessKeepExisting) {
+  CSimulation* tran = simIF->GetAnalysis(3);
+  tran->m_outputs.DisplayGraph = true;
+  for (int run = 0; run < 2; ++run) {
+    simIF->NewRunSession(false);
+    CSimResParent* doc = simIF->NewSimResParent(3, run, 0);
+    simIF->GetResultSignal(doc, "v(out)")->AddReal(1.0);
+    simIF->OpenResultViews(doc, 3, run, 0);
+  }
+  EXPECT_EQ(graphs.windows.size(), 1u);
+  EXPECT_EQ(graphs.reuses, 1);
+  ASSERT_EQ(simIF->ResultViews().size(), 1u);
+  EXPECT_EQ(simIF->ResultViews()[0].sessionIndex, 1);
+  EXPECT_EQ(graphs.windows[0].graph, simIF->ResultViews()[0].graph);
+
+  tran->m_outputs.KeepExisting = true;
+  simIF->NewRunSession(false);
+  CSimResParent* doc = simIF->NewSimResParent(3, 2, 0);
+  simIF->GetResultSignal(doc, "v(out)")->AddReal(1.0);
+  simIF->OpenResultViews(doc, 3, 2, 0);
+  EXPECT_EQ(graphs.windows.size(), 2u);
+  EXPECT_EQ(simIF->ResultViews().size(), 2u);
+  // Asking again in the same session gives the same view.
+  EXPECT_EQ(simIF->OpenResultView(doc, 3, 2, 0, 0, 1), simIF->ResultViews().back().graph);
+  EXPECT_EQ(graphs.windows.size(), 2u);
+}
+
+TEST_F(ResultsFixture, ADisplayRunNeverOpensATable) {
+  CSimulation* op = simIF->GetAnalysis(0);
+  op->m_outputs.DisplayTable = true;
+  op->m_outputs.DisplayGraph = false;
+  simIF->m_displayRun = true;
+  simIF->NewRunSession(true);
+  CSimResParent* doc = simIF->NewSimResParent(0, 0, 0);
+  simIF->GetResultSignal(doc, "v(1)")->AddReal(1.0);
+  simIF->OpenResultViews(doc, 0, 0, 0);
+  EXPECT_TRUE(graphs.windows.empty());
+  simIF->m_displayRun = false;
+  simIF->OpenResultViews(doc, 0, 0, 0);
+  ASSERT_EQ(graphs.windows.size(), 1u);
+  EXPECT_EQ(graphs.windows[0].graphType, 4);
+}
+
+TEST_F(ResultsFixture, DisplaySessionsGoBeforeTheNextRunWithTheirUnkeptDocuments) {
+  simIF->NewRunSession(false);
+  simIF->NewRunSession(true);
+  CSimResParent* shown = simIF->NewSimResParent(0, 1, 0);
+  simIF->AddSimResParent(shown);
+  simIF->DeleteDisplaySessions();
+  EXPECT_EQ(simIF->GetSessionCount(), 1);
+  EXPECT_EQ(simIF->GetResultsDocCount(), 0);
+}
+
+}  // namespace
+}  // namespace zantrax
