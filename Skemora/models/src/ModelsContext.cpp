@@ -27,7 +27,11 @@ void ModelsContext::SetTypeOfModelClass(int modelClass, CPrimitiveModelType* typ
 }
 
 void ModelsContext::LogDatabaseMessage(const std::string& message) {
-  messageLog += message + Context().netlistLineTerminator;
+  LogDatabaseMessage(message, Context().netlistLineTerminator);
+}
+
+void ModelsContext::LogDatabaseMessage(const std::string& message, const std::string& lineEnd) {
+  messageLog += message + lineEnd;
   if (functionEvaluationMessages) platform::ShowMessage(message);
 }
 

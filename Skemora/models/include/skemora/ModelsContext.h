@@ -34,6 +34,8 @@ struct ModelsContext {
   void SetTypeOfModelClass(int modelClass, CPrimitiveModelType* type);
   // Appends a message and the line terminator to the log; shown too while the switch is on.
   void LogDatabaseMessage(const std::string& message);
+  // The same with its own line end.
+  void LogDatabaseMessage(const std::string& message, const std::string& lineEnd);
 
   // The type used instead of one read from the archive, or null.
   CPrimitiveModelType* ReplacementOf(const void* archive, const CPrimitiveModelType* read) const;

@@ -1,0 +1,242 @@
+// A parameterised-subcircuit model definition in the parts database: its [Param Sub Defn] row
+// and one ParamDefn row per parameter definition.
+#include <stdexcept>
+
+#include "MessageText.h"
+#include "StoreSupport.h"
+#include "platform/Database.h"
+#include "platform/Messages.h"
+#include "platform/Text.h"
+#include "skemora/CParamSubModelType.h"
+#include "skemora/CPrimitiveModelType.h"
+#include "skemora/ModelsContext.h"
+#include "skemora/PartsDatabase.h"
+#include "skemora/PartsLookups.h"
+
+namespace skemora {
+
+namespace db = platform::db;
+using namespace models_detail;
+
+namespace {
+
+constexpr const char* kParamSub = "ParamSub";
+constexpr const char* kNameExistsFormat =
+    "Parameterized Subcircuit Model Definition %s with requested new name already exists.  Can't continue with save";
+constexpr const char* kNewNameExistsSub =
+    "Parameterized Subcircuit Model Definition with new name already exists.  Can't continue with save.";
+constexpr const char* kNameChangedSub =
+    "Parameterized Subcircuit Model Definition name has changed.  Continue with save?\n";
+constexpr const char* kConflictSub = "Parameterized Subcircuit Model Definition conflict: %s";
+constexpr const char* kConflictModifiedSub =
+    "Parameterized Subcircuit Model Definition conflict: %s (model was modified anyway)";
+constexpr const char* kStoreFailedSub =
+    "Failed to store model type in CParamSubModelType::StoreDB.  Database may be read-only.";
+constexpr const char* kCantStoreSub = "Can't store Parameterized Subcircuit Model Definition.";
+constexpr const char* kCantSaveDefinitions = "Can't save parameter definitions.";
+constexpr const char* kStoreParamsFailed = "exception in CPrimitiveModelTemplate::StoreParamsToDB(long";
+constexpr const char* kRestoreParamsFailed = "exception in CPrimitiveModelTemplate::RestoreParams(long";
+
+db::Condition ParamSubDefinitionsOf(std::int64_t id) {
+  return db::Condition::Eq("[Model ID]", id) && db::Condition::Eq("[Model Type]", kParamSub);
+}
+
+}  // namespace
+
+int CParamSubModelType::RestoreDB(std::string_view definitionName) {
+  CParamSubDefnSet* rs = CPartsDatabase::Current().GetParamSubDefnSet();
+  if (!rs || !rs->GetDatabase()) return 0;
+  if (!SeekRecordByName(*rs, "name", std::string(definitionName))) {
+    rs->CloseIfOpen();
+    return 0;
+  }
+  modelID = static_cast<std::int32_t>(rs->m_id);
+  name = rs->m_name;
+  description = rs->m_description;
+  const std::string text = rs->m_modelText;
+  RestoreParams(modelID);
+  subText = text;
+  rs->CloseIfOpen();
+  return 1;
+}
+
+void CParamSubModelType::RestoreParams(std::int64_t id) {
+  CParmDefnSet* ps = CPartsDatabase::Current().GetParmDefnSet();
+  if (!ps || !ps->GetDatabase()) return;
+  try {
+    ps->CloseIfOpen();
+    ps->m_filter = ParamSubDefinitionsOf(id);
+    ps->Open();
+    for (; !ps->IsEOF(); ps->MoveNext()) {
+      if (ps->m_Model_ID != modelID || !platform::IEquals(ps->m_Model_Type, kParamSub)) break;
+      const int p = ps->m_arrayIndex;
+      if (p < 0) continue;  // no position to put it at
+      if (p < static_cast<int>(params.size()) && params[p]) {
+        ModelsCtx().LogDatabaseMessage(FillIn(kDuplicateParameterFormat, ps->m_Name, name), "\r\n");
+        continue;
+      }
+      auto param = std::make_unique<CParmDefn>();
+      param->arrayIndex = static_cast<std::int16_t>(p);
+      param->defValue = ps->m_default_value;
+      param->typValue = ps->m_typ_value;
+      param->modelID = static_cast<std::int32_t>(ps->m_Model_ID);
+      param->modelType = ps->m_Model_Type;
+      param->ownerModelID = modelID;
+      param->name = ps->m_Name;
+      param->description = ps->m_Description;
+      param->units = ps->m_units;
+      param->type = static_cast<std::int32_t>(ps->m_Type);
+      param->isInput = ps->m_isInput ? 1 : 0;
+      param->isOutput = ps->m_isOutput ? 1 : 0;
+      param->isRequired = ps->m_isRequired ? 1 : 0;
+      param->paramID = static_cast<std::int32_t>(ps->m_ParamID);
+      if (p >= static_cast<int>(params.size())) params.resize(p + 1);
+      params[p] = std::move(param);
+    }
+    ps->CloseIfOpen();
+  } catch (const db::DbError&) {
+    ps->CloseIfOpen();
+    platform::ShowMessage(kRestoreParamsFailed);
+  }
+}
+
+int CParamSubModelType::StoreDB(std::int16_t editMode) {
+  CParamSubDefnSet* rs = CPartsDatabase::Current().GetParamSubDefnSet();
+  const std::int32_t savedID = modelID;
+  try {
+    try {
+      if (!rs || !rs->GetDatabase()) FailNotConnected();
+      db::Transaction transaction(*rs->GetDatabase());
+      const auto refuse = [&] {
+        rs->CloseIfOpen();
+        transaction.Commit();
+        return 0;
+      };
+      const auto openWhere = [rs](db::Condition condition) {
+        rs->CloseIfOpen();
+        rs->m_filter = std::move(condition);
+        rs->Open();
+      };
+      const auto byID = [this] { return db::Condition::Eq("id", static_cast<std::int64_t>(modelID)); };
+      const auto byName = [this] { return db::Condition::Eq("name", name); };
+
+      switch (editMode) {
+        case kEditAdd:
+          openWhere(byName());
+          if (!rs->IsEOF()) {
+            platform::ShowMessage(FillIn(kNameExistsFormat, name));
+            return refuse();
+          }
+          rs->AddNew();
+          break;
+        case kEditUpdate:
+          openWhere(byID());
+          if (rs->IsEOF()) openWhere(byName());
+          if (rs->IsEOF()) {
+            platform::ShowMessage(kRecordNotFoundToEdit);
+            return refuse();
+          }
+          modelID = static_cast<std::int32_t>(rs->m_id);
+          if (!platform::IEquals(platform::TrimRight(rs->m_name), name)) {
+            openWhere(byName());
+            if (!rs->IsEOF()) {
+              platform::ShowMessage(kNewNameExistsSub);
+              return refuse();
+            }
+            if (platform::ShowMessage(kNameChangedSub, "Alert", platform::Buttons::YesNo) != platform::Answer::Yes)
+              return refuse();
+            openWhere(byID());
+          }
+          rs->Edit();
+          break;
+        case kEditImportOverwrite:
+        case kEditImportKeep:
+          openWhere(byName());
+          if (rs->IsEOF()) {
+            rs->AddNew();
+          } else if (editMode == kEditImportKeep) {
+            ModelsCtx().storeConflicts.push_back(FillIn(kConflictSub, name));
+            return refuse();
+          } else {
+            ModelsCtx().storeConflicts.push_back(FillIn(kConflictModifiedSub, name));
+            rs->Edit();
+          }
+          break;
+        default:
+          platform::ShowMessage(kInvalidEditMode);
+          FailWithoutRow();
+      }
+      rs->m_name = name;
+      rs->m_description = description;
+      rs->m_modelText = subText;
+      rs->Update();
+      rs->CloseIfOpen();
+      if (editMode != kEditUpdate || modelID == -1) {
+        // The name stays upper-cased in memory, as it always has.
+        name = platform::AsciiUpper(name);
+        openWhere(db::Condition::Eq("Name", name));
+        modelID = static_cast<std::int32_t>(rs->m_id);
+        rs->CloseIfOpen();
+      }
+      StoreParamsToDB();
+      rs->CloseIfOpen();
+      transaction.Commit();
+      return 1;
+    } catch (const db::DbError&) {
+      if (rs) rs->CloseIfOpen();
+      modelID = savedID;
+      platform::ShowMessage(kStoreFailedSub);
+      return 0;
+    }
+  } catch (const std::exception&) {
+    if (rs) rs->CloseIfOpen();
+    modelID = savedID;
+    platform::ShowMessage(kCantStoreSub);
+    return 0;
+  }
+}
+
+// Failures are passed on, so that the store they belong to is undone whole.
+void CParamSubModelType::StoreParamsToDB() {
+  CParmDefnSet* ps = CPartsDatabase::Current().GetParmDefnSet();
+  if (!ps || !ps->GetDatabase()) FailNotConnected();
+  try {
+    ps->CloseIfOpen();
+    ps->m_filter = ParamSubDefinitionsOf(modelID);
+    ps->Open();
+    for (; !ps->IsEOF(); ps->MoveNext()) ps->Delete();
+  } catch (const db::DbError&) {
+    ps->CloseIfOpen();
+    platform::ShowMessage(kStoreParamsFailed);
+    throw;
+  }
+  for (std::size_t i = 0; i < params.size(); ++i) {
+    const CParmDefn* param = params[i].get();
+    if (!param) continue;
+    try {
+      ps->AddNew();
+      ps->ResetFields();
+      ps->m_default_value = param->defValue;
+      ps->m_typ_value = param->typValue;
+      ps->m_Model_ID = modelID;
+      ps->m_Model_Type = kParamSub;
+      ps->m_Name = param->name;
+      ps->m_Description = param->description;
+      ps->m_units = param->units;
+      ps->m_Type = param->type;
+      ps->m_isInput = param->isInput != 0;
+      ps->m_isOutput = param->isOutput != 0;
+      ps->m_isRequired = param->isRequired != 0;
+      ps->m_arrayIndex = static_cast<int>(i);
+      ps->m_ParamID = param->paramID;
+      ps->Update();
+    } catch (const db::DbError&) {
+      ps->CloseIfOpen();
+      platform::ShowMessage(kCantSaveDefinitions);
+      throw;
+    }
+  }
+  ps->CloseIfOpen();
+}
+
+}  // namespace skemora

@@ -1,0 +1,179 @@
+// A process model in the parts database: its SpiceModel row and one ParamValues2 row per given
+// value.
+#include "MessageText.h"
+#include "StoreSupport.h"
+#include "platform/Database.h"
+#include "platform/Messages.h"
+#include "platform/Text.h"
+#include "skemora/CPrimitiveModel.h"
+#include "skemora/CPrimitiveModelType.h"
+#include "skemora/ModelsContext.h"
+#include "skemora/PartsDatabase.h"
+#include "skemora/PartsLookups.h"
+
+namespace skemora {
+
+namespace db = platform::db;
+using namespace models_detail;
+
+namespace {
+
+// Owner kind of the value rows of a process model.
+constexpr int kProcessModelOwner = 1;
+
+constexpr const char* kModelNameExistsFormat =
+    "Process model %s with requested new name already exists.  Can't continue with save";
+
+}  // namespace
+
+int CPrimitiveModel::StoreDB(std::int16_t editMode) {
+  CSpiceModSet* rs = CPartsDatabase::Current().GetSpiceModSet();
+  const std::int32_t savedID = databaseID;
+  const std::int32_t savedTypeID = modelType_ ? modelType_->ID : -1;
+  try {
+    if (!rs || !rs->GetDatabase()) FailNotConnected();
+    // The type, the model row and its values go in together or not at all.
+    db::Transaction transaction(*rs->GetDatabase());
+    const auto refuse = [&] {
+      rs->CloseIfOpen();
+      transaction.Commit();
+      return 0;
+    };
+    const auto openWhere = [rs](db::Condition condition) {
+      rs->CloseIfOpen();
+      rs->m_filter = std::move(condition);
+      rs->Open();
+    };
+    const auto byID = [this] { return db::Condition::Eq("id", static_cast<std::int64_t>(databaseID)); };
+    const auto byName = [this] { return db::Condition::Eq("modelName", name); };
+
+    // The type's own result does not stop the model's store.
+    if (modelType_) modelType_->StoreDB(editMode);
+    switch (editMode) {
+      case kEditUpdate:
+        openWhere(byID());
+        if (rs->IsEOF()) {
+          platform::ShowMessage(kRecordNotFoundToEdit);
+          return refuse();
+        }
+        if (!platform::IEquals(platform::TrimRight(rs->m_modelName), name)) {
+          openWhere(byName());
+          if (!rs->IsEOF()) {
+            platform::ShowMessage(kNewNameExists);
+            return refuse();
+          }
+          if (platform::ShowMessage(kNameChangedQuestion, "Alert", platform::Buttons::YesNo) !=
+              platform::Answer::Yes)
+            return refuse();
+          openWhere(byID());
+        }
+        rs->Edit();
+        break;
+      case kEditAdd:
+        openWhere(byName());
+        if (!rs->IsEOF()) {
+          platform::ShowMessage(FillIn(kModelNameExistsFormat, name));
+          return refuse();
+        }
+        rs->AddNew();
+        break;
+      case kEditImportOverwrite:
+      case kEditImportKeep:
+        openWhere(byName());
+        if (rs->IsEOF()) {
+          rs->AddNew();
+        } else if (editMode == kEditImportKeep) {
+          ModelsCtx().storeConflicts.push_back(FillIn(kConflictFormat, name));
+          return refuse();
+        } else {
+          ModelsCtx().storeConflicts.push_back(FillIn(kConflictModifiedFormat, name));
+          rs->Edit();
+        }
+        break;
+      default:
+        platform::ShowMessage(kInvalidEditMode);
+        FailWithoutRow();
+    }
+    if (modelType_) modelClass = modelType_->modelClass;
+    UpdateDeviceType();
+    std::int64_t categoryID = -1, manufacturerID = -1;
+    CategoryNameToID(category, categoryID);
+    ManufacturerNameToID(manufacturer, manufacturerID);
+    rs->m_modelName = name;
+    rs->m_Description = description;
+    rs->m_modelClassID = modelClass;
+    rs->m_ModelTypeID = modelClass;
+    rs->m_deviceClassID = deviceType;
+    rs->m_CategoryID = categoryID;
+    rs->m_ManufacturerID = manufacturerID;
+    rs->m_sourceID = -1;
+    rs->m_ModelType2ID = 0;
+    rs->Update();
+    rs->CloseIfOpen();
+    if (editMode != kEditUpdate || databaseID == -1) {
+      openWhere(byName());
+      databaseID = static_cast<std::int32_t>(rs->m_id);
+      rs->CloseIfOpen();
+    }
+    StoreParamValues();
+    rs->CloseIfOpen();
+    transaction.Commit();
+    return 1;
+  } catch (const db::DbError&) {
+    if (rs) rs->CloseIfOpen();
+    databaseID = savedID;
+    if (modelType_) modelType_->ID = savedTypeID;
+    platform::ShowMessage(kStoreFailed);
+    return 0;
+  }
+}
+
+void CPrimitiveModel::StoreParamValues() {
+  CParmValueSet* vs = CPartsDatabase::Current().GetParmValueSet();
+  if (!vs || !vs->GetDatabase()) FailNotConnected();
+  vs->CloseIfOpen();
+  vs->m_filter = db::Condition::Eq("modelClass", kProcessModelOwner) &&
+                 db::Condition::Eq("ownerID", static_cast<std::int64_t>(databaseID));
+  vs->Open();
+  for (; !vs->IsEOF(); vs->MoveNext()) vs->Delete();
+  for (int k = 0; k < GetValueCount(); ++k) {
+    const CValue* value = values_[k].get();
+    if (!value || !value->IsGiven()) continue;
+    vs->AddNew();
+    vs->ResetFields();
+    vs->m_bGiven = true;
+    vs->m_bSpecified = true;
+    const int type = value->GetType() & 0xFF;
+    if (type == kTypeFlag || type == kTypeInteger) vs->m_intVal = value->GetInteger();
+    if (type == kTypeReal) vs->m_floatVal = value->GetDouble();
+    vs->m_stringVal = value->GetText();
+    vs->m_paramID = value->GetParamIndex();
+    vs->m_model_type = modelClass;
+    vs->m_modelClass = kProcessModelOwner;
+    vs->m_ownerID = databaseID;
+    vs->m_arrayIndex = k;
+    vs->m_valueType = value->GetType();
+    vs->Update();
+  }
+  vs->CloseIfOpen();
+}
+
+void CPrimitiveModel::FindDatabaseID() {
+  databaseID = -1;
+  CSpiceModSet* rs = CPartsDatabase::Current().GetSpiceModSet();
+  if (!rs || !rs->GetDatabase()) return;
+  if (SeekRecordByName(*rs, "modelName", name)) databaseID = static_cast<std::int32_t>(rs->m_id);
+  rs->CloseIfOpen();
+}
+
+void CPrimitiveModel::AddToDatabase() {
+  CSpiceModSet* rs = CPartsDatabase::Current().GetSpiceModSet();
+  if (!rs || !rs->GetDatabase()) FailNotConnected();
+  rs->CloseIfOpen();
+  rs->Open();
+  rs->AddNew();
+  rs->m_modelName = name;
+  rs->Update();
+}
+
+}  // namespace skemora
