@@ -221,6 +221,8 @@ SchematicForm* CCktDoc::OpenFromEmbeddedText() {
 }
 
 bool CCktDoc::Save() {
+  // Without a control there is no circuit text: writing would empty the file.
+  if (!Ctl()) return false;
   AppServices* app = App();
   constexpr std::string_view kFilter = "Schematic files (*.scm)|*.scm";
   constexpr std::string_view kExtension = ".scm";
@@ -266,7 +268,7 @@ bool CCktDoc::Save() {
   std::string name = FileNamePart(path);
   std::string title = name.substr(0, std::min(name.size(), name.rfind('.')));
   SelectCircuit();
-  CString text = Ctl() ? Ctl()->GetEdifText() : CString();
+  CString text = Ctl()->GetEdifText();
   std::string error;
   if (!platform::AtomicWriteFile(path, text, &error)) {
     platform::ShowMessage("Could not save the schematic file " + path + ": " + error, "Error",

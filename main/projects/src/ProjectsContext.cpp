@@ -17,10 +17,12 @@ void ProjectsContext::Reset() {
 
 ProjectGraphDoc::~ProjectGraphDoc() {
   if (!GetParent()) return;
-  if (AppServices* app = App(); app && app->GetWorkspace()) {
-    app->GetWorkspace()->RemoveGraphDoc(this);
-  } else if (GetParent()->IsCircuitProject()) {
-    static_cast<CCircuitProject*>(GetParent())->RemoveGraphDoc(this);
+  if (AppServices* app = App(); app && app->GetWorkspace()) app->GetWorkspace()->RemoveGraphDoc(this);
+  // A project outside the workspace still holds it.
+  if (GetParent()->IsCircuitProject()) {
+    auto* project = static_cast<CCircuitProject*>(GetParent());
+    if (project->m_graphDocs.IndexOf(this) >= 0) project->RemoveGraphDoc(this);
+    if (project->m_activeGraph == this) project->m_activeGraph = nullptr;
   }
 }
 

@@ -112,18 +112,21 @@ TEST_F(CircuitProjectTest, LookupsByTitleIgnoreCaseAndEmptyTitlesTakeTheFirst) {
 TEST_F(CircuitProjectTest, AddingASchematicRenamesItWhenAnotherProjectUsesItsTitle) {
   CCircuitProject* first = NewProject("First");
   AddShownSchematic(*first, "Amp");
-  AddShownSchematic(*first, "amp_1");
   CCircuitProject* second = NewProject("Second");
+  auto* renamed = new CCktDoc;
+  renamed->SetTitle("AMP");
+  second->AddSchematic(renamed);
+  EXPECT_EQ(renamed->GetTitle(), "AMP_1");
   auto* doc = new CCktDoc;
   doc->SetTitle("Amp");
   second->AddSchematic(doc);
   EXPECT_EQ(doc->GetTitle(), "Amp_2");
   EXPECT_EQ(doc->GetParent(), second);
   second->AddSchematic(doc);
-  EXPECT_EQ(second->m_schematics.Count(), 1);
+  EXPECT_EQ(second->m_schematics.Count(), 2);
   EXPECT_EQ(doc->GetTitle(), "Amp_2");
   second->AddSchematic(nullptr);
-  EXPECT_EQ(second->m_schematics.Count(), 1);
+  EXPECT_EQ(second->m_schematics.Count(), 2);
 }
 
 TEST_F(CircuitProjectTest, NodesetAndICLinesJoinEveryControlsAnswer) {
@@ -331,6 +334,25 @@ TEST_F(CloseDocumentsTest, DocumentsWithoutATabAreDeletedNotDropped) {
   EXPECT_EQ(deaths, 1);
   EXPECT_TRUE(p->m_graphDocs.IsEmpty());
   EXPECT_TRUE(p->m_textDocs.IsEmpty());
+}
+
+}  // namespace
+}  // namespace zxtest
+
+namespace zxtest {
+namespace {
+
+class GraphLeavingTest : public ProjectWorld {};
+
+TEST_F(GraphLeavingTest, AGraphOfAProjectOutsideTheWorkspaceStillLeavesIt) {
+  auto* p = new CCircuitProject;  // not in the workspace
+  auto* g = new FakeGraphDoc;
+  p->AddGraphDoc(g);
+  p->m_activeGraph = g;
+  DeleteElement(g);
+  EXPECT_TRUE(p->m_graphDocs.IsEmpty());
+  EXPECT_EQ(p->m_activeGraph, nullptr);
+  DeleteElement(p);
 }
 
 }  // namespace

@@ -389,3 +389,24 @@ TEST_F(CktDocTest, DestructionLeavesTheProjectWhichRebuildsItsMaps) {
 
 }  // namespace
 }  // namespace zxtest
+
+namespace zxtest {
+namespace {
+
+class CktDocSaveTest : public ProjectWorld {};
+
+TEST_F(CktDocSaveTest, ADocumentWithoutAControlWritesNothing) {
+  std::string path = platform::testing::TempDir() + "/Amp.scm";
+  { std::ofstream(path, std::ios::binary) << "(cktDoc keep)"; }
+  CCktDoc doc;
+  doc.SetPathName(path);
+  doc.SetFileName("Amp.scm");
+  EXPECT_FALSE(doc.Save());
+  std::ifstream in(path, std::ios::binary);
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(text, "(cktDoc keep)");
+  EXPECT_TRUE(app->saveRequests.empty());
+}
+
+}  // namespace
+}  // namespace zxtest
