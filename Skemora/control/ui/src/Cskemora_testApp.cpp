@@ -1,0 +1,160 @@
+#include "skemora/Cskemora_testApp.h"
+
+#include "platform/Contexts.h"
+#include "skemora/CCktDoc.h"
+#include "skemora/CCktView.h"
+#include "skemora/CInitialFiltersDlg.h"
+#include "skemora/DocumentContext.h"
+#include "skemora/DocumentHosting.h"
+#include "skemora/ModelContext.h"
+#include "skemora/PartsDatabase.h"
+
+namespace skemora {
+
+namespace {
+
+struct AppContext {
+  std::unique_ptr<Cskemora_testApp> app = std::make_unique<Cskemora_testApp>();
+  void Reset() { app = std::make_unique<Cskemora_testApp>(); }
+};
+
+AppContext& TheContext() {
+  static AppContext context;
+  static const bool registered = platform::AddContextReset([] { context.Reset(); });
+  (void)registered;
+  return context;
+}
+
+}  // namespace
+
+Cskemora_testApp& App() { return *TheContext().app; }
+
+std::string FolderOf(const std::string& path) {
+  const std::size_t slash = path.find_last_of('/');
+  return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+platform::Settings Cskemora_testApp::Profile() { return platform::Settings::Profile(Context().profileName); }
+
+platform::Settings Cskemora_testApp::SimDataFile() { return platform::Settings::Profile(kSimDataFile); }
+
+bool Cskemora_testApp::InitInstance(const std::string& moduleFolder) {
+  settings.displayFontsCreated = false;
+  Hosting().currentFrame = nullptr;
+  browserFilter = 1;
+  Context().fileVersionRead = 161;
+
+  printerName.clear();
+  printerDetectionActive = 1;
+  printableWidth = 4800;
+  printableHeight = 6300;
+  orientation = 1;
+  printerSpecsPending = 1;
+  scrollExtent = 10000;
+
+  scrapSegments = std::make_unique<CMyObArray>();
+  scrapSegments->ResetCounters();
+  scrapParts = std::make_unique<CMyObArray>();
+  scrapTexts = std::make_unique<CMyObArray>();
+
+  std::string folder = moduleFolder;
+  if (!folder.empty() && folder.back() != '/') folder += '/';
+  helpFilePath = folder + kHelpFileName;
+  defaultDatabasePath = folder + kDefaultDatabaseName;
+
+  partTemplateCache = std::make_unique<CMyObArray>();
+  nameColumns = {"[Device Name]", "[Description]", "[Symbol Name]"};
+
+  LoadSettings();
+  initialised = true;
+  return true;
+}
+
+int Cskemora_testApp::ExitInstance() {
+  if (initialised) SaveSettings();
+  digitalLibraries.clear();
+  digitalCategories.clear();
+  analogTopCategories.clear();
+  analogCategories.clear();
+  partTemplateCache.reset();
+  scrapSegments.reset();
+  scrapParts.reset();
+  scrapTexts.reset();
+  initialised = false;
+  return 0;
+}
+
+void Cskemora_testApp::LoadSettings() {
+  platform::Settings profile = Profile();
+  platform::Settings simData = SimDataFile();
+  const bool fontsMade = settings.displayFontsCreated;
+  const auto fonts = settings.fonts;
+  settings = LoadModuleSettings(profile, simData, defaultDatabasePath);
+  settings.displayFontsCreated = fontsMade;
+  settings.fonts = fonts;
+  // The documents copy these at each reset.
+  DocContext().settings = ToControlSettings(settings);
+  DocContext().simulationMode = settings.simulationMode;
+}
+
+void Cskemora_testApp::SaveSettings() {
+  platform::Settings profile = Profile();
+  SaveModuleSettings(settings, profile);
+}
+
+void Cskemora_testApp::GetProfileColor(std::uint32_t* out, const std::string& section, const std::string& key,
+                                       std::uint32_t fallback) const {
+  if (out) *out = skemora::GetProfileColor(Profile(), section, key, fallback);
+}
+
+void Cskemora_testApp::WriteProfileColor(const std::string& section, const std::string& key, std::uint32_t colour) {
+  platform::Settings profile = Profile();
+  skemora::WriteProfileColor(profile, section, key, colour);
+}
+
+void Cskemora_testApp::InitDisplayFonts() { skemora::InitDisplayFonts(settings); }
+
+void Cskemora_testApp::OnSetInitialFilter(QWidget* parent) {
+  InitialFilters filters{settings.filterTitle, settings.filterCategory, settings.filterKeyword,
+                         settings.filterManufacturer};
+  if (!RunSetInitialFilter(filters, parent)) return;
+  settings.filterTitle = filters.partName;
+  settings.filterCategory = filters.category;
+  settings.filterKeyword = filters.keyword;
+  settings.filterManufacturer = filters.manufacturer;
+}
+
+void Cskemora_testApp::ActivateDocumentByTitle(const std::string& title) {
+  for (CChildFrame* frame : Hosting().frames) {
+    CCktViewWidget* view = frame ? frame->GetView() : nullptr;
+    CCktDoc* doc = view ? view->View().GetDocument() : nullptr;
+    if (doc && doc->GetTitle() == title) {
+      Hosting().currentFrame = frame;
+      Context().currentDocument = doc;
+      return;
+    }
+  }
+}
+
+void Cskemora_testApp::RemoveAutosaveEntry(const std::string& name) { Profile().Remove(kAutosaveSection, name); }
+
+void Cskemora_testApp::SelectDatabase() {
+  CPartsDatabase& db = CPartsDatabase::Current();
+  if (!db.ChooseDatabase()) return;
+  settings.databasePath = db.GetDatabasePath();
+  Profile().SetString(kDatabaseSection, "fileName", settings.databasePath);
+}
+
+CCktView* GetControlCktView() {
+  CChildFrame* frame = Hosting().currentFrame;
+  CCktViewWidget* widget = frame ? frame->GetView() : nullptr;
+  if (!widget || widget->View().GetRuntimeClassName() != "CCktView") return nullptr;
+  return &widget->View();
+}
+
+CCktDoc* GetControlDocument() {
+  CCktView* view = GetControlCktView();
+  return view ? view->GetDocument() : nullptr;
+}
+
+}  // namespace skemora

@@ -1,0 +1,274 @@
+#include "skemora/Cskemora_testCtrl.h"
+
+#include <QKeyEvent>
+#include <QShowEvent>
+
+#include "common/SkemoraDispatch.h"
+#include "platform/Assert.h"
+#include "platform/Contexts.h"
+#include "platform/Help.h"
+#include "skemora/CCktDoc.h"
+#include "skemora/ControlHelp.h"
+#include "skemora/Cskemora_testApp.h"
+#include "skemora/Cskemora_testPropPage.h"
+#include "skemora/DocumentContext.h"
+#include "skemora/ModelContext.h"
+#include "skemora/PartsDatabase.h"
+
+namespace skemora {
+
+namespace sd = common::skemora_dispatch;
+using platform::automation::Args;
+using platform::automation::DispId;
+using platform::automation::Variant;
+using platform::automation::VarType;
+
+namespace {
+
+constexpr DispId kDoClick = -551;
+constexpr DispId kRefresh = -550;
+constexpr DispId kSetDatabase = 5;
+constexpr DispId kCloseDatabase = 268;
+
+constexpr DispId kIsRunInSession = 37;
+constexpr DispId kNotifyNodeNameChange = 98;
+constexpr DispId kNotifyNewSchematicTitle = 103;
+
+// The control's version, the one thing its property exchange stores.
+constexpr int kVersionMajor = 1;
+constexpr int kVersionMinor = 0;
+
+// Shut-down at the end of the module's life: made after the module object, so gone before it.
+struct ExitAtUnload {
+  ~ExitAtUnload() {
+    if (App().initialised) App().ExitInstance();
+  }
+};
+
+void EnsureModuleInitialised() {
+  if (App().initialised) return;
+  App().InitInstance(FolderOf(platform::automation::ModulePathOf(&SkemoraModule())));
+  static ExitAtUnload exitAtUnload;
+  (void)exitAtUnload;
+}
+
+}  // namespace
+
+ControlContext& Controls() {
+  static ControlContext context;
+  static const bool registered = platform::AddContextReset([] { context.Reset(); });
+  (void)registered;
+  return context;
+}
+
+// ---- Window ---------------------------------------------------------------------------------
+
+class Cskemora_testCtrl::Window final : public CActiveXDocControl {
+ public:
+  explicit Window(Cskemora_testCtrl* ctrl) : ctrl_(ctrl) { setObjectName("skemora_testCtrl"); }
+  ~Window() override {
+    // The frame, and with it the document, goes now, while the control can still hear of it.
+    DestroyWindow();
+    if (ctrl_) ctrl_->ownDocument = nullptr;
+  }
+
+  Cskemora_testCtrl* ctrl() const { return ctrl_; }
+  void Activate() {
+    if (activated_) return;
+    activated_ = true;
+    CreateWindowContents();
+  }
+
+  // A document made for this control binds itself here.
+  void SetCurrentDocument(CCktDoc* doc) override {
+    CActiveXDocControl::SetCurrentDocument(doc);
+    if (ctrl_) ctrl_->ownDocument = doc;
+  }
+  void FireNotifyNewSchematicTitle(const std::string& title) override {
+    Variant args[] = {Variant(title)};
+    if (ctrl_) ctrl_->FireControlEvent(kNotifyNewSchematicTitle, args);
+  }
+  void FireIsRunInSession(std::int16_t* flag) override {
+    Variant args[] = {Variant(std::int16_t{flag ? *flag : std::int16_t{0}})};
+    if (ctrl_) ctrl_->FireControlEvent(kIsRunInSession, args);
+    if (flag && args[0].type() == VarType::I2) *flag = args[0].i2();
+  }
+  void FireNotifyNodeNameChange(const std::string& oldName, const std::string& newName) override {
+    Variant args[] = {Variant(oldName), Variant(newName)};
+    if (ctrl_) ctrl_->FireControlEvent(kNotifyNodeNameChange, args);
+  }
+
+ protected:
+  void showEvent(QShowEvent* event) override {
+    CActiveXDocControl::showEvent(event);
+    Activate();
+  }
+  // F1 anywhere in the control (keys the view and frame leave come up here).
+  void keyPressEvent(QKeyEvent* event) override {
+    if (event->key() == Qt::Key_F1 && ctrl_) {
+      ctrl_->OnHelpInfo();
+      event->accept();
+      return;
+    }
+    CActiveXDocControl::keyPressEvent(event);
+  }
+
+ private:
+  Cskemora_testCtrl* ctrl_;
+  bool activated_ = false;
+};
+
+// ---- Control --------------------------------------------------------------------------------
+
+Cskemora_testCtrl::Cskemora_testCtrl() {
+  auto* w = new Window(this);
+  w->SetDocTemplate(std::make_unique<CControlDocTemplate>());
+  SetWidget(w);
+  BuildDispatchTable();
+  Controls().currentControl = this;
+  Controls().lastConstructedControl = this;
+  DocContext().activeControl = w;
+  ownDocument = nullptr;
+}
+
+Cskemora_testCtrl::~Cskemora_testCtrl() {
+  ControlContext& c = Controls();
+  if (c.currentControl == this) c.currentControl = nullptr;
+  // A detached document then opens normally instead of going to a control that is gone.
+  if (c.lastConstructedControl == this) c.lastConstructedControl = nullptr;
+  Window* w = window();
+  if (w && DocContext().activeControl == w) DocContext().activeControl = nullptr;
+  // The window goes while this control's fields still live: its document unbinds from them.
+  delete w;
+}
+
+platform::automation::Control* Cskemora_testCtrl::CreateObject(const platform::automation::HostSite&) {
+  EnsureModuleInitialised();
+  return new Cskemora_testCtrl;
+}
+
+Cskemora_testCtrl::Window* Cskemora_testCtrl::window() const {
+  return static_cast<Window*>(const_cast<Cskemora_testCtrl*>(this)->widget());
+}
+
+CChildFrame* Cskemora_testCtrl::GetFrame() const {
+  Window* w = window();
+  return w ? w->GetFrame() : nullptr;
+}
+
+void Cskemora_testCtrl::ActivateWindow() {
+  if (Window* w = window()) w->Activate();
+}
+
+CCktDoc* Cskemora_testCtrl::TargetDocument() {
+  CCktDoc* doc = ownDocument ? ownDocument : GetControlDocument();
+  if (doc) Context().currentDocument = doc;
+  return doc;
+}
+
+void Cskemora_testCtrl::FireControlEvent(DispId id, std::span<Variant> args) {
+  const sd::EventRow* row = sd::FindEvent(id);
+  ZX_ASSERT(row && row->paramCount == args.size());
+  if (!row || row->paramCount != args.size()) return;
+  FireEvent(id, args);
+}
+
+std::uint32_t Cskemora_testCtrl::GetMiscStatus() const { return sd::kControlMiscStatus; }
+
+std::vector<platform::automation::Guid> Cskemora_testCtrl::GetPropPageIDs() const {
+  return {sd::kPropertyPageClassId};
+}
+
+std::string Cskemora_testCtrl::GetUserTypeName() const { return std::string(sd::kControlTypeName); }
+
+void Cskemora_testCtrl::DoPropExchange(PropExchange& px) const {
+  // Only the version: the control has no properties of its own.
+  if (px.mode != PropExchange::Mode::Load) {
+    px.versionMajor = kVersionMajor;
+    px.versionMinor = kVersionMinor;
+  }
+}
+
+void Cskemora_testCtrl::OnResetState() {
+  PropExchange px;
+  px.mode = PropExchange::Mode::Reset;
+  DoPropExchange(px);
+  if (QWidget* w = widget()) w->update();
+}
+
+bool Cskemora_testCtrl::OnHelpInfo() {
+  CCktDoc* doc = TargetDocument();
+  const std::optional<std::uint32_t> context = doc ? HelpContextOfPickedParts(*doc) : std::nullopt;
+  if (!context)
+    platform::ShowHelpContents(App().helpFilePath);
+  else
+    platform::ShowHelpContext(App().helpFilePath, *context);
+  return true;
+}
+
+void Cskemora_testCtrl::BuildDispatchTable() {
+  for (platform::automation::MethodSignature sig : sd::ServedSignatures()) {
+    const DispId id = sig.id;
+    const VarType result = sig.result;
+    platform::automation::Method method;
+    switch (id) {
+      case kDoClick:
+        // The stock Click event is not enabled, so the stock method fires nothing.
+        method = [](const Args&) { return Variant(); };
+        break;
+      case kRefresh:
+        method = [this](const Args&) {
+          if (QWidget* w = widget()) w->repaint();
+          return Variant();
+        };
+        break;
+      case kSetDatabase:
+        // TRUE in every case: a database that cannot be opened speaks through its own messages.
+        method = [this](const Args& a) {
+          TargetDocument();
+          App().settings.databasePath = a.Text(0);
+          CPartsDatabase::Current().SetDatabase(a.Text(0));
+          return Variant(true);
+        };
+        break;
+      case kCloseDatabase:
+        method = [this](const Args&) {
+          TargetDocument();
+          CPartsDatabase::Current().CloseDatabase();
+          return Variant();
+        };
+        break;
+      default:
+        // The families of methods that are not built yet answer the empty value of their result.
+        method = [this, result](const Args&) {
+          TargetDocument();
+          return Variant::EmptyOf(result);
+        };
+        break;
+    }
+    table().Add(std::move(sig), std::move(method));
+  }
+}
+
+// ---- Events and the module ------------------------------------------------------------------
+
+void FireEventForDocument(CCktDoc* doc, DispId id, std::span<Variant> args) {
+  if (!doc) return;
+  auto* window = dynamic_cast<Cskemora_testCtrl::Window*>(doc->m_pControl);
+  if (window && window->ctrl()) window->ctrl()->FireControlEvent(id, args);
+}
+
+void FireEventOnCurrentControl(DispId id, std::span<Variant> args) {
+  if (Cskemora_testCtrl* ctrl = Controls().currentControl) ctrl->FireControlEvent(id, args);
+}
+
+const platform::automation::ModuleInfo& SkemoraModule() {
+  static const platform::automation::ClassInfo kClasses[] = {
+      {sd::kControlClassId, sd::kControlProgId, sd::kControlTypeName, &Cskemora_testCtrl::CreateObject},
+      {sd::kPropertyPageClassId, sd::kPropertyPageProgId, kPropertyPageTypeName, &Cskemora_testPropPage::CreateObject},
+  };
+  static const platform::automation::ModuleInfo kModule{&sd::kTypeLibrary, kClasses};
+  return kModule;
+}
+
+}  // namespace skemora

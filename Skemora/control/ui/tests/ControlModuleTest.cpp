@@ -1,0 +1,170 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDialog>
+#include <QLineEdit>
+#include <QTimer>
+
+#include "ControlTestSupport.h"
+#include "platform/Settings.h"
+#include "platform/TestSupport.h"
+#include "skemora/Cskemora_testApp.h"
+#include "skemora/DocumentContext.h"
+#include "skemora/DocumentHosting.h"
+#include "skemora/ModelContext.h"
+#include "skemora/PartsDbContext.h"
+#include "skemora/PartsDatabase.h"
+
+namespace skemora {
+namespace {
+
+using testing::QtApp;
+using testing::ShownControl;
+
+class ControlModuleTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    QtApp();
+    setenv("XDG_CONFIG_HOME", platform::testing::TempDir().c_str(), 1);
+  }
+};
+
+TEST_F(ControlModuleTest, StartUpWithAnEmptyProfileSetsTheDefaultsAndOpensNoDatabase) {
+  Context().fileVersionRead = 90;
+  ASSERT_TRUE(App().InitInstance("/opt/zx"));
+  const Cskemora_testApp& app = App();
+  EXPECT_TRUE(app.initialised);
+  EXPECT_EQ(app.helpFilePath, "/opt/zx/Zantrax5.hlp");
+  EXPECT_EQ(app.defaultDatabasePath, "/opt/zx/parts.mdb");
+  EXPECT_EQ(app.settings.databasePath, "/opt/zx/parts.mdb");
+  EXPECT_EQ(app.printableWidth, 4800);
+  EXPECT_EQ(app.printableHeight, 6300);
+  EXPECT_EQ(app.orientation, 1);
+  EXPECT_EQ(app.printerDetectionActive, 1);
+  EXPECT_EQ(app.printerSpecsPending, 1);
+  EXPECT_EQ(app.scrollExtent, 10000);
+  EXPECT_EQ(app.browserFilter, 1);
+  EXPECT_EQ(app.nameColumns[0], "[Device Name]");
+  EXPECT_EQ(app.nameColumns[2], "[Symbol Name]");
+  EXPECT_NE(app.partTemplateCache, nullptr);
+  EXPECT_FALSE(app.settings.displayFontsCreated);
+  EXPECT_EQ(Context().fileVersionRead, 161);
+  // The documents copy the module's settings.
+  EXPECT_DOUBLE_EQ(DocContext().settings.zoomFactor, 0.125);
+  EXPECT_EQ(DocContext().settings.gridSpacing, 96);
+  EXPECT_EQ(DocContext().simulationMode, 1);
+  EXPECT_TRUE(!PartsDb().instance || !PartsDb().instance->IsConnected());
+}
+
+TEST_F(ControlModuleTest, AModuleWithoutAFolderNamesItsFilesWithoutOne) {
+  ASSERT_TRUE(App().InitInstance(""));
+  EXPECT_EQ(App().helpFilePath, "Zantrax5.hlp");
+  EXPECT_EQ(App().defaultDatabasePath, "parts.mdb");
+  EXPECT_EQ(FolderOf("/usr/lib/zx/libskemora_test.so"), "/usr/lib/zx/");
+  EXPECT_EQ(FolderOf("libskemora_test.so"), "");
+}
+
+TEST_F(ControlModuleTest, ShutDownSavesTheSettings) {
+  ASSERT_TRUE(App().InitInstance("/opt/zx"));
+  App().settings.gravityPixels = 9;
+  App().settings.filterKeyword = "opamp";
+  App().ExitInstance();
+  const platform::Settings profile = Cskemora_testApp::Profile();
+  EXPECT_EQ(profile.GetInt("Zantrax4", "Gravity Pixels"), 9);
+  EXPECT_EQ(profile.GetString("Zantrax4", "FILTER_KEYWORD"), "opamp");
+  EXPECT_EQ(profile.GetString("Datasource DAO 2001", "fileName"), "/opt/zx/parts.mdb");
+  EXPECT_EQ(App().partTemplateCache, nullptr);
+
+  // The next start reads them back.
+  ASSERT_TRUE(App().InitInstance("/opt/zx"));
+  EXPECT_EQ(App().settings.gravityPixels, 9);
+  EXPECT_EQ(DocContext().settings.gravityPixels, 9);
+}
+
+TEST_F(ControlModuleTest, RemovingAnAutosaveEntryLeavesTheOthers) {
+  platform::Settings profile = Cskemora_testApp::Profile();
+  profile.SetString("Autosave", "Circuit1", "/a~");
+  profile.SetString("Autosave", "Circuit2", "/b~");
+  App().RemoveAutosaveEntry("Circuit1");
+  EXPECT_FALSE(Cskemora_testApp::Profile().Has("Autosave", "Circuit1"));
+  EXPECT_EQ(Cskemora_testApp::Profile().GetString("Autosave", "Circuit2"), "/b~");
+}
+
+TEST_F(ControlModuleTest, ActivatingByTitleTakesTheFirstFrameShowingIt) {
+  auto first = ShownControl();
+  auto second = ShownControl();
+  CCktDoc* a = first->ownDocument;
+  CCktDoc* b = second->ownDocument;
+  ASSERT_TRUE(a && b && a != b);
+  a->SetTitle("Amplifier");
+  b->SetTitle("Amplifier");
+  CChildFrame* secondFrame = Hosting().currentFrame;
+  ASSERT_EQ(secondFrame, second->GetFrame());
+  Context().currentDocument = b;
+
+  App().ActivateDocumentByTitle("amplifier");  // case counts: no frame shows it
+  App().ActivateDocumentByTitle("Filter");
+  EXPECT_EQ(Hosting().currentFrame, secondFrame);
+  EXPECT_EQ(Context().currentDocument, b);
+
+  App().ActivateDocumentByTitle("Amplifier");
+  EXPECT_EQ(Hosting().currentFrame, first->GetFrame());
+  EXPECT_EQ(Context().currentDocument, a);
+  EXPECT_EQ(GetControlDocument(), a);
+  EXPECT_EQ(GetControlCktView(), a->GetCktView());
+}
+
+TEST_F(ControlModuleTest, WithoutACurrentFrameThereIsNoControlViewOrDocument) {
+  auto ctrl = ShownControl();
+  ASSERT_NE(GetControlDocument(), nullptr);
+  Hosting().currentFrame = nullptr;
+  EXPECT_EQ(GetControlCktView(), nullptr);
+  EXPECT_EQ(GetControlDocument(), nullptr);
+}
+
+TEST_F(ControlModuleTest, TheFiltersDialogChangesTheFiltersOnlyWithOk) {
+  ASSERT_TRUE(App().InitInstance("/opt/zx"));
+  App().settings.filterTitle = "TL0*";
+  App().settings.filterCategory = "Op Amps";
+  App().settings.filterKeyword = "low noise";
+  App().settings.filterManufacturer = "Zeta";
+
+  QTimer::singleShot(0, [] {
+    auto* dlg = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    ASSERT_NE(dlg, nullptr);
+    dlg->findChild<QLineEdit*>("2128")->setText("changed");
+    dlg->findChild<QComboBox*>("2198")->setEditText("Other");
+    dlg->reject();
+  });
+  App().OnSetInitialFilter();
+  EXPECT_EQ(App().settings.filterTitle, "TL0*");
+  EXPECT_EQ(App().settings.filterCategory, "Op Amps");
+  EXPECT_EQ(App().settings.filterKeyword, "low noise");
+  EXPECT_EQ(App().settings.filterManufacturer, "Zeta");
+
+  QTimer::singleShot(0, [] {
+    auto* dlg = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    ASSERT_NE(dlg, nullptr);
+    dlg->findChild<QLineEdit*>("2128")->setText("LM*");
+    dlg->findChild<QLineEdit*>("2196")->setText("");
+    dlg->accept();
+  });
+  App().OnSetInitialFilter();
+  EXPECT_EQ(App().settings.filterTitle, "LM*");
+  EXPECT_EQ(App().settings.filterKeyword, "");
+  EXPECT_EQ(App().settings.filterManufacturer, "Zeta");
+  // Not written until the settings are saved.
+  EXPECT_EQ(Cskemora_testApp::Profile().GetString("Zantrax4", "FILTER_TITLE", "none"), "none");
+}
+
+TEST_F(ControlModuleTest, SelectingADatabaseThatIsNotChosenWritesNothing) {
+  ASSERT_TRUE(App().InitInstance("/opt/zx"));
+  CPartsDatabase::Current().SetFileChooser([](const DatabaseFileRequest&) { return std::nullopt; });
+  App().SelectDatabase();
+  EXPECT_FALSE(Cskemora_testApp::Profile().Has("Datasource DAO 2001", "fileName"));
+  EXPECT_EQ(App().settings.databasePath, "/opt/zx/parts.mdb");
+}
+
+}  // namespace
+}  // namespace skemora
