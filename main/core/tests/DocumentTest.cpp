@@ -24,8 +24,8 @@ struct Node : CWindow {
 // name can be replaced to break it.
 struct Nesting {
   explicit Nesting(std::vector<std::string> names = {"TTabCircuitsForm", "TPanel", "TPanel",
-                                                     "TPageControl", "TTabSheet",
-                                                     "TLMDFormDisplay", "TTextForm"}) {
+                                                     "TPageControl", "TTabSheet", "TLMDFormDisplay",
+                                                     "TTextForm"}) {
     CWindow* parent = nullptr;
     for (auto& n : names) {
       nodes.push_back(std::make_unique<Node>(n, parent));
@@ -101,8 +101,9 @@ TEST_F(DocumentTest, BrokenNestingFiresTheCheckOfTheBrokenLinkAndGivesNone) {
       {0, "panel2->Parent->ClassNameIs(\"TTabCircuitsForm\")"},
   };
   for (const Case& c : cases) {
-    std::vector<std::string> names = {"TTabCircuitsForm", "TPanel",          "TPanel",   "TPageControl",
-                                      "TTabSheet",        "TLMDFormDisplay", "TTextForm"};
+    std::vector<std::string> names = {"TTabCircuitsForm", "TPanel",    "TPanel",
+                                      "TPageControl",     "TTabSheet", "TLMDFormDisplay",
+                                      "TTextForm"};
     names[static_cast<std::size_t>(c.broken)] = "TWrong";
     Nesting n(names);
     CDocument doc;

@@ -294,9 +294,7 @@ SchematicControl* CCircuitProject::GetSchematicControl() {
   return form ? &form->m_ctl : nullptr;
 }
 
-CWindow* CCircuitProject::GetLogForm() const {
-  return m_logDoc ? m_logDoc->GetForm() : nullptr;
-}
+CWindow* CCircuitProject::GetLogForm() const { return m_logDoc ? m_logDoc->GetForm() : nullptr; }
 
 // ---- Titles.
 
@@ -484,7 +482,8 @@ void CCircuitProject::CloseAllDocuments() {
     CTextDoc* t = m_textDocs.Get(i);
     if (t == m_logDoc) continue;  // closed below, once
     TabbedWindow* own = AsTabbedWindow(t->GetProjectForm());
-    if (CWindow* sheet = t->GetTabSheet(); own && sheet) own->CloseSheet(sheet);
+    if (CWindow* sheet = t->GetTabSheet(); own && sheet)
+      own->CloseSheet(sheet);
     else if (m_textDocs.Remove(t) >= 0)
       DeleteDetached(t);
   }
@@ -522,9 +521,7 @@ void CCircuitProject::ShowDocuments() {
 
 // ---- ParseProject and CResultProject.
 
-SimIfSetupTarget* CCircuitProject::GetSimIF() {
-  return m_simIF ? m_simIF->SetupTarget() : nullptr;
-}
+SimIfSetupTarget* CCircuitProject::GetSimIF() { return m_simIF ? m_simIF->SetupTarget() : nullptr; }
 
 EngineOutputSettings* CCircuitProject::ApplicationEngineOutputs() {
   AppServices* app = App();
@@ -543,7 +540,8 @@ CResultGraphDoc* CCircuitProject::GetGraphDoc(int index) const {
 }
 
 void CCircuitProject::RebindGraphSignals(CSimulationResult* result) {
-  // The graph documents bind their own plots; what they need of a result is theirs.
+  // Re-binding reaches into the graphs' plot lists, which come with the graph documents;
+  // a graph here has none to re-bind yet.
   (void)result;
 }
 

@@ -80,8 +80,8 @@ CCircuitProject* CCircuitWorkspace::FindProjectByTitle(std::string_view title) c
   return FindProjectByTitleExcept(title, nullptr);
 }
 
-CCircuitProject* CCircuitWorkspace::FindProjectByTitleExcept(std::string_view title,
-                                                             const CCircuitProject* excluded) const {
+CCircuitProject* CCircuitWorkspace::FindProjectByTitleExcept(
+    std::string_view title, const CCircuitProject* excluded) const {
   for (CCircuitProject* p : m_projects)
     if (p != excluded && TitlesMatch(p->GetTitle(), title)) return p;
   std::string withExtension = std::string(title) + ".zxp";
@@ -130,8 +130,7 @@ ProjectGraphDoc* CCircuitWorkspace::FindGraphDocExcept(std::string_view title,
 
 CCircuitProject* CCircuitWorkspace::FindNetlistProject(std::string_view name) const {
   for (CCircuitProject* p : m_projects)
-    if (p->GetNetlistDocument() && TitlesMatch(p->GetNetlistDocument()->GetTitle(), name))
-      return p;
+    if (p->GetNetlistDocument() && TitlesMatch(p->GetNetlistDocument()->GetTitle(), name)) return p;
   return nullptr;
 }
 

@@ -28,14 +28,15 @@ constexpr const char* kDigitalNet =
 
 std::string Lower(std::string_view text) { return platform::AsciiLower(text); }
 
-std::string TitleOf(const CCktDoc* doc) { return doc ? std::string(doc->GetTitle()) : std::string(); }
+std::string TitleOf(const CCktDoc* doc) {
+  return doc ? std::string(doc->GetTitle()) : std::string();
+}
 
 // Appends one report to the joined reports of a check.
 void Report(CString& reports, const char* format, std::string_view name, const CCktDoc* scanned,
             const CCktDoc* first) {
   CString line;
-  line.Format(format, std::string(name).c_str(), TitleOf(scanned).c_str(),
-              TitleOf(first).c_str());
+  line.Format(format, std::string(name).c_str(), TitleOf(scanned).c_str(), TitleOf(first).c_str());
   if (!reports.empty()) reports += "\n";
   reports += line;
 }
@@ -83,8 +84,8 @@ CString CCircuitProject::CheckDuplicatePartNames() {
   for (CCktDoc* schematic : m_schematics) {
     for (const auto& [schematicKey, part] : schematic->m_partRefs) {
       bool unsuffixed = part.m_type == kGroundType || part.m_type == kNamedNetPartType;
-      std::string key =
-          Lower(unsuffixed ? std::string(part.m_refName) : part.m_refName + schematic->m_nameSuffix);
+      std::string key = Lower(unsuffixed ? std::string(part.m_refName)
+                                         : part.m_refName + schematic->m_nameSuffix);
       auto it = m_partRefs.find(key);
       if (it == m_partRefs.end()) {
         CPartRef copy = part;

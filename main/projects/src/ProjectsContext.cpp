@@ -17,7 +17,8 @@ void ProjectsContext::Reset() {
 
 ProjectGraphDoc::~ProjectGraphDoc() {
   if (!GetParent()) return;
-  if (AppServices* app = App(); app && app->GetWorkspace()) app->GetWorkspace()->RemoveGraphDoc(this);
+  if (AppServices* app = App(); app && app->GetWorkspace())
+    app->GetWorkspace()->RemoveGraphDoc(this);
   // A project outside the workspace still holds it.
   if (GetParent()->IsCircuitProject()) {
     auto* project = static_cast<CCircuitProject*>(GetParent());

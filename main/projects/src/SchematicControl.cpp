@@ -19,30 +19,100 @@ using platform::automation::DispId;
 using I2 = std::int16_t;
 using I4 = std::int32_t;
 
-constexpr std::array<std::string_view, 94> kNames = {
-    "SelectCircuit", "BuildFromTextFile", "AppendEdifText", "RestoreSchematicFromEdifText",
-    "GetEdifText", "SetCircuitTitle", "IsEmptyCkt", "IsModified", "SetModified", "IsAConlyCkt",
-    "DoPrintOperations", "DoOnCopy", "DoOnCut", "DoOnPaste", "DoOnExportToPCB",
-    "ChoosePartByName", "SelectModelFromZDF", "GetDirtyWires", "GenWireList",
-    "GetNodeListCount", "GetNodeListEntry", "GetDigitalNodeListCount",
-    "GetDigitalNodeListEntry", "GetPartsListCount", "GetPartRefname", "GetPartSpiceName",
-    "GetNodeCount", "GetPartType", "IsAmmeter", "IsVoltmeter", "IsDigitalPort",
-    "IsDigitalInput", "HasPrimaryParam", "GetPrimaryParamName", "GetPrimaryParamValue",
-    "GetModelName", "HasACSource", "NetworkAnalyzerExists", "GetMaxFrequency", "RenamePart",
-    "GetPartPinCount", "GetPartPinName", "GetElementString", "Get_Nodeset_cmd", "Get_IC_cmd",
-    "SetSimulationMode", "SetDAoutLow", "SetDAoutHigh", "SetDAoutX", "SetADinLow",
-    "SetADinHigh", "SetADtlh", "SetADthl", "SetDAtlh", "SetDAthl", "ClearStateDisplay",
-    "SetAnalogDisplayStatus", "SetMeterDisplayStatus", "SetDigitalDisplayStatus",
-    "SetDirtyCktState", "SetDirtyOpState", "GetBranchCurrentCount",
-    "GetBranchCurrentAmmeter", "GetBranchCurrentRefName", "GetBranchCurrentPinName",
-    "SetNodeVoltageDisplay", "SetBranchCurrentDisplay", "SetPartPowerDisplay",
-    "SetWireValueDuringRun", "UpdateSchematicInteractive", "GetParamCount", "GetParamName",
-    "GetParamValue", "GetParamDescription", "IsParamPrimary", "IsParamDC", "IsParamTransient",
-    "IsParamAC", "IsParamDisto", "IsInputParam", "GetModelParamCount", "GetModelParamName",
-    "GetModelParamValue", "GetModelParamDescription", "IsModelParamPrimary",
-    "GetProcessModelCount", "GetProcessModelName", "GetGlobalVariableCount",
-    "GetGlobalVariableName", "GetGlobalVariableValue", "SetGlobalVariableValue",
-    "SetParamValue", "SetModelParamValue", "RestoreModelFromOriginal"};
+constexpr std::array<std::string_view, 94> kNames = {"SelectCircuit",
+                                                     "BuildFromTextFile",
+                                                     "AppendEdifText",
+                                                     "RestoreSchematicFromEdifText",
+                                                     "GetEdifText",
+                                                     "SetCircuitTitle",
+                                                     "IsEmptyCkt",
+                                                     "IsModified",
+                                                     "SetModified",
+                                                     "IsAConlyCkt",
+                                                     "DoPrintOperations",
+                                                     "DoOnCopy",
+                                                     "DoOnCut",
+                                                     "DoOnPaste",
+                                                     "DoOnExportToPCB",
+                                                     "ChoosePartByName",
+                                                     "SelectModelFromZDF",
+                                                     "GetDirtyWires",
+                                                     "GenWireList",
+                                                     "GetNodeListCount",
+                                                     "GetNodeListEntry",
+                                                     "GetDigitalNodeListCount",
+                                                     "GetDigitalNodeListEntry",
+                                                     "GetPartsListCount",
+                                                     "GetPartRefname",
+                                                     "GetPartSpiceName",
+                                                     "GetNodeCount",
+                                                     "GetPartType",
+                                                     "IsAmmeter",
+                                                     "IsVoltmeter",
+                                                     "IsDigitalPort",
+                                                     "IsDigitalInput",
+                                                     "HasPrimaryParam",
+                                                     "GetPrimaryParamName",
+                                                     "GetPrimaryParamValue",
+                                                     "GetModelName",
+                                                     "HasACSource",
+                                                     "NetworkAnalyzerExists",
+                                                     "GetMaxFrequency",
+                                                     "RenamePart",
+                                                     "GetPartPinCount",
+                                                     "GetPartPinName",
+                                                     "GetElementString",
+                                                     "Get_Nodeset_cmd",
+                                                     "Get_IC_cmd",
+                                                     "SetSimulationMode",
+                                                     "SetDAoutLow",
+                                                     "SetDAoutHigh",
+                                                     "SetDAoutX",
+                                                     "SetADinLow",
+                                                     "SetADinHigh",
+                                                     "SetADtlh",
+                                                     "SetADthl",
+                                                     "SetDAtlh",
+                                                     "SetDAthl",
+                                                     "ClearStateDisplay",
+                                                     "SetAnalogDisplayStatus",
+                                                     "SetMeterDisplayStatus",
+                                                     "SetDigitalDisplayStatus",
+                                                     "SetDirtyCktState",
+                                                     "SetDirtyOpState",
+                                                     "GetBranchCurrentCount",
+                                                     "GetBranchCurrentAmmeter",
+                                                     "GetBranchCurrentRefName",
+                                                     "GetBranchCurrentPinName",
+                                                     "SetNodeVoltageDisplay",
+                                                     "SetBranchCurrentDisplay",
+                                                     "SetPartPowerDisplay",
+                                                     "SetWireValueDuringRun",
+                                                     "UpdateSchematicInteractive",
+                                                     "GetParamCount",
+                                                     "GetParamName",
+                                                     "GetParamValue",
+                                                     "GetParamDescription",
+                                                     "IsParamPrimary",
+                                                     "IsParamDC",
+                                                     "IsParamTransient",
+                                                     "IsParamAC",
+                                                     "IsParamDisto",
+                                                     "IsInputParam",
+                                                     "GetModelParamCount",
+                                                     "GetModelParamName",
+                                                     "GetModelParamValue",
+                                                     "GetModelParamDescription",
+                                                     "IsModelParamPrimary",
+                                                     "GetProcessModelCount",
+                                                     "GetProcessModelName",
+                                                     "GetGlobalVariableCount",
+                                                     "GetGlobalVariableName",
+                                                     "GetGlobalVariableValue",
+                                                     "SetGlobalVariableValue",
+                                                     "SetParamValue",
+                                                     "SetModelParamValue",
+                                                     "RestoreModelFromOriginal"};
 
 // Position of a name in kNames; a name missing from it does not compile.
 consteval std::size_t At(std::string_view name) {
@@ -183,11 +253,21 @@ CString SchematicControl::Get_IC_cmd() { return CallText(m_control, ZX_ID(Get_IC
 void SchematicControl::SetSimulationMode(I2 mode) {
   CallVoid(m_control, ZX_ID(SetSimulationMode), mode);
 }
-void SchematicControl::SetDAoutLow(std::string_view v) { CallVoid(m_control, ZX_ID(SetDAoutLow), S(v)); }
-void SchematicControl::SetDAoutHigh(std::string_view v) { CallVoid(m_control, ZX_ID(SetDAoutHigh), S(v)); }
-void SchematicControl::SetDAoutX(std::string_view v) { CallVoid(m_control, ZX_ID(SetDAoutX), S(v)); }
-void SchematicControl::SetADinLow(std::string_view v) { CallVoid(m_control, ZX_ID(SetADinLow), S(v)); }
-void SchematicControl::SetADinHigh(std::string_view v) { CallVoid(m_control, ZX_ID(SetADinHigh), S(v)); }
+void SchematicControl::SetDAoutLow(std::string_view v) {
+  CallVoid(m_control, ZX_ID(SetDAoutLow), S(v));
+}
+void SchematicControl::SetDAoutHigh(std::string_view v) {
+  CallVoid(m_control, ZX_ID(SetDAoutHigh), S(v));
+}
+void SchematicControl::SetDAoutX(std::string_view v) {
+  CallVoid(m_control, ZX_ID(SetDAoutX), S(v));
+}
+void SchematicControl::SetADinLow(std::string_view v) {
+  CallVoid(m_control, ZX_ID(SetADinLow), S(v));
+}
+void SchematicControl::SetADinHigh(std::string_view v) {
+  CallVoid(m_control, ZX_ID(SetADinHigh), S(v));
+}
 void SchematicControl::SetADtlh(std::string_view v) { CallVoid(m_control, ZX_ID(SetADtlh), S(v)); }
 void SchematicControl::SetADthl(std::string_view v) { CallVoid(m_control, ZX_ID(SetADthl), S(v)); }
 void SchematicControl::SetDAtlh(std::string_view v) { CallVoid(m_control, ZX_ID(SetDAtlh), S(v)); }
@@ -195,10 +275,10 @@ void SchematicControl::SetDAthl(std::string_view v) { CallVoid(m_control, ZX_ID(
 
 void SchematicControl::ClearStateDisplay() { CallVoid(m_control, ZX_ID(ClearStateDisplay)); }
 void SchematicControl::SetAnalogDisplayStatus(I2 viewVolt, I2 viewCurrent, I2 viewPower,
-                                              I2 viewVoltText, I2 viewCurrentText,
-                                              I2 viewPowerText, I2 forceUpdate, I2 forceReplace) {
-  CallVoid(m_control, ZX_ID(SetAnalogDisplayStatus), viewVolt, viewCurrent, viewPower,
-           viewVoltText, viewCurrentText, viewPowerText, forceUpdate, forceReplace);
+                                              I2 viewVoltText, I2 viewCurrentText, I2 viewPowerText,
+                                              I2 forceUpdate, I2 forceReplace) {
+  CallVoid(m_control, ZX_ID(SetAnalogDisplayStatus), viewVolt, viewCurrent, viewPower, viewVoltText,
+           viewCurrentText, viewPowerText, forceUpdate, forceReplace);
 }
 void SchematicControl::SetMeterDisplayStatus(I2 viewMeters) {
   CallVoid(m_control, ZX_ID(SetMeterDisplayStatus), viewMeters);
@@ -224,10 +304,9 @@ CString SchematicControl::GetBranchCurrentRefName(I4 index) {
 CString SchematicControl::GetBranchCurrentPinName(I4 index) {
   return CallText(m_control, ZX_ID(GetBranchCurrentPinName), index);
 }
-void SchematicControl::SetNodeVoltageDisplay(std::string_view node, double trueValue,
-                                             double value, double minValue, double maxValue) {
-  CallText(m_control, ZX_ID(SetNodeVoltageDisplay), S(node), trueValue, value, minValue,
-           maxValue);
+void SchematicControl::SetNodeVoltageDisplay(std::string_view node, double trueValue, double value,
+                                             double minValue, double maxValue) {
+  CallText(m_control, ZX_ID(SetNodeVoltageDisplay), S(node), trueValue, value, minValue, maxValue);
 }
 void SchematicControl::SetBranchCurrentDisplay(std::string_view part, std::string_view pin,
                                                double trueValue, double valueColor,

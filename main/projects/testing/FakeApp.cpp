@@ -140,8 +140,8 @@ void FakeTabbedWindow::Discard(const CWindow* form) {
 }
 
 void FakeTabbedWindow::CloseSheet(CWindow* sheet) {
-  auto it = std::find_if(sheets.begin(), sheets.end(),
-                         [&](auto& s) { return s->sheet.get() == sheet; });
+  auto it =
+      std::find_if(sheets.begin(), sheets.end(), [&](auto& s) { return s->sheet.get() == sheet; });
   if (it == sheets.end()) return;
   std::unique_ptr<Sheet> s = std::move(*it);
   sheets.erase(it);

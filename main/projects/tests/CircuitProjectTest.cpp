@@ -31,8 +31,9 @@ TEST_F(CircuitProjectTest, NewProjectStartsInItsInitialState) {
   for (const CString* end :
        {&p->m_voltMax, &p->m_voltMin, &p->m_ampMax, &p->m_ampMin, &p->m_powerMax, &p->m_powerMin})
     EXPECT_EQ(*end, "0");
-  for (bool global : {p->m_voltRangeMaxGlobal, p->m_voltRangeMinGlobal, p->m_currentRangeMaxGlobal,
-                      p->m_currentRangeMinGlobal, p->m_powerRangeMaxGlobal, p->m_powerRangeMinGlobal})
+  for (bool global :
+       {p->m_voltRangeMaxGlobal, p->m_voltRangeMinGlobal, p->m_currentRangeMaxGlobal,
+        p->m_currentRangeMinGlobal, p->m_powerRangeMaxGlobal, p->m_powerRangeMinGlobal})
     EXPECT_TRUE(global);
   for (bool local : {p->m_voltRangeMaxLocal, p->m_voltRangeMinLocal, p->m_currentRangeMaxLocal,
                      p->m_currentRangeMinLocal, p->m_powerRangeMaxLocal, p->m_powerRangeMinLocal})

@@ -93,8 +93,8 @@ TEST_F(CktDocTest, AMovedSchematicIsFoundInTheProgramFolderThenTheGivenFolders) 
     std::string path1, path2;
   } cases[] = {
       {program, "", ""},
-      {folder1 + "/", folder1, ""},         // no trailing separator
-      {folder1 + "/", folder1 + "/", ""},   // with one
+      {folder1 + "/", folder1, ""},        // no trailing separator
+      {folder1 + "/", folder1 + "/", ""},  // with one
       {folder2 + "/", folder1, folder2},
   };
   app->programFolder = program;
@@ -172,15 +172,17 @@ TEST_F(CktDocTest, ProjectEntryListsNetsDigitalNetsAndPartsInKeyOrder) {
   doc->RefreshPartList();
   doc->m_netRefs["in"].m_isExplicit = true;
   doc->m_formOpen = false;
-  EXPECT_EQ(doc->WriteProjectEntry(),
-            "(schematic (prop path \"/w/Amp.scm\")(prop title \"Amp\")(prop datetime -1)"
-            "(prop date \"\")(prop time \"\") (prop isOpenForm false)"
-            "(netref (prop name \"in\")(prop isExplicit 1))(netref (prop name \"Vout\"))"
-            "(NetRef (prop name \"clk\")(prop isDigital 1))"
-            "(partRef (prop refname \"N1\") (prop numnodes 1) (prop spicename \"N1\") (prop type \"\"))"
-            "(partRef (prop refname \"Q1\") (prop numnodes 3) (prop spicename \"Q1\") (prop type \"BJT\"))"
-            "(partRef (prop refname \"R1\") (prop numnodes 2) (prop spicename \"R1\") (prop type "
-            "\"RESISTOR\")))");
+  EXPECT_EQ(
+      doc->WriteProjectEntry(),
+      "(schematic (prop path \"/w/Amp.scm\")(prop title \"Amp\")(prop datetime -1)"
+      "(prop date \"\")(prop time \"\") (prop isOpenForm false)"
+      "(netref (prop name \"in\")(prop isExplicit 1))(netref (prop name \"Vout\"))"
+      "(NetRef (prop name \"clk\")(prop isDigital 1))"
+      "(partRef (prop refname \"N1\") (prop numnodes 1) (prop spicename \"N1\") (prop type \"\"))"
+      "(partRef (prop refname \"Q1\") (prop numnodes 3) (prop spicename \"Q1\") (prop type "
+      "\"BJT\"))"
+      "(partRef (prop refname \"R1\") (prop numnodes 2) (prop spicename \"R1\") (prop type "
+      "\"RESISTOR\")))");
 }
 
 TEST_F(CktDocTest, EmbeddedEntryCarriesTheControlsTextAndTheFilesTimeStamp) {
@@ -291,10 +293,8 @@ TEST_F(CktDocTest, AStoredPathOutsideTheProjectFolderIsWrittenOnlyAfterTheQuesti
     std::string path;
     bool asks;
   } cases[] = {
-      {dir + "/proj/Amp.scm", false},
-      {dir + "/proj/sub/Amp.scm", false},
-      {dir + "/elsewhere/Amp.scm", true},
-      {dir + "/proj/../elsewhere/Amp.scm", true},
+      {dir + "/proj/Amp.scm", false},     {dir + "/proj/sub/Amp.scm", false},
+      {dir + "/elsewhere/Amp.scm", true}, {dir + "/proj/../elsewhere/Amp.scm", true},
       {dir + "/proj/notes.txt", true},
   };
   for (const Case& c : cases) {
@@ -341,8 +341,8 @@ TEST_F(CktDocTest, InterfaceOptionsReachTheControlInOrder) {
     values.push_back(call.args.at(0).text());
   }
   EXPECT_EQ(names, (std::vector<std::string>{"SetDAoutLow", "SetDAoutHigh", "SetDAoutX",
-                                             "SetADinLow", "SetADinHigh", "SetADtlh",
-                                             "SetADthl", "SetDAtlh", "SetDAthl"}));
+                                             "SetADinLow", "SetADinHigh", "SetADtlh", "SetADthl",
+                                             "SetDAtlh", "SetDAthl"}));
   EXPECT_EQ(values[0], "default:qv_daOutLow");
   EXPECT_EQ(values[5], "2n");
 }

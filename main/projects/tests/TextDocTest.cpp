@@ -39,9 +39,7 @@ class TextDocTest : public ProjectWorld {
     project->AddTextDoc(doc);
     return doc;
   }
-  FakeEditor& EditorOf(CTextDoc& doc) {
-    return static_cast<FakeTextForm*>(doc.GetForm())->editor;
-  }
+  FakeEditor& EditorOf(CTextDoc& doc) { return static_cast<FakeTextForm*>(doc.GetForm())->editor; }
   CCircuitProject* project = nullptr;
   std::string dir;
 };

@@ -93,9 +93,9 @@ TEST_F(WorkspaceTest, TreeShowsProjectsSchematicsAndGraphsWithTheirImagesAndStat
   CCircuitProject* q = NewProject("Other");
   workspace->SetActiveProject(p, false);
   workspace->RefreshTree();
-  EXPECT_EQ(app->tree->Dump(), (std::vector<std::string>{"Workspace/0/-1", "  Proj/1/0", "    S1/2/-1",
-                                                         "    S2/2/-1", "    Graphs/-/-1",
-                                                         "      Graph/3/-1", "  Other/1/-1"}));
+  EXPECT_EQ(app->tree->Dump(),
+            (std::vector<std::string>{"Workspace/0/-1", "  Proj/1/0", "    S1/2/-1", "    S2/2/-1",
+                                      "    Graphs/-/-1", "      Graph/3/-1", "  Other/1/-1"}));
   workspace->SetActiveProject(q, false);
   EXPECT_EQ(app->tree->Dump()[1], "  Proj/1/-1");
   EXPECT_EQ(app->tree->Dump()[6], "  Other/1/0");
@@ -107,7 +107,8 @@ TEST_F(WorkspaceTest, TreeShowsProjectsSchematicsAndGraphsWithTheirImagesAndStat
   AddShownSchematic(*r, "Ra");
   AddShownSchematic(*r, "Rb");
   workspace->AddProject(r, false);
-  EXPECT_EQ(app->tree->Dump(), (std::vector<std::string>{"Workspace/0/-1", "  R/1/0", "    R/2/-1"}));
+  EXPECT_EQ(app->tree->Dump(),
+            (std::vector<std::string>{"Workspace/0/-1", "  R/1/0", "    R/2/-1"}));
 }
 
 TEST_F(WorkspaceTest, TreeOperationsDoNothingWithoutTheWorkspaceForm) {

@@ -70,7 +70,8 @@ class CCircuitProject : public CDocument, public ParseProject, public CResultPro
   CCktDoc* FindSchematicExcept(std::string_view title, const CCktDoc* excluded) const;
   CCktDoc* FindSchematicBySavedTitle(std::string_view title) const;
   ProjectGraphDoc* FindGraphDoc(std::string_view title) const;
-  ProjectGraphDoc* FindGraphDocExcept(std::string_view title, const ProjectGraphDoc* excluded) const;
+  ProjectGraphDoc* FindGraphDocExcept(std::string_view title,
+                                      const ProjectGraphDoc* excluded) const;
   ProjectGraphDoc* FindGraphDocByForm(const CWindow* form) const;
   CWindow* FindGraphFormByKey(int analysisKey, int graphType) const;
   CWindow* FindTableFormByKey(int analysisKey, int graphType) const;
@@ -174,9 +175,8 @@ class CCircuitProject : public CDocument, public ParseProject, public CResultPro
        m_showDigitalEveryChange = true;
   bool m_voltageLog = false, m_currentSizeLog = false, m_currentColorLog = false;
   bool m_voltRangeMaxGlobal = true, m_voltRangeMaxLocal = false, m_voltRangeMinGlobal = true,
-       m_voltRangeMinLocal = false, m_currentRangeMaxGlobal = true,
-       m_currentRangeMaxLocal = false, m_currentRangeMinGlobal = true,
-       m_currentRangeMinLocal = false, m_powerRangeMaxGlobal = true,
+       m_voltRangeMinLocal = false, m_currentRangeMaxGlobal = true, m_currentRangeMaxLocal = false,
+       m_currentRangeMinGlobal = true, m_currentRangeMinLocal = false, m_powerRangeMaxGlobal = true,
        m_powerRangeMaxLocal = false, m_powerRangeMinGlobal = true, m_powerRangeMinLocal = false;
   bool m_voltAC = false, m_ampAC = false;
   std::uint8_t m_ampFunction = 0, m_voltFunction = 0, m_powerFunction = 0;
@@ -190,10 +190,10 @@ class CCircuitProject : public CDocument, public ParseProject, public CResultPro
   ProjectGraphDoc* m_activeGraph = nullptr;
   CTypedPtrArray<CElementInList> m_instruments;  // one reference each
   std::uint8_t m_runState = 3;
-  NetRefMap m_netRefs;         // lower-cased keys
-  NetRefMap m_digitalNetRefs;  // lower-cased keys
-  PartRefMap m_partRefs;       // lower-cased keys
-  CTypedPtrArray<CTextDoc> m_textDocs;         // owned
+  NetRefMap m_netRefs;                          // lower-cased keys
+  NetRefMap m_digitalNetRefs;                   // lower-cased keys
+  PartRefMap m_partRefs;                        // lower-cased keys
+  CTypedPtrArray<CTextDoc> m_textDocs;          // owned
   CTypedPtrArray<ProjectGraphDoc> m_graphDocs;  // owned
   CTypedPtrArray<CCktDoc> m_schematics;         // owned
   CTypedPtrArray<CSimResParent> m_resultsDocs;  // one reference each

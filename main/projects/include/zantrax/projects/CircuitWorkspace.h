@@ -40,7 +40,8 @@ class CCircuitWorkspace : public CDocument {
   CCktDoc* FindSchematicByTitleOrFile(std::string_view title) const;
   CCktDoc* FindSchematicByPath(std::string_view path) const;
   ProjectGraphDoc* FindGraphDoc(std::string_view title) const;
-  ProjectGraphDoc* FindGraphDocExcept(std::string_view title, const ProjectGraphDoc* excluded) const;
+  ProjectGraphDoc* FindGraphDocExcept(std::string_view title,
+                                      const ProjectGraphDoc* excluded) const;
   // The project whose netlist document's title matches.
   CCircuitProject* FindNetlistProject(std::string_view name) const;
 

@@ -104,14 +104,14 @@ class SchematicControl {
   CString GetBranchCurrentAmmeter(std::int32_t index);
   CString GetBranchCurrentRefName(std::int32_t index);
   CString GetBranchCurrentPinName(std::int32_t index);
-  void SetNodeVoltageDisplay(std::string_view node, double trueValue, double value,
-                             double minValue, double maxValue);
+  void SetNodeVoltageDisplay(std::string_view node, double trueValue, double value, double minValue,
+                             double maxValue);
   void SetBranchCurrentDisplay(std::string_view part, std::string_view pin, double trueValue,
                                double valueColor, double minValueColor, double maxValueColor,
                                double valueSize, double minValueSize, double maxValueSize,
                                std::int16_t isAC);
-  void SetPartPowerDisplay(std::string_view part, double trueValue, double value,
-                           double minValue, double maxValue);
+  void SetPartPowerDisplay(std::string_view part, double trueValue, double value, double minValue,
+                           double maxValue);
   void SetWireValueDuringRun(std::string_view signal, std::int32_t value, std::int16_t strength);
   void UpdateSchematicInteractive(std::int16_t mode);
 

@@ -104,9 +104,7 @@ class TabbedWindow : public CWindow {
 };
 
 // The tabbed window a parent walk found, or null.
-inline TabbedWindow* AsTabbedWindow(CWindow* window) {
-  return dynamic_cast<TabbedWindow*>(window);
-}
+inline TabbedWindow* AsTabbedWindow(CWindow* window) { return dynamic_cast<TabbedWindow*>(window); }
 
 // The tree view of the workspace form. Nodes are numbered by the tree.
 class WorkspaceTree {

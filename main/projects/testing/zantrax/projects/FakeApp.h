@@ -20,7 +20,8 @@ namespace zantrax::testing {
 // A window component with a class name and a parent.
 class FakeNode : public CWindow {
  public:
-  FakeNode(std::string className, CWindow* parent) : m_class(std::move(className)), m_parent(parent) {}
+  FakeNode(std::string className, CWindow* parent)
+      : m_class(std::move(className)), m_parent(parent) {}
   CWindow* Parent() const override { return m_parent; }
   std::string_view ClassName() const override { return m_class; }
   std::string m_class;
@@ -143,7 +144,9 @@ class FakeTree : public WorkspaceTree {
   int AddNode(int parent, std::string_view text, int image, int stateIndex) override;
   int FirstNode() const override;
   std::vector<int> Children(int node) const override;
-  std::string Text(int node) const override { return nodes.at(static_cast<std::size_t>(node)).text; }
+  std::string Text(int node) const override {
+    return nodes.at(static_cast<std::size_t>(node)).text;
+  }
   void SetStateIndex(int node, int stateIndex) override {
     nodes.at(static_cast<std::size_t>(node)).state = stateIndex;
   }
