@@ -1,6 +1,10 @@
 #include "skemora/Cskemora_testCtrl.h"
 
+#include <QDialog>
+#include <QDialogButtonBox>
 #include <QKeyEvent>
+#include <QPushButton>
+#include <QVBoxLayout>
 #include <QShowEvent>
 
 #include "common/SkemoraDispatch.h"
@@ -168,9 +172,10 @@ CCktDoc* Cskemora_testCtrl::TargetDocument() {
 
 void Cskemora_testCtrl::FireControlEvent(DispId id, std::span<Variant> args) {
   const sd::EventRow* row = sd::FindEvent(id);
-  ZX_ASSERT(row && row->paramCount == args.size());
-  if (!row || row->paramCount != args.size()) return;
-  FireEvent(id, args);
+  bool fits = row && row->paramCount == args.size();
+  for (std::size_t i = 0; fits && i < args.size(); ++i) fits = args[i].type() == row->paramList[i].type;
+  ZX_ASSERT(fits);
+  if (fits) FireEvent(id, args);
 }
 
 std::uint32_t Cskemora_testCtrl::GetMiscStatus() const { return sd::kControlMiscStatus; }
@@ -194,6 +199,28 @@ void Cskemora_testCtrl::OnResetState() {
   px.mode = PropExchange::Mode::Reset;
   DoPropExchange(px);
   if (QWidget* w = widget()) w->update();
+}
+
+bool Cskemora_testCtrl::OnProperties(QWidget* parent) {
+  Cskemora_testPropPage page;
+  page.SetObjects({this});
+  QDialog dialog(parent ? parent : widget());
+  dialog.setWindowTitle(QString::fromStdString(GetUserTypeName() + " Properties"));
+  auto* layout = new QVBoxLayout(&dialog);
+  QWidget* pageWidget = page.widget();
+  layout->addWidget(pageWidget);
+  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Apply);
+  layout->addWidget(buttons);
+  QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, [&] {
+    if (page.Apply()) dialog.accept();
+  });
+  QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+  QObject::connect(buttons->button(QDialogButtonBox::Apply), &QPushButton::clicked, &dialog, [&] { page.Apply(); });
+  const bool ok = dialog.exec() == QDialog::Accepted;
+  // The page's window belongs to the page, not to the dialog.
+  layout->removeWidget(pageWidget);
+  pageWidget->setParent(nullptr);
+  return ok;
 }
 
 bool Cskemora_testCtrl::OnHelpInfo() {

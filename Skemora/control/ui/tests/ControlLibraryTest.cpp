@@ -11,6 +11,7 @@
 #include "platform/TestSupport.h"
 #include "platform/automation/Hosting.h"
 #include "platform/automation/TypedCall.h"
+#include "skemora/ControlProfile.h"
 
 namespace skemora {
 namespace {
@@ -118,6 +119,13 @@ TEST_F(ControlLibraryTest, AHostCreatesTheControlByProgIdAndCallsIt) {
   EXPECT_NE(page.control->widget(), nullptr);
   page.control.reset();
   made.control.reset();
+
+  // Unloading the library shuts the module down, which saves the settings.
+  EXPECT_FALSE(platform::Settings::Profile("Zantrax4.ini").Has("Zantrax4", "Zoom Factor"));
+  EXPECT_GE(FreeUnusedLibraries(), 1u);
+  EXPECT_EQ(platform::Settings::Profile("Zantrax4.ini").GetString("Zantrax4", "Zoom Factor"), "0.12500000");
+  EXPECT_EQ(platform::Settings::Profile("Zantrax4.ini").GetString("Zantrax4", "SimData"),
+            DefaultSimDataFolder());
 }
 
 }  // namespace

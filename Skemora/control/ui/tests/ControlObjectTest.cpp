@@ -1,6 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QDialogButtonBox>
+#include <QPushButton>
 #include <QTest>
+#include <QTimer>
+
+#include "common/PartsSchema.h"
+#include "platform/Database.h"
+#include "skemora/PartsDatabase.h"
 
 #include "ControlTestSupport.h"
 #include "platform/Files.h"
@@ -141,6 +149,35 @@ TEST_F(ControlObjectTest, SetDatabaseAnswersTrueAndKeepsThePathEvenWhenItCannotO
   EXPECT_EQ(r.value, Variant(true));
   EXPECT_EQ(App().settings.databasePath, missing);
   platform::testing::Messages().Clear();
+}
+
+TEST_F(ControlObjectTest, TheHostOpensAndClosesTheDatabaseThroughTheControl) {
+  const std::string path = platform::testing::TempDir() + "/parts.mdb";
+  {
+    platform::db::Database db;
+    common::CreatePartsDatabase(db, path);
+  }
+  auto ctrl = ShownControl();
+  EXPECT_FALSE(CPartsDatabase::Current().IsConnected());
+  EXPECT_EQ(ctrl->Invoke(5, std::vector<Variant>{Variant(path)}).value, Variant(true));
+  EXPECT_TRUE(CPartsDatabase::Current().IsConnected());
+  EXPECT_EQ(CPartsDatabase::Current().GetAutomationPath(), path);
+  EXPECT_TRUE(ctrl->Invoke(268, {}).ok());
+  EXPECT_FALSE(CPartsDatabase::Current().IsConnected());
+}
+
+TEST_F(ControlObjectTest, AnEventFiredWithArgumentsOtherThanItsRowsIsNotFired) {
+  auto ctrl = ShownControl();
+  RecordingHost host(RecordingHost::EveryEvent());
+  ctrl->Advise(host.sink());
+  platform::testing::ExpectAssertions expected;
+  Variant wrongType[] = {Variant(std::int32_t{5})};
+  ctrl->FireControlEvent(103, wrongType);
+  ctrl->FireControlEvent(95, wrongType);
+  EXPECT_EQ(expected.count(), 2);
+  Variant title[] = {Variant("T")};
+  ctrl->FireControlEvent(103, title);
+  EXPECT_EQ(host.events, std::vector<std::string>{"103:T"});
 }
 
 TEST_F(ControlObjectTest, EachControlOwnsItsDocumentAndItsDocumentsEventsReachItsHost) {
@@ -286,6 +323,17 @@ TEST_F(ControlObjectTest, ApplyingThePropertyPageChangesNothingInTheControl) {
   EXPECT_TRUE(page->dispatchTable().empty());
   propPage->SetObjects({ctrl.get()});
   EXPECT_TRUE(propPage->Apply());
+
+  // The Properties verb, applied and then left with OK.
+  QTimer::singleShot(0, [] {
+    auto* dialog = QApplication::activeModalWidget();
+    ASSERT_NE(dialog, nullptr);
+    auto* buttons = dialog->findChild<QDialogButtonBox*>();
+    ASSERT_NE(buttons, nullptr);
+    buttons->button(QDialogButtonBox::Apply)->click();
+    buttons->button(QDialogButtonBox::Ok)->click();
+  });
+  EXPECT_TRUE(ctrl->OnProperties());
 
   EXPECT_EQ(ctrl->ownDocument, doc);
   EXPECT_FALSE(doc->IsModified());

@@ -75,6 +75,9 @@ class Cskemora_testCtrl final : public platform::automation::WidgetControl {
   void OnDraw() const {}
   void DoPropExchange(PropExchange& px) const;
   void OnResetState();
+  // The "Properties" verb: the control's property page in a modal dialog; true when it was
+  // left with OK.
+  bool OnProperties(QWidget* parent = nullptr);
   // F1: the help file's contents with no part picked in the target document; with parts
   // picked, context 280 when one of them is a source, meter, probe, ground, marker or port,
   // else context 0. Always handled.
