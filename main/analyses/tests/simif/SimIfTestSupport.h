@@ -10,7 +10,7 @@
 #include "common/SkemoraDispatch.h"
 #include "platform/automation/ScriptedControl.h"
 #include "zantrax/analyses/SimIF.h"
-#include "zantrax/analyses/testing/FakeSimIfServices.h"
+#include "zantrax/analyses/testing/FakeSimIfProject.h"
 
 namespace zantrax::testing {
 

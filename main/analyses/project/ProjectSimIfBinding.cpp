@@ -1,0 +1,51 @@
+#include "ProjectSimIfBinding.h"
+
+#include "zantrax/projects/AppServices.h"
+
+namespace zantrax {
+
+CircuitProjectSimIF::CircuitProjectSimIF(CCircuitProject* project, SimIfApp* app, SimIfEngine* engine,
+                                         SimIfGraphFactory* graphs)
+    : CSimIF(nullptr, app, engine, graphs), m_circuit(project) {
+  if (m_circuit) CSimIF::SetProject(&m_projectView);
+}
+
+CircuitProjectSimIF::~CircuitProjectSimIF() = default;
+
+void CircuitProjectSimIF::SetProject(CCircuitProject* project) {
+  m_circuit = project;
+  CSimIF::SetProject(project ? &m_projectView : nullptr);
+}
+
+void CircuitProjectSimIF::EndInteractiveRun() {
+  m_interactiveRun = false;
+  if (m_circuit) m_circuit->m_runState = 2;
+}
+
+CString CircuitProjectSimIF::InterfaceOptionText(std::string_view keyword) {
+  const CValue* v = FindOption(keyword);
+  return v && v->m_given ? v->m_text : GetOptionDefaultText(keyword);
+}
+
+SimIfSchematic* CircuitProjectSimIF::Project::GetSchematic(int index) {
+  CCktDoc* doc = m_owner.m_circuit->m_schematics.Get(index);
+  if (!doc) return nullptr;
+  std::unique_ptr<Schematic>& view = m_schematics[doc];
+  if (!view) view = std::make_unique<Schematic>(*doc, *m_owner.m_circuit);
+  return view.get();
+}
+
+std::vector<CString> CircuitProjectSimIF::Project::GetIncludeFiles() const {
+  std::vector<CString> files;
+  const CStringArray& libraries = m_owner.m_circuit->m_libraries;
+  for (int i = 0; i < libraries.GetSize(); ++i) files.push_back(libraries.GetAt(i));
+  return files;
+}
+
+void InstallProjectSimIF(SimIfApp* app, SimIfEngine* engine, SimIfGraphFactory* graphs) {
+  ProjectsContext::Get().makeSimIF = [app, engine, graphs](CCircuitProject* project) -> ProjectSimIF* {
+    return new CircuitProjectSimIF(project, app, engine, graphs);
+  };
+}
+
+}  // namespace zantrax

@@ -1,0 +1,94 @@
+#pragma once
+// The simulation interface of a circuit project: CSimIF as the project asks for it
+// (ProjectSimIF), reaching the project, its schematic documents and their controls through
+// the interface's own services. InstallProjectSimIF makes every new project get one.
+#include <map>
+#include <memory>
+
+#include "zantrax/analyses/SimIF.h"
+#include "zantrax/projects/CircuitProject.h"
+#include "zantrax/projects/CktDoc.h"
+#include "zantrax/projects/ProjectSimIF.h"
+
+namespace zantrax {
+
+class CircuitProjectSimIF final : public CSimIF, public ProjectSimIF {
+ public:
+  explicit CircuitProjectSimIF(CCircuitProject* project, SimIfApp* app = nullptr, SimIfEngine* engine = nullptr,
+                               SimIfGraphFactory* graphs = nullptr);
+  ~CircuitProjectSimIF() override;
+
+  // ---- ProjectSimIF.
+  void Retain() override { CSimIF::Retain(); }
+  void Release() override { CSimIF::Release(); }
+  void SetProject(CCircuitProject* project) override;
+  EngineOutputSettings& EngineOutputs() override { return CSimIF::EngineOutputs(); }
+  // The options and output settings from the registry, as a new project takes them.
+  void InitOptionValues() override { ReadOptionSettings(); }
+  void SetNewProjectMarker(bool marker) override { m_newProjectMarker = marker; }
+  bool IsInteractiveRun() const override { return m_interactiveRun; }
+  void EndInteractiveRun() override;
+  bool NeedsACSource() override { return CSimIF::NeedsACSource(); }
+  CString BuildRunNetlist() override { return GetNetlist(); }
+  CString BuildDocumentNetlist() override { return GetNetlistForDocument(); }
+  void ReleaseRunResults(int mark) override { SetSessionResultsState(mark != 0); }
+  CString InterfaceOptionText(std::string_view keyword) override;
+  SimIfSetupTarget* SetupTarget() override { return this; }
+
+  CCircuitProject* GetCircuitProject() const { return m_circuit; }
+
+  bool m_newProjectMarker = false;
+  bool m_interactiveRun = false;
+
+ private:
+  class Schematic final : public SimIfSchematic {
+   public:
+    Schematic(CCktDoc& doc, CCircuitProject& project) : m_doc(doc), m_project(project) {}
+    CString GetTitle() const override { return m_doc.GetTitle(); }
+    CString GetSuffix() const override { return m_doc.m_nameSuffix; }
+    void OpenWindow() override { m_doc.Open(m_project.m_directory, ""); }
+    platform::automation::Control* GetControl() override { return m_doc.Ctl() ? m_doc.Ctl()->control() : nullptr; }
+    void RefreshNodeList() override { m_doc.RefreshNodeList(true); }
+
+   private:
+    CCktDoc& m_doc;
+    CCircuitProject& m_project;
+  };
+
+  class Project final : public SimIfProject {
+   public:
+    explicit Project(CircuitProjectSimIF& owner) : m_owner(owner) {}
+    CString GetTitle() const override { return m_owner.m_circuit->GetTitle(); }
+    void SetTitle(std::string_view title) override { m_owner.m_circuit->SetTitle(title); }
+    int GetSchematicCount() const override { return m_owner.m_circuit->m_schematics.Count(); }
+    SimIfSchematic* GetSchematic(int index) override;
+    std::vector<CString> GetIncludeFiles() const override;
+    bool IsNetlistProject() const override { return !m_owner.m_circuit->m_isCircuit; }
+    CString TakeNetlistText() override { return m_owner.m_circuit->m_netlistText; }
+    CSimulation* GetCurrentAnalysis() override {
+      return dynamic_cast<CSimulation*>(m_owner.m_circuit->m_currentAnalysis);
+    }
+    void SetCurrentAnalysis(CSimulation* analysis) override { m_owner.m_circuit->m_currentAnalysis = analysis; }
+    CString& DeckText() override { return m_owner.m_circuit->m_deckText; }
+    CString& BodyText() override { return m_body; }
+    std::uint8_t GetRunState() const override { return m_owner.m_circuit->m_runState; }
+    void SetRunState(std::uint8_t state) override { m_owner.m_circuit->m_runState = state; }
+    void MarkPaused() override { m_owner.m_circuit->m_pausedRun = true; }
+    void CheckDuplicateNetNames() override { m_owner.m_circuit->CheckDuplicateNetNames(); }
+    CResultProject* GetResultProject() override { return m_owner.m_circuit; }
+
+   private:
+    CircuitProjectSimIF& m_owner;
+    CString m_body;
+    std::map<CCktDoc*, std::unique_ptr<Schematic>> m_schematics;
+  };
+
+  CCircuitProject* m_circuit = nullptr;
+  Project m_projectView{*this};
+};
+
+// Every circuit project made from now on gets a CircuitProjectSimIF with these services (none
+// of them owned; each may be null).
+void InstallProjectSimIF(SimIfApp* app = nullptr, SimIfEngine* engine = nullptr, SimIfGraphFactory* graphs = nullptr);
+
+}  // namespace zantrax

@@ -1,0 +1,110 @@
+#include <gtest/gtest.h>
+
+#include "EngineLibrary.h"
+#include "ProjectFixture.h"
+#include "ProjectSimIfBinding.h"
+#include "zantrax/analyses/testing/FakeSimIfServices.h"
+#include "zantrax/parsetree/EdifParse2.h"
+#include "xspice/Recorder.h"
+#include "xspice/xspice.h"
+
+namespace zxtest {
+namespace {
+
+using zantrax::CircuitProjectSimIF;
+using zantrax::testing::FakeEngine;
+using zantrax::testing::FakeSimIfApp;
+
+class ProjectSimIfTest : public ProjectWorld {
+ protected:
+  void SetUp() override {
+    ProjectWorld::SetUp();
+    zantrax::InstallProjectSimIF(&simApp, &engine);
+    onControl = [](ScriptedControl& c) {
+      c.Answer(Id("GetDeckBody"), Variant(std::string("V1 1 0 DC 4\r\nR1 1 2 1k\r\nR2 2 0 1k\r\n")));
+    };
+  }
+  CircuitProjectSimIF* SimIFOf(CCircuitProject& p) { return dynamic_cast<CircuitProjectSimIF*>(p.GetProjectSimIF()); }
+
+  FakeSimIfApp simApp;
+  FakeEngine engine;
+};
+
+TEST_F(ProjectSimIfTest, ANewProjectOwnsAnInterfaceWithTheRegistryOptions) {
+  CCircuitProject* p = NewProject("Divider");
+  CircuitProjectSimIF* simIF = SimIFOf(*p);
+  ASSERT_NE(simIF, nullptr);
+  EXPECT_EQ(simIF->GetCircuitProject(), p);
+  EXPECT_EQ(simIF->GetRefCount(), 1);
+  EXPECT_EQ(simIF->GetOptionsLine(), ".OPTIONS  itl1 = 100  itl4 = 400  rshunt = 1T \r\n");
+  EXPECT_EQ(p->GetSimIF()->FindSimulationByTitle("tran"), simIF->GetAnalysis(3));
+  EXPECT_EQ(simIF->InterfaceOptionText("qv_daOutHigh"), "5");
+  simIF->ClearOptionsGiven();
+  EXPECT_EQ(simIF->InterfaceOptionText("qv_daOutHigh"), "5");
+  EXPECT_EQ(simIF->InterfaceOptionText("abstol"), "1pA");
+}
+
+TEST_F(ProjectSimIfTest, TheProjectsNetlistJoinsItsSchematicsBodiesWithTheirSuffixes) {
+  CCircuitProject* p = NewProject("Divider");
+  AddShownSchematic(*p, "Top");
+  CCktDoc* second = AddShownSchematic(*p, "Second");
+  second->m_nameSuffix = "_2";
+  ControlOf(*second).Answer(Id("GetDeckBodyUsingSuffix"), Variant(std::string("R9_2 2 0 1k\r\n")));
+  p->m_libraries.Add("/models/x.lib");
+  CircuitProjectSimIF* simIF = SimIFOf(*p);
+  simIF->SetOpEnabled(true);
+  EXPECT_EQ(p->GetProjectSimIF()->BuildRunNetlist(),
+            "Divider\r\n.include \"/models/x.lib\"\r\nV1 1 0 DC 4\r\nR1 1 2 1k\r\nR2 2 0 1k\r\nR9_2 2 0 1k\r\n"
+            ".OP\r\n\r\n.OPTIONS  itl1 = 100  itl4 = 400  rshunt = 1T \r\n.end\r\n");
+  EXPECT_EQ(ControlOf(*second).CallsOf(Id("SelectCircuit")).back().args.at(0).text(), "Second");
+}
+
+TEST_F(ProjectSimIfTest, TheProjectTextsSimIfBlockReadsBackIntoAnotherProject) {
+  CCircuitProject* first = NewProject("First");
+  SimIFOf(*first)->SetTranEnabled(true);
+  SimIFOf(*first)->GetAnalysis(3)->SetParamByKeyword("tstop", "5m");
+  const CString text = SimIFOf(*first)->WriteText();
+  CCircuitProject* second = NewProject("Second");
+  CParseTree tree;
+  tree.ReadText(text);
+  tree.BuildIntoProject(second);
+  EXPECT_EQ(SimIFOf(*second)->WriteText(), text);
+  EXPECT_TRUE(SimIFOf(*second)->GetTranEnabled());
+}
+
+TEST_F(ProjectSimIfTest, ARunOfTheProjectRecordsItsStateAndItsDeck) {
+  CCircuitProject* p = NewProject("Divider");
+  AddShownSchematic(*p, "Top");
+  CircuitProjectSimIF* simIF = SimIFOf(*p);
+  simIF->SetOpEnabled(true);
+  engine.endSessionOf = &simApp;
+  simIF->RunSimulation(0, true, false);
+  ASSERT_EQ(engine.calls.size(), 1u);
+  EXPECT_EQ(p->m_deckText, engine.calls[0].deck);
+  EXPECT_EQ(simApp.simulatedProject, simIF->GetSimIfProject());
+  // The current analysis runs alone and leaves the project in the single-analysis state.
+  p->m_currentAnalysis = simIF->GetAnalysis(0);
+  simIF->RunCurrentAnalysis(true);
+  ASSERT_EQ(engine.calls.size(), 2u);
+  EXPECT_EQ(p->m_runState, 4);
+}
+
+TEST_F(ProjectSimIfTest, TheProjectsDividerRunsThroughTheEngineLibrary) {
+  zantrax::EngineLibrary library;
+  zantrax::InstallProjectSimIF(&simApp, &library);
+  CCircuitProject* p = NewProject("Divider");
+  AddShownSchematic(*p, "Top");
+  CircuitProjectSimIF* simIF = SimIFOf(*p);
+  simIF->SetOpEnabled(true);
+  xspice::Recorder recorder;
+  simIF->RunSimulation(0, true, false);
+  const std::string recording = recorder.Text();
+  ipc_stop();
+  const std::string key = "SendDouble \"2\" ";
+  const std::size_t at = recording.find(key);
+  ASSERT_NE(at, std::string::npos) << recording;
+  EXPECT_NEAR(std::stod(recording.substr(at + key.size())), 2.0, 1e-6);
+}
+
+}  // namespace
+}  // namespace zxtest

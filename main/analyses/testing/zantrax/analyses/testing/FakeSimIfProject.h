@@ -1,0 +1,89 @@
+#pragma once
+// Fakes of the simulation interface's project and graph maker, over the results fakes.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "zantrax/analyses/testing/FakeSimIfServices.h"
+#include "zantrax/results/testing/FakeServices.h"
+
+namespace zantrax::testing {
+
+class FakeSimIfProject final : public SimIfProject {
+ public:
+  CString GetTitle() const override { return title; }
+  void SetTitle(std::string_view t) override { title = t; }
+  int GetSchematicCount() const override { return static_cast<int>(schematics.size()); }
+  SimIfSchematic* GetSchematic(int index) override { return schematics.at(static_cast<std::size_t>(index)); }
+  std::vector<CString> GetIncludeFiles() const override { return includes; }
+  bool IsNetlistProject() const override { return netlistProject; }
+  CString TranslateNetlistName(std::string_view name) override { return "nl:" + CString(name); }
+  CString TakeNetlistText() override { return netlistText; }
+  CSimulation* GetCurrentAnalysis() override { return current; }
+  void SetCurrentAnalysis(CSimulation* a) override { current = a; }
+  CString& DeckText() override { return deck; }
+  CString& BodyText() override { return body; }
+  std::uint8_t GetRunState() const override { return runState; }
+  void SetRunState(std::uint8_t s) override { runState = s; }
+  void MarkPaused() override { ++pausedMarks; }
+  CString GetInstrumentLines() override { return instrumentLines; }
+  bool InstrumentsReportProblems() override { return instrumentProblems; }
+  void PrepareGraph(int kind, int graphType, int subtype) override {
+    preparedGraphs.push_back({kind, graphType, subtype});
+  }
+  void SetStepParameters(double step, std::string_view text) override {
+    stepCeilings.push_back(step);
+    stepTexts.emplace_back(text);
+  }
+  bool HasLogWindow() const override { return logWindow; }
+  void ClearLog(std::string_view line) override { logLines.emplace_back(line); }
+  CResultProject* GetResultProject() override { return &results; }
+
+  CString title = "Project";
+  std::vector<SimIfSchematic*> schematics;  // not owned
+  std::vector<CString> includes;
+  bool netlistProject = false;
+  CString netlistText;
+  CSimulation* current = nullptr;
+  CString deck;
+  CString body;
+  std::uint8_t runState = 3;
+  int pausedMarks = 0;
+  CString instrumentLines;
+  bool instrumentProblems = false;
+  std::vector<std::vector<int>> preparedGraphs;
+  std::vector<double> stepCeilings;
+  std::vector<std::string> stepTexts;
+  bool logWindow = false;
+  std::vector<std::string> logLines;
+  FakeProject results;
+};
+
+// Makes FakeGraphDocs and counts the windows they are shown in.
+class FakeGraphFactory final : public SimIfGraphFactory {
+ public:
+  CResultGraphDoc* CreateGraphDoc(int kind, int, int) override {
+    auto graph = std::make_unique<FakeGraphDoc>();
+    graph->analysisKind = kind;
+    graphs.push_back(std::move(graph));
+    return graphs.back().get();
+  }
+  void OpenWindow(CResultGraphDoc* graph, int graphType) override { windows.push_back({graph, graphType}); }
+  void ReuseWindow(CResultGraphDoc* existing, CResultGraphDoc* graph) override {
+    for (auto& w : windows)
+      if (w.graph == existing) w.graph = graph;
+    ++reuses;
+  }
+  void ShowResults(CResultGraphDoc* graph) override { shown.push_back(graph); }
+
+  struct Window {
+    CResultGraphDoc* graph;
+    int graphType;
+  };
+  std::vector<std::unique_ptr<FakeGraphDoc>> graphs;
+  std::vector<Window> windows;
+  std::vector<CResultGraphDoc*> shown;
+  int reuses = 0;
+};
+
+}  // namespace zantrax::testing
