@@ -1,13 +1,124 @@
 #include "skemora/CLetter.h"
 
+#include <cstdio>
+
+#include "common/SexprTokens.h"
 #include "skemora/CBehPin.h"
+#include "skemora/CCktDoc.h"
+#include "skemora/CExtPin.h"
+#include "skemora/CPart.h"
+#include "skemora/CVertex.h"
+#include "skemora/TGraphicObject.h"
+#include "skemora/TTextField.h"
 
 namespace skemora {
 
-// The label and the model pin share classes are filled in by their own libraries, so neither
-// is created by name here.
+// The model pin share class is filled in by the behaviour library, so it is not created by
+// name here.
 SKEMORA_IMPLEMENT_ABSTRACT_CLASS(CBehPin, "CElementInList")
-SKEMORA_IMPLEMENT_ABSTRACT_CLASS(CLetter, "CElementInList")
+SKEMORA_IMPLEMENT_CLASS(CLetter, "CElementInList")
+
+CPoint NearestRectCorner(CPoint p, const CRect& r) {
+  const double dx1 = static_cast<double>(p.x) - r.left, dx2 = static_cast<double>(p.x) - r.right;
+  const double dy1 = static_cast<double>(p.y) - r.top, dy2 = static_cast<double>(p.y) - r.bottom;
+  const double leftTop = dx1 * dx1 + dy1 * dy1, rightTop = dx2 * dx2 + dy1 * dy1;
+  const double leftBottom = dx1 * dx1 + dy2 * dy2, rightBottom = dx2 * dx2 + dy2 * dy2;
+  CPoint upper{r.left, r.top};
+  double upperDistance = leftTop;
+  if (rightTop < leftTop) {
+    upper = CPoint{r.right, r.top};
+    upperDistance = rightTop;
+  }
+  if (rightBottom < leftBottom && rightBottom < upperDistance) return CPoint{r.right, r.bottom};
+  if (leftBottom < upperDistance) return CPoint{r.left, r.bottom};
+  return upper;
+}
+
+CLetter::CLetter(CCktDoc* doc) {
+  document_ = doc;
+  if (doc) font = doc->m_textFieldFont;
+}
+
+CLetter::CLetter(const CLetter& other)
+    : CElementInList(other),
+      visible(other.visible),
+      text(other.text),
+      bounds(other.bounds),
+      useDocumentFont(other.useDocumentFont),
+      font(other.font),
+      color(other.color) {}
+
+CLetter::~CLetter() {
+  if (branchPin && branchPin->branchLabel == this) branchPin->branchLabel = nullptr;
+  if (nodePin) {
+    if (isNodeName) {
+      if (nodePin->nodeNameLabel == this) nodePin->nodeNameLabel = nullptr;
+      if (CVertex* vertex = nodePin->GetVertex()) vertex->DropNodeLabel(this);
+    }
+    if (isNodeVoltage) {
+      if (nodePin->nodeVoltageLabel == this) nodePin->nodeVoltageLabel = nullptr;
+      // Only slots that hold this label: another pin's voltage label keeps its link.
+      if (CVertex* vertex = nodePin->GetVertex()) vertex->DropVoltageLabel(this);
+    }
+  }
+  if (powerPart && powerPart->m_label == this) powerPart->m_label = nullptr;
+}
+
+CElementInList* CLetter::Clone() const { return new CLetter(*this); }
+
+int CLetter::Release() {
+  delete this;
+  return 0;
+}
+
+CLetter::Kind CLetter::GetKind() const {
+  if (isNodeName) return kNodeName;
+  if (isNodeVoltage) return kNodeVoltage;
+  if (isBranch) return kBranchCurrent;
+  if (isPower) return kPower;
+  return kFreeText;
+}
+
+void CLetter::AttachAsNodeName(int flag, const std::string& label, CExtPin* pin) {
+  text = label;
+  nodeName = label;
+  isNodeName = flag;
+  nodePin = pin;
+  if (pin) pin->nodeNameLabel = this;
+}
+
+void CLetter::AttachAsNodeVoltage(int flag, const std::string& label, const std::string& node,
+                                  CExtPin* pin) {
+  nodeName = node;
+  text = label;
+  isNodeVoltage = flag;
+  nodePin = pin;
+  if (pin) pin->nodeVoltageLabel = this;
+}
+
+void CLetter::AttachToBranchPin(int flag, CExtPin* pin) {
+  branchPin = pin;
+  isBranch = flag & 0xFF;
+  if (pin) pin->branchLabel = this;
+}
+
+void CLetter::AttachToPart(int flag, const std::string& label, CPart* part) {
+  powerPart = part;
+  isPower = flag;
+  text = label;
+  if (part) part->m_label = this;
+}
+
+void CLetter::Reset() {
+  SetMark(0);
+  text.clear();
+  useDocumentFont = 1;
+  color = 0;
+  isNodeName = isNodeVoltage = isBranch = isPower = 0;
+  branchPin = nodePin = nullptr;
+  powerPart = nullptr;
+  visible = 1;
+}
 
 void CLetter::ForgetPin(const CExtPin* pin) {
   if (branchPin == pin) branchPin = nullptr;
@@ -16,6 +127,51 @@ void CLetter::ForgetPin(const CExtPin* pin) {
     text.clear();
     nodeName.clear();
   }
+}
+
+namespace {
+
+// "(prop partname \"...\") (prop pinname \"...\")" of a pin; false without the pin or its part.
+bool PinNames(const CExtPin* pin, std::string& out) {
+  if (!pin || !pin->GetPart()) return false;
+  out += "(prop partname " + common::QuoteString(pin->GetPart()->GetRefName()) + ") (prop pinname " +
+         common::QuoteString(pin->GetPinName()) + ")";
+  return true;
+}
+
+}  // namespace
+
+std::string CLetter::WriteText() const {
+  if (!visible) return "";
+  std::string out = "(schematicText (prop text " + common::QuoteString(text) +
+                    ") (prop bounds (rectangle " + std::to_string(bounds.left) + " " +
+                    std::to_string(bounds.top) + " " + std::to_string(bounds.right) + " " +
+                    std::to_string(bounds.bottom) + ")) ";
+  if (useDocumentFont == 0) {
+    out += " (prop usecustomfont true)";
+    out += " (prop color " + TGraphicObject::WriteColorRef(color) + ")";
+    out += " (prop lf " + TTextField::WriteLogFont(font) + ")";
+  }
+  out += " (prop isvisible true)";
+  if (isBranch) {
+    out += "(prop isBranch true) ";
+    if (!PinNames(branchPin, out)) return "";
+  }
+  if (isNodeName) {
+    out += "(prop isNodename true) ";
+    if (!PinNames(nodePin, out)) return "";
+  }
+  if (isNodeVoltage) {
+    out += "(prop isNodeVoltage true) ";
+    if (!PinNames(nodePin, out)) return "";
+    out += " (prop nodename " + common::QuoteString(nodeName) + ")";
+  }
+  if (isPower) {
+    if (!powerPart) return "";
+    out += "(prop isPower true) (prop partname " + common::QuoteString(powerPart->GetRefName()) + ")";
+  }
+  out += ")\n";
+  return out;
 }
 
 }  // namespace skemora

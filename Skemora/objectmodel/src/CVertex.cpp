@@ -482,6 +482,16 @@ void CVertex::DropCurrentLabels() {
   });
 }
 
+void CVertex::DropVoltageLabel(const CLetter* label) {
+  VertexWalk::ByLocation(this, true, [&](CVertex& v) {
+    for (CPinConnection& c : v.connections_) {
+      CExtPin* pin = v.ResolvePin(c, true);
+      if (pin && pin->nodeVoltageLabel == label) pin->nodeVoltageLabel = nullptr;
+    }
+    return false;
+  });
+}
+
 // ---- text ----------------------------------------------------------------------------------
 
 std::string CVertex::GetText() const {

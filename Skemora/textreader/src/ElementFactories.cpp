@@ -2,6 +2,7 @@
 
 #include "skemora/GraphicElements.h"
 #include "skemora/PropertyElements.h"
+#include "skemora/WiringElements.h"
 
 namespace skemora {
 
@@ -40,6 +41,16 @@ constexpr ElementFactoryRow kFactories[] = {
     {"CSegmentPE", &Make<CSegmentPE>},
     {"CSheetPE", &Make<CSheetPE>},
     {"CSymbolPE", &Make<CSymbolPE>},
+    // Wiring, labels and bus connections.
+    {"CWirePE", &Make<CWirePE>},
+    {"CIntPinRefPE", &Make<CIntPinRefPE>},
+    {"CModelPinRefPE", &Make<CModelPinRefPE>},
+    {"CVertexPE", &Make<CVertexPE>},
+    {"CPointPairPE", &Make<CPointPairPE>},
+    {"CSchematicTextPE", &Make<CSchematicTextPE>},
+    {"CConnectorListPE", &Make<CConnectorListPE>},
+    {"CConnectionPE", &Make<CConnectionPE>},
+    {"CJoinListPE", &Make<CJoinListPE>},
 };
 
 }  // namespace

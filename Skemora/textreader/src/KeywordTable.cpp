@@ -111,7 +111,8 @@ struct KeywordRow {
 };
 
 // Entered in this order. "value" comes twice (the second entry stands) and "modeltype" twice
-// for the same class, so 97 rows make 95 keywords.
+// for the same class, so 98 rows make 96 keywords. "connectionlist" is the bus writer's
+// keyword of a connector list.
 constexpr KeywordRow kKeywordRows[] = {
     {"value", "CParamValuePE"},
     {"circuit", "CCircuitPE"},
@@ -170,6 +171,7 @@ constexpr KeywordRow kKeywordRows[] = {
     {"connector", "CConnectorPartPE"},
     {"connection", "CConnectionPE"},
     {"connectorlist", "CConnectorListPE"},
+    {"connectionlist", "CConnectorListPE"},
     {"joinlist", "CJoinListPE"},
     {"text", "CTextPE"},
     {"textfield", "CTextPE"},

@@ -24,8 +24,8 @@ std::string RootClass(const std::string& text) {
   return tree.Root() ? tree.Root()->ClassName() : "(none)";
 }
 
-TEST(KeywordTable, HoldsAll95Keywords) {
-  EXPECT_EQ(KeywordCount(), 95u);
+TEST(KeywordTable, HoldsAll96Keywords) {
+  EXPECT_EQ(KeywordCount(), 96u);
   struct Row {
     const char* keyword;
     const char* cls;

@@ -18,6 +18,7 @@
 #include "skemora/CElementInList.h"
 #include "skemora/CMyObArray.h"
 #include "skemora/CValue.h"
+#include "skemora/FontChoice.h"
 #include "skemora/PointRect.h"
 
 class QPainter;
@@ -253,7 +254,10 @@ class CCktDoc {
   std::vector<std::unique_ptr<CUndoCommand>> m_undoStack;
   std::vector<std::unique_ptr<CUndoCommand>> m_redoStack;
 
+  // The text labels (CLetter), topmost last.
   CMyObArray textFields;
+  // The font of free text placed in this document.
+  LogFont m_textFieldFont;
   CMyObArray partPackages;
   CMyObArray m_processModels;
   CMyObArray m_sharedBehaviors;

@@ -1,24 +1,64 @@
 #pragma once
-// The share of a schematic text label that the pins use: its kind flags and its links to the
-// pins and part it shows values of. Drawing, editing and its text and binary forms belong to
-// the label code.
+// A text label of the schematic. One class serves five kinds: free text, and the four value
+// labels that show a node's name, a node's voltage, a pin's current or a part's power. A
+// value label is attached to its pin or part, and the pin or part points back at it.
+//
+// A label is never shared: its release deletes it at once. Its binary record comes with the
+// legacy file reader.
 #include <cstdint>
 #include <string>
 
 #include "skemora/CElementInList.h"
+#include "skemora/FontChoice.h"
+#include "skemora/PointRect.h"
 
 namespace skemora {
 
 class CExtPin;
 class CPart;
 
+// The corner of the rectangle nearest to the point; ties prefer left-top, then right-top,
+// then left-bottom.
+CPoint NearestRectCorner(CPoint point, const CRect& rect);
+
 class CLetter : public CElementInList {
   SKEMORA_DECLARE_CLASS(CLetter)
 
  public:
+  enum Kind { kFreeText, kNodeName, kNodeVoltage, kBranchCurrent, kPower };
+
   CLetter() = default;
-  CLetter(const CLetter&) = delete;
+  // Owned by the document, with the document's text font.
+  explicit CLetter(CCktDoc* doc);
+  // Free text with the other's mark, bounds, text, font flag, colour, font and visibility;
+  // no kind, no references, no recorded names.
+  CLetter(const CLetter& other);
   CLetter& operator=(const CLetter&) = delete;
+  // Clears the back references of the pin, the net and the part it is attached to.
+  ~CLetter() override;
+
+  CElementInList* Clone() const override;
+  // A label is never shared: deleted at once, whatever its count.
+  int Release() override;
+
+  // The kind the flags decide, in the order node name, node voltage, branch, power.
+  Kind GetKind() const;
+
+  void AttachAsNodeName(int flag, const std::string& label, CExtPin* pin);
+  void AttachAsNodeVoltage(int flag, const std::string& label, const std::string& node, CExtPin* pin);
+  // Only the low byte of the flag is kept.
+  void AttachToBranchPin(int flag, CExtPin* pin);
+  void AttachToPart(int flag, const std::string& label, CPart* part);
+  void SetVisible(int flag) { visible = flag; }
+  bool IsVisible() const { return visible != 0; }
+  // Mark, text, font flag, colour, kind flags, references and visibility to their creation
+  // values; bounds, font and the recorded names stay.
+  void Reset();
+
+  // The "(schematicText" block and a line feed; "" for a hidden label and for a value label
+  // whose pin (or the pin's part, or the power part) is missing. The texts are written with
+  // the token level's escapes; the label's own text is not changed.
+  std::string WriteText() const;
 
   // The pin is going away: a branch label loses its pin; a node name or node voltage label
   // loses its pin and its name texts become empty.
@@ -31,8 +71,19 @@ class CLetter : public CElementInList {
   CExtPin* branchPin = nullptr;
   CExtPin* nodePin = nullptr;
   CPart* powerPart = nullptr;
+  // The rectangle the text needed at its last normal drawing.
+  CRect textExtent;
+  std::int32_t visible = 1;
   std::string text;
   std::string nodeName;
+  // Recorded by the reader, used only to attach the label after reading.
+  std::string pinName;
+  std::string partName;
+  CRect bounds;
+  // 1: font and colour from the label style of its kind (free text: the document's); 0: its own.
+  std::int16_t useDocumentFont = 1;
+  LogFont font;
+  std::uint32_t color = 0;
 };
 
 }  // namespace skemora

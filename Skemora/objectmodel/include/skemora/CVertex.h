@@ -130,6 +130,8 @@ class CVertex : public CElementInList {
   void ClearNetMarks();
   void DropNodeLabel(const CLetter* label);
   void DropCurrentLabels();
+  // Empties the node-voltage-label slot of each reached pin that holds the label.
+  void DropVoltageLabel(const CLetter* label);
 
   // "(Vertex (property location (point x y))" + wire and pin properties + ")\n".
   std::string GetText() const;

@@ -5,10 +5,12 @@
 // report texts are the connectivity code's.
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "skemora/CElementInList.h"
+#include "skemora/PinRefs.h"
 #include "skemora/PointRect.h"
 
 namespace skemora {
@@ -37,6 +39,8 @@ class CWire : public CElementInList {
   const std::string& GetName() const { return name_; }
   // Renames the net, copies the name onto its pins' node names, sets the explicit-name flag.
   void SetName(const std::string& name, bool explicitName);
+  // The name alone: pins and flag stay as they are.
+  void SetPlainName(const std::string& name) { name_ = name; }
   const std::string& GetDigitalName() const { return digitalName_; }
   void SetDigitalName(const std::string& name) { digitalName_ = name; }
   std::int16_t GetNodeNumber() const { return nodeNumber_; }
@@ -77,9 +81,9 @@ class CWire : public CElementInList {
   std::string rootName;
   std::int32_t sheetNumber = 0;
   bool explicitName = false;
-  // Left by the circuit-text reader: pin references to resolve.
-  std::vector<std::string> pendingIntPinRefs;
-  std::vector<std::string> pendingModelPinRefs;
+  // Left by the circuit-text reader, in text order: pin references to resolve.
+  std::vector<std::unique_ptr<CIntPinRef>> pendingIntPinRefs;
+  std::vector<std::unique_ptr<CModelPinRef>> pendingModelPinRefs;
   std::int32_t runMark = 0;
   // 0 low, 1 high, -1 conflict, anything else unknown.
   std::int32_t logicState = 2;

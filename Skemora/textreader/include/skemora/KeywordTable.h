@@ -21,7 +21,7 @@ const ElementClassInfo* FindElementClass(std::string_view className);
 // The class a keyword selects (compared exactly; callers lower-case and trim first); null
 // for a keyword the table does not hold. Fills the table on first use.
 const ElementClassInfo* LookUpKeyword(std::string_view keyword);
-// Number of keywords in the table (95).
+// Number of keywords in the table (96).
 std::size_t KeywordCount();
 // Every keyword with its class, in keyword order.
 void ForEachKeyword(void (*visit)(std::string_view keyword, const ElementClassInfo& cls, void* user),

@@ -6,6 +6,8 @@
 
 namespace skemora {
 
+class TBus;
+
 struct ReaderContext {
   // Set whenever an element for the keyword "bus" is created; never cleared by the reader.
   bool busSeen = false;
@@ -21,6 +23,10 @@ struct ReaderContext {
     scrapMinX = scrapMinY = std::numeric_limits<std::int32_t>::max();
     scrapMaxX = scrapMaxY = -std::numeric_limits<std::int32_t>::max();
   }
+
+  // The bus the bus element being read builds; its connection lists take the connections
+  // of "connectorlist" blocks. Set at the start of every bus, never cleared by the reader.
+  TBus* currentBus = nullptr;
 
   // The line counter of the counting scanners (ScannerLineCounter).
   int lineCounter = 0;

@@ -1,0 +1,7 @@
+#include "skemora/TBus.h"
+
+namespace skemora {
+
+SKEMORA_IMPLEMENT_CLASS(TBus, "CPart")
+
+}  // namespace skemora
