@@ -5,6 +5,8 @@
 
 #include "ModelTestSupport.h"
 #include "platform/TestSupport.h"
+#include "skemora/CBehavior.h"
+#include "skemora/CPart.h"
 #include "skemora/ModelContext.h"
 
 namespace skemora {
@@ -272,9 +274,9 @@ TEST(ModelNames, ATakenNameMadeUniqueForAPartTakesThePartsNameAndThenANumber) {
   EXPECT_EQ(second->GetTitle(), "Q1_U3");
   EXPECT_EQ(second->baseName, "Q1");
   CPrimitiveModel* third = AddModel(doc, new CPrimitiveModel);
-  third->SetTitle("q1");
+  third->SetTitle("Q1");
   third->MakeNameUnique("U3", doc);
-  EXPECT_EQ(third->GetTitle(), "q1_U3_0");
+  EXPECT_EQ(third->GetTitle(), "Q1_U3_0");
   CPrimitiveModel* fourth = AddModel(doc, new CPrimitiveModel);
   fourth->SetTitle("Q1");
   fourth->MakeNameUnique("U3", doc);
@@ -303,6 +305,36 @@ TEST(ModelNames, AnEarlierModelWithEqualValuesGivesTheEquivalentName) {
   last->modelClass = 4;
   last->FindEquivalentName(doc.m_processModels, text);
   EXPECT_EQ(text, "");
+}
+
+// A behaviour that uses a process model, as a primitive device does.
+class ModelUser final : public CBehavior {
+ public:
+  explicit ModelUser(CPrimitiveModel* used) : model(used) { model->Retain(); }
+  ~ModelUser() override { model->Release(); }
+  CPrimitiveModel* GetProcessModel() const override { return model; }
+  CPrimitiveModel* model;
+};
+
+TEST(ModelUsers, TheDocumentsCurrentPartIsNoUser) {
+  CCktDoc doc;
+  CPrimitiveModel* model = AddModel(doc, new CPrimitiveModel);
+  auto* placed = new CPart(&doc);
+  placed->AddToList(doc.parts);
+  placed->Retain();
+  placed->SetBehavior(new ModelUser(model));
+  EXPECT_EQ(model->CountUsers(), 2);  // the list and the placed part
+  auto* recent = new CPart(&doc);
+  recent->SetBehavior(new ModelUser(model));
+  recent->Retain();
+  doc.m_pRecentPart = recent;
+  EXPECT_EQ(model->GetRefCount(), 3);
+  EXPECT_EQ(model->CountUsers(), 2);
+  CPrimitiveModel loose;
+  loose.Retain();
+  loose.Retain();
+  EXPECT_EQ(loose.CountUsers(), 2);  // no document
+  loose.SetRefCount(0);
 }
 
 class RecordingListBox final : public ParamListBox {

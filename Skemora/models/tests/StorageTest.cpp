@@ -195,6 +195,20 @@ TEST_F(Storage, AStoreFailingAfterItsFirstRowLeavesTheFileAsItWas) {
   EXPECT_EQ(Sql("SELECT COUNT(*) FROM \\\"Spice model defn\\\""), "0\n");
 }
 
+TEST_F(Storage, AFailedTypeStoreDoesNotStopTheModelsStore) {
+  Held<CPrimitiveModelType> type(MakeNpnType());
+  type->Retain();
+  Held<CPrimitiveModel> model(NewNpnModel(type.get()));
+  Refuse("ParamDefn");
+  EXPECT_EQ(model->StoreDB(2), 1);
+  EXPECT_EQ(Messages().Texts(), (std::vector<std::string>{"Can't save parameter definitions.",
+                                                           "Failed to store behavior in CPrimitiveModel::StoreDB.  Database may be read-only."}));
+  EXPECT_EQ(Sql("SELECT COUNT(*) FROM \\\"Spice model defn\\\""), "0\n");
+  EXPECT_EQ(type->ID, -1);
+  EXPECT_EQ(Sql("SELECT COUNT(*) FROM SpiceModel"), "1\n");
+  EXPECT_EQ(Sql("SELECT COUNT(*) FROM ParamValues2"), "2\n");
+}
+
 TEST_F(Storage, ATypeStoredAndRestoredByItsModelClassComparesEqual) {
   Held<CPrimitiveModelType> type(MakeType("NMOS", 5, "nmos",
                                           {{"vto", kRealInput, 1, "Threshold voltage"}, {"kp", kRealInput, 2, "Transconductance"}}));
