@@ -6,8 +6,18 @@ namespace zantrax {
 
 CircuitProjectSimIF::CircuitProjectSimIF(CCircuitProject* project, SimIfApp* app, SimIfEngine* engine,
                                          SimIfGraphFactory* graphs)
-    : CSimIF(nullptr, app, engine, graphs), m_circuit(project) {
+    : CSimIF(nullptr, app, engine, graphs),
+      m_circuit(project),
+      m_runSetup(*this, m_projectView, nullptr, app, engine) {
   if (m_circuit) CSimIF::SetProject(&m_projectView);
+  BindRunSetup();
+}
+
+void CircuitProjectSimIF::BindRunSetup() {
+  if (m_circuit)
+    m_runSetup.BindSamplePeriod(&m_circuit->m_autoSamplePeriod, &m_circuit->m_samplePeriod);
+  else
+    m_runSetup.BindSamplePeriod(nullptr, nullptr);
 }
 
 CircuitProjectSimIF::~CircuitProjectSimIF() = default;
@@ -15,6 +25,7 @@ CircuitProjectSimIF::~CircuitProjectSimIF() = default;
 void CircuitProjectSimIF::SetProject(CCircuitProject* project) {
   m_circuit = project;
   CSimIF::SetProject(project ? &m_projectView : nullptr);
+  BindRunSetup();
 }
 
 void CircuitProjectSimIF::EndInteractiveRun() {

@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 
+#include "zantrax/analyses/RunSetup.h"
 #include "zantrax/analyses/SimIF.h"
 #include "zantrax/projects/CircuitProject.h"
 #include "zantrax/projects/CktDoc.h"
@@ -36,6 +37,8 @@ class CircuitProjectSimIF final : public CSimIF, public ProjectSimIF {
   SimIfSetupTarget* SetupTarget() override { return this; }
 
   CCircuitProject* GetCircuitProject() const { return m_circuit; }
+  // The project's run set-up, over the project's sample-period fields.
+  ProjectRunSetup& RunSetup() { return m_runSetup; }
 
   bool m_newProjectMarker = false;
   bool m_interactiveRun = false;
@@ -75,6 +78,9 @@ class CircuitProjectSimIF final : public CSimIF, public ProjectSimIF {
     void SetRunState(std::uint8_t state) override { m_owner.m_circuit->m_runState = state; }
     void MarkPaused() override { m_owner.m_circuit->m_pausedRun = true; }
     void CheckDuplicateNetNames() override { m_owner.m_circuit->CheckDuplicateNetNames(); }
+    void SetStepParameters(double stepCeiling, std::string_view text) override {
+      m_owner.m_runSetup.SetStepParameters(stepCeiling, text);
+    }
     CResultProject* GetResultProject() override { return m_owner.m_circuit; }
 
    private:
@@ -83,8 +89,11 @@ class CircuitProjectSimIF final : public CSimIF, public ProjectSimIF {
     std::map<CCktDoc*, std::unique_ptr<Schematic>> m_schematics;
   };
 
+  void BindRunSetup();
+
   CCircuitProject* m_circuit = nullptr;
   Project m_projectView{*this};
+  ProjectRunSetup m_runSetup;
 };
 
 // Every circuit project made from now on gets a CircuitProjectSimIF with these services (none

@@ -75,8 +75,8 @@ void ProjectRunSetup::UpdateStepCeiling(double stepCeiling, std::string_view tex
 
 void ProjectRunSetup::UpdateSamplePeriod() {
   const double f = std::max(GetMaxSchematicSourceFrequency(), GetMaxInstrumentSourceFrequency());
-  if (m_autoSamplePeriod) m_samplePeriod = f > 0 ? 3.0 / f : 0.001;
-  if (m_instruments) m_instruments->SetSamplePeriod(m_samplePeriod);
+  if (*m_auto) *m_period = f > 0 ? 3.0 / f : 0.001;
+  if (m_instruments) m_instruments->SetSamplePeriod(*m_period);
 }
 
 void ProjectRunSetup::SetSimulationMode(std::uint8_t mode, bool skipSchematics) {

@@ -545,4 +545,27 @@ void CCircuitProject::RebindGraphSignals(CSimulationResult* result) {
   (void)result;
 }
 
+// ---- Run queries.
+
+bool CCircuitProject::IsInActiveSession() const {
+  AppServices* app = App();
+  return app && app->LiveSessionProject() == this;
+}
+
+bool CCircuitProject::HasUnsavedChanges() {
+  if (m_modified) return true;
+  for (CCktDoc* doc : m_schematics) {
+    doc->SelectCircuit();
+    if (doc->IsModified()) return true;
+  }
+  return false;
+}
+
+bool CCircuitProject::NeedsAutoSave() const {
+  if (m_changed) return true;
+  for (const CCktDoc* doc : m_schematics)
+    if (doc->m_changedMark) return true;
+  return false;
+}
+
 }  // namespace zantrax

@@ -106,5 +106,25 @@ TEST_F(ProjectSimIfTest, TheProjectsDividerRunsThroughTheEngineLibrary) {
   EXPECT_NEAR(std::stod(recording.substr(at + key.size())), 2.0, 1e-6);
 }
 
+TEST_F(ProjectSimIfTest, TheRunSetUpWorksOnTheProjectsFields) {
+  onControl = [](ScriptedControl& c) { c.Answer(Id("GetMaxFrequency"), Variant(2000.0)); };
+  CCircuitProject* p = NewProject("P");
+  AddShownSchematic(*p, "S");
+  CircuitProjectSimIF* simIF = SimIFOf(*p);
+  simIF->RunSetup().UpdateSamplePeriod();
+  EXPECT_DOUBLE_EQ(p->m_samplePeriod, 1.5e-3);
+  p->m_autoSamplePeriod = false;
+  p->m_samplePeriod = 0.25;
+  simIF->RunSetup().UpdateSamplePeriod();
+  EXPECT_DOUBLE_EQ(p->m_samplePeriod, 0.25);
+  // A transient run on its own hands its "tmax" to the run set-up as the step ceiling.
+  p->m_currentAnalysis = simIF->GetAnalysis(3);
+  simIF->GetAnalysis(3)->SetParamByKeyword("tmax", "2u");
+  engine.endSessionOf = &simApp;
+  simIF->RunCurrentAnalysis(true);
+  EXPECT_DOUBLE_EQ(simIF->m_stepCeiling, 2e-6);
+  EXPECT_FALSE(simIF->m_autoStepCeiling);
+}
+
 }  // namespace
 }  // namespace zxtest

@@ -43,6 +43,14 @@ class ProjectRunSetup {
   // The engine's present run belongs to the project.
   bool IsInActiveSession() const;
 
+  // The sample period and its automatic switch are the project's own fields from now on
+  // (until then the run set-up's below).
+  void BindSamplePeriod(bool* autoSamplePeriod, double* samplePeriod) {
+    m_auto = autoSamplePeriod ? autoSamplePeriod : &m_autoSamplePeriod;
+    m_period = samplePeriod ? samplePeriod : &m_samplePeriod;
+  }
+  double GetSamplePeriod() const { return *m_period; }
+
   bool m_autoSamplePeriod = true;
   double m_samplePeriod = 0.0001;
 
@@ -54,6 +62,8 @@ class ProjectRunSetup {
   RunSetupInstruments* m_instruments;
   SimIfApp* m_app;
   SimIfEngine* m_engine;
+  bool* m_auto = &m_autoSamplePeriod;
+  double* m_period = &m_samplePeriod;
 };
 
 }  // namespace zantrax

@@ -109,6 +109,16 @@ class CCircuitProject : public CDocument, public ParseProject, public CResultPro
   void RefreshTestsFormAnalysis();
 
   void CloseAllDocuments();
+
+  // ---- Run queries.
+  void SetRunState(std::uint8_t state) { m_runState = state; }
+  std::uint8_t GetRunState() const { return m_runState; }
+  // The live engine session's run belongs to this project.
+  bool IsInActiveSession() const;
+  // The project or one of its schematics (asked in turn) has changes not saved.
+  bool HasUnsavedChanges();
+  // The project or one of its schematics was changed since the last save.
+  bool NeedsAutoSave() const;
   void ShowDocuments();
 
   // ---- Name checks and the project's name maps.

@@ -69,6 +69,9 @@ class CCktDoc : public CDocument {
   NetRefMap m_digitalNetRefs;  // lower-cased keys
   PartRefMap m_partRefs;       // lower-cased keys
   CString m_nameSuffix;
+  // Set by the form when its control reports a new wire, a removed part or a new part name;
+  // cleared when the project is saved.
+  bool m_changedMark = false;
   CString m_autosaveKey;
   // The stored path came from a project file: Save writes to it unasked only when it is a
   // ".scm" inside the project's folder.
