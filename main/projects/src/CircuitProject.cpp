@@ -118,7 +118,7 @@ void CCircuitProject::SetForm(CWindow*) {
 
 CWindow* CCircuitProject::GetProjectForm() {
   for (CCktDoc* schematic : m_schematics)
-    if (schematic->GetForm()) return schematic->GetProjectForm();
+    if (CWindow* window = schematic->GetProjectForm()) return window;
   if (m_netlistDoc) return m_netlistDoc->GetProjectForm();
   if (!m_graphDocs.IsEmpty()) return m_graphDocs.Get(0)->GetProjectForm();
   if (!m_textDocs.IsEmpty()) return m_textDocs.Get(0)->GetProjectForm();

@@ -358,3 +358,35 @@ TEST_F(GraphLeavingTest, AGraphOfAProjectOutsideTheWorkspaceStillLeavesIt) {
 
 }  // namespace
 }  // namespace zxtest
+
+namespace zxtest {
+namespace {
+
+class ProjectFormTest : public ProjectWorld {};
+
+TEST_F(ProjectFormTest, TheTabbedWindowIsThatOfTheFirstSchematicShownInOne) {
+  CCircuitProject* p = NewProject("P");
+  EXPECT_EQ(p->GetForm(), nullptr);
+  auto* loose = new CCktDoc;  // its form stands outside any tab
+  p->AddSchematic(loose);
+  SchematicForm form;
+  loose->SetForm(&form);
+  auto* text = new CTextDoc;
+  p->AddTextDoc(text);
+  TextForm* textForm = app->tabbed->NewTextSheet(app->tabbed->CurrentPageControl(), "Edit1");
+  text->SetForm(textForm);
+  textForm->SetDocument(text);
+  EXPECT_EQ(p->GetProjectForm(), app->tabbed.get());  // through the text document
+  FakeTabbedWindow other;
+  other.makeControl = app->makeControl;
+  auto* shown = new CCktDoc;
+  p->AddSchematic(shown);
+  shown->SetForm(other.AddSchematicTab(shown, "S"));
+  EXPECT_EQ(p->GetProjectForm(), &other);
+  loose->SetForm(nullptr);
+  p->RemoveSchematic(shown);
+  DeleteElement(shown);
+}
+
+}  // namespace
+}  // namespace zxtest
