@@ -216,7 +216,6 @@ void CSimIF::OpenResultViews(CSimResParent* doc, int kind, int sessionIndex, int
       if (hasGraph && o.DisplayGraph) OpenResultView(doc, kind, sessionIndex, flag, 0, mode);
     }
   }
-  doc->m_runIndex = static_cast<std::int16_t>(sessionIndex);
   if (CRunSession* session = GetSession(sessionIndex); session && !doc->GetRunSession())
     session->AddSimResParent(doc);
 }

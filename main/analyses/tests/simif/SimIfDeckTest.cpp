@@ -251,5 +251,23 @@ TEST_F(DeckFixture, ADisplayRunWhileOneIsBeingPreparedDoesNothing) {
   EXPECT_EQ(p.Control(0).CallsOf(Id("SetDirtyOpState")).size(), 1u);
 }
 
+TEST_F(DeckFixture, AnInstrumentsPreparedDeckSkipsPreparationAndMarksAPausedProject) {
+  simIF->m_stepFromFrequency = false;
+  engine.endSessionOf = nullptr;
+  engine.pauseProject = &p.project;
+  simIF->RunPreparedDeck(0, true);
+  ASSERT_EQ(engine.calls.size(), 1u);
+  EXPECT_TRUE(p.Control(0).CallsOf(Id("PrepareForSimulation")).empty());
+  EXPECT_NE(engine.calls[0].deck.find(".TRAN  1e-3 -1 -1 1.000E-03"), std::string::npos) << engine.calls[0].deck;
+  EXPECT_EQ(p.project.pausedMarks, 1);
+  EXPECT_EQ(app.sessionsEnded, 0);
+  // Not paused: the live session ends whatever the run state.
+  engine.pauseProject = nullptr;
+  p.project.runState = 2;
+  app.liveSession = false;
+  simIF->RunPreparedDeck(0, true);
+  EXPECT_EQ(app.sessionsEnded, 1);
+}
+
 }  // namespace
 }  // namespace zantrax

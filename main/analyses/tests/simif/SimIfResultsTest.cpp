@@ -146,5 +146,56 @@ TEST_F(ResultsFixture, DisplaySessionsGoBeforeTheNextRunWithTheirUnkeptDocuments
   EXPECT_EQ(simIF->GetResultsDocCount(), 0);
 }
 
+TEST_F(ResultsFixture, ADocumentForOneRunOfASweepCarriesTheRunIndicesAndJoinsItsContainer) {
+  auto* container = new CSimResParent;  // a sweep's container holds the runs
+  container->Retain();
+  simIF->m_runIndices[0] = 2;
+  simIF->m_runIndices[1] = 1;
+  CSimResParent* run = simIF->NewSimResParentForRun(3, container, 2, 0);
+  ASSERT_NE(run, nullptr);
+  EXPECT_EQ(run->m_parent, container);
+  EXPECT_EQ(container->GetChildCount(), 1);
+  EXPECT_EQ(run->m_runIndices[0], 2);
+  EXPECT_EQ(run->m_runIndices[1], 1);
+  EXPECT_EQ(run->m_runIndices[2], -1);
+  EXPECT_EQ(run->m_runIndex, 2);
+  platform::testing::ExpectAssertions refused;
+  EXPECT_EQ(simIF->NewSimResParentForRun(3, container, -1, 0), nullptr);
+  EXPECT_EQ(refused.count(), 1);
+  container->Release();
+}
+
+TEST_F(ResultsFixture, EmptySignalsGoOnlyWhenTheIndexSignalHoldsValues) {
+  simIF->NewRunSession(false);
+  CSimResParent* doc = simIF->NewSimResParent(3, 0, 0);
+  CSimulationResult* result = doc->GetSimResult();
+  TQVSignal* time = simIF->GetResultSignal(doc, "time");
+  time->SetXAxis(true);
+  TQVSignal* full = simIF->GetResultSignal(doc, "v(1)");
+  full->AddReal(1.0);
+  simIF->GetResultSignal(doc, "v(empty)");
+  const int before = result->GetSignalCount();
+  simIF->RemoveEmptySignals(3, 0);
+  EXPECT_EQ(result->GetSignalCount(), before);  // no index values yet
+  ASSERT_EQ(result->GetIndexSignal(), time);
+  time->AddReal(0.0);
+  simIF->RemoveEmptySignals(3, 0);
+  EXPECT_EQ(result->GetSignalCount(), before - 1);
+  EXPECT_EQ(result->FindSignal("v(empty)"), nullptr);
+  EXPECT_EQ(result->FindSignal("v(1)"), full);
+}
+
+TEST_F(ResultsFixture, SessionResultsStateReleasesTheUnkeptDocuments) {
+  simIF->NewRunSession(false);
+  CSimResParent* kept = simIF->NewSimResParent(3, 0, 0);
+  CSimResParent* dropped = simIF->NewSimResParent(2, 0, 0);
+  kept->m_keep = 1;
+  simIF->SetSessionResultsState(true);
+  CRunSession* session = simIF->GetSession(0);
+  EXPECT_TRUE(session->Contains(kept));
+  EXPECT_FALSE(session->Contains(dropped));
+  EXPECT_EQ(kept->m_sessionCleared, 1);
+}
+
 }  // namespace
 }  // namespace zantrax

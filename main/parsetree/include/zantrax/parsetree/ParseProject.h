@@ -81,8 +81,8 @@ class SimIfSetupTarget {
   virtual ~SimIfSetupTarget() = default;
   // Every option value not given.
   virtual void ClearOptionsGiven() = 0;
-  // The settable option of that name (any case) from the text; false (and a failed internal
-  // check) for a name that matches no option.
+  // The settable option of that name (any case) from the text; false for a name that matches
+  // no option (a hand-edited file), which changes nothing.
   virtual bool SetOptionFromText(std::string_view name, std::string_view text) = 0;
   // The analysis of that short title ("OP", "AC", "TRAN", ...; any case), or none.
   virtual CSimulationBase* FindSimulationByTitle(std::string_view title) = 0;
