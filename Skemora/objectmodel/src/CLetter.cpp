@@ -13,9 +13,6 @@
 
 namespace skemora {
 
-// The model pin share class is filled in by the behaviour library, so it is not created by
-// name here.
-SKEMORA_IMPLEMENT_ABSTRACT_CLASS(CBehPin, "CElementInList")
 SKEMORA_IMPLEMENT_CLASS(CLetter, "CElementInList")
 
 CPoint NearestRectCorner(CPoint p, const CRect& r) {

@@ -28,6 +28,8 @@ CWire::CWire(CCktDoc* doc) { document_ = doc; }
 CWire::~CWire() {
   for (CIntPin* pin : intPins_)
     if (pin && pin->GetWire() == this) pin->SetWire(nullptr);
+  for (CBehPin* pin : modelPins_)
+    if (pin) pin->RemoveWire(this);
 }
 
 void CWire::SetName(const std::string& name, bool explicitFlag) {
@@ -54,13 +56,15 @@ bool CWire::HasIntPin(const CIntPin* pin) const {
 }
 
 void CWire::AddModelPin(CBehPin* pin) {
-  if (pin && !HasModelPin(pin)) modelPins_.push_back(pin);
+  if (!pin) return;
+  if (!HasModelPin(pin)) modelPins_.push_back(pin);
+  pin->AddWire(this);
 }
 
 void CWire::RemoveModelPin(CBehPin* pin) {
   if (!pin) return;
   std::erase(modelPins_, pin);
-  if (pin->wire == this) pin->wire = nullptr;
+  pin->RemoveWire(this);
 }
 
 bool CWire::HasModelPin(const CBehPin* pin) const {

@@ -39,7 +39,7 @@ class TestPart : public CPart {
   // A digital (kind 2) or analog (kind 1) model pin for internal pin i.
   CBehPin* SetModelPin(int i, int kind) {
     auto pin = std::make_unique<CBehPin>();
-    pin->kind = static_cast<std::int16_t>(kind);
+    pin->pinClass = static_cast<std::int16_t>(kind);
     pin->part = this;
     pin->intPinIndex = static_cast<std::int16_t>(i);
     CBehPin* raw = pin.get();

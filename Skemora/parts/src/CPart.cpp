@@ -48,12 +48,12 @@ CPart::~CPart() {
     if (m_package) m_package->Release();
     m_package = nullptr;
     if (m_behavior) {
-      m_behavior->SetPart(nullptr);
+      m_behavior->AttachToPart(nullptr);
       m_behavior->Release();
       m_behavior = nullptr;
     }
     if (m_altBehavior) {
-      m_altBehavior->SetPart(nullptr);
+      m_altBehavior->AttachToPart(nullptr);
       m_altBehavior->Release();
       m_altBehavior = nullptr;
     }
@@ -91,7 +91,7 @@ void CPart::Reset() {
   // A reset part holds no behaviour; one it held is let go rather than leaked.
   SetBehavior(nullptr);
   if (m_altBehavior) {
-    m_altBehavior->SetPart(nullptr);
+    m_altBehavior->AttachToPart(nullptr);
     m_altBehavior->Release();
   }
   m_altBehavior = nullptr;
@@ -131,13 +131,13 @@ void CPart::SetPinLists(CIntPins* intPins, CExtPins* extPins) {
 void CPart::SetBehavior(CBehavior* behavior) {
   if (behavior == m_behavior) return;
   if (m_behavior) {
-    m_behavior->SetPart(nullptr);
+    m_behavior->AttachToPart(nullptr);
     m_behavior->Release();
   }
   m_behavior = behavior;
   if (behavior) {
     behavior->Retain();
-    behavior->SetPart(this);
+    behavior->AttachToPart(this);
     behavior->SetDocument(document_);
   }
 }
@@ -149,7 +149,7 @@ CBehavior* CPart::AdoptBehavior(CBehavior* other, bool share) {
     return other;
   }
   auto* clone = static_cast<CBehavior*>(other->Clone());
-  clone->SetPart(this);
+  clone->AttachToPart(this);
   clone->SetDocument(document_);
   clone->SetRefCount(1);
   return clone;
@@ -219,13 +219,13 @@ void CPart::CopyFrom(const CPart& other) {
   ReplaceTextFields(other);
   ReplacePinsFrom(other);
   if (m_behavior) {
-    m_behavior->SetPart(nullptr);
+    m_behavior->AttachToPart(nullptr);
     m_behavior->Release();
   }
   m_behavior = other.m_behavior ? AdoptBehavior(other.m_behavior, other.m_behavior->IsSharedKind())
                                 : nullptr;
   if (m_altBehavior) {
-    m_altBehavior->SetPart(nullptr);
+    m_altBehavior->AttachToPart(nullptr);
     m_altBehavior->Release();
   }
   m_altBehavior = other.m_altBehavior
@@ -284,12 +284,12 @@ void CPart::AssignFrom(const CPart& other) {
     CBehavior* old = m_behavior;
     m_behavior = nullptr;
     if (other.m_behavior) {
-      const int kind = other.m_behavior->kindCode;
+      const int kind = other.m_behavior->modelClass;
       m_behavior = AdoptBehavior(other.m_behavior,
                                  kind == kBehaviorMacroModel || kind == kBehaviorParamSubckt);
     }
     if (old) {
-      old->SetPart(nullptr);
+      old->AttachToPart(nullptr);
       old->Release();
     }
   }

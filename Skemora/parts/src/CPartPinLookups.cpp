@@ -34,13 +34,13 @@ CPin* CPart::FindSymbolPin(const CSymbol& symbol, std::string_view name) {
 
 CBehPin* CPart::FindModelPin(std::string_view name) const {
   if (!m_behavior) return nullptr;
-  for (CElementInList* e : m_behavior->modelPins.Slots()) {
+  for (CElementInList* e : m_behavior->pins.Slots()) {
     auto* pin = static_cast<CBehPin*>(e);
     if (pin && !pin->name.empty() && IEquals(pin->name, name)) return pin;
   }
-  for (CElementInList* e : m_behavior->modelPins.Slots()) {
+  for (CElementInList* e : m_behavior->pins.Slots()) {
     auto* pin = static_cast<CBehPin*>(e);
-    if (pin && !pin->alias.empty() && pin->alias == name) return pin;
+    if (pin && !pin->symbolPin.empty() && pin->symbolPin == name) return pin;
   }
   return nullptr;
 }
@@ -48,10 +48,10 @@ CBehPin* CPart::FindModelPin(std::string_view name) const {
 CBehPin* CPart::FindModelPinEither(std::string_view name, std::string_view secondName) const {
   if (!m_behavior) return nullptr;
   auto passes = [&](std::string_view wanted) -> CBehPin* {
-    for (CElementInList* e : m_behavior->modelPins.Slots())
+    for (CElementInList* e : m_behavior->pins.Slots())
       if (e && IEquals(static_cast<CBehPin*>(e)->name, wanted)) return static_cast<CBehPin*>(e);
-    for (CElementInList* e : m_behavior->modelPins.Slots())
-      if (e && IEquals(static_cast<CBehPin*>(e)->alias, wanted)) return static_cast<CBehPin*>(e);
+    for (CElementInList* e : m_behavior->pins.Slots())
+      if (e && IEquals(static_cast<CBehPin*>(e)->symbolPin, wanted)) return static_cast<CBehPin*>(e);
     return nullptr;
   };
   if (CBehPin* pin = passes(name)) return pin;
@@ -59,7 +59,7 @@ CBehPin* CPart::FindModelPinEither(std::string_view name, std::string_view secon
 }
 
 CIntPin* CPart::GetIntPinOfActivePin(int n) const {
-  if (!m_behavior || n < 0 || m_behavior->CountActiveModelPins() < n + 1) return nullptr;
+  if (!m_behavior || n < 0 || m_behavior->CountActivePins() < n + 1) return nullptr;
   return GetIntPin(n);
 }
 
@@ -84,8 +84,8 @@ CIntPin* CPart::FindIntPinByModelPin(std::string_view name) const {
   for (int i = 0; i < m_partPins.GetSize() && at < 0; ++i)
     if (const CMiniPartPin* p = m_partPins.GetAt(i); p && IEquals(p->m_modelPinName, name)) at = i;
   if (at < 0 && m_behavior)
-    for (int i = 0; i < m_behavior->modelPins.GetSize() && at < 0; ++i)
-      if (const CBehPin* p = m_behavior->modelPins.GetAt(i); p && IEquals(p->name, name)) at = i;
+    for (int i = 0; i < m_behavior->pins.GetSize() && at < 0; ++i)
+      if (const CBehPin* p = m_behavior->pins.GetAt(i); p && IEquals(p->name, name)) at = i;
   return at < 0 ? nullptr : GetIntPin(at);
 }
 
@@ -104,7 +104,7 @@ CBehPin* CPart::GetModelPinOfPin(CIntPin* pin) const {
   for (int i = 0; i < list.GetSize(); ++i)
     if (CIntPin* p = list.GetAt(i)) p->SetListIndex(i);
   int ordinal = 0;
-  for (CElementInList* e : m_behavior->modelPins.Slots()) {
+  for (CElementInList* e : m_behavior->pins.Slots()) {
     auto* modelPin = static_cast<CBehPin*>(e);
     if (!modelPin || !modelPin->active) continue;
     if (ordinal == pin->GetListIndex()) return modelPin;
@@ -170,8 +170,8 @@ int CPart::FindPartPinIndexOfModelPin(const CBehPin& modelPin) const {
   for (int i = 0; i < m_partPins.GetSize(); ++i) {
     const CMiniPartPin* p = m_partPins.GetAt(i);
     if (!p) continue;
-    if (IEquals(p->m_modelPinName, modelPin.alias) ||
-        IEquals(p->m_modelPinName + ":" + std::to_string(p->m_bitNumber), modelPin.alias))
+    if (IEquals(p->m_modelPinName, modelPin.symbolPin) ||
+        IEquals(p->m_modelPinName + ":" + std::to_string(p->m_bitNumber), modelPin.symbolPin))
       return i;
   }
   for (int i = 0; i < m_partPins.GetSize(); ++i) {

@@ -33,7 +33,7 @@ void CPart::StorePartPins() {
       rs->m_partID = m_partID;
       rs->m_SymbolBitNum = static_cast<std::int16_t>(pin->m_bitNumber & 0xFFFF);
       const CBehPin* modelPin = FindModelPin(pin->m_modelPinName);
-      rs->m_modelPinID = modelPin ? modelPin->databaseID : -1;
+      rs->m_modelPinID = modelPin ? modelPin->id : -1;
       const CPin* symbolPin = haveSymbol ? FindSymbolPin(symbol, pin->m_symbolPinName) : nullptr;
       rs->m_symbolPinID = symbolPin ? symbolPin->GetDatabaseID() : -1;
       rs->Update();

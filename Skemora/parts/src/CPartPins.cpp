@@ -80,15 +80,15 @@ void CPart::BuildPartPins() {
   }
   if (!m_behavior) return;
   m_behavior->RefreshModelPins();
-  for (int i = 0; i < m_behavior->modelPins.GetSize(); ++i) {
-    const CBehPin* modelPin = m_behavior->modelPins.GetAt(i);
+  for (int i = 0; i < m_behavior->pins.GetSize(); ++i) {
+    const CBehPin* modelPin = m_behavior->pins.GetAt(i);
     if (!modelPin) continue;
     auto* pin = new CMiniPartPin;
     pin->m_modelPinIndex = i;
     pin->m_modelPinName = modelPin->name;
     pin->m_active = modelPin->active;
     if (haveSymbol)
-      if (const CPin* symbolPin = FindSymbolPin(symbol, modelPin->alias))
+      if (const CPin* symbolPin = FindSymbolPin(symbol, modelPin->symbolPin))
         pin->m_symbolPinName = symbolPin->GetName();
     AddPartPin(pin);
   }
@@ -101,8 +101,8 @@ void CPart::RepairPartPins() {
   if (!m_behavior) return;
   m_behavior->RefreshModelPins();
   std::vector<CMiniPartPin*> rebuilt;
-  for (int i = 0; i < m_behavior->modelPins.GetSize(); ++i) {
-    const CBehPin* modelPin = m_behavior->modelPins.GetAt(i);
+  for (int i = 0; i < m_behavior->pins.GetSize(); ++i) {
+    const CBehPin* modelPin = m_behavior->pins.GetAt(i);
     if (!modelPin) continue;
     auto* p = new CMiniPartPin;
     if (const CMiniPartPin* old = FindPartPinOfModelPin(*modelPin)) {
@@ -113,7 +113,7 @@ void CPart::RepairPartPins() {
       p->m_symbolPinName = modelPin->active ? old->m_symbolPinName : std::string();
       p->m_name = old->m_name;
     } else {
-      p->m_modelPinName = modelPin->alias;
+      p->m_modelPinName = modelPin->symbolPin;
       p->m_modelPinIndex = i;
       p->m_active = modelPin->active;
     }
@@ -166,7 +166,7 @@ void CPart::CreatePins(int report) {
   intPins_->First().DeleteAll();
 
   if (m_behavior) {
-    const auto& modelPins = m_behavior->modelPins;
+    const auto& modelPins = m_behavior->pins;
     for (int pass = 0; pass < 2; ++pass) {
       for (int i = 0; i < modelPins.GetSize(); ++i) {
         const CBehPin* modelPin = modelPins.GetAt(i);
@@ -194,7 +194,7 @@ void CPart::CreatePins(int report) {
       const CBehPin* modelPin = modelPins.GetAt(i);
       if (!modelPin || !modelPin->active || platform::TrimRight(modelPin->name).empty()) continue;
       CMiniPartPin* p = FindPartPinOfModelPin(*modelPin);
-      const std::string& expected = modelPin->alias.empty() ? modelPin->name : modelPin->alias;
+      const std::string& expected = modelPin->symbolPin.empty() ? modelPin->name : modelPin->symbolPin;
       if (!p || (!IEquals(p->m_modelPinName, expected) && !IEquals(p->m_modelPinName, modelPin->name)))
         mismatch = true;
       else
@@ -207,10 +207,10 @@ void CPart::CreatePins(int report) {
 
     int activeOrdinal = 0;
     bool firstModelPin = true;
-    for (int i = 0; i < m_behavior->modelPins.GetSize(); ++i) {
-      CBehPin* modelPin = m_behavior->modelPins.GetAt(i);
+    for (int i = 0; i < m_behavior->pins.GetSize(); ++i) {
+      CBehPin* modelPin = m_behavior->pins.GetAt(i);
       if (!modelPin) continue;
-      modelPin->behavior = m_behavior;
+      modelPin->owner = m_behavior;
       if (modelPin->name.empty() || !modelPin->active) continue;
       CMiniPartPin* P = FindPartPinOfModelPin(*modelPin);
       if (!P) {
@@ -226,9 +226,9 @@ void CPart::CreatePins(int report) {
           return;
         }
       }
-      const std::string T = platform::TrimRight(modelPin->alias).empty()
+      const std::string T = platform::TrimRight(modelPin->symbolPin).empty()
                                 ? modelPin->name
-                                : std::string(platform::TrimRight(modelPin->alias));
+                                : std::string(platform::TrimRight(modelPin->symbolPin));
       if (!IEquals(P->m_modelPinName, T) && !IEquals(P->m_modelPinName, modelPin->name)) {
         P = FindPartPinByModelPinName(T);
         if (!P) P = FindPartPinByModelPinName(modelPin->name);
@@ -384,8 +384,8 @@ void CPart::RematchSymbolPins() {
     if (m_behavior->IsResistor() || m_behavior->IsCapacitor() || m_behavior->IsInductor() ||
         m_behavior->IsGround()) {
       byPosition = true;
-    } else if (m_behavior->IsParamSubBehavior() && m_behavior->CountActiveModelPins() == 2) {
-      for (CElementInList* e : m_behavior->modelPins.Slots()) {
+    } else if (m_behavior->IsParamSubBehavior() && m_behavior->CountActivePins() == 2) {
+      for (CElementInList* e : m_behavior->pins.Slots()) {
         const auto* pin = static_cast<CBehPin*>(e);
         if (pin && pin->active && (pin->name == "R" || pin->name == "C" || pin->name == "L"))
           byPosition = true;
@@ -431,7 +431,7 @@ void CPart::DetachFromWires() {
       pin->SetWire(nullptr);
     }
   if (m_behavior)
-    for (CElementInList* e : m_behavior->modelPins.Slots()) {
+    for (CElementInList* e : m_behavior->pins.Slots()) {
       auto* pin = static_cast<CBehPin*>(e);
       if (!pin) continue;
       if (pin->wire && pin->wire->HasModelPin(pin)) pin->wire->RemoveModelPin(pin);
@@ -443,7 +443,7 @@ void CPart::RebuildPartPinsFromModel() {
   CSymbol symbol;
   const bool haveSymbol = LoadSymbol(symbol);
   if (!m_behavior) return;
-  const int kind = m_behavior->kindCode;
+  const int kind = m_behavior->modelClass;
   bool hasList = false;
   std::vector<CBehPin*> D;
   if (!(kind != kBehaviorMacroModel && kind != 4 && kind != 7 && kind != kBehaviorParamSubcktFile &&
@@ -455,7 +455,7 @@ void CPart::RebuildPartPinsFromModel() {
   }
   for (CBehPin* g : D) g->active = 0;
 
-  auto& M = m_behavior->modelPins;
+  auto& M = m_behavior->pins;
   std::string remembered;
   bool told = false;
   for (int k = 0; k < M.GetSize(); ++k) {
@@ -490,10 +490,10 @@ void CPart::RebuildPartPinsFromModel() {
       if (!h || !h->active) continue;
       P = new CMiniPartPin;
       if (kind == kBehaviorPrimitive) {
-        P->m_modelPinName = g->alias;
+        P->m_modelPinName = g->symbolPin;
       } else {
-        g->alias = h->alias;
-        P->m_modelPinName = g->bitNumber > 0 ? h->name : h->alias;
+        g->symbolPin = h->symbolPin;
+        P->m_modelPinName = g->bitNumber > 0 ? h->name : h->symbolPin;
       }
       P->m_legacyNumber2 = h->positionNumber;
       P->m_modelPinIndex = h->ordinal;
@@ -504,14 +504,14 @@ void CPart::RebuildPartPinsFromModel() {
         P->m_bitNumber = h->bitNumber;
       }
       g->groupClass = h->groupClass;
-      g->pinclass = h->pinclass;
+      g->pinClass = h->pinClass;
       g->direction = h->direction;
       g->isBeginPair = h->isBeginPair;
       g->isEndPair = h->isEndPair;
       if (h->bitNumber > 0) {
         P->m_symbolPinName = remembered;
       } else {
-        P->m_symbolPinName = h->alias.empty() ? h->name : h->alias;
+        P->m_symbolPinName = h->symbolPin.empty() ? h->name : h->symbolPin;
         remembered = P->m_symbolPinName;
       }
       P->m_symbolPinID = -1;
@@ -544,7 +544,7 @@ void CPart::RebuildPartPinsFromModel() {
       delete g;
       continue;
     }
-    g->behavior = m_behavior;
+    g->owner = m_behavior;
     g->part = this;
     const int at = M.Add(g);
     g->SetListIndex(at);

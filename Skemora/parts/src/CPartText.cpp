@@ -39,7 +39,7 @@ std::string CPart::WriteText() {
                     Prop("spicename", m_spicename) + " " + Prop("uniquename", uniqueName_);
   out += " " + Prop("symbolname", m_symbolname);
   if (m_behavior)
-    out += " " + Prop("modelname", m_behavior->name) + " " + Prop("modelRefName", m_behavior->refName) + " ";
+    out += " " + Prop("modelname", m_behavior->title) + " " + Prop("modelRefName", m_behavior->refname) + " ";
   out += " " + Prop("partsPerPkg", m_partsPerPkg);
   struct Choice {
     const char* key;
@@ -85,7 +85,7 @@ std::string CTitleBox::WriteText() {
   std::string out = "\n(titlebox ";
   out += " " + Prop("symbolname", m_symbolname);
   if (m_behavior) {
-    out += m_behavior->WriteText();
+    out += m_behavior->GetText();
     if (m_behavior->IsParamSubBehavior()) out += m_behavior->WriteModelTypeText();
   }
   out += TextFieldBlocks(m_textFields);

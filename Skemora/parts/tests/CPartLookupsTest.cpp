@@ -64,6 +64,7 @@ TEST_F(PartLookupsTest, PartPinOfModelPinMatchesAliasWithBit) {
   EXPECT_EQ(part.FindPartPinOfModelPin(bus), d2);
   EXPECT_EQ(d2->GetListIndex(), 1);
   CBehPin byName("clk", "none");
+  byName.bitNumber = 0;  // the part pin's bit
   EXPECT_EQ(part.FindPartPinOfModelPin(byName), clk);
   CBehPin wrongBit("D", "none");
   wrongBit.bitNumber = 5;

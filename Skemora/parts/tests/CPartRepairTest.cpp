@@ -54,7 +54,7 @@ TEST_F(PartRepairTest, APrimitiveDeviceInAnotherOrderIsToldOnceAndFollowsTheName
 TEST_F(PartRepairTest, AMacroModelDropsInactiveNodesAndPinsBeyondTheDefinitionStayInactive) {
   TestBehavior* b = nullptr;
   CPart* part = Part({"IN", "OUT"}, b);
-  b->kindCode = kBehaviorMacroModel;
+  b->modelClass = kBehaviorMacroModel;
   b->definition = {{"IN", ""}, {"OUT", ""}};
   AddModelPin(*b, "IN", "IN");
   AddModelPin(*b, "OUT", "NOPE", 0);
@@ -77,7 +77,7 @@ TEST_F(PartRepairTest, AMacroModelDropsInactiveNodesAndPinsBeyondTheDefinitionSt
 TEST_F(PartRepairTest, BusBitsShareTheirFirstBitsSymbolPinAndUnknownSymbolPinsAreDropped) {
   TestBehavior* b = nullptr;
   CPart* part = Part({"D"}, b);
-  b->kindCode = 4;
+  b->modelClass = 4;
   AddModelPin(*b, "D0", "D");
   AddModelPin(*b, "D1", "D")->bitNumber = 1;
   AddModelPin(*b, "Z", "MISSING");
@@ -229,7 +229,7 @@ TEST_F(PartRepairTest, AssigningSharesOnlyMacroModelsAndParameterisedSubcircuits
                         Case{kBehaviorParamSubcktFile, false}, Case{kBehaviorPrimitive, false}}) {
     CPart source;
     auto* behavior = new TestBehavior;
-    behavior->kindCode = c.kind;
+    behavior->modelClass = c.kind;
     source.SetBehavior(behavior);
     source.m_parttitle = "Amp";
     CPart target;

@@ -55,7 +55,7 @@ TEST_F(PartTest, AMacroModelIsSharedAndOutlivesOnePart) {
   auto* first = new CPart;
   first->Retain();
   auto* macro = new TestBehavior;
-  macro->kindCode = kBehaviorMacroModel;
+  macro->modelClass = kBehaviorMacroModel;
   first->SetBehavior(macro);
   EXPECT_EQ(macro->GetRefCount(), 1);
   auto* second = static_cast<CPart*>(first->Clone());
@@ -64,7 +64,7 @@ TEST_F(PartTest, AMacroModelIsSharedAndOutlivesOnePart) {
   EXPECT_EQ(macro->GetRefCount(), 2);
   first->Release();
   EXPECT_EQ(macro->GetRefCount(), 1);
-  EXPECT_EQ(second->GetBehavior()->kindCode, kBehaviorMacroModel);
+  EXPECT_EQ(second->GetBehavior()->modelClass, kBehaviorMacroModel);
   second->Release();
 }
 
@@ -322,8 +322,8 @@ class StorePartPinsTest : public ::testing::Test {
     part->m_symbolname = "SYM";
     part->m_partID = 77;
     auto* b = new TestBehavior;
-    AddModelPin(*b, "A", "1")->databaseID = 301;
-    AddModelPin(*b, "B", "2")->databaseID = 302;
+    AddModelPin(*b, "A", "1")->id = 301;
+    AddModelPin(*b, "B", "2")->id = 302;
     part->SetBehavior(b);
     part->BuildPartPins();
   }

@@ -50,9 +50,11 @@ class TestBehavior : public CBehavior {
 inline CBehPin* AddModelPin(CBehavior& b, const std::string& name, const std::string& alias,
                             std::int16_t active = 1) {
   auto* pin = new CBehPin(name, alias, active);
-  pin->ordinal = b.modelPins.GetSize();
-  pin->behavior = &b;
-  const int at = b.modelPins.Add(pin);
+  // Bit 0, as the part pins built for it carry, so that a pin without alias is found by name.
+  pin->bitNumber = 0;
+  pin->ordinal = b.pins.GetSize();
+  pin->owner = &b;
+  const int at = b.pins.Add(pin);
   pin->SetListIndex(at);
   pin->Retain();
   return pin;

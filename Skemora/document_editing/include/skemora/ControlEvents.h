@@ -19,6 +19,8 @@ class ControlEvents {
   virtual void FireIsRunInSession(std::int16_t* flag) = 0;
   // NotifyNodeNameChange (event 98).
   virtual void FireNotifyNodeNameChange(const std::string& oldName, const std::string& newName) = 0;
+  // RequestModelDialog (event 92): the host opens the model dialog of the part so named.
+  virtual void FireRequestModelDialog(const std::string& refName) = 0;
 };
 
 }  // namespace skemora

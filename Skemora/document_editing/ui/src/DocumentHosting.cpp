@@ -20,6 +20,7 @@ namespace {
 // Dispatch identifiers of the control's events.
 constexpr int kIsRunInSession = 37;
 constexpr int kNotifyNodeNameChange = 98;
+constexpr int kRequestModelDialog = 92;
 constexpr int kNotifyNewSchematicTitle = 103;
 
 constexpr int kTickMilliseconds = 300;
@@ -219,6 +220,10 @@ void CActiveXDocControl::FireIsRunInSession(std::int16_t* flag) {
 
 void CActiveXDocControl::FireNotifyNodeNameChange(const std::string& oldName, const std::string& newName) {
   if (onEvent) onEvent("NotifyNodeNameChange", kNotifyNodeNameChange, {oldName, newName});
+}
+
+void CActiveXDocControl::FireRequestModelDialog(const std::string& refName) {
+  if (onEvent) onEvent("RequestModelDialog", kRequestModelDialog, {refName});
 }
 
 }  // namespace skemora

@@ -1,16 +1,35 @@
 #pragma once
-// The share of a behaviour's model pin that the nets and parts use: its name and alias (the
-// symbol pin it is drawn at), kind (1 analog, 2 digital), active flag, bus bit, direction, the
-// part it belongs to, its net and its position among the part's internal pins. The behaviour
-// classes add the rest.
+// A model pin: one terminal of a behaviour's simulation model, the node a SPICE device,
+// subcircuit or code model connects to. It carries its name and the symbol pin it maps to,
+// its class (1 analog, 2 digital, 0 not said), ordering data from the parts database, the
+// pin's device defects, and the wires of the schematic it is on.
+//
+// Declared here for the wiring code; implemented by the behaviour library (Skemora/behaviors).
+//
+// Wires: a wire that takes the pin lists it in its model-pin list and the pin lists the wire in
+// `wires` (CWire::AddModelPin). A destroyed pin leaves every wire that still lists it, and a
+// destroyed wire leaves its pins; after destruction a pin's name reads "FFFF", the mark other
+// code takes for a dead pin.
+//
+// Text block (inside the owning behaviour's block):
+//   " (modelpin(prop name \"A\") (prop ordinal 0) (prop symbolPin \"IN\") (prop active 1)"
+//   "(prop groupClass 0)(prop bitNumber -1) (prop pinclass 0) (prop direction 3))\n"
+// " (prop active 1)" only when active, " (prop isBeginPair 1)" and " (prop isEndPair 1)" after
+// the group class only when set; the defects, id, num and parentID are not written.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "skemora/CElementInList.h"
+
+namespace common {
+struct PinsFields;
+}
 
 namespace skemora {
 
 class CBehavior;
+class CMiniPartPin;
 class CPart;
 class CWire;
 
@@ -18,63 +37,103 @@ class CBehPin : public CElementInList {
   SKEMORA_DECLARE_CLASS(CBehPin)
 
  public:
-  CBehPin() = default;
-  explicit CBehPin(std::string pinName, std::string pinAlias = {}, std::int16_t isActive = 1)
-      : name(std::move(pinName)), alias(std::move(pinAlias)), active(isActive) {}
-  // Copies everything but the net link.
-  CBehPin(const CBehPin& other) : CElementInList(other) { CopyFields(other); }
+  // Empty names; id, num, bit number and legacy word -1; ordinal, parent id, group and class 0;
+  // active; direction 3 (unspecified); no wires, no owner, no defects.
+  CBehPin();
+  // As the default pin, with name and symbol pin both the name.
+  CBehPin(std::string pinName, std::int32_t pinNum, std::int32_t pinParentID, std::int32_t pinOrdinal);
+  // As the default pin, with a name, a symbol pin name and the active flag.
+  explicit CBehPin(std::string pinName, std::string pinSymbolPin = {}, std::int16_t isActive = 1);
+  // Every data field, the owner included; the copy is on no wire, its legacy words are -1.
+  CBehPin(const CBehPin& other);
+  // Leaves its wires (see above) and marks itself dead.
+  ~CBehPin() override;
+
   CElementInList* Clone() const override { return new CBehPin(*this); }
   bool IsModelPin() const override { return true; }
 
-  virtual bool IsDigital() const { return kind == 2; }
+  // The block of the text form (see above).
+  virtual std::string GetText() const;
+  // The pin with its owner and its wires, indented by level.
+  virtual std::string GetListing(int level) const;
+  // The data fields and the linked wire of another pin; not its wire list.
+  virtual void CopyValuesFrom(const CBehPin& other);
 
+  bool IsDigital() const { return pinClass == 2; }
+  bool IsAnalog() const { return pinClass == 1; }
+
+  // The first wire of the list; null when there is none.
+  CWire* GetWire() const;
+  bool HasWire(const CWire* w) const;
+  // Adds the wire to the list unless it is there.
+  void AddWire(CWire* w);
+  // Takes the wire off the list; clears the linked wire when it is that wire.
+  void RemoveWire(CWire* w);
+  // Leaves the model-pin list of every listed wire that still holds it; then the list is empty.
+  void DisconnectWires();
+
+  // The part pin of the part for this model pin: the first whose model pin number is this
+  // pin's ordinal, else the first whose model pin name is this pin's name in any letter case
+  // (that part pin then takes the ordinal as its number). The found part pin's list index
+  // becomes its position. Null without an owner or a part, or when none matches.
+  CMiniPartPin* FindPartPin(CPart* forPart) const;
+  int GetPartPinIndex(CPart* forPart) const;
+  // True when the names (in any letter case), ordinal, active flag, group, direction, class,
+  // defects or fixed voltage differ.
+  bool Differs(const CBehPin& other) const;
+
+  // From the current record of a Pins set. "A;IN" gives name A and symbol pin IN and clears
+  // noAlias; a name without ";" is both names and sets it. Stored direction 0 is 3 (not said),
+  // any other is one less.
+  void SetFromPinsRecord(const common::PinsFields& record, int& noAlias);
+  // The inverse, into a record: name "A;IN"; direction 3 stored as 0, others one more.
+  void StoreToPinsRecord(common::PinsFields& record) const;
+
+  // Appends first, then second.
+  static void AppendPair(std::vector<CBehPin*>& list, CBehPin* first, CBehPin* second);
+
+  // The device defects as the defects dialog sets them, in order: open (high impedance),
+  // grounded, fixed voltage, shorted with the device's other shorted pins.
+  enum Defect { kDefectOpen, kDefectGrounded, kDefectFixedVoltage, kDefectShorted, kDefectCount };
+
+  std::int32_t spare = 0;
+  std::uint8_t defectFlags[kDefectCount] = {0, 0, 0, 0};
+  std::uint8_t extraFlag = 0;
+  std::uint8_t spareFlag = 0;
+  double fixedVoltage = 0.0;
+  std::int32_t legacyWord = -1;
+  std::int32_t legacyWord2 = -1;
+  // Bit within a bus-like group; -1 when none.
+  std::int16_t bitNumber = -1;
+  CWire* wire = nullptr;          // the linked wire, not owned
+  std::vector<CWire*> wires;      // every wire the pin is on, not owned
+  // The Pins record id (the position when read from a legacy file); -1 when none.
+  std::int32_t id = -1;
+  std::int32_t stored = 0;
   std::string name;
-  // The name of the symbol pin the model pin is drawn at; "name:bit" for a bus bit.
-  std::string alias;
-  std::int16_t kind = 1;
-  std::int16_t active = 1;
-  // Above 0 for the second and later bits of a bus pin.
-  std::int16_t bitNumber = 0;
   std::int32_t ordinal = 0;
-  // 0 in, 1 out, 2 in-out.
-  std::int32_t direction = 0;
-  std::uint8_t isTriState = 0;
-  std::uint8_t isOpenCollector = 0;
+  std::int32_t parentID = 0;
+  std::int32_t num = -1;
+  std::int16_t active = 1;
   std::int16_t groupClass = 0;
-  std::int16_t pinclass = 0;
+  // 1 analog, 2 digital, 0 not said.
+  std::int16_t pinClass = 0;
+  // 0 in, 1 out, 2 in-out, 3 not said.
+  std::int32_t direction = 3;
   std::uint8_t isBeginPair = 0;
   std::uint8_t isEndPair = 0;
+  // The symbol pin this model pin is drawn at (its alias); "name:bit" for a bus bit.
+  std::string symbolPin;
+  CBehavior* owner = nullptr;  // not owned
+
+  // What the parts and the digital models add.
+  std::uint8_t isTriState = 0;
+  std::uint8_t isOpenCollector = 0;
   // Set by the pin-order repair; no text form.
   std::int32_t positionNumber = 0;
-  // Database ID of the model pin's record.
-  std::int32_t databaseID = -1;
-  CPart* part = nullptr;          // part of the owning behaviour, not owned
-  CBehavior* behavior = nullptr;  // not owned
-  CWire* wire = nullptr;          // net holding the pin, not owned
+  CPart* part = nullptr;  // part of the owning behaviour, not owned
   // Position in the part's first internal-pin list; -1 when not bound to an internal pin.
   std::int16_t intPinIndex = -1;
-
- private:
-  void CopyFields(const CBehPin& o) {
-    name = o.name;
-    alias = o.alias;
-    kind = o.kind;
-    active = o.active;
-    bitNumber = o.bitNumber;
-    ordinal = o.ordinal;
-    direction = o.direction;
-    isTriState = o.isTriState;
-    isOpenCollector = o.isOpenCollector;
-    groupClass = o.groupClass;
-    pinclass = o.pinclass;
-    isBeginPair = o.isBeginPair;
-    isEndPair = o.isEndPair;
-    positionNumber = o.positionNumber;
-    databaseID = o.databaseID;
-    part = o.part;
-    behavior = o.behavior;
-    intPinIndex = o.intPinIndex;
-  }
 };
 
 }  // namespace skemora

@@ -1,8 +1,19 @@
 #pragma once
-// The share of a simulation behaviour that placed parts use: its kind, name, device type, its
-// model pins (owned, in deck order) and the kind tests a part answers through it. The
-// behaviour classes (primitive devices, macro-models, sources, digital models) derive from it
-// and answer the tests for their kind; this base answers as a primitive device of no kind.
+// A behaviour: the simulation meaning of a placed part (which SPICE device, subcircuit, code
+// model, source or meter it stands for), with its parameter values, model pins, an optional
+// process model, catalogue data and database identity. Every behaviour class derives from it;
+// the virtual operations answer "no", zero or an empty text, or do nothing, here, and each
+// class overrides those that concern it.
+//
+// Declared here for the wiring and part code; implemented by the behaviour library
+// (Skemora/behaviors), which also holds the behaviour classes, the factory by device type and
+// the device-type table.
+//
+// Ownership: the behaviour owns its model pins (each pin's owner is the behaviour) and holds
+// one reference on its process model. The values list is emptied without deleting the values
+// here; the primitive behaviour, which makes them, deletes them. A shared kind (macro-model,
+// op-amp macro, parameterised subcircuit) is shared by every part that uses it; every other
+// behaviour is each part's own clone.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -11,57 +22,64 @@
 #include "skemora/CBehPin.h"
 #include "skemora/CElementInList.h"
 #include "skemora/CMyObArray.h"
+#include "skemora/CValue.h"
+
+namespace common {
+struct DeviceParam;
+struct DeviceRecord;
+}  // namespace common
 
 namespace skemora {
 
 class CPart;
 class CPrimitiveModel;
 
-// Kind codes of behaviours.
+// Model class codes of behaviours (ModelClassOfDeviceType gives them for device types).
 inline constexpr int kBehaviorPrimitive = 0;
 inline constexpr int kBehaviorMacroModel = 2;
 inline constexpr int kBehaviorParamSubckt = 3;
 inline constexpr int kBehaviorParamSubcktFile = 10;
 
+// The reading of a behaviour that has none.
+inline constexpr double kNoReading = -99999.0;
+
 class CBehavior : public CElementInList {
   SKEMORA_DECLARE_CLASS(CBehavior)
 
  public:
-  CBehavior() = default;
-  // Copies name, kind, device type and clones of the model pins; no part.
+  // Empty texts and lists, no part, no document, never stored (dbID -1), origin 1.
+  CBehavior();
+  // The element base and the current document, the catalogue and model data, the part and
+  // parent links and clones of the model pins (owned by the copy); pinNames copied, or the
+  // names of the active pins when the source has none; originalTitle becomes the title. No
+  // process model, reference count 0.
   CBehavior(const CBehavior& other);
   CBehavior& operator=(const CBehavior&) = delete;
-  // Releases the model pins.
+  // Deletes the model pins; the values are let go, not deleted.
   ~CBehavior() override;
 
   CElementInList* Clone() const override { return new CBehavior(*this); }
   bool IsBehavior() const override { return true; }
-  bool IsMacroBehavior() const override { return kindCode == kBehaviorMacroModel; }
+  // The base answers these from the model class until the macro-model and parameterised
+  // classes answer them themselves.
+  bool IsMacroBehavior() const override { return modelClass == kBehaviorMacroModel; }
   bool IsParamSubBehavior() const override {
-    return kindCode == kBehaviorParamSubckt || kindCode == kBehaviorParamSubcktFile;
+    return modelClass == kBehaviorParamSubckt || modelClass == kBehaviorParamSubcktFile;
   }
+  void SetDocument(CCktDoc* doc) override;
 
+  // What the parts ask of a behaviour.
   // Macro-models, op-amp macros and parameterised subcircuits are shared by every part that
   // uses them; every other behaviour is each part's own clone.
   virtual bool IsSharedKind() const { return IsMacroBehavior() || IsParamSubBehavior() || isOpAmpMacro; }
   virtual bool IsDigital() const { return false; }
   virtual bool IsDigitalInterface() const { return false; }
+  virtual bool IsAnalogCodeModel() const { return false; }
   virtual bool IsPortModel() const { return false; }
   // A digital subcircuit model (its pins come from the subcircuit, not from a definition).
   virtual bool IsSubcircuitModel() const { return false; }
-  virtual bool IsResistor() const { return false; }
-  virtual bool IsCapacitor() const { return false; }
-  virtual bool IsInductor() const { return false; }
-  virtual bool IsGround() const { return false; }
-
-  // The process model the behaviour uses (one reference held by a primitive device); none here.
-  virtual CPrimitiveModel* GetProcessModel() const { return nullptr; }
-
-  // The behaviour's block of the circuit text; nothing here.
-  virtual std::string WriteText() const { return {}; }
   // The text block of the subcircuit model type a parameterised subcircuit holds, if any.
   virtual std::string WriteModelTypeText() const { return {}; }
-
   // Refreshes the model pin list from the behaviour's definition; nothing here.
   virtual void RefreshModelPins() {}
   // Rebuilds the alias list from the model pins; nothing here.
@@ -71,26 +89,204 @@ class CBehavior : public CElementInList {
   // otherwise copies of the current model pins. hasList false: the behaviour gives none.
   virtual std::vector<CBehPin*> MakeDefinitionPins(bool& hasList) const;
 
-  virtual void SetPart(CPart* part);
-  CPart* GetPart() const { return part_; }
-  void SetDocument(CCktDoc* doc) override;
+  // The operations of every behaviour, in their order.
+  virtual void DeleteFromDB(int recordID);
+  // Asks the host for the model dialog of the part (event 92 with its reference name).
+  virtual void FireModelEvent(CCktDoc* doc, CPart* forPart);
+  // Attaches the document's process model named modelname when it is another than the one
+  // attached (the old one released, the new one retained).
+  virtual void ResolveModel(CCktDoc* doc);
+  // The device record's entry of a parameter keyword (any letter case); null when none.
+  virtual const common::DeviceParam* FindParamInfo(std::string_view paramName) const;
+  virtual bool IsPassive() const { return false; }
+  virtual std::string GetValueText() const { return {}; }
+  virtual std::string GetValueName() const { return {}; }
+  virtual void SetValueText(const std::string&) {}
+  virtual void SetToleranceText(const std::string&) {}
+  // The behaviour's block of the circuit text; every behaviour class writes its own.
+  virtual std::string GetText();
+  virtual bool ReplaceSubcktName(const std::string& oldName, const std::string& newName);
+  virtual std::string GetPrincipalValueText() const { return {}; }
+  virtual bool IsCurrentSwitch() const { return false; }
+  virtual bool IsDiode() const { return false; }
+  virtual bool IsSwitch() const { return false; }
+  virtual bool IsBJT() const { return false; }
+  virtual bool HasTable() const { return false; }
+  // "Model Name: ", "Title: ", the level, then the listing of every pin.
+  virtual std::string GetListing(int level) const;
+  virtual void AttachToPart(CPart* forPart);
+  virtual void SetParentLink(CBehavior* enclosing);
+  // Every device value whose record entry is named so (any letter case), then every value of
+  // the process model whose definition is named so, takes the text.
+  virtual void SetParamValue(std::string_view paramName, const std::string& text);
+  // For the same values: a text gives the tolerance (and "Gaussian" when no distribution is
+  // named yet); an empty text clears the distribution.
+  virtual void SetTolerance(std::string_view paramName, const std::string& text);
+  virtual int GetParamCount() const;
+  // The device value of a parameter name, else the process model's; null when neither.
+  virtual CValue* FindParamValue(std::string_view paramName) const;
+  virtual std::string GetParamValueText(std::string_view paramName) const;
+  virtual bool HasParam(std::string_view paramName) const;
+  virtual std::string GetParamText(int index) const;
+  virtual bool IsPortLike() const { return false; }
+  // The defects editor: the circuit password first when one is in force and not yet given
+  // ("Get Password"), then "Edit Device Defects" on a clone; on OK the pins' defects and fixed
+  // voltages, the use flag and the document's password settings are taken from it.
+  virtual void EditDefects();
+  virtual bool IsSevenSegment() const { return false; }
+  virtual bool IsInductor() const { return false; }
+  virtual bool IsResistor() const { return false; }
+  virtual bool IsCapacitor() const { return false; }
+  virtual bool IsPrimitive() const { return false; }
+  virtual std::string GetModelText(int flags);
+  // Pins of class 0 become analog; returns the pin count.
+  virtual int SetDefaultPinClasses();
+  virtual void MakeUniqueModelName(const std::string& base, CCktDoc* doc);
+  virtual bool IsDigitalSource() const { return false; }
+  virtual bool UsesCodeModels() const { return false; }
+  virtual bool IsDigitalProbe() const { return false; }
+  virtual bool IsCodeModel() const { return false; }
+  virtual std::string GetEdifText() { return {}; }
+  // Both the reference name and the reference root.
+  virtual void SetRefName(const std::string& text);
+  virtual bool IsDigitalSubckt() const { return false; }
+  virtual bool HasACStimulus() const { return false; }
+  virtual void SetPinOwners();
+  virtual bool IsGround() const { return false; }
+  virtual bool IsMarker() const { return false; }
+  virtual bool IsNetMarker() const { return false; }
+  virtual bool IsProbe() const { return false; }
+  virtual bool IsAmmeter() const { return false; }
+  virtual bool IsWattMeter() const { return false; }
+  virtual bool IsVoltmeter() const { return false; }
+  virtual bool IsMeter() const { return false; }
+  virtual void RenameModel(int modelID, const std::string& newTitle);
+  // Empty names take the symbol pin; a name or symbol pin already taken (by a name or symbol
+  // pin of this pass, letter case as written) becomes "%s_%d" of its old text and a counter
+  // that starts at 0 for each pin.
+  virtual void MakePinNamesUnique();
+  virtual void OrderPinsByTerminals() {}
+  // False for the kinds that write their lines themselves or none: ground, probes, markers,
+  // transformers, coupled inductors and the instruments other than voltmeter and ammeter.
+  virtual bool IsOrdinaryDevice() const { return true; }
+  // The first behaviour of the list whose name (GetName) is this one's in any letter case.
+  virtual bool FindSameNamed(const CMyObArray& list, CBehavior*& out) const;
+  virtual bool FindOtherSameNamed(const CMyObArray& list, CBehavior*& out) const;
+  // A part of the list (skip and parts without behaviour left out) that uses this behaviour,
+  // or whose behaviour of the same subcircuit-ness has this one's non-empty modelname.
+  virtual bool FindSharingBehavior(const CMyObArray& parts, const CPart* skip, CPart*& out) const;
+  virtual CPrimitiveModel* GetModelForDeck() const { return nullptr; }
+  virtual int GetPinCount() const { return pins.GetSize(); }
+  // The device record's terminal name at the index when it has one, else the pin's name;
+  // trailing blanks removed; "" beyond both.
+  virtual std::string GetTerminalName(int index) const;
+  virtual std::string GetPinSymbolName(int index) const;
+  virtual CElementInList* GetSourceTemplate() const { return sourceTemplate; }
+  virtual int GetModelClass() const;
+  virtual int GetDeviceType() const { return deviceType; }
+  // Clears both model flags and the device record; 0.
+  virtual int SetDeviceType(int code);
+  using CElementInList::CopyFrom;
+  // Assignment from another behaviour: names, links, device type and record, pins (clones when
+  // the counts differ, else pin by pin), title (originalTitle follows), catalogue ids and
+  // defect flags. Not the description, modelname, path, shorts, values, process model or
+  // database ids.
+  virtual CBehavior* CopyFrom(const CBehavior& other);
+  virtual CBehavior* AssignFrom(const CBehavior& other) { return CopyFrom(other); }
+  virtual void SetText(const std::string&) {}
+  virtual bool ModelDiffers(const CBehavior&) const { return false; }
+  virtual bool ValuesDiffer(const CBehavior&) const { return false; }
+  virtual void SetTitle(const std::string& text) { title = text; }
+  // The title, followed by the document's model-name suffix when there is a document, every
+  // blank made "_".
+  virtual std::string GetName() const;
+  virtual void RebuildFromText() {}
+  virtual void RebuildValues() {}
+  virtual void FinishValues() {}
+  // The tail of the SPICE instance line after the node names: here the model name with every
+  // blank made "_".
+  virtual std::string WriteDeviceParams(int titleOption, bool evaluate, bool report);
+  virtual std::string GetSubcktText() const { return {}; }
+  virtual void EditProperties(CCktDoc* doc, CPart* forPart, CBehavior** out);
+  virtual void ResetDefaults() { origin = 1; }
+  virtual double GetReading() const { return kNoReading; }
 
-  int GetModelPinCount() const { return modelPins.GetSize(); }
-  CBehPin* GetModelPin(int i) const { return modelPins.GetElement(i); }
-  int CountActiveModelPins() const;
-  // The first model pin whose name equals the text (case ignored), else whose alias does.
-  CBehPin* FindModelPin(std::string_view name) const;
+  // Common operations.
+  int CountActivePins() const;
+  // Empties every pin's wire list and linked wire; the wires are not touched.
+  void ClearPinWires();
+  // The first pin whose name is the text in any letter case, else whose symbol pin is.
+  CBehPin* FindModelPin(std::string_view pinName) const;
+  // True when the active pin counts agree and each active pin here has a pin there of the
+  // same name or the same symbol pin (any letter case; empty texts never match).
+  bool PinsMatch(const CBehavior& other) const;
+  bool PinListsEqual(const CBehavior& other) const;
+  // part, else the enclosing behaviour's part; null at the end of the chain.
+  CPart* GetPart() const;
+  int IsMarked() const { return marked; }
+  // The automatic converters' lines. A pin on no wire shows "No wire attached to pin of A to D
+  // converter." and the line ends there.
+  std::string GetADConverterLine();
+  std::string GetDAConverterLine();
+  // The first process model of the list titled as this behaviour's (any letter case).
+  bool FindSameModel(const CMyObArray& list, CPrimitiveModel*& out) const;
+  bool FindOtherSameModel(const CMyObArray& list, CPrimitiveModel*& out) const;
+  // Attaches a process model (retained) in place of the current one (released); null detaches.
+  void SetProcessModel(CPrimitiveModel* model);
+  // The attached process model, if any.
+  virtual CPrimitiveModel* GetProcessModel() const { return processModel; }
+  // The common property sequence every behaviour block starts with. Writing sets the array
+  // index of each value written to its position.
+  std::string GetCommonText();
 
-  std::string name;
-  std::string refName;
-  int kindCode = kBehaviorPrimitive;
-  int deviceType = -1;
+  int GetModelPinCount() const { return pins.GetSize(); }
+  CBehPin* GetModelPin(int i) const { return pins.GetElement(i); }
+
+  // Fields, in their order.
+  CPart* part = nullptr;         // not owned; set by AttachToPart
+  CBehavior* parent = nullptr;   // not owned; set by SetParentLink
+  std::uint8_t spareFlag = 0;
+  std::int32_t extraWord = 0;
+  std::string pathName;
+  std::uint8_t useFaults = 0;
+  std::uint8_t secondDefectFlag = 0;
+  std::int32_t spareWord = 0;
+  std::vector<std::string> shorts;
+  std::string category;
+  std::string manufacturer;
+  std::string description;
+  std::int32_t categoryID = -1;
+  std::int32_t manufacturerID = -1;
+  std::int32_t primRecordID = -1;
+  std::int32_t dbID = -1;
+  CElementInList* sourceTemplate = nullptr;  // not owned
+  std::string title;
+  std::string originalTitle;
+  std::string refname;
+  std::string refroot;
+  std::string extraText;
+  std::string modelname;
+  std::string modelFilePath;
+  // Not deleted here (see above); a position may be empty.
+  std::vector<CValue*> values;
+  std::int32_t spareWords[2] = {0, 0};
+  std::int32_t deviceType = -1;
+  CPrimitiveModel* processModel = nullptr;  // one reference held
+  std::int32_t processModelBuilt = 0;
+  std::int32_t modelClass = kBehaviorPrimitive;
+  std::int16_t legacyCode = 0;
+  const common::DeviceRecord* deviceRecord = nullptr;  // static, not owned
+  std::int32_t marked = 0;
+  // Owned, in model-pin order; a removed pin leaves a hole.
+  CTypedElementList<CBehPin> pins;
+  std::vector<std::string> pinNames;
+  std::int32_t modelRequired = 0;
+  std::int32_t modelAvailable = 0;
+  // 1 made fresh or reset, 3 built from a database template.
+  std::int16_t origin = 1;
+
+  // Op-amp macros are shared like macro-models.
   bool isOpAmpMacro = false;
-  // Owned; a removed pin leaves a hole.
-  CTypedElementList<CBehPin> modelPins;
-
- private:
-  CPart* part_ = nullptr;
 };
 
 }  // namespace skemora

@@ -199,6 +199,10 @@ class CCktDoc {
   int m_printTop = 50, m_printLeft = 50, m_printBottom = 50, m_printRight = 50;
   int m_printScale = 100;
 
+  // Appended to node names in the deck and to the names that tell behaviours apart; empty for
+  // the top circuit.
+  std::string nodeNameSuffix;
+
   // Protected form only (see SetPassword); empty when the circuit has none.
   std::string defectPassword;
   std::uint8_t isPasswordEnabled = 0;

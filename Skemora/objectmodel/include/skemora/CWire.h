@@ -27,7 +27,7 @@ class CWire : public CElementInList {
   explicit CWire(CCktDoc* doc);
   CWire(const CWire&) = delete;
   CWire& operator=(const CWire&) = delete;
-  // Internal pins that still name this net forget it.
+  // Internal pins that still name this net forget it; model pins take it off their lists.
   ~CWire() override;
 
   // Count, then (v >= 22) internal-pin references and (v >= 40) model-pin references, or
@@ -53,11 +53,12 @@ class CWire : public CElementInList {
   // Removes every entry of the pin and clears its net link.
   void RemoveIntPin(CIntPin* pin);
   bool HasIntPin(const CIntPin* pin) const;
-  // Model pins, in list order (not owned).
+  // Model pins, in list order (not owned). Adding lists the wire in the pin's wire list too.
   const std::vector<CBehPin*>& GetModelPins() const { return modelPins_; }
   void AddModelPin(CBehPin* pin);
   bool HasModelPin(const CBehPin* pin) const;
-  // Removes every entry of the model pin and clears its net link.
+  // Removes every entry of the model pin, takes the wire off the pin's list and clears the
+  // pin's net link when it is this wire.
   void RemoveModelPin(CBehPin* pin);
   // Pin connections of files before version 22: part index, kind, pin index.
   const std::vector<std::array<std::int32_t, 3>>& GetOldConnections() const { return oldConnections_; }

@@ -52,6 +52,15 @@ struct DeviceParam {
 using ParamTable = std::span<const DeviceParam>;
 using TerminalNames = std::span<const std::string_view>;
 
+// A device as a behaviour sees it: its name and description, terminal names in node order and
+// instance-parameter table. Records are static data; several may share a table.
+struct DeviceRecord {
+  std::string_view name;
+  std::string_view description;
+  TerminalNames terminals;
+  ParamTable params;
+};
+
 // Number of settable entries.
 int CountSettable(ParamTable table);
 // Position in the table of the n-th (from 0) settable entry; -1 when there is none.
@@ -70,6 +79,22 @@ constexpr std::array<DeviceParam, N> WithDefault(const DeviceParam (&rows)[N], s
     out[i] = rows[i];
     if (rows[i].keyword == keyword) {
       out[i].defaultText = defaultText;
+      used = true;
+    }
+  }
+  if (!used) throw "the edit names a keyword of no row";
+  return out;
+}
+
+template <std::size_t N>
+constexpr std::array<DeviceParam, N> WithUnit(const DeviceParam (&rows)[N], std::string_view keyword,
+                                              std::string_view unit) {
+  std::array<DeviceParam, N> out{};
+  bool used = false;
+  for (std::size_t i = 0; i < N; ++i) {
+    out[i] = rows[i];
+    if (rows[i].keyword == keyword) {
+      out[i].unit = unit;
       used = true;
     }
   }

@@ -23,10 +23,12 @@ class RecordingControlEvents final : public ControlEvents {
   void FireNotifyNodeNameChange(const std::string& oldName, const std::string& newName) override {
     nodeNameChanges.push_back(oldName + ">" + newName);
   }
+  void FireRequestModelDialog(const std::string& refName) override { modelDialogRequests.push_back(refName); }
 
   CCktDoc* current = nullptr;
   std::vector<std::string> titles;
   std::vector<std::string> nodeNameChanges;
+  std::vector<std::string> modelDialogRequests;
   int runQueries = 0;
   std::int16_t runInSession = 0;
 };

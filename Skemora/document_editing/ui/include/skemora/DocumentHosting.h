@@ -140,6 +140,7 @@ class CActiveXDocControl : public QWidget, public ControlEvents {
   void FireNotifyNewSchematicTitle(const std::string& title) override;
   void FireIsRunInSession(std::int16_t* flag) override;
   void FireNotifyNodeNameChange(const std::string& oldName, const std::string& newName) override;
+  void FireRequestModelDialog(const std::string& refName) override;
 
   // The host's side of the events: name, dispatch identifier, texts. isRunInSession answers
   // the flag of IsRunInSession.

@@ -1,0 +1,7 @@
+#include "skemora/BehaviorVariants.h"
+
+namespace skemora {
+
+CConverterBehavior::~CConverterBehavior() = default;
+
+}  // namespace skemora

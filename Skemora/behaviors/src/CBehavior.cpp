@@ -1,0 +1,601 @@
+#include "skemora/CBehavior.h"
+
+#include <memory>
+#include <set>
+
+#include "common/DeviceParams.h"
+#include "common/SexprTokens.h"
+#include "platform/Messages.h"
+#include "platform/Text.h"
+#include "skemora/BehaviorDialogs.h"
+#include "skemora/BehaviorsContext.h"
+#include "skemora/CCktDoc.h"
+#include "skemora/CPart.h"
+#include "skemora/CWire.h"
+#include "skemora/ControlEvents.h"
+#include "skemora/DeviceTypes.h"
+#include "skemora/ModelContext.h"
+#include "skemora/CParmDefn.h"
+#include "skemora/CPrimitiveModel.h"
+#include "skemora/CPrimitiveModelType.h"
+
+namespace skemora {
+
+SKEMORA_IMPLEMENT_CLASS(CBehavior, "CElementInList")
+
+namespace {
+
+constexpr std::string_view kNoConverterWire = "No wire attached to pin of A to D converter.";
+constexpr std::string_view kPasswordIncorrect = "Password is incorrect.";
+
+std::string BlanksToUnderscores(std::string text) {
+  for (char& c : text)
+    if (c == ' ') c = '_';
+  return text;
+}
+
+std::string TrimRight(std::string_view text) { return std::string(platform::TrimRight(text)); }
+
+std::string Prop(std::string_view key, std::string_view text) {
+  return "(prop " + std::string(key) + " " + common::QuoteString(text) + ")";
+}
+
+const char* TrueFalse(bool flag) { return flag ? "true" : "false"; }
+
+// The device values named so, then the process model's.
+template <class Visit>
+void ForEachNamedValue(const CBehavior& b, std::string_view paramName, Visit&& visit) {
+  if (b.deviceRecord) {
+    const common::ParamTable table = b.deviceRecord->params;
+    for (CValue* v : b.values) {
+      if (!v) continue;
+      const int index = v->GetParamIndex();
+      if (index >= 0 && index < static_cast<int>(table.size()) && platform::IEquals(table[index].keyword, paramName))
+        visit(*v);
+    }
+  }
+  const CPrimitiveModel* model = b.processModel;
+  const CPrimitiveModelType* type = model ? model->GetModelType() : nullptr;
+  if (!type) return;
+  for (int i = 0; i < model->GetValueCount(); ++i) {
+    CValue* v = model->GetValue(i);
+    if (!v || v->GetParamIndex() < 0 || v->GetParamIndex() >= type->GetDefinitionCount()) continue;
+    const CParmDefn* definition = type->GetDefinition(v->GetParamIndex());
+    if (definition && platform::IEquals(definition->name, paramName)) visit(*v);
+  }
+}
+
+CPrimitiveModel* AsProcessModel(CElementInList* element) {
+  return element && element->IsPrimitiveModel() ? static_cast<CPrimitiveModel*>(element) : nullptr;
+}
+
+bool IsSubcircuitKind(const CBehavior& b) {
+  return b.IsMacroBehavior() || b.IsParamMacroBehavior() || b.IsParamSubBehavior();
+}
+
+}  // namespace
+
+CBehavior::CBehavior() = default;
+
+CBehavior::CBehavior(const CBehavior& other)
+    : CElementInList(other),
+      part(other.part),
+      parent(other.parent),
+      spareFlag(other.spareFlag),
+      useFaults(other.useFaults),
+      secondDefectFlag(other.secondDefectFlag),
+      spareWord(other.spareWord),
+      shorts(other.shorts),
+      category(other.category),
+      manufacturer(other.manufacturer),
+      description(other.description),
+      categoryID(other.categoryID),
+      manufacturerID(other.manufacturerID),
+      sourceTemplate(other.sourceTemplate),
+      title(other.title),
+      originalTitle(other.title),
+      refname(other.refname),
+      refroot(other.refroot),
+      extraText(other.extraText),
+      modelname(other.modelname),
+      modelFilePath(other.modelFilePath),
+      spareWords{other.spareWords[0], other.spareWords[1]},
+      deviceType(other.deviceType),
+      processModelBuilt(other.processModelBuilt),
+      modelClass(other.modelClass),
+      legacyCode(other.legacyCode),
+      deviceRecord(other.deviceRecord),
+      modelRequired(other.modelRequired),
+      modelAvailable(other.modelAvailable),
+      origin(other.origin),
+      isOpAmpMacro(other.isOpAmpMacro) {
+  document_ = Context().currentDocument;
+  pins.SetSize(other.pins.GetSize());
+  for (int i = 0; i < other.pins.GetSize(); ++i) {
+    const CBehPin* pin = other.pins.GetAt(i);
+    if (!pin) continue;
+    auto* copy = static_cast<CBehPin*>(pin->Clone());
+    copy->owner = this;
+    copy->part = nullptr;
+    copy->Retain();
+    pins.SetAt(i, copy);
+  }
+  pinNames = other.pinNames;
+  if (pinNames.empty())
+    for (CElementInList* e : other.pins.Slots())
+      if (e && static_cast<CBehPin*>(e)->active) pinNames.push_back(static_cast<CBehPin*>(e)->name);
+}
+
+CBehavior::~CBehavior() {
+  pins.DeleteAll();
+  values.clear();
+  SetProcessModel(nullptr);
+}
+
+std::vector<CBehPin*> CBehavior::MakeDefinitionPins(bool& hasList) const {
+  hasList = true;
+  std::vector<CBehPin*> made;
+  for (CElementInList* element : pins.Slots())
+    if (element) made.push_back(static_cast<CBehPin*>(element->Clone()));
+  return made;
+}
+
+void CBehavior::SetDocument(CCktDoc* doc) {
+  CElementInList::SetDocument(doc);
+  for (CElementInList* element : pins.Slots())
+    if (element) element->SetDocument(doc);
+}
+
+void CBehavior::DeleteFromDB(int) {}
+
+void CBehavior::FireModelEvent(CCktDoc* doc, CPart* forPart) {
+  if (doc && doc->m_pControl) doc->m_pControl->FireRequestModelDialog(forPart ? forPart->GetRefName() : std::string());
+}
+
+void CBehavior::ResolveModel(CCktDoc* doc) {
+  if (!doc) return;
+  for (CElementInList* element : doc->m_processModels.Slots()) {
+    CPrimitiveModel* model = AsProcessModel(element);
+    if (!model || !platform::IEquals(model->GetTitle(), modelname)) continue;
+    if (model != processModel) SetProcessModel(model);
+    return;
+  }
+}
+
+const common::DeviceParam* CBehavior::FindParamInfo(std::string_view paramName) const {
+  if (!deviceRecord) return nullptr;
+  const int at = common::FindKeyword(deviceRecord->params, paramName);
+  return at < 0 ? nullptr : &deviceRecord->params[at];
+}
+
+std::string CBehavior::GetText() { return {}; }
+
+bool CBehavior::ReplaceSubcktName(const std::string&, const std::string&) { return false; }
+
+std::string CBehavior::GetListing(int level) const {
+  std::string out = "Model Name: " + refname + "\n Title: " + title + "\n level: " + std::to_string(level) + "\n";
+  for (CElementInList* e : pins.Slots())
+    if (e) out += static_cast<CBehPin*>(e)->GetListing(level);
+  out += "\n";
+  return out;
+}
+
+void CBehavior::AttachToPart(CPart* forPart) {
+  part = forPart;
+  for (CElementInList* element : pins.Slots())
+    if (element) {
+      auto* pin = static_cast<CBehPin*>(element);
+      pin->part = forPart;
+      pin->owner = this;
+    }
+}
+
+void CBehavior::SetParentLink(CBehavior* enclosing) { parent = enclosing; }
+
+void CBehavior::SetParamValue(std::string_view paramName, const std::string& text) {
+  ForEachNamedValue(*this, paramName, [&](CValue& v) { v.SetText(text); });
+}
+
+void CBehavior::SetTolerance(std::string_view paramName, const std::string& text) {
+  ForEachNamedValue(*this, paramName, [&](CValue& v) {
+    if (text.empty()) {
+      v.SetDeviceTolerance({}, {}, v.GetGroup());
+      return;
+    }
+    const std::string distribution = v.GetDistribution().empty() ? std::string("Gaussian") : v.GetDistribution();
+    v.SetDeviceTolerance(text, distribution, v.GetGroup());
+  });
+}
+
+int CBehavior::GetParamCount() const { return deviceRecord ? static_cast<int>(deviceRecord->params.size()) : 0; }
+
+CValue* CBehavior::FindParamValue(std::string_view paramName) const {
+  CValue* found = nullptr;
+  ForEachNamedValue(*this, paramName, [&](CValue& v) {
+    if (!found) found = &v;
+  });
+  return found;
+}
+
+std::string CBehavior::GetParamValueText(std::string_view paramName) const {
+  const CValue* v = FindParamValue(paramName);
+  return v ? v->GetText() : std::string();
+}
+
+bool CBehavior::HasParam(std::string_view paramName) const { return FindParamValue(paramName) != nullptr; }
+
+std::string CBehavior::GetParamText(int) const { return {}; }
+
+void CBehavior::EditDefects() {
+  BehaviorDialogs* dialogs = Behaviors().dialogs;
+  if (!dialogs) return;
+  CCktDoc* doc = GetDocument();
+  if (doc && doc->isPasswordEnabled && !doc->m_bPasswordGiven) {
+    const std::optional<std::string> typed = dialogs->GetPassword();
+    if (!typed) return;
+    if (!doc->PasswordMatches(*typed)) {
+      platform::Alert(kPasswordIncorrect);
+      return;
+    }
+    doc->m_bPasswordGiven = 1;
+  }
+  std::unique_ptr<CBehavior> clone(static_cast<CBehavior*>(Clone()));
+  DeviceDefectsEdit edit;
+  edit.pinOwner = clone.get();
+  edit.useDefects = useFaults != 0;
+  edit.passwordEnabled = doc && doc->isPasswordEnabled;
+  edit.passwordEntered = doc && doc->m_bPasswordGiven;
+  if (!dialogs->EditDeviceDefects(edit)) return;
+  for (int i = 0; i < pins.GetSize(); ++i) {
+    CBehPin* mine = pins.GetAt(i);
+    const CBehPin* edited = i < clone->pins.GetSize() ? clone->pins.GetAt(i) : nullptr;
+    if (!mine || !edited) continue;
+    std::copy(std::begin(edited->defectFlags), std::end(edited->defectFlags), mine->defectFlags);
+    mine->fixedVoltage = edited->fixedVoltage;
+  }
+  useFaults = edit.useDefects ? 1 : 0;
+  if (doc) {
+    if (edit.newPassword) doc->SetPassword(*edit.newPassword);
+    doc->isPasswordEnabled = edit.passwordEnabled ? 1 : 0;
+    doc->m_bPasswordGiven = edit.passwordEntered ? 1 : 0;
+  }
+}
+
+std::string CBehavior::GetModelText(int) { return {}; }
+
+int CBehavior::SetDefaultPinClasses() {
+  for (CElementInList* e : pins.Slots())
+    if (e && static_cast<CBehPin*>(e)->pinClass == 0) static_cast<CBehPin*>(e)->pinClass = 1;
+  return pins.GetSize();
+}
+
+void CBehavior::MakeUniqueModelName(const std::string&, CCktDoc*) {}
+
+void CBehavior::SetRefName(const std::string& text) {
+  refroot = text;
+  refname = text;
+}
+
+void CBehavior::SetPinOwners() {
+  for (CElementInList* e : pins.Slots())
+    if (e) static_cast<CBehPin*>(e)->owner = this;
+}
+
+void CBehavior::RenameModel(int, const std::string&) {}
+
+void CBehavior::MakePinNamesUnique() {
+  std::set<std::string> taken;
+  for (CElementInList* e : pins.Slots()) {
+    auto* pin = static_cast<CBehPin*>(e);
+    if (!pin) continue;
+    if (pin->name.empty()) pin->name = pin->symbolPin;
+    const std::string baseName = pin->name;
+    const std::string baseSymbol = pin->symbolPin;
+    for (int counter = 0;; ++counter) {
+      const bool nameTaken = taken.count(pin->name) != 0;
+      const bool symbolTaken = taken.count(pin->symbolPin) != 0;
+      if (!nameTaken && !symbolTaken) break;
+      if (nameTaken) pin->name = baseName + "_" + std::to_string(counter);
+      if (symbolTaken) pin->symbolPin = baseSymbol + "_" + std::to_string(counter);
+    }
+    taken.insert(pin->name);
+    taken.insert(pin->symbolPin);
+  }
+}
+
+bool CBehavior::FindSameNamed(const CMyObArray& list, CBehavior*& out) const {
+  const std::string mine = GetName();
+  for (CElementInList* e : list.Slots()) {
+    if (!e || !e->IsBehavior()) continue;
+    auto* other = static_cast<CBehavior*>(e);
+    if (platform::IEquals(other->GetName(), mine)) {
+      out = other;
+      return true;
+    }
+  }
+  return false;
+}
+
+bool CBehavior::FindOtherSameNamed(const CMyObArray& list, CBehavior*& out) const {
+  const std::string mine = GetName();
+  for (CElementInList* e : list.Slots()) {
+    if (!e || e == this || !e->IsBehavior()) continue;
+    auto* other = static_cast<CBehavior*>(e);
+    if (platform::IEquals(other->GetName(), mine)) {
+      out = other;
+      return true;
+    }
+  }
+  return false;
+}
+
+bool CBehavior::FindSharingBehavior(const CMyObArray& parts, const CPart* skip, CPart*& out) const {
+  const bool subcircuit = IsSubcircuitKind(*this);
+  for (CElementInList* e : parts.Slots()) {
+    if (!e || !e->IsPart() || e == skip) continue;
+    auto* candidate = static_cast<CPart*>(e);
+    const CBehavior* other = candidate->GetBehavior();
+    if (!other) continue;
+    if (other == this) {
+      out = candidate;
+      return true;
+    }
+    if (IsSubcircuitKind(*other) != subcircuit) continue;
+    if (!other->modelname.empty() && platform::IEquals(other->modelname, modelname)) {
+      out = candidate;
+      return true;
+    }
+  }
+  return false;
+}
+
+std::string CBehavior::GetTerminalName(int index) const {
+  std::string text;
+  if (const CBehPin* pin = index >= 0 ? pins.GetElement(index) : nullptr) text = pin->name;
+  if (deviceRecord && index >= 0 && index < static_cast<int>(deviceRecord->terminals.size()))
+    text = std::string(deviceRecord->terminals[index]);
+  return TrimRight(text);
+}
+
+std::string CBehavior::GetPinSymbolName(int index) const {
+  const CBehPin* pin = index >= 0 ? pins.GetElement(index) : nullptr;
+  return pin ? TrimRight(pin->symbolPin) : std::string();
+}
+
+int CBehavior::GetModelClass() const { return common::ModelClassOfDeviceType(GetDeviceType()); }
+
+int CBehavior::SetDeviceType(int) {
+  modelAvailable = 0;
+  modelRequired = 0;
+  deviceRecord = nullptr;
+  return 0;
+}
+
+CBehavior* CBehavior::CopyFrom(const CBehavior& other) {
+  if (&other == this) return this;
+  refname = other.refname;
+  refroot = other.refroot;
+  extraText = other.extraText;
+  part = other.part;
+  parent = other.parent;
+  modelFilePath = other.modelFilePath;
+  deviceType = other.deviceType;
+  pinNames = other.pinNames;
+  if (pins.GetSize() != other.pins.GetSize()) {
+    pins.DeleteAll();
+    pins.SetSize(other.pins.GetSize());
+    for (int i = 0; i < other.pins.GetSize(); ++i) {
+      const CBehPin* pin = other.pins.GetAt(i);
+      if (!pin) continue;
+      auto* copy = static_cast<CBehPin*>(pin->Clone());
+      copy->owner = this;
+      copy->Retain();
+      pins.SetAt(i, copy);
+    }
+  } else {
+    for (int i = 0; i < pins.GetSize(); ++i) {
+      CBehPin* mine = pins.GetAt(i);
+      const CBehPin* theirs = other.pins.GetAt(i);
+      if (mine && theirs) mine->CopyValuesFrom(*theirs);
+    }
+  }
+  spareFlag = other.spareFlag;
+  title = other.title;
+  originalTitle = title;
+  document_ = Context().currentDocument;
+  modelClass = other.modelClass;
+  marked = other.marked;
+  deviceRecord = other.deviceRecord;
+  modelAvailable = other.modelAvailable;
+  modelRequired = other.modelRequired;
+  origin = other.origin;
+  sourceTemplate = other.sourceTemplate;
+  category = other.category;
+  categoryID = other.categoryID;
+  manufacturer = other.manufacturer;
+  manufacturerID = other.manufacturerID;
+  useFaults = other.useFaults;
+  secondDefectFlag = other.secondDefectFlag;
+  spareWord = other.spareWord;
+  return this;
+}
+
+std::string CBehavior::GetName() const {
+  const CCktDoc* doc = GetDocument();
+  return BlanksToUnderscores(doc ? title + doc->nodeNameSuffix : title);
+}
+
+std::string CBehavior::WriteDeviceParams(int, bool, bool) { return BlanksToUnderscores(modelname); }
+
+void CBehavior::EditProperties(CCktDoc*, CPart*, CBehavior**) {}
+
+int CBehavior::CountActivePins() const {
+  int n = 0;
+  for (CElementInList* element : pins.Slots())
+    if (element && static_cast<CBehPin*>(element)->active) ++n;
+  return n;
+}
+
+void CBehavior::ClearPinWires() {
+  for (CElementInList* element : pins.Slots())
+    if (element) {
+      auto* pin = static_cast<CBehPin*>(element);
+      pin->wires.clear();
+      pin->wire = nullptr;
+    }
+}
+
+CBehPin* CBehavior::FindModelPin(std::string_view pinName) const {
+  for (CElementInList* element : pins.Slots())
+    if (element && platform::IEquals(static_cast<CBehPin*>(element)->name, pinName))
+      return static_cast<CBehPin*>(element);
+  for (CElementInList* element : pins.Slots())
+    if (element && platform::IEquals(static_cast<CBehPin*>(element)->symbolPin, pinName))
+      return static_cast<CBehPin*>(element);
+  return nullptr;
+}
+
+bool CBehavior::PinsMatch(const CBehavior& other) const {
+  if (CountActivePins() != other.CountActivePins()) return false;
+  for (CElementInList* e : pins.Slots()) {
+    const auto* mine = static_cast<const CBehPin*>(e);
+    if (!mine || !mine->active) continue;
+    bool matched = false;
+    for (CElementInList* f : other.pins.Slots()) {
+      const auto* theirs = static_cast<const CBehPin*>(f);
+      if (!theirs) continue;
+      if ((!mine->name.empty() && platform::IEquals(theirs->name, mine->name)) ||
+          (!mine->symbolPin.empty() && platform::IEquals(theirs->symbolPin, mine->symbolPin))) {
+        matched = true;
+        break;
+      }
+    }
+    if (!matched) return false;
+  }
+  return true;
+}
+
+bool CBehavior::PinListsEqual(const CBehavior& other) const {
+  if (pins.GetSize() != other.pins.GetSize()) return false;
+  for (int i = 0; i < pins.GetSize(); ++i) {
+    const CBehPin* a = pins.GetAt(i);
+    const CBehPin* b = other.pins.GetAt(i);
+    if (!a || !b) {
+      if (a != b) return false;
+      continue;
+    }
+    if (a->Differs(*b)) return false;
+  }
+  return true;
+}
+
+CPart* CBehavior::GetPart() const {
+  // A chain of enclosing behaviours is short; the walk stops at a repeated link all the same.
+  std::set<const CBehavior*> seen;
+  for (const CBehavior* b = this; b && seen.insert(b).second; b = b->parent)
+    if (b->part) return b->part;
+  return nullptr;
+}
+
+namespace {
+
+// Node names of the pins of one class, each written by put; false when a pin has no wire.
+template <class Put>
+bool PutNodes(const CTypedElementList<CBehPin>& pins, int pinClass, Put&& put) {
+  for (CElementInList* e : pins.Slots()) {
+    const auto* pin = static_cast<const CBehPin*>(e);
+    if (!pin || pin->pinClass != pinClass) continue;
+    if (!pin->wire) {
+      platform::Alert(kNoConverterWire);
+      return false;
+    }
+    put(pin->wire->GetName());
+  }
+  return true;
+}
+
+}  // namespace
+
+std::string CBehavior::GetADConverterLine() {
+  title = "A_ADconverterAuto";
+  std::string line = title + " [";
+  if (!PutNodes(pins, 1, [&](const std::string& node) { line += " " + node; })) return line;
+  line += "] [";
+  if (!PutNodes(pins, 2, [&](const std::string& node) { line += " " + node; })) return line;
+  line += "] adConverter";
+  return line;
+}
+
+std::string CBehavior::GetDAConverterLine() {
+  title = "A_DAconverterAuto";
+  std::string line = title + " [";
+  if (!PutNodes(pins, 2, [&](const std::string& node) { line += node + " "; })) return line;
+  line += "] [";
+  if (!PutNodes(pins, 1, [&](const std::string& node) { line += node + " "; })) return line;
+  line += "] daConverter";
+  return line;
+}
+
+bool CBehavior::FindSameModel(const CMyObArray& list, CPrimitiveModel*& out) const {
+  if (!processModel) return false;
+  const std::string mine = processModel->GetTitle();
+  for (CElementInList* e : list.Slots())
+    if (CPrimitiveModel* model = AsProcessModel(e); model && platform::IEquals(model->GetTitle(), mine)) {
+      out = model;
+      return true;
+    }
+  return false;
+}
+
+bool CBehavior::FindOtherSameModel(const CMyObArray& list, CPrimitiveModel*& out) const {
+  if (!processModel) return false;
+  const std::string mine = processModel->GetTitle();
+  for (CElementInList* e : list.Slots())
+    if (CPrimitiveModel* model = AsProcessModel(e);
+        model && model != processModel && platform::IEquals(model->GetTitle(), mine)) {
+      out = model;
+      return true;
+    }
+  return false;
+}
+
+void CBehavior::SetProcessModel(CPrimitiveModel* model) {
+  if (model == processModel) return;
+  if (model) model->Retain();
+  CPrimitiveModel* old = processModel;
+  processModel = model;
+  if (old) old->Release();
+}
+
+std::string CBehavior::GetCommonText() {
+  std::string out = Prop("DeviceType", DeviceTypeText(deviceType));
+  out += Prop("title", title) + " " + Prop("refname", refname) + " " + Prop("refroot", refroot) + "   " +
+         Prop("originalTitle", originalTitle) + "  " + Prop("category", category) + " " +
+         Prop("description", description) + " " + Prop("manufacturer", manufacturer);
+  if (!pathName.empty()) out += " " + Prop("pathName", pathName);
+  if (processModel)
+    out += " " + Prop("modelName", processModel->GetTitle());
+  else if (!modelname.empty())
+    out += " " + Prop("modelname", modelname);
+  for (CElementInList* e : pins.Slots())
+    if (e) out += static_cast<CBehPin*>(e)->GetText();
+  if (useFaults) out += " (prop useFaults true)";
+  out += std::string(" (prop modelAvailable ") + TrueFalse(modelAvailable) + ")";
+  out += std::string(" (prop ModelRequired ") + TrueFalse(modelRequired) + ")";
+  for (const std::string& entry : shorts) out += " " + Prop("short", entry);
+  if (deviceRecord && !values.empty()) {
+    out += "(valuearray ";
+    for (std::size_t k = 0; k < values.size(); ++k) {
+      CValue* v = values[k];
+      if (!v || !v->IsGiven()) continue;
+      v->SetArrayIndex(static_cast<int>(k));
+      const int at = common::NthSettable(deviceRecord->params, static_cast<int>(k));
+      if (at < 0 || deviceRecord->params[at].keyword.empty()) continue;
+      out += "(prop " + common::QuoteString(deviceRecord->params[at].keyword) + " " + v->WriteParseTree() + ")";
+    }
+    out += ")";
+  }
+  return out;
+}
+
+}  // namespace skemora
