@@ -64,7 +64,7 @@ CPrimitiveModel::CPrimitiveModel(const CPrimitiveModel& other)
       deviceType(other.deviceType),
       description(other.description),
       source(other.source) {
-  for (const auto& value : other.values_) values_.push_back(value ? std::make_unique<CValue>(*value) : nullptr);
+  for (const auto& value : other.values) values.push_back(value ? std::make_unique<CValue>(*value) : nullptr);
   SetModelType(other.modelType_);
 }
 
@@ -112,7 +112,7 @@ int CPrimitiveModel::CountUsers() const {
 }
 
 CValue* CPrimitiveModel::GetValue(int k) const {
-  return k >= 0 && k < GetValueCount() ? values_[k].get() : nullptr;
+  return k >= 0 && k < GetValueCount() ? values[k].get() : nullptr;
 }
 
 CParmDefn* CPrimitiveModel::SettableDefinition(int k) const {
@@ -133,7 +133,7 @@ std::unique_ptr<CValue> DefaultValue(const CParmDefn& definition, int position) 
 }  // namespace
 
 void CPrimitiveModel::RebuildValues() {
-  values_.clear();
+  values.clear();
   if (!modelType_) return;
   int k = 0;
   for (int i = 0; i < modelType_->GetDefinitionCount(); ++i) {
@@ -141,7 +141,7 @@ void CPrimitiveModel::RebuildValues() {
     if (!definition || !definition->IsSettable()) continue;
     auto value = DefaultValue(*definition, i);
     value->SetArrayIndex(k++);
-    values_.push_back(std::move(value));
+    values.push_back(std::move(value));
   }
 }
 
@@ -151,8 +151,8 @@ void CPrimitiveModel::CompleteValues() {
   for (int i = 0; i < modelType_->GetDefinitionCount(); ++i) {
     const CParmDefn* definition = modelType_->GetDefinition(i);
     if (!definition || !definition->IsSettable()) continue;
-    if (k >= GetValueCount()) values_.resize(k + 1);
-    if (!values_[k]) values_[k] = DefaultValue(*definition, i);
+    if (k >= GetValueCount()) values.resize(k + 1);
+    if (!values[k]) values[k] = DefaultValue(*definition, i);
     ++k;
   }
 }
@@ -203,7 +203,7 @@ void CPrimitiveModel::SetParamValue(int paramID, CValue& value) {
 
 CValue* CPrimitiveModel::FindGivenValueByName(std::string_view wanted) const {
   for (int k = 0; k < GetValueCount(); ++k) {
-    CValue* value = values_[k].get();
+    CValue* value = values[k].get();
     const CParmDefn* definition = SettableDefinition(k);
     if (value && value->IsGiven() && definition && platform::IEquals(definition->name, wanted)) return value;
   }
@@ -221,8 +221,8 @@ CParmDefn* CPrimitiveModel::FindParmDefn(std::string_view wanted) const {
 void CPrimitiveModel::SetIdentifierFlag(std::string_view word) {
   for (int k = 0; k < GetValueCount(); ++k) {
     const CParmDefn* definition = SettableDefinition(k);
-    if (values_[k] && definition && platform::IEquals(definition->name, word)) {
-      values_[k]->SetFlag(true);
+    if (values[k] && definition && platform::IEquals(definition->name, word)) {
+      values[k]->SetFlag(true);
       return;
     }
   }
@@ -231,9 +231,9 @@ void CPrimitiveModel::SetIdentifierFlag(std::string_view word) {
 bool CPrimitiveModel::DiffersFrom(const CPrimitiveModel& other) const {
   if (modelClass != other.modelClass || GetValueCount() != other.GetValueCount()) return true;
   for (int k = 0; k < GetValueCount(); ++k) {
-    const CValue* mine = values_[k].get();
+    const CValue* mine = values[k].get();
     if (!mine) continue;
-    const CValue* theirs = other.values_[k].get();
+    const CValue* theirs = other.values[k].get();
     if (!theirs || mine->Differs(*theirs)) return true;
   }
   return false;
@@ -241,7 +241,7 @@ bool CPrimitiveModel::DiffersFrom(const CPrimitiveModel& other) const {
 
 bool CPrimitiveModel::ValuesEqual(const CPrimitiveModel& other) const {
   for (int k = 0; k < GetValueCount(); ++k) {
-    const CValue* mine = values_[k].get();
+    const CValue* mine = values[k].get();
     if (!mine) continue;
     const CValue* theirs = other.GetValue(k);
     if (!theirs || mine->GetText() != theirs->GetText()) return false;
@@ -268,7 +268,7 @@ std::string CPrimitiveModel::GetTypeName() const {
   if (ids.size() == 1) return ids[0];
   // Of two or more words only the first two count: the one whose flag is given (and true).
   std::string word;
-  for (const auto& value : values_) {
+  for (const auto& value : values) {
     if (!value) continue;
     const CParmDefn* definition = modelType_->GetDefinition(value->GetParamIndex());
     if (!definition) continue;
@@ -293,7 +293,7 @@ std::string CPrimitiveModel::GetModelLine() const {
   const std::string word = GetTypeName();
   std::string out = ".model " + name + " " + word + " " + LevelText();
   for (int k = 0; k < GetValueCount(); ++k) {
-    const CValue* value = values_[k].get();
+    const CValue* value = values[k].get();
     const CParmDefn* definition = SettableDefinition(k);
     if (!value || !value->IsGiven() || !definition || definition->name.empty() ||
         platform::IEquals(definition->name, word))
@@ -315,7 +315,7 @@ std::string CPrimitiveModel::GetSpiceText(bool evaluate) const {
   const bool codeModel = platform::IStartsWith(modelType_->parentModelName, "A");
   int count = -1;
   for (int k = 0; k < GetValueCount(); ++k) {
-    const CValue* value = values_[k].get();
+    const CValue* value = values[k].get();
     const CParmDefn* definition = SettableDefinition(k);
     if (!value || !definition) continue;
     if (!value->IsGiven() && !definition->isRequired) continue;
@@ -352,10 +352,10 @@ std::string CPrimitiveModel::WriteText() {
     else if (modelType_->level >= 1)
       out += "(prop level " + std::to_string(modelType_->level) + ")";
     out += "(prop modeltype " + QuoteString(GetTypeName()) + ")";
-    if (!values_.empty()) {
+    if (!values.empty()) {
       out += "(valuearray ";
       for (int k = 0; k < GetValueCount(); ++k) {
-        CValue* value = values_[k].get();
+        CValue* value = values[k].get();
         const CParmDefn* definition = SettableDefinition(k);
         if (!value || !value->IsGiven() || !definition || definition->name.empty()) continue;
         value->SetArrayIndex(k);

@@ -36,8 +36,8 @@ void CPrimitiveModel::Serialize(platform::Archive& ar) {
     ar.WriteString(name);
     ar.WriteShort(modelClass);
     ar.WriteShort(deviceType);
-    ar.WriteCount(static_cast<std::uint32_t>(values_.size()));
-    for (const auto& value : values_) ar.WriteObject(value.get());
+    ar.WriteCount(static_cast<std::uint32_t>(values.size()));
+    for (const auto& value : values) ar.WriteObject(value.get());
     ar.WriteShort(source);
     ar.WriteLong(used);
     if (v > 13) ar.WriteString(description);
@@ -52,12 +52,12 @@ void CPrimitiveModel::Serialize(platform::Archive& ar) {
   name = ar.ReadString();
   modelClass = ar.ReadShort();
   deviceType = ar.ReadShort();
-  values_.clear();
+  values.clear();
   const std::uint32_t count = ar.ReadCount(2);  // every reference takes at least a word
   for (std::uint32_t i = 0; i < count; ++i) {
     auto* value = static_cast<CValue*>(ar.ReadObject(&CValue::StaticClass()));
     // A back-reference would make two owners of one value: the model keeps its own copy.
-    values_.emplace_back(value && !ar.LastObjectWasNew() ? new CValue(*value) : value);
+    values.emplace_back(value && !ar.LastObjectWasNew() ? new CValue(*value) : value);
   }
   source = ar.ReadShort();
   used = ar.ReadLong();

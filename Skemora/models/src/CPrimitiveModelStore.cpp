@@ -137,7 +137,7 @@ void CPrimitiveModel::StoreParamValues() {
   vs->Open();
   for (; !vs->IsEOF(); vs->MoveNext()) vs->Delete();
   for (int k = 0; k < GetValueCount(); ++k) {
-    const CValue* value = values_[k].get();
+    const CValue* value = values[k].get();
     if (!value || !value->IsGiven()) continue;
     vs->AddNew();
     vs->ResetFields();

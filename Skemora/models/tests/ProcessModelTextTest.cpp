@@ -353,7 +353,7 @@ TEST(ModelRows, RowsCutLongDescriptionsAndMarkMissingValues) {
   type->Retain();
   Held<CPrimitiveModel> model(NewModel(type.get(), "D1"));
   model->GetValue(0)->SetText("1e-14");
-  model->values_.pop_back();
+  model->values.pop_back();
   EXPECT_EQ(model->GetParamRowText(0), "is\tSaturation current of the...\t1e-14");
   EXPECT_EQ(model->GetParamRowText(1), "rs\tOhmic resistance of the diode!\tx");
   EXPECT_EQ(model->GetParamRowText(2), "n\tEmission\t?");
@@ -414,7 +414,7 @@ TEST(ModelValues, ValuesAreFoundByParameterIDAndByGivenName) {
   EXPECT_EQ(model->FindGivenValueByName("N"), model->GetValue(1));
   EXPECT_EQ(model->FindGivenValueByName("is"), nullptr);  // not given
   // A missing slot is completed with a default value; existing ones stay.
-  model->values_[0].reset();
+  model->values[0].reset();
   model->CompleteValues();
   ASSERT_NE(model->GetValue(0), nullptr);
   EXPECT_EQ(model->GetValue(1)->GetText(), "2");

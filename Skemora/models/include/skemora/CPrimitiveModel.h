@@ -69,7 +69,7 @@ class CPrimitiveModel : public CElementInList {
   int CountUsers() const;
 
   // Values.
-  int GetValueCount() const { return static_cast<int>(values_.size()); }
+  int GetValueCount() const { return static_cast<int>(values.size()); }
   CValue* GetValue(int k) const;
   void RebuildValues();
   void CompleteValues();
@@ -135,7 +135,7 @@ class CPrimitiveModel : public CElementInList {
   std::int32_t databaseID = -1;
 
   // Owned values; an empty slot is null.
-  std::vector<std::unique_ptr<CValue>> values_;
+  std::vector<std::unique_ptr<CValue>> values;
 
  private:
   // The settable definition that value k belongs to, or null.
