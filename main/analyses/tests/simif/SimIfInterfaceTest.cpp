@@ -202,5 +202,19 @@ TEST(SimIfChecks, OneSchematicWithoutTwoPortsSilencesTheWholeProjectRowsOnly) {
             "it fails, then remove the two-port models and try again.");
 }
 
+TEST(SimIfLists, AnItemStoredPastTheEndGrowsTheListWithEmptyEntries) {
+  CTypedPtrArray<CValue> list;
+  CValue a, b;
+  SetListItemAtGrow(list, 2, &a);
+  ASSERT_EQ(list.Count(), 3);
+  EXPECT_EQ(list.Get(0), nullptr);
+  EXPECT_EQ(list.Get(2), &a);
+  SetListItemAtGrow(list, 0, &b);
+  EXPECT_EQ(list.Count(), 3);
+  EXPECT_EQ(list.Get(0), &b);
+  SetListItemAtGrow(list, -1, &b);
+  EXPECT_EQ(list.Count(), 3);
+}
+
 }  // namespace
 }  // namespace zantrax

@@ -30,6 +30,15 @@
 
 namespace zantrax {
 
+// Stores the item at the position, first growing the list with empty entries up to it. A
+// negative position stores nothing.
+template <typename T>
+void SetListItemAtGrow(CTypedPtrArray<T>& list, int index, T* item) {
+  if (index < 0) return;
+  while (list.Count() <= index) list.Add(nullptr);
+  list.Put(index, item);
+}
+
 class CSimIF : public CAnalysisOwner, public SimIfSetupTarget, public CResultSimIF {
  public:
   static constexpr int kKindCount = 30;
