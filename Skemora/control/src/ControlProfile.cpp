@@ -1,6 +1,7 @@
 #include "skemora/ControlProfile.h"
 
 #include <cstdlib>
+#include <vector>
 
 #include "platform/NumberText.h"
 #include "platform/Settings.h"
@@ -275,34 +276,47 @@ void ReadRow(const SettingRow& row, const platform::Settings& profile, const std
   }
 }
 
-void WriteRow(const SettingRow& row, const S& s, platform::Settings& profile) {
-  const char* key = row.writeKey ? row.writeKey : row.key;
+using Assignments = std::vector<platform::Settings::Assignment>;
+
+void Put(Assignments& out, std::string_view section, const std::string& key, std::string value) {
+  out.push_back({std::string(section), key, std::move(value)});
+}
+
+void PutColour(Assignments& out, std::string_view section, const std::string& key, std::uint32_t colour) {
+  Put(out, section, key + "_R", std::to_string(colour & 0xFF));
+  Put(out, section, key + "_G", std::to_string((colour >> 8) & 0xFF));
+  Put(out, section, key + "_B", std::to_string((colour >> 16) & 0xFF));
+}
+
+void WriteRow(const SettingRow& row, const S& s, Assignments& out) {
+  const std::string key = row.writeKey ? row.writeKey : row.key;
   switch (row.type) {
     case T::Int:
     case T::Flag:
-      profile.SetInt(row.section, key, s.*std::get<int S::*>(row.member));
+      Put(out, row.section, key, std::to_string(s.*std::get<int S::*>(row.member)));
       break;
     case T::Int16:
-      profile.SetInt(row.section, key, s.*std::get<std::int16_t S::*>(row.member));
+      Put(out, row.section, key, std::to_string(s.*std::get<std::int16_t S::*>(row.member)));
       break;
     case T::Byte:
-      profile.SetInt(row.section, key, s.*std::get<std::uint8_t S::*>(row.member));
+      Put(out, row.section, key, std::to_string(s.*std::get<std::uint8_t S::*>(row.member)));
       break;
     case T::Text:
-      profile.SetString(row.section, key, s.*std::get<std::string S::*>(row.member));
+      Put(out, row.section, key, s.*std::get<std::string S::*>(row.member));
       break;
     case T::Face:
-      if (s.displayFontsCreated) profile.SetString(row.section, key, s.fonts[static_cast<std::size_t>(row.font)].face);
+      if (s.displayFontsCreated) Put(out, row.section, key, s.fonts[static_cast<std::size_t>(row.font)].face);
       break;
     case T::Colour:
-      WriteProfileColor(profile, row.section, key, s.*std::get<std::uint32_t S::*>(row.member));
+      PutColour(out, row.section, key, s.*std::get<std::uint32_t S::*>(row.member));
       break;
     case T::Hundredths:
       // Truncated toward zero, as the profile has always held them.
-      profile.SetInt(row.section, key, static_cast<long long>(s.*std::get<double S::*>(row.member) * 100.0));
+      Put(out, row.section, key,
+          std::to_string(static_cast<long long>(s.*std::get<double S::*>(row.member) * 100.0)));
       break;
     case T::Zoom:
-      profile.SetString(row.section, key, platform::FormatC("%.8f", s.*std::get<double S::*>(row.member)));
+      Put(out, row.section, key, platform::FormatC("%.8f", s.*std::get<double S::*>(row.member)));
       break;
   }
 }
@@ -342,10 +356,9 @@ std::uint32_t GetProfileColor(const platform::Settings& profile, std::string_vie
 
 void WriteProfileColor(platform::Settings& profile, std::string_view section, std::string_view key,
                        std::uint32_t colour) {
-  const std::string name(key);
-  profile.SetInt(section, name + "_R", colour & 0xFF);
-  profile.SetInt(section, name + "_G", (colour >> 8) & 0xFF);
-  profile.SetInt(section, name + "_B", (colour >> 16) & 0xFF);
+  Assignments values;
+  PutColour(values, section, std::string(key), colour);
+  profile.SetStrings(values);
 }
 
 std::string DefaultSimDataFolder() {
@@ -377,8 +390,11 @@ ModuleSettings LoadModuleSettings(const platform::Settings& profile, platform::S
 }
 
 void SaveModuleSettings(const ModuleSettings& settings, platform::Settings& profile) {
+  // One save of the whole table: a few hundred keys, each otherwise a file write of its own.
+  Assignments values;
   for (const SettingRow& row : kRows)
-    if (row.saved) WriteRow(row, settings, profile);
+    if (row.saved) WriteRow(row, settings, values);
+  profile.SetStrings(values);
 }
 
 void InitDisplayFonts(ModuleSettings& settings) {

@@ -125,32 +125,47 @@ bool Settings::Save(const std::vector<Section>& data, std::string* error) {
   return AtomicWriteFile(path_, text, error);
 }
 
-bool Settings::Change(std::string_view section, std::string_view key, const std::optional<std::string>& value,
-                      std::string* error) {
-  Load();
-  std::vector<Section> data = data_;
+namespace {
+
+// The change of one key in a copy of the file's sections; a null value removes the key.
+template <typename Section>
+void ApplyChange(std::vector<Section>& data, std::string_view section, std::string_view key,
+                 const std::optional<std::string>& value) {
   Section* sec = nullptr;
   for (auto& s : data)
     if (IEquals(s.name, section)) sec = &s;
   if (!sec) {
-    if (!value) return true;
+    if (!value) return;
     data.push_back({std::string(section), {}});
     sec = &data.back();
   }
-  bool found = false;
   for (auto it = sec->entries.begin(); it != sec->entries.end(); ++it) {
     if (!IEquals(it->key, key)) continue;
-    found = true;
     if (value)
       it->value = *value;
     else
       sec->entries.erase(it);
-    break;
+    return;
   }
-  if (!found) {
-    if (!value) return true;
-    sec->entries.push_back({std::string(key), *value});
-  }
+  if (value) sec->entries.push_back({std::string(key), *value});
+}
+
+}  // namespace
+
+bool Settings::Change(std::string_view section, std::string_view key, const std::optional<std::string>& value,
+                      std::string* error) {
+  Load();
+  std::vector<Section> data = data_;
+  ApplyChange(data, section, key, value);
+  if (!Save(data, error)) return false;
+  data_ = std::move(data);
+  return true;
+}
+
+bool Settings::SetStrings(const std::vector<Assignment>& values, std::string* error) {
+  Load();
+  std::vector<Section> data = data_;
+  for (const Assignment& a : values) ApplyChange(data, a.section, a.key, std::optional<std::string>(a.value));
   if (!Save(data, error)) return false;
   data_ = std::move(data);
   return true;

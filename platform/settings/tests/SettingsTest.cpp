@@ -70,6 +70,16 @@ TEST_F(SettingsTest, RemoveKeyAndSection) {
   EXPECT_TRUE(s.Sections().empty());
 }
 
+TEST_F(SettingsTest, ManyKeysGoInOneSave) {
+  Settings s = Settings::Profile("many.ini");
+  ASSERT_TRUE(s.SetString("Zantrax4", "GridSpacing", "10"));
+  ASSERT_TRUE(s.SetStrings({{"zantrax4", "gridspacing", "96"}, {"VARNHOLT", "FONT", "Arial"}, {"Zantrax4", "New", "1"}}));
+  std::string text;
+  ASSERT_TRUE(platform::ReadWholeFile(s.path(), text));
+  EXPECT_EQ(text, "[Zantrax4]\nGridSpacing=96\nNew=1\n\n[VARNHOLT]\nFONT=Arial\n\n");
+  EXPECT_EQ(Settings::Profile("many.ini").GetString("Varnholt", "font"), "Arial");
+}
+
 TEST_F(SettingsTest, ReadsHandWrittenFile) {
   fs::create_directories(dir_ + "/Zantrax");
   ASSERT_TRUE(platform::AtomicWriteFile(dir_ + "/Zantrax/hand.ini",

@@ -44,6 +44,13 @@ class Settings {
   bool SetBool(std::string_view section, std::string_view key, bool value, std::string* error = nullptr);
   bool SetBinary(std::string_view section, std::string_view key, const std::vector<std::uint8_t>& value,
                  std::string* error = nullptr);
+  // Many keys in one save: all of them are written, or none when the file cannot be saved.
+  struct Assignment {
+    std::string section;
+    std::string key;
+    std::string value;
+  };
+  bool SetStrings(const std::vector<Assignment>& values, std::string* error = nullptr);
   bool Remove(std::string_view section, std::string_view key, std::string* error = nullptr);
   bool RemoveSection(std::string_view section, std::string* error = nullptr);
 
