@@ -26,7 +26,9 @@ bool IsChatter(const std::string& line) {
     };
     for (const char* n : kNoise)
         if (line.rfind(n, 0) == 0) return true;
-    return false;
+    // ngspice's progress report of a running analysis, printed as the wall clock goes: no two runs
+    // of a deck would give the same lines.
+    return platform::TrimLeft(line).rfind("Reference value", 0) == 0;
 }
 
 namespace {
@@ -204,6 +206,14 @@ int Engine::OnInitData(pvecinfoall info) {
         run_.simOpen = false;
         out_.Empty(Event::EndSim);
     }
+    if (run_.silentPlot) {
+        // The result was opened by another process: its dictionary is this plot's (the same
+        // circuit and analysis), sent already, as is the event dictionary.
+        run_.silentPlot = false;
+        BeginPlot(info, firstOfCommand, false);
+        plot_.evtDictSent = true;
+        return 0;
+    }
     BeginPlot(info, firstOfCommand);
     // Wait until the library has delivered BeginSim: breakpoints asked for there are in place
     // before the first time step.
@@ -214,7 +224,7 @@ int Engine::OnInitData(pvecinfoall info) {
 
 // A fresh plot state and dictionary for the plot, sent as BeginSim and Dict. The plan names the
 // first result of its command; further plots of the command go by their own kind and name.
-void Engine::BeginPlot(pvecinfoall info, bool firstOfCommand) {
+void Engine::BeginPlot(pvecinfoall info, bool firstOfCommand, bool send) {
     FlushEvents();
     plot_ = Plot{};
     plot_.type = Text(info->type);
@@ -242,6 +252,7 @@ void Engine::BeginPlot(pvecinfoall info, bool firstOfCommand) {
     const std::string name = firstOfCommand && !run_.nameOverride.empty() ? run_.nameOverride : Text(info->name);
     run_.joinPending = false;
     run_.simOpen = true;
+    if (!send) return;
     out_.Emit(Event::BeginSim, [&](Writer& w) {
         w.U8(static_cast<uint8_t>(plot_.kind));
         w.Str(name);

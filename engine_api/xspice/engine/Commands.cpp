@@ -150,7 +150,10 @@ void Engine::EndRun(bool failed) {
 
 void Engine::StartNextAnalysis() {
     while (run_.next < run_.analyses.size()) {
+        run_.current = run_.next;
         const AnalysisPlan& plan = run_.analyses[run_.next++];
+        if (run_.marked) out_.Emit(Event::Step, [&](Writer& w) { w.U32(static_cast<uint32_t>(run_.current)); });
+        if (run_.skip.count(run_.current)) continue;
         if (!(plan.flags & kJoin) && run_.simOpen.exchange(false)) out_.Empty(Event::EndSim);
         // The step's set-up (alter, altermod, option temp, reset): its text is no news.
         for (const std::string& s : plan.setup) Capture(s);
@@ -168,6 +171,7 @@ void Engine::StartNextAnalysis() {
             continue;
         }
         run_.joinPending = (plan.flags & kJoin) && run_.simOpen;
+        run_.silentPlot = (plan.flags & kJoin) && !run_.simOpen;
         if (plan.flags & kListing) {
             RunListing(plan.command, plan.command.rfind("showmod", 0) == 0);
             continue;
@@ -189,6 +193,7 @@ void Engine::OnAnalysisThreadEnded() {
     if (!run_.runActive) return;
     FlushEvents();
     if (run_.interrupted) return;  // halted by us; Resume continues it
+    if (run_.marked) out_.Emit(Event::StepDone, [&](Writer& w) { w.U32(static_cast<uint32_t>(run_.current)); });
     // The next run of a family continues the same result.
     const bool nextJoins = run_.next < run_.analyses.size() && (run_.analyses[run_.next].flags & kJoin);
     if (!nextJoins && run_.simOpen.exchange(false)) out_.Empty(Event::EndSim);
@@ -269,6 +274,11 @@ bool Engine::ReadPlan(Reader& r, std::vector<std::string>& lines) {
     run_.keep.clear();
     const uint32_t nKeep = r.U32();
     for (uint32_t i = 0; i < nKeep && !r.Failed(); ++i) run_.keep.insert(r.Str());
+    run_.marked = r.U8() != 0;
+    run_.skip.clear();
+    const uint32_t nSkip = r.U32();
+    for (uint32_t i = 0; i < nSkip && !r.Failed(); ++i) run_.skip.insert(r.U32());
+    run_.silentPlot = false;
     run_.joinPending = false;
     run_.refOverride = false;
     return !r.Failed();

@@ -107,6 +107,13 @@ struct RunPlan {
     int kindOverride = -1;       // the running analysis's plan
     std::string nameOverride;
     bool joinPending = false;    // the next plot continues the open result
+    // Runs shared between processes: Step/StepDone mark the analyses; a skipped analysis is run by
+    // another process. A process that starts inside a result another one opened takes the plot's
+    // dictionary silently.
+    bool marked = false;
+    std::set<size_t> skip;
+    size_t current = 0;          // index of the running analysis
+    bool silentPlot = false;     // the next plot continues a result opened elsewhere
     bool runActive = false;      // a run is loaded and not finished or stopped
     bool bgRunning = false;      // ngspice's background thread runs
     bool paused = false;         // halted by Pause: stay until Resume
@@ -169,7 +176,7 @@ private:
     void ApplyNewBreakpoints();
     std::string SentName(const char* ngName) const;
     std::vector<std::string> SentNames(const std::vector<std::string>& ngNames) const;
-    void BeginPlot(pvecinfoall info, bool firstOfCommand);
+    void BeginPlot(pvecinfoall info, bool firstOfCommand, bool send = true);
     void BuildMap(pvecvaluesall all);
     bool TakeBreakpoint(double& ref);
     bool SameAsBefore(double ref);

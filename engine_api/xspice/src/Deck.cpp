@@ -174,6 +174,8 @@ void AddAnalyses(const xspice::dialect::Run& run, PreparedDeck& deck) {
         a.join = k > 0;
         a.hasReference = run.pointPerStep;
         a.reference = st.reference;
+        a.shareable = run.family == xspice::dialect::Family::MonteCarlo ||
+                      run.family == xspice::dialect::Family::Stepped || run.family == xspice::dialect::Family::Sweep;
         deck.analyses.push_back(a);
     }
     if (!run.after.empty() && !run.steps.empty()) {

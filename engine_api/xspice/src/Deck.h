@@ -24,6 +24,9 @@ struct Analysis {
     double reference = 0.0;
     bool fourier = false;            // "command" is a fourier command whose text table is the result
     bool linearize = false;          // "command" is linearize; the new plot is the result
+    // A step of a Monte Carlo, stepped or swept run: its set-up carries every value it needs, so
+    // any engine process with the circuit loaded runs it alike.
+    bool shareable = false;
 };
 
 struct PreparedDeck {

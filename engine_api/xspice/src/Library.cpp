@@ -73,6 +73,7 @@ struct Delivery {
     size_t pos = 0;         // next message to deliver
     uint64_t handled = 0;   // bytes of messages delivered or consumed
     uint64_t acked = 0;
+    uint64_t received = 0;  // bytes read
     std::vector<VectorEntry> dict;
     bool analysisOpen = false;  // BeginSim delivered, EndSim not yet
     double lastRef = 0;
@@ -137,6 +138,34 @@ struct CallerSettings {
     Clock::time_point lastPump = Clock::now();
 };
 
+// A further engine process of a shared run: it runs some steps of the run's families, each
+// between its Step and StepDone markers; the rest of its stream is not delivered.
+struct Worker {
+    pid_t pid = 0;
+    int fd = -1;
+    std::string in;        // bytes read
+    size_t pos = 0;        // next message to look at
+    uint64_t received = 0, acked = 0;
+    bool gone = false;     // its socket closed
+};
+
+// The steps of Monte Carlo, stepped and swept runs shared between engine processes. The engine
+// process of the run (the first) runs the whole plan but the steps handed to workers, marking
+// where each analysis starts; at a worker's step its segment is delivered instead, so the
+// program receives the stream one process gives.
+struct Pool {
+    int processes = 0;     // set by ipc_set_engine_processes; 0: one per core
+    bool active = false;   // the open run is shared
+    std::vector<Worker> workers;
+    std::map<size_t, size_t> owner;  // analysis index -> worker
+    int source = -1;       // worker whose segment is being delivered, -1: the run's own process
+    size_t step = 0;       // the analysis of that segment
+    bool inSegment = false;
+    uint64_t delivered = 0;  // messages delivered in this run (to replay them in one process)
+    PreparedDeck deck;     // the run's deck, for that replay
+    bool deep = false, wide = false;
+};
+
 struct Client {
     Connection engine;
     Delivery stream;
@@ -144,6 +173,7 @@ struct Client {
     DeckNames deck;
     AlterableSources sources;
     CallerSettings caller;
+    Pool pool;
 };
 
 Client& C() {
@@ -225,9 +255,8 @@ void KillEngine() {
     Reap();
 }
 
-bool StartEngine() {
-    Client& c = C();
-    if (c.engine.fd >= 0) return true;
+// Starts an engine process; its socket in *fd.
+bool Spawn(pid_t* pidOut, int* fd) {
     int sv[2];
     if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, sv) != 0) {
         Error("ERROR: the simulation engine could not be started (no socket)");
@@ -252,12 +281,23 @@ bool StartEngine() {
     }
     const int rcvbuf = kSocketBuffer;
     ::setsockopt(sv[0], SOL_SOCKET, SO_RCVBUF, &rcvbuf, sizeof rcvbuf);
+    *pidOut = pid;
+    *fd = sv[0];
+    return true;
+}
+
+bool StartEngine() {
+    Client& c = C();
+    if (c.engine.fd >= 0) return true;
+    pid_t pid = 0;
+    int fd = -1;
+    if (!Spawn(&pid, &fd)) return false;
     c.engine.pid = pid;
-    c.engine.fd = sv[0];
+    c.engine.fd = fd;
     c.engine.used = false;
     c.stream.in.clear();
     c.stream.pos = 0;
-    c.stream.handled = c.stream.acked = 0;
+    c.stream.handled = c.stream.acked = c.stream.received = 0;
     c.run.runOpen = c.run.paused = c.stream.analysisOpen = false;
     c.engine.deathSignal = c.engine.deathStatus = 0;
     return true;
@@ -266,6 +306,8 @@ bool StartEngine() {
 template <typename F>
 bool Send(Command type, F&& body);
 bool SendEmpty(Command type);
+void KillWorkers();
+void FallBackToOneProcess();
 
 // An engine process waiting for its run may have died meanwhile (killed, out of memory): one that
 // has exited or closed its end of the socket is reaped, so that a new one is started.
@@ -309,9 +351,8 @@ void RetireEngine() {
 }
 
 template <typename F>
-bool Send(Command type, F&& body) {
-    Client& c = C();
-    if (c.engine.fd < 0) return false;
+bool SendTo(int fd, Command type, F&& body) {
+    if (fd < 0) return false;
     std::string out;
     Writer w(out);
     w.Begin(static_cast<uint8_t>(type));
@@ -319,7 +360,7 @@ bool Send(Command type, F&& body) {
     w.End();
     size_t off = 0;
     while (off < out.size()) {
-        const ssize_t n = ::send(c.engine.fd, out.data() + off, out.size() - off, MSG_NOSIGNAL);
+        const ssize_t n = ::send(fd, out.data() + off, out.size() - off, MSG_NOSIGNAL);
         if (n < 0) {
             if (errno == EINTR) continue;
             return false;  // the engine is gone; the reader notices
@@ -327,6 +368,11 @@ bool Send(Command type, F&& body) {
         off += static_cast<size_t>(n);
     }
     return true;
+}
+
+template <typename F>
+bool Send(Command type, F&& body) {
+    return SendTo(C().engine.fd, type, std::forward<F>(body));
 }
 
 bool SendEmpty(Command type) {
@@ -337,6 +383,7 @@ bool SendEmpty(Command type) {
 void FinishRun() {
     Client& c = C();
     if (c.run.paused || c.run.runOpen) return;
+    KillWorkers();
     RetireEngine();
     StartEngine();
 }
@@ -359,7 +406,10 @@ bool ReadSome(int timeoutMs) {
         Reap();
         return false;
     }
-    if (n > 0) c.stream.in.append(buf.data(), static_cast<size_t>(n));
+    if (n > 0) {
+        c.stream.in.append(buf.data(), static_cast<size_t>(n));
+        c.stream.received += static_cast<uint64_t>(n);
+    }
     return true;
 }
 
@@ -367,7 +417,8 @@ struct Msg {
     size_t at = 0;    // offset of the length word
     uint32_t len = 0; // type byte + payload
     Event type = Event::Nop;
-    const char* payload() const { return C().stream.in.data() + at + 5; }
+    const std::string* buf = &C().stream.in;
+    const char* payload() const { return buf->data() + at + 5; }
     size_t size() const { return len - 1; }
     size_t total() const { return 4 + static_cast<size_t>(len); }
 };
@@ -394,9 +445,20 @@ void MarkConsumed(const Msg& m) {
     C().stream.handled += m.total();
 }
 
+// A shared run asks for no pause, alter or breakpoint to land near delivery: the run's own process
+// may run ahead as far as the workers do.
+constexpr size_t kAheadBuffer = 16u << 20;
+
 void Ack(bool force) {
     Client& c = C();
     if (c.engine.fd < 0) return;
+    if (c.pool.active) {
+        if (c.stream.in.size() - c.stream.pos < kAheadBuffer && c.stream.received - c.stream.acked >= kAckBytes) {
+            c.stream.acked = c.stream.received;
+            Send(Command::Ack, [&](Writer& w) { w.U64(c.stream.acked); });
+        }
+        return;
+    }
     if (c.stream.handled - c.stream.acked >= kAckBytes || (force && c.stream.handled != c.stream.acked)) {
         c.stream.acked = c.stream.handled;
         Send(Command::Ack, [&](Writer& w) { w.U64(c.stream.acked); });
@@ -631,6 +693,7 @@ void CloseStream() {
 
 void EngineLost() {
     Client& c = C();
+    KillWorkers();
     Reap();
     std::string why = "ERROR: the simulation engine ended unexpectedly or sent a broken stream";
     if (c.engine.deathSignal) why += " (signal " + std::to_string(c.engine.deathSignal) + ")";
@@ -645,6 +708,7 @@ void EngineLost() {
 // Stops the open run; the buffered rest of its stream is dropped.
 void StopRun() {
     Client& c = C();
+    KillWorkers();
     const bool alive = c.engine.fd >= 0;
     std::string reply;
     if (c.engine.fd >= 0 && SendEmpty(Command::Stop) && WaitFor(Event::Stopped, 0, reply, 10000)) {
@@ -674,8 +738,268 @@ bool PauseRun() {
     // Holds in the buffer are answered as they are delivered after the resume (the engine keeps
     // waiting in them; a halt for a command meanwhile makes the answer a late one, which is ignored).
     if (!SendEmpty(Command::Pause) || !WaitFor(Event::Paused, 0, reply, 30000)) return false;
+    for (Worker& w : c.pool.workers) SendTo(w.fd, Command::Pause, [](Writer&) {});
     c.run.paused = true;
     return true;
+}
+
+// ---- runs shared between engine processes ----
+
+// Messages that reach the program's callbacks.
+bool IsDelivered(Event t) {
+    switch (t) {
+    case Event::Line: case Event::Error: case Event::BeginSim: case Event::Dict: case Event::Point:
+    case Event::EndSim: case Event::EndRun: case Event::EvtDict: case Event::EvtBlock: case Event::Call:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// A worker runs ahead of delivery until this much of its stream waits in the library.
+constexpr size_t kWorkerBuffer = kAheadBuffer;
+
+void KillWorkers() {
+    Pool& p = C().pool;
+    for (Worker& w : p.workers) {
+        if (w.pid > 0) ::kill(w.pid, SIGKILL);
+        if (w.fd >= 0) ::close(w.fd);
+        if (w.pid > 0) ::waitpid(w.pid, nullptr, 0);
+    }
+    p.workers.clear();
+    p.owner.clear();
+    p.active = false;
+    p.source = -1;
+    p.inSegment = false;
+}
+
+bool WorkerMessageAt(Worker& w, size_t off, Msg& m) {
+    m.buf = &w.in;
+    if (w.in.size() < off + 5) return false;
+    uint32_t len;
+    std::memcpy(&len, w.in.data() + off, 4);
+    if (len == 0 || len > kMaxMessage) {
+        w.gone = true;  // a broken stream
+        return false;
+    }
+    if (w.in.size() - off - 4 < len) return false;
+    m.at = off;
+    m.len = len;
+    m.type = static_cast<Event>(static_cast<uint8_t>(w.in[off + 4]));
+    return true;
+}
+
+void ReadWorker(Worker& w) {
+    if (w.fd < 0 || w.gone) return;
+    if (w.pos > (1u << 20) && w.pos * 2 > w.in.size()) {
+        w.in.erase(0, w.pos);
+        w.pos = 0;
+    }
+    std::vector<char>& buf = C().stream.chunk;
+    for (;;) {
+        const ssize_t n = ::recv(w.fd, buf.data(), buf.size(), MSG_DONTWAIT);
+        if (n > 0) {
+            w.in.append(buf.data(), static_cast<size_t>(n));
+            w.received += static_cast<uint64_t>(n);
+            continue;
+        }
+        if (n == 0 || (errno != EINTR && errno != EAGAIN && errno != EWOULDBLOCK)) w.gone = true;
+        if (n < 0 && errno == EINTR) continue;
+        return;
+    }
+}
+
+// Lets a worker run on while little of its stream waits undelivered.
+void AckWorker(Worker& w) {
+    if (w.gone || w.in.size() - w.pos >= kWorkerBuffer || w.received - w.acked < kAckBytes) return;
+    w.acked = w.received;
+    SendTo(w.fd, Command::Ack, [&](Writer& wr) { wr.U64(w.acked); });
+}
+
+// Waits up to timeoutMs for data from any process of the run and reads what has come; false
+// when the run's own process is gone.
+bool PumpPool(int timeoutMs) {
+    Client& c = C();
+    std::vector<pollfd> fds;
+    fds.push_back({c.engine.fd, POLLIN, 0});
+    for (Worker& w : c.pool.workers) fds.push_back({w.gone ? -1 : w.fd, POLLIN, 0});
+    const int r = ::poll(fds.data(), fds.size(), timeoutMs);
+    if (r > 0) {
+        if (fds[0].revents && !ReadSome(0)) return false;
+        for (size_t i = 0; i < c.pool.workers.size(); ++i)
+            if (fds[i + 1].revents) ReadWorker(c.pool.workers[i]);
+    }
+    for (Worker& w : c.pool.workers) AckWorker(w);
+    Ack(false);
+    return c.engine.fd >= 0;
+}
+
+// A process of a shared run failed: the run ends as for one process, and the others are stopped.
+void PoolLost() {
+    Client& c = C();
+    KillWorkers();
+    KillEngine();
+    c.stream.in.clear();
+    c.stream.pos = 0;
+    Error("ERROR: the simulation engine ended unexpectedly or sent a broken stream; the run was abandoned");
+    CloseStream();
+}
+
+size_t PointBytes();
+
+// Delivers the next message of the worker segment being delivered: 1 when a message was taken,
+// 0 while waiting for one, -1 when the run was lost.
+int DeliverFromWorker() {
+    Client& c = C();
+    Pool& p = c.pool;
+    Worker& w = p.workers[static_cast<size_t>(p.source)];
+    Msg m;
+    if (!WorkerMessageAt(w, w.pos, m)) {
+        if (w.gone) {
+            PoolLost();
+            return -1;
+        }
+        Ack(true);
+        Pump(false);
+        if (!PumpPool(20)) {
+            KillWorkers();
+            EngineLost();
+            return -1;
+        }
+        return 0;
+    }
+    w.pos += m.total();
+    Reader r(m.payload(), m.size());
+    if (m.type == Event::Step) {
+        if (r.U32() == p.step) p.inSegment = true;
+        return 1;
+    }
+    if (!p.inSegment) return 1;  // load lines and what follows a step of its own are not delivered
+    if (m.type == Event::StepDone) {
+        p.source = -1;
+        p.inSegment = false;
+        return 1;
+    }
+    if (m.type == Event::Hold) {
+        const uint64_t id = r.U64();
+        SendTo(w.fd, Command::Continue, [&](Writer& wr) { wr.U64(id); });
+        return 1;
+    }
+    if (m.type == Event::EndRun || (m.type == Event::Point && m.size() != PointBytes())) {
+        PoolLost();  // the worker could not finish its step, or its stream does not fit
+        return -1;
+    }
+    if (!IsDelivered(m.type)) return 1;
+    c.stream.payload.assign(m.payload(), m.size());
+    ++p.delivered;
+    Deliver(m.type, c.stream.payload);
+    if (p.delivered % 64 == 0) PumpPool(0);
+    Pump(false);
+    return 1;
+}
+
+bool SendLoad(const PreparedDeck& prepared, bool deepData, bool wideData, int fd = -1, bool marked = false,
+              const std::set<size_t>& skip = {});
+
+// The number of processes a run of the deck is shared between (1: not shared): one per core (or
+// the caller's count), at most the steps of its largest family.
+size_t PoolSize(const PreparedDeck& prepared) {
+    const Pool& p = C().pool;
+    long n = p.processes > 0 ? p.processes : ::sysconf(_SC_NPROCESSORS_ONLN);
+    size_t largest = 0;
+    for (size_t i = 0; i < prepared.analyses.size();) {
+        size_t steps = 0, k = i;
+        if (prepared.analyses[i].shareable) {
+            for (; k < prepared.analyses.size() && prepared.analyses[k].shareable &&
+                   (k == i || prepared.analyses[k].join);
+                 ++k)
+                ++steps;
+        } else {
+            ++k;
+        }
+        largest = std::max(largest, steps);
+        i = k;
+    }
+    return std::max<size_t>(1, std::min<size_t>(n > 0 ? static_cast<size_t>(n) : 1, largest));
+}
+
+// Hands the steps of the deck's families round the processes (the run's own one first) and starts
+// the workers; the analyses the run's own process skips are returned.
+std::set<size_t> StartPool(const PreparedDeck& prepared, size_t processes, bool deep, bool wide) {
+    Client& c = C();
+    Pool& p = c.pool;
+    KillWorkers();
+    std::vector<std::set<size_t>> steps(processes);
+    for (size_t i = 0; i < prepared.analyses.size();) {
+        size_t k = i, r = 0;
+        if (!prepared.analyses[i].shareable) {
+            ++i;
+            continue;
+        }
+        for (; k < prepared.analyses.size() && prepared.analyses[k].shareable && (k == i || prepared.analyses[k].join); ++k)
+            steps[r++ % processes].insert(k);
+        i = k;
+    }
+    std::set<size_t> ownSkip;
+    for (size_t w = 1; w < processes; ++w) {
+        Worker worker;
+        if (!Spawn(&worker.pid, &worker.fd)) break;
+        std::set<size_t> skip;
+        for (size_t a = 0; a < prepared.analyses.size(); ++a)
+            if (!steps[w].count(a)) skip.insert(a);
+        SendLoad(prepared, deep, wide, worker.fd, true, skip);
+        for (size_t a : steps[w]) {
+            p.owner[a] = p.workers.size();
+            ownSkip.insert(a);
+        }
+        p.workers.push_back(std::move(worker));
+    }
+    p.active = !p.workers.empty();
+    p.deck = prepared;
+    p.deep = deep;
+    p.wide = wide;
+    p.delivered = 0;
+    return ownSkip;
+}
+
+// A request the workers cannot share (a breakpoint, an alter, a parameter read): the run goes on
+// in one engine process, which replays the run's stream silently up to the point delivered and
+// takes the request where one process would.
+void FallBackToOneProcess() {
+    Client& c = C();
+    Pool& p = c.pool;
+    if (!p.active || !c.run.runOpen) return;
+    const bool paused = c.run.paused, open = c.stream.analysisOpen;
+    const uint64_t count = p.delivered;
+    KillWorkers();
+    KillEngine();
+    if (!StartEngine()) return;
+    c.engine.used = true;
+    c.run.runOpen = true;
+    c.stream.analysisOpen = open;
+    if (!SendLoad(p.deck, p.deep, p.wide)) return;
+    uint64_t seen = 0;
+    while (seen < count) {
+        Msg m;
+        if (!MessageAt(c.stream.pos, m)) {
+            Ack(true);
+            if (!ReadSome(20) || c.engine.fd < 0) return;  // the loop that delivers finds it gone
+            continue;
+        }
+        c.stream.pos += m.total();
+        if (m.type != Event::Nop) c.stream.handled += m.total();
+        if (m.type == Event::Hold) {
+            uint64_t id;
+            std::memcpy(&id, m.payload(), 8);
+            Send(Command::Continue, [&](Writer& w) { w.U64(id); });
+        }
+        if (IsDelivered(m.type)) ++seen;
+    }
+    Ack(true);
+    if (paused) PauseRun();
+    if (CB().sendLine)
+        CB().sendLine("The run goes on in one engine process: breakpoints, alters and parameter reads are not shared "
+                      "between processes");
 }
 
 size_t PointBytes() {
@@ -706,16 +1030,21 @@ int RunLoop() {
                 return -1;
             }
         }
+        if (c.pool.active && c.pool.source >= 0) {
+            if (DeliverFromWorker() < 0) return -1;
+            continue;
+        }
         Msg m;
         if (!MessageAt(c.stream.pos, m)) {
             if (c.engine.fd < 0) {
+                KillWorkers();
                 EngineLost();
                 return -1;
             }
             Ack(true);
             Pump(false);
             FlushSources();
-            if (!ReadSome(20)) {
+            if (!(c.pool.active ? PumpPool(20) : ReadSome(20))) {
                 if (c.engine.fd < 0) {
                     EngineLost();
                     return -1;
@@ -747,7 +1076,25 @@ int RunLoop() {
             Send(Command::Continue, [&](Writer& w) { w.U64(id); });
             continue;
         }
-        if (!Deliver(type, payload)) return c.run.failed ? -1 : 0;
+        if (type == Event::Step || type == Event::StepDone) {
+            if (type == Event::Step && c.pool.active) {
+                Reader sr(payload.data(), payload.size());
+                const auto it = c.pool.owner.find(sr.U32());
+                if (it != c.pool.owner.end()) {
+                    c.pool.source = static_cast<int>(it->second);
+                    c.pool.step = it->first;
+                    c.pool.inSegment = false;
+                }
+            }
+            Ack(false);
+            continue;
+        }
+        if (IsDelivered(type)) ++c.pool.delivered;
+        if (c.pool.active && c.pool.delivered % 64 == 0) PumpPool(0);
+        if (!Deliver(type, payload)) {
+            KillWorkers();
+            return c.run.failed ? -1 : 0;
+        }
         Ack(false);
         Pump(false);
         FlushSources();
@@ -787,8 +1134,9 @@ bool HasDevices(const PreparedDeck& prepared) {
     return false;
 }
 
-bool SendLoad(const PreparedDeck& prepared, bool deepData, bool wideData) {
-    return Send(Command::Load, [&](Writer& w) {
+bool SendLoad(const PreparedDeck& prepared, bool deepData, bool wideData, int fd, bool marked,
+              const std::set<size_t>& skip) {
+    return SendTo(fd >= 0 ? fd : C().engine.fd, Command::Load, [&](Writer& w) {
         w.U8(deepData ? 1 : 0);
         w.U8(wideData ? 1 : 0);
         w.U32(static_cast<uint32_t>(prepared.lines.size()));
@@ -807,6 +1155,9 @@ bool SendLoad(const PreparedDeck& prepared, bool deepData, bool wideData) {
         }
         w.U32(static_cast<uint32_t>(prepared.keep.size()));
         for (const std::string& k : prepared.keep) w.Str(k);
+        w.U8(marked ? 1 : 0);
+        w.U32(static_cast<uint32_t>(skip.size()));
+        for (size_t a : skip) w.U32(static_cast<uint32_t>(a));
     });
 }
 
@@ -832,6 +1183,7 @@ int ipc_run_simulation(int resume, char deepData, char wideData, const char* dec
             return -1;
         }
         SendEmpty(Command::Resume);
+        for (Worker& w : c.pool.workers) SendTo(w.fd, Command::Resume, [](Writer&) {});
         const int rc = RunLoop();
         FlushSources();
         FinishRun();
@@ -852,10 +1204,15 @@ int ipc_run_simulation(int resume, char deepData, char wideData, const char* dec
         return -1;
     }
     TakeDeck(prepared);
-    bool sent = SendLoad(prepared, deepData != 0, wideData != 0);
+    c.pool.delivered = 0;
+    // Breakpoints asked for before the run hold in every step: one process runs them all.
+    const size_t processes = c.run.pendingBreakpoints.empty() ? PoolSize(prepared) : 1;
+    const std::set<size_t> skip =
+        processes > 1 ? StartPool(prepared, processes, deepData != 0, wideData != 0) : std::set<size_t>{};
+    bool sent = SendLoad(prepared, deepData != 0, wideData != 0, -1, c.pool.active, skip);
     if (!sent) {  // the waiting engine had just died: a new one takes the run
         KillEngine();
-        sent = StartEngine() && SendLoad(prepared, deepData != 0, wideData != 0);
+        sent = StartEngine() && SendLoad(prepared, deepData != 0, wideData != 0, -1, c.pool.active, skip);
     }
     c.engine.used = true;
     if (!sent) {
@@ -886,6 +1243,7 @@ void ipc_stop(void) {
 
 void ipc_set_breakpoint(double t, int flag) {
     Client& c = C();
+    FallBackToOneProcess();
     const double at = flag ? c.stream.lastRef + t : t;
     if (c.run.runOpen && c.engine.fd >= 0) Send(Command::Breakpoint, [&](Writer& w) { w.F64(at); });
     else c.run.pendingBreakpoints.push_back(at);
@@ -893,6 +1251,7 @@ void ipc_set_breakpoint(double t, int flag) {
 
 void ipc_alter_maxstep(double maxStep) {
     Client& c = C();
+    FallBackToOneProcess();
     if (c.run.runOpen && c.engine.fd >= 0) Send(Command::MaxStep, [&](Writer& w) { w.F64(maxStep); });
 }
 
@@ -1050,6 +1409,7 @@ double FuseConductance(size_t index) {
 extern "C" {
 
 void ipc_alter(const char* device, const char* parameter, double value) {
+    FallBackToOneProcess();
     if (RetuneSine(device ? device : "", parameter ? parameter : "", value)) return;
     std::string name;
     AlterableSource* src = parameter && IsWaveformParameter(parameter) ? SourceNamed(device ? device : "", &name) : nullptr;
@@ -1070,6 +1430,7 @@ void ipc_alter(const char* device, const char* parameter, double value) {
 }
 
 void ipc_alterstring(const char* device, const char* parameter, const char* value) {
+    FallBackToOneProcess();
     const std::string text = value ? value : "";
     std::string name;
     if (parameter && platform::IEquals(parameter, "trantype"))
@@ -1086,6 +1447,7 @@ void ipc_alterstring(const char* device, const char* parameter, const char* valu
 }
 
 double ipc_get_param_float(const char* device, const char* parameter) {
+    FallBackToOneProcess();
     if (parameter && platform::IEquals(parameter, "conductance"))
         if (const int f = FuseNamed(device ? device : ""); f >= 0) return FuseConductance(static_cast<size_t>(f));
     return Request(Command::GetParam, device, parameter, nullptr, nullptr);
@@ -1093,6 +1455,7 @@ double ipc_get_param_float(const char* device, const char* parameter) {
 
 void ipc_alter_source(const char* source, long long quantity, const char* mode, int bits) {
     Client& c = C();
+    FallBackToOneProcess();
     const std::string src = source ? source : "";
     if (!IsSafeName(src)) {
         Error("ERROR: refused to drive source \"" + src + "\": not a source name");
@@ -1118,6 +1481,8 @@ void ipc_set_idle_pump(XsIdlePump pump, void* user) {
     C().caller.pumpUser = user;
 }
 
+void ipc_set_engine_processes(int count) { C().pool.processes = count > 0 ? count : 0; }
+
 void ipc_set_random_seed(unsigned int seed) {
     C().caller.seed = seed;
     C().caller.seedSet = true;
@@ -1127,6 +1492,7 @@ int ipc_engine_pid(void) { return static_cast<int>(C().engine.pid); }
 
 void ipc_shutdown_engine(void) {
     Client& c = C();
+    KillWorkers();
     RetireEngine();
     c.run.runOpen = c.run.paused = false;
     c.stream.in.clear();

@@ -15,7 +15,9 @@ namespace xspice::protocol {
 // Library -> engine.
 enum class Command : uint8_t {
     Load = 1,        // deepData u8, wideData u8, u32 line count, lines; u32 analyses, each: command,
-                     // i32 kind, u8 flags (AnalysisFlag), name, f64 reference, u32 count, setup commands
+                     // i32 kind, u8 flags (AnalysisFlag), name, f64 reference, u32 count, setup commands;
+                     // u32 count, kept vectors; u8 marked (Step/StepDone sent); u32 count, the indices
+                     // of the analyses this process skips
     Continue = 2,    // u64 hold number: release that hold
     Pause = 3,       // halt the run; answered by Paused
     Resume = 4,      // continue a paused run
@@ -46,6 +48,8 @@ enum class Event : uint8_t {
     Reply = 13,      // u32 request, u8 ok, f64 value, text message
     Call = 14,       // listing callback: u8 callback id, u8 argument count, texts; see ListingCall
     Nop = 15,        // a message already consumed out of order
+    Step = 16,       // u32 analysis index: the analysis of the plan starts here (marked runs only)
+    StepDone = 17,   // u32 analysis index: that analysis has ended (marked runs only)
 };
 
 // Flags of an analysis in Command::Load.
