@@ -77,6 +77,21 @@ int RunsBegun(const std::string& recording) {
     return n;
 }
 
+// The recording cut where each transient run begins (the text before the first run first).
+std::vector<std::string> RunsOf(const std::string& recording) {
+    std::vector<std::string> runs(1);
+    size_t start = 0;
+    for (;;) {
+        const size_t end = recording.find('\n', start);
+        const std::string line = recording.substr(start, end == std::string::npos ? std::string::npos : end - start + 1);
+        if (line.starts_with("BeginData 0 ")) runs.emplace_back();
+        runs.back() += line;
+        if (end == std::string::npos) break;
+        start = end + 1;
+    }
+    return runs;
+}
+
 class PoolTest : public ::testing::Test {
 protected:
     void SetUp() override { ipc_set_random_seed(7); }
@@ -139,7 +154,7 @@ TEST_F(PoolTest, StopEndsEveryProcessWithinASecond) {
     EXPECT_EQ(RunsBegun(r.text), 5);
 }
 
-TEST_F(PoolTest, ParameterReadMovesTheRunToOneProcessAndChangesNoValue) {
+TEST_F(PoolTest, ParameterReadMovesTheRunToOneProcessAndLeavesTheOtherRunsAsTheyWere) {
     const RunResult one = RunIn(1, kMonteCarlo);
     double read = 0;
     const RunResult shared = RunIn(3, kMonteCarlo, [&](std::string_view cb, const Recorder& rec) {
@@ -152,13 +167,23 @@ TEST_F(PoolTest, ParameterReadMovesTheRunToOneProcessAndChangesNoValue) {
     size_t notes = 0;
     for (const std::string& l : s.lines) notes += l.find("goes on in one engine process") != std::string::npos;
     EXPECT_EQ(notes, 1u);
-    EXPECT_EQ(DataOnly(shared.text), DataOnly(one.text));
+    // The read halts ngspice where it has got to in the fifth run, whose remaining time points may
+    // then differ (halted before its first step, ngspice starts it again); every run before it and
+    // after it is the one process's.
+    const std::vector<std::string> a = RunsOf(DataOnly(shared.text)), b = RunsOf(DataOnly(one.text));
+    ASSERT_EQ(b.size(), 51u);
+    ASSERT_GE(a.size(), 51u);
+    for (size_t k = 0; k < 5; ++k) EXPECT_TRUE(a[k] == b[k]) << "run " << k;
+    for (size_t k = 1; k <= 45; ++k) EXPECT_TRUE(a[a.size() - k] == b[b.size() - k]) << "run " << 51 - k;
 }
 
 TEST_F(PoolTest, AWorkerThatDiesFailsTheRunAndTheNextRunWorks) {
+    // Long runs, so that the workers are still at their first ones when the first point arrives.
+    const std::string deck = "rc\nV1 in 0 sin(0 1 1k)\nR1 in out Rmod 1k\nC1 out 0 1u\n.model Rmod r res = 1 DEV 5%\n"
+                             ".MC 6 tran 1u 50m 0 1u\n.end\n";
     int killed = 0;
-    const RunResult r = RunIn(3, kMonteCarlo, [&](std::string_view cb, const Recorder& rec) {
-        if (killed || cb != "EndData" || RunsBegun(rec.Text()) != 2) return;
+    const RunResult r = RunIn(3, deck, [&](std::string_view cb, const Recorder&) {
+        if (killed || cb != "EndData") return;
         for (int pid : EngineProcesses())
             if (pid != ipc_engine_pid() && !killed) {
                 killed = pid;
