@@ -8,23 +8,28 @@ namespace skemora {
 
 namespace {
 
-// Device types of the special parts: the sources, meters and instruments, ground, markers
-// (and page connectors, 97), probes and the digital port kinds.
-constexpr int kSpecialDeviceTypes[] = {
-    2,  3,  7,  8,  9,  43, 58, 65, 74, 75, 76, 77, 78, 79, 80, 83, 84, 85,
-    86, 87, 88, 89, 90, 91, 92, 93, 94, 95, 96, 97, 98,
+using BehaviorTest = bool (CBehavior::*)() const;
+using PartTest = bool (CPart::*)() const;
+
+// The kinds whose help is the special parts' topic.
+constexpr BehaviorTest kSpecialBehaviors[] = {
+    &CBehavior::IsVoltageSource, &CBehavior::IsCurrentSource, &CBehavior::IsDigitalSource,
+    &CBehavior::IsAmmeter,       &CBehavior::IsVoltmeter,     &CBehavior::IsWattMeter,
+    &CBehavior::IsMeter,         &CBehavior::IsGround,        &CBehavior::IsMarker,
+    &CBehavior::IsNetMarker,     &CBehavior::IsProbe,         &CBehavior::IsDigitalProbe,
+    &CBehavior::IsPortModel,     &CBehavior::IsPortLike,      &CBehavior::IsSevenSegment,
 };
+constexpr PartTest kSpecialParts[] = {&CPart::IsPort, &CPart::IsDigitalProbe, &CPart::IsBus};
 
 }  // namespace
 
 bool IsSpecialPartForHelp(const CPart& part) {
-  if (part.IsPort() || part.IsDigitalProbe()) return true;
+  for (PartTest test : kSpecialParts)
+    if ((part.*test)()) return true;
   const CBehavior* behavior = part.GetBehavior();
   if (!behavior) return false;
-  if (behavior->IsGround() || behavior->IsPortModel()) return true;
-  const int type = part.GetDeviceType();
-  for (int special : kSpecialDeviceTypes)
-    if (type == special) return true;
+  for (BehaviorTest test : kSpecialBehaviors)
+    if ((behavior->*test)()) return true;
   return false;
 }
 

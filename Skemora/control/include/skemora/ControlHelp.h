@@ -1,7 +1,8 @@
 #pragma once
 // Which help the control's F1 opens for the parts picked in a document: the contents when
 // none is picked; with parts picked, topic 280 when one of them is a special part (a source,
-// meter or instrument, probe, ground, marker, or a port of either kind), else topic 0.
+// meter or instrument, probe, ground, marker, seven-segment display, bus, or a port of either
+// kind), else topic 0.
 #include <cstdint>
 #include <optional>
 
@@ -13,7 +14,7 @@ class CPart;
 inline constexpr std::uint32_t kSpecialPartHelpContext = 280;
 inline constexpr std::uint32_t kOrdinaryPartHelpContext = 0;
 
-// Told from the part's own kind tests and its behaviour's device type.
+// Told by the kind tests of the part and of its behaviour.
 bool IsSpecialPartForHelp(const CPart& part);
 // nullopt: no part picked, the contents are wanted.
 std::optional<std::uint32_t> HelpContextOfPickedParts(const CCktDoc& doc);

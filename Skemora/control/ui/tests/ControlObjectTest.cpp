@@ -284,7 +284,9 @@ TEST_F(ControlObjectTest, F1AsksTheHelpLayerForTheContentsOrTheTopicOfThePickedP
       {{{3, true}}, K::Context, 280},        // ground
       {{{9, true}}, K::Context, 280},        // current source
       {{{98, true}}, K::Context, 280},       // probe
-      {{{6, true}, {27, true}}, K::Context, 0},
+      {{{6, true}, {27, true}}, K::Context, 0},   // diode and MOSFET
+      {{{4, true}, {7, true}}, K::Context, 280},  // resistor and voltmeter
+      {{{43, true}}, K::Context, 280},            // marker
   };
   for (const Case& c : cases) {
     auto ctrl = ShownControl();
@@ -298,6 +300,22 @@ TEST_F(ControlObjectTest, F1AsksTheHelpLayerForTheContentsOrTheTopicOfThePickedP
     EXPECT_EQ(help_.requests[0].context, c.context);
     EXPECT_EQ(help_.requests[0].helpFile, "/opt/zx/Zantrax5.hlp");
   }
+}
+
+TEST_F(ControlObjectTest, APortPartWithoutBehaviourOpensTheSpecialPartsTopic) {
+  struct PortPart final : CPart {
+    using CPart::CPart;
+    bool IsPort() const override { return true; }
+  };
+  auto ctrl = ShownControl();
+  CCktDoc* doc = ctrl->ownDocument;
+  auto* port = new PortPart(doc);
+  port->AddToList(doc->parts);
+  port->Retain();
+  doc->selection.AddElement(port);
+  EXPECT_TRUE(ctrl->OnHelpInfo());
+  ASSERT_EQ(help_.requests.size(), 1u);
+  EXPECT_EQ(help_.requests[0], (platform::HelpRequest{platform::HelpRequest::Kind::Context, "/opt/zx/Zantrax5.hlp", 280}));
 }
 
 TEST_F(ControlObjectTest, ApplyingThePropertyPageChangesNothingInTheControl) {

@@ -10,6 +10,7 @@
 
 #include "common/SkemoraDispatch.h"
 #include "platform/automation/Hosting.h"
+#include "skemora/BehaviorFactory.h"
 #include "skemora/CBehavior.h"
 #include "skemora/CCktDoc.h"
 #include "skemora/CPart.h"
@@ -64,14 +65,12 @@ class RecordingHost {
   platform::automation::EventHandler sink_;
 };
 
-// A part of the document with a behaviour of the device type, picked when asked.
+// A part of the document with a behaviour made for the device type, picked when asked.
 inline CPart* AddPart(CCktDoc& doc, int deviceType, bool picked) {
   auto* part = new CPart(&doc);
   part->AddToList(doc.parts);
   part->Retain();
-  auto* behavior = new CBehavior;
-  behavior->deviceType = deviceType;
-  part->SetBehavior(behavior);
+  part->SetBehavior(CreateBehaviorByType(deviceType, "X1"));
   if (picked) doc.selection.AddElement(part);
   return part;
 }
