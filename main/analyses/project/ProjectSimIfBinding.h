@@ -35,6 +35,7 @@ class CircuitProjectSimIF final : public CSimIF, public ProjectSimIF {
   void ReleaseRunResults(int mark) override { SetSessionResultsState(mark != 0); }
   CString InterfaceOptionText(std::string_view keyword) override;
   SimIfSetupTarget* SetupTarget() override { return this; }
+  CString WriteText() override { return CSimIF::WriteText(); }
 
   CCircuitProject* GetCircuitProject() const { return m_circuit; }
   // The project's run set-up, over the project's sample-period fields.

@@ -259,3 +259,12 @@ CString FakeSimIF::InterfaceOptionText(std::string_view keyword) {
 }
 
 }  // namespace zantrax::testing
+
+namespace zantrax::testing {
+
+void FakeApp::NewNetlistDocument(CCircuitProject* project) {
+  if (!makeNetlistDoc) return;
+  if (CDocument* doc = makeNetlistDoc()) project->SetNetlistDoc(doc);
+}
+
+}  // namespace zantrax::testing

@@ -62,6 +62,26 @@ class AppServices {
   virtual EngineOutputSettings& EngineOutputs() = 0;
   virtual void SetDocumentBeingOpened(CCktDoc* document) = 0;
   virtual void RemoveAutoSaveRecord(std::string_view path) = 0;
+  // Records an auto-save file for recovery at the next start.
+  virtual void AddAutoSaveRecord(std::string_view path) = 0;
+  // The pending auto-save pass is done.
+  virtual void ClearAutoSaveRequest() = 0;
+  virtual bool SaveGraphsWithProject() = 0;
+  // The side panels hand their settings to the project (analysis selection, display
+  // options and, when asked, the instrument frames).
+  virtual void TakePanelState(CCircuitProject* project, bool instrumentFrames) = 0;
+  // The main menu follows the active form.
+  virtual void RefreshMainMenu() = 0;
+
+  // ---- Loading a project.
+  // The project whose text is being built (null when none).
+  virtual void SetProjectBeingLoaded(CCircuitProject* project) = 0;
+  // A netlist document with its window in the current tabbed window becomes the project's.
+  virtual void NewNetlistDocument(CCircuitProject* project) = 0;
+  // Opens a circuit file into the project's window; when askDuplicates, asks before opening
+  // a path already open in the workspace.
+  virtual void OpenSchematicFile(CCircuitProject* project, std::string_view path,
+                                 std::string_view folder, bool askDuplicates) = 0;
 };
 
 // The application and the makers the projects library uses; set by the application at

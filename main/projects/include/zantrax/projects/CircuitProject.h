@@ -110,6 +110,18 @@ class CCircuitProject : public CDocument, public ParseProject, public CResultPro
 
   void CloseAllDocuments();
 
+  // ---- Project file.
+  // The project text of the fields as they are; changes nothing of the project.
+  CString WriteText();
+  // The Save (false) and Save As (true) commands.
+  void Save(bool askName);
+  // Writes the project text to its side file and records it for recovery; the project's
+  // path, title and marks are left alone. Failures are silent.
+  void AutoSave();
+  // Beside the project file with the extension ".cp~"; a never-saved project's goes in the
+  // user's state folder as "~<title>.cp~".
+  CString MakeAutoSavePath() const;
+
   // ---- Run queries.
   void SetRunState(std::uint8_t state) { m_runState = state; }
   std::uint8_t GetRunState() const { return m_runState; }

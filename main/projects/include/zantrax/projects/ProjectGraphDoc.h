@@ -20,6 +20,8 @@ class ProjectGraphDoc : public CDocument {
   virtual void ShowWindow() {}
   // The document as the results code drives it; null when it has no such side.
   virtual CResultGraphDoc* AsResultGraphDoc() { return nullptr; }
+  // Its block of the project text; empty when it writes none.
+  virtual CString WriteText() { return {}; }
 
   int m_analysisKind = 0;  // with m_runGroup, the key that binds the graph to results
   int m_runGroup = 0;

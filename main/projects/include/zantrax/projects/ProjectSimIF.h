@@ -34,6 +34,8 @@ class ProjectSimIF {
   virtual CString InterfaceOptionText(std::string_view keyword) = 0;
   // The same interface as the project text's set-up elements change it.
   virtual SimIfSetupTarget* SetupTarget() = 0;
+  // The interface's block of the project text, "(SimIF " ... ")".
+  virtual CString WriteText() = 0;
 
  protected:
   ~ProjectSimIF() = default;

@@ -101,6 +101,7 @@ class TabbedWindow : public CWindow {
   virtual CWindow* ActiveFormOfSheet(CWindow* sheet) const = 0;
   virtual CDocument* DocumentOfForm(CWindow* form) const = 0;
   virtual void ChangeActiveForm(CWindow* oldForm, CWindow* newForm) = 0;
+  virtual void SetCaption(std::string_view caption) = 0;
 };
 
 // The tabbed window a parent walk found, or null.

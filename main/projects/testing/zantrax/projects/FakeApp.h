@@ -110,6 +110,7 @@ class FakeTabbedWindow : public TabbedWindow {
   CWindow* ActiveFormOfSheet(CWindow* sheet) const override;
   CDocument* DocumentOfForm(CWindow* form) const override;
   void ChangeActiveForm(CWindow*, CWindow* newForm) override { currentForm = newForm; }
+  void SetCaption(std::string_view text) override { caption = text; }
 
   // A sheet whose form display is the parent for a form made by the caller.
   Sheet& NewSheet(std::string caption);
@@ -125,6 +126,7 @@ class FakeTabbedWindow : public TabbedWindow {
   CWindow* currentSheet = nullptr;
   bool closing = false;
   int closingMarks = 0;
+  std::string caption;
   std::vector<CWindow*> activatedSheets;
   // Makes the control of a schematic tab; none when unset.
   std::function<platform::automation::Control*(CCktDoc*)> makeControl;
@@ -189,6 +191,22 @@ class FakeApp : public AppServices {
   EngineOutputSettings& EngineOutputs() override { return outputs; }
   void SetDocumentBeingOpened(CCktDoc* document) override { beingOpened = document; }
   void RemoveAutoSaveRecord(std::string_view path) override { removedRecords.emplace_back(path); }
+  void AddAutoSaveRecord(std::string_view path) override { addedRecords.emplace_back(path); }
+  void ClearAutoSaveRequest() override { ++autoSaveRequestsCleared; }
+  bool SaveGraphsWithProject() override { return saveGraphsWithProject; }
+  void TakePanelState(CCircuitProject* project, bool instrumentFrames) override {
+    panelTakes.push_back({project, instrumentFrames});
+  }
+  void RefreshMainMenu() override { ++menuRefreshes; }
+  void SetProjectBeingLoaded(CCircuitProject* project) override {
+    beingLoaded = project;
+    loadingHistory.push_back(project);
+  }
+  void NewNetlistDocument(CCircuitProject* project) override;
+  void OpenSchematicFile(CCircuitProject* project, std::string_view path, std::string_view folder,
+                         bool askDuplicates) override {
+    openedFiles.push_back({project, std::string(path), std::string(folder), askDuplicates});
+  }
 
   CCircuitWorkspace* workspace = nullptr;  // not owned
   std::unique_ptr<FakeTabbedWindow> tabbed;
@@ -213,6 +231,25 @@ class FakeApp : public AppServices {
   EngineOutputSettings outputs;
   CCktDoc* beingOpened = nullptr;
   std::vector<std::string> removedRecords;
+  std::vector<std::string> addedRecords;
+  int autoSaveRequestsCleared = 0;
+  bool saveGraphsWithProject = false;
+  struct PanelTake {
+    CCircuitProject* project;
+    bool instrumentFrames;
+  };
+  std::vector<PanelTake> panelTakes;
+  int menuRefreshes = 0;
+  CCircuitProject* beingLoaded = nullptr;
+  std::vector<CCircuitProject*> loadingHistory;
+  // NewNetlistDocument makes this document the project's; none when unset.
+  std::function<CDocument*()> makeNetlistDoc;
+  struct OpenedFile {
+    CCircuitProject* project;
+    std::string path, folder;
+    bool askDuplicates;
+  };
+  std::vector<OpenedFile> openedFiles;
 };
 
 // A counted simulation interface that records what the project asks.
@@ -235,6 +272,7 @@ class FakeSimIF final : public ProjectSimIF {
   void ReleaseRunResults(int mark) override { releaseMarks.push_back(mark); }
   CString InterfaceOptionText(std::string_view keyword) override;
   SimIfSetupTarget* SetupTarget() override { return nullptr; }
+  CString WriteText() override { return block; }
 
   int refCount = 0;
   CCircuitProject* project = nullptr;
@@ -246,6 +284,8 @@ class FakeSimIF final : public ProjectSimIF {
   CString runNetlist, documentNetlist;
   std::vector<int> releaseMarks;
   std::map<std::string, std::string> options;
+  // The block WriteText answers.
+  CString block = "(SimIF )";
   // Set to true when the last reference goes.
   bool* destroyed = nullptr;
 };
@@ -258,8 +298,16 @@ class FakeGraphDoc : public ProjectGraphDoc {
   }
   CWindow* GetGraphForm() override { return graphForm; }
   void ShowWindow() override { ++windowShows; }
+  CString WriteText() override { return "(graph (prop title \"" + GetTitle() + "\"))"; }
+  // Saving gives it the path it was told.
+  void SaveAs() override {
+    ++saves;
+    SetPathName(pathOnSave);
+  }
   CWindow* graphForm = nullptr;
   int windowShows = 0;
+  int saves = 0;
+  CString pathOnSave;
   int* deaths = nullptr;
 };
 
