@@ -905,6 +905,12 @@ bool SendLoad(const PreparedDeck& prepared, bool deepData, bool wideData, int fd
 // the caller's count), at most the steps of its largest family.
 size_t PoolSize(const PreparedDeck& prepared) {
     const Pool& p = C().pool;
+    // ngspice reports the event-driven nodes of code-model devices at the operating point of a
+    // process's first analysis only: a worker would give events one process does not.
+    for (size_t i = 1; i < prepared.lines.size(); ++i) {
+        const std::string_view l = platform::TrimLeft(prepared.lines[i]);
+        if (!l.empty() && (l[0] == 'a' || l[0] == 'A')) return 1;
+    }
     long n = p.processes > 0 ? p.processes : ::sysconf(_SC_NPROCESSORS_ONLN);
     size_t largest = 0;
     for (size_t i = 0; i < prepared.analyses.size();) {

@@ -113,6 +113,14 @@ TEST_F(PoolTest, SharedRunsGiveTheStreamOfOneProcessByteForByte) {
         EXPECT_TRUE(shared.text == one.text) << deck;  // byte for byte
         EXPECT_EQ(EngineProcesses().size(), 1u);       // the idle one for the next run
     }
+    // A circuit with event-driven nodes stays in one process (its events would differ).
+    const char* mixed = "mixed\nV1 in 0 pulse(0 1 1m 1n 1n 10m 20m)\nA1 [in] [d] adc1\n"
+                        ".model adc1 adc_bridge in_low=0.3 in_high=0.7\nA2 [d] [out] dac1\n"
+                        ".model dac1 dac_bridge out_low=0 out_high=5\nR1 out 0 Rmod 1k\n.model Rmod r res = 1 DEV 5%\n"
+                        ".MC 30 tran 10u 2m\n.end\n";
+    const RunResult digital = RunIn(3, mixed);
+    EXPECT_EQ(digital.mostProcesses, 1u);
+    EXPECT_TRUE(digital.text == RunIn(1, mixed).text);
     // Fifty transient runs of the amplifier, one result.
     const Stream s = ParseRecording(RunIn(3, kMonteCarlo).text);
     ASSERT_EQ(s.analyses.size(), 1u);
