@@ -175,14 +175,15 @@ TEST_F(PoolTest, ParameterReadMovesTheRunToOneProcessAndLeavesTheOtherRunsAsThey
     size_t notes = 0;
     for (const std::string& l : s.lines) notes += l.find("goes on in one engine process") != std::string::npos;
     EXPECT_EQ(notes, 1u);
-    // The read halts ngspice where it has got to in the fifth run, whose remaining time points may
-    // then differ (halted before its first step, ngspice starts it again); every run before it and
-    // after it is the one process's.
+    // The read halts ngspice where it has got to, in the fifth run or a few later (the engine runs
+    // up to its flow-control window ahead); the rest of that run may take other time points
+    // (halted before its first step, ngspice starts it again). Every run before the fifth and
+    // every run beyond the window is the one process's.
     const std::vector<std::string> a = RunsOf(DataOnly(shared.text)), b = RunsOf(DataOnly(one.text));
     ASSERT_EQ(b.size(), 51u);
     ASSERT_GE(a.size(), 51u);
     for (size_t k = 0; k < 5; ++k) EXPECT_TRUE(a[k] == b[k]) << "run " << k;
-    for (size_t k = 1; k <= 45; ++k) EXPECT_TRUE(a[a.size() - k] == b[b.size() - k]) << "run " << 51 - k;
+    for (size_t k = 1; k <= 30; ++k) EXPECT_TRUE(a[a.size() - k] == b[b.size() - k]) << "run " << 51 - k;
 }
 
 TEST_F(PoolTest, AWorkerThatDiesFailsTheRunAndTheNextRunWorks) {
