@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "common/DeviceParams.h"
 #include "platform/NumberText.h"
 #include "platform/Text.h"
 #include "zantrax/core/CValue.h"
@@ -317,20 +318,6 @@ CString GetCategoryName(int categoryId) {
   return names->CategoryName(categoryId).value_or(CString());
 }
 
-int ModelClassOfDeviceType(int deviceType) {
-  struct Entry {
-    int first;
-    int last;
-    int modelClass;
-  };
-  static constexpr Entry kMap[] = {
-      {1, 1, 11},   {28, 28, 3},  {44, 53, 3},  {35, 35, 2},  {36, 36, 7},  {55, 55, 7},
-      {54, 54, 4},  {57, 57, 10}, {59, 59, 12}, {60, 62, 13},
-  };
-  for (const Entry& e : kMap) {
-    if (deviceType >= e.first && deviceType <= e.last) return e.modelClass;
-  }
-  return 0;
-}
+int ModelClassOfDeviceType(int deviceType) { return common::ModelClassOfDeviceType(deviceType); }
 
 }  // namespace zantrax
