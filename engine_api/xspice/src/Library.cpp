@@ -5,6 +5,8 @@
 // when the run resumes, so a paused and resumed run gives the same stream as an uninterrupted one.
 // Replies to requests (pause, stop, alter, parameter reads) are taken out of the buffer where they
 // are, ahead of undelivered data.
+// The steps of Monte Carlo, stepped and swept runs may be shared with worker processes (Pool);
+// their segments are spliced into the stream where the run's own process marks them.
 #include "Callbacks.h"
 #include "Deck.h"
 #include "Protocol.h"
