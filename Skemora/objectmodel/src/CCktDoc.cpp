@@ -33,6 +33,11 @@ std::uint32_t ReadCheckedWordCount(platform::Archive& ar, std::size_t bytesEach)
 CCktDoc::CCktDoc() = default;
 
 CCktDoc::~CCktDoc() {
+  for (CMyObArray** list : {&m_segmentsInRect, &m_verticesInRect})
+    if (*list) {
+      (*list)->DeleteListOnly();
+      *list = nullptr;
+    }
   if (!m_bSharedContents) FreeContents(true);
   m_symbols.clear();
   if (!m_bSharedContents) {

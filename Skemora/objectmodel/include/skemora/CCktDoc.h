@@ -25,6 +25,7 @@ class QPainter;
 
 namespace skemora {
 
+class CExtPin;
 class CNode;
 class CPart;
 class CPrimitiveModelType;
@@ -133,6 +134,30 @@ class CCktDoc {
 
   // One node per node number in use, holding the nets of that number. Returns 1.
   int RebuildNodeList();
+
+  // Look-ups. Searches by name run from the last element to the first (the newest wins),
+  // searches by point from the first to the last; holes are skipped.
+  //
+  // The part of that reference name, in any letter case; among namesakes a selected one.
+  CPart* FindPartByRefName(std::string_view name) const;
+  // By name in any letter case, or by "v(" node name ")".
+  CWire* FindWire(std::string_view name) const;
+  // The last wire through the vertex when its name is exactly the name or the name is empty;
+  // else the last wire of that name in any case; else, for "a/b", the same with "a"; else
+  // FindWire.
+  CWire* FindWireForVertex(const CVertex* vertex, std::string_view name) const;
+  // FindWireForVertex at the pin's vertex.
+  CWire* FindWireAtPin(const CExtPin* pin, std::string_view name) const;
+  // The first vertex exactly at the point while the gravity distance is positive.
+  CVertex* FindVertexNear(std::int32_t x, std::int32_t y) const;
+  void ClearRedoStack();
+  // New lists (holding no references) of the segments whose ends' rectangle, grown by 4,
+  // meets the rectangle, and of the vertices inside it (right and bottom edges outside).
+  // Whoever collects them deletes them with DeleteListOnly and clears the fields.
+  CMyObArray* CollectSegmentsInRect(const CRect& rect);
+  CMyObArray* CollectVerticesInRect(const CRect& rect);
+  CMyObArray* m_segmentsInRect = nullptr;
+  CMyObArray* m_verticesInRect = nullptr;
 
   // The first process-model type of the list with an identifier equal to the alias (case
   // ignored) whose level is the level, or -1 while the level asked is 0; null when none

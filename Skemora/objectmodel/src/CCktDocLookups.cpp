@@ -1,0 +1,122 @@
+#include <algorithm>
+#include <cstdint>
+
+#include "platform/Text.h"
+#include "skemora/CCktDoc.h"
+#include "skemora/CExtPin.h"
+#include "skemora/CNode.h"
+#include "skemora/CPart.h"
+#include "skemora/CSegment.h"
+#include "skemora/CUndoCommand.h"
+#include "skemora/CVertex.h"
+#include "skemora/CWire.h"
+#include "skemora/GraphicRegions.h"
+#include "skemora/WireGeometry.h"
+
+namespace skemora {
+
+namespace {
+
+// Each element of the class, from the last slot to the first; visit returns true to stop.
+template <class T, class Visit>
+void FromLast(const CMyObArray& list, Visit visit) {
+  const auto& slots = list.Slots();
+  for (auto it = slots.rbegin(); it != slots.rend(); ++it)
+    if (auto* element = dynamic_cast<T*>(*it))
+      if (visit(element)) return;
+}
+
+}  // namespace
+
+CPart* CCktDoc::FindPartByRefName(std::string_view name) const {
+  CPart* found = nullptr;
+  FromLast<CPart>(parts, [&](CPart* part) {
+    if (!platform::IEquals(part->GetRefName(), name)) return false;
+    if (!found || (!found->GetMark() && part->GetMark())) found = part;
+    return false;
+  });
+  return found;
+}
+
+CWire* CCktDoc::FindWire(std::string_view name) const {
+  CWire* found = nullptr;
+  FromLast<CWire>(wires, [&](CWire* wire) {
+    if (platform::IEquals(wire->GetName(), name)) {
+      found = wire;
+      return true;
+    }
+    const int n = wire->GetNodeNumber();
+    const auto* node = n >= 0 ? dynamic_cast<const CNode*>(nodes.GetElement(n)) : nullptr;
+    if (node && platform::IEquals("v(" + node->name + ")", name)) {
+      found = wire;
+      return true;
+    }
+    return false;
+  });
+  return found;
+}
+
+CWire* CCktDoc::FindWireForVertex(const CVertex* vertex, std::string_view name) const {
+  if (vertex) {
+    CWire* through = nullptr;
+    FromLast<CWire>(wires, [&](CWire* wire) {
+      if (!vertex->BelongsToWire(this, wire)) return false;
+      through = wire;
+      return true;
+    });
+    if (through && (name.empty() || through->GetName() == name)) return through;
+  }
+  CWire* named = nullptr;
+  FromLast<CWire>(wires, [&](CWire* wire) {
+    if (!platform::IEquals(wire->GetName(), name)) return false;
+    named = wire;
+    return true;
+  });
+  if (named) return named;
+  const std::size_t slash = name.find('/');
+  if (slash != std::string_view::npos && slash > 0) return FindWireForVertex(vertex, name.substr(0, slash));
+  return FindWire(name);
+}
+
+CWire* CCktDoc::FindWireAtPin(const CExtPin* pin, std::string_view name) const {
+  return FindWireForVertex(pin ? pin->GetVertex() : nullptr, name);
+}
+
+CVertex* CCktDoc::FindVertexNear(std::int32_t x, std::int32_t y) const {
+  if (gravityPixels <= 0) return nullptr;
+  for (CElementInList* element : vertices.Slots())
+    if (auto* v = dynamic_cast<CVertex*>(element); v && v->GetX() == x && v->GetY() == y) return v;
+  return nullptr;
+}
+
+void CCktDoc::ClearRedoStack() { m_redoStack.clear(); }
+
+CMyObArray* CCktDoc::CollectSegmentsInRect(const CRect& rect) {
+  if (m_segmentsInRect) m_segmentsInRect->DeleteListOnly();
+  m_segmentsInRect = new CMyObArray;
+  const CRect r = NormalizedRect(rect);
+  for (CElementInList* element : segments.Slots()) {
+    auto* s = dynamic_cast<CSegment*>(element);
+    if (!s || !s->GetVertex(0) || !s->GetVertex(1)) continue;
+    const CPoint a = s->GetVertex(0)->GetLocation(), b = s->GetVertex(1)->GetLocation();
+    const std::int64_t left = std::min(a.x, b.x) - 4LL, right = std::max(a.x, b.x) + 4LL;
+    const std::int64_t top = std::min(a.y, b.y) - 4LL, bottom = std::max(a.y, b.y) + 4LL;
+    // Rectangles meet when they overlap in both directions (edges that only touch do not).
+    if (left < r.right && r.left < right && top < r.bottom && r.top < bottom) m_segmentsInRect->Add(s);
+  }
+  return m_segmentsInRect;
+}
+
+CMyObArray* CCktDoc::CollectVerticesInRect(const CRect& rect) {
+  if (m_verticesInRect) m_verticesInRect->DeleteListOnly();
+  m_verticesInRect = new CMyObArray;
+  const CRect r = NormalizedRect(rect);
+  for (CElementInList* element : vertices.Slots()) {
+    auto* v = dynamic_cast<CVertex*>(element);
+    if (v && v->GetX() >= r.left && v->GetX() < r.right && v->GetY() >= r.top && v->GetY() < r.bottom)
+      m_verticesInRect->Add(v);
+  }
+  return m_verticesInRect;
+}
+
+}  // namespace skemora

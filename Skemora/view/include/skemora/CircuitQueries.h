@@ -1,0 +1,62 @@
+#pragma once
+// Read-only look-ups over a circuit document that the view, the mouse tools, the undo actions
+// and the automation methods share: which element lies under a point, which element has a
+// name, which label is attached to what. Searches by point over vertices and segments run
+// from the first element to the last; every other search from the last to the first, so the
+// newest (topmost) element wins. Holes are skipped. The reach of a click is the document's
+// gravity distance divided by its zoom.
+#include <cstdint>
+#include <string_view>
+
+namespace skemora {
+
+class CCktDoc;
+class CElementInList;
+class CExtPin;
+class CLetter;
+class CMyObArray;
+class CNode;
+class CPart;
+class CSegment;
+class CVertex;
+class CWire;
+
+// A vertex exactly at the point (at once), else the nearest by Manhattan distance when that
+// distance is under the reach; index is its slot in the vertex list.
+bool FindVertexAt(const CCktDoc& doc, std::int32_t x, std::int32_t y, int& index);
+// A vertex exactly at the point, preferring one that is not selected.
+CVertex* FindVertexExact(const CCktDoc& doc, std::int32_t x, std::int32_t y);
+// True when a segment lies closer than 0.001 or the nearest one lies within the reach;
+// segment is the nearest one in any case (null when none is nearer than 999).
+bool FindSegmentAt(const CCktDoc& doc, std::int32_t x, std::int32_t y, CSegment*& segment);
+// The segment whose two vertices lie at the two points, in either order; a selected match
+// wins over an unselected one; an unselected match between two selected vertices joins the
+// selection.
+CSegment* FindSegmentBetween(CCktDoc& doc, std::int32_t x1, std::int32_t y1, std::int32_t x2,
+                             std::int32_t y2);
+// The topmost label whose box holds the point; index is its slot in the label list.
+bool FindLabelAt(const CCktDoc& doc, std::int32_t x, std::int32_t y, int& index);
+// The label with the text (any letter case) whose box starts at (x, y).
+CLetter* FindLabelByTextAt(const CCktDoc& doc, std::string_view text, std::int32_t x, std::int32_t y);
+// The value labels attached to a pin (its branch current label), a part (its power label)
+// and an external pin (its node name or node voltage label).
+CLetter* FindPinLabel(const CCktDoc& doc, const CExtPin* pin);
+CLetter* FindObjectLabel(const CCktDoc& doc, const CPart* part);
+CLetter* FindExtPinLabel(const CCktDoc& doc, const CExtPin* pin);
+// The node name label of the net at the segment's first vertex; null without either.
+CLetter* FindSegmentNetLabel(const CSegment* segment);
+CNode* FindNodeByName(const CCktDoc& doc, std::string_view name);
+// The last wire that the vertex belongs to.
+CWire* FindWireOfVertex(const CCktDoc& doc, const CVertex* vertex);
+// Position of the element in the list; -1 when absent.
+int IndexOf(const CMyObArray& list, const CElementInList* element);
+
+// Wire classification over its model pins (analog kind 1, digital kind 2). A wire without
+// model pins is none of them.
+bool IsDigitalWire(const CWire& wire);
+bool IsAnalogWire(const CWire& wire);
+bool IsMixedWire(const CWire& wire);
+// Some digital model pin with direction code 1 or 2.
+bool HasDigitalDriver(const CWire& wire);
+
+}  // namespace skemora
