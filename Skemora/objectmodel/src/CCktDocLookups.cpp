@@ -30,7 +30,10 @@ void FromLast(const CMyObArray& list, Visit visit) {
 
 CPart* CCktDoc::FindPartByRefName(std::string_view name) const {
   CPart* found = nullptr;
-  FromLast<CPart>(parts, [&](CPart* part) {
+  // By kind test, not by cast: the part's class information lives in the parts library.
+  FromLast<CElementInList>(parts, [&](CElementInList* element) {
+    if (!element->IsPart()) return false;
+    auto* part = static_cast<CPart*>(element);
     if (!platform::IEquals(part->GetRefName(), name)) return false;
     if (!found || (!found->GetMark() && part->GetMark())) found = part;
     return false;
