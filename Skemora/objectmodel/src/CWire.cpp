@@ -265,4 +265,45 @@ void GrowIndexArray(std::vector<std::int32_t>& indices, int newSize) {
   indices.resize(static_cast<std::size_t>(newSize), -1);
 }
 
+namespace {
+
+struct ModelPinKinds {
+  int analog = 0;
+  int digital = 0;
+  int drivers = 0;
+};
+
+ModelPinKinds CountModelPins(const std::vector<CBehPin*>& pins) {
+  ModelPinKinds k;
+  for (const CBehPin* pin : pins) {
+    if (!pin) continue;
+    if (pin->IsDigital()) {
+      ++k.digital;
+      if (pin->direction == 1 || pin->direction == 2) ++k.drivers;
+    } else if (pin->IsAnalog()) {
+      ++k.analog;
+    }
+  }
+  return k;
+}
+
+}  // namespace
+
+bool CWire::IsDigital() const {
+  const ModelPinKinds k = CountModelPins(modelPins_);
+  return k.analog == 0 && k.digital > 0;
+}
+
+bool CWire::IsAnalog() const {
+  const ModelPinKinds k = CountModelPins(modelPins_);
+  return k.analog > 0 && k.digital == 0;
+}
+
+bool CWire::IsMixed() const {
+  const ModelPinKinds k = CountModelPins(modelPins_);
+  return k.analog > 0 && k.digital > 0;
+}
+
+bool CWire::HasDigitalDriver() const { return CountModelPins(modelPins_).drivers > 0; }
+
 }  // namespace skemora

@@ -212,46 +212,4 @@ int IndexOf(const CMyObArray& list, const CElementInList* element) {
   return element ? list.IndexOf(element) : -1;
 }
 
-namespace {
-
-struct PinKinds {
-  int analog = 0;
-  int digital = 0;
-  int drivers = 0;
-};
-
-PinKinds CountPins(const CWire& wire) {
-  PinKinds k;
-  for (const CBehPin* pin : wire.GetModelPins()) {
-    if (!pin) continue;
-    const bool digital = pin->kind == 2 || pin->IsDigital();
-    if (digital) {
-      ++k.digital;
-      if (pin->direction == 1 || pin->direction == 2) ++k.drivers;
-    } else if (pin->kind == 1) {
-      ++k.analog;
-    }
-  }
-  return k;
-}
-
-}  // namespace
-
-bool IsDigitalWire(const CWire& wire) {
-  const PinKinds k = CountPins(wire);
-  return k.analog == 0 && k.digital > 0;
-}
-
-bool IsAnalogWire(const CWire& wire) {
-  const PinKinds k = CountPins(wire);
-  return k.analog > 0 && k.digital == 0;
-}
-
-bool IsMixedWire(const CWire& wire) {
-  const PinKinds k = CountPins(wire);
-  return k.analog > 0 && k.digital > 0;
-}
-
-bool HasDigitalDriver(const CWire& wire) { return CountPins(wire).drivers > 0; }
-
 }  // namespace skemora

@@ -268,7 +268,7 @@ TEST(Undo, ClearRedoStackDeletesEveryCommand) {
 TEST(WireKinds, ByTheModelPinsOfTheWire) {
   auto pin = [](int kind, int direction) {
     auto p = std::make_unique<CBehPin>();
-    p->kind = static_cast<std::int16_t>(kind);
+    p->pinClass = static_cast<std::int16_t>(kind);
     p->direction = direction;
     return p;
   };
@@ -287,10 +287,10 @@ TEST(WireKinds, ByTheModelPinsOfTheWire) {
                       {&d, true, false, false, false},
                       {&mixed, false, false, true, true}};
   for (const Row& r : rows) {
-    EXPECT_EQ(IsDigitalWire(*r.wire), r.digital);
-    EXPECT_EQ(IsAnalogWire(*r.wire), r.analog);
-    EXPECT_EQ(IsMixedWire(*r.wire), r.mixed);
-    EXPECT_EQ(HasDigitalDriver(*r.wire), r.driven);
+    EXPECT_EQ(r.wire->IsDigital(), r.digital);
+    EXPECT_EQ(r.wire->IsAnalog(), r.analog);
+    EXPECT_EQ(r.wire->IsMixed(), r.mixed);
+    EXPECT_EQ(r.wire->HasDigitalDriver(), r.driven);
   }
   for (CWire* w : {&a, &d, &mixed})
     for (CBehPin* p : std::vector<CBehPin*>(w->GetModelPins())) w->RemoveModelPin(p);

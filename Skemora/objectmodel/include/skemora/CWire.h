@@ -60,6 +60,12 @@ class CWire : public CElementInList {
   // Removes every entry of the model pin, takes the wire off the pin's list and clears the
   // pin's net link when it is this wire.
   void RemoveModelPin(CBehPin* pin);
+  // Classification over the model pins (analog and digital by their class); a wire without
+  // model pins is none of these. A driver is a digital pin with direction code 1 or 2.
+  bool IsDigital() const;
+  bool IsAnalog() const;
+  bool IsMixed() const;
+  bool HasDigitalDriver() const;
   // Pin connections of files before version 22: part index, kind, pin index.
   const std::vector<std::array<std::int32_t, 3>>& GetOldConnections() const { return oldConnections_; }
 

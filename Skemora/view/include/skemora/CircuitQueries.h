@@ -51,12 +51,4 @@ CWire* FindWireOfVertex(const CCktDoc& doc, const CVertex* vertex);
 // Position of the element in the list; -1 when absent.
 int IndexOf(const CMyObArray& list, const CElementInList* element);
 
-// Wire classification over its model pins (analog kind 1, digital kind 2). A wire without
-// model pins is none of them.
-bool IsDigitalWire(const CWire& wire);
-bool IsAnalogWire(const CWire& wire);
-bool IsMixedWire(const CWire& wire);
-// Some digital model pin with direction code 1 or 2.
-bool HasDigitalDriver(const CWire& wire);
-
 }  // namespace skemora
