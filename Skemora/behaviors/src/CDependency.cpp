@@ -4,7 +4,7 @@
 
 namespace skemora {
 
-SKEMORA_IMPLEMENT_CLASS(CDependency, "CObject")
+SKEMORA_IMPLEMENT_ABSTRACT_CLASS(CDependency, "CObject")
 
 std::string CDependency::GetText() const {
   return " (dependency (prop child " + common::QuoteString(child) + ") (prop parent " +

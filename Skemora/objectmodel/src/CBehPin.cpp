@@ -10,7 +10,9 @@
 
 namespace skemora {
 
-SKEMORA_IMPLEMENT_CLASS(CBehPin, "CElementInList")
+// Not created by name until its legacy record is read: an archive naming a model pin is a read
+// error rather than a pin read in the wrong layout.
+SKEMORA_IMPLEMENT_ABSTRACT_CLASS(CBehPin, "CElementInList")
 
 namespace {
 
