@@ -88,47 +88,6 @@ TQVSignal* MakeResultSignal(CSimulationResult& result, const CString& name,
   return signal;
 }
 
-// Evaluates a signal's tree as a whole into its value vector.
-void EvaluateTree(TQVSignal& signal) {
-  CVirtualExpression* tree = signal.GetExpression();
-  if (!tree) return;
-  CVirtualData* value = tree->Evaluate();
-  if (value && value != signal.data) {
-    value->Retain();
-    if (signal.data) signal.data->Release();
-    signal.data = value;
-  }
-  signal.lastExtremeIndex = -1;
-  signal.UpdateExtremes();
-  if (signal.data && signal.data->GetLength() >= 1)
-    signal.IsComplex = signal.data->IsComplex() ? 1 : 0;
-  tree->ReleaseCachedValues();
-}
-
-// Re-evaluates a plotted expression signal into its chart series.
-void EvaluateTreeToSeries(TQVSignal& signal) {
-  CVirtualExpression* tree = signal.GetExpression();
-  if (!tree) return;
-  CChartSeries* series = signal.GetSeries();
-  TQVSignal* index = signal.GetIndexSignal();
-  if (signal.data) {
-    signal.data->Release();
-    signal.data = nullptr;
-  }
-  signal.lastExtremeIndex = -1;
-  CVirtualData* value = tree->Evaluate();
-  if (index && series) {
-    series->Clear();
-    int n = value ? value->GetLength() : 0;
-    for (int i = 0; i < n; ++i) series->AddXY(index->GetReal(i), value->GetReal(i));
-  }
-  if (value) {
-    value->Retain();
-    signal.data = value;
-  }
-  tree->ReleaseCachedValues();
-}
-
 }  // namespace
 
 // ---------------------------------------------------------------- construction
@@ -722,9 +681,9 @@ void CSimulationResult::EvaluateDerivedSignals() {
   if (index->GetLength() >= 1) {
     for (TQVSignal* s : m_signals) {
       if (!s || s->IsPrimitive) continue;
-      if (!s->GetData()) EvaluateTree(*s);
+      if (!s->GetData()) s->EvaluateFromScratch(false);
       else if (s->GetExpression() && s->GetExpression()->HasPhaseFunction())
-        EvaluateTreeToSeries(*s);
+        s->EvaluateToSeries();
     }
   }
   for (CResultGraphDoc* graph : GraphsShowingThis()) graph->EvaluateDerivedSignals();

@@ -55,6 +55,13 @@ struct ResultsContext {
   CResultApp* app = nullptr;
 };
 
+// Builds the tree of a signal's text: against the result set itself (againstResult), else over
+// the result set's run tree; null when the text does not parse. The expression parser's users
+// install it (the parser builds on the result sets).
+using SignalTextParser = CVirtualExpression* (*)(CSimulationResult* result, CString& text,
+                                                 bool againstResult, bool showMessages);
+void SetSignalTextParser(SignalTextParser parser);
+
 // Drops every "[" up to and including the next "]"; a "[" without a "]" is dropped alone.
 CString StripBracketGroups(std::string_view text);
 
@@ -183,6 +190,10 @@ class TQVSignal : public CElementInList, public CExprSignal {
   // Copies names and display state, no values, onto target.
   void CopyAttributes(TQVSignal& target) const;
   void SetExpression(CVirtualExpression* tree);
+  // Builds the tree from the text when there is none and evaluates it into the values.
+  void EvaluateFromScratch(bool showMessages);
+  // Re-evaluates the tree and refills the signal's chart series.
+  void EvaluateToSeries();
   CVirtualExpression* GetExpression() const { return expression; }
   void SetGraph(CSignalGraph* g) { graph = g; }
   CSignalGraph* GetGraph() const { return graph; }

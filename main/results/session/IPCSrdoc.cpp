@@ -1,0 +1,756 @@
+#include "zantrax/results/IPCSrdoc.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "platform/Assert.h"
+#include "platform/Messages.h"
+#include "platform/Text.h"
+#include "zantrax/parser/parser.h"
+#include "zantrax/results/ResultTypes.h"
+#include "zantrax/results/RunSession.h"
+#include "zantrax/results/signals.h"
+#include "zantrax/results/simResDoc.h"
+#include "zantrax/results/simResSignals.h"
+
+namespace zantrax {
+
+namespace {
+
+constexpr const char* kLineBreak = "\r\n";
+constexpr const char* kConvergenceAlert =
+    "XSpice had problems simulating your circuit.\nLook up convergence in the help file for tips to "
+    "get XSPICE to converge.\nRSHUNT and ITL4 are useful parameters to modify in the Convergence "
+    "Options dialog box.";
+constexpr const char* kNoACSource =
+    "AC sweep is specified, but no voltage or current source has been specified as an AC source for "
+    "the simulation.  Please double click on the AC source and check its 'Use AC' property and set "
+    "its AC magnitude to a non-zero value.";
+
+bool StartsWith(std::string_view s, std::string_view p) { return s.substr(0, p.size()) == p; }
+bool EndsWith(std::string_view s, std::string_view p) {
+  return s.size() >= p.size() && s.substr(s.size() - p.size()) == p;
+}
+bool IsDCSweepKind(int k) {
+  return k == ResultType::kDCTransfer || k == ResultType::kNestedDCTransfer ||
+         k == ResultType::kMonteCarloDC;
+}
+bool IsNoiseKind(int k) { return k == ResultType::kNoise || k == ResultType::kIntegratedNoise; }
+
+CString ShortFormat(const CString& name, int number) {
+  char buffer[32];
+  std::snprintf(buffer, sizeof buffer, "-%d", number);
+  return name + buffer;
+}
+
+}  // namespace
+
+SessionStreamState& StreamState() {
+  static SessionStreamState state;
+  return state;
+}
+
+// ---------------------------------------------------------------- lifecycle and run control
+
+CIPCSrvDoc::CIPCSrvDoc(CSessionApp& app) : m_app(app) {
+  InstallSignalTextParser();
+  Initialize();
+}
+
+CIPCSrvDoc::~CIPCSrvDoc() {
+  m_app.SetSimulating(false);
+  if (m_simIF && !m_ownSimIF) m_simIF->ClearOpBusy();
+  if (m_app.GetLiveSession() == this) m_app.SetLiveSession(nullptr);
+  if (m_ownsProject) delete m_project;
+  m_ownSimIF.reset();
+}
+
+void CIPCSrvDoc::Initialize() {
+  m_ownsProject = false;
+  m_app.SetSimulating(true);
+  m_project = m_app.GetPendingProject();
+  m_runSession = nullptr;
+  m_simIF = nullptr;
+  m_detached = false;
+  m_schematicRun = m_app.GetSchematicRun();
+  if (m_project) {
+    m_simIF = m_project->GetSimIF();
+    m_project->GetDeckText();
+  } else {
+    m_ownSimIF = m_app.CreateSimIF();
+    m_simIF = m_ownSimIF.get();
+    if (m_simIF) m_simIF->AddRunSession(std::make_unique<CRunSession>(nullptr, nullptr, true));
+  }
+  if (m_simIF) {
+    int index = m_simIF->GetRunSessionCount() - 1;
+    if (index < 0) {
+      platform::ShowMessage("runIndex < 0");
+      m_simIF->AddRunSession(std::make_unique<CRunSession>(std::make_unique<RunStartTime>(),
+                                                           &m_simIF->Results(), true));
+      index = 0;
+    }
+    m_runIndex = static_cast<std::int16_t>(index);
+    m_runSession = m_simIF->GetRunSession(index);
+  }
+  if (m_project) m_project->SetRunState(0);
+  m_reference = 0.0;
+  m_lowestReference = m_highestReference = 0.0;
+  m_analysisKind = kNoAnalysis;
+  m_bindingPass = false;
+  m_ended = false;
+  m_app.ClearPendingProject();
+}
+
+CSessionSimIF* CIPCSrvDoc::GetSimIF() const { return m_simIF; }
+
+void CIPCSrvDoc::PauseSimulation() {
+  m_app.Engine().Pause();
+  if (!m_project) return;
+  m_project->SetRunState(1);
+  m_project->SetRunMode(1);
+  UpdateRunControls();
+  m_project->PauseInstruments();
+}
+
+void CIPCSrvDoc::StopSimulation() {
+  m_app.Engine().Stop();
+  if (m_project) {
+    m_project->SetRunState(2);
+    m_project->SetRunMode(0);
+    UpdateRunControls();
+  }
+  m_app.ShowIdleControls();
+}
+
+void CIPCSrvDoc::AlterMaxStep(double maxStep) { m_app.Engine().AlterMaxStep(maxStep); }
+
+void CIPCSrvDoc::UpdateRunControls() {
+  if (!m_project) return;
+  switch (m_project->GetRunMode()) {
+    case 1: m_app.ShowPausedControls(); break;
+    case 2:
+    case 3:
+    case 4: m_app.ShowRunningControls(); break;
+    case 0: m_app.ShowIdleControls(); break;
+    default: break;
+  }
+}
+
+void CIPCSrvDoc::ClearSimulating() { m_app.SetSimulating(false); }
+
+void CIPCSrvDoc::Run() { platform::ShowMessage("Assertion error in CIPCSrvDoc::Run"); }
+
+void CIPCSrvDoc::Detach() {
+  if (m_project) {
+    m_project->SetRunState(2);
+    UpdateRunControls();
+  }
+  m_project = nullptr;
+  m_runSession = nullptr;
+  m_simIF = nullptr;
+  m_detached = true;
+}
+
+// ---------------------------------------------------------------- helpers
+
+CSimulationResult* CIPCSrvDoc::Receiving() const {
+  if (m_detached || !m_simIF) return nullptr;
+  return m_simIF->Results().GetCurrentResult();
+}
+
+bool CIPCSrvDoc::SweepOrMonteCarlo() const {
+  return m_simIF && (m_simIF->Results().IsSweepRun() || m_simIF->Results().IsMonteCarloRun());
+}
+
+int CIPCSrvDoc::Dimensions() const { return m_simIF ? m_simIF->GetIndexDimensions() : 0; }
+
+bool CIPCSrvDoc::KeepAll(CSimulationResult* result) const {
+  if (!result) return true;
+  CResultAnalysis* a = result->GetSimulation();
+  if (!a) return false;
+  if (m_simIF->Results().IsSweepRun()) return a->GetKeepAllPlotsSweep();
+  if (m_simIF->Results().IsMonteCarloRun())
+    return a->GetKeepAllPlotsMC() || m_simIF->GetOptions(a).displayGraphHistogram;
+  return a->GetKeepAllPlots();
+}
+
+void CIPCSrvDoc::AppendRunText(const CString& text) {
+  if (m_runSession && !m_runSession->m_quiet) m_runSession->m_runText.Append(text);
+}
+
+// ---------------------------------------------------------------- text lines
+
+void CIPCSrvDoc::SendLine(const CString& t) {
+  if (m_detached) return;
+  const std::string u = platform::AsciiUpper(t);
+  const bool error = StartsWith(u, ">ERR") || StartsWith(u, "#ERR") || StartsWith(u, "ERR") ||
+                     StartsWith(u, ">FATAL") || StartsWith(u, "FATAL");
+  if (error && u.find("MATRIX IS SINGULAR", 1) != std::string::npos)
+    platform::ShowMessage(kConvergenceAlert, "Alert");
+  if (m_runSession && !m_runSession->m_quiet && u.find(">TABLENAME") == std::string::npos &&
+      u.find("SPICEDICT") == std::string::npos) {
+    m_runSession->m_runText.Append(kLineBreak);
+    m_runSession->m_runText.Append(u);
+  }
+  if (!m_project) return;
+  if (error && !m_project->HasLogWindow()) platform::ShowMessage(t, "TestZantrax");
+  if (!m_project->HasLogWindow()) m_project->CreateLogWindow(false);
+  if (m_runSession) {
+    if (m_runSession->m_runText.GetLength() > 0) {
+      m_project->AddLogLine(m_runSession->m_runText.GetText());
+      m_runSession->m_runText.Reset();
+    }
+  } else {
+    m_project->AddLogLine(t);
+  }
+}
+
+void CIPCSrvDoc::SendError(const CString& t) {
+  if (!m_project) return;
+  if (!m_project->HasLogWindow() && m_project->HasForm()) m_project->CreateLogWindow(true);
+  m_project->AddLogLine(t);
+  m_project->ShowLogInTabs();
+}
+
+// ---------------------------------------------------------------- vector dictionary
+
+void CIPCSrvDoc::BeginDict() {
+  if (CSimulationResult* r = Receiving()) r->m_dictionary.RemoveAll();
+}
+
+void CIPCSrvDoc::SendDict(const CString& sent, int) {
+  CSimulationResult* r = Receiving();
+  if (!r) return;
+  CResultAnalysis* analysis = r->GetSimulation();
+  const SessionAnalysisOptions options =
+      analysis ? m_simIF->GetOptions(analysis) : SessionAnalysisOptions{};
+  bool autoPlot = false;
+  if (analysis) {
+    if (m_simIF->Results().IsSweepRun()) autoPlot = analysis->GetKeepAllPlotsSweep();
+    else if (m_simIF->Results().IsMonteCarloRun())
+      autoPlot = analysis->GetKeepAllPlotsMC() || options.displayGraphHistogram;
+    else autoPlot = analysis->GetKeepAllPlots();
+  }
+  const bool complex = analysis && analysis->HasComplexResults();
+  CString name = sent;
+  if (complex && (EndsWith(name, "_i") || EndsWith(name, "_r"))) name = name.substr(0, name.size() - 2);
+  const CString mapped = r->VectorToSignalName(name);
+  TQVSignal* signal = r->FindSignalBySpiceName(mapped);
+  if (!signal || !signal->IsPrimitive) {
+    // Titled by the signal name: the engine library sends bare node names.
+    CreateResultSignal(*r, mapped, mapped, mapped, !complex, false, true, signal, nullptr);
+    if (signal) {
+      signal->SetRunNumber(m_simIF->GetRunIndex());
+      if (complex) {
+        signal->SetComplex(true);
+        TQVSignal* magnitude = nullptr;
+        TQVSignal* phase = nullptr;
+        CreateMagnitudePhaseSignals(*r, nullptr, mapped, mapped, mapped, options.bothViews,
+                                    options.showMagnitude, options.inDecibels, options.showPhase,
+                                    options.inDegrees, true, magnitude, phase,
+                                    signal->GetExpression());
+        signal->SetDisplay(false);
+        for (TQVSignal* view : {magnitude, phase}) {
+          if (!view) continue;
+          view->SetDisplay(false);
+          view->IsPrimitive = 0;
+          view->SetHasData(autoPlot);
+          r->AssignSignalColor(view);
+        }
+      }
+    }
+  }
+  if (signal) {
+    bool holds = autoPlot;
+    if (!holds) {
+      if (signal->isXaxis || signal->isZaxis || !options.storeGraphedOnly) holds = true;
+      else {
+        const int runMode = m_simIF->Results().IsSweepRun() ? 1 : m_simIF->Results().IsMonteCarloRun() ? 2 : 0;
+        holds = m_project && m_project->GraphUsesVector(r->GetTypeCode(), runMode, mapped);
+      }
+    }
+    signal->SetHasData(holds);
+  }
+  r->m_dictionary.Add(signal);
+}
+
+// ---------------------------------------------------------------- analysis begin and end
+
+void CIPCSrvDoc::BeginSim(int kindIn, const CString& name) {
+  if (m_detached || !m_simIF) return;
+  SessionStreamState& st = StreamState();
+  const int runsRequested = st.runsRequested, runsDone = st.runsDone;
+  st = SessionStreamState{};
+  st.runsRequested = runsRequested;
+  st.runsDone = runsDone;
+
+  m_app.SetSimulating(true);
+  st.pointIndex = 0;
+  if (m_project) m_project->Call(ProjectOp::SchematicsRunning, nullptr);
+  m_app.SetLastSimIF(m_simIF);
+  int k = kindIn;
+  m_analysisKind = static_cast<std::uint8_t>(k);
+  st.firstPoint = true;
+  m_bindingPass = true;
+
+  CResultSimIF& results = m_simIF->Results();
+  CSimulationResult* r = results.GetCurrentResult();
+  if (!r && m_runSession) r = m_runSession->GetResult(k);
+  const bool sweep = results.IsSweepRun(), monteCarlo = results.IsMonteCarloRun();
+  const int runIndex = m_simIF->GetRunIndex();
+  const int dims = Dimensions();
+  if (sweep || monteCarlo) {
+    st.runNumber = runIndex;
+    if (runIndex == 0 && r) r->m_signalsPerRun = r->GetSignalCount();
+    st.pointIndex = 0;
+    if (r) {
+      r->m_runs = st.runNumber;
+      if (r->GetSimulation() && m_simIF->GetOptions(r->GetSimulation()).isScalar)
+        st.pointIndex = m_simIF->GetSweepPosition(0);
+    }
+  }
+  if (m_simIF->ComputesOpOverTime()) k = 0;
+
+  auto runDocument = [&](CSimResParent* container, bool recordPosition) {
+    CSimResParent* doc = m_simIF->NewSimResParentForRun(k, container, m_runIndex, m_schematicRun);
+    if (!doc || !doc->GetSimResult()) return;
+    CSimulationResult* made = doc->GetSimResult();
+    doc->m_name = ShortFormat(made->GetName(), runIndex);
+    if (recordPosition) doc->m_runIndices[0] = m_simIF->GetSweepPosition(0);
+    r = made;
+    results.SetCurrentResult(r);
+  };
+  CResultApp* resultApp = ResultsContext::Get().app;
+  if (sweep && dims == 1 && runIndex > 0) {
+    m_bindingPass = false;
+  } else if (sweep && (dims > 1 || m_simIF->IsFreqSweepRun())) {
+    CSimResParent* sweepDoc = m_simIF->GetSweepResultsDoc();
+    const bool scalar = sweepDoc && sweepDoc->GetSimResult() &&
+                        sweepDoc->GetSimResult()->GetSimulation() &&
+                        m_simIF->GetOptions(sweepDoc->GetSimResult()->GetSimulation()).isScalar;
+    if (!scalar) runDocument(r && r->GetDoc() ? r->GetDoc() : sweepDoc, false);
+  } else if (monteCarlo && dims == 1 && runIndex > 0) {
+    m_bindingPass = false;
+  } else if (monteCarlo && dims > 1) {
+    runDocument(m_simIF->GetSweepResultsDoc(), true);
+  } else if (m_simIF->ComputesOpOverTime()) {
+    r = m_simIF->GetLatestResult(0);
+    if (!r)
+      if (CSimResParent* doc = m_simIF->NewSimResParent(0, m_runIndex, m_schematicRun)) r = doc->GetSimResult();
+    results.SetCurrentResult(r);
+  } else if (resultApp && resultApp->IsNetworkAnalyzerRun()) {
+    runDocument(m_simIF->GetSweepResultsDoc(), true);
+  } else {
+    r = m_simIF->GetLatestResult(k);
+    if (r && k == ResultType::kFourier && !results.GetCurrentResult()) {
+      // A Fourier analysis starts over in the result set it takes over.
+      for (TQVSignal* s : r->m_signals)
+        if (s) s->Release();
+      r->m_signals.RemoveAll();
+      r->m_titleMap.clear();
+      r->m_spiceMap.clear();
+    }
+    if (!r)
+      if (CSimResParent* doc = m_simIF->NewSimResParent(k, m_runIndex, m_schematicRun)) r = doc->GetSimResult();
+    results.SetCurrentResult(r);
+    if (r) {
+      r->m_runs = st.runNumber;
+      if (r->GetSimulation() && m_simIF->GetOptions(r->GetSimulation()).isScalar)
+        st.pointIndex = m_simIF->GetSweepPosition(0);
+    }
+  }
+
+  const bool firstOfSeries = !(sweep || monteCarlo) || runIndex == 0;
+  if (!m_simIF->IsLiveRun() && !m_simIF->IsInstrumentRun() && !m_simIF->IsSchematicOpRun() &&
+      firstOfSeries && m_project)
+    m_project->Call(ProjectOp::CreateResultGraphs, r);
+  if (m_project && m_schematicRun && (k <= 3 || k == ResultType::kNestedDCTransfer) &&
+      m_project->ShowsNodeValues())
+    m_project->Call(ProjectOp::RepaintSchematics, r);
+  if (k == ResultType::kTransient && m_project) m_project->Call(ProjectOp::BindInstruments, r);
+  if (k == ResultType::kAC && m_project && !m_project->HasNonzeroACSource() &&
+      !m_project->Results()->GetNetlistDoc()) {
+    AppendRunText(kLineBreak);
+    AppendRunText(kNoACSource);
+  }
+  if (r) {
+    if (r->GetDoc()) r->GetDoc()->m_runIndex = m_runIndex;
+  }
+  (void)name;  // "SHOW" and "SHOWMOD" listings come with the listing handlers
+  if (m_project && m_project->ShowsNodeValues()) {
+    m_project->Call(ProjectOp::RepaintSchematics, r);
+    if (!m_runSession || !m_runSession->m_quiet) m_project->Call(ProjectOp::SchematicDisplaySwitches, r);
+  }
+  if (m_simIF->IsLiveRun() && m_project && m_project->GetRunMode() == 2)
+    m_app.Engine().SetBreakpoint(m_project->GetStepSize(), 1);
+  if (r && (k == ResultType::kDeviceParameters || k == ResultType::kDeviceModelParameters))
+    BeginData(runIndex);
+}
+
+void CIPCSrvDoc::EndSim() {
+  if (m_detached || !m_simIF) return;
+  SessionStreamState& st = StreamState();
+  CResultSimIF& results = m_simIF->Results();
+  CSimulationResult* r = results.GetCurrentResult();
+  const int k = m_analysisKind;
+  if (k == ResultType::kDeviceParameters || k == ResultType::kDeviceModelParameters) EndData();
+  auto call = [&](ProjectOp op) {
+    if (m_project) m_project->Call(op, r);
+  };
+  if (k <= 1 || k == 3 || k == 17 || k == 18 || k == 21 || k == 29 || k == 30)
+    call(ProjectOp::InstrumentsTakeValues);
+  if (!m_simIF->IsPassivePartRun()) {
+    call(ProjectOp::ShowResultInSchematics);
+    call(ProjectOp::RefreshResultViews);
+  }
+  const bool series = SweepOrMonteCarlo();
+  if (series && Dimensions() == 1) {
+    if (r) r->m_complete = 1;
+    RefreshGraphViews(m_runSession, r, true, false);
+  } else {
+    if (r) {
+      if (!KeepAll(r)) r->PruneEmptySignals();
+      if (series) call(ProjectOp::FinishGraphs);
+      TQVSignal* index = r->GetIndexSignal();
+      r->m_pointCount = index ? index->GetLength() : 0;
+      r->m_runs = st.runNumber > 0 ? st.runNumber + 1 : 1;
+      r->m_signalsPerRun = r->GetSignalCount() / r->m_runs;
+      m_simIF->UpdateTemplatePlots(r);
+      m_simIF->PadSignals(r->GetTypeCode(), m_runIndex, st.pointIndex);
+      m_simIF->DropEmptySignals(r->GetTypeCode(), m_runIndex);
+      r->EvaluateDerivedSignals();
+      r->BindIndexSignals();
+      r->RebindProjectGraphs();
+      r->RescaleGraphs();
+      r->m_complete = 1;
+      r->FollowSourceDisplay();
+      RefreshGraphViews(m_runSession, r, true, false);
+      m_app.RefreshPlotEditor();
+    }
+    m_analysisKind = kNoAnalysis;
+    if (!series || Dimensions() > 1) results.SetCurrentResult(nullptr);
+  }
+  if (m_simIF->IsSchematicOpRun()) {
+    m_simIF->ClearSchematicOpRun();
+    st.runsDone = st.runsRequested;
+  } else if (m_simIF->ComputesOpOverTime()) {
+    st.runsDone = st.runsRequested;
+  } else {
+    call(ProjectOp::MarkSchematicsDirty);
+  }
+  if (m_simIF->IsLiveRun() && m_runSession && m_simIF->GetRunSessionCount() > 0 &&
+      m_simIF->GetRunSession(m_simIF->GetRunSessionCount() - 1) == m_runSession) {
+    m_simIF->DeleteRunSession(m_runSession);
+    m_runSession = nullptr;
+  }
+  call(ProjectOp::ReleaseInstruments);
+}
+
+void CIPCSrvDoc::SendEnd() {
+  if (m_detached || !m_simIF) return;
+  SessionStreamState& st = StreamState();
+  CResultSimIF& results = m_simIF->Results();
+  if (m_project) m_project->Call(ProjectOp::SchematicsIdle, nullptr);
+  CSimulationResult* r = results.GetCurrentResult();
+  const bool oneDimensionSeries = SweepOrMonteCarlo() && Dimensions() == 1;
+  if (r && !r->m_complete && !oneDimensionSeries) {
+    TQVSignal* index = r->GetIndexSignal();
+    r->m_pointCount = index ? index->GetLength() : 0;
+    r->m_complete = 1;
+    r->BindIndexSignals();
+    r->RebindProjectGraphs();
+    r->RescaleGraphs();
+    RefreshGraphViews(m_runSession, r, true, false);
+  }
+  m_analysisKind = kNoAnalysis;
+  m_app.SetSimulating(false);
+  AppendRunText(kLineBreak);
+  if (r) {
+    TQVSignal* index = r->GetIndexSignal();
+    r->m_pointCount = index ? index->GetLength() : 0;
+  }
+  m_ended = true;
+  m_simIF->LeaveFreqSweepMode();
+  m_simIF->RestoreRunSetting();
+  if (m_simIF->IsLiveRun() || m_simIF->IsResetRun()) {
+    const int n = m_simIF->GetRunSessionCount();
+    if (m_runSession && n > 0 && m_simIF->GetRunSession(n - 1) == m_runSession) {
+      if (r && r->GetDoc() && m_project) m_project->Results()->RemoveSimResParent(r->GetDoc());
+      m_simIF->DeleteRunSession(m_runSession);
+      m_runSession = nullptr;
+    }
+    m_simIF->ClearLiveRunAndReset();
+    results.SetCurrentResult(nullptr);
+    m_app.SetSimulating(false);
+  }
+  ++st.runsDone;
+  if (st.runsDone < st.runsRequested) Run();
+  m_ended = true;
+  m_app.ShowIdleControls();
+}
+
+void CIPCSrvDoc::RefreshGraphViews(CRunSession*, CSimulationResult* result, bool, bool) {
+  if (m_project) m_project->Call(ProjectOp::RefreshGraphViews, result);
+}
+
+// ---------------------------------------------------------------- data points
+
+void CIPCSrvDoc::BeginData(double x) {
+  if (m_detached || !m_simIF) return;
+  SessionStreamState& st = StreamState();
+  if (m_project && m_project->GetRunMode() == 2) {
+    if (x >= m_project->GetStepStart() + m_project->GetStepSize()) {
+      PauseSimulation();
+    } else if (m_project->GetStepStart() > x) {
+      m_project->SetStepStart(x);
+    }
+  }
+  CSimulationResult* r = Receiving();
+  if (!r) return;
+  st.latestReference = x;
+  r->m_latestX = x;
+  CResultAnalysis* analysis = r->GetSimulation();
+  const SessionAnalysisOptions options =
+      analysis ? m_simIF->GetOptions(analysis) : SessionAnalysisOptions{};
+  const bool series = SweepOrMonteCarlo();
+  const bool live = m_simIF->IsLiveRun();
+  const CString indexName = m_simIF->ComputesOpOverTime() ? CString("time") : r->GetEngineIndexName();
+  const bool unused = platform::IEquals(indexName, "unused");
+  if (m_bindingPass) {
+    if (m_project) {
+      if (series) m_project->Call(ProjectOp::PrepareGraphs, r);
+      m_project->Call(ProjectOp::SetGraphsRunTitle, r);
+    }
+    if (st.runNumber == 0 && !unused) {
+      TQVSignal* axis = nullptr;
+      FindOrCreateAxisSignal(*r, indexName, axis);
+      if (axis) {
+        axis->SetHasData(true);
+        axis->SetResult(r);
+        if (m_project) m_project->Call(ProjectOp::RefreshSignalInGraphs, r);
+      }
+    }
+  }
+  const int k = m_analysisKind;
+  const bool nested = analysis && analysis->GetNestedResults();
+  if (nested) {
+    if ((IsDCSweepKind(k) || series) && m_schematicRun && options.sweepStep != 0.0) {
+      const int index =
+          static_cast<int>(std::trunc((x - options.sweepStart + options.sweepStep / 2) / options.sweepStep));
+      for (int i = st.pointIndex + 1; i < index; ++i) r->MarkPointMissing(i);
+      st.pointIndex = index;
+    }
+    if (!st.firstPoint) {
+      const bool rises = x > m_reference, falls = x < m_reference;
+      if ((rises && r->m_lastStepFalling) || (falls && r->m_lastStepRising) ||
+          k == ResultType::kMonteCarloOP) {
+        if (st.runNumber == 0) r->m_signalsPerRun = r->GetSignalCount();
+        ++st.runNumber;
+        r->m_runs = st.runNumber;
+        st.pointIndex = 0;
+        st.firstPoint = true;
+        r->m_lastStepRising = r->m_lastStepFalling = 0;
+      } else {
+        if (rises) r->m_lastStepRising = 1, r->m_lastStepFalling = 0;
+        if (falls) r->m_lastStepFalling = 1, r->m_lastStepRising = 0;
+      }
+    }
+  }
+  if (!IsDCSweepKind(k) && series && !st.firstPoint) ++st.pointIndex;
+  const CString lowered = platform::AsciiLower(indexName);
+  const bool netlist = m_project && m_project->Results()->GetNetlistDoc();
+  if (!nested && !unused) {
+    if (st.firstPoint) {
+      r->SetIndexValue(lowered, x, live ? 0 : st.pointIndex, st.runNumber);
+      m_lowestReference = m_highestReference = x;
+    } else {
+      ++st.pointIndex;
+      if (x < m_lowestReference || x >= m_highestReference) {
+        r->SetIndexValue(lowered, x, live ? 0 : st.pointIndex, st.runNumber);
+        if (x < m_lowestReference) m_lowestReference = x;
+        if (x >= m_highestReference) m_highestReference = x;
+      }
+    }
+    st.firstPoint = false;
+    r->m_signalsPerRun = r->GetSignalCount();
+  } else if (nested && netlist && !unused) {
+    if (!st.firstPoint) ++st.pointIndex;
+    r->SetIndexValue(lowered, x, live ? 0 : st.pointIndex, st.runNumber);
+    st.firstPoint = false;
+  } else if (!unused) {
+    r->SetIndexValue(lowered, x, live ? 0 : st.pointIndex, st.runNumber);
+  }
+  m_reference = x;
+  if (nested) st.firstPoint = false;
+}
+
+void CIPCSrvDoc::SendDouble(const CString& n, double v) {
+  if (m_detached || !m_simIF) return;
+  SessionStreamState& st = StreamState();
+  if (SweepOrMonteCarlo() && Dimensions() > 1) st.runNumber = m_simIF->GetRunIndex();
+  if (st.listingOpen) return;
+  if (n == "0") return;
+  CSimulationResult* r = Receiving();
+  if (!r) return;
+  const bool keepAll = KeepAll(r);
+  const CString mapped = r->VectorToSignalName(n);
+  TQVSignal* signal = r->FindSignalBySpiceName(mapped);
+  if (m_bindingPass) {
+    if (!signal && keepAll) {
+      signal = m_simIF->CreateSignalForVector(r, mapped);
+      if (signal) {
+        signal->SetHasData(true);
+        signal->SetRunNumber(m_simIF->GetRunIndex());
+      }
+    }
+    if (signal) {
+      if (signal->GetSourceName().empty()) signal->SetSourceName(mapped);
+      CResultAnalysis* a = r->GetSimulation();
+      if (!(a && m_simIF->GetOptions(a).useCircuitVariables)) signal->SetDisplay(true);
+      signal->SetResult(r);
+      if (m_project) {
+        if (SweepOrMonteCarlo() && Dimensions() > 1) m_project->Call(ProjectOp::PlaceSignalInGraphs, r);
+        else if (signal->display) m_project->Call(ProjectOp::RefreshSignalInGraphs, r);
+      }
+    }
+  }
+  if (IsNoiseKind(m_analysisKind) && v > 0) v = std::sqrt(v);
+  int index = 0;
+  if (m_simIF->ComputesOpOverTime() || m_simIF->IsLiveRun()) index = 0;
+  else if (keepAll || (signal && signal->HasData()) || m_simIF->IsFreqSweepRun()) index = st.pointIndex;
+  if (signal) signal->SetRealAt(v, index);
+  else r->SetValueBySpiceName(mapped, v, index);
+}
+
+void CIPCSrvDoc::SendComplex(const CString& n, double re, double im) {
+  if (m_detached || !m_simIF) return;
+  SessionStreamState& st = StreamState();
+  CResultApp* resultApp = ResultsContext::Get().app;
+  if ((SweepOrMonteCarlo() && Dimensions() > 1) || (resultApp && resultApp->IsNetworkAnalyzerRun()))
+    st.runNumber = m_simIF->GetRunIndex();
+  if (n == "0") return;
+  CSimulationResult* r = Receiving();
+  if (!r) return;
+  if (IsNoiseKind(m_analysisKind)) {
+    ZX_ASSERT(!"complex noise data");
+    return;
+  }
+  const bool keepAll = KeepAll(r);
+  const CString mapped = r->VectorToSignalName(n);
+  TQVSignal* signal = r->FindSignalBySpiceName(mapped);
+  if (m_bindingPass) {
+    if (!signal && keepAll) {
+      CResultAnalysis* a = r->GetSimulation();
+      const SessionAnalysisOptions o = a ? m_simIF->GetOptions(a) : SessionAnalysisOptions{};
+      signal = m_simIF->CreateSignalForVector(r, mapped);
+      if (signal) {
+        signal->SetComplex(true);
+        signal->SetRunNumber(m_simIF->GetRunIndex());
+        signal->SetHasData(true);
+        TQVSignal* magnitude = nullptr;
+        TQVSignal* phase = nullptr;
+        CreateMagnitudePhaseSignals(*r, nullptr, mapped, mapped, mapped, o.bothViews, o.showMagnitude,
+                                    o.inDecibels, o.showPhase, o.inDegrees, true, magnitude, phase,
+                                    signal->GetExpression());
+        if (magnitude) magnitude->SetDisplay(true), magnitude->SetHasData(true), magnitude->SetResult(r);
+        if (phase) phase->SetDisplay(false), phase->SetHasData(true), phase->SetResult(r);
+      }
+    }
+    if (signal) {
+      if (signal->GetSourceName().empty()) signal->SetSourceName(mapped);
+      signal->SetResult(r);
+      if (m_project)
+        m_project->Call(SweepOrMonteCarlo() && Dimensions() > 1 ? ProjectOp::PlaceSignalInGraphs
+                                                                 : ProjectOp::RefreshSignalInGraphs,
+                        r);
+    }
+  }
+  int index = 0;
+  if (m_simIF->ComputesOpOverTime() || m_simIF->IsLiveRun()) index = 0;
+  else if (keepAll || (signal && signal->HasData()) || m_simIF->IsFreqSweepRun()) index = st.pointIndex;
+  if (signal) signal->SetComplexAt(re, im, index);
+  else r->SetComplexValue(mapped, re, im, index);
+}
+
+void CIPCSrvDoc::EndData() {
+  if (m_detached || !m_simIF) return;
+  SessionStreamState& st = StreamState();
+  CSimulationResult* r = Receiving();
+  if (m_bindingPass && m_project) m_project->Call(ProjectOp::CheckResultSignals, r);
+  if (st.eventDataOpen || !r) {
+    m_bindingPass = false;
+    return;
+  }
+  if (m_bindingPass) m_simIF->UpdateTemplatePlots(r);
+  auto call = [&](ProjectOp op) {
+    if (m_project) m_project->Call(op, r);
+  };
+  call(ProjectOp::AppendPointToGraphs);
+  const int k = m_analysisKind;
+  if (k <= 1 || k == 3 || k == 17 || k == 18 || k == 21 || k == 29 || k == 30 || m_simIF->IsInstrumentRun())
+    call(ProjectOp::InstrumentsTakeValues);
+  if (!m_simIF->ComputesOpOverTime()) call(ProjectOp::UpdateGraphMarkers);
+  if (!m_simIF->IsPassivePartRun()) {
+    call(ProjectOp::ShowResultInSchematics);
+    call(ProjectOp::RefreshResultViews);
+  } else {
+    RefreshGraphViews(m_runSession, r, false, false);
+  }
+  if (m_bindingPass) call(ProjectOp::RebindGraphSignals);
+  if (m_simIF->ComputesOpOverTime()) {
+    call(ProjectOp::ShowResultInSchematics);
+    if (m_project && m_project->AllSchematicsAccept()) {
+      call(ProjectOp::InstrumentsTakeValues);
+      call(ProjectOp::UpdateGraphMarkers);
+      StopSimulation();
+    }
+  }
+  m_bindingPass = false;
+}
+
+void CIPCSrvDoc::SendEvtDictPrefix() {
+  if (Receiving()) m_eventNodes.clear();
+}
+
+// ---------------------------------------------------------------- free functions
+
+CString GetVectorTarget(const CString& name) {
+  if (name.size() >= 4 && (StartsWith(name, "v(") || StartsWith(name, "V(") || StartsWith(name, "i(") ||
+                           StartsWith(name, "I("))) {
+    const std::size_t close = name.find(')');
+    return name.substr(2, close == std::string::npos ? std::string::npos : close - 2);
+  }
+  return name;
+}
+
+CString GetResultTypeName(const CString& title, int runNumber, int kind) {
+  const std::size_t dot = title.find('.');
+  CString out = dot == std::string::npos ? title : CString(title.substr(0, dot));
+  out += "-";
+  out += CString(ResultTypeName(kind));
+  char buffer[16];
+  std::snprintf(buffer, sizeof buffer, "-%d", runNumber);
+  return out + buffer;
+}
+
+void AttachDerivedSignal(CSessionSimIF& simIF, TQVSignal* signal, const CString& name,
+                         CSimulationResult* result, TQVSignal* indexSignal) {
+  if (!signal) return;
+  signal->SetTitle(name);
+  if (CSimResParent* doc = simIF.GetSweepResultsDoc()) doc->AddSignal(signal);
+  signal->SetResult(result);
+  signal->SetIndexSignal(indexSignal);
+}
+
+namespace {
+CVirtualExpression* ParseSignalText(CSimulationResult* result, CString& text, bool againstResult,
+                                    bool showMessages) {
+  if (againstResult) return CParser::ParseResultExpression(result, text, showMessages);
+  CParser parser(static_cast<const CTypedPtrArray<TQVSignal>*>(nullptr), result);
+  return parser.ParseIntoDataVector(text, false);
+}
+}  // namespace
+
+void InstallSignalTextParser() { SetSignalTextParser(&ParseSignalText); }
+
+}  // namespace zantrax

@@ -1,0 +1,181 @@
+#pragma once
+// What the live engine session needs of the objects around it beyond the result services:
+// the engine's run controls, the project being simulated with its run state and log window,
+// its analysis interface with run sessions, run modes and results documents, and the
+// application with its run-control buttons. The application, project and analysis interface
+// implement these; tests use the fakes of zantrax_session_testing.
+//
+// Project operations whose owners are still to come (graphs, meters, instruments, schematic
+// displays) reach the project as one call naming the operation, so that they do nothing until
+// then and tests can see that and when they were asked for.
+#include <memory>
+#include <string_view>
+
+#include "zantrax/core/CString.h"
+#include "zantrax/results/ResultServices.h"
+
+namespace zantrax {
+
+class CRunSession;
+class CSimResParent;
+class CSimulationResult;
+class TQVSignal;
+class CIPCSrvDoc;
+
+// The engine library's calls that act on a run in progress.
+class CSessionEngine {
+ public:
+  virtual ~CSessionEngine() = default;
+  virtual void Pause() = 0;
+  virtual void Stop() = 0;
+  virtual void SetBreakpoint(double time, int flag) = 0;
+  virtual void AlterMaxStep(double maxStep) = 0;
+};
+
+// Settings of an analysis the session reads besides those of CResultAnalysis.
+struct SessionAnalysisOptions {
+  bool storeGraphedOnly = false;  // keep only the vectors that graphs use
+  bool useCircuitVariables = false;
+  bool isScalar = false;
+  bool displayGraphHistogram = false;
+  // Views of complex vectors: both, magnitude, in dB, phase, in degrees.
+  bool bothViews = true;
+  bool showMagnitude = true;
+  bool inDecibels = true;
+  bool showPhase = true;
+  bool inDegrees = true;
+  double sweepStart = 0.0;
+  double sweepStep = 0.0;
+};
+
+enum class ProjectOp {
+  SchematicsRunning,      // every schematic control switched to running
+  SchematicsIdle,         // ... and out of it (SendEnd)
+  RepaintSchematics,
+  SchematicDisplaySwitches,
+  BindInstruments,        // transient start: bind, reset and start the instruments
+  InstrumentsTakeValues,
+  ReleaseInstruments,
+  ShowResultInSchematics,
+  RefreshResultViews,
+  CheckResultSignals,
+  AppendPointToGraphs,
+  UpdateGraphMarkers,
+  PrepareGraphs,
+  SetGraphsRunTitle,
+  PlaceSignalInGraphs,
+  RefreshSignalInGraphs,
+  RebindGraphSignals,
+  FinishGraphs,
+  MarkSchematicsDirty,
+  CreateResultGraphs,
+  RefreshGraphViews,
+};
+
+// The analysis interface of a project (CSimIF) as the session drives it.
+class CSessionSimIF {
+ public:
+  virtual ~CSessionSimIF() = default;
+  virtual CResultSimIF& Results() = 0;
+
+  // ---- Run sessions, oldest first.
+  virtual int GetRunSessionCount() const = 0;
+  virtual CRunSession* GetRunSession(int index) const = 0;
+  virtual void AddRunSession(std::unique_ptr<CRunSession> session) = 0;
+  // Deletes the run session and removes it from the list.
+  virtual void DeleteRunSession(CRunSession* session) = 0;
+
+  // ---- Results documents (each made with its result set and listed in the run session).
+  virtual CSimResParent* NewSimResParent(int kind, int sessionIndex, bool schematicRun) = 0;
+  virtual CSimResParent* NewSimResParentForRun(int kind, CSimResParent* container, int sessionIndex,
+                                               bool schematicRun) = 0;
+  virtual CSimResParent* GetSweepResultsDoc() const = 0;
+  virtual CSimulationResult* GetLatestResult(int kind) const = 0;
+  // A signal of the lower-cased name in the result set.
+  virtual TQVSignal* CreateSignalForVector(CSimulationResult* result, const CString& name) = 0;
+  virtual void UpdateTemplatePlots(CSimulationResult* result) = 0;
+  virtual void PadSignals(int kind, int sessionIndex, int length) = 0;
+  virtual void DropEmptySignals(int kind, int sessionIndex) = 0;
+
+  // ---- Run modes and positions.
+  virtual SessionAnalysisOptions GetOptions(CResultAnalysis* analysis) const = 0;
+  virtual int GetRunIndex() const = 0;  // the run index of a sweep or Monte Carlo series
+  virtual int GetSweepPosition(int level) const = 0;
+  virtual int GetIndexDimensions() const = 0;  // index levels of the sweep or Monte Carlo run
+  virtual bool IsLiveRun() const = 0;
+  virtual bool IsResetRun() const = 0;
+  virtual void ClearLiveRunAndReset() = 0;
+  virtual bool ComputesOpOverTime() const = 0;
+  virtual bool IsInstrumentRun() const = 0;  // frequency sweep, distortion, network analyzer, passive part
+  virtual bool IsPassivePartRun() const = 0;
+  virtual bool IsFreqSweepRun() const = 0;
+  virtual void LeaveFreqSweepMode() = 0;
+  virtual bool IsSchematicOpRun() const = 0;
+  virtual void ClearSchematicOpRun() = 0;  // the run's mark and the operating-point busy mark
+  virtual void ClearOpBusy() = 0;
+  virtual void RestoreRunSetting() = 0;
+};
+
+// The circuit project being simulated (CCircuitProject).
+class CSessionProject {
+ public:
+  virtual ~CSessionProject() = default;
+  virtual CResultProject* Results() = 0;
+  virtual CSessionSimIF* GetSimIF() = 0;
+  virtual CString GetDeckText() = 0;
+
+  // Run state 0 running, 1 paused, 2 stopped, 3 test; run mode 0 idle, 1 paused, 2 step,
+  // 3 walk, 4 go.
+  virtual int GetRunState() const = 0;
+  virtual void SetRunState(int state) = 0;
+  virtual int GetRunMode() const = 0;
+  virtual void SetRunMode(int mode) = 0;
+  virtual double GetStepStart() const = 0;
+  virtual void SetStepStart(double value) = 0;
+  virtual double GetStepSize() const = 0;
+
+  // ---- The log window (a text document of the project).
+  virtual bool HasLogWindow() const = 0;
+  virtual void CreateLogWindow(bool bringToFront) = 0;
+  virtual void AddLogLine(const CString& text) = 0;
+  virtual bool HasForm() const = 0;
+  // The circuits tab window switches to the log window when the project is shown in it.
+  virtual void ShowLogInTabs() = 0;
+
+  // ---- Questions of the run.
+  // Some graph document of the kind and run mode uses the vector.
+  virtual bool GraphUsesVector(int kind, int runMode, const CString& name) const = 0;
+  virtual bool HasNonzeroACSource() const = 0;
+  virtual bool ShowsNodeValues() const = 0;
+  virtual bool AllSchematicsAccept() const = 0;
+  virtual void PauseInstruments() = 0;
+
+  virtual void Call(ProjectOp op, CSimulationResult* result) = 0;
+};
+
+// The application object (TApp) as the session uses it.
+class CSessionApp {
+ public:
+  virtual ~CSessionApp() = default;
+  virtual void SetSimulating(bool flag) = 0;
+  // The project of the run about to start (cleared once a session took it).
+  virtual CSessionProject* GetPendingProject() const = 0;
+  virtual void ClearPendingProject() = 0;
+  virtual bool GetSchematicRun() const = 0;
+  virtual CIPCSrvDoc* GetLiveSession() const = 0;
+  virtual void SetLiveSession(CIPCSrvDoc* session) = 0;
+  virtual void SetLastSimIF(CSessionSimIF* simIF) = 0;
+  // An analysis interface of the session's own for a run without a project.
+  virtual std::unique_ptr<CSessionSimIF> CreateSimIF() = 0;
+  virtual CSessionEngine& Engine() = 0;
+
+  // The run-control buttons: paused (Pause off; Reset, Go, Step, Walk on), running (Pause
+  // and Reset on; Go, Step, Walk off), idle (Pause and Reset off; Go, Step, Walk on;
+  // progress text "Idle").
+  virtual void ShowPausedControls() = 0;
+  virtual void ShowRunningControls() = 0;
+  virtual void ShowIdleControls() = 0;
+  virtual void RefreshPlotEditor() = 0;
+};
+
+}  // namespace zantrax

@@ -1,0 +1,155 @@
+#pragma once
+// Fakes of what the live engine session uses: the engine's run controls, the analysis
+// interface (over FakeSimIF), the project (over FakeProject) and the application (with
+// FakeApp installed). Each keeps plain fields a test sets and records what it was asked.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "zantrax/results/IPCSrdoc.h"
+#include "zantrax/results/SessionServices.h"
+#include "zantrax/results/testing/FakeServices.h"
+
+namespace zantrax::testing {
+
+class FakeEngine final : public CSessionEngine {
+ public:
+  void Pause() override { calls.push_back("pause"); }
+  void Stop() override { calls.push_back("stop"); }
+  void SetBreakpoint(double time, int flag) override {
+    calls.push_back("breakpoint " + std::to_string(time) + " " + std::to_string(flag));
+  }
+  void AlterMaxStep(double maxStep) override { calls.push_back("maxstep " + std::to_string(maxStep)); }
+  std::vector<std::string> calls;
+};
+
+class FakeSessionSimIF final : public CSessionSimIF {
+ public:
+  FakeSessionSimIF();
+  CResultSimIF& Results() override { return simIF; }
+  int GetRunSessionCount() const override { return static_cast<int>(simIF.runSessions.size()); }
+  CRunSession* GetRunSession(int index) const override;
+  void AddRunSession(std::unique_ptr<CRunSession> session) override;
+  void DeleteRunSession(CRunSession* session) override;
+  // A results document of the kind form with the analysis of the kind, listed in the run
+  // session at sessionIndex and in the project.
+  CSimResParent* NewSimResParent(int kind, int sessionIndex, bool schematicRun) override;
+  CSimResParent* NewSimResParentForRun(int kind, CSimResParent* container, int sessionIndex,
+                                       bool schematicRun) override;
+  CSimResParent* GetSweepResultsDoc() const override { return sweepDoc; }
+  // The newest result set of the kind in the newest run session.
+  CSimulationResult* GetLatestResult(int kind) const override;
+  TQVSignal* CreateSignalForVector(CSimulationResult* result, const CString& name) override;
+  void UpdateTemplatePlots(CSimulationResult*) override { ++templateUpdates; }
+  void PadSignals(int, int, int length) override { padLengths.push_back(length); }
+  void DropEmptySignals(int, int) override { ++drops; }
+  SessionAnalysisOptions GetOptions(CResultAnalysis*) const override { return options; }
+  int GetRunIndex() const override { return runIndex; }
+  int GetSweepPosition(int level) const override { return level == 0 ? sweepPosition : 0; }
+  int GetIndexDimensions() const override { return dimensions; }
+  bool IsLiveRun() const override { return liveRun; }
+  bool IsResetRun() const override { return resetRun; }
+  void ClearLiveRunAndReset() override { liveRun = resetRun = false; }
+  bool ComputesOpOverTime() const override { return opOverTime; }
+  bool IsInstrumentRun() const override { return false; }
+  bool IsPassivePartRun() const override { return false; }
+  bool IsFreqSweepRun() const override { return false; }
+  void LeaveFreqSweepMode() override {}
+  bool IsSchematicOpRun() const override { return false; }
+  void ClearSchematicOpRun() override {}
+  void ClearOpBusy() override {}
+  void RestoreRunSetting() override {}
+
+  FakeSimIF simIF;
+  CResultProject* project = nullptr;  // lists the results documents made, when set
+  CSimResParent* sweepDoc = nullptr;
+  SessionAnalysisOptions options;
+  int runIndex = 0;
+  int sweepPosition = 0;
+  int dimensions = 0;
+  bool liveRun = false;
+  bool resetRun = false;
+  bool opOverTime = false;
+  int templateUpdates = 0;
+  std::vector<int> padLengths;
+  int drops = 0;
+  std::vector<CSimResParent*> made;  // documents made for runs (owned by their sessions)
+};
+
+class FakeSessionProject final : public CSessionProject {
+ public:
+  explicit FakeSessionProject(FakeSessionSimIF* simIF) : simIF(simIF) {}
+  CResultProject* Results() override { return &project; }
+  CSessionSimIF* GetSimIF() override { return simIF; }
+  CString GetDeckText() override {
+    ++deckRequests;
+    return "";
+  }
+  int GetRunState() const override { return runState; }
+  void SetRunState(int state) override { runState = state; }
+  int GetRunMode() const override { return runMode; }
+  void SetRunMode(int mode) override { runMode = mode; }
+  double GetStepStart() const override { return stepStart; }
+  void SetStepStart(double value) override { stepStart = value; }
+  double GetStepSize() const override { return stepSize; }
+  bool HasLogWindow() const override { return logWindow; }
+  void CreateLogWindow(bool front) override {
+    logWindow = true;
+    logFronted = front;
+  }
+  void AddLogLine(const CString& text) override { log.push_back(text); }
+  bool HasForm() const override { return form; }
+  void ShowLogInTabs() override { ++tabSwitches; }
+  bool GraphUsesVector(int, int, const CString& name) const override;
+  bool HasNonzeroACSource() const override { return acSource; }
+  bool ShowsNodeValues() const override { return false; }
+  bool AllSchematicsAccept() const override { return true; }
+  void PauseInstruments() override { ++instrumentPauses; }
+  void Call(ProjectOp op, CSimulationResult*) override { ops.push_back(op); }
+  int Count(ProjectOp op) const;
+
+  FakeProject project;
+  FakeSessionSimIF* simIF;
+  int deckRequests = 0;
+  int runState = -1;
+  int runMode = 0;
+  double stepStart = 0.0;
+  double stepSize = 0.0;
+  bool logWindow = false;
+  bool logFronted = false;
+  bool form = true;
+  bool acSource = true;
+  int tabSwitches = 0;
+  int instrumentPauses = 0;
+  std::vector<CString> log;
+  std::vector<std::string> graphedVectors;  // lower-cased names some graph uses
+  std::vector<ProjectOp> ops;
+};
+
+class FakeSessionApp final : public CSessionApp {
+ public:
+  void SetSimulating(bool flag) override { simulating = flag; }
+  CSessionProject* GetPendingProject() const override { return pending; }
+  void ClearPendingProject() override { pending = nullptr; }
+  bool GetSchematicRun() const override { return schematicRun; }
+  CIPCSrvDoc* GetLiveSession() const override { return live; }
+  void SetLiveSession(CIPCSrvDoc* session) override { live = session; }
+  void SetLastSimIF(CSessionSimIF* simIF) override { lastSimIF = simIF; }
+  std::unique_ptr<CSessionSimIF> CreateSimIF() override { return std::make_unique<FakeSessionSimIF>(); }
+  CSessionEngine& Engine() override { return engine; }
+  void ShowPausedControls() override { controls.push_back("paused"); }
+  void ShowRunningControls() override { controls.push_back("running"); }
+  void ShowIdleControls() override { controls.push_back("idle"); }
+  void RefreshPlotEditor() override {}
+
+  FakeApp results;  // installed as the result sets' application
+  FakeEngine engine;
+  bool simulating = false;
+  CSessionProject* pending = nullptr;
+  bool schematicRun = false;
+  CIPCSrvDoc* live = nullptr;
+  CSessionSimIF* lastSimIF = nullptr;
+  std::vector<std::string> controls;
+};
+
+}  // namespace zantrax::testing

@@ -1,0 +1,339 @@
+// The data stream into a live session: recordings of real engine runs replayed, real runs
+// through the engine library, and the begin and end of analyses.
+#include <cmath>
+#include <fstream>
+#include <sstream>
+
+#include "SessionFixture.h"
+#include "xspice/Recorder.h"
+#include "xspice/xspice.h"
+#include "zantrax/results/ResultTypes.h"
+#include "zantrax/results/simResSignals.h"
+
+using namespace zantrax;
+using namespace zantrax::testing;
+
+namespace {
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  EXPECT_TRUE(in) << path;
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+std::string EngineFixture(const char* name) { return ReadFile(std::string(ZX_ENGINE_FIXTURES) + "/" + name); }
+std::string OwnFixture(const char* name) { return ReadFile(platform::testing::DataPath(name)); }
+
+// The values of the recorded lines 'SendDouble "<vector>" v' and of the BeginData references.
+struct Recorded {
+  std::vector<double> references;
+  std::vector<double> values;
+};
+Recorded Parse(const std::string& recording, const std::string& vector) {
+  Recorded out;
+  std::istringstream in(recording);
+  std::string line;
+  const std::string prefix = "SendDouble \"" + vector + "\" ";
+  while (std::getline(in, line)) {
+    if (line.rfind("BeginData ", 0) == 0) out.references.push_back(std::stod(line.substr(10)));
+    else if (line.rfind(prefix, 0) == 0) out.values.push_back(std::stod(line.substr(prefix.size())));
+  }
+  return out;
+}
+
+class StreamTest : public SessionTest {
+ protected:
+  StreamTest() {
+    project.project.nets = {{"out", "out"}, {"in", "in"}, {"b", "b"}};
+    project.logWindow = true;
+  }
+  void Play(const std::string& recording) {
+    SessionHandlers handlers(&app.live);
+    std::string error;
+    ASSERT_TRUE(xspice::Replay(recording, &error)) << error;
+  }
+  // The newest result set of the kind in the run session the session started with.
+  CSimulationResult* Result(int kind) { return simIF.GetRunSession(0)->GetResult(kind); }
+};
+
+TEST_F(StreamTest, TransientRecordingFillsEveryPointAndTheIndexSignal) {
+  Analysis(ResultType::kTransient);
+  Start();
+  const std::string recording = EngineFixture("transient.rec");
+  Play(recording);
+  CSimulationResult* r = Result(ResultType::kTransient);
+  ASSERT_NE(r, nullptr);
+  const Recorded out = Parse(recording, "out");
+  ASSERT_GT(out.references.size(), 10u);
+  TQVSignal* v = r->FindSignal("v(out)");
+  TQVSignal* time = r->GetIndexSignal();
+  ASSERT_NE(v, nullptr);
+  ASSERT_NE(time, nullptr);
+  ASSERT_EQ(v->GetLength(), static_cast<int>(out.values.size()));
+  ASSERT_EQ(time->GetLength(), static_cast<int>(out.references.size()));
+  for (std::size_t i = 0; i < out.values.size(); ++i) {
+    EXPECT_EQ(v->GetReal(static_cast<int>(i)), out.values[i]) << i;
+    EXPECT_EQ(time->GetReal(static_cast<int>(i)), out.references[i]) << i;
+  }
+  EXPECT_TRUE(r->m_complete);
+  EXPECT_EQ(r->m_pointCount, static_cast<int>(out.references.size()));
+  EXPECT_TRUE(session->m_ended);
+  EXPECT_EQ(session->m_analysisKind, CIPCSrvDoc::kNoAnalysis);
+  EXPECT_EQ(Current(), nullptr);
+  EXPECT_FALSE(app.simulating);
+  // The engine's text went to the log window, upper-cased.
+  ASSERT_FALSE(project.log.empty());
+  EXPECT_NE(project.log[0].find("CIRCUIT: RC LOW-PASS STEP"), std::string::npos);
+}
+
+TEST_F(StreamTest, ValuesOfTheGroundVectorAreIgnored) {
+  Analysis(ResultType::kTransient)->keepAllPlots = true;
+  CIPCSrvDoc& s = Start();
+  s.BeginSim(ResultType::kTransient, "Transient Analysis");
+  s.BeginData(0);
+  s.SendDouble("0", 5.0);
+  s.SendDouble("out", 1.0);
+  s.EndData();
+  CSimulationResult* r = Current();
+  EXPECT_EQ(r->FindSignalBySpiceName("0"), nullptr);
+  EXPECT_EQ(r->FindSignalBySpiceName("v(0)"), nullptr);
+  ASSERT_NE(r->FindSignalBySpiceName("v(out)"), nullptr);
+}
+
+TEST_F(StreamTest, LiveRunKeepsOneSamplePerSignal) {
+  Analysis(ResultType::kTransient)->keepAllPlots = true;
+  simIF.liveRun = true;
+  CIPCSrvDoc& s = Start();
+  s.BeginSim(ResultType::kTransient, "Transient Analysis");
+  CSimulationResult* r = Current();
+  for (int i = 0; i < 4; ++i) {
+    s.BeginData(i * 1e-3);
+    s.SendDouble("out", i);
+    s.EndData();
+  }
+  TQVSignal* v = r->FindSignalBySpiceName("v(out)");
+  ASSERT_NE(v, nullptr);
+  EXPECT_EQ(v->GetLength(), 1);
+  EXPECT_EQ(v->GetReal(0), 3.0);
+  EXPECT_EQ(r->GetIndexSignal()->GetLength(), 1);
+  EXPECT_EQ(r->GetIndexSignal()->GetReal(0), 3e-3);
+}
+
+TEST_F(StreamTest, NoiseValuesAreStoredAsRootsWhenPositive) {
+  Analysis(ResultType::kNoise)->keepAllPlots = true;
+  CIPCSrvDoc& s = Start();
+  s.BeginSim(ResultType::kNoise, "Noise Analysis");
+  s.BeginData(10);
+  s.SendDouble("onoise_spectrum", 4.0);
+  s.SendDouble("inoise_spectrum", -1.0);
+  s.EndData();
+  CSimulationResult* r = Current();
+  ASSERT_NE(r->FindSignalBySpiceName("onoise_spectrum"), nullptr);
+  EXPECT_EQ(r->FindSignalBySpiceName("onoise_spectrum")->GetReal(0), 2.0);
+  EXPECT_EQ(r->FindSignalBySpiceName("inoise_spectrum")->GetReal(0), -1.0);
+}
+
+TEST_F(StreamTest, NestedDCSweepStartsItsSecondRunAtTheTurningPoint) {
+  Analysis(ResultType::kDCTransfer);  // which answers for code 21 with its nested results set
+  Start();
+  const std::string recording = OwnFixture("nested_dc.rec");
+  // Up to the fourth point (the reference falls back from 1 to 0) the first run goes on.
+  std::size_t cut = 0;
+  for (int n = 0; n < 4; ++n) cut = recording.find("BeginData ", cut + 1);
+  ASSERT_NE(cut, std::string::npos);
+  Play(recording.substr(0, cut));
+  EXPECT_EQ(StreamState().runNumber, 0);
+  const std::size_t lineEnd = recording.find('\n', cut);
+  Play(recording.substr(cut, lineEnd + 1 - cut));
+  EXPECT_EQ(StreamState().runNumber, 1);
+  EXPECT_EQ(StreamState().pointIndex, 0);
+  Play(recording.substr(lineEnd + 1));
+  CSimulationResult* r = Result(ResultType::kNestedDCTransfer);
+  ASSERT_NE(r, nullptr);
+  EXPECT_EQ(r->m_runs, 2);
+}
+
+TEST_F(StreamTest, SteppedTransientOverThreeResistancesGivesThreeRuns) {
+  Analysis(ResultType::kParamTransient)->nestedResults = true;
+  Start();
+  Play(OwnFixture("steptran.rec"));
+  CSimulationResult* r = Result(ResultType::kParamTransient);
+  ASSERT_NE(r, nullptr);
+  EXPECT_EQ(r->m_runs, 3);
+}
+
+TEST_F(StreamTest, MonteCarloOperatingPointOfFiveRunsGivesFiveRuns) {
+  Analysis(ResultType::kMonteCarloOP)->nestedResults = true;
+  Start();
+  Play(OwnFixture("mc_op.rec"));
+  CSimulationResult* r = Result(ResultType::kMonteCarloOP);
+  ASSERT_NE(r, nullptr);
+  EXPECT_EQ(r->m_runs, 5);
+}
+
+TEST_F(StreamTest, TwoDimensionSweepGivesOneNamedResultsDocumentPerRun) {
+  Analysis(ResultType::kTransient)->keepAllPlotsSweep = true;
+  simIF.simIF.sweepRun = true;
+  simIF.dimensions = 2;
+  auto* sweepDoc = new CSimResParent;
+  sweepDoc->Retain();
+  simIF.sweepDoc = sweepDoc;
+  CIPCSrvDoc& s = Start();
+  for (int run = 0; run < 3; ++run) {
+    simIF.runIndex = run;
+    s.BeginSim(ResultType::kTransient, "Transient Analysis");
+    s.BeginData(0);
+    s.SendDouble("out", run);
+    s.EndData();
+    s.EndSim();
+  }
+  ASSERT_EQ(sweepDoc->GetChildCount(), 3);
+  for (int run = 0; run < 3; ++run) {
+    CSimResParent* doc = sweepDoc->GetChild(run);
+    EXPECT_EQ(doc->m_name, doc->GetSimResult()->m_name + "-" + std::to_string(run));
+    TQVSignal* v = doc->GetSimResult()->FindSignalBySpiceName("v(out)");
+    ASSERT_NE(v, nullptr) << run;
+    EXPECT_EQ(v->GetReal(0), run);
+  }
+  sweepDoc->Release();
+}
+
+TEST_F(StreamTest, FourierResultTakenOverByANewAnalysisStartsEmpty) {
+  Analysis(ResultType::kFourier)->keepAllPlots = true;
+  CIPCSrvDoc& s = Start();
+  s.BeginSim(ResultType::kFourier, "Fourier");
+  s.BeginData(1e3);
+  s.SendDouble("mag", 1.0);
+  s.EndData();
+  s.EndSim();
+  CSimulationResult* r = Result(ResultType::kFourier);
+  ASSERT_NE(r, nullptr);
+  ASSERT_GT(r->GetSignalCount(), 0);
+  s.BeginSim(ResultType::kFourier, "Fourier");
+  EXPECT_EQ(Current(), r);
+  EXPECT_EQ(r->GetSignalCount(), 0);
+  EXPECT_TRUE(r->m_titleMap.empty());
+}
+
+TEST_F(StreamTest, ACRunWithoutACSourceCompletesWithItsMessage) {
+  Analysis(ResultType::kAC)->complexResults = true;
+  project.acSource = false;
+  Start();
+  Play(EngineFixture("ac.rec"));
+  CSimulationResult* r = Result(ResultType::kAC);
+  ASSERT_NE(r, nullptr);
+  EXPECT_TRUE(r->m_complete);
+  EXPECT_GT(r->GetIndexSignal()->GetLength(), 10);
+  bool found = false;
+  for (const CString& entry : project.log)
+    found = found || entry.find("AC sweep is specified, but no voltage or current source has been "
+                                "specified as an AC source") != std::string::npos;
+  EXPECT_TRUE(found);
+}
+
+TEST_F(StreamTest, DerivedSignalTextsAreParsedAndEvaluatedAtTheEnd) {
+  Analysis(ResultType::kTransient);
+  CIPCSrvDoc& s = Start();
+  const std::string recording = EngineFixture("transient.rec");
+  const std::size_t data = recording.find("BeginData ");
+  Play(recording.substr(0, data));
+  CSimulationResult* r = Current();
+  ASSERT_NE(r, nullptr);
+  TQVSignal* twice = nullptr;
+  TQVSignal* broken = nullptr;
+  CreateResultSignal(*r, "twice", "twice", "2*v(out)", true, false, false, twice, nullptr);
+  CreateResultSignal(*r, "broken", "broken", "2*(v(out)", true, false, false, broken, nullptr);
+  ASSERT_NE(twice, nullptr);
+  ASSERT_NE(broken, nullptr);
+  ASSERT_EQ(twice->GetExpression(), nullptr);
+  twice->SetHasData(true);
+  broken->SetHasData(true);
+  Play(recording.substr(data));
+  (void)s;
+  TQVSignal* v = r->FindSignal("v(out)");
+  ASSERT_NE(v, nullptr);
+  ASSERT_NE(twice->GetExpression(), nullptr);
+  ASSERT_EQ(twice->GetLength(), v->GetLength());
+  for (int i = 0; i < v->GetLength(); ++i) EXPECT_DOUBLE_EQ(twice->GetReal(i), 2 * v->GetReal(i)) << i;
+  EXPECT_EQ(broken->GetExpression(), nullptr);
+  EXPECT_EQ(broken->GetData(), nullptr);
+}
+
+// ---------------------------------------------------------------- real runs
+
+// Linear interpolation of the signal over the index signal at x.
+double At(TQVSignal& y, TQVSignal& x, double at) {
+  for (int i = 1; i < x.GetLength(); ++i) {
+    if (x.GetReal(i) >= at) {
+      const double x0 = x.GetReal(i - 1), x1 = x.GetReal(i);
+      return y.GetReal(i - 1) + (y.GetReal(i) - y.GetReal(i - 1)) * (at - x0) / (x1 - x0);
+    }
+  }
+  return std::nan("");
+}
+
+TEST_F(StreamTest, RealRCTransientThroughTheEngineAndItsRecordingGiveTheSameResult) {
+  Analysis(ResultType::kTransient);
+  const std::string deck = OwnFixture("rc_step.cir");
+  Start();
+  {
+    SessionHandlers handlers(&app.live);
+    ASSERT_EQ(ipc_run_simulation(0, 0, 0, deck.c_str()), 0);
+  }
+  // The callbacks in the order the session relies on.
+  std::vector<std::string> order = SessionHandlers::Order();
+  order.erase(std::unique(order.begin(), order.end()), order.end());
+  ASSERT_GE(order.size(), 9u);
+  EXPECT_EQ(std::vector<std::string>(order.begin(), order.begin() + 6),
+            (std::vector<std::string>{"BeginSim", "BeginDict", "SendDict", "EndDict", "BeginData", "SendDouble"}));
+  EXPECT_EQ(std::vector<std::string>(order.end() - 4, order.end()),
+            (std::vector<std::string>{"SendDouble", "EndData", "EndSim", "SendEnd"}));
+  for (std::size_t i = 4; i + 2 < order.size(); i += 3)
+    EXPECT_EQ(std::vector<std::string>(order.begin() + i, order.begin() + i + 3),
+              (std::vector<std::string>{"BeginData", "SendDouble", "EndData"}))
+        << i;
+
+  CSimulationResult* live = Result(ResultType::kTransient);
+  ASSERT_NE(live, nullptr);
+  TQVSignal* v = live->FindSignal("v(out)");
+  ASSERT_NE(v, nullptr);
+  ASSERT_NE(live->GetIndexSignal(), nullptr);
+  const double expected = 1.0 - std::exp(-1.0);
+  EXPECT_NEAR(At(*v, *live->GetIndexSignal(), 1e-3), expected, 0.005 * expected);
+
+  // The same run recorded, then replayed into a new session.
+  std::string recording;
+  {
+    xspice::Recorder recorder;
+    ASSERT_EQ(ipc_run_simulation(0, 0, 0, deck.c_str()), 0);
+    recording = recorder.Text();
+  }
+  FakeSessionSimIF simIF2;
+  FakeSessionProject project2(&simIF2);
+  simIF2.project = simIF2.simIF.project = &project2.project;
+  project2.project.nets = project.project.nets;
+  project2.logWindow = true;
+  simIF2.simIF.SetAnalysis(ResultType::kTransient, new FakeAnalysis);
+  simIF2.AddRunSession(std::make_unique<CRunSession>(nullptr, &simIF2.simIF, true));
+  app.pending = &project2;
+  session.reset();
+  session = std::make_unique<CIPCSrvDoc>(app);
+  app.live = session.get();
+  Play(recording);
+  CSimulationResult* replayed = simIF2.GetRunSession(0)->GetResult(ResultType::kTransient);
+  ASSERT_NE(replayed, nullptr);
+  ASSERT_EQ(replayed->GetSignalCount(), live->GetSignalCount());
+  for (int i = 0; i < live->GetSignalCount(); ++i) {
+    TQVSignal* a = live->GetSignalAt(i);
+    TQVSignal* b = replayed->GetSignalAt(i);
+    ASSERT_EQ(a == nullptr, b == nullptr);
+    if (!a) continue;
+    EXPECT_EQ(a->GetTitle(), b->GetTitle());
+    ASSERT_EQ(a->GetLength(), b->GetLength()) << a->GetTitle();
+    for (int k = 0; k < a->GetLength(); ++k) ASSERT_EQ(a->GetReal(k), b->GetReal(k)) << a->GetTitle() << k;
+  }
+  session.reset();
+}
+
+}  // namespace
