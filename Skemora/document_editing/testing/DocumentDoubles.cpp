@@ -1,1 +1,10 @@
 #include "skemora/testing/DocumentDoubles.h"
+
+#include "skemora/CPart.h"
+
+namespace skemora::testing {
+
+void RecordingCktView::DetachPartPins(CPart& part) { calls.push_back("detach " + part.GetRefName()); }
+void RecordingCktView::RefitPartSymbol(CPart& part) { calls.push_back("refit " + part.GetRefName()); }
+
+}  // namespace skemora::testing

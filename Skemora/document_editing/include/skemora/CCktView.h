@@ -6,6 +6,7 @@
 namespace skemora {
 
 class CCktDoc;
+class CPart;
 
 class CView {
  public:
@@ -29,6 +30,13 @@ class CCktView : public CView {
   std::string_view GetRuntimeClassName() const override { return "CCktView"; }
   // Completes the edit in progress (ties moved pins to wires, releases edit lists).
   virtual void FinishEdit() {}
+  // Disconnects each pin of the part from its vertex: a vertex that served only that pin
+  // goes, a shared one keeps its other connections.
+  virtual void DetachPartPins(CPart&) {}
+  // Places the part's symbol graphics at the part's position and recomputes its pin places.
+  virtual void RefitPartSymbol(CPart&) {}
+  // The document's zoom factor; 1.0 without a document.
+  virtual double GetZoomFactor() const;
 };
 
 }  // namespace skemora

@@ -33,6 +33,7 @@ class CView;
 class CCktView;
 class ControlEvents;
 class CSegment;
+class CSymbol;
 class CUndoCommand;
 class CVertex;
 class CWire;
@@ -158,6 +159,36 @@ class CCktDoc {
   CMyObArray* CollectVerticesInRect(const CRect& rect);
   CMyObArray* m_segmentsInRect = nullptr;
   CMyObArray* m_verticesInRect = nullptr;
+
+  // The symbol table (document editing library). Names compare exactly, byte for byte.
+  // Keeps an entry of equal graphics under the symbol's title; a different symbol of a title
+  // in use is renamed "%s_%d" with the first free counter from 1. name gets the title the
+  // symbol is entered under.
+  void AddSymbol(CSymbol& symbol, std::string& name);
+  // Stores a copy under the symbol's title, whether or not one was there.
+  void ReplaceSymbol(const CSymbol& symbol);
+  // Keeps exactly the symbols of the edit in progress's parts, the circuit's parts and the
+  // title box.
+  void PruneSymbolTable();
+  // The symbol editor's text back, for every part of the symbol or for the edited part only.
+  // A text that builds no symbol shows "The symbol text holds no symbol.  The circuit is
+  // unchanged." and changes nothing.
+  void SetEdifTextForSymbolGlobal(const std::string& text, std::int16_t flag);
+  void SetEdifTextForSymbolInstance(const std::string& text, std::int16_t flag);
+  // Copies the entry of the symbol's title (or of the name) into the symbol; false and the
+  // symbol untouched when there is none.
+  bool LoadSymbolFromTable(CSymbol& symbol) const;
+  bool GetSymbolByName(const std::string& name, CSymbol& out) const;
+  // With counter above 0 the symbol is first named "%s_%d" of base and counter; then the
+  // counter rises while the title is taken. Returns the title.
+  std::string MakeUniqueSymbolName(CSymbol& symbol, const std::string& base, int counter) const;
+  // The name, else the name extended by "%s%i" with a counter from 0 until free: each
+  // candidate extends the last (Gate, Gate0, Gate01, ...).
+  std::string MakeFreeSymbolName(const std::string& name) const;
+  // Through the circuit view (nothing without one): the part's pins leave their vertices;
+  // the part's symbol is refitted to its place.
+  void DetachPartPins(CPart& part);
+  void RefitPartSymbol(CPart& part);
 
   // The first process-model type of the list with an identifier equal to the alias (case
   // ignored) whose level is the level, or -1 while the level asked is 0; null when none
@@ -302,6 +333,9 @@ class CCktDoc {
 
   // The symbol table: one copy of each symbol the parts use, keyed by the exact name.
   std::map<std::string, std::unique_ptr<CElementInList>> m_symbols;
+  // Parts the edit in progress holds outside the part list (parts just deleted, for one); the
+  // edit keeps them alive, this list holds no reference.
+  CMyObArray m_editElements2;
 
  protected:
   static CPoint NonNegative(int x, int y) { return CPoint{x < 0 ? 0 : x, y < 0 ? 0 : y}; }

@@ -185,6 +185,31 @@ class CPart : public CElementInList {
   void RebuildPartPinsFromModel();
   void DetachFromWires();
 
+  // Pin geometry and wiring. External pin locations are relative to the part's position.
+  // Turns (quarter turns q: 1, 2, 3) and mirrors (flip 1 left-right, 2 top-bottom, first) the
+  // external pins of both lists within the pin frame (outline's right and bottom, taken
+  // before the corners are swapped).
+  virtual void RotatePins(int quarterTurns, int flip);
+  // One or three quarter turns swap the right and bottom of bodyBox and outline.
+  virtual void SwapCorners(int quarterTurns, int flip);
+  // Each external pin of the first list takes the location of the symbol's pin of its name,
+  // at three times the symbol's coordinates; pins without one stay.
+  void SetExtPinLocationsFromSymbol(const CSymbol& symbol);
+  void UpdateExtPinLocations();
+  // The smallest pin x and y of the first list (999999 without pins), plus the position.
+  CPoint GetPinsOrigin() const;
+  // A new vertex of the document at each external pin (both lists), holding the pin's
+  // connection (part index, list, position) and the pin; recorded while the document records.
+  void AttachPinVertices(CCktDoc* doc);
+  // Each external pin whose internal pin is on a wire moves to that wire's vertex nearest to
+  // it, unless that is its own vertex already.
+  void ReattachPinVertices(CCktDoc* doc);
+  // The wire links of the internal pins (first list) and of the model pins go; the wires'
+  // lists are not touched.
+  void ClearWireLinks();
+  // The part owns its part pins and pins again; the behaviour its model pins.
+  void RelinkPins();
+
   // Look-ups (null when nothing matches). Names compare without regard to case unless said.
   static CPin* FindSymbolPin(const CSymbol& symbol, std::string_view name);
   // By name (not empty), else by alias (exact case, not empty).

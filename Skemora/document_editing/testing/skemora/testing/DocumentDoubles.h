@@ -40,6 +40,17 @@ class CountingCktView final : public CCktView {
   int finishedEdits = 0;
 };
 
+// A circuit view that records the part operations asked of it as "detach R1", "refit R1".
+class RecordingCktView final : public CCktView {
+ public:
+  using CCktView::CCktView;
+  void DetachPartPins(CPart& part) override;
+  void RefitPartSymbol(CPart& part) override;
+  double GetZoomFactor() const override { return zoom; }
+  std::vector<std::string> calls;
+  double zoom = 1.0;
+};
+
 // A view of the framework that is no circuit view.
 class OtherView final : public CView {
  public:

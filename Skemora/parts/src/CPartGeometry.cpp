@@ -1,0 +1,158 @@
+// A part's pin geometry: turning and mirroring the external pins, locations from the symbol,
+// and tying the pins to the document's vertices.
+#include <algorithm>
+#include <climits>
+#include <cstdlib>
+
+#include "skemora/CBehPin.h"
+#include "skemora/CBehavior.h"
+#include "skemora/CCktDoc.h"
+#include "skemora/CExtPin.h"
+#include "skemora/CIntPin.h"
+#include "skemora/CMiniPartPin.h"
+#include "skemora/CPart.h"
+#include "skemora/CPin.h"
+#include "skemora/CSymbol.h"
+#include "skemora/CUndoCommand.h"
+#include "skemora/CVertex.h"
+#include "skemora/CWire.h"
+#include "skemora/TGraphicObject.h"
+
+namespace skemora {
+
+namespace {
+
+constexpr int kSymbolToPart = 3;  // the grid pitch 96 over the symbol grid 32
+constexpr int kNoPinOrigin = 999999;
+
+template <class F>
+void ForEachExtPin(CExtPins* pins, F f) {
+  if (!pins)
+    return;
+  for (int list = 0; list < 2; ++list) {
+    const auto& entries = pins->List(list).Slots();
+    for (int i = 0; i < static_cast<int>(entries.size()); ++i)
+      if (entries[i]) f(*static_cast<CExtPin*>(entries[i]), list, i);
+  }
+}
+
+bool Recording(const CCktDoc* doc) { return doc && doc->GetUndoCommand() != nullptr; }
+
+}  // namespace
+
+void CPart::SwapCorners(int quarterTurns, int) {
+  if (quarterTurns != 1 && quarterTurns != 3) return;
+  std::swap(bodyBox.right, bodyBox.bottom);
+  std::swap(outline.right, outline.bottom);
+}
+
+void CPart::RotatePins(int q, int flip) {
+  const int w = outline.right, h = outline.bottom;
+  SwapCorners(q, flip);
+  ForEachExtPin(extPins_, [&](CExtPin& pin, int, int) {
+    CPoint p = pin.GetLocation();
+    if (flip == 1) p.x = w - p.x;
+    if (flip == 2) p.y = h - p.y;
+    switch (q) {
+      case 1: p = CPoint{h - p.y, p.x}; break;
+      case 2: p = CPoint{w - p.x, h - p.y}; break;
+      case 3: p = CPoint{p.y, w - p.x}; break;
+      default: break;
+    }
+    pin.SetLocation(p.x, p.y);
+  });
+}
+
+void CPart::SetExtPinLocationsFromSymbol(const CSymbol& symbol) {
+  if (!extPins_) return;
+  for (CElementInList* e : extPins_->First().Slots()) {
+    auto* pin = static_cast<CExtPin*>(e);
+    if (!pin) continue;
+    const CPin* graphic = FindSymbolPin(symbol, pin->GetPinName());
+    if (!graphic) continue;
+    // Part locations are 16-bit values.
+    pin->SetLocation(static_cast<std::int16_t>(graphic->GetLocation().x * kSymbolToPart),
+                     static_cast<std::int16_t>(graphic->GetLocation().y * kSymbolToPart));
+  }
+}
+
+void CPart::UpdateExtPinLocations() {
+  CSymbol symbol;
+  if (LoadSymbol(symbol)) SetExtPinLocationsFromSymbol(symbol);
+}
+
+CPoint CPart::GetPinsOrigin() const {
+  CPoint least{kNoPinOrigin, kNoPinOrigin};
+  if (extPins_)
+    for (CElementInList* e : extPins_->First().Slots())
+      if (auto* pin = static_cast<CExtPin*>(e)) {
+        least.x = std::min(least.x, pin->GetLocation().x);
+        least.y = std::min(least.y, pin->GetLocation().y);
+      }
+  return CPoint{least.x + position.x, least.y + position.y};
+}
+
+void CPart::AttachPinVertices(CCktDoc* doc) {
+  if (!doc) return;
+  const bool record = Recording(doc);
+  ForEachExtPin(extPins_, [&](CExtPin& pin, int list, int i) {
+    CVertex* vertex = nullptr;
+    doc->CreateVertex(position.x + pin.GetLocation().x, position.y + pin.GetLocation().y, vertex, record, -1);
+    if (!vertex) return;
+    vertex->ConnectPartPin(this, list, i, record);
+    if (pin.GetVertex() != vertex) pin.AttachVertex(vertex, record);
+  });
+}
+
+void CPart::ReattachPinVertices(CCktDoc* doc) {
+  if (!doc || !intPins_) return;
+  const bool record = Recording(doc);
+  ForEachExtPin(extPins_, [&](CExtPin& pin, int list, int i) {
+    CIntPin* intPin = intPins_->Find(pin.firstIntPin);
+    CWire* wire = intPin ? intPin->GetWire() : nullptr;
+    if (!wire) return;
+    const CPoint at{position.x + pin.GetLocation().x, position.y + pin.GetLocation().y};
+    CVertex* nearest = nullptr;
+    long long best = LLONG_MAX;
+    for (CElementInList* e : doc->vertices.Slots()) {
+      auto* v = static_cast<CVertex*>(e);
+      if (!v || !v->BelongsToWire(doc, wire)) continue;
+      const long long dx = v->GetX() - at.x, dy = v->GetY() - at.y;
+      if (dx * dx + dy * dy < best) {
+        best = dx * dx + dy * dy;
+        nearest = v;
+      }
+    }
+    if (!nearest || nearest == pin.GetVertex()) return;
+    if (pin.GetVertex()) pin.DetachVertex(record);
+    nearest->SetLocation(at.x, at.y);
+    nearest->ConnectPartPin(this, list, i, record);
+    if (pin.GetVertex() != nearest) pin.AttachVertex(nearest, record);
+  });
+}
+
+void CPart::ClearWireLinks() {
+  if (intPins_)
+    for (CElementInList* e : intPins_->First().Slots())
+      if (e) static_cast<CIntPin*>(e)->SetWire(nullptr);
+  if (m_behavior)
+    for (int i = 0; i < m_behavior->GetModelPinCount(); ++i)
+      if (CBehPin* pin = m_behavior->GetModelPin(i)) pin->wire = nullptr;
+}
+
+void CPart::RelinkPins() {
+  for (CElementInList* e : m_partPins.Slots())
+    if (e) static_cast<CMiniPartPin*>(e)->m_part = this;
+  if (intPins_)
+    for (CElementInList* e : intPins_->First().Slots())
+      if (e) static_cast<CIntPin*>(e)->SetPart(this);
+  if (extPins_)
+    for (CElementInList* e : extPins_->First().Slots())
+      if (e) static_cast<CExtPin*>(e)->SetPart(this);
+  if (m_behavior) {
+    m_behavior->AttachToPart(this);
+    m_behavior->SetPinOwners();
+  }
+}
+
+}  // namespace skemora
