@@ -1,4 +1,4 @@
-// The main program's project text reader: values and set-up blocks.
+// The main program's project text reader: values, set-up blocks and whole project loads.
 #include <cstdint>
 #include <stdexcept>
 
@@ -12,6 +12,12 @@ namespace {
 struct NoProject : zantrax::ParseProject {
   zantrax::SimIfSetupTarget* GetSimIF() override { return nullptr; }
   zantrax::EngineOutputSettings* ApplicationEngineOutputs() override { return nullptr; }
+  // Builds and drops every child of a project block, as a project would take them.
+  zantrax::CElementInList* BuildProjectBlock(zantrax::CParseElement& block) override {
+    for (zantrax::CParseElement* child = block.m_firstChild; child; child = child->m_next)
+      zantrax::CParseElement::DropBuilt(child, child->Build(this));
+    return nullptr;
+  }
 };
 
 }  // namespace
@@ -22,5 +28,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (zantrax::CValue* value = zantrax::ValueFromParseText(text)) value->Release();
   NoProject project;
   zantrax::BuildParseTextIntoProject(text, &project);
+  zantrax::LoadProjectText(text, &project);
   return 0;
 }

@@ -127,6 +127,11 @@ void CPropertyPE::ReadChildren(std::string_view text, int& pos) {
   // Any other character is left for the parent, which meets it as malformed content.
 }
 
+CString PropText(const CProp& prop) {
+  if (prop.m_empty || prop.m_value.m_text == "(null)") return {};
+  return prop.m_value.m_text;
+}
+
 CElementInList* CPropertyPE::Build(ParseProject* project) {
   auto* prop = new CProp;
   prop->m_name = m_name;
@@ -166,6 +171,7 @@ CElementInList* CPropertyPE::Build(ParseProject* project) {
     for (const CString& s : from) prop->m_stringArray->Add(s);
   } else {
     prop->m_value.SetReal(m_default);
+    prop->m_empty = true;
   }
   return prop;
 }

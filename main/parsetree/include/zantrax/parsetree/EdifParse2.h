@@ -180,6 +180,9 @@ class CParseTree : public CElementInList {
 
   // Builds the head into the project, whose objects it changes in place.
   void BuildIntoProject(ParseProject* project);
+  // Builds every top element into the project and completes the project around them (the
+  // project's load steps); what a top element builds that is not the project is dropped.
+  void LoadProject(ParseProject* project);
   // The value the head builds with no project, or none; the caller owns it.
   CValue* BuildValue();
 
@@ -205,5 +208,9 @@ CValue* ValueFromParseText(std::string_view text);
 // A text whose top element changes the project in place (a "SimSetUp" block): false when it
 // could not be read and nothing was built.
 bool BuildParseTextIntoProject(std::string_view text, ParseProject* project);
+// A project text loaded into the project (CParseTree::LoadProject): false when it could not
+// be read, and then nothing was built. A text that ends inside an element or nests too
+// deeply is reported once here; a malformed one by the reader's own check.
+bool LoadProjectText(std::string_view text, ParseProject* project);
 
 }  // namespace zantrax

@@ -8,7 +8,12 @@
 
 namespace zantrax {
 
-class CCircuitProjectPE : public CParseElement {};
+// The project block; its children are taken in by the project itself.
+class CCircuitProjectPE : public CParseElement {
+ public:
+  // The project, or none without one.
+  CElementInList* Build(ParseProject* project) override;
+};
 
 // "circuit" and every keyword the table lacks: reading only; a build is a failed check.
 class CCircuitPE : public CParseElement {
@@ -24,6 +29,8 @@ class CScrapPE : public CParseElement {
 class CSchematicPE : public CParseElement {
  public:
   bool IsSchematicPE() const override { return true; }
+  // A new SchematicEntryRecord.
+  CElementInList* Build(ParseProject* project) override;
 };
 
 class CGraphDocPE : public CParseElement {
@@ -37,15 +44,25 @@ class CCategoryListPE : public CParseElement {};
 class CPartRefPE : public CParseElement {
  public:
   bool IsPartRefPE() const override { return true; }
+  // A new PartRefRecord.
+  CElementInList* Build(ParseProject* project) override;
 };
 
 class CNetRefPE : public CParseElement {
  public:
   bool IsNetRefPE() const override { return true; }
+  // A new NetRefRecord.
+  CElementInList* Build(ParseProject* project) override;
 };
 
-class CSchematicTextPE : public CGraphicElementPE {};
-class CWirePE : public CParseElement {};
+class CSchematicTextPE : public CGraphicElementPE {
+ public:
+  CElementInList* Build(ParseProject* project) override;  // failed internal check
+};
+class CWirePE : public CParseElement {
+ public:
+  CElementInList* Build(ParseProject* project) override;  // failed internal check
+};
 
 class CModelPinPE : public CParseElement {
  public:

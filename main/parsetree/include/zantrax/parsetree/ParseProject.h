@@ -11,6 +11,7 @@
 namespace zantrax {
 
 class CValue;
+class CParseElement;
 class GraphTemplateRecord;
 
 // Engine output switches that the simulation interface and the application both hold.
@@ -101,6 +102,18 @@ class ParseProject {
   virtual SimIfSetupTarget* GetSimIF() = 0;
   // The application's current engine output switches; none when there is no application.
   virtual EngineOutputSettings* ApplicationEngineOutputs() = 0;
+
+  // A project block: the project takes the block's children into itself and answers itself;
+  // none from a target that reads no project blocks.
+  virtual CElementInList* BuildProjectBlock(CParseElement& block) {
+    (void)block;
+    return nullptr;
+  }
+  // The steps of a whole load around the top elements: before the first, after each
+  // project block has been built into the project, after the last.
+  virtual void BeginLoad() {}
+  virtual void CompleteLoadedBlock() {}
+  virtual void EndLoad() {}
 };
 
 }  // namespace zantrax

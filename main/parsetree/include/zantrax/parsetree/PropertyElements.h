@@ -26,7 +26,14 @@ class CProp : public CElementInList {
   CWordArray* m_wordArray = nullptr;      // owned
   CStringArray* m_stringArray = nullptr;  // owned
   ColorRef m_color = 0;
+  // The property carried no value at all ("" or nothing): m_value holds the missing-number
+  // mark.
+  bool m_empty = false;
 };
+
+// The property's value as a text setting: empty for an empty value and for the "(null)"
+// that older writers wrote for one.
+CString PropText(const CProp& prop);
 
 // What a rectangle element builds.
 class CParseRect : public CElementInList {

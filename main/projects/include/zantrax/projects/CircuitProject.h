@@ -24,6 +24,7 @@
 namespace zantrax {
 
 class CCktDoc;
+class CProp;
 class CTextDoc;
 class CSimResParent;
 
@@ -151,6 +152,16 @@ class CCircuitProject : public CDocument, public ParseProject, public CResultPro
   // ---- ParseProject.
   SimIfSetupTarget* GetSimIF() override;
   EngineOutputSettings* ApplicationEngineOutputs() override;
+  // The project block's settings, schematics, graphs and references, in text order.
+  CElementInList* BuildProjectBlock(CParseElement& block) override;
+  void BeginLoad() override;
+  // Registers the project under a unique title, opens its schematics and attaches its
+  // instruments.
+  void CompleteLoadedBlock() override;
+  // The clashing names are reported in the log window.
+  void EndLoad() override;
+  // One property of the project block.
+  void ApplyProjectProperty(const CProp& prop);
 
   // ---- CResultProject.
   std::optional<CString> FindNetName(const CString& key) const override;

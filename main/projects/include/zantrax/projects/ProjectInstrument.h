@@ -17,6 +17,8 @@ class ProjectInstrument : public CElementInList {
   CString m_name;      // unique among the project's instruments
   CString m_partName;  // reference name of its part
   CCktDoc* m_schematic = nullptr;  // not owned
+  // The title its schematic had in the project text; the load finds the schematic by it.
+  CString m_circuitTitle;
   bool m_isPartInstrument = false;
 };
 
