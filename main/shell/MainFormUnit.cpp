@@ -1,13 +1,295 @@
 #include "MainFormUnit.h"
 
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <cmath>
+#include <exception>
+
+#include "common/PartsSchema.h"
+#include "common/SkemoraDispatch.h"
+#include "platform/Messages.h"
+#include "platform/automation/Hosting.h"
+#include "xspice/xspice.h"
+#include "zantrax/core/objdef.h"
+#include "zantrax/projects/CircuitProject.h"
+#include "zantrax/projects/CircuitWorkspace.h"
+#include "zantrax/projects/CktDoc.h"
+
 namespace zantrax {
 
 TMainForm* MainForm = nullptr;
 
-TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
+namespace {
+
+// A schematic document's form until the tabbed circuit window exists: the hosted control
+// alone.
+class PlainSchematicForm final : public QWidget, public SchematicForm {
+ public:
+  explicit PlainSchematicForm(std::unique_ptr<platform::automation::HostedControl> hosted)
+      : SchematicForm(hosted ? &hosted->control() : nullptr), m_hosted(std::move(hosted)) {
+    setObjectName("SchematicForm");
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    if (m_hosted && m_hosted->widget()) layout->addWidget(m_hosted->widget());
+  }
+  ~PlainSchematicForm() override {
+    // The document goes with its form, and must not reach back into it.
+    if (CCktDoc* doc = m_document) {
+      m_document = nullptr;
+      if (doc->GetForm() == this) doc->SetForm(nullptr);
+    }
+  }
+
+ private:
+  std::unique_ptr<platform::automation::HostedControl> m_hosted;
+};
+
+// The engine library calls this while it waits inside a run, so the windows stay live.
+void PumpQtEvents(void*) { QCoreApplication::processEvents(QEventLoop::AllEvents, 20); }
+
+QLineEdit* NumberEntry(QWidget* parent, const char* name, const char* label, QHBoxLayout* row) {
+  row->addWidget(new QLabel(label, parent));
+  auto* e = new QLineEdit(parent);
+  e->setObjectName(name);
+  e->setMaximumWidth(80);
+  row->addWidget(e);
+  return e;
+}
+
+}  // namespace
+
+std::vector<std::string> StandardResistorValues() {
+  static constexpr int kE96[96] = {
+      100, 102, 105, 107, 110, 113, 115, 118, 121, 124, 127, 130, 133, 137, 140, 143, 147, 150,
+      154, 158, 162, 165, 169, 174, 178, 182, 187, 191, 196, 200, 205, 210, 215, 221, 226, 232,
+      237, 243, 249, 255, 261, 267, 274, 280, 287, 294, 301, 309, 316, 324, 332, 340, 348, 357,
+      365, 374, 383, 392, 402, 412, 422, 432, 442, 453, 464, 475, 487, 499, 511, 523, 536, 549,
+      562, 576, 590, 604, 619, 634, 649, 665, 681, 698, 715, 732, 750, 768, 787, 806, 825, 845,
+      866, 887, 909, 931, 953, 976};
+  std::vector<std::string> values;
+  for (int v : kE96) values.push_back(std::to_string(v / 10) + "." + std::to_string(v % 10));
+  for (long long scale = 1; scale <= 1000; scale *= 10)
+    for (int v : kE96) values.push_back(std::to_string(v * scale));
+  for (const char* v : {"1000000", "1100000", "1200000", "1300000", "1500000", "1600000", "1800000",
+                        "2000000"})
+    values.emplace_back(v);
+  return values;
+}
+
+TMainForm::TMainForm(QWidget* parent, shell::TApp::CallbackDefiner define, std::string settingsPath)
+    : QMainWindow(parent) {
   setObjectName("MainForm");
   setWindowTitle(kMainFormCaption);
   resize(943, 659);
+
+  SpeedBar = new QWidget(this);
+  SpeedBar->setObjectName("SpeedBar");
+  auto* row = new QHBoxLayout(SpeedBar);
+  auto button = [this, row](QToolButton*& b, const char* name, const char* text) {
+    b = new QToolButton(SpeedBar);
+    b->setObjectName(name);
+    b->setText(text);
+    row->addWidget(b);
+  };
+  button(Go, "Go", "Go");
+  button(ButtonStep, "ButtonStep", "Step");
+  button(ButtonWalk, "ButtonWalk", "Walk");
+  button(Pause, "Pause", "Pause");
+  button(Reset, "Reset", "Reset");
+  InputVFrameStep = NumberEntry(SpeedBar, "InputVFrameStep", "Step Ceiling", row);
+  TInputVFrameUpdate = NumberEntry(SpeedBar, "TInputVFrameUpdate", "Update Interval", row);
+  LMDProgress = new QLabel(SpeedBar);
+  LMDProgress->setObjectName("LMDProgress");
+  LMDProgress->setFixedWidth(90);
+  LMDProgress->setToolTip("Elapsed simulation time");
+  row->addWidget(LMDProgress);
+  row->addStretch();
+  setMenuWidget(SpeedBar);
+
+  CmbBx4 = new QComboBox(this);
+  CmbBx4->setObjectName("CmbBx4");
+  CmbBx4->hide();
+  for (const std::string& v : StandardResistorValues()) CmbBx4->addItem(QString::fromStdString(v));
+
+  auto timer = [this](QTimer*& t, const char* name, int ms, bool enabled) {
+    t = new QTimer(this);
+    t->setObjectName(name);
+    t->setInterval(ms);
+    if (enabled) t->start();
+  };
+  timer(TimerDisplay, "TimerDisplay", 1000, false);
+  timer(TimerWalk, "TimerWalk", 1, false);
+  timer(TimerClose, "TimerClose", 1, false);
+  timer(TimerAutoSave, "TimerAutoSave", 600000, true);
+  connect(TimerDisplay, &QTimer::timeout, this, [this] { TimerDisplayResults(); });
+  connect(TimerAutoSave, &QTimer::timeout, this, [this] { TimerAutoSaveTimer(); });
+  connect(TimerClose, &QTimer::timeout, this, [this] { TimerClose->stop(); });
+
+  m_app = std::make_unique<shell::TApp>(std::move(define), std::move(settingsPath));
+  m_app->m_mainForm = this;
+  TInputVFrameUpdate->setText("0.5");
+  InputVFrameStep->setText("0.00001");
+
+  // The idle handler: between events, never inside one.
+  auto* idle = new QTimer(this);
+  idle->setObjectName("IdleWork");
+  idle->setInterval(10);
+  connect(idle, &QTimer::timeout, this, [this] { OnIdleWork(); });
+  idle->start();
+  ipc_set_idle_pump(&PumpQtEvents, nullptr);
+}
+
+TMainForm::~TMainForm() {
+  m_closing = true;
+  ipc_set_idle_pump(nullptr, nullptr);
+  CloseWorkspace();
+  m_app->m_mainForm = nullptr;
+  m_app.reset();
+  m_plainForms.clear();
+  if (MainForm == this) MainForm = nullptr;
+}
+
+void TMainForm::showEvent(QShowEvent* event) {
+  QMainWindow::showEvent(event);
+  if (!m_shown) {
+    m_shown = true;
+    FormShow();
+  }
+}
+
+void TMainForm::FormShow() {
+  shell::TApp& app = *m_app;
+  std::string folder = QCoreApplication::applicationDirPath().toStdString();
+  if (folder.empty() || folder.back() != '/') folder += '/';
+  app.m_programDir = folder;
+  app.m_helpFile = folder + "Zantrax5.hlp";
+  app.m_databasePath = app.m_settings.GetString(std::string(shell::kSettingsKey) + "\\Settings\\Database",
+                                                "PathName", folder + "Parts_final.mdb");
+
+  // The first project with its schematic "Circuit".
+  auto* project = new CCircuitProject;
+  auto* doc = new CCktDoc;
+  SchematicForm* form = app.NewSchematicForm(doc);
+  doc->SetForm(form);
+  project->SetTitle("Circuit");
+  doc->SetTitle("Circuit");
+  doc->SetFileName("Circuit.scm");
+  doc->SetPathName("");
+  project->AddSchematic(doc);
+  app.m_workspace->AddProject(project, false);
+  app.m_workspace->SetActiveProject(project, false);
+  app.m_activeDoc = doc;
+
+  app.SetUpdateInterval(0.5);
+
+  try {
+    common::OpenPartsDatabase(m_database, app.m_databasePath);
+  } catch (const std::exception&) {
+    platform::ShowMessage(kDatabaseOpenFailed, "Warning", platform::Buttons::Ok, platform::Icon::Warning);
+  }
+
+  LMDProgress->setText("Idle");
+
+  app.RecoverAutosavedProjects(
+      [](const std::string& question) {
+        return platform::ShowMessage(question, "Alert", platform::Buttons::YesNo) == platform::Answer::Yes;
+      },
+      // Projects are read back once the project reader is part of the program; until then
+      // a side file is kept for a later start.
+      [](const std::string&) { return false; });
+}
+
+SchematicForm* TMainForm::NewSchematicForm(CCktDoc* document) {
+  auto hosted = platform::automation::CreateControl(common::skemora_dispatch::kControlClassId);
+  auto form = std::make_unique<PlainSchematicForm>(std::move(hosted.control));
+  form->m_document = document;
+  PlainSchematicForm* raw = form.get();
+  if (!centralWidget())
+    setCentralWidget(form.release());
+  else
+    m_plainForms.push_back(std::move(form));
+  return raw;
+}
+
+void TMainForm::ShowUpdateInterval(double seconds) { TInputVFrameUpdate->setText(QString::number(seconds)); }
+
+void TMainForm::ShowStepCeiling(double seconds) { InputVFrameStep->setText(QString::number(seconds)); }
+
+void TMainForm::EnableAutoSaveTimer() { TimerAutoSave->start(); }
+
+void TMainForm::OnIdleWork() {
+  shell::TApp& app = *m_app;
+  if (app.m_stepPending) {
+    if (onStep) onStep();
+    app.m_stepPending = false;
+    app.m_runAfterStepPending = true;
+  } else if (app.m_runAfterStepPending) {
+    if (onGo) onGo();
+    app.m_runAfterStepPending = false;
+  } else if (app.m_autoSaveRequested) {
+    app.AutoSaveProjects();
+  }
+}
+
+void TMainForm::TimerDisplayResults() {
+  double ms = std::trunc(m_app->m_updateInterval * 1000.0);
+  TimerDisplay->setInterval(ms < 1 ? 1 : static_cast<int>(ms));
+}
+
+void TMainForm::TimerAutoSaveTimer() {
+  if (m_app->m_autoSaveEnabled) m_app->m_autoSaveRequested = true;
+  TimerAutoSave->stop();
+}
+
+bool TMainForm::SaveModifiedProjects() {
+  CCircuitWorkspace* ws = m_app->m_workspace;
+  if (!ws) return true;
+  for (int i = 0; i < ws->GetProjectCount(); ++i) {
+    CCircuitProject* p = ws->GetProject(i);
+    if (!p->HasUnsavedChanges()) continue;
+    std::string text = "Circuit Project '" + std::string(p->GetTitle()) +
+                       "' has been modified.  Save Changes to project?";
+    switch (platform::ShowMessage(text, "Confirm", platform::Buttons::YesNoCancel, platform::Icon::Question)) {
+      case platform::Answer::Yes:
+        p->Save(false);
+        break;
+      case platform::Answer::Cancel:
+        return false;
+      default:
+        break;
+    }
+  }
+  return true;
+}
+
+void TMainForm::CloseWorkspace() {
+  if (m_closedWorkspace || !m_app || !m_app->m_workspace) return;
+  m_closedWorkspace = true;
+  m_app->StopLiveSession();
+  m_app->m_workspace->CloseAllProjects();
+}
+
+bool TMainForm::ExitApp() {
+  if (!SaveModifiedProjects()) return false;
+  CloseWorkspace();
+  QCoreApplication::quit();
+  return true;
+}
+
+void TMainForm::closeEvent(QCloseEvent* event) {
+  if (!m_closedWorkspace && !SaveModifiedProjects()) {
+    event->ignore();
+    return;
+  }
+  CloseWorkspace();
+  event->accept();
 }
 
 }  // namespace zantrax

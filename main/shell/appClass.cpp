@@ -1,0 +1,251 @@
+#include "appClass.h"
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+#include "platform/Text.h"
+#include "zantrax/core/objdef.h"
+#include "zantrax/projects/CircuitProject.h"
+#include "zantrax/projects/CircuitWorkspace.h"
+#include "zantrax/projects/CktDoc.h"
+#include "zantrax/projects/ProjectGraphDoc.h"
+#include "zantrax/projects/TextDoc.h"
+#include "zantrax/results/signals.h"
+
+namespace zantrax::shell {
+
+TApp* App = nullptr;
+
+namespace {
+
+constexpr std::array<std::uint32_t, 16> kDefaultPlotColors{
+    0x00FFFF, 0x0000FF, 0xC0DCC0, 0xFF00FF, 0x808080, 0xFFFF00, 0x008000, 0x000080,
+    0x800000, 0x800080, 0x00FF00, 0xF0CAA6, 0x808000, 0x008080, 0xC0C0C0, 0xFFFFFF};
+
+std::string Section(std::string_view sub) { return std::string(kSettingsKey) + "\\" + std::string(sub); }
+
+platform::Settings OpenSettings(std::string path) {
+  return path.empty() ? platform::Settings::Registry() : platform::Settings(std::move(path));
+}
+
+bool EndsWith(std::string_view s, std::string_view tail) {
+  return s.size() >= tail.size() && s.substr(s.size() - tail.size()) == tail;
+}
+
+}  // namespace
+
+TApp::TApp(CallbackDefiner define, std::string settingsPath)
+    : m_settings(OpenSettings(std::move(settingsPath))) {
+  App = this;
+  RegisterEngineCallbacks(define);
+  m_workspace = new CCircuitWorkspace;
+  ProjectsContext::Get().app = this;
+  ResultsContext::Get().app = this;
+}
+
+TApp::~TApp() {
+  // The workspace closes its projects through this object, which must still be installed.
+  delete m_workspace;
+  m_workspace = nullptr;
+  m_plainForms.clear();
+  if (ProjectsContext::Get().app == this) ProjectsContext::Get().app = nullptr;
+  if (ResultsContext::Get().app == this) ResultsContext::Get().app = nullptr;
+  if (App == this) App = nullptr;
+}
+
+// ---- Forms and documents.
+
+CWindow* TApp::GetActiveForm() const {
+  return m_activeProjectForm ? m_activeProjectForm->CurrentForm() : nullptr;
+}
+
+SchematicForm* TApp::GetActiveSchematicForm() const {
+  CWindow* form = GetActiveForm();
+  if (!form || form->ClassName() != "TSchematicForm") return nullptr;
+  return dynamic_cast<SchematicForm*>(form);
+}
+
+CCktDoc* TApp::GetActiveCktDoc() const {
+  SchematicForm* form = GetActiveSchematicForm();
+  return form ? form->m_document : nullptr;
+}
+
+CDocument* TApp::FindDocumentOfForm(const CWindow* form) const {
+  if (!form || !m_workspace) return nullptr;
+  for (int i = 0; i < m_workspace->GetProjectCount(); ++i) {
+    CCircuitProject* p = m_workspace->GetProject(i);
+    for (CCktDoc* s : p->m_schematics)
+      if (s->GetForm() == form) return s;
+    if (p->m_netlistDoc && p->m_netlistDoc->GetForm() == form) return p->m_netlistDoc;
+    if (ProjectGraphDoc* g = p->FindGraphDocByForm(form)) return g;
+    for (CTextDoc* t : p->m_textDocs)
+      if (t->GetForm() == form) return t;
+  }
+  return nullptr;
+}
+
+CCircuitProject* TApp::FindProjectOfForm(const CWindow* form) const {
+  CDocument* d = FindDocumentOfForm(form);
+  if (!d) return nullptr;
+  for (int i = 0; i < m_workspace->GetProjectCount(); ++i) {
+    CCircuitProject* p = m_workspace->GetProject(i);
+    for (CCktDoc* s : p->m_schematics)
+      if (s == d) return p;
+    if (p->m_netlistDoc == d) return p;
+    for (ProjectGraphDoc* g : p->m_graphDocs)
+      if (g == d) return p;
+    for (CTextDoc* t : p->m_textDocs)
+      if (t == d) return p;
+  }
+  return nullptr;
+}
+
+CCircuitProject* TApp::ProjectOfCktDoc(CCktDoc* document) const {
+  return document ? document->GetProject() : nullptr;
+}
+
+CCircuitProject* TApp::FindProjectByTitle(std::string_view title) const {
+  if (!m_workspace) return nullptr;
+  for (int i = 0; i < m_workspace->GetProjectCount(); ++i) {
+    CCircuitProject* p = m_workspace->GetProject(i);
+    if (p->HasSchematics() && platform::IEquals(p->GetTitle(), title)) return p;
+  }
+  return nullptr;
+}
+
+// ---- Options.
+
+void TApp::SetUpdateInterval(double seconds) {
+  m_updateInterval = seconds;
+  if (m_mainForm) m_mainForm->ShowUpdateInterval(seconds);
+}
+
+void TApp::ShowStepCeiling(double seconds) {
+  if (m_mainForm) m_mainForm->ShowStepCeiling(seconds);
+}
+
+// ---- Plot colours.
+
+std::uint32_t TApp::GetDefaultPlotColor(int index) {
+  return index >= 0 && index < 16 ? kDefaultPlotColors[static_cast<std::size_t>(index)] : 0;
+}
+
+void TApp::ResetBlackPlotColors() {
+  for (std::size_t i = 0; i < m_plotColors.size(); ++i)
+    if (m_plotColors[i] == 0) m_plotColors[i] = kDefaultPlotColors[i];
+}
+
+void TApp::SavePlotColors() {
+  for (std::size_t i = 0; i < m_plotColors.size(); ++i)
+    m_settings.SetInt(Section("Settings\\Graph Plot Colors"), "Color" + std::to_string(i + 1),
+                      m_plotColors[i]);
+}
+
+int TApp::GetGraphBackgroundColor() const {
+  return static_cast<int>(m_settings.GetInt(Section("Settings\\Graph General"), "Background Color", 1));
+}
+
+ColorRef TApp::GetBackgroundColor() const { return static_cast<ColorRef>(GetGraphBackgroundColor()); }
+
+// ---- Auto-save and recovery.
+
+void TApp::RegisterAutosaveFile(std::string_view path) {
+  if (!path.empty()) m_settings.SetString(Section("Autosave"), path, "1");
+}
+
+void TApp::UnregisterAutosaveFile(std::string_view path) {
+  if (!path.empty() && m_settings.Has(Section("Autosave"), path)) m_settings.Remove(Section("Autosave"), path);
+}
+
+void TApp::AutoSaveProjects() {
+  if (m_workspace)
+    for (int i = 0; i < m_workspace->GetProjectCount(); ++i) {
+      CCircuitProject* p = m_workspace->GetProject(i);
+      if (p->NeedsAutoSave()) p->AutoSave();
+    }
+  m_autoSaveRequested = false;
+  if (m_mainForm) m_mainForm->EnableAutoSaveTimer();
+}
+
+bool TApp::RecoverAutosavedProjects(const std::function<bool(const std::string&)>& ask,
+                                    const std::function<bool(const std::string&)>& restore) {
+  bool restored = false;
+  const std::string section = Section("Autosave");
+  for (const std::string& path : m_settings.Keys(section)) {
+    if (path.empty() || path.size() > 259) continue;
+    std::ifstream in(path, std::ios::binary);
+    if (!in) continue;  // a missing file keeps its record
+    std::string question =
+        "Zantrax was terminated abnormally last time.  The following circuit project, " + path +
+        ", was automatically saved during your last session.  Would you like to restore it?";
+    bool keep = false;
+    if (ask(question)) {
+      std::ostringstream text;
+      text << in.rdbuf();
+      if (restore(text.str()))
+        restored = true;
+      else
+        keep = true;  // a side file that does not read as a project is kept for the user
+    }
+    in.close();
+    if (keep) continue;
+    UnregisterAutosaveFile(path);
+    // Only a side file is ever deleted: the record could name any file.
+    if (EndsWith(path, ".cp~")) std::remove(path.c_str());
+  }
+  return restored;
+}
+
+// ---- AppServices.
+
+void TApp::ForgetWorkspace(CCircuitWorkspace* workspace) {
+  if (m_workspace == workspace) m_workspace = nullptr;
+}
+
+void TApp::CloseProject(CCircuitProject* project, CWindow*) {
+  project->CloseAllDocuments();
+  DeleteElement(project);
+}
+
+void TApp::ForgetProject(CCircuitProject* project) {
+  if (m_openingProject == project) m_openingProject = nullptr;
+  if (m_sessionProject == project) m_sessionProject = nullptr;
+}
+
+void TApp::StopLiveSession() {}
+
+SchematicForm* TApp::NewSchematicForm(CCktDoc* document) {
+  if (m_mainForm) return m_mainForm->NewSchematicForm(document);
+  m_plainForms.push_back(std::make_unique<SchematicForm>());
+  m_plainForms.back()->m_document = document;
+  return m_plainForms.back().get();
+}
+
+std::optional<std::string> TApp::RunSaveDialog(std::string_view, std::string_view, std::string_view) {
+  return std::nullopt;
+}
+
+std::optional<std::string> TApp::RunOpenDialog(std::string_view, std::string_view) { return std::nullopt; }
+
+EngineOutputSettings& TApp::EngineOutputs() {
+  m_outputs.generateDeepData = m_generateDeepData;
+  m_outputs.generateWideData = m_generateWideData;
+  m_outputs.generateCurrents = m_generateCurrents;
+  return m_outputs;
+}
+
+// ---- CResultApp.
+
+int TApp::GetProjectCount() const { return m_workspace ? m_workspace->GetProjectCount() : 0; }
+
+CResultProject* TApp::GetProject(int index) const {
+  return m_workspace && index >= 0 && index < m_workspace->GetProjectCount() ? m_workspace->GetProject(index)
+                                                                               : nullptr;
+}
+
+CResultProject* TApp::GetActiveProject() const {
+  return m_workspace ? m_workspace->GetActiveProject() : nullptr;
+}
+
+}  // namespace zantrax::shell

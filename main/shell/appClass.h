@@ -1,0 +1,190 @@
+#pragma once
+// The application object: what the whole main program shares (the workspace, the settings,
+// the program-wide options, the current windows and documents, the live engine session) and
+// the services the projects, result sets and simulation interface reach through their
+// service interfaces. One instance lives from the main window's construction to its
+// destruction; the rest of the program reaches it through `App`.
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "EngineCallbacks.h"
+#include "platform/Settings.h"
+#include "zantrax/projects/AppServices.h"
+#include "zantrax/results/ResultServices.h"
+
+namespace zantrax {
+class CCircuitWorkspace;
+class CCircuitProject;
+class CCktDoc;
+}  // namespace zantrax
+
+namespace zantrax::shell {
+
+// What the application asks of its main window.
+class MainWindowView {
+ public:
+  virtual ~MainWindowView() = default;
+  virtual void ShowUpdateInterval(double seconds) = 0;
+  virtual void ShowStepCeiling(double seconds) = 0;
+  // A schematic form with its hosted control, bound to the document.
+  virtual SchematicForm* NewSchematicForm(CCktDoc* document) = 0;
+  // Re-arms the auto-save timer after an auto-save pass.
+  virtual void EnableAutoSaveTimer() {}
+};
+
+// The registry key of the main program's settings.
+inline constexpr const char* kSettingsKey = "Software\\Tarnwick Software\\Zantrax5";
+
+class TApp final : public AppServices, public CResultApp {
+ public:
+  using CallbackDefiner = std::function<void(const EngineCallbackEntry&)>;
+  // define: how the engine callbacks are registered (the engine library's own functions
+  // when empty). settings: the registry file (the user's when empty).
+  explicit TApp(CallbackDefiner define = {}, std::string settingsPath = {});
+  ~TApp() override;
+  TApp(const TApp&) = delete;
+  TApp& operator=(const TApp&) = delete;
+
+  // ---- Run state and session.
+  bool IsSimulating() const { return m_isSimulating; }
+  void SetSimulating(bool on) { m_isSimulating = on; }
+  EngineSessionCalls* GetSessionCalls() const { return m_session; }
+  void SetSessionCalls(EngineSessionCalls* session) { m_session = session; }
+
+  // ---- Forms and documents (null when nothing matches).
+  CWindow* GetActiveForm() const;
+  SchematicForm* GetActiveSchematicForm() const;
+  CCktDoc* GetActiveCktDoc() const;
+  CDocument* FindDocumentOfForm(const CWindow* form) const;
+  CCircuitProject* FindProjectOfForm(const CWindow* form) const;
+  CCircuitProject* ProjectOfCktDoc(CCktDoc* document) const;
+  // The first project with a schematic whose title matches, without regard to case.
+  CCircuitProject* FindProjectByTitle(std::string_view title) const;
+
+  // ---- Options shown in the main window.
+  void SetUpdateInterval(double seconds);
+  // Shows the value in the step-ceiling entry; the ceiling in force stays.
+  void ShowStepCeiling(double seconds);
+
+  // ---- Plot colours (0xBBGGRR).
+  static std::uint32_t GetDefaultPlotColor(int index);
+  void ResetBlackPlotColors();
+  void SavePlotColors();
+  int GetGraphBackgroundColor() const;
+
+  // ---- Auto-save and recovery.
+  void RegisterAutosaveFile(std::string_view path);
+  void UnregisterAutosaveFile(std::string_view path);
+  void AutoSaveProjects();
+  // Asks for each recorded side file; true when a project was restored. `ask` answers the
+  // question (true: Yes); `restore` builds a project from the text and reports failure.
+  bool RecoverAutosavedProjects(const std::function<bool(const std::string& question)>& ask,
+                                const std::function<bool(const std::string& text)>& restore);
+
+  // ---- AppServices.
+  CCircuitWorkspace* GetWorkspace() override { return m_workspace; }
+  void ForgetWorkspace(CCircuitWorkspace* workspace) override;
+  void CloseProject(CCircuitProject* project, CWindow* form) override;
+  void ForgetProject(CCircuitProject* project) override;
+  CCircuitProject* LiveSessionProject() override { return m_sessionProject; }
+  void StopLiveSession() override;
+  void RefreshTestsPanelNames() override {}
+  void RefreshTestsPanelAnalysis() override {}
+  TabbedWindow* GetTabbedWindow() override { return m_activeProjectForm; }
+  void NewSchematicFromMainWindow() override {}
+  SchematicForm* NewSchematicForm(CCktDoc* document) override;
+  WorkspaceTree* GetWorkspaceTree() override { return nullptr; }
+  std::optional<std::string> RunSaveDialog(std::string_view, std::string_view,
+                                           std::string_view) override;
+  std::optional<std::string> RunOpenDialog(std::string_view, std::string_view) override;
+  void AddRecentFile(std::string_view path) override { m_recentFiles.emplace_back(path); }
+  std::string ProgramFolder() override { return m_programDir; }
+  bool EmbedSchematics() override { return m_embedSchematics; }
+  bool ShowInstruments() override { return m_showInstruments; }
+  bool NewProjectMarker() override { return m_newProjectMarker; }
+  EngineOutputSettings& EngineOutputs() override;
+  void SetDocumentBeingOpened(CCktDoc* document) override { m_docForNewForm = document; }
+  void RemoveAutoSaveRecord(std::string_view path) override { UnregisterAutosaveFile(path); }
+  void AddAutoSaveRecord(std::string_view path) override { RegisterAutosaveFile(path); }
+  void ClearAutoSaveRequest() override { m_autoSaveRequested = false; }
+  bool SaveGraphsWithProject() override { return m_saveGraphs; }
+  void TakePanelState(CCircuitProject*, bool) override {}
+  void RefreshMainMenu() override {}
+  void SetProjectBeingLoaded(CCircuitProject* project) override { m_openingProject = project; }
+  void NewNetlistDocument(CCircuitProject*) override {}
+  void OpenSchematicFile(CCircuitProject*, std::string_view, std::string_view, bool) override {}
+
+  // ---- CResultApp.
+  int GetSelectionThickness() const override { return m_selectionThickness; }
+  ColorRef GetBackgroundColor() const override;
+  bool IsNetworkAnalyzerRun() const override { return m_networkAnalysisRun; }
+  bool HasWorkspace() const override { return m_workspace != nullptr; }
+  int GetProjectCount() const override;
+  CResultProject* GetProject(int index) const override;
+  CResultProject* GetActiveProject() const override;
+  void CloseSessionGraphs(CRunSession*) override {}
+
+  // Owned.
+  CCircuitWorkspace* m_workspace = nullptr;
+  platform::Settings m_settings;
+  std::vector<CDocument*> m_tabMoves;  // not owned
+  bool m_tabMovesPending = false;
+
+  // Owned elsewhere.
+  MainWindowView* m_mainForm = nullptr;
+  TabbedWindow* m_activeProjectForm = nullptr;
+  CDocument* m_activeDoc = nullptr;
+  EngineSessionCalls* m_session = nullptr;
+  CCktDoc* m_docForNewForm = nullptr;
+  CCircuitProject* m_openingProject = nullptr;
+  CCircuitProject* m_sessionProject = nullptr;
+
+  // Options.
+  double m_stepCeiling = 0.001;
+  double m_updateInterval = 0.5;
+  bool m_freeRunInterface = true;
+  bool m_hideTestsFormUponRun = false;
+  bool m_graphsBelowSchematics = true;
+  bool m_saveGraphs = false;
+  bool m_embedSchematics = true;
+  bool m_autoSaveEnabled = false;
+  int m_autoSavePeriod = 0;
+  int m_mruCount = 0;
+  std::string m_testDir = "C:\\";
+  std::string m_wizardDir;
+  std::string m_programDir;
+  std::string m_helpFile;
+  std::string m_databasePath;
+  std::string m_titleBoxName = "Title Box";
+  bool m_generateDeepData = false;
+  bool m_generateWideData = true;
+  bool m_generateCurrents = true;
+  bool m_showInstruments = true;
+  std::array<std::uint32_t, 16> m_plotColors{};
+
+  // Run and window state.
+  bool m_isSimulating = false;
+  bool m_autoSaveRequested = false;
+  bool m_keepMenus = false;
+  bool m_stepPending = false;
+  bool m_runAfterStepPending = false;
+  bool m_newProjectMarker = false;
+  bool m_networkAnalysisRun = false;
+  int m_networkAnalysisPass = -1;
+  int m_selectionThickness = 0;
+  std::string m_paletteEntries;
+  std::vector<std::string> m_recentFiles;
+
+ private:
+  EngineOutputSettings m_outputs;
+  std::vector<std::unique_ptr<SchematicForm>> m_plainForms;
+};
+
+// The one application object; null before the main window makes it and after it is gone.
+extern TApp* App;
+
+}  // namespace zantrax::shell
