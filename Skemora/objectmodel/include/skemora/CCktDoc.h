@@ -37,6 +37,7 @@ class CSymbol;
 class CUndoCommand;
 class CVertex;
 class CWire;
+class ViewSeam;
 
 // Circuit-wide timing of digital parts.
 struct CircuitTiming {
@@ -234,6 +235,13 @@ class CCktDoc {
   std::string m_strAutosaveName;
   std::uint8_t m_bEditable = 1;
   CPart* m_pSymbolEditPart = nullptr;  // not owned
+  // The view showing the document, as element drawing and the label edit see it; null when
+  // none does (not owned).
+  ViewSeam* m_pViewSeam = nullptr;
+  // Digital nets drawn in their logic colours (switched by the host).
+  int showDigitalState = 0;
+  // Wiring drawn plainly: every segment in the highlight colour, one pixel wide.
+  int plainDrawing = 0;
   // The owning control; null for a document made outside a control.
   ControlEvents* m_pControl = nullptr;
 

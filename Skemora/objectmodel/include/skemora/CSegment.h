@@ -32,6 +32,10 @@ class CSegment : public CElementInList {
   void Serialize(platform::Archive& ar) override;
   CElementInList* Clone() const override;
   bool IsSegment() const override { return true; }
+  // One straight line from end 0 to end 1 in the pen of its state; nothing without both ends.
+  void Draw(QPainter* dc, CCktDoc* doc, int drawMode, int drawKind) override;
+  // The bounding box grown by 4; when erasing, also drawn with the inverse pen.
+  void Invalidate(CCktView* view, QPainter* dc, bool erase, CCktDoc* doc) override;
   // Segments are shared: deleting one is a release.
   void Delete() override { Release(); }
 

@@ -61,6 +61,20 @@ class CVertex : public CElementInList {
   void Serialize(platform::Archive& ar) override;
   CElementInList* Clone() const override;
   void Delete() override { Release(); }
+  // The selection circle, the pin dot (with "Show Pin Vertices") or the junction dot.
+  void Draw(QPainter* dc, CCktDoc* doc, int drawMode, int drawKind) override;
+  // The dot area around the vertex.
+  void Invalidate(CCktView* view, QPainter* dc, bool erase, CCktDoc* doc) override;
+  // Toggles the mark square (exclusive-or).
+  void DrawMark(QPainter* dc, CCktDoc* doc);
+  // Every segment of the net in the node-voltage colour, unless an exclusive-or redraw would
+  // change nothing visible; lastColour (kNoColour: none) is the colour drawn last.
+  void DrawNodeVoltage(QPainter* dc, double linear, double logarithmic, int rasterOp,
+                       std::uint32_t& lastColour);
+  // Branch-current arrows on the segments leaving this vertex: colour value b in [c, d],
+  // size value e in [s0, s1]; a chevron with the direction flag, a diamond without.
+  void DrawBranchCurrent(QPainter* dc, int rasterOp, bool direction, double b, double c, double d,
+                         double e, double s0, double s1);
   // Vertices alive in this process.
   static std::size_t LiveCount();
 
