@@ -201,9 +201,7 @@ void TMainForm::FormShow() {
       [](const std::string& question) {
         return platform::ShowMessage(question, "Alert", platform::Buttons::YesNo) == platform::Answer::Yes;
       },
-      // Projects are read back once the project reader is part of the program; until then
-      // a side file is kept for a later start.
-      [](const std::string&) { return false; });
+      [&app](const std::string& text) { return app.OpenProjectText(text, ""); });
 }
 
 SchematicForm* TMainForm::NewSchematicForm(CCktDoc* document) {

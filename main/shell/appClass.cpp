@@ -6,6 +6,7 @@
 
 #include "platform/Text.h"
 #include "zantrax/core/objdef.h"
+#include "zantrax/parsetree/EdifParse2.h"
 #include "zantrax/projects/CircuitProject.h"
 #include "zantrax/projects/CircuitWorkspace.h"
 #include "zantrax/projects/CktDoc.h"
@@ -195,6 +196,18 @@ bool TApp::RecoverAutosavedProjects(const std::function<bool(const std::string&)
     if (EndsWith(path, ".cp~")) std::remove(path.c_str());
   }
   return restored;
+}
+
+bool TApp::OpenProjectText(std::string_view text, std::string_view path) {
+  auto* project = new CCircuitProject;
+  if (!path.empty()) project->SetPathName(path);
+  bool read = LoadProjectText(text, project);
+  // A project the reader did not register belongs to no one else.
+  if (!m_workspace || !m_workspace->HasProject(project)) {
+    DeleteElement(project);
+    return false;
+  }
+  return read;
 }
 
 // ---- AppServices.

@@ -85,6 +85,11 @@ class TApp final : public AppServices, public CResultApp {
   bool RecoverAutosavedProjects(const std::function<bool(const std::string& question)>& ask,
                                 const std::function<bool(const std::string& text)>& restore);
 
+  // Builds a project from a project text through the project reader; the project joins the
+  // workspace. path: the project's file (empty: a new project without a name). False, with
+  // the reader's report shown, when the text does not read as a project.
+  bool OpenProjectText(std::string_view text, std::string_view path);
+
   // ---- AppServices.
   CCircuitWorkspace* GetWorkspace() override { return m_workspace; }
   void ForgetWorkspace(CCircuitWorkspace* workspace) override;

@@ -174,6 +174,26 @@ TEST_F(MainWindow, RecoveryKeepsFilesItMustNotDelete) {
   EXPECT_EQ(keys, (std::vector<std::string>{gone, unreadable}));
 }
 
+TEST_F(MainWindow, RecoveryRestoresThroughTheProjectReaderAndKeepsAnUnreadableSideFile) {
+  std::string good = (TestDir() / "amp.cp~").string(), cut = (TestDir() / "cut.cp~").string();
+  std::ofstream(good) << "(CircuitProject (prop title \"Amp\"))";
+  std::ofstream(cut) << "(CircuitProject (prop ampMax 2";
+  platform::Settings s(settingsPath);
+  s.SetString(kAutosaveSection, good, "1");
+  s.SetString(kAutosaveSection, cut, "1");
+  Messages().Script({Answer::Ok, Answer::Yes, Answer::Yes});
+  auto form = Start();
+  zantrax::CCircuitWorkspace* ws = form->app().GetWorkspace();
+  ASSERT_EQ(ws->GetProjectCount(), 2);
+  zantrax::CCircuitProject* restored = ws->GetProject(1);
+  EXPECT_EQ(std::string(restored->GetPathName()), "");  // saved as a new project
+  EXPECT_FALSE(std::filesystem::exists(good));
+  // The cut text was reported and neither its file nor its record is lost.
+  EXPECT_TRUE(std::filesystem::exists(cut));
+  EXPECT_EQ(platform::Settings(settingsPath).Keys(kAutosaveSection), (std::vector<std::string>{cut}));
+  EXPECT_EQ(Messages().messages.size(), 4u);  // warning, two questions, the reader's report
+}
+
 TEST_F(MainWindow, PendingStepRunsFirstThenGoThenAutoSave) {
   auto form = Start();
   std::vector<std::string> order;
