@@ -38,6 +38,17 @@ constexpr SettingRow C(const char* section, const char* key, long long fallback,
 constexpr SettingRow H(const char* key, long long fallback, double S::*m) {
   return {G, key, T::Hundredths, fallback, nullptr, m};
 }
+// The rows of the settings a circuit document copies: its keys, defaults from its members.
+constexpr ControlSettings kDocDefaults{};
+using K = ProfileKey;
+using D = ControlSettings;
+constexpr SettingRow I(K k, int D::*m) { return I(k.section, k.key, kDocDefaults.*m, m); }
+constexpr SettingRow F(K k, int D::*m) { return F(k.section, k.key, kDocDefaults.*m, m); }
+constexpr SettingRow I16(K k, std::int16_t D::*m) {
+  return I16(k.section, k.key, kDocDefaults.*m, m);
+}
+constexpr SettingRow C(K k, std::uint32_t D::*m) { return C(k.section, k.key, kDocDefaults.*m, m); }
+
 constexpr SettingRow NotSaved(SettingRow row) {
   row.saved = false;
   return row;
@@ -48,18 +59,18 @@ constexpr SettingRow kRows[] = {
     Tx(G, "Current Standard", "Conventional", &S::currentStandard),
     // The default is the module's folder followed by "parts.mdb", given at load time.
     {kDatabaseSection, "fileName", T::Text, 0, nullptr, &S::databasePath},
-    F(G, "m_use_x_for_noModelPins", 1, &S::useXForNoModelPins),
-    I(G, "m_bZeroPowerMidpoint", 1, &S::zeroPowerMidpoint),
-    I(G, "m_bZeroPowerMinimum", 0, &S::zeroPowerMinimum),
-    I(G, "m_bZeroVoltageMidpoint", 1, &S::zeroVoltageMidpoint),
-    I(G, "m_bZeroVoltageMinimum", 0, &S::zeroVoltageMinimum),
-    I(G, "m_bZeroCurrentMinimum", 1, &S::zeroCurrentMinimum),
-    I(G, "m_useLogForVoltageNodeSize", 0, &S::logVoltageNodeSize),
-    I(G, "m_useLogForVoltageNodeColor", 0, &S::logVoltageNodeColor),
-    I(G, "m_useLogForBranchCurrentSize", 0, &S::logBranchCurrentSize),
-    I(G, "m_useLogForBranchCurrentColor", 0, &S::logBranchCurrentColor),
-    I(G, "Tie PartNames To Devices", 1, &S::tiePartNamesToDevices),
-    I(G, "Show All Parts In Menu", 1, &S::showAllPartsInMenu),
+    F(profile_keys::kUseXForNoModelPins, &S::useXForNoModelPins),
+    I(profile_keys::kZeroPowerMidpoint, &S::zeroPowerMidpoint),
+    I(profile_keys::kZeroPowerMinimum, &S::zeroPowerMinimum),
+    I(profile_keys::kZeroVoltageMidpoint, &S::zeroVoltageMidpoint),
+    I(profile_keys::kZeroVoltageMinimum, &S::zeroVoltageMinimum),
+    I(profile_keys::kZeroCurrentMinimum, &S::zeroCurrentMinimum),
+    I(profile_keys::kLogVoltageNodeSize, &S::logVoltageNodeSize),
+    I(profile_keys::kLogVoltageNodeColor, &S::logVoltageNodeColor),
+    I(profile_keys::kLogBranchCurrentSize, &S::logBranchCurrentSize),
+    I(profile_keys::kLogBranchCurrentColor, &S::logBranchCurrentColor),
+    I(profile_keys::kTiePartNamesToDevices, &S::tiePartNamesToDevices),
+    I(profile_keys::kShowAllPartsInMenu, &S::showAllPartsInMenu),
     H("PrinterPageWidth in Inches/100", 850, &S::paperWidthInches),
     H("PrinterPageHeight in Inches/100", 1100, &S::paperHeightInches),
     I(G, "printerPixPerInch.x", 600, &S::printerPixPerInchX),
@@ -75,31 +86,34 @@ constexpr SettingRow kRows[] = {
     Tx(G, "Default PCB", "Default", &S::defaultPcb),
     Tx(G, "Default Directory", "", &S::defaultDirectory),
     I16(G, "Show Active Project Only", 0, &S::showActiveProjectOnly),
-    I16(G, "Show Pin Vertex", 1, &S::showPinVertex),
-    I(G, "Print Top Margin", 50, &S::printTopMargin),
-    I(G, "Print Left Margin", 50, &S::printLeftMargin),
-    I(G, "Print Bottom Margin", 50, &S::printBottomMargin),
-    I(G, "Print Right Margin", 50, &S::printRightMargin),
-    I(G, "Printout Resolution", 100, &S::printoutResolution),
+    I16(profile_keys::kShowPinVertex, &S::showPinVertex),
+    I(profile_keys::kPrintTopMargin, &S::printTopMargin),
+    I(profile_keys::kPrintLeftMargin, &S::printLeftMargin),
+    I(profile_keys::kPrintBottomMargin, &S::printBottomMargin),
+    I(profile_keys::kPrintRightMargin, &S::printRightMargin),
+    I(profile_keys::kPrintoutResolution, &S::printoutResolution),
     I(G, "PixelsPerTraceInterval", 50, &S::pixelsPerTraceInterval),
     I(G, "Use Hexadecimal", 1, &S::useHexadecimal),
     I(G, "Use HL", 1, &S::useHLText),
-    H("Title Box Scale", 100, &S::titleBoxScale),
-    F(G, "Snap to grid", 1, &S::snapToGrid),
-    I(G, "Gravity Pixels", 5, &S::gravityPixels),
-    {G, "Gridspacing", T::Int, 96, nullptr, &S::gridSpacing, true, "GridSpacing"},
-    {G, "Zoom Factor", T::Zoom, 0, "0.12500", &S::zoomFactor},
+    {profile_keys::kTitleBoxScale.section, profile_keys::kTitleBoxScale.key, T::Hundredths,
+     profile_keys::kTitleBoxScalePercent, nullptr, &S::titleBoxScale},
+    F(profile_keys::kSnapToGrid, &S::snapToGrid),
+    I(profile_keys::kGravityPixels, &S::gravityPixels),
+    {profile_keys::kGridSpacing.section, profile_keys::kGridSpacing.key, T::Int,
+     kDocDefaults.gridSpacing, nullptr, &S::gridSpacing, true, "GridSpacing"},
+    {profile_keys::kZoomFactor.section, profile_keys::kZoomFactor.key, T::Zoom, 0,
+     profile_keys::kZoomFactorText, &S::zoomFactor},
     F(G, "Use Perp Lines", 1, &S::usePerpLines),
     F(G, "UseFamilyNames", 1, &S::useFamilyNames),
     F(G, "ReplaceResults", 1, &S::replaceResults),
     Tx(G, "UpdatePeriod", "2000", &S::updatePeriod),
     I16(G, "SimSpeed", 1, &S::simSpeed),
     {G, "UseOLE", T::Byte, 1, nullptr, &S::useOle},
-    I(G, "Show Grid", 1, &S::showGrid),
-    I(G, "Show Border", 1, &S::showBorder),
-    I(G, "Show Title Box", 1, &S::showTitleBox),
-    I(G, "Show Page Boundaries", 1, &S::showPageBoundaries),
-    I(G, "Position of Title Box", 0, &S::titleBoxPosition),
+    I(profile_keys::kShowGrid, &S::showGrid),
+    I(profile_keys::kShowBorder, &S::showBorder),
+    I(profile_keys::kShowTitleBox, &S::showTitleBox),
+    I(profile_keys::kShowPageBoundaries, &S::showPageBoundaries),
+    I(profile_keys::kTitleBoxPosition, &S::titleBoxPosition),
     I(G, "Show Node Numbers", 0, &S::showNodeNumbers),
     I(G, "Show Node Voltages", 0, &S::showNodeVoltages),
     I(G, "Show Node Voltage Text", 0, &S::showNodeVoltageText),
@@ -113,21 +127,21 @@ constexpr SettingRow kRows[] = {
     F(G, "Invert Power", 1, &S::invertPower),
     I(G, "Keep Vertices WithPins", 0, &S::keepVerticesWithPins),
     I(G, "Draw Ellipses While Moving", 1, &S::drawEllipsesWhileMoving),
-    I(G, "Show Device Names", 0, &S::showDeviceNames),
-    I(G, "Show Titles", 1, &S::showTitles),
-    I(G, "Show Part Text", 1, &S::showPartText),
-    I(G, "Show Part Values", 1, &S::showPartValues),
-    I(G, "Show Pin Names", 0, &S::showPinNames),
-    I(G, "Show Pad Names", 0, &S::showPadNames),
+    I(profile_keys::kShowDeviceNames, &S::showDeviceNames),
+    I(profile_keys::kShowTitles, &S::showTitles),
+    I(profile_keys::kShowPartText, &S::showPartText),
+    I(profile_keys::kShowPartValues, &S::showPartValues),
+    I(profile_keys::kShowPinNames, &S::showPinNames),
+    I(profile_keys::kShowPadNames, &S::showPadNames),
     I(G, "Table Tab", 1440, &S::tableTab),
     I(G, "Table Page Width", 10080, &S::tablePageWidth),
-    C(G, "VERTEX", 0x00FF00, &S::vertexColor),
-    C(G, "SEGMENT", 0xFF0000, &S::segmentColor),
-    C(G, "HIGH_LOGIC_WIRE", 0x0000FF, &S::highLogicColor),
-    C(G, "LOW_LOGIC_WIRE", 0xFF0000, &S::lowLogicColor),
-    F(V, "UseWireColoring", 1, &S::useWireColoring),
-    I(G, "USE_HL", 0, &S::useHL),
-    I(G, "SYMBOL_CLASS", 0, &S::symbolClass),
+    C(profile_keys::kVertexColor, &S::vertexColor),
+    C(profile_keys::kSegmentColor, &S::segmentColor),
+    C(profile_keys::kHighLogicColor, &S::highLogicColor),
+    C(profile_keys::kLowLogicColor, &S::lowLogicColor),
+    F(profile_keys::kUseWireColoring, &S::useWireColoring),
+    I(profile_keys::kUseHL, &S::useHL),
+    I(profile_keys::kSymbolClass, &S::symbolClass),
     F(V, "UniqueModels", 0, &S::uniqueModels),
     I16(G, "MRU list size", 10, &S::mruListSize),
     I(G, "USE_CACHE", 0, &S::useCache),
@@ -136,7 +150,7 @@ constexpr SettingRow kRows[] = {
     Tx(G, "FILTER_MFR", "", &S::filterManufacturer),
     Tx(G, "FILTER_KEYWORD", "", &S::filterKeyword),
     Fc("FONT", "Arial", &S::font, FontKind::Standard),
-    I(V, "POINT SIZE", 100, &S::pointSize),
+    I(profile_keys::kPointSize, &S::pointSize),
     C(V, "TABLE COLOR", 0, &S::tableColor),
     Fc("TABLE FONT", "Courier New", &S::tableFont, FontKind::Table),
     I16(V, "TABLE POINT SIZE", 100, &S::tablePointSize),
@@ -152,19 +166,19 @@ constexpr SettingRow kRows[] = {
     C(V, "POWER COLOR", 0, &S::powerColor),
     Fc("POWER FONT", "Arial", &S::powerFont, FontKind::Power),
     I(V, "POWER POINT SIZE", 90, &S::powerPointSize),
-    C(V, "FREETEXT COLOR", 0, &S::freeTextColor),
+    C(profile_keys::kFreeTextColor, &S::freeTextColor),
     Fc("FREETEXT FONT", "Arial", &S::freeTextFont, FontKind::FreeText),
     I16(V, "FREETEXT POINT SIZE", 120, &S::freeTextPointSize),
-    C(V, "REFNAME COLOR", 0x000080, &S::refNameColor),
+    C(profile_keys::kRefnameColor, &S::refnameColor),
     Fc("REFNAME FONT", "Arial", &S::refNameFont, FontKind::RefName),
     I16(V, "REFNAME POINT SIZE", 100, &S::refNamePointSize),
-    C(V, "VALUE COLOR", 0x008000, &S::valueColor),
+    C(profile_keys::kValueColor, &S::valueColor),
     Fc("VALUE FONT", "Arial", &S::valueFont, FontKind::Value),
     I16(V, "VALUE POINT SIZE", 90, &S::valuePointSize),
-    C(V, "PART STATIC COLOR", 0, &S::partStaticColor),
+    C(profile_keys::kPartStaticColor, &S::partStaticColor),
     Fc("PART STATIC FONT", "Arial", &S::partStaticFont, FontKind::PartStatic),
     I16(V, "PART STATIC POINT SIZE", 80, &S::partStaticPointSize),
-    C(V, "DEVTITLE COLOR", 0x800000, &S::devTitleColor),
+    C(profile_keys::kDevTitleColor, &S::devTitleColor),
     Fc("DEVTITLE FONT", "Arial", &S::devTitleFont, FontKind::DevTitle),
     I16(V, "DEVTITLE POINT SIZE", 100, &S::devTitlePointSize),
     C(V, "TITLE BOX COLOR", 0, &S::titleBoxColor),
@@ -404,55 +418,7 @@ void InitDisplayFonts(ModuleSettings& settings) {
 }
 
 ControlSettings ToControlSettings(const ModuleSettings& s) {
-  ControlSettings c;
-  c.useXForNoModelPins = s.useXForNoModelPins;
-  c.zeroPowerMidpoint = s.zeroPowerMidpoint;
-  c.zeroPowerMinimum = s.zeroPowerMinimum;
-  c.zeroVoltageMidpoint = s.zeroVoltageMidpoint;
-  c.zeroVoltageMinimum = s.zeroVoltageMinimum;
-  c.zeroCurrentMinimum = s.zeroCurrentMinimum;
-  c.logVoltageNodeSize = s.logVoltageNodeSize;
-  c.logVoltageNodeColor = s.logVoltageNodeColor;
-  c.logBranchCurrentSize = s.logBranchCurrentSize;
-  c.logBranchCurrentColor = s.logBranchCurrentColor;
-  c.tiePartNamesToDevices = s.tiePartNamesToDevices;
-  c.showAllPartsInMenu = s.showAllPartsInMenu;
-  c.showPinVertex = s.showPinVertex;
-  c.printTopMargin = s.printTopMargin;
-  c.printLeftMargin = s.printLeftMargin;
-  c.printBottomMargin = s.printBottomMargin;
-  c.printRightMargin = s.printRightMargin;
-  c.printoutResolution = s.printoutResolution;
-  c.titleBoxScale = s.titleBoxScale;
-  c.snapToGrid = s.snapToGrid;
-  c.gravityPixels = s.gravityPixels;
-  c.gridSpacing = s.gridSpacing;
-  c.zoomFactor = s.zoomFactor;
-  c.showGrid = s.showGrid;
-  c.showBorder = s.showBorder;
-  c.showTitleBox = s.showTitleBox;
-  c.showPageBoundaries = s.showPageBoundaries;
-  c.titleBoxPosition = s.titleBoxPosition;
-  c.showDeviceNames = s.showDeviceNames;
-  c.showTitles = s.showTitles;
-  c.showPartText = s.showPartText;
-  c.showPartValues = s.showPartValues;
-  c.showPinNames = s.showPinNames;
-  c.showPadNames = s.showPadNames;
-  c.vertexColor = s.vertexColor;
-  c.segmentColor = s.segmentColor;
-  c.highLogicColor = s.highLogicColor;
-  c.lowLogicColor = s.lowLogicColor;
-  c.useWireColoring = s.useWireColoring;
-  c.useHL = s.useHL;
-  c.symbolClass = s.symbolClass;
-  c.pointSize = s.pointSize;
-  c.freeTextColor = s.freeTextColor;
-  c.refnameColor = s.refNameColor;
-  c.valueColor = s.valueColor;
-  c.partStaticColor = s.partStaticColor;
-  c.devTitleColor = s.devTitleColor;
-  return c;
+  return static_cast<const ControlSettings&>(s);
 }
 
 }  // namespace skemora

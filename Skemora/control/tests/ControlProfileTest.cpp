@@ -51,7 +51,7 @@ TEST_F(ControlProfileTest, AnEmptyProfileGivesTheDefaults) {
   EXPECT_EQ(s.gridSpacing, 96);
   EXPECT_EQ(s.gravityPixels, 5);
   EXPECT_EQ(s.autosavePeriod, 600000);
-  EXPECT_EQ(s.refNameColor, 0x000080u);
+  EXPECT_EQ(s.refnameColor, 0x000080u);
   EXPECT_DOUBLE_EQ(s.paperWidthInches, 8.5);
   EXPECT_DOUBLE_EQ(s.paperHeightInches, 11.0);
   EXPECT_DOUBLE_EQ(s.titleBoxScale, 1.0);
@@ -128,7 +128,7 @@ TEST_F(ControlProfileTest, AColourMissingAByteTakesThatByteOfItsDefault) {
   profile.SetInt(kDisplaySection, "REFNAME COLOR_B", 0x33);
   profile.SetInt(kDisplaySection, "DEVTITLE COLOR_G", 0x1FF);  // only the low byte counts
   const ModuleSettings s = Load();
-  EXPECT_EQ(s.refNameColor, 0x330011u);
+  EXPECT_EQ(s.refnameColor, 0x330011u);
   EXPECT_EQ(s.devTitleColor, 0x80FF00u);
   EXPECT_EQ(GetProfileColor(profile, kDisplaySection, "NO SUCH COLOR", 0x123456), 0x123456u);
   WriteProfileColor(profile, kDisplaySection, "X", 0x0A0B0C);
@@ -252,7 +252,7 @@ TEST_F(ControlProfileTest, TheDocumentSettingsFollowTheModule) {
   ModuleSettings s;
   s.gridSpacing = 48;
   s.zoomFactor = 0.25;
-  s.refNameColor = 0x123456;
+  s.refnameColor = 0x123456;
   s.showPinVertex = 0;
   const ControlSettings c = ToControlSettings(s);
   EXPECT_EQ(c.gridSpacing, 48);

@@ -37,8 +37,6 @@ class Settings;
 
 namespace skemora {
 
-inline constexpr const char* kGeneralSection = "Zantrax4";
-inline constexpr const char* kDisplaySection = "VARNHOLT";
 inline constexpr const char* kDatabaseSection = "Datasource DAO 2001";
 inline constexpr const char* kAutosaveSection = "Autosave";
 // The file and section of "SimData".
@@ -79,22 +77,11 @@ struct FontRecord {
   friend bool operator==(const FontRecord&, const FontRecord&) = default;
 };
 
-// Every setting of the control, at its default. Colours are 0x00BBGGRR.
-struct ModuleSettings {
+// Every setting of the control, at its default. Colours are 0x00BBGGRR. The settings a circuit
+// document copies are the base, read by both from the same keys.
+struct ModuleSettings : ControlSettings {
   std::string currentStandard = "Conventional";
   std::string databasePath;
-  int useXForNoModelPins = 1;
-  int zeroPowerMidpoint = 1;
-  int zeroPowerMinimum = 0;
-  int zeroVoltageMidpoint = 1;
-  int zeroVoltageMinimum = 0;
-  int zeroCurrentMinimum = 1;
-  int logVoltageNodeSize = 0;
-  int logVoltageNodeColor = 0;
-  int logBranchCurrentSize = 0;
-  int logBranchCurrentColor = 0;
-  int tiePartNamesToDevices = 1;
-  int showAllPartsInMenu = 1;
   double paperWidthInches = 8.5;
   double paperHeightInches = 11.0;
   int printerPixPerInchX = 600;
@@ -112,21 +99,9 @@ struct ModuleSettings {
   std::string defaultPcb = "Default";
   std::string defaultDirectory;
   std::int16_t showActiveProjectOnly = 0;
-  std::int16_t showPinVertex = 1;
-  // Hundredths of an inch; print scale in percent.
-  int printTopMargin = 50;
-  int printLeftMargin = 50;
-  int printBottomMargin = 50;
-  int printRightMargin = 50;
-  int printoutResolution = 100;
   int pixelsPerTraceInterval = 50;
   int useHexadecimal = 1;
   int useHLText = 1;  // "Use HL"
-  double titleBoxScale = 1.0;
-  int snapToGrid = 1;
-  int gravityPixels = 5;
-  int gridSpacing = 96;
-  double zoomFactor = 0.125;
   int usePerpLines = 1;
   int useFamilyNames = 1;
   int replaceResults = 1;
@@ -134,11 +109,6 @@ struct ModuleSettings {
   std::int16_t simSpeed = 1;
   // Read and written back as it stands; nothing else consults it.
   std::uint8_t useOle = 1;
-  int showGrid = 1;
-  int showBorder = 1;
-  int showTitleBox = 1;
-  int showPageBoundaries = 1;
-  int titleBoxPosition = 0;
   int showNodeNumbers = 0;
   int showNodeVoltages = 0;
   int showNodeVoltageText = 0;
@@ -152,21 +122,8 @@ struct ModuleSettings {
   int invertPower = 1;
   int keepVerticesWithPins = 0;
   int drawEllipsesWhileMoving = 1;
-  int showDeviceNames = 0;
-  int showTitles = 1;
-  int showPartText = 1;
-  int showPartValues = 1;
-  int showPinNames = 0;
-  int showPadNames = 0;
   int tableTab = 1440;
   int tablePageWidth = 10080;
-  std::uint32_t vertexColor = 0x00FF00;
-  std::uint32_t segmentColor = 0xFF0000;
-  std::uint32_t highLogicColor = 0x0000FF;
-  std::uint32_t lowLogicColor = 0xFF0000;
-  int useWireColoring = 1;
-  int useHL = 0;  // "USE_HL"
-  int symbolClass = 0;
   int uniqueModels = 0;
   std::int16_t mruListSize = 10;
   int useCache = 0;
@@ -175,7 +132,6 @@ struct ModuleSettings {
   std::string filterManufacturer;
   std::string filterKeyword;
   std::string font = "Arial";
-  int pointSize = 100;
   std::uint32_t tableColor = 0;
   std::string tableFont = "Courier New";
   std::int16_t tablePointSize = 100;
@@ -191,19 +147,14 @@ struct ModuleSettings {
   std::uint32_t powerColor = 0;
   std::string powerFont = "Arial";
   int powerPointSize = 90;
-  std::uint32_t freeTextColor = 0;
   std::string freeTextFont = "Arial";
   std::int16_t freeTextPointSize = 120;
-  std::uint32_t refNameColor = 0x000080;
   std::string refNameFont = "Arial";
   std::int16_t refNamePointSize = 100;
-  std::uint32_t valueColor = 0x008000;
   std::string valueFont = "Arial";
   std::int16_t valuePointSize = 90;
-  std::uint32_t partStaticColor = 0;
   std::string partStaticFont = "Arial";
   std::int16_t partStaticPointSize = 80;
-  std::uint32_t devTitleColor = 0x800000;
   std::string devTitleFont = "Arial";
   std::int16_t devTitlePointSize = 100;
   std::uint32_t titleBoxColor = 0;

@@ -1,6 +1,7 @@
 #pragma once
-// The control settings a circuit document copies at each reset, as the module holds them,
-// and their reading from the control's profile (sections "Zantrax4" and "VARNHOLT").
+// The control settings a circuit document copies at each reset, as the module holds them, their
+// profile keys (sections "Zantrax4" and "VARNHOLT"), which the control's own profile table reads
+// too, and their reading from the profile. The control's full settings extend these.
 #include <cstdint>
 #include <string>
 
@@ -9,6 +10,71 @@ class Settings;
 }
 
 namespace skemora {
+
+inline constexpr const char* kGeneralSection = "Zantrax4";
+inline constexpr const char* kDisplaySection = "VARNHOLT";
+
+// A profile key: its section and name. The control's profile table reads these same keys
+// into the same members.
+struct ProfileKey {
+  const char* section;
+  const char* key;
+};
+
+namespace profile_keys {
+inline constexpr ProfileKey kUseXForNoModelPins{kGeneralSection, "m_use_x_for_noModelPins"};
+inline constexpr ProfileKey kZeroPowerMidpoint{kGeneralSection, "m_bZeroPowerMidpoint"};
+inline constexpr ProfileKey kZeroPowerMinimum{kGeneralSection, "m_bZeroPowerMinimum"};
+inline constexpr ProfileKey kZeroVoltageMidpoint{kGeneralSection, "m_bZeroVoltageMidpoint"};
+inline constexpr ProfileKey kZeroVoltageMinimum{kGeneralSection, "m_bZeroVoltageMinimum"};
+inline constexpr ProfileKey kZeroCurrentMinimum{kGeneralSection, "m_bZeroCurrentMinimum"};
+inline constexpr ProfileKey kLogVoltageNodeSize{kGeneralSection, "m_useLogForVoltageNodeSize"};
+inline constexpr ProfileKey kLogVoltageNodeColor{kGeneralSection, "m_useLogForVoltageNodeColor"};
+inline constexpr ProfileKey kLogBranchCurrentSize{kGeneralSection, "m_useLogForBranchCurrentSize"};
+inline constexpr ProfileKey kLogBranchCurrentColor{kGeneralSection,
+                                                   "m_useLogForBranchCurrentColor"};
+inline constexpr ProfileKey kTiePartNamesToDevices{kGeneralSection, "Tie PartNames To Devices"};
+inline constexpr ProfileKey kShowAllPartsInMenu{kGeneralSection, "Show All Parts In Menu"};
+inline constexpr ProfileKey kPrintTopMargin{kGeneralSection, "Print Top Margin"};
+inline constexpr ProfileKey kPrintLeftMargin{kGeneralSection, "Print Left Margin"};
+inline constexpr ProfileKey kPrintBottomMargin{kGeneralSection, "Print Bottom Margin"};
+inline constexpr ProfileKey kPrintRightMargin{kGeneralSection, "Print Right Margin"};
+inline constexpr ProfileKey kPrintoutResolution{kGeneralSection, "Printout Resolution"};
+inline constexpr ProfileKey kSnapToGrid{kGeneralSection, "Snap to grid"};
+inline constexpr ProfileKey kGravityPixels{kGeneralSection, "Gravity Pixels"};
+inline constexpr ProfileKey kGridSpacing{kGeneralSection, "Gridspacing"};
+inline constexpr ProfileKey kShowGrid{kGeneralSection, "Show Grid"};
+inline constexpr ProfileKey kShowBorder{kGeneralSection, "Show Border"};
+inline constexpr ProfileKey kShowTitleBox{kGeneralSection, "Show Title Box"};
+inline constexpr ProfileKey kShowPageBoundaries{kGeneralSection, "Show Page Boundaries"};
+inline constexpr ProfileKey kTitleBoxPosition{kGeneralSection, "Position of Title Box"};
+inline constexpr ProfileKey kShowDeviceNames{kGeneralSection, "Show Device Names"};
+inline constexpr ProfileKey kShowTitles{kGeneralSection, "Show Titles"};
+inline constexpr ProfileKey kShowPartText{kGeneralSection, "Show Part Text"};
+inline constexpr ProfileKey kShowPartValues{kGeneralSection, "Show Part Values"};
+inline constexpr ProfileKey kShowPinNames{kGeneralSection, "Show Pin Names"};
+inline constexpr ProfileKey kShowPadNames{kGeneralSection, "Show Pad Names"};
+inline constexpr ProfileKey kUseWireColoring{kDisplaySection, "UseWireColoring"};
+inline constexpr ProfileKey kUseHL{kGeneralSection, "USE_HL"};
+inline constexpr ProfileKey kSymbolClass{kGeneralSection, "SYMBOL_CLASS"};
+inline constexpr ProfileKey kPointSize{kDisplaySection, "POINT SIZE"};
+inline constexpr ProfileKey kVertexColor{kGeneralSection, "VERTEX"};
+inline constexpr ProfileKey kSegmentColor{kGeneralSection, "SEGMENT"};
+inline constexpr ProfileKey kHighLogicColor{kGeneralSection, "HIGH_LOGIC_WIRE"};
+inline constexpr ProfileKey kLowLogicColor{kGeneralSection, "LOW_LOGIC_WIRE"};
+inline constexpr ProfileKey kFreeTextColor{kDisplaySection, "FREETEXT COLOR"};
+inline constexpr ProfileKey kRefnameColor{kDisplaySection, "REFNAME COLOR"};
+inline constexpr ProfileKey kValueColor{kDisplaySection, "VALUE COLOR"};
+inline constexpr ProfileKey kPartStaticColor{kDisplaySection, "PART STATIC COLOR"};
+inline constexpr ProfileKey kDevTitleColor{kDisplaySection, "DEVTITLE COLOR"};
+inline constexpr ProfileKey kShowPinVertex{kGeneralSection, "Show Pin Vertex"};
+inline constexpr ProfileKey kTitleBoxScale{kGeneralSection, "Title Box Scale"};
+inline constexpr ProfileKey kZoomFactor{kGeneralSection, "Zoom Factor"};
+// Held as a real; the profile keeps a text.
+inline constexpr const char* kZoomFactorText = "0.12500";
+// Held as a factor; the profile keeps percent.
+inline constexpr int kTitleBoxScalePercent = 100;
+}  // namespace profile_keys
 
 struct ControlSettings {
   int useXForNoModelPins = 1;
@@ -24,6 +90,7 @@ struct ControlSettings {
   int tiePartNamesToDevices = 1;
   int showAllPartsInMenu = 1;
   std::int16_t showPinVertex = 1;
+  // Hundredths of an inch; print scale in percent.
   int printTopMargin = 50;
   int printLeftMargin = 50;
   int printBottomMargin = 50;
@@ -65,7 +132,8 @@ struct ControlSettings {
   std::uint32_t otherLogicColor = 0x00FF00;
 };
 
-// Every key above from the profile, each missing or unreadable one at its default.
+// Every key above from the profile, each missing or unreadable one at its default (the
+// member's initial value).
 ControlSettings LoadControlSettings(const platform::Settings& profile);
 
 }  // namespace skemora
