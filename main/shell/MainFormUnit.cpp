@@ -130,6 +130,10 @@ TMainForm::TMainForm(QWidget* parent, shell::TApp::CallbackDefiner define, std::
   timer(TimerAutoSave, "TimerAutoSave", 600000, true);
   connect(TimerDisplay, &QTimer::timeout, this, [this] { TimerDisplayResults(); });
   connect(TimerAutoSave, &QTimer::timeout, this, [this] { TimerAutoSaveTimer(); });
+  connect(TimerWalk, &QTimer::timeout, this, [this] { TimerWalkTimer(); });
+  connect(ButtonWalk, &QToolButton::clicked, this, [this] { ButtonWalkClick(); });
+  connect(Pause, &QToolButton::clicked, this, [this] { PauseClick(); });
+  connect(Reset, &QToolButton::clicked, this, [this] { ResetClick(); });
   connect(TimerClose, &QTimer::timeout, this, [this] { TimerClose->stop(); });
 
   m_app = std::make_unique<shell::TApp>(std::move(define), std::move(settingsPath));
@@ -241,6 +245,89 @@ void TMainForm::TimerDisplayResults() {
   TimerDisplay->setInterval(ms < 1 ? 1 : static_cast<int>(ms));
 }
 
+void TMainForm::ArmDisplayTimer() {
+  TimerDisplayResults();
+  TimerDisplay->start();
+}
+
+void TMainForm::ShowRunButtons(shell::RunButtons set) {
+  bool idleOrPaused = set != shell::RunButtons::Running;
+  Pause->setEnabled(set == shell::RunButtons::Running);
+  Reset->setEnabled(set != shell::RunButtons::Idle);
+  Go->setEnabled(idleOrPaused);
+  ButtonStep->setEnabled(idleOrPaused);
+  ButtonWalk->setEnabled(idleOrPaused);
+  if (set == shell::RunButtons::Idle) LMDProgress->setText("Idle");
+  InputVFrameStep->setEnabled(true);
+}
+
+void TMainForm::ButtonWalkClick() {
+  CCircuitProject* project = m_app->m_workspace ? m_app->m_workspace->GetActiveProject() : nullptr;
+  if (!project || (!project->HasSchematics() && !project->GetNetlistDocument())) {
+    Go->setEnabled(false);
+    ButtonStep->setEnabled(false);
+    ButtonWalk->setEnabled(false);
+    return;
+  }
+  project->m_stopRequested = false;
+  m_app->ShowRunningState();
+  TimerWalk->setInterval(1);
+  ArmDisplayTimer();
+  project->m_walkCountdown = 0;
+  project->m_controlMode = 3;
+  TimerWalk->start();
+  if (projectWalk) projectWalk(project, true);
+}
+
+void TMainForm::TimerWalkTimer() {
+  CCircuitProject* project = m_app->m_workspace ? m_app->m_workspace->GetActiveProject() : nullptr;
+  shell::LiveRunControl* run = m_app->m_liveRun;
+  if (!project || project->m_controlMode != 3 || project->m_stopRequested || !run ||
+      run->Project() != project)
+    return;
+  TimerWalk->setInterval(1);
+  if (project->m_walkCountdown == 0) {
+    if (project->GetRunState() == 0) run->Pause();
+    project->m_controlMode = 3;
+    project->m_walkCountdown = project->m_walkTicks;
+    run->UpdateRunControls();
+  } else {
+    --project->m_walkCountdown;
+    if (project->m_walkCountdown <= 1 && project->GetRunState() != 0) {
+      project->m_walkCountdown = 0;
+      if (project->m_stopRequested) return;
+      if (projectWalk) projectWalk(project, false);
+    } else if (project->GetRunState() == 0) {
+      project->m_walkCountdown = 0;
+    }
+  }
+  TimerWalk->start();
+}
+
+void TMainForm::PauseClick() {
+  shell::LiveRunControl* run = m_app->m_liveRun;
+  CCircuitProject* project = m_app->m_workspace ? m_app->m_workspace->GetActiveProject() : nullptr;
+  if (!run || run->Ended() || !project) return;
+  project->m_stopRequested = true;
+  run->Pause();
+  m_app->ShowPausedState();
+  TimerDisplay->stop();
+  TimerWalk->stop();
+}
+
+void TMainForm::ResetClick() {
+  if (CCircuitProject* project = m_app->m_workspace ? m_app->m_workspace->GetActiveProject() : nullptr) {
+    project->m_stopRequested = true;
+    TimerWalk->stop();
+    if (shell::LiveRunControl* run = m_app->m_liveRun) run->Stop();
+    project->SetRunState(2);
+    project->m_controlMode = 0;
+  }
+  TimerDisplay->stop();
+  TimerWalk->stop();
+  m_app->ShowIdleState();
+}
+
 void TMainForm::TimerAutoSaveTimer() {
   if (m_app->m_autoSaveEnabled) m_app->m_autoSaveRequested = true;
   TimerAutoSave->stop();
@@ -275,6 +362,14 @@ void TMainForm::CloseWorkspace() {
 }
 
 bool TMainForm::ExitApp() {
+  if (m_app->m_liveRun) {
+    ResetClick();
+    if (m_app->m_liveRun && !m_app->m_liveRun->Ended() && m_app->m_liveRun->Project() &&
+        m_app->m_liveRun->Project()->GetRunState() != 2) {
+      platform::Alert("Can't close form while the simulator is running or paused.  Reset the simulator and try again.");
+      return false;
+    }
+  }
   if (!SaveModifiedProjects()) return false;
   CloseWorkspace();
   QCoreApplication::quit();

@@ -47,6 +47,17 @@ class TMainForm : public QMainWindow, public shell::MainWindowView {
 
   // Run commands the idle pass starts; the run command set fills them in.
   std::function<void()> onStep, onGo;
+  // The project's own continuation of a walk (interactive: started by the command).
+  std::function<void(CCircuitProject*, bool interactive)> projectWalk;
+
+  // Run commands.
+  void ButtonWalkClick();
+  void PauseClick();
+  void ResetClick();
+  void TimerWalkTimer();
+  void ShowRunButtons(shell::RunButtons set) override;
+  // Enables the display timer at the update interval.
+  void ArmDisplayTimer();
 
   QWidget* SpeedBar = nullptr;
   QToolButton *Go = nullptr, *ButtonStep = nullptr, *ButtonWalk = nullptr, *Pause = nullptr,

@@ -24,10 +24,30 @@ class CCktDoc;
 
 namespace zantrax::shell {
 
+// The run buttons' three sets.
+enum class RunButtons { Idle, Running, Paused };
+
+// What the run commands ask of the live engine session.
+class LiveRunControl {
+ public:
+  virtual ~LiveRunControl() = default;
+  // The project whose run is in session.
+  virtual CCircuitProject* Project() const = 0;
+  // The engine has signalled the end of the run.
+  virtual bool Ended() const = 0;
+  // Pause: the project's run state becomes paused. Stop: the engine stops and the project is
+  // reset.
+  virtual void Pause() = 0;
+  virtual void Stop() = 0;
+  // The buttons follow the project's control mode.
+  virtual void UpdateRunControls() {}
+};
+
 // What the application asks of its main window.
 class MainWindowView {
  public:
   virtual ~MainWindowView() = default;
+  virtual void ShowRunButtons(RunButtons set) { (void)set; }
   virtual void ShowUpdateInterval(double seconds) = 0;
   virtual void ShowStepCeiling(double seconds) = 0;
   // A schematic form with its hosted control, bound to the document.
@@ -54,6 +74,9 @@ class TApp final : public AppServices, public CResultApp {
   void SetSimulating(bool on) { m_isSimulating = on; }
   EngineSessionCalls* GetSessionCalls() const { return m_session; }
   void SetSessionCalls(EngineSessionCalls* session) { m_session = session; }
+  void ShowIdleState() { if (m_mainForm) m_mainForm->ShowRunButtons(RunButtons::Idle); }
+  void ShowRunningState() { if (m_mainForm) m_mainForm->ShowRunButtons(RunButtons::Running); }
+  void ShowPausedState() { if (m_mainForm) m_mainForm->ShowRunButtons(RunButtons::Paused); }
 
   // ---- Forms and documents (null when nothing matches).
   CWindow* GetActiveForm() const;
@@ -144,6 +167,7 @@ class TApp final : public AppServices, public CResultApp {
   TabbedWindow* m_activeProjectForm = nullptr;
   CDocument* m_activeDoc = nullptr;
   EngineSessionCalls* m_session = nullptr;
+  LiveRunControl* m_liveRun = nullptr;  // the live session's run controls; null without one
   CCktDoc* m_docForNewForm = nullptr;
   CCircuitProject* m_openingProject = nullptr;
   CCircuitProject* m_sessionProject = nullptr;
