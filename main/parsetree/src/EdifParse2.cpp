@@ -369,7 +369,8 @@ void CParseElement::ReportMalformed(int pos) {
 }
 
 void CParseElement::DropBuilt(const CParseElement* child, CElementInList* built) {
-  if (!built || built->IsSimulation()) return;
+  // Analyses stay with their simulation interface, instruments with their project.
+  if (!built || built->IsSimulation() || built->IsInstrument()) return;
   if (child && (child->IsDoubleArrayPE() || child->IsWordArrayPE() || child->IsStringArrayPE()))
     return;
   built->Release();

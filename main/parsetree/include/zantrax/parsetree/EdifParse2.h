@@ -135,7 +135,7 @@ class CParseElement : public CElementInList {
   int ChildCount() const;
 
   // Lets go of what a child built and the parent does not keep. Arrays that array elements
-  // return stay theirs; analyses stay with their simulation interface.
+  // return stay theirs; analyses stay with their simulation interface, instruments with their project.
   static void DropBuilt(const CParseElement* child, CElementInList* built);
 
  protected:

@@ -4,6 +4,7 @@
 // builders of those objects, and the graphic elements of embedded circuit texts, which are
 // read and dropped.
 #include "zantrax/parsetree/EdifParse2.h"
+#include "zantrax/parsetree/InstrumentRecord.h"
 #include "zantrax/parsetree/PropertyElements.h"
 
 namespace zantrax {
@@ -81,20 +82,68 @@ class CParameterDistributionPE : public CParseElement {
   bool IsParameterDistributionPE() const override { return true; }
 };
 
-class CInstrumentPE : public CParseElement {};
-class CAmmeterInstrumentPE : public CInstrumentPE {};
-class CVoltmeterInstrumentPE : public CInstrumentPE {};
-class CWattmeterInstrumentPE : public CInstrumentPE {};
-class CDistoMeterPE : public CInstrumentPE {};
-class CIMDistoMeterPE : public CInstrumentPE {};
-class CFreqSweepPE : public CInstrumentPE {};
-class CFuncGeneratorInstrumentPE : public CInstrumentPE {};
-class CSwitchInstrumentPE : public CInstrumentPE {};
-class CScopeInstrumentPE : public CInstrumentPE {};
-class CRecorderInstrumentPE : public CInstrumentPE {};
-class CPSInstrumentPE : public CInstrumentPE {};
-class CGainmeterPE : public CInstrumentPE {};
-class CNetworkAnalyzerInstPE : public CInstrumentPE {};
+// The instrument blocks: each asks the project for a new instrument of its kind, reads the
+// common settings, then those of its kind. The network analyzer block builds none.
+class CInstrumentPE : public CParseElement {
+ public:
+  // The common settings of the block's properties; with no instrument, nothing changes.
+  void ReadCommonProps(InstrumentRecord* instrument, ParseProject* project);
+
+ protected:
+  CElementInList* BuildKind(InstrumentKind kind, ParseProject* project);
+};
+class CAmmeterInstrumentPE : public CInstrumentPE {
+ public:
+  CElementInList* Build(ParseProject* project) override;
+};
+class CVoltmeterInstrumentPE : public CInstrumentPE {
+ public:
+  CElementInList* Build(ParseProject* project) override;
+};
+class CWattmeterInstrumentPE : public CInstrumentPE {
+ public:
+  CElementInList* Build(ParseProject* project) override;
+};
+class CDistoMeterPE : public CInstrumentPE {
+ public:
+  CElementInList* Build(ParseProject* project) override;
+};
+class CIMDistoMeterPE : public CInstrumentPE {
+ public:
+  CElementInList* Build(ParseProject* project) override;
+};
+class CFreqSweepPE : public CInstrumentPE {
+ public:
+  CElementInList* Build(ParseProject* project) override;
+};
+class CFuncGeneratorInstrumentPE : public CInstrumentPE {
+ public:
+  CElementInList* Build(ParseProject* project) override;
+};
+class CSwitchInstrumentPE : public CInstrumentPE {
+ public:
+  CElementInList* Build(ParseProject* project) override;
+};
+class CScopeInstrumentPE : public CInstrumentPE {
+ public:
+  CElementInList* Build(ParseProject* project) override;
+};
+class CRecorderInstrumentPE : public CInstrumentPE {
+ public:
+  CElementInList* Build(ParseProject* project) override;
+};
+class CPSInstrumentPE : public CInstrumentPE {
+ public:
+  CElementInList* Build(ParseProject* project) override;
+};
+class CGainmeterPE : public CInstrumentPE {
+ public:
+  CElementInList* Build(ParseProject* project) override;
+};
+class CNetworkAnalyzerInstPE : public CInstrumentPE {
+ public:
+  CElementInList* Build(ParseProject* project) override;
+};
 
 // "behavior" itself builds nothing (a failed check); the kinds of behaviour derive from it.
 class CBehaviorPE : public CParseElement {

@@ -13,6 +13,8 @@ namespace zantrax {
 class CValue;
 class CParseElement;
 class GraphTemplateRecord;
+class InstrumentRecord;
+enum class InstrumentKind : std::uint8_t;
 
 // Engine output switches that the simulation interface and the application both hold.
 struct EngineOutputSettings {
@@ -107,6 +109,12 @@ class ParseProject {
   // none from a target that reads no project blocks.
   virtual CElementInList* BuildProjectBlock(CParseElement& block) {
     (void)block;
+    return nullptr;
+  }
+  // A new instrument of the kind for an instrument block, already in the project's list;
+  // none when the project makes none of that kind.
+  virtual InstrumentRecord* NewInstrumentForBlock(InstrumentKind kind) {
+    (void)kind;
     return nullptr;
   }
   // The steps of a whole load around the top elements: before the first, after each

@@ -17,6 +17,7 @@
 #include "zantrax/parsetree/ParseProject.h"
 #include "zantrax/projects/NameRefs.h"
 #include "zantrax/projects/ProjectGraphDoc.h"
+#include "zantrax/projects/ProjectInstrument.h"
 #include "zantrax/projects/ProjectSimIF.h"
 #include "zantrax/projects/Windows.h"
 #include "zantrax/results/ResultServices.h"
@@ -110,6 +111,55 @@ class CCircuitProject : public CDocument, public ParseProject, public CResultPro
   void RefreshTestsFormAnalysis();
 
   void CloseAllDocuments();
+
+  // ---- Instruments. Each factory appends the instrument to m_instruments (one reference)
+  // and answers it; the network analyzer's make none.
+  ProjectInstrument* NewInstrument(InstrumentKind kind);
+  ProjectInstrument* AddInstrumentForPart(InstrumentKind kind, std::string_view partName,
+                                          CCktDoc* schematic);
+  ProjectInstrument* NewVoltmeterInstrument() { return NewInstrument(InstrumentKind::Voltmeter); }
+  ProjectInstrument* NewAmmeterInstrument() { return NewInstrument(InstrumentKind::Ammeter); }
+  ProjectInstrument* NewNetworkAnalyzerInstrument() { return nullptr; }
+  ProjectInstrument* NewFreqSweepInstrument() { return NewInstrument(InstrumentKind::FreqSweep); }
+  ProjectInstrument* NewFuncGeneratorInstrument() {
+    return NewInstrument(InstrumentKind::FuncGenerator);
+  }
+  ProjectInstrument* NewSmallScopeInstrument() { return NewInstrument(InstrumentKind::Scope); }
+  ProjectInstrument* NewWattMeterInstrument() { return NewInstrument(InstrumentKind::Wattmeter); }
+  ProjectInstrument* NewSmallRecInstrument() { return NewInstrument(InstrumentKind::Recorder); }
+  ProjectInstrument* NewSwitchInstrument() { return NewInstrument(InstrumentKind::Switch); }
+#define ZX_ADD_FACTORY(Name, Kind)                                               \
+  ProjectInstrument* Name(std::string_view partName, CCktDoc* schematic) {       \
+    return AddInstrumentForPart(InstrumentKind::Kind, partName, schematic);      \
+  }
+  ZX_ADD_FACTORY(AddVoltmeterInstrument, Voltmeter)
+  ZX_ADD_FACTORY(AddAmmeterInstrument, Ammeter)
+  ZX_ADD_FACTORY(AddDistoMeterInstrument, DistoMeter)
+  ZX_ADD_FACTORY(AddFreqSweepInstrument, FreqSweep)
+  ZX_ADD_FACTORY(AddFuncGeneratorInstrument, FuncGenerator)
+  ZX_ADD_FACTORY(AddGainMeterInstrument, GainMeter)
+  ZX_ADD_FACTORY(AddSmallScopeInstrument, Scope)
+  ZX_ADD_FACTORY(AddWattMeterInstrument, Wattmeter)
+  ZX_ADD_FACTORY(AddPSInstrument, PowerSupply)
+  ZX_ADD_FACTORY(AddFuseInstrument, Fuse)
+  ZX_ADD_FACTORY(AddSmallRecInstrument, Recorder)
+  ZX_ADD_FACTORY(AddIMDistoMeterInstrument, IMDistoMeter)
+  ZX_ADD_FACTORY(AddSwitchInstrument, Switch)
+  ZX_ADD_FACTORY(AddToggleInstrument, Toggle)
+#undef ZX_ADD_FACTORY
+  ProjectInstrument* AddNetworkAnalyzerInstrument(std::string_view, CCktDoc*) { return nullptr; }
+  // The name, else name_0, name_1, ... (base "inst" when empty) that no other instrument of
+  // the project has.
+  void SetUniqueInstrumentName(ProjectInstrument* instrument, std::string_view name);
+  ProjectInstrument* FindPartInstrument(std::string_view partName) const;
+  ProjectInstrument* FindInstrumentByName(std::string_view name) const;
+  ProjectInstrument* FindOtherInstrumentByName(std::string_view name,
+                                               const ProjectInstrument* excluded) const;
+  ProjectInstrument* FindInstrumentByFrame(const void* frame) const;
+  // Makes the instrument of every part reference that has none, when the project has a
+  // tabbed window.
+  void CreateInstrumentsForParts();
+  InstrumentRecord* NewInstrumentForBlock(InstrumentKind kind) override;
 
   // ---- Project file.
   // The project text of the fields as they are; changes nothing of the project.

@@ -1,25 +1,20 @@
 #pragma once
-// A virtual instrument as its project keeps it: the fields the project sets and its block of
-// the project text. The instrument classes derive from it.
-#include "zantrax/core/CString.h"
-#include "zantrax/core/objdef.h"
+// A virtual instrument as its project keeps it: the record of its settings with the schematic
+// its part is in. The instrument classes derive from it.
+#include "zantrax/parsetree/InstrumentRecord.h"
 
 namespace zantrax {
 
 class CCktDoc;
 
-class ProjectInstrument : public CElementInList {
+class ProjectInstrument : public InstrumentRecord {
  public:
-  bool IsInstrument() const override { return true; }
-  // Its block of the project text.
-  virtual CString WriteText() = 0;
+  explicit ProjectInstrument(InstrumentKind kind) : InstrumentRecord(kind) {}
+  // Its schematic's title once it has one, else the title the project text gave.
+  CString CircuitTitle() const override;
 
-  CString m_name;      // unique among the project's instruments
-  CString m_partName;  // reference name of its part
   CCktDoc* m_schematic = nullptr;  // not owned
-  // The title its schematic had in the project text; the load finds the schematic by it.
-  CString m_circuitTitle;
-  bool m_isPartInstrument = false;
+  void* m_frame = nullptr;         // its frame in the instrument holder; not owned
 };
 
 }  // namespace zantrax

@@ -1,0 +1,126 @@
+// The project's instruments: the factories, the look-ups and the instruments of its parts.
+#include <optional>
+
+#include "zantrax/projects/AppServices.h"
+#include "zantrax/projects/CircuitProject.h"
+#include "zantrax/projects/CktDoc.h"
+#include "zantrax/projects/ProjectInstrument.h"
+
+namespace zantrax {
+
+namespace {
+
+// Kinds whose part link is made only for a named part.
+bool OnlyWhenNamed(InstrumentKind kind) {
+  return kind == InstrumentKind::DistoMeter || kind == InstrumentKind::GainMeter ||
+         kind == InstrumentKind::PowerSupply || kind == InstrumentKind::IMDistoMeter;
+}
+
+// The kind of instrument a part type code calls for.
+std::optional<InstrumentKind> KindOfPartType(int code) {
+  switch (code) {
+    case 7: return InstrumentKind::Voltmeter;
+    case 8: return InstrumentKind::Ammeter;
+    case 74: return InstrumentKind::DistoMeter;
+    case 75: return InstrumentKind::FreqSweep;
+    case 76: return InstrumentKind::FuncGenerator;
+    case 77: return InstrumentKind::GainMeter;
+    case 78: return InstrumentKind::Scope;
+    case 79: return InstrumentKind::Wattmeter;
+    case 80: return InstrumentKind::PowerSupply;
+    case 81: return InstrumentKind::Fuse;
+    case 83: return InstrumentKind::Recorder;
+    case 84: return InstrumentKind::IMDistoMeter;
+    default: return std::nullopt;  // the network analyzer (65) and every other part
+  }
+}
+
+}  // namespace
+
+CString ProjectInstrument::CircuitTitle() const {
+  return m_schematic ? m_schematic->GetTitle() : m_circuitTitle;
+}
+
+ProjectInstrument* CCircuitProject::NewInstrument(InstrumentKind kind) {
+  if (kind == InstrumentKind::NetworkAnalyzer) return nullptr;
+  auto* instrument = new ProjectInstrument(kind);
+  instrument->SetParent(this);
+  SetUniqueInstrumentName(instrument, "");
+  AddInstrument(instrument);
+  return instrument;
+}
+
+ProjectInstrument* CCircuitProject::AddInstrumentForPart(InstrumentKind kind,
+                                                         std::string_view partName,
+                                                         CCktDoc* schematic) {
+  if (kind == InstrumentKind::NetworkAnalyzer) return nullptr;
+  auto* instrument = new ProjectInstrument(kind);
+  if (!OnlyWhenNamed(kind) || !partName.empty()) {
+    instrument->m_partName = partName;
+    instrument->m_isPartInstrument = true;
+  }
+  instrument->m_schematic = schematic;
+  SetUniqueInstrumentName(instrument, partName);
+  instrument->SetParent(this);
+  AddInstrument(instrument);
+  return instrument;
+}
+
+void CCircuitProject::SetUniqueInstrumentName(ProjectInstrument* instrument,
+                                              std::string_view name) {
+  std::string base = name.empty() ? std::string("inst") : std::string(name);
+  CString candidate(base);
+  for (int i = 0; FindOtherInstrumentByName(candidate, instrument); ++i)
+    candidate.Format("%s_%i", base.c_str(), i);
+  instrument->m_name = candidate;
+}
+
+ProjectInstrument* CCircuitProject::FindPartInstrument(std::string_view partName) const {
+  for (CElementInList* e : m_instruments)
+    if (auto* i = dynamic_cast<ProjectInstrument*>(e))
+      if (i->m_isPartInstrument && TitlesMatch(i->m_partName, partName)) return i;
+  return nullptr;
+}
+
+ProjectInstrument* CCircuitProject::FindInstrumentByName(std::string_view name) const {
+  return FindOtherInstrumentByName(name, nullptr);
+}
+
+ProjectInstrument* CCircuitProject::FindOtherInstrumentByName(
+    std::string_view name, const ProjectInstrument* excluded) const {
+  for (CElementInList* e : m_instruments)
+    if (auto* i = dynamic_cast<ProjectInstrument*>(e))
+      if (i != excluded && TitlesMatch(i->m_name, name)) return i;
+  return nullptr;
+}
+
+ProjectInstrument* CCircuitProject::FindInstrumentByFrame(const void* frame) const {
+  if (!frame) return nullptr;
+  for (CElementInList* e : m_instruments)
+    if (auto* i = dynamic_cast<ProjectInstrument*>(e))
+      if (i->m_frame == frame) return i;
+  return nullptr;
+}
+
+void CCircuitProject::CreateInstrumentsForParts() {
+  if (!AsTabbedWindow(GetProjectForm())) return;
+  for (const auto& [key, part] : m_partRefs) {
+    if (FindPartInstrument(part.m_refName)) continue;
+    if (auto kind = KindOfPartType(part.m_type))
+      if (ProjectInstrument* made = AddInstrumentForPart(*kind, part.m_refName, part.m_schematic))
+        made->m_frameTitle = part.m_refName;
+  }
+}
+
+InstrumentRecord* CCircuitProject::NewInstrumentForBlock(InstrumentKind kind) {
+  switch (kind) {
+    // These kinds have no free-standing factory: the part factory with no part.
+    case InstrumentKind::GainMeter:
+    case InstrumentKind::DistoMeter:
+    case InstrumentKind::IMDistoMeter:
+    case InstrumentKind::PowerSupply: return AddInstrumentForPart(kind, "", nullptr);
+    default: return NewInstrument(kind);
+  }
+}
+
+}  // namespace zantrax
