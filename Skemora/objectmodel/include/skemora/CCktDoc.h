@@ -144,6 +144,10 @@ class CCktDoc {
   CPart* FindPartByRefName(std::string_view name) const;
   // By name in any letter case, or by "v(" node name ")".
   CWire* FindWire(std::string_view name) const;
+  // An output name in the deck's naming, trimmed: an ammeter's or voltage source's name gives
+  // "i(" name ")", a voltmeter's or current source's the voltage across its first two pins'
+  // nets ("v(a,b)", "v(a)" when the second is "0"); any other name is returned as it is.
+  std::string TranslateOutputName(std::string_view name) const;
   // The last wire through the vertex when its name is exactly the name or the name is empty;
   // else the last wire of that name in any case; else, for "a/b", the same with "a"; else
   // FindWire.

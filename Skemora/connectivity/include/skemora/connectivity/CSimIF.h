@@ -1,0 +1,100 @@
+#pragma once
+// The schematic control's simulation set-up of one circuit: its 29 analysis objects, its
+// simulator option values, the graph documents of old circuit files, and the run settings
+// copied from the control's profile when it is built (never written back). It writes the
+// circuit's "(SimSetUp " text and turns output-variable texts into the deck's names.
+//
+// Lifetime: the set-up retains every analysis once and releases it when it goes; an analysis
+// still referenced elsewhere first loses its back reference.
+#include <array>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "common/SimulatorOptions.h"
+#include "skemora/CElementInList.h"
+#include "skemora/CValue.h"
+#include "skemora/connectivity/simulate.h"
+
+namespace skemora {
+
+class CCktDoc;
+
+// The parts of an old circuit file's graph definition the set-up tells documents apart by.
+class CGraphDoc : public CElementInList {
+ public:
+  CGraphDoc() = default;
+  std::int16_t kind = 0;
+  std::int32_t key = 0;
+  std::int16_t keptFlag = 0;
+};
+
+// The control's option table: the shared one without "Max_slope" and "smooth_domain", with
+// its own initial texts for reltol, method and rshunt and temp not principal.
+const common::OptionDescriptor& ControlSimulatorOptions();
+// Its settable entries in order (position = option index).
+std::span<const common::AnalysisParamDef* const> ControlSettableOptions();
+
+class CSimIF : public CElementInList, public CAnalysisOwner {
+ public:
+  // doc: the circuit whose names GetOutputNodeName translates (may be null).
+  explicit CSimIF(CCktDoc* doc = nullptr);
+  CSimIF(const CSimIF&) = delete;
+  CSimIF& operator=(const CSimIF&) = delete;
+  ~CSimIF() override;
+
+  // Kind codes 0 to 29 except 16; 21 is the DC sweep with its nested results set. Null for
+  // any other code.
+  CSimulation* GetAnalysis(int kind);
+  // By title, without regard to case; null when none.
+  CSimulation* GetAnalysisByTitle(std::string_view title) const;
+  // Keeps a fresh document of the given one's kind and key in place of a kept one of the same
+  // kind and key, or at the end. Null for no document.
+  CGraphDoc* AddGraphDoc(CGraphDoc* doc);
+  const std::vector<CGraphDoc*>& GraphDocs() const { return graphDocs; }
+
+  std::string WriteSetUpText() const;
+  std::string WriteOptionsText() const;
+
+  // The option value of the settable entry of that keyword (any case); null when none.
+  CValue* GetOption(std::string_view keyword) const;
+  // Sets an option from text; an unknown keyword or a text with a line break changes nothing.
+  bool SetOption(std::string_view keyword, std::string_view text);
+  int GetOptionCount() const { return static_cast<int>(options.size()); }
+
+  // "v(5)" and "5" look up "5", "i(R1)" "r1", a text with "(" and no ")" gives "".
+  std::string GetOutputNodeName(std::string_view name) override;
+  void SetUseIC(bool useIC) override { useInitialConditions = useIC; }
+
+  // ---- Run settings.
+  bool useInitialConditions = false;
+  bool replaceResultsRun = false;
+  bool probeDeep = false;
+  bool probeWide = false;
+  bool generateCurrents = false;
+  std::int32_t settingsValue = 1;
+  CValue updatePeriod{kTypeInteger, -1};
+  std::int16_t simSpeed = 1;
+  std::int32_t replaceResults = 1;
+
+  // Kept only for old circuit files.
+  std::array<std::string, 4> runTexts{"0", "10000", ".001", ".001"};
+
+  // The analyses in creation order.
+  const std::vector<CSimulation*>& Analyses() const { return analyses; }
+
+ private:
+  void BuildOptions();
+  void CreateAnalyses();
+  void CopySettings();
+
+  CCktDoc* document_ = nullptr;
+  std::vector<CSimulation*> analyses;  // retained once each
+  std::array<CSimulation*, 30> byKind{};
+  std::vector<CValue*> options;        // owned
+  std::vector<CGraphDoc*> graphDocs;   // retained once each
+};
+
+}  // namespace skemora
