@@ -33,13 +33,14 @@ constexpr const char* kConflictModifiedSub =
 constexpr const char* kStoreFailedSub =
     "Failed to store model type in CParamSubModelType::StoreDB.  Database may be read-only.";
 constexpr const char* kCantStoreSub = "Can't store Parameterized Subcircuit Model Definition.";
-constexpr const char* kCantSaveDefinitions = "Can't save parameter definitions.";
-constexpr const char* kStoreParamsFailed = "exception in CPrimitiveModelTemplate::StoreParamsToDB(long";
 constexpr const char* kRestoreParamsFailed = "exception in CPrimitiveModelTemplate::RestoreParams(long";
 
 db::Condition ParamSubDefinitionsOf(std::int64_t id) {
   return db::Condition::Eq("[Model ID]", id) && db::Condition::Eq("[Model Type]", kParamSub);
 }
+
+constexpr StoreTexts kSubTexts{kNameExistsFormat, kNewNameExistsSub, kNameChangedSub, kConflictSub,
+                               kConflictModifiedSub};
 
 }  // namespace
 
@@ -113,59 +114,14 @@ int CParamSubModelType::StoreDB(std::int16_t editMode) {
         return 0;
       };
       const auto openWhere = [rs](db::Condition condition) {
-        rs->CloseIfOpen();
-        rs->m_filter = std::move(condition);
-        rs->Open();
+        OpenWhere(*rs, std::move(condition));
       };
       const auto byID = [this] { return db::Condition::Eq("id", static_cast<std::int64_t>(modelID)); };
       const auto byName = [this] { return db::Condition::Eq("name", name); };
 
-      switch (editMode) {
-        case kEditAdd:
-          openWhere(byName());
-          if (!rs->IsEOF()) {
-            platform::ShowMessage(FillIn(kNameExistsFormat, name));
-            return refuse();
-          }
-          rs->AddNew();
-          break;
-        case kEditUpdate:
-          openWhere(byID());
-          if (rs->IsEOF()) openWhere(byName());
-          if (rs->IsEOF()) {
-            platform::ShowMessage(kRecordNotFoundToEdit);
-            return refuse();
-          }
-          modelID = static_cast<std::int32_t>(rs->m_id);
-          if (!platform::IEquals(platform::TrimRight(rs->m_name), name)) {
-            openWhere(byName());
-            if (!rs->IsEOF()) {
-              platform::ShowMessage(kNewNameExistsSub);
-              return refuse();
-            }
-            if (platform::ShowMessage(kNameChangedSub, "Alert", platform::Buttons::YesNo) != platform::Answer::Yes)
-              return refuse();
-            openWhere(byID());
-          }
-          rs->Edit();
-          break;
-        case kEditImportOverwrite:
-        case kEditImportKeep:
-          openWhere(byName());
-          if (rs->IsEOF()) {
-            rs->AddNew();
-          } else if (editMode == kEditImportKeep) {
-            ModelsCtx().storeConflicts.push_back(FillIn(kConflictSub, name));
-            return refuse();
-          } else {
-            ModelsCtx().storeConflicts.push_back(FillIn(kConflictModifiedSub, name));
-            rs->Edit();
-          }
-          break;
-        default:
-          platform::ShowMessage(kInvalidEditMode);
-          FailWithoutRow();
-      }
+      if (!PlaceRowForStore(*rs, editMode, name, &CParamSubDefnSet::m_name, byID, byName, kSubTexts,
+                            &modelID))
+        return refuse();
       rs->m_name = name;
       rs->m_description = description;
       rs->m_modelText = subText;
@@ -196,47 +152,6 @@ int CParamSubModelType::StoreDB(std::int16_t editMode) {
   }
 }
 
-// Failures are passed on, so that the store they belong to is undone whole.
-void CParamSubModelType::StoreParamsToDB() {
-  CParmDefnSet* ps = CPartsDatabase::Current().GetParmDefnSet();
-  if (!ps || !ps->GetDatabase()) FailNotConnected();
-  try {
-    ps->CloseIfOpen();
-    ps->m_filter = ParamSubDefinitionsOf(modelID);
-    ps->Open();
-    for (; !ps->IsEOF(); ps->MoveNext()) ps->Delete();
-  } catch (const db::DbError&) {
-    ps->CloseIfOpen();
-    platform::ShowMessage(kStoreParamsFailed);
-    throw;
-  }
-  for (std::size_t i = 0; i < params.size(); ++i) {
-    const CParmDefn* param = params[i].get();
-    if (!param) continue;
-    try {
-      ps->AddNew();
-      ps->ResetFields();
-      ps->m_default_value = param->defValue;
-      ps->m_typ_value = param->typValue;
-      ps->m_Model_ID = modelID;
-      ps->m_Model_Type = kParamSub;
-      ps->m_Name = param->name;
-      ps->m_Description = param->description;
-      ps->m_units = param->units;
-      ps->m_Type = param->type;
-      ps->m_isInput = param->isInput != 0;
-      ps->m_isOutput = param->isOutput != 0;
-      ps->m_isRequired = param->isRequired != 0;
-      ps->m_arrayIndex = static_cast<int>(i);
-      ps->m_ParamID = param->paramID;
-      ps->Update();
-    } catch (const db::DbError&) {
-      ps->CloseIfOpen();
-      platform::ShowMessage(kCantSaveDefinitions);
-      throw;
-    }
-  }
-  ps->CloseIfOpen();
-}
+void CParamSubModelType::StoreParamsToDB() { StoreDefinitionRows(modelID, kParamSub, params); }
 
 }  // namespace skemora

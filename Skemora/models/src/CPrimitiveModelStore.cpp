@@ -24,6 +24,9 @@ constexpr int kProcessModelOwner = 1;
 constexpr const char* kModelNameExistsFormat =
     "Process model %s with requested new name already exists.  Can't continue with save";
 
+constexpr StoreTexts kModelTexts{kModelNameExistsFormat, kNewNameExists, kNameChangedQuestion,
+                                 kConflictFormat, kConflictModifiedFormat};
+
 }  // namespace
 
 int CPrimitiveModel::StoreDB(std::int16_t editMode) {
@@ -39,61 +42,15 @@ int CPrimitiveModel::StoreDB(std::int16_t editMode) {
       transaction.Commit();
       return 0;
     };
-    const auto openWhere = [rs](db::Condition condition) {
-      rs->CloseIfOpen();
-      rs->m_filter = std::move(condition);
-      rs->Open();
-    };
+    const auto openWhere = [rs](db::Condition condition) { OpenWhere(*rs, std::move(condition)); };
     const auto byID = [this] { return db::Condition::Eq("id", static_cast<std::int64_t>(databaseID)); };
     const auto byName = [this] { return db::Condition::Eq("modelName", name); };
 
     // The type's own result does not stop the model's store.
     if (modelType_) modelType_->StoreDB(editMode);
-    switch (editMode) {
-      case kEditUpdate:
-        openWhere(byID());
-        if (rs->IsEOF()) {
-          platform::ShowMessage(kRecordNotFoundToEdit);
-          return refuse();
-        }
-        if (!platform::IEquals(platform::TrimRight(rs->m_modelName), name)) {
-          openWhere(byName());
-          if (!rs->IsEOF()) {
-            platform::ShowMessage(kNewNameExists);
-            return refuse();
-          }
-          if (platform::ShowMessage(kNameChangedQuestion, "Alert", platform::Buttons::YesNo) !=
-              platform::Answer::Yes)
-            return refuse();
-          openWhere(byID());
-        }
-        rs->Edit();
-        break;
-      case kEditAdd:
-        openWhere(byName());
-        if (!rs->IsEOF()) {
-          platform::ShowMessage(FillIn(kModelNameExistsFormat, name));
-          return refuse();
-        }
-        rs->AddNew();
-        break;
-      case kEditImportOverwrite:
-      case kEditImportKeep:
-        openWhere(byName());
-        if (rs->IsEOF()) {
-          rs->AddNew();
-        } else if (editMode == kEditImportKeep) {
-          ModelsCtx().storeConflicts.push_back(FillIn(kConflictFormat, name));
-          return refuse();
-        } else {
-          ModelsCtx().storeConflicts.push_back(FillIn(kConflictModifiedFormat, name));
-          rs->Edit();
-        }
-        break;
-      default:
-        platform::ShowMessage(kInvalidEditMode);
-        FailWithoutRow();
-    }
+    if (!PlaceRowForStore(*rs, editMode, name, &CSpiceModSet::m_modelName, byID, byName,
+                          kModelTexts))
+      return refuse();
     if (modelType_) modelClass = modelType_->modelClass;
     UpdateDeviceType();
     std::int64_t categoryID = -1, manufacturerID = -1;

@@ -20,8 +20,6 @@ namespace {
 constexpr const char* kProcess = "Process";
 constexpr const char* kTypeNameExistsFormat =
     "Process model type %s with requested new name already exists.  Can't continue with save";
-constexpr const char* kCantSaveDefinitions = "Can't save parameter definitions.";
-constexpr const char* kStoreParamsFailed = "exception in CPrimitiveModelTemplate::StoreParamsToDB(long";
 constexpr const char* kRestoreParamsFailed = "exception in CPrimitiveModelTemplate::RestoreParams(long";
 
 db::Condition ProcessDefinitionsOf(std::int64_t id) {
@@ -33,6 +31,9 @@ std::string JoinIdentifiers(const std::vector<std::string>& identifiers) {
   for (std::size_t i = 0; i < identifiers.size(); ++i) out += (i ? ";" : "") + identifiers[i];
   return out;
 }
+
+constexpr StoreTexts kTypeTexts{kTypeNameExistsFormat, kNewNameExists, kNameChangedQuestion,
+                                kConflictFormat, kConflictModifiedFormat};
 
 }  // namespace
 
@@ -47,61 +48,13 @@ int CPrimitiveModelType::StoreDB(std::int16_t editMode) {
       transaction.Commit();
       return 0;
     };
-    const auto openWhere = [rs](db::Condition condition) {
-      rs->CloseIfOpen();
-      rs->m_filter = std::move(condition);
-      rs->Open();
-    };
+    const auto openWhere = [rs](db::Condition condition) { OpenWhere(*rs, std::move(condition)); };
     const auto byID = [this] { return db::Condition::Eq("id", static_cast<std::int64_t>(ID)); };
     const auto byName = [this] { return db::Condition::Eq("name", name); };
 
-    switch (editMode) {
-      case kEditUpdate:
-        openWhere(byID());
-        if (rs->IsEOF()) openWhere(byName());
-        if (rs->IsEOF()) {
-          platform::ShowMessage(kRecordNotFoundToEdit);
-          return refuse();
-        }
-        ID = static_cast<std::int32_t>(rs->m_id);
-        if (!platform::IEquals(platform::TrimRight(rs->m_name), name)) {
-          openWhere(byName());
-          if (!rs->IsEOF()) {
-            platform::ShowMessage(kNewNameExists);
-            return refuse();
-          }
-          if (platform::ShowMessage(kNameChangedQuestion, "Alert", platform::Buttons::YesNo) !=
-              platform::Answer::Yes)
-            return refuse();
-          openWhere(byID());
-        }
-        rs->Edit();
-        break;
-      case kEditAdd:
-        openWhere(byName());
-        if (!rs->IsEOF()) {
-          platform::ShowMessage(FillIn(kTypeNameExistsFormat, name));
-          return refuse();
-        }
-        rs->AddNew();
-        break;
-      case kEditImportOverwrite:
-      case kEditImportKeep:
-        openWhere(byName());
-        if (rs->IsEOF()) {
-          rs->AddNew();
-        } else if (editMode == kEditImportKeep) {
-          ModelsCtx().storeConflicts.push_back(FillIn(kConflictFormat, name));
-          return refuse();
-        } else {
-          ModelsCtx().storeConflicts.push_back(FillIn(kConflictModifiedFormat, name));
-          rs->Edit();
-        }
-        break;
-      default:
-        platform::ShowMessage(kInvalidEditMode);
-        FailWithoutRow();
-    }
+    if (!PlaceRowForStore(*rs, editMode, name, &CTechModelTypeSet::m_name, byID, byName, kTypeTexts,
+                          &ID))
+      return refuse();
     rs->m_name = name;
     rs->m_description = description;
     rs->m_Parent_Model_Name = parentModelName;
@@ -127,48 +80,7 @@ int CPrimitiveModelType::StoreDB(std::int16_t editMode) {
   }
 }
 
-// Failures are passed on, so that the store they belong to is undone whole.
-void CPrimitiveModelType::StoreParams() {
-  CParmDefnSet* ps = CPartsDatabase::Current().GetParmDefnSet();
-  if (!ps || !ps->GetDatabase()) FailNotConnected();
-  try {
-    ps->CloseIfOpen();
-    ps->m_filter = ProcessDefinitionsOf(ID);
-    ps->Open();
-    for (; !ps->IsEOF(); ps->MoveNext()) ps->Delete();
-  } catch (const db::DbError&) {
-    ps->CloseIfOpen();
-    platform::ShowMessage(kStoreParamsFailed);
-    throw;
-  }
-  for (std::size_t i = 0; i < definitions.size(); ++i) {
-    const CParmDefn* definition = definitions[i].get();
-    if (!definition) continue;
-    try {
-      ps->AddNew();
-      ps->ResetFields();
-      ps->m_default_value = definition->defValue;
-      ps->m_typ_value = definition->typValue;
-      ps->m_Model_ID = ID;
-      ps->m_Model_Type = kProcess;
-      ps->m_Name = definition->name;
-      ps->m_Description = definition->description;
-      ps->m_units = definition->units;
-      ps->m_Type = definition->type;
-      ps->m_isInput = definition->isInput != 0;
-      ps->m_isOutput = definition->isOutput != 0;
-      ps->m_isRequired = definition->isRequired != 0;
-      ps->m_arrayIndex = static_cast<int>(i);
-      ps->m_ParamID = definition->paramID;
-      ps->Update();
-    } catch (const db::DbError&) {
-      ps->CloseIfOpen();
-      platform::ShowMessage(kCantSaveDefinitions);
-      throw;
-    }
-  }
-  ps->CloseIfOpen();
-}
+void CPrimitiveModelType::StoreParams() { StoreDefinitionRows(ID, kProcess, definitions); }
 
 bool CPrimitiveModelType::RestoreDB(std::int64_t id, bool positioned) {
   CTechModelTypeSet* rs = CPartsDatabase::Current().GetTechModelTypeSet();

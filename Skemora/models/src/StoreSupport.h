@@ -1,10 +1,23 @@
 #pragma once
-// What the process-model stores share: the edit modes, their messages, and the failure that
-// ends a store and rolls its transaction back.
+// What the process-model stores share: the edit modes, their messages, the failure that ends
+// a store and rolls its transaction back, the placing of the row a store writes, and the
+// definition rows of a model type.
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <type_traits>
+#include <vector>
 
+#include "MessageText.h"
+#include "platform/DbCondition.h"
 #include "platform/DbValue.h"
+#include "platform/Messages.h"
+#include "platform/Text.h"
+#include "skemora/ModelsContext.h"
+
+namespace skemora {
+class CParmDefn;
+}
 
 namespace skemora::models_detail {
 
@@ -30,6 +43,87 @@ inline constexpr const char* kConflictModifiedFormat = "Process model conflict: 
 
 [[noreturn]] inline void FailNotConnected() {
   throw platform::db::DbError(platform::db::errc::kNotOpen, "The database is not open.");
+}
+
+// Replaces the definition rows of a model type, the rows of its identifier and kind ("Process",
+// "ParamSub"), with one row per definition at its position. Failures are passed on, so that
+// the store they belong to is undone whole.
+void StoreDefinitionRows(std::int32_t ownerID, const char* ownerKind,
+                         const std::vector<std::unique_ptr<CParmDefn>>& definitions);
+
+// Reopens the set on the rows the condition selects.
+template <class Set>
+void OpenWhere(Set& rs, platform::db::Condition condition) {
+  rs.CloseIfOpen();
+  rs.m_filter = std::move(condition);
+  rs.Open();
+}
+
+// The messages of one kind of store (the formats take the name).
+struct StoreTexts {
+  const char* nameExistsFormat;  // adding a name already stored
+  const char* newNameExists;     // renaming to a name already stored
+  const char* nameChanged;       // asked before a rename
+  const char* conflictFormat;
+  const char* conflictModifiedFormat;
+};
+
+// Positions the set for the store of `name` under the edit mode: on the row to edit (Edit) or a
+// new one (AddNew); false, with the reason shown or logged as a conflict, when the store is
+// refused. An update finds its row by identifier; with `idFromRow` given it also tries the name
+// when the identifier finds none, and takes the identifier of the row found. byID and byName
+// make the conditions at the time of each look-up. An invalid edit mode fails the store.
+template <class Set, class ById, class ByName>
+bool PlaceRowForStore(Set& rs, std::int16_t editMode, const std::string& name,
+                      std::type_identity_t<std::string Set::*> nameField, ById byID, ByName byName,
+                      const StoreTexts& texts, std::int32_t* idFromRow = nullptr) {
+  switch (editMode) {
+    case kEditUpdate:
+      OpenWhere(rs, byID());
+      if (idFromRow && rs.IsEOF()) OpenWhere(rs, byName());
+      if (rs.IsEOF()) {
+        platform::ShowMessage(kRecordNotFoundToEdit);
+        return false;
+      }
+      if (idFromRow) *idFromRow = static_cast<std::int32_t>(rs.m_id);
+      if (!platform::IEquals(platform::TrimRight(rs.*nameField), name)) {
+        OpenWhere(rs, byName());
+        if (!rs.IsEOF()) {
+          platform::ShowMessage(texts.newNameExists);
+          return false;
+        }
+        if (platform::ShowMessage(texts.nameChanged, "Alert", platform::Buttons::YesNo) !=
+            platform::Answer::Yes)
+          return false;
+        OpenWhere(rs, byID());
+      }
+      rs.Edit();
+      return true;
+    case kEditAdd:
+      OpenWhere(rs, byName());
+      if (!rs.IsEOF()) {
+        platform::ShowMessage(FillIn(texts.nameExistsFormat, name));
+        return false;
+      }
+      rs.AddNew();
+      return true;
+    case kEditImportOverwrite:
+    case kEditImportKeep:
+      OpenWhere(rs, byName());
+      if (rs.IsEOF()) {
+        rs.AddNew();
+      } else if (editMode == kEditImportKeep) {
+        ModelsCtx().storeConflicts.push_back(FillIn(texts.conflictFormat, name));
+        return false;
+      } else {
+        ModelsCtx().storeConflicts.push_back(FillIn(texts.conflictModifiedFormat, name));
+        rs.Edit();
+      }
+      return true;
+    default:
+      platform::ShowMessage(kInvalidEditMode);
+      FailWithoutRow();
+  }
 }
 
 }  // namespace skemora::models_detail
