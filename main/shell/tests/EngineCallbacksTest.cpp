@@ -187,3 +187,34 @@ TEST_F(EngineCallbacks, PresetSourcesReportsAnInternalError) {
 
 }  // namespace
 }  // namespace zxtest
+
+#include "SessionCallbacks.h"
+#include "zantrax/results/IPCSrdoc.h"
+#include "zantrax/results/testing/FakeSession.h"
+
+namespace zxtest {
+namespace {
+
+// The table's adapters reach the live engine session itself.
+TEST_F(EngineCallbacks, LinesReachTheLiveSessionsProjectLog) {
+  zantrax::testing::FakeSessionApp sessionApp;
+  zantrax::testing::FakeSessionSimIF simIF;
+  zantrax::testing::FakeSessionProject project(&simIF);
+  sessionApp.pending = &project;
+  zantrax::CIPCSrvDoc live(sessionApp);
+  SessionCallbacks forward(live);
+  app->SetSessionCalls(&forward);
+  Cb<XsTextCallback>("DefineSendLine")("Circuit: rc");
+  Cb<XsTextCallback>("DefineSendError")("no such node");
+  ASSERT_EQ(project.log.size(), 2u);
+  // The session keeps run text upper-cased, one line each.
+  EXPECT_NE(std::string(project.log[0]).find("CIRCUIT: RC"), std::string::npos) << project.log[0];
+  EXPECT_EQ(std::string(project.log[1]), "no such node");
+  EXPECT_TRUE(project.logWindow);
+  live.Detach();
+  Cb<XsTextCallback>("DefineSendLine")("after");
+  EXPECT_EQ(project.log.size(), 2u);
+}
+
+}  // namespace
+}  // namespace zxtest

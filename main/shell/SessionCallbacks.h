@@ -1,0 +1,67 @@
+#pragma once
+// The engine callbacks delivered to the live engine session (CIPCSrvDoc). Operations the
+// session does not take yet (device and model listings, event-driven data) are accepted and
+// dropped here.
+#include "EngineCallbacks.h"
+#include "zantrax/results/SessionServices.h"
+
+namespace zantrax {
+class CIPCSrvDoc;
+}
+
+namespace zantrax::shell {
+
+class SessionCallbacks final : public EngineSessionCalls {
+ public:
+  explicit SessionCallbacks(CIPCSrvDoc& session) : m_session(session) {}
+  CIPCSrvDoc& session() const { return m_session; }
+
+  void BeginSim(unsigned char kind, const std::string& name) override;
+  void EndSim() override;
+  void SendDouble(const std::string& vector, double value) override;
+  void SendComplex(const std::string& vector, double re, double im) override;
+  void EndData() override;
+  void BeginData(double reference, bool flag, int word5, int word6) override;
+  void BeginDataMC(double reference) override;
+  void SendDict(const std::string& vector, int index) override;
+  void BeginDict() override;
+  void EndDict() override;
+  void SendLine(const std::string& text) override;
+  void SendError(const std::string& text) override;
+  void SendEnd(int code) override;
+  void ShowDeviceTypeStart(const std::string&, const std::string&) override {}
+  void ShowDeviceTypeEnd() override {}
+  void ShowDeviceStart() override {}
+  void ShowDeviceEnd() override {}
+  void ShowModelTypeStart(const std::string&) override {}
+  void ShowModelTypeEnd() override {}
+  void ShowModelStart() override {}
+  void ShowModelEnd() override {}
+  void ShowModelPropStart() override {}
+  void ShowModelPropEnd() override {}
+  void ShowModelName(const std::string&) override {}
+  void ShowDeviceName(const std::string&) override {}
+  void ShowPropStart(const std::string&) override {}
+  void ShowDevicePropStart(const std::string&) override {}
+  void ShowPropEnd() override {}
+  void SendEvtDictPrefix() override;
+  void SendEvtDictSuffix() override;
+  void SendEvtDict(const std::string& text) override;
+  void SendEvtDataPrefix() override;
+  void SendEvtDataSuffix() override;
+  void SendEvtData(int node, double time, double value, const std::string& state, int mode) override;
+
+ private:
+  CIPCSrvDoc& m_session;
+};
+
+// The session's run controls on the engine library.
+class XspiceSessionEngine final : public CSessionEngine {
+ public:
+  void Pause() override { ipc_pause(); }
+  void Stop() override { ipc_stop(); }
+  void SetBreakpoint(double time, int flag) override { ipc_set_breakpoint(time, flag); }
+  void AlterMaxStep(double maxStep) override { ipc_alter_maxstep(maxStep); }
+};
+
+}  // namespace zantrax::shell
