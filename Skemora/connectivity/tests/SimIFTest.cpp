@@ -45,6 +45,33 @@ TEST(ControlSimIF, AnalysesByKindAndTitle) {
   for (CSimulation* a : sim.Analyses()) EXPECT_EQ(a->owner, &sim);
 }
 
+TEST(ControlSimIF, AnAnalysisHeldElsewhereOutlivesTheSetUpWithoutOwner) {
+  CSimulation* tran = nullptr;
+  {
+    CSimIF sim;
+    tran = sim.GetAnalysis(3);
+    tran->Retain();
+    EXPECT_EQ(tran->owner, &sim);
+  }
+  EXPECT_EQ(tran->owner, nullptr);
+  tran->enabled = true;
+  EXPECT_EQ(tran->GetControlLine(), ".TRAN  10u 1m 0 1u uic\r\n");
+  tran->Release();
+}
+
+TEST(ControlSimIF, AnalysesAnswerTheirPlotAndProbeFlags) {
+  CSimIF sim;
+  CSimulation* ac = sim.GetAnalysis(2);
+  EXPECT_TRUE(ac->GetUpdatedPlots() && ac->GetShowAmplitudePlots() && !ac->GetShowPhasePlots());
+  EXPECT_TRUE(ac->UseDB());
+  ASSERT_TRUE(ac->SetParamText("use_DB", "FALSE"));
+  EXPECT_FALSE(ac->UseDB());
+  CSimulation* acSens = sim.GetAnalysis(27);
+  EXPECT_FALSE(acSens->UseDegrees());  // "ph" starts not given
+  EXPECT_FALSE(sim.GetAnalysis(3)->GetUpdatedPlots());
+  EXPECT_TRUE(sim.GetAnalysis(3)->UseDB());
+}
+
 TEST(ControlSimIF, OptionTableDiffersFromTheSharedOne) {
   const common::OptionDescriptor& table = ControlSimulatorOptions();
   EXPECT_EQ(table.paramCount, 76);
