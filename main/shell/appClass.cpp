@@ -248,6 +248,15 @@ EngineOutputSettings& TApp::EngineOutputs() {
   return m_outputs;
 }
 
+// ---- CSessionApp.
+
+void TApp::SetLiveSession(CIPCSrvDoc* session) {
+  if (m_liveCallbacks && m_session == m_liveCallbacks.get()) m_session = nullptr;
+  m_liveSession = session;
+  m_liveCallbacks = session ? std::make_unique<SessionCallbacks>(*session) : nullptr;
+  if (m_liveCallbacks) m_session = m_liveCallbacks.get();
+}
+
 // ---- CResultApp.
 
 int TApp::GetProjectCount() const { return m_workspace ? m_workspace->GetProjectCount() : 0; }

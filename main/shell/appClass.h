@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "EngineCallbacks.h"
+#include "SessionCallbacks.h"
 #include "platform/Settings.h"
 #include "zantrax/projects/AppServices.h"
 #include "zantrax/results/ResultServices.h"
@@ -59,7 +60,7 @@ class MainWindowView {
 // The registry key of the main program's settings.
 inline constexpr const char* kSettingsKey = "Software\\Tarnwick Software\\Zantrax5";
 
-class TApp final : public AppServices, public CResultApp {
+class TApp final : public AppServices, public CResultApp, public CSessionApp {
  public:
   using CallbackDefiner = std::function<void(const EngineCallbackEntry&)>;
   // define: how the engine callbacks are registered (the engine library's own functions
@@ -71,7 +72,7 @@ class TApp final : public AppServices, public CResultApp {
 
   // ---- Run state and session.
   bool IsSimulating() const { return m_isSimulating; }
-  void SetSimulating(bool on) { m_isSimulating = on; }
+  void SetSimulating(bool on) override { m_isSimulating = on; }
   EngineSessionCalls* GetSessionCalls() const { return m_session; }
   void SetSessionCalls(EngineSessionCalls* session) { m_session = session; }
   void ShowIdleState() { if (m_mainForm) m_mainForm->ShowRunButtons(RunButtons::Idle); }
@@ -146,6 +147,21 @@ class TApp final : public AppServices, public CResultApp {
   void NewNetlistDocument(CCircuitProject*) override {}
   void OpenSchematicFile(CCircuitProject*, std::string_view, std::string_view, bool) override {}
 
+  // ---- CSessionApp. The live session receives the engine callbacks while it is set.
+  CSessionProject* GetPendingProject() const override { return m_pendingSessionProject; }
+  void ClearPendingProject() override { m_pendingSessionProject = nullptr; }
+  bool GetSchematicRun() const override { return m_schematicRun; }
+  CIPCSrvDoc* GetLiveSession() const override { return m_liveSession; }
+  void SetLiveSession(CIPCSrvDoc* session) override;
+  void SetLastSimIF(CSessionSimIF* simIF) override { m_lastSessionSimIF = simIF; }
+  // Runs without a project have no analysis interface of their own yet.
+  std::unique_ptr<CSessionSimIF> CreateSimIF() override { return nullptr; }
+  CSessionEngine& Engine() override { return m_engine ? *m_engine : m_xspice; }
+  void ShowPausedControls() override { ShowPausedState(); }
+  void ShowRunningControls() override { ShowRunningState(); }
+  void ShowIdleControls() override { ShowIdleState(); }
+  void RefreshPlotEditor() override {}
+
   // ---- CResultApp.
   int GetSelectionThickness() const override { return m_selectionThickness; }
   ColorRef GetBackgroundColor() const override;
@@ -208,7 +224,15 @@ class TApp final : public AppServices, public CResultApp {
   std::string m_paletteEntries;
   std::vector<std::string> m_recentFiles;
 
+  CSessionProject* m_pendingSessionProject = nullptr;
+  CSessionSimIF* m_lastSessionSimIF = nullptr;
+  bool m_schematicRun = false;
+  CSessionEngine* m_engine = nullptr;  // the engine library's calls when null
+
  private:
+  CIPCSrvDoc* m_liveSession = nullptr;
+  std::unique_ptr<SessionCallbacks> m_liveCallbacks;
+  XspiceSessionEngine m_xspice;
   EngineOutputSettings m_outputs;
   std::vector<std::unique_ptr<SchematicForm>> m_plainForms;
 };

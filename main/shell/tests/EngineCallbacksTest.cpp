@@ -218,3 +218,29 @@ TEST_F(EngineCallbacks, LinesReachTheLiveSessionsProjectLog) {
 
 }  // namespace
 }  // namespace zxtest
+
+namespace zxtest {
+namespace {
+
+// The application is the session's own: its callbacks flow while the session is live and
+// stop the moment it is destroyed.
+TEST_F(EngineCallbacks, TheApplicationsLiveSessionTakesTheCallbacksUntilItGoes) {
+  app->SetSessionCalls(nullptr);
+  zantrax::testing::FakeEngine engine;
+  app->m_engine = &engine;
+  auto live = std::make_unique<zantrax::CIPCSrvDoc>(*app);
+  EXPECT_TRUE(app->IsSimulating());
+  app->SetLiveSession(live.get());
+  EXPECT_NE(app->GetSessionCalls(), nullptr);
+  live->StopSimulation();
+  EXPECT_EQ(engine.calls, (std::vector<std::string>{"stop"}));
+  live.reset();
+  EXPECT_FALSE(app->IsSimulating());
+  EXPECT_EQ(app->GetLiveSession(), nullptr);
+  EXPECT_EQ(app->GetSessionCalls(), nullptr);
+  Cb<XsTextCallback>("DefineSendLine")("late");
+  Cb<XsVoidCallback>("DefineEndSim")();
+}
+
+}  // namespace
+}  // namespace zxtest
