@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "ModelTestSupport.h"
+#include "PartsDbFixture.h"
 #include "common/PartsSchema.h"
 #include "platform/Database.h"
 #include "platform/Files.h"
@@ -29,34 +30,13 @@ struct Released {
 template <class T>
 using Held = std::unique_ptr<T, Released>;
 
-class Storage : public ::testing::Test {
+class Storage : public partsdbtest::ConnectedPartsDbTest {
  protected:
   void SetUp() override {
-    dir = platform::testing::TempDir();
-    path = dir + "/parts.mdb";
-    {
-      platform::db::Database d;
-      common::CreatePartsDatabase(d, path);
-    }
-    auto pdb = std::make_unique<CPartsDatabase>(platform::Settings(dir + "/app.ini"),
-                                                platform::Settings(dir + "/win.ini"), dir);
-    pdb->SetDatabase(path);
-    CPartsDatabase::SetCurrent(std::move(pdb));
+    ConnectedPartsDbTest::SetUp();
     Messages().Clear();
   }
   void TearDown() override { CPartsDatabase::SetCurrent(nullptr); }
-
-  // Rows of a query, as the sqlite3 tool prints them with "," between columns.
-  std::string Sql(const std::string& query) {
-    const std::string command = "sqlite3 -separator , '" + path + "' \"" + query + "\"";
-    std::string out;
-    if (FILE* p = popen(command.c_str(), "r")) {
-      char buffer[512];
-      while (fgets(buffer, sizeof buffer, p)) out += buffer;
-      pclose(p);
-    }
-    return out;
-  }
   std::string FileBytes() {
     std::string bytes;
     EXPECT_TRUE(platform::ReadWholeFile(path, bytes));
@@ -80,8 +60,6 @@ class Storage : public ::testing::Test {
     model->description = "small signal";
     return model;
   }
-
-  std::string dir, path;
 };
 
 TEST_F(Storage, ANewModelWritesItsRowAndOneValueRowPerGivenValue) {

@@ -14,6 +14,7 @@
 #include "skemora/ClassRegistry.h"
 #include "skemora/PartsDatabase.h"
 #include "PartTestSupport.h"
+#include "PartsDbFixture.h"
 
 namespace skemora {
 namespace {
@@ -296,19 +297,10 @@ TEST_F(PartTest, EveryCutOfAPartPinRecordIsAReadErrorAndMakesNoPin) {
 
 // ---- Parts database ----------------------------------------------------------------------------
 
-class StorePartPinsTest : public ::testing::Test {
+class StorePartPinsTest : public partsdbtest::ConnectedPartsDbTest {
  protected:
   void SetUp() override {
-    dir = platform::testing::TempDir();
-    path = dir + "/parts.mdb";
-    {
-      platform::db::Database d;
-      common::CreatePartsDatabase(d, path);
-    }
-    auto pdb = std::make_unique<CPartsDatabase>(platform::Settings(dir + "/app.ini"),
-                                                platform::Settings(dir + "/win.ini"), dir);
-    pdb->SetDatabase(path);
-    CPartsDatabase::SetCurrent(std::move(pdb));
+    ConnectedPartsDbTest::SetUp();
 
     AddTableSymbol(doc, [] {
       CSymbol s = MakeSymbol("SYM", {"1", "2"});
@@ -329,19 +321,10 @@ class StorePartPinsTest : public ::testing::Test {
   }
 
   std::string Rows() {
-    const std::string command = "sqlite3 -separator , '" + path +
-                                "' 'SELECT partID, modelPinID, symbolPinID, SymbolBitNum FROM partPins "
-                                "ORDER BY modelPinID'";
-    std::string out;
-    if (FILE* p = popen(command.c_str(), "r")) {
-      char buffer[256];
-      while (fgets(buffer, sizeof buffer, p)) out += buffer;
-      pclose(p);
-    }
-    return out;
+    return Sql(
+        "SELECT partID, modelPinID, symbolPinID, SymbolBitNum FROM partPins ORDER BY modelPinID");
   }
 
-  std::string dir, path;
   CCktDoc doc;
   CPart* part = nullptr;
 };

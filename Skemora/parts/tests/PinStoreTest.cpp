@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "PartsDbFixture.h"
 #include "common/PartsSchema.h"
 #include "platform/Database.h"
 #include "platform/Settings.h"
@@ -16,35 +17,12 @@
 namespace skemora {
 namespace {
 
-class PinStoreTest : public ::testing::Test {
+class PinStoreTest : public partsdbtest::ConnectedPartsDbTest {
  protected:
-  void SetUp() override {
-    dir = platform::testing::TempDir();
-    path = dir + "/parts.mdb";
-    {
-      platform::db::Database d;
-      common::CreatePartsDatabase(d, path);
-    }
-    auto pdb = std::make_unique<CPartsDatabase>(platform::Settings(dir + "/app.ini"),
-                                                platform::Settings(dir + "/win.ini"), dir);
-    pdb->SetDatabase(path);
-    CPartsDatabase::SetCurrent(std::move(pdb));
-  }
-
   std::string Rows() {
-    const std::string command = "sqlite3 -separator , '" + path +
-                                "' 'SELECT ID, SymbolID, Pointx, Pointy, PinName, groupID, drawOrder "
-                                "FROM Sym_Pins ORDER BY ID'";
-    std::string out;
-    if (FILE* p = popen(command.c_str(), "r")) {
-      char buffer[512];
-      while (fgets(buffer, sizeof buffer, p)) out += buffer;
-      pclose(p);
-    }
-    return out;
+    return Sql("SELECT ID, SymbolID, Pointx, Pointy, PinName, groupID, drawOrder FROM Sym_Pins "
+               "ORDER BY ID");
   }
-
-  std::string dir, path;
 };
 
 TEST_F(PinStoreTest, AnEmptySymbolNameWritesNoRow) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "PartsDbFixture.h"
 #include "common/PartsSchema.h"
 #include "platform/Recordset.h"
 #include "platform/TestSupport.h"
@@ -19,25 +20,14 @@ namespace db = platform::db;
 using namespace skemora;
 using platform::testing::Messages;
 
-class GraphicStoreTest : public ::testing::Test {
+class GraphicStoreTest : public partsdbtest::PartsDbTest {
  protected:
   void SetUp() override {
-    dir = platform::testing::TempDir();
-    auto ctx = std::make_unique<CPartsDatabase>(platform::Settings(dir + "/app.ini"),
-                                                platform::Settings(dir + "/win.ini"), dir);
-    pdb = ctx.get();
-    CPartsDatabase::SetCurrent(std::move(ctx));
-    std::string path = dir + "/parts.mdb";
-    {
-      db::Database d;
-      common::CreatePartsDatabase(d, path);
-    }
-    pdb->SetDatabase(path);
+    PartsDbTest::SetUp();
+    Connect();
     ASSERT_TRUE(pdb->IsConnected());
   }
 
-  db::Database& Db() { return *pdb->GetDatabase(); }
-  std::int64_t Count(const std::string& table) { return Db().GetTableInfo(table).recordCount; }
   // Every row of a table, in key order.
   std::vector<std::map<std::string, db::Value>> Rows(const std::string& table) {
     db::Recordset rs(&Db());
@@ -58,8 +48,6 @@ class GraphicStoreTest : public ::testing::Test {
     return n;
   }
 
-  std::string dir;
-  CPartsDatabase* pdb = nullptr;
   SymbolIdLookup noSymbols;
 };
 

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QTimer>
 
+#include "PartsDbFixture.h"
 #include "common/PartsSchema.h"
 #include "platform/TestSupport.h"
 #include "skemora/PartsDatabase.h"
@@ -25,26 +26,16 @@ QApplication& App() {
   return app;
 }
 
-class InitialFiltersTest : public ::testing::Test {
+class InitialFiltersTest : public partsdbtest::PartsDbTest {
  protected:
   void SetUp() override {
     App();
-    std::string dir = platform::testing::TempDir();
-    auto ctx = std::make_unique<CPartsDatabase>(platform::Settings(dir + "/app.ini"),
-                                                platform::Settings(dir + "/win.ini"), dir);
-    pdb = ctx.get();
-    CPartsDatabase::SetCurrent(std::move(ctx));
-    std::string path = dir + "/parts.mdb";
-    {
-      db::Database d;
-      common::CreatePartsDatabase(d, path);
-    }
-    pdb->SetDatabase(path);
+    PartsDbTest::SetUp();
+    Connect();
     std::int64_t id = 0;
     for (const char* m : {"Zeta", "Acme"}) GetOrAddManufacturerID(m, id);
     for (const char* c : {"Sources", "Amplifiers"}) GetOrAddCategoryID(c, id);
   }
-  CPartsDatabase* pdb = nullptr;
 };
 
 std::vector<std::string> Items(QComboBox* c) {
