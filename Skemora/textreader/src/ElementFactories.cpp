@@ -51,6 +51,8 @@ constexpr ElementFactoryRow kFactories[] = {
     {"CConnectorListPE", &Make<CConnectorListPE>},
     {"CConnectionPE", &Make<CConnectionPE>},
     {"CJoinListPE", &Make<CJoinListPE>},
+    {"CNetPE", &Make<CNetPE>},
+    {"CPinRefPE", &Make<CPinRefPE>},
 };
 
 }  // namespace

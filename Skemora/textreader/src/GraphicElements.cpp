@@ -18,6 +18,7 @@
 #include "skemora/TPolygon.h"
 #include "skemora/TRectangle.h"
 #include "skemora/TTextField.h"
+#include "skemora/WiringElements.h"
 
 namespace skemora {
 
@@ -399,6 +400,8 @@ platform::ArchiveObject* BuildEagleText(const CParseElement& element, CCktDoc* d
 platform::ArchiveObject* BuildEagleForm(CParseElement& element, CCktDoc* doc, bool flag) {
   if (dynamic_cast<CLinePE*>(&element)) return BuildEagleLine(element, doc, flag);
   if (dynamic_cast<CTextPE*>(&element)) return BuildEagleText(element, doc, flag);
+  // The net owns the wire an entry returns.
+  if (dynamic_cast<CWirePE*>(&element)) return nullptr;
   return element.Build(doc, flag);
 }
 

@@ -91,7 +91,8 @@ class CSymbolPE : public CParseElement {
 
 // The build of an element in the form the import of an Eagle sheet uses: a line from its
 // sides and thickness without the common properties, a text field with its font size, angle,
-// layer and place, a sheet as usual. Other elements build as usual.
+// layer and place, a sheet as usual; a wire entry only inside its net (CNetPE), nothing here.
+// Other elements build as usual.
 platform::ArchiveObject* BuildEagleForm(CParseElement& element, CCktDoc* doc, bool flag);
 
 // The element classes whose builds a symbol or a group takes as graphics.

@@ -6,6 +6,7 @@
 
 namespace skemora {
 
+class CWire;
 class TBus;
 
 struct ReaderContext {
@@ -27,6 +28,13 @@ struct ReaderContext {
   // The bus the bus element being read builds; its connection lists take the connections
   // of "connectorlist" blocks. Set at the start of every bus, never cleared by the reader.
   TBus* currentBus = nullptr;
+
+  // While an Eagle net is built: the wire its entries add to and the sheet number it read.
+  CWire* eagleWire = nullptr;
+  std::int32_t eagleSheet = 0;
+  // The printer page in inches, until a printer reports its size.
+  double printerPageWidth = 8.5;
+  double printerPageHeight = 11.0;
 
   // The line counter of the counting scanners (ScannerLineCounter).
   int lineCounter = 0;

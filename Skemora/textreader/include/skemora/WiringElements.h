@@ -7,6 +7,7 @@
 #include <string>
 
 #include "skemora/CParseElement.h"
+#include "skemora/PointRect.h"
 
 namespace skemora {
 
@@ -65,6 +66,34 @@ class CJoinListPE : public CParseElement {
  public:
   platform::ArchiveObject* Build(CCktDoc* doc, bool flag) override;
 };
+
+// Elements of an imported Eagle sheet. A net makes a wire of the document for each of its
+// "wire" entries; the wires belong to the document, so the net hands nothing to its caller.
+// A failure shows "Couldn't build net.".
+class CNetPE : public CParseElement {
+ public:
+  platform::ArchiveObject* Build(CCktDoc* doc, bool flag) override;
+};
+
+// The internal pin of the part that "refName", "pinName" and "padName" name (it belongs to
+// the part), or a failure pin (node number -999) whose node name says what was missing:
+// "for part R7", "for part R7, pin 3, pad 3". Nothing when the part's symbol cannot be
+// loaded or the pin's index lies outside the part's internal pins. A failure shows
+// "Couldn't build pin reference.".
+class CPinRefPE : public CParseElement {
+ public:
+  platform::ArchiveObject* Build(CCktDoc* doc, bool flag) override;
+};
+
+// A "wire" entry of an Eagle net: names, sheet and pins go to the net's current wire, each
+// "segment" is drawn through the document's view as a wire from end to end, and the vertices
+// at both ends take the wire name. Returns the current wire; null (after "Couldn't build
+// wire.") on a failure.
+CWire* BuildEagleWire(const CParseElement& element, CCktDoc* doc, bool flag);
+
+// Where an imported sheet lies: sheets are laid out ten to a row, each at least a printer
+// page (less the document's margins) in size; sheet 1 and below at (0, 0).
+CPoint SheetOffset(const CCktDoc& doc, int sheet);
 
 // What a wire does with a pin a "pinref" child built: a failure pin (node number -999) is
 // reported ("wire %s.  Can't assign pin %s") and deleted; any other pin takes the wire name
