@@ -1,5 +1,6 @@
 #include "skemora/CLetter.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "common/SexprTokens.h"
@@ -8,6 +9,8 @@
 #include "skemora/CExtPin.h"
 #include "skemora/CPart.h"
 #include "skemora/CVertex.h"
+#include "skemora/GraphicRegions.h"
+#include "skemora/ViewSeam.h"
 #include "skemora/TGraphicObject.h"
 #include "skemora/TTextField.h"
 
@@ -66,6 +69,35 @@ CElementInList* CLetter::Clone() const { return new CLetter(*this); }
 int CLetter::Release() {
   delete this;
   return 0;
+}
+
+void CLetter::Invalidate(CCktView*, QPainter*, bool, CCktDoc* doc) {
+  if (!doc) doc = document_;
+  ViewSeam* view = doc ? doc->m_pViewSeam : nullptr;
+  if (!view) return;
+  auto grown = [](CRect r) { return CRect{r.left - 3, r.top - 3, r.right + 3, r.bottom + 3}; };
+  view->InvalidateRect(view->ToDevice(grown(bounds)), true);
+  bool haveAnchor = false;
+  CPoint anchor;
+  if ((isNodeName || isNodeVoltage) && nodePin && nodePin->GetVertex()) {
+    bool vertical = false;
+    anchor = nodePin->GetVertex()->GetWireAnchorPoint(vertical);
+    haveAnchor = true;
+  } else if (isBranch) {
+    const CExtPin* pin = nodePin ? nodePin : branchPin;
+    if (pin && pin->GetVertex()) {
+      anchor = pin->GetVertex()->GetLocation();
+      haveAnchor = true;
+    }
+  } else if (isPower && powerPart) {
+    const CRect& box = powerPart->outline;
+    anchor = CPoint{(box.left + box.right) / 2, (box.top + box.bottom) / 2};
+    haveAnchor = true;
+  }
+  if (!haveAnchor) return;
+  const CRect span{std::min(bounds.left, anchor.x), std::min(bounds.top, anchor.y),
+                   std::max(bounds.right, anchor.x), std::max(bounds.bottom, anchor.y)};
+  view->InvalidateRect(NormalizedRect(view->ToDevice(grown(span))), true);
 }
 
 CLetter::Kind CLetter::GetKind() const {

@@ -40,6 +40,8 @@ class CLetter : public CElementInList {
   CElementInList* Clone() const override;
   // A label is never shared: deleted at once, whatever its count.
   int Release() override;
+  // The bounds grown by 3 and the area of the leader line to the anchor, through the view.
+  void Invalidate(CCktView* view, QPainter* dc, bool erase, CCktDoc* doc) override;
 
   // The kind the flags decide, in the order node name, node voltage, branch, power.
   Kind GetKind() const;
@@ -59,6 +61,12 @@ class CLetter : public CElementInList {
   // whose pin (or the pin's part, or the power part) is missing. The texts are written with
   // the token level's escapes; the label's own text is not changed.
   std::string WriteText() const;
+
+  // The user edit (view library): a node name label offers its name in the Edit Wire Name
+  // dialog and renames its net, every other label offers its text in the Edit Text Field
+  // dialog. Cancel changes nothing; OK marks the document modified and measures the text
+  // again on the context (when one is given) to give the label its new bounds.
+  void Edit(CCktView* view, QPainter* dc);
 
   // The pin is going away: a branch label loses its pin; a node name or node voltage label
   // loses its pin and its name texts become empty.
