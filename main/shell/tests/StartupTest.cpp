@@ -72,6 +72,27 @@ TEST_F(MainWindow, UnopenableDatabaseWarnsOnceAndTheFirstProjectStillStands) {
   EXPECT_EQ(form->LMDProgress->text(), "Idle");
 }
 
+TEST_F(MainWindow, FormsLeadToTheirDocumentAndProject) {
+  auto form = Start();
+  auto& app = form->app();
+  zantrax::CCircuitProject* first = app.GetWorkspace()->GetActiveProject();
+  zantrax::CCktDoc* circuit = first->m_schematics.Get(0);
+  auto* second = new zantrax::CCircuitProject;
+  second->SetTitle("Second");
+  auto* other = new zantrax::CCktDoc;
+  other->SetTitle("Other");
+  other->SetForm(app.NewSchematicForm(other));
+  second->AddSchematic(other);
+  app.GetWorkspace()->AddProject(second, true);
+
+  EXPECT_EQ(app.FindDocumentOfForm(circuit->GetForm()), circuit);
+  EXPECT_EQ(app.FindProjectOfForm(circuit->GetForm()), first);
+  EXPECT_EQ(app.FindDocumentOfForm(other->GetForm()), other);
+  EXPECT_EQ(app.FindProjectOfForm(other->GetForm()), second);
+  EXPECT_EQ(app.ProjectOfCktDoc(other), second);
+  EXPECT_EQ(app.FindDocumentOfForm(nullptr), nullptr);
+}
+
 TEST_F(MainWindow, DatabaseDefaultsToTheProgramFolder) {
   auto form = Start();
   EXPECT_EQ(form->app().m_programDir, ProgramFolder());
