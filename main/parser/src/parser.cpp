@@ -25,6 +25,7 @@ void ShowError(const CString& text) {
   platform::ShowMessage(text, "Error", platform::Buttons::Ok, platform::Icon::Error);
 }
 
+using parser_text::EndWordAtDelimiter;
 using parser_text::LongestPrefix;
 using parser_text::StartsWithText;
 
@@ -211,19 +212,10 @@ CTypedPtrArray<CPrimitiveToken> CParser::Tokenize(CString& text) {
     char c = in[pos];
     if (!IsDelimiter(c) || ((c == '+' || c == '-') && !word.empty() && previous == 'e')) {
       word += c;
-    } else {
-      if (!word.empty()) emit(word);
-      word.clear();
-      if (c != ' ' && c != '\n' && c != '\r' && c != '\t') {
-        // An operator that ends a word is taken whole: "a**b" has the operator "**".
-        std::string_view op = LongestPrefix(kOperatorNames, in.substr(pos));
-        if (op.size() > 1) {
-          emit(op);
-          pos += op.size();
-          continue;
-        }
-        emit(std::string_view(&in[pos], 1));
-      }
+    } else if (const std::size_t taken = EndWordAtDelimiter(kOperatorNames, in, pos, word, emit);
+               taken > 1) {
+      pos += taken;
+      continue;
     }
     previous = c;
     ++pos;
