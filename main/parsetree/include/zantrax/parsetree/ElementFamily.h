@@ -1,8 +1,9 @@
 #pragma once
 // Element classes whose reading is the generic one: the project, document, reference,
-// distribution, instrument, behaviour and model elements, whose builds come with the
-// builders of those objects, and the graphic elements of embedded circuit texts, which are
-// read and dropped.
+// distribution, instrument, behaviour and model elements, and the graphic elements of
+// embedded circuit texts, which are read and dropped. Until the classes of what they build
+// exist, the blocks build plain records (ProjectRecords.h, InstrumentRecord.h,
+// ModelRecords.h).
 #include "zantrax/parsetree/EdifParse2.h"
 #include "zantrax/parsetree/InstrumentRecord.h"
 #include "zantrax/parsetree/PropertyElements.h"
@@ -39,8 +40,14 @@ class CGraphDocPE : public CParseElement {
   bool IsGraphDocPE() const override { return true; }
 };
 
-class CCategoryPE : public CParseElement {};
-class CCategoryListPE : public CParseElement {};
+class CCategoryPE : public CParseElement {
+ public:
+  CElementInList* Build(ParseProject* project) override;
+};
+class CCategoryListPE : public CParseElement {
+ public:
+  CElementInList* Build(ParseProject* project) override;
+};
 
 class CPartRefPE : public CParseElement {
  public:
@@ -67,18 +74,24 @@ class CWirePE : public CParseElement {
 
 class CModelPinPE : public CParseElement {
  public:
+  CElementInList* Build(ParseProject* project) override;
   bool IsModelPinPE() const override { return true; }
 };
 
-class CScenarioArrayPE : public CParseElement {};
+class CScenarioArrayPE : public CParseElement {
+ public:
+  CElementInList* Build(ParseProject* project) override;
+};
 
 class CPartDistributionPE : public CParseElement {
  public:
+  CElementInList* Build(ParseProject* project) override;
   bool IsPartDistributionPE() const override { return true; }
 };
 
 class CParameterDistributionPE : public CParseElement {
  public:
+  CElementInList* Build(ParseProject* project) override;
   bool IsParameterDistributionPE() const override { return true; }
 };
 
@@ -150,11 +163,26 @@ class CBehaviorPE : public CParseElement {
  public:
   CElementInList* Build(ParseProject* project) override;
 };
-class CMacroBehaviorPE : public CBehaviorPE {};
-class CParamMacroBehaviorPE : public CBehaviorPE {};
-class CPrimitiveBehaviorPE : public CBehaviorPE {};
-class CParamSubBehaviorPE : public CBehaviorPE {};
-class CParamSubModelTypePE : public CBehaviorPE {};
+class CMacroBehaviorPE : public CBehaviorPE {
+ public:
+  CElementInList* Build(ParseProject* project) override;
+};
+class CParamMacroBehaviorPE : public CBehaviorPE {
+ public:
+  CElementInList* Build(ParseProject* project) override;
+};
+class CPrimitiveBehaviorPE : public CBehaviorPE {
+ public:
+  CElementInList* Build(ParseProject* project) override;
+};
+class CParamSubBehaviorPE : public CBehaviorPE {
+ public:
+  CElementInList* Build(ParseProject* project) override;
+};
+class CParamSubModelTypePE : public CBehaviorPE {
+ public:
+  CElementInList* Build(ParseProject* project) override;
+};
 class CResistorBehaviorPE : public CPrimitiveBehaviorPE {};
 class CCapacitorBehaviorPE : public CPrimitiveBehaviorPE {};
 class CInductorBehaviorPE : public CPrimitiveBehaviorPE {};
@@ -170,9 +198,18 @@ class CXSpiceBehaviorPE : public CPrimitiveBehaviorPE {};
 class CProbeBehaviorPE : public CPrimitiveBehaviorPE {};
 class CTwoPortBehaviorPE : public CPrimitiveBehaviorPE {};
 
-class CPrimitiveModelPE : public CParseElement {};
-class CPrimitiveModelTypePE : public CParseElement {};
-class CParamDefnPE : public CParseElement {};
+class CPrimitiveModelPE : public CParseElement {
+ public:
+  CElementInList* Build(ParseProject* project) override;
+};
+class CPrimitiveModelTypePE : public CParseElement {
+ public:
+  CElementInList* Build(ParseProject* project) override;
+};
+class CParamDefnPE : public CParseElement {
+ public:
+  CElementInList* Build(ParseProject* project) override;
+};
 
 class CPointPairPE : public CParseElement {
  public:

@@ -1,0 +1,458 @@
+// The distribution, scenario array, behaviour, model, model pin and category blocks, built
+// into their records.
+#include <cstdlib>
+
+#include "platform/Assert.h"
+#include "platform/Text.h"
+#include "zantrax/core/DeviceTypes.h"
+#include "zantrax/parsetree/ArrayElements.h"
+#include "zantrax/parsetree/ElementFamily.h"
+#include "zantrax/parsetree/ModelRecords.h"
+
+namespace zantrax {
+
+namespace {
+
+bool Is(const CString& name, std::string_view wanted) { return platform::IEquals(name, wanted); }
+
+// The C library's atol of a value's given text.
+long NumberOf(const CValue& v) { return std::atol(std::string(v.GetGivenText()).c_str()); }
+
+template <typename T>
+void ReleaseAll(std::vector<T*>& list) {
+  for (T* e : list) e->Release();
+  list.clear();
+}
+
+// Values go in at their array index, replacing what stood there.
+void StoreAt(ValueList& list, const CValue& value) {
+  if (value.m_arrayIndex < 0) {
+    ZX_ASSERT(value.m_arrayIndex >= 0);  // a value outside any array has no place
+    return;
+  }
+  auto i = static_cast<std::size_t>(value.m_arrayIndex);
+  if (list.size() <= i) list.resize(i + 1);
+  list[i].emplace(value);
+}
+
+void StoreHolder(ValueList& list, const CValueArrayHolder& holder) {
+  for (CValue* v : holder.m_values)
+    if (v) StoreAt(list, *v);
+}
+
+constexpr std::string_view kDistributionFlags[] = {
+    "isLot",    "useLot",      "isAC",        "isDC",    "isInput", "isDisto",
+    "isTransient", "isPercentTol", "isPrimary", "isPrincipal", "isXaxis", "isZaxis",
+    "isYaxis",  "useCutoffMax", "useCutoffMin"};
+
+struct Code {
+  std::string_view word;
+  int code;
+};
+constexpr Code kParamTypes[] = {{"user", 5},    {"system", 6}, {"tran", 4},     {"process", 3},
+                                {"part", 1},    {"primary", 0}, {"modelname", 2}};
+constexpr Code kDistTypes[] = {{"FIXED", 0},    {"UNIFORM", 4}, {"GAUSSIAN", 5}, {"EXTREMES", 8},
+                               {"LINEAR", 1},   {"OCTAVE", 2},  {"DECADE", 3},   {"modellist", 7}};
+
+template <std::size_t N>
+void SetCode(int& field, const Code (&table)[N], std::string_view word) {
+  for (const Code& c : table)
+    if (platform::IEquals(word, c.word)) {
+      field = c.code;
+      return;
+    }
+}
+
+void ApplyDistribution(ParamDistributionRecord& d, const CProp& prop) {
+  const CString& n = prop.m_name;
+  const CValue& v = prop.m_value;
+  const CString text = PropText(prop);
+  if (Is(n, "cktTitle")) d.m_cktTitle = text;
+  else if (Is(n, "paramType")) SetCode(d.m_paramType, kParamTypes, text);
+  else if (Is(n, "distType")) {
+    if (Is(text, "ARBITRARY")) {
+      // The arbitrary distribution takes every setting read so far but the lot ones.
+      d.m_distType = ParamDistributionRecord::kArbitrary;
+      std::erase_if(d.m_flags, [](const CString& f) { return Is(f, "isLot"); });
+      d.m_lotDistName.clear();
+    } else {
+      SetCode(d.m_distType, kDistTypes, text);
+    }
+  } else if (Is(n, "paramName")) d.m_paramName = text;
+  else if (Is(n, "partName")) d.m_partName = text;
+  else if (Is(n, "description")) d.m_description = text;
+  else if (Is(n, "level")) d.m_level = static_cast<std::int32_t>(v.GetInteger());
+  else if (Is(n, "cutoffMax")) d.m_cutoffMax = v.GetDouble();
+  else if (Is(n, "cutoffMin")) d.m_cutoffMin = v.GetDouble();
+  else if (Is(n, "lotDistName")) d.m_lotDistName = text;
+  else if (Is(n, "increment")) d.m_increment = v.GetDouble();
+  else if (Is(n, "base")) d.m_base.emplace(v);
+  else if (Is(n, "original")) d.m_original.emplace(v);
+  else if (Is(n, "start")) d.m_start = v.GetDouble();
+  else if (Is(n, "end")) d.m_end = v.GetDouble();
+  else if (Is(n, "nsteps")) d.m_steps = static_cast<std::int32_t>(v.GetInteger());
+  else if (Is(n, "tolerance")) d.m_tolerance = v.GetDouble();
+  else if (Is(n, "group")) d.m_group = text;
+  else if (Is(n, "doublelist")) {
+    if (prop.m_doubleArray)
+      for (int i = 0; i < prop.m_doubleArray->GetSize(); ++i) {
+        CValue value;
+        value.SetReal(prop.m_doubleArray->GetAt(i));
+        d.m_values.push_back(value);
+      }
+  } else if (Is(n, "stringlist")) {
+    if (prop.m_stringArray)
+      for (const CString& s : *prop.m_stringArray) {
+        CValue value;
+        value.SetString(s);
+        d.m_values.push_back(value);
+      }
+  } else {
+    for (std::string_view flag : kDistributionFlags)
+      if (Is(n, flag)) {
+        if (!d.Flag(flag)) d.m_flags.emplace_back(flag);
+        return;
+      }
+  }
+}
+
+// The properties every behaviour takes, its value arrays and its model pins.
+void FillBehavior(BehaviorRecord& b, CParseElement& element, ParseProject* project) {
+  for (CParseElement* child = element.m_firstChild; child; child = child->m_next) {
+    if (child->IsPropertyPE()) {
+      CElementInList* built = child->Build(project);
+      if (!built) continue;
+      if (built->IsProp()) {
+        const auto& prop = *static_cast<CProp*>(built);
+        const CString& n = prop.m_name;
+        const CString text = PropText(prop);
+        if (Is(n, "title")) b.m_title = text;
+        else if (Is(n, "refName")) b.m_refName = text;
+        else if (Is(n, "refRoot")) b.m_refRoot = text;
+        else if (Is(n, "originalTitle")) b.m_originalTitle = text;
+        else if (Is(n, "category")) b.m_category = text;
+        else if (Is(n, "description")) b.m_description = text;
+        else if (Is(n, "manufacturer")) b.m_manufacturer = text;
+        else if (Is(n, "pathName")) b.m_pathName = text;
+        else if (Is(n, "modelName")) b.m_modelName = text;
+        else if (Is(n, "useFaults")) b.m_useFaults = true;
+        else if (Is(n, "modelAvailable")) b.m_modelAvailable = true;
+        else if (Is(n, "ModelRequired")) b.m_modelRequired = true;
+        else if (Is(n, "PasswordProtected")) b.m_passwordProtected = true;
+        // A name that begins with x is still a name ("Xtal1").
+        else if (Is(n, "short")) b.m_shortNames.push_back(text);
+      }
+      built->Release();
+    } else if (child->IsValueArrayPE()) {
+      CElementInList* built = child->Build(project);
+      if (built && built->IsValueArrayHolder())
+        StoreHolder(b.m_values, *static_cast<CValueArrayHolder*>(built));
+      if (built) built->Release();
+    } else if (child->IsModelPinPE()) {
+      CElementInList* built = child->Build(project);
+      if (built && built->IsBehPin()) b.m_pins.push_back(*static_cast<BehPinRecord*>(built));
+      if (built) built->Release();
+    }
+  }
+}
+
+// Builds each child and hands the built object to take; what take leaves is released.
+template <typename Take>
+void ForEachBuilt(CParseElement& element, ParseProject* project, Take take) {
+  for (CParseElement* child = element.m_firstChild; child; child = child->m_next) {
+    CElementInList* built = child->Build(project);
+    if (!built) continue;
+    if (!take(child, built)) CParseElement::DropBuilt(child, built);
+  }
+}
+
+CElementInList* BuildMacro(CParseElement& e, ParseProject* project, BehaviorRecord::Kind kind) {
+  auto* b = new BehaviorRecord(kind);
+  FillBehavior(*b, e, project);
+  ForEachBuilt(e, project, [b](CParseElement*, CElementInList* built) {
+    if (built->IsProp() && Is(static_cast<CProp*>(built)->m_name, "text"))
+      b->m_subcircuitText = PropText(*static_cast<CProp*>(built));
+    return false;
+  });
+  return b;
+}
+
+}  // namespace
+
+bool ParamDistributionRecord::Flag(std::string_view name) const {
+  for (const CString& f : m_flags)
+    if (Is(f, name)) return true;
+  return false;
+}
+
+PartDistributionRecord::~PartDistributionRecord() { ReleaseAll(m_params); }
+
+ScenarioArrayRecord::~ScenarioArrayRecord() {
+  ReleaseAll(m_parts);
+  ReleaseAll(m_models);
+  ReleaseAll(m_lots);
+  ReleaseAll(m_users);
+  ReleaseAll(m_systems);
+}
+
+ParamDistributionRecord* ScenarioArrayRecord::FindLotDistribution(std::string_view name) const {
+  for (ParamDistributionRecord* d : m_lots)
+    if (Is(d->m_paramName, name)) return d;
+  return nullptr;
+}
+
+CategoryRecord::~CategoryRecord() { ReleaseAll(m_children); }
+
+// ---- Distributions and scenario arrays.
+
+CElementInList* CParameterDistributionPE::Build(ParseProject* project) {
+  auto* d = new ParamDistributionRecord;
+  ForEachBuilt(*this, project, [d](CParseElement*, CElementInList* built) {
+    if (built->IsProp()) ApplyDistribution(*d, *static_cast<CProp*>(built));
+    else if (built->IsValue()) d->m_values.push_back(*static_cast<CValue*>(built));
+    return false;
+  });
+  return d;
+}
+
+CElementInList* CPartDistributionPE::Build(ParseProject* project) {
+  auto* d = new PartDistributionRecord;
+  // Written only when set: absent, it is clear.
+  d->m_includeInScenario = false;
+  ForEachBuilt(*this, project, [d](CParseElement* child, CElementInList* built) {
+    if (built->IsProp()) {
+      const auto& prop = *static_cast<CProp*>(built);
+      if (Is(prop.m_name, "cktTitle")) d->m_cktTitle = PropText(prop);
+      else if (Is(prop.m_name, "ExpandModel")) d->m_expandModel = true;
+      else if (Is(prop.m_name, "IncludeInScenario")) d->m_includeInScenario = true;
+      else if (Is(prop.m_name, "IsModel")) d->m_isModel = true;
+      else if (Is(prop.m_name, "title")) d->m_title = PropText(prop);
+      return false;
+    }
+    if (child->IsParameterDistributionPE()) {
+      d->m_params.push_back(static_cast<ParamDistributionRecord*>(built));
+      return true;
+    }
+    return false;
+  });
+  return d;
+}
+
+CElementInList* CScenarioArrayPE::Build(ParseProject* project) {
+  auto* a = new ScenarioArrayRecord;
+  ForEachBuilt(*this, project, [a](CParseElement* child, CElementInList* built) {
+    if (child->IsPartDistributionPE()) {
+      auto* part = static_cast<PartDistributionRecord*>(built);
+      (part->m_isModel ? a->m_models : a->m_parts).push_back(part);
+      return true;
+    }
+    if (child->IsParameterDistributionPE()) {
+      auto* d = static_cast<ParamDistributionRecord*>(built);
+      if (d->Flag("isLot")) a->m_lots.push_back(d);
+      else if (d->m_paramType == 5) a->m_users.push_back(d);
+      else if (d->m_paramType == 6) a->m_systems.push_back(d);
+      else return false;
+      return true;
+    }
+    if (built->IsProp()) {
+      const auto& prop = *static_cast<CProp*>(built);
+      if (Is(prop.m_name, "scenarioCount") && prop.m_wordArray) {
+        int i = 0;
+        for (std::uint16_t w : *prop.m_wordArray) {
+          if (i == 10) break;  // the array holds ten counts
+          a->m_counts[i++] = static_cast<std::int16_t>(w);
+        }
+      }
+    }
+    return false;
+  });
+  auto link = [a](ParamDistributionRecord* d) {
+    if (!d->m_lotDistName.empty()) d->m_lotDistribution = a->FindLotDistribution(d->m_lotDistName);
+  };
+  for (auto* list : {&a->m_parts, &a->m_models})
+    for (PartDistributionRecord* part : *list)
+      for (ParamDistributionRecord* d : part->m_params) link(d);
+  for (auto* list : {&a->m_users, &a->m_systems})
+    for (ParamDistributionRecord* d : *list) link(d);
+  return a;
+}
+
+// ---- Model pins and categories.
+
+CElementInList* CModelPinPE::Build(ParseProject* project) {
+  auto* pin = new BehPinRecord;
+  pin->m_active = 0;
+  ForEachBuilt(*this, project, [pin](CParseElement*, CElementInList* built) {
+    if (!built->IsProp()) return false;
+    const auto& prop = *static_cast<CProp*>(built);
+    const CString& n = prop.m_name;
+    long number = NumberOf(prop.m_value);
+    if (Is(n, "name")) pin->m_name = PropText(prop);
+    else if (Is(n, "ordinal")) pin->m_ordinal = static_cast<std::int32_t>(number);
+    else if (Is(n, "symbolPin")) pin->m_symbolPin = PropText(prop);
+    else if (Is(n, "active")) pin->m_active = static_cast<std::int16_t>(number);
+    else if (Is(n, "isingroup")) pin->m_inGroup = static_cast<std::int16_t>(number);
+    else if (Is(n, "isbeginpair")) pin->m_beginPair = number != 0;
+    else if (Is(n, "isendpair")) pin->m_endPair = number != 0;
+    else if (Is(n, "bitnumber")) pin->m_bitNumber = static_cast<std::int16_t>(number);
+    else if (Is(n, "pinclass")) pin->m_pinClass = static_cast<std::int16_t>(number);
+    else if (Is(n, "direction")) pin->m_direction = static_cast<std::uint8_t>(number);
+    return false;
+  });
+  return pin;
+}
+
+CElementInList* CCategoryPE::Build(ParseProject* project) {
+  auto* c = new CategoryRecord;
+  ForEachBuilt(*this, project, [c](CParseElement*, CElementInList* built) {
+    if (!built->IsProp()) return false;
+    const auto& prop = *static_cast<CProp*>(built);
+    if (Is(prop.m_name, "name")) c->m_name = PropText(prop);
+    else if (Is(prop.m_name, "id")) c->m_id = static_cast<std::int32_t>(prop.m_value.GetInteger());
+    else if (Is(prop.m_name, "isParent")) c->m_isParent = true;
+    return false;
+  });
+  return c;
+}
+
+CElementInList* CCategoryListPE::Build(ParseProject* project) {
+  auto* list = new CategoryRecord;
+  ForEachBuilt(*this, project, [list](CParseElement*, CElementInList* built) {
+    if (!built->IsCategory()) return false;
+    list->m_children.push_back(static_cast<CategoryRecord*>(built));
+    return true;
+  });
+  return list;
+}
+
+// ---- Behaviours and models.
+
+CElementInList* CMacroBehaviorPE::Build(ParseProject* project) {
+  return BuildMacro(*this, project, BehaviorRecord::Kind::Macro);
+}
+
+CElementInList* CParamMacroBehaviorPE::Build(ParseProject* project) {
+  return BuildMacro(*this, project, BehaviorRecord::Kind::ParamMacro);
+}
+
+CElementInList* CPrimitiveBehaviorPE::Build(ParseProject* project) {
+  CString deviceType, modelName, refName;
+  ForEachBuilt(*this, project, [&](CParseElement* child, CElementInList* built) {
+    if (child->IsPropertyPE() && built->IsProp()) {
+      const auto& prop = *static_cast<CProp*>(built);
+      if (Is(prop.m_name, "DeviceType")) deviceType = PropText(prop);
+      else if (Is(prop.m_name, "modelName")) modelName = PropText(prop);
+      else if (Is(prop.m_name, "refname")) refName = PropText(prop);
+    }
+    return false;
+  });
+  // The class comes from the device type, never from the block's keyword.
+  int code = DeviceTypeFromName(platform::AsciiUpper(deviceType));
+  if (code < 0) return nullptr;
+  auto* b = new BehaviorRecord(BehaviorRecord::Kind::Primitive);
+  b->m_deviceType = code;
+  b->m_modelName = modelName;
+  b->m_refName = refName;
+  FillBehavior(*b, *this, project);
+  b->m_modelClass = 0;
+  return b;
+}
+
+CElementInList* CParamSubBehaviorPE::Build(ParseProject* project) {
+  auto* b = new BehaviorRecord(BehaviorRecord::Kind::ParamSub);
+  ForEachBuilt(*this, project, [b](CParseElement*, CElementInList* built) {
+    if (built->IsProp() && Is(static_cast<CProp*>(built)->m_name, "modelTypeName"))
+      b->m_modelDefnName = PropText(*static_cast<CProp*>(built));
+    else if (built->IsValueArrayHolder())
+      StoreHolder(b->m_values, *static_cast<CValueArrayHolder*>(built));
+    return false;
+  });
+  FillBehavior(*b, *this, project);
+  return b;
+}
+
+CElementInList* CParamSubModelTypePE::Build(ParseProject* project) {
+  auto* t = new ModelTypeRecord;
+  t->m_isSubcircuitDefinition = true;
+  ForEachBuilt(*this, project, [t](CParseElement*, CElementInList* built) {
+    if (built->IsProp()) {
+      const auto& prop = *static_cast<CProp*>(built);
+      if (Is(prop.m_name, "title") || Is(prop.m_name, "name")) t->m_title = PropText(prop);
+      else if (Is(prop.m_name, "description")) t->m_description = PropText(prop);
+      else if (Is(prop.m_name, "subtext")) t->m_subText = PropText(prop);
+    } else if (built->IsParmDefn()) {
+      t->m_definitions.push_back(*static_cast<ParmDefnRecord*>(built));
+    }
+    return false;
+  });
+  return t;
+}
+
+CElementInList* CPrimitiveModelPE::Build(ParseProject* project) {
+  auto* m = new PrimitiveModelRecord;
+  ForEachBuilt(*this, project, [m](CParseElement*, CElementInList* built) {
+    if (built->IsProp()) {
+      const auto& prop = *static_cast<CProp*>(built);
+      const CString& n = prop.m_name;
+      // A model title that begins with x is still a title.
+      if (Is(n, "title")) m->m_title = PropText(prop);
+      else if (Is(n, "originalTitle")) m->m_originalTitle = PropText(prop);
+      else if (Is(n, "description")) m->m_description = PropText(prop);
+      else if (Is(n, "manufacturer")) m->m_manufacturer = PropText(prop);
+      else if (Is(n, "category")) m->m_category = PropText(prop);
+      else if (Is(n, "modelDefnName")) m->m_modelDefnName = PropText(prop);
+    } else if (built->IsValueArrayHolder()) {
+      StoreHolder(m->m_values, *static_cast<CValueArrayHolder*>(built));
+    } else if (built->IsValue()) {
+      StoreAt(m->m_values, *static_cast<CValue*>(built));
+    }
+    return false;
+  });
+  return m;
+}
+
+CElementInList* CPrimitiveModelTypePE::Build(ParseProject* project) {
+  auto* t = new ModelTypeRecord;
+  ForEachBuilt(*this, project, [t](CParseElement*, CElementInList* built) {
+    if (built->IsProp()) {
+      const auto& prop = *static_cast<CProp*>(built);
+      const CString& n = prop.m_name;
+      if (Is(n, "title")) t->m_title = PropText(prop);
+      else if (Is(n, "description")) t->m_description = PropText(prop);
+      else if (Is(n, "parentModelName")) t->m_parentModelName = PropText(prop);
+      else if (Is(n, "level"))
+        t->m_level = static_cast<std::int16_t>(std::atol(std::string(prop.m_value.m_text).c_str()));
+      else if (Is(n, "identifier")) t->m_identifiers.push_back(PropText(prop));
+    } else if (built->IsParmDefn()) {
+      t->m_definitions.push_back(*static_cast<ParmDefnRecord*>(built));
+    }
+    return false;
+  });
+  return t;
+}
+
+CElementInList* CParamDefnPE::Build(ParseProject* project) {
+  auto* d = new ParmDefnRecord;
+  ForEachBuilt(*this, project, [d](CParseElement*, CElementInList* built) {
+    if (!built->IsProp()) return false;
+    const auto& prop = *static_cast<CProp*>(built);
+    const CString& n = prop.m_name;
+    long number = std::atol(std::string(prop.m_value.m_text).c_str());
+    if (Is(n, "name")) d->m_name = PropText(prop);
+    else if (Is(n, "description")) d->m_description = PropText(prop);
+    else if (Is(n, "modelType")) d->m_modelType = PropText(prop);
+    else if (Is(n, "typValue")) d->m_typValue = PropText(prop);
+    else if (Is(n, "defValue")) d->m_defValue = PropText(prop);
+    else if (Is(n, "units")) d->m_units = PropText(prop);
+    else if (Is(n, "type")) d->m_type = static_cast<std::int32_t>(number);
+    else if (Is(n, "arrayIndex")) d->m_arrayIndex = static_cast<std::int16_t>(number);
+    else if (Is(n, "paramID")) d->m_paramID = static_cast<std::int32_t>(number);
+    else if (Is(n, "isInput")) d->m_isInput = true;
+    else if (Is(n, "isOutput")) d->m_isOutput = true;
+    else if (Is(n, "isRequired")) d->m_isRequired = true;
+    return false;
+  });
+  return d;
+}
+
+}  // namespace zantrax

@@ -1,0 +1,131 @@
+#include <gtest/gtest.h>
+
+#include "TestTrees.h"
+#include "platform/TestSupport.h"
+#include "zantrax/parsetree/ElementFamily.h"
+#include "zantrax/core/DeviceTypes.h"
+#include "zantrax/parsetree/ModelRecords.h"
+
+namespace zantrax {
+namespace {
+
+using testing::BuildText;
+
+// Takes what a block built; fails when it is not of the kind.
+template <typename T>
+struct Built {
+  explicit Built(CElementInList* e) : p(dynamic_cast<T*>(e)) {
+    EXPECT_NE(p, nullptr);
+    if (!p && e) e->Release();
+  }
+  ~Built() {
+    if (p) p->Release();
+  }
+  T* operator->() const { return p; }
+  T* p;
+};
+
+TEST(ModelElementsTest, AnArbitraryDistributionKeepsWhatWasReadButItsLotName) {
+  Built<ParamDistributionRecord> d(BuildText(
+      "(paramdist (prop lotDistName \"lot1\")(prop isLot 1)(prop paramName \"R\")"
+      "(prop base (value (prop strValue 1k)))(prop doublelist (doublearray 1 2.5))"
+      "(prop distType \"arbitrary\")(prop group \"(null)\")(prop partName \"\"))"));
+  EXPECT_EQ(d->m_distType, 6);
+  EXPECT_EQ(d->m_paramName, "R");
+  ASSERT_TRUE(d->m_base.has_value());
+  EXPECT_DOUBLE_EQ(d->m_base->GetDouble(), 1000);
+  ASSERT_EQ(d->m_values.size(), 2u);
+  EXPECT_DOUBLE_EQ(d->m_values[1].GetDouble(), 2.5);
+  EXPECT_EQ(d->m_lotDistName, "");
+  EXPECT_FALSE(d->Flag("isLot"));
+  EXPECT_EQ(d->m_group, "");
+  Built<ParamDistributionRecord> after(
+      BuildText("(paramdist (prop distType \"ARBITRARY\")(prop lotDistName \"lot1\")"
+                "(prop distType gaussian)(prop paramType process)(prop isPercentTol 0))"));
+  EXPECT_EQ(after->m_lotDistName, "lot1");
+  EXPECT_EQ(after->m_distType, 5);
+  EXPECT_EQ(after->m_paramType, 3);
+  EXPECT_TRUE(after->Flag("isPercentTol"));
+}
+
+TEST(ModelElementsTest, ScenarioArraysSortTheirDistributionsAndFindLots) {
+  Built<ScenarioArrayRecord> a(BuildText(
+      "(mcarray (prop scenarioCount (wordarray 3 65535))"
+      "(partdistribution (prop title \"R1\")(prop IsModel 0)"
+      "(paramdist (prop paramName \"r\")(prop lotDistName \"LOT\")))"
+      "(partdistribution (prop title \"R2\"))"
+      "(paramdist (prop paramName \"lot\")(prop isLot 1))"
+      "(paramdist (prop paramName \"u\")(prop paramType user)(prop lotDistName \"none\"))"
+      "(paramdist (prop paramName \"s\")(prop paramType system))"
+      "(paramdist (prop paramName \"p\")(prop paramType process)))"));
+  EXPECT_EQ(a->m_counts[0], 3);
+  EXPECT_EQ(a->m_counts[1], -1);
+  ASSERT_EQ(a->m_models.size(), 1u);
+  ASSERT_EQ(a->m_parts.size(), 1u);
+  EXPECT_EQ(a->m_parts[0]->m_title, "R2");
+  EXPECT_FALSE(a->m_parts[0]->m_includeInScenario);
+  ASSERT_EQ(a->m_lots.size(), 1u);
+  EXPECT_EQ(a->m_models[0]->m_params.at(0)->m_lotDistribution, a->m_lots[0]);
+  ASSERT_EQ(a->m_users.size(), 1u);
+  EXPECT_EQ(a->m_users[0]->m_lotDistribution, nullptr);
+  EXPECT_EQ(a->m_systems.size(), 1u);
+}
+
+TEST(ModelElementsTest, PrimitiveBehavioursTakeTheirClassFromTheDeviceType) {
+  Built<BehaviorRecord> r(BuildText(
+      "(primitivebehavior (prop DeviceType \"resistor\")(prop refname \"R1\")"
+      "(prop modelName \"RMOD\")(prop useFaults false)(prop short \"Xtal1\")(prop short \"b\")"
+      "(modelpin (prop name \"1\") (prop ordinal 2) (prop symbolPin \"A\")(prop isEndPair 1)))"));
+  EXPECT_EQ(r->m_kind, BehaviorRecord::Kind::Primitive);
+  EXPECT_EQ(r->m_deviceType, 4);
+  EXPECT_EQ(r->m_refName, "R1");
+  EXPECT_EQ(r->m_modelName, "RMOD");
+  EXPECT_TRUE(r->m_useFaults);
+  EXPECT_EQ(r->m_shortNames, (std::vector<CString>{"Xtal1", "b"}));
+  ASSERT_EQ(r->m_pins.size(), 1u);
+  EXPECT_EQ(r->m_pins[0].m_active, 0);
+  EXPECT_EQ(r->m_pins[0].m_ordinal, 2);
+  EXPECT_TRUE(r->m_pins[0].m_endPair);
+  EXPECT_FALSE(r->m_pins[0].m_beginPair);
+
+  Built<BehaviorRecord> vccs(BuildText("(ccvsbehavior (prop DeviceType \"VCCS\"))"));
+  EXPECT_EQ(vccs->m_deviceType, DeviceTypeFromName("VCCS"));
+  EXPECT_EQ(BuildText("(primitivebehavior (prop DeviceType \"nosuch\"))"), nullptr);
+  EXPECT_EQ(BuildText("(vcvsbehavior (prop title \"no type\"))"), nullptr);
+}
+
+TEST(ModelElementsTest, ModelsTypesAndDefinitions) {
+  Built<ModelTypeRecord> abc(BuildText("(modeltype (prop level \"abc\"))"));
+  EXPECT_EQ(abc->m_level, 0);
+  Built<ModelTypeRecord> t(BuildText(
+      "(modeltype (prop title \"NPN\")(prop level \"3\")(prop identifier \"BF\")"
+      "(paramdefn (prop name \"BF\") (prop type 2) (prop arrayIndex 4) (prop isRequired 0)))"));
+  EXPECT_EQ(t->m_level, 3);
+  ASSERT_EQ(t->m_definitions.size(), 1u);
+  EXPECT_EQ(t->m_definitions[0].m_arrayIndex, 4);
+  EXPECT_TRUE(t->m_definitions[0].m_isRequired);
+  Built<ModelTypeRecord> sub(
+      BuildText("(paramsubmodeldefn (prop title \"A\")(prop name \"B\")(prop subtext \"x\"))"));
+  EXPECT_EQ(sub->m_title, "B");
+  Built<PrimitiveModelRecord> m(BuildText(
+      "(spicemodel (prop title \"Xtal\")(prop originalTitle \"xo\")"
+      "(valuearray (prop a (value (prop strValue 2)(prop arrayIndex 3)))"
+      "(prop b (value (prop strValue 1)(prop arrayIndex 1)))))"));
+  EXPECT_EQ(m->m_title, "Xtal");
+  ASSERT_EQ(m->m_values.size(), 4u);
+  EXPECT_FALSE(m->m_values[0].has_value());
+  EXPECT_DOUBLE_EQ(m->m_values[3]->GetDouble(), 2);
+}
+
+TEST(ModelElementsTest, CategoriesAndTheirLists) {
+  Built<CategoryRecord> list(BuildText(
+      "(categories (category (prop name \"Passive\")(prop id 7)(prop isParent 0))"
+      "(category (prop name \"R\")))"));
+  ASSERT_EQ(list->m_children.size(), 2u);
+  EXPECT_TRUE(list->m_children[0]->m_isParent);
+  EXPECT_EQ(list->m_children[0]->m_id, 7);
+  EXPECT_FALSE(list->m_children[1]->m_isParent);
+}
+
+}  // namespace
+}  // namespace zantrax
