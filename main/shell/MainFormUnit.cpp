@@ -12,6 +12,8 @@
 #include <cmath>
 #include <exception>
 
+#include "EngineLibrary.h"
+#include "ProjectSimIfBinding.h"
 #include "common/PartsSchema.h"
 #include "common/SkemoraDispatch.h"
 #include "platform/Messages.h"
@@ -138,6 +140,9 @@ TMainForm::TMainForm(QWidget* parent, shell::TApp::CallbackDefiner define, std::
 
   m_app = std::make_unique<shell::TApp>(std::move(define), std::move(settingsPath));
   m_app->m_mainForm = this;
+  // Every project gets its simulation interface, running on the engine library.
+  static EngineLibrary engineLibrary;
+  InstallProjectSimIF(m_app.get(), &engineLibrary, nullptr);
   TInputVFrameUpdate->setText("0.5");
   InputVFrameStep->setText("0.00001");
 
@@ -156,6 +161,7 @@ TMainForm::~TMainForm() {
   CloseWorkspace();
   m_app->m_mainForm = nullptr;
   m_app.reset();
+  ProjectsContext::Get().makeSimIF = nullptr;
   m_plainForms.clear();
   if (MainForm == this) MainForm = nullptr;
 }

@@ -12,6 +12,7 @@
 #include "zantrax/projects/CktDoc.h"
 #include "zantrax/projects/ProjectGraphDoc.h"
 #include "zantrax/projects/TextDoc.h"
+#include "zantrax/results/IPCSrdoc.h"
 #include "zantrax/results/signals.h"
 
 namespace zantrax::shell {
@@ -226,7 +227,9 @@ void TApp::ForgetProject(CCircuitProject* project) {
   if (m_sessionProject == project) m_sessionProject = nullptr;
 }
 
-void TApp::StopLiveSession() {}
+void TApp::StopLiveSession() {
+  if (m_liveSession) m_liveSession->StopSimulation();
+}
 
 SchematicForm* TApp::NewSchematicForm(CCktDoc* document) {
   if (m_mainForm) return m_mainForm->NewSchematicForm(document);

@@ -14,6 +14,7 @@
 #include "EngineCallbacks.h"
 #include "SessionCallbacks.h"
 #include "platform/Settings.h"
+#include "zantrax/analyses/SimIfServices.h"
 #include "zantrax/projects/AppServices.h"
 #include "zantrax/results/ResultServices.h"
 
@@ -60,7 +61,7 @@ class MainWindowView {
 // The registry key of the main program's settings.
 inline constexpr const char* kSettingsKey = "Software\\Tarnwick Software\\Zantrax5";
 
-class TApp final : public AppServices, public CResultApp, public CSessionApp {
+class TApp final : public AppServices, public CResultApp, public CSessionApp, public SimIfApp {
  public:
   using CallbackDefiner = std::function<void(const EngineCallbackEntry&)>;
   // define: how the engine callbacks are registered (the engine library's own functions
@@ -75,8 +76,8 @@ class TApp final : public AppServices, public CResultApp, public CSessionApp {
   void SetSimulating(bool on) override { m_isSimulating = on; }
   EngineSessionCalls* GetSessionCalls() const { return m_session; }
   void SetSessionCalls(EngineSessionCalls* session) { m_session = session; }
-  void ShowIdleState() { if (m_mainForm) m_mainForm->ShowRunButtons(RunButtons::Idle); }
-  void ShowRunningState() { if (m_mainForm) m_mainForm->ShowRunButtons(RunButtons::Running); }
+  void ShowIdleState() override { if (m_mainForm) m_mainForm->ShowRunButtons(RunButtons::Idle); }
+  void ShowRunningState() override { if (m_mainForm) m_mainForm->ShowRunButtons(RunButtons::Running); }
   void ShowPausedState() { if (m_mainForm) m_mainForm->ShowRunButtons(RunButtons::Paused); }
 
   // ---- Forms and documents (null when nothing matches).
@@ -161,6 +162,9 @@ class TApp final : public AppServices, public CResultApp, public CSessionApp {
   void ShowRunningControls() override { ShowRunningState(); }
   void ShowIdleControls() override { ShowIdleState(); }
   void RefreshPlotEditor() override {}
+
+  // ---- SimIfApp. Runs of the simulation interface find the live session here.
+  bool HasLiveSession() const override { return m_liveSession != nullptr; }
 
   // ---- CResultApp.
   int GetSelectionThickness() const override { return m_selectionThickness; }

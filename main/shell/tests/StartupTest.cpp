@@ -277,3 +277,19 @@ TEST_F(MainWindow, MainWindowRegistersTheEngineCallbacksOnce) {
 
 }  // namespace
 }  // namespace zxtest
+
+namespace zxtest {
+namespace {
+
+TEST_F(MainWindow, TheFirstProjectHasItsSimulationInterface) {
+  auto form = Start();
+  zantrax::CCircuitProject* project = form->app().GetWorkspace()->GetActiveProject();
+  ASSERT_NE(project->GetProjectSimIF(), nullptr);
+  // New projects take the application's engine output defaults.
+  zantrax::EngineOutputSettings& outputs = project->GetProjectSimIF()->EngineOutputs();
+  EXPECT_EQ(outputs.generateWideData, 1);
+  EXPECT_EQ(outputs.generateDeepData, 0);
+}
+
+}  // namespace
+}  // namespace zxtest
