@@ -21,6 +21,9 @@ class CPart;
 // then left-bottom.
 CPoint NearestRectCorner(CPoint point, const CRect& rect);
 
+// The background box of a label drawn in box mode: white, or black with a black pen.
+void DrawLabelBox(QPainter* dc, const CRect& rect, bool invert);
+
 class CLetter : public CElementInList {
   SKEMORA_DECLARE_CLASS(CLetter)
 
@@ -40,6 +43,11 @@ class CLetter : public CElementInList {
   CElementInList* Clone() const override;
   // A label is never shared: deleted at once, whatever its count.
   int Release() override;
+  // Draws the label for the tool mode and the drawing pass: the text (word-wrapped into its
+  // bounds; by lines in the view's copy mode), its box in pass 5, its leader line and, when
+  // selected, its frame and handle. Value labels in their kind's style follow their text's
+  // size. Nothing for a hidden label.
+  void Draw(QPainter* dc, CCktDoc* doc, int toolMode, int pass) override;
   // The bounds grown by 3 and the area of the leader line to the anchor, through the view.
   void Invalidate(CCktView* view, QPainter* dc, bool erase, CCktDoc* doc) override;
 

@@ -1,16 +1,27 @@
 #pragma once
 // Control-wide state of the schematic object model, kept in one place; the test main resets
 // it before every test (platform/Contexts.h).
+#include <array>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
 
+#include "skemora/FontChoice.h"
 #include "skemora/GraphicSettings.h"
 #include "skemora/SymbolTextSettings.h"
 
 namespace skemora {
 
 class CCktDoc;
+
+// The style of one kind of value label (node name, node voltage, branch current, power): its
+// font, its text colour and whether it is drawn light on black.
+struct LabelStyle {
+  LogFont font;
+  std::uint32_t color = 0;
+  bool invert = false;
+};
 
 struct ModelContext {
   // File version every binary record tests while reading, and the version written by store
@@ -46,6 +57,10 @@ struct ModelContext {
   // Evaluates a parameter expression over a document's user-defined parameters; installed by
   // the expression code. Without it, texts are used as they stand.
   std::function<std::string(std::string_view text, CCktDoc* doc)> evaluateText;
+  // The label styles of the four value kinds, in the order of CLetter::Kind from node name.
+  std::array<LabelStyle, 4> labelStyles;
+  // The grid spacing of the document whose label was drawn last.
+  std::int32_t sharedGridValue = 0;
   // What the symbol graphics and the text fields of symbols read.
   GraphicSettings graphics;
   SymbolTextSettings symbolText;
