@@ -464,6 +464,11 @@ int NotCalled() {
 
 int CACPlotAnalysis::ReservedQuery() { return NotCalled(); }
 
+void CACPlotSweep::BuildParameters() {
+  CSimulation::BuildParameters();
+  ResetPlotFlags();
+}
+
 COpAnal::COpAnal() : CSimulation(&common::kOpDescriptor) {
   isGraphable = false;
   m_outputs.isScalar = true;
@@ -509,14 +514,9 @@ void CDCsweep::ReplaceDeviceName(std::string_view oldName, std::string_view newN
   v->SetText(renamed);
 }
 
-CACsweep::CACsweep() : CACPlotAnalysis(&common::kAcDescriptor) {
+CACsweep::CACsweep() : CACPlotSweep(&common::kAcDescriptor) {
   m_outputs.hasComplexResults = true;
   m_outputs.LogX = true;
-}
-
-void CACsweep::BuildParameters() {
-  CSimulation::BuildParameters();
-  ResetPlotFlags();
 }
 
 CString CACsweep::GetControlLine() { return common::AcSweepLine(Lines()); }
@@ -537,14 +537,9 @@ int CTranSweep::ReservedQuery() { return NotCalled(); }
 
 CString CTranSweep::GetControlLine() { return common::TransientLine(Lines()); }
 
-CACdisto::CACdisto() : CACPlotAnalysis(&common::kDistoDescriptor) {
+CACdisto::CACdisto() : CACPlotSweep(&common::kDistoDescriptor) {
   m_outputs.hasComplexResults = true;
   m_outputs.LogX = true;
-}
-
-void CACdisto::BuildParameters() {
-  CSimulation::BuildParameters();
-  ResetPlotFlags();
 }
 
 CSimulation& CACdisto::operator=(const CSimulation& other) {
@@ -555,19 +550,14 @@ CSimulation& CACdisto::operator=(const CSimulation& other) {
 
 CString CACdisto::GetControlLine() { return common::DistortionLine(Lines()); }
 
-CACnoise::CACnoise() : CACPlotAnalysis(&common::kNoiseDescriptor) {
+CACnoise::CACnoise() : CACPlotSweep(&common::kNoiseDescriptor) {
   m_outputs.useCircuitVariables = false;
   m_outputs.showInternalSignals = true;
   m_outputs.LogX = true;
 }
 
-CACnoise::CACnoise(const CACnoise& other) : CACPlotAnalysis(other), extraText(other.extraText) {
+CACnoise::CACnoise(const CACnoise& other) : CACPlotSweep(other), extraText(other.extraText) {
   m_outputs.hasComplexResults = true;
-}
-
-void CACnoise::BuildParameters() {
-  CSimulation::BuildParameters();
-  ResetPlotFlags();
 }
 
 CString CACnoise::GetControlLine() { return common::NoiseLine(Lines(), kRules); }
@@ -660,12 +650,7 @@ CNetworkAnalysis::CNetworkAnalysis() : CACPlotAnalysis(&common::kNaDescriptor) {
   m_outputs.LogX = true;
 }
 
-CACsweepLarge::CACsweepLarge() : CACPlotAnalysis(&common::kLargeAcDescriptor) {}
-
-void CACsweepLarge::BuildParameters() {
-  CSimulation::BuildParameters();
-  ResetPlotFlags();
-}
+CACsweepLarge::CACsweepLarge() : CACPlotSweep(&common::kLargeAcDescriptor) {}
 
 CString CACsweepLarge::GetControlLine() { return common::LargeSignalAcLine(Lines()); }
 
@@ -677,15 +662,10 @@ int CParamTranSweep::ReservedQuery() { return NotCalled(); }
 
 CString CParamTranSweep::GetControlLine() { return common::SteppedTransientLine(Lines()); }
 
-CParamACSweep::CParamACSweep() : CACPlotAnalysis(&common::kStepAcDescriptor) {
+CParamACSweep::CParamACSweep() : CACPlotSweep(&common::kStepAcDescriptor) {
   m_outputs.hasComplexResults = true;
   m_outputs.nestedResults = true;
   m_outputs.LogX = true;
-}
-
-void CParamACSweep::BuildParameters() {
-  CSimulation::BuildParameters();
-  ResetPlotFlags();
 }
 
 CString CParamACSweep::GetControlLine() { return common::SteppedAcLine(Lines()); }
@@ -702,15 +682,10 @@ int CMonteCarlo_dc::ReservedQuery() { return NotCalled(); }
 
 CString CMonteCarlo_dc::GetControlLine() { return common::MonteCarloDcLine(Lines()); }
 
-CMonteCarlo_ac::CMonteCarlo_ac() : CACPlotAnalysis(&common::kMcDescriptor) {
+CMonteCarlo_ac::CMonteCarlo_ac() : CACPlotSweep(&common::kMcDescriptor) {
   m_outputs.hasComplexResults = true;
   m_outputs.nestedResults = true;
   m_outputs.LogX = true;
-}
-
-void CMonteCarlo_ac::BuildParameters() {
-  CSimulation::BuildParameters();
-  ResetPlotFlags();
 }
 
 CString CMonteCarlo_ac::GetControlLine() { return common::MonteCarloAcLine(Lines()); }

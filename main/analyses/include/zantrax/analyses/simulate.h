@@ -296,7 +296,16 @@ class CACPlotAnalysis : public CSimulation {
   using CSimulation::CSimulation;
 };
 
-class CACsweep : public CACPlotAnalysis {
+// An AC plot analysis whose plot flags start over whenever its parameters are built.
+class CACPlotSweep : public CACPlotAnalysis {
+ public:
+  void BuildParameters() override;
+
+ protected:
+  using CACPlotAnalysis::CACPlotAnalysis;
+};
+
+class CACsweep : public CACPlotSweep {
  public:
   CACsweep();
   CACsweep(const CACsweep& other) = default;
@@ -308,7 +317,6 @@ class CACsweep : public CACPlotAnalysis {
   CString GetControlLine() override;
   double GetStartFrequency() const override { return FrequencyOf(4, "1"); }
   double GetStopFrequency() const override { return FrequencyOf(5, "100"); }
-  void BuildParameters() override;
 };
 
 class CTranSweep : public CSimulation {
@@ -327,7 +335,7 @@ class CTranSweep : public CSimulation {
   double GetAxisStop() const override { return RealOf(2); }
 };
 
-class CACdisto : public CACPlotAnalysis {
+class CACdisto : public CACPlotSweep {
  public:
   CACdisto();
   CACdisto(const CACdisto& other) = default;
@@ -338,13 +346,12 @@ class CACdisto : public CACPlotAnalysis {
   CString GetControlLine() override;
   double GetStartFrequency() const override { return FrequencyOf(4, "1"); }
   double GetStopFrequency() const override { return FrequencyOf(5, "100"); }
-  void BuildParameters() override;
   CSimulation& operator=(const CSimulation& other) override;
 
   bool extraFlag = false;
 };
 
-class CACnoise : public CACPlotAnalysis {
+class CACnoise : public CACPlotSweep {
  public:
   CACnoise();
   CACnoise(const CACnoise& other);
@@ -354,7 +361,6 @@ class CACnoise : public CACPlotAnalysis {
   CString GetControlLine() override;
   double GetStartFrequency() const override { return FrequencyOf(4, "1"); }
   double GetStopFrequency() const override { return FrequencyOf(5, "100"); }
-  void BuildParameters() override;
 
   CString extraText;
 };
@@ -457,7 +463,7 @@ class CNetworkAnalysis : public CACPlotAnalysis {
   CString GetControlLine() override { return {}; }
 };
 
-class CACsweepLarge : public CACPlotAnalysis {
+class CACsweepLarge : public CACPlotSweep {
  public:
   CACsweepLarge();
   CACsweepLarge(const CACsweepLarge& other) = default;
@@ -466,7 +472,6 @@ class CACsweepLarge : public CACPlotAnalysis {
   bool UseDB() const override { return GetFlagParam(8); }
   bool UseDegrees() const override { return GetFlagParam(9); }
   CString GetControlLine() override;
-  void BuildParameters() override;
 };
 
 // Linearized results come from the transient's "linearize" flag; this analysis writes no line.
@@ -487,7 +492,7 @@ class CParamTranSweep : public CSimulation {
   CString GetControlLine() override;
 };
 
-class CParamACSweep : public CACPlotAnalysis {
+class CParamACSweep : public CACPlotSweep {
  public:
   CParamACSweep();
   CParamACSweep(const CParamACSweep& other) = default;
@@ -496,7 +501,6 @@ class CParamACSweep : public CACPlotAnalysis {
   bool UseDB() const override { return GetFlagParam(18); }
   bool UseDegrees() const override { return GetFlagParam(19); }
   CString GetControlLine() override;
-  void BuildParameters() override;
 };
 
 class CMonteCarlo_op : public CSimulation {
@@ -522,7 +526,7 @@ class CMonteCarlo_dc : public CSimulation {
   double GetStop1() const override { return RealOf(22); }
 };
 
-class CMonteCarlo_ac : public CACPlotAnalysis {
+class CMonteCarlo_ac : public CACPlotSweep {
  public:
   CMonteCarlo_ac();
   CMonteCarlo_ac(const CMonteCarlo_ac& other) = default;
@@ -531,7 +535,6 @@ class CMonteCarlo_ac : public CACPlotAnalysis {
   bool UseDB() const override { return GetFlagParam(38); }
   bool UseDegrees() const override { return GetFlagParam(39); }
   CString GetControlLine() override;
-  void BuildParameters() override;
 };
 
 class CMonteCarlo_tran : public CSimulation {
