@@ -9,6 +9,7 @@
 // handed out may be null.
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 #include "zantrax/core/CString.h"
 #include "zantrax/core/CoreContext.h"
@@ -21,6 +22,41 @@ class CRunSession;
 class TQVSignal;
 class CNetlistDoc;
 class CResultProject;
+
+// The views of complex vectors an analysis asks for: both views, magnitude (in dB), phase
+// (in degrees).
+struct ComplexViewSettings {
+  bool bothViews = true;
+  bool showMagnitude = true;
+  bool inDecibels = true;
+  bool showPhase = true;
+  bool inDegrees = true;
+};
+
+// A net of the project's net map.
+struct ResultNet {
+  CString name;
+  bool digital = false;
+};
+
+// A part of the project's part map as its schematic control describes it (parts whose
+// document, form or control is missing are not listed).
+struct ResultPart {
+  CString name;  // reference name
+  CString spiceName;
+  std::vector<CString> nodes;
+  CString probeText;
+  bool isVSource = false;
+  bool isAmmeter = false;
+  bool isMarkerProbe = false;
+  bool isVoltageProbe = false;
+  bool isCurrentProbe = false;
+  bool isDigitalMarker = false;
+  bool isDigitalPort = false;
+  bool isXPort = false;
+  bool isDigitalInput = false;
+  bool isVoltmeter = false;
+};
 
 // An analysis (CSimulation). Counted: each holder retains it once; the last Release
 // destroys it.
@@ -53,6 +89,12 @@ class CResultAnalysis {
   virtual CString GetParamText(int id) const = 0;
   // The numeric value of the parameter of that id (0 when not given).
   virtual double GetParamValue(int id) const = 0;
+
+  // Settings the expected signals of a run read and set.
+  virtual bool GetUseCircuitVariables() const { return false; }
+  virtual void SetShowTransposed(bool) {}
+  virtual void SetUpdatedPlots(bool) {}
+  virtual ComplexViewSettings GetComplexViews() const { return {}; }
 
  protected:
   ~CResultAnalysis() = default;
@@ -134,6 +176,15 @@ class CResultProject {
   virtual void AddSimResParent(CSimResParent* doc) = 0;
   virtual void RemoveSimResParent(CSimResParent* doc) = 0;
 
+  // The nets of the net map and the parts of the part map, in key order; each schematic
+  // document has selected its circuit and rebuilt a stale wire list.
+  virtual std::vector<ResultNet> GetNets() const { return {}; }
+  virtual std::vector<ResultPart> GetParts() { return {}; }
+  // The project's ammeter, voltmeter and digital-output-port marks.
+  virtual void SetMeterMarks(bool ammeter, bool voltmeter, bool digitalOutputPort) {
+    (void)ammeter, (void)voltmeter, (void)digitalOutputPort;
+  }
+
  protected:
   ~CResultProject() = default;
 };
@@ -186,6 +237,10 @@ class CResultApp {
   // Closes the graph windows of results documents of the run session that were marked
   // cleared with their run sessions (the graph documents stay).
   virtual void CloseSessionGraphs(CRunSession* session) = 0;
+  // The digital signals of a digital part in the results document's digital results.
+  virtual void CreateDigitalPartSignals(CSimResParent* doc, const ResultPart& part, bool isInput) {
+    (void)doc, (void)part, (void)isInput;
+  }
 
  protected:
   ~CResultApp() = default;

@@ -104,6 +104,13 @@ class CSimulationResult : public CElementInList {
   int AddSignal(TQVSignal* signal);
   void RebuildNameMaps();
 
+  // ---- Expected signals of a run.
+  // Empties the result set and makes the signals its analysis is expected to produce.
+  void ResetSignals(CResultProject* project);
+  void BuildDerivedSignals();
+  void CreateVoltmeterSignal(const CString& name, const CString& spiceName, const CString& positiveNode,
+                             const CString& referenceNode);
+
   // ---- Filling.
   // name2 and flag are not read.
   TQVSignal* FindOrCreateSignal(const CString& name, const CString& name2, int flag,

@@ -8,6 +8,7 @@
 // projects retain their listed documents, the analysis interface retains its analyses and
 // preset documents. FakeApp installs itself as ResultsContext's application for its
 // lifetime.
+#include <array>
 #include <map>
 #include <memory>
 #include <optional>
@@ -48,8 +49,16 @@ class FakeAnalysis final : public CResultAnalysis {
   // " " + the parameter's text, as the analyses answer it.
   CString GetParamText(int id) const override;
   double GetParamValue(int id) const override;
+  bool GetUseCircuitVariables() const override { return useCircuitVariables; }
+  void SetShowTransposed(bool flag) override { showTransposed = flag; }
+  void SetUpdatedPlots(bool flag) override { updatedPlots = flag; }
+  ComplexViewSettings GetComplexViews() const override { return complexViews; }
 
   int refCount = 0;
+  bool useCircuitVariables = false;
+  bool showTransposed = false;
+  bool updatedPlots = true;
+  ComplexViewSettings complexViews;
   int* destroyed = nullptr;
   bool logX = false;
   bool showText = false;
@@ -156,7 +165,15 @@ class FakeProject final : public CResultProject {
   void RebindGraphSignals(CSimulationResult* result) override { rebound.push_back(result); }
   void AddSimResParent(CSimResParent* doc) override;
   void RemoveSimResParent(CSimResParent* doc) override;
+  std::vector<ResultNet> GetNets() const override { return netList; }
+  std::vector<ResultPart> GetParts() override { return parts; }
+  void SetMeterMarks(bool ammeter, bool voltmeter, bool digitalOutputPort) override {
+    marks = {ammeter, voltmeter, digitalOutputPort};
+  }
 
+  std::vector<ResultNet> netList;
+  std::vector<ResultPart> parts;
+  std::array<bool, 3> marks{false, false, false};
   // Lower-cased net name -> net name (as the project's net map keys it).
   std::map<std::string, CString> nets;
   CNetlistDoc* netlistDoc = nullptr;
@@ -231,6 +248,9 @@ class FakeApp final : public CResultApp {
   CResultProject* GetProject(int index) const override;
   CResultProject* GetActiveProject() const override { return activeProject; }
   void CloseSessionGraphs(CRunSession* session) override { closedSessions.push_back(session); }
+  void CreateDigitalPartSignals(CSimResParent*, const ResultPart& part, bool isInput) override {
+    digitalParts.push_back({part.name, isInput});
+  }
 
   int selectionThickness = 2;
   ColorRef background = Rgb(255, 255, 255);
@@ -239,6 +259,7 @@ class FakeApp final : public CResultApp {
   std::vector<CResultProject*> projects;  // not owned
   CResultProject* activeProject = nullptr;
   std::vector<CRunSession*> closedSessions;
+  std::vector<std::pair<CString, bool>> digitalParts;
 };
 
 }  // namespace zantrax::testing
