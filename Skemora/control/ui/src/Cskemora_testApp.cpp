@@ -95,6 +95,7 @@ void Cskemora_testApp::LoadSettings() {
   // The documents copy these at each reset.
   DocContext().settings = ToControlSettings(settings);
   DocContext().simulationMode = settings.simulationMode;
+  DocContext().uniqueModels = settings.uniqueModels;
 }
 
 void Cskemora_testApp::SaveSettings() {

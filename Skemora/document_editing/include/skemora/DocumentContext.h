@@ -17,6 +17,9 @@ struct DocumentContext {
   ControlSettings settings;
   // 0 digital, 1 analog, 2 schematic only.
   int simulationMode = 1;
+  // The control's "UniqueModels" setting: new devices get unique process models without a
+  // question.
+  int uniqueModels = 0;
   // The control current in the module; documents made now belong to it.
   ControlEvents* activeControl = nullptr;
   // While a subcircuit document is being opened for probing, a closed document waits here.

@@ -76,6 +76,11 @@ class CBehavior : public CElementInList {
   virtual bool IsDigitalInterface() const { return false; }
   virtual bool IsAnalogCodeModel() const { return false; }
   virtual bool IsPortModel() const { return false; }
+  // A port model that drives its port, and the clock port: both have an analog element.
+  virtual bool DrivesPort() const { return false; }
+  virtual bool IsClock() const { return false; }
+  // The port of a subcircuit's own schematic.
+  virtual bool IsSubcktPort() const { return false; }
   // A digital subcircuit model (its pins come from the subcircuit, not from a definition).
   virtual bool IsSubcircuitModel() const { return false; }
   // The text block of the subcircuit model type a parameterised subcircuit holds, if any.

@@ -10,6 +10,7 @@
 // holds none).
 #include <cstdint>
 #include <map>
+#include <set>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -28,6 +29,9 @@ namespace skemora {
 class CExtPin;
 class CNode;
 class CPart;
+class CBehavior;
+class CParamSubModelType;
+class CPrimitiveModel;
 class CPrimitiveModelType;
 class CView;
 class CCktView;
@@ -200,6 +204,57 @@ class CCktDoc {
   // (process model library).
   CPrimitiveModelType* FindModelTypeByAlias(std::string_view alias, std::int16_t level) const;
 
+  // Name queries on the parts (case ignored): true when no part other than the given one
+  // (another object with another list index) carries the name as designator, SPICE name,
+  // unique name, or deck name of a part that is not a marker.
+  bool IsPartRefNameFree(std::string_view name, const CPart* part) const;
+  bool IsSpiceNameFree(std::string_view name, const CPart* part) const;
+  bool IsUniqueNameFree(std::string_view name, const CPart* part) const;
+  bool IsDeckNameFreeOfNonMarkers(std::string_view name, const CPart* part) const;
+  // "0" unchanged, any other node with the node-name suffix.
+  std::string DecorateNodeName(const std::string& name) const;
+
+  // Shared models (document editing library). The clone of the part, and the package
+  // instance, as the Repeat Place command's source; both retained, the old ones released.
+  void SetRecentPart(CPart* part, CElementInList* package);
+  // False when an identical type of the name is held (it gains a reference; the new one
+  // stays the caller's); a different one of a taken name gets "_" appended until free.
+  bool AddModelType(CPrimitiveModelType* type);
+  // As AddModelType, except that an identical new definition is released here.
+  bool AddParamSubModelType(CParamSubModelType* type);
+  CPrimitiveModelType* FindModelType(std::string_view name) const;
+  CParamSubModelType* FindParamSubModelType(std::string_view name) const;
+  CPrimitiveModel* FindPrimitiveModel(std::string_view name) const;
+  void ReleaseModelTypes();
+  void ClearModelMarks();
+  void MarkUsedModels(bool skipSubcktPorts, bool includeLibrarySubckts);
+  // A model unmarked and held only by its list leaves it and is released.
+  void PurgeUnusedModels();
+  int CountPartsUsingModel(const CPrimitiveModel* model) const;
+  int CountPartsUsingParamMacro(const CBehavior* behavior) const;
+  int CountPartsUsingMacroModel(const CBehavior* behavior) const;
+  int CountPartsWithBehaviorName(const CBehavior* behavior) const;
+  // Into the first hole or at the end, list index set, retained once.
+  static void AddToSharedList(CMyObArray& list, CElementInList* element);
+
+  // Conflicts when a model of a taken name enters the circuit; the questions go through the
+  // model dialogs seam (ModelDialogs.h).
+  void ResolveModelConflicts(CPart* part);
+  void ResolvePortModelConflicts(CPart* part);
+  void ResolvePartMacroModelConflict(CPart* part, CBehavior* model);
+  void ResolveParamModelConflict(CPart* part, CBehavior* model);
+  void ResolveEditedModelConflict(CPart* part, CBehavior* model);
+  void ResolveProcessModelConflict(CBehavior* owner, CPrimitiveModel* model);
+  // The readers' forms: remap (may be null) maps the model's list index as read to the model
+  // the circuit uses for it. False when the new model is not used (an identical one is held).
+  bool ResolveMacroModelConflict(CBehavior* model, std::map<int, CElementInList*>* remap);
+  bool AddProcessModelsChecked(CPrimitiveModel* model, std::map<int, CElementInList*>* remap);
+  // Asks for a name no other model of the list bears until one is given.
+  void RunNamingLoop(CBehavior* model);
+  void RunNamingLoop(CPrimitiveModel* model);
+  // "Edit Process (shared) Model As Text...".
+  void OnEditProcessModelAsText();
+
   CMyObArray parts;
   CMyObArray wires;
   CMyObArray segments;
@@ -270,6 +325,12 @@ class CCktDoc {
   // Appended to node names in the deck and to the names that tell behaviours apart; empty for
   // the top circuit.
   std::string nodeNameSuffix;
+  // Set by the deck generator for one generation: virtual ammeters in pin nodes, the split
+  // pin nodes that exist, node aliases (lower-cased), and whether "Empty pin name" was shown.
+  bool virtualAmmeters = false;
+  std::set<std::string> splitPinNodes;
+  std::map<std::string, std::string> nodeAliases;
+  bool emptyPinNameReported = false;
 
   // Protected form only (see SetPassword); empty when the circuit has none.
   std::string defectPassword;

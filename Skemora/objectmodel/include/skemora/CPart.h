@@ -128,6 +128,38 @@ class CPart : public CElementInList {
   void SetUniqueName(const std::string& name) { uniqueName_ = name; }
   CPoint GetTopLeft() const { return position; }
 
+  // SPICE names and reference designators. Name tests ignore letter case.
+  // The name with the SPICE letter of the part's device kind put in front when it does not
+  // start with it; a name of the form X<digit> gets a further X.
+  std::string ApplySpicePrefix(const std::string& name) const;
+  // The SPICE letter of the part's device kind, 0 for none.
+  char GetSpicePrefixLetter() const;
+  // The root a new part is numbered from when it has none.
+  std::string GetDefaultRefRoot() const;
+  // m_spicename from the designator, numbered until no other part of the document carries it;
+  // non-zero when it differs from the designator.
+  int UpdateSpiceName(CCktDoc* doc);
+  virtual std::string GetSpiceName();
+  // The designator numbered from its root until it is free; non-zero when it changed.
+  int MakeUniqueName(CCktDoc* doc, bool withSpicePrefix);
+  // A pasted or placed part's designator from its root or its package instance, made free.
+  void RenumberRefName(CCktDoc* doc);
+  // Warns of names the simulator may misread and stores the name, cut to 30 characters;
+  // non-zero when it changed.
+  int CheckMarkerName(CCktDoc* doc);
+  void SetDefaultRefRoot();
+  // The designator and the behaviour's; the root made first when empty, then root + number.
+  void SetRefNameAndBehavior(const std::string& name);
+  void SetRefNameFromRoot(const std::string& number);
+
+  // Deck lines: the element line with its node fields and the behaviour's tail, the instance
+  // line of a library subcircuit, the wattmeter's sense source and the defect elements. The
+  // options go to the behaviour unchanged.
+  virtual std::string GetDeckLines(int deckFormat, bool calcFormulas, bool showErrors);
+  // One node field, beginning with a blank; empty for a pin that writes none. An index outside
+  // the model pins throws std::invalid_argument.
+  std::string GetPinNodeText(int deckFormat, bool calcFormulas, bool showErrors, int modelPinIndex);
+
   // Pins.
   CIntPins* GetIntPins() const { return intPins_; }
   CExtPins* GetExtPins() const { return extPins_; }

@@ -1,0 +1,19 @@
+#pragma once
+// What a part asks of the package instance it is a section of: the instance's title (the
+// reference name its sections share) and its number of slots.
+#include <string>
+#include <string_view>
+
+#include "skemora/CElementInList.h"
+
+namespace skemora {
+
+class CPartPackageBase : public CElementInList {
+ public:
+  bool IsPartPackage() const override { return true; }
+  virtual std::string GetTitle() const = 0;
+  // The slot count of the named group; the empty name is the whole instance.
+  virtual int GetGroupCount(std::string_view groupTitle) const = 0;
+};
+
+}  // namespace skemora
