@@ -10,6 +10,7 @@
 #include "skemora/CPart.h"
 #include "skemora/CPrimitiveModel.h"
 #include "skemora/DocumentContext.h"
+#include "skemora/ModelContext.h"
 #include "skemora/ModelDialogs.h"
 
 namespace skemora {
@@ -371,7 +372,8 @@ void CCktDoc::OnEditProcessModelAsText() {
   const std::optional<std::string> edited = dialogs->EditText(text);
   if (!edited) return;
   CPrimitiveModel copy(*shared);
-  if (copy.SetFromSpiceText(*edited) != 1) return;
+  // A line read only in part (its faults were shown) leaves the model as it was.
+  if (copy.SetFromSpiceText(*edited) != 1 || Context().textReadError) return;
   TakeContent(*shared, copy);
 }
 

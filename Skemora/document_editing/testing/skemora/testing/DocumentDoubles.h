@@ -2,12 +2,16 @@
 // Test doubles of the circuit document's seams: a control that records the events fired to
 // the host, a circuit view that counts finished edits, and a process-model type.
 #include <cstdint>
+#include <deque>
+#include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "skemora/CCktView.h"
 #include "skemora/CElementInList.h"
 #include "skemora/ControlEvents.h"
+#include "skemora/ModelDialogs.h"
 
 namespace skemora::testing {
 
@@ -63,6 +67,41 @@ class FakeModelType final : public CElementInList {
   explicit FakeModelType(std::string letter) : name(std::move(letter)) {}
   bool IsPrimitiveModelType() const override { return true; }
   std::string name;
+};
+
+// Answers the model dialogs from scripts (an empty optional closes the dialog without OK) and
+// records what each was asked; installed while it lives. A question past the end of its script
+// throws, so a loop that would ask for ever fails the test instead.
+class ScriptedModelDialogs final : public ModelDialogs {
+ public:
+  ScriptedModelDialogs() { previous_ = SetModelDialogs(this); }
+  ~ScriptedModelDialogs() override { SetModelDialogs(previous_); }
+  std::optional<int> AskConflict(int dialog, const std::string& newTitle) override {
+    asked.push_back(std::to_string(dialog) + ":" + newTitle);
+    return Next(conflicts);
+  }
+  std::optional<std::string> AskName(int dialog, const std::string& oldName) override {
+    asked.push_back(std::to_string(dialog) + ":" + oldName);
+    return Next(names);
+  }
+  std::optional<std::string> EditText(const std::string& text) override {
+    asked.push_back("603:" + text);
+    return Next(texts);
+  }
+  std::deque<std::optional<int>> conflicts;
+  std::deque<std::optional<std::string>> names;
+  std::deque<std::optional<std::string>> texts;
+  std::vector<std::string> asked;
+
+ private:
+  template <class T>
+  static T Next(std::deque<T>& script) {
+    if (script.empty()) throw std::runtime_error("model dialog asked past its script");
+    T answer = script.front();
+    script.pop_front();
+    return answer;
+  }
+  ModelDialogs* previous_ = nullptr;
 };
 
 }  // namespace skemora::testing
