@@ -218,7 +218,7 @@ TEST_F(SharedModelsTest, IdenticalProcessModelIsSharedAndADifferentOneAsks) {
 }
 
 TEST_F(SharedModelsTest, UniqueModelsSettingRenamesAfterThePartWithoutAsking) {
-  DocContext().settings.uniqueModels = 1;
+  DocContext().uniqueModels = 1;
   doc.ResolveModelConflicts(Transistor("Q0", ".model name npn bf=1"));
   testing::ScriptedModelDialogs dialogs;
   for (const char* expected : {"name_Q1", "name_Q1_0"}) {
