@@ -294,6 +294,30 @@ TEST_F(SharedModelsTest, MacroModelConflictsShareReplaceOrRename) {
   EXPECT_EQ(dialogs.asked[dialogs.asked.size() - 2], "626:opamp");
 }
 
+TEST_F(SharedModelsTest, ParameterisedModelPlacedAgainGetsACopyNamedAfterThePart) {
+  const auto place = [&](const std::string& name) {
+    auto* b = new SharedBehavior;
+    b->deviceType = 57;
+    b->modelClass = kBehaviorParamSubcktFile;
+    b->modelname = "filt";
+    b->title = "filt";
+    CPart* part = Part(name, b);
+    doc.ResolveModelConflicts(part);
+    return part;
+  };
+  CPart* x1 = place("X1");
+  EXPECT_EQ(x1->GetBehavior()->modelname, "filt");
+  testing::ScriptedModelDialogs dialogs;
+  for (const char* expected : {"filt_X2", "filt_X2_0"}) {
+    CPart* x2 = place("X2");
+    EXPECT_EQ(x2->GetBehavior()->modelname, expected);
+    EXPECT_EQ(x2->GetBehavior()->title, expected);
+    EXPECT_NE(doc.m_sharedBehaviors.IndexOf(x2->GetBehavior()), -1);
+  }
+  EXPECT_EQ(x1->GetBehavior()->modelname, "filt");
+  EXPECT_TRUE(dialogs.asked.empty());
+}
+
 TEST_F(SharedModelsTest, EditingTheSharedModelAsTextChangesEveryPartOrNothing) {
   CPart* q1 = Transistor("Q1", ".model QN npn bf=100");
   doc.ResolveModelConflicts(q1);
