@@ -27,6 +27,7 @@ class QPainter;
 namespace skemora {
 
 class CExtPin;
+class CBehavior;
 class CNode;
 class CPart;
 class CBehavior;
@@ -194,6 +195,9 @@ class CCktDoc {
   // The name, else the name extended by "%s%i" with a counter from 0 until free: each
   // candidate extends the last (Gate, Gate0, Gate01, ...).
   std::string MakeFreeSymbolName(const std::string& name) const;
+  // The first shared behaviour of the list named so (GetName, any letter case); false and a
+  // null result when none.
+  bool FindSharedBehavior(std::string_view name, CBehavior*& out) const;
   // Through the circuit view (nothing without one): the part's pins leave their vertices;
   // the part's symbol is refitted to its place.
   void DetachPartPins(CPart& part);

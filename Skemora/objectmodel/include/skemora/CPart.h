@@ -35,6 +35,7 @@ class CMiniPartPin;
 class CPartPin;
 class CPin;
 class CSymbol;
+class CValue;
 
 // The display choices of a part, in the order of their given flags.
 enum PartDisplayChoice {
@@ -98,10 +99,15 @@ class CPart : public CElementInList {
   virtual bool IsDigital() const;
   virtual bool IsDigitalInterface() const;
   virtual bool IsAnalog() const;
-  virtual bool IsPort() const { return false; }
+  // The behaviour's port-model test.
+  virtual bool IsPort() const;
   virtual bool IsSubcircuit() const { return false; }
   virtual bool IsBus() const { return false; }
-  virtual bool IsDigitalProbe() const { return false; }
+  virtual bool IsDigitalProbe() const;
+  virtual bool IsAnalogCodeModel() const;
+  virtual bool IsSevenSegment() const;
+  // A current source, else a voltage source.
+  virtual bool IsSource() const;
   virtual bool IsNetworkAnalyzer() const { return false; }
   virtual bool IsWattMeter() const { return false; }
   // A subcircuit part whose probing window is open.
@@ -120,6 +126,40 @@ class CPart : public CElementInList {
   // Builds the internal and external pins from the part pins, the behaviour and the symbol;
   // a non-zero report flag reports active model pins that have no symbol pin.
   virtual void CreatePins(int report);
+
+  // Kind tests answered by the behaviour; false without one.
+  bool IsResistor() const;
+  bool IsCapacitor() const;
+  bool IsInductor() const;
+  bool IsVoltageSource() const;
+  bool IsCurrentSource() const;
+  bool IsGround() const;
+  bool IsMarker() const;
+  bool IsNetNameMarker() const;
+  bool IsProbe() const;
+  bool IsAmmeter() const;
+  bool IsVoltmeter() const;
+  bool IsMeter() const;
+  bool IsDigitalSource() const;
+  bool UsesCodeModels() const;
+  // A part that exchanges a digital signal with its container: a code-model digital source
+  // or a digital probe.
+  bool IsXPort() const;
+  // The part's own choice when given, else the document's default; false without document.
+  bool ShowsRefName() const;
+  bool ShowsDevTitle() const;
+  bool ShowsValues() const;
+  // The model class of the behaviour's device type, stored in the behaviour; -1 without one.
+  int UpdateModelClass();
+  // The behaviour's value of the parameter (it gets the part's document first when it has
+  // none); null without a behaviour.
+  CValue* GetParamValue(std::string_view name) const;
+  void SetParamValue(std::string_view name, const std::string& text);
+  void SetView(CCktView* view) { m_view = view; }
+  void SetRotation(std::int16_t code) { m_rotation = code; }
+  CElementInList* GetPartPackage() const { return m_partPackage; }
+  // The package set before, else the one given (which is kept).
+  CElementInList* SetPackageIfNone(CElementInList* package);
 
   // Names and position.
   const std::string& GetRefName() const { return refName_; }

@@ -1,0 +1,95 @@
+// What kind of device a part is, asked of its behaviour; the effective display choices; the
+// behaviour's parameters through the part.
+#include "common/DeviceParams.h"
+#include "skemora/CBehavior.h"
+#include "skemora/CCktDoc.h"
+#include "skemora/CPart.h"
+
+namespace skemora {
+
+namespace {
+
+template <class Test>
+bool Asks(const CBehavior* behavior, Test test) {
+  return behavior && test(*behavior);
+}
+
+}  // namespace
+
+bool CPart::IsPort() const { return Asks(m_behavior, [](const CBehavior& b) { return b.IsPortModel(); }); }
+bool CPart::IsDigitalProbe() const { return Asks(m_behavior, [](const CBehavior& b) { return b.IsDigitalProbe(); }); }
+bool CPart::IsAnalogCodeModel() const {
+  return Asks(m_behavior, [](const CBehavior& b) { return b.IsAnalogCodeModel(); });
+}
+bool CPart::IsSevenSegment() const { return Asks(m_behavior, [](const CBehavior& b) { return b.IsSevenSegment(); }); }
+bool CPart::IsSource() const {
+  return Asks(m_behavior, [](const CBehavior& b) { return b.IsCurrentSource() || b.IsVoltageSource(); });
+}
+bool CPart::IsResistor() const { return Asks(m_behavior, [](const CBehavior& b) { return b.IsResistor(); }); }
+bool CPart::IsCapacitor() const { return Asks(m_behavior, [](const CBehavior& b) { return b.IsCapacitor(); }); }
+bool CPart::IsInductor() const { return Asks(m_behavior, [](const CBehavior& b) { return b.IsInductor(); }); }
+bool CPart::IsVoltageSource() const {
+  return Asks(m_behavior, [](const CBehavior& b) { return b.IsVoltageSource(); });
+}
+bool CPart::IsCurrentSource() const {
+  return Asks(m_behavior, [](const CBehavior& b) { return b.IsCurrentSource(); });
+}
+bool CPart::IsGround() const { return Asks(m_behavior, [](const CBehavior& b) { return b.IsGround(); }); }
+bool CPart::IsMarker() const { return Asks(m_behavior, [](const CBehavior& b) { return b.IsMarker(); }); }
+bool CPart::IsNetNameMarker() const { return Asks(m_behavior, [](const CBehavior& b) { return b.IsNetMarker(); }); }
+bool CPart::IsProbe() const { return Asks(m_behavior, [](const CBehavior& b) { return b.IsProbe(); }); }
+bool CPart::IsAmmeter() const { return Asks(m_behavior, [](const CBehavior& b) { return b.IsAmmeter(); }); }
+bool CPart::IsVoltmeter() const { return Asks(m_behavior, [](const CBehavior& b) { return b.IsVoltmeter(); }); }
+bool CPart::IsMeter() const { return Asks(m_behavior, [](const CBehavior& b) { return b.IsMeter(); }); }
+bool CPart::IsDigitalSource() const {
+  return Asks(m_behavior, [](const CBehavior& b) { return b.IsDigitalSource(); });
+}
+bool CPart::UsesCodeModels() const { return Asks(m_behavior, [](const CBehavior& b) { return b.UsesCodeModels(); }); }
+
+bool CPart::IsXPort() const {
+  if (!m_behavior) return false;
+  if (m_behavior->UsesCodeModels() && m_behavior->IsDigitalSource()) return true;
+  // A marker's probe setting is not kept by the marker model yet: a marker counts only as
+  // the digital probe it may also be.
+  return m_behavior->IsDigitalProbe();
+}
+
+namespace {
+
+bool Effective(const CPart& part, PartDisplayChoice choice, int CCktDoc::*documentDefault) {
+  if (part.m_given[choice]) return part.m_show[choice] != 0;
+  const CCktDoc* doc = part.GetDocument();
+  return doc && doc->*documentDefault != 0;
+}
+
+}  // namespace
+
+bool CPart::ShowsRefName() const { return Effective(*this, kShowRefname, &CCktDoc::showTitles); }
+bool CPart::ShowsDevTitle() const { return Effective(*this, kShowDevTitle, &CCktDoc::showDevTitles); }
+bool CPart::ShowsValues() const { return Effective(*this, kShowValues, &CCktDoc::showPartValues); }
+
+int CPart::UpdateModelClass() {
+  if (!m_behavior) return -1;
+  m_behavior->modelClass = common::ModelClassOfDeviceType(m_behavior->GetDeviceType());
+  return m_behavior->modelClass;
+}
+
+CValue* CPart::GetParamValue(std::string_view name) const {
+  if (!m_behavior) return nullptr;
+  if (!m_behavior->GetDocument()) m_behavior->SetDocument(document_);
+  return m_behavior->FindParamValue(name);
+}
+
+void CPart::SetParamValue(std::string_view name, const std::string& text) {
+  if (m_behavior) m_behavior->SetParamValue(name, text);
+}
+
+CElementInList* CPart::SetPackageIfNone(CElementInList* package) {
+  if (!m_package && package) {
+    m_package = package;
+    package->Retain();
+  }
+  return m_package;
+}
+
+}  // namespace skemora
