@@ -410,8 +410,8 @@ class CCktDoc {
 
   // The symbol table: one copy of each symbol the parts use, keyed by the exact name.
   std::map<std::string, std::unique_ptr<CElementInList>> m_symbols;
-  // Parts the edit in progress holds outside the part list (parts just deleted, for one); the
-  // edit keeps them alive, this list holds no reference.
+  // Parts the edit in progress holds outside the part list (parts just deleted, for one); like
+  // the other lists it releases its members when it goes.
   CMyObArray m_editElements2;
 
  protected:

@@ -24,6 +24,8 @@
 #include "skemora/CPinLists.h"
 #include "skemora/PointRect.h"
 
+class QPainter;
+
 namespace skemora {
 
 class CBehavior;
@@ -36,6 +38,7 @@ class CPartPin;
 class CPin;
 class CSymbol;
 class CValue;
+class TGraphicObject;
 
 // The display choices of a part, in the order of their given flags.
 enum PartDisplayChoice {
@@ -236,6 +239,41 @@ class CPart : public CElementInList {
   // A copy of the named symbol from the document's symbol table (without a document, the
   // global table): false when the name is not there.
   bool LoadSymbol(CSymbol& symbol) const;
+
+  // The copy the part draws: the table's symbol turned, mirrored and scaled with the part,
+  // its pin corner kept in place, with the part's text-field layout; false when the name is
+  // not in the document's table.
+  bool PrepareSymbol(CSymbol& symbol, QPainter* dc, int flag) const;
+  void SetSymbolNameFrom(const CSymbol* symbol);
+  // A symbol of the table named "<symbol name>:<section>" (the symbol name in any case).
+  bool HasSectionSymbols() const;
+  bool HasConditionalGraphics() const;
+  // The prepared symbol at three times its coordinates, moved to the part (without and with
+  // its text fields); empty when the symbol is not in the table.
+  CRect GetSymbolBounds() const;
+  CRect GetDrawBounds() const;
+  // The table symbol's own bounds, untransformed.
+  CRect GetTableSymbolBounds() const;
+  CPoint GetCentre() const;
+  CPoint GetBoundsCentre() const;
+  // Within the drawn bounds grown by 9 (right and bottom edges outside).
+  bool HitTest(CPoint point, int flag) const;
+  // The symbol bounds in device units lie wholly inside the rectangle (edges included).
+  bool IsInsideRect(QPainter* dc, const CRect& rect) const;
+  // The symbol bounds with a 4 x 4 handle on each corner.
+  void DrawSelection(QPainter* dc) const;
+  // A clone of the first operable graphic hit at the point, or null.
+  TGraphicObject* CloneGraphicAt(QPainter* dc, int x, int y) const;
+  // The questions before the part is stored over a symbol, model or part of the same name in
+  // the parts database; false when the user declines one.
+  bool ConfirmStore() const;
+  // A replacement symbol against the behaviour's model pins: the answer of the question when
+  // asked, else true; ok tells whether everything matched.
+  bool CheckSymbolPins(const CBehavior* behavior, const CSymbol* symbol, bool& ok, bool ask, bool report) const;
+  // Fields "[...]" of the part's symbol; 0 without a symbol.
+  int CountSymbolParameterFields() const;
+  // Set by editing the part; the store asks before overwriting the stored part.
+  int m_modified = 0;
 
   // Part pins.
   CTypedElementList<CMiniPartPin>& GetPartPins() { return m_partPins; }

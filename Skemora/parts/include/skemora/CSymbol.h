@@ -16,8 +16,16 @@
 
 namespace skemora {
 
+class CMyObArray;
+class CPart;
 class CPin;
+class CSymbolTemplate;
 class TTextField;
+struct LogFont;
+
+// Whether the field's text names a parameter of the part's behaviour in brackets ("[R]"); a
+// port or display model's only "[value]". False without a part or behaviour.
+bool RefersToPartParameter(const TTextField& field, const CPart* part);
 
 class CSymbol : public CElementInList {
   SKEMORA_DECLARE_CLASS(CSymbol)
@@ -26,6 +34,10 @@ class CSymbol : public CElementInList {
   CSymbol();
   // The base copy, then CopyFrom.
   CSymbol(const CSymbol& other);
+  // From a database template: its graphics cloned in place and order, then moved so the
+  // first pin lies on the 32-unit grid and whole grid steps toward the origin (never past
+  // it).
+  explicit CSymbol(const CSymbolTemplate& source);
   // Deletes every graphic of the graphics list.
   ~CSymbol() override;
 
@@ -100,6 +112,31 @@ class CSymbol : public CElementInList {
   // Draws at (x, y): graphics without draw index first, then the draw list.
   void Draw(QPainter* dc, int x, int y, double zoom, int mode, int pass);
 
+  // Text fields and the part.
+  // Rotatable flags of the text fields for the part: all while the part is turned or
+  // mirrored; value fields of meters and ports; bracketed upright fields take v, numbers in
+  // brackets always.
+  void UpdateTextFields(const CPart& part, bool v);
+  // Each field of the same text (any case) takes the layout field's rectangles and rotatable
+  // flag; a field not rotatable stands upright.
+  void ApplyTextFieldLayout(const CMyObArray& layout);
+  // The other way: each layout field takes the initial rectangle and text of its namesake.
+  void SaveTextFieldLayout(CMyObArray& layout) const;
+  // Draw, then each draw-list pin with a part pin labelled with the part pin's symbol pin name.
+  void DrawWithPinLabels(const CPart& part, QPainter* dc, int x, int y, double zoom, int mode, int pass,
+                         bool showPinNames, bool showPadNames);
+  // The shown graphics and the pins' labels; the part's names and parameter fields are left
+  // out unless skip is set.
+  CRect GetPreviewBounds(const CPart* part, QPainter* dc, const LogFont* font, bool skip) const;
+  CRect GetScaledPreviewBounds(const CPart* part, QPainter* dc, const LogFont* font, bool skip,
+                               double factor) const;
+  // Fits the preview into the target rectangle; nothing when the bounds have no width or
+  // height.
+  void PaintPreview(const CPart* part, QPainter* dc, const CRect& target, const LogFont* font, bool showLabels,
+                    bool skip);
+  bool IsModified() const { return modified_; }
+  void SetModified(bool modified) { modified_ = modified; }
+
   // "(Symbol (prop title "...")" then every draw-list graphic's block, then ")".
   std::string WriteParseTree() const;
   // After a legacy read: each graphic reads its trailing rotation data.
@@ -147,6 +184,7 @@ class CSymbol : public CElementInList {
   std::int16_t graphicCount_ = 0;
   std::int32_t rotation_ = 0;
   std::int32_t legacyRotation_ = 0;
+  bool modified_ = false;
 };
 
 }  // namespace skemora
