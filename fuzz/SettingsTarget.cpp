@@ -12,7 +12,8 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static const std::string path = [] {
     const char* tmp = std::getenv("TMPDIR");
-    return std::string(tmp && *tmp ? tmp : "/tmp") + "/zx-fuzz-settings-" + std::to_string(getpid()) + ".ini";
+    return std::string(tmp && *tmp ? tmp : "/tmp") + "/zx-fuzz-settings-" +
+           std::to_string(getpid()) + ".ini";
   }();
   {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);

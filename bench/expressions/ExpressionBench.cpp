@@ -82,7 +82,8 @@ struct Inputs {
 
 Inputs MakeInputs(int n) {
   Inputs s;
-  for (auto* v : {&s.time, &s.out, &s.in, &s.a, &s.b, &s.freq, &s.outRe, &s.outIm, &s.inRe, &s.inIm})
+  for (auto* v :
+       {&s.time, &s.out, &s.in, &s.a, &s.b, &s.freq, &s.outRe, &s.outIm, &s.inRe, &s.inIm})
     v->resize(static_cast<std::size_t>(n));
   for (int i = 0; i < n; ++i) {
     double t = i * (1e-3 / n);
@@ -108,7 +109,8 @@ using Plain = std::vector<double> (*)(const Inputs&);
 
 std::vector<double> DbRatio(const Inputs& s) {
   std::vector<double> r(s.out.size());
-  for (std::size_t k = 0; k < r.size(); ++k) r[k] = 20.0 * std::log10(std::fabs(s.out[k] / s.in[k]));
+  for (std::size_t k = 0; k < r.size(); ++k)
+    r[k] = 20.0 * std::log10(std::fabs(s.out[k] / s.in[k]));
   return r;
 }
 
@@ -150,8 +152,10 @@ std::vector<double> PhaseDegrees(const Inputs& s) {
     double qi = (s.outIm[k] * br - s.outRe[k] * bi) / g;
     double raw = std::atan2(qi, qr) * 57.29577951308232;
     if (k > 0 && std::fabs(raw - previous) > 225.0) {
-      if (previous < 0.0 && raw > 0.0) offset -= 360.0;
-      else if (previous > 0.0 && raw < 0.0) offset += 360.0;
+      if (previous < 0.0 && raw > 0.0)
+        offset -= 360.0;
+      else if (previous > 0.0 && raw < 0.0)
+        offset += 360.0;
     }
     previous = raw;
     r[k] = raw + offset;
@@ -216,7 +220,8 @@ int main(int argc, char** argv) {
       {
         CVirtualData* value = tree->Evaluate();
         for (int k = 0; k < n; ++k)
-          maxError = std::max(maxError, std::fabs(value->GetReal(k) - reference[static_cast<std::size_t>(k)]));
+          maxError = std::max(
+              maxError, std::fabs(value->GetReal(k) - reference[static_cast<std::size_t>(k)]));
         tree->ReleaseCachedValues();
       }
       std::vector<double>().swap(reference);
@@ -239,8 +244,8 @@ int main(int argc, char** argv) {
         g_sink = r.back();
       });
       double resultMb = static_cast<double>(n) * 8.0 * c.resultDoubles / 1048576.0;
-      std::string peakText =
-          peakKnown ? platform::FormatC("%10.1f", (peak - before) / 1024.0) : std::string("         ?");
+      std::string peakText = peakKnown ? platform::FormatC("%10.1f", (peak - before) / 1024.0)
+                                       : std::string("         ?");
       Print(platform::FormatC("%-22s %9d %11.3f %11.3f %7.2f %s %10.1f %10.2e\n", c.text, n,
                               treeSeconds * 1e3, loopSeconds * 1e3, treeSeconds / loopSeconds,
                               peakText.c_str(), resultMb, maxError));
@@ -251,6 +256,7 @@ int main(int argc, char** argv) {
   }
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
-  Print(platform::FormatC("process peak resident size (ru_maxrss): %.1f MB\n", usage.ru_maxrss / 1024.0));
+  Print(platform::FormatC("process peak resident size (ru_maxrss): %.1f MB\n",
+                          usage.ru_maxrss / 1024.0));
   return 0;
 }

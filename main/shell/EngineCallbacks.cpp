@@ -169,7 +169,9 @@ const std::array<EngineCallbackEntry, kEngineCallbackCount> kTable{{
 
 }  // namespace
 
-const std::array<EngineCallbackEntry, kEngineCallbackCount>& EngineCallbackTable() { return kTable; }
+const std::array<EngineCallbackEntry, kEngineCallbackCount>& EngineCallbackTable() {
+  return kTable;
+}
 
 void RegisterEngineCallbacks(const std::function<void(const EngineCallbackEntry&)>& define) {
   for (const auto& entry : kTable) {

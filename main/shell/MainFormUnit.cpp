@@ -69,18 +69,18 @@ QLineEdit* NumberEntry(QWidget* parent, const char* name, const char* label, QHB
 
 std::vector<std::string> StandardResistorValues() {
   static constexpr int kE96[96] = {
-      100, 102, 105, 107, 110, 113, 115, 118, 121, 124, 127, 130, 133, 137, 140, 143, 147, 150,
-      154, 158, 162, 165, 169, 174, 178, 182, 187, 191, 196, 200, 205, 210, 215, 221, 226, 232,
-      237, 243, 249, 255, 261, 267, 274, 280, 287, 294, 301, 309, 316, 324, 332, 340, 348, 357,
-      365, 374, 383, 392, 402, 412, 422, 432, 442, 453, 464, 475, 487, 499, 511, 523, 536, 549,
-      562, 576, 590, 604, 619, 634, 649, 665, 681, 698, 715, 732, 750, 768, 787, 806, 825, 845,
-      866, 887, 909, 931, 953, 976};
+      100, 102, 105, 107, 110, 113, 115, 118, 121, 124, 127, 130, 133, 137, 140, 143,
+      147, 150, 154, 158, 162, 165, 169, 174, 178, 182, 187, 191, 196, 200, 205, 210,
+      215, 221, 226, 232, 237, 243, 249, 255, 261, 267, 274, 280, 287, 294, 301, 309,
+      316, 324, 332, 340, 348, 357, 365, 374, 383, 392, 402, 412, 422, 432, 442, 453,
+      464, 475, 487, 499, 511, 523, 536, 549, 562, 576, 590, 604, 619, 634, 649, 665,
+      681, 698, 715, 732, 750, 768, 787, 806, 825, 845, 866, 887, 909, 931, 953, 976};
   std::vector<std::string> values;
   for (int v : kE96) values.push_back(std::to_string(v / 10) + "." + std::to_string(v % 10));
   for (long long scale = 1; scale <= 1000; scale *= 10)
     for (int v : kE96) values.push_back(std::to_string(v * scale));
-  for (const char* v : {"1000000", "1100000", "1200000", "1300000", "1500000", "1600000", "1800000",
-                        "2000000"})
+  for (const char* v :
+       {"1000000", "1100000", "1200000", "1300000", "1500000", "1600000", "1800000", "2000000"})
     values.emplace_back(v);
   return values;
 }
@@ -180,8 +180,9 @@ void TMainForm::FormShow() {
   if (folder.empty() || folder.back() != '/') folder += '/';
   app.m_programDir = folder;
   app.m_helpFile = folder + "Zantrax5.hlp";
-  app.m_databasePath = app.m_settings.GetString(std::string(shell::kSettingsKey) + "\\Settings\\Database",
-                                                "PathName", folder + "Parts_final.mdb");
+  app.m_databasePath =
+      app.m_settings.GetString(std::string(shell::kSettingsKey) + "\\Settings\\Database",
+                               "PathName", folder + "Parts_final.mdb");
 
   // The first project with its schematic "Circuit".
   auto* project = new CCircuitProject;
@@ -202,14 +203,16 @@ void TMainForm::FormShow() {
   try {
     common::OpenPartsDatabase(m_database, app.m_databasePath);
   } catch (const std::exception&) {
-    platform::ShowMessage(kDatabaseOpenFailed, "Warning", platform::Buttons::Ok, platform::Icon::Warning);
+    platform::ShowMessage(kDatabaseOpenFailed, "Warning", platform::Buttons::Ok,
+                          platform::Icon::Warning);
   }
 
   LMDProgress->setText("Idle");
 
   app.RecoverAutosavedProjects(
       [](const std::string& question) {
-        return platform::ShowMessage(question, "Alert", platform::Buttons::YesNo) == platform::Answer::Yes;
+        return platform::ShowMessage(question, "Alert", platform::Buttons::YesNo) ==
+               platform::Answer::Yes;
       },
       [&app](const std::string& text) { return app.OpenProjectText(text, ""); });
 }
@@ -226,9 +229,13 @@ SchematicForm* TMainForm::NewSchematicForm(CCktDoc* document) {
   return raw;
 }
 
-void TMainForm::ShowUpdateInterval(double seconds) { TInputVFrameUpdate->setText(QString::number(seconds)); }
+void TMainForm::ShowUpdateInterval(double seconds) {
+  TInputVFrameUpdate->setText(QString::number(seconds));
+}
 
-void TMainForm::ShowStepCeiling(double seconds) { InputVFrameStep->setText(QString::number(seconds)); }
+void TMainForm::ShowStepCeiling(double seconds) {
+  InputVFrameStep->setText(QString::number(seconds));
+}
 
 void TMainForm::EnableAutoSaveTimer() { TimerAutoSave->start(); }
 
@@ -322,7 +329,8 @@ void TMainForm::PauseClick() {
 }
 
 void TMainForm::ResetClick() {
-  if (CCircuitProject* project = m_app->m_workspace ? m_app->m_workspace->GetActiveProject() : nullptr) {
+  if (CCircuitProject* project =
+          m_app->m_workspace ? m_app->m_workspace->GetActiveProject() : nullptr) {
     project->m_stopRequested = true;
     TimerWalk->stop();
     if (shell::LiveRunControl* run = m_app->m_liveRun) run->Stop();
@@ -347,7 +355,8 @@ bool TMainForm::SaveModifiedProjects() {
     if (!p->HasUnsavedChanges()) continue;
     std::string text = "Circuit Project '" + std::string(p->GetTitle()) +
                        "' has been modified.  Save Changes to project?";
-    switch (platform::ShowMessage(text, "Confirm", platform::Buttons::YesNoCancel, platform::Icon::Question)) {
+    switch (platform::ShowMessage(text, "Confirm", platform::Buttons::YesNoCancel,
+                                  platform::Icon::Question)) {
       case platform::Answer::Yes:
         p->Save(false);
         break;
@@ -372,7 +381,9 @@ bool TMainForm::ExitApp() {
     ResetClick();
     if (m_app->m_liveRun && !m_app->m_liveRun->Ended() && m_app->m_liveRun->Project() &&
         m_app->m_liveRun->Project()->GetRunState() != 2) {
-      platform::Alert("Can't close form while the simulator is running or paused.  Reset the simulator and try again.");
+      platform::Alert(
+          "Can't close form while the simulator is running or paused.  Reset the simulator and try "
+          "again.");
       return false;
     }
   }

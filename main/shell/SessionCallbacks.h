@@ -49,7 +49,8 @@ class SessionCallbacks final : public EngineSessionCalls {
   void SendEvtDict(const std::string& text) override;
   void SendEvtDataPrefix() override;
   void SendEvtDataSuffix() override;
-  void SendEvtData(int node, double time, double value, const std::string& state, int mode) override;
+  void SendEvtData(int node, double time, double value, const std::string& state,
+                   int mode) override;
 
  private:
   CIPCSrvDoc& m_session;

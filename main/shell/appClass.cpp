@@ -25,7 +25,9 @@ constexpr std::array<std::uint32_t, 16> kDefaultPlotColors{
     0x00FFFF, 0x0000FF, 0xC0DCC0, 0xFF00FF, 0x808080, 0xFFFF00, 0x008000, 0x000080,
     0x800000, 0x800080, 0x00FF00, 0xF0CAA6, 0x808000, 0x008080, 0xC0C0C0, 0xFFFFFF};
 
-std::string Section(std::string_view sub) { return std::string(kSettingsKey) + "\\" + std::string(sub); }
+std::string Section(std::string_view sub) {
+  return std::string(kSettingsKey) + "\\" + std::string(sub);
+}
 
 platform::Settings OpenSettings(std::string path) {
   return path.empty() ? platform::Settings::Registry() : platform::Settings(std::move(path));
@@ -145,10 +147,13 @@ void TApp::SavePlotColors() {
 }
 
 int TApp::GetGraphBackgroundColor() const {
-  return static_cast<int>(m_settings.GetInt(Section("Settings\\Graph General"), "Background Color", 1));
+  return static_cast<int>(
+      m_settings.GetInt(Section("Settings\\Graph General"), "Background Color", 1));
 }
 
-ColorRef TApp::GetBackgroundColor() const { return static_cast<ColorRef>(GetGraphBackgroundColor()); }
+ColorRef TApp::GetBackgroundColor() const {
+  return static_cast<ColorRef>(GetGraphBackgroundColor());
+}
 
 // ---- Auto-save and recovery.
 
@@ -157,7 +162,8 @@ void TApp::RegisterAutosaveFile(std::string_view path) {
 }
 
 void TApp::UnregisterAutosaveFile(std::string_view path) {
-  if (!path.empty() && m_settings.Has(Section("Autosave"), path)) m_settings.Remove(Section("Autosave"), path);
+  if (!path.empty() && m_settings.Has(Section("Autosave"), path))
+    m_settings.Remove(Section("Autosave"), path);
 }
 
 void TApp::AutoSaveProjects() {
@@ -238,11 +244,14 @@ SchematicForm* TApp::NewSchematicForm(CCktDoc* document) {
   return m_plainForms.back().get();
 }
 
-std::optional<std::string> TApp::RunSaveDialog(std::string_view, std::string_view, std::string_view) {
+std::optional<std::string> TApp::RunSaveDialog(std::string_view, std::string_view,
+                                               std::string_view) {
   return std::nullopt;
 }
 
-std::optional<std::string> TApp::RunOpenDialog(std::string_view, std::string_view) { return std::nullopt; }
+std::optional<std::string> TApp::RunOpenDialog(std::string_view, std::string_view) {
+  return std::nullopt;
+}
 
 EngineOutputSettings& TApp::EngineOutputs() {
   m_outputs.generateDeepData = m_generateDeepData;
@@ -265,8 +274,9 @@ void TApp::SetLiveSession(CIPCSrvDoc* session) {
 int TApp::GetProjectCount() const { return m_workspace ? m_workspace->GetProjectCount() : 0; }
 
 CResultProject* TApp::GetProject(int index) const {
-  return m_workspace && index >= 0 && index < m_workspace->GetProjectCount() ? m_workspace->GetProject(index)
-                                                                               : nullptr;
+  return m_workspace && index >= 0 && index < m_workspace->GetProjectCount()
+             ? m_workspace->GetProject(index)
+             : nullptr;
 }
 
 CResultProject* TApp::GetActiveProject() const {

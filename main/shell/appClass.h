@@ -76,9 +76,15 @@ class TApp final : public AppServices, public CResultApp, public CSessionApp, pu
   void SetSimulating(bool on) override { m_isSimulating = on; }
   EngineSessionCalls* GetSessionCalls() const { return m_session; }
   void SetSessionCalls(EngineSessionCalls* session) { m_session = session; }
-  void ShowIdleState() override { if (m_mainForm) m_mainForm->ShowRunButtons(RunButtons::Idle); }
-  void ShowRunningState() override { if (m_mainForm) m_mainForm->ShowRunButtons(RunButtons::Running); }
-  void ShowPausedState() { if (m_mainForm) m_mainForm->ShowRunButtons(RunButtons::Paused); }
+  void ShowIdleState() override {
+    if (m_mainForm) m_mainForm->ShowRunButtons(RunButtons::Idle);
+  }
+  void ShowRunningState() override {
+    if (m_mainForm) m_mainForm->ShowRunButtons(RunButtons::Running);
+  }
+  void ShowPausedState() {
+    if (m_mainForm) m_mainForm->ShowRunButtons(RunButtons::Paused);
+  }
 
   // ---- Forms and documents (null when nothing matches).
   CWindow* GetActiveForm() const;

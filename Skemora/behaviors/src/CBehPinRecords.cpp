@@ -38,11 +38,13 @@ int CBehPin::GetPartPinIndex(CPart* forPart) const {
 }
 
 bool CBehPin::Differs(const CBehPin& other) const {
-  if (!platform::IEquals(name, other.name) || !platform::IEquals(symbolPin, other.symbolPin)) return true;
+  if (!platform::IEquals(name, other.name) || !platform::IEquals(symbolPin, other.symbolPin))
+    return true;
   if (ordinal != other.ordinal || active != other.active || groupClass != other.groupClass ||
       direction != other.direction || pinClass != other.pinClass)
     return true;
-  if (!std::equal(std::begin(defectFlags), std::end(defectFlags), std::begin(other.defectFlags))) return true;
+  if (!std::equal(std::begin(defectFlags), std::end(defectFlags), std::begin(other.defectFlags)))
+    return true;
   return fixedVoltage != other.fixedVoltage;
 }
 

@@ -50,7 +50,8 @@ void ForEachNamedValue(const CBehavior& b, std::string_view paramName, Visit&& v
     for (CValue* v : b.values) {
       if (!v) continue;
       const int index = v->GetParamIndex();
-      if (index >= 0 && index < static_cast<int>(table.size()) && platform::IEquals(table[index].keyword, paramName))
+      if (index >= 0 && index < static_cast<int>(table.size()) &&
+          platform::IEquals(table[index].keyword, paramName))
         visit(*v);
     }
   }
@@ -149,7 +150,8 @@ void CBehavior::SetDocument(CCktDoc* doc) {
 void CBehavior::DeleteFromDB(int) {}
 
 void CBehavior::FireModelEvent(CCktDoc* doc, CPart* forPart) {
-  if (doc && doc->m_pControl) doc->m_pControl->FireRequestModelDialog(forPart ? forPart->GetRefName() : std::string());
+  if (doc && doc->m_pControl)
+    doc->m_pControl->FireRequestModelDialog(forPart ? forPart->GetRefName() : std::string());
 }
 
 void CBehavior::ResolveModel(CCktDoc* doc) {
@@ -173,7 +175,8 @@ std::string CBehavior::GetText() { return {}; }
 bool CBehavior::ReplaceSubcktName(const std::string&, const std::string&) { return false; }
 
 std::string CBehavior::GetListing(int level) const {
-  std::string out = "Model Name: " + refname + "\n Title: " + title + "\n level: " + std::to_string(level) + "\n";
+  std::string out =
+      "Model Name: " + refname + "\n Title: " + title + "\n level: " + std::to_string(level) + "\n";
   for (CElementInList* e : pins.Slots())
     if (e) out += static_cast<CBehPin*>(e)->GetListing(level);
   out += "\n";
@@ -202,12 +205,15 @@ void CBehavior::SetTolerance(std::string_view paramName, const std::string& text
       v.SetDeviceTolerance({}, {}, v.GetGroup());
       return;
     }
-    const std::string distribution = v.GetDistribution().empty() ? std::string("Gaussian") : v.GetDistribution();
+    const std::string distribution =
+        v.GetDistribution().empty() ? std::string("Gaussian") : v.GetDistribution();
     v.SetDeviceTolerance(text, distribution, v.GetGroup());
   });
 }
 
-int CBehavior::GetParamCount() const { return deviceRecord ? static_cast<int>(deviceRecord->params.size()) : 0; }
+int CBehavior::GetParamCount() const {
+  return deviceRecord ? static_cast<int>(deviceRecord->params.size()) : 0;
+}
 
 CValue* CBehavior::FindParamValue(std::string_view paramName) const {
   CValue* found = nullptr;
@@ -222,7 +228,9 @@ std::string CBehavior::GetParamValueText(std::string_view paramName) const {
   return v ? v->GetText() : std::string();
 }
 
-bool CBehavior::HasParam(std::string_view paramName) const { return FindParamValue(paramName) != nullptr; }
+bool CBehavior::HasParam(std::string_view paramName) const {
+  return FindParamValue(paramName) != nullptr;
+}
 
 std::string CBehavior::GetParamText(int) const { return {}; }
 
@@ -540,7 +548,8 @@ bool CBehavior::FindSameModel(const CMyObArray& list, CPrimitiveModel*& out) con
   if (!processModel) return false;
   const std::string mine = processModel->GetTitle();
   for (CElementInList* e : list.Slots())
-    if (CPrimitiveModel* model = AsProcessModel(e); model && platform::IEquals(model->GetTitle(), mine)) {
+    if (CPrimitiveModel* model = AsProcessModel(e);
+        model && platform::IEquals(model->GetTitle(), mine)) {
       out = model;
       return true;
     }
@@ -569,8 +578,8 @@ void CBehavior::SetProcessModel(CPrimitiveModel* model) {
 
 std::string CBehavior::GetCommonText() {
   std::string out = Prop("DeviceType", DeviceTypeText(deviceType));
-  out += Prop("title", title) + " " + Prop("refname", refname) + " " + Prop("refroot", refroot) + "   " +
-         Prop("originalTitle", originalTitle) + "  " + Prop("category", category) + " " +
+  out += Prop("title", title) + " " + Prop("refname", refname) + " " + Prop("refroot", refroot) +
+         "   " + Prop("originalTitle", originalTitle) + "  " + Prop("category", category) + " " +
          Prop("description", description) + " " + Prop("manufacturer", manufacturer);
   if (!pathName.empty()) out += " " + Prop("pathName", pathName);
   if (processModel)
@@ -591,7 +600,8 @@ std::string CBehavior::GetCommonText() {
       v->SetArrayIndex(static_cast<int>(k));
       const int at = common::NthSettable(deviceRecord->params, static_cast<int>(k));
       if (at < 0 || deviceRecord->params[at].keyword.empty()) continue;
-      out += "(prop " + common::QuoteString(deviceRecord->params[at].keyword) + " " + v->WriteParseTree() + ")";
+      out += "(prop " + common::QuoteString(deviceRecord->params[at].keyword) + " " +
+             v->WriteParseTree() + ")";
     }
     out += ")";
   }

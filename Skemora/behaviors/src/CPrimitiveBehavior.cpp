@@ -78,7 +78,9 @@ CPrimitiveBehavior::~CPrimitiveBehavior() {
   values.clear();
 }
 
-std::string CPrimitiveBehavior::GetText() { return "(PrimitiveBehavior " + GetCommonText() + ")\n"; }
+std::string CPrimitiveBehavior::GetText() {
+  return "(PrimitiveBehavior " + GetCommonText() + ")\n";
+}
 
 std::string CResistorBehavior::GetText() {
   std::string out = "(ResistorBehavior " + GetCommonText();

@@ -18,13 +18,16 @@ std::span<const DeviceTypeName> DeviceTypeTable() { return kTable; }
 
 int DeviceTypeOfName(std::string_view name) { return common::DeviceTypeCodeIn(kTable, name); }
 
-std::string NameOfDeviceType(int code) { return std::string(common::DeviceTypeNameIn(kTable, code)); }
+std::string NameOfDeviceType(int code) {
+  return std::string(common::DeviceTypeNameIn(kTable, code));
+}
 
 int DeviceTypeOfText(std::string_view text) {
   const int named = DeviceTypeOfName(text);
   if (named >= 0) return named;
   // Only plain decimal digits: no sign, blank or leading "+".
-  if (text.empty() || !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; }))
+  if (text.empty() ||
+      !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; }))
     return -1;
   int code = -1;
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), code);

@@ -19,7 +19,8 @@ namespace {
 TEST(BehPin, ADefaultPinWritesItsBlockExactly) {
   CBehPin pin;
   EXPECT_EQ(pin.GetText(),
-            " (modelpin(prop name \"\") (prop ordinal 0) (prop symbolPin \"\") (prop active 1)(prop groupClass "
+            " (modelpin(prop name \"\") (prop ordinal 0) (prop symbolPin \"\") (prop active "
+            "1)(prop groupClass "
             "0)(prop bitNumber -1) (prop pinclass 0) (prop direction 3))\n");
 }
 
@@ -35,8 +36,10 @@ TEST(BehPin, TheBlockCarriesTheNamesFlagsAndNumbersAsSet) {
   pin.direction = 1;
   pin.defectFlags[CBehPin::kDefectShorted] = 1;
   EXPECT_EQ(pin.GetText(),
-            " (modelpin(prop name \"A \\\"x\\\\\") (prop ordinal 2) (prop symbolPin \"IN\")(prop groupClass 3) (prop "
-            "isBeginPair 1) (prop isEndPair 1)(prop bitNumber 5) (prop pinclass 2) (prop direction 1))\n");
+            " (modelpin(prop name \"A \\\"x\\\\\") (prop ordinal 2) (prop symbolPin \"IN\")(prop "
+            "groupClass 3) (prop "
+            "isBeginPair 1) (prop isEndPair 1)(prop bitNumber 5) (prop pinclass 2) (prop direction "
+            "1))\n");
   EXPECT_EQ(pin.num, 4);
   EXPECT_EQ(pin.parentID, 7);
   EXPECT_TRUE(pin.IsDigital());
@@ -247,8 +250,11 @@ TEST_F(PinRecordsTest, NamesAndDirectionsReadBack) {
     const char* symbolPin;
     int noAlias;
     int readDirection;
-  } cases[] = {{"A;IN", 0, "A", "IN", 0, 3}, {"A;", 1, "A", "", 0, 0}, {";B", 2, "", "B", 0, 1},
-               {"PLAIN", 3, "PLAIN", "PLAIN", 1, 2}, {"A;B;C", 0, "A", "B;C", 0, 3}};
+  } cases[] = {{"A;IN", 0, "A", "IN", 0, 3},
+               {"A;", 1, "A", "", 0, 0},
+               {";B", 2, "", "B", 0, 1},
+               {"PLAIN", 3, "PLAIN", "PLAIN", 1, 2},
+               {"A;B;C", 0, "A", "B;C", 0, 3}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.stored);
     AddRow(c.stored, c.direction);

@@ -16,8 +16,9 @@ namespace {
 TEST(BehaviorArchive, ClassesWithoutTheirRecordsAreReadErrors) {
   std::unique_ptr<CBehavior> resistor(CreateBehaviorByType(4, "R1"));
   CBehPin pin("A", "1");
-  for (const platform::ArchiveObject* object : {static_cast<platform::ArchiveObject*>(resistor.get()),
-                                                static_cast<platform::ArchiveObject*>(&pin)}) {
+  for (const platform::ArchiveObject* object :
+       {static_cast<platform::ArchiveObject*>(resistor.get()),
+        static_cast<platform::ArchiveObject*>(&pin)}) {
     platform::Archive out;
     out.WriteObject(object);
     platform::Archive in(out.Bytes(), &ClassRegistry::Instance());

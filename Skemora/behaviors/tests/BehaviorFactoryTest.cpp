@@ -97,7 +97,8 @@ TEST(BehaviorFactory, KindsWithoutADeviceRecord) {
 }
 
 TEST(BehaviorFactory, CodesWithoutARowGiveNothing) {
-  for (int code : {-1, 0, 1, 11, 12, 13, 14, 15, 21, 22, 23, 24, 25, 29, 31, 36, 42, 54, 55, 63, 82, 84, 90, 97, 99, 1000})
+  for (int code : {-1, 0,  1,  11, 12, 13, 14, 15, 21, 22, 23, 24, 25,
+                   29, 31, 36, 42, 54, 55, 63, 82, 84, 90, 97, 99, 1000})
     EXPECT_EQ(CreateBehaviorByType(code, "R1"), nullptr) << code;
 }
 
@@ -123,9 +124,12 @@ TEST(BehaviorFactory, TheReferenceNameSetsTheFullModelFlag) {
     int code;
     const char* refname;
     bool flagged;
-  } cases[] = {{4, "Rsemi1", true},       {4, "RSEMI1", true},      {4, "semi", false},  {4, "R1", false},
-               {4, "Rtemperature", true}, {4, "Rmodel", false},     {5, "Csemi", true},  {5, "CTemperature2", true},
-               {10, "Lmodel", true},      {10, "Ltemperature", false}, {10, "LSEMI", true}, {10, "model", false}};
+  } cases[] = {{4, "Rsemi1", true},       {4, "RSEMI1", true},
+               {4, "semi", false},        {4, "R1", false},
+               {4, "Rtemperature", true}, {4, "Rmodel", false},
+               {5, "Csemi", true},        {5, "CTemperature2", true},
+               {10, "Lmodel", true},      {10, "Ltemperature", false},
+               {10, "LSEMI", true},       {10, "model", false}};
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.refname) + " " + std::to_string(c.code));
     auto b = Make(c.code, c.refname);
@@ -144,17 +148,17 @@ TEST(BehaviorFactory, KindTestsAndWhetherThePartWritesTheLine) {
     bool (CBehavior::*test)() const;
   };
   const Kind kinds[] = {
-      {3, false, &CBehavior::IsGround},       {4, true, &CBehavior::IsResistor},
-      {5, true, &CBehavior::IsCapacitor},     {10, true, &CBehavior::IsInductor},
-      {6, true, &CBehavior::IsDiode},         {26, true, &CBehavior::IsBJT},
-      {33, true, &CBehavior::IsSwitch},       {34, true, &CBehavior::IsCurrentSwitch},
-      {7, true, &CBehavior::IsVoltmeter},     {8, true, &CBehavior::IsAmmeter},
-      {79, false, &CBehavior::IsWattMeter},   {43, false, &CBehavior::IsMarker},
-      {98, false, &CBehavior::IsProbe},       {58, false, &CBehavior::IsDigitalProbe},
-      {16, false, &CBehavior::IsPrimitive},   {41, false, &CBehavior::IsPrimitive},
-      {65, false, &CBehavior::IsMeter},       {74, false, &CBehavior::IsMeter},
-      {80, false, &CBehavior::IsMeter},       {81, true, &CBehavior::IsPrimitive},
-      {2, true, &CBehavior::IsPrimitive},     {56, true, &CBehavior::IsCodeModel},
+      {3, false, &CBehavior::IsGround},     {4, true, &CBehavior::IsResistor},
+      {5, true, &CBehavior::IsCapacitor},   {10, true, &CBehavior::IsInductor},
+      {6, true, &CBehavior::IsDiode},       {26, true, &CBehavior::IsBJT},
+      {33, true, &CBehavior::IsSwitch},     {34, true, &CBehavior::IsCurrentSwitch},
+      {7, true, &CBehavior::IsVoltmeter},   {8, true, &CBehavior::IsAmmeter},
+      {79, false, &CBehavior::IsWattMeter}, {43, false, &CBehavior::IsMarker},
+      {98, false, &CBehavior::IsProbe},     {58, false, &CBehavior::IsDigitalProbe},
+      {16, false, &CBehavior::IsPrimitive}, {41, false, &CBehavior::IsPrimitive},
+      {65, false, &CBehavior::IsMeter},     {74, false, &CBehavior::IsMeter},
+      {80, false, &CBehavior::IsMeter},     {81, true, &CBehavior::IsPrimitive},
+      {2, true, &CBehavior::IsPrimitive},   {56, true, &CBehavior::IsCodeModel},
   };
   for (const Kind& k : kinds) {
     auto b = Make(k.code);

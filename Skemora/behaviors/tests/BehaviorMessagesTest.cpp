@@ -145,7 +145,8 @@ TEST(BehaviorMessages, ConverterLinesNameTheNodesOfEachClass) {
 
   analog2->wire = nullptr;
   EXPECT_EQ(converter.GetADConverterLine(), "A_ADconverterAuto [ IN1");
-  EXPECT_EQ(Messages().Texts(), std::vector<std::string>{"No wire attached to pin of A to D converter."});
+  EXPECT_EQ(Messages().Texts(),
+            std::vector<std::string>{"No wire attached to pin of A to D converter."});
   analog1->wire = analog2->wire = digital->wire = nullptr;
 }
 

@@ -11,7 +11,8 @@
 
 namespace skemora::behaviortest {
 
-inline CBehPin* AddPin(CBehavior& b, const std::string& name, const std::string& symbolPin, std::int16_t active = 1) {
+inline CBehPin* AddPin(CBehavior& b, const std::string& name, const std::string& symbolPin,
+                       std::int16_t active = 1) {
   auto* pin = new CBehPin(name, symbolPin, active);
   pin->ordinal = b.pins.GetSize();
   pin->owner = &b;
@@ -23,7 +24,8 @@ inline CBehPin* AddPin(CBehavior& b, const std::string& name, const std::string&
 
 // A process model titled title whose type has one settable real definition per name, and a
 // value of each (not given).
-inline CPrimitiveModel* MakeModel(const std::string& title, std::initializer_list<const char*> definitions) {
+inline CPrimitiveModel* MakeModel(const std::string& title,
+                                  std::initializer_list<const char*> definitions) {
   auto* type = new CPrimitiveModelType;
   type->name = title + "_type";
   for (const char* name : definitions) {

@@ -22,8 +22,10 @@ std::unique_ptr<CBehavior> Make(int code, std::string_view refname) {
 }
 
 constexpr const char* kResistorCommon =
-    "(prop DeviceType \"RESISTOR\")(prop title \"\") (prop refname \"R1\") (prop refroot \"R1\")   (prop "
-    "originalTitle \"\")  (prop category \"\") (prop description \"\") (prop manufacturer \"\") (prop "
+    "(prop DeviceType \"RESISTOR\")(prop title \"\") (prop refname \"R1\") (prop refroot \"R1\")   "
+    "(prop "
+    "originalTitle \"\")  (prop category \"\") (prop description \"\") (prop manufacturer \"\") "
+    "(prop "
     "modelAvailable true) (prop ModelRequired false)";
 
 TEST(BehaviorText, TheCommonSequenceOfAFreshResistor) {
@@ -48,10 +50,12 @@ TEST(BehaviorText, GivenValuesAreWrittenUnderTheirSettableEntryByPosition) {
   auto r = Make(4, "R1");
   auto* resistance = new CValue("10k", kTypeReal, 0);
   auto* l = new CValue("2u", kTypeReal, 2);
-  r->values = {resistance, nullptr, l, new CValue("x", kTypeReal, 3), new CValue("1", kTypeReal, 9)};
+  r->values = {resistance, nullptr, l, new CValue("x", kTypeReal, 3),
+               new CValue("1", kTypeReal, 9)};
   const std::string text = r->GetCommonText();
   const std::string expected = std::string(kResistorCommon) + "(valuearray (prop \"resistance\" " +
-                               resistance->WriteParseTree() + ")(prop \"l\" " + l->WriteParseTree() + "))";
+                               resistance->WriteParseTree() + ")(prop \"l\" " +
+                               l->WriteParseTree() + "))";
   EXPECT_EQ(text, expected);
   EXPECT_EQ(resistance->GetArrayIndex(), 0);
   EXPECT_EQ(l->GetArrayIndex(), 2);
@@ -67,11 +71,15 @@ TEST(BehaviorText, TheOptionalItemsInTheirOrder) {
   d->shorts = {"1", "2"};
   AddPin(*d, "A", "1");
   const std::string text = d->GetText();
-  EXPECT_EQ(text.rfind("(PrimitiveBehavior (prop DeviceType \"DIODE\")(prop title \"1N4148\")", 0), 0u);
+  EXPECT_EQ(text.rfind("(PrimitiveBehavior (prop DeviceType \"DIODE\")(prop title \"1N4148\")", 0),
+            0u);
   const std::string tail =
-      " (prop pathName \"lib/d.lib\") (prop modelname \"DMOD\") (modelpin(prop name \"A\") (prop ordinal 0) (prop "
-      "symbolPin \"1\") (prop active 1)(prop groupClass 0)(prop bitNumber -1) (prop pinclass 0) (prop direction "
-      "3))\n (prop useFaults true) (prop modelAvailable true) (prop ModelRequired true) (prop short \"1\") (prop "
+      " (prop pathName \"lib/d.lib\") (prop modelname \"DMOD\") (modelpin(prop name \"A\") (prop "
+      "ordinal 0) (prop "
+      "symbolPin \"1\") (prop active 1)(prop groupClass 0)(prop bitNumber -1) (prop pinclass 0) "
+      "(prop direction "
+      "3))\n (prop useFaults true) (prop modelAvailable true) (prop ModelRequired true) (prop "
+      "short \"1\") (prop "
       "short \"2\"))\n";
   ASSERT_GE(text.size(), tail.size());
   EXPECT_EQ(text.substr(text.size() - tail.size()), tail);
@@ -130,8 +138,10 @@ TEST(BehaviorText, QuotedTextsAreEscapedAndTheBehaviourKeepsThem) {
 }
 
 TEST(BehaviorText, TheDependencyBlock) {
-  EXPECT_EQ(CDependency("p", "c", 1).GetText(), " (dependency (prop child \"c\") (prop parent \"p\"))\n");
-  EXPECT_EQ(CDependency("a\"b", "", 0).GetText(), " (dependency (prop child \"\") (prop parent \"a\\\"b\"))\n");
+  EXPECT_EQ(CDependency("p", "c", 1).GetText(),
+            " (dependency (prop child \"c\") (prop parent \"p\"))\n");
+  EXPECT_EQ(CDependency("a\"b", "", 0).GetText(),
+            " (dependency (prop child \"\") (prop parent \"a\\\"b\"))\n");
 }
 
 }  // namespace

@@ -31,8 +31,9 @@ TEST(DeviceTypes, NamesAreExact) {
   const struct {
     const char* name;
     int code;
-  } cases[] = {{"RESISTOR", 4}, {"resistor", -1}, {"Resistor", -1}, {"MOSFET", 27}, {"TWOPORT", 59},
-               {"DIGITAL_KEYPAD_HOLD", 95}, {"", -1}, {"RESISTOR ", -1}};
+  } cases[] = {{"RESISTOR", 4}, {"resistor", -1}, {"Resistor", -1},
+               {"MOSFET", 27},  {"TWOPORT", 59},  {"DIGITAL_KEYPAD_HOLD", 95},
+               {"", -1},        {"RESISTOR ", -1}};
   for (const auto& c : cases) EXPECT_EQ(DeviceTypeOfName(c.name), c.code) << c.name;
   EXPECT_EQ(NameOfDeviceType(98), "PROBE");
   EXPECT_EQ(NameOfDeviceType(97), "");
@@ -44,15 +45,17 @@ TEST(DeviceTypes, TextsTakeNamesAndTheNumbersOfFactoryCodes) {
   const struct {
     const char* text;
     int code;
-  } cases[] = {{"72", 72},  {"MOSFET", 27}, {"97", -1},  {"66", 66},  {"73", 73},   {"4", 4},
-               {"11", -1},  {"84", -1},     {"-1", -1},  {"+72", -1}, {" 72", -1},  {"72 ", -1},
+  } cases[] = {{"72", 72},  {"MOSFET", 27}, {"97", -1},     {"66", 66},
+               {"73", 73},  {"4", 4},       {"11", -1},     {"84", -1},
+               {"-1", -1},  {"+72", -1},    {" 72", -1},    {"72 ", -1},
                {"7.2", -1}, {"", -1},       {"mosfet", -1}, {"99999999999", -1}};
   for (const auto& c : cases) EXPECT_EQ(DeviceTypeOfText(c.text), c.code) << '"' << c.text << '"';
   EXPECT_EQ(DeviceTypeText(72), "72");
   EXPECT_EQ(DeviceTypeText(4), "RESISTOR");
   EXPECT_EQ(DeviceTypeText(97), "");
   for (int code = -2; code < 120; ++code)
-    if (!DeviceTypeText(code).empty()) EXPECT_EQ(DeviceTypeOfText(DeviceTypeText(code)), code) << code;
+    if (!DeviceTypeText(code).empty())
+      EXPECT_EQ(DeviceTypeOfText(DeviceTypeText(code)), code) << code;
 }
 
 }  // namespace

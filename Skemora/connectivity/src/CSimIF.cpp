@@ -12,7 +12,9 @@ namespace {
 
 constexpr std::string_view kEnd = "\r\n";
 
-bool HasLineBreak(std::string_view text) { return text.find_first_of("\r\n") != std::string_view::npos; }
+bool HasLineBreak(std::string_view text) {
+  return text.find_first_of("\r\n") != std::string_view::npos;
+}
 
 struct ControlOptionTable {
   std::vector<common::AnalysisParamDef> defs;
@@ -79,13 +81,16 @@ constexpr TitleRow kTitles[] = {
 };
 
 // The kinds in the order the set-up text writes them.
-constexpr int kSetUpOrder[] = {0, 1, 15, 14, 2, 27, 13, 4, 10, 3, 12, 17, 18, 20, 22, 23, 25, 24, 26};
+constexpr int kSetUpOrder[] = {0,  1,  15, 14, 2,  27, 13, 4,  10, 3,
+                               12, 17, 18, 20, 22, 23, 25, 24, 26};
 
 }  // namespace
 
 const common::OptionDescriptor& ControlSimulatorOptions() { return OptionTable().descriptor; }
 
-std::span<const common::AnalysisParamDef* const> ControlSettableOptions() { return OptionTable().settable; }
+std::span<const common::AnalysisParamDef* const> ControlSettableOptions() {
+  return OptionTable().settable;
+}
 
 // ---------------------------------------------------------------- construction
 

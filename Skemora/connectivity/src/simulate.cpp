@@ -10,11 +10,17 @@ namespace {
 constexpr std::string_view kEnd = "\r\n";
 constexpr std::string_view kCaption = "skemora_test";
 
-int TypeOf(const common::AnalysisParamDef& def) { return def.typeFlags & common::kAnalysisTypeMask; }
+int TypeOf(const common::AnalysisParamDef& def) {
+  return def.typeFlags & common::kAnalysisTypeMask;
+}
 
-bool IsSettable(const common::AnalysisParamDef& def) { return (def.typeFlags & common::kAnalysisSet) != 0; }
+bool IsSettable(const common::AnalysisParamDef& def) {
+  return (def.typeFlags & common::kAnalysisSet) != 0;
+}
 
-bool HasLineBreak(std::string_view text) { return text.find_first_of("\r\n") != std::string_view::npos; }
+bool HasLineBreak(std::string_view text) {
+  return text.find_first_of("\r\n") != std::string_view::npos;
+}
 
 // The control's lines: the noise summary is the value itself, the DC sweep has two levels.
 constexpr common::LineRules kRules{true, true};
@@ -149,7 +155,8 @@ std::string CSimulation::GetFlagKeyword(int id) const {
   if (!v) return {};
   if (v->GetType() != kTypeFlag) return v->GetText();
   if (!v->IsGiven()) return {};
-  if (v->GetInteger() == 1 || platform::IEquals(v->GetText(), "true") || platform::IEquals(v->GetText(), "t"))
+  if (v->GetInteger() == 1 || platform::IEquals(v->GetText(), "true") ||
+      platform::IEquals(v->GetText(), "t"))
     return " " + std::string(descriptor->paramDefs[p].keyword);
   return {};
 }
@@ -174,7 +181,8 @@ std::string CSimulation::WriteText() const {
     const CValue* v = params[k];
     const int p = TablePosition(k);
     if (!v || !v->IsGiven() || p < 0 || !IsSettable(descriptor->paramDefs[p])) continue;
-    out += "(prop \"" + std::string(descriptor->paramDefs[p].keyword) + "\" " + v->WriteParseTree() + ")";
+    out += "(prop \"" + std::string(descriptor->paramDefs[p].keyword) + "\" " +
+           v->WriteParseTree() + ")";
   }
   return out + ")";
 }
@@ -308,7 +316,9 @@ CACsweep::CACsweep() : CACPlotAnalysis(&kControlAcDescriptor, 8, 9) {
 
 std::string CACsweep::GetControlLine() { return common::AcSweepLine(Lines()); }
 
-CACsweepLarge::CACsweepLarge() : CACPlotAnalysis(&common::kLargeAcDescriptor, 8, 9) { isGraphable = true; }
+CACsweepLarge::CACsweepLarge() : CACPlotAnalysis(&common::kLargeAcDescriptor, 8, 9) {
+  isGraphable = true;
+}
 
 std::string CACsweepLarge::GetControlLine() { return common::LargeSignalAcLine(Lines()); }
 
@@ -415,7 +425,9 @@ CParamACSweep::CParamACSweep() : CACPlotAnalysis(&common::kStepAcDescriptor, 18,
 std::string CParamACSweep::GetControlLine() { return common::SteppedAcLine(Lines()); }
 
 namespace {
-std::string McTitle(std::string_view title) { return "(simulation (prop title \"" + std::string(title) + "\")"; }
+std::string McTitle(std::string_view title) {
+  return "(simulation (prop title \"" + std::string(title) + "\")";
+}
 }  // namespace
 
 CMonteCarlo_op::CMonteCarlo_op() : CSimulation(&common::kMcDescriptor) { isGraphable = true; }

@@ -53,17 +53,22 @@ TEST(ControlTables, DifferFromTheSharedOnesInTheirRows) {
   for (const common::AnalysisDescriptor* d : {&kControlNoiseDescriptor, &kControlDistoDescriptor}) {
     EXPECT_LT(d->FirstByKeyword("stepsize"), 0) << d->name;
     for (const char* keyword : {"start", "stop", "numsteps"})
-      EXPECT_TRUE(d->paramDefaults[d->FirstByKeyword(keyword)].defaultText.empty()) << d->name << keyword;
+      EXPECT_TRUE(d->paramDefaults[d->FirstByKeyword(keyword)].defaultText.empty())
+          << d->name << keyword;
     EXPECT_EQ(d->paramDefaults[d->FirstByKeyword("step_by")].defaultText, "dec");
   }
   EXPECT_EQ(kControlSensDescriptor.paramCount, 14);
   for (const auto& dflt : kControlSensDescriptor.Defaults()) EXPECT_TRUE(dflt.defaultText.empty());
   EXPECT_EQ(kControlNaDescriptor.paramCount, 14);
-  EXPECT_EQ(kControlNaDescriptor.paramDefaults[kControlNaDescriptor.FirstByKeyword("step_by")].defaultText, "dec");
-  EXPECT_EQ(kControlNaDescriptor.paramDefs[kControlNaDescriptor.FirstByKeyword("graph_type")].id, 13);
+  EXPECT_EQ(kControlNaDescriptor.paramDefaults[kControlNaDescriptor.FirstByKeyword("step_by")]
+                .defaultText,
+            "dec");
+  EXPECT_EQ(kControlNaDescriptor.paramDefs[kControlNaDescriptor.FirstByKeyword("graph_type")].id,
+            13);
   // Every id a line asks for stays where the shared tables have it.
   EXPECT_EQ(kControlAcDescriptor.paramDefs[kControlAcDescriptor.FirstById(7)].keyword, "step_by");
-  EXPECT_EQ(kControlSensDescriptor.paramDefs[kControlSensDescriptor.FirstById(27)].keyword, "step_by");
+  EXPECT_EQ(kControlSensDescriptor.paramDefs[kControlSensDescriptor.FirstById(27)].keyword,
+            "step_by");
 }
 
 TEST(ControlAnalyses, ClassDefaultsAndValueCounts) {
@@ -103,7 +108,8 @@ TEST(ControlAnalyses, TitlesAreUniqueAcrossTheFamily) {
   all.push_back(New<CMonteCarlo_dc>());
   all.push_back(New<CMonteCarlo_ac>());
   all.push_back(New<CMonteCarlo_tran>());
-  const char* expected[] = {"(simulation (prop title \"SENS\")", "(simulation (prop title \"ACSENS\")",
+  const char* expected[] = {"(simulation (prop title \"SENS\")",
+                            "(simulation (prop title \"ACSENS\")",
                             "(simulation (prop title \"Monte Carlo Operating Point\")",
                             "(simulation (prop title \"Monte Carlo D.C.\")",
                             "(simulation (prop title \"Monte Carlo A.C.\")",
@@ -207,8 +213,12 @@ TEST(ControlLines, Table) {
       {"noise summary 5",
        [] {
          auto n = New<CACnoise>();
-         for (auto [k, v] : {std::pair{"output", "out"}, {"input", "V1"}, {"start", "1"}, {"stop", "1k"},
-                             {"numsteps", "10"}, {"ptspersum", "5"}})
+         for (auto [k, v] : {std::pair{"output", "out"},
+                             {"input", "V1"},
+                             {"start", "1"},
+                             {"stop", "1k"},
+                             {"numsteps", "10"},
+                             {"ptspersum", "5"}})
            n->SetParamText(k, v);
          return n;
        },
@@ -216,8 +226,12 @@ TEST(ControlLines, Table) {
       {"noise summary 0",
        [] {
          auto n = New<CACnoise>();
-         for (auto [k, v] : {std::pair{"output", "out"}, {"input", "V1"}, {"start", "1"}, {"stop", "1k"},
-                             {"numsteps", "10"}, {"ptspersum", "0"}})
+         for (auto [k, v] : {std::pair{"output", "out"},
+                             {"input", "V1"},
+                             {"start", "1"},
+                             {"stop", "1k"},
+                             {"numsteps", "10"},
+                             {"ptspersum", "0"}})
            n->SetParamText(k, v);
          return n;
        },
@@ -228,7 +242,8 @@ TEST(ControlLines, Table) {
       {"dc two levels",
        [] {
          auto d = New<CDCsweep>();
-         Set(*d, {{"name1", "V1"}, {"name2", "V2"}, {"start2", "0"}, {"stop2", "1"}, {"step2", ".5"}});
+         Set(*d,
+             {{"name1", "V1"}, {"name2", "V2"}, {"start2", "0"}, {"stop2", "1"}, {"step2", ".5"}});
          return d;
        },
        ".dc V1 0 5 .1 V2 0 1 .5 \r\n", ""},
@@ -249,15 +264,25 @@ TEST(ControlLines, Table) {
       {"param sweep one level",
        [] {
          auto d = New<CDCparamSweep>();
-         Set(*d, {{"name1", "R1.r"}, {"start1", "1"}, {"stop1", "2"}, {"step1", "0,5"}, {"start2", "3"}});
+         Set(*d, {{"name1", "R1.r"},
+                  {"start1", "1"},
+                  {"stop1", "2"},
+                  {"step1", "0,5"},
+                  {"start2", "3"}});
          return d;
        },
        ".*QV*DC  R1.r 1 2 0,5\r\n", ""},
       {"param sweep two levels",
        [] {
          auto d = New<CDCparamSweep>();
-         Set(*d, {{"name1", "R1.r"}, {"start1", "1"}, {"stop1", "2"}, {"step1", "1"}, {"name2", "temp"},
-                  {"start2", "0"}, {"stop2", "50"}, {"step2", "25"}});
+         Set(*d, {{"name1", "R1.r"},
+                  {"start1", "1"},
+                  {"stop1", "2"},
+                  {"step1", "1"},
+                  {"name2", "temp"},
+                  {"start2", "0"},
+                  {"stop2", "50"},
+                  {"step2", "25"}});
          return d;
        },
        ".*QV*DC  R1.r 1 2 1 temp 0 50 25\r\n", ""},

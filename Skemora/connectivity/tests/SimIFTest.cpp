@@ -22,7 +22,8 @@ namespace {
 
 int Count(const std::string& text, const std::string& piece) {
   int n = 0;
-  for (std::size_t at = text.find(piece); at != std::string::npos; at = text.find(piece, at + 1)) ++n;
+  for (std::size_t at = text.find(piece); at != std::string::npos; at = text.find(piece, at + 1))
+    ++n;
   return n;
 }
 
@@ -97,9 +98,9 @@ TEST(ControlSimIF, SetUpTextOfANewCircuitHoldsTheGivenOptionsOnly) {
   EXPECT_NE(text.find("(prop strValue \"1E-4\")"), std::string::npos);
   EXPECT_EQ(text.substr(text.size() - 4), ")\r\n)");
 
-  for (CSimulation* a : {sim.GetAnalysis(29), sim.GetAnalysis(11), sim.GetAnalysis(5), sim.GetAnalysis(6),
-                         sim.GetAnalysis(7), sim.GetAnalysis(8), sim.GetAnalysis(9), sim.GetAnalysis(19),
-                         sim.GetAnalysis(28)})
+  for (CSimulation* a : {sim.GetAnalysis(29), sim.GetAnalysis(11), sim.GetAnalysis(5),
+                         sim.GetAnalysis(6), sim.GetAnalysis(7), sim.GetAnalysis(8),
+                         sim.GetAnalysis(9), sim.GetAnalysis(19), sim.GetAnalysis(28)})
     a->enabled = true;
   EXPECT_EQ(sim.WriteSetUpText(), text);
 
@@ -113,7 +114,8 @@ TEST(ControlSimIF, SetUpTextWritesEnabledAnalysesInItsOrder) {
   sim.GetAnalysis(0)->enabled = true;
   sim.GetAnalysis(3)->enabled = true;
   const std::string text = sim.WriteSetUpText();
-  const auto op = text.find("(simulation (prop title \"OP\")"), tran = text.find("(prop title \"TRAN\")"),
+  const auto op = text.find("(simulation (prop title \"OP\")"),
+             tran = text.find("(prop title \"TRAN\")"),
              mc = text.find("(simulation (prop title \"Monte Carlo A.C.\")");
   ASSERT_NE(op, std::string::npos);
   ASSERT_NE(tran, std::string::npos);
@@ -239,8 +241,8 @@ TEST(ControlSimIF, OutputNamesAreTranslatedThroughTheDocument) {
 TEST(ControlSimIF, OutputVariablesBecomeTheNamesLookedUp) {
   CSimIF sim;  // without a document the look-up gives the name itself
   const std::pair<const char*, const char*> cases[] = {
-      {"v(5)", "5"}, {"5", "5"}, {"i(R1)", "r1"}, {"q", "q"}, {"v(5", ""}, {"   ", ""}, {" V ( out ) ", "out"},
-      {"v()", ""},
+      {"v(5)", "5"}, {"5", "5"},  {"i(R1)", "r1"},        {"q", "q"},
+      {"v(5", ""},   {"   ", ""}, {" V ( out ) ", "out"}, {"v()", ""},
   };
   for (auto [name, expected] : cases) EXPECT_EQ(sim.GetOutputNodeName(name), expected) << name;
 }

@@ -23,16 +23,19 @@ constexpr SettingRow I(const char* section, const char* key, long long fallback,
 constexpr SettingRow F(const char* section, const char* key, long long fallback, int S::*m) {
   return {section, key, T::Flag, fallback, nullptr, m};
 }
-constexpr SettingRow I16(const char* section, const char* key, long long fallback, std::int16_t S::*m) {
+constexpr SettingRow I16(const char* section, const char* key, long long fallback,
+                         std::int16_t S::*m) {
   return {section, key, T::Int16, fallback, nullptr, m};
 }
-constexpr SettingRow Tx(const char* section, const char* key, const char* fallback, std::string S::*m) {
+constexpr SettingRow Tx(const char* section, const char* key, const char* fallback,
+                        std::string S::*m) {
   return {section, key, T::Text, 0, fallback, m};
 }
 constexpr SettingRow Fc(const char* key, const char* fallback, std::string S::*m, FontKind font) {
   return {V, key, T::Face, 0, fallback, m, true, nullptr, font};
 }
-constexpr SettingRow C(const char* section, const char* key, long long fallback, std::uint32_t S::*m) {
+constexpr SettingRow C(const char* section, const char* key, long long fallback,
+                       std::uint32_t S::*m) {
   return {section, key, T::Colour, fallback, nullptr, m};
 }
 constexpr SettingRow H(const char* key, long long fallback, double S::*m) {
@@ -252,15 +255,16 @@ constexpr FontSource kFontSources[kFontKindCount] = {
     {&S::tableFont, [](const S& s) { return int{s.tablePointSize}; }},
 };
 
-
-void ReadRow(const SettingRow& row, const platform::Settings& profile, const std::string& defaultDatabasePath,
-             S& s) {
+void ReadRow(const SettingRow& row, const platform::Settings& profile,
+             const std::string& defaultDatabasePath, S& s) {
   switch (row.type) {
     case T::Int:
-      s.*std::get<int S::*>(row.member) = static_cast<int>(profile.GetInt(row.section, row.key, row.intDefault));
+      s.*std::get<int S::*>(row.member) =
+          static_cast<int>(profile.GetInt(row.section, row.key, row.intDefault));
       break;
     case T::Flag:
-      s.*std::get<int S::*>(row.member) = profile.GetInt(row.section, row.key, row.intDefault) != 0 ? 1 : 0;
+      s.*std::get<int S::*>(row.member) =
+          profile.GetInt(row.section, row.key, row.intDefault) != 0 ? 1 : 0;
       break;
     case T::Int16:
       s.*std::get<std::int16_t S::*>(row.member) =
@@ -272,12 +276,12 @@ void ReadRow(const SettingRow& row, const platform::Settings& profile, const std
       break;
     case T::Text:
     case T::Face:
-      s.*std::get<std::string S::*>(row.member) =
-          profile.GetString(row.section, row.key, row.textDefault ? row.textDefault : defaultDatabasePath);
+      s.*std::get<std::string S::*>(row.member) = profile.GetString(
+          row.section, row.key, row.textDefault ? row.textDefault : defaultDatabasePath);
       break;
     case T::Colour:
-      s.*std::get<std::uint32_t S::*>(row.member) =
-          GetProfileColor(profile, row.section, row.key, static_cast<std::uint32_t>(row.intDefault));
+      s.*std::get<std::uint32_t S::*>(row.member) = GetProfileColor(
+          profile, row.section, row.key, static_cast<std::uint32_t>(row.intDefault));
       break;
     case T::Hundredths:
       s.*std::get<double S::*>(row.member) =
@@ -285,7 +289,8 @@ void ReadRow(const SettingRow& row, const platform::Settings& profile, const std
       break;
     case T::Zoom:
       // Converted as atof does: a text that is no number reads 0.
-      s.*std::get<double S::*>(row.member) = platform::ParseDouble(profile.GetString(row.section, row.key, row.textDefault));
+      s.*std::get<double S::*>(row.member) =
+          platform::ParseDouble(profile.GetString(row.section, row.key, row.textDefault));
       break;
   }
 }
@@ -296,7 +301,8 @@ void Put(Assignments& out, std::string_view section, const std::string& key, std
   out.push_back({std::string(section), key, std::move(value)});
 }
 
-void PutColour(Assignments& out, std::string_view section, const std::string& key, std::uint32_t colour) {
+void PutColour(Assignments& out, std::string_view section, const std::string& key,
+               std::uint32_t colour) {
   Put(out, section, key + "_R", std::to_string(colour & 0xFF));
   Put(out, section, key + "_G", std::to_string((colour >> 8) & 0xFF));
   Put(out, section, key + "_B", std::to_string((colour >> 16) & 0xFF));
@@ -319,7 +325,8 @@ void WriteRow(const SettingRow& row, const S& s, Assignments& out) {
       Put(out, row.section, key, s.*std::get<std::string S::*>(row.member));
       break;
     case T::Face:
-      if (s.displayFontsCreated) Put(out, row.section, key, s.fonts[static_cast<std::size_t>(row.font)].face);
+      if (s.displayFontsCreated)
+        Put(out, row.section, key, s.fonts[static_cast<std::size_t>(row.font)].face);
       break;
     case T::Colour:
       PutColour(out, row.section, key, s.*std::get<std::uint32_t S::*>(row.member));
@@ -340,11 +347,11 @@ void CorrectFonts(S& s) {
                              &s.partStaticPointSize, &s.devTitlePointSize})
     if (*size == 0) *size = 120;
   if (s.titleBoxPointSize == 0) s.titleBoxPointSize = 100;
-  for (std::string* face : {&s.freeTextFont, &s.refNameFont, &s.valueFont, &s.partStaticFont, &s.devTitleFont,
-                            &s.titleBoxFont})
+  for (std::string* face : {&s.freeTextFont, &s.refNameFont, &s.valueFont, &s.partStaticFont,
+                            &s.devTitleFont, &s.titleBoxFont})
     if (face->empty()) *face = "Arial";
-  for (int* size : {&s.graphPointSize, &s.graphTitlePointSize, &s.graphLegendPointSize, &s.graphAxisPointSize,
-                    &s.graphAxisTitlePointSize})
+  for (int* size : {&s.graphPointSize, &s.graphTitlePointSize, &s.graphLegendPointSize,
+                    &s.graphAxisPointSize, &s.graphAxisTitlePointSize})
     if (*size <= 1 || *size > 1000) *size = 100;
 }
 
@@ -358,8 +365,8 @@ const SettingRow* FindSetting(std::string_view key) {
   return nullptr;
 }
 
-std::uint32_t GetProfileColor(const platform::Settings& profile, std::string_view section, std::string_view key,
-                              std::uint32_t fallback) {
+std::uint32_t GetProfileColor(const platform::Settings& profile, std::string_view section,
+                              std::string_view key, std::uint32_t fallback) {
   const std::string name(key);
   const auto byte = [&](const char* suffix, int shift) {
     const long long v = profile.GetInt(section, name + suffix, (fallback >> shift) & 0xFF);
@@ -384,7 +391,8 @@ std::string DefaultSimDataFolder() {
   return folder;
 }
 
-ModuleSettings LoadModuleSettings(const platform::Settings& profile, platform::Settings& simDataFile,
+ModuleSettings LoadModuleSettings(const platform::Settings& profile,
+                                  platform::Settings& simDataFile,
                                   const std::string& defaultDatabasePath) {
   S s;
   for (const SettingRow& row : kRows) ReadRow(row, profile, defaultDatabasePath, s);

@@ -212,8 +212,8 @@ TEST_F(ControlProfileTest, TheWrittenFormsOfZoomGridAndTheChosenNames) {
   EXPECT_NE(text.find("Use Hexadecimal=1\n"), std::string::npos);
   EXPECT_NE(text.find("TITLE BOX COLOR_R=0\n"), std::string::npos);
   EXPECT_NE(text.find("UseOLE=1\n"), std::string::npos);
-  for (const char* absent : {"SpicePath", "RUN_BATCH", "Use Hex=", "TITLE BOX TEXT", "PWD", "Table NumDigits",
-                             "ShowSpice", "Probe Deep"})
+  for (const char* absent : {"SpicePath", "RUN_BATCH", "Use Hex=", "TITLE BOX TEXT", "PWD",
+                             "Table NumDigits", "ShowSpice", "Probe Deep"})
     EXPECT_EQ(text.find(absent), std::string::npos) << absent;
 }
 
@@ -239,7 +239,8 @@ TEST_F(ControlProfileTest, TheTableHoldsEveryKeyOnce) {
   const auto rows = SettingsTable();
   for (std::size_t i = 0; i < rows.size(); ++i)
     for (std::size_t j = i + 1; j < rows.size(); ++j)
-      EXPECT_FALSE(std::string(rows[i].key) == rows[j].key && std::string(rows[i].section) == rows[j].section)
+      EXPECT_FALSE(std::string(rows[i].key) == rows[j].key &&
+                   std::string(rows[i].section) == rows[j].section)
           << rows[i].key;
   ASSERT_NE(FindSetting("gridspacing"), nullptr);
   EXPECT_STREQ(FindSetting("gridspacing")->writeKey, "GridSpacing");

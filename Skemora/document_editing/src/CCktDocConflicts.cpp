@@ -29,13 +29,15 @@ ModelDialogs*& InstalledDialogs() {
 int AskConflict(int dialog, const std::string& title) {
   ModelDialogs* dialogs = GetModelDialogs();
   const std::optional<int> choice = dialogs ? dialogs->AskConflict(dialog, title) : std::nullopt;
-  if (!choice || *choice < kConflictReplace || *choice > kConflictUseExisting) return kConflictUseExisting;
+  if (!choice || *choice < kConflictReplace || *choice > kConflictUseExisting)
+    return kConflictUseExisting;
   return *choice;
 }
 
 int AskName(int dialog, const std::string& oldName, std::string& newName) {
   ModelDialogs* dialogs = GetModelDialogs();
-  const std::optional<std::string> name = dialogs ? dialogs->AskName(dialog, oldName) : std::nullopt;
+  const std::optional<std::string> name =
+      dialogs ? dialogs->AskName(dialog, oldName) : std::nullopt;
   if (!name) return 0;
   newName = *name;
   return 1;
@@ -46,7 +48,9 @@ bool IsSubcircuitFamily(const CBehavior& b) {
 }
 
 // The model name for the subcircuit family, the behaviour's name otherwise.
-std::string SharedName(const CBehavior& b) { return IsSubcircuitFamily(b) ? b.modelname : b.GetName(); }
+std::string SharedName(const CBehavior& b) {
+  return IsSubcircuitFamily(b) ? b.modelname : b.GetName();
+}
 
 CBehavior* FindSharedNamed(const CMyObArray& list, const CBehavior& model, bool skipSelf) {
   const std::string name = SharedName(model);
@@ -78,7 +82,8 @@ void TakeContent(CPrimitiveModel& held, const CPrimitiveModel& from) {
   held.deviceType = from.deviceType;
   held.SetModelType(from.GetModelType());
   held.values.clear();
-  for (const auto& value : from.values) held.values.push_back(value ? std::make_unique<CValue>(*value) : nullptr);
+  for (const auto& value : from.values)
+    held.values.push_back(value ? std::make_unique<CValue>(*value) : nullptr);
 }
 
 void Remap(std::map<int, CElementInList*>* remap, int index, CElementInList* to) {
@@ -111,13 +116,18 @@ void CCktDoc::ResolveModelConflicts(CPart* part) {
   if (!part || part->m_UseLibrarySubcircuit || !part->GetBehavior()) return;
   CBehavior* b = part->GetBehavior();
   switch (b->GetModelClass()) {
-    case kBehaviorMacroModel: ResolvePartMacroModelConflict(part, b); break;
+    case kBehaviorMacroModel:
+      ResolvePartMacroModelConflict(part, b);
+      break;
     case kBehaviorParamSubckt:
-    case kBehaviorParamSubcktFile: ResolveParamModelConflict(part, b); break;
+    case kBehaviorParamSubcktFile:
+      ResolveParamModelConflict(part, b);
+      break;
     case kBehaviorPrimitive:
       if (b->GetProcessModel()) ResolveProcessModelConflict(b, b->GetProcessModel());
       break;
-    default: break;
+    default:
+      break;
   }
 }
 
@@ -127,11 +137,14 @@ void CCktDoc::ResolvePortModelConflicts(CPart* part) {
   switch (b->GetModelClass()) {
     case kBehaviorMacroModel:
     case kBehaviorParamSubckt:
-    case kBehaviorParamSubcktFile: ResolveEditedModelConflict(part, b); break;
+    case kBehaviorParamSubcktFile:
+      ResolveEditedModelConflict(part, b);
+      break;
     case kBehaviorPrimitive:
       if (b->GetProcessModel()) ResolveProcessModelConflict(b, b->GetProcessModel());
       break;
-    default: break;
+    default:
+      break;
   }
 }
 
@@ -157,7 +170,9 @@ void CCktDoc::ResolvePartMacroModelConflict(CPart* part, CBehavior* model) {
       RunNamingLoop(model);
       AddToSharedList(m_sharedBehaviors, model);
       break;
-    default: part->SetBehavior(held); break;
+    default:
+      part->SetBehavior(held);
+      break;
   }
 }
 
@@ -181,7 +196,9 @@ void CCktDoc::ResolveEditedModelConflict(CPart* part, CBehavior* model) {
       RunNamingLoop(model);
       if (m_sharedBehaviors.IndexOf(model) < 0) AddToSharedList(m_sharedBehaviors, model);
       break;
-    default: part->SetBehavior(held); break;
+    default:
+      part->SetBehavior(held);
+      break;
   }
 }
 
@@ -198,7 +215,8 @@ void CCktDoc::ResolveParamModelConflict(CPart* part, CBehavior* model) {
   const std::string base = oldName + "_" + part->GetRefName();
   const auto taken = [&](const std::string& name) {
     for (CElementInList* e : m_sharedBehaviors.Slots())
-      if (e && e->IsBehavior() && platform::IEquals(SharedName(*static_cast<CBehavior*>(e)), name)) return true;
+      if (e && e->IsBehavior() && platform::IEquals(SharedName(*static_cast<CBehavior*>(e)), name))
+        return true;
     return false;
   };
   std::string name = base;
@@ -237,7 +255,9 @@ void CCktDoc::ResolveProcessModelConflict(CBehavior* owner, CPrimitiveModel* mod
       RunNamingLoop(model);
       if (m_processModels.IndexOf(model) < 0) AddToSharedList(m_processModels, model);
       break;
-    default: owner->SetProcessModel(held); break;
+    default:
+      owner->SetProcessModel(held);
+      break;
   }
 }
 
@@ -272,7 +292,8 @@ bool CCktDoc::ResolveMacroModelConflict(CBehavior* model, std::map<int, CElement
   return true;
 }
 
-bool CCktDoc::AddProcessModelsChecked(CPrimitiveModel* model, std::map<int, CElementInList*>* remap) {
+bool CCktDoc::AddProcessModelsChecked(CPrimitiveModel* model,
+                                      std::map<int, CElementInList*>* remap) {
   CPrimitiveModel* held = FindOtherModel(m_processModels, *model);
   if (!held) {
     AddToSharedList(m_processModels, model);
@@ -305,7 +326,8 @@ bool CCktDoc::AddProcessModelsChecked(CPrimitiveModel* model, std::map<int, CEle
 void CCktDoc::RunNamingLoop(CBehavior* model) {
   for (;;) {
     std::string newName;
-    if (!AskNewModelName(model->modelname, newName) || platform::IEquals(newName, model->modelname)) {
+    if (!AskNewModelName(model->modelname, newName) ||
+        platform::IEquals(newName, model->modelname)) {
       platform::Alert(kChooseNewName);
       continue;
     }
@@ -360,7 +382,8 @@ void CCktDoc::OnEditProcessModelAsText() {
       part = static_cast<CPart*>(e);
       break;
     }
-  if (!part || !part->GetBehavior() || part->GetBehavior()->GetModelClass() != kBehaviorPrimitive) return;
+  if (!part || !part->GetBehavior() || part->GetBehavior()->GetModelClass() != kBehaviorPrimitive)
+    return;
   CPrimitiveModel* shared = part->GetBehavior()->GetProcessModel();
   ModelDialogs* dialogs = GetModelDialogs();
   if (!shared || !dialogs) return;

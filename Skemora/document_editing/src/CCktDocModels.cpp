@@ -59,15 +59,18 @@ void PurgeList(CMyObArray& list) {
 }  // namespace
 
 bool CCktDoc::IsPartRefNameFree(std::string_view name, const CPart* part) const {
-  return NameFree(parts, part, [&](const CPart& p) { return platform::IEquals(p.GetRefName(), name); });
+  return NameFree(parts, part,
+                  [&](const CPart& p) { return platform::IEquals(p.GetRefName(), name); });
 }
 
 bool CCktDoc::IsSpiceNameFree(std::string_view name, const CPart* part) const {
-  return NameFree(parts, part, [&](const CPart& p) { return platform::IEquals(p.m_spicename, name); });
+  return NameFree(parts, part,
+                  [&](const CPart& p) { return platform::IEquals(p.m_spicename, name); });
 }
 
 bool CCktDoc::IsUniqueNameFree(std::string_view name, const CPart* part) const {
-  return NameFree(parts, part, [&](const CPart& p) { return platform::IEquals(p.GetUniqueName(), name); });
+  return NameFree(parts, part,
+                  [&](const CPart& p) { return platform::IEquals(p.GetUniqueName(), name); });
 }
 
 bool CCktDoc::IsDeckNameFreeOfNonMarkers(std::string_view name, const CPart* part) const {
@@ -202,16 +205,21 @@ int CCktDoc::CountPartsUsingModel(const CPrimitiveModel* model) const {
 }
 
 int CCktDoc::CountPartsUsingParamMacro(const CBehavior* behavior) const {
-  return CountParts(parts, [&](const CBehavior& b) { return b.GetModelClass() == kBehaviorParamSubckt && &b == behavior; });
+  return CountParts(parts, [&](const CBehavior& b) {
+    return b.GetModelClass() == kBehaviorParamSubckt && &b == behavior;
+  });
 }
 
 int CCktDoc::CountPartsUsingMacroModel(const CBehavior* behavior) const {
-  return CountParts(parts, [&](const CBehavior& b) { return b.GetModelClass() == kBehaviorMacroModel && &b == behavior; });
+  return CountParts(parts, [&](const CBehavior& b) {
+    return b.GetModelClass() == kBehaviorMacroModel && &b == behavior;
+  });
 }
 
 int CCktDoc::CountPartsWithBehaviorName(const CBehavior* behavior) const {
   return CountParts(parts, [&](const CBehavior& b) {
-    return b.GetModelClass() == kBehaviorParamSubcktFile && platform::IEquals(b.title, behavior->title);
+    return b.GetModelClass() == kBehaviorParamSubcktFile &&
+           platform::IEquals(b.title, behavior->title);
   });
 }
 

@@ -20,9 +20,9 @@ constexpr int kDigestBytes = 32;
 
 QByteArray Digest(std::string_view password, const QByteArray& salt, int rounds) {
   const std::string folded = platform::AsciiLower(password);
-  return QPasswordDigestor::deriveKeyPbkdf2(QCryptographicHash::Sha256,
-                                            QByteArray(folded.data(), static_cast<qsizetype>(folded.size())),
-                                            salt, rounds, kDigestBytes);
+  return QPasswordDigestor::deriveKeyPbkdf2(
+      QCryptographicHash::Sha256, QByteArray(folded.data(), static_cast<qsizetype>(folded.size())),
+      salt, rounds, kDigestBytes);
 }
 
 struct ProtectedForm {
@@ -52,7 +52,8 @@ bool Parse(std::string_view stored, ProtectedForm& form) {
     return false;
   form.rounds = kRounds;
   form.salt = QByteArray::fromHex(QByteArray(salt.data(), static_cast<qsizetype>(salt.size())));
-  form.digest = QByteArray::fromHex(QByteArray(digest.data(), static_cast<qsizetype>(digest.size())));
+  form.digest =
+      QByteArray::fromHex(QByteArray(digest.data(), static_cast<qsizetype>(digest.size())));
   return true;
 }
 
@@ -70,8 +71,8 @@ std::string ProtectPassword(std::string_view password) {
   QRandomGenerator::system()->fillRange(words.data(), static_cast<qsizetype>(words.size()));
   const QByteArray salt(reinterpret_cast<const char*>(words.data()), kSaltBytes);
   const QByteArray digest = Digest(password, salt, kRounds);
-  return std::string(kPasswordFormPrefix) + std::to_string(kRounds) + "$" + salt.toHex().toStdString() +
-         "$" + digest.toHex().toStdString();
+  return std::string(kPasswordFormPrefix) + std::to_string(kRounds) + "$" +
+         salt.toHex().toStdString() + "$" + digest.toHex().toStdString();
 }
 
 bool IsProtectedPassword(std::string_view stored) {

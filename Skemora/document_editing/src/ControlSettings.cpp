@@ -89,7 +89,8 @@ double ReadRealText(const platform::Settings& profile, const char* section, cons
   const std::string_view t = platform::Trim(text);
   double value = 0.0;
   const auto result = std::from_chars(t.data(), t.data() + t.size(), value);
-  if (result.ec != std::errc()) std::from_chars(fallback.data(), fallback.data() + fallback.size(), value);
+  if (result.ec != std::errc())
+    std::from_chars(fallback.data(), fallback.data() + fallback.size(), value);
   return value;
 }
 

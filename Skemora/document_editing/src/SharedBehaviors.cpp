@@ -8,7 +8,8 @@ namespace skemora {
 bool CCktDoc::FindSharedBehavior(std::string_view name, CBehavior*& out) const {
   out = nullptr;
   for (CElementInList* e : m_sharedBehaviors.Slots())
-    if (auto* behavior = dynamic_cast<CBehavior*>(e); behavior && platform::IEquals(behavior->GetName(), name)) {
+    if (auto* behavior = dynamic_cast<CBehavior*>(e);
+        behavior && platform::IEquals(behavior->GetName(), name)) {
       out = behavior;
       return true;
     }

@@ -17,7 +17,8 @@ namespace skemora {
 
 namespace {
 
-constexpr const char* kNoSymbolInText = "The symbol text holds no symbol.  The circuit is unchanged.";
+constexpr const char* kNoSymbolInText =
+    "The symbol text holds no symbol.  The circuit is unchanged.";
 
 const CSymbol* Entry(const CCktDoc& doc, const std::string& name) {
   auto it = doc.m_symbols.find(name);
@@ -120,7 +121,8 @@ void FinishSymbolEdit(CCktDoc& doc, const std::string& name, std::int16_t flag) 
   doc.SetModifiedFlag(true);
   if (flag)
     for (CElementInList* e : doc.parts.Slots())
-      if (auto* part = dynamic_cast<CPart*>(e); part && UsesSymbol(*part, name)) part->m_symbolOpenForEdit = 0;
+      if (auto* part = dynamic_cast<CPart*>(e); part && UsesSymbol(*part, name))
+        part->m_symbolOpenForEdit = 0;
   if (doc.m_pSymbolEditPart) doc.m_pSymbolEditPart->m_symbolOpenForEdit = 0;
 }
 
@@ -133,7 +135,8 @@ void CCktDoc::SetEdifTextForSymbolGlobal(const std::string& text, std::int16_t f
   ReplaceSymbol(*edited);
   if (old && !old->PinsMatch(*edited))
     for (CElementInList* e : parts.Slots())
-      if (auto* part = dynamic_cast<CPart*>(e); part && UsesSymbol(*part, edited->GetTitle())) RebuildPins(*this, *part);
+      if (auto* part = dynamic_cast<CPart*>(e); part && UsesSymbol(*part, edited->GetTitle()))
+        RebuildPins(*this, *part);
   FinishSymbolEdit(*this, edited->GetTitle(), flag);
 }
 
@@ -161,7 +164,9 @@ void CCktDoc::SetEdifTextForSymbolInstance(const std::string& text, std::int16_t
   FinishSymbolEdit(*this, edited->GetTitle(), flag);
 }
 
-bool CCktDoc::LoadSymbolFromTable(CSymbol& symbol) const { return GetSymbolByName(symbol.GetTitle(), symbol); }
+bool CCktDoc::LoadSymbolFromTable(CSymbol& symbol) const {
+  return GetSymbolByName(symbol.GetTitle(), symbol);
+}
 
 bool CCktDoc::GetSymbolByName(const std::string& name, CSymbol& out) const {
   const CSymbol* stored = Entry(*this, name);
@@ -170,7 +175,8 @@ bool CCktDoc::GetSymbolByName(const std::string& name, CSymbol& out) const {
   return true;
 }
 
-std::string CCktDoc::MakeUniqueSymbolName(CSymbol& symbol, const std::string& base, int counter) const {
+std::string CCktDoc::MakeUniqueSymbolName(CSymbol& symbol, const std::string& base,
+                                          int counter) const {
   if (counter > 0) symbol.SetTitle(Numbered("_%d", base, counter));
   while (m_symbols.count(symbol.GetTitle())) symbol.SetTitle(Numbered("_%d", base, ++counter));
   return symbol.GetTitle();
@@ -178,7 +184,8 @@ std::string CCktDoc::MakeUniqueSymbolName(CSymbol& symbol, const std::string& ba
 
 std::string CCktDoc::MakeFreeSymbolName(const std::string& name) const {
   std::string candidate = name;
-  for (int counter = 0; m_symbols.count(candidate); ++counter) candidate = Numbered("%i", candidate, counter);
+  for (int counter = 0; m_symbols.count(candidate); ++counter)
+    candidate = Numbered("%i", candidate, counter);
   return candidate;
 }
 

@@ -4,7 +4,11 @@
 
 namespace skemora::testing {
 
-void RecordingCktView::DetachPartPins(CPart& part) { calls.push_back("detach " + part.GetRefName()); }
-void RecordingCktView::RefitPartSymbol(CPart& part) { calls.push_back("refit " + part.GetRefName()); }
+void RecordingCktView::DetachPartPins(CPart& part) {
+  calls.push_back("detach " + part.GetRefName());
+}
+void RecordingCktView::RefitPartSymbol(CPart& part) {
+  calls.push_back("refit " + part.GetRefName());
+}
 
 }  // namespace skemora::testing

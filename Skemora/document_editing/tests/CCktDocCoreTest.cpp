@@ -28,7 +28,9 @@ class DocumentCoreTest : public ::testing::Test {
     DocContext().settings = LoadControlSettings(empty);
   }
 
-  std::unique_ptr<CCktDoc> NewDocument() { return std::unique_ptr<CCktDoc>(CCktDoc::CreateObject()); }
+  std::unique_ptr<CCktDoc> NewDocument() {
+    return std::unique_ptr<CCktDoc>(CCktDoc::CreateObject());
+  }
 };
 
 // A subcircuit part whose probing window is open.
@@ -191,7 +193,8 @@ TEST_F(DocumentCoreTest, TheCloseGuardNamesTheFirstOffendingPart) {
   AddPart(*doc, new ProbedSubcircuit);
   EXPECT_FALSE(doc->CanCloseFrame());
   ASSERT_EQ(messages.messages.size(), 1u);
-  EXPECT_EQ(messages.Last().text, "Document can't be closed until symbol editor windows are closed.");
+  EXPECT_EQ(messages.Last().text,
+            "Document can't be closed until symbol editor windows are closed.");
 
   messages.Clear();
   editing->m_symbolOpenForEdit = 0;

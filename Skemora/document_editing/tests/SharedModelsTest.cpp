@@ -191,7 +191,8 @@ TEST_F(SharedModelsTest, IdenticalProcessModelIsSharedAndADifferentOneAsks) {
 
   testing::ScriptedModelDialogs dialogs;
   // Closed without OK, then use existing: the circuit's model stays as it was.
-  for (std::optional<int> answer : {std::optional<int>(), std::optional<int>(kConflictUseExisting)}) {
+  for (std::optional<int> answer :
+       {std::optional<int>(), std::optional<int>(kConflictUseExisting)}) {
     dialogs.conflicts = {answer};
     CPart* q3 = Transistor("Q3", ".model QN npn bf=300");
     doc.ResolveModelConflicts(q3);
@@ -279,13 +280,15 @@ TEST_F(SharedModelsTest, MacroModelConflictsShareReplaceOrRename) {
   Macro("X9", "other", "Z");
   doc.ResolveModelConflicts(doc.GetPart(doc.parts.GetSize() - 1));
   dialogs.conflicts = {kConflictMakeUnique};
-  dialogs.names = {std::string("OPAMP"), std::string("other"), std::string(""), std::string("opamp2")};
+  dialogs.names = {std::string("OPAMP"), std::string("other"), std::string(""),
+                   std::string("opamp2")};
   platform::testing::Messages().Clear();
   CPart* x5 = Macro("X5", "opamp", "D");
   doc.ResolveModelConflicts(x5);
-  EXPECT_EQ(platform::testing::Messages().Texts(),
-            (std::vector<std::string>{"You must choose a new name.", "Model name already in use.  Try again.",
-                                      "Invalid Model Name"}));
+  EXPECT_EQ(
+      platform::testing::Messages().Texts(),
+      (std::vector<std::string>{"You must choose a new name.",
+                                "Model name already in use.  Try again.", "Invalid Model Name"}));
   EXPECT_EQ(x5->GetBehavior()->modelname, "opamp2");
   EXPECT_EQ(x5->GetBehavior()->title, "opamp2");
   EXPECT_NE(doc.m_sharedBehaviors.IndexOf(x5->GetBehavior()), -1);

@@ -25,7 +25,8 @@ namespace {
 using testing::RecordingCktView;
 
 // A symbol titled title with a line and pins named names, pin k at (32 k, 0).
-CSymbol MakeSymbol(const std::string& title, const std::vector<std::string>& names, int lineLength = 64) {
+CSymbol MakeSymbol(const std::string& title, const std::vector<std::string>& names,
+                   int lineLength = 64) {
   CSymbol symbol;
   symbol.SetTitle(title);
   symbol.InsertGraphicObject(-1, new TLine(0, 0, lineLength, 0));
@@ -56,7 +57,8 @@ class SymbolTableTest : public ::testing::Test {
 
   // A part of the document drawn with the symbol, its behaviour's pins aliased to the
   // symbol's pin names, its pins built and placed.
-  CPart* AddPart(const std::string& refName, const std::string& symbolName, const std::vector<std::string>& pins) {
+  CPart* AddPart(const std::string& refName, const std::string& symbolName,
+                 const std::vector<std::string>& pins) {
     auto* part = new CPart(&doc);
     part->AddToList(doc.parts);
     part->Retain();
@@ -251,14 +253,16 @@ TEST_F(SymbolEditTest, RenamingAPinOfOnePartRebuildsThatPartOnly) {
 TEST_F(SymbolEditTest, ATextWithoutASymbolChangesNothing) {
   doc.m_pSymbolEditPart = r1;
   r1->m_symbolOpenForEdit = 1;
-  for (const char* text : {"", "no list here", "(part (prop refname \"R9\"))", "(Symbol (prop title \"RES\")"}) {
+  for (const char* text :
+       {"", "no list here", "(part (prop refname \"R9\"))", "(Symbol (prop title \"RES\")"}) {
     SCOPED_TRACE(text);
     platform::testing::Messages().Clear();
     doc.SetEdifTextForSymbolInstance(text, 1);
     doc.SetEdifTextForSymbolGlobal(text, 1);
-    EXPECT_EQ(platform::testing::Messages().Texts(),
-              (std::vector<std::string>{"The symbol text holds no symbol.  The circuit is unchanged.",
-                                        "The symbol text holds no symbol.  The circuit is unchanged."}));
+    EXPECT_EQ(
+        platform::testing::Messages().Texts(),
+        (std::vector<std::string>{"The symbol text holds no symbol.  The circuit is unchanged.",
+                                  "The symbol text holds no symbol.  The circuit is unchanged."}));
   }
   EXPECT_EQ(Names(doc), std::vector<std::string>{"RES"});
   EXPECT_TRUE(Entry(doc, "RES")->IsSameGraphics(MakeSymbol("RES", {"1", "2"})));

@@ -32,7 +32,8 @@ void InstallBuiltInModelTypes() {
   };
 }
 
-CPrimitiveModelType* CCktDoc::FindModelTypeByAlias(std::string_view alias, std::int16_t level) const {
+CPrimitiveModelType* CCktDoc::FindModelTypeByAlias(std::string_view alias,
+                                                   std::int16_t level) const {
   for (CElementInList* element : m_modelTypes.Slots()) {
     if (!element || !element->IsPrimitiveModelType()) continue;
     auto* type = static_cast<CPrimitiveModelType*>(element);

@@ -17,7 +17,8 @@ CParamSubModelType::CParamSubModelType(const CParamSubModelType& other)
       name(other.name),
       description(other.description),
       reservedWord(other.reservedWord) {
-  for (const auto& param : other.params) params.push_back(param ? std::make_unique<CParmDefn>(*param) : nullptr);
+  for (const auto& param : other.params)
+    params.push_back(param ? std::make_unique<CParmDefn>(*param) : nullptr);
 }
 
 CParamSubModelType::~CParamSubModelType() = default;
@@ -40,7 +41,8 @@ bool CParamSubModelType::FindByName(const CMyObArray& list, CParamSubModelType*&
   return false;
 }
 
-bool CParamSubModelType::FindOtherByName(const CMyObArray& list, CParamSubModelType*& definition) const {
+bool CParamSubModelType::FindOtherByName(const CMyObArray& list,
+                                         CParamSubModelType*& definition) const {
   for (CElementInList* element : list.Slots()) {
     if (!element || element == this || !element->IsParamSubModelType()) continue;
     auto* other = static_cast<CParamSubModelType*>(element);
@@ -53,7 +55,8 @@ bool CParamSubModelType::FindOtherByName(const CMyObArray& list, CParamSubModelT
 }
 
 bool CParamSubModelType::IsDifferent(const CParamSubModelType& other) const {
-  if (!platform::IEquals(name, other.name) || !platform::IEquals(subText, other.subText)) return true;
+  if (!platform::IEquals(name, other.name) || !platform::IEquals(subText, other.subText))
+    return true;
   for (std::size_t i = 0; i < other.params.size(); ++i) {
     const CParmDefn* theirs = other.params[i].get();
     if (!theirs) continue;

@@ -22,9 +22,11 @@ namespace {
 
 constexpr const char* kParamSub = "ParamSub";
 constexpr const char* kNameExistsFormat =
-    "Parameterized Subcircuit Model Definition %s with requested new name already exists.  Can't continue with save";
+    "Parameterized Subcircuit Model Definition %s with requested new name already exists.  Can't "
+    "continue with save";
 constexpr const char* kNewNameExistsSub =
-    "Parameterized Subcircuit Model Definition with new name already exists.  Can't continue with save.";
+    "Parameterized Subcircuit Model Definition with new name already exists.  Can't continue with "
+    "save.";
 constexpr const char* kNameChangedSub =
     "Parameterized Subcircuit Model Definition name has changed.  Continue with save?\n";
 constexpr const char* kConflictSub = "Parameterized Subcircuit Model Definition conflict: %s";
@@ -33,7 +35,8 @@ constexpr const char* kConflictModifiedSub =
 constexpr const char* kStoreFailedSub =
     "Failed to store model type in CParamSubModelType::StoreDB.  Database may be read-only.";
 constexpr const char* kCantStoreSub = "Can't store Parameterized Subcircuit Model Definition.";
-constexpr const char* kRestoreParamsFailed = "exception in CPrimitiveModelTemplate::RestoreParams(long";
+constexpr const char* kRestoreParamsFailed =
+    "exception in CPrimitiveModelTemplate::RestoreParams(long";
 
 db::Condition ParamSubDefinitionsOf(std::int64_t id) {
   return db::Condition::Eq("[Model ID]", id) && db::Condition::Eq("[Model Type]", kParamSub);
@@ -116,7 +119,9 @@ int CParamSubModelType::StoreDB(std::int16_t editMode) {
       const auto openWhere = [rs](db::Condition condition) {
         OpenWhere(*rs, std::move(condition));
       };
-      const auto byID = [this] { return db::Condition::Eq("id", static_cast<std::int64_t>(modelID)); };
+      const auto byID = [this] {
+        return db::Condition::Eq("id", static_cast<std::int64_t>(modelID));
+      };
       const auto byName = [this] { return db::Condition::Eq("name", name); };
 
       if (!PlaceRowForStore(*rs, editMode, name, &CParamSubDefnSet::m_name, byID, byName, kSubTexts,

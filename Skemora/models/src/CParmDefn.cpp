@@ -32,8 +32,9 @@ bool DefaultsMatch(const std::string& mine, const std::string& theirs) {
 
 bool CParmDefn::SameAs(const CParmDefn& other) const {
   return DefaultsMatch(defValue, other.defValue) && platform::IEquals(modelType, other.modelType) &&
-         platform::IEquals(name, other.name) && type == other.type && arrayIndex == other.arrayIndex &&
-         paramID == other.paramID && isRequired == other.isRequired;
+         platform::IEquals(name, other.name) && type == other.type &&
+         arrayIndex == other.arrayIndex && paramID == other.paramID &&
+         isRequired == other.isRequired;
 }
 
 bool CParmDefn::DiffersFrom(const CParmDefn& other) const {

@@ -26,8 +26,8 @@ struct ClassDevice {
 
 // Process model classes and the device type code of the devices that use them.
 constexpr ClassDevice kClassDevices[] = {
-    {0, 4},   {1, 5},   {2, 6},   {3, 26},  {4, 30},  {5, 27},  {6, 27},  {7, 27},
-    {8, 27},  {9, 27},  {10, 27}, {11, 32}, {12, 34}, {13, 33}, {14, 37}, {16, 40}, {19, 10},
+    {0, 4},  {1, 5},   {2, 6},   {3, 26},  {4, 30},  {5, 27},  {6, 27},  {7, 27},  {8, 27},
+    {9, 27}, {10, 27}, {11, 32}, {12, 34}, {13, 33}, {14, 37}, {16, 40}, {19, 10},
 };
 
 bool IsMosfetClass(int modelClass) { return modelClass >= 5 && modelClass <= 10; }
@@ -35,7 +35,8 @@ bool IsMosfetClass(int modelClass) { return modelClass >= 5 && modelClass <= 10;
 // " name " when the flag's text is "True" or "T" (any case).
 std::string FlagText(const CValue& value, const std::string& name) {
   const std::string& text = value.GetText();
-  return platform::IEquals(text, "True") || platform::IEquals(text, "T") ? " " + name + " " : std::string();
+  return platform::IEquals(text, "True") || platform::IEquals(text, "T") ? " " + name + " "
+                                                                         : std::string();
 }
 
 // A value whose assignment could not be made (its expression gave "ERROR").
@@ -64,7 +65,8 @@ CPrimitiveModel::CPrimitiveModel(const CPrimitiveModel& other)
       deviceType(other.deviceType),
       description(other.description),
       source(other.source) {
-  for (const auto& value : other.values) values.push_back(value ? std::make_unique<CValue>(*value) : nullptr);
+  for (const auto& value : other.values)
+    values.push_back(value ? std::make_unique<CValue>(*value) : nullptr);
   SetModelType(other.modelType_);
 }
 
@@ -100,14 +102,17 @@ void CPrimitiveModel::FindTypeByClass() {
   SetModelType(type);
 }
 
-int CPrimitiveModel::GetParamDefnCount() const { return modelType_ ? modelType_->GetDefinitionCount() : 0; }
+int CPrimitiveModel::GetParamDefnCount() const {
+  return modelType_ ? modelType_->GetDefinitionCount() : 0;
+}
 
 int CPrimitiveModel::CountUsers() const {
   int count = GetRefCount();
   const CCktDoc* doc = GetDocument();
   if (!doc) return count;
   const CPart* current = doc->m_pRecentPart;
-  if (current && current->GetBehavior() && current->GetBehavior()->GetProcessModel() == this) --count;
+  if (current && current->GetBehavior() && current->GetBehavior()->GetProcessModel() == this)
+    --count;
   return count;
 }
 
@@ -205,7 +210,8 @@ CValue* CPrimitiveModel::FindGivenValueByName(std::string_view wanted) const {
   for (int k = 0; k < GetValueCount(); ++k) {
     CValue* value = values[k].get();
     const CParmDefn* definition = SettableDefinition(k);
-    if (value && value->IsGiven() && definition && platform::IEquals(definition->name, wanted)) return value;
+    if (value && value->IsGiven() && definition && platform::IEquals(definition->name, wanted))
+      return value;
   }
   return nullptr;
 }
@@ -320,7 +326,8 @@ std::string CPrimitiveModel::GetSpiceText(bool evaluate) const {
     if (!value || !definition) continue;
     if (!value->IsGiven() && !definition->isRequired) continue;
     if (definition->name.empty()) continue;
-    if (platform::IEquals(definition->name, word) && definition->IsFlag() && !(definition->type & kParmReal))
+    if (platform::IEquals(definition->name, word) && definition->IsFlag() &&
+        !(definition->type & kParmReal))
       continue;
     // The first line carries up to six parameters, each continuation line five.
     if (count > 0 && count % 5 == 0) out += terminator + "+";
@@ -329,7 +336,8 @@ std::string CPrimitiveModel::GetSpiceText(bool evaluate) const {
     } else {
       const std::string& def = definition->defValue;
       const bool bracketed = def.size() > 1 && def.front() == '[' && def.back() == ']';
-      const std::string text = value->GetSpiceText(definition->name, evaluate && !bracketed, GetDocument(), name);
+      const std::string text =
+          value->GetSpiceText(definition->name, evaluate && !bracketed, GetDocument(), name);
       if (IsErrorText(text)) return "ERROR";
       out += text;
     }
@@ -343,9 +351,9 @@ std::string CPrimitiveModel::WriteText() {
   using common::QuoteString;
   if (modelType_) definitionName = modelType_->name;
   std::string out = "(spiceModel (prop title " + QuoteString(name) + ") (prop originalTitle " +
-                    QuoteString(originalName) + ")   (prop modelDefnName " + QuoteString(definitionName) +
-                    ") (prop category " + QuoteString(category) + ") (prop manufacturer " +
-                    QuoteString(manufacturer) + ")   \n  ";
+                    QuoteString(originalName) + ")   (prop modelDefnName " +
+                    QuoteString(definitionName) + ") (prop category " + QuoteString(category) +
+                    ") (prop manufacturer " + QuoteString(manufacturer) + ")   \n  ";
   if (modelType_) {
     if (IsMosfetClass(modelClass))
       out += "(prop level " + std::to_string(modelClass - 4) + ")";
@@ -410,8 +418,10 @@ std::string CPrimitiveModel::GetValueDisplayText(int n, std::string_view entered
       shown.SetTextFromNumber(ParseSpiceNumber(entered));
       return shown.GetText();
     }
-    case kTypeString: return value->IsGiven() ? std::string(entered) : "x";
-    default: return "x";
+    case kTypeString:
+      return value->IsGiven() ? std::string(entered) : "x";
+    default:
+      return "x";
   }
 }
 
@@ -435,7 +445,8 @@ void CPrimitiveModel::MakeNameUnique(std::string_view suffix, const CCktDoc& doc
   }
   if (IsNameUnique(doc)) return;
   name = base + "_" + std::string(suffix);
-  for (int n = 0; !IsNameUnique(doc); ++n) name = base + "_" + std::string(suffix) + "_" + std::to_string(n);
+  for (int n = 0; !IsNameUnique(doc); ++n)
+    name = base + "_" + std::string(suffix) + "_" + std::to_string(n);
 }
 
 }  // namespace skemora

@@ -91,7 +91,9 @@ int ReadLevel(std::string_view text) {
   if (at == std::string_view::npos) return -1;
   long pos = static_cast<long>(at);
   CValue level(kTypeInteger, -1);
-  const auto find = [&level](const std::string& word) { return word == "level" ? &level : nullptr; };
+  const auto find = [&level](const std::string& word) {
+    return word == "level" ? &level : nullptr;
+  };
   if (ReadAssignment(text, pos, true, find) != Outcome::Read) return -1;
   return static_cast<int>(level.GetInteger());
 }
@@ -110,7 +112,8 @@ int CPrimitiveModel::SetFromSpiceText(std::string_view line) {
   const int level = ReadLevel(text);
 
   const CCktDoc* doc = GetDocument() ? GetDocument() : Context().currentDocument;
-  CPrimitiveModelType* type = doc ? doc->FindModelTypeByAlias(typeWord, static_cast<std::int16_t>(level)) : nullptr;
+  CPrimitiveModelType* type =
+      doc ? doc->FindModelTypeByAlias(typeWord, static_cast<std::int16_t>(level)) : nullptr;
   if (!type) {
     platform::ShowMessage(kModelClassInvalid);
     return 0;

@@ -43,7 +43,9 @@ int CPrimitiveModel::StoreDB(std::int16_t editMode) {
       return 0;
     };
     const auto openWhere = [rs](db::Condition condition) { OpenWhere(*rs, std::move(condition)); };
-    const auto byID = [this] { return db::Condition::Eq("id", static_cast<std::int64_t>(databaseID)); };
+    const auto byID = [this] {
+      return db::Condition::Eq("id", static_cast<std::int64_t>(databaseID));
+    };
     const auto byName = [this] { return db::Condition::Eq("modelName", name); };
 
     // The type's own result does not stop the model's store.

@@ -43,12 +43,14 @@ void CPrimitiveModelType::Assign(const CPrimitiveModelType& other) {
     definitions.push_back(definition ? std::make_unique<CParmDefn>(*definition) : nullptr);
 }
 
-void CPrimitiveModelType::InitFromDeviceTable(const ModelParamTable& table, std::string_view parent) {
+void CPrimitiveModelType::InitFromDeviceTable(const ModelParamTable& table,
+                                              std::string_view parent) {
   name = table.name;
   description = table.description;
   parentModelName = std::string(parent);
   for (std::size_t i = 0; i < table.rows.size(); ++i) {
-    auto definition = std::make_unique<CParmDefn>(table.rows[i], i < table.units.size() ? &table.units[i] : nullptr);
+    auto definition = std::make_unique<CParmDefn>(
+        table.rows[i], i < table.units.size() ? &table.units[i] : nullptr);
     definition->arrayIndex = static_cast<std::int16_t>(i);
     definition->modelID = ID;
     definition->modelType = "Process";
@@ -96,7 +98,8 @@ int CPrimitiveModelType::CountSettable() const {
 }
 
 bool CPrimitiveModelType::Differs(CPrimitiveModelType& other) const {
-  if (!platform::IEquals(name, other.name) || !platform::IEquals(parentModelName, other.parentModelName))
+  if (!platform::IEquals(name, other.name) ||
+      !platform::IEquals(parentModelName, other.parentModelName))
     return true;
   if (identifiers != other.identifiers) return true;
   if (definitions.size() != other.definitions.size()) return true;
@@ -126,7 +129,8 @@ bool CPrimitiveModelType::FindSameName(const CMyObArray& list, CPrimitiveModelTy
   return false;
 }
 
-bool CPrimitiveModelType::FindOtherWithSameName(const CMyObArray& list, CPrimitiveModelType*& type) const {
+bool CPrimitiveModelType::FindOtherWithSameName(const CMyObArray& list,
+                                                CPrimitiveModelType*& type) const {
   type = nullptr;
   for (CElementInList* element : list.Slots()) {
     if (!element || element == this || !element->IsPrimitiveModelType()) continue;
@@ -150,7 +154,8 @@ std::string CPrimitiveModelType::WriteText() const {
   std::string out = "(modelType (prop title " + QuoteString(name) + ") (prop description " +
                     QuoteString(description) + ")   (prop level " + std::to_string(level) +
                     ") (prop parentModelName " + QuoteString(parentModelName) + ") ";
-  for (const std::string& identifier : identifiers) out += "(prop identifier " + QuoteString(identifier) + ")";
+  for (const std::string& identifier : identifiers)
+    out += "(prop identifier " + QuoteString(identifier) + ")";
   for (const auto& definition : definitions)
     if (definition) out += definition->WriteText();
   return out + ")\n";
@@ -188,7 +193,8 @@ void CPrimitiveModelType::Serialize(platform::Archive& ar) {
   for (std::uint32_t i = 0; i < positions; ++i) {
     CParmDefn* definition = ReadObjectOf<CParmDefn>(ar);
     // A back-reference would give two owners one definition: each type keeps its own.
-    definitions.emplace_back(definition && !ar.LastObjectWasNew() ? new CParmDefn(*definition) : definition);
+    definitions.emplace_back(definition && !ar.LastObjectWasNew() ? new CParmDefn(*definition)
+                                                                  : definition);
   }
   identifiers.clear();
   const std::uint32_t words = checkedCount(1);

@@ -20,7 +20,8 @@ namespace {
 constexpr const char* kProcess = "Process";
 constexpr const char* kTypeNameExistsFormat =
     "Process model type %s with requested new name already exists.  Can't continue with save";
-constexpr const char* kRestoreParamsFailed = "exception in CPrimitiveModelTemplate::RestoreParams(long";
+constexpr const char* kRestoreParamsFailed =
+    "exception in CPrimitiveModelTemplate::RestoreParams(long";
 
 db::Condition ProcessDefinitionsOf(std::int64_t id) {
   return db::Condition::Eq("[Model ID]", id) && db::Condition::Eq("[Model Type]", kProcess);
@@ -140,7 +141,8 @@ void CPrimitiveModelType::RestoreParams(std::int64_t id) {
       const int p = ps->m_arrayIndex;
       if (p < 0) continue;  // no position to put it at
       if (p < GetDefinitionCount() && definitions[p]) {
-        ModelsCtx().LogDatabaseMessage(FillIn(kDuplicateParameterFormat, definitions[p]->name, name));
+        ModelsCtx().LogDatabaseMessage(
+            FillIn(kDuplicateParameterFormat, definitions[p]->name, name));
         continue;
       }
       auto definition = std::make_unique<CParmDefn>();

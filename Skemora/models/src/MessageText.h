@@ -16,10 +16,12 @@ inline std::string FillIn(std::string_view format, std::string_view text) {
 }
 
 // The same with two texts, in order.
-inline std::string FillIn(std::string_view format, std::string_view first, std::string_view second) {
+inline std::string FillIn(std::string_view format, std::string_view first,
+                          std::string_view second) {
   const std::size_t at = format.find("%s");
   if (at == std::string_view::npos) return std::string(format);
-  return std::string(format.substr(0, at)) + std::string(first) + FillIn(format.substr(at + 2), second);
+  return std::string(format.substr(0, at)) + std::string(first) +
+         FillIn(format.substr(at + 2), second);
 }
 
 }  // namespace skemora::models_detail

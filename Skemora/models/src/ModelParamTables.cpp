@@ -17,8 +17,14 @@ constexpr IFparm kResistorRows[] = {
     {"res", 108, 0x403004, "Resistance for monte-carlo"},
 };
 constexpr ParamUnitEntry kResistorUnits[] = {
-    {"Ohm/m^2", "", ""}, {"meter", "0.0", ""},     {"Ohm/deg C", "0.0", ""}, {"Ohm/deg C", "0.0", ""},
-    {"meter", "1e-6", ""}, {"deg C", "27", ""},     {"", "", ""},             {"1", "--", ""},
+    {"Ohm/m^2", "", ""},
+    {"meter", "0.0", ""},
+    {"Ohm/deg C", "0.0", ""},
+    {"Ohm/deg C", "0.0", ""},
+    {"meter", "1e-6", ""},
+    {"deg C", "27", ""},
+    {"", "", ""},
+    {"1", "--", ""},
 };
 
 constexpr IFparm kCapacitorRows[] = {

@@ -36,7 +36,7 @@ void ModelsContext::LogDatabaseMessage(const std::string& message, const std::st
 }
 
 CPrimitiveModelType* ModelsContext::ReplacementOf(const void* archive,
-                                                 const CPrimitiveModelType* read) const {
+                                                  const CPrimitiveModelType* read) const {
   if (archive != legacyArchive) return nullptr;
   for (const auto& [replaced, used] : replacedLegacyTypes)
     if (replaced == read) return used;

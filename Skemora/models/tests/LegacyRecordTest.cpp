@@ -16,9 +16,9 @@ namespace skemora {
 namespace {
 
 using modeltest::AddType;
+using modeltest::kRealInput;
 using modeltest::MakeNpnType;
 using modeltest::MakeType;
-using modeltest::kRealInput;
 
 struct Released {
   void operator()(CElementInList* e) const { e->Release(); }
@@ -171,13 +171,15 @@ TEST(LegacyRecords, AModelOfVersion50TakesItsTypeFromItsModelClass) {
 
 TEST(LegacyRecords, ReadTypesAreMatchedWithTheDocumentsTypesByName) {
   CCktDoc doc;
-  CPrimitiveModelType* docR = AddType(doc, MakeType("R", 0, "r", {{"tc1", kRealInput, 101, "First order"}}));
+  CPrimitiveModelType* docR =
+      AddType(doc, MakeType("R", 0, "r", {{"tc1", kRealInput, 101, "First order"}}));
   // The file's R differs only in its wording; its other R differs in a parameter ID.
   Held<CPrimitiveModelType> fileR(MakeType("R", 0, "r", {{"tc1", kRealInput, 101, "old wording"}}));
   Held<CPrimitiveModelType> otherR(MakeType("R", 0, "r", {{"tc1", kRealInput, 999}}));
   Held<CPrimitiveModelType> fileD(MakeType("D", 2, "d", {{"is", kRealInput, 1}}));
   for (auto* t : {fileR.get(), otherR.get(), fileD.get()}) t->Retain();
-  Held<CPrimitiveModel> m1(new CPrimitiveModel), m2(new CPrimitiveModel), m3(new CPrimitiveModel), m4(new CPrimitiveModel);
+  Held<CPrimitiveModel> m1(new CPrimitiveModel), m2(new CPrimitiveModel), m3(new CPrimitiveModel),
+      m4(new CPrimitiveModel);
   m1->SetModelType(fileR.get());
   m2->SetModelType(fileR.get());
   m3->SetModelType(otherR.get());

@@ -22,7 +22,8 @@ struct DefnRow {
 };
 
 // A type of the class with one identifier (more may be added) and the definitions in order.
-inline CPrimitiveModelType* MakeType(const std::string& name, int modelClass, const std::string& identifier,
+inline CPrimitiveModelType* MakeType(const std::string& name, int modelClass,
+                                     const std::string& identifier,
                                      std::initializer_list<DefnRow> rows, int level = -1) {
   auto* type = new CPrimitiveModelType;
   type->name = name;
@@ -65,7 +66,9 @@ inline CPrimitiveModel* AddModel(CCktDoc& doc, CPrimitiveModel* model) {
 }
 
 inline CPrimitiveModelType* MakeNpnType() {
-  return MakeType("NPN", 3, "npn", {{"bf", kRealInput, 1, "Ideal forward beta"}, {"is", kRealInput, 2, "Saturation current"}});
+  return MakeType(
+      "NPN", 3, "npn",
+      {{"bf", kRealInput, 1, "Ideal forward beta"}, {"is", kRealInput, 2, "Saturation current"}});
 }
 
 }  // namespace skemora::modeltest

@@ -15,8 +15,8 @@
 namespace skemora {
 namespace {
 
-using modeltest::MakeType;
 using modeltest::kRealInput;
+using modeltest::MakeType;
 
 std::unique_ptr<CPrimitiveModelType> BuiltIn(const char* letter) {
   auto type = std::make_unique<CPrimitiveModelType>();
@@ -28,11 +28,13 @@ TEST(ModelTypeText, TheResistorTypeWritesItsHeadAndItsSheetResistanceDefinition)
   const auto r = BuiltIn("R");
   const std::string text = r->WriteText();
   const std::string head =
-      "(modelType (prop title \"R\") (prop description \"Simple linear resistor model\")   (prop level -1) "
+      "(modelType (prop title \"R\") (prop description \"Simple linear resistor model\")   (prop "
+      "level -1) "
       "(prop parentModelName \"R\") (prop identifier \"r\")";
   EXPECT_EQ(text.substr(0, head.size()), head);
   const std::string rsh =
-      " (paramDefn (prop name \"rsh\") (prop description \"Sheet resistance\") (prop modelType \"Process\")"
+      " (paramDefn (prop name \"rsh\") (prop description \"Sheet resistance\") (prop modelType "
+      "\"Process\")"
       "(prop typValue \"\") (prop defValue \"\") (prop units \"Ohm/m^2\")(prop type 4206596) "
       "(prop arrayIndex 0) (prop paramID 103)(prop isInput 1)(prop isOutput 1))\n";
   EXPECT_EQ(r->definitions[0]->WriteText(), rsh);
@@ -57,8 +59,9 @@ TEST(ModelTypeText, QuotesAndBackslashesAreEscapedAndTheObjectsKeepTheirTexts) {
   definition.description = "gain \"A\"";
   definition.subText = ".subckt x 1 2 \"q\" \\n\r\n.ends\r\n";
   const std::string block = definition.WriteText();
-  EXPECT_EQ(block, " (ParamSubModelDefn (prop name \"OPAMP1\") (prop description \"gain \\\"A\\\"\") "
-                   "(prop subText \".subckt x 1 2 \\\"q\\\" \\\\n\r\n.ends\r\n\") )\n");
+  EXPECT_EQ(block,
+            " (ParamSubModelDefn (prop name \"OPAMP1\") (prop description \"gain \\\"A\\\"\") "
+            "(prop subText \".subckt x 1 2 \\\"q\\\" \\\\n\r\n.ends\r\n\") )\n");
   EXPECT_EQ(definition.subText, ".subckt x 1 2 \"q\" \\n\r\n.ends\r\n");
   EXPECT_EQ(definition.description, "gain \"A\"");
 }
@@ -121,7 +124,8 @@ TEST(BuiltInTypes, TheResistorTypeHasEightSettableDefinitionsAndItsModelEightVal
 class NewDocumentTypes : public ::testing::Test {
  protected:
   void SetUp() override {
-    DocContext().settings = LoadControlSettings(platform::Settings(platform::testing::TempDir() + "/empty.ini"));
+    DocContext().settings =
+        LoadControlSettings(platform::Settings(platform::testing::TempDir() + "/empty.ini"));
     InstallBuiltInModelTypes();
   }
 };
@@ -162,9 +166,12 @@ TEST_F(NewDocumentTypes, ASecondDocumentReplacesTheMapEntries) {
   EXPECT_NE(ModelsCtx().TypeOfModelClass(1), first->m_mapModelTypes.at("C"));
 }
 
-TEST(ModelTypeCompare, DefinitionsDifferingOnlyInTheirDescriptionsAreEqualAndTakeTheDocumentsWording) {
-  std::unique_ptr<CPrimitiveModelType> mine(MakeType("NPN", 3, "npn", {{"bf", kRealInput, 1, "Forward beta"}}));
-  std::unique_ptr<CPrimitiveModelType> read(MakeType("npn", 3, "npn", {{"bf", kRealInput, 1, "beta (old wording)"}}));
+TEST(ModelTypeCompare,
+     DefinitionsDifferingOnlyInTheirDescriptionsAreEqualAndTakeTheDocumentsWording) {
+  std::unique_ptr<CPrimitiveModelType> mine(
+      MakeType("NPN", 3, "npn", {{"bf", kRealInput, 1, "Forward beta"}}));
+  std::unique_ptr<CPrimitiveModelType> read(
+      MakeType("npn", 3, "npn", {{"bf", kRealInput, 1, "beta (old wording)"}}));
   read->definitions[0]->isInput = 0;
   read->definitions[0]->units = "-";
   EXPECT_FALSE(mine->Differs(*read));
@@ -175,7 +182,10 @@ TEST(ModelTypeCompare, DefinitionsDifferingOnlyInTheirDescriptionsAreEqualAndTak
     const char* what;
     void (*change)(CPrimitiveModelType&);
   } cases[] = {
-      {"swapped identifiers", [](CPrimitiveModelType& t) { t.identifiers = {"pnp", "npn"}; }},
+      {"swapped identifiers",
+       [](CPrimitiveModelType& t) {
+         t.identifiers = {"pnp", "npn"};
+       }},
       {"identifier case", [](CPrimitiveModelType& t) { t.identifiers = {"NPN"}; }},
       {"other name", [](CPrimitiveModelType& t) { t.name = "NPN2"; }},
       {"other parent", [](CPrimitiveModelType& t) { t.parentModelName = "X"; }},

@@ -14,9 +14,9 @@ namespace {
 
 using modeltest::AddModel;
 using modeltest::AddType;
+using modeltest::kRealInput;
 using modeltest::MakeNpnType;
 using modeltest::MakeType;
-using modeltest::kRealInput;
 
 // A model of the type with its values rebuilt; the caller releases it.
 CPrimitiveModel* NewModel(CPrimitiveModelType* type, const std::string& name) {
@@ -56,10 +56,13 @@ TEST_F(ProcessModelText, AResistorModelWritesItsCardAndLineWithoutItsTypeFlag) {
   EXPECT_EQ(model->GetModelLine(), ".model Rmod r  tc1 = 0.01  ");
 
   const std::string block = model->WriteText();
-  EXPECT_EQ(block.substr(0, 181),
-            "(spiceModel (prop title \"Rmod\") (prop originalTitle \"\")   (prop modelDefnName \"R\") "
-            "(prop category \"\") (prop manufacturer \"\")   \n  (prop modeltype \"r\")(valuearray (prop \"tc1\"  (value");
-  EXPECT_NE(block.find("(prop \"r\"  (value (prop strValue \"True\") (prop paramIndex 6)(prop given true)(prop arrayIndex 6)"),
+  EXPECT_EQ(
+      block.substr(0, 181),
+      "(spiceModel (prop title \"Rmod\") (prop originalTitle \"\")   (prop modelDefnName \"R\") "
+      "(prop category \"\") (prop manufacturer \"\")   \n  (prop modeltype \"r\")(valuearray (prop "
+      "\"tc1\"  (value");
+  EXPECT_NE(block.find("(prop \"r\"  (value (prop strValue \"True\") (prop paramIndex 6)(prop "
+                       "given true)(prop arrayIndex 6)"),
             std::string::npos)
       << block;
   EXPECT_EQ(block.substr(block.size() - 3), "))\n");
@@ -90,7 +93,8 @@ TEST(ProcessModelLevels, MosfetClassesWriteTheirLevelAfterTheTypeWord) {
                {8, ".model M1 nmos  level = 4  vto = 1  \r\n", "(prop level 4)"},
                {5, ".model M1 nmos  level = 1  vto = 1  \r\n", "(prop level 1)"}};
   for (const Case& c : cases) {
-    Held<CPrimitiveModelType> type(MakeType("NMOS", c.modelClass, "nmos", {{"vto", kRealInput, 1}}));
+    Held<CPrimitiveModelType> type(
+        MakeType("NMOS", c.modelClass, "nmos", {{"vto", kRealInput, 1}}));
     type->Retain();
     Held<CPrimitiveModel> model(NewModel(type.get(), "M1"));
     model->GetValue(0)->SetText("1");
@@ -98,7 +102,8 @@ TEST(ProcessModelLevels, MosfetClassesWriteTheirLevelAfterTheTypeWord) {
     EXPECT_EQ(model->GetSpiceText(false), c.card);
     const std::string line = c.card;
     EXPECT_EQ(model->GetModelLine(), line.substr(0, line.size() - 2));
-    EXPECT_NE(model->WriteText().find(std::string(c.property) + "(prop modeltype \"nmos\")"), std::string::npos);
+    EXPECT_NE(model->WriteText().find(std::string(c.property) + "(prop modeltype \"nmos\")"),
+              std::string::npos);
   }
   // Other classes write the type's own level when it is 1 or more.
   Held<CPrimitiveModelType> diode(MakeType("D", 2, "d", {{"is", kRealInput, 1}}, 2));
@@ -112,9 +117,15 @@ TEST(ProcessModelLevels, MosfetClassesWriteTheirLevelAfterTheTypeWord) {
 
 TEST(ProcessModelCard, EightGivenParametersPutSixOnTheFirstLine) {
   Held<CPrimitiveModelType> type(MakeType("D", 2, "d",
-                                          {{"is", kRealInput, 1}, {"rs", kRealInput, 2}, {"n", kRealInput, 3},
-                                           {"tt", kRealInput, 4}, {"cjo", kRealInput, 5}, {"vj", kRealInput, 6},
-                                           {"m", kRealInput, 7}, {"bv", kRealInput, 8}, {"ibv", kRealInput, 9}}));
+                                          {{"is", kRealInput, 1},
+                                           {"rs", kRealInput, 2},
+                                           {"n", kRealInput, 3},
+                                           {"tt", kRealInput, 4},
+                                           {"cjo", kRealInput, 5},
+                                           {"vj", kRealInput, 6},
+                                           {"m", kRealInput, 7},
+                                           {"bv", kRealInput, 8},
+                                           {"ibv", kRealInput, 9}}));
   type->Retain();
   Held<CPrimitiveModel> model(NewModel(type.get(), "D1"));
   const char* texts[] = {"1e-14", "10", "1.5", "1n", "2p", "0.7", "0.4", "50"};
@@ -131,8 +142,9 @@ TEST(ProcessModelCard, EightGivenParametersPutSixOnTheFirstLine) {
 }
 
 TEST(ProcessModelCard, FlagsOfCodeModelTypesAreAssignmentsUnlessPrincipal) {
-  Held<CPrimitiveModelType> type(MakeType("ADC", 15, "adc_bridge",
-                                          {{"fall", kParmSet | kParmFlag, 1}, {"rise", kParmSet | kParmFlag | kParmPrincipal, 2}}));
+  Held<CPrimitiveModelType> type(MakeType(
+      "ADC", 15, "adc_bridge",
+      {{"fall", kParmSet | kParmFlag, 1}, {"rise", kParmSet | kParmFlag | kParmPrincipal, 2}}));
   type->parentModelName = "A";
   type->Retain();
   Held<CPrimitiveModel> model(NewModel(type.get(), "A1"));
@@ -154,14 +166,17 @@ TEST(ProcessModelBlock, AModelWithATypeButNoValuesWritesNoValueArray) {
   untyped.SetTitle("x \"y\" \\");
   untyped.category = "Diodes";
   EXPECT_EQ(untyped.WriteText(),
-            "(spiceModel (prop title \"x \\\"y\\\" \\\\\") (prop originalTitle \"\")   (prop modelDefnName \"\") "
+            "(spiceModel (prop title \"x \\\"y\\\" \\\\\") (prop originalTitle \"\")   (prop "
+            "modelDefnName \"\") "
             "(prop category \"Diodes\") (prop manufacturer \"\")   \n  )\n");
   EXPECT_EQ(untyped.GetTitle(), "x \"y\" \\");
 }
 
 TEST(ProcessModelTypeWord, OfTwoWordsTheGivenTrueFlagChoosesTheWord) {
   Held<CPrimitiveModelType> type(MakeType("MOS", 5, "nmos",
-                                          {{"vto", kRealInput, 1}, {"nmos", kParmSet | kParmFlag, 2}, {"pmos", kParmSet | kParmFlag, 3}}));
+                                          {{"vto", kRealInput, 1},
+                                           {"nmos", kParmSet | kParmFlag, 2},
+                                           {"pmos", kParmSet | kParmFlag, 3}}));
   type->identifiers.push_back("pmos");
   type->Retain();
   Held<CPrimitiveModel> model(NewModel(type.get(), "M1"));
@@ -196,9 +211,11 @@ class ModelReading : public ::testing::Test {
 };
 
 TEST_F(ModelReading, BothSpellingsOfALineGiveTheSameValues) {
-  const std::vector<std::pair<std::string, std::string>> expected = {{"bf", "300"}, {"is", "1e-14"}};
-  for (const char* line : {".model Q1 NPN(BF=300 IS=1e-14)", ".model Q1 NPN (BF = 300 IS = 1e-14)",
-                           "Q1 npn(bf=300\n+ is=1e-14) ; comment", ".MODEL Q1 NPN(BF=300\tIS =1E-14)"}) {
+  const std::vector<std::pair<std::string, std::string>> expected = {{"bf", "300"},
+                                                                     {"is", "1e-14"}};
+  for (const char* line :
+       {".model Q1 NPN(BF=300 IS=1e-14)", ".model Q1 NPN (BF = 300 IS = 1e-14)",
+        "Q1 npn(bf=300\n+ is=1e-14) ; comment", ".MODEL Q1 NPN(BF=300\tIS =1E-14)"}) {
     CPrimitiveModel model;
     ASSERT_EQ(model.SetFromSpiceText(line), 1) << line;
     EXPECT_EQ(Given(model), expected) << line;
@@ -220,7 +237,11 @@ TEST_F(ModelReading, FaultsOfALineShowTheirMessages) {
     std::vector<std::pair<std::string, std::string>> given;
   } cases[] = {
       {".model Q1 NPN(BF 300 IS=1e-14)", 1, "Misplaced =", true, {}},
-      {".model Q1 NPN(BF=300 xyz=1 IS=1e-14)", 1, "Parameter not found: xyz", true, {{"bf", "300"}}},
+      {".model Q1 NPN(BF=300 xyz=1 IS=1e-14)",
+       1,
+       "Parameter not found: xyz",
+       true,
+       {{"bf", "300"}}},
       {".model Q1 NPN(BF=300 xyz)", 1, "Parameter not found: xyz", false, {{"bf", "300"}}},
       {".model Q1 NPN(BF=)", 1, "Illegal Value after parameter", true, {}},
       {".model Q1 PNP(BF=300)", 0, "Model Class invalid", false, {}},
@@ -237,7 +258,8 @@ TEST_F(ModelReading, FaultsOfALineShowTheirMessages) {
 }
 
 TEST_F(ModelReading, ALevelFindsTheTypeOfThatLevelAndNoLevelOnlyATypeWithout) {
-  CPrimitiveModelType* three = AddType(doc, MakeType("NMOS3", 7, "nmos", {{"vto", kRealInput, 1}}, 3));
+  CPrimitiveModelType* three =
+      AddType(doc, MakeType("NMOS3", 7, "nmos", {{"vto", kRealInput, 1}}, 3));
   CPrimitiveModel model;
   ASSERT_EQ(model.SetFromSpiceText(".model M1 nmos level=3 vto=0.7"), 1);
   EXPECT_EQ(model.GetModelType(), three);
@@ -252,16 +274,22 @@ TEST_F(ModelReading, ALevelFindsTheTypeOfThatLevelAndNoLevelOnlyATypeWithout) {
 TEST_F(ModelReading, AWordOfADefinitionWithoutAValueIsRefused) {
   // "vt0" names "vto" again; "ask" can only be read; "ikf" follows both.
   AddType(doc, MakeType("PJF", 4, "pjf",
-                        {{"vto", kRealInput, 1}, {"vt0", kRealInput | kParmRedundant, 1}, {"ask", kParmAsk | kParmReal, 7},
-                         {"ikf", kRealInput, 2}, {"odd", kRealInput | kParmRedundant, 5}, {"b", kRealInput, 3}}));
+                        {{"vto", kRealInput, 1},
+                         {"vt0", kRealInput | kParmRedundant, 1},
+                         {"ask", kParmAsk | kParmReal, 7},
+                         {"ikf", kRealInput, 2},
+                         {"odd", kRealInput | kParmRedundant, 5},
+                         {"b", kRealInput, 3}}));
   CPrimitiveModel model;
   ASSERT_EQ(model.SetFromSpiceText(".model J1 pjf(vt0=-2 ask=5 ikf=1)"), 1);
   EXPECT_EQ(Given(model), (std::vector<std::pair<std::string, std::string>>{{"vto", "-2"}}));
-  EXPECT_EQ(platform::testing::Messages().Texts(), std::vector<std::string>{"Parameter not found: ask"});
+  EXPECT_EQ(platform::testing::Messages().Texts(),
+            std::vector<std::string>{"Parameter not found: ask"});
   platform::testing::Messages().Clear();
   ASSERT_EQ(model.SetFromSpiceText(".model J1 pjf(odd=4)"), 1);
   EXPECT_TRUE(Given(model).empty());
-  EXPECT_EQ(platform::testing::Messages().Texts(), std::vector<std::string>{"Parameter not found: odd"});
+  EXPECT_EQ(platform::testing::Messages().Texts(),
+            std::vector<std::string>{"Parameter not found: odd"});
 }
 
 TEST(ModelNames, ATakenNameMadeUniqueForAPartTakesThePartsNameAndThenANumber) {
@@ -346,10 +374,11 @@ class RecordingListBox final : public ParamListBox {
 };
 
 TEST(ModelRows, RowsCutLongDescriptionsAndMarkMissingValues) {
-  Held<CPrimitiveModelType> type(MakeType("D", 2, "d",
-                                          {{"is", kRealInput, 1, "Saturation current of the diode"},  // 31
-                                           {"rs", kRealInput, 2, "Ohmic resistance of the diode!"},   // 30
-                                           {"n", kRealInput, 3, "Emission"}}));
+  Held<CPrimitiveModelType> type(
+      MakeType("D", 2, "d",
+               {{"is", kRealInput, 1, "Saturation current of the diode"},  // 31
+                {"rs", kRealInput, 2, "Ohmic resistance of the diode!"},   // 30
+                {"n", kRealInput, 3, "Emission"}}));
   type->Retain();
   Held<CPrimitiveModel> model(NewModel(type.get(), "D1"));
   model->GetValue(0)->SetText("1e-14");
@@ -362,8 +391,10 @@ TEST(ModelRows, RowsCutLongDescriptionsAndMarkMissingValues) {
 
 TEST(ModelRows, TheListShowsEachListedDefinitionWithItsOwnValue) {
   Held<CPrimitiveModelType> type(MakeType("D", 2, "d",
-                                          {{"is", kRealInput, 1, "Saturation"}, {"area", kRealInput | kParmVector, 2, "Areas"},
-                                           {"n", kRealInput, 3, "Emission"}, {"ask", kParmAsk | kParmReal, 4, "Ask only"}}));
+                                          {{"is", kRealInput, 1, "Saturation"},
+                                           {"area", kRealInput | kParmVector, 2, "Areas"},
+                                           {"n", kRealInput, 3, "Emission"},
+                                           {"ask", kParmAsk | kParmReal, 4, "Ask only"}}));
   type->Retain();
   Held<CPrimitiveModel> model(NewModel(type.get(), "D1"));
   model->GetValue(2)->SetText("1.5");
@@ -375,8 +406,9 @@ TEST(ModelRows, TheListShowsEachListedDefinitionWithItsOwnValue) {
 }
 
 TEST(ModelRows, TheDisplayTextShowsHowAnEntryWillBeRead) {
-  Held<CPrimitiveModelType> type(MakeType("X", 2, "x",
-                                          {{"f", kParmSet | kParmFlag, 1}, {"v", kRealInput, 2}, {"s", kParmSet | kTypeString, 3}}));
+  Held<CPrimitiveModelType> type(MakeType(
+      "X", 2, "x",
+      {{"f", kParmSet | kParmFlag, 1}, {"v", kRealInput, 2}, {"s", kParmSet | kTypeString, 3}}));
   type->Retain();
   Held<CPrimitiveModel> model(NewModel(type.get(), "X1"));
   EXPECT_EQ(model->GetValueDisplayText(0, "", false, " TRUE"), "x");  // flag not given
@@ -393,8 +425,9 @@ TEST(ModelRows, TheDisplayTextShowsHowAnEntryWillBeRead) {
 }
 
 TEST(ModelValues, ValuesAreFoundByParameterIDAndByGivenName) {
-  Held<CPrimitiveModelType> type(MakeType("D", 2, "d",
-                                          {{"is", kRealInput, 11}, {"ask", kParmAsk | kParmReal, 12}, {"n", kRealInput, 13}}));
+  Held<CPrimitiveModelType> type(
+      MakeType("D", 2, "d",
+               {{"is", kRealInput, 11}, {"ask", kParmAsk | kParmReal, 12}, {"n", kRealInput, 13}}));
   type->Retain();
   Held<CPrimitiveModel> model(NewModel(type.get(), "D1"));
   ASSERT_EQ(model->GetValueCount(), 2);

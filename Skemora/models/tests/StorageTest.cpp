@@ -19,9 +19,9 @@
 namespace skemora {
 namespace {
 
+using modeltest::kRealInput;
 using modeltest::MakeNpnType;
 using modeltest::MakeType;
-using modeltest::kRealInput;
 using platform::testing::Messages;
 
 struct Released {
@@ -69,19 +69,24 @@ TEST_F(Storage, ANewModelWritesItsRowAndOneValueRowPerGivenValue) {
   model->deviceType = 4;  // refreshed from the model class
   ASSERT_EQ(model->StoreDB(2), 1);
   EXPECT_TRUE(Messages().messages.empty()) << Messages().Texts().front();
-  EXPECT_EQ(Sql("SELECT modelName, modelClassID, ModelTypeID, deviceClassID, sourceID, ModelType2ID, "
-                "Description, CategoryID, ManufacturerID FROM SpiceModel"),
-            "Q1,3,3,26,-1,0,small signal,-1,-1\n");
+  EXPECT_EQ(
+      Sql("SELECT modelName, modelClassID, ModelTypeID, deviceClassID, sourceID, ModelType2ID, "
+          "Description, CategoryID, ManufacturerID FROM SpiceModel"),
+      "Q1,3,3,26,-1,0,small signal,-1,-1\n");
   const std::string id = Sql("SELECT id FROM SpiceModel");
   EXPECT_EQ(std::to_string(model->databaseID) + "\n", id);
-  EXPECT_EQ(Sql("SELECT modelClass, ownerID, paramID, arrayIndex, valueType, bGiven, bSpecified, stringVal, "
+  EXPECT_EQ(Sql("SELECT modelClass, ownerID, paramID, arrayIndex, valueType, bGiven, bSpecified, "
+                "stringVal, "
                 "floatVal, model_type FROM ParamValues2 ORDER BY arrayIndex"),
             "1," + std::to_string(model->databaseID) + ",0,0,4,1,1,300,300.0,3\n" + "1," +
                 std::to_string(model->databaseID) + ",1,1,4,1,1,1e-14,1.0e-14,3\n");
   // The type went in first, with its definitions.
-  EXPECT_EQ(Sql("SELECT name, modelID, identifiers, level FROM \\\"Spice model defn\\\""), "NPN,3,npn,-1\n");
-  EXPECT_EQ(Sql("SELECT \\\"Model ID\\\", \\\"Model Type\\\", Name, arrayIndex, ParamID FROM ParamDefn ORDER BY arrayIndex"),
-            std::to_string(type->ID) + ",Process,bf,0,1\n" + std::to_string(type->ID) + ",Process,is,1,2\n");
+  EXPECT_EQ(Sql("SELECT name, modelID, identifiers, level FROM \\\"Spice model defn\\\""),
+            "NPN,3,npn,-1\n");
+  EXPECT_EQ(Sql("SELECT \\\"Model ID\\\", \\\"Model Type\\\", Name, arrayIndex, ParamID FROM "
+                "ParamDefn ORDER BY arrayIndex"),
+            std::to_string(type->ID) + ",Process,bf,0,1\n" + std::to_string(type->ID) +
+                ",Process,is,1,2\n");
 
   // Stored again over itself, the old value rows go first; a value no longer given goes too.
   model->GetValue(1)->SetText("x");
@@ -102,7 +107,8 @@ TEST_F(Storage, TheEditModesRefuseRecordOrOverwriteAsTheyShould) {
   again->description = "another";
   Messages().Clear();
   EXPECT_EQ(again->StoreDB(2), 0);
-  EXPECT_TRUE(Messages().Contains("Process model Q1 with requested new name already exists.  Can't continue with save"));
+  EXPECT_TRUE(Messages().Contains(
+      "Process model Q1 with requested new name already exists.  Can't continue with save"));
   EXPECT_EQ(Sql("SELECT * FROM SpiceModel"), rows);
   EXPECT_EQ(again->databaseID, -1);
 
@@ -113,8 +119,8 @@ TEST_F(Storage, TheEditModesRefuseRecordOrOverwriteAsTheyShould) {
 
   Messages().Clear();
   EXPECT_EQ(again->StoreDB(8), 0);
-  EXPECT_EQ(ModelsCtx().storeConflicts,
-            (std::vector<std::string>{"Process model conflict: NPN", "Process model conflict: Q1"}));
+  EXPECT_EQ(ModelsCtx().storeConflicts, (std::vector<std::string>{"Process model conflict: NPN",
+                                                                  "Process model conflict: Q1"}));
   EXPECT_EQ(Sql("SELECT * FROM SpiceModel"), rows);
 
   ModelsCtx().storeConflicts.clear();
@@ -128,9 +134,13 @@ TEST_F(Storage, TheEditModesRefuseRecordOrOverwriteAsTheyShould) {
 
   Messages().Clear();
   EXPECT_EQ(again->StoreDB(5), 0);
-  EXPECT_EQ(Messages().Texts(),
-            (std::vector<std::string>{"Invalid edit mode", "Failed to store behavior in CPrimitiveModel::StoreDB.  Database may be read-only.",
-                                      "Invalid edit mode", "Failed to store behavior in CPrimitiveModel::StoreDB.  Database may be read-only."}));
+  EXPECT_EQ(
+      Messages().Texts(),
+      (std::vector<std::string>{
+          "Invalid edit mode",
+          "Failed to store behavior in CPrimitiveModel::StoreDB.  Database may be read-only.",
+          "Invalid edit mode",
+          "Failed to store behavior in CPrimitiveModel::StoreDB.  Database may be read-only."}));
 }
 
 TEST_F(Storage, RenamingInModeOneAsksAndNoLeavesTheRow) {
@@ -141,7 +151,8 @@ TEST_F(Storage, RenamingInModeOneAsksAndNoLeavesTheRow) {
   model->SetTitle("D2");
   Messages().Script({platform::Answer::No});
   EXPECT_EQ(model->StoreDB(1), 0);
-  EXPECT_EQ(Messages().Texts(), std::vector<std::string>{"Model name has changed.  Continue with save?\n"});
+  EXPECT_EQ(Messages().Texts(),
+            std::vector<std::string>{"Model name has changed.  Continue with save?\n"});
   EXPECT_EQ(Sql("SELECT modelName FROM SpiceModel"), "D1\n");
   Messages().Clear();
   Messages().Script({platform::Answer::Yes});
@@ -155,7 +166,8 @@ TEST_F(Storage, RenamingInModeOneAsksAndNoLeavesTheRow) {
   model->SetTitle("d3");
   EXPECT_EQ(model->StoreDB(1), 0);
   EXPECT_EQ(Messages().Texts(),
-            std::vector<std::string>{"Process model with new name already exists.  Can't continue with save."});
+            std::vector<std::string>{
+                "Process model with new name already exists.  Can't continue with save."});
 }
 
 TEST_F(Storage, AStoreFailingAfterItsFirstRowLeavesTheFileAsItWas) {
@@ -165,8 +177,10 @@ TEST_F(Storage, AStoreFailingAfterItsFirstRowLeavesTheFileAsItWas) {
   Refuse("ParamValues2");
   const std::string before = FileBytes();
   EXPECT_EQ(model->StoreDB(2), 0);
-  EXPECT_EQ(Messages().Texts(),
-            std::vector<std::string>{"Failed to store behavior in CPrimitiveModel::StoreDB.  Database may be read-only."});
+  EXPECT_EQ(
+      Messages().Texts(),
+      std::vector<std::string>{
+          "Failed to store behavior in CPrimitiveModel::StoreDB.  Database may be read-only."});
   EXPECT_EQ(FileBytes(), before);
   EXPECT_EQ(model->databaseID, -1);
   EXPECT_EQ(type->ID, -1);
@@ -179,8 +193,11 @@ TEST_F(Storage, AFailedTypeStoreDoesNotStopTheModelsStore) {
   Held<CPrimitiveModel> model(NewNpnModel(type.get()));
   Refuse("ParamDefn");
   EXPECT_EQ(model->StoreDB(2), 1);
-  EXPECT_EQ(Messages().Texts(), (std::vector<std::string>{"Can't save parameter definitions.",
-                                                           "Failed to store behavior in CPrimitiveModel::StoreDB.  Database may be read-only."}));
+  EXPECT_EQ(
+      Messages().Texts(),
+      (std::vector<std::string>{
+          "Can't save parameter definitions.",
+          "Failed to store behavior in CPrimitiveModel::StoreDB.  Database may be read-only."}));
   EXPECT_EQ(Sql("SELECT COUNT(*) FROM \\\"Spice model defn\\\""), "0\n");
   EXPECT_EQ(type->ID, -1);
   EXPECT_EQ(Sql("SELECT COUNT(*) FROM SpiceModel"), "1\n");
@@ -188,8 +205,9 @@ TEST_F(Storage, AFailedTypeStoreDoesNotStopTheModelsStore) {
 }
 
 TEST_F(Storage, ATypeStoredAndRestoredByItsModelClassComparesEqual) {
-  Held<CPrimitiveModelType> type(MakeType("NMOS", 5, "nmos",
-                                          {{"vto", kRealInput, 1, "Threshold voltage"}, {"kp", kRealInput, 2, "Transconductance"}}));
+  Held<CPrimitiveModelType> type(MakeType(
+      "NMOS", 5, "nmos",
+      {{"vto", kRealInput, 1, "Threshold voltage"}, {"kp", kRealInput, 2, "Transconductance"}}));
   type->identifiers.push_back("pmos");
   type->description = "MOSFET \"level 1\"";
   type->definitions[1]->defValue = "2e-5";
@@ -214,14 +232,18 @@ TEST_F(Storage, IdentifierTextsSplitAtTheirSeparators) {
   struct Case {
     const char* stored;
     std::vector<std::string> identifiers;
-  } cases[] = {{"nmos;pmos", {"nmos", "pmos"}}, {";a;b", {"", "a", "b"}}, {"a;", {"a"}}, {"", {}}, {"a;;b", {"a", "", "b"}}};
+  } cases[] = {{"nmos;pmos", {"nmos", "pmos"}},
+               {";a;b", {"", "a", "b"}},
+               {"a;", {"a"}},
+               {"", {}},
+               {"a;;b", {"a", "", "b"}}};
   int modelClass = 20;
   for (const Case& c : cases) {
     Held<CPrimitiveModelType> type(MakeType("T" + std::to_string(modelClass), modelClass, "x", {}));
     ASSERT_EQ(type->StoreDB(2), 1);
     CPartsDatabase::Current().GetDatabase()->ExecuteDefinition(
-        "UPDATE \"Spice model defn\" SET identifiers = '" + std::string(c.stored) + "' WHERE modelID = " +
-        std::to_string(modelClass));
+        "UPDATE \"Spice model defn\" SET identifiers = '" + std::string(c.stored) +
+        "' WHERE modelID = " + std::to_string(modelClass));
     Held<CPrimitiveModelType> restored(new CPrimitiveModelType);
     ASSERT_TRUE(restored->RestoreByModelClass(modelClass));
     EXPECT_EQ(restored->identifiers, c.identifiers) << c.stored;
@@ -234,10 +256,12 @@ TEST_F(Storage, DefinitionRowsOfOnePositionKeepTheFirstAndGapsStayEmpty) {
   ASSERT_EQ(type->StoreDB(2), 1);
   const std::string id = std::to_string(type->ID);
   auto* db = CPartsDatabase::Current().GetDatabase();
-  db->ExecuteDefinition("INSERT INTO ParamDefn (\"Model ID\", \"Model Type\", Name, arrayIndex, Type) VALUES (" + id +
-                        ", 'Process', 'bf2', 0, 4)");
-  db->ExecuteDefinition("INSERT INTO ParamDefn (\"Model ID\", \"Model Type\", Name, arrayIndex, Type) VALUES (" + id +
-                        ", 'process', 'vaf', 4, 4)");
+  db->ExecuteDefinition(
+      "INSERT INTO ParamDefn (\"Model ID\", \"Model Type\", Name, arrayIndex, Type) VALUES (" + id +
+      ", 'Process', 'bf2', 0, 4)");
+  db->ExecuteDefinition(
+      "INSERT INTO ParamDefn (\"Model ID\", \"Model Type\", Name, arrayIndex, Type) VALUES (" + id +
+      ", 'process', 'vaf', 4, 4)");
   Held<CPrimitiveModelType> restored(new CPrimitiveModelType);
   ASSERT_TRUE(restored->RestoreDB(type->ID, false));
   ASSERT_EQ(restored->GetDefinitionCount(), 5);
@@ -246,8 +270,11 @@ TEST_F(Storage, DefinitionRowsOfOnePositionKeepTheFirstAndGapsStayEmpty) {
   EXPECT_EQ(restored->definitions[2], nullptr);
   EXPECT_EQ(restored->definitions[3], nullptr);
   EXPECT_EQ(restored->definitions[4]->name, "vaf");
-  EXPECT_EQ(ModelsCtx().messageLog, "Parameter bf for process model definition NPN exists in duplicate.\r\n");
-  EXPECT_EQ(Messages().Texts(), std::vector<std::string>{"Parameter bf for process model definition NPN exists in duplicate."});
+  EXPECT_EQ(ModelsCtx().messageLog,
+            "Parameter bf for process model definition NPN exists in duplicate.\r\n");
+  EXPECT_EQ(Messages().Texts(),
+            std::vector<std::string>{
+                "Parameter bf for process model definition NPN exists in duplicate."});
 
   // With the function-evaluation messages switched off the note is only logged.
   Messages().Clear();
@@ -255,7 +282,10 @@ TEST_F(Storage, DefinitionRowsOfOnePositionKeepTheFirstAndGapsStayEmpty) {
   Held<CPrimitiveModelType> quiet(new CPrimitiveModelType);
   ASSERT_TRUE(quiet->RestoreDB(type->ID, false));
   EXPECT_TRUE(Messages().messages.empty());
-  EXPECT_EQ(ModelsCtx().messageLog.size(), 2 * std::string("Parameter bf for process model definition NPN exists in duplicate.\r\n").size());
+  EXPECT_EQ(
+      ModelsCtx().messageLog.size(),
+      2 * std::string("Parameter bf for process model definition NPN exists in duplicate.\r\n")
+              .size());
 }
 
 TEST_F(Storage, ATypeStoreFailingAtADefinitionLeavesTheFileAsItWas) {
@@ -263,8 +293,11 @@ TEST_F(Storage, ATypeStoreFailingAtADefinitionLeavesTheFileAsItWas) {
   Refuse("ParamDefn", "NEW.Name = 'is'");
   const std::string before = FileBytes();
   EXPECT_EQ(type->StoreDB(2), 0);
-  EXPECT_EQ(Messages().Texts(), (std::vector<std::string>{"Can't save parameter definitions.",
-                                                           "Failed to store behavior in CPrimitiveModel::StoreDB.  Database may be read-only."}));
+  EXPECT_EQ(
+      Messages().Texts(),
+      (std::vector<std::string>{
+          "Can't save parameter definitions.",
+          "Failed to store behavior in CPrimitiveModel::StoreDB.  Database may be read-only."}));
   EXPECT_EQ(FileBytes(), before);
   EXPECT_EQ(type->ID, -1);
 }
@@ -303,8 +336,10 @@ TEST_F(Storage, ParameterisedSubcircuitDefinitionsStoreRefuseAndRestore) {
             std::vector<std::string>{"Parameterized Subcircuit Model Definition conflict: OPAMP1"});
   EXPECT_EQ(Sql("SELECT * FROM \\\"Param Sub Defn\\\""), rows);
   EXPECT_EQ(again->StoreDB(2), 0);
-  EXPECT_EQ(Messages().Texts(), std::vector<std::string>{"Parameterized Subcircuit Model Definition OPAMP1 with requested "
-                                                         "new name already exists.  Can't continue with save"});
+  EXPECT_EQ(
+      Messages().Texts(),
+      std::vector<std::string>{"Parameterized Subcircuit Model Definition OPAMP1 with requested "
+                               "new name already exists.  Can't continue with save"});
   EXPECT_EQ(again->StoreDB(7), 1);
   EXPECT_EQ(Sql("SELECT COUNT(*), description FROM \\\"Param Sub Defn\\\""), "1,changed\n");
 
@@ -334,8 +369,10 @@ TEST_F(Storage, ADefinitionStoreFailingPartWayLeavesTheFileAsItWas) {
   Refuse("ParamDefn", "NEW.Name = 'rout'");
   const std::string before = FileBytes();
   EXPECT_EQ(definition->StoreDB(2), 0);
-  EXPECT_EQ(Messages().Texts(), (std::vector<std::string>{"Can't save parameter definitions.",
-                                                           "Failed to store model type in CParamSubModelType::StoreDB.  Database may be read-only."}));
+  EXPECT_EQ(Messages().Texts(),
+            (std::vector<std::string>{"Can't save parameter definitions.",
+                                      "Failed to store model type in CParamSubModelType::StoreDB.  "
+                                      "Database may be read-only."}));
   EXPECT_EQ(FileBytes(), before);
   EXPECT_EQ(definition->modelID, -1);
   EXPECT_EQ(definition->name, "OPAMP2");

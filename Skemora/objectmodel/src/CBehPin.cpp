@@ -23,8 +23,13 @@ constexpr const char* kDeadPinName = "FFFF";
 
 CBehPin::CBehPin() = default;
 
-CBehPin::CBehPin(std::string pinName, std::int32_t pinNum, std::int32_t pinParentID, std::int32_t pinOrdinal)
-    : name(pinName), ordinal(pinOrdinal), parentID(pinParentID), num(pinNum), symbolPin(std::move(pinName)) {}
+CBehPin::CBehPin(std::string pinName, std::int32_t pinNum, std::int32_t pinParentID,
+                 std::int32_t pinOrdinal)
+    : name(pinName),
+      ordinal(pinOrdinal),
+      parentID(pinParentID),
+      num(pinNum),
+      symbolPin(std::move(pinName)) {}
 
 CBehPin::CBehPin(std::string pinName, std::string pinSymbolPin, std::int16_t isActive)
     : name(std::move(pinName)), active(isActive), symbolPin(std::move(pinSymbolPin)) {}
@@ -67,13 +72,14 @@ CBehPin::~CBehPin() {
 
 std::string CBehPin::GetText() const {
   std::string out = " (modelpin(prop name " + common::QuoteString(name) + ") (prop ordinal " +
-                    std::to_string(ordinal) + ") (prop symbolPin " + common::QuoteString(symbolPin) + ")";
+                    std::to_string(ordinal) + ") (prop symbolPin " +
+                    common::QuoteString(symbolPin) + ")";
   if (active) out += " (prop active 1)";
   out += "(prop groupClass " + std::to_string(groupClass) + ")";
   if (isBeginPair) out += " (prop isBeginPair 1)";
   if (isEndPair) out += " (prop isEndPair 1)";
-  out += "(prop bitNumber " + std::to_string(bitNumber) + ") (prop pinclass " + std::to_string(pinClass) +
-         ") (prop direction " + std::to_string(direction) + ")";
+  out += "(prop bitNumber " + std::to_string(bitNumber) + ") (prop pinclass " +
+         std::to_string(pinClass) + ") (prop direction " + std::to_string(direction) + ")";
   out += ")\n";
   return out;
 }
@@ -81,7 +87,8 @@ std::string CBehPin::GetText() const {
 std::string CBehPin::GetListing(int level) const {
   std::string out;
   if (owner)
-    out = "Pin Name: " + name + "\n  Model RefName: " + owner->refname + "\n  Model title: " + owner->title + "\n";
+    out = "Pin Name: " + name + "\n  Model RefName: " + owner->refname +
+          "\n  Model title: " + owner->title + "\n";
   else
     out = "Pin Name: " + name + "\n ";
   out += "  level: " + std::to_string(level) + "\n";
@@ -118,7 +125,9 @@ void CBehPin::CopyValuesFrom(const CBehPin& other) {
 
 CWire* CBehPin::GetWire() const { return wires.empty() ? nullptr : wires.front(); }
 
-bool CBehPin::HasWire(const CWire* w) const { return std::find(wires.begin(), wires.end(), w) != wires.end(); }
+bool CBehPin::HasWire(const CWire* w) const {
+  return std::find(wires.begin(), wires.end(), w) != wires.end();
+}
 
 void CBehPin::AddWire(CWire* w) {
   if (w && !HasWire(w)) wires.push_back(w);

@@ -77,7 +77,8 @@ CWire* CCktDoc::FindWireForVertex(const CVertex* vertex, std::string_view name) 
   });
   if (named) return named;
   const std::size_t slash = name.find('/');
-  if (slash != std::string_view::npos && slash > 0) return FindWireForVertex(vertex, name.substr(0, slash));
+  if (slash != std::string_view::npos && slash > 0)
+    return FindWireForVertex(vertex, name.substr(0, slash));
   return FindWire(name);
 }
 
@@ -105,7 +106,8 @@ CMyObArray* CCktDoc::CollectSegmentsInRect(const CRect& rect) {
     const std::int64_t left = std::min(a.x, b.x) - 4LL, right = std::max(a.x, b.x) + 4LL;
     const std::int64_t top = std::min(a.y, b.y) - 4LL, bottom = std::max(a.y, b.y) + 4LL;
     // Rectangles meet when they overlap in both directions (edges that only touch do not).
-    if (left < r.right && r.left < right && top < r.bottom && r.top < bottom) m_segmentsInRect->Add(s);
+    if (left < r.right && r.left < right && top < r.bottom && r.top < bottom)
+      m_segmentsInRect->Add(s);
   }
   return m_segmentsInRect;
 }
@@ -116,7 +118,8 @@ CMyObArray* CCktDoc::CollectVerticesInRect(const CRect& rect) {
   const CRect r = NormalizedRect(rect);
   for (CElementInList* element : vertices.Slots()) {
     auto* v = dynamic_cast<CVertex*>(element);
-    if (v && v->GetX() >= r.left && v->GetX() < r.right && v->GetY() >= r.top && v->GetY() < r.bottom)
+    if (v && v->GetX() >= r.left && v->GetX() < r.right && v->GetY() >= r.top &&
+        v->GetY() < r.bottom)
       m_verticesInRect->Add(v);
   }
   return m_verticesInRect;

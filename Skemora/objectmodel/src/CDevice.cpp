@@ -73,7 +73,8 @@ void CDevModel::FindSharedModelName(const CMyObArray& models, std::string& out) 
   out.clear();
   for (int i = 0; i < GetListIndex() && i < models.GetSize(); ++i) {
     const auto* other = dynamic_cast<const CDevModel*>(models.GetElement(i));
-    if (!other || other == this || other->typeCode != typeCode || !ParametersEqual(*other)) continue;
+    if (!other || other == this || other->typeCode != typeCode || !ParametersEqual(*other))
+      continue;
     out = "m" + other->name;
     return;
   }
@@ -122,7 +123,8 @@ CDevice::CDevice(const CDevice& other)
   for (int i = 0; i < 4; ++i) pinCounts_[i] = other.pinCounts_[i];
   for (const CValue* value : other.params_) params_.push_back(value ? new CValue(*value) : nullptr);
   if (other.model_)
-    model_ = other.model_->ownership == 1 ? static_cast<CDevModel*>(other.model_->Clone()) : other.model_;
+    model_ = other.model_->ownership == 1 ? static_cast<CDevModel*>(other.model_->Clone())
+                                          : other.model_;
 }
 
 CDevice::~CDevice() { DeleteOwned(); }
@@ -354,10 +356,10 @@ void CDevice::Serialize(platform::Archive& ar) {
   } else if (modelKind_ == 2) {
     const CCktDoc* doc = Context().loadingDocument ? Context().loadingDocument : document_;
     if (!doc || modelIndex < 0 || modelIndex >= doc->deviceModels.GetSize())
-      throw platform::ArchiveError(platform::ArchiveError::Cause::BadIndex,
-                                   "device model index " + std::to_string(modelIndex) +
-                                       " outside the document's model list",
-                                   modelIndexAt);
+      throw platform::ArchiveError(
+          platform::ArchiveError::Cause::BadIndex,
+          "device model index " + std::to_string(modelIndex) + " outside the document's model list",
+          modelIndexAt);
     SetModel(static_cast<CDevModel*>(doc->deviceModels.GetAt(modelIndex)), 2);
   }
 }

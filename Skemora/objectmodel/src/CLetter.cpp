@@ -163,8 +163,8 @@ namespace {
 // "(prop partname \"...\") (prop pinname \"...\")" of a pin; false without the pin or its part.
 bool PinNames(const CExtPin* pin, std::string& out) {
   if (!pin || !pin->GetPart()) return false;
-  out += "(prop partname " + common::QuoteString(pin->GetPart()->GetRefName()) + ") (prop pinname " +
-         common::QuoteString(pin->GetPinName()) + ")";
+  out += "(prop partname " + common::QuoteString(pin->GetPart()->GetRefName()) +
+         ") (prop pinname " + common::QuoteString(pin->GetPinName()) + ")";
   return true;
 }
 
@@ -197,7 +197,8 @@ std::string CLetter::WriteText() const {
   }
   if (isPower) {
     if (!powerPart) return "";
-    out += "(prop isPower true) (prop partname " + common::QuoteString(powerPart->GetRefName()) + ")";
+    out +=
+        "(prop isPower true) (prop partname " + common::QuoteString(powerPart->GetRefName()) + ")";
   }
   out += ")\n";
   return out;

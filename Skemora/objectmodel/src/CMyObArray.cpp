@@ -100,7 +100,8 @@ CMyObArray* CMyObArray::Clone() const {
   auto* copy = new CMyObArray;
   copy->growBy_ = growBy_;
   copy->slots_.reserve(slots_.size());
-  for (CElementInList* element : slots_) copy->slots_.push_back(element ? element->Clone() : nullptr);
+  for (CElementInList* element : slots_)
+    copy->slots_.push_back(element ? element->Clone() : nullptr);
   copy->freeHint_ = freeHint_;
   copy->usedCount_ = usedCount_;
   return copy;
@@ -168,8 +169,9 @@ void CMyObArray::Serialize(platform::Archive& ar) {
     if (element && !ar.Claim(element)) {
       if (!ar.LastObjectWasNew()) ar.ReturnReference(element);
       throw platform::ArchiveError(platform::ArchiveError::Cause::BadIndex,
-                                   seen.count(element) ? "element listed twice in one list"
-                                                       : "element of another owner in an element list",
+                                   seen.count(element)
+                                       ? "element listed twice in one list"
+                                       : "element of another owner in an element list",
                                    at);
     }
     if (element) seen.insert(element);

@@ -47,8 +47,10 @@ bool CPin::IsEqual(const TGraphicObject& other) const {
 
 std::string CPin::WriteText() {
   char location[80];
-  std::snprintf(location, sizeof location, " (prop location (point %d %d))", location_.x, location_.y);
-  return "  (symbolpin (prop name " + QuoteString(name_) + ")" + location + WriteCommonProps() + ")\n";
+  std::snprintf(location, sizeof location, " (prop location (point %d %d))", location_.x,
+                location_.y);
+  return "  (symbolpin (prop name " + QuoteString(name_) + ")" + location + WriteCommonProps() +
+         ")\n";
 }
 
 void CPin::Scale(double f) {
@@ -128,8 +130,9 @@ CRect CPin::GetLabelRect(QPainter* dc, const LogFont* font) const {
   if (!font) return r;
   const QFont made = LabelFont(*font);
   const QFontMetrics metrics = dc ? QFontMetrics(made, dc->device()) : QFontMetrics(made);
-  const QRect measured = metrics.boundingRect(QRect(r.left, r.top, r.right - r.left, r.bottom - r.top),
-                                              Qt::AlignLeft | Qt::AlignTop, QString::fromStdString(name_));
+  const QRect measured =
+      metrics.boundingRect(QRect(r.left, r.top, r.right - r.left, r.bottom - r.top),
+                           Qt::AlignLeft | Qt::AlignTop, QString::fromStdString(name_));
   r.right = r.left + measured.width();
   r.bottom = r.top + measured.height();
   return r;
@@ -147,14 +150,14 @@ void CPin::DrawName(int drawType, QPainter* dc, const LogFont* font) {
     dc->setFont(LabelFont(*font));
     r = GetLabelRect(dc, font);
   }
-  dc->drawText(QRect(r.left, r.top, r.right - r.left, r.bottom - r.top), Qt::AlignLeft | Qt::AlignTop,
-               QString::fromStdString(name_));
+  dc->drawText(QRect(r.left, r.top, r.right - r.left, r.bottom - r.top),
+               Qt::AlignLeft | Qt::AlignTop, QString::fromStdString(name_));
   dc->setFont(previousFont);
   dc->setBackgroundMode(previousMode);
 }
 
-void CPin::DrawLabel(int drawType, int, QPainter* dc, double zoom, int fontHeight, int refX, int refY,
-                     const std::string& label, int cx, int cy) {
+void CPin::DrawLabel(int drawType, int, QPainter* dc, double zoom, int fontHeight, int refX,
+                     int refY, const std::string& label, int cx, int cy) {
   if (!dc || (mark_ && (drawType == 3 || drawType == 5))) return;
   painting::PenBrushRestorer restore(dc);
   const QFont previousFont = dc->font();
@@ -184,7 +187,8 @@ void CPin::DrawLabel(int drawType, int, QPainter* dc, double zoom, int fontHeigh
 }
 
 bool CPin::IsInRect(const CRect& r) const {
-  return location_.x >= r.left && location_.x < r.right && location_.y >= r.top && location_.y < r.bottom;
+  return location_.x >= r.left && location_.x < r.right && location_.y >= r.top &&
+         location_.y < r.bottom;
 }
 
 bool CPin::IsNear(int x, int y, double distance) const {
@@ -200,8 +204,9 @@ bool CPin::SetCursorAt(int x, int y) {
 
 void CPin::Invalidate(GraphicWindow* window, QPainter* dc, bool erase) {
   if (!window) return;
-  window->InvalidateRect(ToDevice(dc, CRect{location_.x - 4, location_.y - 4, location_.x + 4, location_.y + 4}),
-                         erase);
+  window->InvalidateRect(
+      ToDevice(dc, CRect{location_.x - 4, location_.y - 4, location_.x + 4, location_.y + 4}),
+      erase);
 }
 
 QFont CPin::MakeNameFont(LogFont& font, int& previousEscapement, int angle, bool screen) const {

@@ -33,7 +33,9 @@ CTypedElementList<Pin>* CloneList(const CTypedElementList<Pin>& source) {
 
 template <class Pin>
 CPinListPair<Pin>::CPinListPair(const CPinListPair& other)
-    : platform::ArchiveObject(), first_(CloneList(*other.first_)), second_(CloneList(*other.second_)) {}
+    : platform::ArchiveObject(),
+      first_(CloneList(*other.first_)),
+      second_(CloneList(*other.second_)) {}
 
 template <class Pin>
 CPinListPair<Pin>::~CPinListPair() {

@@ -18,7 +18,6 @@ namespace skemora {
 
 SKEMORA_IMPLEMENT_CLASS(CSegment, "CElementInList")
 
-
 CSegment::CSegment() = default;
 
 CSegment::CSegment(CCktDoc* doc) { document_ = doc; }
@@ -158,9 +157,13 @@ int CompareOther(const CSegment& self, const CSegment& other) {
 
 }  // namespace
 
-bool CSegment::OtherSortsBefore(const CSegment& other) const { return CompareOther(*this, other) < 0; }
+bool CSegment::OtherSortsBefore(const CSegment& other) const {
+  return CompareOther(*this, other) < 0;
+}
 
-bool CSegment::OtherSortsAfter(const CSegment& other) const { return CompareOther(*this, other) > 0; }
+bool CSegment::OtherSortsAfter(const CSegment& other) const {
+  return CompareOther(*this, other) > 0;
+}
 
 bool CSegment::SameLineStart(const CSegment& other) const {
   if (!ends_[0] || !other.ends_[0]) return false;

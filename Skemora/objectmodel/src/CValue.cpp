@@ -67,7 +67,10 @@ std::int64_t DoubleToInt64(double v) {
 CValue::CValue() = default;
 
 CValue::CValue(std::uint16_t type, int paramIndex)
-    : text_(), given_(false), type_(type), paramIndex_(static_cast<std::int16_t>(paramIndex)),
+    : text_(),
+      given_(false),
+      type_(type),
+      paramIndex_(static_cast<std::int16_t>(paramIndex)),
       ticks_(-1) {}
 
 CValue::CValue(std::string_view text, std::uint16_t type, int paramIndex)
@@ -124,14 +127,26 @@ void CValue::SetText(std::string_view text) {
   given_ = !(lower.empty() || lower == "x" || lower == "unspecified");
   if (!given_) return;
   switch (type_ & 0x1FF) {
-    case kTypeFlag: SetFlagFromText(lower); break;
-    case kTypeInteger: SetIntegerFromText(std::string(text_)); break;
-    case kTypeReal: SetRealFromText(std::string(text_)); break;
+    case kTypeFlag:
+      SetFlagFromText(lower);
+      break;
+    case kTypeInteger:
+      SetIntegerFromText(std::string(text_));
+      break;
+    case kTypeReal:
+      SetRealFromText(std::string(text_));
+      break;
     case kTypeString:
-    case kTypeInstance: SetString(std::string(text_)); break;
-    case kTypeParseTree: break;
-    case kTypeChoice: SetChoiceFromText(std::string(text_)); break;
-    default: break;
+    case kTypeInstance:
+      SetString(std::string(text_));
+      break;
+    case kTypeParseTree:
+      break;
+    case kTypeChoice:
+      SetChoiceFromText(std::string(text_));
+      break;
+    default:
+      break;
   }
 }
 
@@ -245,10 +260,18 @@ void CValue::SetChoiceFromText(std::string_view text) {
   }
   given_ = true;
   switch (lower[0]) {
-    case 'd': SetIntNumber(1); break;
-    case 'o': SetIntNumber(2); break;
-    case 'l': SetIntNumber(3); break;
-    default: SetIntNumber(0); break;
+    case 'd':
+      SetIntNumber(1);
+      break;
+    case 'o':
+      SetIntNumber(2);
+      break;
+    case 'l':
+      SetIntNumber(3);
+      break;
+    default:
+      SetIntNumber(0);
+      break;
   }
 }
 
@@ -277,9 +300,18 @@ bool CValue::GetFlag() const {
   if (!given_) return false;
   if (text_.empty()) return Int() == 1;
   switch (text_[0]) {
-    case 't': case 'T': case 'y': case 'Y': return true;
-    case 'f': case 'F': case 'n': case 'N': return false;
-    default: return Int() == 1;
+    case 't':
+    case 'T':
+    case 'y':
+    case 'Y':
+      return true;
+    case 'f':
+    case 'F':
+    case 'n':
+    case 'N':
+      return false;
+    default:
+      return Int() == 1;
   }
 }
 
@@ -304,7 +336,8 @@ bool CValue::Differs(const CValue& other) const {
   return false;
 }
 
-void CValue::SetDeviceTolerance(std::string_view tolerance, std::string_view distribution, int group) {
+void CValue::SetDeviceTolerance(std::string_view tolerance, std::string_view distribution,
+                                int group) {
   tolerance_ = std::string(tolerance);
   distribution_ = std::string(distribution);
   group_ = group;
@@ -324,8 +357,8 @@ std::string CValue::WriteParseTree() const {
   static constexpr struct {
     std::uint16_t code;
     const char* name;
-  } kTypeNames[] = {{1, "flag"},    {2, "int"},     {4, "real"},      {8, "complex"},
-                    {16, "node"},   {32, "string"}, {64, "instance"}, {128, "parsetree"}};
+  } kTypeNames[] = {{1, "flag"},  {2, "int"},     {4, "real"},      {8, "complex"},
+                    {16, "node"}, {32, "string"}, {64, "instance"}, {128, "parsetree"}};
   for (const auto& t : kTypeNames)
     if ((type_ & 0xFF) == t.code) out += std::string("(prop type \"") + t.name + "\")";
   if (!tolerance_.empty())
@@ -444,7 +477,9 @@ void CValue::Serialize(platform::Archive& ar) {
     ar.WriteByte(given_ ? 1 : 0);
     if (given_) {
       switch (type_ & 0xFF) {
-        case kTypeFlag: ar.WriteWord(static_cast<std::uint16_t>(Int())); break;
+        case kTypeFlag:
+          ar.WriteWord(static_cast<std::uint16_t>(Int()));
+          break;
         case kTypeInteger:
           if (v > 30) {
             ar.WriteDword(static_cast<std::uint32_t>(numberBits_ >> 32));
@@ -453,9 +488,14 @@ void CValue::Serialize(platform::Archive& ar) {
             ar.WriteWord(static_cast<std::uint16_t>(Int()));
           }
           break;
-        case kTypeReal: ar.WriteDouble(Real()); break;
-        case kTypeString: ar.WriteString(text_); break;
-        default: break;
+        case kTypeReal:
+          ar.WriteDouble(Real());
+          break;
+        case kTypeString:
+          ar.WriteString(text_);
+          break;
+        default:
+          break;
       }
     }
     ar.WriteString(text_);
@@ -479,7 +519,9 @@ void CValue::Serialize(platform::Archive& ar) {
   given_ = ar.ReadByte() != 0;
   if (given_) {
     switch (type_ & 0xFF) {
-      case kTypeFlag: SetIntNumber(ar.ReadWord()); break;
+      case kTypeFlag:
+        SetIntNumber(ar.ReadWord());
+        break;
       case kTypeInteger:
         if (v > 30) {
           const std::uint64_t high = ar.ReadDword();
@@ -488,9 +530,14 @@ void CValue::Serialize(platform::Archive& ar) {
           SetIntNumber(ar.ReadWord());
         }
         break;
-      case kTypeReal: SetRealNumber(ar.ReadDouble()); break;
-      case kTypeString: ar.ReadString(); break;
-      default: break;
+      case kTypeReal:
+        SetRealNumber(ar.ReadDouble());
+        break;
+      case kTypeString:
+        ar.ReadString();
+        break;
+      default:
+        break;
     }
   }
   text_ = ar.ReadString();
@@ -525,7 +572,9 @@ void CValue::SerializeEmbedded(platform::Archive& ar) {
     }
     if (given_) {
       switch (type_ & 0xFF) {
-        case kTypeFlag: ar.WriteWord(static_cast<std::uint16_t>(Int())); break;
+        case kTypeFlag:
+          ar.WriteWord(static_cast<std::uint16_t>(Int()));
+          break;
         case kTypeInteger:
           if (v > 30) {
             ar.WriteDword(static_cast<std::uint32_t>(numberBits_ >> 32));
@@ -534,14 +583,17 @@ void CValue::SerializeEmbedded(platform::Archive& ar) {
             ar.WriteWord(static_cast<std::uint16_t>(Int()));
           }
           break;
-        case kTypeReal: ar.WriteDouble(Real()); break;
+        case kTypeReal:
+          ar.WriteDouble(Real());
+          break;
         case kTypeString:
           if (v <= 48) ar.WriteString(text_);
           break;
         case kTypeInstance:
           if (v >= 18 && v <= 48) ar.WriteString(text_);
           break;
-        default: break;
+        default:
+          break;
       }
     }
     ar.WriteString(text_);
@@ -564,7 +616,9 @@ void CValue::SerializeEmbedded(platform::Archive& ar) {
   }
   if (given_) {
     switch (type_ & 0xFF) {
-      case kTypeFlag: SetIntNumber(ar.ReadWord()); break;
+      case kTypeFlag:
+        SetIntNumber(ar.ReadWord());
+        break;
       case kTypeInteger:
         if (v > 30) {
           const std::uint64_t high = ar.ReadDword();
@@ -574,14 +628,17 @@ void CValue::SerializeEmbedded(platform::Archive& ar) {
         }
         ticks_ = TicksOf(static_cast<double>(Int()));
         break;
-      case kTypeReal: SetRealNumber(ar.ReadDouble()); break;
+      case kTypeReal:
+        SetRealNumber(ar.ReadDouble());
+        break;
       case kTypeString:
         if (v <= 48) ar.ReadString();
         break;
       case kTypeInstance:
         if (v >= 18 && v <= 48) ar.ReadString();
         break;
-      default: break;
+      default:
+        break;
     }
   }
   text_ = ar.ReadString();
@@ -591,7 +648,8 @@ void CValue::SerializeEmbedded(platform::Archive& ar) {
 
 int FindNthSettableParam(int n, const IFparm* table, int rowCount) {
   if (!table) return -1;
-  return FindNthSettableParamDefn(n, [table](int row) { return table[row].dataType; }, rowCount);
+  return FindNthSettableParamDefn(
+      n, [table](int row) { return table[row].dataType; }, rowCount);
 }
 
 int FindNthSettableParamDefn(int n, const std::function<int(int)>& typeFlagsOf, int count) {

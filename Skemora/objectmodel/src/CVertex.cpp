@@ -130,7 +130,8 @@ void CVertex::Serialize(platform::Archive& ar) {
       segments_.push_back(static_cast<CSegment*>(ar.ReadObject(&CSegment::StaticClass())));
     std::erase(segments_, nullptr);
   } else {
-    for (std::uint32_t i = 0; i < segmentCount; ++i) pendingSegmentIndices.push_back(ar.ReadShort());
+    for (std::uint32_t i = 0; i < segmentCount; ++i)
+      pendingSegmentIndices.push_back(ar.ReadShort());
   }
   const std::uint32_t wireCount = ReadCheckedWordCount(ar, 2);
   for (std::uint32_t i = 0; i < wireCount; ++i) wireIndices_.push_back(ar.ReadWord());
@@ -198,7 +199,8 @@ void CVertex::RecordPinChange(int partIndex, int pinIndex, bool removed) const {
 void CVertex::ConnectPartPin(CPart* part, int pinKind, int pinIndex, bool recordUndo) {
   if (!part) return;
   const CPinConnection entry(static_cast<std::int16_t>(part->GetListIndex()),
-                             static_cast<std::int16_t>(pinKind), static_cast<std::int16_t>(pinIndex));
+                             static_cast<std::int16_t>(pinKind),
+                             static_cast<std::int16_t>(pinIndex));
   if (std::find(connections_.begin(), connections_.end(), entry) != connections_.end()) return;
   if (recordUndo) {
     if (CUndoCommand* command = RecordingCommand(document_, true)) {
@@ -217,7 +219,8 @@ void CVertex::ConnectPartPin(CPart* part, int pinKind, int pinIndex, bool record
 }
 
 bool CVertex::AddPinConnection(int partIndex, int pinKind, int pinIndex, bool recordUndo) {
-  const CPinConnection entry(static_cast<std::int16_t>(partIndex), static_cast<std::int16_t>(pinKind),
+  const CPinConnection entry(static_cast<std::int16_t>(partIndex),
+                             static_cast<std::int16_t>(pinKind),
                              static_cast<std::int16_t>(pinIndex));
   if (std::find(connections_.begin(), connections_.end(), entry) != connections_.end()) return true;
   CPart* part = PartAt(partIndex);
@@ -231,7 +234,8 @@ bool CVertex::AddPinConnection(int partIndex, int pinKind, int pinIndex, bool re
 }
 
 void CVertex::DisconnectPartPin(int partIndex, int pinKind, int pinIndex, bool recordUndo) {
-  const CPinConnection entry(static_cast<std::int16_t>(partIndex), static_cast<std::int16_t>(pinKind),
+  const CPinConnection entry(static_cast<std::int16_t>(partIndex),
+                             static_cast<std::int16_t>(pinKind),
                              static_cast<std::int16_t>(pinIndex));
   auto it = std::find(connections_.rbegin(), connections_.rend(), entry);
   if (it == connections_.rend() || !document_) return;
@@ -252,7 +256,8 @@ void CVertex::RemovePinConnection(int position, bool recordUndo) {
 }
 
 void CVertex::AppendConnection(int partIndex, int pinKind, int pinIndex) {
-  connections_.emplace_back(static_cast<std::int16_t>(partIndex), static_cast<std::int16_t>(pinKind),
+  connections_.emplace_back(static_cast<std::int16_t>(partIndex),
+                            static_cast<std::int16_t>(pinKind),
                             static_cast<std::int16_t>(pinIndex));
 }
 
@@ -495,8 +500,8 @@ void CVertex::DropVoltageLabel(const CLetter* label) {
 // ---- text ----------------------------------------------------------------------------------
 
 std::string CVertex::GetText() const {
-  std::string out = "(Vertex (property location (point " + std::to_string(x_) + " " +
-                    std::to_string(y_) + "))";
+  std::string out =
+      "(Vertex (property location (point " + std::to_string(x_) + " " + std::to_string(y_) + "))";
   for (std::int32_t index : wireIndices_) {
     if (index < 0) continue;
     const CWire* wire = document_ ? document_->GetWire(index) : nullptr;

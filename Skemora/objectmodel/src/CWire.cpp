@@ -221,7 +221,8 @@ CRect CWire::GetBounds() const {
     } else if (part->GetIntPins()) {
       for (CElementInList* element : part->GetIntPins()->First().Slots()) {
         auto* intPin = static_cast<CIntPin*>(element);
-        if (intPin && intPin->GetWire() == this) CollectBounds(VertexOfIntPin(intPin), visited, bounds);
+        if (intPin && intPin->GetWire() == this)
+          CollectBounds(VertexOfIntPin(intPin), visited, bounds);
       }
     }
   }
@@ -233,7 +234,8 @@ bool CWire::IsInsideRect(const CRect& rect) const { return BoundsInside(GetBound
 
 bool CWire::CrossesRect(const CRect& rect) const { return BoundsCrossed(GetBounds(), rect); }
 
-void CWire::MoveFrom(CVertex* start, std::vector<CVertex*>& visited, std::int32_t dx, std::int32_t dy) {
+void CWire::MoveFrom(CVertex* start, std::vector<CVertex*>& visited, std::int32_t dx,
+                     std::int32_t dy) {
   WalkNet(start, visited, [&](CVertex& v) { v.Offset(dx, dy); });
 }
 

@@ -1,6 +1,5 @@
 #include "skemora/CWireValue.h"
 
-
 #include "platform/Messages.h"
 #include "platform/Text.h"
 
@@ -82,11 +81,21 @@ std::string CWireValue::GetText() const {
   if (!valid) return std::string();
   char levelChar;
   switch (level) {
-    case 0: levelChar = '0'; break;
-    case 1: levelChar = '1'; break;
-    case kLevelUndefined: levelChar = 'x'; break;
-    case kLevelUnknown: levelChar = '?'; break;
-    default: levelChar = static_cast<char>(level); break;
+    case 0:
+      levelChar = '0';
+      break;
+    case 1:
+      levelChar = '1';
+      break;
+    case kLevelUndefined:
+      levelChar = 'x';
+      break;
+    case kLevelUnknown:
+      levelChar = '?';
+      break;
+    default:
+      levelChar = static_cast<char>(level);
+      break;
   }
   static constexpr char kStrength[] = {'?', 'z', 'r', 's'};
   const char strengthChar = strength < 4 ? kStrength[strength] : '?';

@@ -60,11 +60,20 @@ std::string ChosenText(int s, const CValue& min, const CValue& typ, const CValue
                        const CValue& time) {
   const CValue* chosen = nullptr;
   switch (s) {
-    case 0: chosen = &min; break;
-    case 1: chosen = &typ; break;
-    case 2: chosen = &max; break;
-    case 3: chosen = &time; break;
-    default: break;
+    case 0:
+      chosen = &min;
+      break;
+    case 1:
+      chosen = &typ;
+      break;
+    case 2:
+      chosen = &max;
+      break;
+    case 3:
+      chosen = &time;
+      break;
+    default:
+      break;
   }
   return chosen && chosen->IsGiven() ? chosen->GetText() : std::string("x");
 }
@@ -76,16 +85,20 @@ std::map<std::uint16_t, DigitalPinTable>& PinTables() {
 
 }  // namespace
 
-std::int64_t DigitalPinDelays::GetRiseDelay(const CircuitTiming* circuit, bool modelHasOwnTiming) const {
+std::int64_t DigitalPinDelays::GetRiseDelay(const CircuitTiming* circuit,
+                                            bool modelHasOwnTiming) const {
   const bool wide = CircuitWide(circuit, modelHasOwnTiming);
   const int s = wide ? circuit->delayClass : selection;
-  return Choose(s, riseMin, riseTyp, riseMax, riseTime, circuit ? &circuit->riseTime : nullptr, wide);
+  return Choose(s, riseMin, riseTyp, riseMax, riseTime, circuit ? &circuit->riseTime : nullptr,
+                wide);
 }
 
-std::int64_t DigitalPinDelays::GetFallDelay(const CircuitTiming* circuit, bool modelHasOwnTiming) const {
+std::int64_t DigitalPinDelays::GetFallDelay(const CircuitTiming* circuit,
+                                            bool modelHasOwnTiming) const {
   const bool wide = CircuitWide(circuit, modelHasOwnTiming);
   const int s = wide ? circuit->delayClass : selection;
-  return Choose(s, fallMin, fallTyp, fallMax, fallTime, circuit ? &circuit->fallTime : nullptr, wide);
+  return Choose(s, fallMin, fallTyp, fallMax, fallTime, circuit ? &circuit->fallTime : nullptr,
+                wide);
 }
 
 std::string DigitalPinDelays::GetRiseDelayText() const {

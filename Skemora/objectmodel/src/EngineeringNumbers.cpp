@@ -45,8 +45,8 @@ std::string FormatEngineering(double value, bool signOption) {
     const char* letter;
   };
   static constexpr Range kRanges[] = {
-      {1e-12, 1e15, "f"}, {1e-9, 1e12, "p"}, {1e-6, 1e9, "n"},  {1e-3, 1e6, "u"},
-      {1.0, 1e3, "m"},    {1e3, 1.0, ""},    {1e6, 1e-3, "k"},  {1e9, 1e-6, "Meg"},
+      {1e-12, 1e15, "f"}, {1e-9, 1e12, "p"},  {1e-6, 1e9, "n"}, {1e-3, 1e6, "u"},
+      {1.0, 1e3, "m"},    {1e3, 1.0, ""},     {1e6, 1e-3, "k"}, {1e9, 1e-6, "Meg"},
       {1e12, 1e-9, "G"},  {1e15, 1e-12, "T"},
   };
   if (a < 1e-15 || !(a < 1e15))
@@ -117,7 +117,13 @@ float ParseSpiceNumber(std::string_view text, int* error, int /*reserved*/, floa
   if (i < n) {
     const char c = text[i];
     switch (platform::AsciiLower(c)) {
-      case 'f': case 'g': case 'k': case 'n': case 'p': case 't': case 'u':
+      case 'f':
+      case 'g':
+      case 'k':
+      case 'n':
+      case 'p':
+      case 't':
+      case 'u':
         suf = std::string(1, platform::AsciiUpper(c));
         break;
       case 'm': {
@@ -162,17 +168,28 @@ double ParsedNumberToDouble(const ParsedNumber& number) {
   const char first = platform::AsciiLower(number.suffix[0]);
   const char second = number.suffix.size() > 1 ? platform::AsciiLower(number.suffix[1]) : 0;
   switch (first) {
-    case 'a': return result / 1e18;
-    case 'e': return result * 1e18;
-    case 'f': return result / 1e15;
-    case 'g': return result * 1e9;
-    case 'k': return result * 1e3;
-    case 'm': return second == 'e' ? result * 1e6 : result / 1e3;
-    case 'n': return result / 1e9;
-    case 'p': return second == 'e' ? result * 1e15 : result / 1e12;
-    case 't': return result * 1e12;
-    case 'u': return result / 1e6;
-    default: return result;
+    case 'a':
+      return result / 1e18;
+    case 'e':
+      return result * 1e18;
+    case 'f':
+      return result / 1e15;
+    case 'g':
+      return result * 1e9;
+    case 'k':
+      return result * 1e3;
+    case 'm':
+      return second == 'e' ? result * 1e6 : result / 1e3;
+    case 'n':
+      return result / 1e9;
+    case 'p':
+      return second == 'e' ? result * 1e15 : result / 1e12;
+    case 't':
+      return result * 1e12;
+    case 'u':
+      return result / 1e6;
+    default:
+      return result;
   }
 }
 
@@ -254,9 +271,9 @@ std::string FormatHexValue(std::int64_t value) {
 
 std::string FormatBusValue(std::int64_t value, int bitCount, bool levelLetters, bool invert) {
   if (invert && !levelLetters) {
-    const std::uint64_t all =
-        bitCount >= 64 ? ~std::uint64_t{0}
-                       : (bitCount <= 0 ? 0 : (std::uint64_t{1} << bitCount) - 1);
+    const std::uint64_t all = bitCount >= 64
+                                  ? ~std::uint64_t{0}
+                                  : (bitCount <= 0 ? 0 : (std::uint64_t{1} << bitCount) - 1);
     value = static_cast<std::int64_t>(all - static_cast<std::uint64_t>(value));
   }
   if (value < 0) return "?";

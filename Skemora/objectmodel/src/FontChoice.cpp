@@ -14,7 +14,8 @@ QFont MakeQFont(const LogFont& font) {
   if (!font.faceName.empty()) q.setFamily(QString::fromStdString(font.faceName));
   const int size = std::abs(font.height);
   if (size > 0) q.setPixelSize(size);
-  if (font.weight > 0) q.setWeight(static_cast<QFont::Weight>(font.weight > 1000 ? 1000 : font.weight));
+  if (font.weight > 0)
+    q.setWeight(static_cast<QFont::Weight>(font.weight > 1000 ? 1000 : font.weight));
   q.setItalic(font.italic != 0);
   q.setUnderline(font.underline != 0);
   q.setStrikeOut(font.strikeOut != 0);

@@ -81,7 +81,8 @@ inline void DrawOutline(QPainter* dc, const std::vector<CPoint>& points) {
 }
 
 // Fills the polygon region (winding rule) with the brush, no outline.
-inline void FillPolygonRegion(QPainter* dc, const std::vector<CPoint>& points, const QBrush& brush) {
+inline void FillPolygonRegion(QPainter* dc, const std::vector<CPoint>& points,
+                              const QBrush& brush) {
   QPainterPath path;
   path.setFillRule(Qt::WindingFill);
   path.addPolygon(QPolygonF(ToQPolygon(points)));

@@ -40,9 +40,9 @@ bool SegmentsCross(double ax, double ay, double bx, double by, double cx, double
   const double d3 = Cross(ax, ay, bx, by, cx, cy);
   const double d4 = Cross(ax, ay, bx, by, dx, dy);
   return ((d1 > 0) != (d2 > 0) || d1 == 0 || d2 == 0) &&
-         ((d3 > 0) != (d4 > 0) || d3 == 0 || d4 == 0) &&
-         std::max(ax, bx) >= std::min(cx, dx) && std::max(cx, dx) >= std::min(ax, bx) &&
-         std::max(ay, by) >= std::min(cy, dy) && std::max(cy, dy) >= std::min(ay, by);
+         ((d3 > 0) != (d4 > 0) || d3 == 0 || d4 == 0) && std::max(ax, bx) >= std::min(cx, dx) &&
+         std::max(cx, dx) >= std::min(ax, bx) && std::max(ay, by) >= std::min(cy, dy) &&
+         std::max(cy, dy) >= std::min(ay, by);
 }
 
 }  // namespace

@@ -19,10 +19,9 @@ void TIndexList::Serialize(platform::Archive& ar) {
   const std::size_t at = ar.Position();
   const std::uint16_t count = ar.ReadWord();
   if (count > ar.BytesLeft() / 2)
-    throw platform::ArchiveError(platform::ArchiveError::Cause::EndOfFile,
-                                 "index list of " + std::to_string(count) +
-                                     " entries exceeds the bytes left",
-                                 at);
+    throw platform::ArchiveError(
+        platform::ArchiveError::Cause::EndOfFile,
+        "index list of " + std::to_string(count) + " entries exceeds the bytes left", at);
   std::vector<std::int32_t> entries(count, 0);
   for (auto& e : entries) e = ar.ReadShort();
   entries_ = std::move(entries);
@@ -83,7 +82,8 @@ double CDoubleArray::GetAt(int index) const {
 
 void CDoubleArray::SetAt(int index, double value) {
   if (index < 0 || index >= size_)
-    throw std::invalid_argument("double array index " + std::to_string(index) + " outside the array");
+    throw std::invalid_argument("double array index " + std::to_string(index) +
+                                " outside the array");
   data_[static_cast<std::size_t>(index)] = value;
 }
 

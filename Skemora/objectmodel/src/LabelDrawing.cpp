@@ -121,7 +121,8 @@ void CLetter::Draw(QPainter* dc, CCktDoc* doc, int toolMode, int pass) {
   auto sizeUpdate = [&]() {
     const QRect m = dc->fontMetrics().boundingRect(ToQRect(bounds), Qt::TextWordWrap, shown);
     const CRect measured{m.left(), m.top(), m.left() + m.width(), m.top() + m.height()};
-    if (measured.left != bounds.left || measured.top != bounds.top || measured.bottom != bounds.bottom) {
+    if (measured.left != bounds.left || measured.top != bounds.top ||
+        measured.bottom != bounds.bottom) {
       const std::int32_t right = bounds.right;
       bounds = measured;
       if (right > bounds.right) bounds.right = right;
@@ -163,8 +164,8 @@ void CLetter::Draw(QPainter* dc, CCktDoc* doc, int toolMode, int pass) {
                       (powerPart->outline.top + powerPart->outline.bottom) / 2};
       haveAnchor = true;
     }
-    const bool inside = anchor.x >= bounds.left && anchor.x <= bounds.right && anchor.y >= bounds.top &&
-                        anchor.y <= bounds.bottom;
+    const bool inside = anchor.x >= bounds.left && anchor.x <= bounds.right &&
+                        anchor.y >= bounds.top && anchor.y <= bounds.bottom;
     if (haveAnchor && !inside) {
       const CPoint corner = NearestRectCorner(anchor, bounds);
       painting::PenBrushRestorer keep(dc);
@@ -182,7 +183,8 @@ void CLetter::Draw(QPainter* dc, CCktDoc* doc, int toolMode, int pass) {
     const std::vector<std::string> lines = LinesOf(text);
     for (std::size_t n = 0; n < lines.size(); ++n) {
       const int y = bounds.top + static_cast<int>(n) * (shared.textLineHeight + 2);
-      dc->drawText(QPoint(bounds.left, y + dc->fontMetrics().ascent()), QString::fromStdString(lines[n]));
+      dc->drawText(QPoint(bounds.left, y + dc->fontMetrics().ascent()),
+                   QString::fromStdString(lines[n]));
     }
   } else if (selected && toolMode == 3) {
     dc->setPen(QPen(Qt::black, 0));

@@ -227,7 +227,8 @@ void TArc::DrawScaled(int mode, int penMode, QPainter* dc, double zoom, int ox, 
   BoundsFromCorners();
   const CPoint tl = Mapped(CPoint{bounds_.left, bounds_.top}, zoom, ox, oy);
   const CPoint br = Mapped(CPoint{bounds_.right, bounds_.bottom}, zoom, ox, oy);
-  DrawArc(dc, CRect{tl.x, tl.y, br.x, br.y}, Mapped(pt3_, zoom, ox, oy), Mapped(pt4_, zoom, ox, oy));
+  DrawArc(dc, CRect{tl.x, tl.y, br.x, br.y}, Mapped(pt3_, zoom, ox, oy),
+          Mapped(pt4_, zoom, ox, oy));
 }
 
 void TArc::DrawDragOutline(QPainter* dc, double zoom, int ox, int oy) {
@@ -237,7 +238,8 @@ void TArc::DrawDragOutline(QPainter* dc, double zoom, int ox, int oy) {
   dc->setBrush(painting::FillBrush(isFilled_ != 0, fillColor_));
   const CPoint tl = Mapped(CPoint{bounds_.left, bounds_.top}, zoom, ox, oy);
   const CPoint br = Mapped(CPoint{bounds_.right, bounds_.bottom}, zoom, ox, oy);
-  DrawArc(dc, CRect{tl.x, tl.y, br.x, br.y}, Mapped(pt3_, zoom, ox, oy), Mapped(pt4_, zoom, ox, oy));
+  DrawArc(dc, CRect{tl.x, tl.y, br.x, br.y}, Mapped(pt3_, zoom, ox, oy),
+          Mapped(pt4_, zoom, ox, oy));
 }
 
 }  // namespace skemora

@@ -31,8 +31,7 @@ constexpr std::uint32_t kStaleOpType = 0x4A4D4120;
 
 TGraphicObject::TGraphicObject() = default;
 
-TGraphicObject::TGraphicObject(int x1, int y1, int x2, int y2)
-    : point1_{x1, y1}, point2_{x2, y2} {}
+TGraphicObject::TGraphicObject(int x1, int y1, int x2, int y2) : point1_{x1, y1}, point2_{x2, y2} {}
 
 TGraphicObject::TGraphicObject(const TGraphicObject& other) : CElementInList() {
   document_ = Context().currentDocument;
@@ -220,9 +219,9 @@ void TGraphicObject::RepairConditionPins() {
 }
 
 std::string TGraphicObject::WriteCommonProps() {
-  std::string out = Fmt("(prop thickness %4d)   (prop IsFilled %d) (prop IsRotateable %d) ",
-                        static_cast<int>(thickness_), static_cast<int>(isFilled_),
-                        isRotateable_ ? 1 : 0);
+  std::string out =
+      Fmt("(prop thickness %4d)   (prop IsFilled %d) (prop IsRotateable %d) ",
+          static_cast<int>(thickness_), static_cast<int>(isFilled_), isRotateable_ ? 1 : 0);
   out += Fmt("(prop drawOrder %d)", static_cast<int>(GetDrawOrder()));
   out += "(prop color " + WriteColorRef(color_) + ")";
   if (isFilled_)
@@ -230,9 +229,10 @@ std::string TGraphicObject::WriteCommonProps() {
                GreenOf(fillColor_), BlueOf(fillColor_));
   RepairConditionPins();
   if (InOneTo99(cond_.condition) || !cond_.condParam.empty()) {
-    out += Fmt(
-        "  (prop condition %d) (prop condvalue %d) (prop IsVisibleFalse %d) (prop IsVisibleTrue %d)",
-        cond_.condition, cond_.condValue, cond_.isVisibleFalse, cond_.isVisibleTrue);
+    out +=
+        Fmt("  (prop condition %d) (prop condvalue %d) (prop IsVisibleFalse %d) (prop "
+            "IsVisibleTrue %d)",
+            cond_.condition, cond_.condValue, cond_.isVisibleFalse, cond_.isVisibleTrue);
     const ColorRef colors[] = {cond_.trueBorderColor, cond_.falseBorderColor, cond_.trueFillColor,
                                cond_.falseFillColor};
     const char* names[] = {"truebordercolor", "falsebordercolor", "truefillcolor",
@@ -282,9 +282,8 @@ void TGraphicObject::DrawHandleSquare(QPainter* dc, int x, int y) {
 
 CRect TGraphicObject::ToDevice(QPainter* dc, const CRect& logical) {
   if (!dc) return logical;
-  const QRect mapped =
-      dc->transform().mapRect(QRect(QPoint(logical.left, logical.top),
-                                    QPoint(logical.right - 1, logical.bottom - 1)));
+  const QRect mapped = dc->transform().mapRect(
+      QRect(QPoint(logical.left, logical.top), QPoint(logical.right - 1, logical.bottom - 1)));
   return CRect{mapped.left(), mapped.top(), mapped.right() + 1, mapped.bottom() + 1};
 }
 

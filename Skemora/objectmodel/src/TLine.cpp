@@ -28,8 +28,9 @@ bool TLine::IsEqual(const TGraphicObject& other) const {
 
 std::string TLine::WriteText() {
   char head[160];
-  std::snprintf(head, sizeof head, "  (line (prop start (point %4d %4d)) (prop end (point %4d %4d)) ",
-                point1_.x, point1_.y, point2_.x, point2_.y);
+  std::snprintf(head, sizeof head,
+                "  (line (prop start (point %4d %4d)) (prop end (point %4d %4d)) ", point1_.x,
+                point1_.y, point2_.x, point2_.y);
   return head + WriteCommonProps() + ")\n";
 }
 

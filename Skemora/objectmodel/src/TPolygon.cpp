@@ -32,8 +32,7 @@ TPolygon::TPolygon(const TPolygon& other) : TGraphicObject(other) {
   isFilled_ = other.isFilled_;
   fillColor_ = other.fillColor_;
   points_.reserve(other.points_.size());
-  for (const auto& p : other.points_)
-    points_.push_back(p ? std::make_unique<TPoint>(*p) : nullptr);
+  for (const auto& p : other.points_) points_.push_back(p ? std::make_unique<TPoint>(*p) : nullptr);
 }
 
 TPolygon::~TPolygon() = default;

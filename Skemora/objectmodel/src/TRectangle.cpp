@@ -82,7 +82,9 @@ std::string TRectangle::WriteText() {
   return BoxText("rectObject", bounds_) + WriteCommonProps() + ")\n";
 }
 
-std::string TEllipse::WriteText() { return BoxText("ellipse", bounds_) + WriteCommonProps() + ")\n"; }
+std::string TEllipse::WriteText() {
+  return BoxText("ellipse", bounds_) + WriteCommonProps() + ")\n";
+}
 
 void TRectangle::SetFill(ColorRef color, bool filled) {
   fillColor_ = color;
@@ -108,15 +110,36 @@ void TRectangle::Offset(int dx, int dy) {
 
 void TRectangle::MoveHandle(int dx, int dy, int handle) {
   switch (handle) {
-    case 1: point1_.x += dx; point1_.y += dy; break;
-    case 2: point1_.y += dy; point2_.x += dx; break;
-    case 3: point1_.x += dx; point2_.y += dy; break;
-    case 4: point2_.x += dx; point2_.y += dy; break;
-    case 5: point1_.y += dy; break;
-    case 6: point2_.y += dy; break;
-    case 7: point1_.x += dx; break;
-    case 8: point2_.x += dx; break;
-    default: break;
+    case 1:
+      point1_.x += dx;
+      point1_.y += dy;
+      break;
+    case 2:
+      point1_.y += dy;
+      point2_.x += dx;
+      break;
+    case 3:
+      point1_.x += dx;
+      point2_.y += dy;
+      break;
+    case 4:
+      point2_.x += dx;
+      point2_.y += dy;
+      break;
+    case 5:
+      point1_.y += dy;
+      break;
+    case 6:
+      point2_.y += dy;
+      break;
+    case 7:
+      point1_.x += dx;
+      break;
+    case 8:
+      point2_.x += dx;
+      break;
+    default:
+      break;
   }
   BoundsFromPoints();
 }
@@ -161,14 +184,22 @@ CPoint TRectangle::HandlePlace(int handle) const {
   const CRect& b = bounds_;
   const int mx = (b.left + b.right) / 2, my = (b.top + b.bottom) / 2;
   switch (handle) {
-    case 1: return {b.left, b.top};
-    case 2: return {b.right, b.top};
-    case 3: return {b.left, b.bottom};
-    case 4: return {b.right, b.bottom};
-    case 5: return {mx, b.top};
-    case 6: return {mx, b.bottom};
-    case 7: return {b.left, my};
-    default: return {b.right, my};
+    case 1:
+      return {b.left, b.top};
+    case 2:
+      return {b.right, b.top};
+    case 3:
+      return {b.left, b.bottom};
+    case 4:
+      return {b.right, b.bottom};
+    case 5:
+      return {mx, b.top};
+    case 6:
+      return {mx, b.bottom};
+    case 7:
+      return {b.left, my};
+    default:
+      return {b.right, my};
   }
 }
 
@@ -198,10 +229,17 @@ namespace {
 
 int HandleCursor(int handle) {
   switch (handle) {
-    case 1: case 4: return 116;
-    case 2: case 3: return 117;
-    case 5: case 6: return 118;
-    default: return 107;
+    case 1:
+    case 4:
+      return 116;
+    case 2:
+    case 3:
+      return 117;
+    case 5:
+    case 6:
+      return 118;
+    default:
+      return 107;
   }
 }
 

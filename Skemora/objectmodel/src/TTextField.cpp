@@ -32,7 +32,9 @@ std::string Fmt(const char* format, auto... args) {
 
 bool HasLineBreak(const std::string& s) { return s.find_first_of("\r\n") != std::string::npos; }
 
-QString ToQString(const std::string& s) { return QString::fromUtf8(s.data(), static_cast<int>(s.size())); }
+QString ToQString(const std::string& s) {
+  return QString::fromUtf8(s.data(), static_cast<int>(s.size()));
+}
 
 QString FormattedText(const std::string& s) {
   std::string joined;
@@ -68,7 +70,8 @@ CRect MeasureInBox(const QFont& font, const CRect& r, const std::string& text) {
   const QFontMetrics fm(font);
   int width = 0;
   const std::vector<std::string> lines = platform::SplitLines(text);
-  for (const std::string& line : lines) width = std::max(width, fm.horizontalAdvance(ToQString(line)));
+  for (const std::string& line : lines)
+    width = std::max(width, fm.horizontalAdvance(ToQString(line)));
   const int height = text.empty() ? 0 : fm.height() * static_cast<int>(lines.size());
   return CRect{r.left, r.top, r.left + width, r.top + height};
 }
@@ -99,7 +102,9 @@ CRect MapRect(const CRect& r, double zoom, int ox, int oy) {
   return CRect{map(r.left, ox), map(r.top, oy), map(r.right, ox), map(r.bottom, oy)};
 }
 
-CRect Grown(const CRect& r, int by) { return CRect{r.left - by, r.top - by, r.right + by, r.bottom + by}; }
+CRect Grown(const CRect& r, int by) {
+  return CRect{r.left - by, r.top - by, r.right + by, r.bottom + by};
+}
 
 bool InCornerSquare(int cx, int cy, int x, int y) {
   return x >= cx - 3 && x < cx + 3 && y >= cy - 3 && y < cy + 3;
@@ -153,10 +158,12 @@ void TTextField::Serialize(platform::Archive& ar) {
         const LogFont font = fontChoice_.logFont ? *fontChoice_.logFont : LogFont{};
         ar.WriteLong(fontChoice_.pointSize);
         ar.WriteDword(fontChoice_.color);
-        for (std::int32_t v : {font.height, font.width, font.escapement, font.orientation, font.weight})
+        for (std::int32_t v :
+             {font.height, font.width, font.escapement, font.orientation, font.weight})
           ar.WriteLong(v);
-        for (std::uint8_t b : {font.italic, font.underline, font.strikeOut, font.charSet,
-                               font.outPrecision, font.clipPrecision, font.quality, font.pitchAndFamily})
+        for (std::uint8_t b :
+             {font.italic, font.underline, font.strikeOut, font.charSet, font.outPrecision,
+              font.clipPrecision, font.quality, font.pitchAndFamily})
           ar.WriteByte(b);
         ar.WriteString(font.faceName);
       }
@@ -191,9 +198,9 @@ void TTextField::Serialize(platform::Archive& ar) {
       font->escapement = ar.ReadLong();
       font->orientation = ar.ReadLong();
       font->weight = ar.ReadLong();
-      for (std::uint8_t* b : {&font->italic, &font->underline, &font->strikeOut, &font->charSet,
-                              &font->outPrecision, &font->clipPrecision, &font->quality,
-                              &font->pitchAndFamily})
+      for (std::uint8_t* b :
+           {&font->italic, &font->underline, &font->strikeOut, &font->charSet, &font->outPrecision,
+            &font->clipPrecision, &font->quality, &font->pitchAndFamily})
         *b = ar.ReadByte();
       font->SetFaceName(ar.ReadString());
       fontChoice_.logFont = std::move(font);
@@ -226,8 +233,9 @@ bool TTextField::IsEqual(const TGraphicObject& other) const {
   if (!other.IsTextField() || !CommonEqual(other)) return false;
   const auto* t = dynamic_cast<const TTextField*>(&other);
   return t && bounds_ == t->bounds_ && refitFlag_ == t->refitFlag_ && layerFlag_ == t->layerFlag_ &&
-         displayRect_ == t->displayRect_ && savedBounds_ == t->savedBounds_ && shown_ == t->shown_ &&
-         displayText_ == t->displayText_ && text_ == t->text_ && usecustomfont_ == t->usecustomfont_;
+         displayRect_ == t->displayRect_ && savedBounds_ == t->savedBounds_ &&
+         shown_ == t->shown_ && displayText_ == t->displayText_ && text_ == t->text_ &&
+         usecustomfont_ == t->usecustomfont_;
 }
 
 std::string TTextField::WriteLogFont(const LogFont& f) {
@@ -244,8 +252,8 @@ std::string TTextField::WriteLogFont(const LogFont& f) {
 
 std::string TTextField::WriteChooseFont(const FontChoice& c) {
   const LogFont font = c.logFont ? *c.logFont : LogFont{};
-  return Fmt("(choosefont (prop color (colorref %d %d %d)) (prop point %d) (prop style ", RedOf(c.color),
-             GreenOf(c.color), BlueOf(c.color), c.pointSize) +
+  return Fmt("(choosefont (prop color (colorref %d %d %d)) (prop point %d) (prop style ",
+             RedOf(c.color), GreenOf(c.color), BlueOf(c.color), c.pointSize) +
          QuoteString(c.style) + ")(prop logfont " + WriteLogFont(font) + "))";
 }
 
@@ -277,7 +285,8 @@ CRect TTextField::GetBounds() const {
   if (layerFlag_) return bounds_;
   CRect r = bounds_;
   const double g = 1.0 / kDeviceFactor;
-  const int dh = displayRect_.bottom - displayRect_.top, dw = displayRect_.right - displayRect_.left;
+  const int dh = displayRect_.bottom - displayRect_.top,
+            dw = displayRect_.right - displayRect_.left;
   if (g * dh > bounds_.bottom - bounds_.top) r.bottom = r.top + TruncToInt(g * dh);
   if (g * dw > bounds_.right - bounds_.left) r.right = r.left + TruncToInt(g * dw);
   return r;
@@ -312,8 +321,12 @@ void TTextField::ConvertImported(int dx, int dy) {
       bounds_.bottom = t + d;
       break;
     }
-    case 90: bounds_.left = TruncToInt(bounds_.left - d * k); break;
-    case 180: bounds_.left = TruncToInt(bounds_.left - 2.0 * d * k * n / 3.0); break;
+    case 90:
+      bounds_.left = TruncToInt(bounds_.left - d * k);
+      break;
+    case 180:
+      bounds_.left = TruncToInt(bounds_.left - 2.0 * d * k * n / 3.0);
+      break;
     case 270: {
       bounds_.left = TruncToInt(bounds_.left - 2.0 * d * k / 3.0);
       const int t = TruncToInt(2.0 * d * k * n / 3.0 + bounds_.top);
@@ -322,7 +335,8 @@ void TTextField::ConvertImported(int dx, int dy) {
       bounds_.bottom = t + d;
       break;
     }
-    default: break;
+    default:
+      break;
   }
   displayRect_ = kUnmeasured;
   rotation_ *= 10;
@@ -339,7 +353,8 @@ bool TTextField::HitTest(int mode, int x, int y, int) {
 int TTextField::HitTestHandle(int, int x, int y) {
   if (!mark_) return 0;
   const CRect& d = displayRect_;
-  const CPoint corners[] = {{d.left, d.top}, {d.right, d.top}, {d.left, d.bottom}, {d.right, d.bottom}};
+  const CPoint corners[] = {
+      {d.left, d.top}, {d.right, d.top}, {d.left, d.bottom}, {d.right, d.bottom}};
   for (int i = 0; i < 4; ++i)
     if (InCornerSquare(corners[i].x, corners[i].y, x, y)) return i + 1;
   return 0;
@@ -355,8 +370,8 @@ void TTextField::Rotate90(int cx, int cy) {
   if (isRotateable_) {
     TRectangle::Rotate90(cx, cy);
     const CRect d = displayRect_;
-    displayRect_ = NormalizedRect(CRect{cx - (d.top - cy), cy + (d.left - cx), cx - (d.bottom - cy),
-                                        cy + (d.right - cx)});
+    displayRect_ = NormalizedRect(
+        CRect{cx - (d.top - cy), cy + (d.left - cx), cx - (d.bottom - cy), cy + (d.right - cx)});
   } else {
     const int mx = bounds_.left + (bounds_.right - bounds_.left) / 2;
     const int my = bounds_.top + (bounds_.bottom - bounds_.top) / 2;
@@ -370,7 +385,10 @@ bool TTextField::SetHandleCursor(int, int x, int y) {
   if (mark_) {
     const struct {
       int x, y, cursor;
-    } corners[] = {{b.left, b.top, 116}, {b.right, b.top, 117}, {b.left, b.bottom, 117}, {b.right, b.bottom, 116}};
+    } corners[] = {{b.left, b.top, 116},
+                   {b.right, b.top, 117},
+                   {b.left, b.bottom, 117},
+                   {b.right, b.bottom, 116}};
     for (const auto& c : corners)
       if (InCornerSquare(c.x, c.y, x, y)) {
         Graphics().cursorResource = c.cursor;
@@ -561,7 +579,8 @@ void TTextField::DrawScaled(int mode, int penMode, QPainter* dc, double zoom, in
   CRect s = MapRect(bounds_, zoom, ox, oy);
   rotation_ = rotation_ % 3600;
   if (rotation_ == 0 || rotation_ == 1800) {
-    const int dh = displayRect_.bottom - displayRect_.top, dw = displayRect_.right - displayRect_.left;
+    const int dh = displayRect_.bottom - displayRect_.top,
+              dw = displayRect_.right - displayRect_.left;
     if (s.bottom - s.top < dh) s.bottom = s.top + dh;
     if (s.right - s.left < dw) s.right = s.left + dw;
   }
@@ -614,7 +633,8 @@ void TTextField::DrawScaled(int mode, int penMode, QPainter* dc, double zoom, in
   if (displayText_.empty()) {
     displayRect_ = CRect{0, 0, 0, 0};
   } else if (rotation_ == 0 || rotation_ == 1800) {
-    const CRect m = MeasureInBox(dc->font(), CRect{s.left, s.top, s.right + 1000, s.bottom + 1000}, displayText_);
+    const CRect m = MeasureInBox(dc->font(), CRect{s.left, s.top, s.right + 1000, s.bottom + 1000},
+                                 displayText_);
     const int h = m.bottom - m.top;
     SymbolText().textLineHeight = h + h / 4;
     displayRect_ = CRect{s.left, s.top, m.right, s.top + h + h / 4};

@@ -37,7 +37,7 @@ void MakeSpiceSafeName(std::string& text) {
   static constexpr struct {
     char from;
     char to;
-  } kSafe[] = {{' ', '_'}, {'+', 'p'}, {'-', 'm'}, {'/', 's'}, {'\'', 'a'},
+  } kSafe[] = {{' ', '_'},  {'+', 'p'}, {'-', 'm'}, {'/', 's'}, {'\'', 'a'},
                {'\\', 'b'}, {'(', 'o'}, {')', 'c'}, {'"', 'q'}};
   for (char& c : text)
     for (const auto& r : kSafe)
@@ -89,7 +89,8 @@ std::string ReadCountedString(std::istream& in) {
   // Grow as characters arrive rather than trusting the length for the allocation.
   for (long i = 0; i < length; ++i) {
     const int c = in.get();
-    if (c == std::char_traits<char>::eof()) throw std::runtime_error("counted string: text ended early");
+    if (c == std::char_traits<char>::eof())
+      throw std::runtime_error("counted string: text ended early");
     out += static_cast<char>(c);
   }
   return out;

@@ -50,20 +50,31 @@ enum class Raster { Copy, NotXor, NotCopy, Nop };
 // False for the no-op: nothing is to be drawn.
 bool ApplyRaster(QPainter* dc, Raster op) {
   switch (op) {
-    case Raster::Copy: dc->setCompositionMode(QPainter::CompositionMode_SourceOver); return true;
-    case Raster::NotXor: dc->setCompositionMode(QPainter::RasterOp_NotSourceXorDestination); return true;
-    case Raster::NotCopy: dc->setCompositionMode(QPainter::RasterOp_NotSource); return true;
-    case Raster::Nop: return false;
+    case Raster::Copy:
+      dc->setCompositionMode(QPainter::CompositionMode_SourceOver);
+      return true;
+    case Raster::NotXor:
+      dc->setCompositionMode(QPainter::RasterOp_NotSourceXorDestination);
+      return true;
+    case Raster::NotCopy:
+      dc->setCompositionMode(QPainter::RasterOp_NotSource);
+      return true;
+    case Raster::Nop:
+      return false;
   }
   return false;
 }
 
 Raster RasterOfCode(int code) {
   switch (code) {
-    case kRasterNotXorPen: return Raster::NotXor;
-    case kRasterNotCopyPen: return Raster::NotCopy;
-    case kRasterNop: return Raster::Nop;
-    default: return Raster::Copy;
+    case kRasterNotXorPen:
+      return Raster::NotXor;
+    case kRasterNotCopyPen:
+      return Raster::NotCopy;
+    case kRasterNop:
+      return Raster::Nop;
+    default:
+      return Raster::Copy;
   }
 }
 
@@ -82,7 +93,8 @@ class PainterState {
 std::int32_t Trunc(double v) { return static_cast<std::int32_t>(std::trunc(v)); }
 
 bool AnyEndSelected(const CSegment& s) {
-  return (s.GetVertex(0) && s.GetVertex(0)->GetMark()) || (s.GetVertex(1) && s.GetVertex(1)->GetMark());
+  return (s.GetVertex(0) && s.GetVertex(0)->GetMark()) ||
+         (s.GetVertex(1) && s.GetVertex(1)->GetMark());
 }
 
 // Both ends carry two nets or more and, of the nets end 0 names, more than one is analog or
@@ -106,15 +118,20 @@ std::uint32_t LogicColour(const CSegment& s, const CCktDoc* doc) {
   const CVertex* examined = nullptr;
   for (int end = 0; end < 2 && !net; ++end) {
     examined = s.GetVertex(end);
-    if (examined && !examined->WireIndices().empty()) net = doc->GetWire(examined->WireIndices().front());
+    if (examined && !examined->WireIndices().empty())
+      net = doc->GetWire(examined->WireIndices().front());
   }
   if (!examined || examined->WireIndices().empty()) return doc->m_segmentColor;
   if (net && net->IsDigital() && doc->showDigitalState) {
     switch (net->logicState) {
-      case 0: return doc->m_lowLogicColor;
-      case 1: return doc->m_highLogicColor;
-      case -1: return doc->m_otherLogicColor;
-      default: return doc->m_undefinedLogicColor;
+      case 0:
+        return doc->m_lowLogicColor;
+      case 1:
+        return doc->m_highLogicColor;
+      case -1:
+        return doc->m_otherLogicColor;
+      default:
+        return doc->m_undefinedLogicColor;
     }
   }
   return doc->m_segmentColor;
@@ -168,7 +185,12 @@ std::uint32_t BranchArrowColour(double b, double c, double d) {
 }
 
 double DotUnit(double z) {
-  const double c = z < 0.03 ? 1.0 / 30 : z < 0.045 ? 0.04 : z < 0.06 ? 0.05 : z < 0.1 ? 1.0 / 13 : z < 0.15 ? 0.1 : 0.125;
+  const double c = z < 0.03    ? 1.0 / 30
+                   : z < 0.045 ? 0.04
+                   : z < 0.06  ? 0.05
+                   : z < 0.1   ? 1.0 / 13
+                   : z < 0.15  ? 0.1
+                               : 0.125;
   return 1.0 / (z / 4 + c);
 }
 
@@ -223,10 +245,14 @@ void CSegment::Draw(QPainter* dc, CCktDoc* doc, int drawMode, int drawKind) {
     }
   }
   if (!decided) {
-    if (drawKind == 1) op = Raster::Copy;
-    else if (drawKind == 3 || drawMode == 3 || drawMode == 5) op = Raster::NotXor;
-    else if (drawKind == 5) op = Raster::NotCopy;
-    else op = Raster::Copy;
+    if (drawKind == 1)
+      op = Raster::Copy;
+    else if (drawKind == 3 || drawMode == 3 || drawMode == 5)
+      op = Raster::NotXor;
+    else if (drawKind == 5)
+      op = Raster::NotCopy;
+    else
+      op = Raster::Copy;
   }
   PainterState keep(dc);
   if (!ApplyRaster(dc, op)) return;
@@ -285,7 +311,8 @@ void CVertex::DrawMark(QPainter* dc, CCktDoc* doc) {
   ApplyRaster(dc, Raster::NotXor);
   dc->setPen(painting::MakePen(painting::PenStyle::Solid, 1, kRed));
   dc->setBrush(Qt::NoBrush);
-  painting::DrawBox(dc, CRect{Trunc(x_ - 3 / z), Trunc(y_ - 3 / z), Trunc(x_ + 4 / z), Trunc(y_ + 4 / z)});
+  painting::DrawBox(
+      dc, CRect{Trunc(x_ - 3 / z), Trunc(y_ - 3 / z), Trunc(x_ + 4 / z), Trunc(y_ + 4 / z)});
 }
 
 void CVertex::Invalidate(CCktView*, QPainter*, bool, CCktDoc* doc) {
@@ -306,7 +333,8 @@ void CVertex::DrawNodeVoltage(QPainter* dc, double linear, double logarithmic, i
   const double v = doc && doc->m_useLogForVoltageNodeColor ? logarithmic : linear;
   const std::uint32_t colour = NodeVoltageColour(v);
   const Raster op = RasterOfCode(rasterOp);
-  if (op == Raster::NotXor && lastColour != kNoColour && ColourDistance(colour, lastColour) <= 2) return;
+  if (op == Raster::NotXor && lastColour != kNoColour && ColourDistance(colour, lastColour) <= 2)
+    return;
   lastColour = colour;
   if (!dc) return;
   PainterState keep(dc);
@@ -334,7 +362,8 @@ ArrowOffsets OffsetsOf(double r, double a1, double a2, double n) {
 void DrawArrow(QPainter* dc, CPoint c, const ArrowOffsets& o, bool chevron) {
   QPolygon line;
   if (chevron) {
-    line << QPoint(c.x - o.o1.x, c.y - o.o1.y) << QPoint(c.x, c.y) << QPoint(c.x - o.o2.x, c.y - o.o2.y);
+    line << QPoint(c.x - o.o1.x, c.y - o.o1.y) << QPoint(c.x, c.y)
+         << QPoint(c.x - o.o2.x, c.y - o.o2.y);
   } else {
     line << QPoint(c.x - o.o1.x, c.y) << QPoint(c.x, c.y - o.o1.y) << QPoint(c.x + o.o1.x, c.y)
          << QPoint(c.x, c.y + o.o1.y) << QPoint(c.x - o.o1.x, c.y);
@@ -344,8 +373,8 @@ void DrawArrow(QPainter* dc, CPoint c, const ArrowOffsets& o, bool chevron) {
 
 }  // namespace
 
-void CVertex::DrawBranchCurrent(QPainter* dc, int rasterOp, bool direction, double b, double c, double d,
-                                double e, double s0, double s1) {
+void CVertex::DrawBranchCurrent(QPainter* dc, int rasterOp, bool direction, double b, double c,
+                                double d, double e, double s0, double s1) {
   CCktDoc* doc = document_;
   const double n = BranchArrowLength(e, s0, s1);
   const std::uint32_t colour = BranchArrowColour(b, c, d);
@@ -371,14 +400,15 @@ void CVertex::DrawBranchCurrent(QPainter* dc, int rasterOp, bool direction, doub
       const ArrowOffsets fresh = OffsetsOf(r, a1, a2, n);
       const ArrowOffsets old = OffsetsOf(r, s->arrowAngle1, s->arrowAngle2, s->arrowSize);
       const bool unchanged = fresh == old && s->arrowAngle1 == a1 && s->arrowAngle2 == a2 &&
-                             s->arrowColour != kNoColour && ColourDistance(s->arrowColour, colour) <= 2 &&
-                             op != Raster::Copy;
+                             s->arrowColour != kNoColour &&
+                             ColourDistance(s->arrowColour, colour) <= 2 && op != Raster::Copy;
       if (!unchanged) {
         if (dc) {
           PainterState keep(dc);
           if (ApplyRaster(dc, op)) {
             if (s->arrowSize != 0 && drawingState != 1 && drawingState != 2) {
-              dc->setPen(painting::MakePen(painting::PenStyle::Solid, Trunc(2 * r), s->arrowColour));
+              dc->setPen(
+                  painting::MakePen(painting::PenStyle::Solid, Trunc(2 * r), s->arrowColour));
               DrawArrow(dc, CPoint{s->arrowCentreX, s->arrowCentreY}, old, direction);
             }
             dc->setPen(painting::MakePen(painting::PenStyle::Solid, Trunc(2 * r), colour));

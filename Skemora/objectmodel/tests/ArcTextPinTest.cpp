@@ -25,7 +25,8 @@ namespace skemora {
 namespace {
 
 const std::string kNewCommon =
-    "(prop thickness    1)   (prop IsFilled 0) (prop IsRotateable 1) (prop drawOrder -1)(prop color "
+    "(prop thickness    1)   (prop IsFilled 0) (prop IsRotateable 1) (prop drawOrder -1)(prop "
+    "color "
     "(colorref 0 0 0) )";
 
 // Text measuring needs the font database of a GUI application (offscreen in tests).
@@ -83,9 +84,11 @@ std::unique_ptr<TTextField> OldRecordRoundTrip(TTextField& field, int version) {
 
 TEST_F(SymbolGraphics, ArcWritesItsBlock) {
   TArc arc(0, 0, 100, 50, 100, 25, 0, 25);
-  EXPECT_EQ(arc.WriteText(),
-            "  (arc (prop bounds (rectangle     0    0  100   50)) (prop pt3 (point 100 25)) (prop pt4 "
-            "(point 0 25)) " + kNewCommon + ")\n");
+  EXPECT_EQ(
+      arc.WriteText(),
+      "  (arc (prop bounds (rectangle     0    0  100   50)) (prop pt3 (point 100 25)) (prop pt4 "
+      "(point 0 25)) " +
+          kNewCommon + ")\n");
   EXPECT_EQ(arc.GetShapeType(), kShapeArc);
   EXPECT_TRUE(arc.IsArc());
   EXPECT_FALSE(arc.IsRectangle());
@@ -194,9 +197,11 @@ TEST_F(SymbolGraphics, ArcDrawsCounterClockwiseFromStartToEnd) {
 
 TEST_F(SymbolGraphics, TextFieldBlock) {
   TTextField field(0, 0, 10, 5, "R1");
-  EXPECT_EQ(field.WriteText(),
-            "  (textField (prop text \"R1\") (prop bounds (rectangle     0    0   10    5))   (prop "
-            "usecustomfont 0)" + kNewCommon + ")\n");
+  EXPECT_EQ(
+      field.WriteText(),
+      "  (textField (prop text \"R1\") (prop bounds (rectangle     0    0   10    5))   (prop "
+      "usecustomfont 0)" +
+          kNewCommon + ")\n");
   TTextField empty(0, 0, 10, 5, "");
   EXPECT_EQ(empty.WriteText(), "");
   EXPECT_EQ(field.GetShapeType(), kShapeTextField);
@@ -218,13 +223,14 @@ TEST_F(SymbolGraphics, TextFieldWithItsOwnFont) {
   field.GetFontChoice().style = "Bold";
   const std::string text = field.WriteText();
   EXPECT_NE(text.find("(prop text \"Q \\\"1\\\"\")"), std::string::npos) << text;
-  EXPECT_NE(text.find("   (prop usecustomfont 1)(prop font (choosefont (prop color (colorref 0 0 255)) "
-                      "(prop point 90) (prop style \"Bold\")(prop logfont (logfont (prop height -12) "
-                      "(prop width 0) (prop escapement 0) (prop orientation 0) (prop weight 700) (prop "
-                      "italic 1) (prop underline 0) (prop strikeout 0) (prop charset 0) (prop "
-                      "outPrecision 0) (prop clipPrecision 0) (prop quality 0) (prop PitchAndFamily 0) "
-                      "(prop facename \"Arial\")))))(prop thickness"),
-            std::string::npos)
+  EXPECT_NE(
+      text.find("   (prop usecustomfont 1)(prop font (choosefont (prop color (colorref 0 0 255)) "
+                "(prop point 90) (prop style \"Bold\")(prop logfont (logfont (prop height -12) "
+                "(prop width 0) (prop escapement 0) (prop orientation 0) (prop weight 700) (prop "
+                "italic 1) (prop underline 0) (prop strikeout 0) (prop charset 0) (prop "
+                "outPrecision 0) (prop clipPrecision 0) (prop quality 0) (prop PitchAndFamily 0) "
+                "(prop facename \"Arial\")))))(prop thickness"),
+      std::string::npos)
       << text;
 }
 
@@ -372,15 +378,21 @@ class RecordingDevice : public QPaintDevice {
   int metric(PaintDeviceMetric m) const override {
     switch (m) {
       case PdmWidth:
-      case PdmHeight: return 2000;
+      case PdmHeight:
+        return 2000;
       case PdmDpiX:
       case PdmDpiY:
       case PdmPhysicalDpiX:
-      case PdmPhysicalDpiY: return 96;
-      case PdmDepth: return 32;
-      case PdmDevicePixelRatio: return 1;
-      case PdmDevicePixelRatioScaled: return static_cast<int>(QPaintDevice::devicePixelRatioFScale());
-      default: return 0;
+      case PdmPhysicalDpiY:
+        return 96;
+      case PdmDepth:
+        return 32;
+      case PdmDevicePixelRatio:
+        return 1;
+      case PdmDevicePixelRatioScaled:
+        return static_cast<int>(QPaintDevice::devicePixelRatioFScale());
+      default:
+        return 0;
     }
   }
 };
@@ -479,7 +491,8 @@ TEST_F(SymbolGraphics, MeasuringTakesTheFieldsFont) {
   field.MeasureText(nullptr, 0);
   QFont q = MakeQFont(LogFont{font.height * 8, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, "DejaVu Sans"});
   const QFontMetrics fm(q);
-  EXPECT_EQ(field.GetDisplayRect(), (CRect{30, 30, 30 + fm.horizontalAdvance("R1"), 30 + fm.height()}));
+  EXPECT_EQ(field.GetDisplayRect(),
+            (CRect{30, 30, 30 + fm.horizontalAdvance("R1"), 30 + fm.height()}));
   EXPECT_EQ(field.GetFontChoice().logFont->height, -2);  // the field's own record is unchanged
 
   TTextField turned(10, 10, 20, 20, "");
@@ -493,7 +506,8 @@ TEST_F(SymbolGraphics, MeasuringTakesTheFieldsFont) {
 
 TEST_F(SymbolGraphics, NewPinBlock) {
   CPin pin;
-  EXPECT_EQ(pin.WriteText(), "  (symbolpin (prop name \"\") (prop location (point 1 1))" + kNewCommon + ")\n");
+  EXPECT_EQ(pin.WriteText(),
+            "  (symbolpin (prop name \"\") (prop location (point 1 1))" + kNewCommon + ")\n");
   EXPECT_EQ(pin.GetShapeType(), kShapePin);
   EXPECT_TRUE(pin.IsPin());
   EXPECT_FALSE(pin.IsFilled());

@@ -284,9 +284,9 @@ TEST_F(CValueTest, SpiceTextByType) {
   CValue odd("1\t2  3", kTypeNode, 0);
   EXPECT_EQ(odd.GetSpiceText("a;b", false, nullptr, "f"), " a = [1 3]\n+ b = [2 ] ");
   EXPECT_TRUE(Messages().messages.empty());
-  EXPECT_EQ(dual.GetSpiceText("gains", false, nullptr, "f"),
-            " gains1 = [1 3 ]\n+ gains2 = [2 4] ");
-  EXPECT_EQ(Messages().Last().text, "Need a separator (/) between two names of dual array parameter");
+  EXPECT_EQ(dual.GetSpiceText("gains", false, nullptr, "f"), " gains1 = [1 3 ]\n+ gains2 = [2 4] ");
+  EXPECT_EQ(Messages().Last().text,
+            "Need a separator (/) between two names of dual array parameter");
 
   CValue complex("1\t2\n3", kTypeComplex, 0);
   EXPECT_EQ(complex.GetSpiceText("z", false, nullptr, ""), " z = [1 2 3]");
@@ -345,7 +345,9 @@ TEST_F(CValueTest, SettableParameterLookup) {
   EXPECT_EQ(FindNthSettableParam(0, table, 4), 0);
   EXPECT_EQ(FindNthSettableParam(1, table, 4), 3);
   EXPECT_EQ(FindNthSettableParam(2, table, 4), -1);
-  EXPECT_EQ(FindNthSettableParamDefn(1, [&](int i) { return table[i].dataType; }, 4), 3);
+  EXPECT_EQ(FindNthSettableParamDefn(
+                1, [&](int i) { return table[i].dataType; }, 4),
+            3);
 }
 
 // Object and embedded forms: write -> read -> write gives the same bytes.
@@ -400,8 +402,19 @@ TEST_F(CValueTest, EmbeddedIntegerLayout) {
   // the integer as high and low dwords, the text "5", the parameter index and the ticks (-1:
   // 5 is beyond the tick range).
   const std::string expected(
-      "\x02\x00" "\x01\x00\x00\x00" "\x00" "\x00" "\xFF\xFF\xFF\xFF" "\x00" "\x00"
-      "\xFF\xFF\xFF\xFF" "\x00\x00\x00\x00" "\x05\x00\x00\x00" "\x01" "5" "\x00\x00"
+      "\x02\x00"
+      "\x01\x00\x00\x00"
+      "\x00"
+      "\x00"
+      "\xFF\xFF\xFF\xFF"
+      "\x00"
+      "\x00"
+      "\xFF\xFF\xFF\xFF"
+      "\x00\x00\x00\x00"
+      "\x05\x00\x00\x00"
+      "\x01"
+      "5"
+      "\x00\x00"
       "\xFF\xFF\xFF\xFF",
       34);
   EXPECT_EQ(out.Bytes(), expected);
@@ -460,7 +473,8 @@ std::string RunNgspice(const std::string& dir, const std::string& deck) {
   if (!platform::AtomicWriteFile(deckPath, deck)) return {};
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                   0644);
   posix_spawn_file_actions_adddup2(&actions, 1, 2);
   posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
   std::string program = "/usr/bin/ngspice";
@@ -498,7 +512,8 @@ TEST_F(CValueTest, DualArrayTextIsReadByNgspiceInACodeModelCard) {
       "v1 1 0 1\n"
       "v2 2 0 2\n"
       "a1 [1 2] 3 sum1\n"
-      ".model sum1 summer(" + params + outGain.GetSpiceText("out_gain", false, nullptr, "") +
+      ".model sum1 summer(" +
+      params + outGain.GetSpiceText("out_gain", false, nullptr, "") +
       ")\n"
       "r3 3 0 1k\n"
       ".control\n"

@@ -356,8 +356,8 @@ TEST_F(ElementListTest, RegistryNamesSchemasAndBases) {
   EXPECT_TRUE(r.FindClass("CDCsweep")->IsDerivedFrom(*r.FindClass("CSimulation")));
   // Analyses carry the element operations but are declared on the object class.
   EXPECT_FALSE(r.FindClass("CDCsweep")->IsDerivedFrom(*element));
-  for (const char* name : {"CDigitalLibrary", "CParamSubBehavior", "CPrimitiveBehaviorNL",
-                           "CTwoPortBehavior"}) {
+  for (const char* name :
+       {"CDigitalLibrary", "CParamSubBehavior", "CPrimitiveBehaviorNL", "CTwoPortBehavior"}) {
     EXPECT_FALSE(r.FindClass(name)->versionable) << name;
     EXPECT_EQ(r.FindClass(name)->schema, 3) << name;
   }
@@ -393,8 +393,7 @@ namespace {
 
 std::string Fixture(const char* name) {
   std::string bytes;
-  EXPECT_TRUE(platform::ReadWholeFile(
-      platform::testing::DataPath(name), bytes));
+  EXPECT_TRUE(platform::ReadWholeFile(platform::testing::DataPath(name), bytes));
   return bytes;
 }
 

@@ -113,26 +113,13 @@ TEST_F(EngineeringNumbersTest, FormatsEngineeringTexts) {
     const char* text;
   };
   const Case cases[] = {
-      {1000, false, " 1.00k"},
-      {1e15, false, "1.00e+015"},
-      {1e-16, false, "1.00e-016"},
-      {kNoValue, false, ""},
-      {0, false, "0.0"},
-      {1.5, false, " 1.50"},
-      {1.5, true, "+1.50"},
-      {-1.5, false, "-1.50"},
-      {-4700, false, "-4.70k"},
-      {2200, false, " 2.20k"},
-      {1e-9, false, " 1.00n"},
-      {999.999, false, "1000.00"},
-      {0.9999996, false, "1000.00m"},
-      {4.7e6, false, " 4.70Meg"},
-      {3.3e-12, false, " 3.30p"},
-      {1e-13, false, "100.00f"},
-      {2.2e9, false, " 2.20G"},
-      {4e12, false, " 4.00T"},
-      {47e-6, false, "47.00u"},
-      {-2e20, true, "-2.00e+020"},
+      {1000, false, " 1.00k"},        {1e15, false, "1.00e+015"},  {1e-16, false, "1.00e-016"},
+      {kNoValue, false, ""},          {0, false, "0.0"},           {1.5, false, " 1.50"},
+      {1.5, true, "+1.50"},           {-1.5, false, "-1.50"},      {-4700, false, "-4.70k"},
+      {2200, false, " 2.20k"},        {1e-9, false, " 1.00n"},     {999.999, false, "1000.00"},
+      {0.9999996, false, "1000.00m"}, {4.7e6, false, " 4.70Meg"},  {3.3e-12, false, " 3.30p"},
+      {1e-13, false, "100.00f"},      {2.2e9, false, " 2.20G"},    {4e12, false, " 4.00T"},
+      {47e-6, false, "47.00u"},       {-2e20, true, "-2.00e+020"},
   };
   for (const Case& c : cases) EXPECT_EQ(FormatEngineering(c.value, c.sign), c.text) << c.value;
 }

@@ -32,9 +32,10 @@ TEST_F(GraphicBase, CommonTextFilledAndColoured) {
   r.SetColor(MakeColorRef(255, 0, 0));
   r.SetThickness(12);
   r.SetDrawOrder(3);
-  EXPECT_EQ(r.WriteCommonProps(),
-            "(prop thickness   12)   (prop IsFilled 1) (prop IsRotateable 1) (prop drawOrder 3)"
-            "(prop color (colorref 255 0 0) ) (prop isFilled true) (prop fillcolor (colorref 0 255 0))");
+  EXPECT_EQ(
+      r.WriteCommonProps(),
+      "(prop thickness   12)   (prop IsFilled 1) (prop IsRotateable 1) (prop drawOrder 3)"
+      "(prop color (colorref 255 0 0) ) (prop isFilled true) (prop fillcolor (colorref 0 255 0))");
 }
 
 TEST_F(GraphicBase, ConditionPartAndPinRepair) {
@@ -44,12 +45,13 @@ TEST_F(GraphicBase, ConditionPartAndPinRepair) {
   g.Condition().condValue = 1;
   g.Condition().trueBorderColor = MakeColorRef(1, 2, 3);
   g.Condition().falseFillColor = MakeColorRef(4, 5, 6);
-  EXPECT_EQ(g.WriteCommonProps(),
-            std::string(kNewCommonText) +
-                "  (prop condition 2) (prop condvalue 1) (prop IsVisibleFalse 1) (prop IsVisibleTrue 1)"
-                " (prop truebordercolor (colorref 1 2 3)) (prop falsebordercolor (colorref 0 0 0))"
-                " (prop truefillcolor (colorref 0 0 0)) (prop falsefillcolor (colorref 4 5 6))"
-                " (prop condPin \"A\") (prop condParam \"\")");
+  EXPECT_EQ(
+      g.WriteCommonProps(),
+      std::string(kNewCommonText) +
+          "  (prop condition 2) (prop condvalue 1) (prop IsVisibleFalse 1) (prop IsVisibleTrue 1)"
+          " (prop truebordercolor (colorref 1 2 3)) (prop falsebordercolor (colorref 0 0 0))"
+          " (prop truefillcolor (colorref 0 0 0)) (prop falsefillcolor (colorref 4 5 6))"
+          " (prop condPin \"A\") (prop condParam \"\")");
   EXPECT_EQ(g.Condition().condPin, "A");  // the repair stays
 }
 
@@ -62,7 +64,7 @@ TEST_F(GraphicBase, ConditionAndOperationGates) {
     bool opPart;
   };
   const Case cases[] = {
-      {0, "", 0, false, false},   {0, "R1", 0, true, false}, {100, "", 0, false, false},
+      {0, "", 0, false, false},   {0, "R1", 0, true, false},  {100, "", 0, false, false},
       {99, "", 0, true, false},   {0, "", 100, false, false}, {0, "", 1, false, true},
       {6, "gain", 3, true, true},
   };
@@ -84,7 +86,8 @@ TEST_F(GraphicBase, OperationPartQuotesAndEscapes) {
   g.Condition().condPin = "CLK";  // condition 0: the operation takes the condition's pin
   g.Condition().opState = "say \"on\"";
   const std::string text = g.WriteCommonProps();
-  EXPECT_NE(text.find("  (prop optype 5) (prop opValue 7) (prop opPin \"CLK\")(prop opState \"say \\\"on\\\"\")"),
+  EXPECT_NE(text.find("  (prop optype 5) (prop opValue 7) (prop opPin \"CLK\")(prop opState \"say "
+                      "\\\"on\\\"\")"),
             std::string::npos)
       << text;
   EXPECT_EQ(g.Condition().opPin, "CLK");
@@ -184,8 +187,8 @@ std::string BaseRecord(int version, std::uint32_t opType = 3) {
   ar.WriteShort(5);   // drawOrder
   ar.WriteShort(-1);  // groupID
   ar.WriteDword(0x00FF00);
-  ar.WriteLong(1);   // isFilled
-  ar.WriteLong(7);   // objectIndex
+  ar.WriteLong(1);  // isFilled
+  ar.WriteLong(7);  // objectIndex
   if (version > 13) ar.WriteDword(0x0000FF);
   if (version > 97) ar.WriteByte(0);
   if (version > 98) {

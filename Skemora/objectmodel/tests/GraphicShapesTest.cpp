@@ -30,9 +30,11 @@ TEST_F(GraphicShapes, LineHitTestsWithTolerance) {
     bool hit;
   };
   const Case cases[] = {
-      {0, 0, 100, 0, 50, 2, true},   {0, 0, 100, 0, 50, -3, true}, {0, 0, 100, 0, 50, 4, false},
-      {0, 0, 100, 0, 101, 0, false}, {0, 0, 0, 100, 2, 50, true},  {0, 0, 0, 100, -4, 50, false},
-      {5, 5, 5, 5, 5, 5, false},     {0, 0, 100, 100, 50, 50, true}, {0, 0, 100, 100, 50, 60, false},
+      {0, 0, 100, 0, 50, 2, true},     {0, 0, 100, 0, 50, -3, true},
+      {0, 0, 100, 0, 50, 4, false},    {0, 0, 100, 0, 101, 0, false},
+      {0, 0, 0, 100, 2, 50, true},     {0, 0, 0, 100, -4, 50, false},
+      {5, 5, 5, 5, 5, 5, false},       {0, 0, 100, 100, 50, 50, true},
+      {0, 0, 100, 100, 50, 60, false},
   };
   for (const Case& c : cases) {
     TLine line(c.x1, c.y1, c.x2, c.y2);
@@ -47,8 +49,8 @@ TEST_F(GraphicShapes, LineHitTestReordersPoints) {
   EXPECT_EQ(line.GetPoint1(), (CPoint{0, 0}));
   EXPECT_EQ(line.GetPoint2(), (CPoint{10, 0}));
   EXPECT_EQ(line.WriteText(),
-            std::string("  (line (prop start (point    0    0)) (prop end (point   10    0)) ") + kCommon +
-                ")\n");
+            std::string("  (line (prop start (point    0    0)) (prop end (point   10    0)) ") +
+                kCommon + ")\n");
 }
 
 TEST_F(GraphicShapes, SelectedLineHandles) {
@@ -190,10 +192,12 @@ TEST_F(GraphicShapes, RectangleCursors) {
 TEST_F(GraphicShapes, BoxTextBlocks) {
   TRectangle r(1, 2, 30, 40);
   EXPECT_EQ(r.WriteText(),
-            std::string("  (rectObject (prop bounds (rectangle     1    2   30   40)) ") + kCommon + ")\n");
+            std::string("  (rectObject (prop bounds (rectangle     1    2   30   40)) ") + kCommon +
+                ")\n");
   TEllipse e(1, 2, 30, 40);
-  EXPECT_EQ(e.WriteText(),
-            std::string("  (ellipse (prop bounds (rectangle     1    2   30   40)) ") + kCommon + ")\n");
+  EXPECT_EQ(
+      e.WriteText(),
+      std::string("  (ellipse (prop bounds (rectangle     1    2   30   40)) ") + kCommon + ")\n");
   EXPECT_TRUE(r.IsEqual(e));   // a rectangle accepts any box of equal bounds
   EXPECT_FALSE(e.IsEqual(r));  // an ellipse only ellipses
 }
@@ -240,7 +244,8 @@ TEST_F(GraphicShapes, PolygonDropsConsecutiveDuplicates) {
 TEST_F(GraphicShapes, PolygonGeometry) {
   TPolygon empty;
   EXPECT_EQ(empty.GetBounds(), (CRect{INT_MAX, INT_MAX, -INT_MAX, -INT_MAX}));
-  EXPECT_EQ(empty.GetPenBounds(), (CRect{INT_MAX - 10, INT_MAX - 10, -INT_MAX + 10, -INT_MAX + 10}));
+  EXPECT_EQ(empty.GetPenBounds(),
+            (CRect{INT_MAX - 10, INT_MAX - 10, -INT_MAX + 10, -INT_MAX + 10}));
 
   TPolygon p;
   p.AddPoint(10, 0);
@@ -288,8 +293,9 @@ TEST_F(GraphicShapes, PolygonTextAndRecord) {
   t.AddPoint(0, 0);
   t.AddPoint(10, 0);
   t.AddPoint(0, 10);
-  EXPECT_EQ(t.WriteText(), std::string("  (polygon (pointlist  (point 0 0) (point 10 0) (point 0 10)) ") +
-                               kCommon + ")\n");
+  EXPECT_EQ(t.WriteText(),
+            std::string("  (polygon (pointlist  (point 0 0) (point 10 0) (point 0 10)) ") +
+                kCommon + ")\n");
   t.Points()[1]->polyID = 42;
   t.Points()[1]->reserved = -7;
   t.SetFill(0xABCDEF, true);

@@ -87,8 +87,10 @@ TEST(DoubleArrayTest, RecordRoundTripAndTruncation) {
   a.Add(-2.5);
   platform::Archive out;
   a.Serialize(out);
-  EXPECT_EQ(out.Bytes(), std::string("\x02\x00" "\x00\x00\x00\x00\x00\x00\xF0\x3F"
-                                     "\x00\x00\x00\x00\x00\x00\x04\xC0", 18));
+  EXPECT_EQ(out.Bytes(), std::string("\x02\x00"
+                                     "\x00\x00\x00\x00\x00\x00\xF0\x3F"
+                                     "\x00\x00\x00\x00\x00\x00\x04\xC0",
+                                     18));
   platform::Archive in(out.Bytes());
   CDoubleArray back;
   back.Serialize(in);

@@ -43,7 +43,9 @@ class TextRecorder final : public QPaintDevice {
     bool end() override { return true; }
     void updateState(const QPaintEngineState&) override {}
     void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
-    void drawTextItem(const QPointF& p, const QTextItem& item) override { texts_.push_back({p, item.text()}); }
+    void drawTextItem(const QPointF& p, const QTextItem& item) override {
+      texts_.push_back({p, item.text()});
+    }
     Type type() const override { return QPaintEngine::User; }
 
    private:
@@ -57,12 +59,22 @@ class TextRecorder final : public QPaintDevice {
  protected:
   int metric(PaintDeviceMetric m) const override {
     switch (m) {
-      case PdmWidth: case PdmHeight: return 1000;
-      case PdmDpiX: case PdmDpiY: case PdmPhysicalDpiX: case PdmPhysicalDpiY: return 96;
-      case PdmDepth: return 32;
-      case PdmDevicePixelRatio: return 1;
-      case PdmDevicePixelRatioScaled: return static_cast<int>(QPaintDevice::devicePixelRatioFScale());
-      default: return 0;
+      case PdmWidth:
+      case PdmHeight:
+        return 1000;
+      case PdmDpiX:
+      case PdmDpiY:
+      case PdmPhysicalDpiX:
+      case PdmPhysicalDpiY:
+        return 96;
+      case PdmDepth:
+        return 32;
+      case PdmDevicePixelRatio:
+        return 1;
+      case PdmDevicePixelRatioScaled:
+        return static_cast<int>(QPaintDevice::devicePixelRatioFScale());
+      default:
+        return 0;
     }
   }
 
@@ -80,7 +92,8 @@ class TargetView final : public ViewSeam {
   CRect ToDevice(const CRect& r) const override { return r; }
   CPoint ToDevice(CPoint p) const override { return p; }
   void InvalidateRect(const CRect&, bool) override {}
-  bool DrawWireBetween(QPainter*, std::int32_t, std::int32_t, std::int32_t, std::int32_t, bool) override {
+  bool DrawWireBetween(QPainter*, std::int32_t, std::int32_t, std::int32_t, std::int32_t,
+                       bool) override {
     return false;
   }
   void RenameNetAt(CVertex*, const std::string&) override {}

@@ -59,7 +59,8 @@ class RecordingEngine : public QPaintEngine {
   }
   void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
   void drawRects(const QRect* rects, int count) override {
-    for (int i = 0; i < count; ++i) this->rects.push_back({rects[i], pen.style(), pen.width(), pen.color()});
+    for (int i = 0; i < count; ++i)
+      this->rects.push_back({rects[i], pen.style(), pen.width(), pen.color()});
   }
   void drawRects(const QRectF* rects, int count) override {
     for (int i = 0; i < count; ++i)
@@ -85,15 +86,21 @@ class RecordingDevice : public QPaintDevice {
   int metric(PaintDeviceMetric m) const override {
     switch (m) {
       case PdmWidth:
-      case PdmHeight: return 2000;
+      case PdmHeight:
+        return 2000;
       case PdmDpiX:
       case PdmDpiY:
       case PdmPhysicalDpiX:
-      case PdmPhysicalDpiY: return 96;
-      case PdmDepth: return 32;
-      case PdmDevicePixelRatio: return 1;
-      case PdmDevicePixelRatioScaled: return 1 * QPaintDevice::devicePixelRatioFScale();
-      default: return 0;
+      case PdmPhysicalDpiY:
+        return 96;
+      case PdmDepth:
+        return 32;
+      case PdmDevicePixelRatio:
+        return 1;
+      case PdmDevicePixelRatioScaled:
+        return 1 * QPaintDevice::devicePixelRatioFScale();
+      default:
+        return 0;
     }
   }
 };
@@ -105,9 +112,9 @@ class PinGraphic : public ::testing::Test {
 
 TEST_F(PinGraphic, RectangleHoldsTheLeftAndTopEdgesOnly) {
   CPin pin(10, 20);
-  EXPECT_TRUE(pin.IsInRect(CRect{10, 20, 30, 40}));   // left and top edge
-  EXPECT_FALSE(pin.IsInRect(CRect{0, 0, 10, 40}));    // right edge
-  EXPECT_FALSE(pin.IsInRect(CRect{0, 0, 30, 20}));    // bottom edge
+  EXPECT_TRUE(pin.IsInRect(CRect{10, 20, 30, 40}));  // left and top edge
+  EXPECT_FALSE(pin.IsInRect(CRect{0, 0, 10, 40}));   // right edge
+  EXPECT_FALSE(pin.IsInRect(CRect{0, 0, 30, 20}));   // bottom edge
   EXPECT_TRUE(pin.IsInRect(CRect{0, 0, 11, 21}));
   EXPECT_TRUE(pin.IntersectsRect(CRect{10, 20, 11, 21}));
 }
@@ -145,7 +152,8 @@ TEST_F(PinGraphic, DrawingAtAZoomRecordsTheSquareAndItsPen) {
       {false, 3, 4, false, Qt::SolidLine}, {false, 5, 4, false, Qt::SolidLine},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::to_string(c.drawType) + "/" + std::to_string(c.drawMode) + (c.selected ? " selected" : ""));
+    SCOPED_TRACE(std::to_string(c.drawType) + "/" + std::to_string(c.drawMode) +
+                 (c.selected ? " selected" : ""));
     CPin pin(40, 40);
     pin.SetColor(MakeColorRef(0, 0, 255));  // the square is black whatever the pin's colour
     pin.SetMark(c.selected ? 1 : 0);
@@ -205,9 +213,9 @@ TEST_F(PinGraphic, LabelsStandBesideThePinByTheReferencePoint) {
   };
   // The pin at (200, 100), zoom 1.
   const Case cases[] = {
-      {200, 0, QPoint(104, 4)},    // same x as the reference
-      {0, 100, QPoint(152, 28)},   // same y
-      {0, 0, QPoint(212, 4)},      // neither
+      {200, 0, QPoint(104, 4)},   // same x as the reference
+      {0, 100, QPoint(152, 28)},  // same y
+      {0, 0, QPoint(212, 4)},     // neither
   };
   for (const Case& c : cases) {
     CPin pin(200, 100);

@@ -627,8 +627,9 @@ TEST(Device, NameIsCutAndCopiesOwnModels) {
 }
 
 TEST(DeviceModel, SharedNamesAndParameters) {
-  static const DevModelParamDefn rows[] = {
-      {"is", 0x2000 | kTypeReal, "1e-14"}, {"area", 0x0004, "1"}, {"bf", 0x2000 | kTypeReal, "100"}};
+  static const DevModelParamDefn rows[] = {{"is", 0x2000 | kTypeReal, "1e-14"},
+                                           {"area", 0x0004, "1"},
+                                           {"bf", 0x2000 | kTypeReal, "100"}};
   static const DevModelTypeDefn type{"NPN", 3, rows};
   CMyObArray models;
   auto make = [&](const char* name, int code, const char* bf) {

@@ -43,15 +43,26 @@ TEST(TextConversionsTest, ShortCountedStrings) {
   EXPECT_EQ(ReadShortCountedString(empty), "");
   EXPECT_EQ(empty.BytesLeft(), 0u);
 
-  platform::Archive in(std::string("\x03\x00" "abc" "\x02\x00" "de", 9));
+  platform::Archive in(
+      std::string("\x03\x00"
+                  "abc"
+                  "\x02\x00"
+                  "de",
+                  9));
   EXPECT_EQ(ReadShortCountedString(in), "abc");
   char buffer[3];
   EXPECT_EQ(ReadShortCountedStringInto(in, buffer, sizeof buffer), 2u);
   EXPECT_STREQ(buffer, "de");
 
-  platform::Archive tooLong(std::string("\x05\x00" "ab", 4));
+  platform::Archive tooLong(
+      std::string("\x05\x00"
+                  "ab",
+                  4));
   EXPECT_THROW(ReadShortCountedString(tooLong), platform::ArchiveError);
-  platform::Archive noRoom(std::string("\x03\x00" "abc", 5));
+  platform::Archive noRoom(
+      std::string("\x03\x00"
+                  "abc",
+                  5));
   EXPECT_THROW(ReadShortCountedStringInto(noRoom, buffer, sizeof buffer), platform::ArchiveError);
 }
 

@@ -15,7 +15,7 @@ TEST(Geometry, PointOnLineAndSegment) {
   EXPECT_FALSE(PointOnLine(5, 6, 0, 0, 10, 10));
   EXPECT_FALSE(PointOnLine(3, 7, 3, 0, 3, 0));  // degenerate segment
   EXPECT_TRUE(PointOnLine(3, 0, 3, 0, 3, 0));
-  EXPECT_TRUE(PointOnLine(20, 20, 0, 0, 10, 10));   // the line goes on
+  EXPECT_TRUE(PointOnLine(20, 20, 0, 0, 10, 10));      // the line goes on
   EXPECT_FALSE(PointOnSegment(20, 20, 0, 0, 10, 10));  // the segment does not
   EXPECT_TRUE(PointOnSegment(7, 0, 10, 0, 0, 0));
   EXPECT_FALSE(PointInsideSegment(10, 0, 10, 0, 0, 0));
@@ -26,8 +26,8 @@ TEST(Geometry, PointOnLineAndSegment) {
 }
 
 TEST(Geometry, CollinearAndParallel) {
-  EXPECT_TRUE(SegmentsCollinear(0, 0, 10, 0, 20, 0, 30, 0));   // one line, apart
-  EXPECT_FALSE(SegmentsCollinear(0, 0, 10, 0, 0, 5, 10, 5));   // parallel lines
+  EXPECT_TRUE(SegmentsCollinear(0, 0, 10, 0, 20, 0, 30, 0));  // one line, apart
+  EXPECT_FALSE(SegmentsCollinear(0, 0, 10, 0, 0, 5, 10, 5));  // parallel lines
   EXPECT_TRUE(SegmentsCollinear(0, 0, 5, 5, 10, 10, 20, 20));
   Circuit c;
   CSegment* a = c.Segment(c.Vertex(0, 0), c.Vertex(10, 5));

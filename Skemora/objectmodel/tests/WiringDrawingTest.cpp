@@ -25,7 +25,8 @@ class RecordingView final : public ViewSeam {
   CRect ToDevice(const CRect& r) const override { return r; }
   CPoint ToDevice(CPoint p) const override { return p; }
   void InvalidateRect(const CRect& r, bool erase) override { invalidated.push_back({r, erase}); }
-  bool DrawWireBetween(QPainter*, std::int32_t, std::int32_t, std::int32_t, std::int32_t, bool) override {
+  bool DrawWireBetween(QPainter*, std::int32_t, std::int32_t, std::int32_t, std::int32_t,
+                       bool) override {
     return false;
   }
   void RenameNetAt(CVertex*, const std::string&) override {}
@@ -41,7 +42,9 @@ class RecordingView final : public ViewSeam {
 
 constexpr QRgb kWhite = 0xFFFFFFFF;
 // An image pixel of a colour reference (0x00BBGGRR).
-QRgb Pixel(std::uint32_t c) { return 0xFF000000u | ((c & 0xFF) << 16) | (c & 0xFF00) | ((c >> 16) & 0xFF); }
+QRgb Pixel(std::uint32_t c) {
+  return 0xFF000000u | ((c & 0xFF) << 16) | (c & 0xFF00) | ((c >> 16) & 0xFF);
+}
 
 class WiringDrawing : public ::testing::Test {
  protected:
@@ -79,9 +82,9 @@ TEST(LiveValueColours, HighlightNodeVoltageAndArrowSizes) {
   EXPECT_EQ(NodeVoltageColour(-0.25), 0x3F0000u);
   EXPECT_EQ(NodeVoltageColour(1.0), 0x0000FFu);
 
-  EXPECT_EQ(BranchArrowLength(0.0, 0.0, 10.0), 0.0);   // at the minimum: shrinks to its centre
-  EXPECT_EQ(BranchArrowLength(0.01, 0.0, 10.0), 3.0);  // just above: the shortest arrow
-  EXPECT_EQ(BranchArrowLength(-1.0, 0.0, 10.0), -3.0); // below: turned round
+  EXPECT_EQ(BranchArrowLength(0.0, 0.0, 10.0), 0.0);    // at the minimum: shrinks to its centre
+  EXPECT_EQ(BranchArrowLength(0.01, 0.0, 10.0), 3.0);   // just above: the shortest arrow
+  EXPECT_EQ(BranchArrowLength(-1.0, 0.0, 10.0), -3.0);  // below: turned round
   EXPECT_EQ(BranchArrowLength(10.0, 0.0, 10.0), 12.0);
   EXPECT_EQ(BranchArrowLength(5.0, 2.0, 2.0), 0.0);
   EXPECT_EQ(BranchArrowColour(5, 0, 10), 0x00007Fu);

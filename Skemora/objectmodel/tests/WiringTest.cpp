@@ -31,7 +31,8 @@ TEST(VertexText, EscapesQuotesAndSkipsStaleIndexes) {
   CVertex* v = c.Vertex(0, 0);
   v->WireIndices() = {0, 7};
   v->AppendConnection(3, 0, 0);  // no part 3
-  EXPECT_EQ(v->GetText(), "(Vertex (property location (point 0 0))(property wire \"a\\\"b\\\\c\"))\n");
+  EXPECT_EQ(v->GetText(),
+            "(Vertex (property location (point 0 0))(property wire \"a\\\"b\\\\c\"))\n");
 }
 
 TEST(SegmentText, PointPairForms) {
@@ -411,7 +412,7 @@ TEST(Walks, ClearNetMarksFollowsReplacementsAndRewritesKind1) {
   CVertex* a = c.Vertex(0, 0);
   CVertex* b = c.Vertex(5, 5);
   a->SetReplacement(b);
-  b->SetReplacement(a);  // a cycle of replacements ends too
+  b->SetReplacement(a);                          // a cycle of replacements ends too
   b->AppendConnection(p->GetListIndex(), 1, 0);  // kind 1, index 0 + offset 2
   a->ClearNetMarks();
   EXPECT_EQ(b->GetConnections()[0].pinKind, 0);
@@ -443,13 +444,14 @@ TEST(Walks, NodeLabelFoundAndDropped) {
 
 struct NetNameCase {
   const char* name;
-  const char* first;   // net of the first pin (empty: no net, node name "7")
+  const char* first;  // net of the first pin (empty: no net, node name "7")
   bool firstDigital;
   const char* second;  // net of the second pin on the far vertex (null: no second pin)
   bool secondDigital;
   int firstPinCount;
   const char* expected;
-  const char* fromFarEnd = nullptr;  // when the walk from the far vertex meets names in another order
+  const char* fromFarEnd =
+      nullptr;  // when the walk from the far vertex meets names in another order
 };
 
 class NetName : public ::testing::TestWithParam<NetNameCase> {};
@@ -487,7 +489,8 @@ INSTANTIATE_TEST_SUITE_P(
                       NetNameCase{"two analog names", "N1", false, "N2", false, 1, "error"},
                       NetNameCase{"same name other case", "N1", false, "n1", false, 1, "N1", "n1"},
                       NetNameCase{"two digital names", "D1", true, "D2", true, 1, "error"},
-                      NetNameCase{"pin for two internal pins", "N1", false, nullptr, false, 2, "N1++"},
+                      NetNameCase{"pin for two internal pins", "N1", false, nullptr, false, 2,
+                                  "N1++"},
                       NetNameCase{"no net: node name", "", false, nullptr, false, 1, "7"},
                       NetNameCase{"no net is never digital", "", true, "D1", true, 1, "7/D1(D)"}),
     [](const auto& info) {
@@ -510,8 +513,14 @@ TEST(NetNameRules, PartsThatNameNoNetsAreSkipped) {
 namespace {
 struct Probe : CUndoAction {
   Probe(std::string* log, char name) : log(log), name(name) {}
-  void Undo(bool) override { *log += 'u'; *log += name; }
-  void Redo(bool) override { *log += 'r'; *log += name; }
+  void Undo(bool) override {
+    *log += 'u';
+    *log += name;
+  }
+  void Redo(bool) override {
+    *log += 'r';
+    *log += name;
+  }
   std::string* log;
   char name;
 };
@@ -558,16 +567,19 @@ TEST_P(WireValueParse, ReadsLevelAndStrength) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, WireValueParse,
-    ::testing::Values(WireValueCase{"1, s", 1, 3, 1, nullptr}, WireValueCase{"0", 0, 3, 1, nullptr},
-                      WireValueCase{" 0 ,r", 0, 2, 1, nullptr}, WireValueCase{"X", 255, 3, 1, nullptr},
-                      WireValueCase{"z", 254, 1, 1, nullptr}, WireValueCase{"?", 254, 0, 1, nullptr},
-                      WireValueCase{" ", 254, 0, 1, nullptr}, WireValueCase{"1,Z", 1, 1, 1, nullptr},
-                      WireValueCase{"1, ?", 1, 0, 1, nullptr},
-                      WireValueCase{"q", 254, 3, 1, "illegal wire value"},
-                      WireValueCase{"1, w", 1, 2, 1, "illegal wire strength"},
-                      WireValueCase{"", 255, 0, 0, nullptr}));
+INSTANTIATE_TEST_SUITE_P(Cases, WireValueParse,
+                         ::testing::Values(WireValueCase{"1, s", 1, 3, 1, nullptr},
+                                           WireValueCase{"0", 0, 3, 1, nullptr},
+                                           WireValueCase{" 0 ,r", 0, 2, 1, nullptr},
+                                           WireValueCase{"X", 255, 3, 1, nullptr},
+                                           WireValueCase{"z", 254, 1, 1, nullptr},
+                                           WireValueCase{"?", 254, 0, 1, nullptr},
+                                           WireValueCase{" ", 254, 0, 1, nullptr},
+                                           WireValueCase{"1,Z", 1, 1, 1, nullptr},
+                                           WireValueCase{"1, ?", 1, 0, 1, nullptr},
+                                           WireValueCase{"q", 254, 3, 1, "illegal wire value"},
+                                           WireValueCase{"1, w", 1, 2, 1, "illegal wire strength"},
+                                           WireValueCase{"", 255, 0, 0, nullptr}));
 
 TEST(WireValue, TextAndRecordRoundTrip) {
   EXPECT_EQ(CWireValue(255, 3, true).GetText(), "x, s");
@@ -575,7 +587,8 @@ TEST(WireValue, TextAndRecordRoundTrip) {
   EXPECT_EQ(CWireValue(1, 2, true).GetText(), "1, r");
   EXPECT_EQ(CWireValue(0, 1, true).GetText(), "0, z");
   EXPECT_EQ(CWireValue(1, 3, false).GetText(), "");
-  for (const CWireValue& v : {CWireValue(255, 3, true), CWireValue(0, 1, true), CWireValue(1, 2, true)}) {
+  for (const CWireValue& v :
+       {CWireValue(255, 3, true), CWireValue(0, 1, true), CWireValue(1, 2, true)}) {
     CWireValue back;
     back.Parse(v.GetText());
     EXPECT_EQ(back.GetText(), v.GetText());

@@ -16,9 +16,7 @@ SKEMORA_IMPLEMENT_CLASS(CPartPin, "CElementInList")
 
 namespace {
 
-bool GroupIsCommon(std::string_view group) {
-  return platform::IStartsWith(group, "COM");
-}
+bool GroupIsCommon(std::string_view group) { return platform::IStartsWith(group, "COM"); }
 
 }  // namespace
 
@@ -109,8 +107,9 @@ std::string CMiniPartPin::WriteText() {
     }
   }
   std::string out = " (minipartpin";
-  out += "(prop name " + QuoteString(m_name) + ") (prop modelPinName " + QuoteString(m_modelPinName) +
-         ") (prop symbolPinName " + QuoteString(m_symbolPinName) + ")";
+  out += "(prop name " + QuoteString(m_name) + ") (prop modelPinName " +
+         QuoteString(m_modelPinName) + ") (prop symbolPinName " + QuoteString(m_symbolPinName) +
+         ")";
   out += "(prop active " + std::to_string(m_active) + ") (prop bitNumber " +
          std::to_string(m_bitNumber) + ") (prop eaglePadName " + QuoteString(m_eaglePadName) + ")";
   if (!m_nodeName.empty()) out += "(prop nodeName " + QuoteString(m_nodeName) + ")";
@@ -128,20 +127,20 @@ int CMiniPartPin::TypeCode(std::string_view type) {
     int code;
   };
   static constexpr std::array<Row, 15> kCodes{{{"PWR+", 0},
-                                                {"PWR-", 1},
-                                                {"PAS", 2},
-                                                {"IN", 3},
-                                                {"Input", 3},
-                                                {"OUT", 4},
-                                                {"Output", 4},
-                                                {"IO", 5},
-                                                {"TRI", 6},
-                                                {"OC", 7},
-                                                {"HIZ", 8},
-                                                {"RES", 9},
-                                                {"VCC", 10},
-                                                {"VDD", 11},
-                                                {"GND", 12}}};
+                                               {"PWR-", 1},
+                                               {"PAS", 2},
+                                               {"IN", 3},
+                                               {"Input", 3},
+                                               {"OUT", 4},
+                                               {"Output", 4},
+                                               {"IO", 5},
+                                               {"TRI", 6},
+                                               {"OC", 7},
+                                               {"HIZ", 8},
+                                               {"RES", 9},
+                                               {"VCC", 10},
+                                               {"VDD", 11},
+                                               {"GND", 12}}};
   for (const Row& row : kCodes)
     if (platform::IEquals(type, row.text)) return row.code;
   return 2;
@@ -225,9 +224,9 @@ void CPartPin::Serialize(platform::Archive& ar) {
 
 std::string CPartPin::WriteText() {
   std::string out = " (partpin";
-  out += "(prop name " + QuoteString(m_name) + ") (prop modelPinName " + QuoteString(m_modelPinName) +
-         ") (prop symbolPinName " + QuoteString(m_symbolPinName) + ") (prop type " +
-         QuoteString(m_type) + ")";
+  out += "(prop name " + QuoteString(m_name) + ") (prop modelPinName " +
+         QuoteString(m_modelPinName) + ") (prop symbolPinName " + QuoteString(m_symbolPinName) +
+         ") (prop type " + QuoteString(m_type) + ")";
   out += "(prop active " + std::to_string(m_active) + ") (prop bitNumber " +
          std::to_string(m_bitNumber) + ") (prop direction " + std::to_string(m_direction) + ")";
   out += "(prop function " + std::to_string(m_function) + ") (prop group " + QuoteString(m_group) +

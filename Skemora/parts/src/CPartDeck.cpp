@@ -44,7 +44,9 @@ std::string WireName(const CIntPin* pin) {
   return wire ? wire->GetName() : std::string();
 }
 
-std::string ExtPinName(const CExtPin& pin) { return std::string(platform::TrimRight(pin.GetPinName())); }
+std::string ExtPinName(const CExtPin& pin) {
+  return std::string(platform::TrimRight(pin.GetPinName()));
+}
 
 bool IsUsable(const CBehPin* pin) { return pin && pin->active; }
 
@@ -74,7 +76,8 @@ std::string CPart::GetDeckLines(int deckFormat, bool calcFormulas, bool showErro
           break;
         }
         const CExtPin* ext = GetExtPin(pin->extPinIndex);
-        if (!ext || partPin->m_symbolPinName.empty() || !platform::IEquals(ExtPinName(*ext), partPin->m_symbolPinName))
+        if (!ext || partPin->m_symbolPinName.empty() ||
+            !platform::IEquals(ExtPinName(*ext), partPin->m_symbolPinName))
           continue;
         const CIntPin* source = ext->firstIntPin == p ? pin : GetIntPin(ext->firstIntPin);
         if (!source) source = pin;
@@ -90,15 +93,16 @@ std::string CPart::GetDeckLines(int deckFormat, bool calcFormulas, bool showErro
   std::string text;
   if (b.IsOrdinaryDevice()) {
     text = GetSpiceName() + suffix;
-    for (int i = 0; i < b.GetModelPinCount(); ++i) text += GetPinNodeText(deckFormat, calcFormulas, showErrors, i);
+    for (int i = 0; i < b.GetModelPinCount(); ++i)
+      text += GetPinNodeText(deckFormat, calcFormulas, showErrors, i);
   } else if (b.IsWattMeter()) {
     b.AttachToPart(this);
     const CIntPin* plus = GetIntPin(2);
     const CIntPin* minus = GetIntPin(3);
     // Without both sense pins on wires there is no current to sense: no line.
     if (plus && minus && plus->GetWire() && minus->GetWire())
-      text = "v" + refName_ + suffix + " " + Decorate(doc, WireName(plus)) + " " + Decorate(doc, WireName(minus)) +
-             " 0\n";
+      text = "v" + refName_ + suffix + " " + Decorate(doc, WireName(plus)) + " " +
+             Decorate(doc, WireName(minus)) + " 0\n";
   }
   text += b.WriteDeviceParams(deckFormat, calcFormulas, showErrors);
 
@@ -127,7 +131,8 @@ std::string CPart::GetDeckLines(int deckFormat, bool calcFormulas, bool showErro
       const CBehPin* pin = b.GetModelPin(k);
       if (!IsUsable(pin) || !pin->defectFlags[CBehPin::kDefectOpen]) continue;
       const std::string node = nodeOf(k);
-      text += element("Ropen", k) + Decorate(doc, node + "_O") + " " + Decorate(doc, node) + " 1e12";
+      text +=
+          element("Ropen", k) + Decorate(doc, node + "_O") + " " + Decorate(doc, node) + " 1e12";
     }
     for (int k = 0; k < b.GetModelPinCount(); ++k) {
       const CBehPin* pin = b.GetModelPin(k);
@@ -173,7 +178,8 @@ std::string CPart::GetPinNodeText(int, bool, bool, int modelPinIndex) {
     CPin* symbolPin = nullptr;
     if (LoadSymbol(symbol)) {
       symbolPin = FindSymbolPin(symbol, modelPin->symbolPin);
-      if (!symbolPin && symbol.GetPinCount() == 1 && b.GetModelPinCount() == 1) symbolPin = symbol.GetPin(0);
+      if (!symbolPin && symbol.GetPinCount() == 1 && b.GetModelPinCount() == 1)
+        symbolPin = symbol.GetPin(0);
     }
     if (!symbolPin) return {};
     partPin = new CMiniPartPin;
@@ -197,7 +203,9 @@ std::string CPart::GetPinNodeText(int, bool, bool, int modelPinIndex) {
       grounded = true;
       break;
     }
-    if (partPin->m_symbolPinName.empty() || !platform::IEquals(ExtPinName(*ext), partPin->m_symbolPinName)) continue;
+    if (partPin->m_symbolPinName.empty() ||
+        !platform::IEquals(ExtPinName(*ext), partPin->m_symbolPinName))
+      continue;
     if (seen == occurrence) {
       chosen = pin;
       chosenExt = ext;
@@ -225,10 +233,18 @@ std::string CPart::GetPinNodeText(int, bool, bool, int modelPinIndex) {
     if (doc->splitPinNodes.count(split)) field = split;
   }
   switch (modelPin->groupClass) {
-    case 1: field = "[" + field + " "; break;
-    case 2: field = " " + field + "] "; break;
-    case 3: field = " [" + field + "] "; break;
-    default: field += " "; break;
+    case 1:
+      field = "[" + field + " ";
+      break;
+    case 2:
+      field = " " + field + "] ";
+      break;
+    case 3:
+      field = " [" + field + "] ";
+      break;
+    default:
+      field += " ";
+      break;
   }
   return " " + field;
 }

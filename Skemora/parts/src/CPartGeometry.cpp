@@ -27,8 +27,7 @@ constexpr int kNoPinOrigin = 999999;
 
 template <class F>
 void ForEachExtPin(CExtPins* pins, F f) {
-  if (!pins)
-    return;
+  if (!pins) return;
   for (int list = 0; list < 2; ++list) {
     const auto& entries = pins->List(list).Slots();
     for (int i = 0; i < static_cast<int>(entries.size()); ++i)
@@ -54,10 +53,17 @@ void CPart::RotatePins(int q, int flip) {
     if (flip == 1) p.x = w - p.x;
     if (flip == 2) p.y = h - p.y;
     switch (q) {
-      case 1: p = CPoint{h - p.y, p.x}; break;
-      case 2: p = CPoint{w - p.x, h - p.y}; break;
-      case 3: p = CPoint{p.y, w - p.x}; break;
-      default: break;
+      case 1:
+        p = CPoint{h - p.y, p.x};
+        break;
+      case 2:
+        p = CPoint{w - p.x, h - p.y};
+        break;
+      case 3:
+        p = CPoint{p.y, w - p.x};
+        break;
+      default:
+        break;
     }
     pin.SetLocation(p.x, p.y);
   });
@@ -97,7 +103,8 @@ void CPart::AttachPinVertices(CCktDoc* doc) {
   const bool record = Recording(doc);
   ForEachExtPin(extPins_, [&](CExtPin& pin, int list, int i) {
     CVertex* vertex = nullptr;
-    doc->CreateVertex(position.x + pin.GetLocation().x, position.y + pin.GetLocation().y, vertex, record, -1);
+    doc->CreateVertex(position.x + pin.GetLocation().x, position.y + pin.GetLocation().y, vertex,
+                      record, -1);
     if (!vertex) return;
     vertex->ConnectPartPin(this, list, i, record);
     if (pin.GetVertex() != vertex) pin.AttachVertex(vertex, record);

@@ -16,35 +16,64 @@ bool Asks(const CBehavior* behavior, Test test) {
 
 }  // namespace
 
-bool CPart::IsPort() const { return Asks(m_behavior, [](const CBehavior& b) { return b.IsPortModel(); }); }
-bool CPart::IsDigitalProbe() const { return Asks(m_behavior, [](const CBehavior& b) { return b.IsDigitalProbe(); }); }
+bool CPart::IsPort() const {
+  return Asks(m_behavior, [](const CBehavior& b) { return b.IsPortModel(); });
+}
+bool CPart::IsDigitalProbe() const {
+  return Asks(m_behavior, [](const CBehavior& b) { return b.IsDigitalProbe(); });
+}
 bool CPart::IsAnalogCodeModel() const {
   return Asks(m_behavior, [](const CBehavior& b) { return b.IsAnalogCodeModel(); });
 }
-bool CPart::IsSevenSegment() const { return Asks(m_behavior, [](const CBehavior& b) { return b.IsSevenSegment(); }); }
-bool CPart::IsSource() const {
-  return Asks(m_behavior, [](const CBehavior& b) { return b.IsCurrentSource() || b.IsVoltageSource(); });
+bool CPart::IsSevenSegment() const {
+  return Asks(m_behavior, [](const CBehavior& b) { return b.IsSevenSegment(); });
 }
-bool CPart::IsResistor() const { return Asks(m_behavior, [](const CBehavior& b) { return b.IsResistor(); }); }
-bool CPart::IsCapacitor() const { return Asks(m_behavior, [](const CBehavior& b) { return b.IsCapacitor(); }); }
-bool CPart::IsInductor() const { return Asks(m_behavior, [](const CBehavior& b) { return b.IsInductor(); }); }
+bool CPart::IsSource() const {
+  return Asks(m_behavior,
+              [](const CBehavior& b) { return b.IsCurrentSource() || b.IsVoltageSource(); });
+}
+bool CPart::IsResistor() const {
+  return Asks(m_behavior, [](const CBehavior& b) { return b.IsResistor(); });
+}
+bool CPart::IsCapacitor() const {
+  return Asks(m_behavior, [](const CBehavior& b) { return b.IsCapacitor(); });
+}
+bool CPart::IsInductor() const {
+  return Asks(m_behavior, [](const CBehavior& b) { return b.IsInductor(); });
+}
 bool CPart::IsVoltageSource() const {
   return Asks(m_behavior, [](const CBehavior& b) { return b.IsVoltageSource(); });
 }
 bool CPart::IsCurrentSource() const {
   return Asks(m_behavior, [](const CBehavior& b) { return b.IsCurrentSource(); });
 }
-bool CPart::IsGround() const { return Asks(m_behavior, [](const CBehavior& b) { return b.IsGround(); }); }
-bool CPart::IsMarker() const { return Asks(m_behavior, [](const CBehavior& b) { return b.IsMarker(); }); }
-bool CPart::IsNetNameMarker() const { return Asks(m_behavior, [](const CBehavior& b) { return b.IsNetMarker(); }); }
-bool CPart::IsProbe() const { return Asks(m_behavior, [](const CBehavior& b) { return b.IsProbe(); }); }
-bool CPart::IsAmmeter() const { return Asks(m_behavior, [](const CBehavior& b) { return b.IsAmmeter(); }); }
-bool CPart::IsVoltmeter() const { return Asks(m_behavior, [](const CBehavior& b) { return b.IsVoltmeter(); }); }
-bool CPart::IsMeter() const { return Asks(m_behavior, [](const CBehavior& b) { return b.IsMeter(); }); }
+bool CPart::IsGround() const {
+  return Asks(m_behavior, [](const CBehavior& b) { return b.IsGround(); });
+}
+bool CPart::IsMarker() const {
+  return Asks(m_behavior, [](const CBehavior& b) { return b.IsMarker(); });
+}
+bool CPart::IsNetNameMarker() const {
+  return Asks(m_behavior, [](const CBehavior& b) { return b.IsNetMarker(); });
+}
+bool CPart::IsProbe() const {
+  return Asks(m_behavior, [](const CBehavior& b) { return b.IsProbe(); });
+}
+bool CPart::IsAmmeter() const {
+  return Asks(m_behavior, [](const CBehavior& b) { return b.IsAmmeter(); });
+}
+bool CPart::IsVoltmeter() const {
+  return Asks(m_behavior, [](const CBehavior& b) { return b.IsVoltmeter(); });
+}
+bool CPart::IsMeter() const {
+  return Asks(m_behavior, [](const CBehavior& b) { return b.IsMeter(); });
+}
 bool CPart::IsDigitalSource() const {
   return Asks(m_behavior, [](const CBehavior& b) { return b.IsDigitalSource(); });
 }
-bool CPart::UsesCodeModels() const { return Asks(m_behavior, [](const CBehavior& b) { return b.UsesCodeModels(); }); }
+bool CPart::UsesCodeModels() const {
+  return Asks(m_behavior, [](const CBehavior& b) { return b.UsesCodeModels(); });
+}
 
 bool CPart::IsXPort() const {
   if (!m_behavior) return false;
@@ -65,7 +94,9 @@ bool Effective(const CPart& part, PartDisplayChoice choice, int CCktDoc::*docume
 }  // namespace
 
 bool CPart::ShowsRefName() const { return Effective(*this, kShowRefname, &CCktDoc::showTitles); }
-bool CPart::ShowsDevTitle() const { return Effective(*this, kShowDevTitle, &CCktDoc::showDevTitles); }
+bool CPart::ShowsDevTitle() const {
+  return Effective(*this, kShowDevTitle, &CCktDoc::showDevTitles);
+}
 bool CPart::ShowsValues() const { return Effective(*this, kShowValues, &CCktDoc::showPartValues); }
 
 int CPart::UpdateModelClass() {

@@ -29,64 +29,149 @@ constexpr int kDigitalClass = 4;
 
 char PrimitiveLetter(int type) {
   switch (type) {
-    case 2: case 8: case 79: return 'V';
-    case 7: case 9: return 'I';
-    case 4: case 81: return 'R';
-    case 5: case 61: return 'C';
-    case 10: case 62: return 'L';
-    case 6: return 'D';
-    case 16: case 41: return 'K';
-    case 17: return 'G';
-    case 18: return 'E';
-    case 19: return 'F';
-    case 20: return 'H';
-    case 26: return 'Q';
-    case 27: return 'M';
-    case 30: return 'J';
-    case 32: return 'Z';
-    case 33: return 'S';
-    case 34: return 'W';
-    case 35: return 'X';
-    case 37: return 'O';
-    case 38: return 'T';
-    case 39: case 60: case 64: return 'B';
-    case 40: return 'U';
-    case 56: return 'A';
-    case 59: case 74: case 75: case 76: case 77: case 78: case 80: case 83: return 'N';
-    default: return 0;
+    case 2:
+    case 8:
+    case 79:
+      return 'V';
+    case 7:
+    case 9:
+      return 'I';
+    case 4:
+    case 81:
+      return 'R';
+    case 5:
+    case 61:
+      return 'C';
+    case 10:
+    case 62:
+      return 'L';
+    case 6:
+      return 'D';
+    case 16:
+    case 41:
+      return 'K';
+    case 17:
+      return 'G';
+    case 18:
+      return 'E';
+    case 19:
+      return 'F';
+    case 20:
+      return 'H';
+    case 26:
+      return 'Q';
+    case 27:
+      return 'M';
+    case 30:
+      return 'J';
+    case 32:
+      return 'Z';
+    case 33:
+      return 'S';
+    case 34:
+      return 'W';
+    case 35:
+      return 'X';
+    case 37:
+      return 'O';
+    case 38:
+      return 'T';
+    case 39:
+    case 60:
+    case 64:
+      return 'B';
+    case 40:
+      return 'U';
+    case 56:
+      return 'A';
+    case 59:
+    case 74:
+    case 75:
+    case 76:
+    case 77:
+    case 78:
+    case 80:
+    case 83:
+      return 'N';
+    default:
+      return 0;
   }
 }
 
 const char* PrimitiveRoot(int type) {
   switch (type) {
-    case 2: case 8: case 79: return "V";
-    case 4: case 81: return "R";
-    case 5: case 61: return "C";
-    case 6: return "D";
-    case 7: case 9: return "I";
-    case 10: case 62: return "L";
-    case 16: case 41: return "K";
-    case 17: return "G";
-    case 18: return "E";
-    case 19: return "F";
-    case 20: return "H";
-    case 26: return "Q";
-    case 27: return "M";
-    case 30: return "J";
-    case 32: return "Z";
-    case 33: return "S";
-    case 34: return "W";
-    case 35: return "X";
-    case 37: return "O";
-    case 38: return "T";
-    case 39: return "B";
-    case 40: return "U";
-    case 43: case 74: case 75: case 76: case 77: case 78: case 80: case 83: case 98: return "N";
-    case 56: return "A";
-    case 58: return "OUT";
-    case 59: return "NP";
-    case 60: case 64: return "AR";
-    default: return "";
+    case 2:
+    case 8:
+    case 79:
+      return "V";
+    case 4:
+    case 81:
+      return "R";
+    case 5:
+    case 61:
+      return "C";
+    case 6:
+      return "D";
+    case 7:
+    case 9:
+      return "I";
+    case 10:
+    case 62:
+      return "L";
+    case 16:
+    case 41:
+      return "K";
+    case 17:
+      return "G";
+    case 18:
+      return "E";
+    case 19:
+      return "F";
+    case 20:
+      return "H";
+    case 26:
+      return "Q";
+    case 27:
+      return "M";
+    case 30:
+      return "J";
+    case 32:
+      return "Z";
+    case 33:
+      return "S";
+    case 34:
+      return "W";
+    case 35:
+      return "X";
+    case 37:
+      return "O";
+    case 38:
+      return "T";
+    case 39:
+      return "B";
+    case 40:
+      return "U";
+    case 43:
+    case 74:
+    case 75:
+    case 76:
+    case 77:
+    case 78:
+    case 80:
+    case 83:
+    case 98:
+      return "N";
+    case 56:
+      return "A";
+    case 58:
+      return "OUT";
+    case 59:
+      return "NP";
+    case 60:
+    case 64:
+      return "AR";
+    default:
+      return "";
   }
 }
 
@@ -121,7 +206,9 @@ bool ReadsAsNumber(const std::string& text) {
   return true;
 }
 
-CPartPackageBase* PackageOf(const CPart& part) { return dynamic_cast<CPartPackageBase*>(part.m_partPackage); }
+CPartPackageBase* PackageOf(const CPart& part) {
+  return dynamic_cast<CPartPackageBase*>(part.m_partPackage);
+}
 
 }  // namespace
 
@@ -130,28 +217,47 @@ char CPart::GetSpicePrefixLetter() const {
   const int modelClass = m_behavior->GetModelClass();
   if (modelClass == kDigitalClass) return 'A';
   switch (modelClass) {
-    case 0: return PrimitiveLetter(m_behavior->GetDeviceType());
-    case 2: case 3: case 10: return 'X';
-    case 12: return m_behavior->GetDeviceType() == 59 ? 'N' : 0;
-    default: return 0;
+    case 0:
+      return PrimitiveLetter(m_behavior->GetDeviceType());
+    case 2:
+    case 3:
+    case 10:
+      return 'X';
+    case 12:
+      return m_behavior->GetDeviceType() == 59 ? 'N' : 0;
+    default:
+      return 0;
   }
 }
 
 std::string CPart::GetDefaultRefRoot() const {
   if (!m_behavior) return {};
   switch (m_behavior->GetModelClass()) {
-    case 0: case 13: return PrimitiveRoot(m_behavior->GetDeviceType());
-    case 2: case 3: case 10: return "X";
+    case 0:
+    case 13:
+      return PrimitiveRoot(m_behavior->GetDeviceType());
+    case 2:
+    case 3:
+    case 10:
+      return "X";
     case 4:
       switch (m_deviceType) {
-        case 15: return "In";
-        case 16: return "Out";
-        case 105: return "Bi";
-        default: return "U";
+        case 15:
+          return "In";
+        case 16:
+          return "Out";
+        case 105:
+          return "Bi";
+        default:
+          return "U";
       }
-    case 7: case 11: return "U";
-    case 12: return "NP";
-    default: return {};
+    case 7:
+    case 11:
+      return "U";
+    case 12:
+      return "NP";
+    default:
+      return {};
   }
 }
 

@@ -51,7 +51,8 @@ CBehPin* CPart::FindModelPinEither(std::string_view name, std::string_view secon
     for (CElementInList* e : m_behavior->pins.Slots())
       if (e && IEquals(static_cast<CBehPin*>(e)->name, wanted)) return static_cast<CBehPin*>(e);
     for (CElementInList* e : m_behavior->pins.Slots())
-      if (e && IEquals(static_cast<CBehPin*>(e)->symbolPin, wanted)) return static_cast<CBehPin*>(e);
+      if (e && IEquals(static_cast<CBehPin*>(e)->symbolPin, wanted))
+        return static_cast<CBehPin*>(e);
     return nullptr;
   };
   if (CBehPin* pin = passes(name)) return pin;
@@ -67,7 +68,8 @@ CExtPin* CPart::FindExtPin(std::string_view name) const {
   if (!extPins_) return nullptr;
   for (CElementInList* e : extPins_->First().Slots()) {
     auto* pin = static_cast<CExtPin*>(e);
-    if (pin && (IEquals(pin->GetModelPinName(), name) || IEquals(pin->GetPinName(), name))) return pin;
+    if (pin && (IEquals(pin->GetModelPinName(), name) || IEquals(pin->GetPinName(), name)))
+      return pin;
   }
   return nullptr;
 }
@@ -152,12 +154,14 @@ CMiniPartPin* CPart::FindPartPinByModelPinName(std::string_view name) const {
 
 CMiniPartPin* CPart::FindPartPinByName(std::string_view name) const {
   for (CElementInList* e : m_partPins.Slots())
-    if (e && IEquals(static_cast<CMiniPartPin*>(e)->m_name, name)) return static_cast<CMiniPartPin*>(e);
+    if (e && IEquals(static_cast<CMiniPartPin*>(e)->m_name, name))
+      return static_cast<CMiniPartPin*>(e);
   for (CElementInList* e : m_partPins.Slots()) {
     if (!e) continue;
     const std::string& pinName = static_cast<CMiniPartPin*>(e)->m_name;
     const auto dot = pinName.find('.');
-    if (dot != std::string::npos && dot > 0 && IEquals(std::string_view(pinName).substr(dot + 1), name))
+    if (dot != std::string::npos && dot > 0 &&
+        IEquals(std::string_view(pinName).substr(dot + 1), name))
       return static_cast<CMiniPartPin*>(e);
   }
   for (CElementInList* e : m_partPins.Slots())
@@ -176,7 +180,8 @@ int CPart::FindPartPinIndexOfModelPin(const CBehPin& modelPin) const {
   }
   for (int i = 0; i < m_partPins.GetSize(); ++i) {
     const CMiniPartPin* p = m_partPins.GetAt(i);
-    if (p && IEquals(p->m_modelPinName, modelPin.name) && p->m_bitNumber == modelPin.bitNumber) return i;
+    if (p && IEquals(p->m_modelPinName, modelPin.name) && p->m_bitNumber == modelPin.bitNumber)
+      return i;
   }
   return -1;
 }
@@ -208,7 +213,8 @@ void CPart::CopyPartPins(const CTypedElementList<CMiniPartPin>& pins) {
 
 void CPart::FillEmptyPinNames() {
   for (CElementInList* e : m_partPins.Slots())
-    if (auto* p = static_cast<CMiniPartPin*>(e); p && p->m_name.empty()) p->m_name = p->m_symbolPinName;
+    if (auto* p = static_cast<CMiniPartPin*>(e); p && p->m_name.empty())
+      p->m_name = p->m_symbolPinName;
 }
 
 bool CPart::IsPowerOnlyPart() const {

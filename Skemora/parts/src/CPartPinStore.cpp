@@ -16,7 +16,8 @@ void CPart::StorePartPins() {
   if (m_partPackage) return;
   CPartPinSet* rs = CPartsDatabase::Current().GetPartPinSet();
   try {
-    if (!rs || !rs->GetDatabase()) throw db::DbError(db::errc::kNotOpen, "The database is not open.");
+    if (!rs || !rs->GetDatabase())
+      throw db::DbError(db::errc::kNotOpen, "The database is not open.");
     CSymbol symbol;
     const bool haveSymbol = LoadSymbol(symbol);
     // The old rows go only when every new one is written.

@@ -159,7 +159,8 @@ CIntPin* CPart::AppendIntPin(bool tied, int symbolPinIndex) {
 void CPart::CreatePins(int report) {
   CSymbol symbol;
   if (!LoadSymbol(symbol)) return;
-  if (!intPins_ || !extPins_) SetPinLists(intPins_ ? intPins_ : new CIntPins, extPins_ ? extPins_ : new CExtPins);
+  if (!intPins_ || !extPins_)
+    SetPinLists(intPins_ ? intPins_ : new CIntPins, extPins_ ? extPins_ : new CExtPins);
   const std::vector<SymbolPinRef> symbolPins = SymbolPins(symbol);
   const int S = static_cast<int>(symbolPins.size());
   // The internal pins are made anew below, in model pin order.
@@ -194,8 +195,10 @@ void CPart::CreatePins(int report) {
       const CBehPin* modelPin = modelPins.GetAt(i);
       if (!modelPin || !modelPin->active || platform::TrimRight(modelPin->name).empty()) continue;
       CMiniPartPin* p = FindPartPinOfModelPin(*modelPin);
-      const std::string& expected = modelPin->symbolPin.empty() ? modelPin->name : modelPin->symbolPin;
-      if (!p || (!IEquals(p->m_modelPinName, expected) && !IEquals(p->m_modelPinName, modelPin->name)))
+      const std::string& expected =
+          modelPin->symbolPin.empty() ? modelPin->name : modelPin->symbolPin;
+      if (!p ||
+          (!IEquals(p->m_modelPinName, expected) && !IEquals(p->m_modelPinName, modelPin->name)))
         mismatch = true;
       else
         p->m_modelPinIndex = i;
@@ -353,16 +356,24 @@ void CPart::AssignDefaultPinTypes() {
       const CBehPin* modelPin = FindModelPin(p->m_modelPinName);
       if (!modelPin) continue;
       if (digitalInterface) {
-        if (modelPin->direction == 0) p->m_type = "IN";
-        else if (modelPin->direction == 2) p->m_type = "IO";
-        else if (modelPin->direction == 1) p->m_type = "OUT";
+        if (modelPin->direction == 0)
+          p->m_type = "IN";
+        else if (modelPin->direction == 2)
+          p->m_type = "IO";
+        else if (modelPin->direction == 1)
+          p->m_type = "OUT";
         continue;
       }
-      if (modelPin->direction == 0) p->m_type = subcircuitModel ? "OUT" : "IN";
-      else if (modelPin->direction == 2) p->m_type = "IO";
-      else if (modelPin->isTriState) p->m_type = "TRI";
-      else if (modelPin->isOpenCollector) p->m_type = "OC";
-      else p->m_type = subcircuitModel ? "IN" : "OUT";
+      if (modelPin->direction == 0)
+        p->m_type = subcircuitModel ? "OUT" : "IN";
+      else if (modelPin->direction == 2)
+        p->m_type = "IO";
+      else if (modelPin->isTriState)
+        p->m_type = "TRI";
+      else if (modelPin->isOpenCollector)
+        p->m_type = "OC";
+      else
+        p->m_type = subcircuitModel ? "IN" : "OUT";
       continue;
     }
     if (IEquals(n, "VS+") || IEquals(n, "+VS") || IEquals(n, "V+") || IEquals(n, "+V"))

@@ -29,7 +29,9 @@ std::string WithName(const char* format, const std::string& name) {
   return buffer;
 }
 
-CRect Moved(const CRect& r, CPoint by) { return CRect{r.left + by.x, r.top + by.y, r.right + by.x, r.bottom + by.y}; }
+CRect Moved(const CRect& r, CPoint by) {
+  return CRect{r.left + by.x, r.top + by.y, r.right + by.x, r.bottom + by.y};
+}
 
 // Asks the question of one store check; on No shows the check's abort message.
 bool AskOrAbort(const std::string& question, const char* abortMessage) {
@@ -58,7 +60,8 @@ bool CPart::PrepareSymbol(CSymbol& symbol, QPainter*, int) const {
   }
   if (m_scale != 1.0) symbol.Scale(m_scale);
   const CPoint moved = symbol.GetPinCorner();
-  if (moved.x != corner.x || moved.y != corner.y) symbol.Offset(corner.x - moved.x, corner.y - moved.y);
+  if (moved.x != corner.x || moved.y != corner.y)
+    symbol.Offset(corner.x - moved.x, corner.y - moved.y);
   symbol.SetDocument(document_);
   if (m_textFields) symbol.ApplyTextFieldLayout(*m_textFields);
   return true;
@@ -73,7 +76,8 @@ bool CPart::HasSectionSymbols() const {
   if (!LoadSymbol(symbol) || !document_) return false;
   for (const auto& [name, entry] : document_->m_symbols) {
     const std::size_t colon = name.find(':');
-    if (colon != std::string::npos && colon > 0 && platform::IEquals(name.substr(0, colon), m_symbolname))
+    if (colon != std::string::npos && colon > 0 &&
+        platform::IEquals(name.substr(0, colon), m_symbolname))
       return true;
   }
   return false;
@@ -114,17 +118,19 @@ CPoint CPart::GetBoundsCentre() const {
 bool CPart::HitTest(CPoint point, int) const {
   const CRect b = GetDrawBounds();
   // Right and bottom edges outside, as a window rectangle's.
-  return point.x >= b.left - kHitMargin && point.x < b.right + kHitMargin && point.y >= b.top - kHitMargin &&
-         point.y < b.bottom + kHitMargin;
+  return point.x >= b.left - kHitMargin && point.x < b.right + kHitMargin &&
+         point.y >= b.top - kHitMargin && point.y < b.bottom + kHitMargin;
 }
 
 bool CPart::IsInsideRect(QPainter* dc, const CRect& rect) const {
   CRect b = GetSymbolBounds();
   if (dc) {
-    const QRect mapped = dc->transform().mapRect(QRect(QPoint(b.left, b.top), QPoint(b.right, b.bottom)));
+    const QRect mapped =
+        dc->transform().mapRect(QRect(QPoint(b.left, b.top), QPoint(b.right, b.bottom)));
     b = CRect{mapped.left(), mapped.top(), mapped.right(), mapped.bottom()};
   }
-  return b.left >= rect.left && b.top >= rect.top && b.right <= rect.right && b.bottom <= rect.bottom;
+  return b.left >= rect.left && b.top >= rect.top && b.right <= rect.right &&
+         b.bottom <= rect.bottom;
 }
 
 void CPart::DrawSelection(QPainter* dc) const {
@@ -154,15 +160,19 @@ bool CPart::ConfirmStore() const {
   CSymbol symbol;
   if (LoadSymbol(symbol) && SymbolNameToID(m_symbolname) >= 0) {
     constexpr const char* kAbort =
-        "You can change the symbol name in the Edit Part dialog.  The store operation will be aborted.";
+        "You can change the symbol name in the Edit Part dialog.  The store operation will be "
+        "aborted.";
     if (symbol.GetTitle() != symbol.GetStoredTitle()) {
-      if (!AskOrAbort(WithName("The symbol name has changed from the original symbol name.\n  A symbol named %s "
-                               "is already in the database.  Would you like to replace the existing symbol?",
-                               m_symbolname),
-                      kAbort))
+      if (!AskOrAbort(
+              WithName(
+                  "The symbol name has changed from the original symbol name.\n  A symbol named %s "
+                  "is already in the database.  Would you like to replace the existing symbol?",
+                  m_symbolname),
+              kAbort))
         return false;
     } else if (symbol.IsModified()) {
-      if (!AskOrAbort("The symbol may have changed from the copy in the database.  Would you like to overwrite "
+      if (!AskOrAbort("The symbol may have changed from the copy in the database.  Would you like "
+                      "to overwrite "
                       "the existing symbol?",
                       kAbort))
         return false;
@@ -170,15 +180,19 @@ bool CPart::ConfirmStore() const {
   }
   if (m_behavior && SimModelNameToID(m_behavior->GetName()) >= 0) {
     constexpr const char* kAbort =
-        "You can change the model name in the Edit Part dialog.  The store operation will be aborted.";
+        "You can change the model name in the Edit Part dialog.  The store operation will be "
+        "aborted.";
     if (m_behavior->GetName() != m_behavior->originalTitle) {
-      if (!AskOrAbort(WithName("The model name has changed from the original model name.\n  A model named %s is "
-                               "already in the database.  Would you like to replace the existing model?",
-                               m_behavior->GetName()),
-                      kAbort))
+      if (!AskOrAbort(
+              WithName(
+                  "The model name has changed from the original model name.\n  A model named %s is "
+                  "already in the database.  Would you like to replace the existing model?",
+                  m_behavior->GetName()),
+              kAbort))
         return false;
     } else if (m_behavior->IsMarked()) {
-      if (!AskOrAbort("The model may have changed from the copy in the database.  Would you like to overwrite "
+      if (!AskOrAbort("The model may have changed from the copy in the database.  Would you like "
+                      "to overwrite "
                       "the existing model?",
                       kAbort))
         return false;
@@ -186,15 +200,19 @@ bool CPart::ConfirmStore() const {
   }
   if (DeviceNameToPartID(m_parttitle) >= 0) {
     constexpr const char* kAbort =
-        "You can change the part name in the Edit Part dialog.  The store operation will be aborted.";
+        "You can change the part name in the Edit Part dialog.  The store operation will be "
+        "aborted.";
     if (m_parttitle != m_libraryPartName) {
-      if (!AskOrAbort(WithName("The part name has changed from the original part name.\n  A part named %s is "
-                               "already in the database.  Would you like to replace the existing part?",
-                               m_parttitle),
-                      kAbort))
+      if (!AskOrAbort(
+              WithName(
+                  "The part name has changed from the original part name.\n  A part named %s is "
+                  "already in the database.  Would you like to replace the existing part?",
+                  m_parttitle),
+              kAbort))
         return false;
     } else if (m_modified) {
-      if (!AskOrAbort("The part may have changed from the copy in the database.  Would you like to overwrite "
+      if (!AskOrAbort("The part may have changed from the copy in the database.  Would you like to "
+                      "overwrite "
                       "the existing part?",
                       kAbort))
         return false;
@@ -203,7 +221,8 @@ bool CPart::ConfirmStore() const {
   return true;
 }
 
-bool CPart::CheckSymbolPins(const CBehavior* behavior, const CSymbol* symbol, bool& ok, bool ask, bool report) const {
+bool CPart::CheckSymbolPins(const CBehavior* behavior, const CSymbol* symbol, bool& ok, bool ask,
+                            bool report) const {
   ok = true;
   if (!behavior || !symbol) {
     ok = false;
@@ -215,7 +234,8 @@ bool CPart::CheckSymbolPins(const CBehavior* behavior, const CSymbol* symbol, bo
     ok = false;
     if (ask)
       return platform::Confirm(
-          "More symbol pins than simulation model pins.  Are you sure that you want to replace the existing symbol "
+          "More symbol pins than simulation model pins.  Are you sure that you want to replace the "
+          "existing symbol "
           "for the part?");
     if (report) platform::Alert(WithName("Part: %s.  More symbol pins than model pins.", refName_));
   }
@@ -225,12 +245,16 @@ bool CPart::CheckSymbolPins(const CBehavior* behavior, const CSymbol* symbol, bo
     if (symbol->FindPin(pin->m_symbolPinName)) continue;
     ok = false;
     if (ask)
-      return platform::Confirm(WithName(
-          "Simulation Pin named '%s' does not match any symbol pin.  Simulation model pin names must match symbol "
-          "pin names for the part to be functional.  Are you sure that you want to replace the existing symbol for "
-          "the part?",
-          pin->m_symbolPinName));
-    if (report) platform::Alert(WithName("Simulation Pin named '%s' does not match any symbol pin.", pin->m_symbolPinName));
+      return platform::Confirm(
+          WithName("Simulation Pin named '%s' does not match any symbol pin.  Simulation model pin "
+                   "names must match symbol "
+                   "pin names for the part to be functional.  Are you sure that you want to "
+                   "replace the existing symbol for "
+                   "the part?",
+                   pin->m_symbolPinName));
+    if (report)
+      platform::Alert(WithName("Simulation Pin named '%s' does not match any symbol pin.",
+                               pin->m_symbolPinName));
   }
   return true;
 }

@@ -34,21 +34,24 @@ std::string TextFieldBlocks(const CMyObArray* fields) {
 }  // namespace
 
 std::string CPart::WriteText() {
-  std::string out = "\n(part " + Prop("devtitle", m_devtitle) + " " + Prop("parttitle", m_parttitle) +
-                    " " + Prop("refname", refName_) + " " + Prop("refroot", m_refroot) + "  " +
-                    Prop("spicename", m_spicename) + " " + Prop("uniquename", uniqueName_);
+  std::string out = "\n(part " + Prop("devtitle", m_devtitle) + " " +
+                    Prop("parttitle", m_parttitle) + " " + Prop("refname", refName_) + " " +
+                    Prop("refroot", m_refroot) + "  " + Prop("spicename", m_spicename) + " " +
+                    Prop("uniquename", uniqueName_);
   out += " " + Prop("symbolname", m_symbolname);
   if (m_behavior)
-    out += " " + Prop("modelname", m_behavior->title) + " " + Prop("modelRefName", m_behavior->refname) + " ";
+    out += " " + Prop("modelname", m_behavior->title) + " " +
+           Prop("modelRefName", m_behavior->refname) + " ";
   out += " " + Prop("partsPerPkg", m_partsPerPkg);
   struct Choice {
     const char* key;
     PartDisplayChoice choice;
   };
-  static constexpr Choice kChoices[] = {{"showDevTitle", kShowDevTitle}, {"showPadNames", kShowPadNames},
-                                        {"showPinNames", kShowPinNames}, {"showPinVertex", kShowPinVertex},
-                                        {"showRefname", kShowRefname},   {"showStatic", kShowStatic},
-                                        {"showValues", kShowValues},     {"UseX", kUseX}};
+  static constexpr Choice kChoices[] = {
+      {"showDevTitle", kShowDevTitle}, {"showPadNames", kShowPadNames},
+      {"showPinNames", kShowPinNames}, {"showPinVertex", kShowPinVertex},
+      {"showRefname", kShowRefname},   {"showStatic", kShowStatic},
+      {"showValues", kShowValues},     {"UseX", kUseX}};
   for (const Choice& c : kChoices)
     if (m_given[c.choice]) out += " " + Prop(c.key, m_show[c.choice]);
   out += Prop("category", m_category);
@@ -66,7 +69,8 @@ std::string CPart::WriteText() {
   if (m_rotation) out += Prop("rotation", m_rotation);
   if (m_isDevice) out += " (prop isDevice true)";
   out += Prop("orientation", m_orientation);
-  out += " (prop topleft (point " + std::to_string(position.x) + " " + std::to_string(position.y) + "))";
+  out += " (prop topleft (point " + std::to_string(position.x) + " " + std::to_string(position.y) +
+         "))";
   if (m_UseLibrarySubcircuit) out += " (prop UseLibrarySubcircuit true)";
   for (CElementInList* e : m_partPins.Slots()) {
     auto* pin = static_cast<CMiniPartPin*>(e);

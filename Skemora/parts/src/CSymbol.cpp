@@ -91,7 +91,8 @@ void CSymbol::CopyFrom(const CSymbol& other) {
     const TGraphicObject* entry = other.drawList_[j];
     if (!entry) continue;
     const int id = entry->GetObjectIndex();
-    if (id >= 0 && id < static_cast<int>(graphics_.size())) drawList_[j] = graphics_[static_cast<std::size_t>(id)];
+    if (id >= 0 && id < static_cast<int>(graphics_.size()))
+      drawList_[j] = graphics_[static_cast<std::size_t>(id)];
   }
 }
 
@@ -181,7 +182,8 @@ bool CSymbol::HasDuplicatePinNames() const {
 bool CSymbol::HasPinsOf(const CSymbol& other) const {
   std::vector<CPin*> pins;
   other.CollectPins(pins);
-  return std::all_of(pins.begin(), pins.end(), [&](CPin* p) { return FindPin(p->GetName()) != nullptr; });
+  return std::all_of(pins.begin(), pins.end(),
+                     [&](CPin* p) { return FindPin(p->GetName()) != nullptr; });
 }
 
 bool CSymbol::PinsMatch(const CSymbol& other) const {
@@ -350,8 +352,8 @@ CRect CSymbol::GetBoundsWithText() const {
 
 CRect CSymbol::GetScaledBounds(double f) const {
   const CRect b = GetBounds();
-  return CRect{TruncToInt(b.left * f - 0.5), TruncToInt(b.top * f - 0.5), TruncToInt(b.right * f + 0.5),
-               TruncToInt(b.bottom * f + 0.5)};
+  return CRect{TruncToInt(b.left * f - 0.5), TruncToInt(b.top * f - 0.5),
+               TruncToInt(b.right * f + 0.5), TruncToInt(b.bottom * f + 0.5)};
 }
 
 CRect CSymbol::GetScaledBoundsWithText(double f) const {
@@ -410,8 +412,12 @@ void CSymbol::GetPinNamesInOrder(std::vector<std::string>& names) const {
   };
   const std::uint16_t m = rightmost;
   pass([m](const Entry& a, const Entry& b) { return b.column < m && a.column >= m; });
-  pass([m](const Entry& a, const Entry& b) { return a.column == m && b.column == m && b.row < a.row; });
-  pass([m](const Entry& a, const Entry& b) { return a.column < m && b.column < m && b.row < a.row; });
+  pass([m](const Entry& a, const Entry& b) {
+    return a.column == m && b.column == m && b.row < a.row;
+  });
+  pass([m](const Entry& a, const Entry& b) {
+    return a.column < m && b.column < m && b.row < a.row;
+  });
   for (const Entry& e : entries) names.push_back(e.name);
 }
 
@@ -489,8 +495,8 @@ void CSymbol::Serialize(platform::Archive& ar) {
     auto* g = dynamic_cast<TGraphicObject*>(object);
     if (object && !g) {
       if (isNew) object->DiscardAfterFailedRead();
-      throw platform::ArchiveError(platform::ArchiveError::Cause::BadClass, "symbol graphic of another class",
-                                   ar.Position());
+      throw platform::ArchiveError(platform::ArchiveError::Cause::BadClass,
+                                   "symbol graphic of another class", ar.Position());
     }
     // A graphic listed twice would be owned twice: the second reference stays an empty slot.
     if (!isNew) ar.ReturnReference(object);

@@ -69,7 +69,8 @@ bool RefersToPartParameter(const TTextField& field, const CPart* part) {
   const std::string& text = field.GetText();
   if (behavior->IsPortModel() || behavior->IsSevenSegment()) return text == "[value]";
   // Every bracketed word that names a parameter of the behaviour or of its process model.
-  for (std::size_t open = text.find('['); open != std::string::npos; open = text.find('[', open + 1)) {
+  for (std::size_t open = text.find('['); open != std::string::npos;
+       open = text.find('[', open + 1)) {
     const std::size_t close = text.find(']', open + 1);
     if (close == std::string::npos) break;
     const std::string name = text.substr(open + 1, close - open - 1);
@@ -103,7 +104,8 @@ CSymbol::CSymbol(const CSymbolTemplate& source) : CSymbol() {
   }
   graphicCount_ = static_cast<std::int16_t>(source.GetGraphicCount());
   // Onto the grid: the first pin on a grid point, then whole grid steps toward the origin.
-  if (const CPin* pin = GetPin(0)) Offset(-(pin->GetLocation().x % kGrid), -(pin->GetLocation().y % kGrid));
+  if (const CPin* pin = GetPin(0))
+    Offset(-(pin->GetLocation().x % kGrid), -(pin->GetLocation().y % kGrid));
   const CPoint topLeft = GetTopLeft();
   const int gx = std::clamp(TruncToInt(topLeft.x / double(kGrid) + 0.5), 0, 10000);
   const int gy = std::clamp(TruncToInt(topLeft.y / double(kGrid) + 0.5), 0, 10000);
@@ -169,8 +171,8 @@ void CSymbol::SaveTextFieldLayout(CMyObArray& layout) const {
   }
 }
 
-void CSymbol::DrawWithPinLabels(const CPart& part, QPainter* dc, int x, int y, double zoom, int mode, int pass,
-                                bool showPinNames, bool showPadNames) {
+void CSymbol::DrawWithPinLabels(const CPart& part, QPainter* dc, int x, int y, double zoom,
+                                int mode, int pass, bool showPinNames, bool showPadNames) {
   Draw(dc, x, y, zoom, mode, pass);
   if (!dc) return;
   const CPoint reference = GetPinCorner();
@@ -185,31 +187,34 @@ void CSymbol::DrawWithPinLabels(const CPart& part, QPainter* dc, int x, int y, d
     std::string label;
     if (showPinNames) label = partPin->m_symbolPinName;
     if (showPadNames && showPinNames) label += ";";
-    pin->DrawLabel(pass, mode, dc, zoom / 32.0, kLabelFontHeight, reference.x + x, reference.y + y, label, x, y);
+    pin->DrawLabel(pass, mode, dc, zoom / 32.0, kLabelFontHeight, reference.x + x, reference.y + y,
+                   label, x, y);
   }
   Offset(-x, -y);
 }
 
-CRect CSymbol::GetPreviewBounds(const CPart* part, QPainter* dc, const LogFont* font, bool skip) const {
+CRect CSymbol::GetPreviewBounds(const CPart* part, QPainter* dc, const LogFont* font,
+                                bool skip) const {
   CRect bounds;
   bool first = true;
   for (TGraphicObject* g : graphics_)
-    if (g && g->IsVisible() && !LeftOutOfPreview(*g, part, skip)) bounds = Union(bounds, g->GetBounds(), first);
+    if (g && g->IsVisible() && !LeftOutOfPreview(*g, part, skip))
+      bounds = Union(bounds, g->GetBounds(), first);
   for (TGraphicObject* g : drawList_)
     if (auto* pin = dynamic_cast<CPin*>(g); pin && pin->IsVisible())
       bounds = Union(bounds, pin->GetLabelRect(dc, font), first);
   return bounds;
 }
 
-CRect CSymbol::GetScaledPreviewBounds(const CPart* part, QPainter* dc, const LogFont* font, bool skip,
-                                      double factor) const {
+CRect CSymbol::GetScaledPreviewBounds(const CPart* part, QPainter* dc, const LogFont* font,
+                                      bool skip, double factor) const {
   const CRect b = GetPreviewBounds(part, dc, font, skip);
   return CRect{TruncToInt(b.left * factor - 0.5), TruncToInt(b.top * factor - 0.5),
                TruncToInt(b.right * factor + 0.5), TruncToInt(b.bottom * factor + 0.5)};
 }
 
-void CSymbol::PaintPreview(const CPart* part, QPainter* dc, const CRect& target, const LogFont* font,
-                           bool showLabels, bool skip) {
+void CSymbol::PaintPreview(const CPart* part, QPainter* dc, const CRect& target,
+                           const LogFont* font, bool showLabels, bool skip) {
   if (!dc) return;
   const CRect b = GetPreviewBounds(part, dc, font, skip);
   const int width = b.right - b.left, height = b.bottom - b.top;
@@ -217,7 +222,8 @@ void CSymbol::PaintPreview(const CPart* part, QPainter* dc, const CRect& target,
   Offset(kPreviewMargin - b.left, kPreviewMargin - b.top);
   dc->save();
   dc->setWindow(0, 0, width + 2 * kPreviewMargin, height + 2 * kPreviewMargin);
-  dc->setViewport(target.left, target.top, target.right - target.left, std::abs(target.bottom - target.top));
+  dc->setViewport(target.left, target.top, target.right - target.left,
+                  std::abs(target.bottom - target.top));
   dc->setCompositionMode(QPainter::CompositionMode_SourceOver);
   for (TGraphicObject* g : graphics_)
     if (g && g->GetDrawOrder() == -1) g->Draw(4, dc);

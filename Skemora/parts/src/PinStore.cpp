@@ -24,24 +24,26 @@ bool FindPinRow(CPinSet& set, const CPin& pin) {
   return false;
 }
 
-void WritePinRow(CPin& pin, CPinSet& set, const SymbolIdLookup& symbols, const std::string& symbolName) {
-    const std::int64_t tableID = symbols ? symbols(symbolName) : -1;
-    set.m_SymbolID = tableID > 0 ? tableID : pin.GetSymbolID();
-    set.m_Pointx = pin.GetLocation().x;
-    set.m_Pointy = pin.GetLocation().y;
-    set.m_PinName = pin.GetName();
-    set.m_groupID = pin.GetGroupID();
-    set.m_color = static_cast<std::int64_t>(pin.GetColor());
-    set.m_fillColor = 0;
-    set.m_bFill = pin.IsFilled();
-    set.m_thickness = pin.GetThickness();
-    set.m_drawOrder = pin.GetDrawOrder();
-    set.Update();
+void WritePinRow(CPin& pin, CPinSet& set, const SymbolIdLookup& symbols,
+                 const std::string& symbolName) {
+  const std::int64_t tableID = symbols ? symbols(symbolName) : -1;
+  set.m_SymbolID = tableID > 0 ? tableID : pin.GetSymbolID();
+  set.m_Pointx = pin.GetLocation().x;
+  set.m_Pointy = pin.GetLocation().y;
+  set.m_PinName = pin.GetName();
+  set.m_groupID = pin.GetGroupID();
+  set.m_color = static_cast<std::int64_t>(pin.GetColor());
+  set.m_fillColor = 0;
+  set.m_bFill = pin.IsFilled();
+  set.m_thickness = pin.GetThickness();
+  set.m_drawOrder = pin.GetDrawOrder();
+  set.Update();
 }
 
 }  // namespace
 
-bool StorePin(CPin& pin, CPinSet& set, const SymbolIdLookup& symbols, const std::string& symbolName) {
+bool StorePin(CPin& pin, CPinSet& set, const SymbolIdLookup& symbols,
+              const std::string& symbolName) {
   try {
     WritePinRow(pin, set, symbols, symbolName);
     return true;

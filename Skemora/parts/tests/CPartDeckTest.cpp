@@ -164,14 +164,19 @@ TEST_F(PartDeckTest, DefectElements) {
            DefectCase{"none", "", "U1 a  b  c  d "},
            DefectCase{"short", "", "U1 a  b  c  d \r\nRshort_U1_2 a c 1m"},
            DefectCase{"open", "", "U1 a  b_O  c  d \r\nRopen_U1_1 b_O b 1e12"},
-           DefectCase{"fixed", "", "U1 a  b  c  d \r\nRfixed_U1_3 d_f d 1m\r\nVfixed_U1_3 d_f 0 5.000000e+000"},
+           DefectCase{"fixed", "",
+                      "U1 a  b  c  d \r\nRfixed_U1_3 d_f d 1m\r\nVfixed_U1_3 d_f 0 5.000000e+000"},
            DefectCase{"ground", "", "U1 a  b  c  d \r\nRground_U1_1 b 0 1m"},
-           DefectCase{"short", "_x1", "U1_x1 a_x1  b_x1  c_x1  d_x1 \r\nRshort_U1_2_x1 a_x1 c_x1 1m"},
-           DefectCase{"open", "_x1", "U1_x1 a_x1  b_O_x1  c_x1  d_x1 \r\nRopen_U1_1_x1 b_O_x1 b_x1 1e12"},
+           DefectCase{"short", "_x1",
+                      "U1_x1 a_x1  b_x1  c_x1  d_x1 \r\nRshort_U1_2_x1 a_x1 c_x1 1m"},
+           DefectCase{"open", "_x1",
+                      "U1_x1 a_x1  b_O_x1  c_x1  d_x1 \r\nRopen_U1_1_x1 b_O_x1 b_x1 1e12"},
            DefectCase{"fixed", "_x1",
-                      "U1_x1 a_x1  b_x1  c_x1  d_x1 \r\nRfixed_U1_3_x1 d_f_x1 d_x1 1m\r\nVfixed_U1_3_x1 d_f_x1 0 "
+                      "U1_x1 a_x1  b_x1  c_x1  d_x1 \r\nRfixed_U1_3_x1 d_f_x1 d_x1 "
+                      "1m\r\nVfixed_U1_3_x1 d_f_x1 0 "
                       "5.000000e+000"},
-           DefectCase{"ground", "_x1", "U1_x1 a_x1  b_x1  c_x1  d_x1 \r\nRground_U1_1_x1 b_x1 0 1m"},
+           DefectCase{"ground", "_x1",
+                      "U1_x1 a_x1  b_x1  c_x1  d_x1 \r\nRground_U1_1_x1 b_x1 0 1m"},
        }) {
     doc.nodeNameSuffix = c.suffix;
     DeckBehavior* b = Make("U1", 100, {"a", "b", "c", "d"});

@@ -42,10 +42,10 @@ TEST(PartGeometry, TurnsMoveThePinsWithinTheFrame) {
     CPoint expected;
   };
   const Case cases[] = {
-      {1, 0, {2, 1}}, {2, 0, {3, 2}}, {3, 0, {0, 3}}, {0, 0, {1, 0}},
-      {0, 1, {3, 0}},  // mirrored left-right only
-      {0, 2, {1, 2}},  // top-bottom only
-      {1, 1, {2, 3}},  // the mirror first: (3, 0), then turned
+      {1, 0, {2, 1}}, {2, 0, {3, 2}}, {3, 0, {0, 3}},
+      {0, 0, {1, 0}}, {0, 1, {3, 0}},  // mirrored left-right only
+      {0, 2, {1, 2}},                  // top-bottom only
+      {1, 1, {2, 3}},                  // the mirror first: (3, 0), then turned
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.q) + "/" + std::to_string(c.flip));

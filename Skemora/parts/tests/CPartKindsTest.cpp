@@ -13,13 +13,33 @@ using namespace parttest;
 
 // The part's kind tests in one row, for comparing whole answers.
 std::vector<bool> KindAnswers(const CPart& p) {
-  return {p.IsDigital(),       p.IsDigitalInterface(), p.IsAnalogCodeModel(), p.IsAnalog(),
-          p.IsSevenSegment(),  p.IsPort(),             p.IsSubcircuit(),      p.IsBus(),
-          p.IsDigitalProbe(),  p.IsNetworkAnalyzer(),  p.IsWattMeter(),       p.IsSource(),
-          p.IsResistor(),      p.IsCapacitor(),        p.IsInductor(),        p.IsVoltageSource(),
-          p.IsCurrentSource(), p.IsGround(),           p.IsMarker(),          p.IsNetNameMarker(),
-          p.IsProbe(),         p.IsAmmeter(),          p.IsVoltmeter(),       p.IsMeter(),
-          p.IsDigitalSource(), p.UsesCodeModels(),     p.IsXPort()};
+  return {p.IsDigital(),
+          p.IsDigitalInterface(),
+          p.IsAnalogCodeModel(),
+          p.IsAnalog(),
+          p.IsSevenSegment(),
+          p.IsPort(),
+          p.IsSubcircuit(),
+          p.IsBus(),
+          p.IsDigitalProbe(),
+          p.IsNetworkAnalyzer(),
+          p.IsWattMeter(),
+          p.IsSource(),
+          p.IsResistor(),
+          p.IsCapacitor(),
+          p.IsInductor(),
+          p.IsVoltageSource(),
+          p.IsCurrentSource(),
+          p.IsGround(),
+          p.IsMarker(),
+          p.IsNetNameMarker(),
+          p.IsProbe(),
+          p.IsAmmeter(),
+          p.IsVoltmeter(),
+          p.IsMeter(),
+          p.IsDigitalSource(),
+          p.UsesCodeModels(),
+          p.IsXPort()};
 }
 
 TEST(PartKinds, APartWithoutBehaviourIsNoKindOfDevice) {
@@ -66,8 +86,11 @@ TEST(PartKinds, IndependentSourcesAreSourcesControlledOnesAreNot) {
     int deviceType;
     bool source, voltage, current;
   };
-  const Case cases[] = {{2, true, true, false}, {9, true, false, true}, {18, false, false, false},
-                        {17, false, false, false}, {4, false, false, false}};
+  const Case cases[] = {{2, true, true, false},
+                        {9, true, false, true},
+                        {18, false, false, false},
+                        {17, false, false, false},
+                        {4, false, false, false}};
   for (const Case& c : cases) {
     CCktDoc doc;
     CPart part(&doc);

@@ -12,8 +12,8 @@ class PartLookupsTest : public ::testing::Test {
  protected:
   CPart part;
 
-  CMiniPartPin* Pin(const std::string& name, const std::string& modelPin, const std::string& symbolPin,
-                    int bit = 0) {
+  CMiniPartPin* Pin(const std::string& name, const std::string& modelPin,
+                    const std::string& symbolPin, int bit = 0) {
     auto* pin = new CMiniPartPin;
     pin->m_name = name;
     pin->m_modelPinName = modelPin;
@@ -47,9 +47,9 @@ TEST_F(PartLookupsTest, ModelPinAliasPassIsCaseSensitiveAndEmptyNamesNeedEither)
     CBehPin* model;
     CBehPin* either;
   };
-  for (const Case& c : {Case{"Vcc", unnamed, unnamed}, Case{"vcc", nullptr, unnamed},
-                        Case{"out", out, out}, Case{"Y", out, out}, Case{"y", nullptr, out},
-                        Case{"", nullptr, unnamed}}) {
+  for (const Case& c :
+       {Case{"Vcc", unnamed, unnamed}, Case{"vcc", nullptr, unnamed}, Case{"out", out, out},
+        Case{"Y", out, out}, Case{"y", nullptr, out}, Case{"", nullptr, unnamed}}) {
     EXPECT_EQ(part.FindModelPin(c.name), c.model) << c.name;
     EXPECT_EQ(part.FindModelPinEither(c.name, ""), c.either) << c.name;
   }

@@ -16,7 +16,8 @@ namespace {
 using namespace parttest;
 
 constexpr const char* kMarkerWarning =
-    "Marker names starting with a number and containing both NUMBERS and LETTERS can cause simulation "
+    "Marker names starting with a number and containing both NUMBERS and LETTERS can cause "
+    "simulation "
     "problems.\nTry starting the marker name with a LETTER if you are having simulation errors.";
 
 class FakePackage final : public CPartPackageBase {
@@ -51,9 +52,10 @@ TEST_F(PartNamesTest, SpiceNamesTakeTheLetterOfTheDeviceKind) {
     const char* name;
     const char* spice;
   };
-  for (const Case& c : {Case{4, "1", "R1"}, Case{4, "R1", "R1"}, Case{4, "r1", "r1"}, Case{6, "X1", "DX1"},
-                        Case{100, "X1", "XX1"}, Case{35, "", "XX"}, Case{35, "U1", "XU1"}, Case{26, "1", "Q1"},
-                        Case{54, "U2", "AU2"}, Case{59, "P1", "NP1"}}) {
+  for (const Case& c :
+       {Case{4, "1", "R1"}, Case{4, "R1", "R1"}, Case{4, "r1", "r1"}, Case{6, "X1", "DX1"},
+        Case{100, "X1", "XX1"}, Case{35, "", "XX"}, Case{35, "U1", "XU1"}, Case{26, "1", "Q1"},
+        Case{54, "U2", "AU2"}, Case{59, "P1", "NP1"}}) {
     CPart part;
     auto* b = new TestBehavior;
     b->deviceType = c.deviceType;
@@ -120,9 +122,9 @@ TEST_F(PartNamesTest, DefaultRootsFollowTheModelClass) {
     int partDeviceType;
     const char* root;
   };
-  for (const Case& c : {Case{2, -1, "V"}, Case{58, -1, "OUT"}, Case{60, -1, "AR"}, Case{35, -1, "X"},
-                        Case{54, 15, "In"}, Case{54, 3, "U"}, Case{59, -1, "NP"}, Case{43, -1, "N"},
-                        Case{200, -1, ""}}) {
+  for (const Case& c : {Case{2, -1, "V"}, Case{58, -1, "OUT"}, Case{60, -1, "AR"},
+                        Case{35, -1, "X"}, Case{54, 15, "In"}, Case{54, 3, "U"}, Case{59, -1, "NP"},
+                        Case{43, -1, "N"}, Case{200, -1, ""}}) {
     CPart part;
     auto* b = new TestBehavior;
     b->deviceType = c.deviceType;
@@ -142,8 +144,8 @@ TEST_F(PartNamesTest, MarkerNamesWarnOfNumbersWithLettersAndAreCut) {
     const char* name;
     bool warns;
   };
-  for (const Case& c : {Case{"10k", true}, Case{"10", false}, Case{"1.5e3v", true}, Case{"out", false},
-                        Case{"2.5", false}}) {
+  for (const Case& c : {Case{"10k", true}, Case{"10", false}, Case{"1.5e3v", true},
+                        Case{"out", false}, Case{"2.5", false}}) {
     platform::testing::Messages().Clear();
     CPart* marker = Add(43, c.name, new CMarkerBehavior);
     marker->CheckMarkerName(&doc);

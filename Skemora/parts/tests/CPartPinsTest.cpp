@@ -119,7 +119,8 @@ TEST_F(PartPinsTest, AnUnmatchedActivePinIsReportedOnlyWhenAskedAndNeverForABusB
     part->BuildPartPins();
     part->GetPartPin(1)->m_symbolPinName = "Q";  // names no symbol pin
     part->CreatePins(c.report);
-    const std::string text = std::string("Active part pin R1:") + c.modelPin + " has no matching symbol Pin.";
+    const std::string text =
+        std::string("Active part pin R1:") + c.modelPin + " has no matching symbol Pin.";
     EXPECT_EQ(platform::testing::Messages().Contains(text), c.reported) << c.modelPin << c.report;
     // The internal pin is made all the same, untied.
     ASSERT_NE(part->GetIntPin(1), nullptr);

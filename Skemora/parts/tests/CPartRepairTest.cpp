@@ -37,10 +37,11 @@ TEST_F(PartRepairTest, APrimitiveDeviceInAnotherOrderIsToldOnceAndFollowsTheName
   AddModelPin(*b, "C", "C");
   AddModelPin(*b, "E", "E");
   part->RebuildPartPinsFromModel();
-  EXPECT_EQ(platform::testing::Messages().Texts(),
-            std::vector<std::string>{"Reference Designator: Q1\nThis device used to have incorrect pin "
-                                     "ordering.\nThe program will attempt to fix it, but you should "
-                                     "check it regardless.\n"});
+  EXPECT_EQ(
+      platform::testing::Messages().Texts(),
+      std::vector<std::string>{"Reference Designator: Q1\nThis device used to have incorrect pin "
+                               "ordering.\nThe program will attempt to fix it, but you should "
+                               "check it regardless.\n"});
   ASSERT_EQ(part->GetPartPinCount(), 3);
   EXPECT_EQ(part->GetPartPin(0)->m_symbolPinName, "C");
   EXPECT_EQ(part->GetPartPin(1)->m_symbolPinName, "B");
@@ -172,7 +173,7 @@ TEST_F(PartRepairTest, DigitalPartsTypeTheirPinsByDirection) {
     const char* type;
   };
   const Case cases[] = {{"VDD", 0, 0, 0, "VDD"}, {"gnd", 0, 0, 0, "GND"}, {"A", 0, 0, 0, "IN"},
-                        {"B", 2, 0, 0, "IO"},    {"C", 1, 1, 0, "TRI"},  {"D", 1, 0, 1, "OC"},
+                        {"B", 2, 0, 0, "IO"},    {"C", 1, 1, 0, "TRI"},   {"D", 1, 0, 1, "OC"},
                         {"E", 1, 0, 0, "OUT"}};
   for (const Case& c : cases) {
     CBehPin* m = AddModelPin(*b, c.name, c.name);
@@ -207,8 +208,8 @@ TEST_F(PartRepairTest, ModesInWhichAPartTakesNoPart) {
     bool digital;
     bool inactive;
   };
-  for (const Case& c : {Case{1, false, false}, Case{1, true, true}, Case{0, false, true}, Case{0, true, false},
-                        Case{2, true, false}, Case{2, false, false}}) {
+  for (const Case& c : {Case{1, false, false}, Case{1, true, true}, Case{0, false, true},
+                        Case{0, true, false}, Case{2, true, false}, Case{2, false, false}}) {
     doc.m_nCircuitMode = c.mode;
     b->digital = c.digital;
     EXPECT_EQ(part->IsInactiveInMode(), c.inactive) << c.mode << c.digital;

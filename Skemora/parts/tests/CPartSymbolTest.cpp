@@ -55,7 +55,9 @@ class TextEngine : public QPaintEngine {
   void updateState(const QPaintEngineState&) override {}
   void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
   void drawPolygon(const QPointF*, int, PolygonDrawMode) override {}
-  void drawTextItem(const QPointF&, const QTextItem& item) override { texts.push_back(item.text().toStdString()); }
+  void drawTextItem(const QPointF&, const QTextItem& item) override {
+    texts.push_back(item.text().toStdString());
+  }
   Type type() const override { return QPaintEngine::User; }
   std::vector<std::string> texts;
 };
@@ -69,15 +71,21 @@ class TextDevice : public QPaintDevice {
   int metric(PaintDeviceMetric m) const override {
     switch (m) {
       case PdmWidth:
-      case PdmHeight: return 2000;
+      case PdmHeight:
+        return 2000;
       case PdmDpiX:
       case PdmDpiY:
       case PdmPhysicalDpiX:
-      case PdmPhysicalDpiY: return 96;
-      case PdmDepth: return 32;
-      case PdmDevicePixelRatio: return 1;
-      case PdmDevicePixelRatioScaled: return 1 * QPaintDevice::devicePixelRatioFScale();
-      default: return 0;
+      case PdmPhysicalDpiY:
+        return 96;
+      case PdmDepth:
+        return 32;
+      case PdmDevicePixelRatio:
+        return 1;
+      case PdmDevicePixelRatioScaled:
+        return 1 * QPaintDevice::devicePixelRatioFScale();
+      default:
+        return 0;
     }
   }
 };
@@ -180,9 +188,10 @@ TEST_F(PartSymbolTest, UnmatchedPinsAreReportedOneByOne) {
   bool ok = true;
   EXPECT_TRUE(part->CheckSymbolPins(behavior, &symbol, ok, false, true));
   EXPECT_FALSE(ok);
-  EXPECT_EQ(Messages().Texts(), (std::vector<std::string>{"Part: U1.  More symbol pins than model pins.",
-                                                          "Simulation Pin named 'X' does not match any symbol pin.",
-                                                          "Simulation Pin named 'Y' does not match any symbol pin."}));
+  EXPECT_EQ(Messages().Texts(),
+            (std::vector<std::string>{"Part: U1.  More symbol pins than model pins.",
+                                      "Simulation Pin named 'X' does not match any symbol pin.",
+                                      "Simulation Pin named 'Y' does not match any symbol pin."}));
   // Asking, the first mismatch's answer is the result.
   Messages().Clear();
   Messages().Script({platform::Answer::No});
@@ -252,10 +261,11 @@ TEST_F(StoreCheckTest, DecliningToOverwriteAModifiedPartAbortsTheStore) {
   Messages().Script({platform::Answer::No});
   EXPECT_FALSE(part->ConfirmStore());
   EXPECT_EQ(Messages().Texts(),
-            (std::vector<std::string>{
-                "The part may have changed from the copy in the database.  Would you like to overwrite the existing "
-                "part?",
-                "You can change the part name in the Edit Part dialog.  The store operation will be aborted."}));
+            (std::vector<std::string>{"The part may have changed from the copy in the database.  "
+                                      "Would you like to overwrite the existing "
+                                      "part?",
+                                      "You can change the part name in the Edit Part dialog.  The "
+                                      "store operation will be aborted."}));
   Messages().Clear();
   part->m_modified = 0;
   EXPECT_TRUE(part->ConfirmStore());
@@ -264,8 +274,9 @@ TEST_F(StoreCheckTest, DecliningToOverwriteAModifiedPartAbortsTheStore) {
   Messages().Script({platform::Answer::Yes});
   EXPECT_TRUE(part->ConfirmStore());
   EXPECT_EQ(Messages().Texts(),
-            std::vector<std::string>{"The part name has changed from the original part name.\n  A part named Resistor "
-                                     "is already in the database.  Would you like to replace the existing part?"});
+            std::vector<std::string>{
+                "The part name has changed from the original part name.\n  A part named Resistor "
+                "is already in the database.  Would you like to replace the existing part?"});
 }
 
 // --- The symbol's share of the part --------------------------------------------------------

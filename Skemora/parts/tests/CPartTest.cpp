@@ -99,12 +99,13 @@ TEST_F(PartTest, ThePartBlockOfAPlainResistor) {
   part.m_refroot = "R";
   part.SetUniqueName("R1");
   part.m_symbolname = "RES";
-  EXPECT_EQ(part.WriteText(),
-            "\n(part (prop devtitle \"Res\") (prop parttitle \"Res\") (prop refname \"R1\") (prop "
-            "refroot \"R\")  (prop spicename \"\") (prop uniquename \"R1\") (prop symbolname \"RES\") "
-            "(prop partsPerPkg 0)(prop category \"\")(prop description \"\")(prop manufacturer "
-            "\"\")(prop keyword \"\")(prop familyname \"\") (prop isDevice true)(prop orientation 0) "
-            "(prop topleft (point 0 0)))\n");
+  EXPECT_EQ(
+      part.WriteText(),
+      "\n(part (prop devtitle \"Res\") (prop parttitle \"Res\") (prop refname \"R1\") (prop "
+      "refroot \"R\")  (prop spicename \"\") (prop uniquename \"R1\") (prop symbolname \"RES\") "
+      "(prop partsPerPkg 0)(prop category \"\")(prop description \"\")(prop manufacturer "
+      "\"\")(prop keyword \"\")(prop familyname \"\") (prop isDevice true)(prop orientation 0) "
+      "(prop topleft (point 0 0)))\n");
 }
 
 TEST_F(PartTest, OptionalPropsAppearOnlyWhenSet) {
@@ -122,7 +123,8 @@ TEST_F(PartTest, OptionalPropsAppearOnlyWhenSet) {
   EXPECT_NE(text.find("(prop eagleGroup \"\")(prop eagleLibrary \"\")(prop eaglePackage \"\")(prop "
                       "eagleTitle \"T\")(prop eagleSheetNumber 0)"),
             std::string::npos);
-  EXPECT_NE(text.find(" (prop flipy true)(prop rotation 2)(prop orientation 0)"), std::string::npos);
+  EXPECT_NE(text.find(" (prop flipy true)(prop rotation 2)(prop orientation 0)"),
+            std::string::npos);
   EXPECT_EQ(text.find("isDevice"), std::string::npos);
   EXPECT_EQ(text.find("modelname"), std::string::npos);
 }
@@ -143,14 +145,16 @@ TEST_F(PartTest, ThePartPinBlock) {
   pin.m_active = 1;
   pin.m_type = "PAS";
   pin.m_modelPinIndex = 0;
-  EXPECT_EQ(pin.WriteText(),
-            " (minipartpin(prop name \"1\") (prop modelPinName \"A\") (prop symbolPinName \"1\")(prop "
-            "active 1) (prop bitNumber 0) (prop eaglePadName \"\")(prop type \"PAS\")(prop "
-            "modelPinIndex 0)(prop symbolPinID -1))\n");
+  EXPECT_EQ(
+      pin.WriteText(),
+      " (minipartpin(prop name \"1\") (prop modelPinName \"A\") (prop symbolPinName \"1\")(prop "
+      "active 1) (prop bitNumber 0) (prop eaglePadName \"\")(prop type \"PAS\")(prop "
+      "modelPinIndex 0)(prop symbolPinID -1))\n");
   pin.m_isShared = 1;
   pin.m_nodeName = "N1";
   const std::string shared = pin.WriteText();
-  EXPECT_NE(shared.find("(prop eaglePadName \"\")(prop nodeName \"N1\")(prop type"), std::string::npos);
+  EXPECT_NE(shared.find("(prop eaglePadName \"\")(prop nodeName \"N1\")(prop type"),
+            std::string::npos);
   EXPECT_NE(shared.find("(prop symbolPinID -1)(prop isShared 1))\n"), std::string::npos);
 }
 
@@ -172,7 +176,8 @@ TEST_F(PartTest, WritingAPartRefreshesNodeNamesAndFillsModelPinIndexes) {
   EXPECT_EQ(part.GetPartPin(0)->m_nodeName, "IN");
   EXPECT_EQ(part.GetPartPin(1)->m_modelPinIndex, 1);
   EXPECT_NE(text.find("(prop nodeName \"IN\")"), std::string::npos);
-  EXPECT_NE(text.find(" (prop modelname \"\") (prop modelRefName \"\")  (prop partsPerPkg"), std::string::npos);
+  EXPECT_NE(text.find(" (prop modelname \"\") (prop modelRefName \"\")  (prop partsPerPkg"),
+            std::string::npos);
 }
 
 TEST_F(PartTest, PinTypeCodes) {
@@ -180,10 +185,10 @@ TEST_F(PartTest, PinTypeCodes) {
     const char* type;
     int code;
   };
-  for (const Case& c : {Case{"PWR+", 0}, Case{"pwr-", 1}, Case{"passive", 2}, Case{"IN", 3}, Case{"input", 3},
-                        Case{"output", 4}, Case{"IO", 5}, Case{"TRI", 6}, Case{"OC", 7}, Case{"HIZ", 8},
-                        Case{"RES", 9}, Case{"VCC", 10}, Case{"VDD", 11}, Case{"GND", 12}, Case{"", 2},
-                        Case{"OUTX", 2}})
+  for (const Case& c : {Case{"PWR+", 0}, Case{"pwr-", 1}, Case{"passive", 2}, Case{"IN", 3},
+                        Case{"input", 3}, Case{"output", 4}, Case{"IO", 5}, Case{"TRI", 6},
+                        Case{"OC", 7}, Case{"HIZ", 8}, Case{"RES", 9}, Case{"VCC", 10},
+                        Case{"VDD", 11}, Case{"GND", 12}, Case{"", 2}, Case{"OUTX", 2}})
     EXPECT_EQ(CMiniPartPin::TypeCode(c.type), c.code) << c.type;
 }
 

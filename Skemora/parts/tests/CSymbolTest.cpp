@@ -82,9 +82,9 @@ TEST_F(SymbolTest, PinLookups) {
 
 TEST_F(SymbolTest, PinOrderLeftColumnsThenTheRightmost) {
   CSymbol symbol;
-  symbol.InsertGraphicObject(-1, Pin("c", 96, 64));   // column 3, row 2
-  symbol.InsertGraphicObject(-1, Pin("b", 0, 160));   // column 0, row 5
-  symbol.InsertGraphicObject(-1, Pin("a", 0, 32));    // column 0, row 1
+  symbol.InsertGraphicObject(-1, Pin("c", 96, 64));  // column 3, row 2
+  symbol.InsertGraphicObject(-1, Pin("b", 0, 160));  // column 0, row 5
+  symbol.InsertGraphicObject(-1, Pin("a", 0, 32));   // column 0, row 1
   std::vector<std::string> names;
   symbol.GetPinNamesInOrder(names);
   EXPECT_EQ(names, (std::vector<std::string>{"a", "b", "c"}));
@@ -177,7 +177,8 @@ TEST_F(SymbolTest, TextFormWritesTheDrawListOnly) {
   symbol.InsertGraphicObject(-1, new TLine(0, 0, 40, 0));
   symbol.InsertGraphicObject(-1, Pin("+", 0, 32));
   const std::string text = symbol.WriteParseTree();
-  EXPECT_EQ(text.rfind("(Symbol (prop title \"OPAMP \\\"5\\\"\")  (line (prop start", 0), 0u) << text;
+  EXPECT_EQ(text.rfind("(Symbol (prop title \"OPAMP \\\"5\\\"\")  (line (prop start", 0), 0u)
+      << text;
   EXPECT_NE(text.find("(symbolpin (prop name \"+\")"), std::string::npos);
   EXPECT_EQ(text.back(), ')');
 }

@@ -63,12 +63,14 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // A graphic read new in a symbol's draw list is dropped; a later reference to it
         // must not reach the dropped object.
-        Damage{"A1_symbol_drawlist_discard_then_backref.bin", platform::ArchiveError::Cause::BadIndex},
+        Damage{"A1_symbol_drawlist_discard_then_backref.bin",
+               platform::ArchiveError::Cause::BadIndex},
         // An element list naming a graphic the symbol owns would free it twice.
         Damage{"A2_list_backref_to_owned_graphic.bin", platform::ArchiveError::Cause::BadIndex},
         Damage{"A3_list_backref_to_discarded_graphic.bin", platform::ArchiveError::Cause::BadIndex},
         // A group member naming its own group: the half-read group is disposed of.
-        Damage{"L1_group_member_refers_to_its_group.bin", platform::ArchiveError::Cause::BadIndex}));
+        Damage{"L1_group_member_refers_to_its_group.bin",
+               platform::ArchiveError::Cause::BadIndex}));
 
 // An object destroyed by its owner while the archive still reads is struck from the table.
 TEST(ArchiveTable, BackReferenceToADestroyedObjectIsARefusal) {

@@ -74,5 +74,4 @@ inline CSymbol MakeSymbol(const std::string& title, const std::vector<std::strin
   return symbol;
 }
 
-
 }  // namespace skemora::parttest

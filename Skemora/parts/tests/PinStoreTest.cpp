@@ -20,8 +20,9 @@ namespace {
 class PinStoreTest : public partsdbtest::ConnectedPartsDbTest {
  protected:
   std::string Rows() {
-    return Sql("SELECT ID, SymbolID, Pointx, Pointy, PinName, groupID, drawOrder FROM Sym_Pins "
-               "ORDER BY ID");
+    return Sql(
+        "SELECT ID, SymbolID, Pointx, Pointy, PinName, groupID, drawOrder FROM Sym_Pins "
+        "ORDER BY ID");
   }
 };
 
@@ -30,7 +31,8 @@ TEST_F(PinStoreTest, AnEmptySymbolNameWritesNoRow) {
   pin.SetName("A");
   EXPECT_FALSE(StorePinInDatabase(pin, {}, ""));
   EXPECT_EQ(platform::testing::Messages().Texts(),
-            std::vector<std::string>{"Error saving graphic object... name not given, or device name not given."});
+            std::vector<std::string>{
+                "Error saving graphic object... name not given, or device name not given."});
   EXPECT_EQ(Rows(), "");
 }
 
@@ -75,9 +77,9 @@ TEST_F(PinStoreTest, LocationsGroupsAndIdsAreWrittenWhole) {
   pin.SetGroupID(4);
   pin.SetDrawOrder(3);
   // The document's id for the symbol comes first when it has one.
-  ASSERT_TRUE(StorePinInDatabase(pin, [](const std::string& name) -> std::int64_t {
-    return name == "SYM" ? 5000000000 : -1;
-  }, "SYM"));
+  ASSERT_TRUE(StorePinInDatabase(
+      pin, [](const std::string& name) -> std::int64_t { return name == "SYM" ? 5000000000 : -1; },
+      "SYM"));
   EXPECT_EQ(Rows(), "1,5000000000,70000,-40000,P,4,3\n");
 }
 
@@ -94,7 +96,8 @@ TEST_F(PinStoreTest, AFailingStoreRollsBackTheEnclosingStore) {
     ASSERT_TRUE(StorePinInDatabase(good, {}, "SYM"));
     EXPECT_THROW(StorePinInDatabase(bad, {}, "SYM"), platform::db::DbError);
   }
-  EXPECT_EQ(platform::testing::Messages().Texts(), std::vector<std::string>{"exception in CPin::Store"});
+  EXPECT_EQ(platform::testing::Messages().Texts(),
+            std::vector<std::string>{"exception in CPin::Store"});
   EXPECT_EQ(Rows(), "");
 }
 

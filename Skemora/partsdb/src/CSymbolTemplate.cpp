@@ -9,7 +9,9 @@ int CSymbolTemplate::AddGraphic(int drawOrder, TGraphicObject* graphic) {
   } else {
     graphic->SetDrawOrder(static_cast<std::int16_t>(drawOrder));
     // A stored draw order beyond the list (or below 0) still keeps the graphic.
-    std::size_t at = drawOrder < 0 ? 0 : std::min<std::size_t>(static_cast<std::size_t>(drawOrder), drawingOrder_.size());
+    std::size_t at = drawOrder < 0 ? 0
+                                   : std::min<std::size_t>(static_cast<std::size_t>(drawOrder),
+                                                           drawingOrder_.size());
     drawingOrder_.insert(drawingOrder_.begin() + static_cast<std::ptrdiff_t>(at), graphic);
   }
   objects_.emplace_back(graphic);

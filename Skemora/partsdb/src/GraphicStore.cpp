@@ -24,7 +24,8 @@ CPartsDatabase& Parts() { return CPartsDatabase::Current(); }
 
 // The symbol id a row carries: the document's id for the symbol, else (below 1) the
 // graphic's own.
-std::int64_t RowSymbolID(const TGraphicObject& g, const SymbolIdLookup& symbols, const std::string& name) {
+std::int64_t RowSymbolID(const TGraphicObject& g, const SymbolIdLookup& symbols,
+                         const std::string& name) {
   std::int64_t id = symbols ? symbols(name) : -1;
   return id < 1 ? g.GetSymbolID() : id;
 }
@@ -53,12 +54,18 @@ bool IsShape(const TGraphicObject& g) {
 
 const char* StoreMessage(const TGraphicObject& g) {
   switch (g.GetShapeType()) {
-    case kShapeLine: return "exception in TLine::Store";
-    case kShapeRectangle: return "exception in TRectangle::Store";
-    case kShapeEllipse: return "exception in TEllipse::Store";
-    case kShapePolygon: return "exception in TPolygon::Store";
-    case kShapeTextField: return "exception in TTextField::Store";
-    default: return nullptr;  // arcs and pins pass failures on without a message of their own
+    case kShapeLine:
+      return "exception in TLine::Store";
+    case kShapeRectangle:
+      return "exception in TRectangle::Store";
+    case kShapeEllipse:
+      return "exception in TEllipse::Store";
+    case kShapePolygon:
+      return "exception in TPolygon::Store";
+    case kShapeTextField:
+      return "exception in TTextField::Store";
+    default:
+      return nullptr;  // arcs and pins pass failures on without a message of their own
   }
 }
 
@@ -111,7 +118,8 @@ void WriteCondition(Set& s, const GraphicCondition& c) {
 }
 
 template <typename Set>
-void AddShapeRow(Set& s, const TGraphicObject& g, std::int64_t symbolID, std::int64_t groupID, bool conditional) {
+void AddShapeRow(Set& s, const TGraphicObject& g, std::int64_t symbolID, std::int64_t groupID,
+                 bool conditional) {
   OpenForAdding(s, "[ID]");
   s.AddNew();
   WriteShape(s, g, symbolID, groupID);
@@ -179,7 +187,8 @@ void AddPinRow(CPinSet& s, CPin& pin, std::int64_t symbolID, std::int64_t groupI
   s.CloseIfOpen();
 }
 
-void WritePolygonRow(CPolySet& s, const TPolygon& p, const std::string& name, std::int64_t groupID) {
+void WritePolygonRow(CPolySet& s, const TPolygon& p, const std::string& name,
+                     std::int64_t groupID) {
   s.m_Symbol_Name = name;
   s.m_color = Color(p.GetColor());
   s.m_fillColor = Color(p.GetFillColor());
@@ -210,8 +219,8 @@ void AddPolygon(TPolygon& p, const std::string& name, std::int64_t groupID) {
   AddVertices(p, points, id);
 }
 
-bool StoreRows(TGraphicObject& g, const SymbolIdLookup& symbols, const std::string& name, std::int64_t groupID,
-               bool forceGraphicObjects);
+bool StoreRows(TGraphicObject& g, const SymbolIdLookup& symbols, const std::string& name,
+               std::int64_t groupID, bool forceGraphicObjects);
 
 // The group row, then every member in its own table with the group row's key as its group.
 void AddGroup(TGroupObject& group, const SymbolIdLookup& symbols, const std::string& name) {
@@ -232,12 +241,13 @@ void AddGroup(TGroupObject& group, const SymbolIdLookup& symbols, const std::str
   }
 }
 
-bool StoreRows(TGraphicObject& g, const SymbolIdLookup& symbols, const std::string& name, std::int64_t groupID,
-               bool forceGraphicObjects) {
+bool StoreRows(TGraphicObject& g, const SymbolIdLookup& symbols, const std::string& name,
+               std::int64_t groupID, bool forceGraphicObjects) {
   CPartsDatabase& pdb = Parts();
   if (IsShape(g)) {
     if (!forceGraphicObjects && UsesConditionalTable(g))
-      AddShapeRow(*pdb.GetGraphicObjectsConditionalSet(), g, RowSymbolID(g, symbols, name), groupID, true);
+      AddShapeRow(*pdb.GetGraphicObjectsConditionalSet(), g, RowSymbolID(g, symbols, name), groupID,
+                  true);
     else
       AddShapeRow(*pdb.GetGraphObjectSet(), g, RowSymbolID(g, symbols, name), groupID, false);
     return true;
@@ -264,8 +274,9 @@ bool StoreRows(TGraphicObject& g, const SymbolIdLookup& symbols, const std::stri
 // After a failure: the sets a store writes through hold no half-made row.
 void CloseGraphicsSets() {
   CPartsDatabase& pdb = Parts();
-  CPartsRecordset* sets[] = {pdb.GetPinSet(),  pdb.GetTextSet(),   pdb.GetGraphObjectSet(),
-                             pdb.GetGraphicObjectsConditionalSet(), pdb.GetPolySet(), pdb.GetPolyPtSet(),
+  CPartsRecordset* sets[] = {pdb.GetPinSet(),         pdb.GetTextSet(),
+                             pdb.GetGraphObjectSet(), pdb.GetGraphicObjectsConditionalSet(),
+                             pdb.GetPolySet(),        pdb.GetPolyPtSet(),
                              pdb.GetGrpSet()};
   for (CPartsRecordset* set : sets)
     if (set) set->CloseIfOpen();
@@ -302,30 +313,34 @@ bool UsesConditionalTable(const TGraphicObject& g) {
 
 CPartsRecordset* GetRecordset(const TGraphicObject& g, const CPartsDatabase& pdb) {
   if (IsShape(g))
-    return UsesConditionalTable(g) ? static_cast<CPartsRecordset*>(pdb.GetGraphicObjectsConditionalSet())
-                                   : pdb.GetGraphObjectSet();
+    return UsesConditionalTable(g)
+               ? static_cast<CPartsRecordset*>(pdb.GetGraphicObjectsConditionalSet())
+               : pdb.GetGraphObjectSet();
   if (dynamic_cast<const TPolygon*>(&g)) return pdb.GetPolySet();
   if (dynamic_cast<const TTextField*>(&g)) return pdb.GetTextSet();
   if (dynamic_cast<const CPin*>(&g)) return pdb.GetPinSet();
   return pdb.GetGraphObjectSet();
 }
 
-bool StoreForSymbol(TGraphicObject& graphic, const SymbolIdLookup& symbols, const std::string& symbolName,
-                    std::int32_t symbolID) {
+bool StoreForSymbol(TGraphicObject& graphic, const SymbolIdLookup& symbols,
+                    const std::string& symbolName, std::int32_t symbolID) {
   graphic.SetSymbolName(symbolName);
   graphic.SetSymbolID(symbolID);
   return StoreNewInOwnTable(graphic, symbols, symbolName);
 }
 
-bool StoreNewInOwnTable(TGraphicObject& graphic, const SymbolIdLookup& symbols, const std::string& symbolName) {
+bool StoreNewInOwnTable(TGraphicObject& graphic, const SymbolIdLookup& symbols,
+                        const std::string& symbolName) {
   if (symbolName.empty()) {
-    platform::Alert(graphic.GetShapeType() == kShapePolygon ? kNoPolygonSymbolNameMessage : kNoSymbolNameMessage);
+    platform::Alert(graphic.GetShapeType() == kShapePolygon ? kNoPolygonSymbolNameMessage
+                                                            : kNoSymbolNameMessage);
     return false;
   }
   return StoreInTransaction(graphic, symbols, symbolName, false);
 }
 
-bool StoreNew(TGraphicObject& graphic, const SymbolIdLookup& symbols, const std::string& symbolName) {
+bool StoreNew(TGraphicObject& graphic, const SymbolIdLookup& symbols,
+              const std::string& symbolName) {
   if (symbolName.empty()) {
     platform::Alert(kNoSymbolNameMessage);
     return false;

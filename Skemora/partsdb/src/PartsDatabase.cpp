@@ -27,16 +27,18 @@ std::string ModuleFolder() {
 }  // namespace
 
 void ReportDaoException(const db::DbError& error) {
-  platform::ShowMessage(platform::FormatC("%s   (%d)\n\nWould you like to see help?", error.description().c_str(),
-                                          error.code()),
+  platform::ShowMessage(platform::FormatC("%s   (%d)\n\nWould you like to see help?",
+                                          error.description().c_str(), error.code()),
                         "Alert", platform::Buttons::YesNo, platform::Icon::Error);
 }
 
 void ReportDaoException(std::int32_t scode) {
   const auto u = static_cast<std::uint32_t>(scode);
-  platform::Alert(platform::FormatC(
-      "ERROR:CDaoException\n\nSCODE_CODE\t\t=%d\nSCODE_FACILITY\t=%d\nSCODE_SEVERITY\t=%d\nResultFromScode\t=%d\n",
-      static_cast<int>(u & 0xFFFF), static_cast<int>((u >> 16) & 0x1FFF), scode < 0 ? 1 : 0, static_cast<int>(scode)));
+  platform::Alert(
+      platform::FormatC("ERROR:CDaoException\n\nSCODE_CODE\t\t=%d\nSCODE_FACILITY\t=%d\nSCODE_"
+                        "SEVERITY\t=%d\nResultFromScode\t=%d\n",
+                        static_cast<int>(u & 0xFFFF), static_cast<int>((u >> 16) & 0x1FFF),
+                        scode < 0 ? 1 : 0, static_cast<int>(scode)));
 }
 
 CPartsDatabase::CPartsDatabase(platform::Settings appProfile, platform::Settings systemProfile,
@@ -55,8 +57,9 @@ CPartsDatabase::~CPartsDatabase() {
 CPartsDatabase& CPartsDatabase::Current() {
   auto& instance = PartsDb().instance;
   if (!instance)
-    instance = std::make_unique<CPartsDatabase>(platform::Settings::Profile("Zantrax4.ini"),
-                                                platform::Settings::Profile("win.ini"), ModuleFolder());
+    instance =
+        std::make_unique<CPartsDatabase>(platform::Settings::Profile("Zantrax4.ini"),
+                                         platform::Settings::Profile("win.ini"), ModuleFolder());
   return *instance;
 }
 
@@ -105,7 +108,8 @@ bool CPartsDatabase::ChooseDatabase() {
 }
 
 void CPartsDatabase::OnSelectDatabase() {
-  if (ChooseDatabase()) appProfile_.SetString(kDatabaseProfileSection, kDatabaseProfileKey, databasePath_);
+  if (ChooseDatabase())
+    appProfile_.SetString(kDatabaseProfileSection, kDatabaseProfileKey, databasePath_);
 }
 
 bool CPartsDatabase::OpenDatabaseFile(const std::string& path) {
@@ -227,23 +231,51 @@ void CPartsDatabase::CreateSharedRecordsets(db::Database& d) {
 
 std::array<CPartsRecordset*, 37> CPartsDatabase::SharedRecordsets() const {
   const Sets& s = sets_;
-  return {s.parts.get(),          s.simMod.get(),          s.primMod.get(),         s.packageNew.get(),
-          s.packageAlias.get(),   s.manufacturer.get(),    s.symb.get(),            s.pin.get(),
-          s.text.get(),           s.graphObject.get(),     s.graphicConditional.get(), s.poly.get(),
-          s.polyPt.get(),         s.categoryName.get(),    s.categoryRelation.get(), s.catTreeTop.get(),
-          s.categoryTable.get(),  s.eaglePartPinMap.get(), s.mapPkgPins.get(),      s.grp.get(),
-          s.devicePartMap.get(),  s.adModelMap.get(),      s.digitalLibrary.get(),  s.spiceMod.get(),
-          s.pins.get(),           s.parmValue.get(),       s.parmDefn.get(),        s.paramSub.get(),
-          s.paramSubDefn.get(),   s.partPin.get(),         s.techModelType.get(),   s.subText.get(),
-          s.devModelType.get(),   s.modelProp.get(),       s.fileBasedSubckt.get(), s.digModelPin.get(),
+  return {s.parts.get(),
+          s.simMod.get(),
+          s.primMod.get(),
+          s.packageNew.get(),
+          s.packageAlias.get(),
+          s.manufacturer.get(),
+          s.symb.get(),
+          s.pin.get(),
+          s.text.get(),
+          s.graphObject.get(),
+          s.graphicConditional.get(),
+          s.poly.get(),
+          s.polyPt.get(),
+          s.categoryName.get(),
+          s.categoryRelation.get(),
+          s.catTreeTop.get(),
+          s.categoryTable.get(),
+          s.eaglePartPinMap.get(),
+          s.mapPkgPins.get(),
+          s.grp.get(),
+          s.devicePartMap.get(),
+          s.adModelMap.get(),
+          s.digitalLibrary.get(),
+          s.spiceMod.get(),
+          s.pins.get(),
+          s.parmValue.get(),
+          s.parmDefn.get(),
+          s.paramSub.get(),
+          s.paramSubDefn.get(),
+          s.partPin.get(),
+          s.techModelType.get(),
+          s.subText.get(),
+          s.devModelType.get(),
+          s.modelProp.get(),
+          s.fileBasedSubckt.get(),
+          s.digModelPin.get(),
           s.dataTable.get()};
 }
 
 void CPartsDatabase::CloseSharedRecordsets() {
   for (CPartsRecordset* rs : SharedRecordsets()) {
     if (!rs) continue;
-    if (rs == sets_.parmDefn.get() || rs == sets_.adModelMap.get() || rs == sets_.eaglePartPinMap.get() ||
-        rs == sets_.devicePartMap.get() || rs == sets_.mapPkgPins.get())
+    if (rs == sets_.parmDefn.get() || rs == sets_.adModelMap.get() ||
+        rs == sets_.eaglePartPinMap.get() || rs == sets_.devicePartMap.get() ||
+        rs == sets_.mapPkgPins.get())
       continue;
     rs->CloseIfOpen();
   }

@@ -29,7 +29,8 @@ CPartsDatabase* Connected() {
 }
 
 // The id column of the first row whose column equals the name; -1 when none.
-std::int64_t IdByName(db::Recordset* rs, const char* column, const char* idColumn, const std::string& name) {
+std::int64_t IdByName(db::Recordset* rs, const char* column, const char* idColumn,
+                      const std::string& name) {
   if (!rs) return -1;
   CloseIfOpen(*rs);
   rs->m_filter = db::Condition::Eq(column, name);
@@ -201,7 +202,8 @@ void CategoryIDtoName(std::int64_t id, std::string& text) {
       }
     }
   }
-  text = found ? std::string(platform::TrimRight(pdb->CategoryIDToPath(id))) : std::string(kNotFoundName);
+  text = found ? std::string(platform::TrimRight(pdb->CategoryIDToPath(id)))
+               : std::string(kNotFoundName);
   CloseIfOpen(set);
 }
 
@@ -215,7 +217,8 @@ std::int64_t GetOrAddManufacturerID(const std::string& name, std::int64_t& id) {
   id = -1;
   CPartsDatabase* pdb = Connected();
   if (name.empty() || !pdb) return id;
-  id = GetOrAdd(*pdb->GetManufacturerSet(), "Manufacturer", &CManufacturerSet::m_Manufacturer, name);
+  id =
+      GetOrAdd(*pdb->GetManufacturerSet(), "Manufacturer", &CManufacturerSet::m_Manufacturer, name);
   return id;
 }
 
@@ -310,7 +313,8 @@ void CCategoryPaths::Build() {
   Reopen(names);
   for (; !names.IsEOF(); names.MoveNext()) {
     nodes_[names.m_id].name = platform::TrimRight(names.m_name);
-    if (rootID_ < 0 && platform::IEquals(platform::TrimRight(names.m_name), "root")) rootID_ = names.m_id;
+    if (rootID_ < 0 && platform::IEquals(platform::TrimRight(names.m_name), "root"))
+      rootID_ = names.m_id;
   }
   names.Close();
   links.m_filter = {};
@@ -319,7 +323,8 @@ void CCategoryPaths::Build() {
   for (; !links.IsEOF(); links.MoveNext()) {
     auto child = nodes_.find(links.m_childID);
     auto parent = nodes_.find(links.m_parentID);
-    if (child == nodes_.end() || parent == nodes_.end() || links.m_childID == links.m_parentID) continue;
+    if (child == nodes_.end() || parent == nodes_.end() || links.m_childID == links.m_parentID)
+      continue;
     if (child->second.parent >= 0) continue;  // the first link of a category counts
     child->second.parent = links.m_parentID;
     parent->second.children.emplace_back(links.m_position, links.m_childID);
@@ -348,7 +353,8 @@ std::int64_t CCategoryPaths::PathToID(const std::string& path) const {
   std::size_t start = 0;
   while (start <= path.size()) {
     std::size_t end = path.find(':', start);
-    std::string name = path.substr(start, end == std::string::npos ? std::string::npos : end - start);
+    std::string name =
+        path.substr(start, end == std::string::npos ? std::string::npos : end - start);
     const Node& node = nodes_.at(at);
     std::int64_t next = -1;
     for (const auto& [position, child] : node.children)

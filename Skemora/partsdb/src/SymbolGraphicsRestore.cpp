@@ -62,8 +62,9 @@ TGraphicObject* ShapeFromRow(const Set& s) {
     }
     case kShapeRectangle:
     case kShapeEllipse: {
-      TRectangle* r = s.m_ShapeType == kShapeRectangle ? new TRectangle(s.m_Point1x, s.m_Point1y, s.m_Point2x, s.m_Point2y)
-                                                       : new TEllipse(s.m_Point1x, s.m_Point1y, s.m_Point2x, s.m_Point2y);
+      TRectangle* r = s.m_ShapeType == kShapeRectangle
+                          ? new TRectangle(s.m_Point1x, s.m_Point1y, s.m_Point2x, s.m_Point2y)
+                          : new TEllipse(s.m_Point1x, s.m_Point1y, s.m_Point2x, s.m_Point2y);
       r->SetBounds(CRect{s.m_Point1x, s.m_Point1y, s.m_Point2x, s.m_Point2y});
       r->SetPoint1(s.m_Point1x, s.m_Point1y);
       r->SetPoint2(s.m_Point2x, s.m_Point2y);
@@ -71,8 +72,8 @@ TGraphicObject* ShapeFromRow(const Set& s) {
       break;
     }
     case kShapeArc:
-      g = new TArc(s.m_Point1x, s.m_Point1y, s.m_Point2x, s.m_Point2y, s.m_Point3x, s.m_Point3y, s.m_Point4x,
-                   s.m_Point4y);
+      g = new TArc(s.m_Point1x, s.m_Point1y, s.m_Point2x, s.m_Point2y, s.m_Point3x, s.m_Point3y,
+                   s.m_Point4x, s.m_Point4y);
       break;
     default:
       return nullptr;
@@ -136,7 +137,8 @@ void CPinSet::RefreshPinIDs(const std::vector<CPin*>& pins, std::int64_t symbolI
   if (SeekRecordByName(*this, "SymbolID", std::to_string(symbolID))) {
     for (; !IsEOF() && m_SymbolID == symbolID; MoveNext())
       for (CPin* p : pins)
-        if (p && platform::IEquals(p->GetName(), m_PinName)) p->SetDatabaseID(static_cast<std::int32_t>(m_ID));
+        if (p && platform::IEquals(p->GetName(), m_PinName))
+          p->SetDatabaseID(static_cast<std::int32_t>(m_ID));
   }
   CloseIfOpen();
 }
@@ -198,7 +200,8 @@ void CTextSet::RestoreTexts(CSymbolTemplate& symbol, std::int64_t symbolID) {
       font.pitchAndFamily = m_lfPitchAndFamily;
       font.SetFaceName(m_lfFaceName.empty() ? std::string("Arial") : m_lfFaceName);
       // A width far off the height (more than three times it) is a damaged record.
-      std::int64_t limit = 3 * (font.height < 0 ? -std::int64_t{font.height} : std::int64_t{font.height});
+      std::int64_t limit =
+          3 * (font.height < 0 ? -std::int64_t{font.height} : std::int64_t{font.height});
       if (font.width < -limit || font.width > limit) font.width = (2 * font.height) / 3;
       text->SetCustomFont(font, Color(m_rgbColors));
       text->GetFontChoice().pointSize = m_iPointSize;
@@ -253,7 +256,8 @@ void CGraphicObjectsConditional::RestoreGraphics(CSymbolTemplate& symbol, std::i
   }
 }
 
-void CPolySet::RestorePolygons(CSymbolTemplate& symbol, const std::string& symbolName, CPolyPtSet* points) {
+void CPolySet::RestorePolygons(CSymbolTemplate& symbol, const std::string& symbolName,
+                               CPolyPtSet* points) {
   if (!points) points = CPartsDatabase::Current().GetPolyPtSet();
   if (SeekRecordByName(*this, "Symbol Name", symbolName)) {
     while (!IsEOF()) {

@@ -12,7 +12,8 @@ namespace db = platform::db;
 
 void CTableDef::RequireOpen() const {
   if (!db_ || !db_->IsOpen()) throw db::DbError(db::errc::kNotOpen, "The database is not open.");
-  if (name_.empty()) throw db::DbError(db::errc::kInvalidOperation, "The table definition is not open.");
+  if (name_.empty())
+    throw db::DbError(db::errc::kInvalidOperation, "The table definition is not open.");
 }
 
 void CTableDef::Open(std::string_view table) {
@@ -100,7 +101,8 @@ bool GetTableInfo(db::Database* db, db::TableInfo& info, std::string_view table,
     info = db->GetTableInfo(table);
     return true;
   } catch (const db::DbError& e) {
-    if (showErrors) platform::Alert("Couldn't get information on table--Exception: " + e.description());
+    if (showErrors)
+      platform::Alert("Couldn't get information on table--Exception: " + e.description());
   } catch (const std::bad_alloc&) {
     if (showErrors) platform::Alert("Failed to get info on table--Memory exception thrown.");
   }

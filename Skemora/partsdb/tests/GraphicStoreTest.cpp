@@ -42,8 +42,8 @@ class GraphicStoreTest : public partsdbtest::PartsDbTest {
   }
   std::int64_t TotalRows() {
     std::int64_t n = 0;
-    for (const char* t : {"GraphicObjects", "GraphicObjectsConditional", "Polygon", "PolyPoints", "GraphicGroup",
-                          "Text Blocks", "Sym_Pins"})
+    for (const char* t : {"GraphicObjects", "GraphicObjectsConditional", "Polygon", "PolyPoints",
+                          "GraphicGroup", "Text Blocks", "Sym_Pins"})
       n += Count(t);
     return n;
   }
@@ -51,7 +51,8 @@ class GraphicStoreTest : public partsdbtest::PartsDbTest {
   SymbolIdLookup noSymbols;
 };
 
-std::unique_ptr<TPolygon> Polygon(std::initializer_list<std::pair<int, int>> pts, std::int16_t drawOrder = 0) {
+std::unique_ptr<TPolygon> Polygon(std::initializer_list<std::pair<int, int>> pts,
+                                  std::int16_t drawOrder = 0) {
   auto p = std::make_unique<TPolygon>();
   for (auto [x, y] : pts) p->AddPoint(x, y);
   p->SetDrawOrder(drawOrder);
@@ -194,7 +195,9 @@ TEST_F(GraphicStoreTest, ShapeColumnsOfEachClass) {
 }
 
 TEST_F(GraphicStoreTest, SymbolIdFromTheDocumentOrTheGraphic) {
-  SymbolIdLookup symbols = [](const std::string& name) -> std::int64_t { return name == "known" ? 42 : -1; };
+  SymbolIdLookup symbols = [](const std::string& name) -> std::int64_t {
+    return name == "known" ? 42 : -1;
+  };
   TLine a(0, 0, 1, 1);
   ASSERT_TRUE(StoreForSymbol(a, symbols, "unknown", 17));
   TLine b(0, 0, 1, 1);
@@ -215,10 +218,12 @@ TEST_F(GraphicStoreTest, SymbolIdFromTheDocumentOrTheGraphic) {
 TEST_F(GraphicStoreTest, EmptySymbolNameWritesNothing) {
   TLine line(0, 0, 1, 1);
   EXPECT_FALSE(StoreNewInOwnTable(line, noSymbols, ""));
-  EXPECT_EQ(Messages().Last().text, "Error saving graphic object... name not given, or device name not given.");
+  EXPECT_EQ(Messages().Last().text,
+            "Error saving graphic object... name not given, or device name not given.");
   auto p = Polygon({{0, 0}, {1, 0}, {0, 1}});
   EXPECT_FALSE(StoreNewInOwnTable(*p, noSymbols, ""));
-  EXPECT_EQ(Messages().Last().text, "Error saving pin... name not given, or device name not given.");
+  EXPECT_EQ(Messages().Last().text,
+            "Error saving pin... name not given, or device name not given.");
   EXPECT_FALSE(StoreNew(line, noSymbols, ""));
   EXPECT_EQ(Messages().messages.size(), 3u);
   EXPECT_EQ(TotalRows(), 0);
@@ -268,7 +273,8 @@ TEST_F(GraphicStoreTest, AFailureHalfWayLeavesTheDatabaseAsItWas) {
   EXPECT_EQ(Messages().Last().text, "exception in TPolygon::Store");
   EXPECT_EQ(Count("Polygon"), 0);
   EXPECT_EQ(Db().TransactionDepth(), 0);
-  for (CPartsRecordset* rs : pdb->SharedRecordsets()) EXPECT_FALSE(rs->IsOpen()) << rs->GetClassName();
+  for (CPartsRecordset* rs : pdb->SharedRecordsets())
+    EXPECT_FALSE(rs->IsOpen()) << rs->GetClassName();
 }
 
 TEST_F(GraphicStoreTest, AVertexThatCannotBeWrittenUndoesThePolygon) {
@@ -277,8 +283,8 @@ TEST_F(GraphicStoreTest, AVertexThatCannotBeWrittenUndoesThePolygon) {
       "BEGIN SELECT RAISE(ABORT, 'refused'); END");
   auto p = Polygon({{0, 0}, {4, 0}, {0, 4}});
   EXPECT_THROW(StoreNewInOwnTable(*p, noSymbols, "sym"), db::DbError);
-  EXPECT_EQ(Messages().Texts(),
-            (std::vector<std::string>{"exception in TTextField::Store", "exception in TPolygon::Store"}));
+  EXPECT_EQ(Messages().Texts(), (std::vector<std::string>{"exception in TTextField::Store",
+                                                          "exception in TPolygon::Store"}));
   EXPECT_EQ(Count("Polygon"), 0);
   EXPECT_EQ(Count("PolyPoints"), 0);
 }
@@ -348,8 +354,10 @@ TEST_F(GraphicStoreTest, RecordsetOfEachClass) {
 namespace {
 
 // Rows of a table for one symbol, without the columns that name the row or the symbol.
-std::vector<std::map<std::string, std::string>> SymbolRows(db::Database& d, const std::string& table,
-                                                           const std::string& column, const db::Value& key) {
+std::vector<std::map<std::string, std::string>> SymbolRows(db::Database& d,
+                                                           const std::string& table,
+                                                           const std::string& column,
+                                                           const db::Value& key) {
   db::Recordset rs(&d);
   rs.m_filter = db::Condition::Eq(column, key);
   rs.Open(std::nullopt, table);
@@ -357,7 +365,8 @@ std::vector<std::map<std::string, std::string>> SymbolRows(db::Database& d, cons
   for (; !rs.IsEOF(); rs.MoveNext()) {
     std::map<std::string, std::string> row;
     for (const auto& c : rs.GetColumns()) {
-      if (c.name == "ID" || c.name == "SymbolID" || c.name == "Symbol Name" || c.name == "PolyID") continue;
+      if (c.name == "ID" || c.name == "SymbolID" || c.name == "Symbol Name" || c.name == "PolyID")
+        continue;
       row[c.name] = rs.GetFieldValue(c.name).AsText();
     }
     out.push_back(row);
@@ -407,9 +416,11 @@ TEST_F(GraphicStoreTest, RestoredSymbolStoresTheSameRows) {
   pdb->GetPolySet()->RestorePolygons(restored, "sym");
   pdb->CloseSharedRecordsets();
   ASSERT_EQ(restored.GetGraphicCount(), 6);
-  for (TGraphicObject* g : restored.DrawingOrder()) ASSERT_TRUE(StoreForSymbol(*g, noSymbols, "copy", 6));
+  for (TGraphicObject* g : restored.DrawingOrder())
+    ASSERT_TRUE(StoreForSymbol(*g, noSymbols, "copy", 6));
 
-  for (const char* table : {"GraphicObjects", "GraphicObjectsConditional", "Text Blocks", "Sym_Pins"}) {
+  for (const char* table :
+       {"GraphicObjects", "GraphicObjectsConditional", "Text Blocks", "Sym_Pins"}) {
     SCOPED_TRACE(table);
     auto a = SymbolRows(Db(), table, "SymbolID", db::Value(5));
     EXPECT_FALSE(a.empty());

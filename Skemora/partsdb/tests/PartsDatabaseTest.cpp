@@ -69,8 +69,10 @@ TEST_F(PartsDatabaseTest, StartsWithoutConnectionAndThePathFromTheProfile) {
   EXPECT_FALSE(pdb->IsConnected());
   EXPECT_EQ(pdb->GetDatabasePath(), dir + "/parts.mdb");
   for (CPartsRecordset* rs : pdb->SharedRecordsets()) EXPECT_EQ(rs, nullptr);
-  platform::Settings(dir + "/app.ini").SetString("Datasource DAO 2001", "fileName", "/data/lib.mdb");
-  CPartsDatabase other(platform::Settings(dir + "/app.ini"), platform::Settings(dir + "/win.ini"), dir);
+  platform::Settings(dir + "/app.ini")
+      .SetString("Datasource DAO 2001", "fileName", "/data/lib.mdb");
+  CPartsDatabase other(platform::Settings(dir + "/app.ini"), platform::Settings(dir + "/win.ini"),
+                       dir);
   EXPECT_EQ(other.GetDatabasePath(), "/data/lib.mdb");
 }
 
@@ -79,14 +81,43 @@ TEST_F(PartsDatabaseTest, SetDatabaseConnectsAndFillsEverySlotInOrder) {
   ASSERT_TRUE(pdb->IsConnected());
   EXPECT_TRUE(Messages().messages.empty());
   auto sets = pdb->SharedRecordsets();
-  const char* expected[] = {
-      "CParts", "CSimModSet", "CPrimModSet", "CPackageNewSet", "CPackageAliasSet", "CManufacturerSet", "CSymbSet",
-      "CPinSet", "CTextSet", "CGraphObjectSet", "CGraphicObjectsConditional", "CPolySet", "CPolyPtSet",
-      "CCategoryName", "CCategoryRelation", "CCatTreeTop", "CCategoryTableSet", "CEaglePartPinMapSet",
-      "CMapPkgPinsSet", "CGrpSet", "CDevicePartMapSet", "CADmodelMapSet", "CDigitalLibrarySet", "CSpiceModSet",
-      "CPins", "CParmValueSet", "CParmDefnSet", "CParamSubSet", "CParamSubDefnSet", "CPartPinSet",
-      "CTechModelTypeSet", "CSubTextSet", "CDevModelTypeSet", "CModelPropSet", "CFileBasedSubcktSet",
-      "CDigModelPinSet", "CDataTableSet"};
+  const char* expected[] = {"CParts",
+                            "CSimModSet",
+                            "CPrimModSet",
+                            "CPackageNewSet",
+                            "CPackageAliasSet",
+                            "CManufacturerSet",
+                            "CSymbSet",
+                            "CPinSet",
+                            "CTextSet",
+                            "CGraphObjectSet",
+                            "CGraphicObjectsConditional",
+                            "CPolySet",
+                            "CPolyPtSet",
+                            "CCategoryName",
+                            "CCategoryRelation",
+                            "CCatTreeTop",
+                            "CCategoryTableSet",
+                            "CEaglePartPinMapSet",
+                            "CMapPkgPinsSet",
+                            "CGrpSet",
+                            "CDevicePartMapSet",
+                            "CADmodelMapSet",
+                            "CDigitalLibrarySet",
+                            "CSpiceModSet",
+                            "CPins",
+                            "CParmValueSet",
+                            "CParmDefnSet",
+                            "CParamSubSet",
+                            "CParamSubDefnSet",
+                            "CPartPinSet",
+                            "CTechModelTypeSet",
+                            "CSubTextSet",
+                            "CDevModelTypeSet",
+                            "CModelPropSet",
+                            "CFileBasedSubcktSet",
+                            "CDigModelPinSet",
+                            "CDataTableSet"};
   for (std::size_t i = 0; i < sets.size(); ++i) {
     ASSERT_NE(sets[i], nullptr) << i;
     EXPECT_STREQ(sets[i]->GetClassName(), expected[i]);
@@ -95,7 +126,8 @@ TEST_F(PartsDatabaseTest, SetDatabaseConnectsAndFillsEverySlotInOrder) {
   }
   EXPECT_EQ(pdb->GetAutomationPath(), path);
   // The system profile gets a copy of the path.
-  EXPECT_EQ(platform::Settings(dir + "/win.ini").GetString("Datasource DAO 2001", "fileName"), path);
+  EXPECT_EQ(platform::Settings(dir + "/win.ini").GetString("Datasource DAO 2001", "fileName"),
+            path);
 }
 
 TEST_F(PartsDatabaseTest, SetDatabaseWithTheSamePathOpensOnce) {
@@ -178,11 +210,12 @@ TEST_F(PartsDatabaseTest, ChoosingAnUnopenableFileReportsAndKeepsThePreviousData
   EXPECT_EQ(asked.filter, "database (*.mdb)|*.mdb|All Files (*.*)|*.*||");
   EXPECT_EQ(asked.initialName, dir + "/parts.mdb");
   ASSERT_EQ(Messages().messages.size(), 2u);
-  EXPECT_EQ(Messages().messages[0].text,
-            "Unrecognized database format '" + broken + "'.   (3343)\n\nWould you like to see help?");
+  EXPECT_EQ(Messages().messages[0].text, "Unrecognized database format '" + broken +
+                                             "'.   (3343)\n\nWould you like to see help?");
   EXPECT_EQ(Messages().messages[0].buttons, platform::Buttons::YesNo);
   EXPECT_EQ(Messages().messages[1].text,
-            "Failed to open database.  If you are running the program in 'guest' mode, then please login with "
+            "Failed to open database.  If you are running the program in 'guest' mode, then please "
+            "login with "
             "better permissions.");
   EXPECT_EQ(pdb->GetDatabase(), first);
   EXPECT_TRUE(Answers(*pdb));
@@ -196,7 +229,8 @@ TEST_F(PartsDatabaseTest, SelectDatabaseCommandStoresTheChosenPath) {
   pdb->OnSelectDatabase();
   ASSERT_TRUE(pdb->IsConnected());
   EXPECT_EQ(pdb->GetDatabasePath(), path);
-  EXPECT_EQ(platform::Settings(dir + "/app.ini").GetString("Datasource DAO 2001", "fileName"), path);
+  EXPECT_EQ(platform::Settings(dir + "/app.ini").GetString("Datasource DAO 2001", "fileName"),
+            path);
   EXPECT_TRUE(Messages().messages.empty());
 }
 
@@ -229,8 +263,9 @@ TEST_F(PartsDatabaseTest, CloseSharedRecordsetsKeepsTheFiveLongLivedSetsOpen) {
   for (CPartsRecordset* rs : pdb->SharedRecordsets()) rs->Open();
   pdb->CloseSharedRecordsets();
   for (CPartsRecordset* rs : pdb->SharedRecordsets()) {
-    bool keep = rs == pdb->GetParmDefnSet() || rs == pdb->GetADmodelMapSet() || rs == pdb->GetEaglePartPinMapSet() ||
-                rs == pdb->GetDevicePartMapSet() || rs == pdb->GetMapPkgPinsSet();
+    bool keep = rs == pdb->GetParmDefnSet() || rs == pdb->GetADmodelMapSet() ||
+                rs == pdb->GetEaglePartPinMapSet() || rs == pdb->GetDevicePartMapSet() ||
+                rs == pdb->GetMapPkgPinsSet();
     EXPECT_EQ(rs->IsOpen(), keep) << rs->GetClassName();
   }
 }
@@ -251,7 +286,8 @@ struct OldSchemaCase {
   int partsFieldsAfter;
 };
 
-class EnsureSchemaColumnsTest : public PartsDbTest, public ::testing::WithParamInterface<OldSchemaCase> {};
+class EnsureSchemaColumnsTest : public PartsDbTest,
+                                public ::testing::WithParamInterface<OldSchemaCase> {};
 
 TEST_P(EnsureSchemaColumnsTest, SetDatabaseAddsTheMissingTextColumns) {
   const OldSchemaCase& c = GetParam();
@@ -285,9 +321,11 @@ TEST_P(EnsureSchemaColumnsTest, SetDatabaseAddsTheMissingTextColumns) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, EnsureSchemaColumnsTest,
-    ::testing::Values(OldSchemaCase{{"partner_name", "partner_package"}, true, {"partner_name", "partner_package"}, 20},
-                      OldSchemaCase{{"partner_package"}, false, {"partner_name", "partner_package"}, 20},
-                      OldSchemaCase{{}, false, {"partner_name", "partner_package"}, 20}));
+    ::testing::Values(
+        OldSchemaCase{
+            {"partner_name", "partner_package"}, true, {"partner_name", "partner_package"}, 20},
+        OldSchemaCase{{"partner_package"}, false, {"partner_name", "partner_package"}, 20},
+        OldSchemaCase{{}, false, {"partner_name", "partner_package"}, 20}));
 
 TEST_F(PartsDatabaseTest, PartsWithMoreThanNineteenFieldsGetsNoEagleCategory) {
   std::string path = NewPartsFile(dir, "old.mdb");

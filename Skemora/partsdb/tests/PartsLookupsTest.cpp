@@ -323,8 +323,9 @@ TEST_F(PartsLookupsTest, CreateTableField) {
   f.type = static_cast<int>(db::FieldType::Long);
   f.attributes |= db::kFieldAutoIncrement;
   EXPECT_FALSE(CreateTableField(&parts, f));
-  EXPECT_EQ(Messages().Last().text,
-            "Couldn't create field--Exception: A counter field can't be added to a table that exists.");
+  EXPECT_EQ(
+      Messages().Last().text,
+      "Couldn't create field--Exception: A counter field can't be added to a table that exists.");
 }
 
 TEST_F(PartsLookupsTest, LookupsWithoutConnectionFindNothing) {
@@ -352,8 +353,11 @@ TEST_F(CategoryTreeLoadTest, SetDatabaseLoadsTheCategoryTree) {
   {
     db::Database d;
     common::OpenPartsDatabase(d, path);
-    d.ExecuteDefinition("INSERT INTO \"categories\" (\"id\", \"name\") VALUES (1, 'root'), (2, 'Sources')");
-    d.ExecuteDefinition("INSERT INTO \"category parents\" (\"parentID\", \"childID\", \"position\") VALUES (1, 2, 0)");
+    d.ExecuteDefinition(
+        "INSERT INTO \"categories\" (\"id\", \"name\") VALUES (1, 'root'), (2, 'Sources')");
+    d.ExecuteDefinition(
+        "INSERT INTO \"category parents\" (\"parentID\", \"childID\", \"position\") VALUES (1, 2, "
+        "0)");
   }
   pdb->SetDatabase(path);
   EXPECT_EQ(pdb->CategoryIDToPath(2), "Sources");
@@ -380,7 +384,6 @@ TEST_F(CategoryTreeLoadTest, ADamagedCategoryTableIsReported) {
 }
 
 }  // namespace
-
 
 namespace {
 

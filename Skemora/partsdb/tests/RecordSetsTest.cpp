@@ -17,14 +17,22 @@ using namespace skemora;
 
 std::string TypeWord(db::FieldType t) {
   switch (t) {
-    case db::FieldType::Long: return "long";
-    case db::FieldType::Integer: return "short";
-    case db::FieldType::Byte: return "byte";
-    case db::FieldType::Boolean: return "bool";
-    case db::FieldType::Double: return "double";
-    case db::FieldType::DateTime: return "date";
-    case db::FieldType::Text: return "text";
-    default: return "?";
+    case db::FieldType::Long:
+      return "long";
+    case db::FieldType::Integer:
+      return "short";
+    case db::FieldType::Byte:
+      return "byte";
+    case db::FieldType::Boolean:
+      return "bool";
+    case db::FieldType::Double:
+      return "double";
+    case db::FieldType::DateTime:
+      return "date";
+    case db::FieldType::Text:
+      return "text";
+    default:
+      return "?";
   }
 }
 
@@ -74,24 +82,46 @@ std::pair<const char*, Factory> Make(const char* name) {
 
 const std::map<std::string, Factory>& Factories() {
   static const std::map<std::string, Factory> f = {
-      Make<CParts>("CParts"), Make<CSimModSet>("CSimModSet"), Make<CPrimModSet>("CPrimModSet"),
-      Make<CPackageNewSet>("CPackageNewSet"), Make<CPackageAliasSet>("CPackageAliasSet"),
-      Make<CManufacturerSet>("CManufacturerSet"), Make<CSymbSet>("CSymbSet"), Make<CPinSet>("CPinSet"),
-      Make<CTextSet>("CTextSet"), Make<CGraphObjectSet>("CGraphObjectSet"),
-      Make<CGraphicObjectsConditional>("CGraphicObjectsConditional"), Make<CPolySet>("CPolySet"),
-      Make<CPolyPtSet>("CPolyPtSet"), Make<CCategoryName>("CCategoryName"),
-      Make<CCategoryRelation>("CCategoryRelation"), Make<CCatTreeTop>("CCatTreeTop"),
-      Make<CCategoryTableSet>("CCategoryTableSet"), Make<CEaglePartPinMapSet>("CEaglePartPinMapSet"),
-      Make<CMapPkgPinsSet>("CMapPkgPinsSet"), Make<CGrpSet>("CGrpSet"),
-      Make<CDevicePartMapSet>("CDevicePartMapSet"), Make<CADmodelMapSet>("CADmodelMapSet"),
-      Make<CDigitalLibrarySet>("CDigitalLibrarySet"), Make<CSpiceModSet>("CSpiceModSet"), Make<CPins>("CPins"),
-      Make<CParmValueSet>("CParmValueSet"), Make<CParmDefnSet>("CParmDefnSet"), Make<CParamSubSet>("CParamSubSet"),
-      Make<CParamSubDefnSet>("CParamSubDefnSet"), Make<CPartPinSet>("CPartPinSet"),
-      Make<CTechModelTypeSet>("CTechModelTypeSet"), Make<CSubTextSet>("CSubTextSet"),
-      Make<CDevModelTypeSet>("CDevModelTypeSet"), Make<CModelPropSet>("CModelPropSet"),
-      Make<CFileBasedSubcktSet>("CFileBasedSubcktSet"), Make<CDigModelPinSet>("CDigModelPinSet"),
-      Make<CDataTableSet>("CDataTableSet"), Make<CPartsWithModelClass>("CPartsWithModelClass"),
-      Make<CADpartsPureDigital>("CADpartsPureDigital"), Make<CADpartsAnalog>("CADpartsAnalog")};
+      Make<CParts>("CParts"),
+      Make<CSimModSet>("CSimModSet"),
+      Make<CPrimModSet>("CPrimModSet"),
+      Make<CPackageNewSet>("CPackageNewSet"),
+      Make<CPackageAliasSet>("CPackageAliasSet"),
+      Make<CManufacturerSet>("CManufacturerSet"),
+      Make<CSymbSet>("CSymbSet"),
+      Make<CPinSet>("CPinSet"),
+      Make<CTextSet>("CTextSet"),
+      Make<CGraphObjectSet>("CGraphObjectSet"),
+      Make<CGraphicObjectsConditional>("CGraphicObjectsConditional"),
+      Make<CPolySet>("CPolySet"),
+      Make<CPolyPtSet>("CPolyPtSet"),
+      Make<CCategoryName>("CCategoryName"),
+      Make<CCategoryRelation>("CCategoryRelation"),
+      Make<CCatTreeTop>("CCatTreeTop"),
+      Make<CCategoryTableSet>("CCategoryTableSet"),
+      Make<CEaglePartPinMapSet>("CEaglePartPinMapSet"),
+      Make<CMapPkgPinsSet>("CMapPkgPinsSet"),
+      Make<CGrpSet>("CGrpSet"),
+      Make<CDevicePartMapSet>("CDevicePartMapSet"),
+      Make<CADmodelMapSet>("CADmodelMapSet"),
+      Make<CDigitalLibrarySet>("CDigitalLibrarySet"),
+      Make<CSpiceModSet>("CSpiceModSet"),
+      Make<CPins>("CPins"),
+      Make<CParmValueSet>("CParmValueSet"),
+      Make<CParmDefnSet>("CParmDefnSet"),
+      Make<CParamSubSet>("CParamSubSet"),
+      Make<CParamSubDefnSet>("CParamSubDefnSet"),
+      Make<CPartPinSet>("CPartPinSet"),
+      Make<CTechModelTypeSet>("CTechModelTypeSet"),
+      Make<CSubTextSet>("CSubTextSet"),
+      Make<CDevModelTypeSet>("CDevModelTypeSet"),
+      Make<CModelPropSet>("CModelPropSet"),
+      Make<CFileBasedSubcktSet>("CFileBasedSubcktSet"),
+      Make<CDigModelPinSet>("CDigModelPinSet"),
+      Make<CDataTableSet>("CDataTableSet"),
+      Make<CPartsWithModelClass>("CPartsWithModelClass"),
+      Make<CADpartsPureDigital>("CADpartsPureDigital"),
+      Make<CADpartsAnalog>("CADpartsAnalog")};
   return f;
 }
 
@@ -137,9 +167,12 @@ TEST_F(RecordSetsTest, AnalogPartsSetWithoutTheSwitchOpensAQueryLackingLibraryNa
   // An older query without the column: the set made with the switch off still opens.
   Db().ExecuteDefinition("DROP VIEW \"AD Parts Analog\"");
   Db().ExecuteDefinition(
-      "CREATE VIEW \"AD Parts Analog\" AS SELECT p.\"CategoryID\", p.\"Description\", p.\"Device Name\", "
-      "p.\"Family Name\", p.\"id\", p.\"Keywords\", p.\"ManufacturerID\", p.\"modelID\", p.\"Package\", "
-      "p.\"PartsPerPkg\", p.\"Revision Date\", p.\"Sch Name\", p.\"SpiceID\", p.\"Status\", p.\"SymbolID\", "
+      "CREATE VIEW \"AD Parts Analog\" AS SELECT p.\"CategoryID\", p.\"Description\", p.\"Device "
+      "Name\", "
+      "p.\"Family Name\", p.\"id\", p.\"Keywords\", p.\"ManufacturerID\", p.\"modelID\", "
+      "p.\"Package\", "
+      "p.\"PartsPerPkg\", p.\"Revision Date\", p.\"Sch Name\", p.\"SpiceID\", p.\"Status\", "
+      "p.\"SymbolID\", "
       "p.\"Value\", p.\"VendorID\", 0 AS \"Internal Type\", 0 AS \"Digital ID\" FROM \"Parts\" p");
   SetLibraryNameSwitch(true);
   CADpartsAnalog with(&Db());

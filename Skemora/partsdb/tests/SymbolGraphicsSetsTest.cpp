@@ -61,7 +61,8 @@ class SymbolGraphicsSetsTest : public PartsDbTest {
     s.Update();
     s.Close();
   }
-  void AddText(std::int64_t symbol, bool useFont, std::int64_t height, std::int64_t width, const std::string& face) {
+  void AddText(std::int64_t symbol, bool useFont, std::int64_t height, std::int64_t width,
+               const std::string& face) {
     CTextSet& s = *pdb->GetTextSet();
     s.CloseIfOpen();
     s.m_filter = {};
@@ -78,7 +79,8 @@ class SymbolGraphicsSetsTest : public PartsDbTest {
     s.Update();
     s.Close();
   }
-  std::int64_t AddPolygon(const std::string& name, int drawOrder, std::vector<std::pair<int, int>> pts) {
+  std::int64_t AddPolygon(const std::string& name, int drawOrder,
+                          std::vector<std::pair<int, int>> pts) {
     CPolySet& p = *pdb->GetPolySet();
     p.CloseIfOpen();
     p.m_filter = {};

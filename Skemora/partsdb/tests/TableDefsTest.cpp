@@ -44,7 +44,8 @@ TEST(TableDefsTest, FieldExistsAndOpenTableDef) {
   std::unique_ptr<skemora::CTableDef> missing;
   EXPECT_FALSE(skemora::OpenTableDef(&d, missing, "Nowhere"));
   ASSERT_NE(missing, nullptr);  // the object stays with the caller
-  EXPECT_EQ(Messages().Last().text, "Couldn't open tabledef--Exception: Item not found in this collection (Nowhere).");
+  EXPECT_EQ(Messages().Last().text,
+            "Couldn't open tabledef--Exception: Item not found in this collection (Nowhere).");
   EXPECT_FALSE(skemora::OpenTableDef(nullptr, missing, "Parts"));
 }
 
@@ -59,8 +60,9 @@ TEST(TableDefsTest, GetTableInfoShowsErrorsOnlyWhenAsked) {
   EXPECT_FALSE(skemora::GetTableInfo(&d, info, "Nowhere", false));
   EXPECT_TRUE(Messages().messages.empty());
   EXPECT_FALSE(skemora::GetTableInfo(&d, info, "Nowhere", true));
-  EXPECT_EQ(Messages().Last().text,
-            "Couldn't get information on table--Exception: Item not found in this collection (Nowhere).");
+  EXPECT_EQ(
+      Messages().Last().text,
+      "Couldn't get information on table--Exception: Item not found in this collection (Nowhere).");
   EXPECT_FALSE(skemora::GetTableInfo(nullptr, info, "Parts", true));
 }
 

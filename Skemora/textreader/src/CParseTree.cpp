@@ -35,7 +35,8 @@ CParseElement* CParseTree::CreateElementIn(CParseTree* tree, std::string_view te
   pos = open == std::string_view::npos ? 0 : static_cast<long>(open) + 1;
   SkipSpace(text, pos);
   char lastChar = '\0';
-  const std::string keyword = std::string(platform::Trim(platform::AsciiLower(ReadParseToken(text, pos, lastChar))));
+  const std::string keyword =
+      std::string(platform::Trim(platform::AsciiLower(ReadParseToken(text, pos, lastChar))));
 
   const ElementClassInfo* cls = LookUpKeyword(keyword);
   if (!cls) cls = &kGenericElementClass;

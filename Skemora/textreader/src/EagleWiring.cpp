@@ -95,20 +95,25 @@ platform::ArchiveObject* CPinRefPE::Build(CCktDoc* doc, bool flag) {
   try {
     std::string refName, pinName, padName;
     ForEachBuiltProp(*this, doc, flag, [&](CProp& p) {
-      if (Is(p, "refName")) refName = p.Text();
-      else if (Is(p, "pinName")) pinName = p.Text();
-      else if (Is(p, "padName")) padName = p.Text();
+      if (Is(p, "refName"))
+        refName = p.Text();
+      else if (Is(p, "pinName"))
+        pinName = p.Text();
+      else if (Is(p, "padName"))
+        padName = p.Text();
     });
     CPart* part = doc ? doc->FindPartByRefName(refName) : nullptr;
     if (!part) return FailurePin("for part " + refName);
     CSymbol symbol;
     if (!part->LoadSymbol(symbol)) return nullptr;
     CMiniPartPin* partPin = part->FindPartPinByName(pinName);
-    if (!partPin) return FailurePin("for part " + refName + ", pin " + pinName + ", pad " + padName);
+    if (!partPin)
+      return FailurePin("for part " + refName + ", pin " + pinName + ", pad " + padName);
     int index = -1;
     if (const CBehPin* modelPin = part->FindModelPin(partPin->m_modelPinName)) {
       index = modelPin->intPinIndex;
-    } else if (const CBehPin* either = part->FindModelPinEither(partPin->m_modelPinName, partPin->m_name)) {
+    } else if (const CBehPin* either =
+                   part->FindModelPinEither(partPin->m_modelPinName, partPin->m_name)) {
       index = either->intPinIndex;
     } else {
       index = partPin->m_modelPinIndex;
@@ -152,10 +157,14 @@ CWire* BuildEagleWire(const CParseElement& element, CCktDoc* doc, bool flag) {
       const CRect b = box->GetBounds();
       constexpr double kScale = 96.0 / 25400.0;
       const CPoint offset = SheetOffset(*doc, wire->sheetNumber);
-      const std::int32_t x1 = Trunc((static_cast<double>(b.left) - context.scrapMinX) * kScale) + offset.x;
-      const std::int32_t x2 = Trunc((static_cast<double>(b.right) - context.scrapMinX) * kScale) + offset.x;
-      const std::int32_t y1 = Trunc((static_cast<double>(context.scrapMaxY) - b.top) * kScale) + offset.y;
-      const std::int32_t y2 = Trunc((static_cast<double>(context.scrapMaxY) - b.bottom) * kScale) + offset.y;
+      const std::int32_t x1 =
+          Trunc((static_cast<double>(b.left) - context.scrapMinX) * kScale) + offset.x;
+      const std::int32_t x2 =
+          Trunc((static_cast<double>(b.right) - context.scrapMinX) * kScale) + offset.x;
+      const std::int32_t y1 =
+          Trunc((static_cast<double>(context.scrapMaxY) - b.top) * kScale) + offset.y;
+      const std::int32_t y2 =
+          Trunc((static_cast<double>(context.scrapMaxY) - b.bottom) * kScale) + offset.y;
       if (view) {
         const CRect area{std::min(x1, x2) - 4, std::min(y1, y2) - 4, std::max(x1, x2) + 4,
                          std::max(y1, y2) + 4};
@@ -199,7 +208,8 @@ platform::ArchiveObject* CNetPE::Build(CCktDoc* doc, bool flag) {
         continue;
       }
       std::unique_ptr<platform::ArchiveObject> built(BuildEagleForm(*child, doc, flag));
-      if (auto* p = dynamic_cast<CProp*>(built.get()); p && Is(*p, "sheet")) context.eagleSheet = p->Integer();
+      if (auto* p = dynamic_cast<CProp*>(built.get()); p && Is(*p, "sheet"))
+        context.eagleSheet = p->Integer();
     }
     for (CWire* wire : netWires) wire->SetName(wire->GetName(), true);
     context.eagleWire = nullptr;

@@ -64,9 +64,9 @@ std::int32_t NumberPart(const CProp& p) {
 }  // namespace
 
 bool IsGraphicElementClass(const CParseElement& element) {
-  static constexpr const char* kClasses[] = {"CLinePE",       "CArcPE",       "CCirclePE", "CEllipsePE",
-                                             "CPolygonPE",    "CRectObjectPE", "CSymbolPinPE",
-                                             "CPinPE",        "CGroupPE",     "CTextPE"};
+  static constexpr const char* kClasses[] = {
+      "CLinePE",       "CArcPE",       "CCirclePE", "CEllipsePE", "CPolygonPE",
+      "CRectObjectPE", "CSymbolPinPE", "CPinPE",    "CGroupPE",   "CTextPE"};
   for (const char* name : kClasses)
     if (std::strcmp(element.ClassName(), name) == 0) return true;
   return false;
@@ -76,27 +76,48 @@ bool IsGraphicElementClass(const CParseElement& element) {
 
 bool CGraphicElementPE::ApplyGraphicProp(TGraphicObject& g, const CProp& p) {
   GraphicCondition& c = g.Condition();
-  if (Is(p, "thickness")) g.SetThicknessField(static_cast<std::int16_t>(p.Integer()));
-  else if (Is(p, "IsFilled")) g.SetFilledField(p.Flag());
-  else if (Is(p, "IsRotateable")) g.SetRotateable(p.Integer() != 0);
-  else if (Is(p, "color")) g.SetColorField(p.color);
-  else if (Is(p, "fillColor")) g.SetFillColorField(p.color);
-  else if (Is(p, "condition")) c.condition = p.Integer();
-  else if (Is(p, "condValue")) c.condValue = p.Integer();
-  else if (Is(p, "optype")) c.opType = p.Integer();
-  else if (Is(p, "opValue")) c.opValue = p.Integer();
-  else if (Is(p, "IsVisibleFalse")) c.isVisibleFalse = p.Integer();
-  else if (Is(p, "IsVisibleTrue")) c.isVisibleTrue = p.Integer();
-  else if (Is(p, "truebordercolor")) c.trueBorderColor = p.color;
-  else if (Is(p, "falsebordercolor")) c.falseBorderColor = p.color;
-  else if (Is(p, "trueFillcolor")) c.trueFillColor = p.color;
-  else if (Is(p, "falseFillcolor")) c.falseFillColor = p.color;
-  else if (Is(p, "opPin")) c.opPin = p.Text();
-  else if (Is(p, "opState")) c.opState = p.Text();
-  else if (Is(p, "condPin")) c.condPin = p.Text();
-  else if (Is(p, "condParam")) c.condParam = p.Text();
-  else if (Is(p, "drawOrder")) g.SetDrawOrder(static_cast<std::int16_t>(p.Integer()));
-  else return false;
+  if (Is(p, "thickness"))
+    g.SetThicknessField(static_cast<std::int16_t>(p.Integer()));
+  else if (Is(p, "IsFilled"))
+    g.SetFilledField(p.Flag());
+  else if (Is(p, "IsRotateable"))
+    g.SetRotateable(p.Integer() != 0);
+  else if (Is(p, "color"))
+    g.SetColorField(p.color);
+  else if (Is(p, "fillColor"))
+    g.SetFillColorField(p.color);
+  else if (Is(p, "condition"))
+    c.condition = p.Integer();
+  else if (Is(p, "condValue"))
+    c.condValue = p.Integer();
+  else if (Is(p, "optype"))
+    c.opType = p.Integer();
+  else if (Is(p, "opValue"))
+    c.opValue = p.Integer();
+  else if (Is(p, "IsVisibleFalse"))
+    c.isVisibleFalse = p.Integer();
+  else if (Is(p, "IsVisibleTrue"))
+    c.isVisibleTrue = p.Integer();
+  else if (Is(p, "truebordercolor"))
+    c.trueBorderColor = p.color;
+  else if (Is(p, "falsebordercolor"))
+    c.falseBorderColor = p.color;
+  else if (Is(p, "trueFillcolor"))
+    c.trueFillColor = p.color;
+  else if (Is(p, "falseFillcolor"))
+    c.falseFillColor = p.color;
+  else if (Is(p, "opPin"))
+    c.opPin = p.Text();
+  else if (Is(p, "opState"))
+    c.opState = p.Text();
+  else if (Is(p, "condPin"))
+    c.condPin = p.Text();
+  else if (Is(p, "condParam"))
+    c.condParam = p.Text();
+  else if (Is(p, "drawOrder"))
+    g.SetDrawOrder(static_cast<std::int16_t>(p.Integer()));
+  else
+    return false;
   return true;
 }
 
@@ -111,8 +132,10 @@ platform::ArchiveObject* CLinePE::Build(CCktDoc* doc, bool flag) {
   auto line = std::make_unique<TLine>();
   CGraphicElementPE::ReadGraphicProps(*this, *line, doc, flag);
   ForEachBuiltProp(*this, doc, flag, [&](CProp& p) {
-    if (Is(p, "start")) line->SetPoint1(p.point.x, p.point.y);
-    else if (Is(p, "end")) line->SetPoint2(p.point.x, p.point.y);
+    if (Is(p, "start"))
+      line->SetPoint1(p.point.x, p.point.y);
+    else if (Is(p, "end"))
+      line->SetPoint2(p.point.x, p.point.y);
   });
   return line.release();
 }
@@ -122,11 +145,16 @@ platform::ArchiveObject* CRectObjectPE::Build(CCktDoc* doc, bool flag) {
   CGraphicElementPE::ReadGraphicProps(*this, *box, doc, flag);
   CRect r;
   ForEachBuiltProp(*this, doc, flag, [&](CProp& p) {
-    if (Is(p, "bounds")) r = p.rect;
-    else if (Is(p, "x1") || Is(p, "left")) r.left = p.Integer();
-    else if (Is(p, "y1") || Is(p, "top")) r.top = p.Integer();
-    else if (Is(p, "x2") || Is(p, "right")) r.right = p.Integer();
-    else if (Is(p, "y2") || Is(p, "bottom")) r.bottom = p.Integer();
+    if (Is(p, "bounds"))
+      r = p.rect;
+    else if (Is(p, "x1") || Is(p, "left"))
+      r.left = p.Integer();
+    else if (Is(p, "y1") || Is(p, "top"))
+      r.top = p.Integer();
+    else if (Is(p, "x2") || Is(p, "right"))
+      r.right = p.Integer();
+    else if (Is(p, "y2") || Is(p, "bottom"))
+      r.bottom = p.Integer();
   });
   Order(r.left, r.right);
   Order(r.top, r.bottom);
@@ -154,8 +182,10 @@ platform::ArchiveObject* CCirclePE::Build(CCktDoc* doc, bool flag) {
   CPoint c;
   std::int32_t radius = 0;
   ForEachBuiltProp(*this, doc, flag, [&](CProp& p) {
-    if (Is(p, "center")) c = p.point;
-    else if (Is(p, "radius")) radius = p.Integer();
+    if (Is(p, "center"))
+      c = p.point;
+    else if (Is(p, "radius"))
+      radius = p.Integer();
   });
   ellipse->SetPoint1(c.x - radius, c.y - radius);
   ellipse->SetPoint2(c.x + radius, c.y + radius);
@@ -279,8 +309,10 @@ platform::ArchiveObject* CSymbolPinPE::Build(CCktDoc* doc, bool flag) {
   // The pin's block carries the common properties too; reading them keeps what was written.
   CGraphicElementPE::ReadGraphicProps(*this, *pin, doc, flag);
   ForEachBuiltProp(*this, doc, flag, [&](CProp& p) {
-    if (Is(p, "name")) pin->SetName(p.Text());
-    else if (Is(p, "location")) pin->SetLocation(p.point.x, p.point.y);
+    if (Is(p, "name"))
+      pin->SetName(p.Text());
+    else if (Is(p, "location"))
+      pin->SetLocation(p.point.x, p.point.y);
   });
   return pin.release();
 }
@@ -303,10 +335,14 @@ platform::ArchiveObject* CSegmentPE::Build(CCktDoc* doc, bool flag) {
   auto box = std::make_unique<TRectangle>();
   CRect r;
   ForEachBuiltProp(*this, doc, flag, [&](CProp& p) {
-    if (Is(p, "x1")) r.left = p.Integer();
-    else if (Is(p, "y1")) r.top = p.Integer();
-    else if (Is(p, "x2")) r.right = p.Integer();
-    else if (Is(p, "y2")) r.bottom = p.Integer();
+    if (Is(p, "x1"))
+      r.left = p.Integer();
+    else if (Is(p, "y1"))
+      r.top = p.Integer();
+    else if (Is(p, "x2"))
+      r.right = p.Integer();
+    else if (Is(p, "y2"))
+      r.bottom = p.Integer();
   });
   box->SetBounds(r);
   return box.release();
@@ -315,10 +351,14 @@ platform::ArchiveObject* CSegmentPE::Build(CCktDoc* doc, bool flag) {
 platform::ArchiveObject* CSheetPE::Build(CCktDoc* doc, bool flag) {
   std::int32_t x1 = 0, y1 = 0, x2 = 0, y2 = 0;
   ForEachBuiltProp(*this, doc, flag, [&](CProp& p) {
-    if (Is(p, "x1")) x1 = p.Integer();
-    else if (Is(p, "y1")) y1 = p.Integer();
-    else if (Is(p, "x2")) x2 = p.Integer();
-    else if (Is(p, "y2")) y2 = p.Integer();
+    if (Is(p, "x1"))
+      x1 = p.Integer();
+    else if (Is(p, "y1"))
+      y1 = p.Integer();
+    else if (Is(p, "x2"))
+      x2 = p.Integer();
+    else if (Is(p, "y2"))
+      y2 = p.Integer();
   });
   // Whole multiples of 25400 (one inch in the design's units), truncated toward zero.
   auto grid = [](std::int32_t v) { return v / 25400 * 25400; };
@@ -336,11 +376,16 @@ platform::ArchiveObject* BuildEagleLine(const CParseElement& element, CCktDoc* d
   auto line = std::make_unique<TLine>();
   std::int32_t x1 = 0, y1 = 0, x2 = 0, y2 = 0;
   ForEachBuiltProp(element, doc, flag, [&](CProp& p) {
-    if (Is(p, "x1") || Is(p, "left")) x1 = p.Integer();
-    else if (Is(p, "y1") || Is(p, "top")) y1 = p.Integer();
-    else if (Is(p, "x2") || Is(p, "right")) x2 = p.Integer();
-    else if (Is(p, "y2") || Is(p, "bottom")) y2 = p.Integer();
-    else if (Is(p, "thickness")) line->SetThicknessField(static_cast<std::int16_t>(p.Integer()));
+    if (Is(p, "x1") || Is(p, "left"))
+      x1 = p.Integer();
+    else if (Is(p, "y1") || Is(p, "top"))
+      y1 = p.Integer();
+    else if (Is(p, "x2") || Is(p, "right"))
+      x2 = p.Integer();
+    else if (Is(p, "y2") || Is(p, "bottom"))
+      y2 = p.Integer();
+    else if (Is(p, "thickness"))
+      line->SetThicknessField(static_cast<std::int16_t>(p.Integer()));
   });
   line->SetPoint1(x1, y1);
   line->SetPoint2(x2, y2);
@@ -377,7 +422,8 @@ platform::ArchiveObject* BuildEagleText(const CParseElement& element, CCktDoc* d
     const auto colours = settings.textFonts ? settings.textFonts(doc) : std::nullopt;
     LogFont font;
     ColorRef color = 0;
-    if (lower.find("[title]") != std::string::npos || lower.find("[refname]") != std::string::npos ||
+    if (lower.find("[title]") != std::string::npos ||
+        lower.find("[refname]") != std::string::npos ||
         lower.find("[devname]") != std::string::npos) {
       font = settings.refNameFont;
       color = colours ? colours->macroColor : 0;
@@ -411,7 +457,8 @@ platform::ArchiveObject* CSymbolPE::Build(CCktDoc* doc, bool flag) {
     if (std::strcmp(child->ClassName(), "CPropertyPE") == 0) {
       // "objects" only announces that graphics follow; they are taken as everywhere else.
       std::unique_ptr<platform::ArchiveObject> built(child->Build(doc, flag));
-      if (auto* p = dynamic_cast<CProp*>(built.get()); p && Is(*p, "title")) symbol->SetTitle(p->Text());
+      if (auto* p = dynamic_cast<CProp*>(built.get()); p && Is(*p, "title"))
+        symbol->SetTitle(p->Text());
       continue;
     }
     if (!IsGraphicElementClass(*child)) continue;

@@ -149,7 +149,8 @@ std::int64_t CLongOf(std::string_view text) {
 }
 
 std::int32_t CIntegerOf(std::string_view text) {
-  return static_cast<std::int32_t>(static_cast<std::uint32_t>(static_cast<std::uint64_t>(CLongOf(text))));
+  return static_cast<std::int32_t>(
+      static_cast<std::uint32_t>(static_cast<std::uint64_t>(CLongOf(text))));
 }
 
 void ForEachBuiltProp(const CParseElement& element, CCktDoc* doc, bool flag,
@@ -179,7 +180,8 @@ void CPropertyPE::TakeNested(CParseElement* nested) {
 void CPropertyPE::ReadChildren(std::string_view text, long& pos) {
   char last = '\0';
   SkipSpaceInList(text, pos, ClassName());
-  name_ = At(text, pos) == '"' ? ReadQuotedString(text, pos, last) : ReadParseToken(text, pos, last);
+  name_ =
+      At(text, pos) == '"' ? ReadQuotedString(text, pos, last) : ReadParseToken(text, pos, last);
 
   SkipSpaceInList(text, pos, ClassName());
   const char c = At(text, pos);
@@ -220,11 +222,13 @@ void CPropertyPE::ReadChildren(std::string_view text, long& pos) {
   ReaderContext& context = TextReaderContext();
   if (platform::IEquals(name_, "y2")) {
     const std::int64_t v = CIntegerOf(value_);
-    context.scrapMaxY = static_cast<std::int32_t>(std::max<std::int64_t>(context.scrapMaxY, std::min<std::int64_t>(v + 1, INT32_MAX)));
+    context.scrapMaxY = static_cast<std::int32_t>(
+        std::max<std::int64_t>(context.scrapMaxY, std::min<std::int64_t>(v + 1, INT32_MAX)));
     context.scrapMinY = static_cast<std::int32_t>(std::min<std::int64_t>(context.scrapMinY, v));
   } else if (platform::IEquals(name_, "x1")) {
     const std::int64_t v = CIntegerOf(value_);
-    context.scrapMaxX = static_cast<std::int32_t>(std::max<std::int64_t>(context.scrapMaxX, std::min<std::int64_t>(v + 1, INT32_MAX)));
+    context.scrapMaxX = static_cast<std::int32_t>(
+        std::max<std::int64_t>(context.scrapMaxX, std::min<std::int64_t>(v + 1, INT32_MAX)));
     context.scrapMinX = static_cast<std::int32_t>(std::min<std::int64_t>(context.scrapMinX, v));
   }
 
@@ -234,7 +238,9 @@ void CPropertyPE::ReadChildren(std::string_view text, long& pos) {
   if (At(text, pos) == ')') ++pos;
 }
 
-platform::ArchiveObject* CPropertyPE::Build(CCktDoc* doc, bool flag) { return BuildProp(doc, flag); }
+platform::ArchiveObject* CPropertyPE::Build(CCktDoc* doc, bool flag) {
+  return BuildProp(doc, flag);
+}
 
 CProp* CPropertyPE::BuildProp(CCktDoc* doc, bool flag) {
   auto prop = std::make_unique<CProp>();
@@ -275,8 +281,8 @@ CValue CValuePE::BuildValue(CCktDoc* doc, bool flag) {
   static constexpr struct {
     const char* word;
     std::uint16_t code;
-  } kTypes[] = {{"flag", kTypeFlag},     {"int", kTypeInteger},       {"real", kTypeReal},
-                {"complex", kTypeComplex}, {"node", kTypeNode},       {"string", kTypeString},
+  } kTypes[] = {{"flag", kTypeFlag},         {"int", kTypeInteger},        {"real", kTypeReal},
+                {"complex", kTypeComplex},   {"node", kTypeNode},          {"string", kTypeString},
                 {"instance", kTypeInstance}, {"parsetree", kTypeParseTree}};
   CValue value;
   std::string text;
@@ -431,20 +437,34 @@ LogFont CLogFontPE::BuildLogFont(CCktDoc* doc, bool flag) {
     const std::string& n = p.name;
     const std::int32_t v = p.Integer();
     const auto byte = static_cast<std::uint8_t>(v);
-    if (platform::IEquals(n, "height")) font.height = v;
-    else if (platform::IEquals(n, "width")) font.width = v;
-    else if (platform::IEquals(n, "escapement")) font.escapement = v;
-    else if (platform::IEquals(n, "orientation")) font.orientation = v;
-    else if (platform::IEquals(n, "weight")) font.weight = v;
-    else if (platform::IEquals(n, "italic")) font.italic = byte;
-    else if (platform::IEquals(n, "underline")) font.underline = byte;
-    else if (platform::IEquals(n, "strikeout")) font.strikeOut = byte;
-    else if (platform::IEquals(n, "charset")) font.charSet = byte;
-    else if (platform::IEquals(n, "outPrecision")) font.outPrecision = byte;
-    else if (platform::IEquals(n, "clipPrecision")) font.clipPrecision = byte;
-    else if (platform::IEquals(n, "quality")) font.quality = byte;
-    else if (platform::IEquals(n, "PitchAndFamily")) font.pitchAndFamily = byte;
-    else if (platform::IEquals(n, "facename")) font.SetFaceName(p.Text());
+    if (platform::IEquals(n, "height"))
+      font.height = v;
+    else if (platform::IEquals(n, "width"))
+      font.width = v;
+    else if (platform::IEquals(n, "escapement"))
+      font.escapement = v;
+    else if (platform::IEquals(n, "orientation"))
+      font.orientation = v;
+    else if (platform::IEquals(n, "weight"))
+      font.weight = v;
+    else if (platform::IEquals(n, "italic"))
+      font.italic = byte;
+    else if (platform::IEquals(n, "underline"))
+      font.underline = byte;
+    else if (platform::IEquals(n, "strikeout"))
+      font.strikeOut = byte;
+    else if (platform::IEquals(n, "charset"))
+      font.charSet = byte;
+    else if (platform::IEquals(n, "outPrecision"))
+      font.outPrecision = byte;
+    else if (platform::IEquals(n, "clipPrecision"))
+      font.clipPrecision = byte;
+    else if (platform::IEquals(n, "quality"))
+      font.quality = byte;
+    else if (platform::IEquals(n, "PitchAndFamily"))
+      font.pitchAndFamily = byte;
+    else if (platform::IEquals(n, "facename"))
+      font.SetFaceName(p.Text());
   });
   return font;
 }
@@ -454,10 +474,14 @@ FontChoice CChooseFontPE::BuildFontChoice(CCktDoc* doc, bool flag) {
   choice.logFont = std::make_unique<LogFont>();
   ForEachBuiltProp(*this, doc, flag, [&](CProp& p) {
     const std::string& n = p.name;
-    if (platform::IEquals(n, "color")) choice.color = p.color;
-    else if (platform::IEquals(n, "point")) choice.pointSize = p.Integer();
-    else if (platform::IEquals(n, "style")) choice.style = p.Text();
-    else if (platform::IEquals(n, "lf") || platform::IEquals(n, "logfont")) *choice.logFont = p.font;
+    if (platform::IEquals(n, "color"))
+      choice.color = p.color;
+    else if (platform::IEquals(n, "point"))
+      choice.pointSize = p.Integer();
+    else if (platform::IEquals(n, "style"))
+      choice.style = p.Text();
+    else if (platform::IEquals(n, "lf") || platform::IEquals(n, "logfont"))
+      *choice.logFont = p.font;
   });
   return choice;
 }
@@ -497,16 +521,21 @@ void CPointlistPE::ReadChildren(std::string_view text, long& pos) {
 
 namespace skemora {
 
-platform::ArchiveObject* CPosPE::Build(CCktDoc*, bool) { return new TPoint(AtomInt(0), AtomInt(1)); }
+platform::ArchiveObject* CPosPE::Build(CCktDoc*, bool) {
+  return new TPoint(AtomInt(0), AtomInt(1));
+}
 
 platform::ArchiveObject* CColorRefPE::Build(CCktDoc* doc, bool flag) {
   // The colour of the "r", "g" and "b" child properties; the reader keeps the atoms in its
   // own fields and makes no children, so on its own this builds black.
   std::uint32_t r = 0, g = 0, b = 0;
   ForEachBuiltProp(*this, doc, flag, [&](CProp& p) {
-    if (platform::IEquals(p.name, "r")) r = static_cast<std::uint32_t>(p.Integer()) & 0xFF;
-    else if (platform::IEquals(p.name, "g")) g = static_cast<std::uint32_t>(p.Integer()) & 0xFF;
-    else if (platform::IEquals(p.name, "b")) b = static_cast<std::uint32_t>(p.Integer()) & 0xFF;
+    if (platform::IEquals(p.name, "r"))
+      r = static_cast<std::uint32_t>(p.Integer()) & 0xFF;
+    else if (platform::IEquals(p.name, "g"))
+      g = static_cast<std::uint32_t>(p.Integer()) & 0xFF;
+    else if (platform::IEquals(p.name, "b"))
+      b = static_cast<std::uint32_t>(p.Integer()) & 0xFF;
   });
   auto* graphic = new TGraphicObject;
   graphic->SetColorField(r | (g << 8) | (b << 16));
@@ -531,7 +560,8 @@ platform::ArchiveObject* CChooseFontPE::Build(CCktDoc* doc, bool flag) {
 platform::ArchiveObject* CPointlistPE::Build(CCktDoc*, bool) {
   auto* polygon = new TPolygon;
   for (int i = 0; i < xs_.GetSize() && i < ys_.GetSize(); ++i)
-    polygon->Points().push_back(std::make_unique<TPoint>(TruncToInt(xs_.GetAt(i)), TruncToInt(ys_.GetAt(i))));
+    polygon->Points().push_back(
+        std::make_unique<TPoint>(TruncToInt(xs_.GetAt(i)), TruncToInt(ys_.GetAt(i))));
   return polygon;
 }
 

@@ -95,9 +95,12 @@ platform::ArchiveObject* CWirePE::Build(CCktDoc* doc, bool flag) {
 platform::ArchiveObject* CIntPinRefPE::Build(CCktDoc* doc, bool flag) {
   auto ref = std::make_unique<CIntPinRef>();
   ForEachBuiltProp(*this, doc, flag, [&](CProp& p) {
-    if (Is(p, "partref")) ref->partName = p.Text();
-    else if (Is(p, "pinref")) ref->pinName = p.Text();
-    else if (Is(p, "index")) ref->offset = p.Integer();
+    if (Is(p, "partref"))
+      ref->partName = p.Text();
+    else if (Is(p, "pinref"))
+      ref->pinName = p.Text();
+    else if (Is(p, "index"))
+      ref->offset = p.Integer();
   });
   return ref.release();
 }
@@ -105,8 +108,10 @@ platform::ArchiveObject* CIntPinRefPE::Build(CCktDoc* doc, bool flag) {
 platform::ArchiveObject* CModelPinRefPE::Build(CCktDoc* doc, bool flag) {
   auto ref = std::make_unique<CModelPinRef>();
   ForEachBuiltProp(*this, doc, flag, [&](CProp& p) {
-    if (Is(p, "model")) ref->modelName = p.Text();
-    else if (Is(p, "pinref")) ref->pinName = p.Text();
+    if (Is(p, "model"))
+      ref->modelName = p.Text();
+    else if (Is(p, "pinref"))
+      ref->pinName = p.Text();
   });
   return ref.release();
 }
@@ -116,10 +121,14 @@ platform::ArchiveObject* CModelPinRefPE::Build(CCktDoc* doc, bool flag) {
 platform::ArchiveObject* CVertexPE::Build(CCktDoc* doc, bool flag) {
   auto vertex = std::make_unique<CVertex>();
   ForEachBuiltProp(*this, doc, flag, [&](CProp& p) {
-    if (Is(p, "location")) vertex->SetLocation(p.point.x, p.point.y);
-    else if (Is(p, "wire")) vertex->pendingWireNames.push_back(p.Text());
-    else if (Is(p, "partref")) vertex->pendingPartRefs.push_back(p.Text());
-    else if (Is(p, "pinref")) vertex->pendingPinRefs.push_back(p.Text());
+    if (Is(p, "location"))
+      vertex->SetLocation(p.point.x, p.point.y);
+    else if (Is(p, "wire"))
+      vertex->pendingWireNames.push_back(p.Text());
+    else if (Is(p, "partref"))
+      vertex->pendingPartRefs.push_back(p.Text());
+    else if (Is(p, "pinref"))
+      vertex->pendingPinRefs.push_back(p.Text());
   });
   return vertex.release();
 }
@@ -154,19 +163,32 @@ platform::ArchiveObject* CSchematicTextPE::Build(CCktDoc* doc, bool flag) {
   label->useDocumentFont = 1;
   label->SetVisible(1);
   ForEachBuiltProp(*this, doc, flag, [&](CProp& p) {
-    if (Is(p, "text")) label->text = p.Text();
-    else if (Is(p, "bounds")) label->bounds = p.rect;
-    else if (Is(p, "usecustomfont")) label->useDocumentFont = p.Flag() ? 0 : 1;
-    else if (Is(p, "color")) label->color = p.color;
-    else if (Is(p, "lf")) label->font = p.font;
-    else if (Is(p, "isBranch")) label->isBranch = p.Flag() ? 1 : 0;
-    else if (Is(p, "isnodename")) label->isNodeName = p.Flag() ? 1 : 0;
-    else if (Is(p, "isnodevoltage")) label->isNodeVoltage = p.Flag() ? 1 : 0;
-    else if (Is(p, "ispower")) label->isPower = p.Flag() ? 1 : 0;
-    else if (Is(p, "partname")) label->partName = p.Text();
-    else if (Is(p, "pinname")) label->pinName = p.Text();
-    else if (Is(p, "nodename")) label->nodeName = p.Text();
-    else if (Is(p, "isvisible")) label->SetVisible(p.Flag() ? 1 : 0);
+    if (Is(p, "text"))
+      label->text = p.Text();
+    else if (Is(p, "bounds"))
+      label->bounds = p.rect;
+    else if (Is(p, "usecustomfont"))
+      label->useDocumentFont = p.Flag() ? 0 : 1;
+    else if (Is(p, "color"))
+      label->color = p.color;
+    else if (Is(p, "lf"))
+      label->font = p.font;
+    else if (Is(p, "isBranch"))
+      label->isBranch = p.Flag() ? 1 : 0;
+    else if (Is(p, "isnodename"))
+      label->isNodeName = p.Flag() ? 1 : 0;
+    else if (Is(p, "isnodevoltage"))
+      label->isNodeVoltage = p.Flag() ? 1 : 0;
+    else if (Is(p, "ispower"))
+      label->isPower = p.Flag() ? 1 : 0;
+    else if (Is(p, "partname"))
+      label->partName = p.Text();
+    else if (Is(p, "pinname"))
+      label->pinName = p.Text();
+    else if (Is(p, "nodename"))
+      label->nodeName = p.Text();
+    else if (Is(p, "isvisible"))
+      label->SetVisible(p.Flag() ? 1 : 0);
   });
   return label.release();
 }
@@ -203,8 +225,10 @@ platform::ArchiveObject* CConnectorListPE::Build(CCktDoc* doc, bool flag) {
 platform::ArchiveObject* CConnectionPE::Build(CCktDoc* doc, bool flag) {
   auto connection = std::make_unique<TConnect>();
   ForEachBuiltProp(*this, doc, flag, [&](CProp& p) {
-    if (Is(p, "nodeStart")) connection->startNode = p.Integer();
-    else if (Is(p, "nodeEnd")) connection->nodeCount = p.Integer() - connection->startNode + 1;
+    if (Is(p, "nodeStart"))
+      connection->startNode = p.Integer();
+    else if (Is(p, "nodeEnd"))
+      connection->nodeCount = p.Integer() - connection->startNode + 1;
   });
   return connection.release();
 }

@@ -38,8 +38,8 @@ class WireDrawingView final : public ViewSeam {
   CRect ToDevice(const CRect& r) const override { return r; }
   CPoint ToDevice(CPoint p) const override { return p; }
   void InvalidateRect(const CRect&, bool) override {}
-  bool DrawWireBetween(QPainter*, std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2,
-                       bool) override {
+  bool DrawWireBetween(QPainter*, std::int32_t x1, std::int32_t y1, std::int32_t x2,
+                       std::int32_t y2, bool) override {
     if (fail) throw std::runtime_error("out of memory");
     drawn.push_back(CRect{x1, y1, x2, y2});
     commandNames.push_back(doc_.GetUndoCommand() ? doc_.GetUndoCommand()->GetName() : "");
@@ -145,7 +145,9 @@ TEST_F(EagleWiring, SheetsLieTenToARow) {
 
 TEST_F(EagleWiring, PinReferenceJoinsThePartsInternalPin) {
   CPart* part = R7();
-  BuildText(Net("(pinref (prop refName \"r7\") (prop pinName \"3\") (prop padName \"3\") (prop gateName \"G\"))"));
+  BuildText(
+      Net("(pinref (prop refName \"r7\") (prop pinName \"3\") (prop padName \"3\") (prop gateName "
+          "\"G\"))"));
   CWire* wire = doc.FindWire("N1");
   ASSERT_TRUE(wire);
   ASSERT_EQ(wire->GetIntPins().size(), 1u);
@@ -194,7 +196,8 @@ TEST_F(EagleWiring, PartWithoutItsSymbolAddsNothingAndSaysNothing) {
 TEST_F(EagleWiring, FailureWhileDrawingBuildsNoWire) {
   view.fail = true;
   BuildText(Net(""));
-  EXPECT_EQ(platform::testing::Messages().Texts(), (std::vector<std::string>{"Couldn't build wire."}));
+  EXPECT_EQ(platform::testing::Messages().Texts(),
+            (std::vector<std::string>{"Couldn't build wire."}));
   EXPECT_EQ(doc.CountWires(), 0);
   EXPECT_EQ(doc.undoCommand, nullptr);
 }

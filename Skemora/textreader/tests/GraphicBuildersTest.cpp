@@ -40,12 +40,14 @@ std::unique_ptr<T> Build(const std::string& text) {
 using GraphicBuilders = ::testing::Test;
 
 TEST_F(GraphicBuilders, RectangleSidesAreOrdered) {
-  auto box = Build<TRectangle>("(rect (prop x1 10) (prop x2 2) (prop y1 8) (prop y2 3) (prop layer 94))");
+  auto box =
+      Build<TRectangle>("(rect (prop x1 10) (prop x2 2) (prop y1 8) (prop y2 3) (prop layer 94))");
   ASSERT_TRUE(box);
   EXPECT_EQ(box->GetBounds(), (CRect{2, 3, 10, 8}));
   EXPECT_EQ(box->GetPoint1(), (CPoint{2, 3}));
   EXPECT_EQ(box->GetPoint2(), (CPoint{10, 8}));
-  auto later = Build<TRectangle>("(rectObject (prop bounds (rectangle 0 0 5 5)) (prop left 1) (prop left 2))");
+  auto later = Build<TRectangle>(
+      "(rectObject (prop bounds (rectangle 0 0 5 5)) (prop left 1) (prop left 2))");
   ASSERT_TRUE(later);
   EXPECT_EQ(later->GetBounds(), (CRect{2, 0, 5, 5}));
 
@@ -57,11 +59,13 @@ TEST_F(GraphicBuilders, RectangleSidesAreOrdered) {
 
 TEST_F(GraphicBuilders, CommonPropertiesInTheWritersSpelling) {
   auto line = Build<TLine>(
-      "(line (prop start (point 1 2)) (prop end (point 3 4)) (prop thickness    3)   (prop IsFilled 0) "
+      "(line (prop start (point 1 2)) (prop end (point 3 4)) (prop thickness    3)   (prop "
+      "IsFilled 0) "
       "(prop IsRotateable 0) (prop drawOrder 7)(prop color (colorref 1 2 3) ) (prop isFilled true) "
       "(prop fillcolor (colorref 0 255 0))  (prop condition 2) (prop condvalue 1) (prop "
       "IsVisibleFalse 0) (prop IsVisibleTrue 1) (prop truebordercolor (colorref 4 0 0)) (prop "
-      "falsebordercolor (colorref 5 0 0)) (prop truefillcolor (colorref 6 0 0)) (prop falsefillcolor "
+      "falsebordercolor (colorref 5 0 0)) (prop truefillcolor (colorref 6 0 0)) (prop "
+      "falsefillcolor "
       "(colorref 7 0 0)) (prop condPin \"Q\") (prop condParam \"\")  (prop optype 3) (prop opValue "
       "9) (prop opPin \"A\")(prop opState \"on\"))");
   ASSERT_TRUE(line);
@@ -87,7 +91,8 @@ TEST_F(GraphicBuilders, CommonPropertiesInTheWritersSpelling) {
 }
 
 TEST_F(GraphicBuilders, CircleFromCentreAndRadius) {
-  auto circle = Build<TEllipse>("(circle (prop center (point 10 20)) (prop radius 5) (prop color (colorref 9 9 9)))");
+  auto circle = Build<TEllipse>(
+      "(circle (prop center (point 10 20)) (prop radius 5) (prop color (colorref 9 9 9)))");
   ASSERT_TRUE(circle);
   EXPECT_EQ(circle->GetBounds(), (CRect{5, 15, 15, 25}));
   EXPECT_EQ(circle->GetColor(), 0u);  // no common properties
@@ -97,7 +102,8 @@ TEST_F(GraphicBuilders, CircleFromCentreAndRadius) {
 
 TEST_F(GraphicBuilders, ArcInBothForms) {
   auto eagle = Build<TArc>(
-      "(arc (prop x1 0) (prop y1 0) (prop x2 5) (prop y2 0) (prop center (point 0 0)) (prop radius 5) "
+      "(arc (prop x1 0) (prop y1 0) (prop x2 5) (prop y2 0) (prop center (point 0 0)) (prop radius "
+      "5) "
       "(prop angle1 0) (prop width 3))");
   ASSERT_TRUE(eagle);
   EXPECT_EQ(eagle->GetBounds(), (CRect{-5, -5, 5, 5}));
@@ -140,7 +146,8 @@ TEST_F(GraphicBuilders, GroupMembersAndTheirDrawingOrder) {
   EXPECT_TRUE(group->Members()[2]->IsGroup());
   ASSERT_EQ(group->DrawingOrder().size(), 3u);
   for (int i = 0; i < 3; ++i) {
-    EXPECT_EQ(group->DrawingOrder()[static_cast<std::size_t>(i)], group->Members()[static_cast<std::size_t>(i)]);
+    EXPECT_EQ(group->DrawingOrder()[static_cast<std::size_t>(i)],
+              group->Members()[static_cast<std::size_t>(i)]);
     EXPECT_EQ(group->Members()[static_cast<std::size_t>(i)]->GetDrawOrder(), i);
   }
   EXPECT_EQ(group->GetColor(), MakeColorRef(1, 0, 0));
@@ -158,7 +165,8 @@ TEST_F(GraphicBuilders, GroupMembersAndTheirDrawingOrder) {
 
 TEST_F(GraphicBuilders, TextFieldProperties) {
   auto field = Build<TTextField>(
-      "(textField (prop text \"[refname]\") (prop bounds (rectangle  1 2 30 12)) (prop usecustomfont 1)"
+      "(textField (prop text \"[refname]\") (prop bounds (rectangle  1 2 30 12)) (prop "
+      "usecustomfont 1)"
       "(prop font (choosefont (prop color (colorref 0 0 255)) (prop point 80) (prop style \"\")"
       "(prop logfont (logfont (prop height -9) (prop facename \"Arial\"))))) (prop angle 900.7) "
       "(prop ratio 8) (prop mirror 0))");
@@ -174,7 +182,8 @@ TEST_F(GraphicBuilders, TextFieldProperties) {
   EXPECT_EQ(field->GetFontChoice().logFont->faceName, "Arial");
   EXPECT_EQ(field->GetFontChoice().pointSize, 80);
 
-  auto layer = Build<TTextField>("(text (prop text \"x\") (prop layer 110) (prop topleft (point 5 6)))");
+  auto layer =
+      Build<TTextField>("(text (prop text \"x\") (prop layer 110) (prop topleft (point 5 6)))");
   ASSERT_TRUE(layer);
   EXPECT_TRUE(layer->IsLayerText());
   EXPECT_EQ(layer->GetBox(), (CRect{5, 6, 5, 6}));
@@ -189,7 +198,8 @@ TEST_F(GraphicBuilders, PinsSegmentsAndSheets) {
   EXPECT_EQ(pin->GetName(), "IN+");
   EXPECT_EQ(pin->GetLocation(), (CPoint{0, 64}));
 
-  auto eagle = Build<CPin>("(pin (prop name \"A\") (prop pos (point 1794 5000)) (prop direction \"io\"))");
+  auto eagle =
+      Build<CPin>("(pin (prop name \"A\") (prop pos (point 1794 5000)) (prop direction \"io\"))");
   ASSERT_TRUE(eagle);
   EXPECT_EQ(eagle->GetName(), "A");
   EXPECT_EQ(eagle->GetRawLocation(), (CPoint{1794, 5000}));
@@ -197,7 +207,8 @@ TEST_F(GraphicBuilders, PinsSegmentsAndSheets) {
   auto unplaced = Build<CPin>("(pin (prop name \"B\"))");
   EXPECT_EQ(unplaced->GetRawLocation().x, -1);
 
-  auto segment = Build<TRectangle>("(segment (prop x1 1) (prop y1 2) (prop x2 3) (prop y2 4) (prop width 6))");
+  auto segment =
+      Build<TRectangle>("(segment (prop x1 1) (prop y1 2) (prop x2 3) (prop y2 4) (prop width 6))");
   ASSERT_TRUE(segment);
   EXPECT_EQ(segment->GetBounds(), (CRect{1, 2, 3, 4}));
   EXPECT_EQ(segment->GetPoint1(), (CPoint{0, 0}));
@@ -227,7 +238,8 @@ TEST_F(GraphicBuilders, SymbolTakesGraphicsInTextOrder) {
   EXPECT_TRUE(symbol->GetDrawItem(0)->IsLine());
   EXPECT_TRUE(symbol->GetDrawItem(2)->IsPin());
   // Group members keep their own draw orders as positions in the group's list.
-  auto grouped = Build<CSymbol>("(symbol (group (line (prop drawOrder 1)) (line (prop drawOrder 0))))");
+  auto grouped =
+      Build<CSymbol>("(symbol (group (line (prop drawOrder 1)) (line (prop drawOrder 0))))");
   ASSERT_TRUE(grouped);
   auto* group = dynamic_cast<TGroupObject*>(grouped->GetDrawItem(0));
   ASSERT_NE(group, nullptr);
@@ -258,7 +270,8 @@ TEST_F(GraphicBuilders, EagleFormsOfLineAndText) {
 
   SymbolText().partStaticFont.SetFaceName("Static");
   auto text = BuildEagle<TTextField>(
-      "(text (prop size 50) (prop angle 90) (prop layer 95) (prop topleft (point 7 8)) (prop ratio 9))");
+      "(text (prop size 50) (prop angle 90) (prop layer 95) (prop topleft (point 7 8)) (prop ratio "
+      "9))");
   ASSERT_TRUE(text);
   EXPECT_TRUE(text->UsesCustomFont());
   EXPECT_EQ(text->GetFontChoice().pointSize, 50);
@@ -394,7 +407,8 @@ TEST_F(GraphicBuilders, EveryGraphicReadsBackWhatItWrote) {
     std::unique_ptr<TGraphicObject> read = ReadGraphic(first);
     ASSERT_TRUE(read) << c.name << ": " << first;
     EXPECT_EQ(read->GetRuntimeClass().name, original->GetRuntimeClass().name) << c.name;
-    EXPECT_TRUE(original->IsEqual(*read)) << c.name << ": " << first << "\nread back as\n" << read->WriteText();
+    EXPECT_TRUE(original->IsEqual(*read)) << c.name << ": " << first << "\nread back as\n"
+                                          << read->WriteText();
     EXPECT_EQ(read->WriteText(), first) << c.name;
   }
 }
@@ -480,8 +494,8 @@ TEST_F(GraphicBuilders, DamagedSymbolTextsReadOrFailCleanly) {
   const std::string whole = symbol.WriteParseTree();
   // Every text with one character left out, and with one character doubled.
   for (std::size_t i = 0; i < whole.size(); ++i) {
-    for (const std::string& damaged : {whole.substr(0, i) + whole.substr(i + 1),
-                                       whole.substr(0, i + 1) + whole.substr(i)}) {
+    for (const std::string& damaged :
+         {whole.substr(0, i) + whole.substr(i + 1), whole.substr(0, i + 1) + whole.substr(i)}) {
       CParseTree tree;
       try {
         tree.ReadText(damaged);

@@ -30,12 +30,18 @@ TEST(KeywordTable, HoldsAll96Keywords) {
     const char* keyword;
     const char* cls;
   };
-  const Row rows[] = {{"cktdoc", "CSchematicPE"},       {"schematic", "CSchematicPE"},
-                      {"value", "CValuePE"},            {"modeltype", "CPrimitiveModelTypePE"},
-                      {"transient", "CSourceBehaviorPE"}, {"point", "CPosPE"},
-                      {"rect", "CRectObjectPE"},        {"rectangle", "CRectPE"},
-                      {"ccvsbehavior", "CCCVSBehaviorPE"}, {"segment", "CSegmentPE"},
-                      {"packagepin", "CDevicePinPE"},   {"twoportmodel", "CTwoPortBehaviorPE"}};
+  const Row rows[] = {{"cktdoc", "CSchematicPE"},
+                      {"schematic", "CSchematicPE"},
+                      {"value", "CValuePE"},
+                      {"modeltype", "CPrimitiveModelTypePE"},
+                      {"transient", "CSourceBehaviorPE"},
+                      {"point", "CPosPE"},
+                      {"rect", "CRectObjectPE"},
+                      {"rectangle", "CRectPE"},
+                      {"ccvsbehavior", "CCCVSBehaviorPE"},
+                      {"segment", "CSegmentPE"},
+                      {"packagepin", "CDevicePinPE"},
+                      {"twoportmodel", "CTwoPortBehaviorPE"}};
   for (const Row& r : rows) {
     const ElementClassInfo* cls = LookUpKeyword(r.keyword);
     ASSERT_NE(cls, nullptr) << r.keyword;
@@ -49,11 +55,9 @@ TEST(KeywordTable, HoldsAll96Keywords) {
   // Every class the table names exists, and every class but the three without keyword and
   // the base is reached by some keyword.
   std::set<std::string> reached;
-  ForEachKeyword(
-      [](std::string_view, const ElementClassInfo& cls, void* user) {
-        static_cast<std::set<std::string>*>(user)->insert(cls.name);
-      },
-      &reached);
+  ForEachKeyword([](std::string_view, const ElementClassInfo& cls,
+                    void* user) { static_cast<std::set<std::string>*>(user)->insert(cls.name); },
+                 &reached);
   for (const ElementClassInfo& cls : ElementClasses()) {
     const std::string name = cls.name;
     if (name == "CParseElement" || name == "CGraphicElementPE" || name == "CParamValuePE")
@@ -75,7 +79,8 @@ TEST(ParseTree, KeywordsIgnoreCaseAndLeadingBlanks) {
 TEST(ParseTree, KindAnswersFollowTheClassTable) {
   CParseTree tree;
   tree.ReadText(
-      "(x (titlebox) (resistorbehavior) (spicemodel) (connector) (behavior) (part) (sourcebehavior))");
+      "(x (titlebox) (resistorbehavior) (spicemodel) (connector) (behavior) (part) "
+      "(sourcebehavior))");
   const CParseElement* e = tree.Root()->FirstChild();
   ASSERT_NE(e, nullptr);
   EXPECT_TRUE(e->IsPart() && e->IsTitleBox() && e->IsKindOf("CPartPE"));
@@ -141,7 +146,8 @@ TEST(ParseTree, BusKeywordSetsTheBusFlag) {
 }
 
 TEST(ParseTree, TruncatedTextsRaiseAndLeaveTreeEmpty) {
-  const std::string full = "(cktdoc (part (prop name (string R 1)) (prop value \"10 k\")) (wire 1 2))";
+  const std::string full =
+      "(cktdoc (part (prop name (string R 1)) (prop value \"10 k\")) (wire 1 2))";
   CParseTree ok;
   ASSERT_NO_THROW(ok.ReadText(full));
   for (std::size_t n = 0; n < full.size(); ++n) {
@@ -248,7 +254,8 @@ TEST(ParseTree, WideRootReadsAndFreesOnSmallStack) {
     pthread_attr_setstacksize(&attr, 512 * 1024);
     pthread_t thread;
     pthread_create(
-        &thread, &attr, [](void*) -> void* {
+        &thread, &attr,
+        [](void*) -> void* {
           ReadWideRoot();
           return nullptr;
         },
@@ -288,8 +295,10 @@ class FailingElement : public CParseElement {
 };
 
 TEST(ParseTree, BuildDriversReportFailures) {
-  const auto p1 = RegisterElementFactory("CPartTemplatePE", [] { return static_cast<CParseElement*>(new BuildingElement); });
-  const auto p2 = RegisterElementFactory("CScrapPE", [] { return static_cast<CParseElement*>(new FailingElement); });
+  const auto p1 = RegisterElementFactory(
+      "CPartTemplatePE", [] { return static_cast<CParseElement*>(new BuildingElement); });
+  const auto p2 = RegisterElementFactory(
+      "CScrapPE", [] { return static_cast<CParseElement*>(new FailingElement); });
   auto* doc = reinterpret_cast<CCktDoc*>(&g_builds);  // never dereferenced by these elements
 
   CParseTree tree;

@@ -104,7 +104,8 @@ TEST_F(PropertyElements, NestedValueForms) {
 
 TEST_F(PropertyElements, TypedValues) {
   auto integer = BuildProp(
-      "(prop R (value (prop strValue \"47\") (prop paramIndex 3)(prop given true)(prop arrayIndex 1)"
+      "(prop R (value (prop strValue \"47\") (prop paramIndex 3)(prop given true)(prop arrayIndex "
+      "1)"
       "(prop type \"int\") (prop tolerance \"5%\") (prop distribution \"gauss\") (prop group 2)))");
   ASSERT_TRUE(integer);
   const CValue& v = integer->value;
@@ -161,8 +162,10 @@ TEST_F(PropertyElements, FontsAndFontChoices) {
   EXPECT_EQ(font->font.pitchAndFamily, 34);
   EXPECT_EQ(font->font.faceName.size(), 31u);
 
-  auto choice = BuildProp("(prop font (choosefont (prop color (colorref 0 0 255)) (prop point 100) "
-                          "(prop style \"Bold\")(prop logfont " + logfont + ")))");
+  auto choice = BuildProp(
+      "(prop font (choosefont (prop color (colorref 0 0 255)) (prop point 100) "
+      "(prop style \"Bold\")(prop logfont " +
+      logfont + ")))");
   ASSERT_TRUE(choice && choice->fontChoice);
   EXPECT_EQ(choice->fontChoice->color, 0xFF0000u);
   EXPECT_EQ(choice->fontChoice->pointSize, 100);
@@ -201,7 +204,8 @@ TEST_F(PropertyElements, ArraysBuiltOnTheirOwnBelongToTheCaller) {
   // A graphic builder deletes every child it builds; the array element keeps its own.
   CParseTree tree;
   tree.ReadText("(line (doublearray 1 2) (wordarray 3) (stringarray a))");
-  for (CParseElement* c = tree.Root()->FirstChild(); c; c = c->Next()) delete c->Build(nullptr, false);
+  for (CParseElement* c = tree.Root()->FirstChild(); c; c = c->Next())
+    delete c->Build(nullptr, false);
   SUCCEED();
 }
 

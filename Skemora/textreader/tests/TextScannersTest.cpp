@@ -15,9 +15,7 @@ struct FileCloser {
 using File = std::unique_ptr<std::FILE, FileCloser>;
 
 // A read-only stream over the text.
-File OpenText(std::string& text) {
-  return File(fmemopen(text.data(), text.size(), "r"));
-}
+File OpenText(std::string& text) { return File(fmemopen(text.data(), text.size(), "r")); }
 
 TEST(TextScanners, ParseHexText) {
   unsigned v = 99;
@@ -137,8 +135,9 @@ TEST(TextScanners, SkipBlanksOnLineFlags) {
     bool lineEnd, found;
   };
   const Case cases[] = {
-      {"  a b", ' ', 'a', false, true}, {"  a", ' ', 'a', true, true},  {"  ;", ' ', ';', true, false},
-      {" \nx", ' ', '\n', true, false}, {"   ", ' ', ' ', true, false}, {"abc", '\n', ' ', true, false},
+      {"  a b", ' ', 'a', false, true}, {"  a", ' ', 'a', true, true},
+      {"  ;", ' ', ';', true, false},   {" \nx", ' ', '\n', true, false},
+      {"   ", ' ', ' ', true, false},   {"abc", '\n', ' ', true, false},
   };
   for (const Case& c : cases) {
     long pos = 0;
@@ -178,7 +177,7 @@ TEST(TextScanners, ListFields) {
   pos = 0;
   EXPECT_EQ(ReadListFieldCounted(ch, commented, pos, len2), "1");
   EXPECT_EQ(ReadListFieldCounted(ch, commented, pos, len2), "2");  // comments skipped
-  EXPECT_EQ(ScannerLineCounter(), 2);  // one line counted once
+  EXPECT_EQ(ScannerLineCounter(), 2);                              // one line counted once
   // The length bounds the scan.
   pos = 0;
   EXPECT_EQ(ReadListFieldCounted(ch, "123456", pos, 3), "123");

@@ -145,7 +145,8 @@ TEST(WireBuilder, PinOfAReferenceJoinsTheWireAndAFailurePinIsReported) {
 TEST(VertexBuilder, LocationAndPendingNamesInTextOrder) {
   auto vertex = Build<CVertex>(
       "(Vertex (property location (point 96 -192))(property wire \"N1\")(property wire \"a b\")"
-      "(property partref \"r1\")(property pinref \"2\")(property partref \"u1\")(property pinref \"\"))");
+      "(property partref \"r1\")(property pinref \"2\")(property partref \"u1\")(property pinref "
+      "\"\"))");
   ASSERT_TRUE(vertex);
   EXPECT_EQ(vertex->GetLocation(), (CPoint{96, -192}));
   EXPECT_EQ(vertex->pendingWireNames, (std::vector<std::string>{"N1", "a b"}));
@@ -180,7 +181,8 @@ TEST(VertexBuilder, WrittenVertexBuildsBackToTheSameBytes) {
 }
 
 TEST(PointPairBuilder, FirstAndLastPointAndWireName) {
-  auto pair = Build<TPointPair>("(pointpair (point 1 2) (point 3 4) (point 5 6) (prop wireName \"W\"))");
+  auto pair =
+      Build<TPointPair>("(pointpair (point 1 2) (point 3 4) (point 5 6) (prop wireName \"W\"))");
   ASSERT_TRUE(pair);
   EXPECT_EQ(pair->x1, 1);
   EXPECT_EQ(pair->y1, 2);
@@ -252,7 +254,8 @@ TEST(LabelText, FreeTextWritesBoundsAndVisibility) {
   label.text = "hi";
   label.bounds = CRect{0, 0, 10, 10};
   EXPECT_EQ(label.WriteText(),
-            "(schematicText (prop text \"hi\") (prop bounds (rectangle 0 0 10 10))  (prop isvisible true))\n");
+            "(schematicText (prop text \"hi\") (prop bounds (rectangle 0 0 10 10))  (prop "
+            "isvisible true))\n");
   label.SetVisible(0);
   EXPECT_EQ(label.WriteText(), "");
 }
@@ -266,11 +269,13 @@ TEST(LabelText, OwnFontAddsFlagColourAndFont) {
   label.font.weight = 700;
   label.font.SetFaceName("Arial");
   const std::string text = label.WriteText();
-  EXPECT_NE(text.find(")  (prop usecustomfont true) (prop color (colorref 16 32 48) ) (prop lf (logfont "
-                      "(prop height -12) (prop width 0)"),
-            std::string::npos)
+  EXPECT_NE(
+      text.find(")  (prop usecustomfont true) (prop color (colorref 16 32 48) ) (prop lf (logfont "
+                "(prop height -12) (prop width 0)"),
+      std::string::npos)
       << text;
-  EXPECT_NE(text.find("(prop facename \"Arial\"))) (prop isvisible true))\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("(prop facename \"Arial\"))) (prop isvisible true))\n"), std::string::npos)
+      << text;
 }
 
 TEST(LabelText, ValueLabelWithoutItsPinOrPartWritesNothing) {
@@ -348,11 +353,20 @@ TEST(LabelRoundTrip, EveryKindWritesTheSameBytesAfterBuildAndAttach) {
     label->text = "v = \"3\" \\ x\r\nline 2";
     label->bounds = CRect{-4, 5, 600, 700};
     switch (kind) {
-      case 1: label->AttachAsNodeName(1, label->text, part->GetExtPin(0)); break;
-      case 2: label->AttachAsNodeVoltage(1, label->text, "node \"n\"", part->GetExtPin(1)); break;
-      case 3: label->AttachToBranchPin(1, part->GetExtPin(2)); break;
-      case 4: label->AttachToPart(1, label->text, part); break;
-      default: break;
+      case 1:
+        label->AttachAsNodeName(1, label->text, part->GetExtPin(0));
+        break;
+      case 2:
+        label->AttachAsNodeVoltage(1, label->text, "node \"n\"", part->GetExtPin(1));
+        break;
+      case 3:
+        label->AttachToBranchPin(1, part->GetExtPin(2));
+        break;
+      case 4:
+        label->AttachToPart(1, label->text, part);
+        break;
+      default:
+        break;
     }
     return label;
   };
@@ -469,12 +483,13 @@ TEST(LabelCorner, NearestCornerAndItsTies) {
     CPoint corner;
   };
   const Case cases[] = {
-      {{5, 10}, {0, 0}},    // the centre
-      {{5, -3}, {0, 0}},    // as near both top corners
-      {{5, 25}, {0, 20}},   // a tie of the lower corners
-      {{12, -1}, {10, 0}},  {{11, 19}, {10, 20}}, {{-1, 18}, {0, 20}},
+      {{5, 10}, {0, 0}},   // the centre
+      {{5, -3}, {0, 0}},   // as near both top corners
+      {{5, 25}, {0, 20}},  // a tie of the lower corners
+      {{12, -1}, {10, 0}}, {{11, 19}, {10, 20}}, {{-1, 18}, {0, 20}},
   };
-  for (const Case& c : cases) EXPECT_EQ(NearestRectCorner(c.p, r), c.corner) << c.p.x << "," << c.p.y;
+  for (const Case& c : cases)
+    EXPECT_EQ(NearestRectCorner(c.p, r), c.corner) << c.p.x << "," << c.p.y;
 }
 
 // ---- bus connections ----------------------------------------------------------------------
@@ -490,7 +505,8 @@ TEST(ConnectionBuilder, CountFromTheStartReadSoFar) {
 }
 
 TEST(JoinListBuilder, PinIdsInOrder) {
-  auto list = Build<CWordArray>("(JoinList (prop index 3) (prop pinID 5) (prop pinID 2) (prop pinID 9))");
+  auto list =
+      Build<CWordArray>("(JoinList (prop index 3) (prop pinID 5) (prop pinID 2) (prop pinID 9))");
   ASSERT_TRUE(list);
   EXPECT_EQ(list->words, (std::vector<std::uint16_t>{5, 2, 9}));
 }
@@ -500,7 +516,8 @@ TEST(ConnectorListBuilder, WrittenListsReplaceTheBusListOfTheirIndex) {
   TextReaderContext().currentBus = &bus;
   bus.connectionLists[2].emplace_back(new TConnect);  // what the bus's own ranges made
   const std::string written =
-      "(ConnectionList (prop index 2)(prop listSize 2)(Connection (prop nodeStart 0) (prop nodeEnd 3))\n"
+      "(ConnectionList (prop index 2)(prop listSize 2)(Connection (prop nodeStart 0) (prop nodeEnd "
+      "3))\n"
       "(Connection (prop nodeStart 8) (prop nodeEnd 8))\n)\n";
   EXPECT_EQ(Build<TConnect>(written), nullptr);  // the connections belong to the bus
   ASSERT_EQ(bus.connectionLists[2].size(), 2u);
@@ -511,9 +528,11 @@ TEST(ConnectorListBuilder, WrittenListsReplaceTheBusListOfTheirIndex) {
   Build<TConnect>(written);
   EXPECT_EQ(bus.connectionLists[2].size(), 2u);
   // The reader's own keyword reads alike; without a valid index nothing is added.
-  Build<TConnect>("(connectorlist (prop index 31) (Connection (prop nodeStart 1) (prop nodeEnd 2)))");
+  Build<TConnect>(
+      "(connectorlist (prop index 31) (Connection (prop nodeStart 1) (prop nodeEnd 2)))");
   EXPECT_EQ(bus.connectionLists[31].size(), 1u);
-  Build<TConnect>("(connectorlist (Connection (prop nodeStart 1) (prop nodeEnd 2)) (prop index 32))");
+  Build<TConnect>(
+      "(connectorlist (Connection (prop nodeStart 1) (prop nodeEnd 2)) (prop index 32))");
   std::size_t total = 0;
   for (const auto& list : bus.connectionLists) total += list.size();
   EXPECT_EQ(total, 3u);

@@ -57,7 +57,8 @@ bool FindVertexAt(const CCktDoc& doc, std::int32_t x, std::int32_t y, int& index
       exact = true;
       return true;
     }
-    const std::int64_t d = std::llabs(std::int64_t{x} - v->GetX()) + std::llabs(std::int64_t{y} - v->GetY());
+    const std::int64_t d =
+        std::llabs(std::int64_t{x} - v->GetX()) + std::llabs(std::int64_t{y} - v->GetY());
     if (d < best) {
       best = d;
       bestIndex = i;
@@ -110,7 +111,8 @@ CSegment* FindSegmentBetween(CCktDoc& doc, std::int32_t x1, std::int32_t y1, std
     const CVertex* a = s->GetVertex(0);
     const CVertex* b = s->GetVertex(1);
     if (!a || !b) return false;
-    if (!((a->GetLocation() == p && b->GetLocation() == q) || (a->GetLocation() == q && b->GetLocation() == p)))
+    if (!((a->GetLocation() == p && b->GetLocation() == q) ||
+          (a->GetLocation() == q && b->GetLocation() == p)))
       return false;
     if (!found) {
       found = s;
@@ -138,7 +140,8 @@ bool FindLabelAt(const CCktDoc& doc, std::int32_t x, std::int32_t y, int& index)
   return hit;
 }
 
-CLetter* FindLabelByTextAt(const CCktDoc& doc, std::string_view text, std::int32_t x, std::int32_t y) {
+CLetter* FindLabelByTextAt(const CCktDoc& doc, std::string_view text, std::int32_t x,
+                           std::int32_t y) {
   CLetter* found = nullptr;
   FromLast<CLetter>(doc.textFields, [&](CLetter* label, int) {
     if (!platform::IEquals(label->text, text) || label->bounds.left != x || label->bounds.top != y)

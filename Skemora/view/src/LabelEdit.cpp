@@ -22,7 +22,8 @@ namespace {
 std::string OfferedName(const std::string& text) {
   const std::size_t slash = text.find('/');
   const std::size_t digital = text.find("(D)");
-  if (slash != std::string::npos && digital != std::string::npos && slash < digital) return text.substr(0, slash);
+  if (slash != std::string::npos && digital != std::string::npos && slash < digital)
+    return text.substr(0, slash);
   return text;
 }
 
@@ -35,7 +36,8 @@ void CLetter::Edit(CCktView*, QPainter* dc) {
   const std::string oldText = text;
   const bool nodeNameLabel = GetKind() == kNodeName;
   std::string edited = nodeNameLabel ? OfferedName(text) : text;
-  const bool ok = nodeNameLabel ? view->EditWireName(edited) : view->EditTextField("Edit Text", edited);
+  const bool ok =
+      nodeNameLabel ? view->EditWireName(edited) : view->EditTextField("Edit Text", edited);
   if (!ok) return;
   text = edited;
   if (nodeNameLabel) {
@@ -70,7 +72,8 @@ void CLetter::Edit(CCktView*, QPainter* dc) {
   measured.height = static_cast<std::int32_t>(measured.height * scale);
   measured.width = static_cast<std::int32_t>(measured.width * scale);
   const QFontMetrics metrics(MakeQFont(measured));
-  const QRect area(bounds.left, bounds.top, bounds.right - bounds.left, 1000 + bounds.bottom - bounds.top);
+  const QRect area(bounds.left, bounds.top, bounds.right - bounds.left,
+                   1000 + bounds.bottom - bounds.top);
   const QRect r = metrics.boundingRect(area, Qt::TextWordWrap, QString::fromStdString(text));
   bounds = CRect{r.left(), r.top(), r.left() + r.width() + 1, r.top() + r.height() + 1};
 }

@@ -36,12 +36,17 @@ class ScriptedView final : public ViewSeam {
   CRect ToDevice(const CRect& r) const override { return r; }
   CPoint ToDevice(CPoint p) const override { return p; }
   void InvalidateRect(const CRect& r, bool) override { invalidated.push_back(r); }
-  bool DrawWireBetween(QPainter*, std::int32_t, std::int32_t, std::int32_t, std::int32_t, bool) override {
+  bool DrawWireBetween(QPainter*, std::int32_t, std::int32_t, std::int32_t, std::int32_t,
+                       bool) override {
     return false;
   }
-  void RenameNetAt(CVertex* vertex, const std::string& name) override { renames.push_back({vertex, name}); }
+  void RenameNetAt(CVertex* vertex, const std::string& name) override {
+    renames.push_back({vertex, name});
+  }
   bool EditWireName(std::string& name) override { return Answer("wire name", name); }
-  bool EditTextField(const std::string& caption, std::string& text) override { return Answer(caption, text); }
+  bool EditTextField(const std::string& caption, std::string& text) override {
+    return Answer(caption, text);
+  }
 
   std::optional<std::string> answer;  // none: Cancel
   std::vector<std::string> shown;     // dialog and the text it offered
@@ -120,8 +125,9 @@ TEST(LabelEdit, ClashAnsweredNoRestoresTheTextYetMarksModified) {
   c.view.answer = "taken";
   platform::testing::Messages().Script({platform::Answer::No});
   c.label->Edit(nullptr, nullptr);
-  EXPECT_EQ(platform::testing::Messages().Texts(),
-            (std::vector<std::string>{"A wire by this name already exists.  Proceed with this name?"}));
+  EXPECT_EQ(
+      platform::testing::Messages().Texts(),
+      (std::vector<std::string>{"A wire by this name already exists.  Proceed with this name?"}));
   EXPECT_EQ(platform::testing::Messages().Last().buttons, platform::Buttons::YesNo);
   EXPECT_EQ(c.label->text, "N1");
   EXPECT_EQ(c.net->GetName(), "N1");

@@ -47,11 +47,11 @@ int AnalysisDescriptor::LastByKeyword(std::string_view keyword) const {
 namespace {
 
 constexpr std::array<const AnalysisDescriptor*, 19> kDescriptors{
-    &kDcDescriptor,   &kQvDcDescriptor,    &kTfDescriptor,      &kSensDescriptor,
-    &kOpDescriptor,   &kNaDescriptor,      &kAcDescriptor,      &kLargeAcDescriptor,
-    &kNoiseDescriptor, &kDistoDescriptor,  &kPzDescriptor,      &kTranDescriptor,
-    &kFourDescriptor, &kShowDescriptor,    &kShowModDescriptor, &kLinearizeDescriptor,
-    &kMcDescriptor,   &kStepTranDescriptor, &kStepAcDescriptor,
+    &kDcDescriptor,    &kQvDcDescriptor,     &kTfDescriptor,      &kSensDescriptor,
+    &kOpDescriptor,    &kNaDescriptor,       &kAcDescriptor,      &kLargeAcDescriptor,
+    &kNoiseDescriptor, &kDistoDescriptor,    &kPzDescriptor,      &kTranDescriptor,
+    &kFourDescriptor,  &kShowDescriptor,     &kShowModDescriptor, &kLinearizeDescriptor,
+    &kMcDescriptor,    &kStepTranDescriptor, &kStepAcDescriptor,
 };
 
 }  // namespace

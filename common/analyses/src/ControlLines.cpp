@@ -16,7 +16,8 @@ bool IsEmptyOrZero(const std::string& node) { return node.empty() || node == "0"
 // The output of a sensitivity, transfer function or noise line from its two nodes. The
 // pair is written with or without a blank after the comma, as each line has it.
 std::string NodePair(const std::string& pos, const std::string& neg, std::string_view comma) {
-  if (!IsEmptyOrZero(pos) && !IsEmptyOrZero(neg)) return " V(" + pos + std::string(comma) + neg + ") ";
+  if (!IsEmptyOrZero(pos) && !IsEmptyOrZero(neg))
+    return " V(" + pos + std::string(comma) + neg + ") ";
   if (IsEmptyOrZero(neg)) return " V(" + pos + ") ";
   return " V(0, " + neg + ") ";
 }
@@ -63,12 +64,14 @@ std::string TransientLine(LineSource& s) {
   enum { kStart = 1, kStop = 2, kStep = 3, kMax = 4, kUic = 5 };
   if (!s.Enabled()) return {};
   if (!s.Given(kStop))
-    return Refuse(s, "Stop time is required for transient analysis.  Use 'Set Up Simulations' to fix.",
+    return Refuse(s,
+                  "Stop time is required for transient analysis.  Use 'Set Up Simulations' to fix.",
                   LineSeverity::Error);
   if (!s.Given(kStep)) s.SetRealFromText(kStep, s.Field(kMax));
   if (!s.Given(kStep))
-    return Refuse(s, "Step ceiling is required for transient analysis.  Use 'Set Up Simulations' to fix.",
-                  LineSeverity::Error);
+    return Refuse(
+        s, "Step ceiling is required for transient analysis.  Use 'Set Up Simulations' to fix.",
+        LineSeverity::Error);
   std::string line = Head(s) + s.Field(kStep) + s.Field(kStop);
   line += s.Given(kStart) ? s.Field(kStart) : std::string(" 0 ");
   if (s.Given(kMax)) line += s.Field(kMax);
@@ -106,8 +109,8 @@ std::string ListLine(LineSource& s) {
 std::string AcSweepLine(LineSource& s) {
   if (!s.Enabled()) return {};
   if (!AllGiven(s, {7, 6, 4, 5})) return Refuse(s, kAcSweepMissing, LineSeverity::Warning);
-  return Head(s) + SweepTypeWord(s.Field(7)) + " " + s.Field(6) + " " + s.Field(4) + " " + s.Field(5) +
-         std::string(kEnd);
+  return Head(s) + SweepTypeWord(s.Field(7)) + " " + s.Field(6) + " " + s.Field(4) + " " +
+         s.Field(5) + std::string(kEnd);
 }
 
 std::string LargeSignalAcLine(LineSource& s) {
@@ -116,8 +119,8 @@ std::string LargeSignalAcLine(LineSource& s) {
   const std::string source = s.Given(13) ? s.Field(13) : std::string();
   // The fallback amplitude brings no blank of its own.
   const std::string amplitude = s.Given(12) ? s.Field(12) : std::string("1");
-  return Head(s) + SweepTypeWord(s.Field(7)) + " " + s.Field(6) + " " + s.Field(4) + " " + s.Field(5) + " " +
-         source + " " + amplitude + std::string(kEnd);
+  return Head(s) + SweepTypeWord(s.Field(7)) + " " + s.Field(6) + " " + s.Field(4) + " " +
+         s.Field(5) + " " + source + " " + amplitude + std::string(kEnd);
 }
 
 std::string AcSensitivityLine(LineSource& s) {
@@ -128,7 +131,8 @@ std::string AcSensitivityLine(LineSource& s) {
   int given = 0;
   for (int id : {12, 27, 10, 11}) given += s.Given(id) ? 1 : 0;
   if (given > 0 && given < 4)
-    return Refuse(s, "Error in sensitivity specification.  All AC parameters must be given, or none.",
+    return Refuse(s,
+                  "Error in sensitivity specification.  All AC parameters must be given, or none.",
                   LineSeverity::Error);
   if (given == 4) {
     s.SetHasComplexResults(true);
@@ -155,10 +159,11 @@ std::string NoiseLine(LineSource& s, const LineRules& rules) {
 std::string DistortionLine(LineSource& s) {
   if (!s.Enabled()) return {};
   if (!AllGiven(s, {8, 6, 4, 5}))
-    return Refuse(s, "Some AC Distortion Sweep (.DISTO) parameters are not specified.", LineSeverity::Warning);
+    return Refuse(s, "Some AC Distortion Sweep (.DISTO) parameters are not specified.",
+                  LineSeverity::Warning);
   const std::string ratio = s.Given(7) ? s.Field(7) : std::string();
-  return Head(s) + SweepTypeWord(s.Field(8)) + " " + s.Field(6) + " " + s.Field(4) + " " + s.Field(5) + " " +
-         ratio + std::string(kEnd);
+  return Head(s) + SweepTypeWord(s.Field(8)) + " " + s.Field(6) + " " + s.Field(4) + " " +
+         s.Field(5) + " " + ratio + std::string(kEnd);
 }
 
 std::string PoleZeroLine(LineSource& s) {
@@ -181,8 +186,8 @@ std::string PoleZeroLine(LineSource& s) {
 
 std::string DcSweepLine(LineSource& s, const LineRules& rules) {
   if (!s.Enabled()) return {};
-  const std::string name1 = Trimmed(s.Field(4)), start1 = Trimmed(s.Field(1)), stop1 = Trimmed(s.Field(2)),
-                    step1 = Trimmed(s.Field(3));
+  const std::string name1 = Trimmed(s.Field(4)), start1 = Trimmed(s.Field(1)),
+                    stop1 = Trimmed(s.Field(2)), step1 = Trimmed(s.Field(3));
   if (name1.empty() || start1.empty() || stop1.empty() || step1.empty())
     return Refuse(s, "Incomplete DC Sweep level 1 parameters .", LineSeverity::Warning);
   std::string line = ".dc " + name1 + " " + start1 + " " + stop1 + " " + step1 + " ";
@@ -204,7 +209,8 @@ std::string DcSensitivityLine(LineSource& s) {
   std::string line = Head(s);
   const std::string name = s.Text(5);
   line += name.empty() ? NodePair(s.Text(2), s.Text(3), ", ") : s.OutputName(name);
-  if (!s.SetFlagTrue(16)) s.Report("AC sensitivity analysis is not supported.", LineSeverity::Warning);
+  if (!s.SetFlagTrue(16))
+    s.Report("AC sensitivity analysis is not supported.", LineSeverity::Warning);
   s.SetHasComplexResults(false);
   s.SetDisplayTable(true);
   return line + std::string(kEnd);
@@ -240,8 +246,8 @@ std::string MonteCarloAcLine(LineSource& s) {
   if (s.Text(53).empty()) return Refuse(s, kMcPointsMissing, LineSeverity::Error);
   for (int id : {37, 36, 34, 35})
     if (s.Text(id).empty()) return Refuse(s, kAcSweepMissing, LineSeverity::Error);
-  return "." + std::string(s.Name()) + s.Field(53) + " ac " + SweepTypeWord(s.Field(37)) + " " + s.Field(36) +
-         " " + s.Field(34) + " " + s.Field(35) + std::string(kEnd);
+  return "." + std::string(s.Name()) + s.Field(53) + " ac " + SweepTypeWord(s.Field(37)) + " " +
+         s.Field(36) + " " + s.Field(34) + " " + s.Field(35) + std::string(kEnd);
 }
 
 std::string MonteCarloTranLine(LineSource& s) {
@@ -249,20 +255,25 @@ std::string MonteCarloTranLine(LineSource& s) {
   if (!s.Enabled()) return {};
   if (!s.Given(kPoints)) return Refuse(s, kMcPointsMissing, LineSeverity::Error);
   if (!s.Given(kStop))
-    return Refuse(s, "Stop time is required for monte carlo transient analysis.  Use 'Set Up Simulations' to fix.",
+    return Refuse(s,
+                  "Stop time is required for monte carlo transient analysis.  Use 'Set Up "
+                  "Simulations' to fix.",
                   LineSeverity::Error);
   if (!s.Given(kStep)) s.SetRealFromText(kStep, s.Field(kMax));
   if (!s.Given(kStep))
     return Refuse(s,
-                  "Step ceiling is required for monte carlo transient analysis.  Use 'Set Up Simulations' to fix.",
+                  "Step ceiling is required for monte carlo transient analysis.  Use 'Set Up "
+                  "Simulations' to fix.",
                   LineSeverity::Error);
   const bool hasMax = !s.Text(kMax).empty();
   if (hasMax && s.Text(kStart).empty())
     return Refuse(s,
-                  "Start time is required if maximum step is used for monte carlo transient analysis.  Use 'Set "
+                  "Start time is required if maximum step is used for monte carlo transient "
+                  "analysis.  Use 'Set "
                   "Up Simulations' to fix.",
                   LineSeverity::Error);
-  std::string line = "." + std::string(s.Name()) + s.Field(kPoints) + " tran" + s.Field(kStep) + s.Field(kStop);
+  std::string line =
+      "." + std::string(s.Name()) + s.Field(kPoints) + " tran" + s.Field(kStep) + s.Field(kStop);
   if (s.Given(kStart)) line += s.Field(kStart);
   if (hasMax) line += s.Field(kMax);
   if (s.Given(kUic)) {
@@ -274,28 +285,41 @@ std::string MonteCarloTranLine(LineSource& s) {
 }
 
 std::string SteppedTransientLine(LineSource& s) {
-  enum { kDevice = 1, kFrom = 2, kTo = 3, kBy = 4, kStart = 5, kStop = 6, kStep = 7, kMax = 8, kUic = 9,
-         kProperty = 13 };
+  enum {
+    kDevice = 1,
+    kFrom = 2,
+    kTo = 3,
+    kBy = 4,
+    kStart = 5,
+    kStop = 6,
+    kStep = 7,
+    kMax = 8,
+    kUic = 9,
+    kProperty = 13
+  };
   if (!s.Enabled()) return {};
   if (!s.Given(kStop))
     return Refuse(s,
-                  "Stop time is required for parameterized transient analysis.  Use 'Set Up Simulations' to fix.",
+                  "Stop time is required for parameterized transient analysis.  Use 'Set Up "
+                  "Simulations' to fix.",
                   LineSeverity::Error);
   if (!s.Given(kStep)) s.SetRealFromText(kStep, s.Field(kMax));
   if (!s.Given(kStep))
-    return Refuse(
-        s, "Step ceiling is required for parameterized transient analysis.  Use 'Set Up Simulations' to fix.",
-        LineSeverity::Error);
+    return Refuse(s,
+                  "Step ceiling is required for parameterized transient analysis.  Use 'Set Up "
+                  "Simulations' to fix.",
+                  LineSeverity::Error);
   if (!AllGiven(s, {kDevice, kFrom, kTo, kBy}))
     return Refuse(s, "Some DC Sweep parameters are not specified for parameterized transient.",
                   LineSeverity::Error);
   if (s.Given(kMax) && !s.Given(kStart))
-    return Refuse(s,
-                  "Start time is required if maximum step is used for parameterized transient analysis.  Use "
-                  "'Set Up Simulations' to fix.",
-                  LineSeverity::Error);
-  std::string line = Head(s) + s.Field(kDevice) + PropertySuffix(s, kProperty) + s.Field(kFrom) + s.Field(kTo) +
-                     s.Field(kBy) + s.Field(kStep) + s.Field(kStop);
+    return Refuse(
+        s,
+        "Start time is required if maximum step is used for parameterized transient analysis.  Use "
+        "'Set Up Simulations' to fix.",
+        LineSeverity::Error);
+  std::string line = Head(s) + s.Field(kDevice) + PropertySuffix(s, kProperty) + s.Field(kFrom) +
+                     s.Field(kTo) + s.Field(kBy) + s.Field(kStep) + s.Field(kStop);
   if (s.Given(kStart)) line += s.Field(kStart);
   if (s.Given(kMax)) line += s.Field(kMax);
   if (s.Given(kUic)) {

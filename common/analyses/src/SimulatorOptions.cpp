@@ -16,7 +16,8 @@ constexpr int F = kAnalysisFlag, I = kAnalysisInteger, R = kAnalysisReal, S = kA
 constexpr int SET = kAnalysisSet, ASK = kAnalysisAsk;
 
 constexpr OptionRow Opt(std::string_view keyword, int id, int flags, std::string_view initial,
-                        std::string_view dflt, std::string_view unit, std::string_view description) {
+                        std::string_view dflt, std::string_view unit,
+                        std::string_view description) {
   return {{keyword, id, flags, description}, {unit, initial, dflt}};
 }
 // An entry without a value: reported by the engine or kept for old decks.
@@ -82,33 +83,49 @@ constexpr OptionRow kRows[] = {
     Info("trancuriters", 35, I | ASK, "Transient iterations for the last time point", "sec"),
     Info("loadtime", 28, R | ASK, "Load time"),
     Opt("trytocompact", 43, F | SET, "x", "F", "", "Try compaction for LTRA lines"),
-    Opt("badmos3", 44, F | SET, "x", "F", "", "use old mos3 model (discontinuous with respect to kappa)"),
-    Opt("keepopinfo", 45, F | SET, "x", "F", "", "Record operating point for each small-signal analysis"),
-    Opt("maxopalter", 103, I | SET, "x", "x", "", "Maximum analog/event alternations in DCOP (XSPICE)"),
-    Opt("maxevtiter", 102, I | SET, "x", "x", "", "Maximum event iterations at analysis point (XSPICE)"),
-    Opt("noopalter", 100, F | SET, "x", "x", "", "Do not do analog/event alternation in DCOP (XSPICE)"),
-    Opt("ramptime", 101, R | SET, "x", "x", "sec", "Transient analysis supply ramping time (XSPICE)"),
-    Opt("convlimit", 104, F | SET, "x", "x", "", "Enable convergence assistance on code models (XSPICE)"),
+    Opt("badmos3", 44, F | SET, "x", "F", "",
+        "use old mos3 model (discontinuous with respect to kappa)"),
+    Opt("keepopinfo", 45, F | SET, "x", "F", "",
+        "Record operating point for each small-signal analysis"),
+    Opt("maxopalter", 103, I | SET, "x", "x", "",
+        "Maximum analog/event alternations in DCOP (XSPICE)"),
+    Opt("maxevtiter", 102, I | SET, "x", "x", "",
+        "Maximum event iterations at analysis point (XSPICE)"),
+    Opt("noopalter", 100, F | SET, "x", "x", "",
+        "Do not do analog/event alternation in DCOP (XSPICE)"),
+    Opt("ramptime", 101, R | SET, "x", "x", "sec",
+        "Transient analysis supply ramping time (XSPICE)"),
+    Opt("convlimit", 104, F | SET, "x", "x", "",
+        "Enable convergence assistance on code models (XSPICE)"),
     Opt("convstep", 106, R | SET, "x", "x", "",
         "Fractional step allowed by code model inputs between iterations (XSPICE)"),
     Opt("convabsstep", 105, R | SET, "x", "x", "",
         "Absolute step allowed by code model inputs between iterations (XSPICE)"),
-    Opt("autopartial", 107, F | SET, "x", "F", "", "Use auto-partial computation for all models (XSPICE)"),
-    Opt("rshunt", 108, R | SET, "x", "1e12", "Ohms", "Shunt resistance from analog nodes to ground (XSPICE)"),
-    Opt("qv_daOutLow", 132, R | SET, "0", "0", "V", "Low output voltage for implicit D to A converters (XSPICE)"),
-    Opt("qv_daOutHigh", 133, R | SET, "5", "5", "V", "High output voltage for implicit D to A converters (XSPICE)"),
+    Opt("autopartial", 107, F | SET, "x", "F", "",
+        "Use auto-partial computation for all models (XSPICE)"),
+    Opt("rshunt", 108, R | SET, "x", "1e12", "Ohms",
+        "Shunt resistance from analog nodes to ground (XSPICE)"),
+    Opt("qv_daOutLow", 132, R | SET, "0", "0", "V",
+        "Low output voltage for implicit D to A converters (XSPICE)"),
+    Opt("qv_daOutHigh", 133, R | SET, "5", "5", "V",
+        "High output voltage for implicit D to A converters (XSPICE)"),
     Opt("qv_daOutX", 134, R | SET, "2.5", "2.5", "V",
         "Indeterminate output voltage for implicit D to A converters (XSPICE)"),
     Opt("qv_adInLow", 130, R | SET, ".5", ".5", "V",
         "Low Input voltage threshhold for implicit A to D converters (XSPICE)"),
     Opt("qv_adInHigh", 131, R | SET, "4.5", "4.5", "V",
         "High Input voltage threshhold for implicit A to D converters (XSPICE)"),
-    Opt("qv_daTLH", 135, R | SET, "1n", "1n", "s", "Low-To-High delay for implicit D to A converters (XSPICE)"),
-    Opt("qv_daTHL", 136, R | SET, "1n", "1n", "s", "High-To-Low delay for implicit D to A converters (XSPICE)"),
-    Opt("qv_adTLH", 137, R | SET, "1n", "1n", "s", "Low-To-High delay for implicit A to D converters (XSPICE)"),
-    Opt("qv_adTHL", 138, R | SET, "1n", "1n", "s", "High-To-Low delay for implicit A to D converters (XSPICE)"),
+    Opt("qv_daTLH", 135, R | SET, "1n", "1n", "s",
+        "Low-To-High delay for implicit D to A converters (XSPICE)"),
+    Opt("qv_daTHL", 136, R | SET, "1n", "1n", "s",
+        "High-To-Low delay for implicit D to A converters (XSPICE)"),
+    Opt("qv_adTLH", 137, R | SET, "1n", "1n", "s",
+        "Low-To-High delay for implicit A to D converters (XSPICE)"),
+    Opt("qv_adTHL", 138, R | SET, "1n", "1n", "s",
+        "High-To-Low delay for implicit A to D converters (XSPICE)"),
     Opt("Max_slope", 46, R | SET, "1T", "1T", "-", "Maximum slope for exponential function"),
-    Opt("smooth_domain", 47, R | SET, "1f", "1f", "s", "smoothing domain- used for unit step and ramp"),
+    Opt("smooth_domain", 47, R | SET, "1f", "1f", "s",
+        "smoothing domain- used for unit step and ramp"),
 };
 
 constexpr std::size_t kRowCount = std::size(kRows);
@@ -153,8 +170,9 @@ constexpr Settable MakeSettable() {
 }
 constexpr Settable kSettable = MakeSettable();
 
-constexpr OptionDescriptor kDescriptor{"options", "Task option selection", static_cast<int>(kRowCount),
-                                       kSplit.defs.data(), kSplit.defaults.data()};
+constexpr OptionDescriptor kDescriptor{"options", "Task option selection",
+                                       static_cast<int>(kRowCount), kSplit.defs.data(),
+                                       kSplit.defaults.data()};
 
 }  // namespace
 

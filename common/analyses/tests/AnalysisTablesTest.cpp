@@ -17,11 +17,11 @@ struct Counts {
 
 // Entries and values of each table, in the tables' order.
 constexpr Counts kCounts[] = {
-    {"DC", 12, 10},       {"*QV*DC", 12, 10}, {"TF", 5, 5},        {"SENS", 15, 12},
-    {"OP", 0, 0},         {"NA", 23, 20},     {"AC", 13, 10},      {"LargeAC", 13, 10},
-    {"NOISE", 12, 9},     {"DISTO", 9, 6},    {"PZ", 9, 9},        {"TRAN", 9, 9},
-    {"FOUR", 4, 4},       {"SHOW", 1, 1},     {"SHOWMOD", 1, 1},   {"LINEARIZE", 1, 1},
-    {"MC", 35, 28},       {"steptran", 13, 13}, {"stepAC", 16, 13},
+    {"DC", 12, 10},   {"*QV*DC", 12, 10},   {"TF", 5, 5},       {"SENS", 15, 12},
+    {"OP", 0, 0},     {"NA", 23, 20},       {"AC", 13, 10},     {"LargeAC", 13, 10},
+    {"NOISE", 12, 9}, {"DISTO", 9, 6},      {"PZ", 9, 9},       {"TRAN", 9, 9},
+    {"FOUR", 4, 4},   {"SHOW", 1, 1},       {"SHOWMOD", 1, 1},  {"LINEARIZE", 1, 1},
+    {"MC", 35, 28},   {"steptran", 13, 13}, {"stepAC", 16, 13},
 };
 
 TEST(AnalysisTables, EveryTableHasTheEntriesAndValuesOfItsHeadingInOrder) {
@@ -68,13 +68,16 @@ TEST(AnalysisTables, SharedIdsAreFoundFirstByLookUpAndLastByFlagReading) {
 
 TEST(AnalysisTables, SensitivityStartsWithADecadeSweepOfTwentyPointsFromOneKiloToOneMega) {
   const AnalysisDescriptor& d = kSensDescriptor;
-  auto text = [&](std::string_view kw) { return d.paramDefaults[d.FirstByKeyword(kw)].defaultText; };
+  auto text = [&](std::string_view kw) {
+    return d.paramDefaults[d.FirstByKeyword(kw)].defaultText;
+  };
   EXPECT_EQ(text("step_by"), "dec");
   EXPECT_EQ(text("numsteps"), "20");
   EXPECT_EQ(text("start"), "1k");
   EXPECT_EQ(text("stop"), "1Meg");
   EXPECT_EQ(text("stepsize"), "1000");
-  EXPECT_EQ(d.paramDefs[d.FirstByKeyword("step_by")].typeFlags & kAnalysisTypeMask, kAnalysisSteppingChoice);
+  EXPECT_EQ(d.paramDefs[d.FirstByKeyword("step_by")].typeFlags & kAnalysisTypeMask,
+            kAnalysisSteppingChoice);
 }
 
 // A deliverable whose tables differ in a few rows states only those rows.
@@ -87,7 +90,8 @@ constexpr RowEdit kAcEdits[] = {{"stepsize", RowChange::Drop},
                                 {"table", RowChange::AskOnly}};
 constexpr auto kAcRows = EditRows<11>(kAc, kAcEdits);
 constexpr auto kAcTable = SplitRows(kAcRows);
-constexpr AnalysisDescriptor kAcEdited = MakeDescriptor("AC", "A.C. Small signal analysis", kAcTable);
+constexpr AnalysisDescriptor kAcEdited =
+    MakeDescriptor("AC", "A.C. Small signal analysis", kAcTable);
 constexpr RowEdit kNoiseEdits[] = {{"start", RowChange::NoDefault}, {"stepsize", RowChange::Drop}};
 constexpr auto kNoiseTable = SplitRows(EditRows<11>(kNoise, kNoiseEdits));
 constexpr AnalysisDescriptor kNoiseEdited = MakeDescriptor("NOISE", "Noise analysis", kNoiseTable);
@@ -127,7 +131,9 @@ class TextSource final : public LineSource {
   bool Given(int id) const override { return !Text(id).empty(); }
   std::string FlagKeyword(int) const override { return {}; }
   bool FlagSet(int) const override { return false; }
-  bool ReadsTrue(int id) const override { return Given(id) && std::string("tTyY1").find(Text(id)[0]) != std::string::npos; }
+  bool ReadsTrue(int id) const override {
+    return Given(id) && std::string("tTyY1").find(Text(id)[0]) != std::string::npos;
+  }
   std::int64_t Integer(int id) const override { return std::atoll(Text(id).c_str()); }
   void SetRealFromText(int, std::string_view) override {}
   bool SetFlagTrue(int) override { return true; }
@@ -168,11 +174,13 @@ TEST(ControlLineRules, NoiseSummaryIsTheValueItselfOrAFixedOne) {
   const LineRules asValue{.noiseSummaryAsValue = true};
   struct Case {
     std::string summary, fixedEnd, valueEnd;
-  } cases[] = {{"5", "", " 5"}, {"0", "", ""}, {"", "", ""}, {"1", " 1", " 1"}, {"yes", " 1", ""}, {"20", "", " 20"}};
+  } cases[] = {{"5", "", " 5"},   {"0", "", ""},     {"", "", ""},
+               {"1", " 1", " 1"}, {"yes", " 1", ""}, {"20", "", " 20"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.summary);
     s.texts[7] = c.summary;
-    EXPECT_EQ(NoiseLine(s, LineRules{}), ".NOISE  V(out)  vin dec 20 1k 1Meg" + c.fixedEnd + "\r\n");
+    EXPECT_EQ(NoiseLine(s, LineRules{}),
+              ".NOISE  V(out)  vin dec 20 1k 1Meg" + c.fixedEnd + "\r\n");
     EXPECT_EQ(NoiseLine(s, asValue), ".NOISE  V(out)  vin dec 20 1k 1Meg" + c.valueEnd + "\r\n");
   }
 }

@@ -30,8 +30,8 @@ int ModelClassOfDeviceType(int deviceType) {
     int last;
     int modelClass;
   };
-  static constexpr Range kRanges[] = {{1, 1, 11},   {28, 28, 3},  {44, 53, 3},  {35, 35, 2},
-                                      {36, 36, 7},  {55, 55, 7},  {54, 54, 4},  {57, 57, 10},
+  static constexpr Range kRanges[] = {{1, 1, 11},   {28, 28, 3}, {44, 53, 3}, {35, 35, 2},
+                                      {36, 36, 7},  {55, 55, 7}, {54, 54, 4}, {57, 57, 10},
                                       {59, 59, 12}, {60, 62, 13}};
   for (const Range& r : kRanges)
     if (deviceType >= r.first && deviceType <= r.last) return r.modelClass;

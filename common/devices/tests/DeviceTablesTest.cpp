@@ -26,26 +26,46 @@ TEST(DeviceTables, EveryTableHoldsItsEntryCount) {
     int settable;
   };
   const Row rows[] = {
-      {"Vsource", t::kVsourceParams, 42, 33},   {"Resistor", t::kResistorParams, 12, 4},
-      {"Capacitor", t::kCapacitorParams, 12, 4}, {"Diode", t::kDiodeParams, 18, 4},
-      {"Isource", t::kIsourceParams, 43, 34},   {"Inductor", t::kInductorParams, 14, 2},
-      {"mutual", t::kMutualParams, 10, 3},      {"VCCS", t::kVccsParams, 15, 2},
-      {"VCVS", t::kVcvsParams, 15, 2},          {"CCCS", t::kCccsParams, 13, 2},
-      {"CCVS", t::kCcvsParams, 13, 2},          {"BJT", t::kBjtParams, 47, 6},
-      {"Mos", t::kMosParams, 77, 14},           {"OPAMP", t::kOpampParams, 19, 19},
-      {"JFET", t::kJfetParams, 26, 6},          {"MES", t::kMesParams, 24, 3},
-      {"Switch", t::kSwitchParams, 8, 4},       {"CSw", t::kCSwitchParams, 7, 3},
-      {"LTRA", t::kLtraParams, 8, 0},           {"Tranline", t::kTranlineParams, 17, 5},
-      {"ASRC", t::kAsrcParams, 6, 2},           {"URC", t::kUrcParams, 5, 2},
-      {"MARKER", t::kMarkerParams, 7, 6},       {"ZFFM", t::kZffmParams, 4, 4},
-      {"PEAK", t::kPeakParams, 3, 3},           {"APPL", t::kApplParams, 16, 16},
-      {"CFFM", t::kCffmParams, 5, 5},           {"SAMPLE", t::kSampleParams, 4, 4},
-      {"SCHMITT", t::kSchmittParams, 7, 7},     {"VNOISE", t::kVnoiseParams, 2, 2},
-      {"ANOISE", t::kAnoiseParams, 2, 2},       {"PWLM", t::kPwlmParams, 9, 9},
-      {"OPAMP3", t::kOpamp3Params, 20, 20},     {"PortN", t::kPortNParams, 6, 4},
-      {"BSIM3", t::kBsim3Params, 20, 11},       {"BSIM4", t::kBsim4Params, 65, 23},
-      {"B3SOI", t::kB3soiParams, 35, 24},       {"FUSE", t::kFuseParams, 4, 3},
-      {"LED", t::kLedParams, 2, 1},             {"GRAPH_PROBE", t::kGraphProbeParams, 7, 7},
+      {"Vsource", t::kVsourceParams, 42, 33},
+      {"Resistor", t::kResistorParams, 12, 4},
+      {"Capacitor", t::kCapacitorParams, 12, 4},
+      {"Diode", t::kDiodeParams, 18, 4},
+      {"Isource", t::kIsourceParams, 43, 34},
+      {"Inductor", t::kInductorParams, 14, 2},
+      {"mutual", t::kMutualParams, 10, 3},
+      {"VCCS", t::kVccsParams, 15, 2},
+      {"VCVS", t::kVcvsParams, 15, 2},
+      {"CCCS", t::kCccsParams, 13, 2},
+      {"CCVS", t::kCcvsParams, 13, 2},
+      {"BJT", t::kBjtParams, 47, 6},
+      {"Mos", t::kMosParams, 77, 14},
+      {"OPAMP", t::kOpampParams, 19, 19},
+      {"JFET", t::kJfetParams, 26, 6},
+      {"MES", t::kMesParams, 24, 3},
+      {"Switch", t::kSwitchParams, 8, 4},
+      {"CSw", t::kCSwitchParams, 7, 3},
+      {"LTRA", t::kLtraParams, 8, 0},
+      {"Tranline", t::kTranlineParams, 17, 5},
+      {"ASRC", t::kAsrcParams, 6, 2},
+      {"URC", t::kUrcParams, 5, 2},
+      {"MARKER", t::kMarkerParams, 7, 6},
+      {"ZFFM", t::kZffmParams, 4, 4},
+      {"PEAK", t::kPeakParams, 3, 3},
+      {"APPL", t::kApplParams, 16, 16},
+      {"CFFM", t::kCffmParams, 5, 5},
+      {"SAMPLE", t::kSampleParams, 4, 4},
+      {"SCHMITT", t::kSchmittParams, 7, 7},
+      {"VNOISE", t::kVnoiseParams, 2, 2},
+      {"ANOISE", t::kAnoiseParams, 2, 2},
+      {"PWLM", t::kPwlmParams, 9, 9},
+      {"OPAMP3", t::kOpamp3Params, 20, 20},
+      {"PortN", t::kPortNParams, 6, 4},
+      {"BSIM3", t::kBsim3Params, 20, 11},
+      {"BSIM4", t::kBsim4Params, 65, 23},
+      {"B3SOI", t::kB3soiParams, 35, 24},
+      {"FUSE", t::kFuseParams, 4, 3},
+      {"LED", t::kLedParams, 2, 1},
+      {"GRAPH_PROBE", t::kGraphProbeParams, 7, 7},
   };
   for (const Row& r : rows) {
     EXPECT_EQ(r.table.size(), r.entries) << r.name;
@@ -57,8 +77,8 @@ TEST(DeviceTables, ValueSlotsFollowTheSettableEntriesInTableOrder) {
   EXPECT_EQ(SettableKeywords(t::kResistorParams),
             (std::vector<std::string>{"resistance", "temp", "l", "w"}));
   EXPECT_EQ(SettableKeywords(t::kMosParams),
-            (std::vector<std::string>{"l", "w", "ad", "as", "pd", "ps", "nrd", "nrs", "off", "icvds",
-                                      "icvgs", "icvbs", "temp", "ic"}));
+            (std::vector<std::string>{"l", "w", "ad", "as", "pd", "ps", "nrd", "nrs", "off",
+                                      "icvds", "icvgs", "icvbs", "temp", "ic"}));
   const std::vector<std::string> vsource = SettableKeywords(t::kVsourceParams);
   EXPECT_EQ(vsource.front(), "dc");
   EXPECT_EQ(vsource.back(), "phase");
@@ -97,7 +117,8 @@ TEST(DeviceTables, TerminalNamesInNodeOrder) {
 
 namespace edited {
 constexpr auto kResistor = WithDefault(t::kResistorParams, "temp", "27");
-constexpr auto kSwitch = WithAppended(t::kSwitchParams, DeviceParam{"controller", 9, kParamSet | kParamString, {}, {}});
+constexpr auto kSwitch =
+    WithAppended(t::kSwitchParams, DeviceParam{"controller", 9, kParamSet | kParamString, {}, {}});
 }  // namespace edited
 
 TEST(DeviceTables, EditedTablesChangeOnlyTheRowsNamed) {
@@ -114,9 +135,9 @@ TEST(DeviceTables, EditedTablesChangeOnlyTheRowsNamed) {
 }
 
 TEST(DeviceTables, ModelClassOfDeviceType) {
-  const int cases[][2] = {{0, 0},  {1, 11},  {2, 0},  {27, 0},  {28, 3},  {44, 3},  {53, 3},  {54, 4},
-                          {35, 2}, {36, 7},  {55, 7}, {57, 10}, {59, 12}, {60, 13}, {62, 13}, {63, 0},
-                          {64, 0}, {98, 0}, {-1, 0}};
+  const int cases[][2] = {{0, 0},   {1, 11}, {2, 0},  {27, 0}, {28, 3},  {44, 3},  {53, 3},
+                          {54, 4},  {35, 2}, {36, 7}, {55, 7}, {57, 10}, {59, 12}, {60, 13},
+                          {62, 13}, {63, 0}, {64, 0}, {98, 0}, {-1, 0}};
   for (const auto& c : cases) EXPECT_EQ(ModelClassOfDeviceType(c[0]), c[1]) << c[0];
 }
 

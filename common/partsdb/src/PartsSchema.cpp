@@ -36,8 +36,8 @@ db::TableDef ToTableDef(const PartsTable& t) {
   for (const PartsIndex& i : t.indexes) {
     bool primary = false;
     for (const PartsColumn& c : t.columns)
-      if ((c.flags & kColumnKey) && IEquals(c.name, i.column)) primary = std::string_view(i.name) == "id" ||
-                                                                      std::string_view(i.name) == "PrimaryKey";
+      if ((c.flags & kColumnKey) && IEquals(c.name, i.column))
+        primary = std::string_view(i.name) == "id" || std::string_view(i.name) == "PrimaryKey";
     def.indexes.push_back({i.name, {i.column}, primary, i.unique});
   }
   return def;
@@ -68,7 +68,8 @@ void CreatePartsSchema(db::Database& db) {
 }
 
 void RegisterPartsQueries(db::Database& db) {
-  for (const PartsComputedIndex& i : PartsComputedIndexes()) db.RegisterComputedIndex(i.table, i.name, i.keySql);
+  for (const PartsComputedIndex& i : PartsComputedIndexes())
+    db.RegisterComputedIndex(i.table, i.name, i.keySql);
   for (const PartsQueryParameter& p : PartsQueryParameters())
     db.RegisterQueryParameter(p.query, p.parameter, p.column);
 }
@@ -101,7 +102,8 @@ int AddMissingSchemaItems(db::Database& db) {
     std::vector<db::ColumnInfo> have = db.Columns(table.name);
     for (const PartsColumn& c : table.columns) {
       if (c.flags & kColumnKey) continue;  // a counter can't be added to a filled table
-      bool found = std::any_of(have.begin(), have.end(), [&](const db::ColumnInfo& h) { return IEquals(h.name, c.name); });
+      bool found = std::any_of(have.begin(), have.end(),
+                               [&](const db::ColumnInfo& h) { return IEquals(h.name, c.name); });
       if (!found) {
         db.AddField(table.name, ToFieldInfo(c));
         ++added;
@@ -111,9 +113,11 @@ int AddMissingSchemaItems(db::Database& db) {
     std::vector<db::IndexInfo> indexes = db.Indexes(table.name);
     db::TableDef def = ToTableDef(table);
     for (const db::IndexDef& ix : def.indexes) {
-      bool found = std::any_of(indexes.begin(), indexes.end(), [&](const db::IndexInfo& i) { return i.name == ix.name; });
-      bool columnThere = std::any_of(have.begin(), have.end(),
-                                     [&](const db::ColumnInfo& h) { return IEquals(h.name, ix.columns.front()); });
+      bool found = std::any_of(indexes.begin(), indexes.end(),
+                               [&](const db::IndexInfo& i) { return i.name == ix.name; });
+      bool columnThere = std::any_of(have.begin(), have.end(), [&](const db::ColumnInfo& h) {
+        return IEquals(h.name, ix.columns.front());
+      });
       if (!found && columnThere) {
         db.CreateIndex(table.name, ix);
         ++added;

@@ -31,7 +31,9 @@ class FieldSet : public db::Recordset, public Fields {
 
 class FieldsTest : public ::testing::Test {
  protected:
-  void SetUp() override { common::CreatePartsDatabase(d, platform::testing::TempDir() + "/parts.db"); }
+  void SetUp() override {
+    common::CreatePartsDatabase(d, platform::testing::TempDir() + "/parts.db");
+  }
   db::Database d;
 };
 

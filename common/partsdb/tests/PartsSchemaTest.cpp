@@ -29,7 +29,8 @@ class PartsSchemaTest : public ::testing::Test {
     path = platform::testing::TempDir() + "/parts.db";
     common::CreatePartsDatabase(d, path);
   }
-  std::int64_t Add(const char* table, std::initializer_list<std::pair<const char*, db::Value>> values) {
+  std::int64_t Add(const char* table,
+                   std::initializer_list<std::pair<const char*, db::Value>> values) {
     db::Recordset rs(&d);
     rs.Open(db::OpenType::Dynaset, table);
     rs.AddNew();
@@ -72,10 +73,10 @@ TEST_F(PartsSchemaTest, TheCommandLineToolSeesTheSameColumns) {
 TEST_F(PartsSchemaTest, SimModelsColumnsAreExactlyTheRecordSetsList) {
   std::vector<std::string> names;
   for (const db::ColumnInfo& c : d.Columns("SimModels")) names.push_back(c.name);
-  EXPECT_EQ(names, (std::vector<std::string>{"digital Class", "EDIF name", "library class", "CategoryID",
-                                             "Description", "id", "gutsID", "Internal Type", "Keywords",
-                                             "ManufacturerID", "Name", "SourceID", "Revision Date",
-                                             "library Name"}));
+  EXPECT_EQ(names, (std::vector<std::string>{"digital Class", "EDIF name", "library class",
+                                             "CategoryID", "Description", "id", "gutsID",
+                                             "Internal Type", "Keywords", "ManufacturerID", "Name",
+                                             "SourceID", "Revision Date", "library Name"}));
 }
 
 TEST_F(PartsSchemaTest, EveryIdAndLinkIsSixtyFourBit) {
@@ -83,7 +84,8 @@ TEST_F(PartsSchemaTest, EveryIdAndLinkIsSixtyFourBit) {
   for (const common::PartsTable& t : common::PartsTables()) {
     for (const common::PartsColumn& c : t.columns) {
       std::string n = c.name;
-      bool link = n == "id" || n == "ID" || n == "groupID" || (n.size() > 2 && (n.ends_with("ID") || n.ends_with("Id")));
+      bool link = n == "id" || n == "ID" || n == "groupID" ||
+                  (n.size() > 2 && (n.ends_with("ID") || n.ends_with("Id")));
       if (link) {
         EXPECT_EQ(c.type, db::FieldType::Long) << t.name << "." << n;
       }
@@ -151,12 +153,16 @@ TEST_F(PartsSchemaTest, CategoryTreeTakesItsParentParameter) {
 }
 
 TEST_F(PartsSchemaTest, DeviceChooserQueries) {
-  std::int64_t analogModel = Add("SimModels", {{"Name", "7400_A"}, {"Internal Type", 2}, {"library Name", "TTL"}});
-  std::int64_t digitalModel = Add("SimModels", {{"Name", "7400_D"}, {"Internal Type", 54}, {"library Name", "TTL"}});
+  std::int64_t analogModel =
+      Add("SimModels", {{"Name", "7400_A"}, {"Internal Type", 2}, {"library Name", "TTL"}});
+  std::int64_t digitalModel =
+      Add("SimModels", {{"Name", "7400_D"}, {"Internal Type", 54}, {"library Name", "TTL"}});
   std::int64_t plainModel = Add("SimModels", {{"Name", "R"}, {"Internal Type", 1}});
   for (const char* pin : {"A", "B", "Y"})
-    Add("AD Model Map", {{"Analog ID", analogModel}, {"Digital ID", digitalModel},
-                         {"Analog pin name", pin}, {"Digital pin name", pin}});
+    Add("AD Model Map", {{"Analog ID", analogModel},
+                         {"Digital ID", digitalModel},
+                         {"Analog pin name", pin},
+                         {"Digital pin name", pin}});
   Add("Parts", {{"Device Name", "7400"}, {"modelID", analogModel}, {"ManufacturerID", 3}});
   Add("Parts", {{"Device Name", "74LS00"}, {"modelID", digitalModel}});
   Add("Parts", {{"Device Name", "RES"}, {"modelID", plainModel}, {"IsNotDevice", false}});
@@ -171,7 +177,8 @@ TEST_F(PartsSchemaTest, DeviceChooserQueries) {
     for (; !rs.IsEOF(); rs.MoveNext()) out.push_back(rs.GetText("Device Name"));
     return out;
   };
-  EXPECT_EQ(names("[Parts With ModelClass]"), (std::vector<std::string>{"7400", "74LS00", "HEADER", "RES"}));
+  EXPECT_EQ(names("[Parts With ModelClass]"),
+            (std::vector<std::string>{"7400", "74LS00", "HEADER", "RES"}));
   EXPECT_EQ(names("[Parts With ModelClass]", Condition::In("[Internal Type]", {1, 43, 54, 55})),
             (std::vector<std::string>{"74LS00", "RES"}));
   EXPECT_EQ(names("[Parts With ModelClass]", Condition::Eq("Parts.ManufacturerID", 3)),
@@ -213,7 +220,8 @@ TEST_F(PartsSchemaTest, ComputedIndexesFindRowsByTheirOwnersName) {
   rs.SetCurrentIndex("parentID");
   ASSERT_TRUE(rs.Seek(db::SeekOp::Equal, db::Value(m)));
   std::vector<std::string> pins;
-  for (; !rs.IsEOF() && rs.GetText("modelName") == "q2n2222"; rs.MoveNext()) pins.push_back(rs.GetText("PinName"));
+  for (; !rs.IsEOF() && rs.GetText("modelName") == "q2n2222"; rs.MoveNext())
+    pins.push_back(rs.GetText("PinName"));
   EXPECT_EQ(pins, (std::vector<std::string>{"B"}));
   EXPECT_EQ(rs.GetText("PinName"), "C");  // same model, name written in other letter case
 }

@@ -43,9 +43,9 @@ bool IsAtomDelimiter(char c) {
 
 void CheckPosition(std::string_view text, long pos) {
   if (pos < 0 || pos > Length(text))
-    throw ParseError("the text ends inside a list (read past its end at offset " +
-                         std::to_string(pos) + ")",
-                     pos);
+    throw ParseError(
+        "the text ends inside a list (read past its end at offset " + std::to_string(pos) + ")",
+        pos);
 }
 
 void SkipSpace(std::string_view text, long& pos) {
@@ -65,8 +65,8 @@ std::string ReadWord(std::string_view text, long& pos, char& lastChar) {
   lastChar = ' ';
   const long start = pos;
   while (pos < len && !IsAtomDelimiter(text[static_cast<std::size_t>(pos)])) ++pos;
-  std::string_view word = text.substr(static_cast<std::size_t>(start),
-                                      static_cast<std::size_t>(pos - start));
+  std::string_view word =
+      text.substr(static_cast<std::size_t>(start), static_cast<std::size_t>(pos - start));
   if (pos >= len) {
     // The terminating NUL ends the word and counts as consumed.
     pos = len + 1;
@@ -280,7 +280,8 @@ std::string EscapeQuoted(std::string_view text) {
 
 std::string QuoteString(std::string_view text) { return "\"" + EscapeQuoted(text) + "\""; }
 
-std::string ReplaceAll(std::string_view text, std::string_view sought, std::string_view replacement) {
+std::string ReplaceAll(std::string_view text, std::string_view sought,
+                       std::string_view replacement) {
   if (sought.empty()) return std::string(text);
   std::string out;
   std::size_t from = 0;

@@ -16,16 +16,16 @@ struct TokenCase {
 
 TEST(ReadParseToken, Table) {
   const TokenCase cases[] = {
-      {"(string a b)", 0, "a b", 12},            // closing ")" consumed
-      {"(string (x y)) z", 0, "(x y)", 14},      // nested list kept, pos after the ")"
-      {"(STRING  a b )", 0, "a b ", 14},         // any case; trailing blank kept
-      {"(prop name)", 0, "", 5},                 // other keyword: "(" and word consumed
-      {") x", 0, "", 1},                         // ")" consumed
-      {"atom)", 0, "atom", 4},                   // plain atom
-      {"string x)", 0, "", 7},                   // "(" already consumed: empty, one char taken
-      {"(string a \\) b)", 0, "a ) b", 15},      // escaped parenthesis
-      {"(string C:\\dir x)", 0, "C:\\dir x", 17}, // other backslashes are plain
-      {"(string a (b", 0, "a (b", 12},           // unterminated: runs to the end
+      {"(string a b)", 0, "a b", 12},              // closing ")" consumed
+      {"(string (x y)) z", 0, "(x y)", 14},        // nested list kept, pos after the ")"
+      {"(STRING  a b )", 0, "a b ", 14},           // any case; trailing blank kept
+      {"(prop name)", 0, "", 5},                   // other keyword: "(" and word consumed
+      {") x", 0, "", 1},                           // ")" consumed
+      {"atom)", 0, "atom", 4},                     // plain atom
+      {"string x)", 0, "", 7},                     // "(" already consumed: empty, one char taken
+      {"(string a \\) b)", 0, "a ) b", 15},        // escaped parenthesis
+      {"(string C:\\dir x)", 0, "C:\\dir x", 17},  // other backslashes are plain
+      {"(string a (b", 0, "a (b", 12},             // unterminated: runs to the end
       {"", 0, "", 0},
   };
   for (const TokenCase& c : cases) {
@@ -90,7 +90,8 @@ TEST(ReadQuotedString, UnescapesAndReadsOldTexts) {
 }
 
 TEST(QuoteString, RoundTripsAnyText) {
-  const std::string texts[] = {"plain", R"(a "quoted" word)", R"(back\slash\)", R"(\")", "", "  lead"};
+  const std::string texts[] = {"plain", R"(a "quoted" word)", R"(back\slash\)", R"(\")", "",
+                               "  lead"};
   for (const std::string& t : texts) {
     const std::string written = QuoteString(t) + " rest";
     long pos = 0;
@@ -111,8 +112,9 @@ TEST(MakeEdifString, WrapsOnlyWhatAnAtomCannotHold) {
 }
 
 TEST(MakeEdifString, RoundTripsThroughReadParseToken) {
-  const std::string names[] = {"R1",   "my part", "Q1 (+5V)", "a )b", "x (", "C:\\Program Files\\a",
-                               "end\\", "a \\( b", "((x)) y", "tab\there"};
+  const std::string names[] = {
+      "R1",    "my part", "Q1 (+5V)", "a )b",     "x (", "C:\\Program Files\\a",
+      "end\\", "a \\( b", "((x)) y",  "tab\there"};
   for (const std::string& name : names) {
     const std::string written = "(prop " + MakeEdifString(name) + ")";
     long pos = 6;
@@ -183,11 +185,11 @@ TEST(SkipRestOfList, StopsAfterTheClosingParenthesis) {
       {"a b) tail", true, 4},
       {"(x (y)) z) tail", true, 10},
       {R"("a ) b") tail)", true, 8},        // ")" inside a quoted string does not count
-      {R"("say \"hi)\"" x) t)", true, 16}, // escaped quotes stay inside the string
+      {R"("say \"hi)\"" x) t)", true, 16},  // escaped quotes stay inside the string
       {"(string a \\) b) x) t", true, 18},  // string list with an escaped ")"
       {"(STRING (x) y) z) t", true, 17},
-      {"(strings a) b) t", true, 14},        // only the keyword string opens a string list
-      {"(a (b", false, 5},                   // cut off: stops at the end
+      {"(strings a) b) t", true, 14},  // only the keyword string opens a string list
+      {"(a (b", false, 5},             // cut off: stops at the end
       {R"("open ) string)", false, 14},
       {"", false, 0},
   };

@@ -16,35 +16,35 @@ using namespace xspice::dialect;
 namespace {
 
 std::string Fixture(const std::string& name) {
-    std::ifstream in(platform::testing::DataPath("damaged/" + name), std::ios::binary);
-    EXPECT_TRUE(in) << name;
-    return std::string(std::istreambuf_iterator<char>(in), {});
+  std::ifstream in(platform::testing::DataPath("damaged/" + name), std::ios::binary);
+  EXPECT_TRUE(in) << name;
+  return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
 bool ErrorMentions(const Translation& t, const std::string& what) {
-    for (const std::string& e : t.errors)
-        if (e.find(what) != std::string::npos) return true;
-    return false;
+  for (const std::string& e : t.errors)
+    if (e.find(what) != std::string::npos) return true;
+  return false;
 }
 
 std::string Errors(const Translation& t) {
-    std::string all;
-    for (const std::string& e : t.errors) all += e + "\n";
-    return all;
+  std::string all;
+  for (const std::string& e : t.errors) all += e + "\n";
+  return all;
 }
 
 struct Case {
-    const char* file;
-    const char* mentions;  // a word the error line must hold
+  const char* file;
+  const char* mentions;  // a word the error line must hold
 };
 
 class DamagedDeck : public ::testing::TestWithParam<Case> {};
 
 TEST_P(DamagedDeck, GetsAClearErrorLine) {
-    const Translation t = TranslateText(Fixture(GetParam().file), Options{});
-    EXPECT_TRUE(ErrorMentions(t, GetParam().mentions)) << Errors(t);
-    ASSERT_FALSE(t.lines.empty());
-    EXPECT_EQ(t.lines.back(), ".end");
+  const Translation t = TranslateText(Fixture(GetParam().file), Options{});
+  EXPECT_TRUE(ErrorMentions(t, GetParam().mentions)) << Errors(t);
+  ASSERT_FALSE(t.lines.empty());
+  EXPECT_EQ(t.lines.back(), ".end");
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -57,58 +57,62 @@ INSTANTIATE_TEST_SUITE_P(
                       Case{"H1_self_calling_subckt_blowup.cir", "subcircuit cell calls itself"}));
 
 TEST(DamagedDeck, ZeroTimesAHugeExponentIsZero) {
-    const Translation t = TranslateText("t\nr1 1 0 1k\nv1 1 0 1\n.dc v1 0 1 0.5\n.mc 0e9999 op\n.end\n", Options{});
-    EXPECT_TRUE(ErrorMentions(t, "Monte Carlo")) << Errors(t);
-    ASSERT_EQ(t.runs.size(), 1u);  // the sweep runs; the Monte Carlo line is left out
+  const Translation t =
+      TranslateText("t\nr1 1 0 1k\nv1 1 0 1\n.dc v1 0 1 0.5\n.mc 0e9999 op\n.end\n", Options{});
+  EXPECT_TRUE(ErrorMentions(t, "Monte Carlo")) << Errors(t);
+  ASSERT_EQ(t.runs.size(), 1u);  // the sweep runs; the Monte Carlo line is left out
 }
 
 // An expression whose "v(" or "i(" is never closed ends the translation (it looped for ever).
 TEST(DamagedDeck, UnclosedQuantityInANonLinearExpressionEnds) {
-    for (const char* deck : {"t\nV1 1 0 1\nC1 1 0 Q = 1n*v(ivm1\n.op\n.end\n",
-                             "t\nV1 1 0 1\nR1 1 0 V = 1k*i(R1\n.op\n.end\n"}) {
-        const Translation t = TranslateText(deck, Options{});
-        ASSERT_FALSE(t.lines.empty()) << deck;
-        EXPECT_EQ(t.lines.back(), ".end");
-    }
+  for (const char* deck : {"t\nV1 1 0 1\nC1 1 0 Q = 1n*v(ivm1\n.op\n.end\n",
+                           "t\nV1 1 0 1\nR1 1 0 V = 1k*i(R1\n.op\n.end\n"}) {
+    const Translation t = TranslateText(deck, Options{});
+    ASSERT_FALSE(t.lines.empty()) << deck;
+    EXPECT_EQ(t.lines.back(), ".end");
+  }
 }
 
 // A definition calling itself through another is refused where the cycle closes; the instances
 // before it stand.
 TEST(DamagedDeck, IndirectRecursionIsRefusedAndTheRestRuns) {
-    const Translation t = TranslateText(
-        "t\nV1 a 0 1\nX1 a top\n.subckt top p\nR1 p 0 1k\nX2 p inner\n.ends\n"
-        ".subckt inner q\nR2 q 0 1k\nX3 q top\n.ends\n.op\n.end\n",
-        Options{});
-    EXPECT_TRUE(ErrorMentions(t, "subcircuit top calls itself")) << Errors(t);
-    EXPECT_EQ(t.errors.size(), 1u) << Errors(t);
-    const auto r = dialect_test::RunBatch(t.lines, dialect_test::PlanCommands(t, dialect_test::Probe("i", "i(v1)")));
-    EXPECT_FALSE(r.HasError()) << r.output;
-    EXPECT_NEAR(r.Value("i"), -2e-3, 1e-9);  // R1 and R2 of the one expansion, in parallel
+  const Translation t = TranslateText(
+      "t\nV1 a 0 1\nX1 a top\n.subckt top p\nR1 p 0 1k\nX2 p inner\n.ends\n"
+      ".subckt inner q\nR2 q 0 1k\nX3 q top\n.ends\n.op\n.end\n",
+      Options{});
+  EXPECT_TRUE(ErrorMentions(t, "subcircuit top calls itself")) << Errors(t);
+  EXPECT_EQ(t.errors.size(), 1u) << Errors(t);
+  const auto r = dialect_test::RunBatch(
+      t.lines, dialect_test::PlanCommands(t, dialect_test::Probe("i", "i(v1)")));
+  EXPECT_FALSE(r.HasError()) << r.output;
+  EXPECT_NEAR(r.Value("i"), -2e-3, 1e-9);  // R1 and R2 of the one expansion, in parallel
 }
 
 // A hierarchy too large to flatten is refused before it is expanded; a large one that fits is not.
 TEST(DamagedDeck, ExpansionIsBounded) {
-    std::string deck = "t\nX1 a l0\n";
-    for (int level = 0; level < 24; ++level) {
-        deck += ".subckt l" + std::to_string(level) + " p\n";
-        if (level < 23) deck += "XA p l" + std::to_string(level + 1) + "\nXB p l" + std::to_string(level + 1) + "\n";
-        deck += "R1 p 0 1k\n.ends\n";
-    }
-    deck += ".op\n.end\n";
-    const Translation huge = TranslateText(deck, Options{});  // 2^24 instances
-    EXPECT_TRUE(ErrorMentions(huge, "more than 1000000 devices")) << Errors(huge);
-    EXPECT_LT(huge.flatDevices.size(), 100u);
+  std::string deck = "t\nX1 a l0\n";
+  for (int level = 0; level < 24; ++level) {
+    deck += ".subckt l" + std::to_string(level) + " p\n";
+    if (level < 23)
+      deck += "XA p l" + std::to_string(level + 1) + "\nXB p l" + std::to_string(level + 1) + "\n";
+    deck += "R1 p 0 1k\n.ends\n";
+  }
+  deck += ".op\n.end\n";
+  const Translation huge = TranslateText(deck, Options{});  // 2^24 instances
+  EXPECT_TRUE(ErrorMentions(huge, "more than 1000000 devices")) << Errors(huge);
+  EXPECT_LT(huge.flatDevices.size(), 100u);
 
-    std::string small = "t\nX1 a l0\n";
-    for (int level = 0; level < 8; ++level) {
-        small += ".subckt l" + std::to_string(level) + " p\n";
-        if (level < 7) small += "XA p l" + std::to_string(level + 1) + "\nXB p l" + std::to_string(level + 1) + "\n";
-        small += "R1 p 0 1k\n.ends\n";
-    }
-    small += ".op\n.end\n";
-    const Translation fits = TranslateText(small, Options{});
-    EXPECT_TRUE(fits.errors.empty()) << Errors(fits);
-    EXPECT_GT(fits.flatDevices.size(), 255u);
+  std::string small = "t\nX1 a l0\n";
+  for (int level = 0; level < 8; ++level) {
+    small += ".subckt l" + std::to_string(level) + " p\n";
+    if (level < 7)
+      small += "XA p l" + std::to_string(level + 1) + "\nXB p l" + std::to_string(level + 1) + "\n";
+    small += "R1 p 0 1k\n.ends\n";
+  }
+  small += ".op\n.end\n";
+  const Translation fits = TranslateText(small, Options{});
+  EXPECT_TRUE(fits.errors.empty()) << Errors(fits);
+  EXPECT_GT(fits.flatDevices.size(), 255u);
 }
 
 }  // namespace

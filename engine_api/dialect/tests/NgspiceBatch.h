@@ -12,16 +12,17 @@
 namespace dialect_test {
 
 struct BatchResult {
-    int status = -1;
-    std::string output;                       // stdout and stderr
-    std::vector<std::pair<std::string, double>> values;  // "VAL <name> <number>" lines, in order
-    double Value(const std::string& name, size_t nth = 0) const;
-    size_t Count(const std::string& name) const;
-    bool HasError() const;                    // an "Error" or "Fatal" line of ngspice's
+  int status = -1;
+  std::string output;                                  // stdout and stderr
+  std::vector<std::pair<std::string, double>> values;  // "VAL <name> <number>" lines, in order
+  double Value(const std::string& name, size_t nth = 0) const;
+  size_t Count(const std::string& name) const;
+  bool HasError() const;  // an "Error" or "Fatal" line of ngspice's
 };
 
 // Writes files (name -> text) into the run folder first.
-BatchResult RunBatch(const std::vector<std::string>& deckLines, const std::vector<std::string>& control,
+BatchResult RunBatch(const std::vector<std::string>& deckLines,
+                     const std::vector<std::string>& control,
                      const std::map<std::string, std::string>& files = {});
 
 // The control commands that perform a plan: per step its setup, its command, then probe(run, step)

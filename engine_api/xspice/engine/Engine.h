@@ -31,195 +31,196 @@ namespace xspice::engine {
 // State both threads touch. The plain fields are read and written under mu; the atomics mirror
 // what the background thread reads per data point without taking the lock.
 struct Shared {
-    std::mutex mu;
-    std::condition_variable cv;
-    uint64_t acked = 0;         // bytes the library has handled
-    bool releaseAll = false;    // halting or stopping: callbacks never wait
-    // Paused: ngspice's thread waits in its next data callback, its state untouched, until
-    // Resume (or a halt, for a command that needs ngspice).
-    bool pausedHere = false;
-    uint64_t holdSeq = 0;       // number of the latest hold
-    uint64_t continued = 0;     // highest hold number answered by Continue
-    bool discard = false;       // stopping: callbacks send nothing
-    std::set<double> breakpoints;        // absolute times still ahead
-    std::vector<double> newBreakpoints;  // to hand to ngspice
-    std::map<std::string, double> extSources;  // lower-case source name -> volts
+  std::mutex mu;
+  std::condition_variable cv;
+  uint64_t acked = 0;       // bytes the library has handled
+  bool releaseAll = false;  // halting or stopping: callbacks never wait
+  // Paused: ngspice's thread waits in its next data callback, its state untouched, until
+  // Resume (or a halt, for a command that needs ngspice).
+  bool pausedHere = false;
+  uint64_t holdSeq = 0;                      // number of the latest hold
+  uint64_t continued = 0;                    // highest hold number answered by Continue
+  bool discard = false;                      // stopping: callbacks send nothing
+  std::set<double> breakpoints;              // absolute times still ahead
+  std::vector<double> newBreakpoints;        // to hand to ngspice
+  std::map<std::string, double> extSources;  // lower-case source name -> volts
 
-    std::atomic<uint64_t> ackedAtomic{0};
-    std::atomic<bool> discardFlag{false};
-    std::atomic<bool> pausedFlag{false};
-    std::atomic<double> maxStep{0.0};
+  std::atomic<uint64_t> ackedAtomic{0};
+  std::atomic<bool> discardFlag{false};
+  std::atomic<bool> pausedFlag{false};
+  std::atomic<double> maxStep{0.0};
 };
 
 struct SendVec {
-    std::string name;
-    bool complex = false;
+  std::string name;
+  bool complex = false;
 };
 
 // The result being sent (background thread; the main thread clears it before a run). A new
 // ngspice plot starts from a fresh one.
 struct Plot {
-    std::string type;             // ngspice's plot type name ("tran1"), which a resume repeats
-    std::vector<SendVec> dict;
-    std::vector<int> ngToDict;    // ngspice vector index -> dictionary position, -1 not sent
-    int scaleIndex = -1;
-    int kind = XS_KIND_GENERAL;
-    bool hasScale = true;         // every plot but the operating point has a scale vector
-    bool mapBuilt = false;
-    bool firstPoint = true;       // no point sent yet
-    bool evtDictSent = false;
-    double lastTime = 0;
-    std::vector<double> re, im;   // the point being sent
-    double prevRef = 0;           // the point sent before it
-    std::vector<double> prevRe, prevIm;
+  std::string type;  // ngspice's plot type name ("tran1"), which a resume repeats
+  std::vector<SendVec> dict;
+  std::vector<int> ngToDict;  // ngspice vector index -> dictionary position, -1 not sent
+  int scaleIndex = -1;
+  int kind = XS_KIND_GENERAL;
+  bool hasScale = true;  // every plot but the operating point has a scale vector
+  bool mapBuilt = false;
+  bool firstPoint = true;  // no point sent yet
+  bool evtDictSent = false;
+  double lastTime = 0;
+  std::vector<double> re, im;  // the point being sent
+  double prevRef = 0;          // the point sent before it
+  std::vector<double> prevRe, prevIm;
 };
 
 // Event-driven nodes: their dictionary and the events of the time step being collected
 // (background thread, and the main thread while no analysis runs).
 struct EventNodes {
-    struct Event {
-        int node;
-        double time, value;
-        std::string state;
-        int mode;
-    };
-    std::vector<std::string> dict;  // "index name type"
-    bool initSeen = false;          // ngspice has sent its own dictionary
-    std::vector<Event> pending;
+  struct Event {
+    int node;
+    double time, value;
+    std::string state;
+    int mode;
+  };
+  std::vector<std::string> dict;  // "index name type"
+  bool initSeen = false;          // ngspice has sent its own dictionary
+  std::vector<Event> pending;
 };
 
 struct AnalysisPlan {
-    std::string command;
-    int kind = -1;  // the result's kind when the plan decides it; -1: the plot's
-    uint8_t flags = 0;
-    std::string name;
-    double reference = 0;
-    std::vector<std::string> setup;
+  std::string command;
+  int kind = -1;  // the result's kind when the plan decides it; -1: the plot's
+  uint8_t flags = 0;
+  std::string name;
+  double reference = 0;
+  std::vector<std::string> setup;
 };
 
 // The analyses of the loaded run and where it stands (main thread; the background thread reads
 // the fields of the running analysis, which change only between analyses).
 struct RunPlan {
-    bool deep = false;
-    std::set<std::string> keep;  // vectors sent even without deep data (mapped names, deep form)
-    std::vector<AnalysisPlan> analyses;
-    size_t next = 0;
-    int kindOverride = -1;       // the running analysis's plan
-    std::string nameOverride;
-    bool joinPending = false;    // the next plot continues the open result
-    // Runs shared between processes: Step/StepDone mark the analyses; a skipped analysis is run by
-    // another process. A process that starts inside a result another one opened takes the plot's
-    // dictionary silently.
-    bool marked = false;
-    std::set<size_t> skip;
-    size_t current = 0;          // index of the running analysis
-    bool silentPlot = false;     // the next plot continues a result opened elsewhere
-    bool runActive = false;      // a run is loaded and not finished or stopped
-    bool bgRunning = false;      // ngspice's background thread runs
-    bool paused = false;         // halted by Pause: stay until Resume
-    bool interrupted = false;    // the current analysis was halted and can be resumed
-    bool loaded = false;
-    std::atomic<bool> refOverride{false};
-    std::atomic<double> refValue{0.0};
-    std::atomic<bool> fatal{false};    // ngspice cannot go on
-    std::atomic<bool> simOpen{false};  // BeginSim sent for the current analysis
-    std::atomic<bool> sawEnd{false};   // the running analysis has finished
-    std::atomic<bool> started{true};   // the background thread of the latest bg_ command has begun
+  bool deep = false;
+  std::set<std::string> keep;  // vectors sent even without deep data (mapped names, deep form)
+  std::vector<AnalysisPlan> analyses;
+  size_t next = 0;
+  int kindOverride = -1;  // the running analysis's plan
+  std::string nameOverride;
+  bool joinPending = false;  // the next plot continues the open result
+  // Runs shared between processes: Step/StepDone mark the analyses; a skipped analysis is run by
+  // another process. A process that starts inside a result another one opened takes the plot's
+  // dictionary silently.
+  bool marked = false;
+  std::set<size_t> skip;
+  size_t current = 0;        // index of the running analysis
+  bool silentPlot = false;   // the next plot continues a result opened elsewhere
+  bool runActive = false;    // a run is loaded and not finished or stopped
+  bool bgRunning = false;    // ngspice's background thread runs
+  bool paused = false;       // halted by Pause: stay until Resume
+  bool interrupted = false;  // the current analysis was halted and can be resumed
+  bool loaded = false;
+  std::atomic<bool> refOverride{false};
+  std::atomic<double> refValue{0.0};
+  std::atomic<bool> fatal{false};    // ngspice cannot go on
+  std::atomic<bool> simOpen{false};  // BeginSim sent for the current analysis
+  std::atomic<bool> sawEnd{false};   // the running analysis has finished
+  std::atomic<bool> started{true};   // the background thread of the latest bg_ command has begun
 };
 
 // ngspice's complaints while it reads a circuit (main thread). Its report of a bad line comes as a
 // header ("Error on line 4 or its substitute:"), the line and the reason, each on its own; they
 // are sent as one error line.
 struct LoadReport {
-    bool on = false;     // ngSpice_Circ is reading the circuit
-    std::string block;   // the error being collected
-    int errors = 0;      // error lines sent while reading
+  bool on = false;    // ngSpice_Circ is reading the circuit
+  std::string block;  // the error being collected
+  int errors = 0;     // error lines sent while reading
 };
 
 // Output of commands the main thread runs for itself (show, alter), kept from the library.
 struct Captured {
-    std::atomic<bool> on{false};
-    std::string text;
-    pid_t mainTid = 0;
-    std::atomic<pid_t> haltTid{0};
+  std::atomic<bool> on{false};
+  std::string text;
+  pid_t mainTid = 0;
+  std::atomic<pid_t> haltTid{0};
 };
 
 class Engine {
-public:
-    Engine(int fd, int exitEvent, pid_t mainTid);
+ public:
+  Engine(int fd, int exitEvent, pid_t mainTid);
 
-    // Registers the callbacks with ngspice, this object as their user pointer.
-    void Attach();
-    // Reads and handles commands until the library goes; returns the process's exit status.
-    int Serve();
+  // Registers the callbacks with ngspice, this object as their user pointer.
+  void Attach();
+  // Reads and handles commands until the library goes; returns the process's exit status.
+  int Serve();
 
-    // ngspice callbacks (Callbacks.cpp).
-    int OnChar(const char* text);
-    int OnExit();
-    int OnInitData(pvecinfoall info);
-    int OnData(pvecvaluesall all);
-    int OnBgThread(bool exited);
-    int OnVsrc(double* value, const char* name);
-    int OnSync(double* delta);
-    int OnEvtData(int node, double step, double value, const char* state, int mode);
-    int OnEvtInit(int index, const char* name, const char* type);
+  // ngspice callbacks (Callbacks.cpp).
+  int OnChar(const char* text);
+  int OnExit();
+  int OnInitData(pvecinfoall info);
+  int OnData(pvecvaluesall all);
+  int OnBgThread(bool exited);
+  int OnVsrc(double* value, const char* name);
+  int OnSync(double* delta);
+  int OnEvtData(int node, double step, double value, const char* state, int mode);
+  int OnEvtInit(int index, const char* name, const char* type);
 
-private:
-    // Callbacks.cpp
-    bool Discarding();
-    void WaitWhileAhead(std::unique_lock<std::mutex>& l);
-    void Hold();
-    bool WaitWhilePaused();
-    void SetPausedHere(bool on);
-    void FlushEvents();
-    void SendEvtDictOnce();
-    void ApplyNewBreakpoints();
-    std::string SentName(const char* ngName) const;
-    std::vector<std::string> SentNames(const std::vector<std::string>& ngNames) const;
-    void BeginPlot(pvecinfoall info, bool firstOfCommand, bool send = true);
-    void BuildMap(pvecvaluesall all);
-    bool TakeBreakpoint(double& ref);
-    bool SameAsBefore(double ref);
+ private:
+  // Callbacks.cpp
+  bool Discarding();
+  void WaitWhileAhead(std::unique_lock<std::mutex>& l);
+  void Hold();
+  bool WaitWhilePaused();
+  void SetPausedHere(bool on);
+  void FlushEvents();
+  void SendEvtDictOnce();
+  void ApplyNewBreakpoints();
+  std::string SentName(const char* ngName) const;
+  std::vector<std::string> SentNames(const std::vector<std::string>& ngNames) const;
+  void BeginPlot(pvecinfoall info, bool firstOfCommand, bool send = true);
+  void BuildMap(pvecvaluesall all);
+  bool TakeBreakpoint(double& ref);
+  bool SameAsBefore(double ref);
 
-    // Commands.cpp
-    void HandleCommand(protocol::Command c, protocol::Reader& r);
-    void RunCommand(const std::string& cmd);
-    std::string Capture(const std::string& cmd);
-    void DrainExitEvent();
-    bool HaltNgspice();
-    void ResumeNgspice();
-    void SetDiscard(bool on);
-    void EndRun(bool failed = false);
-    void FlushLoadError();
-    void StartNextAnalysis();
-    void OnAnalysisThreadEnded();
-    void DoPause();
-    void DoResume();
-    void DoStop();
-    void DoLoad(protocol::Reader& r);
-    bool ReadPlan(protocol::Reader& r, std::vector<std::string>& lines);
-    bool LoadCircuit(std::vector<std::string>& lines);
-    void EmitCall(protocol::ListingCall c, std::initializer_list<std::string> args);
-    void RunListing(const std::string& cmd, bool models);
-    void ListingLine(const std::string& line, bool models, bool& typeOpen);
-    bool CheckDeviceParam(const std::string& dev, const std::string& param, bool& isModel, std::string& value);
-    template <typename F>
-    void WithHalted(F&& fn);
-    void DoAlter(protocol::Reader& r);
-    void DoGetParam(protocol::Reader& r);
-    void DoAlterSource(protocol::Reader& r);
-    void RunFourier(const std::string& planned);
-    std::string FourierOverWholeRun(const std::string& cmd);
-    void RunLinearize(int kind, const std::string& name);
+  // Commands.cpp
+  void HandleCommand(protocol::Command c, protocol::Reader& r);
+  void RunCommand(const std::string& cmd);
+  std::string Capture(const std::string& cmd);
+  void DrainExitEvent();
+  bool HaltNgspice();
+  void ResumeNgspice();
+  void SetDiscard(bool on);
+  void EndRun(bool failed = false);
+  void FlushLoadError();
+  void StartNextAnalysis();
+  void OnAnalysisThreadEnded();
+  void DoPause();
+  void DoResume();
+  void DoStop();
+  void DoLoad(protocol::Reader& r);
+  bool ReadPlan(protocol::Reader& r, std::vector<std::string>& lines);
+  bool LoadCircuit(std::vector<std::string>& lines);
+  void EmitCall(protocol::ListingCall c, std::initializer_list<std::string> args);
+  void RunListing(const std::string& cmd, bool models);
+  void ListingLine(const std::string& line, bool models, bool& typeOpen);
+  bool CheckDeviceParam(const std::string& dev, const std::string& param, bool& isModel,
+                        std::string& value);
+  template <typename F>
+  void WithHalted(F&& fn);
+  void DoAlter(protocol::Reader& r);
+  void DoGetParam(protocol::Reader& r);
+  void DoAlterSource(protocol::Reader& r);
+  void RunFourier(const std::string& planned);
+  std::string FourierOverWholeRun(const std::string& cmd);
+  void RunLinearize(int kind, const std::string& name);
 
-    const int exitEvent_;  // eventfd: ngspice's background thread has ended
-    Output out_;
-    Shared shared_;
-    Plot plot_;
-    EventNodes events_;
-    RunPlan run_;
-    Captured captured_;
-    LoadReport load_;
+  const int exitEvent_;  // eventfd: ngspice's background thread has ended
+  Output out_;
+  Shared shared_;
+  Plot plot_;
+  EventNodes events_;
+  RunPlan run_;
+  Captured captured_;
+  LoadReport load_;
 };
 
 // Lines ngspice prints for itself that say nothing to the user of this program.

@@ -20,58 +20,58 @@ namespace xspice::engine {
 using namespace protocol;
 
 Engine::Engine(int fd, int exitEvent, pid_t mainTid) : exitEvent_(exitEvent), out_(fd) {
-    captured_.mainTid = mainTid;
+  captured_.mainTid = mainTid;
 }
 
 int Engine::Serve() {
-    const int fd = out_.Fd();
-    out_.Flush();
-    std::string in;
-    std::vector<char> buf(64 * 1024);
-    for (;;) {
-        pollfd fds[2] = {{fd, POLLIN, 0}, {exitEvent_, POLLIN, 0}};
-        const int pr = ::poll(fds, 2, 20);
-        if (pr < 0 && errno != EINTR) return 1;
-        if (fds[1].revents & POLLIN) {
-            DrainExitEvent();
-            if (run_.bgRunning) OnAnalysisThreadEnded();
-        }
-        if (fds[0].revents & (POLLIN | POLLHUP | POLLERR)) {
-            const ssize_t n = ::recv(fd, buf.data(), buf.size(), 0);
-            if (n <= 0) {
-                if (n < 0 && errno == EINTR) continue;
-                return 0;  // the library has gone
-            }
-            in.append(buf.data(), static_cast<size_t>(n));
-            size_t off = 0;
-            while (in.size() - off >= 5) {
-                uint32_t len;
-                std::memcpy(&len, in.data() + off, 4);
-                if (len == 0 || len > kMaxMessage) return 4;
-                if (in.size() - off - 4 < len) break;
-                const auto type = static_cast<Command>(static_cast<uint8_t>(in[off + 4]));
-                Reader r(in.data() + off + 5, len - 1);
-                off += 4 + len;
-                HandleCommand(type, r);
-            }
-            in.erase(0, off);
-        }
-        out_.FlushIfStale();
+  const int fd = out_.Fd();
+  out_.Flush();
+  std::string in;
+  std::vector<char> buf(64 * 1024);
+  for (;;) {
+    pollfd fds[2] = {{fd, POLLIN, 0}, {exitEvent_, POLLIN, 0}};
+    const int pr = ::poll(fds, 2, 20);
+    if (pr < 0 && errno != EINTR) return 1;
+    if (fds[1].revents & POLLIN) {
+      DrainExitEvent();
+      if (run_.bgRunning) OnAnalysisThreadEnded();
     }
+    if (fds[0].revents & (POLLIN | POLLHUP | POLLERR)) {
+      const ssize_t n = ::recv(fd, buf.data(), buf.size(), 0);
+      if (n <= 0) {
+        if (n < 0 && errno == EINTR) continue;
+        return 0;  // the library has gone
+      }
+      in.append(buf.data(), static_cast<size_t>(n));
+      size_t off = 0;
+      while (in.size() - off >= 5) {
+        uint32_t len;
+        std::memcpy(&len, in.data() + off, 4);
+        if (len == 0 || len > kMaxMessage) return 4;
+        if (in.size() - off - 4 < len) break;
+        const auto type = static_cast<Command>(static_cast<uint8_t>(in[off + 4]));
+        Reader r(in.data() + off + 5, len - 1);
+        off += 4 + len;
+        HandleCommand(type, r);
+      }
+      in.erase(0, off);
+    }
+    out_.FlushIfStale();
+  }
 }
 
 }  // namespace xspice::engine
 
 int main(int argc, char** argv) {
-    int fd = 3;
-    for (int i = 1; i + 1 < argc; ++i)
-        if (std::string(argv[i]) == "--fd") fd = std::atoi(argv[i + 1]);
-    std::setlocale(LC_ALL, "C");
-    const int sndbuf = xspice::protocol::kSocketBuffer;
-    ::setsockopt(fd, SOL_SOCKET, SO_SNDBUF, &sndbuf, sizeof sndbuf);
-    // ngspice's threads call back into the engine until the process ends: it is never destroyed.
-    auto* engine = new xspice::engine::Engine(fd, eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC),
-                                              static_cast<pid_t>(syscall(SYS_gettid)));
-    engine->Attach();
-    _exit(engine->Serve());
+  int fd = 3;
+  for (int i = 1; i + 1 < argc; ++i)
+    if (std::string(argv[i]) == "--fd") fd = std::atoi(argv[i + 1]);
+  std::setlocale(LC_ALL, "C");
+  const int sndbuf = xspice::protocol::kSocketBuffer;
+  ::setsockopt(fd, SOL_SOCKET, SO_SNDBUF, &sndbuf, sizeof sndbuf);
+  // ngspice's threads call back into the engine until the process ends: it is never destroyed.
+  auto* engine = new xspice::engine::Engine(fd, eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC),
+                                            static_cast<pid_t>(syscall(SYS_gettid)));
+  engine->Attach();
+  _exit(engine->Serve());
 }

@@ -42,8 +42,8 @@ using namespace xspice::protocol;
 namespace xspice {
 
 CallbackTable& RegisteredCallbacks() {
-    static CallbackTable table;
-    return table;
+  static CallbackTable table;
+  return table;
 }
 
 namespace {
@@ -53,102 +53,102 @@ using Clock = std::chrono::steady_clock;
 constexpr uint32_t kDefaultSeed = 1;
 
 struct VectorEntry {
-    std::string raw;   // as the engine sent it
-    std::string name;
-    bool complex = false;
-    bool hidden = false;  // a helper vector of the dialect translation: not delivered
+  std::string raw;  // as the engine sent it
+  std::string name;
+  bool complex = false;
+  bool hidden = false;  // a helper vector of the dialect translation: not delivered
 };
 
 // The engine process and the socket to it.
 struct Connection {
-    pid_t pid = 0;
-    int fd = -1;
-    bool used = false;  // the engine process has had a circuit loaded
-    int deathSignal = 0;
-    int deathStatus = 0;
-    uint32_t nextRequest = 1;
+  pid_t pid = 0;
+  int fd = -1;
+  bool used = false;  // the engine process has had a circuit loaded
+  int deathSignal = 0;
+  int deathStatus = 0;
+  uint32_t nextRequest = 1;
 };
 
 // The bytes read from the engine and how far they have been delivered.
 struct Delivery {
-    std::string in;         // bytes read from the engine
-    size_t pos = 0;         // next message to deliver
-    uint64_t handled = 0;   // bytes of messages delivered or consumed
-    uint64_t acked = 0;
-    uint64_t received = 0;  // bytes read
-    std::vector<VectorEntry> dict;
-    bool analysisOpen = false;  // BeginSim delivered, EndSim not yet
-    double lastRef = 0;
-    std::string payload;    // the message being delivered (deliveries never nest)
-    std::vector<char> chunk = std::vector<char>(256 * 1024);  // one read from the socket
+  std::string in;        // bytes read from the engine
+  size_t pos = 0;        // next message to deliver
+  uint64_t handled = 0;  // bytes of messages delivered or consumed
+  uint64_t acked = 0;
+  uint64_t received = 0;  // bytes read
+  std::vector<VectorEntry> dict;
+  bool analysisOpen = false;  // BeginSim delivered, EndSim not yet
+  double lastRef = 0;
+  std::string payload;  // the message being delivered (deliveries never nest)
+  std::vector<char> chunk = std::vector<char>(256 * 1024);  // one read from the socket
 };
 
 // Where the caller's run stands.
 struct RunFlags {
-    bool inRun = false;           // inside ipc_run_simulation
-    bool runOpen = false;         // the engine has a run that has not ended
-    bool paused = false;          // the open run is paused
-    bool pauseRequested = false;
-    bool stopRequested = false;
-    bool failed = false;          // the engine ended the run as one it could not make
-    std::vector<double> pendingBreakpoints;  // asked for before the run started
+  bool inRun = false;    // inside ipc_run_simulation
+  bool runOpen = false;  // the engine has a run that has not ended
+  bool paused = false;   // the open run is paused
+  bool pauseRequested = false;
+  bool stopRequested = false;
+  bool failed = false;                     // the engine ended the run as one it could not make
+  std::vector<double> pendingBreakpoints;  // asked for before the run started
 };
 
 // Per fuse: its latch vector in the engine's names, the latch's place in the dictionary (-1: not
 // in it) and its value at the latest delivered point (NaN before one).
 struct FuseLatch {
-    std::string vector;
-    int index = -1;
-    double value = std::nan("");
+  std::string vector;
+  int index = -1;
+  double value = std::nan("");
 };
 
 // The loaded deck's names as the translation left them.
 struct DeckNames {
-    std::map<std::string, std::string> names;    // engine vector name -> the deck's name
-    std::map<std::string, std::string> devices;  // deck device (lower case) -> ngspice device
-    std::vector<xspice::dialect::Fuse> fuses;
-    std::vector<FuseLatch> latches;
-    std::vector<std::string> flat;  // the flattened circuit's devices
-    std::map<std::string, std::string> madeUp;  // names the translation made up -> the program's
+  std::map<std::string, std::string> names;    // engine vector name -> the deck's name
+  std::map<std::string, std::string> devices;  // deck device (lower case) -> ngspice device
+  std::vector<xspice::dialect::Fuse> fuses;
+  std::vector<FuseLatch> latches;
+  std::vector<std::string> flat;              // the flattened circuit's devices
+  std::map<std::string, std::string> madeUp;  // names the translation made up -> the program's
 };
 
 struct AlterableSource {
-    SourceWaveform wave;
-    bool function = false;  // the source has a waveform (or was given one) besides its DC value
+  SourceWaveform wave;
+  bool function = false;  // the source has a waveform (or was given one) besides its DC value
 };
 
 struct SweptSine {
-    std::string source;
-    double amplitude = 0, frequency = 0, delay = 0;
+  std::string source;
+  double amplitude = 0, frequency = 0, delay = 0;
 };
 
 // Waveforms of the top-level independent sources as the program changes them; a change made
 // while the run is delivered is sent once the callback or idle pump that made it returns, so a
 // burst of changes (kind, then each number) reaches the engine as one waveform.
 struct AlterableSources {
-    std::map<std::string, AlterableSource> waves;
-    std::set<std::string> dirty;
-    std::vector<SweptSine> sines;  // sources of .LargeAC runs, retuned through "freq" and "td"
+  std::map<std::string, AlterableSource> waves;
+  std::set<std::string> dirty;
+  std::vector<SweptSine> sines;  // sources of .LargeAC runs, retuned through "freq" and "td"
 };
 
 // What the caller set for every run.
 struct CallerSettings {
-    uint32_t seed = kDefaultSeed;  // Monte Carlo random source, when seedSet
-    bool seedSet = false;          // set by ipc_set_random_seed; else the setting
-    XsIdlePump pump = nullptr;
-    void* pumpUser = nullptr;
-    Clock::time_point lastPump = Clock::now();
+  uint32_t seed = kDefaultSeed;  // Monte Carlo random source, when seedSet
+  bool seedSet = false;          // set by ipc_set_random_seed; else the setting
+  XsIdlePump pump = nullptr;
+  void* pumpUser = nullptr;
+  Clock::time_point lastPump = Clock::now();
 };
 
 // A further engine process of a shared run: it runs some steps of the run's families, each
 // between its Step and StepDone markers; the rest of its stream is not delivered.
 struct Worker {
-    pid_t pid = 0;
-    int fd = -1;
-    std::string in;        // bytes read
-    size_t pos = 0;        // next message to look at
-    uint64_t received = 0, acked = 0;
-    bool gone = false;     // its socket closed
+  pid_t pid = 0;
+  int fd = -1;
+  std::string in;  // bytes read
+  size_t pos = 0;  // next message to look at
+  uint64_t received = 0, acked = 0;
+  bool gone = false;  // its socket closed
 };
 
 // The steps of Monte Carlo, stepped and swept runs shared between engine processes. The engine
@@ -156,31 +156,31 @@ struct Worker {
 // where each analysis starts; at a worker's step its segment is delivered instead, so the
 // program receives the stream one process gives.
 struct Pool {
-    int processes = 0;     // set by ipc_set_engine_processes; 0: one per core
-    bool active = false;   // the open run is shared
-    std::vector<Worker> workers;
-    std::map<size_t, size_t> owner;  // analysis index -> worker
-    int source = -1;       // worker whose segment is being delivered, -1: the run's own process
-    size_t step = 0;       // the analysis of that segment
-    bool inSegment = false;
-    uint64_t delivered = 0;  // messages delivered in this run (to replay them in one process)
-    PreparedDeck deck;     // the run's deck, for that replay
-    bool deep = false, wide = false;
+  int processes = 0;    // set by ipc_set_engine_processes; 0: one per core
+  bool active = false;  // the open run is shared
+  std::vector<Worker> workers;
+  std::map<size_t, size_t> owner;  // analysis index -> worker
+  int source = -1;  // worker whose segment is being delivered, -1: the run's own process
+  size_t step = 0;  // the analysis of that segment
+  bool inSegment = false;
+  uint64_t delivered = 0;  // messages delivered in this run (to replay them in one process)
+  PreparedDeck deck;       // the run's deck, for that replay
+  bool deep = false, wide = false;
 };
 
 struct Client {
-    Connection engine;
-    Delivery stream;
-    RunFlags run;
-    DeckNames deck;
-    AlterableSources sources;
-    CallerSettings caller;
-    Pool pool;
+  Connection engine;
+  Delivery stream;
+  RunFlags run;
+  DeckNames deck;
+  AlterableSources sources;
+  CallerSettings caller;
+  Pool pool;
 };
 
 Client& C() {
-    static Client c;
-    return c;
+  static Client c;
+  return c;
 }
 
 CallbackTable& CB() { return RegisteredCallbacks(); }
@@ -188,37 +188,37 @@ CallbackTable& CB() { return RegisteredCallbacks(); }
 // The seed of a run's Monte Carlo draws: the one the caller set, else the "RandomSeed" setting
 // (read at each run, so a changed setting takes effect at the next run), else the default.
 uint32_t RunSeed(const Client& c) {
-    if (c.caller.seedSet) return c.caller.seed;
-    const long long v = platform::Settings::Registry().GetInt(
-        "Software\\Tarnwick Software\\Zantrax5\\Settings\\Sim Options", "RandomSeed", kDefaultSeed);
-    return static_cast<uint32_t>(v);
+  if (c.caller.seedSet) return c.caller.seed;
+  const long long v = platform::Settings::Registry().GetInt(
+      "Software\\Tarnwick Software\\Zantrax5\\Settings\\Sim Options", "RandomSeed", kDefaultSeed);
+  return static_cast<uint32_t>(v);
 }
 
 void Error(const std::string& text) {
-    if (CB().sendError) CB().sendError(text.c_str());
+  if (CB().sendError) CB().sendError(text.c_str());
 }
 
 // An engine text with the names the translation made up ("check node zx_gnd") in the program's
 // names; a name is a run of letters, digits and underscores ("x1.zx_gnd" -> "x1.GND").
 std::string ProgramNames(const std::string& text) {
-    const std::map<std::string, std::string>& names = C().deck.madeUp;
-    if (names.empty()) return text;
-    auto isName = [](char ch) { return std::isalnum(static_cast<unsigned char>(ch)) || ch == '_'; };
-    std::string out;
-    size_t k = 0;
-    while (k < text.size()) {
-        if (!isName(text[k])) {
-            out.push_back(text[k++]);
-            continue;
-        }
-        size_t end = k;
-        while (end < text.size() && isName(text[end])) ++end;
-        const std::string word = text.substr(k, end - k);
-        const auto it = names.find(platform::AsciiLower(word));
-        out += it == names.end() ? word : it->second;
-        k = end;
+  const std::map<std::string, std::string>& names = C().deck.madeUp;
+  if (names.empty()) return text;
+  auto isName = [](char ch) { return std::isalnum(static_cast<unsigned char>(ch)) || ch == '_'; };
+  std::string out;
+  size_t k = 0;
+  while (k < text.size()) {
+    if (!isName(text[k])) {
+      out.push_back(text[k++]);
+      continue;
     }
-    return out;
+    size_t end = k;
+    while (end < text.size() && isName(text[end])) ++end;
+    const std::string word = text.substr(k, end - k);
+    const auto it = names.find(platform::AsciiLower(word));
+    out += it == names.end() ? word : it->second;
+    k = end;
+  }
+  return out;
 }
 
 // An error line of the engine's.
@@ -227,82 +227,82 @@ void EngineError(const std::string& text) { Error(ProgramNames(text)); }
 // ---- engine process ----
 
 std::string EnginePath() {
-    if (const char* env = std::getenv("ZX_ENGINE"); env && *env) return env;
-    Dl_info info{};
-    if (dladdr(reinterpret_cast<void*>(&ipc_run_simulation), &info) && info.dli_fname) {
-        std::string lib = info.dli_fname;
-        const size_t slash = lib.rfind('/');
-        if (slash != std::string::npos) return lib.substr(0, slash) + "/zxengine";
-    }
-    return "zxengine";
+  if (const char* env = std::getenv("ZX_ENGINE"); env && *env) return env;
+  Dl_info info{};
+  if (dladdr(reinterpret_cast<void*>(&ipc_run_simulation), &info) && info.dli_fname) {
+    std::string lib = info.dli_fname;
+    const size_t slash = lib.rfind('/');
+    if (slash != std::string::npos) return lib.substr(0, slash) + "/zxengine";
+  }
+  return "zxengine";
 }
 
 void Reap() {
-    Client& c = C();
-    if (c.engine.fd >= 0) ::close(c.engine.fd);
-    c.engine.fd = -1;
-    if (c.engine.pid > 0) {
-        int status = 0;
-        if (::waitpid(c.engine.pid, &status, 0) == c.engine.pid) {
-            c.engine.deathSignal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
-            c.engine.deathStatus = WIFEXITED(status) ? WEXITSTATUS(status) : 0;
-        }
+  Client& c = C();
+  if (c.engine.fd >= 0) ::close(c.engine.fd);
+  c.engine.fd = -1;
+  if (c.engine.pid > 0) {
+    int status = 0;
+    if (::waitpid(c.engine.pid, &status, 0) == c.engine.pid) {
+      c.engine.deathSignal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
+      c.engine.deathStatus = WIFEXITED(status) ? WEXITSTATUS(status) : 0;
     }
-    c.engine.pid = 0;
+  }
+  c.engine.pid = 0;
 }
 
 void KillEngine() {
-    Client& c = C();
-    if (c.engine.pid > 0) ::kill(c.engine.pid, SIGKILL);
-    Reap();
+  Client& c = C();
+  if (c.engine.pid > 0) ::kill(c.engine.pid, SIGKILL);
+  Reap();
 }
 
 // Starts an engine process; its socket in *fd.
 bool Spawn(pid_t* pidOut, int* fd) {
-    int sv[2];
-    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, sv) != 0) {
-        Error("ERROR: the simulation engine could not be started (no socket)");
-        return false;
-    }
-    const std::string path = EnginePath();
-    posix_spawn_file_actions_t fa;
-    posix_spawn_file_actions_init(&fa);
-    posix_spawn_file_actions_adddup2(&fa, sv[1], 3);  // dup2 clears close-on-exec on fd 3
-    std::vector<std::string> args = {path, "--fd", "3"};
-    std::vector<char*> argv;
-    for (std::string& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    pid_t pid = 0;
-    const int rc = posix_spawn(&pid, path.c_str(), &fa, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&fa);
-    ::close(sv[1]);
-    if (rc != 0) {
-        ::close(sv[0]);
-        Error("ERROR: the simulation engine " + path + " could not be started: " + std::strerror(rc));
-        return false;
-    }
-    const int rcvbuf = kSocketBuffer;
-    ::setsockopt(sv[0], SOL_SOCKET, SO_RCVBUF, &rcvbuf, sizeof rcvbuf);
-    *pidOut = pid;
-    *fd = sv[0];
-    return true;
+  int sv[2];
+  if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, sv) != 0) {
+    Error("ERROR: the simulation engine could not be started (no socket)");
+    return false;
+  }
+  const std::string path = EnginePath();
+  posix_spawn_file_actions_t fa;
+  posix_spawn_file_actions_init(&fa);
+  posix_spawn_file_actions_adddup2(&fa, sv[1], 3);  // dup2 clears close-on-exec on fd 3
+  std::vector<std::string> args = {path, "--fd", "3"};
+  std::vector<char*> argv;
+  for (std::string& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  pid_t pid = 0;
+  const int rc = posix_spawn(&pid, path.c_str(), &fa, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&fa);
+  ::close(sv[1]);
+  if (rc != 0) {
+    ::close(sv[0]);
+    Error("ERROR: the simulation engine " + path + " could not be started: " + std::strerror(rc));
+    return false;
+  }
+  const int rcvbuf = kSocketBuffer;
+  ::setsockopt(sv[0], SOL_SOCKET, SO_RCVBUF, &rcvbuf, sizeof rcvbuf);
+  *pidOut = pid;
+  *fd = sv[0];
+  return true;
 }
 
 bool StartEngine() {
-    Client& c = C();
-    if (c.engine.fd >= 0) return true;
-    pid_t pid = 0;
-    int fd = -1;
-    if (!Spawn(&pid, &fd)) return false;
-    c.engine.pid = pid;
-    c.engine.fd = fd;
-    c.engine.used = false;
-    c.stream.in.clear();
-    c.stream.pos = 0;
-    c.stream.handled = c.stream.acked = c.stream.received = 0;
-    c.run.runOpen = c.run.paused = c.stream.analysisOpen = false;
-    c.engine.deathSignal = c.engine.deathStatus = 0;
-    return true;
+  Client& c = C();
+  if (c.engine.fd >= 0) return true;
+  pid_t pid = 0;
+  int fd = -1;
+  if (!Spawn(&pid, &fd)) return false;
+  c.engine.pid = pid;
+  c.engine.fd = fd;
+  c.engine.used = false;
+  c.stream.in.clear();
+  c.stream.pos = 0;
+  c.stream.handled = c.stream.acked = c.stream.received = 0;
+  c.run.runOpen = c.run.paused = c.stream.analysisOpen = false;
+  c.engine.deathSignal = c.engine.deathStatus = 0;
+  return true;
 }
 
 template <typename F>
@@ -314,19 +314,19 @@ void FallBackToOneProcess();
 // An engine process waiting for its run may have died meanwhile (killed, out of memory): one that
 // has exited or closed its end of the socket is reaped, so that a new one is started.
 void ForgetDeadIdleEngine() {
-    Client& c = C();
-    if (c.engine.fd < 0 || c.engine.used) return;
-    bool dead = false;
-    if (c.engine.pid > 0) {
-        int status = 0;
-        if (::waitpid(c.engine.pid, &status, WNOHANG) == c.engine.pid) {
-            c.engine.pid = 0;
-            dead = true;
-        }
+  Client& c = C();
+  if (c.engine.fd < 0 || c.engine.used) return;
+  bool dead = false;
+  if (c.engine.pid > 0) {
+    int status = 0;
+    if (::waitpid(c.engine.pid, &status, WNOHANG) == c.engine.pid) {
+      c.engine.pid = 0;
+      dead = true;
     }
-    pollfd p{c.engine.fd, POLLIN, 0};
-    if (!dead && ::poll(&p, 1, 0) > 0 && (p.revents & (POLLHUP | POLLERR))) dead = true;
-    if (dead) KillEngine();
+  }
+  pollfd p{c.engine.fd, POLLIN, 0};
+  if (!dead && ::poll(&p, 1, 0) > 0 && (p.revents & (POLLHUP | POLLERR))) dead = true;
+  if (dead) KillEngine();
 }
 
 // Every run gets an engine process of its own: ngspice keeps state from one circuit to the next
@@ -334,117 +334,117 @@ void ForgetDeadIdleEngine() {
 // leaves it unusable), so a used process is ended and a fresh one started, right after a run so
 // that its start-up overlaps the time until the next run.
 void RetireEngine() {
-    Client& c = C();
-    if (c.engine.fd >= 0) {
-        SendEmpty(Command::Quit);
-        // An engine that does not end on Quit within a few seconds is killed.
-        for (int i = 0; i < 300 && c.engine.pid > 0; ++i) {
-            int status = 0;
-            const pid_t r = ::waitpid(c.engine.pid, &status, WNOHANG);
-            if (r == c.engine.pid || r < 0) {
-                c.engine.pid = 0;
-                break;
-            }
-            ::usleep(10000);
-        }
-        KillEngine();
+  Client& c = C();
+  if (c.engine.fd >= 0) {
+    SendEmpty(Command::Quit);
+    // An engine that does not end on Quit within a few seconds is killed.
+    for (int i = 0; i < 300 && c.engine.pid > 0; ++i) {
+      int status = 0;
+      const pid_t r = ::waitpid(c.engine.pid, &status, WNOHANG);
+      if (r == c.engine.pid || r < 0) {
+        c.engine.pid = 0;
+        break;
+      }
+      ::usleep(10000);
     }
-    c.engine.used = false;
+    KillEngine();
+  }
+  c.engine.used = false;
 }
 
 template <typename F>
 bool SendTo(int fd, Command type, F&& body) {
-    if (fd < 0) return false;
-    std::string out;
-    Writer w(out);
-    w.Begin(static_cast<uint8_t>(type));
-    body(w);
-    w.End();
-    size_t off = 0;
-    while (off < out.size()) {
-        const ssize_t n = ::send(fd, out.data() + off, out.size() - off, MSG_NOSIGNAL);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;  // the engine is gone; the reader notices
-        }
-        off += static_cast<size_t>(n);
+  if (fd < 0) return false;
+  std::string out;
+  Writer w(out);
+  w.Begin(static_cast<uint8_t>(type));
+  body(w);
+  w.End();
+  size_t off = 0;
+  while (off < out.size()) {
+    const ssize_t n = ::send(fd, out.data() + off, out.size() - off, MSG_NOSIGNAL);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;  // the engine is gone; the reader notices
     }
-    return true;
+    off += static_cast<size_t>(n);
+  }
+  return true;
 }
 
 template <typename F>
 bool Send(Command type, F&& body) {
-    return SendTo(C().engine.fd, type, std::forward<F>(body));
+  return SendTo(C().engine.fd, type, std::forward<F>(body));
 }
 
 bool SendEmpty(Command type) {
-    return Send(type, [](Writer&) {});
+  return Send(type, [](Writer&) {});
 }
 
 // After a run has ended (not paused): a fresh engine process for the next one.
 void FinishRun() {
-    Client& c = C();
-    if (c.run.paused || c.run.runOpen) return;
-    KillWorkers();
-    RetireEngine();
-    StartEngine();
+  Client& c = C();
+  if (c.run.paused || c.run.runOpen) return;
+  KillWorkers();
+  RetireEngine();
+  StartEngine();
 }
 
 // Reads what the engine has sent, waiting up to timeoutMs. False when the engine is gone.
 bool ReadSome(int timeoutMs) {
-    Client& c = C();
-    if (c.engine.fd < 0) return false;
-    pollfd p{c.engine.fd, POLLIN, 0};
-    const int r = ::poll(&p, 1, timeoutMs);
-    if (r < 0) return errno == EINTR;
-    if (r == 0) return true;
-    if (c.stream.pos > (1u << 20) && c.stream.pos * 2 > c.stream.in.size()) {
-        c.stream.in.erase(0, c.stream.pos);
-        c.stream.pos = 0;
-    }
-    std::vector<char>& buf = c.stream.chunk;
-    const ssize_t n = ::recv(c.engine.fd, buf.data(), buf.size(), 0);
-    if (n == 0 || (n < 0 && errno != EINTR && errno != EAGAIN)) {
-        Reap();
-        return false;
-    }
-    if (n > 0) {
-        c.stream.in.append(buf.data(), static_cast<size_t>(n));
-        c.stream.received += static_cast<uint64_t>(n);
-    }
-    return true;
+  Client& c = C();
+  if (c.engine.fd < 0) return false;
+  pollfd p{c.engine.fd, POLLIN, 0};
+  const int r = ::poll(&p, 1, timeoutMs);
+  if (r < 0) return errno == EINTR;
+  if (r == 0) return true;
+  if (c.stream.pos > (1u << 20) && c.stream.pos * 2 > c.stream.in.size()) {
+    c.stream.in.erase(0, c.stream.pos);
+    c.stream.pos = 0;
+  }
+  std::vector<char>& buf = c.stream.chunk;
+  const ssize_t n = ::recv(c.engine.fd, buf.data(), buf.size(), 0);
+  if (n == 0 || (n < 0 && errno != EINTR && errno != EAGAIN)) {
+    Reap();
+    return false;
+  }
+  if (n > 0) {
+    c.stream.in.append(buf.data(), static_cast<size_t>(n));
+    c.stream.received += static_cast<uint64_t>(n);
+  }
+  return true;
 }
 
 struct Msg {
-    size_t at = 0;    // offset of the length word
-    uint32_t len = 0; // type byte + payload
-    Event type = Event::Nop;
-    const std::string* buf = &C().stream.in;
-    const char* payload() const { return buf->data() + at + 5; }
-    size_t size() const { return len - 1; }
-    size_t total() const { return 4 + static_cast<size_t>(len); }
+  size_t at = 0;     // offset of the length word
+  uint32_t len = 0;  // type byte + payload
+  Event type = Event::Nop;
+  const std::string* buf = &C().stream.in;
+  const char* payload() const { return buf->data() + at + 5; }
+  size_t size() const { return len - 1; }
+  size_t total() const { return 4 + static_cast<size_t>(len); }
 };
 
 // The message at offset off, if it has arrived whole. A broken length word ends the engine.
 bool MessageAt(size_t off, Msg& m) {
-    Client& c = C();
-    if (c.stream.in.size() < off + 5) return false;
-    uint32_t len;
-    std::memcpy(&len, c.stream.in.data() + off, 4);
-    if (len == 0 || len > kMaxMessage) {
-        KillEngine();
-        return false;
-    }
-    if (c.stream.in.size() - off - 4 < len) return false;
-    m.at = off;
-    m.len = len;
-    m.type = static_cast<Event>(static_cast<uint8_t>(c.stream.in[off + 4]));
-    return true;
+  Client& c = C();
+  if (c.stream.in.size() < off + 5) return false;
+  uint32_t len;
+  std::memcpy(&len, c.stream.in.data() + off, 4);
+  if (len == 0 || len > kMaxMessage) {
+    KillEngine();
+    return false;
+  }
+  if (c.stream.in.size() - off - 4 < len) return false;
+  m.at = off;
+  m.len = len;
+  m.type = static_cast<Event>(static_cast<uint8_t>(c.stream.in[off + 4]));
+  return true;
 }
 
 void MarkConsumed(const Msg& m) {
-    C().stream.in[m.at + 4] = static_cast<char>(Event::Nop);
-    C().stream.handled += m.total();
+  C().stream.in[m.at + 4] = static_cast<char>(Event::Nop);
+  C().stream.handled += m.total();
 }
 
 // A shared run asks for no pause, alter or breakpoint to land near delivery: the run's own process
@@ -452,399 +452,452 @@ void MarkConsumed(const Msg& m) {
 constexpr size_t kAheadBuffer = 16u << 20;
 
 void Ack(bool force) {
-    Client& c = C();
-    if (c.engine.fd < 0) return;
-    if (c.pool.active) {
-        if (c.stream.in.size() - c.stream.pos < kAheadBuffer && c.stream.received - c.stream.acked >= kAckBytes) {
-            c.stream.acked = c.stream.received;
-            Send(Command::Ack, [&](Writer& w) { w.U64(c.stream.acked); });
-        }
-        return;
+  Client& c = C();
+  if (c.engine.fd < 0) return;
+  if (c.pool.active) {
+    if (c.stream.in.size() - c.stream.pos < kAheadBuffer &&
+        c.stream.received - c.stream.acked >= kAckBytes) {
+      c.stream.acked = c.stream.received;
+      Send(Command::Ack, [&](Writer& w) { w.U64(c.stream.acked); });
     }
-    if (c.stream.handled - c.stream.acked >= kAckBytes || (force && c.stream.handled != c.stream.acked)) {
-        c.stream.acked = c.stream.handled;
-        Send(Command::Ack, [&](Writer& w) { w.U64(c.stream.acked); });
-    }
+    return;
+  }
+  if (c.stream.handled - c.stream.acked >= kAckBytes ||
+      (force && c.stream.handled != c.stream.acked)) {
+    c.stream.acked = c.stream.handled;
+    Send(Command::Ack, [&](Writer& w) { w.U64(c.stream.acked); });
+  }
 }
 
 void Pump(bool force) {
-    Client& c = C();
-    const auto now = Clock::now();
-    if (!force && now - c.caller.lastPump < std::chrono::milliseconds(20)) return;
-    c.caller.lastPump = now;
-    if (c.caller.pump) c.caller.pump(c.caller.pumpUser);
+  Client& c = C();
+  const auto now = Clock::now();
+  if (!force && now - c.caller.lastPump < std::chrono::milliseconds(20)) return;
+  c.caller.lastPump = now;
+  if (c.caller.pump) c.caller.pump(c.caller.pumpUser);
 }
 
 // Waits for the first message of the given type after the delivery position (and, for replies,
 // with the given request id), takes it out of the stream and returns its payload.
 bool WaitFor(Event type, uint32_t request, std::string& payload, int timeoutMs) {
-    Client& c = C();
-    const auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
-    size_t scan = c.stream.pos;
-    for (;;) {
-        Msg m;
-        while (MessageAt(scan, m)) {
-            if (m.type == type) {
-                bool match = true;
-                if (type == Event::Reply) {
-                    uint32_t id;
-                    std::memcpy(&id, m.payload(), 4);
-                    match = m.size() >= 4 && id == request;
-                }
-                if (match) {
-                    payload.assign(m.payload(), m.size());
-                    MarkConsumed(m);
-                    return true;
-                }
-            }
-            scan += m.total();
+  Client& c = C();
+  const auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
+  size_t scan = c.stream.pos;
+  for (;;) {
+    Msg m;
+    while (MessageAt(scan, m)) {
+      if (m.type == type) {
+        bool match = true;
+        if (type == Event::Reply) {
+          uint32_t id;
+          std::memcpy(&id, m.payload(), 4);
+          match = m.size() >= 4 && id == request;
         }
-        if (c.engine.fd < 0) return false;
-        if (Clock::now() > deadline) {
-            KillEngine();  // an engine that does not answer is ended
-            return false;
+        if (match) {
+          payload.assign(m.payload(), m.size());
+          MarkConsumed(m);
+          return true;
         }
-        Ack(true);
-        if (!ReadSome(20)) return false;
+      }
+      scan += m.total();
     }
+    if (c.engine.fd < 0) return false;
+    if (Clock::now() > deadline) {
+      KillEngine();  // an engine that does not answer is ended
+      return false;
+    }
+    Ack(true);
+    if (!ReadSome(20)) return false;
+  }
 }
 
 // ---- delivery ----
 
 void DeliverListing(Reader& r) {
-    const auto call = static_cast<ListingCall>(r.U8());
-    const uint8_t n = r.U8();
-    std::string a[3];
-    for (uint8_t i = 0; i < n && i < 3; ++i) a[i] = r.Str();
-    CallbackTable& t = CB();
-    switch (call) {
-    case ListingCall::DeviceTypeStart: if (t.showDeviceTypeStart) t.showDeviceTypeStart(a[0].c_str(), a[1].c_str()); break;
-    case ListingCall::DeviceTypeEnd: if (t.showDeviceTypeEnd) t.showDeviceTypeEnd(); break;
-    case ListingCall::DeviceStart: if (t.showDeviceStart) t.showDeviceStart(); break;
-    case ListingCall::DeviceEnd: if (t.showDeviceEnd) t.showDeviceEnd(); break;
-    case ListingCall::ModelTypeStart: if (t.showModelTypeStart) t.showModelTypeStart(a[0].c_str(), a[1].c_str()); break;
-    case ListingCall::ModelTypeEnd: if (t.showModelTypeEnd) t.showModelTypeEnd(); break;
-    case ListingCall::ModelStart: if (t.showModelStart) t.showModelStart(); break;
-    case ListingCall::ModelEnd: if (t.showModelEnd) t.showModelEnd(); break;
-    case ListingCall::ModelPropStart: if (t.showModelPropStart) t.showModelPropStart(); break;
-    case ListingCall::ModelPropEnd: if (t.showModelPropEnd) t.showModelPropEnd(); break;
-    case ListingCall::ModelName: if (t.showModelName) t.showModelName(a[0].c_str()); break;
-    case ListingCall::DeviceName: if (t.showDeviceName) t.showDeviceName(a[0].c_str()); break;
+  const auto call = static_cast<ListingCall>(r.U8());
+  const uint8_t n = r.U8();
+  std::string a[3];
+  for (uint8_t i = 0; i < n && i < 3; ++i) a[i] = r.Str();
+  CallbackTable& t = CB();
+  switch (call) {
+    case ListingCall::DeviceTypeStart:
+      if (t.showDeviceTypeStart) t.showDeviceTypeStart(a[0].c_str(), a[1].c_str());
+      break;
+    case ListingCall::DeviceTypeEnd:
+      if (t.showDeviceTypeEnd) t.showDeviceTypeEnd();
+      break;
+    case ListingCall::DeviceStart:
+      if (t.showDeviceStart) t.showDeviceStart();
+      break;
+    case ListingCall::DeviceEnd:
+      if (t.showDeviceEnd) t.showDeviceEnd();
+      break;
+    case ListingCall::ModelTypeStart:
+      if (t.showModelTypeStart) t.showModelTypeStart(a[0].c_str(), a[1].c_str());
+      break;
+    case ListingCall::ModelTypeEnd:
+      if (t.showModelTypeEnd) t.showModelTypeEnd();
+      break;
+    case ListingCall::ModelStart:
+      if (t.showModelStart) t.showModelStart();
+      break;
+    case ListingCall::ModelEnd:
+      if (t.showModelEnd) t.showModelEnd();
+      break;
+    case ListingCall::ModelPropStart:
+      if (t.showModelPropStart) t.showModelPropStart();
+      break;
+    case ListingCall::ModelPropEnd:
+      if (t.showModelPropEnd) t.showModelPropEnd();
+      break;
+    case ListingCall::ModelName:
+      if (t.showModelName) t.showModelName(a[0].c_str());
+      break;
+    case ListingCall::DeviceName:
+      if (t.showDeviceName) t.showDeviceName(a[0].c_str());
+      break;
     case ListingCall::PropStart:
-        if (t.showPropStart) t.showPropStart(a[0].c_str(), static_cast<unsigned char>(a[1] == "1" ? 1 : 0));
-        break;
-    case ListingCall::PropEnd: if (t.showPropEnd) t.showPropEnd(); break;
+      if (t.showPropStart)
+        t.showPropStart(a[0].c_str(), static_cast<unsigned char>(a[1] == "1" ? 1 : 0));
+      break;
+    case ListingCall::PropEnd:
+      if (t.showPropEnd) t.showPropEnd();
+      break;
     case ListingCall::Value: {
-        // A listing value reaches the program through the ordinary value callback; a word that
-        // is not a number ("-" for vector parameters) keeps its column with a NaN.
-        double v = 0;
-        const char* b = a[1].data();
-        const auto res = std::from_chars(b, b + a[1].size(), v);
-        if (res.ec != std::errc() || res.ptr != b + a[1].size()) v = std::nan("");
-        if (t.sendDouble) t.sendDouble(a[0].c_str(), v);
-        break;
+      // A listing value reaches the program through the ordinary value callback; a word that
+      // is not a number ("-" for vector parameters) keeps its column with a NaN.
+      double v = 0;
+      const char* b = a[1].data();
+      const auto res = std::from_chars(b, b + a[1].size(), v);
+      if (res.ec != std::errc() || res.ptr != b + a[1].size()) v = std::nan("");
+      if (t.sendDouble) t.sendDouble(a[0].c_str(), v);
+      break;
     }
-    }
+  }
 }
 
 void DeliverDict(Reader& r) {
-    Client& c = C();
-    CallbackTable& t = CB();
-    const uint32_t n = r.U32();
-    c.stream.dict.clear();
-    for (uint32_t i = 0; i < n && !r.Failed(); ++i) {
-        VectorEntry e;
-        e.name = r.Str();
-        e.raw = e.name;
-        e.complex = r.U8() != 0;
-        const auto renamed = c.deck.names.find(e.name);
-        if (renamed != c.deck.names.end()) {
-            e.hidden = renamed->second.empty();
-            e.name = renamed->second;
-        }
-        c.stream.dict.push_back(std::move(e));
+  Client& c = C();
+  CallbackTable& t = CB();
+  const uint32_t n = r.U32();
+  c.stream.dict.clear();
+  for (uint32_t i = 0; i < n && !r.Failed(); ++i) {
+    VectorEntry e;
+    e.name = r.Str();
+    e.raw = e.name;
+    e.complex = r.U8() != 0;
+    const auto renamed = c.deck.names.find(e.name);
+    if (renamed != c.deck.names.end()) {
+      e.hidden = renamed->second.empty();
+      e.name = renamed->second;
     }
-    for (FuseLatch& l : c.deck.latches) {
-        l.index = -1;
-        for (size_t i = 0; i < c.stream.dict.size(); ++i)
-            if (c.stream.dict[i].raw == l.vector) l.index = static_cast<int>(i);
-    }
-    if (t.beginDict) t.beginDict();
+    c.stream.dict.push_back(std::move(e));
+  }
+  for (FuseLatch& l : c.deck.latches) {
+    l.index = -1;
     for (size_t i = 0; i < c.stream.dict.size(); ++i)
-        if (t.sendDict && !c.stream.dict[i].hidden) t.sendDict(c.stream.dict[i].name.c_str(), static_cast<int>(i), 0);
-    if (t.endDict) t.endDict();
+      if (c.stream.dict[i].raw == l.vector) l.index = static_cast<int>(i);
+  }
+  if (t.beginDict) t.beginDict();
+  for (size_t i = 0; i < c.stream.dict.size(); ++i)
+    if (t.sendDict && !c.stream.dict[i].hidden)
+      t.sendDict(c.stream.dict[i].name.c_str(), static_cast<int>(i), 0);
+  if (t.endDict) t.endDict();
 }
 
 void DeliverPoint(Reader& r) {
-    Client& c = C();
-    CallbackTable& t = CB();
-    const double ref = r.F64();
-    c.stream.lastRef = ref;
-    if (t.beginData) t.beginData(ref, 0.0, 0, 0, 0, 0);
-    if (!c.deck.latches.empty()) {
-        // The fuses' state as of this point, before its callbacks may ask for it.
-        Reader peek = r;
-        std::vector<double> values;
-        for (const VectorEntry& e : c.stream.dict) {
-            values.push_back(peek.F64());
-            if (e.complex) (void)peek.F64();
-        }
-        for (FuseLatch& l : c.deck.latches)
-            if (l.index >= 0 && static_cast<size_t>(l.index) < values.size()) l.value = values[static_cast<size_t>(l.index)];
-    }
+  Client& c = C();
+  CallbackTable& t = CB();
+  const double ref = r.F64();
+  c.stream.lastRef = ref;
+  if (t.beginData) t.beginData(ref, 0.0, 0, 0, 0, 0);
+  if (!c.deck.latches.empty()) {
+    // The fuses' state as of this point, before its callbacks may ask for it.
+    Reader peek = r;
+    std::vector<double> values;
     for (const VectorEntry& e : c.stream.dict) {
-        const double re = r.F64();
-        if (e.complex) {
-            const double im = r.F64();
-            if (t.sendComplex && !e.hidden) t.sendComplex(e.name.c_str(), re, im);
-        } else if (e.hidden) {
-        } else if (t.sendDouble) {
-            t.sendDouble(e.name.c_str(), re);
-        }
+      values.push_back(peek.F64());
+      if (e.complex) (void)peek.F64();
     }
-    if (t.endData) t.endData();
+    for (FuseLatch& l : c.deck.latches)
+      if (l.index >= 0 && static_cast<size_t>(l.index) < values.size())
+        l.value = values[static_cast<size_t>(l.index)];
+  }
+  for (const VectorEntry& e : c.stream.dict) {
+    const double re = r.F64();
+    if (e.complex) {
+      const double im = r.F64();
+      if (t.sendComplex && !e.hidden) t.sendComplex(e.name.c_str(), re, im);
+    } else if (e.hidden) {
+    } else if (t.sendDouble) {
+      t.sendDouble(e.name.c_str(), re);
+    }
+  }
+  if (t.endData) t.endData();
 }
 
 void DeliverEvtDict(Reader& r) {
-    CallbackTable& t = CB();
-    const uint32_t n = r.U32();
-    if (t.sendEvtDictPrefix) t.sendEvtDictPrefix();
-    for (uint32_t i = 0; i < n && !r.Failed(); ++i) {
-        const std::string s = r.Str();
-        if (t.sendEvtDict) t.sendEvtDict(s.c_str());
-    }
-    if (t.sendEvtDictSuffix) t.sendEvtDictSuffix();
+  CallbackTable& t = CB();
+  const uint32_t n = r.U32();
+  if (t.sendEvtDictPrefix) t.sendEvtDictPrefix();
+  for (uint32_t i = 0; i < n && !r.Failed(); ++i) {
+    const std::string s = r.Str();
+    if (t.sendEvtDict) t.sendEvtDict(s.c_str());
+  }
+  if (t.sendEvtDictSuffix) t.sendEvtDictSuffix();
 }
 
 void DeliverEvents(Reader& r) {
-    Client& c = C();
-    CallbackTable& t = CB();
-    const uint32_t n = r.U32();
-    if (t.sendEvtDataPrefix) t.sendEvtDataPrefix();
-    for (uint32_t i = 0; i < n && !r.Failed(); ++i) {
-        const int node = r.I32();
-        const double time = r.F64();
-        const double value = r.F64();
-        const std::string state = r.Str();
-        const int mode = r.I32();
-        c.stream.lastRef = time > c.stream.lastRef ? time : c.stream.lastRef;
-        if (t.sendEvtData) t.sendEvtData(node, time, value, state.c_str(), mode);
-    }
-    if (t.sendEvtDataSuffix) t.sendEvtDataSuffix();
+  Client& c = C();
+  CallbackTable& t = CB();
+  const uint32_t n = r.U32();
+  if (t.sendEvtDataPrefix) t.sendEvtDataPrefix();
+  for (uint32_t i = 0; i < n && !r.Failed(); ++i) {
+    const int node = r.I32();
+    const double time = r.F64();
+    const double value = r.F64();
+    const std::string state = r.Str();
+    const int mode = r.I32();
+    c.stream.lastRef = time > c.stream.lastRef ? time : c.stream.lastRef;
+    if (t.sendEvtData) t.sendEvtData(node, time, value, state.c_str(), mode);
+  }
+  if (t.sendEvtDataSuffix) t.sendEvtDataSuffix();
 }
 
 // Delivers one message; false at the end of the run.
 bool Deliver(Event type, const std::string& payload) {
-    Client& c = C();
-    CallbackTable& t = CB();
-    Reader r(payload.data(), payload.size());
-    switch (type) {
+  Client& c = C();
+  CallbackTable& t = CB();
+  Reader r(payload.data(), payload.size());
+  switch (type) {
     case Event::Line:
     case Event::Error: {
-        const std::string s = ProgramNames(r.Str());
-        const XsTextCallback cb = type == Event::Line ? t.sendLine : t.sendError;
-        if (cb) cb(s.c_str());
-        break;
+      const std::string s = ProgramNames(r.Str());
+      const XsTextCallback cb = type == Event::Line ? t.sendLine : t.sendError;
+      if (cb) cb(s.c_str());
+      break;
     }
     case Event::BeginSim: {
-        const uint8_t kind = r.U8();
-        const std::string name = r.Str();
-        c.stream.lastRef = 0;
-        c.stream.analysisOpen = true;
-        if (t.beginSim) t.beginSim(kind, name.c_str());
-        break;
+      const uint8_t kind = r.U8();
+      const std::string name = r.Str();
+      c.stream.lastRef = 0;
+      c.stream.analysisOpen = true;
+      if (t.beginSim) t.beginSim(kind, name.c_str());
+      break;
     }
-    case Event::Dict: DeliverDict(r); break;
-    case Event::Point: DeliverPoint(r); break;
+    case Event::Dict:
+      DeliverDict(r);
+      break;
+    case Event::Point:
+      DeliverPoint(r);
+      break;
     case Event::EndSim:
-        c.stream.analysisOpen = false;
-        if (t.endSim) t.endSim();
-        break;
+      c.stream.analysisOpen = false;
+      if (t.endSim) t.endSim();
+      break;
     case Event::EndRun:
-        c.run.runOpen = false;
-        c.run.paused = false;
-        c.run.failed = r.U8() != 0;
-        if (t.sendEnd) t.sendEnd();
-        return false;
-    case Event::EvtDict: DeliverEvtDict(r); break;
-    case Event::EvtBlock: DeliverEvents(r); break;
-    case Event::Call: DeliverListing(r); break;
+      c.run.runOpen = false;
+      c.run.paused = false;
+      c.run.failed = r.U8() != 0;
+      if (t.sendEnd) t.sendEnd();
+      return false;
+    case Event::EvtDict:
+      DeliverEvtDict(r);
+      break;
+    case Event::EvtBlock:
+      DeliverEvents(r);
+      break;
+    case Event::Call:
+      DeliverListing(r);
+      break;
     case Event::Hold:
     case Event::Paused:
     case Event::Stopped:
     case Event::Reply:
     case Event::Nop:
-        break;
-    }
-    return true;
+      break;
+  }
+  return true;
 }
 
 // Closes the stream of a run that ended without the engine's end: an open analysis gets its
 // EndSim and the run its SendEnd.
 void CloseStream() {
-    Client& c = C();
-    c.run.runOpen = false;
-    c.run.paused = false;
-    c.stream.dict.clear();
-    if (c.stream.analysisOpen) {
-        c.stream.analysisOpen = false;
-        if (CB().endSim) CB().endSim();
-    }
-    if (CB().sendEnd) CB().sendEnd();
+  Client& c = C();
+  c.run.runOpen = false;
+  c.run.paused = false;
+  c.stream.dict.clear();
+  if (c.stream.analysisOpen) {
+    c.stream.analysisOpen = false;
+    if (CB().endSim) CB().endSim();
+  }
+  if (CB().sendEnd) CB().sendEnd();
 }
 
 void EngineLost() {
-    Client& c = C();
-    KillWorkers();
-    Reap();
-    std::string why = "ERROR: the simulation engine ended unexpectedly or sent a broken stream";
-    if (c.engine.deathSignal) why += " (signal " + std::to_string(c.engine.deathSignal) + ")";
-    else if (c.engine.deathStatus) why += " (exit status " + std::to_string(c.engine.deathStatus) + ")";
-    why += "; the run was abandoned";
-    c.stream.in.clear();
-    c.stream.pos = 0;
-    Error(why);
-    CloseStream();
+  Client& c = C();
+  KillWorkers();
+  Reap();
+  std::string why = "ERROR: the simulation engine ended unexpectedly or sent a broken stream";
+  if (c.engine.deathSignal)
+    why += " (signal " + std::to_string(c.engine.deathSignal) + ")";
+  else if (c.engine.deathStatus)
+    why += " (exit status " + std::to_string(c.engine.deathStatus) + ")";
+  why += "; the run was abandoned";
+  c.stream.in.clear();
+  c.stream.pos = 0;
+  Error(why);
+  CloseStream();
 }
 
 // Stops the open run; the buffered rest of its stream is dropped.
 void StopRun() {
-    Client& c = C();
-    KillWorkers();
-    const bool alive = c.engine.fd >= 0;
-    std::string reply;
-    if (c.engine.fd >= 0 && SendEmpty(Command::Stop) && WaitFor(Event::Stopped, 0, reply, 10000)) {
-        // Everything the engine sent for the run up to its answer is dropped.
-        size_t scan = c.stream.pos;
-        Msg m;
-        while (MessageAt(scan, m)) {
-            if (m.type != Event::Nop) C().stream.handled += m.total();
-            scan += m.total();
-        }
-        c.stream.in.erase(0, scan);
-        c.stream.pos = 0;
-        Ack(true);
-    } else {
-        KillEngine();
-        c.stream.in.clear();
-        c.stream.pos = 0;
-        if (alive) Error("ERROR: the simulation engine did not answer and was ended");
+  Client& c = C();
+  KillWorkers();
+  const bool alive = c.engine.fd >= 0;
+  std::string reply;
+  if (c.engine.fd >= 0 && SendEmpty(Command::Stop) && WaitFor(Event::Stopped, 0, reply, 10000)) {
+    // Everything the engine sent for the run up to its answer is dropped.
+    size_t scan = c.stream.pos;
+    Msg m;
+    while (MessageAt(scan, m)) {
+      if (m.type != Event::Nop) C().stream.handled += m.total();
+      scan += m.total();
     }
-    c.run.runOpen = false;
-    c.run.paused = false;
+    c.stream.in.erase(0, scan);
+    c.stream.pos = 0;
+    Ack(true);
+  } else {
+    KillEngine();
+    c.stream.in.clear();
+    c.stream.pos = 0;
+    if (alive) Error("ERROR: the simulation engine did not answer and was ended");
+  }
+  c.run.runOpen = false;
+  c.run.paused = false;
 }
 
 bool PauseRun() {
-    Client& c = C();
-    std::string reply;
-    // Holds in the buffer are answered as they are delivered after the resume (the engine keeps
-    // waiting in them; a halt for a command meanwhile makes the answer a late one, which is ignored).
-    if (!SendEmpty(Command::Pause) || !WaitFor(Event::Paused, 0, reply, 30000)) return false;
-    for (Worker& w : c.pool.workers) SendTo(w.fd, Command::Pause, [](Writer&) {});
-    c.run.paused = true;
-    return true;
+  Client& c = C();
+  std::string reply;
+  // Holds in the buffer are answered as they are delivered after the resume (the engine keeps
+  // waiting in them; a halt for a command meanwhile makes the answer a late one, which is ignored).
+  if (!SendEmpty(Command::Pause) || !WaitFor(Event::Paused, 0, reply, 30000)) return false;
+  for (Worker& w : c.pool.workers) SendTo(w.fd, Command::Pause, [](Writer&) {});
+  c.run.paused = true;
+  return true;
 }
 
 // ---- runs shared between engine processes ----
 
 // Messages that reach the program's callbacks.
 bool IsDelivered(Event t) {
-    switch (t) {
-    case Event::Line: case Event::Error: case Event::BeginSim: case Event::Dict: case Event::Point:
-    case Event::EndSim: case Event::EndRun: case Event::EvtDict: case Event::EvtBlock: case Event::Call:
-        return true;
+  switch (t) {
+    case Event::Line:
+    case Event::Error:
+    case Event::BeginSim:
+    case Event::Dict:
+    case Event::Point:
+    case Event::EndSim:
+    case Event::EndRun:
+    case Event::EvtDict:
+    case Event::EvtBlock:
+    case Event::Call:
+      return true;
     default:
-        return false;
-    }
+      return false;
+  }
 }
 
 // A worker runs ahead of delivery until this much of its stream waits in the library.
 constexpr size_t kWorkerBuffer = kAheadBuffer;
 
 void KillWorkers() {
-    Pool& p = C().pool;
-    for (Worker& w : p.workers) {
-        if (w.pid > 0) ::kill(w.pid, SIGKILL);
-        if (w.fd >= 0) ::close(w.fd);
-        if (w.pid > 0) ::waitpid(w.pid, nullptr, 0);
-    }
-    p.workers.clear();
-    p.owner.clear();
-    p.active = false;
-    p.source = -1;
-    p.inSegment = false;
+  Pool& p = C().pool;
+  for (Worker& w : p.workers) {
+    if (w.pid > 0) ::kill(w.pid, SIGKILL);
+    if (w.fd >= 0) ::close(w.fd);
+    if (w.pid > 0) ::waitpid(w.pid, nullptr, 0);
+  }
+  p.workers.clear();
+  p.owner.clear();
+  p.active = false;
+  p.source = -1;
+  p.inSegment = false;
 }
 
 bool WorkerMessageAt(Worker& w, size_t off, Msg& m) {
-    m.buf = &w.in;
-    if (w.in.size() < off + 5) return false;
-    uint32_t len;
-    std::memcpy(&len, w.in.data() + off, 4);
-    if (len == 0 || len > kMaxMessage) {
-        w.gone = true;  // a broken stream
-        return false;
-    }
-    if (w.in.size() - off - 4 < len) return false;
-    m.at = off;
-    m.len = len;
-    m.type = static_cast<Event>(static_cast<uint8_t>(w.in[off + 4]));
-    return true;
+  m.buf = &w.in;
+  if (w.in.size() < off + 5) return false;
+  uint32_t len;
+  std::memcpy(&len, w.in.data() + off, 4);
+  if (len == 0 || len > kMaxMessage) {
+    w.gone = true;  // a broken stream
+    return false;
+  }
+  if (w.in.size() - off - 4 < len) return false;
+  m.at = off;
+  m.len = len;
+  m.type = static_cast<Event>(static_cast<uint8_t>(w.in[off + 4]));
+  return true;
 }
 
 void ReadWorker(Worker& w) {
-    if (w.fd < 0 || w.gone) return;
-    if (w.pos > (1u << 20) && w.pos * 2 > w.in.size()) {
-        w.in.erase(0, w.pos);
-        w.pos = 0;
+  if (w.fd < 0 || w.gone) return;
+  if (w.pos > (1u << 20) && w.pos * 2 > w.in.size()) {
+    w.in.erase(0, w.pos);
+    w.pos = 0;
+  }
+  std::vector<char>& buf = C().stream.chunk;
+  for (;;) {
+    const ssize_t n = ::recv(w.fd, buf.data(), buf.size(), MSG_DONTWAIT);
+    if (n > 0) {
+      w.in.append(buf.data(), static_cast<size_t>(n));
+      w.received += static_cast<uint64_t>(n);
+      continue;
     }
-    std::vector<char>& buf = C().stream.chunk;
-    for (;;) {
-        const ssize_t n = ::recv(w.fd, buf.data(), buf.size(), MSG_DONTWAIT);
-        if (n > 0) {
-            w.in.append(buf.data(), static_cast<size_t>(n));
-            w.received += static_cast<uint64_t>(n);
-            continue;
-        }
-        if (n == 0 || (errno != EINTR && errno != EAGAIN && errno != EWOULDBLOCK)) w.gone = true;
-        if (n < 0 && errno == EINTR) continue;
-        return;
-    }
+    if (n == 0 || (errno != EINTR && errno != EAGAIN && errno != EWOULDBLOCK)) w.gone = true;
+    if (n < 0 && errno == EINTR) continue;
+    return;
+  }
 }
 
 // Lets a worker run on while little of its stream waits undelivered.
 void AckWorker(Worker& w) {
-    if (w.gone || w.in.size() - w.pos >= kWorkerBuffer || w.received - w.acked < kAckBytes) return;
-    w.acked = w.received;
-    SendTo(w.fd, Command::Ack, [&](Writer& wr) { wr.U64(w.acked); });
+  if (w.gone || w.in.size() - w.pos >= kWorkerBuffer || w.received - w.acked < kAckBytes) return;
+  w.acked = w.received;
+  SendTo(w.fd, Command::Ack, [&](Writer& wr) { wr.U64(w.acked); });
 }
 
 // Waits up to timeoutMs for data from any process of the run and reads what has come; false
 // when the run's own process is gone.
 bool PumpPool(int timeoutMs) {
-    Client& c = C();
-    std::vector<pollfd> fds;
-    fds.push_back({c.engine.fd, POLLIN, 0});
-    for (Worker& w : c.pool.workers) fds.push_back({w.gone ? -1 : w.fd, POLLIN, 0});
-    const int r = ::poll(fds.data(), fds.size(), timeoutMs);
-    if (r > 0) {
-        if (fds[0].revents && !ReadSome(0)) return false;
-        for (size_t i = 0; i < c.pool.workers.size(); ++i)
-            if (fds[i + 1].revents) ReadWorker(c.pool.workers[i]);
-    }
-    for (Worker& w : c.pool.workers) AckWorker(w);
-    Ack(false);
-    return c.engine.fd >= 0;
+  Client& c = C();
+  std::vector<pollfd> fds;
+  fds.push_back({c.engine.fd, POLLIN, 0});
+  for (Worker& w : c.pool.workers) fds.push_back({w.gone ? -1 : w.fd, POLLIN, 0});
+  const int r = ::poll(fds.data(), fds.size(), timeoutMs);
+  if (r > 0) {
+    if (fds[0].revents && !ReadSome(0)) return false;
+    for (size_t i = 0; i < c.pool.workers.size(); ++i)
+      if (fds[i + 1].revents) ReadWorker(c.pool.workers[i]);
+  }
+  for (Worker& w : c.pool.workers) AckWorker(w);
+  Ack(false);
+  return c.engine.fd >= 0;
 }
 
 // A process of a shared run failed: the run ends as for one process, and the others are stopped.
 void PoolLost() {
-    Client& c = C();
-    KillWorkers();
-    KillEngine();
-    c.stream.in.clear();
-    c.stream.pos = 0;
-    Error("ERROR: the simulation engine ended unexpectedly or sent a broken stream; the run was abandoned");
-    CloseStream();
+  Client& c = C();
+  KillWorkers();
+  KillEngine();
+  c.stream.in.clear();
+  c.stream.pos = 0;
+  Error(
+      "ERROR: the simulation engine ended unexpectedly or sent a broken stream; the run was "
+      "abandoned");
+  CloseStream();
 }
 
 size_t PointBytes();
@@ -852,321 +905,325 @@ size_t PointBytes();
 // Delivers the next message of the worker segment being delivered: 1 when a message was taken,
 // 0 while waiting for one, -1 when the run was lost.
 int DeliverFromWorker() {
-    Client& c = C();
-    Pool& p = c.pool;
-    Worker& w = p.workers[static_cast<size_t>(p.source)];
-    Msg m;
-    if (!WorkerMessageAt(w, w.pos, m)) {
-        if (w.gone) {
-            PoolLost();
-            return -1;
-        }
-        Ack(true);
-        Pump(false);
-        if (!PumpPool(20)) {
-            KillWorkers();
-            EngineLost();
-            return -1;
-        }
-        return 0;
+  Client& c = C();
+  Pool& p = c.pool;
+  Worker& w = p.workers[static_cast<size_t>(p.source)];
+  Msg m;
+  if (!WorkerMessageAt(w, w.pos, m)) {
+    if (w.gone) {
+      PoolLost();
+      return -1;
     }
-    w.pos += m.total();
-    Reader r(m.payload(), m.size());
-    if (m.type == Event::Step) {
-        if (r.U32() == p.step) p.inSegment = true;
-        return 1;
-    }
-    if (!p.inSegment) return 1;  // load lines and what follows a step of its own are not delivered
-    if (m.type == Event::StepDone) {
-        p.source = -1;
-        p.inSegment = false;
-        return 1;
-    }
-    if (m.type == Event::Hold) {
-        const uint64_t id = r.U64();
-        SendTo(w.fd, Command::Continue, [&](Writer& wr) { wr.U64(id); });
-        return 1;
-    }
-    if (m.type == Event::EndRun || (m.type == Event::Point && m.size() != PointBytes())) {
-        PoolLost();  // the worker could not finish its step, or its stream does not fit
-        return -1;
-    }
-    if (!IsDelivered(m.type)) return 1;
-    c.stream.payload.assign(m.payload(), m.size());
-    ++p.delivered;
-    Deliver(m.type, c.stream.payload);
-    if (p.delivered % 64 == 0) PumpPool(0);
+    Ack(true);
     Pump(false);
+    if (!PumpPool(20)) {
+      KillWorkers();
+      EngineLost();
+      return -1;
+    }
+    return 0;
+  }
+  w.pos += m.total();
+  Reader r(m.payload(), m.size());
+  if (m.type == Event::Step) {
+    if (r.U32() == p.step) p.inSegment = true;
     return 1;
+  }
+  if (!p.inSegment) return 1;  // load lines and what follows a step of its own are not delivered
+  if (m.type == Event::StepDone) {
+    p.source = -1;
+    p.inSegment = false;
+    return 1;
+  }
+  if (m.type == Event::Hold) {
+    const uint64_t id = r.U64();
+    SendTo(w.fd, Command::Continue, [&](Writer& wr) { wr.U64(id); });
+    return 1;
+  }
+  if (m.type == Event::EndRun || (m.type == Event::Point && m.size() != PointBytes())) {
+    PoolLost();  // the worker could not finish its step, or its stream does not fit
+    return -1;
+  }
+  if (!IsDelivered(m.type)) return 1;
+  c.stream.payload.assign(m.payload(), m.size());
+  ++p.delivered;
+  Deliver(m.type, c.stream.payload);
+  if (p.delivered % 64 == 0) PumpPool(0);
+  Pump(false);
+  return 1;
 }
 
-bool SendLoad(const PreparedDeck& prepared, bool deepData, bool wideData, int fd = -1, bool marked = false,
-              const std::set<size_t>& skip = {});
+bool SendLoad(const PreparedDeck& prepared, bool deepData, bool wideData, int fd = -1,
+              bool marked = false, const std::set<size_t>& skip = {});
 
 // The number of processes a run of the deck is shared between (1: not shared): one per core (or
 // the caller's count), at most the steps of its largest family.
 size_t PoolSize(const PreparedDeck& prepared) {
-    const Pool& p = C().pool;
-    // ngspice reports the event-driven nodes of code-model devices at the operating point of a
-    // process's first analysis only: a worker would give events one process does not.
-    for (size_t i = 1; i < prepared.lines.size(); ++i) {
-        const std::string_view l = platform::TrimLeft(prepared.lines[i]);
-        if (!l.empty() && (l[0] == 'a' || l[0] == 'A')) return 1;
+  const Pool& p = C().pool;
+  // ngspice reports the event-driven nodes of code-model devices at the operating point of a
+  // process's first analysis only: a worker would give events one process does not.
+  for (size_t i = 1; i < prepared.lines.size(); ++i) {
+    const std::string_view l = platform::TrimLeft(prepared.lines[i]);
+    if (!l.empty() && (l[0] == 'a' || l[0] == 'A')) return 1;
+  }
+  long n = p.processes > 0 ? p.processes : ::sysconf(_SC_NPROCESSORS_ONLN);
+  size_t largest = 0;
+  for (size_t i = 0; i < prepared.analyses.size();) {
+    size_t steps = 0, k = i;
+    if (prepared.analyses[i].shareable) {
+      for (; k < prepared.analyses.size() && prepared.analyses[k].shareable &&
+             (k == i || prepared.analyses[k].join);
+           ++k)
+        ++steps;
+    } else {
+      ++k;
     }
-    long n = p.processes > 0 ? p.processes : ::sysconf(_SC_NPROCESSORS_ONLN);
-    size_t largest = 0;
-    for (size_t i = 0; i < prepared.analyses.size();) {
-        size_t steps = 0, k = i;
-        if (prepared.analyses[i].shareable) {
-            for (; k < prepared.analyses.size() && prepared.analyses[k].shareable &&
-                   (k == i || prepared.analyses[k].join);
-                 ++k)
-                ++steps;
-        } else {
-            ++k;
-        }
-        largest = std::max(largest, steps);
-        i = k;
-    }
-    return std::max<size_t>(1, std::min<size_t>(n > 0 ? static_cast<size_t>(n) : 1, largest));
+    largest = std::max(largest, steps);
+    i = k;
+  }
+  return std::max<size_t>(1, std::min<size_t>(n > 0 ? static_cast<size_t>(n) : 1, largest));
 }
 
 // Hands the steps of the deck's families round the processes (the run's own one first) and starts
 // the workers; the analyses the run's own process skips are returned.
 std::set<size_t> StartPool(const PreparedDeck& prepared, size_t processes, bool deep, bool wide) {
-    Client& c = C();
-    Pool& p = c.pool;
-    KillWorkers();
-    std::vector<std::set<size_t>> steps(processes);
-    for (size_t i = 0; i < prepared.analyses.size();) {
-        size_t k = i, r = 0;
-        if (!prepared.analyses[i].shareable) {
-            ++i;
-            continue;
-        }
-        for (; k < prepared.analyses.size() && prepared.analyses[k].shareable && (k == i || prepared.analyses[k].join); ++k)
-            steps[r++ % processes].insert(k);
-        i = k;
+  Client& c = C();
+  Pool& p = c.pool;
+  KillWorkers();
+  std::vector<std::set<size_t>> steps(processes);
+  for (size_t i = 0; i < prepared.analyses.size();) {
+    size_t k = i, r = 0;
+    if (!prepared.analyses[i].shareable) {
+      ++i;
+      continue;
     }
-    std::set<size_t> ownSkip;
-    for (size_t w = 1; w < processes; ++w) {
-        Worker worker;
-        if (!Spawn(&worker.pid, &worker.fd)) break;
-        std::set<size_t> skip;
-        for (size_t a = 0; a < prepared.analyses.size(); ++a)
-            if (!steps[w].count(a)) skip.insert(a);
-        SendLoad(prepared, deep, wide, worker.fd, true, skip);
-        for (size_t a : steps[w]) {
-            p.owner[a] = p.workers.size();
-            ownSkip.insert(a);
-        }
-        p.workers.push_back(std::move(worker));
+    for (; k < prepared.analyses.size() && prepared.analyses[k].shareable &&
+           (k == i || prepared.analyses[k].join);
+         ++k)
+      steps[r++ % processes].insert(k);
+    i = k;
+  }
+  std::set<size_t> ownSkip;
+  for (size_t w = 1; w < processes; ++w) {
+    Worker worker;
+    if (!Spawn(&worker.pid, &worker.fd)) break;
+    std::set<size_t> skip;
+    for (size_t a = 0; a < prepared.analyses.size(); ++a)
+      if (!steps[w].count(a)) skip.insert(a);
+    SendLoad(prepared, deep, wide, worker.fd, true, skip);
+    for (size_t a : steps[w]) {
+      p.owner[a] = p.workers.size();
+      ownSkip.insert(a);
     }
-    p.active = !p.workers.empty();
-    p.deck = prepared;
-    p.deep = deep;
-    p.wide = wide;
-    p.delivered = 0;
-    return ownSkip;
+    p.workers.push_back(std::move(worker));
+  }
+  p.active = !p.workers.empty();
+  p.deck = prepared;
+  p.deep = deep;
+  p.wide = wide;
+  p.delivered = 0;
+  return ownSkip;
 }
 
 // A request the workers cannot share (a breakpoint, an alter, a parameter read): the run goes on
 // in one engine process, which replays the run's stream silently up to the point delivered and
 // takes the request where one process would.
 void FallBackToOneProcess() {
-    Client& c = C();
-    Pool& p = c.pool;
-    if (!p.active || !c.run.runOpen) return;
-    const bool paused = c.run.paused, open = c.stream.analysisOpen;
-    const uint64_t count = p.delivered;
-    KillWorkers();
-    KillEngine();
-    if (!StartEngine()) return;
-    c.engine.used = true;
-    c.run.runOpen = true;
-    c.stream.analysisOpen = open;
-    if (!SendLoad(p.deck, p.deep, p.wide)) return;
-    uint64_t seen = 0;
-    while (seen < count) {
-        Msg m;
-        if (!MessageAt(c.stream.pos, m)) {
-            Ack(true);
-            if (!ReadSome(20) || c.engine.fd < 0) return;  // the loop that delivers finds it gone
-            continue;
-        }
-        c.stream.pos += m.total();
-        if (m.type != Event::Nop) c.stream.handled += m.total();
-        if (m.type == Event::Hold) {
-            uint64_t id;
-            std::memcpy(&id, m.payload(), 8);
-            Send(Command::Continue, [&](Writer& w) { w.U64(id); });
-        }
-        if (IsDelivered(m.type)) ++seen;
+  Client& c = C();
+  Pool& p = c.pool;
+  if (!p.active || !c.run.runOpen) return;
+  const bool paused = c.run.paused, open = c.stream.analysisOpen;
+  const uint64_t count = p.delivered;
+  KillWorkers();
+  KillEngine();
+  if (!StartEngine()) return;
+  c.engine.used = true;
+  c.run.runOpen = true;
+  c.stream.analysisOpen = open;
+  if (!SendLoad(p.deck, p.deep, p.wide)) return;
+  uint64_t seen = 0;
+  while (seen < count) {
+    Msg m;
+    if (!MessageAt(c.stream.pos, m)) {
+      Ack(true);
+      if (!ReadSome(20) || c.engine.fd < 0) return;  // the loop that delivers finds it gone
+      continue;
     }
-    Ack(true);
-    if (paused) PauseRun();
-    if (CB().sendLine)
-        CB().sendLine("The run goes on in one engine process: breakpoints, alters and parameter reads are not shared "
-                      "between processes");
+    c.stream.pos += m.total();
+    if (m.type != Event::Nop) c.stream.handled += m.total();
+    if (m.type == Event::Hold) {
+      uint64_t id;
+      std::memcpy(&id, m.payload(), 8);
+      Send(Command::Continue, [&](Writer& w) { w.U64(id); });
+    }
+    if (IsDelivered(m.type)) ++seen;
+  }
+  Ack(true);
+  if (paused) PauseRun();
+  if (CB().sendLine)
+    CB().sendLine(
+        "The run goes on in one engine process: breakpoints, alters and parameter reads are not "
+        "shared "
+        "between processes");
 }
 
 size_t PointBytes() {
-    size_t n = 8;
-    for (const VectorEntry& e : C().stream.dict) n += e.complex ? 16 : 8;
-    return n;
+  size_t n = 8;
+  for (const VectorEntry& e : C().stream.dict) n += e.complex ? 16 : 8;
+  return n;
 }
 
 void FlushSources();
 
 // Delivers the stream until the run ends, pauses or stops.
 int RunLoop() {
-    Client& c = C();
-    for (;;) {
-        if (c.run.stopRequested) {
-            c.run.stopRequested = false;
-            c.run.pauseRequested = false;
-            StopRun();
-            CloseStream();
-            return 0;
-        }
-        if (c.run.pauseRequested) {
-            c.run.pauseRequested = false;
-            if (!c.run.runOpen) continue;
-            if (PauseRun()) return 0;
-            if (c.engine.fd < 0) {
-                EngineLost();
-                return -1;
-            }
-        }
-        if (c.pool.active && c.pool.source >= 0) {
-            if (DeliverFromWorker() < 0) return -1;
-            continue;
-        }
-        Msg m;
-        if (!MessageAt(c.stream.pos, m)) {
-            if (c.engine.fd < 0) {
-                KillWorkers();
-                EngineLost();
-                return -1;
-            }
-            Ack(true);
-            Pump(false);
-            FlushSources();
-            if (!(c.pool.active ? PumpPool(20) : ReadSome(20))) {
-                if (c.engine.fd < 0) {
-                    EngineLost();
-                    return -1;
-                }
-            }
-            continue;
-        }
-        const Event type = m.type;
-        if (type == Event::Point && m.size() != PointBytes()) {
-            KillEngine();  // a point that does not fit the dictionary: the stream is broken
-            EngineLost();
-            return -1;
-        }
-        const bool counted = type != Event::Nop;
-        std::string& payload = c.stream.payload;
-        payload.assign(m.payload(), m.size());
-        c.stream.pos += m.total();
-        if (counted) c.stream.handled += m.total();
-        if (type == Event::Hold) {
-            // The engine waits at a breakpoint or at the start of an analysis: let it go on unless
-            // the callbacks just delivered asked for a pause (handled at the top of the loop).
-            if (c.run.pauseRequested || c.run.stopRequested) {
-                c.stream.pos -= m.total();
-                c.stream.handled -= m.total();
-                continue;
-            }
-            Reader hr(payload.data(), payload.size());
-            const uint64_t id = hr.U64();
-            Send(Command::Continue, [&](Writer& w) { w.U64(id); });
-            continue;
-        }
-        if (type == Event::Step || type == Event::StepDone) {
-            if (type == Event::Step && c.pool.active) {
-                Reader sr(payload.data(), payload.size());
-                const auto it = c.pool.owner.find(sr.U32());
-                if (it != c.pool.owner.end()) {
-                    c.pool.source = static_cast<int>(it->second);
-                    c.pool.step = it->first;
-                    c.pool.inSegment = false;
-                }
-            }
-            Ack(false);
-            continue;
-        }
-        if (IsDelivered(type)) ++c.pool.delivered;
-        if (c.pool.active && c.pool.delivered % 64 == 0) PumpPool(0);
-        if (!Deliver(type, payload)) {
-            KillWorkers();
-            return c.run.failed ? -1 : 0;
-        }
-        Ack(false);
-        Pump(false);
-        FlushSources();
+  Client& c = C();
+  for (;;) {
+    if (c.run.stopRequested) {
+      c.run.stopRequested = false;
+      c.run.pauseRequested = false;
+      StopRun();
+      CloseStream();
+      return 0;
     }
+    if (c.run.pauseRequested) {
+      c.run.pauseRequested = false;
+      if (!c.run.runOpen) continue;
+      if (PauseRun()) return 0;
+      if (c.engine.fd < 0) {
+        EngineLost();
+        return -1;
+      }
+    }
+    if (c.pool.active && c.pool.source >= 0) {
+      if (DeliverFromWorker() < 0) return -1;
+      continue;
+    }
+    Msg m;
+    if (!MessageAt(c.stream.pos, m)) {
+      if (c.engine.fd < 0) {
+        KillWorkers();
+        EngineLost();
+        return -1;
+      }
+      Ack(true);
+      Pump(false);
+      FlushSources();
+      if (!(c.pool.active ? PumpPool(20) : ReadSome(20))) {
+        if (c.engine.fd < 0) {
+          EngineLost();
+          return -1;
+        }
+      }
+      continue;
+    }
+    const Event type = m.type;
+    if (type == Event::Point && m.size() != PointBytes()) {
+      KillEngine();  // a point that does not fit the dictionary: the stream is broken
+      EngineLost();
+      return -1;
+    }
+    const bool counted = type != Event::Nop;
+    std::string& payload = c.stream.payload;
+    payload.assign(m.payload(), m.size());
+    c.stream.pos += m.total();
+    if (counted) c.stream.handled += m.total();
+    if (type == Event::Hold) {
+      // The engine waits at a breakpoint or at the start of an analysis: let it go on unless
+      // the callbacks just delivered asked for a pause (handled at the top of the loop).
+      if (c.run.pauseRequested || c.run.stopRequested) {
+        c.stream.pos -= m.total();
+        c.stream.handled -= m.total();
+        continue;
+      }
+      Reader hr(payload.data(), payload.size());
+      const uint64_t id = hr.U64();
+      Send(Command::Continue, [&](Writer& w) { w.U64(id); });
+      continue;
+    }
+    if (type == Event::Step || type == Event::StepDone) {
+      if (type == Event::Step && c.pool.active) {
+        Reader sr(payload.data(), payload.size());
+        const auto it = c.pool.owner.find(sr.U32());
+        if (it != c.pool.owner.end()) {
+          c.pool.source = static_cast<int>(it->second);
+          c.pool.step = it->first;
+          c.pool.inSegment = false;
+        }
+      }
+      Ack(false);
+      continue;
+    }
+    if (IsDelivered(type)) ++c.pool.delivered;
+    if (c.pool.active && c.pool.delivered % 64 == 0) PumpPool(0);
+    if (!Deliver(type, payload)) {
+      KillWorkers();
+      return c.run.failed ? -1 : 0;
+    }
+    Ack(false);
+    Pump(false);
+    FlushSources();
+  }
 }
 
 // The names and sources of a prepared deck, and a delivery state emptied for its run.
 void TakeDeck(const PreparedDeck& prepared) {
-    Client& c = C();
-    c.deck.names = prepared.names;
-    c.deck.devices = prepared.devices;
-    c.deck.fuses = prepared.fuses;
-    c.deck.latches.clear();
-    for (const std::string& k : prepared.keep) c.deck.latches.push_back({k});
-    c.deck.flat = prepared.flatDevices;
-    c.deck.madeUp = prepared.madeUpNames;
-    c.sources.waves.clear();
-    c.sources.dirty.clear();
-    for (const auto& [name, wave] : ReadSourceWaveforms(prepared.lines))
-        c.sources.waves[name] = {wave, wave.kind != SourceWaveform::Kind::Constant};
-    c.sources.sines.clear();
-    for (const PreparedDeck::SweptSine& w : prepared.sweptSines)
-        c.sources.sines.push_back({w.source, w.amplitude, w.frequency, 0});
-    c.stream.in.erase(0, c.stream.pos);
-    c.stream.pos = 0;
-    c.stream.dict.clear();
-    c.stream.analysisOpen = false;
-    c.stream.lastRef = 0;
+  Client& c = C();
+  c.deck.names = prepared.names;
+  c.deck.devices = prepared.devices;
+  c.deck.fuses = prepared.fuses;
+  c.deck.latches.clear();
+  for (const std::string& k : prepared.keep) c.deck.latches.push_back({k});
+  c.deck.flat = prepared.flatDevices;
+  c.deck.madeUp = prepared.madeUpNames;
+  c.sources.waves.clear();
+  c.sources.dirty.clear();
+  for (const auto& [name, wave] : ReadSourceWaveforms(prepared.lines))
+    c.sources.waves[name] = {wave, wave.kind != SourceWaveform::Kind::Constant};
+  c.sources.sines.clear();
+  for (const PreparedDeck::SweptSine& w : prepared.sweptSines)
+    c.sources.sines.push_back({w.source, w.amplitude, w.frequency, 0});
+  c.stream.in.erase(0, c.stream.pos);
+  c.stream.pos = 0;
+  c.stream.dict.clear();
+  c.stream.analysisOpen = false;
+  c.stream.lastRef = 0;
 }
 
 // A deck of a title, comments and control lines alone has nothing to simulate.
 bool HasDevices(const PreparedDeck& prepared) {
-    for (size_t i = 1; i < prepared.lines.size(); ++i) {
-        const std::string_view l = platform::Trim(prepared.lines[i]);
-        if (!l.empty() && l[0] != '*' && l[0] != '.' && l[0] != '+') return true;
-    }
-    return false;
+  for (size_t i = 1; i < prepared.lines.size(); ++i) {
+    const std::string_view l = platform::Trim(prepared.lines[i]);
+    if (!l.empty() && l[0] != '*' && l[0] != '.' && l[0] != '+') return true;
+  }
+  return false;
 }
 
 bool SendLoad(const PreparedDeck& prepared, bool deepData, bool wideData, int fd, bool marked,
               const std::set<size_t>& skip) {
-    return SendTo(fd >= 0 ? fd : C().engine.fd, Command::Load, [&](Writer& w) {
-        w.U8(deepData ? 1 : 0);
-        w.U8(wideData ? 1 : 0);
-        w.U32(static_cast<uint32_t>(prepared.lines.size()));
-        for (const std::string& l : prepared.lines) w.Str(l);
-        w.U32(static_cast<uint32_t>(prepared.analyses.size()));
-        for (const Analysis& a : prepared.analyses) {
-            w.Str(a.command);
-            w.I32(a.kind);
-            w.U8(static_cast<uint8_t>((a.listing ? kListing : 0) | (a.join ? kJoin : 0) |
-                                      (a.hasReference ? kReference : 0) | (a.fourier ? kFourier : 0) |
-                                      (a.linearize ? kLinearize : 0)));
-            w.Str(a.name);
-            w.F64(a.reference);
-            w.U32(static_cast<uint32_t>(a.setup.size()));
-            for (const std::string& s : a.setup) w.Str(s);
-        }
-        w.U32(static_cast<uint32_t>(prepared.keep.size()));
-        for (const std::string& k : prepared.keep) w.Str(k);
-        w.U8(marked ? 1 : 0);
-        w.U32(static_cast<uint32_t>(skip.size()));
-        for (size_t a : skip) w.U32(static_cast<uint32_t>(a));
-    });
+  return SendTo(fd >= 0 ? fd : C().engine.fd, Command::Load, [&](Writer& w) {
+    w.U8(deepData ? 1 : 0);
+    w.U8(wideData ? 1 : 0);
+    w.U32(static_cast<uint32_t>(prepared.lines.size()));
+    for (const std::string& l : prepared.lines) w.Str(l);
+    w.U32(static_cast<uint32_t>(prepared.analyses.size()));
+    for (const Analysis& a : prepared.analyses) {
+      w.Str(a.command);
+      w.I32(a.kind);
+      w.U8(static_cast<uint8_t>((a.listing ? kListing : 0) | (a.join ? kJoin : 0) |
+                                (a.hasReference ? kReference : 0) | (a.fourier ? kFourier : 0) |
+                                (a.linearize ? kLinearize : 0)));
+      w.Str(a.name);
+      w.F64(a.reference);
+      w.U32(static_cast<uint32_t>(a.setup.size()));
+      for (const std::string& s : a.setup) w.Str(s);
+    }
+    w.U32(static_cast<uint32_t>(prepared.keep.size()));
+    for (const std::string& k : prepared.keep) w.Str(k);
+    w.U8(marked ? 1 : 0);
+    w.U32(static_cast<uint32_t>(skip.size()));
+    for (size_t a : skip) w.U32(static_cast<uint32_t>(a));
+  });
 }
 
 }  // namespace
@@ -1177,90 +1234,94 @@ using namespace xspice;
 extern "C" {
 
 int ipc_run_simulation(int resume, char deepData, char wideData, const char* deck) {
-    Client& c = C();
-    if (c.run.inRun) return -1;  // not re-entrant: a callback cannot start a run
-    struct InRun {
-        InRun() { C().run.inRun = true; }
-        ~InRun() { C().run.inRun = false; }
-    } guard;
-    c.run.pauseRequested = c.run.stopRequested = c.run.failed = false;
-    if (resume == 1 && c.run.runOpen && c.run.paused) {
-        c.run.paused = false;
-        if (c.engine.fd < 0) {
-            EngineLost();
-            return -1;
-        }
-        SendEmpty(Command::Resume);
-        for (Worker& w : c.pool.workers) SendTo(w.fd, Command::Resume, [](Writer&) {});
-        const int rc = RunLoop();
-        FlushSources();
-        FinishRun();
-        return rc;
+  Client& c = C();
+  if (c.run.inRun) return -1;  // not re-entrant: a callback cannot start a run
+  struct InRun {
+    InRun() { C().run.inRun = true; }
+    ~InRun() { C().run.inRun = false; }
+  } guard;
+  c.run.pauseRequested = c.run.stopRequested = c.run.failed = false;
+  if (resume == 1 && c.run.runOpen && c.run.paused) {
+    c.run.paused = false;
+    if (c.engine.fd < 0) {
+      EngineLost();
+      return -1;
     }
-    if (c.run.runOpen) StopRun();  // a new run replaces a paused one
-    if (!deck) deck = "";
-    if (c.engine.fd >= 0 && c.engine.used) RetireEngine();
-    ForgetDeadIdleEngine();
-    if (!StartEngine()) return -1;
-    PreparedDeck prepared = PrepareDeck(deck, wideData != 0, RunSeed(c));
-    for (const std::string& e : prepared.errors) Error(e);
-    for (const std::string& n : prepared.notes)
-        if (CB().sendLine) CB().sendLine(n.c_str());
-    if (!HasDevices(prepared)) {
-        Error("ERROR: the deck holds no circuit (no device lines); nothing was run");
-        if (CB().sendEnd) CB().sendEnd();
-        return -1;
-    }
-    TakeDeck(prepared);
-    c.pool.delivered = 0;
-    // Breakpoints asked for before the run hold in every step: one process runs them all.
-    const size_t processes = c.run.pendingBreakpoints.empty() ? PoolSize(prepared) : 1;
-    const std::set<size_t> skip =
-        processes > 1 ? StartPool(prepared, processes, deepData != 0, wideData != 0) : std::set<size_t>{};
-    bool sent = SendLoad(prepared, deepData != 0, wideData != 0, -1, c.pool.active, skip);
-    if (!sent) {  // the waiting engine had just died: a new one takes the run
-        KillEngine();
-        sent = StartEngine() && SendLoad(prepared, deepData != 0, wideData != 0, -1, c.pool.active, skip);
-    }
-    c.engine.used = true;
-    if (!sent) {
-        EngineLost();
-        return -1;
-    }
-    c.run.runOpen = true;
-    for (double t : c.run.pendingBreakpoints) Send(Command::Breakpoint, [&](Writer& w) { w.F64(t); });
-    c.run.pendingBreakpoints.clear();
+    SendEmpty(Command::Resume);
+    for (Worker& w : c.pool.workers) SendTo(w.fd, Command::Resume, [](Writer&) {});
     const int rc = RunLoop();
     FlushSources();
     FinishRun();
     return rc;
+  }
+  if (c.run.runOpen) StopRun();  // a new run replaces a paused one
+  if (!deck) deck = "";
+  if (c.engine.fd >= 0 && c.engine.used) RetireEngine();
+  ForgetDeadIdleEngine();
+  if (!StartEngine()) return -1;
+  PreparedDeck prepared = PrepareDeck(deck, wideData != 0, RunSeed(c));
+  for (const std::string& e : prepared.errors) Error(e);
+  for (const std::string& n : prepared.notes)
+    if (CB().sendLine) CB().sendLine(n.c_str());
+  if (!HasDevices(prepared)) {
+    Error("ERROR: the deck holds no circuit (no device lines); nothing was run");
+    if (CB().sendEnd) CB().sendEnd();
+    return -1;
+  }
+  TakeDeck(prepared);
+  c.pool.delivered = 0;
+  // Breakpoints asked for before the run hold in every step: one process runs them all.
+  const size_t processes = c.run.pendingBreakpoints.empty() ? PoolSize(prepared) : 1;
+  const std::set<size_t> skip = processes > 1
+                                    ? StartPool(prepared, processes, deepData != 0, wideData != 0)
+                                    : std::set<size_t>{};
+  bool sent = SendLoad(prepared, deepData != 0, wideData != 0, -1, c.pool.active, skip);
+  if (!sent) {  // the waiting engine had just died: a new one takes the run
+    KillEngine();
+    sent =
+        StartEngine() && SendLoad(prepared, deepData != 0, wideData != 0, -1, c.pool.active, skip);
+  }
+  c.engine.used = true;
+  if (!sent) {
+    EngineLost();
+    return -1;
+  }
+  c.run.runOpen = true;
+  for (double t : c.run.pendingBreakpoints) Send(Command::Breakpoint, [&](Writer& w) { w.F64(t); });
+  c.run.pendingBreakpoints.clear();
+  const int rc = RunLoop();
+  FlushSources();
+  FinishRun();
+  return rc;
 }
 
 void ipc_pause(void) {
-    if (C().run.inRun) C().run.pauseRequested = true;
+  if (C().run.inRun) C().run.pauseRequested = true;
 }
 
 void ipc_stop(void) {
-    Client& c = C();
-    if (c.run.inRun) {
-        c.run.stopRequested = true;
-        return;
-    }
-    if (c.run.runOpen) StopRun();
+  Client& c = C();
+  if (c.run.inRun) {
+    c.run.stopRequested = true;
+    return;
+  }
+  if (c.run.runOpen) StopRun();
 }
 
 void ipc_set_breakpoint(double t, int flag) {
-    Client& c = C();
-    FallBackToOneProcess();
-    const double at = flag ? c.stream.lastRef + t : t;
-    if (c.run.runOpen && c.engine.fd >= 0) Send(Command::Breakpoint, [&](Writer& w) { w.F64(at); });
-    else c.run.pendingBreakpoints.push_back(at);
+  Client& c = C();
+  FallBackToOneProcess();
+  const double at = flag ? c.stream.lastRef + t : t;
+  if (c.run.runOpen && c.engine.fd >= 0)
+    Send(Command::Breakpoint, [&](Writer& w) { w.F64(at); });
+  else
+    c.run.pendingBreakpoints.push_back(at);
 }
 
 void ipc_alter_maxstep(double maxStep) {
-    Client& c = C();
-    FallBackToOneProcess();
-    if (c.run.runOpen && c.engine.fd >= 0) Send(Command::MaxStep, [&](Writer& w) { w.F64(maxStep); });
+  Client& c = C();
+  FallBackToOneProcess();
+  if (c.run.runOpen && c.engine.fd >= 0) Send(Command::MaxStep, [&](Writer& w) { w.F64(maxStep); });
 }
 
 }  // extern "C"
@@ -1270,124 +1331,130 @@ namespace {
 
 // Sends a request built from names and waits for its answer; refused names and failures go to
 // SendError. Returns the engine's value.
-double Request(Command type, const char* device, const char* parameter, const std::string* valueText, bool* ok,
-               bool builtValue = false) {
-    Client& c = C();
-    if (ok) *ok = false;
-    // Hierarchical names in the program's forms and devices the translation replaced are
-    // addressed through ngspice's names.
-    std::string dev = device ? device : "";
-    if (IsSafeName(dev)) dev = xspice::dialect::ResolveDeviceName(dev, c.deck.devices, c.deck.flat);
-    const std::string par = parameter ? parameter : "";
-    if (!IsSafeName(dev) || !IsSafeName(par) || (valueText && !builtValue && !IsSafeName(*valueText))) {
-        Error("ERROR: refused to address device \"" + dev + "\" parameter \"" + par +
-              "\": the name holds characters no device or parameter has; nothing was changed");
-        return 0;
+double Request(Command type, const char* device, const char* parameter,
+               const std::string* valueText, bool* ok, bool builtValue = false) {
+  Client& c = C();
+  if (ok) *ok = false;
+  // Hierarchical names in the program's forms and devices the translation replaced are
+  // addressed through ngspice's names.
+  std::string dev = device ? device : "";
+  if (IsSafeName(dev)) dev = xspice::dialect::ResolveDeviceName(dev, c.deck.devices, c.deck.flat);
+  const std::string par = parameter ? parameter : "";
+  if (!IsSafeName(dev) || !IsSafeName(par) ||
+      (valueText && !builtValue && !IsSafeName(*valueText))) {
+    Error("ERROR: refused to address device \"" + dev + "\" parameter \"" + par +
+          "\": the name holds characters no device or parameter has; nothing was changed");
+    return 0;
+  }
+  if (c.engine.fd < 0) {
+    Error("ERROR: no circuit is loaded; " + dev + " " + par + " was not addressed");
+    return 0;
+  }
+  const uint32_t id = c.engine.nextRequest++;
+  Send(type, [&](Writer& w) {
+    w.U32(id);
+    w.Str(dev);
+    w.Str(par);
+    if (valueText) w.Str(*valueText);
+  });
+  std::string payload;
+  if (!WaitFor(Event::Reply, id, payload, 30000)) {
+    if (!c.run.inRun) {
+      c.run.runOpen = false;
+      c.run.paused = false;
     }
-    if (c.engine.fd < 0) {
-        Error("ERROR: no circuit is loaded; " + dev + " " + par + " was not addressed");
-        return 0;
-    }
-    const uint32_t id = c.engine.nextRequest++;
-    Send(type, [&](Writer& w) {
-        w.U32(id);
-        w.Str(dev);
-        w.Str(par);
-        if (valueText) w.Str(*valueText);
-    });
-    std::string payload;
-    if (!WaitFor(Event::Reply, id, payload, 30000)) {
-        if (!c.run.inRun) {
-            c.run.runOpen = false;
-            c.run.paused = false;
-        }
-        Error("ERROR: the simulation engine did not answer; " + dev + " " + par + " was not addressed");
-        return 0;
-    }
-    Reader r(payload.data(), payload.size());
-    (void)r.U32();
-    const bool good = r.U8() != 0;
-    const double v = r.F64();
-    const std::string msg = r.Str();
-    if (!good && !msg.empty()) EngineError(msg);
-    if (ok) *ok = good;
-    return v;
+    Error("ERROR: the simulation engine did not answer; " + dev + " " + par + " was not addressed");
+    return 0;
+  }
+  Reader r(payload.data(), payload.size());
+  (void)r.U32();
+  const bool good = r.U8() != 0;
+  const double v = r.F64();
+  const std::string msg = r.Str();
+  if (!good && !msg.empty()) EngineError(msg);
+  if (ok) *ok = good;
+  return v;
 }
 
 // The swept sine of a .LargeAC run has no "freq" or "td" of its own in ngspice: the program's
 // retuning sets the sine's frequency and start time, and the whole sine vector is altered (the
 // new sine starts at its delay with phase 0). An empty source name means the run's source.
 bool RetuneSine(std::string_view device, std::string_view parameter, double value) {
-    Client& c = C();
-    const std::string par = platform::AsciiLower(parameter);
-    if ((par != "freq" && par != "td") || c.sources.sines.empty()) return false;
-    std::string dev = platform::AsciiLower(device);
-    if (!dev.empty()) dev = xspice::dialect::ResolveDeviceName(dev, c.deck.devices, c.deck.flat);
-    SweptSine* sine = nullptr;
-    for (SweptSine& s : c.sources.sines)
-        if (dev.empty() || s.source == dev) {
-            sine = &s;
-            break;
-        }
-    if (!sine) return false;
-    if (!std::isfinite(value) || (par == "freq" && value <= 0) || (par == "td" && value < 0)) {
-        Error("ERROR: " + sine->source + " " + par + " cannot be " + NumberText(value) + "; nothing was changed");
-        return true;
+  Client& c = C();
+  const std::string par = platform::AsciiLower(parameter);
+  if ((par != "freq" && par != "td") || c.sources.sines.empty()) return false;
+  std::string dev = platform::AsciiLower(device);
+  if (!dev.empty()) dev = xspice::dialect::ResolveDeviceName(dev, c.deck.devices, c.deck.flat);
+  SweptSine* sine = nullptr;
+  for (SweptSine& s : c.sources.sines)
+    if (dev.empty() || s.source == dev) {
+      sine = &s;
+      break;
     }
-    (par == "freq" ? sine->frequency : sine->delay) = value;
-    const std::string vector = "[ 0 " + NumberText(sine->amplitude) + " " + NumberText(sine->frequency) + " " +
-                               NumberText(sine->delay) + " 0 ]";
-    Request(Command::Alter, sine->source.c_str(), "sin", &vector, nullptr, true);
+  if (!sine) return false;
+  if (!std::isfinite(value) || (par == "freq" && value <= 0) || (par == "td" && value < 0)) {
+    Error("ERROR: " + sine->source + " " + par + " cannot be " + NumberText(value) +
+          "; nothing was changed");
     return true;
+  }
+  (par == "freq" ? sine->frequency : sine->delay) = value;
+  const std::string vector = "[ 0 " + NumberText(sine->amplitude) + " " +
+                             NumberText(sine->frequency) + " " + NumberText(sine->delay) + " 0 ]";
+  Request(Command::Alter, sine->source.c_str(), "sin", &vector, nullptr, true);
+  return true;
 }
 
 // The source of the deck a name addresses, null when it is none.
 AlterableSource* SourceNamed(std::string_view device, std::string* name) {
-    Client& c = C();
-    const std::string low = platform::AsciiLower(device);
-    if (!IsSafeName(low)) return nullptr;
-    *name = xspice::dialect::ResolveDeviceName(low, c.deck.devices, c.deck.flat);
-    const auto it = c.sources.waves.find(*name);
-    return it == c.sources.waves.end() ? nullptr : &it->second;
+  Client& c = C();
+  const std::string low = platform::AsciiLower(device);
+  if (!IsSafeName(low)) return nullptr;
+  *name = xspice::dialect::ResolveDeviceName(low, c.deck.devices, c.deck.flat);
+  const auto it = c.sources.waves.find(*name);
+  return it == c.sources.waves.end() ? nullptr : &it->second;
 }
 
 void SourceChanged(const std::string& name) {
-    Client& c = C();
-    c.sources.dirty.insert(name);
-    if (!c.run.inRun) FlushSources();
+  Client& c = C();
+  c.sources.dirty.insert(name);
+  if (!c.run.inRun) FlushSources();
 }
 
 // The waveforms changed since the last flush, each as one alter of its whole vector.
 void FlushSources() {
-    Client& c = C();
-    if (c.sources.dirty.empty()) return;
-    const std::set<std::string> dirty = std::move(c.sources.dirty);
-    c.sources.dirty.clear();
-    if (!c.run.runOpen) return;  // the run has ended: nothing to change
-    for (const std::string& name : dirty) {
-        const auto it = c.sources.waves.find(name);
-        if (it == c.sources.waves.end()) continue;
-        const auto [parameter, vector] = WaveformAlter(it->second.wave);
-        if (!parameter.empty()) Request(Command::Alter, name.c_str(), parameter.c_str(), &vector, nullptr, true);
-    }
+  Client& c = C();
+  if (c.sources.dirty.empty()) return;
+  const std::set<std::string> dirty = std::move(c.sources.dirty);
+  c.sources.dirty.clear();
+  if (!c.run.runOpen) return;  // the run has ended: nothing to change
+  for (const std::string& name : dirty) {
+    const auto it = c.sources.waves.find(name);
+    if (it == c.sources.waves.end()) continue;
+    const auto [parameter, vector] = WaveformAlter(it->second.wave);
+    if (!parameter.empty())
+      Request(Command::Alter, name.c_str(), parameter.c_str(), &vector, nullptr, true);
+  }
 }
 
 // The fuse a conductance query names: the deck's device ("RF1", "x1:rf1", "r:x1:f1"), its switch
 // ("srf1"), or the fuse instrument's form "s:x<reference>:w1" with the reference with or without
 // its device letter ("s:xF1:w1" or "s:xRF1:w1" for RF1). -1 when none.
 int FuseNamed(std::string_view device) {
-    const Client& c = C();
-    const std::string low = platform::AsciiLower(device);
-    std::string ref = low;
-    if (ref.size() > 6 && ref.starts_with("s:x") && ref.ends_with(":w1")) ref = ref.substr(3, ref.size() - 6);
-    const std::string resolved = IsSafeName(low) ? xspice::dialect::ResolveDeviceName(low, c.deck.devices, c.deck.flat) : low;
-    for (size_t i = 0; i < c.deck.fuses.size(); ++i) {
-        const std::string& d = c.deck.fuses[i].device;
-        const auto sw = c.deck.devices.find(d);
-        if (d == ref || d == "r" + ref || d == resolved || (sw != c.deck.devices.end() && sw->second == resolved))
-            return static_cast<int>(i);
-    }
-    return -1;
+  const Client& c = C();
+  const std::string low = platform::AsciiLower(device);
+  std::string ref = low;
+  if (ref.size() > 6 && ref.starts_with("s:x") && ref.ends_with(":w1"))
+    ref = ref.substr(3, ref.size() - 6);
+  const std::string resolved =
+      IsSafeName(low) ? xspice::dialect::ResolveDeviceName(low, c.deck.devices, c.deck.flat) : low;
+  for (size_t i = 0; i < c.deck.fuses.size(); ++i) {
+    const std::string& d = c.deck.fuses[i].device;
+    const auto sw = c.deck.devices.find(d);
+    if (d == ref || d == "r" + ref || d == resolved ||
+        (sw != c.deck.devices.end() && sw->second == resolved))
+      return static_cast<int>(i);
+  }
+  return -1;
 }
 
 // A fuse's conductance from its latch: the latch node charges (at 1e9 V/s) only while the current
@@ -1397,18 +1464,20 @@ int FuseNamed(std::string_view device) {
 // ahead; before the first point the engine is asked (the latch's 1e15 ohm discharge resistor
 // gives v(latch) = i * 1e15).
 double FuseConductance(size_t index) {
-    Client& c = C();
-    const xspice::dialect::Fuse& f = c.deck.fuses[index];
-    double latch = index < c.deck.latches.size() && c.deck.latches[index].index >= 0 ? c.deck.latches[index].value : std::nan("");
-    if (std::isnan(latch)) {
-        bool ok = false;
-        const double i = Request(Command::GetParam, f.latchResistor.c_str(), "i", nullptr, &ok);
-        if (!ok) return 0;
-        latch = i * 1e15;
-    }
-    const bool blown = std::fabs(latch) > 0.4;
-    const double r = blown ? f.broken : f.intact;
-    return r > 0 ? 1 / r : 0;
+  Client& c = C();
+  const xspice::dialect::Fuse& f = c.deck.fuses[index];
+  double latch = index < c.deck.latches.size() && c.deck.latches[index].index >= 0
+                     ? c.deck.latches[index].value
+                     : std::nan("");
+  if (std::isnan(latch)) {
+    bool ok = false;
+    const double i = Request(Command::GetParam, f.latchResistor.c_str(), "i", nullptr, &ok);
+    if (!ok) return 0;
+    latch = i * 1e15;
+  }
+  const bool blown = std::fabs(latch) > 0.4;
+  const double r = blown ? f.broken : f.intact;
+  return r > 0 ? 1 / r : 0;
 }
 
 }  // namespace
@@ -1417,98 +1486,103 @@ double FuseConductance(size_t index) {
 extern "C" {
 
 void ipc_alter(const char* device, const char* parameter, double value) {
-    FallBackToOneProcess();
-    if (RetuneSine(device ? device : "", parameter ? parameter : "", value)) return;
-    std::string name;
-    AlterableSource* src = parameter && IsWaveformParameter(parameter) ? SourceNamed(device ? device : "", &name) : nullptr;
-    if (src) {
-        if (!std::isfinite(value)) {
-            Error("ERROR: " + name + " " + parameter + " cannot be " + NumberText(value) + "; nothing was changed");
-            return;
-        }
-        SetWaveformNumber(src->wave, parameter, value);
-        // A plain DC source keeps its DC value; a source with a waveform changes the waveform.
-        if (!platform::IEquals(parameter, "dc") || src->function) {
-            SourceChanged(name);
-            return;
-        }
+  FallBackToOneProcess();
+  if (RetuneSine(device ? device : "", parameter ? parameter : "", value)) return;
+  std::string name;
+  AlterableSource* src = parameter && IsWaveformParameter(parameter)
+                             ? SourceNamed(device ? device : "", &name)
+                             : nullptr;
+  if (src) {
+    if (!std::isfinite(value)) {
+      Error("ERROR: " + name + " " + parameter + " cannot be " + NumberText(value) +
+            "; nothing was changed");
+      return;
     }
-    const std::string text = NumberText(value);
-    Request(Command::Alter, device, parameter, &text, nullptr);
+    SetWaveformNumber(src->wave, parameter, value);
+    // A plain DC source keeps its DC value; a source with a waveform changes the waveform.
+    if (!platform::IEquals(parameter, "dc") || src->function) {
+      SourceChanged(name);
+      return;
+    }
+  }
+  const std::string text = NumberText(value);
+  Request(Command::Alter, device, parameter, &text, nullptr);
 }
 
 void ipc_alterstring(const char* device, const char* parameter, const char* value) {
-    FallBackToOneProcess();
-    const std::string text = value ? value : "";
-    std::string name;
-    if (parameter && platform::IEquals(parameter, "trantype"))
-        if (AlterableSource* src = SourceNamed(device ? device : "", &name)) {
-            if (!SetWaveformText(src->wave, parameter, text)) {
-                Error("ERROR: " + name + " tranType cannot be \"" + text + "\" (sin, pulse or constant); nothing was changed");
-                return;
-            }
-            src->function = true;
-            SourceChanged(name);
-            return;
-        }
-    Request(Command::Alter, device, parameter, &text, nullptr);
+  FallBackToOneProcess();
+  const std::string text = value ? value : "";
+  std::string name;
+  if (parameter && platform::IEquals(parameter, "trantype"))
+    if (AlterableSource* src = SourceNamed(device ? device : "", &name)) {
+      if (!SetWaveformText(src->wave, parameter, text)) {
+        Error("ERROR: " + name + " tranType cannot be \"" + text +
+              "\" (sin, pulse or constant); nothing was changed");
+        return;
+      }
+      src->function = true;
+      SourceChanged(name);
+      return;
+    }
+  Request(Command::Alter, device, parameter, &text, nullptr);
 }
 
 double ipc_get_param_float(const char* device, const char* parameter) {
-    FallBackToOneProcess();
-    if (parameter && platform::IEquals(parameter, "conductance"))
-        if (const int f = FuseNamed(device ? device : ""); f >= 0) return FuseConductance(static_cast<size_t>(f));
-    return Request(Command::GetParam, device, parameter, nullptr, nullptr);
+  FallBackToOneProcess();
+  if (parameter && platform::IEquals(parameter, "conductance"))
+    if (const int f = FuseNamed(device ? device : ""); f >= 0)
+      return FuseConductance(static_cast<size_t>(f));
+  return Request(Command::GetParam, device, parameter, nullptr, nullptr);
 }
 
 void ipc_alter_source(const char* source, long long quantity, const char* mode, int bits) {
-    Client& c = C();
-    FallBackToOneProcess();
-    const std::string src = source ? source : "";
-    if (!IsSafeName(src)) {
-        Error("ERROR: refused to drive source \"" + src + "\": not a source name");
-        return;
-    }
-    if (c.engine.fd < 0) return;
-    const uint32_t id = c.engine.nextRequest++;
-    const auto word = static_cast<unsigned long long>(quantity);
-    Send(Command::AlterSource, [&](Writer& w) {
-        w.U32(id);
-        w.Str(src);
-        w.U32(static_cast<uint32_t>(word >> 32));
-        w.U32(static_cast<uint32_t>(word & 0xffffffffu));
-        w.Str(mode ? mode : "");
-        w.I32(bits);
-    });
-    std::string payload;
-    WaitFor(Event::Reply, id, payload, 30000);
+  Client& c = C();
+  FallBackToOneProcess();
+  const std::string src = source ? source : "";
+  if (!IsSafeName(src)) {
+    Error("ERROR: refused to drive source \"" + src + "\": not a source name");
+    return;
+  }
+  if (c.engine.fd < 0) return;
+  const uint32_t id = c.engine.nextRequest++;
+  const auto word = static_cast<unsigned long long>(quantity);
+  Send(Command::AlterSource, [&](Writer& w) {
+    w.U32(id);
+    w.Str(src);
+    w.U32(static_cast<uint32_t>(word >> 32));
+    w.U32(static_cast<uint32_t>(word & 0xffffffffu));
+    w.Str(mode ? mode : "");
+    w.I32(bits);
+  });
+  std::string payload;
+  WaitFor(Event::Reply, id, payload, 30000);
 }
 
 void ipc_set_idle_pump(XsIdlePump pump, void* user) {
-    C().caller.pump = pump;
-    C().caller.pumpUser = user;
+  C().caller.pump = pump;
+  C().caller.pumpUser = user;
 }
 
 void ipc_set_engine_processes(int count) { C().pool.processes = count > 0 ? count : 0; }
 
 void ipc_set_random_seed(unsigned int seed) {
-    C().caller.seed = seed;
-    C().caller.seedSet = true;
+  C().caller.seed = seed;
+  C().caller.seedSet = true;
 }
 
 int ipc_engine_pid(void) { return static_cast<int>(C().engine.pid); }
 
 void ipc_shutdown_engine(void) {
-    Client& c = C();
-    KillWorkers();
-    RetireEngine();
-    c.run.runOpen = c.run.paused = false;
-    c.stream.in.clear();
-    c.stream.pos = 0;
+  Client& c = C();
+  KillWorkers();
+  RetireEngine();
+  c.run.runOpen = c.run.paused = false;
+  c.stream.in.clear();
+  c.stream.pos = 0;
 }
 
 #define XS_DEFINE(fn, field, type) \
-    void fn(type cb) { RegisteredCallbacks().field = cb; }
+  void fn(type cb) { RegisteredCallbacks().field = cb; }
 
 XS_DEFINE(DefinePresetSources, presetSources, XsVoidCallback)
 XS_DEFINE(DefineBeginSim, beginSim, XsBeginSimCallback)

@@ -11,11 +11,11 @@
 namespace xspice {
 
 struct SourceWaveform {
-    enum class Kind { Constant, Sine, Pulse, Other };
-    Kind kind = Kind::Constant;
-    double dc = 0.0;
-    double sine[5] = {0, 0, 0, 0, 0};           // vo va freq td df
-    double pulse[7] = {0, 0, 0, 0, 0, 0, 0};    // v1 v2 td tr tf pw period
+  enum class Kind { Constant, Sine, Pulse, Other };
+  Kind kind = Kind::Constant;
+  double dc = 0.0;
+  double sine[5] = {0, 0, 0, 0, 0};         // vo va freq td df
+  double pulse[7] = {0, 0, 0, 0, 0, 0, 0};  // v1 v2 td tr tf pw period
 };
 
 // The top-level independent sources (V and I lines outside subcircuit definitions) of a deck's

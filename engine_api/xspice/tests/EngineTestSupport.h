@@ -9,32 +9,32 @@
 namespace xspice::testing {
 
 struct DataPoint {
-    double ref = 0;
-    std::map<std::string, double> real;
-    std::map<std::string, std::complex<double>> complex;
+  double ref = 0;
+  std::map<std::string, double> real;
+  std::map<std::string, std::complex<double>> complex;
 };
 
 struct EventRecord {
-    int node = 0;
-    double time = 0;
-    std::string state;
+  int node = 0;
+  double time = 0;
+  std::string state;
 };
 
 struct AnalysisStream {
-    int kind = -1;
-    std::string name;
-    std::vector<std::string> dict;
-    std::vector<DataPoint> points;
-    bool ended = false;
+  int kind = -1;
+  std::string name;
+  std::vector<std::string> dict;
+  std::vector<DataPoint> points;
+  bool ended = false;
 };
 
 struct Stream {
-    std::vector<AnalysisStream> analyses;
-    std::vector<std::string> lines, errors;
-    std::vector<std::string> evtDict;
-    std::vector<EventRecord> events;
-    std::vector<std::string> listing;  // listing callbacks as "Name arg ..." texts
-    int sendEnds = 0;
+  std::vector<AnalysisStream> analyses;
+  std::vector<std::string> lines, errors;
+  std::vector<std::string> evtDict;
+  std::vector<EventRecord> events;
+  std::vector<std::string> listing;  // listing callbacks as "Name arg ..." texts
+  int sendEnds = 0;
 };
 
 // Reads a recording (Recorder text) back into a structure.

@@ -23,192 +23,206 @@ namespace {
 
 // A transistor stage whose resistors and transistor vary from run to run.
 const char* const kMonteCarlo =
-    "amplifier\nVCC vcc 0 12\nVIN in 0 sin(0 10m 1k)\nC1 in b 10u\nR1 vcc b Rmod 47k\nR2 b 0 Rmod 10k\n"
+    "amplifier\nVCC vcc 0 12\nVIN in 0 sin(0 10m 1k)\nC1 in b 10u\nR1 vcc b Rmod 47k\nR2 b 0 Rmod "
+    "10k\n"
     "RC vcc c Rmod 4.7k\nRE e 0 Rmod 1k\nQ1 c b e qnpn\n.model Rmod r res = 1 DEV 5%\n"
     ".model qnpn npn(bf=100 DEV 20% is=1e-14)\n.MC 50 tran 10u 2m\n.end\n";
-const char* const kStepAc = "t\nV1 in 0 DC 0 AC 1\nR1 in out 1k\nC1 out 0 1u\n.stepAC R1 1k 20k 1k dec 10 10 10k\n.end\n";
+const char* const kStepAc =
+    "t\nV1 in 0 DC 0 AC 1\nR1 in out 1k\nC1 out 0 1u\n.stepAC R1 1k 20k 1k dec 10 10 10k\n.end\n";
 const char* const kSweep =
-    "t\nV1 1 0 1\nR1 1 2 1k\nD1 2 0 dmod\n.model dmod d is=1e-14\n.dc D1.is 1e-14 1e-12 4.95e-14\n.end\n";
+    "t\nV1 1 0 1\nR1 1 2 1k\nD1 2 0 dmod\n.model dmod d is=1e-14\n.dc D1.is 1e-14 1e-12 "
+    "4.95e-14\n.end\n";
 
 // Process ids of the engine processes this test program has started.
 std::vector<int> EngineProcesses() {
-    std::vector<int> out;
-    DIR* d = ::opendir("/proc");
-    if (!d) return out;
-    while (dirent* e = ::readdir(d)) {
-        const int pid = std::atoi(e->d_name);
-        if (pid <= 0) continue;
-        std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-        std::string p, comm, state;
-        int ppid = 0;
-        if (stat >> p >> comm >> state >> ppid && ppid == ::getpid() && comm == "(zxengine)" && state != "Z")
-            out.push_back(pid);
-    }
-    ::closedir(d);
-    return out;
+  std::vector<int> out;
+  DIR* d = ::opendir("/proc");
+  if (!d) return out;
+  while (dirent* e = ::readdir(d)) {
+    const int pid = std::atoi(e->d_name);
+    if (pid <= 0) continue;
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string p, comm, state;
+    int ppid = 0;
+    if (stat >> p >> comm >> state >> ppid && ppid == ::getpid() && comm == "(zxengine)" &&
+        state != "Z")
+      out.push_back(pid);
+  }
+  ::closedir(d);
+  return out;
 }
 
 struct RunResult {
-    int rc = 0;
-    std::string text;
-    size_t mostProcesses = 0;  // engine processes seen at once during the run
+  int rc = 0;
+  std::string text;
+  size_t mostProcesses = 0;  // engine processes seen at once during the run
 };
 
 // Runs deck in processes engine processes; after(cb, recording) is called after each callback.
-RunResult RunIn(int processes, const std::string& deck, std::function<void(std::string_view, const Recorder&)> after = {}) {
-    ipc_set_engine_processes(processes);
-    Recorder rec;
-    RunResult r;
-    int calls = 0;
-    rec.after = [&](std::string_view cb) {
-        if (++calls % 500 == 1) r.mostProcesses = std::max(r.mostProcesses, EngineProcesses().size());
-        if (after) after(cb, rec);
-    };
-    r.rc = ipc_run_simulation(0, 0, 0, deck.c_str());
-    r.text = rec.Text();
-    return r;
+RunResult RunIn(int processes, const std::string& deck,
+                std::function<void(std::string_view, const Recorder&)> after = {}) {
+  ipc_set_engine_processes(processes);
+  Recorder rec;
+  RunResult r;
+  int calls = 0;
+  rec.after = [&](std::string_view cb) {
+    if (++calls % 500 == 1) r.mostProcesses = std::max(r.mostProcesses, EngineProcesses().size());
+    if (after) after(cb, rec);
+  };
+  r.rc = ipc_run_simulation(0, 0, 0, deck.c_str());
+  r.text = rec.Text();
+  return r;
 }
 
 // Number of BeginData callbacks whose reference is 0 so far: the transient runs begun.
 int RunsBegun(const std::string& recording) {
-    int n = 0;
-    for (size_t at = recording.find("BeginData 0 "); at != std::string::npos; at = recording.find("BeginData 0 ", at + 1))
-        if (at == 0 || recording[at - 1] == '\n') ++n;
-    return n;
+  int n = 0;
+  for (size_t at = recording.find("BeginData 0 "); at != std::string::npos;
+       at = recording.find("BeginData 0 ", at + 1))
+    if (at == 0 || recording[at - 1] == '\n') ++n;
+  return n;
 }
 
 // The recording cut where each transient run begins (the text before the first run first).
 std::vector<std::string> RunsOf(const std::string& recording) {
-    std::vector<std::string> runs(1);
-    size_t start = 0;
-    for (;;) {
-        const size_t end = recording.find('\n', start);
-        const std::string line = recording.substr(start, end == std::string::npos ? std::string::npos : end - start + 1);
-        if (line.starts_with("BeginData 0 ")) runs.emplace_back();
-        runs.back() += line;
-        if (end == std::string::npos) break;
-        start = end + 1;
-    }
-    return runs;
+  std::vector<std::string> runs(1);
+  size_t start = 0;
+  for (;;) {
+    const size_t end = recording.find('\n', start);
+    const std::string line =
+        recording.substr(start, end == std::string::npos ? std::string::npos : end - start + 1);
+    if (line.starts_with("BeginData 0 ")) runs.emplace_back();
+    runs.back() += line;
+    if (end == std::string::npos) break;
+    start = end + 1;
+  }
+  return runs;
 }
 
 class PoolTest : public ::testing::Test {
-protected:
-    void SetUp() override { ipc_set_random_seed(7); }
-    void TearDown() override {
-        ipc_stop();
-        ipc_set_engine_processes(0);
-    }
+ protected:
+  void SetUp() override { ipc_set_random_seed(7); }
+  void TearDown() override {
+    ipc_stop();
+    ipc_set_engine_processes(0);
+  }
 };
 
 TEST_F(PoolTest, SharedRunsGiveTheStreamOfOneProcessByteForByte) {
-    for (const char* deck : {kMonteCarlo, kStepAc, kSweep}) {
-        const RunResult one = RunIn(1, deck);
-        const RunResult shared = RunIn(3, deck);
-        EXPECT_EQ(one.rc, 0);
-        EXPECT_EQ(shared.rc, 0);
-        EXPECT_EQ(one.mostProcesses, 1u) << deck;
-        EXPECT_EQ(shared.mostProcesses, 3u) << deck;
-        ASSERT_EQ(ParseRecording(one.text).analyses.size(), 1u) << deck;
-        EXPECT_TRUE(shared.text == one.text) << deck;  // byte for byte
-        EXPECT_EQ(EngineProcesses().size(), 1u);       // the idle one for the next run
-    }
-    // A circuit with event-driven nodes stays in one process (its events would differ).
-    const char* mixed = "mixed\nV1 in 0 pulse(0 1 1m 1n 1n 10m 20m)\nA1 [in] [d] adc1\n"
-                        ".model adc1 adc_bridge in_low=0.3 in_high=0.7\nA2 [d] [out] dac1\n"
-                        ".model dac1 dac_bridge out_low=0 out_high=5\nR1 out 0 Rmod 1k\n.model Rmod r res = 1 DEV 5%\n"
-                        ".MC 30 tran 10u 2m\n.end\n";
-    const RunResult digital = RunIn(3, mixed);
-    EXPECT_EQ(digital.mostProcesses, 1u);
-    EXPECT_TRUE(digital.text == RunIn(1, mixed).text);
-    // Fifty transient runs of the amplifier, one result.
-    const Stream s = ParseRecording(RunIn(3, kMonteCarlo).text);
-    ASSERT_EQ(s.analyses.size(), 1u);
-    EXPECT_EQ(s.analyses[0].kind, XS_KIND_MONTE_CARLO_TRANSIENT);
-    EXPECT_EQ(RunsBegun(RunIn(3, kMonteCarlo).text), 50);
+  for (const char* deck : {kMonteCarlo, kStepAc, kSweep}) {
+    const RunResult one = RunIn(1, deck);
+    const RunResult shared = RunIn(3, deck);
+    EXPECT_EQ(one.rc, 0);
+    EXPECT_EQ(shared.rc, 0);
+    EXPECT_EQ(one.mostProcesses, 1u) << deck;
+    EXPECT_EQ(shared.mostProcesses, 3u) << deck;
+    ASSERT_EQ(ParseRecording(one.text).analyses.size(), 1u) << deck;
+    EXPECT_TRUE(shared.text == one.text) << deck;  // byte for byte
+    EXPECT_EQ(EngineProcesses().size(), 1u);       // the idle one for the next run
+  }
+  // A circuit with event-driven nodes stays in one process (its events would differ).
+  const char* mixed =
+      "mixed\nV1 in 0 pulse(0 1 1m 1n 1n 10m 20m)\nA1 [in] [d] adc1\n"
+      ".model adc1 adc_bridge in_low=0.3 in_high=0.7\nA2 [d] [out] dac1\n"
+      ".model dac1 dac_bridge out_low=0 out_high=5\nR1 out 0 Rmod 1k\n.model Rmod r res = 1 DEV "
+      "5%\n"
+      ".MC 30 tran 10u 2m\n.end\n";
+  const RunResult digital = RunIn(3, mixed);
+  EXPECT_EQ(digital.mostProcesses, 1u);
+  EXPECT_TRUE(digital.text == RunIn(1, mixed).text);
+  // Fifty transient runs of the amplifier, one result.
+  const Stream s = ParseRecording(RunIn(3, kMonteCarlo).text);
+  ASSERT_EQ(s.analyses.size(), 1u);
+  EXPECT_EQ(s.analyses[0].kind, XS_KIND_MONTE_CARLO_TRANSIENT);
+  EXPECT_EQ(RunsBegun(RunIn(3, kMonteCarlo).text), 50);
 }
 
 TEST_F(PoolTest, PauseAtTheSeventeenthRunAndResumeGiveTheSameStream) {
-    const RunResult one = RunIn(1, kMonteCarlo);
-    bool paused = false;
-    const RunResult first = RunIn(3, kMonteCarlo, [&](std::string_view cb, const Recorder& rec) {
-        if (!paused && cb == "EndData" && RunsBegun(rec.Text()) == 17) {
-            paused = true;
-            ipc_pause();
-        }
-    });
-    ASSERT_TRUE(paused);
-    EXPECT_EQ(first.rc, 0);
-    EXPECT_EQ(ParseRecording(first.text).sendEnds, 0);
-    EXPECT_EQ(RunsBegun(first.text), 17);
-    Recorder rec;
-    EXPECT_EQ(ipc_run_simulation(1, 0, 0, nullptr), 0);
-    EXPECT_TRUE(first.text + rec.Text() == one.text);
+  const RunResult one = RunIn(1, kMonteCarlo);
+  bool paused = false;
+  const RunResult first = RunIn(3, kMonteCarlo, [&](std::string_view cb, const Recorder& rec) {
+    if (!paused && cb == "EndData" && RunsBegun(rec.Text()) == 17) {
+      paused = true;
+      ipc_pause();
+    }
+  });
+  ASSERT_TRUE(paused);
+  EXPECT_EQ(first.rc, 0);
+  EXPECT_EQ(ParseRecording(first.text).sendEnds, 0);
+  EXPECT_EQ(RunsBegun(first.text), 17);
+  Recorder rec;
+  EXPECT_EQ(ipc_run_simulation(1, 0, 0, nullptr), 0);
+  EXPECT_TRUE(first.text + rec.Text() == one.text);
 }
 
 TEST_F(PoolTest, StopEndsEveryProcessWithinASecond) {
-    std::chrono::steady_clock::time_point asked, ended;
-    const RunResult r = RunIn(3, kMonteCarlo, [&](std::string_view cb, const Recorder& rec) {
-        if (cb == "EndData" && asked == std::chrono::steady_clock::time_point{} && RunsBegun(rec.Text()) == 5) {
-            asked = std::chrono::steady_clock::now();
-            ipc_stop();
-        }
-        if (cb == "SendEnd") ended = std::chrono::steady_clock::now();
-    });
-    EXPECT_EQ(r.rc, 0);
-    EXPECT_EQ(ParseRecording(r.text).sendEnds, 1);
-    EXPECT_LT(std::chrono::duration<double>(ended - asked).count(), 1.0);
-    EXPECT_EQ(EngineProcesses().size(), 1u);
-    EXPECT_EQ(RunsBegun(r.text), 5);
+  std::chrono::steady_clock::time_point asked, ended;
+  const RunResult r = RunIn(3, kMonteCarlo, [&](std::string_view cb, const Recorder& rec) {
+    if (cb == "EndData" && asked == std::chrono::steady_clock::time_point{} &&
+        RunsBegun(rec.Text()) == 5) {
+      asked = std::chrono::steady_clock::now();
+      ipc_stop();
+    }
+    if (cb == "SendEnd") ended = std::chrono::steady_clock::now();
+  });
+  EXPECT_EQ(r.rc, 0);
+  EXPECT_EQ(ParseRecording(r.text).sendEnds, 1);
+  EXPECT_LT(std::chrono::duration<double>(ended - asked).count(), 1.0);
+  EXPECT_EQ(EngineProcesses().size(), 1u);
+  EXPECT_EQ(RunsBegun(r.text), 5);
 }
 
 TEST_F(PoolTest, ParameterReadMovesTheRunToOneProcessAndLeavesTheOtherRunsAsTheyWere) {
-    const RunResult one = RunIn(1, kMonteCarlo);
-    double read = 0;
-    const RunResult shared = RunIn(3, kMonteCarlo, [&](std::string_view cb, const Recorder& rec) {
-        if (read == 0 && cb == "EndData" && RunsBegun(rec.Text()) == 5) read = ipc_get_param_float("RC", "resistance");
-    });
-    EXPECT_EQ(shared.rc, 0);
-    EXPECT_GT(read, 4.7e3 * 0.94);
-    EXPECT_LT(read, 4.7e3 * 1.06);
-    const Stream s = ParseRecording(shared.text);
-    size_t notes = 0;
-    for (const std::string& l : s.lines) notes += l.find("goes on in one engine process") != std::string::npos;
-    EXPECT_EQ(notes, 1u);
-    // The read halts ngspice where it has got to, in the fifth run or a few later (the engine runs
-    // up to its flow-control window ahead); the rest of that run may take other time points
-    // (halted before its first step, ngspice starts it again). Every run before the fifth and
-    // every run beyond the window is the one process's.
-    const std::vector<std::string> a = RunsOf(DataOnly(shared.text)), b = RunsOf(DataOnly(one.text));
-    ASSERT_EQ(b.size(), 51u);
-    ASSERT_GE(a.size(), 51u);
-    for (size_t k = 0; k < 5; ++k) EXPECT_TRUE(a[k] == b[k]) << "run " << k;
-    for (size_t k = 1; k <= 30; ++k) EXPECT_TRUE(a[a.size() - k] == b[b.size() - k]) << "run " << 51 - k;
+  const RunResult one = RunIn(1, kMonteCarlo);
+  double read = 0;
+  const RunResult shared = RunIn(3, kMonteCarlo, [&](std::string_view cb, const Recorder& rec) {
+    if (read == 0 && cb == "EndData" && RunsBegun(rec.Text()) == 5)
+      read = ipc_get_param_float("RC", "resistance");
+  });
+  EXPECT_EQ(shared.rc, 0);
+  EXPECT_GT(read, 4.7e3 * 0.94);
+  EXPECT_LT(read, 4.7e3 * 1.06);
+  const Stream s = ParseRecording(shared.text);
+  size_t notes = 0;
+  for (const std::string& l : s.lines)
+    notes += l.find("goes on in one engine process") != std::string::npos;
+  EXPECT_EQ(notes, 1u);
+  // The read halts ngspice where it has got to, in the fifth run or a few later (the engine runs
+  // up to its flow-control window ahead); the rest of that run may take other time points
+  // (halted before its first step, ngspice starts it again). Every run before the fifth and
+  // every run beyond the window is the one process's.
+  const std::vector<std::string> a = RunsOf(DataOnly(shared.text)), b = RunsOf(DataOnly(one.text));
+  ASSERT_EQ(b.size(), 51u);
+  ASSERT_GE(a.size(), 51u);
+  for (size_t k = 0; k < 5; ++k) EXPECT_TRUE(a[k] == b[k]) << "run " << k;
+  for (size_t k = 1; k <= 30; ++k)
+    EXPECT_TRUE(a[a.size() - k] == b[b.size() - k]) << "run " << 51 - k;
 }
 
 TEST_F(PoolTest, AWorkerThatDiesFailsTheRunAndTheNextRunWorks) {
-    // Long runs, so that the workers are still at their first ones when the first point arrives.
-    const std::string deck = "rc\nV1 in 0 sin(0 1 1k)\nR1 in out Rmod 1k\nC1 out 0 1u\n.model Rmod r res = 1 DEV 5%\n"
-                             ".MC 6 tran 1u 50m 0 1u\n.end\n";
-    int killed = 0;
-    const RunResult r = RunIn(3, deck, [&](std::string_view cb, const Recorder&) {
-        if (killed || cb != "EndData") return;
-        for (int pid : EngineProcesses())
-            if (pid != ipc_engine_pid() && !killed) {
-                killed = pid;
-                ::kill(pid, SIGKILL);
-            }
-    });
-    ASSERT_GT(killed, 0);
-    EXPECT_EQ(r.rc, -1);
-    const Stream s = ParseRecording(r.text);
-    EXPECT_EQ(s.sendEnds, 1);
-    ASSERT_FALSE(s.errors.empty());
-    EXPECT_NE(s.errors.back().find("ended unexpectedly"), std::string::npos);
-    EXPECT_EQ(EngineProcesses().size(), 1u);
-    const RunResult next = RunIn(3, kStepAc);
-    EXPECT_EQ(next.rc, 0);
-    EXPECT_EQ(next.text, RunIn(1, kStepAc).text);
+  // Long runs, so that the workers are still at their first ones when the first point arrives.
+  const std::string deck =
+      "rc\nV1 in 0 sin(0 1 1k)\nR1 in out Rmod 1k\nC1 out 0 1u\n.model Rmod r res = 1 DEV 5%\n"
+      ".MC 6 tran 1u 50m 0 1u\n.end\n";
+  int killed = 0;
+  const RunResult r = RunIn(3, deck, [&](std::string_view cb, const Recorder&) {
+    if (killed || cb != "EndData") return;
+    for (int pid : EngineProcesses())
+      if (pid != ipc_engine_pid() && !killed) {
+        killed = pid;
+        ::kill(pid, SIGKILL);
+      }
+  });
+  ASSERT_GT(killed, 0);
+  EXPECT_EQ(r.rc, -1);
+  const Stream s = ParseRecording(r.text);
+  EXPECT_EQ(s.sendEnds, 1);
+  ASSERT_FALSE(s.errors.empty());
+  EXPECT_NE(s.errors.back().find("ended unexpectedly"), std::string::npos);
+  EXPECT_EQ(EngineProcesses().size(), 1u);
+  const RunResult next = RunIn(3, kStepAc);
+  EXPECT_EQ(next.rc, 0);
+  EXPECT_EQ(next.text, RunIn(1, kStepAc).text);
 }
 
 }  // namespace

@@ -40,9 +40,7 @@ bool SeekIdThrough(db::Recordset& rs, const std::string& first, std::int64_t id)
 
 }  // namespace
 
-bool SeekByID(db::Recordset& rs, std::int64_t id) {
-  return SeekIdThrough(rs, "id", id);
-}
+bool SeekByID(db::Recordset& rs, std::int64_t id) { return SeekIdThrough(rs, "id", id); }
 
 bool SeekByIndexID(db::Recordset& rs, const std::string& index, std::int64_t id) {
   return SeekIdThrough(rs, index, id);

@@ -13,9 +13,7 @@ namespace db = platform::db;
 
 namespace {
 
-void Show(const std::string& text) {
-  platform::ShowMessage(text, "Alert", platform::Buttons::Ok);
-}
+void Show(const std::string& text) { platform::ShowMessage(text, "Alert", platform::Buttons::Ok); }
 
 // Runs one operation; reports a database failure as dbText + description and a memory
 // failure as memText.
@@ -80,9 +78,7 @@ std::vector<FieldInfo> CTableDef::Fields() const {
   return out;
 }
 
-int CTableDef::GetFieldCount() const {
-  return static_cast<int>(Fields().size());
-}
+int CTableDef::GetFieldCount() const { return static_cast<int>(Fields().size()); }
 
 FieldInfo CTableDef::GetFieldInfo(int index) const {
   std::vector<FieldInfo> fields = Fields();
@@ -101,7 +97,8 @@ void CTableDef::CreateField(const FieldInfo& field) {
   RequireOpen();
   if (isNew_) {
     for (const FieldInfo& f : pending_.fields)
-      if (platform::IEquals(f.name, field.name)) throw db::DbError(db::errc::kFieldExists, "Can't define field more than once.");
+      if (platform::IEquals(f.name, field.name))
+        throw db::DbError(db::errc::kFieldExists, "Can't define field more than once.");
     FieldInfo f = field;
     f.ordinalPosition = static_cast<int>(pending_.fields.size());
     pending_.fields.push_back(f);
@@ -115,7 +112,8 @@ void CTableDef::DeleteField(const std::string& name) {
   if (isNew_) {
     auto it = std::find_if(pending_.fields.begin(), pending_.fields.end(),
                            [&](const FieldInfo& f) { return platform::IEquals(f.name, name); });
-    if (it == pending_.fields.end()) throw db::DbError(db::errc::kItemNotFound, "Item not found in this collection.");
+    if (it == pending_.fields.end())
+      throw db::DbError(db::errc::kItemNotFound, "Item not found in this collection.");
     pending_.fields.erase(it);
     return;
   }
@@ -195,7 +193,8 @@ bool CreateTableDef(db::Database* db, CTableDef*& out, const std::string& name) 
         out = def;
         def->Create(name);
       },
-      "Couldn't create tabledef--Exception: ", "Failed to create tabledef--Memory exception thrown.");
+      "Couldn't create tabledef--Exception: ",
+      "Failed to create tabledef--Memory exception thrown.");
   if (!ok) {
     delete def;
     out = nullptr;
@@ -227,18 +226,21 @@ bool AppendTableDef(db::Database* db, CTableDef* tableDef) {
         if (!tableDef) throw db::DbError(db::errc::kInvalidOperation, "Invalid operation.");
         tableDef->Append();
       },
-      "Couldn't append TableDef--Exception: ", "Failed to append tabledef--Memory exception thrown.");
+      "Couldn't append TableDef--Exception: ",
+      "Failed to append tabledef--Memory exception thrown.");
 }
 
-bool GetTableDefInfoByName(db::Database* db, db::TableInfo& info, const std::string& name, bool report) {
+bool GetTableDefInfoByName(db::Database* db, db::TableInfo& info, const std::string& name,
+                           bool report) {
   if (!db) return false;
   return Guarded(
       [&] {
-        if (!db->TableExists(name)) throw db::DbError(db::errc::kItemNotFound, "Item not found in this collection.");
+        if (!db->TableExists(name))
+          throw db::DbError(db::errc::kItemNotFound, "Item not found in this collection.");
         info = db->GetTableInfo(name);
       },
-      "Couldn't get information on table--Exception: ", "Failed to get info on table--Memory exception thrown.",
-      report);
+      "Couldn't get information on table--Exception: ",
+      "Failed to get info on table--Memory exception thrown.", report);
 }
 
 void DeleteTable(db::Database* db, const std::string& name) {

@@ -74,7 +74,8 @@ TEST_F(RecordSetsTest, EveryRecordSetBindsItsColumnsOnTheSchema) {
   kettrin::CPackageSet packages(&d);
   kettrin::CPackagePinSet packagePins(&d);
   kettrin::CCatFilterSet catFilter(&d);
-  for (db::Recordset* rs : std::initializer_list<db::Recordset*>{&simModelPins, &adNames, &packages, &packagePins, &catFilter})
+  for (db::Recordset* rs : std::initializer_list<db::Recordset*>{&simModelPins, &adNames, &packages,
+                                                                 &packagePins, &catFilter})
     EXPECT_NO_THROW(rs->Open()) << rs->GetDefaultSQL();
 }
 
@@ -250,7 +251,8 @@ TEST_F(RecordSetsTest, FiltersNeverCarryValuesIntoSql) {
 
 TEST_F(RecordSetsTest, LongSubcircuitTextRoundTrips) {
   std::string text = ".SUBCKT OPAMP 1 2 3 4 5\n";
-  while (text.size() < 40000) text += "R" + std::to_string(text.size()) + " 1 2 1k ; \xCE\xA9 ohm\n";
+  while (text.size() < 40000)
+    text += "R" + std::to_string(text.size()) + " 1 2 1k ; \xCE\xA9 ohm\n";
   text += ".ENDS\n";
   kettrin::CSubTextSet& rs = *sets.GetSubTextSet();
   rs.Open();

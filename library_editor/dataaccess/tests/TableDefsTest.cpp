@@ -14,7 +14,9 @@ using platform::testing::Messages;
 
 class TableDefsTest : public ::testing::Test {
  protected:
-  void SetUp() override { common::CreatePartsDatabase(d, platform::testing::TempDir() + "/parts.mdb"); }
+  void SetUp() override {
+    common::CreatePartsDatabase(d, platform::testing::TempDir() + "/parts.mdb");
+  }
   FieldInfo TextField(const char* name, int size) {
     FieldInfo f;
     InitFieldInfo(f);

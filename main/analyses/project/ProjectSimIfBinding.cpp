@@ -4,8 +4,8 @@
 
 namespace zantrax {
 
-CircuitProjectSimIF::CircuitProjectSimIF(CCircuitProject* project, SimIfApp* app, SimIfEngine* engine,
-                                         SimIfGraphFactory* graphs)
+CircuitProjectSimIF::CircuitProjectSimIF(CCircuitProject* project, SimIfApp* app,
+                                         SimIfEngine* engine, SimIfGraphFactory* graphs)
     : CSimIF(nullptr, app, engine, graphs),
       m_circuit(project),
       m_runSetup(*this, m_projectView, nullptr, app, engine) {
@@ -54,7 +54,8 @@ std::vector<CString> CircuitProjectSimIF::Project::GetIncludeFiles() const {
 }
 
 void InstallProjectSimIF(SimIfApp* app, SimIfEngine* engine, SimIfGraphFactory* graphs) {
-  ProjectsContext::Get().makeSimIF = [app, engine, graphs](CCircuitProject* project) -> ProjectSimIF* {
+  ProjectsContext::Get().makeSimIF = [app, engine,
+                                      graphs](CCircuitProject* project) -> ProjectSimIF* {
     return new CircuitProjectSimIF(project, app, engine, graphs);
   };
 }

@@ -15,8 +15,8 @@ namespace zantrax {
 
 class CircuitProjectSimIF final : public CSimIF, public ProjectSimIF {
  public:
-  explicit CircuitProjectSimIF(CCircuitProject* project, SimIfApp* app = nullptr, SimIfEngine* engine = nullptr,
-                               SimIfGraphFactory* graphs = nullptr);
+  explicit CircuitProjectSimIF(CCircuitProject* project, SimIfApp* app = nullptr,
+                               SimIfEngine* engine = nullptr, SimIfGraphFactory* graphs = nullptr);
   ~CircuitProjectSimIF() override;
 
   // ---- ProjectSimIF.
@@ -51,7 +51,9 @@ class CircuitProjectSimIF final : public CSimIF, public ProjectSimIF {
     CString GetTitle() const override { return m_doc.GetTitle(); }
     CString GetSuffix() const override { return m_doc.m_nameSuffix; }
     void OpenWindow() override { m_doc.Open(m_project.m_directory, ""); }
-    platform::automation::Control* GetControl() override { return m_doc.Ctl() ? m_doc.Ctl()->control() : nullptr; }
+    platform::automation::Control* GetControl() override {
+      return m_doc.Ctl() ? m_doc.Ctl()->control() : nullptr;
+    }
     void RefreshNodeList() override { m_doc.RefreshNodeList(true); }
 
    private:
@@ -72,7 +74,9 @@ class CircuitProjectSimIF final : public CSimIF, public ProjectSimIF {
     CSimulation* GetCurrentAnalysis() override {
       return dynamic_cast<CSimulation*>(m_owner.m_circuit->m_currentAnalysis);
     }
-    void SetCurrentAnalysis(CSimulation* analysis) override { m_owner.m_circuit->m_currentAnalysis = analysis; }
+    void SetCurrentAnalysis(CSimulation* analysis) override {
+      m_owner.m_circuit->m_currentAnalysis = analysis;
+    }
     CString& DeckText() override { return m_owner.m_circuit->m_deckText; }
     CString& BodyText() override { return m_body; }
     std::uint8_t GetRunState() const override { return m_owner.m_circuit->m_runState; }
@@ -99,6 +103,7 @@ class CircuitProjectSimIF final : public CSimIF, public ProjectSimIF {
 
 // Every circuit project made from now on gets a CircuitProjectSimIF with these services (none
 // of them owned; each may be null).
-void InstallProjectSimIF(SimIfApp* app = nullptr, SimIfEngine* engine = nullptr, SimIfGraphFactory* graphs = nullptr);
+void InstallProjectSimIF(SimIfApp* app = nullptr, SimIfEngine* engine = nullptr,
+                         SimIfGraphFactory* graphs = nullptr);
 
 }  // namespace zantrax

@@ -33,7 +33,8 @@ std::string Text(std::string_view name, platform::automation::Control* control, 
 
 template <typename... A>
 double R8(std::string_view name, platform::automation::Control* control, A&&... args) {
-  return control ? platform::automation::CallR8(control, IdOf(name), std::forward<A>(args)...) : 0.0;
+  return control ? platform::automation::CallR8(control, IdOf(name), std::forward<A>(args)...)
+                 : 0.0;
 }
 
 }  // namespace zantrax::control_calls

@@ -12,12 +12,16 @@ namespace {
 namespace calls = control_calls;
 
 constexpr std::string_view kHalfPeriod =
-    "The Step Ceiling is greater than 1/2 of the minimum source period.  With this step time, the simulator will "
-    "misrepresent the source(s) and return incorrect results.  Do you want the program to automatically adjust the "
+    "The Step Ceiling is greater than 1/2 of the minimum source period.  With this step time, the "
+    "simulator will "
+    "misrepresent the source(s) and return incorrect results.  Do you want the program to "
+    "automatically adjust the "
     "step ceiling?";
 constexpr std::string_view kTenthPeriod =
-    "The Step Ceiling is greater than the recommended value (1/10 of the minimum source period).  There is a danger "
-    "of an inaccurate simulation.  Do you want the program to automatically adjust the step ceiling?";
+    "The Step Ceiling is greater than the recommended value (1/10 of the minimum source period).  "
+    "There is a danger "
+    "of an inaccurate simulation.  Do you want the program to automatically adjust the step "
+    "ceiling?";
 
 }  // namespace
 
@@ -52,7 +56,8 @@ void ProjectRunSetup::CheckStepCeiling() {
     question = kTenthPeriod;
   else
     return;
-  if (platform::ShowMessage(question, "Alert", platform::Buttons::YesNo) != platform::Answer::Yes) return;
+  if (platform::ShowMessage(question, "Alert", platform::Buttons::YesNo) != platform::Answer::Yes)
+    return;
   const double ceiling = period * 0.01;
   UpdateStepCeiling(ceiling, FormatEngineeringBare(ceiling));
 }
@@ -64,7 +69,9 @@ void ProjectRunSetup::SetStepCeilingFromSources() {
   UpdateStepCeiling(ceiling, FormatEngineeringBare(ceiling));
 }
 
-void ProjectRunSetup::SetStepParameters(double stepCeiling, std::string_view text) { UpdateStepCeiling(stepCeiling, text); }
+void ProjectRunSetup::SetStepParameters(double stepCeiling, std::string_view text) {
+  UpdateStepCeiling(stepCeiling, text);
+}
 
 void ProjectRunSetup::UpdateStepCeiling(double stepCeiling, std::string_view text) {
   m_simIF.m_stepCeiling = stepCeiling;

@@ -15,7 +15,8 @@ namespace {
 namespace calls = control_calls;
 using platform::automation::Control;
 
-constexpr std::string_view kOptionSection = "Software\\Tarnwick Software\\Zantrax5\\Settings\\Sim Options";
+constexpr std::string_view kOptionSection =
+    "Software\\Tarnwick Software\\Zantrax5\\Settings\\Sim Options";
 
 // Registry defaults of the options a new project gives.
 std::string_view RegistryDefault(std::string_view keyword) {
@@ -25,16 +26,20 @@ std::string_view RegistryDefault(std::string_view keyword) {
   return {};
 }
 
-void Warn(std::string_view text) { platform::ShowMessage(text, "Warning", platform::Buttons::Ok, platform::Icon::Warning); }
+void Warn(std::string_view text) {
+  platform::ShowMessage(text, "Warning", platform::Buttons::Ok, platform::Icon::Warning);
+}
 
 CString TwoPortText(std::string_view analysis) {
   return "Your circuit contains two-port models.  " + CString(analysis) +
-         " will ignore two-port models in your circuit.  If it fails, then remove the two-port models and try "
+         " will ignore two-port models in your circuit.  If it fails, then remove the two-port "
+         "models and try "
          "again.";
 }
 CString XSpiceText(std::string_view analysis) {
   return "Your circuit contains XSPICE parts & models.  " + CString(analysis) +
-         " will ignore XSPICE parts in your mixed mode circuit.  If it fails, then remove the XSPICE parts and try "
+         " will ignore XSPICE parts in your mixed mode circuit.  If it fails, then remove the "
+         "XSPICE parts and try "
          "again.";
 }
 
@@ -117,10 +122,12 @@ CSimIF::CSimIF(SimIfProject* project, SimIfApp* app, SimIfEngine* engine, SimIfG
   m_na = Make<CNetworkAnalysis>(true);
 
   for (CSimulation* a : std::initializer_list<CSimulation*>{
-           m_plain, m_instrumentTran, m_noise2, m_disto[0], m_disto[1], m_disto[2], m_disto[3], m_disto[4],
-           m_disto[5], m_op, m_dc, m_dcSens, m_acSens, m_tf, m_ac, m_largeAC, m_noise, m_pz, m_tran,
-           m_fourier, m_linearize, m_show, m_showmod, m_stepTran, m_stepAC, m_mcOp, m_mcDC, m_mcAC,
-           m_mcTran, m_na}) {
+           m_plain,     m_instrumentTran, m_noise2,   m_disto[0], m_disto[1],
+           m_disto[2],  m_disto[3],       m_disto[4], m_disto[5], m_op,
+           m_dc,        m_dcSens,         m_acSens,   m_tf,       m_ac,
+           m_largeAC,   m_noise,          m_pz,       m_tran,     m_fourier,
+           m_linearize, m_show,           m_showmod,  m_stepTran, m_stepAC,
+           m_mcOp,      m_mcDC,           m_mcAC,     m_mcTran,   m_na}) {
     a->m_outputs.enabled = false;
     a->owner = this;
   }
@@ -134,15 +141,16 @@ CSimIF::~CSimIF() {
   ReleaseOptions();
   // Releases made while tearing down must not end the interface a second time.
   m_refCount = 100;
-  std::vector<CSimulation*> order = {m_instrumentTran, m_plain, m_op, m_dc, m_dcSens, m_tf, m_acSens,
-                                     m_ac, m_largeAC, m_noise, m_noise2, m_pz};
+  std::vector<CSimulation*> order = {m_instrumentTran, m_plain, m_op,      m_dc,    m_dcSens, m_tf,
+                                     m_acSens,         m_ac,    m_largeAC, m_noise, m_noise2, m_pz};
   order.insert(order.end(), m_disto.begin(), m_disto.end());
-  for (CSimulation* a : {static_cast<CSimulation*>(m_tran), static_cast<CSimulation*>(m_fourier),
-                         static_cast<CSimulation*>(m_show), static_cast<CSimulation*>(m_showmod),
-                         static_cast<CSimulation*>(m_linearize), static_cast<CSimulation*>(m_stepTran),
-                         static_cast<CSimulation*>(m_stepAC), static_cast<CSimulation*>(m_mcOp),
-                         static_cast<CSimulation*>(m_mcDC), static_cast<CSimulation*>(m_mcAC),
-                         static_cast<CSimulation*>(m_mcTran), static_cast<CSimulation*>(m_na)})
+  for (CSimulation* a :
+       {static_cast<CSimulation*>(m_tran), static_cast<CSimulation*>(m_fourier),
+        static_cast<CSimulation*>(m_show), static_cast<CSimulation*>(m_showmod),
+        static_cast<CSimulation*>(m_linearize), static_cast<CSimulation*>(m_stepTran),
+        static_cast<CSimulation*>(m_stepAC), static_cast<CSimulation*>(m_mcOp),
+        static_cast<CSimulation*>(m_mcDC), static_cast<CSimulation*>(m_mcAC),
+        static_cast<CSimulation*>(m_mcTran), static_cast<CSimulation*>(m_na)})
     order.push_back(a);
   for (CSimulation* a : order) {
     if (a->GetRefCount() > 1) a->owner = nullptr;
@@ -198,7 +206,9 @@ CValue* CSimIF::FindOption(std::string_view keyword) const {
 
 CString CSimIF::GetOptionDefaultText(std::string_view keyword) {
   const int k = common::FindSettableOption(keyword);
-  return k >= 0 ? CString(common::SettableOptionDefaults()[static_cast<std::size_t>(k)]->defaultText) : CString();
+  return k >= 0
+             ? CString(common::SettableOptionDefaults()[static_cast<std::size_t>(k)]->defaultText)
+             : CString();
 }
 
 bool CSimIF::SetOption(std::string_view keyword, std::string_view text) {
@@ -230,12 +240,15 @@ void CSimIF::ReadOptionSettings() {
   // Matched by keyword: two options share an id, and each keeps its own stored value.
   for (std::size_t k = 0; k < defs.size() && static_cast<int>(k) < m_options.Count(); ++k) {
     const std::string_view keyword = defs[k]->keyword;
-    m_options.Get(static_cast<int>(k))->SetText(
-        registry.GetString(kOptionSection, keyword, RegistryDefault(keyword)));
+    m_options.Get(static_cast<int>(k))
+        ->SetText(registry.GetString(kOptionSection, keyword, RegistryDefault(keyword)));
   }
-  m_outputs.generateWideData = registry.GetBool(kOptionSection, "Generate Extra Signals", true) ? 1 : 0;
-  m_outputs.generateDeepData = registry.GetBool(kOptionSection, "Generate Deep Results", false) ? 1 : 0;
-  m_outputs.generateCurrents = registry.GetBool(kOptionSection, "Generate All Currents", false) ? 1 : 0;
+  m_outputs.generateWideData =
+      registry.GetBool(kOptionSection, "Generate Extra Signals", true) ? 1 : 0;
+  m_outputs.generateDeepData =
+      registry.GetBool(kOptionSection, "Generate Deep Results", false) ? 1 : 0;
+  m_outputs.generateCurrents =
+      registry.GetBool(kOptionSection, "Generate All Currents", false) ? 1 : 0;
 }
 
 CString CSimIF::GetOptionsText() const {
@@ -246,7 +259,8 @@ CString CSimIF::GetOptionsText() const {
     const CValue* v = m_options.Get(k);
     if (!v->m_given) continue;
     any = true;
-    out += "(prop \"" + CString(defs[static_cast<std::size_t>(k)]->keyword) + "\" " + v->WriteParseTree() + ")";
+    out += "(prop \"" + CString(defs[static_cast<std::size_t>(k)]->keyword) + "\" " +
+           v->WriteParseTree() + ")";
   }
   if (!any) return "\r\n";
   return out + ")\r\n";
@@ -285,29 +299,59 @@ CString CSimIF::GetDeckOptionsLine() const {
 
 CSimulation* CSimIF::KindObject(int kind) const {
   switch (kind) {
-    case 0: return m_op;
-    case 1: case 21: return m_dc;
-    case 2: return m_ac;
-    case 3: return m_tran;
-    case 4: case 5: case 6: case 7: case 8: case 9: return m_disto[0];
-    case 10: case 11: return m_noise;
-    case 12: return m_fourier;
-    case 13: return m_pz;
-    case 14: return m_tf;
-    case 15: return m_dcSens;
-    case 17: return m_show;
-    case 18: return m_showmod;
-    case 19: return m_linearize;
-    case 20: return m_stepTran;
-    case 22: return m_stepAC;
-    case 23: return m_mcOp;
-    case 24: return m_mcDC;
-    case 25: return m_mcAC;
-    case 26: return m_mcTran;
-    case 27: return m_acSens;
-    case 28: return m_na;
-    case 29: return m_largeAC;
-    default: return nullptr;
+    case 0:
+      return m_op;
+    case 1:
+    case 21:
+      return m_dc;
+    case 2:
+      return m_ac;
+    case 3:
+      return m_tran;
+    case 4:
+    case 5:
+    case 6:
+    case 7:
+    case 8:
+    case 9:
+      return m_disto[0];
+    case 10:
+    case 11:
+      return m_noise;
+    case 12:
+      return m_fourier;
+    case 13:
+      return m_pz;
+    case 14:
+      return m_tf;
+    case 15:
+      return m_dcSens;
+    case 17:
+      return m_show;
+    case 18:
+      return m_showmod;
+    case 19:
+      return m_linearize;
+    case 20:
+      return m_stepTran;
+    case 22:
+      return m_stepAC;
+    case 23:
+      return m_mcOp;
+    case 24:
+      return m_mcDC;
+    case 25:
+      return m_mcAC;
+    case 26:
+      return m_mcTran;
+    case 27:
+      return m_acSens;
+    case 28:
+      return m_na;
+    case 29:
+      return m_largeAC;
+    default:
+      return nullptr;
   }
 }
 
@@ -326,10 +370,22 @@ CSimulation* CSimIF::FindSimulationByKeyword(std::string_view keyword) {
   const struct {
     std::string_view keyword;
     CSimulation* analysis;
-  } table[] = {{"OP", m_op},         {"DC", m_dc},           {"SENS", m_dcSens}, {"TF", m_tf},
-               {"AC", m_ac},         {"ACSENS", m_acSens},   {"PZ", m_pz},       {"DISTO", m_disto[0]},
-               {"NOISE", m_noise},   {"TRAN", m_tran},       {"Four", m_fourier}, {"SHOW", m_show},
-               {"SHOWMOD", m_showmod}, {"NA", m_na}, {"Network Analysis", m_na}, {"LINEARIZE", m_linearize}};
+  } table[] = {{"OP", m_op},
+               {"DC", m_dc},
+               {"SENS", m_dcSens},
+               {"TF", m_tf},
+               {"AC", m_ac},
+               {"ACSENS", m_acSens},
+               {"PZ", m_pz},
+               {"DISTO", m_disto[0]},
+               {"NOISE", m_noise},
+               {"TRAN", m_tran},
+               {"Four", m_fourier},
+               {"SHOW", m_show},
+               {"SHOWMOD", m_showmod},
+               {"NA", m_na},
+               {"Network Analysis", m_na},
+               {"LINEARIZE", m_linearize}};
   for (const auto& row : table)
     if (platform::IEquals(row.keyword, keyword)) return row.analysis;
   return nullptr;
@@ -366,7 +422,7 @@ CSimulation* CSimIF::FindSimulationByResultTitle(std::string_view title) {
   return nullptr;
 }
 
-#define ZX_ENABLE_PAIR(Name, member)                                   \
+#define ZX_ENABLE_PAIR(Name, member)                                           \
   void CSimIF::Set##Name##Enabled(bool on) { member->m_outputs.enabled = on; } \
   bool CSimIF::Get##Name##Enabled() const { return member->m_outputs.enabled; }
 ZX_ENABLE_PAIR(Op, m_op)
@@ -396,10 +452,17 @@ void CSimIF::SetNoiseEnabled(bool on) {
 bool CSimIF::GetNoiseEnabled() const { return m_noise->m_outputs.enabled; }
 
 void CSimIF::DisableAllSimulations() {
-  std::vector<CSimulation*> all = {m_op,   m_dc,      m_tf,       m_dcSens,   m_acSens, m_ac,   m_largeAC,
-                                   m_noise, m_noise2, m_pz,       m_tran,     m_stepTran, m_stepAC, m_fourier,
-                                   m_show, m_showmod, m_mcOp,     m_mcDC,     m_mcAC,   m_mcTran, m_na,
-                                   m_instrumentTran};
+  std::vector<CSimulation*> all = {m_op,      m_dc,
+                                   m_tf,      m_dcSens,
+                                   m_acSens,  m_ac,
+                                   m_largeAC, m_noise,
+                                   m_noise2,  m_pz,
+                                   m_tran,    m_stepTran,
+                                   m_stepAC,  m_fourier,
+                                   m_show,    m_showmod,
+                                   m_mcOp,    m_mcDC,
+                                   m_mcAC,    m_mcTran,
+                                   m_na,      m_instrumentTran};
   all.insert(all.end(), m_disto.begin(), m_disto.end());
   for (CSimulation* a : all) a->m_outputs.enabled = false;
   m_useIC = false;
@@ -419,7 +482,8 @@ bool CSimIF::HasEnabledAnalyses() const {
 }
 
 bool CSimIF::NeedsACSource() const {
-  if (m_ac->m_outputs.enabled || m_stepAC->m_outputs.enabled || m_mcAC->m_outputs.enabled) return true;
+  if (m_ac->m_outputs.enabled || m_stepAC->m_outputs.enabled || m_mcAC->m_outputs.enabled)
+    return true;
   if (m_dcSens->m_outputs.enabled) {
     const CValue* steps = m_dcSens->GetParamByName("numsteps");
     if (steps && steps->m_given) return true;
@@ -455,7 +519,9 @@ int CSimIF::GetMCIndexCount() const {
   return OwnIndexCount(*current) + LevelCount(current->mcArray);
 }
 
-int CSimIF::GetRunIndexCount() const { return m_monteCarloRun ? GetMCIndexCount() : GetSweepIndexCount(); }
+int CSimIF::GetRunIndexCount() const {
+  return m_monteCarloRun ? GetMCIndexCount() : GetSweepIndexCount();
+}
 
 // ---------------------------------------------------------------- checks and names
 
@@ -538,7 +604,8 @@ CString CSimIF::LookUpElement(std::string_view name) {
   if (m_project->IsNetlistProject()) return m_project->TranslateNetlistName(name);
   for (int i = 0; i < m_project->GetSchematicCount(); ++i) {
     SimIfSchematic* s = m_project->GetSchematic(i);
-    CString answer = calls::Text("GetElementString", s ? s->GetControl() : nullptr, std::string(name));
+    CString answer =
+        calls::Text("GetElementString", s ? s->GetControl() : nullptr, std::string(name));
     if (!answer.empty()) return answer;
   }
   return {};
@@ -560,9 +627,9 @@ CString CSimIF::GetSpiceElementName(std::string_view name) {
 
 CString CSimIF::WriteText() {
   CString out = "(SimIF ";
-  for (CSimulation* a : std::initializer_list<CSimulation*>{m_op, m_dc, m_dcSens, m_tf, m_ac, m_acSens, m_pz,
-                                                            m_disto[0], m_noise, m_tran, m_fourier, m_show,
-                                                            m_showmod, m_na})
+  for (CSimulation* a : std::initializer_list<CSimulation*>{
+           m_op, m_dc, m_dcSens, m_tf, m_ac, m_acSens, m_pz, m_disto[0], m_noise, m_tran, m_fourier,
+           m_show, m_showmod, m_na})
     out += a->WriteText() + "\r\n";
   out += GetOptionsText();
   // Graph templates are kept as read; writing them back comes with the graph documents.
@@ -586,6 +653,8 @@ GraphTemplateRecord* CSimIF::FindGraphTemplate(int kind, int graphType, int subt
   return nullptr;
 }
 
-CResultProject* CSimIF::GetProject() const { return m_project ? m_project->GetResultProject() : nullptr; }
+CResultProject* CSimIF::GetProject() const {
+  return m_project ? m_project->GetResultProject() : nullptr;
+}
 
 }  // namespace zantrax

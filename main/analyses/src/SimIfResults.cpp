@@ -15,7 +15,8 @@ CSimResParent* CSimIF::NewSimResParent(int kind, int sessionIndex, int flag) {
   m_latestSession = static_cast<std::int16_t>(sessionIndex);
   CRunSession* session = GetSession(sessionIndex);
   CSimulation* analysis = GetAnalysis(kind);
-  auto* doc = new CSimResParent(kind, sessionIndex, flag, analysis ? analysis->AsResultAnalysis() : nullptr, this);
+  auto* doc = new CSimResParent(kind, sessionIndex, flag,
+                                analysis ? analysis->AsResultAnalysis() : nullptr, this);
   CSimulationResult* result = doc->GetSimResult();
   LinkToPreviousResults(kind, result);
   m_latestResult = result;
@@ -29,17 +30,20 @@ CSimResParent* CSimIF::NewSimResParent(int kind, int sessionIndex, int flag) {
   return doc;
 }
 
-CSimResParent* CSimIF::NewSimResParentForRun(int kind, CSimResParent* container, int runIndex, int flag) {
+CSimResParent* CSimIF::NewSimResParentForRun(int kind, CSimResParent* container, int runIndex,
+                                             int flag) {
   ZX_ASSERT(runIndex >= 0);
   ZX_ASSERT(container);
   if (runIndex < 0 || !container) return nullptr;
   CSimulation* analysis = GetAnalysis(kind);
-  auto* doc = new CSimResParent(kind, runIndex, flag, analysis ? analysis->AsResultAnalysis() : nullptr, this);
+  auto* doc = new CSimResParent(kind, runIndex, flag,
+                                analysis ? analysis->AsResultAnalysis() : nullptr, this);
   CSimulationResult* result = doc->GetSimResult();
   LinkToPreviousResults(kind, result);
   m_latestResult = result;
   container->AddChild(doc);
-  for (int i = 0; i < kRunIndexCount; ++i) doc->m_runIndices[static_cast<std::size_t>(i)] = m_runIndices[static_cast<std::size_t>(i)];
+  for (int i = 0; i < kRunIndexCount; ++i)
+    doc->m_runIndices[static_cast<std::size_t>(i)] = m_runIndices[static_cast<std::size_t>(i)];
   for (TQVSignal* s : result->m_signals)
     if (s) std::copy(m_runIndices.begin(), m_runIndices.end(), s->runIndices.begin());
   doc->m_project = m_project ? m_project->GetResultProject() : nullptr;
@@ -212,7 +216,8 @@ void CSimIF::OpenResultViews(CSimResParent* doc, int kind, int sessionIndex, int
     } else {
       const bool hasTable = result && result->GetSignalCount() > 0;
       const bool hasGraph = result && a->isGraphable && result->GetSignalCount() > 0;
-      if (!m_displayRun && hasTable && o.DisplayTable) OpenResultView(doc, kind, sessionIndex, flag, 4, mode);
+      if (!m_displayRun && hasTable && o.DisplayTable)
+        OpenResultView(doc, kind, sessionIndex, flag, 4, mode);
       if (hasGraph && o.DisplayGraph) OpenResultView(doc, kind, sessionIndex, flag, 0, mode);
     }
   }
@@ -220,8 +225,8 @@ void CSimIF::OpenResultViews(CSimResParent* doc, int kind, int sessionIndex, int
     session->AddSimResParent(doc);
 }
 
-CResultGraphDoc* CSimIF::OpenResultView(CSimResParent* doc, int kind, int sessionIndex, int flag, int graphType,
-                                        int runMode) {
+CResultGraphDoc* CSimIF::OpenResultView(CSimResParent* doc, int kind, int sessionIndex, int flag,
+                                        int graphType, int runMode) {
   (void)flag;
   CRunSession* session = GetSession(sessionIndex);
   ZX_ASSERT(session);  // currentRun

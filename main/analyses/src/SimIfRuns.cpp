@@ -14,25 +14,33 @@ namespace calls = control_calls;
 using platform::automation::Control;
 
 constexpr std::string_view kRunLiveQuestion =
-    "There may be another run in session.  Only one simulation run at a time is allowed.\nIf there's still an "
-    "active 'simulation in progress' window, then you canclose it using the 'Close' item in the File menu.\n\nDo "
+    "There may be another run in session.  Only one simulation run at a time is allowed.\nIf "
+    "there's still an "
+    "active 'simulation in progress' window, then you canclose it using the 'Close' item in the "
+    "File menu.\n\nDo "
     "you want to run this simulation anyway?";
 constexpr std::string_view kAnalysisLiveQuestion =
-    "There may be another run in session.  Only one simulation run at a time is allowed.\nIf a previous simulation "
-    "crashed, the follow these instructions to kill the dead Spice3 process.\nFirst, depress the keys "
-    "ctrl-alt-del.\nThis will bring you to a window which will allow you to view processes.\nThen, kill the process "
-    "named Spice3.\nIf there's still an active 'Simulation Progress' window, then select the stop simulation "
+    "There may be another run in session.  Only one simulation run at a time is allowed.\nIf a "
+    "previous simulation "
+    "crashed, the follow these instructions to kill the dead Spice3 process.\nFirst, depress the "
+    "keys "
+    "ctrl-alt-del.\nThis will bring you to a window which will allow you to view processes.\nThen, "
+    "kill the process "
+    "named Spice3.\nIf there's still an active 'Simulation Progress' window, then select the stop "
+    "simulation "
     "button, then close it\n\nDo you want to run this simulation anyway?";
 constexpr std::string_view kInstrumentProblems =
     "Problems with instruments were reported.  Do you wish to abort the simulation";
 constexpr std::string_view kNoACSource =
-    "AC sweep (or other ac analysis) is specified, but no voltage or current source has been specified as an AC "
-    "source for the simulation.  Please double click on the AC source and check its 'Use AC' property and set its AC "
+    "AC sweep (or other ac analysis) is specified, but no voltage or current source has been "
+    "specified as an AC "
+    "source for the simulation.  Please double click on the AC source and check its 'Use AC' "
+    "property and set its AC "
     "magnitude to a non-zero value.";
 
 bool AskYes(std::string_view text) {
-  return platform::ShowMessage(text, "Warning", platform::Buttons::YesNo, platform::Icon::Warning) ==
-         platform::Answer::Yes;
+  return platform::ShowMessage(text, "Warning", platform::Buttons::YesNo,
+                               platform::Icon::Warning) == platform::Answer::Yes;
 }
 
 constexpr std::string_view kConverterSetters[][2] = {
@@ -49,7 +57,8 @@ CString CSimIF::AnswersOf(std::string_view method) {
   CString joined;
   if (!m_project) return joined;
   for (int i = 0; i < m_project->GetSchematicCount(); ++i)
-    if (SimIfSchematic* s = m_project->GetSchematic(i)) joined += calls::Text(method, s->GetControl());
+    if (SimIfSchematic* s = m_project->GetSchematic(i))
+      joined += calls::Text(method, s->GetControl());
   return joined;
 }
 
@@ -80,14 +89,16 @@ CString CSimIF::DeckBody(SimIfSchematic& schematic, Control* control, bool isDC,
   const std::int16_t dc = isDC ? 1 : 0, ac = isAC ? 1 : 0, one = 1, zero = 0;
   const CString suffix = schematic.GetSuffix();
   if (!suffix.empty())
-    return calls::Text("GetDeckBodyUsingSuffix", control, std::string(suffix), one, currents, zero, one, zero, dc, ac);
+    return calls::Text("GetDeckBodyUsingSuffix", control, std::string(suffix), one, currents, zero,
+                       one, zero, dc, ac);
   return calls::Text("GetDeckBody", control, one, currents, zero, one, zero, dc, ac);
 }
 
 // ---------------------------------------------------------------- decks
 
 CString CSimIF::GetControlLines() {
-  if (m_instrumentTran->m_outputs.enabled) return m_instrumentTran->GetControlLine() + ICLine() + NodesetLine();
+  if (m_instrumentTran->m_outputs.enabled)
+    return m_instrumentTran->GetControlLine() + ICLine() + NodesetLine();
   CString out;
   auto add = [&](CSimulation* a) {
     if (a->m_outputs.enabled) out += a->GetControlLine();
@@ -98,14 +109,14 @@ CString CSimIF::GetControlLines() {
   };
   add(m_op);
   if (m_op->m_outputs.enabled) initialConditions();
-  for (CSimulation* a : std::initializer_list<CSimulation*>{m_dc, m_dcSens, m_tf, m_ac, m_largeAC, m_acSens, m_pz,
-                                                            m_disto[0], m_noise})
+  for (CSimulation* a : std::initializer_list<CSimulation*>{m_dc, m_dcSens, m_tf, m_ac, m_largeAC,
+                                                            m_acSens, m_pz, m_disto[0], m_noise})
     add(a);
   add(m_tran);
   if (m_tran->m_outputs.enabled) initialConditions();
   add(m_fourier);
-  for (CSimulation* a : std::initializer_list<CSimulation*>{m_show, m_showmod, m_stepTran, m_stepAC, m_mcOp, m_mcAC,
-                                                            m_mcDC, m_mcTran})
+  for (CSimulation* a : std::initializer_list<CSimulation*>{m_show, m_showmod, m_stepTran, m_stepAC,
+                                                            m_mcOp, m_mcAC, m_mcDC, m_mcTran})
     add(a);
   if (out.empty()) out = m_instrumentTran->GetControlLine();
   return out;
@@ -114,7 +125,8 @@ CString CSimIF::GetControlLines() {
 CString CSimIF::GetNetlist() {
   if (!m_project) return {};
   CString out = m_project->GetTitle() + "\r\n";
-  for (const CString& include : m_project->GetIncludeFiles()) out += ".include \"" + include + "\"\r\n";
+  for (const CString& include : m_project->GetIncludeFiles())
+    out += ".include \"" + include + "\"\r\n";
   CSimulation* current = m_project->GetCurrentAnalysis();
   for (int i = 0; i < m_project->GetSchematicCount(); ++i) {
     SimIfSchematic* s = m_project->GetSchematic(i);
@@ -124,7 +136,8 @@ CString CSimIF::GetNetlist() {
     if (!control) continue;
     SelectCircuit(*s, control);
     HandConverterOptions(control);
-    out += DeckBody(*s, control, current && current->IsDCAnalysis(), current && current->IsACAnalysis());
+    out += DeckBody(*s, control, current && current->IsDCAnalysis(),
+                    current && current->IsACAnalysis());
   }
   out += m_project->GetInstrumentLines();
   out += GetControlLines();
@@ -138,7 +151,8 @@ CString CSimIF::GetNetlistForDocument() {
 
 CString CSimIF::BuildRunDeck(std::string_view body) {
   const CString title = m_project ? m_project->GetTitle() : CString();
-  return title + "\r\n" + CString(body) + GetControlLines() + "\r\n" + GetDeckOptionsLine() + ".end\r\n";
+  return title + "\r\n" + CString(body) + GetControlLines() + "\r\n" + GetDeckOptionsLine() +
+         ".end\r\n";
 }
 
 CString CSimIF::BuildAnalysisDeck(std::string_view body) {
@@ -154,7 +168,8 @@ CString CSimIF::BuildAnalysisDeck(std::string_view body) {
       if (m_useIC) out += ICLine();
       if (m_useNodeset) out += NodesetLine();
     }
-    if ((a == m_tran || a == m_instrumentTran) && m_fourier->m_outputs.enabled) out += m_fourier->GetControlLine();
+    if ((a == m_tran || a == m_instrumentTran) && m_fourier->m_outputs.enabled)
+      out += m_fourier->GetControlLine();
     a->m_outputs.enabled = wasEnabled;
   }
   return out + "\r\n" + GetDeckOptionsLine() + ".end\r\n";
@@ -232,7 +247,8 @@ bool CSimIF::PrepareRun(int runIndex, bool skipPreparation, bool newSession, boo
     }
   }
   if (m_app) m_app->runAbort = false;
-  if (instrumentRun && !m_smallSignalNARun && !m_steppedNARun && !m_distortionMeterRun && !m_plotterRun) {
+  if (instrumentRun && !m_smallSignalNARun && !m_steppedNARun && !m_distortionMeterRun &&
+      !m_plotterRun) {
     if (m_stepFromFrequency) {
       const double f = calls::R8("GetMaxFrequency", lastControl);
       const double period = f == 0 ? 0.001 : 1.0 / f;
@@ -249,9 +265,11 @@ bool CSimIF::PrepareRun(int runIndex, bool skipPreparation, bool newSession, boo
     m_op->m_outputs.enabled = true;
   }
   if (m_app && m_app->runAbort) return false;
-  if (!m_sessions.empty() && runIndex == 0 && !m_displayRun) MakeTemplatesFromSession(m_sessions.back().get());
+  if (!m_sessions.empty() && runIndex == 0 && !m_displayRun)
+    MakeTemplatesFromSession(m_sessions.back().get());
   DeleteDisplaySessions();
-  if (runIndex <= 0 && newSession) OpenSessionForRun(m_displayRun, !(skipPreparation && runIndex != 0));
+  if (runIndex <= 0 && newSession)
+    OpenSessionForRun(m_displayRun, !(skipPreparation && runIndex != 0));
   m_project->CheckDuplicateNetNames();
   if (m_app) m_app->simulatedProject = m_project;
   if (m_project->GetSchematicCount() > 0) {
@@ -281,7 +299,8 @@ bool CSimIF::PrepareAnalysisRun(bool skipPreparation, bool newSession) {
   if (!current) return false;
   if (!AskAboutLiveSession(kAnalysisLiveQuestion)) return false;
   if (current->GetKind() == 3) {
-    if (const CValue* tmax = current->GetParamByName("tmax")) m_project->SetStepParameters(tmax->GetDouble(), tmax->m_text);
+    if (const CValue* tmax = current->GetParamByName("tmax"))
+      m_project->SetStepParameters(tmax->GetDouble(), tmax->m_text);
   }
   if (m_app) m_app->runAbort = false;
   TakeUseDBFromAC();
@@ -290,8 +309,10 @@ bool CSimIF::PrepareAnalysisRun(bool skipPreparation, bool newSession) {
     for (int i = 0; i < m_project->GetSchematicCount() && !found; ++i)
       if (SimIfSchematic* s = m_project->GetSchematic(i))
         found = s->GetControl() &&
-                platform::automation::CallI2(s->GetControl(), calls::IdOf("CheckForNonzeroACSource"), std::int16_t{0}) != 0;
-    if (!found && !m_smallSignalNARun) platform::ShowMessage(kNoACSource, "Warning", platform::Buttons::Ok, platform::Icon::Warning);
+                platform::automation::CallI2(
+                    s->GetControl(), calls::IdOf("CheckForNonzeroACSource"), std::int16_t{0}) != 0;
+    if (!found && !m_smallSignalNARun)
+      platform::ShowMessage(kNoACSource, "Warning", platform::Buttons::Ok, platform::Icon::Warning);
   }
   for (int i = 0; i < m_project->GetSchematicCount(); ++i) {
     SimIfSchematic* s = m_project->GetSchematic(i);
@@ -309,7 +330,8 @@ bool CSimIF::PrepareAnalysisRun(bool skipPreparation, bool newSession) {
   }
   m_project->CheckDuplicateNetNames();
   if (m_app && m_app->runAbort) return false;
-  if (newSession && !m_sessions.empty() && !m_displayRun) MakeTemplatesFromSession(m_sessions.back().get());
+  if (newSession && !m_sessions.empty() && !m_displayRun)
+    MakeTemplatesFromSession(m_sessions.back().get());
   DeleteDisplaySessions();
   if (newSession) OpenSessionForRun(m_displayRun, true);
   if (m_app) m_app->simulatedProject = m_project;
@@ -342,10 +364,12 @@ void CSimIF::AddAnalysisBody(SimIfSchematic& schematic) {
   CheckAnalysisCircuit(*current, control);
   if (current->UsesTransientOP()) {
     const std::int16_t currents = GetGenerateCurrents() ? 1 : 0, one = 1, zero = 0;
-    m_project->BodyText() += calls::Text("GetDeckBodyNoTransients", control, one, currents, zero, one, zero);
+    m_project->BodyText() +=
+        calls::Text("GetDeckBodyNoTransients", control, one, currents, zero, one, zero);
     return;
   }
-  m_project->BodyText() += DeckBody(schematic, control, current->IsDCAnalysis(), current->IsACAnalysis());
+  m_project->BodyText() +=
+      DeckBody(schematic, control, current->IsDCAnalysis(), current->IsACAnalysis());
 }
 
 // ---------------------------------------------------------------- runs
@@ -355,7 +379,8 @@ char CSimIF::WideForSingleAnalysis() const {
 }
 
 void CSimIF::CallEngine(char wide, const CString& deck) {
-  if (m_engine) m_engine->RunSimulation(0, static_cast<char>(m_outputs.generateDeepData), wide, deck.c_str());
+  if (m_engine)
+    m_engine->RunSimulation(0, static_cast<char>(m_outputs.generateDeepData), wide, deck.c_str());
 }
 
 void CSimIF::RunSimulation(int runIndex, bool newSession, bool instrumentRun) {
@@ -429,7 +454,8 @@ void CSimIF::RunPreparedDeck(int runIndex, bool instrumentRun) {
   if (!m_project) return;
   m_project->DeckText().clear();
   if (!m_displayRun && m_app) m_app->carriedByte = m_carriedByte;
-  const bool prepared = instrumentRun ? PrepareRun(runIndex, true, true, true) : PrepareAnalysisRun(false, !m_sweepRun);
+  const bool prepared = instrumentRun ? PrepareRun(runIndex, true, true, true)
+                                      : PrepareAnalysisRun(false, !m_sweepRun);
   if (!prepared) return;
   const char wide = WideForSingleAnalysis();
   if (m_app && m_app->AllowsEngineRuns()) {
@@ -496,7 +522,8 @@ void CSimIF::RunDisplayOperatingPoint() {
     if (Control* control = first ? first->GetControl() : nullptr) {
       calls::Void("SetDirtyCktState", control, std::int16_t{0});
       calls::Void("SetDirtyOpState", control, std::int16_t{0});
-      if (calls::I2("GetShowBranchCurrents", control)) calls::Void("SetDirtyOpCurrentState", control, std::int16_t{0});
+      if (calls::I2("GetShowBranchCurrents", control))
+        calls::Void("SetDirtyOpCurrentState", control, std::int16_t{0});
     }
   }
 }

@@ -13,9 +13,13 @@ constexpr std::string_view kEnd = "\r\n";
 
 bool IsFalseText(std::string_view text) { return platform::IEquals(text, "false"); }
 
-int TypeOf(const common::AnalysisParamDef& def) { return def.typeFlags & common::kAnalysisTypeMask; }
+int TypeOf(const common::AnalysisParamDef& def) {
+  return def.typeFlags & common::kAnalysisTypeMask;
+}
 
-bool IsSettable(const common::AnalysisParamDef& def) { return (def.typeFlags & common::kAnalysisSet) != 0; }
+bool IsSettable(const common::AnalysisParamDef& def) {
+  return (def.typeFlags & common::kAnalysisSet) != 0;
+}
 
 }  // namespace
 
@@ -125,7 +129,8 @@ void CSimulation::SetMonteCarloArray(CElementInList* array) {
 }
 
 int CSimulation::GetEnabledModeCount() const {
-  return (m_outputs.enabled ? 1 : 0) + (m_outputs.enableSweep ? 1 : 0) + (m_outputs.enableMC ? 1 : 0);
+  return (m_outputs.enabled ? 1 : 0) + (m_outputs.enableSweep ? 1 : 0) +
+         (m_outputs.enableMC ? 1 : 0);
 }
 
 int CSimulation::ReadControlLine(std::string_view) { return 0; }
@@ -217,7 +222,8 @@ bool CSimulation::SetParamByKeyword(std::string_view keyword, std::string_view t
     m_outputs.DisplayGraph = on;
   } else if (platform::IEquals(def.keyword, "table")) {
     m_outputs.DisplayTable = on;
-  } else if (const int k = descriptor->ValueIndex(p); k >= 0 && k < params.Count() && params.Get(k)) {
+  } else if (const int k = descriptor->ValueIndex(p);
+             k >= 0 && k < params.Count() && params.Get(k)) {
     CValue* v = params.Get(k);
     if (TypeOf(def) & common::kAnalysisFlag)
       v->SetFlag(on);
@@ -235,7 +241,8 @@ CString CSimulation::GetParamText(int id) const {
   if (!v || !v->m_given) return {};
   switch (v->m_type) {
     case kTypeFlag:
-      if (v->m_integer == 1) return CString(descriptor->paramDefs[descriptor->FirstById(id)].keyword);
+      if (v->m_integer == 1)
+        return CString(descriptor->paramDefs[descriptor->FirstById(id)].keyword);
       return {};
     case kTypeInteger:
     case kTypeReal:
@@ -259,7 +266,8 @@ CString CSimulation::GetFlagKeyword(int id) const {
   if (!v) return {};
   if (v->m_type != kTypeFlag) return v->m_text;
   if (!v->m_given) return {};
-  if (v->m_integer == 1 || platform::IEquals(v->m_text, "true") || platform::IEquals(v->m_text, "t"))
+  if (v->m_integer == 1 || platform::IEquals(v->m_text, "true") ||
+      platform::IEquals(v->m_text, "t"))
     return " " + CString(descriptor->paramDefs[p].keyword);
   return {};
 }
@@ -378,9 +386,10 @@ CString CSimulation::WriteText() {
   };
   for (const auto& f : flags)
     if (f.on) out.AppendFormat("(prop %s 1) ", f.name);
-  out += platform::FormatC("(prop histogramMax %6.3e) (prop histogramMin %6.3e) ", o.histogramMax, o.histogramMin);
-  out += platform::FormatC("(prop histogramIntervals %i) (prop mcStyle3d %i) ", int{o.histogramIntervals},
-                           int{o.mcStyle3d});
+  out += platform::FormatC("(prop histogramMax %6.3e) (prop histogramMin %6.3e) ", o.histogramMax,
+                           o.histogramMin);
+  out += platform::FormatC("(prop histogramIntervals %i) (prop mcStyle3d %i) ",
+                           int{o.histogramIntervals}, int{o.mcStyle3d});
   out += platform::FormatC("(prop sweepStyle3d %i) ", int{o.sweepStyle3d});
   // The scenario arrays write their own blocks here once their class exists; until then an
   // analysis only keeps the arrays it was given.
@@ -595,7 +604,9 @@ CDCtf::CDCtf() : CSimulation(&common::kTfDescriptor) {
 
 int CDCtf::ReservedQuery() { return NotCalled(); }
 
-void CDCtf::ReplaceDeviceName(std::string_view oldName, std::string_view newName) { RenameValue(4, oldName, newName); }
+void CDCtf::ReplaceDeviceName(std::string_view oldName, std::string_view newName) {
+  RenameValue(4, oldName, newName);
+}
 
 void CDCtf::ReplaceNodeName(std::string_view oldName, std::string_view newName) {
   RenameValue(1, oldName, newName);
@@ -656,7 +667,9 @@ CString CACsweepLarge::GetControlLine() { return common::LargeSignalAcLine(Lines
 
 CLinearize::CLinearize() : CSimulation(&common::kLinearizeDescriptor) {}
 
-CParamTranSweep::CParamTranSweep() : CSimulation(&common::kStepTranDescriptor) { m_outputs.nestedResults = true; }
+CParamTranSweep::CParamTranSweep() : CSimulation(&common::kStepTranDescriptor) {
+  m_outputs.nestedResults = true;
+}
 
 int CParamTranSweep::ReservedQuery() { return NotCalled(); }
 
@@ -676,7 +689,9 @@ int CMonteCarlo_op::ReservedQuery() { return NotCalled(); }
 
 CString CMonteCarlo_op::GetControlLine() { return common::MonteCarloOpLine(Lines()); }
 
-CMonteCarlo_dc::CMonteCarlo_dc() : CSimulation(&common::kMcDescriptor) { m_outputs.nestedResults = true; }
+CMonteCarlo_dc::CMonteCarlo_dc() : CSimulation(&common::kMcDescriptor) {
+  m_outputs.nestedResults = true;
+}
 
 int CMonteCarlo_dc::ReservedQuery() { return NotCalled(); }
 
@@ -690,7 +705,9 @@ CMonteCarlo_ac::CMonteCarlo_ac() : CACPlotSweep(&common::kMcDescriptor) {
 
 CString CMonteCarlo_ac::GetControlLine() { return common::MonteCarloAcLine(Lines()); }
 
-CMonteCarlo_tran::CMonteCarlo_tran() : CSimulation(&common::kMcDescriptor) { m_outputs.nestedResults = true; }
+CMonteCarlo_tran::CMonteCarlo_tran() : CSimulation(&common::kMcDescriptor) {
+  m_outputs.nestedResults = true;
+}
 
 int CMonteCarlo_tran::ReservedQuery() { return NotCalled(); }
 

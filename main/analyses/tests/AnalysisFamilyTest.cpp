@@ -39,8 +39,10 @@ TEST(AnalysisFamily, ConstructorsGiveTheDefaultsOfTheirClass) {
   Held base(new CSimulation);
   const AnalysisOutputSettings& b = base->m_outputs;
   EXPECT_TRUE(b.UniqueSignalColors && b.ShowAmplitudePlots && !b.ShowPhasePlots && b.UpdatedPlots);
-  EXPECT_TRUE(base->isGraphable && b.ShowText && b.useCircuitVariables && b.isMonotonic && b.DisplayGraph);
-  EXPECT_FALSE(b.enabled || b.enableSweep || b.enableMC || b.DisplayTable || b.DisplayGraphMC3D || b.nestedResults);
+  EXPECT_TRUE(base->isGraphable && b.ShowText && b.useCircuitVariables && b.isMonotonic &&
+              b.DisplayGraph);
+  EXPECT_FALSE(b.enabled || b.enableSweep || b.enableMC || b.DisplayTable || b.DisplayGraphMC3D ||
+               b.nestedResults);
   EXPECT_TRUE(b.KeepAllPlots && b.ReplaceExisting && b.KeepAllPlotsMC && b.ReplaceExistingMC3D);
   EXPECT_FALSE(b.KeepExisting || b.addToExisting || b.KeepExistingMCHist || b.addToExistingMC3D);
   EXPECT_EQ(b.histogramIntervals, 10);
@@ -61,7 +63,8 @@ TEST(AnalysisFamily, ConstructorsGiveTheDefaultsOfTheirClass) {
   Held steppedAc(new CParamACSweep);
   EXPECT_TRUE(steppedAc->m_outputs.nestedResults && steppedAc->m_outputs.LogX);
   Held large(new CACsweepLarge);
-  EXPECT_FALSE(large->m_outputs.hasComplexResults || large->m_outputs.LogX || large->IsACAnalysis());
+  EXPECT_FALSE(large->m_outputs.hasComplexResults || large->m_outputs.LogX ||
+               large->IsACAnalysis());
 }
 
 TEST(AnalysisFamily, SharedIdsAreFoundFirstByIdAndReadLastAsFlags) {
@@ -190,7 +193,8 @@ TEST(AnalysisFamily, ACloneKeepsEveryValueButNoScenarioArrayNorTheThreeDimension
     Held copy(clone);
     EXPECT_EQ(copy->GetKind(), c.kind);
     ASSERT_EQ(copy->GetValueCount(), a->GetValueCount());
-    for (int k = 0; k < a->GetValueCount(); ++k) EXPECT_EQ(copy->GetValue(k)->m_text, "v" + std::to_string(k));
+    for (int k = 0; k < a->GetValueCount(); ++k)
+      EXPECT_EQ(copy->GetValue(k)->m_text, "v" + std::to_string(k));
     EXPECT_EQ(copy->sweepArray, nullptr);
     EXPECT_FALSE(copy->m_outputs.DisplayGraphSweep3D);
     EXPECT_FALSE(copy->m_outputs.DisplayGraphMC3D);

@@ -87,13 +87,19 @@ TEST(SimulationText, ChangedValuesAndFlagsSurviveTheRoundTrip) {
   a.GetParamByName("numsteps")->m_lotTolerance = "1";
   a.GetParamByName("numsteps")->m_lotDistribution = "gauss";
   const CString text = a.WriteText();
-  EXPECT_NE(text.find("(prop histogramMax 2.500e+00) (prop histogramMin -1.000e-03) "), std::string::npos) << text;
-  EXPECT_NE(text.find("(prop histogramIntervals 25) (prop mcStyle3d 2) (prop sweepStyle3d 3) )"), std::string::npos);
-  EXPECT_EQ(text.rfind("(simulation (prop title \"AC\")(prop enabled true)(prop enableMC true)(prop enableSweep true)"
-                       "(prop step_by  (value (prop strValue \"Linear\") (prop paramIndex 3)(prop given true)"
-                       "(prop arrayIndex 0))\n)",
-                       0),
-            0u)
+  EXPECT_NE(text.find("(prop histogramMax 2.500e+00) (prop histogramMin -1.000e-03) "),
+            std::string::npos)
+      << text;
+  EXPECT_NE(text.find("(prop histogramIntervals 25) (prop mcStyle3d 2) (prop sweepStyle3d 3) )"),
+            std::string::npos);
+  EXPECT_EQ(
+      text.rfind(
+          "(simulation (prop title \"AC\")(prop enabled true)(prop enableMC true)(prop enableSweep "
+          "true)"
+          "(prop step_by  (value (prop strValue \"Linear\") (prop paramIndex 3)(prop given true)"
+          "(prop arrayIndex 0))\n)",
+          0),
+      0u)
       << text;
 
   auto back = New<CACsweep>(nullptr, false);

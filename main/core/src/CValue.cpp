@@ -63,14 +63,14 @@ CString ExactEngineeringText(double value) {
     int power;
     const char* name;
   };
-  static constexpr Prefix kPrefixes[] = {{1e12, 12, "T"}, {1e9, 9, "G"},    {1e6, 6, "Meg"},
-                                         {1e3, 3, "k"},   {1, 0, ""},       {1e-3, -3, "m"},
-                                         {1e-6, -6, "u"}, {1e-9, -9, "n"},  {1e-12, -12, "p"},
-                                         {1e-15, -15, "f"}};
+  static constexpr Prefix kPrefixes[] = {
+      {1e12, 12, "T"}, {1e9, 9, "G"},   {1e6, 6, "Meg"}, {1e3, 3, "k"},     {1, 0, ""},
+      {1e-3, -3, "m"}, {1e-6, -6, "u"}, {1e-9, -9, "n"}, {1e-12, -12, "p"}, {1e-15, -15, "f"}};
   for (const Prefix& p : kPrefixes) {
     if (m >= p.low) {
       for (int digits = 15; digits <= 17; ++digits) {
-        CString t = CString(platform::FormatC("%.*g", digits, value / std::pow(10.0, p.power))) + p.name;
+        CString t =
+            CString(platform::FormatC("%.*g", digits, value / std::pow(10.0, p.power))) + p.name;
         if (ValueTextToDouble(t) == value || digits == 17) return t;
       }
     }
@@ -86,7 +86,8 @@ CString WithoutPathSeparators(std::string_view name) {
   return out;
 }
 
-CString ToleranceText(const char* keyword, const CString& tolerance, int group, const CString& distribution) {
+CString ToleranceText(const char* keyword, const CString& tolerance, int group,
+                      const CString& distribution) {
   CString out;
   if (tolerance.empty() || tolerance == "%") return out;
   if (group >= 0) {
@@ -202,7 +203,8 @@ void CValue::SetReal(double value) {
   m_type = kTypeReal;
   m_given = true;
   m_text = ExactEngineeringText(value);
-  m_compareKey = std::fabs(value) < 0.2147483647 ? static_cast<std::int32_t>(value * 1e10 + 0.5) : -1;
+  m_compareKey =
+      std::fabs(value) < 0.2147483647 ? static_cast<std::int32_t>(value * 1e10 + 0.5) : -1;
 }
 
 void CValue::SetString(std::string_view text) {
@@ -235,7 +237,8 @@ std::int64_t CValue::GetInteger() const {
   return static_cast<std::int64_t>(m_real);
 }
 
-CString CValue::GetSpiceText(std::string_view paramName, bool numbersOnly, std::string_view fileName) const {
+CString CValue::GetSpiceText(std::string_view paramName, bool numbersOnly,
+                             std::string_view fileName) const {
   const CString name(paramName);
   CString out;
   switch (m_type) {
@@ -251,8 +254,9 @@ CString CValue::GetSpiceText(std::string_view paramName, bool numbersOnly, std::
       // The caller's name is a file name, never a path: separators cannot lead elsewhere.
       std::string path = folder + WithoutPathSeparators(fileName) + ".txt";
       if (folder.empty() || !platform::AtomicWriteFile(path, m_text)) {
-        platform::ShowMessage("Temporary directory is invalid.  Please change it to a valid directory and continue",
-                              "Error", platform::Buttons::Ok, platform::Icon::Error);
+        platform::ShowMessage(
+            "Temporary directory is invalid.  Please change it to a valid directory and continue",
+            "Error", platform::Buttons::Ok, platform::Icon::Error);
       }
       out.Format(" %s = \"%s\" ", name.c_str(), path.c_str());
       return out;
@@ -290,8 +294,9 @@ CString CValue::WriteParseTree() const {
   static constexpr struct {
     int code;
     const char* name;
-  } kTypeNames[] = {{kTypeFlag, "flag"},     {kTypeInteger, "int"},      {kTypeReal, "real"},
-                    {kTypeComplex, "complex"}, {kTypeDualArray, "node"},  {kTypeString, "string"},
+  } kTypeNames[] = {{kTypeFlag, "flag"},         {kTypeInteger, "int"},
+                    {kTypeReal, "real"},         {kTypeComplex, "complex"},
+                    {kTypeDualArray, "node"},    {kTypeString, "string"},
                     {kTypeInstance, "instance"}, {kTypeParseTree, "parsetree"}};
   for (const auto& t : kTypeNames)
     if ((m_type & 0xFF) == t.code) out.AppendFormat("(prop type \"%s\")", t.name);
@@ -299,7 +304,8 @@ CString CValue::WriteParseTree() const {
   // missing number.
   if (!m_tolerance.empty()) {
     out += " (prop tolerance " + common::QuoteString(m_tolerance) + ")";
-    if (!m_distribution.empty()) out += " (prop distribution " + common::QuoteString(m_distribution) + ")";
+    if (!m_distribution.empty())
+      out += " (prop distribution " + common::QuoteString(m_distribution) + ")";
     out += " (prop group " + std::to_string(m_group) + ")";
   }
   if (!m_lotTolerance.empty()) {
@@ -315,7 +321,8 @@ CString CValue::WriteParseTree() const {
 CString CValue::GetInstanceSpiceText(std::string_view paramName, bool numbersOnly) const {
   CString out;
   if (m_type == kTypeFlag) {
-    if (platform::IEquals(m_text, "True") || platform::IEquals(m_text, "T")) out.Format(" %s ", CString(paramName).c_str());
+    if (platform::IEquals(m_text, "True") || platform::IEquals(m_text, "T"))
+      out.Format(" %s ", CString(paramName).c_str());
     return out;
   }
   if (!numbersOnly && !IsNumberWithSuffix(m_text)) {

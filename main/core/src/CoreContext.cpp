@@ -9,10 +9,10 @@ namespace zantrax {
 
 const std::array<ColorRef, 16>& DefaultPlotColors() {
   static const std::array<ColorRef, 16> colors = {
-      Rgb(255, 0, 0),   Rgb(0, 0, 255),     Rgb(0, 160, 0),   Rgb(255, 0, 255),
-      Rgb(0, 160, 160), Rgb(160, 96, 0),    Rgb(128, 0, 128), Rgb(255, 128, 0),
-      Rgb(0, 0, 128),   Rgb(128, 128, 0),   Rgb(0, 128, 255), Rgb(192, 0, 96),
-      Rgb(96, 96, 96),  Rgb(0, 96, 0),      Rgb(160, 0, 0),   Rgb(64, 0, 192)};
+      Rgb(255, 0, 0),   Rgb(0, 0, 255),   Rgb(0, 160, 0),   Rgb(255, 0, 255),
+      Rgb(0, 160, 160), Rgb(160, 96, 0),  Rgb(128, 0, 128), Rgb(255, 128, 0),
+      Rgb(0, 0, 128),   Rgb(128, 128, 0), Rgb(0, 128, 255), Rgb(192, 0, 96),
+      Rgb(96, 96, 96),  Rgb(0, 96, 0),    Rgb(160, 0, 0),   Rgb(64, 0, 192)};
   return colors;
 }
 

@@ -22,7 +22,8 @@ std::string NumberToken(std::FILE* f, bool real) {
   std::string s;
   int c;
   while ((c = std::fgetc(f)) != EOF) {
-    bool ok = std::isdigit(c) || ((c == '+' || c == '-') && (s.empty() || (real && (s.back() == 'e' || s.back() == 'E'))));
+    bool ok = std::isdigit(c) || ((c == '+' || c == '-') &&
+                                  (s.empty() || (real && (s.back() == 'e' || s.back() == 'E'))));
     if (real && !ok) ok = c == '.' || ((c == 'e' || c == 'E') && !s.empty());
     if (!ok || s.size() > 400) break;
     s.push_back(static_cast<char>(c));

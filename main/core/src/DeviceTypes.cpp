@@ -16,7 +16,9 @@ constexpr auto kRows = common::DeviceTypeRows<DeviceTypeRow>(
 
 std::span<const DeviceTypeRow> DeviceTypeTable() { return kRows; }
 
-int DeviceTypeFromName(std::string_view keyword) { return common::DeviceTypeCodeIn(kRows, keyword); }
+int DeviceTypeFromName(std::string_view keyword) {
+  return common::DeviceTypeCodeIn(kRows, keyword);
+}
 
 std::string_view DeviceKeywordOfType(int code) { return common::DeviceTypeNameIn(kRows, code); }
 

@@ -73,8 +73,8 @@ struct Range {
 
 // Engineering ranges of the fixed-precision formatters, from 1e-15 up to below 1e15.
 constexpr Range kRanges[] = {
-    {1e-15, 1e15, "f"}, {1e-12, 1e12, "p"}, {1e-9, 1e9, "n"},   {1e-6, 1e6, "u"},
-    {1e-3, 1e3, "m"},   {1, 1, ""},         {1e3, 1e-3, "k"},   {1e6, 1e-6, "Meg"},
+    {1e-15, 1e15, "f"}, {1e-12, 1e12, "p"}, {1e-9, 1e9, "n"}, {1e-6, 1e6, "u"},
+    {1e-3, 1e3, "m"},   {1, 1, ""},         {1e3, 1e-3, "k"}, {1e6, 1e-6, "Meg"},
     {1e9, 1e-9, "G"},   {1e12, 1e-12, "T"},
 };
 
@@ -138,7 +138,9 @@ double ValueTextToDouble(std::string_view text) {
   return value.GetDouble();
 }
 
-double ValueTextToDouble(const char* text) { return ValueTextToDouble(std::string_view(text ? text : "")); }
+double ValueTextToDouble(const char* text) {
+  return ValueTextToDouble(std::string_view(text ? text : ""));
+}
 
 CString FormatExponent(double x, int precision, bool plus) {
   if (IsInvalidValue(x)) return "Invalid";
@@ -175,7 +177,8 @@ CString FormatEngineeringShort(double x, bool plus) {
 
 CString FormatDigitalValue(std::int64_t value, int bitCount, bool logic, bool invert) {
   if (invert && !logic) {
-    std::int64_t all = bitCount <= 0 ? 0 : (bitCount >= 63 ? INT64_MAX : (std::int64_t{1} << bitCount) - 1);
+    std::int64_t all =
+        bitCount <= 0 ? 0 : (bitCount >= 63 ? INT64_MAX : (std::int64_t{1} << bitCount) - 1);
     value = all - value;
   }
   if (value < 0) return "?";
@@ -230,7 +233,8 @@ int FindNthSettableParam(int n, std::span<const SpiceParamDescriptor> table) {
 
 int FindNthSettableParam(int n, const SpiceParamDescriptor* table, int count) {
   if (!table || count <= 0) return -1;
-  return FindNthSettableParam(n, std::span<const SpiceParamDescriptor>(table, static_cast<std::size_t>(count)));
+  return FindNthSettableParam(
+      n, std::span<const SpiceParamDescriptor>(table, static_cast<std::size_t>(count)));
 }
 
 std::uint64_t PowerOfTwo(int n) {

@@ -139,7 +139,8 @@ CString ScanLastWordOfLine(std::string_view text, int& pos, char& last) {
   }
 }
 
-void SkipBlanksOnLine(std::string_view text, int& pos, char& current, bool& lineEnded, bool& found) {
+void SkipBlanksOnLine(std::string_view text, int& pos, char& current, bool& lineEnded,
+                      bool& found) {
   found = false;
   lineEnded = IsLineEnd(current) || pos >= Len(text);
   if (lineEnded) return;
@@ -389,18 +390,42 @@ double ScanScaledNumber(std::string_view text, bool& error, double& mantissa, in
   if (i >= n) return mantissa;
   auto at = [&](std::size_t k) -> char { return k < n ? text[k] : '\0'; };
   switch (text[i]) {
-    case 'T': case 't': suffix = "T"; break;
-    case 'G': case 'g': suffix = "G"; break;
-    case 'K': case 'k': suffix = "K"; break;
-    case 'U': case 'u': suffix = "U"; break;
-    case 'N': case 'n': suffix = "N"; break;
-    case 'P': case 'p': suffix = "P"; break;
-    case 'F': case 'f': suffix = "F"; break;
-    case '\xB5': suffix = "U"; break;  // micro sign as a Latin-1 byte
+    case 'T':
+    case 't':
+      suffix = "T";
+      break;
+    case 'G':
+    case 'g':
+      suffix = "G";
+      break;
+    case 'K':
+    case 'k':
+      suffix = "K";
+      break;
+    case 'U':
+    case 'u':
+      suffix = "U";
+      break;
+    case 'N':
+    case 'n':
+      suffix = "N";
+      break;
+    case 'P':
+    case 'p':
+      suffix = "P";
+      break;
+    case 'F':
+    case 'f':
+      suffix = "F";
+      break;
+    case '\xB5':
+      suffix = "U";
+      break;  // micro sign as a Latin-1 byte
     case '\xC2':
       if (at(i + 1) == '\xB5') suffix = "U";  // micro sign in UTF-8
       break;
-    case 'M': case 'm': {
+    case 'M':
+    case 'm': {
       char a = at(i + 1), b = at(i + 2);
       if ((a == 'E' || a == 'e') && (b == 'G' || b == 'g')) {
         suffix = "MEG";

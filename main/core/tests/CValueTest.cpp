@@ -86,8 +86,9 @@ TEST_F(Value, IntegerAndFlagTexts) {
   EXPECT_FALSE(v.m_given);
   EXPECT_EQ(v.GetInteger(), INT64_MAX);
 
-  const std::pair<const char*, bool> flags[] = {{"yes", true}, {"True", true}, {"1", true}, {"Y", true},
-                                                {"no", false}, {"false", false}, {"0", false}};
+  const std::pair<const char*, bool> flags[] = {{"yes", true}, {"True", true}, {"1", true},
+                                                {"Y", true},   {"no", false},  {"false", false},
+                                                {"0", false}};
   for (const auto& [text, expected] : flags) {
     CValue f;
     f.SetFlagFromText(text);
@@ -238,8 +239,8 @@ TEST_F(Value, DualNameWithoutSeparatorWarns) {
             "Need a separator (/) between two names of dual array parameter");
   EXPECT_EQ(platform::testing::Messages().Last().caption, "Warning");
   const std::pair<const char*, const char*> splits[] = {
-      {"a;b/c", "a;b"}, {"a;b", "a"}, {"a|b", "a"}, {"a\\b", "a"}, {"a+b", "a"},
-      {"a-b", "a"},     {"a_b", "a"}, {"a b", "a"}};
+      {"a;b/c", "a;b"}, {"a;b", "a"}, {"a|b", "a"}, {"a\\b", "a"},
+      {"a+b", "a"},     {"a-b", "a"}, {"a_b", "a"}, {"a b", "a"}};
   for (const auto& [name, expected] : splits) {
     EXPECT_TRUE(CValue::SplitDualName(name, first, second));
     EXPECT_EQ(first, expected) << name;

@@ -22,7 +22,8 @@ TEST(DoubleArray, AppendingGrowsByAQuarterAtLeastFour) {
   std::vector<int> capacities;
   for (int i = 0; i < 40; ++i) {
     EXPECT_EQ(a.Add(i * 0.5), i);
-    if (capacities.empty() || capacities.back() != a.GetCapacity()) capacities.push_back(a.GetCapacity());
+    if (capacities.empty() || capacities.back() != a.GetCapacity())
+      capacities.push_back(a.GetCapacity());
   }
   EXPECT_EQ(capacities, (std::vector<int>{4, 8, 12, 16, 20, 25, 31, 38, 47}));
   EXPECT_EQ(a.GetSize(), 40);

@@ -44,8 +44,8 @@ int RunNgspice(const std::string& dir, const std::string& deck, std::string& out
     dup2(fd, STDERR_FILENO);
     int devnull = open("/dev/null", O_RDONLY);
     if (devnull >= 0) dup2(devnull, STDIN_FILENO);
-    char* const argv[] = {const_cast<char*>("ngspice"), const_cast<char*>("-b"), const_cast<char*>("-n"),
-                          const_cast<char*>(deck.c_str()), nullptr};
+    char* const argv[] = {const_cast<char*>("ngspice"), const_cast<char*>("-b"),
+                          const_cast<char*>("-n"), const_cast<char*>(deck.c_str()), nullptr};
     execv(exe.c_str(), argv);
     _exit(127);
   }
@@ -89,12 +89,30 @@ TEST(NgspiceNumbers, FormattedResistancesMeanTheSameToTheEngine) {
     const char* text;  // what FormatSpiceNumber must write, where it matters
   };
   const Ohms table[] = {
-      {0.5, "0.5"},       {0.022, "22m"},      {1, "1"},            {4.7, "4.7"},
-      {47, "47"},         {150.5, "151"},      {999.6, "1000"},     {1000, "1k"},
-      {1500, "1.5k"},     {4700, "4.7k"},      {22e3, "22k"},       {123456, "123.46k"},
-      {470e3, "470k"},    {999999, "1000k"},   {1e6, "1Meg"},       {2.2e6, "2.2Meg"},
-      {4.7e6, "4.7Meg"},  {10e6, "10Meg"},     {333.33e6, "333.33Meg"}, {1e9, "1G"},
-      {6.8e9, "6.8G"},    {1.5e12, "1.5T"},    {0.0015, "1.5m"},    {12.345, "12.3"},
+      {0.5, "0.5"},
+      {0.022, "22m"},
+      {1, "1"},
+      {4.7, "4.7"},
+      {47, "47"},
+      {150.5, "151"},
+      {999.6, "1000"},
+      {1000, "1k"},
+      {1500, "1.5k"},
+      {4700, "4.7k"},
+      {22e3, "22k"},
+      {123456, "123.46k"},
+      {470e3, "470k"},
+      {999999, "1000k"},
+      {1e6, "1Meg"},
+      {2.2e6, "2.2Meg"},
+      {4.7e6, "4.7Meg"},
+      {10e6, "10Meg"},
+      {333.33e6, "333.33Meg"},
+      {1e9, "1G"},
+      {6.8e9, "6.8G"},
+      {1.5e12, "1.5T"},
+      {0.0015, "1.5m"},
+      {12.345, "12.3"},
   };
   std::string dir = platform::testing::TempDir();
   std::string deck = "resistances written for the engine\nV1 1 0 1\n";
@@ -106,7 +124,8 @@ TEST(NgspiceNumbers, FormattedResistancesMeanTheSameToTheEngine) {
     deck += "R" + std::to_string(i + 1) + " 1 0 " + text + "\n";
   }
   deck += ".control\nset numdgt=15\nop\n";
-  for (std::size_t i = 0; i < std::size(table); ++i) deck += "print @r" + std::to_string(i + 1) + "[resistance]\n";
+  for (std::size_t i = 0; i < std::size(table); ++i)
+    deck += "print @r" + std::to_string(i + 1) + "[resistance]\n";
   deck += "quit\n.endc\n.end\n";
   ASSERT_TRUE(platform::AtomicWriteFile(dir + "/numbers.cir", deck));
 

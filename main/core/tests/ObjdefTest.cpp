@@ -239,7 +239,8 @@ TEST(TypedPtrArray, SortsWithACallback) {
   e[2].SetId(2);
   CTypedPtrArray<CElementInList> list;
   for (auto& x : e) list.Add(&x);
-  list.Sort([](const CElementInList* a, const CElementInList* b) { return a->GetId() - b->GetId(); });
+  list.Sort(
+      [](const CElementInList* a, const CElementInList* b) { return a->GetId() - b->GetId(); });
   EXPECT_EQ(list.Get(0)->GetId(), 1);
   EXPECT_EQ(list.Get(1)->GetId(), 2);
   EXPECT_EQ(list.Get(2)->GetId(), 3);

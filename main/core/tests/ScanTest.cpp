@@ -215,15 +215,19 @@ struct NumberCase {
 
 TEST_F(Scan, ScaledNumbers) {
   const NumberCase cases[] = {
-      {"1.5k", false, 15, -1, "K"},   {"2M", false, 2, 0, "MEG"},     {"2m", false, 2, 0, "m"},
-      {"3meg", false, 3, 0, "MEG"},   {"3MEG", false, 3, 0, "MEG"},   {"1mil", false, 25.4, 0, ""},
-      {"-.5", false, -5, -1, ""},     {"1d", false, 1, 0, ""},        {"1.5e-3", false, 15, -4, ""},
-      {"+2.2E+6", false, 22, 5, ""},  {"10uF", false, 10, 0, "U"},    {"4.7\xC2\xB5", false, 47, -1, "U"},
-      {"4.7\xB5", false, 47, -1, "U"}, {"1t", false, 1, 0, "T"},      {"5g", false, 5, 0, "G"},
-      {"33p", false, 33, 0, "P"},     {"1F", false, 1, 0, "F"},       {"7N", false, 7, 0, "N"},
-      {"12", false, 12, 0, ""},       {"12.", false, 12, 0, ""},      {"1x", false, 1, 0, ""},
-      {"abc", true, 0, 0, ""},        {"+", true, 0, 0, ""},          {"", true, 0, 0, ""},
-      {"-+5", true, 0, 0, ""},        {" 5", true, 0, 0, ""},
+      {"1.5k", false, 15, -1, "K"},    {"2M", false, 2, 0, "MEG"},
+      {"2m", false, 2, 0, "m"},        {"3meg", false, 3, 0, "MEG"},
+      {"3MEG", false, 3, 0, "MEG"},    {"1mil", false, 25.4, 0, ""},
+      {"-.5", false, -5, -1, ""},      {"1d", false, 1, 0, ""},
+      {"1.5e-3", false, 15, -4, ""},   {"+2.2E+6", false, 22, 5, ""},
+      {"10uF", false, 10, 0, "U"},     {"4.7\xC2\xB5", false, 47, -1, "U"},
+      {"4.7\xB5", false, 47, -1, "U"}, {"1t", false, 1, 0, "T"},
+      {"5g", false, 5, 0, "G"},        {"33p", false, 33, 0, "P"},
+      {"1F", false, 1, 0, "F"},        {"7N", false, 7, 0, "N"},
+      {"12", false, 12, 0, ""},        {"12.", false, 12, 0, ""},
+      {"1x", false, 1, 0, ""},         {"abc", true, 0, 0, ""},
+      {"+", true, 0, 0, ""},           {"", true, 0, 0, ""},
+      {"-+5", true, 0, 0, ""},         {" 5", true, 0, 0, ""},
   };
   for (const NumberCase& c : cases) {
     SCOPED_TRACE(c.text);
@@ -260,7 +264,8 @@ TEST_F(Scan, CommaFromTheRealLocale) {
   const char* old = std::setlocale(LC_NUMERIC, nullptr);
   std::string saved = old ? old : "C";
   bool found = false;
-  for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8", "fr_FR.utf8", "de_DE", "fr_FR"}) {
+  for (const char* name :
+       {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8", "fr_FR.utf8", "de_DE", "fr_FR"}) {
     if (std::setlocale(LC_NUMERIC, name)) {
       found = true;
       break;

@@ -82,7 +82,9 @@ enum class Kind {
   Imag,
 };
 
-bool IsAnalytic(Kind k) { return k == Kind::Exp || k == Kind::Sin || k == Kind::Cos || k == Kind::Tan; }
+bool IsAnalytic(Kind k) {
+  return k == Kind::Exp || k == Kind::Sin || k == Kind::Cos || k == Kind::Tan;
+}
 bool IsComplexKind(Kind k) { return k >= Kind::Sum && k <= Kind::Sqrt; }
 bool IsPair(Kind k) {
   return k == Kind::Sum || k == Kind::Subtract || k == Kind::Multiply || k == Kind::Divide ||
@@ -146,8 +148,7 @@ bool ReadableVector(CVirtualData* v, SampleArrays& arrays) {
   if (v->IsScalar() || !v->IsComplexVector()) return false;
   auto* cv = static_cast<CComplexVector*>(v);
   CDoubleArray* re = cv->GetRealArray();
-  if (!re || !re->GetData() || re->GetSize() <= 0 || v->GetLength() != re->GetSize())
-    return false;
+  if (!re || !re->GetData() || re->GetSize() <= 0 || v->GetLength() != re->GetSize()) return false;
   arrays.n = re->GetSize();
   arrays.re = re->GetData()->data();
   arrays.im = nullptr;
@@ -168,10 +169,10 @@ struct BlockIn {
 
 CVirtualData* DispatchWholeValue(CFunction& function, int argCount, CVirtualData* a,
                                  CVirtualData* b) {
-  if (argCount == 1)
-    return a->IsScalar() ? function.EvaluateScalar(a) : function.EvaluateVector(a);
+  if (argCount == 1) return a->IsScalar() ? function.EvaluateScalar(a) : function.EvaluateVector(a);
   if (a->IsScalar())
-    return b->IsScalar() ? function.EvaluateScalarScalar(a, b) : function.EvaluateScalarVector(a, b);
+    return b->IsScalar() ? function.EvaluateScalarScalar(a, b)
+                         : function.EvaluateScalarVector(a, b);
   return b->IsScalar() ? function.EvaluateVectorScalar(a, b) : function.EvaluateVectorVector(a, b);
 }
 
@@ -369,7 +370,8 @@ CBlockEvaluator::Operand CBlockEvaluator::Build(CFunctionalExpression& expr, Kin
   nd.b = index[1];
   nd.power = power;
   nd.start = m_nodes[static_cast<std::size_t>(index[0])].start;
-  if (index[1] >= 0) nd.start = std::min(nd.start, m_nodes[static_cast<std::size_t>(index[1])].start);
+  if (index[1] >= 0)
+    nd.start = std::min(nd.start, m_nodes[static_cast<std::size_t>(index[1])].start);
   nd.hasDivide = kind == Kind::Divide;
   for (int i : index)
     if (i >= 0) nd.hasDivide = nd.hasDivide || m_nodes[static_cast<std::size_t>(i)].hasDivide;
@@ -641,8 +643,10 @@ void Map1(BlockIn a, int m, F f) {
 
 template <typename F>
 void Map1Any(BlockIn a, int m, F f) {
-  if (a.im) Map1<true>(a, m, f);
-  else Map1<false>(a, m, f);
+  if (a.im)
+    Map1<true>(a, m, f);
+  else
+    Map1<false>(a, m, f);
 }
 
 template <bool kAIm, bool kBIm, typename F>
@@ -654,11 +658,15 @@ void Map2(BlockIn a, BlockIn b, int m, F f) {
 template <typename F>
 void Map2Any(BlockIn a, BlockIn b, int m, F f) {
   if (a.im) {
-    if (b.im) Map2<true, true>(a, b, m, f);
-    else Map2<true, false>(a, b, m, f);
+    if (b.im)
+      Map2<true, true>(a, b, m, f);
+    else
+      Map2<true, false>(a, b, m, f);
   } else {
-    if (b.im) Map2<false, true>(a, b, m, f);
-    else Map2<false, false>(a, b, m, f);
+    if (b.im)
+      Map2<false, true>(a, b, m, f);
+    else
+      Map2<false, false>(a, b, m, f);
   }
 }
 
@@ -677,11 +685,15 @@ void RealSum(const double* __restrict a, const double* __restrict b, double* __r
 template <bool kSubtract>
 void RealSumOf(bool squareA, bool squareB, const double* a, const double* b, double* out, int m) {
   if (squareA) {
-    if (squareB) RealSum<true, true, kSubtract>(a, b, out, m);
-    else RealSum<true, false, kSubtract>(a, b, out, m);
+    if (squareB)
+      RealSum<true, true, kSubtract>(a, b, out, m);
+    else
+      RealSum<true, false, kSubtract>(a, b, out, m);
   } else {
-    if (squareB) RealSum<false, true, kSubtract>(a, b, out, m);
-    else RealSum<false, false, kSubtract>(a, b, out, m);
+    if (squareB)
+      RealSum<false, true, kSubtract>(a, b, out, m);
+    else
+      RealSum<false, false, kSubtract>(a, b, out, m);
   }
 }
 
@@ -734,9 +746,8 @@ void CBlockEvaluator::Compute(int index, bool isRoot, int offset, int m, double*
     im[k] = z.imag();
   };
   auto realTo = [re](int k, double x) { re[k] = x; };
-  const double scale = (nd.kind == Kind::PhaseDeg || nd.kind == Kind::PhaseDeg2)
-                           ? rules::kDegreesPerRadian
-                           : 1.0;
+  const double scale =
+      (nd.kind == Kind::PhaseDeg || nd.kind == Kind::PhaseDeg2) ? rules::kDegreesPerRadian : 1.0;
   switch (nd.kind) {
     case Kind::Sum:
     case Kind::Subtract: {
@@ -746,8 +757,10 @@ void CBlockEvaluator::Compute(int index, bool isRoot, int offset, int m, double*
       BlockIn sa = na.inlineSquare ? In(na.a, offset) : a;
       BlockIn sb = nb.inlineSquare ? In(nb.a, offset) : b;
       if ((na.inlineSquare || !a.im) && (nb.inlineSquare || !b.im)) {
-        if (subtract) RealSumOf<true>(na.inlineSquare, nb.inlineSquare, sa.re, sb.re, re, m);
-        else RealSumOf<false>(na.inlineSquare, nb.inlineSquare, sa.re, sb.re, re, m);
+        if (subtract)
+          RealSumOf<true>(na.inlineSquare, nb.inlineSquare, sa.re, sb.re, re, m);
+        else
+          RealSumOf<false>(na.inlineSquare, nb.inlineSquare, sa.re, sb.re, re, m);
         return;  // +0.0 +- +0.0 throughout
       }
       // A complex operand beside a square: the square's samples first.
@@ -797,7 +810,8 @@ void CBlockEvaluator::Compute(int index, bool isRoot, int offset, int m, double*
         for (int k = 0; k < m; ++k) re[k] = a.re[k] * a.re[k];
         return;  // the square of a real base has no imaginary part
       }
-      Map1Any(a, m, [&](int k, ComplexValue z) { complexTo(k, rules::RaiseTo(z, p, complexBase)); });
+      Map1Any(a, m,
+              [&](int k, ComplexValue z) { complexTo(k, rules::RaiseTo(z, p, complexBase)); });
       SettleImag(nd, im, m);
       return;
     }
@@ -817,8 +831,10 @@ void CBlockEvaluator::Compute(int index, bool isRoot, int offset, int m, double*
           negative = negative || z.real() < 0.0;
           nan = nan || std::isnan(z.real());
         }
-        if (!complexPath && !(z.real() < 0.0)) complexTo(k, {std::sqrt(z.real()), 0.0});
-        else complexTo(k, rules::PrincipalSqrt(z));
+        if (!complexPath && !(z.real() < 0.0))
+          complexTo(k, {std::sqrt(z.real()), 0.0});
+        else
+          complexTo(k, rules::PrincipalSqrt(z));
       });
       nd.sawNegative = nd.sawNegative || negative;
       nd.sawNaN = nd.sawNaN || nan;
@@ -839,10 +855,18 @@ void CBlockEvaluator::Compute(int index, bool isRoot, int offset, int m, double*
       }
       Map1Any(a, m, [&](int k, ComplexValue z) {
         switch (nd.kind) {
-          case Kind::Exp: complexTo(k, std::exp(z)); break;
-          case Kind::Sin: complexTo(k, std::sin(z)); break;
-          case Kind::Cos: complexTo(k, std::cos(z)); break;
-          default: complexTo(k, std::tan(z)); break;
+          case Kind::Exp:
+            complexTo(k, std::exp(z));
+            break;
+          case Kind::Sin:
+            complexTo(k, std::sin(z));
+            break;
+          case Kind::Cos:
+            complexTo(k, std::cos(z));
+            break;
+          default:
+            complexTo(k, std::tan(z));
+            break;
         }
       });
       SettleImag(nd, im, m);

@@ -135,8 +135,10 @@ class PhaseUnwrapper {
 
   double operator()(double raw) {
     if (m_started && std::fabs(raw - m_previous) > m_threshold) {
-      if (m_previous < 0.0 && raw > 0.0) m_offset -= m_turn;
-      else if (m_previous > 0.0 && raw < 0.0) m_offset += m_turn;
+      if (m_previous < 0.0 && raw > 0.0)
+        m_offset -= m_turn;
+      else if (m_previous > 0.0 && raw < 0.0)
+        m_offset += m_turn;
     }
     m_started = true;
     m_previous = raw;

@@ -45,8 +45,10 @@ class ComplexOut {
   }
   void Put(int i, ComplexValue z) {
     m_re[i] = z.real();
-    if (m_im) m_im[i] = z.imag();
-    else if (z.imag() != 0.0) AddImaginary()[i] = z.imag();
+    if (m_im)
+      m_im[i] = z.imag();
+    else if (z.imag() != 0.0)
+      AddImaginary()[i] = z.imag();
   }
   CComplexVector* Get() const { return m_vector; }
 
@@ -64,7 +66,6 @@ class ComplexOut {
   double* m_re = nullptr;
   double* m_im = nullptr;
 };
-
 
 CVirtualData* RealScalar(double re) { return new CRealScalar(re); }
 CVirtualData* ComplexScalar(ComplexValue z) {
@@ -163,43 +164,72 @@ void UnwrapPhases(std::vector<double>& angles, bool degrees) {
 
 CFunction* CreateFunctionByCode(int code) {
   switch (code) {
-    case kFnAddInverse: return new CAddInverse;
-    case kFnArcTan: return new CArcTan;
-    case kFnArcTan2: return new CArcTan2;
-    case kFnCosine: return new CCosine;
-    case kFnDecibel: return new CDecibel;
-    case kFnDerivative: return new CDerivative;
-    case kFnDivide: return new CDivide;
-    case kFnGroupDelay: return new CGroupDelay;
-    case kFnImaginary: return new CImaginary;
-    case kFnIntegral: return new CIntegral;
-    case kFnLog10: return new CLog10;
-    case kFnNaturalLog: return new CNaturalLog;
-    case kFnMagnitude: return new CMagnitude;
-    case kFnMultInverse: return new CMultInverse;
-    case kFnPhase: return new CPhase;
-    case kFnPhaseDeg: return new CPhase_Deg;
-    case kFnPower: return new CPower;
-    case kFnMultiply: return new CMultiply;
-    case kFnReal: return new CReal;
-    case kFnSin: return new CSin;
-    case kFnSqrt: return new CSqrt;
-    case kFnSubtract: return new CSubtract;
-    case kFnSum: return new CAddFn;
-    case kFnTangent: return new CTangent;
-    case kFnExponential: return new CExponential;
-    case kFnNoOp: return new CNoOp;
-    case kFnRMS: return new CRMS;
-    case kFnAbsValue: return new CAbsValue;
-    default: return nullptr;
+    case kFnAddInverse:
+      return new CAddInverse;
+    case kFnArcTan:
+      return new CArcTan;
+    case kFnArcTan2:
+      return new CArcTan2;
+    case kFnCosine:
+      return new CCosine;
+    case kFnDecibel:
+      return new CDecibel;
+    case kFnDerivative:
+      return new CDerivative;
+    case kFnDivide:
+      return new CDivide;
+    case kFnGroupDelay:
+      return new CGroupDelay;
+    case kFnImaginary:
+      return new CImaginary;
+    case kFnIntegral:
+      return new CIntegral;
+    case kFnLog10:
+      return new CLog10;
+    case kFnNaturalLog:
+      return new CNaturalLog;
+    case kFnMagnitude:
+      return new CMagnitude;
+    case kFnMultInverse:
+      return new CMultInverse;
+    case kFnPhase:
+      return new CPhase;
+    case kFnPhaseDeg:
+      return new CPhase_Deg;
+    case kFnPower:
+      return new CPower;
+    case kFnMultiply:
+      return new CMultiply;
+    case kFnReal:
+      return new CReal;
+    case kFnSin:
+      return new CSin;
+    case kFnSqrt:
+      return new CSqrt;
+    case kFnSubtract:
+      return new CSubtract;
+    case kFnSum:
+      return new CAddFn;
+    case kFnTangent:
+      return new CTangent;
+    case kFnExponential:
+      return new CExponential;
+    case kFnNoOp:
+      return new CNoOp;
+    case kFnRMS:
+      return new CRMS;
+    case kFnAbsValue:
+      return new CAbsValue;
+    default:
+      return nullptr;
   }
 }
 
 // ---- Constructors: display name and accepted argument counts.
 
-#define ZX_CONSTRUCTOR(Class, name, ...) \
-  Class::Class() {                       \
-    SetName(name);                       \
+#define ZX_CONSTRUCTOR(Class, name, ...)     \
+  Class::Class() {                           \
+    SetName(name);                           \
     SetArgumentCounts(*this, {__VA_ARGS__}); \
   }
 
@@ -415,10 +445,14 @@ CVirtualData* MagnitudeVector(CVirtualData* v, bool decibels) {
   Reader in(v);
   for (int i = 0; i < n; ++i) {
     double m = 0.0;
-    if (reLength < 0) m = 0.0;
-    else if (i < reLength && i < imLength) m = Modulus(in.re(i), in.im(i));
-    else if (i < reLength) m = std::fabs(in.re(i));
-    else if (i < imLength) m = std::fabs(in.im(i));
+    if (reLength < 0)
+      m = 0.0;
+    else if (i < reLength && i < imLength)
+      m = Modulus(in.re(i), in.im(i));
+    else if (i < reLength)
+      m = std::fabs(in.re(i));
+    else if (i < imLength)
+      m = std::fabs(in.im(i));
     out.Put(i, decibels ? Decibels(m) : m);
   }
   return out.Get();
@@ -489,40 +523,40 @@ ComplexValue CDecibel::PointValue2(ComplexValue z1, ComplexValue z2) {
 }
 
 // Ph and Ph_deg share their rules; only the unit differs.
-#define ZX_PHASE_FUNCTION(Class, degrees)                                                      \
-  CVirtualData* Class::EvaluateVector(CVirtualData* v) {                                       \
-    Reader in(v);                                                                              \
-    return KeepResult(                                                                         \
+#define ZX_PHASE_FUNCTION(Class, degrees)                                                          \
+  CVirtualData* Class::EvaluateVector(CVirtualData* v) {                                           \
+    Reader in(v);                                                                                  \
+    return KeepResult(                                                                             \
         PhaseVector(v->GetLength(), degrees, [&in](int i) { return Angle(in.re(i), in.im(i)); })); \
-  }                                                                                            \
-  CVirtualData* Class::EvaluateScalar(CVirtualData* s) {                                       \
-    return KeepResult(                                                                         \
-        RealScalar(Angle(s->GetRealValue(), s->GetImagValue()) * (degrees ? kDegreesPerRadian : 1.0))); \
-  }                                                                                            \
-  ComplexValue Class::PointValue1(ComplexValue z) {                                            \
-    return {Angle(z.real(), z.imag()) * (degrees ? kDegreesPerRadian : 1.0), 0.0};             \
-  }                                                                                            \
-  CVirtualData* Class::EvaluateVectorVector(CVirtualData* a, CVirtualData* b) {                \
-    Reader ra(a), rb(b);                                                                             \
-    return KeepResult(PhaseVector(CommonLength(*a, *b), degrees,                               \
-                                  [&](int i) { return Angle(ra.re(i), rb.re(i)); }));          \
-  }                                                                                            \
-  CVirtualData* Class::EvaluateVectorScalar(CVirtualData* a, CVirtualData* b) {                \
-    Reader ra(a), rb(b);                                                                             \
-    return KeepResult(                                                                         \
-        PhaseVector(a->GetLength(), degrees, [&](int i) { return Angle(ra.re(i), rb.re(i)); })); \
-  }                                                                                            \
-  CVirtualData* Class::EvaluateScalarVector(CVirtualData* a, CVirtualData* b) {                \
-    Reader ra(a), rb(b);                                                                             \
-    return KeepResult(                                                                         \
-        PhaseVector(b->GetLength(), degrees, [&](int i) { return Angle(ra.re(i), rb.re(i)); })); \
-  }                                                                                            \
-  CVirtualData* Class::EvaluateScalarScalar(CVirtualData* a, CVirtualData* b) {                \
-    return KeepResult(RealScalar(Angle(a->GetRealValue(), b->GetRealValue()) *                 \
-                                 (degrees ? kDegreesPerRadian : 1.0)));                        \
-  }                                                                                            \
-  ComplexValue Class::PointValue2(ComplexValue z1, ComplexValue z2) {                          \
-    return {Angle(z1.real(), z2.real()) * (degrees ? kDegreesPerRadian : 1.0), 0.0};           \
+  }                                                                                                \
+  CVirtualData* Class::EvaluateScalar(CVirtualData* s) {                                           \
+    return KeepResult(RealScalar(Angle(s->GetRealValue(), s->GetImagValue()) *                     \
+                                 (degrees ? kDegreesPerRadian : 1.0)));                            \
+  }                                                                                                \
+  ComplexValue Class::PointValue1(ComplexValue z) {                                                \
+    return {Angle(z.real(), z.imag()) * (degrees ? kDegreesPerRadian : 1.0), 0.0};                 \
+  }                                                                                                \
+  CVirtualData* Class::EvaluateVectorVector(CVirtualData* a, CVirtualData* b) {                    \
+    Reader ra(a), rb(b);                                                                           \
+    return KeepResult(PhaseVector(CommonLength(*a, *b), degrees,                                   \
+                                  [&](int i) { return Angle(ra.re(i), rb.re(i)); }));              \
+  }                                                                                                \
+  CVirtualData* Class::EvaluateVectorScalar(CVirtualData* a, CVirtualData* b) {                    \
+    Reader ra(a), rb(b);                                                                           \
+    return KeepResult(                                                                             \
+        PhaseVector(a->GetLength(), degrees, [&](int i) { return Angle(ra.re(i), rb.re(i)); }));   \
+  }                                                                                                \
+  CVirtualData* Class::EvaluateScalarVector(CVirtualData* a, CVirtualData* b) {                    \
+    Reader ra(a), rb(b);                                                                           \
+    return KeepResult(                                                                             \
+        PhaseVector(b->GetLength(), degrees, [&](int i) { return Angle(ra.re(i), rb.re(i)); }));   \
+  }                                                                                                \
+  CVirtualData* Class::EvaluateScalarScalar(CVirtualData* a, CVirtualData* b) {                    \
+    return KeepResult(RealScalar(Angle(a->GetRealValue(), b->GetRealValue()) *                     \
+                                 (degrees ? kDegreesPerRadian : 1.0)));                            \
+  }                                                                                                \
+  ComplexValue Class::PointValue2(ComplexValue z1, ComplexValue z2) {                              \
+    return {Angle(z1.real(), z2.real()) * (degrees ? kDegreesPerRadian : 1.0), 0.0};               \
   }
 
 ZX_PHASE_FUNCTION(CPhase, false)

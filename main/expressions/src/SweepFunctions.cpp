@@ -157,7 +157,8 @@ CVirtualData* CGroupDelay::EvaluateVectorVector(CVirtualData* v, CVirtualData* f
   int n = CommonLength(*v, *f);
   std::vector<double> phases(static_cast<std::size_t>(n > 0 ? n : 0));
   SampleReader samples(v);
-  for (int i = 0; i < n; ++i) phases[static_cast<std::size_t>(i)] = Angle(samples.re(i), samples.im(i));
+  for (int i = 0; i < n; ++i)
+    phases[static_cast<std::size_t>(i)] = Angle(samples.re(i), samples.im(i));
   UnwrapPhases(phases, false);
   return KeepResult(DifferenceQuotients(n, f, [&phases](int a, int b) {
     double dPhase = phases[static_cast<std::size_t>(b)] - phases[static_cast<std::size_t>(a)];

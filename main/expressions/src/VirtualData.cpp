@@ -23,8 +23,10 @@ class CLabelArray : public CStringArray {
 
 // Growth steps of the appending writers, by the length reached.
 void AppendGrowth(CDoubleArray* array, int n) {
-  if (n == 100) array->SetSize(array->GetSize(), 75);
-  else if (n == 1000) array->SetSize(array->GetSize(), 300);
+  if (n == 100)
+    array->SetSize(array->GetSize(), 75);
+  else if (n == 1000)
+    array->SetSize(array->GetSize(), 300);
 }
 
 // Growth steps of the indexed real store: coarser as the run gets longer.
@@ -32,7 +34,7 @@ void IndexedRealGrowth(CDoubleArray* array, int n) {
   static constexpr struct {
     int at;
     int step;
-  } kSteps[] = {{20, 20},     {100, 50},     {500, 250},    {2000, 1000},
+  } kSteps[] = {{20, 20},      {100, 50},      {500, 250},     {2000, 1000},
                 {10000, 5000}, {50000, 20000}, {200000, 50000}};
   for (const auto& s : kSteps) {
     if (n == s.at) {
@@ -229,8 +231,7 @@ void CComplexVector::ShareFrom(const CComplexVector& other) {
 }
 
 bool CComplexVector::HasData() const {
-  return m_bHasData || (m_realVec && m_realVec->HasData()) ||
-         (m_imagVec && m_imagVec->HasData());
+  return m_bHasData || (m_realVec && m_realVec->HasData()) || (m_imagVec && m_imagVec->HasData());
 }
 
 void CComplexVector::SetHasData(bool flag) {
@@ -495,8 +496,10 @@ void CStringVector::AppendString(const CString& text) {
     m_strings->Retain();
   }
   int n = GetLength();
-  if (n == 100) static_cast<CLabelArray*>(m_strings)->Reserve(1000);
-  else if (n == 1000) static_cast<CLabelArray*>(m_strings)->Reserve(2000);
+  if (n == 100)
+    static_cast<CLabelArray*>(m_strings)->Reserve(1000);
+  else if (n == 1000)
+    static_cast<CLabelArray*>(m_strings)->Reserve(2000);
   m_strings->SetAtGrow(static_cast<unsigned>(n), text);
 }
 

@@ -389,7 +389,8 @@ CString CSimulationVector::GetText() {
   m_displayName = m_name;
   if (m_name.size() >= 4) {
     char first = m_name[0];
-    bool wrapper = (first == 'i' || first == 'I' || first == 'v' || first == 'V') && m_name[1] == '(';
+    bool wrapper =
+        (first == 'i' || first == 'I' || first == 'v' || first == 'V') && m_name[1] == '(';
     int close = m_name.Find(')');
     if (wrapper && close >= 0) m_displayName = m_name.Mid(2, close - 2);
   }

@@ -74,7 +74,8 @@ class NodeByNode {
     made_.push_back(f);
     CVirtualData* a = Evaluate(node->GetArg(0));
     if (!a) return nullptr;
-    if (node->GetArgCount() == 1) return a->IsScalar() ? f->EvaluateScalar(a) : f->EvaluateVector(a);
+    if (node->GetArgCount() == 1)
+      return a->IsScalar() ? f->EvaluateScalar(a) : f->EvaluateVector(a);
     CVirtualData* b = Evaluate(node->GetArg(1));
     if (!b) return nullptr;
     if (a->IsScalar())
@@ -183,23 +184,29 @@ const int kLengths[] = {0, 1, 2, 7, 2048, 4099};
 struct Form {
   const char* name;
   int code;
-  int args;              // 1, or 2 (second operand as given)
+  int args;               // 1, or 2 (second operand as given)
   double exponent = 0.0;  // of a power
 };
 
 const Form kForms[] = {
-    {"-x", kFnAddInverse, 1},      {"atan", kFnArcTan, 1},         {"atan2", kFnArcTan2, 1},
-    {"cos", kFnCosine, 1},         {"db", kFnDecibel, 1},          {"im", kFnImaginary, 1},
-    {"log10", kFnLog10, 1},        {"ln", kFnNaturalLog, 1},       {"mag", kFnMagnitude, 1},
-    {"1/x", kFnMultInverse, 1},    {"ph", kFnPhase, 1},            {"ph_deg", kFnPhaseDeg, 1},
-    {"re", kFnReal, 1},            {"sin", kFnSin, 1},             {"sqrt", kFnSqrt, 1},
-    {"tan", kFnTangent, 1},        {"exp", kFnExponential, 1},     {"noop", kFnNoOp, 1},
-    {"abs", kFnAbsValue, 1},       {"atan2(x,y)", kFnArcTan2, 2},  {"db(x,y)", kFnDecibel, 2},
-    {"mag(x,y)", kFnMagnitude, 2}, {"ph(x,y)", kFnPhase, 2},       {"ph_deg(x,y)", kFnPhaseDeg, 2},
-    {"x/y", kFnDivide, 2},         {"x*y", kFnMultiply, 2},        {"x-y", kFnSubtract, 2},
-    {"x+y", kFnSum, 2},            {"deriv", kFnDerivative, 2},    {"integ", kFnIntegral, 2},
-    {"rms", kFnRMS, 2},            {"gd", kFnGroupDelay, 2},       {"x^2", kFnPower, 2, 2.0},
-    {"x^3", kFnPower, 2, 3.0},     {"x^0.5", kFnPower, 2, 0.5},    {"x^-1", kFnPower, 2, -1.0},
+    {"-x", kFnAddInverse, 1},    {"atan", kFnArcTan, 1},
+    {"atan2", kFnArcTan2, 1},    {"cos", kFnCosine, 1},
+    {"db", kFnDecibel, 1},       {"im", kFnImaginary, 1},
+    {"log10", kFnLog10, 1},      {"ln", kFnNaturalLog, 1},
+    {"mag", kFnMagnitude, 1},    {"1/x", kFnMultInverse, 1},
+    {"ph", kFnPhase, 1},         {"ph_deg", kFnPhaseDeg, 1},
+    {"re", kFnReal, 1},          {"sin", kFnSin, 1},
+    {"sqrt", kFnSqrt, 1},        {"tan", kFnTangent, 1},
+    {"exp", kFnExponential, 1},  {"noop", kFnNoOp, 1},
+    {"abs", kFnAbsValue, 1},     {"atan2(x,y)", kFnArcTan2, 2},
+    {"db(x,y)", kFnDecibel, 2},  {"mag(x,y)", kFnMagnitude, 2},
+    {"ph(x,y)", kFnPhase, 2},    {"ph_deg(x,y)", kFnPhaseDeg, 2},
+    {"x/y", kFnDivide, 2},       {"x*y", kFnMultiply, 2},
+    {"x-y", kFnSubtract, 2},     {"x+y", kFnSum, 2},
+    {"deriv", kFnDerivative, 2}, {"integ", kFnIntegral, 2},
+    {"rms", kFnRMS, 2},          {"gd", kFnGroupDelay, 2},
+    {"x^2", kFnPower, 2, 2.0},   {"x^3", kFnPower, 2, 3.0},
+    {"x^0.5", kFnPower, 2, 0.5}, {"x^-1", kFnPower, 2, -1.0},
 };
 
 bool IsSweep(int code) {
@@ -217,14 +224,17 @@ TEST_F(BlockEvaluation, EveryFunctionWholeAgreesWithPointsAndNodeByNode) {
       Samples x = complex ? ComplexWave(n, 0.05) : RealWave(n, 0.0);
       Samples y = complex ? ComplexWave(n, -0.031) : RealWave(n, 1.1);
       for (const Form& form : kForms) {
-        std::string what = std::string(form.name) + (complex ? " complex" : " real") + " n=" +
-                           std::to_string(n);
+        std::string what =
+            std::string(form.name) + (complex ? " complex" : " real") + " n=" + std::to_string(n);
         const bool sweep = IsSweep(form.code);
         auto build = [&]() {
           CVirtualExpression* second = nullptr;
-          if (sweep) second = Leaf(Ramp(n, form.code == kFnGroupDelay ? 100.0 : 1e-6));
-          else if (form.code == kFnPower) second = K(form.exponent);
-          else if (form.args == 2) second = Leaf(y);
+          if (sweep)
+            second = Leaf(Ramp(n, form.code == kFnGroupDelay ? 100.0 : 1e-6));
+          else if (form.code == kFnPower)
+            second = K(form.exponent);
+          else if (form.args == 2)
+            second = Leaf(y);
           return F(form.code, Leaf(x), second);
         };
         ExpectSameAsNodeByNode(build(), what);
@@ -329,7 +339,8 @@ TEST_F(BlockEvaluation, CompositionsAgreeWithNodeByNodeEvaluation) {
     };
     const Case cases[] = {
         {"db(a/b)", F(kFnDecibel, F(kFnDivide, Leaf(a), Leaf(b)))},
-        {"sqrt(a^2+b^2)", F(kFnSqrt, F(kFnSum, F(kFnPower, Leaf(a), K(2)), F(kFnPower, Leaf(b), K(2))))},
+        {"sqrt(a^2+b^2)",
+         F(kFnSqrt, F(kFnSum, F(kFnPower, Leaf(a), K(2)), F(kFnPower, Leaf(b), K(2))))},
         {"sqrt(a^2-c1)", F(kFnSqrt, F(kFnSubtract, F(kFnPower, Leaf(a), K(2)), Leaf(c1)))},
         {"ph_deg(c1/c2)", F(kFnPhaseDeg, F(kFnDivide, Leaf(c1), Leaf(c2)))},
         {"ph(-a)", F(kFnPhase, F(kFnAddInverse, Leaf(a)))},
@@ -342,7 +353,8 @@ TEST_F(BlockEvaluation, CompositionsAgreeWithNodeByNodeEvaluation) {
         {"sqrt(lateOdd)", F(kFnSqrt, Leaf(lateOdd))},
         {"sqrt(lateOdd)+a", F(kFnSum, F(kFnSqrt, Leaf(lateOdd)), Leaf(a))},
         {"(c1*0)+a", F(kFnSum, F(kFnMultiply, Leaf(c1), K(0)), Leaf(a))},
-        {"sqrt(lateNaN*lateNegative)", F(kFnSqrt, F(kFnMultiply, Leaf(lateNaN), Leaf(lateNegative)))},
+        {"sqrt(lateNaN*lateNegative)",
+         F(kFnSqrt, F(kFnMultiply, Leaf(lateNaN), Leaf(lateNegative)))},
         {"sqrt(lateNaN)*1", F(kFnMultiply, F(kFnSqrt, Leaf(lateNaN)), K(1))},
         {"sqrt(lateNegative)+a", F(kFnSum, F(kFnSqrt, Leaf(lateNegative)), Leaf(a))},
         {"(a*b)^0.5", F(kFnPower, F(kFnMultiply, Leaf(a), Leaf(b)), K(0.5))},
@@ -354,7 +366,8 @@ TEST_F(BlockEvaluation, CompositionsAgreeWithNodeByNodeEvaluation) {
         {"im(a/b)", F(kFnImaginary, F(kFnDivide, Leaf(a), Leaf(b)))},
         {"mag(im(a/b))", F(kFnMagnitude, F(kFnImaginary, F(kFnDivide, Leaf(a), Leaf(b))))},
         {"mag(re(c1*c2))", F(kFnMagnitude, F(kFnReal, F(kFnMultiply, Leaf(c1), Leaf(c2))))},
-        {"db(im(c1)-re(c2))", F(kFnDecibel, F(kFnSubtract, F(kFnImaginary, Leaf(c1)), F(kFnReal, Leaf(c2))))},
+        {"db(im(c1)-re(c2))",
+         F(kFnDecibel, F(kFnSubtract, F(kFnImaginary, Leaf(c1)), F(kFnReal, Leaf(c2))))},
         {"2-a", F(kFnSubtract, K(2), Leaf(a))},
         {"2/a", F(kFnDivide, K(2), Leaf(a))},
         {"(1+2j)*a", F(kFnMultiply, K(1, 2), Leaf(a))},
@@ -365,33 +378,42 @@ TEST_F(BlockEvaluation, CompositionsAgreeWithNodeByNodeEvaluation) {
         {"ph(imagZeros*(-1))", F(kFnPhase, F(kFnMultiply, Leaf(imagZeros), K(-1)))},
         {"1/(a-b)", F(kFnMultInverse, F(kFnSubtract, Leaf(a), Leaf(b)))},
         {"log10(c1/a)", F(kFnLog10, F(kFnDivide, Leaf(c1), Leaf(a)))},
-        {"atan(c1*a)+abs(b)", F(kFnSum, F(kFnArcTan, F(kFnMultiply, Leaf(c1), Leaf(a))), F(kFnAbsValue, Leaf(b)))},
+        {"atan(c1*a)+abs(b)",
+         F(kFnSum, F(kFnArcTan, F(kFnMultiply, Leaf(c1), Leaf(a))), F(kFnAbsValue, Leaf(b)))},
         {"tan(cos(a)*c1)", F(kFnTangent, F(kFnMultiply, F(kFnCosine, Leaf(a)), Leaf(c1)))},
         {"mag(a/b, c1)", F(kFnMagnitude, F(kFnDivide, Leaf(a), Leaf(b)), Leaf(c1))},
         {"ph_deg(a, b*late)", F(kFnPhaseDeg, Leaf(a), F(kFnMultiply, Leaf(b), Leaf(late)))},
         {"deriv(a*b, t)", F(kFnDerivative, F(kFnMultiply, Leaf(a), Leaf(b)), Leaf(t))},
         {"db(deriv(a, repeated))", F(kFnDecibel, F(kFnDerivative, Leaf(a), Leaf(repeated)))},
-        {"a/b + deriv(a, repeated)", F(kFnSum, F(kFnDivide, Leaf(a), Leaf(b)), F(kFnDerivative, Leaf(a), Leaf(repeated)))},
-        {"deriv(a, repeated) + a/b", F(kFnSum, F(kFnDerivative, Leaf(a), Leaf(repeated)), F(kFnDivide, Leaf(a), Leaf(b)))},
-        {"integ(a/b, t)*2", F(kFnMultiply, F(kFnIntegral, F(kFnDivide, Leaf(a), Leaf(b)), Leaf(t)), K(2))},
+        {"a/b + deriv(a, repeated)",
+         F(kFnSum, F(kFnDivide, Leaf(a), Leaf(b)), F(kFnDerivative, Leaf(a), Leaf(repeated)))},
+        {"deriv(a, repeated) + a/b",
+         F(kFnSum, F(kFnDerivative, Leaf(a), Leaf(repeated)), F(kFnDivide, Leaf(a), Leaf(b)))},
+        {"integ(a/b, t)*2",
+         F(kFnMultiply, F(kFnIntegral, F(kFnDivide, Leaf(a), Leaf(b)), Leaf(t)), K(2))},
         {"rms(c1, t)-c2", F(kFnSubtract, F(kFnRMS, Leaf(c1), Leaf(t)), Leaf(c2))},
         {"ph(gd(c1, t))", F(kFnPhase, F(kFnGroupDelay, Leaf(c1), Leaf(t)))},
         {"a + short", F(kFnSum, Leaf(a), Leaf(Ramp(n > 1 ? n - 1 : 1, 1.0)))},
-        {"a/b + short", F(kFnSum, F(kFnDivide, Leaf(a), Leaf(b)), Leaf(Ramp(n > 1 ? n - 1 : 1, 1.0)))},
-        {"(a/b) + no data", F(kFnSum, F(kFnDivide, Leaf(a), Leaf(b)), new CSimulationVector(false))},
-        {"(a/b) * (a/positive)", F(kFnMultiply, F(kFnDivide, Leaf(a), Leaf(b)), F(kFnDivide, Leaf(a), Leaf(positive)))},
+        {"a/b + short",
+         F(kFnSum, F(kFnDivide, Leaf(a), Leaf(b)), Leaf(Ramp(n > 1 ? n - 1 : 1, 1.0)))},
+        {"(a/b) + no data",
+         F(kFnSum, F(kFnDivide, Leaf(a), Leaf(b)), new CSimulationVector(false))},
+        {"(a/b) * (a/positive)",
+         F(kFnMultiply, F(kFnDivide, Leaf(a), Leaf(b)), F(kFnDivide, Leaf(a), Leaf(positive)))},
         {"(2*3)+a", F(kFnSum, F(kFnMultiply, K(2), K(3)), Leaf(a))},
         {"ragged*a", F(kFnMultiply, RaggedLeaf(n), Leaf(a))},
         {"mag(ragged)+a", F(kFnSum, F(kFnMagnitude, RaggedLeaf(n)), Leaf(a))},
         {"im(ragged/b)", F(kFnImaginary, F(kFnDivide, RaggedLeaf(n), Leaf(b)))},
     };
-    for (const Case& c : cases) ExpectSameAsNodeByNode(c.tree, std::string(c.name) + " n=" + std::to_string(n));
+    for (const Case& c : cases)
+      ExpectSameAsNodeByNode(c.tree, std::string(c.name) + " n=" + std::to_string(n));
   }
 }
 
 // Evaluation through EvaluateDirect reaches the same answer as through Evaluate.
 TEST_F(BlockEvaluation, DirectEvaluationGivesTheSameValue) {
-  CVirtualExpression* tree = F(kFnDecibel, F(kFnDivide, Leaf(RealWave(3000, 0.0)), Leaf(Ramp(3000, 1.0))));
+  CVirtualExpression* tree =
+      F(kFnDecibel, F(kFnDivide, Leaf(RealWave(3000, 0.0)), Leaf(Ramp(3000, 1.0))));
   tree->Retain();
   CVirtualData* whole = tree->Evaluate();
   whole->Retain();

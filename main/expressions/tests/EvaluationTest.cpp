@@ -15,7 +15,8 @@ namespace {
 using Evaluation = ::testing::Test;
 
 CSimulationVector* Leaf(std::initializer_list<double> samples) {
-  auto* leaf = new CSimulationVector(static_cast<CSimulationResult*>(nullptr), "v(x)", "v(x)", false);
+  auto* leaf =
+      new CSimulationVector(static_cast<CSimulationResult*>(nullptr), "v(x)", "v(x)", false);
   for (double s : samples) leaf->AppendReal(s);
   return leaf;
 }
@@ -61,9 +62,12 @@ TEST_F(Evaluation, DispatchByArgumentKinds) {
     std::vector<std::string> log;
     auto* f = new RecordingFunction("f", &log);
     CFunctionalExpression* root;
-    if (c.args == 0) root = Root(f, {});
-    else if (c.args == 1) root = Root(f, {Operand(c.firstScalar)});
-    else root = Root(f, {Operand(c.firstScalar), Operand(c.secondScalar)});
+    if (c.args == 0)
+      root = Root(f, {});
+    else if (c.args == 1)
+      root = Root(f, {Operand(c.firstScalar)});
+    else
+      root = Root(f, {Operand(c.firstScalar), Operand(c.secondScalar)});
     Messages().Clear();
     CVirtualData* value = root->Evaluate();
     if (std::string(c.expected) == "EvaluateScalarScalar") {

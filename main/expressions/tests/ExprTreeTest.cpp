@@ -38,7 +38,9 @@ struct FakeGraph : CExprGraph {
     return nullptr;
   }
   const CExprSignalList& PlottedSignals() const override { return plotted; }
-  const CExprSignalList* ResultSignals() const override { return hasResult ? &resultList : nullptr; }
+  const CExprSignalList* ResultSignals() const override {
+    return hasResult ? &resultList : nullptr;
+  }
   FakeList plotted;
   FakeList resultList;
   bool hasResult = false;
@@ -63,7 +65,7 @@ CFunctionalExpression* Node(CFunction* f, std::initializer_list<CVirtualExpressi
 
 TEST(SimulationVector, DisplayNames) {
   const std::pair<const char*, const char*> cases[] = {
-      {"i(R1)", "R1"}, {"V(a)", "a"},   {"out", "out"}, {"v(x", "v(x"},
+      {"i(R1)", "R1"}, {"V(a)", "a"},      {"out", "out"}, {"v(x", "v(x"},
       {"v(1)", "1"},   {"x(ab)", "x(ab)"}, {"v()", "v()"}, {"vdb(out)", "vdb(out)"},
   };
   for (const auto& [name, shown] : cases) {

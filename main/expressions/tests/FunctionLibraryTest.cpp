@@ -88,20 +88,20 @@ struct TableRow {
 
 TEST_F(FunctionLibrary, EveryCodeMakesItsClassWithNameCountsAndFlags) {
   const TableRow rows[] = {
-      {0, "AddInverse", {1}, false, false},   {1, "atan", {1}, false, false},
-      {2, "atan2", {1, 2}, false, false},     {3, "Cosine", {1}, false, false},
-      {4, "DB", {1, 2}, false, false},        {5, "dx/dy", {2}, true, false},
-      {6, "Divide", {2}, false, false},       {7, "Group delay", {1}, true, true},
-      {8, "Im", {1}, false, false},           {9, "Integral", {2}, true, false},
-      {10, "log10", {1}, false, false},       {11, "log", {1}, false, false},
-      {12, "Mag", {1, 2}, false, false},      {13, "Multiplicative Inverse", {1}, false, false},
-      {14, "Ph", {1, 2}, false, true},        {15, "Ph_deg", {1, 2}, false, true},
-      {16, "Power", {2}, false, false},       {17, "Product", {2}, false, false},
-      {18, "Re", {1}, false, false},          {19, "Sin", {1}, false, false},
-      {20, "Sqrt", {1}, false, false},        {21, "Subtract", {2}, false, false},
-      {22, "Sum", {2}, false, false},         {23, "Tangent", {1}, false, false},
-      {24, "Exp", {1}, false, false},         {25, "No operation", {1}, false, false},
-      {27, "RMS", {2}, true, false},          {28, "Absolute Value", {1}, false, false},
+      {0, "AddInverse", {1}, false, false}, {1, "atan", {1}, false, false},
+      {2, "atan2", {1, 2}, false, false},   {3, "Cosine", {1}, false, false},
+      {4, "DB", {1, 2}, false, false},      {5, "dx/dy", {2}, true, false},
+      {6, "Divide", {2}, false, false},     {7, "Group delay", {1}, true, true},
+      {8, "Im", {1}, false, false},         {9, "Integral", {2}, true, false},
+      {10, "log10", {1}, false, false},     {11, "log", {1}, false, false},
+      {12, "Mag", {1, 2}, false, false},    {13, "Multiplicative Inverse", {1}, false, false},
+      {14, "Ph", {1, 2}, false, true},      {15, "Ph_deg", {1, 2}, false, true},
+      {16, "Power", {2}, false, false},     {17, "Product", {2}, false, false},
+      {18, "Re", {1}, false, false},        {19, "Sin", {1}, false, false},
+      {20, "Sqrt", {1}, false, false},      {21, "Subtract", {2}, false, false},
+      {22, "Sum", {2}, false, false},       {23, "Tangent", {1}, false, false},
+      {24, "Exp", {1}, false, false},       {25, "No operation", {1}, false, false},
+      {27, "RMS", {2}, true, false},        {28, "Absolute Value", {1}, false, false},
   };
   for (const TableRow& row : rows) {
     CFunction* f = CreateFunctionByCode(row.code);
@@ -152,8 +152,9 @@ TEST_F(FunctionLibrary, DecibelsMarkZeroMagnitudeAsNoResultInEveryForm) {
   auto db = Make<CDecibel>();
   ExpectNear(Reals(db->EvaluateVector(values.Complex({{10, 0}, {0, 0}}))), {20, kNoResult});
   EXPECT_DOUBLE_EQ(db->EvaluateScalar(values.RealScalar(100))->GetRealValue(), 40);
-  EXPECT_DOUBLE_EQ(db->EvaluateScalarScalar(values.RealScalar(0), values.RealScalar(0))->GetRealValue(),
-                   kNoResult);
+  EXPECT_DOUBLE_EQ(
+      db->EvaluateScalarScalar(values.RealScalar(0), values.RealScalar(0))->GetRealValue(),
+      kNoResult);
   EXPECT_EQ(db->PointValue1({0, 0}), ComplexValue(kNoResult, 0));
   EXPECT_EQ(db->PointValue2({0, 0}, {0, 0}), ComplexValue(kNoResult, 0));
   EXPECT_NEAR(db->PointValue1({0, 10}).real(), 20, 1e-12);
@@ -169,8 +170,8 @@ TEST_F(FunctionLibrary, PhaseIsTheAngleOfTheComplexNumber) {
   EXPECT_DOUBLE_EQ(ph->PointValue2({0, 0}, {1, 0}).real(), kPi / 2);
   auto deg = Make<CPhase_Deg>();
   EXPECT_DOUBLE_EQ(deg->EvaluateScalar(values.ComplexScalar(1, 1))->GetRealValue(), 45);
-  EXPECT_DOUBLE_EQ(deg->EvaluateScalarScalar(values.RealScalar(0), values.RealScalar(1))->GetRealValue(),
-                   90);
+  EXPECT_DOUBLE_EQ(
+      deg->EvaluateScalarScalar(values.RealScalar(0), values.RealScalar(1))->GetRealValue(), 90);
 }
 
 TEST_F(FunctionLibrary, PhaseVectorsUnwrapThroughMinus180Degrees) {
@@ -207,8 +208,9 @@ TEST_F(FunctionLibrary, ArcTan2TakesTheFirstArgumentAsXAndTheSecondAsY) {
   // Samples past the second vector's end stay 0.
   ExpectNear(Reals(atan2f->EvaluateVectorVector(values.Real({0, 1, 1}), values.Real({1, 1}))),
              {kPi / 2, kPi / 4, 0});
-  EXPECT_DOUBLE_EQ(atan2f->EvaluateScalarScalar(values.RealScalar(0), values.RealScalar(-1))->GetRealValue(),
-                   -kPi / 2);
+  EXPECT_DOUBLE_EQ(
+      atan2f->EvaluateScalarScalar(values.RealScalar(0), values.RealScalar(-1))->GetRealValue(),
+      -kPi / 2);
 }
 
 // ---- Element-wise functions of one argument
@@ -220,7 +222,7 @@ TEST_F(FunctionLibrary, AnalyticFunctionsOfARealArgumentAreReal) {
     double expected;
   };
   const Case cases[] = {
-      {new CCosine, 0, 1}, {new CSin, 0, 0}, {new CExponential, 0, 1},
+      {new CCosine, 0, 1},        {new CSin, 0, 0},       {new CExponential, 0, 1},
       {new CTangent, kPi / 4, 1}, {new CAbsValue, -3, 3},
   };
   for (const Case& c : cases) {
@@ -243,7 +245,7 @@ TEST_F(FunctionLibrary, AnalyticFunctionsOfAComplexArgumentAreTheComplexFunction
     ComplexValue expected;
   };
   const Case cases[] = {
-      {new CCosine, std::cos(z)}, {new CSin, std::sin(z)}, {new CExponential, std::exp(z)},
+      {new CCosine, std::cos(z)},  {new CSin, std::sin(z)},      {new CExponential, std::exp(z)},
       {new CTangent, std::tan(z)}, {new CAbsValue, std::abs(z)}, {new CAddInverse, -z},
       {new CMultInverse, 1.0 / z},
   };
@@ -350,8 +352,9 @@ TEST_F(FunctionLibrary, DivideWarnsOncePerEvaluation) {
   EXPECT_EQ(Messages().messages.size(), 1u);
   Messages().Clear();
   // The scalar and point forms give no result without a message.
-  EXPECT_EQ(div->EvaluateScalarScalar(values.RealScalar(1), values.RealScalar(0))->GetComplexValue(),
-            ComplexValue(kNoResult, kNoResult));
+  EXPECT_EQ(
+      div->EvaluateScalarScalar(values.RealScalar(1), values.RealScalar(0))->GetComplexValue(),
+      ComplexValue(kNoResult, kNoResult));
   EXPECT_EQ(div->PointValue2({1, 1}, {0, 1}), ComplexValue(1, -1));
   EXPECT_TRUE(Messages().messages.empty());
 }
@@ -361,7 +364,8 @@ TEST_F(FunctionLibrary, PowerChecksItsExponent) {
   ExpectNear(Reals(pow->EvaluateVectorScalar(values.Real({0, 2, -2}), values.RealScalar(2))),
              {0, 4, 4});
   EXPECT_TRUE(Messages().messages.empty());
-  ExpectNear(Reals(pow->EvaluateVectorVector(values.Real({0, 2, -2}), values.Real({2, 3}))), {0, 4});
+  ExpectNear(Reals(pow->EvaluateVectorVector(values.Real({0, 2, -2}), values.Real({2, 3}))),
+             {0, 4});
   EXPECT_EQ(Messages().Texts(), std::vector<std::string>{"Power function requires a scalar power"});
   Messages().Clear();
   // 0^-1 has no value.
@@ -369,8 +373,10 @@ TEST_F(FunctionLibrary, PowerChecksItsExponent) {
             kNoResult);
   EXPECT_EQ(Messages().Texts(), std::vector<std::string>{"Power function requires a scalar power"});
   Messages().Clear();
-  EXPECT_EQ(pow->EvaluateScalarScalar(values.RealScalar(0), values.RealScalar(0))->GetRealValue(), 1);
-  EXPECT_EQ(pow->EvaluateScalarScalar(values.RealScalar(0), values.RealScalar(3))->GetRealValue(), 0);
+  EXPECT_EQ(pow->EvaluateScalarScalar(values.RealScalar(0), values.RealScalar(0))->GetRealValue(),
+            1);
+  EXPECT_EQ(pow->EvaluateScalarScalar(values.RealScalar(0), values.RealScalar(3))->GetRealValue(),
+            0);
   pow->EvaluateScalarScalar(values.RealScalar(2), values.ComplexScalar(2, 1));
   EXPECT_EQ(Messages().Texts(), std::vector<std::string>{"Power function requires a real power"});
   Messages().Clear();
@@ -414,7 +420,8 @@ TEST_F(FunctionLibrary, IntegralVectorAndPointFormsAgree) {
   auto integral = Make<CIntegral>();
   ExpectNear(Reals(integral->EvaluateVectorVector(values.Real({1, 1, 1}), values.Real({0, 1, 3}))),
              {0, 1, 3});
-  ExpectNear(Reals(integral->EvaluateVectorVector(values.Real({0, 2}), values.Real({0, 1}))), {0, 1});
+  ExpectNear(Reals(integral->EvaluateVectorVector(values.Real({0, 2}), values.Real({0, 1}))),
+             {0, 1});
 
   // Through a function node: every point, in any order and read twice, is the vector's.
   auto leaf = [](std::initializer_list<double> samples) {

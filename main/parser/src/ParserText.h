@@ -14,7 +14,8 @@ inline bool StartsWithText(std::string_view text, std::string_view prefix) {
 
 // The longest entry of the table with which rest begins (entries lower-cased).
 template <std::size_t N>
-std::string_view LongestPrefix(const std::array<std::string_view, N>& table, std::string_view rest) {
+std::string_view LongestPrefix(const std::array<std::string_view, N>& table,
+                               std::string_view rest) {
   std::string_view best;
   for (std::string_view entry : table) {
     const std::string lower = platform::AsciiLower(entry);

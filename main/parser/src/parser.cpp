@@ -126,8 +126,8 @@ TQVSignal* CParser::FindSignal(const CString& name, CSimResParent* node) const {
     while (true) {
       int comma = list.Find(',', start);
       indices.push_back(RunIndexOf(std::string_view(list).substr(
-          static_cast<std::size_t>(start), comma < 0 ? std::string_view::npos
-                                                     : static_cast<std::size_t>(comma - start))));
+          static_cast<std::size_t>(start),
+          comma < 0 ? std::string_view::npos : static_cast<std::size_t>(comma - start))));
       if (comma < 0) break;
       start = comma + 1;
     }
@@ -145,7 +145,8 @@ TQVSignal* CParser::FindSignal(const CString& name, CSimResParent* node) const {
 
 CVirtualExpression* CParser::LookupName(const CString& name) {
   CVirtualExpression* parameter = nullptr;
-  if (const CValue* value = FindParameterValue(name)) parameter = new CConstantArg(value->GetDouble(), 0.0);
+  if (const CValue* value = FindParameterValue(name))
+    parameter = new CConstantArg(value->GetDouble(), 0.0);
   if (TQVSignal* signal = FindSignal(name, m_resultsRoot)) {
     CVirtualExpression* leaf = signal->GetExpression();
     if (!leaf) {
@@ -250,9 +251,11 @@ bool CParser::MatchRunTreeSignal(CSimResParent* node, std::string_view rest, CSt
       TQVSignal* s = result->GetSignalAt(i);
       if (!s || !s->IsPrimitive || !(s->GetExpression() || s->GetData())) continue;
       CString candidate = platform::AsciiLower(s->GetExpressionText());
-      if (!StartsWithText(rest, candidate) && s->isMeter) candidate = platform::AsciiLower(s->GetBaseName());
+      if (!StartsWithText(rest, candidate) && s->isMeter)
+        candidate = platform::AsciiLower(s->GetBaseName());
       if (tryCandidate(s, candidate, false)) foundHere = true;
-      if (followedByBracket(candidate) && tryCandidate(s, platform::AsciiLower(s->GetFullTitle()), false))
+      if (followedByBracket(candidate) &&
+          tryCandidate(s, platform::AsciiLower(s->GetFullTitle()), false))
         foundHere = true;
     }
     if (!foundHere) {
@@ -261,7 +264,8 @@ bool CParser::MatchRunTreeSignal(CSimResParent* node, std::string_view rest, CSt
         if (!s || s->IsPrimitive || !(s->GetExpression() || s->GetData())) continue;
         CString title = platform::AsciiLower(s->GetTitle());
         tryCandidate(s, title, true);
-        if (followedByBracket(title)) tryCandidate(s, platform::AsciiLower(s->GetFullTitle()), true);
+        if (followedByBracket(title))
+          tryCandidate(s, platform::AsciiLower(s->GetFullTitle()), true);
       }
     }
   }
@@ -308,21 +312,35 @@ void CParser::ClassifyToken(CPrimitiveToken& raw, const CPrimitiveToken* next,
     if (suffix && IsSignalName(t + *suffix)) return true;
     return IsSignalName(t);
   };
-  if (IsExpressionNumber(t)) raw.m_type = kTokenNumber;
-  else if (t == "(") raw.m_type = kTokenOpen;
-  else if (t == ")") raw.m_type = kTokenClose;
-  else if (t == ",") raw.m_type = kTokenComma;
+  if (IsExpressionNumber(t))
+    raw.m_type = kTokenNumber;
+  else if (t == "(")
+    raw.m_type = kTokenOpen;
+  else if (t == ")")
+    raw.m_type = kTokenClose;
+  else if (t == ",")
+    raw.m_type = kTokenComma;
   else if (next && (platform::IEquals(t, "v") || platform::IEquals(t, "i"))) {
-    if (CString(next->m_text).Trim() == "(") raw.m_type = kTokenSourceType;
-    else if (IsParameterName(t)) raw.m_type = kTokenParameter;
-    else if (isSignal()) raw.m_type = kTokenVariable;
-    else raw.m_type = kTokenUnknown;
-  } else if (IsKnownOperator(t)) raw.m_type = kTokenOperator;
-  else if (isSignal()) raw.m_type = kTokenVariable;
-  else if (IsParameterName(t)) raw.m_type = kTokenParameter;
-  else if (IsKnownFunctionName(t)) raw.m_type = kTokenFunctionName;
-  else if (IsKnownConstant(t)) raw.m_type = kTokenConstant;
-  else raw.m_type = kTokenUnknown;
+    if (CString(next->m_text).Trim() == "(")
+      raw.m_type = kTokenSourceType;
+    else if (IsParameterName(t))
+      raw.m_type = kTokenParameter;
+    else if (isSignal())
+      raw.m_type = kTokenVariable;
+    else
+      raw.m_type = kTokenUnknown;
+  } else if (IsKnownOperator(t))
+    raw.m_type = kTokenOperator;
+  else if (isSignal())
+    raw.m_type = kTokenVariable;
+  else if (IsParameterName(t))
+    raw.m_type = kTokenParameter;
+  else if (IsKnownFunctionName(t))
+    raw.m_type = kTokenFunctionName;
+  else if (IsKnownConstant(t))
+    raw.m_type = kTokenConstant;
+  else
+    raw.m_type = kTokenUnknown;
 }
 
 CTypedPtrArray<CVirtualToken> CParser::ClassifyTokens(const CTypedPtrArray<CPrimitiveToken>& raw) {
@@ -491,7 +509,8 @@ bool ReduceOperators(WorkList& list, int precedence, bool showMessages, const CS
     if (left) {
       ShowError("Illegal expression in " + text + ". problem involves an operator.");
     } else if (op->m_text == "-" && right) {
-      if (showMessages) ShowError("Illegal expression in " + text + ".  Problem involves an operator.");
+      if (showMessages)
+        ShowError("Illegal expression in " + text + ".  Problem involves an operator.");
     } else {
       ShowError("Illegal use of operator. " + text + "  Check syntax.");
     }
@@ -501,7 +520,8 @@ bool ReduceOperators(WorkList& list, int precedence, bool showMessages, const CS
 }
 
 bool ReduceAll(WorkList& list, bool showMessages, const CString& text) {
-  return ReduceOperators(list, 2, showMessages, text) && ReduceOperators(list, 1, showMessages, text) &&
+  return ReduceOperators(list, 2, showMessages, text) &&
+         ReduceOperators(list, 1, showMessages, text) &&
          ReduceOperators(list, 0, showMessages, text);
 }
 
@@ -619,16 +639,21 @@ CVirtualToken* CParser::ParseLevel(Level& level, int depth, bool inside, int& cl
   }
   CVirtualToken* answer = work.items.front();
   switch (answer->m_type) {
-    case kTokenNumber: case kTokenArgument: case kTokenVariable: case kTokenFinished:
-    case kTokenList: case kTokenFunction: case kTokenParameter:
+    case kTokenNumber:
+    case kTokenArgument:
+    case kTokenVariable:
+    case kTokenFinished:
+    case kTokenList:
+    case kTokenFunction:
+    case kTokenParameter:
       break;
     default:
       if (!level.showMessages) break;
       if (ParserContext::Get().showIllegalTokenType) {
-        platform::Answer reply = platform::ShowMessage(
-            "Illegal type for token " + level.text +
-                ".  Do you want to ignore these messages in the future.",
-            "Error", platform::Buttons::YesNo, platform::Icon::Error);
+        platform::Answer reply =
+            platform::ShowMessage("Illegal type for token " + level.text +
+                                      ".  Do you want to ignore these messages in the future.",
+                                  "Error", platform::Buttons::YesNo, platform::Icon::Error);
         if (reply == platform::Answer::Yes) ParserContext::Get().showIllegalTokenType = false;
       }
       return nullptr;

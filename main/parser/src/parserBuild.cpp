@@ -14,9 +14,9 @@ namespace zantrax {
 namespace {
 
 void Show(const CString& text, const char* caption) {
-  platform::ShowMessage(text, caption, platform::Buttons::Ok,
-                        platform::IEquals(caption, "Error") ? platform::Icon::Error
-                                                       : platform::Icon::Warning);
+  platform::ShowMessage(
+      text, caption, platform::Buttons::Ok,
+      platform::IEquals(caption, "Error") ? platform::Icon::Error : platform::Icon::Warning);
 }
 
 struct NameRow {
@@ -101,8 +101,10 @@ CVirtualExpression* BuildFunction(CFunctionToken& token, const Builder& builder)
   bool failed = false;
   if (IsGroupDelay(*function)) {
     CVirtualExpression* first = n > 0 && args->At(0) ? builder.build(*args->At(0)) : nullptr;
-    if (!first) failed = true;
-    else node->AddArg(first);
+    if (!first)
+      failed = true;
+    else
+      node->AddArg(first);
     if (!failed) {
       CVirtualExpression* freq = builder.findFreq();
       if (!freq) {
@@ -127,8 +129,10 @@ CVirtualExpression* BuildFunction(CFunctionToken& token, const Builder& builder)
         failed = true;
         continue;
       }
-      if (slot < CFunctionalExpression::kMaxArgs) node->SetArg(slot, arg);
-      else Discard(arg);
+      if (slot < CFunctionalExpression::kMaxArgs)
+        node->SetArg(slot, arg);
+      else
+        Discard(arg);
       ++slot;
     }
     node->SetArgCount(n);
@@ -161,11 +165,11 @@ CString NotFoundSignal(const CString& name) { return "Couldn't find signal " + n
 CString NotFoundParameter(const CString& name) { return "Couldn't find parameter " + name; }
 
 Builder ParserBuilder(CParser& parser, bool showMessages) {
-  return {Form::kParser,
-          [&parser, showMessages](CVirtualToken& t) { return t.BuildInParser(parser, showMessages); },
-          [&parser]() { return parser.LookupName("freq"); },
-          []() -> TQVSignal* { return nullptr; },
-          [&parser](CVirtualExpression& node) { node.SetParser(&parser); }};
+  return {
+      Form::kParser,
+      [&parser, showMessages](CVirtualToken& t) { return t.BuildInParser(parser, showMessages); },
+      [&parser]() { return parser.LookupName("freq"); }, []() -> TQVSignal* { return nullptr; },
+      [&parser](CVirtualExpression& node) { node.SetParser(&parser); }};
 }
 
 Builder ResultBuilder(CSimulationResult& result) {
@@ -191,10 +195,10 @@ CVirtualExpression* OwnerConstant(CParameterOwner& owner, const CString& name) {
 }
 
 Builder OwnerBuilder(CParameterOwner& owner) {
-  return {Form::kParameterOwner, [&owner](CVirtualToken& t) { return t.BuildInParameterOwner(owner); },
-          [&owner]() { return OwnerConstant(owner, "freq"); },
-          []() -> TQVSignal* { return nullptr; },
-          [&owner](CVirtualExpression& node) { node.SetParamOwner(owner.GetOwnerElement()); }};
+  return {
+      Form::kParameterOwner, [&owner](CVirtualToken& t) { return t.BuildInParameterOwner(owner); },
+      [&owner]() { return OwnerConstant(owner, "freq"); }, []() -> TQVSignal* { return nullptr; },
+      [&owner](CVirtualExpression& node) { node.SetParamOwner(owner.GetOwnerElement()); }};
 }
 
 }  // namespace

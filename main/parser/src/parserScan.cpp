@@ -81,19 +81,31 @@ void ClassifyScanTokens(CSimulationResult& result, const CTypedPtrArray<CPrimiti
     const CPrimitiveToken* next = i + 1 < raw.Count() ? raw.Get(i + 1) : nullptr;
     token.m_text.Trim();
     const CString& t = token.m_text;
-    if (IsExpressionNumber(t)) token.m_type = kTokenNumber;
-    else if (t == "(") token.m_type = kTokenOpen;
-    else if (t == ")") token.m_type = kTokenClose;
-    else if (t == ",") token.m_type = kTokenComma;
+    if (IsExpressionNumber(t))
+      token.m_type = kTokenNumber;
+    else if (t == "(")
+      token.m_type = kTokenOpen;
+    else if (t == ")")
+      token.m_type = kTokenClose;
+    else if (t == ",")
+      token.m_type = kTokenComma;
     else if (platform::IEquals(t, "v") || platform::IEquals(t, "i")) {
-      if (next && CString(next->m_text).Trim() == "(") token.m_type = kTokenSourceType;
-      else if (IsResultSignalName(t, result)) token.m_type = kTokenVariable;
-      else token.m_type = kTokenUnknown;
-    } else if (IsKnownOperator(t)) token.m_type = kTokenOperator;
-    else if (IsResultSignalName(t, result)) token.m_type = kTokenVariable;
-    else if (IsKnownFunctionName(t)) token.m_type = kTokenFunctionName;
-    else if (IsKnownConstant(t)) token.m_type = kTokenConstant;
-    else token.m_type = kTokenUnknown;
+      if (next && CString(next->m_text).Trim() == "(")
+        token.m_type = kTokenSourceType;
+      else if (IsResultSignalName(t, result))
+        token.m_type = kTokenVariable;
+      else
+        token.m_type = kTokenUnknown;
+    } else if (IsKnownOperator(t))
+      token.m_type = kTokenOperator;
+    else if (IsResultSignalName(t, result))
+      token.m_type = kTokenVariable;
+    else if (IsKnownFunctionName(t))
+      token.m_type = kTokenFunctionName;
+    else if (IsKnownConstant(t))
+      token.m_type = kTokenConstant;
+    else
+      token.m_type = kTokenUnknown;
     CVirtualToken* typedToken = MakeToken(token);
     typedToken->Retain();
     typed.Add(typedToken);

@@ -13,7 +13,7 @@ struct View {
 
 // One table for every form; a source form is its letter, the ending and "(".
 constexpr View kViews[] = {{"db", "db"}, {"r", "re"},         {"i", "imag"},
-                           {"m", "mag"},  {"p_deg", "ph_deg"}, {"p", "ph"}};
+                           {"m", "mag"}, {"p_deg", "ph_deg"}, {"p", "ph"}};
 constexpr std::string_view kSourceLetters = "vi";
 constexpr std::string_view kPortLetters = "shzy";
 
@@ -24,7 +24,8 @@ const View* MatchSourceForm(std::string_view rest) {
   if (rest.empty() || kSourceLetters.find(rest[0]) == std::string_view::npos) return nullptr;
   for (const View& view : kViews) {
     const std::size_t open = 1 + view.ending.size();
-    if (rest.size() > open && rest.substr(1, view.ending.size()) == view.ending && rest[open] == '(')
+    if (rest.size() > open && rest.substr(1, view.ending.size()) == view.ending &&
+        rest[open] == '(')
       return &view;
   }
   return nullptr;

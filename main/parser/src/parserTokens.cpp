@@ -43,13 +43,13 @@ bool InTable(const std::array<std::string_view, N>& table, std::string_view text
 // The vocabulary the tokenizers and classifiers share, in table order.
 const std::array<std::string_view, 6> kOperatorNames = {"+", "*", "/", "^", "-", "**"};
 const std::array<std::string_view, 44> kFunctionNames = {
-    "addInv",  "addinverse", "atan",     "atan2",      "cos",         "cosine",   "db",
-    "dy/dx",   "deriv",      "divide",   "imaginary",  "imag",        "mag",      "multInv",
-    "multInverse", "ph",     "phase",    "ph_deg",     "product",     "multiply", "times",
-    "re",      "real",       "sin",      "sine",       "sqrt",        "subtract", "minus",
-    "diff",    "difference", "sum",      "tan",        "tangent",     "phdeg",    "pow",
-    "exp",     "log10",      "ln",       "log",        "group_delay", "gd",       "integral",
-    "rms",     "abs"};
+    "addInv",      "addinverse", "atan",   "atan2",     "cos",         "cosine",   "db",
+    "dy/dx",       "deriv",      "divide", "imaginary", "imag",        "mag",      "multInv",
+    "multInverse", "ph",         "phase",  "ph_deg",    "product",     "multiply", "times",
+    "re",          "real",       "sin",    "sine",      "sqrt",        "subtract", "minus",
+    "diff",        "difference", "sum",    "tan",       "tangent",     "phdeg",    "pow",
+    "exp",         "log10",      "ln",     "log",       "group_delay", "gd",       "integral",
+    "rms",         "abs"};
 const std::array<std::string_view, 3> kConstantNames = {"e", "pi", "j"};
 
 bool IsKnownOperator(std::string_view text) { return InTable(kOperatorNames, text); }
@@ -58,8 +58,18 @@ bool IsKnownConstant(std::string_view text) { return InTable(kConstantNames, tex
 
 bool IsDelimiter(char c) {
   switch (c) {
-    case ' ': case '\n': case '\r': case '\t': case ',': case '(': case ')':
-    case '+': case '-': case '*': case '/': case '^':
+    case ' ':
+    case '\n':
+    case '\r':
+    case '\t':
+    case ',':
+    case '(':
+    case ')':
+    case '+':
+    case '-':
+    case '*':
+    case '/':
+    case '^':
       return true;
     default:
       return false;
@@ -124,9 +134,12 @@ COperator::COperator(const CPrimitiveToken& raw) : CVirtualToken(raw) {
 }
 
 CSourceTypeToken::CSourceTypeToken(const CPrimitiveToken& raw) : CVirtualToken(raw) {
-  if (platform::IEquals(m_text, "i")) m_sourceKind = 1;
-  else if (platform::IEquals(m_text, "v")) m_sourceKind = 0;
-  else m_sourceKind = 2;
+  if (platform::IEquals(m_text, "i"))
+    m_sourceKind = 1;
+  else if (platform::IEquals(m_text, "v"))
+    m_sourceKind = 0;
+  else
+    m_sourceKind = 2;
 }
 
 // ---- Lists and function tokens
@@ -236,14 +249,22 @@ CVirtualExpression* CConstant::Build() const {
 
 CVirtualToken* MakeToken(const CPrimitiveToken& raw) {
   switch (raw.m_type) {
-    case kTokenFunctionName: return new CFunctionName(raw);
-    case kTokenNumber: return new CNumber(raw);
-    case kTokenOperator: return new COperator(raw);
-    case kTokenVariable: return new CVariable(raw);
-    case kTokenSourceType: return new CSourceTypeToken(raw);
-    case kTokenConstant: return new CConstant(raw);
-    case kTokenParameter: return new CParameterToken(raw);
-    default: return new CVirtualToken(raw);
+    case kTokenFunctionName:
+      return new CFunctionName(raw);
+    case kTokenNumber:
+      return new CNumber(raw);
+    case kTokenOperator:
+      return new COperator(raw);
+    case kTokenVariable:
+      return new CVariable(raw);
+    case kTokenSourceType:
+      return new CSourceTypeToken(raw);
+    case kTokenConstant:
+      return new CConstant(raw);
+    case kTokenParameter:
+      return new CParameterToken(raw);
+    default:
+      return new CVirtualToken(raw);
   }
 }
 

@@ -70,7 +70,6 @@ class RunTree {
 
 class Parser : public ::testing::Test {
  protected:
-
   // The token tree's text, or "none".
   std::string TokenTree(CParser& parser, const char* input, bool showMessages = true) {
     CString text = input;
@@ -113,7 +112,8 @@ TEST_F(Parser, NumberTokensReadScaleSuffixes) {
     const char* text;
     double value;
   };
-  for (Case c : {Case{"2.5k", 2500.0}, Case{"1meg", 1000000.0}, Case{"10u", 10e-6}, Case{"-4", -4}}) {
+  for (Case c :
+       {Case{"2.5k", 2500.0}, Case{"1meg", 1000000.0}, Case{"10u", 10e-6}, Case{"-4", -4}}) {
     CPrimitiveToken raw(c.text);
     raw.m_type = kTokenNumber;
     CVirtualToken* t = MakeToken(raw);
@@ -178,7 +178,8 @@ TEST_F(Parser, VariableTextsAndSuffixes) {
   EXPECT_EQ(f->GetText(), "f(v(out)[2][1], b[1])");
   EXPECT_EQ(a->GetRefs(), 1);
   f->Release();
-  auto* bare = new CFunctionToken(new CFunctionName(CPrimitiveToken("g")), new CExpressionListToken);
+  auto* bare =
+      new CFunctionToken(new CFunctionName(CPrimitiveToken("g")), new CExpressionListToken);
   EXPECT_EQ(bare->GetText(), "g");
   bare->Release();
 }
@@ -202,12 +203,18 @@ TEST_F(Parser, ShorthandRewrites) {
     const char* out;
   };
   const Case cases[] = {
-      {"vdb(out)", "db(v(out))"},         {"vp_deg(out)[2]", "ph_deg(v(out)[2])"},
-      {"vdb(out) + 1", "db(v(out)) + 1"}, {"ii(r1)", "imag(i(r1))"},
-      {"im(r1)", "mag(i(r1))"},           {"vm(out)[2]", "mag(v(out)[2])"},
-      {"ip_deg(r1)", "ph_deg(i(r1))"},    {"sdb21", "db(s21)"},
-      {"ym12'", "mag(y12')"},             {"zp_deg11*2", "ph_deg(z11)*2"},
-      {"sdb21+v(x)", "sdb21+v(x)"},       {"sin x", "sin x"},
+      {"vdb(out)", "db(v(out))"},
+      {"vp_deg(out)[2]", "ph_deg(v(out)[2])"},
+      {"vdb(out) + 1", "db(v(out)) + 1"},
+      {"ii(r1)", "imag(i(r1))"},
+      {"im(r1)", "mag(i(r1))"},
+      {"vm(out)[2]", "mag(v(out)[2])"},
+      {"ip_deg(r1)", "ph_deg(i(r1))"},
+      {"sdb21", "db(s21)"},
+      {"ym12'", "mag(y12')"},
+      {"zp_deg11*2", "ph_deg(z11)*2"},
+      {"sdb21+v(x)", "sdb21+v(x)"},
+      {"sin x", "sin x"},
   };
   for (const Case& c : cases) {
     CString text = c.in;
@@ -259,7 +266,8 @@ class NamedParameter : public CParameterName {
 class ParameterParser : public Parser {
  protected:
   ParameterParser() {
-    for (const char* n : {"alpha", "beta", "gamma", "xval", "yval", "fun", "gain"}) names_.emplace_back(n);
+    for (const char* n : {"alpha", "beta", "gamma", "xval", "yval", "fun", "gain"})
+      names_.emplace_back(n);
     for (auto& n : names_) defs_.Add(&n);
     for (double v : {1.0, 2.0, 3.0, 4.0, 5.0, 6.0, 2.0}) {
       values_.emplace_back();
@@ -377,9 +385,11 @@ TEST_F(ParameterParser, TreesOfOperatorsAndConstants) {
     const char* in;
     const char* function;
   };
-  for (Case c : {Case{"alpha + beta", "Sum"}, Case{"alpha - beta", "Subtract"}, Case{"-alpha", "AddInverse"},
-                 Case{"alpha^beta", "Power"}, Case{"alpha**beta", "Power"}, Case{"log(xval)", "log"},
-                 Case{"log10(xval)", "log10"}, Case{"alpha*beta", "Product"}, Case{"alpha/beta", "Divide"}}) {
+  for (Case c :
+       {Case{"alpha + beta", "Sum"}, Case{"alpha - beta", "Subtract"}, Case{"-alpha", "AddInverse"},
+        Case{"alpha^beta", "Power"}, Case{"alpha**beta", "Power"}, Case{"log(xval)", "log"},
+        Case{"log10(xval)", "log10"}, Case{"alpha*beta", "Product"},
+        Case{"alpha/beta", "Divide"}}) {
     CString text = c.in;
     CVirtualExpression* node = parser.ParseIntoDataVector(text, true);
     ASSERT_NE(node, nullptr) << c.in;
@@ -422,8 +432,9 @@ TEST_F(ParameterParser, FunctionNamesAndArgumentCounts) {
   // An unknown word is no operand; an operator beside it is reported whatever the switch.
   CString unknown = "3*nothing";
   EXPECT_EQ(parser.ParseIntoDataVector(unknown, false), nullptr);
-  EXPECT_EQ(Messages().Texts(),
-            std::vector<std::string>{"Illegal expression in 3*nothing. problem involves an operator."});
+  EXPECT_EQ(
+      Messages().Texts(),
+      std::vector<std::string>{"Illegal expression in 3*nothing. problem involves an operator."});
   Messages().Clear();
   // The parser form leaves the index vector out: integral over its argument alone.
   CString integral = "integral(alpha)";
@@ -535,7 +546,8 @@ TEST_F(Parser, ResultFormAddsTheIndexVector) {
   built->Release();
   time->SetXAxis(false);
   EXPECT_EQ(root->BuildInResult(result), nullptr);
-  EXPECT_TRUE(Messages().Contains("Integral is only legal if simulation result index vector exists"));
+  EXPECT_TRUE(
+      Messages().Contains("Integral is only legal if simulation result index vector exists"));
   root->Release();
 }
 

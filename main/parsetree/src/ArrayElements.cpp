@@ -14,8 +14,7 @@ constexpr const char* kWordOutOfRange =
 // Reads the items of a word list up to its ")": readItem(pos) reads and appends one item.
 // A "(" among the items is malformed text.
 template <typename ReadItem>
-void ReadWordList(std::string_view text, int& pos, ReadItem readItem,
-                  bool& malformed) {
+void ReadWordList(std::string_view text, int& pos, ReadItem readItem, bool& malformed) {
   malformed = false;
   while (true) {
     SkipParseSpace(text, pos);
@@ -67,11 +66,14 @@ CElementInList* CValueArrayPE::Build(ParseProject* project) {
 void CDoubleArrayPE::ReadChildren(std::string_view text, int& pos) {
   CValue scratch;  // a word beginning with x keeps its number: the previous entry repeats
   bool malformed = false;
-  ReadWordList(text, pos, [&](int& p) {
-    char last = '\0';
-    scratch.SetRealFromText(ReadParseAtom(text, p, last));
-    m_array.Add(scratch.GetDouble());
-  }, malformed);
+  ReadWordList(
+      text, pos,
+      [&](int& p) {
+        char last = '\0';
+        scratch.SetRealFromText(ReadParseAtom(text, p, last));
+        m_array.Add(scratch.GetDouble());
+      },
+      malformed);
   if (malformed) ReportMalformed(pos);
 }
 
@@ -81,17 +83,20 @@ void CWordArrayPE::ReadChildren(std::string_view text, int& pos) {
   CValue scratch;
   bool malformed = false;
   CString firstRefused;
-  ReadWordList(text, pos, [&](int& p) {
-    char last = '\0';
-    const CString word = ReadParseAtom(text, p, last);
-    scratch.SetIntegerFromText(word);
-    const std::int64_t n = scratch.GetInteger();
-    if (n < -32768 || n > 65535) {
-      if (firstRefused.empty()) firstRefused = word;
-      return;
-    }
-    m_array.Add(static_cast<std::uint16_t>(n));
-  }, malformed);
+  ReadWordList(
+      text, pos,
+      [&](int& p) {
+        char last = '\0';
+        const CString word = ReadParseAtom(text, p, last);
+        scratch.SetIntegerFromText(word);
+        const std::int64_t n = scratch.GetInteger();
+        if (n < -32768 || n > 65535) {
+          if (firstRefused.empty()) firstRefused = word;
+          return;
+        }
+        m_array.Add(static_cast<std::uint16_t>(n));
+      },
+      malformed);
   if (!firstRefused.empty()) {
     CString message;
     message.Format(kWordOutOfRange, firstRefused.c_str());
@@ -104,14 +109,17 @@ CElementInList* CWordArrayPE::Build(ParseProject*) { return &m_array; }
 
 void CStringArrayPE::ReadChildren(std::string_view text, int& pos) {
   bool malformed = false;
-  ReadWordList(text, pos, [&](int& p) {
-    if (ParseCharAt(text, p) == '"') {
-      m_array.Add(ReadParseQuoted(text, p));
-    } else {
-      char last = '\0';
-      m_array.Add(ReadParseAtom(text, p, last));
-    }
-  }, malformed);
+  ReadWordList(
+      text, pos,
+      [&](int& p) {
+        if (ParseCharAt(text, p) == '"') {
+          m_array.Add(ReadParseQuoted(text, p));
+        } else {
+          char last = '\0';
+          m_array.Add(ReadParseAtom(text, p, last));
+        }
+      },
+      malformed);
   if (malformed) ReportMalformed(pos);
 }
 

@@ -135,99 +135,192 @@ void FillKeywordTable(ParseTreeContext& context) {
 
 CParseElement* NewElement(ParseElementType type) {
   switch (type) {
-    case T::CircuitProject: return new CCircuitProjectPE;
-    case T::Circuit: return new CCircuitPE;
-    case T::Scrap: return new CScrapPE;
-    case T::Schematic: return new CSchematicPE;
-    case T::CktDoc: return new CCktDocPE;
-    case T::GraphDoc: return new CGraphDocPE;
-    case T::GraphTemplate: return new CGraphTemplatePE;
-    case T::Signal: return new CSignalPE;
-    case T::Category: return new CCategoryPE;
-    case T::CategoryList: return new CCategoryListPE;
-    case T::PartRef: return new CPartRefPE;
-    case T::NetRef: return new CNetRefPE;
-    case T::SchematicText: return new CSchematicTextPE;
-    case T::Wire: return new CWirePE;
-    case T::ModelPin: return new CModelPinPE;
-    case T::SimSetup: return new CSimSetupPE;
-    case T::Options: return new COptionsPE;
-    case T::SimIf: return new CSimIfPE;
-    case T::Simulation: return new CSimulationPE;
-    case T::ScenarioArray: return new CScenarioArrayPE;
-    case T::PartDistribution: return new CPartDistributionPE;
-    case T::ParameterDistribution: return new CParameterDistributionPE;
-    case T::AmmeterInstrument: return new CAmmeterInstrumentPE;
-    case T::VoltmeterInstrument: return new CVoltmeterInstrumentPE;
-    case T::WattmeterInstrument: return new CWattmeterInstrumentPE;
-    case T::DistoMeter: return new CDistoMeterPE;
-    case T::IMDistoMeter: return new CIMDistoMeterPE;
-    case T::FreqSweep: return new CFreqSweepPE;
-    case T::FuncGeneratorInstrument: return new CFuncGeneratorInstrumentPE;
-    case T::SwitchInstrument: return new CSwitchInstrumentPE;
-    case T::ScopeInstrument: return new CScopeInstrumentPE;
-    case T::RecorderInstrument: return new CRecorderInstrumentPE;
-    case T::PSInstrument: return new CPSInstrumentPE;
-    case T::Gainmeter: return new CGainmeterPE;
-    case T::NetworkAnalyzerInst: return new CNetworkAnalyzerInstPE;
-    case T::Behavior: return new CBehaviorPE;
-    case T::MacroBehavior: return new CMacroBehaviorPE;
-    case T::ParamMacroBehavior: return new CParamMacroBehaviorPE;
-    case T::PrimitiveBehavior: return new CPrimitiveBehaviorPE;
-    case T::ParamSubBehavior: return new CParamSubBehaviorPE;
-    case T::ParamSubModelType: return new CParamSubModelTypePE;
-    case T::ResistorBehavior: return new CResistorBehaviorPE;
-    case T::CapacitorBehavior: return new CCapacitorBehaviorPE;
-    case T::InductorBehavior: return new CInductorBehaviorPE;
-    case T::NetworkAnalyzerBeh: return new CNetworkAnalyzerBehPE;
-    case T::ASRCBehavior: return new CASRCBehaviorPE;
-    case T::CCCSBehavior: return new CCCCSBehaviorPE;
-    case T::CCVSBehavior: return new CCCVSBehaviorPE;
-    case T::VCCSBehavior: return new CVCCSBehaviorPE;
-    case T::VCVSBehavior: return new CVCVSBehaviorPE;
-    case T::SwitchBehavior: return new CSwitchBehaviorPE;
-    case T::CSwitchBehavior: return new CCSwitchBehaviorPE;
-    case T::XSpiceBehavior: return new CXSpiceBehaviorPE;
-    case T::ProbeBehavior: return new CProbeBehaviorPE;
-    case T::TwoPortBehavior: return new CTwoPortBehaviorPE;
-    case T::PrimitiveModel: return new CPrimitiveModelPE;
-    case T::PrimitiveModelType: return new CPrimitiveModelTypePE;
-    case T::ParamDefn: return new CParamDefnPE;
-    case T::PointPair: return new CPointPairPE;
-    case T::Bus: return new CBusPE;
-    case T::ValueArray: return new CValueArrayPE;
-    case T::WordArray: return new CWordArrayPE;
-    case T::StringArray: return new CStringArrayPE;
-    case T::DoubleArray: return new CDoubleArrayPE;
-    case T::ParamValue: return new CParamValuePE;
-    case T::Value: return new CValuePE;
-    case T::Property: return new CPropertyPE;
-    case T::Pos: return new CPosPE;
-    case T::Pointlist: return new CPointlistPE;
-    case T::ColorRef: return new CColorRefPE;
-    case T::Rect: return new CRectPE;
-    case T::Sheet: return new CSheetPE;
-    case T::Group: return new CGroupPE;
-    case T::Line: return new CLinePE;
-    case T::Pin: return new CPinPE;
-    case T::LogFont: return new CLogFontPE;
-    case T::ChooseFont: return new CChooseFontPE;
-    case T::Text: return new CTextPE;
-    case T::SymbolPin: return new CSymbolPinPE;
-    case T::Arc: return new CArcPE;
-    case T::Ellipse: return new CEllipsePE;
-    case T::RectObject: return new CRectObjectPE;
-    case T::Polygon: return new CPolygonPE;
-    case T::Circle: return new CCirclePE;
-    case T::Segment: return new CSegmentPE;
-    case T::Device: return new CDevicePE;
-    case T::DevicePin: return new CDevicePinPE;
-    case T::Part: return new CPartPE;
-    case T::PartPin: return new CPartPinPE;
-    case T::Symbol: return new CSymbolPE;
-    case T::Net: return new CNetPE;
-    case T::Package: return new CPackagePE;
-    case T::Pad: return new CPadPE;
+    case T::CircuitProject:
+      return new CCircuitProjectPE;
+    case T::Circuit:
+      return new CCircuitPE;
+    case T::Scrap:
+      return new CScrapPE;
+    case T::Schematic:
+      return new CSchematicPE;
+    case T::CktDoc:
+      return new CCktDocPE;
+    case T::GraphDoc:
+      return new CGraphDocPE;
+    case T::GraphTemplate:
+      return new CGraphTemplatePE;
+    case T::Signal:
+      return new CSignalPE;
+    case T::Category:
+      return new CCategoryPE;
+    case T::CategoryList:
+      return new CCategoryListPE;
+    case T::PartRef:
+      return new CPartRefPE;
+    case T::NetRef:
+      return new CNetRefPE;
+    case T::SchematicText:
+      return new CSchematicTextPE;
+    case T::Wire:
+      return new CWirePE;
+    case T::ModelPin:
+      return new CModelPinPE;
+    case T::SimSetup:
+      return new CSimSetupPE;
+    case T::Options:
+      return new COptionsPE;
+    case T::SimIf:
+      return new CSimIfPE;
+    case T::Simulation:
+      return new CSimulationPE;
+    case T::ScenarioArray:
+      return new CScenarioArrayPE;
+    case T::PartDistribution:
+      return new CPartDistributionPE;
+    case T::ParameterDistribution:
+      return new CParameterDistributionPE;
+    case T::AmmeterInstrument:
+      return new CAmmeterInstrumentPE;
+    case T::VoltmeterInstrument:
+      return new CVoltmeterInstrumentPE;
+    case T::WattmeterInstrument:
+      return new CWattmeterInstrumentPE;
+    case T::DistoMeter:
+      return new CDistoMeterPE;
+    case T::IMDistoMeter:
+      return new CIMDistoMeterPE;
+    case T::FreqSweep:
+      return new CFreqSweepPE;
+    case T::FuncGeneratorInstrument:
+      return new CFuncGeneratorInstrumentPE;
+    case T::SwitchInstrument:
+      return new CSwitchInstrumentPE;
+    case T::ScopeInstrument:
+      return new CScopeInstrumentPE;
+    case T::RecorderInstrument:
+      return new CRecorderInstrumentPE;
+    case T::PSInstrument:
+      return new CPSInstrumentPE;
+    case T::Gainmeter:
+      return new CGainmeterPE;
+    case T::NetworkAnalyzerInst:
+      return new CNetworkAnalyzerInstPE;
+    case T::Behavior:
+      return new CBehaviorPE;
+    case T::MacroBehavior:
+      return new CMacroBehaviorPE;
+    case T::ParamMacroBehavior:
+      return new CParamMacroBehaviorPE;
+    case T::PrimitiveBehavior:
+      return new CPrimitiveBehaviorPE;
+    case T::ParamSubBehavior:
+      return new CParamSubBehaviorPE;
+    case T::ParamSubModelType:
+      return new CParamSubModelTypePE;
+    case T::ResistorBehavior:
+      return new CResistorBehaviorPE;
+    case T::CapacitorBehavior:
+      return new CCapacitorBehaviorPE;
+    case T::InductorBehavior:
+      return new CInductorBehaviorPE;
+    case T::NetworkAnalyzerBeh:
+      return new CNetworkAnalyzerBehPE;
+    case T::ASRCBehavior:
+      return new CASRCBehaviorPE;
+    case T::CCCSBehavior:
+      return new CCCCSBehaviorPE;
+    case T::CCVSBehavior:
+      return new CCCVSBehaviorPE;
+    case T::VCCSBehavior:
+      return new CVCCSBehaviorPE;
+    case T::VCVSBehavior:
+      return new CVCVSBehaviorPE;
+    case T::SwitchBehavior:
+      return new CSwitchBehaviorPE;
+    case T::CSwitchBehavior:
+      return new CCSwitchBehaviorPE;
+    case T::XSpiceBehavior:
+      return new CXSpiceBehaviorPE;
+    case T::ProbeBehavior:
+      return new CProbeBehaviorPE;
+    case T::TwoPortBehavior:
+      return new CTwoPortBehaviorPE;
+    case T::PrimitiveModel:
+      return new CPrimitiveModelPE;
+    case T::PrimitiveModelType:
+      return new CPrimitiveModelTypePE;
+    case T::ParamDefn:
+      return new CParamDefnPE;
+    case T::PointPair:
+      return new CPointPairPE;
+    case T::Bus:
+      return new CBusPE;
+    case T::ValueArray:
+      return new CValueArrayPE;
+    case T::WordArray:
+      return new CWordArrayPE;
+    case T::StringArray:
+      return new CStringArrayPE;
+    case T::DoubleArray:
+      return new CDoubleArrayPE;
+    case T::ParamValue:
+      return new CParamValuePE;
+    case T::Value:
+      return new CValuePE;
+    case T::Property:
+      return new CPropertyPE;
+    case T::Pos:
+      return new CPosPE;
+    case T::Pointlist:
+      return new CPointlistPE;
+    case T::ColorRef:
+      return new CColorRefPE;
+    case T::Rect:
+      return new CRectPE;
+    case T::Sheet:
+      return new CSheetPE;
+    case T::Group:
+      return new CGroupPE;
+    case T::Line:
+      return new CLinePE;
+    case T::Pin:
+      return new CPinPE;
+    case T::LogFont:
+      return new CLogFontPE;
+    case T::ChooseFont:
+      return new CChooseFontPE;
+    case T::Text:
+      return new CTextPE;
+    case T::SymbolPin:
+      return new CSymbolPinPE;
+    case T::Arc:
+      return new CArcPE;
+    case T::Ellipse:
+      return new CEllipsePE;
+    case T::RectObject:
+      return new CRectObjectPE;
+    case T::Polygon:
+      return new CPolygonPE;
+    case T::Circle:
+      return new CCirclePE;
+    case T::Segment:
+      return new CSegmentPE;
+    case T::Device:
+      return new CDevicePE;
+    case T::DevicePin:
+      return new CDevicePinPE;
+    case T::Part:
+      return new CPartPE;
+    case T::PartPin:
+      return new CPartPinPE;
+    case T::Symbol:
+      return new CSymbolPE;
+    case T::Net:
+      return new CNetPE;
+    case T::Package:
+      return new CPackagePE;
+    case T::Pad:
+      return new CPadPE;
     case T::PinRef:
     case T::Project:
     case T::Instrument:

@@ -61,15 +61,13 @@ const Rows& MeasuringModes() {
 const Row kPeriod{"period", How::Real, "samplePeriod"};
 
 const Rows& RowsOf(InstrumentKind kind) {
-  static const Rows ammeter = Join({Texts({"partName", "pinName", "signalName"}),
-                                    Of(How::Integer, {"pinCount", "partType"}),
-                                    Of(How::Set, {"useAC"}), MeasuringModes(),
-                                    Of(How::Truth, {"AutoScale"}),
-                                    Of(How::Real, {"maxRange", "minRange"})});
-  static const Rows voltmeter =
-      Join({Texts({"negNode", "posNode", "negSignalName", "posSignalName"}),
-            Of(How::Set, {"useAC"}), MeasuringModes(), Of(How::Truth, {"AutoScale"}),
-            Of(How::Real, {"maxRange", "minRange"})});
+  static const Rows ammeter =
+      Join({Texts({"partName", "pinName", "signalName"}),
+            Of(How::Integer, {"pinCount", "partType"}), Of(How::Set, {"useAC"}), MeasuringModes(),
+            Of(How::Truth, {"AutoScale"}), Of(How::Real, {"maxRange", "minRange"})});
+  static const Rows voltmeter = Join(
+      {Texts({"negNode", "posNode", "negSignalName", "posSignalName"}), Of(How::Set, {"useAC"}),
+       MeasuringModes(), Of(How::Truth, {"AutoScale"}), Of(How::Real, {"maxRange", "minRange"})});
   static const Rows wattmeter = Join(
       {Texts({"partName", "pinName", "signalName", "negNodeVolt", "posNodeVolt", "negNodeAmp",
               "posNodeAmp"}),
@@ -94,57 +92,69 @@ const Rows& RowsOf(InstrumentKind kind) {
       Join({Texts({"InSignal", "OutSignal", "inputNode", "outputNode"}),
             Of(How::Set, {"autoX", "autoY"}),
             Of(How::Real, {"sourceAmpA", "sourceAmpB", "freqA", "freqB", "offset"})});
-  static const Rows sweep = Join(
-      {Texts({"magSigTitle", "phSigTitle", "baseSigTitle", "inputNodePos", "outputNodePos",
-              "inputNodeRef", "outputNodeRef", "sourceName", "ampMin", "ampMax", "phMin", "phMax",
-              "xMin", "xMax", "stepBy", "mode"}),
-       Of(How::Set, {"UseSourcePart", "YinDB", "xlinear", "ampAuto", "phAuto", "xAuto"}),
-       Of(How::Real, {"sourceAmp", "sourceOffset", "fStart", "stepSize", "fStop"}),
-       Of(How::Integer, {"stepsPerInterval", "resolution"})});
+  static const Rows sweep =
+      Join({Texts({"magSigTitle", "phSigTitle", "baseSigTitle", "inputNodePos", "outputNodePos",
+                   "inputNodeRef", "outputNodeRef", "sourceName", "ampMin", "ampMax", "phMin",
+                   "phMax", "xMin", "xMax", "stepBy", "mode"}),
+            Of(How::Set, {"UseSourcePart", "YinDB", "xlinear", "ampAuto", "phAuto", "xAuto"}),
+            Of(How::Real, {"sourceAmp", "sourceOffset", "fStart", "stepSize", "fStop"}),
+            Of(How::Integer, {"stepsPerInterval", "resolution"})});
   static const Rows generator = Join({Texts({"posNode", "negNode", "trantype"}),
                                       Of(How::Real, {"offset", "riseTime", "freq", "Amplitude"})});
-  static const Rows supply = Join(
-      {Texts({"posNode", "negNode", "gndNode", "noiseTranType"}),
-       Of(How::Real, {"voltage", "current", "regulation", "noiseFrequency", "noiseAmplitude",
-                      "Amplitude"}),
-       Of(How::Truth, {"IsRegulated"})});
+  static const Rows supply = Join({Texts({"posNode", "negNode", "gndNode", "noiseTranType"}),
+                                   Of(How::Real, {"voltage", "current", "regulation",
+                                                  "noiseFrequency", "noiseAmplitude", "Amplitude"}),
+                                   Of(How::Truth, {"IsRegulated"})});
   static const Rows switches =
       Join({Texts({"partName", "pinName"}), Of(How::Real, {"rOpen", "rClosed"})});
-  static const Rows scope = Join(
-      {Texts({"posNode1", "negNode1", "posNode2", "negNode2"}),
-       Of(How::Set, {"ShowTrace1", "ShowTrace2", "UseTrace1DC", "UseTrace2DC"}),
-       Of(How::Integer, {"Trace1Color", "Trace2Color"}),
-       Of(How::Real, {"Trace1Gain", "Trace1Offset", "Trace2Gain", "Trace2Offset",
-                      "Trace1HorzOffset", "Trace2HorzOffset", "VertVoltsDiv", "yMax", "yMin",
-                      "TimeBaseDiv", "xMax", "xMin", "TrigAbove", "TrigBelow"}),
-       Of(How::Whole, {"Trace1Width", "Trace2Width"}),
-       Of(How::Truth, {"VAutoMode", "HAutoMode", "IsTrigRising", "IsTrigFalling", "IsTrigAbove",
-                       "IsTrigBelow", "IsTrigNone"}),
-       Of(How::Integer, {"AutoScaleTimeSource", "AutoScaleVertSource"})});
-  static const Rows recorder = Join(
-      {Texts({"posNode1", "negNode1", "posNode2", "negNode2"}),
-       Of(How::Set, {"ShowTrace1", "ShowTrace2", "VAutoMode"}),
-       Of(How::Integer, {"Trace1Color", "Trace2Color"}),
-       Of(How::Real, {"Trace1Gain", "Trace1Offset", "Trace2Gain", "Trace2Offset", "VertVoltsDiv",
-                      "CaptureStart", "CaptureDuration", "InteractiveStart", "InteractiveInterval",
-                      "TimeStart", "TimeEnd"}),
-       Of(How::Truth, {"CaptureMostRecent", "CaptureAll", "CaptureRange", "ViewMostRecent",
-                       "ViewAll", "ViewFixed"})});
+  static const Rows scope =
+      Join({Texts({"posNode1", "negNode1", "posNode2", "negNode2"}),
+            Of(How::Set, {"ShowTrace1", "ShowTrace2", "UseTrace1DC", "UseTrace2DC"}),
+            Of(How::Integer, {"Trace1Color", "Trace2Color"}),
+            Of(How::Real, {"Trace1Gain", "Trace1Offset", "Trace2Gain", "Trace2Offset",
+                           "Trace1HorzOffset", "Trace2HorzOffset", "VertVoltsDiv", "yMax", "yMin",
+                           "TimeBaseDiv", "xMax", "xMin", "TrigAbove", "TrigBelow"}),
+            Of(How::Whole, {"Trace1Width", "Trace2Width"}),
+            Of(How::Truth, {"VAutoMode", "HAutoMode", "IsTrigRising", "IsTrigFalling",
+                            "IsTrigAbove", "IsTrigBelow", "IsTrigNone"}),
+            Of(How::Integer, {"AutoScaleTimeSource", "AutoScaleVertSource"})});
+  static const Rows recorder =
+      Join({Texts({"posNode1", "negNode1", "posNode2", "negNode2"}),
+            Of(How::Set, {"ShowTrace1", "ShowTrace2", "VAutoMode"}),
+            Of(How::Integer, {"Trace1Color", "Trace2Color"}),
+            Of(How::Real, {"Trace1Gain", "Trace1Offset", "Trace2Gain", "Trace2Offset",
+                           "VertVoltsDiv", "CaptureStart", "CaptureDuration", "InteractiveStart",
+                           "InteractiveInterval", "TimeStart", "TimeEnd"}),
+            Of(How::Truth, {"CaptureMostRecent", "CaptureAll", "CaptureRange", "ViewMostRecent",
+                            "ViewAll", "ViewFixed"})});
   static const Rows none;
   switch (kind) {
-    case InstrumentKind::Ammeter: return ammeter;
-    case InstrumentKind::Voltmeter: return voltmeter;
-    case InstrumentKind::Wattmeter: return wattmeter;
-    case InstrumentKind::GainMeter: return gain;
-    case InstrumentKind::DistoMeter: return disto;
-    case InstrumentKind::IMDistoMeter: return imdisto;
-    case InstrumentKind::FreqSweep: return sweep;
-    case InstrumentKind::FuncGenerator: return generator;
-    case InstrumentKind::PowerSupply: return supply;
-    case InstrumentKind::Switch: return switches;
-    case InstrumentKind::Scope: return scope;
-    case InstrumentKind::Recorder: return recorder;
-    default: return none;
+    case InstrumentKind::Ammeter:
+      return ammeter;
+    case InstrumentKind::Voltmeter:
+      return voltmeter;
+    case InstrumentKind::Wattmeter:
+      return wattmeter;
+    case InstrumentKind::GainMeter:
+      return gain;
+    case InstrumentKind::DistoMeter:
+      return disto;
+    case InstrumentKind::IMDistoMeter:
+      return imdisto;
+    case InstrumentKind::FreqSweep:
+      return sweep;
+    case InstrumentKind::FuncGenerator:
+      return generator;
+    case InstrumentKind::PowerSupply:
+      return supply;
+    case InstrumentKind::Switch:
+      return switches;
+    case InstrumentKind::Scope:
+      return scope;
+    case InstrumentKind::Recorder:
+      return recorder;
+    default:
+      return none;
   }
 }
 
@@ -177,20 +187,34 @@ std::string Plain(std::string_view name, std::string_view value) {
 
 std::string_view InstrumentBlockKeyword(InstrumentKind kind) {
   switch (kind) {
-    case InstrumentKind::Ammeter: return "AmmeterInstrument";
-    case InstrumentKind::Voltmeter: return "VoltmeterInstrument";
-    case InstrumentKind::Wattmeter: return "WattmeterInstrument";
-    case InstrumentKind::GainMeter: return "GainmeterInstrument";
-    case InstrumentKind::DistoMeter: return "DistometerInstrument";
-    case InstrumentKind::IMDistoMeter: return "IMDistometerInstrument";
-    case InstrumentKind::FreqSweep: return "FreqSweepInstrument";
-    case InstrumentKind::NetworkAnalyzer: return "NetworkInst";
-    case InstrumentKind::FuncGenerator: return "FuncGeneratorInstrument";
-    case InstrumentKind::PowerSupply: return "PSInstrument";
-    case InstrumentKind::Switch: return "switchInstrument";
-    case InstrumentKind::Scope: return "scopeInstrument";
-    case InstrumentKind::Recorder: return "RecorderInstrument";
-    default: return {};
+    case InstrumentKind::Ammeter:
+      return "AmmeterInstrument";
+    case InstrumentKind::Voltmeter:
+      return "VoltmeterInstrument";
+    case InstrumentKind::Wattmeter:
+      return "WattmeterInstrument";
+    case InstrumentKind::GainMeter:
+      return "GainmeterInstrument";
+    case InstrumentKind::DistoMeter:
+      return "DistometerInstrument";
+    case InstrumentKind::IMDistoMeter:
+      return "IMDistometerInstrument";
+    case InstrumentKind::FreqSweep:
+      return "FreqSweepInstrument";
+    case InstrumentKind::NetworkAnalyzer:
+      return "NetworkInst";
+    case InstrumentKind::FuncGenerator:
+      return "FuncGeneratorInstrument";
+    case InstrumentKind::PowerSupply:
+      return "PSInstrument";
+    case InstrumentKind::Switch:
+      return "switchInstrument";
+    case InstrumentKind::Scope:
+      return "scopeInstrument";
+    case InstrumentKind::Recorder:
+      return "RecorderInstrument";
+    default:
+      return {};
   }
 }
 
@@ -198,18 +222,27 @@ bool InstrumentRecord::ApplyCommonProperty(const CProp& prop) {
   const CString& n = prop.m_name;
   const CValue& v = prop.m_value;
   auto is = [&n](std::string_view name) { return platform::IEquals(n, name); };
-  if (is("cktTitle")) m_circuitTitle = PropText(prop);
-  else if (is("title")) m_title = PropText(prop);
-  else if (is("spiceName")) m_spiceName = PropText(prop);
-  else if (is("refName")) m_refName = PropText(prop);
-  else if (is("usePart")) m_usePart = true;
+  if (is("cktTitle"))
+    m_circuitTitle = PropText(prop);
+  else if (is("title"))
+    m_title = PropText(prop);
+  else if (is("spiceName"))
+    m_spiceName = PropText(prop);
+  else if (is("refName"))
+    m_refName = PropText(prop);
+  else if (is("usePart"))
+    m_usePart = true;
   else if (is("samplePeriod")) {
     m_samplePeriod = v.GetDouble();
     m_hasSamplePeriod = true;
-  } else if (is("height")) m_height = static_cast<std::int32_t>(std::trunc(v.GetDouble()));
-  else if (is("frametitle")) m_frameTitle = PropText(prop);
-  else if (is("IsAutoPeriod")) m_isAutoPeriod = v.GetFlag();
-  else return false;
+  } else if (is("height"))
+    m_height = static_cast<std::int32_t>(std::trunc(v.GetDouble()));
+  else if (is("frametitle"))
+    m_frameTitle = PropText(prop);
+  else if (is("IsAutoPeriod"))
+    m_isAutoPeriod = v.GetFlag();
+  else
+    return false;
   return true;
 }
 
@@ -230,13 +263,27 @@ bool InstrumentRecord::ApplyKindProperty(const CProp& prop) {
     Setting& s = m_settings[std::string(row.Slot())];
     const CValue& v = prop.m_value;
     switch (row.how) {
-      case How::Text: s.text = PropText(prop); break;
-      case How::Real: s.number = v.GetDouble(); break;
-      case How::Integer: s.number = static_cast<double>(static_cast<std::int32_t>(v.GetInteger())); break;
-      case How::Whole: s.number = std::trunc(v.GetDouble()); break;
-      case How::Set: s.number = 1; break;
-      case How::Truth: s.number = v.GetFlag() ? 1 : 0; break;
-      case How::Mode: s.number = row.code; break;
+      case How::Text:
+        s.text = PropText(prop);
+        break;
+      case How::Real:
+        s.number = v.GetDouble();
+        break;
+      case How::Integer:
+        s.number = static_cast<double>(static_cast<std::int32_t>(v.GetInteger()));
+        break;
+      case How::Whole:
+        s.number = std::trunc(v.GetDouble());
+        break;
+      case How::Set:
+        s.number = 1;
+        break;
+      case How::Truth:
+        s.number = v.GetFlag() ? 1 : 0;
+        break;
+      case How::Mode:
+        s.number = row.code;
+        break;
     }
     return true;
   }
@@ -248,12 +295,18 @@ void InstrumentRecord::ClearBeforeRead() {
     for (auto n : names) m_settings.erase(std::string(n));
   };
   switch (m_kind) {
-    case InstrumentKind::Wattmeter: clear({"useDeviceSetup", "autoScale"}); break;
-    case InstrumentKind::DistoMeter: clear({"isTHD"}); break;
+    case InstrumentKind::Wattmeter:
+      clear({"useDeviceSetup", "autoScale"});
+      break;
+    case InstrumentKind::DistoMeter:
+      clear({"isTHD"});
+      break;
     case InstrumentKind::FreqSweep:
       clear({"ampAuto", "phAuto", "xAuto", "UseSourcePart", "YinDB", "xlinear"});
       break;
-    case InstrumentKind::PowerSupply: clear({"IsRegulated"}); break;
+    case InstrumentKind::PowerSupply:
+      clear({"IsRegulated"});
+      break;
     case InstrumentKind::Scope:
       clear({"HAutoMode", "UseTrace2DC", "IsTrigRising", "IsTrigFalling", "IsTrigAbove",
              "IsTrigBelow", "IsTrigNone"});
@@ -262,7 +315,8 @@ void InstrumentRecord::ClearBeforeRead() {
       clear({"CaptureMostRecent", "CaptureAll", "CaptureRange", "ViewMostRecent", "ViewAll",
              "ViewFixed"});
       break;
-    default: break;
+    default:
+      break;
   }
 }
 
@@ -277,17 +331,38 @@ void InstrumentRecord::FinishRead() {
 CString InstrumentRecord::ReadCaption() const {
   const char* lead = nullptr;
   switch (m_kind) {
-    case InstrumentKind::Ammeter: lead = " Ammeter - "; break;
-    case InstrumentKind::Wattmeter: lead = " Wattmeter - "; break;
-    case InstrumentKind::GainMeter: lead = " Gainmeter - "; break;
-    case InstrumentKind::DistoMeter: lead = " DistortionMeter - "; break;
-    case InstrumentKind::IMDistoMeter: lead = " IM DistoMeter - "; break;
-    case InstrumentKind::FreqSweep: lead = " Freq Sweep - "; break;
-    case InstrumentKind::FuncGenerator: lead = " Generator - "; break;
-    case InstrumentKind::PowerSupply: lead = " Power Supply - "; break;
-    case InstrumentKind::Scope: lead = " scope - "; break;
-    case InstrumentKind::Recorder: lead = " Recorder - "; break;
-    default: return {};
+    case InstrumentKind::Ammeter:
+      lead = " Ammeter - ";
+      break;
+    case InstrumentKind::Wattmeter:
+      lead = " Wattmeter - ";
+      break;
+    case InstrumentKind::GainMeter:
+      lead = " Gainmeter - ";
+      break;
+    case InstrumentKind::DistoMeter:
+      lead = " DistortionMeter - ";
+      break;
+    case InstrumentKind::IMDistoMeter:
+      lead = " IM DistoMeter - ";
+      break;
+    case InstrumentKind::FreqSweep:
+      lead = " Freq Sweep - ";
+      break;
+    case InstrumentKind::FuncGenerator:
+      lead = " Generator - ";
+      break;
+    case InstrumentKind::PowerSupply:
+      lead = " Power Supply - ";
+      break;
+    case InstrumentKind::Scope:
+      lead = " scope - ";
+      break;
+    case InstrumentKind::Recorder:
+      lead = " Recorder - ";
+      break;
+    default:
+      return {};
   }
   return CString(lead) + m_title;
 }
@@ -324,14 +399,20 @@ CString InstrumentRecord::WriteText() const {
     if (seen) continue;
     const Setting& s = it->second;
     switch (row.how) {
-      case How::Text: out += Quoted(row.prop, s.text); break;
+      case How::Text:
+        out += Quoted(row.prop, s.text);
+        break;
       case How::Real:
       case How::Integer:
-      case How::Whole: out += Plain(row.prop, NumberText(s.number)); break;
+      case How::Whole:
+        out += Plain(row.prop, NumberText(s.number));
+        break;
       case How::Set:
         if (s.number != 0) out += Plain(row.prop, "1");
         break;
-      case How::Truth: out += Plain(row.prop, s.number != 0 ? "1" : "0"); break;
+      case How::Truth:
+        out += Plain(row.prop, s.number != 0 ? "1" : "0");
+        break;
       case How::Mode:
         if (static_cast<int>(s.number) != row.code) continue;  // the row of its code writes it
         out += Plain(row.prop, "1");
@@ -374,8 +455,10 @@ CElementInList* CInstrumentPE::BuildKind(InstrumentKind kind, ParseProject* proj
   return instrument;
 }
 
-#define ZX_INSTRUMENT_BUILD(Class, Kind) \
-  CElementInList* Class::Build(ParseProject* project) { return BuildKind(InstrumentKind::Kind, project); }
+#define ZX_INSTRUMENT_BUILD(Class, Kind)                \
+  CElementInList* Class::Build(ParseProject* project) { \
+    return BuildKind(InstrumentKind::Kind, project);    \
+  }
 ZX_INSTRUMENT_BUILD(CAmmeterInstrumentPE, Ammeter)
 ZX_INSTRUMENT_BUILD(CVoltmeterInstrumentPE, Voltmeter)
 ZX_INSTRUMENT_BUILD(CWattmeterInstrumentPE, Wattmeter)

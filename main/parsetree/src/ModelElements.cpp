@@ -41,18 +41,18 @@ void StoreHolder(ValueList& list, const CValueArrayHolder& holder) {
 }
 
 constexpr std::string_view kDistributionFlags[] = {
-    "isLot",    "useLot",      "isAC",        "isDC",    "isInput", "isDisto",
-    "isTransient", "isPercentTol", "isPrimary", "isPrincipal", "isXaxis", "isZaxis",
-    "isYaxis",  "useCutoffMax", "useCutoffMin"};
+    "isLot",   "useLot",      "isAC",         "isDC",         "isInput",
+    "isDisto", "isTransient", "isPercentTol", "isPrimary",    "isPrincipal",
+    "isXaxis", "isZaxis",     "isYaxis",      "useCutoffMax", "useCutoffMin"};
 
 struct Code {
   std::string_view word;
   int code;
 };
-constexpr Code kParamTypes[] = {{"user", 5},    {"system", 6}, {"tran", 4},     {"process", 3},
-                                {"part", 1},    {"primary", 0}, {"modelname", 2}};
-constexpr Code kDistTypes[] = {{"FIXED", 0},    {"UNIFORM", 4}, {"GAUSSIAN", 5}, {"EXTREMES", 8},
-                               {"LINEAR", 1},   {"OCTAVE", 2},  {"DECADE", 3},   {"modellist", 7}};
+constexpr Code kParamTypes[] = {{"user", 5}, {"system", 6},  {"tran", 4},     {"process", 3},
+                                {"part", 1}, {"primary", 0}, {"modelname", 2}};
+constexpr Code kDistTypes[] = {{"FIXED", 0},  {"UNIFORM", 4}, {"GAUSSIAN", 5}, {"EXTREMES", 8},
+                               {"LINEAR", 1}, {"OCTAVE", 2},  {"DECADE", 3},   {"modellist", 7}};
 
 template <std::size_t N>
 void SetCode(int& field, const Code (&table)[N], std::string_view word) {
@@ -67,8 +67,10 @@ void ApplyDistribution(ParamDistributionRecord& d, const CProp& prop) {
   const CString& n = prop.m_name;
   const CValue& v = prop.m_value;
   const CString text = PropText(prop);
-  if (Is(n, "cktTitle")) d.m_cktTitle = text;
-  else if (Is(n, "paramType")) SetCode(d.m_paramType, kParamTypes, text);
+  if (Is(n, "cktTitle"))
+    d.m_cktTitle = text;
+  else if (Is(n, "paramType"))
+    SetCode(d.m_paramType, kParamTypes, text);
   else if (Is(n, "distType")) {
     if (Is(text, "ARBITRARY")) {
       // The arbitrary distribution takes every setting read so far but the lot ones.
@@ -78,21 +80,36 @@ void ApplyDistribution(ParamDistributionRecord& d, const CProp& prop) {
     } else {
       SetCode(d.m_distType, kDistTypes, text);
     }
-  } else if (Is(n, "paramName")) d.m_paramName = text;
-  else if (Is(n, "partName")) d.m_partName = text;
-  else if (Is(n, "description")) d.m_description = text;
-  else if (Is(n, "level")) d.m_level = static_cast<std::int32_t>(v.GetInteger());
-  else if (Is(n, "cutoffMax")) d.m_cutoffMax = v.GetDouble();
-  else if (Is(n, "cutoffMin")) d.m_cutoffMin = v.GetDouble();
-  else if (Is(n, "lotDistName")) d.m_lotDistName = text;
-  else if (Is(n, "increment")) d.m_increment = v.GetDouble();
-  else if (Is(n, "base")) d.m_base.emplace(v);
-  else if (Is(n, "original")) d.m_original.emplace(v);
-  else if (Is(n, "start")) d.m_start = v.GetDouble();
-  else if (Is(n, "end")) d.m_end = v.GetDouble();
-  else if (Is(n, "nsteps")) d.m_steps = static_cast<std::int32_t>(v.GetInteger());
-  else if (Is(n, "tolerance")) d.m_tolerance = v.GetDouble();
-  else if (Is(n, "group")) d.m_group = text;
+  } else if (Is(n, "paramName"))
+    d.m_paramName = text;
+  else if (Is(n, "partName"))
+    d.m_partName = text;
+  else if (Is(n, "description"))
+    d.m_description = text;
+  else if (Is(n, "level"))
+    d.m_level = static_cast<std::int32_t>(v.GetInteger());
+  else if (Is(n, "cutoffMax"))
+    d.m_cutoffMax = v.GetDouble();
+  else if (Is(n, "cutoffMin"))
+    d.m_cutoffMin = v.GetDouble();
+  else if (Is(n, "lotDistName"))
+    d.m_lotDistName = text;
+  else if (Is(n, "increment"))
+    d.m_increment = v.GetDouble();
+  else if (Is(n, "base"))
+    d.m_base.emplace(v);
+  else if (Is(n, "original"))
+    d.m_original.emplace(v);
+  else if (Is(n, "start"))
+    d.m_start = v.GetDouble();
+  else if (Is(n, "end"))
+    d.m_end = v.GetDouble();
+  else if (Is(n, "nsteps"))
+    d.m_steps = static_cast<std::int32_t>(v.GetInteger());
+  else if (Is(n, "tolerance"))
+    d.m_tolerance = v.GetDouble();
+  else if (Is(n, "group"))
+    d.m_group = text;
   else if (Is(n, "doublelist")) {
     if (prop.m_doubleArray)
       for (int i = 0; i < prop.m_doubleArray->GetSize(); ++i) {
@@ -126,21 +143,35 @@ void FillBehavior(BehaviorRecord& b, CParseElement& element, ParseProject* proje
         const auto& prop = *static_cast<CProp*>(built);
         const CString& n = prop.m_name;
         const CString text = PropText(prop);
-        if (Is(n, "title")) b.m_title = text;
-        else if (Is(n, "refName")) b.m_refName = text;
-        else if (Is(n, "refRoot")) b.m_refRoot = text;
-        else if (Is(n, "originalTitle")) b.m_originalTitle = text;
-        else if (Is(n, "category")) b.m_category = text;
-        else if (Is(n, "description")) b.m_description = text;
-        else if (Is(n, "manufacturer")) b.m_manufacturer = text;
-        else if (Is(n, "pathName")) b.m_pathName = text;
-        else if (Is(n, "modelName")) b.m_modelName = text;
-        else if (Is(n, "useFaults")) b.m_useFaults = true;
-        else if (Is(n, "modelAvailable")) b.m_modelAvailable = true;
-        else if (Is(n, "ModelRequired")) b.m_modelRequired = true;
-        else if (Is(n, "PasswordProtected")) b.m_passwordProtected = true;
+        if (Is(n, "title"))
+          b.m_title = text;
+        else if (Is(n, "refName"))
+          b.m_refName = text;
+        else if (Is(n, "refRoot"))
+          b.m_refRoot = text;
+        else if (Is(n, "originalTitle"))
+          b.m_originalTitle = text;
+        else if (Is(n, "category"))
+          b.m_category = text;
+        else if (Is(n, "description"))
+          b.m_description = text;
+        else if (Is(n, "manufacturer"))
+          b.m_manufacturer = text;
+        else if (Is(n, "pathName"))
+          b.m_pathName = text;
+        else if (Is(n, "modelName"))
+          b.m_modelName = text;
+        else if (Is(n, "useFaults"))
+          b.m_useFaults = true;
+        else if (Is(n, "modelAvailable"))
+          b.m_modelAvailable = true;
+        else if (Is(n, "ModelRequired"))
+          b.m_modelRequired = true;
+        else if (Is(n, "PasswordProtected"))
+          b.m_passwordProtected = true;
         // A name that begins with x is still a name ("Xtal1").
-        else if (Is(n, "short")) b.m_shortNames.push_back(text);
+        else if (Is(n, "short"))
+          b.m_shortNames.push_back(text);
       }
       built->Release();
     } else if (child->IsValueArrayPE()) {
@@ -208,8 +239,10 @@ CategoryRecord::~CategoryRecord() { ReleaseAll(m_children); }
 CElementInList* CParameterDistributionPE::Build(ParseProject* project) {
   auto* d = new ParamDistributionRecord;
   ForEachBuilt(*this, project, [d](CParseElement*, CElementInList* built) {
-    if (built->IsProp()) ApplyDistribution(*d, *static_cast<CProp*>(built));
-    else if (built->IsValue()) d->m_values.push_back(*static_cast<CValue*>(built));
+    if (built->IsProp())
+      ApplyDistribution(*d, *static_cast<CProp*>(built));
+    else if (built->IsValue())
+      d->m_values.push_back(*static_cast<CValue*>(built));
     return false;
   });
   return d;
@@ -222,11 +255,16 @@ CElementInList* CPartDistributionPE::Build(ParseProject* project) {
   ForEachBuilt(*this, project, [d](CParseElement* child, CElementInList* built) {
     if (built->IsProp()) {
       const auto& prop = *static_cast<CProp*>(built);
-      if (Is(prop.m_name, "cktTitle")) d->m_cktTitle = PropText(prop);
-      else if (Is(prop.m_name, "ExpandModel")) d->m_expandModel = true;
-      else if (Is(prop.m_name, "IncludeInScenario")) d->m_includeInScenario = true;
-      else if (Is(prop.m_name, "IsModel")) d->m_isModel = true;
-      else if (Is(prop.m_name, "title")) d->m_title = PropText(prop);
+      if (Is(prop.m_name, "cktTitle"))
+        d->m_cktTitle = PropText(prop);
+      else if (Is(prop.m_name, "ExpandModel"))
+        d->m_expandModel = true;
+      else if (Is(prop.m_name, "IncludeInScenario"))
+        d->m_includeInScenario = true;
+      else if (Is(prop.m_name, "IsModel"))
+        d->m_isModel = true;
+      else if (Is(prop.m_name, "title"))
+        d->m_title = PropText(prop);
       return false;
     }
     if (child->IsParameterDistributionPE()) {
@@ -248,10 +286,14 @@ CElementInList* CScenarioArrayPE::Build(ParseProject* project) {
     }
     if (child->IsParameterDistributionPE()) {
       auto* d = static_cast<ParamDistributionRecord*>(built);
-      if (d->Flag("isLot")) a->m_lots.push_back(d);
-      else if (d->m_paramType == 5) a->m_users.push_back(d);
-      else if (d->m_paramType == 6) a->m_systems.push_back(d);
-      else return false;
+      if (d->Flag("isLot"))
+        a->m_lots.push_back(d);
+      else if (d->m_paramType == 5)
+        a->m_users.push_back(d);
+      else if (d->m_paramType == 6)
+        a->m_systems.push_back(d);
+      else
+        return false;
       return true;
     }
     if (built->IsProp()) {
@@ -287,16 +329,26 @@ CElementInList* CModelPinPE::Build(ParseProject* project) {
     const auto& prop = *static_cast<CProp*>(built);
     const CString& n = prop.m_name;
     long number = NumberOf(prop.m_value);
-    if (Is(n, "name")) pin->m_name = PropText(prop);
-    else if (Is(n, "ordinal")) pin->m_ordinal = static_cast<std::int32_t>(number);
-    else if (Is(n, "symbolPin")) pin->m_symbolPin = PropText(prop);
-    else if (Is(n, "active")) pin->m_active = static_cast<std::int16_t>(number);
-    else if (Is(n, "isingroup")) pin->m_inGroup = static_cast<std::int16_t>(number);
-    else if (Is(n, "isbeginpair")) pin->m_beginPair = number != 0;
-    else if (Is(n, "isendpair")) pin->m_endPair = number != 0;
-    else if (Is(n, "bitnumber")) pin->m_bitNumber = static_cast<std::int16_t>(number);
-    else if (Is(n, "pinclass")) pin->m_pinClass = static_cast<std::int16_t>(number);
-    else if (Is(n, "direction")) pin->m_direction = static_cast<std::uint8_t>(number);
+    if (Is(n, "name"))
+      pin->m_name = PropText(prop);
+    else if (Is(n, "ordinal"))
+      pin->m_ordinal = static_cast<std::int32_t>(number);
+    else if (Is(n, "symbolPin"))
+      pin->m_symbolPin = PropText(prop);
+    else if (Is(n, "active"))
+      pin->m_active = static_cast<std::int16_t>(number);
+    else if (Is(n, "isingroup"))
+      pin->m_inGroup = static_cast<std::int16_t>(number);
+    else if (Is(n, "isbeginpair"))
+      pin->m_beginPair = number != 0;
+    else if (Is(n, "isendpair"))
+      pin->m_endPair = number != 0;
+    else if (Is(n, "bitnumber"))
+      pin->m_bitNumber = static_cast<std::int16_t>(number);
+    else if (Is(n, "pinclass"))
+      pin->m_pinClass = static_cast<std::int16_t>(number);
+    else if (Is(n, "direction"))
+      pin->m_direction = static_cast<std::uint8_t>(number);
     return false;
   });
   return pin;
@@ -307,9 +359,12 @@ CElementInList* CCategoryPE::Build(ParseProject* project) {
   ForEachBuilt(*this, project, [c](CParseElement*, CElementInList* built) {
     if (!built->IsProp()) return false;
     const auto& prop = *static_cast<CProp*>(built);
-    if (Is(prop.m_name, "name")) c->m_name = PropText(prop);
-    else if (Is(prop.m_name, "id")) c->m_id = static_cast<std::int32_t>(prop.m_value.GetInteger());
-    else if (Is(prop.m_name, "isParent")) c->m_isParent = true;
+    if (Is(prop.m_name, "name"))
+      c->m_name = PropText(prop);
+    else if (Is(prop.m_name, "id"))
+      c->m_id = static_cast<std::int32_t>(prop.m_value.GetInteger());
+    else if (Is(prop.m_name, "isParent"))
+      c->m_isParent = true;
     return false;
   });
   return c;
@@ -340,9 +395,12 @@ CElementInList* CPrimitiveBehaviorPE::Build(ParseProject* project) {
   ForEachBuilt(*this, project, [&](CParseElement* child, CElementInList* built) {
     if (child->IsPropertyPE() && built->IsProp()) {
       const auto& prop = *static_cast<CProp*>(built);
-      if (Is(prop.m_name, "DeviceType")) deviceType = PropText(prop);
-      else if (Is(prop.m_name, "modelName")) modelName = PropText(prop);
-      else if (Is(prop.m_name, "refname")) refName = PropText(prop);
+      if (Is(prop.m_name, "DeviceType"))
+        deviceType = PropText(prop);
+      else if (Is(prop.m_name, "modelName"))
+        modelName = PropText(prop);
+      else if (Is(prop.m_name, "refname"))
+        refName = PropText(prop);
     }
     return false;
   });
@@ -377,9 +435,12 @@ CElementInList* CParamSubModelTypePE::Build(ParseProject* project) {
   ForEachBuilt(*this, project, [t](CParseElement*, CElementInList* built) {
     if (built->IsProp()) {
       const auto& prop = *static_cast<CProp*>(built);
-      if (Is(prop.m_name, "title") || Is(prop.m_name, "name")) t->m_title = PropText(prop);
-      else if (Is(prop.m_name, "description")) t->m_description = PropText(prop);
-      else if (Is(prop.m_name, "subtext")) t->m_subText = PropText(prop);
+      if (Is(prop.m_name, "title") || Is(prop.m_name, "name"))
+        t->m_title = PropText(prop);
+      else if (Is(prop.m_name, "description"))
+        t->m_description = PropText(prop);
+      else if (Is(prop.m_name, "subtext"))
+        t->m_subText = PropText(prop);
     } else if (built->IsParmDefn()) {
       t->m_definitions.push_back(*static_cast<ParmDefnRecord*>(built));
     }
@@ -395,12 +456,18 @@ CElementInList* CPrimitiveModelPE::Build(ParseProject* project) {
       const auto& prop = *static_cast<CProp*>(built);
       const CString& n = prop.m_name;
       // A model title that begins with x is still a title.
-      if (Is(n, "title")) m->m_title = PropText(prop);
-      else if (Is(n, "originalTitle")) m->m_originalTitle = PropText(prop);
-      else if (Is(n, "description")) m->m_description = PropText(prop);
-      else if (Is(n, "manufacturer")) m->m_manufacturer = PropText(prop);
-      else if (Is(n, "category")) m->m_category = PropText(prop);
-      else if (Is(n, "modelDefnName")) m->m_modelDefnName = PropText(prop);
+      if (Is(n, "title"))
+        m->m_title = PropText(prop);
+      else if (Is(n, "originalTitle"))
+        m->m_originalTitle = PropText(prop);
+      else if (Is(n, "description"))
+        m->m_description = PropText(prop);
+      else if (Is(n, "manufacturer"))
+        m->m_manufacturer = PropText(prop);
+      else if (Is(n, "category"))
+        m->m_category = PropText(prop);
+      else if (Is(n, "modelDefnName"))
+        m->m_modelDefnName = PropText(prop);
     } else if (built->IsValueArrayHolder()) {
       StoreHolder(m->m_values, *static_cast<CValueArrayHolder*>(built));
     } else if (built->IsValue()) {
@@ -417,12 +484,16 @@ CElementInList* CPrimitiveModelTypePE::Build(ParseProject* project) {
     if (built->IsProp()) {
       const auto& prop = *static_cast<CProp*>(built);
       const CString& n = prop.m_name;
-      if (Is(n, "title")) t->m_title = PropText(prop);
-      else if (Is(n, "description")) t->m_description = PropText(prop);
-      else if (Is(n, "parentModelName")) t->m_parentModelName = PropText(prop);
+      if (Is(n, "title"))
+        t->m_title = PropText(prop);
+      else if (Is(n, "description"))
+        t->m_description = PropText(prop);
+      else if (Is(n, "parentModelName"))
+        t->m_parentModelName = PropText(prop);
       else if (Is(n, "level"))
         t->m_level = static_cast<std::int16_t>(std::atol(std::string(prop.m_value.m_text).c_str()));
-      else if (Is(n, "identifier")) t->m_identifiers.push_back(PropText(prop));
+      else if (Is(n, "identifier"))
+        t->m_identifiers.push_back(PropText(prop));
     } else if (built->IsParmDefn()) {
       t->m_definitions.push_back(*static_cast<ParmDefnRecord*>(built));
     }
@@ -438,18 +509,30 @@ CElementInList* CParamDefnPE::Build(ParseProject* project) {
     const auto& prop = *static_cast<CProp*>(built);
     const CString& n = prop.m_name;
     long number = std::atol(std::string(prop.m_value.m_text).c_str());
-    if (Is(n, "name")) d->m_name = PropText(prop);
-    else if (Is(n, "description")) d->m_description = PropText(prop);
-    else if (Is(n, "modelType")) d->m_modelType = PropText(prop);
-    else if (Is(n, "typValue")) d->m_typValue = PropText(prop);
-    else if (Is(n, "defValue")) d->m_defValue = PropText(prop);
-    else if (Is(n, "units")) d->m_units = PropText(prop);
-    else if (Is(n, "type")) d->m_type = static_cast<std::int32_t>(number);
-    else if (Is(n, "arrayIndex")) d->m_arrayIndex = static_cast<std::int16_t>(number);
-    else if (Is(n, "paramID")) d->m_paramID = static_cast<std::int32_t>(number);
-    else if (Is(n, "isInput")) d->m_isInput = true;
-    else if (Is(n, "isOutput")) d->m_isOutput = true;
-    else if (Is(n, "isRequired")) d->m_isRequired = true;
+    if (Is(n, "name"))
+      d->m_name = PropText(prop);
+    else if (Is(n, "description"))
+      d->m_description = PropText(prop);
+    else if (Is(n, "modelType"))
+      d->m_modelType = PropText(prop);
+    else if (Is(n, "typValue"))
+      d->m_typValue = PropText(prop);
+    else if (Is(n, "defValue"))
+      d->m_defValue = PropText(prop);
+    else if (Is(n, "units"))
+      d->m_units = PropText(prop);
+    else if (Is(n, "type"))
+      d->m_type = static_cast<std::int32_t>(number);
+    else if (Is(n, "arrayIndex"))
+      d->m_arrayIndex = static_cast<std::int16_t>(number);
+    else if (Is(n, "paramID"))
+      d->m_paramID = static_cast<std::int32_t>(number);
+    else if (Is(n, "isInput"))
+      d->m_isInput = true;
+    else if (Is(n, "isOutput"))
+      d->m_isOutput = true;
+    else if (Is(n, "isRequired"))
+      d->m_isRequired = true;
     return false;
   });
   return d;

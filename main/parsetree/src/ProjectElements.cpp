@@ -13,7 +13,6 @@ namespace {
 
 bool Is(const CString& name, std::string_view wanted) { return platform::IEquals(name, wanted); }
 
-
 // Builds each property child and hands it to apply; the property is released after.
 template <typename Apply>
 void ForEachProperty(CParseElement& element, ParseProject* project, Apply apply) {

@@ -149,8 +149,9 @@ CElementInList* CPropertyPE::Build(ParseProject* project) {
     prop->m_rect[3] = static_cast<std::int32_t>(ParseAtol(r->m_bottom));
   } else if (m_colorRef) {
     auto* c = static_cast<CColorRefPE*>(m_colorRef);
-    prop->m_color = Rgb(static_cast<int>(ParseAtol(c->m_red)), static_cast<int>(ParseAtol(c->m_green)),
-                        static_cast<int>(ParseAtol(c->m_blue)));
+    prop->m_color =
+        Rgb(static_cast<int>(ParseAtol(c->m_red)), static_cast<int>(ParseAtol(c->m_green)),
+            static_cast<int>(ParseAtol(c->m_blue)));
   } else if (m_logFont || m_chooseFont) {
     NoBuild();
   } else if (m_value) {
@@ -186,12 +187,23 @@ struct ValueTypeName {
 };
 
 constexpr ValueTypeName kValueTypes[] = {
-    {"real", 4}, {"int", 2}, {"flag", 1}, {"string", 32},
+    {"real", 4},        {"int", 2},     {"flag", 1},      {"string", 32},
     {"parsetree", 128}, {"complex", 8}, {"instance", 64}, {"node", 16},
 };
 
-enum class ValueKey { StrValue, ParamIndex, ArrayIndex, Given, Type, Tolerance, LotTolerance,
-                      Distribution, LotDistribution, Group, LotGroup };
+enum class ValueKey {
+  StrValue,
+  ParamIndex,
+  ArrayIndex,
+  Given,
+  Type,
+  Tolerance,
+  LotTolerance,
+  Distribution,
+  LotDistribution,
+  Group,
+  LotGroup
+};
 
 struct ValueKeyName {
   std::string_view name;
@@ -217,22 +229,40 @@ void ApplyValueProperty(CValue& value, const CProp& prop) {
   for (const ValueKeyName& k : kValueKeys) {
     if (!platform::IEquals(prop.m_name, k.name)) continue;
     switch (k.key) {
-      case ValueKey::StrValue: value.m_text = v.m_text; break;
-      case ValueKey::ParamIndex: value.m_paramIndex = static_cast<int>(ParseAtol(v.GetGivenText())); break;
+      case ValueKey::StrValue:
+        value.m_text = v.m_text;
+        break;
+      case ValueKey::ParamIndex:
+        value.m_paramIndex = static_cast<int>(ParseAtol(v.GetGivenText()));
+        break;
       case ValueKey::ArrayIndex:
         value.m_arrayIndex = static_cast<std::int16_t>(ParseAtol(v.GetGivenText()));
         break;
-      case ValueKey::Given: value.m_given = true; break;
+      case ValueKey::Given:
+        value.m_given = true;
+        break;
       case ValueKey::Type:
         for (const ValueTypeName& t : kValueTypes)
           if (v.m_text == t.name) value.m_type = t.type;
         break;
-      case ValueKey::Tolerance: value.m_tolerance = v.m_text; break;
-      case ValueKey::LotTolerance: value.m_lotTolerance = v.m_text; break;
-      case ValueKey::Distribution: value.m_distribution = v.m_text; break;
-      case ValueKey::LotDistribution: value.m_lotDistribution = v.m_text; break;
-      case ValueKey::Group: value.m_group = static_cast<int>(ParseAtol(v.GetGivenText())); break;
-      case ValueKey::LotGroup: value.m_lotGroup = static_cast<int>(ParseAtol(v.GetGivenText())); break;
+      case ValueKey::Tolerance:
+        value.m_tolerance = v.m_text;
+        break;
+      case ValueKey::LotTolerance:
+        value.m_lotTolerance = v.m_text;
+        break;
+      case ValueKey::Distribution:
+        value.m_distribution = v.m_text;
+        break;
+      case ValueKey::LotDistribution:
+        value.m_lotDistribution = v.m_text;
+        break;
+      case ValueKey::Group:
+        value.m_group = static_cast<int>(ParseAtol(v.GetGivenText()));
+        break;
+      case ValueKey::LotGroup:
+        value.m_lotGroup = static_cast<int>(ParseAtol(v.GetGivenText()));
+        break;
     }
     return;
   }
@@ -244,15 +274,23 @@ CElementInList* CValuePE::Build(ParseProject* project) {
   auto* value = new CValue;
   for (CParseElement* child = m_firstChild; child; child = child->m_next) {
     CElementInList* built = child->Build(project);
-    if (child->IsPropertyPE() && built && built->IsProp()) ApplyValueProperty(*value, *static_cast<CProp*>(built));
+    if (child->IsPropertyPE() && built && built->IsProp())
+      ApplyValueProperty(*value, *static_cast<CProp*>(built));
     DropBuilt(child, built);
   }
   const CString text = value->m_text;
   switch (value->m_type) {
-    case kTypeReal: value->SetRealFromText(text); break;
-    case kTypeInteger: value->SetIntegerFromText(text); break;
-    case kTypeFlag: value->SetFlagFromText(text); break;
-    default: break;
+    case kTypeReal:
+      value->SetRealFromText(text);
+      break;
+    case kTypeInteger:
+      value->SetIntegerFromText(text);
+      break;
+    case kTypeFlag:
+      value->SetFlagFromText(text);
+      break;
+    default:
+      break;
   }
   return value;
 }
@@ -333,7 +371,8 @@ void CCktDocPE::ReadChildren(std::string_view text, int& pos) {
   if (!common::SkipRestOfList(text, p)) throw TextRangeError(static_cast<int>(p));
   pos = static_cast<int>(p);
   const int from = m_start >= 0 ? m_start : 0;
-  m_text = CString(text.substr(static_cast<std::size_t>(from), static_cast<std::size_t>(pos - from)));
+  m_text =
+      CString(text.substr(static_cast<std::size_t>(from), static_cast<std::size_t>(pos - from)));
 }
 
 // ---- Sheet and graphic elements

@@ -8,9 +8,24 @@
 namespace zantrax {
 namespace {
 
-enum class SignalKey { Title, Text, IndexName, Color, Column, Thickness, Display, Deleted,
-                       ShowMaxima, ShowMinima, ShowZeroCrossings, IsComplex, IsPrimitive,
-                       IsMeter, IsXAxis, IsZAxis };
+enum class SignalKey {
+  Title,
+  Text,
+  IndexName,
+  Color,
+  Column,
+  Thickness,
+  Display,
+  Deleted,
+  ShowMaxima,
+  ShowMinima,
+  ShowZeroCrossings,
+  IsComplex,
+  IsPrimitive,
+  IsMeter,
+  IsXAxis,
+  IsZAxis
+};
 
 struct SignalKeyName {
   std::string_view name;
@@ -42,22 +57,54 @@ void ApplySignalProperty(TQVSignal& signal, const CProp& prop) {
     if (!platform::IEquals(prop.m_name, k.name)) continue;
     const bool flag = v.GetFlag();
     switch (k.key) {
-      case SignalKey::Title: signal.SetTitle(v.m_text, false); break;
-      case SignalKey::Text: signal.text = v.m_text; break;
-      case SignalKey::IndexName: signal.indexname = v.m_text; break;
-      case SignalKey::Color: signal.SetColor(static_cast<ColorRef>(v.GetInteger())); break;
-      case SignalKey::Column: signal.column = static_cast<std::int32_t>(v.GetInteger()); break;
-      case SignalKey::Thickness: signal.thickness = static_cast<std::int32_t>(v.GetInteger()); break;
-      case SignalKey::Display: signal.SetDisplay(flag); break;
-      case SignalKey::Deleted: signal.SetDeleted(flag); break;
-      case SignalKey::ShowMaxima: signal.ShowMaxima = flag ? 1 : 0; break;
-      case SignalKey::ShowMinima: signal.ShowMinima = flag ? 1 : 0; break;
-      case SignalKey::ShowZeroCrossings: signal.ShowZeroCrossings = flag ? 1 : 0; break;
-      case SignalKey::IsComplex: signal.SetComplex(flag); break;
-      case SignalKey::IsPrimitive: signal.IsPrimitive = flag ? 1 : 0; break;
-      case SignalKey::IsMeter: signal.isMeter = flag ? 1 : 0; break;
-      case SignalKey::IsXAxis: signal.SetXAxis(flag); break;
-      case SignalKey::IsZAxis: signal.SetZAxis(flag); break;
+      case SignalKey::Title:
+        signal.SetTitle(v.m_text, false);
+        break;
+      case SignalKey::Text:
+        signal.text = v.m_text;
+        break;
+      case SignalKey::IndexName:
+        signal.indexname = v.m_text;
+        break;
+      case SignalKey::Color:
+        signal.SetColor(static_cast<ColorRef>(v.GetInteger()));
+        break;
+      case SignalKey::Column:
+        signal.column = static_cast<std::int32_t>(v.GetInteger());
+        break;
+      case SignalKey::Thickness:
+        signal.thickness = static_cast<std::int32_t>(v.GetInteger());
+        break;
+      case SignalKey::Display:
+        signal.SetDisplay(flag);
+        break;
+      case SignalKey::Deleted:
+        signal.SetDeleted(flag);
+        break;
+      case SignalKey::ShowMaxima:
+        signal.ShowMaxima = flag ? 1 : 0;
+        break;
+      case SignalKey::ShowMinima:
+        signal.ShowMinima = flag ? 1 : 0;
+        break;
+      case SignalKey::ShowZeroCrossings:
+        signal.ShowZeroCrossings = flag ? 1 : 0;
+        break;
+      case SignalKey::IsComplex:
+        signal.SetComplex(flag);
+        break;
+      case SignalKey::IsPrimitive:
+        signal.IsPrimitive = flag ? 1 : 0;
+        break;
+      case SignalKey::IsMeter:
+        signal.isMeter = flag ? 1 : 0;
+        break;
+      case SignalKey::IsXAxis:
+        signal.SetXAxis(flag);
+        break;
+      case SignalKey::IsZAxis:
+        signal.SetZAxis(flag);
+        break;
     }
     return;
   }
@@ -69,7 +116,7 @@ struct CodeName {
 };
 
 constexpr CodeName kGraphTypes[] = {
-    {"cartesian", 0}, {"polar", 1}, {"smith", 2}, {"histogram", 3},
+    {"cartesian", 0},  {"polar", 1},         {"smith", 2},   {"histogram", 3},
     {"TABLE_TYPE", 4}, {"DIGITAL_GRAPH", 5}, {"GRAPH3D", 6}, {"SPECTRUM", 7},
 };
 
@@ -88,7 +135,8 @@ CElementInList* CSignalPE::Build(ParseProject* project) {
   signal->SetDisplay(false);
   for (CParseElement* child = m_firstChild; child; child = child->m_next) {
     CElementInList* built = child->Build(project);
-    if (child->IsPropertyPE() && built && built->IsProp()) ApplySignalProperty(*signal, *static_cast<CProp*>(built));
+    if (child->IsPropertyPE() && built && built->IsProp())
+      ApplySignalProperty(*signal, *static_cast<CProp*>(built));
     DropBuilt(child, built);
   }
   return signal;
@@ -103,9 +151,11 @@ CElementInList* CGraphTemplatePE::Build(ParseProject* project) {
     if (child->IsPropertyPE() && built->IsProp()) {
       const CProp& prop = *static_cast<CProp*>(built);
       const CString& text = prop.m_value.m_text;
-      if (platform::IEquals(prop.m_name, "graphtype")) SetCodeByName(settings.graphType, kGraphTypes, text);
+      if (platform::IEquals(prop.m_name, "graphtype"))
+        SetCodeByName(settings.graphType, kGraphTypes, text);
       if (platform::IEquals(prop.m_name, "simResType")) settings.simResType = text;
-      if (platform::IEquals(prop.m_name, "metaType")) SetCodeByName(settings.metaType, kMetaTypes, text);
+      if (platform::IEquals(prop.m_name, "metaType"))
+        SetCodeByName(settings.metaType, kMetaTypes, text);
       built->Release();
     } else if (child->IsSignalPE()) {
       auto* signal = static_cast<TQVSignal*>(built);

@@ -70,7 +70,8 @@ constexpr FlagField kFlags[] = {
 };
 
 constexpr const char* kZeroSteps =
-    "The number of steps of an analysis must not be 0; numsteps and StepSize are left as they were.";
+    "The number of steps of an analysis must not be 0; numsteps and StepSize are left as they "
+    "were.";
 
 CProp* AsProp(CElementInList* built) {
   return built && built->IsProp() ? static_cast<CProp*>(built) : nullptr;
@@ -147,7 +148,8 @@ CElementInList* COptionsPE::Build(ParseProject* project) {
   simIF->ClearOptionsGiven();
   for (CParseElement* child = m_firstChild; child; child = child->m_next) {
     CElementInList* built = child->Build(project);
-    if (CProp* prop = AsProp(built)) simIF->SetOptionFromText(prop->m_name, prop->m_value.GetGivenText());
+    if (CProp* prop = AsProp(built))
+      simIF->SetOptionFromText(prop->m_name, prop->m_value.GetGivenText());
     DropBuilt(child, built);
   }
   return nullptr;
@@ -175,7 +177,8 @@ CElementInList* CSimIfPE::Build(ParseProject* project) {
       if (output) {
         const std::uint8_t on = prop->m_value.GetFlag() ? 1 : 0;
         simIF->EngineOutputs().*(output->field) = on;
-        if (EngineOutputSettings* app = project->ApplicationEngineOutputs()) app->*(output->field) = on;
+        if (EngineOutputSettings* app = project->ApplicationEngineOutputs())
+          app->*(output->field) = on;
       } else {
         simIF->SetOptionFromText(prop->m_name, prop->m_value.GetGivenText());
       }

@@ -26,10 +26,10 @@ struct Built {
 };
 
 TEST(ModelElementsTest, AnArbitraryDistributionKeepsWhatWasReadButItsLotName) {
-  Built<ParamDistributionRecord> d(BuildText(
-      "(paramdist (prop lotDistName \"lot1\")(prop isLot 1)(prop paramName \"R\")"
-      "(prop base (value (prop strValue 1k)))(prop doublelist (doublearray 1 2.5))"
-      "(prop distType \"arbitrary\")(prop group \"(null)\")(prop partName \"\"))"));
+  Built<ParamDistributionRecord> d(
+      BuildText("(paramdist (prop lotDistName \"lot1\")(prop isLot 1)(prop paramName \"R\")"
+                "(prop base (value (prop strValue 1k)))(prop doublelist (doublearray 1 2.5))"
+                "(prop distType \"arbitrary\")(prop group \"(null)\")(prop partName \"\"))"));
   EXPECT_EQ(d->m_distType, 6);
   EXPECT_EQ(d->m_paramName, "R");
   ASSERT_TRUE(d->m_base.has_value());
@@ -49,15 +49,15 @@ TEST(ModelElementsTest, AnArbitraryDistributionKeepsWhatWasReadButItsLotName) {
 }
 
 TEST(ModelElementsTest, ScenarioArraysSortTheirDistributionsAndFindLots) {
-  Built<ScenarioArrayRecord> a(BuildText(
-      "(mcarray (prop scenarioCount (wordarray 3 65535))"
-      "(partdistribution (prop title \"R1\")(prop IsModel 0)"
-      "(paramdist (prop paramName \"r\")(prop lotDistName \"LOT\")))"
-      "(partdistribution (prop title \"R2\"))"
-      "(paramdist (prop paramName \"lot\")(prop isLot 1))"
-      "(paramdist (prop paramName \"u\")(prop paramType user)(prop lotDistName \"none\"))"
-      "(paramdist (prop paramName \"s\")(prop paramType system))"
-      "(paramdist (prop paramName \"p\")(prop paramType process)))"));
+  Built<ScenarioArrayRecord> a(
+      BuildText("(mcarray (prop scenarioCount (wordarray 3 65535))"
+                "(partdistribution (prop title \"R1\")(prop IsModel 0)"
+                "(paramdist (prop paramName \"r\")(prop lotDistName \"LOT\")))"
+                "(partdistribution (prop title \"R2\"))"
+                "(paramdist (prop paramName \"lot\")(prop isLot 1))"
+                "(paramdist (prop paramName \"u\")(prop paramType user)(prop lotDistName \"none\"))"
+                "(paramdist (prop paramName \"s\")(prop paramType system))"
+                "(paramdist (prop paramName \"p\")(prop paramType process)))"));
   EXPECT_EQ(a->m_counts[0], 3);
   EXPECT_EQ(a->m_counts[1], -1);
   ASSERT_EQ(a->m_models.size(), 1u);
@@ -107,10 +107,10 @@ TEST(ModelElementsTest, ModelsTypesAndDefinitions) {
   Built<ModelTypeRecord> sub(
       BuildText("(paramsubmodeldefn (prop title \"A\")(prop name \"B\")(prop subtext \"x\"))"));
   EXPECT_EQ(sub->m_title, "B");
-  Built<PrimitiveModelRecord> m(BuildText(
-      "(spicemodel (prop title \"Xtal\")(prop originalTitle \"xo\")"
-      "(valuearray (prop a (value (prop strValue 2)(prop arrayIndex 3)))"
-      "(prop b (value (prop strValue 1)(prop arrayIndex 1)))))"));
+  Built<PrimitiveModelRecord> m(
+      BuildText("(spicemodel (prop title \"Xtal\")(prop originalTitle \"xo\")"
+                "(valuearray (prop a (value (prop strValue 2)(prop arrayIndex 3)))"
+                "(prop b (value (prop strValue 1)(prop arrayIndex 1)))))"));
   EXPECT_EQ(m->m_title, "Xtal");
   ASSERT_EQ(m->m_values.size(), 4u);
   EXPECT_FALSE(m->m_values[0].has_value());
@@ -118,9 +118,9 @@ TEST(ModelElementsTest, ModelsTypesAndDefinitions) {
 }
 
 TEST(ModelElementsTest, CategoriesAndTheirLists) {
-  Built<CategoryRecord> list(BuildText(
-      "(categories (category (prop name \"Passive\")(prop id 7)(prop isParent 0))"
-      "(category (prop name \"R\")))"));
+  Built<CategoryRecord> list(
+      BuildText("(categories (category (prop name \"Passive\")(prop id 7)(prop isParent 0))"
+                "(category (prop name \"R\")))"));
   ASSERT_EQ(list->m_children.size(), 2u);
   EXPECT_TRUE(list->m_children[0]->m_isParent);
   EXPECT_EQ(list->m_children[0]->m_id, 7);

@@ -37,7 +37,8 @@ TEST_F(ParseTreeTest, KeywordTableHolds106KeywordsInOneSequence) {
 }
 
 TEST_F(ParseTreeTest, KeywordsAnyCaseAndJunkBeforeTheFirstParenthesis) {
-  for (const char* text : {"  junk (CircuitProject (prop a 1))", "(circuitproject)", "\n(CIRCUITPROJECT\t)"}) {
+  for (const char* text :
+       {"  junk (CircuitProject (prop a 1))", "(circuitproject)", "\n(CIRCUITPROJECT\t)"}) {
     auto tree = ReadTree(text);
     ASSERT_NE(tree->Head(), nullptr) << text;
     EXPECT_NE(dynamic_cast<CCircuitProjectPE*>(tree->Head()), nullptr) << text;
@@ -105,7 +106,8 @@ TEST_F(ParseTreeTest, TextWithoutParenthesisReadsNothing) {
 // error to the caller, and nothing is built from the text.
 TEST_F(ParseTreeTest, EveryCutTextRaisesTheRangeError) {
   const std::string text =
-      "(CircuitProject (prop name \"my \\\"x\\\" project\") (value (prop type int)(prop strValue \"12\"))"
+      "(CircuitProject (prop name \"my \\\"x\\\" project\") (value (prop type int)(prop strValue "
+      "\"12\"))"
       " (cktDoc (wire (pos 1 2)) (text \"a)b\")) (pointlist (pos 1 2) (point 3 4))"
       " (prop c (colorref 1 2 3)) (prop r (rectangle 1 2 3 4)) (pinref (x \"(\") y)"
       " (prop d (doublearray 1 2 x)) (prop s (stringarray \"a b\" c)) (prop vname V(out)))";
@@ -179,7 +181,8 @@ TEST_F(ParseTreeTest, BuildValueGivesOnlyValues) {
 }
 
 TEST_F(ParseTreeTest, ValueFromTextRefusesBadTexts) {
-  std::unique_ptr<CValue> good(ValueFromParseText("(value (prop type real)(prop strValue \"4.7u\"))"));
+  std::unique_ptr<CValue> good(
+      ValueFromParseText("(value (prop type real)(prop strValue \"4.7u\"))"));
   ASSERT_NE(good, nullptr);
   EXPECT_DOUBLE_EQ(good->GetDouble(), 4.7e-6);
   EXPECT_EQ(ValueFromParseText("(value (prop type real)(prop strValue \"4.7u\")"), nullptr);
@@ -209,7 +212,8 @@ TEST_F(ParseTreeTest, ElementsWithoutBuildReportIt) {
     EXPECT_EQ(BuildText(text), nullptr) << text;
     EXPECT_EQ(expected.count(), 1) << text;
   }
-  for (const char* text : {"(bus)", "(pin)", "(colorref 1 2 3)", "(logfont)", "(net)", "(sheet (prop x1 1))"}) {
+  for (const char* text :
+       {"(bus)", "(pin)", "(colorref 1 2 3)", "(logfont)", "(net)", "(sheet (prop x1 1))"}) {
     platform::testing::ExpectAssertions expected;
     EXPECT_EQ(BuildText(text), nullptr) << text;
     EXPECT_EQ(expected.count(), 0) << text;

@@ -87,7 +87,8 @@ TEST(PropertyElement, BuildsValues) {
   EXPECT_EQ(BuildProp("(prop c (colorref 300 0 0))")->m_color, 44u);
   EXPECT_EQ(BuildProp("(prop c (colorref red 1 2))")->m_color, 0x020100u);
 
-  auto value = BuildProp("(prop v (value (prop type int)(prop strValue \"12\")(prop arrayIndex 3)))");
+  auto value =
+      BuildProp("(prop v (value (prop type int)(prop strValue \"12\")(prop arrayIndex 3)))");
   EXPECT_EQ(value->m_value.m_type, 2);
   EXPECT_EQ(value->m_value.GetInteger(), 12);
   EXPECT_EQ(value->m_value.m_arrayIndex, 3);
@@ -107,8 +108,8 @@ TEST(PropertyElement, BuildsValues) {
 }
 
 TEST(PropertyElement, NestedElementsItDoesNotKeepGiveTheMissingNumber) {
-  for (const char* text : {"(prop p (pointlist (pos 1 2)))", "(prop p (valuearray))", "(prop p (bus))",
-                           "(prop p (pinref (x y)))"}) {
+  for (const char* text : {"(prop p (pointlist (pos 1 2)))", "(prop p (valuearray))",
+                           "(prop p (bus))", "(prop p (pinref (x y)))"}) {
     platform::testing::ExpectAssertions tolerated;
     auto prop = BuildProp(text);
     EXPECT_EQ(prop->m_value.GetDouble(), -99999.0) << text;

@@ -94,7 +94,8 @@ TEST(SignalElement, ReadsBackWhatTheSignalWrites) {
 TEST(GraphTemplateElement, SettingsAndPlots) {
   auto t = BuildTemplate(
       "(graphTemplate (prop graphtype \"Polar\") (prop metaType NONE) (prop simResType TRAN)"
-      " (signal (prop title time) (prop isXaxis 1)) (signal (prop title \"V(out)\") (prop display 1))"
+      " (signal (prop title time) (prop isXaxis 1)) (signal (prop title \"V(out)\") (prop display "
+      "1))"
       " (value (prop strValue 1)))");
   ASSERT_NE(t, nullptr);
   EXPECT_EQ(t->m_settings.graphType, 1);
@@ -131,7 +132,8 @@ TEST(GraphTemplateElement, CodesByName) {
 TEST(GraphTemplateElement, DuplicateSignalNameIsRefused) {
   auto t = BuildTemplate("(graphTemplate (signal (prop title a)) (signal (prop title A[3])))");
   EXPECT_EQ(t->PlotCount(), 1);
-  EXPECT_TRUE(platform::testing::Messages().Contains("A signal with this name, A, already exists in this graph."));
+  EXPECT_TRUE(platform::testing::Messages().Contains(
+      "A signal with this name, A, already exists in this graph."));
 }
 
 }  // namespace

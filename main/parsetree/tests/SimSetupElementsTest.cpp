@@ -52,7 +52,8 @@ class FakeAnalysis : public CSimulationBase {
 class FakeSimIF : public SimIfSetupTarget {
  public:
   FakeSimIF() {
-    for (const char* name : {"RELTOL", "ABSTOL", "temp", "ITL1"}) options[platform::AsciiLower(name)] = CValue();
+    for (const char* name : {"RELTOL", "ABSTOL", "temp", "ITL1"})
+      options[platform::AsciiLower(name)] = CValue();
     options["reltol"].SetRealFromText("0.001");
     options["temp"].SetRealFromText("27");
     tran.Retain();
@@ -157,7 +158,8 @@ TEST_F(SimSetupTest, AnalysisBlockSetsFlagsSettingsAndParameters) {
   CElementInList* built = BuildAnalysis(
       "(simulation (prop title \"TRAN\") (prop enabled false) (prop DisplayGraph 0)"
       " (prop KeepAllPlots) (prop LogX) (prop useCircuitVariables 1) (prop histogramMax 2.5k)"
-      " (prop histogramMin -1) (prop histogramIntervals 20) (prop mcStyle3d 3) (prop sweepStyle3d 4)"
+      " (prop histogramMin -1) (prop histogramIntervals 20) (prop mcStyle3d 3) (prop sweepStyle3d "
+      "4)"
       " (prop tstop (value (prop strValue 10m)(prop given 1)))"
       " (prop \"\\\"tmax\\\"\" (value (prop strValue 1u)))"
       " (prop unknownParam 5))");
@@ -329,7 +331,8 @@ TEST_F(SimSetupTest, BadSetUpTextChangesNothing) {
     EXPECT_FALSE(project.simIF.ac.m_outputs.enabled) << text;
     EXPECT_FALSE(project.simIF.options["abstol"].m_given) << text;
   }
-  EXPECT_TRUE(BuildParseTextIntoProject("(SimSetUp (simulation (prop title AC) (prop enabled)))", &project));
+  EXPECT_TRUE(BuildParseTextIntoProject("(SimSetUp (simulation (prop title AC) (prop enabled)))",
+                                        &project));
   EXPECT_TRUE(project.simIF.ac.m_outputs.enabled);
 }
 

@@ -111,9 +111,9 @@ CString CCircuitProject::WriteText() {
   text += Prop("voltMax", m_voltMax) + Prop("voltMin", m_voltMin);
   if (m_powerFunction < 4) flag(kPower[m_powerFunction]);
   const std::pair<bool, const char*> shown[] = {
-      {m_showCurrent, "ShowCurrent"},         {m_showCurrentText, "ShowCurrentText"},
-      {m_showPower, "ShowPower"},             {m_showPowerText, "ShowPowerText"},
-      {m_showVoltage, "ShowVoltage"},         {m_showVoltageText, "ShowVoltageText"},
+      {m_showCurrent, "ShowCurrent"}, {m_showCurrentText, "ShowCurrentText"},
+      {m_showPower, "ShowPower"},     {m_showPowerText, "ShowPowerText"},
+      {m_showVoltage, "ShowVoltage"}, {m_showVoltageText, "ShowVoltageText"},
   };
   for (const auto& [set, name] : shown)
     if (set) flag(name);
@@ -159,8 +159,8 @@ CString CCircuitProject::WriteText() {
   for (const auto& [key, part] : m_partRefs) {
     text += "(partRef " + Prop("refname", part.m_refName);
     text.AppendFormat(" (prop numnodes %d) ", part.m_numNodes);
-    text += Prop("spicename", part.m_spiceName) + " " +
-            Prop("type", DeviceKeywordOfType(part.m_type));
+    text +=
+        Prop("spicename", part.m_spiceName) + " " + Prop("type", DeviceKeywordOfType(part.m_type));
     if (part.m_isExplicit) text += "(prop isExplicit 1)";
     text += ")" + std::string(kCrLf);
   }

@@ -19,19 +19,32 @@ bool OnlyWhenNamed(InstrumentKind kind) {
 // The kind of instrument a part type code calls for.
 std::optional<InstrumentKind> KindOfPartType(int code) {
   switch (code) {
-    case 7: return InstrumentKind::Voltmeter;
-    case 8: return InstrumentKind::Ammeter;
-    case 74: return InstrumentKind::DistoMeter;
-    case 75: return InstrumentKind::FreqSweep;
-    case 76: return InstrumentKind::FuncGenerator;
-    case 77: return InstrumentKind::GainMeter;
-    case 78: return InstrumentKind::Scope;
-    case 79: return InstrumentKind::Wattmeter;
-    case 80: return InstrumentKind::PowerSupply;
-    case 81: return InstrumentKind::Fuse;
-    case 83: return InstrumentKind::Recorder;
-    case 84: return InstrumentKind::IMDistoMeter;
-    default: return std::nullopt;  // the network analyzer (65) and every other part
+    case 7:
+      return InstrumentKind::Voltmeter;
+    case 8:
+      return InstrumentKind::Ammeter;
+    case 74:
+      return InstrumentKind::DistoMeter;
+    case 75:
+      return InstrumentKind::FreqSweep;
+    case 76:
+      return InstrumentKind::FuncGenerator;
+    case 77:
+      return InstrumentKind::GainMeter;
+    case 78:
+      return InstrumentKind::Scope;
+    case 79:
+      return InstrumentKind::Wattmeter;
+    case 80:
+      return InstrumentKind::PowerSupply;
+    case 81:
+      return InstrumentKind::Fuse;
+    case 83:
+      return InstrumentKind::Recorder;
+    case 84:
+      return InstrumentKind::IMDistoMeter;
+    default:
+      return std::nullopt;  // the network analyzer (65) and every other part
   }
 }
 
@@ -118,8 +131,10 @@ InstrumentRecord* CCircuitProject::NewInstrumentForBlock(InstrumentKind kind) {
     case InstrumentKind::GainMeter:
     case InstrumentKind::DistoMeter:
     case InstrumentKind::IMDistoMeter:
-    case InstrumentKind::PowerSupply: return AddInstrumentForPart(kind, "", nullptr);
-    default: return NewInstrument(kind);
+    case InstrumentKind::PowerSupply:
+      return AddInstrumentForPart(kind, "", nullptr);
+    default:
+      return NewInstrument(kind);
   }
 }
 

@@ -27,7 +27,6 @@ std::string FileNamePart(std::string_view path) {
   return std::string(cut == std::string_view::npos ? path : path.substr(cut + 1));
 }
 
-
 CPartRef ToPartRef(const PartRefRecord& r, CCktDoc* schematic) {
   return CPartRef{r.m_refName, r.m_spiceName, r.m_type, r.m_numNodes, schematic, r.m_isExplicit};
 }
@@ -67,9 +66,28 @@ CCktDoc* MakeSchematic(const SchematicEntryRecord& entry) {
 }
 
 enum class Key {
-  Version, IsCircuit, IsNetlist, Library, NetlistTitle, CircuitPath, NetlistPath, NetText,
-  ActiveTest, AmpFunction, VoltFunction, PowerFunction, AmpAC, VoltAC, ShowFlag, TruthFlag,
-  ShowDigitalEveryChange, RangeFlag, AmpMax, AmpMin, VoltMax, VoltMin,
+  Version,
+  IsCircuit,
+  IsNetlist,
+  Library,
+  NetlistTitle,
+  CircuitPath,
+  NetlistPath,
+  NetText,
+  ActiveTest,
+  AmpFunction,
+  VoltFunction,
+  PowerFunction,
+  AmpAC,
+  VoltAC,
+  ShowFlag,
+  TruthFlag,
+  ShowDigitalEveryChange,
+  RangeFlag,
+  AmpMax,
+  AmpMin,
+  VoltMax,
+  VoltMin,
 };
 
 struct KeyName {
@@ -150,24 +168,36 @@ void CCircuitProject::ApplyProjectProperty(const CProp& prop) {
       break;
     }
   if (!found) return;
-  bool* showFlags[] = {&m_showCurrent, &m_showCurrentText, &m_showPower,
-                       &m_showPowerText, &m_showVoltage, &m_showVoltageText};
+  bool* showFlags[] = {&m_showCurrent,   &m_showCurrentText, &m_showPower,
+                       &m_showPowerText, &m_showVoltage,     &m_showVoltageText};
   bool* truthFlags[] = {&m_showDigital, &m_showDigitalText, &m_showMeterText};
-  bool* rangeFlags[] = {&m_voltRangeMaxGlobal,    &m_voltRangeMaxLocal,
-                        &m_voltRangeMinGlobal,    &m_voltRangeMinLocal,
-                        &m_currentRangeMaxGlobal, &m_currentRangeMaxLocal,
-                        &m_currentRangeMinGlobal, &m_currentRangeMinLocal,
-                        &m_powerRangeMaxGlobal,   &m_powerRangeMaxLocal,
-                        &m_powerRangeMinGlobal,   &m_powerRangeMinLocal};
+  bool* rangeFlags[] = {&m_voltRangeMaxGlobal,    &m_voltRangeMaxLocal,     &m_voltRangeMinGlobal,
+                        &m_voltRangeMinLocal,     &m_currentRangeMaxGlobal, &m_currentRangeMaxLocal,
+                        &m_currentRangeMinGlobal, &m_currentRangeMinLocal,  &m_powerRangeMaxGlobal,
+                        &m_powerRangeMaxLocal,    &m_powerRangeMinGlobal,   &m_powerRangeMinLocal};
   const auto code = static_cast<std::size_t>(found->code);
   switch (found->key) {
-    case Key::Version: m_version = PropText(prop); break;
-    case Key::IsCircuit: m_isCircuit = true; break;
-    case Key::IsNetlist: m_isCircuit = false; break;
-    case Key::Library: m_libraries.Add(PropText(prop)); break;
-    case Key::NetlistTitle: m_netlistTitle = PropText(prop); break;
-    case Key::CircuitPath: m_circuitPath = PropText(prop); break;
-    case Key::NetlistPath: m_netlistPath = PropText(prop); break;
+    case Key::Version:
+      m_version = PropText(prop);
+      break;
+    case Key::IsCircuit:
+      m_isCircuit = true;
+      break;
+    case Key::IsNetlist:
+      m_isCircuit = false;
+      break;
+    case Key::Library:
+      m_libraries.Add(PropText(prop));
+      break;
+    case Key::NetlistTitle:
+      m_netlistTitle = PropText(prop);
+      break;
+    case Key::CircuitPath:
+      m_circuitPath = PropText(prop);
+      break;
+    case Key::NetlistPath:
+      m_netlistPath = PropText(prop);
+      break;
     case Key::NetText: {
       CString text = PropText(prop);
       if (AppServices* app = App()) app->NewNetlistDocument(this);
@@ -175,13 +205,27 @@ void CCircuitProject::ApplyProjectProperty(const CProp& prop) {
       m_isCircuit = false;
       break;
     }
-    case Key::ActiveTest: m_activeTest = PropText(prop); break;
-    case Key::AmpFunction: m_ampFunction = static_cast<std::uint8_t>(code); break;
-    case Key::VoltFunction: m_voltFunction = static_cast<std::uint8_t>(code); break;
-    case Key::PowerFunction: m_powerFunction = static_cast<std::uint8_t>(code); break;
-    case Key::AmpAC: m_ampAC = true; break;
-    case Key::VoltAC: m_voltAC = true; break;
-    case Key::ShowFlag: *showFlags[code] = true; break;
+    case Key::ActiveTest:
+      m_activeTest = PropText(prop);
+      break;
+    case Key::AmpFunction:
+      m_ampFunction = static_cast<std::uint8_t>(code);
+      break;
+    case Key::VoltFunction:
+      m_voltFunction = static_cast<std::uint8_t>(code);
+      break;
+    case Key::PowerFunction:
+      m_powerFunction = static_cast<std::uint8_t>(code);
+      break;
+    case Key::AmpAC:
+      m_ampAC = true;
+      break;
+    case Key::VoltAC:
+      m_voltAC = true;
+      break;
+    case Key::ShowFlag:
+      *showFlags[code] = true;
+      break;
     case Key::TruthFlag:
       // Every written block carries ShowDigital before the flags that are only written
       // when set: from there the text says which of them are on.
@@ -191,12 +235,24 @@ void CCircuitProject::ApplyProjectProperty(const CProp& prop) {
       }
       *truthFlags[code] = prop.m_value.GetFlag();
       break;
-    case Key::ShowDigitalEveryChange: m_showDigitalEveryChange = true; break;
-    case Key::RangeFlag: *rangeFlags[code] = true; break;
-    case Key::AmpMax: m_ampMax = PropText(prop); break;
-    case Key::AmpMin: m_ampMin = PropText(prop); break;
-    case Key::VoltMax: m_voltMax = PropText(prop); break;
-    case Key::VoltMin: m_voltMin = PropText(prop); break;
+    case Key::ShowDigitalEveryChange:
+      m_showDigitalEveryChange = true;
+      break;
+    case Key::RangeFlag:
+      *rangeFlags[code] = true;
+      break;
+    case Key::AmpMax:
+      m_ampMax = PropText(prop);
+      break;
+    case Key::AmpMin:
+      m_ampMin = PropText(prop);
+      break;
+    case Key::VoltMax:
+      m_voltMax = PropText(prop);
+      break;
+    case Key::VoltMin:
+      m_voltMin = PropText(prop);
+      break;
   }
 }
 

@@ -55,8 +55,9 @@ TEST_F(ProjectFileTest, SaveOfANewProjectWritesItsHeaderThenItsSchematicAndTakes
   p->Save(false);
 
   std::string text = ReadAll(dir + "amp.cpr");
-  std::string head = "(CircuitProject (prop version 5.0.11) (prop title \"amp.cpr\")(prop pathname \"" +
-                     dir + "amp.cpr\")(prop directory \"" + dir + "\")(schematic (cktDoc \"R1\")";
+  std::string head =
+      "(CircuitProject (prop version 5.0.11) (prop title \"amp.cpr\")(prop pathname \"" + dir +
+      "amp.cpr\")(prop directory \"" + dir + "\")(schematic (cktDoc \"R1\")";
   EXPECT_EQ(text.substr(0, head.size()), head);
   EXPECT_EQ(text.back(), ')');
   EXPECT_EQ(p->GetTitle(), "amp.cpr");
@@ -94,7 +95,8 @@ TEST_F(ProjectFileTest, ANewProjectWritesItsDisplayOptionsInTableOrder) {
       "(prop VoltRangeMaxGlobal 1) (prop VoltRangeMinGlobal 1) (SimIF ))";
   EXPECT_EQ(text,
             "(CircuitProject (prop version 5.0.11) (prop title \"Circuit\")(prop pathname \"\")"
-            "(prop directory \"\")" + display);
+            "(prop directory \"\")" +
+                display);
 }
 
 TEST_F(ProjectFileTest, ReferencesGoInKeyOrderOneALineWithTheirDrawnNames) {

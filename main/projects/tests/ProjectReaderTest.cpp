@@ -75,7 +75,8 @@ TEST_F(ProjectReaderTest, ProjectProperties) {
   } cases[] = {
       {"(prop isNetlist 1)", [](CCircuitProject& p) { EXPECT_FALSE(p.m_isCircuit); }},
       {"(prop IsNetlist 0)", [](CCircuitProject& p) { EXPECT_FALSE(p.m_isCircuit); }},
-      {"(prop IsNetlist 1)(prop isCircuit 0)", [](CCircuitProject& p) { EXPECT_TRUE(p.m_isCircuit); }},
+      {"(prop IsNetlist 1)(prop isCircuit 0)",
+       [](CCircuitProject& p) { EXPECT_TRUE(p.m_isCircuit); }},
       {"(prop maxCurr \"2m\")", [](CCircuitProject& p) { EXPECT_EQ(p.m_ampMax, "2m"); }},
       {"(prop ampMax 2m)", [](CCircuitProject& p) { EXPECT_EQ(p.m_ampMax, "2m"); }},
       {"(prop minVolt \"-1\")(prop voltMax \"(null)\")",
@@ -166,9 +167,9 @@ TEST_F(ProjectReaderTest, ATopLevelGraphBlockLeavesTheProjectEmptyAndUnregistere
 TEST_F(ProjectReaderTest, ABadTextBuildsNothingAndLeavesTheWorkspace) {
   int before = workspace->GetProjectCount();
   bool read = true;
-  CCircuitProject* cut = Load(
-      "(CircuitProject (schematic (prop title \"A\") (prop isOpenForm false))(prop ampMax 2",
-      "amp.cpr", &read);
+  CCircuitProject* cut =
+      Load("(CircuitProject (schematic (prop title \"A\") (prop isOpenForm false))(prop ampMax 2",
+           "amp.cpr", &read);
   EXPECT_FALSE(read);
   EXPECT_EQ(Messages().messages.size(), 1u);
   EXPECT_FALSE(cut->HasSchematics());
@@ -190,7 +191,8 @@ TEST_F(ProjectReaderTest, SchematicWindowsOpenFromTheirFileOrTheirEmbeddedText) 
   CCircuitProject* p = Load(
       "(CircuitProject (schematic (prop title \"Closed\") (prop isOpenForm false))"
       "(schematic (cktDoc \"inside\")(prop title \"Inside\"))"
-      "(schematic (prop path \"" + dir + "filed.scm\")(prop title \"Filed\") (prop isOpenForm true)))");
+      "(schematic (prop path \"" +
+      dir + "filed.scm\")(prop title \"Filed\") (prop isOpenForm true)))");
   ASSERT_EQ(p->m_schematics.Count(), 3);
   CCktDoc* closed = p->m_schematics.Get(0);
   CCktDoc* inside = p->m_schematics.Get(1);
@@ -209,8 +211,8 @@ TEST_F(ProjectReaderTest, SchematicWindowsOpenFromTheirFileOrTheirEmbeddedText) 
 TEST_F(ProjectReaderTest, SchematicTitlesTakenElsewhereAreMadeUniqueAndKeepTheirSavedTitle) {
   CCircuitProject* other = NewProject("Other");
   AddShownSchematic(*other, "Amp");
-  CCircuitProject* p = Load(
-      "(CircuitProject (schematic (prop title \"Amp\") (prop isOpenForm false)))");
+  CCircuitProject* p =
+      Load("(CircuitProject (schematic (prop title \"Amp\") (prop isOpenForm false)))");
   CCktDoc* doc = p->m_schematics.Get(0);
   EXPECT_EQ(doc->GetTitle(), "Amp_1");
   EXPECT_EQ(doc->m_savedTitle, "Amp");
@@ -261,7 +263,7 @@ TEST_F(ProjectReaderTest, WriteReadWriteGivesTheSameBytes) {
     b->m_partRefs["c1"] = {"C1", "C1", 5, 2, b, false};
     p->m_libraries.Add("models/op \"amp\".lib");
     p->m_voltRangeMaxGlobal = false;
-    p->m_voltRangeMaxLocal = true;      // a local range
+    p->m_voltRangeMaxLocal = true;       // a local range
     p->m_currentRangeMinGlobal = false;  // a fixed range
     p->m_showDigitalEveryChange = false;
     p->m_showDigitalText = false;

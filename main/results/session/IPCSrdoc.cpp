@@ -19,11 +19,13 @@ namespace {
 
 constexpr const char* kLineBreak = "\r\n";
 constexpr const char* kConvergenceAlert =
-    "XSpice had problems simulating your circuit.\nLook up convergence in the help file for tips to "
+    "XSpice had problems simulating your circuit.\nLook up convergence in the help file for tips "
+    "to "
     "get XSPICE to converge.\nRSHUNT and ITL4 are useful parameters to modify in the Convergence "
     "Options dialog box.";
 constexpr const char* kNoACSource =
-    "AC sweep is specified, but no voltage or current source has been specified as an AC source for "
+    "AC sweep is specified, but no voltage or current source has been specified as an AC source "
+    "for "
     "the simulation.  Please double click on the AC source and check its 'Use AC' property and set "
     "its AC magnitude to a non-zero value.";
 
@@ -127,12 +129,19 @@ void CIPCSrvDoc::AlterMaxStep(double maxStep) { m_app.Engine().AlterMaxStep(maxS
 void CIPCSrvDoc::UpdateRunControls() {
   if (!m_project) return;
   switch (m_project->GetRunMode()) {
-    case 1: m_app.ShowPausedControls(); break;
+    case 1:
+      m_app.ShowPausedControls();
+      break;
     case 2:
     case 3:
-    case 4: m_app.ShowRunningControls(); break;
-    case 0: m_app.ShowIdleControls(); break;
-    default: break;
+    case 4:
+      m_app.ShowRunningControls();
+      break;
+    case 0:
+      m_app.ShowIdleControls();
+      break;
+    default:
+      break;
   }
 }
 
@@ -226,14 +235,17 @@ void CIPCSrvDoc::SendDict(const CString& sent, int) {
       analysis ? m_simIF->GetOptions(analysis) : SessionAnalysisOptions{};
   bool autoPlot = false;
   if (analysis) {
-    if (m_simIF->Results().IsSweepRun()) autoPlot = analysis->GetKeepAllPlotsSweep();
+    if (m_simIF->Results().IsSweepRun())
+      autoPlot = analysis->GetKeepAllPlotsSweep();
     else if (m_simIF->Results().IsMonteCarloRun())
       autoPlot = analysis->GetKeepAllPlotsMC() || options.displayGraphHistogram;
-    else autoPlot = analysis->GetKeepAllPlots();
+    else
+      autoPlot = analysis->GetKeepAllPlots();
   }
   const bool complex = analysis && analysis->HasComplexResults();
   CString name = sent;
-  if (complex && (EndsWith(name, "_i") || EndsWith(name, "_r"))) name = name.substr(0, name.size() - 2);
+  if (complex && (EndsWith(name, "_i") || EndsWith(name, "_r")))
+    name = name.substr(0, name.size() - 2);
   const CString mapped = r->VectorToSignalName(name);
   TQVSignal* signal = r->FindSignalBySpiceName(mapped);
   if (!signal || !signal->IsPrimitive) {
@@ -263,9 +275,12 @@ void CIPCSrvDoc::SendDict(const CString& sent, int) {
   if (signal) {
     bool holds = autoPlot;
     if (!holds) {
-      if (signal->isXaxis || signal->isZaxis || !options.storeGraphedOnly) holds = true;
+      if (signal->isXaxis || signal->isZaxis || !options.storeGraphedOnly)
+        holds = true;
       else {
-        const int runMode = m_simIF->Results().IsSweepRun() ? 1 : m_simIF->Results().IsMonteCarloRun() ? 2 : 0;
+        const int runMode = m_simIF->Results().IsSweepRun()        ? 1
+                            : m_simIF->Results().IsMonteCarloRun() ? 2
+                                                                   : 0;
         holds = m_project && m_project->GraphUsesVector(r->GetTypeCode(), runMode, mapped);
       }
     }
@@ -336,7 +351,8 @@ void CIPCSrvDoc::BeginSim(int kindIn, const CString& name) {
   } else if (m_simIF->ComputesOpOverTime()) {
     r = m_simIF->GetLatestResult(0);
     if (!r)
-      if (CSimResParent* doc = m_simIF->NewSimResParent(0, m_runIndex, m_schematicRun)) r = doc->GetSimResult();
+      if (CSimResParent* doc = m_simIF->NewSimResParent(0, m_runIndex, m_schematicRun))
+        r = doc->GetSimResult();
     results.SetCurrentResult(r);
   } else if (resultApp && resultApp->IsNetworkAnalyzerRun()) {
     runDocument(m_simIF->GetSweepResultsDoc(), true);
@@ -351,7 +367,8 @@ void CIPCSrvDoc::BeginSim(int kindIn, const CString& name) {
       r->m_spiceMap.clear();
     }
     if (!r)
-      if (CSimResParent* doc = m_simIF->NewSimResParent(k, m_runIndex, m_schematicRun)) r = doc->GetSimResult();
+      if (CSimResParent* doc = m_simIF->NewSimResParent(k, m_runIndex, m_schematicRun))
+        r = doc->GetSimResult();
     results.SetCurrentResult(r);
     if (r) {
       r->m_runs = st.runNumber;
@@ -379,7 +396,8 @@ void CIPCSrvDoc::BeginSim(int kindIn, const CString& name) {
   (void)name;  // "SHOW" and "SHOWMOD" listings come with the listing handlers
   if (m_project && m_project->ShowsNodeValues()) {
     m_project->Call(ProjectOp::RepaintSchematics, r);
-    if (!m_runSession || !m_runSession->m_quiet) m_project->Call(ProjectOp::SchematicDisplaySwitches, r);
+    if (!m_runSession || !m_runSession->m_quiet)
+      m_project->Call(ProjectOp::SchematicDisplaySwitches, r);
   }
   if (m_simIF->IsLiveRun() && m_project && m_project->GetRunMode() == 2)
     m_app.Engine().SetBreakpoint(m_project->GetStepSize(), 1);
@@ -514,7 +532,8 @@ void CIPCSrvDoc::BeginData(double x) {
       analysis ? m_simIF->GetOptions(analysis) : SessionAnalysisOptions{};
   const bool series = SweepOrMonteCarlo();
   const bool live = m_simIF->IsLiveRun();
-  const CString indexName = m_simIF->ComputesOpOverTime() ? CString("time") : r->GetEngineIndexName();
+  const CString indexName =
+      m_simIF->ComputesOpOverTime() ? CString("time") : r->GetEngineIndexName();
   const bool unused = platform::IEquals(indexName, "unused");
   if (m_bindingPass) {
     if (m_project) {
@@ -535,8 +554,8 @@ void CIPCSrvDoc::BeginData(double x) {
   const bool nested = analysis && analysis->GetNestedResults();
   if (nested) {
     if ((IsDCSweepKind(k) || series) && m_schematicRun && options.sweepStep != 0.0) {
-      const int index =
-          static_cast<int>(std::trunc((x - options.sweepStart + options.sweepStep / 2) / options.sweepStep));
+      const int index = static_cast<int>(
+          std::trunc((x - options.sweepStart + options.sweepStep / 2) / options.sweepStep));
       for (int i = st.pointIndex + 1; i < index; ++i) r->MarkPointMissing(i);
       st.pointIndex = index;
     }
@@ -609,17 +628,23 @@ void CIPCSrvDoc::SendDouble(const CString& n, double v) {
       if (!(a && m_simIF->GetOptions(a).useCircuitVariables)) signal->SetDisplay(true);
       signal->SetResult(r);
       if (m_project) {
-        if (SweepOrMonteCarlo() && Dimensions() > 1) m_project->Call(ProjectOp::PlaceSignalInGraphs, r);
-        else if (signal->display) m_project->Call(ProjectOp::RefreshSignalInGraphs, r);
+        if (SweepOrMonteCarlo() && Dimensions() > 1)
+          m_project->Call(ProjectOp::PlaceSignalInGraphs, r);
+        else if (signal->display)
+          m_project->Call(ProjectOp::RefreshSignalInGraphs, r);
       }
     }
   }
   if (IsNoiseKind(m_analysisKind) && v > 0) v = std::sqrt(v);
   int index = 0;
-  if (m_simIF->ComputesOpOverTime() || m_simIF->IsLiveRun()) index = 0;
-  else if (keepAll || (signal && signal->HasData()) || m_simIF->IsFreqSweepRun()) index = st.pointIndex;
-  if (signal) signal->SetRealAt(v, index);
-  else r->SetValueBySpiceName(mapped, v, index);
+  if (m_simIF->ComputesOpOverTime() || m_simIF->IsLiveRun())
+    index = 0;
+  else if (keepAll || (signal && signal->HasData()) || m_simIF->IsFreqSweepRun())
+    index = st.pointIndex;
+  if (signal)
+    signal->SetRealAt(v, index);
+  else
+    r->SetValueBySpiceName(mapped, v, index);
 }
 
 void CIPCSrvDoc::SendComplex(const CString& n, double re, double im) {
@@ -649,10 +674,11 @@ void CIPCSrvDoc::SendComplex(const CString& n, double re, double im) {
         signal->SetHasData(true);
         TQVSignal* magnitude = nullptr;
         TQVSignal* phase = nullptr;
-        CreateMagnitudePhaseSignals(*r, nullptr, mapped, mapped, mapped, o.bothViews, o.showMagnitude,
-                                    o.inDecibels, o.showPhase, o.inDegrees, true, magnitude, phase,
-                                    signal->GetExpression());
-        if (magnitude) magnitude->SetDisplay(true), magnitude->SetHasData(true), magnitude->SetResult(r);
+        CreateMagnitudePhaseSignals(*r, nullptr, mapped, mapped, mapped, o.bothViews,
+                                    o.showMagnitude, o.inDecibels, o.showPhase, o.inDegrees, true,
+                                    magnitude, phase, signal->GetExpression());
+        if (magnitude)
+          magnitude->SetDisplay(true), magnitude->SetHasData(true), magnitude->SetResult(r);
         if (phase) phase->SetDisplay(false), phase->SetHasData(true), phase->SetResult(r);
       }
     }
@@ -661,15 +687,19 @@ void CIPCSrvDoc::SendComplex(const CString& n, double re, double im) {
       signal->SetResult(r);
       if (m_project)
         m_project->Call(SweepOrMonteCarlo() && Dimensions() > 1 ? ProjectOp::PlaceSignalInGraphs
-                                                                 : ProjectOp::RefreshSignalInGraphs,
+                                                                : ProjectOp::RefreshSignalInGraphs,
                         r);
     }
   }
   int index = 0;
-  if (m_simIF->ComputesOpOverTime() || m_simIF->IsLiveRun()) index = 0;
-  else if (keepAll || (signal && signal->HasData()) || m_simIF->IsFreqSweepRun()) index = st.pointIndex;
-  if (signal) signal->SetComplexAt(re, im, index);
-  else r->SetComplexValue(mapped, re, im, index);
+  if (m_simIF->ComputesOpOverTime() || m_simIF->IsLiveRun())
+    index = 0;
+  else if (keepAll || (signal && signal->HasData()) || m_simIF->IsFreqSweepRun())
+    index = st.pointIndex;
+  if (signal)
+    signal->SetComplexAt(re, im, index);
+  else
+    r->SetComplexValue(mapped, re, im, index);
 }
 
 void CIPCSrvDoc::EndData() {
@@ -687,7 +717,8 @@ void CIPCSrvDoc::EndData() {
   };
   call(ProjectOp::AppendPointToGraphs);
   const int k = m_analysisKind;
-  if (k <= 1 || k == 3 || k == 17 || k == 18 || k == 21 || k == 29 || k == 30 || m_simIF->IsInstrumentRun())
+  if (k <= 1 || k == 3 || k == 17 || k == 18 || k == 21 || k == 29 || k == 30 ||
+      m_simIF->IsInstrumentRun())
     call(ProjectOp::InstrumentsTakeValues);
   if (!m_simIF->ComputesOpOverTime()) call(ProjectOp::UpdateGraphMarkers);
   if (!m_simIF->IsPassivePartRun()) {
@@ -715,8 +746,8 @@ void CIPCSrvDoc::SendEvtDictPrefix() {
 // ---------------------------------------------------------------- free functions
 
 CString GetVectorTarget(const CString& name) {
-  if (name.size() >= 4 && (StartsWith(name, "v(") || StartsWith(name, "V(") || StartsWith(name, "i(") ||
-                           StartsWith(name, "I("))) {
+  if (name.size() >= 4 && (StartsWith(name, "v(") || StartsWith(name, "V(") ||
+                           StartsWith(name, "i(") || StartsWith(name, "I("))) {
     const std::size_t close = name.find(')');
     return name.substr(2, close == std::string::npos ? std::string::npos : close - 2);
   }

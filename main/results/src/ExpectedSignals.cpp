@@ -30,8 +30,9 @@ CSimulationResult* Reference(const CSimulationResult& r) {
 }
 
 // A signal made with the attributes of its namesake in the reference result set.
-TQVSignal* Make(CSimulationResult& r, const CString& title, const CString& spice, const CString& text,
-                bool display, bool isMeter, bool isPrimitive, CVirtualExpression* expression) {
+TQVSignal* Make(CSimulationResult& r, const CString& title, const CString& spice,
+                const CString& text, bool display, bool isMeter, bool isPrimitive,
+                CVirtualExpression* expression) {
   TQVSignal* out = nullptr;
   CreateResultSignal(r, title, spice, text, display, isMeter, isPrimitive, out, expression);
   if (out) CopyAttributesFromNamesake(Reference(r), *out);
@@ -41,11 +42,12 @@ TQVSignal* Make(CSimulationResult& r, const CString& title, const CString& spice
 // The magnitude and phase views with the analysis's settings, shown as those settings say.
 void Views(CSimulationResult& r, const CString& title, const CString& base, const CString& argument,
            CVirtualExpression* leaf) {
-  const ComplexViewSettings v = r.GetSimulation() ? r.GetSimulation()->GetComplexViews() : ComplexViewSettings{};
+  const ComplexViewSettings v =
+      r.GetSimulation() ? r.GetSimulation()->GetComplexViews() : ComplexViewSettings{};
   TQVSignal* magnitude = nullptr;
   TQVSignal* phase = nullptr;
-  CreateMagnitudePhaseSignals(r, Reference(r), title, base, argument, v.bothViews, v.showMagnitude, v.inDecibels,
-                              v.showPhase, v.inDegrees, true, magnitude, phase, leaf);
+  CreateMagnitudePhaseSignals(r, Reference(r), title, base, argument, v.bothViews, v.showMagnitude,
+                              v.inDecibels, v.showPhase, v.inDegrees, true, magnitude, phase, leaf);
   if (!v.bothViews) return;
   if (magnitude) magnitude->SetDisplay(v.showMagnitude);
   if (phase) phase->SetDisplay(v.showPhase);
@@ -57,7 +59,9 @@ CVirtualExpression* LeafFor(CSimulationResult& r, const CString& name, const CSt
   return new CSimulationVector(&r, name, spice, Complex(r));
 }
 
-bool Contains(std::string_view s, std::string_view part) { return s.find(part) != std::string_view::npos; }
+bool Contains(std::string_view s, std::string_view part) {
+  return s.find(part) != std::string_view::npos;
+}
 
 }  // namespace
 
@@ -80,7 +84,8 @@ void CSimulationResult::ResetSignals(CResultProject* projectIn) {
       if (code >= 0 && code < m_simIF->GetPresetDocCount() && m_simIF->GetPresetDoc(code)) {
         static const char* const kSpectrum[] = {"inoise_spectrum", "onoise_spectrum"};
         static const char* const kTotal[] = {"inoise_total", "onoise_total"};
-        for (const char* name : integrated ? kTotal : kSpectrum) Make(*this, name, name, name, true, true, true, nullptr);
+        for (const char* name : integrated ? kTotal : kSpectrum)
+          Make(*this, name, name, name, true, true, true, nullptr);
       }
     }
   }
@@ -168,16 +173,20 @@ void CSimulationResult::BuildDerivedSignals() {
       if (found) return;
       CVirtualExpression* leaf = LeafFor(*this, p, p);
       const std::string lp = platform::AsciiLower(p);
-      const bool view = Contains(lp, "db(") || Contains(lp, "mag(") || Contains(lp, "ph(") || Contains(lp, "ph_deg(");
+      const bool view = Contains(lp, "db(") || Contains(lp, "mag(") || Contains(lp, "ph(") ||
+                        Contains(lp, "ph_deg(");
       const bool display = (!complex && !view) || (complex && view);
       Make(*this, title, p, p, display, true, false, leaf);
       if (complex && !view) Views(*this, title, p, p, leaf);
     };
     if (part.isVoltageProbe) {
       const CString& p = part.probeText;
-      const bool analog = p.size() > 1 && p.find('(', 1) != std::string::npos && p.find(')', 1) != std::string::npos;
-      if (analog) analogProbe(rl, p);
-      else digitalProbe = true;
+      const bool analog = p.size() > 1 && p.find('(', 1) != std::string::npos &&
+                          p.find(')', 1) != std::string::npos;
+      if (analog)
+        analogProbe(rl, p);
+      else
+        digitalProbe = true;
     }
     if (part.isCurrentProbe) analogProbe(r, part.probeText);
     if (part.isDigitalMarker || part.isDigitalPort || part.isXPort || digitalProbe) {
@@ -196,8 +205,8 @@ void CSimulationResult::BuildDerivedSignals() {
       if (s) s->SetDisplay(true);
 }
 
-void CSimulationResult::CreateVoltmeterSignal(const CString& r, const CString&, const CString& node0,
-                                              const CString& node1) {
+void CSimulationResult::CreateVoltmeterSignal(const CString& r, const CString&,
+                                              const CString& node0, const CString& node1) {
   const CString title = "v(" + r + ")";
   const bool complex = Complex(*this);
   CString e;
@@ -206,8 +215,8 @@ void CSimulationResult::CreateVoltmeterSignal(const CString& r, const CString&, 
     e = platform::AsciiLower("v(" + node0 + ")");
     expression = FindSignalLeaf(e);
     if (!expression) {
-      platform::ShowMessage("Illegal voltmeter configuration.  Check if it is shorted out.", "Warning",
-                            platform::Buttons::Ok, platform::Icon::Warning);
+      platform::ShowMessage("Illegal voltmeter configuration.  Check if it is shorted out.",
+                            "Warning", platform::Buttons::Ok, platform::Icon::Warning);
       return;
     }
   } else if (node0 == "0" || node0.empty()) {

@@ -55,8 +55,7 @@ void CRunSession::SetRealValue(int kind, const CString& name, double value, int 
   if (CSimulationResult* result = GetResult(kind)) result->SetValueBySpiceName(name, value, index);
 }
 
-void CRunSession::SetComplexValue(int kind, const CString& name, double re, double im,
-                                  int index) {
+void CRunSession::SetComplexValue(int kind, const CString& name, double re, double im, int index) {
   if (CSimulationResult* result = GetResult(kind)) result->SetComplexValue(name, re, im, index);
 }
 

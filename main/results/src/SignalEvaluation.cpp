@@ -40,10 +40,12 @@ void TQVSignal::EvaluateFromScratch(bool showMessages) {
       if (expression) expression->ReleaseCachedValues();
     } else if (!text.empty() && result && g_parser) {
       CString copy = text;
-      if (CVirtualExpression* tree = g_parser(result, copy, true, showMessages)) SetExpression(tree);
+      if (CVirtualExpression* tree = g_parser(result, copy, true, showMessages))
+        SetExpression(tree);
     }
   } catch (const std::exception&) {
-    platform::ShowMessage("EvaluateFromScratch", "Error", platform::Buttons::Ok, platform::Icon::Error);
+    platform::ShowMessage("EvaluateFromScratch", "Error", platform::Buttons::Ok,
+                          platform::Icon::Error);
   }
 }
 

@@ -17,8 +17,8 @@ bool StartsWith(std::string_view text, std::string_view prefix) {
 }  // namespace
 
 CString TQVSignal::GetBaseName() const {
-  static constexpr std::string_view kLongForms[] = {"re(", "imag(", "mag(", "ph(", "db(",
-                                                    "ph_deg("};
+  static constexpr std::string_view kLongForms[] = {"re(", "imag(", "mag(",
+                                                    "ph(", "db(",   "ph_deg("};
   static constexpr std::string_view kShortForms[] = {"r(", "i(", "m(", "p(", "db(", "p_deg("};
   std::string t = platform::AsciiLower(title);
   bool matched = false;

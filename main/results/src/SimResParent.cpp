@@ -163,8 +163,6 @@ bool CSimResParent::HasGraphDoc(const CResultGraphDoc* graph) const {
   return std::find(m_graphDocs.begin(), m_graphDocs.end(), graph) != m_graphDocs.end();
 }
 
-void CSimResParent::RemoveGraphDoc(const CResultGraphDoc* graph) {
-  std::erase(m_graphDocs, graph);
-}
+void CSimResParent::RemoveGraphDoc(const CResultGraphDoc* graph) { std::erase(m_graphDocs, graph); }
 
 }  // namespace zantrax

@@ -116,7 +116,8 @@ double TQVSignal::GetRisingCrossing(double level) {
   for (int i = 1; i < n; ++i) {
     double y0 = GetReal(i - 1);
     double y1 = GetReal(i);
-    if (y0 < level && level < y1) return Interpolate(XAt(*this, i - 1), y0, XAt(*this, i), y1, level);
+    if (y0 < level && level < y1)
+      return Interpolate(XAt(*this, i - 1), y0, XAt(*this, i), y1, level);
   }
   return -1.0;
 }
@@ -128,7 +129,8 @@ double TQVSignal::GetFallingCrossing(double level) {
   for (int i = 1; i < n; ++i) {
     double y0 = GetReal(i - 1);
     double y1 = GetReal(i);
-    if (y0 > level && level > y1) return Interpolate(XAt(*this, i - 1), y0, XAt(*this, i), y1, level);
+    if (y0 > level && level > y1)
+      return Interpolate(XAt(*this, i - 1), y0, XAt(*this, i), y1, level);
   }
   return -1.0;
 }

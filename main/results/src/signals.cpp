@@ -30,12 +30,12 @@ struct UnitsRule {
 
 // First match wins.
 constexpr UnitsRule kUnitsRules[] = {
-    {2, "v(", "(V)"},        {2, "i(", "(Amp)"},           {4, "Time", "(s)"},
-    {4, "Freq", "(Hz)"},     {4, "ph(", "rad/sec"},        {5, "vm(", "(V)"},
-    {5, "vdb(", "(V)"},      {5, "vp(", "(rad/sec)"},      {5, "im(", "(Amp)"},
-    {5, "idb(", "(Amp)"},    {5, "ip(", "(rad/sec)"},      {8, "Ph_deg(", "(deg)"},
-    {8, "mag(v(", "(V)"},    {8, "mag(i(", "(Amp)"},       {8, "db(v(", "(db-V)"},
-    {8, "db(i(", "db-Amp"},  {8, "vp_deg(", "(deg)"},      {8, "ip_deg(", "(deg)"},
+    {2, "v(", "(V)"},       {2, "i(", "(Amp)"},      {4, "Time", "(s)"},
+    {4, "Freq", "(Hz)"},    {4, "ph(", "rad/sec"},   {5, "vm(", "(V)"},
+    {5, "vdb(", "(V)"},     {5, "vp(", "(rad/sec)"}, {5, "im(", "(Amp)"},
+    {5, "idb(", "(Amp)"},   {5, "ip(", "(rad/sec)"}, {8, "Ph_deg(", "(deg)"},
+    {8, "mag(v(", "(V)"},   {8, "mag(i(", "(Amp)"},  {8, "db(v(", "(db-V)"},
+    {8, "db(i(", "db-Amp"}, {8, "vp_deg(", "(deg)"}, {8, "ip_deg(", "(deg)"},
 };
 
 }  // namespace
@@ -280,11 +280,16 @@ void TQVSignal::SetTitle(const CString& name, bool keepSuffix) {
 CString TQVSignal::GetFullTitle() const {
   const auto& r = runIndices;
   std::string suffix;
-  if (r[3] >= 0) suffix = platform::FormatC("[%i,%i,%i,%i]", r[0], r[1], r[2], r[3]);
-  else if (r[2] >= 0) suffix = platform::FormatC("[%i,%i,%i]", r[0], r[1], r[2]);
-  else if (r[1] >= 0) suffix = platform::FormatC("[%i,%i]", r[0], r[1]);
-  else if (r[0] >= 0) suffix = platform::FormatC("[%i]", r[0]);
-  else return title;
+  if (r[3] >= 0)
+    suffix = platform::FormatC("[%i,%i,%i,%i]", r[0], r[1], r[2], r[3]);
+  else if (r[2] >= 0)
+    suffix = platform::FormatC("[%i,%i,%i]", r[0], r[1], r[2]);
+  else if (r[1] >= 0)
+    suffix = platform::FormatC("[%i,%i]", r[0], r[1]);
+  else if (r[0] >= 0)
+    suffix = platform::FormatC("[%i]", r[0]);
+  else
+    return title;
   // A title that already carries the suffix (after its first character) stays as it is.
   if (title.Find(suffix) > 0) return title;
   return title + suffix;
@@ -506,9 +511,8 @@ void TQVSignal::SetRealAt(double x, int i) {
       std::string message = platform::FormatC(
           "Invalid data, signal %s.\nDo you want to see this error in the future?",
           GetFullTitle().c_str());
-      platform::Answer answer = platform::ShowMessage(message, "Simulation Error",
-                                                      platform::Buttons::YesNo,
-                                                      platform::Icon::Warning);
+      platform::Answer answer = platform::ShowMessage(
+          message, "Simulation Error", platform::Buttons::YesNo, platform::Icon::Warning);
       if (answer == platform::Answer::No) context.showInvalidDataWarning = false;
     }
     return;

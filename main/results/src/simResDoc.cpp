@@ -74,8 +74,8 @@ TQVSignal* MakeResultSignal(CSimulationResult& result, const CString& name,
   result.m_titleMap.emplace(platform::AsciiLower(signal->GetFullTitle()), id);
   std::string spiceKey = platform::AsciiLower(spiceName);
   auto mapped = result.m_spiceMap.find(spiceKey);
-  TQVSignal* holder = mapped == result.m_spiceMap.end() ? nullptr
-                                                        : result.GetSignalAt(mapped->second);
+  TQVSignal* holder =
+      mapped == result.m_spiceMap.end() ? nullptr : result.GetSignalAt(mapped->second);
   if (!holder || !holder->IsPrimitive) result.m_spiceMap[spiceKey] = id;
   if (isPrimitive) {
     auto* leaf = new CSimulationVector(&result, name, spiceName, complex);
@@ -350,8 +350,7 @@ CString CSimulationResult::GetIndexVectorName() const {
 CString CSimulationResult::GetEngineIndexName() const {
   int code = GetTypeCode();
   CString s(GetIndexAxisName(code));
-  if ((code == ResultType::kNestedDCTransfer || code == ResultType::kDCTransfer) &&
-      m_simulation) {
+  if ((code == ResultType::kNestedDCTransfer || code == ResultType::kDCTransfer) && m_simulation) {
     CString source = CString(" ") + m_simulation->GetParamText(4);
     source.TrimLeft();
     source.TrimRight();
@@ -458,7 +457,8 @@ TQVSignal* CSimulationResult::FindSignal(const CString& name) const {
   } else {
     for (int i = 0; i < m_signals.Count(); ++i) {
       TQVSignal* s = m_signals.Get(i);
-      if (s && (platform::IEquals(s->GetFullTitle(), key) || platform::IEquals(s->GetTitle(), key))) {
+      if (s &&
+          (platform::IEquals(s->GetFullTitle(), key) || platform::IEquals(s->GetTitle(), key))) {
         id = i;
         break;
       }
@@ -480,7 +480,8 @@ TQVSignal* CSimulationResult::FindSignalForRun(
     } else {
       for (int i = 0; i < m_signals.Count(); ++i) {
         TQVSignal* s = m_signals.Get(i);
-        if (s && (platform::IEquals(s->GetFullTitle(), key) || platform::IEquals(s->GetTitle(), key))) {
+        if (s &&
+            (platform::IEquals(s->GetFullTitle(), key) || platform::IEquals(s->GetTitle(), key))) {
           id = i;
           break;
         }
@@ -535,7 +536,8 @@ TQVSignal* CSimulationResult::FindSignalByTitleOrSpiceName(const CString& name) 
 TQVSignal* CSimulationResult::FindSignalByBaseName(const CString& name) const {
   if (name.empty()) return nullptr;
   for (TQVSignal* s : m_signals)
-    if (s && (platform::IEquals(s->GetBaseName(), name) || platform::IEquals(s->text, name))) return s;
+    if (s && (platform::IEquals(s->GetBaseName(), name) || platform::IEquals(s->text, name)))
+      return s;
   return nullptr;
 }
 
@@ -593,8 +595,10 @@ TQVSignal* CSimulationResult::FindOrCreateSignal(const CString& nameIn, const CS
     CString argument;
     CString view;
     TQVSignal::SplitViewName(name, argument, view);
-    if (view.empty()) name = name + suffix;
-    else name = view + "(" + argument + suffix + ")";
+    if (view.empty())
+      name = name + suffix;
+    else
+      name = view + "(" + argument + suffix + ")";
     name.MakeLower();
   }
   TQVSignal* signal = FindSignal(base);
@@ -656,9 +660,9 @@ void CSimulationResult::CopyPresetPlots(const CSimulationResult& from) {
 
 void CSimulationResult::PruneEmptySignals() {
   if (m_simulation && m_simIF) {
-    bool keepAll = m_simIF->IsSweepRun()         ? m_simulation->GetKeepAllPlotsSweep()
+    bool keepAll = m_simIF->IsSweepRun()        ? m_simulation->GetKeepAllPlotsSweep()
                    : m_simIF->IsMonteCarloRun() ? m_simulation->GetKeepAllPlotsMC()
-                                                 : m_simulation->GetKeepAllPlots();
+                                                : m_simulation->GetKeepAllPlots();
     if (keepAll) return;
   }
   for (int i = m_signals.Count() - 1; i >= 0; --i) {
@@ -681,7 +685,8 @@ void CSimulationResult::EvaluateDerivedSignals() {
   if (index->GetLength() >= 1) {
     for (TQVSignal* s : m_signals) {
       if (!s || s->IsPrimitive) continue;
-      if (!s->GetData()) s->EvaluateFromScratch(false);
+      if (!s->GetData())
+        s->EvaluateFromScratch(false);
       else if (s->GetExpression() && s->GetExpression()->HasPhaseFunction())
         s->EvaluateToSeries();
     }

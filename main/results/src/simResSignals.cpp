@@ -95,7 +95,8 @@ void CreateResultSignal(CSimulationResult& result, const CString& name, const CS
   if (display) result.AssignSignalColor(signal);
   result.m_titleMap.emplace(platform::AsciiLower(signal->GetFullTitle()), id);
   MapSpiceName(result, spicename, id);
-  if (isPrimitive && !expression) expression = new CSimulationVector(&result, name, spicename, complex);
+  if (isPrimitive && !expression)
+    expression = new CSimulationVector(&result, name, spicename, complex);
   signal->SetExpression(expression);
   signal->SetDisplay(display);
   out = signal;
@@ -128,8 +129,7 @@ TQVSignal* CreateView(CSimulationResult& result, const View& view, const CString
                       const CString& base, const CString& argument, bool both, bool display,
                       CVirtualExpression* leaf) {
   const CString inner = CString(view.function) + "(" + base + ")";
-  CString shortName = CString(1, platform::AsciiUpper(name[0])) +
-                      view.insert + name.Mid(1);
+  CString shortName = CString(1, platform::AsciiUpper(name[0])) + view.insert + name.Mid(1);
   const CString text = CString(view.function) + "(" + argument + ")";
   if (result.FindSignal(shortName)) return nullptr;
   auto* signal = new TQVSignal;

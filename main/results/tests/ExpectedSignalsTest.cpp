@@ -66,7 +66,8 @@ TEST_F(ExpectedSignals, VoltmeterReadsItsNodesWhicheverIsGrounded) {
     EXPECT_EQ(s->IsPrimitive, 0);
     s->EvaluateFromScratch(false);
     ASSERT_EQ(s->GetLength(), 2) << c.text;
-    for (int i = 0; i < 2; ++i) EXPECT_DOUBLE_EQ(s->GetReal(i), c.reading[static_cast<std::size_t>(i)]) << c.text;
+    for (int i = 0; i < 2; ++i)
+      EXPECT_DOUBLE_EQ(s->GetReal(i), c.reading[static_cast<std::size_t>(i)]) << c.text;
   }
   EXPECT_TRUE(platform::testing::Messages().messages.empty());
 }
@@ -76,7 +77,8 @@ TEST_F(ExpectedSignals, VoltmeterWithBothNodesGroundedIsReportedAndMakesNothing)
   const int before = r.GetSignalCount();
   r.CreateVoltmeterSignal("VM1", "vm1", "0", "0");
   ASSERT_EQ(platform::testing::Messages().messages.size(), 1u);
-  EXPECT_EQ(platform::testing::Messages().Last().text, "Illegal voltmeter configuration.  Check if it is shorted out.");
+  EXPECT_EQ(platform::testing::Messages().Last().text,
+            "Illegal voltmeter configuration.  Check if it is shorted out.");
   EXPECT_EQ(platform::testing::Messages().Last().caption, "Warning");
   EXPECT_EQ(r.GetSignalCount(), before);
 }

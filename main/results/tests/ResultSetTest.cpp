@@ -79,14 +79,26 @@ TEST_F(ResultSet, VectorNamesWithoutNets) {
     const char* vector;
     const char* signal;
   };
-  const Case cases[] = {
-      {"12", "v(12)"},          {"vin", "i(vin)"},      {"l3", "i(l3)"},
-      {"q1#base", "v(q1#base)"}, {"m1.id", "m1.id"},    {"r5.p", "p(r5)"},
-      {"r5.i", "i(r5)"},        {"d1.current", "i(d1)"}, {"x:out", "v(x:out)"},
-      {"x:q1:c", "i(x:q1:c)"},  {"ab:c", "v(ab:c)"},    {"time", "time"},
-      {"mag", "mag"},           {"V(out)", "v(out)"},   {"freq", "freq"},
-      {"index", "index"},       {"outer_index", "outer_index"},
-      {"Q2#Collector", "v(Q2#Collector)"}, {"c1", "i(c1)"}, {"", ""}};
+  const Case cases[] = {{"12", "v(12)"},
+                        {"vin", "i(vin)"},
+                        {"l3", "i(l3)"},
+                        {"q1#base", "v(q1#base)"},
+                        {"m1.id", "m1.id"},
+                        {"r5.p", "p(r5)"},
+                        {"r5.i", "i(r5)"},
+                        {"d1.current", "i(d1)"},
+                        {"x:out", "v(x:out)"},
+                        {"x:q1:c", "i(x:q1:c)"},
+                        {"ab:c", "v(ab:c)"},
+                        {"time", "time"},
+                        {"mag", "mag"},
+                        {"V(out)", "v(out)"},
+                        {"freq", "freq"},
+                        {"index", "index"},
+                        {"outer_index", "outer_index"},
+                        {"Q2#Collector", "v(Q2#Collector)"},
+                        {"c1", "i(c1)"},
+                        {"", ""}};
   for (const Case& c : cases)
     EXPECT_EQ(d.result().VectorToSignalName(c.vector), c.signal) << c.vector;
   EXPECT_EQ(d.result().m_vectorNames.count(""), 0u);

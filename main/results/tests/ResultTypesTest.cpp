@@ -42,10 +42,10 @@ TEST_F(ResultTypes, EngineIndexNames) {
     int code;
     const char* name;
   };
-  const Case cases[] = {{0, "unused"},  {13, "unused"}, {17, "unused"}, {1, "Volt/Curr"},
-                        {24, "Volt/Curr"}, {2, "FREQ"}, {9, "FREQ"},     {27, "FREQ"},
-                        {3, "TIME"},    {20, "TIME"},   {23, "index"},   {15, "Index"},
-                        {30, "Index"},  {16, "Index"},  {99, "Index"}};
+  const Case cases[] = {{0, "unused"},     {13, "unused"}, {17, "unused"}, {1, "Volt/Curr"},
+                        {24, "Volt/Curr"}, {2, "FREQ"},    {9, "FREQ"},    {27, "FREQ"},
+                        {3, "TIME"},       {20, "TIME"},   {23, "index"},  {15, "Index"},
+                        {30, "Index"},     {16, "Index"},  {99, "Index"}};
   for (const Case& c : cases) EXPECT_EQ(GetIndexAxisName(c.code), c.name) << c.code;
 }
 
@@ -63,9 +63,9 @@ TEST_F(ResultTypes, AxisTitles) {
     int code;
     const char* title;
   };
-  const Case cases[] = {{0, "index"}, {2, "Frequency"}, {3, "Time"}, {13, "Index"},
-                        {15, "--"},   {16, ""},         {28, ""},    {29, ""},
-                        {30, "Index"}, {20, "time"},    {24, "Volt/Curr"}};
+  const Case cases[] = {{0, "index"},  {2, "Frequency"}, {3, "Time"},      {13, "Index"},
+                        {15, "--"},    {16, ""},         {28, ""},         {29, ""},
+                        {30, "Index"}, {20, "time"},     {24, "Volt/Curr"}};
   for (const Case& c : cases) EXPECT_EQ(Result(c.code)->GetAxisTitle(), c.title) << c.code;
 }
 

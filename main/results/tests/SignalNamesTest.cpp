@@ -29,8 +29,8 @@ TEST(SignalNames, FullTitles) {
       {"v(1)", {1, 2, 3}, "v(1)[1,2,3]"},
       {"v(1)", {1, 2, 3, 4, 7}, "v(1)[1,2,3,4]"},  // four levels at most
       {"v(1)", {-1, 3}, "v(1)[-1,3]"},
-      {"v(1)[2,5]", {2, 5}, "v(1)[2,5]"},          // already carries it
-      {"[2,5]", {2, 5}, "[2,5][2,5]"},             // at the first character: appended
+      {"v(1)[2,5]", {2, 5}, "v(1)[2,5]"},  // already carries it
+      {"[2,5]", {2, 5}, "[2,5][2,5]"},     // at the first character: appended
       {"v(1)[2]", {2, 5}, "v(1)[2][2,5]"},
   };
   for (const Case& c : cases) {
@@ -91,8 +91,8 @@ TEST(SignalNames, MatchesRunIndices) {
 
 TEST(SignalNames, UnitsFromName) {
   const std::pair<const char*, const char*> cases[] = {
-      {"v(out)", "(V)"},       {"I(R1)", "(Amp)"},      {"TIME", "(s)"},
-      {"frequency", "(Hz)"},   {"ph(v(1))", "rad/sec"}, {"vm(out)", "(V)"},
+      {"v(out)", "(V)"},       {"I(R1)", "(Amp)"},       {"TIME", "(s)"},
+      {"frequency", "(Hz)"},   {"ph(v(1))", "rad/sec"},  {"vm(out)", "(V)"},
       {"vdb(out)", "(V)"},     {"vp(out)", "(rad/sec)"}, {"im(r1)", "(Amp)"},
       {"idb(r1)", "(Amp)"},    {"ip(r1)", "(rad/sec)"},  {"ph_deg(v(1))", "(deg)"},
       {"mag(v(1))", "(V)"},    {"mag(i(r1))", "(Amp)"},  {"db(v(out))", "(db-V)"},

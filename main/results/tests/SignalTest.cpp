@@ -25,7 +25,8 @@ TQVSignal* NewSignal(const char* title, std::initializer_list<double> samples = 
 }
 
 CSimulationVector* LeafOver(std::initializer_list<double> samples) {
-  auto* leaf = new CSimulationVector(static_cast<CSimulationResult*>(nullptr), "v(a)", "v(a)", false);
+  auto* leaf =
+      new CSimulationVector(static_cast<CSimulationResult*>(nullptr), "v(a)", "v(a)", false);
   for (double x : samples) leaf->AppendReal(x);
   return leaf;
 }

@@ -32,9 +32,9 @@ TEST(SignalViews, SplitViewName) {
     const char* base;
     const char* view;
   };
-  const Case cases[] = {{"ph_deg(i(r1))", "I(R1)", "PH_DEG"}, {"mag(v(1))", "V(1)", "MAG"},
-                        {"v(1)", "V(1)", ""},                 {"ph(v(2))", "V(2)", "PH"},
-                        {"Re(v(a))", "V(A)", "RE"},           {"db(", "", "DB"}};
+  const Case cases[] = {
+      {"ph_deg(i(r1))", "I(R1)", "PH_DEG"}, {"mag(v(1))", "V(1)", "MAG"}, {"v(1)", "V(1)", ""},
+      {"ph(v(2))", "V(2)", "PH"},           {"Re(v(a))", "V(A)", "RE"},   {"db(", "", "DB"}};
   for (const Case& c : cases) {
     CString base;
     CString view;

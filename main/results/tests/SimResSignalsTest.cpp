@@ -108,7 +108,8 @@ TEST_F(SimResSignals, BothViewsOverTheSignalsLeafEvaluate) {
   EXPECT_EQ(db->GetTitle(), "VDB(out)");
   EXPECT_EQ(ph->GetTitle(), "VP(out)");
   EXPECT_TRUE(db->pairedView);
-  EXPECT_EQ(static_cast<CFunctionalExpression*>(db->GetExpression())->GetArg(0), out->GetExpression());
+  EXPECT_EQ(static_cast<CFunctionalExpression*>(db->GetExpression())->GetArg(0),
+            out->GetExpression());
   EXPECT_NEAR(db->GetReal(0), 20 * std::log10(5.0), 1e-12);
   EXPECT_NEAR(ph->GetReal(0), std::atan2(4.0, 3.0), 1e-12);
   EXPECT_EQ(Result().FindSignal("vdb(out)"), db);
@@ -118,7 +119,8 @@ TEST_F(SimResSignals, AttributesComeFromTheNamesake) {
   CSimResParent* other = new CSimResParent(2, -1, 0, nullptr, nullptr);
   other->Retain();
   TQVSignal* model = nullptr;
-  CreateResultSignal(*other->GetSimResult(), "VM(out)", "x", "", false, false, false, model, nullptr);
+  CreateResultSignal(*other->GetSimResult(), "VM(out)", "x", "", false, false, false, model,
+                     nullptr);
   model->thickness = 5;
   TQVSignal* mag = nullptr;
   TQVSignal* ph = nullptr;

@@ -16,7 +16,9 @@ using zantrax::shell::TApp;
 
 class AppObject : public ShellWorld {
  protected:
-  std::unique_ptr<TApp> MakeApp() { return std::make_unique<TApp>(registrations.Definer(), settingsPath); }
+  std::unique_ptr<TApp> MakeApp() {
+    return std::make_unique<TApp>(registrations.Definer(), settingsPath);
+  }
 };
 
 TEST_F(AppObject, NewApplicationHoldsItsConstructorOptions) {

@@ -28,7 +28,9 @@ class RecordingSession final : public EngineSessionCalls {
   void BeginSim(unsigned char k, const std::string& n) override { Log("BeginSim", int(k), n); }
   void EndSim() override { Log("EndSim"); }
   void SendDouble(const std::string& v, double x) override { Log("SendDouble", v, x); }
-  void SendComplex(const std::string& v, double r, double i) override { Log("SendComplex", v, r, i); }
+  void SendComplex(const std::string& v, double r, double i) override {
+    Log("SendComplex", v, r, i);
+  }
   void EndData() override { Log("EndData"); }
   void BeginData(double r, bool f, int a, int b) override { Log("BeginData", r, f, a, b); }
   void BeginDataMC(double r) override { Log("BeginDataMC", r); }
@@ -38,7 +40,9 @@ class RecordingSession final : public EngineSessionCalls {
   void SendLine(const std::string& t) override { Log("SendLine", t); }
   void SendError(const std::string& t) override { Log("SendError", t); }
   void SendEnd(int c) override { Log("SendEnd", c); }
-  void ShowDeviceTypeStart(const std::string& a, const std::string& b) override { Log("ShowDeviceTypeStart", a, b); }
+  void ShowDeviceTypeStart(const std::string& a, const std::string& b) override {
+    Log("ShowDeviceTypeStart", a, b);
+  }
   void ShowDeviceTypeEnd() override { Log("ShowDeviceTypeEnd"); }
   void ShowDeviceStart() override { Log("ShowDeviceStart"); }
   void ShowDeviceEnd() override { Log("ShowDeviceEnd"); }
@@ -83,18 +87,42 @@ class EngineCallbacks : public ShellWorld {
 };
 
 TEST_F(EngineCallbacks, ThirtySixRegistrationsOnceInTableOrder) {
-  const std::vector<std::string> expected = {
-      "DefinePresetSources", "DefineBeginSim", "DefineEndSim", "DefineSendDouble",
-      "DefineSendComplex", "DefineEndData", "DefineBeginData", "DefineBeginDataMC",
-      "DefineSendDict", "DefineBeginDict", "DefineEndDict", "DefineSendLine", "DefineSendError",
-      "DefineSendEnd", "DefineTerminateServer", "DefineShowDeviceTypeStart",
-      "DefineShowDeviceTypeEnd", "DefineShowDeviceStart", "DefineShowDeviceEnd",
-      "DefineShowModelTypeStart", "DefineShowModelTypeEnd", "DefineShowModelStart",
-      "DefineShowModelEnd", "DefineShowModelPropEnd", "DefineShowModelPropStart",
-      "DefineShowModelName", "DefineShowDeviceName", "DefineShowPropStart", "DefineShowPropEnd",
-      "DefineShowModelPropEnd", "DefineSendEvtDictPrefix", "DefineSendEvtDictSuffix",
-      "DefineSendEvtDict", "DefineSendEvtDataPrefix", "DefineSendEvtDataSuffix",
-      "DefineSendEvtData"};
+  const std::vector<std::string> expected = {"DefinePresetSources",
+                                             "DefineBeginSim",
+                                             "DefineEndSim",
+                                             "DefineSendDouble",
+                                             "DefineSendComplex",
+                                             "DefineEndData",
+                                             "DefineBeginData",
+                                             "DefineBeginDataMC",
+                                             "DefineSendDict",
+                                             "DefineBeginDict",
+                                             "DefineEndDict",
+                                             "DefineSendLine",
+                                             "DefineSendError",
+                                             "DefineSendEnd",
+                                             "DefineTerminateServer",
+                                             "DefineShowDeviceTypeStart",
+                                             "DefineShowDeviceTypeEnd",
+                                             "DefineShowDeviceStart",
+                                             "DefineShowDeviceEnd",
+                                             "DefineShowModelTypeStart",
+                                             "DefineShowModelTypeEnd",
+                                             "DefineShowModelStart",
+                                             "DefineShowModelEnd",
+                                             "DefineShowModelPropEnd",
+                                             "DefineShowModelPropStart",
+                                             "DefineShowModelName",
+                                             "DefineShowDeviceName",
+                                             "DefineShowPropStart",
+                                             "DefineShowPropEnd",
+                                             "DefineShowModelPropEnd",
+                                             "DefineSendEvtDictPrefix",
+                                             "DefineSendEvtDictSuffix",
+                                             "DefineSendEvtDict",
+                                             "DefineSendEvtDataPrefix",
+                                             "DefineSendEvtDataSuffix",
+                                             "DefineSendEvtData"};
   EXPECT_EQ(registrations.names, expected);
 }
 
@@ -119,13 +147,13 @@ TEST_F(EngineCallbacks, EachCallbackReachesItsSessionOperation) {
   Cb<XsTextCallback>("DefineShowModelName")("m1");
   Cb<XsTextCallback>("DefineSendEvtDict")("dict");
   Cb<XsSendEvtDataCallback>("DefineSendEvtData")(2, 1e-3, 1, "1s", 3);
-  EXPECT_EQ(session.calls, (std::vector<std::string>{
-                               "BeginSim(7,SHOW)", "EndSim()", "SendDouble(v(out),0.25)",
-                               "SendComplex(v(in),1.5,-2)", "BeginDataMC(3.5)", "SendDict(time,4)",
-                               "SendLine(line)", "SendError(bad)", "SendEnd(0)",
-                               "ShowDeviceTypeStart(a,b)", "ShowModelTypeStart(second)",
-                               "ShowModelName(m1)", "SendEvtDict(dict)",
-                               "SendEvtData(2,0.001,1,1s,3)"}));
+  EXPECT_EQ(
+      session.calls,
+      (std::vector<std::string>{
+          "BeginSim(7,SHOW)", "EndSim()", "SendDouble(v(out),0.25)", "SendComplex(v(in),1.5,-2)",
+          "BeginDataMC(3.5)", "SendDict(time,4)", "SendLine(line)", "SendError(bad)", "SendEnd(0)",
+          "ShowDeviceTypeStart(a,b)", "ShowModelTypeStart(second)", "ShowModelName(m1)",
+          "SendEvtDict(dict)", "SendEvtData(2,0.001,1,1s,3)"}));
 }
 
 TEST_F(EngineCallbacks, BeginDataForwardsWordsFiveSixAndTheTruthOfSeven) {
@@ -133,15 +161,17 @@ TEST_F(EngineCallbacks, BeginDataForwardsWordsFiveSixAndTheTruthOfSeven) {
   beginData(2.5, 0, 11, 12, 0, 0);
   beginData(2.5, 77, 11, 12, 0, 55);  // the unread words change nothing
   beginData(2.5, 0, 11, 12, -3, 0);
-  EXPECT_EQ(session.calls, (std::vector<std::string>{"BeginData(2.5,0,11,12)", "BeginData(2.5,0,11,12)",
-                                                     "BeginData(2.5,1,11,12)"}));
+  EXPECT_EQ(session.calls,
+            (std::vector<std::string>{"BeginData(2.5,0,11,12)", "BeginData(2.5,0,11,12)",
+                                      "BeginData(2.5,1,11,12)"}));
 }
 
 TEST_F(EngineCallbacks, ShowPropStartFlagChoosesTheOperation) {
   auto propStart = Cb<XsShowPropStartCallback>("DefineShowPropStart");
   propStart("rs", 0);
   propStart("rs", 1);
-  EXPECT_EQ(session.calls, (std::vector<std::string>{"ShowDevicePropStart(rs)", "ShowPropStart(rs)"}));
+  EXPECT_EQ(session.calls,
+            (std::vector<std::string>{"ShowDevicePropStart(rs)", "ShowPropStart(rs)"}));
 }
 
 TEST_F(EngineCallbacks, NullStringArrivesEmpty) {
@@ -157,16 +187,26 @@ TEST_F(EngineCallbacks, WithoutSessionOrApplicationEveryCallbackDoesNothing) {
       std::visit(
           [](auto cb) {
             using F = decltype(cb);
-            if constexpr (std::is_same_v<F, XsVoidCallback>) cb();
-            else if constexpr (std::is_same_v<F, XsTextCallback>) cb("x");
-            else if constexpr (std::is_same_v<F, XsTwoTextCallback>) cb("x", "y");
-            else if constexpr (std::is_same_v<F, XsBeginSimCallback>) cb(1, "x");
-            else if constexpr (std::is_same_v<F, XsBeginDataCallback>) cb(1, 0, 1, 1, 1, 0);
-            else if constexpr (std::is_same_v<F, XsSendDoubleCallback>) cb("x", 1);
-            else if constexpr (std::is_same_v<F, XsSendComplexCallback>) cb("x", 1, 2);
-            else if constexpr (std::is_same_v<F, XsSendDictCallback>) cb("x", 1, 0);
-            else if constexpr (std::is_same_v<F, XsShowPropStartCallback>) cb("x", 1);
-            else cb(1, 1, 1, "x", 1);
+            if constexpr (std::is_same_v<F, XsVoidCallback>)
+              cb();
+            else if constexpr (std::is_same_v<F, XsTextCallback>)
+              cb("x");
+            else if constexpr (std::is_same_v<F, XsTwoTextCallback>)
+              cb("x", "y");
+            else if constexpr (std::is_same_v<F, XsBeginSimCallback>)
+              cb(1, "x");
+            else if constexpr (std::is_same_v<F, XsBeginDataCallback>)
+              cb(1, 0, 1, 1, 1, 0);
+            else if constexpr (std::is_same_v<F, XsSendDoubleCallback>)
+              cb("x", 1);
+            else if constexpr (std::is_same_v<F, XsSendComplexCallback>)
+              cb("x", 1, 2);
+            else if constexpr (std::is_same_v<F, XsSendDictCallback>)
+              cb("x", 1, 0);
+            else if constexpr (std::is_same_v<F, XsShowPropStartCallback>)
+              cb("x", 1);
+            else
+              cb(1, 1, 1, "x", 1);
           },
           entry.adapter);
     }

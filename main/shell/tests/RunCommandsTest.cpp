@@ -87,7 +87,8 @@ TEST_F(RunCommands, WalkPacingFollowsTheWalkFactor) {
     const char* states;
     int pauses, resumes;
   };
-  for (Case c : {Case{3, "PPRPPRPPR", 3, 3}, Case{1, "PRPRPRPRP", 5, 4}, Case{0, "PPPPPPPPP", 1, 0}}) {
+  for (Case c :
+       {Case{3, "PPRPPRPPR", 3, 3}, Case{1, "PRPRPRPRP", 5, 4}, Case{0, "PPPPPPPPP", 1, 0}}) {
     run.pauses = run.resumes = 0;
     EXPECT_EQ(Walk(c.factor, 9), c.states) << c.factor;
     EXPECT_EQ(run.pauses, c.pauses) << c.factor;

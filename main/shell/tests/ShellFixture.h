@@ -54,9 +54,10 @@ class ShellWorld : public ::testing::Test {
  protected:
   void SetUp() override {
     QtApp();
-    settingsPath = (TestDir() / (std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
-                                 ".ini"))
-                       .string();
+    settingsPath =
+        (TestDir() /
+         (std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + ".ini"))
+            .string();
     std::filesystem::remove(settingsPath);
     factory = std::make_unique<platform::automation::ScriptedControlFactory>(
         common::skemora_dispatch::kControlClassId, common::skemora_dispatch::ServedSignatures());

@@ -40,7 +40,9 @@ class MainWindow : public ShellWorld {
     form->show();
     return form;
   }
-  std::string ProgramFolder() const { return QCoreApplication::applicationDirPath().toStdString() + "/"; }
+  std::string ProgramFolder() const {
+    return QCoreApplication::applicationDirPath().toStdString() + "/";
+  }
   // The database path that start-up reads first.
   void UseDatabase(const std::string& path) {
     platform::Settings(settingsPath).SetString(kDatabaseSection, "PathName", path);
@@ -159,9 +161,10 @@ TEST_F(MainWindow, TwoAutoSaveRecordsAskTwoQuestionsAndLeaveNoRecord) {
   for (const auto& m : Messages().messages)
     if (m.caption == "Alert") questions.push_back(m.text);
   ASSERT_EQ(questions.size(), 2u);
-  EXPECT_EQ(questions[0],
-            "Zantrax was terminated abnormally last time.  The following circuit project, " + a +
-                ", was automatically saved during your last session.  Would you like to restore it?");
+  EXPECT_EQ(
+      questions[0],
+      "Zantrax was terminated abnormally last time.  The following circuit project, " + a +
+          ", was automatically saved during your last session.  Would you like to restore it?");
   EXPECT_NE(questions[1].find(b), std::string::npos);
   EXPECT_TRUE(platform::Settings(settingsPath).Keys(kAutosaveSection).empty());
   EXPECT_FALSE(std::filesystem::exists(a));
@@ -211,7 +214,8 @@ TEST_F(MainWindow, RecoveryRestoresThroughTheProjectReaderAndKeepsAnUnreadableSi
   EXPECT_FALSE(std::filesystem::exists(good));
   // The cut text was reported and neither its file nor its record is lost.
   EXPECT_TRUE(std::filesystem::exists(cut));
-  EXPECT_EQ(platform::Settings(settingsPath).Keys(kAutosaveSection), (std::vector<std::string>{cut}));
+  EXPECT_EQ(platform::Settings(settingsPath).Keys(kAutosaveSection),
+            (std::vector<std::string>{cut}));
   EXPECT_EQ(Messages().messages.size(), 4u);  // warning, two questions, the reader's report
 }
 
@@ -256,7 +260,8 @@ TEST_F(MainWindow, ExitWithModifiedProjectAsksAndCancelKeepsEverything) {
   Messages().Script({Answer::Cancel});
   EXPECT_FALSE(form->ExitApp());
   ASSERT_EQ(Messages().messages.size(), 1u);
-  EXPECT_EQ(Messages().Last().text, "Circuit Project 'Circuit' has been modified.  Save Changes to project?");
+  EXPECT_EQ(Messages().Last().text,
+            "Circuit Project 'Circuit' has been modified.  Save Changes to project?");
   EXPECT_EQ(Messages().Last().buttons, platform::Buttons::YesNoCancel);
   EXPECT_EQ(form->app().GetWorkspace()->GetProjectCount(), 1);
 

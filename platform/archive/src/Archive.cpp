@@ -15,10 +15,9 @@ constexpr std::size_t kMaxClassName = 64;  // names must be shorter than this
 
 // Windows-1252 code points of 0x80-0x9F; 0 marks the five unassigned bytes, kept as U+FFFD.
 constexpr char16_t kCp1252High[32] = {
-    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0,      0x017D, 0,
-    0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
+    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
 
 void AppendUtf8(std::string& out, char32_t c) {
   if (c < 0x80) {
@@ -387,8 +386,8 @@ ArchiveObject* Archive::ReadObject(const ArchiveClass* expected) {
                          "object reference " + std::to_string(tag) + " names a class", at);
     if (expected && !entry.object->GetRuntimeClass().IsDerivedFrom(*expected))
       throw ArchiveError(ArchiveError::Cause::BadClass,
-                         "object of class " + entry.object->GetRuntimeClass().name +
-                             " where " + expected->name + " was expected",
+                         "object of class " + entry.object->GetRuntimeClass().name + " where " +
+                             expected->name + " was expected",
                          at);
     ++entry.handedOut;
     return entry.object;
@@ -400,7 +399,8 @@ ArchiveObject* Archive::ReadObject(const ArchiveClass* expected) {
     schema = ReadWord();
     const std::uint16_t nameLength = ReadWord();
     if (nameLength >= kMaxClassName)
-      Fail(ArchiveError::Cause::BadClass, "class name of " + std::to_string(nameLength) + " characters");
+      Fail(ArchiveError::Cause::BadClass,
+           "class name of " + std::to_string(nameLength) + " characters");
     const std::string name = ReadBytes(nameLength);
     cls = classes_ ? classes_->FindClass(name) : nullptr;
     if (!cls) Fail(ArchiveError::Cause::BadClass, "unknown class \"" + name + "\"");
@@ -428,7 +428,8 @@ ArchiveObject* Archive::ReadObject(const ArchiveClass* expected) {
   if (expected && !cls->IsDerivedFrom(*expected))
     Fail(ArchiveError::Cause::BadClass,
          "object of class " + cls->name + " where " + expected->name + " was expected");
-  if (!cls->create) Fail(ArchiveError::Cause::BadClass, "class " + cls->name + " cannot be created");
+  if (!cls->create)
+    Fail(ArchiveError::Cause::BadClass, "class " + cls->name + " cannot be created");
   if (depth_ >= kMaxDepth) Fail(ArchiveError::Cause::TooDeep, "objects nested too deeply");
 
   ArchiveObject* object = cls->create();

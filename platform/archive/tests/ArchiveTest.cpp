@@ -53,9 +53,12 @@ struct Fixed : Node {
   const ArchiveClass& GetRuntimeClass() const override;
 };
 
-ArchiveClass nodeClass{"CNode", nullptr, 3, true, [] { return static_cast<ArchiveObject*>(new Node); }};
-ArchiveClass leafClass{"CLeaf", &nodeClass, 0, true, [] { return static_cast<ArchiveObject*>(new Leaf); }};
-ArchiveClass fixedClass{"CFixed", nullptr, 3, false, [] { return static_cast<ArchiveObject*>(new Fixed); }};
+ArchiveClass nodeClass{"CNode", nullptr, 3, true,
+                       [] { return static_cast<ArchiveObject*>(new Node); }};
+ArchiveClass leafClass{"CLeaf", &nodeClass, 0, true,
+                       [] { return static_cast<ArchiveObject*>(new Leaf); }};
+ArchiveClass fixedClass{"CFixed", nullptr, 3, false,
+                        [] { return static_cast<ArchiveObject*>(new Fixed); }};
 ArchiveClass abstractClass{"CAbstract", nullptr, 0, true, nullptr};
 
 const ArchiveClass& Node::GetRuntimeClass() const { return nodeClass; }
@@ -142,15 +145,17 @@ TEST_F(ArchiveTest, StringLengthPrefixes) {
   const std::vector<Case> cases = {
       {Bytes({3}) + "abc", "abc"},
       {Bytes({0}), ""},
-      {Bytes({0xFF, 0x2C, 0x01}) + s300, s300},                       // 0xFF + word
-      {Bytes({0xFF, 0xFF, 0xFF, 0x03, 0, 0, 0}) + "abc", "abc"},        // 0xFF 0xFFFF + dword
+      {Bytes({0xFF, 0x2C, 0x01}) + s300, s300},                   // 0xFF + word
+      {Bytes({0xFF, 0xFF, 0xFF, 0x03, 0, 0, 0}) + "abc", "abc"},  // 0xFF 0xFFFF + dword
       {Bytes({0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 2, 0, 0, 0, 0, 0, 0, 0}) + "hi", "hi"},
-      {Bytes({0xFF, 0xFE, 0xFF, 2, 'O', 0, 'k', 0}), "Ok"},            // 16-bit characters
-      {Bytes({0xFF, 0xFE, 0xFF, 1, 0xB5, 0x00}), "\xC2\xB5"},            // U+00B5 to UTF-8
+      {Bytes({0xFF, 0xFE, 0xFF, 2, 'O', 0, 'k', 0}), "Ok"},    // 16-bit characters
+      {Bytes({0xFF, 0xFE, 0xFF, 1, 0xB5, 0x00}), "\xC2\xB5"},  // U+00B5 to UTF-8
       {Bytes({0xFF, 0xFE, 0xFF, 0xFF, 0x01, 0x00, 0xAC, 0x20}), "\xE2\x82\xAC"},
       {Bytes({0xFF, 0xFE, 0xFF, 2, 0x3D, 0xD8, 0x00, 0xDE}), "\xF0\x9F\x98\x80"},  // surrogates
-      {Bytes({2, 0xB5, 'F'}), "\xC2\xB5" "F"},  // 8-bit Windows-1252 micro sign
-      {Bytes({2, 0xC2, 0xB5}), "\xC2\xB5"},      // already UTF-8: kept
+      {Bytes({2, 0xB5, 'F'}),
+       "\xC2\xB5"
+       "F"},                                 // 8-bit Windows-1252 micro sign
+      {Bytes({2, 0xC2, 0xB5}), "\xC2\xB5"},  // already UTF-8: kept
   };
   for (const Case& c : cases) {
     Archive in(c.bytes);
@@ -290,11 +295,13 @@ TEST_F(ArchiveTest, FormatErrors) {
       {ClassRecord(0, std::string(64, 'C')), nullptr, ArchiveError::Cause::BadClass},
       {ClassRecord(0, "CAbstract"), nullptr, ArchiveError::Cause::BadClass},
       // a class of the wrong kind at this place
-      {ClassRecord(3, "CFixed") + Dword(1) + Bytes({0, 0}), &nodeClass, ArchiveError::Cause::BadClass},
+      {ClassRecord(3, "CFixed") + Dword(1) + Bytes({0, 0}), &nodeClass,
+       ArchiveError::Cause::BadClass},
       // back-reference to a class entry
       {ClassRecord(3, "CNode") + Dword(1) + Bytes({1, 0}), nullptr, ArchiveError::Cause::BadClass},
       // class tag naming an object
-      {ClassRecord(3, "CNode") + Dword(1) + Bytes({0x02, 0x80}), nullptr, ArchiveError::Cause::BadClass},
+      {ClassRecord(3, "CNode") + Dword(1) + Bytes({0x02, 0x80}), nullptr,
+       ArchiveError::Cause::BadClass},
   };
   for (const Case& c : cases) {
     Archive in(c.bytes, &lookup);

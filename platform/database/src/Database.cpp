@@ -31,7 +31,8 @@ std::string SqliteIndexName(std::string_view table, std::string_view index) {
 // re-formatted from their parsed value and anything else becomes a quoted text literal.
 std::string DefaultLiteral(std::string_view text) {
   std::string t = StripBrackets(text);
-  if (t.size() >= 2 && t.front() == '"' && t.back() == '"') return QuoteText(t.substr(1, t.size() - 2));
+  if (t.size() >= 2 && t.front() == '"' && t.back() == '"')
+    return QuoteText(t.substr(1, t.size() - 2));
   if (IEquals(t, "true") || IEquals(t, "yes")) return "1";
   if (IEquals(t, "false") || IEquals(t, "no")) return "0";
   if (!t.empty()) {
@@ -133,7 +134,8 @@ void Database::OpenFile(const std::string& path, int flags) {
   int rc = sqlite3_open_v2(path.c_str(), &db, flags, nullptr);
   if (rc != SQLITE_OK) {
     sqlite3_close_v2(db);
-    if (!FileExists(path)) throw DbError(errc::kFileNotFound, "Could not find file '" + path + "'.");
+    if (!FileExists(path))
+      throw DbError(errc::kFileNotFound, "Could not find file '" + path + "'.");
     throw DbError(errc::kGeneric, "Couldn't open file '" + path + "'.");
   }
   db_ = db;
@@ -229,9 +231,7 @@ void Database::Exec(const std::string& sql) {
   if (rc != SQLITE_OK) Fail(sqlite3_extended_errcode(db_), "Definition failed");
 }
 
-void Database::InvalidateCatalog() const {
-  catalog_.clear();
-}
+void Database::InvalidateCatalog() const { catalog_.clear(); }
 
 const Database::SourceInfo* Database::Lookup(std::string_view name) const {
   RequireOpen();
@@ -244,9 +244,10 @@ const Database::SourceInfo* Database::Lookup(std::string_view name) const {
   if (it != catalog_.end()) return &it->second;
   SourceInfo info;
   {
-    StatementScope s(self->Prepare(
-        "SELECT name, type FROM sqlite_master WHERE type IN ('table','view') AND name = ?1 COLLATE NOCASE "
-        "AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\'"));
+    StatementScope s(
+        self->Prepare("SELECT name, type FROM sqlite_master WHERE type IN ('table','view') AND "
+                      "name = ?1 COLLATE NOCASE "
+                      "AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\'"));
     s->Bind({Value(bare)});
     if (!s->Step()) return nullptr;
     info.name = s->Column(0).AsText();
@@ -307,14 +308,16 @@ std::vector<std::string> Database::QueryNames() const {
 std::vector<ColumnInfo> Database::Columns(std::string_view source) const {
   const SourceInfo* info = Lookup(source);
   if (!info)
-    throw DbError(errc::kItemNotFound, "Item not found in this collection (" + StripBrackets(source) + ").");
+    throw DbError(errc::kItemNotFound,
+                  "Item not found in this collection (" + StripBrackets(source) + ").");
   return info->columns;
 }
 
 std::vector<IndexInfo> Database::Indexes(std::string_view table) const {
   const SourceInfo* info = Lookup(table);
   if (!info || info->view)
-    throw DbError(errc::kItemNotFound, "Item not found in this collection (" + StripBrackets(table) + ").");
+    throw DbError(errc::kItemNotFound,
+                  "Item not found in this collection (" + StripBrackets(table) + ").");
   if (!info->indexesLoaded) {
     std::vector<IndexInfo> loaded = LoadIndexes(*info);
     SourceInfo& cached = catalog_[AsciiLower(info->name)];
@@ -360,34 +363,36 @@ std::vector<IndexInfo> Database::LoadIndexes(const SourceInfo& source) const {
       out.push_back(std::move(info));
     }
   }
-  std::sort(out.begin(), out.end(), [](const IndexInfo& a, const IndexInfo& b) {
-    return ILess(a.name, b.name);
-  });
+  std::sort(out.begin(), out.end(),
+            [](const IndexInfo& a, const IndexInfo& b) { return ILess(a.name, b.name); });
   return out;
 }
 
 TableInfo Database::GetTableInfo(std::string_view name) const {
   std::string canonical = CanonicalName(name);
   if (canonical.empty())
-    throw DbError(errc::kItemNotFound, "Item not found in this collection (" + StripBrackets(name) + ").");
+    throw DbError(errc::kItemNotFound,
+                  "Item not found in this collection (" + StripBrackets(name) + ").");
   TableInfo info;
   info.name = canonical;
   info.isQuery = QueryExists(canonical);
   info.updatable = !info.isQuery && !readOnly_;
   info.fieldCount = static_cast<int>(Columns(canonical).size());
-  StatementScope s(const_cast<Database*>(this)->Prepare("SELECT count(*) FROM " + QuoteIdentifier(canonical)));
+  StatementScope s(
+      const_cast<Database*>(this)->Prepare("SELECT count(*) FROM " + QuoteIdentifier(canonical)));
   s->Bind({});
   if (s->Step()) info.recordCount = s->Column(0).AsInt64();
   return info;
 }
 
 std::vector<std::vector<Value>> Database::PragmaRows(std::string_view pragma,
-                                                    std::string_view name) const {
+                                                     std::string_view name) const {
   RequireOpen();
   if (pragma != "table_info" && pragma != "index_list" && pragma != "index_info")
     throw DbError(errc::kInvalidOperation, "Unsupported catalogue request.");
   std::vector<std::vector<Value>> rows;
-  StatementScope s(const_cast<Database*>(this)->Prepare("SELECT * FROM pragma_" + std::string(pragma) + "(?1)"));
+  StatementScope s(
+      const_cast<Database*>(this)->Prepare("SELECT * FROM pragma_" + std::string(pragma) + "(?1)"));
   s->Bind({Value(StripBrackets(name))});
   while (s->Step()) {
     std::vector<Value> row;
@@ -450,14 +455,16 @@ void Database::CreateTable(const TableDef& def) {
 void Database::CreateIndex(std::string_view table, const IndexDef& index) {
   std::string name = CanonicalName(table);
   if (name.empty() || !TableExists(name))
-    throw DbError(errc::kItemNotFound, "Item not found in this collection (" + StripBrackets(table) + ").");
+    throw DbError(errc::kItemNotFound,
+                  "Item not found in this collection (" + StripBrackets(table) + ").");
   if (index.name.empty() || index.columns.empty())
     throw DbError(errc::kGeneric, "An index needs a name and at least one field.");
   std::vector<ColumnInfo> cols = Columns(name);
   std::string list;
   for (const std::string& c : index.columns) {
     std::string bare = StripBrackets(c);
-    auto it = std::find_if(cols.begin(), cols.end(), [&](const ColumnInfo& ci) { return IEquals(ci.name, bare); });
+    auto it = std::find_if(cols.begin(), cols.end(),
+                           [&](const ColumnInfo& ci) { return IEquals(ci.name, bare); });
     if (it == cols.end())
       throw DbError(errc::kItemNotFound, "Item not found in this collection (" + bare + ").");
     if (!list.empty()) list += ", ";
@@ -471,40 +478,45 @@ void Database::CreateIndex(std::string_view table, const IndexDef& index) {
 void Database::AddField(std::string_view table, const FieldInfo& field) {
   std::string name = CanonicalName(table);
   if (name.empty() || !TableExists(name))
-    throw DbError(errc::kItemNotFound, "Item not found in this collection (" + StripBrackets(table) + ").");
+    throw DbError(errc::kItemNotFound,
+                  "Item not found in this collection (" + StripBrackets(table) + ").");
   for (const ColumnInfo& c : Columns(name))
-    if (IEquals(c.name, field.name)) throw DbError(errc::kFieldExists, "Can't define field more than once.");
+    if (IEquals(c.name, field.name))
+      throw DbError(errc::kFieldExists, "Can't define field more than once.");
   if (field.attributes & kFieldAutoIncrement)
-    throw DbError(errc::kInvalidOperation, "A counter field can't be added to a table that exists.");
+    throw DbError(errc::kInvalidOperation,
+                  "A counter field can't be added to a table that exists.");
   if (field.required && field.defaultValue.empty())
-    throw DbError(errc::kInvalidOperation, "A required field added to a table needs a default value.");
+    throw DbError(errc::kInvalidOperation,
+                  "A required field added to a table needs a default value.");
   Exec("ALTER TABLE " + QuoteIdentifier(name) + " ADD COLUMN " + FieldSql(field));
 }
 
 void Database::DropField(std::string_view table, std::string_view field) {
   std::string name = CanonicalName(table);
   if (name.empty() || !TableExists(name))
-    throw DbError(errc::kItemNotFound, "Item not found in this collection (" + StripBrackets(table) + ").");
+    throw DbError(errc::kItemNotFound,
+                  "Item not found in this collection (" + StripBrackets(table) + ").");
   std::string bare = StripBrackets(field);
   std::string found;
   for (const ColumnInfo& c : Columns(name))
     if (IEquals(c.name, bare)) found = c.name;
-  if (found.empty()) throw DbError(errc::kItemNotFound, "Item not found in this collection (" + bare + ").");
+  if (found.empty())
+    throw DbError(errc::kItemNotFound, "Item not found in this collection (" + bare + ").");
   Exec("ALTER TABLE " + QuoteIdentifier(name) + " DROP COLUMN " + QuoteIdentifier(found));
 }
 
 void Database::DropTable(std::string_view table) {
   std::string name = CanonicalName(table);
   if (name.empty() || !TableExists(name))
-    throw DbError(errc::kItemNotFound, "Item not found in this collection (" + StripBrackets(table) + ").");
+    throw DbError(errc::kItemNotFound,
+                  "Item not found in this collection (" + StripBrackets(table) + ").");
   for (Recordset* rs : std::vector<Recordset*>(recordsets_))
     if (rs->IsOpen() && IEquals(rs->GetSourceName(), name)) rs->Close();
   Exec("DROP TABLE " + QuoteIdentifier(name));
 }
 
-void Database::ExecuteDefinition(std::string_view trustedSql) {
-  Exec(std::string(trustedSql));
-}
+void Database::ExecuteDefinition(std::string_view trustedSql) { Exec(std::string(trustedSql)); }
 
 std::string Database::ViewSql(std::string_view name) const {
   RequireOpen();
@@ -516,7 +528,8 @@ std::string Database::ViewSql(std::string_view name) const {
 
 void Database::RegisterComputedIndex(std::string_view table, std::string_view index,
                                      std::string_view trustedKeySql) {
-  computedIndexes_[AsciiLower(StripBrackets(table))][std::string(index)] = std::string(trustedKeySql);
+  computedIndexes_[AsciiLower(StripBrackets(table))][std::string(index)] =
+      std::string(trustedKeySql);
   InvalidateCatalog();
 }
 
@@ -525,7 +538,8 @@ void Database::RegisterQueryParameter(std::string_view query, std::string_view p
   queryParameters_[AsciiLower(StripBrackets(query))][AsciiLower(parameter)] = std::string(column);
 }
 
-std::string Database::QueryParameterColumn(std::string_view query, std::string_view parameter) const {
+std::string Database::QueryParameterColumn(std::string_view query,
+                                           std::string_view parameter) const {
   auto q = queryParameters_.find(AsciiLower(StripBrackets(query)));
   if (q == queryParameters_.end()) return {};
   auto p = q->second.find(AsciiLower(parameter));
@@ -578,7 +592,8 @@ std::int64_t Database::LastInsertId() const {
 // --- Statement -------------------------------------------------------------------------
 
 Statement::Statement(Database& db, const std::string& sql) : db_(db), sql_(sql) {
-  int rc = sqlite3_prepare_v2(db.handle(), sql.c_str(), static_cast<int>(sql.size()), &stmt_, nullptr);
+  int rc =
+      sqlite3_prepare_v2(db.handle(), sql.c_str(), static_cast<int>(sql.size()), &stmt_, nullptr);
   if (rc != SQLITE_OK) {
     sqlite3_finalize(stmt_);
     stmt_ = nullptr;
@@ -586,9 +601,7 @@ Statement::Statement(Database& db, const std::string& sql) : db_(db), sql_(sql) 
   }
 }
 
-Statement::~Statement() {
-  sqlite3_finalize(stmt_);
-}
+Statement::~Statement() { sqlite3_finalize(stmt_); }
 
 Statement& Statement::Bind(const std::vector<Value>& values) {
   sqlite3_reset(stmt_);
@@ -638,7 +651,9 @@ Value Statement::Column(int i) const {
     default: {
       const unsigned char* text = sqlite3_column_text(stmt_, i);
       int n = sqlite3_column_bytes(stmt_, i);
-      return Value(std::string(reinterpret_cast<const char*>(text ? text : reinterpret_cast<const unsigned char*>("")), n));
+      return Value(std::string(
+          reinterpret_cast<const char*>(text ? text : reinterpret_cast<const unsigned char*>("")),
+          n));
     }
   }
 }
@@ -648,8 +663,6 @@ std::string Statement::ColumnName(int i) const {
   return n ? n : "";
 }
 
-void Statement::Reset() {
-  sqlite3_reset(stmt_);
-}
+void Statement::Reset() { sqlite3_reset(stmt_); }
 
 }  // namespace platform::db

@@ -87,13 +87,13 @@ std::string LikePatternToSql(std::string_view pattern) {
   return out;
 }
 
-#define ZX_COMPARE(NAME, OP)                                         \
-  Condition Condition::NAME(std::string column, Value value) {       \
-    Node n = MakeNode(Node::Kind::Compare);                          \
-    n.op = OP;                                                       \
-    n.column = std::move(column);                                    \
-    n.values.push_back(std::move(value));                            \
-    return Condition(std::make_shared<const Node>(std::move(n)));    \
+#define ZX_COMPARE(NAME, OP)                                      \
+  Condition Condition::NAME(std::string column, Value value) {    \
+    Node n = MakeNode(Node::Kind::Compare);                       \
+    n.op = OP;                                                    \
+    n.column = std::move(column);                                 \
+    n.values.push_back(std::move(value));                         \
+    return Condition(std::make_shared<const Node>(std::move(n))); \
   }
 ZX_COMPARE(Eq, "=")
 ZX_COMPARE(Ne, "<>")
@@ -146,13 +146,9 @@ Condition Condition::Join(bool isAnd, std::vector<Condition> parts) {
   return Condition(std::make_shared<const Node>(std::move(n)));
 }
 
-Condition Condition::And(std::vector<Condition> parts) {
-  return Join(true, std::move(parts));
-}
+Condition Condition::And(std::vector<Condition> parts) { return Join(true, std::move(parts)); }
 
-Condition Condition::Or(std::vector<Condition> parts) {
-  return Join(false, std::move(parts));
-}
+Condition Condition::Or(std::vector<Condition> parts) { return Join(false, std::move(parts)); }
 
 Condition Condition::Not(Condition part) {
   if (part.IsEmpty()) return part;
@@ -206,7 +202,8 @@ std::string Condition::Describe() const {
   const Node& n = *node_;
   switch (n.kind) {
     case Node::Kind::Compare:
-      return "(" + DescribeColumn(n.column) + " " + n.op + " " + DescribeValue(n.values.front()) + ")";
+      return "(" + DescribeColumn(n.column) + " " + n.op + " " + DescribeValue(n.values.front()) +
+             ")";
     case Node::Kind::Like:
       return "(" + DescribeColumn(n.column) + " LIKE " + DescribeValue(n.values.front()) + ")";
     case Node::Kind::IsNull:
@@ -215,7 +212,8 @@ std::string Condition::Describe() const {
       return "(" + DescribeColumn(n.column) + " IS NOT NULL)";
     case Node::Kind::In: {
       std::string s = "(" + DescribeColumn(n.column) + " IN (";
-      for (std::size_t i = 0; i < n.values.size(); ++i) s += (i ? ", " : "") + DescribeValue(n.values[i]);
+      for (std::size_t i = 0; i < n.values.size(); ++i)
+        s += (i ? ", " : "") + DescribeValue(n.values[i]);
       return s + "))";
     }
     case Node::Kind::And:

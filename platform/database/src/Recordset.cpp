@@ -123,9 +123,7 @@ void FieldExchange::LongParam(const char* parameter, std::int64_t& member) {
 
 // --- Recordset -------------------------------------------------------------------------
 
-Recordset::Recordset(Database* db) {
-  SetDatabase(db);
-}
+Recordset::Recordset(Database* db) { SetDatabase(db); }
 
 Recordset::~Recordset() {
   try {
@@ -149,7 +147,8 @@ void Recordset::DetachFromDatabase() {
 }
 
 void Recordset::RequireOpen() const {
-  if (!open_) throw DbError(errc::kInvalidOperation, "Operation is not supported for a closed record set.");
+  if (!open_)
+    throw DbError(errc::kInvalidOperation, "Operation is not supported for a closed record set.");
 }
 
 void Recordset::RequireCurrent() const {
@@ -174,8 +173,8 @@ int Recordset::FieldIndex(std::string_view column) const {
 int Recordset::ColumnIndexOrThrow(std::string_view name) const {
   int i = FieldIndex(name);
   if (i < 0)
-    throw DbError(errc::kItemNotFound,
-                  "Item not found in this collection (" + StripBrackets(name) + " in " + source_ + ").");
+    throw DbError(errc::kItemNotFound, "Item not found in this collection (" + StripBrackets(name) +
+                                           " in " + source_ + ").");
   return i;
 }
 
@@ -199,7 +198,8 @@ void Recordset::Open(std::optional<OpenType> type, const std::string& source) {
   std::string canonical = db_->CanonicalName(requested);
   if (canonical.empty())
     throw DbError(errc::kItemNotFound,
-                  "The database engine cannot find the input table or query '" + StripBrackets(requested) + "'.");
+                  "The database engine cannot find the input table or query '" +
+                      StripBrackets(requested) + "'.");
   bool view = db_->QueryExists(canonical);
   OpenType t = type.value_or(GetDefaultType());
   if (t == OpenType::Table && view) throw DbError(errc::kInvalidOperation, "Invalid operation.");
@@ -266,7 +266,8 @@ void Recordset::BuildSelection() {
   for (const auto& [name, value] : params_) {
     std::string column = db_->QueryParameterColumn(source_, name);
     if (column.empty())
-      throw DbError(errc::kItemNotFound, "Item not found in this collection (parameter " + name + ").");
+      throw DbError(errc::kItemNotFound,
+                    "Item not found in this collection (parameter " + name + ").");
     parts.push_back(Condition::Eq(column, value));
   }
   std::string where = Condition::And(parts).ToSql(resolve, args);
@@ -290,7 +291,8 @@ void Recordset::BuildSelection() {
   }
   std::string from = " FROM " + QuoteIdentifier(source_) + (where.empty() ? "" : " WHERE " + where);
   if (!isView_) {
-    std::string sql = "SELECT rowid" + from + (order.empty() ? " ORDER BY rowid" : order + ", rowid");
+    std::string sql =
+        "SELECT rowid" + from + (order.empty() ? " ORDER BY rowid" : order + ", rowid");
     auto s = db_->PrepareOnce(sql);
     s->Bind(args);
     while (s->Step()) keys_.push_back(s->Column(0).AsInt64());
@@ -300,7 +302,8 @@ void Recordset::BuildSelection() {
     while (s->Step()) {
       std::vector<Value> row;
       row.reserve(columns_.size());
-      for (std::size_t i = 0; i < columns_.size(); ++i) row.push_back(s->Column(static_cast<int>(i)));
+      for (std::size_t i = 0; i < columns_.size(); ++i)
+        row.push_back(s->Column(static_cast<int>(i)));
       rows_.push_back(std::move(row));
     }
   }
@@ -386,12 +389,14 @@ bool Recordset::TableStep(bool forward, bool fromEnd) {
                       : " WHERE " + k + " IS NULL AND rowid < ?1";
       args = {Value(rowid_)};
     } else {
-      where = forward ? " WHERE " + k + " > ?1 OR (" + k + " = ?1 AND rowid > ?2)"
-                      : " WHERE " + k + " < ?1 OR (" + k + " = ?1 AND rowid < ?2) OR " + k + " IS NULL";
+      where = forward
+                  ? " WHERE " + k + " > ?1 OR (" + k + " = ?1 AND rowid > ?2)"
+                  : " WHERE " + k + " < ?1 OR (" + k + " = ?1 AND rowid < ?2) OR " + k + " IS NULL";
       args = {posKey_, Value(rowid_)};
     }
   }
-  std::string sql = "SELECT rowid, " + k + ", * FROM " + t + where + " ORDER BY " + k + asc + ", rowid" + asc + " LIMIT 1";
+  std::string sql = "SELECT rowid, " + k + ", * FROM " + t + where + " ORDER BY " + k + asc +
+                    ", rowid" + asc + " LIMIT 1";
   StatementScope s(db_->Prepare(sql));
   s->Bind(args);
   if (!s->Step()) {
@@ -455,7 +460,8 @@ bool Recordset::IsEOF() const {
 
 bool Recordset::IsBOF() const {
   RequireOpen();
-  if (type_ == OpenType::Table) return tablePos_ == TablePos::Bof || (tablePos_ == TablePos::Eof && emptyTable_);
+  if (type_ == OpenType::Table)
+    return tablePos_ == TablePos::Bof || (tablePos_ == TablePos::Eof && emptyTable_);
   long long n = static_cast<long long>(isView_ ? rows_.size() : keys_.size());
   return pos_ < 0 || n == 0;
 }
@@ -509,7 +515,8 @@ const Value& Recordset::GetFieldValue(int index) const {
   RequireOpen();
   if (index < 0 || index >= static_cast<int>(columns_.size()))
     throw DbError(errc::kItemNotFound, "Item not found in this collection.");
-  if (!current_ && editMode_ != EditMode::Add) throw DbError(errc::kNoCurrentRecord, "No current record.");
+  if (!current_ && editMode_ != EditMode::Add)
+    throw DbError(errc::kNoCurrentRecord, "No current record.");
   return fields_[index];
 }
 
@@ -536,17 +543,17 @@ void Recordset::SetFieldValue(std::string_view column, Value value) {
 std::vector<Recordset::BoundColumn> Recordset::GetBoundColumns() const {
   RequireOpen();
   std::vector<BoundColumn> out;
-  for (std::size_t i = 0; i < bound_.size(); ++i) out.push_back({columns_[bound_[i]].name, boundTypes_[i]});
+  for (std::size_t i = 0; i < bound_.size(); ++i)
+    out.push_back({columns_[bound_[i]].name, boundTypes_[i]});
   return out;
 }
 
-bool Recordset::CanUpdate() const {
-  return open_ && !isView_ && db_ && !db_->IsReadOnly();
-}
+bool Recordset::CanUpdate() const { return open_ && !isView_ && db_ && !db_->IsReadOnly(); }
 
 void Recordset::AddNew() {
   RequireOpen();
-  if (!CanUpdate()) throw DbError(errc::kReadOnly, "Cannot update.  Database or object is read-only.");
+  if (!CanUpdate())
+    throw DbError(errc::kReadOnly, "Cannot update.  Database or object is read-only.");
   savedCurrent_ = current_;
   savedRowid_ = rowid_;
   for (std::size_t i = 0; i < columns_.size(); ++i) fields_[i] = columns_[i].defaultValue;
@@ -557,7 +564,8 @@ void Recordset::AddNew() {
 
 void Recordset::Edit() {
   RequireCurrent();
-  if (!CanUpdate()) throw DbError(errc::kReadOnly, "Cannot update.  Database or object is read-only.");
+  if (!CanUpdate())
+    throw DbError(errc::kReadOnly, "Cannot update.  Database or object is read-only.");
   std::fill(dirty_.begin(), dirty_.end(), false);
   editMode_ = EditMode::Edit;
 }
@@ -631,7 +639,8 @@ void Recordset::CancelUpdate() {
 
 void Recordset::Delete() {
   RequireCurrent();
-  if (!CanUpdate()) throw DbError(errc::kReadOnly, "Cannot update.  Database or object is read-only.");
+  if (!CanUpdate())
+    throw DbError(errc::kReadOnly, "Cannot update.  Database or object is read-only.");
   editMode_ = EditMode::None;
   {
     StatementScope s(db_->Prepare("DELETE FROM " + QuoteIdentifier(source_) + " WHERE rowid = ?1"));
@@ -650,7 +659,8 @@ std::vector<IndexInfo> Recordset::GetIndexes() const {
 
 void Recordset::SetCurrentIndex(const std::string& name) {
   RequireOpen();
-  if (type_ != OpenType::Table) throw DbError(errc::kInvalidOperation, "Operation is not supported for this type of object.");
+  if (type_ != OpenType::Table)
+    throw DbError(errc::kInvalidOperation, "Operation is not supported for this type of object.");
   for (const IndexInfo& info : GetIndexes()) {
     if (info.name != name) continue;  // index names are matched exactly
     indexName_ = info.name;
@@ -671,15 +681,27 @@ bool Recordset::Seek(SeekOp op, const Value& key) {
   const char* cmp = "=";
   bool asc = true;
   switch (op) {
-    case SeekOp::Equal: cmp = "="; break;
-    case SeekOp::GreaterEqual: cmp = ">="; break;
-    case SeekOp::Greater: cmp = ">"; break;
-    case SeekOp::LessEqual: cmp = "<="; asc = false; break;
-    case SeekOp::Less: cmp = "<"; asc = false; break;
+    case SeekOp::Equal:
+      cmp = "=";
+      break;
+    case SeekOp::GreaterEqual:
+      cmp = ">=";
+      break;
+    case SeekOp::Greater:
+      cmp = ">";
+      break;
+    case SeekOp::LessEqual:
+      cmp = "<=";
+      asc = false;
+      break;
+    case SeekOp::Less:
+      cmp = "<";
+      asc = false;
+      break;
   }
   const std::string dir = asc ? "" : " DESC";
-  std::string sql = "SELECT rowid, " + k + ", * FROM " + QuoteIdentifier(source_) + " WHERE " + k + " " + cmp +
-                    " ?1 ORDER BY " + k + dir + ", rowid" + dir + " LIMIT 1";
+  std::string sql = "SELECT rowid, " + k + ", * FROM " + QuoteIdentifier(source_) + " WHERE " + k +
+                    " " + cmp + " ?1 ORDER BY " + k + dir + ", rowid" + dir + " LIMIT 1";
   StatementScope s(db_->Prepare(sql));
   s->Bind({key});
   if (!s->Step()) {

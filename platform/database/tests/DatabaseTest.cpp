@@ -41,7 +41,8 @@ TEST(DatabaseTest, OpenRefusesMissingAndForeignFiles) {
     EXPECT_EQ(e.code(), db::errc::kFileNotFound);
   }
   EXPECT_FALSE(d.IsOpen());
-  std::ofstream(dir + "/text.mdb") << "this is not a database, just some text that is long enough to look at\n";
+  std::ofstream(dir + "/text.mdb")
+      << "this is not a database, just some text that is long enough to look at\n";
   try {
     d.Open(dir + "/text.mdb", db::OpenMode::ReadOnly);
     FAIL();
@@ -107,7 +108,8 @@ TEST(DatabaseTest, FailedMultiRowStoreLeavesTheFileUnchanged) {
     rs.Edit();
     rs.SetFieldValue("Description", "changed");
     rs.Update();
-    for (const std::string& n : names) AddModel(rs, n, "new row");  // "taken" breaks the unique index
+    for (const std::string& n : names)
+      AddModel(rs, n, "new row");  // "taken" breaks the unique index
     t.Commit();
   };
   try {
@@ -216,10 +218,10 @@ TEST(DatabaseTest, DeclaredTypesRoundTrip) {
     std::int64_t size;
     const char* declared;
   } cases[] = {
-      {db::FieldType::Boolean, 0, "BOOLEAN"}, {db::FieldType::Byte, 0, "TINYINT"},
+      {db::FieldType::Boolean, 0, "BOOLEAN"},  {db::FieldType::Byte, 0, "TINYINT"},
       {db::FieldType::Integer, 0, "SMALLINT"}, {db::FieldType::Long, 0, "INTEGER"},
-      {db::FieldType::Double, 0, "DOUBLE"},   {db::FieldType::DateTime, 0, "DATETIME"},
-      {db::FieldType::Text, 50, "TEXT(50)"},  {db::FieldType::Text, 0, "TEXT"},
+      {db::FieldType::Double, 0, "DOUBLE"},    {db::FieldType::DateTime, 0, "DATETIME"},
+      {db::FieldType::Text, 50, "TEXT(50)"},   {db::FieldType::Text, 0, "TEXT"},
       {db::FieldType::Memo, 0, "LONGTEXT"},
   };
   for (const Case& c : cases) {

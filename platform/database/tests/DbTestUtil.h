@@ -9,8 +9,8 @@ namespace dbtest {
 
 namespace db = platform::db;
 
-inline db::FieldInfo Field(const char* name, db::FieldType type, int size = 0, const char* dflt = "",
-                           bool key = false) {
+inline db::FieldInfo Field(const char* name, db::FieldType type, int size = 0,
+                           const char* dflt = "", bool key = false) {
   db::FieldInfo f;
   f.name = name;
   f.type = static_cast<int>(type);
@@ -25,16 +25,21 @@ inline db::FieldInfo Field(const char* name, db::FieldType type, int size = 0, c
 inline void MakeModels(db::Database& d) {
   db::TableDef t;
   t.name = "Models";
-  t.fields = {Field("id", db::FieldType::Long, 0, "", true), Field("Name", db::FieldType::Text, 50),
-              Field("Description", db::FieldType::Text, 100), Field("parentID", db::FieldType::Long, 0, "0"),
-              Field("digital Class", db::FieldType::Integer, 0, "-1"), Field("modelText", db::FieldType::Memo),
+  t.fields = {Field("id", db::FieldType::Long, 0, "", true),
+              Field("Name", db::FieldType::Text, 50),
+              Field("Description", db::FieldType::Text, 100),
+              Field("parentID", db::FieldType::Long, 0, "0"),
+              Field("digital Class", db::FieldType::Integer, 0, "-1"),
+              Field("modelText", db::FieldType::Memo),
               Field("flag", db::FieldType::Boolean, 0, "True")};
-  t.indexes = {{"id", {"id"}, true, true}, {"Name", {"Name"}, false, true}, {"parentID", {"parentID"}, false, false}};
+  t.indexes = {{"id", {"id"}, true, true},
+               {"Name", {"Name"}, false, true},
+               {"parentID", {"parentID"}, false, false}};
   d.CreateTable(t);
 }
 
-inline std::int64_t AddModel(db::Recordset& rs, const std::string& name, const std::string& description,
-                             std::int64_t parent = 0) {
+inline std::int64_t AddModel(db::Recordset& rs, const std::string& name,
+                             const std::string& description, std::int64_t parent = 0) {
   rs.AddNew();
   rs.SetFieldValue("Name", name);
   rs.SetFieldValue("Description", description);

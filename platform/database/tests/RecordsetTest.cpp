@@ -55,7 +55,9 @@ TEST_F(RecordsetTest, FiltersCompareTextWithoutCaseAndBindEveryValue) {
       {Condition::Like("Name", "lm7?1"), {"LM741"}},
       {Condition::Eq("parentID", 1) && Condition::Like("Name", "*O*"), {"MOS3", "O'Brien"}},
       {Condition::Eq("Models.parentID", 2) || Condition::Eq("Name", "npn"), {"diode", "LM741"}},
-      {Condition::Not(Condition::And({Condition::Ge("[Name]", "A"), Condition::Lt("[Name]", "ZZZZ")})), {"2N2222"}},
+      {Condition::Not(
+           Condition::And({Condition::Ge("[Name]", "A"), Condition::Lt("[Name]", "ZZZZ")})),
+       {"2N2222"}},
       {Condition::In("Name", {"diode", "MOS3", "none"}), {"diode", "MOS3"}},
       {Condition(), {"2N2222", "diode", "LM741", "MOS3", "O'Brien"}},
   };
@@ -67,7 +69,8 @@ TEST_F(RecordsetTest, FiltersCompareTextWithoutCaseAndBindEveryValue) {
 TEST_F(RecordsetTest, DescribeQuotesLikeTheOldFilterTexts) {
   Condition c = Condition::Eq("Name", "O'Brien") && Condition::Like("[Device Name]", "*amp*") &&
                 Condition::Gt("ModelID", -1);
-  EXPECT_EQ(c.Describe(), "((Name = 'O''Brien') AND ([Device Name] LIKE '*amp*') AND (ModelID > -1))");
+  EXPECT_EQ(c.Describe(),
+            "((Name = 'O''Brien') AND ([Device Name] LIKE '*amp*') AND (ModelID > -1))");
 }
 
 TEST_F(RecordsetTest, UnknownColumnsInFilterSortOrBindingAreRefused) {
@@ -197,7 +200,8 @@ TEST_F(RecordsetTest, EditingTheKeyKeepsTheRowCurrent) {
 
 TEST_F(RecordsetTest, LongTextRoundTrips) {
   std::string text;
-  for (int i = 0; text.size() < 40000; ++i) text += "* line " + std::to_string(i) + " \xC3\xA9\xE2\x82\xAC\n";
+  for (int i = 0; text.size() < 40000; ++i)
+    text += "* line " + std::to_string(i) + " \xC3\xA9\xE2\x82\xAC\n";
   db::Recordset rs(&d);
   rs.Open(db::OpenType::Dynaset, "Models");
   rs.AddNew();
@@ -232,7 +236,8 @@ TEST_F(RecordsetTest, TableTypeSeeksAndWalksInIndexOrder) {
   rs.SetCurrentIndex("parentID");
   ASSERT_TRUE(rs.Seek(db::SeekOp::Equal, db::Value(1)));
   std::vector<std::string> children;
-  for (; !rs.IsEOF() && rs.GetLong("parentID") == 1; rs.MoveNext()) children.push_back(rs.GetText("Name"));
+  for (; !rs.IsEOF() && rs.GetLong("parentID") == 1; rs.MoveNext())
+    children.push_back(rs.GetText("Name"));
   EXPECT_EQ(children, (std::vector<std::string>{"MOS3", "O'Brien", "2N2222"}));
   ASSERT_FALSE(rs.IsEOF());
   EXPECT_EQ(rs.GetLong("parentID"), 2);

@@ -31,7 +31,7 @@ bool AtomicWriteFile(const std::string& path, std::string_view bytes, std::strin
     errno = saved;
     return false;
   };
-  struct stat st{};
+  struct stat st {};
   mode_t mode = 0644;
   if (::stat(path.c_str(), &st) == 0) {
     mode = st.st_mode & 07777;

@@ -27,7 +27,7 @@ TEST(AtomicWriteFile, KeepsPermissions) {
   ASSERT_TRUE(platform::AtomicWriteFile(path, "x"));
   ::chmod(path.c_str(), 0600);
   ASSERT_TRUE(platform::AtomicWriteFile(path, "y"));
-  struct stat st{};
+  struct stat st {};
   ASSERT_EQ(::stat(path.c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 0777, 0600u);
 }

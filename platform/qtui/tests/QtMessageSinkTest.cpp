@@ -56,7 +56,8 @@ TEST(QtMessageSink, OkBox) {
   platform::QtMessageSink sink;
   BoxSeen seen;
   PressWhenShown(QMessageBox::Ok, &seen);
-  EXPECT_EQ(sink.Show({"Done", "Alert", platform::Buttons::Ok, platform::Icon::None}), platform::Answer::Ok);
+  EXPECT_EQ(sink.Show({"Done", "Alert", platform::Buttons::Ok, platform::Icon::None}),
+            platform::Answer::Ok);
   EXPECT_EQ(seen.caption, "Alert");
 }
 

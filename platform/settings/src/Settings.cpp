@@ -19,11 +19,16 @@ std::string Escape(std::string_view v) {
   for (std::size_t i = 0; i < v.size(); ++i) {
     char c = v[i];
     bool edgeBlank = (c == ' ' || c == '\t') && (i == 0 || i + 1 == v.size());
-    if (c == '\\') out += "\\\\";
-    else if (c == '\n') out += "\\n";
-    else if (c == '\r') out += "\\r";
-    else if (edgeBlank) out += c == ' ' ? "\\s" : "\\t";
-    else out += c;
+    if (c == '\\')
+      out += "\\\\";
+    else if (c == '\n')
+      out += "\\n";
+    else if (c == '\r')
+      out += "\\r";
+    else if (edgeBlank)
+      out += c == ' ' ? "\\s" : "\\t";
+    else
+      out += c;
   }
   return out;
 }
@@ -33,11 +38,16 @@ std::string Unescape(std::string_view v) {
   for (std::size_t i = 0; i < v.size(); ++i) {
     if (v[i] == '\\' && i + 1 < v.size()) {
       char n = v[++i];
-      if (n == 'n') out += '\n';
-      else if (n == 'r') out += '\r';
-      else if (n == 's') out += ' ';
-      else if (n == 't') out += '\t';
-      else out += n;
+      if (n == 'n')
+        out += '\n';
+      else if (n == 'r')
+        out += '\r';
+      else if (n == 's')
+        out += ' ';
+      else if (n == 't')
+        out += '\t';
+      else
+        out += n;
     } else {
       out += v[i];
     }
@@ -48,8 +58,10 @@ std::string Unescape(std::string_view v) {
 // Only the blanks Escape protects at a value's edges: a form feed or vertical tab there is the
 // value's own.
 std::string_view TrimBlanks(std::string_view s) {
-  while (!s.empty() && (s.front() == ' ' || s.front() == '\t' || s.front() == '\r')) s.remove_prefix(1);
-  while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r')) s.remove_suffix(1);
+  while (!s.empty() && (s.front() == ' ' || s.front() == '\t' || s.front() == '\r'))
+    s.remove_prefix(1);
+  while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r'))
+    s.remove_suffix(1);
   return s;
 }
 
@@ -152,8 +164,8 @@ void ApplyChange(std::vector<Section>& data, std::string_view section, std::stri
 
 }  // namespace
 
-bool Settings::Change(std::string_view section, std::string_view key, const std::optional<std::string>& value,
-                      std::string* error) {
+bool Settings::Change(std::string_view section, std::string_view key,
+                      const std::optional<std::string>& value, std::string* error) {
   Load();
   std::vector<Section> data = data_;
   ApplyChange(data, section, key, value);
@@ -165,13 +177,16 @@ bool Settings::Change(std::string_view section, std::string_view key, const std:
 bool Settings::SetStrings(const std::vector<Assignment>& values, std::string* error) {
   Load();
   std::vector<Section> data = data_;
-  for (const Assignment& a : values) ApplyChange(data, a.section, a.key, std::optional<std::string>(a.value));
+  for (const Assignment& a : values)
+    ApplyChange(data, a.section, a.key, std::optional<std::string>(a.value));
   if (!Save(data, error)) return false;
   data_ = std::move(data);
   return true;
 }
 
-bool Settings::Has(std::string_view section, std::string_view key) const { return Get(section, key).has_value(); }
+bool Settings::Has(std::string_view section, std::string_view key) const {
+  return Get(section, key).has_value();
+}
 
 std::optional<std::string> Settings::Get(std::string_view section, std::string_view key) const {
   Load();
@@ -183,12 +198,14 @@ std::optional<std::string> Settings::Get(std::string_view section, std::string_v
   return std::nullopt;
 }
 
-std::string Settings::GetString(std::string_view section, std::string_view key, std::string_view fallback) const {
+std::string Settings::GetString(std::string_view section, std::string_view key,
+                                std::string_view fallback) const {
   auto v = Get(section, key);
   return v ? *v : std::string(fallback);
 }
 
-long long Settings::GetInt(std::string_view section, std::string_view key, long long fallback) const {
+long long Settings::GetInt(std::string_view section, std::string_view key,
+                           long long fallback) const {
   auto v = Get(section, key);
   if (!v || v->empty()) return fallback;
   errno = 0;
@@ -233,20 +250,24 @@ std::vector<std::uint8_t> Settings::GetBinary(std::string_view section, std::str
   return out;
 }
 
-bool Settings::SetString(std::string_view section, std::string_view key, std::string_view value, std::string* error) {
+bool Settings::SetString(std::string_view section, std::string_view key, std::string_view value,
+                         std::string* error) {
   return Change(section, key, std::string(value), error);
 }
-bool Settings::SetInt(std::string_view section, std::string_view key, long long value, std::string* error) {
+bool Settings::SetInt(std::string_view section, std::string_view key, long long value,
+                      std::string* error) {
   return Change(section, key, std::to_string(value), error);
 }
-bool Settings::SetReal(std::string_view section, std::string_view key, double value, std::string* error) {
+bool Settings::SetReal(std::string_view section, std::string_view key, double value,
+                       std::string* error) {
   return Change(section, key, FormatC("%.17g", value), error);
 }
-bool Settings::SetBool(std::string_view section, std::string_view key, bool value, std::string* error) {
+bool Settings::SetBool(std::string_view section, std::string_view key, bool value,
+                       std::string* error) {
   return Change(section, key, std::string(value ? "1" : "0"), error);
 }
-bool Settings::SetBinary(std::string_view section, std::string_view key, const std::vector<std::uint8_t>& value,
-                         std::string* error) {
+bool Settings::SetBinary(std::string_view section, std::string_view key,
+                         const std::vector<std::uint8_t>& value, std::string* error) {
   static const char digits[] = "0123456789abcdef";
   std::string s;
   for (auto b : value) {

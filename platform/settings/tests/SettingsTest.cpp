@@ -73,7 +73,9 @@ TEST_F(SettingsTest, RemoveKeyAndSection) {
 TEST_F(SettingsTest, ManyKeysGoInOneSave) {
   Settings s = Settings::Profile("many.ini");
   ASSERT_TRUE(s.SetString("Zantrax4", "GridSpacing", "10"));
-  ASSERT_TRUE(s.SetStrings({{"zantrax4", "gridspacing", "96"}, {"VARNHOLT", "FONT", "Arial"}, {"Zantrax4", "New", "1"}}));
+  ASSERT_TRUE(s.SetStrings({{"zantrax4", "gridspacing", "96"},
+                            {"VARNHOLT", "FONT", "Arial"},
+                            {"Zantrax4", "New", "1"}}));
   std::string text;
   ASSERT_TRUE(platform::ReadWholeFile(s.path(), text));
   EXPECT_EQ(text, "[Zantrax4]\nGridSpacing=96\nNew=1\n\n[VARNHOLT]\nFONT=Arial\n\n");
@@ -82,8 +84,9 @@ TEST_F(SettingsTest, ManyKeysGoInOneSave) {
 
 TEST_F(SettingsTest, ReadsHandWrittenFile) {
   fs::create_directories(dir_ + "/Zantrax");
-  ASSERT_TRUE(platform::AtomicWriteFile(dir_ + "/Zantrax/hand.ini",
-                                        "; comment\r\n[Datasource DAO 3]\r\n fileName = C:\\parts.mdb \r\n"));
+  ASSERT_TRUE(platform::AtomicWriteFile(
+      dir_ + "/Zantrax/hand.ini",
+      "; comment\r\n[Datasource DAO 3]\r\n fileName = C:\\parts.mdb \r\n"));
   Settings s = Settings::Profile("hand.ini");
   EXPECT_EQ(s.GetString("datasource dao 3", "FILENAME"), "C:parts.mdb")
       << "a lone backslash escapes the next character";

@@ -52,7 +52,9 @@ ExpectAssertions::ExpectAssertions() {
 }
 ExpectAssertions::~ExpectAssertions() { --g_expectDepth; }
 int ExpectAssertions::count() const { return g_assertCount; }
-const std::vector<std::string>& ExpectAssertions::expressions() const { return g_assertExpressions; }
+const std::vector<std::string>& ExpectAssertions::expressions() const {
+  return g_assertExpressions;
+}
 
 std::string TempDir() {
   static std::atomic<int> counter{0};

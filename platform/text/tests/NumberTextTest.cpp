@@ -65,13 +65,15 @@ TEST(NumberText, TableHoldsUnderCommaLocale) {
   char probe[32];
   std::snprintf(probe, sizeof probe, "%.1f", 1.5);
   ASSERT_STREQ(probe, "1,5");
-  for (const Case& c : kCases) EXPECT_EQ(FormatNumber(c.conversion, c.value, c.digits), c.expected) << c.conversion;
+  for (const Case& c : kCases)
+    EXPECT_EQ(FormatNumber(c.conversion, c.value, c.digits), c.expected) << c.conversion;
   EXPECT_DOUBLE_EQ(platform::ParseDouble("2.5e3"), 2500.0);
   std::setlocale(LC_ALL, "C");
 }
 
 TEST(NumberText, WholeFormatStrings) {
-  EXPECT_EQ(platform::FormatW("(point %d %d) %e %s", 10, -20, 1e3, "x"), "(point 10 -20) 1.000000e+003 x");
+  EXPECT_EQ(platform::FormatW("(point %d %d) %e %s", 10, -20, 1e3, "x"),
+            "(point 10 -20) 1.000000e+003 x");
   EXPECT_EQ(platform::FormatC("%s=%.3e%%", "v", 1234.5), "v=1.234e+03%");
   EXPECT_EQ(platform::FormatC("%lld %u %x %5s|%-3c|", 1LL << 40, 7u, 255u, "ab", 'z'),
             "1099511627776 7 ff    ab|z  |");

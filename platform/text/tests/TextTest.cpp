@@ -37,8 +37,8 @@ TEST_F(UnderOtherLocale, CaseBlindComparisons) {
     const char* a;
     const char* b;
     bool equal;
-  } cases[] = {{"TRAN", ".tran", false}, {".TRAN", ".tran", true}, {"", "", true},
-               {"Vdd", "VDD", true},     {"Vdd", "Vdd1", false},   {"@", "`", false},
+  } cases[] = {{"TRAN", ".tran", false}, {".TRAN", ".tran", true},       {"", "", true},
+               {"Vdd", "VDD", true},     {"Vdd", "Vdd1", false},         {"@", "`", false},
                {"[", "{", false},        {"\xc3\x84", "\xc3\xa4", false}};
   for (const Case& c : cases) EXPECT_EQ(IEquals(c.a, c.b), c.equal) << c.a << " / " << c.b;
   EXPECT_TRUE(platform::IStartsWith(".STEPtran 1", ".steptran"));
@@ -60,7 +60,10 @@ TEST_F(UnderOtherLocale, TrimAndWords) {
             (std::vector<std::string>{"R1", "1", "0", "1,5k"}));
   EXPECT_TRUE(platform::Words(" \t ").empty());
   // A non-breaking space (UTF-8 C2 A0) is not a blank.
-  EXPECT_EQ(platform::Words("a\xc2\xa0" "b c").size(), 2u);
+  EXPECT_EQ(platform::Words("a\xc2\xa0"
+                            "b c")
+                .size(),
+            2u);
 }
 
 TEST_F(UnderOtherLocale, SplitLinesCountsEachBreakOnce) {

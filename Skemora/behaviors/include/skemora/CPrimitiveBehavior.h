@@ -70,23 +70,26 @@ class CInductorBehavior : public CPrimitiveBehavior {
 };
 
 // A device class that adds nothing but its kind tests.
-#define SKEMORA_PRIMITIVE_CLASS(cls, base, tests)                      \
-  class cls : public base {                                            \
-    SKEMORA_DECLARE_CLASS(cls)                                         \
-                                                                       \
-   public:                                                             \
+#define SKEMORA_PRIMITIVE_CLASS(cls, base, tests)                     \
+  class cls : public base {                                           \
+    SKEMORA_DECLARE_CLASS(cls)                                        \
+                                                                      \
+   public:                                                            \
     CElementInList* Clone() const override { return new cls(*this); } \
-    tests                                                              \
+    tests                                                             \
   };
 
-SKEMORA_PRIMITIVE_CLASS(CDiodeBehavior, CPrimitiveBehavior, bool IsDiode() const override { return true; })
-SKEMORA_PRIMITIVE_CLASS(CBJTBehavior, CPrimitiveBehavior, bool IsBJT() const override { return true; })
+SKEMORA_PRIMITIVE_CLASS(
+    CDiodeBehavior, CPrimitiveBehavior, bool IsDiode() const override { return true; })
+SKEMORA_PRIMITIVE_CLASS(
+    CBJTBehavior, CPrimitiveBehavior, bool IsBJT() const override { return true; })
 SKEMORA_PRIMITIVE_CLASS(CMOSBehavior, CPrimitiveBehavior, )
 SKEMORA_PRIMITIVE_CLASS(CJFETBehavior, CPrimitiveBehavior, )
 SKEMORA_PRIMITIVE_CLASS(CMESFETBehavior, CPrimitiveBehavior, )
-SKEMORA_PRIMITIVE_CLASS(CSwitchBehavior, CPrimitiveBehavior, bool IsSwitch() const override { return true; })
-SKEMORA_PRIMITIVE_CLASS(CCSwitchBehavior, CPrimitiveBehavior,
-                        bool IsCurrentSwitch() const override { return true; })
+SKEMORA_PRIMITIVE_CLASS(
+    CSwitchBehavior, CPrimitiveBehavior, bool IsSwitch() const override { return true; })
+SKEMORA_PRIMITIVE_CLASS(
+    CCSwitchBehavior, CPrimitiveBehavior, bool IsCurrentSwitch() const override { return true; })
 SKEMORA_PRIMITIVE_CLASS(CLossyTlineBehavior, CPrimitiveBehavior, )
 SKEMORA_PRIMITIVE_CLASS(CURCBehavior, CPrimitiveBehavior, )
 SKEMORA_PRIMITIVE_CLASS(CASRCBehavior, CPrimitiveBehavior, )
@@ -94,25 +97,30 @@ SKEMORA_PRIMITIVE_CLASS(CVCCSBehavior, CPrimitiveBehavior, )
 SKEMORA_PRIMITIVE_CLASS(CVCVSBehavior, CPrimitiveBehavior, )
 SKEMORA_PRIMITIVE_CLASS(CCCCSBehavior, CPrimitiveBehavior, )
 SKEMORA_PRIMITIVE_CLASS(CCCVSBehavior, CPrimitiveBehavior, )
-SKEMORA_PRIMITIVE_CLASS(CXSpiceBehavior, CPrimitiveBehavior, bool IsCodeModel() const override { return true; }
-                        bool UsesCodeModels() const override { return true; })
+SKEMORA_PRIMITIVE_CLASS(
+    CXSpiceBehavior, CPrimitiveBehavior,
+    bool IsCodeModel() const override { return true; } bool UsesCodeModels()
+        const override { return true; })
 // Transformer and coupled inductors write their lines themselves.
-SKEMORA_PRIMITIVE_CLASS(CTransformerBehavior, CPrimitiveBehavior,
-                        bool IsOrdinaryDevice() const override { return false; })
-SKEMORA_PRIMITIVE_CLASS(CIndCoupBehavior, CPrimitiveBehavior,
-                        bool IsOrdinaryDevice() const override { return false; })
+SKEMORA_PRIMITIVE_CLASS(
+    CTransformerBehavior, CPrimitiveBehavior,
+    bool IsOrdinaryDevice() const override { return false; })
+SKEMORA_PRIMITIVE_CLASS(
+    CIndCoupBehavior, CPrimitiveBehavior, bool IsOrdinaryDevice() const override { return false; })
 
 // Independent sources.
-SKEMORA_PRIMITIVE_CLASS(CSourceBehavior, CPrimitiveBehavior, bool IsSource() const override { return true; })
-SKEMORA_PRIMITIVE_CLASS(CVSourceBehavior, CSourceBehavior,
-                        bool IsVoltageSource() const override { return true; })
-SKEMORA_PRIMITIVE_CLASS(CCSourceBehavior, CSourceBehavior,
-                        bool IsCurrentSource() const override { return true; })
+SKEMORA_PRIMITIVE_CLASS(
+    CSourceBehavior, CPrimitiveBehavior, bool IsSource() const override { return true; })
+SKEMORA_PRIMITIVE_CLASS(
+    CVSourceBehavior, CSourceBehavior, bool IsVoltageSource() const override { return true; })
+SKEMORA_PRIMITIVE_CLASS(
+    CCSourceBehavior, CSourceBehavior, bool IsCurrentSource() const override { return true; })
 
 // Parameterised macro-models: the op-amps and the behavioural macromodels.
-SKEMORA_PRIMITIVE_CLASS(CParamMacroBehavior, CPrimitiveBehavior,
-                        bool IsParamMacroBehavior() const override { return true; }
-                        bool IsCodeModel() const override { return true; })
+SKEMORA_PRIMITIVE_CLASS(
+    CParamMacroBehavior, CPrimitiveBehavior,
+    bool IsParamMacroBehavior() const override { return true; } bool IsCodeModel()
+        const override { return true; })
 SKEMORA_PRIMITIVE_CLASS(COpampBehavior, CParamMacroBehavior, )
 SKEMORA_PRIMITIVE_CLASS(COpamp3Behavior, CParamMacroBehavior, )
 SKEMORA_PRIMITIVE_CLASS(CZFFMBehavior, CParamMacroBehavior, )

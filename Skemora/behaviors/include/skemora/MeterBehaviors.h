@@ -38,20 +38,23 @@ class CMeterBehavior : public CPrimitiveBehavior {
   double reading = kNoReading;
 };
 
-#define SKEMORA_METER_CLASS(cls, tests)                                \
-  class cls : public CMeterBehavior {                                  \
-    SKEMORA_DECLARE_CLASS(cls)                                         \
-                                                                       \
-   public:                                                             \
+#define SKEMORA_METER_CLASS(cls, tests)                               \
+  class cls : public CMeterBehavior {                                 \
+    SKEMORA_DECLARE_CLASS(cls)                                        \
+                                                                      \
+   public:                                                            \
     CElementInList* Clone() const override { return new cls(*this); } \
-    tests                                                              \
+    tests                                                             \
   };
 
-SKEMORA_METER_CLASS(CVoltmeterBehavior, bool IsVoltmeter() const override { return true; }
-                    bool IsOrdinaryDevice() const override { return true; })
-SKEMORA_METER_CLASS(CAmmeterBehavior, bool IsAmmeter() const override { return true; }
-                    bool IsOrdinaryDevice() const override { return true; })
-SKEMORA_METER_CLASS(CWattMeterBehavior, bool IsWattMeter() const override { return true; })
+SKEMORA_METER_CLASS(
+    CVoltmeterBehavior, bool IsVoltmeter() const override { return true; } bool IsOrdinaryDevice()
+                            const override { return true; })
+SKEMORA_METER_CLASS(
+    CAmmeterBehavior, bool IsAmmeter() const override { return true; } bool IsOrdinaryDevice()
+                          const override { return true; })
+SKEMORA_METER_CLASS(
+    CWattMeterBehavior, bool IsWattMeter() const override { return true; })
 SKEMORA_METER_CLASS(CDistometerBehavior, )
 SKEMORA_METER_CLASS(CFrequencyPlotterBehavior, )
 SKEMORA_METER_CLASS(CFuncGeneratorBehavior, )

@@ -57,19 +57,27 @@ void Fill(skemora::CSimIF& control, bool monteCarlo) {
   auto set = [&](int kind, std::initializer_list<std::pair<const char*, const char*>> values) {
     skemora::CSimulation* a = control.GetAnalysis(kind);
     a->enabled = true;
-    for (auto [keyword, text] : values) ASSERT_TRUE(a->SetParamText(keyword, text)) << kind << keyword;
+    for (auto [keyword, text] : values)
+      ASSERT_TRUE(a->SetParamText(keyword, text)) << kind << keyword;
   };
   set(0, {});
   set(3, {{"tstart", "0"}, {"tstop", "3m"}, {"tstep", "2u"}, {"tmax", "4u"}, {"uic", "FALSE"}});
   set(2, {{"start", "10"}, {"stop", "100k"}, {"numsteps", "11"}, {"step_by", "oct"}});
   set(1, {{"name1", "V1"}, {"start1", "-1"}, {"stop1", "2"}, {"step1", ".25"}});
   set(15, {{"outpos", "n1"}, {"outneg", "n0"}});
-  set(27, {{"outpos", "n2"}, {"start", "20"}, {"stop", "2k"}, {"numsteps", "5"}, {"step_by", "lin"}});
+  set(27,
+      {{"outpos", "n2"}, {"start", "20"}, {"stop", "2k"}, {"numsteps", "5"}, {"step_by", "lin"}});
   if (!monteCarlo) return;
   set(23, {{"npoints_OP", "9"}, {"tstop", "9m"}});
-  set(24, {{"npoints_DC", "8"}, {"name", "V2"}, {"dcstart", "7"}, {"dcstop", "70"}, {"dcstep", "7"}});
+  set(24,
+      {{"npoints_DC", "8"}, {"name", "V2"}, {"dcstart", "7"}, {"dcstop", "70"}, {"dcstep", "7"}});
   set(25, {{"npoints_AC", "6"}, {"acstart", "3"}, {"acstop", "30k"}, {"acnumsteps", "13"}});
-  set(26, {{"npoints_Tran", "4"}, {"tstart", "1u"}, {"tstop", "7m"}, {"tstep", "3u"}, {"tmax", "5u"}, {"uic", "TRUE"}});
+  set(26, {{"npoints_Tran", "4"},
+           {"tstart", "1u"},
+           {"tstop", "7m"},
+           {"tstep", "3u"},
+           {"tmax", "5u"},
+           {"uic", "TRUE"}});
 }
 
 TEST(HostSetUpReader, EachProjectAnalysisGetsTheValuesWrittenForItAndMonteCarloChangesNone) {
@@ -109,7 +117,8 @@ TEST(HostSetUpReader, EachProjectAnalysisGetsTheValuesWrittenForItAndMonteCarloC
   // The AC sensitivity's sweep went to the project's AC sensitivity, not its DC one.
   HeldProjectSimIF fresh;
   EXPECT_EQ(GivenValues(*withMc->GetAnalysis(27)).at("start"), "20");
-  EXPECT_EQ(GivenValues(*withMc->GetAnalysis(15)).at("start"), GivenValues(*fresh->GetAnalysis(15)).at("start"));
+  EXPECT_EQ(GivenValues(*withMc->GetAnalysis(15)).at("start"),
+            GivenValues(*fresh->GetAnalysis(15)).at("start"));
 }
 
 }  // namespace

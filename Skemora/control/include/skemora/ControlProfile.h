@@ -222,9 +222,9 @@ enum class SettingType : std::uint8_t {
   Zoom,        // a text held as a real, written "%.8f"
 };
 
-using SettingMember =
-    std::variant<int ModuleSettings::*, std::int16_t ModuleSettings::*, std::uint8_t ModuleSettings::*,
-                 double ModuleSettings::*, std::uint32_t ModuleSettings::*, std::string ModuleSettings::*>;
+using SettingMember = std::variant<int ModuleSettings::*, std::int16_t ModuleSettings::*,
+                                   std::uint8_t ModuleSettings::*, double ModuleSettings::*,
+                                   std::uint32_t ModuleSettings::*, std::string ModuleSettings::*>;
 
 // One profile key, in the order LoadSettings reads them.
 struct SettingRow {
@@ -254,7 +254,8 @@ void WriteProfileColor(platform::Settings& profile, std::string_view section, st
 
 // Every row from the profile with the corrections above, then SimData from simDataFile; the
 // database path defaults to defaultDatabasePath.
-ModuleSettings LoadModuleSettings(const platform::Settings& profile, platform::Settings& simDataFile,
+ModuleSettings LoadModuleSettings(const platform::Settings& profile,
+                                  platform::Settings& simDataFile,
                                   const std::string& defaultDatabasePath);
 void SaveModuleSettings(const ModuleSettings& settings, platform::Settings& profile);
 

@@ -34,9 +34,13 @@ std::string FolderOf(const std::string& path) {
   return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
 }
 
-platform::Settings Cskemora_testApp::Profile() { return platform::Settings::Profile(Context().profileName); }
+platform::Settings Cskemora_testApp::Profile() {
+  return platform::Settings::Profile(Context().profileName);
+}
 
-platform::Settings Cskemora_testApp::SimDataFile() { return platform::Settings::Profile(kSimDataFile); }
+platform::Settings Cskemora_testApp::SimDataFile() {
+  return platform::Settings::Profile(kSimDataFile);
+}
 
 bool Cskemora_testApp::InitInstance(const std::string& moduleFolder) {
   settings.displayFontsCreated = false;
@@ -103,12 +107,13 @@ void Cskemora_testApp::SaveSettings() {
   SaveModuleSettings(settings, profile);
 }
 
-void Cskemora_testApp::GetProfileColor(std::uint32_t* out, const std::string& section, const std::string& key,
-                                       std::uint32_t fallback) const {
+void Cskemora_testApp::GetProfileColor(std::uint32_t* out, const std::string& section,
+                                       const std::string& key, std::uint32_t fallback) const {
   if (out) *out = skemora::GetProfileColor(Profile(), section, key, fallback);
 }
 
-void Cskemora_testApp::WriteProfileColor(const std::string& section, const std::string& key, std::uint32_t colour) {
+void Cskemora_testApp::WriteProfileColor(const std::string& section, const std::string& key,
+                                         std::uint32_t colour) {
   platform::Settings profile = Profile();
   skemora::WriteProfileColor(profile, section, key, colour);
 }
@@ -137,7 +142,9 @@ void Cskemora_testApp::ActivateDocumentByTitle(const std::string& title) {
   }
 }
 
-void Cskemora_testApp::RemoveAutosaveEntry(const std::string& name) { Profile().Remove(kAutosaveSection, name); }
+void Cskemora_testApp::RemoveAutosaveEntry(const std::string& name) {
+  Profile().Remove(kAutosaveSection, name);
+}
 
 void Cskemora_testApp::SelectDatabase() {
   CPartsDatabase& db = CPartsDatabase::Current();

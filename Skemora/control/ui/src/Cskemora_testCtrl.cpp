@@ -146,7 +146,8 @@ Cskemora_testCtrl::~Cskemora_testCtrl() {
   delete w;
 }
 
-platform::automation::Control* Cskemora_testCtrl::CreateObject(const platform::automation::HostSite&) {
+platform::automation::Control* Cskemora_testCtrl::CreateObject(
+    const platform::automation::HostSite&) {
   EnsureModuleInitialised();
   return new Cskemora_testCtrl;
 }
@@ -173,7 +174,8 @@ CCktDoc* Cskemora_testCtrl::TargetDocument() {
 void Cskemora_testCtrl::FireControlEvent(DispId id, std::span<Variant> args) {
   const sd::EventRow* row = sd::FindEvent(id);
   bool fits = row && row->paramCount == args.size();
-  for (std::size_t i = 0; fits && i < args.size(); ++i) fits = args[i].type() == row->paramList[i].type;
+  for (std::size_t i = 0; fits && i < args.size(); ++i)
+    fits = args[i].type() == row->paramList[i].type;
   ZX_ASSERT(fits);
   if (fits) FireEvent(id, args);
 }
@@ -209,13 +211,15 @@ bool Cskemora_testCtrl::OnProperties(QWidget* parent) {
   auto* layout = new QVBoxLayout(&dialog);
   QWidget* pageWidget = page.widget();
   layout->addWidget(pageWidget);
-  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Apply);
+  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel |
+                                       QDialogButtonBox::Apply);
   layout->addWidget(buttons);
   QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, [&] {
     if (page.Apply()) dialog.accept();
   });
   QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
-  QObject::connect(buttons->button(QDialogButtonBox::Apply), &QPushButton::clicked, &dialog, [&] { page.Apply(); });
+  QObject::connect(buttons->button(QDialogButtonBox::Apply), &QPushButton::clicked, &dialog,
+                   [&] { page.Apply(); });
   const bool ok = dialog.exec() == QDialog::Accepted;
   // The page's window belongs to the page, not to the dialog.
   layout->removeWidget(pageWidget);
@@ -291,8 +295,10 @@ void FireEventOnCurrentControl(DispId id, std::span<Variant> args) {
 
 const platform::automation::ModuleInfo& SkemoraModule() {
   static const platform::automation::ClassInfo kClasses[] = {
-      {sd::kControlClassId, sd::kControlProgId, sd::kControlTypeName, &Cskemora_testCtrl::CreateObject},
-      {sd::kPropertyPageClassId, sd::kPropertyPageProgId, kPropertyPageTypeName, &Cskemora_testPropPage::CreateObject},
+      {sd::kControlClassId, sd::kControlProgId, sd::kControlTypeName,
+       &Cskemora_testCtrl::CreateObject},
+      {sd::kPropertyPageClassId, sd::kPropertyPageProgId, kPropertyPageTypeName,
+       &Cskemora_testPropPage::CreateObject},
   };
   static const platform::automation::ModuleInfo kModule{&sd::kTypeLibrary, kClasses};
   return kModule;

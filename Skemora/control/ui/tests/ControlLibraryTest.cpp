@@ -106,7 +106,8 @@ TEST_F(ControlLibraryTest, AHostCreatesTheControlByProgIdAndCallsIt) {
   EXPECT_EQ(CallI2(ctrl, 40), 0);  // as the host's wrapper sees an unserved method
   EXPECT_TRUE(CallVoid(ctrl, -551));
   EXPECT_EQ(CallText(ctrl, 10), "");
-  EXPECT_EQ(ctrl->Invoke(27, std::vector<Variant>(8, Variant(std::int16_t{0}))).status, DISP_E_BADPARAMCOUNT);
+  EXPECT_EQ(ctrl->Invoke(27, std::vector<Variant>(8, Variant(std::int16_t{0}))).status,
+            DISP_E_BADPARAMCOUNT);
   EXPECT_TRUE(host.events.empty());
 
   // Start-up read an empty profile and opened no database: the default one was never made.
@@ -123,7 +124,8 @@ TEST_F(ControlLibraryTest, AHostCreatesTheControlByProgIdAndCallsIt) {
   // Unloading the library shuts the module down, which saves the settings.
   EXPECT_FALSE(platform::Settings::Profile("Zantrax4.ini").Has("Zantrax4", "Zoom Factor"));
   EXPECT_GE(FreeUnusedLibraries(), 1u);
-  EXPECT_EQ(platform::Settings::Profile("Zantrax4.ini").GetString("Zantrax4", "Zoom Factor"), "0.12500000");
+  EXPECT_EQ(platform::Settings::Profile("Zantrax4.ini").GetString("Zantrax4", "Zoom Factor"),
+            "0.12500000");
   EXPECT_EQ(platform::Settings::Profile("Zantrax4.ini").GetString("Zantrax4", "SimData"),
             DefaultSimDataFolder());
 }

@@ -35,7 +35,9 @@ std::vector<Variant> EmptyArgs(std::initializer_list<VarType> types) {
   return out;
 }
 
-std::vector<Variant> I2Args(int count) { return std::vector<Variant>(count, Variant(std::int16_t{1})); }
+std::vector<Variant> I2Args(int count) {
+  return std::vector<Variant>(count, Variant(std::int16_t{1}));
+}
 
 class ControlObjectTest : public ::testing::Test {
  protected:
@@ -54,7 +56,8 @@ class ControlObjectTest : public ::testing::Test {
 TEST_F(ControlObjectTest, TheControlDescribesItselfToItsContainer) {
   Cskemora_testCtrl ctrl;
   EXPECT_EQ(ctrl.GetMiscStatus(), 0x20191u);
-  EXPECT_EQ(ctrl.GetPropPageIDs(), std::vector<Guid>{Guid::Of("{E6B83F21-7D4C-4051-9C2A-84F1E07B3D69}")});
+  EXPECT_EQ(ctrl.GetPropPageIDs(),
+            std::vector<Guid>{Guid::Of("{E6B83F21-7D4C-4051-9C2A-84F1E07B3D69}")});
   EXPECT_EQ(ctrl.GetUserTypeName(), "skemora_test Control");
   PropExchange px;
   px.mode = PropExchange::Mode::Save;
@@ -276,14 +279,14 @@ TEST_F(ControlObjectTest, F1AsksTheHelpLayerForTheContentsOrTheTopicOfThePickedP
   using K = platform::HelpRequest::Kind;
   const Case cases[] = {
       {{}, K::Contents, 0},
-      {{{2, false}}, K::Contents, 0},        // a voltage source not picked
-      {{{2, true}}, K::Context, 280},        // voltage source
-      {{{4, true}}, K::Context, 0},          // only a resistor
+      {{{2, false}}, K::Contents, 0},             // a voltage source not picked
+      {{{2, true}}, K::Context, 280},             // voltage source
+      {{{4, true}}, K::Context, 0},               // only a resistor
       {{{4, true}, {8, true}}, K::Context, 280},  // resistor and ammeter
       {{{5, true}, {3, false}}, K::Context, 0},   // capacitor picked, ground not
-      {{{3, true}}, K::Context, 280},        // ground
-      {{{9, true}}, K::Context, 280},        // current source
-      {{{98, true}}, K::Context, 280},       // probe
+      {{{3, true}}, K::Context, 280},             // ground
+      {{{9, true}}, K::Context, 280},             // current source
+      {{{98, true}}, K::Context, 280},            // probe
       {{{6, true}, {27, true}}, K::Context, 0},   // diode and MOSFET
       {{{4, true}, {7, true}}, K::Context, 280},  // resistor and voltmeter
       {{{43, true}}, K::Context, 280},            // marker
@@ -315,7 +318,8 @@ TEST_F(ControlObjectTest, APortPartWithoutBehaviourOpensTheSpecialPartsTopic) {
   doc->selection.AddElement(port);
   EXPECT_TRUE(ctrl->OnHelpInfo());
   ASSERT_EQ(help_.requests.size(), 1u);
-  EXPECT_EQ(help_.requests[0], (platform::HelpRequest{platform::HelpRequest::Kind::Context, "/opt/zx/Zantrax5.hlp", 280}));
+  EXPECT_EQ(help_.requests[0], (platform::HelpRequest{platform::HelpRequest::Kind::Context,
+                                                      "/opt/zx/Zantrax5.hlp", 280}));
 }
 
 TEST_F(ControlObjectTest, ApplyingThePropertyPageChangesNothingInTheControl) {

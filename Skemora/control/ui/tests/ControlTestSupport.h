@@ -39,9 +39,11 @@ inline std::unique_ptr<Cskemora_testCtrl> ShownControl() {
 class RecordingHost {
  public:
   explicit RecordingHost(std::set<platform::automation::DispId> declared)
-      : sink_(std::move(declared), [this](platform::automation::DispId id, platform::automation::EventArgs args) {
+      : sink_(std::move(declared), [this](platform::automation::DispId id,
+                                          platform::automation::EventArgs args) {
           std::string entry = std::to_string(id);
-          if (args.size() > 0 && args[0].type() == platform::automation::VarType::Text) entry += ":" + args.Text(0);
+          if (args.size() > 0 && args[0].type() == platform::automation::VarType::Text)
+            entry += ":" + args.Text(0);
           if (args.size() > 0 && args[0].type() == platform::automation::VarType::I2 && answer != 0)
             args[0] = platform::automation::Variant(answer);
           events.push_back(entry);

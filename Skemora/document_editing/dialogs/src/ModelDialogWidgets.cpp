@@ -23,7 +23,8 @@ struct ConflictTexts {
 
 constexpr ConflictTexts kMacroTexts{
     "Macromodel Conflict",
-    "A macromodel with the same name but with different content is currently in use in this circuit.",
+    "A macromodel with the same name but with different content is currently in use in this "
+    "circuit.",
     {"Replace the existing macromodel in this circuit with this new macromodel.",
      "Make the new macromodel unique.  Don't change the existing macromodels in this circuit.",
      "Use the existing macromodel in this circuit.  Disregard the new macromodel."},
@@ -31,7 +32,8 @@ constexpr ConflictTexts kMacroTexts{
 
 constexpr ConflictTexts kProcessTexts{
     "Process Model Conflict",
-    "A process model with the same name but with different content is currently in use in this circuit.  ",
+    "A process model with the same name but with different content is currently in use in this "
+    "circuit.  ",
     {"Replace the existing process model in the this circuit with this new process model.",
      "Make the new process model unique.  Don't change the existing process models in this circuit",
      "Use the existing process model in this circuit.  Disregard the new process model."},
@@ -44,7 +46,8 @@ QString Q(const std::string& text) { return QString::fromStdString(text); }
 
 }  // namespace
 
-ModelConflictDialog::ModelConflictDialog(int dialog, const QString& newTitle, QWidget* parent) : QDialog(parent) {
+ModelConflictDialog::ModelConflictDialog(int dialog, const QString& newTitle, QWidget* parent)
+    : QDialog(parent) {
   const ConflictTexts& texts = dialog == kProcessModelConflictDialog ? kProcessTexts : kMacroTexts;
   setWindowTitle(Q(texts.caption));
   auto* layout = new QVBoxLayout(this);
@@ -79,14 +82,19 @@ int ModelConflictDialog::Choice() const {
   return kConflictReplace;
 }
 
-ModelNameDialog::ModelNameDialog(int dialog, const QString& oldName, QWidget* parent) : QDialog(parent) {
+ModelNameDialog::ModelNameDialog(int dialog, const QString& oldName, QWidget* parent)
+    : QDialog(parent) {
   const bool existing = dialog == kChooseExistingModelDialog;
   const bool setName = dialog == kSetModelNameDialog;
-  setWindowTitle(setName ? "Set Model Name" : existing ? "Choose Existing Model by Name" : "Change Model Name");
+  setWindowTitle(setName    ? "Set Model Name"
+                 : existing ? "Choose Existing Model by Name"
+                            : "Change Model Name");
   auto* layout = new QVBoxLayout(this);
   if (setName) {
-    auto* intro = new QLabel("Enter a name for the model which is different from all other model names in open circuits.",
-                             this);
+    auto* intro = new QLabel(
+        "Enter a name for the model which is different from all other model names in open "
+        "circuits.",
+        this);
     intro->setWordWrap(true);
     layout->addWidget(intro);
   }
@@ -99,7 +107,8 @@ ModelNameDialog::ModelNameDialog(int dialog, const QString& oldName, QWidget* pa
   form->addRow(existing ? "Current Model" : "Old Name", old_);
   form->addRow(existing ? "New Model" : "New Name", new_);
   layout->addLayout(form);
-  buttons_ = new QDialogButtonBox(setName ? QDialogButtonBox::Ok : QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+  buttons_ = new QDialogButtonBox(
+      setName ? QDialogButtonBox::Ok : QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
   connect(buttons_, &QDialogButtonBox::accepted, this, &QDialog::accept);
   connect(buttons_, &QDialogButtonBox::rejected, this, &QDialog::reject);
   layout->addWidget(buttons_);

@@ -49,8 +49,10 @@ TEST_F(ModelDialogWidgetsTest, ConflictDialogsShowTheNewTitleAndThreeChoicesWith
     const char* caption;
     const char* intro;
   };
-  for (const Case& c : {Case{kMacroModelConflictDialog, "Macromodel Conflict", "A macromodel with the same name"},
-                        Case{kProcessModelConflictDialog, "Process Model Conflict", "A process model with the same name"}}) {
+  for (const Case& c :
+       {Case{kMacroModelConflictDialog, "Macromodel Conflict", "A macromodel with the same name"},
+        Case{kProcessModelConflictDialog, "Process Model Conflict",
+             "A process model with the same name"}}) {
     ModelConflictDialog box(c.dialog, "opamp");
     EXPECT_EQ(box.windowTitle(), c.caption);
     EXPECT_EQ(box.TitleLabel()->text(), "opamp");
@@ -59,7 +61,8 @@ TEST_F(ModelDialogWidgetsTest, ConflictDialogsShowTheNewTitleAndThreeChoicesWith
     EXPECT_NE(box.Buttons()->button(QDialogButtonBox::Ok), nullptr);
     EXPECT_EQ(box.Buttons()->button(QDialogButtonBox::Cancel), nullptr);
     bool introShown = false;
-    for (QLabel* label : box.findChildren<QLabel*>()) introShown |= label->text().startsWith(c.intro);
+    for (QLabel* label : box.findChildren<QLabel*>())
+      introShown |= label->text().startsWith(c.intro);
     EXPECT_TRUE(introShown) << c.caption;
     EXPECT_TRUE(box.ChoiceButton(kConflictMakeUnique)->text().startsWith("Make the new"));
     EXPECT_TRUE(box.ChoiceButton(kConflictUseExisting)->text().startsWith("Use the existing"));
@@ -71,7 +74,8 @@ TEST_F(ModelDialogWidgetsTest, ConflictAnswersTheCheckedChoiceOnOkAndNothingOnEs
     d.findChild<QRadioButton*>("makeUnique")->click();
     d.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
   });
-  EXPECT_EQ(GetModelDialogs()->AskConflict(kProcessModelConflictDialog, "QN"), std::optional<int>(kConflictMakeUnique));
+  EXPECT_EQ(GetModelDialogs()->AskConflict(kProcessModelConflictDialog, "QN"),
+            std::optional<int>(kConflictMakeUnique));
   WhenShown([](QDialog& d) { QTest::keyClick(&d, Qt::Key_Escape); });
   EXPECT_EQ(GetModelDialogs()->AskConflict(kMacroModelConflictDialog, "opamp"), std::nullopt);
 }
@@ -117,7 +121,8 @@ TEST_F(ModelDialogWidgetsTest, EditTextFieldGivesTheEditedTextOnOk) {
     editor->setPlainText(".model QN npn bf=200");
     d.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
   });
-  EXPECT_EQ(GetModelDialogs()->EditText(".model QN npn bf=100"), std::optional<std::string>(".model QN npn bf=200"));
+  EXPECT_EQ(GetModelDialogs()->EditText(".model QN npn bf=100"),
+            std::optional<std::string>(".model QN npn bf=200"));
   WhenShown([](QDialog& d) { d.reject(); });
   EXPECT_EQ(GetModelDialogs()->EditText("x"), std::nullopt);
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Control-wide state of the circuit documents, in one place; the test main resets it before
-// every test (platform/Contexts.h). The module's current document is the object model's (skemora::Context().currentDocument).
+// every test (platform/Contexts.h). The module's current document is the object model's
+// (skemora::Context().currentDocument).
 #include <functional>
 #include <string_view>
 

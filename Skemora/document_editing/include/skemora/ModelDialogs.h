@@ -8,7 +8,11 @@
 namespace skemora {
 
 // The choices of the conflict dialogs, in the order of their radio buttons.
-enum ModelConflictChoice { kConflictReplace = 0, kConflictMakeUnique = 1, kConflictUseExisting = 2 };
+enum ModelConflictChoice {
+  kConflictReplace = 0,
+  kConflictMakeUnique = 1,
+  kConflictUseExisting = 2
+};
 
 // Dialog numbers.
 inline constexpr int kMacroModelConflictDialog = 623;

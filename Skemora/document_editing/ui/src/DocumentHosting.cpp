@@ -28,20 +28,21 @@ constexpr int kTickMilliseconds = 300;
 }  // namespace
 
 QEvent::Type IdleUpdateEvent::EventType() {
-  static const auto type = static_cast<QEvent::Type>(QEvent::registerEventType(QEvent::User + 0x363));
+  static const auto type =
+      static_cast<QEvent::Type>(QEvent::registerEventType(QEvent::User + 0x363));
   return type;
 }
 
 std::span<const Accelerator> FrameAccelerators() {
   static constexpr Accelerator kTable[] = {
-      {"Backspace", 40045}, {"Del", 40045},         {"Ctrl+Y", 57644},       {"Space", 40120},
-      {"Ctrl+Alt+S", 40141}, {"Ctrl+F8", 40141},    {"Ctrl+W", 57602},       {"Ctrl+N", 40329},
-      {"Ctrl+O", 57601},    {"Ctrl+P", 57607},      {"Ctrl+S", 57603},       {"Alt+Down", 2273},
-      {"Alt+Left", 40490},  {"Alt+Right", 40506},   {"Alt+Up", 2270},        {"F6", 57680},
-      {"Shift+F6", 57681},  {"Ctrl+A", 40047},      {"Home", 40158},         {"Ctrl+Shift+C", 40104},
-      {"Ctrl+F", 40396},    {"Shift+F5", 40535},    {"Ctrl+Shift+R", 40051}, {"Ctrl+R", 40029},
-      {"F5", 40102},        {"Shift+F9", 40487},    {"Ctrl+F9", 40142},      {"Alt+M", 527},
-      {"Ctrl+F7", 527},     {"Alt+P", 40107},
+      {"Backspace", 40045},  {"Del", 40045},       {"Ctrl+Y", 57644},       {"Space", 40120},
+      {"Ctrl+Alt+S", 40141}, {"Ctrl+F8", 40141},   {"Ctrl+W", 57602},       {"Ctrl+N", 40329},
+      {"Ctrl+O", 57601},     {"Ctrl+P", 57607},    {"Ctrl+S", 57603},       {"Alt+Down", 2273},
+      {"Alt+Left", 40490},   {"Alt+Right", 40506}, {"Alt+Up", 2270},        {"F6", 57680},
+      {"Shift+F6", 57681},   {"Ctrl+A", 40047},    {"Home", 40158},         {"Ctrl+Shift+C", 40104},
+      {"Ctrl+F", 40396},     {"Shift+F5", 40535},  {"Ctrl+Shift+R", 40051}, {"Ctrl+R", 40029},
+      {"F5", 40102},         {"Shift+F9", 40487},  {"Ctrl+F9", 40142},      {"Alt+M", 527},
+      {"Ctrl+F7", 527},      {"Alt+P", 40107},
   };
   return kTable;
 }
@@ -104,7 +105,8 @@ void CChildFrame::resizeEvent(QResizeEvent* event) {
 // ---- Template -------------------------------------------------------------------------------
 
 const char* const CControlDocTemplate::kTemplateString =
-    "Schematic\nCircuit\nSchematic\nSchematic Files (*.sch)\n.sch\nSchematic.Document\nSchematic.Document";
+    "Schematic\nCircuit\nSchematic\nSchematic Files "
+    "(*.sch)\n.sch\nSchematic.Document\nSchematic.Document";
 
 CChildFrame* CControlDocTemplate::CreateDocViewFrame(QWidget* parent) {
   parent_ = parent;
@@ -182,7 +184,8 @@ void CActiveXDocControl::DestroyWindow() {
   if (!DocContext().openingProbingDocument) {
     // Saving over the remembered path without asking could overwrite another control's
     // circuit; the host's save question decides instead.
-    if (CCktDoc* doc = Context().currentDocument; doc && m_pDocTemplate && m_pDocTemplate->GetDocFile().empty())
+    if (CCktDoc* doc = Context().currentDocument;
+        doc && m_pDocTemplate && m_pDocTemplate->GetDocFile().empty())
       doc->SetModifiedFlag(false);
   }
   delete m_pFrameWnd;
@@ -218,7 +221,8 @@ void CActiveXDocControl::FireIsRunInSession(std::int16_t* flag) {
   if (flag && isRunInSession) *flag = isRunInSession();
 }
 
-void CActiveXDocControl::FireNotifyNodeNameChange(const std::string& oldName, const std::string& newName) {
+void CActiveXDocControl::FireNotifyNodeNameChange(const std::string& oldName,
+                                                  const std::string& newName) {
   if (onEvent) onEvent("NotifyNodeNameChange", kNotifyNodeNameChange, {oldName, newName});
 }
 

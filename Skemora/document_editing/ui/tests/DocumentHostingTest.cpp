@@ -42,7 +42,8 @@ class HostingTest : public ::testing::Test {
  protected:
   void SetUp() override {
     App();
-    DocContext().settings = LoadControlSettings(platform::Settings(platform::testing::TempDir() + "/e.ini"));
+    DocContext().settings =
+        LoadControlSettings(platform::Settings(platform::testing::TempDir() + "/e.ini"));
   }
 
   std::unique_ptr<CActiveXDocControl> NewControl() {
@@ -88,7 +89,8 @@ TEST_F(HostingTest, CreatingTheWindowMakesDocumentFrameAndViewOfTheControl) {
   EXPECT_EQ(frame->geometry(), QRect(0, 0, 640, 480));
 
   std::vector<std::string> events;
-  control->onEvent = [&](const std::string& name, int dispid, const std::vector<std::string>& args) {
+  control->onEvent = [&](const std::string& name, int dispid,
+                         const std::vector<std::string>& args) {
     events.push_back(name + " " + std::to_string(dispid) + (args.empty() ? "" : " " + args[0]));
   };
   doc->SetTitle("Filter");
@@ -97,8 +99,8 @@ TEST_F(HostingTest, CreatingTheWindowMakesDocumentFrameAndViewOfTheControl) {
   control->FireIsRunInSession(&running);
   EXPECT_EQ(running, 1);
   control->FireNotifyNodeNameChange("N1", "OUT");
-  EXPECT_EQ(events, (std::vector<std::string>{"NotifyNewSchematicTitle 103 Filter", "IsRunInSession 37",
-                                              "NotifyNodeNameChange 98 N1"}));
+  EXPECT_EQ(events, (std::vector<std::string>{"NotifyNewSchematicTitle 103 Filter",
+                                              "IsRunInSession 37", "NotifyNodeNameChange 98 N1"}));
 
   control.reset();
   EXPECT_EQ(Context().currentDocument, nullptr);
@@ -110,7 +112,8 @@ TEST_F(HostingTest, FramesSendTheCommandsOfTheirAcceleratorTable) {
   EXPECT_STREQ(table[0].key, "Backspace");
   EXPECT_EQ(table[0].command, 40045);
   EXPECT_EQ(table[29].command, 40107);
-  for (const Accelerator& a : table) EXPECT_FALSE(QKeySequence(QString::fromLatin1(a.key)).isEmpty()) << a.key;
+  for (const Accelerator& a : table)
+    EXPECT_FALSE(QKeySequence(QString::fromLatin1(a.key)).isEmpty()) << a.key;
 
   auto control = NewControl();
   control->CreateWindowContents();
@@ -173,9 +176,10 @@ TEST_F(HostingTest, DestroyingAControlOpenedWithAPathLeavesTheFileAsItWas) {
   EXPECT_EQ(ReadAll(path), "(circuit original)\r\n");
   control.reset();
   EXPECT_EQ(ReadAll(path), "(circuit original)\r\n");
-  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(std::filesystem::path(path).parent_path()),
-                          std::filesystem::directory_iterator()),
-            1);
+  EXPECT_EQ(
+      std::distance(std::filesystem::directory_iterator(std::filesystem::path(path).parent_path()),
+                    std::filesystem::directory_iterator()),
+      1);
 }
 
 TEST_F(HostingTest, AProbingDocumentIsAdoptedIntoANewFrame) {

@@ -58,7 +58,9 @@ class CPrimitiveModel : public CElementInList {
   CPrimitiveModelType* GetModelType() const { return modelType_; }
   // Retains the new type and releases the old.
   void SetModelType(CPrimitiveModelType* type);
-  void UpdateDeviceType() { deviceType = static_cast<std::int16_t>(DeviceTypeOfModelClass(modelClass)); }
+  void UpdateDeviceType() {
+    deviceType = static_cast<std::int16_t>(DeviceTypeOfModelClass(modelClass));
+  }
   // The application's type of the model class, retained; "Model Type with classID of %d was
   // not found." when there is none (the model stays without type).
   void FindTypeByClass();
@@ -146,7 +148,8 @@ class CPrimitiveModel : public CElementInList {
 };
 
 // Messages.
-inline constexpr const char* kModelTypeNotFoundFormat = "Model Type with classID of %d was not found.";
+inline constexpr const char* kModelTypeNotFoundFormat =
+    "Model Type with classID of %d was not found.";
 inline constexpr const char* kModelClassInvalid = "Model Class invalid";
 inline constexpr const char* kParameterNotFoundFormat = "Parameter not found: %s";
 inline constexpr const char* kMisplacedEquals = "Misplaced =";

@@ -31,7 +31,8 @@ constexpr int kRealInput = kParmSet | kParmAsk | kParmReal;
 
 // The diode voltage of a 1 V source driving 1 kOhm and the diode, at the operating point.
 double DiodeVoltage(const std::string& card) {
-  const std::string deck = "diode\r\nV1 1 0 DC 1\r\nR1 1 2 1k\r\nD1 2 0 dmod\r\n" + card + ".op\r\n.end\r\n";
+  const std::string deck =
+      "diode\r\nV1 1 0 DC 1\r\nR1 1 2 1k\r\nD1 2 0 dmod\r\n" + card + ".op\r\n.end\r\n";
   xspice::Recorder recorder;
   ipc_run_simulation(0, 0, 0, deck.c_str());
   const xspice::testing::Stream stream = xspice::testing::ParseRecording(recorder.Text());
@@ -52,7 +53,8 @@ TEST(DiodeDeck, ACardOfARestoredTypeOnTwoLinesGivesTheVoltageOfTheCardOnOne) {
     platform::db::Database d;
     common::CreatePartsDatabase(d, path);
   }
-  auto pdb = std::make_unique<CPartsDatabase>(platform::Settings(dir + "/app.ini"), platform::Settings(dir + "/win.ini"), dir);
+  auto pdb = std::make_unique<CPartsDatabase>(platform::Settings(dir + "/app.ini"),
+                                              platform::Settings(dir + "/win.ini"), dir);
   pdb->SetDatabase(path);
   CPartsDatabase::SetCurrent(std::move(pdb));
 
@@ -96,9 +98,10 @@ TEST(DiodeDeck, ACardOfARestoredTypeOnTwoLinesGivesTheVoltageOfTheCardOnOne) {
   for (int k = 0; k < 8; ++k) model->GetValue(k)->SetText(rows[k].value);
   model->used = 1;
   const std::string card = model->GetSpiceText(true);
-  ASSERT_EQ(card,
-            ".model dmod d  is = 2.52e-9   rs = 0.568   n = 1.752   tt = 20n   cjo = 4p   vj = 0.75  \r\n"
-            "+ m = 0.4   bv = 100  \r\n");
+  ASSERT_EQ(
+      card,
+      ".model dmod d  is = 2.52e-9   rs = 0.568   n = 1.752   tt = 20n   cjo = 4p   vj = 0.75  \r\n"
+      "+ m = 0.4   bv = 100  \r\n");
 
   std::string oneLine = ".model dmod d(";
   for (const Row& row : rows) oneLine += std::string(row.name) + "=" + row.value + " ";

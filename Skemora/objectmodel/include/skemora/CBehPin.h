@@ -41,7 +41,8 @@ class CBehPin : public CElementInList {
   // active; direction 3 (unspecified); no wires, no owner, no defects.
   CBehPin();
   // As the default pin, with name and symbol pin both the name.
-  CBehPin(std::string pinName, std::int32_t pinNum, std::int32_t pinParentID, std::int32_t pinOrdinal);
+  CBehPin(std::string pinName, std::int32_t pinNum, std::int32_t pinParentID,
+          std::int32_t pinOrdinal);
   // As the default pin, with a name, a symbol pin name and the active flag.
   explicit CBehPin(std::string pinName, std::string pinSymbolPin = {}, std::int16_t isActive = 1);
   // Every data field, the owner included; the copy is on no wire, its legacy words are -1.
@@ -105,8 +106,8 @@ class CBehPin : public CElementInList {
   std::int32_t legacyWord2 = -1;
   // Bit within a bus-like group; -1 when none.
   std::int16_t bitNumber = -1;
-  CWire* wire = nullptr;          // the linked wire, not owned
-  std::vector<CWire*> wires;      // every wire the pin is on, not owned
+  CWire* wire = nullptr;      // the linked wire, not owned
+  std::vector<CWire*> wires;  // every wire the pin is on, not owned
   // The Pins record id (the position when read from a legacy file); -1 when none.
   std::int32_t id = -1;
   std::int32_t stored = 0;

@@ -71,7 +71,9 @@ class CBehavior : public CElementInList {
   // What the parts ask of a behaviour.
   // Macro-models, op-amp macros and parameterised subcircuits are shared by every part that
   // uses them; every other behaviour is each part's own clone.
-  virtual bool IsSharedKind() const { return IsMacroBehavior() || IsParamSubBehavior() || isOpAmpMacro; }
+  virtual bool IsSharedKind() const {
+    return IsMacroBehavior() || IsParamSubBehavior() || isOpAmpMacro;
+  }
   virtual bool IsDigital() const { return false; }
   virtual bool IsDigitalInterface() const { return false; }
   virtual bool IsAnalogCodeModel() const { return false; }
@@ -248,8 +250,8 @@ class CBehavior : public CElementInList {
   CBehPin* GetModelPin(int i) const { return pins.GetElement(i); }
 
   // Fields, in their order.
-  CPart* part = nullptr;         // not owned; set by AttachToPart
-  CBehavior* parent = nullptr;   // not owned; set by SetParentLink
+  CPart* part = nullptr;        // not owned; set by AttachToPart
+  CBehavior* parent = nullptr;  // not owned; set by SetParentLink
   std::uint8_t spareFlag = 0;
   std::int32_t extraWord = 0;
   std::string pathName;

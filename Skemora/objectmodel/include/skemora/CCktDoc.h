@@ -365,8 +365,8 @@ class CCktDoc {
   // When set, the lists belong to another document.
   int m_bSharedContents = 0;
   int m_nTextPointSize = 100;
-  CPart* m_pRecentPart = nullptr;                // counted reference
-  CElementInList* m_pRecentPackage = nullptr;    // counted reference
+  CPart* m_pRecentPart = nullptr;              // counted reference
+  CElementInList* m_pRecentPackage = nullptr;  // counted reference
 
   // State-display scaling and value-display options copied from the control settings.
   int m_bZeroVoltageMidpoint = 1, m_bZeroVoltageMinimum = 0, m_bZeroCurrentMinimum = 1;

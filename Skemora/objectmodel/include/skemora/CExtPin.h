@@ -39,7 +39,10 @@ class CExtPin : public CElementInList {
   CPoint GetLocation() const { return {x_, y_}; }
   void SetX(std::int32_t x) { x_ = x; }
   void SetY(std::int32_t y) { y_ = y; }
-  void SetLocation(std::int32_t x, std::int32_t y) { x_ = x; y_ = y; }
+  void SetLocation(std::int32_t x, std::int32_t y) {
+    x_ = x;
+    y_ = y;
+  }
   std::string GetPinName() const { return pinName_; }
   void SetPinName(const std::string& name) { pinName_ = name; }
   const std::string& GetModelPinName() const { return modelPinName_; }

@@ -55,7 +55,8 @@ class CLetter : public CElementInList {
   Kind GetKind() const;
 
   void AttachAsNodeName(int flag, const std::string& label, CExtPin* pin);
-  void AttachAsNodeVoltage(int flag, const std::string& label, const std::string& node, CExtPin* pin);
+  void AttachAsNodeVoltage(int flag, const std::string& label, const std::string& node,
+                           CExtPin* pin);
   // Only the low byte of the flag is kept.
   void AttachToBranchPin(int flag, CExtPin* pin);
   void AttachToPart(int flag, const std::string& label, CPart* part);

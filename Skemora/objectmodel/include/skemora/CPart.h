@@ -269,7 +269,8 @@ class CPart : public CElementInList {
   bool ConfirmStore() const;
   // A replacement symbol against the behaviour's model pins: the answer of the question when
   // asked, else true; ok tells whether everything matched.
-  bool CheckSymbolPins(const CBehavior* behavior, const CSymbol* symbol, bool& ok, bool ask, bool report) const;
+  bool CheckSymbolPins(const CBehavior* behavior, const CSymbol* symbol, bool& ok, bool ask,
+                       bool report) const;
   // Fields "[...]" of the part's symbol; 0 without a symbol.
   int CountSymbolParameterFields() const;
   // Set by editing the part; the store asks before overwriting the stored part.

@@ -33,7 +33,9 @@ class CPin : public TGraphicObject {
   CPoint GetPoint2() const override { return location_; }
   CPoint GetTopLeft() const override { return location_; }
   CPoint GetBottomRight() const override { return location_; }
-  CRect GetBounds() const override { return CRect{location_.x, location_.y, location_.x, location_.y}; }
+  CRect GetBounds() const override {
+    return CRect{location_.x, location_.y, location_.x, location_.y};
+  }
   // Converts the raw location of an imported pin into the location; a pin without a raw
   // location keeps its place.
   void ConvertImported(int dx, int dy) override;
@@ -69,8 +71,8 @@ class CPin : public TGraphicObject {
   // over an opaque background, its top-left corner at (px - 96, py - 96) when the pin is at
   // the reference x, else at (px - 48, py - 72) when at the reference y, else at
   // (px + 12, py - 96).
-  void DrawLabel(int drawType, int drawMode, QPainter* dc, double zoom, int fontHeight, int refX, int refY,
-                 const std::string& label, int cx = 0, int cy = 0);
+  void DrawLabel(int drawType, int drawMode, QPainter* dc, double zoom, int fontHeight, int refX,
+                 int refY, const std::string& label, int cx = 0, int cy = 0);
 
   // Hit tests of a point graphic.
   // The right and bottom edges are outside.

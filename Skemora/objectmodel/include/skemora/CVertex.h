@@ -82,8 +82,14 @@ class CVertex : public CElementInList {
   std::int32_t GetX() const { return x_; }
   std::int32_t GetY() const { return y_; }
   CPoint GetLocation() const { return {x_, y_}; }
-  void SetLocation(std::int32_t x, std::int32_t y) { x_ = x; y_ = y; }
-  void Offset(std::int32_t dx, std::int32_t dy) { x_ += dx; y_ += dy; }
+  void SetLocation(std::int32_t x, std::int32_t y) {
+    x_ = x;
+    y_ = y;
+  }
+  void Offset(std::int32_t dx, std::int32_t dy) {
+    x_ += dx;
+    y_ += dy;
+  }
 
   // Segments.
   const std::vector<CSegment*>& GetSegments() const { return segments_; }

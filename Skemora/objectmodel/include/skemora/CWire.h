@@ -67,7 +67,9 @@ class CWire : public CElementInList {
   bool IsMixed() const;
   bool HasDigitalDriver() const;
   // Pin connections of files before version 22: part index, kind, pin index.
-  const std::vector<std::array<std::int32_t, 3>>& GetOldConnections() const { return oldConnections_; }
+  const std::vector<std::array<std::int32_t, 3>>& GetOldConnections() const {
+    return oldConnections_;
+  }
 
   // Net geometry. The visited list keeps vertex pointers (identity).
   void CollectBounds(CVertex* start, std::vector<CVertex*>& visited, CRect& bounds) const;

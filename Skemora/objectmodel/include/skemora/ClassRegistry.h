@@ -25,7 +25,8 @@ class ClassRegistry final : public platform::ArchiveClassLookup {
   // The entry of a name; an unknown name is added as a versionable class of schema 0.
   platform::ArchiveClass& Require(std::string_view name);
   // Attaches a factory; base names the C++ base, used when the table gives no declared base.
-  void Implement(std::string_view name, std::string_view base, platform::ArchiveObject* (*create)());
+  void Implement(std::string_view name, std::string_view base,
+                 platform::ArchiveObject* (*create)());
 
   // The framework's root classes.
   const platform::ArchiveClass& ObjectClass() const { return *object_; }
@@ -57,8 +58,7 @@ T* ReadObjectOf(platform::Archive& ar) {
     const std::string name = object->GetRuntimeClass().name;
     if (ar.LastObjectWasNew()) object->DiscardAfterFailedRead();
     throw platform::ArchiveError(platform::ArchiveError::Cause::BadClass,
-                                 "object of class " + name + " is not a " +
-                                     T::StaticClass().name,
+                                 "object of class " + name + " is not a " + T::StaticClass().name,
                                  at);
   }
   return typed;
@@ -74,24 +74,23 @@ struct ClassRegistrar {
 }  // namespace skemora
 
 // In the class body: the class's registry entry and its run-time class.
-#define SKEMORA_DECLARE_CLASS(cls)                           \
- public:                                                     \
-  static const ::platform::ArchiveClass& StaticClass();      \
+#define SKEMORA_DECLARE_CLASS(cls)                      \
+ public:                                                \
+  static const ::platform::ArchiveClass& StaticClass(); \
   const ::platform::ArchiveClass& GetRuntimeClass() const override;
 
 // In the class's source file, outside any namespace block is not required; base is the
 // name of the C++ base class (a string of the registered name).
-#define SKEMORA_IMPLEMENT_CLASS_IMPL(cls, base, factory)                                  \
-  const ::platform::ArchiveClass& cls::StaticClass() {                                    \
-    static const ::platform::ArchiveClass& entry =                                        \
-        ::skemora::ClassRegistry::Instance().Require(#cls);                               \
-    return entry;                                                                         \
-  }                                                                                       \
-  const ::platform::ArchiveClass& cls::GetRuntimeClass() const { return StaticClass(); }  \
+#define SKEMORA_IMPLEMENT_CLASS_IMPL(cls, base, factory)                                 \
+  const ::platform::ArchiveClass& cls::StaticClass() {                                   \
+    static const ::platform::ArchiveClass& entry =                                       \
+        ::skemora::ClassRegistry::Instance().Require(#cls);                              \
+    return entry;                                                                        \
+  }                                                                                      \
+  const ::platform::ArchiveClass& cls::GetRuntimeClass() const { return StaticClass(); } \
   static const ::skemora::ClassRegistrar cls##_registrar_(#cls, base, factory);
 
 #define SKEMORA_IMPLEMENT_CLASS(cls, base) \
-  SKEMORA_IMPLEMENT_CLASS_IMPL(            \
-      cls, base, []() -> ::platform::ArchiveObject* { return new cls; })
+  SKEMORA_IMPLEMENT_CLASS_IMPL(cls, base, []() -> ::platform::ArchiveObject* { return new cls; })
 
 #define SKEMORA_IMPLEMENT_ABSTRACT_CLASS(cls, base) SKEMORA_IMPLEMENT_CLASS_IMPL(cls, base, nullptr)

@@ -50,10 +50,10 @@ class GraphicWindow {
 
 // The conditional display and the click operation of a graphic.
 struct GraphicCondition {
-  std::string opPin;      // pin a click operation acts on
-  std::string condParam;  // parameter the condition tests
-  std::string opState;    // state a click operation sets
-  std::string condPin;    // digital pin the condition tests
+  std::string opPin;           // pin a click operation acts on
+  std::string condParam;       // parameter the condition tests
+  std::string opState;         // state a click operation sets
+  std::string condPin;         // digital pin the condition tests
   std::int32_t opType = 0;     // 0 none; 1..99 operations
   std::int32_t condition = 0;  // 0 none; 1..99 conditions (6 tests condParam)
   std::int32_t opValue = 0;

@@ -123,8 +123,8 @@ class CSymbol : public CElementInList {
   // The other way: each layout field takes the initial rectangle and text of its namesake.
   void SaveTextFieldLayout(CMyObArray& layout) const;
   // Draw, then each draw-list pin with a part pin labelled with the part pin's symbol pin name.
-  void DrawWithPinLabels(const CPart& part, QPainter* dc, int x, int y, double zoom, int mode, int pass,
-                         bool showPinNames, bool showPadNames);
+  void DrawWithPinLabels(const CPart& part, QPainter* dc, int x, int y, double zoom, int mode,
+                         int pass, bool showPinNames, bool showPadNames);
   // The shown graphics and the pins' labels; the part's names and parameter fields are left
   // out unless skip is set.
   CRect GetPreviewBounds(const CPart* part, QPainter* dc, const LogFont* font, bool skip) const;
@@ -132,8 +132,8 @@ class CSymbol : public CElementInList {
                                double factor) const;
   // Fits the preview into the target rectangle; nothing when the bounds have no width or
   // height.
-  void PaintPreview(const CPart* part, QPainter* dc, const CRect& target, const LogFont* font, bool showLabels,
-                    bool skip);
+  void PaintPreview(const CPart* part, QPainter* dc, const CRect& target, const LogFont* font,
+                    bool showLabels, bool skip);
   bool IsModified() const { return modified_; }
   void SetModified(bool modified) { modified_ = modified; }
 

@@ -17,8 +17,7 @@ class CSymbol;
 
 // The dialog "Match Simulation Model Pins with Symbol Pins" on a part. On OK it fills edited
 // with the user's part pins (the caller owns them) and answers true; false on Cancel.
-using PinMatchingDialog =
-    std::function<bool(CPart& part, CTypedElementList<CMiniPartPin>& edited)>;
+using PinMatchingDialog = std::function<bool(CPart& part, CTypedElementList<CMiniPartPin>& edited)>;
 
 struct PartsContext {
   // The control's global symbol table, for parts without a document.

@@ -22,6 +22,7 @@ bool StorePinInDatabase(CPin& pin, const SymbolIdLookup& symbols, const std::str
 // Writes the pin into the set's current row (in edit or add mode) and updates it. SymbolID is
 // the document's id for the symbol name when above 0, else the pin's own symbol id. A failure
 // shows "exception in CPin::Store" and is passed on.
-bool StorePin(CPin& pin, CPinSet& set, const SymbolIdLookup& symbols, const std::string& symbolName);
+bool StorePin(CPin& pin, CPinSet& set, const SymbolIdLookup& symbols,
+              const std::string& symbolName);
 
 }  // namespace skemora

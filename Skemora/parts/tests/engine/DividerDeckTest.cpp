@@ -32,7 +32,8 @@ class DividerDeck : public ::testing::Test {
   CCktDoc doc;
   std::unique_ptr<CPart> upper, lower;
 
-  std::unique_ptr<CPart> Resistor(const std::string& name, const std::string& a, const std::string& b) {
+  std::unique_ptr<CPart> Resistor(const std::string& name, const std::string& a,
+                                  const std::string& b) {
     auto part = std::make_unique<CPart>();
     part->SetDocument(&doc);
     part->SetRefName(name);
@@ -67,8 +68,8 @@ class DividerDeck : public ::testing::Test {
 
   // Node 2 at the operating point of 10 V over the two parts.
   double Divided() {
-    const std::string deck = "divider\r\nV1 1 0 DC 10\r\n" + upper->GetDeckLines(0, false, false) + "\r\n" +
-                             lower->GetDeckLines(0, false, false) + "\r\n.op\r\n.end\r\n";
+    const std::string deck = "divider\r\nV1 1 0 DC 10\r\n" + upper->GetDeckLines(0, false, false) +
+                             "\r\n" + lower->GetDeckLines(0, false, false) + "\r\n.op\r\n.end\r\n";
     xspice::Recorder recorder;
     ipc_run_simulation(0, 0, 0, deck.c_str());
     const xspice::testing::Stream stream = xspice::testing::ParseRecording(recorder.Text());

@@ -32,20 +32,23 @@ bool UsesConditionalTable(const TGraphicObject& graphic);
 
 // The entry of the symbol store for each of its graphics: the graphic takes the symbol's
 // name and id, then StoreNewInOwnTable.
-bool StoreForSymbol(TGraphicObject& graphic, const SymbolIdLookup& symbols, const std::string& symbolName,
-                    std::int32_t symbolID);
+bool StoreForSymbol(TGraphicObject& graphic, const SymbolIdLookup& symbols,
+                    const std::string& symbolName, std::int32_t symbolID);
 // Adds the graphic's rows to its own table. An empty name shows the no-name message (the
 // polygon's own for polygons) and writes nothing. A database failure shows "exception in
 // TLine::Store" (TRectangle, TEllipse, TPolygon, TTextField; nothing for arcs) and is passed
 // on; a group shows "exception in TGroupObject::Store" and returns false instead. Either way
 // nothing of the graphic stays written.
-bool StoreNewInOwnTable(TGraphicObject& graphic, const SymbolIdLookup& symbols, const std::string& symbolName);
+bool StoreNewInOwnTable(TGraphicObject& graphic, const SymbolIdLookup& symbols,
+                        const std::string& symbolName);
 // The same name under which the symbol graphics sets know it.
-inline bool StoreInRecordset(TGraphicObject& graphic, const SymbolIdLookup& symbols, const std::string& symbolName) {
+inline bool StoreInRecordset(TGraphicObject& graphic, const SymbolIdLookup& symbols,
+                             const std::string& symbolName) {
   return StoreNewInOwnTable(graphic, symbols, symbolName);
 }
 // Adds the graphic's row to [GraphicObjects] whatever its class (the shape columns).
-bool StoreNew(TGraphicObject& graphic, const SymbolIdLookup& symbols, const std::string& symbolName);
+bool StoreNew(TGraphicObject& graphic, const SymbolIdLookup& symbols,
+              const std::string& symbolName);
 inline bool StoreInGraphicObjects(TGraphicObject& graphic, const SymbolIdLookup& symbols,
                                   const std::string& symbolName) {
   return StoreNew(graphic, symbols, symbolName);
@@ -54,8 +57,8 @@ inline bool StoreInGraphicObjects(TGraphicObject& graphic, const SymbolIdLookup&
 // Rewrites the stored polygon row polygonID from the polygon and replaces its vertices, as
 // one transaction. An empty name shows the polygon's no-name message; a row that is not
 // there is a database failure ("exception in TPolygon::Store").
-bool ReplaceInDatabase(TPolygon& polygon, const SymbolIdLookup& symbols, const std::string& symbolName,
-                       std::int64_t polygonID);
+bool ReplaceInDatabase(TPolygon& polygon, const SymbolIdLookup& symbols,
+                       const std::string& symbolName, std::int64_t polygonID);
 // Deletes the stored vertices of a polygon row; a failure shows "exception in
 // TPolygon::DeletePins" and is passed on.
 void DeletePins(std::int64_t polygonID);

@@ -48,7 +48,8 @@ class CPartsDatabase {
   // appProfile keeps the database path ("Datasource DAO 2001", "fileName"); systemProfile
   // gets a copy of every path opened through SetDatabase (nothing reads it back). The
   // database path starts from the profile, by default moduleFolder + "/parts.mdb".
-  CPartsDatabase(platform::Settings appProfile, platform::Settings systemProfile, std::string moduleFolder);
+  CPartsDatabase(platform::Settings appProfile, platform::Settings systemProfile,
+                 std::string moduleFolder);
   ~CPartsDatabase();
   CPartsDatabase(const CPartsDatabase&) = delete;
   CPartsDatabase& operator=(const CPartsDatabase&) = delete;
@@ -92,7 +93,9 @@ class CPartsDatabase {
   // The category tree of the control and its conversions.
   const CCategoryPaths& GetCategoryTree() const { return categoryTree_; }
   std::string CategoryIDToPath(std::int64_t id) const { return categoryTree_.IDToPath(id); }
-  std::int64_t CategoryPathToID(const std::string& path) const { return categoryTree_.PathToID(path); }
+  std::int64_t CategoryPathToID(const std::string& path) const {
+    return categoryTree_.PathToID(path);
+  }
   // Builds the tree anew from the connected database; failures show "Problem opening
   // category table #1" or "Problem navigating category tree" with the database report, and
   // leave the tree empty. SetDatabase calls it after each new connection.
@@ -121,7 +124,9 @@ class CPartsDatabase {
   CPinSet* GetPinSet() const { return sets_.pin.get(); }
   CTextSet* GetTextSet() const { return sets_.text.get(); }
   CGraphObjectSet* GetGraphObjectSet() const { return sets_.graphObject.get(); }
-  CGraphicObjectsConditional* GetGraphicObjectsConditionalSet() const { return sets_.graphicConditional.get(); }
+  CGraphicObjectsConditional* GetGraphicObjectsConditionalSet() const {
+    return sets_.graphicConditional.get();
+  }
   CPolySet* GetPolySet() const { return sets_.poly.get(); }
   CPolyPtSet* GetPolyPtSet() const { return sets_.polyPt.get(); }
   CCategoryName* GetCategoryNameSet() const { return sets_.categoryName.get(); }
@@ -194,8 +199,8 @@ class CPartsDatabase {
   };
 
   // Opens path read-write, else read-only with the notice; null when both fail.
-  std::unique_ptr<platform::db::Database> OpenConnection(const std::string& path,
-                                                         std::optional<platform::db::DbError>& error);
+  std::unique_ptr<platform::db::Database> OpenConnection(
+      const std::string& path, std::optional<platform::db::DbError>& error);
   void ReplaceConnection(std::unique_ptr<platform::db::Database> db);
 
   platform::Settings appProfile_;

@@ -23,7 +23,8 @@ bool SeekRecordByID(platform::db::Recordset& rs, std::int64_t id);
 // Through the named index, falling back to "PrimaryKey".
 bool SeekRecordByKey(platform::db::Recordset& rs, const std::string& index, std::int64_t id);
 // Through the named index only, with a text key (a numeric index takes the decimal text).
-bool SeekRecordByName(platform::db::Recordset& rs, const std::string& index, const std::string& key);
+bool SeekRecordByName(platform::db::Recordset& rs, const std::string& index,
+                      const std::string& key);
 // Whether the set's table has an index of exactly that name.
 bool IndexExists(platform::db::Recordset& rs, const std::string& index);
 
@@ -50,7 +51,10 @@ class CCategoryPaths {
  public:
   // Reads the categories and their links through the shared sets; failures are passed on.
   void Build();
-  void Clear() { nodes_.clear(); rootID_ = -1; }
+  void Clear() {
+    nodes_.clear();
+    rootID_ = -1;
+  }
   // The ":"-joined names from the top category below the root down to the category; empty
   // when the id is not in the tree.
   std::string IDToPath(std::int64_t id) const;

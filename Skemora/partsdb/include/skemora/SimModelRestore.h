@@ -30,7 +30,8 @@ Behavior* RestoreSimModelByName(const std::string& modelName, bool filter,
     set->Open();
   }
   Behavior* behavior = nullptr;
-  if (set->IsOpen() && !set->IsEOF() && restoreBehaviorDB) behavior = restoreBehaviorDB(set->m_id, false);
+  if (set->IsOpen() && !set->IsEOF() && restoreBehaviorDB)
+    behavior = restoreBehaviorDB(set->m_id, false);
   set->CloseIfOpen();
   return behavior;
 }

@@ -43,7 +43,8 @@ bool FieldExists(const CTableDef* tableDef, std::string_view field);
 // failure shows "Couldn't open tabledef--Exception: " and its description; running out of
 // memory shows "Failed to open tabledef--Memory exception thrown.". out keeps the object
 // in every case where a database was given.
-bool OpenTableDef(platform::db::Database* db, std::unique_ptr<CTableDef>& out, std::string_view table);
+bool OpenTableDef(platform::db::Database* db, std::unique_ptr<CTableDef>& out,
+                  std::string_view table);
 // Fills info for the table (or stored query). Failures show their message only with
 // showErrors: "Couldn't get information on table--Exception: " and the description, or
 // "Failed to get info on table--Memory exception thrown.".

@@ -76,9 +76,13 @@ void CInitialFiltersDlg::OnInitDialog() {
   category_->clear();
   CPartsDatabase& pdb = CPartsDatabase::Current();
   if (pdb.IsConnected()) {
-    AddNames(pdb.GetManufacturerSet(), [](const CManufacturerSet& s) -> const std::string& { return s.m_Manufacturer; },
-             manufacturer_);
-    AddNames(pdb.GetCategoryNameSet(), [](const CCategoryName& s) -> const std::string& { return s.m_name; }, category_);
+    AddNames(
+        pdb.GetManufacturerSet(),
+        [](const CManufacturerSet& s) -> const std::string& { return s.m_Manufacturer; },
+        manufacturer_);
+    AddNames(
+        pdb.GetCategoryNameSet(),
+        [](const CCategoryName& s) -> const std::string& { return s.m_name; }, category_);
   }
   partName_->setText(Q(filters.partName));
   category_->setEditText(Q(filters.category));

@@ -64,7 +64,7 @@ class CProp : public CElementInList {
   CRect rect;
   LogFont font;
   std::unique_ptr<FontChoice> fontChoice;  // from a "choosefont" value
-  std::uint32_t fontChoiceColor = 0;        // the colour the "choosefont" value gave
+  std::uint32_t fontChoiceColor = 0;       // the colour the "choosefont" value gave
   std::unique_ptr<CDoubleArray> doubleArray;
   std::unique_ptr<CWordArray> wordArray;
   std::unique_ptr<CStringArray> stringArray;

@@ -24,7 +24,8 @@ const ElementClassInfo* LookUpKeyword(std::string_view keyword);
 // Number of keywords in the table (96).
 std::size_t KeywordCount();
 // Every keyword with its class, in keyword order.
-void ForEachKeyword(void (*visit)(std::string_view keyword, const ElementClassInfo& cls, void* user),
+void ForEachKeyword(void (*visit)(std::string_view keyword, const ElementClassInfo& cls,
+                                  void* user),
                     void* user);
 
 // Subclasses of CParseElement that read or build: the factory makes the element for its

@@ -37,7 +37,8 @@ CSegment* FindSegmentBetween(CCktDoc& doc, std::int32_t x1, std::int32_t y1, std
 // The topmost label whose box holds the point; index is its slot in the label list.
 bool FindLabelAt(const CCktDoc& doc, std::int32_t x, std::int32_t y, int& index);
 // The label with the text (any letter case) whose box starts at (x, y).
-CLetter* FindLabelByTextAt(const CCktDoc& doc, std::string_view text, std::int32_t x, std::int32_t y);
+CLetter* FindLabelByTextAt(const CCktDoc& doc, std::string_view text, std::int32_t x,
+                           std::int32_t y);
 // The value labels attached to a pin (its branch current label), a part (its power label)
 // and an external pin (its node name or node voltage label).
 CLetter* FindPinLabel(const CCktDoc& doc, const CExtPin* pin);

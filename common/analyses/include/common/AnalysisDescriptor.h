@@ -118,7 +118,8 @@ struct RowEdit {
 // The rows with the edits applied, M of them. A count that does not match, or an edit whose
 // keyword is in no row, stops the compilation where the table is made.
 template <std::size_t M, std::size_t N, std::size_t E>
-constexpr std::array<AnalysisParamRow, M> EditRows(const AnalysisParamRow (&rows)[N], const RowEdit (&edits)[E]) {
+constexpr std::array<AnalysisParamRow, M> EditRows(const AnalysisParamRow (&rows)[N],
+                                                   const RowEdit (&edits)[E]) {
   std::array<AnalysisParamRow, M> out{};
   std::array<bool, E> used{};
   std::size_t n = 0;
@@ -129,9 +130,15 @@ constexpr std::array<AnalysisParamRow, M> EditRows(const AnalysisParamRow (&rows
       if (edits[e].keyword != r.def.keyword) continue;
       used[e] = true;
       switch (edits[e].change) {
-        case RowChange::Drop: keep = false; break;
-        case RowChange::AskOnly: r.def.typeFlags &= ~kAnalysisSet; break;
-        case RowChange::NoDefault: r.dflt.defaultText = {}; break;
+        case RowChange::Drop:
+          keep = false;
+          break;
+        case RowChange::AskOnly:
+          r.def.typeFlags &= ~kAnalysisSet;
+          break;
+        case RowChange::NoDefault:
+          r.dflt.defaultText = {};
+          break;
       }
     }
     if (!keep) continue;

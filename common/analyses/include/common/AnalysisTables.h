@@ -17,9 +17,8 @@ constexpr AnalysisParamRow Row(std::string_view keyword, int id, int type, int f
   return {{keyword, id, type | flags, description}, {unit, defaultText, 0}};
 }
 
-inline constexpr int F = kAnalysisFlag, I = kAnalysisInteger, R = kAnalysisReal,
-                     N = kAnalysisNode, S = kAnalysisString, D = kAnalysisInstance,
-                     C = kAnalysisSteppingChoice;
+inline constexpr int F = kAnalysisFlag, I = kAnalysisInteger, R = kAnalysisReal, N = kAnalysisNode,
+                     S = kAnalysisString, D = kAnalysisInstance, C = kAnalysisSteppingChoice;
 inline constexpr int AS = kAskSet, A = kAnalysisAsk, SO = kAnalysisSet;
 
 inline constexpr std::string_view kSweepName =
@@ -308,13 +307,14 @@ inline constexpr auto kStepAcTable = SplitRows(kStepAc);
 
 inline constexpr AnalysisDescriptor kDcDescriptor =
     MakeDescriptor("DC", "D.C. Transfer curve analysis", analysis_rows::kDcTable);
-inline constexpr AnalysisDescriptor kQvDcDescriptor =
-    MakeDescriptor("*QV*DC", "D.C. Parameter-based Transfer curve analysis", analysis_rows::kQvDcTable);
+inline constexpr AnalysisDescriptor kQvDcDescriptor = MakeDescriptor(
+    "*QV*DC", "D.C. Parameter-based Transfer curve analysis", analysis_rows::kQvDcTable);
 inline constexpr AnalysisDescriptor kTfDescriptor =
     MakeDescriptor("TF", "transfer function analysis", analysis_rows::kTfTable);
 inline constexpr AnalysisDescriptor kSensDescriptor =
     MakeDescriptor("SENS", "Sensitivity analysis", analysis_rows::kSensTable);
-inline constexpr AnalysisDescriptor kOpDescriptor{"OP", "D.C. Operating point analysis", 0, nullptr, nullptr};
+inline constexpr AnalysisDescriptor kOpDescriptor{"OP", "D.C. Operating point analysis", 0, nullptr,
+                                                  nullptr};
 inline constexpr AnalysisDescriptor kNaDescriptor =
     MakeDescriptor("NA", "Network Analysis", analysis_rows::kNaTable);
 inline constexpr AnalysisDescriptor kAcDescriptor =

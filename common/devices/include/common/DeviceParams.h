@@ -71,7 +71,8 @@ int FindKeyword(ParamTable table, std::string_view keyword);
 // Edits made at compile time. An edit whose keyword is in no row stops the compilation where
 // the table is made.
 template <std::size_t N>
-constexpr std::array<DeviceParam, N> WithDefault(const DeviceParam (&rows)[N], std::string_view keyword,
+constexpr std::array<DeviceParam, N> WithDefault(const DeviceParam (&rows)[N],
+                                                 std::string_view keyword,
                                                  std::string_view defaultText) {
   std::array<DeviceParam, N> out{};
   bool used = false;
@@ -87,8 +88,8 @@ constexpr std::array<DeviceParam, N> WithDefault(const DeviceParam (&rows)[N], s
 }
 
 template <std::size_t N>
-constexpr std::array<DeviceParam, N> WithUnit(const DeviceParam (&rows)[N], std::string_view keyword,
-                                              std::string_view unit) {
+constexpr std::array<DeviceParam, N> WithUnit(const DeviceParam (&rows)[N],
+                                              std::string_view keyword, std::string_view unit) {
   std::array<DeviceParam, N> out{};
   bool used = false;
   for (std::size_t i = 0; i < N; ++i) {
@@ -103,7 +104,8 @@ constexpr std::array<DeviceParam, N> WithUnit(const DeviceParam (&rows)[N], std:
 }
 
 template <std::size_t N>
-constexpr std::array<DeviceParam, N + 1> WithAppended(const DeviceParam (&rows)[N], DeviceParam row) {
+constexpr std::array<DeviceParam, N + 1> WithAppended(const DeviceParam (&rows)[N],
+                                                      DeviceParam row) {
   std::array<DeviceParam, N + 1> out{};
   for (std::size_t i = 0; i < N; ++i) out[i] = rows[i];
   out[N] = row;

@@ -92,7 +92,8 @@ inline constexpr DeviceTypePair kDeviceTypePairs[] = {
 // codes left out. A left-out code that no pair has stops the compilation where the table is
 // made.
 template <class Row, std::size_t Left = 0>
-constexpr std::array<Row, std::size(kDeviceTypePairs) - Left> DeviceTypeRows(std::array<int, Left> leftOut = {}) {
+constexpr std::array<Row, std::size(kDeviceTypePairs) - Left> DeviceTypeRows(
+    std::array<int, Left> leftOut = {}) {
   std::array<Row, std::size(kDeviceTypePairs) - Left> out{};
   std::size_t n = 0;
   std::size_t dropped = 0;

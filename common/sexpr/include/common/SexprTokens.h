@@ -26,8 +26,7 @@ namespace common {
 // offset is the position where the reader stopped.
 class ParseError : public std::invalid_argument {
  public:
-  ParseError(const std::string& what, long offset)
-      : std::invalid_argument(what), offset_(offset) {}
+  ParseError(const std::string& what, long offset) : std::invalid_argument(what), offset_(offset) {}
   long offset() const { return offset_; }
 
  private:
@@ -56,8 +55,8 @@ void SkipSpace(std::string_view text, long& pos);
 // consumed and is reported in lastChar (NUL at the end of the text). Empty at the end.
 std::string ReadWord(std::string_view text, long& pos, char& lastChar);
 
-// The token reader of the schematic control's texts: ")" gives "" and is consumed; "(string ...)" gives
-// everything up to its closing ")" (nested lists kept, leading blanks dropped); any other
+// The token reader of the schematic control's texts: ")" gives "" and is consumed; "(string ...)"
+// gives everything up to its closing ")" (nested lists kept, leading blanks dropped); any other
 // "(keyword" gives "" with "(" and the keyword consumed; an atom gives the atom.
 std::string ReadParseToken(std::string_view text, long& pos, char& lastChar);
 
@@ -68,8 +67,8 @@ std::string ReadQuotedString(std::string_view text, long& pos, char& lastChar);
 
 // Skips the rest of a list whose "(" has been read: up to and including the ")" that closes
 // it, nested lists, quoted strings and "(string ...)" lists (with their escapes) included, so
-// that a ")" inside a string does not count. Without recursion, whatever the depth. False, with pos at
-// the end, when the text ends first.
+// that a ")" inside a string does not count. Without recursion, whatever the depth. False, with pos
+// at the end, when the text ends first.
 bool SkipRestOfList(std::string_view text, long& pos);
 
 // Consuming forms: the text is cut from the front instead of advancing pos (pos is 0 after).
@@ -91,6 +90,7 @@ std::string QuoteString(std::string_view text);
 
 // Every occurrence replaced, left to right, never rescanning a replacement. An empty sought
 // text changes nothing.
-std::string ReplaceAll(std::string_view text, std::string_view sought, std::string_view replacement);
+std::string ReplaceAll(std::string_view text, std::string_view sought,
+                       std::string_view replacement);
 
 }  // namespace common

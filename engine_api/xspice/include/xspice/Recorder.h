@@ -16,23 +16,23 @@ namespace xspice {
 // Registers every callback of the engine library and records the stream while it lives; the
 // callbacks registered before are registered again when it is destroyed. One at a time.
 class Recorder {
-public:
-    Recorder();
-    ~Recorder();
-    Recorder(const Recorder&) = delete;
-    Recorder& operator=(const Recorder&) = delete;
+ public:
+  Recorder();
+  ~Recorder();
+  Recorder(const Recorder&) = delete;
+  Recorder& operator=(const Recorder&) = delete;
 
-    const std::string& Text() const { return text_; }
-    void Clear() { text_.clear(); }
-    // Called after each recorded callback with its name ("EndData", ...); may call the engine
-    // (ipc_pause, ipc_alter, ...).
-    std::function<void(std::string_view callback)> after;
+  const std::string& Text() const { return text_; }
+  void Clear() { text_.clear(); }
+  // Called after each recorded callback with its name ("EndData", ...); may call the engine
+  // (ipc_pause, ipc_alter, ...).
+  std::function<void(std::string_view callback)> after;
 
-    void Append(std::string line);  // used by the callback trampolines
+  void Append(std::string line);  // used by the callback trampolines
 
-private:
-    std::string text_;
-    void* saved_;  // the callback table before
+ private:
+  std::string text_;
+  void* saved_;  // the callback table before
 };
 
 // Plays a recording into the callbacks registered now (those of Define*). Returns false and

@@ -13,36 +13,36 @@ extern "C" {
 
 /* ---- Result kinds: the analysis a BeginSim opens, the first argument of its callback ---- */
 typedef enum XsAnalysisKind {
-    XS_KIND_OPERATING_POINT = 0,
-    XS_KIND_DC_TRANSFER = 1,
-    XS_KIND_AC = 2,
-    XS_KIND_TRANSIENT = 3,
-    XS_KIND_DISTORTION = 4,
-    XS_KIND_DISTORTION_2ND = 5,
-    XS_KIND_DISTORTION_3RD = 6,
-    XS_KIND_DISTORTION_F1_MINUS_F2 = 7,
-    XS_KIND_DISTORTION_F1_PLUS_F2 = 8,
-    XS_KIND_DISTORTION_2F1_MINUS_F2 = 9,
-    XS_KIND_NOISE = 10,
-    XS_KIND_INTEGRATED_NOISE = 11,
-    XS_KIND_FOURIER = 12,
-    XS_KIND_POLE_ZERO = 13,
-    XS_KIND_TRANSFER_FUNCTION = 14,
-    XS_KIND_SENSITIVITY = 15,           /* DC sensitivity */
-    XS_KIND_DEVICE_PARAMETERS = 17,     /* show listing */
-    XS_KIND_MODEL_PARAMETERS = 18,      /* showmod listing */
-    XS_KIND_LINEARIZED_TRANSIENT = 19,
-    XS_KIND_PARAM_TRANSIENT = 20,       /* stepped transient runs */
-    XS_KIND_NESTED_DC_TRANSFER = 21,    /* DC sweep of two sources */
-    XS_KIND_PARAM_AC = 22,              /* stepped AC runs */
-    XS_KIND_MONTE_CARLO_OP = 23,
-    XS_KIND_MONTE_CARLO_DC = 24,
-    XS_KIND_MONTE_CARLO_AC = 25,
-    XS_KIND_MONTE_CARLO_TRANSIENT = 26,
-    XS_KIND_AC_SENSITIVITY = 27,
-    XS_KIND_NETWORK_ANALYSIS = 28,
-    XS_KIND_LARGE_AC = 29,              /* swept sine through a transient */
-    XS_KIND_GENERAL = 30                /* no analysis of its own */
+  XS_KIND_OPERATING_POINT = 0,
+  XS_KIND_DC_TRANSFER = 1,
+  XS_KIND_AC = 2,
+  XS_KIND_TRANSIENT = 3,
+  XS_KIND_DISTORTION = 4,
+  XS_KIND_DISTORTION_2ND = 5,
+  XS_KIND_DISTORTION_3RD = 6,
+  XS_KIND_DISTORTION_F1_MINUS_F2 = 7,
+  XS_KIND_DISTORTION_F1_PLUS_F2 = 8,
+  XS_KIND_DISTORTION_2F1_MINUS_F2 = 9,
+  XS_KIND_NOISE = 10,
+  XS_KIND_INTEGRATED_NOISE = 11,
+  XS_KIND_FOURIER = 12,
+  XS_KIND_POLE_ZERO = 13,
+  XS_KIND_TRANSFER_FUNCTION = 14,
+  XS_KIND_SENSITIVITY = 15,       /* DC sensitivity */
+  XS_KIND_DEVICE_PARAMETERS = 17, /* show listing */
+  XS_KIND_MODEL_PARAMETERS = 18,  /* showmod listing */
+  XS_KIND_LINEARIZED_TRANSIENT = 19,
+  XS_KIND_PARAM_TRANSIENT = 20,    /* stepped transient runs */
+  XS_KIND_NESTED_DC_TRANSFER = 21, /* DC sweep of two sources */
+  XS_KIND_PARAM_AC = 22,           /* stepped AC runs */
+  XS_KIND_MONTE_CARLO_OP = 23,
+  XS_KIND_MONTE_CARLO_DC = 24,
+  XS_KIND_MONTE_CARLO_AC = 25,
+  XS_KIND_MONTE_CARLO_TRANSIENT = 26,
+  XS_KIND_AC_SENSITIVITY = 27,
+  XS_KIND_NETWORK_ANALYSIS = 28,
+  XS_KIND_LARGE_AC = 29, /* swept sine through a transient */
+  XS_KIND_GENERAL = 30   /* no analysis of its own */
 } XsAnalysisKind;
 
 /* ---- Callback types (arguments in the order the program reads them) ---- */
@@ -52,15 +52,17 @@ typedef void (*XsTwoTextCallback)(const char* a, const char* b);
 /* kind: an XsAnalysisKind; name: the analysis name ("SHOW", "SHOWMOD", ...). */
 typedef void (*XsBeginSimCallback)(unsigned char kind, const char* name);
 /* reference: time, frequency or swept value; the further arguments are reserved and 0. */
-typedef void (*XsBeginDataCallback)(double reference, double reserved, int word5, int word6, short flag,
-                                    int word8);
+typedef void (*XsBeginDataCallback)(double reference, double reserved, int word5, int word6,
+                                    short flag, int word8);
 typedef void (*XsSendDoubleCallback)(const char* vector, double value);
 typedef void (*XsSendComplexCallback)(const char* vector, double re, double im);
 typedef void (*XsSendDictCallback)(const char* vector, int index, int reserved);
 typedef void (*XsShowPropStartCallback)(const char* property, unsigned char flag);
 /* node: event node number of the event dictionary; time in seconds; value: the engine's real
-   rendering of the state; state: "0s", "1r", "Uz", ...; mode: 0 operating point, 1 DC, 3 transient. */
-typedef void (*XsSendEvtDataCallback)(int node, double time, double value, const char* state, int mode);
+   rendering of the state; state: "0s", "1r", "Uz", ...; mode: 0 operating point, 1 DC, 3 transient.
+ */
+typedef void (*XsSendEvtDataCallback)(int node, double time, double value, const char* state,
+                                      int mode);
 
 /* ---- Engine calls ---- */
 /* resume 0 starts a run of deck; resume 1 continues a paused run (deck null, empty or the same
@@ -80,7 +82,8 @@ XSPICE_API void ipc_alter(const char* device, const char* parameter, double valu
 XSPICE_API void ipc_alterstring(const char* device, const char* parameter, const char* value);
 /* quantity: the 64-bit input word (upper half "high", lower half "low"); mode: "x", "wx", "rwx" or
    "srwx"; bits: number of input bits. */
-XSPICE_API void ipc_alter_source(const char* source, long long quantity, const char* mode, int bits);
+XSPICE_API void ipc_alter_source(const char* source, long long quantity, const char* mode,
+                                 int bits);
 XSPICE_API double ipc_get_param_float(const char* device, const char* parameter);
 
 /* ---- Callback registration (a repeated registration replaces the earlier one) ---- */
@@ -145,12 +148,15 @@ namespace xspice {
 
 /* A result whose reference is simulated time (the swept-sine run of .LargeAC is a transient). */
 constexpr bool IsTimeDomain(int kind) {
-    return kind == XS_KIND_TRANSIENT || kind == XS_KIND_LINEARIZED_TRANSIENT || kind == XS_KIND_PARAM_TRANSIENT ||
-           kind == XS_KIND_MONTE_CARLO_TRANSIENT || kind == XS_KIND_LARGE_AC;
+  return kind == XS_KIND_TRANSIENT || kind == XS_KIND_LINEARIZED_TRANSIENT ||
+         kind == XS_KIND_PARAM_TRANSIENT || kind == XS_KIND_MONTE_CARLO_TRANSIENT ||
+         kind == XS_KIND_LARGE_AC;
 }
 
 /* A noise spectrum or its integral. */
-constexpr bool IsNoise(int kind) { return kind == XS_KIND_NOISE || kind == XS_KIND_INTEGRATED_NOISE; }
+constexpr bool IsNoise(int kind) {
+  return kind == XS_KIND_NOISE || kind == XS_KIND_INTEGRATED_NOISE;
+}
 
 }  // namespace xspice
 #endif

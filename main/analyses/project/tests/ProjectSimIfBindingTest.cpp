@@ -21,10 +21,13 @@ class ProjectSimIfTest : public ProjectWorld {
     ProjectWorld::SetUp();
     zantrax::InstallProjectSimIF(&simApp, &engine);
     onControl = [](ScriptedControl& c) {
-      c.Answer(Id("GetDeckBody"), Variant(std::string("V1 1 0 DC 4\r\nR1 1 2 1k\r\nR2 2 0 1k\r\n")));
+      c.Answer(Id("GetDeckBody"),
+               Variant(std::string("V1 1 0 DC 4\r\nR1 1 2 1k\r\nR2 2 0 1k\r\n")));
     };
   }
-  CircuitProjectSimIF* SimIFOf(CCircuitProject& p) { return dynamic_cast<CircuitProjectSimIF*>(p.GetProjectSimIF()); }
+  CircuitProjectSimIF* SimIFOf(CCircuitProject& p) {
+    return dynamic_cast<CircuitProjectSimIF*>(p.GetProjectSimIF());
+  }
 
   FakeSimIfApp simApp;
   FakeEngine engine;
@@ -54,7 +57,8 @@ TEST_F(ProjectSimIfTest, TheProjectsNetlistJoinsItsSchematicsBodiesWithTheirSuff
   CircuitProjectSimIF* simIF = SimIFOf(*p);
   simIF->SetOpEnabled(true);
   EXPECT_EQ(p->GetProjectSimIF()->BuildRunNetlist(),
-            "Divider\r\n.include \"/models/x.lib\"\r\nV1 1 0 DC 4\r\nR1 1 2 1k\r\nR2 2 0 1k\r\nR9_2 2 0 1k\r\n"
+            "Divider\r\n.include \"/models/x.lib\"\r\nV1 1 0 DC 4\r\nR1 1 2 1k\r\nR2 2 0 "
+            "1k\r\nR9_2 2 0 1k\r\n"
             ".OP\r\n\r\n.OPTIONS  itl1 = 100  itl4 = 400  rshunt = 1T \r\n.end\r\n");
   EXPECT_EQ(ControlOf(*second).CallsOf(Id("SelectCircuit")).back().args.at(0).text(), "Second");
 }

@@ -25,7 +25,8 @@ TEST(DividerDeck, TheAnalysesLinesRunWithoutErrorAndTheSweepDividesTheSource) {
   auto four = New<CFourier>(&owner);
   (*four)->SetParamByKeyword("outpos", "2");
   auto dc = New<CDCsweep>(&owner);
-  for (auto [keyword, text] : {std::pair{"name1", "V1.dc"}, {"start1", "0"}, {"stop1", "5"}, {"step1", "1"}})
+  for (auto [keyword, text] :
+       {std::pair{"name1", "V1.dc"}, {"start1", "0"}, {"stop1", "5"}, {"step1", "1"}})
     (*dc)->SetParamByKeyword(keyword, text);
   auto tf = New<CDCtf>(&owner);
   (*tf)->SetParamByKeyword("outpos", "2");
@@ -33,8 +34,9 @@ TEST(DividerDeck, TheAnalysesLinesRunWithoutErrorAndTheSweepDividesTheSource) {
   auto mc = New<CMonteCarlo_op>(&owner);
 
   std::string deck = "divider\r\nV1 1 0 DC 5\r\nR1 1 2 1k\r\nR2 2 0 1k\r\n";
-  const std::string lines[] = {(*tran)->GetControlLine(), (*ac)->GetControlLine(), (*four)->GetControlLine(),
-                               (*dc)->GetControlLine(),   (*tf)->GetControlLine(), (*mc)->GetControlLine()};
+  const std::string lines[] = {(*tran)->GetControlLine(), (*ac)->GetControlLine(),
+                               (*four)->GetControlLine(), (*dc)->GetControlLine(),
+                               (*tf)->GetControlLine(),   (*mc)->GetControlLine()};
   for (const std::string& line : lines) {
     ASSERT_FALSE(line.empty());
     deck += line;

@@ -15,12 +15,16 @@ using testing::Id;
 using testing::SchematicProject;
 
 constexpr std::string_view kHalf =
-    "The Step Ceiling is greater than 1/2 of the minimum source period.  With this step time, the simulator will "
-    "misrepresent the source(s) and return incorrect results.  Do you want the program to automatically adjust the "
+    "The Step Ceiling is greater than 1/2 of the minimum source period.  With this step time, the "
+    "simulator will "
+    "misrepresent the source(s) and return incorrect results.  Do you want the program to "
+    "automatically adjust the "
     "step ceiling?";
 constexpr std::string_view kTenth =
-    "The Step Ceiling is greater than the recommended value (1/10 of the minimum source period).  There is a danger "
-    "of an inaccurate simulation.  Do you want the program to automatically adjust the step ceiling?";
+    "The Step Ceiling is greater than the recommended value (1/10 of the minimum source period).  "
+    "There is a danger "
+    "of an inaccurate simulation.  Do you want the program to automatically adjust the step "
+    "ceiling?";
 
 struct Instruments final : RunSetupInstruments {
   std::vector<double> SourceFrequencies() const override { return frequencies; }

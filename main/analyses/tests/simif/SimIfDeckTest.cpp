@@ -111,7 +111,8 @@ TEST(SimIfDeckBodies, BodiesAreAskedWithTheRunsArgumentsAndSuffixesWhereTheDocum
   ASSERT_EQ(plain.size(), 1u);
   const std::vector<std::int16_t> expected = {1, 1, 0, 1, 0, 0, 0};
   ASSERT_EQ(plain[0].args.size(), expected.size());
-  for (std::size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(plain[0].args[i].i2(), expected[i]) << i;
+  for (std::size_t i = 0; i < expected.size(); ++i)
+    EXPECT_EQ(plain[0].args[i].i2(), expected[i]) << i;
   EXPECT_TRUE(p.Control(1).CallsOf(Id("GetDeckBody")).empty());
   const auto suffixed = p.Control(1).CallsOf(Id("GetDeckBodyUsingSuffix"));
   ASSERT_EQ(suffixed.size(), 1u);
@@ -148,7 +149,8 @@ TEST(SimIfDeckBodies, TheCompleteNetlistCarriesIncludesAndNeverTheInstrumentTran
   simIF->SetInstrumentTranEnabled(true);
   simIF->GetInstrumentTransient()->SetParamByKeyword("tstop", "1m");
   EXPECT_NE(simIF->GetNetlist().find(".TRAN"), std::string::npos);
-  EXPECT_EQ(simIF->GetNetlistForDocument(), "Project\r\n.include \"/models/a.lib\"\r\nR1 1 0 1k\r\n\r\n.end\r\n");
+  EXPECT_EQ(simIF->GetNetlistForDocument(),
+            "Project\r\n.include \"/models/a.lib\"\r\nR1 1 0 1k\r\n\r\n.end\r\n");
 }
 
 TEST_F(DeckFixture, ALiveSessionAnsweredNoChangesNothing) {
@@ -165,8 +167,10 @@ TEST_F(DeckFixture, ALiveSessionAnsweredNoChangesNothing) {
   EXPECT_EQ(shown[0].caption, "Warning");
   EXPECT_EQ(shown[0].buttons, platform::Buttons::YesNo);
   EXPECT_EQ(shown[0].text,
-            "There may be another run in session.  Only one simulation run at a time is allowed.\nIf there's still an "
-            "active 'simulation in progress' window, then you canclose it using the 'Close' item in the File "
+            "There may be another run in session.  Only one simulation run at a time is "
+            "allowed.\nIf there's still an "
+            "active 'simulation in progress' window, then you canclose it using the 'Close' item "
+            "in the File "
             "menu.\n\nDo you want to run this simulation anyway?");
 }
 
@@ -217,8 +221,10 @@ TEST_F(DeckFixture, AnACAnalysisWithoutAnACSourceWarnsAndStillRuns) {
   simIF->RunCurrentAnalysis(true);
   ASSERT_EQ(platform::testing::Messages().messages.size(), 1u);
   EXPECT_EQ(platform::testing::Messages().messages[0].text,
-            "AC sweep (or other ac analysis) is specified, but no voltage or current source has been specified as an "
-            "AC source for the simulation.  Please double click on the AC source and check its 'Use AC' property and "
+            "AC sweep (or other ac analysis) is specified, but no voltage or current source has "
+            "been specified as an "
+            "AC source for the simulation.  Please double click on the AC source and check its "
+            "'Use AC' property and "
             "set its AC magnitude to a non-zero value.");
   EXPECT_EQ(engine.calls.size(), 1u);
 }
@@ -258,7 +264,8 @@ TEST_F(DeckFixture, AnInstrumentsPreparedDeckSkipsPreparationAndMarksAPausedProj
   simIF->RunPreparedDeck(0, true);
   ASSERT_EQ(engine.calls.size(), 1u);
   EXPECT_TRUE(p.Control(0).CallsOf(Id("PrepareForSimulation")).empty());
-  EXPECT_NE(engine.calls[0].deck.find(".TRAN  1e-3 -1 -1 1.000E-03"), std::string::npos) << engine.calls[0].deck;
+  EXPECT_NE(engine.calls[0].deck.find(".TRAN  1e-3 -1 -1 1.000E-03"), std::string::npos)
+      << engine.calls[0].deck;
   EXPECT_EQ(p.project.pausedMarks, 1);
   EXPECT_EQ(app.sessionsEnded, 0);
   // Not paused: the live session ends whatever the run state.

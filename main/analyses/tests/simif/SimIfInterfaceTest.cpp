@@ -34,7 +34,8 @@ TEST(SimIfLookups, KindCodesReachTheirObjects) {
   EXPECT_EQ(simIF->GetAnalysis(21), dc);
   EXPECT_TRUE(dc->m_outputs.nestedResults);
   // Every kind 0..29 but 16 has an object, and each answers its own code where it has one.
-  for (int kind = 0; kind < 30; ++kind) EXPECT_EQ(simIF->GetAnalysis(kind) == nullptr, kind == 16) << kind;
+  for (int kind = 0; kind < 30; ++kind)
+    EXPECT_EQ(simIF->GetAnalysis(kind) == nullptr, kind == 16) << kind;
   EXPECT_EQ(simIF->GetAnalysis(27)->GetKind(), 27);
   EXPECT_EQ(simIF->GetAnalysis(29)->GetKind(), 29);
 }
@@ -85,7 +86,8 @@ TEST(SimIfText, ANewProjectWritesFourteenAnalysisBlocksTheOptionsAndTheOutputs) 
   EXPECT_EQ(Count(text, ")\r\n(simulation "), 13);
   for (const char* title : {"\"LargeAC\"", "\"steptran\"", "\"stepAC\"", "\"MC\"", "\"LINEARIZE\""})
     EXPECT_EQ(text.find(title), std::string::npos) << title;
-  const std::string tail = "(prop generateWideData 1) (prop generateDeepData 0) (prop GenerateCurrents 0) )";
+  const std::string tail =
+      "(prop generateWideData 1) (prop generateDeepData 0) (prop GenerateCurrents 0) )";
   ASSERT_GE(text.size(), tail.size());
   EXPECT_EQ(text.substr(text.size() - tail.size()), tail);
   EXPECT_NE(text.find("\r\n(OPTIONS (prop \"itl1\" "), std::string::npos);
@@ -152,7 +154,8 @@ TEST(SimIfNames, OutputsLookUpWhatIsInsideTheParenthesesAndTheFirstAnswerWins) {
   EXPECT_EQ(simIF->GetSpiceElementName("v ( n2 )"), "x_ n2 ");
   EXPECT_EQ(p.Control(0).CallsOf(Id("GetElementString")).size(), 4u);
   p.Control(1).ClearCalls();
-  for (const char* bad : {"v(", "", "   ", "v()", "v(out"}) EXPECT_EQ(simIF->GetSpiceElementName(bad), "") << bad;
+  for (const char* bad : {"v(", "", "   ", "v()", "v(out"})
+    EXPECT_EQ(simIF->GetSpiceElementName(bad), "") << bad;
   EXPECT_TRUE(p.Control(1).CallsOf(Id("GetElementString")).empty());
   // A netlist project translates through its netlist document.
   p.project.netlistProject = true;
@@ -162,7 +165,8 @@ TEST(SimIfNames, OutputsLookUpWhatIsInsideTheParenthesesAndTheFirstAnswerWins) {
 TEST(SimIfChecks, ControlsThatDoNotServeTheCircuitQueriesWarnOfNothing) {
   SchematicProject p(2);
   HeldSimIF simIF(&p.project);
-  for (int kind : {0, 1, 2, 3, 4, 10, 13, 14, 15, 27}) simIF->GetAnalysis(kind)->m_outputs.enabled = true;
+  for (int kind : {0, 1, 2, 3, 4, 10, 13, 14, 15, 27})
+    simIF->GetAnalysis(kind)->m_outputs.enabled = true;
   simIF->CheckAnalyses(-1, &p.Control(0));
   simIF->CheckAnalyses(0, &p.Control(1));
   for (CSimulation* a : simIF->ListedAnalyses()) CSimIF::CheckAnalysisCircuit(*a, &p.Control(0));
@@ -180,7 +184,8 @@ TEST(SimIfChecks, AnOperatingPointOverTwoPortSchematicsWarnsOncePerSchematic) {
   ASSERT_EQ(shown.size(), 3u);
   EXPECT_EQ(shown[0].caption, "Warning");
   EXPECT_EQ(shown[0].text,
-            "Your circuit contains two-port models.  Operating point analysis will ignore two-port models in your "
+            "Your circuit contains two-port models.  Operating point analysis will ignore two-port "
+            "models in your "
             "circuit.  If it fails, then remove the two-port models and try again.");
 }
 
@@ -195,10 +200,12 @@ TEST(SimIfChecks, OneSchematicWithoutTwoPortsSilencesTheWholeProjectRowsOnly) {
   const auto& shown = platform::testing::Messages().messages;
   ASSERT_EQ(shown.size(), 2u);
   EXPECT_EQ(shown[0].text,
-            "Your circuit contains XSPICE parts & models.  Noise analysis will ignore XSPICE parts in your mixed mode "
+            "Your circuit contains XSPICE parts & models.  Noise analysis will ignore XSPICE parts "
+            "in your mixed mode "
             "circuit.  If it fails, then remove the XSPICE parts and try again.");
   EXPECT_EQ(shown[1].text,
-            "Your circuit contains two-port models.  Noise analysis will ignore two-port models in your circuit.  If "
+            "Your circuit contains two-port models.  Noise analysis will ignore two-port models in "
+            "your circuit.  If "
             "it fails, then remove the two-port models and try again.");
 }
 

@@ -9,7 +9,8 @@ namespace {
 
 using testing::HeldSimIF;
 
-constexpr std::string_view kSection = "Software\\Tarnwick Software\\Zantrax5\\Settings\\Sim Options";
+constexpr std::string_view kSection =
+    "Software\\Tarnwick Software\\Zantrax5\\Settings\\Sim Options";
 
 TEST(SimulatorOptionTable, SeventyEightEntriesOfWhichFortyNineAreSettableInTheirOrder) {
   const common::OptionDescriptor& table = common::SimulatorOptions();
@@ -48,18 +49,24 @@ TEST(SimulatorOptions, TheInitialTextsWriteFourOptionsThenAContinuationLine) {
             "+  method = trap Max_slope = 1T  smooth_domain = 1f \r\n");
   // In a deck the continuation is joined and the line keeps its end.
   EXPECT_EQ(simIF->GetDeckOptionsLine(),
-            ".OPTIONS  gmin = 1E-12  reltol = 1E-3  itl1 = 500  itl4 = 500 +  method = trap Max_slope = 1T  "
+            ".OPTIONS  gmin = 1E-12  reltol = 1E-3  itl1 = 500  itl4 = 500 +  method = trap "
+            "Max_slope = 1T  "
             "smooth_domain = 1f \r\n");
 }
 
 TEST(SimulatorOptions, ASkippedOptionAtTheFifthPlaceOpensALineOfItsOwn) {
   HeldSimIF simIF;
   simIF->ClearOptionsGiven();
-  for (auto [k, t] : {std::pair{"gmin", "1p"}, {"reltol", "1m"}, {"abstol", "1p"}, {"vntol", "1u"},
-                      {"qv_daOutLow", "0"}, {"Max_slope", "1T"}})
+  for (auto [k, t] : {std::pair{"gmin", "1p"},
+                      {"reltol", "1m"},
+                      {"abstol", "1p"},
+                      {"vntol", "1u"},
+                      {"qv_daOutLow", "0"},
+                      {"Max_slope", "1T"}})
     ASSERT_TRUE(simIF->SetOption(k, t));
-  EXPECT_EQ(simIF->GetOptionsLine(),
-            ".OPTIONS  gmin = 1p  reltol = 1m  abstol = 1p  vntol = 1u \r\n+ \r\n+  Max_slope = 1T \r\n");
+  EXPECT_EQ(
+      simIF->GetOptionsLine(),
+      ".OPTIONS  gmin = 1p  reltol = 1m  abstol = 1p  vntol = 1u \r\n+ \r\n+  Max_slope = 1T \r\n");
 }
 
 TEST(SimulatorOptions, NotGivenTextsLeaveTheOptionOut) {
@@ -92,7 +99,8 @@ TEST(SimulatorOptions, FlagOptionsAreFalseOnlyForTextsBeginningWithF) {
   const struct {
     const char* text;
     bool value;
-  } cases[] = {{"", true}, {"false", false}, {"F", false}, {"no", true}, {"true", true}, {"0", true}};
+  } cases[] = {{"", true},   {"false", false}, {"F", false},
+               {"no", true}, {"true", true},   {"0", true}};
   for (const auto& c : cases) {
     HeldSimIF simIF;
     ASSERT_TRUE(simIF->SetOption("noopiter", c.text));
@@ -118,8 +126,8 @@ TEST(SimulatorOptions, ConverterOptionsAreStoredButNeverSentToTheEngine) {
   HeldSimIF simIF;
   const CString block = simIF->GetOptionsText();
   const CString line = simIF->GetOptionsLine();
-  for (const char* keyword : {"qv_daOutLow", "qv_daOutHigh", "qv_daOutX", "qv_adInLow", "qv_adInHigh", "qv_daTLH",
-                              "qv_daTHL", "qv_adTLH", "qv_adTHL"}) {
+  for (const char* keyword : {"qv_daOutLow", "qv_daOutHigh", "qv_daOutX", "qv_adInLow",
+                              "qv_adInHigh", "qv_daTLH", "qv_daTHL", "qv_adTLH", "qv_adTHL"}) {
     EXPECT_NE(block.find("\"" + std::string(keyword) + "\""), std::string::npos) << keyword;
     EXPECT_EQ(line.find(keyword), std::string::npos) << keyword;
   }

@@ -33,7 +33,8 @@ inline platform::automation::DispId Id(std::string_view method) {
 inline std::unique_ptr<platform::automation::ScriptedControl> NewControl(bool declared = false) {
   App();
   return std::make_unique<platform::automation::ScriptedControl>(
-      declared ? common::skemora_dispatch::DeclaredSignatures() : common::skemora_dispatch::ServedSignatures());
+      declared ? common::skemora_dispatch::DeclaredSignatures()
+               : common::skemora_dispatch::ServedSignatures());
 }
 
 // A project of schematics, each with a scripted control.
@@ -48,7 +49,9 @@ struct SchematicProject {
       schematics.push_back(std::move(s));
     }
   }
-  platform::automation::ScriptedControl& Control(int i = 0) { return *controls.at(static_cast<std::size_t>(i)); }
+  platform::automation::ScriptedControl& Control(int i = 0) {
+    return *controls.at(static_cast<std::size_t>(i));
+  }
 
   FakeSimIfProject project;
   std::vector<std::unique_ptr<platform::automation::ScriptedControl>> controls;

@@ -20,7 +20,8 @@ using testing::SchematicProject;
 
 TEST(SimIfEngineRuns, TheDividerRunByRunSimulationDeliversTheDividedVoltage) {
   SchematicProject p(1);
-  p.Control(0).Answer(Id("GetDeckBody"), Variant(std::string("V1 1 0 DC 5\r\nR1 1 2 1k\r\nR2 2 0 3k\r\n")));
+  p.Control(0).Answer(Id("GetDeckBody"),
+                      Variant(std::string("V1 1 0 DC 5\r\nR1 1 2 1k\r\nR2 2 0 3k\r\n")));
   EngineLibrary engine;
   FakeSimIfApp app;
   HeldSimIF simIF(&p.project, &app, &engine);
@@ -40,7 +41,8 @@ TEST(SimIfEngineRuns, TheDividerRunByRunSimulationDeliversTheDividedVoltage) {
 
 TEST(SimIfEngineRuns, TheBatchMakesOneEngineCallPerAnalysisEachWithItsOwnLine) {
   SchematicProject p(1);
-  p.Control(0).Answer(Id("GetDeckBody"), Variant(std::string("V1 1 0 DC 5 AC 1\r\nR1 1 2 1k\r\nC1 2 0 1u\r\n")));
+  p.Control(0).Answer(Id("GetDeckBody"),
+                      Variant(std::string("V1 1 0 DC 5 AC 1\r\nR1 1 2 1k\r\nC1 2 0 1u\r\n")));
   p.Control(0).Answer(Id("CheckForNonzeroACSource"), Variant(std::int16_t{1}));
   struct Counting final : SimIfEngine {
     int RunSimulation(int resume, char deep, char wide, const char* deck) override {
@@ -64,7 +66,8 @@ TEST(SimIfEngineRuns, TheBatchMakesOneEngineCallPerAnalysisEachWithItsOwnLine) {
   EXPECT_EQ(engine.decks[0].find(".TRAN"), std::string::npos);
   EXPECT_NE(engine.decks[1].find("\r\n.TRAN "), std::string::npos) << engine.decks[1];
   EXPECT_EQ(engine.decks[1].find(".AC"), std::string::npos);
-  for (const std::string& deck : engine.decks) EXPECT_EQ(deck.substr(deck.size() - 8), "\r\n.end\r\n");
+  for (const std::string& deck : engine.decks)
+    EXPECT_EQ(deck.substr(deck.size() - 8), "\r\n.end\r\n");
   EXPECT_TRUE(stream.errors.empty()) << stream.errors.front();
   bool sawAC = false, sawTran = false;
   for (const auto& a : stream.analyses) {

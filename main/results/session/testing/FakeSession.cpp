@@ -21,8 +21,9 @@ void FakeSessionSimIF::AddRunSession(std::unique_ptr<CRunSession> session) {
 
 void FakeSessionSimIF::DeleteRunSession(CRunSession* session) {
   auto& list = simIF.runSessions;
-  list.erase(std::remove_if(list.begin(), list.end(), [&](const auto& s) { return s.get() == session; }),
-             list.end());
+  list.erase(
+      std::remove_if(list.begin(), list.end(), [&](const auto& s) { return s.get() == session; }),
+      list.end());
 }
 
 CSimResParent* FakeSessionSimIF::NewSimResParent(int kind, int sessionIndex, bool) {
@@ -35,7 +36,8 @@ CSimResParent* FakeSessionSimIF::NewSimResParent(int kind, int sessionIndex, boo
   return doc;
 }
 
-CSimResParent* FakeSessionSimIF::NewSimResParentForRun(int kind, CSimResParent* container, int, bool) {
+CSimResParent* FakeSessionSimIF::NewSimResParentForRun(int kind, CSimResParent* container, int,
+                                                       bool) {
   if (!container) return nullptr;
   auto* doc = new CSimResParent(kind, runIndex, 0, simIF.GetSimulation(kind), &simIF);
   container->AddChild(doc);

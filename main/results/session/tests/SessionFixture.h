@@ -35,7 +35,8 @@ class SessionTest : public ::testing::Test {
   FakeAnalysis* Analysis(int kind) { return simIF.simIF.SetAnalysis(kind, new FakeAnalysis); }
   // A run session for the run, then the live session bound to the project.
   CIPCSrvDoc& Start(bool withRunSession = true) {
-    if (withRunSession) simIF.AddRunSession(std::make_unique<CRunSession>(nullptr, &simIF.simIF, true));
+    if (withRunSession)
+      simIF.AddRunSession(std::make_unique<CRunSession>(nullptr, &simIF.simIF, true));
     session = std::make_unique<CIPCSrvDoc>(app);
     app.live = session.get();
     return *session;

@@ -13,7 +13,8 @@ namespace {
 
 int CountMessages(const char* text) {
   const auto& m = platform::testing::Messages().messages;
-  return static_cast<int>(std::count_if(m.begin(), m.end(), [&](const auto& x) { return x.text == text; }));
+  return static_cast<int>(
+      std::count_if(m.begin(), m.end(), [&](const auto& x) { return x.text == text; }));
 }
 
 // ---------------------------------------------------------------- run control
@@ -82,8 +83,8 @@ TEST_F(SessionTest, StopLeavesIdleControlsAndRunStateStopped) {
 
 TEST_F(SessionTest, ControlsFollowTheRunMode) {
   CIPCSrvDoc& s = Start();
-  const std::pair<int, const char*> cases[] = {{0, "idle"}, {1, "paused"}, {2, "running"}, {3, "running"},
-                                               {4, "running"}};
+  const std::pair<int, const char*> cases[] = {
+      {0, "idle"}, {1, "paused"}, {2, "running"}, {3, "running"}, {4, "running"}};
   for (auto [mode, shown] : cases) {
     project.runMode = mode;
     s.UpdateRunControls();
@@ -135,8 +136,10 @@ TEST_F(SessionTest, DestructionClearsTheSimulatingFlagAndTheLiveSlot) {
 
 TEST_F(SessionTest, TextLines) {
   const char* alert =
-      "XSpice had problems simulating your circuit.\nLook up convergence in the help file for tips to get "
-      "XSPICE to converge.\nRSHUNT and ITL4 are useful parameters to modify in the Convergence Options "
+      "XSpice had problems simulating your circuit.\nLook up convergence in the help file for tips "
+      "to get "
+      "XSPICE to converge.\nRSHUNT and ITL4 are useful parameters to modify in the Convergence "
+      "Options "
       "dialog box.";
   struct Case {
     const char* line;

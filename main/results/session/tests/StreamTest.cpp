@@ -22,7 +22,9 @@ std::string ReadFile(const std::string& path) {
   ss << in.rdbuf();
   return ss.str();
 }
-std::string EngineFixture(const char* name) { return ReadFile(std::string(ZX_ENGINE_FIXTURES) + "/" + name); }
+std::string EngineFixture(const char* name) {
+  return ReadFile(std::string(ZX_ENGINE_FIXTURES) + "/" + name);
+}
 std::string OwnFixture(const char* name) { return ReadFile(platform::testing::DataPath(name)); }
 
 // The values of the recorded lines 'SendDouble "<vector>" v' and of the BeginData references.
@@ -36,8 +38,10 @@ Recorded Parse(const std::string& recording, const std::string& vector) {
   std::string line;
   const std::string prefix = "SendDouble \"" + vector + "\" ";
   while (std::getline(in, line)) {
-    if (line.rfind("BeginData ", 0) == 0) out.references.push_back(std::stod(line.substr(10)));
-    else if (line.rfind(prefix, 0) == 0) out.values.push_back(std::stod(line.substr(prefix.size())));
+    if (line.rfind("BeginData ", 0) == 0)
+      out.references.push_back(std::stod(line.substr(10)));
+    else if (line.rfind(prefix, 0) == 0)
+      out.values.push_back(std::stod(line.substr(prefix.size())));
   }
   return out;
 }
@@ -227,8 +231,9 @@ TEST_F(StreamTest, ACRunWithoutACSourceCompletesWithItsMessage) {
   EXPECT_GT(r->GetIndexSignal()->GetLength(), 10);
   bool found = false;
   for (const CString& entry : project.log)
-    found = found || entry.find("AC sweep is specified, but no voltage or current source has been "
-                                "specified as an AC source") != std::string::npos;
+    found = found || entry.find(
+                         "AC sweep is specified, but no voltage or current source has been "
+                         "specified as an AC source") != std::string::npos;
   EXPECT_TRUE(found);
 }
 
@@ -255,7 +260,8 @@ TEST_F(StreamTest, DerivedSignalTextsAreParsedAndEvaluatedAtTheEnd) {
   ASSERT_NE(v, nullptr);
   ASSERT_NE(twice->GetExpression(), nullptr);
   ASSERT_EQ(twice->GetLength(), v->GetLength());
-  for (int i = 0; i < v->GetLength(); ++i) EXPECT_DOUBLE_EQ(twice->GetReal(i), 2 * v->GetReal(i)) << i;
+  for (int i = 0; i < v->GetLength(); ++i)
+    EXPECT_DOUBLE_EQ(twice->GetReal(i), 2 * v->GetReal(i)) << i;
   EXPECT_EQ(broken->GetExpression(), nullptr);
   EXPECT_EQ(broken->GetData(), nullptr);
 }
@@ -286,7 +292,8 @@ TEST_F(StreamTest, RealRCTransientThroughTheEngineAndItsRecordingGiveTheSameResu
   order.erase(std::unique(order.begin(), order.end()), order.end());
   ASSERT_GE(order.size(), 9u);
   EXPECT_EQ(std::vector<std::string>(order.begin(), order.begin() + 6),
-            (std::vector<std::string>{"BeginSim", "BeginDict", "SendDict", "EndDict", "BeginData", "SendDouble"}));
+            (std::vector<std::string>{"BeginSim", "BeginDict", "SendDict", "EndDict", "BeginData",
+                                      "SendDouble"}));
   EXPECT_EQ(std::vector<std::string>(order.end() - 4, order.end()),
             (std::vector<std::string>{"SendDouble", "EndData", "EndSim", "SendEnd"}));
   for (std::size_t i = 4; i + 2 < order.size(); i += 3)
@@ -331,7 +338,8 @@ TEST_F(StreamTest, RealRCTransientThroughTheEngineAndItsRecordingGiveTheSameResu
     if (!a) continue;
     EXPECT_EQ(a->GetTitle(), b->GetTitle());
     ASSERT_EQ(a->GetLength(), b->GetLength()) << a->GetTitle();
-    for (int k = 0; k < a->GetLength(); ++k) ASSERT_EQ(a->GetReal(k), b->GetReal(k)) << a->GetTitle() << k;
+    for (int k = 0; k < a->GetLength(); ++k)
+      ASSERT_EQ(a->GetReal(k), b->GetReal(k)) << a->GetTitle() << k;
   }
   session.reset();
 }

@@ -72,7 +72,9 @@ class EngineSignalNames : public ::testing::Test {
 
 TEST_F(EngineSignalNames, SupplyNamedLikeItsNodeGivesItsVoltageAndItsCurrent) {
   project.nets["vdd"] = "vdd";
-  ASSERT_EQ(ipc_run_simulation(0, 0, 0, "supply named like its node\nVDD vdd 0 5\nR1 vdd 0 1k\n.op\n.end\n"), 0);
+  ASSERT_EQ(ipc_run_simulation(0, 0, 0,
+                               "supply named like its node\nVDD vdd 0 5\nR1 vdd 0 1k\n.op\n.end\n"),
+            0);
   EXPECT_EQ(feed.duplicates, 0);
   EXPECT_NEAR(Value("v(vdd)"), 5.0, 1e-9);
   EXPECT_NEAR(Value("i(vdd)"), -5e-3, 1e-12);
@@ -81,8 +83,10 @@ TEST_F(EngineSignalNames, SupplyNamedLikeItsNodeGivesItsVoltageAndItsCurrent) {
 TEST_F(EngineSignalNames, CommonEmitterSupplyCurrentFeedsBothResistorsAndTheCollector) {
   for (const char* n : {"vcc", "in", "b", "c", "e"}) project.nets[n] = CString(n).MakeUpper();
   const char* deck =
-      "CE amplifier\nVCC vcc 0 12\nVIN in 0 dc 0 ac 1 sin(0 10m 1k)\nC1 in b 10u\nR1 vcc b 47k\nR2 b 0 10k\n"
-      "RC vcc c 4.7k\nRE e 0 1k\nCE e 0 100u\nQ1 c b e qnpn\n.model qnpn npn(bf=100 is=1e-14)\n.op\n.end\n";
+      "CE amplifier\nVCC vcc 0 12\nVIN in 0 dc 0 ac 1 sin(0 10m 1k)\nC1 in b 10u\nR1 vcc b 47k\nR2 "
+      "b 0 10k\n"
+      "RC vcc c 4.7k\nRE e 0 1k\nCE e 0 100u\nQ1 c b e qnpn\n.model qnpn npn(bf=100 "
+      "is=1e-14)\n.op\n.end\n";
   ASSERT_EQ(ipc_run_simulation(0, 0, 0, deck), 0);
   EXPECT_EQ(feed.duplicates, 0);
   EXPECT_NEAR(Value("v(VCC)"), 12.0, 1e-9);

@@ -69,13 +69,13 @@ class ArchiveObject {
 class ArchiveError : public std::runtime_error {
  public:
   enum class Cause {
-    EndOfFile,    // fewer bytes left than a value, count or length needs
-    BadIndex,     // object reference to an index not in the table
-    BadClass,     // unknown class name, over-long name, or an object of the wrong class
-    BadSchema,    // stored schema refused by a non-versionable class
-    ReadOnly,     // writing to a loading archive
-    WriteOnly,    // reading from a storing archive
-    TooDeep,      // objects nested deeper than the reader allows
+    EndOfFile,  // fewer bytes left than a value, count or length needs
+    BadIndex,   // object reference to an index not in the table
+    BadClass,   // unknown class name, over-long name, or an object of the wrong class
+    BadSchema,  // stored schema refused by a non-versionable class
+    ReadOnly,   // writing to a loading archive
+    WriteOnly,  // reading from a storing archive
+    TooDeep,    // objects nested deeper than the reader allows
     Generic,
   };
   ArchiveError(Cause cause, const std::string& detail, std::size_t offset);
@@ -114,7 +114,7 @@ class Archive {
   std::uint16_t ReadWord();
   std::int16_t ReadShort();  // word, sign-extended
   std::uint32_t ReadDword();
-  std::int32_t ReadLong();   // dword as signed
+  std::int32_t ReadLong();  // dword as signed
   std::uint64_t ReadQword();
   float ReadFloat();
   double ReadDouble();
@@ -193,10 +193,10 @@ class Archive {
   struct LoadEntry {
     const ArchiveClass* cls = nullptr;  // class entry when object is null
     ArchiveObject* object = nullptr;
-    bool destroyed = false;             // an object entry whose object no longer exists
-    bool claimed = false;               // an owner took the object
-    std::uint32_t schema = 0;           // stored schema of a class entry
-    int handedOut = 0;                  // back-references returned to callers
+    bool destroyed = false;    // an object entry whose object no longer exists
+    bool claimed = false;      // an owner took the object
+    std::uint32_t schema = 0;  // stored schema of a class entry
+    int handedOut = 0;         // back-references returned to callers
   };
 
   Mode mode_;

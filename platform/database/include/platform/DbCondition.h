@@ -38,7 +38,9 @@ class Condition {
   static Condition And(std::vector<Condition> parts);
   static Condition Or(std::vector<Condition> parts);
   static Condition Not(Condition part);
-  friend Condition operator&&(Condition a, Condition b) { return And({std::move(a), std::move(b)}); }
+  friend Condition operator&&(Condition a, Condition b) {
+    return And({std::move(a), std::move(b)});
+  }
   friend Condition operator||(Condition a, Condition b) { return Or({std::move(a), std::move(b)}); }
   friend Condition operator!(Condition a) { return Not(std::move(a)); }
 

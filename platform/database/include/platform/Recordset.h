@@ -165,7 +165,7 @@ class Recordset {
 
   Database* db_ = nullptr;
   std::string defaultSource_;
-  std::string source_;   // canonical name
+  std::string source_;  // canonical name
   bool isView_ = false;
   bool open_ = false;
   OpenType type_ = OpenType::Dynaset;

@@ -37,7 +37,9 @@ MessageSink* GetMessageSink();
 
 // Shorthands for the common forms.
 inline void Alert(std::string_view text) { ShowMessage(text, "Alert"); }
-inline void Warning(std::string_view text) { ShowMessage(text, "Warning", Buttons::Ok, Icon::Warning); }
+inline void Warning(std::string_view text) {
+  ShowMessage(text, "Warning", Buttons::Ok, Icon::Warning);
+}
 inline void Error(std::string_view text) { ShowMessage(text, "Error", Buttons::Ok, Icon::Error); }
 inline bool Confirm(std::string_view text, std::string_view caption = "Confirm") {
   return ShowMessage(text, caption, Buttons::YesNo, Icon::Question) == Answer::Yes;

@@ -27,7 +27,8 @@ class Settings {
 
   bool Has(std::string_view section, std::string_view key) const;
   std::optional<std::string> Get(std::string_view section, std::string_view key) const;
-  std::string GetString(std::string_view section, std::string_view key, std::string_view fallback = {}) const;
+  std::string GetString(std::string_view section, std::string_view key,
+                        std::string_view fallback = {}) const;
   // Integers accept decimal and 0x hexadecimal; a value that is not a number gives the fallback.
   long long GetInt(std::string_view section, std::string_view key, long long fallback = 0) const;
   double GetReal(std::string_view section, std::string_view key, double fallback = 0.0) const;
@@ -39,11 +40,14 @@ class Settings {
   // file on disk is then unchanged.
   bool SetString(std::string_view section, std::string_view key, std::string_view value,
                  std::string* error = nullptr);
-  bool SetInt(std::string_view section, std::string_view key, long long value, std::string* error = nullptr);
-  bool SetReal(std::string_view section, std::string_view key, double value, std::string* error = nullptr);
-  bool SetBool(std::string_view section, std::string_view key, bool value, std::string* error = nullptr);
-  bool SetBinary(std::string_view section, std::string_view key, const std::vector<std::uint8_t>& value,
-                 std::string* error = nullptr);
+  bool SetInt(std::string_view section, std::string_view key, long long value,
+              std::string* error = nullptr);
+  bool SetReal(std::string_view section, std::string_view key, double value,
+               std::string* error = nullptr);
+  bool SetBool(std::string_view section, std::string_view key, bool value,
+               std::string* error = nullptr);
+  bool SetBinary(std::string_view section, std::string_view key,
+                 const std::vector<std::uint8_t>& value, std::string* error = nullptr);
   // Many keys in one save: all of them are written, or none when the file cannot be saved.
   struct Assignment {
     std::string section;
@@ -69,8 +73,8 @@ class Settings {
 
   void Load() const;
   bool Save(const std::vector<Section>& data, std::string* error);
-  bool Change(std::string_view section, std::string_view key, const std::optional<std::string>& value,
-              std::string* error);
+  bool Change(std::string_view section, std::string_view key,
+              const std::optional<std::string>& value, std::string* error);
 
   std::string path_;
   mutable std::vector<Section> data_;

@@ -8,8 +8,8 @@ namespace skemora {
 namespace control_rows {
 using common::AnalysisParamRow;
 using common::RowChange;
-using common::SplitRows;
 using common::RowEdit;
+using common::SplitRows;
 using namespace common::analysis_rows;
 
 inline constexpr RowEdit kTranEdits[] = {{"fourier", RowChange::Drop}};
@@ -57,10 +57,10 @@ inline constexpr common::AnalysisDescriptor kControlTranDescriptor =
     common::MakeDescriptor("TRAN", common::kTranDescriptor.description, control_rows::kTranTable);
 inline constexpr common::AnalysisDescriptor kControlAcDescriptor =
     common::MakeDescriptor("AC", common::kAcDescriptor.description, control_rows::kAcTable);
-inline constexpr common::AnalysisDescriptor kControlNoiseDescriptor =
-    common::MakeDescriptor("NOISE", common::kNoiseDescriptor.description, control_rows::kNoiseTable);
-inline constexpr common::AnalysisDescriptor kControlDistoDescriptor =
-    common::MakeDescriptor("DISTO", common::kDistoDescriptor.description, control_rows::kDistoTable);
+inline constexpr common::AnalysisDescriptor kControlNoiseDescriptor = common::MakeDescriptor(
+    "NOISE", common::kNoiseDescriptor.description, control_rows::kNoiseTable);
+inline constexpr common::AnalysisDescriptor kControlDistoDescriptor = common::MakeDescriptor(
+    "DISTO", common::kDistoDescriptor.description, control_rows::kDistoTable);
 inline constexpr common::AnalysisDescriptor kControlSensDescriptor =
     common::MakeDescriptor("SENS", common::kSensDescriptor.description, control_rows::kSensTable);
 inline constexpr common::AnalysisDescriptor kControlNaDescriptor =

@@ -93,8 +93,8 @@ class CSimIF : public CElementInList, public CAnalysisOwner {
   CCktDoc* document_ = nullptr;
   std::vector<CSimulation*> analyses;  // retained once each
   std::array<CSimulation*, 30> byKind{};
-  std::vector<CValue*> options;        // owned
-  std::vector<CGraphDoc*> graphDocs;   // retained once each
+  std::vector<CValue*> options;       // owned
+  std::vector<CGraphDoc*> graphDocs;  // retained once each
 };
 
 }  // namespace skemora

@@ -43,7 +43,8 @@ struct CFurtherSimSettings {
   std::int32_t value = 0;
   double real1 = 0.0;
   double real2 = 0.0;
-  std::array<TextPair, 3> groups{TextPair{0, "10", "0"}, TextPair{0, "1m", "0"}, TextPair{0, "10", "0"}};
+  std::array<TextPair, 3> groups{TextPair{0, "10", "0"}, TextPair{0, "1m", "0"},
+                                 TextPair{0, "10", "0"}};
   std::int16_t last = 10;
 };
 

@@ -65,7 +65,8 @@ class Cskemora_testCtrl final : public platform::automation::WidgetControl {
 
   // Fires the event by DISPID to the sinks connected to this control. The arguments must be
   // those of the event's row of the event table; a by-reference flag comes back changed.
-  void FireControlEvent(platform::automation::DispId id, std::span<platform::automation::Variant> args = {});
+  void FireControlEvent(platform::automation::DispId id,
+                        std::span<platform::automation::Variant> args = {});
 
   // Framework overrides.
   std::uint32_t GetMiscStatus() const;
@@ -97,7 +98,8 @@ class Cskemora_testCtrl final : public platform::automation::WidgetControl {
 // current control, or not at all when the control addressed is null.
 void FireEventForDocument(CCktDoc* doc, platform::automation::DispId id,
                           std::span<platform::automation::Variant> args = {});
-void FireEventOnCurrentControl(platform::automation::DispId id, std::span<platform::automation::Variant> args = {});
+void FireEventOnCurrentControl(platform::automation::DispId id,
+                               std::span<platform::automation::Variant> args = {});
 
 // The description of the library's classes (the control and its property page) that the
 // four exports serve.

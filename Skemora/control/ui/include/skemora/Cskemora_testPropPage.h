@@ -23,7 +23,9 @@ class Cskemora_testPropPage final : public platform::automation::WidgetControl {
   static platform::automation::Control* CreateObject(const platform::automation::HostSite& site);
 
   // The controls the page was opened for (not owned).
-  void SetObjects(std::vector<platform::automation::Control*> objects) { objects_ = std::move(objects); }
+  void SetObjects(std::vector<platform::automation::Control*> objects) {
+    objects_ = std::move(objects);
+  }
   // Exchanges no property; true (the exchange never fails).
   bool DoDataExchange();
   // The container's Apply.

@@ -27,7 +27,9 @@ class RecordingControlEvents final : public ControlEvents {
   void FireNotifyNodeNameChange(const std::string& oldName, const std::string& newName) override {
     nodeNameChanges.push_back(oldName + ">" + newName);
   }
-  void FireRequestModelDialog(const std::string& refName) override { modelDialogRequests.push_back(refName); }
+  void FireRequestModelDialog(const std::string& refName) override {
+    modelDialogRequests.push_back(refName);
+  }
 
   CCktDoc* current = nullptr;
   std::vector<std::string> titles;

@@ -144,7 +144,8 @@ class CActiveXDocControl : public QWidget, public ControlEvents {
 
   // The host's side of the events: name, dispatch identifier, texts. isRunInSession answers
   // the flag of IsRunInSession.
-  std::function<void(const std::string& name, int dispid, const std::vector<std::string>& args)> onEvent;
+  std::function<void(const std::string& name, int dispid, const std::vector<std::string>& args)>
+      onEvent;
   std::function<std::int16_t()> isRunInSession;
 
  protected:

@@ -14,80 +14,83 @@
 namespace xspice::dialect {
 
 struct Options {
-    bool deepData = false;
-    bool wideData = false;
-    uint32_t seed = 1;  // Monte Carlo random source; the same seed repeats the same runs
-    // Reads a file the deck names (d_source stimulus files, digital source tables written to a
-    // file): false when it cannot be read. Without a reader such files reach ngspice as named.
-    std::function<bool(const std::string& path, std::string* text)> readFile;
-    // Folder in which the caller writes Translation::files; the deck names them there (an empty
-    // folder: by their bare names).
-    std::string fileFolder;
+  bool deepData = false;
+  bool wideData = false;
+  uint32_t seed = 1;  // Monte Carlo random source; the same seed repeats the same runs
+  // Reads a file the deck names (d_source stimulus files, digital source tables written to a
+  // file): false when it cannot be read. Without a reader such files reach ngspice as named.
+  std::function<bool(const std::string& path, std::string* text)> readFile;
+  // Folder in which the caller writes Translation::files; the deck names them there (an empty
+  // folder: by their bare names).
+  std::string fileFolder;
 };
 
 // A file the translated deck names, to be written before the deck runs.
 struct GeneratedFile {
-    std::string path;  // fileFolder + "/" + name
-    std::string text;
+  std::string path;  // fileFolder + "/" + name
+  std::string text;
 };
 
 // One engine step of a run: commands that set the circuit up, then one analysis command.
 struct Step {
-    std::vector<std::string> setup;  // "alter r1 resistance = 1.05e+03", "altermod dmod is = 1e-14"
-    std::string command;             // "tran 1e-05 0.001 0 1e-06 uic" (no "bg_" prefix)
-    // For runs whose steps each give one point (Monte Carlo OP, emulated DC sweeps): the reference
-    // value of that point (run index, swept value). Unused otherwise.
-    double reference = 0.0;
+  std::vector<std::string> setup;  // "alter r1 resistance = 1.05e+03", "altermod dmod is = 1e-14"
+  std::string command;             // "tran 1e-05 0.001 0 1e-06 uic" (no "bg_" prefix)
+  // For runs whose steps each give one point (Monte Carlo OP, emulated DC sweeps): the reference
+  // value of that point (run index, swept value). Unused otherwise.
+  double reference = 0.0;
 };
 
 enum class Family {
-    Plain,       // one ngspice analysis, streamed as ngspice plots it
-    Listing,     // .SHOW / .SHOWMOD: command is "show <list>" or "showmod <list>"
-    Fourier,     // .FOUR: command is "fourier <f> <outputs>", run after the deck's transient
-    Linearize,   // .LINEARIZE: command is "linearize", run after the deck's transient
-    Sweep,       // emulated DC sweep of a device property: one point per step
-    Stepped,     // .steptran / .stepAC: one ngspice analysis per step, all in one result
-    MonteCarlo,  // .MC: one ngspice analysis per run (one point per run for OP)
-    LargeAC,     // .LargeAC: an open-ended transient driven by a sine the program retunes
+  Plain,       // one ngspice analysis, streamed as ngspice plots it
+  Listing,     // .SHOW / .SHOWMOD: command is "show <list>" or "showmod <list>"
+  Fourier,     // .FOUR: command is "fourier <f> <outputs>", run after the deck's transient
+  Linearize,   // .LINEARIZE: command is "linearize", run after the deck's transient
+  Sweep,       // emulated DC sweep of a device property: one point per step
+  Stepped,     // .steptran / .stepAC: one ngspice analysis per step, all in one result
+  MonteCarlo,  // .MC: one ngspice analysis per run (one point per run for OP)
+  LargeAC,     // .LargeAC: an open-ended transient driven by a sine the program retunes
 };
 
 struct Run {
-    Family family = Family::Plain;
-    int kind = -1;       // result type code for BeginSim (an XsAnalysisKind); -1: from the ngspice plot
-    std::string name;    // BeginSim name ("MC", "steptran", "SHOW", ...); empty: from the plot
-    std::vector<Step> steps;          // all streamed inside one BeginSim ... EndSim
-    std::vector<std::string> after;   // commands after the last step ("reset")
-    bool pointPerStep = false;        // each step gives one point with Step::reference
-    std::string source;               // LargeAC: the driven source; its amplitude in amplitude
-    double amplitude = 0.0;
-    double fstart = 0.0, fstop = 0.0;
+  Family family = Family::Plain;
+  int kind = -1;     // result type code for BeginSim (an XsAnalysisKind); -1: from the ngspice plot
+  std::string name;  // BeginSim name ("MC", "steptran", "SHOW", ...); empty: from the plot
+  std::vector<Step> steps;         // all streamed inside one BeginSim ... EndSim
+  std::vector<std::string> after;  // commands after the last step ("reset")
+  bool pointPerStep = false;       // each step gives one point with Step::reference
+  std::string source;              // LargeAC: the driven source; its amplitude in amplitude
+  double amplitude = 0.0;
+  double fstart = 0.0, fstop = 0.0;
 };
 
 // A fuse: ngspice sees a plain resistor of the intact value; the engine watches the current and
 // latches the broken value once |i| exceeds the threshold.
 // Inside subcircuits there is one record per instance, with ngspice's hierarchical names.
 struct Fuse {
-    std::string device;         // the deck's device as ngspice names it, lower case ("rf1", "r.x1.rf1")
-    std::string latch;          // the latch node: above 0.4 V the fuse has blown ("zx_rf1_fs", "x1.zx_rf1_fs")
-    std::string latchResistor;  // its discharge resistor, whose current is v(latch) / 1e15
-    double intact = 0.0, broken = 0.0, threshold = 0.0;
+  std::string device;  // the deck's device as ngspice names it, lower case ("rf1", "r.x1.rf1")
+  std::string
+      latch;  // the latch node: above 0.4 V the fuse has blown ("zx_rf1_fs", "x1.zx_rf1_fs")
+  std::string latchResistor;  // its discharge resistor, whose current is v(latch) / 1e15
+  double intact = 0.0, broken = 0.0, threshold = 0.0;
 };
 
 struct Translation {
-    std::vector<std::string> lines;   // circuit for ngSpice_Circ: title first, ".end" last, no analyses
-    std::vector<Run> runs;            // in deck order
-    std::vector<std::string> errors;  // SendError texts: refused or unsupported forms
-    std::vector<std::string> notes;   // SendLine texts: forms changed in meaning the user should know
-    std::map<std::string, std::string> vectorNames;  // ngspice vector (lower case) -> deck name; "" drops it
-    // Deck device (lower case; inside subcircuits in ngspice's form "r.x1.rf1") -> ngspice device.
-    std::map<std::string, std::string> deviceNames;
-    // Every device of the flattened circuit as ngspice names it ("r1", "r.x1.r2", "r.x1.x2.r3").
-    std::vector<std::string> flatDevices;
-    std::vector<Fuse> fuses;
-    std::vector<GeneratedFile> files;
-    // Names the translation made up (lower case, as ngspice prints them: "zx_gnd", "srf1") -> the
-    // program's name they stand for ("GND", "RF1"), for ngspice's messages.
-    std::map<std::string, std::string> madeUpNames;
+  std::vector<std::string>
+      lines;              // circuit for ngSpice_Circ: title first, ".end" last, no analyses
+  std::vector<Run> runs;  // in deck order
+  std::vector<std::string> errors;  // SendError texts: refused or unsupported forms
+  std::vector<std::string> notes;   // SendLine texts: forms changed in meaning the user should know
+  std::map<std::string, std::string>
+      vectorNames;  // ngspice vector (lower case) -> deck name; "" drops it
+  // Deck device (lower case; inside subcircuits in ngspice's form "r.x1.rf1") -> ngspice device.
+  std::map<std::string, std::string> deviceNames;
+  // Every device of the flattened circuit as ngspice names it ("r1", "r.x1.r2", "r.x1.x2.r3").
+  std::vector<std::string> flatDevices;
+  std::vector<Fuse> fuses;
+  std::vector<GeneratedFile> files;
+  // Names the translation made up (lower case, as ngspice prints them: "zx_gnd", "srf1") -> the
+  // program's name they stand for ("GND", "RF1"), for ngspice's messages.
+  std::map<std::string, std::string> madeUpNames;
 };
 
 // Translates deck lines (title first; control-language blocks already removed).
@@ -107,7 +110,8 @@ std::string MapDeviceName(const Translation& t, std::string_view deckName);
 // Devices the translation replaced are addressed through their replacements (devices: the
 // Translation's deviceNames, flat: its flatDevices). A name none of the forms finds comes back in
 // ngspice's form, for the engine to refuse.
-std::string ResolveDeviceName(std::string_view name, const std::map<std::string, std::string>& devices,
+std::string ResolveDeviceName(std::string_view name,
+                              const std::map<std::string, std::string>& devices,
                               const std::vector<std::string>& flat);
 
 // ---- Numbers ----
@@ -128,18 +132,18 @@ std::string RewriteStimulusText(std::string_view text);
 enum class Distribution { Uniform, Gaussian, Extremes };
 
 struct Tolerance {
-    bool given = false;
-    double value = 0.0;    // percent when percent is set, else absolute
-    bool percent = false;
-    int group = -1;        // -1: no group
-    Distribution distribution = Distribution::Uniform;
+  bool given = false;
+  double value = 0.0;  // percent when percent is set, else absolute
+  bool percent = false;
+  int group = -1;  // -1: no group
+  Distribution distribution = Distribution::Uniform;
 };
 
 // "p = v dev[/g] t[%] [/dist] lot[/g] t[%] [/dist]" on a model parameter.
 struct ToleranceClause {
-    std::string parameter;  // lower case
-    double nominal = 0.0;
-    Tolerance dev, lot;
+  std::string parameter;  // lower case
+  double nominal = 0.0;
+  Tolerance dev, lot;
 };
 
 // Takes the tolerance clauses out of the parameter text of a model card (after the type word);
@@ -148,14 +152,14 @@ std::string StripToleranceClauses(std::string_view params, std::vector<Tolerance
 
 // The runtime generator the program's own Monte Carlo uses: integers 0..32767 from a seed.
 class RandomSource {
-public:
-    explicit RandomSource(uint32_t seed) : state_(seed) {}
-    int Next();
-    double Uniform() { return Next() / 32767.0; }
-    double Gaussian();  // polar method, mean 0, deviation 1
-private:
-    uint32_t state_;
-    double lastS_ = -1.0;
+ public:
+  explicit RandomSource(uint32_t seed) : state_(seed) {}
+  int Next();
+  double Uniform() { return Next() / 32767.0; }
+  double Gaussian();  // polar method, mean 0, deviation 1
+ private:
+  uint32_t state_;
+  double lastS_ = -1.0;
 };
 
 // The relative (percent) or absolute deviation of one draw: uniform (u - 0.5) * tol, Gaussian
@@ -165,13 +169,13 @@ double Deviation(const Tolerance& t, double draw);
 
 // ---- Results of ngspice's text commands ----
 struct FourierRow {
-    int harmonic = 0;
-    double frequency = 0, magnitude = 0, phase = 0, normMagnitude = 0, normPhase = 0;
+  int harmonic = 0;
+  double frequency = 0, magnitude = 0, phase = 0, normMagnitude = 0, normPhase = 0;
 };
 struct FourierTable {
-    std::string output;  // "v(3)"
-    double thd = 0.0;
-    std::vector<FourierRow> rows;
+  std::string output;  // "v(3)"
+  double thd = 0.0;
+  std::vector<FourierRow> rows;
 };
 // Parses the text of ngspice's "fourier" command (one or more tables).
 std::vector<FourierTable> ParseFourierText(std::string_view text);

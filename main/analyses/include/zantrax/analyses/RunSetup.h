@@ -29,7 +29,11 @@ class ProjectRunSetup {
   // None of the four is owned; instruments and app may be null.
   ProjectRunSetup(CSimIF& simIF, SimIfProject& project, RunSetupInstruments* instruments = nullptr,
                   SimIfApp* app = nullptr, SimIfEngine* engine = nullptr)
-      : m_simIF(simIF), m_project(project), m_instruments(instruments), m_app(app), m_engine(engine) {}
+      : m_simIF(simIF),
+        m_project(project),
+        m_instruments(instruments),
+        m_app(app),
+        m_engine(engine) {}
 
   double GetMaxSchematicSourceFrequency();
   double GetMaxInstrumentSourceFrequency() const;

@@ -137,7 +137,8 @@ class CSimIF : public CAnalysisOwner, public SimIfSetupTarget, public CResultSim
   void CheckAnalyses(int runIndex, platform::automation::Control* control);
   // The warnings of one analysis for one schematic's control (what an analysis's circuit
   // check shows).
-  static void CheckAnalysisCircuit(const CSimulation& analysis, platform::automation::Control* control);
+  static void CheckAnalysisCircuit(const CSimulation& analysis,
+                                   platform::automation::Control* control);
   CString GetSpiceElementName(std::string_view name) override;
 
   // ---- Project text.
@@ -184,7 +185,9 @@ class CSimIF : public CAnalysisOwner, public SimIfSetupTarget, public CResultSim
   void DeleteDisplaySessions();
   void SetSessionResultsState(bool discard);
   int GetResultsDocCount() const { return static_cast<int>(m_resultsDocs.size()); }
-  CSimResParent* GetResultsDoc(int index) const { return m_resultsDocs.at(static_cast<std::size_t>(index)); }
+  CSimResParent* GetResultsDoc(int index) const {
+    return m_resultsDocs.at(static_cast<std::size_t>(index));
+  }
 
   TQVSignal* GetResultSignal(CSimResParent* doc, std::string_view name);
   void RemoveEmptySignals(int kind, int sessionIndex);
@@ -290,7 +293,7 @@ class CSimIF : public CAnalysisOwner, public SimIfSetupTarget, public CResultSim
   SimIfEngine* m_engine = nullptr;
   SimIfGraphFactory* m_graphs = nullptr;
   EngineOutputSettings m_outputs;
-  CTypedPtrArray<CValue> m_options;  // one per settable option, owned
+  CTypedPtrArray<CValue> m_options;    // one per settable option, owned
   std::vector<CSimulation*> m_listed;  // one reference each
 
   // The analysis objects, one reference each.
@@ -320,8 +323,8 @@ class CSimIF : public CAnalysisOwner, public SimIfSetupTarget, public CResultSim
   CSimulation* m_plain = nullptr;
   CTranSweep* m_instrumentTran = nullptr;
 
-  std::vector<GraphTemplateRecord*> m_templates;  // one reference each
-  std::vector<CSimResParent*> m_resultsDocs;      // one reference each
+  std::vector<GraphTemplateRecord*> m_templates;         // one reference each
+  std::vector<CSimResParent*> m_resultsDocs;             // one reference each
   std::vector<std::unique_ptr<CRunSession>> m_sessions;  // oldest first; entries may be null
   std::vector<bool> m_displaySessions;                   // parallel to m_sessions
   std::vector<ResultView> m_views;

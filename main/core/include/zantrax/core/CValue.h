@@ -57,7 +57,8 @@ class CValue : public CElementInList {
   // The value as a model-line or option assignment (" R = 10k dev/1 5% /D lot 10% ").
   // numbersOnly is set for the ".OPTIONS" line and where a literal number is needed. A
   // parse-tree value is written to <temp folder><fileName>.txt and named in the text.
-  CString GetSpiceText(std::string_view paramName, bool numbersOnly, std::string_view fileName = {}) const;
+  CString GetSpiceText(std::string_view paramName, bool numbersOnly,
+                       std::string_view fileName = {}) const;
   // The value's own block of the project texts, the value part of a parameter property:
   // " (value (prop strValue \"10k\") (prop paramIndex 1)(prop given true)(prop arrayIndex 0)
   // (prop type \"real\"))" and a line feed, with the tolerance parts when set. Quotes and

@@ -12,8 +12,8 @@ struct SpiceParamDescriptor {
   const char* description;
 };
 
-inline constexpr int kParamAsk = 0x1000;        // can be asked
-inline constexpr int kParamSet = 0x2000;        // can be set
+inline constexpr int kParamAsk = 0x1000;         // can be asked
+inline constexpr int kParamSet = 0x2000;         // can be set
 inline constexpr int kParamRedundant = 0x10000;  // an alias of another entry
 
 // Value type codes (the low byte of dataType, and the type code of a value).

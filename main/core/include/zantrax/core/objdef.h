@@ -228,8 +228,7 @@ class CTypedPtrArray {
   // compare(a, b) < 0 when a goes before b (the list's sort callback).
   template <typename Compare>
   void Sort(Compare compare) {
-    std::stable_sort(m_items.begin(), m_items.end(),
-                     [&](T* a, T* b) { return compare(a, b) < 0; });
+    std::stable_sort(m_items.begin(), m_items.end(), [&](T* a, T* b) { return compare(a, b) < 0; });
   }
   void Clear() { m_items.clear(); }
   void RemoveAll() { Clear(); }

@@ -65,7 +65,8 @@ CString ScanField(char& current, std::string_view text, int& pos);
 class TextRangeError : public std::out_of_range {
  public:
   explicit TextRangeError(int position)
-      : std::out_of_range("text ended at position " + std::to_string(position)), position_(position) {}
+      : std::out_of_range("text ended at position " + std::to_string(position)),
+        position_(position) {}
   int position() const { return position_; }
 
  private:

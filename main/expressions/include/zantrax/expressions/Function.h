@@ -53,8 +53,7 @@ class CFunction {
   // nodes in place of PointValueStep, so that a point's value does not depend on which
   // points were read before it.
   virtual bool AccumulatesFromStart() const { return false; }
-  virtual ComplexValue PointValueFromStart(CVirtualExpression& y, CVirtualExpression& x,
-                                           int index);
+  virtual ComplexValue PointValueFromStart(CVirtualExpression& y, CVirtualExpression& x, int index);
 
   // Releases and forgets the held result.
   void ReleaseResult();

@@ -65,7 +65,7 @@ void UnwrapPhases(std::vector<double>& angles, bool degrees);
 #define ZX_FUNCTION_FORMS_V CVirtualData* EvaluateVector(CVirtualData* v) override;
 #define ZX_FUNCTION_FORMS_S CVirtualData* EvaluateScalar(CVirtualData* s) override;
 #define ZX_FUNCTION_FORMS_P1 ComplexValue PointValue1(ComplexValue z) override;
-#define ZX_FUNCTION_FORMS_TWO                                                       \
+#define ZX_FUNCTION_FORMS_TWO                                                    \
   CVirtualData* EvaluateVectorVector(CVirtualData* a, CVirtualData* b) override; \
   CVirtualData* EvaluateVectorScalar(CVirtualData* a, CVirtualData* b) override; \
   CVirtualData* EvaluateScalarVector(CVirtualData* a, CVirtualData* b) override; \
@@ -120,8 +120,10 @@ ZX_UNARY_FUNCTION(CAbsValue)
 ZX_ONE_OR_TWO_FUNCTION(CArcTan2, )
 ZX_ONE_OR_TWO_FUNCTION(CDecibel, )
 ZX_ONE_OR_TWO_FUNCTION(CMagnitude, )
-ZX_ONE_OR_TWO_FUNCTION(CPhase, bool IsPhaseFunction() const override { return true; })
-ZX_ONE_OR_TWO_FUNCTION(CPhase_Deg, bool IsPhaseFunction() const override { return true; })
+ZX_ONE_OR_TWO_FUNCTION(
+    CPhase, bool IsPhaseFunction() const override { return true; })
+ZX_ONE_OR_TWO_FUNCTION(
+    CPhase_Deg, bool IsPhaseFunction() const override { return true; })
 
 ZX_BINARY_FUNCTION(CDivide)
 ZX_BINARY_FUNCTION(CPower)

@@ -140,7 +140,9 @@ class CVirtualToken {
 
 class CFunctionName : public CVirtualToken {
  public:
-  explicit CFunctionName(const CPrimitiveToken& raw) : CVirtualToken(raw) { m_type = kTokenFunctionName; }
+  explicit CFunctionName(const CPrimitiveToken& raw) : CVirtualToken(raw) {
+    m_type = kTokenFunctionName;
+  }
   explicit CFunctionName(const CVirtualToken& other) : CVirtualToken(other) {
     m_type = kTokenFunctionName;
   }
@@ -195,7 +197,7 @@ class CFunctionToken : public CVirtualToken {
   CVirtualExpression* BuildInGraph(CGraphLeaves& graph) override;
   CVirtualExpression* BuildInParameterOwner(CParameterOwner& owner) override;
 
-  CVirtualToken* m_funcName = nullptr;  // one reference held
+  CVirtualToken* m_funcName = nullptr;        // one reference held
   CExpressionListToken* m_argList = nullptr;  // one reference held
 };
 

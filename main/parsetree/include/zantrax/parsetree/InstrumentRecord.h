@@ -15,8 +15,21 @@ namespace zantrax {
 class CProp;
 
 enum class InstrumentKind : std::uint8_t {
-  Ammeter, Voltmeter, Wattmeter, GainMeter, DistoMeter, IMDistoMeter, FreqSweep,
-  NetworkAnalyzer, FuncGenerator, PowerSupply, Switch, Toggle, Scope, Recorder, Fuse,
+  Ammeter,
+  Voltmeter,
+  Wattmeter,
+  GainMeter,
+  DistoMeter,
+  IMDistoMeter,
+  FreqSweep,
+  NetworkAnalyzer,
+  FuncGenerator,
+  PowerSupply,
+  Switch,
+  Toggle,
+  Scope,
+  Recorder,
+  Fuse,
 };
 
 class InstrumentRecord : public CElementInList {
@@ -45,7 +58,9 @@ class InstrumentRecord : public CElementInList {
   double Number(std::string_view name) const;
   CString Text(std::string_view name) const;
   bool Has(std::string_view name) const { return m_settings.count(std::string(name)) != 0; }
-  void SetNumber(std::string_view name, double value) { m_settings[std::string(name)].number = value; }
+  void SetNumber(std::string_view name, double value) {
+    m_settings[std::string(name)].number = value;
+  }
 
   InstrumentKind m_kind;
   CString m_name;      // unique among the project's instruments

@@ -22,8 +22,7 @@ class ParamDistributionRecord : public CElementInList {
   std::vector<CString> m_flags;
   bool Flag(std::string_view name) const;
   std::int32_t m_level = 0, m_steps = 0;
-  double m_cutoffMax = 0, m_cutoffMin = 0, m_increment = 0, m_start = 0, m_end = 0,
-         m_tolerance = 0;
+  double m_cutoffMax = 0, m_cutoffMin = 0, m_increment = 0, m_start = 0, m_end = 0, m_tolerance = 0;
   std::optional<CValue> m_base, m_original;
   std::vector<CValue> m_values;
   // Found by m_lotDistName in its scenario array; not owned.
@@ -112,8 +111,8 @@ class BehaviorRecord : public CElementInList {
   Kind m_kind;
   int m_deviceType = -1;  // of a primitive behaviour
   int m_modelClass = 0;
-  CString m_title, m_refName, m_refRoot, m_originalTitle, m_category, m_description,
-      m_manufacturer, m_pathName, m_modelName, m_subcircuitText, m_modelDefnName;
+  CString m_title, m_refName, m_refRoot, m_originalTitle, m_category, m_description, m_manufacturer,
+      m_pathName, m_modelName, m_subcircuitText, m_modelDefnName;
   bool m_useFaults = false, m_modelAvailable = false, m_modelRequired = false,
        m_passwordProtected = false;
   std::vector<CString> m_shortNames;

@@ -128,9 +128,9 @@ class CCircuitProject : public CDocument, public ParseProject, public CResultPro
   ProjectInstrument* NewWattMeterInstrument() { return NewInstrument(InstrumentKind::Wattmeter); }
   ProjectInstrument* NewSmallRecInstrument() { return NewInstrument(InstrumentKind::Recorder); }
   ProjectInstrument* NewSwitchInstrument() { return NewInstrument(InstrumentKind::Switch); }
-#define ZX_ADD_FACTORY(Name, Kind)                                               \
-  ProjectInstrument* Name(std::string_view partName, CCktDoc* schematic) {       \
-    return AddInstrumentForPart(InstrumentKind::Kind, partName, schematic);      \
+#define ZX_ADD_FACTORY(Name, Kind)                                          \
+  ProjectInstrument* Name(std::string_view partName, CCktDoc* schematic) {  \
+    return AddInstrumentForPart(InstrumentKind::Kind, partName, schematic); \
   }
   ZX_ADD_FACTORY(AddVoltmeterInstrument, Voltmeter)
   ZX_ADD_FACTORY(AddAmmeterInstrument, Ammeter)

@@ -207,13 +207,13 @@ class TQVSignal : public CElementInList, public CExprSignal {
   std::int16_t isZaxis = 0;
   std::int16_t IsComplex = 0;
   std::uint8_t deleted = 0;
-  CVirtualData* data = nullptr;  // one reference held
+  CVirtualData* data = nullptr;           // one reference held
   CVirtualData* histogramData = nullptr;  // one reference held
   std::uint8_t histogramExtremesDirty = 1;
   ColorRef color = 0;
-  TQVSignal* indexSignal = nullptr;  // one reference held unless it is this signal
+  TQVSignal* indexSignal = nullptr;     // one reference held unless it is this signal
   CSimulationResult* result = nullptr;  // not counted
-  CSignalGraph* graph = nullptr;  // not counted
+  CSignalGraph* graph = nullptr;        // not counted
   CString title;
   CString spicename;
   CString sourceName;
@@ -280,8 +280,7 @@ class TQVSignal : public CElementInList, public CExprSignal {
 
 // The y signal where the x signal first reaches x from below, interpolated linearly; index
 // is the point after the bracket (or an exact match's point). False when x is never reached.
-bool FindCrossingValue(TQVSignal& xSignal, TQVSignal& ySignal, double x, double& value,
-                       int& index);
+bool FindCrossingValue(TQVSignal& xSignal, TQVSignal& ySignal, double x, double& value, int& index);
 // The same search resumed after position; position receives the point found.
 bool FindNextCrossingValue(TQVSignal& xSignal, TQVSignal& ySignal, double x, double& value,
                            int& position);

@@ -43,8 +43,8 @@ class CSimulationResult : public CElementInList {
   };
 
   // doc, analysis and simIF may each be null; flag is not read.
-  CSimulationResult(int kind, CSimResParent* doc, int runIndex, int flag,
-                    CResultAnalysis* analysis, CResultSimIF* simIF);
+  CSimulationResult(int kind, CSimResParent* doc, int runIndex, int flag, CResultAnalysis* analysis,
+                    CResultSimIF* simIF);
   // Clones the signals and the analysis; refers to other's results document until its
   // creator binds the copy to its own.
   CSimulationResult(const CSimulationResult& other);
@@ -108,8 +108,8 @@ class CSimulationResult : public CElementInList {
   // Empties the result set and makes the signals its analysis is expected to produce.
   void ResetSignals(CResultProject* project);
   void BuildDerivedSignals();
-  void CreateVoltmeterSignal(const CString& name, const CString& spiceName, const CString& positiveNode,
-                             const CString& referenceNode);
+  void CreateVoltmeterSignal(const CString& name, const CString& spiceName,
+                             const CString& positiveNode, const CString& referenceNode);
 
   // ---- Filling.
   // name2 and flag are not read.
@@ -137,8 +137,8 @@ class CSimulationResult : public CElementInList {
   void CopyToGraph(CResultGraphDoc& graph, bool withSignals) const;
 
   // ---- Fields, in declaration order. The session and graph code read and set them.
-  CTypedPtrArray<TQVSignal> m_signals;  // one reference per entry; entries may be null
-  CResultSimIF* m_simIF = nullptr;  // not owned
+  CTypedPtrArray<TQVSignal> m_signals;     // one reference per entry; entries may be null
+  CResultSimIF* m_simIF = nullptr;         // not owned
   CTypedPtrArray<TQVSignal> m_dictionary;  // k-th vector of the stream -> signal, not counted
   std::map<std::string, CString> m_vectorNames;
   CString m_sweepIndexName;
@@ -179,7 +179,7 @@ class CSimulationResult : public CElementInList {
   std::map<std::string, int> m_titleMap;
   std::map<std::string, int> m_spiceMap;
   CString m_indexText;
-  CResultAnalysis* m_simulation = nullptr;  // one reference held
+  CResultAnalysis* m_simulation = nullptr;   // one reference held
   CSimulationResult* m_reference = nullptr;  // not counted
   // Set: the result is left out when the newest result of its kind is asked for.
   std::uint8_t m_excluded = 0;
@@ -212,8 +212,7 @@ class CSimResParent {
   static constexpr int kRunIndexCount = 10;
 
   // The kind form: a document with a new result set.
-  CSimResParent(int kind, int runIndex, int flag, CResultAnalysis* analysis,
-                CResultSimIF* simIF);
+  CSimResParent(int kind, int runIndex, int flag, CResultAnalysis* analysis, CResultSimIF* simIF);
   // The empty form: kind 0, a children list, no result set.
   CSimResParent();
   CSimResParent(const CSimResParent&) = delete;
@@ -259,10 +258,9 @@ class CSimResParent {
   CRunSession* m_session = nullptr;  // not counted
   std::uint8_t m_kind = 0;
   std::int16_t m_runIndex = -1;
-  std::array<std::int32_t, kRunIndexCount> m_runIndices{-1, -1, -1, -1, -1,
-                                                        -1, -1, -1, -1, -1};
-  std::vector<CSimResParent*> m_children;  // one reference per entry
-  CSimResParent* m_parent = nullptr;  // not counted
+  std::array<std::int32_t, kRunIndexCount> m_runIndices{-1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
+  std::vector<CSimResParent*> m_children;     // one reference per entry
+  CSimResParent* m_parent = nullptr;          // not counted
   std::vector<CResultGraphDoc*> m_graphDocs;  // not counted
   std::uint8_t m_keep = 0;
   std::uint8_t m_hasEventData = 0;
@@ -270,10 +268,10 @@ class CSimResParent {
   CString m_name;
   std::uint8_t m_sessionCleared = 0;
   std::uint8_t m_analysisKind = 0;
-  CResultSimIF* m_simIF = nullptr;  // not counted
-  CResultProject* m_project = nullptr;  // not counted
+  CResultSimIF* m_simIF = nullptr;           // not counted
+  CResultProject* m_project = nullptr;       // not counted
   CSimulationResult* m_simResult = nullptr;  // one reference held
-  std::vector<TQVSignal*> m_signals;  // one reference per entry
+  std::vector<TQVSignal*> m_signals;         // one reference per entry
 
   // Settings only the graph side reads; kept and defaulted here.
   std::uint8_t m_extraFlag = 0;

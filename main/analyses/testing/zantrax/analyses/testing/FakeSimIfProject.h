@@ -14,7 +14,9 @@ class FakeSimIfProject final : public SimIfProject {
   CString GetTitle() const override { return title; }
   void SetTitle(std::string_view t) override { title = t; }
   int GetSchematicCount() const override { return static_cast<int>(schematics.size()); }
-  SimIfSchematic* GetSchematic(int index) override { return schematics.at(static_cast<std::size_t>(index)); }
+  SimIfSchematic* GetSchematic(int index) override {
+    return schematics.at(static_cast<std::size_t>(index));
+  }
   std::vector<CString> GetIncludeFiles() const override { return includes; }
   bool IsNetlistProject() const override { return netlistProject; }
   CString TranslateNetlistName(std::string_view name) override { return "nl:" + CString(name); }
@@ -68,7 +70,9 @@ class FakeGraphFactory final : public SimIfGraphFactory {
     graphs.push_back(std::move(graph));
     return graphs.back().get();
   }
-  void OpenWindow(CResultGraphDoc* graph, int graphType) override { windows.push_back({graph, graphType}); }
+  void OpenWindow(CResultGraphDoc* graph, int graphType) override {
+    windows.push_back({graph, graphType});
+  }
   void ReuseWindow(CResultGraphDoc* existing, CResultGraphDoc* graph) override {
     for (auto& w : windows)
       if (w.graph == existing) w.graph = graph;

@@ -1,7 +1,7 @@
 #pragma once
 // Fakes of what the simulation interface asks of its schematic documents, application and
-// engine (FakeSimIfProject.h: the project and the graph maker). State a test sets is in plain fields; what the
-// interface asked is recorded.
+// engine (FakeSimIfProject.h: the project and the graph maker). State a test sets is in plain
+// fields; what the interface asked is recorded.
 #include <memory>
 #include <string>
 #include <vector>

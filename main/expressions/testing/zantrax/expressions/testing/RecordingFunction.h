@@ -1,6 +1,7 @@
 #pragma once
-// A function object for tests (any test that needs one): records which evaluator the node called and answers values
-// it can check. The evaluators it does not take over fall through to the base class.
+// A function object for tests (any test that needs one): records which evaluator the node called
+// and answers values it can check. The evaluators it does not take over fall through to the base
+// class.
 #include <string>
 #include <vector>
 

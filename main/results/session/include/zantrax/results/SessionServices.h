@@ -49,11 +49,11 @@ struct SessionAnalysisOptions {
 };
 
 enum class ProjectOp {
-  SchematicsRunning,      // every schematic control switched to running
-  SchematicsIdle,         // ... and out of it (SendEnd)
+  SchematicsRunning,  // every schematic control switched to running
+  SchematicsIdle,     // ... and out of it (SendEnd)
   RepaintSchematics,
   SchematicDisplaySwitches,
-  BindInstruments,        // transient start: bind, reset and start the instruments
+  BindInstruments,  // transient start: bind, reset and start the instruments
   InstrumentsTakeValues,
   ReleaseInstruments,
   ShowResultInSchematics,
@@ -106,7 +106,8 @@ class CSessionSimIF {
   virtual bool IsResetRun() const = 0;
   virtual void ClearLiveRunAndReset() = 0;
   virtual bool ComputesOpOverTime() const = 0;
-  virtual bool IsInstrumentRun() const = 0;  // frequency sweep, distortion, network analyzer, passive part
+  virtual bool IsInstrumentRun()
+      const = 0;  // frequency sweep, distortion, network analyzer, passive part
   virtual bool IsPassivePartRun() const = 0;
   virtual bool IsFreqSweepRun() const = 0;
   virtual void LeaveFreqSweepMode() = 0;

@@ -178,7 +178,7 @@ class FakeProject final : public CResultProject {
   std::map<std::string, CString> nets;
   CNetlistDoc* netlistDoc = nullptr;
   std::vector<CResultGraphDoc*> graphs;  // not owned
-  std::vector<CSimResParent*> docs;  // one reference each
+  std::vector<CSimResParent*> docs;      // one reference each
   std::vector<CSimulationResult*> rebound;
 };
 

@@ -19,7 +19,9 @@ class FakeEngine final : public CSessionEngine {
   void SetBreakpoint(double time, int flag) override {
     calls.push_back("breakpoint " + std::to_string(time) + " " + std::to_string(flag));
   }
-  void AlterMaxStep(double maxStep) override { calls.push_back("maxstep " + std::to_string(maxStep)); }
+  void AlterMaxStep(double maxStep) override {
+    calls.push_back("maxstep " + std::to_string(maxStep));
+  }
   std::vector<std::string> calls;
 };
 
@@ -135,7 +137,9 @@ class FakeSessionApp final : public CSessionApp {
   CIPCSrvDoc* GetLiveSession() const override { return live; }
   void SetLiveSession(CIPCSrvDoc* session) override { live = session; }
   void SetLastSimIF(CSessionSimIF* simIF) override { lastSimIF = simIF; }
-  std::unique_ptr<CSessionSimIF> CreateSimIF() override { return std::make_unique<FakeSessionSimIF>(); }
+  std::unique_ptr<CSessionSimIF> CreateSimIF() override {
+    return std::make_unique<FakeSessionSimIF>();
+  }
   CSessionEngine& Engine() override { return engine; }
   void ShowPausedControls() override { controls.push_back("paused"); }
   void ShowRunningControls() override { controls.push_back("running"); }
