@@ -41,6 +41,58 @@ CPart* CCktDoc::FindPartByRefName(std::string_view name) const {
   return found;
 }
 
+namespace {
+
+// Each part of the list in order; visit returns true to stop. The kind tests are all virtual
+// operations of the part, answered by the parts library.
+template <class Visit>
+void EachPart(const CMyObArray& parts, Visit visit) {
+  for (CElementInList* element : parts.Slots())
+    if (element && element->IsPart() && visit(*static_cast<const CPart*>(element))) return;
+}
+
+}  // namespace
+
+bool CCktDoc::IsDigitalCkt() const {
+  bool analogOnly = false, digital = false;
+  EachPart(parts, [&](const CPart& part) {
+    if (part.IsAnalog() && !part.IsDigital()) return analogOnly = true;
+    digital = digital || part.IsDigital();
+    return false;
+  });
+  return !analogOnly && digital;
+}
+
+bool CCktDoc::IsAnalogModeCkt() const {
+  bool digitalOnly = false, analog = false;
+  EachPart(parts, [&](const CPart& part) {
+    if (part.IsDigital() && !part.IsPortWithAnalogSupport() && !part.IsAnalog())
+      return digitalOnly = true;
+    analog = analog || part.IsAnalog();
+    return false;
+  });
+  return !digitalOnly && analog;
+}
+
+bool CCktDoc::IsAnalogCkt() const {
+  bool plainDigital = false, codeModel = false;
+  EachPart(parts, [&](const CPart& part) {
+    if (part.IsDigital() && !part.IsDigitalInterface()) return plainDigital = true;
+    codeModel = codeModel || part.IsAnalogCodeModel();
+    return false;
+  });
+  return !plainDigital && codeModel;
+}
+
+bool CCktDoc::IsNeutralCkt() const {
+  bool neutral = true;
+  EachPart(parts, [&](const CPart& part) {
+    if (part.IsAnalog() || (part.IsDigital() && !part.IsPortLike())) neutral = false;
+    return !neutral;
+  });
+  return neutral;
+}
+
 CWire* CCktDoc::FindWire(std::string_view name) const {
   CWire* found = nullptr;
   FromLast<CWire>(wires, [&](CWire* wire) {

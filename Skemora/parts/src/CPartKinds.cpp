@@ -28,6 +28,14 @@ bool CPart::IsAnalogCodeModel() const {
 bool CPart::IsSevenSegment() const {
   return Asks(m_behavior, [](const CBehavior& b) { return b.IsSevenSegment(); });
 }
+bool CPart::IsPortLike() const {
+  return Asks(m_behavior, [](const CBehavior& b) { return b.IsPortModel() || b.IsSevenSegment(); });
+}
+bool CPart::IsPortWithAnalogSupport() const {
+  return Asks(m_behavior, [](const CBehavior& b) {
+    return b.IsPortModel() && (b.DrivesPort() || b.IsClock());
+  });
+}
 bool CPart::IsSource() const {
   return Asks(m_behavior,
               [](const CBehavior& b) { return b.IsCurrentSource() || b.IsVoltageSource(); });

@@ -215,4 +215,15 @@ int IndexOf(const CMyObArray& list, const CElementInList* element) {
   return element ? list.IndexOf(element) : -1;
 }
 
+bool HasOnlyDigitalInterfaces(const CCktDoc& doc) {
+  bool interface = false;
+  for (CElementInList* element : doc.parts.Slots()) {
+    if (!element || !element->IsPart()) continue;
+    const auto& part = *static_cast<const CPart*>(element);
+    if (part.IsAnalogCodeModel() || part.IsAnalog()) return false;
+    interface = interface || part.IsDigitalInterface();
+  }
+  return interface;
+}
+
 }  // namespace skemora

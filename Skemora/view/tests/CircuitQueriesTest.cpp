@@ -4,8 +4,10 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "skemora/CBehPin.h"
+#include "skemora/CBehavior.h"
 #include "skemora/CCktDoc.h"
 #include "skemora/CExtPin.h"
 #include "skemora/CIntPin.h"
@@ -294,6 +296,76 @@ TEST(WireKinds, ByTheModelPinsOfTheWire) {
   }
   for (CWire* w : {&a, &d, &mixed})
     for (CBehPin* p : std::vector<CBehPin*>(w->GetModelPins())) w->RemoveModelPin(p);
+}
+
+// A behaviour that answers the kind questions the classification asks as it is told.
+class KindBehavior final : public CBehavior {
+ public:
+  enum Kind : unsigned {
+    kDigital = 1,
+    kInterface = 2,
+    kAnalogCodeModel = 4,
+    kPort = 8,
+    kDrives = 16,
+    kClock = 32,
+    kSevenSegment = 64
+  };
+  explicit KindBehavior(unsigned kinds) : kinds_(kinds) {}
+  CElementInList* Clone() const override { return new KindBehavior(*this); }
+  bool IsDigital() const override { return kinds_ & kDigital; }
+  bool IsDigitalInterface() const override { return kinds_ & kInterface; }
+  bool IsAnalogCodeModel() const override { return kinds_ & kAnalogCodeModel; }
+  bool IsPortModel() const override { return kinds_ & kPort; }
+  bool DrivesPort() const override { return kinds_ & kDrives; }
+  bool IsClock() const override { return kinds_ & kClock; }
+  bool IsSevenSegment() const override { return kinds_ & kSevenSegment; }
+
+ private:
+  unsigned kinds_;
+};
+
+TEST(CircuitKinds, ByWhatThePartsAre) {
+  using K = KindBehavior;
+  constexpr int kNoBehavior = -1;
+  constexpr int kResistor = 0;
+  constexpr int kGate = K::kDigital;
+  constexpr int kInputPort = K::kDigital | K::kInterface | K::kPort | K::kDrives;
+  constexpr int kOutputPort = K::kDigital | K::kInterface | K::kPort;
+  constexpr int kClock = K::kDigital | K::kInterface | K::kPort | K::kClock;
+  constexpr int kDisplay = K::kDigital | K::kInterface | K::kSevenSegment;
+  constexpr int kAnalogCodeModel = K::kAnalogCodeModel;
+  struct Row {
+    std::vector<int> parts;
+    bool digital, analogMode, analog, neutral, onlyInterfaces;
+  };
+  const Row rows[] = {
+      {{}, false, false, false, true, false},
+      {{kNoBehavior}, false, false, false, true, false},
+      {{kResistor}, false, true, false, false, false},
+      {{kGate}, true, false, false, false, false},
+      {{kGate, kResistor}, false, false, false, false, false},
+      {{kInputPort, kResistor}, false, true, false, false, false},
+      {{kClock, kResistor}, false, true, false, false, false},
+      {{kOutputPort, kResistor}, false, false, false, false, false},
+      {{kInputPort, kOutputPort, kDisplay}, true, false, false, true, true},
+      {{kInputPort, kGate}, true, false, false, false, true},
+      // Not analog mode, yet analog: the automation's IsAnalogModeCkt still answers 1.
+      {{kOutputPort, kAnalogCodeModel}, false, false, true, false, false},
+      {{kGate, kAnalogCodeModel}, false, false, false, false, false},
+  };
+  for (const Row& r : rows) {
+    Circuit c;
+    for (int kinds : r.parts) {
+      CPart* part = c.Part("P");
+      if (kinds != kNoBehavior) part->SetBehavior(new KindBehavior(static_cast<unsigned>(kinds)));
+    }
+    const std::string row = ::testing::PrintToString(r.parts);
+    EXPECT_EQ(c.doc.IsDigitalCkt(), r.digital) << row;
+    EXPECT_EQ(c.doc.IsAnalogModeCkt(), r.analogMode) << row;
+    EXPECT_EQ(c.doc.IsAnalogCkt(), r.analog) << row;
+    EXPECT_EQ(c.doc.IsNeutralCkt(), r.neutral) << row;
+    EXPECT_EQ(HasOnlyDigitalInterfaces(c.doc), r.onlyInterfaces) << row;
+  }
 }
 
 }  // namespace

@@ -170,6 +170,17 @@ class CCktDoc {
   CMyObArray* m_segmentsInRect = nullptr;
   CMyObArray* m_verticesInRect = nullptr;
 
+  // What the parts make of the circuit (a part without behaviour is no kind of device).
+  // Digital: no analog part that is not also digital, and some digital part.
+  bool IsDigitalCkt() const;
+  // Analog mode: every digital part is also analog or a port with analog support, and some
+  // part is analog.
+  bool IsAnalogModeCkt() const;
+  // Analog: every digital part is a digital interface, and some part is an analog code model.
+  bool IsAnalogCkt() const;
+  // Neutral: no analog part, and every digital part port-like; so an empty circuit.
+  bool IsNeutralCkt() const;
+
   // The symbol table (document editing library). Names compare exactly, byte for byte.
   // Keeps an entry of equal graphics under the symbol's title; a different symbol of a title
   // in use is renamed "%s_%d" with the first free counter from 1. name gets the title the

@@ -109,6 +109,12 @@ class CPart : public CElementInList {
   virtual bool IsDigitalProbe() const;
   virtual bool IsAnalogCodeModel() const;
   virtual bool IsSevenSegment() const;
+  // The port family (ports, clock, keypads, toggle, DIP switch) and the seven-segment
+  // displays; not the behaviour's IsPortLike, which is the subcircuit-port flag of code models.
+  virtual bool IsPortLike() const;
+  // A port whose model puts an analog element into the deck: one that drives its port, or
+  // the clock.
+  virtual bool IsPortWithAnalogSupport() const;
   // A current source, else a voltage source.
   virtual bool IsSource() const;
   virtual bool IsNetworkAnalyzer() const { return false; }

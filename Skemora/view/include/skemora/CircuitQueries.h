@@ -51,5 +51,7 @@ CNode* FindNodeByName(const CCktDoc& doc, std::string_view name);
 CWire* FindWireOfVertex(const CCktDoc& doc, const CVertex* vertex);
 // Position of the element in the list; -1 when absent.
 int IndexOf(const CMyObArray& list, const CElementInList* element);
+// No part is analog or an analog code model, and some part is a digital interface.
+bool HasOnlyDigitalInterfaces(const CCktDoc& doc);
 
 }  // namespace skemora
