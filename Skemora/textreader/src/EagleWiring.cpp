@@ -47,6 +47,14 @@ CIntPin* FailurePin(const std::string& text) {
   return pin;
 }
 
+// The first pass of the part's FindPartPinByName: by pin name alone (part pins carry no unit).
+CMiniPartPin* FindPartPinByPinName(const CPart& part, std::string_view name) {
+  for (CElementInList* e : part.m_partPins.Slots())
+    if (e && platform::IEquals(static_cast<CMiniPartPin*>(e)->m_name, name))
+      return static_cast<CMiniPartPin*>(e);
+  return nullptr;
+}
+
 std::int32_t Trunc(double v) { return static_cast<std::int32_t>(std::trunc(v)); }
 
 // The temporary "drawWire" command and the rectangle lists of one drawn segment; whatever
@@ -106,9 +114,23 @@ platform::ArchiveObject* CPinRefPE::Build(CCktDoc* doc, bool flag) {
     if (!part) return FailurePin("for part " + refName);
     CSymbol symbol;
     if (!part->LoadSymbol(symbol)) return nullptr;
-    CMiniPartPin* partPin = part->FindPartPinByName(pinName);
-    if (!partPin)
-      return FailurePin("for part " + refName + ", pin " + pinName + ", pad " + padName);
+    CMiniPartPin* partPin = nullptr;
+    if (auto entry = part->FindEaglePinEntry(pinName, padName)) {
+      if (entry->pinName.empty()) {
+        const auto dot = entry->fullName.find('.');
+        if (dot != std::string::npos) entry->pinName = entry->fullName.substr(dot + 1);
+      }
+      partPin = part->FindPartPinByName(entry->pinName);
+      if (!partPin) partPin = FindPartPinByPinName(*part, pinName);
+      if (!partPin)
+        if (const CPin* symbolPin = CPart::FindSymbolPin(symbol, pinName))
+          partPin = part->FindPartPinOfSymbolPin(*symbolPin, -1);
+      if (!partPin) return nullptr;
+    } else {
+      partPin = part->FindPartPinByName(pinName);
+      if (!partPin)
+        return FailurePin("for part " + refName + ", pin " + pinName + ", pad " + padName);
+    }
     int index = -1;
     if (const CBehPin* modelPin = part->FindModelPin(partPin->m_modelPinName)) {
       index = modelPin->intPinIndex;

@@ -1,6 +1,7 @@
 #include "skemora/WiringElements.h"
 
 #include <cstring>
+#include <exception>
 #include <memory>
 
 #include "platform/Messages.h"
@@ -60,36 +61,41 @@ void TakePinOfReference(CWire& wire, const std::string& wireName, CIntPin* pin) 
 // --- wire and its references ---------------------------------------------------------------
 
 platform::ArchiveObject* CWirePE::Build(CCktDoc* doc, bool flag) {
-  auto wire = std::make_unique<CWire>();
-  std::string wireName = wire->GetName();
-  ForEachBuiltChild(*this, doc, flag, [&](platform::ArchiveObject& built) {
-    if (ClassIs(built, "CProp")) {
-      auto& p = static_cast<CProp&>(built);
-      if (Is(p, "name")) {
-        wireName = p.Text();
-        // The name alone: the pins follow the name only through a rename.
-        wire->SetPlainName(wireName);
+  try {
+    auto wire = std::make_unique<CWire>();
+    std::string wireName = wire->GetName();
+    ForEachBuiltChild(*this, doc, flag, [&](platform::ArchiveObject& built) {
+      if (ClassIs(built, "CProp")) {
+        auto& p = static_cast<CProp&>(built);
+        if (Is(p, "name")) {
+          wireName = p.Text();
+          // The name alone: the pins follow the name only through a rename.
+          wire->SetPlainName(wireName);
+        }
+        if (Is(p, "rootname")) wire->rootName = p.Text();
+        if (Is(p, "isExplicitName")) wire->SetName(wire->GetName(), p.Flag());
+        return false;
       }
-      if (Is(p, "rootname")) wire->rootName = p.Text();
-      if (Is(p, "isExplicitName")) wire->SetName(wire->GetName(), p.Flag());
+      if (ClassIs(built, "CIntPinRef")) {
+        wire->pendingIntPinRefs.emplace_back(static_cast<CIntPinRef*>(&built));
+        return true;
+      }
+      if (ClassIs(built, "CModelPinRef")) {
+        wire->pendingModelPinRefs.emplace_back(static_cast<CModelPinRef*>(&built));
+        return true;
+      }
+      if (ClassIs(built, "CIntPin")) {
+        // The pin belongs to its part (or, a failure pin, is deleted here).
+        TakePinOfReference(*wire, wireName, static_cast<CIntPin*>(&built));
+        return true;
+      }
       return false;
-    }
-    if (ClassIs(built, "CIntPinRef")) {
-      wire->pendingIntPinRefs.emplace_back(static_cast<CIntPinRef*>(&built));
-      return true;
-    }
-    if (ClassIs(built, "CModelPinRef")) {
-      wire->pendingModelPinRefs.emplace_back(static_cast<CModelPinRef*>(&built));
-      return true;
-    }
-    if (ClassIs(built, "CIntPin")) {
-      // The pin belongs to its part (or, a failure pin, is deleted here).
-      TakePinOfReference(*wire, wireName, static_cast<CIntPin*>(&built));
-      return true;
-    }
-    return false;
-  });
-  return wire.release();
+    });
+    return wire.release();
+  } catch (const std::exception&) {
+    platform::ShowMessage("Couldn't build wire.", kApplicationCaption);
+    return nullptr;
+  }
 }
 
 platform::ArchiveObject* CIntPinRefPE::Build(CCktDoc* doc, bool flag) {

@@ -3,22 +3,29 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "FailingBuilds.h"
+#include "PartsDbFixture.h"
 #include "platform/TestSupport.h"
 #include "skemora/CCktDoc.h"
 #include "skemora/CExtPin.h"
 #include "skemora/CIntPin.h"
 #include "skemora/CMiniPartPin.h"
 #include "skemora/CParseTree.h"
+#include "skemora/CPin.h"
 #include "skemora/CPart.h"
 #include "skemora/CPinLists.h"
 #include "skemora/CSymbol.h"
 #include "skemora/CUndoCommand.h"
 #include "skemora/CVertex.h"
 #include "skemora/CWire.h"
+#include "skemora/KeywordTable.h"
+#include "skemora/PropertyElements.h"
+#include "skemora/PartsDatabase.h"
 #include "skemora/ReaderContext.h"
 #include "skemora/ViewSeam.h"
 #include "skemora/WiringElements.h"
@@ -206,6 +213,146 @@ TEST_F(EagleWiring, WireEntryOutsideANetBuildsNothing) {
   TextReaderContext().eagleWire = nullptr;
   BuildText("(net (prop sheet 2))");
   EXPECT_EQ(doc.CountWires(), 0);
+}
+
+TEST_F(EagleWiring, FailureInAPinReferenceBuildsNoPin) {
+  R7();
+  FailingBuilds<CPropertyPE> properties("CPropertyPE");
+  BuildText("(pinref (prop refName \"R7\") (prop pinName \"3\") (prop padName \"3\"))");
+  EXPECT_EQ(platform::testing::Messages().Texts(),
+            (std::vector<std::string>{"Couldn't build pin reference."}));
+}
+
+TEST_F(EagleWiring, FailureInANetKeepsWhatItAddedAndReturnsNothing) {
+  FailingBuilds<CPosPE> points("CPosPE");
+  std::string text = Net("");
+  text.insert(text.size() - 1, " (point 0 0)");
+  BuildText(text);
+  EXPECT_EQ(platform::testing::Messages().Texts(),
+            (std::vector<std::string>{"Couldn't build net."}));
+  // The wire entry before the failure stays in the document.
+  EXPECT_EQ(doc.CountWires(), 1);
+  EXPECT_EQ(TextReaderContext().eagleWire, nullptr);
+  // A net after it builds as ever.
+  platform::testing::Messages().Clear();
+  BuildText(
+      "(net (prop name \"N2\") (wire (prop name \"N2\")"
+      " (segment (prop x1 0) (prop y1 25400) (prop x2 0) (prop y2 50800))))");
+  EXPECT_TRUE(platform::testing::Messages().messages.empty());
+  EXPECT_TRUE(doc.FindWire("N2"));
+}
+
+// Pin references of parts the parts database's Eagle pin map knows.
+class EaglePinMap : public EagleWiring {
+ protected:
+  void SetUp() override {
+    EagleWiring::SetUp();
+    doc.m_pViewSeam = nullptr;
+    const std::string dir = platform::testing::TempDir();
+    auto context = std::make_unique<CPartsDatabase>(platform::Settings(dir + "/app.ini"),
+                                                    platform::Settings(dir + "/win.ini"), dir);
+    CPartsDatabase* pdb = context.get();
+    CPartsDatabase::SetCurrent(std::move(context));
+    pdb->SetDatabase(partsdbtest::NewPartsFile(dir));
+    part = R7();
+    part->m_libraryPartName = "RES";
+    // Part pins "3" (internal pin 1, symbol pin S3) and "4" (internal pin 0, symbol pin S4).
+    part->GetPartPin(0)->m_symbolPinName = "S3";
+    auto* four = new CMiniPartPin;
+    four->m_name = "4";
+    four->m_symbolPinName = "S4";
+    four->m_modelPinIndex = 0;
+    part->AddPartPin(four);
+    auto& symbol = static_cast<CSymbol&>(*doc.m_symbols["res"]);
+    for (const char* name : {"S3", "S4"}) symbol.InsertGraphicObject(-1, new CPin(name));
+  }
+
+  void Row(const std::string& part, const std::string& eaglePin, const std::string& pin,
+           const std::string& partner) {
+    CEaglePartPinMapSet& rs = *CPartsDatabase::Current().GetEaglePartPinMapSet();
+    rs.CloseIfOpen();
+    rs.m_filter = {};
+    rs.Open();
+    rs.AddNew();
+    rs.m_eagle_part_name = "E_" + part;
+    rs.m_qv_part_name = part;
+    rs.m_eagle_pin_name = eaglePin;
+    rs.m_qv_pin_name = pin;
+    rs.m_partner_name = partner;
+    rs.Update();
+    rs.Close();
+  }
+
+  CPart* part = nullptr;
+};
+
+TEST_F(EaglePinMap, TheRowOfThePartNamesItsPin) {
+  Row("CAP", "A", "4", "");  // another part's row first
+  Row("RES", "A", "3", "");
+  Row("RES", "G1.4", "", "");       // the pin after the gate of the Eagle name
+  Row("RES", "4", "zz", "");        // no such part pin: the Eagle pin name itself
+  Row("RES", "S3", "zz", "");       // ... or the symbol pin of that name
+  Row("RES", "Q", "zz", "");        // nothing at all: no pin, and no failure either
+  Row("RES", "C", "3", "cadstar");  // another partner's row is not this one
+  Row("RES", "D", "4", "7");        // the given partner's is
+  Row("RES", "E", "3", "");
+  CPartsDatabase::Current().GetDatabase()->ExecuteDefinition(
+      "UPDATE \"Eagle Pin Map\" SET partner_name = NULL WHERE \"eagle pin name\" = 'E'");
+  Row("RES", "it's", "3", "");  // apostrophes in a value are data
+
+  struct Case {
+    const char* pinName;
+    const char* padName;
+    int internalPin;  // -1: none joins the wire
+    const char* message;
+  };
+  const Case cases[] = {
+      {"A", "1", 1, nullptr},
+      {"a", "1", 1, nullptr},
+      {"G1.4", "1", 0, nullptr},
+      {"4", "1", 0, nullptr},
+      {"S3", "1", 1, nullptr},
+      {"Q", "1", -1, nullptr},
+      {"C", "3", -1, "wire N1.  Can't assign pin for part R7, pin C, pad 3"},
+      {"D", "7", 0, nullptr},
+      {"E", "1", 1, nullptr},
+      {"it's", "1", 1, nullptr},
+  };
+  for (const Case& c : cases) {
+    platform::testing::Messages().Clear();
+    BuildText(Net(std::string("(pinref (prop refName \"R7\") (prop pinName \"") + c.pinName +
+                  "\") (prop padName \"" + c.padName + "\"))"));
+    CWire* wire = doc.FindWire("N1");
+    ASSERT_TRUE(wire) << c.pinName;
+    if (c.internalPin < 0) {
+      EXPECT_TRUE(wire->GetIntPins().empty()) << c.pinName;
+    } else {
+      ASSERT_EQ(wire->GetIntPins().size(), 1u) << c.pinName;
+      EXPECT_EQ(wire->GetIntPins()[0], part->GetIntPin(c.internalPin)) << c.pinName;
+    }
+    EXPECT_EQ(platform::testing::Messages().Texts(),
+              c.message ? std::vector<std::string>{c.message} : std::vector<std::string>{})
+        << c.pinName;
+    doc.wires.DeleteAll();
+  }
+}
+
+TEST_F(EaglePinMap, EntryOfThePartHoldsBothNames) {
+  Row("RES", "G1.4", "", "");
+  Row("RES", "A", "3", "");
+  const auto gate = part->FindEaglePinEntry("G1.4", "");
+  ASSERT_TRUE(gate);
+  EXPECT_EQ(gate->pinName, "");
+  EXPECT_EQ(gate->fullName, "G1.4");
+  ASSERT_TRUE(part->FindEaglePinEntry("A", "x"));
+  EXPECT_EQ(part->FindEaglePinEntry("A", "x")->pinName, "3");
+  EXPECT_FALSE(part->FindEaglePinEntry("B", ""));
+  part->m_libraryPartName = "CAP";
+  EXPECT_FALSE(part->FindEaglePinEntry("A", ""));
+  CPartsDatabase::Current().CloseDatabase();
+  part->m_libraryPartName = "RES";
+  EXPECT_FALSE(part->FindEaglePinEntry("A", ""));  // no connection
+  EXPECT_TRUE(platform::testing::Messages().messages.empty());
 }
 
 }  // namespace

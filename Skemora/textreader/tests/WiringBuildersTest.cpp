@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "FailingBuilds.h"
 #include "common/SexprTokens.h"
 #include "platform/TestSupport.h"
 #include "skemora/CCktDoc.h"
@@ -138,6 +139,16 @@ TEST(WireBuilder, PinOfAReferenceJoinsTheWireAndAFailurePinIsReported) {
   ASSERT_EQ(platform::testing::Messages().messages.size(), 1u);
   EXPECT_EQ(platform::testing::Messages().Last().text,
             "wire N1.  Can't assign pin for part R7, pin 3, pad 3");
+}
+
+TEST(WireBuilder, FailureWhileBuildingShowsItsMessageAndBuildsNothing) {
+  FailingBuilds<CIntPinRefPE> references("CIntPinRefPE");
+  CParseTree tree;
+  tree.ReadText("(wire (prop name \"N1\") (intpinref (prop partref \"R1\") (prop pinref \"1\")))");
+  ASSERT_TRUE(tree.Root());
+  EXPECT_EQ(std::unique_ptr<platform::ArchiveObject>(tree.Root()->Build(nullptr, false)), nullptr);
+  EXPECT_EQ(platform::testing::Messages().Texts(),
+            (std::vector<std::string>{"Couldn't build wire."}));
 }
 
 // ---- vertices and point pairs -------------------------------------------------------------

@@ -14,6 +14,7 @@
 #include <cfloat>
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -344,6 +345,17 @@ class CPart : public CElementInList {
   CMiniPartPin* FindPartPinBySymbolPinName(std::string_view name, int bit) const;
   CMiniPartPin* FindPartPinByModelPinName(std::string_view name) const;
   CMiniPartPin* FindPartPinByName(std::string_view name) const;
+  // A row of the parts database's [Eagle Pin Map]: the pin of this system ([qv pin name]) and
+  // the row's Eagle name, gate.pin ([eagle pin name]).
+  struct EaglePinEntry {
+    std::string pinName;
+    std::string fullName;
+  };
+  // The first row for the part's database part name and the Eagle pin name whose partner is
+  // empty or the given one; none without a match or a connection. A database failure is
+  // shown and gives none.
+  std::optional<EaglePinEntry> FindEaglePinEntry(std::string_view pinName,
+                                                 std::string_view partner) const;
   CMiniPartPin* FindPartPinOfModelPin(const CBehPin& modelPin) const;
   // Position of the model pin's part pin, as the pin-order pass finds it; -1 for none.
   int FindPartPinIndexOfModelPin(const CBehPin& modelPin) const;
