@@ -40,10 +40,6 @@ double ZoomOf(const CCktDoc* doc) {
   return doc && doc->zoomFactor > 0 ? doc->zoomFactor : 1.0;
 }
 
-int OutputTarget(const CCktDoc* doc) {
-  return doc && doc->m_pViewSeam ? doc->m_pViewSeam->GetOutputTarget() : 0;
-}
-
 // The raster operations the wiring draws with.
 enum class Raster { Copy, NotXor, NotCopy, Nop };
 

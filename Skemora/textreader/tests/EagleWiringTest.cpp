@@ -355,5 +355,15 @@ TEST_F(EaglePinMap, EntryOfThePartHoldsBothNames) {
   EXPECT_TRUE(platform::testing::Messages().messages.empty());
 }
 
+TEST_F(EaglePinMap, ADatabaseFailureIsShownAndGivesNoEntry) {
+  Row("RES", "A", "3", "");
+  CPartsDatabase::Current().GetDatabase()->DropField("Eagle Pin Map", "partner_name");
+  EXPECT_FALSE(part->FindEaglePinEntry("A", ""));
+  ASSERT_EQ(platform::testing::Messages().messages.size(), 1u);
+  EXPECT_NE(platform::testing::Messages().Last().text.find("Would you like to see help?"),
+            std::string::npos);
+  EXPECT_FALSE(CPartsDatabase::Current().GetEaglePartPinMapSet()->IsOpen());
+}
+
 }  // namespace
 }  // namespace skemora
