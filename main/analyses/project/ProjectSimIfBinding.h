@@ -36,6 +36,11 @@ class CircuitProjectSimIF final : public CSimIF, public ProjectSimIF {
   CString InterfaceOptionText(std::string_view keyword) override;
   SimIfSetupTarget* SetupTarget() override { return this; }
   CString WriteText() override { return CSimIF::WriteText(); }
+  int GetRunMode() const override { return CSimIF::GetRunMode(); }
+  bool AtFirstScenario() const override { return CSimIF::AtFirstScenario(); }
+  GraphTemplateRecord* FindGraphTemplate(int kind, int graphType, int metaType) const override {
+    return CSimIF::FindGraphTemplate(kind, graphType, metaType);
+  }
 
   CCircuitProject* GetCircuitProject() const { return m_circuit; }
   // The project's run set-up, over the project's sample-period fields.

@@ -497,6 +497,12 @@ int CSimIF::GetRunMode() const {
   return 1;
 }
 
+bool CSimIF::AtFirstScenario() const {
+  for (std::int32_t counter : m_scenarioCounters)
+    if (counter != 0) return false;
+  return true;
+}
+
 namespace {
 int LevelCount(CElementInList* array) {
   (void)array;

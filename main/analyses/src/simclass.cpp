@@ -5,6 +5,7 @@
 #include "platform/NumberText.h"
 #include "platform/Text.h"
 #include "zantrax/analyses/simulate.h"
+#include "zantrax/parsetree/ModelRecords.h"
 
 namespace zantrax {
 namespace {
@@ -126,6 +127,12 @@ void CSimulation::SetSweepArray(CElementInList* array) {
 void CSimulation::SetMonteCarloArray(CElementInList* array) {
   if (mcArray && mcArray != array) mcArray->Release();
   mcArray = array;
+}
+
+void CSimulation::BindDistributions(const SchematicByTitle& find) {
+  for (CElementInList* array : {mcArray, sweepArray})
+    if (array && array->IsScenarioArray())
+      static_cast<ScenarioArrayRecord*>(array)->BindSchematics(find);
 }
 
 int CSimulation::GetEnabledModeCount() const {

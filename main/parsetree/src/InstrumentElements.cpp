@@ -238,7 +238,7 @@ bool InstrumentRecord::ApplyCommonProperty(const CProp& prop) {
   } else if (is("height"))
     m_height = static_cast<std::int32_t>(std::trunc(v.GetDouble()));
   else if (is("frametitle"))
-    m_frameTitle = PropText(prop);
+    SetTitle(PropText(prop));
   else if (is("IsAutoPeriod"))
     m_isAutoPeriod = v.GetFlag();
   else
@@ -451,7 +451,7 @@ CElementInList* CInstrumentPE::BuildKind(InstrumentKind kind, ParseProject* proj
   }
   if (!instrument) return nullptr;
   instrument->FinishRead();
-  instrument->m_frameTitle = instrument->ReadCaption();
+  instrument->SetTitle(instrument->ReadCaption());
   return instrument;
 }
 

@@ -232,6 +232,17 @@ ParamDistributionRecord* ScenarioArrayRecord::FindLotDistribution(std::string_vi
   return nullptr;
 }
 
+void ScenarioArrayRecord::BindSchematics(const SchematicByTitle& find) {
+  if (!find) return;
+  for (auto* list : {&m_parts, &m_models})
+    for (PartDistributionRecord* part : *list) {
+      part->m_schematic = find(part->m_cktTitle);
+      for (ParamDistributionRecord* d : part->m_params) d->m_schematic = find(d->m_cktTitle);
+    }
+  for (auto* list : {&m_users, &m_systems})
+    for (ParamDistributionRecord* d : *list) d->m_schematic = find(d->m_cktTitle);
+}
+
 CategoryRecord::~CategoryRecord() { ReleaseAll(m_children); }
 
 // ---- Distributions and scenario arrays.

@@ -1,6 +1,7 @@
 #include "zantrax/parsetree/SignalElements.h"
 
 #include "platform/Text.h"
+#include "zantrax/parsetree/ElementFamily.h"
 #include "zantrax/parsetree/GraphTemplateRecord.h"
 #include "zantrax/parsetree/PropertyElements.h"
 #include "zantrax/results/signals.h"
@@ -128,6 +129,13 @@ void SetCodeByName(std::uint8_t& field, const CodeName (&table)[N], std::string_
     if (platform::IEquals(name, c.name)) field = c.code;
 }
 
+// A signal child becomes a plot under its full title; a refused duplicate is dropped, since
+// nothing else refers to it.
+void AddSignalChild(GraphTemplateRecord& record, CElementInList* built) {
+  auto* signal = static_cast<TQVSignal*>(built);
+  if (!record.AddPlot(signal, signal->GetFullTitle(), signal->isXaxis != 0)) signal->Release();
+}
+
 }  // namespace
 
 CElementInList* CSignalPE::Build(ParseProject* project) {
@@ -158,11 +166,40 @@ CElementInList* CGraphTemplatePE::Build(ParseProject* project) {
         SetCodeByName(settings.metaType, kMetaTypes, text);
       built->Release();
     } else if (child->IsSignalPE()) {
-      auto* signal = static_cast<TQVSignal*>(built);
-      // A refused duplicate is dropped: nothing else refers to it.
-      if (!record->AddPlot(signal, signal->GetFullTitle(), signal->isXaxis != 0)) signal->Release();
+      AddSignalChild(*record, built);
     } else {
       DropBuilt(child, built);  // not kept: nothing else refers to it
+    }
+  }
+  return record;
+}
+
+CElementInList* CGraphDocPE::Build(ParseProject* project) {
+  auto* record = new GraphDocRecord;
+  GraphTemplateSettings& settings = record->m_settings;
+  for (CParseElement* child = m_firstChild; child; child = child->m_next) {
+    CElementInList* built = child->Build(project);
+    if (!built) continue;
+    if (child->IsPropertyPE() && built->IsProp()) {
+      const CProp& prop = *static_cast<CProp*>(built);
+      const CString& name = prop.m_name;
+      if (platform::IEquals(name, "title")) {
+        record->m_title = PropText(prop);
+        record->m_hasTitle = true;
+      } else if (platform::IEquals(name, "path")) {
+        record->m_pathName = PropText(prop);
+      } else if (platform::IEquals(name, "graphType")) {
+        SetCodeByName(settings.graphType, kGraphTypes, prop.m_value.m_text);
+      } else if (platform::IEquals(name, "metaType")) {
+        SetCodeByName(settings.metaType, kMetaTypes, prop.m_value.m_text);
+      } else if (platform::IEquals(name, "simResType")) {
+        settings.simResType = PropText(prop);
+      }
+      built->Release();
+    } else if (child->IsSignalPE()) {
+      AddSignalChild(*record, built);
+    } else {
+      DropBuilt(child, built);
     }
   }
   return record;

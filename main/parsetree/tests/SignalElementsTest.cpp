@@ -136,5 +136,34 @@ TEST(GraphTemplateElement, DuplicateSignalNameIsRefused) {
       "A signal with this name, A, already exists in this graph."));
 }
 
+TEST(GraphDocElement, TitlePathTypesAndPlots) {
+  auto built = Owned<CElementInList>(
+      BuildText("(graph(prop title \"Gain \\\"dB\\\"\")(prop directory \"/ignored/\")"
+                "(prop path \"/w/gain.tee\") (prop graphType Smith)(prop metaType SWEEP)"
+                "(prop simResType \"(null)\")(signal (prop title \"v(out)\") (prop display 1))"
+                "(signal (prop title frequency) (prop isXaxis 1)) (value (prop strValue 1)))"));
+  auto* g = dynamic_cast<GraphDocRecord*>(built.get());
+  ASSERT_NE(g, nullptr);
+  EXPECT_TRUE(g->m_hasTitle);
+  EXPECT_EQ(g->m_title, "Gain \"dB\"");
+  EXPECT_EQ(g->m_pathName, "/w/gain.tee");
+  EXPECT_EQ(g->m_settings.graphType, 2);
+  EXPECT_EQ(g->m_settings.metaType, 2);
+  EXPECT_EQ(g->m_settings.simResType, "");
+  ASSERT_EQ(g->PlotCount(), 2);
+  EXPECT_EQ(g->PlotAt(0).name, "v(out)");
+  EXPECT_TRUE(g->PlotAt(1).xAxis);
+}
+
+TEST(GraphDocElement, WordsOutsideTheTablesLeaveTheTypes) {
+  auto built = Owned<CElementInList>(
+      BuildText("(graph (prop graphType TABLE_TYPE) (prop graphType round) (prop metaType x))"));
+  auto* g = dynamic_cast<GraphDocRecord*>(built.get());
+  ASSERT_NE(g, nullptr);
+  EXPECT_FALSE(g->m_hasTitle);
+  EXPECT_EQ(g->m_settings.graphType, 4);
+  EXPECT_EQ(g->m_settings.metaType, 0);
+}
+
 }  // namespace
 }  // namespace zantrax

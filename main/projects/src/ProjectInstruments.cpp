@@ -1,4 +1,5 @@
 // The project's instruments: the factories, the look-ups and the instruments of its parts.
+#include <functional>
 #include <optional>
 
 #include "zantrax/projects/AppServices.h"
@@ -54,9 +55,16 @@ CString ProjectInstrument::CircuitTitle() const {
   return m_schematic ? m_schematic->GetTitle() : m_circuitTitle;
 }
 
+// A new instrument of the kind, from the installed maker when there is one.
+ProjectInstrument* MakeInstrument(InstrumentKind kind) {
+  if (auto& make = ProjectsContext::Get().makeInstrument)
+    if (ProjectInstrument* made = make(kind)) return made;
+  return new ProjectInstrument(kind);
+}
+
 ProjectInstrument* CCircuitProject::NewInstrument(InstrumentKind kind) {
   if (kind == InstrumentKind::NetworkAnalyzer) return nullptr;
-  auto* instrument = new ProjectInstrument(kind);
+  ProjectInstrument* instrument = MakeInstrument(kind);
   instrument->SetParent(this);
   SetUniqueInstrumentName(instrument, "");
   AddInstrument(instrument);
@@ -67,7 +75,7 @@ ProjectInstrument* CCircuitProject::AddInstrumentForPart(InstrumentKind kind,
                                                          std::string_view partName,
                                                          CCktDoc* schematic) {
   if (kind == InstrumentKind::NetworkAnalyzer) return nullptr;
-  auto* instrument = new ProjectInstrument(kind);
+  ProjectInstrument* instrument = MakeInstrument(kind);
   if (!OnlyWhenNamed(kind) || !partName.empty()) {
     instrument->m_partName = partName;
     instrument->m_isPartInstrument = true;
@@ -75,7 +83,22 @@ ProjectInstrument* CCircuitProject::AddInstrumentForPart(InstrumentKind kind,
   instrument->m_schematic = schematic;
   SetUniqueInstrumentName(instrument, partName);
   instrument->SetParent(this);
+  if (kind == InstrumentKind::Ammeter) instrument->SetPart(partName);
   AddInstrument(instrument);
+  switch (kind) {
+    case InstrumentKind::Switch:
+    case InstrumentKind::Toggle:
+    case InstrumentKind::Fuse:
+      instrument->ResetAtRunStart();
+      break;
+    case InstrumentKind::Scope:
+    case InstrumentKind::Recorder:
+    case InstrumentKind::Wattmeter:
+      instrument->ReapplyNodes();
+      break;
+    default:
+      break;
+  }
   return instrument;
 }
 
@@ -116,13 +139,74 @@ ProjectInstrument* CCircuitProject::FindInstrumentByFrame(const void* frame) con
 }
 
 void CCircuitProject::CreateInstrumentsForParts() {
-  if (!AsTabbedWindow(GetProjectForm())) return;
-  for (const auto& [key, part] : m_partRefs) {
-    if (FindPartInstrument(part.m_refName)) continue;
-    if (auto kind = KindOfPartType(part.m_type))
-      if (ProjectInstrument* made = AddInstrumentForPart(*kind, part.m_refName, part.m_schematic))
-        made->m_frameTitle = part.m_refName;
+  if (AsTabbedWindow(GetProjectForm())) {
+    for (const auto& [key, part] : m_partRefs) {
+      if (FindPartInstrument(part.m_refName)) continue;
+      auto kind = KindOfPartType(part.m_type);
+      if (!kind) continue;
+      if (ProjectInstrument* made = AddInstrumentForPart(*kind, part.m_refName, part.m_schematic)) {
+        made->AttachFrame();
+        made->SetTitle(part.m_refName);
+      }
+    }
   }
+  if (AppServices* app = App()) app->CollapseInstrumentFrames();
+}
+
+namespace {
+
+// Sets the flag for the duration of a call; a call made while it is set returns at once.
+class ReentryGuard {
+ public:
+  explicit ReentryGuard(bool& flag) : m_flag(flag), m_entered(!flag) {
+    if (m_entered) m_flag = true;
+  }
+  ~ReentryGuard() {
+    if (m_entered) m_flag = false;
+  }
+  ReentryGuard(const ReentryGuard&) = delete;
+  ReentryGuard& operator=(const ReentryGuard&) = delete;
+  bool Entered() const { return m_entered; }
+
+ private:
+  bool& m_flag;
+  bool m_entered;
+};
+
+}  // namespace
+
+void CCircuitProject::RefreshInstrumentFrames() {
+  ReentryGuard guard(m_refreshingFrames);
+  if (!guard.Entered() || !AsTabbedWindow(GetProjectForm())) return;
+  ForEachInstrument([](ProjectInstrument& i) { i.RefreshFrame(); });
+  ReapplyPartInstrumentNodes();
+}
+
+void CCircuitProject::RefreshInstrumentFrameLists() {
+  ReentryGuard guard(m_refreshingFrameLists);
+  if (!guard.Entered() || !AsTabbedWindow(GetProjectForm())) return;
+  ForEachInstrument([](ProjectInstrument& i) { i.RefreshFrameLists(); });
+  ReapplyPartInstrumentNodes();
+}
+
+void CCircuitProject::RefreshNameLists() {
+  // Rebuilds m_netRefs; the clashes it reports are not shown here.
+  (void)FindDuplicateNetNames();
+  RefreshInstrumentFrames();
+  RefreshTestsFormNames();
+}
+
+void CCircuitProject::ForEachInstrument(const std::function<void(ProjectInstrument&)>& visit) {
+  // By index: a refresh may reach back into the list through its window's events.
+  for (int i = 0; i < m_instruments.Count(); ++i)
+    if (auto* instrument = dynamic_cast<ProjectInstrument*>(m_instruments.Get(i)))
+      visit(*instrument);
+}
+
+void CCircuitProject::ReapplyPartInstrumentNodes() {
+  for (const auto& [key, part] : m_partRefs)
+    if (ProjectInstrument* instrument = FindPartInstrument(part.m_refName))
+      instrument->ReapplyNodes();
 }
 
 InstrumentRecord* CCircuitProject::NewInstrumentForBlock(InstrumentKind kind) {

@@ -4,11 +4,13 @@
 
 #include "platform/Text.h"
 #include "zantrax/parsetree/ElementFamily.h"
+#include "zantrax/parsetree/GraphTemplateRecord.h"
 #include "zantrax/parsetree/ProjectRecords.h"
 #include "zantrax/projects/AppServices.h"
 #include "zantrax/projects/CircuitProject.h"
 #include "zantrax/projects/CircuitWorkspace.h"
 #include "zantrax/projects/CktDoc.h"
+#include "zantrax/projects/PlainGraphDoc.h"
 #include "zantrax/projects/ProjectInstrument.h"
 
 namespace zantrax {
@@ -264,6 +266,8 @@ CElementInList* CCircuitProject::BuildProjectBlock(CParseElement& block) {
     if (child->IsPropertyPE() && built->IsProp()) {
       ApplyProjectProperty(*static_cast<CProp*>(built));
       built->Release();
+    } else if (child->IsGraphDocPE()) {
+      OpenLoadedGraph(MakeGraphDocFromRecord(static_cast<GraphDocRecord*>(built)));
     } else if (child->IsSchematicPE()) {
       CCktDoc* doc = MakeSchematic(*static_cast<SchematicEntryRecord*>(built));
       built->Release();
@@ -289,6 +293,15 @@ CElementInList* CCircuitProject::BuildProjectBlock(CParseElement& block) {
     }
   }
   return this;
+}
+
+void CCircuitProject::OpenLoadedGraph(ProjectGraphDoc* graph) {
+  CCircuitWorkspace* ws = Workspace();
+  if (ws) ws->SetActiveProject(this, false);
+  graph->SetParent(this);
+  if (AppServices* app = App()) app->OpenGraphDocument(graph, this);
+  if (ws) graph->SetTitle(ws->MakeUniqueGraphName(graph->GetTitle(), graph));
+  AddGraphDoc(graph);
 }
 
 void CCircuitProject::BeginLoad() { m_loading = true; }
@@ -331,9 +344,23 @@ void CCircuitProject::CompleteLoadedBlock() {
     }
   }
 
-  for (CElementInList* element : m_instruments)
-    if (auto* instrument = dynamic_cast<ProjectInstrument*>(element))
-      instrument->m_schematic = FindSchematicBySavedTitle(instrument->m_circuitTitle);
+  for (int i = 0; i < m_instruments.Count(); ++i) {
+    auto* instrument = dynamic_cast<ProjectInstrument*>(m_instruments.Get(i));
+    if (!instrument) continue;
+    instrument->AttachFrame();
+    instrument->m_schematic = FindSchematicBySavedTitle(instrument->m_circuitTitle);
+    instrument->ModelToFrame();
+    instrument->SetTitle("");
+  }
+
+  if (SimIfSetupTarget* simIF = GetSimIF()) {
+    const SchematicByTitle find = [this](std::string_view title) -> CDocument* {
+      if (CCktDoc* doc = FindSchematicBySavedTitle(title)) return doc;
+      return FindSchematic(title);
+    };
+    for (CSimulationBase* analysis : simIF->Simulations())
+      if (analysis) analysis->BindDistributions(find);
+  }
 
   if (m_isCircuit && m_schematics.IsEmpty() && app)
     app->OpenSchematicFile(this, m_circuitPath, m_directory, true);

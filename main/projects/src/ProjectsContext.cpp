@@ -13,6 +13,8 @@ ProjectsContext& ProjectsContext::Get() {
 void ProjectsContext::Reset() {
   app = nullptr;
   makeSimIF = nullptr;
+  makeInstrument = nullptr;
+  makeGraphDoc = nullptr;
 }
 
 ProjectGraphDoc::~ProjectGraphDoc() {

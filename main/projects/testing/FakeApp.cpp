@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "zantrax/projects/CircuitProject.h"
+#include "zantrax/projects/CircuitWorkspace.h"
 #include "zantrax/projects/CktDoc.h"
 #include "zantrax/projects/TextDoc.h"
 
@@ -258,9 +259,25 @@ CString FakeSimIF::InterfaceOptionText(std::string_view keyword) {
   return it == options.end() ? CString("default:" + std::string(keyword)) : CString(it->second);
 }
 
+GraphTemplateRecord* FakeSimIF::FindGraphTemplate(int kind, int graphType, int metaType) const {
+  for (GraphTemplateRecord* t : templates) {
+    const GraphTemplateSettings& s = t->m_settings;
+    if (s.analysisKind != kind || s.graphType != graphType) continue;
+    if (metaType != 0 && s.metaType != 0 && s.metaType != metaType) continue;
+    return t;
+  }
+  return nullptr;
+}
+
 }  // namespace zantrax::testing
 
 namespace zantrax::testing {
+
+void FakeApp::OpenGraphDocument(ProjectGraphDoc* document, CCircuitProject* project) {
+  openedGraphs.push_back({document, project, std::string(document->GetTitle()),
+                          workspace ? workspace->GetActiveProject() : nullptr,
+                          document->GetParent() == project});
+}
 
 void FakeApp::NewNetlistDocument(CCircuitProject* project) {
   if (!makeNetlistDoc) return;

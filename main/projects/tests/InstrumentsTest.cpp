@@ -7,8 +7,55 @@
 namespace zxtest {
 namespace {
 
+// An instrument that logs the project's calls on it as "name:call".
+class LoggingInstrument : public ProjectInstrument {
+ public:
+  LoggingInstrument(InstrumentKind kind, std::vector<std::string>& log)
+      : ProjectInstrument(kind), m_log(log) {}
+  void SetTitle(std::string_view text) override {
+    ProjectInstrument::SetTitle(text);
+    titles.emplace_back(text);
+    Log("SetTitle " + std::string(text));
+  }
+  void AttachFrame() override { Log("AttachFrame"); }
+  void ModelToFrame() override {
+    Log(std::string("ModelToFrame ") + (m_schematic ? std::string(m_schematic->GetTitle()) : "-"));
+  }
+  void RefreshFrame() override {
+    Log("RefreshFrame");
+    if (onRefresh) onRefresh();
+  }
+  void RefreshFrameLists() override {
+    Log("RefreshFrameLists");
+    if (onRefresh) onRefresh();
+  }
+  void ReapplyNodes() override { Log("ReapplyNodes"); }
+  void ResetAtRunStart() override { Log("ResetAtRunStart"); }
+  void SetPart(std::string_view part) override {
+    Log("SetPart " + std::string(part) + (GetParent() ? " with parent" : " without parent"));
+  }
+  std::vector<std::string> titles;
+  // Called inside a refresh, as a window's event might.
+  std::function<void()> onRefresh;
+
+ private:
+  void Log(const std::string& call) { m_log.push_back(std::string(m_name) + ":" + call); }
+  std::vector<std::string>& m_log;
+};
+
 class InstrumentsTest : public ProjectWorld {
  protected:
+  void SetUp() override {
+    ProjectWorld::SetUp();
+    ProjectsContext::Get().makeInstrument = [this](InstrumentKind kind) {
+      return new LoggingInstrument(kind, log);
+    };
+  }
+  static LoggingInstrument* Logging(ProjectInstrument* i) {
+    return dynamic_cast<LoggingInstrument*>(i);
+  }
+  std::vector<std::string> log;
+
   ProjectInstrument* Only(CCircuitProject& p) {
     EXPECT_EQ(p.m_instruments.Count(), 1);
     return p.m_instruments.IsEmpty() ? nullptr
@@ -72,6 +119,11 @@ TEST_F(InstrumentsTest, PartsGetTheirInstrumentsOnce) {
   EXPECT_EQ(am->m_kind, InstrumentKind::Ammeter);
   EXPECT_EQ(am->m_schematic, doc);
   EXPECT_EQ(am->m_frameTitle, "AM1");
+  EXPECT_EQ(log, (std::vector<std::string>{"AM1:SetPart AM1 with parent", "AM1:AttachFrame",
+                                           "AM1:SetTitle AM1", "Scope1:ReapplyNodes",
+                                           "Scope1:AttachFrame", "Scope1:SetTitle Scope1"}));
+  // The holder collapses the frames after every pass, with or without a tabbed window.
+  EXPECT_EQ(app->frameCollapses, 3);
   EXPECT_EQ(p->FindPartInstrument("scope1")->m_kind, InstrumentKind::Scope);
 }
 
@@ -85,7 +137,8 @@ TEST_F(InstrumentsTest, BlocksReadTheirKindsSettings) {
          EXPECT_EQ(i.m_kind, InstrumentKind::Ammeter);
          EXPECT_EQ(i.Number("mode"), 3);
          EXPECT_EQ(i.m_height, 120);
-         EXPECT_EQ(i.m_frameTitle, " Ammeter - A");
+         // The caption the block ends with, then the load's own.
+         EXPECT_EQ(Logging(&i)->titles, (std::vector<std::string>{" Ammeter - A", ""}));
        }},
       {"(AmmeterInstrument (prop useRMS 1)(prop period 2m)(prop partType 8))",
        [](ProjectInstrument& i) {
@@ -102,7 +155,7 @@ TEST_F(InstrumentsTest, BlocksReadTheirKindsSettings) {
        [](ProjectInstrument& i) {
          EXPECT_DOUBLE_EQ(i.Number("Amplitude"), 1.5);
          EXPECT_EQ(i.Text("trantype"), "sine");
-         EXPECT_EQ(i.m_frameTitle, " Generator - ");
+         EXPECT_EQ(Logging(&i)->titles, (std::vector<std::string>{" Generator - ", ""}));
        }},
       {"(scopeInstrument (prop AutoScaleVertSource 2)(prop Trace1Width 2.7))",
        [](ProjectInstrument& i) {
@@ -184,6 +237,115 @@ TEST_F(InstrumentsTest, EveryKindsBlockReadsBackToTheSameText) {
     if (ProjectInstrument* i = Only(*p)) EXPECT_EQ(std::string(i->WriteText()), block);
     DeleteElement(p);
   }
+}
+
+TEST_F(InstrumentsTest, PartFactoriesBindResetOrReapplyByKind) {
+  CCircuitProject* p = NewProject("P");
+  struct Case {
+    ProjectInstrument* (CCircuitProject::*add)(std::string_view, CCktDoc*);
+    std::vector<std::string> calls;
+  } cases[] = {
+      {&CCircuitProject::AddAmmeterInstrument, {"X1:SetPart X1 with parent"}},
+      {&CCircuitProject::AddSwitchInstrument, {"X1:ResetAtRunStart"}},
+      {&CCircuitProject::AddToggleInstrument, {"X1:ResetAtRunStart"}},
+      {&CCircuitProject::AddFuseInstrument, {"X1:ResetAtRunStart"}},
+      {&CCircuitProject::AddSmallScopeInstrument, {"X1:ReapplyNodes"}},
+      {&CCircuitProject::AddSmallRecInstrument, {"X1:ReapplyNodes"}},
+      {&CCircuitProject::AddWattMeterInstrument, {"X1:ReapplyNodes"}},
+      {&CCircuitProject::AddVoltmeterInstrument, {}},
+      {&CCircuitProject::AddFuncGeneratorInstrument, {}},
+  };
+  for (const Case& c : cases) {
+    log.clear();
+    ProjectInstrument* made = (p->*c.add)("X1", nullptr);
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(log, c.calls) << int(made->m_kind);
+    p->RemoveInstrument(made);
+  }
+  // The free-standing factories make the instrument and nothing more.
+  log.clear();
+  p->NewSwitchInstrument();
+  p->NewSmallScopeInstrument();
+  p->NewAmmeterInstrument();
+  EXPECT_TRUE(log.empty());
+}
+
+TEST_F(InstrumentsTest, FrameRefreshesVisitEveryInstrumentThenThePartInstruments) {
+  CCircuitProject* p = NewProject("P");
+  p->m_partRefs["sw1"] = {"SW1", "", 4, 2, nullptr, false};
+  p->m_partRefs["am1"] = {"AM1", "", 8, 2, nullptr, false};
+  p->m_partRefs["r1"] = {"R1", "", 4, 2, nullptr, false};
+  p->NewVoltmeterInstrument();
+  p->AddSwitchInstrument("SW1", nullptr);
+  p->AddAmmeterInstrument("AM1", nullptr);
+  struct Case {
+    void (CCircuitProject::*refresh)();
+    std::string call;
+  } cases[] = {{&CCircuitProject::RefreshInstrumentFrames, "RefreshFrame"},
+               {&CCircuitProject::RefreshInstrumentFrameLists, "RefreshFrameLists"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.call);
+    log.clear();
+    (p->*c.refresh)();  // no tabbed window yet
+    EXPECT_TRUE(log.empty());
+  }
+  AddShownSchematic(*p, "Amp");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.call);
+    log.clear();
+    // A refresh that provokes the same refresh again is not entered twice.
+    Logging(p->FindInstrumentByName("inst"))->onRefresh = [p, &c] { (p->*c.refresh)(); };
+    (p->*c.refresh)();
+    EXPECT_EQ(log, (std::vector<std::string>{"inst:" + c.call, "SW1:" + c.call, "AM1:" + c.call,
+                                             "AM1:ReapplyNodes", "SW1:ReapplyNodes"}));
+    // Once it has ended it can be entered again.
+    log.clear();
+    Logging(p->FindInstrumentByName("inst"))->onRefresh = nullptr;
+    (p->*c.refresh)();
+    EXPECT_EQ(log.size(), 5u);
+  }
+}
+
+TEST_F(InstrumentsTest, NameListsRebuildTheNetMapAndRefreshFramesAndTheTestsPanel) {
+  CCircuitProject* p = NewProject("P");
+  CCktDoc* doc = AddShownSchematic(*p, "Amp");
+  ScriptCircuit(ControlOf(*doc), {"out", "In"});
+  p->NewVoltmeterInstrument();
+  ASSERT_TRUE(p->m_netRefs.empty());
+  p->RefreshNameLists();
+  EXPECT_EQ(p->m_netRefs.size(), 2u);
+  EXPECT_EQ(p->m_netRefs.count("in"), 1u);
+  EXPECT_EQ(log, (std::vector<std::string>{"inst:RefreshFrame"}));
+  EXPECT_EQ(app->namesRefreshes, 1);
+  EXPECT_TRUE(Messages().messages.empty());
+}
+
+TEST_F(InstrumentsTest, TheLoadAttachesFramesFindsSchematicsThenLoadsTheFrames) {
+  CCircuitProject* p = Load(
+      "(schematic (prop title \"Amp\") (prop isOpenForm false))"
+      "(VoltmeterInstrument (prop cktTitle \"Amp\")(prop title \"V\"))"
+      "(switchInstrument (prop cktTitle \"Gone\")(prop frametitle \"S\"))");
+  EXPECT_EQ(log, (std::vector<std::string>{
+                     "inst:SetTitle ", "inst_0:SetTitle S", "inst_0:SetTitle ", "inst:AttachFrame",
+                     "inst:ModelToFrame Amp", "inst:SetTitle ", "inst_0:AttachFrame",
+                     "inst_0:ModelToFrame -", "inst_0:SetTitle "}));
+  DeleteElement(p);
+}
+
+TEST_F(InstrumentsTest, TogglesAndFusesWriteNoBlock) {
+  CCircuitProject* p = NewProject("P");
+  ProjectInstrument* toggle = p->AddToggleInstrument("T1", nullptr);
+  ProjectInstrument* fuse = p->AddFuseInstrument("F1", nullptr);
+  EXPECT_TRUE(toggle->WriteText().empty());
+  EXPECT_TRUE(fuse->WriteText().empty());
+  p->NewVoltmeterInstrument();
+  const std::string text = p->WriteText();
+  const std::string simIF = "(SimIF )";
+  auto at = text.find(simIF);
+  ASSERT_NE(at, std::string::npos);
+  // Only the voltmeter's block stands between the interface's block and the end.
+  EXPECT_EQ(text.substr(at + simIF.size()),
+            std::string(p->FindInstrumentByName("inst")->WriteText()) + ")");
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 #include "ProjectFixture.h"
 #include "platform/Files.h"
 #include "zantrax/parsetree/EdifParse2.h"
+#include "zantrax/parsetree/GraphTemplateRecord.h"
+#include "zantrax/projects/PlainGraphDoc.h"
 
 namespace zxtest {
 namespace {
@@ -162,6 +164,79 @@ TEST_F(ProjectReaderTest, ATopLevelGraphBlockLeavesTheProjectEmptyAndUnregistere
   EXPECT_EQ(workspace->GetProjectCount(), before);
   EXPECT_FALSE(p->HasSchematics());
   EXPECT_EQ(app->beingLoaded, nullptr);
+  // Its document is dropped unopened.
+  EXPECT_TRUE(app->openedGraphs.empty());
+  EXPECT_TRUE(p->m_graphDocs.IsEmpty());
+}
+
+TEST_F(ProjectReaderTest, GraphBlocksOpenTheirDocumentsUnderTitlesUniqueInTheWorkspace) {
+  CCircuitProject* other = NewProject("Other");
+  auto* taken = new FakeGraphDoc;
+  taken->SetTitle("Gain");
+  other->AddGraphDoc(taken);
+  // The graph classes' maker makes tables here; graphs fall back to the plain document.
+  ProjectsContext::Get().makeGraphDoc = [](GraphDocRecord* r) -> ProjectGraphDoc* {
+    if (r->m_settings.graphType != 4) return nullptr;
+    auto* table = new FakeGraphDoc;
+    table->SetTitle(r->m_title);
+    table->m_graphType = 4;
+    return table;
+  };
+  CCircuitProject* p = Load(
+      "(CircuitProject (graph(prop title \"gain\")(prop path \"/w/g.tee\") (prop graphType "
+      "smith))(schematic (prop title \"S\") (prop isOpenForm false))"
+      "(graph(prop title \"Table\") (prop graphType TABLE_TYPE)))");
+  ASSERT_EQ(p->m_graphDocs.Count(), 2);
+  ProjectGraphDoc* gain = p->m_graphDocs.Get(0);
+  ProjectGraphDoc* table = p->m_graphDocs.Get(1);
+  EXPECT_EQ(gain->GetTitle(), "gain_1");
+  EXPECT_EQ(gain->GetPathName(), "/w/g.tee");
+  EXPECT_EQ(gain->m_graphType, 2);
+  ASSERT_NE(dynamic_cast<PlainGraphDoc*>(gain), nullptr);
+  ASSERT_NE(dynamic_cast<FakeGraphDoc*>(table), nullptr);
+  EXPECT_EQ(table->GetTitle(), "Table");
+  for (ProjectGraphDoc* g : {gain, table}) EXPECT_EQ(g->GetParent(), p);
+  ASSERT_EQ(app->openedGraphs.size(), 2u);
+  for (const auto& opened : app->openedGraphs) {
+    EXPECT_EQ(opened.project, p);
+    EXPECT_EQ(opened.activeProject, p);
+    EXPECT_TRUE(opened.hadParent);
+  }
+  // Opened before the title is made unique.
+  EXPECT_EQ(app->openedGraphs[0].titleWhenOpened, "gain");
+  EXPECT_EQ(workspace->FindGraphDoc("GAIN_1"), gain);
+}
+
+TEST_F(ProjectReaderTest, GraphEntriesWithAChartFileReadBackToTheSameText) {
+  app->saveGraphsWithProject = true;
+  CCircuitProject* p = NewProject("g.cpr");
+  p->SetPathName(dir + "g.cpr");
+  p->m_directory = dir;
+  const char* entries[] = {
+      "(graph(prop title \"Bode \\\"1\\\"\")(prop path \"/w/bode.tee\") (prop graphType "
+      "polar))\r\n",
+      "(graph(prop title \"T\")(prop path \"/w/t.txt\") (prop graphType TABLE_TYPE))\r\n",
+  };
+  for (const char* entry : entries) {
+    CParseTree tree;
+    tree.ReadText(entry);
+    ASSERT_NE(tree.Head(), nullptr);
+    auto* record = dynamic_cast<GraphDocRecord*>(tree.Head()->Build(nullptr));
+    ASSERT_NE(record, nullptr);
+    p->AddGraphDoc(MakeGraphDocFromRecord(record));
+    EXPECT_EQ(std::string(p->m_graphDocs.Get(p->m_graphDocs.Count() - 1)->WriteText()), entry);
+  }
+  auto* unsaved = new GraphDocRecord;
+  unsaved->m_title = "never saved";
+  unsaved->m_hasTitle = true;
+  p->AddGraphDoc(MakeGraphDocFromRecord(unsaved));
+  const std::string first = p->WriteText();
+  EXPECT_EQ(first.find("never saved"), std::string::npos);
+  EXPECT_NE(first.find(std::string(entries[0]) + entries[1]), std::string::npos);
+  DeleteElement(p);
+  CCircuitProject* q = Load(first, "g.cpr");
+  EXPECT_EQ(q->m_graphDocs.Count(), 2);
+  EXPECT_EQ(std::string(q->WriteText()), first);
 }
 
 TEST_F(ProjectReaderTest, ABadTextBuildsNothingAndLeavesTheWorkspace) {

@@ -5,6 +5,7 @@
 #include "ProjectSimIfBinding.h"
 #include "zantrax/analyses/testing/FakeSimIfServices.h"
 #include "zantrax/parsetree/EdifParse2.h"
+#include "zantrax/parsetree/ModelRecords.h"
 #include "xspice/Recorder.h"
 #include "xspice/xspice.h"
 
@@ -74,6 +75,45 @@ TEST_F(ProjectSimIfTest, TheProjectTextsSimIfBlockReadsBackIntoAnotherProject) {
   tree.BuildIntoProject(second);
   EXPECT_EQ(SimIFOf(*second)->WriteText(), text);
   EXPECT_TRUE(SimIFOf(*second)->GetTranEnabled());
+}
+
+TEST_F(ProjectSimIfTest, LoadingBindsTheDistributionsToTheSchematicsTheirTitlesName) {
+  // A schematic of another project takes the title "Amp": the loaded one becomes Amp_1 and its
+  // distributions still find it by the title the text gave.
+  CCircuitProject* other = NewProject("Other");
+  AddShownSchematic(*other, "Amp");
+  auto* p = new CCircuitProject;
+  p->SetTitle("d.cpr");
+  ASSERT_TRUE(zantrax::LoadProjectText(
+      "(CircuitProject (schematic (prop title \"Amp\") (prop isOpenForm false))"
+      "(schematic (prop title \"Filter\") (prop isOpenForm false))"
+      "(SimIF (simulation (prop title TRAN)"
+      " (sweeparray (partdistribution (prop cktTitle \"Amp\")(prop title \"R1\")"
+      "   (parameterdistribution (prop cktTitle \"Filter\")(prop paramName \"r\")))"
+      "  (paramdist (prop cktTitle \"\")(prop paramType user)(prop paramName \"k\"))"
+      "  (paramdist (prop cktTitle \"Amp\")(prop isLot 1)(prop paramName \"lot\")))"
+      " (mcarray (partdistribution (prop cktTitle \"Gone\")(prop IsModel 1))"
+      "  (paramdist (prop cktTitle \"filter\")(prop paramType system)(prop paramName \"temp\")))))"
+      ")",
+      p));
+  ASSERT_EQ(p->m_schematics.Count(), 2);
+  zantrax::CCktDoc* amp = p->m_schematics.Get(0);
+  zantrax::CCktDoc* filter = p->m_schematics.Get(1);
+  EXPECT_EQ(amp->GetTitle(), "Amp_1");
+  auto* tran = SimIFOf(*p)->GetAnalysis(3);
+  ASSERT_TRUE(tran->sweepArray && tran->sweepArray->IsScenarioArray());
+  ASSERT_TRUE(tran->mcArray && tran->mcArray->IsScenarioArray());
+  auto& sweep = *static_cast<zantrax::ScenarioArrayRecord*>(tran->sweepArray);
+  auto& mc = *static_cast<zantrax::ScenarioArrayRecord*>(tran->mcArray);
+  ASSERT_EQ(sweep.m_parts.size(), 1u);
+  EXPECT_EQ(sweep.m_parts[0]->m_schematic, amp);
+  EXPECT_EQ(sweep.m_parts[0]->m_params.at(0)->m_schematic, filter);
+  // An empty circuit title names the first schematic; lot distributions stay unbound.
+  EXPECT_EQ(sweep.m_users.at(0)->m_schematic, amp);
+  EXPECT_EQ(sweep.m_lots.at(0)->m_schematic, nullptr);
+  EXPECT_EQ(mc.m_models.at(0)->m_schematic, nullptr);
+  EXPECT_EQ(mc.m_systems.at(0)->m_schematic, filter);
+  DeleteElement(p);
 }
 
 TEST_F(ProjectSimIfTest, ARunOfTheProjectRecordsItsStateAndItsDeck) {

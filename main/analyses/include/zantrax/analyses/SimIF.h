@@ -128,6 +128,8 @@ class CSimIF : public CAnalysisOwner, public SimIfSetupTarget, public CResultSim
   bool IsMonteCarloRun() const override { return m_monteCarloRun; }
   bool IsSweepOrMonteCarloRun() const { return m_sweepRun || m_monteCarloRun; }
   int GetRunMode() const;
+  // Every scenario counter is at zero: the first scenario of a sweep or Monte Carlo series.
+  bool AtFirstScenario() const;
   int GetSweepIndexCount() const;
   int GetMCIndexCount() const;
   int GetRunIndexCount() const;
@@ -220,6 +222,9 @@ class CSimIF : public CAnalysisOwner, public SimIfSetupTarget, public CResultSim
   GraphTemplateSettings& GraphTemplateSettingsAt(int index) override {
     return m_templates.at(static_cast<std::size_t>(index))->m_settings;
   }
+  std::vector<CSimulationBase*> Simulations() override {
+    return {m_listed.begin(), m_listed.end()};
+  }
 
   // ---- CResultSimIF.
   CResultProject* GetProject() const override;
@@ -257,6 +262,9 @@ class CSimIF : public CAnalysisOwner, public SimIfSetupTarget, public CResultSim
   bool m_curveTracerRun = false;
   std::array<std::int16_t, kRunIndexCount> m_runIndices{-1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
   std::int16_t m_runCounter = -1;
+  // The position of the run in its scenario array, one counter per level; set by the sweep
+  // and Monte Carlo runners.
+  std::array<std::int32_t, kRunIndexCount> m_scenarioCounters{};
   std::uint8_t m_latestKind = 0;
   std::int16_t m_latestSession = -1;
   CSimulationResult* m_latestResult = nullptr;  // not owned

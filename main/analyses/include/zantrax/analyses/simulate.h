@@ -66,6 +66,7 @@ class CSimulation : public CSimulationBase {
   // The analysis takes the caller's reference and releases the array it had.
   void SetSweepArray(CElementInList* array) override;
   void SetMonteCarloArray(CElementInList* array) override;
+  void BindDistributions(const SchematicByTitle& find) override;
 
   // ---- Virtual operations, in the family's slot order.
   virtual bool IsSelfRunning() const { return false; }

@@ -35,9 +35,11 @@ class CSchematicPE : public CParseElement {
   CElementInList* Build(ParseProject* project) override;
 };
 
+// "graph": builds a new GraphDocRecord (owned by the caller); the project opens its document.
 class CGraphDocPE : public CParseElement {
  public:
   bool IsGraphDocPE() const override { return true; }
+  CElementInList* Build(ParseProject* project) override;
 };
 
 class CCategoryPE : public CParseElement {

@@ -1,7 +1,9 @@
 #pragma once
 // What a graph template block builds: the settings of the graph document and its plots in
 // text order. The simulation interface keeps it among its graph templates, from which the
-// graph documents of new runs are made.
+// graph documents of new runs are made. A graph block of a project text builds the same with
+// the document's title and chart file (GraphDocRecord); the project makes its graph document
+// from it.
 #include <vector>
 
 #include "zantrax/core/CString.h"
@@ -32,6 +34,13 @@ class GraphTemplateRecord : public CElementInList {
 
  private:
   std::vector<Plot> m_plots;
+};
+
+class GraphDocRecord : public GraphTemplateRecord {
+ public:
+  CString m_title;
+  bool m_hasTitle = false;
+  CString m_pathName;  // the file of its chart or table
 };
 
 }  // namespace zantrax

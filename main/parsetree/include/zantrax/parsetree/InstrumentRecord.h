@@ -52,6 +52,9 @@ class InstrumentRecord : public CElementInList {
   void FinishRead();
   // The caption text the block's reading ends with.
   CString ReadCaption() const;
+  // The text its frame's caption is given; each instrument class composes the caption from
+  // it or from its own title. A record keeps the text.
+  virtual void SetTitle(std::string_view text) { m_frameTitle = text; }
 
   // A kind setting by its name: the number of a number, flag or mode (0 when absent), the
   // text of a text.
@@ -73,7 +76,7 @@ class InstrumentRecord : public CElementInList {
   double m_samplePeriod = 0.0;
   std::int32_t m_height = 0;
   bool m_isAutoPeriod = false;
-  CString m_frameTitle;  // the caption its frame is given
+  CString m_frameTitle;  // the text SetTitle gave last
 
  private:
   struct Setting {

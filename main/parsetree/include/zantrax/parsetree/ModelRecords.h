@@ -9,6 +9,7 @@
 #include "zantrax/core/CString.h"
 #include "zantrax/core/CValue.h"
 #include "zantrax/core/objdef.h"
+#include "zantrax/parsetree/ParseProject.h"
 
 namespace zantrax {
 
@@ -27,6 +28,9 @@ class ParamDistributionRecord : public CElementInList {
   std::vector<CValue> m_values;
   // Found by m_lotDistName in its scenario array; not owned.
   const ParamDistributionRecord* m_lotDistribution = nullptr;
+  // Bound by its circuit title once the project's schematics are open; not owned, valid while
+  // that schematic stays in its project.
+  CDocument* m_schematic = nullptr;
 };
 
 class PartDistributionRecord : public CElementInList {
@@ -37,6 +41,7 @@ class PartDistributionRecord : public CElementInList {
   ~PartDistributionRecord() override;
   bool m_expandModel = false, m_includeInScenario = true, m_isModel = false;
   std::vector<ParamDistributionRecord*> m_params;  // one reference each
+  CDocument* m_schematic = nullptr;                // as for a parameter distribution
 };
 
 class ScenarioArrayRecord : public CElementInList {
@@ -47,6 +52,10 @@ class ScenarioArrayRecord : public CElementInList {
   bool IsScenarioArray() const override { return true; }
   // The first of the lot list whose name matches without regard to case; none else.
   ParamDistributionRecord* FindLotDistribution(std::string_view name) const;
+  // Every part and model distribution, the parameter distributions they hold, and the user
+  // and system distributions get the schematic of their circuit title. Lot distributions
+  // stay unbound.
+  void BindSchematics(const SchematicByTitle& find);
   // One reference each.
   std::vector<PartDistributionRecord*> m_parts, m_models;
   std::vector<ParamDistributionRecord*> m_lots, m_users, m_systems;

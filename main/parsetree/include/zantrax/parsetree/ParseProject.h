@@ -3,7 +3,9 @@
 // records of settings that the project's simulation interface, its analyses and its graph
 // templates hold. The simulation interface and analysis classes implement the interfaces.
 #include <cstdint>
+#include <functional>
 #include <string_view>
+#include <vector>
 
 #include "zantrax/core/CString.h"
 #include "zantrax/core/objdef.h"
@@ -11,10 +13,14 @@
 namespace zantrax {
 
 class CValue;
+class CDocument;
 class CParseElement;
 class GraphTemplateRecord;
 class InstrumentRecord;
 enum class InstrumentKind : std::uint8_t;
+
+// The schematic of the project that a circuit title names; none when no schematic has it.
+using SchematicByTitle = std::function<CDocument*(std::string_view circuitTitle)>;
 
 // Engine output switches that the simulation interface and the application both hold.
 struct EngineOutputSettings {
@@ -66,6 +72,9 @@ class CSimulationBase : public CElementInList {
   // it had.
   virtual void SetSweepArray(CElementInList* array) = 0;
   virtual void SetMonteCarloArray(CElementInList* array) = 0;
+  // The distributions of its Monte Carlo array, then of its sweep array, get the schematics
+  // their circuit titles name.
+  virtual void BindDistributions(const SchematicByTitle& find) { (void)find; }
 
   AnalysisOutputSettings m_outputs;
 };
@@ -94,6 +103,8 @@ class SimIfSetupTarget {
   virtual void AddGraphTemplate(GraphTemplateRecord* graphTemplate) = 0;
   virtual int GraphTemplateCount() const = 0;
   virtual GraphTemplateSettings& GraphTemplateSettingsAt(int index) = 0;
+  // The interface's analyses in list order; none from a target without a list.
+  virtual std::vector<CSimulationBase*> Simulations() { return {}; }
 };
 
 // The project that element builds change. The circuit project implements it.

@@ -2,6 +2,7 @@
 // What projects and their documents ask of the application object: its workspace, its
 // windows and dialogs, its settings and its records. The application implements it; tests
 // use FakeApp of zantrax_projects_testing. Every pointer handed out may be null.
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -15,7 +16,11 @@ namespace zantrax {
 class CCircuitProject;
 class CCircuitWorkspace;
 class CCktDoc;
+class GraphDocRecord;
+class ProjectGraphDoc;
+class ProjectInstrument;
 class ProjectSimIF;
+enum class InstrumentKind : std::uint8_t;
 
 class AppServices {
  public:
@@ -82,6 +87,18 @@ class AppServices {
   // a path already open in the workspace.
   virtual void OpenSchematicFile(CCircuitProject* project, std::string_view path,
                                  std::string_view folder, bool askDuplicates) = 0;
+  // The graph document read from the project text gets its window in the project's tabbed
+  // window (a table window for graph type 4) with the chart or table saved at its path, or
+  // in the file of that name in the project's folder. Nothing until graph windows exist.
+  virtual void OpenGraphDocument(ProjectGraphDoc* document, CCircuitProject* project) {
+    (void)document;
+    (void)project;
+  }
+
+  // ---- Instrument holder.
+  // Collapses every instrument frame of the active project to its title bar. Nothing until
+  // the instrument holder exists.
+  virtual void CollapseInstrumentFrames() {}
 };
 
 // The application and the makers the projects library uses; set by the application at
@@ -93,6 +110,12 @@ struct ProjectsContext {
   AppServices* app = nullptr;  // not owned
   // Makes a project's simulation interface (count 0); none when unset.
   std::function<ProjectSimIF*(CCircuitProject*)> makeSimIF;
+  // Makes an instrument of the kind (count 0), with no parent; a plain ProjectInstrument
+  // when unset or when it makes none.
+  std::function<ProjectInstrument*(InstrumentKind)> makeInstrument;
+  // Makes the graph document of a graph block of a project text; a PlainGraphDoc when unset
+  // or when it makes none.
+  std::function<ProjectGraphDoc*(GraphDocRecord*)> makeGraphDoc;
 };
 
 inline AppServices* App() { return ProjectsContext::Get().app; }

@@ -8,8 +8,10 @@
 // Titles and names compare without regard to case. All operations run on the user-interface
 // thread.
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string_view>
+#include <vector>
 
 #include "zantrax/core/CValue.h"
 #include "zantrax/core/document.h"
@@ -157,9 +159,27 @@ class CCircuitProject : public CDocument, public ParseProject, public CResultPro
                                                const ProjectInstrument* excluded) const;
   ProjectInstrument* FindInstrumentByFrame(const void* frame) const;
   // Makes the instrument of every part reference that has none, when the project has a
-  // tabbed window.
+  // tabbed window, with its frame; then the holder collapses the frames.
   void CreateInstrumentsForParts();
+  // Each instrument refreshes its frame (its frame's node and part lists), then every part
+  // instrument re-applies its nodes; nothing without a tabbed window, and nothing in a call
+  // made while the same refresh is going on.
+  void RefreshInstrumentFrames();
+  void RefreshInstrumentFrameLists();
+  // After the tests panel changed names: the net map, the frames, the tests panel's names.
+  void RefreshNameLists();
   InstrumentRecord* NewInstrumentForBlock(InstrumentKind kind) override;
+
+  // ---- Graph notifications of a run. A graph takes part when its analysis kind and run
+  // group are those of the result set's results document.
+  // A data block begins: the graphs of the run mode (meta type 0 or equal) rebuild their
+  // plots from the template of their kind, type and run mode; a 3D graph past the first
+  // scenario of a series adds its run's curves instead; histograms wait.
+  void PrepareGraphsForBlock(CSimulationResult* result);
+  // A data block ended: the graphs draw its points from firstPoint (3D graphs: -1).
+  void UpdateGraphsAfterBlock(CSimulationResult* result, int firstPoint, bool final);
+  // The simulation ended: every graph but a surface completes its curves.
+  void FinishGraphs(CSimulationResult* result);
 
   // ---- Project file.
   // The project text of the fields as they are; changes nothing of the project.
@@ -212,6 +232,9 @@ class CCircuitProject : public CDocument, public ParseProject, public CResultPro
   void EndLoad() override;
   // One property of the project block.
   void ApplyProjectProperty(const CProp& prop);
+  // A graph document of the project block: its window, a title unique in the workspace, and
+  // the project's graph list.
+  void OpenLoadedGraph(ProjectGraphDoc* graph);
 
   // ---- CResultProject.
   std::optional<CString> FindNetName(const CString& key) const override;
@@ -292,6 +315,12 @@ class CCircuitProject : public CDocument, public ParseProject, public CResultPro
   CString m_directory;  // with its trailing separator
 
  private:
+  void ForEachInstrument(const std::function<void(ProjectInstrument&)>& visit);
+  void ReapplyPartInstrumentNodes();
+  // The project's graphs bound to the result set's results document, in list order.
+  std::vector<ProjectGraphDoc*> GraphsOfResult(const CSimulationResult* result) const;
+  bool StillHeld(const ProjectGraphDoc* graph) const;
+
   CNetlistDoc* m_netlistResultsView = nullptr;
 };
 

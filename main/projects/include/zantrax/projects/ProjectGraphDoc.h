@@ -5,6 +5,9 @@
 
 namespace zantrax {
 
+class CSimulationResult;
+class GraphTemplateRecord;
+
 class ProjectGraphDoc : public CDocument {
  public:
   // A graph still held by a project leaves it through the workspace.
@@ -23,9 +26,30 @@ class ProjectGraphDoc : public CDocument {
   // Its block of the project text; empty when it writes none.
   virtual CString WriteText() { return {}; }
 
+  // ---- What a run asks of the graphs bound to its results. A document without plots does
+  // nothing.
+  // Rebuilds its plots for the result set from the template (none: from the result alone).
+  virtual void BuildPlots(CSimulationResult* result, GraphTemplateRecord* graphTemplate) {
+    (void)result;
+    (void)graphTemplate;
+  }
+  // A 3D graph keeps its curves and adds those of the result set's run.
+  virtual void AddRunCurves(CSimulationResult* result) { (void)result; }
+  // Draws the points of the newest data block from firstPoint on (-1: as the graph sees fit).
+  virtual void AddBlockPoints(CSimulationResult* result, int firstPoint, bool final) {
+    (void)result;
+    (void)firstPoint;
+    (void) final;
+  }
+  // Completes its curves at the end of the simulation.
+  virtual void FinishRun(CSimulationResult* result) { (void)result; }
+
   int m_analysisKind = 0;  // with m_runGroup, the key that binds the graph to results
   int m_runGroup = 0;
-  int m_graphType = 0;  // 0 cartesian ... 4 table ... 7 spectrum
+  int m_graphType = 0;     // 0 cartesian, 1 polar, 2 Smith, 3 histogram, 4 table, 5 digital,
+                           // 6 3D, 7 spectrum
+  int m_metaType = 0;      // 0 any run, 1 a plain run, 2 sweep, 3 Monte Carlo
+  bool m_surface = false;  // a 3D graph drawn as a surface
   // The title of the graph this one was made from.
   CString m_sourceGraphTitle;
   bool m_shown = false;

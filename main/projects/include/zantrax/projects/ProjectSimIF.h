@@ -9,6 +9,7 @@
 namespace zantrax {
 
 class CCircuitProject;
+class GraphTemplateRecord;
 
 class ProjectSimIF {
  public:
@@ -36,6 +37,13 @@ class ProjectSimIF {
   virtual SimIfSetupTarget* SetupTarget() = 0;
   // The interface's block of the project text, "(SimIF " ... ")".
   virtual CString WriteText() = 0;
+  // 1 for a plain run, 2 during a sweep, 3 during a Monte Carlo run.
+  virtual int GetRunMode() const = 0;
+  // The run is the first scenario of its sweep or Monte Carlo series.
+  virtual bool AtFirstScenario() const = 0;
+  // The first template of the analysis kind and graph type, also of the meta type when both
+  // it and the template's are not zero; none when there is none.
+  virtual GraphTemplateRecord* FindGraphTemplate(int kind, int graphType, int metaType) const = 0;
 
  protected:
   ~ProjectSimIF() = default;

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "zantrax/parsetree/GraphTemplateRecord.h"
 #include "zantrax/projects/AppServices.h"
 #include "zantrax/projects/ProjectGraphDoc.h"
 #include "zantrax/projects/ProjectSimIF.h"
@@ -207,6 +208,8 @@ class FakeApp : public AppServices {
                          bool askDuplicates) override {
     openedFiles.push_back({project, std::string(path), std::string(folder), askDuplicates});
   }
+  void OpenGraphDocument(ProjectGraphDoc* document, CCircuitProject* project) override;
+  void CollapseInstrumentFrames() override { ++frameCollapses; }
 
   CCircuitWorkspace* workspace = nullptr;  // not owned
   std::unique_ptr<FakeTabbedWindow> tabbed;
@@ -250,6 +253,15 @@ class FakeApp : public AppServices {
     bool askDuplicates;
   };
   std::vector<OpenedFile> openedFiles;
+  struct OpenedGraph {
+    ProjectGraphDoc* document;
+    CCircuitProject* project;
+    std::string titleWhenOpened;
+    CCircuitProject* activeProject;  // the workspace's when it was opened
+    bool hadParent;
+  };
+  std::vector<OpenedGraph> openedGraphs;
+  int frameCollapses = 0;
 };
 
 // A counted simulation interface that records what the project asks.
@@ -273,6 +285,11 @@ class FakeSimIF final : public ProjectSimIF {
   CString InterfaceOptionText(std::string_view keyword) override;
   SimIfSetupTarget* SetupTarget() override { return nullptr; }
   CString WriteText() override { return block; }
+  int GetRunMode() const override { return runMode; }
+  bool AtFirstScenario() const override { return firstScenario; }
+  // The first of templates with the kind and graph type, and the meta type when both are
+  // not zero.
+  GraphTemplateRecord* FindGraphTemplate(int kind, int graphType, int metaType) const override;
 
   int refCount = 0;
   CCircuitProject* project = nullptr;
@@ -288,6 +305,9 @@ class FakeSimIF final : public ProjectSimIF {
   CString block = "(SimIF )";
   // Set to true when the last reference goes.
   bool* destroyed = nullptr;
+  int runMode = 1;
+  bool firstScenario = true;
+  std::vector<GraphTemplateRecord*> templates;  // not owned
 };
 
 // A graph document with an optional graph window; counts its destructions.

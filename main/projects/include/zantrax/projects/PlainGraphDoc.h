@@ -1,0 +1,32 @@
+#pragma once
+// A graph or table document as a project file holds it, until the graph document classes
+// take it over: its title, the file of its chart or table, its graph and meta types, its
+// results type and its plots. It writes its graph entry back and draws nothing.
+#include "zantrax/parsetree/GraphTemplateRecord.h"
+#include "zantrax/projects/ProjectGraphDoc.h"
+
+namespace zantrax {
+
+class PlainGraphDoc : public ProjectGraphDoc {
+ public:
+  // Takes the record over (the caller's hold on it) with its settings and plots.
+  explicit PlainGraphDoc(GraphDocRecord* record);
+  PlainGraphDoc(const PlainGraphDoc&) = delete;
+  PlainGraphDoc& operator=(const PlainGraphDoc&) = delete;
+  ~PlainGraphDoc() override;
+
+  // "(graph(prop title "T")(prop path "P") (prop graphType cartesian))" and a line break; the
+  // path only when there is one, the type only for the codes 0 to 7.
+  CString WriteText() override;
+  const GraphDocRecord& Record() const { return *m_record; }
+  CString m_simResType;
+
+ private:
+  GraphDocRecord* m_record;
+};
+
+// The graph document the project makes of a graph block: ProjectsContext's maker when set,
+// else a PlainGraphDoc. Takes the record: the caller no longer holds it.
+ProjectGraphDoc* MakeGraphDocFromRecord(GraphDocRecord* record);
+
+}  // namespace zantrax

@@ -1,0 +1,52 @@
+#include "zantrax/projects/PlainGraphDoc.h"
+
+#include "common/SexprTokens.h"
+#include "zantrax/projects/AppServices.h"
+
+namespace zantrax {
+
+namespace {
+
+constexpr const char* kGraphTypeTexts[] = {
+    " (prop graphType cartesian)",  " (prop graphType polar)",
+    " (prop graphType smith)",      " (prop graphType histogram)",
+    " (prop graphType TABLE_TYPE)", " (prop graphType DIGITAL_GRAPH)",
+    " (prop graphType GRAPH3D)",    " (prop graphType SPECTRUM)",
+};
+
+std::string Prop(std::string_view name, std::string_view text) {
+  return "(prop " + std::string(name) + " \"" + common::EscapeQuoted(text) + "\")";
+}
+
+}  // namespace
+
+PlainGraphDoc::PlainGraphDoc(GraphDocRecord* record) : m_record(record) {
+  const GraphTemplateSettings& s = m_record->m_settings;
+  if (m_record->m_hasTitle) SetTitle(m_record->m_title);
+  SetPathName(m_record->m_pathName);
+  m_graphType = s.graphType;
+  m_metaType = s.metaType;
+  m_simResType = s.simResType;
+}
+
+PlainGraphDoc::~PlainGraphDoc() { m_record->Release(); }
+
+CString PlainGraphDoc::WriteText() {
+  CString text = "(graph" + Prop("title", GetTitle());
+  if (!GetPathName().empty()) text += Prop("path", GetPathName());
+  if (m_graphType >= 0 && m_graphType < 8) text += kGraphTypeTexts[m_graphType];
+  text += ")";
+  text += kCrLf;
+  return text;
+}
+
+ProjectGraphDoc* MakeGraphDocFromRecord(GraphDocRecord* record) {
+  if (auto& make = ProjectsContext::Get().makeGraphDoc)
+    if (ProjectGraphDoc* made = make(record)) {
+      record->Release();  // the maker took what it needs
+      return made;
+    }
+  return new PlainGraphDoc(record);
+}
+
+}  // namespace zantrax
