@@ -110,6 +110,13 @@ bool NamesFullModel(std::string_view refname, FullModel kind) {
 
 bool FactoryAcceptsDeviceType(int code) { return RowOf(code) != nullptr; }
 
+bool ModelFlagsOfDeviceType(int code, int& modelRequired, int& modelAvailable) {
+  const Row* row = RowOf(code);
+  modelRequired = row && row->modelRequired ? 1 : 0;
+  modelAvailable = row && row->modelAvailable ? 1 : 0;
+  return row != nullptr;
+}
+
 CBehavior* CreateBehaviorByType(int code, std::string_view refname) {
   const Row* row = RowOf(code);
   if (!row) return nullptr;

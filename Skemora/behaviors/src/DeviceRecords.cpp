@@ -14,8 +14,12 @@ constexpr std::uint32_t kAskSetReal = common::kParamAsk | common::kParamSet | co
 constexpr std::uint32_t kPrincipalReal = kAskSetReal | common::kParamPrincipal;
 
 constexpr auto kResistorParams = common::WithDefault(t::kResistorParams, "temp", "27");
+// The switch keeps its controlling node names as settable texts, so that a switch in node
+// mode keeps them in its value list and its text block.
+constexpr std::uint32_t kNodeNameText = common::kParamSet | common::kParamString;
 constexpr auto kSwitchParams = common::WithAppended(
-    t::kSwitchParams,
+    common::WithFlags(common::WithFlags(t::kSwitchParams, "cont_p_node", kNodeNameText),
+                      "cont_n_node", kNodeNameText),
     DeviceParam{"controller", 9, common::kParamSet | common::kParamString, {}, {}});
 constexpr auto kMutualParams = common::WithUnit(t::kMutualParams, "k", "H");
 constexpr DeviceParam kTransformerParams[] = {

@@ -23,4 +23,16 @@ bool ScriptedBehaviorDialogs::EditDeviceDefects(DeviceDefectsEdit& edit) {
   return editDefects ? editDefects(edit) : false;
 }
 
+ScriptedPrimitiveDialogs::ScriptedPrimitiveDialogs() { Behaviors().primitiveDialogs = this; }
+
+ScriptedPrimitiveDialogs::~ScriptedPrimitiveDialogs() {
+  if (Behaviors().primitiveDialogs == this) Behaviors().primitiveDialogs = nullptr;
+}
+
+std::optional<CPrimitiveModel*> ScriptedPrimitiveDialogs::SelectProcessModel(
+    int deviceType, const std::string& currentTitle, CCktDoc* doc) {
+  opened.push_back("selectModel");
+  return selectModel ? selectModel(deviceType, currentTitle, doc) : std::nullopt;
+}
+
 }  // namespace skemora::testing

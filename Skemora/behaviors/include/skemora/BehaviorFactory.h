@@ -19,4 +19,8 @@ CBehavior* CreateBehaviorByType(int code, std::string_view refname);
 
 bool FactoryAcceptsDeviceType(int code);
 
+// The two process-model flags the factory gives a code's behaviour; false (flags 0) for a code
+// without a row.
+bool ModelFlagsOfDeviceType(int code, int& modelRequired, int& modelAvailable);
+
 }  // namespace skemora

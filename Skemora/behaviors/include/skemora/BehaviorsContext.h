@@ -1,13 +1,33 @@
 #pragma once
 // Process state of the behaviour library, kept in one place; the test main resets it before
 // every test (platform/Contexts.h).
+#include <functional>
+#include <string>
+
 namespace skemora {
 
 class BehaviorDialogs;
+class CCktDoc;
+class CPart;
+class CPrimitiveBehavior;
+class CPrimitiveModel;
+class PrimitiveDialogs;
 
 struct BehaviorsContext {
   // The dialogs the behaviours open; none installed: the operations that need one do nothing.
   BehaviorDialogs* dialogs = nullptr;
+  PrimitiveDialogs* primitiveDialogs = nullptr;
+
+  // What the property editors ask of the part and document libraries. Until those libraries
+  // install their forms: the rename stores the name as typed, the node update does nothing and
+  // no model is made unique.
+  // Gives the part the name, changed where needed to keep it unique and prefixed; returns the
+  // name the part now has.
+  std::function<std::string(CPart& part, const std::string& name)> setUniqueRefName;
+  // Brings the document's node names up to date.
+  std::function<void(CCktDoc& doc)> updateNodes;
+  // A new model, private to the behaviour, copied from its shared one; null when none was made.
+  std::function<CPrimitiveModel*(CPrimitiveBehavior& behavior)> makeModelUnique;
 
   void Reset() { *this = BehaviorsContext(); }
 };

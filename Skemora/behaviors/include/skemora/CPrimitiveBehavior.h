@@ -8,6 +8,8 @@
 // capacitor and inductor write blocks of their own with their full-model flag.
 #include <cstdint>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "skemora/CBehavior.h"
 
@@ -18,15 +20,119 @@ class CPrimitiveBehavior : public CBehavior {
 
  public:
   CPrimitiveBehavior() = default;
-  // The base copy, copies of the values and the same process model (one more reference).
+  // The base copy; the named-model flag, part, record, title, device type, copies of the
+  // non-empty values (empty positions are not kept), origin, the same process model (one more
+  // reference), its database identifier and both model flags. The owner becomes the current
+  // document.
   CPrimitiveBehavior(const CPrimitiveBehavior& other);
-  // Deletes the values.
+  // Deletes the values, then lets the process model go.
   ~CPrimitiveBehavior() override;
 
   CElementInList* Clone() const override { return new CPrimitiveBehavior(*this); }
   bool IsPrimitive() const override { return true; }
   std::string GetText() override;
+  // The document reaches the process model too.
+  void SetDocument(CCktDoc* doc) override;
+  // The host's model dialog is not asked for a primitive device.
+  void FireModelEvent(CCktDoc*, CPart*) override {}
+  // The keyword of the index-th settable entry; "" without record or beyond the table.
+  std::string GetParamText(int index) const override;
+  // Swaps the model pins into the record's terminal order (names in any letter case).
+  void OrderPinsByTerminals() override;
+  CPrimitiveModel* GetModelForDeck() const override { return processModel; }
+  // The device record and the two model flags of the code; the code is stored. 0.
+  int SetDeviceType(int code) override;
+  // A primitive source is copied by AssignPrimitive, any other by the base assignment.
+  CBehavior* AssignFrom(const CBehavior& other) override;
+  // Device types, the values at the same list positions (this side's non-empty ones; a
+  // position the other side lacks differs) and, when this one has a process model, the
+  // models.
+  bool ValuesDiffer(const CBehavior& other) const override;
+  // One value per settable record entry, in record order: its type and table position, the
+  // entry's default text, not given, array index its list position. Old values are deleted.
+  void RebuildValues() override;
+  // The same for the positions that are missing or empty; present values are kept.
+  void FinishValues() override;
+  // The tail of the instance line after the device name and nodes: the model name, then each
+  // given value (flags by keyword, others as assignments). Resistors and capacitors go to
+  // their writers. A device that requires a model and has none is reported when report is
+  // set, and written all the same.
+  std::string WriteDeviceParams(int titleOption, bool evaluate, bool report) override;
+  // "Simulation Model Properties" on a working copy; OK takes the copy, the part's new name
+  // and the named-model choice.
+  void EditProperties(CCktDoc* doc, CPart* forPart, CBehavior** out) override;
+
+  // Operations the primitive family adds.
+  virtual void GetLogicBusValue(int, int) {}
+  // The values, process model (shared) and flags of another primitive behaviour, after the
+  // base assignment. Not the named-model flag or the model's database identifier.
+  virtual CPrimitiveBehavior* AssignPrimitive(const CPrimitiveBehavior& other);
+  // "<title> <node> ... <title> " with the node number of every pin of the part (both lists),
+  // then each given value's assignment.
+  virtual std::string WriteNodeLine(bool evaluate);
+  // The passive devices' tails: with a process model its title and the given values (the main
+  // value positional); without one only the main value (and "ic" for capacitor and
+  // inductor), every other given value left out and reported when report is set.
+  virtual std::string WriteResistorParams(int titleOption, bool evaluate, bool report);
+  virtual std::string WriteCapacitorParams(int titleOption, bool evaluate, bool report);
+  virtual std::string WriteInductorParams(int titleOption, bool evaluate, bool report);
+  // Main value (without model) and "ic" first, then the model title and the other values;
+  // without a model they are left out with a message each.
+  virtual std::string WriteInstanceParams(bool evaluate);
+  // The device's syntax: the title, each terminal name, the model title and the given
+  // values' assignments. "DEVINFO WAS EMPTY" without a record.
+  virtual std::string WriteTerminalLine(bool evaluate);
+
+  // Values by SPICE parameter identifier. An identifier that no settable entry has changes
+  // nothing and finds nothing.
+  using CBehavior::FindParamValue;
+  using CBehavior::SetParamValue;
+  // Null also when the entry's list position is beyond the list.
+  CValue* FindParamValue(int id) const;
+  // The given value's table position becomes the entry's; the stored value then takes its
+  // number, text, given flag, table position and tolerances, keeping its type and array
+  // index.
+  void SetParamValue(int id, const CValue& value);
+  // out takes a copy of the stored value, keeping its own array index. Returns out.
+  CValue& GetParamValue(int id, CValue& out) const;
+  void SetParamRealText(int id, std::string_view text);
+  // The value's text evaluated over the document's parameters into out (SetText, so out's
+  // type decides); non-numeric types and empty texts are copied. A text with a comma asks
+  // once whether commas are decimal points; Yes changes the stored text and is kept for the
+  // session, No asks again next time.
+  CValue& GetEvaluatedParamValue(int id, CValue& out);
+  // The keyword of a true flag, "" of a false one, the trimmed text of a number and the text
+  // of anything else, when given; "" when not given or unknown; "invalid parameter" when the
+  // entry lies beyond the value list.
+  std::string GetParamSpiceText(int id) const;
+  // "Select Process Model" for the device type; a model chosen other than the current one
+  // replaces it, and a name no shared model of the document bears goes to the document's
+  // conflict resolution. "Models not allowed for this type of device" when none may be used.
+  void SelectProcessModel();
+  // One new pin per record terminal, in terminal order, numbered from 0, owned by this
+  // behaviour (the caller keeps them); empty without a record.
+  std::vector<CBehPin*> MakePinsFromTerminals();
+  // The prefix kind the part's naming asks of an arbitrary source: 4, none.
+  int GetDependentSourceKind() const { return 4; }
+
+  // The reference name of the owning part, else the behaviour's copy.
+  std::string PartRefName() const;
+
+  // Non-zero: the line names the model by the named-model text, not the process model.
+  std::int32_t namedModel = 0;
+  // The process model's record in the parts database; -1 for none.
+  std::int32_t processModelDbID = -1;
+
+ protected:
+  // The entry of a list position's value; null for none.
+  const common::DeviceParam* EntryOf(const CValue& value) const;
+  // The process model's title and a blank, or the named-model text and a blank.
+  std::string ModelNameText() const;
 };
+
+// Gives the part the name through the part library's unique rename (BehaviorsContext); returns
+// the name the part now has.
+std::string RenamePart(CPart& part, const std::string& name);
 
 // Resistor, capacitor and inductor carry the full-model flag the factory sets from the
 // reference name; it chooses their property editor and is written with their blocks.

@@ -4,7 +4,8 @@
 // tables (common/DeviceTables.h). Where the control's devices differ from the shared tables:
 // codes 62 and 66 to 71 take the inductor's and the MOSFET's records; code 16 is the
 // two-winding transformer "MUTPAIR" and code 41 the coupling "mutual" over the shared mutual
-// table; the voltage switch adds the text parameter 9 "controller"; the resistor's "temp"
+// table; the voltage switch adds the text parameter 9 "controller" and holds its controlling
+// nodes 5 and 6 as settable texts; the resistor's "temp"
 // defaults to "27"; the instruments carry their reading "value" (identifier 99), settable on the
 // voltmeter, ammeter, watt meter and power supply.
 #include "common/DeviceParams.h"

@@ -21,6 +21,13 @@ class ControlEvents {
   virtual void FireNotifyNodeNameChange(const std::string& oldName, const std::string& newName) = 0;
   // RequestModelDialog (event 92): the host opens the model dialog of the part so named.
   virtual void FireRequestModelDialog(const std::string& refName) = 0;
+  // Fired by the behaviours' property editors: a part renamed, a probe renamed, a part whose
+  // simulation values changed.
+  virtual void FireNotifyNewPartName(const std::string& /*oldName*/,
+                                     const std::string& /*newName*/) {}
+  virtual void FireNotifyRenameProbe(const std::string& /*oldName*/,
+                                     const std::string& /*newName*/) {}
+  virtual void FireNotifySourceChange(const std::string& /*refName*/) {}
 };
 
 }  // namespace skemora

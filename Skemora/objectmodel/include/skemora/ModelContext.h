@@ -49,6 +49,9 @@ struct ModelContext {
   // Engineering-number reading: a lone upper-case "M" (read as mega) asks the user each time
   // until the user answers Yes, which switches the question off for the session.
   bool megQuestionOff = false;
+  // The user answered Yes to "Change all commas to periods for decimal points?": commas in
+  // parameter texts are decimal points from now on, without asking again.
+  bool commasArePeriods = false;
   // Set while part templates are archived: value records then carry their template mark.
   bool templateArchive = false;
   // Folder into which file-valued parameters are written for SPICE; joined directly with a

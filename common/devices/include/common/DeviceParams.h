@@ -103,6 +103,38 @@ constexpr std::array<DeviceParam, N> WithUnit(const DeviceParam (&rows)[N],
   return out;
 }
 
+// The rows with the keyword's flags replaced.
+template <std::size_t N>
+constexpr std::array<DeviceParam, N> WithFlags(const std::array<DeviceParam, N>& rows,
+                                               std::string_view keyword, std::uint32_t flags) {
+  std::array<DeviceParam, N> out{};
+  bool used = false;
+  for (std::size_t i = 0; i < N; ++i) {
+    out[i] = rows[i];
+    if (rows[i].keyword == keyword) {
+      out[i].flags = flags;
+      used = true;
+    }
+  }
+  if (!used) throw "the edit names a keyword of no row";
+  return out;
+}
+
+template <std::size_t N>
+constexpr std::array<DeviceParam, N> WithFlags(const DeviceParam (&rows)[N],
+                                               std::string_view keyword, std::uint32_t flags) {
+  return WithFlags(std::to_array(rows), keyword, flags);
+}
+
+template <std::size_t N>
+constexpr std::array<DeviceParam, N + 1> WithAppended(const std::array<DeviceParam, N>& rows,
+                                                      DeviceParam row) {
+  std::array<DeviceParam, N + 1> out{};
+  for (std::size_t i = 0; i < N; ++i) out[i] = rows[i];
+  out[N] = row;
+  return out;
+}
+
 template <std::size_t N>
 constexpr std::array<DeviceParam, N + 1> WithAppended(const DeviceParam (&rows)[N],
                                                       DeviceParam row) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "skemora/BehaviorDialogs.h"
+#include "skemora/PrimitiveDialogs.h"
 
 namespace skemora::testing {
 
@@ -26,6 +27,59 @@ class ScriptedBehaviorDialogs final : public BehaviorDialogs {
   std::function<bool(DeviceDefectsEdit&)> editDefects;
   int passwordDialogs = 0;
   int defectsDialogs = 0;
+};
+
+// Runs each primitive device dialog through its function (none set: Cancel) and counts how
+// often each was opened. Installs itself as the primitive dialogs while it lives.
+class ScriptedPrimitiveDialogs final : public PrimitiveDialogs {
+ public:
+  ScriptedPrimitiveDialogs();
+  ~ScriptedPrimitiveDialogs() override;
+
+  bool EditSimModel(SimModelEdit& edit) override { return Run(simModel, edit); }
+  bool EditCurrentControlledSource(CurrentControlledSourceEdit& edit) override {
+    return Run(currentControlled, edit);
+  }
+  bool EditVoltageControlledSource(VoltageControlledSourceEdit& edit) override {
+    return Run(voltageControlled, edit);
+  }
+  bool EditSwitch(SwitchEdit& edit) override { return Run(voltageSwitch, edit); }
+  bool EditCurrentSwitch(CurrentSwitchEdit& edit) override { return Run(currentSwitch, edit); }
+  bool EditArbitrarySource(ArbitrarySourceEdit& edit) override {
+    return Run(arbitrarySource, edit);
+  }
+  bool EditPassive(PassiveEdit& edit) override { return Run(passive, edit); }
+  bool EditSharedResistor(SharedResistorEdit& edit) override { return Run(sharedResistor, edit); }
+  std::optional<CPrimitiveModel*> SelectProcessModel(int deviceType,
+                                                     const std::string& currentTitle,
+                                                     CCktDoc* doc) override;
+
+  std::function<bool(SimModelEdit&)> simModel;
+  std::function<bool(CurrentControlledSourceEdit&)> currentControlled;
+  std::function<bool(VoltageControlledSourceEdit&)> voltageControlled;
+  std::function<bool(SwitchEdit&)> voltageSwitch;
+  std::function<bool(CurrentSwitchEdit&)> currentSwitch;
+  std::function<bool(ArbitrarySourceEdit&)> arbitrarySource;
+  std::function<bool(PassiveEdit&)> passive;
+  std::function<bool(SharedResistorEdit&)> sharedResistor;
+  std::function<std::optional<CPrimitiveModel*>(int, const std::string&, CCktDoc*)> selectModel;
+  // Dialogs opened, in order, by the name of their function above.
+  std::vector<std::string> opened;
+
+ private:
+  template <class Edit>
+  bool Run(const std::function<bool(Edit&)>& script, Edit& edit) {
+    opened.push_back(NameOf(edit));
+    return script ? script(edit) : false;
+  }
+  static const char* NameOf(const SimModelEdit&) { return "simModel"; }
+  static const char* NameOf(const CurrentControlledSourceEdit&) { return "currentControlled"; }
+  static const char* NameOf(const VoltageControlledSourceEdit&) { return "voltageControlled"; }
+  static const char* NameOf(const SwitchEdit&) { return "voltageSwitch"; }
+  static const char* NameOf(const CurrentSwitchEdit&) { return "currentSwitch"; }
+  static const char* NameOf(const ArbitrarySourceEdit&) { return "arbitrarySource"; }
+  static const char* NameOf(const PassiveEdit&) { return "passive"; }
+  static const char* NameOf(const SharedResistorEdit&) { return "sharedResistor"; }
 };
 
 }  // namespace skemora::testing

@@ -30,11 +30,23 @@ class RecordingControlEvents final : public ControlEvents {
   void FireRequestModelDialog(const std::string& refName) override {
     modelDialogRequests.push_back(refName);
   }
+  void FireNotifyNewPartName(const std::string& oldName, const std::string& newName) override {
+    newPartNames.push_back(oldName + ">" + newName);
+  }
+  void FireNotifyRenameProbe(const std::string& oldName, const std::string& newName) override {
+    probeRenames.push_back(oldName + ">" + newName);
+  }
+  void FireNotifySourceChange(const std::string& refName) override {
+    sourceChanges.push_back(refName);
+  }
 
   CCktDoc* current = nullptr;
   std::vector<std::string> titles;
   std::vector<std::string> nodeNameChanges;
   std::vector<std::string> modelDialogRequests;
+  std::vector<std::string> newPartNames;
+  std::vector<std::string> probeRenames;
+  std::vector<std::string> sourceChanges;
   int runQueries = 0;
   std::int16_t runInSession = 0;
 };

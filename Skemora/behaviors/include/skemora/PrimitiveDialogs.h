@@ -1,0 +1,140 @@
+#pragma once
+// The dialogs of the primitive device behaviours, behind one interface: the control installs
+// its Qt forms (Skemora/behaviors/ui), tests a scripted double (testing/BehaviorDoubles.h).
+// Each edit record carries what the behaviour puts into the dialog and what it takes back on
+// OK; the dialog answers true for OK and false for Cancel.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "skemora/CValue.h"
+
+namespace skemora {
+
+class CCktDoc;
+class CPrimitiveBehavior;
+class CPrimitiveModel;
+
+// "Simulation Model Properties" (599).
+struct SimModelEdit {
+  // The working copy the dialog edits; the dialog sets edited when it changed it.
+  CPrimitiveBehavior* behavior = nullptr;
+  bool edited = false;
+  std::string title;  // the part's reference name
+  bool useNamedModel = false;
+  std::string modelName;
+};
+
+// "Current Controlled Voltage Source Properties" (579) and "Current Controlled Current Source
+// Properties" (580).
+struct CurrentControlledSourceEdit {
+  int templateId = 579;
+  std::string refName;
+  std::string gain;
+  std::string controller;
+  // Offered in the controlling-ammeter list: the document's ammeters, then voltage sources.
+  std::vector<std::string> controllers;
+};
+
+// "Voltage Controlled Current Source Properties" (581) and "Voltage Controlled Voltage Source
+// Properties" (582).
+struct VoltageControlledSourceEdit {
+  enum Mode { kDeviceName = 0, kVoltage = 1 };
+  int templateId = 581;
+  std::string refName;
+  std::string gain;
+  int mode = kVoltage;
+  std::string controller;
+  std::string posNode;
+  std::string negNode;
+  std::vector<std::string> devices;  // the parts that may control the source
+  std::vector<std::string> nodes;    // the document's node names without ":"
+};
+
+// The four switch model values as texts and as value copies carrying their tolerances (ids
+// 102 on resistance, 103 off resistance, 104 threshold, 105 hysteresis).
+struct SwitchModelValues {
+  bool present = false;
+  std::string texts[4];
+  CValue values[4];
+};
+
+enum class InitialState { On = 0, Off = 1, Unknown = 2 };
+
+// "Switch Properties" (601).
+struct SwitchEdit {
+  enum Mode { kAcrossNodes = 0, kAcrossPart = 1 };
+  std::string title;
+  std::string controller;
+  std::string posNode;
+  std::string negNode;
+  int mode = kAcrossNodes;
+  InitialState state = InitialState::Unknown;
+  SwitchModelValues model;
+  // The model the dialog's model buttons may change in place.
+  CPrimitiveModel* processModel = nullptr;
+  bool makeUnique = false;
+};
+
+// "Current Controlled Switch Properties" (3126).
+struct CurrentSwitchEdit {
+  std::string title;
+  std::string controller;
+  InitialState state = InitialState::Unknown;
+  SwitchModelValues model;
+  CPrimitiveModel* processModel = nullptr;
+  bool makeUnique = false;
+};
+
+// "Non-linear Dependent Source Properties" (3148).
+struct ArbitrarySourceEdit {
+  std::string equation;
+  std::string modelTitle;  // shown read only
+  std::string refName;
+};
+
+// "Resistor Properties" (3128), "Capacitor Properties" (3125), "Inductor Properties" (3127).
+struct PassiveEdit {
+  int templateId = 3128;
+  std::string valueText;
+  std::string icText;  // capacitor and inductor
+  std::string refName;
+  std::string modelTitle;
+  // A copy of the main value; "Set Tolerance..." edits its tolerance.
+  CValue value;
+};
+
+// "Resistor Properties" with a shared model (3155).
+struct SharedResistorEdit {
+  std::string resistanceText;
+  CValue resistance;
+  std::string temperature;
+  std::string tc1;
+  std::string tc2;
+  CValue multiplier;  // the model's "res"
+  std::string refName;
+  std::string modelName;  // at most 50 characters
+  CPrimitiveModel* processModel = nullptr;
+  bool makeUnique = false;
+  bool selectModel = false;
+};
+
+class PrimitiveDialogs {
+ public:
+  virtual ~PrimitiveDialogs() = default;
+  virtual bool EditSimModel(SimModelEdit& edit) = 0;
+  virtual bool EditCurrentControlledSource(CurrentControlledSourceEdit& edit) = 0;
+  virtual bool EditVoltageControlledSource(VoltageControlledSourceEdit& edit) = 0;
+  virtual bool EditSwitch(SwitchEdit& edit) = 0;
+  virtual bool EditCurrentSwitch(CurrentSwitchEdit& edit) = 0;
+  virtual bool EditArbitrarySource(ArbitrarySourceEdit& edit) = 0;
+  virtual bool EditPassive(PassiveEdit& edit) = 0;
+  virtual bool EditSharedResistor(SharedResistorEdit& edit) = 0;
+  // "Select Process Model": the chosen model (retained by the caller), null for none chosen;
+  // nothing on Cancel.
+  virtual std::optional<CPrimitiveModel*> SelectProcessModel(int deviceType,
+                                                             const std::string& currentTitle,
+                                                             CCktDoc* doc) = 0;
+};
+
+}  // namespace skemora
