@@ -18,6 +18,7 @@
 #include "skemora/CPin.h"
 #include "skemora/CSymbol.h"
 #include "skemora/CWire.h"
+#include "skemora/InstrumentParts.h"
 #include "skemora/TextConversions.h"
 
 namespace skemora {
@@ -37,11 +38,6 @@ std::string RawNode(const CIntPin& pin) {
   if (!pin.nodeName.empty()) return pin.nodeName;
   if (CWire* wire = pin.GetWire()) return wire->GetName();
   return {};
-}
-
-std::string WireName(const CIntPin* pin) {
-  CWire* wire = pin ? pin->GetWire() : nullptr;
-  return wire ? wire->GetName() : std::string();
 }
 
 std::string ExtPinName(const CExtPin& pin) {
@@ -97,12 +93,7 @@ std::string CPart::GetDeckLines(int deckFormat, bool calcFormulas, bool showErro
       text += GetPinNodeText(deckFormat, calcFormulas, showErrors, i);
   } else if (b.IsWattMeter()) {
     b.AttachToPart(this);
-    const CIntPin* plus = GetIntPin(2);
-    const CIntPin* minus = GetIntPin(3);
-    // Without both sense pins on wires there is no current to sense: no line.
-    if (plus && minus && plus->GetWire() && minus->GetWire())
-      text = "v" + refName_ + suffix + " " + Decorate(doc, WireName(plus)) + " " +
-             Decorate(doc, WireName(minus)) + " 0\n";
+    text = WattMeterSenseLine(*this);
   }
   text += b.WriteDeviceParams(deckFormat, calcFormulas, showErrors);
 

@@ -207,6 +207,8 @@ TEST_F(PartDeckTest, WattMeterWritesItsSenseSourceFromPinsThreeAndFour) {
   EXPECT_EQ(part->GetDeckLines(0, false, false), "vW1_x1 N3_x1 N4_x1 0\n");
   Make<CWattMeterBehavior>("W2", 79, {"N1", "N2"});
   EXPECT_EQ(part->GetDeckLines(0, false, false), "");
+  EXPECT_EQ(platform::testing::Messages().Texts(),
+            std::vector<std::string>{"Instrument W2 has a pin that is not connected."});
 }
 
 TEST_F(PartDeckTest, VirtualAmmeterNodeIsUsedOnlyWhenTheSplitNodeExists) {

@@ -2,69 +2,160 @@
 // The behaviours of the schematic's special parts: ground, fuse, the meters and instruments,
 // probes and markers. Only the fuse, voltmeter and ammeter are ordinary devices whose line the
 // part writes; the others write their own lines or none.
+#include <cstdint>
 #include <string>
 
 #include "skemora/CPrimitiveBehavior.h"
 
 namespace skemora {
 
+// Marks node 0: writes no line, has no model properties.
 class CGroundBehavior : public CPrimitiveBehavior {
   SKEMORA_DECLARE_CLASS(CGroundBehavior)
 
  public:
+  CGroundBehavior() { deviceType = 3; }
   CElementInList* Clone() const override { return new CGroundBehavior(*this); }
   bool IsGround() const override { return true; }
   bool IsOrdinaryDevice() const override { return false; }
+  std::string WriteDeviceParams(int, bool, bool) override { return {}; }
+  // Shows "No model properties for ground".
+  void EditProperties(CCktDoc* doc, CPart* forPart, CBehavior** out) override;
+  void ResetDefaults() override;
 };
 
+inline constexpr const char* kNoGroundProperties = "No model properties for ground";
+
+// The interactive fuse: an ordinary device with R_intact, R_broken and I_threshold.
 class CFuseBehavior : public CPrimitiveBehavior {
   SKEMORA_DECLARE_CLASS(CFuseBehavior)
 
  public:
+  CFuseBehavior() { deviceType = 81; }
   CElementInList* Clone() const override { return new CFuseBehavior(*this); }
+  void ResetDefaults() override;
 };
 
-// The instruments; each keeps its latest reading (kNoReading when there is none).
+// The instruments. Each keeps its latest reading (kNoReading when there is none); a copy
+// starts without one. Only the voltmeter and the ammeter write a line (their zero-valued
+// source, through the part); the watt meter's sense source is the part's, and the others'
+// sources come from the main program's instruments.
 class CMeterBehavior : public CPrimitiveBehavior {
   SKEMORA_DECLARE_CLASS(CMeterBehavior)
 
  public:
+  CMeterBehavior() { ClearReading(); }
+  // The primitive copy, without the reading.
+  CMeterBehavior(const CMeterBehavior& other);
   CElementInList* Clone() const override { return new CMeterBehavior(*this); }
+
+  int GetParamCount() const override { return 0; }
   bool IsMeter() const override { return true; }
   bool IsOrdinaryDevice() const override { return false; }
+  std::string WriteDeviceParams(int, bool, bool) override { return {}; }
+  // The "Meter  Properties" dialog: the part's reference name and the reading; on OK the part
+  // is renamed (NotifyNewPartName fired) and the document marked modified.
+  void EditProperties(CCktDoc* doc, CPart* forPart, CBehavior** out) override;
+  // The base reset, no process model, no reading, then the class's device type code.
+  void ResetDefaults() override;
+
   double GetReading() const override { return reading; }
+  // Stores the reading; a "value" parameter (identifier 99) takes it as a real, given.
+  void SetReading(double value) override;
+  // Voltmeters read the first pin's node voltage less the second's, ammeters the first pin's
+  // branch current as the part holds it; the others keep their reading. A part without pins,
+  // or a voltmeter with one, leaves the reading as it is.
+  void UpdateReading() override;
+  int GetReadingState() const override { return readingState; }
+  void SetReadingState(int state) override { readingState = state; }
 
   std::string readingText;
   double reading = kNoReading;
+  double secondValue = kNoReading;
+  std::int32_t readingState = 0;
+
+ protected:
+  void ClearReading();
+  // The device type code the class's reset gives; -1 leaves it.
+  virtual int OwnDeviceType() const { return -1; }
 };
 
-#define SKEMORA_METER_CLASS(cls, tests)                               \
+#define SKEMORA_METER_CLASS(cls, code, tests)                         \
   class cls : public CMeterBehavior {                                 \
     SKEMORA_DECLARE_CLASS(cls)                                        \
                                                                       \
    public:                                                            \
+    cls() { deviceType = code; }                                      \
     CElementInList* Clone() const override { return new cls(*this); } \
     tests                                                             \
+                                                                      \
+        protected : int                                               \
+                    OwnDeviceType() const override {                  \
+      return code;                                                    \
+    }                                                                 \
   };
 
+// The voltmeter and the ammeter write "0" after their nodes (a zero-valued current or voltage
+// source).
+class CVoltmeterBehavior : public CMeterBehavior {
+  SKEMORA_DECLARE_CLASS(CVoltmeterBehavior)
+
+ public:
+  CVoltmeterBehavior() { deviceType = 7; }
+  CElementInList* Clone() const override { return new CVoltmeterBehavior(*this); }
+  bool IsVoltmeter() const override { return true; }
+  bool IsOrdinaryDevice() const override { return true; }
+  std::string WriteDeviceParams(int, bool, bool) override { return "0"; }
+  void ResetDefaults() override;
+
+  std::int32_t extraState = 0;
+
+ protected:
+  int OwnDeviceType() const override { return 7; }
+};
+
+class CAmmeterBehavior : public CMeterBehavior {
+  SKEMORA_DECLARE_CLASS(CAmmeterBehavior)
+
+ public:
+  CAmmeterBehavior() { deviceType = 8; }
+  CElementInList* Clone() const override { return new CAmmeterBehavior(*this); }
+  bool IsAmmeter() const override { return true; }
+  bool IsOrdinaryDevice() const override { return true; }
+  std::string WriteDeviceParams(int, bool, bool) override { return "0"; }
+  void ResetDefaults() override;
+
+  std::int32_t extraState = 0;
+
+ protected:
+  int OwnDeviceType() const override { return 8; }
+};
+
 SKEMORA_METER_CLASS(
-    CVoltmeterBehavior, bool IsVoltmeter() const override { return true; } bool IsOrdinaryDevice()
-                            const override { return true; })
-SKEMORA_METER_CLASS(
-    CAmmeterBehavior, bool IsAmmeter() const override { return true; } bool IsOrdinaryDevice()
-                          const override { return true; })
-SKEMORA_METER_CLASS(
-    CWattMeterBehavior, bool IsWattMeter() const override { return true; })
-SKEMORA_METER_CLASS(CDistometerBehavior, )
-SKEMORA_METER_CLASS(CFrequencyPlotterBehavior, )
-SKEMORA_METER_CLASS(CFuncGeneratorBehavior, )
-SKEMORA_METER_CLASS(CGainMeterBehavior, )
-SKEMORA_METER_CLASS(CSmallScopeBehavior, )
-SKEMORA_METER_CLASS(CPowerSupplyBehavior, )
-SKEMORA_METER_CLASS(CTransRecorderBehavior, )
-SKEMORA_METER_CLASS(CNetworkAnalyzerBeh, )
+    CWattMeterBehavior, 79, bool IsWattMeter() const override { return true; })
+SKEMORA_METER_CLASS(CDistometerBehavior, 74, )
+SKEMORA_METER_CLASS(CFrequencyPlotterBehavior, 75, )
+SKEMORA_METER_CLASS(CFuncGeneratorBehavior, 76, )
+SKEMORA_METER_CLASS(CGainMeterBehavior, 77, )
+SKEMORA_METER_CLASS(CSmallScopeBehavior, 78, )
+SKEMORA_METER_CLASS(CPowerSupplyBehavior, 80, )
+SKEMORA_METER_CLASS(CTransRecorderBehavior, 83, )
 
 #undef SKEMORA_METER_CLASS
+
+// The network analyzer: its port resistance terminates both ports in the deck (1G when not
+// given); its setting is -1 after construction and reset.
+class CNetworkAnalyzerBeh : public CMeterBehavior {
+  SKEMORA_DECLARE_CLASS(CNetworkAnalyzerBeh)
+
+ public:
+  CNetworkAnalyzerBeh() { deviceType = 65; }
+  CElementInList* Clone() const override { return new CNetworkAnalyzerBeh(*this); }
+  void ResetDefaults() override;
+
+  std::int32_t setting = -1;
+  CValue portResistance{kTypeReal, -1};
+};
 
 class CProbeBehavior : public CPrimitiveBehavior {
   SKEMORA_DECLARE_CLASS(CProbeBehavior)

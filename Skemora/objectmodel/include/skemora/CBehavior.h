@@ -217,6 +217,11 @@ class CBehavior : public CElementInList {
   virtual void EditProperties(CCktDoc* doc, CPart* forPart, CBehavior** out);
   virtual void ResetDefaults() { origin = 1; }
   virtual double GetReading() const { return kNoReading; }
+  // The meters' reading operations; nothing here.
+  virtual void SetReading(double) {}
+  virtual void UpdateReading() {}
+  virtual int GetReadingState() const { return 0; }
+  virtual void SetReadingState(int) {}
 
   // Common operations.
   int CountActivePins() const;

@@ -1,0 +1,103 @@
+// Ground, fuse and meter behaviours: resets, readings and the meter editor.
+#include "skemora/MeterBehaviors.h"
+
+#include "common/DeviceParams.h"
+#include "platform/Messages.h"
+#include "skemora/CExtPin.h"
+#include "skemora/CIntPin.h"
+#include "skemora/CPart.h"
+#include "skemora/CVertex.h"
+
+namespace skemora {
+
+namespace {
+
+constexpr int kReadingParamID = 99;
+
+// The node voltage the host pushed to the pin's vertex; kNoReading when the pin has none.
+double NodeVoltage(const CPart& part, const CIntPin& pin) {
+  const CExtPin* ext = pin.extPinIndex >= 0 ? part.GetExtPin(pin.extPinIndex) : nullptr;
+  const CVertex* vertex = ext ? ext->GetVertex() : nullptr;
+  return vertex ? vertex->nodeVoltage : kNoReading;
+}
+
+}  // namespace
+
+void CGroundBehavior::EditProperties(CCktDoc*, CPart*, CBehavior**) {
+  platform::Alert(kNoGroundProperties);
+}
+
+void CGroundBehavior::ResetDefaults() {
+  CPrimitiveBehavior::ResetDefaults();
+  deviceType = 3;
+}
+
+void CFuseBehavior::ResetDefaults() {
+  CPrimitiveBehavior::ResetDefaults();
+  deviceType = 81;
+}
+
+CMeterBehavior::CMeterBehavior(const CMeterBehavior& other) : CPrimitiveBehavior(other) {
+  SetProcessModel(nullptr);
+  ClearReading();
+}
+
+void CMeterBehavior::ClearReading() {
+  readingText.clear();
+  reading = kNoReading;
+  secondValue = kNoReading;
+  readingState = 0;
+}
+
+void CMeterBehavior::ResetDefaults() {
+  CPrimitiveBehavior::ResetDefaults();
+  SetProcessModel(nullptr);
+  ClearReading();
+  if (OwnDeviceType() >= 0) deviceType = OwnDeviceType();
+}
+
+void CVoltmeterBehavior::ResetDefaults() {
+  CMeterBehavior::ResetDefaults();
+  extraState = 0;
+}
+
+void CAmmeterBehavior::ResetDefaults() {
+  CMeterBehavior::ResetDefaults();
+  extraState = 0;
+}
+
+void CNetworkAnalyzerBeh::ResetDefaults() { setting = -1; }
+
+void CMeterBehavior::SetReading(double value) {
+  reading = value;
+  if (!deviceRecord) return;
+  for (std::size_t k = 0; k < values.size(); ++k) {
+    const int at = common::NthSettable(deviceRecord->params, static_cast<int>(k));
+    if (at < 0 || deviceRecord->params[static_cast<std::size_t>(at)].id != kReadingParamID)
+      continue;
+    if (values[k]) values[k]->SetReal(value);
+    return;
+  }
+}
+
+void CMeterBehavior::UpdateReading() {
+  const CPart* owner = GetPart();
+  const CIntPin* first = owner ? owner->GetIntPin(0) : nullptr;
+  if (!first) return;
+  if (IsAmmeter()) {
+    reading = first->GetCurrent(false);
+    return;
+  }
+  if (!IsVoltmeter()) return;
+  const CIntPin* second = owner->GetIntPin(1);
+  if (!second) return;
+  const double plus = NodeVoltage(*owner, *first);
+  const double minus = NodeVoltage(*owner, *second);
+  // A pin without a pushed voltage gives no difference to read.
+  if (plus == kNoReading || minus == kNoReading) return;
+  reading = plus - minus;
+}
+
+void CMeterBehavior::EditProperties(CCktDoc*, CPart*, CBehavior**) {}
+
+}  // namespace skemora

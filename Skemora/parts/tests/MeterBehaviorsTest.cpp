@@ -1,0 +1,209 @@
+// Ground, fuse and meter behaviours on placed parts: their lines, kinds and readings.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/TestSupport.h"
+#include "skemora/BehaviorFactory.h"
+#include "skemora/CCktDoc.h"
+#include "skemora/CExtPin.h"
+#include "skemora/CIntPin.h"
+#include "skemora/CMiniPartPin.h"
+#include "skemora/CPinLists.h"
+#include "skemora/CVertex.h"
+#include "skemora/CWire.h"
+#include "skemora/MeterBehaviors.h"
+#include "PartTestSupport.h"
+
+namespace skemora {
+namespace {
+
+using namespace parttest;
+
+class MeterBehaviorsTest : public ::testing::Test {
+ protected:
+  CCktDoc doc;
+  std::vector<std::unique_ptr<CWire>> wires;
+  std::vector<std::unique_ptr<CPart>> parts;
+
+  // A part named name with the factory's behaviour of the code; pin k on net nets[k], its
+  // vertex holding voltages[k] when given.
+  CPart* Make(const std::string& name, int code, const std::vector<std::string>& nets,
+              const std::vector<double>& voltages = {}) {
+    auto part = std::make_unique<CPart>();
+    part->SetDocument(&doc);
+    part->SetRefName(name);
+    part->SetPinLists(new CIntPins, new CExtPins);
+    CBehavior* b = CreateBehaviorByType(code, name);
+    for (std::size_t k = 0; k < nets.size(); ++k) {
+      const std::string symbolPin = "P" + std::to_string(k);
+      AddModelPin(*b, "p" + std::to_string(k), symbolPin);
+      auto* ext = new CExtPin;
+      ext->SetPinName(symbolPin);
+      ext->firstIntPin = static_cast<std::int16_t>(k);
+      ext->intPinCount = 1;
+      ext->SetPart(part.get());
+      ext->SetListIndex(part->GetExtPins()->First().Add(ext));
+      ext->Retain();
+      if (k < voltages.size()) {
+        CVertex* v = nullptr;
+        doc.CreateVertex(100 * static_cast<int>(parts.size()) + 10 * static_cast<int>(k), 0, v,
+                         false, -1);
+        ext->AttachVertex(v, false);
+        v->nodeVoltage = voltages[k];
+      }
+      auto* in = new CIntPin;
+      in->extPinIndex = static_cast<std::int16_t>(k);
+      wires.push_back(std::make_unique<CWire>());
+      wires.back()->SetPlainName(nets[k]);
+      in->SetWire(wires.back().get());
+      in->SetListIndex(part->GetIntPins()->First().Add(in));
+      in->Retain();
+      auto* partPin = new CMiniPartPin;
+      partPin->m_symbolPinName = symbolPin;
+      partPin->m_modelPinName = "p" + std::to_string(k);
+      partPin->m_active = 1;
+      part->AddPartPin(partPin);
+    }
+    part->SetBehavior(b);
+    b->AttachToPart(part.get());
+    parts.push_back(std::move(part));
+    return parts.back().get();
+  }
+
+  // The behaviour's "value" parameter, made when the behaviour has none yet.
+  static CValue* ReadingValue(CBehavior& b) {
+    if (b.values.empty()) b.values.push_back(new CValue(kTypeReal, 0));
+    return b.FindParamValue("value");
+  }
+};
+
+TEST_F(MeterBehaviorsTest, GroundWritesNothingAndHasNoModelProperties) {
+  CPart* gnd = Make("GND1", 3, {"0"});
+  CBehavior* b = gnd->GetBehavior();
+  EXPECT_TRUE(b->IsGround());
+  EXPECT_FALSE(b->IsMeter());
+  EXPECT_EQ(gnd->GetDeckLines(0, false, false), "");
+  b->EditProperties(&doc, gnd, nullptr);
+  EXPECT_EQ(platform::testing::Messages().Texts(),
+            std::vector<std::string>{"No model properties for ground"});
+  EXPECT_EQ(b->GetReading(), kNoReading);
+  b->SetReading(4);
+  EXPECT_EQ(b->GetReading(), kNoReading);
+  b->deviceType = 0;
+  b->ResetDefaults();
+  EXPECT_EQ(b->deviceType, 3);
+}
+
+TEST_F(MeterBehaviorsTest, VoltmeterAndAmmeterWriteAZeroValuedSourceAndTheOthersNothing) {
+  EXPECT_EQ(Make("VM1", 7, {"a", "b"})->GetDeckLines(0, false, false), "IVM1 a  b 0");
+  EXPECT_EQ(Make("AM1", 8, {"a", "b"})->GetDeckLines(0, false, false), "VAM1 a  b 0");
+  for (int code : {74, 75, 76, 77, 78, 80, 83})
+    EXPECT_EQ(Make("M" + std::to_string(code), code, {"a", "b"})->GetDeckLines(0, false, false), "")
+        << code;
+}
+
+TEST_F(MeterBehaviorsTest, KindTestsOfTheInstruments) {
+  struct Row {
+    int code;
+    bool volt, amp, watt, ordinary;
+  } rows[] = {{7, true, false, false, true},    {8, false, true, false, true},
+              {79, false, false, true, false},  {74, false, false, false, false},
+              {78, false, false, false, false}, {65, false, false, false, false}};
+  for (const Row& r : rows) {
+    std::unique_ptr<CBehavior> b(CreateBehaviorByType(r.code, ""));
+    EXPECT_TRUE(b->IsMeter()) << r.code;
+    EXPECT_EQ(b->IsVoltmeter(), r.volt) << r.code;
+    EXPECT_EQ(b->IsAmmeter(), r.amp) << r.code;
+    EXPECT_EQ(b->IsWattMeter(), r.watt) << r.code;
+    EXPECT_EQ(b->IsOrdinaryDevice(), r.ordinary) << r.code;
+    EXPECT_FALSE(b->IsGround()) << r.code;
+    EXPECT_EQ(b->GetParamCount(), 0) << r.code;
+  }
+  std::unique_ptr<CBehavior> fuse(CreateBehaviorByType(81, "F1"));
+  EXPECT_TRUE(fuse->IsOrdinaryDevice());
+  EXPECT_FALSE(fuse->IsMeter());
+  EXPECT_EQ(fuse->GetParamCount(), 4);
+}
+
+TEST_F(MeterBehaviorsTest, CloneStartsWithoutAReading) {
+  std::unique_ptr<CBehavior> vm(CreateBehaviorByType(7, "VM1"));
+  auto* meter = static_cast<CMeterBehavior*>(vm.get());
+  meter->SetReading(1.5);
+  meter->readingText = "1.5 V";
+  meter->SetReadingState(2);
+  std::unique_ptr<CElementInList> copy(vm->Clone());
+  auto* cloned = dynamic_cast<CVoltmeterBehavior*>(copy.get());
+  ASSERT_NE(cloned, nullptr);
+  EXPECT_EQ(cloned->GetReading(), kNoReading);
+  EXPECT_EQ(cloned->readingText, "");
+  EXPECT_EQ(cloned->GetReadingState(), 0);
+  EXPECT_EQ(meter->GetReading(), 1.5);
+}
+
+TEST_F(MeterBehaviorsTest, SetReadingGivesTheValueParameterWhereThereIsOne) {
+  std::unique_ptr<CBehavior> vm(CreateBehaviorByType(7, "VM1"));
+  CValue* value = ReadingValue(*vm);
+  ASSERT_NE(value, nullptr);
+  value->SetGiven(false);
+  vm->SetReading(2.5);
+  EXPECT_EQ(vm->GetReading(), 2.5);
+  EXPECT_TRUE(value->IsGiven());
+  EXPECT_DOUBLE_EQ(value->GetDouble(), 2.5);
+
+  std::unique_ptr<CBehavior> scope(CreateBehaviorByType(78, "SC1"));
+  CValue* asked = ReadingValue(*scope);
+  asked->SetGiven(false);
+  scope->SetReading(2.5);
+  EXPECT_EQ(scope->GetReading(), 2.5);
+  EXPECT_FALSE(asked->IsGiven());
+}
+
+TEST_F(MeterBehaviorsTest, UpdateReadingTakesTheVoltageAcrossOrTheCurrentThrough) {
+  CPart* vm = Make("VM1", 7, {"a", "b"}, {5, 2});
+  vm->GetBehavior()->UpdateReading();
+  EXPECT_DOUBLE_EQ(vm->GetBehavior()->GetReading(), 3);
+  CPart* swapped = Make("VM2", 7, {"b", "a"}, {2, 5});
+  swapped->GetBehavior()->UpdateReading();
+  EXPECT_DOUBLE_EQ(swapped->GetBehavior()->GetReading(), -3);
+
+  CPart* one = Make("VM3", 7, {"a"}, {5});
+  one->GetBehavior()->SetReading(7);
+  one->GetBehavior()->UpdateReading();
+  EXPECT_EQ(one->GetBehavior()->GetReading(), 7);
+
+  CPart* am = Make("AM1", 8, {"a", "b"});
+  am->GetIntPin(0)->current = -0.25;
+  am->GetIntPin(0)->reverseSign = 1;
+  am->GetBehavior()->UpdateReading();
+  EXPECT_EQ(am->GetBehavior()->GetReading(), -0.25);
+
+  CPart* scope = Make("SC1", 78, {"a", "b"}, {5, 2});
+  scope->GetBehavior()->UpdateReading();
+  EXPECT_EQ(scope->GetBehavior()->GetReading(), kNoReading);
+}
+
+TEST_F(MeterBehaviorsTest, ResetsClearTheReadingAndRestoreTheCode) {
+  for (int code : {7, 8, 74, 75, 76, 77, 78, 79, 80, 83}) {
+    std::unique_ptr<CBehavior> b(CreateBehaviorByType(code, ""));
+    b->SetReading(1);
+    b->deviceType = 0;
+    b->ResetDefaults();
+    EXPECT_EQ(b->deviceType, code);
+    EXPECT_EQ(b->GetReading(), kNoReading);
+  }
+  std::unique_ptr<CBehavior> fuse(CreateBehaviorByType(81, "F1"));
+  fuse->deviceType = 0;
+  fuse->ResetDefaults();
+  EXPECT_EQ(fuse->deviceType, 81);
+  CNetworkAnalyzerBeh analyzer;
+  analyzer.setting = 3;
+  analyzer.ResetDefaults();
+  EXPECT_EQ(analyzer.setting, -1);
+  EXPECT_FALSE(analyzer.portResistance.IsGiven());
+}
+
+}  // namespace
+}  // namespace skemora
