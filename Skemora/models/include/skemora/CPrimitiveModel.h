@@ -18,6 +18,7 @@
 
 namespace skemora {
 
+class CBehavior;
 class CCktDoc;
 class CParmDefn;
 class CPrimitiveModelType;
@@ -108,6 +109,12 @@ class CPrimitiveModel : public CElementInList {
   // Naming.
   bool IsNameUnique(const CCktDoc& doc) const;
   void MakeNameUnique(std::string_view suffix, const CCktDoc& doc);
+
+  // A new primitive behaviour of the device the type word names (the model's own word when
+  // empty; any letter case): R, C, NPN/PNP, J/NJF/PJF, S, W, T, U, D, NMF/PMF, NMOS/PMOS. It
+  // holds this model (retained) under the model's name, its values rebuilt from its device
+  // record. Null for any other word; the caller owns the behaviour.
+  CBehavior* CreateBehavior(std::string_view typeWord);
 
   // Reads a ".model" line; 1 when it was read, 0 otherwise (messages shown).
   int SetFromSpiceText(std::string_view text);
