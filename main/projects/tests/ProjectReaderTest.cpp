@@ -261,6 +261,40 @@ TEST_F(ProjectReaderTest, ABadTextBuildsNothingAndLeavesTheWorkspace) {
   EXPECT_TRUE(app->tabbed->sheets.empty());
 }
 
+// Every text cut short, whatever block it ends in, is refused before anything is built.
+TEST_F(ProjectReaderTest, EveryPrefixOfAProjectTextBuildsNothing) {
+  const std::string text =
+      "(CircuitProject (prop version 5.0.11) (prop title \"t.cpr\")"
+      "(schematic (cktDoc \"c\")(prop title \"A\") (prop isOpenForm true)"
+      "(partRef (prop refname \"AM1\") (prop numnodes 2) (prop type \"AMMETER\")))"
+      "(graph(prop title \"G\")(prop path \"/w/g.tee\") (prop graphType polar)"
+      "(signal (prop title \"v(out)\")))\r\n"
+      "(prop ampMax \"2m\")(prop ShowDigital 0) (SimIF (prop abstol 1p))"
+      "(AmmeterInstrument (prop cktTitle \"A\")(prop useRMS 1))"
+      "(netref (prop name \"out\"))\r\n)";
+  const int projects = workspace->GetProjectCount();
+  for (std::size_t cut = 1; cut < text.size(); ++cut) {
+    bool read = true;
+    CCircuitProject* p = Load(std::string_view(text).substr(0, cut), "t.cpr", &read);
+    EXPECT_FALSE(read) << cut;
+    EXPECT_FALSE(p->HasSchematics()) << cut;
+    EXPECT_TRUE(p->m_graphDocs.IsEmpty()) << cut;
+    EXPECT_TRUE(p->m_instruments.IsEmpty()) << cut;
+    EXPECT_TRUE(p->m_netRefs.empty()) << cut;
+    EXPECT_EQ(p->m_ampMax, "0") << cut;
+    EXPECT_FALSE(workspace->HasProject(p)) << cut;
+  }
+  EXPECT_EQ(workspace->GetProjectCount(), projects);
+  EXPECT_TRUE(app->openedGraphs.empty());
+  EXPECT_TRUE(app->tabbed->sheets.empty());
+  // The whole text builds all of it.
+  CCircuitProject* whole = Load(text, "t.cpr");
+  EXPECT_EQ(whole->m_schematics.Count(), 1);
+  EXPECT_EQ(whole->m_graphDocs.Count(), 1);
+  EXPECT_EQ(whole->m_instruments.Count(), 1);
+  EXPECT_EQ(whole->m_ampMax, "2m");
+}
+
 TEST_F(ProjectReaderTest, SchematicWindowsOpenFromTheirFileOrTheirEmbeddedText) {
   std::ofstream(dir + "filed.scm") << "(cktDoc \"filed\")";
   CCircuitProject* p = Load(
