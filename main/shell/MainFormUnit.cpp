@@ -133,7 +133,12 @@ TMainForm::TMainForm(QWidget* parent, shell::TApp::CallbackDefiner define, std::
   connect(TimerDisplay, &QTimer::timeout, this, [this] { TimerDisplayResults(); });
   connect(TimerAutoSave, &QTimer::timeout, this, [this] { TimerAutoSaveTimer(); });
   connect(TimerWalk, &QTimer::timeout, this, [this] { TimerWalkTimer(); });
+  connect(Go, &QToolButton::clicked, this, [this] { GoClick(); });
+  connect(ButtonStep, &QToolButton::clicked, this, [this] { ButtonStepClick(); });
   connect(ButtonWalk, &QToolButton::clicked, this, [this] { ButtonWalkClick(); });
+  onStep = [this] { ButtonStepClick(); };
+  onGo = [this] { GoClick(); };
+  projectWalk = [](CCircuitProject* project, bool interactive) { project->Walk(interactive); };
   connect(Pause, &QToolButton::clicked, this, [this] { PauseClick(); });
   connect(Reset, &QToolButton::clicked, this, [this] { ResetClick(); });
   connect(TimerClose, &QTimer::timeout, this, [this] { TimerClose->stop(); });
@@ -274,8 +279,71 @@ void TMainForm::ShowRunButtons(shell::RunButtons set) {
   InputVFrameStep->setEnabled(true);
 }
 
+CCircuitProject* TMainForm::ActiveProject() const {
+  return m_app->m_workspace ? m_app->m_workspace->GetActiveProject() : nullptr;
+}
+
+void TMainForm::ApplyStepCeiling(CCircuitProject* project) {
+  auto* simIF = project ? dynamic_cast<CircuitProjectSimIF*>(project->GetProjectSimIF()) : nullptr;
+  if (!simIF) return;
+  const std::string text = InputVFrameStep->text().trimmed().toStdString();
+  CValue value;
+  value.SetText(text);
+  simIF->RunSetup().SetStepParameters(value.GetDouble(), text);
+  simIF->RunSetup().CheckStepCeiling();
+}
+
+void TMainForm::GoClick() {
+  CCircuitProject* project = ActiveProject();
+  const bool schematics = project && project->HasSchematics();
+  if (!schematics && !(project && project->GetNetlistDocument())) {
+    m_app->ShowIdleState();
+    return;
+  }
+  project->m_stopRequested = false;
+  m_app->ShowRunningState();
+  ArmDisplayTimer();
+  // The project's instruments start here when they exist (schematic projects only).
+  if (!project->m_pausedRun && !project->m_pausedSweep && !project->m_pausedMonteCarlo) {
+    ApplyStepCeiling(project);
+    if (auto* simIF = dynamic_cast<CircuitProjectSimIF*>(project->GetProjectSimIF()))
+      simIF->RunSetup().UpdateSamplePeriod();
+  }
+  project->RunSimulation(schematics);
+}
+
+void TMainForm::ButtonStepClick() {
+  CCircuitProject* project = ActiveProject();
+  if (!project || (!project->HasSchematics() && !project->GetNetlistDocument())) {
+    Go->setEnabled(false);
+    ButtonStep->setEnabled(false);
+    ButtonWalk->setEnabled(false);
+    return;
+  }
+  project->m_stopRequested = false;
+  m_app->ShowRunningState();
+  ArmDisplayTimer();
+  if (!project->m_pausedRun && !project->m_pausedSweep && !project->m_pausedMonteCarlo)
+    ApplyStepCeiling(project);
+  if (auto* simIF = dynamic_cast<CircuitProjectSimIF*>(project->GetProjectSimIF()))
+    simIF->RunSetup().UpdateSamplePeriod();
+  project->Step(true);
+}
+
+void TMainForm::RunBatchClick() {
+  CCircuitProject* project = ActiveProject();
+  if (!project || !project->HasSchematics()) return;
+  auto* simIF = dynamic_cast<CircuitProjectSimIF*>(project->GetProjectSimIF());
+  if (!simIF) return;
+  ArmDisplayTimer();
+  simIF->m_batchTexts.clear();
+  simIF->RunEnabledSimulations();
+}
+
+void TMainForm::EnableWalkTimer() { TimerWalk->start(); }
+
 void TMainForm::ButtonWalkClick() {
-  CCircuitProject* project = m_app->m_workspace ? m_app->m_workspace->GetActiveProject() : nullptr;
+  CCircuitProject* project = ActiveProject();
   if (!project || (!project->HasSchematics() && !project->GetNetlistDocument())) {
     Go->setEnabled(false);
     ButtonStep->setEnabled(false);
@@ -286,7 +354,11 @@ void TMainForm::ButtonWalkClick() {
   m_app->ShowRunningState();
   TimerWalk->setInterval(1);
   ArmDisplayTimer();
+  if (!project->m_pausedRun && !project->m_pausedSweep && !project->m_pausedMonteCarlo)
+    ApplyStepCeiling(project);
   project->m_walkCountdown = 0;
+  if (auto* simIF = dynamic_cast<CircuitProjectSimIF*>(project->GetProjectSimIF()))
+    simIF->RunSetup().UpdateSamplePeriod();
   project->m_controlMode = 3;
   TimerWalk->start();
   if (projectWalk) projectWalk(project, true);

@@ -44,13 +44,19 @@ class TMainForm : public QMainWindow, public shell::MainWindowView {
   void ShowStepCeiling(double seconds) override;
   SchematicForm* NewSchematicForm(CCktDoc* document) override;
   void EnableAutoSaveTimer() override;
+  void EnableWalkTimer() override;
 
-  // Run commands the idle pass starts; the run command set fills them in.
+  // Run commands the idle pass starts (Step and Go unless replaced).
   std::function<void()> onStep, onGo;
-  // The project's own continuation of a walk (interactive: started by the command).
+  // The project's walk (interactive: started by the command; else the walk timer's
+  // continuation); the project's own Walk unless replaced.
   std::function<void(CCircuitProject*, bool interactive)> projectWalk;
 
   // Run commands.
+  void GoClick();
+  void ButtonStepClick();
+  // Runs the enabled analyses of the active project one after another.
+  void RunBatchClick();
   void ButtonWalkClick();
   void PauseClick();
   void ResetClick();
@@ -82,6 +88,10 @@ class TMainForm : public QMainWindow, public shell::MainWindowView {
   void FormShow();
   // Asks about each modified project; false when the user cancelled.
   bool SaveModifiedProjects();
+  // The step-ceiling entry's value and text go to the project's run set-up, which checks
+  // them against the circuit's sources.
+  void ApplyStepCeiling(CCircuitProject* project);
+  CCircuitProject* ActiveProject() const;
   void CloseWorkspace();
 
   std::unique_ptr<shell::TApp> m_app;

@@ -4,6 +4,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "ProjectSimIfBinding.h"
+#include "SessionBinding.h"
 #include "platform/Text.h"
 #include "zantrax/core/objdef.h"
 #include "zantrax/parsetree/EdifParse2.h"
@@ -51,6 +53,8 @@ TApp::TApp(CallbackDefiner define, std::string settingsPath)
 TApp::~TApp() {
   // The workspace closes its projects through this object, which must still be installed.
   delete m_workspace;
+  // A session left after its run ended outlives no project, but may outlive the workspace.
+  if (m_liveSession) EndLiveSession();
   m_workspace = nullptr;
   m_plainForms.clear();
   if (ProjectsContext::Get().app == this) ProjectsContext::Get().app = nullptr;
@@ -234,7 +238,65 @@ void TApp::ForgetProject(CCircuitProject* project) {
 }
 
 void TApp::StopLiveSession() {
-  if (m_liveSession) m_liveSession->StopSimulation();
+  if (!m_liveSession) return;
+  m_liveSession->StopSimulation();
+  EndLiveSession();
+}
+
+void TApp::EndLiveSession() {
+  CIPCSrvDoc* session = m_liveSession;
+  if (!session) return;
+  session->m_ended = true;
+  SetSimulating(false);
+  SetLiveSession(nullptr);
+  m_sessionProject = nullptr;
+  delete session;
+}
+
+void TApp::PauseLiveSession() {
+  if (m_liveSession) m_liveSession->PauseSimulation();
+}
+
+void TApp::RefreshLiveResults() {
+  if (!m_liveSession || !m_liveSession->GetSimIF()) return;
+  m_liveSession->RefreshGraphViews(m_liveSession->GetRunSession(),
+                                   m_liveSession->GetSimIF()->Results().GetCurrentResult(), true,
+                                   false);
+}
+
+void TApp::SetPlannedRuns(int runs) {
+  StreamState().runsRequested = runs;
+  StreamState().runsDone = 0;
+}
+
+bool TApp::HasLiveSession() const { return m_liveSession && !m_liveSession->m_ended; }
+
+void TApp::BeginLiveSession(CSimIF& simIF) {
+  auto* bound = dynamic_cast<CircuitProjectSimIF*>(&simIF);
+  CCircuitProject* project = bound ? bound->GetCircuitProject() : nullptr;
+  m_pendingSessionProject = bound ? bound->SessionProject() : nullptr;
+  m_schematicRun = project && project->HasSchematics();
+  m_sessionProject = project;
+  if (m_liveSession) {
+    m_liveSession->Initialize();
+  } else {
+    auto* session = new CIPCSrvDoc(*this);
+    SetLiveSession(session);
+  }
+}
+
+std::unique_ptr<CSessionSimIF> TApp::CreateSimIF() { return SimIfSessionView::MakeOwning(); }
+
+bool TApp::SessionRunControl::Ended() const {
+  return !m_app.m_liveSession || m_app.m_liveSession->m_ended;
+}
+
+void TApp::SessionRunControl::Pause() {
+  if (m_app.m_liveSession) m_app.m_liveSession->PauseSimulation();
+}
+
+void TApp::SessionRunControl::UpdateRunControls() {
+  if (m_app.m_liveSession) m_app.m_liveSession->UpdateRunControls();
 }
 
 SchematicForm* TApp::NewSchematicForm(CCktDoc* document) {
@@ -267,6 +329,10 @@ void TApp::SetLiveSession(CIPCSrvDoc* session) {
   m_liveSession = session;
   m_liveCallbacks = session ? std::make_unique<SessionCallbacks>(*session) : nullptr;
   if (m_liveCallbacks) m_session = m_liveCallbacks.get();
+  if (session)
+    m_liveRun = &m_runControl;
+  else if (m_liveRun == &m_runControl)
+    m_liveRun = nullptr;
 }
 
 // ---- CResultApp.

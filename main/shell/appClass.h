@@ -56,6 +56,8 @@ class MainWindowView {
   virtual SchematicForm* NewSchematicForm(CCktDoc* document) = 0;
   // Re-arms the auto-save timer after an auto-save pass.
   virtual void EnableAutoSaveTimer() {}
+  // Starts the walk timer (a walking run paces itself by its ticks).
+  virtual void EnableWalkTimer() {}
 };
 
 // The registry key of the main program's settings.
@@ -127,7 +129,20 @@ class TApp final : public AppServices, public CResultApp, public CSessionApp, pu
   void CloseProject(CCircuitProject* project, CWindow* form) override;
   void ForgetProject(CCircuitProject* project) override;
   CCircuitProject* LiveSessionProject() override { return m_sessionProject; }
+  // Stops the engine and ends the live session: callbacks that still arrive find none.
   void StopLiveSession() override;
+  bool LiveSessionExists() override { return m_liveSession != nullptr; }
+  void EndLiveSession() override;
+  void PauseLiveSession() override;
+  void RefreshLiveResults() override;
+  void SetPlannedRuns(int runs) override;
+  bool FreeRunMode() override { return m_freeRunInterface; }
+  void EnableWalkTimer() override {
+    if (m_mainForm) m_mainForm->EnableWalkTimer();
+  }
+  bool NetworkAnalysisSubRun() override { return m_networkAnalysisRun; }
+  void SetNetworkAnalyzerFound(bool found) override { m_networkAnalyzerFound = found; }
+  std::string NetworkAnalyzerPartName() override { return m_networkAnalyzerName; }
   void RefreshTestsPanelNames() override {}
   void RefreshTestsPanelAnalysis() override {}
   TabbedWindow* GetTabbedWindow() override { return m_activeProjectForm; }
@@ -161,8 +176,8 @@ class TApp final : public AppServices, public CResultApp, public CSessionApp, pu
   CIPCSrvDoc* GetLiveSession() const override { return m_liveSession; }
   void SetLiveSession(CIPCSrvDoc* session) override;
   void SetLastSimIF(CSessionSimIF* simIF) override { m_lastSessionSimIF = simIF; }
-  // Runs without a project have no analysis interface of their own yet.
-  std::unique_ptr<CSessionSimIF> CreateSimIF() override { return nullptr; }
+  // An empty analysis interface for a run without a project.
+  std::unique_ptr<CSessionSimIF> CreateSimIF() override;
   CSessionEngine& Engine() override { return m_engine ? *m_engine : m_xspice; }
   void ShowPausedControls() override { ShowPausedState(); }
   void ShowRunningControls() override { ShowRunningState(); }
@@ -170,7 +185,11 @@ class TApp final : public AppServices, public CResultApp, public CSessionApp, pu
   void RefreshPlotEditor() override {}
 
   // ---- SimIfApp. Runs of the simulation interface find the live session here.
-  bool HasLiveSession() const override { return m_liveSession != nullptr; }
+  // A session whose run has not ended: another run may still be going on.
+  bool HasLiveSession() const override;
+  // Creates the live session when none exists, else binds the one there to the run; the
+  // session takes the interface's project.
+  void BeginLiveSession(CSimIF& simIF) override;
 
   // ---- CResultApp.
   int GetSelectionThickness() const override { return m_selectionThickness; }
@@ -229,6 +248,8 @@ class TApp final : public AppServices, public CResultApp, public CSessionApp, pu
   bool m_runAfterStepPending = false;
   bool m_newProjectMarker = false;
   bool m_networkAnalysisRun = false;
+  bool m_networkAnalyzerFound = false;
+  std::string m_networkAnalyzerName;
   int m_networkAnalysisPass = -1;
   int m_selectionThickness = 0;
   std::string m_paletteEntries;
@@ -240,7 +261,22 @@ class TApp final : public AppServices, public CResultApp, public CSessionApp, pu
   CSessionEngine* m_engine = nullptr;  // the engine library's calls when null
 
  private:
-  CIPCSrvDoc* m_liveSession = nullptr;
+  // The run controls of the live session, while there is one.
+  class SessionRunControl final : public LiveRunControl {
+   public:
+    explicit SessionRunControl(TApp& app) : m_app(app) {}
+    CCircuitProject* Project() const override { return m_app.m_sessionProject; }
+    bool Ended() const override;
+    void Pause() override;
+    void Stop() override { m_app.StopLiveSession(); }
+    void UpdateRunControls() override;
+
+   private:
+    TApp& m_app;
+  };
+
+  CIPCSrvDoc* m_liveSession = nullptr;  // owned
+  SessionRunControl m_runControl{*this};
   std::unique_ptr<SessionCallbacks> m_liveCallbacks;
   XspiceSessionEngine m_xspice;
   EngineOutputSettings m_outputs;

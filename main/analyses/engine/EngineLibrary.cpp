@@ -12,4 +12,6 @@ void EngineLibrary::Stop() { ipc_stop(); }
 
 void EngineLibrary::AlterMaxStep(double maxStep) { ipc_alter_maxstep(maxStep); }
 
+void EngineLibrary::SetBreakpoint(double time, int flag) { ipc_set_breakpoint(time, flag); }
+
 }  // namespace zantrax

@@ -11,6 +11,7 @@ class EngineLibrary final : public SimIfEngine {
   int RunSimulation(int resume, char deepData, char wideData, const char* deck) override;
   void Stop() override;
   void AlterMaxStep(double maxStep) override;
+  void SetBreakpoint(double time, int flag) override;
 };
 
 }  // namespace zantrax

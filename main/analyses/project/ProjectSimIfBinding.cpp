@@ -30,7 +30,17 @@ void CircuitProjectSimIF::SetProject(CCircuitProject* project) {
 
 void CircuitProjectSimIF::EndInteractiveRun() {
   m_interactiveRun = false;
+  m_resetRun = true;
   if (m_circuit) m_circuit->m_runState = 2;
+}
+
+bool CircuitProjectSimIF::CurrentResultLastIndex(double& value) {
+  CSimulationResult* result = GetCurrentResult();
+  TQVSignal* index = result ? result->GetIndexSignal() : nullptr;
+  const int n = index ? index->GetLength() : 0;
+  if (n <= 0) return false;
+  value = index->GetReal(n - 1);
+  return true;
 }
 
 CString CircuitProjectSimIF::InterfaceOptionText(std::string_view keyword) {

@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 
+#include "SessionBinding.h"
 #include "zantrax/analyses/RunSetup.h"
 #include "zantrax/analyses/SimIF.h"
 #include "zantrax/projects/CircuitProject.h"
@@ -41,13 +42,43 @@ class CircuitProjectSimIF final : public CSimIF, public ProjectSimIF {
   GraphTemplateRecord* FindGraphTemplate(int kind, int graphType, int metaType) const override {
     return CSimIF::FindGraphTemplate(kind, graphType, metaType);
   }
+  void SetInteractiveRun(bool interactive) override { m_interactiveRun = interactive; }
+  bool HasEnabledRuns() override { return CSimIF::HasEnabledRuns(); }
+  int GetEnabledModeTotal() override { return CSimIF::GetEnabledModeTotal(); }
+  bool NetworkAnalysisEnabled() override { return GetNAEnabled(); }
+  bool IsInstrumentRun() override {
+    return m_naInstrumentRun || m_distortionMeterRun || m_plotterRun || m_curveTracerRun;
+  }
+  void RunSimulation(int runIndex, bool newSession, bool interactive) override {
+    CSimIF::RunSimulation(runIndex, newSession, interactive);
+  }
+  void RunEnabledSimulations() override { CSimIF::RunEnabledSimulations(); }
+  void ResumeRun(const char* deck) override { CSimIF::ResumeRun(deck); }
+  void SetBreakpoint(double time, int flag) override { CSimIF::SetBreakpoint(time, flag); }
+  void SetResumeFlags(bool sweep, bool monteCarlo) override {
+    m_resumeSweep = sweep;
+    m_resumeMonteCarlo = monteCarlo;
+  }
+  bool ResumesSeries() override { return m_resumeSweep || m_resumeMonteCarlo; }
+  bool CurrentResultLastIndex(double& value) override;
+  bool HasCurrentResult() override { return GetCurrentResult() != nullptr; }
+
+  // ---- The live engine session's views: of this interface, and of the project (null
+  // without one).
+  CSessionSimIF& SessionSimIF() { return m_sessionView; }
+  CSessionProject* SessionProject() { return m_circuit ? &m_sessionProject : nullptr; }
 
   CCircuitProject* GetCircuitProject() const { return m_circuit; }
   // The project's run set-up, over the project's sample-period fields.
   ProjectRunSetup& RunSetup() { return m_runSetup; }
 
   bool m_newProjectMarker = false;
+  // A live run of the circuit itself (Go, Step, Walk): the session keeps only the latest
+  // values and drops its results at the end.
   bool m_interactiveRun = false;
+  bool m_resetRun = false;  // set by Reset: the live run's results are discarded
+  bool m_resumeSweep = false;
+  bool m_resumeMonteCarlo = false;
 
  private:
   class Schematic final : public SimIfSchematic {
@@ -104,6 +135,8 @@ class CircuitProjectSimIF final : public CSimIF, public ProjectSimIF {
   CCircuitProject* m_circuit = nullptr;
   Project m_projectView{*this};
   ProjectRunSetup m_runSetup;
+  SimIfSessionView m_sessionView{*this, &m_interactiveRun, &m_resetRun};
+  ProjectSessionView m_sessionProject{*this, m_sessionView};
 };
 
 // Every circuit project made from now on gets a CircuitProjectSimIF with these services (none

@@ -205,6 +205,21 @@ CRunSession* CSimIF::GetSession(int index) const {
   return m_sessions[static_cast<std::size_t>(index)].get();
 }
 
+void CSimIF::AddRunSession(std::unique_ptr<CRunSession> session) {
+  if (!session) return;
+  m_sessions.push_back(std::move(session));
+  m_displaySessions.push_back(false);
+}
+
+void CSimIF::DeleteRunSession(CRunSession* session) {
+  for (std::size_t i = 0; i < m_sessions.size(); ++i) {
+    if (!session || m_sessions[i].get() != session) continue;
+    m_sessions.erase(m_sessions.begin() + static_cast<std::ptrdiff_t>(i));
+    m_displaySessions.erase(m_displaySessions.begin() + static_cast<std::ptrdiff_t>(i));
+    return;
+  }
+}
+
 void CSimIF::MakeTemplatesFromSession(CRunSession* session) {
   // Templates are made from the graph documents that show a session's results; until graph
   // documents exist there is none to make them from.
@@ -531,6 +546,22 @@ void CSimIF::RunDisplayOperatingPoint() {
 void CSimIF::StopSimulation() {
   if (m_app && m_app->HasLiveSession()) m_app->StopLiveSession();
   if (m_engine) m_engine->Stop();
+}
+
+void CSimIF::ResumeRun(const char* deck) {
+  if (m_engine)
+    m_engine->RunSimulation(1, static_cast<char>(m_outputs.generateDeepData),
+                            static_cast<char>(m_outputs.generateWideData), deck);
+}
+
+void CSimIF::SetBreakpoint(double time, int flag) {
+  if (m_engine) m_engine->SetBreakpoint(time, flag);
+}
+
+bool CSimIF::HasEnabledRuns() const {
+  for (const CSimulation* a : m_listed)
+    if (a->m_outputs.enabled || a->m_outputs.enableSweep || a->m_outputs.enableMC) return true;
+  return false;
 }
 
 }  // namespace zantrax

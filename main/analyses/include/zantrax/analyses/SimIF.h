@@ -167,6 +167,12 @@ class CSimIF : public CAnalysisOwner, public SimIfSetupTarget, public CResultSim
   void RunEnabledSimulations();
   void RunDisplayOperatingPoint();
   void StopSimulation();
+  // Continues the paused run with the interface's engine output settings; returns when the
+  // engine has ended or paused it again.
+  void ResumeRun(const char* deck);
+  void SetBreakpoint(double time, int flag);
+  // Some analysis has its run, sweep or Monte Carlo flag set.
+  bool HasEnabledRuns() const;
   // Called by the engine session after a network-analysis batch; nothing is left to do.
   void NetworkAnalysisDone() {}
   // The engine session's end of a display run.
@@ -183,6 +189,11 @@ class CSimIF : public CAnalysisOwner, public SimIfSetupTarget, public CResultSim
   CRunSession* NewRunSession(bool displayRun);
   int GetSessionCount() const { return static_cast<int>(m_sessions.size()); }
   CRunSession* GetSession(int index) const;
+  // Appends a run session the caller made (the engine session's own, for a run that found
+  // none).
+  void AddRunSession(std::unique_ptr<CRunSession> session);
+  // Deletes the run session and takes it off the list; one not listed changes nothing.
+  void DeleteRunSession(CRunSession* session);
   void DeleteRunSessions();
   void DeleteDisplaySessions();
   void SetSessionResultsState(bool discard);

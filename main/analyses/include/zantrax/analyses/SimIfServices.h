@@ -134,6 +134,8 @@ class SimIfEngine {
   virtual int RunSimulation(int resume, char deepData, char wideData, const char* deck) = 0;
   virtual void Stop() {}
   virtual void AlterMaxStep(double maxStep) { (void)maxStep; }
+  // flag 1: a data point one step of time after the latest one delivered.
+  virtual void SetBreakpoint(double time, int flag) { (void)time, (void)flag; }
 
  protected:
   ~SimIfEngine() = default;

@@ -42,6 +42,27 @@ class AppServices {
   virtual void RefreshTestsPanelNames() = 0;
   virtual void RefreshTestsPanelAnalysis() = 0;
 
+  // ---- The live engine session as the project's run commands drive it. Defaults: no
+  // session.
+  // A live session exists (it may have seen the end of its run).
+  virtual bool LiveSessionExists() { return false; }
+  // Marks the live session ended, clears the simulating flag and the session's slot, and
+  // destroys it.
+  virtual void EndLiveSession() {}
+  virtual void PauseLiveSession() {}
+  // The graph views of the live session's current result set, as after a step.
+  virtual void RefreshLiveResults() {}
+  // How many engine runs the command about to start makes one after another.
+  virtual void SetPlannedRuns(int runs) { (void)runs; }
+  // "Is Free-Run Mode" of "Settings\General".
+  virtual bool FreeRunMode() { return true; }
+  virtual void ShowIdleState() {}
+  virtual void EnableWalkTimer() {}
+  // The network analysis's own sub-runs are under way.
+  virtual bool NetworkAnalysisSubRun() { return false; }
+  virtual void SetNetworkAnalyzerFound(bool found) { (void)found; }
+  virtual std::string NetworkAnalyzerPartName() { return {}; }
+
   // ---- Windows and dialogs.
   virtual TabbedWindow* GetTabbedWindow() = 0;
   // The main window's new-schematic command; it creates a tabbed window when none exists.

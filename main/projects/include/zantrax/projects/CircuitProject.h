@@ -204,6 +204,19 @@ class CCircuitProject : public CDocument, public ParseProject, public CResultPro
   bool NeedsAutoSave() const;
   void ShowDocuments();
 
+  // ---- Run control: the Go, Step and Walk commands and project activation. Each starts a
+  // new run through the simulation interface or resumes the paused one; they return when the
+  // engine has ended or paused the run.
+  void RunSimulation(bool interactive);
+  void Step(bool interactive);
+  // interactive: the Walk command; false: the walk timer's continuation.
+  void Walk(bool interactive);
+  using CDocument::Activate;
+  void Activate(bool activate);
+  void Deactivate() override;
+  // Every shown schematic's control resets its display from the display options.
+  void ResetSchematicDisplays();
+
   // ---- Name checks and the project's name maps.
   CString FindDuplicatePartNames();
   CString CheckDuplicatePartNames();
@@ -320,6 +333,17 @@ class CCircuitProject : public CDocument, public ParseProject, public CResultPro
   // The project's graphs bound to the result set's results document, in list order.
   std::vector<ProjectGraphDoc*> GraphsOfResult(const CSimulationResult* result) const;
   bool StillHeld(const ProjectGraphDoc* graph) const;
+  bool AnyRunPaused() const { return m_pausedRun || m_pausedSweep || m_pausedMonteCarlo; }
+  void RecordPause(bool sweepOnEntry, bool monteCarloOnEntry);
+  void EndResumedRun(bool series);
+  void ContinuePausedSeries(bool sweepOnEntry, bool monteCarloOnEntry);
+  void ResetControlDisplay(SchematicControl& control);
+  void CheckNetworkAnalyzer(SchematicControl* first);
+  void ClearDirtyStates(bool fileNameWhenUntitled);
+  void RefreshAfterStep();
+  void ResumePausedRun(std::uint8_t mode, bool withBreakpoint, bool sweepOnEntry,
+                       bool monteCarloOnEntry);
+  SchematicControl* FirstSchematicControl();
 
   CNetlistDoc* m_netlistResultsView = nullptr;
 };

@@ -45,6 +45,40 @@ class ProjectSimIF {
   // it and the template's are not zero; none when there is none.
   virtual GraphTemplateRecord* FindGraphTemplate(int kind, int graphType, int metaType) const = 0;
 
+  // ---- What the project's run commands ask (defaults: an interface that runs nothing).
+  virtual void SetInteractiveRun(bool interactive) { (void)interactive; }
+  // Some analysis has its run, sweep or Monte Carlo flag set.
+  virtual bool HasEnabledRuns() { return false; }
+  // The number of run, sweep and Monte Carlo flags set over the analyses.
+  virtual int GetEnabledModeTotal() { return 0; }
+  virtual bool NetworkAnalysisEnabled() { return false; }
+  virtual bool IsInstrumentRun() { return false; }
+  // A new run of the project's circuit; returns when the engine has ended or paused it.
+  virtual void RunSimulation(int runIndex, bool newSession, bool interactive) {
+    (void)runIndex, (void)newSession, (void)interactive;
+  }
+  virtual void RunEnabledSimulations() {}
+  // Resumes the paused run (deck null for a series or batch, else the project's deck text);
+  // returns when the engine has ended or paused it again.
+  virtual void ResumeRun(const char* deck) { (void)deck; }
+  virtual void SetBreakpoint(double time, int flag) { (void)time, (void)flag; }
+  // The resumed run belongs to a paused sweep or Monte Carlo run.
+  virtual void SetResumeFlags(bool sweep, bool monteCarlo) { (void)sweep, (void)monteCarlo; }
+  virtual bool ResumesSeries() { return false; }
+  virtual void ClearSuppressTables() {}
+  // The last value of the index signal of the result set the live session fills; false when
+  // there is none.
+  virtual bool CurrentResultLastIndex(double& value) {
+    (void)value;
+    return false;
+  }
+  virtual bool HasCurrentResult() { return false; }
+  // Continues a paused sweep (false) or Monte Carlo run (true) of the analysis from its saved
+  // position; nothing until the series runners exist.
+  virtual void ContinueSeries(CSimulationBase* analysis, bool monteCarlo) {
+    (void)analysis, (void)monteCarlo;
+  }
+
  protected:
   ~ProjectSimIF() = default;
 };

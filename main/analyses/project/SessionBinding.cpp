@@ -1,0 +1,159 @@
+#include "SessionBinding.h"
+
+#include <algorithm>
+
+#include "ProjectSimIfBinding.h"
+#include "platform/Text.h"
+#include "zantrax/projects/CircuitProject.h"
+#include "zantrax/projects/CktDoc.h"
+#include "zantrax/projects/SchematicControl.h"
+#include "zantrax/projects/TextDoc.h"
+#include "zantrax/results/simResDoc.h"
+
+namespace zantrax {
+
+// ---------------------------------------------------------------- the interface
+
+std::unique_ptr<SimIfSessionView> SimIfSessionView::MakeOwning() {
+  auto* simIF = new CSimIF;
+  simIF->Retain();
+  auto view = std::make_unique<SimIfSessionView>(*simIF);
+  view->m_owned = simIF;
+  return view;
+}
+
+SimIfSessionView::~SimIfSessionView() {
+  if (m_owned) m_owned->Release();
+}
+
+CSimResParent* SimIfSessionView::NewSimResParent(int kind, int sessionIndex, bool schematicRun) {
+  SimIfProject* project = m_simIF.GetSimIfProject();
+  if (!project) return nullptr;
+  CSimResParent* doc = m_simIF.NewSimResParent(kind, sessionIndex, schematicRun ? 1 : 0);
+  if (!doc) return nullptr;
+  m_simIF.AddSimResParent(doc);
+  if (CSimulationResult* result = doc->GetSimResult())
+    result->ResetSignals(project->GetResultProject());
+  return doc;
+}
+
+CSimResParent* SimIfSessionView::NewSimResParentForRun(int kind, CSimResParent* container,
+                                                       int sessionIndex, bool schematicRun) {
+  return m_simIF.NewSimResParentForRun(kind, container, sessionIndex, schematicRun ? 1 : 0);
+}
+
+TQVSignal* SimIfSessionView::CreateSignalForVector(CSimulationResult* result, const CString& name) {
+  if (!result) return nullptr;
+  const CString lower = platform::AsciiLower(name);
+  return result->FindOrCreateSignal(lower, lower, 0, true, false, GetRunIndex());
+}
+
+CSimulation* SimIfSessionView::AnalysisOf(const CResultAnalysis* analysis) const {
+  if (!analysis) return nullptr;
+  for (CSimulation* a : m_simIF.ListedAnalyses())
+    if (a && a->AsResultAnalysis() == analysis) return a;
+  CSimulation* own = m_simIF.GetInstrumentTransient();
+  return own && own->AsResultAnalysis() == analysis ? own : nullptr;
+}
+
+SessionAnalysisOptions SimIfSessionView::GetOptions(CResultAnalysis* analysis) const {
+  SessionAnalysisOptions o;
+  CSimulation* a = AnalysisOf(analysis);
+  if (!a) return o;
+  o.useCircuitVariables = a->m_outputs.useCircuitVariables;
+  o.isScalar = a->m_outputs.isScalar;
+  o.displayGraphHistogram = a->m_outputs.DisplayGraphHistogram;
+  const ComplexViewSettings views = analysis->GetComplexViews();
+  o.bothViews = views.bothViews;
+  o.showMagnitude = views.showMagnitude;
+  o.inDecibels = views.inDecibels;
+  o.showPhase = views.showPhase;
+  o.inDegrees = views.inDegrees;
+  o.sweepStart = a->GetStart1();
+  o.sweepStep = a->GetStep1();
+  return o;
+}
+
+int SimIfSessionView::GetSweepPosition(int level) const {
+  if (level < 0 || level >= CSimIF::kRunIndexCount) return 0;
+  return std::max<int>(0, m_simIF.m_runIndices[static_cast<std::size_t>(level)]);
+}
+
+int SimIfSessionView::GetIndexDimensions() const {
+  int n = 0;
+  if (m_simIF.IsSweepRun())
+    n = m_simIF.GetSweepIndexCount();
+  else if (m_simIF.IsMonteCarloRun())
+    n = m_simIF.GetMCIndexCount();
+  return std::max(0, n);
+}
+
+void SimIfSessionView::ClearLiveRunAndReset() {
+  if (m_live) *m_live = false;
+  if (m_reset) *m_reset = false;
+}
+
+// ---------------------------------------------------------------- the project
+
+CCircuitProject* ProjectSessionView::Project() const { return m_simIF.GetCircuitProject(); }
+
+CResultProject* ProjectSessionView::Results() { return Project(); }
+
+CString ProjectSessionView::GetDeckText() {
+  CCircuitProject* p = Project();
+  if (!p) return {};
+  if (p->m_deckText.empty()) p->m_deckText = m_simIF.GetNetlist();
+  return p->m_deckText;
+}
+
+int ProjectSessionView::GetRunState() const { return Project() ? Project()->m_runState : 2; }
+void ProjectSessionView::SetRunState(int state) {
+  if (CCircuitProject* p = Project()) p->m_runState = static_cast<std::uint8_t>(state);
+}
+int ProjectSessionView::GetRunMode() const { return Project() ? Project()->m_controlMode : 0; }
+void ProjectSessionView::SetRunMode(int mode) {
+  if (CCircuitProject* p = Project()) p->m_controlMode = static_cast<std::uint8_t>(mode);
+}
+double ProjectSessionView::GetStepStart() const { return Project() ? Project()->m_stepStart : 0; }
+void ProjectSessionView::SetStepStart(double value) {
+  if (CCircuitProject* p = Project()) p->m_stepStart = value;
+}
+double ProjectSessionView::GetStepSize() const {
+  return Project() ? Project()->m_stepSize.GetDouble() : 0.0;
+}
+
+bool ProjectSessionView::HasLogWindow() const { return Project() && Project()->m_logDoc; }
+void ProjectSessionView::CreateLogWindow(bool bringToFront) {
+  if (CCircuitProject* p = Project()) p->CreateLogWindow(bringToFront);
+}
+void ProjectSessionView::AddLogLine(const CString& text) {
+  if (CCircuitProject* p = Project(); p && p->m_logDoc) p->m_logDoc->AddLine(text);
+}
+bool ProjectSessionView::HasForm() const {
+  return Project() && Project()->GetProjectForm() != nullptr;
+}
+
+bool ProjectSessionView::HasNonzeroACSource() const {
+  CCircuitProject* p = Project();
+  if (!p) return false;
+  for (CCktDoc* s : p->m_schematics)
+    if (SchematicControl* c = s->Ctl(); c && *c) {
+      s->SelectCircuit();
+      if (c->HasACSource() != 0) return true;
+    }
+  return false;
+}
+
+bool ProjectSessionView::ShowsNodeValues() const {
+  const CCircuitProject* p = Project();
+  return p && (p->m_showVoltage || p->m_showVoltageText || p->m_showCurrent ||
+               p->m_showCurrentText || p->m_showPower || p->m_showPowerText);
+}
+
+void ProjectSessionView::Call(ProjectOp op, CSimulationResult* result) {
+  CCircuitProject* p = Project();
+  if (!p) return;
+  if (op == ProjectOp::RebindGraphSignals && result) p->RebindGraphSignals(result);
+}
+
+}  // namespace zantrax

@@ -1,0 +1,126 @@
+#pragma once
+// The live engine session's view of a simulation interface (CSessionSimIF over CSimIF) and of
+// the circuit project being simulated (CSessionProject over CCircuitProject). The interface
+// of a project owns both views; an interface without a project (a session's own) has the
+// first alone.
+//
+// Project operations whose owners are still to come (graphs, meters, instruments, schematic
+// displays) do nothing here; the graphs re-bind their signals.
+#include <memory>
+
+#include "zantrax/analyses/SimIF.h"
+#include "zantrax/results/SessionServices.h"
+
+namespace zantrax {
+
+class CCircuitProject;
+class CircuitProjectSimIF;
+
+class SimIfSessionView final : public CSessionSimIF {
+ public:
+  // live, reset: the interface's live-run and reset marks (null: never set).
+  explicit SimIfSessionView(CSimIF& simIF, bool* live = nullptr, bool* reset = nullptr)
+      : m_simIF(simIF), m_live(live), m_reset(reset) {}
+  // A view of an interface of its own (a session without a project), released with it.
+  static std::unique_ptr<SimIfSessionView> MakeOwning();
+  ~SimIfSessionView() override;
+  SimIfSessionView(const SimIfSessionView&) = delete;
+  SimIfSessionView& operator=(const SimIfSessionView&) = delete;
+  CSimIF& SimIF() const { return m_simIF; }
+
+  CResultSimIF& Results() override { return m_simIF; }
+  int GetRunSessionCount() const override { return m_simIF.GetSessionCount(); }
+  CRunSession* GetRunSession(int index) const override { return m_simIF.GetSession(index); }
+  void AddRunSession(std::unique_ptr<CRunSession> session) override {
+    m_simIF.AddRunSession(std::move(session));
+  }
+  void DeleteRunSession(CRunSession* session) override { m_simIF.DeleteRunSession(session); }
+  // Listed in the run session, the project and the interface; its result set holds the
+  // signals the run is expected to produce. Null without a project.
+  CSimResParent* NewSimResParent(int kind, int sessionIndex, bool schematicRun) override;
+  CSimResParent* NewSimResParentForRun(int kind, CSimResParent* container, int sessionIndex,
+                                       bool schematicRun) override;
+  CSimResParent* GetSweepResultsDoc() const override { return nullptr; }
+  CSimulationResult* GetLatestResult(int kind) const override {
+    return m_simIF.GetLatestResult(kind);
+  }
+  TQVSignal* CreateSignalForVector(CSimulationResult* result, const CString& name) override;
+  void UpdateTemplatePlots(CSimulationResult*) override {}
+  void PadSignals(int kind, int sessionIndex, int length) override {
+    m_simIF.PadSignals(kind, sessionIndex, length);
+  }
+  void DropEmptySignals(int kind, int sessionIndex) override {
+    m_simIF.RemoveEmptySignals(kind, sessionIndex);
+  }
+
+  SessionAnalysisOptions GetOptions(CResultAnalysis* analysis) const override;
+  int GetRunIndex() const override { return m_simIF.m_runCounter < 0 ? 0 : m_simIF.m_runCounter; }
+  // Unused positions (-1) read as 0: a point index never goes below the first point.
+  int GetSweepPosition(int level) const override;
+  int GetIndexDimensions() const override;
+  bool IsLiveRun() const override { return m_live && *m_live; }
+  bool IsResetRun() const override { return m_reset && *m_reset; }
+  void ClearLiveRunAndReset() override;
+  bool ComputesOpOverTime() const override { return m_simIF.m_opAsTransientRun; }
+  bool IsInstrumentRun() const override {
+    return m_simIF.m_distortionMeterRun || m_simIF.m_naInstrumentRun || m_simIF.m_plotterRun;
+  }
+  bool IsPassivePartRun() const override { return m_simIF.m_plotterRun; }
+  bool IsFreqSweepRun() const override { return false; }
+  void LeaveFreqSweepMode() override {}
+  bool IsSchematicOpRun() const override { return m_simIF.m_displayRun; }
+  void ClearSchematicOpRun() override {
+    m_simIF.m_displayRun = false;
+    m_simIF.ResetDisplayRunGuard();
+  }
+  void ClearOpBusy() override { m_simIF.ResetDisplayRunGuard(); }
+  void RestoreRunSetting() override {}
+
+ private:
+  CSimulation* AnalysisOf(const CResultAnalysis* analysis) const;
+
+  CSimIF& m_simIF;
+  bool* m_live;
+  bool* m_reset;
+  CSimIF* m_owned = nullptr;  // one reference
+};
+
+class ProjectSessionView final : public CSessionProject {
+ public:
+  ProjectSessionView(CircuitProjectSimIF& simIF, SimIfSessionView& view)
+      : m_simIF(simIF), m_view(view) {}
+
+  CResultProject* Results() override;
+  CSessionSimIF* GetSimIF() override { return &m_view; }
+  CString GetDeckText() override;
+
+  int GetRunState() const override;
+  void SetRunState(int state) override;
+  int GetRunMode() const override;
+  void SetRunMode(int mode) override;
+  double GetStepStart() const override;
+  void SetStepStart(double value) override;
+  double GetStepSize() const override;
+
+  bool HasLogWindow() const override;
+  void CreateLogWindow(bool bringToFront) override;
+  void AddLogLine(const CString& text) override;
+  bool HasForm() const override;
+  void ShowLogInTabs() override {}
+
+  bool GraphUsesVector(int, int, const CString&) const override { return false; }
+  // A schematic's control reports a source with a non-zero AC magnitude.
+  bool HasNonzeroACSource() const override;
+  bool ShowsNodeValues() const override;
+  bool AllSchematicsAccept() const override { return true; }
+  void PauseInstruments() override {}
+  void Call(ProjectOp op, CSimulationResult* result) override;
+
+ private:
+  CCircuitProject* Project() const;
+
+  CircuitProjectSimIF& m_simIF;
+  SimIfSessionView& m_view;
+};
+
+}  // namespace zantrax

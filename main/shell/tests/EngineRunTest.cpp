@@ -1,0 +1,227 @@
+// The run commands on an RC circuit through the engine library on real ngspice: the
+// application's live session takes the callbacks.
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QTimer>
+#include <QToolButton>
+#include <cmath>
+
+#include "EngineLibrary.h"
+#include "MainFormUnit.h"
+#include "ProjectSimIfBinding.h"
+#include "ShellFixture.h"
+#include "platform/TestSupport.h"
+#include "xspice/xspice.h"
+#include "zantrax/projects/CircuitProject.h"
+#include "zantrax/projects/CircuitWorkspace.h"
+#include "zantrax/results/IPCSrdoc.h"
+#include "zantrax/results/simResDoc.h"
+
+namespace zxtest {
+namespace {
+
+using platform::automation::Variant;
+using platform::testing::Messages;
+using zantrax::CCircuitProject;
+using zantrax::CIPCSrvDoc;
+using zantrax::CircuitProjectSimIF;
+using zantrax::TMainForm;
+
+constexpr const char* kRCBody =
+    "V1 in 0 DC 0 AC 1 PULSE(0 1 0 1n 1n 1 2)\r\nR1 in out 1k\r\nC1 out 0 1u\r\n";
+
+platform::automation::DispId Id(std::string_view name) {
+  for (const auto& row : common::skemora_dispatch::MethodTable())
+    if (row.name == name) return row.id;
+  ADD_FAILURE() << "no method " << name;
+  return -1;
+}
+
+// The control's node and part lists.
+void ScriptLists(platform::automation::ScriptedControl& c, std::vector<std::string> nodes,
+                 std::vector<std::string> parts) {
+  auto list = [&c](std::string_view count, std::string_view entry, std::vector<std::string> names) {
+    c.Answer(Id(count), Variant(static_cast<std::int32_t>(names.size())));
+    c.Answer(Id(entry), [names](const platform::automation::Args& a) {
+      auto i = static_cast<std::size_t>(a.I2(0));
+      return Variant(i < names.size() ? names[i] : std::string());
+    });
+  };
+  list("GetNodeListCount", "GetNodeListEntry", std::move(nodes));
+  list("GetPartsListCount", "GetPartRefname", std::move(parts));
+}
+
+// The engine library, with what the run commands asked of it and the live session as each
+// call found and left it.
+struct WatchedEngine final : zantrax::SimIfEngine {
+  int RunSimulation(int resume, char deep, char wide, const char* deck) override {
+    resumes.push_back(resume);
+    sessionsAtCall.push_back(zantrax::shell::App->GetLiveSession());
+    const int result = real.RunSimulation(resume, deep, wide, deck);
+    CIPCSrvDoc* after = zantrax::shell::App->GetLiveSession();
+    endedAfter.push_back(after && after->m_ended);
+    referenceAfter.push_back(after ? after->m_reference : -1.0);
+    return result;
+  }
+  void Stop() override { real.Stop(); }
+  void AlterMaxStep(double maxStep) override { real.AlterMaxStep(maxStep); }
+  void SetBreakpoint(double time, int flag) override { real.SetBreakpoint(time, flag); }
+
+  zantrax::EngineLibrary real;
+  std::vector<int> resumes;
+  std::vector<CIPCSrvDoc*> sessionsAtCall;
+  std::vector<bool> endedAfter;
+  std::vector<double> referenceAfter;
+};
+
+class EngineRuns : public ShellWorld {
+ protected:
+  void SetUp() override {
+    ShellWorld::SetUp();
+    factory->onCreate = [](platform::automation::ScriptedControl& c) {
+      c.Answer(Id("GetDeckBody"), Variant(std::string(kRCBody)));
+      c.Answer(Id("HasACSource"), Variant(std::int16_t{1}));
+      c.Answer(Id("CheckForNonzeroACSource"), Variant(std::int16_t{1}));
+      ScriptLists(c, {"in", "out"}, {"V1", "R1", "C1"});
+    };
+    // The engine library's own registrations: the session receives the real callbacks.
+    form =
+        std::make_unique<TMainForm>(nullptr, zantrax::shell::TApp::CallbackDefiner{}, settingsPath);
+    form->show();
+    Messages().Clear();
+    project = form->app().GetWorkspace()->GetActiveProject();
+    simIF = dynamic_cast<CircuitProjectSimIF*>(project->GetProjectSimIF());
+    ASSERT_NE(simIF, nullptr);
+    simIF->SetEngine(&engine);
+    simIF->SetTranEnabled(true);
+    zantrax::CSimulation* tran = simIF->GetAnalysis(3);
+    tran->SetParamByKeyword("tstep", "10u");
+    tran->SetParamByKeyword("tstop", "3m");
+    tran->SetParamByKeyword("tmax", "10u");
+  }
+  void TearDown() override {
+    form.reset();
+    ipc_stop();
+    ShellWorld::TearDown();
+  }
+  void ExpectButtons(bool pause, bool reset, bool go) {
+    EXPECT_EQ(form->Pause->isEnabled(), pause);
+    EXPECT_EQ(form->Reset->isEnabled(), reset);
+    EXPECT_EQ(form->Go->isEnabled(), go);
+    EXPECT_EQ(form->ButtonStep->isEnabled(), go);
+    EXPECT_EQ(form->ButtonWalk->isEnabled(), go);
+  }
+
+  std::unique_ptr<TMainForm> form;
+  CCircuitProject* project = nullptr;
+  CircuitProjectSimIF* simIF = nullptr;
+  WatchedEngine engine;
+};
+
+// The value of y where x first reaches `at`, interpolated between the points around it.
+double At(zantrax::TQVSignal& y, zantrax::TQVSignal& x, double at) {
+  for (int i = 1; i < x.GetLength() && i < y.GetLength(); ++i)
+    if (x.GetReal(i) >= at) {
+      const double x0 = x.GetReal(i - 1), x1 = x.GetReal(i);
+      return y.GetReal(i - 1) + (y.GetReal(i) - y.GetReal(i - 1)) * (at - x0) / (x1 - x0);
+    }
+  return std::nan("");
+}
+
+TEST_F(EngineRuns, TheBatchRunCreatesALiveSessionThatKeepsTheTransientResult) {
+  form->RunBatchClick();
+  ASSERT_EQ(engine.resumes, std::vector<int>{0});
+  // A session of the project took the run.
+  ASSERT_NE(engine.sessionsAtCall[0], nullptr);
+  EXPECT_TRUE(engine.endedAfter[0]);
+  EXPECT_NEAR(engine.referenceAfter[0], 3e-3, 1e-9);
+  for (const auto& m : Messages().messages) ADD_FAILURE() << m.caption << ": " << m.text;
+
+  zantrax::CSimulationResult* r = simIF->GetLatestResult(3);
+  ASSERT_NE(r, nullptr);
+  EXPECT_TRUE(r->m_complete);
+  zantrax::TQVSignal* v = r->FindSignal("v(out)");
+  std::string names;
+  for (int i = 0; i < r->GetSignalCount(); ++i)
+    if (auto* s = r->GetSignalAt(i))
+      names += std::string(s->GetTitle()) + "/" + std::string(s->GetSpiceName()) + " ";
+  ASSERT_NE(v, nullptr) << names;
+  ASSERT_NE(r->GetIndexSignal(), nullptr);
+  const double expected = 1.0 - std::exp(-1.0);
+  EXPECT_NEAR(At(*v, *r->GetIndexSignal(), 1e-3), expected, 0.005 * expected);
+  ExpectButtons(false, false, true);
+  EXPECT_EQ(form->LMDProgress->text(), "Idle");
+}
+
+TEST_F(EngineRuns, StepPausesAtTheFirstPointOfTheStepAndGoResumesTheSameSessionUntilReset) {
+  ASSERT_EQ(project->m_stepSize.m_text, "1ms");
+  form->ButtonStepClick();
+  ASSERT_EQ(engine.resumes, std::vector<int>{0});
+  CIPCSrvDoc* session = form->app().GetLiveSession();
+  ASSERT_NE(session, nullptr);
+  EXPECT_EQ(session, engine.sessionsAtCall[0]);
+  EXPECT_FALSE(session->m_ended);
+  EXPECT_EQ(project->GetRunState(), 1);
+  EXPECT_EQ(project->m_controlMode, 1);
+  EXPECT_GE(session->m_reference, 1e-3 * (1 - 1e-9));
+  EXPECT_LT(session->m_reference, 1e-3 + 1e-5);
+  EXPECT_EQ(form->app().LiveSessionProject(), project);
+  ExpectButtons(false, true, true);
+  for (const auto& m : Messages().messages) ADD_FAILURE() << m.caption << ": " << m.text;
+
+  // The live run goes on until Reset, which comes once the resumed session has passed 2 ms.
+  double seen = 0.0;
+  QTimer watch;
+  watch.setInterval(5);
+  QObject::connect(&watch, &QTimer::timeout, [&] {
+    CIPCSrvDoc* live = form->app().GetLiveSession();
+    if (live != session || live->m_reference < 2e-3) return;
+    seen = live->m_reference;
+    watch.stop();
+    form->ResetClick();
+  });
+  watch.start();
+  form->GoClick();
+  ASSERT_EQ(engine.resumes, (std::vector<int>{0, 1}));
+  EXPECT_EQ(engine.sessionsAtCall[1], session);
+  EXPECT_GE(seen, 2e-3);
+  EXPECT_EQ(form->app().GetLiveSession(), nullptr);
+  EXPECT_EQ(form->app().LiveSessionProject(), nullptr);
+  EXPECT_EQ(project->GetRunState(), 2);
+  ExpectButtons(false, false, true);
+}
+
+TEST_F(EngineRuns, StepAndWalkWithAnACAnalysisAndNoACSourceStartNothing) {
+  factory->last()->Answer(Id("HasACSource"), Variant(std::int16_t{0}));
+  simIF->SetACEnabled(true);
+  for (auto command : {&TMainForm::ButtonStepClick, &TMainForm::ButtonWalkClick}) {
+    Messages().Clear();
+    (form.get()->*command)();
+    ASSERT_EQ(Messages().messages.size(), 1u);
+    EXPECT_EQ(Messages().Last().text,
+              "You are attempting to run a simulation that requires an AC source, but there is "
+              "no voltage or current source with AC properties enabled in your circuit.");
+    EXPECT_EQ(Messages().Last().caption, "Warning");
+    EXPECT_TRUE(engine.resumes.empty());
+    EXPECT_EQ(form->app().GetLiveSession(), nullptr);
+  }
+}
+
+TEST_F(EngineRuns, ResetDuringAPausedStepStopsTheEngineAndEndsTheSession) {
+  form->ButtonStepClick();
+  ASSERT_NE(form->app().GetLiveSession(), nullptr);
+  form->ResetClick();
+  EXPECT_EQ(form->app().GetLiveSession(), nullptr);
+  EXPECT_EQ(project->GetRunState(), 2);
+  EXPECT_EQ(project->m_controlMode, 0);
+  ExpectButtons(false, false, true);
+  // A new run starts afresh, unasked.
+  form->RunBatchClick();
+  EXPECT_EQ(engine.resumes, (std::vector<int>{0, 0}));
+  EXPECT_TRUE(Messages().messages.empty()) << Messages().Last().text;
+  EXPECT_NE(simIF->GetLatestResult(3), nullptr);
+}
+
+}  // namespace
+}  // namespace zxtest
