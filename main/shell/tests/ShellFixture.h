@@ -23,8 +23,10 @@ inline QApplication& QtApp() {
   static int argc = 1;
   static char name[] = "zantrax_shell_tests";
   static char* argv[] = {name, nullptr};
-  static QApplication app(argc, argv);
-  return app;
+  // Never destroyed: once events have been pumped from inside an engine run, Qt's own
+  // globals may be gone before a static application would be.
+  static QApplication* app = new QApplication(argc, argv);
+  return *app;
 }
 
 inline std::filesystem::path TestDir() {
