@@ -135,44 +135,100 @@ class CPrimitiveBehavior : public CBehavior {
 std::string RenamePart(CPart& part, const std::string& name);
 
 // Resistor, capacitor and inductor carry the full-model flag the factory sets from the
-// reference name; it chooses their property editor and is written with their blocks.
-class CResistorBehavior : public CPrimitiveBehavior {
+// reference name; it chooses their property editor and is written with their blocks. Their
+// main value is parameter 1. A tolerance given to it in the simple editor makes a private
+// process model ("Res_", "Cap_" or "Ind_" and the reference name) whose multiplier carries the
+// tolerance, since SPICE keeps tolerances on model parameters; removing the tolerance lets
+// that model go.
+class CPassiveBehavior : public CPrimitiveBehavior {
+ public:
+  bool IsPassive() const override { return true; }
+  // The text of parameter 1.
+  std::string GetValueText() const override;
+  std::string GetPrincipalValueText() const override { return GetValueText(); }
+  void SetValueText(const std::string& text) override;
+  // Parameter 1's tolerance; "Gaussian" when no distribution was named.
+  void SetToleranceText(const std::string& text) override;
+  void EditProperties(CCktDoc* doc, CPart* forPart, CBehavior** out) override;
+
+  std::int16_t fullModel = 0;
+
+ protected:
+  struct PassiveKind {
+    const char* modelPrefix;  // "Res_"
+    const char* modelClass;   // " R"
+    int templateId;
+    bool hasIc;
+  };
+  virtual const PassiveKind& Passive() const = 0;
+  // Which editor the part gets: true for the generic "Simulation Model Properties".
+  virtual bool UsesGenericEditor() const { return fullModel != 0; }
+  // The model's multiplier takes the value.
+  virtual void StoreMultiplier(CValue& multiplier) = 0;
+  void RunSimpleEditor(CCktDoc* doc);
+  // The private model when the value carries a tolerance and there is no model; none when it
+  // carries none.
+  void UpdateToleranceModel(CCktDoc* doc, const CValue& value);
+};
+
+class CResistorBehavior : public CPassiveBehavior {
   SKEMORA_DECLARE_CLASS(CResistorBehavior)
 
  public:
   CElementInList* Clone() const override { return new CResistorBehavior(*this); }
-  bool IsPassive() const override { return true; }
   bool IsResistor() const override { return true; }
+  std::string GetValueName() const override { return "resistance"; }
+  std::string WriteDeviceParams(int titleOption, bool evaluate, bool report) override {
+    return WriteResistorParams(titleOption, evaluate, report);
+  }
+  // With a process model and the full-model flag, the shared-model editor; with one whose
+  // tc1, tc2, rsh, defw, narrow or tnom is given, the generic one; else the simple one.
+  void EditProperties(CCktDoc* doc, CPart* forPart, CBehavior** out) override;
   // "(ResistorBehavior ", then "(prop IsTempDependent 1)" when the flag is set.
   std::string GetText() override;
 
-  std::int16_t fullModel = 0;
+ protected:
+  const PassiveKind& Passive() const override;
+  void StoreMultiplier(CValue& multiplier) override;
+  void RunSharedModelEditor(CCktDoc* doc);
 };
 
-class CCapacitorBehavior : public CPrimitiveBehavior {
+class CCapacitorBehavior : public CPassiveBehavior {
   SKEMORA_DECLARE_CLASS(CCapacitorBehavior)
 
  public:
   CElementInList* Clone() const override { return new CCapacitorBehavior(*this); }
-  bool IsPassive() const override { return true; }
   bool IsCapacitor() const override { return true; }
+  std::string GetValueName() const override { return "capacitance"; }
+  std::string WriteDeviceParams(int titleOption, bool evaluate, bool report) override {
+    return WriteCapacitorParams(titleOption, evaluate, report);
+  }
   // "(CapacitorBehavior ", then "(prop IsSemi true)" when the flag is set.
   std::string GetText() override;
 
-  std::int16_t fullModel = 0;
+ protected:
+  const PassiveKind& Passive() const override;
+  // Also with a process model whose cj, cjsw, defw or narrow is given.
+  bool UsesGenericEditor() const override;
+  void StoreMultiplier(CValue& multiplier) override;
 };
 
-class CInductorBehavior : public CPrimitiveBehavior {
+class CInductorBehavior : public CPassiveBehavior {
   SKEMORA_DECLARE_CLASS(CInductorBehavior)
 
  public:
   CElementInList* Clone() const override { return new CInductorBehavior(*this); }
-  bool IsPassive() const override { return true; }
   bool IsInductor() const override { return true; }
+  std::string GetValueName() const override { return "inductance"; }
+  std::string WriteDeviceParams(int titleOption, bool evaluate, bool report) override {
+    return WriteInductorParams(titleOption, evaluate, report);
+  }
   // "(InductorBehavior ", then "(prop IsSemi true)" when the flag is set.
   std::string GetText() override;
 
-  std::int16_t fullModel = 0;
+ protected:
+  const PassiveKind& Passive() const override;
+  void StoreMultiplier(CValue& multiplier) override;
 };
 
 // A device class that adds nothing but its kind tests.
@@ -192,17 +248,8 @@ SKEMORA_PRIMITIVE_CLASS(
 SKEMORA_PRIMITIVE_CLASS(CMOSBehavior, CPrimitiveBehavior, )
 SKEMORA_PRIMITIVE_CLASS(CJFETBehavior, CPrimitiveBehavior, )
 SKEMORA_PRIMITIVE_CLASS(CMESFETBehavior, CPrimitiveBehavior, )
-SKEMORA_PRIMITIVE_CLASS(
-    CSwitchBehavior, CPrimitiveBehavior, bool IsSwitch() const override { return true; })
-SKEMORA_PRIMITIVE_CLASS(
-    CCSwitchBehavior, CPrimitiveBehavior, bool IsCurrentSwitch() const override { return true; })
 SKEMORA_PRIMITIVE_CLASS(CLossyTlineBehavior, CPrimitiveBehavior, )
 SKEMORA_PRIMITIVE_CLASS(CURCBehavior, CPrimitiveBehavior, )
-SKEMORA_PRIMITIVE_CLASS(CASRCBehavior, CPrimitiveBehavior, )
-SKEMORA_PRIMITIVE_CLASS(CVCCSBehavior, CPrimitiveBehavior, )
-SKEMORA_PRIMITIVE_CLASS(CVCVSBehavior, CPrimitiveBehavior, )
-SKEMORA_PRIMITIVE_CLASS(CCCCSBehavior, CPrimitiveBehavior, )
-SKEMORA_PRIMITIVE_CLASS(CCCVSBehavior, CPrimitiveBehavior, )
 SKEMORA_PRIMITIVE_CLASS(
     CXSpiceBehavior, CPrimitiveBehavior,
     bool IsCodeModel() const override { return true; } bool UsesCodeModels()
@@ -284,3 +331,6 @@ class CMacroBehavior : public CBehavior {
 };
 
 }  // namespace skemora
+
+// The controlled sources, switches and the arbitrary source.
+#include "skemora/PrimitiveDevices.h"

@@ -1,0 +1,177 @@
+#pragma once
+// The primitive devices that name other parts of the circuit: the four linear controlled
+// sources (E, F, G, H), the voltage and current controlled switches (S, W) and the arbitrary
+// source (B). Each resolves the reference names the user typed into what the SPICE line needs
+// (SPICE device names or node names) when its tail is written, and has its own property editor
+// (PrimitiveDialogs.h) and text block.
+#include <string>
+#include <vector>
+
+#include "skemora/CPrimitiveBehavior.h"
+
+namespace skemora {
+
+// What a controlled source class says of itself.
+struct ControlledSourceKind {
+  const char* keyword;        // text block, "(CCVSBehavior "
+  int templateId;             // its dialog
+  const char* missingFormat;  // the message when the controller is not found
+};
+
+// The current-controlled sources: a controlling ammeter or voltage source by reference name,
+// and the gain (parameter 1). Never with a process model. An implementation base of
+// CCCCSBehavior and CCCVSBehavior, not a class of its own.
+class CCurrentControlledSource : public CPrimitiveBehavior {
+ public:
+  CCurrentControlledSource() = default;
+  CCurrentControlledSource(const CCurrentControlledSource& other);
+
+  // "<SPICE name of the controller> <evaluated gain>"; "" and a message when no part of the
+  // document bears the controller's reference name (any letter case; the last one wins).
+  std::string WriteDeviceParams(int titleOption, bool evaluate, bool report) override;
+  void EditProperties(CCktDoc* doc, CPart* forPart, CBehavior** out) override;
+  void ResetDefaults() override;
+  // keyword, the common sequence, "(prop controller "%s") (prop gain %s)".
+  std::string GetText() override;
+  // The controller name and the working gain of another source of the same kind.
+  CCurrentControlledSource* AssignSourceFields(const CBehavior& other);
+
+  virtual const ControlledSourceKind& Kind() const = 0;
+
+  std::string controller;
+  CValue gainValue;
+};
+
+class CCCCSBehavior final : public CCurrentControlledSource {
+  SKEMORA_DECLARE_CLASS(CCCCSBehavior)
+
+ public:
+  CCCCSBehavior() { ResetDefaults(); }
+  CElementInList* Clone() const override { return new CCCCSBehavior(*this); }
+  const ControlledSourceKind& Kind() const override;
+};
+
+class CCCVSBehavior final : public CCurrentControlledSource {
+  SKEMORA_DECLARE_CLASS(CCCVSBehavior)
+
+ public:
+  CCCVSBehavior() { ResetDefaults(); }
+  CElementInList* Clone() const override { return new CCCVSBehavior(*this); }
+  const ControlledSourceKind& Kind() const override;
+};
+
+// The voltage-controlled sources: the voltage across another part (controller name), or,
+// while the controller name is empty, across two named nodes. An implementation base of
+// CVCCSBehavior and CVCVSBehavior.
+class CVoltageControlledSource : public CPrimitiveBehavior {
+ public:
+  CVoltageControlledSource() = default;
+  CVoltageControlledSource(const CVoltageControlledSource& other);
+
+  // "<node> <node> <gain>": the controlling part's first and second pin nets ("0" for an
+  // unconnected second pin), or the stored node names. "" and a message when the controlling
+  // part has no first node.
+  std::string WriteDeviceParams(int titleOption, bool evaluate, bool report) override;
+  void EditProperties(CCktDoc* doc, CPart* forPart, CBehavior** out) override;
+  void ResetDefaults() override;
+  // As the current-controlled sources, then "(prop posNode "%s") (prop negNode  "%s")".
+  std::string GetText() override;
+  CVoltageControlledSource* AssignSourceFields(const CBehavior& other);
+
+  virtual const ControlledSourceKind& Kind() const = 0;
+
+  std::string controller;
+  CValue gainValue;
+  std::string posNode;
+  std::string negNode;
+};
+
+class CVCCSBehavior final : public CVoltageControlledSource {
+  SKEMORA_DECLARE_CLASS(CVCCSBehavior)
+
+ public:
+  CVCCSBehavior() { ResetDefaults(); }
+  CElementInList* Clone() const override { return new CVCCSBehavior(*this); }
+  const ControlledSourceKind& Kind() const override;
+};
+
+class CVCVSBehavior final : public CVoltageControlledSource {
+  SKEMORA_DECLARE_CLASS(CVCVSBehavior)
+
+ public:
+  CVCVSBehavior() { ResetDefaults(); }
+  CElementInList* Clone() const override { return new CVCVSBehavior(*this); }
+  const ControlledSourceKind& Kind() const override;
+};
+
+// The voltage-controlled switch: the voltage across a part (controller name, mirrored into
+// parameter 9) or across nodes 5 and 6, a switch model, the initial state "on" (1) or "off"
+// (2).
+class CSwitchBehavior : public CPrimitiveBehavior {
+  SKEMORA_DECLARE_CLASS(CSwitchBehavior)
+
+ public:
+  CSwitchBehavior() = default;
+  CSwitchBehavior(const CSwitchBehavior& other) = default;
+  CElementInList* Clone() const override { return new CSwitchBehavior(*this); }
+  bool IsSwitch() const override { return true; }
+  void ResetDefaults() override {}
+  // " <node> <node> <model> on |off ".
+  std::string WriteDeviceParams(int titleOption, bool evaluate, bool report) override;
+  void EditProperties(CCktDoc* doc, CPart* forPart, CBehavior** out) override;
+  std::string GetText() override;
+
+  std::string controller;
+};
+
+// The current-controlled switch: the controlling source by reference name (parameter 1
+// "control"), a switch model, "on" (2) or "off" (3).
+class CCSwitchBehavior : public CPrimitiveBehavior {
+  SKEMORA_DECLARE_CLASS(CCSwitchBehavior)
+
+ public:
+  CCSwitchBehavior() = default;
+  CCSwitchBehavior(const CCSwitchBehavior& other) = default;
+  CElementInList* Clone() const override { return new CCSwitchBehavior(*this); }
+  bool IsCurrentSwitch() const override { return true; }
+  void ResetDefaults() override {}
+  // " <controller's SPICE name> <model> on |off "; a controller not found is reported and
+  // written as typed.
+  std::string WriteDeviceParams(int titleOption, bool evaluate, bool report) override;
+  void EditProperties(CCktDoc* doc, CPart* forPart, CBehavior** out) override;
+  std::string GetText() override;
+};
+
+// The arbitrary source: its equation is the whole tail, with the reference names of voltage
+// and current sources inside i( ) and v( ) replaced by their SPICE names.
+class CASRCBehavior : public CPrimitiveBehavior {
+  SKEMORA_DECLARE_CLASS(CASRCBehavior)
+
+ public:
+  CASRCBehavior() { CPrimitiveBehavior::ResetDefaults(); }
+  CASRCBehavior(const CASRCBehavior& other) = default;
+  CElementInList* Clone() const override { return new CASRCBehavior(*this); }
+  std::string WriteDeviceParams(int titleOption, bool evaluate, bool report) override;
+  void EditProperties(CCktDoc* doc, CPart* forPart, CBehavior** out) override;
+  std::string GetText() override;
+  // Nothing of its own to copy.
+  CASRCBehavior* AssignSourceFields(const CBehavior&) { return this; }
+
+  std::string equation;
+};
+
+// What the controlled-source dialogs offer, in part-list order: the ammeters, then the
+// voltage sources (current control); the voltmeters, current sources and every other part
+// with at most two pins that is neither a ground nor the source named self (voltage control);
+// the node names without ":" of the document's nets.
+std::vector<std::string> CurrentControllerNames(const CCktDoc& doc);
+std::vector<std::string> VoltageControllerNames(const CCktDoc& doc, const std::string& self);
+std::vector<std::string> ControlNodeNames(const CCktDoc& doc);
+
+// Fires the editors' rename event when the name changed: NotifyRenameProbe for probes,
+// NotifyNewPartName otherwise.
+void NotifyRename(CCktDoc* doc, const CBehavior& behavior, const std::string& oldName,
+                  const std::string& newName);
+void NotifySourceChange(CCktDoc* doc, const std::string& refName);
+
+}  // namespace skemora
