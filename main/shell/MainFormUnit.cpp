@@ -194,6 +194,7 @@ void TMainForm::FormShow() {
   auto* doc = new CCktDoc;
   SchematicForm* form = app.NewSchematicForm(doc);
   doc->SetForm(form);
+  doc->m_formOpen = form != nullptr;
   project->SetTitle("Circuit");
   doc->SetTitle("Circuit");
   doc->SetFileName("Circuit.scm");

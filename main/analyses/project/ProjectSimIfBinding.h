@@ -86,7 +86,13 @@ class CircuitProjectSimIF final : public CSimIF, public ProjectSimIF {
     Schematic(CCktDoc& doc, CCircuitProject& project) : m_doc(doc), m_project(project) {}
     CString GetTitle() const override { return m_doc.GetTitle(); }
     CString GetSuffix() const override { return m_doc.m_nameSuffix; }
-    void OpenWindow() override { m_doc.Open(m_project.m_directory, ""); }
+    // A schematic kept in the project text opens from that text.
+    void OpenWindow() override {
+      if (m_doc.GetPathName().empty() && !m_doc.m_embeddedText.empty())
+        m_doc.OpenFromEmbeddedText();
+      else
+        m_doc.Open(m_project.m_directory, "");
+    }
     platform::automation::Control* GetControl() override {
       return m_doc.Ctl() ? m_doc.Ctl()->control() : nullptr;
     }

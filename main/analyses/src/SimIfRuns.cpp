@@ -321,11 +321,14 @@ bool CSimIF::PrepareAnalysisRun(bool skipPreparation, bool newSession) {
   TakeUseDBFromAC();
   if (current->IsACAnalysis() && !skipPreparation && !(m_app && m_app->SuppressesACSourceCheck())) {
     bool found = false;
+    // A schematic whose window is not open yet is asked once it is: its source counts.
     for (int i = 0; i < m_project->GetSchematicCount() && !found; ++i)
-      if (SimIfSchematic* s = m_project->GetSchematic(i))
+      if (SimIfSchematic* s = m_project->GetSchematic(i)) {
+        if (!s->GetControl()) s->OpenWindow();
         found = s->GetControl() &&
                 platform::automation::CallI2(
                     s->GetControl(), calls::IdOf("CheckForNonzeroACSource"), std::int16_t{0}) != 0;
+      }
     if (!found && !m_smallSignalNARun)
       platform::ShowMessage(kNoACSource, "Warning", platform::Buttons::Ok, platform::Icon::Warning);
   }

@@ -204,7 +204,8 @@ SchematicForm* CCktDoc::OpenFromEmbeddedText() {
   app->SetDocumentBeingOpened(this);
   if (!app->GetTabbedWindow()) app->NewSchematicFromMainWindow();
   TabbedWindow* tw = app->GetTabbedWindow();
-  SchematicForm* form = tw ? tw->AddSchematicTab(this, m_title) : nullptr;
+  // Without a tabbed window the document shows its control in a plain form of its own.
+  SchematicForm* form = tw ? tw->AddSchematicTab(this, m_title) : app->NewSchematicForm(this);
   if (!form) return nullptr;
   SetForm(form);
   form->m_document = this;

@@ -6,6 +6,10 @@
 #include <QTimer>
 #include <QToolButton>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
 
 #include "EngineLibrary.h"
 #include "MainFormUnit.h"
@@ -17,6 +21,7 @@
 #include "zantrax/projects/CircuitWorkspace.h"
 #include "zantrax/results/IPCSrdoc.h"
 #include "zantrax/results/simResDoc.h"
+#include "zantrax/results/simResSignals.h"
 
 namespace zxtest {
 namespace {
@@ -221,6 +226,126 @@ TEST_F(EngineRuns, ResetDuringAPausedStepStopsTheEngineAndEndsTheSession) {
   EXPECT_EQ(engine.resumes, (std::vector<int>{0, 0}));
   EXPECT_TRUE(Messages().messages.empty()) << Messages().Last().text;
   EXPECT_NE(simIF->GetLatestResult(3), nullptr);
+}
+
+}  // namespace
+}  // namespace zxtest
+
+namespace zxtest {
+namespace {
+
+// Where y first crosses the level, interpolated between the points around it.
+double Crossing(zantrax::TQVSignal& y, zantrax::TQVSignal& x, double level) {
+  for (int i = 1; i < x.GetLength() && i < y.GetLength(); ++i) {
+    const double y0 = y.GetReal(i - 1), y1 = y.GetReal(i);
+    if ((y0 - level) * (y1 - level) <= 0 && y0 != y1)
+      return x.GetReal(i - 1) + (x.GetReal(i) - x.GetReal(i - 1)) * (level - y0) / (y1 - y0);
+  }
+  return std::nan("");
+}
+
+// A signal of the result set whose values the expression language derives from the text.
+zantrax::TQVSignal* Derived(zantrax::CSimulationResult& r, const char* name, const char* text) {
+  zantrax::TQVSignal* s = nullptr;
+  zantrax::CreateResultSignal(r, name, name, text, true, false, false, s, nullptr);
+  if (s) s->SetHasData(true);
+  r.EvaluateDerivedSignals();
+  return s;
+}
+
+std::string ReadFile(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+class EndToEnd : public ShellWorld {};
+
+TEST_F(EndToEnd, AProjectFileReadBackRunsItsBatchOnTheEngineAndSavesTheSameBytesTwice) {
+  // Each control keeps the circuit text it was given and answers it back.
+  factory->onCreate = [](platform::automation::ScriptedControl& c) {
+    auto text = std::make_shared<std::string>("(cktDoc \"RC\")");
+    c.Answer(Id("GetDeckBody"), Variant(std::string(kRCBody)));
+    c.Answer(Id("HasACSource"), Variant(std::int16_t{1}));
+    c.Answer(Id("CheckForNonzeroACSource"), Variant(std::int16_t{1}));
+    c.Answer(Id("AppendEdifText"), [text](const platform::automation::Args& a) {
+      if (a.I2(1) != 0) text->clear();
+      *text += a.Text(0);
+      return Variant();
+    });
+    c.Answer(Id("RestoreSchematicFromEdifText"), [text](const platform::automation::Args& a) {
+      if (!a.Text(0).empty()) *text = a.Text(0);
+      return Variant();
+    });
+    c.Answer(Id("GetEdifText"),
+             [text](const platform::automation::Args&) { return Variant(*text); });
+    ScriptLists(c, {"in", "out"}, {"V1", "R1", "C1"});
+  };
+  TMainForm form(nullptr, zantrax::shell::TApp::CallbackDefiner{}, settingsPath);
+  form.show();
+  Messages().Clear();
+  zantrax::shell::TApp& app = form.app();
+
+  // The project file: the first project's text with its schematic embedded and the two
+  // analyses enabled.
+  CCircuitProject* first = app.GetWorkspace()->GetActiveProject();
+  auto* firstSimIF = dynamic_cast<CircuitProjectSimIF*>(first->GetProjectSimIF());
+  ASSERT_NE(firstSimIF, nullptr);
+  firstSimIF->SetTranEnabled(true);
+  zantrax::CSimulation* tran = firstSimIF->GetAnalysis(3);
+  tran->SetParamByKeyword("tstep", "10u");
+  tran->SetParamByKeyword("tstop", "3m");
+  tran->SetParamByKeyword("tmax", "10u");
+  firstSimIF->SetACEnabled(true);
+  zantrax::CSimulation* ac = firstSimIF->GetAnalysis(2);
+  ac->SetParamByKeyword("step_by", "dec");
+  ac->SetParamByKeyword("start", "10");
+  ac->SetParamByKeyword("stop", "10k");
+  const std::filesystem::path file = TestDir() / "rc_batch.cpr";
+  std::ofstream(file, std::ios::binary) << std::string(first->WriteText());
+  ASSERT_NE(ReadFile(file).find("(schematic (cktDoc \"RC\")"), std::string::npos) << ReadFile(file);
+
+  auto open = [&]() -> CCircuitProject* {
+    const int before = app.GetWorkspace()->GetProjectCount();
+    EXPECT_TRUE(app.OpenProjectText(ReadFile(file), file.string()));
+    if (app.GetWorkspace()->GetProjectCount() != before + 1) return nullptr;
+    CCircuitProject* p = app.GetWorkspace()->GetProject(before);
+    app.GetWorkspace()->SetActiveProject(p, false);
+    return p;
+  };
+  CCircuitProject* project = open();
+  ASSERT_NE(project, nullptr);
+  auto* simIF = dynamic_cast<CircuitProjectSimIF*>(project->GetProjectSimIF());
+  ASSERT_NE(simIF, nullptr);
+  EXPECT_TRUE(simIF->GetTranEnabled());
+  EXPECT_TRUE(simIF->GetACEnabled());
+
+  ASSERT_EQ(project->m_schematics.Count(), 1);
+  form.RunBatchClick();
+  for (const auto& m : Messages().messages) ADD_FAILURE() << m.caption << ": " << m.text;
+
+  zantrax::CSimulationResult* transient = simIF->FindSimulationResult(3);
+  ASSERT_NE(transient, nullptr);
+  ASSERT_NE(transient->GetIndexSignal(), nullptr);
+  zantrax::TQVSignal* vout = Derived(*transient, "vout", "v(out)");
+  ASSERT_NE(vout, nullptr);
+  ASSERT_GT(vout->GetLength(), 100);
+  EXPECT_NEAR(Crossing(*vout, *transient->GetIndexSignal(), 1.0 - std::exp(-1.0)), 1e-3,
+              0.005 * 1e-3);
+
+  // The AC sweep ran in the same batch and has its result set.
+  EXPECT_NE(simIF->FindSimulationResult(2), nullptr);
+
+  // Saved after the runs, closed, opened again and saved again: the same bytes.
+  project->Save(false);
+  const std::string saved = ReadFile(file);
+  app.CloseProject(project, nullptr);
+  CCircuitProject* again = open();
+  ASSERT_NE(again, nullptr);
+  again->Save(false);
+  EXPECT_EQ(ReadFile(file), saved);
+  for (const auto& m : Messages().messages) ADD_FAILURE() << m.caption << ": " << m.text;
 }
 
 }  // namespace
