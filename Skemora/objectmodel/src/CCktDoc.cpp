@@ -104,6 +104,18 @@ void AddUniquePointer(CMyObArray& array, CElementInList* element) {
   if (array.IndexOf(element) < 0) array.Add(element);
 }
 
+void CCktDoc::SelectElement(CElementInList* element) {
+  if (!element) return;
+  element->SetMark(1);
+  AddUniquePointer(selection, element);
+}
+
+void CCktDoc::DeselectElement(CElementInList* element) {
+  if (!element) return;
+  element->SetMark(0);
+  while (selection.IndexOf(element) >= 0) selection.RemoveElement(element);
+}
+
 int CCktDoc::PowerOfTwo(int n) { return n <= 0 ? 1 : 1 << n; }
 
 int CCktDoc::CountWires() const {

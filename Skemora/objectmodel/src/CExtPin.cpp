@@ -98,7 +98,7 @@ void CExtPin::RecordAttach(CVertex* vertex, int position, bool detached) const {
   CCktDoc* doc = part_->GetDocument();
   CUndoCommand* command = RecordingCommand(doc, true);
   if (!command) return;
-  auto record = std::make_unique<CUndoPinVertex>(doc);
+  auto record = std::make_unique<CUndoAttachPin>(doc);
   record->reversed = detached ? 1 : 0;
   if (vertex) {
     record->vertex = vertex->GetLocation();

@@ -31,6 +31,7 @@ CIntPin::CIntPin(const CIntPin& other)
       modelPinOrdinal(other.modelPinOrdinal),
       nodeNumber(other.nodeNumber),
       nodeName(other.nodeName),
+      explicitName(other.explicitName),
       runMark(other.runMark),
       largestCurrent(other.largestCurrent),
       smallestCurrent(other.smallestCurrent),

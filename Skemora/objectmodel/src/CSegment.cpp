@@ -82,7 +82,7 @@ CPoint CSegment::EndLocation(int end) const {
 void CSegment::RecordEnd(int end, CVertex* vertex, bool cleared) const {
   CUndoCommand* command = RecordingCommand(document_, true);
   if (!command) return;
-  auto record = std::make_unique<CUndoSegmentEnd>(document_);
+  auto record = std::make_unique<CUndoSetSegmentEnd>(document_);
   record->reversed = cleared ? 1 : 0;
   record->vertex = vertex ? vertex->GetLocation() : kNoPoint;
   record->end0 = EndLocation(0);

@@ -151,7 +151,7 @@ namespace {
 void RecordVertexSegment(const CVertex& vertex, const CSegment* segment, bool removed) {
   CUndoCommand* command = RecordingCommand(vertex.GetDocument(), true);
   if (!command) return;
-  auto record = std::make_unique<CUndoVertexSegment>(vertex.GetDocument());
+  auto record = std::make_unique<CUndoAddSegmentToVertex>(vertex.GetDocument());
   record->reversed = removed ? 1 : 0;
   record->vertex = vertex.GetLocation();
   if (segment) {
@@ -186,7 +186,7 @@ CPart* CVertex::PartAt(int partIndex) const {
 void CVertex::RecordPinChange(int partIndex, int pinIndex, bool removed) const {
   CUndoCommand* command = RecordingCommand(document_, true);
   if (!command) return;
-  auto record = std::make_unique<CUndoVertexPin>(document_);
+  auto record = std::make_unique<CUndoAddPinConnection>(document_);
   record->reversed = removed ? 1 : 0;
   record->vertex = GetLocation();
   record->pinIndex = pinIndex;
@@ -204,7 +204,7 @@ void CVertex::ConnectPartPin(CPart* part, int pinKind, int pinIndex, bool record
   if (std::find(connections_.begin(), connections_.end(), entry) != connections_.end()) return;
   if (recordUndo) {
     if (CUndoCommand* command = RecordingCommand(document_, true)) {
-      auto record = std::make_unique<CUndoVertexPin>(document_);
+      auto record = std::make_unique<CUndoAddPinConnection>(document_);
       record->vertex = GetLocation();
       record->pinIndex = pinIndex;
       record->partRefName = part->GetRefName();

@@ -190,7 +190,7 @@ TEST(DocumentEditing, MergeSegmentsJoinsAndRecordsEveryLinkChange) {
     EXPECT_EQ(action->document, &c.doc);
     switch (e.kind) {
       case Expected::VertexSegment: {
-        auto* r = dynamic_cast<const CUndoVertexSegment*>(action);
+        auto* r = dynamic_cast<const CUndoAddSegmentToVertex*>(action);
         ASSERT_TRUE(r);
         EXPECT_EQ(r->vertex, e.vertex);
         EXPECT_EQ(r->end0, e.end0);
@@ -200,7 +200,7 @@ TEST(DocumentEditing, MergeSegmentsJoinsAndRecordsEveryLinkChange) {
         break;
       }
       case Expected::SegmentEnd: {
-        auto* r = dynamic_cast<const CUndoSegmentEnd*>(action);
+        auto* r = dynamic_cast<const CUndoSetSegmentEnd*>(action);
         ASSERT_TRUE(r);
         EXPECT_EQ(r->vertex, e.vertex);
         EXPECT_EQ(r->end0, e.end0);

@@ -68,8 +68,8 @@ TEST(SegmentLinks, SetVertexTakesReferencesAndRecordsOnlyChanges) {
 
   s->SetVertex(0, b, true);  // clears a first, then sets b
   ASSERT_EQ(command->GetCount(), 3u);
-  auto* cleared = dynamic_cast<CUndoSegmentEnd*>(command->GetAt(1));
-  auto* set = dynamic_cast<CUndoSegmentEnd*>(command->GetAt(2));
+  auto* cleared = dynamic_cast<CUndoSetSegmentEnd*>(command->GetAt(1));
+  auto* set = dynamic_cast<CUndoSetSegmentEnd*>(command->GetAt(2));
   ASSERT_TRUE(cleared && set);
   EXPECT_EQ(cleared->reversed, 1);
   EXPECT_EQ(cleared->vertex, (CPoint{0, 0}));
@@ -145,7 +145,7 @@ TEST(VertexLinks, AddSegmentTwiceListsOnceButRecordsTwice) {
   a->AddSegment(s, true);
   EXPECT_EQ(a->GetSegmentCount(), 1);
   EXPECT_EQ(command->GetCount(), 2u);
-  auto* record = dynamic_cast<CUndoVertexSegment*>(command->GetAt(0));
+  auto* record = dynamic_cast<CUndoAddSegmentToVertex*>(command->GetAt(0));
   ASSERT_TRUE(record);
   EXPECT_EQ(record->reversed, 0);
   EXPECT_EQ(record->end1, (CPoint{1, 1}));
@@ -162,8 +162,8 @@ TEST(VertexLinks, AddPinConnectionAttachesThePin) {
   EXPECT_EQ(v->GetRefCount(), 2);
   // vertex-pin record, then the pin's attach record
   ASSERT_EQ(command->GetCount(), 2u);
-  EXPECT_TRUE(dynamic_cast<CUndoVertexPin*>(command->GetAt(0)));
-  auto* attach = dynamic_cast<CUndoPinVertex*>(command->GetAt(1));
+  EXPECT_TRUE(dynamic_cast<CUndoAddPinConnection*>(command->GetAt(0)));
+  auto* attach = dynamic_cast<CUndoAttachPin*>(command->GetAt(1));
   ASSERT_TRUE(attach);
   EXPECT_EQ(attach->partRefName, "u1");
   EXPECT_EQ(attach->pinIndex, 0);
@@ -210,13 +210,13 @@ TEST(PinLinks, MovingPinRecordsDetachAlwaysAndAttachWhenAsked) {
   pin->AttachVertex(b, false);
   // Leaving a is recorded whatever the flag: the detach and the connection's removal.
   ASSERT_EQ(command->GetCount(), 2u);
-  auto* detach = dynamic_cast<CUndoPinVertex*>(command->GetAt(0));
+  auto* detach = dynamic_cast<CUndoAttachPin*>(command->GetAt(0));
   ASSERT_TRUE(detach);
   EXPECT_EQ(detach->reversed, 1);
   EXPECT_EQ(detach->vertex, (CPoint{0, 0}));
   EXPECT_EQ(detach->partRefName, "u1");
-  auto* removal = dynamic_cast<CUndoVertexPin*>(command->GetAt(1));
-  ASSERT_TRUE(removal && !dynamic_cast<CUndoPinVertex*>(command->GetAt(1)));
+  auto* removal = dynamic_cast<CUndoAddPinConnection*>(command->GetAt(1));
+  ASSERT_TRUE(removal && !dynamic_cast<CUndoAttachPin*>(command->GetAt(1)));
   EXPECT_EQ(removal->reversed, 1);
   EXPECT_EQ(a->GetReplacement(), b);
   EXPECT_EQ(a->GetConnectionCount(), 0);
@@ -228,7 +228,7 @@ TEST(PinLinks, MovingPinRecordsDetachAlwaysAndAttachWhenAsked) {
   ASSERT_EQ(command->GetCount(), 6u);
   EXPECT_EQ(command->GetAt(2)->reversed, 1);
   EXPECT_EQ(command->GetAt(3)->reversed, 1);
-  auto* attach = dynamic_cast<CUndoPinVertex*>(command->GetAt(4));
+  auto* attach = dynamic_cast<CUndoAttachPin*>(command->GetAt(4));
   ASSERT_TRUE(attach);
   EXPECT_EQ(attach->reversed, 0);
   EXPECT_EQ(attach->vertex, (CPoint{0, 0}));
@@ -535,7 +535,7 @@ TEST(UndoCommand, UndoesBackwardsAndRedoesForwards) {
   command.Redo();
   EXPECT_EQ(log, "ubuararb");
   EXPECT_EQ(command.GetName(), "Delete");
-  CUndoSegmentEnd plain;  // the wiring records replay nothing by themselves
+  CUndoSetSegmentEnd plain;  // a record of no document replays nothing
   plain.Undo(false);
   EXPECT_EQ(plain.endNumber, -1);
   EXPECT_EQ(plain.vertex, kNoPoint);

@@ -33,6 +33,8 @@ class CCktView : public CView {
   // Disconnects each pin of the part from its vertex: a vertex that served only that pin
   // goes, a shared one keeps its other connections.
   virtual void DetachPartPins(CPart&) {}
+  // Rebuilds the nets from the drawn wiring.
+  virtual void RebuildWires() {}
   // Places the part's symbol graphics at the part's position and recomputes its pin places.
   virtual void RefitPartSymbol(CPart&) {}
   // The document's zoom factor; 1.0 without a document.

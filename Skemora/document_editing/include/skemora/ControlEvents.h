@@ -28,6 +28,10 @@ class ControlEvents {
   virtual void FireNotifyRenameProbe(const std::string& /*oldName*/,
                                      const std::string& /*newName*/) {}
   virtual void FireNotifySourceChange(const std::string& /*refName*/) {}
+  // NotifyNewPart (87), NotifyRemovePart (88), NotifyDirtyMenus (95).
+  virtual void FireNotifyNewPart(const std::string& /*partName*/, std::int16_t /*partType*/) {}
+  virtual void FireNotifyRemovePart(const std::string& /*partName*/) {}
+  virtual void FireNotifyDirtyMenus() {}
 };
 
 }  // namespace skemora

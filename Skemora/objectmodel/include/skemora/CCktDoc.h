@@ -108,6 +108,9 @@ class CCktDoc {
   void SetLastPoint(int x, int y) { m_lastPoint = NonNegative(x, y); }
   void SetPreviousPoint(int x, int y) { m_previousPoint = NonNegative(x, y); }
   void SetPinDragPoint(int x, int y) { m_pinDragPoint = NonNegative(x, y); }
+  // Selection: the selected mark set and the element listed once in the selection list.
+  void SelectElement(CElementInList* element);
+  void DeselectElement(CElementInList* element);
   // Devices to evaluate in the current settling pass; each at most once (not owned).
   void AddToEvalList(CElementInList* device);
 
@@ -141,6 +144,40 @@ class CCktDoc {
 
   // One node per node number in use, holding the nets of that number. Returns 1.
   int RebuildNodeList();
+
+  // Undo and redo (document editing library).
+  // Opens an edit's named command: the redo stack is cleared, the command goes on top of the
+  // undo stack and becomes the current command, which the edit's operations record into.
+  CUndoCommand* OpenUndoCommand(const std::string& name);
+  // OpenUndoCommand("Place").
+  void BeginPlaceUndo();
+  // The top command of the undo stack replayed backwards and moved to the redo stack (Redo:
+  // the mirror image). Nothing is recorded meanwhile; afterwards the current command is the
+  // new top of the undo stack, or none. Nothing when the stack is empty.
+  void Undo();
+  void Redo();
+  // A new segment between the two vertices, put into the free slot index of the segment list
+  // (else into a hole or at the end) and retained by the list; recorded (when asked) as added,
+  // its ends set and entered in both vertices' lists, in that order.
+  void CreateSegment(CSegment*& segment, CVertex* vertex1, CVertex* vertex2, bool recordUndo,
+                     int index);
+  // Takes the segment off its vertices and out of the segment list, recorded when asked so
+  // that the undo puts it back with its ends.
+  void RemoveSegment(CSegment* segment, bool recordUndo);
+
+  // Walks over the wiring (document editing library); the view's commands call them.
+  // Selects the vertex and everything reachable from it over segments; selected segments end
+  // the walk, so a loop is selected once.
+  void SelectConnectedWire(CVertex* vertex);
+  // Select Wire (flag 0) or Select Net (1) from the first selected vertex; nothing without one.
+  void SelectWireAtVertex(int flag);
+  // Every vertex, segment, part and free text; selection kind 12.
+  void SelectAll();
+  // The wire pieces at each pin on the net.
+  void SelectWireNet(CWire* wire);
+  // Gives the name, as an explicit name, to every internal pin reachable from the vertex;
+  // vertices at one location count as one.
+  void PropagateWireName(CVertex* vertex, const std::string& name);
 
   // Look-ups. Searches by name run from the last element to the first (the newest wins),
   // searches by point from the first to the last; holes are skipped.
@@ -301,7 +338,7 @@ class CCktDoc {
   int m_nCircuitMode = 1;
   std::uint8_t m_bRunActive = 0;
   int m_bEditPending = 0;
-  // The view's mouse tool and kind of edit; 4 is idle / none.
+  // The selection kind (4 none) and the edit state (4 idle, 5 placing a part).
   int m_nTool = 4;
   int m_nEditKind = 4;
   std::string m_strVersion;

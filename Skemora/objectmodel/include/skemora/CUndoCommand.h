@@ -3,8 +3,10 @@
 //
 // An action holds list indexes and identifying data (positions, reference names), never
 // pointers to circuit objects, so it stays meaningful after the objects are gone. Fields not
-// filled stay -1 (names empty). The replay of the wiring actions is the document editor's;
-// the base Undo and Redo do nothing.
+// filled stay -1 (names empty). The base Undo and Redo do nothing; the wiring actions'
+// replay is implemented by the document editing library (UndoActions.cpp), beside the other
+// action classes. A replay finds its objects again by index, else by the identifying data,
+// and does nothing when they are gone.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -35,9 +37,11 @@ class CUndoAction {
 inline constexpr CPoint kNoPoint{-1, -1};
 
 // A segment end set (reversed 0) or cleared (reversed 1).
-class CUndoSegmentEnd : public CUndoAction {
+class CUndoSetSegmentEnd : public CUndoAction {
  public:
   using CUndoAction::CUndoAction;
+  void Undo(bool direct) override;
+  void Redo(bool direct) override;
   CPoint vertex = kNoPoint;  // the vertex set or cleared
   CPoint end0 = kNoPoint;    // the segment's ends; -1 -1 for a missing end
   CPoint end1 = kNoPoint;
@@ -47,9 +51,11 @@ class CUndoSegmentEnd : public CUndoAction {
 };
 
 // A segment added to (reversed 0) or removed from (1) a vertex's segment list.
-class CUndoVertexSegment : public CUndoAction {
+class CUndoAddSegmentToVertex : public CUndoAction {
  public:
   using CUndoAction::CUndoAction;
+  void Undo(bool direct) override;
+  void Redo(bool direct) override;
   CPoint vertex = kNoPoint;
   CPoint end0 = kNoPoint;
   CPoint end1 = kNoPoint;
@@ -58,9 +64,11 @@ class CUndoVertexSegment : public CUndoAction {
 };
 
 // A pin connection added to (0) or removed from (1) a vertex.
-class CUndoVertexPin : public CUndoAction {
+class CUndoAddPinConnection : public CUndoAction {
  public:
   using CUndoAction::CUndoAction;
+  void Undo(bool direct) override;
+  void Redo(bool direct) override;
   CPoint vertex = kNoPoint;
   std::int32_t pinIndex = -1;
   std::string partRefName;
@@ -70,15 +78,19 @@ class CUndoVertexPin : public CUndoAction {
 
 // An external pin attached to (0) or detached from (1) a vertex; pinIndex is the pin's
 // position in its part's first external-pin list (-1 without a part).
-class CUndoPinVertex : public CUndoVertexPin {
+class CUndoAttachPin : public CUndoAddPinConnection {
  public:
-  using CUndoVertexPin::CUndoVertexPin;
+  using CUndoAddPinConnection::CUndoAddPinConnection;
+  void Undo(bool direct) override;
+  void Redo(bool direct) override;
 };
 
 // A vertex created (0) or deleted (1).
 class CUndoAddVertex : public CUndoAction {
  public:
   using CUndoAction::CUndoAction;
+  void Undo(bool direct) override;
+  void Redo(bool direct) override;
   CPoint position = kNoPoint;
   std::int32_t vertexIndex = -1;
 };
@@ -87,6 +99,8 @@ class CUndoAddVertex : public CUndoAction {
 class CUndoAddSegment : public CUndoAction {
  public:
   using CUndoAction::CUndoAction;
+  void Undo(bool direct) override;
+  void Redo(bool direct) override;
   CPoint end0 = kNoPoint;
   CPoint end1 = kNoPoint;
   std::int32_t vertexIndex0 = -1;

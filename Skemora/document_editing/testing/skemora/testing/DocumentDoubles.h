@@ -39,6 +39,14 @@ class RecordingControlEvents final : public ControlEvents {
   void FireNotifySourceChange(const std::string& refName) override {
     sourceChanges.push_back(refName);
   }
+  // Part events as "new R1 4" and "remove R1"; menu refreshes counted.
+  void FireNotifyNewPart(const std::string& partName, std::int16_t partType) override {
+    partEvents.push_back("new " + partName + " " + std::to_string(partType));
+  }
+  void FireNotifyRemovePart(const std::string& partName) override {
+    partEvents.push_back("remove " + partName);
+  }
+  void FireNotifyDirtyMenus() override { ++dirtyMenus; }
 
   CCktDoc* current = nullptr;
   std::vector<std::string> titles;
@@ -47,6 +55,8 @@ class RecordingControlEvents final : public ControlEvents {
   std::vector<std::string> newPartNames;
   std::vector<std::string> probeRenames;
   std::vector<std::string> sourceChanges;
+  std::vector<std::string> partEvents;
+  int dirtyMenus = 0;
   int runQueries = 0;
   std::int16_t runInSession = 0;
 };

@@ -1,0 +1,186 @@
+#pragma once
+// The undo actions of the editing commands, beside the wiring actions of CUndoCommand.h.
+//
+// Each class does its forward change in Redo and the inverse in Undo; a reversed action swaps
+// the two. An action finds its objects again by list index when the slot still holds one,
+// else by the identifying data it recorded (reference name, position, text), and does nothing
+// when the object is gone or an index has gone stale. Replaying records nothing: the document
+// has no current command while a command is undone or redone. Copies an action keeps are its
+// own and go with it.
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "skemora/CUndoCommand.h"
+#include "skemora/PointRect.h"
+
+namespace skemora {
+
+class CLetter;
+class CPart;
+class CSymbol;
+
+// A vertex moved by (dx, dy); found only at its index. The recorded position follows it.
+class CUndoMoveVertex : public CUndoAction {
+ public:
+  using CUndoAction::CUndoAction;
+  void Undo(bool direct) override;
+  void Redo(bool direct) override;
+  CPoint vertex = kNoPoint;
+  std::int32_t dx = 0;
+  std::int32_t dy = 0;
+  std::int32_t vertexIndex = -1;
+};
+
+// The symbol table's entry of the symbol's name before and after an edit of the symbol.
+class CUndoChangeSymbol : public CUndoAction {
+ public:
+  CUndoChangeSymbol(CCktDoc* doc, const CSymbol& before, const CSymbol& after);
+  ~CUndoChangeSymbol() override;
+  void Undo(bool direct) override;
+  void Redo(bool direct) override;
+  CSymbol* before = nullptr;  // owned
+  CSymbol* after = nullptr;   // owned
+};
+
+// A free text added (reversed: deleted), with a copy of it.
+class CUndoAddText : public CUndoAction {
+ public:
+  CUndoAddText(CCktDoc* doc, const CLetter* text, std::int32_t index);
+  ~CUndoAddText() override;
+  void Undo(bool direct) override;
+  void Redo(bool direct) override;
+  CLetter* copy = nullptr;  // owned
+  std::int32_t textIndex = -1;
+};
+
+// A part added (reversed: deleted). The copy is taken at the first Undo when the recording
+// site gave none.
+class CUndoAddPart : public CUndoAction {
+ public:
+  CUndoAddPart(CCktDoc* doc, const CPart* part, std::string refName, std::int32_t index);
+  ~CUndoAddPart() override;
+  void Undo(bool direct) override;
+  void Redo(bool direct) override;
+  CPart* copy = nullptr;  // owned (one reference)
+  std::string refName;
+  std::int32_t partIndex = -1;
+};
+
+// A part moved from one slot of the part list to another.
+class CUndoMovePartSlot : public CUndoAction {
+ public:
+  using CUndoAction::CUndoAction;
+  void Undo(bool direct) override;
+  void Redo(bool direct) override;
+  std::string refName;
+  std::int32_t oldIndex = -1;
+  std::int32_t newIndex = -1;
+};
+
+// A part given another symbol by name.
+class CUndoChangePartSymbol : public CUndoAction {
+ public:
+  using CUndoAction::CUndoAction;
+  void Undo(bool direct) override;
+  void Redo(bool direct) override;
+  std::string symbolBefore;
+  std::string symbolAfter;
+  std::int32_t partIndex = -1;
+  std::string refName;
+};
+
+// A part's symbol scale multiplied by the factor.
+class CUndoScaleSymbol : public CUndoAction {
+ public:
+  using CUndoAction::CUndoAction;
+  void Undo(bool direct) override;
+  void Redo(bool direct) override;
+  double factor = 1.0;
+  std::string refName;
+  std::int32_t partIndex = -1;
+};
+
+// A part's reference name changed; the host hears NotifyNewPartName.
+class CUndoSetRefName : public CUndoAction {
+ public:
+  using CUndoAction::CUndoAction;
+  void Undo(bool direct) override;
+  void Redo(bool direct) override;
+  std::string oldName;
+  std::string newName;
+  std::int32_t partIndex = -1;
+};
+
+class CUndoMovePart : public CUndoAction {
+ public:
+  using CUndoAction::CUndoAction;
+  void Undo(bool direct) override;
+  void Redo(bool direct) override;
+  std::string refName;
+  std::int32_t dx = 0;
+  std::int32_t dy = 0;
+  std::int32_t partIndex = -1;
+};
+
+// A part turned by a quarter clockwise ("Rotate CW"; reversed: "Rotate CCW"), or by half a
+// turn.
+class CUndoRotatePart : public CUndoAction {
+ public:
+  using CUndoAction::CUndoAction;
+  void Undo(bool direct) override;
+  void Redo(bool direct) override;
+  std::string refName;
+  std::int32_t partIndex = -1;
+  std::uint8_t halfTurn = 0;
+};
+
+// A part mirrored left to right; its own inverse.
+class CUndoFlipHorizontal : public CUndoAction {
+ public:
+  using CUndoAction::CUndoAction;
+  void Undo(bool direct) override;
+  void Redo(bool direct) override;
+  std::string refName;
+  std::int32_t partIndex = -1;
+};
+
+// A part mirrored top to bottom; its own inverse.
+class CUndoFlipVertical : public CUndoAction {
+ public:
+  using CUndoAction::CUndoAction;
+  void Undo(bool direct) override;
+  void Redo(bool direct) override;
+  std::string refName;
+  std::int32_t partIndex = -1;
+};
+
+// A free text moved by (dx, dy); position is where it was before the move.
+class CUndoMoveText : public CUndoAction {
+ public:
+  using CUndoAction::CUndoAction;
+  void Undo(bool direct) override;
+  void Redo(bool direct) override;
+  std::string text;
+  CPoint position = kNoPoint;
+  std::int32_t dx = 0;
+  std::int32_t dy = 0;
+  std::int32_t textIndex = -1;
+};
+
+// The text fields of a part's symbol named so and lying at the recorded rectangle, moved by
+// (dx, dy).
+class CUndoMoveTextField : public CUndoAction {
+ public:
+  using CUndoAction::CUndoAction;
+  void Undo(bool direct) override;
+  void Redo(bool direct) override;
+  std::string fieldName;
+  std::string refName;
+  CRect before;
+  std::int32_t partIndex = -1;
+  std::int32_t dx = 0;
+  std::int32_t dy = 0;
+};
+
+}  // namespace skemora

@@ -1,0 +1,420 @@
+// The replay of the editing commands' undo actions (the wiring actions replay in the object
+// model, CUndoCommand.cpp).
+#include "skemora/UndoActions.h"
+
+#include <string>
+
+#include "platform/Text.h"
+#include "skemora/CCktDoc.h"
+#include "skemora/CExtPin.h"
+#include "skemora/CLetter.h"
+#include "skemora/CPart.h"
+#include "skemora/CSegment.h"
+#include "skemora/CSymbol.h"
+#include "skemora/CVertex.h"
+#include "skemora/CircuitQueries.h"
+#include "skemora/ControlEvents.h"
+#include "skemora/TTextField.h"
+#include "skemora/ViewSeam.h"
+
+namespace skemora {
+
+namespace {
+
+// A reversed action, replayed without the direct flag, does the other direction.
+bool Swapped(const CUndoAction& action, bool direct) { return action.reversed && !direct; }
+
+template <class T>
+T* InSlot(const CMyObArray& list, int index) {
+  return dynamic_cast<T*>(list.GetElement(index));
+}
+
+CVertex* FindVertex(const CCktDoc* doc, int index, CPoint at) {
+  if (!doc) return nullptr;
+  if (CVertex* v = InSlot<CVertex>(doc->vertices, index)) return v;
+  return at == kNoPoint ? nullptr : doc->FindVertexNear(at.x, at.y);
+}
+
+// By index first, then by reference name.
+CPart* FindPart(const CCktDoc* doc, int index, const std::string& name) {
+  if (!doc) return nullptr;
+  if (CPart* part = doc->GetPart(index)) return part;
+  return name.empty() ? nullptr : doc->FindPartByRefName(name);
+}
+
+// By reference name first, then by index.
+CPart* FindPartByName(const CCktDoc* doc, const std::string& name, int index) {
+  if (!doc) return nullptr;
+  if (!name.empty())
+    if (CPart* part = doc->FindPartByRefName(name)) return part;
+  return doc->GetPart(index);
+}
+
+CLetter* FindText(const CCktDoc* doc, int index, const std::string& text, CPoint at) {
+  if (!doc) return nullptr;
+  if (auto* label = InSlot<CLetter>(doc->textFields, index)) return label;
+  return at == kNoPoint ? nullptr : FindLabelByTextAt(*doc, text, at.x, at.y);
+}
+
+void Repaint(const CCktDoc* doc, const CRect& rect) {
+  if (doc && doc->m_pViewSeam)
+    doc->m_pViewSeam->InvalidateRect(doc->m_pViewSeam->ToDevice(rect), true);
+}
+
+// The part's drawn area grown by one unit.
+void RepaintPart(const CCktDoc* doc, const CPart& part) {
+  const CRect r = part.GetDrawBounds();
+  Repaint(doc, CRect{r.left - 1, r.top - 1, r.right + 1, r.bottom + 1});
+}
+
+// Into the slot when it is free (a slot past the end of the list is free: the list grows to
+// it, so that the actions recorded after this one find the element at its index); otherwise
+// into the list's last hole, else at its end.
+void PutInSlot(CMyObArray& list, CElementInList* element, int index) {
+  if (index >= 0) {
+    if (index >= list.GetSize()) list.SetSize(index + 1);
+    if (!list.GetAt(index)) {
+      list.SetAt(index, element);
+      list.SetUsedCount(list.GetUsedCount() + 1);
+      element->SetListIndex(index);
+      return;
+    }
+  }
+  element->AddToList(list);
+}
+
+void TakeOutOfList(CMyObArray& list, const CElementInList* element) {
+  const int index = list.IndexOf(element);
+  if (index >= 0) list.ClearSlot(index);
+}
+
+// Moves the part to the free slot to; false when the slot is taken.
+bool MovePartTo(CCktDoc& doc, CPart& part, int to) {
+  if (to < 0) return false;
+  if (to < doc.parts.GetSize() && doc.parts.GetAt(to)) return doc.parts.GetAt(to) == &part;
+  TakeOutOfList(doc.parts, &part);
+  PutInSlot(doc.parts, &part, to);
+  return true;
+}
+
+// Turns the part by q quarters: its orientation, its pins within the pin frame and the
+// turn its symbol is drawn with.
+void TurnPart(CCktDoc* doc, CPart& part, int q) {
+  q = ((q % 4) + 4) % 4;
+  RepaintPart(doc, part);
+  part.m_orientation = static_cast<std::int16_t>((part.m_orientation + q) % 4);
+  part.m_rotation = static_cast<std::int16_t>((part.m_rotation + q) % 4);
+  part.RotatePins(q, 0);
+  RepaintPart(doc, part);
+  doc->SelectElement(&part);
+}
+
+// Mirrors the part left to right (mode 1) or top to bottom (2); its own inverse.
+void FlipPart(CCktDoc* doc, CPart& part, int mode) {
+  RepaintPart(doc, part);
+  std::int16_t& flag = mode == 1 ? part.m_flipx : part.m_flipy;
+  flag = static_cast<std::int16_t>(1 - flag);
+  part.RotatePins(0, mode);
+  RepaintPart(doc, part);
+  doc->SelectElement(&part);
+}
+
+void MovePartBy(CCktDoc* doc, CPart& part, int dx, int dy) {
+  RepaintPart(doc, part);
+  part.Offset(dx, dy);
+  doc->SelectElement(&part);
+  RepaintPart(doc, part);
+}
+
+void MoveVertexBy(CCktDoc* doc, CVertex& vertex, int dx, int dy) {
+  vertex.Invalidate(nullptr, nullptr, false, doc);
+  for (CSegment* s : vertex.GetSegments()) s->Invalidate(nullptr, nullptr, false, doc);
+  vertex.Offset(dx, dy);
+  vertex.Invalidate(nullptr, nullptr, false, doc);
+  doc->SelectElement(&vertex);
+  for (CSegment* s : vertex.GetSegments()) {
+    s->Invalidate(nullptr, nullptr, false, doc);
+    const CVertex* other = s->GetVertex(0) == &vertex ? s->GetVertex(1) : s->GetVertex(0);
+    if (other && other->GetMark()) doc->SelectElement(s);
+  }
+}
+
+void MoveTextBy(CCktDoc* doc, CLetter& label, int dx, int dy) {
+  label.Invalidate(nullptr, nullptr, false, doc);
+  label.bounds = CRect{label.bounds.left + dx, label.bounds.top + dy, label.bounds.right + dx,
+                       label.bounds.bottom + dy};
+  doc->SelectElement(&label);
+  label.Invalidate(nullptr, nullptr, false, doc);
+}
+
+void ChangeSymbolOf(CCktDoc* doc, CPart& part, const std::string& name) {
+  RepaintPart(doc, part);
+  doc->SelectElement(&part);
+  part.m_symbolname = name;
+  part.CreatePins(0);
+  RepaintPart(doc, part);
+  doc->m_bWiresDirty = 1;
+}
+
+void ScaleBy(CCktDoc* doc, CPart& part, double factor) {
+  doc->SelectElement(&part);
+  part.m_scale *= factor;
+  RepaintPart(doc, part);
+  doc->m_bWiresDirty = 1;
+}
+
+void Rename(CCktDoc* doc, CPart& part, const std::string& name) {
+  if (doc->m_pControl) doc->m_pControl->FireNotifyNewPartName(part.GetRefName(), name);
+  part.SetRefName(name);
+  doc->SelectElement(&part);
+}
+
+}  // namespace
+
+// ---- vertices, symbols, texts --------------------------------------------------------------
+
+void CUndoMoveVertex::Redo(bool direct) {
+  if (Swapped(*this, direct)) return Undo(true);
+  auto* v = document ? InSlot<CVertex>(document->vertices, vertexIndex) : nullptr;
+  if (!v) return;
+  MoveVertexBy(document, *v, dx, dy);
+  vertex = v->GetLocation();
+}
+
+void CUndoMoveVertex::Undo(bool direct) {
+  if (Swapped(*this, direct)) return Redo(true);
+  auto* v = document ? InSlot<CVertex>(document->vertices, vertexIndex) : nullptr;
+  if (!v) return;
+  MoveVertexBy(document, *v, -dx, -dy);
+  vertex = v->GetLocation();
+}
+
+CUndoChangeSymbol::CUndoChangeSymbol(CCktDoc* doc, const CSymbol& b, const CSymbol& a)
+    : CUndoAction(doc), before(new CSymbol(b)), after(new CSymbol(a)) {}
+
+CUndoChangeSymbol::~CUndoChangeSymbol() {
+  delete before;
+  delete after;
+}
+
+// The action's own document, which is the one the symbol was edited in.
+void CUndoChangeSymbol::Redo(bool direct) {
+  if (Swapped(*this, direct)) return Undo(true);
+  if (document && after) document->ReplaceSymbol(*after);
+}
+
+void CUndoChangeSymbol::Undo(bool direct) {
+  if (Swapped(*this, direct)) return Redo(true);
+  if (document && before) document->ReplaceSymbol(*before);
+}
+
+CUndoAddText::CUndoAddText(CCktDoc* doc, const CLetter* text, std::int32_t index)
+    : CUndoAction(doc), copy(text ? new CLetter(*text) : nullptr), textIndex(index) {}
+
+CUndoAddText::~CUndoAddText() { delete copy; }
+
+void CUndoAddText::Redo(bool direct) {
+  if (Swapped(*this, direct)) return Undo(true);
+  if (!document || !copy || document->textFields.GetElement(textIndex)) return;
+  auto* label = new CLetter(*copy);
+  label->SetDocument(document);
+  if (textIndex >= 0 && textIndex < document->textFields.GetSize())
+    PutInSlot(document->textFields, label, textIndex);
+  else
+    label->AddToList(document->textFields);
+  document->SelectElement(label);
+}
+
+void CUndoAddText::Undo(bool direct) {
+  if (Swapped(*this, direct)) return Redo(true);
+  CLetter* label = FindText(document, textIndex, copy ? copy->text : std::string(),
+                            copy ? CPoint{copy->bounds.left, copy->bounds.top} : kNoPoint);
+  if (!label) return;
+  if (!copy) copy = new CLetter(*label);
+  document->DeselectElement(label);
+  label->Invalidate(nullptr, nullptr, false, document);
+  TakeOutOfList(document->textFields, label);
+  label->Release();
+}
+
+void CUndoMoveText::Redo(bool direct) {
+  if (Swapped(*this, direct)) return Undo(true);
+  if (CLetter* label = FindText(document, textIndex, text, position))
+    MoveTextBy(document, *label, dx, dy);
+}
+
+void CUndoMoveText::Undo(bool direct) {
+  if (Swapped(*this, direct)) return Redo(true);
+  const CPoint moved = position == kNoPoint ? kNoPoint : CPoint{position.x + dx, position.y + dy};
+  if (CLetter* label = FindText(document, textIndex, text, moved))
+    MoveTextBy(document, *label, -dx, -dy);
+}
+
+// ---- parts ---------------------------------------------------------------------------------
+
+CUndoAddPart::CUndoAddPart(CCktDoc* doc, const CPart* part, std::string name, std::int32_t index)
+    : CUndoAction(doc), refName(std::move(name)), partIndex(index) {
+  if (part) {
+    copy = static_cast<CPart*>(part->Clone());
+    copy->SetUniqueName(part->GetUniqueName());
+    copy->Retain();
+  }
+}
+
+CUndoAddPart::~CUndoAddPart() {
+  if (copy) copy->Release();
+}
+
+void CUndoAddPart::Redo(bool direct) {
+  if (Swapped(*this, direct)) return Undo(true);
+  if (!document || !copy) return;
+  auto* part = static_cast<CPart*>(copy->Clone());
+  // A part taken back keeps the names it had; the copy leaves the unique name behind.
+  part->SetUniqueName(copy->GetUniqueName());
+  part->SetDocument(document);
+  PutInSlot(document->parts, part, partIndex);
+  part->Retain();
+  document->SelectElement(part);
+  if (part->GetBehavior() && document->m_pControl)
+    document->m_pControl->FireNotifyNewPart(part->GetRefName(),
+                                            static_cast<std::int16_t>(part->GetDeviceType()));
+  document->MarkUsedModels(false, false);
+  document->PurgeUnusedModels();
+  document->ResolveModelConflicts(part);
+}
+
+void CUndoAddPart::Undo(bool direct) {
+  if (Swapped(*this, direct)) return Redo(true);
+  CPart* part = FindPart(document, partIndex, refName);
+  if (!part) return;
+  document->DeselectElement(part);
+  if (!copy) {
+    copy = static_cast<CPart*>(part->Clone());
+    copy->SetUniqueName(part->GetUniqueName());
+    copy->Retain();
+  }
+  TakeOutOfList(document->parts, part);
+  RepaintPart(document, *part);
+  if (document->m_pControl) document->m_pControl->FireNotifyRemovePart(part->GetRefName());
+  part->Release();
+}
+
+void CUndoMovePartSlot::Redo(bool direct) {
+  if (Swapped(*this, direct)) return Undo(true);
+  if (CPart* part = FindPart(document, oldIndex, refName)) MovePartTo(*document, *part, newIndex);
+}
+
+void CUndoMovePartSlot::Undo(bool direct) {
+  if (Swapped(*this, direct)) return Redo(true);
+  if (CPart* part = FindPart(document, newIndex, refName)) MovePartTo(*document, *part, oldIndex);
+}
+
+void CUndoChangePartSymbol::Redo(bool direct) {
+  if (Swapped(*this, direct)) return Undo(true);
+  if (CPart* part = FindPartByName(document, refName, partIndex))
+    ChangeSymbolOf(document, *part, symbolAfter);
+}
+
+void CUndoChangePartSymbol::Undo(bool direct) {
+  if (Swapped(*this, direct)) return Redo(true);
+  if (CPart* part = FindPartByName(document, refName, partIndex))
+    ChangeSymbolOf(document, *part, symbolBefore);
+}
+
+void CUndoScaleSymbol::Redo(bool direct) {
+  if (Swapped(*this, direct)) return Undo(true);
+  if (CPart* part = FindPartByName(document, refName, partIndex)) ScaleBy(document, *part, factor);
+}
+
+void CUndoScaleSymbol::Undo(bool direct) {
+  if (Swapped(*this, direct)) return Redo(true);
+  // A factor of 0 cannot be divided out.
+  if (factor == 0.0) return;
+  if (CPart* part = FindPartByName(document, refName, partIndex))
+    ScaleBy(document, *part, 1.0 / factor);
+}
+
+void CUndoSetRefName::Redo(bool direct) {
+  if (Swapped(*this, direct)) return Undo(true);
+  if (CPart* part = FindPart(document, partIndex, oldName)) Rename(document, *part, newName);
+}
+
+void CUndoSetRefName::Undo(bool direct) {
+  if (Swapped(*this, direct)) return Redo(true);
+  if (CPart* part = FindPart(document, partIndex, newName)) Rename(document, *part, oldName);
+}
+
+void CUndoMovePart::Redo(bool direct) {
+  if (Swapped(*this, direct)) return Undo(true);
+  if (CPart* part = FindPart(document, partIndex, refName)) MovePartBy(document, *part, dx, dy);
+}
+
+void CUndoMovePart::Undo(bool direct) {
+  if (Swapped(*this, direct)) return Redo(true);
+  if (CPart* part = FindPart(document, partIndex, refName)) MovePartBy(document, *part, -dx, -dy);
+}
+
+void CUndoRotatePart::Redo(bool direct) {
+  if (Swapped(*this, direct)) return Undo(true);
+  if (CPart* part = FindPart(document, partIndex, refName))
+    TurnPart(document, *part, halfTurn ? 2 : 1);
+}
+
+void CUndoRotatePart::Undo(bool direct) {
+  if (Swapped(*this, direct)) return Redo(true);
+  if (CPart* part = FindPart(document, partIndex, refName))
+    TurnPart(document, *part, halfTurn ? 2 : -1);
+}
+
+void CUndoFlipHorizontal::Redo(bool direct) {
+  if (Swapped(*this, direct)) return Undo(true);
+  if (CPart* part = FindPart(document, partIndex, refName)) FlipPart(document, *part, 1);
+}
+
+void CUndoFlipHorizontal::Undo(bool direct) {
+  if (Swapped(*this, direct)) return Redo(true);
+  if (CPart* part = FindPart(document, partIndex, refName)) FlipPart(document, *part, 1);
+}
+
+void CUndoFlipVertical::Redo(bool direct) {
+  if (Swapped(*this, direct)) return Undo(true);
+  if (CPart* part = FindPart(document, partIndex, refName)) FlipPart(document, *part, 2);
+}
+
+void CUndoFlipVertical::Undo(bool direct) {
+  if (Swapped(*this, direct)) return Redo(true);
+  if (CPart* part = FindPart(document, partIndex, refName)) FlipPart(document, *part, 2);
+}
+
+namespace {
+
+// Moves the part's text fields of the name by (dx, dy); with at given, only those whose
+// rectangle is at.
+void MoveTextFields(CCktDoc* doc, CPart& part, const std::string& name, const CRect* at, int dx,
+                    int dy) {
+  if (!part.m_textFields) return;
+  RepaintPart(doc, part);
+  for (CElementInList* e : part.m_textFields->Slots()) {
+    auto* field = dynamic_cast<TTextField*>(e);
+    if (!field || !platform::IEquals(field->GetText(), name)) continue;
+    if (at && !(field->GetBox() == *at)) continue;
+    field->Offset(dx, dy);
+  }
+  RepaintPart(doc, part);
+}
+
+}  // namespace
+
+void CUndoMoveTextField::Redo(bool direct) {
+  if (Swapped(*this, direct)) return Undo(true);
+  if (CPart* part = FindPart(document, partIndex, refName))
+    MoveTextFields(document, *part, fieldName, &before, dx, dy);
+}
+
+void CUndoMoveTextField::Undo(bool direct) {
+  if (Swapped(*this, direct)) return Redo(true);
+  if (CPart* part = FindPart(document, partIndex, refName))
+    MoveTextFields(document, *part, fieldName, nullptr, -dx, -dy);
+}
+
+}  // namespace skemora
