@@ -45,10 +45,10 @@ void CCircuitProject::PrepareGraphsForBlock(CSimulationResult* result) {
 }
 
 void CCircuitProject::UpdateGraphsAfterBlock(CSimulationResult* result, int firstPoint,
-                                             bool final) {
+                                             bool finalBlock) {
   for (ProjectGraphDoc* graph : GraphsOfResult(result))
     if (StillHeld(graph))
-      graph->AddBlockPoints(result, graph->m_graphType == kGraph3D ? -1 : firstPoint, final);
+      graph->AddBlockPoints(result, graph->m_graphType == kGraph3D ? -1 : firstPoint, finalBlock);
 }
 
 void CCircuitProject::FinishGraphs(CSimulationResult* result) {

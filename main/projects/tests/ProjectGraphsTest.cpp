@@ -22,11 +22,11 @@ class LoggingGraph : public ProjectGraphDoc {
     Log("BuildPlots " + (t ? std::string(t->m_settings.simResType) : std::string("none")));
   }
   void AddRunCurves(CSimulationResult*) override { Log("AddRunCurves"); }
-  void AddBlockPoints(CSimulationResult*, int first, bool final) override {
-    Log("AddBlockPoints " + std::to_string(first) + (final ? " final" : ""));
+  void AddBlockPoints(CSimulationResult*, int first, bool finalBlock) override {
+    Log("AddBlockPoints " + std::to_string(first) + (finalBlock ? " final" : ""));
   }
   void FinishRun(CSimulationResult*) override { Log("FinishRun"); }
-  // Set: telling this graph closes the one named.
+  // Called after each call it logs, as a window event might be.
   std::function<void()> onTold;
 
  private:

@@ -177,7 +177,7 @@ class CCircuitProject : public CDocument, public ParseProject, public CResultPro
   // scenario of a series adds its run's curves instead; histograms wait.
   void PrepareGraphsForBlock(CSimulationResult* result);
   // A data block ended: the graphs draw its points from firstPoint (3D graphs: -1).
-  void UpdateGraphsAfterBlock(CSimulationResult* result, int firstPoint, bool final);
+  void UpdateGraphsAfterBlock(CSimulationResult* result, int firstPoint, bool finalBlock);
   // The simulation ended: every graph but a surface completes its curves.
   void FinishGraphs(CSimulationResult* result);
 

@@ -36,10 +36,10 @@ class ProjectGraphDoc : public CDocument {
   // A 3D graph keeps its curves and adds those of the result set's run.
   virtual void AddRunCurves(CSimulationResult* result) { (void)result; }
   // Draws the points of the newest data block from firstPoint on (-1: as the graph sees fit).
-  virtual void AddBlockPoints(CSimulationResult* result, int firstPoint, bool final) {
+  virtual void AddBlockPoints(CSimulationResult* result, int firstPoint, bool finalBlock) {
     (void)result;
     (void)firstPoint;
-    (void) final;
+    (void)finalBlock;
   }
   // Completes its curves at the end of the simulation.
   virtual void FinishRun(CSimulationResult* result) { (void)result; }
