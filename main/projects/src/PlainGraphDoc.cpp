@@ -21,6 +21,8 @@ std::string Prop(std::string_view name, std::string_view text) {
 }  // namespace
 
 PlainGraphDoc::PlainGraphDoc(GraphDocRecord* record) : m_record(record) {
+  // A graph entry names no analysis: the graph is bound to none until a run binds it.
+  m_analysisKind = kNoAnalysisKind;
   const GraphTemplateSettings& s = m_record->m_settings;
   if (m_record->m_hasTitle) SetTitle(m_record->m_title);
   SetPathName(m_record->m_pathName);

@@ -192,6 +192,7 @@ TEST_F(ProjectReaderTest, GraphBlocksOpenTheirDocumentsUnderTitlesUniqueInTheWor
   EXPECT_EQ(gain->GetTitle(), "gain_1");
   EXPECT_EQ(gain->GetPathName(), "/w/g.tee");
   EXPECT_EQ(gain->m_graphType, 2);
+  EXPECT_EQ(gain->m_analysisKind, PlainGraphDoc::kNoAnalysisKind);
   ASSERT_NE(dynamic_cast<PlainGraphDoc*>(gain), nullptr);
   ASSERT_NE(dynamic_cast<FakeGraphDoc*>(table), nullptr);
   EXPECT_EQ(table->GetTitle(), "Table");

@@ -9,6 +9,8 @@ namespace zantrax {
 
 class PlainGraphDoc : public ProjectGraphDoc {
  public:
+  static constexpr int kNoAnalysisKind = 255;
+
   // Takes the record over (the caller's hold on it) with its settings and plots.
   explicit PlainGraphDoc(GraphDocRecord* record);
   PlainGraphDoc(const PlainGraphDoc&) = delete;
