@@ -153,7 +153,19 @@ bool ProjectSessionView::ShowsNodeValues() const {
 void ProjectSessionView::Call(ProjectOp op, CSimulationResult* result) {
   CCircuitProject* p = Project();
   if (!p) return;
-  if (op == ProjectOp::RebindGraphSignals && result) p->RebindGraphSignals(result);
+  switch (op) {
+    case ProjectOp::RebindGraphSignals:
+      if (result) p->RebindGraphSignals(result);
+      break;
+    case ProjectOp::PrepareGraphs:
+      p->PrepareGraphsForBlock(result);
+      break;
+    case ProjectOp::FinishGraphs:
+      p->FinishGraphs(result);
+      break;
+    default:
+      break;
+  }
 }
 
 }  // namespace zantrax

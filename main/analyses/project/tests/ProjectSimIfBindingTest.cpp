@@ -3,6 +3,8 @@
 #include "EngineLibrary.h"
 #include "ProjectFixture.h"
 #include "ProjectSimIfBinding.h"
+#include "SessionBinding.h"
+#include "zantrax/results/simResDoc.h"
 #include "zantrax/analyses/testing/FakeSimIfServices.h"
 #include "zantrax/parsetree/EdifParse2.h"
 #include "zantrax/parsetree/ModelRecords.h"
@@ -114,6 +116,39 @@ TEST_F(ProjectSimIfTest, LoadingBindsTheDistributionsToTheSchematicsTheirTitlesN
   EXPECT_EQ(mc.m_models.at(0)->m_schematic, nullptr);
   EXPECT_EQ(mc.m_systems.at(0)->m_schematic, filter);
   DeleteElement(p);
+}
+
+// A graph that counts what the run tells it.
+class CountingGraph : public zantrax::ProjectGraphDoc {
+ public:
+  void BuildPlots(zantrax::CSimulationResult*, zantrax::GraphTemplateRecord*) override { ++builds; }
+  void FinishRun(zantrax::CSimulationResult*) override { ++finishes; }
+  int builds = 0, finishes = 0;
+};
+
+TEST_F(ProjectSimIfTest, TheSessionsGraphCallsReachTheProjectsGraphsOfTheResult) {
+  CCircuitProject* p = NewProject("P");
+  CircuitProjectSimIF* simIF = SimIFOf(*p);
+  zantrax::SimIfSessionView simView(*simIF);
+  zantrax::ProjectSessionView view(*simIF, simView);
+  auto* bound = new CountingGraph;
+  bound->m_analysisKind = 3;
+  bound->m_runGroup = 2;
+  auto* other = new CountingGraph;
+  other->m_analysisKind = 2;
+  p->AddGraphDoc(bound);
+  p->AddGraphDoc(other);
+  auto* results = new zantrax::CSimResParent(3, 0, 0, nullptr, nullptr);
+  results->Retain();
+  results->m_runIndex = 2;
+  simIF->m_sweepRun = true;
+  view.Call(zantrax::ProjectOp::PrepareGraphs, results->GetSimResult());
+  view.Call(zantrax::ProjectOp::FinishGraphs, results->GetSimResult());
+  EXPECT_EQ(bound->builds, 1);
+  EXPECT_EQ(bound->finishes, 1);
+  EXPECT_EQ(other->builds + other->finishes, 0);
+  simIF->m_sweepRun = false;
+  results->Release();
 }
 
 TEST_F(ProjectSimIfTest, ARunOfTheProjectRecordsItsStateAndItsDeck) {
