@@ -846,7 +846,13 @@ Translation Translator::Execute() {
   scope_.clear();
   FinishControls();
   FinishHierarchy();
-  if (options_.wideData) SaveDeviceQuantities();
+  // ngspice hands an AC sweep's points to no callback once device quantities are saved: a deck
+  // with an AC sweep keeps its points and goes without the currents and powers.
+  const bool acSweep = std::any_of(result_.runs.begin(), result_.runs.end(), [](const Run& r) {
+    return std::any_of(r.steps.begin(), r.steps.end(),
+                       [](const Step& s) { return s.command.rfind("ac ", 0) == 0; });
+  });
+  if (options_.wideData && !acSweep) SaveDeviceQuantities();
   Emit(".end");
   return std::move(result_);
 }

@@ -553,6 +553,19 @@ TEST_F(EngineTest, DeepAndWideDataChooseTheVectorsSent) {
   EXPECT_TRUE(has(wide, "r3.i")) << ::testing::PrintToString(wide);
 }
 
+TEST_F(EngineTest, AnACSweepWithWideDataDeliversEveryPoint) {
+  const std::string deck =
+      "rc\nV1 in 0 dc 0 ac 1\nR1 in out 1k\nC1 out 0 1u\n.ac dec 20 10 10k\n.end\n";
+  for (char wide : {0, 1}) {
+    Recorder rec;
+    EXPECT_EQ(ipc_run_simulation(0, 0, wide, deck.c_str()), 0);
+    const Stream s = ParseRecording(rec.Text());
+    ASSERT_EQ(s.analyses.size(), 1u) << int(wide);
+    EXPECT_EQ(s.analyses[0].kind, XS_KIND_AC);
+    EXPECT_EQ(s.analyses[0].points.size(), 61u) << int(wide);
+  }
+}
+
 TEST_F(EngineTest, DeckThatBreaksNgspiceIsReportedAndTheNextRunWorks) {
   // A parameter line naming an undefined parameter leaves ngspice unusable (the deck translation
   // refuses such values on element lines and model cards).

@@ -334,8 +334,14 @@ TEST_F(EndToEnd, AProjectFileReadBackRunsItsBatchOnTheEngineAndSavesTheSameBytes
   EXPECT_NEAR(Crossing(*vout, *transient->GetIndexSignal(), 1.0 - std::exp(-1.0)), 1e-3,
               0.005 * 1e-3);
 
-  // The AC sweep ran in the same batch and has its result set.
-  EXPECT_NE(simIF->FindSimulationResult(2), nullptr);
+  zantrax::CSimulationResult* sweep = simIF->FindSimulationResult(2);
+  ASSERT_NE(sweep, nullptr);
+  ASSERT_NE(sweep->GetIndexSignal(), nullptr);
+  zantrax::TQVSignal* gain = Derived(*sweep, "gain", "db(v(out))");
+  ASSERT_NE(gain, nullptr);
+  ASSERT_EQ(gain->GetLength(), sweep->GetIndexSignal()->GetLength());
+  ASSERT_EQ(gain->GetLength(), 61);
+  EXPECT_NEAR(Crossing(*gain, *sweep->GetIndexSignal(), -3.0103), 159.15, 0.005 * 159.15);
 
   // Saved after the runs, closed, opened again and saved again: the same bytes.
   project->Save(false);
