@@ -578,6 +578,59 @@ void CPrimitiveBehavior::EditProperties(CCktDoc* doc, CPart* forPart, CBehavior*
   copy->Release();
 }
 
+namespace {
+
+// List position and table entry of a parameter-list row; -1 when beyond the rows.
+int ListPositionOfRow(const common::DeviceRecord* record, int row,
+                      const common::DeviceParam** entry) {
+  int n = 0, shown = 0;
+  const common::ParamTable table = TableOf(record);
+  for (const common::DeviceParam& p : table) {
+    if (!p.IsSettable()) continue;
+    if (!(p.flags & common::kParamVector)) {
+      if (shown++ == row) {
+        if (entry) *entry = &p;
+        return n;
+      }
+    }
+    ++n;
+  }
+  return -1;
+}
+
+}  // namespace
+
+int CPrimitiveBehavior::GetParamListCount() const {
+  int rows = 0;
+  while (ListPositionOfRow(deviceRecord, rows, nullptr) >= 0) ++rows;
+  return rows;
+}
+
+CValue* CPrimitiveBehavior::GetParamListEntry(int row) const {
+  const int at = ListPositionOfRow(deviceRecord, row, nullptr);
+  return at >= 0 && at < static_cast<int>(values.size()) ? values[at] : nullptr;
+}
+
+std::string CPrimitiveBehavior::GetParamListValue(int row) const {
+  const CValue* v = GetParamListEntry(row);
+  if (!v || !v->IsGiven()) return "x";
+  if ((v->GetType() & 0xFF) == kTypeFlag) return v->GetFlag() ? "True" : "False";
+  return v->GetText();
+}
+
+std::string CPrimitiveBehavior::GetParamListText(int row) const {
+  const common::DeviceParam* entry = nullptr;
+  if (ListPositionOfRow(deviceRecord, row, &entry) < 0) return {};
+  return std::string(entry->keyword) + "\t" + std::string(entry->unit) + "\t" +
+         GetParamListValue(row);
+}
+
+void CPrimitiveBehavior::FillParamList(ParamListBox& list) const {
+  for (int row = 0, rows = GetParamListCount(); row < rows; ++row)
+    list.AddString(GetParamListText(row));
+  list.SetCurSel(0);
+}
+
 std::string RenamePart(CPart& part, const std::string& name) {
   const auto& rename = Behaviors().setUniqueRefName;
   if (rename) return rename(part, name);

@@ -146,6 +146,19 @@ TEST(PrimitiveValues, ParametersByIdentifier) {
   EXPECT_TRUE(icvbe->IsGiven());
 }
 
+TEST(PrimitiveValues, TheParameterListLeavesOutVectorsWithoutShiftingRows) {
+  auto q = Make(26, "Q1");
+  ASSERT_EQ(q->GetParamListCount(), 5);  // "ic" is a vector
+  Given(*q, 2, "True");
+  Given(*q, 7, "50");  // temp
+  EXPECT_EQ(q->GetParamListValue(0), "True");
+  EXPECT_EQ(q->GetParamListValue(1), "x");
+  EXPECT_EQ(q->GetParamListEntry(4), q->values[5]);
+  EXPECT_EQ(q->GetParamListText(4), "temp\t\t50");
+  EXPECT_EQ(q->GetParamListEntry(5), nullptr);
+  EXPECT_EQ(q->GetParamListText(5), "");
+}
+
 TEST(PrimitiveValues, WithoutRecordNothingIsBuiltOrNamed) {
   Held<CPrimitiveBehavior> b(new CPrimitiveBehavior);
   b->Retain();

@@ -15,6 +15,8 @@
 
 namespace skemora {
 
+class ParamListBox;
+
 class CPrimitiveBehavior : public CBehavior {
   SKEMORA_DECLARE_CLASS(CPrimitiveBehavior)
 
@@ -112,6 +114,15 @@ class CPrimitiveBehavior : public CBehavior {
   // One new pin per record terminal, in terminal order, numbered from 0, owned by this
   // behaviour (the caller keeps them); empty without a record.
   std::vector<CBehPin*> MakePinsFromTerminals();
+  // The rows of the dialogs' parameter list: one per settable entry that is no vector, in
+  // record order. A row's text is the keyword, the unit and the value ("x" when not given),
+  // tab-separated; its value for editing "True" or "False" for a flag, "x" when not given, else
+  // the text. The value of a row; null beyond the rows.
+  void FillParamList(ParamListBox& list) const;
+  int GetParamListCount() const;
+  std::string GetParamListText(int row) const;
+  std::string GetParamListValue(int row) const;
+  CValue* GetParamListEntry(int row) const;
   // The prefix kind the part's naming asks of an arbitrary source: 4, none.
   int GetDependentSourceKind() const { return 4; }
 

@@ -1,0 +1,304 @@
+#pragma once
+// The property dialogs of the primitive devices, each filled from and read back into its edit
+// record (PrimitiveDialogs.h): 579/580 the current-controlled sources, 581/582 the
+// voltage-controlled sources, 601 "Switch Properties", 3126 "Current Controlled Switch
+// Properties", 3148 "Non-linear Dependent Source Properties", 3128/3125/3127 the resistor,
+// capacitor and inductor, 3155 the resistor with a shared model, 599 "Simulation Model
+// Properties", "Select Process Model", 3151 "Digital Probe Properties"; and the seam that runs
+// them modally. A dialog changes its record only in Apply, which the seam calls on OK.
+#include <QDialog>
+#include <QString>
+
+#include "skemora/PrimitiveDialogs.h"
+
+class QCheckBox;
+class QComboBox;
+class QDialogButtonBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QRadioButton;
+
+namespace skemora {
+
+class CCurrentControlledSourceDlg : public QDialog {
+  Q_OBJECT
+ public:
+  // templateId 579 (voltage output, "H") or 580 (current output, "F").
+  explicit CCurrentControlledSourceDlg(const CurrentControlledSourceEdit& edit,
+                                       QWidget* parent = nullptr);
+  void Apply(CurrentControlledSourceEdit& edit) const;
+  QLineEdit* NameEdit() const { return name_; }
+  QLineEdit* GainEdit() const { return gain_; }
+  QComboBox* ControllerBox() const { return controller_; }
+  QDialogButtonBox* Buttons() const { return buttons_; }
+
+ private:
+  QLineEdit* name_ = nullptr;
+  QLineEdit* gain_ = nullptr;
+  QComboBox* controller_ = nullptr;
+  QDialogButtonBox* buttons_ = nullptr;
+};
+
+class CVoltageControlledSourceDlg : public QDialog {
+  Q_OBJECT
+ public:
+  // templateId 581 (current output, "G") or 582 (voltage output, "E").
+  explicit CVoltageControlledSourceDlg(const VoltageControlledSourceEdit& edit,
+                                       QWidget* parent = nullptr);
+  void Apply(VoltageControlledSourceEdit& edit) const;
+  int Mode() const;
+  QLineEdit* NameEdit() const { return name_; }
+  QLineEdit* GainEdit() const { return gain_; }
+  QRadioButton* DeviceModeButton() const { return deviceMode_; }
+  QRadioButton* VoltageModeButton() const { return voltageMode_; }
+  QComboBox* DeviceBox() const { return device_; }
+  QComboBox* PosNodeBox() const { return posNode_; }
+  QComboBox* NegNodeBox() const { return negNode_; }
+  QPushButton* MoveTitleButton() const { return moveTitle_; }
+  QDialogButtonBox* Buttons() const { return buttons_; }
+
+ private:
+  // Mode 1 enables the node lists and disables the device list; mode 0 the reverse.
+  void EnableForMode();
+
+  QLineEdit* name_ = nullptr;
+  QLineEdit* gain_ = nullptr;
+  QRadioButton* deviceMode_ = nullptr;
+  QRadioButton* voltageMode_ = nullptr;
+  QComboBox* device_ = nullptr;
+  QComboBox* posNode_ = nullptr;
+  QComboBox* negNode_ = nullptr;
+  QPushButton* moveTitle_ = nullptr;
+  QDialogButtonBox* buttons_ = nullptr;
+};
+
+// The four switch model values, each with its "Set Tolerance..." button.
+class SwitchModelFields;
+
+class SwitchPropertiesDlg : public QDialog {
+  Q_OBJECT
+ public:
+  explicit SwitchPropertiesDlg(const SwitchEdit& edit, QWidget* parent = nullptr);
+  ~SwitchPropertiesDlg() override;
+  void Apply(SwitchEdit& edit) const;
+  QLineEdit* TitleEdit() const { return title_; }
+  QLineEdit* ControllerEdit() const { return controller_; }
+  QLineEdit* PosNodeEdit() const { return posNode_; }
+  QLineEdit* NegNodeEdit() const { return negNode_; }
+  QRadioButton* StateButton(InitialState state) const { return state_[static_cast<int>(state)]; }
+  QRadioButton* ModeButton(int mode) const { return mode_[mode]; }
+  QLineEdit* ModelValueEdit(int i) const;
+  QPushButton* MakeUniqueButton() const { return makeUnique_; }
+  QDialogButtonBox* Buttons() const { return buttons_; }
+
+ private:
+  QLineEdit* title_ = nullptr;
+  QLineEdit* controller_ = nullptr;
+  QLineEdit* posNode_ = nullptr;
+  QLineEdit* negNode_ = nullptr;
+  QRadioButton* state_[3] = {};
+  QRadioButton* mode_[2] = {};
+  SwitchModelFields* model_ = nullptr;
+  QPushButton* makeUnique_ = nullptr;
+  bool makeUniqueAsked_ = false;
+  QDialogButtonBox* buttons_ = nullptr;
+};
+
+class CurrentSwitchPropertiesDlg : public QDialog {
+  Q_OBJECT
+ public:
+  explicit CurrentSwitchPropertiesDlg(const CurrentSwitchEdit& edit, QWidget* parent = nullptr);
+  ~CurrentSwitchPropertiesDlg() override;
+  void Apply(CurrentSwitchEdit& edit) const;
+  QLineEdit* TitleEdit() const { return title_; }
+  QLineEdit* ControllerEdit() const { return controller_; }
+  QRadioButton* StateButton(InitialState state) const { return state_[static_cast<int>(state)]; }
+  QLineEdit* ModelValueEdit(int i) const;
+  QPushButton* MakeUniqueButton() const { return makeUnique_; }
+  QDialogButtonBox* Buttons() const { return buttons_; }
+
+ private:
+  QLineEdit* title_ = nullptr;
+  QLineEdit* controller_ = nullptr;
+  QRadioButton* state_[3] = {};
+  SwitchModelFields* model_ = nullptr;
+  QPushButton* makeUnique_ = nullptr;
+  bool makeUniqueAsked_ = false;
+  QDialogButtonBox* buttons_ = nullptr;
+};
+
+class ArbitrarySourceDlg : public QDialog {
+  Q_OBJECT
+ public:
+  explicit ArbitrarySourceDlg(const ArbitrarySourceEdit& edit, QWidget* parent = nullptr);
+  void Apply(ArbitrarySourceEdit& edit) const;
+  QLineEdit* EquationEdit() const { return equation_; }
+  QLineEdit* ModelTitleEdit() const { return modelTitle_; }
+  QLineEdit* NameEdit() const { return name_; }
+  QDialogButtonBox* Buttons() const { return buttons_; }
+
+ private:
+  QLineEdit* equation_ = nullptr;
+  QLineEdit* modelTitle_ = nullptr;
+  QLineEdit* name_ = nullptr;
+  QDialogButtonBox* buttons_ = nullptr;
+};
+
+// "Set Tolerance...": the device tolerance and its distribution of a value copy.
+class ToleranceDlg : public QDialog {
+  Q_OBJECT
+ public:
+  explicit ToleranceDlg(const CValue& value, QWidget* parent = nullptr);
+  void Apply(CValue& value) const;
+  QLineEdit* ToleranceEdit() const { return tolerance_; }
+  QComboBox* DistributionBox() const { return distribution_; }
+  QDialogButtonBox* Buttons() const { return buttons_; }
+
+ private:
+  QLineEdit* tolerance_ = nullptr;
+  QComboBox* distribution_ = nullptr;
+  QDialogButtonBox* buttons_ = nullptr;
+};
+
+class PassivePropertiesDlg : public QDialog {
+  Q_OBJECT
+ public:
+  // templateId 3128 resistor, 3125 capacitor, 3127 inductor (the last two with their initial
+  // condition).
+  explicit PassivePropertiesDlg(const PassiveEdit& edit, QWidget* parent = nullptr);
+  void Apply(PassiveEdit& edit) const;
+  QLineEdit* ValueEdit() const { return value_; }
+  QLineEdit* InitialConditionEdit() const { return ic_; }
+  QLineEdit* NameEdit() const { return name_; }
+  QLineEdit* ModelTitleEdit() const { return modelTitle_; }
+  QPushButton* ToleranceButton() const { return tolerance_; }
+  const CValue& ValueCopy() const { return copy_; }
+  QDialogButtonBox* Buttons() const { return buttons_; }
+
+ private:
+  QLineEdit* value_ = nullptr;
+  QLineEdit* ic_ = nullptr;
+  QLineEdit* name_ = nullptr;
+  QLineEdit* modelTitle_ = nullptr;
+  QPushButton* tolerance_ = nullptr;
+  CValue copy_;
+  QDialogButtonBox* buttons_ = nullptr;
+};
+
+class SharedResistorDlg : public QDialog {
+  Q_OBJECT
+ public:
+  explicit SharedResistorDlg(const SharedResistorEdit& edit, QWidget* parent = nullptr);
+  void Apply(SharedResistorEdit& edit) const;
+  QLineEdit* ResistanceEdit() const { return resistance_; }
+  QLineEdit* TemperatureEdit() const { return temperature_; }
+  QLineEdit* Tc1Edit() const { return tc1_; }
+  QLineEdit* Tc2Edit() const { return tc2_; }
+  QLineEdit* NameEdit() const { return name_; }
+  QLabel* ModelNameLabel() const { return modelName_; }
+  QPushButton* MakeUniqueButton() const { return makeUnique_; }
+  QPushButton* SelectModelButton() const { return selectModel_; }
+  QDialogButtonBox* Buttons() const { return buttons_; }
+
+ private:
+  QLineEdit* resistance_ = nullptr;
+  QLineEdit* temperature_ = nullptr;
+  QLineEdit* tc1_ = nullptr;
+  QLineEdit* tc2_ = nullptr;
+  QLineEdit* name_ = nullptr;
+  QLabel* modelName_ = nullptr;
+  QPushButton* makeUnique_ = nullptr;
+  QPushButton* selectModel_ = nullptr;
+  CValue resistanceCopy_;
+  bool makeUniqueAsked_ = false;
+  bool selectAsked_ = false;
+  QDialogButtonBox* buttons_ = nullptr;
+};
+
+// "Simulation Model Properties": the working copy's parameter list, the value of the chosen
+// row, the part's reference name, the named-model choice and its text.
+class SimModelPropertiesDlg : public QDialog {
+  Q_OBJECT
+ public:
+  explicit SimModelPropertiesDlg(const SimModelEdit& edit, QWidget* parent = nullptr);
+  void Apply(SimModelEdit& edit) const;
+  QListWidget* ParamList() const { return list_; }
+  QLineEdit* ValueEdit() const { return value_; }
+  QLineEdit* TitleEdit() const { return title_; }
+  QCheckBox* NamedModelCheck() const { return named_; }
+  QLineEdit* ModelNameEdit() const { return modelName_; }
+  QLabel* SyntaxLabel() const { return syntax_; }
+  QDialogButtonBox* Buttons() const { return buttons_; }
+
+ private:
+  void Refill();
+  void StoreValue();
+
+  CPrimitiveBehavior* behavior_ = nullptr;
+  bool edited_ = false;
+  QListWidget* list_ = nullptr;
+  QLineEdit* value_ = nullptr;
+  QLineEdit* title_ = nullptr;
+  QCheckBox* named_ = nullptr;
+  QLineEdit* modelName_ = nullptr;
+  QLabel* syntax_ = nullptr;
+  QDialogButtonBox* buttons_ = nullptr;
+};
+
+// "Select Process Model": the document's process models of the device type, the current one
+// selected.
+class SelectProcessModelDlg : public QDialog {
+  Q_OBJECT
+ public:
+  SelectProcessModelDlg(int deviceType, const std::string& currentTitle, CCktDoc* doc,
+                        QWidget* parent = nullptr);
+  // The chosen model, or null.
+  CPrimitiveModel* Chosen() const;
+  QListWidget* ModelList() const { return list_; }
+  QDialogButtonBox* Buttons() const { return buttons_; }
+
+ private:
+  std::vector<CPrimitiveModel*> models_;
+  QListWidget* list_ = nullptr;
+  QDialogButtonBox* buttons_ = nullptr;
+};
+
+// "Digital Probe Properties" (3151): the part title and "Use as Subcircuit Port"; both start
+// empty and false, the caller fills and reads them.
+class CDigitalProbePropertiesDlg : public QDialog {
+  Q_OBJECT
+ public:
+  explicit CDigitalProbePropertiesDlg(QWidget* parent = nullptr);
+  QLineEdit* TitleEdit() const { return title_; }
+  QCheckBox* PortCheck() const { return port_; }
+  QDialogButtonBox* Buttons() const { return buttons_; }
+
+ private:
+  QLineEdit* title_ = nullptr;
+  QCheckBox* port_ = nullptr;
+  QDialogButtonBox* buttons_ = nullptr;
+};
+
+// Runs the dialogs above modally over the parent (may be null).
+class QtPrimitiveDialogs final : public PrimitiveDialogs {
+ public:
+  explicit QtPrimitiveDialogs(QWidget* parent = nullptr) : parent_(parent) {}
+  bool EditSimModel(SimModelEdit& edit) override;
+  bool EditCurrentControlledSource(CurrentControlledSourceEdit& edit) override;
+  bool EditVoltageControlledSource(VoltageControlledSourceEdit& edit) override;
+  bool EditSwitch(SwitchEdit& edit) override;
+  bool EditCurrentSwitch(CurrentSwitchEdit& edit) override;
+  bool EditArbitrarySource(ArbitrarySourceEdit& edit) override;
+  bool EditPassive(PassiveEdit& edit) override;
+  bool EditSharedResistor(SharedResistorEdit& edit) override;
+  std::optional<CPrimitiveModel*> SelectProcessModel(int deviceType,
+                                                     const std::string& currentTitle,
+                                                     CCktDoc* doc) override;
+
+ private:
+  QWidget* parent_;
+};
+
+}  // namespace skemora

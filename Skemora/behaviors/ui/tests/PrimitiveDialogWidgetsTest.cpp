@@ -1,0 +1,334 @@
+#include "skemora/PrimitiveDialogWidgets.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+#include <initializer_list>
+#include <string>
+
+#include "platform/TestSupport.h"
+#include "skemora/BehaviorFactory.h"
+#include "skemora/BehaviorsContext.h"
+#include "skemora/BuiltInModelTypes.h"
+#include "skemora/CCktDoc.h"
+#include "skemora/CIntPin.h"
+#include "skemora/CPart.h"
+#include "skemora/CPinLists.h"
+#include "skemora/CPrimitiveBehavior.h"
+#include "skemora/CParmDefn.h"
+#include "skemora/CPrimitiveModel.h"
+#include "skemora/CPrimitiveModelType.h"
+#include "skemora/CWire.h"
+#include "skemora/MeterBehaviors.h"
+#include "skemora/PrimitiveDevices.h"
+#include "skemora/testing/DocumentDoubles.h"
+
+namespace skemora {
+namespace {
+
+QApplication& App() {
+  static int argc = 1;
+  static char name[] = "test";
+  static char* argv[] = {name, nullptr};
+  // Left alive at exit, as Qt's own statics expect.
+  static QApplication* app = new QApplication(argc, argv);
+  return *app;
+}
+
+// Acts on the modal dialog once it is shown.
+void WhenShown(std::function<void(QDialog&)> act) {
+  QTimer::singleShot(0, [act] {
+    auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    ASSERT_NE(dialog, nullptr);
+    act(*dialog);
+  });
+}
+
+void ClickOk(QDialog& d) {
+  d.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+}
+
+QStringList Items(const QComboBox* box) {
+  QStringList items;
+  for (int i = 0; i < box->count(); ++i) items << box->itemText(i);
+  return items;
+}
+
+// A document of parts with pins on the nets named.
+class Circuit {
+ public:
+  Circuit() { doc.m_pControl = &events; }
+  template <class T = CPrimitiveBehavior>
+  T& Add(int code, const std::string& name, std::initializer_list<const char*> nets = {"a", "b"}) {
+    auto* part = new CPart(&doc);
+    part->SetRefName(name);
+    CBehavior* b = CreateBehaviorByType(code, name);
+    b->refname = name;
+    b->title = name;
+    if (auto* p = dynamic_cast<CPrimitiveBehavior*>(b)) p->RebuildValues();
+    auto* pins = new CIntPins;
+    for (const char* net : nets) {
+      auto* pin = new CIntPin;
+      pin->nodeName = net;
+      pin->Retain();
+      pins->First().Add(pin);
+    }
+    part->SetPinLists(pins, nullptr);
+    part->SetBehavior(b);
+    CCktDoc::AddToSharedList(doc.parts, part);
+    return dynamic_cast<T&>(*b);
+  }
+  void AddWire(const std::string& name) {
+    auto* wire = new CWire(&doc);
+    wire->SetPlainName(name);
+    CCktDoc::AddToSharedList(doc.wires, wire);
+  }
+  testing::RecordingControlEvents events;
+  CCktDoc doc;
+};
+
+class PrimitiveDialogWidgetsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    App();
+    Behaviors().primitiveDialogs = &qt;
+  }
+  QtPrimitiveDialogs qt;
+};
+
+TEST_F(PrimitiveDialogWidgetsTest, TheCurrentControlledDialogOffersTheAmmetersAndVoltageSources) {
+  Circuit c;
+  c.Add<CAmmeterBehavior>(8, "AM2");
+  c.Add(4, "R1");
+  c.Add(2, "V1");
+  c.Add<CVoltmeterBehavior>(7, "VM1");
+  c.Add(9, "I1");
+  c.Add<CAmmeterBehavior>(8, "AM1");
+  auto& h = c.Add<CCCVSBehavior>(20, "H1");
+  h.FindParamValue(1)->SetText("2");
+  h.controller = "AM2";
+  bool shown = false;
+  WhenShown([&](QDialog& d) {
+    shown = true;
+    auto& dlg = static_cast<CCurrentControlledSourceDlg&>(d);
+    EXPECT_EQ(dlg.windowTitle(), "Current Controlled Voltage Source Properties");
+    EXPECT_EQ(Items(dlg.ControllerBox()), (QStringList{"AM1", "AM2", "V1"}));
+    EXPECT_EQ(dlg.ControllerBox()->currentText(), "AM2");
+    EXPECT_EQ(dlg.GainEdit()->text(), "2");
+    EXPECT_EQ(dlg.NameEdit()->maxLength(), 20);
+    EXPECT_EQ(dlg.GainEdit()->maxLength(), 20);
+    bool hint = false;
+    for (QLabel* label : dlg.findChildren<QLabel*>())
+      hint |= label->text() == "Title must start with H ";
+    EXPECT_TRUE(hint);
+    dlg.ControllerBox()->setCurrentText("V1");
+    dlg.GainEdit()->setText("10");
+    ClickOk(d);
+  });
+  h.EditProperties(&c.doc, h.part, nullptr);
+  EXPECT_TRUE(shown);
+  EXPECT_EQ(h.controller, "V1");
+  EXPECT_EQ(h.GetParamSpiceText(1), "10");
+  EXPECT_EQ(h.WriteDeviceParams(0, false, false), "V1 10");
+  // Cancel changes nothing.
+  WhenShown([](QDialog& d) { QTest::keyClick(&d, Qt::Key_Escape); });
+  h.EditProperties(&c.doc, h.part, nullptr);
+  EXPECT_EQ(h.controller, "V1");
+  EXPECT_EQ(c.events.sourceChanges.size(), 1u);
+}
+
+TEST_F(PrimitiveDialogWidgetsTest, TheVoltageControlledDialogsListsAndModes) {
+  Circuit c;
+  c.Add<CGroundBehavior>(3, "GND", {"0"});
+  c.Add(4, "R1");
+  c.Add(26, "Q1", {"c", "b", "e"});
+  c.Add<CVoltmeterBehavior>(7, "VM1");
+  auto& g = c.Add<CVCCSBehavior>(17, "G1", {"o", "0", "p", "q"});
+  for (const char* net : {"1", "X1:4", "out"}) c.AddWire(net);
+  g.posNode = "1";
+  g.negNode = "out";
+  WhenShown([&](QDialog& d) {
+    auto& dlg = static_cast<CVoltageControlledSourceDlg&>(d);
+    EXPECT_EQ(dlg.windowTitle(), "Voltage Controlled Current Source Properties");
+    EXPECT_EQ(Items(dlg.DeviceBox()), (QStringList{"R1", "VM1"}));
+    EXPECT_EQ(Items(dlg.PosNodeBox()), (QStringList{"1", "out"}));
+    EXPECT_EQ(Items(dlg.NegNodeBox()), (QStringList{"1", "out"}));
+    EXPECT_TRUE(dlg.VoltageModeButton()->isChecked());
+    EXPECT_TRUE(dlg.PosNodeBox()->isEnabled());
+    EXPECT_FALSE(dlg.DeviceBox()->isEnabled());
+    EXPECT_FALSE(dlg.MoveTitleButton()->isVisible());
+    EXPECT_FALSE(dlg.MoveTitleButton()->isEnabled());
+    QTest::mouseClick(dlg.DeviceModeButton(), Qt::LeftButton);
+    EXPECT_TRUE(dlg.DeviceBox()->isEnabled());
+    EXPECT_FALSE(dlg.PosNodeBox()->isEnabled());
+    EXPECT_FALSE(dlg.NegNodeBox()->isEnabled());
+    dlg.DeviceBox()->setCurrentText("R1");
+    ClickOk(d);
+  });
+  g.EditProperties(&c.doc, g.part, nullptr);
+  EXPECT_EQ(g.controller, "R1");
+  EXPECT_EQ(g.posNode, "");
+  EXPECT_EQ(g.negNode, "");
+  EXPECT_TRUE(c.doc.IsModified());
+
+  WhenShown([&](QDialog& d) {
+    auto& dlg = static_cast<CVoltageControlledSourceDlg&>(d);
+    EXPECT_TRUE(dlg.DeviceModeButton()->isChecked());
+    EXPECT_FALSE(dlg.PosNodeBox()->isEnabled());
+    dlg.VoltageModeButton()->click();
+    EXPECT_TRUE(dlg.PosNodeBox()->isEnabled());
+    EXPECT_FALSE(dlg.DeviceBox()->isEnabled());
+    dlg.PosNodeBox()->setCurrentText("out");
+    dlg.NegNodeBox()->setCurrentText("1");
+    ClickOk(d);
+  });
+  g.EditProperties(&c.doc, g.part, nullptr);
+  EXPECT_EQ(g.controller, "");
+  EXPECT_EQ(g.posNode, "out");
+  EXPECT_EQ(g.negNode, "1");
+}
+
+TEST_F(PrimitiveDialogWidgetsTest, TheSwitchDialogSetsStateModeAndModelValues) {
+  Circuit c;
+  auto* type = new CPrimitiveModelType;
+  type->name = "SW";
+  int id = 102;
+  for (const char* def : {"ron", "roff", "vt", "vh"}) {
+    auto d = std::make_unique<CParmDefn>();
+    d->name = def;
+    d->type = kParmSet | kParmAsk | kParmReal;
+    d->paramID = id++;
+    type->definitions.push_back(std::move(d));
+  }
+  auto* model = new CPrimitiveModel;
+  model->SetTitle("sw1");
+  model->SetModelType(type);
+  model->RebuildValues();
+  CCktDoc::AddToSharedList(c.doc.m_processModels, model);
+  auto& s = c.Add<CSwitchBehavior>(33, "S1");
+  s.SetProcessModel(model);
+  s.FindParamValue(5)->SetText("3");
+  s.FindParamValue(6)->SetText("0");
+  WhenShown([&](QDialog& d) {
+    auto& dlg = static_cast<SwitchPropertiesDlg&>(d);
+    EXPECT_EQ(dlg.windowTitle(), "Switch Properties");
+    EXPECT_TRUE(dlg.StateButton(InitialState::Unknown)->isChecked());
+    EXPECT_TRUE(dlg.ModeButton(SwitchEdit::kAcrossNodes)->isChecked());
+    EXPECT_EQ(dlg.PosNodeEdit()->text(), "3");
+    dlg.StateButton(InitialState::On)->click();
+    dlg.ModelValueEdit(0)->setText("0.5");
+    dlg.ModelValueEdit(2)->setText("2.5");
+    ClickOk(d);
+  });
+  s.EditProperties(&c.doc, s.part, nullptr);
+  EXPECT_EQ(model->FindValueByParamID(102)->GetText(), "0.5");
+  EXPECT_EQ(model->FindValueByParamID(104)->GetText(), "2.5");
+  EXPECT_EQ(s.WriteDeviceParams(0, false, false), " 3 0 sw1 on ");
+}
+
+TEST_F(PrimitiveDialogWidgetsTest, ASetToleranceInTheResistorDialogMakesItsModel) {
+  InstallBuiltInModelTypes();
+  Circuit c;
+  c.doc.ResetContents();
+  c.doc.m_pControl = &c.events;
+  auto& r = c.Add<CResistorBehavior>(4, "R1");
+  WhenShown([&](QDialog& d) {
+    auto& dlg = static_cast<PassivePropertiesDlg&>(d);
+    EXPECT_EQ(dlg.windowTitle(), "Resistor Properties");
+    EXPECT_EQ(dlg.InitialConditionEdit(), nullptr);
+    dlg.ValueEdit()->setText("4.7k");
+    WhenShown([&](QDialog& t) {
+      auto& tolerance = static_cast<ToleranceDlg&>(t);
+      EXPECT_EQ(tolerance.DistributionBox()->currentText(), "Gaussian");
+      tolerance.ToleranceEdit()->setText("5%");
+      ClickOk(t);
+      QTimer::singleShot(0, [&] { ClickOk(d); });
+    });
+    dlg.ToleranceButton()->click();
+  });
+  r.EditProperties(&c.doc, r.part, nullptr);
+  ASSERT_NE(r.processModel, nullptr);
+  EXPECT_EQ(r.processModel->GetTitle(), "Res_R1");
+  EXPECT_EQ(r.processModel->FindValueByParamID(108)->GetTolerance(), "5%");
+  EXPECT_EQ(r.GetValueText(), "4.7k");
+}
+
+TEST_F(PrimitiveDialogWidgetsTest, TheArbitrarySourceDialogShowsTheModelTitleReadOnly) {
+  Circuit c;
+  auto& b = c.Add<CASRCBehavior>(39, "B1");
+  b.equation = "v = 1";
+  WhenShown([&](QDialog& d) {
+    auto& dlg = static_cast<ArbitrarySourceDlg&>(d);
+    EXPECT_EQ(dlg.EquationEdit()->text(), "v = 1");
+    EXPECT_TRUE(dlg.ModelTitleEdit()->isReadOnly());
+    dlg.EquationEdit()->setText("i = 2 * v(1)");
+    ClickOk(d);
+  });
+  b.EditProperties(&c.doc, b.part, nullptr);
+  EXPECT_EQ(b.equation, "i = 2 * v(1)");
+}
+
+TEST_F(PrimitiveDialogWidgetsTest, TheGenericEditorChangesTheWorkingCopyRowByRow) {
+  Circuit c;
+  auto& q = c.Add(26, "Q1", {"c", "b", "e"});
+  WhenShown([&](QDialog& d) {
+    auto& dlg = static_cast<SimModelPropertiesDlg&>(d);
+    EXPECT_EQ(dlg.windowTitle(), "Simulation Model Properties");
+    ASSERT_EQ(dlg.ParamList()->count(), 5);
+    EXPECT_TRUE(dlg.SyntaxLabel()->text().startsWith("Q1 collector "));
+    dlg.ParamList()->setCurrentRow(3);  // area
+    EXPECT_EQ(dlg.ValueEdit()->text(), "x");
+    dlg.ValueEdit()->setText("3");
+    dlg.TitleEdit()->setText("Q9");
+    ClickOk(d);
+  });
+  q.EditProperties(&c.doc, q.part, nullptr);
+  EXPECT_EQ(q.GetParamSpiceText(1), "3");
+  EXPECT_EQ(q.part->GetRefName(), "Q9");
+  EXPECT_EQ(c.events.newPartNames, (std::vector<std::string>{"Q1>Q9"}));
+}
+
+TEST_F(PrimitiveDialogWidgetsTest, SelectProcessModelListsTheModelsOfTheDeviceType) {
+  Circuit c;
+  for (const char* name : {"d1n4148", "q2n", "d1n914"}) {
+    auto* model = new CPrimitiveModel;
+    model->SetTitle(name);
+    model->deviceType = name[0] == 'd' ? 6 : 26;
+    CCktDoc::AddToSharedList(c.doc.m_processModels, model);
+  }
+  auto& d = c.Add(6, "D1");
+  WhenShown([&](QDialog& box) {
+    auto& dlg = static_cast<SelectProcessModelDlg&>(box);
+    ASSERT_EQ(dlg.ModelList()->count(), 2);
+    EXPECT_EQ(dlg.ModelList()->item(1)->text(), "d1n914");
+    dlg.ModelList()->setCurrentRow(1);
+    ClickOk(box);
+  });
+  d.SelectProcessModel();
+  ASSERT_NE(d.processModel, nullptr);
+  EXPECT_EQ(d.processModel->GetTitle(), "d1n914");
+}
+
+TEST_F(PrimitiveDialogWidgetsTest, TheDigitalProbeDialogStartsEmpty) {
+  App();
+  CDigitalProbePropertiesDlg dlg;
+  EXPECT_EQ(dlg.windowTitle(), "Digital Probe Properties");
+  EXPECT_EQ(dlg.TitleEdit()->text(), "");
+  EXPECT_FALSE(dlg.PortCheck()->isChecked());
+  EXPECT_EQ(dlg.PortCheck()->text(), "Use as Subcircuit Port");
+}
+
+}  // namespace
+}  // namespace skemora
