@@ -505,3 +505,57 @@ TEST(PrimitiveDialogsSeam, EditPropertiesTakesTheEditedCopyAndTheName) {
 
 }  // namespace
 }  // namespace skemora
+
+namespace skemora {
+namespace {
+
+TEST(PrimitiveDeviceType, SetDeviceTypeTakesTheRecordAndModelFlagsOfTheCode) {
+  Held<CPrimitiveBehavior> b(new CPrimitiveBehavior);
+  b->Retain();
+  EXPECT_EQ(b->SetDeviceType(26), 0);
+  EXPECT_EQ(b->deviceType, 26);
+  ASSERT_NE(b->deviceRecord, nullptr);
+  EXPECT_EQ(b->deviceRecord->name, "BJT");
+  EXPECT_EQ(b->modelRequired, 1);
+  EXPECT_EQ(b->modelAvailable, 1);
+  b->SetDeviceType(3);
+  EXPECT_EQ(b->modelRequired, 0);
+  EXPECT_EQ(b->modelAvailable, 0);
+  EXPECT_EQ(b->deviceRecord->name, "GROUND");
+  b->SetDeviceType(11);
+  EXPECT_EQ(b->deviceRecord, nullptr);
+}
+
+TEST(PrimitiveDeviceType, TheDocumentReachesTheProcessModel) {
+  CCktDoc doc;
+  Held<CPrimitiveModel> model(MakeModel("q2n", {}));
+  model->Retain();
+  auto q = Make(26, "Q1");
+  q->SetProcessModel(model.get());
+  q->SetDocument(&doc);
+  EXPECT_EQ(model->GetDocument(), &doc);
+  EXPECT_EQ(q->GetModelForDeck(), model.get());
+}
+
+TEST(PrimitiveDeviceType, RenamingAProbeFiresItsOwnEvent) {
+  testing::ScriptedPrimitiveDialogs dialogs;
+  testing::RecordingControlEvents events;
+  CCktDoc doc;
+  doc.m_pControl = &events;
+  CPart part;
+  part.SetRefName("P1");
+  Held<CProbeBehavior> probe(new CProbeBehavior);
+  probe->Retain();
+  probe->SetDeviceType(98);
+  dialogs.simModel = [](SimModelEdit& edit) {
+    edit.title = "P2";
+    return true;
+  };
+  probe->EditProperties(&doc, &part, nullptr);
+  EXPECT_EQ(events.probeRenames, (std::vector<std::string>{"P1>P2"}));
+  EXPECT_TRUE(events.newPartNames.empty());
+  probe->part = nullptr;
+}
+
+}  // namespace
+}  // namespace skemora
