@@ -288,7 +288,7 @@ bool CCktDoc::Save() {
   return true;
 }
 
-CString CCktDoc::WriteProjectEntry() {
+CString CCktDoc::WriteProjectEntry(bool forRecovery) {
   CString entry = "(schematic ";
   AppServices* app = App();
   if (app && app->EmbedSchematics()) {
@@ -299,6 +299,13 @@ CString CCktDoc::WriteProjectEntry() {
     }
     entry += m_circuitText;
   } else {
+    if (forRecovery) {
+      if (SchematicControl* c = Ctl()) {
+        SelectCircuit();
+        m_circuitText = c->GetEdifText();
+      }
+      entry += m_circuitText;
+    }
     entry += "(prop path \"" + Quoted(m_pathName) + "\")";
   }
   long stamp = FileTimeStamp(m_pathName);

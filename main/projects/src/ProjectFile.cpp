@@ -76,7 +76,7 @@ std::string SafeFileName(std::string_view title) {
 
 }  // namespace
 
-CString CCircuitProject::WriteText() {
+CString CCircuitProject::WriteText(bool forRecovery) {
   CString text = "(CircuitProject ";
   text += "(prop version 5.0.11) ";
   text += Prop("title", m_title);
@@ -91,7 +91,7 @@ CString CCircuitProject::WriteText() {
     text += Prop("netlistPath", m_netlistPath);
     if (embed) text += Prop("netText", m_netlistText);
   }
-  for (CCktDoc* schematic : m_schematics) text += schematic->WriteProjectEntry();
+  for (CCktDoc* schematic : m_schematics) text += schematic->WriteProjectEntry(forRecovery);
   if (app && app->SaveGraphsWithProject())
     for (ProjectGraphDoc* graph : m_graphDocs)
       if (!graph->GetPathName().empty()) text += graph->WriteText();
@@ -256,7 +256,7 @@ void CCircuitProject::AutoSave() {
     SetPathName(m_autoSavePath);
     if (app) app->TakePanelState(this, false);
     SetTitle(FileNamePart(m_autoSavePath));
-    CString text = WriteText();
+    CString text = WriteText(true);
     // A new side file is private from the start: the atomic write keeps its mode.
     int fd = ::open(m_autoSavePath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
     if (fd >= 0) {

@@ -333,8 +333,12 @@ void CCircuitProject::CompleteLoadedBlock() {
     }
     if (!doc->m_formOpen) continue;
     doc->SetParent(this);
-    if (doc->GetPathName().empty()) {
+    // Only a recovery copy carries both a path and the circuit: the circuit is the newer.
+    if (doc->GetPathName().empty() || !doc->m_embeddedText.empty()) {
       doc->OpenFromEmbeddedText();
+      // What came back differs from its file until it is saved there.
+      if (!doc->GetPathName().empty())
+        if (SchematicControl* control = doc->Ctl()) control->SetModified(1);
     } else {
       if (app) app->SetDocumentBeingOpened(doc);
       std::string name = FileNamePart(m_pathName);

@@ -7,6 +7,7 @@
 
 #include "ProjectFixture.h"
 #include "platform/Files.h"
+#include "zantrax/parsetree/EdifParse2.h"
 
 namespace zxtest {
 namespace {
@@ -244,6 +245,49 @@ TEST_F(ProjectFileTest, SchematicsSavedOnTheirOwnAreReferredToByPath) {
             std::string::npos);
   EXPECT_FALSE(p->m_schematics.Get(0)->m_changedMark);
   EXPECT_EQ(app->saveRequests.size(), 2u);
+}
+
+// With "Embed Schematics" off the side file still holds the circuits as drawn: a schematic's
+// changes since its last save, and a schematic never saved, come back on recovery.
+TEST_F(ProjectFileTest, AnAutoSaveKeepsTheCircuitsAsDrawnWhenSchematicsAreKeptByPath) {
+  app->embedSchematics = false;
+  CCircuitProject* p = ProjectWithSchematic();
+  app->saveAnswers.push_back(dir + "Amp.scm");
+  app->saveAnswers.push_back(dir + "amp.cpr");
+  p->Save(false);
+  ASSERT_EQ(ReadAll(dir + "Amp.scm"), "(cktDoc \"R1\")");
+  ControlOf(*p->m_schematics.Get(0)).Answer(Id("GetEdifText"), "(cktDoc \"R1 R2\")");
+  CCktDoc* fresh = AddShownSchematic(*p, "Fresh");
+  ControlOf(*fresh).Answer(Id("GetEdifText"), "(cktDoc \"C1\")");
+  p->AutoSave();
+  const std::string side = ReadAll(dir + "amp.cp~");
+  EXPECT_NE(side.find("(schematic (cktDoc \"R1 R2\")(prop path \"" + dir + "Amp.scm\")"),
+            std::string::npos);
+  EXPECT_NE(side.find("(schematic (cktDoc \"C1\")(prop path \"\")"), std::string::npos);
+  // A save writes paths only, as before.
+  EXPECT_EQ(ReadAll(dir + "amp.cpr").find("R1 R2"), std::string::npos);
+
+  auto* recovered = new CCircuitProject;
+  recovered->SetPathName(dir + "amp.cp~");
+  recovered->SetTitle("amp.cp~");
+  recovered->m_directory = dir;
+  ASSERT_TRUE(LoadProjectText(side, recovered));
+  ASSERT_EQ(recovered->m_schematics.Count(), 2);
+  const char* circuits[] = {"(cktDoc \"R1 R2\")", "(cktDoc \"C1\")"};
+  for (int i = 0; i < 2; ++i) {
+    CCktDoc* doc = recovered->m_schematics.Get(i);
+    ASSERT_NE(doc->Ctl(), nullptr);
+    ScriptedControl& c = ControlOf(*doc);
+    ASSERT_FALSE(c.CallsOf(Id("AppendEdifText")).empty());
+    EXPECT_EQ(c.CallsOf(Id("AppendEdifText")).at(0).args.at(0).text(), circuits[i]);
+    EXPECT_TRUE(c.CallsOf(Id("BuildFromTextFile")).empty());
+  }
+  CCktDoc* amp = recovered->m_schematics.Get(0);
+  EXPECT_EQ(amp->GetPathName(), dir + "Amp.scm");
+  // The recovered circuit is not yet in its file: it counts as modified.
+  auto modified = ControlOf(*amp).CallsOf(Id("SetModified"));
+  ASSERT_FALSE(modified.empty());
+  EXPECT_EQ(modified.back().args.at(0).i2(), 1);
 }
 
 TEST_F(ProjectFileTest, NoToTheOverwriteQuestionWritesNothing) {

@@ -182,8 +182,9 @@ class CCircuitProject : public CDocument, public ParseProject, public CResultPro
   void FinishGraphs(CSimulationResult* result);
 
   // ---- Project file.
-  // The project text of the fields as they are; changes nothing of the project.
-  CString WriteText();
+  // The project text of the fields as they are; changes nothing of the project. A recovery
+  // copy embeds the circuits of schematics kept by path too (CCktDoc::WriteProjectEntry).
+  CString WriteText(bool forRecovery = false);
   // The Save (false) and Save As (true) commands.
   void Save(bool askName);
   // Writes the project text to its side file and records it for recovery; the project's

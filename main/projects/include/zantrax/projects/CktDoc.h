@@ -48,7 +48,10 @@ class CCktDoc : public CDocument {
   SchematicForm* OpenFromEmbeddedText();
   // Writes the control's circuit text to the schematic's file; false when cancelled.
   bool Save();
-  CString WriteProjectEntry();
+  // The "(schematic " entry of the project text. For a recovery copy (auto-save) with
+  // "Embed Schematics" off, the circuit shown in its window is embedded before its path, so
+  // that changes not yet saved to its file come back.
+  CString WriteProjectEntry(bool forRecovery = false);
   void RefreshNodeList(bool force);
   void RefreshDigitalNodeList(bool force);
   void RefreshPartList();
