@@ -21,6 +21,9 @@ namespace {
 constexpr int kIsRunInSession = 37;
 constexpr int kNotifyNodeNameChange = 98;
 constexpr int kRequestModelDialog = 92;
+constexpr int kNotifyNewPartName = 94;
+constexpr int kNotifySourceChange = 96;
+constexpr int kNotifyRenameProbe = 106;
 constexpr int kNotifyNewSchematicTitle = 103;
 
 constexpr int kTickMilliseconds = 300;
@@ -228,6 +231,20 @@ void CActiveXDocControl::FireNotifyNodeNameChange(const std::string& oldName,
 
 void CActiveXDocControl::FireRequestModelDialog(const std::string& refName) {
   if (onEvent) onEvent("RequestModelDialog", kRequestModelDialog, {refName});
+}
+
+void CActiveXDocControl::FireNotifyNewPartName(const std::string& oldName,
+                                               const std::string& newName) {
+  if (onEvent) onEvent("NotifyNewPartName", kNotifyNewPartName, {oldName, newName});
+}
+
+void CActiveXDocControl::FireNotifyRenameProbe(const std::string& oldName,
+                                               const std::string& newName) {
+  if (onEvent) onEvent("NotifyRenameProbe", kNotifyRenameProbe, {oldName, newName});
+}
+
+void CActiveXDocControl::FireNotifySourceChange(const std::string& refName) {
+  if (onEvent) onEvent("NotifySourceChange", kNotifySourceChange, {refName});
 }
 
 }  // namespace skemora

@@ -99,8 +99,13 @@ TEST_F(HostingTest, CreatingTheWindowMakesDocumentFrameAndViewOfTheControl) {
   control->FireIsRunInSession(&running);
   EXPECT_EQ(running, 1);
   control->FireNotifyNodeNameChange("N1", "OUT");
-  EXPECT_EQ(events, (std::vector<std::string>{"NotifyNewSchematicTitle 103 Filter",
-                                              "IsRunInSession 37", "NotifyNodeNameChange 98 N1"}));
+  control->FireNotifyNewPartName("R1", "R2");
+  control->FireNotifyRenameProbe("P1", "P2");
+  control->FireNotifySourceChange("V1");
+  EXPECT_EQ(events,
+            (std::vector<std::string>{"NotifyNewSchematicTitle 103 Filter", "IsRunInSession 37",
+                                      "NotifyNodeNameChange 98 N1", "NotifyNewPartName 94 R1",
+                                      "NotifyRenameProbe 106 P1", "NotifySourceChange 96 V1"}));
 
   control.reset();
   EXPECT_EQ(Context().currentDocument, nullptr);

@@ -141,6 +141,9 @@ class CActiveXDocControl : public QWidget, public ControlEvents {
   void FireIsRunInSession(std::int16_t* flag) override;
   void FireNotifyNodeNameChange(const std::string& oldName, const std::string& newName) override;
   void FireRequestModelDialog(const std::string& refName) override;
+  void FireNotifyNewPartName(const std::string& oldName, const std::string& newName) override;
+  void FireNotifyRenameProbe(const std::string& oldName, const std::string& newName) override;
+  void FireNotifySourceChange(const std::string& refName) override;
 
   // The host's side of the events: name, dispatch identifier, texts. isRunInSession answers
   // the flag of IsRunInSession.
