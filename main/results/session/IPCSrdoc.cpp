@@ -535,7 +535,41 @@ void CIPCSrvDoc::BeginData(double x) {
   const CString indexName =
       m_simIF->ComputesOpOverTime() ? CString("time") : r->GetEngineIndexName();
   const bool unused = platform::IEquals(indexName, "unused");
-  if (m_bindingPass) {
+  const bool sweepRun = m_simIF->Results().IsSweepRun();
+  const bool monteCarloRun = !sweepRun && m_simIF->Results().IsMonteCarloRun();
+  const int dims = Dimensions();
+  const SessionSeriesParameter parameter =
+      analysis && series ? m_simIF->GetSeriesParameter(analysis, monteCarloRun)
+                         : SessionSeriesParameter{};
+  CString parameterName;
+  if (parameter.present)
+    parameterName = parameter.device.empty() ? parameter.name
+                                             : CString(parameter.device + "." + parameter.name);
+  else if (monteCarloRun)
+    parameterName = "index";
+  bool firstOfSeries = true;
+  for (int level = 0; level < CSimulationResult::kRunIndexCount; ++level)
+    if (m_simIF->GetSweepPosition(level) != 0) firstOfSeries = false;
+  const bool scalarFirst = m_bindingPass && options.isScalar && firstOfSeries &&
+                           ((sweepRun && parameter.present) || (monteCarloRun && dims == 1));
+  if (scalarFirst) {
+    // The swept parameter is the x axis of a scalar analysis's series.
+    TQVSignal* axis = r->GetIndexSignal();
+    if (!axis) {
+      axis = m_simIF->CreateSignalForVector(r, parameterName);
+      if (axis) {
+        axis->SetTitle(parameterName);
+        axis->SetXAxis(true);
+      }
+    }
+    if (axis) {
+      axis->SetXAxis(true);
+      axis->SetResult(r);
+      if (m_project) m_project->Call(ProjectOp::RefreshSignalInGraphs, r);
+      axis->SetDisplay(true);
+      axis->newData = 1;
+    }
+  } else if (m_bindingPass) {
     if (m_project) {
       if (series) m_project->Call(ProjectOp::PrepareGraphs, r);
       m_project->Call(ProjectOp::SetGraphsRunTitle, r);
@@ -578,7 +612,13 @@ void CIPCSrvDoc::BeginData(double x) {
   if (!IsDCSweepKind(k) && series && !st.firstPoint) ++st.pointIndex;
   const CString lowered = platform::AsciiLower(indexName);
   const bool netlist = m_project && m_project->Results()->GetNetlistDoc();
-  if (!nested && !unused) {
+  if (series && dims == 1 && parameter.present) {
+    const double value = parameter.positionKind ? static_cast<double>(m_simIF->GetSweepPosition(0))
+                                                : parameter.value;
+    r->SetIndexValue(platform::AsciiLower(parameterName), value, m_simIF->GetSweepPosition(0),
+                     st.runNumber);
+    if (m_simIF->ComputesOpOverTime()) r->SetIndexValue("time", value, 0, st.runNumber);
+  } else if (!nested && !unused) {
     if (st.firstPoint) {
       r->SetIndexValue(lowered, x, live ? 0 : st.pointIndex, st.runNumber);
       m_lowestReference = m_highestReference = x;

@@ -345,3 +345,79 @@ TEST_F(StreamTest, RealRCTransientThroughTheEngineAndItsRecordingGiveTheSameResu
 }
 
 }  // namespace
+
+namespace {
+
+// A one-dimension series of a scalar analysis (an operating point per run): each run's point
+// goes to the run's sweep position; the x axis is the swept parameter with its run values.
+class ScalarSeriesTest : public StreamTest {
+ protected:
+  void Run(int runs, bool monteCarlo, SessionSeriesParameter parameter, bool positionKind) {
+    FakeAnalysis* op = Analysis(ResultType::kOperatingPoint);
+    op->keepAllPlotsSweep = op->keepAllPlotsMC = true;
+    simIF.options.isScalar = true;
+    (monteCarlo ? simIF.simIF.monteCarloRun : simIF.simIF.sweepRun) = true;
+    simIF.dimensions = 1;
+    parameter.positionKind = positionKind;
+    CIPCSrvDoc& s = Start();
+    for (int run = 0; run < runs; ++run) {
+      simIF.runIndex = simIF.sweepPosition = run;
+      parameter.value = 1000.0 * (run + 1);
+      (monteCarlo ? simIF.monteCarloParameter : simIF.sweepParameter) = parameter;
+      s.BeginSim(ResultType::kOperatingPoint, "Operating Point");
+      s.BeginData(0);
+      s.SendDouble("out", 0.5 * run);
+      s.EndData();
+      s.EndSim();
+    }
+  }
+};
+
+TEST_F(ScalarSeriesTest, TheSweptParameterOfADeviceIsTheIndexWithItsRunValues) {
+  struct Case {
+    const char* device;
+    bool positionKind;
+    const char* title;
+    double values[3];
+  };
+  for (const Case& c : {Case{"R1", false, "R1.resistance", {1000, 2000, 3000}},
+                        Case{"", false, "resistance", {1000, 2000, 3000}},
+                        Case{"R1", true, "R1.resistance", {0, 1, 2}}}) {
+    SCOPED_TRACE(c.title);
+    session.reset();
+    simIF.simIF.runSessions.clear();
+    simIF.simIF.currentResult = nullptr;
+    app.pending = &project;
+    SessionSeriesParameter p;
+    p.present = true;
+    p.name = "resistance";
+    p.device = c.device;
+    Run(3, false, p, c.positionKind);
+    CSimulationResult* r = Result(ResultType::kOperatingPoint);
+    ASSERT_NE(r, nullptr);
+    TQVSignal* index = r->GetIndexSignal();
+    ASSERT_NE(index, nullptr);
+    EXPECT_EQ(index->GetTitle(), c.title);
+    EXPECT_TRUE(index->display);
+    ASSERT_EQ(index->GetLength(), 3);
+    TQVSignal* v = r->FindSignalBySpiceName("v(out)");
+    ASSERT_NE(v, nullptr);
+    for (int run = 0; run < 3; ++run) {
+      EXPECT_EQ(index->GetReal(run), c.values[run]) << run;
+      EXPECT_EQ(v->GetReal(run), 0.5 * run) << run;
+    }
+  }
+}
+
+TEST_F(ScalarSeriesTest, AMonteCarloSeriesWithoutParameterIsIndexedByIndex) {
+  Run(2, true, SessionSeriesParameter{}, false);
+  CSimulationResult* r = Result(ResultType::kOperatingPoint);
+  ASSERT_NE(r, nullptr);
+  ASSERT_NE(r->GetIndexSignal(), nullptr);
+  EXPECT_EQ(r->GetIndexSignal()->GetTitle(), "index");
+  TQVSignal* v = r->FindSignalBySpiceName("v(out)");
+  ASSERT_NE(v, nullptr);
+  EXPECT_EQ(v->GetReal(1), 0.5);
+}
+
+}  // namespace

@@ -48,6 +48,16 @@ struct SessionAnalysisOptions {
   double sweepStep = 0.0;
 };
 
+// The parameter a sweep or Monte Carlo series varies, as the session names and values it.
+struct SessionSeriesParameter {
+  bool present = false;
+  CString name;    // the parameter's own name ("resistance", "temp")
+  CString device;  // the device it belongs to ("R1"); empty for a circuit parameter
+  // The value is the sweep position itself, not one the distribution gives.
+  bool positionKind = false;
+  double value = 0.0;  // the parameter's value for the present run
+};
+
 enum class ProjectOp {
   SchematicsRunning,  // every schematic control switched to running
   SchematicsIdle,     // ... and out of it (SendEnd)
@@ -115,6 +125,12 @@ class CSessionSimIF {
   virtual void ClearSchematicOpRun() = 0;  // the run's mark and the operating-point busy mark
   virtual void ClearOpBusy() = 0;
   virtual void RestoreRunSetting() = 0;
+  // The swept (monteCarlo false) or Monte Carlo parameter of the analysis; none by default.
+  virtual SessionSeriesParameter GetSeriesParameter(CResultAnalysis* analysis,
+                                                    bool monteCarlo) const {
+    (void)analysis, (void)monteCarlo;
+    return {};
+  }
 };
 
 // The circuit project being simulated (CCircuitProject).

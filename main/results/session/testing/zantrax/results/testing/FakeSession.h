@@ -61,8 +61,13 @@ class FakeSessionSimIF final : public CSessionSimIF {
   void ClearSchematicOpRun() override {}
   void ClearOpBusy() override {}
   void RestoreRunSetting() override {}
+  SessionSeriesParameter GetSeriesParameter(CResultAnalysis*, bool monteCarlo) const override {
+    return monteCarlo ? monteCarloParameter : sweepParameter;
+  }
 
   FakeSimIF simIF;
+  SessionSeriesParameter sweepParameter;
+  SessionSeriesParameter monteCarloParameter;
   CResultProject* project = nullptr;  // lists the results documents made, when set
   CSimResParent* sweepDoc = nullptr;
   SessionAnalysisOptions options;
