@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/NumberText.h"
 #include "zantrax/parsetree/GraphTemplateRecord.h"
 #include "zantrax/projects/AppServices.h"
 #include "zantrax/projects/ProjectGraphDoc.h"
@@ -210,8 +211,23 @@ class FakeApp : public AppServices {
   }
   void OpenGraphDocument(ProjectGraphDoc* document, CCircuitProject* project) override;
   void CollapseInstrumentFrames() override { ++frameCollapses; }
+  bool LiveSessionExists() override { return liveSession; }
+  void EndLiveSession() override {
+    liveSession = false;
+    ++sessionEnds;
+  }
+  void PauseLiveSession() override { ++sessionPauses; }
+  void SetPlannedRuns(int runs) override { plannedRuns = runs; }
+  bool FreeRunMode() override { return freeRun; }
+  void ShowIdleState() override { ++idleStates; }
+  void EnableWalkTimer() override { ++walkTimerStarts; }
 
   CCircuitWorkspace* workspace = nullptr;  // not owned
+  // The live engine session as the run commands see it.
+  bool liveSession = false;
+  int sessionEnds = 0, sessionPauses = 0, idleStates = 0, walkTimerStarts = 0;
+  int plannedRuns = -1;
+  bool freeRun = true;
   std::unique_ptr<FakeTabbedWindow> tabbed;
   std::unique_ptr<FakeTree> tree;
   // Forms made by NewSchematicForm, outside any tab.
@@ -290,6 +306,47 @@ class FakeSimIF final : public ProjectSimIF {
   // The first of templates with the kind and graph type, and the meta type when both are
   // not zero.
   GraphTemplateRecord* FindGraphTemplate(int kind, int graphType, int metaType) const override;
+  // Run control: each call is recorded ("run 0 1 1", "batch", "resume deck", "resume null",
+  // "breakpoint 0.001 1", "interactive 1"); onEngine runs inside every run and resume, as the
+  // engine's callbacks would.
+  void SetInteractiveRun(bool on) override {
+    interactive = on;
+    calls.push_back(std::string("interactive ") + (on ? "1" : "0"));
+  }
+  bool HasEnabledRuns() override { return enabledRuns; }
+  void RunSimulation(int runIndex, bool newSession, bool interactiveRun) override {
+    calls.push_back("run " + std::to_string(runIndex) + " " + std::to_string(newSession) + " " +
+                    std::to_string(interactiveRun));
+    if (onEngine) onEngine();
+  }
+  void RunEnabledSimulations() override {
+    calls.push_back("batch");
+    if (onEngine) onEngine();
+  }
+  void ResumeRun(const char* deck) override {
+    calls.push_back(deck ? "resume deck" : "resume null");
+    if (onEngine) onEngine();
+  }
+  void SetBreakpoint(double time, int flag) override {
+    calls.push_back("breakpoint " + std::string(platform::FormatC("%g", time)) + " " +
+                    std::to_string(flag));
+  }
+  void SetResumeFlags(bool sweep, bool monteCarlo) override {
+    resumeSweep = sweep;
+    resumeMonteCarlo = monteCarlo;
+  }
+  bool ResumesSeries() override { return resumeSweep || resumeMonteCarlo; }
+  bool CurrentResultLastIndex(double& value) override {
+    if (lastIndex < 0) return false;
+    value = lastIndex;
+    return true;
+  }
+
+  std::vector<std::string> calls;
+  std::function<void()> onEngine;
+  bool enabledRuns = false;
+  bool resumeSweep = false, resumeMonteCarlo = false;
+  double lastIndex = -1.0;  // none below 0
 
   int refCount = 0;
   CCircuitProject* project = nullptr;

@@ -1,0 +1,175 @@
+// The project's Go, Step and Walk over a recording simulation interface and application: which
+// runs start or resume, what a pause leaves recorded, when the live session ends.
+#include <gtest/gtest.h>
+
+#include "ProjectFixture.h"
+#include "zantrax/expressions/ExpressionContext.h"
+
+namespace zxtest {
+namespace {
+
+constexpr const char* kNoACSource =
+    "You are attempting to run a simulation that requires an AC source, but there is no voltage "
+    "or current source with AC properties enabled in your circuit.";
+
+class RunControl : public ProjectWorld {
+ protected:
+  void SetUp() override {
+    ProjectWorld::SetUp();
+    project = NewProject("P");
+    schematic = AddShownSchematic(*project, "S");
+    simIF = simIFs.back();
+    Messages().Clear();
+  }
+  // The engine pauses the run it is in (the session's pause).
+  void EnginePauses() {
+    simIF->onEngine = [this] {
+      app->liveSession = true;
+      project->m_runState = 1;
+      project->m_controlMode = 1;
+    };
+  }
+  // The run goes to its end.
+  void EngineEnds() {
+    simIF->onEngine = [this] { project->m_runState = 0; };
+  }
+  void Paused() {
+    app->liveSession = true;
+    project->m_runState = 1;
+    project->m_controlMode = 1;
+  }
+
+  CCircuitProject* project = nullptr;
+  CCktDoc* schematic = nullptr;
+  FakeSimIF* simIF = nullptr;
+};
+
+TEST_F(RunControl, GoRunsTheTickedAnalysesOnlyOutsideFreeRunMode) {
+  struct Case {
+    bool freeRun, ticked;
+    std::vector<std::string> calls;
+  };
+  for (const Case& c :
+       {Case{false, true, {"batch"}}, Case{false, false, {"interactive 1", "run 0 1 1"}},
+        Case{true, true, {"interactive 1", "run 0 1 1"}}}) {
+    simIF->calls.clear();
+    app->freeRun = c.freeRun;
+    simIF->enabledRuns = c.ticked;
+    project->RunSimulation(true);
+    EXPECT_EQ(simIF->calls, c.calls) << c.freeRun << c.ticked;
+  }
+}
+
+TEST_F(RunControl, GoWithSchematicsSkipsTheACSourceCheckThatStepAndWalkMake) {
+  simIF->needsAC = true;
+  ControlOf(*schematic).Answer(Id("HasACSource"), Variant(std::int16_t{0}));
+  project->RunSimulation(true);
+  EXPECT_EQ(simIF->calls.back(), "run 0 1 1");
+  EXPECT_TRUE(Messages().messages.empty());
+  // Go without schematic preparation asks too.
+  simIF->calls.clear();
+  project->RunSimulation(false);
+  ASSERT_EQ(Messages().messages.size(), 1u);
+  EXPECT_EQ(Messages().Last().text, kNoACSource);
+  for (auto command : {&CCircuitProject::Step, &CCircuitProject::Walk}) {
+    Messages().Clear();
+    simIF->calls.clear();
+    (project->*command)(true);
+    ASSERT_EQ(Messages().messages.size(), 1u);
+    EXPECT_EQ(Messages().Last().text, kNoACSource);
+    EXPECT_EQ(Messages().Last().caption, "Warning");
+    for (const std::string& call : simIF->calls) EXPECT_EQ(call.rfind("run", 0), std::string::npos);
+    // The dirty states are cleared all the same.
+    EXPECT_FALSE(ControlOf(*schematic).CallsOf(Id("SetDirtyCktState")).empty());
+  }
+}
+
+TEST_F(RunControl, ANewRunResetsTheDisplayAndSwitchesEvaluationWarningsBackOn) {
+  zantrax::ExpressionContext::Get().showEvaluationFailures = false;
+  project->m_showVoltage = true;
+  project->Step(true);
+  EXPECT_TRUE(zantrax::ExpressionContext::Get().showEvaluationFailures);
+  ScriptedControl& c = ControlOf(*schematic);
+  ASSERT_EQ(c.CallsOf(Id("ClearStateDisplay")).size(), 1u);
+  const auto status = c.CallsOf(Id("SetAnalogDisplayStatus"));
+  ASSERT_EQ(status.size(), 1u);
+  EXPECT_EQ(status[0].args.at(0).i2(), 1);  // node voltages shown
+  EXPECT_EQ(status[0].args.at(6).i2(), 1);  // forced update
+  EXPECT_EQ(status[0].args.at(7).i2(), 0);
+  EXPECT_EQ(project->m_controlMode, 2);
+  EXPECT_EQ(project->m_stepStart, 0.0);
+}
+
+TEST_F(RunControl, StepResumesAPausedRunUpToTheNextBreakpointFromItsLastPoint) {
+  Paused();
+  simIF->lastIndex = 0.004;
+  EnginePauses();
+  project->Step(true);
+  EXPECT_EQ(simIF->calls,
+            (std::vector<std::string>{"interactive 1", "breakpoint 0.001 1", "resume deck"}));
+  EXPECT_DOUBLE_EQ(project->m_stepStart, 0.004);
+  // Paused again: the session lives on.
+  EXPECT_EQ(app->sessionEnds, 0);
+  EXPECT_TRUE(app->liveSession);
+
+  // Resumed to its end: the session ends.
+  EngineEnds();
+  simIF->calls.clear();
+  project->Step(true);
+  EXPECT_EQ(app->sessionEnds, 1);
+  EXPECT_FALSE(app->liveSession);
+}
+
+TEST_F(RunControl, AResumedMonteCarloRunPausedAgainStaysAMonteCarloPause) {
+  Paused();
+  project->m_pausedMonteCarlo = true;
+  EnginePauses();
+  project->RunSimulation(true);
+  EXPECT_EQ(simIF->calls.back(), "resume null");
+  EXPECT_TRUE(simIF->resumeMonteCarlo);
+  EXPECT_TRUE(project->m_pausedMonteCarlo);
+  EXPECT_FALSE(project->m_pausedRun);
+  EXPECT_EQ(app->sessionEnds, 0);
+  EXPECT_TRUE(app->liveSession);
+}
+
+TEST_F(RunControl, AResumedBatchThatEndsEndsTheSessionAndShowsTheIdleButtons) {
+  Paused();
+  project->m_pausedRun = true;
+  EngineEnds();
+  project->RunSimulation(true);
+  EXPECT_EQ(simIF->calls.back(), "resume null");
+  EXPECT_FALSE(project->m_pausedRun);
+  EXPECT_EQ(app->sessionEnds, 1);
+  EXPECT_EQ(app->idleStates, 1);
+}
+
+TEST_F(RunControl, WalkWithAStopRequestedDoesNothing) {
+  project->m_stopRequested = true;
+  project->Walk(true);
+  EXPECT_TRUE(simIF->calls.empty());
+  EXPECT_EQ(app->walkTimerStarts, 0);
+  project->m_stopRequested = false;
+  project->Walk(true);
+  EXPECT_EQ(app->walkTimerStarts, 1);
+  EXPECT_EQ(simIF->calls.back(), "run 0 1 1");
+  EXPECT_EQ(project->m_controlMode, 3);
+}
+
+TEST_F(RunControl, ActivatingAProjectWithoutASchematicPausesAnotherProjectsLiveRun) {
+  CCircuitProject* other = NewProject("Netlist only");
+  app->liveSession = true;
+  app->liveProject = project;
+  project->Activate(true);
+  EXPECT_EQ(app->sessionPauses, 0);
+  EXPECT_FALSE(project->m_panelSwitchPending);
+  other->Activate(true);
+  EXPECT_EQ(app->sessionPauses, 1);
+  EXPECT_EQ(workspace->GetActiveProject(), other);
+  other->Activate(false);
+  EXPECT_FALSE(other->m_panelSwitchPending);
+  app->liveProject = nullptr;
+}
+
+}  // namespace
+}  // namespace zxtest
