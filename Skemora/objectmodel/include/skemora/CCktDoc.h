@@ -38,7 +38,11 @@ class CView;
 class CCktView;
 class ControlEvents;
 class CSegment;
+class CSimIF;
 class CSymbol;
+class CLetter;
+class CParmDefn;
+class TPointPair;
 class CUndoCommand;
 class CVertex;
 class CWire;
@@ -164,6 +168,22 @@ class CCktDoc {
   // Takes the segment off its vertices and out of the segment list, recorded when asked so
   // that the undo puts it back with its ends.
   void RemoveSegment(CSegment* segment, bool recordUndo);
+
+  // Texts of the circuit (document editing library).
+  // The whole circuit, "(cktDoc " ... ")\n". Writing prepares the circuit first: models no
+  // part uses are deleted, unused symbols dropped, behaviours named after their parts, unique
+  // names and private behaviour names made unique, model reference names set.
+  std::string WriteCircuitText();
+  // The scrap of a cut or copy, "(scrap " ... ")\n"; reads the document only for its symbol
+  // table and names the scrap parts' private behaviours.
+  struct Scrap {
+    std::vector<TPointPair*> segments;
+    std::map<std::string, CPart*> parts;  // by reference name
+    std::vector<CLetter*> texts;
+  };
+  std::string WriteScrapText(const Scrap& scrap);
+  // The simulation set-up's "(SimSetUp " text; the set-up is made when there is none.
+  std::string GetSimulationText();
 
   // Walks over the wiring (document editing library); the view's commands call them.
   // Selects the vertex and everything reachable from it over segments; selected segments end
@@ -383,6 +403,14 @@ class CCktDoc {
   std::set<std::string> splitPinNodes;
   std::map<std::string, std::string> nodeAliases;
   bool emptyPinNameReported = false;
+
+  // The title-block title, written in the circuit text's header.
+  std::string m_circuitTitle;
+  // The circuit parameters: definition i goes with value i.
+  std::vector<std::shared_ptr<CParmDefn>> m_paramDefns;
+  std::vector<std::shared_ptr<CValue>> m_paramValues;
+  // The circuit's simulation set-up (analyses and options); made on first use.
+  std::shared_ptr<CSimIF> m_simulationSetUp;
 
   // Protected form only (see SetPassword); empty when the circuit has none.
   std::string defectPassword;

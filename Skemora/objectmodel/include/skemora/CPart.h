@@ -192,6 +192,9 @@ class CPart : public CElementInList {
   virtual std::string GetSpiceName();
   // The designator numbered from its root until it is free; non-zero when it changed.
   int MakeUniqueName(CCktDoc* doc, bool withSpicePrefix);
+  // The unique name numbered from the reference root (else from itself), counting from 1,
+  // until no other part of the document carries it (document editing library).
+  void AssignUniqueName(CCktDoc* doc);
   // A pasted or placed part's designator from its root or its package instance, made free.
   void RenumberRefName(CCktDoc* doc);
   // Warns of names the simulator may misread and stores the name, cut to 30 characters;
