@@ -35,6 +35,10 @@ constexpr DispId kSetDatabase = 5;
 constexpr DispId kCloseDatabase = 268;
 
 constexpr DispId kIsRunInSession = 37;
+constexpr DispId kNotifyNewPart = 87;
+constexpr DispId kNotifyRemovePart = 88;
+constexpr DispId kNotifyNewPartName = 94;
+constexpr DispId kNotifyDirtyMenus = 95;
 constexpr DispId kNotifyNodeNameChange = 98;
 constexpr DispId kNotifyNewSchematicTitle = 103;
 
@@ -100,6 +104,21 @@ class Cskemora_testCtrl::Window final : public CActiveXDocControl {
   void FireNotifyNodeNameChange(const std::string& oldName, const std::string& newName) override {
     Variant args[] = {Variant(oldName), Variant(newName)};
     if (ctrl_) ctrl_->FireControlEvent(kNotifyNodeNameChange, args);
+  }
+  void FireNotifyNewPart(const std::string& partName, std::int16_t partType) override {
+    Variant args[] = {Variant(partName), Variant(partType)};
+    if (ctrl_) ctrl_->FireControlEvent(kNotifyNewPart, args);
+  }
+  void FireNotifyRemovePart(const std::string& partName) override {
+    Variant args[] = {Variant(partName)};
+    if (ctrl_) ctrl_->FireControlEvent(kNotifyRemovePart, args);
+  }
+  void FireNotifyNewPartName(const std::string& oldName, const std::string& newName) override {
+    Variant args[] = {Variant(oldName), Variant(newName)};
+    if (ctrl_) ctrl_->FireControlEvent(kNotifyNewPartName, args);
+  }
+  void FireNotifyDirtyMenus() override {
+    if (ctrl_) ctrl_->FireControlEvent(kNotifyDirtyMenus, {});
   }
 
  protected:

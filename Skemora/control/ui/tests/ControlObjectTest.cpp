@@ -18,6 +18,10 @@
 #include "skemora/Cskemora_testPropPage.h"
 #include "skemora/DocumentContext.h"
 #include "skemora/ModelContext.h"
+#include "skemora/UndoActions.h"
+#include "skemora/CBehavior.h"
+#include "skemora/CPart.h"
+#include "skemora/CCktDoc.h"
 
 namespace skemora {
 namespace {
@@ -211,6 +215,30 @@ TEST_F(ControlObjectTest, EachControlOwnsItsDocumentAndItsDocumentsEventsReachIt
   std::int16_t running = 0;
   first->ownDocument->m_pControl->FireIsRunInSession(&running);
   EXPECT_EQ(running, 1);
+}
+
+// Undo and Redo of a placed part, a rename and Select All, as the host hears them.
+TEST_F(ControlObjectTest, TheDocumentsPartEventsAndMenuRefreshReachItsHost) {
+  auto ctrl = ShownControl();
+  RecordingHost host(RecordingHost::TypeLibraryEvents());
+  ctrl->Advise(host.sink());
+  CCktDoc* doc = ctrl->ownDocument;
+  ASSERT_NE(doc, nullptr);
+  doc->OpenUndoCommand("Place");
+  auto* part = new CPart(doc);
+  part->SetRefName("R1");
+  part->SetBehavior(new CBehavior);
+  part->AddToList(doc->parts);
+  part->Retain();
+  doc->undoCommand->Append(std::make_unique<CUndoAddPart>(doc, nullptr, "R1", 0));
+  doc->Undo();
+  doc->Redo();
+  auto rename = std::make_unique<CUndoSetRefName>(doc);
+  rename->oldName = "R1";
+  rename->newName = "R9";
+  rename->Redo(false);
+  doc->SelectAll();
+  EXPECT_EQ(host.events, (std::vector<std::string>{"88:R1", "87:R1", "94:R1", "95"}));
 }
 
 TEST_F(ControlObjectTest, TheUndeclaredPcbErrorsEventDoesNotReachAHostBoundByTheTypeLibrary) {
