@@ -253,6 +253,11 @@ void TApp::EndLiveSession() {
   delete session;
 }
 
+void TApp::DetachLiveSession() {
+  if (m_liveSession) m_liveSession->Detach();
+  m_sessionProject = nullptr;
+}
+
 void TApp::PauseLiveSession() {
   if (m_liveSession) m_liveSession->PauseSimulation();
 }

@@ -134,6 +134,7 @@ class TApp final : public AppServices, public CResultApp, public CSessionApp, pu
   bool LiveSessionExists() override { return m_liveSession != nullptr; }
   void EndLiveSession() override;
   void PauseLiveSession() override;
+  void DetachLiveSession() override;
   void RefreshLiveResults() override;
   void SetPlannedRuns(int runs) override;
   bool FreeRunMode() override { return m_freeRunInterface; }

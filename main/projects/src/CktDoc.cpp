@@ -90,6 +90,8 @@ CCktDoc::CCktDoc() { SetTitle("Untitled"); }
 
 CCktDoc::~CCktDoc() {
   if (CCircuitProject* project = GetProject()) {
+    if (AppServices* app = App(); app && app->LiveSessionProject() == project)
+      app->DetachLiveSession();
     project->RemoveSchematic(this);
     SetParent(nullptr);
     // The maps are rebuilt from the remaining schematics; the reports are not shown.

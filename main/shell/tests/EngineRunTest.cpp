@@ -19,6 +19,7 @@
 #include "xspice/xspice.h"
 #include "zantrax/projects/CircuitProject.h"
 #include "zantrax/projects/CircuitWorkspace.h"
+#include "zantrax/projects/CktDoc.h"
 #include "zantrax/results/IPCSrdoc.h"
 #include "zantrax/results/simResDoc.h"
 #include "zantrax/results/simResSignals.h"
@@ -211,6 +212,23 @@ TEST_F(EngineRuns, StepAndWalkWithAnACAnalysisAndNoACSourceStartNothing) {
     EXPECT_TRUE(engine.resumes.empty());
     EXPECT_EQ(form->app().GetLiveSession(), nullptr);
   }
+}
+
+TEST_F(EngineRuns, ClosingTheSchematicOfAPausedRunDetachesItsSession) {
+  form->ButtonStepClick();
+  CIPCSrvDoc* session = form->app().GetLiveSession();
+  ASSERT_NE(session, nullptr);
+  ASSERT_EQ(project->m_schematics.Count(), 1);
+  zantrax::DeleteElement(project->m_schematics.Get(0));
+  EXPECT_EQ(form->app().GetLiveSession(), session);
+  EXPECT_EQ(session->GetProject(), nullptr);
+  EXPECT_EQ(session->GetSimIF(), nullptr);
+  EXPECT_EQ(project->GetRunState(), 2);
+  EXPECT_EQ(form->app().LiveSessionProject(), nullptr);
+  // Reset still stops the engine and ends the session.
+  form->ResetClick();
+  EXPECT_EQ(form->app().GetLiveSession(), nullptr);
+  ExpectButtons(false, false, true);
 }
 
 TEST_F(EngineRuns, ResetDuringAPausedStepStopsTheEngineAndEndsTheSession) {

@@ -50,6 +50,9 @@ class AppServices {
   // destroys it.
   virtual void EndLiveSession() {}
   virtual void PauseLiveSession() {}
+  // A document of the live session's project closes: the session lets go of the project and
+  // ignores the callbacks that still arrive; the project's run state becomes stopped.
+  virtual void DetachLiveSession() {}
   // The graph views of the live session's current result set, as after a step.
   virtual void RefreshLiveResults() {}
   // How many engine runs the command about to start makes one after another.
