@@ -7,6 +7,7 @@
 
 #include "EditingCircuit.h"
 #include "platform/TestSupport.h"
+#include "skemora/TTextField.h"
 #include "skemora/UndoActions.h"
 
 namespace skemora {
@@ -531,6 +532,115 @@ TEST(UndoReplay, SymbolEditsAndPartSymbolsSwapBothWays) {
   swap.Undo(false);
   EXPECT_EQ(r1->m_symbolname, "Other");
   EXPECT_EQ(c.doc.m_bWiresDirty, 1);
+}
+
+// A segment deleted with its ends left bare: the undo brings back the vertices, the segment
+// and every link, the redo takes them away again.
+TEST(UndoReplay, ADeletedSegmentWithItsOrphanedEndsComesBackWhole) {
+  Circuit c;
+  CVertex* a = c.Vertex(0, 0);
+  CVertex* b = c.Vertex(0, 40);
+  CVertex* d = c.Vertex(40, 40);
+  c.Segment(a, b);
+  CSegment* bd = c.Segment(b, d);
+  const std::string before = Wiring(c.doc);
+  c.doc.OpenUndoCommand("Delete");
+  c.doc.DeleteSegmentAndOrphans(nullptr, bd, false);
+  const std::string after = Wiring(c.doc);
+  EXPECT_EQ(after, "0,0-0,40 [] | 0,0:1s0p 0,40:1s0p []");
+  c.doc.Undo();
+  EXPECT_EQ(Wiring(c.doc), before);
+  c.doc.Redo();
+  EXPECT_EQ(Wiring(c.doc), after);
+  c.doc.Undo();
+  EXPECT_EQ(Wiring(c.doc), before);
+}
+
+TEST(UndoReplay, TextFieldsMoveOnlyFromTheRecordedRectangle) {
+  Circuit c;
+  CPart* r1 = c.Part("R1", 1);
+  r1->m_textFields = new CMyObArray;
+  auto* value = new TTextField(0, 0, 20, 10, "[value]");
+  value->AddToList(*r1->m_textFields);
+  auto* elsewhere = new TTextField(50, 50, 70, 60, "[value]");
+  elsewhere->AddToList(*r1->m_textFields);
+  auto* name = new TTextField(0, 0, 20, 10, "[refname]");
+  name->AddToList(*r1->m_textFields);
+  CUndoMoveTextField move(&c.doc);
+  move.fieldName = "[VALUE]";
+  move.refName = "R1";
+  move.before = CRect{0, 0, 20, 10};
+  move.dx = 3;
+  move.dy = 4;
+  move.Redo(false);
+  EXPECT_EQ(value->GetBox(), (CRect{3, 4, 23, 14}));
+  EXPECT_EQ(elsewhere->GetBox(), (CRect{50, 50, 70, 60}));
+  EXPECT_EQ(name->GetBox(), (CRect{0, 0, 20, 10}));
+  move.Undo(false);
+  EXPECT_EQ(value->GetBox(), (CRect{0, 0, 20, 10}));
+  EXPECT_EQ(elsewhere->GetBox(), (CRect{47, 46, 67, 56}));
+}
+
+// "Rotate CW" of a wired part as the rotate command records it without wire follow: the pins
+// leave their vertices, the part takes a new slot, turns, and its pins go on new vertices.
+TEST(UndoReplay, ARotatedWiredPartComesBackToItsSlotOrientationAndVertices) {
+  Circuit c;
+  c.Part("R0", 1);
+  c.doc.parts.GetAt(0)->Release();
+  c.doc.parts.ClearSlot(0);  // a hole the re-added part will take
+  CPart* r1 = c.Part("R1", 2, 100, 100);
+  CVertex* a = c.Vertex(100, 100);
+  CVertex* b = c.Vertex(120, 100);
+  c.Segment(a, c.Vertex(100, 60));
+  a->AddPinConnection(r1->GetListIndex(), 0, 0, false);
+  b->AddPinConnection(r1->GetListIndex(), 0, 1, false);
+  const std::string before = Wiring(c.doc);
+
+  c.doc.OpenUndoCommand("Rotate CW");
+  for (int i = 0; i < 2; ++i) r1->GetExtPin(i)->DetachVertex(true);
+  const int oldIndex = r1->GetListIndex();
+  c.doc.parts.ClearSlot(oldIndex);
+  r1->AddToList(c.doc.parts);
+  auto slot = std::make_unique<CUndoMovePartSlot>(&c.doc);
+  slot->refName = "R1";
+  slot->oldIndex = oldIndex;
+  slot->newIndex = r1->GetListIndex();
+  c.doc.undoCommand->Append(std::move(slot));
+  auto turn = std::make_unique<CUndoRotatePart>(&c.doc);
+  turn->refName = "R1";
+  turn->partIndex = r1->GetListIndex();
+  CUndoAction* recorded = c.doc.undoCommand->Append(std::move(turn));
+  CUndoCommand* command = c.doc.undoCommand;
+  c.doc.undoCommand = nullptr;  // the turn itself is done without records
+  recorded->Redo(false);
+  c.doc.undoCommand = command;
+  for (int i = 0; i < 2; ++i) {
+    const CPoint at = r1->GetExtPin(i)->GetLocation();
+    CVertex* v = nullptr;
+    c.doc.CreateVertex(r1->position.x + at.x, r1->position.y + at.y, v, true, -1);
+    v->ConnectPartPin(r1, 0, i, true);
+  }
+  ASSERT_EQ(r1->GetListIndex(), 0);
+  const std::string after = Wiring(c.doc);
+  const CPoint turnedPin = r1->GetExtPin(1)->GetLocation();
+
+  c.doc.Undo();
+  // The new vertices' slots stay as holes.
+  EXPECT_EQ(Wiring(c.doc), before + " [] []");
+  EXPECT_EQ(r1->GetListIndex(), oldIndex);
+  EXPECT_EQ(r1->m_orientation, 0);
+  EXPECT_EQ(r1->GetExtPin(0)->GetVertex(), a);
+  EXPECT_EQ(r1->GetExtPin(1)->GetVertex(), b);
+  EXPECT_TRUE(a->HasConnection(oldIndex, 0));
+  c.doc.Redo();
+  EXPECT_EQ(Wiring(c.doc), after);
+  EXPECT_EQ(r1->GetListIndex(), 0);
+  EXPECT_EQ(r1->m_orientation, 1);
+  EXPECT_EQ(r1->GetExtPin(1)->GetLocation(), turnedPin);
+  ASSERT_NE(r1->GetExtPin(1)->GetVertex(), nullptr);
+  EXPECT_EQ(r1->GetExtPin(1)->GetVertex()->GetLocation(),
+            (CPoint{100 + turnedPin.x, 100 + turnedPin.y}));
+  EXPECT_TRUE(r1->GetExtPin(1)->GetVertex()->HasConnection(0, 1));
 }
 
 }  // namespace
