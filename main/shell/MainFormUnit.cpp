@@ -9,7 +9,9 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <cctype>
 #include <cmath>
+#include <optional>
 #include <exception>
 
 #include "EngineLibrary.h"
@@ -133,6 +135,10 @@ TMainForm::TMainForm(QWidget* parent, shell::TApp::CallbackDefiner define, std::
   connect(TimerDisplay, &QTimer::timeout, this, [this] { TimerDisplayResults(); });
   connect(TimerAutoSave, &QTimer::timeout, this, [this] { TimerAutoSaveTimer(); });
   connect(TimerWalk, &QTimer::timeout, this, [this] { TimerWalkTimer(); });
+  connect(InputVFrameStep, &QLineEdit::editingFinished, this,
+          [this] { InputVFrameStepEnterClick(); });
+  connect(TInputVFrameUpdate, &QLineEdit::editingFinished, this,
+          [this] { TInputVFrameUpdateEnterClick(); });
   connect(Go, &QToolButton::clicked, this, [this] { GoClick(); });
   connect(ButtonStep, &QToolButton::clicked, this, [this] { ButtonStepClick(); });
   connect(ButtonWalk, &QToolButton::clicked, this, [this] { ButtonWalkClick(); });
@@ -284,12 +290,50 @@ CCircuitProject* TMainForm::ActiveProject() const {
   return m_app->m_workspace ? m_app->m_workspace->GetActiveProject() : nullptr;
 }
 
+namespace {
+// The entry's number with its multiplier ("10u", "0.5"); none for a text that is no number.
+std::optional<double> EntryValue(const QLineEdit* entry) {
+  const std::string text = entry->text().trimmed().toStdString();
+  std::size_t at = text.empty() || (text[0] != '+' && text[0] != '-') ? 0 : 1;
+  if (at >= text.size() || !(std::isdigit(static_cast<unsigned char>(text[at])) || text[at] == '.'))
+    return std::nullopt;
+  CValue value;
+  value.SetRealFromText(text);
+  return value.GetDouble();
+}
+}  // namespace
+
+void TMainForm::InputVFrameStepEnterClick() {
+  // Leaving the edit finishes it too, also while the window is being destroyed.
+  if (m_closing || !m_app) return;
+  const std::optional<double> value = EntryValue(InputVFrameStep);
+  if (!value || *value <= 0) {
+    ShowStepCeiling(m_app->m_stepCeiling);
+    return;
+  }
+  m_app->m_stepCeiling = *value;
+  CCircuitProject* project = ActiveProject();
+  if (auto* simIF =
+          project ? dynamic_cast<CircuitProjectSimIF*>(project->GetProjectSimIF()) : nullptr)
+    simIF->RunSetup().SetStepParameters(*value, InputVFrameStep->text().trimmed().toStdString());
+}
+
+void TMainForm::TInputVFrameUpdateEnterClick() {
+  if (m_closing || !m_app) return;
+  const std::optional<double> value = EntryValue(TInputVFrameUpdate);
+  if (!value || *value < 0) {
+    ShowUpdateInterval(m_app->m_updateInterval);
+    return;
+  }
+  m_app->SetUpdateInterval(*value);
+}
+
 void TMainForm::ApplyStepCeiling(CCircuitProject* project) {
   auto* simIF = project ? dynamic_cast<CircuitProjectSimIF*>(project->GetProjectSimIF()) : nullptr;
   if (!simIF) return;
   const std::string text = InputVFrameStep->text().trimmed().toStdString();
   CValue value;
-  value.SetText(text);
+  value.SetRealFromText(text);
   simIF->RunSetup().SetStepParameters(value.GetDouble(), text);
   simIF->RunSetup().CheckStepCeiling();
 }

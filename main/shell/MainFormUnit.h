@@ -57,6 +57,10 @@ class TMainForm : public QMainWindow, public shell::MainWindowView {
   void ButtonStepClick();
   // Runs the enabled analyses of the active project one after another.
   void RunBatchClick();
+  // The two entries accept their text: the step ceiling (also the active project's) and the
+  // update interval. A text that is no number leaves the last accepted value in the entry.
+  void InputVFrameStepEnterClick();
+  void TInputVFrameUpdateEnterClick();
   void ButtonWalkClick();
   void PauseClick();
   void ResetClick();

@@ -181,9 +181,10 @@ TEST_F(EngineRuns, StepPausesAtTheFirstPointOfTheStepAndGoResumesTheSameSessionU
   QTimer watch;
   watch.setInterval(5);
   QObject::connect(&watch, &QTimer::timeout, [&] {
+    // Any other session (or none) ends the wait too, so that the run cannot go on for ever.
     CIPCSrvDoc* live = form->app().GetLiveSession();
-    if (live != session || live->m_reference < 2e-3) return;
-    seen = live->m_reference;
+    if (live == session && live->m_reference < 2e-3) return;
+    seen = live == session ? live->m_reference : -1.0;
     watch.stop();
     form->ResetClick();
   });

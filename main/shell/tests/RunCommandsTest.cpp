@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QTimer>
 #include <QToolButton>
 
 #include "MainFormUnit.h"
+#include "ProjectSimIfBinding.h"
 #include "ShellFixture.h"
 #include "platform/TestSupport.h"
 #include "zantrax/projects/CircuitProject.h"
@@ -161,6 +163,29 @@ TEST_F(RunCommands, ExitDuringPausedRunResetsStopsAndClosesEveryProject) {
   EXPECT_EQ(run.stops, 1);
   EXPECT_EQ(form->app().GetWorkspace()->GetProjectCount(), 0);
   EXPECT_TRUE(platform::testing::Messages().messages.empty());
+}
+
+TEST_F(RunCommands, TheEntriesAcceptNumbersWithMultipliersAndKeepTheLastOneOtherwise) {
+  auto* simIF = dynamic_cast<zantrax::CircuitProjectSimIF*>(project->GetProjectSimIF());
+  ASSERT_NE(simIF, nullptr);
+  form->InputVFrameStep->setText("2u");
+  form->InputVFrameStepEnterClick();
+  EXPECT_DOUBLE_EQ(form->app().m_stepCeiling, 2e-6);
+  EXPECT_DOUBLE_EQ(simIF->m_stepCeiling, 2e-6);
+  EXPECT_EQ(simIF->GetAnalysis(3)->GetParamByName("tmax")->m_text, "2u");
+  for (const char* bad : {"abc", "", "-1"}) {
+    form->InputVFrameStep->setText(bad);
+    form->InputVFrameStepEnterClick();
+    EXPECT_DOUBLE_EQ(form->app().m_stepCeiling, 2e-6) << bad;
+    EXPECT_EQ(form->InputVFrameStep->text().toStdString(), "2e-06") << bad;
+  }
+  form->TInputVFrameUpdate->setText("250m");
+  form->TInputVFrameUpdateEnterClick();
+  EXPECT_DOUBLE_EQ(form->app().m_updateInterval, 0.25);
+  form->TInputVFrameUpdate->setText("soon");
+  form->TInputVFrameUpdateEnterClick();
+  EXPECT_DOUBLE_EQ(form->app().m_updateInterval, 0.25);
+  EXPECT_EQ(form->TInputVFrameUpdate->text().toStdString(), "0.25");
 }
 
 TEST_F(RunCommands, WalkWithoutAnythingToRunDisablesTheRunButtons) {
