@@ -29,12 +29,6 @@ T* InSlot(const CMyObArray& list, int index) {
   return dynamic_cast<T*>(list.GetElement(index));
 }
 
-CVertex* FindVertex(const CCktDoc* doc, int index, CPoint at) {
-  if (!doc) return nullptr;
-  if (CVertex* v = InSlot<CVertex>(doc->vertices, index)) return v;
-  return at == kNoPoint ? nullptr : doc->FindVertexNear(at.x, at.y);
-}
-
 // By index first, then by reference name.
 CPart* FindPart(const CCktDoc* doc, int index, const std::string& name) {
   if (!doc) return nullptr;
@@ -67,22 +61,6 @@ void RepaintPart(const CCktDoc* doc, const CPart& part) {
   Repaint(doc, CRect{r.left - 1, r.top - 1, r.right + 1, r.bottom + 1});
 }
 
-// Into the slot when it is free (a slot past the end of the list is free: the list grows to
-// it, so that the actions recorded after this one find the element at its index); otherwise
-// into the list's last hole, else at its end.
-void PutInSlot(CMyObArray& list, CElementInList* element, int index) {
-  if (index >= 0) {
-    if (index >= list.GetSize()) list.SetSize(index + 1);
-    if (!list.GetAt(index)) {
-      list.SetAt(index, element);
-      list.SetUsedCount(list.GetUsedCount() + 1);
-      element->SetListIndex(index);
-      return;
-    }
-  }
-  element->AddToList(list);
-}
-
 void TakeOutOfList(CMyObArray& list, const CElementInList* element) {
   const int index = list.IndexOf(element);
   if (index >= 0) list.ClearSlot(index);
@@ -93,7 +71,7 @@ bool MovePartTo(CCktDoc& doc, CPart& part, int to) {
   if (to < 0) return false;
   if (to < doc.parts.GetSize() && doc.parts.GetAt(to)) return doc.parts.GetAt(to) == &part;
   TakeOutOfList(doc.parts, &part);
-  PutInSlot(doc.parts, &part, to);
+  PutBackInSlot(doc.parts, &part, to);
   return true;
 }
 
@@ -219,7 +197,7 @@ void CUndoAddText::Redo(bool direct) {
   auto* label = new CLetter(*copy);
   label->SetDocument(document);
   if (textIndex >= 0 && textIndex < document->textFields.GetSize())
-    PutInSlot(document->textFields, label, textIndex);
+    PutBackInSlot(document->textFields, label, textIndex);
   else
     label->AddToList(document->textFields);
   document->SelectElement(label);
@@ -272,7 +250,7 @@ void CUndoAddPart::Redo(bool direct) {
   // A part taken back keeps the names it had; the copy leaves the unique name behind.
   part->SetUniqueName(copy->GetUniqueName());
   part->SetDocument(document);
-  PutInSlot(document->parts, part, partIndex);
+  PutBackInSlot(document->parts, part, partIndex);
   part->Retain();
   document->SelectElement(part);
   if (part->GetBehavior() && document->m_pControl)

@@ -3,6 +3,7 @@
 
 #include "skemora/CCktDoc.h"
 #include "skemora/CExtPin.h"
+#include "skemora/CMyObArray.h"
 #include "skemora/CPart.h"
 #include "skemora/CSegment.h"
 #include "skemora/CVertex.h"
@@ -77,9 +78,9 @@ int FindConnection(const CVertex& vertex, const CPinConnection& entry) {
   return -1;
 }
 
-// Into the free slot, growing the list to reach it, so that the actions recorded after this
-// one find the element at its index; into a hole or at the end when the slot is taken.
-void PutInSlot(CMyObArray& list, CElementInList* element, int index) {
+}  // namespace
+
+void PutBackInSlot(CMyObArray& list, CElementInList* element, int index) {
   if (index >= 0) {
     if (index >= list.GetSize()) list.SetSize(index + 1);
     if (!list.GetAt(index)) {
@@ -91,8 +92,6 @@ void PutInSlot(CMyObArray& list, CElementInList* element, int index) {
   }
   element->AddToList(list);
 }
-
-}  // namespace
 
 void CUndoAddSegmentToVertex::Redo(bool direct) {
   if (Swapped(*this, direct)) return Undo(true);
@@ -196,7 +195,7 @@ void CUndoAddSegment::Redo(bool direct) {
     document->SelectElement(created);
   }
   auto* segment = new CSegment(document);
-  PutInSlot(document->segments, segment, segmentIndex);
+  PutBackInSlot(document->segments, segment, segmentIndex);
   segment->Retain();
   document->SelectElement(segment);
 }

@@ -17,6 +17,13 @@
 namespace skemora {
 
 class CCktDoc;
+class CElementInList;
+class CMyObArray;
+
+// Where a replay puts an element back: into the slot when it is free (a slot past the end is
+// free: the list grows to it, so that the actions recorded after this one find the element at
+// its index), otherwise into the list's last hole, else at its end.
+void PutBackInSlot(CMyObArray& list, CElementInList* element, int index);
 
 class CUndoAction {
  public:
