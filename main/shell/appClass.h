@@ -141,6 +141,11 @@ class TApp final : public AppServices, public CResultApp, public CSessionApp, pu
   void EnableWalkTimer() override {
     if (m_mainForm) m_mainForm->EnableWalkTimer();
   }
+  void MirrorEngineOutputs(const EngineOutputSettings& outputs) override {
+    m_generateDeepData = outputs.generateDeepData != 0;
+    m_generateWideData = outputs.generateWideData != 0;
+    m_generateCurrents = outputs.generateCurrents != 0;
+  }
   bool NetworkAnalysisSubRun() override { return m_networkAnalysisRun; }
   void SetNetworkAnalyzerFound(bool found) override { m_networkAnalyzerFound = found; }
   std::string NetworkAnalyzerPartName() override { return m_networkAnalyzerName; }

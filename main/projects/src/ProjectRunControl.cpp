@@ -280,6 +280,7 @@ void CCircuitProject::Activate(bool activate) {
   }
   AppServices* app = App();
   if (app && app->GetWorkspace()) app->GetWorkspace()->SetActiveProject(this, true);
+  if (app && m_simIF) app->MirrorEngineOutputs(m_simIF->EngineOutputs());
   // The side panels (instrument frames, tests panel, display options, circuit values) load
   // from the project when they exist; what stays is the hand-over mark.
   if (m_panelSwitchPending && HasSchematics()) m_panelSwitchPending = false;

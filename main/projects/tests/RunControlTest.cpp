@@ -158,9 +158,14 @@ TEST_F(RunControl, WalkWithAStopRequestedDoesNothing) {
 
 TEST_F(RunControl, ActivatingAProjectWithoutASchematicPausesAnotherProjectsLiveRun) {
   CCircuitProject* other = NewProject("Netlist only");
+  simIF->outputs = {1, 0, 1};
   app->liveSession = true;
   app->liveProject = project;
   project->Activate(true);
+  // The menu options mirror the activated project's engine outputs.
+  EXPECT_EQ(app->mirroredOutputs.generateDeepData, 1);
+  EXPECT_EQ(app->mirroredOutputs.generateWideData, 0);
+  EXPECT_EQ(app->mirroredOutputs.generateCurrents, 1);
   EXPECT_EQ(app->sessionPauses, 0);
   EXPECT_FALSE(project->m_panelSwitchPending);
   other->Activate(true);

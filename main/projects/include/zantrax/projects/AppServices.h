@@ -61,6 +61,8 @@ class AppServices {
   virtual bool FreeRunMode() { return true; }
   virtual void ShowIdleState() {}
   virtual void EnableWalkTimer() {}
+  // The menu options that mirror the active project's engine outputs take its settings.
+  virtual void MirrorEngineOutputs(const EngineOutputSettings& outputs) { (void)outputs; }
   // The network analysis's own sub-runs are under way.
   virtual bool NetworkAnalysisSubRun() { return false; }
   virtual void SetNetworkAnalyzerFound(bool found) { (void)found; }

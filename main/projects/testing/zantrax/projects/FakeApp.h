@@ -221,6 +221,8 @@ class FakeApp : public AppServices {
   bool FreeRunMode() override { return freeRun; }
   void ShowIdleState() override { ++idleStates; }
   void EnableWalkTimer() override { ++walkTimerStarts; }
+  void MirrorEngineOutputs(const EngineOutputSettings& o) override { mirroredOutputs = o; }
+  EngineOutputSettings mirroredOutputs{9, 9, 9};
 
   CCircuitWorkspace* workspace = nullptr;  // not owned
   // The live engine session as the run commands see it.
