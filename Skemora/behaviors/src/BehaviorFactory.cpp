@@ -4,6 +4,7 @@
 
 #include "platform/Text.h"
 #include "skemora/CPrimitiveBehavior.h"
+#include "skemora/CSourceBehavior.h"
 #include "skemora/DeviceRecords.h"
 #include "skemora/MeterBehaviors.h"
 

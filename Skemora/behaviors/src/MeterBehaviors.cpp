@@ -3,6 +3,10 @@
 
 #include "common/DeviceParams.h"
 #include "platform/Messages.h"
+#include "skemora/BehaviorsContext.h"
+#include "skemora/CCktDoc.h"
+#include "skemora/ControlEvents.h"
+#include "skemora/EngineeringNumbers.h"
 #include "skemora/CExtPin.h"
 #include "skemora/CIntPin.h"
 #include "skemora/CPart.h"
@@ -98,6 +102,24 @@ void CMeterBehavior::UpdateReading() {
   reading = plus - minus;
 }
 
-void CMeterBehavior::EditProperties(CCktDoc*, CPart*, CBehavior**) {}
+void CMeterBehavior::EditProperties(CCktDoc* doc, CPart* forPart, CBehavior**) {
+  MeterDialogs* dialogs = Behaviors().meterDialogs;
+  if (!dialogs) return;
+  MeterPropertiesEdit edit;
+  edit.title = forPart ? forPart->GetRefName() : refname;
+  edit.operatingPointValue = FormatEngineering(reading, true);
+  if (!dialogs->EditMeterProperties(edit)) return;
+  if (doc) {
+    doc->SetModifiedFlag();
+    doc->m_dirtyCktState = 1;
+    doc->m_dirtyOpState = 1;
+  }
+  if (forPart) {
+    const std::string old = forPart->GetRefName();
+    if (doc && doc->m_pControl) doc->m_pControl->FireNotifyNewPartName(old, edit.title);
+    forPart->SetRefName(edit.title);
+  }
+  spareFlag = 1;  // the behaviour's changed flag
+}
 
 }  // namespace skemora

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "common/DeviceParams.h"
 #include "skemora/CBehavior.h"
 #include "skemora/CPrimitiveModel.h"
 #include "skemora/CPrimitiveModelType.h"
@@ -39,7 +40,10 @@ TEST(ModelBehavior, TheTypeWordChoosesTheDeviceAndTheBehaviourHoldsTheModel) {
     EXPECT_EQ(b->deviceType, row.deviceType) << row.word;
     EXPECT_EQ(b->modelRequired, row.required ? 1 : 0) << row.word;
     EXPECT_EQ(b->modelAvailable, 1) << row.word;
-    EXPECT_NE(b->deviceRecord, nullptr) << row.word;
+    ASSERT_NE(b->deviceRecord, nullptr) << row.word;
+    // One value per settable entry of the device's record.
+    EXPECT_EQ(static_cast<int>(b->values.size()), common::CountSettable(b->deviceRecord->params))
+        << row.word;
     EXPECT_EQ(b->GetProcessModel(), model) << row.word;
     EXPECT_EQ(b->modelname, "q2n") << row.word;
     EXPECT_EQ(model->GetRefCount(), 2) << row.word;

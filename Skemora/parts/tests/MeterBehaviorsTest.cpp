@@ -1,6 +1,7 @@
 // Ground, fuse and meter behaviours on placed parts: their lines, kinds and readings.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,7 +15,9 @@
 #include "skemora/CPinLists.h"
 #include "skemora/CVertex.h"
 #include "skemora/CWire.h"
+#include "skemora/BehaviorsContext.h"
 #include "skemora/MeterBehaviors.h"
+#include "skemora/testing/DocumentDoubles.h"
 #include "PartTestSupport.h"
 
 namespace skemora {
@@ -203,6 +206,64 @@ TEST_F(MeterBehaviorsTest, ResetsClearTheReadingAndRestoreTheCode) {
   analyzer.ResetDefaults();
   EXPECT_EQ(analyzer.setting, -1);
   EXPECT_FALSE(analyzer.portResistance.IsGiven());
+}
+
+// Answers the meter editor from a function; none set: Cancel.
+class ScriptedMeterDialogs final : public MeterDialogs {
+ public:
+  ScriptedMeterDialogs() { Behaviors().meterDialogs = this; }
+  ~ScriptedMeterDialogs() override { Behaviors().meterDialogs = nullptr; }
+  bool EditMeterProperties(MeterPropertiesEdit& edit) override {
+    shown.push_back(edit);
+    return answer ? answer(edit) : false;
+  }
+  std::function<bool(MeterPropertiesEdit&)> answer;
+  std::vector<MeterPropertiesEdit> shown;
+};
+
+TEST_F(MeterBehaviorsTest, MeterEditorRenamesThePartOnOkOnly) {
+  testing::RecordingControlEvents events;
+  doc.m_pControl = &events;
+  CPart* vm = Make("VM1", 7, {"a", "b"});
+  CBehavior* b = vm->GetBehavior();
+  b->SetReading(1500);
+  ScriptedMeterDialogs dialogs;
+  doc.SetModifiedFlag(false);
+  doc.m_dirtyCktState = doc.m_dirtyOpState = 0;
+
+  b->EditProperties(&doc, vm, nullptr);
+  ASSERT_EQ(dialogs.shown.size(), 1u);
+  EXPECT_EQ(dialogs.shown[0].title, "VM1");
+  EXPECT_EQ(dialogs.shown[0].operatingPointValue, FormatEngineering(1500, true));
+  EXPECT_EQ(vm->GetRefName(), "VM1");
+  EXPECT_FALSE(doc.IsModified());
+  EXPECT_TRUE(events.newPartNames.empty());
+
+  dialogs.answer = [](MeterPropertiesEdit& edit) {
+    edit.title = "VOUT";
+    return true;
+  };
+  b->EditProperties(&doc, vm, nullptr);
+  EXPECT_EQ(vm->GetRefName(), "VOUT");
+  EXPECT_EQ(events.newPartNames, std::vector<std::string>{"VM1>VOUT"});
+  EXPECT_TRUE(doc.IsModified());
+  EXPECT_EQ(doc.m_dirtyCktState, 1);
+  EXPECT_EQ(doc.m_dirtyOpState, 1);
+  EXPECT_EQ(b->spareFlag, 1);
+  doc.m_pControl = nullptr;
+}
+
+TEST_F(MeterBehaviorsTest, FuseWritesItsNodesAndGivenParameters) {
+  CPart* fuse = Make("F1", 81, {"a", "b"});
+  CBehavior* b = fuse->GetBehavior();
+  b->RebuildValues();
+  b->SetParamValue("R_intact", "10");
+  b->SetParamValue("I_threshold", "0.5");
+  const std::string line = fuse->GetDeckLines(0, false, false);
+  EXPECT_EQ(line.rfind(fuse->GetSpiceName() + " a  b ", 0), 0u) << line;
+  EXPECT_NE(line.find("R_intact = 10"), std::string::npos) << line;
+  EXPECT_NE(line.find("I_threshold = 0.5"), std::string::npos) << line;
+  EXPECT_EQ(line.find("R_broken"), std::string::npos) << line;
 }
 
 }  // namespace

@@ -11,12 +11,16 @@ class CCktDoc;
 class CPart;
 class CPrimitiveBehavior;
 class CPrimitiveModel;
+class MeterDialogs;
 class PrimitiveDialogs;
+class SourceDialogs;
 
 struct BehaviorsContext {
   // The dialogs the behaviours open; none installed: the operations that need one do nothing.
   BehaviorDialogs* dialogs = nullptr;
   PrimitiveDialogs* primitiveDialogs = nullptr;
+  SourceDialogs* sourceDialogs = nullptr;
+  MeterDialogs* meterDialogs = nullptr;
 
   // What the property editors ask of the part and document libraries. Until those libraries
   // install their forms: the rename stores the name as typed, the node update does nothing and

@@ -272,14 +272,6 @@ SKEMORA_PRIMITIVE_CLASS(
 SKEMORA_PRIMITIVE_CLASS(
     CIndCoupBehavior, CPrimitiveBehavior, bool IsOrdinaryDevice() const override { return false; })
 
-// Independent sources.
-SKEMORA_PRIMITIVE_CLASS(
-    CSourceBehavior, CPrimitiveBehavior, bool IsSource() const override { return true; })
-SKEMORA_PRIMITIVE_CLASS(
-    CVSourceBehavior, CSourceBehavior, bool IsVoltageSource() const override { return true; })
-SKEMORA_PRIMITIVE_CLASS(
-    CCSourceBehavior, CSourceBehavior, bool IsCurrentSource() const override { return true; })
-
 // Parameterised macro-models: the op-amps and the behavioural macromodels.
 SKEMORA_PRIMITIVE_CLASS(
     CParamMacroBehavior, CPrimitiveBehavior,

@@ -9,6 +9,22 @@
 
 namespace skemora {
 
+// What the "Meter  Properties" dialog shows and hands back.
+struct MeterPropertiesEdit {
+  // The part's reference name; the dialog's title field.
+  std::string title;
+  // The reading in engineering form, read only.
+  std::string operatingPointValue;
+};
+
+// The meter editor (dialog 574); the control installs its form, tests a double.
+class MeterDialogs {
+ public:
+  virtual ~MeterDialogs() = default;
+  // True on OK.
+  virtual bool EditMeterProperties(MeterPropertiesEdit& edit) = 0;
+};
+
 // Marks node 0: writes no line, has no model properties.
 class CGroundBehavior : public CPrimitiveBehavior {
   SKEMORA_DECLARE_CLASS(CGroundBehavior)
@@ -53,8 +69,9 @@ class CMeterBehavior : public CPrimitiveBehavior {
   bool IsMeter() const override { return true; }
   bool IsOrdinaryDevice() const override { return false; }
   std::string WriteDeviceParams(int, bool, bool) override { return {}; }
-  // The "Meter  Properties" dialog: the part's reference name and the reading; on OK the part
-  // is renamed (NotifyNewPartName fired) and the document marked modified.
+  // The "Meter  Properties" dialog (MeterDialogs): the part's reference name and the reading;
+  // on OK the document is marked modified and its circuit and operating-point states stale,
+  // NotifyNewPartName fired, the part renamed as typed and the behaviour marked changed.
   void EditProperties(CCktDoc* doc, CPart* forPart, CBehavior** out) override;
   // The base reset, no process model, no reading, then the class's device type code.
   void ResetDefaults() override;

@@ -403,6 +403,11 @@ class CCktDoc {
   std::set<std::string> splitPinNodes;
   std::map<std::string, std::string> nodeAliases;
   bool emptyPinNameReported = false;
+  // The kind of deck being generated, read by the sources' line tails: a DC deck, an AC deck,
+  // a deck without transients (which is a DC deck too).
+  bool m_deckNoTransients = false;
+  bool m_deckDCsim = false;
+  bool m_deckACsim = false;
 
   // The title-block title, written in the circuit text's header.
   std::string m_circuitTitle;
