@@ -7,6 +7,7 @@
 #include "platform/Archive.h"
 #include "skemora/CMyObArray.h"
 #include "skemora/CSymbol.h"
+#include "skemora/CTransient.h"
 #include "skemora/ClassRegistry.h"
 #include "skemora/ModelContext.h"
 
@@ -15,6 +16,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   zxfuzz::Quiet();
   // Links the symbol's records, whose graphics lists the archive reaches.
   (void)skemora::CSymbol::StaticClass();
+  // And the waveforms' records, which old files hold inside their sources.
+  (void)skemora::CTransient::StaticClass();
   skemora::Context().Reset();
   skemora::Context().fileVersionRead = data[0];
   try {
