@@ -559,7 +559,7 @@ TEST(UndoReplay, ADeletedSegmentWithItsOrphanedEndsComesBackWhole) {
 TEST(UndoReplay, TextFieldsMoveOnlyFromTheRecordedRectangle) {
   Circuit c;
   CPart* r1 = c.Part("R1", 1);
-  r1->m_textFields = new CMyObArray;
+  ASSERT_NE(r1->m_textFields, nullptr);
   auto* value = new TTextField(0, 0, 20, 10, "[value]");
   value->AddToList(*r1->m_textFields);
   auto* elsewhere = new TTextField(50, 50, 70, 60, "[value]");
