@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -373,6 +374,52 @@ TEST_F(SourceBehaviorTest, MirrorValuesFollowTheSourcesOwn) {
     EXPECT_EQ(s->FindParamValue(1)->GetText(), "0") << code;
     EXPECT_FALSE(s->FindParamValue(magnitudeID)->IsGiven()) << code;
   }
+}
+
+// Answers the source property sheet from a function; none set: Cancel.
+class ScriptedSourceDialogs final : public SourceDialogs {
+ public:
+  ScriptedSourceDialogs() { Behaviors().sourceDialogs = this; }
+  ~ScriptedSourceDialogs() override { Behaviors().sourceDialogs = nullptr; }
+  bool EditSourceProperties(CSourceBehavior& working, CPart*) override {
+    ++opened;
+    return answer ? answer(working) : false;
+  }
+  std::function<bool(CSourceBehavior&)> answer;
+  int opened = 0;
+};
+
+TEST_F(SourceBehaviorTest, ThePropertySheetEditsACopyTakenOnOkOnly) {
+  auto v = Make();
+  v->RebuildValues();
+  ScriptedSourceDialogs sheet;
+  sheet.answer = [](CSourceBehavior& working) {
+    working.SelectTransient(CTransient::kPulse);
+    working.SetParamByName("V2", "5");
+    working.acMagnitude.SetText("2");
+    working.useAC = 1;
+    return false;
+  };
+  doc.SetModifiedFlag(false);
+  const std::string before = v->GetText();
+  v->EditProperties(&doc, nullptr, nullptr);
+  EXPECT_EQ(sheet.opened, 1);
+  EXPECT_EQ(v->GetText(), before);
+  EXPECT_FALSE(doc.IsModified());
+
+  const auto cancel = sheet.answer;
+  sheet.answer = [cancel](CSourceBehavior& working) {
+    cancel(working);
+    return true;
+  };
+  v->EditProperties(&doc, nullptr, nullptr);
+  EXPECT_EQ(v->GetTransientKind(), CTransient::kPulse);
+  EXPECT_EQ(v->GetTransient(), v->GetTransientOfKind(CTransient::kPulse));
+  EXPECT_EQ(v->GetParamTextByName("V2"), "5");
+  EXPECT_EQ(v->useAC, 1);
+  EXPECT_EQ(v->FindParamValue(3)->GetText(), "2");
+  EXPECT_TRUE(doc.IsModified());
+  EXPECT_EQ(Tail(*v, Deck::Transient), "PULSE( 0 5 0 1u 1u 1 2) AC 2");
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include <functional>
 #include <initializer_list>
 #include <string>
+#include <vector>
 
 #include "platform/TestSupport.h"
 #include "skemora/BehaviorFactory.h"
@@ -32,6 +33,8 @@
 #include "skemora/CPrimitiveModelType.h"
 #include "skemora/CWire.h"
 #include "skemora/MeterBehaviors.h"
+#include "skemora/EngineeringNumbers.h"
+#include "skemora/MeterDialogWidgets.h"
 #include "skemora/PrimitiveDevices.h"
 #include "skemora/testing/DocumentDoubles.h"
 
@@ -328,6 +331,44 @@ TEST_F(PrimitiveDialogWidgetsTest, TheDigitalProbeDialogStartsEmpty) {
   EXPECT_EQ(dlg.TitleEdit()->text(), "");
   EXPECT_FALSE(dlg.PortCheck()->isChecked());
   EXPECT_EQ(dlg.PortCheck()->text(), "Use as Subcircuit Port");
+}
+
+TEST(MeterDialogWidgets, TheMeterEditorShowsTheReadingAndRenamesOnOkOnly) {
+  App();
+  CCktDoc doc;
+  testing::RecordingControlEvents events;
+  doc.m_pControl = &events;
+  CPart part;
+  part.SetDocument(&doc);
+  part.SetRefName("VM1");
+  CVoltmeterBehavior meter;
+  meter.SetReading(1500);
+  QtMeterDialogs dialogs;
+  Behaviors().meterDialogs = &dialogs;
+
+  WhenShown([](QDialog& box) {
+    auto& dlg = static_cast<CMeterPropertiesDlg&>(box);
+    EXPECT_EQ(dlg.windowTitle(), "Meter  Properties");
+    EXPECT_EQ(dlg.TitleEdit()->text(), "VM1");
+    EXPECT_EQ(dlg.ValueEdit()->text().toStdString(), FormatEngineering(1500, true));
+    EXPECT_TRUE(dlg.ValueEdit()->isReadOnly());
+    dlg.TitleEdit()->setText("VOUT");
+    dlg.Buttons()->button(QDialogButtonBox::Cancel)->click();
+  });
+  meter.EditProperties(&doc, &part, nullptr);
+  EXPECT_EQ(part.GetRefName(), "VM1");
+  EXPECT_TRUE(events.newPartNames.empty());
+
+  WhenShown([](QDialog& box) {
+    static_cast<CMeterPropertiesDlg&>(box).TitleEdit()->setText("VOUT");
+    ClickOk(box);
+  });
+  meter.EditProperties(&doc, &part, nullptr);
+  EXPECT_EQ(part.GetRefName(), "VOUT");
+  EXPECT_EQ(events.newPartNames, std::vector<std::string>{"VM1>VOUT"});
+  EXPECT_TRUE(doc.IsModified());
+  Behaviors().meterDialogs = nullptr;
+  doc.m_pControl = nullptr;
 }
 
 }  // namespace

@@ -1,0 +1,40 @@
+#include "skemora/MeterDialogWidgets.h"
+
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QLineEdit>
+#include <QVBoxLayout>
+
+namespace skemora {
+
+CMeterPropertiesDlg::CMeterPropertiesDlg(const MeterPropertiesEdit& edit, QWidget* parent)
+    : QDialog(parent) {
+  setWindowTitle("Meter  Properties");
+  auto* layout = new QVBoxLayout(this);
+  auto* form = new QFormLayout;
+  layout->addLayout(form);
+  title_ = new QLineEdit(QString::fromStdString(edit.title));
+  title_->setObjectName("title");
+  form->addRow("Title", title_);
+  value_ = new QLineEdit(QString::fromStdString(edit.operatingPointValue));
+  value_->setObjectName("operatingPointValue");
+  value_->setReadOnly(true);
+  form->addRow("Operating Point Value", value_);
+  buttons_ = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+  connect(buttons_, &QDialogButtonBox::accepted, this, &QDialog::accept);
+  connect(buttons_, &QDialogButtonBox::rejected, this, &QDialog::reject);
+  layout->addWidget(buttons_);
+}
+
+void CMeterPropertiesDlg::Apply(MeterPropertiesEdit& edit) const {
+  edit.title = title_->text().toStdString();
+}
+
+bool QtMeterDialogs::EditMeterProperties(MeterPropertiesEdit& edit) {
+  CMeterPropertiesDlg dialog(edit, parent_);
+  if (dialog.exec() != QDialog::Accepted) return false;
+  dialog.Apply(edit);
+  return true;
+}
+
+}  // namespace skemora
