@@ -21,7 +21,10 @@ namespace {
 constexpr int kIsRunInSession = 37;
 constexpr int kNotifyNodeNameChange = 98;
 constexpr int kRequestModelDialog = 92;
+constexpr int kNotifyNewPart = 87;
+constexpr int kNotifyRemovePart = 88;
 constexpr int kNotifyNewPartName = 94;
+constexpr int kNotifyDirtyMenus = 95;
 constexpr int kNotifySourceChange = 96;
 constexpr int kNotifyRenameProbe = 106;
 constexpr int kNotifyNewSchematicTitle = 103;
@@ -245,6 +248,18 @@ void CActiveXDocControl::FireNotifyRenameProbe(const std::string& oldName,
 
 void CActiveXDocControl::FireNotifySourceChange(const std::string& refName) {
   if (onEvent) onEvent("NotifySourceChange", kNotifySourceChange, {refName});
+}
+
+void CActiveXDocControl::FireNotifyNewPart(const std::string& partName, std::int16_t partType) {
+  if (onEvent) onEvent("NotifyNewPart", kNotifyNewPart, {partName, std::to_string(partType)});
+}
+
+void CActiveXDocControl::FireNotifyRemovePart(const std::string& partName) {
+  if (onEvent) onEvent("NotifyRemovePart", kNotifyRemovePart, {partName});
+}
+
+void CActiveXDocControl::FireNotifyDirtyMenus() {
+  if (onEvent) onEvent("NotifyDirtyMenus", kNotifyDirtyMenus, {});
 }
 
 }  // namespace skemora

@@ -102,10 +102,14 @@ TEST_F(HostingTest, CreatingTheWindowMakesDocumentFrameAndViewOfTheControl) {
   control->FireNotifyNewPartName("R1", "R2");
   control->FireNotifyRenameProbe("P1", "P2");
   control->FireNotifySourceChange("V1");
-  EXPECT_EQ(events,
-            (std::vector<std::string>{"NotifyNewSchematicTitle 103 Filter", "IsRunInSession 37",
-                                      "NotifyNodeNameChange 98 N1", "NotifyNewPartName 94 R1",
-                                      "NotifyRenameProbe 106 P1", "NotifySourceChange 96 V1"}));
+  control->FireNotifyNewPart("Q1", 12);
+  control->FireNotifyRemovePart("Q1");
+  control->FireNotifyDirtyMenus();
+  EXPECT_EQ(events, (std::vector<std::string>{"NotifyNewSchematicTitle 103 Filter",
+                                              "IsRunInSession 37", "NotifyNodeNameChange 98 N1",
+                                              "NotifyNewPartName 94 R1", "NotifyRenameProbe 106 P1",
+                                              "NotifySourceChange 96 V1", "NotifyNewPart 87 Q1",
+                                              "NotifyRemovePart 88 Q1", "NotifyDirtyMenus 95"}));
 
   control.reset();
   EXPECT_EQ(Context().currentDocument, nullptr);

@@ -144,6 +144,10 @@ class CActiveXDocControl : public QWidget, public ControlEvents {
   void FireNotifyNewPartName(const std::string& oldName, const std::string& newName) override;
   void FireNotifyRenameProbe(const std::string& oldName, const std::string& newName) override;
   void FireNotifySourceChange(const std::string& refName) override;
+  // The part's type code goes to the host as its decimal text.
+  void FireNotifyNewPart(const std::string& partName, std::int16_t partType) override;
+  void FireNotifyRemovePart(const std::string& partName) override;
+  void FireNotifyDirtyMenus() override;
 
   // The host's side of the events: name, dispatch identifier, texts. isRunInSession answers
   // the flag of IsRunInSession.
