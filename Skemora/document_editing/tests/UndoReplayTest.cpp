@@ -101,6 +101,27 @@ TEST(UndoStacks, OpeningACommandClearsRedoAndRecordsIntoIt) {
   (void)a;
 }
 
+// The command below stays the current one while the top is undone and redone, yet the
+// replay's wiring operations record nothing into it.
+TEST(UndoStacks, ReplayingRecordsNothing) {
+  Circuit c;
+  CVertex* a = c.Vertex(0, 0);
+  CVertex* b = c.Vertex(40, 0);
+  CUndoCommand* below = c.doc.OpenUndoCommand("Move");
+  below->Append(std::make_unique<CUndoAction>(&c.doc));
+  c.doc.OpenUndoCommand("Wire");
+  CSegment* s = nullptr;
+  c.doc.CreateSegment(s, a, b, true, -1);
+  c.doc.RemoveSegment(s, true);
+  const std::size_t recorded = c.doc.m_undoStack.back()->GetCount();
+  c.doc.Undo();
+  EXPECT_EQ(c.doc.undoCommand, below);
+  EXPECT_EQ(below->GetCount(), 1u);
+  c.doc.Redo();
+  EXPECT_EQ(below->GetCount(), 1u);
+  EXPECT_EQ(c.doc.m_undoStack.back()->GetCount(), recorded);
+}
+
 TEST(UndoStacks, UndoAndRedoOfEmptyStacksDoNothing) {
   Circuit c;
   c.doc.Undo();

@@ -32,8 +32,10 @@ TEST(WireWalks, SelectWireOnALoopSelectsEachPieceOnce) {
   c.doc.SelectElement(apart);  // selected after d: d is the first
   testing::CountingCktView view(&c.doc);
   c.doc.AddView(&view);
+  c.doc.m_bWiresDirty = 1;
   c.doc.SelectWireAtVertex(0);
   c.doc.RemoveView(&view);
+  EXPECT_EQ(view.wireRebuilds, 1);
   EXPECT_EQ(view.finishedEdits, 1);
   EXPECT_EQ(c.Count(c.doc.selection), 10);
   for (CElementInList* e : c.doc.vertices.Slots()) {

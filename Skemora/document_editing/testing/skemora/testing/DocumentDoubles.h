@@ -65,7 +65,9 @@ class CountingCktView final : public CCktView {
  public:
   using CCktView::CCktView;
   void FinishEdit() override { ++finishedEdits; }
+  void RebuildWires() override { ++wireRebuilds; }
   int finishedEdits = 0;
+  int wireRebuilds = 0;
 };
 
 // A circuit view that records the part operations asked of it as "detach R1", "refit R1".
