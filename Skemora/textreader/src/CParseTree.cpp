@@ -97,13 +97,16 @@ void CParseTree::BuildAll(CCktDoc* doc, bool flag) {
   }
 }
 
-template <class Accept>
-platform::ArchiveObject* CParseTree::BuildFirst(CCktDoc* doc, const char* failure, Accept accept) {
+template <class Accept, class Disposable>
+platform::ArchiveObject* CParseTree::BuildFirst(CCktDoc* doc, const char* failure, Accept accept,
+                                                Disposable disposable) {
   if (!doc) return nullptr;
   try {
     for (CParseElement* e = root_; e; e = e->Next()) {
       platform::ArchiveObject* built = e->Build(doc, false);
-      if (built && accept(*built)) return built;
+      if (!built) continue;
+      if (accept(*built)) return built;
+      if (disposable(*built)) delete built;
     }
   } catch (const std::exception&) {
     platform::ShowMessage(failure, kApplicationCaption);
@@ -112,16 +115,29 @@ platform::ArchiveObject* CParseTree::BuildFirst(CCktDoc* doc, const char* failur
 }
 
 platform::ArchiveObject* CParseTree::BuildPartTemplate(CCktDoc* doc) {
-  return BuildFirst(doc, "Couldn't build circuit.", [](const platform::ArchiveObject& built) {
-    return built.GetRuntimeClass().name == "CPartTemplate";
-  });
+  return BuildFirst(
+      doc, "Couldn't build circuit.",
+      [](const platform::ArchiveObject& built) {
+        return built.GetRuntimeClass().name == "CPartTemplate";
+      },
+      [](const platform::ArchiveObject&) { return false; });
 }
 
 platform::ArchiveObject* CParseTree::BuildSourceBehavior(CCktDoc* doc) {
-  return BuildFirst(doc, "Couldn't build transient.", [](const platform::ArchiveObject& built) {
-    const auto* element = dynamic_cast<const CElementInList*>(&built);
-    return element && element->IsSource();
-  });
+  // A behaviour that is no source is a new object of this build's: it is deleted.
+  const auto asElement = [](const platform::ArchiveObject& built) {
+    return dynamic_cast<const CElementInList*>(&built);
+  };
+  return BuildFirst(
+      doc, "Couldn't build transient.",
+      [&](const platform::ArchiveObject& built) {
+        const CElementInList* element = asElement(built);
+        return element && element->IsSource();
+      },
+      [&](const platform::ArchiveObject& built) {
+        const CElementInList* element = asElement(built);
+        return element && element->IsBehavior();
+      });
 }
 
 }  // namespace skemora

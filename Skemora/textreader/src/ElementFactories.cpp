@@ -1,7 +1,11 @@
 #include "skemora/ElementFactories.h"
 
+#include "skemora/BehaviorElements.h"
 #include "skemora/GraphicElements.h"
+#include "skemora/ModelElements.h"
+#include "skemora/PartPinElements.h"
 #include "skemora/PropertyElements.h"
+#include "skemora/SourceElements.h"
 #include "skemora/WiringElements.h"
 
 namespace skemora {
@@ -53,6 +57,31 @@ constexpr ElementFactoryRow kFactories[] = {
     {"CJoinListPE", &Make<CJoinListPE>},
     {"CNetPE", &Make<CNetPE>},
     {"CPinRefPE", &Make<CPinRefPE>},
+    // Behaviours, their model pins and the part pins.
+    {"CModelPinPE", &Make<CModelPinPE>},
+    {"CDigitalPinPE", &Make<CDigitalPinPE>},
+    {"CMiniPartPinPE", &Make<CMiniPartPinPE>},
+    {"CPrimitiveBehaviorPE", &Make<CPrimitiveBehaviorPE>},
+    {"CResistorBehaviorPE", &Make<CResistorBehaviorPE>},
+    {"CCapacitorBehaviorPE", &Make<CCapacitorBehaviorPE>},
+    {"CInductorBehaviorPE", &Make<CInductorBehaviorPE>},
+    {"CNetworkAnalyzerBehPE", &Make<CNetworkAnalyzerBehPE>},
+    {"CASRCBehaviorPE", &Make<CASRCBehaviorPE>},
+    {"CCCCSBehaviorPE", &Make<CCCCSBehaviorPE>},
+    {"CCCVSBehaviorPE", &Make<CCCVSBehaviorPE>},
+    {"CVCCSBehaviorPE", &Make<CVCCSBehaviorPE>},
+    {"CVCVSBehaviorPE", &Make<CVCVSBehaviorPE>},
+    {"CSwitchBehaviorPE", &Make<CSwitchBehaviorPE>},
+    {"CCSwitchBehaviorPE", &Make<CCSwitchBehaviorPE>},
+    {"CSourceBehaviorPE", &Make<CSourceBehaviorPE>},
+    // Models, definitions, circuit parameters and analyses.
+    {"CPrimitiveModelPE", &Make<CPrimitiveModelPE>},
+    {"CPrimitiveModelTypePE", &Make<CPrimitiveModelTypePE>},
+    {"CParamSubModelTypePE", &Make<CParamSubModelTypePE>},
+    {"CParamDefnPE", &Make<CParamDefnPE>},
+    {"CDependencyPE", &Make<CDependencyPE>},
+    {"CParamDefnWithValuePE", &Make<CParamDefnWithValuePE>},
+    {"CSimulationPE", &Make<CSimulationPE>},
 };
 
 }  // namespace

@@ -137,6 +137,34 @@ CProp::~CProp() = default;
 
 std::int32_t CProp::Integer() const { return CIntegerOf(value.GetText()); }
 
+bool CProp::Truth() const {
+  const std::string& text = value.GetText();
+  if (text == "NULL") return true;
+  std::size_t i = 0;
+  while (i < text.size() && IsSpaceChar(text[i])) ++i;
+  if (i == text.size()) return false;
+  switch (text[i]) {
+    case 't':
+    case 'T':
+    case 'y':
+    case 'Y':
+      return true;
+    case 'f':
+    case 'F':
+    case 'n':
+    case 'N':
+      return false;
+    default:
+      break;
+  }
+  // A number: its value decides ("0", "0.0" and "-0" are false).
+  CValue number;
+  const std::string_view rest = std::string_view(text).substr(i);
+  if (rest[0] != '+' && rest[0] != '-' && rest[0] != '.' && (rest[0] < '0' || rest[0] > '9'))
+    return false;
+  return number.SetRealFromText(rest) != 0.0;
+}
+
 std::int64_t CLongOf(std::string_view text) {
   std::size_t i = 0;
   while (i < text.size() && IsSpaceChar(text[i])) ++i;

@@ -15,6 +15,7 @@ class ArchiveObject;
 
 namespace skemora {
 
+class CBehavior;
 class CCktDoc;
 class CParseTree;
 
@@ -110,6 +111,11 @@ class CParseElement {
   virtual platform::ArchiveObject* BuildForInsert(CCktDoc* doc, bool flag) {
     return Build(doc, flag);
   }
+
+  // Applies the common properties and children of a behaviour list to the behaviour: names,
+  // catalogue texts, device type, flags, shorts, value arrays, model pins and process models
+  // (the process models join the document). Every child is built anew with (doc, false).
+  void ReadBehaviorCommon(CBehavior& behavior, CCktDoc* doc) const;
 
   CParseElement* Next() const { return next_; }
   CParseElement* FirstChild() const { return firstChild_; }

@@ -51,7 +51,8 @@ class CParseTree {
   void BuildAll(CCktDoc* doc, bool flag);
   // The first top-level result whose class is "CPartTemplate"; null without a document.
   platform::ArchiveObject* BuildPartTemplate(CCktDoc* doc);
-  // The first top-level result that is a source behaviour; null without a document.
+  // The first top-level result that is a source behaviour; null without a document. A
+  // behaviour built before it that is no source is deleted.
   platform::ArchiveObject* BuildSourceBehavior(CCktDoc* doc);
 
   // Guards the nesting of element readers that recurse: construct one around a call of a
@@ -68,8 +69,11 @@ class CParseTree {
   };
 
  private:
-  template <class Accept>
-  platform::ArchiveObject* BuildFirst(CCktDoc* doc, const char* failure, Accept accept);
+  // The first top-level result accept takes; the results before it that disposable answers
+  // true for are deleted, the others left where their builds put them.
+  template <class Accept, class Disposable>
+  platform::ArchiveObject* BuildFirst(CCktDoc* doc, const char* failure, Accept accept,
+                                      Disposable disposable);
 
   CParseElement* root_ = nullptr;
   std::string name_;

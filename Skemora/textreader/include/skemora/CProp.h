@@ -57,6 +57,10 @@ class CProp : public CElementInList {
   std::int32_t Integer() const;
   // The truth of the text (CValue::GetFlag).
   bool Flag() const { return value.GetFlag(); }
+  // The truth of a flag's value: a text beginning with "f" or "n" (any case), a number of
+  // value 0 and an empty text are false; a property written without a value ("NULL"), a text
+  // beginning with "t" or "y" and any other number are true. A word of neither kind is false.
+  bool Truth() const;
 
   std::string name;
   CValue value;

@@ -1,0 +1,106 @@
+#pragma once
+// Elements of behaviours: the model pin lists ("modelpin", "digitalmodelpin"), the primitive
+// behaviour ("primitivebehavior") and the device lists built on it: resistor, capacitor,
+// inductor, network analyzer, arbitrary source, the four controlled sources and the two
+// switches. A behaviour list is made by the factory of the device type it names; the element
+// class decides which properties beyond the common ones are read.
+//
+// Every flag a behaviour list carries takes the truth of its value (CProp::Truth), and the
+// device type name is looked up upper-cased: "(prop DeviceType resistor)" is a resistor.
+#include "skemora/CParseElement.h"
+
+namespace skemora {
+
+class CBehavior;
+class CProp;
+
+// "modelpin": a new CBehPin given the document; a pin list without "active" is inactive.
+class CModelPinPE : public CParseElement {
+ public:
+  platform::ArchiveObject* Build(CCktDoc* doc, bool flag) override;
+};
+
+// "digitalmodelpin": a new TModelPin with the model pin's fields, its delays and its flags.
+// Only property children are built; the pin's owner gives it the document.
+class CDigitalPinPE : public CParseElement {
+ public:
+  platform::ArchiveObject* Build(CCktDoc* doc, bool flag) override;
+};
+
+// "behavior": builds nothing. The base of the behaviour elements.
+class CBehaviorPE : public CParseElement {};
+
+// "primitivebehavior": a behaviour of the device type the list names (null for a type the
+// factory does not know), its model and reference names, its parameter values rebuilt from
+// its device record, then the common properties and children.
+class CPrimitiveBehaviorPE : public CBehaviorPE {
+ public:
+  platform::ArchiveObject* Build(CCktDoc* doc, bool flag) override;
+  // The primitive build alone, without the element's own properties.
+  CBehavior* BuildPrimitive(CCktDoc* doc, bool flag);
+
+ protected:
+  // Applies the element's own properties to the behaviour the primitive build made; a
+  // behaviour of another class than the element's ignores them.
+  virtual void ApplyOwnProperty(CBehavior&, const CProp&) {}
+  // Whether the element reads properties of its own (a second walk over the list).
+  virtual bool HasOwnProperties() const { return false; }
+};
+
+// The device lists: the primitive build, then their properties.
+class CResistorBehaviorPE : public CPrimitiveBehaviorPE {
+ protected:
+  bool HasOwnProperties() const override { return true; }
+  void ApplyOwnProperty(CBehavior& behavior, const CProp& p) override;
+};
+
+// "capacitorbehavior" and "inductorbehavior" read the same flag.
+class CCapacitorBehaviorPE : public CPrimitiveBehaviorPE {
+ protected:
+  bool HasOwnProperties() const override { return true; }
+  void ApplyOwnProperty(CBehavior& behavior, const CProp& p) override;
+};
+
+class CInductorBehaviorPE : public CCapacitorBehaviorPE {};
+
+class CNetworkAnalyzerBehPE : public CPrimitiveBehaviorPE {
+ protected:
+  bool HasOwnProperties() const override { return true; }
+  void ApplyOwnProperty(CBehavior& behavior, const CProp& p) override;
+};
+
+class CASRCBehaviorPE : public CPrimitiveBehaviorPE {
+ protected:
+  bool HasOwnProperties() const override { return true; }
+  void ApplyOwnProperty(CBehavior& behavior, const CProp& p) override;
+};
+
+// The current-controlled sources: controller and gain. The gain also becomes the first
+// parameter value when the behaviour has one.
+class CCCCSBehaviorPE : public CPrimitiveBehaviorPE {
+ protected:
+  bool HasOwnProperties() const override { return true; }
+  void ApplyOwnProperty(CBehavior& behavior, const CProp& p) override;
+};
+
+class CCCVSBehaviorPE : public CCCCSBehaviorPE {};
+
+// The voltage-controlled sources: controller, controlling nodes and gain.
+class CVCCSBehaviorPE : public CPrimitiveBehaviorPE {
+ protected:
+  bool HasOwnProperties() const override { return true; }
+  void ApplyOwnProperty(CBehavior& behavior, const CProp& p) override;
+};
+
+class CVCVSBehaviorPE : public CVCCSBehaviorPE {};
+
+class CSwitchBehaviorPE : public CPrimitiveBehaviorPE {
+ protected:
+  bool HasOwnProperties() const override { return true; }
+  void ApplyOwnProperty(CBehavior& behavior, const CProp& p) override;
+};
+
+// "cswitchbehavior": nothing beyond the primitive build.
+class CCSwitchBehaviorPE : public CPrimitiveBehaviorPE {};
+
+}  // namespace skemora
