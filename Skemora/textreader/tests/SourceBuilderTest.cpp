@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "common/SexprTokens.h"
 #include "platform/TestSupport.h"
 #include "skemora/BehaviorFactory.h"
 #include "skemora/CCktDoc.h"
@@ -204,6 +205,33 @@ TEST_F(SourceBuilderTest, WrittenSourcesReadBackEqual) {
     EXPECT_EQ(back->useAC, s->useAC) << text;
     EXPECT_EQ(back->GetText(), text);
   }
+}
+
+// Blocks cut anywhere and closed again build what they still hold, or fail to read, and the
+// document keeps only what the builds hand it.
+TEST_F(SourceBuilderTest, CutBlocksBuildWhatTheyHold) {
+  auto s = Source("(prop TranType PWL) (prop Value (doublearray 1 2)) (prop acMag 1)");
+  ASSERT_TRUE(s);
+  const std::string texts[] = {
+      "(primitivebehavior (prop DeviceType DIODE) (modelpin (prop name A) (prop active 1)) "
+      "(valuearray (prop area (value (prop strValue 2) (prop type \"real\") (prop given) "
+      "(prop arrayIndex 0)))) (spicemodel (prop title DM) (prop modelDefnName D) "
+      "(modelType (prop title D) (paramDefn (prop name is) (prop type 8196)))))",
+      s->GetText()};
+  for (const std::string& text : texts)
+    for (std::size_t cut = 0; cut <= text.size(); ++cut) {
+      CCktDoc target;
+      CParseTree tree;
+      try {
+        tree.ReadText(text.substr(0, cut) + std::string(12, ')'));
+      } catch (const common::ParseError&) {
+        continue;
+      }
+      if (!tree.Root()) continue;
+      delete tree.Root()->Build(&target, false);
+      delete tree.BuildSourceBehavior(&target);
+    }
+  EXPECT_TRUE(platform::testing::Messages().messages.empty());
 }
 
 }  // namespace
