@@ -60,14 +60,23 @@ std::string Flag(const char* text, int value) { return value ? text : ""; }
 }  // namespace
 
 void CPart::AssignUniqueName(CCktDoc* doc) {
-  const std::string base = m_refroot.empty() ? uniqueName_ : m_refroot;
-  for (int counter = 1; doc && !doc->IsUniqueNameFree(uniqueName_, this); ++counter)
-    uniqueName_ = base + std::to_string(counter);
+  if (m_behavior && m_behavior->IsGround() && m_refroot.empty()) m_refroot = "gnd";
+  const auto isFree = [&] { return !doc || doc->IsUniqueNameFree(uniqueName_, this); };
+  if (isFree() && uniqueName_ != m_refroot) return;
+  // "1" first, then the root numbered from 1.
+  uniqueName_ = "1";
+  for (int counter = 1; !isFree(); ++counter) {
+    SetDefaultRefRoot();
+    uniqueName_ = m_refroot + std::to_string(counter);
+  }
 }
+
+void CCktDoc::AddMissingDependencies() {}
 
 std::string CCktDoc::WriteCircuitText() {
   ClearModelMarks();
   MarkUsedModels(false, false);
+  AddMissingDependencies();
   PurgeUnusedModels();
   PruneSymbolTable();
 

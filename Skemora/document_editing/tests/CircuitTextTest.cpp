@@ -3,6 +3,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "EditingCircuit.h"
 #include "common/SexprTokens.h"
@@ -152,6 +153,48 @@ TEST(CircuitText, PartsSharingAUniqueNameAreWrittenUnderTwo) {
   // Writing again changes nothing more.
   EXPECT_EQ(c.doc.WriteCircuitText(), text);
 }
+
+class GroundBehavior final : public CBehavior {
+ public:
+  GroundBehavior() = default;
+  GroundBehavior(const GroundBehavior& other) = default;
+  CElementInList* Clone() const override { return new GroundBehavior(*this); }
+  bool IsGround() const override { return true; }
+};
+
+struct UniqueCase {
+  const char* unique;
+  const char* root;
+  std::vector<std::string> taken;  // the unique names of the other parts
+  bool ground;
+  const char* expected;
+};
+
+class AssignUniqueName : public ::testing::TestWithParam<UniqueCase> {};
+
+TEST_P(AssignUniqueName, KeepsAFreeNameElseTakesTheFirstFreeOfOneAndTheNumberedRoot) {
+  const UniqueCase& k = GetParam();
+  Blank c;
+  for (std::size_t i = 0; i < k.taken.size(); ++i)
+    c.Part("P" + std::to_string(i), 1)->SetUniqueName(k.taken[i]);
+  CPart* part = c.Part("X9", 1);
+  part->SetUniqueName(k.unique);
+  part->m_refroot = k.root;
+  if (k.ground) part->SetBehavior(new GroundBehavior);
+  part->AssignUniqueName(&c.doc);
+  EXPECT_EQ(part->GetUniqueName(), k.expected);
+  if (k.ground) {
+    EXPECT_EQ(part->m_refroot, "gnd");
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, AssignUniqueName,
+                         ::testing::Values(UniqueCase{"U7", "R", {"R1"}, false, "U7"},
+                                           UniqueCase{"R", "R", {}, false, "1"},
+                                           UniqueCase{"R", "R", {"1"}, false, "R1"},
+                                           UniqueCase{"R", "R", {"1", "r1"}, false, "R2"},
+                                           UniqueCase{"R3", "R", {"r3"}, false, "1"},
+                                           UniqueCase{"G", "", {"G", "1"}, true, "gnd1"}));
 
 // Two shared macro-models take the names A and B from their parts (uniquely named MA and MB);
 // two parts with private behaviours are uniquely named A and B.

@@ -300,6 +300,9 @@ class CCktDoc {
   void ReleaseModelTypes();
   void ClearModelMarks();
   void MarkUsedModels(bool skipSubcktPorts, bool includeLibrarySubckts);
+  // Brings in and marks the models the used macro-models depend on; no behaviour names its
+  // dependencies yet, so nothing is added.
+  void AddMissingDependencies();
   // A model unmarked and held only by its list leaves it and is released.
   void PurgeUnusedModels();
   int CountPartsUsingModel(const CPrimitiveModel* model) const;

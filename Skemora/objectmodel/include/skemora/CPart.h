@@ -192,8 +192,9 @@ class CPart : public CElementInList {
   virtual std::string GetSpiceName();
   // The designator numbered from its root until it is free; non-zero when it changed.
   int MakeUniqueName(CCktDoc* doc, bool withSpicePrefix);
-  // The unique name numbered from the reference root (else from itself), counting from 1,
-  // until no other part of the document carries it (document editing library).
+  // Keeps a unique name that no other part carries and that is not the bare reference root;
+  // otherwise the first free of "1", root1, root2, ... (a ground without a root takes the root
+  // "gnd"). Document editing library.
   void AssignUniqueName(CCktDoc* doc);
   // A pasted or placed part's designator from its root or its package instance, made free.
   void RenumberRefName(CCktDoc* doc);
