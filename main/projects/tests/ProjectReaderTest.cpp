@@ -428,5 +428,42 @@ TEST_F(ProjectReaderTest, WriteReadWriteGivesTheSameBytes) {
   }
 }
 
+// The side file of a project whose schematics are kept by path: one schematic saved to its
+// file and changed since, one never saved. Both travel as drawn, the first with its path; read
+// back, the project writes the same side file again.
+TEST_F(ProjectReaderTest, ASideFileWithOneSchematicByPathAndOneEmbeddedReadsBackToTheSameBytes) {
+  app->embedSchematics = false;
+  std::ofstream(dir + "A.scm") << "(cktDoc \"A as saved\")";
+  CCircuitProject* p = NewProject("r.cpr");
+  p->SetPathName(dir + "r.cpr");
+  p->m_directory = dir;
+  CCktDoc* a = AddShownSchematic(*p, "A");
+  CCktDoc* b = AddShownSchematic(*p, "B");
+  a->SetPathName(dir + "A.scm");
+  a->Ctl()->BuildFromTextFile(dir + "A.scm");
+  a->Ctl()->AppendEdifText("(cktDoc \"A as drawn\")", 1);
+  b->Ctl()->AppendEdifText("(cktDoc \"B\")", 1);
+  for (CCktDoc* d : {a, b}) d->m_savedTitle = d->GetTitle();
+  a->m_netRefs["out"] = {"Out", a, true, false};
+  p->CheckDuplicateNetNames();
+  const std::string first = p->WriteText(true);
+  EXPECT_NE(first.find("(schematic (cktDoc \"A as drawn\")(prop path \"" + dir + "A.scm\")"),
+            std::string::npos)
+      << first;
+  EXPECT_NE(first.find("(schematic (cktDoc \"B\")(prop path \"\")"), std::string::npos) << first;
+  DeleteElement(p);
+
+  CCircuitProject* q = Load(first, "r.cpr");
+  ASSERT_EQ(q->m_schematics.Count(), 2);
+  EXPECT_EQ(std::string(q->WriteText(true)), first);
+  CCktDoc* again = q->m_schematics.Get(0);
+  EXPECT_EQ(again->GetPathName(), dir + "A.scm");
+  ASSERT_NE(again->Ctl(), nullptr);
+  EXPECT_EQ(again->Ctl()->GetEdifText(), "(cktDoc \"A as drawn\")");
+  EXPECT_EQ(q->m_schematics.Get(1)->GetPathName(), "");
+  EXPECT_EQ(again->m_netRefs.at("out").m_name, "Out");
+  DeleteElement(q);
+}
+
 }  // namespace
 }  // namespace zxtest
