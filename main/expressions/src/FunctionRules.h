@@ -1,6 +1,7 @@
 #pragma once
 // The sample rules of the function library, shared by the functions' own whole-value forms
-// and by the block evaluator, which must give the very same bits.
+// and by the block evaluator, which must give the very same bits. The rules for one value
+// are common/ExpressionRules.h.
 #include <cmath>
 #include <numbers>
 
@@ -8,70 +9,17 @@
 
 namespace zantrax::rules {
 
-inline constexpr double kDegreesPerRadian = 57.29577951308232;
-inline const ComplexValue kNoResultPair{kNoResult, kNoResult};
-
-inline double Modulus(ComplexValue z) { return std::hypot(z.real(), z.imag()); }
-inline double Modulus(double x, double y) { return std::hypot(x, y); }
-
-inline ComplexValue DivideOrNoResult(ComplexValue a, ComplexValue b) {
-  double g = b.real() * b.real() + b.imag() * b.imag();
-  if (g == 0.0) return kNoResultPair;
-  return {(a.real() * b.real() + a.imag() * b.imag()) / g,
-          (a.imag() * b.real() - a.real() * b.imag()) / g};
-}
-
-inline ComplexValue Product(ComplexValue a, ComplexValue b) {
-  return {a.real() * b.real() - a.imag() * b.imag(), a.real() * b.imag() + a.imag() * b.real()};
-}
-
-inline double Decibels(double magnitude) {
-  return magnitude > 0.0 ? 20.0 * std::log10(magnitude) : kNoResult;
-}
-
-// Principal square root: the angle halved, in (-pi/2, pi/2]; a negative real number (either
-// sign of zero imaginary part) has the root j*sqrt(-x).
-inline ComplexValue PrincipalSqrt(ComplexValue z) {
-  if (z.imag() == 0.0) {
-    if (z.real() >= 0.0) return {std::sqrt(z.real()), 0.0};
-    return {0.0, std::sqrt(-z.real())};
-  }
-  return std::sqrt(z);
-}
-
-// Base to a real power p: polar for a complex base or a negative base with a fractional
-// power, the plain power otherwise. A zero base gives 0 for p > 0, 1 for p = 0 and no
-// result for p < 0.
-inline ComplexValue RaiseTo(ComplexValue base, double p, bool complexBase) {
-  double r = complexBase ? Modulus(base) : std::fabs(base.real());
-  if (r == 0.0) {
-    if (p > 0.0) return {0.0, 0.0};
-    if (p == 0.0) return {1.0, 0.0};
-    return kNoResultPair;
-  }
-  if (!complexBase && (base.real() > 0.0 || p == std::floor(p))) {
-    double x = base.real();
-    if (p == 2.0) return {x * x, 0.0};  // the common square, without a call
-    return {std::pow(x, p), 0.0};
-  }
-  double R = std::pow(r, p);
-  double phi = p * Angle(base.real(), base.imag());
-  return {R * std::cos(phi), R * std::sin(phi)};
-}
-
-inline double Log10OfModulus(ComplexValue z) {
-  double m = Modulus(z);
-  return m > 0.0 ? std::log10(m) : kNoResult;
-}
-
-inline double LnOfModulus(ComplexValue z) {
-  double m = Modulus(z);
-  return m > 0.0 ? std::log(m) : kNoResult;
-}
-
-inline double ArcTanRule(ComplexValue z) {
-  return z.imag() != 0.0 ? std::atan2(z.imag(), z.real()) : std::atan(z.real());
-}
+using common::expressions::rules::ArcTanRule;
+using common::expressions::rules::Decibels;
+using common::expressions::rules::DivideOrNoResult;
+using common::expressions::rules::kDegreesPerRadian;
+using common::expressions::rules::kNoResultPair;
+using common::expressions::rules::LnOfModulus;
+using common::expressions::rules::Log10OfModulus;
+using common::expressions::rules::Modulus;
+using common::expressions::rules::PrincipalSqrt;
+using common::expressions::rules::Product;
+using common::expressions::rules::RaiseTo;
 
 // Sample access to an argument value: straight from the sample arrays of a vector where
 // they cover the index, otherwise through the value's own accessors (which answer the last

@@ -144,16 +144,23 @@ CVirtualData* PhaseVector(int n, bool degrees, AngleAt angleAt) {
   return out.Get();
 }
 
-void SetArgumentCounts(CFunction& f, std::initializer_list<int> counts) {
-  for (int n : counts) f.SetAcceptsArgCount(n, true);
+void SetNameAndCounts(CFunction& f, int code) {
+  const auto info = common::expressions::FindFunctionInfo(code);
+  if (!info) return;
+  f.SetName(CString(info->name));
+  for (int n = 0; n < 5; ++n)
+    if (common::expressions::AcceptsArgumentCount(code, n)) f.SetAcceptsArgCount(n, true);
+}
+
+// The shared rules for one value; every code that reaches them has the form.
+ComplexValue Point1(int code, ComplexValue z) {
+  return common::expressions::PointValue1(code, z).value_or(ComplexValue{});
+}
+ComplexValue Point2(int code, ComplexValue z1, ComplexValue z2) {
+  return common::expressions::PointValue2(code, z1, z2).value_or(ComplexValue{});
 }
 
 }  // namespace
-
-double Angle(double x, double y) {
-  if (x == 0.0 && y == 0.0) return 0.0;
-  return std::atan2(y, x);
-}
 
 void UnwrapPhases(std::vector<double>& angles, bool degrees) {
   PhaseUnwrapper unwrap(degrees);
@@ -227,36 +234,33 @@ CFunction* CreateFunctionByCode(int code) {
 
 // ---- Constructors: display name and accepted argument counts.
 
-#define ZX_CONSTRUCTOR(Class, name, ...)     \
-  Class::Class() {                           \
-    SetName(name);                           \
-    SetArgumentCounts(*this, {__VA_ARGS__}); \
-  }
+#define ZX_CONSTRUCTOR(Class, code) \
+  Class::Class() { SetNameAndCounts(*this, code); }
 
-ZX_CONSTRUCTOR(CAddInverse, "AddInverse", 1)
-ZX_CONSTRUCTOR(CArcTan, "atan", 1)
-ZX_CONSTRUCTOR(CArcTan2, "atan2", 1, 2)
-ZX_CONSTRUCTOR(CCosine, "Cosine", 1)
-ZX_CONSTRUCTOR(CDecibel, "DB", 1, 2)
-ZX_CONSTRUCTOR(CDivide, "Divide", 2)
-ZX_CONSTRUCTOR(CImaginary, "Im", 1)
-ZX_CONSTRUCTOR(CLog10, "log10", 1)
-ZX_CONSTRUCTOR(CNaturalLog, "log", 1)
-ZX_CONSTRUCTOR(CMagnitude, "Mag", 1, 2)
-ZX_CONSTRUCTOR(CMultInverse, "Multiplicative Inverse", 1)
-ZX_CONSTRUCTOR(CPhase, "Ph", 1, 2)
-ZX_CONSTRUCTOR(CPhase_Deg, "Ph_deg", 1, 2)
-ZX_CONSTRUCTOR(CPower, "Power", 2)
-ZX_CONSTRUCTOR(CMultiply, "Product", 2)
-ZX_CONSTRUCTOR(CReal, "Re", 1)
-ZX_CONSTRUCTOR(CSin, "Sin", 1)
-ZX_CONSTRUCTOR(CSqrt, "Sqrt", 1)
-ZX_CONSTRUCTOR(CSubtract, "Subtract", 2)
-ZX_CONSTRUCTOR(CAddFn, "Sum", 2)
-ZX_CONSTRUCTOR(CTangent, "Tangent", 1)
-ZX_CONSTRUCTOR(CExponential, "Exp", 1)
-ZX_CONSTRUCTOR(CNoOp, "No operation", 1)
-ZX_CONSTRUCTOR(CAbsValue, "Absolute Value", 1)
+ZX_CONSTRUCTOR(CAddInverse, kFnAddInverse)
+ZX_CONSTRUCTOR(CArcTan, kFnArcTan)
+ZX_CONSTRUCTOR(CArcTan2, kFnArcTan2)
+ZX_CONSTRUCTOR(CCosine, kFnCosine)
+ZX_CONSTRUCTOR(CDecibel, kFnDecibel)
+ZX_CONSTRUCTOR(CDivide, kFnDivide)
+ZX_CONSTRUCTOR(CImaginary, kFnImaginary)
+ZX_CONSTRUCTOR(CLog10, kFnLog10)
+ZX_CONSTRUCTOR(CNaturalLog, kFnNaturalLog)
+ZX_CONSTRUCTOR(CMagnitude, kFnMagnitude)
+ZX_CONSTRUCTOR(CMultInverse, kFnMultInverse)
+ZX_CONSTRUCTOR(CPhase, kFnPhase)
+ZX_CONSTRUCTOR(CPhase_Deg, kFnPhaseDeg)
+ZX_CONSTRUCTOR(CPower, kFnPower)
+ZX_CONSTRUCTOR(CMultiply, kFnMultiply)
+ZX_CONSTRUCTOR(CReal, kFnReal)
+ZX_CONSTRUCTOR(CSin, kFnSin)
+ZX_CONSTRUCTOR(CSqrt, kFnSqrt)
+ZX_CONSTRUCTOR(CSubtract, kFnSubtract)
+ZX_CONSTRUCTOR(CAddFn, kFnSum)
+ZX_CONSTRUCTOR(CTangent, kFnTangent)
+ZX_CONSTRUCTOR(CExponential, kFnExponential)
+ZX_CONSTRUCTOR(CNoOp, kFnNoOp)
+ZX_CONSTRUCTOR(CAbsValue, kFnAbsValue)
 
 #undef ZX_CONSTRUCTOR
 
@@ -268,7 +272,7 @@ CVirtualData* CAddInverse::EvaluateVector(CVirtualData* v) {
 CVirtualData* CAddInverse::EvaluateScalar(CVirtualData* s) {
   return KeepResult(ComplexScalar(-s->GetComplexValue()));
 }
-ComplexValue CAddInverse::PointValue1(ComplexValue z) { return -z; }
+ComplexValue CAddInverse::PointValue1(ComplexValue z) { return Point1(kFnAddInverse, z); }
 
 namespace {
 ComplexValue ComplexExp(ComplexValue z) { return std::exp(z); }
@@ -279,12 +283,6 @@ double RealExp(double x) { return std::exp(x); }
 double RealSin(double x) { return std::sin(x); }
 double RealCos(double x) { return std::cos(x); }
 double RealTan(double x) { return std::tan(x); }
-// A real argument's point value stays real (no -0.0 imaginary parts).
-ComplexValue PointAnalytic(ComplexValue z, double (*realF)(double),
-                           ComplexValue (*complexF)(ComplexValue)) {
-  if (z.imag() == 0.0) return {realF(z.real()), 0.0};
-  return complexF(z);
-}
 }  // namespace
 
 CVirtualData* CExponential::EvaluateVector(CVirtualData* v) {
@@ -293,9 +291,7 @@ CVirtualData* CExponential::EvaluateVector(CVirtualData* v) {
 CVirtualData* CExponential::EvaluateScalar(CVirtualData* s) {
   return KeepResult(ScalarAnalytic(s, RealExp, ComplexExp));
 }
-ComplexValue CExponential::PointValue1(ComplexValue z) {
-  return PointAnalytic(z, RealExp, ComplexExp);
-}
+ComplexValue CExponential::PointValue1(ComplexValue z) { return Point1(kFnExponential, z); }
 
 CVirtualData* CSin::EvaluateVector(CVirtualData* v) {
   return KeepResult(MapAnalytic(v, RealSin, ComplexSin));
@@ -303,7 +299,7 @@ CVirtualData* CSin::EvaluateVector(CVirtualData* v) {
 CVirtualData* CSin::EvaluateScalar(CVirtualData* s) {
   return KeepResult(ScalarAnalytic(s, RealSin, ComplexSin));
 }
-ComplexValue CSin::PointValue1(ComplexValue z) { return PointAnalytic(z, RealSin, ComplexSin); }
+ComplexValue CSin::PointValue1(ComplexValue z) { return Point1(kFnSin, z); }
 
 CVirtualData* CCosine::EvaluateVector(CVirtualData* v) {
   return KeepResult(MapAnalytic(v, RealCos, ComplexCos));
@@ -311,7 +307,7 @@ CVirtualData* CCosine::EvaluateVector(CVirtualData* v) {
 CVirtualData* CCosine::EvaluateScalar(CVirtualData* s) {
   return KeepResult(ScalarAnalytic(s, RealCos, ComplexCos));
 }
-ComplexValue CCosine::PointValue1(ComplexValue z) { return PointAnalytic(z, RealCos, ComplexCos); }
+ComplexValue CCosine::PointValue1(ComplexValue z) { return Point1(kFnCosine, z); }
 
 CVirtualData* CTangent::EvaluateVector(CVirtualData* v) {
   return KeepResult(MapAnalytic(v, RealTan, ComplexTan));
@@ -319,7 +315,7 @@ CVirtualData* CTangent::EvaluateVector(CVirtualData* v) {
 CVirtualData* CTangent::EvaluateScalar(CVirtualData* s) {
   return KeepResult(ScalarAnalytic(s, RealTan, ComplexTan));
 }
-ComplexValue CTangent::PointValue1(ComplexValue z) { return PointAnalytic(z, RealTan, ComplexTan); }
+ComplexValue CTangent::PointValue1(ComplexValue z) { return Point1(kFnTangent, z); }
 
 CVirtualData* CAbsValue::EvaluateVector(CVirtualData* v) {
   return KeepResult(MapToReal(v, [](ComplexValue z) { return Modulus(z); }));
@@ -327,7 +323,7 @@ CVirtualData* CAbsValue::EvaluateVector(CVirtualData* v) {
 CVirtualData* CAbsValue::EvaluateScalar(CVirtualData* s) {
   return KeepResult(RealScalar(Modulus(s->GetComplexValue())));
 }
-ComplexValue CAbsValue::PointValue1(ComplexValue z) { return {Modulus(z), 0.0}; }
+ComplexValue CAbsValue::PointValue1(ComplexValue z) { return Point1(kFnAbsValue, z); }
 
 CVirtualData* CNaturalLog::EvaluateVector(CVirtualData* v) {
   return KeepResult(MapToReal(v, LnOfModulus));
@@ -335,7 +331,7 @@ CVirtualData* CNaturalLog::EvaluateVector(CVirtualData* v) {
 CVirtualData* CNaturalLog::EvaluateScalar(CVirtualData* s) {
   return KeepResult(RealScalar(LnOfModulus(s->GetComplexValue())));
 }
-ComplexValue CNaturalLog::PointValue1(ComplexValue z) { return {LnOfModulus(z), 0.0}; }
+ComplexValue CNaturalLog::PointValue1(ComplexValue z) { return Point1(kFnNaturalLog, z); }
 
 CVirtualData* CLog10::EvaluateVector(CVirtualData* v) {
   return KeepResult(MapToReal(v, Log10OfModulus));
@@ -343,7 +339,7 @@ CVirtualData* CLog10::EvaluateVector(CVirtualData* v) {
 CVirtualData* CLog10::EvaluateScalar(CVirtualData* s) {
   return KeepResult(RealScalar(Log10OfModulus(s->GetComplexValue())));
 }
-ComplexValue CLog10::PointValue1(ComplexValue z) { return {Log10OfModulus(z), 0.0}; }
+ComplexValue CLog10::PointValue1(ComplexValue z) { return Point1(kFnLog10, z); }
 
 CVirtualData* CArcTan::EvaluateVector(CVirtualData* v) {
   return KeepResult(MapToReal(v, ArcTanRule));
@@ -351,7 +347,7 @@ CVirtualData* CArcTan::EvaluateVector(CVirtualData* v) {
 CVirtualData* CArcTan::EvaluateScalar(CVirtualData* s) {
   return KeepResult(RealScalar(ArcTanRule(s->GetComplexValue())));
 }
-ComplexValue CArcTan::PointValue1(ComplexValue z) { return {ArcTanRule(z), 0.0}; }
+ComplexValue CArcTan::PointValue1(ComplexValue z) { return Point1(kFnArcTan, z); }
 
 CVirtualData* CSqrt::EvaluateVector(CVirtualData* v) {
   Reader in(v);
@@ -373,7 +369,7 @@ CVirtualData* CSqrt::EvaluateScalar(CVirtualData* s) {
   out->SetValue(root.real(), root.imag());
   return KeepResult(out);
 }
-ComplexValue CSqrt::PointValue1(ComplexValue z) { return PrincipalSqrt(z); }
+ComplexValue CSqrt::PointValue1(ComplexValue z) { return Point1(kFnSqrt, z); }
 
 CVirtualData* CMultInverse::EvaluateVector(CVirtualData* v) {
   return KeepResult(MapToComplex(v, [](ComplexValue z) { return DivideOrNoResult(1.0, z); }));
@@ -381,7 +377,7 @@ CVirtualData* CMultInverse::EvaluateVector(CVirtualData* v) {
 CVirtualData* CMultInverse::EvaluateScalar(CVirtualData* s) {
   return KeepResult(ComplexScalar(DivideOrNoResult(1.0, s->GetComplexValue())));
 }
-ComplexValue CMultInverse::PointValue1(ComplexValue z) { return DivideOrNoResult(1.0, z); }
+ComplexValue CMultInverse::PointValue1(ComplexValue z) { return Point1(kFnMultInverse, z); }
 
 CVirtualData* CReal::EvaluateVector(CVirtualData* v) {
   int n = v->GetLength();
@@ -398,7 +394,7 @@ CVirtualData* CReal::EvaluateVector(CVirtualData* v) {
 CVirtualData* CReal::EvaluateScalar(CVirtualData* s) {
   return KeepResult(RealScalar(s->GetRealValue()));
 }
-ComplexValue CReal::PointValue1(ComplexValue z) { return {z.real(), 0.0}; }
+ComplexValue CReal::PointValue1(ComplexValue z) { return Point1(kFnReal, z); }
 
 CVirtualData* CImaginary::EvaluateVector(CVirtualData* v) {
   int n = v->GetLength();
@@ -412,7 +408,7 @@ CVirtualData* CImaginary::EvaluateVector(CVirtualData* v) {
 CVirtualData* CImaginary::EvaluateScalar(CVirtualData* s) {
   return KeepResult(RealScalar(s->GetImagValue()));
 }
-ComplexValue CImaginary::PointValue1(ComplexValue z) { return {z.imag(), 0.0}; }
+ComplexValue CImaginary::PointValue1(ComplexValue z) { return Point1(kFnImaginary, z); }
 
 CVirtualData* CNoOp::EvaluateVector(CVirtualData* v) {
   int n = v->GetLength();
@@ -472,7 +468,7 @@ CVirtualData* CMagnitude::EvaluateVector(CVirtualData* v) {
 CVirtualData* CMagnitude::EvaluateScalar(CVirtualData* s) {
   return KeepResult(RealScalar(Modulus(s->GetComplexValue())));
 }
-ComplexValue CMagnitude::PointValue1(ComplexValue z) { return {Modulus(z), 0.0}; }
+ComplexValue CMagnitude::PointValue1(ComplexValue z) { return Point1(kFnMagnitude, z); }
 CVirtualData* CMagnitude::EvaluateVectorVector(CVirtualData* a, CVirtualData* b) {
   int n = CommonLength(*a, *b);
   return KeepResult(PairVV(a, b, n, n, [](double x, double y) { return Modulus(x, y); }));
@@ -489,7 +485,7 @@ CVirtualData* CMagnitude::EvaluateScalarScalar(CVirtualData* a, CVirtualData* b)
   return KeepResult(RealScalar(Modulus(a->GetRealValue(), b->GetRealValue())));
 }
 ComplexValue CMagnitude::PointValue2(ComplexValue z1, ComplexValue z2) {
-  return {Modulus(z1.real(), z2.real()), 0.0};
+  return Point2(kFnMagnitude, z1, z2);
 }
 
 namespace {
@@ -502,7 +498,7 @@ CVirtualData* CDecibel::EvaluateVector(CVirtualData* v) {
 CVirtualData* CDecibel::EvaluateScalar(CVirtualData* s) {
   return KeepResult(RealScalar(Decibels(Modulus(s->GetComplexValue()))));
 }
-ComplexValue CDecibel::PointValue1(ComplexValue z) { return {Decibels(Modulus(z)), 0.0}; }
+ComplexValue CDecibel::PointValue1(ComplexValue z) { return Point1(kFnDecibel, z); }
 CVirtualData* CDecibel::EvaluateVectorVector(CVirtualData* a, CVirtualData* b) {
   int n = CommonLength(*a, *b);
   return KeepResult(PairVV(a, b, n, n, DecibelsOf));
@@ -519,11 +515,11 @@ CVirtualData* CDecibel::EvaluateScalarScalar(CVirtualData* a, CVirtualData* b) {
   return KeepResult(RealScalar(DecibelsOf(a->GetRealValue(), b->GetRealValue())));
 }
 ComplexValue CDecibel::PointValue2(ComplexValue z1, ComplexValue z2) {
-  return {DecibelsOf(z1.real(), z2.real()), 0.0};
+  return Point2(kFnDecibel, z1, z2);
 }
 
 // Ph and Ph_deg share their rules; only the unit differs.
-#define ZX_PHASE_FUNCTION(Class, degrees)                                                          \
+#define ZX_PHASE_FUNCTION(Class, degrees, code)                                                    \
   CVirtualData* Class::EvaluateVector(CVirtualData* v) {                                           \
     Reader in(v);                                                                                  \
     return KeepResult(                                                                             \
@@ -533,9 +529,7 @@ ComplexValue CDecibel::PointValue2(ComplexValue z1, ComplexValue z2) {
     return KeepResult(RealScalar(Angle(s->GetRealValue(), s->GetImagValue()) *                     \
                                  (degrees ? kDegreesPerRadian : 1.0)));                            \
   }                                                                                                \
-  ComplexValue Class::PointValue1(ComplexValue z) {                                                \
-    return {Angle(z.real(), z.imag()) * (degrees ? kDegreesPerRadian : 1.0), 0.0};                 \
-  }                                                                                                \
+  ComplexValue Class::PointValue1(ComplexValue z) { return Point1(code, z); }                      \
   CVirtualData* Class::EvaluateVectorVector(CVirtualData* a, CVirtualData* b) {                    \
     Reader ra(a), rb(b);                                                                           \
     return KeepResult(PhaseVector(CommonLength(*a, *b), degrees,                                   \
@@ -555,12 +549,10 @@ ComplexValue CDecibel::PointValue2(ComplexValue z1, ComplexValue z2) {
     return KeepResult(RealScalar(Angle(a->GetRealValue(), b->GetRealValue()) *                     \
                                  (degrees ? kDegreesPerRadian : 1.0)));                            \
   }                                                                                                \
-  ComplexValue Class::PointValue2(ComplexValue z1, ComplexValue z2) {                              \
-    return {Angle(z1.real(), z2.real()) * (degrees ? kDegreesPerRadian : 1.0), 0.0};               \
-  }
+  ComplexValue Class::PointValue2(ComplexValue z1, ComplexValue z2) { return Point2(code, z1, z2); }
 
-ZX_PHASE_FUNCTION(CPhase, false)
-ZX_PHASE_FUNCTION(CPhase_Deg, true)
+ZX_PHASE_FUNCTION(CPhase, false, kFnPhase)
+ZX_PHASE_FUNCTION(CPhase_Deg, true, kFnPhaseDeg)
 #undef ZX_PHASE_FUNCTION
 
 CVirtualData* CArcTan2::EvaluateVector(CVirtualData* v) {
@@ -569,7 +561,7 @@ CVirtualData* CArcTan2::EvaluateVector(CVirtualData* v) {
 CVirtualData* CArcTan2::EvaluateScalar(CVirtualData* s) {
   return KeepResult(RealScalar(Angle(s->GetRealValue(), s->GetImagValue())));
 }
-ComplexValue CArcTan2::PointValue1(ComplexValue z) { return {Angle(z.real(), z.imag()), 0.0}; }
+ComplexValue CArcTan2::PointValue1(ComplexValue z) { return Point1(kFnArcTan2, z); }
 CVirtualData* CArcTan2::EvaluateVectorVector(CVirtualData* a, CVirtualData* b) {
   return KeepResult(PairVV(a, b, a->GetLength(), CommonLength(*a, *b), Angle));
 }
@@ -585,7 +577,7 @@ CVirtualData* CArcTan2::EvaluateScalarScalar(CVirtualData* a, CVirtualData* b) {
   return KeepResult(RealScalar(Angle(a->GetRealValue(), b->GetRealValue())));
 }
 ComplexValue CArcTan2::PointValue2(ComplexValue z1, ComplexValue z2) {
-  return {Angle(z1.real(), z2.real()), 0.0};
+  return Point2(kFnArcTan2, z1, z2);
 }
 
 // ---- Arithmetic
@@ -610,7 +602,9 @@ CVirtualData* CAddFn::EvaluateScalarVector(CVirtualData* a, CVirtualData* b) {
 CVirtualData* CAddFn::EvaluateScalarScalar(CVirtualData* a, CVirtualData* b) {
   return KeepResult(ComplexScalar(a->GetComplexValue() + b->GetComplexValue()));
 }
-ComplexValue CAddFn::PointValue2(ComplexValue z1, ComplexValue z2) { return z1 + z2; }
+ComplexValue CAddFn::PointValue2(ComplexValue z1, ComplexValue z2) {
+  return Point2(kFnSum, z1, z2);
+}
 
 CVirtualData* CSubtract::EvaluateVectorVector(CVirtualData* a, CVirtualData* b) {
   int n = CommonLength(*a, *b);
@@ -627,7 +621,9 @@ CVirtualData* CSubtract::EvaluateScalarVector(CVirtualData* a, CVirtualData* b) 
 CVirtualData* CSubtract::EvaluateScalarScalar(CVirtualData* a, CVirtualData* b) {
   return KeepResult(ComplexScalar(a->GetComplexValue() - b->GetComplexValue()));
 }
-ComplexValue CSubtract::PointValue2(ComplexValue z1, ComplexValue z2) { return z1 - z2; }
+ComplexValue CSubtract::PointValue2(ComplexValue z1, ComplexValue z2) {
+  return Point2(kFnSubtract, z1, z2);
+}
 
 CVirtualData* CMultiply::EvaluateVectorVector(CVirtualData* a, CVirtualData* b) {
   return KeepResult(ComplexVV(a, b, a->GetLength(), CommonLength(*a, *b), Product));
@@ -642,7 +638,9 @@ CVirtualData* CMultiply::EvaluateScalarVector(CVirtualData* a, CVirtualData* b) 
 CVirtualData* CMultiply::EvaluateScalarScalar(CVirtualData* a, CVirtualData* b) {
   return KeepResult(ComplexScalar(Product(a->GetComplexValue(), b->GetComplexValue())));
 }
-ComplexValue CMultiply::PointValue2(ComplexValue z1, ComplexValue z2) { return Product(z1, z2); }
+ComplexValue CMultiply::PointValue2(ComplexValue z1, ComplexValue z2) {
+  return Point2(kFnMultiply, z1, z2);
+}
 
 namespace {
 // Divides sample by sample; a zero divisor gives kNoResult in both parts and one warning
@@ -673,7 +671,7 @@ CVirtualData* CDivide::EvaluateScalarScalar(CVirtualData* a, CVirtualData* b) {
   return KeepResult(ComplexScalar(DivideOrNoResult(a->GetComplexValue(), b->GetComplexValue())));
 }
 ComplexValue CDivide::PointValue2(ComplexValue z1, ComplexValue z2) {
-  return DivideOrNoResult(z1, z2);
+  return Point2(kFnDivide, z1, z2);
 }
 
 namespace {
@@ -713,8 +711,7 @@ CVirtualData* CPower::EvaluateScalarScalar(CVirtualData* a, CVirtualData* b) {
   return KeepResult(PowerScalar(a, b->GetRealValue()));
 }
 ComplexValue CPower::PointValue2(ComplexValue z1, ComplexValue z2) {
-  if (z2.imag() != 0.0) Warn(kRealPower);
-  return RaiseTo(z1, z2.real(), z1.imag() != 0.0);
+  return Point2(kFnPower, z1, z2);
 }
 
 }  // namespace zantrax

@@ -1,5 +1,6 @@
 #include "zantrax/expressions/VirtualData.h"
 
+#include "common/ExpressionRules.h"
 #include "platform/Assert.h"
 #include "platform/Messages.h"
 #include "platform/NumberText.h"
@@ -143,8 +144,7 @@ void CComplexScalar::SetValue(double re, double im) { SetScalar(re, im); }
 void CComplexScalar::PutComplexAt(int, double, double) { Unsupported(); }
 
 CString CComplexScalar::GetText() const {
-  if (m_dImag != 0.0) return E(m_dReal) + " + j" + E(m_dImag);
-  return E(m_dReal);
+  return common::expressions::ScalarText({m_dReal, m_dImag});
 }
 
 void CComplexScalar::SetComplexAt(double, double, int) { Unsupported(); }
@@ -166,7 +166,7 @@ CVirtualData* CRealScalar::Clone() const {
   return copy;
 }
 
-CString CRealScalar::GetText() const { return E(m_dReal); }
+CString CRealScalar::GetText() const { return common::expressions::ScalarText({m_dReal, 0.0}); }
 
 // ---- CComplexVector
 

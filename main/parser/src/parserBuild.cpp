@@ -19,43 +19,6 @@ void Show(const CString& text, const char* caption) {
       platform::IEquals(caption, "Error") ? platform::Icon::Error : platform::Icon::Warning);
 }
 
-struct NameRow {
-  const char* names[4];
-  int code;
-};
-
-// Names compare without regard to case; the first matching row wins.
-constexpr NameRow kFunctionTable[] = {
-    {{"atan"}, kFnArcTan},
-    {{"atan2"}, kFnArcTan2},
-    {{"sin", "sine"}, kFnSin},
-    {{"cos", "cosine"}, kFnCosine},
-    {{"tan", "tangent"}, kFnTangent},
-    {{"real", "re"}, kFnReal},
-    {{"imag", "imaginary"}, kFnImaginary},
-    {{"phase", "ph"}, kFnPhase},
-    {{"phdeg", "phase_deg", "ph_deg"}, kFnPhaseDeg},
-    {{"mag"}, kFnMagnitude},
-    {{"db", "dec"}, kFnDecibel},
-    {{"vdb"}, -kFnDecibel},  // the bare form of decibels
-    {{"Sum"}, kFnSum},
-    {{"Subtract", "minus", "difference", "diff"}, kFnSubtract},
-    {{"addInverse", "addInv"}, kFnAddInverse},
-    {{"dydx", "deriv"}, kFnDerivative},
-    {{"Product", "multiply", "times"}, kFnMultiply},
-    {{"Divide"}, kFnDivide},
-    {{"sqrt"}, kFnSqrt},
-    {{"MultInverse", "MultInv"}, kFnMultInverse},
-    {{"ln", "log"}, kFnNaturalLog},
-    {{"log10"}, kFnLog10},
-    {{"exp"}, kFnExponential},
-    {{"pow", "power"}, kFnPower},
-    {{"vg", "group_delay"}, kFnGroupDelay},
-    {{"integral"}, kFnIntegral},
-    {{"rms"}, kFnRMS},
-    {{"abs"}, kFnAbsValue},
-};
-
 enum class Form { kParser, kResult, kGraph, kParameterOwner };
 
 // One building form: how names are looked up and which owner the nodes record.
@@ -273,20 +236,14 @@ CVirtualExpression* CParameterToken::BuildInParameterOwner(CParameterOwner& owne
 }
 
 CFunction* CreateFunction(const CString& name, int argumentCount) {
-  for (const NameRow& row : kFunctionTable) {
-    for (const char* entry : row.names) {
-      if (!entry || !platform::IEquals(entry, name)) continue;
-      if (row.code == -kFnDecibel) {
-        CFunction* db = CreateFunctionByCode(kFnDecibel);
-        db->SetBareForm(true);
-        return db;
-      }
-      if (row.code == kFnSubtract && argumentCount == 1) return CreateFunctionByCode(kFnAddInverse);
-      return CreateFunctionByCode(row.code);
-    }
+  const auto named = common::expressions::FunctionOfName(name, argumentCount);
+  if (!named) {
+    Show("Function name is invalid. " + name, "Error");
+    return nullptr;
   }
-  Show("Function name is invalid. " + name, "Error");
-  return nullptr;
+  CFunction* function = CreateFunctionByCode(named->code);
+  if (function && named->bare) function->SetBareForm(true);
+  return function;
 }
 
 }  // namespace zantrax

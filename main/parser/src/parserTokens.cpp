@@ -1,5 +1,5 @@
-// Tokens of the expression language: the vocabulary, the number syntax and the typed token
-// classes.
+// The typed token classes of the expression language (its vocabulary and number syntax are
+// in common/ExpressionSyntax.h).
 #include <array>
 
 #include "platform/Assert.h"
@@ -15,96 +15,7 @@ namespace {
 
 constexpr bool FALSE = false;
 
-struct OperatorRow {
-  std::string_view text;
-  std::int16_t precedence;
-  std::int16_t opCode;
-};
-
-constexpr OperatorRow kOperatorTable[] = {
-    {"^", 2, 3}, {"**", 2, 3}, {"*", 1, 1}, {"/", 1, 2}, {"+", 0, 0}, {"-", 0, 4},
-};
-
-constexpr std::string_view kOperatorFunctionNames[] = {"SUM", "MULTIPLY", "DIVIDE", "POWER",
-                                                       "DIFFERENCE"};
-
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-bool IsLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-
-template <std::size_t N>
-bool InTable(const std::array<std::string_view, N>& table, std::string_view text) {
-  for (std::string_view entry : table)
-    if (platform::IEquals(entry, text)) return true;
-  return false;
-}
-
 }  // namespace
-
-// The vocabulary the tokenizers and classifiers share, in table order.
-const std::array<std::string_view, 6> kOperatorNames = {"+", "*", "/", "^", "-", "**"};
-const std::array<std::string_view, 44> kFunctionNames = {
-    "addInv",      "addinverse", "atan",   "atan2",     "cos",         "cosine",   "db",
-    "dy/dx",       "deriv",      "divide", "imaginary", "imag",        "mag",      "multInv",
-    "multInverse", "ph",         "phase",  "ph_deg",    "product",     "multiply", "times",
-    "re",          "real",       "sin",    "sine",      "sqrt",        "subtract", "minus",
-    "diff",        "difference", "sum",    "tan",       "tangent",     "phdeg",    "pow",
-    "exp",         "log10",      "ln",     "log",       "group_delay", "gd",       "integral",
-    "rms",         "abs"};
-const std::array<std::string_view, 3> kConstantNames = {"e", "pi", "j"};
-
-bool IsKnownOperator(std::string_view text) { return InTable(kOperatorNames, text); }
-bool IsKnownFunctionName(std::string_view text) { return InTable(kFunctionNames, text); }
-bool IsKnownConstant(std::string_view text) { return InTable(kConstantNames, text); }
-
-bool IsDelimiter(char c) {
-  switch (c) {
-    case ' ':
-    case '\n':
-    case '\r':
-    case '\t':
-    case ',':
-    case '(':
-    case ')':
-    case '+':
-    case '-':
-    case '*':
-    case '/':
-    case '^':
-      return true;
-    default:
-      return false;
-  }
-}
-
-bool IsExpressionNumber(std::string_view text) {
-  text = TrimLowCodes(text);
-  std::size_t i = 0;
-  const std::size_t n = text.size();
-  if (i < n && (text[i] == '+' || text[i] == '-')) ++i;
-  if (i >= n || !(IsDigit(text[i]) || text[i] == '.')) return false;
-  bool point = false;
-  for (; i < n; ++i) {
-    if (IsDigit(text[i])) continue;
-    if (text[i] != '.') break;
-    if (point) return false;
-    point = true;
-  }
-  if (i < n && (text[i] == 'e' || text[i] == 'E')) {
-    std::size_t j = i + 1;
-    bool sign = j < n && (text[j] == '+' || text[j] == '-');
-    if (sign) ++j;
-    if (j >= n) return false;  // ends right after the "e" or its sign
-    if (IsDigit(text[j])) {
-      while (j < n && IsDigit(text[j])) ++j;
-      i = j;
-    } else if (sign) {
-      return false;
-    }
-    // Otherwise the "e" begins the letters of a suffix ("1eV").
-  }
-  while (i < n && IsLetter(text[i])) ++i;
-  return i == n;
-}
 
 // ---- CVirtualToken
 
@@ -124,12 +35,9 @@ CVirtualExpression* CVirtualToken::BuildInGraph(CGraphLeaves&) { return nullptr;
 CVirtualExpression* CVirtualToken::BuildInParameterOwner(CParameterOwner&) { return nullptr; }
 
 COperator::COperator(const CPrimitiveToken& raw) : CVirtualToken(raw) {
-  for (const OperatorRow& row : kOperatorTable) {
-    if (platform::IEquals(row.text, m_text)) {
-      m_precedence = row.precedence;
-      m_opCode = row.opCode;
-      return;
-    }
+  if (const auto op = common::expressions::FindOperator(m_text)) {
+    m_precedence = op->precedence;
+    m_opCode = op->opCode;
   }
 }
 
@@ -276,7 +184,7 @@ CVirtualToken* OperatorFunctionName(const CVirtualToken& op) {
     name->Release();
     return nullptr;
   }
-  name->m_text = CString(kOperatorFunctionNames[code]);
+  name->m_text = CString(common::expressions::OperatorFunctionName(code));
   return name;
 }
 

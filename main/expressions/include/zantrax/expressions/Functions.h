@@ -14,49 +14,21 @@
 // - Whole-value forms answer a new value that the function object holds (KeepResult).
 #include <vector>
 
+#include "common/ExpressionRules.h"
 #include "zantrax/expressions/Function.h"
 
 namespace zantrax {
 
-inline constexpr double kNoResult = -999.0;
-
-// Function codes; 26 is unused.
-enum FunctionCode : int {
-  kFnAddInverse = 0,
-  kFnArcTan = 1,
-  kFnArcTan2 = 2,
-  kFnCosine = 3,
-  kFnDecibel = 4,
-  kFnDerivative = 5,
-  kFnDivide = 6,
-  kFnGroupDelay = 7,
-  kFnImaginary = 8,
-  kFnIntegral = 9,
-  kFnLog10 = 10,
-  kFnNaturalLog = 11,
-  kFnMagnitude = 12,
-  kFnMultInverse = 13,
-  kFnPhase = 14,
-  kFnPhaseDeg = 15,
-  kFnPower = 16,
-  kFnMultiply = 17,
-  kFnReal = 18,
-  kFnSin = 19,
-  kFnSqrt = 20,
-  kFnSubtract = 21,
-  kFnSum = 22,
-  kFnTangent = 23,
-  kFnExponential = 24,
-  kFnNoOp = 25,
-  kFnRMS = 27,
-  kFnAbsValue = 28,
-};
+// The codes, kNoResult and the rules for one value are shared with the schematic control.
+using common::expressions::FunctionCode;
+using enum common::expressions::FunctionCode;
+using common::expressions::kNoResult;
 
 // A new function object for a code of the table; null for any other code (26 included).
 CFunction* CreateFunctionByCode(int code);
 
 // The angle of x + jy in radians: atan2(y, x), 0 for 0 + j0.
-double Angle(double x, double y);
+using common::expressions::Angle;
 // Adds whole turns (2*pi, or 360 in degrees) to the raw angles so that no neighbours differ
 // by a wrap: a jump of more than 5/8 of a turn between angles of opposite signs.
 void UnwrapPhases(std::vector<double>& angles, bool degrees);

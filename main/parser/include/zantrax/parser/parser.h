@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "common/ExpressionSyntax.h"
 #include "zantrax/core/CString.h"
 #include "zantrax/core/CValue.h"
 #include "zantrax/core/objdef.h"
@@ -82,20 +83,16 @@ class CParameterOwner {
   ~CParameterOwner() = default;
 };
 
-// ---- The fixed vocabulary, in table order.
+// ---- The fixed vocabulary and the number syntax, shared with the schematic control.
 
-extern const std::array<std::string_view, 6> kOperatorNames;
-extern const std::array<std::string_view, 44> kFunctionNames;
-extern const std::array<std::string_view, 3> kConstantNames;
-
-bool IsKnownOperator(std::string_view text);
-bool IsKnownFunctionName(std::string_view text);
-bool IsKnownConstant(std::string_view text);
-bool IsDelimiter(char c);
-// Trimmed: an optional sign, a mantissa of digits with at most one ".", an optional
-// exponent (E or e, optional sign, digits), an optional run of letters (a scale suffix or
-// unit), nothing else.
-bool IsExpressionNumber(std::string_view text);
+using common::expressions::IsDelimiter;
+using common::expressions::IsExpressionNumber;
+using common::expressions::IsKnownConstant;
+using common::expressions::IsKnownFunctionName;
+using common::expressions::IsKnownOperator;
+using common::expressions::kConstantNames;
+using common::expressions::kFunctionNames;
+using common::expressions::kOperatorNames;
 
 // ---- Tokens.
 
