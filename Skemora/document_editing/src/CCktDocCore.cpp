@@ -8,6 +8,7 @@
 #include "skemora/CCktDoc.h"
 #include "skemora/CCktView.h"
 #include "skemora/CPart.h"
+#include "skemora/CircuitExpressions.h"
 #include "skemora/ControlEvents.h"
 #include "skemora/DocumentContext.h"
 #include "skemora/ModelContext.h"
@@ -37,6 +38,7 @@ CCktDoc* CCktDoc::CreateObject() {
   doc->m_pControl = DocContext().activeControl;
   if (doc->m_pControl) doc->m_pControl->SetCurrentDocument(doc);
   Context().currentDocument = doc;
+  InstallCircuitEvaluator();
   doc->zoomFactor = 1.0;
   doc->m_bEditable = 1;
   doc->m_pSymbolEditPart = nullptr;
