@@ -8,6 +8,7 @@
 #include "platform/Messages.h"
 #include "platform/Text.h"
 #include "skemora/BehaviorDialogs.h"
+#include "skemora/BehaviorTemplates.h"
 #include "skemora/BehaviorsContext.h"
 #include "skemora/CCktDoc.h"
 #include "skemora/CPart.h"
@@ -125,6 +126,29 @@ CBehavior::CBehavior(const CBehavior& other)
   if (pinNames.empty())
     for (CElementInList* e : other.pins.Slots())
       if (e && static_cast<CBehPin*>(e)->active) pinNames.push_back(static_cast<CBehPin*>(e)->name);
+}
+
+CBehavior::CBehavior(const CBehaviorTemplate& source)
+    : sourceTemplate(const_cast<CBehaviorTemplate*>(&source)),
+      title(source.name),
+      originalTitle(source.name),
+      modelname(source.modelname),
+      modelFilePath(source.modelFilePath),
+      processModelBuilt(source.processModelBuilt),
+      modelClass(source.modelClass),
+      modelRequired(source.modelRequired),
+      modelAvailable(source.modelAvailable),
+      origin(3) {
+  document_ = nullptr;
+  for (const auto& pin : source.pins) {
+    if (!pin) continue;
+    auto* copy = static_cast<CBehPin*>(pin->Clone());
+    copy->owner = nullptr;
+    copy->part = nullptr;
+    copy->Retain();
+    copy->SetListIndex(pins.Add(copy));
+    if (pin->active) pinNames.push_back(pin->name);
+  }
 }
 
 CBehavior::~CBehavior() {

@@ -5,6 +5,7 @@
 #include "platform/Messages.h"
 #include "platform/Text.h"
 #include "skemora/BehaviorFactory.h"
+#include "skemora/BehaviorTemplates.h"
 #include "skemora/BehaviorVariants.h"
 #include "skemora/BehaviorsContext.h"
 #include "skemora/CCktDoc.h"
@@ -147,6 +148,16 @@ CPrimitiveBehavior::CPrimitiveBehavior(const CPrimitiveBehavior& other)
   modelAvailable = other.modelAvailable;
 }
 
+CPrimitiveBehavior::CPrimitiveBehavior(const CPrimitiveBehaviorTemplate& source)
+    : CBehavior(source), primitiveTemplate(&source) {
+  for (const auto& v : source.values)
+    if (v) values.push_back(new CValue(*v));
+  deviceRecord = source.deviceRecord;
+  modelClass = source.modelClass;
+  deviceType = source.GetDeviceType();
+  if (source.processModel) SetProcessModel(new CPrimitiveModel(*source.processModel));
+}
+
 CPrimitiveBehavior::~CPrimitiveBehavior() {
   for (CValue* v : values) delete v;
   values.clear();
@@ -234,6 +245,21 @@ bool CPrimitiveBehavior::ValuesDiffer(const CBehavior& other) const {
     if (!other.processModel) return true;
     if (processModel != other.processModel && processModel->DiffersFrom(*other.processModel))
       return true;
+  }
+  return false;
+}
+
+bool CPrimitiveBehavior::ModelDiffers(const CPrimitiveBehaviorTemplate& source) const {
+  if (deviceType != source.GetDeviceType()) return true;
+  for (std::size_t k = 0; k < values.size(); ++k) {
+    if (!values[k]) continue;
+    // A value the template lacks is a difference.
+    if (k >= source.values.size() || !source.values[k]) return true;
+    if (values[k]->Differs(*source.values[k])) return true;
+  }
+  if (processModel) {
+    if (!source.processModel) return true;
+    if (processModel->DiffersFromTemplate(*source.processModel)) return true;
   }
   return false;
 }

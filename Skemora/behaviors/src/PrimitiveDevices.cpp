@@ -266,6 +266,11 @@ const ControlledSourceKind& CCCVSBehavior::Kind() const { return kCcvs; }
 const ControlledSourceKind& CVCCSBehavior::Kind() const { return kVccs; }
 const ControlledSourceKind& CVCVSBehavior::Kind() const { return kVcvs; }
 
+CCurrentControlledSource::CCurrentControlledSource(const CPrimitiveBehaviorTemplate& source)
+    : CPrimitiveBehavior(source) {
+  SetProcessModel(nullptr);
+}
+
 CCurrentControlledSource::CCurrentControlledSource(const CCurrentControlledSource& other)
     : CPrimitiveBehavior(other), controller(other.controller), gainValue(other.gainValue) {
   SetProcessModel(nullptr);
@@ -316,6 +321,11 @@ void CCurrentControlledSource::EditProperties(CCktDoc* doc, CPart* forPart, CBeh
   RenameAfterEdit(*this, doc, oldName, edit.refName);
   spareFlag = 1;  // the behaviour's changed flag
   NotifySourceChange(doc, PartRefName());
+}
+
+CVoltageControlledSource::CVoltageControlledSource(const CPrimitiveBehaviorTemplate& source)
+    : CPrimitiveBehavior(source) {
+  SetProcessModel(nullptr);
 }
 
 CVoltageControlledSource::CVoltageControlledSource(const CVoltageControlledSource& other)

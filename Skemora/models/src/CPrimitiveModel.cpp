@@ -5,6 +5,7 @@
 #include "common/SexprTokens.h"
 #include "platform/Messages.h"
 #include "platform/Text.h"
+#include "skemora/BehaviorTemplates.h"
 #include "skemora/CBehavior.h"
 #include "skemora/CCktDoc.h"
 #include "skemora/CPart.h"
@@ -68,6 +69,14 @@ CPrimitiveModel::CPrimitiveModel(const CPrimitiveModel& other)
   for (const auto& value : other.values)
     values.push_back(value ? std::make_unique<CValue>(*value) : nullptr);
   SetModelType(other.modelType_);
+}
+
+CPrimitiveModel::CPrimitiveModel(const CPrimitiveModelTemplate& source) : CPrimitiveModel() {
+  name = source.name;
+  modelClass = source.modelClass;
+  for (const auto& value : source.values)
+    values.push_back(value ? std::make_unique<CValue>(*value) : nullptr);
+  SetModelType(source.modelType);
 }
 
 CPrimitiveModel::~CPrimitiveModel() { SetModelType(nullptr); }
@@ -240,6 +249,19 @@ bool CPrimitiveModel::DiffersFrom(const CPrimitiveModel& other) const {
     const CValue* mine = values[k].get();
     if (!mine) continue;
     const CValue* theirs = other.values[k].get();
+    if (!theirs || mine->Differs(*theirs)) return true;
+  }
+  return false;
+}
+
+bool CPrimitiveModel::DiffersFromTemplate(const CPrimitiveModelTemplate& source) const {
+  if (modelClass != source.modelClass) return true;
+  for (int k = 0; k < GetValueCount(); ++k) {
+    const CValue* mine = values[k].get();
+    if (!mine) continue;
+    const auto at = static_cast<std::size_t>(k);
+    // A value the template lacks is a difference.
+    const CValue* theirs = at < source.values.size() ? source.values[at].get() : nullptr;
     if (!theirs || mine->Differs(*theirs)) return true;
   }
   return false;

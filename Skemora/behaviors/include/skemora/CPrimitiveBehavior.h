@@ -15,6 +15,7 @@
 
 namespace skemora {
 
+class CPrimitiveBehaviorTemplate;
 class ParamListBox;
 
 class CPrimitiveBehavior : public CBehavior {
@@ -27,6 +28,10 @@ class CPrimitiveBehavior : public CBehavior {
   // reference), its database identifier and both model flags. The owner becomes the current
   // document.
   CPrimitiveBehavior(const CPrimitiveBehavior& other);
+  // The base's template construction, then copies of the template's non-empty values, its
+  // device record, model class and device type (its own query), and a new process model made
+  // from its model template (one reference), when it has one. The template is remembered.
+  explicit CPrimitiveBehavior(const CPrimitiveBehaviorTemplate& source);
   // Deletes the values, then lets the process model go.
   ~CPrimitiveBehavior() override;
 
@@ -50,6 +55,10 @@ class CPrimitiveBehavior : public CBehavior {
   // position the other side lacks differs) and, when this one has a process model, the
   // models.
   bool ValuesDiffer(const CBehavior& other) const override;
+  // The same against a parts-database template: its device type, its value list and its
+  // process model template.
+  using CBehavior::ModelDiffers;
+  bool ModelDiffers(const CPrimitiveBehaviorTemplate& source) const;
   // One value per settable record entry, in record order: its type and table position, the
   // entry's default text, not given, array index its list position. Old values are deleted.
   void RebuildValues() override;
@@ -133,6 +142,8 @@ class CPrimitiveBehavior : public CBehavior {
   std::int32_t namedModel = 0;
   // The process model's record in the parts database; -1 for none.
   std::int32_t processModelDbID = -1;
+  // The template the behaviour was built from, for reference only; not copied.
+  const CPrimitiveBehaviorTemplate* primitiveTemplate = nullptr;
 
  protected:
   // The entry of a list position's value; null for none.
@@ -248,6 +259,7 @@ class CInductorBehavior : public CPassiveBehavior {
     SKEMORA_DECLARE_CLASS(cls)                                        \
                                                                       \
    public:                                                            \
+    using base::base;                                                 \
     CElementInList* Clone() const override { return new cls(*this); } \
     tests                                                             \
   };

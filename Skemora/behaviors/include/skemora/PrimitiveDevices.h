@@ -24,6 +24,8 @@ struct ControlledSourceKind {
 class CCurrentControlledSource : public CPrimitiveBehavior {
  public:
   CCurrentControlledSource() = default;
+  // Every constructor leaves the source without process model.
+  explicit CCurrentControlledSource(const CPrimitiveBehaviorTemplate& source);
   CCurrentControlledSource(const CCurrentControlledSource& other);
 
   // "<SPICE name of the controller> <evaluated gain>"; "" and a message when no part of the
@@ -47,6 +49,7 @@ class CCCCSBehavior final : public CCurrentControlledSource {
 
  public:
   CCCCSBehavior() { ResetDefaults(); }
+  using CCurrentControlledSource::CCurrentControlledSource;
   CElementInList* Clone() const override { return new CCCCSBehavior(*this); }
   const ControlledSourceKind& Kind() const override;
 };
@@ -56,6 +59,7 @@ class CCCVSBehavior final : public CCurrentControlledSource {
 
  public:
   CCCVSBehavior() { ResetDefaults(); }
+  using CCurrentControlledSource::CCurrentControlledSource;
   CElementInList* Clone() const override { return new CCCVSBehavior(*this); }
   const ControlledSourceKind& Kind() const override;
 };
@@ -66,6 +70,8 @@ class CCCVSBehavior final : public CCurrentControlledSource {
 class CVoltageControlledSource : public CPrimitiveBehavior {
  public:
   CVoltageControlledSource() = default;
+  // Every constructor leaves the source without process model.
+  explicit CVoltageControlledSource(const CPrimitiveBehaviorTemplate& source);
   CVoltageControlledSource(const CVoltageControlledSource& other);
 
   // "<node> <node> <gain>": the controlling part's first and second pin nets ("0" for an
@@ -91,6 +97,7 @@ class CVCCSBehavior final : public CVoltageControlledSource {
 
  public:
   CVCCSBehavior() { ResetDefaults(); }
+  using CVoltageControlledSource::CVoltageControlledSource;
   CElementInList* Clone() const override { return new CVCCSBehavior(*this); }
   const ControlledSourceKind& Kind() const override;
 };
@@ -100,6 +107,7 @@ class CVCVSBehavior final : public CVoltageControlledSource {
 
  public:
   CVCVSBehavior() { ResetDefaults(); }
+  using CVoltageControlledSource::CVoltageControlledSource;
   CElementInList* Clone() const override { return new CVCVSBehavior(*this); }
   const ControlledSourceKind& Kind() const override;
 };
@@ -112,6 +120,7 @@ class CSwitchBehavior : public CPrimitiveBehavior {
 
  public:
   CSwitchBehavior() = default;
+  using CPrimitiveBehavior::CPrimitiveBehavior;
   CSwitchBehavior(const CSwitchBehavior& other) = default;
   CElementInList* Clone() const override { return new CSwitchBehavior(*this); }
   bool IsSwitch() const override { return true; }
@@ -131,6 +140,7 @@ class CCSwitchBehavior : public CPrimitiveBehavior {
 
  public:
   CCSwitchBehavior() = default;
+  using CPrimitiveBehavior::CPrimitiveBehavior;
   CCSwitchBehavior(const CCSwitchBehavior& other) = default;
   CElementInList* Clone() const override { return new CCSwitchBehavior(*this); }
   bool IsCurrentSwitch() const override { return true; }
@@ -149,6 +159,9 @@ class CASRCBehavior : public CPrimitiveBehavior {
 
  public:
   CASRCBehavior() { CPrimitiveBehavior::ResetDefaults(); }
+  explicit CASRCBehavior(const CPrimitiveBehaviorTemplate& source) : CPrimitiveBehavior(source) {
+    CPrimitiveBehavior::ResetDefaults();
+  }
   CASRCBehavior(const CASRCBehavior& other) = default;
   CElementInList* Clone() const override { return new CASRCBehavior(*this); }
   std::string WriteDeviceParams(int titleOption, bool evaluate, bool report) override;

@@ -21,6 +21,7 @@ namespace skemora {
 class CBehavior;
 class CCktDoc;
 class CParmDefn;
+class CPrimitiveModelTemplate;
 class CPrimitiveModelType;
 
 // What FillParamList writes into: the list box of the model dialogs.
@@ -43,6 +44,8 @@ class CPrimitiveModel : public CElementInList {
   // Count 0; copies of the values; the same type, retained; definition and base names empty,
   // used mark 0, database ID -1.
   CPrimitiveModel(const CPrimitiveModel& other);
+  // As the empty model, with the template's name, type (retained) and copies of its values.
+  explicit CPrimitiveModel(const CPrimitiveModelTemplate& source);
   CPrimitiveModel& operator=(const CPrimitiveModel&) = delete;
   // Deletes the values and releases the type.
   ~CPrimitiveModel() override;
@@ -87,6 +90,9 @@ class CPrimitiveModel : public CElementInList {
   CParmDefn* FindParmDefn(std::string_view name) const;
   void SetIdentifierFlag(std::string_view word);
   bool DiffersFrom(const CPrimitiveModel& other) const;
+  // True when the type numbers differ or a value present here differs from the template's
+  // value at the same position (or the template has none there).
+  bool DiffersFromTemplate(const CPrimitiveModelTemplate& source) const;
   bool ValuesEqual(const CPrimitiveModel& other) const;
   // "m" and the name of the first earlier model of the list with the same class and equal
   // values; empty when there is none.

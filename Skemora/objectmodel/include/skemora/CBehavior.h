@@ -31,6 +31,7 @@ struct DeviceRecord;
 
 namespace skemora {
 
+class CBehaviorTemplate;
 class CPart;
 class CPrimitiveModel;
 
@@ -54,6 +55,10 @@ class CBehavior : public CElementInList {
   // names of the active pins when the source has none; originalTitle becomes the title. No
   // process model, reference count 0.
   CBehavior(const CBehavior& other);
+  // From a parts-database template (kept in sourceTemplate): its name as title and original
+  // title, its model name, path, class, flags and built mark, copies of its model pins and the
+  // names of its active pins. No document, part, parent, record or process model; origin 3.
+  explicit CBehavior(const CBehaviorTemplate& source);
   CBehavior& operator=(const CBehavior&) = delete;
   // Deletes the model pins; the values are let go, not deleted.
   ~CBehavior() override;
