@@ -10,10 +10,12 @@
 #include "platform/TestSupport.h"
 #include "skemora/BehaviorFactory.h"
 #include "skemora/CCktDoc.h"
+#include "skemora/CParmDefn.h"
 #include "skemora/CPart.h"
 #include "skemora/CPrimitiveBehavior.h"
 #include "skemora/CPrimitiveModel.h"
 #include "skemora/PrimitiveDevices.h"
+#include "skemora/CircuitExpressions.h"
 #include "xspice/Recorder.h"
 #include "xspice/xspice.h"
 
@@ -38,6 +40,7 @@ class Deck {
     b->title = name;
     dynamic_cast<CPrimitiveBehavior&>(*b).RebuildValues();
     part->SetBehavior(b);
+    b->SetDocument(&doc_);
     CCktDoc::AddToSharedList(doc_.parts, part);
     return dynamic_cast<T&>(*b);
   }
@@ -57,6 +60,15 @@ class Deck {
     text_ += head + " " + b.WriteDeviceParams(0, true, true) + "\r\n";
   }
   void Raw(const std::string& line) { text_ += line + "\r\n"; }
+  // A circuit parameter of the document.
+  void Parameter(const std::string& name, const std::string& text) {
+    auto d = std::make_shared<CParmDefn>();
+    d->name = name;
+    doc_.m_paramDefns.push_back(d);
+    auto v = std::make_shared<CValue>(kTypeReal, 0);
+    v->SetText(text);
+    doc_.m_paramValues.push_back(v);
+  }
   std::string Text() const { return "primitive devices\r\n" + text_ + ".op\r\n.end\r\n"; }
 
  private:
@@ -166,6 +178,43 @@ TEST(PrimitiveDeck, EveryTailRunsAndTheVcvsDoublesItsControl) {
   EXPECT_LT(volts("8"), 0.01);         // W closed by 1 mA
   EXPECT_NEAR(volts("9"), 3.0, 1e-6);  // B: 2 x 1 V + 1 V
   EXPECT_NEAR(volts("2"), 1.0, 1e-6);  // L: a short at the operating point
+}
+
+TEST(PrimitiveDeck, FormulaValuesOverCircuitParametersRunAsTheirValues) {
+  InstallCircuitEvaluator();
+  Deck deck;
+  deck.Parameter("Rtop", "1k");
+  deck.Parameter("gain", "3");
+  deck.Raw("V1 1 0 DC 1");
+  auto& top = deck.Device(4, "R1");
+  Deck::Set(top, 1, "Rtop");
+  deck.Line("R1 1 2", top);
+  auto& bottom = deck.Device(4, "R2");
+  Deck::Set(bottom, 1, "Rtop*3");
+  deck.Line("R2 2 0", bottom);
+  auto& e = deck.Device<CVCVSBehavior>(18, "E1");
+  e.posNode = "2";
+  e.negNode = "0";
+  Deck::Set(e, 1, "gain*2");
+  deck.Line("E1 3 0", e);
+  deck.Raw("R3 3 0 1k");
+  EXPECT_TRUE(platform::testing::Messages().messages.empty());
+  const std::string text = deck.Text();
+  EXPECT_NE(text.find("R2 2 0  3.000000e+03 "), std::string::npos) << text;
+
+  xspice::Recorder recorder;
+  ipc_run_simulation(0, 0, 0, text.c_str());
+  const xspice::testing::Stream stream = xspice::testing::ParseRecording(recorder.Text());
+  ipc_stop();
+  EXPECT_TRUE(stream.errors.empty()) << stream.errors.front() << "\n" << text;
+  const xspice::testing::DataPoint* op = nullptr;
+  for (const auto& analysis : stream.analyses)
+    if (analysis.kind == XS_KIND_OPERATING_POINT && !analysis.points.empty())
+      op = &analysis.points.back();
+  ASSERT_NE(op, nullptr) << text << "\n" << recorder.Text();
+  ASSERT_TRUE(op->real.count("2") && op->real.count("3")) << text;
+  EXPECT_NEAR(op->real.at("2"), 0.75, 1e-9);  // 3k under 1k
+  EXPECT_NEAR(op->real.at("3"), 4.5, 1e-9);   // gain 2*3 over v(2)
 }
 
 }  // namespace
