@@ -6,6 +6,7 @@
 #include <cstring>
 #include <limits>
 
+#include "common/ExpressionSyntax.h"
 #include "common/SexprTokens.h"
 #include "platform/Files.h"
 #include "platform/Messages.h"
@@ -19,38 +20,10 @@ SKEMORA_IMPLEMENT_CLASS(CValue, "CObject")
 
 namespace {
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-bool IsAlpha(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-
-// A plain number: optional sign, digits with at most one decimal point, an optional exponent
-// and optional trailing letters (10k, -1.5e-3, 2Meg), blanks around it allowed.
-bool IsPlainNumber(std::string_view text) {
-  std::string_view s = platform::Trim(text);
-  std::size_t i = 0;
-  if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
-  bool digits = false;
-  bool point = false;
-  for (; i < s.size(); ++i) {
-    if (IsDigit(s[i])) {
-      digits = true;
-    } else if (s[i] == '.' && !point) {
-      point = true;
-    } else {
-      break;
-    }
-  }
-  if (!digits) return false;
-  if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
-    std::size_t j = i + 1;
-    if (j < s.size() && (s[j] == '+' || s[j] == '-')) ++j;
-    if (j < s.size() && IsDigit(s[j])) {
-      while (j < s.size() && IsDigit(s[j])) ++j;
-      i = j;
-    }
-  }
-  while (i < s.size() && IsAlpha(s[i])) ++i;
-  return i == s.size();
-}
+// A plain number in the expression language's number syntax: optional sign, digits with at
+// most one decimal point, an optional exponent and optional trailing letters (10k, -1.5e-3,
+// 2Meg), blanks around it allowed. Anything else is a formula.
+bool IsPlainNumber(std::string_view text) { return common::expressions::IsExpressionNumber(text); }
 
 // Quoted strings of the circuit text escape their quote and backslash characters.
 std::string Quoted(std::string_view s) { return common::QuoteString(s); }
