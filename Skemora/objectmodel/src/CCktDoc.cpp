@@ -7,6 +7,7 @@
 #include "platform/Messages.h"
 #include "platform/Settings.h"
 #include "skemora/ModelContext.h"
+#include "skemora/CBehavior.h"
 #include "skemora/CNode.h"
 #include "skemora/CPart.h"
 #include "skemora/CSegment.h"
@@ -33,6 +34,7 @@ std::uint32_t ReadCheckedWordCount(platform::Archive& ar, std::size_t bytesEach)
 CCktDoc::CCktDoc() = default;
 
 CCktDoc::~CCktDoc() {
+  ClearBuildTables();
   for (CMyObArray** list : {&m_segmentsInRect, &m_verticesInRect})
     if (*list) {
       (*list)->DeleteListOnly();
@@ -60,6 +62,7 @@ CCktDoc::~CCktDoc() {
 }
 
 void CCktDoc::FreeContents(bool destroying) {
+  ClearBuildTables();
   delete m_pTitleBox;
   m_pTitleBox = nullptr;
   if (m_pRecentPart) m_pRecentPart->Release();
@@ -93,6 +96,20 @@ void CCktDoc::FreeContents(bool destroying) {
   if (!m_strAutosaveName.empty() && !Context().profileName.empty())
     platform::Settings::Profile(Context().profileName).Remove("Autosave", m_strAutosaveName);
   if (Context().resetDocument == this) Context().resetDocument = nullptr;
+}
+
+void CCktDoc::ClearBuildTables() {
+  // Taken out first: a behaviour released here may be the last one its table names.
+  std::map<std::string, CBehavior*> behaviors;
+  behaviors.swap(m_behaviorsByName);
+  for (auto& [name, behavior] : behaviors)
+    if (behavior) static_cast<CElementInList*>(behavior)->Release();
+  m_partsByName.clear();
+  m_wiresByName.clear();
+  m_vertexTable.clear();
+  m_pendingSegments.clear();
+  m_pCurrentPart = nullptr;
+  m_newParts.clear();
 }
 
 void CCktDoc::AddToEvalList(CElementInList* device) {

@@ -4,6 +4,8 @@
 #include "skemora/GraphicElements.h"
 #include "skemora/ModelElements.h"
 #include "skemora/PartPinElements.h"
+#include "skemora/CircuitElements.h"
+#include "skemora/PartElements.h"
 #include "skemora/PropertyElements.h"
 #include "skemora/SourceElements.h"
 #include "skemora/WiringElements.h"
@@ -82,6 +84,11 @@ constexpr ElementFactoryRow kFactories[] = {
     {"CDependencyPE", &Make<CDependencyPE>},
     {"CParamDefnWithValuePE", &Make<CParamDefnWithValuePE>},
     {"CSimulationPE", &Make<CSimulationPE>},
+    // Parts and whole circuits.
+    {"CPartPE", &Make<CPartPE>},
+    {"CTitleBoxPE", &Make<CTitleBoxPE>},
+    {"CSchematicPE", &Make<CSchematicPE>},
+    {"CScrapPE", &Make<CScrapPE>},
 };
 
 }  // namespace

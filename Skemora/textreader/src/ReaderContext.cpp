@@ -1,6 +1,8 @@
 #include "skemora/ReaderContext.h"
 
 #include "platform/Contexts.h"
+#include "skemora/CBehavior.h"
+#include "skemora/CPart.h"
 
 namespace skemora {
 
@@ -9,6 +11,49 @@ ReaderContext& TextReaderContext() {
   static const bool registered = platform::AddContextReset([] { context.Reset(); });
   (void)registered;
   return context;
+}
+
+void PasteRegistries::Clear() {
+  for (auto& [name, part] : parts) static_cast<CElementInList*>(part)->Release();
+  parts.clear();
+  for (auto& [name, device] : devices) device->Release();
+  devices.clear();
+  for (auto& [name, behavior] : behaviors) static_cast<CElementInList*>(behavior)->Release();
+  behaviors.clear();
+  pointPairs.DeleteAll();
+  labels.DeleteAll();
+}
+
+PasteRegistries& PastedObjects() {
+  static PasteRegistries registries;
+  static const bool registered = platform::AddContextReset([] { registries.Clear(); });
+  (void)registered;
+  return registries;
+}
+
+namespace {
+
+template <class T>
+void Enter(std::map<std::string, T*>& registry, const std::string& name, T* object) {
+  if (!object) return;
+  auto [it, added] = registry.emplace(name, object);
+  if (!added) static_cast<CElementInList*>(object)->Release();
+}
+
+}  // namespace
+
+void RegisterPastedPart(CPart* part) {
+  if (part) Enter(PastedObjects().parts, part->GetRefName(), part);
+}
+
+void RegisterPastedDevice(CElementInList* device, const std::string& title) {
+  Enter(PastedObjects().devices, title, device);
+}
+
+void RegisterPastedBehavior(CBehavior* behavior) {
+  if (!behavior) return;
+  Enter(PastedObjects().behaviors, behavior->refname.empty() ? behavior->title : behavior->refname,
+        behavior);
 }
 
 }  // namespace skemora

@@ -35,6 +35,9 @@ constexpr DispId kSetDatabase = 5;
 constexpr DispId kCloseDatabase = 268;
 
 constexpr DispId kIsRunInSession = 37;
+constexpr DispId kCreateProject = 53;
+constexpr DispId kSetProjectCircuit = 54;
+constexpr DispId kRecentlyLoadedProjectExists = 77;
 constexpr DispId kNotifyNewPart = 87;
 constexpr DispId kNotifyRemovePart = 88;
 constexpr DispId kNotifyNewPartName = 94;
@@ -119,6 +122,17 @@ class Cskemora_testCtrl::Window final : public CActiveXDocControl {
   }
   void FireNotifyDirtyMenus() override {
     if (ctrl_) ctrl_->FireControlEvent(kNotifyDirtyMenus, {});
+  }
+  void FireRecentlyLoadedProjectExists(std::int16_t* exists) override {
+    Variant args[] = {Variant(std::int16_t{exists ? *exists : std::int16_t{0}})};
+    if (ctrl_) ctrl_->FireControlEvent(kRecentlyLoadedProjectExists, args);
+    if (exists && args[0].type() == VarType::I2) *exists = args[0].i2();
+  }
+  void FireCreateProject() override {
+    if (ctrl_) ctrl_->FireControlEvent(kCreateProject, {});
+  }
+  void FireSetProjectCircuit() override {
+    if (ctrl_) ctrl_->FireControlEvent(kSetProjectCircuit, {});
   }
 
  protected:

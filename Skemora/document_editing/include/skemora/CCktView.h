@@ -37,6 +37,11 @@ class CCktView : public CView {
   virtual void RebuildWires() {}
   // Places the part's symbol graphics at the part's position and recomputes its pin places.
   virtual void RefitPartSymbol(CPart&) {}
+  // Shows the parts placed since the last redraw (the document's new parts) with the
+  // connection dots of their pin vertices.
+  virtual void ShowNewParts() {}
+  // Redraws the whole view.
+  virtual void InvalidateAll() {}
   // The document's zoom factor; 1.0 without a document.
   virtual double GetZoomFactor() const;
 };

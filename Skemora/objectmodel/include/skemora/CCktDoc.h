@@ -330,6 +330,60 @@ class CCktDoc {
   // "Edit Process (shared) Model As Text...".
   void OnEditProcessModelAsText();
 
+  // Building from circuit text (text reader library).
+  // The whole circuit of the text in place of this document's parts and wires; vertices,
+  // segments, labels and shared models stay. The text is first built into a scratch document:
+  // a text that does not read, or whose build fails, shows "Couldn't build schematic." once
+  // and leaves the document as it was.
+  void BuildFromText(const std::string& text);
+  // Adds a built part: listed, retained, given the document and checked against the shared
+  // models. Reading (place false) enters it under its lower-cased unique name; placing also
+  // gives each external pin its symbol pin's place and a new vertex there, recorded as undo.
+  void AddPart(CPart* part, bool place);
+  // Enters the behaviour under its reference name (its title when that is empty, which then
+  // becomes the reference name), case-sensitively; the table holds one reference.
+  void RegisterBehavior(CBehavior* behavior);
+  // Resolves the names the builders recorded: behaviours and process models of the parts,
+  // model types of the process models, pins of wires, labels, segment ends, vertex pins.
+  void LinkBuiltCircuit();
+  // Listed (first hole or end), retained, given the document.
+  void AddWire(CWire* wire);
+  void AddLetter(CLetter* label);
+  // A vertex of a circuit text: listed, retained, given the document and entered in the
+  // vertex table under "x.y".
+  void AddBuiltVertex(CVertex* vertex);
+  // A new segment of the document whose ends the linking pass sets to the vertices at the
+  // pair's two points; the pair is not kept.
+  void AddSegmentFromPointPair(const TPointPair& pair);
+  // A copy in the symbol table under the symbol's name; the symbol is given the document.
+  void StoreSymbolCopy(CSymbol& symbol);
+  // Where an imported sheet lies (see SheetOffset of the Eagle wiring).
+  CPoint SheetOffset(int sheet) const;
+  // Empties the name tables of a build (the behaviours' references are released).
+  void ClearBuildTables();
+
+  // Name tables of a build: parts by lower-cased unique name, behaviours by reference name
+  // (one reference each), wires by name, vertices by "x.y". Only parts and behaviours are
+  // filled while the children build; the linking pass fills the rest.
+  std::map<std::string, CPart*> m_partsByName;
+  std::map<std::string, CBehavior*> m_behaviorsByName;
+  std::map<std::string, CWire*> m_wiresByName;
+  std::map<std::string, CVertex*> m_vertexTable;
+  // Segments made from point pairs, with the ends they wait for.
+  struct PendingSegment {
+    CSegment* segment;
+    CPoint ends[2];
+  };
+  std::vector<PendingSegment> m_pendingSegments;
+  // The part, title box or bus built last (not owned).
+  CPart* m_pCurrentPart = nullptr;
+  // Parts placed since the last redraw (not owned).
+  std::vector<CPart*> m_newParts;
+  // Set by placing and by edit completion; the view's idle processing clears it.
+  int m_pendingUpdate = 0;
+  // Printout resolution of the circuit.
+  int m_printResolution = 0;
+
   CMyObArray parts;
   CMyObArray wires;
   CMyObArray segments;

@@ -3,9 +3,16 @@
 // every test (platform/Contexts.h).
 #include <cstdint>
 #include <limits>
+#include <map>
+#include <string>
+
+#include "skemora/CMyObArray.h"
 
 namespace skemora {
 
+class CBehavior;
+class CElementInList;
+class CPart;
 class CWire;
 class TBus;
 
@@ -39,9 +46,39 @@ struct ReaderContext {
   // The line counter of the counting scanners (ScannerLineCounter).
   int lineCounter = 0;
 
+  // Switched on by every whole-circuit build; the part build of an Eagle import warns of a
+  // missing model while it is on and lets the user switch it off.
+  bool missingModelWarning = false;
+
   void Reset() { *this = ReaderContext(); }
 };
 
 ReaderContext& TextReaderContext();
+
+// What a scrap build hands to the paste operation: parts by reference name, devices by title,
+// behaviours by reference name (by title when that is empty), point pairs and labels. The
+// registries own what they hold until the paste takes it over; the first entry of a name
+// stays. The test main empties them before every test.
+struct PasteRegistries {
+  PasteRegistries() = default;
+  PasteRegistries(const PasteRegistries&) = delete;
+  PasteRegistries& operator=(const PasteRegistries&) = delete;
+  ~PasteRegistries() { Clear(); }
+
+  std::map<std::string, CPart*> parts;
+  std::map<std::string, CElementInList*> devices;
+  std::map<std::string, CBehavior*> behaviors;
+  CMyObArray pointPairs;
+  CMyObArray labels;
+
+  // Frees whatever nobody took.
+  void Clear();
+};
+
+PasteRegistries& PastedObjects();
+// Enter the object unless an entry of its name is there (then the object is freed).
+void RegisterPastedPart(CPart* part);
+void RegisterPastedDevice(CElementInList* device, const std::string& title);
+void RegisterPastedBehavior(CBehavior* behavior);
 
 }  // namespace skemora

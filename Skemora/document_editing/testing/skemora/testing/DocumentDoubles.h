@@ -47,6 +47,14 @@ class RecordingControlEvents final : public ControlEvents {
     partEvents.push_back("remove " + partName);
   }
   void FireNotifyDirtyMenus() override { ++dirtyMenus; }
+  // The project-load events as "exists?", "create" and "circuit"; the host's answer to the
+  // first is projectExists.
+  void FireRecentlyLoadedProjectExists(std::int16_t* exists) override {
+    loadEvents.push_back("exists?");
+    if (exists) *exists = projectExists;
+  }
+  void FireCreateProject() override { loadEvents.push_back("create"); }
+  void FireSetProjectCircuit() override { loadEvents.push_back("circuit"); }
 
   CCktDoc* current = nullptr;
   std::vector<std::string> titles;
@@ -57,6 +65,8 @@ class RecordingControlEvents final : public ControlEvents {
   std::vector<std::string> sourceChanges;
   std::vector<std::string> partEvents;
   int dirtyMenus = 0;
+  std::vector<std::string> loadEvents;
+  std::int16_t projectExists = 0;
   int runQueries = 0;
   std::int16_t runInSession = 0;
 };

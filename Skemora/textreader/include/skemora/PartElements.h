@@ -1,0 +1,27 @@
+#pragma once
+// Elements of placed parts: "part" (also "partinstance") and "titlebox". A
+// part takes its part pins, text fields and behaviour; its behaviour is entered in the
+// document's behaviours by name, and the part becomes the document's current part. The
+// document lists the part itself (CCktDoc::AddPart).
+#include "skemora/CParseElement.h"
+
+namespace skemora {
+
+class CPart;
+class CProp;
+
+// A CPart for the document.
+class CPartPE : public CParseElement {
+ public:
+  platform::ArchiveObject* Build(CCktDoc* doc, bool flag) override;
+  // One property of the part list; false when the name is not one of them.
+  static bool ApplyPartProp(CPart& part, const CProp& prop);
+};
+
+// A CTitleBox: its symbol name, part pins, text fields and behaviour (not entered by name).
+class CTitleBoxPE : public CParseElement {
+ public:
+  platform::ArchiveObject* Build(CCktDoc* doc, bool flag) override;
+};
+
+}  // namespace skemora

@@ -1,0 +1,114 @@
+// A whole circuit from its text, in place of the document's parts and wires.
+#include <cstdint>
+#include <cstring>
+#include <memory>
+#include <string>
+
+#include "platform/Messages.h"
+#include "skemora/CCktDoc.h"
+#include "skemora/CCktView.h"
+#include "skemora/CParseTree.h"
+#include "skemora/ControlEvents.h"
+#include "skemora/DocumentContext.h"
+#include "skemora/ModelContext.h"
+#include "skemora/ModelDialogs.h"
+#include "skemora/ReaderContext.h"
+
+namespace skemora {
+
+namespace {
+
+constexpr const char* kBuildFailed = "Couldn't build schematic.";
+
+// What a top-level build returned and nobody took; what belongs to others (a pin reference's
+// pin is its part's, a set-up's analysis the set-up's) stays.
+void Dispose(const CParseElement& element, platform::ArchiveObject* built) {
+  if (!built) return;
+  if (std::strcmp(element.ClassName(), "CPinRefPE") == 0 ||
+      std::strcmp(element.ClassName(), "CSimulationPE") == 0)
+    return;
+  if (auto* listed = dynamic_cast<CElementInList*>(built))
+    listed->Release();
+  else
+    delete built;
+}
+
+// Reads the text and builds its top list into the document; what fails raises.
+void ReadAndBuild(const std::string& text, CCktDoc& doc) {
+  CParseTree tree;
+  tree.ReadText(text);
+  for (CParseElement* e = tree.Root(); e; e = e->Next()) Dispose(*e, e->Build(&doc, false));
+}
+
+// Messages go nowhere while the trial build runs; questions take their first answer.
+class SilentSink final : public platform::MessageSink {
+ public:
+  platform::Answer Show(const platform::Message& message) override {
+    return platform::DefaultAnswer(message.buttons);
+  }
+};
+
+// Builds the text into a scratch document, with no message shown and no question asked, and
+// puts back the process-wide state the build touches. False when reading or building fails.
+bool BuildsInScratch(const std::string& text) {
+  SilentSink silent;
+  platform::MessageSink* sink = platform::SetMessageSink(&silent);
+  ModelDialogs* dialogs = SetModelDialogs(nullptr);
+  CCktDoc* current = Context().currentDocument;
+  const ReaderContext reader = TextReaderContext();
+  const int gridSpacing = DocContext().settings.gridSpacing;
+  bool built = true;
+  try {
+    CCktDoc scratch;
+    scratch.m_bAutoDelete = false;
+    ReadAndBuild(text, scratch);
+  } catch (...) {
+    built = false;
+  }
+  DocContext().settings.gridSpacing = gridSpacing;
+  TextReaderContext() = reader;
+  Context().currentDocument = current;
+  SetModelDialogs(dialogs);
+  platform::SetMessageSink(sink);
+  return built;
+}
+
+}  // namespace
+
+void CCktDoc::BuildFromText(const std::string& text) {
+  Context().currentDocument = this;
+  if (!BuildsInScratch(text)) {
+    platform::ShowMessage(kBuildFailed, kApplicationCaption);
+    return;
+  }
+
+  if (m_pControl) {
+    std::int16_t exists = 0;
+    m_pControl->FireRecentlyLoadedProjectExists(&exists);
+    if (!exists) m_pControl->FireCreateProject();
+    m_pControl->FireSetProjectCircuit();
+  }
+
+  // Clearing: the wires and the parts go; the rest of the circuit stays.
+  ClearBuildTables();
+  selection.RemoveAll();
+  m_evalList.clear();
+  wires.DeleteAll();
+  for (CElementInList* part : parts.Slots())
+    if (part) part->SetDocument(nullptr);
+  parts.DeleteAll();
+
+  try {
+    ReadAndBuild(text, *this);
+  } catch (...) {
+    platform::ShowMessage(kBuildFailed, kApplicationCaption);
+  }
+  Context().currentDocument = this;
+
+  m_nCircuitMode = 1;
+  m_printResolution = 80;
+  m_bWiresDirty = 1;
+  if (CCktView* view = GetCktView()) view->InvalidateAll();
+}
+
+}  // namespace skemora

@@ -1,0 +1,288 @@
+#include "skemora/CircuitElements.h"
+
+#include <cstdio>
+#include <cstring>
+#include <memory>
+
+#include "platform/Text.h"
+#include "skemora/CBehavior.h"
+#include "skemora/CCktDoc.h"
+#include "skemora/CLetter.h"
+#include "skemora/CParamSubModelType.h"
+#include "skemora/CPart.h"
+#include "skemora/CPrimitiveModel.h"
+#include "skemora/CPrimitiveModelType.h"
+#include "skemora/CProp.h"
+#include "skemora/CSegment.h"
+#include "skemora/CSymbol.h"
+#include "skemora/CVertex.h"
+#include "skemora/CWire.h"
+#include "skemora/DocumentContext.h"
+#include "skemora/ModelContext.h"
+#include "skemora/ReaderContext.h"
+#include "skemora/TPointPair.h"
+#include "skemora/WiringElements.h"
+
+namespace skemora {
+
+namespace {
+
+bool Is(const CProp& p, const char* name) { return platform::IEquals(p.name, name); }
+
+bool ClassIs(const platform::ArchiveObject& object, const char* name) {
+  return platform::IEquals(object.GetRuntimeClass().name, name);
+}
+
+CElementInList* AsElement(platform::ArchiveObject* object) {
+  return dynamic_cast<CElementInList*>(object);
+}
+
+// A shared behaviour of the document titled as the name (any letter case).
+CBehavior* FindSharedByTitle(const CCktDoc& doc, const std::string& title) {
+  for (CElementInList* e : doc.m_sharedBehaviors.Slots())
+    if (auto* b = dynamic_cast<CBehavior*>(e); b && platform::IEquals(b->title, title)) return b;
+  return nullptr;
+}
+
+// A macro-model or parameterised-subcircuit behaviour of the text joins the shared behaviours
+// through the conflict check. When the document keeps one of its own instead, that one is
+// entered under the refused behaviour's name, so the parts that name it find it.
+void TakeSharedBehavior(CCktDoc& doc, CBehavior* behavior) {
+  const std::string name = behavior->refname.empty() ? behavior->title : behavior->refname;
+  const std::string title = behavior->title;
+  // Two references of our own: the check releases a behaviour it refuses.
+  behavior->Retain();
+  behavior->Retain();
+  doc.ResolveMacroModelConflict(behavior, nullptr);
+  const bool taken = doc.m_sharedBehaviors.IndexOf(behavior) >= 0;
+  if (taken) doc.RegisterBehavior(behavior);
+  behavior->Release();
+  behavior->Release();
+  if (taken) return;
+  if (CBehavior* held = FindSharedByTitle(doc, title)) {
+    const std::string own = held->refname;
+    held->refname = name;
+    doc.RegisterBehavior(held);
+    held->refname = own.empty() ? name : own;
+  }
+}
+
+}  // namespace
+
+bool CSchematicPE::ApplyCircuitProp(CCktDoc& doc, const CProp& p) {
+  struct FlagRow {
+    const char* name;
+    int CCktDoc::*field;
+  };
+  static constexpr FlagRow kFlags[] = {{"showAllParts", &CCktDoc::showAllParts},
+                                       {"showSymbolPreview", &CCktDoc::showSymbolPreview},
+                                       {"showTitles", &CCktDoc::showTitles},
+                                       {"showDevTitles", &CCktDoc::showDevTitles},
+                                       {"showPinNames", &CCktDoc::showPinNames},
+                                       {"showPartValues", &CCktDoc::showPartValues},
+                                       {"showPartText", &CCktDoc::showPartText},
+                                       {"showGrid", &CCktDoc::showGrid},
+                                       {"showNodeVoltages", &CCktDoc::showNodeVoltages},
+                                       {"showNodeNos", &CCktDoc::showNodeNos}};
+  for (const FlagRow& row : kFlags)
+    if (Is(p, row.name)) {
+      doc.*row.field = p.Flag() ? 1 : 0;
+      return true;
+    }
+  if (Is(p, "version")) {
+    doc.m_strVersion = p.Text();
+  } else if (Is(p, "zoomfactor")) {
+    doc.zoomFactor = p.value.GetDouble();
+  } else if (Is(p, "gridspacing")) {
+    const auto spacing = static_cast<std::int16_t>(static_cast<int>(p.value.GetDouble()));
+    doc.gridSpacing = spacing;
+    DocContext().settings.gridSpacing = spacing;
+  } else if (Is(p, "isPasswordEnabled")) {
+    doc.isPasswordEnabled = p.Flag() ? 1 : 0;
+  } else if (Is(p, "defectPassword")) {
+    doc.TakeStoredPassword(p.Text());
+  } else {
+    return false;
+  }
+  return true;
+}
+
+platform::ArchiveObject* CSchematicPE::Build(CCktDoc* doc, bool flag) {
+  TextReaderContext().missingModelWarning = true;
+  if (!doc) return nullptr;
+  Context().currentDocument = doc;
+  doc->ClearBuildTables();
+
+  for (CParseElement* child = FirstChild(); child; child = child->Next()) {
+    std::unique_ptr<platform::ArchiveObject> built(child->Build(doc, flag));
+    if (!built) continue;
+    CElementInList* element = AsElement(built.get());
+    if (element) element->SetDocument(doc);
+
+    if (child->IsTitleBox()) {
+      if (auto* box = dynamic_cast<CPart*>(element)) {
+        built.release();
+        delete doc->m_pTitleBox;
+        doc->m_pTitleBox = box;
+      }
+    } else if (child->IsPart()) {
+      if (auto* part = dynamic_cast<CPart*>(element)) {
+        built.release();
+        doc->AddPart(part, false);
+      }
+    } else if (child->IsParamMacroBehavior() || child->IsMacroBehavior() ||
+               child->IsParamSubBehavior()) {
+      if (auto* behavior = dynamic_cast<CBehavior*>(element)) {
+        built.release();
+        TakeSharedBehavior(*doc, behavior);
+      }
+    } else if (child->IsPrimitiveModel()) {
+      if (auto* model = dynamic_cast<CPrimitiveModel*>(element)) {
+        built.release();
+        // The check releases a model it refuses; our reference keeps the one it takes.
+        model->Retain();
+        if (doc->AddProcessModelsChecked(model, nullptr)) model->Release();
+      }
+    } else if (child->IsPrimitiveModelType()) {
+      if (auto* type = dynamic_cast<CPrimitiveModelType*>(element)) {
+        built.release();
+        type->Retain();
+        doc->AddModelType(type);
+        type->Release();
+      }
+    } else if (child->IsParamSubModelType()) {
+      if (auto* definition = dynamic_cast<CParamSubModelType*>(element)) {
+        built.release();
+        doc->AddParamSubModelType(definition);
+      }
+    } else if (child->IsSymbol()) {
+      if (auto* symbol = dynamic_cast<CSymbol*>(element)) doc->StoreSymbolCopy(*symbol);
+    } else if (child->IsBehavior()) {
+      if (auto* behavior = dynamic_cast<CBehavior*>(element)) {
+        built.release();
+        // The table's reference keeps it until a part takes it.
+        doc->RegisterBehavior(behavior);
+      }
+    } else if (ClassIs(*built, "TPointPair")) {
+      doc->AddSegmentFromPointPair(static_cast<const TPointPair&>(*built));
+    } else if (ClassIs(*built, "CVertex")) {
+      built.release();
+      doc->AddBuiltVertex(static_cast<CVertex*>(element));
+    } else if (ClassIs(*built, "CLetter")) {
+      built.release();
+      doc->AddLetter(static_cast<CLetter*>(element));
+    } else if (ClassIs(*built, "CWire")) {
+      built.release();
+      doc->AddWire(static_cast<CWire*>(element));
+    } else if (ClassIs(*built, "CProp")) {
+      ApplyCircuitProp(*doc, static_cast<const CProp&>(*built));
+    } else if (std::strcmp(child->ClassName(), "CSimulationPE") == 0) {
+      // The analysis a "simulation" list found belongs to the simulation set-up.
+      built.release();
+    }
+  }
+
+  doc->LinkBuiltCircuit();
+  return nullptr;
+}
+
+void CScrapPE::ReadChildren(std::string_view text, long& pos) {
+  TextReaderContext().ResetScrapExtents();
+  CParseElement::ReadChildren(text, pos);
+}
+
+platform::ArchiveObject* CScrapPE::Build(CCktDoc* doc, bool flag) {
+  if (!doc) return nullptr;
+  doc->m_pCurrentPart = nullptr;
+  PasteRegistries& pasted = PastedObjects();
+
+  for (CParseElement* child = FirstChild(); child; child = child->Next()) {
+    std::unique_ptr<platform::ArchiveObject> built(child->Build(doc, flag));
+    if (!built) continue;
+    CElementInList* element = AsElement(built.get());
+    const std::string name(built->GetRuntimeClass().name);
+    auto is = [&](const char* className) { return platform::IEquals(name, className); };
+    if (is("CPart")) {
+      built.release();
+      element->SetDocument(doc);
+      RegisterPastedPart(static_cast<CPart*>(element));
+    } else if (is("CPrimitiveModel")) {
+      built.release();
+      element->SetDocument(doc);
+      element->Retain();
+      if (doc->AddProcessModelsChecked(static_cast<CPrimitiveModel*>(element), nullptr))
+        element->Release();
+    } else if (is("CPrimitiveModelType")) {
+      built.release();
+      element->SetDocument(doc);
+      element->Retain();
+      doc->AddModelType(static_cast<CPrimitiveModelType*>(element));
+      element->Release();
+    } else if (is("CParamSubModelType")) {
+      built.release();
+      doc->AddParamSubModelType(static_cast<CParamSubModelType*>(element));
+    } else if (is("CSymbol")) {
+      doc->StoreSymbolCopy(static_cast<CSymbol&>(*element));
+    } else if (is("TPointPair")) {
+      built.release();
+      pasted.pointPairs.AddElement(element);
+    } else if (is("CLetter")) {
+      built.release();
+      element->SetDocument(doc);
+      pasted.labels.AddElement(element);
+    } else if (is("CVertex")) {
+      built.release();
+      CCktDoc::AddToSharedList(doc->vertices, element);
+      element->SetDocument(doc);
+    } else if (is("CWire")) {
+      built.release();
+      element->SetDocument(doc);
+      doc->AddWire(static_cast<CWire*>(element));
+    } else if (auto* behavior = dynamic_cast<CBehavior*>(element)) {
+      built.release();
+      if (!behavior->IsMacroBehavior() && !behavior->IsParamSubBehavior() &&
+          !behavior->IsParamMacroBehavior())
+        behavior->SetDocument(doc);
+      RegisterPastedBehavior(behavior);
+    }
+  }
+  return nullptr;
+}
+
+// ---- the document's side ----------------------------------------------------------------
+
+void CCktDoc::AddWire(CWire* wire) {
+  if (!wire) return;
+  AddToSharedList(wires, wire);
+  wire->SetDocument(this);
+}
+
+void CCktDoc::AddLetter(CLetter* label) {
+  if (!label) return;
+  AddToSharedList(textFields, label);
+  label->SetDocument(this);
+}
+
+void CCktDoc::AddBuiltVertex(CVertex* vertex) {
+  if (!vertex) return;
+  AddToSharedList(vertices, vertex);
+  vertex->SetDocument(this);
+  char key[32];
+  std::snprintf(key, sizeof key, "%d.%d", vertex->GetX(), vertex->GetY());
+  m_vertexTable[key] = vertex;
+}
+
+void CCktDoc::AddSegmentFromPointPair(const TPointPair& pair) {
+  auto* segment = new CSegment(this);
+  AddToSharedList(segments, segment);
+  m_pendingSegments.push_back({segment, {CPoint{pair.x1, pair.y1}, CPoint{pair.x2, pair.y2}}});
+}
+
+void CCktDoc::StoreSymbolCopy(CSymbol& symbol) {
+  symbol.SetDocument(this);
+  ReplaceSymbol(symbol);
+}
+
+CPoint CCktDoc::SheetOffset(int sheet) const { return skemora::SheetOffset(*this, sheet); }
+
+}  // namespace skemora

@@ -1,0 +1,146 @@
+// The linking pass of a whole-circuit build: the names the element builds recorded become
+// links.
+#include <cstdio>
+#include <string>
+
+#include "platform/Text.h"
+#include "skemora/CBehPin.h"
+#include "skemora/CBehavior.h"
+#include "skemora/CCktDoc.h"
+#include "skemora/CExtPin.h"
+#include "skemora/CIntPin.h"
+#include "skemora/CLetter.h"
+#include "skemora/CPart.h"
+#include "skemora/CPrimitiveModel.h"
+#include "skemora/CPrimitiveModelType.h"
+#include "skemora/CSegment.h"
+#include "skemora/CVertex.h"
+#include "skemora/CWire.h"
+#include "skemora/PinRefs.h"
+
+namespace skemora {
+
+namespace {
+
+std::string PointKey(CPoint point) {
+  char key[32];
+  std::snprintf(key, sizeof key, "%d.%d", point.x, point.y);
+  return key;
+}
+
+template <class T>
+T* Lookup(const std::map<std::string, T*>& table, const std::string& name) {
+  auto it = table.find(name);
+  return it == table.end() ? nullptr : it->second;
+}
+
+CPart* PartNamed(const CCktDoc& doc, const std::string& name) {
+  return Lookup(doc.m_partsByName, platform::AsciiLower(name));
+}
+
+void LinkProcessModels(CCktDoc& doc) {
+  for (CElementInList* e : doc.m_processModels.Slots()) {
+    auto* model = dynamic_cast<CPrimitiveModel*>(e);
+    if (!model || model->GetModelType()) continue;
+    if (CPrimitiveModelType* type = doc.FindModelType(model->definitionName))
+      model->SetModelType(type);
+  }
+}
+
+void LinkPart(CCktDoc& doc, CPart& part) {
+  if (part.m_modelRefName.empty()) part.m_modelRefName = part.m_modelname;
+  if (!part.m_modelRefName.empty() && !part.GetBehavior()) {
+    if (CBehavior* behavior = Lookup(doc.m_behaviorsByName, part.m_modelRefName)) {
+      part.SetBehavior(behavior);
+      if (!behavior->modelname.empty() && !behavior->GetProcessModel())
+        if (CPrimitiveModel* model = doc.FindPrimitiveModel(behavior->modelname))
+          behavior->SetProcessModel(model);
+      behavior->AttachToPart(&part);
+    }
+  }
+  part.CreatePins(0);
+  part.SetDocument(&doc);
+}
+
+void LinkWire(CCktDoc& doc, CWire& wire) {
+  for (const auto& ref : wire.pendingIntPinRefs) {
+    CPart* part = ref ? PartNamed(doc, ref->partName) : nullptr;
+    CExtPin* ext = part ? part->FindExtPin(ref->pinName) : nullptr;
+    if (!ext) continue;
+    // A reference without an offset names the external pin's first internal pin.
+    const int offset = ref->offset < 0 ? 0 : ref->offset;
+    if (CIntPin* pin = part->GetIntPin(ext->firstIntPin + offset)) {
+      wire.AddIntPin(pin);
+      pin->nodeName = wire.GetName();
+    }
+  }
+  for (const auto& ref : wire.pendingModelPinRefs) {
+    CBehavior* behavior = ref ? Lookup(doc.m_behaviorsByName, ref->modelName) : nullptr;
+    if (CBehPin* pin = behavior ? behavior->FindModelPin(ref->pinName) : nullptr)
+      wire.AddModelPin(pin);
+  }
+  wire.pendingIntPinRefs.clear();
+  wire.pendingModelPinRefs.clear();
+}
+
+void LinkLabel(CCktDoc& doc, CLetter& label) {
+  if (!label.isBranch && !label.isNodeVoltage && !label.isNodeName && !label.isPower) return;
+  CPart* part = doc.FindPartByRefName(label.partName);
+  CExtPin* pin = part ? part->FindExtPin(label.pinName) : nullptr;
+  if (label.isBranch)
+    label.AttachToBranchPin(label.isBranch, pin);
+  else if (label.isNodeVoltage)
+    label.AttachAsNodeVoltage(label.isNodeVoltage, label.text, label.nodeName, pin);
+  else if (label.isNodeName)
+    label.AttachAsNodeName(label.isNodeName, label.text, pin);
+  else
+    label.AttachToPart(label.isPower, label.text, part);
+}
+
+void LinkVertex(CCktDoc& doc, CVertex& vertex) {
+  for (const std::string& name : vertex.pendingWireNames)
+    if (CWire* wire = Lookup(doc.m_wiresByName, name))
+      vertex.WireIndices().push_back(wire->GetListIndex());
+  for (std::size_t i = 0; i < vertex.pendingPartRefs.size(); ++i) {
+    CPart* part = PartNamed(doc, vertex.pendingPartRefs[i]);
+    const std::string pinName = i < vertex.pendingPinRefs.size() ? vertex.pendingPinRefs[i] : "";
+    CExtPin* pin = part ? part->FindExtPin(pinName) : nullptr;
+    if (!pin) continue;
+    vertex.ConnectPartPin(part, 0, pin->GetPositionInPart(), true);
+    pin->AttachVertex(&vertex, true);
+  }
+  vertex.pendingWireNames.clear();
+  vertex.pendingPartRefs.clear();
+  vertex.pendingPinRefs.clear();
+}
+
+}  // namespace
+
+void CCktDoc::LinkBuiltCircuit() {
+  LinkProcessModels(*this);
+
+  for (CElementInList* e : parts.Slots())
+    if (auto* part = dynamic_cast<CPart*>(e)) LinkPart(*this, *part);
+
+  m_wiresByName.clear();
+  for (CElementInList* e : wires.Slots())
+    if (auto* wire = dynamic_cast<CWire*>(e)) m_wiresByName[wire->GetName()] = wire;
+  for (CElementInList* e : wires.Slots())
+    if (auto* wire = dynamic_cast<CWire*>(e)) LinkWire(*this, *wire);
+
+  for (CElementInList* e : textFields.Slots())
+    if (auto* label = dynamic_cast<CLetter*>(e)) LinkLabel(*this, *label);
+
+  for (const PendingSegment& pending : m_pendingSegments)
+    for (int end = 0; end < 2; ++end)
+      if (CVertex* vertex = Lookup(m_vertexTable, PointKey(pending.ends[end]))) {
+        pending.segment->SetVertex(end, vertex, false);
+        vertex->AddSegment(pending.segment, false);
+      }
+  m_pendingSegments.clear();
+
+  for (CElementInList* e : vertices.Slots())
+    if (auto* vertex = dynamic_cast<CVertex*>(e)) LinkVertex(*this, *vertex);
+}
+
+}  // namespace skemora

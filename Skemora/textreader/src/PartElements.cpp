@@ -1,0 +1,260 @@
+#include "skemora/PartElements.h"
+
+#include <cstring>
+#include <memory>
+
+#include "platform/Text.h"
+#include "skemora/CBehavior.h"
+#include "skemora/CCktDoc.h"
+#include "skemora/CCktView.h"
+#include "skemora/CExtPin.h"
+#include "skemora/CMiniPartPin.h"
+#include "skemora/CPart.h"
+#include "skemora/CPin.h"
+#include "skemora/CProp.h"
+#include "skemora/CSymbol.h"
+#include "skemora/CTitleBox.h"
+#include "skemora/CVertex.h"
+#include "skemora/ReaderContext.h"
+#include "skemora/TTextField.h"
+
+namespace skemora {
+
+namespace {
+
+bool Is(const CProp& p, const char* name) { return platform::IEquals(p.name, name); }
+
+bool ClassIs(const CParseElement& element, const char* name) {
+  return std::strcmp(element.ClassName(), name) == 0;
+}
+
+// The text fields of a part are held by its text-field list, one reference each.
+void AppendTextField(CPart& part, TTextField* field) {
+  if (!part.m_textFields) part.m_textFields = new CMyObArray;
+  field->SetListIndex(part.m_textFields->AddElement(field));
+  field->Retain();
+}
+
+// The children a part and a title box share: part pins, text fields and the behaviour.
+// Returns false when the built object is none of them (it stays the caller's).
+bool TakePartChild(CPart& part, const CParseElement& child, platform::ArchiveObject* built,
+                   CCktDoc* doc, bool registerBehavior) {
+  if (child.IsMiniPartPin()) {
+    if (auto* pin = dynamic_cast<CMiniPartPin*>(built)) {
+      part.AddPartPin(pin);
+      return true;
+    }
+    return false;
+  }
+  if (ClassIs(child, "CTextPE")) {
+    if (auto* field = dynamic_cast<TTextField*>(built)) {
+      AppendTextField(part, field);
+      return true;
+    }
+    return false;
+  }
+  if (child.IsBehavior()) {
+    if (auto* behavior = dynamic_cast<CBehavior*>(built)) {
+      part.SetBehavior(behavior);
+      if (registerBehavior && doc) doc->RegisterBehavior(behavior);
+      return true;
+    }
+  }
+  return false;
+}
+
+// Builds every child in text order and hands the child with its object to take; an object
+// take does not keep is deleted, except the internal pins of pin references, which belong to
+// their parts.
+template <class Take>
+void ForEachBuiltChild(const CParseElement& element, CCktDoc* doc, bool flag, Take take) {
+  for (CParseElement* child = element.FirstChild(); child; child = child->Next()) {
+    std::unique_ptr<platform::ArchiveObject> built(child->Build(doc, flag));
+    if (!built) continue;
+    if (take(*child, built.get()) || ClassIs(*child, "CPinRefPE")) built.release();
+  }
+}
+
+void SetDisplayChoice(CPart& part, PartDisplayChoice choice, const CProp& p) {
+  part.m_show[choice] = p.Integer();
+  part.m_given[choice] = 1;
+}
+
+}  // namespace
+
+bool CPartPE::ApplyPartProp(CPart& part, const CProp& p) {
+  struct TextRow {
+    const char* name;
+    std::string CPart::*field;
+  };
+  static constexpr TextRow kTexts[] = {
+      {"devtitle", &CPart::m_devtitle},         {"parttitle", &CPart::m_parttitle},
+      {"symbolname", &CPart::m_symbolname},     {"modelname", &CPart::m_modelname},
+      {"modelRefName", &CPart::m_modelRefName}, {"packagename", &CPart::m_packagename},
+      {"refRoot", &CPart::m_refroot},           {"category", &CPart::m_category},
+      {"description", &CPart::m_description},   {"manufacturer", &CPart::m_manufacturer},
+      {"keyword", &CPart::m_keyword},           {"spiceName", &CPart::m_spicename},
+      {"familyname", &CPart::m_familyname},     {"eagleGroup", &CPart::m_eagleGroup},
+      {"eagleLibrary", &CPart::m_eagleLibrary}, {"eaglePackage", &CPart::m_eaglePackage},
+      {"eagleTitle", &CPart::m_eagleTitle}};
+  for (const TextRow& row : kTexts)
+    if (Is(p, row.name)) {
+      part.*row.field = p.Text();
+      return true;
+    }
+  struct ChoiceRow {
+    const char* name;
+    PartDisplayChoice choice;
+  };
+  static constexpr ChoiceRow kChoices[] = {
+      {"showDevTitle", kShowDevTitle}, {"showPadNames", kShowPadNames},
+      {"showPinNames", kShowPinNames}, {"showPinVertex", kShowPinVertex},
+      {"showRefname", kShowRefname},   {"showStatic", kShowStatic},
+      {"showValues", kShowValues},     {"UseX", kUseX}};
+  for (const ChoiceRow& row : kChoices)
+    if (Is(p, row.name)) {
+      SetDisplayChoice(part, row.choice, p);
+      return true;
+    }
+  if (Is(p, "refname")) {
+    part.SetRefName(p.Text());
+  } else if (Is(p, "uniquename")) {
+    part.SetUniqueName(p.Text());
+  } else if (Is(p, "eagleSheetNumber")) {
+    part.m_eagleSheetNumber = p.Integer();
+  } else if (Is(p, "partsPerPkg")) {
+    part.m_partsPerPkg = p.Integer();
+  } else if (Is(p, "flipx")) {
+    part.m_flipx = p.Flag() ? 1 : 0;
+  } else if (Is(p, "flipy")) {
+    part.m_flipy = p.Flag() ? 1 : 0;
+  } else if (Is(p, "rotation")) {
+    part.m_rotation = static_cast<std::int16_t>(p.Integer());
+  } else if (Is(p, "orientation")) {
+    part.m_orientation = static_cast<std::int16_t>(p.Integer());
+  } else if (Is(p, "topLeft")) {
+    part.position = p.point;
+  } else if (Is(p, "isDevice")) {
+    part.m_isDevice = p.Flag() ? 1 : 0;
+  } else if (Is(p, "UseLibrarySubcircuit")) {
+    part.m_UseLibrarySubcircuit = p.Flag() ? 1 : 0;
+  } else {
+    return false;
+  }
+  return true;
+}
+
+platform::ArchiveObject* CPartPE::Build(CCktDoc* doc, bool flag) {
+  auto part = std::make_unique<CPart>(doc);
+  ForEachBuiltChild(*this, doc, flag,
+                    [&](const CParseElement& child, platform::ArchiveObject* built) {
+                      if (auto* p = dynamic_cast<CProp*>(built)) {
+                        ApplyPartProp(*part, *p);
+                        return false;
+                      }
+                      return TakePartChild(*part, child, built, doc, true);
+                    });
+  if (part->GetUniqueName().empty()) part->SetUniqueName(part->GetRefName());
+  part->m_sectionLetter.clear();
+  if (doc) doc->m_pCurrentPart = part.get();
+  part->SetDocument(doc);
+  return part.release();
+}
+
+platform::ArchiveObject* CTitleBoxPE::Build(CCktDoc* doc, bool flag) {
+  auto box = std::make_unique<CTitleBox>();
+  ForEachBuiltChild(*this, doc, flag,
+                    [&](const CParseElement& child, platform::ArchiveObject* built) {
+                      if (ClassIs(child, "CPropertyPE")) {
+                        if (auto* p = dynamic_cast<CProp*>(built); p && Is(*p, "symbolname"))
+                          box->m_symbolname = p->Text();
+                        return false;
+                      }
+                      return TakePartChild(*box, child, built, doc, false);
+                    });
+  if (doc) doc->m_pCurrentPart = box.get();
+  box->SetDocument(doc);
+  return box.release();
+}
+
+// ---- the document's side ----------------------------------------------------------------
+
+void CCktDoc::RegisterBehavior(CBehavior* behavior) {
+  if (!behavior) return;
+  if (behavior->refname.empty()) behavior->refname = behavior->title;
+  CBehavior*& entry = m_behaviorsByName[behavior->refname];
+  if (entry == behavior) return;
+  behavior->Retain();
+  if (entry) static_cast<CElementInList*>(entry)->Release();
+  entry = behavior;
+}
+
+namespace {
+
+constexpr double kImportScale = 96.0 / 25400.0;
+
+// Where a placed part's pin lies on the sheet, its location already set from the symbol.
+CPoint PinSheetPosition(const CCktDoc& doc, const CPart& part, const CExtPin& pin,
+                        const CPin* symbolPin) {
+  if (symbolPin && symbolPin->GetRawLocation().x >= 0) {
+    const ReaderContext& context = TextReaderContext();
+    const CPoint raw = symbolPin->GetRawLocation();
+    CPoint at{
+        static_cast<std::int32_t>((raw.x - static_cast<double>(context.scrapMinX)) * kImportScale),
+        static_cast<std::int32_t>((static_cast<double>(context.scrapMaxY) - raw.y) * kImportScale)};
+    if (part.m_eagleSheetNumber >= 1) {
+      const CPoint offset = doc.SheetOffset(part.m_eagleSheetNumber);
+      at.x += offset.x;
+      at.y += offset.y;
+    }
+    return at;
+  }
+  const CPoint origin = part.GetTopLeft();
+  const CPoint location = pin.GetLocation();
+  return CPoint{origin.x + location.x, origin.y + location.y};
+}
+
+}  // namespace
+
+void CCktDoc::AddPart(CPart* part, bool place) {
+  if (!part) return;
+  const int slot = parts.AddElement(part);
+  part->Retain();
+  part->SetDocument(this);
+  part->SetListIndex(slot);
+  ResolveModelConflicts(part);
+
+  if (!place) {
+    m_partsByName[platform::AsciiLower(part->GetUniqueName())] = part;
+    return;
+  }
+
+  m_newParts.push_back(part);
+  CSymbol symbol;
+  const bool loaded = part->LoadSymbol(symbol);
+  if (loaded) symbol.UpdateTextFields(*part, true);
+  CExtPins* pins = part->GetExtPins();
+  for (int list = 0; pins && list < 2; ++list) {
+    CTypedElementList<CExtPin>& group = pins->List(list);
+    for (int i = 0; i < group.GetSize(); ++i) {
+      CExtPin* pin = group.GetAt(i);
+      if (!pin) continue;
+      const CPin* symbolPin = loaded ? CPart::FindSymbolPin(symbol, pin->GetPinName()) : nullptr;
+      if (symbolPin) {
+        const CPoint at = symbolPin->GetLocation();
+        pin->SetLocation(static_cast<std::int16_t>(static_cast<int>(at.x * 96 * 0.03125)),
+                         static_cast<std::int16_t>(static_cast<int>(at.y * 96 * 0.03125)));
+      }
+      const CPoint position = PinSheetPosition(*this, *part, *pin, symbolPin);
+      CVertex* vertex = nullptr;
+      CreateVertex(position.x, position.y, vertex, true, -1);
+      vertex->ConnectPartPin(part, list, i, true);
+      pin->AttachVertex(vertex, true);
+    }
+  }
+  m_pendingUpdate = 1;
+  SetModifiedFlag(true);
+  if (CCktView* view = GetCktView()) view->ShowNewParts();
+}
+
+}  // namespace skemora
