@@ -86,7 +86,7 @@ bool CSchematicPE::ApplyCircuitProp(CCktDoc& doc, const CProp& p) {
                                        {"showNodeNos", &CCktDoc::showNodeNos}};
   for (const FlagRow& row : kFlags)
     if (Is(p, row.name)) {
-      doc.*row.field = p.Flag() ? 1 : 0;
+      doc.*row.field = p.Truth() ? 1 : 0;
       return true;
     }
   if (Is(p, "version")) {
@@ -98,7 +98,7 @@ bool CSchematicPE::ApplyCircuitProp(CCktDoc& doc, const CProp& p) {
     doc.gridSpacing = spacing;
     DocContext().settings.gridSpacing = spacing;
   } else if (Is(p, "isPasswordEnabled")) {
-    doc.isPasswordEnabled = p.Flag() ? 1 : 0;
+    doc.isPasswordEnabled = p.Truth() ? 1 : 0;
   } else if (Is(p, "defectPassword")) {
     doc.TakeStoredPassword(p.Text());
   } else {

@@ -1,11 +1,11 @@
 #include "skemora/ElementFactories.h"
 
 #include "skemora/BehaviorElements.h"
+#include "skemora/CircuitElements.h"
 #include "skemora/GraphicElements.h"
 #include "skemora/ModelElements.h"
-#include "skemora/PartPinElements.h"
-#include "skemora/CircuitElements.h"
 #include "skemora/PartElements.h"
+#include "skemora/PartPinElements.h"
 #include "skemora/PropertyElements.h"
 #include "skemora/SourceElements.h"
 #include "skemora/WiringElements.h"

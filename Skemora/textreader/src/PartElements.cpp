@@ -125,9 +125,9 @@ bool CPartPE::ApplyPartProp(CPart& part, const CProp& p) {
   } else if (Is(p, "partsPerPkg")) {
     part.m_partsPerPkg = p.Integer();
   } else if (Is(p, "flipx")) {
-    part.m_flipx = p.Flag() ? 1 : 0;
+    part.m_flipx = p.Truth() ? 1 : 0;
   } else if (Is(p, "flipy")) {
-    part.m_flipy = p.Flag() ? 1 : 0;
+    part.m_flipy = p.Truth() ? 1 : 0;
   } else if (Is(p, "rotation")) {
     part.m_rotation = static_cast<std::int16_t>(p.Integer());
   } else if (Is(p, "orientation")) {
@@ -135,9 +135,9 @@ bool CPartPE::ApplyPartProp(CPart& part, const CProp& p) {
   } else if (Is(p, "topLeft")) {
     part.position = p.point;
   } else if (Is(p, "isDevice")) {
-    part.m_isDevice = p.Flag() ? 1 : 0;
+    part.m_isDevice = p.Truth() ? 1 : 0;
   } else if (Is(p, "UseLibrarySubcircuit")) {
-    part.m_UseLibrarySubcircuit = p.Flag() ? 1 : 0;
+    part.m_UseLibrarySubcircuit = p.Truth() ? 1 : 0;
   } else {
     return false;
   }

@@ -59,7 +59,7 @@ TEST_P(ShowGrid, TheGridFlagTakesTheTruthOfItsValue) {
 INSTANTIATE_TEST_SUITE_P(Circuit, ShowGrid,
                          ::testing::Values(FlagCase{"(cktDoc (property showGrid true))", 0, 1},
                                            FlagCase{"(cktDoc (property showGrid false))", 1, 0},
-                                           FlagCase{"(cktDoc (prop SHOWGRID TRUE))", 0, 1},
+                                           FlagCase{"(cktDoc (prop SHOWGRID))", 0, 1},
                                            FlagCase{"(schematic (property showGrid 0))", 1, 0},
                                            FlagCase{"(cktDoc)", 0, 0}, FlagCase{"(cktDoc)", 1, 1}));
 
@@ -67,7 +67,7 @@ TEST(CircuitProperties, SetTheDocumentsSettings) {
   Document d;
   d.doc.BuildFromText(
       "(cktDoc (prop title \"T\") (prop version 5.0.11) (property showAllParts true)"
-      " (property showSymbolPreview false) (property showTitles true) (property showDevTitles true)"
+      " (property showSymbolPreview false) (property showTitles true) (property showDevTitles 1)"
       " (property showPinNames true) (property showPartValues true) (property showPartText true)"
       " (property showNodeVoltages true) (property showNodeNos true) (property isPasswordEnabled"
       " TRUE) (property zoomfactor (value (prop strValue  0.125) (prop type \"real\") (prop given"
