@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <set>
 #include <string>
 
 #include "platform/Messages.h"
@@ -56,14 +57,18 @@ bool BuildsInScratch(const std::string& text) {
   ModelDialogs* dialogs = SetModelDialogs(nullptr);
   CCktDoc* current = Context().currentDocument;
   const ReaderContext reader = TextReaderContext();
+  const std::set<const void*> pasted = PastedObjects().Contents();
   const int gridSpacing = DocContext().settings.gridSpacing;
   bool built = true;
-  try {
+  {
     CCktDoc scratch;
-    scratch.m_bAutoDelete = false;
-    ReadAndBuild(text, scratch);
-  } catch (...) {
-    built = false;
+    try {
+      ReadAndBuild(text, scratch);
+    } catch (...) {
+      built = false;
+    }
+    // What the trial put into the paste registries belongs to the scratch document.
+    PastedObjects().DropAllBut(pasted);
   }
   DocContext().settings.gridSpacing = gridSpacing;
   TextReaderContext() = reader;

@@ -33,6 +33,12 @@ bool ClassIs(const platform::ArchiveObject& object, const char* name) {
   return platform::IEquals(object.GetRuntimeClass().name, name);
 }
 
+// A circuit or scrap list inside another is not built: it would empty the name tables of the
+// build it stands in, or fill the paste registries while a circuit is read.
+bool IsRootElement(const CParseElement& element) {
+  return element.IsKindOf("CSchematicPE") || element.IsKindOf("CScrapPE");
+}
+
 CElementInList* AsElement(platform::ArchiveObject* object) {
   return dynamic_cast<CElementInList*>(object);
 }
@@ -114,6 +120,7 @@ platform::ArchiveObject* CSchematicPE::Build(CCktDoc* doc, bool flag) {
   doc->ClearBuildTables();
 
   for (CParseElement* child = FirstChild(); child; child = child->Next()) {
+    if (IsRootElement(*child)) continue;
     std::unique_ptr<platform::ArchiveObject> built(child->Build(doc, flag));
     if (!built) continue;
     CElementInList* element = AsElement(built.get());
@@ -197,6 +204,7 @@ platform::ArchiveObject* CScrapPE::Build(CCktDoc* doc, bool flag) {
   PasteRegistries& pasted = PastedObjects();
 
   for (CParseElement* child = FirstChild(); child; child = child->Next()) {
+    if (IsRootElement(*child)) continue;
     std::unique_ptr<platform::ArchiveObject> built(child->Build(doc, flag));
     if (!built) continue;
     CElementInList* element = AsElement(built.get());

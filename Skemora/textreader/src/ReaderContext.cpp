@@ -24,6 +24,45 @@ void PasteRegistries::Clear() {
   labels.DeleteAll();
 }
 
+std::set<const void*> PasteRegistries::Contents() const {
+  std::set<const void*> held;
+  for (const auto& [name, part] : parts) held.insert(part);
+  for (const auto& [name, device] : devices) held.insert(device);
+  for (const auto& [name, behavior] : behaviors) held.insert(behavior);
+  for (const CMyObArray* list : {&pointPairs, &labels})
+    for (CElementInList* e : list->Slots())
+      if (e) held.insert(e);
+  return held;
+}
+
+namespace {
+
+template <class T>
+void DropFromMap(std::map<std::string, T*>& registry, const std::set<const void*>& kept) {
+  for (auto it = registry.begin(); it != registry.end();) {
+    if (kept.count(it->second)) {
+      ++it;
+      continue;
+    }
+    static_cast<CElementInList*>(it->second)->Release();
+    it = registry.erase(it);
+  }
+}
+
+}  // namespace
+
+void PasteRegistries::DropAllBut(const std::set<const void*>& kept) {
+  DropFromMap(parts, kept);
+  DropFromMap(devices, kept);
+  DropFromMap(behaviors, kept);
+  for (CMyObArray* list : {&pointPairs, &labels})
+    for (int i = 0; i < list->GetSize(); ++i)
+      if (CElementInList* e = list->GetAt(i); e && !kept.count(e)) {
+        list->ClearSlot(i);
+        e->Release();
+      }
+}
+
 PasteRegistries& PastedObjects() {
   static PasteRegistries registries;
   static const bool registered = platform::AddContextReset([] { registries.Clear(); });

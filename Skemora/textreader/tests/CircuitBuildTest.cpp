@@ -258,6 +258,25 @@ TEST(CircuitBuild, WithoutADocumentBuildsNothing) {
   EXPECT_EQ(Count(doc.parts), 1);
 }
 
+TEST(CircuitBuild, ACircuitOrScrapInsideACircuitIsNotBuilt) {
+  CCktDoc doc;
+  doc.BuildFromText(
+      "(cktDoc (part (prop refname R1)) (cktDoc (part (prop refname R2)))"
+      " (scrap (part (prop refname R3))))");
+  ASSERT_EQ(Count(doc.parts), 1);
+  EXPECT_EQ(static_cast<CPart*>(doc.parts.GetAt(0))->GetRefName(), "R1");
+  EXPECT_TRUE(PastedObjects().parts.empty());
+}
+
+TEST(BuildFromText, AScrapTextLeavesOnlyItsOwnBuildInThePasteRegistry) {
+  CCktDoc doc;
+  doc.BuildFromText("(scrap (part (prop refname R1)) (schematicText (prop text \"t\")))");
+  PasteRegistries& pasted = PastedObjects();
+  ASSERT_EQ(pasted.parts.size(), 1u);
+  EXPECT_EQ(pasted.parts.at("R1")->GetDocument(), &doc);
+  EXPECT_EQ(Count(pasted.labels), 1);
+}
+
 TEST(ScrapBuild, WidensTheExtentsAndLeavesThePartsInThePasteRegistry) {
   CCktDoc doc;
   // Left from an earlier text: reading the scrap starts the extents afresh.

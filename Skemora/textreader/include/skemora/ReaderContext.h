@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <limits>
 #include <map>
+#include <set>
 #include <string>
 
 #include "skemora/CMyObArray.h"
@@ -73,6 +74,9 @@ struct PasteRegistries {
 
   // Frees whatever nobody took.
   void Clear();
+  // Every object held now; DropAllBut frees and forgets every object held that is not in it.
+  std::set<const void*> Contents() const;
+  void DropAllBut(const std::set<const void*>& kept);
 };
 
 PasteRegistries& PastedObjects();
