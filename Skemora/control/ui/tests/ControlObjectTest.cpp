@@ -217,6 +217,22 @@ TEST_F(ControlObjectTest, EachControlOwnsItsDocumentAndItsDocumentsEventsReachIt
   EXPECT_EQ(running, 1);
 }
 
+// Building the circuit from text starts a project load: the host is asked whether it has just
+// loaded the project (a project is created when it says no) and is given the circuit.
+TEST_F(ControlObjectTest, BuildingTheCircuitFromTextAsksTheHostAboutTheProject) {
+  auto ctrl = ShownControl();
+  RecordingHost host(RecordingHost::TypeLibraryEvents());
+  ctrl->Advise(host.sink());
+  ASSERT_NE(ctrl->ownDocument, nullptr);
+  ctrl->ownDocument->BuildFromText("(cktDoc (part (prop refname R1)))");
+  EXPECT_EQ(host.events, (std::vector<std::string>{"77", "53", "54"}));
+
+  host.events.clear();
+  host.answer = 1;
+  ctrl->ownDocument->BuildFromText("(cktDoc)");
+  EXPECT_EQ(host.events, (std::vector<std::string>{"77", "54"}));
+}
+
 // Undo and Redo of a placed part, a rename and Select All, as the host hears them.
 TEST_F(ControlObjectTest, TheDocumentsPartEventsAndMenuRefreshReachItsHost) {
   auto ctrl = ShownControl();
