@@ -11,8 +11,10 @@
 #include "skemora/CCktDoc.h"
 #include "skemora/CIntPin.h"
 #include "skemora/CPart.h"
+#include "skemora/CParmDefn.h"
 #include "skemora/CPinLists.h"
 #include "skemora/CPrimitiveModel.h"
+#include "skemora/CPrimitiveModelType.h"
 #include "skemora/ControlEvents.h"
 #include "skemora/DeviceRecords.h"
 #include "skemora/MeterBehaviors.h"
@@ -456,6 +458,28 @@ std::string CPrimitiveBehavior::WriteNodeLine(bool evaluate) {
       if (const common::DeviceParam* entry = EntryOf(*v))
         out += v->GetSpiceText(entry->keyword, evaluate, doc, refname);
   return out;
+}
+
+bool CPrimitiveBehavior::IsParamSettable(std::string_view name) const {
+  if (deviceRecord) {
+    const common::ParamTable table = deviceRecord->params;
+    for (const CValue* v : values) {
+      const int index = v ? v->GetParamIndex() : -1;
+      if (index >= 0 && index < static_cast<int>(table.size()) &&
+          platform::IEquals(table[index].keyword, name))
+        return (table[index].flags & common::kParamSet) != 0;
+    }
+  }
+  const CPrimitiveModelType* type = processModel ? processModel->GetModelType() : nullptr;
+  if (!type) return false;
+  for (int i = 0; i < processModel->GetValueCount(); ++i) {
+    const CValue* v = processModel->GetValue(i);
+    if (!v || v->GetParamIndex() < 0 || v->GetParamIndex() >= type->GetDefinitionCount()) continue;
+    const CParmDefn* definition = type->GetDefinition(v->GetParamIndex());
+    if (definition && platform::IEquals(definition->name, name))
+      return (definition->type & kParmSet) != 0;
+  }
+  return false;
 }
 
 CValue* CPrimitiveBehavior::FindParamValue(int id) const {

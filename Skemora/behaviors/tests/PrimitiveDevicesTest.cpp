@@ -328,6 +328,25 @@ Held<CPrimitiveModel> SwitchModel(const char* name) {
   return model;
 }
 
+TEST(Switches, ParametersAreSettableByTheirEntryElseByTheModelsDefinition) {
+  Circuit c;
+  Held<CPrimitiveModel> model = SwitchModel("sw1");
+  auto* type = model->GetModelType();
+  type->GetDefinition(2)->type = kParmAsk | kParmReal;  // roff: reported, not settable
+  auto& s = c.Add<CSwitchBehavior>(33, "S1");
+  s.SetProcessModel(model.get());
+  ASSERT_NE(s.GetParamCount(), 0);
+  const std::string own = s.GetParamText(0);
+  ASSERT_FALSE(own.empty());
+  EXPECT_TRUE(s.IsParamSettable(own));
+  EXPECT_TRUE(s.IsParamSettable("RON"));
+  EXPECT_FALSE(s.IsParamSettable("roff"));
+  EXPECT_FALSE(s.IsParamSettable("nothing"));
+  // The part's parameter is the behaviour's, found through the process model too.
+  CPart* part = s.part;
+  EXPECT_EQ(part->GetParamValue("ron"), model->FindValueByParamID(102));
+}
+
 TEST(Switches, TheVoltageSwitchEditor) {
   Circuit c;
   testing::ScriptedPrimitiveDialogs dialogs;

@@ -123,6 +123,18 @@ void CMyObArray::ReleaseAndDelete() {
   delete this;
 }
 
+void DeleteOwnedArray(CMyObArray* array) {
+  if (!array) return;
+  for (int i = 0; i < array->GetSize(); ++i) {
+    CElementInList*& slot = array->ElementAt(i);
+    CElementInList* element = slot;
+    slot = nullptr;
+    delete element;
+  }
+  array->RemoveAll();
+  array->DeleteListOnly();
+}
+
 void CMyObArray::DeleteListOnly() {
   slots_.clear();
   keepCount_ = 0;

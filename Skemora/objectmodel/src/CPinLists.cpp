@@ -35,7 +35,8 @@ template <class Pin>
 CPinListPair<Pin>::CPinListPair(const CPinListPair& other)
     : platform::ArchiveObject(),
       first_(CloneList(*other.first_)),
-      second_(CloneList(*other.second_)) {}
+      second_(CloneList(*other.second_)),
+      planned_{other.planned_[0], other.planned_[1]} {}
 
 template <class Pin>
 CPinListPair<Pin>::~CPinListPair() {

@@ -192,6 +192,19 @@ TEST_F(ElementListTest, ClearedListReleasesRetainedElementsOnce) {
   EXPECT_EQ(liveElements, 0);
 }
 
+TEST_F(ElementListTest, AnOwnedArrayDeletesItsElementsWhateverTheirCount) {
+  auto* list = new CMyObArray;
+  auto* counted = Make(1);
+  for (int i = 0; i < 5; ++i) counted->Retain();
+  list->AddElement(counted);
+  list->SetSize(3);  // two holes
+  list->AddElement(Make(2));
+  ASSERT_EQ(liveElements, 2);
+  DeleteOwnedArray(list);
+  EXPECT_EQ(liveElements, 0);
+  DeleteOwnedArray(nullptr);
+}
+
 TEST_F(ElementListTest, CopiesTakeTheCurrentDocument) {
   auto* owner = reinterpret_cast<CCktDoc*>(0x1000);
   auto* current = reinterpret_cast<CCktDoc*>(0x2000);

@@ -302,7 +302,7 @@ bool CPart::IsInactiveInMode() const {
     case 1:
       return !m_behavior || (m_behavior->IsDigital() && !m_behavior->IsPortModel());
     case 0:
-      return !m_behavior || !m_behavior->IsDigital();
+      return !m_behavior || m_behavior->IsAnalog();
     default:
       return false;
   }
@@ -310,7 +310,7 @@ bool CPart::IsInactiveInMode() const {
 
 bool CPart::IsDigital() const { return m_behavior && m_behavior->IsDigital(); }
 bool CPart::IsDigitalInterface() const { return m_behavior && m_behavior->IsDigitalInterface(); }
-bool CPart::IsAnalog() const { return m_behavior && !m_behavior->IsDigital(); }
+bool CPart::IsAnalog() const { return m_behavior && m_behavior->IsAnalog(); }
 
 int CPart::GetDeviceType() const { return m_behavior ? m_behavior->deviceType : -1; }
 

@@ -9,6 +9,7 @@
 #include "skemora/CCktDoc.h"
 #include "skemora/CExtPin.h"
 #include "skemora/CIntPin.h"
+#include "skemora/CLetter.h"
 #include "skemora/CMiniPartPin.h"
 #include "skemora/CPart.h"
 #include "skemora/CPin.h"
@@ -16,6 +17,7 @@
 #include "skemora/CUndoCommand.h"
 #include "skemora/CVertex.h"
 #include "skemora/CWire.h"
+#include "skemora/ModelContext.h"
 #include "skemora/TGraphicObject.h"
 
 namespace skemora {
@@ -67,6 +69,133 @@ void CPart::RotatePins(int q, int flip) {
     }
     pin.SetLocation(p.x, p.y);
   });
+}
+
+void CPart::SetPinCounts(int int1, int int2, int ext1, int ext2) {
+  if (!intPins_ || !extPins_)
+    SetPinLists(intPins_ ? intPins_ : new CIntPins, extPins_ ? extPins_ : new CExtPins);
+  intPins_->SetPlannedCount(0, int1);
+  intPins_->SetPlannedCount(1, int2);
+  extPins_->SetPlannedCount(0, ext1);
+  extPins_->SetPlannedCount(1, ext2);
+  CreatePins(1);
+}
+
+void CPart::SetPinCountsOnly(int int1, int int2, int ext1, int ext2) {
+  if (!intPins_ || !extPins_)
+    SetPinLists(intPins_ ? intPins_ : new CIntPins, extPins_ ? extPins_ : new CExtPins);
+  intPins_->SetPlannedCount(0, int1);
+  intPins_->SetPlannedCount(1, int2);
+  extPins_->SetPlannedCount(0, ext1);
+  extPins_->SetPlannedCount(1, ext2);
+  RebuildPinObjects();
+}
+
+namespace {
+
+// Releases the list's pins and sizes it to count empty slots.
+void SizeList(CMyObArray& list, int count) {
+  list.DeleteAll();
+  list.SetSize(std::max(0, count));
+}
+
+}  // namespace
+
+void CPart::RebuildPinObjects() {
+  if (!intPins_ || !extPins_)
+    SetPinLists(intPins_ ? intPins_ : new CIntPins, extPins_ ? extPins_ : new CExtPins);
+  for (int list = 0; list < 2; ++list) {
+    SizeList(intPins_->List(list), intPins_->GetPlannedCount(list));
+    SizeList(extPins_->List(list), extPins_->GetPlannedCount(list));
+  }
+  auto& intList = intPins_->First();
+  for (int i = 0; i < intList.GetSize(); ++i) {
+    auto* pin = new CIntPin;
+    pin->modelPinOrdinal = static_cast<std::int16_t>(i);
+    pin->SetPart(this);
+    pin->SetListIndex(i);
+    pin->Retain();
+    intList.SetAt(i, pin);
+  }
+  intList.SetUsedCount(intList.GetSize());
+  intList.SetFreeHint(intList.GetSize());
+  auto& extList = extPins_->First();
+  for (int i = 0; i < extList.GetSize(); ++i) {
+    auto* pin = new CExtPin;
+    pin->intPinCount = 1;
+    pin->firstIntPin = static_cast<std::int16_t>(i);
+    pin->SetPart(this);
+    pin->SetListIndex(i);
+    pin->Retain();
+    extList.SetAt(i, pin);
+  }
+  extList.SetUsedCount(extList.GetSize());
+  extList.SetFreeHint(extList.GetSize());
+}
+
+void CPart::DeleteAllPins() {
+  if (intPins_) {
+    auto& list = intPins_->First();
+    for (int i = 0; i < list.GetSize(); ++i) {
+      auto* pin = static_cast<CIntPin*>(list.GetAt(i));
+      if (!pin) continue;
+      if (CWire* wire = pin->GetWire(); wire && wire->HasIntPin(pin)) wire->RemoveIntPin(pin);
+      pin->SetWire(nullptr);
+      list.SetAt(i, nullptr);
+      pin->Release();
+    }
+    list.RemoveAll();
+    list.ResetCounters();
+  }
+  if (m_behavior) {
+    auto& list = m_behavior->pins;
+    for (int i = 0; i < list.GetSize(); ++i) {
+      CBehPin* pin = list.GetAt(i);
+      if (!pin) continue;
+      if (pin->wire && pin->wire->HasModelPin(pin)) pin->wire->RemoveModelPin(pin);
+      pin->wire = nullptr;
+      if (document_) document_->RemoveDigitalPin(pin);
+      list.SetAt(i, nullptr);
+      pin->Release();
+    }
+    list.RemoveAll();
+    list.ResetCounters();
+  }
+  DeletePartPins();
+}
+
+void CPart::ReadExtPinLinks(platform::Archive& ar) {
+  constexpr int kFirstVersionWithLinks = 155;
+  if (Context().fileVersionRead < kFirstVersionWithLinks || !extPins_) return;
+  for (CElementInList* e : extPins_->First().Slots()) {
+    auto* pin = static_cast<CExtPin*>(e);
+    if (!pin) continue;
+    auto* label = static_cast<CLetter*>(ar.ReadObject(&CLetter::StaticClass()));
+    if (!label) continue;
+    if (ar.LastObjectWasNew()) {
+      // A label first met here would belong to nobody.
+      delete label;
+      throw platform::ArchiveError(platform::ArchiveError::Cause::Generic,
+                                   "a pin's label is not in the document", ar.Position());
+    }
+    switch (label->GetKind()) {
+      case CLetter::kBranchCurrent:
+        pin->branchLabel = label;
+        label->branchPin = pin;
+        break;
+      case CLetter::kNodeName:
+        pin->nodeNameLabel = label;
+        label->nodePin = pin;
+        break;
+      case CLetter::kNodeVoltage:
+        pin->nodeVoltageLabel = label;
+        label->nodePin = pin;
+        break;
+      default:
+        ar.ReturnReference(label);  // no pin label: nothing is kept of it
+        break;
+    }
+  }
 }
 
 void CPart::SetExtPinLocationsFromSymbol(const CSymbol& symbol) {

@@ -1,9 +1,13 @@
 // What kind of device a part is, asked of its behaviour; the effective display choices; the
 // behaviour's parameters through the part.
 #include "common/DeviceParams.h"
+#include "skemora/CBehPin.h"
 #include "skemora/CBehavior.h"
 #include "skemora/CCktDoc.h"
 #include "skemora/CPart.h"
+#include "skemora/CSymbol.h"
+#include "skemora/PartPackageBase.h"
+#include "skemora/TTextField.h"
 
 namespace skemora {
 
@@ -27,6 +31,18 @@ bool CPart::IsAnalogCodeModel() const {
 }
 bool CPart::IsSevenSegment() const {
   return Asks(m_behavior, [](const CBehavior& b) { return b.IsSevenSegment(); });
+}
+bool CPart::IsClock() const {
+  return Asks(m_behavior, [](const CBehavior& b) { return b.IsClock(); });
+}
+bool CPart::IsOutputPort() const {
+  return Asks(m_behavior, [](const CBehavior& b) { return b.IsPortModel() && b.ReadsPort(); });
+}
+bool CPart::IsInputPort() const {
+  return Asks(m_behavior, [](const CBehavior& b) { return b.IsPortModel() && b.DrivesPort(); });
+}
+bool CPart::IsPLD() const {
+  return Asks(m_behavior, [](const CBehavior& b) { return b.IsPLD(); });
 }
 bool CPart::IsPortLike() const {
   return Asks(m_behavior, [](const CBehavior& b) { return b.IsPortModel() || b.IsSevenSegment(); });
@@ -129,6 +145,43 @@ CElementInList* CPart::SetPackageIfNone(CElementInList* package) {
     package->Retain();
   }
   return m_package;
+}
+
+namespace {
+
+CPartPackageBase* Instance(const CPart& part) {
+  return dynamic_cast<CPartPackageBase*>(part.m_partPackage);
+}
+
+}  // namespace
+
+CElementInList* CPart::GetInstancePackage() const {
+  const CPartPackageBase* instance = Instance(*this);
+  return instance ? instance->GetFootprint() : nullptr;
+}
+
+CElementInList* CPart::SetInstanceFootprint(CElementInList* package) {
+  CPartPackageBase* instance = Instance(*this);
+  if (!instance) return nullptr;
+  instance->SetFootprint(package);
+  return instance;
+}
+
+void CPart::SerializePackage(platform::Archive& ar) {
+  if (m_partPackage) m_partPackage->Serialize(ar);
+}
+
+void CPart::RemoveFromDigitalLists() {
+  if (!IsDigital() || !document_) return;
+  for (CElementInList* e : m_behavior->pins.Slots())
+    if (e) document_->RemoveDigitalPin(static_cast<CBehPin*>(e));
+}
+
+TGraphicObject* CPart::FindParameterTextField(const CSymbol& symbol) const {
+  for (TGraphicObject* g : symbol.GetGraphics())
+    if (auto* field = dynamic_cast<TTextField*>(g); field && RefersToPartParameter(*field, this))
+      return field;
+  return nullptr;
 }
 
 }  // namespace skemora

@@ -15,6 +15,7 @@
 #include "skemora/PartsContext.h"
 #include "skemora/PartsLookups.h"
 #include "skemora/TTextField.h"
+#include "skemora/ViewSeam.h"
 
 namespace skemora {
 
@@ -33,6 +34,12 @@ CRect Moved(const CRect& r, CPoint by) {
   return CRect{r.left + by.x, r.top + by.y, r.right + by.x, r.bottom + by.y};
 }
 
+// The view's zoom value: the symbol's drawing factor (3 at 100 %) times 32.
+double ViewZoom(const CCktDoc& doc) {
+  const double factor = doc.m_pViewSeam ? doc.m_pViewSeam->GetZoomFactor() : doc.zoomFactor;
+  return kSymbolScale * 32.0 * factor;
+}
+
 // Asks the question of one store check; on No shows the check's abort message.
 bool AskOrAbort(const std::string& question, const char* abortMessage) {
   if (platform::Confirm(question)) return true;
@@ -42,7 +49,7 @@ bool AskOrAbort(const std::string& question, const char* abortMessage) {
 
 }  // namespace
 
-bool CPart::PrepareSymbol(CSymbol& symbol, QPainter*, int) const {
+bool CPart::PrepareSymbol(CSymbol& symbol, QPainter* dc, int) const {
   if (!document_) return false;
   const CSymbol* stored = FindTableSymbol(*document_, m_symbolname);
   if (!stored) return false;
@@ -64,6 +71,7 @@ bool CPart::PrepareSymbol(CSymbol& symbol, QPainter*, int) const {
     symbol.Offset(corner.x - moved.x, corner.y - moved.y);
   symbol.SetDocument(document_);
   if (m_textFields) symbol.ApplyTextFieldLayout(*m_textFields);
+  if (dc) symbol.DrawTextFields(dc, ViewZoom(*document_), 0);
   return true;
 }
 
@@ -98,6 +106,50 @@ CRect CPart::GetDrawBounds() const {
   CSymbol symbol;
   if (!PrepareSymbol(symbol, nullptr, 0)) return CRect{};
   return Moved(symbol.GetScaledBoundsWithText(kSymbolScale), position);
+}
+
+CRect CPart::GetBoundsWithTexts(QPainter* dc) const {
+  CSymbol symbol;
+  if (!PrepareSymbol(symbol, dc, 0)) return CRect{};
+  return Moved(symbol.GetScaledBoundsWithText(kSymbolScale), position);
+}
+
+CRect CPart::GetBoundsWithPinNames(QPainter* dc, const LogFont* font, bool flag) const {
+  CSymbol symbol;
+  if (!LoadSymbol(symbol)) return CRect{};
+  return Moved(symbol.GetScaledPreviewBounds(this, dc, font, flag, kSymbolScale), position);
+}
+
+void CPart::Invalidate(ViewSeam* view, QPainter* dc, bool) const {
+  if (!view) return;
+  auto effective = [&](PartDisplayChoice choice, int documentDefault) {
+    return m_given[choice] ? m_show[choice] != 0 : documentDefault != 0;
+  };
+  const bool labels = document_ && (effective(kShowPinNames, document_->showPinNames) ||
+                                    effective(kShowPadNames, document_->showPadNames));
+  CRect area = labels ? GetBoundsWithPinNames(dc, nullptr, true) : GetBoundsWithTexts(dc);
+  const double zoom = view->GetZoomFactor();
+  const double g = zoom > 0 ? 1.0 / zoom : 1.0;
+  const int unit = static_cast<int>(g);
+  area = CRect{area.left - unit, area.top - unit, area.right + unit, area.bottom + unit};
+  if (labels)
+    area = CRect{area.left - static_cast<int>(20 * g), area.top - static_cast<int>(10 * g),
+                 area.right + static_cast<int>(50 * g), area.bottom + static_cast<int>(10 * g)};
+  view->InvalidateRect(view->ToDevice(area), true);
+  if (!m_textFields) return;
+  constexpr int kClamp = 999999;
+  for (CElementInList* e : m_textFields->Slots()) {
+    auto* field = dynamic_cast<TTextField*>(e);
+    if (!field || !field->IsShown()) continue;
+    field->Offset(32 * position.x, 32 * position.y);
+    CRect b = field->GetBounds();
+    if (b.right > 1000000) b.right = kClamp;
+    b = CRect{b.left - 3, b.top - 3, b.right + 3, b.bottom + 3};
+    const CRect r{static_cast<int>(b.left * 3 - 1.5), static_cast<int>(b.top * 3 - 1.5),
+                  static_cast<int>(b.right * 3 + 1.5), static_cast<int>(b.bottom * 3 + 1.5)};
+    view->InvalidateRect(view->ToDevice(r), true);
+    field->Offset(-32 * position.x, -32 * position.y);
+  }
 }
 
 CRect CPart::GetTableSymbolBounds() const {

@@ -206,6 +206,15 @@ CRect CSymbol::GetPreviewBounds(const CPart* part, QPainter* dc, const LogFont* 
   return bounds;
 }
 
+void CSymbol::DrawTextFields(QPainter* dc, double viewZoom, int mode) {
+  if (!dc || viewZoom <= 0) return;
+  for (TGraphicObject* g : graphics_)
+    if (auto* field = dynamic_cast<TTextField*>(g)) {
+      field->SetScale(32.0 / viewZoom);
+      field->MeasureText(dc, mode);
+    }
+}
+
 CRect CSymbol::GetScaledPreviewBounds(const CPart* part, QPainter* dc, const LogFont* font,
                                       bool skip, double factor) const {
   const CRect b = GetPreviewBounds(part, dc, font, skip);

@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "skemora/CExtPin.h"
+#include "platform/Archive.h"
+#include "platform/TestSupport.h"
 #include "skemora/CIntPin.h"
+#include "skemora/CLetter.h"
 #include "skemora/CMiniPartPin.h"
 #include "skemora/CVertex.h"
 #include "skemora/CWire.h"
@@ -172,6 +175,160 @@ TEST(PartGeometry, RelinkingMakesThePartTheOwnerAgain) {
   EXPECT_EQ(behavior->GetPart(), part);
   EXPECT_EQ(behavior->GetModelPin(0)->part, part);
   EXPECT_EQ(behavior->GetModelPin(0)->owner, behavior);
+}
+
+TEST(PartGeometry, PlannedCountsRebuildDefaultPins) {
+  CCktDoc doc;
+  CPart* part = PartWithPins(doc, {{5, 5}, {6, 6}, {7, 7}, {8, 8}});
+  part->SetPinCountsOnly(3, 1, 2, 0);
+  const auto& in = part->GetIntPins()->First();
+  const auto& ext = part->GetExtPins()->First();
+  ASSERT_EQ(in.GetSize(), 3);
+  ASSERT_EQ(ext.GetSize(), 2);
+  EXPECT_EQ(part->GetIntPins()->Second().GetSize(), 1);
+  EXPECT_EQ(part->GetIntPins()->Second().GetElement(0), nullptr);  // sized, not filled
+  EXPECT_EQ(part->GetExtPins()->Second().GetSize(), 0);
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(part->GetIntPin(i)->modelPinOrdinal, i);
+    EXPECT_EQ(part->GetIntPin(i)->GetPart(), part);
+  }
+  for (int i = 0; i < 2; ++i) {
+    const CExtPin* pin = part->GetExtPin(i);
+    EXPECT_EQ(pin->GetLocation(), (CPoint{0, 0}));  // a new pin, not the old one
+    EXPECT_EQ(pin->firstIntPin, i);
+    EXPECT_EQ(pin->intPinCount, 1);
+    EXPECT_EQ(pin->GetPart(), part);
+  }
+  EXPECT_EQ(part->GetExtPins()->GetPlannedCount(0), 2);
+  EXPECT_EQ(part->GetIntPins()->GetPlannedCount(1), 1);
+  // Fewer planned pins make smaller lists.
+  part->SetPinCountsOnly(1, 0, 0, 0);
+  EXPECT_EQ(part->GetIntPins()->First().GetSize(), 1);
+  EXPECT_EQ(part->GetExtPins()->First().GetSize(), 0);
+  // A copy keeps the planned counts.
+  std::unique_ptr<CIntPins> copy(part->GetIntPins()->Clone());
+  EXPECT_EQ(copy->GetPlannedCount(0), 1);
+}
+
+TEST(PartGeometry, PinCountsThenPinsFromTheSymbol) {
+  CCktDoc doc;
+  AddTableSymbol(doc, MakeSymbol("S", {"1", "2"}));
+  auto* part = new CPart(&doc);
+  part->AddToList(doc.parts);
+  part->Retain();
+  part->SetRefName("U1");
+  part->m_symbolname = "S";
+  auto* behavior = new TestBehavior;
+  AddModelPin(*behavior, "A", "1");
+  AddModelPin(*behavior, "C", "9");  // no symbol pin of that name
+  part->SetBehavior(behavior);
+  part->BuildPartPins();
+  part->SetPinCounts(2, 0, 2, 0);
+  EXPECT_EQ(part->GetIntPins()->GetPlannedCount(0), 2);
+  EXPECT_EQ(part->GetExtPins()->GetPlannedCount(0), 2);
+  EXPECT_EQ(part->GetExtPins()->First().GetSize(), 2);
+  EXPECT_EQ(part->GetExtPin(0)->GetLocation(), (CPoint{0, -15}));
+  EXPECT_EQ(part->GetIntPins()->First().GetSize(), 2);
+  EXPECT_EQ(platform::testing::Messages().Texts(),
+            std::vector<std::string>{"Active part pin U1:C has no matching symbol Pin."});
+}
+
+TEST(PartGeometry, DeletingAllPinsUntiesThemFirst) {
+  CCktDoc doc;
+  CPart* part = PartWithPins(doc, {{0, 0}, {96, 0}});
+  auto* behavior = new TestBehavior;
+  CBehPin* a = AddModelPin(*behavior, "A", "1");
+  CBehPin* b = AddModelPin(*behavior, "B", "2");
+  part->SetBehavior(behavior);
+  part->BuildPartPins();
+  ASSERT_EQ(part->GetPartPinCount(), 2);
+  auto* wire = new CWire(&doc);
+  wire->AddToList(doc.wires);
+  wire->Retain();
+  CIntPin* in = part->GetIntPin(0);
+  wire->AddIntPin(in);
+  in->SetWire(wire);
+  wire->AddModelPin(a);
+  a->wire = wire;
+  CBehPin other("X", "X", 1);  // another part's digital pin stays listed
+  doc.m_digitalPins = {a, &other, b};
+  part->DeleteAllPins();
+  EXPECT_FALSE(wire->HasIntPin(in));
+  EXPECT_FALSE(wire->HasModelPin(a));
+  EXPECT_EQ(doc.m_digitalPins, std::vector<CBehPin*>{&other});
+  EXPECT_EQ(part->GetIntPins()->First().GetSize(), 0);
+  EXPECT_EQ(behavior->pins.GetSize(), 0);
+  EXPECT_EQ(part->GetPartPinCount(), 0);
+  EXPECT_EQ(part->GetExtPins()->First().GetSize(), 2);  // the external pins stay
+}
+
+class PinLinkRecord : public ::testing::Test {
+ protected:
+  // Three labels, then one reference per pin: a node name label, none, a branch label.
+  std::string Record() {
+    Context().fileVersionWritten = ModelContext::kWriteVersion;
+    platform::Archive out;
+    out.WriteObject(&nodeName);
+    out.WriteObject(&branch);
+    out.WriteObject(&freeText);
+    out.WriteObject(&nodeName);
+    out.WriteObject(nullptr);
+    out.WriteObject(&branch);
+    return out.Bytes();
+  }
+  CLetter nodeName, branch, freeText;
+};
+
+TEST_F(PinLinkRecord, EachPinTakesTheLabelItNames) {
+  const std::string bytes = Record();
+  CCktDoc doc;
+  CPart* part = PartWithPins(doc, {{0, 0}, {1, 1}, {2, 2}});
+  Context().fileVersionRead = 155;
+  platform::Archive in(bytes, &ClassRegistry::Instance());
+  std::unique_ptr<platform::ArchiveObject> labels[3];
+  for (auto& label : labels) label.reset(in.ReadObject());
+  // The kinds as the labels' own records give them.
+  auto* readName = static_cast<CLetter*>(labels[0].get());
+  auto* readBranch = static_cast<CLetter*>(labels[1].get());
+  readName->isNodeName = 1;
+  readBranch->isBranch = 1;
+  part->ReadExtPinLinks(in);
+  EXPECT_EQ(in.BytesLeft(), 0u);
+  EXPECT_EQ(part->GetExtPin(0)->nodeNameLabel, readName);
+  EXPECT_EQ(readName->nodePin, part->GetExtPin(0));
+  EXPECT_EQ(part->GetExtPin(1)->nodeNameLabel, nullptr);
+  EXPECT_EQ(part->GetExtPin(1)->branchLabel, nullptr);
+  EXPECT_EQ(part->GetExtPin(2)->branchLabel, readBranch);
+  EXPECT_EQ(readBranch->branchPin, part->GetExtPin(2));
+  // The pins go first: their labels forget them.
+  part->SetPinLists(nullptr, nullptr);
+  EXPECT_EQ(readBranch->branchPin, nullptr);
+}
+
+TEST_F(PinLinkRecord, OlderFilesHoldNoLinks) {
+  CCktDoc doc;
+  CPart* part = PartWithPins(doc, {{0, 0}});
+  Context().fileVersionRead = 154;
+  platform::Archive in(std::string("\x01\x00", 2));
+  part->ReadExtPinLinks(in);
+  EXPECT_EQ(in.BytesLeft(), 2u);
+}
+
+TEST_F(PinLinkRecord, ALabelFirstMetAtAPinOrAnotherObjectIsAReadError) {
+  Context().fileVersionWritten = ModelContext::kWriteVersion;
+  platform::Archive newLabel;
+  newLabel.WriteObject(&nodeName);
+  platform::Archive wire;
+  CWire net;
+  wire.WriteObject(&net);
+  for (const std::string& bytes : {newLabel.Bytes(), wire.Bytes(), std::string()}) {
+    CCktDoc doc;
+    CPart* part = PartWithPins(doc, {{0, 0}});
+    Context().fileVersionRead = 160;
+    platform::Archive in(bytes, &ClassRegistry::Instance());
+    EXPECT_THROW(part->ReadExtPinLinks(in), platform::ArchiveError);
+    EXPECT_EQ(part->GetExtPin(0)->nodeNameLabel, nullptr);
+  }
 }
 
 }  // namespace

@@ -3,7 +3,12 @@
 
 #include <memory>
 
+#include "platform/Archive.h"
 #include "skemora/BehaviorFactory.h"
+#include "skemora/CPrimitiveBehavior.h"
+#include "skemora/CPrimitiveModel.h"
+#include "skemora/PartPackageBase.h"
+#include "skemora/TTextField.h"
 #include "PartTestSupport.h"
 
 namespace skemora {
@@ -13,44 +18,31 @@ using namespace parttest;
 
 // The part's kind tests in one row, for comparing whole answers.
 std::vector<bool> KindAnswers(const CPart& p) {
-  return {p.IsDigital(),
-          p.IsDigitalInterface(),
-          p.IsAnalogCodeModel(),
-          p.IsAnalog(),
-          p.IsSevenSegment(),
-          p.IsPort(),
-          p.IsSubcircuit(),
-          p.IsBus(),
-          p.IsDigitalProbe(),
-          p.IsNetworkAnalyzer(),
-          p.IsWattMeter(),
-          p.IsSource(),
-          p.IsResistor(),
-          p.IsCapacitor(),
-          p.IsInductor(),
-          p.IsVoltageSource(),
-          p.IsCurrentSource(),
-          p.IsGround(),
-          p.IsMarker(),
-          p.IsNetNameMarker(),
-          p.IsProbe(),
-          p.IsAmmeter(),
-          p.IsVoltmeter(),
-          p.IsMeter(),
-          p.IsDigitalSource(),
-          p.UsesCodeModels(),
+  return {p.IsDigital(),      p.IsDigitalInterface(), p.IsAnalogCodeModel(),
+          p.IsAnalog(),       p.IsSevenSegment(),     p.IsClock(),
+          p.IsOutputPort(),   p.IsInputPort(),        p.IsPLD(),
+          p.IsPort(),         p.IsSubcircuit(),       p.IsBus(),
+          p.IsDigitalProbe(), p.IsNetworkAnalyzer(),  p.IsWattMeter(),
+          p.IsSource(),       p.IsResistor(),         p.IsCapacitor(),
+          p.IsInductor(),     p.IsVoltageSource(),    p.IsCurrentSource(),
+          p.IsGround(),       p.IsMarker(),           p.IsNetNameMarker(),
+          p.IsProbe(),        p.IsAmmeter(),          p.IsVoltmeter(),
+          p.IsMeter(),        p.IsDigitalSource(),    p.UsesCodeModels(),
           p.IsXPort()};
 }
 
 TEST(PartKinds, APartWithoutBehaviourIsNoKindOfDevice) {
   CCktDoc doc;
   CPart part(&doc);
-  EXPECT_EQ(KindAnswers(part), std::vector<bool>(27, false));
+  EXPECT_EQ(KindAnswers(part), std::vector<bool>(31, false));
   EXPECT_EQ(part.GetDeviceType(), -1);
   EXPECT_EQ(part.UpdateModelClass(), -1);
   EXPECT_EQ(part.GetParamValue("R"), nullptr);
   part.SetDeviceType(4);  // nothing to set
   EXPECT_EQ(part.GetDeviceType(), -1);
+  part.SetParamValue("R", "1k");  // nothing to set either
+  EXPECT_EQ(part.GetInstancePackage(), nullptr);
+  EXPECT_EQ(part.SetInstanceFootprint(&part), nullptr);
   const bool inactive[] = {true, true, false};  // digital, analog, schematic only
   for (int mode = 0; mode < 3; ++mode) {
     doc.m_nCircuitMode = mode;
@@ -78,6 +70,45 @@ TEST(PartKinds, InactivityFollowsTheCircuitMode) {
       doc.m_nCircuitMode = mode;
       EXPECT_EQ(part.IsInactiveInMode(), c.inactive[mode]) << c.digital << " mode " << mode;
     }
+  }
+}
+
+// A port model whose pins drive or read the circuit as told.
+class PortBehavior : public TestBehavior {
+ public:
+  CElementInList* Clone() const override { return new PortBehavior(*this); }
+  bool IsPortModel() const override { return port; }
+  bool DrivesPort() const override { return drives; }
+  bool ReadsPort() const override { return reads; }
+  bool port = true, drives = false, reads = false;
+};
+
+TEST(PartKinds, PortsDriveOrReadTheCircuit) {
+  struct Case {
+    bool port, drives, reads;
+    bool input, output;
+  };
+  const Case cases[] = {
+      {true, true, false, true, false},
+      {true, false, true, false, true},
+      {true, true, true, true, true},     // a bidirectional pin
+      {false, true, true, false, false},  // no port model
+  };
+  for (const Case& c : cases) {
+    CCktDoc doc;
+    CPart part(&doc);
+    auto* b = new PortBehavior;
+    b->port = c.port;
+    b->drives = c.drives;
+    b->reads = c.reads;
+    b->digital = true;
+    part.SetBehavior(b);
+    EXPECT_EQ(part.IsInputPort(), c.input);
+    EXPECT_EQ(part.IsOutputPort(), c.output);
+    EXPECT_FALSE(part.IsAnalog());
+    // A digital port is not inactive in an analog circuit; a gate is.
+    doc.m_nCircuitMode = 1;
+    EXPECT_EQ(part.IsInactiveInMode(), !c.port);
   }
 }
 
@@ -160,6 +191,85 @@ TEST(PartKinds, TheEarlierOfTwoSharedNamesakesIsFound) {
   EXPECT_EQ(found, a);
   EXPECT_FALSE(doc.FindSharedBehavior("other", found));
   EXPECT_EQ(found, nullptr);
+}
+
+TEST(PartKinds, TheEarlierOfTwoProcessModelNamesakesIsFound) {
+  CCktDoc doc;
+  auto* a = new CPrimitiveModel;
+  auto* b = new CPrimitiveModel;
+  a->SetTitle("QN");
+  b->SetTitle("qn");
+  for (CPrimitiveModel* m : {a, b}) {
+    doc.m_processModels.Add(m);
+    m->Retain();
+  }
+  CPrimitiveModel* found = nullptr;
+  EXPECT_TRUE(doc.LookUpProcessModel("Qn", found));
+  EXPECT_EQ(found, a);
+  EXPECT_FALSE(doc.LookUpProcessModel("QP", found));
+  EXPECT_EQ(found, nullptr);
+}
+
+TEST(PartKinds, ADigitalPartsModelPinsLeaveTheDigitalPins) {
+  CCktDoc doc;
+  CBehPin other("X", "X", 1);
+  for (bool digital : {false, true}) {
+    CPart part(&doc);
+    auto* b = new TestBehavior;
+    b->digital = digital;
+    CBehPin* a = AddModelPin(*b, "A", "1");
+    part.SetBehavior(b);
+    doc.m_digitalPins = {&other, a};
+    part.RemoveFromDigitalLists();
+    EXPECT_EQ(doc.m_digitalPins.size(), digital ? 1u : 2u);
+    EXPECT_EQ(doc.m_digitalPins[0], &other);
+  }
+}
+
+TEST(PartKinds, TheParameterFieldNamesAParameterOfThePart) {
+  CCktDoc doc;
+  CPart part(&doc);
+  CBehavior* resistor = CreateBehaviorByType(4, "R1");
+  static_cast<CPrimitiveBehavior*>(resistor)->RebuildValues();
+  part.SetBehavior(resistor);
+  CSymbol symbol;
+  symbol.InsertGraphicObject(-1, new TTextField(0, 0, 10, 10, "[refname]"));
+  auto* value = new TTextField(0, 20, 10, 30, "R=[resistance]");
+  symbol.InsertGraphicObject(-1, value);
+  symbol.InsertGraphicObject(-1, new TTextField(0, 40, 10, 50, "[temp]"));
+  EXPECT_EQ(part.FindParameterTextField(symbol), value);
+  CPart bare(&doc);
+  EXPECT_EQ(bare.FindParameterTextField(symbol), nullptr);
+}
+
+// A package instance that keeps its footprint and writes a marker word as its record.
+class FootprintInstance final : public CPartPackageBase {
+ public:
+  std::string GetTitle() const override { return "U1"; }
+  int GetGroupCount(std::string_view) const override { return 1; }
+  CElementInList* GetFootprint() const override { return footprint; }
+  void SetFootprint(CElementInList* package) override { footprint = package; }
+  void Serialize(platform::Archive& ar) override {
+    if (ar.IsStoring()) ar.WriteWord(0xBEEF);
+  }
+  CElementInList* footprint = nullptr;
+};
+
+TEST(PartKinds, ThePackageInstanceHoldsTheFootprint) {
+  CPart part;
+  FootprintInstance instance;
+  CElementInList package;
+  part.m_partPackage = &instance;
+  EXPECT_EQ(part.GetInstancePackage(), nullptr);
+  EXPECT_EQ(part.SetInstanceFootprint(&package), &instance);
+  EXPECT_EQ(part.GetInstancePackage(), &package);
+  platform::Archive out;
+  part.SerializePackage(out);
+  EXPECT_EQ(out.Bytes(), std::string("\xEF\xBE", 2));
+  part.m_partPackage = nullptr;
+  platform::Archive none;
+  part.SerializePackage(none);
+  EXPECT_TRUE(none.Bytes().empty());
 }
 
 }  // namespace

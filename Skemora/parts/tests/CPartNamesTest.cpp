@@ -25,6 +25,8 @@ class FakePackage final : public CPartPackageBase {
   FakePackage(std::string t, int groups) : title_(std::move(t)), slots_(groups) {}
   std::string GetTitle() const override { return title_; }
   int GetGroupCount(std::string_view) const override { return slots_; }
+  CElementInList* GetFootprint() const override { return nullptr; }
+  void SetFootprint(CElementInList*) override {}
   std::string title_;
   int slots_;
 };

@@ -19,6 +19,7 @@
 #include "skemora/TLine.h"
 #include "skemora/TRectangle.h"
 #include "skemora/TTextField.h"
+#include "skemora/ViewSeam.h"
 #include "PartTestSupport.h"
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -122,10 +123,103 @@ TEST_F(PartSymbolTest, HitsReachNineUnitsBeyondTheDrawnBounds) {
   EXPECT_TRUE(part->HitTest(CPoint{b.right + 8, b.bottom + 8}, 0));
 }
 
+// Records the device rectangles invalidated; document units are device units here.
+class InvalidatingView final : public ViewSeam {
+ public:
+  double GetZoomFactor() const override { return zoom; }
+  int GetOutputTarget() const override { return 0; }
+  int GetDrawingState() const override { return 0; }
+  bool IsSelectionOutlineShown() const override { return false; }
+  const CLetter* GetResizingLabel() const override { return nullptr; }
+  CRect ToDevice(const CRect& r) const override { return r; }
+  CPoint ToDevice(CPoint p) const override { return p; }
+  void InvalidateRect(const CRect& r, bool erase) override {
+    rects.push_back(r);
+    erased = erased && erase;
+  }
+  bool DrawWireBetween(QPainter*, std::int32_t, std::int32_t, std::int32_t, std::int32_t,
+                       bool) override {
+    return false;
+  }
+  void RenameNetAt(CVertex*, const std::string&) override {}
+  bool EditWireName(std::string&) override { return false; }
+  bool EditTextField(const std::string&, std::string&) override { return false; }
+  double zoom = 1.0;
+  std::vector<CRect> rects;
+  bool erased = true;
+};
+
+TEST_F(PartSymbolTest, TheInvalidatedAreaFollowsTheZoomAndThePinLabels) {
+  CSymbol symbol = MakeSymbol("BOX", {});
+  symbol.InsertGraphicObject(-1, new TLine(0, 0, 32, 32));
+  AddTableSymbol(doc, symbol);
+  CPart* part = AddPart("BOX");
+  part->position = CPoint{1000, 2000};
+  const CRect b = part->GetBoundsWithTexts(nullptr);
+  EXPECT_EQ(b, part->GetDrawBounds());
+  EXPECT_EQ(b.left, 1000);
+  InvalidatingView view;
+  view.zoom = 0.25;  // one unit of the zoom is 4
+  part->Invalidate(&view, nullptr, false);
+  ASSERT_EQ(view.rects.size(), 1u);
+  EXPECT_EQ(view.rects[0], (CRect{b.left - 4, b.top - 4, b.right + 4, b.bottom + 4}));
+  EXPECT_TRUE(view.erased);
+
+  // Pin labels shown by the document's default: the labelled bounds, further grown.
+  doc.showPinNames = 1;
+  const CRect l = part->GetBoundsWithPinNames(nullptr, nullptr, true);
+  view.rects.clear();
+  part->Invalidate(&view, nullptr, false);
+  ASSERT_EQ(view.rects.size(), 1u);
+  EXPECT_EQ(view.rects[0],
+            (CRect{l.left - 4 - 80, l.top - 4 - 40, l.right + 4 + 200, l.bottom + 4 + 40}));
+  // The part's own choice wins over the document's.
+  part->m_given[kShowPinNames] = 1;
+  view.rects.clear();
+  part->Invalidate(&view, nullptr, false);
+  EXPECT_EQ(view.rects[0], (CRect{b.left - 4, b.top - 4, b.right + 4, b.bottom + 4}));
+
+  // Each shown own text field is invalidated too, and stays where it was.
+  part->m_textFields = new CMyObArray;
+  auto* shown = new TTextField(0, 0, 10, 10, "[R]");
+  auto* hidden = new TTextField(0, 0, 10, 10, "[C]");
+  hidden->SetShown(false);
+  part->m_textFields->Add(shown);
+  part->m_textFields->Add(hidden);
+  part->position = CPoint{0, 0};
+  view.rects.clear();
+  part->Invalidate(&view, nullptr, false);
+  ASSERT_EQ(view.rects.size(), 2u);
+  EXPECT_EQ(view.rects[1], (CRect{-10, -10, 40, 40}));  // (-3, 13) three times, 1.5 out
+  EXPECT_EQ(shown->GetBox(), (CRect{0, 0, 10, 10}));
+}
+
+TEST_F(PartSymbolTest, TextFieldsAreMeasuredAtTheViewsScale) {
+  CSymbol symbol = MakeSymbol("T", {});
+  auto* field = new TTextField(0, 0, 30, 10, "Amplifier");
+  symbol.InsertGraphicObject(-1, field);
+  QImage image(200, 200, QImage::Format_RGB32);
+  QPainter painter(&image);
+  symbol.DrawTextFields(&painter, 96.0, 0);
+  EXPECT_DOUBLE_EQ(field->GetScale(), 32.0 / 96.0);
+  EXPECT_NE(field->GetDisplayRect(), kUnmeasured);
+  // A part prepared on a context measures its symbol's fields there.
+  AddTableSymbol(doc, symbol);
+  CPart* part = AddPart("T");
+  CSymbol prepared;
+  ASSERT_TRUE(part->PrepareSymbol(prepared, &painter, 0));
+  auto* copy = dynamic_cast<TTextField*>(prepared.GetGraphics()[0]);
+  ASSERT_NE(copy, nullptr);
+  EXPECT_DOUBLE_EQ(copy->GetScale(), 32.0 / 96.0);
+  EXPECT_EQ(part->GetBoundsWithTexts(&painter).left, 0);
+}
+
 TEST_F(PartSymbolTest, APartWhoseSymbolIsMissingHasNoBounds) {
   CPart* part = AddPart("NOWHERE");
   part->position = CPoint{50, 50};
   EXPECT_EQ(part->GetSymbolBounds(), CRect{});
+  EXPECT_EQ(part->GetBoundsWithTexts(nullptr), CRect{});
+  EXPECT_EQ(part->GetBoundsWithPinNames(nullptr, nullptr, false), CRect{});
   EXPECT_EQ(part->GetDrawBounds(), CRect{});
   EXPECT_EQ(part->GetTableSymbolBounds(), CRect{});
   EXPECT_FALSE(part->HasSectionSymbols());

@@ -100,6 +100,10 @@ class CPrimitiveBehavior : public CBehavior {
   using CBehavior::SetParamValue;
   // Null also when the entry's list position is beyond the list.
   CValue* FindParamValue(int id) const;
+  // Whether the first own value of that keyword (any letter case) may be set, by its entry's
+  // settable flag; else the first process-model value of that definition name, by the
+  // definition's; false when no parameter has the name.
+  virtual bool IsParamSettable(std::string_view name) const;
   // The given value's table position becomes the entry's; the stored value then takes its
   // number, text, given flag, table position and tolerances, keeping its type and array
   // index.

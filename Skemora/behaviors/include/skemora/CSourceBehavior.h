@@ -84,7 +84,7 @@ class CSourceBehavior : public CPrimitiveBehavior {
   // current, its value), the AC and distortion values, then the current waveform's
   // parameters of that keyword. The kind cannot be changed by name.
   void SetParamByName(std::string_view name, const std::string& text);
-  bool IsParamSettable(std::string_view) const { return true; }
+  bool IsParamSettable(std::string_view) const override { return true; }
   // A new definition the caller owns: the device record's for the source's own names (none
   // for the distortion names), one built from the current waveform's table for its keywords;
   // null for other names.

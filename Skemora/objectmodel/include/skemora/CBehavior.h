@@ -86,6 +86,12 @@ class CBehavior : public CElementInList {
   // A port model that drives its port, and the clock port: both have an analog element.
   virtual bool DrivesPort() const { return false; }
   virtual bool IsClock() const { return false; }
+  // A port model with a pin that reads the circuit (input or bidirectional).
+  virtual bool ReadsPort() const { return false; }
+  // The programmable logic model.
+  virtual bool IsPLD() const { return false; }
+  // Every analog behaviour; digital models are not.
+  virtual bool IsAnalog() const { return !IsDigital(); }
   // The port of a subcircuit's own schematic.
   virtual bool IsSubcktPort() const { return false; }
   // A digital subcircuit model (its pins come from the subcircuit, not from a definition).

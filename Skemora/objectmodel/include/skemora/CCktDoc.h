@@ -31,6 +31,7 @@ class CBehavior;
 class CNode;
 class CPart;
 class CBehavior;
+class CBehPin;
 class CParamSubModelType;
 class CPrimitiveModel;
 class CPrimitiveModelType;
@@ -266,6 +267,8 @@ class CCktDoc {
   // The first shared behaviour of the list named so (GetName, any letter case); false and a
   // null result when none.
   bool FindSharedBehavior(std::string_view name, CBehavior*& out) const;
+  // The same over the process models, by each model's name.
+  bool LookUpProcessModel(std::string_view name, CPrimitiveModel*& out) const;
   // Through the circuit view (nothing without one): the part's pins leave their vertices;
   // the part's symbol is refitted to its place.
   void DetachPartPins(CPart& part);
@@ -392,6 +395,9 @@ class CCktDoc {
   CMyObArray selection;
   // Device models of legacy devices (model kind 2 refers to them by index).
   CMyObArray deviceModels;
+  // The digital model pins of the circuit, for the logic simulation; not owned.
+  std::vector<CBehPin*> m_digitalPins;
+  void RemoveDigitalPin(const CBehPin* pin) { std::erase(m_digitalPins, pin); }
 
   CUndoCommand* undoCommand = nullptr;
   std::int16_t gridSpacing = 12;

@@ -97,6 +97,10 @@ class CMyObArray : public platform::ArchiveObject {
   std::int32_t keepCount_ = 0;
 };
 
+// Deletes every element of the heap-allocated list (whatever its count; holes skipped, each
+// slot cleared), empties it and deletes the list. Nothing for null.
+void DeleteOwnedArray(CMyObArray* array);
+
 // An element list declared for one element class; it behaves as CMyObArray and reports
 // CMyObArray as its class.
 template <class T>

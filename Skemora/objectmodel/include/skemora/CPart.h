@@ -40,6 +40,8 @@ class CPin;
 class CSymbol;
 class CValue;
 class TGraphicObject;
+class ViewSeam;
+struct LogFont;
 
 // The display choices of a part, in the order of their given flags.
 enum PartDisplayChoice {
@@ -110,6 +112,12 @@ class CPart : public CElementInList {
   virtual bool IsDigitalProbe() const;
   virtual bool IsAnalogCodeModel() const;
   virtual bool IsSevenSegment() const;
+  virtual bool IsClock() const;
+  // A port model with a pin that receives from the circuit (input or bidirectional).
+  virtual bool IsOutputPort() const;
+  // A port model with a pin that drives the circuit (output or bidirectional).
+  virtual bool IsInputPort() const;
+  virtual bool IsPLD() const;
   // The port family (ports, clock, keypads, toggle, DIP switch) and the seven-segment
   // displays; not the behaviour's IsPortLike, which is the subcircuit-port flag of code models.
   virtual bool IsPortLike() const;
@@ -170,6 +178,18 @@ class CPart : public CElementInList {
   CElementInList* GetPartPackage() const { return m_partPackage; }
   // The package set before, else the one given (which is kept).
   CElementInList* SetPackageIfNone(CElementInList* package);
+  // The PCB package of the package instance; null without an instance.
+  CElementInList* GetInstancePackage() const;
+  // Gives the instance the package as its footprint and returns the instance; null (and
+  // nothing set) without one.
+  CElementInList* SetInstanceFootprint(CElementInList* package);
+  // The package instance's legacy record; nothing without an instance.
+  void SerializePackage(platform::Archive& ar);
+  // A digital part's model pins leave the document's digital pins; nothing for other parts.
+  void RemoveFromDigitalLists();
+  // The first text field of the symbol that names a parameter of the part's behaviour or
+  // model; null when none.
+  TGraphicObject* FindParameterTextField(const CSymbol& symbol) const;
 
   // Names and position.
   const std::string& GetRefName() const { return refName_; }
@@ -263,6 +283,15 @@ class CPart : public CElementInList {
   // its text fields); empty when the symbol is not in the table.
   CRect GetSymbolBounds() const;
   CRect GetDrawBounds() const;
+  // The symbol prepared on the context (its text fields measured there), with its text
+  // fields, at three times its coordinates, moved to the part; empty without the symbol.
+  CRect GetBoundsWithTexts(QPainter* dc) const;
+  // The loaded (not prepared) symbol's preview bounds with the pins' labels in the font, at
+  // three times its coordinates, moved to the part; empty without the symbol.
+  CRect GetBoundsWithPinNames(QPainter* dc, const LogFont* font, bool flag) const;
+  // Invalidates the part's area on the view (grown by a unit of the view's zoom, and for pin
+  // labels further), then each shown own text field's; the pins flag is not used.
+  void Invalidate(ViewSeam* view, QPainter* dc, bool pins) const;
   // The table symbol's own bounds, untransformed.
   CRect GetTableSymbolBounds() const;
   CPoint GetCentre() const;
@@ -314,6 +343,22 @@ class CPart : public CElementInList {
   virtual void RotatePins(int quarterTurns, int flip);
   // One or three quarter turns swap the right and bottom of bodyBox and outline.
   virtual void SwapCorners(int quarterTurns, int flip);
+  // The planned counts of the first and second internal and external pin lists, then the
+  // pins built from the part pins, behaviour and symbol (CreatePins with reporting).
+  virtual void SetPinCounts(int int1, int int2, int ext1, int ext2);
+  // The planned counts, then RebuildPinObjects.
+  virtual void SetPinCountsOnly(int int1, int int2, int ext1, int ext2);
+  // Both lists of each holder sized to their planned counts, the old pins released; the
+  // first internal list filled with default pins (model-pin ordinal = position), the first
+  // external list with default pins each standing for the internal pin of its position.
+  void RebuildPinObjects();
+  // Unties and deletes the internal pins (first list) and the behaviour's model pins (each
+  // also leaves the document's digital pins), then the part pins.
+  void DeleteAllPins();
+  // Legacy piece after the part's other fields, for file versions above 154: one object
+  // reference per external pin of the first list, the label linked to that pin (a label read
+  // before, or none). Any other object is the archive's read error.
+  void ReadExtPinLinks(platform::Archive& ar);
   // Each external pin of the first list takes the location of the symbol's pin of its name,
   // at three times the symbol's coordinates; pins without one stay.
   void SetExtPinLocationsFromSymbol(const CSymbol& symbol);

@@ -34,6 +34,9 @@ class CPinListPair : public platform::ArchiveObject {
   Pin* GetPinAtFromEnd(bool fromStart, bool shift, int position) const;
   // Pin of the first list or null.
   Pin* Find(int position) const { return first_->GetElement(position); }
+  // The number of pins each list (0 or 1) is sized to when its part rebuilds its pins.
+  int GetPlannedCount(int list) const { return planned_[list == 0 ? 0 : 1]; }
+  void SetPlannedCount(int list, int count) { planned_[list == 0 ? 0 : 1] = count; }
 
   // The two lists, each in the element-list record; reading replaces each list.
   void Serialize(platform::Archive& ar) override;
@@ -41,6 +44,7 @@ class CPinListPair : public platform::ArchiveObject {
  private:
   CTypedElementList<Pin>* first_;
   CTypedElementList<Pin>* second_;
+  int planned_[2] = {0, 0};
 };
 
 class CExtPins : public CPinListPair<CExtPin> {

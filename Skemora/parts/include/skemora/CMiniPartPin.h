@@ -44,6 +44,8 @@ class CMiniPartPin : public CElementInList {
   int GetTypeCode() const;
   static int TypeCode(std::string_view type);
 
+  void SetPart(CPart* part) { m_part = part; }
+
   CPart* m_part = nullptr;  // not owned
   std::string m_eaglePadName;
   std::string m_nodeName;

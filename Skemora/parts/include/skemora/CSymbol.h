@@ -109,6 +109,9 @@ class CSymbol : public CElementInList {
   // The first graphic with a click operation hit at (x, y) relative to the part's place,
   // with s = 32 / zoom; null when none.
   TGraphicObject* HitTest(int partX, int partY, int x, int y, double zoom) const;
+  // Each text field of the graphics list at the view's scale (32 / the view's zoom value, 96
+  // at 100 %), measured in its own font on the context for the mode.
+  void DrawTextFields(QPainter* dc, double viewZoom, int mode);
   // Draws at (x, y): graphics without draw index first, then the draw list.
   void Draw(QPainter* dc, int x, int y, double zoom, int mode, int pass);
 

@@ -14,6 +14,9 @@ class CPartPackageBase : public CElementInList {
   virtual std::string GetTitle() const = 0;
   // The slot count of the named group; the empty name is the whole instance.
   virtual int GetGroupCount(std::string_view groupTitle) const = 0;
+  // The PCB package the instance's sections are placed with.
+  virtual CElementInList* GetFootprint() const = 0;
+  virtual void SetFootprint(CElementInList* package) = 0;
 };
 
 }  // namespace skemora
