@@ -179,15 +179,19 @@ void CPart::ReadExtPinLinks(platform::Archive& ar) {
                                    "a pin's label is not in the document", ar.Position());
     }
     switch (label->GetKind()) {
+      // A label shows one pin: a pin that named it before lets it go.
       case CLetter::kBranchCurrent:
+        if (label->branchPin && label->branchPin != pin) label->branchPin->branchLabel = nullptr;
         pin->branchLabel = label;
         label->branchPin = pin;
         break;
       case CLetter::kNodeName:
+        if (label->nodePin && label->nodePin != pin) label->nodePin->nodeNameLabel = nullptr;
         pin->nodeNameLabel = label;
         label->nodePin = pin;
         break;
       case CLetter::kNodeVoltage:
+        if (label->nodePin && label->nodePin != pin) label->nodePin->nodeVoltageLabel = nullptr;
         pin->nodeVoltageLabel = label;
         label->nodePin = pin;
         break;

@@ -305,6 +305,25 @@ TEST_F(PinLinkRecord, EachPinTakesTheLabelItNames) {
   EXPECT_EQ(readBranch->branchPin, nullptr);
 }
 
+TEST_F(PinLinkRecord, ALabelNamedByTwoPinsShowsTheLater) {
+  Context().fileVersionWritten = ModelContext::kWriteVersion;
+  platform::Archive out;
+  for (int i = 0; i < 3; ++i) out.WriteObject(&nodeName);
+  CCktDoc doc;
+  CPart* part = PartWithPins(doc, {{0, 0}, {1, 1}});
+  Context().fileVersionRead = 155;
+  platform::Archive in(out.Bytes(), &ClassRegistry::Instance());
+  std::unique_ptr<platform::ArchiveObject> label(in.ReadObject());
+  auto* read = static_cast<CLetter*>(label.get());
+  read->isNodeName = 1;
+  part->ReadExtPinLinks(in);
+  EXPECT_EQ(part->GetExtPin(0)->nodeNameLabel, nullptr);
+  EXPECT_EQ(part->GetExtPin(1)->nodeNameLabel, read);
+  EXPECT_EQ(read->nodePin, part->GetExtPin(1));
+  label.reset();  // the label goes first: no pin keeps it
+  EXPECT_EQ(part->GetExtPin(1)->nodeNameLabel, nullptr);
+}
+
 TEST_F(PinLinkRecord, OlderFilesHoldNoLinks) {
   CCktDoc doc;
   CPart* part = PartWithPins(doc, {{0, 0}});
