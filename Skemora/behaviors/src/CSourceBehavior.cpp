@@ -118,6 +118,16 @@ void CSourceBehavior::InstallTransient(CTransient* waveform) {
   SelectTransient(kind);
 }
 
+void CSourceBehavior::RestoreConstantValue() {
+  if (!current_->IsConstant() || current_->GetValueCount() > 0) return;
+  auto* constant = new CTranConst;
+  CValue* v = constant->GetValue(0);
+  const int paramIndex = v->GetParamIndex();
+  v->Assign(dcValue);
+  v->SetParamIndex(paramIndex);
+  InstallTransient(constant);
+}
+
 bool CSourceBehavior::HasACInput() const { return useAC && !acMagnitude.GetText().empty(); }
 
 std::array<int, 3> CSourceBehavior::MirrorIDs() const {
@@ -316,6 +326,7 @@ std::string CSourceBehavior::WriteDeviceParams(int, bool, bool) {
       v = ValueAtZeroText();
     tail = "DC " + v + " ";
   }
+  if (!dcDeck && !noTransients) RestoreConstantValue();
   if (!acDeck && !dcDeck && !noTransients) tail += current_->GetSpiceText(doc);
   if (useAC) {
     tail += " AC ";
@@ -406,6 +417,7 @@ void CSourceBehavior::Serialize(platform::Archive& ar) {
     throw platform::ArchiveError(platform::ArchiveError::Cause::Generic,
                                  "source record of waveform kind " + std::to_string(kind), at);
   SelectTransient(kind);
+  RestoreConstantValue();
   RefreshMirrorValues();
   acOffset = dcValue;
 }

@@ -72,6 +72,11 @@ void CAmmeterBehavior::ResetDefaults() {
 
 void CNetworkAnalyzerBeh::ResetDefaults() { setting = -1; }
 
+bool CNetworkAnalyzerBeh::HasACStimulus() const {
+  const CCktDoc* doc = GetDocument();
+  return doc && (doc->m_networkAnalyzerPort == 0 || doc->m_networkAnalyzerPort == 1);
+}
+
 void CMeterBehavior::SetReading(double value) {
   reading = value;
   if (!deviceRecord) return;

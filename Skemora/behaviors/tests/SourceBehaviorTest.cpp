@@ -354,6 +354,42 @@ TEST_F(SourceBehaviorTest, LegacyRecordReadsBack) {
   }
 }
 
+// A constant read from an older record without its value.
+CTranConst* ConstantWithoutValue() {
+  platform::Archive out;
+  out.WriteObjectArray({});
+  out.WriteLong(CTransient::kConstant);
+  auto* constant = new CTranConst;
+  platform::Archive in(out.Bytes(), &ClassRegistry::Instance());
+  constant->Serialize(in);
+  return constant;
+}
+
+TEST_F(SourceBehaviorTest, AConstantWithoutAValueTakesTheDcValue) {
+  auto v = Make();
+  v->dcValue.SetText("3");
+  v->InstallTransient(ConstantWithoutValue());
+  ASSERT_EQ(v->GetTransient()->GetValueCount(), 0);
+  EXPECT_EQ(Tail(*v, Deck::Transient), " 3");
+  EXPECT_EQ(v->GetTransient()->GetValueCount(), 1);
+  EXPECT_EQ(v->GetParamTextByName("V"), "3");
+
+  // Read from a legacy record, the source is whole again at once.
+  auto old = Make();
+  old->dcValue.SetText("2");
+  old->InstallTransient(ConstantWithoutValue());
+  platform::Archive out;
+  old->Serialize(out);
+  auto back = Make();
+  platform::Archive in(out.Bytes(), &ClassRegistry::Instance());
+  back->Serialize(in);
+  EXPECT_EQ(in.BytesLeft(), 0u);
+  EXPECT_TRUE(back->GetTransient()->IsConstant());
+  EXPECT_EQ(back->GetTransient(), back->GetTransientOfKind(CTransient::kConstant));
+  EXPECT_NE(back->GetText().find("(prop amp \"2\")"), std::string::npos) << back->GetText();
+  EXPECT_EQ(Tail(*back, Deck::DC), "DC 2.000000e+000 ");
+}
+
 TEST_F(SourceBehaviorTest, MirrorValuesFollowTheSourcesOwn) {
   for (int code : {2, 9}) {
     auto s = Make(code);

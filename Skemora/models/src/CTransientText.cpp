@@ -132,7 +132,9 @@ void CTransient::Serialize(platform::Archive& ar) {
   });
   const std::int32_t kind = ar.ReadLong();
   const std::size_t expected = table_ ? table_->entries.size() : 0;
-  if (read.size() != expected)
+  // Older files carry a constant without its value; its source gives it one (the DC value).
+  const bool emptyConstant = IsConstant() && read.empty();
+  if (read.size() != expected && !emptyConstant)
     throw platform::ArchiveError(platform::ArchiveError::Cause::Generic,
                                  "waveform record with " + std::to_string(read.size()) +
                                      " values for a table of " + std::to_string(expected),

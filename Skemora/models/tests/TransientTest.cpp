@@ -305,6 +305,24 @@ TEST(Transient, LegacyRecordOfAnotherTableOrKindIsRefused) {
   EXPECT_THROW(pulse.Serialize(in), platform::ArchiveError);
   EXPECT_EQ(pulse.GetValueCount(), 7);
 
+  // A record without values: an older file's constant reads as one without its value; any
+  // other kind is damaged.
+  for (int kind : {CTransient::kConstant, CTransient::kPulse, CTransient::kPiecewiseLinear}) {
+    platform::Archive out;
+    out.WriteObjectArray({});
+    out.WriteLong(kind);
+    std::unique_ptr<CTransient> w(CreateTransient(kind));
+    platform::Archive empty(out.Bytes(), &ClassRegistry::Instance());
+    if (kind == CTransient::kConstant) {
+      w->Serialize(empty);
+      EXPECT_EQ(w->GetValueCount(), 0);
+      EXPECT_EQ(w->ValueAt(0), 0);
+    } else {
+      EXPECT_THROW(w->Serialize(empty), platform::ArchiveError) << kind;
+      EXPECT_EQ(w->GetValueCount(), static_cast<int>(w->GetTable()->entries.size())) << kind;
+    }
+  }
+
   CTranConst one, other;
   std::string kind = Record(one);
   kind[kind.size() - 4] = 3;  // the kind code of a pulse

@@ -208,6 +208,28 @@ TEST_F(MeterBehaviorsTest, ResetsClearTheReadingAndRestoreTheCode) {
   EXPECT_FALSE(analyzer.portResistance.IsGiven());
 }
 
+TEST_F(MeterBehaviorsTest, NetworkAnalyzerIsAnACSourceWhileItsPortIsDriven) {
+  std::unique_ptr<CBehavior> b(CreateBehaviorByType(65, "NA1"));
+  auto* analyzer = static_cast<CNetworkAnalyzerBeh*>(b.get());
+  EXPECT_FALSE(analyzer->HasACStimulus());
+  analyzer->SetDocument(&doc);
+  for (int port : {-1, 0, 1, 2}) {
+    doc.m_networkAnalyzerPort = port;
+    EXPECT_EQ(analyzer->HasACStimulus(), port == 0 || port == 1) << port;
+  }
+
+  analyzer->setting = 2;
+  analyzer->portResistance.SetText("50");
+  analyzer->SetReading(3);
+  std::unique_ptr<CElementInList> copy(analyzer->Clone());
+  auto* cloned = dynamic_cast<CNetworkAnalyzerBeh*>(copy.get());
+  ASSERT_NE(cloned, nullptr);
+  EXPECT_EQ(cloned->setting, 2);
+  EXPECT_EQ(cloned->portResistance.GetText(), "50");
+  EXPECT_EQ(cloned->GetReading(), kNoReading);
+  EXPECT_EQ(cloned->deviceType, 65);
+}
+
 // Answers the meter editor from a function; none set: Cancel.
 class ScriptedMeterDialogs final : public MeterDialogs {
  public:

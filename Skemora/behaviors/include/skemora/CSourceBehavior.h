@@ -101,7 +101,8 @@ class CSourceBehavior : public CPrimitiveBehavior {
 
   // The legacy record after the primitive base's: the six waveforms, the DC and AC values, the
   // distortion values, the kind and the use flags. A loaded record refreshes the mirror values
-  // and gives the AC offset a copy of the DC value; a kind outside 0-5 is a read error.
+  // and gives the AC offset a copy of the DC value; a kind outside 0-5 is a read error. A
+  // current constant read without its value takes a copy of the DC value.
   void Serialize(platform::Archive& ar) override;
 
   // Fields, in their order.
@@ -126,6 +127,9 @@ class CSourceBehavior : public CPrimitiveBehavior {
   std::array<std::unique_ptr<CTransient>, 6> waveforms_;
   CTransient* current_ = nullptr;
 
+  // A current constant without a value (older files carry one) is made again, its value a
+  // copy of the DC value.
+  void RestoreConstantValue();
   // The evaluated text of a name (GetParamTextByName).
   std::string Evaluated(std::string_view name) const { return GetParamTextByName(name); }
   // The value "%e" of the current waveform at time 0.

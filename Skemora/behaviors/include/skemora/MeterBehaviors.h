@@ -168,6 +168,9 @@ class CNetworkAnalyzerBeh : public CMeterBehavior {
  public:
   CNetworkAnalyzerBeh() { deviceType = 65; }
   CElementInList* Clone() const override { return new CNetworkAnalyzerBeh(*this); }
+  // True while the document's network analysis drives one of its ports.
+  bool HasACStimulus() const override;
+  // Only the setting; the meter's reset is not run.
   void ResetDefaults() override;
 
   std::int32_t setting = -1;

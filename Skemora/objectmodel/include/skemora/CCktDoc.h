@@ -471,6 +471,9 @@ class CCktDoc {
   bool m_deckNoTransients = false;
   bool m_deckDCsim = false;
   bool m_deckACsim = false;
+  // The port of the network analyzer that the host's network analysis drives: 0 or 1; -1
+  // while no such analysis is set up. The analyzer is an AC source while it is 0 or 1.
+  int m_networkAnalyzerPort = -1;
 
   // The title-block title, written in the circuit text's header.
   std::string m_circuitTitle;
