@@ -419,6 +419,7 @@ void TMainForm::TimerWalkTimer() {
   if (project->m_walkCountdown == 0) {
     if (project->GetRunState() == 0) run->Pause();
     project->m_controlMode = 3;
+    if (ProjectSimIF* simIF = project->GetProjectSimIF()) simIF->SetInteractiveRun(true);
     project->m_walkCountdown = project->m_walkTicks;
     run->UpdateRunControls();
   } else {
@@ -453,6 +454,9 @@ void TMainForm::ResetClick() {
     if (shell::LiveRunControl* run = m_app->m_liveRun) run->Stop();
     project->SetRunState(2);
     project->m_controlMode = 0;
+    // A walk's live run ends here: its results are discarded.
+    if (ProjectSimIF* simIF = project->GetProjectSimIF(); simIF && simIF->IsInteractiveRun())
+      simIF->EndInteractiveRun();
   }
   TimerDisplay->stop();
   TimerWalk->stop();

@@ -9,6 +9,7 @@
 #include "zantrax/projects/AppServices.h"
 #include "zantrax/projects/CircuitWorkspace.h"
 #include "zantrax/projects/CktDoc.h"
+#include "zantrax/projects/SchematicControl.h"
 #include "zantrax/projects/TextDoc.h"
 #include "zantrax/results/simResDoc.h"
 
@@ -537,6 +538,47 @@ std::optional<CString> CCircuitProject::FindNetName(const CString& key) const {
 CResultGraphDoc* CCircuitProject::GetGraphDoc(int index) const {
   if (index < 0 || index >= m_graphDocs.Count()) return nullptr;
   return m_graphDocs.Get(index)->AsResultGraphDoc();
+}
+
+std::vector<ResultNet> CCircuitProject::GetNets() const {
+  for (CCktDoc* doc : m_schematics) {
+    if (!doc || !doc->GetSchematicForm()) continue;
+    doc->SelectCircuit();
+    if (SchematicControl* c = doc->Ctl(); c && c->GetDirtyWires()) c->GenWireList(1, 1, 0);
+  }
+  std::vector<ResultNet> nets;
+  for (const auto& [key, net] : m_netRefs) nets.push_back({net.m_name, net.m_isDigital});
+  return nets;
+}
+
+std::vector<ResultPart> CCircuitProject::GetParts() {
+  std::vector<ResultPart> parts;
+  for (const auto& [key, ref] : m_partRefs) {
+    CCktDoc* doc = ref.m_schematic;
+    SchematicControl* c = doc ? doc->Ctl() : nullptr;
+    if (!c || ref.m_refName.empty()) continue;
+    doc->SelectCircuit();
+    const std::string_view r = ref.m_refName;
+    ResultPart part;
+    part.name = ref.m_refName;
+    part.spiceName = c->GetPartSpiceName(r);
+    const int k = c->GetNodeCount(r);
+    for (int j = 0; j < k; ++j)
+      part.nodes.push_back(c->GetNodeName(r, static_cast<std::int16_t>(j)));
+    part.isVSource = c->IsVSource(r) != 0;
+    part.isAmmeter = c->IsAmmeter(r) != 0;
+    part.isMarkerProbe = c->IsMarkerProbe(r) != 0;
+    part.isVoltageProbe = c->IsVoltageProbe(r) != 0;
+    part.isCurrentProbe = c->IsCurrentProbe(r) != 0;
+    if (part.isVoltageProbe || part.isCurrentProbe) part.probeText = c->GetProbeText(r);
+    part.isDigitalMarker = c->IsDigitalMarker(r) != 0;
+    part.isDigitalPort = c->IsDigitalPort(r) != 0;
+    part.isXPort = c->IsXPort(r) != 0;
+    part.isDigitalInput = c->IsDigitalInput(r) != 0;
+    part.isVoltmeter = c->IsVoltmeter(r) != 0;
+    parts.push_back(std::move(part));
+  }
+  return parts;
 }
 
 void CCircuitProject::RebindGraphSignals(CSimulationResult* result) {

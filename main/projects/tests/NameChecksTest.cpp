@@ -174,5 +174,65 @@ TEST_F(NameChecksTest, ReportsWithoutATabbedWindowShowNothing) {
   project->ShowLogText("");
 }
 
+TEST_F(NameChecksTest, TheRunsExpectedSignalsReadTheNetAndPartMapsThroughTheControls) {
+  using platform::automation::Args;
+  CCktDoc* doc = Schematic("A", {"in", "Out", "0"},
+                           {{"V1", 2, "V1", 2}, {"VM1", 7, "VM1", 2}, {"P1", 43, "P1", 1}});
+  project->CheckUniqueNames();
+  ScriptedControl& c = ControlOf(*doc);
+  auto answer = [&c](std::string_view method, std::string_view part, Variant value) {
+    c.Answer(Id(method), [part = platform::AsciiLower(part), value](const Args& a) {
+      return platform::AsciiLower(a.Text(0)) == part ? value : Variant(std::int16_t{0});
+    });
+  };
+  answer("IsVSource", "V1", Variant(std::int16_t{1}));
+  answer("IsVoltmeter", "VM1", Variant(std::int16_t{1}));
+  answer("IsVoltageProbe", "P1", Variant(std::int16_t{1}));
+  c.Answer(Id("GetProbeText"), Variant(std::string("db(v(out))")));
+  c.Answer(Id("GetNodeName"), [](const Args& a) {
+    const std::string nodes[] = {"in", "0"};
+    const auto j = static_cast<std::size_t>(a.I2(1));
+    return Variant(a.Text(0) == "p1" ? std::string("Out") : j < 2 ? nodes[j] : std::string());
+  });
+  c.Answer(Id("GetDirtyWires"), Variant(std::int16_t{1}));
+  // A part whose schematic has no form is left out.
+  auto* formless = new CCktDoc;
+  project->AddSchematic(formless);
+  project->m_partRefs["x9"] = CPartRef{"X9", "X9", 4, 2, formless};
+
+  const std::size_t wires = c.CallsOf(Id("GenWireList")).size();
+  const std::vector<ResultNet> nets = project->GetNets();
+  std::vector<std::string> names;
+  for (const ResultNet& n : nets) names.push_back(n.name);
+  EXPECT_EQ(names, (std::vector<std::string>{"0", "in", "out"}));
+  auto rebuilt = c.CallsOf(Id("GenWireList"));
+  ASSERT_EQ(rebuilt.size(), wires + 1);
+  EXPECT_EQ(rebuilt.back().args,
+            (std::vector<Variant>{Variant(std::int16_t{1}), Variant(std::int16_t{1}),
+                                  Variant(std::int16_t{0})}));
+
+  const std::vector<ResultPart> parts = project->GetParts();
+  ASSERT_EQ(parts.size(), 3u);
+  // The map holds the names as the schematic's part list gave them.
+  EXPECT_EQ(parts[0].name, "p1");
+  EXPECT_TRUE(parts[0].isVoltageProbe);
+  EXPECT_EQ(parts[0].probeText, "db(v(out))");
+  EXPECT_EQ(parts[0].nodes, std::vector<CString>{"Out"});
+  EXPECT_EQ(parts[1].name, "v1");
+  EXPECT_TRUE(parts[1].isVSource);
+  EXPECT_FALSE(parts[1].isVoltmeter);
+  EXPECT_EQ(parts[1].spiceName, "V1");
+  EXPECT_EQ(parts[1].probeText, "");
+  EXPECT_EQ(parts[2].name, "vm1");
+  EXPECT_TRUE(parts[2].isVoltmeter);
+  EXPECT_FALSE(parts[2].isVSource);
+  EXPECT_EQ(parts[2].nodes, (std::vector<CString>{"in", "0"}));
+
+  project->SetMeterMarks(true, false, true);
+  EXPECT_TRUE(project->m_hasAmmeter);
+  EXPECT_FALSE(project->m_hasVoltmeter);
+  EXPECT_TRUE(project->m_hasDigitalOutputPort);
+}
+
 }  // namespace
 }  // namespace zxtest

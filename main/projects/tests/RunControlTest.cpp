@@ -133,6 +133,60 @@ TEST_F(RunControl, AResumedMonteCarloRunPausedAgainStaysAMonteCarloPause) {
   EXPECT_TRUE(app->liveSession);
 }
 
+// An analysis the series belong to.
+class SeriesAnalysis final : public CSimulationBase {
+ public:
+  int GetKind() const override { return 3; }
+  CValue* GetParamByName(std::string_view) override { return nullptr; }
+  void SetParamByName(std::string_view, const CValue&) override {}
+  void SetSweepArray(CElementInList*) override {}
+  void SetMonteCarloArray(CElementInList*) override {}
+};
+
+TEST_F(RunControl, AResumedSeriesRunThatEndsContinuesItsSeriesFromTheSavedPosition) {
+  SeriesAnalysis sweep, later;
+  struct Case {
+    bool sweep;
+    void (CCircuitProject::*command)(bool);
+    const char* continued;
+  } cases[] = {
+      {true, &CCircuitProject::Step, "continue sweep"},
+      {true, &CCircuitProject::RunSimulation, "continue sweep"},
+      {false, &CCircuitProject::Step, "continue monte carlo"},
+      {false, &CCircuitProject::RunSimulation, "continue monte carlo"},
+  };
+  for (const Case& c : cases) {
+    Paused();
+    simIF->calls.clear();
+    (c.sweep ? project->m_pausedSweep : project->m_pausedMonteCarlo) = true;
+    project->m_sweepAnalysis = &sweep;
+    project->m_currentAnalysis = &sweep;
+    EngineEnds();
+    // The continued series pauses again in a later analysis.
+    simIF->onContinue = [&, c] {
+      EXPECT_FALSE(simIF->interactive);
+      (c.sweep ? project->m_pausedSweep : project->m_pausedMonteCarlo) = true;
+      project->m_currentAnalysis = &later;
+    };
+    (project->*c.command)(true);
+    ASSERT_FALSE(simIF->calls.empty());
+    EXPECT_EQ(simIF->calls.back(), c.continued) << c.continued;
+    EXPECT_EQ(simIF->continuedAnalysis, &sweep) << c.continued;
+    EXPECT_EQ(project->m_sweepAnalysis, &later) << c.continued;
+    project->m_pausedSweep = project->m_pausedMonteCarlo = false;
+  }
+
+  // A resumed series run that pauses again continues nothing.
+  Paused();
+  simIF->calls.clear();
+  project->m_pausedSweep = true;
+  EnginePauses();
+  project->Step(true);
+  for (const std::string& call : simIF->calls)
+    EXPECT_EQ(call.rfind("continue", 0), std::string::npos) << call;
+  EXPECT_TRUE(project->m_pausedSweep);
+}
+
 TEST_F(RunControl, AResumedBatchThatEndsEndsTheSessionAndShowsTheIdleButtons) {
   Paused();
   project->m_pausedRun = true;

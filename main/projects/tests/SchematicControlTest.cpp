@@ -41,6 +41,14 @@ void CallEverything(SchematicControl& c) {
   c.IsVoltmeter("r1");
   c.IsDigitalPort("r1");
   c.IsDigitalInput("r1");
+  c.GetNodeName("r1", 1);
+  c.IsVSource("v1");
+  c.IsMarkerProbe("p1");
+  c.IsVoltageProbe("p1");
+  c.IsCurrentProbe("p1");
+  c.GetProbeText("p1");
+  c.IsDigitalMarker("p1");
+  c.IsXPort("x1");
   c.HasPrimaryParam("r1");
   c.GetPrimaryParamName("r1");
   c.GetPrimaryParamValue("r1");
@@ -119,7 +127,7 @@ TEST_F(SchematicControlTest, EveryMethodReachesTheServedMethodOfItsNameWithItsAr
   std::vector<std::string> recorded;
   for (const auto& call : control->calls()) recorded.push_back(call.name);
   EXPECT_EQ(recorded, expected);
-  EXPECT_EQ(SchematicControl::MethodNames().size(), 94u);
+  EXPECT_EQ(SchematicControl::MethodNames().size(), 102u);
 }
 
 TEST_F(SchematicControlTest, AnswersComeBackTypedAndFailuresAnswerEmpty) {

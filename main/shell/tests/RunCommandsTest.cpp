@@ -135,6 +135,23 @@ TEST_F(RunCommands, ResetWithoutSessionResetsTheProjectAndShowsIdleButtons) {
   ExpectIdleButtons();
 }
 
+TEST_F(RunCommands, AWalkTickMarksTheLiveRunAndResetEndsIt) {
+  auto* simIF = dynamic_cast<zantrax::CircuitProjectSimIF*>(project->GetProjectSimIF());
+  ASSERT_NE(simIF, nullptr);
+  form->ResetClick();
+  EXPECT_FALSE(simIF->m_resetRun);
+
+  Walk(3, 1);
+  EXPECT_TRUE(simIF->m_interactiveRun);
+  EXPECT_FALSE(simIF->m_resetRun);
+  form->ResetClick();
+  EXPECT_EQ(run.stops, 1);
+  EXPECT_FALSE(simIF->m_interactiveRun);
+  EXPECT_TRUE(simIF->m_resetRun);
+  EXPECT_EQ(project->GetRunState(), 2);
+  EXPECT_EQ(project->m_controlMode, 0);
+}
+
 TEST_F(RunCommands, PauseAfterTheEndOfRunChangesNothing) {
   form->app().m_liveRun = &run;
   form->ButtonWalkClick();

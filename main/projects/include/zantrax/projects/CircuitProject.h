@@ -256,6 +256,17 @@ class CCircuitProject : public CDocument, public ParseProject, public CResultPro
   int GetGraphDocCount() const override { return m_graphDocs.Count(); }
   CResultGraphDoc* GetGraphDoc(int index) const override;
   void RebindGraphSignals(CSimulationResult* result) override;
+  // The net map's nets in key order; first every schematic with a form selects its circuit
+  // and a control whose wires are stale rebuilds its wire list.
+  std::vector<ResultNet> GetNets() const override;
+  // The part map's parts in key order as their controls describe them; a part whose
+  // schematic has no form or control, or whose name is empty, is left out.
+  std::vector<ResultPart> GetParts() override;
+  void SetMeterMarks(bool ammeter, bool voltmeter, bool digitalOutputPort) override {
+    m_hasAmmeter = ammeter;
+    m_hasVoltmeter = voltmeter;
+    m_hasDigitalOutputPort = digitalOutputPort;
+  }
 
   // ---- Fields, in declaration order.
   bool m_autoSamplePeriod = true;
@@ -279,6 +290,8 @@ class CCircuitProject : public CDocument, public ParseProject, public CResultPro
   double m_stepStart = 0.0;
   CValue m_stepSize;
   std::int32_t m_walkTicks = 3;
+  // Set by the expected-signal preparation of a run's result set.
+  bool m_hasAmmeter = false, m_hasVoltmeter = false, m_hasDigitalOutputPort = false;
   std::int32_t m_walkCountdown = 0;
   std::uint8_t m_controlMode = 0;
   CTypedPtrArray<CElementInList> m_distributions;  // owned

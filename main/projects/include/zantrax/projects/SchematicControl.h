@@ -64,6 +64,15 @@ class SchematicControl {
   std::int16_t IsVoltmeter(std::string_view refName);
   std::int16_t IsDigitalPort(std::string_view refName);
   std::int16_t IsDigitalInput(std::string_view refName);
+  // The name of the part's node at index (0 first).
+  CString GetNodeName(std::string_view refName, std::int16_t index);
+  std::int16_t IsVSource(std::string_view refName);
+  std::int16_t IsMarkerProbe(std::string_view refName);
+  std::int16_t IsVoltageProbe(std::string_view name);
+  std::int16_t IsCurrentProbe(std::string_view name);
+  CString GetProbeText(std::string_view name);
+  std::int16_t IsDigitalMarker(std::string_view refName);
+  std::int16_t IsXPort(std::string_view refName);
   std::int16_t HasPrimaryParam(std::string_view refName);
   CString GetPrimaryParamName(std::string_view refName);
   CString GetPrimaryParamValue(std::string_view refName);

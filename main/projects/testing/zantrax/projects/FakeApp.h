@@ -338,6 +338,12 @@ class FakeSimIF final : public ProjectSimIF {
     resumeMonteCarlo = monteCarlo;
   }
   bool ResumesSeries() override { return resumeSweep || resumeMonteCarlo; }
+  // Recorded as "continue sweep" or "continue monte carlo"; onContinue runs inside.
+  void ContinueSeries(CSimulationBase* analysis, bool monteCarlo) override {
+    calls.push_back(monteCarlo ? "continue monte carlo" : "continue sweep");
+    continuedAnalysis = analysis;
+    if (onContinue) onContinue();
+  }
   bool CurrentResultLastIndex(double& value) override {
     if (lastIndex < 0) return false;
     value = lastIndex;
@@ -346,6 +352,8 @@ class FakeSimIF final : public ProjectSimIF {
 
   std::vector<std::string> calls;
   std::function<void()> onEngine;
+  std::function<void()> onContinue;
+  CSimulationBase* continuedAnalysis = nullptr;
   bool enabledRuns = false;
   bool resumeSweep = false, resumeMonteCarlo = false;
   double lastIndex = -1.0;  // none below 0
