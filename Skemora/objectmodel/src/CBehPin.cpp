@@ -138,6 +138,16 @@ void CBehPin::RemoveWire(CWire* w) {
   if (wire == w) wire = nullptr;
 }
 
+void CBehPin::SetWire(CWire* w) {
+  if (w && HasWire(w)) return;
+  DisconnectWires();
+  if (wire && wire->HasModelPin(this)) wire->DropModelPin(this);
+  wire = w;
+  if (!w) return;
+  wires.push_back(w);
+  w->AddModelPinRef(this);
+}
+
 void CBehPin::DisconnectWires() {
   // The wire's removal takes itself off this list too, so walk a copy.
   const std::vector<CWire*> listed = wires;

@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <climits>
 #include <exception>
+#include <stdexcept>
 
 #include "WiringText.h"
 #include "platform/Messages.h"
 #include "skemora/CBehPin.h"
+#include "skemora/CBehavior.h"
 #include "skemora/CCktDoc.h"
 #include "skemora/CExtPin.h"
 #include "skemora/CIntPin.h"
@@ -15,34 +17,71 @@
 #include "skemora/CSegment.h"
 #include "skemora/CVertex.h"
 #include "skemora/ModelContext.h"
+#include "skemora/ViewSeam.h"
 #include "skemora/WireGeometry.h"
+#include "common/SexprTokens.h"
 
 namespace skemora {
 
 SKEMORA_IMPLEMENT_CLASS(CWire, "CElementInList")
 
-CWire::CWire() = default;
+CWire::CWire() { Reset(); }
 
-CWire::CWire(CCktDoc* doc) { document_ = doc; }
+CWire::CWire(CCktDoc* doc) {
+  document_ = doc;
+  Reset();
+}
 
-CWire::~CWire() {
-  for (CIntPin* pin : intPins_)
-    if (pin && pin->GetWire() == this) pin->SetWire(nullptr);
-  for (CBehPin* pin : modelPins_)
-    if (pin) pin->RemoveWire(this);
+CWire::CWire(const CWire& other)
+    : CElementInList(other),
+      rootName(other.rootName),
+      logicState(other.logicState),
+      logicStrength(other.logicStrength),
+      value(other.value),
+      name_(other.name_),
+      nodeNumber_(other.nodeNumber_) {
+  refCount_ = 0;
+  explicitName = false;
+}
+
+CWire::~CWire() { DetachAll(); }
+
+void CWire::Reset() {
+  value = kNoValue;
+  nodeNumber_ = -1;
+  logicStrength = 0;
+  logicState = -2;
+  rootName.clear();
+  valueMin = -2147483647.0;
+  valueMax = 2147483647.0;
+  refCount_ = 0;
+  displayFlag = 0;
+  runMark = 0;
+  explicitName = false;
 }
 
 void CWire::SetName(const std::string& name, bool explicitFlag) {
   name_ = name;
-  for (CIntPin* pin : intPins_)
-    if (pin) pin->nodeName = name;
+  for (CIntPin* pin : intPins_) {
+    if (!pin) continue;
+    pin->nodeName = name;
+    pin->explicitName = explicitFlag ? 1 : 0;
+  }
   explicitName = explicitFlag;
 }
 
 void CWire::AddIntPin(CIntPin* pin) {
   if (!pin) return;
   if (!HasIntPin(pin)) intPins_.push_back(pin);
-  pin->SetWire(this);
+  pin->MoveToWire(this);
+  displayFlag = 0;
+}
+
+void CWire::SetIntPinAt(int index, CIntPin* pin) {
+  if (index < 0 || index >= static_cast<int>(intPins_.size()))
+    throw std::invalid_argument("CWire::SetIntPinAt: index outside the list");
+  intPins_[static_cast<std::size_t>(index)] = pin;
+  if (pin) pin->MoveToWire(this);
 }
 
 void CWire::RemoveIntPin(CIntPin* pin) {
@@ -55,16 +94,77 @@ bool CWire::HasIntPin(const CIntPin* pin) const {
   return std::find(intPins_.begin(), intPins_.end(), pin) != intPins_.end();
 }
 
+void CWire::DetachAll() {
+  for (CIntPin* pin : intPins_)
+    if (pin && pin->GetWire() == this) pin->SetWire(nullptr);
+  intPins_.clear();
+  DetachModelPins();
+}
+
 void CWire::AddModelPin(CBehPin* pin) {
   if (!pin) return;
   if (!HasModelPin(pin)) modelPins_.push_back(pin);
   pin->AddWire(this);
 }
 
+void CWire::AddModelPinRef(CBehPin* pin) {
+  if (pin && !HasModelPin(pin)) modelPins_.push_back(pin);
+}
+
 void CWire::RemoveModelPin(CBehPin* pin) {
   if (!pin) return;
   std::erase(modelPins_, pin);
   pin->RemoveWire(this);
+}
+
+void CWire::DropModelPin(CBehPin* pin) { std::erase(modelPins_, pin); }
+
+void CWire::DetachModelPins() {
+  const std::vector<CBehPin*> listed = std::move(modelPins_);
+  modelPins_.clear();
+  for (CBehPin* pin : listed)
+    if (pin) pin->RemoveWire(this);
+}
+
+void CWire::RemoveSubcktModelPins() {
+  const std::vector<CBehPin*> listed = modelPins_;
+  for (CBehPin* pin : listed)
+    if (pin && pin->owner && pin->owner->IsSubcircuitModel()) RemoveModelPin(pin);
+}
+
+void CWire::RelinkPinRefs(const std::vector<CBehavior*>& models, CBehavior* ownModel) {
+  DetachModelPins();
+  for (const auto& ref : oldConnections_) {
+    const std::int32_t partIndex = ref[0];
+    std::int32_t group = ref[1];
+    CBehavior* model = nullptr;
+    if (partIndex < 0) {
+      model = ownModel;
+      group = 3 - group;
+    } else if (partIndex < static_cast<std::int32_t>(models.size())) {
+      model = models[static_cast<std::size_t>(partIndex)];
+    }
+    if (!model) continue;
+    CBehPin* pin = model->GetModelPin(ref[2] + (group - 1) * model->GetPinGroupSize());
+    if (!pin) continue;
+    if (partIndex == -1) {
+      pin->SetWire(this);
+    } else {
+      AddModelPinRef(pin);
+      pin->wire = this;
+    }
+  }
+}
+
+void CWire::ReadPinRefs(platform::Archive& ar) {
+  Reset();
+  const std::uint32_t n = ReadCheckedWordCount(ar, 6);
+  for (std::uint32_t i = 0; i < n; ++i) {
+    const std::int32_t part = ar.ReadShort();
+    const std::int32_t group = ar.ReadShort();
+    const std::int32_t pin = ar.ReadShort();
+    AddPinRef(part, group, pin);
+  }
 }
 
 bool CWire::HasModelPin(const CBehPin* pin) const {
@@ -307,5 +407,142 @@ bool CWire::IsMixed() const {
 }
 
 bool CWire::HasDigitalDriver() const { return CountModelPins(modelPins_).drivers > 0; }
+
+// ---- logic value -----------------------------------------------------------------------------
+
+namespace {
+
+// A pin whose model exists and is no marker.
+bool IsDevicePin(const CBehPin* pin) { return pin && pin->owner && !pin->owner->IsMarker(); }
+
+bool IsMarkerPin(const CBehPin* pin) { return pin && pin->owner && pin->owner->IsMarker(); }
+
+}  // namespace
+
+bool CWire::CheckLogicRange() const {
+  if (logicStrength < 0 || logicStrength > 4 || logicState < -2 || logicState > 1) {
+    platform::Alert(kWireValueMessage);
+    return false;
+  }
+  return true;
+}
+
+void CWire::ResolveLogicValue(CCktDoc* doc) {
+  if (modelPins_.empty() || !IsDevicePin(modelPins_.front())) return;
+  const std::int32_t oldLevel = logicState;
+  logicState = -2;
+  logicStrength = 0;
+  CBehPin* first = modelPins_.front();
+  const bool firstLinked = first->IsLinkedTo(this);
+  std::int16_t level = -2;
+  std::int16_t strength = 0;
+  if (first->owner->IsDigital() && !(firstLinked && first->owner->IsSubcircuitModel())) {
+    first->owner->GetPinOutput(*first, level, strength);
+    logicState = level;
+    logicStrength = strength;
+  }
+  for (std::size_t i = 1; i < modelPins_.size(); ++i) {
+    CBehPin* pin = modelPins_[i];
+    if (firstLinked && IsMarkerPin(pin)) continue;
+    if (!IsDevicePin(pin)) break;
+    pin->owner->GetPinOutput(*pin, level, strength);
+    if (strength > logicStrength) {
+      logicState = level;
+      logicStrength = strength;
+    } else if (strength == logicStrength && level != logicState) {
+      logicState = -1;
+    }
+  }
+  CheckLogicRange();
+  if (logicStrength == 1 && doc && doc->m_floatingHigh) logicState = 1;
+  if (logicState != oldLevel && doc && doc->showDigitalState && doc->m_pViewSeam)
+    doc->m_pViewSeam->InvalidateRect(doc->m_pViewSeam->ToDevice(GetBounds()), false);
+}
+
+void CWire::UpdateValueFromDriver(CCktDoc* doc) {
+  CheckLogicRange();
+  const auto level = static_cast<std::int16_t>(logicState);
+  for (CBehPin* pin : modelPins_) {
+    if (!IsDevicePin(pin)) break;
+    CBehavior* model = pin->owner;
+    if (!model->IsDigital() || model->IsSubcircuitModel()) continue;
+    if (model->SetPinInput(*pin, level, logicStrength) && doc) doc->AddToEvalList(model);
+  }
+}
+
+void CWire::PushValueToPins() {
+  CheckLogicRange();
+  const auto level = static_cast<std::int16_t>(logicState);
+  for (CBehPin* pin : modelPins_) {
+    if (!IsDevicePin(pin)) break;
+    if (pin->IsLinkedTo(this) && pin->owner->IsDigital())
+      pin->owner->StorePinValue(*pin, level, logicStrength);
+  }
+}
+
+// ---- geometry queries ------------------------------------------------------------------------
+
+CVertex* CWire::FindNearestVertex(std::int32_t x, std::int32_t y) const {
+  if (!document_) return nullptr;
+  CVertex* best = nullptr;
+  std::int64_t bestDistance = 0;
+  for (const CIntPin* pin : intPins_) {
+    if (!pin || !pin->GetPart()) return nullptr;
+    CVertex* v = VertexOfIntPin(pin);
+    if (!v) continue;
+    const std::int64_t dx = v->GetX() - x;
+    const std::int64_t dy = v->GetY() - y;
+    const std::int64_t d = dx * dx + dy * dy;
+    if (!best || d < bestDistance || (d == bestDistance && v->GetSegmentCount() > 0)) {
+      best = v;
+      bestDistance = d;
+    }
+  }
+  return best;
+}
+
+bool CWire::TouchesVertex(const CVertex* vertex) const {
+  for (const CIntPin* pin : intPins_) {
+    const CPart* part = pin ? pin->GetPart() : nullptr;
+    const CExtPin* ext = part ? part->GetExtPin(pin->extPinIndex) : nullptr;
+    if (!ext) return false;
+    if (ext->GetVertex() == vertex) return true;
+  }
+  return false;
+}
+
+CVertex* CWire::FindOtherVertex(const CVertex* vertex) const {
+  for (const CIntPin* pin : intPins_) {
+    CVertex* v = VertexOfIntPin(pin);
+    if (!v) continue;
+    if (!vertex || v->GetX() != vertex->GetX() || v->GetY() != vertex->GetY()) return v;
+  }
+  return nullptr;
+}
+
+// ---- text form -------------------------------------------------------------------------------
+
+std::string CWire::GetText() const {
+  std::string out = "(wire (prop name " + common::QuoteString(name_) + ") (prop rootname " +
+                    common::QuoteString(rootName) + ")";
+  if (explicitName) out += "(prop isexplicitname true)";
+  for (const CIntPin* pin : intPins_) {
+    const CPart* part = pin ? pin->GetPart() : nullptr;
+    const CExtPin* ext = part ? part->GetExtPin(pin->extPinIndex) : nullptr;
+    if (!ext) continue;
+    const int ordinal = part->GetIntPins() ? part->GetIntPins()->First().IndexOf(pin) : -1;
+    out += "\n(intpinref (prop partref " + common::QuoteString(part->GetUniqueName()) +
+           ")(prop pinref " + common::QuoteString(ext->GetPinName()) + ") (prop index " +
+           std::to_string(ordinal - ext->firstIntPin) + "))";
+  }
+  for (const CBehPin* pin : modelPins_) {
+    if (!pin) continue;
+    out += "\n(modelpinref (prop model " +
+           common::QuoteString(pin->owner ? pin->owner->GetName() : std::string()) +
+           ")(prop pinref " + common::QuoteString(pin->name) + "))";
+  }
+  out += ")\n";
+  return out;
+}
 
 }  // namespace skemora

@@ -44,6 +44,12 @@ constexpr DispId kNotifyNewPartName = 94;
 constexpr DispId kNotifyDirtyMenus = 95;
 constexpr DispId kNotifyNodeNameChange = 98;
 constexpr DispId kNotifyNewSchematicTitle = 103;
+constexpr DispId kNotifyNewWire = 100;
+constexpr DispId kNotifyRemoveWire = 101;
+constexpr DispId kNotifyNewDigitalWire = 102;
+constexpr DispId kNotifyDirtyNodes = 86;
+constexpr DispId kSetDigitalSignalProperties = 67;
+constexpr DispId kGenWireList = 59;
 
 // The control's version, the one thing its property exchange stores.
 constexpr int kVersionMajor = 1;
@@ -133,6 +139,26 @@ class Cskemora_testCtrl::Window final : public CActiveXDocControl {
   }
   void FireSetProjectCircuit() override {
     if (ctrl_) ctrl_->FireControlEvent(kSetProjectCircuit, {});
+  }
+  void FireNotifyNewWire(const std::string& nodeName, std::int16_t isExplicit) override {
+    Variant args[] = {Variant(nodeName), Variant(isExplicit)};
+    if (ctrl_) ctrl_->FireControlEvent(kNotifyNewWire, args);
+  }
+  void FireNotifyNewDigitalWire(const std::string& nodeName, std::int16_t isExplicit) override {
+    Variant args[] = {Variant(nodeName), Variant(isExplicit)};
+    if (ctrl_) ctrl_->FireControlEvent(kNotifyNewDigitalWire, args);
+  }
+  void FireNotifyRemoveWire(const std::string& nodeName) override {
+    Variant args[] = {Variant(nodeName)};
+    if (ctrl_) ctrl_->FireControlEvent(kNotifyRemoveWire, args);
+  }
+  void FireNotifyDirtyNodes() override {
+    if (ctrl_) ctrl_->FireControlEvent(kNotifyDirtyNodes, {});
+  }
+  void FireSetDigitalSignalProperties(const std::string& refName, std::int16_t nPins,
+                                      std::int16_t isNegative) override {
+    Variant args[] = {Variant(refName), Variant(nPins), Variant(isNegative)};
+    if (ctrl_) ctrl_->FireControlEvent(kSetDigitalSignalProperties, args);
   }
 
  protected:
@@ -300,6 +326,15 @@ void Cskemora_testCtrl::BuildDispatchTable() {
           TargetDocument();
           CPartsDatabase::Current().CloseDatabase();
           return Variant();
+        };
+        break;
+      case kGenWireList:
+        // Rebuilds only wiring marked dirty.
+        method = [this](const Args& a) {
+          CCktDoc* doc = TargetDocument();
+          if (!doc || !doc->m_bWiresDirty) return Variant(std::int16_t{0});
+          const bool current = doc->GenWireList(a.I2(0), a.I2(1), a.I2(2));
+          return Variant(static_cast<std::int16_t>(current ? 1 : 0));
         };
         break;
       default:

@@ -1,6 +1,7 @@
 #pragma once
 // The framework view a document lists, and the circuit view's share the document uses. The
 // circuit view's drawing, tools and printing derive from CCktView.
+#include <cstdint>
 #include <string_view>
 
 namespace skemora {
@@ -33,8 +34,12 @@ class CCktView : public CView {
   // Disconnects each pin of the part from its vertex: a vertex that served only that pin
   // goes, a shared one keeps its other connections.
   virtual void DetachPartPins(CPart&) {}
-  // Rebuilds the nets from the drawn wiring.
-  virtual void RebuildWires() {}
+  // Rebuilds the nets (the document's GenWireList with the split and without subcircuit
+  // generation) and returns its result; "No Ground" when no wire is left and the no-ground
+  // switch is on; repaints when node numbers, or live node values during a run, are shown.
+  virtual bool RebuildWires(std::int16_t bReportErrors = 1);
+  // Repaints the whole view; nothing here.
+  virtual void RepaintAll() {}
   // Places the part's symbol graphics at the part's position and recomputes its pin places.
   virtual void RefitPartSymbol(CPart&) {}
   // Shows the parts placed since the last redraw (the document's new parts) with the
@@ -44,6 +49,9 @@ class CCktView : public CView {
   virtual void InvalidateAll() {}
   // The document's zoom factor; 1.0 without a document.
   virtual double GetZoomFactor() const;
+
+  // Shows "No Ground" after a rebuild that leaves no wire.
+  int m_noGroundSwitch = 0;
 };
 
 }  // namespace skemora

@@ -37,6 +37,16 @@ class ControlEvents {
   virtual void FireRecentlyLoadedProjectExists(std::int16_t* /*exists*/) {}
   virtual void FireCreateProject() {}
   virtual void FireSetProjectCircuit() {}
+  // The wire rebuild's events: NotifyNewWire (100), NotifyNewDigitalWire (102),
+  // NotifyRemoveWire (101), NotifyDirtyNodes (86), SetDigitalSignalProperties (67).
+  virtual void FireNotifyNewWire(const std::string& /*nodeName*/, std::int16_t /*isExplicit*/) {}
+  virtual void FireNotifyNewDigitalWire(const std::string& /*nodeName*/,
+                                        std::int16_t /*isExplicit*/) {}
+  virtual void FireNotifyRemoveWire(const std::string& /*nodeName*/) {}
+  virtual void FireNotifyDirtyNodes() {}
+  virtual void FireSetDigitalSignalProperties(const std::string& /*refName*/,
+                                              std::int16_t /*nPins*/, std::int16_t /*isNegative*/) {
+  }
 };
 
 }  // namespace skemora

@@ -28,6 +28,11 @@ constexpr int kNotifyDirtyMenus = 95;
 constexpr int kNotifySourceChange = 96;
 constexpr int kNotifyRenameProbe = 106;
 constexpr int kNotifyNewSchematicTitle = 103;
+constexpr int kNotifyNewWire = 100;
+constexpr int kNotifyRemoveWire = 101;
+constexpr int kNotifyNewDigitalWire = 102;
+constexpr int kNotifyDirtyNodes = 86;
+constexpr int kSetDigitalSignalProperties = 67;
 
 constexpr int kTickMilliseconds = 300;
 
@@ -260,6 +265,32 @@ void CActiveXDocControl::FireNotifyRemovePart(const std::string& partName) {
 
 void CActiveXDocControl::FireNotifyDirtyMenus() {
   if (onEvent) onEvent("NotifyDirtyMenus", kNotifyDirtyMenus, {});
+}
+
+void CActiveXDocControl::FireNotifyNewWire(const std::string& nodeName, std::int16_t isExplicit) {
+  if (onEvent) onEvent("NotifyNewWire", kNotifyNewWire, {nodeName, std::to_string(isExplicit)});
+}
+
+void CActiveXDocControl::FireNotifyNewDigitalWire(const std::string& nodeName,
+                                                  std::int16_t isExplicit) {
+  if (onEvent)
+    onEvent("NotifyNewDigitalWire", kNotifyNewDigitalWire, {nodeName, std::to_string(isExplicit)});
+}
+
+void CActiveXDocControl::FireNotifyRemoveWire(const std::string& nodeName) {
+  if (onEvent) onEvent("NotifyRemoveWire", kNotifyRemoveWire, {nodeName});
+}
+
+void CActiveXDocControl::FireNotifyDirtyNodes() {
+  if (onEvent) onEvent("NotifyDirtyNodes", kNotifyDirtyNodes, {});
+}
+
+void CActiveXDocControl::FireSetDigitalSignalProperties(const std::string& refName,
+                                                        std::int16_t nPins,
+                                                        std::int16_t isNegative) {
+  if (onEvent)
+    onEvent("SetDigitalSignalProperties", kSetDigitalSignalProperties,
+            {refName, std::to_string(nPins), std::to_string(isNegative)});
 }
 
 }  // namespace skemora

@@ -70,6 +70,11 @@ class CBehPin : public CElementInList {
   void AddWire(CWire* w);
   // Takes the wire off the list; clears the linked wire when it is that wire.
   void RemoveWire(CWire* w);
+  // Exactly one wire: a pin already on it stays as it is, else its old links go and it is
+  // listed both ways; null takes it off every wire.
+  void SetWire(CWire* w);
+  // On the wire by its list or by its single link.
+  bool IsLinkedTo(const CWire* w) const { return w && (wire == w || HasWire(w)); }
   // Leaves the model-pin list of every listed wire that still holds it; then the list is empty.
   void DisconnectWires();
 
@@ -135,6 +140,9 @@ class CBehPin : public CElementInList {
   CPart* part = nullptr;  // part of the owning behaviour, not owned
   // Position in the part's first internal-pin list; -1 when not bound to an internal pin.
   std::int16_t intPinIndex = -1;
+  // The logic value stored at the pin by its wire: level -2..1, strength 0..4.
+  std::int16_t logicLevel = -2;
+  std::int16_t logicStrength = 0;
 };
 
 }  // namespace skemora

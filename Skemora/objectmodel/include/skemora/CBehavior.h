@@ -96,6 +96,27 @@ class CBehavior : public CElementInList {
   virtual bool IsSubcktPort() const { return false; }
   // A digital subcircuit model (its pins come from the subcircuit, not from a definition).
   virtual bool IsSubcircuitModel() const { return false; }
+  // Digital models: the output a pin drives (level -2..1, strength 0..4); none here.
+  virtual void GetPinOutput(const CBehPin& /*pin*/, std::int16_t& level,
+                            std::int16_t& strength) const {
+    level = -2;
+    strength = 0;
+  }
+  // Stores a wire's value in the pin; true when it changed at a pin that is not an output.
+  virtual bool SetPinInput(CBehPin& pin, std::int16_t level, std::int16_t strength) {
+    const bool changed = pin.logicLevel != level || pin.logicStrength != strength;
+    pin.logicLevel = level;
+    pin.logicStrength = strength;
+    return changed && pin.direction != 1;
+  }
+  // Model pins per pin group of a digital subcircuit model (legacy pin references count
+  // their second group from it); 0 for every other behaviour.
+  virtual int GetPinGroupSize() const { return 0; }
+  // Stores the value without a change report.
+  virtual void StorePinValue(CBehPin& pin, std::int16_t level, std::int16_t strength) {
+    pin.logicLevel = level;
+    pin.logicStrength = strength;
+  }
   // The text block of the subcircuit model type a parameterised subcircuit holds, if any.
   virtual std::string WriteModelTypeText() const { return {}; }
   // Refreshes the model pin list from the behaviour's definition; nothing here.

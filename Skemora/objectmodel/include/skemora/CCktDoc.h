@@ -27,6 +27,7 @@ class QPainter;
 namespace skemora {
 
 class CExtPin;
+class CIntPin;
 class CBehavior;
 class CNode;
 class CPart;
@@ -149,6 +150,36 @@ class CCktDoc {
 
   // One node per node number in use, holding the nets of that number. Returns 1.
   int RebuildNodeList();
+
+  // Nets (connectivity library). Rebuilds every net from parts, pins, vertices, segments,
+  // ground parts and net-name markers; true when the nets are current at the end. Refused,
+  // with one message, while a simulation run is active.
+  virtual void RenumberNodes();
+  virtual bool GenWireList(std::int16_t bReportErrors, std::int16_t bSplitAD,
+                           std::int16_t bGeneratingSubckt);
+  // Steps of the rebuild.
+  void ResetConnectivity();
+  void GroupNetNameMarkers();
+  // Bit widths of buses and variable-width parts; true when resolved.
+  bool ResolveBusWidths();
+  // A new empty wire at the end of the wire list (the list holds its reference).
+  CWire* AddWire();
+  bool IsNodeNumberFree(int n) const;
+  // Carries one bit of the wire from the vertex across segments and part pins; visited holds
+  // the segments already crossed for a bit; startPin is never joined again.
+  void SpreadNet(CIntPin* startPin, CSegment* cameFrom, std::set<std::string>& visited, int bit,
+                 CVertex* vertex, CWire* wire);
+  // The name the wire proposes (explicit pin names first, then the most frequent previous
+  // name of its pins); empty when none.
+  std::string ChooseWireName(CWire* wire);
+  // No other wire has the name (any letter case) and it is not a key of m_ammeterKeyByNode.
+  bool IsWireNameFree(const std::string& name, const CWire* wire) const;
+  // The first of n, n + 1, ... that no wire has, never "0"; and "%s_%d" from 1 on.
+  std::string MakeNumberedWireName(int n) const;
+  std::string MakeSuffixedWireName(const std::string& base) const;
+  void MapPartAliases();
+  void BindModelPins();
+  void SettleSubcircuits();
 
   // Undo and redo (document editing library).
   // Opens an edit's named command: the redo stack is cleared, the command goes on top of the
@@ -533,6 +564,25 @@ class CCktDoc {
 
   int m_bDigitalStateDirty = 0;
   int m_bWiresDirty = 0;
+
+  // Nets of the last rebuild (connectivity library).
+  CWire* m_groundWire = nullptr;  // in the wire list, not owned
+  int m_bNetsChanged = 0;
+  int m_bDirtyNodes = 0;
+  int m_nodeCount = 0;
+  // Node-name index: lower-case node names and part aliases to node names; shared with the
+  // deck generator.
+  std::map<std::string, std::string> m_ammeterKeyByNode;
+  // "v(%d)" of each wire's node number to the wire (not owned).
+  std::map<std::string, CWire*> m_wireByNodeKey;
+  // Digital devices waiting to be evaluated (not owned).
+  std::vector<CElementInList*> m_pendingDigitalDevices;
+  // Net-name marker behaviours by marker name, while a rebuild runs (not owned).
+  std::map<std::string, std::vector<CBehavior*>> m_markerGroups;
+  std::uint8_t m_bUpdateRefused = 0;
+  std::uint8_t m_bNoGroundWarningOff = 0;
+  // A wire driven only by high-impedance outputs reads high.
+  int m_floatingHigh = 0;
 
   // Newest last; owned.
   std::vector<std::unique_ptr<CUndoCommand>> m_undoStack;

@@ -64,6 +64,8 @@ class CIntPin : public CElementInList {
   std::int16_t modelPinOrdinal = -1;
   std::int16_t nodeNumber = -1;
   std::string nodeName;
+  // The node name before the rebuild in progress (names survive rebuilds through it).
+  std::string previousNodeName;
   // Set when nodeName was given by the user (a wire named by hand), not made by the rebuild.
   std::uint8_t explicitName = 0;
   std::string secondString;

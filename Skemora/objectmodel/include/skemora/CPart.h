@@ -110,6 +110,8 @@ class CPart : public CElementInList {
   virtual bool IsSubcircuit() const { return false; }
   virtual bool IsBus() const { return false; }
   virtual bool IsDigitalProbe() const;
+  // A port of output kind (output port, digital probe, display); the port classes answer it.
+  virtual bool IsOutputPort() const { return false; }
   virtual bool IsAnalogCodeModel() const;
   virtual bool IsSevenSegment() const;
   virtual bool IsClock() const;

@@ -15,6 +15,7 @@
 
 namespace skemora {
 
+class CBehavior;
 class CBehPin;
 class CIntPin;
 class CVertex;
@@ -23,12 +24,22 @@ class CWire : public CElementInList {
   SKEMORA_DECLARE_CLASS(CWire)
 
  public:
+  static constexpr double kNoValue = -99999.0;
+
+  // Empty lists, then Reset.
   CWire();
   explicit CWire(CCktDoc* doc);
-  CWire(const CWire&) = delete;
+  // Value, node number, logic level and strength, name and root name; no pins, not explicit,
+  // count 0.
+  CWire(const CWire& other);
   CWire& operator=(const CWire&) = delete;
-  // Internal pins that still name this net forget it; model pins take it off their lists.
+  // Every internal and model pin is unlinked (DetachAll).
   ~CWire() override;
+  CElementInList* Clone() const override { return new CWire(*this); }
+
+  // Value, node number, logic value, root name, value range, count, display flag and the
+  // explicit-name flag back to their start; name and pin lists stay.
+  void Reset();
 
   // Count, then (v >= 22) internal-pin references and (v >= 40) model-pin references, or
   // (older) old pin connections; node number; (v >= 41) name, "name;digital". A failure is
@@ -37,8 +48,11 @@ class CWire : public CElementInList {
   bool IsWire() const override { return true; }
 
   const std::string& GetName() const { return name_; }
-  // Renames the net, copies the name onto its pins' node names, sets the explicit-name flag.
+  // Renames the net; each internal pin takes the name as node name and the explicit flag.
   void SetName(const std::string& name, bool explicitName);
+  // Renames the net and its internal pins; with alsoPartPins also the part pin record of
+  // each pin's external pin (connectivity library).
+  void SetNodeName(const std::string& name, bool alsoPartPins);
   // The name alone: pins and flag stay as they are.
   void SetPlainName(const std::string& name) { name_ = name; }
   const std::string& GetDigitalName() const { return digitalName_; }
@@ -48,18 +62,59 @@ class CWire : public CElementInList {
 
   // Internal pins (not owned; each pin's net link names this net).
   const std::vector<CIntPin*>& GetIntPins() const { return intPins_; }
-  // Appends unless listed and sets the pin's net link.
+  // Appends unless listed and links the pin here (off its previous wire); clears the display
+  // flag.
   void AddIntPin(CIntPin* pin);
+  // Stores the pin at the position (std::invalid_argument outside the list) and links it.
+  void SetIntPinAt(int index, CIntPin* pin);
   // Removes every entry of the pin and clears its net link.
   void RemoveIntPin(CIntPin* pin);
   bool HasIntPin(const CIntPin* pin) const;
+  // Internal pins linked here are unlinked, model pins taken off this wire; both lists empty.
+  void DetachAll();
   // Model pins, in list order (not owned). Adding lists the wire in the pin's wire list too.
   const std::vector<CBehPin*>& GetModelPins() const { return modelPins_; }
   void AddModelPin(CBehPin* pin);
+  // Appends unless listed, without linking the pin back.
+  void AddModelPinRef(CBehPin* pin);
   bool HasModelPin(const CBehPin* pin) const;
   // Removes every entry of the model pin, takes the wire off the pin's list and clears the
   // pin's net link when it is this wire.
   void RemoveModelPin(CBehPin* pin);
+  // Removes every entry without touching the pin.
+  void DropModelPin(CBehPin* pin);
+  void DetachModelPins();
+  // Removes, unlinking them, the model pins of digital subcircuit models.
+  void RemoveSubcktModelPins();
+  // The model-pin list again from the pin references: part index, group (1 or 2), pin index;
+  // a negative part index names ownModel, counted from the other group. models holds the
+  // part models by part index.
+  void RelinkPinRefs(const std::vector<CBehavior*>& models, CBehavior* ownModel);
+  // The pin references (legacy form of the pin list).
+  const std::vector<std::array<std::int32_t, 3>>& GetPinRefs() const { return oldConnections_; }
+  void AddPinRef(std::int32_t part, std::int32_t group, std::int32_t pin) {
+    oldConnections_.push_back({part, group, pin});
+  }
+  // Reset, then a word count and that many (part index, group, pin index) words appended to
+  // the pin references; a short record raises platform::ArchiveError.
+  void ReadPinRefs(platform::Archive& ar);
+
+  // Logic value from the model pins' drivers; " Error In wire value" when out of range.
+  void ResolveLogicValue(CCktDoc* doc);
+  // The wire's value into the digital model pins (devices whose input changed are queued) or
+  // only stored.
+  void UpdateValueFromDriver(CCktDoc* doc);
+  void PushValueToPins();
+
+  // Of the vertices under the pins, the nearest to the point (a tie goes to one with
+  // segments); null without a document or at a pin without part.
+  CVertex* FindNearestVertex(std::int32_t x, std::int32_t y) const;
+  bool TouchesVertex(const CVertex* vertex) const;
+  // The first vertex under the pins away from the vertex's location; null when none.
+  CVertex* FindOtherVertex(const CVertex* vertex) const;
+
+  // The "(wire" block of the circuit text.
+  std::string GetText() const;
   // Classification over the model pins (analog and digital by their class); a wire without
   // model pins is none of these. A driver is a digital pin with direction code 1 or 2.
   bool IsDigital() const;
@@ -94,13 +149,21 @@ class CWire : public CElementInList {
   std::vector<std::unique_ptr<CIntPinRef>> pendingIntPinRefs;
   std::vector<std::unique_ptr<CModelPinRef>> pendingModelPinRefs;
   std::int32_t runMark = 0;
-  // 0 low, 1 high, -1 conflict, anything else unknown.
-  std::int32_t logicState = 2;
+  // Logic level: -2 no value yet, -1 conflict, 0 low, 1 high.
+  std::int32_t logicState = -2;
+  // 0 none, 1 high impedance, 2 resistive, 3 strong, 4 highest.
+  std::int16_t logicStrength = 0;
+  std::uint8_t displayFlag = 0;
+  double value = kNoValue;
+  double valueMin = -2147483647.0;
+  double valueMax = 2147483647.0;
 
  private:
   template <class Visit>
   void WalkNet(CVertex* start, std::vector<CVertex*>& visited, Visit&& visit) const;
   CVertex* VertexOfIntPin(const CIntPin* pin) const;
+  // " Error In wire value" when the level or strength is outside its range.
+  bool CheckLogicRange() const;
 
   std::string name_;
   std::string digitalName_;
@@ -114,5 +177,6 @@ class CWire : public CElementInList {
 void GrowIndexArray(std::vector<std::int32_t>& indices, int newSize);
 
 inline constexpr std::string_view kWireSerializeMessage = "exception in CWire::Serialize";
+inline constexpr std::string_view kWireValueMessage = " Error In wire value";
 
 }  // namespace skemora

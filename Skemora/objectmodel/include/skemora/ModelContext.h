@@ -40,6 +40,10 @@ struct ModelContext {
   int fileVersionWritten = kWriteVersion;
   // Set by records that catch their own failure while a legacy file is read.
   bool loadError = false;
+  // The netlist error flag (0 or 1): raised by the wire rebuild's checks and by part,
+  // behaviour and model writers after they reported a problem; cleared when a rebuild or a
+  // deck generation starts. File saves and subcircuit texts refuse to write while it is set.
+  int netlistError = 0;
   // Set by text readers when a text was not read to its end (a ".model" line read clears it
   // first).
   bool textReadError = false;

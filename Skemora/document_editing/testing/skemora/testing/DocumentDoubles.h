@@ -55,6 +55,22 @@ class RecordingControlEvents final : public ControlEvents {
   }
   void FireCreateProject() override { loadEvents.push_back("create"); }
   void FireSetProjectCircuit() override { loadEvents.push_back("circuit"); }
+  // Wire events as "new out 1", "digital 2 0", "remove A", "dirty nodes", "signal P1 1 0".
+  void FireNotifyNewWire(const std::string& nodeName, std::int16_t isExplicit) override {
+    wireEvents.push_back("new " + nodeName + " " + std::to_string(isExplicit));
+  }
+  void FireNotifyNewDigitalWire(const std::string& nodeName, std::int16_t isExplicit) override {
+    wireEvents.push_back("digital " + nodeName + " " + std::to_string(isExplicit));
+  }
+  void FireNotifyRemoveWire(const std::string& nodeName) override {
+    wireEvents.push_back("remove " + nodeName);
+  }
+  void FireNotifyDirtyNodes() override { wireEvents.push_back("dirty nodes"); }
+  void FireSetDigitalSignalProperties(const std::string& refName, std::int16_t nPins,
+                                      std::int16_t isNegative) override {
+    wireEvents.push_back("signal " + refName + " " + std::to_string(nPins) + " " +
+                         std::to_string(isNegative));
+  }
 
   CCktDoc* current = nullptr;
   std::vector<std::string> titles;
@@ -64,6 +80,7 @@ class RecordingControlEvents final : public ControlEvents {
   std::vector<std::string> probeRenames;
   std::vector<std::string> sourceChanges;
   std::vector<std::string> partEvents;
+  std::vector<std::string> wireEvents;
   int dirtyMenus = 0;
   std::vector<std::string> loadEvents;
   std::int16_t projectExists = 0;
@@ -75,7 +92,10 @@ class CountingCktView final : public CCktView {
  public:
   using CCktView::CCktView;
   void FinishEdit() override { ++finishedEdits; }
-  void RebuildWires() override { ++wireRebuilds; }
+  bool RebuildWires(std::int16_t) override {
+    ++wireRebuilds;
+    return true;
+  }
   int finishedEdits = 0;
   int wireRebuilds = 0;
 };

@@ -148,6 +148,13 @@ class CActiveXDocControl : public QWidget, public ControlEvents {
   void FireNotifyNewPart(const std::string& partName, std::int16_t partType) override;
   void FireNotifyRemovePart(const std::string& partName) override;
   void FireNotifyDirtyMenus() override;
+  // The wire rebuild's events; numbers go as decimal texts.
+  void FireNotifyNewWire(const std::string& nodeName, std::int16_t isExplicit) override;
+  void FireNotifyNewDigitalWire(const std::string& nodeName, std::int16_t isExplicit) override;
+  void FireNotifyRemoveWire(const std::string& nodeName) override;
+  void FireNotifyDirtyNodes() override;
+  void FireSetDigitalSignalProperties(const std::string& refName, std::int16_t nPins,
+                                      std::int16_t isNegative) override;
 
   // The host's side of the events: name, dispatch identifier, texts. isRunInSession answers
   // the flag of IsRunInSession.

@@ -1,0 +1,602 @@
+// The wire and node rebuild: every net of the circuit deleted and built again from the parts,
+// their pins, the vertices and segments, the ground parts, the net-name markers and the node
+// names the user gave at pins.
+#include <algorithm>
+#include <cstdio>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/Messages.h"
+#include "platform/Text.h"
+#include "skemora/CBehPin.h"
+#include "skemora/CBehavior.h"
+#include "skemora/CCktDoc.h"
+#include "skemora/CCktView.h"
+#include "skemora/CExtPin.h"
+#include "skemora/CIntPin.h"
+#include "skemora/CPart.h"
+#include "skemora/CPinLists.h"
+#include "skemora/CSegment.h"
+#include "skemora/CVertex.h"
+#include "skemora/CWire.h"
+#include "skemora/ControlEvents.h"
+#include "skemora/ModelContext.h"
+#include "skemora/connectivity/WireRebuild.h"
+
+namespace skemora {
+
+namespace {
+
+constexpr const char* kCaption = "skemora_test";
+
+template <class T, class F>
+void ForEach(const CMyObArray& list, F&& f) {
+  const std::vector<CElementInList*> slots = list.Slots();
+  for (CElementInList* element : slots)
+    if (auto* item = dynamic_cast<T*>(element)) f(*item);
+}
+
+CExtPin* ExtPinOf(const CPart& part, const CPinConnection& c) {
+  const int index = c.pinKind == 1 ? c.pinIndex + part.secondGroupOffset : c.pinIndex;
+  return part.GetExtPin(index);
+}
+
+// The internal pin that carries the bit of the external pin; null outside its width.
+CIntPin* IntPinOf(const CPart& part, const CExtPin& ext, int bit) {
+  if (ext.firstIntPin < 0 || bit < 0 || bit >= ext.intPinCount) return nullptr;
+  return part.GetIntPin(ext.firstIntPin + bit);
+}
+
+int OrdinalOf(const CPart& part, const CIntPin* pin) {
+  return part.GetIntPins() ? part.GetIntPins()->First().IndexOf(pin) : -1;
+}
+
+template <class F>
+void ForEachExtPin(const CPart& part, F&& f) {
+  if (!part.GetExtPins()) return;
+  for (CElementInList* element : part.GetExtPins()->First().Slots())
+    if (auto* ext = static_cast<CExtPin*>(element)) f(*ext);
+}
+
+template <class F>
+void ForEachIntPin(const CPart& part, F&& f) {
+  if (!part.GetIntPins()) return;
+  for (CElementInList* element : part.GetIntPins()->First().Slots())
+    if (auto* pin = static_cast<CIntPin*>(element)) f(*pin);
+}
+
+std::string SegmentKey(const CSegment& segment, int bit) {
+  const CVertex* a = segment.GetVertex(0);
+  const CVertex* b = segment.GetVertex(1);
+  if (b->GetX() < a->GetX() || (b->GetX() == a->GetX() && b->GetY() < a->GetY())) std::swap(a, b);
+  return std::to_string(a->GetX()) + ":" + std::to_string(a->GetY()) + ":" +
+         std::to_string(b->GetX()) + ":" + std::to_string(b->GetY()) + ":" + std::to_string(bit);
+}
+
+std::string BitName(const std::string& name, int bit) { return name + "_" + std::to_string(bit); }
+
+// Parts whose pins the named and remaining pins steps leave to other steps.
+bool IsWiringPart(const CPart& part) {
+  return !part.IsBus() && !part.IsGround() && !part.IsMarker();
+}
+
+// Variable-width and output parts whose names the change detection does not follow.
+bool NamesCount(const CPart& part) {
+  if (part.IsBus() || part.IsDigitalProbe() || part.IsMarker()) return false;
+  return !part.IsDigital() || !part.IsOutputPort() || part.IsSevenSegment();
+}
+
+}  // namespace
+
+// ---- wires, numbers and names ------------------------------------------------------------
+
+CWire* CCktDoc::AddWire() {
+  auto* wire = new CWire(this);
+  wire->AddToList(wires);
+  wire->Retain();
+  return wire;
+}
+
+bool CCktDoc::IsNodeNumberFree(int n) const {
+  for (CElementInList* element : wires.Slots()) {
+    const auto* wire = dynamic_cast<const CWire*>(element);
+    if (wire && wire->GetNodeNumber() == n) return false;
+  }
+  return true;
+}
+
+namespace {
+
+void NumberNewWire(CCktDoc& doc, CWire& wire) {
+  int n = std::max(0, wire.GetListIndex());
+  while (!doc.IsNodeNumberFree(n)) ++n;
+  wire.SetNodeNumber(static_cast<std::int16_t>(n));
+}
+
+bool AnyWireNamed(const CCktDoc& doc, const std::string& name, const CWire* except) {
+  for (CElementInList* element : doc.wires.Slots()) {
+    const auto* wire = dynamic_cast<const CWire*>(element);
+    if (wire && wire != except && platform::IEquals(wire->GetName(), name)) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+bool CCktDoc::IsWireNameFree(const std::string& name, const CWire* wire) const {
+  return !AnyWireNamed(*this, name, wire) && !m_ammeterKeyByNode.contains(name);
+}
+
+std::string CCktDoc::MakeNumberedWireName(int n) const {
+  for (int i = std::max(0, n);; ++i) {
+    std::string name = std::to_string(i);
+    if (name != "0" && !AnyWireNamed(*this, name, nullptr)) return name;
+  }
+}
+
+std::string CCktDoc::MakeSuffixedWireName(const std::string& base) const {
+  for (int i = 1;; ++i) {
+    std::string name = BitName(base, i);
+    if (!AnyWireNamed(*this, name, nullptr)) return name;
+  }
+}
+
+std::string CCktDoc::ChooseWireName(CWire* wire) {
+  if (!wire) return {};
+  wire->explicitName = false;
+  if (wire->GetName().empty()) {
+    for (CIntPin* pin : wire->GetIntPins()) {
+      if (!pin || !pin->explicitName) continue;
+      wire->explicitName = true;
+      const CPart* part = pin->GetPart();
+      const CBehavior* behavior = part ? part->GetBehavior() : nullptr;
+      const CBehPin* modelPin = behavior ? behavior->GetModelPin(OrdinalOf(*part, pin)) : nullptr;
+      if (modelPin && modelPin->IsAnalog()) wire->SetPlainName(pin->nodeName);
+    }
+  }
+  if (!wire->GetName().empty()) return wire->GetName();
+  // The most frequent previous name; among equals the one met first.
+  std::vector<std::pair<std::string, int>> counts;
+  for (const CIntPin* pin : wire->GetIntPins()) {
+    if (!pin || pin->previousNodeName.empty()) continue;
+    if (pin->GetPart() && pin->GetPart()->IsProbe()) continue;
+    auto it = std::find_if(counts.begin(), counts.end(),
+                           [&](const auto& c) { return c.first == pin->previousNodeName; });
+    if (it == counts.end())
+      counts.emplace_back(pin->previousNodeName, 1);
+    else
+      ++it->second;
+  }
+  std::string best;
+  int bestCount = 0;
+  for (const auto& [name, count] : counts)
+    if (count > bestCount) {
+      best = name;
+      bestCount = count;
+    }
+  return best;
+}
+
+namespace {
+
+// Names a wire built from a marker pin: the proposal when it is free, else a numbered name.
+void NameMarkerWire(CCktDoc& doc, CWire& wire) {
+  const std::string proposed = doc.ChooseWireName(&wire);
+  if (!proposed.empty() && doc.IsWireNameFree(proposed, &wire))
+    wire.SetNodeName(proposed, false);
+  else
+    wire.SetNodeName(doc.MakeNumberedWireName(wire.GetListIndex()), false);
+}
+
+// Names a wire built from a part pin: an explicit wire keeps its proposal even when taken.
+void NamePinWire(CCktDoc& doc, CWire& wire) {
+  const std::string proposed = doc.ChooseWireName(&wire);
+  if (!proposed.empty() && (wire.explicitName || doc.IsWireNameFree(proposed, &wire)))
+    wire.SetNodeName(proposed, false);
+  else
+    wire.SetNodeName(doc.MakeNumberedWireName(wire.GetListIndex()), false);
+}
+
+}  // namespace
+
+// ---- resetting and grouping --------------------------------------------------------------
+
+void CCktDoc::ResetConnectivity() {
+  m_pendingDigitalDevices.clear();
+  m_ammeterKeyByNode.clear();
+  ForEach<CVertex>(vertices, [](CVertex& v) { v.WireIndices().clear(); });
+  ForEach<CPart>(parts, [](CPart& part) {
+    ForEachIntPin(part, [](CIntPin& pin) {
+      if (CWire* wire = pin.GetWire()) wire->RemoveIntPin(&pin);
+      pin.SetWire(nullptr);
+      pin.previousNodeName = pin.nodeName;
+    });
+  });
+}
+
+void CCktDoc::GroupNetNameMarkers() {
+  m_markerGroups.clear();
+  ForEach<CPart>(parts, [&](CPart& part) {
+    if (!part.IsNetNameMarker()) return;
+    const std::string name = part.GetRefName();
+    const CExtPin* ext = part.GetExtPin(0);
+    if (ext) {
+      for (int bit = 0; bit < ext->intPinCount; ++bit)
+        if (CIntPin* pin = IntPinOf(part, *ext, bit))
+          pin->nodeName = ext->intPinCount == 1 ? name : BitName(name, bit);
+    }
+    m_markerGroups[name].push_back(part.GetBehavior());
+  });
+}
+
+bool CCktDoc::ResolveBusWidths() {
+  // Every vertex carries one bit until buses have widths of their own.
+  return true;
+}
+
+// ---- spreading ------------------------------------------------------------------------------
+
+void CCktDoc::SpreadNet(CIntPin* startPin, CSegment* cameFrom, std::set<std::string>& visited,
+                        int bit, CVertex* vertex, CWire* wire) {
+  if (!vertex || !wire || bit < 0) return;
+  std::vector<std::int32_t>& bits = vertex->WireIndices();
+  const int index = wire->GetListIndex();
+  if (static_cast<int>(bits.size()) > bit && bits[static_cast<std::size_t>(bit)] == index) return;
+  if (static_cast<int>(bits.size()) < bit + 1) bits.resize(static_cast<std::size_t>(bit) + 1, -1);
+  bits[static_cast<std::size_t>(bit)] = index;
+
+  const std::vector<CPinConnection> connections = vertex->GetConnections();
+  for (const CPinConnection& c : connections) {
+    CPart* part = GetPart(c.partIndex);
+    CExtPin* ext = part ? ExtPinOf(*part, c) : nullptr;
+    CIntPin* pin = ext ? IntPinOf(*part, *ext, bit) : nullptr;
+    if (!pin) continue;
+    if (part->IsNetNameMarker()) {
+      wire->AddIntPin(pin);
+      if (!pin->nodeName.empty() && !platform::IEquals(pin->nodeName, wire->GetName()))
+        wire->SetPlainName(pin->nodeName);
+      pin->nodeNumber = wire->GetNodeNumber();
+      const std::string markerName = part->GetRefName();
+      auto group = m_markerGroups.find(markerName);
+      if (group == m_markerGroups.end()) continue;
+      const std::vector<CBehavior*> members = group->second;
+      for (CBehavior* member : members) {
+        CPart* other = member ? member->GetPart() : nullptr;
+        if (!other || other == part) continue;
+        CExtPin* otherExt = other->GetExtPin(0);
+        CIntPin* otherPin = otherExt ? IntPinOf(*other, *otherExt, bit) : nullptr;
+        if (!otherPin) continue;
+        otherPin->nodeName = otherExt->intPinCount > 1 ? BitName(markerName, bit) : markerName;
+        wire->SetPlainName(otherPin->nodeName);
+        if (!otherPin->GetWire() && otherExt->GetVertex())
+          SpreadNet(startPin, nullptr, visited, bit, otherExt->GetVertex(), wire);
+      }
+      continue;
+    }
+    if (pin == startPin || pin->GetWire()) continue;
+    wire->AddIntPin(pin);
+    if (!pin->nodeName.empty() && !wire->GetName().empty() &&
+        !platform::IEquals(pin->nodeName, wire->GetName())) {
+      if (wire->GetName() == "0") {
+        pin->explicitName = 0;
+      } else if (pin->explicitName) {
+        char text[512];
+        std::snprintf(text, sizeof text, "Wiring conflict at nodes %s and %s.",
+                      pin->nodeName.c_str(), wire->GetName().c_str());
+        platform::ShowMessage(text, kCaption);
+        pin->explicitName = 0;
+      }
+      pin->nodeName = wire->GetName();
+    }
+    pin->nodeNumber = wire->GetNodeNumber();
+  }
+
+  const std::vector<CSegment*> segments = vertex->GetSegments();
+  for (CSegment* segment : segments) {
+    if (!segment || segment == cameFrom) continue;
+    CVertex* a = segment->GetVertex(0);
+    CVertex* b = segment->GetVertex(1);
+    if (!a || !b) continue;
+    if (!visited.insert(SegmentKey(*segment, bit)).second) continue;
+    SpreadNet(startPin, segment, visited, bit, a == vertex ? b : a, wire);
+  }
+}
+
+// ---- aliases, binding, numbering ----------------------------------------------------------
+
+void CCktDoc::MapPartAliases() {
+  ForEach<CPart>(parts, [&](CPart& part) {
+    CBehavior* behavior = part.GetBehavior();
+    if (!behavior) return;
+    if (part.IsDigitalProbe())
+      for (CElementInList* element : behavior->pins.Slots())
+        if (auto* pin = static_cast<CBehPin*>(element)) pin->pinClass = 2;
+    if (part.IsDigitalSource() || part.IsMarker() || part.IsDigitalProbe()) {
+      const int count = part.GetIntPins() ? part.GetIntPins()->First().GetUsedCount() : 0;
+      int position = 0;
+      ForEachIntPin(part, [&](CIntPin& pin) {
+        if (pin.GetWire())
+          m_ammeterKeyByNode[pin.nodeName] =
+              count == 1 ? part.GetRefName() : BitName(part.GetRefName(), position);
+        ++position;
+      });
+    }
+    if (part.IsPort() && m_pControl) {
+      int count = 0;
+      ForEachIntPin(part, [&](CIntPin&) { ++count; });
+      m_pControl->FireSetDigitalSignalProperties(part.GetRefName(),
+                                                 static_cast<std::int16_t>(count), 0);
+    }
+  });
+}
+
+void CCktDoc::BindModelPins() {
+  const std::vector<CElementInList*> slots = parts.Slots();
+  for (CElementInList* element : slots) {
+    auto* part = dynamic_cast<CPart*>(element);
+    if (!part || part->IsBus() || (part->IsOutputPort() && !part->IsSevenSegment())) continue;
+    CBehavior* behavior = part->GetBehavior();
+    if (!behavior || !part->GetIntPins()) continue;
+    const auto& intPins = part->GetIntPins()->First();
+    for (int ordinal = 0; ordinal < intPins.GetSize(); ++ordinal) {
+      CIntPin* pin = intPins.GetElement(ordinal);
+      if (!pin || !pin->modelled) continue;
+      if (ordinal >= behavior->GetModelPinCount()) {
+        platform::ShowMessage(kDevicePinsMessage, kCaption);
+        return;
+      }
+      CBehPin* modelPin = behavior->GetModelPin(ordinal);
+      if (!modelPin) continue;
+      if (part->IsMarker()) modelPin->ordinal = ordinal;
+      if (modelPin->ordinal == ordinal) modelPin->intPinIndex = static_cast<std::int16_t>(ordinal);
+      modelPin->part = part;
+      if (CWire* wire = pin->GetWire()) wire->AddModelPin(modelPin);
+    }
+  }
+}
+
+void CCktDoc::SettleSubcircuits() {
+  // Digital subcircuit parts settle their models here once they have them.
+}
+
+void CCktDoc::RenumberNodes() {
+  m_wireByNodeKey.clear();
+  int next = 0;
+  ForEach<CWire>(wires,
+                 [&](CWire& wire) { wire.SetNodeNumber(static_cast<std::int16_t>(next++)); });
+  m_nodeCount = next;
+  ForEach<CPart>(parts, [](CPart& part) {
+    ForEachIntPin(part, [](CIntPin& pin) {
+      const CWire* wire = pin.GetWire();
+      pin.nodeNumber = wire ? wire->GetNodeNumber() : std::int16_t{-1};
+    });
+  });
+  ForEach<CWire>(wires, [&](CWire& wire) {
+    m_wireByNodeKey["v(" + std::to_string(wire.GetNodeNumber()) + ")"] = &wire;
+  });
+}
+
+// ---- the rebuild -----------------------------------------------------------------------------
+
+namespace {
+
+void DeleteWires(CCktDoc& doc) {
+  doc.wires.DeleteAll();
+  doc.m_groundWire = nullptr;
+  doc.m_wireByNodeKey.clear();
+}
+
+// Steps 9 to 11 for one part: each bit of each external pin on a vertex whose internal pin
+// has no wire yet and passes the test.
+template <class Accept, class Build>
+void ForEachFreePinBit(CPart& part, Accept&& accept, Build&& build) {
+  ForEachExtPin(part, [&](CExtPin& ext) {
+    for (int bit = 0; bit < ext.intPinCount; ++bit) {
+      CIntPin* pin = IntPinOf(part, ext, bit);
+      if (!pin || pin->GetWire() || !ext.GetVertex() || !accept(*pin)) continue;
+      build(*pin, ext, bit);
+    }
+  });
+}
+
+// A circuit of port parts only: no analog part, at least one port.
+bool IsPortsOnly(const CCktDoc& doc) {
+  bool analog = false;
+  bool port = false;
+  ForEach<CPart>(doc.parts, [&](CPart& part) {
+    if (part.IsPort())
+      port = true;
+    else if (part.IsAnalog())
+      analog = true;
+  });
+  return port && !analog;
+}
+
+}  // namespace
+
+bool CCktDoc::GenWireList(std::int16_t bReportErrors, std::int16_t bSplitAD,
+                          std::int16_t bGeneratingSubckt) {
+  CCktView* view = GetCktView();
+  if (m_bRunActive) {
+    if (m_nEditKind == kEditKindDragging && view) view->FinishEdit();
+    if (!m_bUpdateRefused) {
+      platform::ShowMessage(kWiresDuringRunMessage, kCaption);
+      m_bUpdateRefused = 1;
+    }
+    return false;
+  }
+
+  std::map<std::string, bool> oldNames;
+  ForEach<CWire>(wires, [&](CWire& wire) { oldNames[wire.GetName()] = wire.explicitName; });
+  const int oldCount = CountWires();
+
+  DeleteWires(*this);
+  ResetConnectivity();
+
+  int& netlistError = Context().netlistError;
+  netlistError = 0;
+  GroupNetNameMarkers();
+  ResolveBusWidths();
+
+  if (!netlistError) {
+    bool stopped = false;
+    ForEach<CPart>(parts, [&](CPart& part) {
+      if (stopped || !part.IsGround()) return;
+      CIntPin* groundPin = part.GetIntPin(0);
+      if (!groundPin) {
+        platform::ShowMessage(kGroundWithoutPinMessage, kCaption);
+        stopped = true;
+        return;
+      }
+      if (!m_groundWire) m_groundWire = AddWire();
+      groundPin->nodeNumber = 0;
+      m_groundWire->AddIntPin(groundPin);
+      m_groundWire->SetNodeNumber(0);
+      const CExtPin* ext = part.GetExtPin(0);
+      if (ext && ext->GetVertex()) {
+        std::set<std::string> visited;
+        SpreadNet(groundPin, nullptr, visited, 0, ext->GetVertex(), m_groundWire);
+        m_groundWire->SetNodeName("0", false);
+      }
+    });
+    if (stopped) {
+      netlistError = 1;
+      DeleteWires(*this);
+      m_markerGroups.clear();
+      return false;
+    }
+  }
+
+  if (CountWires() == 0 && IsAnalogModeCkt() && !IsPortsOnly(*this)) {
+    if (bReportErrors && !m_bNoGroundWarningOff)
+      platform::ShowMessage(kNoGroundMessage, kCaption, platform::Buttons::Ok,
+                            platform::Icon::Warning);
+    m_groundWire = AddWire();
+  }
+
+  // Net-name markers named "0" join the ground net.
+  if (auto zero = m_markerGroups.find("0"); zero != m_markerGroups.end()) {
+    if (!m_groundWire) m_groundWire = AddWire();
+    const std::vector<CBehavior*> members = zero->second;
+    for (CBehavior* member : members) {
+      CPart* part = member ? member->GetPart() : nullptr;
+      CIntPin* pin = part ? part->GetIntPin(0) : nullptr;
+      if (!pin) continue;
+      if (CWire* old = pin->GetWire()) old->RemoveIntPin(pin);
+      pin->nodeNumber = 0;
+      pin->nodeName = "0";
+      const CExtPin* ext = part->GetExtPin(0);
+      if (ext && ext->GetVertex()) {
+        std::set<std::string> visited;
+        SpreadNet(nullptr, nullptr, visited, 0, ext->GetVertex(), m_groundWire);
+      }
+    }
+  }
+
+  auto build = [&](CIntPin& pin, CExtPin& ext, int bit, CWire* wire, bool marker) {
+    if (!wire) wire = AddWire();
+    wire->AddIntPin(&pin);
+    if (wire->GetNodeNumber() < 0) NumberNewWire(*this, *wire);
+    std::set<std::string> visited;
+    SpreadNet(&pin, nullptr, visited, bit, ext.GetVertex(), wire);
+    if (marker)
+      NameMarkerWire(*this, *wire);
+    else
+      NamePinWire(*this, *wire);
+  };
+
+  ForEach<CPart>(parts, [&](CPart& part) {
+    if (!part.IsNetNameMarker()) return;
+    ForEachFreePinBit(
+        part, [](CIntPin&) { return true; },
+        [&](CIntPin& pin, CExtPin& ext, int bit) { build(pin, ext, bit, nullptr, true); });
+  });
+  ForEach<CPart>(parts, [&](CPart& part) {
+    if (!IsWiringPart(part)) return;
+    ForEachFreePinBit(
+        part, [](CIntPin& pin) { return pin.explicitName != 0; },
+        [&](CIntPin& pin, CExtPin& ext, int bit) {
+          build(pin, ext, bit, pin.nodeName.empty() ? nullptr : FindWire(pin.nodeName), false);
+        });
+  });
+  ForEach<CPart>(parts, [&](CPart& part) {
+    if (!IsWiringPart(part) || part.IsProbe()) return;
+    ForEachFreePinBit(
+        part, [](CIntPin& pin) { return pin.explicitName == 0; },
+        [&](CIntPin& pin, CExtPin& ext, int bit) { build(pin, ext, bit, nullptr, false); });
+  });
+
+  m_bWiresDirty = 0;
+  ForEach<CPart>(parts, [](CPart& part) {
+    ForEachExtPin(part, [](CExtPin& ext) {
+      if (!ext.GetVertex()) ext.DetachVertex(false);
+    });
+  });
+  m_pendingDigitalDevices.clear();
+  m_bWiresDirty = 0;
+
+  ForEach<CWire>(wires, [&](CWire& wire) {
+    m_ammeterKeyByNode[platform::AsciiLower(wire.GetName())] = wire.GetName();
+  });
+  MapPartAliases();
+  BindModelPins();
+  if (!bGeneratingSubckt) SettleSubcircuits();
+
+  if (bSplitAD) {
+    ForEach<CWire>(wires, [&](CWire& wire) {
+      wire.SetDocument(this);
+      if (wire.IsDigital() && wire.GetName() == "0")
+        wire.SetNodeName(MakeNumberedWireName(wire.GetListIndex()), true);
+    });
+    ForEach<CPart>(parts, [](CPart& part) {
+      ForEachIntPin(part, [](CIntPin& pin) {
+        if (const CWire* wire = pin.GetWire()) {
+          pin.nodeNumber = wire->GetNodeNumber();
+          pin.nodeName = wire->GetName();
+        }
+      });
+    });
+    MapPartAliases();
+  }
+
+  m_bNetsChanged = CountWires() != oldCount;
+  if (!m_bNetsChanged) {
+    ForEach<CWire>(wires, [&](CWire& wire) {
+      if (m_bNetsChanged) return;
+      for (const CIntPin* pin : wire.GetIntPins()) {
+        const CPart* part = pin ? pin->GetPart() : nullptr;
+        if (!part || !NamesCount(*part) || pin->nodeName == pin->previousNodeName) continue;
+        m_bNetsChanged = 1;
+        return;
+      }
+    });
+  }
+
+  RenumberNodes();
+  m_markerGroups.clear();
+
+  if (m_bNetsChanged && m_pControl) {
+    std::set<std::string> newNames;
+    ForEach<CWire>(wires, [&](CWire& wire) {
+      newNames.insert(wire.GetName());
+      if (oldNames.contains(wire.GetName())) return;
+      const auto isExplicit = static_cast<std::int16_t>(wire.explicitName ? 1 : 0);
+      if (wire.IsAnalog())
+        m_pControl->FireNotifyNewWire(wire.GetName(), isExplicit);
+      else if (wire.IsDigital())
+        m_pControl->FireNotifyNewDigitalWire(wire.GetName(), isExplicit);
+    });
+    for (const auto& [name, flag] : oldNames)
+      if (!newNames.contains(name)) m_pControl->FireNotifyRemoveWire(name);
+    m_pControl->FireNotifyDirtyNodes();
+  }
+  if (m_bNetsChanged) m_bDirtyNodes = 1;
+
+  const bool current = m_bWiresDirty == 0;
+  if (current) m_bUpdateRefused = 0;
+  return current;
+}
+
+}  // namespace skemora
