@@ -536,6 +536,7 @@ bool CCktDoc::GenWireList(std::int16_t bReportErrors, std::int16_t bSplitAD,
   });
   m_pendingDigitalDevices.clear();
   m_bWiresDirty = 0;
+  if (view) view->RepaintAll();
 
   ForEach<CWire>(wires, [&](CWire& wire) {
     m_ammeterKeyByNode[platform::AsciiLower(wire.GetName())] = wire.GetName();

@@ -393,6 +393,20 @@ TEST(WireRebuild, TheViewRebuildsWithTheSplitAndSaysNoGroundWhenNoWireIsLeft) {
   EXPECT_EQ(c.Nets(), (std::vector<std::string>{"1:0"}));
 }
 
+TEST(WireRebuild, TheDocumentsViewIsRepaintedAfterTheNetsAreBuilt) {
+  NetCircuit c;
+  RecordingView view(&c.doc);
+  c.doc.AddView(&view);
+  CPart* g = c.Ground();
+  c.At(g, 1);
+  EXPECT_TRUE(c.Rebuild());
+  EXPECT_EQ(view.repaints, 1);
+  c.doc.m_bRunActive = 1;
+  EXPECT_FALSE(c.Rebuild());
+  EXPECT_EQ(view.repaints, 1);
+  c.doc.RemoveView(&view);
+}
+
 TEST(WireRebuild, TheSplitRenamesADigitalNetNamedZero) {
   NetCircuit c;
   CPart* u = c.Part("U1", Kind::Digital, 2);

@@ -22,6 +22,11 @@
 #include "skemora/CBehavior.h"
 #include "skemora/CPart.h"
 #include "skemora/CCktDoc.h"
+#include "skemora/CExtPin.h"
+#include "skemora/CIntPin.h"
+#include "skemora/CPinLists.h"
+#include "skemora/CVertex.h"
+#include "skemora/CWire.h"
 
 namespace skemora {
 namespace {
@@ -255,6 +260,51 @@ TEST_F(ControlObjectTest, TheDocumentsPartEventsAndMenuRefreshReachItsHost) {
   rename->Redo(false);
   doc->SelectAll();
   EXPECT_EQ(host.events, (std::vector<std::string>{"88:R1", "87:R1", "94:R1", "95"}));
+}
+
+TEST_F(ControlObjectTest, GenWireListRebuildsOnlyDirtyWiringAndItsWireEventsReachTheHost) {
+  auto ctrl = ShownControl();
+  RecordingHost host(RecordingHost::TypeLibraryEvents());
+  ctrl->Advise(host.sink());
+  CCktDoc* doc = ctrl->ownDocument;
+  ASSERT_NE(doc, nullptr);
+  auto* part = new CPart(doc);
+  part->SetRefName("R1");
+  auto* intPins = new CIntPins;
+  auto* extPins = new CExtPins;
+  auto* ext = new CExtPin;
+  ext->SetPinName("1");
+  ext->intPinCount = 1;
+  ext->SetPart(part);
+  ext->AddToList(extPins->First());
+  auto* pin = new CIntPin;
+  pin->extPinIndex = 0;
+  pin->modelled = 1;
+  pin->SetPart(part);
+  pin->AddToList(intPins->First());
+  part->SetPinLists(intPins, extPins);
+  auto* behavior = new CBehavior;
+  auto* modelPin = new CBehPin("1");
+  modelPin->pinClass = 1;
+  modelPin->owner = behavior;
+  modelPin->AddToList(behavior->pins);
+  part->SetBehavior(behavior);
+  part->AddToList(doc->parts);
+  part->Retain();
+  CVertex* vertex = nullptr;
+  doc->CreateVertex(100, 100, vertex, false, -1);
+  vertex->ConnectPartPin(part, 0, 0, false);
+
+  const std::vector<Variant> args{Variant(std::int16_t{0}), Variant(std::int16_t{1}),
+                                  Variant(std::int16_t{0})};
+  doc->m_bWiresDirty = 0;
+  EXPECT_EQ(ctrl->Invoke(59, args).value, Variant(std::int16_t{0}));
+  EXPECT_EQ(doc->CountWires(), 0);
+  doc->m_bWiresDirty = 1;
+  EXPECT_EQ(ctrl->Invoke(59, args).value, Variant(std::int16_t{1}));
+  EXPECT_EQ(pin->GetWire(), doc->FindWire("1"));
+  EXPECT_EQ(host.events, (std::vector<std::string>{"100:1", "86"}));
+  EXPECT_EQ(doc->m_bWiresDirty, 0);
 }
 
 TEST_F(ControlObjectTest, TheUndeclaredPcbErrorsEventDoesNotReachAHostBoundByTheTypeLibrary) {

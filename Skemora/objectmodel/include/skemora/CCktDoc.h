@@ -154,9 +154,9 @@ class CCktDoc {
   // Nets (connectivity library). Rebuilds every net from parts, pins, vertices, segments,
   // ground parts and net-name markers; true when the nets are current at the end. Refused,
   // with one message, while a simulation run is active.
-  virtual void RenumberNodes();
-  virtual bool GenWireList(std::int16_t bReportErrors, std::int16_t bSplitAD,
-                           std::int16_t bGeneratingSubckt);
+  void RenumberNodes();
+  bool GenWireList(std::int16_t bReportErrors, std::int16_t bSplitAD,
+                   std::int16_t bGeneratingSubckt);
   // Steps of the rebuild.
   void ResetConnectivity();
   void GroupNetNameMarkers();
