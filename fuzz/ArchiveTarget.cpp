@@ -1,7 +1,7 @@
 // The legacy object records: byte 0 is the file version the records are read at, byte 1 picks
 // the record (remainder 0: one object reference, 1: an element list, 2: an element list and
-// then a part's links from its four external pins to what the list held), the rest is the
-// archive.
+// then a part's links from its four external pins to what the list held, 3: a wire's pin
+// references), the rest is the archive.
 #include <cstdint>
 #include <exception>
 
@@ -11,6 +11,7 @@
 #include "skemora/CPart.h"
 #include "skemora/CSymbol.h"
 #include "skemora/CTransient.h"
+#include "skemora/CWire.h"
 #include "skemora/ClassRegistry.h"
 #include "skemora/ModelContext.h"
 
@@ -25,12 +26,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   skemora::Context().fileVersionRead = data[0];
   try {
     platform::Archive ar(zxfuzz::Input(data + 2, size - 2), &skemora::ClassRegistry::Instance());
-    if (data[1] % 3 == 0) {
+    const int pick = data[1] % 4;
+    if (pick == 0) {
       delete ar.ReadObject();
+    } else if (pick == 3) {
+      skemora::CWire wire;
+      wire.ReadPinRefs(ar);
     } else {
       skemora::CMyObArray list;
       list.Serialize(ar);
-      if (data[1] % 3 == 2) {
+      if (pick == 2) {
         skemora::CPart part;  // goes before the list, so its pins leave the labels first
         part.SetPinCountsOnly(0, 0, 4, 0);
         part.ReadExtPinLinks(ar);

@@ -407,6 +407,24 @@ TEST(WireRebuild, TheDocumentsViewIsRepaintedAfterTheNetsAreBuilt) {
   c.doc.RemoveView(&view);
 }
 
+TEST(WireRebuild, MarkersEnterTheirAliasesAndPortsTellTheHostTheirSignals) {
+  NetCircuit c;
+  CPart* g = c.Ground();
+  CPart* r = c.Part("R1", Kind::Plain);
+  CPart* m = c.Marker("Sense");
+  CPart* p = c.Part("P1", Kind::Port, 1);
+  c.Join(g, 1, r, 1);
+  c.Join(r, 2, m, 1);
+  c.At(p, 1);
+  ASSERT_TRUE(c.Rebuild());
+  EXPECT_EQ(c.doc.m_ammeterKeyByNode.at("sense"), "Sense");
+  EXPECT_EQ(c.doc.m_ammeterKeyByNode.at("Sense"), "Sense");
+  EXPECT_EQ(c.events.wireEvents.front(), "signal P1 1 0");
+  // The marker's name holds its net even though the marker is no device.
+  EXPECT_EQ(c.WireOf(r, 2)->GetName(), "Sense");
+  EXPECT_FALSE(c.doc.IsWireNameFree("SENSE", nullptr));
+}
+
 TEST(WireRebuild, TheSplitRenamesADigitalNetNamedZero) {
   NetCircuit c;
   CPart* u = c.Part("U1", Kind::Digital, 2);
