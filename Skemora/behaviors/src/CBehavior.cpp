@@ -531,9 +531,10 @@ CPart* CBehavior::GetPart() const {
 
 namespace {
 
-// Node names of the pins of one class, each written by put; false when a pin has no wire.
+// Node names of the pins of one class, each written by put with the document's node suffix;
+// false when a pin has no wire.
 template <class Put>
-bool PutNodes(const CTypedElementList<CBehPin>& pins, int pinClass, Put&& put) {
+bool PutNodes(const CCktDoc* doc, const CTypedElementList<CBehPin>& pins, int pinClass, Put&& put) {
   for (CElementInList* e : pins.Slots()) {
     const auto* pin = static_cast<const CBehPin*>(e);
     if (!pin || pin->pinClass != pinClass) continue;
@@ -541,7 +542,7 @@ bool PutNodes(const CTypedElementList<CBehPin>& pins, int pinClass, Put&& put) {
       platform::Alert(kNoConverterWire);
       return false;
     }
-    put(pin->wire->GetName());
+    put(doc ? doc->DecorateNodeName(pin->wire->GetName()) : pin->wire->GetName());
   }
   return true;
 }
@@ -551,9 +552,11 @@ bool PutNodes(const CTypedElementList<CBehPin>& pins, int pinClass, Put&& put) {
 std::string CBehavior::GetADConverterLine() {
   title = "A_ADconverterAuto";
   std::string line = title + " [";
-  if (!PutNodes(pins, 1, [&](const std::string& node) { line += " " + node; })) return line;
+  if (!PutNodes(GetDocument(), pins, 1, [&](const std::string& node) { line += " " + node; }))
+    return line;
   line += "] [";
-  if (!PutNodes(pins, 2, [&](const std::string& node) { line += " " + node; })) return line;
+  if (!PutNodes(GetDocument(), pins, 2, [&](const std::string& node) { line += " " + node; }))
+    return line;
   line += "] adConverter";
   return line;
 }
@@ -561,9 +564,11 @@ std::string CBehavior::GetADConverterLine() {
 std::string CBehavior::GetDAConverterLine() {
   title = "A_DAconverterAuto";
   std::string line = title + " [";
-  if (!PutNodes(pins, 2, [&](const std::string& node) { line += node + " "; })) return line;
+  if (!PutNodes(GetDocument(), pins, 2, [&](const std::string& node) { line += node + " "; }))
+    return line;
   line += "] [";
-  if (!PutNodes(pins, 1, [&](const std::string& node) { line += node + " "; })) return line;
+  if (!PutNodes(GetDocument(), pins, 1, [&](const std::string& node) { line += node + " "; }))
+    return line;
   line += "] daConverter";
   return line;
 }

@@ -69,6 +69,10 @@ void CCktDoc::FreeContents(bool destroying) {
   m_pRecentPart = nullptr;
   if (m_pRecentPackage) m_pRecentPackage->Release();
   m_pRecentPackage = nullptr;
+  for (CBehavior** bridge : {&m_adBridge, &m_daBridge}) {
+    if (*bridge) (*bridge)->Release();
+    *bridge = nullptr;
+  }
   m_processModels.DeleteAll();
   m_sharedBehaviors.DeleteAll();
   if (parts.GetKeepCount() <= 0) {

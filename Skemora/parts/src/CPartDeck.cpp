@@ -205,24 +205,24 @@ std::string CPart::GetPinNodeText(int, bool, bool, int modelPinIndex) {
     ++seen;
   }
 
-  std::string field;
-  if (grounded || !chosen) {
-    field = "0";
-  } else {
-    std::string raw = RawNode(*chosen);
-    if (b.useFaults && modelPin->defectFlags[CBehPin::kDefectOpen]) raw = RawNode(*chosen) + "_O";
-    field = Decorate(doc, raw);
+  std::string raw = "0";
+  if (!grounded && chosen) {
+    raw = RawNode(*chosen);
+    if (b.useFaults && modelPin->defectFlags[CBehPin::kDefectOpen]) raw += "_O";
   }
+  // A pin with a virtual ammeter sits on the ammeter's own node; the key is the one the deck
+  // generator builds, from the undecorated node.
+  if (doc && doc->m_needsVirtAm && chosenExt && !b.IsGround() && !modelPin->IsDigital()) {
+    std::string key = raw + "__" + refName_ + "__" + ExtPinName(*chosenExt);
+    MakeSpiceSafeName(key);
+    key = platform::AsciiLower(key);
+    if (auto node = doc->m_ammeterNodeByKey.find(key);
+        node != doc->m_ammeterNodeByKey.end() && doc->m_wireByAmmeterNode.count(node->second))
+      raw = node->second;
+  }
+  std::string field = Decorate(doc, raw);
   if (modelPin->isBeginPair) field = "%vd(" + field + " ";
   if (modelPin->isEndPair) field = field + ") ";
-  if (doc && doc->virtualAmmeters && chosenExt && !b.IsGround() && !modelPin->IsDigital()) {
-    std::string split = field + "__" + refName_ + "__" + chosenExt->GetPinName();
-    MakeSpiceSafeName(split);
-    split = platform::AsciiLower(split);
-    if (auto alias = doc->nodeAliases.find(split); alias != doc->nodeAliases.end())
-      split = platform::AsciiLower(alias->second);
-    if (doc->splitPinNodes.count(split)) field = split;
-  }
   switch (modelPin->groupClass) {
     case 1:
       field = "[" + field + " ";

@@ -99,6 +99,10 @@ bool CPart::UsesCodeModels() const {
   return Asks(m_behavior, [](const CBehavior& b) { return b.UsesCodeModels(); });
 }
 
+bool CPart::IsXSpice() const {
+  return Asks(m_behavior, [](const CBehavior& b) { return b.IsCodeModel(); });
+}
+
 bool CPart::IsXPort() const {
   if (!m_behavior) return false;
   if (m_behavior->UsesCodeModels() && m_behavior->IsDigitalSource()) return true;

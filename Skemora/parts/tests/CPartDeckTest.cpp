@@ -212,11 +212,18 @@ TEST_F(PartDeckTest, WattMeterWritesItsSenseSourceFromPinsThreeAndFour) {
 }
 
 TEST_F(PartDeckTest, VirtualAmmeterNodeIsUsedOnlyWhenTheSplitNodeExists) {
-  Make("R1", 4, {"n1", "n2"});
-  doc.virtualAmmeters = true;
-  EXPECT_EQ(part->GetPinNodeText(0, false, false, 0), " n1 ");
-  doc.splitPinNodes.insert("n1__r1__p0");
-  EXPECT_EQ(part->GetPinNodeText(0, false, false, 0), " n1__r1__p0 ");
+  Make("R1", 4, {"N1", "n2"});
+  doc.m_needsVirtAm = true;
+  doc.m_ammeterNodeByKey["n1__r1__p0"] = "7";
+  EXPECT_EQ(part->GetPinNodeText(0, false, false, 0), " N1 ");
+  doc.m_wireByAmmeterNode["7"] = "N1";
+  EXPECT_EQ(part->GetPinNodeText(0, false, false, 0), " 7 ");
+  EXPECT_EQ(part->GetPinNodeText(0, false, false, 1), " n2 ");
+  // The key is built from the node before its suffix; the new node takes the suffix.
+  doc.nodeNameSuffix = "_2";
+  EXPECT_EQ(part->GetPinNodeText(0, false, false, 0), " 7_2 ");
+  doc.m_needsVirtAm = false;
+  EXPECT_EQ(part->GetPinNodeText(0, false, false, 0), " N1_2 ");
 }
 
 }  // namespace

@@ -137,6 +137,9 @@ class CBehPin : public CElementInList {
   std::uint8_t isOpenCollector = 0;
   // Set by the pin-order repair; no text form.
   std::int32_t positionNumber = 0;
+  // Set by the deck for port parts: 1 first of the part's model pins, 2 last, 3 the only one;
+  // 0 when never set.
+  std::int16_t positionMark = 0;
   CPart* part = nullptr;  // part of the owning behaviour, not owned
   // Position in the part's first internal-pin list; -1 when not bound to an internal pin.
   std::int16_t intPinIndex = -1;

@@ -151,6 +151,11 @@ class CBehavior : public CElementInList {
   virtual bool IsSwitch() const { return false; }
   virtual bool IsBJT() const { return false; }
   virtual bool HasTable() const { return false; }
+  // The behaviour's definition in the deck: the ".subckt" block of a macro-model or
+  // parameterised subcircuit, the table of a table-driven device; empty here.
+  virtual std::string GetDefinitionText(int /*deckFormat*/) { return {}; }
+  // The data text of a digital source (its stimulus table); empty here.
+  virtual std::string GetDataText() const { return {}; }
   // "Model Name: ", "Title: ", the level, then the listing of every pin.
   virtual std::string GetListing(int level) const;
   virtual void AttachToPart(CPart* forPart);

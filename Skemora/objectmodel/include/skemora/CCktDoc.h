@@ -217,6 +217,66 @@ class CCktDoc {
   // The simulation set-up's "(SimSetUp " text; the set-up is made when there is none.
   std::string GetSimulationText();
 
+  // The SPICE deck body (connectivity library): subcircuit and table definitions, the element
+  // lines of the parts in list order, the automatic bridges and the ".model" lines of the
+  // process models in use, every line ended by CR LF; no title, control lines or ".end".
+  // Before writing, pending edits are finished, the nets rebuilt when dirty and the models no
+  // part uses purged. A circuit whose nets cannot be built gives "" after a message. With
+  // needsVirtAm a zero-volt source is put in front of every pin whose current no element
+  // reports (BuildVirtualAmmeters). isInSubcircuit leaves the subcircuit's port parts out.
+  std::string GetDeckBody(bool calcFormulas, bool needsVirtAm, int deckFormat, bool showErrors,
+                          bool isInSubcircuit);
+  // GetDeckBody with every node but "0", every element name and every deck name of a
+  // behaviour carrying the suffix, so that several bodies can stand in one netlist.
+  std::string GetDeckBodyUsingSuffix(const std::string& suffix, bool calcFormulas,
+                                     bool needsVirtAm, int deckFormat, bool showErrors,
+                                     bool isInSubcircuit);
+  // Without the part of that reference name (any letter case); output ports are kept.
+  std::string GetDeckBodyNoSource(const std::string& srcName, bool calcFormulas,
+                                  bool needsVirtAm, int deckFormat, bool showErrors,
+                                  bool isInSubcircuit);
+  // Without every voltage source between the two nodes (either way round; any letter case).
+  std::string GetDeckBodyNoSourceAtNodes(const std::string& nodeNamePos,
+                                         const std::string& nodeNameNeg, bool calcFormulas,
+                                         bool needsVirtAm, int deckFormat, bool showErrors,
+                                         bool isInSubcircuit);
+  std::string GetDeckBodyNoSourceAtNodesx2(const std::string& nodeNamePos,
+                                           const std::string& nodeNameNeg,
+                                           const std::string& nodeNamePos2,
+                                           const std::string& nodeNameNeg2, bool calcFormulas,
+                                           bool needsVirtAm, int deckFormat, bool showErrors,
+                                           bool isInSubcircuit);
+  // Rebuilds the branch-current lists and the ammeter maps from the current nets; the text of
+  // the zero-volt source lines, each "\r\nV<key>  <new node>  <wire> 0", then CR LF.
+  std::string BuildVirtualAmmeters();
+  // The settling of pending digital devices; rebuilds the nets first when they are dirty and
+  // gives the rebuild's result (true when nothing was rebuilt).
+  bool EvaluatePendingDevices(bool reportErrors, bool splitAD);
+  // Loads the macro-models the used ones depend on; no macro-model names any yet.
+  void ResolveMacroDependencies() {}
+  // ".model" lines of the default resistor tolerance and of the automatic bridges; none are
+  // given yet.
+  std::string GetDefaultResistorModels() const { return {}; }
+  std::string GetBridgeModels() const { return {}; }
+  // The expression a meter or probe part measures, in the engine's vector syntax ("v(5)",
+  // "-i(r1)", "q1.ic", "i(V<key>)" of a virtual ammeter, "db(v(5))"); "" when none.
+  std::string GetProbeText(CPart& meter) const;
+
+  // Netlist files (connectivity library). Each file is written whole or not at all: an
+  // existing file keeps its bytes when the text cannot be made or written.
+  // The deck body alone; a format other than 0 is refused. True when written.
+  bool SaveDeckFile(const std::string& path, int format);
+  // Asks for a file (NetlistDialogs) and writes GetSubcircuitText into it.
+  bool SaveSubcircuitFile(int deckFormat);
+  // The ".Subckt" block of the circuit: its header comments, the ports (the pins of the port
+  // markers, digital probes, digital sources and digital ports) and the body; "" on failure.
+  // portNames and portPins get one entry per port pin (the pins are new, each retained once).
+  std::string GetSubcircuitText(std::vector<std::string>& portNames, CMyObArray& portPins,
+                                int deckFormat);
+  // Dialog 600 "Part Name", preset with the subcircuit name; OK stores the text typed. The
+  // subcircuit name in either case.
+  std::string AskSubcircuitName();
+
   // Walks over the wiring (document editing library); the view's commands call them.
   // Selects the vertex and everything reachable from it over segments; selected segments end
   // the walk, so a loop is selected once.
@@ -491,12 +551,27 @@ class CCktDoc {
   // Appended to node names in the deck and to the names that tell behaviours apart; empty for
   // the top circuit.
   std::string nodeNameSuffix;
-  // Set by the deck generator for one generation: virtual ammeters in pin nodes, the split
-  // pin nodes that exist, node aliases (lower-cased), and whether "Empty pin name" was shown.
-  bool virtualAmmeters = false;
-  std::set<std::string> splitPinNodes;
-  std::map<std::string, std::string> nodeAliases;
+  // Whether "Empty pin name" was shown in this generation.
   bool emptyPinNameReported = false;
+  // The last body was made with virtual ammeters: the part writers then put each pin that
+  // has one on the ammeter's new node.
+  bool m_needsVirtAm = false;
+  // The branch currents of the last BuildVirtualAmmeters, as three parallel lists: the part's
+  // reference name, the model pin's name and the name the engine reports the current under.
+  std::vector<std::string> m_branchRefNames;
+  std::vector<std::string> m_branchPinNames;
+  std::vector<std::string> m_branchAmmeters;
+  // Normalised ammeter key (wire, "__", part, "__", pin; lower case, SPICE-safe) to the new
+  // node of its zero-volt source; and new node to the wire it was split from.
+  std::map<std::string, std::string> m_ammeterNodeByKey;
+  std::map<std::string, std::string> m_wireByAmmeterNode;
+  // The automatic analog/digital bridges of the nets; null when none (counted references).
+  CBehavior* m_adBridge = nullptr;
+  CBehavior* m_daBridge = nullptr;
+  // A default Monte Carlo tolerance is given for resistors.
+  bool m_defResTolGiven = false;
+  // The subcircuit name last entered.
+  std::string m_subcircuitName;
   // The kind of deck being generated, read by the sources' line tails: a DC deck, an AC deck,
   // a deck without transients (which is a DC deck too).
   bool m_deckNoTransients = false;

@@ -128,6 +128,10 @@ class CPart : public CElementInList {
   virtual bool IsPortWithAnalogSupport() const;
   // A current source, else a voltage source.
   virtual bool IsSource() const;
+  // The other port tests of the port part classes: a port with input pins, a part whose
+  // behaviour is a digital port model.
+  virtual bool IsInputPort() const { return false; }
+  virtual bool IsPortPart() const { return false; }
   virtual bool IsNetworkAnalyzer() const { return false; }
   virtual bool IsWattMeter() const { return false; }
   // A subcircuit part whose probing window is open.
@@ -162,6 +166,8 @@ class CPart : public CElementInList {
   bool IsMeter() const;
   bool IsDigitalSource() const;
   bool UsesCodeModels() const;
+  // The behaviour is an XSPICE code model.
+  bool IsXSpice() const;
   // A part that exchanges a digital signal with its container: a code-model digital source
   // or a digital probe.
   bool IsXPort() const;

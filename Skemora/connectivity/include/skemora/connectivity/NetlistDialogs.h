@@ -1,0 +1,33 @@
+#pragma once
+// The questions of the netlist files, behind one seam: the dialog library installs Qt
+// dialogs, tests install scripted ones. Without one installed every question is cancelled.
+#include <optional>
+#include <string>
+
+namespace skemora {
+
+inline constexpr int kPartNameDialog = 600;
+
+// The Save As dialog of the subcircuit file.
+struct SaveFileQuestion {
+  std::string defaultExtension;
+  // Pairs of description and pattern, "|" between every item and "||" at the end.
+  std::string filter;
+  bool hideReadOnly = true;
+  bool promptBeforeOverwrite = true;
+};
+
+class NetlistDialogs {
+ public:
+  virtual ~NetlistDialogs() = default;
+  // Dialog 600 "Part Name" preset with the name: the text on OK, none on Cancel.
+  virtual std::optional<std::string> AskPartName(const std::string& name) = 0;
+  // The chosen path on OK, none on Cancel.
+  virtual std::optional<std::string> AskSaveFile(const SaveFileQuestion& question) = 0;
+};
+
+NetlistDialogs* GetNetlistDialogs();
+// Returns the previous one.
+NetlistDialogs* SetNetlistDialogs(NetlistDialogs* dialogs);
+
+}  // namespace skemora

@@ -1,0 +1,44 @@
+#pragma once
+// The netlist files' dialogs: 600 "Part Name" (one edit field, OK and Cancel) and the Save As
+// file dialog; and the netlist dialogs seam that runs them modally.
+#include <QDialog>
+#include <QFileDialog>
+#include <QString>
+
+#include "skemora/connectivity/NetlistDialogs.h"
+
+class QDialogButtonBox;
+class QLineEdit;
+
+namespace skemora {
+
+class PartNameDialog : public QDialog {
+  Q_OBJECT
+ public:
+  explicit PartNameDialog(const QString& name, QWidget* parent = nullptr);
+  QString Name() const;
+  QLineEdit* NameEdit() const { return edit_; }
+  QDialogButtonBox* Buttons() const { return buttons_; }
+
+ private:
+  QLineEdit* edit_ = nullptr;
+  QDialogButtonBox* buttons_ = nullptr;
+};
+
+// "Description (*.a)|*.a|...||" as the file dialog's name filters.
+QStringList NameFiltersOf(const std::string& filter);
+// A Save As dialog set up as the question asks.
+void SetUpSaveDialog(QFileDialog& dialog, const SaveFileQuestion& question);
+
+// Runs the dialogs above modally over the parent (may be null).
+class QtNetlistDialogs final : public NetlistDialogs {
+ public:
+  explicit QtNetlistDialogs(QWidget* parent = nullptr) : parent_(parent) {}
+  std::optional<std::string> AskPartName(const std::string& name) override;
+  std::optional<std::string> AskSaveFile(const SaveFileQuestion& question) override;
+
+ private:
+  QWidget* parent_;
+};
+
+}  // namespace skemora

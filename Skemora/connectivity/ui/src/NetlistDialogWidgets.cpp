@@ -1,0 +1,60 @@
+#include "skemora/connectivity/NetlistDialogWidgets.h"
+
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QLineEdit>
+#include <QStringList>
+#include <QVBoxLayout>
+
+namespace skemora {
+
+PartNameDialog::PartNameDialog(const QString& name, QWidget* parent) : QDialog(parent) {
+  setWindowTitle(QStringLiteral("Part Name"));
+  auto* layout = new QVBoxLayout(this);
+  auto* form = new QFormLayout;
+  edit_ = new QLineEdit(name, this);
+  edit_->setObjectName("partName");
+  form->addRow(QStringLiteral("Name:"), edit_);
+  layout->addLayout(form);
+  buttons_ = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+  layout->addWidget(buttons_);
+  connect(buttons_, &QDialogButtonBox::accepted, this, &QDialog::accept);
+  connect(buttons_, &QDialogButtonBox::rejected, this, &QDialog::reject);
+}
+
+QString PartNameDialog::Name() const { return edit_->text(); }
+
+QStringList NameFiltersOf(const std::string& filter) {
+  const QStringList items = QString::fromStdString(filter).split('|');
+  QStringList out;
+  for (int i = 0; i + 1 < items.size(); i += 2) {
+    if (items[i].isEmpty()) break;
+    // The description names its patterns already; a bare one gets them appended.
+    out << (items[i].contains('(') ? items[i] : items[i] + " (" + items[i + 1] + ")");
+  }
+  return out;
+}
+
+void SetUpSaveDialog(QFileDialog& dialog, const SaveFileQuestion& question) {
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  dialog.setFileMode(QFileDialog::AnyFile);
+  dialog.setDefaultSuffix(QString::fromStdString(question.defaultExtension));
+  dialog.setNameFilters(NameFiltersOf(question.filter));
+  dialog.setOption(QFileDialog::DontConfirmOverwrite, !question.promptBeforeOverwrite);
+  dialog.setOption(QFileDialog::ReadOnly, false);
+}
+
+std::optional<std::string> QtNetlistDialogs::AskPartName(const std::string& name) {
+  PartNameDialog dialog(QString::fromStdString(name), parent_);
+  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+  return dialog.Name().toStdString();
+}
+
+std::optional<std::string> QtNetlistDialogs::AskSaveFile(const SaveFileQuestion& question) {
+  QFileDialog dialog(parent_, QStringLiteral("Save As"));
+  SetUpSaveDialog(dialog, question);
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+  return dialog.selectedFiles().front().toStdString();
+}
+
+}  // namespace skemora
