@@ -104,6 +104,18 @@ TEST(CircuitDeck, TheRcLowPassChargesToSixtyThreePercentInOneTimeConstant) {
   EXPECT_TRUE(platform::testing::Messages().messages.empty());
 }
 
+TEST(CircuitDeck, DirtyWiringIsRebuiltBeforeTheBodyIsWritten) {
+  LowPass c;
+  c.doc.m_bWiresDirty = 1;
+  const std::string body = c.doc.GetDeckBody(true, false, 0, true, false);
+  EXPECT_EQ(c.doc.m_bWiresDirty, 0);
+  const AnalysisStream a = RunDeck(body, ".tran 10u 1m", XS_KIND_TRANSIENT);
+  ASSERT_FALSE(a.points.empty()) << body;
+  // The rebuilt nets keep the names the pins had.
+  EXPECT_NEAR(a.points.back().real.at("out"), 0.632, 0.632 * 0.005) << body;
+  EXPECT_TRUE(platform::testing::Messages().messages.empty());
+}
+
 TEST(CircuitDeck, TheHalfWaveRectifierPassesThePositiveHalvesOnly) {
   Circuit c;
   CWire* ground = c.Wire("0");
