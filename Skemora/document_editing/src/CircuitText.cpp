@@ -15,6 +15,7 @@
 #include "skemora/CSegment.h"
 #include "skemora/CSymbol.h"
 #include "skemora/CVertex.h"
+#include "skemora/CWire.h"
 #include "skemora/TPointPair.h"
 #include "skemora/connectivity/CSimIF.h"
 
@@ -137,6 +138,8 @@ std::string CCktDoc::WriteCircuitText() {
     if (auto* s = dynamic_cast<CSegment*>(e)) out += s->GetPointPairText();
   for (CElementInList* e : vertices.Slots())
     if (auto* v = dynamic_cast<CVertex*>(e)) out += v->GetText();
+  for (CElementInList* e : wires.Slots())
+    if (auto* w = dynamic_cast<CWire*>(e)) out += w->GetText();
 
   out += Flag("(property showAllParts true)", showAllParts);
   out += Flag("(property showSymbolPreview true)", showSymbolPreview);

@@ -33,7 +33,7 @@ using platform::testing::Messages;
 
 // Resistors, a capacitor, sources of three waveforms, a diode and two transistors with their
 // process models and types, grounds, a voltmeter, an ammeter, a wattmeter and a network
-// analyzer, circuit parameters, labels of every kind and the drawn wiring.
+// analyzer, circuit parameters, labels of every kind, the drawn wiring and its nets.
 struct Fixture {
   Fixture() {
     doc.m_circuitTitle = "Round \"trip\"";
@@ -184,10 +184,12 @@ struct Fixture {
 
 TEST(CircuitTextRoundTrip, WriteReadWriteGivesTheSameBytes) {
   Fixture c;
+  ASSERT_TRUE(c.doc.GenWireList(0, 0, 0));
+  ASSERT_GT(c.doc.CountWires(), 2);
   const std::string text = c.doc.WriteCircuitText();
   for (const char* block :
        {"(prop title \"Round \\\"trip\\\"\")", "Q2N2222", "D1N4148", "(ParamDefnWithValue ",
-        "(schematicText ", "(pointpair ", "(Vertex ", "(property zoomfactor"})
+        "(schematicText ", "(pointpair ", "(Vertex ", "(wire ", "(property zoomfactor"})
     EXPECT_NE(text.find(block), std::string::npos) << block;
 
   // The titles are the host's: the build leaves those of the document it builds into.
@@ -197,6 +199,8 @@ TEST(CircuitTextRoundTrip, WriteReadWriteGivesTheSameBytes) {
   back.BuildFromText(text);
   EXPECT_TRUE(Messages().messages.empty()) << Messages().Texts().front();
   EXPECT_EQ(back.WriteCircuitText(), text);
+  // The nets come back.
+  EXPECT_EQ(back.CountWires(), c.doc.CountWires());
   for (const char* name : {"R1", "V1", "V2", "I1", "D1", "Q1", "GND2", "VM1", "AM1", "W1", "NA1"}) {
     CPart* part = back.FindPartByRefName(name);
     ASSERT_NE(part, nullptr) << name;

@@ -332,6 +332,21 @@ TEST(CircuitText, TheReadableBlocksBuildBackIntoTheSameBlocks) {
   EXPECT_EQ(vertices, "0,0 0,48 96,48 ");
 }
 
+// The nets follow the vertices and come before the circuit properties.
+TEST(CircuitText, WiresAreWrittenAfterTheVertices) {
+  Blank c;
+  CVertex* a = c.Vertex(0, 0);
+  c.Segment(a, c.Vertex(0, 48));
+  CWire* n1 = c.Wire("N \"1\"");
+  CWire* n2 = c.Wire("out");
+  const std::string text = c.doc.WriteCircuitText();
+  const std::string nets = n1->GetText() + n2->GetText();
+  const std::size_t at = text.find(nets);
+  ASSERT_NE(at, std::string::npos) << text;
+  EXPECT_GT(at, text.rfind("(Vertex "));
+  EXPECT_EQ(text.compare(at + nets.size(), 16, "(property title "), 0) << text;
+}
+
 TEST(ScrapText, AnEmptyScrapIsTheFrameAlone) {
   Blank c;
   EXPECT_EQ(c.doc.WriteScrapText({}), "(scrap )\n");
