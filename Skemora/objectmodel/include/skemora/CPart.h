@@ -110,8 +110,6 @@ class CPart : public CElementInList {
   virtual bool IsSubcircuit() const { return false; }
   virtual bool IsBus() const { return false; }
   virtual bool IsDigitalProbe() const;
-  // A port of output kind (output port, digital probe, display); the port classes answer it.
-  virtual bool IsOutputPort() const { return false; }
   virtual bool IsAnalogCodeModel() const;
   virtual bool IsSevenSegment() const;
   virtual bool IsClock() const;
@@ -128,9 +126,7 @@ class CPart : public CElementInList {
   virtual bool IsPortWithAnalogSupport() const;
   // A current source, else a voltage source.
   virtual bool IsSource() const;
-  // The other port tests of the port part classes: a port with input pins, a part whose
-  // behaviour is a digital port model.
-  virtual bool IsInputPort() const { return false; }
+  // A part whose behaviour is a digital port model; the port part classes answer it.
   virtual bool IsPortPart() const { return false; }
   virtual bool IsNetworkAnalyzer() const { return false; }
   virtual bool IsWattMeter() const { return false; }
