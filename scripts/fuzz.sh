@@ -15,7 +15,8 @@ cmake --build "$build" -j "$(nproc)" --target zx_fuzz
 
 targets=("$@")
 [ ${#targets[@]} -gt 0 ] || targets=(fuzz_archive fuzz_circuit_text fuzz_project_text fuzz_token_round_trip
-                                     fuzz_expression fuzz_dialect fuzz_settings fuzz_numbers)
+                                     fuzz_expression fuzz_parameter_expression fuzz_dialect fuzz_settings
+                                     fuzz_numbers)
 
 # Seed folders per target (missing folders are skipped).
 seeds() {
@@ -31,6 +32,7 @@ inline_seeds() {
   case "$1" in
     fuzz_token_round_trip) printf '%s\n' 'R1' 'my part' 'Q1 (+5V)' 'a )b' 'C:\x\y' ;;
     fuzz_expression) printf '%s\n' '2*gain' 'db(alpha/beta)' 'sqrt(alpha^2+beta^2)' 'if(alpha>1,2,3)' '1k*(2+3)' ;;
+    fuzz_parameter_expression) printf '%s\n' 'Rload*2' '{gain/3}' 'pi' 'pow(2,3)' '1k+-2' ;;
     fuzz_settings) printf '%s\n' '[Section]' 'Key=1' 'Real=1.5' 'Bin=0a0b' ;;
     fuzz_numbers) printf '%s\n' '1.5k' '10Meg' '1M' '2.2u' '1e-3' '1,5' '-.5e+2mil' ;;
     *) ;;
