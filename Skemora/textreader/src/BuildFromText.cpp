@@ -8,6 +8,7 @@
 #include "platform/Messages.h"
 #include "skemora/CCktDoc.h"
 #include "skemora/CCktView.h"
+#include "skemora/CIntPin.h"
 #include "skemora/CParseTree.h"
 #include "skemora/ControlEvents.h"
 #include "skemora/DocumentContext.h"
@@ -25,9 +26,13 @@ constexpr const char* kBuildFailed = "Couldn't build schematic.";
 // pin is its part's, a set-up's analysis the set-up's) stays.
 void Dispose(const CParseElement& element, platform::ArchiveObject* built) {
   if (!built) return;
-  if (std::strcmp(element.ClassName(), "CPinRefPE") == 0 ||
-      std::strcmp(element.ClassName(), "CSimulationPE") == 0)
+  if (std::strcmp(element.ClassName(), "CPinRefPE") == 0) {
+    // A failure pin (node number -999) stands for a missing part or pin and has no owner.
+    auto* pin = dynamic_cast<CIntPin*>(built);
+    if (pin && pin->nodeNumber == -999) delete pin;
     return;
+  }
+  if (std::strcmp(element.ClassName(), "CSimulationPE") == 0) return;
   if (auto* listed = dynamic_cast<CElementInList*>(built))
     listed->Release();
   else
