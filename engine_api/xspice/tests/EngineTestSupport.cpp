@@ -103,4 +103,13 @@ double LastBeginData(const std::string& recording) {
   return std::strtod(recording.c_str() + at + 10, nullptr);
 }
 
+Stream RunRecorded(const std::string& deck) {
+  Recorder recorder;
+  ipc_run_simulation(0, 0, 0, deck.c_str());
+  Stream stream = ParseRecording(recorder.Text());
+  ipc_stop();
+  EXPECT_TRUE(stream.errors.empty()) << stream.errors.front() << "\n" << deck;
+  return stream;
+}
+
 }  // namespace xspice::testing

@@ -40,6 +40,10 @@ struct Stream {
 // Reads a recording (Recorder text) back into a structure.
 Stream ParseRecording(const std::string& recording);
 
+// Runs a deck through the engine library with a recorder, stops the engine and reads the
+// recording back; an error line from the engine fails the test, naming the deck.
+Stream RunRecorded(const std::string& deck);
+
 // The recording without its text lines (SendLine), for comparing data streams.
 std::string DataOnly(const std::string& recording);
 

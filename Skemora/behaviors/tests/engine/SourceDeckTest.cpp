@@ -11,53 +11,22 @@
 #include <vector>
 
 #include "EngineTestSupport.h"
+#include "WaveformCases.h"
 #include "skemora/BehaviorFactory.h"
 #include "skemora/CCktDoc.h"
 #include "skemora/CSourceBehavior.h"
-#include "xspice/Recorder.h"
 #include "xspice/xspice.h"
 
 namespace skemora {
 namespace {
 
 using xspice::testing::AnalysisStream;
-using xspice::testing::ParseRecording;
 
-struct Waveform {
-  int kind;
-  std::vector<std::pair<const char*, const char*>> values;
-};
-
-// Non-default values of every kind; the corners start at 1 ms, after the run's start.
-const Waveform kWaveforms[] = {
-    {CTransient::kConstant, {{"V", "2.5"}}},
-    {CTransient::kSinusoidal,
-     {{"Vo", "0.5"}, {"Va", "2"}, {"Freq", "1k"}, {"Td", "0.3m"}, {"Df", "200"}}},
-    {CTransient::kExponential,
-     {{"V1", "-1"},
-      {"V2", "3"},
-      {"Td1", "0.2m"},
-      {"Tau1", "0.3m"},
-      {"Td2", "1.2m"},
-      {"Tau2", "0.5m"}}},
-    {CTransient::kPulse,
-     {{"V1", "-1"},
-      {"V2", "4"},
-      {"Td", "0.1m"},
-      {"Tr", "50u"},
-      {"Tf", "80u"},
-      {"Pw", "0.3m"},
-      {"Period", "1m"}}},
-    {CTransient::kSFFM, {{"Vo", "0.2"}, {"Va", "1.5"}, {"Fc", "5k"}, {"Mdi", "2"}, {"Fs", "500"}}},
-    {CTransient::kPiecewiseLinear, {{"T-V [...]", "1m 2\n1.5m 5\n2.5m -1\n3m 0.5"}}},
-};
+using testing::kWaveforms;
+using testing::Waveform;
 
 AnalysisStream RunDeck(const std::string& deck, int kind) {
-  xspice::Recorder recorder;
-  ipc_run_simulation(0, 0, 0, deck.c_str());
-  const xspice::testing::Stream stream = ParseRecording(recorder.Text());
-  ipc_stop();
-  EXPECT_TRUE(stream.errors.empty()) << stream.errors.front() << "\n" << deck;
+  const xspice::testing::Stream stream = xspice::testing::RunRecorded(deck);
   for (const AnalysisStream& a : stream.analyses)
     if (a.kind == kind) return a;
   ADD_FAILURE() << "no analysis of kind " << kind << " for\n" << deck;

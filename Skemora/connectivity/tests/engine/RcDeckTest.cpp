@@ -9,14 +9,12 @@
 #include "EngineTestSupport.h"
 #include "platform/TestSupport.h"
 #include "skemora/connectivity/simulate.h"
-#include "xspice/Recorder.h"
 #include "xspice/xspice.h"
 
 namespace skemora {
 namespace {
 
 using xspice::testing::AnalysisStream;
-using xspice::testing::ParseRecording;
 
 // The body of the circuit, as the control's net rebuild would write it for this circuit.
 constexpr const char* kRcBody = "V1 in 0 DC 1 AC 1\r\nR1 in out 1k\r\nC1 out 0 1u\r\n";
@@ -33,11 +31,7 @@ std::unique_ptr<T> Enabled() {
 AnalysisStream RunLine(const std::string& line, int kind) {
   EXPECT_FALSE(line.empty());
   const std::string deck = "rc fixture\r\n" + std::string(kRcBody) + line + ".end\r\n";
-  xspice::Recorder recorder;
-  ipc_run_simulation(0, 0, 0, deck.c_str());
-  const xspice::testing::Stream stream = ParseRecording(recorder.Text());
-  ipc_stop();
-  EXPECT_TRUE(stream.errors.empty()) << stream.errors.front() << "\n" << deck;
+  const xspice::testing::Stream stream = xspice::testing::RunRecorded(deck);
   for (const AnalysisStream& a : stream.analyses)
     if (a.kind == kind) return a;
   ADD_FAILURE() << "no analysis of kind " << kind << " for\n" << deck;
