@@ -208,6 +208,16 @@ TEST(CircuitTextRoundTrip, WriteReadWriteGivesTheSameBytes) {
   }
   EXPECT_EQ(back.FindPartByRefName("Q1")->GetBehavior()->GetProcessModel(),
             back.FindPartByRefName("Q2")->GetBehavior()->GetProcessModel());
+  // The instruments come back as their own part classes.
+  EXPECT_TRUE(back.FindPartByRefName("W1")->IsWattMeter());
+  EXPECT_TRUE(back.FindPartByRefName("NA1")->IsNetworkAnalyzer());
+
+  // The circuit read back gives the same deck body.
+  const std::string deck = c.doc.GetDeckBody(true, false, 0, true, false);
+  for (const char* line : {"r1_NA1 ", "r2_NA1 ", "vW1 ", "Q2N2222"})
+    EXPECT_NE(deck.find(line), std::string::npos) << line << "\n" << deck;
+  EXPECT_EQ(back.GetDeckBody(true, false, 0, true, false), deck);
+  EXPECT_TRUE(Messages().messages.empty()) << Messages().Texts().front();
 }
 
 }  // namespace

@@ -15,6 +15,17 @@ namespace skemora {
 SKEMORA_IMPLEMENT_CLASS(CNetworkAnalyzer, "CPart")
 SKEMORA_IMPLEMENT_CLASS(CWattMeter, "CPart")
 
+std::unique_ptr<CPart> NewPartForBehavior(const CBehavior* behavior, CCktDoc* doc) {
+  constexpr int kNetworkAnalyzerType = 65;
+  constexpr int kWattMeterType = 79;
+  if (behavior && (behavior->modelClass == kBehaviorPrimitive || behavior->modelClass == 14)) {
+    if (behavior->GetDeviceType() == kNetworkAnalyzerType)
+      return std::make_unique<CNetworkAnalyzer>(doc);
+    if (behavior->GetDeviceType() == kWattMeterType) return std::make_unique<CWattMeter>(doc);
+  }
+  return std::make_unique<CPart>(doc);
+}
+
 void ReportUnconnectedInstrument(const std::string& refName) {
   std::string text = kInstrumentPinNotConnected;
   text.replace(text.find("%s"), 2, refName);

@@ -118,6 +118,7 @@ platform::ArchiveObject* CSchematicPE::Build(CCktDoc* doc, bool flag) {
   if (!doc) return nullptr;
   Context().currentDocument = doc;
   doc->ClearBuildTables();
+  const PartBehaviorsScope partBehaviors(doc->m_behaviorsByName);
 
   for (CParseElement* child = FirstChild(); child; child = child->Next()) {
     if (IsRootElement(*child)) continue;
@@ -202,6 +203,7 @@ platform::ArchiveObject* CScrapPE::Build(CCktDoc* doc, bool flag) {
   if (!doc) return nullptr;
   doc->m_pCurrentPart = nullptr;
   PasteRegistries& pasted = PastedObjects();
+  const PartBehaviorsScope partBehaviors(pasted.behaviors);
 
   for (CParseElement* child = FirstChild(); child; child = child->Next()) {
     if (IsRootElement(*child)) continue;
@@ -210,7 +212,8 @@ platform::ArchiveObject* CScrapPE::Build(CCktDoc* doc, bool flag) {
     CElementInList* element = AsElement(built.get());
     const std::string name(built->GetRuntimeClass().name);
     auto is = [&](const char* className) { return platform::IEquals(name, className); };
-    if (is("CPart")) {
+    // The part list's classes: a part, or the instrument its behaviour calls for.
+    if (is("CPart") || is("CNetworkAnalyzer") || is("CWattMeter")) {
       built.release();
       element->SetDocument(doc);
       RegisterPastedPart(static_cast<CPart*>(element));

@@ -2,6 +2,8 @@
 
 #include <cstring>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "platform/Text.h"
 #include "skemora/CBehavior.h"
@@ -15,6 +17,7 @@
 #include "skemora/CSymbol.h"
 #include "skemora/CTitleBox.h"
 #include "skemora/CVertex.h"
+#include "skemora/InstrumentParts.h"
 #include "skemora/ReaderContext.h"
 #include "skemora/TTextField.h"
 
@@ -63,16 +66,57 @@ bool TakePartChild(CPart& part, const CParseElement& child, platform::ArchiveObj
   return false;
 }
 
-// Builds every child in text order and hands the child with its object to take; an object
-// take does not keep is deleted, except the internal pins of pin references, which belong to
-// their parts.
-template <class Take>
-void ForEachBuiltChild(const CParseElement& element, CCktDoc* doc, bool flag, Take take) {
+struct BuiltChild {
+  const CParseElement* element;
+  std::unique_ptr<platform::ArchiveObject> object;
+};
+
+// Every child that builds something, built in text order.
+std::vector<BuiltChild> BuildChildren(const CParseElement& element, CCktDoc* doc, bool flag) {
+  std::vector<BuiltChild> children;
   for (CParseElement* child = element.FirstChild(); child; child = child->Next()) {
     std::unique_ptr<platform::ArchiveObject> built(child->Build(doc, flag));
-    if (!built) continue;
-    if (take(*child, built.get()) || ClassIs(*child, "CPinRefPE")) built.release();
+    if (built) children.push_back({child, std::move(built)});
   }
+  return children;
+}
+
+// Hands each built child with its object to take, in text order; an object take does not
+// keep is deleted, except the internal pins of pin references, which belong to their parts.
+template <class Take>
+void TakeBuiltChildren(std::vector<BuiltChild>& children, Take take) {
+  for (BuiltChild& child : children)
+    if (take(*child.element, child.object.get()) || ClassIs(*child.element, "CPinRefPE"))
+      child.object.release();
+}
+
+template <class Take>
+void ForEachBuiltChild(const CParseElement& element, CCktDoc* doc, bool flag, Take take) {
+  std::vector<BuiltChild> children = BuildChildren(element, doc, flag);
+  TakeBuiltChildren(children, take);
+}
+
+// The behaviour the part will have: its last behaviour child's; without one, the behaviour
+// of the build its model reference (else its model name) names, which the linking pass gives
+// it.
+const CBehavior* PartBehavior(const std::vector<BuiltChild>& children) {
+  const CBehavior* behavior = nullptr;
+  std::string modelRefName, modelName;
+  for (const BuiltChild& child : children) {
+    if (child.element->IsBehavior()) {
+      if (auto* built = dynamic_cast<const CBehavior*>(child.object.get())) behavior = built;
+    } else if (auto* p = dynamic_cast<const CProp*>(child.object.get())) {
+      if (Is(*p, "modelRefName"))
+        modelRefName = p->Text();
+      else if (Is(*p, "modelname"))
+        modelName = p->Text();
+    }
+  }
+  const auto* built = TextReaderContext().partBehaviors;
+  if (behavior || !built) return behavior;
+  if (modelRefName.empty()) modelRefName = modelName;
+  auto it = built->find(modelRefName);
+  return it == built->end() ? nullptr : it->second;
 }
 
 void SetDisplayChoice(CPart& part, PartDisplayChoice choice, const CProp& p) {
@@ -145,15 +189,17 @@ bool CPartPE::ApplyPartProp(CPart& part, const CProp& p) {
 }
 
 platform::ArchiveObject* CPartPE::Build(CCktDoc* doc, bool flag) {
-  auto part = std::make_unique<CPart>(doc);
-  ForEachBuiltChild(*this, doc, flag,
-                    [&](const CParseElement& child, platform::ArchiveObject* built) {
-                      if (auto* p = dynamic_cast<CProp*>(built)) {
-                        ApplyPartProp(*part, *p);
-                        return false;
-                      }
-                      return TakePartChild(*part, child, built, doc, true);
-                    });
+  // The children are built first: the behaviour chooses the part's class, as the part
+  // templates' factory does, so that an instrument reads back as its own part class.
+  std::vector<BuiltChild> children = BuildChildren(*this, doc, flag);
+  std::unique_ptr<CPart> part = NewPartForBehavior(PartBehavior(children), doc);
+  TakeBuiltChildren(children, [&](const CParseElement& child, platform::ArchiveObject* built) {
+    if (auto* p = dynamic_cast<CProp*>(built)) {
+      ApplyPartProp(*part, *p);
+      return false;
+    }
+    return TakePartChild(*part, child, built, doc, true);
+  });
   if (part->GetUniqueName().empty()) part->SetUniqueName(part->GetRefName());
   part->m_sectionLetter.clear();
   if (doc) doc->m_pCurrentPart = part.get();

@@ -63,6 +63,13 @@ void PasteRegistries::DropAllBut(const std::set<const void*>& kept) {
       }
 }
 
+PartBehaviorsScope::PartBehaviorsScope(const std::map<std::string, CBehavior*>& table)
+    : previous_(TextReaderContext().partBehaviors) {
+  TextReaderContext().partBehaviors = &table;
+}
+
+PartBehaviorsScope::~PartBehaviorsScope() { TextReaderContext().partBehaviors = previous_; }
+
 PasteRegistries& PastedObjects() {
   static PasteRegistries registries;
   static const bool registered = platform::AddContextReset([] { registries.Clear(); });

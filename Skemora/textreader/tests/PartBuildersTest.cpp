@@ -2,20 +2,26 @@
 // reading and while placing, and entering behaviours by name.
 #include <gtest/gtest.h>
 
+#include <deque>
+#include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "skemora/CBehavior.h"
 #include "skemora/CCktDoc.h"
 #include "skemora/CExtPin.h"
+#include "skemora/CIntPin.h"
 #include "skemora/CParseTree.h"
 #include "skemora/CPart.h"
 #include "skemora/CPin.h"
 #include "skemora/CPinLists.h"
+#include "skemora/ReaderContext.h"
 #include "skemora/CSymbol.h"
 #include "skemora/CTitleBox.h"
 #include "skemora/CUndoCommand.h"
 #include "skemora/CVertex.h"
+#include "skemora/CWire.h"
 #include "skemora/TTextField.h"
 
 namespace skemora {
@@ -106,6 +112,98 @@ TEST(PartBuilder, TakesItsTextFields) {
   auto* first = dynamic_cast<TTextField*>(part->m_textFields->GetAt(0));
   ASSERT_TRUE(first);
   EXPECT_EQ(first->GetText(), "[refname]");
+}
+
+// The part class is the one the part templates' factory makes for the behaviour's device
+// type, so an instrument read back writes its own deck lines.
+TEST(PartBuilder, AnInstrumentBehaviourMakesItsInstrumentPart) {
+  struct Case {
+    std::string behavior;
+    const char* className;
+    std::string deckLines;
+  } cases[] = {
+      {"(primitivebehavior (prop DeviceType WATTMETER))", "CWattMeter", "vX1 N3 N4 0\n"},
+      {"(networkanalyzerbeh (prop DeviceType NETWORK_ANALYZER) (prop z0 (value (prop strValue 75)"
+       " (prop type \"real\") (prop given))))",
+       "CNetworkAnalyzer", "r1_X1 N1 N2 75\nr2_X1 N3 N4 75\n"},
+      {"(primitivebehavior (prop DeviceType NETWORK_ANALYZER))", "CNetworkAnalyzer",
+       "r1_X1 N1 N2 1G\nr2_X1 N3 N4 1G\n"},
+      {"(resistorbehavior (prop DeviceType RESISTOR))", "CPart", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.behavior);
+    std::deque<CWire> wires;
+    CCktDoc doc;
+    // The reference name comes before the behaviour, a text field after it.
+    std::unique_ptr<CPart> part = BuildPart(
+        "(part (prop refname X1) " + c.behavior + " (textField (prop text \"[refname]\")))", &doc);
+    ASSERT_TRUE(part);
+    EXPECT_EQ(part->GetRuntimeClass().name, c.className);
+    EXPECT_EQ(part->GetRefName(), "X1");
+    ASSERT_TRUE(part->m_textFields);
+    EXPECT_EQ(part->m_textFields->GetSize(), 1);
+    ASSERT_TRUE(part->GetBehavior());
+    ASSERT_EQ(doc.m_behaviorsByName.size(), 1u);
+    EXPECT_EQ(doc.m_behaviorsByName.begin()->second, part->GetBehavior());
+    EXPECT_EQ(doc.m_pCurrentPart, part.get());
+    if (c.deckLines.empty()) continue;
+
+    // Its four internal pins on the wires N1 to N4.
+    part->SetPinLists(new CIntPins, new CExtPins);
+    for (const char* name : {"N1", "N2", "N3", "N4"}) {
+      wires.emplace_back();
+      wires.back().SetPlainName(name);
+      auto* pin = new CIntPin;
+      pin->SetWire(&wires.back());
+      pin->SetListIndex(part->GetIntPins()->First().Add(pin));
+      pin->Retain();
+    }
+    EXPECT_EQ(part->GetDeckLines(0, false, false), c.deckLines);
+  }
+}
+
+// As the writers put them: the behaviour in a block of its own before the part, which names
+// it by its model reference (else its model name).
+TEST(PartBuilder, APartWithoutABehaviourTakesTheClassOfTheOneItsModelReferenceNames) {
+  const std::string behaviours =
+      "(PrimitiveBehavior (prop DeviceType \"NETWORK_ANALYZER\") (prop refname \"NA1\"))"
+      "(PrimitiveBehavior (prop DeviceType \"WATTMETER\") (prop refname \"W1_model\"))"
+      "(PrimitiveBehavior (prop DeviceType \"RESISTOR\") (prop refname \"R1\"))";
+  const std::string parts =
+      "(part (prop refname \"NA1\") (prop modelname \"W1_model\") (prop modelRefName \"NA1\"))"
+      "(part (prop refname \"W1\") (prop modelname \"W1_model\"))"
+      "(part (prop refname \"R1\") (prop modelRefName \"R1\"))";
+  struct Expected {
+    const char* refName;
+    const char* className;
+  } expected[] = {{"NA1", "CNetworkAnalyzer"}, {"W1", "CWattMeter"}, {"R1", "CPart"}};
+
+  CCktDoc doc;
+  doc.BuildFromText("(cktDoc " + behaviours + parts + ")");
+  for (const Expected& e : expected) {
+    CPart* part = doc.FindPartByRefName(e.refName);
+    ASSERT_TRUE(part) << e.refName;
+    EXPECT_EQ(part->GetRuntimeClass().name, e.className) << e.refName;
+    ASSERT_TRUE(part->GetBehavior()) << e.refName;
+    EXPECT_EQ(part->GetBehavior()->GetPart(), part) << e.refName;
+  }
+
+  // A scrap's parts take the scrap's behaviours, never the document's of the same name.
+  CCktDoc pasting;
+  pasting.BuildFromText("(cktDoc " + behaviours + ")");
+  BuildRoot("(scrap (PrimitiveBehavior (prop DeviceType \"RESISTOR\") (prop refname \"NA1\"))" +
+                parts + ")",
+            &pasting);
+  std::map<std::string, CPart*>& pasted = PastedObjects().parts;
+  ASSERT_EQ(pasted.size(), 3u);
+  EXPECT_EQ(pasted.at("NA1")->GetRuntimeClass().name, "CPart");
+  EXPECT_EQ(pasted.at("W1")->GetRuntimeClass().name, "CPart");
+  PastedObjects().Clear();
+  BuildRoot("(scrap " + behaviours + parts + ")", &pasting);
+  for (const Expected& e : expected) {
+    ASSERT_EQ(pasted.count(e.refName), 1u) << e.refName;
+    EXPECT_EQ(pasted.at(e.refName)->GetRuntimeClass().name, e.className) << e.refName;
+  }
 }
 
 TEST(TitleBoxBuilder, ReadsOnlyItsSymbolName) {

@@ -8,6 +8,7 @@
 // writes nothing and shows "Instrument %s has a pin that is not connected." with its
 // reference name. Lines take the document's node-name and element suffix like every part
 // line.
+#include <memory>
 #include <string>
 
 #include "skemora/CPart.h"
@@ -47,6 +48,11 @@ class CWattMeter : public CPart {
   // "vW1 N3 N4 0\n" across the current pins. The arguments are not used.
   std::string GetDeckLines(int deckFormat, bool calcFormulas, bool showErrors) override;
 };
+
+// A new part for the document, of the class the part templates' factory makes for a part of
+// the behaviour: a CNetworkAnalyzer for a behaviour of model class 0 or 14 and device type 65,
+// a CWattMeter for device type 79, a CPart for any other behaviour or none.
+std::unique_ptr<CPart> NewPartForBehavior(const CBehavior* behavior, CCktDoc* doc);
 
 // The message for a part whose instrument lines cannot be written.
 void ReportUnconnectedInstrument(const std::string& refName);

@@ -10,7 +10,9 @@ namespace skemora {
 class CPart;
 class CProp;
 
-// A CPart for the document.
+// A CPart for the document, or the instrument part its behaviour calls for
+// (NewPartForBehavior): its behaviour child's, else the behaviour of the circuit or scrap
+// being built that its model reference names.
 class CPartPE : public CParseElement {
  public:
   platform::ArchiveObject* Build(CCktDoc* doc, bool flag) override;

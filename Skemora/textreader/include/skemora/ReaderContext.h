@@ -51,7 +51,24 @@ struct ReaderContext {
   // missing model while it is on and lets the user switch it off.
   bool missingModelWarning = false;
 
+  // While a circuit or a scrap is built: the behaviours it has read so far by reference name,
+  // among which a part without a behaviour of its own finds the one its model reference names
+  // (the part's class depends on it). Null otherwise.
+  const std::map<std::string, CBehavior*>* partBehaviors = nullptr;
+
   void Reset() { *this = ReaderContext(); }
+};
+
+// Points the reader context's part behaviours at a table for as long as it lives.
+class PartBehaviorsScope {
+ public:
+  explicit PartBehaviorsScope(const std::map<std::string, CBehavior*>& table);
+  PartBehaviorsScope(const PartBehaviorsScope&) = delete;
+  PartBehaviorsScope& operator=(const PartBehaviorsScope&) = delete;
+  ~PartBehaviorsScope();
+
+ private:
+  const std::map<std::string, CBehavior*>* previous_;
 };
 
 ReaderContext& TextReaderContext();
