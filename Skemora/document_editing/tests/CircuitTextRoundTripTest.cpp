@@ -7,24 +7,21 @@
 
 #include "platform/TestSupport.h"
 #include "skemora/BehaviorFactory.h"
-#include "skemora/CBehPin.h"
 #include "skemora/CBehavior.h"
 #include "skemora/CCktDoc.h"
 #include "skemora/CExtPin.h"
 #include "skemora/CLetter.h"
-#include "skemora/CMiniPartPin.h"
 #include "skemora/CParmDefn.h"
 #include "skemora/CPart.h"
-#include "skemora/CPin.h"
 #include "skemora/CPrimitiveModel.h"
 #include "skemora/CPrimitiveModelType.h"
 #include "skemora/CSegment.h"
 #include "skemora/CSourceBehavior.h"
-#include "skemora/CSymbol.h"
 #include "skemora/CTransient.h"
 #include "skemora/CVertex.h"
 #include "skemora/DeviceTypes.h"
 #include "skemora/InstrumentParts.h"
+#include "skemora/testing/DrawnParts.h"
 
 namespace skemora {
 namespace {
@@ -90,14 +87,7 @@ struct Fixture {
   }
 
   void Symbol(const std::string& title, const std::vector<std::string>& pins) {
-    CSymbol symbol;
-    symbol.SetTitle(title);
-    for (std::size_t k = 0; k < pins.size(); ++k) {
-      auto* pin = new CPin(pins[k]);
-      pin->SetLocation(static_cast<int>(32 * k), 0);
-      symbol.InsertGraphicObject(-1, pin);
-    }
-    doc.ReplaceSymbol(symbol);
+    testing::AddSymbol(doc, title, pins);
   }
 
   // A part of the class with a behaviour of the device type, a part pin and a model pin per
@@ -116,22 +106,7 @@ struct Fixture {
     behavior->deviceType = DeviceTypeOfName(type);
     behavior->RebuildValues();
     behavior->title = name + "_model";
-    for (const std::string& pin : pins) {
-      auto* modelPin = new CBehPin(pin, pin, 1);
-      modelPin->ordinal = behavior->pins.GetSize();
-      modelPin->owner = behavior;
-      modelPin->SetListIndex(behavior->pins.Add(modelPin));
-      modelPin->Retain();
-      auto* partPin = new CMiniPartPin;
-      partPin->m_name = pin;
-      partPin->m_symbolPinName = pin;
-      partPin->m_modelPinName = pin;
-      partPin->m_active = 1;
-      part->AddPartPin(partPin);
-    }
-    part->SetBehavior(behavior);
-    CCktDoc::AddToSharedList(doc.parts, part);
-    part->CreatePins(0);
+    testing::PlacePart(doc, part, behavior, pins);
     part->AttachPinVertices(&doc);
     return part;
   }

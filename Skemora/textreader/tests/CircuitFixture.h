@@ -24,6 +24,7 @@
 #include "skemora/CSymbol.h"
 #include "skemora/CVertex.h"
 #include "skemora/DeviceTypes.h"
+#include "skemora/testing/DrawnParts.h"
 
 namespace skemora::fixture {
 
@@ -80,14 +81,7 @@ struct Circuit {
   }
 
   void Symbol(const std::string& title, const std::vector<std::string>& pins) {
-    CSymbol symbol;
-    symbol.SetTitle(title);
-    for (std::size_t k = 0; k < pins.size(); ++k) {
-      auto* pin = new CPin(pins[k]);
-      pin->SetLocation(static_cast<int>(32 * k), 0);
-      symbol.InsertGraphicObject(-1, pin);
-    }
-    doc.ReplaceSymbol(symbol);
+    testing::AddSymbol(doc, title, pins);
   }
 
   CPart* Part(const std::string& name, const std::string& symbol, const std::string& type,
@@ -102,22 +96,7 @@ struct Circuit {
     behavior->title = type == "BJT" ? "Q2N2222" : name + "_model";
     behavior->RebuildValues();
     if (!value.empty()) behavior->SetValueText(value);
-    for (const std::string& pin : pins) {
-      auto* modelPin = new CBehPin(pin, pin, 1);
-      modelPin->ordinal = behavior->pins.GetSize();
-      modelPin->owner = behavior;
-      modelPin->SetListIndex(behavior->pins.Add(modelPin));
-      modelPin->Retain();
-      auto* partPin = new CMiniPartPin;
-      partPin->m_name = pin;
-      partPin->m_symbolPinName = pin;
-      partPin->m_modelPinName = pin;
-      partPin->m_active = 1;
-      part->AddPartPin(partPin);
-    }
-    part->SetBehavior(behavior);
-    CCktDoc::AddToSharedList(doc.parts, part);
-    part->CreatePins(0);
+    testing::PlacePart(doc, part, behavior, pins);
     return part;
   }
 

@@ -7,73 +7,18 @@
 #include <string>
 
 #include "CircuitBuilder.h"
-#include "EngineTestSupport.h"
+#include "EngineDecks.h"
 #include "platform/Files.h"
-#include "platform/Text.h"
 #include "platform/TestSupport.h"
-#include "skemora/CParmDefn.h"
-#include "skemora/CPrimitiveModel.h"
-#include "skemora/CPrimitiveModelType.h"
 #include "skemora/CSourceBehavior.h"
 #include "skemora/connectivity/NetlistDialogs.h"
-#include "xspice/Recorder.h"
 #include "xspice/xspice.h"
 
 namespace skemora {
 namespace {
 
 using namespace decktest;
-using xspice::testing::AnalysisStream;
-
-void SetValue(CBehavior* b, int id, const std::string& text) {
-  CValue* v = static_cast<CPrimitiveBehavior*>(b)->FindParamValue(id);
-  ASSERT_NE(v, nullptr);
-  v->SetText(text);
-}
-
-AnalysisStream RunDeck(const std::string& body, const std::string& control, int kind) {
-  const std::string deck = "circuit built in code\r\n" + body + control + "\r\n.end\r\n";
-  xspice::Recorder recorder;
-  ipc_run_simulation(0, 0, 0, deck.c_str());
-  const xspice::testing::Stream stream = xspice::testing::ParseRecording(recorder.Text());
-  ipc_stop();
-  EXPECT_TRUE(stream.errors.empty()) << stream.errors.front() << "\n" << deck;
-  for (const AnalysisStream& a : stream.analyses)
-    if (a.kind == kind && !a.points.empty()) return a;
-  ADD_FAILURE() << "no analysis of kind " << kind << " for\n" << deck << "\n" << recorder.Text();
-  return {};
-}
-
-// A process model of a type with the given real parameters, in the document's list.
-CPrimitiveModel* Model(CCktDoc& doc, const std::string& name, const std::string& typeName,
-                       int modelClass,
-                       std::initializer_list<std::pair<const char*, const char*>> values) {
-  auto* type = new CPrimitiveModelType;
-  type->name = typeName;
-  type->parentModelName = typeName.substr(0, 1);
-  type->modelClass = static_cast<std::int16_t>(modelClass);
-  type->identifiers = {platform::AsciiLower(typeName)};
-  int id = 1;
-  for (const auto& [param, value] : values) {
-    auto definition = std::make_unique<CParmDefn>();
-    definition->name = param;
-    definition->type = kParmSet | kParmAsk | kParmReal;
-    definition->isInput = 1;
-    definition->paramID = id++;
-    definition->modelType = "Process";
-    definition->arrayIndex = static_cast<std::int16_t>(type->definitions.size());
-    type->definitions.push_back(std::move(definition));
-  }
-  auto* model = new CPrimitiveModel;
-  model->SetTitle(name);
-  model->SetModelType(type);
-  model->modelClass = static_cast<std::int16_t>(modelClass);
-  model->RebuildValues();
-  int k = 0;
-  for (const auto& entry : values) model->GetValue(k++)->SetText(entry.second);
-  CCktDoc::AddToSharedList(doc.m_processModels, model);
-  return model;
-}
+using namespace enginedeck;
 
 // V1 with its default pulse into R1 (1 kOhm) and C1 (1 uF).
 struct LowPass : Circuit {
@@ -96,11 +41,7 @@ struct LowPass : Circuit {
 
 TEST(CircuitDeck, TheRcLowPassChargesToSixtyThreePercentInOneTimeConstant) {
   LowPass c;
-  const std::string body = c.doc.GetDeckBody(true, false, 0, true, false);
-  const AnalysisStream a = RunDeck(body, ".tran 10u 1m", XS_KIND_TRANSIENT);
-  ASSERT_FALSE(a.points.empty()) << body;
-  EXPECT_NEAR(a.points.back().ref, 1e-3, 1e-9);
-  EXPECT_NEAR(a.points.back().real.at("out"), 0.632, 0.632 * 0.005) << body;
+  ExpectLowPassAtOneTimeConstant(c.doc.GetDeckBody(true, false, 0, true, false));
   EXPECT_TRUE(platform::testing::Messages().messages.empty());
 }
 
@@ -109,10 +50,8 @@ TEST(CircuitDeck, DirtyWiringIsRebuiltBeforeTheBodyIsWritten) {
   c.doc.m_bWiresDirty = 1;
   const std::string body = c.doc.GetDeckBody(true, false, 0, true, false);
   EXPECT_EQ(c.doc.m_bWiresDirty, 0);
-  const AnalysisStream a = RunDeck(body, ".tran 10u 1m", XS_KIND_TRANSIENT);
-  ASSERT_FALSE(a.points.empty()) << body;
   // The rebuilt nets keep the names the pins had.
-  EXPECT_NEAR(a.points.back().real.at("out"), 0.632, 0.632 * 0.005) << body;
+  ExpectLowPassAtOneTimeConstant(body);
   EXPECT_TRUE(platform::testing::Messages().messages.empty());
 }
 
@@ -128,22 +67,13 @@ TEST(CircuitDeck, TheHalfWaveRectifierPassesThePositiveHalvesOnly) {
   v->SetParamByName("Freq", "1k");
   c.Part("V1", v, {{"+", "+", in}, {"-", "-", ground}});
   CBehavior* d = Circuit::Device(kDiode, "D1");
-  d->SetProcessModel(Model(c.doc, "dmod", "D", 2, {{"is", "1e-14"}, {"n", "1"}}));
+  d->SetProcessModel(ProcessModel(c.doc, "dmod", "D", 2, {{"is", "1e-14"}, {"n", "1"}}));
   c.Part("D1", d, {{"A", "A", in}, {"K", "K", out}});
   CBehavior* r = Circuit::Device(kResistor, "R1");
   SetValue(r, 1, "1k");
   c.Part("R1", r, {{"1", "1", out}, {"2", "2", ground}});
 
-  const std::string body = c.doc.GetDeckBody(true, false, 0, true, false);
-  const AnalysisStream a = RunDeck(body, ".tran 1u 2m", XS_KIND_TRANSIENT);
-  ASSERT_FALSE(a.points.empty()) << body;
-  double peak = -1e9, lowest = 1e9;
-  for (const auto& p : a.points) {
-    peak = std::max(peak, p.real.at("out"));
-    lowest = std::min(lowest, p.real.at("out"));
-  }
-  EXPECT_NEAR(peak, 4.307, 4.307 * 0.005) << body;
-  EXPECT_GT(lowest, -1e-3) << body;
+  ExpectHalfWaveRectified(c.doc.GetDeckBody(true, false, 0, true, false));
 }
 
 TEST(CircuitDeck, TheCommonEmitterStageSitsAtItsOperatingPoint) {
@@ -168,16 +98,10 @@ TEST(CircuitDeck, TheCommonEmitterStageSitsAtItsOperatingPoint) {
   resistor("RC", "4.7k", vcc, collector);
   resistor("RE", "1k", emitter, ground);
   CBehavior* q = Circuit::Device(kBjt, "Q1");
-  q->SetProcessModel(Model(c.doc, "qmod", "NPN", 3, {{"bf", "100"}, {"is", "1e-14"}}));
+  q->SetProcessModel(ProcessModel(c.doc, "qmod", "NPN", 3, {{"bf", "100"}, {"is", "1e-14"}}));
   c.Part("Q1", q, {{"C", "C", collector}, {"B", "B", base}, {"E", "E", emitter}});
 
-  const std::string body = c.doc.GetDeckBody(true, false, 0, true, false);
-  const AnalysisStream a = RunDeck(body, ".op", XS_KIND_OPERATING_POINT);
-  ASSERT_FALSE(a.points.empty()) << body;
-  const auto& op = a.points.back().real;
-  EXPECT_NEAR(op.at("c"), 5.79, 5.79 * 0.01) << body;
-  EXPECT_NEAR(op.at("b"), 2.00, 2.00 * 0.01) << body;
-  EXPECT_NEAR(op.at("e"), 1.33, 1.33 * 0.01) << body;
+  ExpectCommonEmitterBias(c.doc.GetDeckBody(true, false, 0, true, false));
 }
 
 // A marker flagged as a port of the subcircuit.

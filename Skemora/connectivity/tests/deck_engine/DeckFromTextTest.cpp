@@ -3,53 +3,29 @@
 // circuit drawn in code and runs in ngspice to the same values.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <functional>
-#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
-#include "EngineTestSupport.h"
+#include "EngineDecks.h"
 #include "platform/TestSupport.h"
-#include "platform/Text.h"
 #include "skemora/BehaviorFactory.h"
-#include "skemora/CBehPin.h"
 #include "skemora/CBehavior.h"
 #include "skemora/CCktDoc.h"
 #include "skemora/CExtPin.h"
 #include "skemora/CIntPin.h"
-#include "skemora/CMiniPartPin.h"
-#include "skemora/CParmDefn.h"
 #include "skemora/CPart.h"
-#include "skemora/CPin.h"
-#include "skemora/CPrimitiveBehavior.h"
-#include "skemora/CPrimitiveModel.h"
-#include "skemora/CPrimitiveModelType.h"
 #include "skemora/CSegment.h"
 #include "skemora/CSourceBehavior.h"
-#include "skemora/CSymbol.h"
 #include "skemora/CVertex.h"
 #include "skemora/DeviceTypes.h"
-#include "xspice/Recorder.h"
-#include "xspice/xspice.h"
+#include "skemora/testing/DrawnParts.h"
 
 namespace skemora {
 namespace {
 
-using xspice::testing::AnalysisStream;
-
-AnalysisStream RunDeck(const std::string& body, const std::string& control, int kind) {
-  const std::string deck = "circuit built from text\r\n" + body + control + "\r\n.end\r\n";
-  xspice::Recorder recorder;
-  ipc_run_simulation(0, 0, 0, deck.c_str());
-  const xspice::testing::Stream stream = xspice::testing::ParseRecording(recorder.Text());
-  ipc_stop();
-  EXPECT_TRUE(stream.errors.empty()) << stream.errors.front() << "\n" << deck;
-  for (const AnalysisStream& a : stream.analyses)
-    if (a.kind == kind && !a.points.empty()) return a;
-  ADD_FAILURE() << "no analysis of kind " << kind << " for\n" << deck << "\n" << recorder.Text();
-  return {};
-}
+using namespace enginedeck;
 
 // A circuit drawn as an editor leaves it: symbols in the table, parts placed on them with a
 // vertex at every pin, segments between pins, and the nets named by the pins' node names.
@@ -63,14 +39,7 @@ struct Drawn {
   }
 
   void Symbol(const std::string& title, const std::vector<std::string>& pins) {
-    CSymbol symbol;
-    symbol.SetTitle(title);
-    for (std::size_t k = 0; k < pins.size(); ++k) {
-      auto* pin = new CPin(pins[k]);
-      pin->SetLocation(0, static_cast<int>(48 * k));
-      symbol.InsertGraphicObject(-1, pin);
-    }
-    doc.ReplaceSymbol(symbol);
+    testing::AddSymbol(doc, title, pins);
   }
 
   // A part of the device type on the symbol, a model pin and a part pin per symbol pin.
@@ -81,36 +50,19 @@ struct Drawn {
     part->SetUniqueName(name);
     part->m_refroot = name.substr(0, 1);
     part->m_symbolname = symbol;
-    part->position = CPoint{next_ += 192, 0};
+    part->position = CPoint{next_ += 384, 0};
     CBehavior* behavior = CreateBehaviorByType(deviceType, "");
     behavior->deviceType = deviceType;
     behavior->RebuildValues();
     behavior->title = name;
     behavior->refname = name;
-    for (const std::string& pin : pins) {
-      auto* modelPin = new CBehPin(pin, pin, 1);
-      modelPin->ordinal = behavior->pins.GetSize();
-      modelPin->owner = behavior;
-      modelPin->SetListIndex(behavior->pins.Add(modelPin));
-      modelPin->Retain();
-      auto* partPin = new CMiniPartPin;
-      partPin->m_name = pin;
-      partPin->m_symbolPinName = pin;
-      partPin->m_modelPinName = pin;
-      partPin->m_active = 1;
-      part->AddPartPin(partPin);
-    }
-    part->SetBehavior(behavior);
-    CCktDoc::AddToSharedList(doc.parts, part);
-    part->CreatePins(0);
+    testing::PlacePart(doc, part, behavior, pins);
     part->AttachPinVertices(&doc);
     return part;
   }
 
   static void SetValue(CPart* part, int id, const std::string& text) {
-    CValue* v = static_cast<CPrimitiveBehavior*>(part->GetBehavior())->FindParamValue(id);
-    ASSERT_NE(v, nullptr) << part->GetRefName();
-    v->SetText(text);
+    enginedeck::SetValue(part->GetBehavior(), id, text);
   }
   static CSourceBehavior* Source(CPart* part) {
     return dynamic_cast<CSourceBehavior*>(part->GetBehavior());
@@ -132,33 +84,7 @@ struct Drawn {
   // A process model of a type with the given real parameters, for the part's behaviour.
   void Model(CPart* part, const std::string& name, const std::string& typeName, int modelClass,
              std::initializer_list<std::pair<const char*, const char*>> values) {
-    auto* type = new CPrimitiveModelType;
-    type->name = typeName;
-    type->parentModelName = typeName.substr(0, 1);
-    type->modelClass = static_cast<std::int16_t>(modelClass);
-    type->identifiers = {platform::AsciiLower(typeName)};
-    int id = 1;
-    for (const auto& entry : values) {
-      auto definition = std::make_unique<CParmDefn>();
-      definition->name = entry.first;
-      definition->type = kParmSet | kParmAsk | kParmReal;
-      definition->isInput = 1;
-      definition->paramID = id++;
-      definition->modelType = "Process";
-      definition->arrayIndex = static_cast<std::int16_t>(type->definitions.size());
-      type->definitions.push_back(std::move(definition));
-    }
-    doc.AddModelType(type);
-    auto* model = new CPrimitiveModel;
-    model->SetTitle(name);
-    model->SetModelType(type);
-    model->definitionName = typeName;
-    model->modelClass = static_cast<std::int16_t>(modelClass);
-    model->RebuildValues();
-    int k = 0;
-    for (const auto& entry : values) model->GetValue(k++)->SetText(entry.second);
-    CCktDoc::AddToSharedList(doc.m_processModels, model);
-    part->GetBehavior()->SetProcessModel(model);
+    part->GetBehavior()->SetProcessModel(ProcessModel(doc, name, typeName, modelClass, values));
   }
 
   CCktDoc doc;
@@ -255,35 +181,19 @@ std::pair<std::string, std::string> Bodies(const std::function<void(Drawn&)>& dr
 TEST(DeckFromText, TheRcLowPassFromTextChargesToSixtyThreePercentInOneTimeConstant) {
   const auto [inCode, fromText] = Bodies(LowPass);
   EXPECT_EQ(fromText, inCode);
-  const AnalysisStream a = RunDeck(fromText, ".tran 10u 1m", XS_KIND_TRANSIENT);
-  ASSERT_FALSE(a.points.empty()) << fromText;
-  EXPECT_NEAR(a.points.back().ref, 1e-3, 1e-9);
-  EXPECT_NEAR(a.points.back().real.at("out"), 0.632, 0.632 * 0.005) << fromText;
+  ExpectLowPassAtOneTimeConstant(fromText);
 }
 
 TEST(DeckFromText, TheHalfWaveRectifierFromTextPassesThePositiveHalvesOnly) {
   const auto [inCode, fromText] = Bodies(Rectifier);
   EXPECT_EQ(fromText, inCode);
-  const AnalysisStream a = RunDeck(fromText, ".tran 1u 2m", XS_KIND_TRANSIENT);
-  ASSERT_FALSE(a.points.empty()) << fromText;
-  double peak = -1e9, lowest = 1e9;
-  for (const auto& p : a.points) {
-    peak = std::max(peak, p.real.at("out"));
-    lowest = std::min(lowest, p.real.at("out"));
-  }
-  EXPECT_NEAR(peak, 4.307, 4.307 * 0.005) << fromText;
-  EXPECT_GT(lowest, -1e-3) << fromText;
+  ExpectHalfWaveRectified(fromText);
 }
 
 TEST(DeckFromText, TheCommonEmitterStageFromTextSitsAtItsOperatingPoint) {
   const auto [inCode, fromText] = Bodies(CommonEmitter);
   EXPECT_EQ(fromText, inCode);
-  const AnalysisStream a = RunDeck(fromText, ".op", XS_KIND_OPERATING_POINT);
-  ASSERT_FALSE(a.points.empty()) << fromText;
-  const auto& op = a.points.back().real;
-  EXPECT_NEAR(op.at("c"), 5.79, 5.79 * 0.01) << fromText;
-  EXPECT_NEAR(op.at("b"), 2.00, 2.00 * 0.01) << fromText;
-  EXPECT_NEAR(op.at("e"), 1.33, 1.33 * 0.01) << fromText;
+  ExpectCommonEmitterBias(fromText);
 }
 
 }  // namespace

@@ -1,0 +1,45 @@
+#include "skemora/testing/DrawnParts.h"
+
+#include "skemora/CBehPin.h"
+#include "skemora/CBehavior.h"
+#include "skemora/CCktDoc.h"
+#include "skemora/CMiniPartPin.h"
+#include "skemora/CPart.h"
+#include "skemora/CPin.h"
+#include "skemora/CSymbol.h"
+
+namespace skemora::testing {
+
+void AddSymbol(CCktDoc& doc, const std::string& title, const std::vector<std::string>& pins) {
+  CSymbol symbol;
+  symbol.SetTitle(title);
+  for (std::size_t k = 0; k < pins.size(); ++k) {
+    auto* pin = new CPin(pins[k]);
+    pin->SetLocation(static_cast<int>(32 * k), 0);
+    symbol.InsertGraphicObject(-1, pin);
+  }
+  doc.ReplaceSymbol(symbol);
+}
+
+CPart* PlacePart(CCktDoc& doc, CPart* part, CBehavior* behavior,
+                 const std::vector<std::string>& pins) {
+  for (const std::string& pin : pins) {
+    auto* modelPin = new CBehPin(pin, pin, 1);
+    modelPin->ordinal = behavior->pins.GetSize();
+    modelPin->owner = behavior;
+    modelPin->SetListIndex(behavior->pins.Add(modelPin));
+    modelPin->Retain();
+    auto* partPin = new CMiniPartPin;
+    partPin->m_name = pin;
+    partPin->m_symbolPinName = pin;
+    partPin->m_modelPinName = pin;
+    partPin->m_active = 1;
+    part->AddPartPin(partPin);
+  }
+  part->SetBehavior(behavior);
+  CCktDoc::AddToSharedList(doc.parts, part);
+  part->CreatePins(0);
+  return part;
+}
+
+}  // namespace skemora::testing

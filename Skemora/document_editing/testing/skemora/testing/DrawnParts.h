@@ -1,0 +1,25 @@
+#pragma once
+// Parts as an editor places them, for tests that draw circuits in code: symbols in the
+// document's table, and parts on a symbol whose part pins and model pins are named after its
+// pins.
+#include <string>
+#include <vector>
+
+namespace skemora {
+class CBehavior;
+class CCktDoc;
+class CPart;
+}  // namespace skemora
+
+namespace skemora::testing {
+
+// A symbol of the title with one pin per name, 32 units apart along x, put in the table.
+void AddSymbol(CCktDoc& doc, const std::string& title, const std::vector<std::string>& pins);
+
+// Gives the part (taken over by the document) one model pin of the behaviour and one part
+// pin per name, then the behaviour, a place in the part list and its internal and external
+// pins; the vertices at the pins are the caller's.
+CPart* PlacePart(CCktDoc& doc, CPart* part, CBehavior* behavior,
+                 const std::vector<std::string>& pins);
+
+}  // namespace skemora::testing
