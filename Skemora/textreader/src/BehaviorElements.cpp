@@ -250,10 +250,15 @@ void CASRCBehaviorPE::ApplyOwnProperty(CBehavior& behavior, const CProp& p) {
 
 namespace {
 
-// The gain of a controlled source; the first parameter value takes it too, when there is one.
+// The gain of a controlled source; the first parameter value takes it too, when there is one,
+// keeping its own place in the device table (the written gain carries none).
 void TakeGain(CBehavior& behavior, CValue& gain, const CProp& p) {
   gain.AssignAll(p.value);
-  if (!behavior.values.empty() && behavior.values[0]) behavior.values[0]->Assign(p.value);
+  if (behavior.values.empty() || !behavior.values[0]) return;
+  CValue& first = *behavior.values[0];
+  const int paramIndex = first.GetParamIndex();
+  first.Assign(p.value);
+  first.SetParamIndex(paramIndex);
 }
 
 }  // namespace

@@ -64,6 +64,7 @@ void AddModelTypeCopy(CCktDoc& doc, const CPrimitiveModelType& type) {
 
 platform::ArchiveObject* CPrimitiveModelPE::Build(CCktDoc* doc, bool flag) {
   auto model = std::make_unique<CPrimitiveModel>();
+  int level = -1;
   const auto use = [&](const CParseElement& e) {
     return IsProperty(e) || e.IsValueArray() || dynamic_cast<const CValuePE*>(&e) ||
            (e.IsPrimitiveModelType() && doc);
@@ -82,6 +83,8 @@ platform::ArchiveObject* CPrimitiveModelPE::Build(CCktDoc* doc, bool flag) {
         model->category = p->Text();
       else if (Is(*p, "modelDefnName"))
         model->definitionName = p->Text();
+      else if (Is(*p, "level"))
+        level = p->Integer();
       return;
     }
     if (child.IsValueArray()) {
@@ -100,6 +103,11 @@ platform::ArchiveObject* CPrimitiveModelPE::Build(CCktDoc* doc, bool flag) {
     if (CPrimitiveModelType* type = doc->FindModelType(model->definitionName)) {
       model->SetModelType(type);
       model->CompleteValues();
+      // The writer gives a MOSFET model's level (model classes 5 to 10 are levels 1 to 6),
+      // else its type's: a level the type does not carry is the MOSFET class's, which the
+      // deck card's " level = " comes from.
+      if (level >= 1 && level <= 6 && type->level != level)
+        model->modelClass = static_cast<std::int16_t>(level + 4);
     }
   return model.release();
 }
