@@ -180,8 +180,8 @@ std::string FirstDifference(const std::string& a, const std::string& b) {
   std::size_t at = 0;
   while (at < a.size() && at < b.size() && a[at] == b[at]) ++at;
   const std::size_t from = at > 300 ? at - 300 : 0;
-  return "first difference at " + std::to_string(at) + "\n--- read back:\n" +
-         a.substr(from, 600) + "\n--- written:\n" + b.substr(from, 600);
+  return "first difference at " + std::to_string(at) + "\n--- read back:\n" + a.substr(from, 600) +
+         "\n--- written:\n" + b.substr(from, 600);
 }
 
 void PrintTo(const Case& c, std::ostream* out) { *out << c.name; }
@@ -192,8 +192,7 @@ std::function<void(const AnalysisStream&)> Last(const char* vector, double expec
   return [=](const AnalysisStream& a) {
     ASSERT_FALSE(a.points.empty());
     ASSERT_TRUE(a.points.back().real.count(vector)) << vector;
-    EXPECT_NEAR(a.points.back().real.at(vector), expected, std::abs(expected) * relative)
-        << vector;
+    EXPECT_NEAR(a.points.back().real.at(vector), expected, std::abs(expected) * relative) << vector;
   };
 }
 
@@ -267,8 +266,9 @@ void FedFromTenVolts(Drawn& c, CPart* device) {
   Drawn::Name(r, 1, "mid");
 }
 
-// V1 (AC 1) at "in" through R1 1k into "out", and the device under test from "out" to ground.
-void LowPass(Drawn& c, CPart* device) {
+// V1 (AC 1) at "in" through R1 1k into "out", and the device under test from "out" to ground:
+// a low pass for a capacitor, a high pass for an inductor.
+void Divided(Drawn& c, CPart* device) {
   CPart* v = c.Source("V1", "VSOURCE", "0");
   CSourceBehavior* s = Drawn::SourceOf(v);
   s->useAC = 1;
@@ -350,12 +350,12 @@ void BiasedBjt(Drawn& c, bool npn) {
 
 // A MOSFET with l = w = 10u on a process model of the class (5 + level - 1) and type level,
 // its drain loaded from the supply, its gate driven.
-std::function<void(Drawn&)> Mosfet(const char* word, int modelClass, int typeLevel,
-                                   const char* vto, const char* supply, const char* gate) {
+std::function<void(Drawn&)> Mosfet(const char* word, int modelClass, int typeLevel, const char* vto,
+                                   const char* supply, const char* gate) {
   return [=](Drawn& c) {
     CPart* m = c.Part("M1", "MOSFET", 4);
-    c.Model(m, std::string(word) + std::to_string(modelClass - 4), std::string("MOS") + word,
-            word, modelClass, typeLevel, {{"vto", vto}, {"kp", "1e-3"}});
+    c.Model(m, std::string(word) + std::to_string(modelClass - 4), std::string("MOS") + word, word,
+            modelClass, typeLevel, {{"vto", vto}, {"kp", "1e-3"}});
     SetValue(m->GetBehavior(), 2, "10u");
     SetValue(m->GetBehavior(), 1, "10u");
     DrainLoaded(c, m, 4, gate);
@@ -386,7 +386,8 @@ constexpr const char* kTranTo2m = ".tran 1u 2m";
 
 // Settings of the six waveforms.
 const std::vector<std::pair<const char*, const char*>> kPulse = {
-    {"V1", "0"}, {"V2", "5"}, {"Td", "0"}, {"Tr", "1u"}, {"Tf", "1u"}, {"Pw", "1m"}, {"Period", "2m"}};
+    {"V1", "0"},  {"V2", "5"},  {"Td", "0"},     {"Tr", "1u"},
+    {"Tf", "1u"}, {"Pw", "1m"}, {"Period", "2m"}};
 const std::vector<std::pair<const char*, const char*>> kSine = {
     {"Vo", "0"}, {"Va", "5"}, {"Freq", "1k"}, {"Td", "0"}, {"Df", "0"}};
 const std::vector<std::pair<const char*, const char*>> kExp = {
@@ -408,22 +409,52 @@ const Case kCases[] = {
      {".op", XS_KIND_OPERATING_POINT, Last("mid", 7.5)}},
     // 1k and 1u at 1/(2 pi R C): the output is 1/sqrt 2 of the input.
     {"Capacitor",
-     [](Drawn& c) { LowPass(c, c.Two("C1", "CAPACITOR", "1u")); },
+     [](Drawn& c) { Divided(c, c.Two("C1", "CAPACITOR", "1u")); },
      {"C1 out 0 1u", "V1 in 0 0 AC 1 0"},
      {".ac lin 1 159.155 159.155", XS_KIND_AC, Magnitude("out", 1 / std::sqrt(2.0))}},
     {"CapacitorWithInitialVoltage",
      [](Drawn& c) {
        CPart* cap = c.Two("C1", "CAPACITOR", "1u");
        SetValue(cap->GetBehavior(), 2, "2");
-       LowPass(c, cap);
+       Divided(c, cap);
      },
      {"C1 out 0 1u ic = 2"},
      {}},
     // 1k and 1m at R/(2 pi L): the output is 1/sqrt 2 of the input.
     {"Inductor",
-     [](Drawn& c) { LowPass(c, c.Two("L1", "INDUCTOR", "1m")); },
+     [](Drawn& c) { Divided(c, c.Two("L1", "INDUCTOR", "1m")); },
      {"L1 out 0 1m"},
      {".ac lin 1 159.155k 159.155k", XS_KIND_AC, Magnitude("out", 1 / std::sqrt(2.0))}},
+    // The semiconductor resistor, capacitor and inductor: the model named before the value.
+    {"ResistorWithProcessModel",
+     [](Drawn& c) {
+       CPart* r = c.Two("R2", "RESISTOR", "3k");
+       c.Model(r, "rmod", "R", "r", 0, -1, {{"tc1", "0.001"}});
+       static_cast<CPassiveBehavior*>(r->GetBehavior())->fullModel = 1;
+       FedFromTenVolts(c, r);
+     },
+     {"R2 mid 0 rmod 3k", ".model rmod r tc1 = 0.001"},
+     // At the nominal temperature tc1 changes nothing.
+     {".op", XS_KIND_OPERATING_POINT, Last("mid", 7.5)}},
+    {"CapacitorWithProcessModel",
+     [](Drawn& c) {
+       CPart* cap = c.Two("C2", "CAPACITOR", "3u");
+       c.Model(cap, "cmod", "C", "c", 1, -1, {{"tc1", "0.001"}});
+       static_cast<CPassiveBehavior*>(cap->GetBehavior())->fullModel = 1;
+       FedFromTenVolts(c, cap);
+     },
+     {"C2 mid 0 cmod 3u"},
+     // No current at the operating point: "mid" is at the supply.
+     {".op", XS_KIND_OPERATING_POINT, Last("mid", 10.0)}},
+    {"InductorWithProcessModelAndInitialCurrent",
+     [](Drawn& c) {
+       CPart* l = c.Two("L2", "INDUCTOR", "3m");
+       SetValue(l->GetBehavior(), 2, "1m");
+       c.Model(l, "lmod", "L", "l", 19, -1, {{"tc1", "0.001"}});
+       FedFromTenVolts(c, l);
+     },
+     {"L2 mid 0 lmod 3m ic = 1m"},
+     {}},
     // The fuse is its intact resistance.
     {"Fuse",
      [](Drawn& c) {
@@ -445,15 +476,27 @@ const Case kCases[] = {
      },
      {"D1 mid 0 dmod area = 2", ".model dmod d"},
      {".op", XS_KIND_OPERATING_POINT, Last("mid", 0.6949)}},
-    // Ib = (5 - Vbe)/1Meg, Ic = 100 Ib with Vbe = Vt ln(Ic/Is) = 0.6337 V: Ic = 0.4366 mA.
+    // Ib = (5 - Vbe)/1Meg, Ic = 100 Ib with Vbe = Vt ln(Ic/Is) = 0.6337 V: Ic = 0.43663 mA.
     {"NpnTransistor",
      [](Drawn& c) { BiasedBjt(c, true); },
      {"Q1 c b 0 qn", ".model qn npn"},
-     {".op", XS_KIND_OPERATING_POINT, Last("c", 5 - 0.43663)}},
+     {".op", XS_KIND_OPERATING_POINT, Last("c", 4.56337, 1e-4)}},
+    // The same with the "off" flag and area 2 on the instance: "off" only seeds the
+    // operating point's iteration, and area 2 doubles Is, so Vbe falls by Vt ln 2 to
+    // 0.6159 V and Ic = 0.4384 mA.
+    {"NpnTransistorWithFlagAndArea",
+     [](Drawn& c) {
+       BiasedBjt(c, true);
+       CPart* q = c.doc.FindPartByRefName("Q1");
+       SetValue(q->GetBehavior(), 2, "true");
+       SetValue(q->GetBehavior(), 1, "2");
+     },
+     {"Q1 c b 0 qn off area = 2"},
+     {".op", XS_KIND_OPERATING_POINT, Last("c", 4.56159, 1e-4)}},
     {"PnpTransistor",
      [](Drawn& c) { BiasedBjt(c, false); },
      {"Q1 c b vcc qp", ".model qp pnp"},
-     {".op", XS_KIND_OPERATING_POINT, Last("c", 0.43663)}},
+     {".op", XS_KIND_OPERATING_POINT, Last("c", 0.43663, 1e-3)}},
     // Gate at the source: Id = beta (0 - vto)^2 = 4 mA in saturation, so the drain sits 4 V
     // below the supply.
     {"NChannelJfet",
@@ -554,6 +597,16 @@ const Case kCases[] = {
      CurrentWaveform(CTransient::kConstant, {{"dc", "1m"}}),
      {"I1 0 out 1m"},
      {".op", XS_KIND_OPERATING_POINT, Last("out", 1.0)}},
+    // 1 mA of AC into 1k.
+    {"CurrentWithAc",
+     [](Drawn& c) {
+       CurrentWaveform(CTransient::kConstant, {{"dc", "0"}})(c);
+       CSourceBehavior* s = Drawn::SourceOf(c.doc.FindPartByRefName("I1"));
+       s->useAC = 1;
+       s->SetParamByName("acmag", "1m");
+     },
+     {"I1 0 out 0 AC 1m"},
+     {".ac lin 1 1k 1k", XS_KIND_AC, Magnitude("out", 1.0)}},
     {"CurrentPulse", CurrentWaveform(CTransient::kPulse, kPulse), {"I1 0 out PULSE("}, {}},
     {"CurrentSine", CurrentWaveform(CTransient::kSinusoidal, kSine), {"I1 0 out SIN("}, {}},
     {"CurrentExponential",
@@ -656,6 +709,27 @@ const Case kCases[] = {
      },
      {"S1 out 0 ctl 0 smod", ".model smod sw"},
      {".op", XS_KIND_OPERATING_POINT, Last("out", 5.0 / 1001)}},
+    // The same switch across the nodes "ctl" and "0", starting off.
+    {"VoltageControlledSwitchAcrossNodes",
+     [](Drawn& c) {
+       CPart* v2 = c.Source("V2", "VSOURCE", "3");
+       c.Grounded(v2, 1);
+       Drawn::Name(v2, 0, "ctl");
+       CPart* s = c.Part("S1", "SWITCH", 2);
+       c.Model(s, "smod", "SW", "sw", 13, -1, {{"vt", "1"}, {"ron", "1"}, {"roff", "1e6"}});
+       SetValue(s->GetBehavior(), 5, "ctl");
+       SetValue(s->GetBehavior(), 6, "0");
+       SetValue(s->GetBehavior(), 2, "true");
+       CPart* v = c.Source("V1", "VSOURCE", "5");
+       CPart* r = c.Two("R1", "RESISTOR", "1k");
+       c.Join(v, 0, r, 0);
+       c.Join(r, 1, s, 0);
+       c.Grounded(s, 1);
+       c.Grounded(v, 1);
+       Drawn::Name(s, 0, "out");
+     },
+     {"S1 out 0 ctl 0 smod off"},
+     {".op", XS_KIND_OPERATING_POINT, Last("out", 5.0 / 1001)}},
     // W senses the ammeter's 3 mA (above it 1 mA) and closes.
     {"CurrentControlledSwitch",
      [](Drawn& c) {
@@ -740,6 +814,12 @@ const Case kCases[] = {
      },
      {"r1_NA1 ", "r2_NA1 "},
      {}},
+    // Left out, each for want of its own element line:
+    // the transformer (MUTUALINDUCTOR) and the coupling (INDUCTORCOUPLING) write no line yet;
+    // the non-linear RES_NL, CAP_NL, IND_NL, COND_NL have no parameters, so no expression;
+    // XSPICE needs a code model type, which has no class yet;
+    // the op-amps, macromodels, SUBCKTTEXT, PARAM_SUBCKT and TWOPORT write subcircuit calls;
+    // the other instruments, MARKER and PROBE write no line of their own.
 };
 
 class DeviceKindsFromText : public ::testing::TestWithParam<Case> {};
