@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/Text.h"
+#include "skemora/CBehavior.h"
 #include "skemora/CCktDoc.h"
 #include "skemora/CExtPin.h"
 #include "skemora/CLetter.h"
@@ -230,25 +231,60 @@ void CUndoMoveText::Undo(bool direct) {
 
 // ---- parts ---------------------------------------------------------------------------------
 
+namespace {
+
+// A clone that is the part again: the part's copy, made for pasting, leaves behind the unique
+// name, the behaviour's original title, the symbol scale and the fields of the part's text
+// block that it does not carry.
+CPart* SameAgain(const CPart& part) {
+  auto* copy = static_cast<CPart*>(part.Clone());
+  copy->SetUniqueName(part.GetUniqueName());
+  CBehavior* behavior = copy->GetBehavior();
+  if (behavior && part.GetBehavior() && behavior != part.GetBehavior())
+    behavior->originalTitle = part.GetBehavior()->originalTitle;
+  copy->m_scale = part.m_scale;
+  copy->m_spicename = part.m_spicename;
+  copy->m_keyword = part.m_keyword;
+  copy->m_familyname = part.m_familyname;
+  copy->m_eagleGroup = part.m_eagleGroup;
+  copy->m_eagleSheetNumber = part.m_eagleSheetNumber;
+  copy->m_modelRefName = part.m_modelRefName;
+  for (int i = 0; i < kDisplayChoiceCount; ++i) {
+    copy->m_show[i] = part.m_show[i];
+    copy->m_given[i] = part.m_given[i];
+  }
+  return copy;
+}
+
+// The part's symbol as the document's table holds it; none without one.
+CSymbol* SymbolOf(const CPart& part) {
+  CSymbol symbol;
+  return part.LoadSymbol(symbol) ? new CSymbol(symbol) : nullptr;
+}
+
+}  // namespace
+
 CUndoAddPart::CUndoAddPart(CCktDoc* doc, const CPart* part, std::string name, std::int32_t index)
     : CUndoAction(doc), refName(std::move(name)), partIndex(index) {
   if (part) {
-    copy = static_cast<CPart*>(part->Clone());
-    copy->SetUniqueName(part->GetUniqueName());
+    copy = SameAgain(*part);
     copy->Retain();
+    symbol = SymbolOf(*part);
   }
 }
 
 CUndoAddPart::~CUndoAddPart() {
   if (copy) copy->Release();
+  delete symbol;
 }
 
 void CUndoAddPart::Redo(bool direct) {
   if (Swapped(*this, direct)) return Undo(true);
   if (!document || !copy) return;
-  auto* part = static_cast<CPart*>(copy->Clone());
-  // A part taken back keeps the names it had; the copy leaves the unique name behind.
-  part->SetUniqueName(copy->GetUniqueName());
+  CSymbol present;
+  if (symbol && !document->GetSymbolByName(copy->m_symbolname, present))
+    document->ReplaceSymbol(*symbol);
+  CPart* part = SameAgain(*copy);
   part->SetDocument(document);
   PutBackInSlot(document->parts, part, partIndex);
   part->Retain();
@@ -267,9 +303,9 @@ void CUndoAddPart::Undo(bool direct) {
   if (!part) return;
   document->DeselectElement(part);
   if (!copy) {
-    copy = static_cast<CPart*>(part->Clone());
-    copy->SetUniqueName(part->GetUniqueName());
+    copy = SameAgain(*part);
     copy->Retain();
+    if (!symbol) symbol = SymbolOf(*part);
   }
   TakeOutOfList(document->parts, part);
   RepaintPart(document, *part);

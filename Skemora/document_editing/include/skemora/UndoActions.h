@@ -55,14 +55,16 @@ class CUndoAddText : public CUndoAction {
 };
 
 // A part added (reversed: deleted). The copy is taken at the first Undo when the recording
-// site gave none.
+// site gave none, with a copy of the part's symbol: a part put back whose symbol has left the
+// document's table meanwhile (the circuit text writer prunes unused symbols) brings it back.
 class CUndoAddPart : public CUndoAction {
  public:
   CUndoAddPart(CCktDoc* doc, const CPart* part, std::string refName, std::int32_t index);
   ~CUndoAddPart() override;
   void Undo(bool direct) override;
   void Redo(bool direct) override;
-  CPart* copy = nullptr;  // owned (one reference)
+  CPart* copy = nullptr;      // owned (one reference)
+  CSymbol* symbol = nullptr;  // owned
   std::string refName;
   std::int32_t partIndex = -1;
 };
