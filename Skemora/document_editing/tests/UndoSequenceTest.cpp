@@ -594,6 +594,12 @@ class Bench {
     }
   }
 
+  // The element's slot, "none" or "stray" for one out of the list.
+  static std::string Slot(const CMyObArray& list, const CElementInList* e) {
+    if (!e) return "none";
+    return list.GetElement(e->GetListIndex()) == e ? std::to_string(e->GetListIndex()) : "stray";
+  }
+
   // The circuit text, then what it does not hold: the symbol scales, the vertex each pin is
   // on (its slot, or "stray" for a vertex out of the list) and each vertex's segment count.
   std::string Text() {
@@ -612,9 +618,25 @@ class Bench {
       }
       text += "\n";
     }
-    for (CVertex* v : Live<CVertex>(doc.vertices))
-      text += "vertex " + std::to_string(v->GetListIndex()) + " segments " +
-              std::to_string(v->GetSegmentCount()) + "\n";
+    for (const CMyObArray* list : {&doc.parts, &doc.vertices, &doc.segments, &doc.textFields}) {
+      std::string layout;
+      for (CElementInList* e : list->Slots()) layout += e ? 'x' : '_';
+      layout.erase(layout.find_last_not_of('_') + 1);
+      text += "slots " + layout + "\n";
+    }
+    for (CVertex* v : Live<CVertex>(doc.vertices)) {
+      // In any order: a segment put back on a vertex joins the end of its list.
+      std::vector<std::string> ends;
+      for (const CSegment* seg : v->GetSegments()) ends.push_back(Slot(doc.segments, seg));
+      std::sort(ends.begin(), ends.end());
+      text += "vertex " + std::to_string(v->GetListIndex()) + " segments";
+      for (const std::string& e : ends) text += " " + e;
+      text += "\n";
+    }
+    for (CSegment* seg : Live<CSegment>(doc.segments))
+      text += "segment " + std::to_string(seg->GetListIndex()) + " ends " +
+              Slot(doc.vertices, seg->GetVertex(0)) + " " + Slot(doc.vertices, seg->GetVertex(1)) +
+              "\n";
     return text;
   }
 
