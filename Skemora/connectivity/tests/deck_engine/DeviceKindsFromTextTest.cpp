@@ -24,6 +24,7 @@
 #include "skemora/CPrimitiveModelType.h"
 #include "skemora/CSegment.h"
 #include "skemora/CSourceBehavior.h"
+#include "skemora/CircuitExpressions.h"
 #include "skemora/CTransient.h"
 #include "skemora/CVertex.h"
 #include "skemora/DeviceTypes.h"
@@ -42,6 +43,8 @@ using platform::testing::Messages;
 // every pin, segments between pins, nets named by the pins' node names.
 struct Drawn {
   Drawn() {
+    // As a document the host creates: values are evaluated over the circuit's parameters.
+    InstallCircuitEvaluator();
     testing::AddSymbol(doc, "TWO", {"1", "2"});
     testing::AddSymbol(doc, "THREE", {"1", "2", "3"});
     testing::AddSymbol(doc, "FOUR", {"1", "2", "3", "4"});
@@ -407,6 +410,18 @@ const Case kCases[] = {
      [](Drawn& c) { FedFromTenVolts(c, c.Two("R2", "RESISTOR", "3k")); },
      {"R2 mid 0 3k"},
      {".op", XS_KIND_OPERATING_POINT, Last("mid", 7.5)}},
+    // A value naming a circuit parameter is written as the parameter's value.
+    {"ResistorOfACircuitParameter",
+     [](Drawn& c) {
+       auto definition = std::make_shared<CParmDefn>();
+       definition->name = "rload";
+       definition->defValue = "1";
+       c.doc.m_paramDefns.push_back(definition);
+       c.doc.m_paramValues.push_back(std::make_shared<CValue>("3k", kTypeReal, 0));
+       FedFromTenVolts(c, c.Two("R2", "RESISTOR", "rload"));
+     },
+     {"R2 mid 0 3k"},
+     {".op", XS_KIND_OPERATING_POINT, Last("mid", 7.5)}},
     // 1k and 1u at 1/(2 pi R C): the output is 1/sqrt 2 of the input.
     {"Capacitor",
      [](Drawn& c) { Divided(c, c.Two("C1", "CAPACITOR", "1u")); },
@@ -418,7 +433,7 @@ const Case kCases[] = {
        SetValue(cap->GetBehavior(), 2, "2");
        Divided(c, cap);
      },
-     {"C1 out 0 1u ic = 2"},
+     {"C1 out 0 1u ic = 2.000000e+00"},
      {}},
     // 1k and 1m at R/(2 pi L): the output is 1/sqrt 2 of the input.
     {"Inductor",
@@ -433,7 +448,7 @@ const Case kCases[] = {
        static_cast<CPassiveBehavior*>(r->GetBehavior())->fullModel = 1;
        FedFromTenVolts(c, r);
      },
-     {"R2 mid 0 rmod 3k", ".model rmod r tc1 = 0.001"},
+     {"R2 mid 0 rmod 3k", ".model rmod r tc1 = 1.000000e-03"},
      // At the nominal temperature tc1 changes nothing.
      {".op", XS_KIND_OPERATING_POINT, Last("mid", 7.5)}},
     {"CapacitorWithProcessModel",
@@ -453,7 +468,7 @@ const Case kCases[] = {
        c.Model(l, "lmod", "L", "l", 19, -1, {{"tc1", "0.001"}});
        FedFromTenVolts(c, l);
      },
-     {"L2 mid 0 lmod 3m ic = 1m"},
+     {"L2 mid 0 lmod 3m ic = 1.000000e-03"},
      {}},
     // The fuse is its intact resistance.
     {"Fuse",
@@ -474,7 +489,7 @@ const Case kCases[] = {
        SetValue(d->GetBehavior(), 1, "2");
        FedFromTenVolts(c, d);
      },
-     {"D1 mid 0 dmod area = 2", ".model dmod d"},
+     {"D1 mid 0 dmod area = 2.000000e+00", ".model dmod d"},
      {".op", XS_KIND_OPERATING_POINT, Last("mid", 0.6949)}},
     // Ib = (5 - Vbe)/1Meg, Ic = 100 Ib with Vbe = Vt ln(Ic/Is) = 0.6337 V: Ic = 0.43663 mA.
     {"NpnTransistor",
@@ -491,7 +506,7 @@ const Case kCases[] = {
        SetValue(q->GetBehavior(), 2, "true");
        SetValue(q->GetBehavior(), 1, "2");
      },
-     {"Q1 c b 0 qn off area = 2"},
+     {"Q1 c b 0 qn off area = 2.000000e+00"},
      {".op", XS_KIND_OPERATING_POINT, Last("c", 4.56159, 1e-4)}},
     {"PnpTransistor",
      [](Drawn& c) { BiasedBjt(c, false); },
@@ -521,7 +536,7 @@ const Case kCases[] = {
     // (no substrate doping), no mobility degradation.
     {"NmosLevelOne",
      Mosfet("nmos", 5, -1, "1", "10", "3"),
-     {"M1 d g 0 0 nmos1 l = 10u w = 10u", ".model nmos1 nmos level = 1"},
+     {"M1 d g 0 0 nmos1 l = 1.000000e-05 w = 1.000000e-05", ".model nmos1 nmos level = 1"},
      {".op", XS_KIND_OPERATING_POINT, Last("d", 8.0)}},
     {"NmosLevelThree",
      Mosfet("nmos", 7, -1, "1", "10", "3"),
@@ -764,7 +779,7 @@ const Case kCases[] = {
        SetValue(t->GetBehavior(), 2, "1n");
        Terminated(c, t);
      },
-     {"T1 a 0 b 0 z0 = 50 td = 1n"},
+     {"T1 a 0 b 0 z0 = 5.000000e+01 td = 1.000000e-09"},
      {".op", XS_KIND_OPERATING_POINT, Last("b", 0.5)}},
     {"LossyLine",
      [](Drawn& c) {
@@ -783,7 +798,7 @@ const Case kCases[] = {
        FedFromTenVolts(c, u);
        c.Grounded(u, 2);
      },
-     {"U1 mid 0 0 umod l = 1"},
+     {"U1 mid 0 0 umod l = 1.000000e+00"},
      // At DC the line is its whole resistance, 1k per metre over 1 m: half of 10 V.
      {".op", XS_KIND_OPERATING_POINT, Last("mid", 5.0)}},
 
@@ -843,6 +858,14 @@ TEST_P(DeviceKindsFromText, SurvivesTheCircuitTextAndReachesNgspiceUnchanged) {
   ASSERT_TRUE(back.GenWireList(0, 1, 0)) << text;
   const std::string fromText = back.GetDeckBody(true, false, 0, true, false);
   EXPECT_TRUE(fromText == body) << FirstDifference(fromText, body);
+  // So do the bodies of the operating-point and small-signal decks.
+  for (bool CCktDoc::*flavour : {&CCktDoc::m_deckDCsim, &CCktDoc::m_deckACsim}) {
+    c.doc.*flavour = back.*flavour = true;
+    const std::string original = c.doc.GetDeckBody(true, false, 0, true, false);
+    const std::string readBack = back.GetDeckBody(true, false, 0, true, false);
+    EXPECT_TRUE(readBack == original) << FirstDifference(readBack, original);
+    c.doc.*flavour = back.*flavour = false;
+  }
   EXPECT_TRUE(Messages().messages.empty()) << Messages().Texts().front();
 
   if (!k.run.control) return;
