@@ -223,6 +223,25 @@ TEST(BehaviorBuilders, NetworkAnalyzerSwitchAndArbitrarySource) {
   EXPECT_EQ(b->equation, "v(a)*2");
 }
 
+// The written gain carries no table place; the gain parameter read back keeps its own, so a
+// source whose gain parameter holds its place writes the same text again.
+TEST(BehaviorBuilders, TheGainParameterReadBackKeepsItsTablePlace) {
+  for (int code : {17, 18, 19, 20}) {
+    auto b = Make(code, "G1");
+    ASSERT_FALSE(b->values.empty());
+    b->values[0]->SetText("3");
+    if (auto* v = dynamic_cast<CVoltageControlledSource*>(b.get())) v->gainValue.SetText("3");
+    if (auto* c = dynamic_cast<CCurrentControlledSource*>(b.get())) c->gainValue.SetText("3");
+    const std::string text = b->GetText();
+    auto back = Build<CBehavior>(text);
+    ASSERT_TRUE(back) << text;
+    ASSERT_FALSE(back->values.empty());
+    EXPECT_EQ(back->values[0]->GetParamIndex(), b->values[0]->GetParamIndex()) << code;
+    EXPECT_EQ(back->values[0]->GetText(), "3");
+    EXPECT_EQ(back->GetText(), text);
+  }
+}
+
 // As the controlled-source editors store a gain: the gain parameter takes it too.
 void SetGainValue(CBehavior& b, const CValue& gain) {
   ASSERT_FALSE(b.values.empty());

@@ -135,6 +135,52 @@ TEST(ModelBuilders, WrittenModelsAndTypesReadBackEqual) {
   type->Release();
 }
 
+// A MOSFET model writes the level of its model class (classes 5 to 10 are levels 1 to 6), any
+// other model its type's level: read back, a level its type does not carry is the class's, so
+// the model writes the same text and the same ".model" card again.
+TEST(ModelBuilders, AWrittenLevelReadsBackToTheModelClassItCameFrom) {
+  struct Row {
+    int typeLevel;
+    int modelClass;
+  };
+  for (const Row row : {Row{-1, 5}, Row{-1, 7}, Row{-1, 10}, Row{2, 9}, Row{3, 7}, Row{3, 0},
+                        Row{-1, 0}, Row{-1, 3}}) {
+    SCOPED_TRACE(std::to_string(row.typeLevel) + " " + std::to_string(row.modelClass));
+    auto* type = new CPrimitiveModelType;
+    type->Retain();
+    type->name = "MOSN";
+    type->level = static_cast<std::int16_t>(row.typeLevel);
+    type->identifiers = {"nmos"};
+    auto definition = std::make_unique<CParmDefn>();
+    definition->name = "vto";
+    definition->type = kParmSet | kParmAsk | kParmReal;
+    type->definitions.push_back(std::move(definition));
+    auto* model = new CPrimitiveModel;
+    model->Retain();
+    model->SetTitle("M1");
+    model->SetModelType(type);
+    model->modelClass = static_cast<std::int16_t>(row.modelClass);
+    model->used = 1;
+    model->RebuildValues();
+    model->GetValue(0)->SetText("1");
+    const std::string text = model->WriteText();
+    const std::string card = model->GetSpiceText(false);
+
+    CCktDoc doc;
+    auto back = Build<CPrimitiveModel>("(spiceModel " + type->WriteText() + text.substr(11), &doc);
+    ASSERT_TRUE(back);
+    back->used = 1;
+    EXPECT_EQ(back->WriteText(), text);
+    EXPECT_EQ(back->GetSpiceText(false), card);
+    const bool fromClass =
+        row.modelClass >= 5 && row.modelClass <= 10 && row.modelClass - 4 != row.typeLevel;
+    EXPECT_EQ(back->modelClass, fromClass ? row.modelClass : 0);
+    back.reset();
+    model->Release();
+    type->Release();
+  }
+}
+
 // --- Definitions ---------------------------------------------------------------------------
 
 TEST(ModelBuilders, ParameterDefinitionsReadTheirFieldsAndFlags) {

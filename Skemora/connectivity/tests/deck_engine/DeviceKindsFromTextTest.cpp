@@ -802,6 +802,20 @@ const Case kCases[] = {
      // At DC the line is its whole resistance, 1k per metre over 1 m: half of 10 V.
      {".op", XS_KIND_OPERATING_POINT, Last("mid", 5.0)}},
 
+    // The code model "gain" doubles "mid" (5 V) into 1k.
+    {"CodeModel",
+     [](Drawn& c) {
+       FedFromTenVolts(c, c.Two("R2", "RESISTOR", "1k"));
+       CPart* a = c.Part("A1", "XSPICE", 2);
+       c.Model(a, "gmod", "Again", "gain", 0, -1, {{"gain", "2"}});
+       c.Join(a, 0, c.doc.FindPartByRefName("R2"), 0);
+       CPart* rl = c.Two("RL", "RESISTOR", "1k");
+       c.Join(a, 1, rl, 0);
+       c.Grounded(rl, 1);
+       Drawn::Name(a, 1, "out");
+     },
+     {"A1 mid out gmod", ".model gmod gain"},
+     {".op", XS_KIND_OPERATING_POINT, Last("out", 10.0)}},
     // Instruments that write lines: the voltmeter's and ammeter's zero sources, the watt
     // meter's sense source and the network analyzer's port terminations.
     {"Voltmeter",
@@ -832,7 +846,6 @@ const Case kCases[] = {
     // Left out, each for want of its own element line:
     // the transformer (MUTUALINDUCTOR) and the coupling (INDUCTORCOUPLING) write no line yet;
     // the non-linear RES_NL, CAP_NL, IND_NL, COND_NL have no parameters, so no expression;
-    // XSPICE needs a code model type, which has no class yet;
     // the op-amps, macromodels, SUBCKTTEXT, PARAM_SUBCKT and TWOPORT write subcircuit calls;
     // the other instruments, MARKER and PROBE write no line of their own.
 };
