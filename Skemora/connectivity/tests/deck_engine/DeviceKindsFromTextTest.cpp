@@ -822,27 +822,32 @@ const Case kCases[] = {
      [](Drawn& c) { FedFromTenVolts(c, c.Part("VM1", "VOLTMETER", 2)); },
      {"IVM1 mid 0"},
      {".op", XS_KIND_OPERATING_POINT, Last("mid", 10.0)}},
+    // The watt meter's sense source carries R1's current on into R2: "low" is half of 10 V,
+    // and without the source R2 would hang in the air.
     {"WattMeter",
      [](Drawn& c) {
        CPart* w = c.Part<CWattMeter>("W1", "WATTMETER", 4);
-       FedFromTenVolts(c, c.Two("R2", "RESISTOR", "1k"));
-       c.Join(w, 0, c.doc.FindPartByRefName("R2"), 0);
-       c.Grounded(w, 1);
-       c.Join(w, 2, c.doc.FindPartByRefName("R2"), 0);
-       c.Grounded(w, 3);
+       FedFromTenVolts(c, w);
+       CPart* r2 = c.Two("R2", "RESISTOR", "1k");
+       c.Join(w, 0, w, 2);
+       c.Join(w, 3, r2, 0);
+       c.Grounded(r2, 1);
+       Drawn::Name(w, 3, "low");
      },
-     {"vW1 "},
-     {}},
+     {"vW1 mid low 0"},
+     {".op", XS_KIND_OPERATING_POINT, Last("low", 5.0)}},
+    // The analyzer's 1G port terminations leave the 1k/1k divider at half of 10 V.
     {"NetworkAnalyzer",
      [](Drawn& c) {
        CPart* na = c.Part<CNetworkAnalyzer>("NA1", "NETWORK_ANALYZER", 4);
        FedFromTenVolts(c, c.Two("R2", "RESISTOR", "1k"));
        c.Join(na, 0, c.doc.FindPartByRefName("R2"), 0);
+       c.Join(na, 2, c.doc.FindPartByRefName("R2"), 0);
        c.Grounded(na, 1);
        c.Grounded(na, 3);
      },
-     {"r1_NA1 ", "r2_NA1 "},
-     {}},
+     {"r1_NA1 mid 0 1G", "r2_NA1 mid 0 1G"},
+     {".op", XS_KIND_OPERATING_POINT, Last("mid", 5.0)}},
     // Left out, each for want of its own element line:
     // the transformer (MUTUALINDUCTOR) and the coupling (INDUCTORCOUPLING) write no line yet;
     // the non-linear RES_NL, CAP_NL, IND_NL, COND_NL have no parameters, so no expression;
