@@ -73,6 +73,15 @@ void TakeSharedBehavior(CCktDoc& doc, CBehavior* behavior) {
   }
 }
 
+// A model type of the text joins the document's. An identical type already there is kept
+// and gains a reference for its caller, which a build has no use for: it is given back.
+void TakeModelType(CCktDoc& doc, CPrimitiveModelType* type) {
+  type->Retain();
+  if (!doc.AddModelType(type))
+    if (CPrimitiveModelType* held = doc.FindModelType(type->name)) held->Release();
+  type->Release();
+}
+
 }  // namespace
 
 bool CSchematicPE::ApplyCircuitProp(CCktDoc& doc, const CProp& p) {
@@ -154,9 +163,7 @@ platform::ArchiveObject* CSchematicPE::Build(CCktDoc* doc, bool flag) {
     } else if (child->IsPrimitiveModelType()) {
       if (auto* type = dynamic_cast<CPrimitiveModelType*>(element)) {
         built.release();
-        type->Retain();
-        doc->AddModelType(type);
-        type->Release();
+        TakeModelType(*doc, type);
       }
     } else if (child->IsParamSubModelType()) {
       if (auto* definition = dynamic_cast<CParamSubModelType*>(element)) {
@@ -226,14 +233,15 @@ platform::ArchiveObject* CScrapPE::Build(CCktDoc* doc, bool flag) {
     } else if (is("CPrimitiveModelType")) {
       built.release();
       element->SetDocument(doc);
-      element->Retain();
-      doc->AddModelType(static_cast<CPrimitiveModelType*>(element));
-      element->Release();
+      TakeModelType(*doc, static_cast<CPrimitiveModelType*>(element));
     } else if (is("CParamSubModelType")) {
       built.release();
       doc->AddParamSubModelType(static_cast<CParamSubModelType*>(element));
     } else if (is("CSymbol")) {
-      doc->StoreSymbolCopy(static_cast<CSymbol&>(*element));
+      // A symbol the document holds under that name stays: its parts keep their look.
+      auto& symbol = static_cast<CSymbol&>(*element);
+      CSymbol held;
+      if (!doc->GetSymbolByName(symbol.GetTitle(), held)) doc->StoreSymbolCopy(symbol);
     } else if (is("TPointPair")) {
       built.release();
       pasted.pointPairs.AddElement(element);
