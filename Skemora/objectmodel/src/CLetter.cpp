@@ -108,12 +108,23 @@ CLetter::Kind CLetter::GetKind() const {
   return kFreeText;
 }
 
+namespace {
+
+// A pin or part shows one label of each kind: the label that held the slot lets go of it, so
+// that no label keeps a pin or part that does not know it.
+void TakeSlot(CLetter*& slot, CLetter* label, const CExtPin* pin) {
+  if (slot && slot != label) slot->ForgetPin(pin);
+  slot = label;
+}
+
+}  // namespace
+
 void CLetter::AttachAsNodeName(int flag, const std::string& label, CExtPin* pin) {
   text = label;
   nodeName = label;
   isNodeName = flag;
   nodePin = pin;
-  if (pin) pin->nodeNameLabel = this;
+  if (pin) TakeSlot(pin->nodeNameLabel, this, pin);
 }
 
 void CLetter::AttachAsNodeVoltage(int flag, const std::string& label, const std::string& node,
@@ -122,20 +133,22 @@ void CLetter::AttachAsNodeVoltage(int flag, const std::string& label, const std:
   text = label;
   isNodeVoltage = flag;
   nodePin = pin;
-  if (pin) pin->nodeVoltageLabel = this;
+  if (pin) TakeSlot(pin->nodeVoltageLabel, this, pin);
 }
 
 void CLetter::AttachToBranchPin(int flag, CExtPin* pin) {
   branchPin = pin;
   isBranch = flag & 0xFF;
-  if (pin) pin->branchLabel = this;
+  if (pin) TakeSlot(pin->branchLabel, this, pin);
 }
 
 void CLetter::AttachToPart(int flag, const std::string& label, CPart* part) {
   powerPart = part;
   isPower = flag;
   text = label;
-  if (part) part->m_label = this;
+  if (!part) return;
+  if (part->m_label && part->m_label != this) part->m_label->powerPart = nullptr;
+  part->m_label = this;
 }
 
 void CLetter::Reset() {

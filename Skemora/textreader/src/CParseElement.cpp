@@ -1,5 +1,6 @@
 #include "skemora/CParseElement.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -66,14 +67,18 @@ void CParseElement::ReadChildren(std::string_view text, long& pos) { ReadGeneric
 void CParseElement::ReadGenerically(std::string_view text, long& pos) {
   // Lists read by the generic reader are kept on this stack rather than the call stack, so
   // nesting depth costs heap, not stack. Lists of keywords without element class are read
-  // the same way and then dropped.
+  // the same way and then dropped. An element of a class builds its children in turn, so the
+  // element classes nested here count toward the depth limit of the recursing readers; the
+  // lists of unknown keywords, which build nothing, do not.
   struct Open {
     CParseElement* element;
     bool discard;
+    std::unique_ptr<CParseTree::DepthGuard> guard;
   };
   std::vector<Open> stack;
   CParseElement* current = this;
   bool discardCurrent = false;
+  std::unique_ptr<CParseTree::DepthGuard> currentGuard;
   const long len = static_cast<long>(text.size());
   try {
     for (;;) {
@@ -87,9 +92,13 @@ void CParseElement::ReadGenerically(std::string_view text, long& pos) {
         const bool discard = &child->GetRuntimeClass() == &kNoElementClass;
         if (!discard) current->AppendChild(child);
         if (child->HasGenericReader()) {
-          stack.push_back({current, discardCurrent});
+          std::unique_ptr<CParseTree::DepthGuard> guard;
+          if (!discard && &child->GetRuntimeClass() != &kGenericElementClass)
+            guard = std::make_unique<CParseTree::DepthGuard>(current->tree_, pos);
+          stack.push_back({current, discardCurrent, std::move(currentGuard)});
           current = child;
           discardCurrent = discard;
+          currentGuard = std::move(guard);
         } else {
           try {
             CParseTree::DepthGuard guard(current->tree_, pos);
@@ -105,9 +114,11 @@ void CParseElement::ReadGenerically(std::string_view text, long& pos) {
       if (c == ')') {
         ++pos;
         if (discardCurrent) DeleteElementChain(current);
+        currentGuard.reset();
         if (stack.empty()) return;
         current = stack.back().element;
         discardCurrent = stack.back().discard;
+        currentGuard = std::move(stack.back().guard);
         stack.pop_back();
         continue;
       }

@@ -1,6 +1,8 @@
 // The linking pass of a whole-circuit build: the names the element builds recorded become
 // links.
+#include <cstdint>
 #include <cstdio>
+#include <limits>
 #include <string>
 
 #include "platform/Text.h"
@@ -67,9 +69,11 @@ void LinkWire(CCktDoc& doc, CWire& wire) {
     CPart* part = ref ? PartNamed(doc, ref->partName) : nullptr;
     CExtPin* ext = part ? part->FindExtPin(ref->pinName) : nullptr;
     if (!ext) continue;
-    // A reference without an offset names the external pin's first internal pin.
-    const int offset = ref->offset < 0 ? 0 : ref->offset;
-    if (CIntPin* pin = part->GetIntPin(ext->firstIntPin + offset)) {
+    // A reference without an offset names the external pin's first internal pin; one past
+    // the last internal pin names none.
+    const std::int64_t index = std::int64_t{ext->firstIntPin} + (ref->offset < 0 ? 0 : ref->offset);
+    if (index > std::numeric_limits<int>::max()) continue;
+    if (CIntPin* pin = part->GetIntPin(static_cast<int>(index))) {
       wire.AddIntPin(pin);
       pin->nodeName = wire.GetName();
     }

@@ -18,8 +18,9 @@ inline constexpr const char* kApplicationCaption = "skemora_test";
 
 class CParseTree {
  public:
-  // Deepest nesting of element readers that call one another (lists read by the generic
-  // reader do not count: it reads without recursion).
+  // Deepest nesting of elements of a class: of readers that call one another, and of the
+  // elements the generic reader reads, whose builds call one another (lists of unknown
+  // keywords, which build nothing, do not count).
   static constexpr int kMaxReaderDepth = 1000;
 
   CParseTree();
