@@ -12,6 +12,7 @@
 #include "skemora/CExtPin.h"
 #include "skemora/CIntPin.h"
 #include "skemora/CLetter.h"
+#include "skemora/CParseTree.h"
 #include "skemora/CPrimitiveModelType.h"
 #include "skemora/CWire.h"
 
@@ -150,6 +151,10 @@ TEST(OddCircuitText, DeeplyNestedUnknownListsBuildTheRest) {
   for (int i = 0; i < 100000; ++i) text += "(x ";
   text += std::string(100000, ')') + ")";
   doc.BuildFromText(text);
+  EXPECT_TRUE(Messages().messages.empty()) << Messages().Texts().front();
+  EXPECT_EQ(Count(doc.parts), 1);
+  // Parts within parts, short of the limit, build (the outermost is the circuit's part).
+  doc.BuildFromText(Nested("(part ", CParseTree::kMaxReaderDepth - 10, ")"));
   EXPECT_TRUE(Messages().messages.empty()) << Messages().Texts().front();
   EXPECT_EQ(Count(doc.parts), 1);
 }
