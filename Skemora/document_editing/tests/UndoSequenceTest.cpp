@@ -732,6 +732,8 @@ const std::vector<Sequence>& Sequences() {
        {{Kind::kDeletePart, "V1"}, {Kind::kMovePart, "R1", 0, 48}}},
       {"delete a part whose vertices merge two segments",
        {{Kind::kRotate, "D1", 1}, {Kind::kDeletePart, "D1"}}},
+      {"a wire drawn twice, then the part at one end deleted",
+       {{Kind::kWire, "", 1, 2}, {Kind::kDeletePart, "R1"}}},
       {"place parts and wire them",
        {{Kind::kAddPart, "R9", 0, 576},
         {Kind::kAddPart, "R8", 192, 576},

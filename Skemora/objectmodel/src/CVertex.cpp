@@ -165,16 +165,18 @@ void RecordVertexSegment(const CVertex& vertex, const CSegment* segment, bool re
 
 }  // namespace
 
+// Undoing a recorded add of a segment the list already held would take that segment away.
 void CVertex::AddSegment(CSegment* segment, bool recordUndo) {
+  if (!segment || std::find(segments_.begin(), segments_.end(), segment) != segments_.end()) return;
   if (recordUndo) RecordVertexSegment(*this, segment, false);
-  if (segment && std::find(segments_.begin(), segments_.end(), segment) == segments_.end())
-    segments_.push_back(segment);
+  segments_.push_back(segment);
 }
 
 void CVertex::RemoveSegment(CSegment* segment, bool recordUndo) {
-  if (recordUndo) RecordVertexSegment(*this, segment, true);
   auto it = std::find(segments_.begin(), segments_.end(), segment);
-  if (it != segments_.end()) segments_.erase(it);
+  if (it == segments_.end()) return;
+  if (recordUndo) RecordVertexSegment(*this, segment, true);
+  segments_.erase(it);
 }
 
 // ---- pin connections -----------------------------------------------------------------------

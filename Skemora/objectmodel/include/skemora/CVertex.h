@@ -94,9 +94,9 @@ class CVertex : public CElementInList {
   // Segments.
   const std::vector<CSegment*>& GetSegments() const { return segments_; }
   int GetSegmentCount() const { return static_cast<int>(segments_.size()); }
-  // Records the addition, then lists the segment unless it is listed.
+  // Lists the segment unless it is listed; only an addition made is recorded.
   void AddSegment(CSegment* segment, bool recordUndo);
-  // Records the removal, then removes the first entry of the segment.
+  // Removes the first entry of the segment; only a removal made is recorded.
   void RemoveSegment(CSegment* segment, bool recordUndo);
 
   // Pin connections.
