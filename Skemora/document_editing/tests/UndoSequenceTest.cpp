@@ -39,14 +39,15 @@ enum class Kind {
   kDeleteSegment,  // segment a, with its bare ends
   kMoveVertex,     // vertex a, dx, dy
   kRepin,          // part: its pins off their vertices and onto new ones
-  kRename,         // part, new name
+  kRename,         // part: its name with "x" added
   kScale,          // part, factor a / 2, dx, dy
   kMoveText,       // text a, dx, dy
   kMoveField,      // part, dx, dy
-  kChangeSymbol,   // part, symbol name
+  kChangeSymbol,   // part: RES and RESW swapped
   kEditSymbol,     // symbol name, a line to a, b
   kAddText,        // text, x, y
   kDeleteText,     // text a
+  kReattach,       // segment a, vertex b: the segment's first end dragged onto the vertex
   kUndo,
   kRedo,
 };
@@ -370,6 +371,11 @@ class Bench {
     doc.DeleteSegmentAndOrphans(nullptr, &s, false);
   }
 
+  void Reattach(CSegment& s, CVertex& v) {
+    doc.OpenUndoCommand("Move");
+    doc.ReattachSegment(&s, &v, s.GetVertex(1));
+  }
+
   void MoveVertex(CVertex& v, int dx, int dy) {
     doc.OpenUndoCommand("Move");
     auto record = std::make_unique<CUndoMoveVertex>(&doc);
@@ -535,6 +541,10 @@ class Bench {
         if (!seg) return false;
         RemoveSegment(*seg);
         return true;
+      case Kind::kReattach:
+        if (!seg || !w || seg->GetVertex(0) == w || seg->GetVertex(1) == w) return false;
+        Reattach(*seg, *w);
+        return true;
       case Kind::kDeleteSegment:
         if (!seg) return false;
         DeleteSegment(*seg);
@@ -601,7 +611,8 @@ class Bench {
   }
 
   // The circuit text, then what it does not hold: the symbol scales, the vertex each pin is
-  // on (its slot, or "stray" for a vertex out of the list) and each vertex's segment count.
+  // on, the slots of each list (without the trailing holes: an undone creation leaves its slot
+  // empty), each vertex's segments and connections and each segment's ends.
   std::string Text() {
     std::string text = doc.WriteCircuitText();
     for (CPart* p : Live<CPart>(doc.parts)) {
@@ -631,6 +642,11 @@ class Bench {
       std::sort(ends.begin(), ends.end());
       text += "vertex " + std::to_string(v->GetListIndex()) + " segments";
       for (const std::string& e : ends) text += " " + e;
+      // Every connection, also one naming an empty part slot, which the text leaves out.
+      text += " pins";
+      for (const CPinConnection& c : v->GetConnections())
+        text += " " + std::to_string(c.partIndex) + "." + std::to_string(c.pinKind) + "." +
+                std::to_string(c.pinIndex);
       text += "\n";
     }
     for (CSegment* seg : Live<CSegment>(doc.segments))
@@ -644,7 +660,7 @@ class Bench {
   CCktDoc& doc = circuit.doc;
 };
 
-// The first line where the two texts part, with the line before it.
+// Where the two texts part, with some text either side.
 std::string Difference(const std::string& got, const std::string& want) {
   std::size_t at = 0;
   while (at < got.size() && at < want.size() && got[at] == want[at]) ++at;
@@ -745,7 +761,9 @@ const std::vector<Sequence>& Sequences() {
         {Kind::kDeleteSegment, "", 1},
         {Kind::kWireOut, "", 4, 96, 0},
         {Kind::kDeleteSegment, "", 0},
-        {Kind::kWire, "", 1, 5}}},
+        {Kind::kWire, "", 1, 5},
+        {Kind::kReattach, "", 1, 7},
+        {Kind::kReattach, "", 0, 12}}},
       {"pins onto new vertices, renamed, scaled",
        {{Kind::kRepin, "R3"},
         {Kind::kRename, "R3"},
@@ -805,7 +823,7 @@ Step RandomStep(std::mt19937& random, int& added) {
   auto offset = [&] { return 16 * (pick(9) - 4); };
   static const char* const kParts[] = {"R1", "R2", "R3", "R4", "V1", "D1", "D2", "R9"};
   const std::string part = kParts[pick(8)];
-  switch (pick(22)) {
+  switch (pick(23)) {
     case 0:
     case 1:
       return {Kind::kUndo};
@@ -847,8 +865,10 @@ Step RandomStep(std::mt19937& random, int& added) {
       return {Kind::kEditSymbol, pick(2) ? "RES" : "RESW", pick(50), pick(50)};
     case 20:
       return {Kind::kAddText, "t" + std::to_string(pick(100)), 10 * pick(40), 600};
-    default:
+    case 21:
       return {Kind::kDeleteText, "", pick(4)};
+    default:
+      return {Kind::kReattach, "", pick(40), pick(40)};
   }
 }
 
