@@ -136,19 +136,28 @@ TEST(SegmentLinks, CopyHoldsItsEndsWithoutEnteringTheirLists) {
   EXPECT_EQ(a->GetSegments(), std::vector<CSegment*>{s});
 }
 
-TEST(VertexLinks, AddSegmentTwiceListsOnceButRecordsTwice) {
+// Only a change is recorded: the undo of an add that changed nothing would take away the
+// segment the vertex held.
+TEST(VertexLinks, AddSegmentTwiceListsAndRecordsOnce) {
   Circuit c;
   CVertex* a = c.Vertex(0, 0);
   CSegment* s = c.Segment(a, c.Vertex(1, 1));
+  a->RemoveSegment(s, false);
   CUndoCommand* command = c.Record();
   a->AddSegment(s, true);
   a->AddSegment(s, true);
   EXPECT_EQ(a->GetSegmentCount(), 1);
-  EXPECT_EQ(command->GetCount(), 2u);
+  ASSERT_EQ(command->GetCount(), 1u);
   auto* record = dynamic_cast<CUndoAddSegmentToVertex*>(command->GetAt(0));
   ASSERT_TRUE(record);
   EXPECT_EQ(record->reversed, 0);
   EXPECT_EQ(record->end1, (CPoint{1, 1}));
+
+  a->RemoveSegment(s, true);
+  a->RemoveSegment(s, true);
+  EXPECT_EQ(a->GetSegmentCount(), 0);
+  ASSERT_EQ(command->GetCount(), 2u);
+  EXPECT_EQ(dynamic_cast<CUndoAddSegmentToVertex*>(command->GetAt(1))->reversed, 1);
 }
 
 TEST(VertexLinks, AddPinConnectionAttachesThePin) {
