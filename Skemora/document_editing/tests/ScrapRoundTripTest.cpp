@@ -19,9 +19,12 @@
 #include "skemora/CPrimitiveModel.h"
 #include "skemora/CPrimitiveModelType.h"
 #include "skemora/CSegment.h"
+#include "skemora/CSourceBehavior.h"
 #include "skemora/CSymbol.h"
 #include "skemora/CVertex.h"
+#include "skemora/CTransient.h"
 #include "skemora/DeviceTypes.h"
+#include "skemora/InstrumentParts.h"
 #include "skemora/ReaderContext.h"
 #include "skemora/TPointPair.h"
 #include "skemora/testing/DrawnParts.h"
@@ -73,6 +76,17 @@ struct Circuit {
     npn = Model(q1, "Q2N2222", "NPN", "bf", "100");
     q2->GetBehavior()->SetProcessModel(npn);
     Model(d1, "D1N4148", "D", "is", is);
+    testing::AddSymbol(doc, "SRC", {"+", "-"});
+    testing::AddSymbol(doc, "GND", {"1"});
+    testing::AddSymbol(doc, "FOUR", {"1", "2", "3", "4"});
+    v1 = Part("V1", "SRC", "VSOURCE", {"+", "-"}, {0, 384});
+    Source(v1, CTransient::kPulse);
+    v2 = Part("V2", "SRC", "VSOURCE", {"+", "-"}, {192, 384});
+    Source(v2, CTransient::kSinusoidal);
+    gnd = Part("GND1", "GND", "GROUND", {"1"}, {0, 576});
+    w1 = Part<CWattMeter>("W1", "FOUR", "WATTMETER", {"1", "2", "3", "4"}, {192, 576});
+    na1 =
+        Part<CNetworkAnalyzer>("NA1", "FOUR", "NETWORK_ANALYZER", {"1", "2", "3", "4"}, {384, 576});
 
     Segment(r1->GetExtPin(1)->GetVertex(), r2->GetExtPin(0)->GetVertex(), "mid");
     CVertex* corner = nullptr;
@@ -86,9 +100,10 @@ struct Circuit {
     Label("P(D1)", 40, 1080)->AttachToPart(1, "P(D1)", d1);
   }
 
+  template <class P = CPart>
   CPart* Part(const std::string& name, const std::string& symbol, const std::string& type,
               const std::vector<std::string>& pins, CPoint at, const std::string& value = "") {
-    auto* part = new CPart(&doc);
+    auto* part = new P(&doc);
     part->SetRefName(name);
     part->SetUniqueName(name);
     part->m_refroot = name.substr(0, 1);
@@ -102,6 +117,17 @@ struct Circuit {
     testing::PlacePart(doc, part, behavior, pins);
     part->AttachPinVertices(&doc);
     return part;
+  }
+
+  void Source(CPart* part, int kind) {
+    auto* source = dynamic_cast<CSourceBehavior*>(part->GetBehavior());
+    ASSERT_NE(source, nullptr) << part->GetRefName();
+    source->SelectTransient(kind);
+    source->SetParamByName("dc", "1.5");
+    if (kind == CTransient::kSinusoidal) {
+      source->useAC = 1;
+      source->SetParamByName("acmag", "1");
+    }
   }
 
   CPrimitiveModel* Model(CPart* part, const std::string& title, const std::string& typeName,
@@ -144,14 +170,16 @@ struct Circuit {
   CCktDoc::Scrap Selection() const {
     CCktDoc::Scrap scrap;
     for (const auto& pair : pairs) scrap.segments.push_back(pair.get());
-    for (CPart* part : {r1, r2, q1, q2, d1}) scrap.parts[part->GetRefName()] = part;
+    for (CPart* part : Parts()) scrap.parts[part->GetRefName()] = part;
     for (CElementInList* e : doc.textFields.Slots())
       if (auto* label = dynamic_cast<CLetter*>(e)) scrap.texts.push_back(label);
     return scrap;
   }
 
+  std::vector<CPart*> Parts() const { return {r1, r2, q1, q2, d1, v1, v2, gnd, w1, na1}; }
+
   CCktDoc doc;
-  CPart *r1, *r2, *q1, *q2, *d1;
+  CPart *r1, *r2, *q1, *q2, *d1, *v1, *v2, *gnd, *w1, *na1;
   CPrimitiveModel* npn;
   std::vector<std::unique_ptr<TPointPair>> pairs;
 };
@@ -232,8 +260,8 @@ TEST(ScrapRoundTrip, WhatIsPastedIsWhatWasSelected) {
   EXPECT_EQ(Count(into.parts), 0);
 
   PasteRegistries& pasted = PastedObjects();
-  ASSERT_EQ(pasted.parts.size(), 5u);
-  for (CPart* original : {c.r1, c.r2, c.q1, c.q2, c.d1}) {
+  ASSERT_EQ(pasted.parts.size(), c.Parts().size());
+  for (CPart* original : c.Parts()) {
     const std::string& name = original->GetRefName();
     ASSERT_TRUE(pasted.parts.count(name)) << name;
     CPart* part = pasted.parts.at(name);
@@ -243,17 +271,25 @@ TEST(ScrapRoundTrip, WhatIsPastedIsWhatWasSelected) {
     EXPECT_EQ(part->GetTopLeft(), original->GetTopLeft()) << name;
     EXPECT_EQ(part->m_rotation, original->m_rotation) << name;
     EXPECT_EQ(part->m_flipx, original->m_flipx) << name;
+    // An instrument comes back as its own part class.
+    EXPECT_EQ(part->GetRuntimeClass().name, original->GetRuntimeClass().name) << name;
     // Its behaviour waits under the name the part's model reference gives.
     ASSERT_TRUE(pasted.behaviors.count(part->m_modelRefName)) << name;
-    const CBehavior* behavior = pasted.behaviors.at(part->m_modelRefName);
-    const CBehavior* was = original->GetBehavior();
+    CBehavior* behavior = pasted.behaviors.at(part->m_modelRefName);
+    CBehavior* was = original->GetBehavior();
     EXPECT_EQ(behavior->GetDeviceType(), was->GetDeviceType()) << name;
     EXPECT_EQ(ValueTexts(*behavior), ValueTexts(*was)) << name;
     const CPrimitiveModel* model = was->GetProcessModel();
     EXPECT_EQ(behavior->modelname, model ? model->GetTitle() : "") << name;
     EXPECT_EQ(behavior->pins.GetSize(), was->pins.GetSize()) << name;
+    if (auto* source = dynamic_cast<const CSourceBehavior*>(was)) {
+      auto* back = dynamic_cast<const CSourceBehavior*>(behavior);
+      ASSERT_NE(back, nullptr) << name;
+      EXPECT_EQ(back->GetTransientKind(), source->GetTransientKind()) << name;
+      EXPECT_EQ(back->useAC, source->useAC) << name;
+    }
   }
-  EXPECT_EQ(pasted.behaviors.size(), 5u);
+  EXPECT_EQ(pasted.behaviors.size(), c.Parts().size());
 
   // The process models and their types reach the document, each once.
   for (const char* title : {"Q2N2222", "D1N4148"}) {
@@ -266,7 +302,7 @@ TEST(ScrapRoundTrip, WhatIsPastedIsWhatWasSelected) {
   EXPECT_NE(into.FindModelType("NPN"), nullptr);
   EXPECT_NE(into.FindModelType("D"), nullptr);
   // The symbols too.
-  for (const char* name : {"RES", "NPN", "DIODE"}) {
+  for (const char* name : {"RES", "NPN", "DIODE", "SRC", "GND", "FOUR"}) {
     CSymbol symbol, was;
     ASSERT_TRUE(into.GetSymbolByName(name, symbol)) << name;
     ASSERT_TRUE(c.doc.GetSymbolByName(name, was));
@@ -322,7 +358,7 @@ TEST(ScrapRoundTrip, PastingBesideObjectsOfTheSameNamesLeavesThemAsTheyWere) {
   }
   EXPECT_EQ(ModelTitled(into.doc, "Q2N2222"), npn);
   EXPECT_EQ(ModelTitled(into.doc, "D1N4148"), diode);
-  EXPECT_EQ(Count(into.doc.parts), 5);
+  EXPECT_EQ(Count(into.doc.parts), static_cast<int>(into.Parts().size()));
   EXPECT_EQ(into.doc.WriteCircuitText(), before);
 
   // The pasted parts find the document's models; placed, they take names its parts leave free
