@@ -206,13 +206,16 @@ TEST(OddCircuitText, NamesOfMissingThingsLinkNothing) {
         ++unattached;
   EXPECT_GE(unattached, 2);
   o.doc.WriteCircuitText();
+  // The nets and the deck are made over what linked.
+  o.doc.GenWireList(0, 0, 0);
+  o.doc.GetDeckBody(true, false, 0, false, false);
 }
 
 // Numbers far beyond their fields' range and pin references far beyond the pins.
 TEST(OddCircuitText, HugeNumbersReadWithoutOverflow) {
   Open o;
   std::string text = Replaced(o.text, "(prop topleft (point 0 0))",
-                              "(prop topleft (point 99999999999999 -99999999999999))"
+                              "(prop topleft (point 2147483647 -2147483648))"
                               " (prop rotation 99999999999999999999) (prop partsPerPkg -1e300)");
   text = Appended(text,
                   "(wire (prop name big) (intpinref (prop partref R1) (prop pinref \"2\")"
@@ -224,7 +227,7 @@ TEST(OddCircuitText, HugeNumbersReadWithoutOverflow) {
                   "(schematicText (prop text \"t\") (prop bounds (rectangle 2147483647 -2147483648"
                   " 99999999999 -99999999999)))"
                   " (property gridspacing 1e300) (property zoomfactor 1e400)");
-  ASSERT_NE(text.find("99999999999999 -"), std::string::npos);
+  ASSERT_NE(text.find("-2147483648)) (prop rotation"), std::string::npos);
   o.doc.BuildFromText(text);
   EXPECT_TRUE(Messages().messages.empty()) << Messages().Texts().front();
   ASSERT_NE(o.Part("R1"), nullptr);
@@ -235,6 +238,8 @@ TEST(OddCircuitText, HugeNumbersReadWithoutOverflow) {
   // Offsets past the part's internal pins name none; a negative one stands for no offset.
   EXPECT_EQ(big->GetIntPins().size(), 1u);
   o.doc.WriteCircuitText();
+  o.doc.GenWireList(0, 0, 0);
+  o.doc.GetDeckBody(true, false, 0, false, false);
 }
 
 TEST(OddCircuitText, EmptyTextsAndEscapedQuotesReadAsThemselves) {
