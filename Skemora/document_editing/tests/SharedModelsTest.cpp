@@ -111,6 +111,7 @@ TEST_F(SharedModelsTest, ModelTypesOfATakenNameAreSharedOrSuffixed) {
   const int count = npn->GetRefCount();
   EXPECT_FALSE(doc.AddModelType(same));
   EXPECT_EQ(npn->GetRefCount(), count + 1);
+  npn->Release();  // the caller's reference on the held type
   EXPECT_EQ(Filled(doc.m_modelTypes), 1);
   delete same;
   for (const char* expected : {"NPN_", "NPN__"}) {
