@@ -51,6 +51,52 @@ CLetter* FindText(const CCktDoc* doc, int index, const std::string& text, CPoint
   return at == kNoPoint ? nullptr : FindLabelByTextAt(*doc, text, at.x, at.y);
 }
 
+// The kind, texts and tie of a value label (the tie's part left empty when it has lost its
+// pin or part); false for a free text.
+bool TieOf(const CLetter& label, LabelTie& tie) {
+  if (!label.isNodeName && !label.isNodeVoltage && !label.isBranch && !label.isPower) return false;
+  tie.isNodeName = label.isNodeName;
+  tie.isNodeVoltage = label.isNodeVoltage;
+  tie.isBranch = label.isBranch;
+  tie.isPower = label.isPower;
+  tie.text = label.text;
+  tie.nodeName = label.nodeName;
+  tie.labelIndex = label.GetListIndex();
+  const CExtPin* pin = label.nodePin ? label.nodePin : label.branchPin;
+  if (const CPart* part = pin ? pin->GetPart() : label.powerPart) {
+    tie.refName = part->GetRefName();
+    tie.partIndex = part->GetListIndex();
+    tie.pinIndex = pin ? pin->GetPositionInPart() : -1;
+  }
+  return true;
+}
+
+// Gives the label its kind and texts again and ties it to its pin or part (found by index,
+// else by name, when none is given).
+void Retie(CCktDoc* doc, CLetter& label, const LabelTie& tie, CPart* part) {
+  label.isNodeName = tie.isNodeName;
+  label.isNodeVoltage = tie.isNodeVoltage;
+  label.isBranch = tie.isBranch;
+  label.isPower = tie.isPower;
+  label.text = tie.text;
+  label.nodeName = tie.nodeName;
+  if (!part && (tie.partIndex >= 0 || !tie.refName.empty()))
+    part = FindPart(doc, tie.partIndex, tie.refName);
+  if (!part) return;
+  if (tie.pinIndex < 0) {
+    if (tie.isPower) label.AttachToPart(tie.isPower, tie.text, part);
+    return;
+  }
+  CExtPin* pin = part->GetExtPin(tie.pinIndex);
+  if (!pin) return;
+  if (tie.isNodeName) label.AttachAsNodeName(tie.isNodeName, tie.text, pin);
+  if (tie.isNodeVoltage) label.AttachAsNodeVoltage(tie.isNodeVoltage, tie.text, tie.nodeName, pin);
+  if (tie.isBranch) label.AttachToBranchPin(tie.isBranch, pin);
+}
+
+// A label tied to nothing: the one a gone pin or part left behind.
+bool Untied(const CLetter& label) { return !label.nodePin && !label.branchPin && !label.powerPart; }
+
 void Repaint(const CCktDoc* doc, const CRect& rect) {
   if (doc && doc->m_pViewSeam)
     doc->m_pViewSeam->InvalidateRect(doc->m_pViewSeam->ToDevice(rect), true);
@@ -188,7 +234,10 @@ void CUndoChangeSymbol::Undo(bool direct) {
 }
 
 CUndoAddText::CUndoAddText(CCktDoc* doc, const CLetter* text, std::int32_t index)
-    : CUndoAction(doc), copy(text ? new CLetter(*text) : nullptr), textIndex(index) {}
+    : CUndoAction(doc), copy(text ? new CLetter(*text) : nullptr), textIndex(index) {
+  LabelTie t;
+  if (text && TieOf(*text, t)) tie.push_back(t);
+}
 
 CUndoAddText::~CUndoAddText() { delete copy; }
 
@@ -201,6 +250,7 @@ void CUndoAddText::Redo(bool direct) {
     PutBackInSlot(document->textFields, label, textIndex);
   else
     label->AddToList(document->textFields);
+  if (!tie.empty()) Retie(document, *label, tie.front(), nullptr);
   document->SelectElement(label);
 }
 
@@ -209,7 +259,11 @@ void CUndoAddText::Undo(bool direct) {
   CLetter* label = FindText(document, textIndex, copy ? copy->text : std::string(),
                             copy ? CPoint{copy->bounds.left, copy->bounds.top} : kNoPoint);
   if (!label) return;
-  if (!copy) copy = new CLetter(*label);
+  if (!copy) {
+    copy = new CLetter(*label);
+    LabelTie t;
+    if (TieOf(*label, t)) tie.push_back(t);
+  }
   document->DeselectElement(label);
   label->Invalidate(nullptr, nullptr, false, document);
   TakeOutOfList(document->textFields, label);
@@ -256,6 +310,20 @@ CPart* SameAgain(const CPart& part) {
   return copy;
 }
 
+// The ties of the document's value labels on the part's pins and on the part.
+std::vector<LabelTie> TiesTo(const CCktDoc* doc, const CPart& part) {
+  std::vector<LabelTie> ties;
+  if (!doc) return ties;
+  for (CElementInList* e : doc->textFields.Slots()) {
+    auto* label = dynamic_cast<CLetter*>(e);
+    LabelTie tie;
+    if (!label || !TieOf(*label, tie)) continue;
+    const CExtPin* pin = label->nodePin ? label->nodePin : label->branchPin;
+    if ((pin ? pin->GetPart() : label->powerPart) == &part) ties.push_back(tie);
+  }
+  return ties;
+}
+
 // The part's symbol as the document's table holds it; none without one.
 CSymbol* SymbolOf(const CPart& part) {
   CSymbol symbol;
@@ -270,6 +338,7 @@ CUndoAddPart::CUndoAddPart(CCktDoc* doc, const CPart* part, std::string name, st
     copy = SameAgain(*part);
     copy->Retain();
     symbol = SymbolOf(*part);
+    labels = TiesTo(doc, *part);
   }
 }
 
@@ -288,6 +357,10 @@ void CUndoAddPart::Redo(bool direct) {
   part->SetDocument(document);
   PutBackInSlot(document->parts, part, partIndex);
   part->Retain();
+  for (const LabelTie& tie : labels) {
+    auto* label = InSlot<CLetter>(document->textFields, tie.labelIndex);
+    if (label && Untied(*label)) Retie(document, *label, tie, part);
+  }
   document->SelectElement(part);
   if (part->GetBehavior() && document->m_pControl)
     document->m_pControl->FireNotifyNewPart(part->GetRefName(),
@@ -306,6 +379,7 @@ void CUndoAddPart::Undo(bool direct) {
     copy = SameAgain(*part);
     copy->Retain();
     if (!symbol) symbol = SymbolOf(*part);
+    labels = TiesTo(document, *part);
   }
   TakeOutOfList(document->parts, part);
   RepaintPart(document, *part);

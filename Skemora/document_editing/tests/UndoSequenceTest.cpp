@@ -115,6 +115,10 @@ class Bench {
 
     AddLabel("a \"note\"", 0, 400);
     AddLabel("second", 100, 420);
+    // Value labels: a node name, a branch current, a power.
+    AddLabel("in", 10, 440)->AttachAsNodeName(1, "in", r2->GetExtPin(0));
+    AddLabel("I(D1)", 30, 460)->AttachToBranchPin(1, d1->GetExtPin(0));
+    AddLabel("P(V1)", 40, 480)->AttachToPart(1, "P(V1)", v1);
   }
 
   // As a part from the parts database: a behaviour of the device type, a vertex at every pin.
@@ -193,6 +197,14 @@ class Bench {
     for (CElementInList* e : part.GetExtPins()->First().Slots())
       if (e) out.push_back(static_cast<CExtPin*>(e));
     return out;
+  }
+
+  bool HasValueLabels(const CPart& part) const {
+    for (CLetter* label : Live<CLetter>(doc.textFields)) {
+      const CExtPin* pin = label->nodePin ? label->nodePin : label->branchPin;
+      if ((pin ? pin->GetPart() : label->powerPart) == &part) return true;
+    }
+    return false;
   }
 
   int LiveUsers(const std::string& symbol) const {
@@ -596,6 +608,9 @@ class Bench {
         // Left out: the record holds symbol names only, so a symbol the writer pruned after
         // its last user changed symbol cannot come back.
         if (LiveUsers(part->m_symbolname) < 2) return false;
+        // Left out: rebuilding the pins for the new symbol drops the value labels on them, and
+        // the record names no labels to tie again.
+        if (HasValueLabels(*part)) return false;
         ChangeSymbol(*part, to);
         return true;
       }
@@ -746,6 +761,12 @@ const std::vector<Sequence>& Sequences() {
        {{Kind::kDeletePart, "R2"}, {Kind::kMovePart, "R1", 16, 16}, {Kind::kDeletePart, "D2"}}},
       {"delete the last part of a symbol",
        {{Kind::kDeletePart, "V1"}, {Kind::kMovePart, "R1", 0, 48}}},
+      {"value labels deleted, with their parts and on their own",
+       {{Kind::kDeleteText, "", 2},
+        {Kind::kDeletePart, "D1"},
+        {Kind::kDeleteText, "", 2},
+        {Kind::kDeletePart, "V1"},
+        {Kind::kMoveText, "", 2, 8, 8}}},
       {"delete a part whose vertices merge two segments",
        {{Kind::kRotate, "D1", 1}, {Kind::kDeletePart, "D1"}}},
       {"a wire drawn twice, then the part at one end deleted",

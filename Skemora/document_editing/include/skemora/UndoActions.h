@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "skemora/CUndoCommand.h"
 #include "skemora/PointRect.h"
@@ -19,6 +20,23 @@ namespace skemora {
 class CLetter;
 class CPart;
 class CSymbol;
+
+// What makes a label a value label tied to a part's pin or to the part, kept by names and
+// indexes: its kind flags, texts, the part's reference name and list index (none for a label
+// that lost its pin or part), the pin's position in the part's first pin list (-1 for a power
+// label) and the label's own slot in the free-text list.
+struct LabelTie {
+  std::int32_t isNodeName = 0;
+  std::int32_t isNodeVoltage = 0;
+  std::int32_t isBranch = 0;
+  std::int32_t isPower = 0;
+  std::string text;
+  std::string nodeName;
+  std::string refName;
+  std::int32_t partIndex = -1;
+  std::int32_t pinIndex = -1;
+  std::int32_t labelIndex = -1;
+};
 
 // A vertex moved by (dx, dy); found only at its index. The recorded position follows it.
 class CUndoMoveVertex : public CUndoAction {
@@ -43,7 +61,8 @@ class CUndoChangeSymbol : public CUndoAction {
   CSymbol* after = nullptr;   // owned
 };
 
-// A free text added (reversed: deleted), with a copy of it.
+// A free text added (reversed: deleted), with a copy of it; a value label put back keeps its
+// kind and texts and is tied again to its pin or part.
 class CUndoAddText : public CUndoAction {
  public:
   CUndoAddText(CCktDoc* doc, const CLetter* text, std::int32_t index);
@@ -52,11 +71,14 @@ class CUndoAddText : public CUndoAction {
   void Redo(bool direct) override;
   CLetter* copy = nullptr;  // owned
   std::int32_t textIndex = -1;
+  std::vector<LabelTie> tie;  // none for a free text, else one
 };
 
 // A part added (reversed: deleted). The copy is taken at the first Undo when the recording
-// site gave none, with a copy of the part's symbol: a part put back whose symbol has left the
-// document's table meanwhile (the circuit text writer prunes unused symbols) brings it back.
+// site gave none, with a copy of the part's symbol and the ties of the value labels on its
+// pins and on the part: a part put back whose symbol has left the document's table meanwhile
+// (the circuit text writer prunes unused symbols) brings it back, and the labels that lost the
+// part when it went are tied to it again.
 class CUndoAddPart : public CUndoAction {
  public:
   CUndoAddPart(CCktDoc* doc, const CPart* part, std::string refName, std::int32_t index);
@@ -65,6 +87,7 @@ class CUndoAddPart : public CUndoAction {
   void Redo(bool direct) override;
   CPart* copy = nullptr;      // owned (one reference)
   CSymbol* symbol = nullptr;  // owned
+  std::vector<LabelTie> labels;
   std::string refName;
   std::int32_t partIndex = -1;
 };
