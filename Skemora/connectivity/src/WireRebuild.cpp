@@ -2,6 +2,7 @@
 // their pins, the vertices and segments, the ground parts, the net-name markers and the node
 // names the user gave at pins.
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <map>
 #include <set>
@@ -67,12 +68,11 @@ void ForEachIntPin(const CPart& part, F&& f) {
     if (auto* pin = static_cast<CIntPin*>(element)) f(*pin);
 }
 
+// One key per segment and bit. A key made of the ends' places would take two segments drawn
+// over each other to two vertices at one place for one, and leave the wiring behind the second
+// vertex off the net.
 std::string SegmentKey(const CSegment& segment, int bit) {
-  const CVertex* a = segment.GetVertex(0);
-  const CVertex* b = segment.GetVertex(1);
-  if (b->GetX() < a->GetX() || (b->GetX() == a->GetX() && b->GetY() < a->GetY())) std::swap(a, b);
-  return std::to_string(a->GetX()) + ":" + std::to_string(a->GetY()) + ":" +
-         std::to_string(b->GetX()) + ":" + std::to_string(b->GetY()) + ":" + std::to_string(bit);
+  return std::to_string(reinterpret_cast<std::uintptr_t>(&segment)) + ":" + std::to_string(bit);
 }
 
 std::string BitName(const std::string& name, int bit) { return name + "_" + std::to_string(bit); }
@@ -238,69 +238,90 @@ bool CCktDoc::ResolveBusWidths() {
 
 // ---- spreading ------------------------------------------------------------------------------
 
+// Depth first as a recursion over the segments would go, on a stack of its own so that a long
+// wire cannot exhaust the call stack: each frame is a vertex, the segment the spread came from,
+// the vertex's segments and the position of the next one. Only the hop to the other markers of
+// a name nests a spread.
 void CCktDoc::SpreadNet(CIntPin* startPin, CSegment* cameFrom, std::set<std::string>& visited,
                         int bit, CVertex* vertex, CWire* wire) {
   if (!vertex || !wire || bit < 0) return;
-  std::vector<std::int32_t>& bits = vertex->WireIndices();
   const int index = wire->GetListIndex();
-  if (static_cast<int>(bits.size()) > bit && bits[static_cast<std::size_t>(bit)] == index) return;
-  if (static_cast<int>(bits.size()) < bit + 1) bits.resize(static_cast<std::size_t>(bit) + 1, -1);
-  bits[static_cast<std::size_t>(bit)] = index;
+  struct Frame {
+    CVertex* vertex;
+    CSegment* cameFrom;
+    std::vector<CSegment*> segments;
+    std::size_t next;
+  };
+  std::vector<Frame> frames;
+  auto enter = [&](CVertex* vertex, CSegment* cameFrom) {
+    std::vector<std::int32_t>& bits = vertex->WireIndices();
+    if (static_cast<int>(bits.size()) > bit && bits[static_cast<std::size_t>(bit)] == index) return;
+    if (static_cast<int>(bits.size()) < bit + 1) bits.resize(static_cast<std::size_t>(bit) + 1, -1);
+    bits[static_cast<std::size_t>(bit)] = index;
 
-  const std::vector<CPinConnection> connections = vertex->GetConnections();
-  for (const CPinConnection& c : connections) {
-    CPart* part = GetPart(c.partIndex);
-    CExtPin* ext = part ? ExtPinOf(*part, c) : nullptr;
-    CIntPin* pin = ext ? IntPinOf(*part, *ext, bit) : nullptr;
-    if (!pin) continue;
-    if (part->IsNetNameMarker()) {
-      wire->AddIntPin(pin);
-      if (!pin->nodeName.empty() && !platform::IEquals(pin->nodeName, wire->GetName()))
-        wire->SetPlainName(pin->nodeName);
-      pin->nodeNumber = wire->GetNodeNumber();
-      const std::string markerName = part->GetRefName();
-      auto group = m_markerGroups.find(markerName);
-      if (group == m_markerGroups.end()) continue;
-      const std::vector<CBehavior*> members = group->second;
-      for (CBehavior* member : members) {
-        CPart* other = member ? member->GetPart() : nullptr;
-        if (!other || other == part) continue;
-        CExtPin* otherExt = other->GetExtPin(0);
-        CIntPin* otherPin = otherExt ? IntPinOf(*other, *otherExt, bit) : nullptr;
-        if (!otherPin) continue;
-        otherPin->nodeName = otherExt->intPinCount > 1 ? BitName(markerName, bit) : markerName;
-        wire->SetPlainName(otherPin->nodeName);
-        if (!otherPin->GetWire() && otherExt->GetVertex())
-          SpreadNet(startPin, nullptr, visited, bit, otherExt->GetVertex(), wire);
+    const std::vector<CPinConnection> connections = vertex->GetConnections();
+    for (const CPinConnection& c : connections) {
+      CPart* part = GetPart(c.partIndex);
+      CExtPin* ext = part ? ExtPinOf(*part, c) : nullptr;
+      CIntPin* pin = ext ? IntPinOf(*part, *ext, bit) : nullptr;
+      if (!pin) continue;
+      if (part->IsNetNameMarker()) {
+        wire->AddIntPin(pin);
+        if (!pin->nodeName.empty() && !platform::IEquals(pin->nodeName, wire->GetName()))
+          wire->SetPlainName(pin->nodeName);
+        pin->nodeNumber = wire->GetNodeNumber();
+        const std::string markerName = part->GetRefName();
+        auto group = m_markerGroups.find(markerName);
+        if (group == m_markerGroups.end()) continue;
+        const std::vector<CBehavior*> members = group->second;
+        for (CBehavior* member : members) {
+          CPart* other = member ? member->GetPart() : nullptr;
+          if (!other || other == part) continue;
+          CExtPin* otherExt = other->GetExtPin(0);
+          CIntPin* otherPin = otherExt ? IntPinOf(*other, *otherExt, bit) : nullptr;
+          if (!otherPin) continue;
+          otherPin->nodeName = otherExt->intPinCount > 1 ? BitName(markerName, bit) : markerName;
+          wire->SetPlainName(otherPin->nodeName);
+          if (!otherPin->GetWire() && otherExt->GetVertex())
+            SpreadNet(startPin, nullptr, visited, bit, otherExt->GetVertex(), wire);
+        }
+        continue;
       }
+      if (pin == startPin || pin->GetWire()) continue;
+      wire->AddIntPin(pin);
+      if (!pin->nodeName.empty() && !wire->GetName().empty() &&
+          !platform::IEquals(pin->nodeName, wire->GetName())) {
+        if (wire->GetName() == "0") {
+          pin->explicitName = 0;
+        } else if (pin->explicitName) {
+          char text[512];
+          std::snprintf(text, sizeof text, "Wiring conflict at nodes %s and %s.",
+                        pin->nodeName.c_str(), wire->GetName().c_str());
+          platform::ShowMessage(text, kCaption);
+          pin->explicitName = 0;
+        }
+        pin->nodeName = wire->GetName();
+      }
+      pin->nodeNumber = wire->GetNodeNumber();
+    }
+
+    frames.push_back({vertex, cameFrom, vertex->GetSegments(), 0});
+  };
+
+  enter(vertex, cameFrom);
+  while (!frames.empty()) {
+    Frame& frame = frames.back();
+    if (frame.next >= frame.segments.size()) {
+      frames.pop_back();
       continue;
     }
-    if (pin == startPin || pin->GetWire()) continue;
-    wire->AddIntPin(pin);
-    if (!pin->nodeName.empty() && !wire->GetName().empty() &&
-        !platform::IEquals(pin->nodeName, wire->GetName())) {
-      if (wire->GetName() == "0") {
-        pin->explicitName = 0;
-      } else if (pin->explicitName) {
-        char text[512];
-        std::snprintf(text, sizeof text, "Wiring conflict at nodes %s and %s.",
-                      pin->nodeName.c_str(), wire->GetName().c_str());
-        platform::ShowMessage(text, kCaption);
-        pin->explicitName = 0;
-      }
-      pin->nodeName = wire->GetName();
-    }
-    pin->nodeNumber = wire->GetNodeNumber();
-  }
-
-  const std::vector<CSegment*> segments = vertex->GetSegments();
-  for (CSegment* segment : segments) {
-    if (!segment || segment == cameFrom) continue;
+    CSegment* segment = frame.segments[frame.next++];
+    if (!segment || segment == frame.cameFrom) continue;
     CVertex* a = segment->GetVertex(0);
     CVertex* b = segment->GetVertex(1);
     if (!a || !b) continue;
     if (!visited.insert(SegmentKey(*segment, bit)).second) continue;
-    SpreadNet(startPin, segment, visited, bit, a == vertex ? b : a, wire);
+    enter(a == frame.vertex ? b : a, segment);
   }
 }
 

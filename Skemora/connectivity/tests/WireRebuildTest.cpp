@@ -187,6 +187,44 @@ TEST(WireRebuild, EveryPinOfANetCarriesItsNameAndNumberAndTheModelPinsAreBound) 
   EXPECT_EQ(c.doc.m_bWiresDirty, 0);
 }
 
+// Two segments from the ground's vertex drawn over each other, ending at two vertices at one
+// place, with a resistor's pin on each: both pins are on ground.
+TEST(WireRebuild, SegmentsDrawnOverEachOtherToVerticesAtOnePlaceCarryOneNet) {
+  NetCircuit c;
+  CPart* g = c.Ground();
+  CPart* r1 = c.Part("R1", Kind::Plain);
+  CPart* r2 = c.Part("R2", Kind::Plain);
+  CVertex* ground = c.At(g, 1);
+  CVertex* first = c.Vertex(200, 0);
+  CVertex* second = c.Vertex(200, 0);
+  c.On(first, r1, 1);
+  c.On(second, r2, 1);
+  c.Segment(ground, first);
+  c.Segment(ground, second);
+  ASSERT_TRUE(c.Rebuild());
+  EXPECT_EQ(c.WireOf(r1, 1), c.doc.m_groundWire);
+  EXPECT_EQ(c.WireOf(r2, 1), c.doc.m_groundWire);
+  for (CVertex* v : {ground, first, second})
+    EXPECT_EQ(v->WireIndices(), std::vector<std::int32_t>{c.doc.m_groundWire->GetListIndex()});
+}
+
+// Far longer than a call stack would hold as one call per vertex.
+TEST(WireRebuild, AWireOfThirtyThousandVerticesIsOneNet) {
+  NetCircuit c;
+  CPart* g = c.Ground();
+  CPart* r = c.Part("R1", Kind::Plain);
+  CVertex* end = c.At(g, 1);
+  for (int i = 1; i < 30000; ++i) {
+    CVertex* next = c.Vertex(16 * (i % 500), 16 * (i / 500));
+    c.Segment(end, next);
+    end = next;
+  }
+  c.On(end, r, 1);
+  ASSERT_TRUE(c.Rebuild());
+  EXPECT_EQ(c.WireOf(r, 1), c.doc.m_groundWire);
+  EXPECT_EQ(c.Pin(r, 1)->nodeName, "0");
+}
+
 TEST(WireRebuild, UserNamesSurviveRebuildsAndUnnamedNetsKeepTheirPreviousNames) {
   NetCircuit c;
   CPart* g = c.Ground();
