@@ -1,6 +1,7 @@
 // Walks over the drawn wiring: selecting a wire or a net from a vertex, selecting everything,
 // and naming the internal pins a wire reaches. The walks keep their own stacks, so a long
 // wire cannot exhaust the call stack.
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -77,6 +78,7 @@ void CCktDoc::SelectWireAtVertex(int flag) {
     if ((first = dynamic_cast<const CVertex*>(e))) break;
   if (!first) return;
   const CPoint at = first->GetLocation();
+  const int slot = first->GetListIndex();
   // Finishing the edit empties the selection; without a view the walk does it.
   if (view) view->FinishEdit();
   while (!selection.IsEmpty()) {
@@ -84,9 +86,13 @@ void CCktDoc::SelectWireAtVertex(int flag) {
     selection.RemoveAt(selection.GetSize() - 1);
     if (e) e->SetMark(0);
   }
+  // The vertex in the selected vertex's slot while it lies at the remembered place, before any
+  // other there: another vertex at the same point may belong to another wire.
+  auto* vertex = dynamic_cast<CVertex*>(vertices.GetElement(slot));
+  if (vertex && vertex->GetLocation() != at) vertex = nullptr;
   int index = -1;
-  if (!FindVertexAt(*this, at.x, at.y, index)) return;
-  auto* vertex = dynamic_cast<CVertex*>(vertices.GetElement(index));
+  if (!vertex && FindVertexAt(*this, at.x, at.y, index))
+    vertex = dynamic_cast<CVertex*>(vertices.GetElement(index));
   if (!vertex) return;
   SelectConnectedWire(vertex);
   if (flag == 1) {
@@ -116,17 +122,14 @@ void CCktDoc::SelectAll() {
   if (m_pControl) m_pControl->FireNotifyDirtyMenus();
 }
 
+// Each vertex reached over segments is entered once, also where another vertex of the wire lies
+// at its place: a wire that crosses itself at a shared point is named through that point to its
+// far end, the pins on both vertices there included. Skipping a vertex whose place was visited
+// would leave its pins, and the wire beyond it, with their old names.
 void CCktDoc::PropagateWireName(CVertex* vertex, const std::string& name) {
   if (!vertex) return;
-  // Visited locations: a vertex counts as visited when one of the set lies at its place.
-  std::vector<const CVertex*> visited;
-  auto seen = [&](const CVertex* v) {
-    for (const CVertex* w : visited)
-      if (w->GetLocation() == v->GetLocation()) return true;
-    return false;
-  };
+  std::unordered_set<const CVertex*> reached{vertex};
   auto enter = [&](CVertex* v) {
-    if (!seen(v)) visited.push_back(v);
     for (const CPinConnection& c : v->GetConnections()) {
       const CPart* part = nullptr;
       if (const CExtPin* pin = PinOfConnection(*this, c, part))
@@ -148,7 +151,7 @@ void CCktDoc::PropagateWireName(CVertex* vertex, const std::string& name) {
       continue;
     }
     CVertex* other = OtherEnd(*v->GetSegments()[next++], v);
-    if (!other || seen(other)) continue;
+    if (!other || !reached.insert(other).second) continue;
     enter(other);
     frames.emplace_back(other, 0);
   }

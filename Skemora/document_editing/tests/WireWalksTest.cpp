@@ -155,8 +155,54 @@ TEST(WireWalks, NameWalkCountsCoincidentVerticesOnceAndNamesEveryReachedPin) {
   EXPECT_EQ(r1->GetIntPin(0)->nodeName, "");
   EXPECT_EQ(r4->GetIntPin(0)->nodeName, "");
   EXPECT_EQ(r4->GetIntPin(0)->explicitName, 0);
-  // The twin at the crossing is never entered: its location was visited through cross.
-  EXPECT_EQ(r3->GetIntPin(0)->nodeName, "");
+  // The twin at the crossing is on the wire too.
+  EXPECT_EQ(r3->GetIntPin(0)->nodeName, "clk");
+  EXPECT_EQ(r3->GetIntPin(0)->explicitName, 1);
+}
+
+// The same crossing without the loop back: the wire goes on from the twin alone.
+TEST(WireWalks, NameWalkGoesOnPastACrossingToTheFarEnd) {
+  Circuit c;
+  CPart* r1 = c.Part("R1", 1);
+  CPart* r2 = c.Part("R2", 1);
+  CVertex* start = c.Vertex(0, 0);
+  CVertex* cross = c.Vertex(40, 0);
+  CVertex* up = c.Vertex(40, -40);
+  CVertex* left = c.Vertex(0, -40);
+  CVertex* twin = c.Vertex(40, 0);
+  CVertex* far = c.Vertex(80, 0);
+  c.Segment(start, cross);
+  c.Segment(cross, up);
+  c.Segment(up, left);
+  c.Segment(left, twin);
+  c.Segment(twin, far);
+  start->AddPinConnection(r1->GetListIndex(), 0, 0, false);
+  far->AddPinConnection(r2->GetListIndex(), 0, 0, false);
+  for (CVertex* from : {start, far}) {
+    r1->GetIntPin(0)->nodeName = r2->GetIntPin(0)->nodeName = "old";
+    c.doc.PropagateWireName(from, "clk");
+    EXPECT_EQ(r1->GetIntPin(0)->nodeName, "clk");
+    EXPECT_EQ(r2->GetIntPin(0)->nodeName, "clk");
+    EXPECT_EQ(r2->GetIntPin(0)->explicitName, 1);
+  }
+}
+
+// Two wires cross at (40, 0) without a junction, each with a vertex of its own there.
+TEST(WireWalks, SelectWireTakesTheWireOfTheSelectedVertexWhereAnotherWireSharesItsPlace) {
+  Circuit c;
+  CVertex* a = c.Vertex(0, 0);
+  CVertex* first = c.Vertex(40, 0);
+  CSegment* across = c.Segment(a, first);
+  CVertex* b = c.Vertex(40, -40);
+  CVertex* second = c.Vertex(40, 0);
+  CSegment* down = c.Segment(b, second);
+  c.doc.SelectElement(second);
+  c.doc.SelectWireAtVertex(0);
+  EXPECT_EQ(c.Count(c.doc.selection), 3);
+  for (CElementInList* e : std::initializer_list<CElementInList*>{b, second, down})
+    EXPECT_EQ(c.Selected(e), 1);
+  for (CElementInList* e : std::initializer_list<CElementInList*>{a, first, across})
+    EXPECT_EQ(c.Selected(e), 0);
 }
 
 }  // namespace
