@@ -124,7 +124,7 @@ TEST(WireWalks, SelectAllTakesEveryElementWithKind12) {
 }
 
 // Two vertices at (40, 0): the wire crosses itself there. R1 sits on one of them and R2 on the
-// far end; R3 sits on the second vertex at the crossing, which the walk counts as visited.
+// far end; R3 sits on the second vertex at the crossing, which the wire reaches again.
 TEST(WireWalks, NameWalkCountsCoincidentVerticesOnceAndNamesEveryReachedPin) {
   Circuit c;
   CPart* r1 = c.Part("R1", 2);
