@@ -18,6 +18,22 @@ namespace {
 
 bool BeginsWithX(std::string_view t) { return !t.empty() && (t[0] == 'x' || t[0] == 'X'); }
 
+// A plain decimal number without a suffix ("-2.5e-12", "123456789.12345679", what the writers
+// write) read correctly rounded, subnormals included; false for any other text.
+bool ReadPlainDecimal(std::string_view text, double& value) {
+  auto digit = [](char c) { return c >= '0' && c <= '9'; };
+  text = platform::TrimRight(text);
+  std::size_t i = text.empty() || (text[0] != '+' && text[0] != '-') ? 0 : 1;
+  if (i >= text.size() || !(digit(text[i]) || text[i] == '.')) return false;
+  for (char c : text.substr(i))
+    if (!digit(c) && c != '.' && c != 'e' && c != 'E' && c != '+' && c != '-') return false;
+  std::size_t consumed = 0;
+  const double v = platform::ParseDouble(text, &consumed);
+  if (consumed != text.size() || !std::isfinite(v)) return false;
+  value = v;
+  return true;
+}
+
 // The micro sign (UTF-8, or the single Latin-1 byte of older files) becomes "u".
 CString MicroToU(std::string_view text) {
   CString out;
@@ -165,7 +181,7 @@ void CValue::SetRealFromText(std::string_view text) {
     return;
   }
   m_given = true;
-  m_real = ScaledNumberValue(ScanScaledNumber(m_text));
+  if (!ReadPlainDecimal(m_text, m_real)) m_real = ScaledNumberValue(ScanScaledNumber(m_text));
 }
 
 void CValue::SetIntegerFromText(std::string_view text) {

@@ -149,7 +149,15 @@ bool LoadProjectText(std::string_view text, ParseProject* project) {
     platform::Error(std::string("The project text cannot be read: ") + e.what() + ".");
     return false;
   }
-  if (tree.IsMalformed() || !tree.Head()) return false;
+  if (tree.IsMalformed()) {
+    platform::Error("The project text cannot be read: it is malformed at position " +
+                    std::to_string(tree.MalformedAt()) + ".");
+    return false;
+  }
+  if (!tree.Head()) {
+    platform::Error("The project text holds no project.");
+    return false;
+  }
   tree.LoadProject(project);
   return true;
 }

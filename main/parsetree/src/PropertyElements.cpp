@@ -37,6 +37,22 @@ int AfterClosingQuote(std::string_view text, int pos) {
   return k;
 }
 
+// A quoted value with the blanks that begin it, which the token reader drops.
+CString ReadQuotedValue(std::string_view text, int& pos) {
+  std::size_t lead = static_cast<std::size_t>(pos);
+  while (lead < text.size() && platform::IsAsciiSpace(text[lead])) ++lead;
+  std::size_t blanks = 0;
+  if (lead < text.size() && text[lead] == '"')
+    while (lead + 1 + blanks < text.size() && platform::IsAsciiSpace(text[lead + 1 + blanks]))
+      ++blanks;
+  CString content = ReadParseQuoted(text, pos);
+  // A text of blanks only ends at its closing quote, which the blanks run into.
+  if (blanks > 0 && lead + 1 + blanks < text.size() && text[lead + 1 + blanks] != '"')
+    return CString(text.substr(lead + 1, blanks)) + content;
+  if (blanks > 0 && content.empty()) return CString(text.substr(lead + 1, blanks));
+  return content;
+}
+
 }  // namespace
 
 // ---- CProp
@@ -94,7 +110,8 @@ void CPropertyPE::ReadChildren(std::string_view text, int& pos) {
     }
     if (Stopped()) return;
   } else if (c == '"') {
-    m_text = ReadParseQuoted(text, pos);
+    m_quoted = true;
+    m_text = ReadQuotedValue(text, pos);
     // Texts written before quotes were escaped: a double quote inside the value ended the
     // piece. The pieces are joined again with the quote and the white space that followed it.
     while (ParseCharAt(text, pos) != ')') {
@@ -137,6 +154,8 @@ CElementInList* CPropertyPE::Build(ParseProject* project) {
   prop->m_name = m_name;
   if (!m_text.empty()) {
     prop->m_value.SetRealFromText(m_text);
+    // A quoted text is a name or a title as much as a number: its blanks and characters stay.
+    if (m_quoted) prop->m_value.m_text = m_text;
   } else if (m_pos) {
     auto* p = static_cast<CPosPE*>(m_pos);
     prop->m_x = static_cast<std::int32_t>(ParseAtol(p->m_x));

@@ -133,6 +133,13 @@ bool SetAnalysisFlagByName(AnalysisOutputSettings& settings, std::string_view na
   return false;
 }
 
+void ClearAnalysisFlags(AnalysisOutputSettings& settings) {
+  for (const FlagField& f : kFlags) {
+    if (f.flag) settings.*(f.flag) = false;
+    if (f.byte) settings.*(f.byte) = 0;
+  }
+}
+
 int AnalysisFlagNameCount() { return static_cast<int>(std::size(kFlags)); }
 
 CElementInList* CSimSetupPE::Build(ParseProject* project) {
@@ -204,14 +211,20 @@ CElementInList* CSimulationPE::Build(ParseProject* project) {
   SimIfSetupTarget* simIF = project ? project->GetSimIF() : nullptr;
   if (!simIF) return nullptr;
   CSimulationBase* analysis = nullptr;
+  bool whole = false;
   for (CParseElement* child = m_firstChild; child; child = child->m_next) {
     if (!child->IsPropertyPE()) continue;
     CElementInList* built = child->Build(project);
     if (CProp* prop = AsProp(built); prop && platform::IEquals(prop->m_name, "title"))
       analysis = simIF->FindSimulationByTitle(prop->m_value.m_text);
+    if (CProp* prop = AsProp(built); prop && platform::IEquals(prop->m_name, "histogramMax"))
+      whole = true;
     DropBuilt(child, built);
   }
   if (!analysis) return nullptr;
+  // Every written block carries the histogram settings and names only the flags that are set:
+  // such a block says which flags are on. Older blocks without them keep the flags as they were.
+  if (whole) ClearAnalysisFlags(analysis->m_outputs);
   for (CParseElement* child = m_firstChild; child; child = child->m_next) {
     CElementInList* built = child->Build(project);
     if (!built) continue;

@@ -55,6 +55,8 @@ struct AnalysisOutputSettings {
 
 // Sets the flag of that name (any case) to true; false when the name is no flag.
 bool SetAnalysisFlagByName(AnalysisOutputSettings& settings, std::string_view name);
+// Every flag of the table false.
+void ClearAnalysisFlags(AnalysisOutputSettings& settings);
 // Number of flag names (the table's length).
 int AnalysisFlagNameCount();
 

@@ -54,6 +54,8 @@ class CPropertyPE : public CParseElement {
   CString m_name;
   double m_default = kInvalidNumber;
   CString m_text;
+  // The value was a quoted text: its property keeps the text as written.
+  bool m_quoted = false;
   CParseElement* m_pos = nullptr;
   CParseElement* m_colorRef = nullptr;
   CParseElement* m_rect = nullptr;
