@@ -37,20 +37,14 @@ int AfterClosingQuote(std::string_view text, int pos) {
   return k;
 }
 
-// A quoted value with the blanks that begin it, which the token reader drops.
-CString ReadQuotedValue(std::string_view text, int& pos) {
-  std::size_t lead = static_cast<std::size_t>(pos);
-  while (lead < text.size() && platform::IsAsciiSpace(text[lead])) ++lead;
-  std::size_t blanks = 0;
-  if (lead < text.size() && text[lead] == '"')
-    while (lead + 1 + blanks < text.size() && platform::IsAsciiSpace(text[lead + 1 + blanks]))
-      ++blanks;
-  CString content = ReadParseQuoted(text, pos);
-  // A text of blanks only ends at its closing quote, which the blanks run into.
-  if (blanks > 0 && lead + 1 + blanks < text.size() && text[lead + 1 + blanks] != '"')
-    return CString(text.substr(lead + 1, blanks)) + content;
-  if (blanks > 0 && content.empty()) return CString(text.substr(lead + 1, blanks));
-  return content;
+// The blanks that begin the quoted text at pos, which the token reader drops.
+CString LeadingBlanksOfQuoted(std::string_view text, int pos) {
+  std::size_t at = static_cast<std::size_t>(pos);
+  while (at < text.size() && platform::IsAsciiSpace(text[at])) ++at;
+  if (at >= text.size() || text[at] != '"') return {};
+  std::size_t end = ++at;
+  while (end < text.size() && platform::IsAsciiSpace(text[end])) ++end;
+  return CString(text.substr(at, end - at));
 }
 
 }  // namespace
@@ -111,7 +105,8 @@ void CPropertyPE::ReadChildren(std::string_view text, int& pos) {
     if (Stopped()) return;
   } else if (c == '"') {
     m_quoted = true;
-    m_text = ReadQuotedValue(text, pos);
+    m_leadingBlanks = LeadingBlanksOfQuoted(text, pos);
+    m_text = ReadParseQuoted(text, pos);
     // Texts written before quotes were escaped: a double quote inside the value ended the
     // piece. The pieces are joined again with the quote and the white space that followed it.
     while (ParseCharAt(text, pos) != ')') {
@@ -152,10 +147,10 @@ CString PropText(const CProp& prop) {
 CElementInList* CPropertyPE::Build(ParseProject* project) {
   auto* prop = new CProp;
   prop->m_name = m_name;
-  if (!m_text.empty()) {
+  if (!m_text.empty() || !m_leadingBlanks.empty()) {
     prop->m_value.SetRealFromText(m_text);
     // A quoted text is a name or a title as much as a number: its blanks and characters stay.
-    if (m_quoted) prop->m_value.m_text = m_text;
+    if (m_quoted) prop->m_value.m_text = m_leadingBlanks + m_text;
   } else if (m_pos) {
     auto* p = static_cast<CPosPE*>(m_pos);
     prop->m_x = static_cast<std::int32_t>(ParseAtol(p->m_x));

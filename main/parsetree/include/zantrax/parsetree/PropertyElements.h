@@ -54,8 +54,10 @@ class CPropertyPE : public CParseElement {
   CString m_name;
   double m_default = kInvalidNumber;
   CString m_text;
-  // The value was a quoted text: its property keeps the text as written.
+  // The value was a quoted text: its property keeps the text as written, with the blanks
+  // that began it (m_text, as the token reader gives it, has lost them).
   bool m_quoted = false;
+  CString m_leadingBlanks;
   CParseElement* m_pos = nullptr;
   CParseElement* m_colorRef = nullptr;
   CParseElement* m_rect = nullptr;
