@@ -39,11 +39,13 @@ CExtPin* FirstExtPin(const CPart& part) {
   return nullptr;
 }
 
-std::string VoltmeterText(const CPart& meter) {
+std::string VoltmeterText(const CCktDoc& doc, const CPart& meter) {
   const CIntPin* pin = FirstIntPin(meter);
   const CWire* wire = pin ? pin->GetWire() : nullptr;
   if (!wire) return {};
-  if (wire->IsMixed() || !wire->HasDigitalDriver()) return "v(" + wire->GetName() + ")";
+  // The node as the deck writes it.
+  if (wire->IsMixed() || !wire->HasDigitalDriver())
+    return "v(" + doc.DecorateNodeName(wire->GetName()) + ")";
   return wire->GetName();
 }
 
@@ -101,7 +103,7 @@ std::string AmmeterText(const CCktDoc& doc, const CPart& meter) {
 std::string CCktDoc::GetProbeText(CPart& meter) const {
   std::string expression;
   if (Flag(meter, "isvoltmeter"))
-    expression = VoltmeterText(meter);
+    expression = VoltmeterText(*this, meter);
   else if (Flag(meter, "isammeter"))
     expression = AmmeterText(*this, meter);
   // A wattmeter gives no expression.

@@ -81,7 +81,12 @@ bool CCktDoc::IsDeckNameFreeOfNonMarkers(std::string_view name, const CPart* par
 }
 
 std::string CCktDoc::DecorateNodeName(const std::string& name) const {
-  return name == "0" ? name : name + nodeNameSuffix;
+  if (name == "0") return name;
+  // A blank would split the node into two fields of the element line.
+  std::string node = name + nodeNameSuffix;
+  for (char& c : node)
+    if (c == ' ' || c == '\t') c = '_';
+  return node;
 }
 
 void CCktDoc::AddToSharedList(CMyObArray& list, CElementInList* element) {

@@ -184,6 +184,8 @@ class CProbeBehavior : public CPrimitiveBehavior {
   CElementInList* Clone() const override { return new CProbeBehavior(*this); }
   bool IsProbe() const override { return true; }
   bool IsOrdinaryDevice() const override { return false; }
+  // Its flags say what to plot; the deck holds no element of it.
+  std::string WriteDeviceParams(int, bool, bool) override { return {}; }
 };
 
 class CMarkerBehavior : public CPrimitiveBehavior {
@@ -193,6 +195,8 @@ class CMarkerBehavior : public CPrimitiveBehavior {
   CElementInList* Clone() const override { return new CMarkerBehavior(*this); }
   bool IsMarker() const override { return true; }
   bool IsOrdinaryDevice() const override { return false; }
+  // Its flags name and mark the net; the deck holds no element of it.
+  std::string WriteDeviceParams(int, bool, bool) override { return {}; }
 };
 
 class CDigProbeBehavior : public CPrimitiveBehavior {

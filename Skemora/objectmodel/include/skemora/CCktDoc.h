@@ -377,7 +377,7 @@ class CCktDoc {
   bool IsSpiceNameFree(std::string_view name, const CPart* part) const;
   bool IsUniqueNameFree(std::string_view name, const CPart* part) const;
   bool IsDeckNameFreeOfNonMarkers(std::string_view name, const CPart* part) const;
-  // "0" unchanged, any other node with the node-name suffix.
+  // "0" unchanged, any other node with the node-name suffix and its blanks as underscores.
   std::string DecorateNodeName(const std::string& name) const;
 
   // Shared models (document editing library). The clone of the part, and the package
