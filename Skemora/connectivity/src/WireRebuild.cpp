@@ -477,6 +477,10 @@ bool CCktDoc::GenWireList(std::int16_t bReportErrors, std::int16_t bSplitAD,
       m_groundWire->SetNodeNumber(0);
       const CExtPin* ext = part.GetExtPin(0);
       if (ext && ext->GetVertex()) {
+        // Named before the spread, so that a pin the user named loses that name, and its
+        // explicit mark, on the ground net; else the mark would pull its net to ground after
+        // the pin is cut off from it.
+        m_groundWire->SetPlainName("0");
         std::set<std::string> visited;
         SpreadNet(groundPin, nullptr, visited, 0, ext->GetVertex(), m_groundWire);
         m_groundWire->SetNodeName("0", false);

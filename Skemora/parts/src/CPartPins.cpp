@@ -264,6 +264,8 @@ void CPart::CreatePins(int report) {
         made = AppendIntPin(false, -1);
       }
       made->modelPinOrdinal = static_cast<std::int16_t>(activeOrdinal++);
+      // It stands for a model pin, so the net rebuild binds that pin to its wire.
+      made->modelled = 1;
       modelPin->intPinIndex = static_cast<std::int16_t>(made->GetListIndex());
       firstModelPin = false;
     }

@@ -80,6 +80,14 @@ void LinkWire(CCktDoc& doc, CWire& wire) {
   }
   for (const auto& ref : wire.pendingModelPinRefs) {
     CBehavior* behavior = ref ? Lookup(doc.m_behaviorsByName, ref->modelName) : nullptr;
+    // The wire writes its model pins' behaviours by name ("R1_model"); the table holds them by
+    // reference name.
+    if (!behavior && ref)
+      for (const auto& [refName, candidate] : doc.m_behaviorsByName)
+        if (candidate && candidate->GetName() == ref->modelName) {
+          behavior = candidate;
+          break;
+        }
     if (CBehPin* pin = behavior ? behavior->FindModelPin(ref->pinName) : nullptr)
       wire.AddModelPin(pin);
   }
