@@ -22,6 +22,14 @@ bool IsSettable(const common::AnalysisParamDef& def) {
   return (def.typeFlags & common::kAnalysisSet) != 0;
 }
 
+// A histogram bound in the block's "%6.3e" form, or with every digit where that form would
+// round the number the user gave.
+std::string HistogramBoundText(double value) {
+  std::string text = platform::FormatC("%6.3e", value);
+  if (platform::ParseDouble(text) != value) text = platform::FormatC("%.17g", value);
+  return text;
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------- construction
@@ -393,8 +401,8 @@ CString CSimulation::WriteText() {
   };
   for (const auto& f : flags)
     if (f.on) out.AppendFormat("(prop %s 1) ", f.name);
-  out += platform::FormatC("(prop histogramMax %6.3e) (prop histogramMin %6.3e) ", o.histogramMax,
-                           o.histogramMin);
+  out += "(prop histogramMax " + HistogramBoundText(o.histogramMax) + ") (prop histogramMin " +
+         HistogramBoundText(o.histogramMin) + ") ";
   out += platform::FormatC("(prop histogramIntervals %i) (prop mcStyle3d %i) ",
                            int{o.histogramIntervals}, int{o.mcStyle3d});
   out += platform::FormatC("(prop sweepStyle3d %i) ", int{o.sweepStyle3d});

@@ -251,8 +251,12 @@ std::vector<CSimulation*> UserAnalyses(CircuitProjectSimIF& simIF) {
 // Every field of the project a user can see, one line each, so that two projects compare as
 // texts and a difference names its field.
 // A netlist's text travels in the project text only with "Embed Schematics" on; else it is in
-// its own file.
-std::string Snapshot(CCircuitProject& p) {
+// its own file. savedTitles: schematics by the titles their project text gave them, for a
+// project opened beside the one it was written from.
+std::string Snapshot(CCircuitProject& p, bool savedTitles = false) {
+  auto titleOf = [savedTitles](const CCktDoc* d) {
+    return std::string(savedTitles ? d->m_savedTitle : d->GetTitle());
+  };
   std::ostringstream o;
   o << "isCircuit " << p.m_isCircuit << "\nnetlistTitle " << p.m_netlistTitle << "\nnetlistPath "
     << p.m_netlistPath << "\n";
@@ -271,22 +275,21 @@ std::string Snapshot(CCircuitProject& p) {
     << p.m_powerRangeMaxLocal << p.m_powerRangeMinGlobal << p.m_powerRangeMinLocal << "\n";
   o << "ampMax " << p.m_ampMax << "\nampMin " << p.m_ampMin << "\nvoltMax " << p.m_voltMax
     << "\nvoltMin " << p.m_voltMin << "\n";
-  auto nets = [&o](const char* what, const NetRefMap& m) {
+  auto nets = [&o, &titleOf](const char* what, const NetRefMap& m) {
     for (const auto& [key, n] : m)
       o << what << " " << key << " = " << n.m_name << " explicit " << n.m_isExplicit << " digital "
-        << n.m_isDigital << " in " << (n.m_schematic ? std::string(n.m_schematic->GetTitle()) : "-")
-        << "\n";
+        << n.m_isDigital << " in " << (n.m_schematic ? titleOf(n.m_schematic) : "-") << "\n";
   };
-  auto parts = [&o](const PartRefMap& m) {
+  auto parts = [&o, &titleOf](const PartRefMap& m) {
     for (const auto& [key, r] : m)
       o << "part " << key << " = " << r.m_refName << " spice " << r.m_spiceName << " type "
         << r.m_type << " nodes " << r.m_numNodes << " explicit " << r.m_isExplicit << " in "
-        << (r.m_schematic ? std::string(r.m_schematic->GetTitle()) : "-") << "\n";
+        << (r.m_schematic ? titleOf(r.m_schematic) : "-") << "\n";
   };
   for (int i = 0; i < p.m_schematics.Count(); ++i) {
     CCktDoc* d = p.m_schematics.Get(i);
-    o << "schematic " << d->GetTitle() << "\n path " << d->GetPathName() << "\n open "
-      << d->m_formOpen << "\n circuit "
+    o << "schematic " << titleOf(d) << "\n path " << d->GetPathName() << "\n open " << d->m_formOpen
+      << "\n circuit "
       << (d->Ctl() ? std::string(d->Ctl()->GetEdifText()) : std::string(d->m_circuitText)) << "\n";
     nets(" net", d->m_netRefs);
     nets(" digital", d->m_digitalNetRefs);
@@ -298,18 +301,21 @@ std::string Snapshot(CCircuitProject& p) {
 
   for (int i = 0; i < p.m_graphDocs.Count(); ++i) {
     ProjectGraphDoc* g = p.m_graphDocs.Get(i);
-    o << "graph " << g->GetTitle() << "\n path " << g->GetPathName() << "\n type "
-      << int{g->m_graphType} << "\n";
+    // Beside the project it came from, a graph's title is made unique in the workspace.
+    o << "graph " << (savedTitles ? std::string() : std::string(g->GetTitle())) << "\n path "
+      << g->GetPathName() << "\n type " << int{g->m_graphType} << "\n";
   }
 
   for (CElementInList* e : p.m_instruments) {
     auto* r = dynamic_cast<InstrumentRecord*>(e);
     if (!r) continue;
+    auto* placed = dynamic_cast<ProjectInstrument*>(e);
+    const CCktDoc* schematic = placed ? placed->m_schematic : nullptr;
     o << "instrument " << static_cast<int>(r->m_kind) << "\n title " << r->m_title << "\n circuit "
-      << r->CircuitTitle() << "\n spice " << r->m_spiceName << "\n ref " << r->m_refName
-      << "\n usePart " << r->m_usePart << " period " << r->m_hasSamplePeriod << " "
-      << Hex(r->m_samplePeriod) << " height " << r->m_height << " auto " << r->m_isAutoPeriod
-      << "\n";
+      << (savedTitles && schematic ? titleOf(schematic) : std::string(r->CircuitTitle()))
+      << "\n spice " << r->m_spiceName << "\n ref " << r->m_refName << "\n usePart " << r->m_usePart
+      << " period " << r->m_hasSamplePeriod << " " << Hex(r->m_samplePeriod) << " height "
+      << r->m_height << " auto " << r->m_isAutoPeriod << "\n";
     if (const KindNames* k = NamesOf(r->m_kind)) {
       for (const auto& n : k->texts) o << " " << n << " = " << r->Text(n) << "\n";
       for (const auto* group : {&k->reals, &k->integers, &k->flags, &k->truths})
@@ -537,7 +543,8 @@ class ProjectRoundTripTest : public ProjectWorld {
                       &s.useCircuitVariables})
         *b = g.Chance(50);
       s.KeepAllPlots = static_cast<std::uint8_t>(g.Pick(2));
-      static const double histogram[] = {0.0, -1.0, 1e-300, 1e300, 2.5e-12, 1000.0};
+      static const double histogram[] = {
+          0.0, -1.0, 1e-300, 1e300, 2.5e-12, 0.1234567891, -1234.56789, 4.9406564584124654e-324};
       s.histogramMax = histogram[g.Pick(std::size(histogram))];
       s.histogramMin = histogram[g.Pick(std::size(histogram))];
       s.histogramIntervals = static_cast<std::uint16_t>(g.Pick(3) == 0 ? 65535 : g.Pick(200));
@@ -623,12 +630,12 @@ class ProjectRoundTripTest : public ProjectWorld {
   }
 
   // The snapshot with the graphs that have no chart file left out, as the text leaves them.
-  std::string WrittenSnapshot(CCircuitProject& p) {
+  std::string WrittenSnapshot(CCircuitProject& p, bool savedTitles = false) {
     std::vector<ProjectGraphDoc*> unsaved;
     for (ProjectGraphDoc* g : p.m_graphDocs)
       if (g->GetPathName().empty()) unsaved.push_back(g);
     for (ProjectGraphDoc* g : unsaved) p.m_graphDocs.Remove(g);
-    std::string s = Snapshot(p);
+    std::string s = Snapshot(p, savedTitles);
     for (ProjectGraphDoc* g : unsaved) p.m_graphDocs.Add(g);
     return s;
   }
@@ -677,6 +684,28 @@ TEST_F(ProjectRoundTripTest, SavedAndAutoSavedFilesOpenToTheSameProject) {
       const std::string file = "s" + std::to_string(seed) + (embed ? "e" : "f") + ".cpr";
       CCircuitProject* p = Generate(seed, file);
       if (HasFatalFailure()) return;
+      // Never saved, it auto-saves into the user's own state folder, and that copy opens to
+      // the same project.
+      if (p->HasSchematics()) {
+        const std::string path = p->GetPathName();
+        p->SetPathName("");
+        p->m_changed = true;
+        p->AutoSave();
+        const std::string copy = p->m_autoSavePath;
+        EXPECT_EQ(copy, dir + "state/zantrax/autosave/~" + file + ".cp~");
+        std::string recovered;
+        ASSERT_TRUE(platform::ReadWholeFile(copy, recovered));
+        const std::string now = WrittenSnapshot(*p, true);
+        app->embedSchematics = true;  // the copy's circuits are embedded whatever the setting
+        CCircuitProject* r = Load(recovered, "~" + file + ".cp~");
+        app->embedSchematics = embed;
+        ASSERT_NE(r, nullptr);
+        EXPECT_EQ(LineDifference(now, Snapshot(*r, true)), "");
+        DeleteElement(r);
+        fs::remove(copy);
+        p->m_autoSavePath.clear();
+        p->SetPathName(path);
+      }
       // A file already there is replaced whole.
       ASSERT_TRUE(platform::AtomicWriteFile(dir + file, std::string(100000, 'o')));
       p->m_modified = true;
