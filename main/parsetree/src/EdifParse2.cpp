@@ -569,6 +569,7 @@ void CParseTree::ReadText(std::string_view text) {
   DeleteChain(m_head);
   m_head = head;
   head->ReadChildren(text, pos);
+  m_endOfHead = pos;
 }
 
 void CParseTree::BuildIntoProject(ParseProject* project) {

@@ -1,4 +1,6 @@
 // The project block, its schematic entries and references, and the load of a project text.
+#include <algorithm>
+
 #include "platform/Assert.h"
 #include "platform/Messages.h"
 #include "platform/Text.h"
@@ -156,6 +158,14 @@ bool LoadProjectText(std::string_view text, ParseProject* project) {
   }
   if (!tree.Head()) {
     platform::Error("The project text holds no project.");
+    return false;
+  }
+  // A parenthesis too many closes the project early: what follows would be lost unsaid.
+  const auto end = static_cast<std::size_t>(std::max(tree.EndOfHead(), 0));
+  for (std::size_t i = end; i < text.size(); ++i) {
+    if (platform::IsAsciiSpace(text[i]) || text[i] == '\0') continue;
+    platform::Error("The project text goes on after its project block ends (position " +
+                    std::to_string(end) + ").");
     return false;
   }
   tree.LoadProject(project);

@@ -250,6 +250,16 @@ std::vector<CSimulation*> UserAnalyses(CircuitProjectSimIF& simIF) {
 
 // Every field of the project a user can see, one line each, so that two projects compare as
 // texts and a difference names its field.
+// The circuit as drawn in its control; a schematic without a window keeps the circuit its
+// entry carried, or has it in its file.
+std::string CircuitOf(CCktDoc& d) {
+  if (d.Ctl()) return d.Ctl()->GetEdifText();
+  if (!d.m_circuitText.empty() || d.GetPathName().empty()) return d.m_circuitText;
+  std::string text;
+  platform::ReadWholeFile(std::string(d.GetPathName()), text);
+  return text;
+}
+
 // A netlist's text travels in the project text only with "Embed Schematics" on; else it is in
 // its own file. savedTitles: schematics by the titles their project text gave them, for a
 // project opened beside the one it was written from.
@@ -289,8 +299,7 @@ std::string Snapshot(CCircuitProject& p, bool savedTitles = false) {
   for (int i = 0; i < p.m_schematics.Count(); ++i) {
     CCktDoc* d = p.m_schematics.Get(i);
     o << "schematic " << titleOf(d) << "\n path " << d->GetPathName() << "\n open " << d->m_formOpen
-      << "\n circuit "
-      << (d->Ctl() ? std::string(d->Ctl()->GetEdifText()) : std::string(d->m_circuitText)) << "\n";
+      << "\n circuit " << CircuitOf(*d) << "\n";
     nets(" net", d->m_netRefs);
     nets(" digital", d->m_digitalNetRefs);
     parts(d->m_partRefs);
@@ -463,7 +472,7 @@ class ProjectRoundTripTest : public ProjectWorld {
       for (int i = 0; i < schematics; ++i) {
         CCktDoc* d = AddShownSchematic(*p, g.Name("S", i));
         d->m_savedTitle = d->GetTitle();
-        d->m_formOpen = true;
+        d->m_formOpen = g.Chance(75);  // one without a window reopens without one
         const std::string circuit = "(cktDoc " + common::QuoteString(g.Text()) + ")";
         if (!app->embedSchematics) {
           std::string path = dir + file + "_schematic" + std::to_string(i) + ".scm";
@@ -775,6 +784,11 @@ TEST_F(ProjectRoundTripTest, ASpoiledTextIsRefusedWithAMessageAndTheOpenProjectS
     std::string opened = text;
     opened.insert(opened.find("(SimIF ") + 7, "(prop ");
     spoiled.push_back(opened);
+    // A parenthesis too many, which would close the project before its simulation settings.
+    std::string closed = text;
+    closed.insert(closed.find("(SimIF "), ")");
+    spoiled.push_back(closed);
+    spoiled.push_back(text + "(schematic )");
     for (const std::string& bad : spoiled) {
       SCOPED_TRACE(::testing::Message() << "length " << bad.size());
       Messages().messages.clear();

@@ -271,6 +271,8 @@ class CParseTree : public CElementInList {
   CParseElement* Head() const { return m_head; }
   bool IsMalformed() const { return m_malformed; }
   int MalformedAt() const { return m_malformedAt; }
+  // Where the reading of the head element stopped: just past its closing ")"; -1 before a read.
+  int EndOfHead() const { return m_endOfHead; }
 
   CParseElement* m_head = nullptr;
   // While set, the generic reader drops each child as soon as it has been read.
@@ -279,6 +281,7 @@ class CParseTree : public CElementInList {
   // Reader bookkeeping.
   bool m_malformed = false;
   int m_malformedAt = -1;
+  int m_endOfHead = -1;
   int m_depth = 0;
 };
 
