@@ -80,6 +80,16 @@ void ControlNodesOf(const CCktDoc* doc, const std::string& refName, std::string&
   });
 }
 
+// A controlling node and a controlling element as the deck writes them: with the document's
+// suffix, so that a suffixed body senses its own nodes and sources.
+std::string DeckNode(const CCktDoc* doc, const std::string& node) {
+  return doc && !node.empty() ? doc->DecorateNodeName(node) : node;
+}
+
+std::string DeckElement(const CCktDoc* doc, const std::string& spiceName) {
+  return doc && !spiceName.empty() ? spiceName + doc->nodeNameSuffix : spiceName;
+}
+
 int PinCount(const CPart& p) {
   int n = 0;
   if (const CIntPins* pins = p.GetIntPins())
@@ -287,7 +297,7 @@ std::string CCurrentControlledSource::WriteDeviceParams(int, bool, bool) {
     platform::Alert(FillIn(Kind().missingFormat, {controller, title}));
     return {};
   }
-  return name + " " + EvaluatedGain(*this, gainValue);
+  return DeckElement(GetDocument(), name) + " " + EvaluatedGain(*this, gainValue);
 }
 
 std::string CCurrentControlledSource::GetText() {
@@ -344,7 +354,8 @@ void CVoltageControlledSource::ResetDefaults() {
 
 std::string CVoltageControlledSource::WriteDeviceParams(int, bool, bool) {
   const std::string gain = EvaluatedGain(*this, gainValue);
-  if (controller.empty()) return posNode + " " + negNode + " " + gain;
+  const CCktDoc* doc = GetDocument();
+  if (controller.empty()) return DeckNode(doc, posNode) + " " + DeckNode(doc, negNode) + " " + gain;
   std::string first, second;
   ControlNodesOf(GetDocument(), controller, first, second);
   if (first.empty()) {
@@ -352,7 +363,7 @@ std::string CVoltageControlledSource::WriteDeviceParams(int, bool, bool) {
     return {};
   }
   if (second.empty()) second = "0";
-  return first + " " + second + " " + gain;
+  return DeckNode(doc, first) + " " + DeckNode(doc, second) + " " + gain;
 }
 
 std::string CVoltageControlledSource::GetText() {
@@ -420,9 +431,10 @@ std::string CSwitchBehavior::WriteDeviceParams(int, bool, bool) {
       return {};
     }
     if (second.empty()) second = "0";
-    out = " " + first + " " + second + " ";
+    out = " " + DeckNode(GetDocument(), first) + " " + DeckNode(GetDocument(), second) + " ";
   } else {
-    out = " " + GetParamSpiceText(kSwitchPosNode) + " " + GetParamSpiceText(kSwitchNegNode) + " ";
+    out = " " + DeckNode(GetDocument(), GetParamSpiceText(kSwitchPosNode)) + " " +
+          DeckNode(GetDocument(), GetParamSpiceText(kSwitchNegNode)) + " ";
   }
   if (processModel)
     out += processModel->GetTitle();
@@ -483,7 +495,7 @@ std::string CCSwitchBehavior::WriteDeviceParams(int, bool, bool) {
   if (spiceName.empty())
     platform::Alert(FillIn(kSourceNotFound, {name}));
   else
-    name = spiceName;
+    name = DeckElement(GetDocument(), spiceName);
   std::string out = " " + name + " ";
   if (processModel) out += processModel->GetTitle();
   return out + InitialStateTail(*this, kCSwitchOn, kCSwitchOff);

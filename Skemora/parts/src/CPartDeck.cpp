@@ -57,7 +57,7 @@ std::string CPart::GetDeckLines(int deckFormat, bool calcFormulas, bool showErro
   const std::string suffix = Suffix(doc);
 
   if (m_UseLibrarySubcircuit) {
-    std::string line = GetSpiceName();
+    std::string line = GetSpiceName() + suffix;
     const CTypedElementList<CIntPin>* ints = intPins_ ? &intPins_->First() : nullptr;
     for (int p = 0; p < m_partPins.GetSize(); ++p) {
       const CMiniPartPin* partPin = m_partPins.GetElement(p);

@@ -138,7 +138,7 @@ TEST_F(PartDeckTest, LibrarySubcircuitLineListsPartPinsThenTheModelNameAndNoDefe
   b->GetModelPin(0)->defectFlags[CBehPin::kDefectOpen] = 1;
   EXPECT_EQ(part->GetDeckLines(0, false, false), "XU1 a  b  0  LM741");
   doc.nodeNameSuffix = "_x2";
-  EXPECT_EQ(part->GetDeckLines(0, false, false), "XU1 a_x2  b_x2  0  LM741");
+  EXPECT_EQ(part->GetDeckLines(0, false, false), "XU1_x2 a_x2  b_x2  0  LM741");
 }
 
 TEST_F(PartDeckTest, MissingPartPinIsMadeFromTheSymbol) {
