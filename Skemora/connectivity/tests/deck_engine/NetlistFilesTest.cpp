@@ -536,5 +536,76 @@ TEST(NetsByEdits, ARenamedWireAMarkerAndARebuildAfterEditsGiveTheDeckOfTheCircui
   EXPECT_TRUE(Messages().messages.empty()) << Messages().Texts().front();
 }
 
+// ---- several schematics in one netlist -------------------------------------------------
+
+// 10 V at "in" over R1 1k and R2 1k ("mid" at 5 V), and the library subcircuit "stage" from
+// "in" to "so" (6.667 V); V1 thus drives 5 + 3.333 mA. G1 (1 mS on "mid") pulls 5 mA out of
+// "out" through 1k: -5 V; E1 (3 x the nodes of R2) gives 15 V at "eo"; F1 (2 x the branch of
+// V1, -8.333 mA) gives 1.667 V at "fo" through 100 Ohm.
+void Controlled(Drawn& c) {
+  CPart* v = c.Source("V1", "10");
+  CPart* r1 = c.Resistor("R1", "1k");
+  CPart* r2 = c.Resistor("R2", "1k");
+  c.Join(v, 0, r1, 0);
+  c.Join(r1, 1, r2, 0);
+  c.Grounded(r2, 1);
+  c.Grounded(v, 1);
+  Drawn::Name(v, 0, "in");
+  Drawn::Name(r1, 1, "mid");
+  CPart* u = c.Place("U1", new SubcircuitInstance("stage"), 2);
+  u->m_UseLibrarySubcircuit = 1;
+  u->m_modelname = "stage";
+  c.Join(v, 0, u, 0);
+  Drawn::Name(u, 1, "so");
+  const auto loaded = [&](CPart* source, const std::string& node, const std::string& load) {
+    CPart* r = c.Resistor("RL" + node, load);
+    c.Join(source, 0, r, 0);
+    c.Grounded(r, 1);
+    c.Grounded(source, 1);
+    Drawn::Name(source, 0, node);
+  };
+  const auto gain = [](CPart* part, const std::string& text) {
+    SetValue(part->GetBehavior(), 1, text);
+    if (auto* v = dynamic_cast<CVoltageControlledSource*>(part->GetBehavior()))
+      v->gainValue.SetText(text);
+    if (auto* i = dynamic_cast<CCurrentControlledSource*>(part->GetBehavior()))
+      i->gainValue.SetText(text);
+  };
+  CPart* g = c.Part("G1", "VCCS", 2);
+  gain(g, "1m");
+  static_cast<CVoltageControlledSource*>(g->GetBehavior())->posNode = "mid";
+  static_cast<CVoltageControlledSource*>(g->GetBehavior())->negNode = "0";
+  loaded(g, "out", "1k");
+  CPart* e = c.Part("E1", "VCVS", 2);
+  gain(e, "3");
+  static_cast<CVoltageControlledSource*>(e->GetBehavior())->controller = "R2";
+  loaded(e, "eo", "1k");
+  CPart* f = c.Part("F1", "CCCS", 2);
+  gain(f, "2");
+  static_cast<CCurrentControlledSource*>(f->GetBehavior())->controller = "V1";
+  loaded(f, "fo", "100");
+}
+
+TEST(SuffixedBodies, TwoSchematicsOfOneCircuitStandApartInOneNetlist) {
+  const std::string stage = SubcircuitFile(Stage, "stage");
+  Drawn a, b;
+  Controlled(a);
+  Controlled(b);
+  const std::string body = ".include \"" + stage + "\"" +
+                           a.doc.GetDeckBodyUsingSuffix("_a", true, false, 0, true, false) +
+                           b.doc.GetDeckBodyUsingSuffix("_b", true, false, 0, true, false);
+  const std::map<std::string, double> op = OperatingPoint(body);
+  for (const std::string suffix : {"_a", "_b"}) {
+    ExpectVolts(op, "mid" + suffix, 5.0, body);
+    ExpectVolts(op, "so" + suffix, 20.0 / 3.0, body);
+    ExpectVolts(op, "out" + suffix, -5.0, body);
+    ExpectVolts(op, "eo" + suffix, 15.0, body);
+    ExpectVolts(op, "fo" + suffix, 2.0 * (5e-3 + 10.0 / 3e3) * 100.0, body);
+  }
+  // The document's own suffix is back to none.
+  EXPECT_EQ(a.doc.GetDeckBody(true, false, 0, true, false).find("_a"), std::string::npos);
+  EXPECT_TRUE(Messages().messages.empty()) << Messages().Texts().front();
+}
+
 }  // namespace
 }  // namespace skemora
