@@ -46,6 +46,20 @@ std::string ExtPinName(const CExtPin& pin) {
 
 bool IsUsable(const CBehPin* pin) { return pin && pin->active; }
 
+// A pin with a virtual ammeter sits on the ammeter's own node; the key is the one the deck
+// generator builds, from the undecorated node. Without an ammeter the node stays.
+std::string AmmeterNodeOr(const CCktDoc* doc, const std::string& raw, const std::string& refName,
+                          const CExtPin& ext) {
+  if (!doc || !doc->m_needsVirtAm) return raw;
+  std::string key = raw + "__" + refName + "__" + ExtPinName(ext);
+  MakeSpiceSafeName(key);
+  key = platform::AsciiLower(key);
+  if (auto node = doc->m_ammeterNodeByKey.find(key);
+      node != doc->m_ammeterNodeByKey.end() && doc->m_wireByAmmeterNode.count(node->second))
+    return node->second;
+  return raw;
+}
+
 }  // namespace
 
 std::string CPart::GetDeckLines(int deckFormat, bool calcFormulas, bool showErrors) {
@@ -77,7 +91,7 @@ std::string CPart::GetDeckLines(int deckFormat, bool calcFormulas, bool showErro
           continue;
         const CIntPin* source = ext->firstIntPin == p ? pin : GetIntPin(ext->firstIntPin);
         if (!source) source = pin;
-        node = Decorate(doc, RawNode(*source));
+        node = Decorate(doc, AmmeterNodeOr(doc, RawNode(*source), refName_, *ext));
         found = true;
       }
       line += " " + node + " ";
@@ -210,16 +224,8 @@ std::string CPart::GetPinNodeText(int, bool, bool, int modelPinIndex) {
     raw = RawNode(*chosen);
     if (b.useFaults && modelPin->defectFlags[CBehPin::kDefectOpen]) raw += "_O";
   }
-  // A pin with a virtual ammeter sits on the ammeter's own node; the key is the one the deck
-  // generator builds, from the undecorated node.
-  if (doc && doc->m_needsVirtAm && chosenExt && !b.IsGround() && !modelPin->IsDigital()) {
-    std::string key = raw + "__" + refName_ + "__" + ExtPinName(*chosenExt);
-    MakeSpiceSafeName(key);
-    key = platform::AsciiLower(key);
-    if (auto node = doc->m_ammeterNodeByKey.find(key);
-        node != doc->m_ammeterNodeByKey.end() && doc->m_wireByAmmeterNode.count(node->second))
-      raw = node->second;
-  }
+  if (chosenExt && !b.IsGround() && !modelPin->IsDigital())
+    raw = AmmeterNodeOr(doc, raw, refName_, *chosenExt);
   std::string field = Decorate(doc, raw);
   if (modelPin->isBeginPair) field = "%vd(" + field + " ";
   if (modelPin->isEndPair) field = field + ") ";
