@@ -593,7 +593,7 @@ TEST(SuffixedBodies, TwoSchematicsOfOneCircuitStandApartInOneNetlist) {
   Controlled(b);
   const std::string body = ".include \"" + stage + "\"" +
                            a.doc.GetDeckBodyUsingSuffix("_a", true, false, 0, true, false) +
-                           b.doc.GetDeckBodyUsingSuffix("_b", true, false, 0, true, false);
+                           b.doc.GetDeckBodyUsingSuffix("_b", true, true, 0, true, false);
   const std::map<std::string, double> op = OperatingPoint(body);
   for (const std::string suffix : {"_a", "_b"}) {
     ExpectVolts(op, "mid" + suffix, 5.0, body);
@@ -601,6 +601,18 @@ TEST(SuffixedBodies, TwoSchematicsOfOneCircuitStandApartInOneNetlist) {
     ExpectVolts(op, "out" + suffix, -5.0, body);
     ExpectVolts(op, "eo" + suffix, 15.0, body);
     ExpectVolts(op, "fo" + suffix, 2.0 * (5e-3 + 10.0 / 3e3) * 100.0, body);
+  }
+  // The second body measures the pins of the parts the engine reports no current of: the
+  // current out of each pin into its net. XU1 draws 3.333 mA from "in" and nothing at "so".
+  std::map<std::string, std::string> ammeterOf;
+  for (std::size_t k = 0; k < b.doc.m_branchRefNames.size(); ++k)
+    ammeterOf[b.doc.m_branchRefNames[k] + "." + b.doc.m_branchPinNames[k]] =
+        b.doc.m_branchAmmeters[k];
+  for (const auto& [pin, current] : std::vector<std::pair<std::string, double>>{
+           {"U1.1", -10.0 / 3e3}, {"U1.2", 0.0}, {"G1.2", 5e-3}, {"E1.2", -15e-3}}) {
+    ASSERT_TRUE(ammeterOf.count(pin)) << pin << "\n" << body;
+    // The lists keep the name without the suffix; the deck's source carries it.
+    EXPECT_NEAR(CurrentOf(op, "i(" + ammeterOf[pin] + "_b)", body), current, 1e-7) << pin;
   }
   // The document's own suffix is back to none.
   EXPECT_EQ(a.doc.GetDeckBody(true, false, 0, true, false).find("_a"), std::string::npos);
