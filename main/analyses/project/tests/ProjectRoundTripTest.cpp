@@ -45,6 +45,7 @@ const std::vector<std::string>& TextPool() {
       "Ω µA °C õ ß 日本語 🙂",
       "  leading and trailing blanks  ",
       "tab\there",
+      "two\r\nlines\n",
       "x starts with x",
       "(null)x",
       "semi;colon, comma",
