@@ -186,7 +186,7 @@ std::string CCktDoc::GetSubcircuitText(std::vector<std::string>& portNames, CMyO
   SpacesToUnderscores(name);
   text += ".Subckt " + name + " ";
   for (CPart* part : ports)
-    for (CIntPin* pin : PinsOf(*part)) text += NodeOf(*pin) + " ";
+    for (CIntPin* pin : PinsOf(*part)) text += DecorateNodeName(NodeOf(*pin)) + " ";
   text += kCrLf;
 
   const std::string body = GetDeckBody(false, false, deckFormat, false, true);
