@@ -269,13 +269,13 @@ TEST(NetlistFile, NodeNamesThatNeedCareReachNgspiceAsTheNetsTheyName) {
 
 // ---- subcircuit files -------------------------------------------------------------------
 
-// "stage": R1 1k from port "a" to port "b", R2 2k from "b" to ground.
+// "stage": R1 1k from port "port a" to port "b", R2 2k from "b" to ground.
 void Stage(Drawn& c) {
   CPart* r1 = c.Resistor("R1", "1k");
   CPart* r2 = c.Resistor("R2", "2k");
   c.Join(r1, 1, r2, 0);
   c.Grounded(r2, 1);
-  Drawn::Name(r1, 0, "a");
+  Drawn::Name(r1, 0, "port a");
   Drawn::Name(r1, 1, "b");
   c.MarkerAt("PA", new PortMarker, r1, 0);
   c.MarkerAt("PB", new PortMarker, r1, 1);
@@ -312,7 +312,8 @@ TEST(SubcircuitFile, ANestedSubcircuitIncludedTwiceGivesTheFlatCircuitsValues) {
   const std::string chainText = ReadBack(chain);
   EXPECT_NE(chainText.find(".Subckt chain in out \r\n"), std::string::npos) << chainText;
   EXPECT_NE(chainText.find("XU1 in  mid  stage"), std::string::npos) << chainText;
-  EXPECT_NE(ReadBack(stage).find(".Subckt stage a b \r\n"), std::string::npos) << ReadBack(stage);
+  EXPECT_NE(ReadBack(stage).find(".Subckt stage port_a b \r\n"), std::string::npos)
+      << ReadBack(stage);
 
   Drawn top;
   CPart* v = top.Source("V1", "9");
@@ -463,6 +464,47 @@ TEST(VirtualAmmeters, CurrentsOfTheAmmetersAndProbeTextsAreTheCircuitsCurrents) 
     ASSERT_TRUE(ammeterOf.count(pin)) << pin << "\n" << body;
     EXPECT_NEAR(CurrentOf(op, "i(" + ammeterOf[pin] + ")", body), current, 1e-6) << pin;
   }
+  EXPECT_TRUE(Messages().messages.empty()) << Messages().Texts().front();
+}
+
+// V1 10 V at "in" over R1 1k and R2 1k; E1 (3 x the nodes of R2) drives 1k and 3k at "e" with
+// 15 V: 20 mA out of its first pin, which its virtual ammeter carries.
+TEST(VirtualAmmeters, ACircuitReadBackFromItsTextGetsTheAmmetersOfTheCircuitDrawn) {
+  Drawn c;
+  CPart* v = c.Source("V1", "10");
+  CPart* r1 = c.Resistor("R1", "1k");
+  CPart* r2 = c.Resistor("R2", "1k");
+  CPart* e = c.Part("E1", "VCVS", 2);
+  SetValue(e->GetBehavior(), 1, "3");
+  static_cast<CVoltageControlledSource*>(e->GetBehavior())->gainValue.SetText("3");
+  static_cast<CVoltageControlledSource*>(e->GetBehavior())->controller = "R2";
+  CPart* l1 = c.Resistor("RL1", "1k");
+  CPart* l2 = c.Resistor("RL2", "3k");
+  c.Join(v, 0, r1, 0);
+  c.Join(r1, 1, r2, 0);
+  c.Join(e, 0, l1, 0);
+  c.Join(e, 0, l2, 0);
+  for (CPart* p : {v, r2, e, l1, l2}) c.Grounded(p, 1);
+  Drawn::Name(v, 0, "in");
+  Drawn::Name(r1, 1, "mid");
+  Drawn::Name(e, 0, "e");
+  ASSERT_TRUE(c.doc.GenWireList(0, 1, 0));
+  const std::string drawn = c.doc.GetDeckBody(true, true, 0, true, false);
+
+  const std::string text = c.doc.WriteCircuitText();
+  CCktDoc back;
+  back.BuildFromText(text);
+  ASSERT_TRUE(back.GenWireList(0, 1, 0)) << text;
+  const std::string body = back.GetDeckBody(true, true, 0, true, false);
+  EXPECT_EQ(body, drawn);
+  const std::map<std::string, double> op = OperatingPoint(body);
+  ExpectVolts(op, "e", 15.0, body);
+  std::string ammeter;
+  for (std::size_t k = 0; k < back.m_branchRefNames.size(); ++k)
+    if (back.m_branchRefNames[k] == "E1" && back.m_branchPinNames[k] == "1")
+      ammeter = back.m_branchAmmeters[k];
+  ASSERT_FALSE(ammeter.empty()) << body;
+  EXPECT_NEAR(CurrentOf(op, "i(" + ammeter + ")", body), 20e-3, 1e-7);
   EXPECT_TRUE(Messages().messages.empty()) << Messages().Texts().front();
 }
 
