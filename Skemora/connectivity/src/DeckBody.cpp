@@ -354,6 +354,7 @@ std::string CCktDoc::BuildVirtualAmmeters() {
       std::string key =
           wire->GetName() + "__" + part.GetRefName() + "__" + TrimmedPinName(*partPin);
       MakeSpiceSafeName(key);
+      MakeDeckFieldSafe(key);
       key = platform::AsciiLower(key);
       const std::string node = newNode();
       m_ammeterKeyByNode[node] = key;

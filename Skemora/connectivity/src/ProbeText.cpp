@@ -93,6 +93,7 @@ std::string AmmeterText(const CCktDoc& doc, const CPart& meter) {
   if (node.empty() && meterIntPin->GetWire()) node = meterIntPin->GetWire()->GetName();
   std::string key = node + "__" + device->GetRefName() + "__" + pinName;
   MakeSpiceSafeName(key);
+  MakeDeckFieldSafe(key);
   key = platform::AsciiLower(key);
   if (!doc.m_ammeterNodeByKey.count(key)) return {};
   return "i(V" + key + ")";

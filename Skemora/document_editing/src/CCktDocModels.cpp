@@ -9,6 +9,7 @@
 #include "skemora/CPart.h"
 #include "skemora/CPrimitiveModel.h"
 #include "skemora/CPrimitiveModelType.h"
+#include "skemora/TextConversions.h"
 
 namespace skemora {
 
@@ -82,10 +83,10 @@ bool CCktDoc::IsDeckNameFreeOfNonMarkers(std::string_view name, const CPart* par
 
 std::string CCktDoc::DecorateNodeName(const std::string& name) const {
   if (name == "0") return name;
-  // A blank would split the node into two fields of the element line.
+  // A blank would split the node into two fields of the element line, "=" make it a
+  // parameter, a quote or brace an expression.
   std::string node = name + nodeNameSuffix;
-  for (char& c : node)
-    if (c == ' ' || c == '\t') c = '_';
+  MakeDeckFieldSafe(node);
   return node;
 }
 

@@ -53,6 +53,7 @@ std::string AmmeterNodeOr(const CCktDoc* doc, const std::string& raw, const std:
   if (!doc || !doc->m_needsVirtAm) return raw;
   std::string key = raw + "__" + refName + "__" + ExtPinName(ext);
   MakeSpiceSafeName(key);
+  MakeDeckFieldSafe(key);
   key = platform::AsciiLower(key);
   if (auto node = doc->m_ammeterNodeByKey.find(key);
       node != doc->m_ammeterNodeByKey.end() && doc->m_wireByAmmeterNode.count(node->second))

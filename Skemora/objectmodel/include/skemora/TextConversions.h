@@ -20,6 +20,9 @@ void MakeUpperInPlace(std::string& text);
 // Characters SPICE names cannot carry, one letter each: blank _, + p, - m, / s, ' a, \ b,
 // ( o, ) c, " q. "Q1 (+5V)" becomes "Q1_op5Vc".
 void MakeSpiceSafeName(std::string& text);
+// Characters that would end or change a field of a deck line, each made "_": blank, tab, "=",
+// ",", ";", "'", double quote, "{", "}", "(", ")". "a=b (1)" becomes "a_b__1_".
+void MakeDeckFieldSafe(std::string& text);
 
 // A copy in which every double quote is two apostrophes.
 std::string EscapeQuotes(std::string_view text);
