@@ -212,6 +212,19 @@ CPart* ProbeAt(Drawn& c, const std::string& name, CPart* p, int a,
   return probe;
 }
 
+// The vector of a probe text that names a current: "i(x)" is the branch of source x,
+// "-i(x)" its negation.
+double CurrentOf(const std::map<std::string, double>& op, const std::string& text,
+                 const std::string& deck) {
+  const bool minus = text.starts_with("-");
+  std::string name = minus ? text.substr(1) : text;
+  EXPECT_TRUE(name.starts_with("i(") && name.ends_with(")")) << text;
+  name = platform::AsciiLower(name.substr(2, name.size() - 3));
+  EXPECT_TRUE(op.count(name)) << name << " missing from the results of\n" << deck;
+  const double value = op.count(name) ? op.at(name) : 0.0;
+  return minus ? -value : value;
+}
+
 // ---- node names ----------------------------------------------------------------------------
 
 // 12 V at "Supply In" down a chain: R1 1k to "n.1", R2 1k to "OUT"; R3 1k from "out" (the same
@@ -264,6 +277,57 @@ TEST(NetlistFile, NodeNamesThatNeedCareReachNgspiceAsTheNetsTheyName) {
   ExpectVolts(op, "gnd", 0.8, file);
   EXPECT_NEAR(op.at("v1"), -3.2e-3, 1e-9) << file;
   EXPECT_EQ(op.count("0"), 0u) << file;
+  EXPECT_TRUE(Messages().messages.empty()) << Messages().Texts().front();
+}
+
+// Names ngspice would read as syntax: "=" makes a parameter, a comma or semicolon ends the
+// field, quotes and braces begin expressions. 6 V down R1 1k, R2 2k, R3 3k: 5 V at the second
+// node, 3 V at the third; E1 (2 x R3) drives 1k and 2k at a fourth with 6 V, 9 mA, which its
+// virtual ammeter carries.
+TEST(NetlistFile, NamesNgspiceWouldReadAsSyntaxAreWrittenAsPlainNodes) {
+  Drawn c;
+  CPart* v = c.Source("V1", "6");
+  CPart* r1 = c.Resistor("R1", "1k");
+  CPart* r2 = c.Resistor("R2", "2k");
+  CPart* r3 = c.Resistor("R3", "3k");
+  CPart* e = c.Part("E1", "VCVS", 2);
+  SetValue(e->GetBehavior(), 1, "2");
+  static_cast<CVoltageControlledSource*>(e->GetBehavior())->gainValue.SetText("2");
+  static_cast<CVoltageControlledSource*>(e->GetBehavior())->controller = "R3";
+  CPart* l1 = c.Resistor("RL1", "1k");
+  CPart* l2 = c.Resistor("RL2", "2k");
+  c.Join(v, 0, r1, 0);
+  c.Join(r1, 1, r2, 0);
+  c.Join(r2, 1, r3, 0);
+  c.Join(e, 0, l1, 0);
+  c.Join(e, 0, l2, 0);
+  for (CPart* p : {v, r3, e, l1, l2}) c.Grounded(p, 1);
+  Drawn::Name(v, 0, "set=1");
+  Drawn::Name(r1, 1, "x,y;z");
+  Drawn::Name(r2, 1, "{q}'\"");
+  Drawn::Name(e, 0, "e=(1, 2)");
+  CPart* meter = ProbeAt(c, "P1", r2, 1, {"IsVoltmeter"});
+  CPart* current = ProbeAt(c, "P2", e, 0, {"IsAmmeter"});
+  (void)current;
+
+  const std::string path = platform::testing::TempDir() + "/syntax.cir";
+  ASSERT_TRUE(c.doc.SaveDeckFile(path, 0));
+  const std::map<std::string, double> op = OperatingPoint(ReadBack(path));
+  const std::string body = c.doc.GetDeckBody(true, true, 0, true, false);
+  const std::map<std::string, double> measured = OperatingPoint(body);
+  for (const auto* results : {&op, &measured}) {
+    ExpectVolts(*results, "set_1", 6.0, body);
+    ExpectVolts(*results, "x_y_z", 5.0, body);
+    ExpectVolts(*results, "_q___", 3.0, body);
+    ExpectVolts(*results, "e__1__2_", 6.0, body);
+  }
+  EXPECT_EQ(c.doc.GetProbeText(*meter), "v(_q___)");
+  EXPECT_NEAR(CurrentOf(measured, c.doc.GetProbeText(*current), body), 9e-3, 1e-7);
+  std::string ammeter;
+  for (std::size_t k = 0; k < c.doc.m_branchRefNames.size(); ++k)
+    if (c.doc.m_branchRefNames[k] == "E1" && c.doc.m_branchPinNames[k] == "1")
+      ammeter = c.doc.m_branchAmmeters[k];
+  EXPECT_NEAR(CurrentOf(measured, "i(" + ammeter + ")", body), 9e-3, 1e-7) << ammeter;
   EXPECT_TRUE(Messages().messages.empty()) << Messages().Texts().front();
 }
 
@@ -372,19 +436,6 @@ TEST(SubcircuitFile, ANestedSubcircuitIncludedTwiceGivesTheFlatCircuitsValues) {
 }
 
 // ---- virtual ammeters and probe texts ------------------------------------------------------
-
-// The vector of a probe text that names a current: "i(x)" is the branch of source x,
-// "-i(x)" its negation.
-double CurrentOf(const std::map<std::string, double>& op, const std::string& text,
-                 const std::string& deck) {
-  const bool minus = text.starts_with("-");
-  std::string name = minus ? text.substr(1) : text;
-  EXPECT_TRUE(name.starts_with("i(") && name.ends_with(")")) << text;
-  name = platform::AsciiLower(name.substr(2, name.size() - 3));
-  EXPECT_TRUE(op.count(name)) << name << " missing from the results of\n" << deck;
-  const double value = op.count(name) ? op.at(name) : 0.0;
-  return minus ? -value : value;
-}
 
 // 10 V at "vdd" through RD1 and RD2 (1k each) into the drain of M1 at "d"; 3 V at the gate.
 // Id = kp/2 (Vgs - vto)^2 = 2 mA with W/L 1, so "d" sits at 10 - 2 mA x 500 Ohm = 9 V. Every
