@@ -612,6 +612,17 @@ TEST(NetsByEdits, ARenamedWireAMarkerAndARebuildAfterEditsGiveTheDeckOfTheCircui
     EXPECT_EQ(d.Body(), expected);
   }
   {
+    // R2's lower end on a marker named "0" instead of the ground part: the same ground net.
+    Divider d;
+    d.c.Join(d.v, 0, d.r1, 0);
+    d.c.Join(d.v, 1, d.ground, 0);
+    Drawn::Name(d.v, 0, "in");
+    d.c.Join(d.r1, 1, d.r2, 0);
+    Drawn::Name(d.r1, 1, "tap");
+    d.c.MarkerAt("0", new NetNameMarker, d.r2, 1);
+    EXPECT_EQ(d.Body(), expected);
+  }
+  {
     // R1 first joined to the grounded end of R2, with "tap" named at R2's free pin; then the
     // segment deleted and R1 joined to "tap". The pin of R1 was on the ground net for a while:
     // it must not pull "tap" to ground.
