@@ -84,7 +84,7 @@ bool CCktDoc::IsDeckNameFreeOfNonMarkers(std::string_view name, const CPart* par
 std::string CCktDoc::DecorateNodeName(const std::string& name) const {
   if (name == "0") return name;
   // A blank would split the node into two fields of the element line, "=" make it a
-  // parameter, a quote or brace an expression, a dot a node inside a subcircuit instance.
+  // parameter, a quote or brace an expression.
   std::string node = name + nodeNameSuffix;
   MakeDeckFieldSafe(node);
   return node;

@@ -31,7 +31,7 @@ void SpacesToUnderscores(std::string& text) { Replace(text, " ", '_'); }
 void SeparatorsToUnderscores(std::string& text) { Replace(text, " -.", '_'); }
 void CommasToPeriods(std::string& text) { Replace(text, ",", '.'); }
 
-void MakeDeckFieldSafe(std::string& text) { Replace(text, " \t=,;'\"{}().", '_'); }
+void MakeDeckFieldSafe(std::string& text) { Replace(text, " \t=,;'\"{}()", '_'); }
 
 void MakeUpperInPlace(std::string& text) { text = platform::AsciiUpper(text); }
 

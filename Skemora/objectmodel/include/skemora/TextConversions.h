@@ -21,9 +21,7 @@ void MakeUpperInPlace(std::string& text);
 // ( o, ) c, " q. "Q1 (+5V)" becomes "Q1_op5Vc".
 void MakeSpiceSafeName(std::string& text);
 // Characters that would end or change a field of a deck line, each made "_": blank, tab, "=",
-// ",", ";", "'", double quote, "{", "}", "(", ")", and "." (ngspice's path separator: a dotted
-// name reads as a node or element inside a subcircuit instance). "a=b (1.2)" becomes
-// "a_b__1_2_".
+// ",", ";", "'", double quote, "{", "}", "(", ")". "a=b (1)" becomes "a_b__1_".
 void MakeDeckFieldSafe(std::string& text);
 
 // A copy in which every double quote is two apostrophes.
