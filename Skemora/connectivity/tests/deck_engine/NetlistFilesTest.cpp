@@ -269,8 +269,9 @@ TEST(NetlistFile, NodeNamesThatNeedCareReachNgspiceAsTheNetsTheyName) {
   // A name with a blank is written with an underscore, one token for ngspice.
   ExpectVolts(op, "supply_in", 12.0, file);
   EXPECT_EQ(c.doc.GetProbeText(*meter), "v(Supply_In)");
-  // "n.1" is left unread: ngspice names its vector as it names a node of a subcircuit
-  // instance "n", and the engine library passes it on as such.
+  // "n.1" stays as written (control lines may name it so); its voltage is left unread here:
+  // ngspice names the vector as a node "1" of an instance "n", and the engine library passes
+  // it on as such.
   ExpectVolts(op, "out", 5.6, file);
   ExpectVolts(op, "5", 2.4, file);
   ExpectVolts(op, longName, 1.6, file);
