@@ -1,11 +1,16 @@
 #include "skemora/testing/DrawnParts.h"
 
+#include <memory>
+
 #include "skemora/CBehPin.h"
 #include "skemora/CBehavior.h"
 #include "skemora/CCktDoc.h"
 #include "skemora/CMiniPartPin.h"
+#include "skemora/CParmDefn.h"
 #include "skemora/CPart.h"
 #include "skemora/CPin.h"
+#include "skemora/CPrimitiveModel.h"
+#include "skemora/CPrimitiveModelType.h"
 #include "skemora/CSymbol.h"
 
 namespace skemora::testing {
@@ -40,6 +45,27 @@ CPart* PlacePart(CCktDoc& doc, CPart* part, CBehavior* behavior,
   CCktDoc::AddToSharedList(doc.parts, part);
   part->CreatePins(0);
   return part;
+}
+
+CPrimitiveModel* AddProcessModel(CCktDoc& doc, CPart* part, const std::string& title,
+                                 const std::string& typeName, const std::string& parameter,
+                                 const std::string& value) {
+  auto* type = new CPrimitiveModelType;
+  type->name = typeName;
+  type->identifiers = {typeName};
+  auto definition = std::make_unique<CParmDefn>();
+  definition->name = parameter;
+  definition->defValue = value;
+  type->definitions.push_back(std::move(definition));
+  doc.AddModelType(type);
+  auto* model = new CPrimitiveModel;
+  model->SetTitle(title);
+  model->SetModelType(type);
+  model->definitionName = typeName;
+  CCktDoc::AddToSharedList(doc.m_processModels, model);
+  part->GetBehavior()->modelname = title;
+  part->GetBehavior()->SetProcessModel(model);
+  return model;
 }
 
 }  // namespace skemora::testing

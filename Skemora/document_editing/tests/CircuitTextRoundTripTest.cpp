@@ -125,20 +125,7 @@ struct Fixture {
   // A process model of the type, made for the part's behaviour.
   void Model(CPart* part, const std::string& title, const std::string& typeName,
              const std::string& parameter, const std::string& value) {
-    auto* type = new CPrimitiveModelType;
-    type->name = typeName;
-    type->identifiers = {typeName};
-    auto definition = std::make_unique<CParmDefn>();
-    definition->name = parameter;
-    definition->defValue = value;
-    type->definitions.push_back(std::move(definition));
-    doc.AddModelType(type);
-    auto* model = new CPrimitiveModel;
-    model->SetTitle(title);
-    model->SetModelType(type);
-    model->definitionName = typeName;
-    CCktDoc::AddToSharedList(doc.m_processModels, model);
-    part->GetBehavior()->SetProcessModel(model);
+    testing::AddProcessModel(doc, part, title, typeName, parameter, value);
   }
 
   void Segment(CVertex* a, CVertex* b) {

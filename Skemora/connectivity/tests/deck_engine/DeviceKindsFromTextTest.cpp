@@ -118,32 +118,8 @@ struct Drawn {
   CPrimitiveModel* Model(CPart* part, const std::string& title, const std::string& typeName,
                          const std::string& identifier, int modelClass, int typeLevel,
                          std::initializer_list<std::pair<const char*, const char*>> values) {
-    auto* type = new CPrimitiveModelType;
-    type->name = typeName;
-    type->parentModelName = identifier.substr(0, 1);
-    type->level = static_cast<std::int16_t>(typeLevel);
-    type->identifiers = {identifier};
-    int id = 1;
-    for (const auto& entry : values) {
-      auto definition = std::make_unique<CParmDefn>();
-      definition->name = entry.first;
-      definition->type = kParmSet | kParmAsk | kParmReal;
-      definition->isInput = 1;
-      definition->paramID = id++;
-      definition->modelType = "Process";
-      definition->arrayIndex = static_cast<std::int16_t>(type->definitions.size());
-      type->definitions.push_back(std::move(definition));
-    }
-    doc.AddModelType(type);
-    auto* model = new CPrimitiveModel;
-    model->SetTitle(title);
-    model->SetModelType(type);
-    model->definitionName = typeName;
-    model->modelClass = static_cast<std::int16_t>(modelClass);
-    model->RebuildValues();
-    int k = 0;
-    for (const auto& entry : values) model->GetValue(k++)->SetText(entry.second);
-    CCktDoc::AddToSharedList(doc.m_processModels, model);
+    CPrimitiveModel* model =
+        ProcessModel(doc, title, typeName, identifier, modelClass, typeLevel, values);
     part->GetBehavior()->SetProcessModel(model);
     return model;
   }

@@ -46,16 +46,19 @@ inline AnalysisStream RunDeck(const std::string& body, const std::string& contro
   return {};
 }
 
-// A process model of a type with the given real parameters, model and type in the document's
-// lists, the model naming its type.
+// A process model of a type of its own with the given real parameters, model and type in the
+// document's lists, the model naming its type: the type word is the identifier (its first
+// letter the parent model) and the type's level is as given.
 inline CPrimitiveModel* ProcessModel(
-    CCktDoc& doc, const std::string& name, const std::string& typeName, int modelClass,
+    CCktDoc& doc, const std::string& name, const std::string& typeName,
+    const std::string& identifier, int modelClass, int typeLevel,
     std::initializer_list<std::pair<const char*, const char*>> values) {
   auto* type = new CPrimitiveModelType;
   type->name = typeName;
-  type->parentModelName = typeName.substr(0, 1);
+  type->parentModelName = identifier.substr(0, 1);
+  type->level = static_cast<std::int16_t>(typeLevel);
   type->modelClass = static_cast<std::int16_t>(modelClass);
-  type->identifiers = {platform::AsciiLower(typeName)};
+  type->identifiers = {identifier};
   int id = 1;
   for (const auto& entry : values) {
     auto definition = std::make_unique<CParmDefn>();
@@ -78,6 +81,13 @@ inline CPrimitiveModel* ProcessModel(
   for (const auto& entry : values) model->GetValue(k++)->SetText(entry.second);
   CCktDoc::AddToSharedList(doc.m_processModels, model);
   return model;
+}
+
+// The same, the type word the type's name in lower case and the level left to the class.
+inline CPrimitiveModel* ProcessModel(
+    CCktDoc& doc, const std::string& name, const std::string& typeName, int modelClass,
+    std::initializer_list<std::pair<const char*, const char*>> values) {
+  return ProcessModel(doc, name, typeName, platform::AsciiLower(typeName), modelClass, -1, values);
 }
 
 // The low-pass (V1 pulse into 1 kOhm and 1 uF, output "out") at one time constant.

@@ -9,6 +9,7 @@ namespace skemora {
 class CBehavior;
 class CCktDoc;
 class CPart;
+class CPrimitiveModel;
 }  // namespace skemora
 
 namespace skemora::testing {
@@ -21,5 +22,11 @@ void AddSymbol(CCktDoc& doc, const std::string& title, const std::vector<std::st
 // pins; the vertices at the pins are the caller's.
 CPart* PlacePart(CCktDoc& doc, CPart* part, CBehavior* behavior,
                  const std::vector<std::string>& pins);
+
+// A process model of a type of its own with one parameter of the default value, model and
+// type in the document's lists, given to the part's behaviour, which names it.
+CPrimitiveModel* AddProcessModel(CCktDoc& doc, CPart* part, const std::string& title,
+                                 const std::string& typeName, const std::string& parameter,
+                                 const std::string& value);
 
 }  // namespace skemora::testing
