@@ -85,6 +85,11 @@ std::string Translator::Node(const std::string& n) {
     MadeUp("zx_gnd", n);
     return "zx_gnd";
   }
+  if (scope_.empty() && n.find('.') != std::string::npos) {
+    const std::string lower = AsciiLower(n);
+    std::vector<std::string>& dotted = result_.dottedNodes;
+    if (std::find(dotted.begin(), dotted.end(), lower) == dotted.end()) dotted.push_back(lower);
+  }
   return n;
 }
 

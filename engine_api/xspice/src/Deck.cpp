@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <system_error>
 
 #include <sys/stat.h>
@@ -216,6 +217,28 @@ void AddAnalyses(const xspice::dialect::Run& run, PreparedDeck& deck) {
   }
 }
 
+// A top-level node named with a dot ("n.1") comes back as ngspice names a node of a subcircuit
+// instance, which deep data alone would send (as "n:1"). Unless the part before its last dot is
+// an instance of the circuit, it is the deck's node: sent always, under its own name.
+void KeepDottedNodes(const xspice::dialect::Translation& t, PreparedDeck& deck) {
+  std::set<std::string> instances;  // "x1", "x1.x2" of "r.x1.x2.r3"
+  for (const std::string& d : t.flatDevices) {
+    const size_t first = d.find('.'), last = d.rfind('.');
+    if (first == std::string::npos || first == last) continue;
+    const std::string path = d.substr(first + 1, last - first - 1);
+    for (size_t dot = path.find('.'); dot != std::string::npos; dot = path.find('.', dot + 1))
+      instances.insert(path.substr(0, dot));
+    instances.insert(path);
+  }
+  for (const std::string& node : t.dottedNodes) {
+    if (instances.count(node.substr(0, node.rfind('.')))) continue;
+    const std::string sent = MapVectorName(node, true);
+    if (sent.empty() || deck.names.count(sent)) continue;
+    deck.keep.push_back(sent);
+    deck.names[sent] = node;
+  }
+}
+
 }  // namespace
 
 PreparedDeck PrepareDeck(std::string_view text, bool wideData, uint32_t seed) {
@@ -238,6 +261,7 @@ PreparedDeck PrepareDeck(std::string_view text, bool wideData, uint32_t seed) {
   deck.fuses = t.fuses;
   deck.flatDevices = t.flatDevices;
   for (const xspice::dialect::Fuse& f : t.fuses) deck.keep.push_back(MapVectorName(f.latch, true));
+  KeepDottedNodes(t, deck);
 
   for (const xspice::dialect::Run& run : t.runs) {
     if (IsSafeRun(run)) {

@@ -553,6 +553,37 @@ TEST_F(EngineTest, DeepAndWideDataChooseTheVectorsSent) {
   EXPECT_TRUE(has(wide, "r3.i")) << ::testing::PrintToString(wide);
 }
 
+// ngspice names a top-level node "n.1" as it names node "1" of an instance "n": the deck's own
+// node is sent under its name with and without deep data. A dotted name whose head is an
+// instance of the circuit ("x1.b" beside X1) stays the instance's, sent only with deep data.
+TEST_F(EngineTest, ATopLevelNodeNamedWithADotIsSentUnderItsName) {
+  const std::string deck =
+      "dots\nV1 in 0 dc 3\nR1 in n.1 1k\nR2 n.1 x1.b 1k\nX1 x1.b 0 half\n"
+      ".subckt half a b\nR1 a mid 1k\nR2 mid b 1k\n.ends\n.op\n.end\n";
+  for (const char deep : {0, 1}) {
+    SCOPED_TRACE(deep ? "deep data" : "no deep data");
+    Recorder rec;
+    ASSERT_EQ(ipc_run_simulation(0, deep, 0, deck.c_str()), 0);
+    const Stream s = ParseRecording(rec.Text());
+    ASSERT_EQ(s.analyses.size(), 1u);
+    const AnalysisStream& a = s.analyses[0];
+    ASSERT_EQ(a.points.size(), 1u);
+    const std::map<std::string, double>& v = a.points[0].real;
+    const std::string dict = ::testing::PrintToString(a.dict);
+    // 3 V over 4k: 2.25 V at n.1, 1.5 V at x1.b, 0.75 V inside the instance.
+    ASSERT_EQ(v.count("n.1"), 1u) << dict;
+    EXPECT_NEAR(v.at("n.1"), 2.25, 1e-9);
+    EXPECT_EQ(v.count("n:1"), 0u) << dict;
+    EXPECT_EQ(v.count("x1.b"), 0u) << dict;
+    EXPECT_EQ(v.count("x1:b"), deep ? 1u : 0u) << dict;
+    EXPECT_EQ(v.count("x1:mid"), deep ? 1u : 0u) << dict;
+    if (deep) {
+      EXPECT_NEAR(v.at("x1:b"), 1.5, 1e-9);
+      EXPECT_NEAR(v.at("x1:mid"), 0.75, 1e-9);
+    }
+  }
+}
+
 TEST_F(EngineTest, AnACSweepWithWideDataDeliversEveryPoint) {
   const std::string deck =
       "rc\nV1 in 0 dc 0 ac 1\nR1 in out 1k\nC1 out 0 1u\n.ac dec 20 10 10k\n.end\n";

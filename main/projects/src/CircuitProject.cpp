@@ -529,10 +529,28 @@ EngineOutputSettings* CCircuitProject::ApplicationEngineOutputs() {
   return app ? &app->EngineOutputs() : nullptr;
 }
 
+namespace {
+
+// A net name as the deck writes it as a node: every character that would end or change a field
+// of a deck line is "_" (the schematic's deck writer does the same).
+std::string DeckNodeName(std::string_view name) {
+  std::string node(name);
+  for (char& c : node)
+    if (std::string_view(" \t=,;'\"{}()").find(c) != std::string_view::npos) c = '_';
+  return platform::AsciiLower(node);
+}
+
+}  // namespace
+
 std::optional<CString> CCircuitProject::FindNetName(const CString& key) const {
   auto it = m_netRefs.find(key);
-  if (it == m_netRefs.end()) return std::nullopt;
-  return it->second.m_name;
+  if (it != m_netRefs.end()) return it->second.m_name;
+  // The engine names a node by the deck's form of the net's name: "Supply In" comes back as
+  // "supply_in". The net of that form is the one meant.
+  const std::string node = DeckNodeName(key);
+  for (const auto& [name, net] : m_netRefs)
+    if (DeckNodeName(name) == node) return net.m_name;
+  return std::nullopt;
 }
 
 CResultGraphDoc* CCircuitProject::GetGraphDoc(int index) const {

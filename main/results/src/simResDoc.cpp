@@ -467,6 +467,14 @@ TQVSignal* CSimulationResult::FindSignal(const CString& name) const {
   if (TQVSignal* s = GetSignalAt(id)) return s;
   for (CSimulationResult* child : ChildResults())
     if (TQVSignal* s = child->FindSignal(key)) return s;
+  // A net's voltage asked for by the deck's form of its name ("v(supply_in)" for the net
+  // "Supply In", as probe texts write it) is the net's own signal.
+  if (key.size() > 3 && key.starts_with("v(") && key.ends_with(")")) {
+    if (CResultProject* project = GetProject()) {
+      const std::optional<CString> net = project->FindNetName(key.substr(2, key.size() - 3));
+      if (net && !platform::IEquals("v(" + *net + ")", key)) return FindSignal("v(" + *net + ")");
+    }
+  }
   return nullptr;
 }
 

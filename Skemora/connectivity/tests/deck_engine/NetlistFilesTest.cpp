@@ -269,9 +269,11 @@ TEST(NetlistFile, NodeNamesThatNeedCareReachNgspiceAsTheNetsTheyName) {
   // A name with a blank is written with an underscore, one token for ngspice.
   ExpectVolts(op, "supply_in", 12.0, file);
   EXPECT_EQ(c.doc.GetProbeText(*meter), "v(Supply_In)");
-  // "n.1" stays as written (control lines may name it so); its voltage is left unread here:
-  // ngspice names the vector as a node "1" of an instance "n", and the engine library passes
-  // it on as such.
+  // "n.1" stays as written (control lines may name it so); ngspice names its vector as a node
+  // "1" of an instance "n", and the engine library, the circuit holding no instance "n", sends
+  // it under the net's name.
+  ExpectVolts(op, "n.1", 8.8, file);
+  EXPECT_EQ(op.count("n:1"), 0u) << file;
   ExpectVolts(op, "out", 5.6, file);
   ExpectVolts(op, "5", 2.4, file);
   ExpectVolts(op, longName, 1.6, file);

@@ -86,6 +86,9 @@ struct Translation {
   std::map<std::string, std::string> deviceNames;
   // Every device of the flattened circuit as ngspice names it ("r1", "r.x1.r2", "r.x1.x2.r3").
   std::vector<std::string> flatDevices;
+  // Nodes outside subcircuit definitions whose names hold a dot (lower case, deck order):
+  // ngspice names their vectors as it names nodes inside subcircuit instances ("n.1").
+  std::vector<std::string> dottedNodes;
   std::vector<Fuse> fuses;
   std::vector<GeneratedFile> files;
   // Names the translation made up (lower case, as ngspice prints them: "zx_gnd", "srf1") -> the
