@@ -3,6 +3,7 @@
 #include <cstring>
 #include <stdexcept>
 
+#include "common/DeckFields.h"
 #include "platform/Text.h"
 
 namespace skemora {
@@ -31,7 +32,7 @@ void SpacesToUnderscores(std::string& text) { Replace(text, " ", '_'); }
 void SeparatorsToUnderscores(std::string& text) { Replace(text, " -.", '_'); }
 void CommasToPeriods(std::string& text) { Replace(text, ",", '.'); }
 
-void MakeDeckFieldSafe(std::string& text) { Replace(text, " \t=,;'\"{}()", '_'); }
+void MakeDeckFieldSafe(std::string& text) { text = common::DeckFieldSafe(text); }
 
 void MakeUpperInPlace(std::string& text) { text = platform::AsciiUpper(text); }
 

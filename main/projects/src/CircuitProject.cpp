@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "common/DeckFields.h"
 #include "platform/Assert.h"
 #include "platform/Messages.h"
 #include "platform/Text.h"
@@ -531,13 +532,9 @@ EngineOutputSettings* CCircuitProject::ApplicationEngineOutputs() {
 
 namespace {
 
-// A net name as the deck writes it as a node: every character that would end or change a field
-// of a deck line is "_" (the schematic's deck writer does the same).
+// A net name as the deck writes it as a node, in the engine's lower case.
 std::string DeckNodeName(std::string_view name) {
-  std::string node(name);
-  for (char& c : node)
-    if (std::string_view(" \t=,;'\"{}()").find(c) != std::string_view::npos) c = '_';
-  return platform::AsciiLower(node);
+  return platform::AsciiLower(common::DeckFieldSafe(name));
 }
 
 }  // namespace

@@ -1,0 +1,13 @@
+#pragma once
+// The form a name takes as one field of a deck line, shared by the deck writer and the look-up
+// of the engine's results by net name.
+#include <string>
+#include <string_view>
+
+namespace common {
+
+// Characters that would end or change a field of a deck line, each made "_": blank, tab, "=",
+// ",", ";", "'", double quote, "{", "}", "(", ")". "a=b (1)" becomes "a_b__1_".
+std::string DeckFieldSafe(std::string_view text);
+
+}  // namespace common
