@@ -1,12 +1,12 @@
 // A project's nets named with blanks, in capitals and with a dot, their circuit run through real
 // ngspice: the result set's voltages are found by the nets' own names and by the deck's.
-#include <map>
 #include <string>
 
 #include "../ProjectFixture.h"
 #include "xspice/xspice.h"
 #include "zantrax/results/ResultServices.h"
 #include "zantrax/results/simResDoc.h"
+#include "zantrax/results/testing/EngineFeed.h"
 
 namespace zxtest {
 namespace {
@@ -27,39 +27,11 @@ class ProjectRun final : public CResultSimIF {
   CResultProject* project;
 };
 
-// One signal per dictionary entry, named by VectorToSignalName, as the live session makes them.
-struct Feed {
-  CSimulationResult* result = nullptr;
-  std::map<std::string, TQVSignal*> byVector;
-  int point = -1;
-};
-Feed* g_feed = nullptr;
-
-void OnDict(const char* vector, int, int) {
-  const CString name = g_feed->result->VectorToSignalName(vector);
-  g_feed->byVector[vector] = g_feed->result->FindOrCreateSignal(name, name, 0, true, false, 0);
-}
-void OnBeginData(double, double, int, int, short, int) { ++g_feed->point; }
-void OnDouble(const char* vector, double value) {
-  const auto it = g_feed->byVector.find(vector);
-  if (it != g_feed->byVector.end() && it->second) it->second->SetRealAt(value, g_feed->point);
-}
-
 class NetVoltagesTest : public ProjectWorld {
  protected:
   void SetUp() override {
     ProjectWorld::SetUp();
     project = NewProject("P");
-    DefineSendDict(OnDict);
-    DefineBeginData(OnBeginData);
-    DefineSendDouble(OnDouble);
-  }
-  void TearDown() override {
-    DefineSendDict(nullptr);
-    DefineBeginData(nullptr);
-    DefineSendDouble(nullptr);
-    g_feed = nullptr;
-    ProjectWorld::TearDown();
   }
   CCircuitProject* project = nullptr;
 };
@@ -77,30 +49,29 @@ TEST_F(NetVoltagesTest, NetsAreFoundInTheResultsByTheirOwnNames) {
     ProjectRun run(project);
     auto* results = new CSimResParent(XS_KIND_OPERATING_POINT, -1, 0, nullptr, &run);
     results->Retain();
-    Feed feed;
-    feed.result = results->GetSimResult();
-    g_feed = &feed;
-    ASSERT_EQ(ipc_run_simulation(0, deep ? 1 : 0, 0,
-                                 "nets named by the user\n"
-                                 "V1 Supply_In 0 12\n"
-                                 "R1 Supply_In n.1 1k\n"
-                                 "R2 n.1 OUT 1k\n"
-                                 "R3 OUT 0 1k\n"
-                                 ".op\n.end\n"),
-              0);
-    const std::pair<const char*, double> cases[] = {
-        {"v(Supply In)", 12.0}, {"v(supply in)", 12.0}, {"v(Supply_In)", 12.0}, {"v(OUT)", 4.0},
-        {"v(out)", 4.0},        {"v(n.1)", 8.0},        {"V(N.1)", 8.0},
-    };
-    for (const auto& [name, volts] : cases) {
-      TQVSignal* s = feed.result->FindSignal(name);
-      ASSERT_NE(s, nullptr) << name;
-      EXPECT_NEAR(s->GetValueAt(0), volts, 1e-9) << name;
+    {
+      zantrax::testing::EngineFeed feed(results->GetSimResult());
+      ASSERT_EQ(ipc_run_simulation(0, deep ? 1 : 0, 0,
+                                   "nets named by the user\n"
+                                   "V1 Supply_In 0 12\n"
+                                   "R1 Supply_In n.1 1k\n"
+                                   "R2 n.1 OUT 1k\n"
+                                   "R3 OUT 0 1k\n"
+                                   ".op\n.end\n"),
+                0);
+      const std::pair<const char*, double> cases[] = {
+          {"v(Supply In)", 12.0}, {"v(supply in)", 12.0}, {"v(Supply_In)", 12.0}, {"v(OUT)", 4.0},
+          {"v(out)", 4.0},        {"v(n.1)", 8.0},        {"V(N.1)", 8.0},
+      };
+      for (const auto& [name, volts] : cases) {
+        TQVSignal* s = feed.result->FindSignal(name);
+        ASSERT_NE(s, nullptr) << name;
+        EXPECT_NEAR(s->GetValueAt(0), volts, 1e-9) << name;
+      }
+      // The voltage is one signal, named by the net.
+      EXPECT_EQ(feed.result->FindSignal("v(Supply_In)"), feed.result->FindSignal("v(supply in)"));
+      EXPECT_EQ(feed.result->FindSignal("v(supply_in_)"), nullptr);
     }
-    // The voltage is one signal, named by the net.
-    EXPECT_EQ(feed.result->FindSignal("v(Supply_In)"), feed.result->FindSignal("v(supply in)"));
-    EXPECT_EQ(feed.result->FindSignal("v(supply_in_)"), nullptr);
-    g_feed = nullptr;
     results->Release();
   }
 }

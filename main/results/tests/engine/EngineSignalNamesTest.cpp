@@ -2,41 +2,20 @@
 // real ngspice, each dictionary entry becomes the signal its name gives.
 #include <gtest/gtest.h>
 
-#include <map>
+#include <memory>
 #include <string>
 
 #include "xspice/xspice.h"
 #include "zantrax/results/simResDoc.h"
+#include "zantrax/results/testing/EngineFeed.h"
 #include "zantrax/results/testing/FakeServices.h"
 
 using namespace zantrax;
+using zantrax::testing::EngineFeed;
 using zantrax::testing::FakeProject;
 using zantrax::testing::FakeSimIF;
 
 namespace {
-
-// Fills an operating-point result set from the callbacks as the program's session does: one
-// signal per dictionary entry, named by VectorToSignalName, given the value of each point.
-struct Feed {
-  CSimulationResult* result = nullptr;
-  std::map<std::string, TQVSignal*> byVector;
-  int point = -1;
-  int duplicates = 0;
-};
-
-Feed* g_feed = nullptr;
-
-void OnDict(const char* vector, int, int) {
-  Feed& f = *g_feed;
-  const CString name = f.result->VectorToSignalName(vector);
-  if (f.byVector.count(vector)) ++f.duplicates;
-  f.byVector[vector] = f.result->FindOrCreateSignal(name, name, 0, true, false, 0);
-}
-void OnBeginData(double, double, int, int, short, int) { ++g_feed->point; }
-void OnDouble(const char* vector, double value) {
-  const auto it = g_feed->byVector.find(vector);
-  if (it != g_feed->byVector.end() && it->second) it->second->SetRealAt(value, g_feed->point);
-}
 
 class EngineSignalNames : public ::testing::Test {
  protected:
@@ -44,22 +23,15 @@ class EngineSignalNames : public ::testing::Test {
     simIF.project = &project;
     doc = new CSimResParent(XS_KIND_OPERATING_POINT, -1, 0, nullptr, &simIF);
     doc->Retain();
-    feed.result = doc->GetSimResult();
-    g_feed = &feed;
-    DefineSendDict(OnDict);
-    DefineBeginData(OnBeginData);
-    DefineSendDouble(OnDouble);
+    feed = std::make_unique<EngineFeed>(doc->GetSimResult());
   }
   void TearDown() override {
-    DefineSendDict(nullptr);
-    DefineBeginData(nullptr);
-    DefineSendDouble(nullptr);
-    g_feed = nullptr;
+    feed.reset();
     doc->Release();
   }
   // The value of the result signal of that name at the operating point.
   double Value(const char* signal) {
-    TQVSignal* s = feed.result->FindSignal(signal);
+    TQVSignal* s = feed->result->FindSignal(signal);
     EXPECT_NE(s, nullptr) << signal;
     return s ? s->GetValueAt(0) : 0.0;
   }
@@ -67,7 +39,7 @@ class EngineSignalNames : public ::testing::Test {
   FakeProject project;
   FakeSimIF simIF;
   CSimResParent* doc = nullptr;
-  Feed feed;
+  std::unique_ptr<EngineFeed> feed;
 };
 
 TEST_F(EngineSignalNames, SupplyNamedLikeItsNodeGivesItsVoltageAndItsCurrent) {
@@ -75,7 +47,7 @@ TEST_F(EngineSignalNames, SupplyNamedLikeItsNodeGivesItsVoltageAndItsCurrent) {
   ASSERT_EQ(ipc_run_simulation(0, 0, 0,
                                "supply named like its node\nVDD vdd 0 5\nR1 vdd 0 1k\n.op\n.end\n"),
             0);
-  EXPECT_EQ(feed.duplicates, 0);
+  EXPECT_EQ(feed->duplicates, 0);
   EXPECT_NEAR(Value("v(vdd)"), 5.0, 1e-9);
   EXPECT_NEAR(Value("i(vdd)"), -5e-3, 1e-12);
 }
@@ -88,7 +60,7 @@ TEST_F(EngineSignalNames, CommonEmitterSupplyCurrentFeedsBothResistorsAndTheColl
       "RC vcc c 4.7k\nRE e 0 1k\nCE e 0 100u\nQ1 c b e qnpn\n.model qnpn npn(bf=100 "
       "is=1e-14)\n.op\n.end\n";
   ASSERT_EQ(ipc_run_simulation(0, 0, 0, deck), 0);
-  EXPECT_EQ(feed.duplicates, 0);
+  EXPECT_EQ(feed->duplicates, 0);
   EXPECT_NEAR(Value("v(VCC)"), 12.0, 1e-9);
   const double b = Value("v(B)"), c = Value("v(C)");
   EXPECT_GT(c, Value("v(E)"));  // biased into its active region
