@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "skemora/BehaviorFactory.h"
 #include "skemora/CBehPin.h"
 #include "skemora/CBehavior.h"
 #include "skemora/CCktDoc.h"
@@ -12,6 +13,7 @@
 #include "skemora/CPrimitiveModel.h"
 #include "skemora/CPrimitiveModelType.h"
 #include "skemora/CSymbol.h"
+#include "skemora/DeviceTypes.h"
 
 namespace skemora::testing {
 
@@ -45,6 +47,23 @@ CPart* PlacePart(CCktDoc& doc, CPart* part, CBehavior* behavior,
   CCktDoc::AddToSharedList(doc.parts, part);
   part->CreatePins(0);
   return part;
+}
+
+CBehavior* DeviceBehavior(const std::string& type) {
+  CBehavior* behavior = CreateBehaviorByType(DeviceTypeOfName(type), "");
+  behavior->deviceType = DeviceTypeOfName(type);
+  behavior->RebuildValues();
+  return behavior;
+}
+
+CPart* PlaceNamedPart(CCktDoc& doc, CPart* part, const std::string& name, const std::string& symbol,
+                      CPoint at, CBehavior* behavior, const std::vector<std::string>& pins) {
+  part->SetRefName(name);
+  part->SetUniqueName(name);
+  part->m_refroot = name.substr(0, 1);
+  part->m_symbolname = symbol;
+  part->position = at;
+  return PlacePart(doc, part, behavior, pins);
 }
 
 CPrimitiveModel* AddProcessModel(CCktDoc& doc, CPart* part, const std::string& title,

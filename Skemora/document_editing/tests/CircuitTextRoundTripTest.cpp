@@ -95,18 +95,9 @@ struct Fixture {
   template <class P>
   CPart* Part(const std::string& name, const std::string& symbol, const std::string& type,
               const std::vector<std::string>& pins, CPoint at) {
-    auto* part = new P(&doc);
-    part->SetRefName(name);
-    part->SetUniqueName(name);
-    part->m_refroot = name.substr(0, 1);
-    part->m_symbolname = symbol;
-    part->position = at;
-    // As a behaviour made from the parts database: its device type and its value slots.
-    CBehavior* behavior = CreateBehaviorByType(DeviceTypeOfName(type), "");
-    behavior->deviceType = DeviceTypeOfName(type);
-    behavior->RebuildValues();
+    CBehavior* behavior = testing::DeviceBehavior(type);
     behavior->title = name + "_model";
-    testing::PlacePart(doc, part, behavior, pins);
+    CPart* part = testing::PlaceNamedPart(doc, new P(&doc), name, symbol, at, behavior, pins);
     part->AttachPinVertices(&doc);
     return part;
   }

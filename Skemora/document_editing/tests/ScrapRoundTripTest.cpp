@@ -103,18 +103,10 @@ struct Circuit {
   template <class P = CPart>
   CPart* Part(const std::string& name, const std::string& symbol, const std::string& type,
               const std::vector<std::string>& pins, CPoint at, const std::string& value = "") {
-    auto* part = new P(&doc);
-    part->SetRefName(name);
-    part->SetUniqueName(name);
-    part->m_refroot = name.substr(0, 1);
-    part->m_symbolname = symbol;
-    part->position = at;
-    CBehavior* behavior = CreateBehaviorByType(DeviceTypeOfName(type), "");
-    behavior->deviceType = DeviceTypeOfName(type);
-    behavior->RebuildValues();
+    CBehavior* behavior = testing::DeviceBehavior(type);
     behavior->title = name + "_model";
     if (!value.empty()) behavior->SetValueText(value);
-    testing::PlacePart(doc, part, behavior, pins);
+    CPart* part = testing::PlaceNamedPart(doc, new P(&doc), name, symbol, at, behavior, pins);
     part->AttachPinVertices(&doc);
     return part;
   }

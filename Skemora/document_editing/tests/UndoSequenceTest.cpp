@@ -124,17 +124,9 @@ class Bench {
   // As a part from the parts database: a behaviour of the device type, a vertex at every pin.
   CPart* Place(const std::string& name, const std::string& symbol, const std::string& type,
                const std::vector<std::string>& pins, CPoint at, bool record = false) {
-    auto* part = new CPart(&doc);
-    part->SetRefName(name);
-    part->SetUniqueName(name);
-    part->m_refroot = name.substr(0, 1);
-    part->m_symbolname = symbol;
-    part->position = at;
-    CBehavior* behavior = CreateBehaviorByType(DeviceTypeOfName(type), "");
-    behavior->deviceType = DeviceTypeOfName(type);
-    behavior->RebuildValues();
+    CBehavior* behavior = testing::DeviceBehavior(type);
     behavior->title = name + "_model";
-    testing::PlacePart(doc, part, behavior, pins);
+    CPart* part = testing::PlaceNamedPart(doc, new CPart(&doc), name, symbol, at, behavior, pins);
     if (record)
       doc.undoCommand->Append(
           std::make_unique<CUndoAddPart>(&doc, nullptr, name, part->GetListIndex()));

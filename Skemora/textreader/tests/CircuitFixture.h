@@ -86,18 +86,11 @@ struct Circuit {
 
   CPart* Part(const std::string& name, const std::string& symbol, const std::string& type,
               const std::vector<std::string>& pins, CPoint at, const std::string& value = "") {
-    auto* part = new CPart(&doc);
-    part->SetRefName(name);
-    part->SetUniqueName(name);
-    part->m_refroot = name.substr(0, 1);
-    part->m_symbolname = symbol;
-    part->position = at;
     CBehavior* behavior = CreateBehaviorByType(DeviceTypeOfName(type), "");
     behavior->title = type == "BJT" ? "Q2N2222" : name + "_model";
     behavior->RebuildValues();
     if (!value.empty()) behavior->SetValueText(value);
-    testing::PlacePart(doc, part, behavior, pins);
-    return part;
+    return testing::PlaceNamedPart(doc, new CPart(&doc), name, symbol, at, behavior, pins);
   }
 
   CSegment* Segment(CVertex* a, CVertex* b) {

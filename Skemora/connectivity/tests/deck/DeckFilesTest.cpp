@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "DeckDoubles.h"
 #include "CircuitBuilder.h"
 #include "platform/Files.h"
 #include "platform/TestSupport.h"
@@ -49,15 +50,6 @@ class ScriptedNetlistDialogs final : public NetlistDialogs {
 
  private:
   NetlistDialogs* previous_;
-};
-
-// A marker flagged as a port of the subcircuit.
-class PortMarker : public CBehavior {
- public:
-  CElementInList* Clone() const override { return new PortMarker(*this); }
-  bool IsMarker() const override { return true; }
-  bool IsSubcktPort() const override { return true; }
-  bool IsOrdinaryDevice() const override { return false; }
 };
 
 struct RcCircuit : Circuit {

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "DeckDoubles.h"
 #include "CircuitBuilder.h"
 #include "EngineDecks.h"
 #include "platform/Files.h"
@@ -103,29 +104,6 @@ TEST(CircuitDeck, TheCommonEmitterStageSitsAtItsOperatingPoint) {
 
   ExpectCommonEmitterBias(c.doc.GetDeckBody(true, false, 0, true, false));
 }
-
-// A marker flagged as a port of the subcircuit.
-class PortMarker : public CBehavior {
- public:
-  CElementInList* Clone() const override { return new PortMarker(*this); }
-  bool IsMarker() const override { return true; }
-  bool IsSubcktPort() const override { return true; }
-  bool IsOrdinaryDevice() const override { return false; }
-};
-
-class SavePath final : public NetlistDialogs {
- public:
-  explicit SavePath(std::string path) : path_(std::move(path)) {
-    previous_ = SetNetlistDialogs(this);
-  }
-  ~SavePath() override { SetNetlistDialogs(previous_); }
-  std::optional<std::string> AskPartName(const std::string&) override { return std::nullopt; }
-  std::optional<std::string> AskSaveFile(const SaveFileQuestion&) override { return path_; }
-
- private:
-  std::string path_;
-  NetlistDialogs* previous_;
-};
 
 TEST(CircuitDeck, TheLowPassAsASubcircuitFileGivesTheSameOutput) {
   LowPass whole;

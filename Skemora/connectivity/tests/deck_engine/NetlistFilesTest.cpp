@@ -15,6 +15,7 @@
 #include <utility>
 #include <vector>
 
+#include "DeckDoubles.h"
 #include "EngineDecks.h"
 #include "platform/Files.h"
 #include "platform/TestSupport.h"
@@ -38,6 +39,8 @@ namespace skemora {
 namespace {
 
 using namespace enginedeck;
+using decktest::PortMarker;
+using decktest::SavePath;
 using platform::testing::Messages;
 
 // A marker that names its net; markers of one name join their nets.
@@ -46,15 +49,6 @@ class NetNameMarker : public CBehavior {
   CElementInList* Clone() const override { return new NetNameMarker(*this); }
   bool IsMarker() const override { return true; }
   bool IsNetMarker() const override { return true; }
-  bool IsOrdinaryDevice() const override { return false; }
-};
-
-// A marker flagged as a port of the subcircuit.
-class PortMarker : public CBehavior {
- public:
-  CElementInList* Clone() const override { return new PortMarker(*this); }
-  bool IsMarker() const override { return true; }
-  bool IsSubcktPort() const override { return true; }
   bool IsOrdinaryDevice() const override { return false; }
 };
 
@@ -68,21 +62,6 @@ class SubcircuitInstance : public CBehavior {
 
  private:
   std::string name_;
-};
-
-// The file dialog answers with the path; no name is given.
-class SavePath final : public NetlistDialogs {
- public:
-  explicit SavePath(std::string path) : path_(std::move(path)) {
-    previous_ = SetNetlistDialogs(this);
-  }
-  ~SavePath() override { SetNetlistDialogs(previous_); }
-  std::optional<std::string> AskPartName(const std::string&) override { return std::nullopt; }
-  std::optional<std::string> AskSaveFile(const SaveFileQuestion&) override { return path_; }
-
- private:
-  std::string path_;
-  NetlistDialogs* previous_;
 };
 
 // A circuit drawn as an editor leaves it: symbols in the table, parts on them with a vertex at

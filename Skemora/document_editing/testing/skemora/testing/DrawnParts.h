@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "skemora/PointRect.h"
+
 namespace skemora {
 class CBehavior;
 class CCktDoc;
@@ -22,6 +24,15 @@ void AddSymbol(CCktDoc& doc, const std::string& title, const std::vector<std::st
 // pins; the vertices at the pins are the caller's.
 CPart* PlacePart(CCktDoc& doc, CPart* part, CBehavior* behavior,
                  const std::vector<std::string>& pins);
+
+// A behaviour of the device type (by name) as the parts database makes it: its device type set
+// and its value slots made.
+CBehavior* DeviceBehavior(const std::string& type);
+
+// Names the part (reference and unique name, the first letter its root), puts it on the symbol
+// at the place, then places it with the behaviour and pins as PlacePart does.
+CPart* PlaceNamedPart(CCktDoc& doc, CPart* part, const std::string& name, const std::string& symbol,
+                      CPoint at, CBehavior* behavior, const std::vector<std::string>& pins);
 
 // A process model of a type of its own with one parameter of the default value, model and
 // type in the document's lists, given to the part's behaviour, which names it.
