@@ -55,49 +55,16 @@ bool MatchParameter(const ExpressionNames& names, std::string_view rest, std::st
   return found;
 }
 
-// Cuts the lower-cased text into words: at the start of a word the longest signal or
-// parameter name, else the longest function or operator name, is taken whole; otherwise a
-// word runs to the next delimiter (a sign right after the "e" of an exponent included).
+// The lower-cased text cut into words, the signal and parameter names taken whole.
 std::vector<std::string> Cut(std::string_view text, const ExpressionNames& names) {
   const std::string lower = platform::AsciiLower(text);
-  const std::string_view in = lower;
   std::vector<std::string> words;
-  auto emit = [&words](std::string_view piece) { words.emplace_back(piece); };
-  std::string word;
-  char previous = 0;
-  std::size_t pos = 0;
-  while (pos < in.size()) {
-    if (word.empty()) {
-      previous = 0;
-      const std::string_view rest = in.substr(pos);
-      std::string best;
-      bool found = names.MatchSignal(rest, best) || MatchParameter(names, rest, best);
-      if (!found) {
-        std::string_view name = LongestPrefix(kFunctionNames, rest);
-        if (name.empty()) name = LongestPrefix(kOperatorNames, rest);
-        if (!name.empty()) {
-          best = platform::AsciiLower(name);
-          found = true;
-        }
-      }
-      if (found && !best.empty()) {
-        emit(best);
-        pos += best.size();
-        continue;
-      }
-    }
-    const char c = in[pos];
-    if (!IsDelimiter(c) || ((c == '+' || c == '-') && !word.empty() && previous == 'e')) {
-      word += c;
-    } else if (const std::size_t taken = EndWordAtDelimiter(kOperatorNames, in, pos, word, emit);
-               taken > 1) {
-      pos += taken;
-      continue;
-    }
-    previous = c;
-    ++pos;
-  }
-  if (!word.empty()) emit(word);
+  CutWords(
+      lower,
+      [&names](std::string_view rest, std::string& best) {
+        return names.MatchSignal(rest, best) || MatchParameter(names, rest, best);
+      },
+      [&words](std::string_view piece) { words.emplace_back(piece); });
   return words;
 }
 

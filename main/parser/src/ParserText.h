@@ -10,6 +10,7 @@
 
 namespace zantrax::parser_text {
 
+using common::expressions::CutWords;
 using common::expressions::EndWordAtDelimiter;
 using common::expressions::LongestPrefix;
 using common::expressions::StartsWithText;

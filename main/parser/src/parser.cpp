@@ -25,8 +25,7 @@ void ShowError(const CString& text) {
   platform::ShowMessage(text, "Error", platform::Buttons::Ok, platform::Icon::Error);
 }
 
-using parser_text::EndWordAtDelimiter;
-using parser_text::LongestPrefix;
+using parser_text::CutWords;
 using parser_text::StartsWithText;
 
 // Releases every token of a list when the scope ends.
@@ -183,45 +182,17 @@ CTypedPtrArray<CPrimitiveToken> CParser::Tokenize(CString& text) {
   text.MakeLower();
   RewriteShorthand(text);
   RawTokens tokens;
-  const std::string_view in = text;
-  CString word;
-  char previous = 0;
-  auto emit = [&tokens](std::string_view piece) { tokens.list.Add(new CPrimitiveToken(piece)); };
-  std::size_t pos = 0;
-  while (pos < in.size()) {
-    if (word.empty()) {
-      previous = 0;
-      std::string_view rest = in.substr(pos);
-      CString best;
-      TQVSignal* bestSignal = nullptr;
-      bool found = MatchRunTreeSignal(m_resultsRoot, rest, best, bestSignal) ||
-                   MatchListSignal(rest, best) || MatchParameter(rest, best);
-      if (!found) {
-        std::string_view name = LongestPrefix(kFunctionNames, rest);
-        if (name.empty()) name = LongestPrefix(kOperatorNames, rest);
-        if (!name.empty()) {
-          best = platform::AsciiLower(name);
-          found = true;
-        }
-      }
-      if (found && !best.empty()) {
-        emit(best);
-        pos += best.size();
-        continue;
-      }
-    }
-    char c = in[pos];
-    if (!IsDelimiter(c) || ((c == '+' || c == '-') && !word.empty() && previous == 'e')) {
-      word += c;
-    } else if (const std::size_t taken = EndWordAtDelimiter(kOperatorNames, in, pos, word, emit);
-               taken > 1) {
-      pos += taken;
-      continue;
-    }
-    previous = c;
-    ++pos;
-  }
-  if (!word.empty()) emit(word);
+  CutWords(
+      text,
+      [this](std::string_view rest, std::string& best) {
+        CString name;
+        TQVSignal* signal = nullptr;
+        const bool found = MatchRunTreeSignal(m_resultsRoot, rest, name, signal) ||
+                           MatchListSignal(rest, name) || MatchParameter(rest, name);
+        best = name;
+        return found;
+      },
+      [&tokens](std::string_view piece) { tokens.list.Add(new CPrimitiveToken(piece)); });
   CTypedPtrArray<CPrimitiveToken> answer = tokens.list;
   tokens.list.Clear();
   return answer;

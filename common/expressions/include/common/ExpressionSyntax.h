@@ -88,4 +88,47 @@ std::size_t EndWordAtDelimiter(const std::array<std::string_view, N>& operators,
   return 1;
 }
 
+// Cuts a lower-cased text into words, each handed to emit: at the start of a word the name
+// matchName finds (it writes the longest it knows into its string and answers whether it
+// found one), else the longest function or operator name, is taken whole; otherwise a word
+// runs to the next delimiter (a sign right after the "e" of an exponent included).
+template <class MatchName, class Emit>
+void CutWords(std::string_view in, MatchName&& matchName, Emit&& emit) {
+  std::string word;
+  char previous = 0;
+  std::size_t pos = 0;
+  while (pos < in.size()) {
+    if (word.empty()) {
+      previous = 0;
+      const std::string_view rest = in.substr(pos);
+      std::string best;
+      bool found = matchName(rest, best);
+      if (!found) {
+        std::string_view name = LongestPrefix(kFunctionNames, rest);
+        if (name.empty()) name = LongestPrefix(kOperatorNames, rest);
+        if (!name.empty()) {
+          best = platform::AsciiLower(name);
+          found = true;
+        }
+      }
+      if (found && !best.empty()) {
+        emit(std::string_view(best));
+        pos += best.size();
+        continue;
+      }
+    }
+    const char c = in[pos];
+    if (!IsDelimiter(c) || ((c == '+' || c == '-') && !word.empty() && previous == 'e')) {
+      word += c;
+    } else if (const std::size_t taken = EndWordAtDelimiter(kOperatorNames, in, pos, word, emit);
+               taken > 1) {
+      pos += taken;
+      continue;
+    }
+    previous = c;
+    ++pos;
+  }
+  if (!word.empty()) emit(std::string_view(word));
+}
+
 }  // namespace common::expressions
