@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "platform/TestSupport.h"
+#include "platform/WidgetTestSupport.h"
 #include "skemora/BehaviorFactory.h"
 #include "skemora/BehaviorsContext.h"
 #include "skemora/BuiltInModelTypes.h"
@@ -41,23 +42,8 @@
 namespace skemora {
 namespace {
 
-QApplication& App() {
-  static int argc = 1;
-  static char name[] = "test";
-  static char* argv[] = {name, nullptr};
-  // Left alive at exit, as Qt's own statics expect.
-  static QApplication* app = new QApplication(argc, argv);
-  return *app;
-}
-
-// Acts on the modal dialog once it is shown.
-void WhenShown(std::function<void(QDialog&)> act) {
-  QTimer::singleShot(0, [act] {
-    auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-    ASSERT_NE(dialog, nullptr);
-    act(*dialog);
-  });
-}
+using platform::testing::WhenShown;
+using platform::testing::WidgetApp;
 
 void ClickOk(QDialog& d) {
   d.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
@@ -105,7 +91,7 @@ class Circuit {
 class PrimitiveDialogWidgetsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    App();
+    WidgetApp();
     Behaviors().primitiveDialogs = &qt;
   }
   QtPrimitiveDialogs qt;
@@ -325,7 +311,7 @@ TEST_F(PrimitiveDialogWidgetsTest, SelectProcessModelListsTheModelsOfTheDeviceTy
 }
 
 TEST_F(PrimitiveDialogWidgetsTest, TheDigitalProbeDialogStartsEmpty) {
-  App();
+  WidgetApp();
   CDigitalProbePropertiesDlg dlg;
   EXPECT_EQ(dlg.windowTitle(), "Digital Probe Properties");
   EXPECT_EQ(dlg.TitleEdit()->text(), "");
@@ -334,7 +320,7 @@ TEST_F(PrimitiveDialogWidgetsTest, TheDigitalProbeDialogStartsEmpty) {
 }
 
 TEST(MeterDialogWidgets, TheMeterEditorShowsTheReadingAndRenamesOnOkOnly) {
-  App();
+  WidgetApp();
   CCktDoc doc;
   testing::RecordingControlEvents events;
   doc.m_pControl = &events;

@@ -14,30 +14,17 @@
 
 #include <functional>
 
+#include "platform/WidgetTestSupport.h"
+
 namespace skemora {
 namespace {
 
-QApplication& App() {
-  static int argc = 1;
-  static char name[] = "test";
-  static char* argv[] = {name, nullptr};
-  // Left alive at exit, as Qt's own statics expect.
-  static QApplication* app = new QApplication(argc, argv);
-  return *app;
-}
-
-// Acts on the modal dialog once it is shown.
-void WhenShown(std::function<void(QDialog&)> act) {
-  QTimer::singleShot(0, [act] {
-    auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-    ASSERT_NE(dialog, nullptr);
-    act(*dialog);
-  });
-}
+using platform::testing::WhenShown;
+using platform::testing::WidgetApp;
 
 class ModelDialogWidgetsTest : public ::testing::Test {
  protected:
-  void SetUp() override { App(); }
+  void SetUp() override { WidgetApp(); }
   QtModelDialogs qt;
   ModelDialogs* previous = SetModelDialogs(&qt);
   void TearDown() override { SetModelDialogs(previous); }

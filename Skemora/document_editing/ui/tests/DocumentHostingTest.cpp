@@ -11,6 +11,7 @@
 
 #include "platform/Settings.h"
 #include "platform/TestSupport.h"
+#include "platform/WidgetTestSupport.h"
 #include "skemora/CCktDoc.h"
 #include "skemora/DocumentContext.h"
 #include "skemora/ModelContext.h"
@@ -18,15 +19,7 @@
 namespace skemora {
 namespace {
 
-QApplication& App() {
-  static int argc = 1;
-  static char name[] = "test";
-  static char* argv[] = {name, nullptr};
-  // Left alive at exit: destroying it after Qt's own statics (shown widgets made input
-  // devices) crashes.
-  static QApplication* app = new QApplication(argc, argv);
-  return *app;
-}
+using platform::testing::WidgetApp;
 
 class TickCounter : public QWidget {
  public:
@@ -41,7 +34,7 @@ class TickCounter : public QWidget {
 class HostingTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    App();
+    WidgetApp();
     DocContext().settings =
         LoadControlSettings(platform::Settings(platform::testing::TempDir() + "/e.ini"));
   }
