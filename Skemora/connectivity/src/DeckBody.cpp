@@ -351,11 +351,8 @@ std::string CCktDoc::BuildVirtualAmmeters() {
       }
       if ((measured && twoPins) || !wire->IsAnalog() || here || !modelPin) continue;
       if (part.IsMarker() || part.IsGround() || modelPin->IsDigital()) continue;
-      std::string key =
-          wire->GetName() + "__" + part.GetRefName() + "__" + TrimmedPinName(*partPin);
-      MakeSpiceSafeName(key);
-      MakeDeckFieldSafe(key);
-      key = platform::AsciiLower(key);
+      const std::string key =
+          VirtualAmmeterKey(wire->GetName(), part.GetRefName(), TrimmedPinName(*partPin));
       const std::string node = newNode();
       m_ammeterKeyByNode[node] = key;
       m_ammeterNodeByKey[key] = node;

@@ -91,10 +91,7 @@ std::string AmmeterText(const CCktDoc& doc, const CPart& meter) {
   if (pinName.empty() || !meterIntPin) return {};
   std::string node = meterIntPin->nodeName;
   if (node.empty() && meterIntPin->GetWire()) node = meterIntPin->GetWire()->GetName();
-  std::string key = node + "__" + device->GetRefName() + "__" + pinName;
-  MakeSpiceSafeName(key);
-  MakeDeckFieldSafe(key);
-  key = platform::AsciiLower(key);
+  const std::string key = VirtualAmmeterKey(node, device->GetRefName(), pinName);
   if (!doc.m_ammeterNodeByKey.count(key)) return {};
   return "i(V" + key + ")";
 }

@@ -34,6 +34,14 @@ void CommasToPeriods(std::string& text) { Replace(text, ",", '.'); }
 
 void MakeDeckFieldSafe(std::string& text) { text = common::DeckFieldSafe(text); }
 
+std::string VirtualAmmeterKey(std::string_view node, std::string_view refName,
+                              std::string_view pinName) {
+  std::string key = std::string(node) + "__" + std::string(refName) + "__" + std::string(pinName);
+  MakeSpiceSafeName(key);
+  MakeDeckFieldSafe(key);
+  return platform::AsciiLower(key);
+}
+
 void MakeUpperInPlace(std::string& text) { text = platform::AsciiUpper(text); }
 
 void MakeSpiceSafeName(std::string& text) {

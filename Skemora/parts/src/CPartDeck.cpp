@@ -51,10 +51,7 @@ bool IsUsable(const CBehPin* pin) { return pin && pin->active; }
 std::string AmmeterNodeOr(const CCktDoc* doc, const std::string& raw, const std::string& refName,
                           const CExtPin& ext) {
   if (!doc || !doc->m_needsVirtAm) return raw;
-  std::string key = raw + "__" + refName + "__" + ExtPinName(ext);
-  MakeSpiceSafeName(key);
-  MakeDeckFieldSafe(key);
-  key = platform::AsciiLower(key);
+  const std::string key = VirtualAmmeterKey(raw, refName, ExtPinName(ext));
   if (auto node = doc->m_ammeterNodeByKey.find(key);
       node != doc->m_ammeterNodeByKey.end() && doc->m_wireByAmmeterNode.count(node->second))
     return node->second;

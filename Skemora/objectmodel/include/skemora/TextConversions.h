@@ -23,6 +23,10 @@ void MakeSpiceSafeName(std::string& text);
 // Characters that would end or change a field of a deck line, each made "_": blank, tab, "=",
 // ",", ";", "'", double quote, "{", "}", "(", ")". "a=b (1)" becomes "a_b__1_".
 void MakeDeckFieldSafe(std::string& text);
+// The key of the virtual ammeter on a part's pin: node, reference name and pin name joined by
+// "__", made SPICE- and deck-safe, in lower case.
+std::string VirtualAmmeterKey(std::string_view node, std::string_view refName,
+                              std::string_view pinName);
 
 // A copy in which every double quote is two apostrophes.
 std::string EscapeQuotes(std::string_view text);
