@@ -11,6 +11,7 @@
 #include "platform/Assert.h"
 #include "platform/Contexts.h"
 #include "platform/Help.h"
+#include "ControlMethods.h"
 #include "skemora/CCktDoc.h"
 #include "skemora/ControlHelp.h"
 #include "skemora/Cskemora_testApp.h"
@@ -24,15 +25,11 @@ namespace skemora {
 namespace sd = common::skemora_dispatch;
 using platform::automation::Args;
 using platform::automation::DispId;
+using platform::automation::Method;
 using platform::automation::Variant;
 using platform::automation::VarType;
 
 namespace {
-
-constexpr DispId kDoClick = -551;
-constexpr DispId kRefresh = -550;
-constexpr DispId kSetDatabase = 5;
-constexpr DispId kCloseDatabase = 268;
 
 constexpr DispId kIsRunInSession = 37;
 constexpr DispId kCreateProject = 53;
@@ -49,7 +46,6 @@ constexpr DispId kNotifyRemoveWire = 101;
 constexpr DispId kNotifyNewDigitalWire = 102;
 constexpr DispId kNotifyDirtyNodes = 86;
 constexpr DispId kSetDigitalSignalProperties = 67;
-constexpr DispId kGenWireList = 59;
 
 // The control's version, the one thing its property exchange stores.
 constexpr int kVersionMajor = 1;
@@ -296,54 +292,69 @@ bool Cskemora_testCtrl::OnHelpInfo() {
   return true;
 }
 
+namespace {
+
+Method DoClick(Cskemora_testCtrl&) {
+  // The stock Click event is not enabled, so the stock method fires nothing.
+  return [](const Args&) { return Variant(); };
+}
+
+Method Refresh(Cskemora_testCtrl& ctrl) {
+  return [&ctrl](const Args&) {
+    if (QWidget* w = ctrl.widget()) w->repaint();
+    return Variant();
+  };
+}
+
+// TRUE in every case: a database that cannot be opened speaks through its own messages.
+Method SetDatabase(Cskemora_testCtrl& ctrl) {
+  return [&ctrl](const Args& a) {
+    ctrl.TargetDocument();
+    App().settings.databasePath = a.Text(0);
+    CPartsDatabase::Current().SetDatabase(a.Text(0));
+    return Variant(true);
+  };
+}
+
+Method CloseDatabase(Cskemora_testCtrl& ctrl) {
+  return [&ctrl](const Args&) {
+    ctrl.TargetDocument();
+    CPartsDatabase::Current().CloseDatabase();
+    return Variant();
+  };
+}
+
+constexpr ServedMethod kStockMethods[] = {
+    {"DoClick", &DoClick},
+    {"Refresh", &Refresh},
+    {"SetDatabase", &SetDatabase},
+    {"CloseDatabase", &CloseDatabase},
+};
+
+const ServedMethod* FindServedMethod(std::string_view name) {
+  for (auto family : {StockMethods(), NetlistMethods(), DocumentMethods(), TextMethods(),
+                      QueryMethods()})
+    for (const ServedMethod& m : family)
+      if (m.name == name) return &m;
+  return nullptr;
+}
+
+}  // namespace
+
+std::span<const ServedMethod> StockMethods() { return kStockMethods; }
+
 void Cskemora_testCtrl::BuildDispatchTable() {
   for (platform::automation::MethodSignature sig : sd::ServedSignatures()) {
-    const DispId id = sig.id;
     const VarType result = sig.result;
     platform::automation::Method method;
-    switch (id) {
-      case kDoClick:
-        // The stock Click event is not enabled, so the stock method fires nothing.
-        method = [](const Args&) { return Variant(); };
-        break;
-      case kRefresh:
-        method = [this](const Args&) {
-          if (QWidget* w = widget()) w->repaint();
-          return Variant();
-        };
-        break;
-      case kSetDatabase:
-        // TRUE in every case: a database that cannot be opened speaks through its own messages.
-        method = [this](const Args& a) {
-          TargetDocument();
-          App().settings.databasePath = a.Text(0);
-          CPartsDatabase::Current().SetDatabase(a.Text(0));
-          return Variant(true);
-        };
-        break;
-      case kCloseDatabase:
-        method = [this](const Args&) {
-          TargetDocument();
-          CPartsDatabase::Current().CloseDatabase();
-          return Variant();
-        };
-        break;
-      case kGenWireList:
-        // Rebuilds only wiring marked dirty.
-        method = [this](const Args& a) {
-          CCktDoc* doc = TargetDocument();
-          if (!doc || !doc->m_bWiresDirty) return Variant(std::int16_t{0});
-          const bool current = doc->GenWireList(a.I2(0), a.I2(1), a.I2(2));
-          return Variant(static_cast<std::int16_t>(current ? 1 : 0));
-        };
-        break;
-      default:
-        // The families of methods that are not built yet answer the empty value of their result.
-        method = [this, result](const Args&) {
-          TargetDocument();
-          return Variant::EmptyOf(result);
-        };
-        break;
+    if (const ServedMethod* served = FindServedMethod(sig.name)) {
+      method = served->make(*this);
+    } else {
+      // The families of methods that are not built yet answer the empty value of their result.
+      method = [this, result](const Args&) {
+        TargetDocument();
+        return Variant::EmptyOf(result);
+      };
     }
     table().Add(std::move(sig), std::move(method));
   }

@@ -1,0 +1,31 @@
+#pragma once
+// The control's served methods, one family to a source file. Each family lists the methods it
+// serves by their names in the method table; the dispatch table takes a family's method for
+// the row of that name, and every other row answers the empty value of its result.
+#include <span>
+#include <string_view>
+
+#include "platform/automation/Dispatch.h"
+
+namespace skemora {
+
+class Cskemora_testCtrl;
+
+struct ServedMethod {
+  std::string_view name;
+  // Makes the method bound to the control that serves it (the control outlives its table).
+  platform::automation::Method (*make)(Cskemora_testCtrl& ctrl);
+};
+
+// DoClick, Refresh, SetDatabase, CloseDatabase (Cskemora_testCtrl.cpp).
+std::span<const ServedMethod> StockMethods();
+// Lists, deck bodies, wiring, checks and renames (ControlNetlistMethods.cpp).
+std::span<const ServedMethod> NetlistMethods();
+// The document rows (ControlDocumentMethods.cpp).
+std::span<const ServedMethod> DocumentMethods();
+// Circuit text, scrap and model text exchange (ControlTextMethods.cpp).
+std::span<const ServedMethod> TextMethods();
+// Part kind, probe, meter and initial-condition queries (ControlQueryMethods.cpp).
+std::span<const ServedMethod> QueryMethods();
+
+}  // namespace skemora
