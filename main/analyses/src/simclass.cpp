@@ -121,6 +121,15 @@ void CSimulation::ResetParameters() {
   }
 }
 
+void CSimulation::ClearSettableParameters() {
+  if (!descriptor) return;
+  for (int k = 0; k < params.Count(); ++k) {
+    CValue* v = params.Get(k);
+    const int p = TablePosition(k);
+    if (v && p >= 0 && IsSettable(descriptor->paramDefs[p])) v->SetText("");
+  }
+}
+
 void CSimulation::ResetPlotFlags() {
   m_outputs.ShowAmplitudePlots = true;
   m_outputs.ShowPhasePlots = false;

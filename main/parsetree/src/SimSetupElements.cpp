@@ -222,9 +222,14 @@ CElementInList* CSimulationPE::Build(ParseProject* project) {
     DropBuilt(child, built);
   }
   if (!analysis) return nullptr;
-  // Every written block carries the histogram settings and names only the flags that are set:
-  // such a block says which flags are on. Older blocks without them keep the flags as they were.
-  if (whole) ClearAnalysisFlags(analysis->m_outputs);
+  // Every written block carries the histogram settings and names only the flags that are set
+  // and the parameters that are given: such a block says which flags are on and which
+  // parameters have values, so the rest are off and empty however the analysis was set up.
+  // Older blocks without them keep flags and parameters as they were.
+  if (whole) {
+    ClearAnalysisFlags(analysis->m_outputs);
+    analysis->ClearSettableParameters();
+  }
   for (CParseElement* child = m_firstChild; child; child = child->m_next) {
     CElementInList* built = child->Build(project);
     if (!built) continue;

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <random>
 #include <sstream>
 
@@ -566,16 +567,20 @@ class ProjectRoundTripTest : public ProjectWorld {
         if (!(def.typeFlags & common::kAnalysisSet) || !g.Chance(60)) continue;
         const int type = def.typeFlags & common::kAnalysisTypeMask;
         std::string text;
+        // A value left empty is not written and reopens empty, default or not (not the step
+        // size, which the number of steps sets as it is read).
+        if (!platform::IEquals(def.keyword, "stepsize") && g.Chance(15))
+          text.clear();
         // A number of steps that reads as none is refused on reading, with a warning.
-        if (platform::IEquals(def.keyword, "numsteps"))
+        else if (platform::IEquals(def.keyword, "numsteps"))
           text = std::to_string(1 + g.Pick(1000));
         else if (type == common::kAnalysisFlag)
           text = g.Chance(50) ? "true" : "false";
         else if (type == common::kAnalysisSteppingChoice)
           text = g.Chance(50) ? "dec" : "lin";
         else if (type == common::kAnalysisString || type == common::kAnalysisNode)
-          // Left out: a text that leaves the value not given (empty, or beginning with x) is not
-          // written, and a parameter with a default reads back with that default.
+          // Left out: a text beginning with x leaves the value not given, so it reopens empty,
+          // not with that text.
           do text = g.AnyText();
           while (text.empty() || text[0] == 'x' || text[0] == 'X');
         else
@@ -762,6 +767,115 @@ TEST_F(ProjectRoundTripTest, SavedAndAutoSavedFilesOpenToTheSameProject) {
       if (HasFailure()) return;
     }
   }
+}
+
+// The transient analysis of a project with one schematic, as the user set it up.
+CSimulation* Transient(CCircuitProject& p) {
+  auto* simIF = dynamic_cast<CircuitProjectSimIF*>(p.GetProjectSimIF());
+  return simIF ? simIF->FindSimulationByKeyword("TRAN") : nullptr;
+}
+
+// What the user left empty or switched off stays so through save, open and save: the same
+// bytes each time, and the reopened analysis shows the empty value and the flags off.
+TEST_F(ProjectRoundTripTest, EmptyParametersAndFlagsSwitchedOffReopenAsTheUserLeftThem) {
+  app->embedSchematics = true;
+  struct Case {
+    const char* what;
+    std::function<void(CSimulation&)> set;
+    std::function<void(CSimulation&)> check;
+  };
+  const Case cases[] = {
+      {"an empty step ceiling (default 1u)",
+       [](CSimulation& a) { a.SetParamByKeyword("tmax", ""); },
+       [](CSimulation& a) {
+         const CValue* v = a.GetParamByName("tmax");
+         ASSERT_NE(v, nullptr);
+         EXPECT_FALSE(v->m_given);
+         EXPECT_EQ(v->m_text, "");
+         EXPECT_DOUBLE_EQ(a.GetParamByName("tstop")->GetDouble(), 1e-3);  // the others stay
+       }},
+      {"an empty use-initial-conditions flag (default on)",
+       [](CSimulation& a) { a.GetParamByName("uic")->SetText(""); },
+       [](CSimulation& a) {
+         EXPECT_FALSE(a.GetParamByName("uic")->m_given);
+         EXPECT_FALSE(a.GetFlagParam(5));
+       }},
+      {"use initial conditions switched off",
+       [](CSimulation& a) { a.SetParamByKeyword("uic", "false"); },
+       [](CSimulation& a) {
+         EXPECT_TRUE(a.GetParamByName("uic")->m_given);
+         EXPECT_FALSE(a.GetFlagParam(5));
+       }},
+      {"the graph, unique colours and the text output switched off (all on by default)",
+       [](CSimulation& a) {
+         a.m_outputs.DisplayGraph = false;
+         a.m_outputs.UniqueSignalColors = false;
+         a.m_outputs.ShowText = false;
+         a.m_outputs.KeepAllPlots = 0;
+       },
+       [](CSimulation& a) {
+         EXPECT_FALSE(a.m_outputs.DisplayGraph);
+         EXPECT_FALSE(a.m_outputs.UniqueSignalColors);
+         EXPECT_FALSE(a.m_outputs.ShowText);
+         EXPECT_EQ(a.m_outputs.KeepAllPlots, 0);
+         EXPECT_TRUE(a.m_outputs.useCircuitVariables);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    CCircuitProject* p = NewProject("u.cpr");
+    p->SetPathName(dir + "u.cpr");
+    p->m_directory = dir;
+    AddShownSchematic(*p, "A")->Ctl()->AppendEdifText("(cktDoc \"A\")", 1);
+    CSimulation* tran = Transient(*p);
+    ASSERT_NE(tran, nullptr);
+    tran->m_outputs.enabled = true;
+    c.set(*tran);
+    ASSERT_TRUE(platform::AtomicWriteFile(dir + "u.cpr", ""));  // Save asks for a new file's name
+    p->m_modified = true;
+    p->Save(false);
+    std::string saved;
+    ASSERT_TRUE(platform::ReadWholeFile(dir + "u.cpr", saved));
+    const std::string before = WrittenSnapshot(*p);
+    DeleteElement(p);
+
+    CCircuitProject* q = Load(saved, "u.cpr");
+    ASSERT_NE(q, nullptr);
+    ASSERT_NE(Transient(*q), nullptr);
+    c.check(*Transient(*q));
+    EXPECT_EQ(LineDifference(before, Snapshot(*q)), "");
+    q->m_modified = true;
+    q->Save(false);
+    std::string again;
+    ASSERT_TRUE(platform::ReadWholeFile(dir + "u.cpr", again));
+    EXPECT_EQ(Difference(saved, again), "");
+    DeleteElement(q);
+  }
+}
+
+// A block written before the histogram settings were written keeps what it does not name:
+// flags and parameters stay as the analysis starts, and the flags it names are set.
+TEST_F(ProjectRoundTripTest, AnOlderAnalysisBlockKeepsTheDefaultsItDoesNotName) {
+  CCircuitProject* p = NewProject("old.cpr");
+  p->SetPathName(dir + "old.cpr");
+  p->m_directory = dir;
+  AddShownSchematic(*p, "A")->Ctl()->AppendEdifText("(cktDoc \"A\")", 1);
+  std::string text = p->WriteText();
+  DeleteElement(p);
+  const std::size_t at = text.find("(simulation (prop title \"TRAN\")");
+  ASSERT_NE(at, std::string::npos);
+  const std::size_t end = text.find("\r\n", at);
+  text.replace(at, end - at, "(simulation (prop title \"TRAN\")(prop enabled true)(prop LogX 1))");
+  CCircuitProject* q = Load(text, "old.cpr");
+  ASSERT_NE(q, nullptr);
+  CSimulation* tran = Transient(*q);
+  ASSERT_NE(tran, nullptr);
+  EXPECT_TRUE(tran->m_outputs.enabled);
+  EXPECT_TRUE(tran->m_outputs.LogX);
+  EXPECT_TRUE(tran->m_outputs.DisplayGraph);
+  EXPECT_TRUE(tran->GetFlagParam(5));
+  EXPECT_EQ(tran->GetParamByName("tmax")->m_text, "1u");
+  DeleteElement(q);
 }
 
 // A generated text cut short or spoiled opens nothing, says why once, and the project already

@@ -67,6 +67,8 @@ class CSimulation : public CSimulationBase {
   void SetSweepArray(CElementInList* array) override;
   void SetMonteCarloArray(CElementInList* array) override;
   void BindDistributions(const SchematicByTitle& find) override;
+  // Every value the analysis block writes when given (the settable ones) not given and empty.
+  void ClearSettableParameters() override;
 
   // ---- Virtual operations, in the family's slot order.
   virtual bool IsSelfRunning() const { return false; }

@@ -77,6 +77,9 @@ class CSimulationBase : public CElementInList {
   // The distributions of its Monte Carlo array, then of its sweep array, get the schematics
   // their circuit titles name.
   virtual void BindDistributions(const SchematicByTitle& find) { (void)find; }
+  // Every parameter a block can carry not given and empty, as a whole written block, which
+  // names only the given ones, starts from.
+  virtual void ClearSettableParameters() {}
 
   AnalysisOutputSettings m_outputs;
 };
