@@ -14,6 +14,7 @@
 #include <optional>
 #include <exception>
 
+#include "ControlLibraries.h"
 #include "EngineLibrary.h"
 #include "ProjectSimIfBinding.h"
 #include "common/PartsSchema.h"
@@ -194,6 +195,8 @@ void TMainForm::FormShow() {
   app.m_databasePath =
       app.m_settings.GetString(std::string(shell::kSettingsKey) + "\\Settings\\Database",
                                "PathName", folder + "Parts_final.mdb");
+  // Before the first schematic form asks for its control.
+  shell::RegisterProgramControls(folder);
 
   // The first project with its schematic "Circuit".
   auto* project = new CCircuitProject;

@@ -1,0 +1,74 @@
+// The program's own control libraries: registered from its folder at each start, the schematic
+// control hosted for real, and what a missing or broken library says.
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QWidget>
+
+#include "ControlLibraries.h"
+#include "RealControlFixture.h"
+#include "common/SkemoraDispatch.h"
+#include "platform/automation/Registry.h"
+#include "zantrax/projects/CktDoc.h"
+#include "zantrax/projects/SchematicControl.h"
+
+namespace zxtest {
+namespace {
+
+using platform::testing::Messages;
+
+std::string ProgramFolder() { return QCoreApplication::applicationDirPath().toStdString() + "/"; }
+
+TEST_F(RealProgram, StartUpRegistersTheSchematicControlOfTheProgramsFolderAndHostsIt) {
+  for (const std::string& m : startupMessages)
+    EXPECT_EQ(m, zantrax::kDatabaseOpenFailed) << "start-up said: " << m;
+  const auto record =
+      platform::automation::ClassRegistry().Find(common::skemora_dispatch::kControlClassId);
+  ASSERT_TRUE(record.has_value());
+  EXPECT_EQ(record->libraryPath, ProgramFolder() + "libskemora_test.so");
+
+  zantrax::CCircuitProject* first = workspace().GetActiveProject();
+  ASSERT_NE(first, nullptr);
+  ASSERT_EQ(first->m_schematics.Count(), 1);
+  zantrax::SchematicControl* control = first->m_schematics.Get(0)->Ctl();
+  ASSERT_NE(control, nullptr);
+  ASSERT_NE(control->control(), nullptr);
+  // The control's own window, not a stand-in.
+  QWidget* window = control->control()->widget();
+  ASSERT_NE(window, nullptr);
+  EXPECT_EQ(window->objectName(), "skemora_testCtrl");
+}
+
+struct BrokenFolder {
+  const char* what;
+  const char* fileText;  // null: no file at all
+  const char* reason;
+};
+
+TEST_F(RealProgram, AMissingOrBrokenControlLibraryIsOneWarningNamingIt) {
+  for (const BrokenFolder c : {BrokenFolder{"missing", nullptr, "could not be loaded"},
+                               BrokenFolder{"not a library", "text", "could not be loaded"}}) {
+    Messages().Clear();
+    const std::filesystem::path folder = TestDir() / "broken" / c.what;
+    std::filesystem::create_directories(folder);
+    std::filesystem::remove(folder / "libskemora_test.so");
+    if (c.fileText) std::ofstream(folder / "libskemora_test.so") << c.fileText;
+    EXPECT_FALSE(zantrax::shell::RegisterProgramControls(folder.string())) << c.what;
+    ASSERT_EQ(Messages().messages.size(), 1u) << c.what;
+    const std::string& text = Messages().Last().text;
+    EXPECT_EQ(Messages().Last().caption, "Warning");
+    EXPECT_TRUE(text.starts_with("The schematic control could not be registered, so its windows "
+                                 "cannot be opened.  "))
+        << text;
+    EXPECT_NE(text.find((folder / "libskemora_test.so").string()), std::string::npos) << text;
+    EXPECT_NE(text.find(c.reason), std::string::npos) << text;
+  }
+  // The record of the program's own library stays.
+  EXPECT_EQ(platform::automation::ClassRegistry()
+                .Find(common::skemora_dispatch::kControlClassId)
+                ->libraryPath,
+            ProgramFolder() + "libskemora_test.so");
+}
+
+}  // namespace
+}  // namespace zxtest

@@ -1,0 +1,69 @@
+#pragma once
+// The program as it starts for a user: its own main window and application, the engine
+// library's callbacks and the schematic control registered from the program's folder and
+// hosted for real. No class is served in this process.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "MainFormUnit.h"
+#include "ShellFixture.h"
+#include "platform/TestSupport.h"
+#include "xspice/xspice.h"
+#include "zantrax/projects/CircuitProject.h"
+#include "zantrax/projects/CircuitWorkspace.h"
+
+namespace zxtest {
+
+inline std::string ReadWhole(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+class RealProgram : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    QtApp();
+    settingsPath = (TestDir() / (std::string(::testing::UnitTest::GetInstance()
+                                                 ->current_test_info()
+                                                 ->name()) +
+                                 ".ini"))
+                       .string();
+    std::filesystem::remove(settingsPath);
+    form = std::make_unique<zantrax::TMainForm>(nullptr, zantrax::shell::TApp::CallbackDefiner{},
+                                                settingsPath);
+    form->show();
+    // What start-up said (the parts database is not beside the test program).
+    startupMessages = platform::testing::Messages().Texts();
+    platform::testing::Messages().Clear();
+  }
+  void TearDown() override {
+    form.reset();
+    ipc_stop();
+  }
+
+  zantrax::shell::TApp& app() { return form->app(); }
+  zantrax::CCircuitWorkspace& workspace() { return *app().GetWorkspace(); }
+
+  // Opens the project file's text as the program does; the new project, made active, or null.
+  zantrax::CCircuitProject* OpenProject(const std::filesystem::path& file) {
+    const int before = workspace().GetProjectCount();
+    if (!app().OpenProjectText(ReadWhole(file), file.string())) return nullptr;
+    if (workspace().GetProjectCount() != before + 1) return nullptr;
+    zantrax::CCircuitProject* p = workspace().GetProject(before);
+    workspace().SetActiveProject(p, false);
+    return p;
+  }
+
+  std::string settingsPath;
+  std::unique_ptr<zantrax::TMainForm> form;
+  std::vector<std::string> startupMessages;
+};
+
+}  // namespace zxtest
