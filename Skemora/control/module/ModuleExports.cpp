@@ -1,5 +1,40 @@
-// The four exports of the schematic control's library.
+// The four exports of the schematic control's library, and its Qt dialogs.
 #include "platform/automation/Module.h"
+#include "skemora/BehaviorsContext.h"
 #include "skemora/Cskemora_testCtrl.h"
+#include "skemora/MeterDialogWidgets.h"
+#include "skemora/ModelDialogWidgets.h"
+#include "skemora/PrimitiveDialogWidgets.h"
+#include "skemora/connectivity/NetlistDialogWidgets.h"
+
+namespace {
+
+// The control's questions are asked by its Qt forms from the moment the library is loaded.
+// Code that links the control's layers itself (their tests) installs doubles of its own.
+struct QtDialogs {
+  QtDialogs() {
+    skemora::SetModelDialogs(&model);
+    skemora::SetNetlistDialogs(&netlist);
+    skemora::Behaviors().primitiveDialogs = &primitive;
+    skemora::Behaviors().meterDialogs = &meter;
+  }
+  ~QtDialogs() {
+    skemora::SetModelDialogs(nullptr);
+    skemora::SetNetlistDialogs(nullptr);
+    skemora::Behaviors().primitiveDialogs = nullptr;
+    skemora::Behaviors().meterDialogs = nullptr;
+  }
+  QtDialogs(const QtDialogs&) = delete;
+  QtDialogs& operator=(const QtDialogs&) = delete;
+
+  skemora::QtModelDialogs model;
+  skemora::QtNetlistDialogs netlist;
+  skemora::QtPrimitiveDialogs primitive;
+  skemora::QtMeterDialogs meter;
+};
+
+const QtDialogs kQtDialogs;
+
+}  // namespace
 
 ZX_AUTOMATION_EXPORTS(::skemora::SkemoraModule())

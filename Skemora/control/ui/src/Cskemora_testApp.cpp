@@ -1,6 +1,7 @@
 #include "skemora/Cskemora_testApp.h"
 
 #include "platform/Contexts.h"
+#include "skemora/BuiltInModelTypes.h"
 #include "skemora/CCktDoc.h"
 #include "skemora/CCktView.h"
 #include "skemora/CInitialFiltersDlg.h"
@@ -70,6 +71,9 @@ bool Cskemora_testApp::InitInstance(const std::string& moduleFolder) {
   nameColumns = {"[Device Name]", "[Description]", "[Symbol Name]"};
 
   LoadSettings();
+  // Every document the control makes from now on knows the resistor, capacitor and inductor
+  // types, whatever its text brings.
+  InstallBuiltInModelTypes();
   initialised = true;
   return true;
 }
