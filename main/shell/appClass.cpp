@@ -35,6 +35,13 @@ platform::Settings OpenSettings(std::string path) {
   return path.empty() ? platform::Settings::Registry() : platform::Settings(std::move(path));
 }
 
+// The name of a file and the folder it is in (with its trailing separator) of a path; both
+// separators count, as paths stored by older files use "\\".
+std::size_t NameStart(std::string_view path) {
+  const std::size_t cut = path.find_last_of("/\\");
+  return cut == std::string_view::npos ? 0 : cut + 1;
+}
+
 bool EndsWith(std::string_view s, std::string_view tail) {
   return s.size() >= tail.size() && s.substr(s.size() - tail.size()) == tail;
 }
@@ -211,7 +218,15 @@ bool TApp::RecoverAutosavedProjects(const std::function<bool(const std::string&)
 
 bool TApp::OpenProjectText(std::string_view text, std::string_view path) {
   auto* project = new CCircuitProject;
-  if (!path.empty()) project->SetPathName(path);
+  if (!path.empty()) {
+    // The project is known by its file's name, as a save names it, so its deck's title line
+    // is that name and a second project read is not taken for a namesake of the first.
+    const std::size_t name = NameStart(path);
+    project->SetPathName(path);
+    project->SetFileName(path.substr(name));
+    project->SetTitle(path.substr(name));
+    project->m_directory = std::string(path.substr(0, name));
+  }
   bool read = LoadProjectText(text, project);
   // A project the reader did not register belongs to no one else.
   if (!m_workspace || !m_workspace->HasProject(project)) {

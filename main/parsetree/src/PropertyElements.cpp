@@ -380,10 +380,33 @@ CElementInList* CPointlistPE::Build(ParseProject*) { return NoBuild(); }
 void CCktDocPE::ReadChildren(std::string_view text, int& pos) {
   // The schematic control's circuit text follows that control's own rules (atoms, quoted
   // strings, string lists), so it is not read as elements of this tree: the block is found
-  // by matching its list and kept whole, from its "(" through its ")".
-  long p = pos;
-  if (!common::SkipRestOfList(text, p)) throw TextRangeError(static_cast<int>(p));
-  pos = static_cast<int>(p);
+  // by matching its list and kept whole, from its "(" through its ")". Its own content is a row
+  // of blocks (a quoted title allowed): a word between two of them is damage that the control's
+  // reader would pass over without a word, so it stops the read here as any malformed content.
+  while (true) {
+    SkipParseSpace(text, pos);
+    const char c = ParseCharAt(text, pos);
+    if (c == ')') {
+      ++pos;
+      break;
+    }
+    if (c != '(' && c != '"') {
+      ReportMalformed(pos);
+      return;
+    }
+    long p = pos;
+    char last = '\0';
+    if (c == '"') {
+      common::ReadQuotedString(text, p, last);
+    } else {
+      long word = p + 1;
+      if (platform::IEquals(common::ReadWord(text, word, last), "string"))
+        common::ReadParseToken(text, p, last);  // the whole list, its escapes included
+      else if (!common::SkipRestOfList(text, ++p))
+        throw TextRangeError(static_cast<int>(p));
+    }
+    pos = static_cast<int>(p);
+  }
   const int from = m_start >= 0 ? m_start : 0;
   m_text =
       CString(text.substr(static_cast<std::size_t>(from), static_cast<std::size_t>(pos - from)));

@@ -213,7 +213,7 @@ TEST(PointList, KeepsPositionsAndTheirWords) {
 TEST(CktDocElement, KeepsTheBlockAsRawText) {
   const std::string block =
       "(cktDoc (string my circuit) (part R1 (pos 10 20) (prop value \"1k (x)\"))"
-      " (text \"a ) b\") (string a \\) b) atoms 1 2 3)";
+      " (text \"a ) b\") (string a \\) b) (atoms 1 2 3))";
   const std::string text = "(schematic (prop name a) " + block + " (prop after 1))";
   auto tree = ReadTree(text);
   EXPECT_FALSE(tree->IsMalformed());
@@ -224,6 +224,19 @@ TEST(CktDocElement, KeepsTheBlockAsRawText) {
   EXPECT_EQ(static_cast<CCktDocPE*>(doc)->m_text, block);
   EXPECT_EQ(doc->ChildCount(), 0);
   EXPECT_EQ(static_cast<CPropertyPE*>(doc->NextSibling())->m_name, "after");
+}
+
+TEST(CktDocElement, AWordBetweenItsBlocksStopsTheReadAsMalformed) {
+  for (const std::string block : {"(cktDoc (prop title \"\") stray (Symbol (prop title \"G\")))",
+                                  "(cktDoc \"RC\" (Symbol (prop title \"G\")) 1)"}) {
+    platform::testing::ExpectAssertions expected;
+    auto tree = ReadTree("(schematic " + block + " (prop title \"A\"))");
+    EXPECT_EQ(expected.count(), 1) << block;
+    EXPECT_EQ(expected.expressions(), std::vector<std::string>{"false"});
+    EXPECT_TRUE(tree->IsMalformed()) << block;
+    const std::size_t word = block.find_first_of("s1", block.find(')'));
+    EXPECT_EQ(tree->MalformedAt(), static_cast<int>(std::string("(schematic ").size() + word));
+  }
 }
 
 TEST(SheetElement, BuildsEachChildAndNothingItself) {

@@ -331,9 +331,9 @@ TEST_F(ProjectReaderTest, SchematicTitlesTakenElsewhereAreMadeUniqueAndKeepTheir
 
 TEST_F(ProjectReaderTest, ClashingNamesAreReportedInTheLog) {
   CCircuitProject* p = Load(
-      "(CircuitProject (schematic (cktDoc a)(prop title \"A\")"
+      "(CircuitProject (schematic (cktDoc \"a\")(prop title \"A\")"
       "(partRef (prop refname \"R1\") (prop type \"RESISTOR\")))"
-      "(schematic (cktDoc b)(prop title \"B\")"
+      "(schematic (cktDoc \"b\")(prop title \"B\")"
       "(partRef (prop refname \"r1\") (prop type \"RESISTOR\"))))");
   ASSERT_NE(p->m_logDoc, nullptr);
   auto* log = static_cast<FakeTextForm*>(p->m_logDoc->GetForm());

@@ -1,0 +1,59 @@
+// Project files opened by the application with the schematic control hosted for real: the
+// project's title, and a project whose embedded circuit is damaged.
+#include <gtest/gtest.h>
+
+#include "RealControlFixture.h"
+#include "zantrax/projects/CktDoc.h"
+
+namespace zxtest {
+namespace {
+
+using platform::testing::DataPath;
+using platform::testing::Messages;
+
+std::filesystem::path CopyOf(const std::string& fixture, const std::string& name,
+                             const std::string& text = {}) {
+  const std::filesystem::path dir = TestDir() / "projects";
+  std::filesystem::create_directories(dir);
+  std::ofstream(dir / name, std::ios::binary) << (text.empty() ? ReadWhole(DataPath(fixture)) : text);
+  return dir / name;
+}
+
+TEST_F(RealProgram, AnOpenedProjectIsTitledByItsFileNameAndASecondOneByItsOwn) {
+  const std::filesystem::path a = CopyOf("rc_lowpass.cpr", "first.cpr");
+  const std::filesystem::path b = CopyOf("rc_lowpass.cpr", "second.cpr");
+  zantrax::CCircuitProject* first = OpenProject(a);
+  ASSERT_NE(first, nullptr);
+  zantrax::CCircuitProject* second = OpenProject(b);
+  ASSERT_NE(second, nullptr);
+  EXPECT_EQ(std::string(first->GetTitle()), "first.cpr");
+  EXPECT_EQ(std::string(second->GetTitle()), "second.cpr");
+  EXPECT_EQ(std::string(first->GetPathName()), a.string());
+  EXPECT_EQ(std::string(first->m_directory), a.parent_path().string() + "/");
+  for (const std::string& m : Messages().Texts()) ADD_FAILURE() << m;
+}
+
+TEST_F(RealProgram, AProjectWhoseCircuitHasAStrayWordIsReportedAndNothingOfItIsBuilt) {
+  std::string text = ReadWhole(DataPath("rc_lowpass.cpr"));
+  // Between the circuit's first two blocks.
+  const std::size_t circuit = text.find("(cktDoc (prop title \"\")");
+  ASSERT_NE(circuit, std::string::npos);
+  const std::size_t second = text.find(" (prop version", circuit);
+  ASSERT_NE(second, std::string::npos);
+  text.insert(second, " stray");
+  const std::filesystem::path damaged = CopyOf("", "damaged.cpr", text);
+  const int before = workspace().GetProjectCount();
+
+  platform::testing::ExpectAssertions check;
+  EXPECT_FALSE(app().OpenProjectText(text, damaged.string()));
+  EXPECT_EQ(check.count(), 1);
+  EXPECT_EQ(check.expressions(), std::vector<std::string>{"false"});
+  ASSERT_EQ(Messages().messages.size(), 1u) << Messages().Texts().front();
+  EXPECT_EQ(Messages().Last().text, "The project text cannot be read: it is malformed at position " +
+                                        std::to_string(second + 1) + ".");
+  EXPECT_EQ(workspace().GetProjectCount(), before);
+  EXPECT_EQ(app().FindProjectByTitle("damaged.cpr"), nullptr);
+}
+
+}  // namespace
+}  // namespace zxtest
