@@ -1,6 +1,7 @@
 #include "ProjectSimIfBinding.h"
 
 #include "zantrax/projects/AppServices.h"
+#include "zantrax/projects/TextDoc.h"
 
 namespace zantrax {
 
@@ -54,6 +55,12 @@ SimIfSchematic* CircuitProjectSimIF::Project::GetSchematic(int index) {
   std::unique_ptr<Schematic>& view = m_schematics[doc];
   if (!view) view = std::make_unique<Schematic>(*doc, *m_owner.m_circuit);
   return view.get();
+}
+
+void CircuitProjectSimIF::Project::AddLogLine(std::string_view text) {
+  CCircuitProject* p = m_owner.m_circuit;
+  if (!p->m_logDoc) p->CreateLogWindow(false);
+  if (p->m_logDoc) p->m_logDoc->AddLine(text);
 }
 
 std::vector<CString> CircuitProjectSimIF::Project::GetIncludeFiles() const {

@@ -129,6 +129,7 @@ class CircuitProjectSimIF final : public CSimIF, public ProjectSimIF {
       m_owner.m_runSetup.SetStepParameters(stepCeiling, text);
     }
     CResultProject* GetResultProject() override { return m_owner.m_circuit; }
+    void AddLogLine(std::string_view text) override;
 
    private:
     CircuitProjectSimIF& m_owner;

@@ -31,6 +31,10 @@ constexpr std::string_view kAnalysisLiveQuestion =
     "button, then close it\n\nDo you want to run this simulation anyway?";
 constexpr std::string_view kInstrumentProblems =
     "Problems with instruments were reported.  Do you wish to abort the simulation";
+constexpr std::string_view kSweepNotRun =
+    "its parameter sweep was not run (parameter sweeps cannot be run yet).";
+constexpr std::string_view kMonteCarloNotRun =
+    "its Monte Carlo series was not run (Monte Carlo series cannot be run yet).";
 constexpr std::string_view kNoACSource =
     "AC sweep (or other ac analysis) is specified, but no voltage or current source has been "
     "specified as an AC "
@@ -518,7 +522,14 @@ void CSimIF::RunEnabledSimulations() {
       a->m_outputs.KeepAllPlotsSweep = keepAll;
       if (paused) return;
     }
-    // Parameter sweeps and Monte Carlo runs of the analysis come with their runners.
+    // Parameter sweeps and Monte Carlo series have no runner yet; the user is told, once per
+    // batch, which of them did not run rather than finding their results missing.
+    const std::string_view title =
+        a->GetDescriptor() ? a->GetDescriptor()->description : std::string_view("Analysis");
+    if (a->m_outputs.enableSweep)
+      m_project->AddLogLine(std::string(title) + ": " + std::string(kSweepNotRun));
+    if (a->m_outputs.enableMC)
+      m_project->AddLogLine(std::string(title) + ": " + std::string(kMonteCarloNotRun));
   }
   if (m_app && !m_app->HasLiveSession()) m_app->ShowIdleState();
   m_project->SetCurrentAnalysis(remembered);

@@ -8,6 +8,7 @@
 #include "zantrax/analyses/testing/FakeSimIfServices.h"
 #include "zantrax/parsetree/EdifParse2.h"
 #include "zantrax/parsetree/ModelRecords.h"
+#include "zantrax/projects/TextDoc.h"
 #include "xspice/Recorder.h"
 #include "xspice/xspice.h"
 
@@ -15,6 +16,7 @@ namespace zxtest {
 namespace {
 
 using zantrax::CircuitProjectSimIF;
+using zantrax::CSimulation;
 using zantrax::testing::FakeEngine;
 using zantrax::testing::FakeSimIfApp;
 
@@ -183,6 +185,50 @@ TEST_F(ProjectSimIfTest, TheProjectsDividerRunsThroughTheEngineLibrary) {
   const std::size_t at = recording.find(key);
   ASSERT_NE(at, std::string::npos) << recording;
   EXPECT_NEAR(std::stod(recording.substr(at + key.size())), 2.0, 1e-6);
+}
+
+// A batch with a sweep and a Monte Carlo series enabled runs the enabled analyses through the
+// engine library and says once, in the log window, which series it did not run.
+TEST_F(ProjectSimIfTest, ABatchRunsItsAnalysesAndLogsTheSeriesItCannotRunYet) {
+  zantrax::EngineLibrary library;
+  zantrax::InstallProjectSimIF(&simApp, &library);
+  CCircuitProject* p = NewProject("Divider");
+  AddShownSchematic(*p, "Top");
+  CircuitProjectSimIF* simIF = SimIFOf(*p);
+  CSimulation* op = simIF->FindSimulationByKeyword("OP");
+  CSimulation* tran = simIF->FindSimulationByKeyword("TRAN");
+  CSimulation* dc = simIF->FindSimulationByKeyword("DC");
+  ASSERT_NE(op, nullptr);
+  ASSERT_NE(tran, nullptr);
+  ASSERT_NE(dc, nullptr);
+  op->m_outputs.enabled = true;
+  tran->m_outputs.enableSweep = true;  // the sweep only, not the transient itself
+  dc->m_outputs.enableMC = true;
+  ASSERT_TRUE(simIF->HasEnabledRuns());
+  xspice::Recorder recorder;
+  simIF->RunEnabledSimulations();
+  const std::string recording = recorder.Text();
+  ipc_stop();
+  const std::string key = "SendDouble \"2\" ";
+  const std::size_t at = recording.find(key);
+  ASSERT_NE(at, std::string::npos) << recording;
+  EXPECT_NEAR(std::stod(recording.substr(at + key.size())), 2.0, 1e-6);
+  EXPECT_EQ(recording.find("BeginSim 3"), std::string::npos) << "no transient ran";
+
+  ASSERT_NE(p->m_logDoc, nullptr);
+  ASSERT_NE(p->m_logDoc->GetTextForm(), nullptr);
+  std::vector<std::string> sweeps, series;
+  for (const std::string& line : p->m_logDoc->GetTextForm()->Editor().Lines()) {
+    if (line.find("parameter sweep was not run") != std::string::npos) sweeps.push_back(line);
+    if (line.find("Monte Carlo series was not run") != std::string::npos) series.push_back(line);
+  }
+  ASSERT_EQ(sweeps.size(), 1u);
+  EXPECT_EQ(sweeps[0],
+            "Transient analysis: its parameter sweep was not run (parameter sweeps cannot be run "
+            "yet).");
+  ASSERT_EQ(series.size(), 1u);
+  EXPECT_EQ(series[0].rfind("D.C.", 0), 0u) << series[0];
+  EXPECT_TRUE(Messages().messages.empty()) << Messages().Last().text;
 }
 
 TEST_F(ProjectSimIfTest, TheRunSetUpWorksOnTheProjectsFields) {

@@ -86,6 +86,9 @@ class SimIfProject {
   }
   virtual bool HasLogWindow() const { return false; }
   virtual void ClearLog(std::string_view firstLine) { (void)firstLine; }
+  // Appends a line to the project's log window, which opens (behind the others) when there is
+  // none.
+  virtual void AddLogLine(std::string_view text) { (void)text; }
 
   // The project as the results code sees it; null when it has none.
   virtual CResultProject* GetResultProject() { return nullptr; }
