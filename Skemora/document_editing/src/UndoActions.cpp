@@ -397,16 +397,54 @@ void CUndoMovePartSlot::Undo(bool direct) {
   if (CPart* part = FindPart(document, newIndex, refName)) MovePartTo(*document, *part, oldIndex);
 }
 
+namespace {
+
+// A copy of the document's symbol of that name into an empty slot.
+void KeepSymbol(const CCktDoc* doc, const std::string& name, CSymbol*& slot) {
+  CSymbol symbol;
+  if (!slot && doc && !name.empty() && doc->GetSymbolByName(name, symbol))
+    slot = new CSymbol(symbol);
+}
+
+// The kept copy back into the document's table when the table has lost that symbol.
+void RestoreSymbol(CCktDoc* doc, const std::string& name, const CSymbol* copy) {
+  CSymbol present;
+  if (copy && !doc->GetSymbolByName(name, present)) doc->ReplaceSymbol(*copy);
+}
+
+}  // namespace
+
+CUndoChangePartSymbol::CUndoChangePartSymbol(CCktDoc* doc, const CPart& part, std::string after)
+    : CUndoAction(doc),
+      symbolBefore(part.m_symbolname),
+      symbolAfter(std::move(after)),
+      partIndex(part.GetListIndex()),
+      refName(part.GetRefName()) {
+  copyBefore = SymbolOf(part);
+  KeepSymbol(doc, symbolAfter, copyAfter);
+}
+
+CUndoChangePartSymbol::~CUndoChangePartSymbol() {
+  delete copyBefore;
+  delete copyAfter;
+}
+
 void CUndoChangePartSymbol::Redo(bool direct) {
   if (Swapped(*this, direct)) return Undo(true);
-  if (CPart* part = FindPartByName(document, refName, partIndex))
-    ChangeSymbolOf(document, *part, symbolAfter);
+  CPart* part = FindPartByName(document, refName, partIndex);
+  if (!part) return;
+  KeepSymbol(document, symbolBefore, copyBefore);
+  RestoreSymbol(document, symbolAfter, copyAfter);
+  ChangeSymbolOf(document, *part, symbolAfter);
 }
 
 void CUndoChangePartSymbol::Undo(bool direct) {
   if (Swapped(*this, direct)) return Redo(true);
-  if (CPart* part = FindPartByName(document, refName, partIndex))
-    ChangeSymbolOf(document, *part, symbolBefore);
+  CPart* part = FindPartByName(document, refName, partIndex);
+  if (!part) return;
+  KeepSymbol(document, symbolAfter, copyAfter);
+  RestoreSymbol(document, symbolBefore, copyBefore);
+  ChangeSymbolOf(document, *part, symbolBefore);
 }
 
 void CUndoScaleSymbol::Redo(bool direct) {

@@ -1,6 +1,7 @@
 // Undo commands on the document's stacks and the replay of every undo action.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <typeinfo>
 #include <vector>
@@ -553,6 +554,50 @@ TEST(UndoReplay, SymbolEditsAndPartSymbolsSwapBothWays) {
   swap.Undo(false);
   EXPECT_EQ(r1->m_symbolname, "Other");
   EXPECT_EQ(c.doc.m_bWiresDirty, 1);
+}
+
+// The only user of a symbol given another, then the circuit written (which prunes the old
+// symbol from the table), then the change undone: the part has its old symbol and pins again and
+// the text carries the old symbol's block; redone, the new symbol, itself pruned by a write
+// after the undo, comes back too.
+TEST(UndoReplay, AChangedSymbolPrunedBySavingComesBackWithItsPart) {
+  Circuit c;
+  c.AddSymbol();
+  CSymbol other;
+  other.SetTitle("Other");
+  other.InsertGraphicObject(-1, new TLine(0, 0, 10, 40));
+  auto* pin = new CPin("1");
+  pin->SetLocation(0, 40);
+  other.InsertGraphicObject(-1, pin);
+  c.doc.ReplaceSymbol(other);
+  CPart* r1 = c.Part("R1", 1);
+  r1->m_symbolname = "Other";
+  r1->CreatePins(0);
+  const std::string before = c.doc.WriteCircuitText();
+  ASSERT_NE(before.find("\"Other\""), std::string::npos);
+
+  c.doc.OpenUndoCommand("Select Alternate Symbol");
+  c.doc.undoCommand->Append(std::make_unique<CUndoChangePartSymbol>(&c.doc, *r1, "Body"));
+  r1->m_symbolname = "Body";
+  r1->CreatePins(0);
+  const std::string after = c.doc.WriteCircuitText();
+  CSymbol present;
+  ASSERT_FALSE(c.doc.GetSymbolByName("Other", present)) << "the write prunes the unused symbol";
+
+  c.doc.Undo();
+  EXPECT_EQ(r1->m_symbolname, "Other");
+  ASSERT_TRUE(c.doc.GetSymbolByName("Other", present));
+  EXPECT_EQ(present.WriteParseTree(), other.WriteParseTree());
+  ASSERT_NE(r1->GetExtPin(0), nullptr);
+  EXPECT_EQ(r1->GetExtPin(0)->GetPinName(), "1");
+  EXPECT_EQ(c.doc.WriteCircuitText(), before);
+  ASSERT_FALSE(c.doc.GetSymbolByName("Body", present)) << "now Body is the unused one";
+
+  c.doc.Redo();
+  EXPECT_EQ(r1->m_symbolname, "Body");
+  EXPECT_EQ(c.doc.WriteCircuitText(), after);
+  c.doc.Undo();
+  EXPECT_EQ(c.doc.WriteCircuitText(), before);
 }
 
 // A segment deleted with its ends left bare: the undo brings back the vertices, the segment

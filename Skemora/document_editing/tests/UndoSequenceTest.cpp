@@ -186,13 +186,6 @@ class Bench {
     return false;
   }
 
-  int LiveUsers(const std::string& symbol) const {
-    int n = 0;
-    for (CPart* p : Live<CPart>(doc.parts))
-      if (p->m_symbolname == symbol) ++n;
-    return n;
-  }
-
   // ---- the editor's recording sites --------------------------------------------------------
 
   // The view's pin detach: a vertex holding only this pin goes, any other loses the pin's
@@ -452,12 +445,7 @@ class Bench {
   void ChangeSymbol(CPart& part, const std::string& symbol) {
     doc.OpenUndoCommand("Select Alternate Symbol");
     DetachPins(part);
-    auto change = std::make_unique<CUndoChangePartSymbol>(&doc);
-    change->symbolBefore = part.m_symbolname;
-    change->symbolAfter = symbol;
-    change->refName = part.GetRefName();
-    change->partIndex = part.GetListIndex();
-    doc.undoCommand->Append(std::move(change));
+    doc.undoCommand->Append(std::make_unique<CUndoChangePartSymbol>(&doc, part, symbol));
     part.m_symbolname = symbol;
     part.CreatePins(0);
     part.AttachPinVertices(&doc);
@@ -584,9 +572,6 @@ class Bench {
       case Kind::kChangeSymbol: {
         const std::string to = part->m_symbolname == "RES" ? "RESW" : "RES";
         if (part->m_symbolname != "RES" && part->m_symbolname != "RESW") return false;
-        // Left out: the record holds symbol names only, so a symbol the writer pruned after
-        // its last user changed symbol cannot come back.
-        if (LiveUsers(part->m_symbolname) < 2) return false;
         // Left out: rebuilding the pins for the new symbol drops the value labels on them, and
         // the record names no labels to tie again.
         if (HasValueLabels(*part)) return false;
@@ -774,6 +759,13 @@ const std::vector<Sequence>& Sequences() {
         {Kind::kEditSymbol, "RESW", 30, 30},
         {Kind::kChangeSymbol, "R3"},
         {Kind::kMovePart, "R1", 0, 32}}},
+      {"the last users of a symbol change it, which the text then prunes",
+       {{Kind::kChangeSymbol, "R3"},
+        {Kind::kChangeSymbol, "R4"},
+        {Kind::kUndo},
+        {Kind::kRedo},
+        {Kind::kChangeSymbol, "R1"},
+        {Kind::kChangeSymbol, "R2"}}},
       {"texts added, moved and deleted",
        {{Kind::kAddText, "third", 40, 500},
         {Kind::kMoveText, "", 2, -5, 5},

@@ -103,16 +103,25 @@ class CUndoMovePartSlot : public CUndoAction {
   std::int32_t newIndex = -1;
 };
 
-// A part given another symbol by name.
+// A part given another symbol by name. The action keeps a copy of each of the two symbols, so
+// a symbol that has left the document's table since (the circuit text writer prunes a symbol
+// no part uses) comes back with the part that is given it again. The copies are taken when the
+// action is recorded from the part, else at the first replay that finds the symbol.
 class CUndoChangePartSymbol : public CUndoAction {
  public:
   using CUndoAction::CUndoAction;
+  // Recorded before the part changes: its symbol, name and slot, and copies of its symbol and
+  // of the document's symbol named after.
+  CUndoChangePartSymbol(CCktDoc* doc, const CPart& part, std::string after);
+  ~CUndoChangePartSymbol() override;
   void Undo(bool direct) override;
   void Redo(bool direct) override;
   std::string symbolBefore;
   std::string symbolAfter;
   std::int32_t partIndex = -1;
   std::string refName;
+  CSymbol* copyBefore = nullptr;  // owned
+  CSymbol* copyAfter = nullptr;   // owned
 };
 
 // A part's symbol scale multiplied by the factor.
