@@ -846,13 +846,9 @@ Translation Translator::Execute() {
   scope_.clear();
   FinishControls();
   FinishHierarchy();
-  // ngspice hands an AC sweep's points to no callback once device quantities are saved: a deck
-  // with an AC sweep keeps its points and goes without the currents and powers.
-  const bool acSweep = std::any_of(result_.runs.begin(), result_.runs.end(), [](const Run& r) {
-    return std::any_of(r.steps.begin(), r.steps.end(),
-                       [](const Step& s) { return s.command.rfind("ac ", 0) == 0; });
-  });
-  if (options_.wideData && !acSweep) SaveDeviceQuantities();
+  // ngspice hands an AC sweep's points to no callback while device quantities are saved: the
+  // engine takes them out of the saves for its AC sweeps (the other analyses keep them).
+  if (options_.wideData) SaveDeviceQuantities();
   Emit(".end");
   return std::move(result_);
 }

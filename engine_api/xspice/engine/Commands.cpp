@@ -78,6 +78,7 @@ void Engine::HandleCommand(Command c, Reader& r) {
 }
 
 void Engine::RunCommand(const std::string& cmd) {
+  ForgetCommands();
   std::vector<char> buf(cmd.begin(), cmd.end());
   buf.push_back('\0');
   ngSpice_Command(buf.data());
@@ -200,6 +201,7 @@ void Engine::StartNextAnalysis() {
     }
     run_.interrupted = false;
     if (!run_.joinPending) run_.simOpen = false;
+    PrepareAnalysis(plan);
     run_.bgRunning = true;
     run_.sawEnd = false;
     run_.started = false;
@@ -355,6 +357,7 @@ void Engine::DoLoad(Reader& r) {
     return;
   }
   run_.loaded = true;
+  ReadSaves();
   events_.initSeen = false;
   // ngspice does not always repeat its event-node dictionary for a circuit loaded into the same
   // process; the node list of the loaded circuit (in node index order) stands in until it does.

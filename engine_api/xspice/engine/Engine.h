@@ -136,6 +136,17 @@ struct LoadReport {
   int errors = 0;     // error lines sent while reading
 };
 
+// What the loaded circuit saves, as ngspice lists it (main thread). A list that saves every node
+// (empty, or holding "all") is managed per analysis: an AC sweep goes without the device
+// quantities ("@q1[ie]"), most of which ngspice cannot give there and then delivers none of the
+// sweep's points; an open-ended transient adds "none", ngspice's "keep the latest value only",
+// which leaves the delivered vectors as they were.
+struct SaveList {
+  std::vector<std::string> names;    // in ngspice's order, which sets the order of the vectors
+  bool managed = false;              // the list saves every node and each name is plain text
+  std::vector<std::string> applied;  // the list ngspice has now
+};
+
 // Output of commands the main thread runs for itself (show, alter), kept from the library.
 struct Captured {
   std::atomic<bool> on{false};
@@ -213,6 +224,11 @@ class Engine {
   std::string FourierOverWholeRun(const std::string& cmd);
   void RunLinearize(int kind, const std::string& name);
 
+  // Saves.cpp
+  void ReadSaves();
+  void PrepareAnalysis(const AnalysisPlan& plan);
+  void ForgetCommands();
+
   const int exitEvent_;  // eventfd: ngspice's background thread has ended
   Output out_;
   Shared shared_;
@@ -221,6 +237,8 @@ class Engine {
   RunPlan run_;
   Captured captured_;
   LoadReport load_;
+  SaveList saves_;
+  unsigned commandsKept_ = 0;  // commands ngspice holds in its control structures
 };
 
 // Lines ngspice prints for itself that say nothing to the user of this program.

@@ -220,6 +220,41 @@ TEST_F(EngineTest, PauseInTenthEndDataReturnsAndResumeCompletesTheSameStream) {
   EXPECT_EQ(DataOnly(first.text + rest.text), DataOnly(whole));
 }
 
+// An open-ended transient (the instruments' run) keeps only the latest point in ngspice: its
+// stream is that of a transient with an end, also when paused, read while paused and resumed.
+TEST_F(EngineTest, AnOpenEndedTransientGivesTheStreamOfAFiniteOne) {
+  const std::string open =
+      "rc\nV1 in 0 sin(0 1 1k)\nR1 in out 1k\nC1 out 0 1u\n.tran 10u -1\n.end\n";
+  std::string finite = open;
+  finite.replace(finite.find("-1"), 2, "1e28");  // as far as the step control goes, no end
+  auto run = [&](const std::string& deck, std::function<void()> whilePaused) {
+    Recorder rec;
+    int endData = 0;
+    rec.after = [&](std::string_view cb) {
+      if (cb != "EndData") return;
+      if (++endData == 50 && whilePaused) ipc_pause();
+      if (LastBeginData(rec.Text()) >= 3e-3) ipc_stop();
+    };
+    EXPECT_EQ(ipc_run_simulation(0, 0, 0, deck.c_str()), 0);
+    if (whilePaused) {
+      EXPECT_EQ(ParseRecording(rec.Text()).sendEnds, 0);
+      whilePaused();
+      EXPECT_EQ(ipc_run_simulation(1, 0, 0, nullptr), 0);
+    }
+    return rec.Text();
+  };
+  const std::string whole = run(finite, nullptr);
+  const Stream s = ParseRecording(whole);
+  ASSERT_EQ(s.analyses.size(), 1u);
+  ASSERT_GT(s.analyses[0].points.size(), 300u);
+  EXPECT_EQ(DataOnly(run(open, nullptr)), DataOnly(whole));
+  EXPECT_EQ(DataOnly(run(open, [] {})), DataOnly(whole));
+  double read = 0;
+  EXPECT_EQ(DataOnly(run(open, [&] { read = ipc_get_param_float("R1", "resistance"); })),
+            DataOnly(whole));
+  EXPECT_EQ(read, 1000.0);
+}
+
 TEST_F(EngineTest, PausedMixedSignalRunResumesIntoTheSameStream) {
   // A pulse through an ADC bridge and back out of a DAC bridge, paused at a breakpoint before the
   // edge: the time points ngspice takes around the edge depend on its event-driven state.
@@ -584,16 +619,33 @@ TEST_F(EngineTest, ATopLevelNodeNamedWithADotIsSentUnderItsName) {
   }
 }
 
-TEST_F(EngineTest, AnACSweepWithWideDataDeliversEveryPoint) {
+// ngspice gives an AC sweep's points to no callback while most device quantities are saved: the
+// sweep goes without them, the operating point and the transient around it keep them.
+TEST_F(EngineTest, WideDataKeepsDeviceQuantitiesAroundAnACSweep) {
   const std::string deck =
-      "rc\nV1 in 0 dc 0 ac 1\nR1 in out 1k\nC1 out 0 1u\n.ac dec 20 10 10k\n.end\n";
+      "amp\nVCC vcc 0 5\nV1 in 0 dc 0.7 ac 1 sin(0.7 10m 1k)\nR1 in b 1k\nQ1 c b 0 qn\n"
+      "RC vcc c 1k\n.model qn npn\n.op\n.ac dec 20 10 10k\n.tran 10u 1m\n.end\n";
   for (char wide : {0, 1}) {
     Recorder rec;
     EXPECT_EQ(ipc_run_simulation(0, 0, wide, deck.c_str()), 0);
     const Stream s = ParseRecording(rec.Text());
-    ASSERT_EQ(s.analyses.size(), 1u) << int(wide);
-    EXPECT_EQ(s.analyses[0].kind, XS_KIND_AC);
-    EXPECT_EQ(s.analyses[0].points.size(), 61u) << int(wide);
+    ASSERT_EQ(s.analyses.size(), 3u) << int(wide);
+    const AnalysisStream &op = s.analyses[0], &ac = s.analyses[1], &tran = s.analyses[2];
+    EXPECT_EQ(ac.kind, XS_KIND_AC);
+    EXPECT_EQ(ac.points.size(), 61u) << int(wide);
+    ASSERT_FALSE(op.points.empty());
+    ASSERT_FALSE(tran.points.empty());
+    EXPECT_EQ(op.points[0].real.count("q1.ic"), wide ? 1u : 0u) << int(wide);
+    EXPECT_EQ(tran.points.back().real.count("q1.ic"), wide ? 1u : 0u) << int(wide);
+    EXPECT_EQ(tran.dict, op.dict);
+    if (!wide) continue;
+    // The collector current is what RC drops: (5 V - V(c)) / 1k.
+    const double ic = op.points[0].real.at("q1.ic");
+    EXPECT_GT(ic, 1e-6);
+    EXPECT_NEAR(ic, (5.0 - op.points[0].real.at("c")) / 1e3, 1e-9);
+    EXPECT_EQ(op.points[0].real.count("rc.p"), 1u);
+    EXPECT_EQ(tran.points.back().real.count("rc.p"), 1u);
+    EXPECT_EQ(ac.points[0].real.count("q1.ic") + ac.points[0].complex.count("q1.ic"), 0u);
   }
 }
 

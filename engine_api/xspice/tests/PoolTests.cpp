@@ -199,6 +199,33 @@ TEST_F(PoolTest, ParameterReadMovesTheRunToOneProcessAndLeavesTheOtherRunsAsThey
     EXPECT_TRUE(a[a.size() - k] == b[b.size() - k]) << "run " << 51 - k;
 }
 
+// Every step frees what ngspice kept of the step before (its plot, the commands run for it): a
+// long run in one process still answers parameter reads during its steps and after the last.
+TEST_F(PoolTest, FiveHundredStepsInOneProcessStillAnswerParameterReads) {
+  const std::string deck =
+      "rc\nV1 in 0 sin(0 1 10k)\nR1 in out Rmod 1k\nC1 out 0 10n\n.model Rmod r res = 1 DEV 5%\n"
+      ".MC 500 tran 1u 20u\n.end\n";
+  int runs = 0;
+  double during = 0, after = 0;
+  const RunResult r = RunIn(1, deck, [&](std::string_view cb, const Recorder& rec) {
+    if (cb == "BeginData" && LastBeginData(rec.Text()) == 0 && ++runs == 250)
+      during = ipc_get_param_float("R1", "resistance");
+    if (cb == "EndSim") after = ipc_get_param_float("R1", "resistance");
+  });
+  EXPECT_EQ(r.rc, 0);
+  const Stream s = ParseRecording(r.text);
+  EXPECT_TRUE(s.errors.empty()) << s.errors.front();
+  ASSERT_EQ(s.analyses.size(), 1u);
+  EXPECT_EQ(runs, 500);
+  EXPECT_EQ(r.mostProcesses, 1u);
+  // A step's own value (the engine may be some steps ahead of delivery), then the deck's: the
+  // run ends with the circuit reset.
+  EXPECT_GT(during, 800.0);
+  EXPECT_LT(during, 1200.0);
+  EXPECT_NE(during, 1000.0);
+  EXPECT_EQ(after, 1000.0);
+}
+
 TEST_F(PoolTest, AWorkerThatDiesFailsTheRunAndTheNextRunWorks) {
   // Long runs, so that the workers are still at their first ones when the first point arrives.
   const std::string deck =

@@ -1,0 +1,91 @@
+// What ngspice keeps of a run, kept from growing with it (main thread): the plots of finished
+// analyses, the points of an open-ended transient, the commands it has run.
+#include "Engine.h"
+
+#include "xspice/dialect/Dialect.h"
+
+#include <platform/Text.h>
+
+#include <cctype>
+#include <cstring>
+
+namespace xspice::engine {
+namespace {
+
+// A name a save command carries as it stands: nothing ngspice's command reader would take for
+// more than one name.
+bool IsPlainSaveName(const std::string& name) {
+  if (name.empty() || name.size() > 512) return false;
+  for (char c : name)
+    if (!std::isalnum(static_cast<unsigned char>(c)) && !std::strchr("@[]().:_-+/,", c))
+      return false;
+  return true;
+}
+
+bool IsAllNodes(const std::string& name) { return name == "all" || name == "allv"; }
+
+// The program's open-ended transient ("tran <step> 1e30"): it runs until the program stops it.
+bool IsOpenEnded(const std::string& command) {
+  const std::vector<std::string> w = platform::Words(command);
+  double stop = 0;
+  return w.size() >= 3 && w[0] == "tran" && dialect::ReadNumber(w[2], &stop) && stop >= 1e29;
+}
+
+bool IsAcSweep(const std::string& command) { return command.rfind("ac ", 0) == 0; }
+
+// Commands ngspice may keep before they are forgotten (a few hundred bytes each).
+constexpr unsigned kCommandsKept = 64;
+
+}  // namespace
+
+// ngspice lists its saves as "<number> save <name>" lines; any other numbered line (a trace or a
+// stop, which no deck sets) leaves the list as the deck made it.
+void Engine::ReadSaves() {
+  saves_ = SaveList{};
+  bool plain = true, all = false;
+  for (const std::string& line : platform::SplitLines(Capture("status"))) {
+    const std::vector<std::string> w = platform::Words(line);
+    if (w.empty() || !std::isdigit(static_cast<unsigned char>(w[0][0]))) continue;
+    if (w.size() != 3 || w[1] != "save" || !IsPlainSaveName(w[2])) {
+      plain = false;
+      continue;
+    }
+    all = all || IsAllNodes(w[2]);
+    saves_.names.push_back(w[2]);
+  }
+  saves_.managed = plain && (all || saves_.names.empty());
+  saves_.applied = saves_.names;
+}
+
+// Before each analysis ngspice runs in the background: the plots of the analyses before are freed
+// (their points have gone out; a Fourier or linearize step reads the latest transient's before the
+// next analysis starts), and the saves are the ones the analysis can use.
+void Engine::PrepareAnalysis(const AnalysisPlan& plan) {
+  Capture("destroy all");
+  if (!saves_.managed) return;
+  std::vector<std::string> want;
+  const bool ac = IsAcSweep(plan.command);
+  for (const std::string& n : saves_.names)
+    if (!(ac && n[0] == '@')) want.push_back(n);
+  // ngspice keeps "none" in force for the rest of the process, which the open-ended run is the
+  // last analysis of: the program stops it and the next run has a process of its own.
+  if (IsOpenEnded(plan.command)) want.push_back("none");
+  if (want == saves_.applied) return;
+  Capture("delete all");
+  for (size_t k = 0; k < want.size(); k += 16) {
+    std::string cmd = "save";
+    for (size_t i = k; i < want.size() && i < k + 16; ++i) cmd += " " + want[i];
+    Capture(cmd);
+  }
+  saves_.applied = want;
+}
+
+// ngspice keeps every command it has run in its control structures until told to forget them;
+// they are forgotten only while its background thread is not running (it reads them).
+void Engine::ForgetCommands() {
+  if (run_.bgRunning || ++commandsKept_ < kCommandsKept) return;
+  commandsKept_ = 0;
+  ngSpice_Command(nullptr);
+}
+
+}  // namespace xspice::engine
