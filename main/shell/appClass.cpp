@@ -6,6 +6,7 @@
 
 #include "ProjectSimIfBinding.h"
 #include "SessionBinding.h"
+#include "platform/Messages.h"
 #include "platform/Text.h"
 #include "zantrax/core/objdef.h"
 #include "zantrax/parsetree/EdifParse2.h"
@@ -234,6 +235,115 @@ bool TApp::OpenProjectText(std::string_view text, std::string_view path) {
     return false;
   }
   return read;
+}
+
+namespace {
+
+constexpr const char* kDuplicateSchematicPath =
+    "A schematic with this path name '%s' already exists in the workspace.  This schematic will "
+    "be it will be given a new title to make it unique if you choose OK.  If you choose cancel, "
+    "then this open operation will be aborted.  Do you wish to continue opening it?";
+
+// The text before the name's last ".", empty when it has none or starts with it.
+std::string StripFileExtension(std::string_view name) {
+  const std::size_t dot = name.rfind('.');
+  return dot == std::string_view::npos || dot == 0 ? std::string() : std::string(name.substr(0, dot));
+}
+
+bool Readable(const std::string& path) { return !path.empty() && std::ifstream(path).good(); }
+
+}  // namespace
+
+void TApp::OpenSchematicFile(CCircuitProject* project, std::string_view path,
+                             std::string_view folder, bool askDuplicates) {
+  std::string wanted(path);
+  if (project && wanted.empty()) {
+    wanted = std::string(project->m_circuitPath);
+    project->m_circuitPath.clear();
+  }
+  // A project that names no circuit file has nothing to open.
+  if (wanted.empty() || !m_workspace) return;
+  const std::string fileName(std::string_view(wanted).substr(NameStart(wanted)));
+  std::string fileTitle = StripFileExtension(fileName);
+  if (fileTitle.empty()) fileTitle = fileName;
+  const std::size_t dot = fileName.rfind('.');
+  const std::string extension = dot == std::string::npos ? std::string() : fileName.substr(dot + 1);
+  std::string title = project && !project->GetTitle().empty() ? std::string(project->GetTitle())
+                                                               : fileTitle;
+
+  bool keepPath = true;
+  if (CCktDoc* other = m_workspace->FindSchematicByPath(wanted); other && other != m_docForNewForm) {
+    if (askDuplicates) {
+      CString question;
+      question.Format(kDuplicateSchematicPath, wanted.c_str());
+      if (platform::ShowMessage(question, "Alert", platform::Buttons::OkCancel) !=
+          platform::Answer::Ok)
+        return;
+      keepPath = false;
+    } else {
+      m_docForNewForm = other;
+    }
+  }
+
+  if (!project) {
+    project = new CCircuitProject;
+    project->SetTitle(m_workspace->MakeNewProjectTitle(fileTitle));
+    m_workspace->AddProject(project, false);
+  }
+  m_openingProject = project;
+  CCktDoc* doc = m_docForNewForm ? m_docForNewForm : new CCktDoc;
+  m_docForNewForm = nullptr;
+  title = std::string(m_workspace->MakeUniqueSchematicName(title, doc));
+  SchematicForm* form = NewSchematicForm(doc);
+  doc->SetForm(form);
+  doc->m_formOpen = form != nullptr;
+  if (!doc->GetProject()) project->AddSchematic(doc);
+
+  // The places the file is looked for, in order.
+  std::string folderText(folder);
+  if (!folderText.empty() && folderText.back() != '/' && folderText.back() != '\\')
+    folderText += '/';
+  std::string found;
+  for (const std::string& candidate :
+       {wanted, m_programDir.empty() ? std::string() : m_programDir + fileName,
+        folderText.empty() ? std::string() : folderText + fileName})
+    if (Readable(candidate)) {
+      found = candidate;
+      break;
+    }
+
+  bool read = false;
+  if (found.empty()) {
+    platform::ShowMessage("Error opening schematic file " + wanted + ": apppath = " + m_programDir +
+                              ", altpath= " + folderText + fileName + ", subpath= " + folderText,
+                          "Error", platform::Buttons::Ok, platform::Icon::Error);
+  } else if (form && platform::IEquals(extension, "ckt")) {
+    read = form->m_ctl.OpenDocumentFile(found) != 0;
+    if (read) {
+      const CString setUp = form->m_ctl.GetEdifSimulationText();
+      if (!setUp.empty()) BuildParseTextIntoProject(setUp, project);
+      // Saved again, the circuit goes to a file of the program's own.
+      form->m_ctl.SetModified(1);
+    }
+  } else if (form) {
+    form->m_ctl.BuildFromTextFile(found);
+    read = true;
+  }
+
+  doc->RefreshNodeList(true);
+  doc->RefreshDigitalNodeList(true);
+  if (read) {
+    if (keepPath) doc->SetPathName(found);
+    doc->SetFileName(std::string_view(found).substr(NameStart(found)));
+    doc->SetTitle(title);
+    if (project->GetTitle().empty()) {
+      project->SetTitle(title);
+      project->SetFileName(doc->GetFileName());
+    }
+    if (form) form->m_ctl.SetCircuitTitle(title);
+  }
+  m_workspace->SetActiveProject(project, false);
+  m_openingProject = nullptr;
 }
 
 // ---- AppServices.

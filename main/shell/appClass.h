@@ -173,7 +173,14 @@ class TApp final : public AppServices, public CResultApp, public CSessionApp, pu
   void RefreshMainMenu() override {}
   void SetProjectBeingLoaded(CCircuitProject* project) override { m_openingProject = project; }
   void NewNetlistDocument(CCircuitProject*) override {}
-  void OpenSchematicFile(CCircuitProject*, std::string_view, std::string_view, bool) override {}
+  // Opens a circuit file into a new schematic of the project, or of a new project named after
+  // the file when none is given. The file is looked for as given, then by its name in the
+  // program's folder and in folder. A ".ckt" file is read by the control's OpenDocumentFile
+  // with the set-up it carries, any other by BuildFromTextFile; a file found nowhere is one
+  // error and leaves the empty schematic. askDuplicates: a path another schematic has is
+  // asked about (Cancel ends the open; OK opens it under a new title, without its path).
+  void OpenSchematicFile(CCircuitProject* project, std::string_view path, std::string_view folder,
+                         bool askDuplicates) override;
 
   // ---- CSessionApp. The live session receives the engine callbacks while it is set.
   CSessionProject* GetPendingProject() const override { return m_pendingSessionProject; }

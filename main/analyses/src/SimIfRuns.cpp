@@ -53,6 +53,14 @@ constexpr std::string_view kConverterSetters[][2] = {
     {"qv_adTHL", "SetADthl"},       {"qv_daTLH", "SetDAtlh"},         {"qv_daTHL", "SetDAthl"},
 };
 
+// The control's wiring report on the circuit it has selected. The run goes on whatever it
+// says: a dangling pin or a pin-type conflict misleads, but does not stop the engine.
+void ShowWiringReport(Control* control) {
+  const CString report = calls::Text("DoOnSimulationCheckForWiringErrors", control);
+  if (!report.empty())
+    platform::ShowMessage(report, "Warning", platform::Buttons::Ok, platform::Icon::Warning);
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------- pieces
@@ -262,6 +270,7 @@ bool CSimIF::PrepareRun(int runIndex, bool skipPreparation, bool newSession, boo
     HandConverterOptions(control);
     if (!skipPreparation) {
       calls::Void("PrepareForSimulation", control);
+      ShowWiringReport(control);
       m_project->RefreshSchematics();
     }
   }
@@ -346,6 +355,7 @@ bool CSimIF::PrepareAnalysisRun(bool skipPreparation, bool newSession) {
     HandConverterOptions(control);
     if (!skipPreparation) {
       calls::Void("PrepareForSimulation", control);
+      ShowWiringReport(control);
       m_project->RefreshSchematics();
       s->RefreshNodeList();
     }

@@ -19,8 +19,10 @@ using platform::automation::DispId;
 using I2 = std::int16_t;
 using I4 = std::int32_t;
 
-constexpr std::array<std::string_view, 102> kNames = {"SelectCircuit",
+constexpr std::array<std::string_view, 104> kNames = {"SelectCircuit",
                                                       "BuildFromTextFile",
+                                                      "OpenDocumentFile",
+                                                      "GetEdifSimulationText",
                                                       "AppendEdifText",
                                                       "RestoreSchematicFromEdifText",
                                                       "GetEdifText",
@@ -154,6 +156,12 @@ void SchematicControl::SelectCircuit(std::string_view name) {
 }
 void SchematicControl::BuildFromTextFile(std::string_view path) {
   CallVoid(m_control, ZX_ID(BuildFromTextFile), S(path));
+}
+I2 SchematicControl::OpenDocumentFile(std::string_view path) {
+  return CallI2(m_control, ZX_ID(OpenDocumentFile), S(path));
+}
+CString SchematicControl::GetEdifSimulationText() {
+  return CallText(m_control, ZX_ID(GetEdifSimulationText));
 }
 void SchematicControl::AppendEdifText(std::string_view text, I2 isFirst) {
   CallVoid(m_control, ZX_ID(AppendEdifText), S(text), isFirst);

@@ -11,6 +11,8 @@ class SchematicControlTest : public ProjectWorld {};
 void CallEverything(SchematicControl& c) {
   c.SelectCircuit("A");
   c.BuildFromTextFile("/a.scm");
+  c.OpenDocumentFile("/a.ckt");
+  c.GetEdifSimulationText();
   c.AppendEdifText("(cktDoc", 1);
   c.RestoreSchematicFromEdifText("");
   c.GetEdifText();
@@ -127,7 +129,7 @@ TEST_F(SchematicControlTest, EveryMethodReachesTheServedMethodOfItsNameWithItsAr
   std::vector<std::string> recorded;
   for (const auto& call : control->calls()) recorded.push_back(call.name);
   EXPECT_EQ(recorded, expected);
-  EXPECT_EQ(SchematicControl::MethodNames().size(), 102u);
+  EXPECT_EQ(SchematicControl::MethodNames().size(), 104u);
 }
 
 TEST_F(SchematicControlTest, AnswersComeBackTypedAndFailuresAnswerEmpty) {

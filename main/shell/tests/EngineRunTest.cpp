@@ -160,6 +160,18 @@ TEST_F(EngineRuns, TheBatchRunCreatesALiveSessionThatKeepsTheTransientResult) {
   EXPECT_EQ(form->LMDProgress->text(), "Idle");
 }
 
+TEST_F(EngineRuns, TheWiringReportIsShownBeforeTheRunWhichStillTakesPlace) {
+  const std::string report = "out\tDangling pin\tR2:2";
+  factory->last()->Answer(Id("DoOnSimulationCheckForWiringErrors"), Variant(report));
+  form->RunBatchClick();
+  ASSERT_EQ(Messages().messages.size(), 1u);
+  EXPECT_EQ(Messages().Last().text, report);
+  EXPECT_EQ(Messages().Last().caption, "Warning");
+  EXPECT_EQ(engine.resumes, std::vector<int>{0});
+  ASSERT_NE(simIF->GetLatestResult(3), nullptr);
+  EXPECT_NE(simIF->GetLatestResult(3)->FindSignal("v(out)"), nullptr);
+}
+
 TEST_F(EngineRuns, StepPausesAtTheFirstPointOfTheStepAndGoResumesTheSameSessionUntilReset) {
   ASSERT_EQ(project->m_stepSize.m_text, "1ms");
   form->ButtonStepClick();

@@ -57,3 +57,25 @@ TEST_F(RealProgram, AProjectWhoseCircuitHasAStrayWordIsReportedAndNothingOfItIsB
 
 }  // namespace
 }  // namespace zxtest
+
+namespace zxtest {
+namespace {
+
+TEST_F(RealProgram, ACircuitFileFoundNowhereIsOneErrorAndLeavesItsEmptySchematic) {
+  const int before = workspace().GetProjectCount();
+  const std::string missing = (TestDir() / "nowhere" / "lost.ckt").string();
+  app().OpenSchematicFile(nullptr, missing, "", false);
+  ASSERT_EQ(platform::testing::Messages().messages.size(), 1u);
+  EXPECT_TRUE(platform::testing::Messages().Last().text.starts_with(
+      "Error opening schematic file " + missing + ": apppath = "))
+      << platform::testing::Messages().Last().text;
+  EXPECT_EQ(platform::testing::Messages().Last().caption, "Error");
+  ASSERT_EQ(workspace().GetProjectCount(), before + 1);
+  zantrax::CCircuitProject* project = workspace().GetActiveProject();
+  EXPECT_EQ(std::string(project->GetTitle()), "lost");
+  ASSERT_EQ(project->m_schematics.Count(), 1);
+  EXPECT_EQ(std::string(project->m_schematics.Get(0)->GetPathName()), "");
+}
+
+}  // namespace
+}  // namespace zxtest

@@ -31,6 +31,10 @@ class SchematicControl {
   // ---- Circuit, text and document.
   void SelectCircuit(std::string_view name);
   void BuildFromTextFile(std::string_view path);
+  // Reads a circuit file into the control's document; nonzero when it was read.
+  std::int16_t OpenDocumentFile(std::string_view path);
+  // The simulation set-up text the control took from the file it last opened.
+  CString GetEdifSimulationText();
   void AppendEdifText(std::string_view text, std::int16_t isFirst);
   void RestoreSchematicFromEdifText(std::string_view text);
   CString GetEdifText();
