@@ -715,6 +715,8 @@ bool Deliver(Event type, const std::string& payload) {
     case Event::Stopped:
     case Event::Reply:
     case Event::Nop:
+    case Event::Step:  // taken by the delivery loop
+    case Event::StepDone:
       break;
   }
   return true;
@@ -1075,6 +1077,33 @@ size_t PointBytes() {
 
 void FlushSources();
 
+// The engine waits at a breakpoint or at the start of an analysis: it goes on unless the
+// callbacks just delivered asked for a pause or stop (handled at the top of the delivery loop,
+// which takes the hold again afterwards).
+void TakeHold(const Msg& m, const std::string& payload) {
+  Client& c = C();
+  if (c.run.pauseRequested || c.run.stopRequested) {
+    c.stream.pos -= m.total();
+    c.stream.handled -= m.total();
+    return;
+  }
+  Reader r(payload.data(), payload.size());
+  const uint64_t id = r.U64();
+  Send(Command::Continue, [&](Writer& w) { w.U64(id); });
+}
+
+// A step of a shared run begins: at a worker's step, the worker's segment is delivered next.
+void TakeStep(const std::string& payload) {
+  Pool& p = C().pool;
+  if (!p.active) return;
+  Reader r(payload.data(), payload.size());
+  const auto it = p.owner.find(r.U32());
+  if (it == p.owner.end()) return;
+  p.source = static_cast<int>(it->second);
+  p.step = it->first;
+  p.inSegment = false;
+}
+
 // Delivers the stream until the run ends, pauses or stops.
 int RunLoop() {
   Client& c = C();
@@ -1129,28 +1158,11 @@ int RunLoop() {
     c.stream.pos += m.total();
     if (counted) c.stream.handled += m.total();
     if (type == Event::Hold) {
-      // The engine waits at a breakpoint or at the start of an analysis: let it go on unless
-      // the callbacks just delivered asked for a pause (handled at the top of the loop).
-      if (c.run.pauseRequested || c.run.stopRequested) {
-        c.stream.pos -= m.total();
-        c.stream.handled -= m.total();
-        continue;
-      }
-      Reader hr(payload.data(), payload.size());
-      const uint64_t id = hr.U64();
-      Send(Command::Continue, [&](Writer& w) { w.U64(id); });
+      TakeHold(m, payload);
       continue;
     }
     if (type == Event::Step || type == Event::StepDone) {
-      if (type == Event::Step && c.pool.active) {
-        Reader sr(payload.data(), payload.size());
-        const auto it = c.pool.owner.find(sr.U32());
-        if (it != c.pool.owner.end()) {
-          c.pool.source = static_cast<int>(it->second);
-          c.pool.step = it->first;
-          c.pool.inSegment = false;
-        }
-      }
+      if (type == Event::Step) TakeStep(payload);
       Ack(false);
       continue;
     }

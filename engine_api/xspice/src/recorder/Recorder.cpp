@@ -258,113 +258,129 @@ bool ParseInt(const std::string& s, long long& v) {
   return r.ec == std::errc() && r.ptr == s.data() + s.size();
 }
 
-bool PlayLine(std::string_view line, std::string& why) {
+// A recorded callback with its arguments read by its shape.
+struct Call {
   Tokens t;
-  if (!Tokenize(line, t) || t.items.empty()) {
+  std::vector<double> d;     // real arguments by position
+  std::vector<long long> n;  // integer arguments by position
+  const std::string& Name() const { return t.items[0]; }
+  const char* T(size_t i) const { return t.items[i + 1].c_str(); }
+  int N(size_t i) const { return static_cast<int>(n[i]); }
+};
+
+// Reads a line as a call of a known callback with well-formed arguments; false with the reason.
+bool ReadCall(std::string_view line, Call& c, std::string& why) {
+  if (!Tokenize(line, c.t) || c.t.items.empty()) {
     why = "unreadable line";
     return false;
   }
-  const std::string& name = t.items[0];
+  const std::string& name = c.Name();
   const Shape* shape = nullptr;
   for (const Shape& s : kShapes)
     if (name == s.name) shape = &s;
-  if (!shape || t.quoted[0]) {
+  if (!shape || c.t.quoted[0]) {
     why = "unknown callback \"" + name + "\"";
     return false;
   }
   const std::string args = shape->args;
-  if (t.items.size() != args.size() + 1) {
+  if (c.t.items.size() != args.size() + 1) {
     why = name + " takes " + std::to_string(args.size()) + " arguments";
     return false;
   }
-  std::vector<double> d(args.size());
-  std::vector<long long> n(args.size());
+  c.d.assign(args.size(), 0.0);
+  c.n.assign(args.size(), 0);
   for (size_t i = 0; i < args.size(); ++i) {
-    const std::string& a = t.items[i + 1];
-    const bool q = t.quoted[i + 1];
-    if ((args[i] == 'T') != q || (args[i] == 'D' && !ParseDouble(a, d[i])) ||
-        (args[i] == 'I' && !ParseInt(a, n[i]))) {
+    const std::string& a = c.t.items[i + 1];
+    const bool q = c.t.quoted[i + 1];
+    if ((args[i] == 'T') != q || (args[i] == 'D' && !ParseDouble(a, c.d[i])) ||
+        (args[i] == 'I' && !ParseInt(a, c.n[i]))) {
       why = "argument " + std::to_string(i + 1) + " of " + name + " is malformed";
       return false;
     }
   }
-  auto T = [&](size_t i) { return t.items[i + 1].c_str(); };
-  auto N = [&](size_t i) { return static_cast<int>(n[i]); };
+  return true;
+}
+
+// The callbacks that take no argument, by name.
+struct VoidCall {
+  const char* name;
+  XsVoidCallback CallbackTable::*field;
+};
+constexpr VoidCall kVoidCalls[] = {
+    {"PresetSources", &CallbackTable::presetSources},
+    {"EndSim", &CallbackTable::endSim},
+    {"EndData", &CallbackTable::endData},
+    {"BeginDict", &CallbackTable::beginDict},
+    {"EndDict", &CallbackTable::endDict},
+    {"SendEnd", &CallbackTable::sendEnd},
+    {"TerminateServer", &CallbackTable::terminateServer},
+    {"ShowDeviceTypeEnd", &CallbackTable::showDeviceTypeEnd},
+    {"ShowDeviceStart", &CallbackTable::showDeviceStart},
+    {"ShowDeviceEnd", &CallbackTable::showDeviceEnd},
+    {"ShowModelTypeEnd", &CallbackTable::showModelTypeEnd},
+    {"ShowModelStart", &CallbackTable::showModelStart},
+    {"ShowModelEnd", &CallbackTable::showModelEnd},
+    {"ShowModelPropEnd", &CallbackTable::showModelPropEnd},
+    {"ShowModelPropStart", &CallbackTable::showModelPropStart},
+    {"ShowPropEnd", &CallbackTable::showPropEnd},
+    {"SendEvtDictPrefix", &CallbackTable::sendEvtDictPrefix},
+    {"SendEvtDictSuffix", &CallbackTable::sendEvtDictSuffix},
+    {"SendEvtDataPrefix", &CallbackTable::sendEvtDataPrefix},
+    {"SendEvtDataSuffix", &CallbackTable::sendEvtDataSuffix},
+};
+
+// Calls the registered callback a call names (none registered: nothing happens).
+void Dispatch(const Call& c) {
   const CallbackTable& cb = RegisteredCallbacks();
+  const std::string& name = c.Name();
+  for (const VoidCall& v : kVoidCalls)
+    if (name == v.name) {
+      if (cb.*v.field) (cb.*v.field)();
+      return;
+    }
+  const std::vector<double>& d = c.d;
+  auto T = [&](size_t i) { return c.T(i); };
+  auto N = [&](size_t i) { return c.N(i); };
 #define CALL(field, ...) \
   if (cb.field) cb.field(__VA_ARGS__)
-  if (name == "PresetSources") {
-    CALL(presetSources);
-  } else if (name == "BeginSim") {
-    CALL(beginSim, static_cast<unsigned char>(n[0]), T(1));
-  } else if (name == "EndSim") {
-    CALL(endSim);
+  if (name == "BeginSim") {
+    CALL(beginSim, static_cast<unsigned char>(c.n[0]), T(1));
   } else if (name == "SendDouble") {
     CALL(sendDouble, T(0), d[1]);
   } else if (name == "SendComplex") {
     CALL(sendComplex, T(0), d[1], d[2]);
-  } else if (name == "EndData") {
-    CALL(endData);
   } else if (name == "BeginData") {
-    CALL(beginData, d[0], d[1], N(2), N(3), static_cast<short>(n[4]), N(5));
+    CALL(beginData, d[0], d[1], N(2), N(3), static_cast<short>(c.n[4]), N(5));
   } else if (name == "BeginDataMC") {
-    CALL(beginDataMC, d[0], d[1], N(2), N(3), static_cast<short>(n[4]), N(5));
+    CALL(beginDataMC, d[0], d[1], N(2), N(3), static_cast<short>(c.n[4]), N(5));
   } else if (name == "SendDict") {
     CALL(sendDict, T(0), N(1), N(2));
-  } else if (name == "BeginDict") {
-    CALL(beginDict);
-  } else if (name == "EndDict") {
-    CALL(endDict);
   } else if (name == "SendLine") {
     CALL(sendLine, T(0));
   } else if (name == "SendError") {
     CALL(sendError, T(0));
-  } else if (name == "SendEnd") {
-    CALL(sendEnd);
-  } else if (name == "TerminateServer") {
-    CALL(terminateServer);
   } else if (name == "ShowDeviceTypeStart") {
     CALL(showDeviceTypeStart, T(0), T(1));
-  } else if (name == "ShowDeviceTypeEnd") {
-    CALL(showDeviceTypeEnd);
-  } else if (name == "ShowDeviceStart") {
-    CALL(showDeviceStart);
-  } else if (name == "ShowDeviceEnd") {
-    CALL(showDeviceEnd);
   } else if (name == "ShowModelTypeStart") {
     CALL(showModelTypeStart, T(0), T(1));
-  } else if (name == "ShowModelTypeEnd") {
-    CALL(showModelTypeEnd);
-  } else if (name == "ShowModelStart") {
-    CALL(showModelStart);
-  } else if (name == "ShowModelEnd") {
-    CALL(showModelEnd);
-  } else if (name == "ShowModelPropEnd") {
-    CALL(showModelPropEnd);
-  } else if (name == "ShowModelPropStart") {
-    CALL(showModelPropStart);
   } else if (name == "ShowModelName") {
     CALL(showModelName, T(0));
   } else if (name == "ShowDeviceName") {
     CALL(showDeviceName, T(0));
   } else if (name == "ShowPropStart") {
-    CALL(showPropStart, T(0), static_cast<unsigned char>(n[1]));
-  } else if (name == "ShowPropEnd") {
-    CALL(showPropEnd);
-  } else if (name == "SendEvtDictPrefix") {
-    CALL(sendEvtDictPrefix);
-  } else if (name == "SendEvtDictSuffix") {
-    CALL(sendEvtDictSuffix);
+    CALL(showPropStart, T(0), static_cast<unsigned char>(c.n[1]));
   } else if (name == "SendEvtDict") {
     CALL(sendEvtDict, T(0));
-  } else if (name == "SendEvtDataPrefix") {
-    CALL(sendEvtDataPrefix);
-  } else if (name == "SendEvtDataSuffix") {
-    CALL(sendEvtDataSuffix);
   } else if (name == "SendEvtData") {
     CALL(sendEvtData, N(0), d[1], d[2], T(3), N(4));
   }
 #undef CALL
+}
+
+bool PlayLine(std::string_view line, std::string& why) {
+  Call c;
+  if (!ReadCall(line, c, why)) return false;
+  Dispatch(c);
   return true;
 }
 
