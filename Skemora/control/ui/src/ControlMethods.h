@@ -19,7 +19,7 @@ struct ServedMethod {
 
 // DoClick, Refresh, SetDatabase, CloseDatabase (Cskemora_testCtrl.cpp).
 std::span<const ServedMethod> StockMethods();
-// Lists, deck bodies, wiring, checks and renames (ControlNetlistMethods.cpp).
+// Lists, deck bodies, wiring, the checks before a run and renames (ControlNetlistMethods.cpp).
 std::span<const ServedMethod> NetlistMethods();
 // The document rows (ControlDocumentMethods.cpp).
 std::span<const ServedMethod> DocumentMethods();

@@ -1,28 +1,337 @@
-#include "ControlMethods.h"
+#include <cstdint>
+#include <string>
+#include <vector>
 
+#include "ControlMethods.h"
+#include "platform/Messages.h"
+#include "platform/Text.h"
 #include "skemora/CCktDoc.h"
+#include "skemora/CIntPin.h"
+#include "skemora/CPart.h"
+#include "skemora/CPinLists.h"
+#include "skemora/CWire.h"
 #include "skemora/Cskemora_testCtrl.h"
+#include "skemora/connectivity/DeckRequests.h"
 
 namespace skemora {
 
 using platform::automation::Args;
+using platform::automation::AutomationError;
+using platform::automation::E_INVALIDARG;
 using platform::automation::Method;
 using platform::automation::Variant;
 
 namespace {
 
+constexpr const char* kCaption = "skemora_test";
+constexpr const char* kNotANode = "Not a node";
+
+Variant I2(int value) { return Variant(static_cast<std::int16_t>(value)); }
+Variant I4(std::size_t value) { return Variant(static_cast<std::int32_t>(value)); }
+
+std::vector<CPart*> Parts(const CCktDoc& doc) {
+  std::vector<CPart*> out;
+  for (CElementInList* e : doc.parts.Slots())
+    if (e && e->IsPart()) out.push_back(static_cast<CPart*>(e));
+  return out;
+}
+
+// The part map look-up: reference names and the name asked both in lower case, compared
+// exactly; the map is filled in list order, so of two namesakes the later one answers.
+CPart* MappedPart(const CCktDoc& doc, const std::string& name) {
+  const std::string key = platform::AsciiLower(name);
+  CPart* found = nullptr;
+  for (CPart* part : Parts(doc))
+    if (platform::AsciiLower(part->GetRefName()) == key) found = part;
+  return found;
+}
+
+const std::string& Entry(const std::vector<std::string>& list, std::int16_t index) {
+  if (index < 0 || static_cast<std::size_t>(index) >= list.size())
+    throw AutomationError(E_INVALIDARG);
+  return list[static_cast<std::size_t>(index)];
+}
+
+// The five generator flags that follow from the first argument on.
+DeckFlags FlagsFrom(const Args& a, std::size_t first) {
+  return DeckFlags{a.I2(first), a.I2(first + 1), a.I2(first + 2), a.I2(first + 3),
+                   a.I2(first + 4)};
+}
+
+// ---- Lists ----------------------------------------------------------------------------------
+
+Method GetNodeListCount(Cskemora_testCtrl& ctrl) {
+  return [&ctrl](const Args&) {
+    ctrl.nameList.clear();
+    if (CCktDoc* doc = ctrl.TargetDocument()) doc->BuildNodeList(ctrl.nameList);
+    return I4(ctrl.nameList.size());
+  };
+}
+
+Method GetNodeListEntry(Cskemora_testCtrl& ctrl) {
+  return [&ctrl](const Args& a) {
+    ctrl.TargetDocument();
+    return Variant(Entry(ctrl.nameList, a.I2(0)));
+  };
+}
+
+Method GetDigitalNodeListCount(Cskemora_testCtrl& ctrl) {
+  return [&ctrl](const Args&) {
+    ctrl.digitalNodeList.clear();
+    if (CCktDoc* doc = ctrl.TargetDocument()) doc->BuildDigitalNodeList(ctrl.digitalNodeList);
+    return I4(ctrl.digitalNodeList.size());
+  };
+}
+
+Method GetDigitalNodeListEntry(Cskemora_testCtrl& ctrl) {
+  return [&ctrl](const Args& a) {
+    ctrl.TargetDocument();
+    return Variant(Entry(ctrl.digitalNodeList, a.I2(0)));
+  };
+}
+
+Method GetPartsListCount(Cskemora_testCtrl& ctrl) {
+  return [&ctrl](const Args&) {
+    ctrl.nameList.clear();
+    if (CCktDoc* doc = ctrl.TargetDocument()) {
+      CCktDoc::HostPartList lists;
+      doc->BuildPartsList(lists);
+      ctrl.nameList = std::move(lists.refNames);
+    }
+    return I4(ctrl.nameList.size());
+  };
+}
+
+Method GetDigitalPortListCount(Cskemora_testCtrl& ctrl) {
+  return [&ctrl](const Args&) {
+    ctrl.nameList.clear();
+    if (CCktDoc* doc = ctrl.TargetDocument()) {
+      CCktDoc::HostPartList lists;
+      doc->BuildDigitalPortList(lists);
+      ctrl.nameList = std::move(lists.refNames);
+    }
+    return I2(static_cast<int>(ctrl.nameList.size()));
+  };
+}
+
+Method GetPartRefname(Cskemora_testCtrl& ctrl) {
+  return [&ctrl](const Args& a) {
+    CCktDoc* doc = ctrl.TargetDocument();
+    const std::int16_t index = a.I2(0);
+    if (!doc || index < 0) return Variant(std::string());
+    const std::vector<CPart*> parts = Parts(*doc);
+    if (static_cast<std::size_t>(index) >= parts.size()) return Variant(std::string());
+    return Variant(platform::AsciiLower(parts[static_cast<std::size_t>(index)]->GetRefName()));
+  };
+}
+
+Method GetNodeCount(Cskemora_testCtrl& ctrl) {
+  return [&ctrl](const Args& a) {
+    CCktDoc* doc = ctrl.TargetDocument();
+    CPart* part = doc ? MappedPart(*doc, a.Text(0)) : nullptr;
+    if (!part) return I2(-1);
+    const CIntPins* pins = part->GetIntPins();
+    return I2(pins ? pins->First().GetSize() : 0);
+  };
+}
+
+Method GetNodeName(Cskemora_testCtrl& ctrl) {
+  return [&ctrl](const Args& a) {
+    CCktDoc* doc = ctrl.TargetDocument();
+    CPart* part = doc ? MappedPart(*doc, a.Text(0)) : nullptr;
+    if (!part) return Variant(std::string(kNotANode));
+    const std::int16_t number = a.I2(1);
+    const CIntPins* pins = part->GetIntPins();
+    const int count = pins ? pins->First().GetSize() : 0;
+    if (number < 0 || number >= count) throw AutomationError(E_INVALIDARG);
+    const CIntPin* pin = pins->First().GetElement(number);
+    if (!pin || pin->nodeName.empty()) return Variant(std::string(kNotANode));
+    return Variant(pin->nodeName);
+  };
+}
+
+Method GetPartSpiceName(Cskemora_testCtrl& ctrl) {
+  return [&ctrl](const Args& a) {
+    CCktDoc* doc = ctrl.TargetDocument();
+    CPart* part = doc ? MappedPart(*doc, a.Text(0)) : nullptr;
+    return Variant(part ? part->GetSpiceName() : std::string());
+  };
+}
+
+Method IsInNodeNameMap(Cskemora_testCtrl& ctrl) {
+  return [&ctrl](const Args& a) {
+    CCktDoc* doc = ctrl.TargetDocument();
+    return I2(doc && doc->m_ammeterKeyByNode.contains(a.Text(0)) ? 1 : 0);
+  };
+}
+
+Method GetNetIsExplicit(Cskemora_testCtrl& ctrl) {
+  return [&ctrl](const Args& a) {
+    CCktDoc* doc = ctrl.TargetDocument();
+    const CWire* wire = doc ? doc->FindWire(a.Text(0)) : nullptr;
+    return I2(wire && wire->explicitName ? 1 : 0);
+  };
+}
+
+// ---- Deck bodies ----------------------------------------------------------------------------
+
+Method GetDeckBody(Cskemora_testCtrl& ctrl) {
+  return [&ctrl](const Args& a) {
+    CCktDoc* doc = ctrl.TargetDocument();
+    if (!doc) return Variant(std::string());
+    return Variant(RequestDeckBody(*doc, FlagsFrom(a, 0), a.I2(5), a.I2(6)));
+  };
+}
+
+Method GetDeckBodyNoTransients(Cskemora_testCtrl& ctrl) {
+  return [&ctrl](const Args& a) {
+    CCktDoc* doc = ctrl.TargetDocument();
+    if (!doc) return Variant(std::string());
+    return Variant(RequestDeckBodyNoTransients(*doc, FlagsFrom(a, 0)));
+  };
+}
+
+Method GetDeckBodyUsingSuffix(Cskemora_testCtrl& ctrl) {
+  return [&ctrl](const Args& a) {
+    CCktDoc* doc = ctrl.TargetDocument();
+    if (!doc) return Variant(std::string());
+    return Variant(
+        RequestDeckBodyUsingSuffix(*doc, a.Text(0), FlagsFrom(a, 1), a.I2(6), a.I2(7)));
+  };
+}
+
+Method GetDeckBodyNoSource(Cskemora_testCtrl& ctrl) {
+  return [&ctrl](const Args& a) {
+    CCktDoc* doc = ctrl.TargetDocument();
+    if (!doc) return Variant(std::string());
+    return Variant(RequestDeckBodyNoSource(*doc, a.Text(0), FlagsFrom(a, 1)));
+  };
+}
+
+Method GetDeckBodyNoSourceAtNodes(Cskemora_testCtrl& ctrl) {
+  return [&ctrl](const Args& a) {
+    CCktDoc* doc = ctrl.TargetDocument();
+    if (!doc) return Variant(std::string());
+    return Variant(RequestDeckBodyNoSourceAtNodes(*doc, a.Text(0), a.Text(1), FlagsFrom(a, 2)));
+  };
+}
+
+Method GetDeckBodyNoSourceAtNodesx2(Cskemora_testCtrl& ctrl) {
+  return [&ctrl](const Args& a) {
+    CCktDoc* doc = ctrl.TargetDocument();
+    if (!doc) return Variant(std::string());
+    return Variant(RequestDeckBodyNoSourceAtNodesx2(*doc, a.Text(0), a.Text(1), a.Text(2),
+                                                    a.Text(3), FlagsFrom(a, 4)));
+  };
+}
+
+// ---- Wiring, checks and reports -------------------------------------------------------------
+
 // Rebuilds only wiring marked dirty.
 Method GenWireList(Cskemora_testCtrl& ctrl) {
   return [&ctrl](const Args& a) {
     CCktDoc* doc = ctrl.TargetDocument();
-    if (!doc || !doc->m_bWiresDirty) return Variant(std::int16_t{0});
+    if (!doc || !doc->m_bWiresDirty) return I2(0);
     const bool current = doc->GenWireList(a.I2(0), a.I2(1), a.I2(2));
-    return Variant(static_cast<std::int16_t>(current ? 1 : 0));
+    return I2(current ? 1 : 0);
+  };
+}
+
+Method GenerateMap(Cskemora_testCtrl& ctrl) {
+  return [&ctrl](const Args&) {
+    CCktDoc* doc = ctrl.TargetDocument();
+    if (doc && doc->m_bWiresDirty) doc->GenWireList(1, 1, 0);
+    return Variant();
+  };
+}
+
+// PrepareForSimulation and DigitalSimulationGenerateFullTest: the target document settles,
+// nothing more.
+Method SettleTarget(Cskemora_testCtrl& ctrl) {
+  return [&ctrl](const Args&) {
+    ctrl.TargetDocument();
+    return Variant();
+  };
+}
+
+Method CheckForShort(Cskemora_testCtrl& ctrl) {
+  return [&ctrl](const Args&) {
+    CCktDoc* doc = ctrl.TargetDocument();
+    return I2(doc && doc->CheckForShort() ? 1 : 0);
+  };
+}
+
+Method CheckForNonzeroACSource(Cskemora_testCtrl& ctrl) {
+  return [&ctrl](const Args& a) {
+    CCktDoc* doc = ctrl.TargetDocument();
+    return I2(doc ? doc->CountACSources(a.I2(0)) : 0);
+  };
+}
+
+Method DoOnSimulationCheckForWiringErrors(Cskemora_testCtrl& ctrl) {
+  return [&ctrl](const Args&) {
+    CCktDoc* doc = ctrl.TargetDocument();
+    if (!doc) return Variant(std::string());
+    doc->GenWireList(1, 1, 0);
+    std::string report = doc->GetWiringErrors();
+    doc->CheckPackages(report, true);
+    return Variant(report);
+  };
+}
+
+// ---- Renaming -------------------------------------------------------------------------------
+
+Method RenameNode(Cskemora_testCtrl& ctrl) {
+  return [&ctrl](const Args& a) {
+    CCktDoc* doc = ctrl.TargetDocument();
+    if (CWire* wire = doc ? doc->FindWire(a.Text(0)) : nullptr) wire->SetNodeName(a.Text(1), true);
+    return Variant();
+  };
+}
+
+Method RenamePart(Cskemora_testCtrl& ctrl) {
+  return [&ctrl](const Args& a) {
+    CCktDoc* doc = ctrl.TargetDocument();
+    if (!doc) return Variant();
+    CPart* part = doc->FindPartByRefName(a.Text(0));
+    if (!part) {
+      platform::ShowMessage("Rename part failed.  Part with name '" + a.Text(0) + "' is not found.",
+                            kCaption);
+      return Variant();
+    }
+    part->SetRefName(a.Text(1));
+    return Variant();
   };
 }
 
 constexpr ServedMethod kMethods[] = {
+    {"GetNodeListCount", &GetNodeListCount},
+    {"GetNodeListEntry", &GetNodeListEntry},
+    {"GetDigitalNodeListCount", &GetDigitalNodeListCount},
+    {"GetDigitalNodeListEntry", &GetDigitalNodeListEntry},
+    {"GetPartsListCount", &GetPartsListCount},
+    {"GetDigitalPortListCount", &GetDigitalPortListCount},
+    {"GetPartRefname", &GetPartRefname},
+    {"GetNodeCount", &GetNodeCount},
+    {"GetNodeName", &GetNodeName},
+    {"GetPartSpiceName", &GetPartSpiceName},
+    {"IsInNodeNameMap", &IsInNodeNameMap},
+    {"GetNetIsExplicit", &GetNetIsExplicit},
+    {"GetDeckBody", &GetDeckBody},
+    {"GetDeckBodyNoTransients", &GetDeckBodyNoTransients},
+    {"GetDeckBodyUsingSuffix", &GetDeckBodyUsingSuffix},
+    {"GetDeckBodyNoSource", &GetDeckBodyNoSource},
+    {"GetDeckBodyNoSourceAtNodes", &GetDeckBodyNoSourceAtNodes},
+    {"GetDeckBodyNoSourceAtNodesx2", &GetDeckBodyNoSourceAtNodesx2},
     {"GenWireList", &GenWireList},
+    {"GenerateMap", &GenerateMap},
+    {"PrepareForSimulation", &SettleTarget},
+    {"DigitalSimulationGenerateFullTest", &SettleTarget},
+    {"CheckForShort", &CheckForShort},
+    {"CheckForNonzeroACSource", &CheckForNonzeroACSource},
+    {"DoOnSimulationCheckForWiringErrors", &DoOnSimulationCheckForWiringErrors},
+    {"RenameNode", &RenameNode},
+    {"RenamePart", &RenamePart},
 };
 
 }  // namespace

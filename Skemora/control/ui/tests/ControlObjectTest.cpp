@@ -11,6 +11,7 @@
 #include "skemora/PartsDatabase.h"
 
 #include "ControlTestSupport.h"
+#include "../src/ControlMethods.h"
 #include "platform/Files.h"
 #include "platform/Help.h"
 #include "platform/TestSupport.h"
@@ -129,12 +130,21 @@ TEST_F(ControlObjectTest, TheRowsThatDifferFromTheTypeLibraryAreServedAsTheTable
   EXPECT_TRUE(host.events.empty());
 }
 
-TEST_F(ControlObjectTest, EveryServedRowAnswersTheEmptyValueOfItsResult) {
+// The rows no family serves yet.
+bool ServedByAFamily(std::string_view name) {
+  for (auto family : {StockMethods(), NetlistMethods(), DocumentMethods(), TextMethods(),
+                      QueryMethods()})
+    for (const ServedMethod& m : family)
+      if (m.name == name) return true;
+  return false;
+}
+
+TEST_F(ControlObjectTest, EveryRowNotServedYetAnswersTheEmptyValueOfItsResult) {
   auto ctrl = ShownControl();
   const auto served = sd::ServedSignatures();
   EXPECT_EQ(ctrl->dispatchTable().size(), served.size());
   for (const MethodSignature& sig : served) {
-    if (sig.id == 5) continue;  // SetDatabase opens a database; its own test below
+    if (ServedByAFamily(sig.name)) continue;
     std::vector<Variant> args;
     for (VarType t : sig.params) args.push_back(Variant::EmptyOf(t));
     const CallResult r = ctrl->Invoke(sig.id, args);

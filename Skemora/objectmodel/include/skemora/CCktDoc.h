@@ -262,6 +262,34 @@ class CCktDoc {
   // "-i(r1)", "q1.ic", "i(V<key>)" of a virtual ammeter, "db(v(5))"); "" when none.
   std::string GetProbeText(CPart& meter) const;
 
+  // Lists for the host (document editing library), in the order of the part or wire list,
+  // holes skipped; each operation empties the lists it fills first.
+  struct HostPartList {
+    std::vector<std::string> refNames;
+    std::vector<std::int16_t> deviceTypes;
+    // The number of pins in the part's first internal pin list.
+    std::vector<int> intPinCounts;
+  };
+  // Every part; BuildDigitalPortList only the ports (CPart::IsPort).
+  void BuildPartsList(HostPartList& lists) const;
+  void BuildDigitalPortList(HostPartList& lists) const;
+  // The name of every wire that is not digital; of every digital wire.
+  void BuildNodeList(std::vector<std::string>& names) const;
+  void BuildDigitalNodeList(std::vector<std::string>& names) const;
+
+  // Checks before a simulation. The number of AC sources; for each independent source among
+  // them whose DC value is not 0 the offset warning is made, and shown when alertUser is set.
+  std::int16_t CountACSources(std::int16_t alertUser) const;
+  // False after "Short Circuit- Check ammeters and voltage sources" when an analog ammeter,
+  // voltage source or controlled voltage source has its first two pins on one wire.
+  bool CheckForShort() const;
+  // The wiring reports of the wires (CWire::GetWiringErrors) in list order, "\n\n" between
+  // two (connectivity library).
+  std::string GetWiringErrors() const;
+  // True when a package instance has a pad reached by two nets: with collect each failure
+  // is appended to the report after "\n\n", else shown.
+  bool CheckPackages(std::string& report, bool collect) const;
+
   // Netlist files (connectivity library). Each file is written whole or not at all: an
   // existing file keeps its bytes when the text cannot be made or written.
   // The deck body alone; a format other than 0 is refused. True when written.

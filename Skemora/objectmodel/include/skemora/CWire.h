@@ -120,6 +120,10 @@ class CWire : public CElementInList {
   bool IsDigital() const;
   bool IsAnalog() const;
   bool IsMixed() const;
+  // The wiring report of the net (connectivity library): a lone pin as
+  // "<net>\tDangling pin\t<part>:<pin>", then one line per pair of pins whose electrical
+  // types may not be joined (none on the ground net "0"), lines separated by CR LF.
+  std::string GetWiringErrors() const;
   bool HasDigitalDriver() const;
   // Pin connections of files before version 22: part index, kind, pin index.
   const std::vector<std::array<std::int32_t, 3>>& GetOldConnections() const {

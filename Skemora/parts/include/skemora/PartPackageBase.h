@@ -17,6 +17,11 @@ class CPartPackageBase : public CElementInList {
   // The PCB package the instance's sections are placed with.
   virtual CElementInList* GetFootprint() const = 0;
   virtual void SetFootprint(CElementInList* package) = 0;
+  // The device the instance is made of, as the common-pin check names it.
+  virtual std::string GetDeviceTitle() const { return {}; }
+  // False when one pad of the package is reached by two different nets through its
+  // sections' pins. An instance that knows no pads has none in conflict.
+  virtual bool CheckPadNets() const { return true; }
 };
 
 }  // namespace skemora

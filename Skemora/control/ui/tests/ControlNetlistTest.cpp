@@ -1,0 +1,286 @@
+// The control's netlist, deck, wiring-check and rename methods, called through its dispatch
+// table on circuits its document builds from circuit text.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "ControlTestSupport.h"
+#include "NetlistCircuits.h"
+#include "platform/TestSupport.h"
+#include "skemora/Cskemora_testApp.h"
+
+namespace skemora {
+namespace {
+
+using namespace platform::automation;
+using testing::DrawnCircuit;
+using testing::QtApp;
+using testing::ShownControl;
+
+Variant I2(int v) { return Variant(static_cast<std::int16_t>(v)); }
+Variant T(const std::string& s) { return Variant(s); }
+
+class ControlNetlistTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    QtApp();
+    setenv("XDG_CONFIG_HOME", platform::testing::TempDir().c_str(), 1);
+    ASSERT_TRUE(App().InitInstance("/opt/zx"));
+    ctrl = ShownControl();
+    ASSERT_NE(ctrl->ownDocument, nullptr);
+  }
+
+  // The circuit of the text in the control's document, built without a message.
+  CCktDoc& Load(const std::string& text) {
+    ctrl->ownDocument->BuildFromText(text);
+    EXPECT_TRUE(platform::testing::Messages().messages.empty())
+        << platform::testing::Messages().Texts().front();
+    return *ctrl->ownDocument;
+  }
+
+  CallResult Call(const char* name, std::vector<Variant> args = {}) {
+    return ctrl->InvokeByName(name, args);
+  }
+  Variant Value(const char* name, std::vector<Variant> args = {}) {
+    const CallResult r = Call(name, std::move(args));
+    EXPECT_TRUE(r.ok()) << name << " " << HResultName(r.status) << " " << r.description;
+    return r.value;
+  }
+  std::string Text(const char* name, std::vector<Variant> args = {}) {
+    const Variant v = Value(name, std::move(args));
+    return v.type() == VarType::Text ? v.text() : "<not a text>";
+  }
+  std::vector<std::string> Entries(const char* count, const char* entry) {
+    const Variant n = Value(count);
+    const int size = n.type() == VarType::I4 ? n.i4() : n.i2();
+    std::vector<std::string> out;
+    for (int i = 0; i < size; ++i) out.push_back(Text(entry, {I2(i)}));
+    return out;
+  }
+  // The deck flags: calculate formulas, no virtual ammeters, Spice 3, errors shown, top level.
+  static std::vector<Variant> Flags() { return {I2(1), I2(0), I2(0), I2(1), I2(0)}; }
+  static std::vector<Variant> With(std::vector<Variant> front, std::vector<Variant> back) {
+    front.insert(front.end(), back.begin(), back.end());
+    return front;
+  }
+
+  std::unique_ptr<Cskemora_testCtrl> ctrl;
+};
+
+TEST_F(ControlNetlistTest, TheListsHoldTheNetsAndPartsAndAnEntryOutsideThemIsAnInvalidArgument) {
+  Load(testing::LowPassText());
+  EXPECT_EQ(Value("GenWireList", {I2(0), I2(1), I2(0)}), I2(1));
+
+  const std::vector<std::string> nodes = Entries("GetNodeListCount", "GetNodeListEntry");
+  EXPECT_EQ(nodes, (std::vector<std::string>{"0", "in", "out"}));
+  for (int outside : {-1, static_cast<int>(nodes.size())})
+    EXPECT_EQ(Call("GetNodeListEntry", {I2(outside)}).status, E_INVALIDARG) << outside;
+
+  EXPECT_EQ(Entries("GetPartsListCount", "GetNodeListEntry"),
+            (std::vector<std::string>{"GND1", "V1", "R1", "C1"}));
+  // Each count empties the list it fills: no port, so no entry at all.
+  EXPECT_EQ(Value("GetDigitalPortListCount"), I2(0));
+  EXPECT_EQ(Call("GetNodeListEntry", {I2(0)}).status, E_INVALIDARG);
+
+  EXPECT_EQ(Value("GetDigitalNodeListCount"), Variant(std::int32_t{0}));
+  EXPECT_EQ(Call("GetDigitalNodeListEntry", {I2(0)}).status, E_INVALIDARG);
+}
+
+TEST_F(ControlNetlistTest, PartRefnamesCountOnlyOccupiedSlots) {
+  CCktDoc& doc = Load(testing::LowPassText());
+  EXPECT_EQ(Text("GetPartRefname", {I2(2)}), "r1");
+  // R1 deleted: C1 moves down to its index.
+  CPart* r1 = doc.FindPartByRefName("R1");
+  ASSERT_NE(r1, nullptr);
+  doc.parts.RemoveElement(r1);
+  doc.m_editElements2.AddElement(r1);
+  EXPECT_EQ(Text("GetPartRefname", {I2(0)}), "gnd1");
+  EXPECT_EQ(Text("GetPartRefname", {I2(2)}), "c1");
+  EXPECT_EQ(Text("GetPartRefname", {I2(3)}), "");
+  EXPECT_EQ(Text("GetPartRefname", {I2(-1)}), "");
+  EXPECT_EQ(Value("GetPartsListCount"), Variant(std::int32_t{3}));
+}
+
+TEST_F(ControlNetlistTest, PartsAreFoundInAnyCaseAndTheirPinsNodes) {
+  Load(testing::LowPassText());
+  Value("GenWireList", {I2(1), I2(1), I2(0)});
+  EXPECT_EQ(Value("GetNodeCount", {T("r1")}), I2(2));
+  EXPECT_EQ(Value("GetNodeCount", {T("Gnd1")}), I2(1));
+  EXPECT_EQ(Value("GetNodeCount", {T("R7")}), I2(-1));
+  EXPECT_EQ(Text("GetNodeName", {T("r1"), I2(0)}), "in");
+  EXPECT_EQ(Text("GetNodeName", {T("R1"), I2(1)}), "out");
+  EXPECT_EQ(Text("GetNodeName", {T("R7"), I2(0)}), "Not a node");
+  EXPECT_EQ(Call("GetNodeName", {T("R1"), I2(2)}).status, E_INVALIDARG);
+  EXPECT_EQ(Call("GetNodeName", {T("R1"), I2(-1)}).status, E_INVALIDARG);
+  EXPECT_EQ(Text("GetPartSpiceName", {T("c1")}), "C1");
+  EXPECT_EQ(Text("GetPartSpiceName", {T("C9")}), "");
+
+  // The node-name map is asked exactly.
+  EXPECT_EQ(Value("IsInNodeNameMap", {T("out")}), I2(1));
+  EXPECT_EQ(Value("IsInNodeNameMap", {T("OUT")}), I2(0));
+  EXPECT_EQ(Value("GetNetIsExplicit", {T("nowhere")}), I2(0));
+}
+
+TEST_F(ControlNetlistTest, ANetNamedByHandIsExplicit) {
+  Load(testing::LowPassText());
+  EXPECT_EQ(Value("GetNetIsExplicit", {T("OUT")}), I2(1));
+  EXPECT_EQ(Value("GetNetIsExplicit", {T("0")}), I2(0));
+}
+
+TEST_F(ControlNetlistTest, RenamingAPartOrANodeReachesTheListsAndTheDeck) {
+  CCktDoc& doc = Load(testing::LowPassText());
+  Value("GenWireList", {I2(1), I2(1), I2(0)});
+  doc.SetModifiedFlag(false);
+
+  EXPECT_TRUE(Value("RenamePart", {T("R9"), T("R2")}).empty());
+  EXPECT_EQ(platform::testing::Messages().Texts(),
+            std::vector<std::string>{"Rename part failed.  Part with name 'R9' is not found."});
+  EXPECT_EQ(Text("GetPartRefname", {I2(2)}), "r1");
+  platform::testing::Messages().Clear();
+
+  Value("RenamePart", {T("r1"), T("RLoad")});
+  EXPECT_EQ(Text("GetPartRefname", {I2(2)}), "rload");
+  EXPECT_EQ(Value("GetNodeCount", {T("RLOAD")}), I2(2));
+  EXPECT_EQ(Value("GetNodeCount", {T("R1")}), I2(-1));
+
+  Value("RenameNode", {T("out"), T("vout")});
+  Value("RenameNode", {T("nowhere"), T("x")});
+  EXPECT_EQ(Text("GetNodeName", {T("C1"), I2(0)}), "vout");
+  const std::string deck = Text("GetDeckBody", With(Flags(), {I2(0), I2(0)}));
+  EXPECT_NE(deck.find("RLoad in  vout "), std::string::npos) << deck;
+  EXPECT_EQ(deck.find(" out "), std::string::npos) << deck;
+  EXPECT_TRUE(platform::testing::Messages().messages.empty());
+}
+
+TEST_F(ControlNetlistTest, TheDeckMethodsSetTheDocumentsDeckFlags) {
+  CCktDoc& doc = Load(testing::LowPassText());
+  const std::string dc1 = Text("GetDeckBodyNoTransients", Flags());
+  EXPECT_FALSE(doc.m_deckNoTransients);
+  EXPECT_TRUE(doc.m_deckDCsim);
+  const std::string dc2 = Text("GetDeckBodyNoTransients", Flags());
+  EXPECT_EQ(dc1, dc2);
+  EXPECT_NE(dc1.find("V1 in  0 DC"), std::string::npos) << dc1;
+
+  const std::string transient = Text("GetDeckBody", With(Flags(), {I2(0), I2(0)}));
+  EXPECT_FALSE(doc.m_deckDCsim);
+  EXPECT_FALSE(doc.m_deckACsim);
+  EXPECT_NE(transient, dc1);
+  EXPECT_NE(transient.find("PULSE"), std::string::npos) << transient;
+
+  Text("GetDeckBody", With(Flags(), {I2(1), I2(1)}));
+  EXPECT_TRUE(doc.m_deckDCsim);
+  EXPECT_TRUE(doc.m_deckACsim);
+  Text("GetDeckBodyNoSource", With({T("V1")}, Flags()));
+  EXPECT_FALSE(doc.m_deckDCsim);
+  EXPECT_FALSE(doc.m_deckACsim);
+
+  const std::string suffixed =
+      Text("GetDeckBodyUsingSuffix", With({T("_a")}, With(Flags(), {I2(0), I2(0)})));
+  EXPECT_NE(suffixed.find("out_a"), std::string::npos) << suffixed;
+  EXPECT_EQ(doc.nodeNameSuffix, "");
+
+  const std::string noSource = Text("GetDeckBodyNoSource", With({T("v1")}, Flags()));
+  EXPECT_EQ(noSource.find("V1 "), std::string::npos) << noSource;
+  EXPECT_NE(noSource.find("R1 "), std::string::npos) << noSource;
+  for (const std::string& body :
+       {Text("GetDeckBodyNoSourceAtNodes", With({T("in"), T("0")}, Flags())),
+        Text("GetDeckBodyNoSourceAtNodesx2", With({T("x"), T("y"), T("0"), T("in")}, Flags()))}) {
+    EXPECT_EQ(body.find("V1 "), std::string::npos) << body;
+    EXPECT_NE(body.find("C1 "), std::string::npos) << body;
+  }
+}
+
+TEST_F(ControlNetlistTest, GenerateMapRebuildsOnlyDirtyWiring) {
+  CCktDoc& doc = Load(testing::LowPassText());
+  EXPECT_EQ(doc.m_bWiresDirty, 1);
+  EXPECT_TRUE(Value("GenerateMap").empty());
+  EXPECT_EQ(doc.m_bWiresDirty, 0);
+  EXPECT_EQ(Text("GetNodeName", {T("C1"), I2(0)}), "out");
+  EXPECT_EQ(Value("GenWireList", {I2(1), I2(1), I2(0)}), I2(0));
+  EXPECT_TRUE(Value("PrepareForSimulation").empty());
+  EXPECT_TRUE(Value("DigitalSimulationGenerateFullTest").empty());
+}
+
+TEST_F(ControlNetlistTest, APinOnNoOtherPinIsReportedAsDangling) {
+  DrawnCircuit c;
+  CPart* ground = c.Ground();
+  CPart* v = c.Source("V1");
+  CPart* r1 = c.TwoPin("R1", "RESISTOR", "1k");
+  CPart* r2 = c.TwoPin("R2", "RESISTOR", "2k");
+  c.Join(v, 0, r1, 0);
+  c.Join(r1, 1, ground, 0);
+  c.Join(v, 1, ground, 0);
+  c.Join(r2, 0, r1, 0);
+  DrawnCircuit::Name(r2, 1, "open");
+  Load(c.Text());
+  EXPECT_EQ(Text("DoOnSimulationCheckForWiringErrors"), "open\tDangling pin\tR2:2");
+  EXPECT_EQ(Text("GetNodeName", {T("R2"), I2(1)}), "open");
+}
+
+TEST_F(ControlNetlistTest, AWellWiredCircuitHasAnEmptyWiringReport) {
+  Load(testing::LowPassText());
+  EXPECT_EQ(Text("DoOnSimulationCheckForWiringErrors"), "");
+}
+
+TEST_F(ControlNetlistTest, AnACSourceWithADCOffsetIsCountedAndWarnedAbout) {
+  struct Case {
+    const char* acMagnitude;
+    const char* dc;
+    int alert;
+    int count;
+    bool warned;
+  };
+  const Case cases[] = {
+      {"1", "0", 1, 1, false},  // counted, no offset
+      {"1", "2", 1, 1, true},   // offset shown
+      {"1", "2", 0, 1, false},  // offset made but not shown
+      {"0", "2", 1, 0, false},  // magnitude 0: no AC source at all
+  };
+  for (const Case& k : cases) {
+    DrawnCircuit c;
+    CPart* ground = c.Ground();
+    CPart* v = c.Source("V1");
+    CSourceBehavior& source = DrawnCircuit::SourceOf(v);
+    source.useAC = 1;
+    source.SetParamByName("acmag", k.acMagnitude);
+    source.SetParamByName("dc", k.dc);
+    CPart* r = c.TwoPin("R1", "RESISTOR", "1k");
+    c.Join(v, 0, r, 0);
+    c.Join(r, 1, ground, 0);
+    c.Join(v, 1, ground, 0);
+    Load(c.Text());
+    EXPECT_EQ(Value("CheckForNonzeroACSource", {I2(k.alert)}), I2(k.count)) << k.acMagnitude << k.dc;
+    const std::vector<std::string> expected =
+        k.warned ? std::vector<std::string>{">Warning: V1 has non-zero magnitude, which will offset "
+                                            "the source's sinusoid for the AC Sweep"}
+                 : std::vector<std::string>{};
+    EXPECT_EQ(platform::testing::Messages().Texts(), expected) << k.acMagnitude << k.dc << k.alert;
+    platform::testing::Messages().Clear();
+  }
+}
+
+TEST_F(ControlNetlistTest, ASourceWithBothPinsOnOneNetIsAShortCircuit) {
+  Load(testing::LowPassText());
+  Value("GenWireList", {I2(1), I2(1), I2(0)});
+  EXPECT_EQ(Value("CheckForShort"), I2(1));
+  EXPECT_TRUE(platform::testing::Messages().messages.empty());
+
+  DrawnCircuit c;
+  CPart* ground = c.Ground();
+  CPart* v = c.Source("V1");
+  CPart* r = c.TwoPin("R1", "RESISTOR", "1k");
+  c.Join(v, 0, ground, 0);
+  c.Join(v, 1, ground, 0);
+  c.Join(r, 0, ground, 0);
+  c.Join(r, 1, ground, 0);
+  Load(c.Text());
+  Value("GenWireList", {I2(0), I2(1), I2(0)});
+  platform::testing::Messages().Clear();
+  EXPECT_EQ(Value("CheckForShort"), I2(0));
+  EXPECT_EQ(platform::testing::Messages().Texts(),
+            std::vector<std::string>{"Short Circuit- Check ammeters and voltage sources"});
+}
+
+}  // namespace
+}  // namespace skemora

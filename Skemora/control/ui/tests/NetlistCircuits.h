@@ -1,0 +1,96 @@
+#pragma once
+// Circuits for the control's netlist methods: drawn in a scratch document as an editor leaves
+// them (symbols, parts on their pin vertices, segments, named nets) and handed over as circuit
+// text, which the control's document builds.
+#include <string>
+#include <vector>
+
+#include "skemora/BehaviorFactory.h"
+#include "skemora/CBehavior.h"
+#include "skemora/CCktDoc.h"
+#include "skemora/CExtPin.h"
+#include "skemora/CIntPin.h"
+#include "skemora/CPart.h"
+#include "skemora/CPrimitiveBehavior.h"
+#include "skemora/CSegment.h"
+#include "skemora/CSourceBehavior.h"
+#include "skemora/DeviceTypes.h"
+#include "skemora/testing/DrawnParts.h"
+
+namespace skemora::testing {
+
+class DrawnCircuit {
+ public:
+  DrawnCircuit() {
+    AddSymbol(doc, "RES", {"1", "2"});
+    AddSymbol(doc, "SRC", {"+", "-"});
+    AddSymbol(doc, "GND", {"g"});
+  }
+
+  CPart* Part(const std::string& name, const std::string& symbol, const char* type,
+              const std::vector<std::string>& pins) {
+    CBehavior* behavior = CreateBehaviorByType(DeviceTypeOfName(type), "");
+    behavior->deviceType = DeviceTypeOfName(type);
+    behavior->RebuildValues();
+    behavior->title = name;
+    behavior->refname = name;
+    CPart* part = PlaceNamedPart(doc, new CPart(&doc), name, symbol, CPoint{next_ += 384, 0},
+                                 behavior, pins);
+    part->AttachPinVertices(&doc);
+    return part;
+  }
+  CPart* Ground() { return Part("GND" + std::to_string(++grounds_), "GND", "GROUND", {"g"}); }
+  CPart* Source(const std::string& name) { return Part(name, "SRC", "VSOURCE", {"+", "-"}); }
+  // A resistor, capacitor or inductor of the value.
+  CPart* TwoPin(const std::string& name, const char* type, const std::string& value) {
+    CPart* part = Part(name, "RES", type, {"1", "2"});
+    static_cast<CPrimitiveBehavior*>(part->GetBehavior())->FindParamValue(1)->SetText(value);
+    return part;
+  }
+  static CSourceBehavior& SourceOf(CPart* part) {
+    return *dynamic_cast<CSourceBehavior*>(part->GetBehavior());
+  }
+
+  // Pin a of part p joined by a segment to pin b of part q.
+  void Join(CPart* p, int a, CPart* q, int b) {
+    CSegment* s = nullptr;
+    doc.CreateSegment(s, p->GetExtPin(a)->GetVertex(), q->GetExtPin(b)->GetVertex(), false, -1);
+  }
+  // The net on pin a of the part takes the name.
+  static void Name(CPart* p, int a, const std::string& name) {
+    CIntPin* pin = p->GetIntPin(a);
+    pin->nodeName = name;
+    pin->explicitName = 1;
+  }
+
+  // The nets are rebuilt first, so that the text carries the names given to them.
+  std::string Text() {
+    doc.GenWireList(0, 1, 0);
+    return doc.WriteCircuitText();
+  }
+
+  CCktDoc doc;
+
+ private:
+  std::int32_t next_ = 0;
+  int grounds_ = 0;
+};
+
+// V1 with its default pulse into R1 (1 kOhm) and C1 (1 uF); nets "in" and "out".
+inline std::string LowPassText() {
+  DrawnCircuit c;
+  CPart* ground = c.Ground();
+  CPart* v = c.Source("V1");
+  DrawnCircuit::SourceOf(v).SelectTransient(CTransient::kPulse);
+  CPart* r = c.TwoPin("R1", "RESISTOR", "1k");
+  CPart* cap = c.TwoPin("C1", "CAPACITOR", "1u");
+  c.Join(v, 0, r, 0);
+  c.Join(r, 1, cap, 0);
+  c.Join(cap, 1, ground, 0);
+  c.Join(v, 1, ground, 0);
+  DrawnCircuit::Name(v, 0, "in");
+  DrawnCircuit::Name(r, 1, "out");
+  return c.Text();
+}
+
+}  // namespace skemora::testing
