@@ -17,6 +17,7 @@
 #include "skemora/CPrimitiveModelType.h"
 #include "skemora/ControlEvents.h"
 #include "skemora/DeviceRecords.h"
+#include "skemora/DocumentRenames.h"
 #include "skemora/MeterBehaviors.h"
 #include "skemora/ModelContext.h"
 #include "skemora/PrimitiveDialogs.h"
@@ -679,9 +680,14 @@ void CPrimitiveBehavior::FillParamList(ParamListBox& list) const {
 }
 
 std::string RenamePart(CPart& part, const std::string& name) {
+  const std::string oldName = part.GetRefName();
   const auto& rename = Behaviors().setUniqueRefName;
-  if (rename) return rename(part, name);
-  part.SetRefName(name);
+  if (rename)
+    rename(part, name);
+  else
+    part.SetRefName(name);
+  // The user's rename is an edit Undo takes back on its own.
+  if (CCktDoc* doc = part.GetDocument()) RecordPartRename(*doc, part, oldName);
   return part.GetRefName();
 }
 

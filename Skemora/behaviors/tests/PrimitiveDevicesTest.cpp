@@ -16,6 +16,7 @@
 #include "skemora/CCktDoc.h"
 #include "skemora/CIntPin.h"
 #include "skemora/CPart.h"
+#include "skemora/CUndoCommand.h"
 #include "skemora/CPinLists.h"
 #include "skemora/CPrimitiveBehavior.h"
 #include "skemora/CPrimitiveModel.h"
@@ -628,6 +629,14 @@ TEST_F(Passives, RenamingInTheSimpleEditorFiresOneEvent) {
   EXPECT_EQ(r.part->GetRefName(), "R5");
   r.EditProperties(&c.doc, r.part, nullptr);
   EXPECT_EQ(c.events.newPartNames.size(), 1u);
+  // The rename is one command of its own; the unchanged second edit recorded none.
+  ASSERT_EQ(c.doc.m_undoStack.size(), 1u);
+  EXPECT_EQ(c.doc.m_undoStack.back()->GetName(), "Rename Part");
+  c.doc.Undo();
+  EXPECT_EQ(r.part->GetRefName(), "R1");
+  EXPECT_EQ(c.events.newPartNames.back(), "R5>R1");
+  c.doc.Redo();
+  EXPECT_EQ(r.part->GetRefName(), "R5");
 }
 
 TEST_F(Passives, TheSharedModelEditorRestoresTheModelOnCancel) {

@@ -8,11 +8,15 @@
 #include "skemora/CBehavior.h"
 #include "skemora/CCktDoc.h"
 #include "skemora/CExtPin.h"
+#include "skemora/CIntPin.h"
 #include "skemora/CLetter.h"
+#include "skemora/CMiniPartPin.h"
 #include "skemora/CPart.h"
+#include "skemora/CPrimitiveModel.h"
 #include "skemora/CSegment.h"
 #include "skemora/CSymbol.h"
 #include "skemora/CVertex.h"
+#include "skemora/CWire.h"
 #include "skemora/CircuitQueries.h"
 #include "skemora/ControlEvents.h"
 #include "skemora/TTextField.h"
@@ -458,6 +462,77 @@ void CUndoScaleSymbol::Undo(bool direct) {
   if (factor == 0.0) return;
   if (CPart* part = FindPartByName(document, refName, partIndex))
     ScaleBy(document, *part, 1.0 / factor);
+}
+
+namespace {
+
+// The net's names as one side of the rename left them: the wire (at its slot while it still
+// carries the other side's name, else found by that name) and then each recorded pin.
+void NameNet(CCktDoc* doc, const CUndoRenameNet& rename, bool after) {
+  if (!doc) return;
+  const std::string& from = after ? rename.oldName : rename.newName;
+  const std::string& to = after ? rename.newName : rename.oldName;
+  auto* wire = InSlot<CWire>(doc->wires, rename.wireIndex);
+  if (!wire || wire->GetName() != from) wire = doc->FindWire(from);
+  if (wire) {
+    wire->SetNodeName(to, false);
+    wire->explicitName = after ? rename.explicitAfter : rename.explicitBefore;
+  }
+  for (const NetPinName& entry : rename.pins) {
+    CPart* part = FindPart(doc, entry.partIndex, entry.refName);
+    CIntPin* pin = part ? part->GetIntPin(entry.pinIndex) : nullptr;
+    if (!pin) continue;
+    pin->nodeName = after ? entry.nodeAfter : entry.nodeBefore;
+    pin->explicitName = after ? entry.explicitAfter : entry.explicitBefore;
+    if (CMiniPartPin* record = part->GetPartPinOfIntPin(pin))
+      record->m_nodeName = after ? entry.recordAfter : entry.recordBefore;
+  }
+  doc->m_bWiresDirty = 1;
+  if (doc->m_pControl) doc->m_pControl->FireNotifyNodeNameChange(from, to);
+}
+
+// The process model of that title (any case) in the document's list.
+CPrimitiveModel* FindProcessModel(const CCktDoc* doc, const std::string& title) {
+  if (!doc) return nullptr;
+  for (CElementInList* e : doc->m_processModels.Slots()) {
+    auto* model = dynamic_cast<CPrimitiveModel*>(e);
+    if (model && platform::IEquals(model->GetTitle(), title)) return model;
+  }
+  return nullptr;
+}
+
+void NameModel(CCktDoc* doc, const CUndoRenameModel& rename, bool after) {
+  CPrimitiveModel* model = FindProcessModel(doc, after ? rename.oldName : rename.newName);
+  if (!model) return;
+  model->SetTitle(after ? rename.newName : rename.oldName);
+  for (const ModelReference& ref : rename.references) {
+    CPart* part = FindPart(doc, ref.partIndex, ref.refName);
+    if (!part) continue;
+    part->m_modelname = after ? ref.partAfter : ref.partBefore;
+    if (CBehavior* b = part->GetBehavior()) b->modelname = after ? ref.behaviorAfter : ref.behaviorBefore;
+  }
+}
+
+}  // namespace
+
+void CUndoRenameNet::Redo(bool direct) {
+  if (Swapped(*this, direct)) return Undo(true);
+  NameNet(document, *this, true);
+}
+
+void CUndoRenameNet::Undo(bool direct) {
+  if (Swapped(*this, direct)) return Redo(true);
+  NameNet(document, *this, false);
+}
+
+void CUndoRenameModel::Redo(bool direct) {
+  if (Swapped(*this, direct)) return Undo(true);
+  NameModel(document, *this, true);
+}
+
+void CUndoRenameModel::Undo(bool direct) {
+  if (Swapped(*this, direct)) return Redo(true);
+  NameModel(document, *this, false);
 }
 
 void CUndoSetRefName::Redo(bool direct) {

@@ -7,6 +7,7 @@
 #include <cctype>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <random>
 #include <string>
@@ -14,12 +15,14 @@
 #include <vector>
 
 #include "EditingCircuit.h"
+#include "platform/TestSupport.h"
 #include "skemora/BehaviorFactory.h"
 #include "skemora/CBehavior.h"
 #include "skemora/CPrimitiveModel.h"
 #include "skemora/CPrimitiveModelType.h"
 #include "skemora/CParmDefn.h"
 #include "skemora/DeviceTypes.h"
+#include "skemora/DocumentRenames.h"
 #include "skemora/TTextField.h"
 #include "skemora/UndoActions.h"
 #include "skemora/testing/DrawnParts.h"
@@ -378,15 +381,7 @@ class Bench {
     part.AttachPinVertices(&doc);
   }
 
-  void Rename(CPart& part, const std::string& name) {
-    doc.OpenUndoCommand("Rename");
-    auto rename = std::make_unique<CUndoSetRefName>(&doc);
-    rename->oldName = part.GetRefName();
-    rename->newName = name;
-    rename->partIndex = part.GetListIndex();
-    doc.undoCommand->Append(std::move(rename));
-    part.SetRefName(name);
-  }
+  void Rename(CPart& part, const std::string& name) { RenamePartRecorded(doc, part, name); }
 
   // Scale Symbol Size...: the scale, the move that keeps the pins' corner, the pins tied to
   // vertices at their new places.
@@ -862,6 +857,86 @@ Step RandomStep(std::mt19937& random, int& added) {
     default:
       return {Kind::kReattach, "", pick(40), pick(40)};
   }
+}
+
+// A net, a part and the diode's process model renamed, the model through the naming dialog:
+// three commands; three undos give the text written before them byte for byte, three redos
+// the text after them, and the host hears each rename and its reversal.
+TEST(UndoSequence, RenamesOfANetAPartAndAModelAreThreeCommands) {
+  Bench bench;
+  CCktDoc& doc = bench.doc;
+  testing::RecordingControlEvents events;
+  doc.m_pControl = &events;
+  doc.GenWireList(0, 1, 0);
+  CWire* net = nullptr;
+  for (CWire* w : Bench::Live<CWire>(doc.wires))
+    if (w->GetName() != "0" && w->GetIntPins().size() >= 2) net = w;
+  ASSERT_NE(net, nullptr);
+  const std::string netName = net->GetName();
+  CPart* d1 = doc.FindPartByRefName("D1");
+  ASSERT_NE(d1, nullptr);
+  CPrimitiveModel* model = d1->GetBehavior()->GetProcessModel();
+  ASSERT_NE(model, nullptr);
+  const std::string before = bench.Text();
+  const std::size_t commands = doc.m_undoStack.size();
+
+  ASSERT_TRUE(RenameNetRecorded(doc, *net, "Supply In"));
+  ASSERT_TRUE(RenamePartRecorded(doc, *doc.FindPartByRefName("R2"), "Rload"));
+  {
+    testing::ScriptedModelDialogs dialogs;
+    dialogs.names = {std::string("DFAST")};
+    ASSERT_TRUE(RenameModelByDialog(doc, *model));
+    EXPECT_EQ(dialogs.asked, (std::vector<std::string>{"609:D1N4148"}));
+  }
+  EXPECT_EQ(doc.m_undoStack.size(), commands + 3);
+  EXPECT_EQ(model->GetTitle(), "DFAST");
+  EXPECT_EQ(d1->GetBehavior()->modelname, "DFAST");
+  for (CIntPin* pin : net->GetIntPins()) EXPECT_EQ(pin->nodeName, "Supply In");
+  const std::string after = bench.Text();
+  EXPECT_NE(after.find("DFAST"), std::string::npos);
+  EXPECT_EQ(after.find("D1N4148"), std::string::npos);
+  EXPECT_NE(after.find("Supply In"), std::string::npos);
+  EXPECT_NE(after.find("\"Rload\""), std::string::npos);
+
+  for (int i = 0; i < 3; ++i) doc.Undo();
+  EXPECT_TRUE(bench.Text() == before) << Difference(bench.Text(), before);
+  EXPECT_EQ(model->GetTitle(), "D1N4148");
+  for (int i = 0; i < 3; ++i) doc.Redo();
+  EXPECT_TRUE(bench.Text() == after) << Difference(bench.Text(), after);
+  for (int i = 0; i < 3; ++i) doc.Undo();
+  EXPECT_TRUE(bench.Text() == before) << Difference(bench.Text(), before);
+  const std::string there = netName + ">Supply In", back = "Supply In>" + netName;
+  EXPECT_EQ(events.nodeNameChanges, (std::vector<std::string>{there, back, there, back}));
+  doc.m_pControl = nullptr;
+}
+
+// What would not change, or clashes, is refused and opens no command.
+TEST(UndoSequence, RenamesThatChangeNothingOrClashAreRefused) {
+  Bench bench;
+  CCktDoc& doc = bench.doc;
+  const std::string before = bench.Text();
+  CPart* r1 = doc.FindPartByRefName("R1");
+  CPrimitiveModel* model = doc.FindPartByRefName("D1")->GetBehavior()->GetProcessModel();
+  EXPECT_FALSE(RenamePartRecorded(doc, *r1, "R1"));
+  EXPECT_FALSE(RenamePartRecorded(doc, *r1, ""));
+  testing::AddProcessModel(doc, doc.FindPartByRefName("D2"), "DOTHER", "D", "is", "1e-12");
+  const std::string withOther = bench.Text();
+  {
+    testing::ScriptedModelDialogs dialogs;
+    dialogs.names = {std::nullopt, std::string(""), std::string("dother"), std::string("D1N4148")};
+    platform::testing::Messages().messages.clear();
+    EXPECT_FALSE(RenameModelByDialog(doc, *model));  // cancelled
+    EXPECT_FALSE(RenameModelByDialog(doc, *model));
+    EXPECT_FALSE(RenameModelByDialog(doc, *model));
+    EXPECT_FALSE(RenameModelByDialog(doc, *model));  // its own name again
+    ASSERT_EQ(platform::testing::Messages().messages.size(), 2u);
+    EXPECT_EQ(platform::testing::Messages().messages[0].text, "Invalid Model Name");
+    EXPECT_EQ(platform::testing::Messages().messages[1].text,
+              "That name is already in use.  You must enter an unused name.");
+  }
+  EXPECT_TRUE(doc.m_undoStack.empty());
+  EXPECT_EQ(bench.Text(), withOther);
+  EXPECT_NE(before, withOther);
 }
 
 TEST(UndoSequence, SeededWalksUndoAndRedoToTheTextsSeenOnTheWay) {

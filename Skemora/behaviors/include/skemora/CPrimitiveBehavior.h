@@ -157,7 +157,8 @@ class CPrimitiveBehavior : public CBehavior {
 };
 
 // Gives the part the name through the part library's unique rename (BehaviorsContext); returns
-// the name the part now has.
+// the name the part now has. A part in a document records the change as a "Rename Part" undo
+// command of its own.
 std::string RenamePart(CPart& part, const std::string& name);
 
 // Resistor, capacitor and inductor carry the full-model flag the factory sets from the

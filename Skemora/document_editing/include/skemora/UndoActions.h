@@ -146,6 +146,52 @@ class CUndoSetRefName : public CUndoAction {
   std::int32_t partIndex = -1;
 };
 
+// One internal pin of a renamed net: found by its part (index, else reference name) and its
+// position in the part's internal pins; its node name and explicit mark, and the node name of
+// the part pin record that stands for it, before and after.
+struct NetPinName {
+  std::string refName;
+  std::int32_t partIndex = -1;
+  std::int32_t pinIndex = -1;
+  std::string nodeBefore, nodeAfter;
+  std::uint8_t explicitBefore = 0, explicitAfter = 0;
+  std::string recordBefore, recordAfter;
+};
+
+// A net renamed: the wire's name and explicit mark and the names on every pin the rename
+// touched; the host hears NotifyNodeNameChange and the wires are rebuilt at the next use.
+class CUndoRenameNet : public CUndoAction {
+ public:
+  using CUndoAction::CUndoAction;
+  void Undo(bool direct) override;
+  void Redo(bool direct) override;
+  std::string oldName;
+  std::string newName;
+  std::int32_t wireIndex = -1;
+  bool explicitBefore = false, explicitAfter = false;
+  std::vector<NetPinName> pins;
+};
+
+// A behaviour's or its part's reference to a renamed process model, before and after.
+struct ModelReference {
+  std::string refName;
+  std::int32_t partIndex = -1;
+  std::string behaviorBefore, behaviorAfter;  // the behaviour's model name
+  std::string partBefore, partAfter;          // the part's model name
+};
+
+// A process model renamed, with the model names its parts' behaviours and the parts refer to
+// it by; the model is found by its name in the document's process models.
+class CUndoRenameModel : public CUndoAction {
+ public:
+  using CUndoAction::CUndoAction;
+  void Undo(bool direct) override;
+  void Redo(bool direct) override;
+  std::string oldName;
+  std::string newName;
+  std::vector<ModelReference> references;
+};
+
 class CUndoMovePart : public CUndoAction {
  public:
   using CUndoAction::CUndoAction;

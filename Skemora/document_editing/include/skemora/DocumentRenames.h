@@ -1,0 +1,38 @@
+#pragma once
+// The user's renames of a part, a net and a process model, each one undo command of its own
+// ("Rename Part", "Rename Net", "Rename Model") that Undo and Redo replay like every other
+// edit. Each operation changes nothing, and opens no command, when the name would not change.
+// The automation methods RenamePart and RenameNode are not user edits and record nothing; they
+// do not go through these.
+#include <string>
+
+namespace skemora {
+
+class CCktDoc;
+class CPart;
+class CPrimitiveModel;
+class CWire;
+
+// The part takes the reference name; the host hears NotifyNewPartName (old, new).
+bool RenamePartRecorded(CCktDoc& doc, CPart& part, const std::string& name);
+
+// A rename the part has already taken (a property dialog's), recorded as a "Rename Part"
+// command of its own; nothing when the name did not change. The host is not told again.
+void RecordPartRename(CCktDoc& doc, const CPart& part, const std::string& oldName);
+
+// The net takes the name, its pins and their part pin records too, and the name is marked as
+// the user's; the host hears NotifyNodeNameChange (old, new) and the wires are marked for
+// rebuilding.
+bool RenameNetRecorded(CCktDoc& doc, CWire& wire, const std::string& name);
+
+// The process model takes the name, and so do the model names by which its parts and their
+// behaviours refer to it. False when the name is empty or another model of the document
+// carries it (compared without regard to case).
+bool RenameModelRecorded(CCktDoc& doc, CPrimitiveModel& model, const std::string& name);
+
+// Rename Model: asks the new name in the "Change Model Name" dialog (AskModelName); a name that
+// another model carries gives "That name is already in use.  You must enter an unused name.",
+// an empty one "Invalid Model Name", and the model keeps its name. True when it was renamed.
+bool RenameModelByDialog(CCktDoc& doc, CPrimitiveModel& model);
+
+}  // namespace skemora

@@ -1,0 +1,140 @@
+#include "skemora/DocumentRenames.h"
+
+#include <memory>
+
+#include "platform/Messages.h"
+#include "platform/Text.h"
+#include "skemora/CBehavior.h"
+#include "skemora/CCktDoc.h"
+#include "skemora/CIntPin.h"
+#include "skemora/CMiniPartPin.h"
+#include "skemora/CPart.h"
+#include "skemora/CPrimitiveModel.h"
+#include "skemora/CWire.h"
+#include "skemora/ModelDialogs.h"
+#include "skemora/UndoActions.h"
+
+namespace skemora {
+namespace {
+
+constexpr const char* kModelNameInUse =
+    "That name is already in use.  You must enter an unused name.";
+constexpr const char* kInvalidModelName = "Invalid Model Name";
+
+// Another process model of the document of that title (any case).
+bool ModelNameTaken(const CCktDoc& doc, const CPrimitiveModel& model, const std::string& name) {
+  for (CElementInList* e : doc.m_processModels.Slots()) {
+    auto* other = dynamic_cast<CPrimitiveModel*>(e);
+    if (other && other != &model && platform::IEquals(other->GetTitle(), name)) return true;
+  }
+  return false;
+}
+
+// The names on the net's pins as they stand.
+std::vector<NetPinName> PinNames(const CWire& wire) {
+  std::vector<NetPinName> pins;
+  for (CIntPin* pin : wire.GetIntPins()) {
+    CPart* part = pin ? pin->GetPart() : nullptr;
+    if (!part) continue;
+    NetPinName entry;
+    entry.refName = part->GetRefName();
+    entry.partIndex = part->GetListIndex();
+    entry.pinIndex = pin->GetListIndex();
+    entry.nodeBefore = pin->nodeName;
+    entry.explicitBefore = pin->explicitName;
+    if (const CMiniPartPin* record = part->GetPartPinOfIntPin(pin))
+      entry.recordBefore = record->m_nodeName;
+    pins.push_back(std::move(entry));
+  }
+  return pins;
+}
+
+// Appends the action to a new command of the name and does the action's forward change.
+void RecordAndDo(CCktDoc& doc, const std::string& command, std::unique_ptr<CUndoAction> action) {
+  CUndoAction* done = action.get();
+  doc.OpenUndoCommand(command);
+  doc.undoCommand->Append(std::move(action));
+  done->Redo(false);
+  doc.SetModifiedFlag(true);
+}
+
+}  // namespace
+
+bool RenamePartRecorded(CCktDoc& doc, CPart& part, const std::string& name) {
+  if (name.empty() || name == part.GetRefName()) return false;
+  auto rename = std::make_unique<CUndoSetRefName>(&doc);
+  rename->oldName = part.GetRefName();
+  rename->newName = name;
+  rename->partIndex = part.GetListIndex();
+  RecordAndDo(doc, "Rename Part", std::move(rename));
+  return true;
+}
+
+void RecordPartRename(CCktDoc& doc, const CPart& part, const std::string& oldName) {
+  if (part.GetRefName() == oldName) return;
+  auto rename = std::make_unique<CUndoSetRefName>(&doc);
+  rename->oldName = oldName;
+  rename->newName = part.GetRefName();
+  rename->partIndex = part.GetListIndex();
+  doc.OpenUndoCommand("Rename Part");
+  doc.undoCommand->Append(std::move(rename));
+}
+
+bool RenameNetRecorded(CCktDoc& doc, CWire& wire, const std::string& name) {
+  if (name.empty() || name == wire.GetName()) return false;
+  auto rename = std::make_unique<CUndoRenameNet>(&doc);
+  rename->oldName = wire.GetName();
+  rename->newName = name;
+  rename->wireIndex = wire.GetListIndex();
+  rename->explicitBefore = wire.explicitName;
+  rename->explicitAfter = true;
+  rename->pins = PinNames(wire);
+  // The pins end as the rename leaves them: the name, marked as the user's, on each pin and its
+  // part pin record.
+  for (NetPinName& pin : rename->pins) {
+    pin.nodeAfter = name;
+    pin.explicitAfter = 1;
+    pin.recordAfter = name;
+  }
+  RecordAndDo(doc, "Rename Net", std::move(rename));
+  return true;
+}
+
+bool RenameModelRecorded(CCktDoc& doc, CPrimitiveModel& model, const std::string& name) {
+  const std::string old = model.GetTitle();
+  if (name.empty() || name == old || ModelNameTaken(doc, model, name)) return false;
+  auto rename = std::make_unique<CUndoRenameModel>(&doc);
+  rename->oldName = old;
+  rename->newName = name;
+  for (CElementInList* e : doc.parts.Slots()) {
+    auto* part = dynamic_cast<CPart*>(e);
+    CBehavior* b = part ? part->GetBehavior() : nullptr;
+    if (!b || (b->GetProcessModel() != &model && !platform::IEquals(b->modelname, old))) continue;
+    ModelReference ref;
+    ref.refName = part->GetRefName();
+    ref.partIndex = part->GetListIndex();
+    ref.behaviorBefore = b->modelname;
+    ref.behaviorAfter = name;
+    ref.partBefore = part->m_modelname;
+    ref.partAfter = platform::IEquals(part->m_modelname, old) ? name : part->m_modelname;
+    rename->references.push_back(std::move(ref));
+  }
+  RecordAndDo(doc, "Rename Model", std::move(rename));
+  return true;
+}
+
+bool RenameModelByDialog(CCktDoc& doc, CPrimitiveModel& model) {
+  std::string name;
+  if (!AskModelName(model.GetTitle(), name)) return false;
+  if (ModelNameTaken(doc, model, name)) {
+    platform::Alert(kModelNameInUse);
+    return false;
+  }
+  if (name.empty()) {
+    platform::Alert(kInvalidModelName);
+    return false;
+  }
+  return RenameModelRecorded(doc, model, name);
+}
+
+}  // namespace skemora
