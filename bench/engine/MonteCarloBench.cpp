@@ -13,6 +13,7 @@
 
 #include <ngspice/sharedspice.h>
 
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -96,13 +97,27 @@ void OnBeginData(double x, double, int, int, short, int) {
 void OnDouble(const char*, double v) { g_watch.sum += v; }
 void OnEndSim() { g_watch.residentAtEnd = ResidentKb(ipc_engine_pid()); }
 
-double RunLibrary(int runs, int processes) {
+// CPU seconds used so far by this process (who) or by its ended engine processes.
+double CpuSeconds(int who) {
+  rusage u{};
+  ::getrusage(who, &u);
+  return u.ru_utime.tv_sec + u.ru_stime.tv_sec + 1e-6 * (u.ru_utime.tv_usec + u.ru_stime.tv_usec);
+}
+
+struct Cpu {
+  double program = 0, engines = 0;  // seconds
+};
+
+double RunLibrary(int runs, int processes, Cpu* cpu = nullptr) {
   ipc_set_engine_processes(processes);
   g_watch = Watch{};
   const std::string deck = Deck(runs);
+  const double self = CpuSeconds(RUSAGE_SELF), children = CpuSeconds(RUSAGE_CHILDREN);
   const auto t0 = Clock::now();
   const int rc = ipc_run_simulation(0, 0, 0, deck.c_str());
   const double s = std::chrono::duration<double>(Clock::now() - t0).count();
+  // The run's processes have ended and been waited for (an idle one waits for the next run).
+  if (cpu) *cpu = {CpuSeconds(RUSAGE_SELF) - self, CpuSeconds(RUSAGE_CHILDREN) - children};
   if (rc != 0) std::fprintf(stderr, "the run failed (%d)\n", rc);
   if (g_watch.points != static_cast<long>(runs) * 3008)
     std::fprintf(stderr, "%d runs delivered %ld points\n", runs, g_watch.points);
@@ -113,6 +128,7 @@ struct Row {
   int runs = 0;
   double floor = 0, library = 0, pool = 0;
   long residentAt100 = 0, residentAtEnd = 0;
+  Cpu libraryCpu, poolCpu;
 };
 
 }  // namespace
@@ -136,10 +152,10 @@ int main(int argc, char** argv) {
     Row r;
     r.runs = runs;
     r.floor = RunFloor(runs);
-    r.library = RunLibrary(runs, 1);
+    r.library = RunLibrary(runs, 1, &r.libraryCpu);
     r.residentAt100 = g_watch.residentAt100;
     r.residentAtEnd = g_watch.residentAtEnd;
-    r.pool = RunLibrary(runs, processes);
+    r.pool = RunLibrary(runs, processes, &r.poolCpu);
     rows.push_back(r);
   }
   const long k = std::min<long>(processes > 0 ? processes : cores, counts.back());
@@ -151,6 +167,14 @@ int main(int argc, char** argv) {
                 r.runs, r.floor, 1e3 * r.floor / r.runs, r.library, 1e3 * r.library / r.runs,
                 r.pool, 1e3 * r.pool / r.runs, r.library / r.floor, r.floor / r.pool,
                 r.floor / r.pool / static_cast<double>(std::min<long>(k, r.runs)));
+  // The pool goes no faster than the cores it is given: on a loaded machine its engines get
+  // fewer than k.
+  std::printf("%6s %26s %34s %16s\n", "runs", "library CPU: program, engine",
+              "pool CPU: program, engines (cores)", "engine resident");
+  for (const Row& r : rows)
+    std::printf("%6d %12.3f s %9.3f s %12.3f s %9.3f s (%4.2f) %13.1f MB\n", r.runs,
+                r.libraryCpu.program, r.libraryCpu.engines, r.poolCpu.program, r.poolCpu.engines,
+                r.poolCpu.engines / r.pool, r.residentAtEnd / 1024.0);
   const Row& first = rows.front();
   const Row& last = rows.back();
   if (rows.size() > 1) {
@@ -158,7 +182,7 @@ int main(int argc, char** argv) {
     std::printf("library, one process: %d runs take %.3f x (%d runs x %.0f)\n", last.runs,
                 last.library / (first.library * scale), first.runs, scale);
   }
-  if (last.runs >= 100)
+  if (last.runs > 100)
     std::printf(
         "engine process resident size: %.1f MB after 100 runs, %.1f MB after %d runs (%.3f x)\n",
         last.residentAt100 / 1024.0, last.residentAtEnd / 1024.0, last.runs,
