@@ -6,6 +6,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTabWidget>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -118,6 +119,10 @@ TMainForm::TMainForm(QWidget* parent, shell::TApp::CallbackDefiner define, std::
   row->addStretch();
   setMenuWidget(SpeedBar);
 
+  SchematicTabs = new QTabWidget(this);
+  SchematicTabs->setObjectName("SchematicTabs");
+  setCentralWidget(SchematicTabs);
+
   CmbBx4 = new QComboBox(this);
   CmbBx4->setObjectName("CmbBx4");
   CmbBx4->hide();
@@ -174,7 +179,6 @@ TMainForm::~TMainForm() {
   m_app->m_mainForm = nullptr;
   m_app.reset();
   ProjectsContext::Get().makeSimIF = nullptr;
-  m_plainForms.clear();
   if (MainForm == this) MainForm = nullptr;
 }
 
@@ -234,14 +238,13 @@ void TMainForm::FormShow() {
 
 SchematicForm* TMainForm::NewSchematicForm(CCktDoc* document) {
   auto hosted = platform::automation::CreateControl(common::skemora_dispatch::kControlClassId);
-  auto form = std::make_unique<PlainSchematicForm>(std::move(hosted.control));
+  auto* form = new PlainSchematicForm(std::move(hosted.control));
   form->m_document = document;
-  PlainSchematicForm* raw = form.get();
-  if (!centralWidget())
-    setCentralWidget(form.release());
-  else
-    m_plainForms.push_back(std::move(form));
-  return raw;
+  // The new form is the one shown: a control makes its circuit document when its window is
+  // first shown, and the host's next calls need it.
+  const std::string title = document ? std::string(document->GetTitle()) : std::string();
+  SchematicTabs->setCurrentIndex(SchematicTabs->addTab(form, QString::fromStdString(title)));
+  return form;
 }
 
 void TMainForm::ShowUpdateInterval(double seconds) {

@@ -12,6 +12,7 @@
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class QTabWidget;
 class QTimer;
 class QToolButton;
 
@@ -76,6 +77,8 @@ class TMainForm : public QMainWindow, public shell::MainWindowView {
   QLineEdit* TInputVFrameUpdate = nullptr;
   QLabel* LMDProgress = nullptr;
   QComboBox* CmbBx4 = nullptr;
+  // The schematic forms, one page each, until the tabbed circuit windows exist.
+  QTabWidget* SchematicTabs = nullptr;
   QTimer *TimerDisplay = nullptr, *TimerWalk = nullptr, *TimerClose = nullptr,
          *TimerAutoSave = nullptr;
   platform::db::Database m_database;
@@ -102,7 +105,6 @@ class TMainForm : public QMainWindow, public shell::MainWindowView {
   bool m_shown = false;
   bool m_closing = false;
   bool m_closedWorkspace = false;
-  std::vector<std::unique_ptr<QWidget>> m_plainForms;
 };
 
 // Process-wide main window, as the rest of the program reaches it.
