@@ -216,6 +216,7 @@ void TMainForm::FormShow() {
   app.m_workspace->AddProject(project, false);
   app.m_workspace->SetActiveProject(project, false);
   app.m_activeDoc = doc;
+  RefreshSchematicCaptions();
 
   app.SetUpdateInterval(0.5);
 
@@ -245,6 +246,13 @@ SchematicForm* TMainForm::NewSchematicForm(CCktDoc* document) {
   const std::string title = document ? std::string(document->GetTitle()) : std::string();
   SchematicTabs->setCurrentIndex(SchematicTabs->addTab(form, QString::fromStdString(title)));
   return form;
+}
+
+void TMainForm::RefreshSchematicCaptions() {
+  for (int i = 0; i < SchematicTabs->count(); ++i)
+    if (auto* form = dynamic_cast<PlainSchematicForm*>(SchematicTabs->widget(i)))
+      if (CCktDoc* doc = form->m_document)
+        SchematicTabs->setTabText(i, QString::fromStdString(std::string(doc->GetTitle())));
 }
 
 void TMainForm::ShowUpdateInterval(double seconds) {

@@ -44,6 +44,7 @@ class TMainForm : public QMainWindow, public shell::MainWindowView {
   void ShowUpdateInterval(double seconds) override;
   void ShowStepCeiling(double seconds) override;
   SchematicForm* NewSchematicForm(CCktDoc* document) override;
+  void RefreshSchematicCaptions() override;
   void EnableAutoSaveTimer() override;
   void EnableWalkTimer() override;
 

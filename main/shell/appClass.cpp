@@ -229,6 +229,7 @@ bool TApp::OpenProjectText(std::string_view text, std::string_view path) {
     project->m_directory = std::string(path.substr(0, name));
   }
   bool read = LoadProjectText(text, project);
+  if (m_mainForm) m_mainForm->RefreshSchematicCaptions();
   // A project the reader did not register belongs to no one else.
   if (!m_workspace || !m_workspace->HasProject(project)) {
     DeleteElement(project);
@@ -344,6 +345,7 @@ void TApp::OpenSchematicFile(CCircuitProject* project, std::string_view path,
   }
   m_workspace->SetActiveProject(project, false);
   m_openingProject = nullptr;
+  if (m_mainForm) m_mainForm->RefreshSchematicCaptions();
 }
 
 // ---- AppServices.

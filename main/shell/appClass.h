@@ -54,6 +54,8 @@ class MainWindowView {
   virtual void ShowStepCeiling(double seconds) = 0;
   // A schematic form with its hosted control, bound to the document.
   virtual SchematicForm* NewSchematicForm(CCktDoc* document) = 0;
+  // The schematic forms' captions follow their documents' titles.
+  virtual void RefreshSchematicCaptions() {}
   // Re-arms the auto-save timer after an auto-save pass.
   virtual void EnableAutoSaveTimer() {}
   // Starts the walk timer (a walking run paces itself by its ticks).

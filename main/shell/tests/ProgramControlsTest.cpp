@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QTabWidget>
 #include <QWidget>
 
 #include "ControlLibraries.h"
@@ -37,6 +38,10 @@ TEST_F(RealProgram, StartUpRegistersTheSchematicControlOfTheProgramsFolderAndHos
   QWidget* window = control->control()->widget();
   ASSERT_NE(window, nullptr);
   EXPECT_EQ(window->objectName(), "skemora_testCtrl");
+  // Its page, shown and captioned with the schematic's title.
+  ASSERT_EQ(form->SchematicTabs->count(), 1);
+  EXPECT_EQ(form->SchematicTabs->tabText(0), "Circuit");
+  EXPECT_TRUE(window->isVisible());
 }
 
 struct BrokenFolder {
