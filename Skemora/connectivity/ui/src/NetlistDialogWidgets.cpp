@@ -2,7 +2,9 @@
 
 #include <QDialogButtonBox>
 #include <QFormLayout>
+#include <QGroupBox>
 #include <QLineEdit>
+#include <QRadioButton>
 #include <QStringList>
 #include <QVBoxLayout>
 
@@ -23,6 +25,31 @@ PartNameDialog::PartNameDialog(const QString& name, QWidget* parent) : QDialog(p
 }
 
 QString PartNameDialog::Name() const { return edit_->text(); }
+
+DeckFormatDialog::DeckFormatDialog(QWidget* parent) : QDialog(parent) {
+  setWindowTitle(QStringLiteral("Specify Deck Format"));
+  auto* layout = new QVBoxLayout(this);
+  auto* group = new QGroupBox(QStringLiteral("Deck (Netlist) Format"), this);
+  auto* choices = new QVBoxLayout(group);
+  const char* labels[] = {"Berkeley Spice 3 format (default for Zantrax)", "PSpice format",
+                          "Berkeley Spice 2G6 format (the old standard format)"};
+  for (int i = 0; i < 3; ++i) {
+    choices_[i] = new QRadioButton(QString::fromLatin1(labels[i]), group);
+    choices->addWidget(choices_[i]);
+  }
+  choices_[0]->setChecked(true);
+  layout->addWidget(group);
+  buttons_ = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+  layout->addWidget(buttons_);
+  connect(buttons_, &QDialogButtonBox::accepted, this, &QDialog::accept);
+  connect(buttons_, &QDialogButtonBox::rejected, this, &QDialog::reject);
+}
+
+int DeckFormatDialog::Format() const {
+  for (int i = 0; i < 3; ++i)
+    if (choices_[i]->isChecked()) return i;
+  return 0;
+}
 
 QStringList NameFiltersOf(const std::string& filter) {
   const QStringList items = QString::fromStdString(filter).split('|');
@@ -48,6 +75,12 @@ std::optional<std::string> QtNetlistDialogs::AskPartName(const std::string& name
   PartNameDialog dialog(QString::fromStdString(name), parent_);
   if (dialog.exec() != QDialog::Accepted) return std::nullopt;
   return dialog.Name().toStdString();
+}
+
+std::optional<int> QtNetlistDialogs::AskDeckFormat() {
+  DeckFormatDialog dialog(parent_);
+  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+  return dialog.Format();
 }
 
 std::optional<std::string> QtNetlistDialogs::AskSaveFile(const SaveFileQuestion& question) {

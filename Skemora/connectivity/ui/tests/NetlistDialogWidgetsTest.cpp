@@ -7,6 +7,7 @@
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 #include <QTimer>
 
@@ -75,6 +76,43 @@ TEST_F(NetlistDialogWidgetsTest, ACancelledSaveAsWritesNothing) {
   CCktDoc doc;
   WhenShown([](QDialog& dialog) { dialog.reject(); });
   EXPECT_FALSE(doc.SaveSubcircuitFile(0));
+  EXPECT_TRUE(platform::testing::Messages().messages.empty());
+}
+
+TEST_F(NetlistDialogWidgetsTest, SavingTheSpiceDeckAsksTheFormatThenTheFileAndRefusesOtherFormats) {
+  CCktDoc doc;
+  WhenShown([](QDialog& dialog) {
+    auto& box = static_cast<DeckFormatDialog&>(dialog);
+    EXPECT_EQ(box.windowTitle(), "Specify Deck Format");
+    EXPECT_TRUE(box.Choice(0)->isChecked());
+    EXPECT_EQ(box.Choice(1)->text(), "PSpice format");
+    box.Choice(1)->click();
+    box.Buttons()->button(QDialogButtonBox::Ok)->click();
+  });
+  EXPECT_FALSE(doc.SaveSpiceDeck());
+  EXPECT_EQ(platform::testing::Messages().Texts(),
+            std::vector<std::string>{"Only Spice3 format decks are supported at this time.  In "
+                                     "later versions, the other formats will be supported."});
+  platform::testing::Messages().Clear();
+
+  const std::string path = platform::testing::TempDir() + "/deck.net";
+  WhenShown([path](QDialog& format) {
+    WhenShown([path](QDialog& dialog) {
+      auto& files = static_cast<QFileDialog&>(dialog);
+      EXPECT_EQ(files.nameFilters(),
+                (QStringList{"Spice Deck (*.net)", "Text File (*.txt)", "All Files (*.*)"}));
+      files.selectFile(QString::fromStdString(path));
+      dialog.accept();
+    });
+    static_cast<DeckFormatDialog&>(format).Buttons()->button(QDialogButtonBox::Ok)->click();
+  });
+  EXPECT_TRUE(doc.SaveSpiceDeck());
+  std::string written;
+  EXPECT_TRUE(platform::ReadWholeFile(path, written));
+  EXPECT_EQ(written, doc.GetDeckBody(true, false, 0, true, false));
+
+  WhenShown([](QDialog& dialog) { dialog.reject(); });
+  EXPECT_FALSE(doc.SaveSpiceDeck());
   EXPECT_TRUE(platform::testing::Messages().messages.empty());
 }
 

@@ -6,10 +6,12 @@
 #include "platform/Messages.h"
 #include "platform/Text.h"
 #include "skemora/CCktDoc.h"
+#include "skemora/CCktView.h"
 #include "skemora/CIntPin.h"
 #include "skemora/CPart.h"
 #include "skemora/CPinLists.h"
 #include "skemora/CWire.h"
+#include "skemora/Cskemora_testApp.h"
 #include "skemora/Cskemora_testCtrl.h"
 #include "skemora/connectivity/DeckRequests.h"
 
@@ -279,6 +281,21 @@ Method DoOnSimulationCheckForWiringErrors(Cskemora_testCtrl& ctrl) {
   };
 }
 
+// The two netlist file commands of the active circuit view, by verb in any letter case.
+Method DoNetlistOperations(Cskemora_testCtrl& ctrl) {
+  return [&ctrl](const Args& a) {
+    ctrl.TargetDocument();
+    CCktView* view = GetControlCktView();
+    CCktDoc* doc = view ? view->GetDocument() : nullptr;
+    if (!doc) return Variant();
+    if (platform::IEquals(a.Text(0), "savespice"))
+      doc->SaveSpiceDeck();
+    else if (platform::IEquals(a.Text(0), "savesubcircuit"))
+      doc->SaveSubcircuitFile(0);
+    return Variant();
+  };
+}
+
 // ---- Renaming -------------------------------------------------------------------------------
 
 Method RenameNode(Cskemora_testCtrl& ctrl) {
@@ -330,6 +347,7 @@ constexpr ServedMethod kMethods[] = {
     {"CheckForShort", &CheckForShort},
     {"CheckForNonzeroACSource", &CheckForNonzeroACSource},
     {"DoOnSimulationCheckForWiringErrors", &DoOnSimulationCheckForWiringErrors},
+    {"DoNetlistOperations", &DoNetlistOperations},
     {"RenameNode", &RenameNode},
     {"RenamePart", &RenamePart},
 };

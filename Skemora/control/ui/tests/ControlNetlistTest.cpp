@@ -7,7 +7,9 @@
 
 #include "ControlTestSupport.h"
 #include "NetlistCircuits.h"
+#include "platform/Files.h"
 #include "platform/TestSupport.h"
+#include "skemora/connectivity/NetlistDialogs.h"
 #include "skemora/Cskemora_testApp.h"
 
 namespace skemora {
@@ -280,6 +282,51 @@ TEST_F(ControlNetlistTest, ASourceWithBothPinsOnOneNetIsAShortCircuit) {
   EXPECT_EQ(Value("CheckForShort"), I2(0));
   EXPECT_EQ(platform::testing::Messages().Texts(),
             std::vector<std::string>{"Short Circuit- Check ammeters and voltage sources"});
+}
+
+// Answers the deck format and the file, and counts the questions.
+class ScriptedNetlistDialogs final : public NetlistDialogs {
+ public:
+  explicit ScriptedNetlistDialogs(std::string path) : path_(std::move(path)) {
+    previous_ = SetNetlistDialogs(this);
+  }
+  ~ScriptedNetlistDialogs() override { SetNetlistDialogs(previous_); }
+  std::optional<std::string> AskPartName(const std::string&) override { return std::nullopt; }
+  std::optional<std::string> AskSaveFile(const SaveFileQuestion&) override {
+    ++files;
+    return path_;
+  }
+  std::optional<int> AskDeckFormat() override {
+    ++formats;
+    return 0;
+  }
+  int files = 0;
+  int formats = 0;
+
+ private:
+  std::string path_;
+  NetlistDialogs* previous_ = nullptr;
+};
+
+TEST_F(ControlNetlistTest, TheNetlistOperationsSaveTheSpiceDeckOrTheSubcircuitOfTheActiveView) {
+  Load(testing::LowPassText());
+  const std::string path = platform::testing::TempDir() + "/lowpass.net";
+  ScriptedNetlistDialogs dialogs(path);
+  EXPECT_TRUE(Value("DoNetlistOperations", {T("print")}).empty());
+  EXPECT_EQ(dialogs.formats + dialogs.files, 0);
+
+  Value("DoNetlistOperations", {T("SaveSpice")});
+  EXPECT_EQ(dialogs.formats, 1);
+  std::string written;
+  ASSERT_TRUE(platform::ReadWholeFile(path, written));
+  EXPECT_EQ(written, Text("GetDeckBody", With(Flags(), {I2(0), I2(0)})));
+
+  Value("DoNetlistOperations", {T("savesubcircuit")});
+  EXPECT_EQ(dialogs.formats, 1);
+  EXPECT_EQ(dialogs.files, 2);
+  ASSERT_TRUE(platform::ReadWholeFile(path, written));
+  EXPECT_NE(written.find("* Zantrax Subcircuit"), std::string::npos) << written;
+  platform::testing::Messages().Clear();  // the circuit has no ports, which is said
 }
 
 }  // namespace

@@ -296,6 +296,10 @@ class CCktDoc {
   bool SaveDeckFile(const std::string& path, int format);
   // Asks for a file (NetlistDialogs) and writes GetSubcircuitText into it.
   bool SaveSubcircuitFile(int deckFormat);
+  // "Save Spice Netlist...": asks for the deck format (only Spice 3 is written; the others are
+  // refused with a message) and for a file (NetlistDialogs), then SaveDeckFile with format 0.
+  // True when written.
+  bool SaveSpiceDeck();
   // The ".Subckt" block of the circuit: its header comments, the ports (the pins of the port
   // markers, digital probes, digital sources and digital ports) and the body; "" on failure.
   // portNames and portPins get one entry per port pin (the pins are new, each retained once).

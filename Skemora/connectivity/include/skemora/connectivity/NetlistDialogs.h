@@ -7,6 +7,7 @@
 namespace skemora {
 
 inline constexpr int kPartNameDialog = 600;
+inline constexpr int kDeckFormatDialog = 630;
 
 // The Save As dialog of the subcircuit file.
 struct SaveFileQuestion {
@@ -24,6 +25,9 @@ class NetlistDialogs {
   virtual std::optional<std::string> AskPartName(const std::string& name) = 0;
   // The chosen path on OK, none on Cancel.
   virtual std::optional<std::string> AskSaveFile(const SaveFileQuestion& question) = 0;
+  // Dialog 630 "Specify Deck Format", starting at 0: 0 Spice 3, 1 PSpice, 2 Spice 2G6 on OK,
+  // none on Cancel. Seams that do not ask it cancel.
+  virtual std::optional<int> AskDeckFormat() { return std::nullopt; }
 };
 
 NetlistDialogs* GetNetlistDialogs();

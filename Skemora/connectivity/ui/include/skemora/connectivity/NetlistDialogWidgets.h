@@ -1,6 +1,7 @@
 #pragma once
-// The netlist files' dialogs: 600 "Part Name" (one edit field, OK and Cancel) and the Save As
-// file dialog; and the netlist dialogs seam that runs them modally.
+// The netlist files' dialogs: 600 "Part Name" (one edit field, OK and Cancel), 630 "Specify
+// Deck Format" and the Save As file dialog; and the netlist dialogs seam that runs them
+// modally.
 #include <QDialog>
 #include <QFileDialog>
 #include <QString>
@@ -9,6 +10,7 @@
 
 class QDialogButtonBox;
 class QLineEdit;
+class QRadioButton;
 
 namespace skemora {
 
@@ -25,6 +27,21 @@ class PartNameDialog : public QDialog {
   QDialogButtonBox* buttons_ = nullptr;
 };
 
+// Three choices in the group "Deck (Netlist) Format", the first checked.
+class DeckFormatDialog : public QDialog {
+  Q_OBJECT
+ public:
+  explicit DeckFormatDialog(QWidget* parent = nullptr);
+  // 0 Spice 3, 1 PSpice, 2 Spice 2G6.
+  int Format() const;
+  QRadioButton* Choice(int format) const { return choices_[format]; }
+  QDialogButtonBox* Buttons() const { return buttons_; }
+
+ private:
+  QRadioButton* choices_[3] = {};
+  QDialogButtonBox* buttons_ = nullptr;
+};
+
 // "Description (*.a)|*.a|...||" as the file dialog's name filters.
 QStringList NameFiltersOf(const std::string& filter);
 // A Save As dialog set up as the question asks.
@@ -36,6 +53,7 @@ class QtNetlistDialogs final : public NetlistDialogs {
   explicit QtNetlistDialogs(QWidget* parent = nullptr) : parent_(parent) {}
   std::optional<std::string> AskPartName(const std::string& name) override;
   std::optional<std::string> AskSaveFile(const SaveFileQuestion& question) override;
+  std::optional<int> AskDeckFormat() override;
 
  private:
   QWidget* parent_;
