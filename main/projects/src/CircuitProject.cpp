@@ -550,6 +550,17 @@ std::optional<CString> CCircuitProject::FindNetName(const CString& key) const {
   return std::nullopt;
 }
 
+bool CCircuitProject::RefreshNets() {
+  bool refreshed = false;
+  for (CCktDoc* doc : m_schematics) {
+    if (!doc || !doc->Ctl()) continue;
+    doc->RefreshNodeList(true);
+    refreshed = true;
+  }
+  if (refreshed) CheckDuplicateNetNames();
+  return refreshed;
+}
+
 CResultGraphDoc* CCircuitProject::GetGraphDoc(int index) const {
   if (index < 0 || index >= m_graphDocs.Count()) return nullptr;
   return m_graphDocs.Get(index)->AsResultGraphDoc();

@@ -378,10 +378,8 @@ CString CSimulationResult::VectorToSignalName(const CString& v) {
 
   CString answer;
   bool found = false;
-  if (CResultProject* project = GetProject()) {
-    std::optional<CString> net = project->FindNetName(L);
-    if (!net) net = project->FindNetName(v);
-    if (net) {
+  if (GetProject()) {
+    if (std::optional<CString> net = FindNetName({L, v})) {
       answer = "v(" + *net + ")";
       found = true;
     }
@@ -449,6 +447,19 @@ CString CSimulationResult::VectorToSignalName(const CString& v) {
   return answer;
 }
 
+std::optional<CString> CSimulationResult::FindNetName(std::initializer_list<CString> keys) const {
+  CResultProject* project = GetProject();
+  if (!project) return std::nullopt;
+  for (int pass = 0; pass < 2; ++pass) {
+    for (const CString& key : keys)
+      if (std::optional<CString> net = project->FindNetName(key)) return net;
+    if (m_netsRefreshed) break;
+    m_netsRefreshed = true;
+    if (!project->RefreshNets()) break;
+  }
+  return std::nullopt;
+}
+
 TQVSignal* CSimulationResult::FindSignal(const CString& name) const {
   const std::string key = platform::AsciiLower(name);
   int id = -1;
@@ -470,10 +481,8 @@ TQVSignal* CSimulationResult::FindSignal(const CString& name) const {
   // A net's voltage asked for by the deck's form of its name ("v(supply_in)" for the net
   // "Supply In", as probe texts write it) is the net's own signal.
   if (key.size() > 3 && key.starts_with("v(") && key.ends_with(")")) {
-    if (CResultProject* project = GetProject()) {
-      const std::optional<CString> net = project->FindNetName(key.substr(2, key.size() - 3));
-      if (net && !platform::IEquals("v(" + *net + ")", key)) return FindSignal("v(" + *net + ")");
-    }
+    const std::optional<CString> net = FindNetName({key.substr(2, key.size() - 3)});
+    if (net && !platform::IEquals("v(" + *net + ")", key)) return FindSignal("v(" + *net + ")");
   }
   return nullptr;
 }

@@ -853,6 +853,45 @@ TEST_F(ProjectRoundTripTest, EmptyParametersAndFlagsSwitchedOffReopenAsTheUserLe
   }
 }
 
+// A net renamed after the project's net map was made ("N1" to "Supply In"): once the map
+// follows the schematic (as the results' look-up makes it), save, open and save give the same
+// bytes, and the reopened project knows the net by its new name only.
+TEST_F(ProjectRoundTripTest, ARenamedNetReopensUnderItsNewName) {
+  app->embedSchematics = true;
+  CCircuitProject* p = NewProject("n.cpr");
+  p->SetPathName(dir + "n.cpr");
+  p->m_directory = dir;
+  CCktDoc* doc = AddShownSchematic(*p, "A");
+  doc->Ctl()->AppendEdifText("(cktDoc \"A\")", 1);
+  ScriptCircuit(ControlOf(*doc), {"N1", "OUT"});
+  doc->RefreshNodeList(true);
+  EXPECT_EQ(p->CheckDuplicateNetNames(), "");
+  ScriptCircuit(ControlOf(*doc), {"Supply In", "OUT"});  // the user's rename
+  ASSERT_TRUE(p->RefreshNets());
+  ASSERT_TRUE(platform::AtomicWriteFile(dir + "n.cpr", ""));
+  p->m_modified = true;
+  p->Save(false);
+  std::string saved;
+  ASSERT_TRUE(platform::ReadWholeFile(dir + "n.cpr", saved));
+  EXPECT_NE(saved.find("\"Supply In\""), std::string::npos);
+  EXPECT_EQ(saved.find("\"N1\""), std::string::npos);
+  const std::string before = WrittenSnapshot(*p);
+  DeleteElement(p);
+
+  CCircuitProject* q = Load(saved, "n.cpr");
+  ASSERT_NE(q, nullptr);
+  EXPECT_EQ(LineDifference(before, Snapshot(*q)), "");
+  EXPECT_TRUE(q->FindNetName("supply in"));
+  EXPECT_TRUE(q->FindNetName("supply_in"));
+  EXPECT_FALSE(q->FindNetName("n1"));
+  q->m_modified = true;
+  q->Save(false);
+  std::string again;
+  ASSERT_TRUE(platform::ReadWholeFile(dir + "n.cpr", again));
+  EXPECT_EQ(Difference(saved, again), "");
+  DeleteElement(q);
+}
+
 // A block written before the histogram settings were written keeps what it does not name:
 // flags and parameters stay as the analysis starts, and the flags it names are set.
 TEST_F(ProjectRoundTripTest, AnOlderAnalysisBlockKeepsTheDefaultsItDoesNotName) {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "../ProjectFixture.h"
+#include "platform/Text.h"
 #include "xspice/xspice.h"
 #include "zantrax/results/ResultServices.h"
 #include "zantrax/results/simResDoc.h"
@@ -74,6 +75,44 @@ TEST_F(NetVoltagesTest, NetsAreFoundInTheResultsByTheirOwnNames) {
     }
     results->Release();
   }
+}
+
+// The net "N1" renamed "Supply In" after the project's net map was made (a run that does not
+// refresh the schematics' node lists first): the results give its voltage under the user's
+// name, found by that name and by the deck's, as for a net named so from the start.
+TEST_F(NetVoltagesTest, ARenamedNetIsFoundInTheResultsByItsNewName) {
+  CCktDoc* doc = AddShownSchematic(*project, "A");
+  ScriptCircuit(ControlOf(*doc), {"N1", "OUT", "n.1"});
+  doc->RefreshNodeList(true);
+  EXPECT_EQ(project->CheckDuplicateNetNames(), "");
+  ASSERT_TRUE(project->FindNetName("n1"));
+  ScriptCircuit(ControlOf(*doc), {"Supply In", "OUT", "n.1"});  // the user's rename
+
+  ProjectRun run(project);
+  auto* results = new CSimResParent(XS_KIND_OPERATING_POINT, -1, 0, nullptr, &run);
+  results->Retain();
+  {
+    zantrax::testing::EngineFeed feed(results->GetSimResult());
+    ASSERT_EQ(ipc_run_simulation(0, 0, 0,
+                                 "a renamed net\n"
+                                 "V1 Supply_In 0 12\n"
+                                 "R1 Supply_In n.1 1k\n"
+                                 "R2 n.1 OUT 1k\n"
+                                 "R3 OUT 0 1k\n"
+                                 ".op\n.end\n"),
+              0);
+    TQVSignal* s = feed.result->FindSignal("v(Supply In)");
+    ASSERT_NE(s, nullptr);
+    EXPECT_NEAR(s->GetValueAt(0), 12.0, 1e-9);
+    EXPECT_TRUE(platform::IEquals(s->GetTitle(), "v(supply in)")) << s->GetTitle();
+    EXPECT_EQ(feed.result->FindSignal("v(supply_in)"), s);
+    EXPECT_EQ(feed.result->FindSignal("v(Supply_In)"), s);
+    EXPECT_EQ(feed.result->FindSignal("v(n1)"), nullptr);
+    EXPECT_NEAR(feed.result->FindSignal("v(OUT)")->GetValueAt(0), 4.0, 1e-9);
+  }
+  results->Release();
+  EXPECT_TRUE(project->FindNetName("supply in"));
+  EXPECT_FALSE(project->FindNetName("n1"));
 }
 
 }  // namespace

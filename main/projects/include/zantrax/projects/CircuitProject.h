@@ -252,6 +252,9 @@ class CCircuitProject : public CDocument, public ParseProject, public CResultPro
 
   // ---- CResultProject.
   std::optional<CString> FindNetName(const CString& key) const override;
+  // Each schematic with a control refreshes its node list from it and the project's net maps
+  // are rebuilt from those (the duplicate reports are not shown).
+  bool RefreshNets() override;
   CNetlistDoc* GetNetlistDoc() const override { return m_netlistResultsView; }
   int GetGraphDocCount() const override { return m_graphDocs.Count(); }
   CResultGraphDoc* GetGraphDoc(int index) const override;

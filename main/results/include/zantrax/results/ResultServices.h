@@ -166,6 +166,9 @@ class CResultProject {
  public:
   // The name of the net that the project's net map (lower-cased keys) holds under key.
   virtual std::optional<CString> FindNetName(const CString& key) const = 0;
+  // Rebuilds the net map from the schematics as they are drawn now, so that a net renamed
+  // since the map was made is found under its new name; false when nothing was rebuilt.
+  virtual bool RefreshNets() { return false; }
   virtual CNetlistDoc* GetNetlistDoc() const = 0;
   virtual int GetGraphDocCount() const = 0;
   virtual CResultGraphDoc* GetGraphDoc(int index) const = 0;

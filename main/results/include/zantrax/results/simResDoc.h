@@ -13,7 +13,9 @@
 // document link.
 #include <array>
 #include <cstdint>
+#include <initializer_list>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -90,6 +92,10 @@ class CSimulationResult : public CElementInList {
 
   // ---- Names and lookup. Names compare without regard to case.
   CString VectorToSignalName(const CString& vectorName);
+  // The project's name of the net that the map holds under one of the keys (in order). On the
+  // first miss of this result the project rebuilds its map once (a net renamed after the map
+  // was made) and is asked again.
+  std::optional<CString> FindNetName(std::initializer_list<CString> keys) const;
   TQVSignal* FindSignal(const CString& name) const;
   TQVSignal* FindSignalForRun(const CString& name,
                               const std::array<std::int16_t, kRunIndexCount>& runIndices) const;
@@ -141,6 +147,8 @@ class CSimulationResult : public CElementInList {
   CResultSimIF* m_simIF = nullptr;         // not owned
   CTypedPtrArray<TQVSignal> m_dictionary;  // k-th vector of the stream -> signal, not counted
   std::map<std::string, CString> m_vectorNames;
+  // The project's net map has been rebuilt once for a name it did not know.
+  mutable bool m_netsRefreshed = false;
   CString m_sweepIndexName;
   double m_latestX = 0.0;
   double m_period = 0.0;
