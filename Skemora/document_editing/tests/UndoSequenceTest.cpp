@@ -51,6 +51,7 @@ enum class Kind {
   kAddText,        // text, x, y
   kDeleteText,     // text a
   kReattach,       // segment a, vertex b: the segment's first end dragged onto the vertex
+  kRenameModel,    // the document's first process model: its name with "x" added or taken off
   kUndo,
   kRedo,
 };
@@ -495,6 +496,16 @@ class Bench {
         return true;
       case Kind::kEditSymbol:
         return EditSymbol(s.name, s.a, s.b);
+      case Kind::kRenameModel: {
+        auto models = Live<CPrimitiveModel>(doc.m_processModels);
+        if (models.empty()) return false;
+        std::string name = models.front()->GetTitle();
+        if (name.size() > 1 && name.back() == 'x')
+          name.pop_back();
+        else
+          name += "x";
+        return RenameModelRecorded(doc, *models.front(), name);
+      }
       default:
         break;
     }
@@ -761,6 +772,14 @@ const std::vector<Sequence>& Sequences() {
         {Kind::kRedo},
         {Kind::kChangeSymbol, "R1"},
         {Kind::kChangeSymbol, "R2"}}},
+      {"a model renamed around its part's delete and rename",
+       {{Kind::kRenameModel},
+        {Kind::kDeletePart, "D1"},
+        {Kind::kUndo},
+        {Kind::kRename, "D1"},
+        {Kind::kRenameModel},
+        {Kind::kUndo},
+        {Kind::kRedo}}},
       {"texts added, moved and deleted",
        {{Kind::kAddText, "third", 40, 500},
         {Kind::kMoveText, "", 2, -5, 5},
@@ -810,7 +829,7 @@ Step RandomStep(std::mt19937& random, int& added) {
   auto offset = [&] { return 16 * (pick(9) - 4); };
   static const char* const kParts[] = {"R1", "R2", "R3", "R4", "V1", "D1", "D2", "R9"};
   const std::string part = kParts[pick(8)];
-  switch (pick(23)) {
+  switch (pick(24)) {
     case 0:
     case 1:
       return {Kind::kUndo};
@@ -854,6 +873,8 @@ Step RandomStep(std::mt19937& random, int& added) {
       return {Kind::kAddText, "t" + std::to_string(pick(100)), 10 * pick(40), 600};
     case 21:
       return {Kind::kDeleteText, "", pick(4)};
+    case 22:
+      return {Kind::kRenameModel};
     default:
       return {Kind::kReattach, "", pick(40), pick(40)};
   }
