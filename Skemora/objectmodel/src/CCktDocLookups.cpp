@@ -41,6 +41,19 @@ CPart* CCktDoc::FindPartByRefName(std::string_view name) const {
   return found;
 }
 
+CPart* CCktDoc::FindPartInMap(std::string_view name) const {
+  const std::string key = platform::AsciiLower(name);
+  CPart* found = nullptr;
+  FromLast<CElementInList>(parts, [&](CElementInList* element) {
+    if (!element->IsPart()) return false;
+    auto* part = static_cast<CPart*>(element);
+    if (platform::AsciiLower(part->GetRefName()) != key) return false;
+    found = part;
+    return true;
+  });
+  return found;
+}
+
 namespace {
 
 // Each part of the list in order; visit returns true to stop. The kind tests are all virtual

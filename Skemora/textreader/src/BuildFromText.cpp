@@ -83,42 +83,80 @@ bool BuildsInScratch(const std::string& text) {
   return built;
 }
 
-}  // namespace
+// Every wire and part of the document replaced by those of the text, after a trial build in
+// a scratch document: Unchanged when the trial fails (the document as it was), Partly when
+// the trial succeeded but the real build raised (what was built so far stays).
+enum class Built { Unchanged, Partly, Whole };
 
-void CCktDoc::BuildFromText(const std::string& text) {
-  Context().currentDocument = this;
+Built Rebuild(CCktDoc& doc, const std::string& text) {
+  Context().currentDocument = &doc;
   if (!BuildsInScratch(text)) {
     platform::ShowMessage(kBuildFailed, kApplicationCaption);
-    return;
+    return Built::Unchanged;
   }
 
-  if (m_pControl) {
+  if (doc.m_pControl) {
     std::int16_t exists = 0;
-    m_pControl->FireRecentlyLoadedProjectExists(&exists);
-    if (!exists) m_pControl->FireCreateProject();
-    m_pControl->FireSetProjectCircuit();
+    doc.m_pControl->FireRecentlyLoadedProjectExists(&exists);
+    if (!exists) doc.m_pControl->FireCreateProject();
+    doc.m_pControl->FireSetProjectCircuit();
   }
 
-  // Clearing: the wires and the parts go; the rest of the circuit stays.
-  ClearBuildTables();
-  selection.RemoveAll();
-  m_evalList.clear();
-  wires.DeleteAll();
-  for (CElementInList* part : parts.Slots())
+  // The whole drawing goes, not only the wires and parts: vertices and segments kept from the
+  // old circuit would double those the text brings and hold pin connections by index to parts
+  // that are gone; labels would double too. Settings and shared models stay.
+  doc.ClearBuildTables();
+  doc.selection.RemoveAll();
+  doc.m_evalList.clear();
+  doc.wires.DeleteAll();
+  doc.nodes.DeleteAll();
+  for (CElementInList* part : doc.parts.Slots())
     if (part) part->SetDocument(nullptr);
-  parts.DeleteAll();
+  doc.parts.DeleteAll();
+  doc.textFields.DeleteAll();
+  doc.vertices.DeleteAll();
+  doc.segments.DeleteAll();
 
+  Built built = Built::Whole;
   try {
-    ReadAndBuild(text, *this);
+    ReadAndBuild(text, doc);
   } catch (...) {
     platform::ShowMessage(kBuildFailed, kApplicationCaption);
+    built = Built::Partly;
   }
-  Context().currentDocument = this;
+  Context().currentDocument = &doc;
+  doc.m_printResolution = 80;
+  doc.m_bWiresDirty = 1;
+  return built;
+}
 
+void Redraw(CCktDoc& doc) {
+  if (CCktView* view = doc.GetCktView()) view->InvalidateAll();
+}
+
+}  // namespace
+
+bool CCktDoc::BuildFromText(const std::string& text) {
+  const Built built = Rebuild(*this, text);
+  if (built == Built::Unchanged) return false;
   m_nCircuitMode = 1;
-  m_printResolution = 80;
-  m_bWiresDirty = 1;
-  if (CCktView* view = GetCktView()) view->InvalidateAll();
+  Redraw(*this);
+  return built == Built::Whole;
+}
+
+bool CCktDoc::RestoreFromText(const std::string& text) {
+  const Built built = Rebuild(*this, text);
+  if (built == Built::Unchanged) return false;
+  if (IsAnalogModeCkt())
+    m_nCircuitMode = 1;
+  else if (IsDigitalCkt())
+    m_nCircuitMode = 0;
+  else if (IsNeutralCkt())
+    m_nCircuitMode = 2;
+  else
+    m_nCircuitMode = 1;
+  Redraw(*this);
+  return built == Built::Whole;
 }
 
 }  // namespace skemora

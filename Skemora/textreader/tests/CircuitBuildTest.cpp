@@ -124,7 +124,12 @@ TEST(BuildFromText, AsksTheHostAboutTheProjectFirst) {
   EXPECT_EQ(d.doc.m_bWiresDirty, 1);
 }
 
-TEST(BuildFromText, ReplacesThePartsAndWiresAndKeepsTheDrawnWiring) {
+constexpr const char* kTwoVertices =
+    "(cktDoc (part (prop refname R1)) (schematicText (prop text \"a\") (prop bounds (rectangle 0 0 40 10)))"
+    " (pointpair (point 0 0) (point 96 0)) (Vertex (property location (point 0 0)))"
+    " (Vertex (property location (point 96 0))))";
+
+TEST(BuildFromText, ReplacesTheWholeDrawing) {
   Document d;
   d.doc.BuildFromText(
       "(cktDoc (part (prop refname R1)) (part (prop refname R2))"
@@ -137,7 +142,14 @@ TEST(BuildFromText, ReplacesThePartsAndWiresAndKeepsTheDrawnWiring) {
   ASSERT_EQ(Count(d.doc.parts), 1);
   EXPECT_EQ(static_cast<CPart*>(d.doc.parts.GetAt(0))->GetRefName(), "C1");
   EXPECT_EQ(d.doc.m_partsByName.count("r2"), 0u);
-  EXPECT_EQ(Count(d.doc.vertices), 1);
+  EXPECT_EQ(Count(d.doc.vertices), 0);
+
+  // The same circuit twice: its drawing once.
+  d.doc.BuildFromText(kTwoVertices);
+  d.doc.BuildFromText(kTwoVertices);
+  EXPECT_EQ(Count(d.doc.vertices), 2);
+  EXPECT_EQ(Count(d.doc.segments), 1);
+  EXPECT_EQ(Count(d.doc.textFields), 1);
 }
 
 // The parts, vertices, labels and settings a document holds, as one text.

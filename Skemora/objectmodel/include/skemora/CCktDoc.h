@@ -201,6 +201,31 @@ class CCktDoc {
   // that the undo puts it back with its ends.
   void RemoveSegment(CSegment* segment, bool recordUndo);
 
+  // Circuit files (document editing library). A circuit file is a circuit text.
+  // Reads the file and builds its circuit in place of this one; a file that cannot be read
+  // shows "can't open %s", one that does not build "Couldn't build schematic.", and either
+  // leaves the document as it was. The path and the modified flag are the caller's.
+  bool OnOpenDocument(const std::string& path);
+  // Writes the circuit text to the path whole or not at all; clears the modified flag when
+  // written, else shows "Couldn't save the circuit to %s." and leaves the old file whole.
+  bool OnSaveDocument(const std::string& path);
+  // Saves to the document's path: refused with "Can't save while subcircuit is open for
+  // probing." while a subcircuit is probed, and with "The circuit has no file name yet." when
+  // it was never opened from or saved to a file.
+  bool SaveCircuit();
+  void SetPathName(const std::string& path) { m_strPathName = path; }
+  const std::string& GetPathName() const { return m_strPathName; }
+  // The framework's idle hook; the circuit document does nothing in it.
+  void OnIdle() {}
+  // No part, segment, vertex, node or wire.
+  bool IsEmptyCircuit() const;
+
+  // Texts the host sends in pieces, gathered until their consumer reads them (never cleared
+  // by it): the circuit, the symbol being edited, and the host's scrap.
+  std::string circuitTransferText;
+  std::string symbolTransferText;
+  std::string internalScrapText;
+
   // Texts of the circuit (document editing library).
   // The whole circuit, "(cktDoc " ... ")\n". Writing prepares the circuit first: models no
   // part uses are deleted, unused symbols dropped, behaviours named after their parts, unique
@@ -258,6 +283,17 @@ class CCktDoc {
   // given yet.
   std::string GetDefaultResistorModels() const { return {}; }
   std::string GetBridgeModels() const { return {}; }
+  // Queries of the host about the parts (connectivity library); read-only walks of the part
+  // list in order.
+  // The first part of that reference name (trimmed, any letter case) that is an ammeter or
+  // voltage source gives "i(" name ")", a voltmeter or current source the voltage across the
+  // nodes of its first two internal pins ("-v(b)" when the first is "0", "v(a)" when the
+  // second is, else "v(a,b)"); without one, the trimmed name itself.
+  std::string GetElementString(std::string_view name) const;
+  // Some independent source has its AC flag set and an AC magnitude text.
+  bool HasACSource() const;
+  // Some part's model is a two-port model, which the analyses other than AC ignore.
+  bool HasTwoPortModel() const;
   // The expression a meter or probe part measures, in the engine's vector syntax ("v(5)",
   // "-i(r1)", "q1.ic", "i(V<key>)" of a virtual ammeter, "db(v(5))"); "" when none.
   std::string GetProbeText(CPart& meter) const;
@@ -328,6 +364,10 @@ class CCktDoc {
   //
   // The part of that reference name, in any letter case; among namesakes a selected one.
   CPart* FindPartByRefName(std::string_view name) const;
+  // The part map's look-up: the name lower-cased (ASCII) against each part's lower-cased
+  // reference name, newest first; blanks around the name are not trimmed, so such a name is
+  // not found.
+  CPart* FindPartInMap(std::string_view name) const;
   // By name in any letter case, or by "v(" node name ")".
   CWire* FindWire(std::string_view name) const;
   // An output name in the deck's naming, trimmed: an ammeter's or voltage source's name gives
@@ -457,11 +497,15 @@ class CCktDoc {
   void OnEditProcessModelAsText();
 
   // Building from circuit text (text reader library).
-  // The whole circuit of the text in place of this document's parts and wires; vertices,
-  // segments, labels and shared models stay. The text is first built into a scratch document:
+  // The whole circuit of the text in place of this document's drawing (parts, wires, nodes,
+  // vertices, segments, labels); settings and shared models stay. The text is first built into a scratch document:
   // a text that does not read, or whose build fails, shows "Couldn't build schematic." once
   // and leaves the document as it was.
-  void BuildFromText(const std::string& text);
+  // True when the circuit of the text was built.
+  bool BuildFromText(const std::string& text);
+  // BuildFromText, with the run mode then derived from the parts built (analog mode, else
+  // digital, else schematic only, else analog) instead of set to analog.
+  bool RestoreFromText(const std::string& text);
   // Adds a built part: listed, retained, given the document and checked against the shared
   // models. Reading (place false) enters it under its lower-cased unique name; placing also
   // gives each external pin its symbol pin's place and a new vertex there, recorded as undo.
