@@ -11,6 +11,7 @@
 #include "skemora/CIntPin.h"
 #include "skemora/CPart.h"
 #include "skemora/CVertex.h"
+#include "skemora/TextConversions.h"
 
 namespace skemora {
 
@@ -125,6 +126,20 @@ void CMeterBehavior::EditProperties(CCktDoc* doc, CPart* forPart, CBehavior**) {
     forPart->SetRefName(edit.title);
   }
   spareFlag = 1;  // the behaviour's changed flag
+}
+
+bool CMarkerBehavior::ParamFlag(int id) const {
+  const CValue* value = FindParamValue(id);
+  return value && value->GetFlag();
+}
+
+std::string CMarkerBehavior::GetText() {
+  std::string out = "(MarkerBehavior " + GetCommonText();
+  for (const MarkerFlag& flag : kMarkerFlags)
+    if (ParamFlag(flag.id)) out += std::string("(prop ") + flag.name + " 1)";
+  if (!ic.empty()) out += "(prop ic \"" + EscapeQuotes(ic) + "\")";
+  if (!nodeSet.empty()) out += "(prop nodeSet \"" + EscapeQuotes(nodeSet) + "\")";
+  return out + ")\n";
 }
 
 }  // namespace skemora

@@ -1,5 +1,6 @@
 #include "skemora/BehaviorElements.h"
 
+#include <iterator>
 #include <memory>
 #include <string>
 
@@ -232,6 +233,31 @@ void CResistorBehaviorPE::ApplyOwnProperty(CBehavior& behavior, const CProp& p) 
 void CCapacitorBehaviorPE::ApplyOwnProperty(CBehavior& behavior, const CProp& p) {
   auto* passive = dynamic_cast<CPassiveBehavior*>(&behavior);
   if (passive && Is(p, "IsSemi")) passive->fullModel = p.Truth() ? 1 : 0;
+}
+
+platform::ArchiveObject* CMarkerBehaviorPE::Build(CCktDoc* doc, bool flag) {
+  std::unique_ptr<CBehavior> b(BuildPrimitive(doc, flag));
+  auto* marker = dynamic_cast<CMarkerBehavior*>(b.get());
+  if (!marker) return b.release();
+  bool set[std::size(kMarkerFlags)] = {};
+  const auto text = [](const CProp& p) {
+    const std::string t = p.Text();
+    return platform::IEquals(t, "Null") ? std::string() : t;
+  };
+  ForEachBuiltProp(*this, doc, flag, [&](CProp& p) {
+    for (std::size_t i = 0; i < std::size(kMarkerFlags); ++i)
+      if (Is(p, kMarkerFlags[i].name)) set[i] = true;
+    if (Is(p, "ic"))
+      marker->ic = text(p);
+    else if (Is(p, "nodeSet"))
+      marker->nodeSet = text(p);
+  });
+  for (std::size_t i = 0; i < std::size(kMarkerFlags); ++i)
+    // A value that already says so keeps its text ("T", "True", ...).
+    if (CValue* value = marker->FindParamValue(kMarkerFlags[i].id);
+        value && value->GetFlag() != set[i])
+      value->SetFlag(set[i]);
+  return b.release();
 }
 
 void CNetworkAnalyzerBehPE::ApplyOwnProperty(CBehavior& behavior, const CProp& p) {

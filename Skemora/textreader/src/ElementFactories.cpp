@@ -65,6 +65,7 @@ constexpr ElementFactoryRow kFactories[] = {
     {"CMiniPartPinPE", &Make<CMiniPartPinPE>},
     {"CPrimitiveBehaviorPE", &Make<CPrimitiveBehaviorPE>},
     {"CResistorBehaviorPE", &Make<CResistorBehaviorPE>},
+    {"CMarkerBehaviorPE", &Make<CMarkerBehaviorPE>},
     {"CCapacitorBehaviorPE", &Make<CCapacitorBehaviorPE>},
     {"CInductorBehaviorPE", &Make<CInductorBehaviorPE>},
     {"CNetworkAnalyzerBehPE", &Make<CNetworkAnalyzerBehPE>},

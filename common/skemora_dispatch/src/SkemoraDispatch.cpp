@@ -108,7 +108,7 @@ constexpr MethodRow kMethods[] = {
     M(36, "GetNetworkAnalyzerNode3", Text, kInstruments, {}),
     M(37, "GetNetworkAnalyzerNode4", Text, kInstruments, {}),
     M(40, "IsXCkt", I2, kNotServed, {}),
-    M(41, "IsAConlyCkt", I2, kNotServed, {}),
+    M(41, "IsAConlyCkt", I2, kModes, {}),
     M(42, "IsDigitalCkt", I2, kModes, {}),
     M(43, "GenerateMap", Empty, kNetlist, {}),
     M(44, "GetNetworkAnalyzerPortCount", I2, kInstruments, {}),
@@ -510,7 +510,7 @@ constexpr MethodRow kMethods[] = {
        {"isInSubcircuit", I2}}),
 };
 
-constexpr DispId kNotServedIds[] = {-552, 28, 40, 41, 316, 385};
+constexpr DispId kNotServedIds[] = {-552, 28, 40, 316, 385};
 
 // DoSetCurrentShape is the table's name for the declared SetCurrentShape; the others are
 // served with fewer parameters or another result than declared.

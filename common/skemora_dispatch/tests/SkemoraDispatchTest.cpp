@@ -129,7 +129,7 @@ TEST(SkemoraMethodTableTest, TheServedViewDiffersWhereTheDispatchTableDoes) {
       notServed.push_back(m.id);
       EXPECT_EQ(m.family, Family::NotServed) << m.id;
     }
-  EXPECT_EQ(notServed, (std::vector<DispId>{-552, 28, 40, 41, 316, 385}));
+  EXPECT_EQ(notServed, (std::vector<DispId>{-552, 28, 40, 316, 385}));
 
   auto served = [](DispId id) { return *Served(*FindMethod(id)); };
   EXPECT_EQ(FindMethod(173)->name, "SetCurrentShape");
@@ -154,7 +154,7 @@ TEST(SkemoraMethodTableTest, TheServedViewDiffersWhereTheDispatchTableDoes) {
   EXPECT_EQ(same, MethodTable().size() - NotServedMethods().size() - DispatchDifferences().size());
 
   EXPECT_EQ(DeclaredSignatures().size(), MethodTable().size());
-  EXPECT_EQ(ServedSignatures().size(), MethodTable().size() - 6);
+  EXPECT_EQ(ServedSignatures().size(), MethodTable().size() - 5);
 }
 
 TEST(SkemoraEventTableTest, SeventyEventsOfWhichTheTypeLibraryDeclaresSixtyNine) {

@@ -143,7 +143,7 @@ TEST_F(SchematicControlTest, AnswersComeBackTypedAndFailuresAnswerEmpty) {
   EXPECT_EQ(wrapper.GetMaxFrequency(), 1e6);
   EXPECT_EQ(wrapper.GetPartSpiceName("r1"), "XR1");
   EXPECT_EQ(wrapper.IsEmptyCkt(), 0);
-  EXPECT_EQ(wrapper.IsAConlyCkt(), 0);  // declared, not served
+  EXPECT_EQ(wrapper.IsAConlyCkt(), 0);  // not scripted
   EXPECT_TRUE(Messages().messages.empty());
 
   SchematicControl none;

@@ -188,6 +188,9 @@ class CProbeBehavior : public CPrimitiveBehavior {
   std::string WriteDeviceParams(int, bool, bool) override { return {}; }
 };
 
+// A marker: its parameters by identifier 1 isprobe, 2 isport, 3 isconnector, 4 en_ic,
+// 5 en_nodeset, 6 isalias are the flags of the circuit text's "markerbehavior" list (isProbe,
+// isSubcktPort, isPageConnector, enableIC, enableNodeset, isNetName).
 class CMarkerBehavior : public CPrimitiveBehavior {
   SKEMORA_DECLARE_CLASS(CMarkerBehavior)
 
@@ -197,7 +200,27 @@ class CMarkerBehavior : public CPrimitiveBehavior {
   bool IsOrdinaryDevice() const override { return false; }
   // Its flags name and mark the net; the deck holds no element of it.
   std::string WriteDeviceParams(int, bool, bool) override { return {}; }
+  // "(MarkerBehavior " with the common text, the flags set and the two texts when given.
+  std::string GetText() override;
+  // The flag of the parameter of that identifier; false when the marker lacks it.
+  bool ParamFlag(int id) const;
+
+  // The initial condition and node-set value of the marker's net, as the deck writes them.
+  std::string ic;
+  std::string nodeSet;
+  // The switches as the initial-condition queries last read them.
+  std::int32_t enableIC = 0;
+  std::int32_t enableNodeset = 0;
 };
+
+// The circuit text's names of the marker's flags, by parameter identifier.
+struct MarkerFlag {
+  int id;
+  const char* name;
+};
+inline constexpr MarkerFlag kMarkerFlags[] = {{1, "isProbe"},      {2, "isSubcktPort"},
+                                              {3, "isPageConnector"}, {4, "enableIC"},
+                                              {5, "enableNodeset"},  {6, "isNetName"}};
 
 class CDigProbeBehavior : public CPrimitiveBehavior {
   SKEMORA_DECLARE_CLASS(CDigProbeBehavior)

@@ -1,7 +1,145 @@
+// The document rows: title, path, file open and save, modified flag, empty test, and the
+// choice of the circuit the module addresses.
+#include <QApplication>
+#include <QCursor>
+
 #include "ControlMethods.h"
+#include "skemora/CCktDoc.h"
+#include "skemora/Cskemora_testCtrl.h"
+#include "skemora/DocumentHosting.h"
+#include "skemora/ModelContext.h"
 
 namespace skemora {
 
-std::span<const ServedMethod> DocumentMethods() { return {}; }
+using platform::automation::Args;
+using platform::automation::Method;
+using platform::automation::Variant;
+
+namespace {
+
+Variant I2(bool value) { return Variant(static_cast<std::int16_t>(value ? 1 : 0)); }
+
+Method GetTitle(Cskemora_testCtrl& ctrl) {
+  return [&ctrl](const Args&) {
+    CCktDoc* doc = ctrl.TargetDocument();
+    return Variant(doc ? doc->GetTitle() : std::string());
+  };
+}
+
+Method GetPathName(Cskemora_testCtrl& ctrl) {
+  return [&ctrl](const Args&) {
+    CCktDoc* doc = ctrl.TargetDocument();
+    return Variant(doc ? doc->GetPathName() : std::string());
+  };
+}
+
+Method SaveFile(Cskemora_testCtrl& ctrl) {
+  return [&ctrl](const Args&) {
+    if (CCktDoc* doc = ctrl.TargetDocument()) doc->SaveCircuit();
+    return Variant();
+  };
+}
+
+Method Idle(Cskemora_testCtrl& ctrl) {
+  return [&ctrl](const Args&) {
+    if (CCktDoc* doc = ctrl.TargetDocument()) doc->OnIdle();
+    return Variant();
+  };
+}
+
+// The wait cursor for as long as the file is read.
+class WaitCursor {
+ public:
+  WaitCursor() { QApplication::setOverrideCursor(QCursor(Qt::WaitCursor)); }
+  ~WaitCursor() { QApplication::restoreOverrideCursor(); }
+};
+
+// The document keeps its path and its modified flag when the file does not read.
+Method OpenDocumentFile(Cskemora_testCtrl& ctrl) {
+  return [&ctrl](const Args& a) {
+    CCktDoc* doc = ctrl.TargetDocument();
+    if (!doc) return I2(false);
+    const WaitCursor wait;
+    if (!doc->OnOpenDocument(a.Text(0))) return I2(false);
+    doc->SetPathName(a.Text(0));
+    doc->SetModifiedFlag(false);
+    return I2(true);
+  };
+}
+
+Method SetCircuitTitle(Cskemora_testCtrl& ctrl) {
+  return [&ctrl](const Args& a) {
+    if (CCktDoc* doc = ctrl.TargetDocument()) doc->SetTitle(a.Text(0));
+    return Variant();
+  };
+}
+
+// Only a probing window's subcircuit document is one.
+Method IsCSubcktDocRunTimeClass(Cskemora_testCtrl& ctrl) {
+  return [&ctrl](const Args&) {
+    CCktDoc* doc = ctrl.TargetDocument();
+    return Variant(std::int32_t{doc && doc->isSubcircuit ? 1 : 0});
+  };
+}
+
+Method IsEmptyCkt(Cskemora_testCtrl& ctrl) {
+  return [&ctrl](const Args&) {
+    CCktDoc* doc = ctrl.TargetDocument();
+    return I2(doc && doc->IsEmptyCircuit());
+  };
+}
+
+Method IsModified(Cskemora_testCtrl& ctrl) {
+  return [&ctrl](const Args&) {
+    CCktDoc* doc = ctrl.TargetDocument();
+    return I2(doc && doc->IsModified());
+  };
+}
+
+Method SetModified(Cskemora_testCtrl& ctrl) {
+  return [&ctrl](const Args& a) {
+    if (CCktDoc* doc = ctrl.TargetDocument()) doc->SetModifiedFlag(a.I2(0) != 0);
+    return Variant();
+  };
+}
+
+// The frame whose view shows a document of that exact title, the last such frame winning;
+// the current document's control then becomes the current control, also when no title
+// matched.
+Method SelectCircuit(Cskemora_testCtrl& ctrl) {
+  return [&ctrl](const Args& a) {
+    if (!ctrl.widget()) return Variant();
+    for (CChildFrame* frame : Hosting().frames) {
+      CCktViewWidget* view = frame ? frame->GetView() : nullptr;
+      CCktDoc* doc = view ? frame->GetDocument() : nullptr;
+      if (doc && doc->GetTitle() == a.Text(0)) {
+        Hosting().currentFrame = frame;
+        Context().currentDocument = doc;
+      }
+    }
+    if (CCktDoc* current = Context().currentDocument)
+      if (Cskemora_testCtrl* owner = ControlOfDocument(current)) Controls().currentControl = owner;
+    return Variant();
+  };
+}
+
+constexpr ServedMethod kMethods[] = {
+    {"GetTitle", &GetTitle},
+    {"GetPathName", &GetPathName},
+    {"SaveFile", &SaveFile},
+    {"Idle", &Idle},
+    {"OpenDocumentFile", &OpenDocumentFile},
+    {"SetCircuitTitle", &SetCircuitTitle},
+    {"IsCSubcktDocRunTimeClass", &IsCSubcktDocRunTimeClass},
+    {"IsEmptyCkt", &IsEmptyCkt},
+    {"IsModified", &IsModified},
+    {"SetModified", &SetModified},
+    {"SelectCircuit", &SelectCircuit},
+    {"SetActiveSchematic", &SelectCircuit},
+};
+
+}  // namespace
+
+std::span<const ServedMethod> DocumentMethods() { return kMethods; }
 
 }  // namespace skemora

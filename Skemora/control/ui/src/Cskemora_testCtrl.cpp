@@ -362,10 +362,13 @@ void Cskemora_testCtrl::BuildDispatchTable() {
 
 // ---- Events and the module ------------------------------------------------------------------
 
+Cskemora_testCtrl* ControlOfDocument(const CCktDoc* doc) {
+  auto* window = doc ? dynamic_cast<Cskemora_testCtrl::Window*>(doc->m_pControl) : nullptr;
+  return window ? window->ctrl() : nullptr;
+}
+
 void FireEventForDocument(CCktDoc* doc, DispId id, std::span<Variant> args) {
-  if (!doc) return;
-  auto* window = dynamic_cast<Cskemora_testCtrl::Window*>(doc->m_pControl);
-  if (window && window->ctrl()) window->ctrl()->FireControlEvent(id, args);
+  if (Cskemora_testCtrl* ctrl = ControlOfDocument(doc)) ctrl->FireControlEvent(id, args);
 }
 
 void FireEventOnCurrentControl(DispId id, std::span<Variant> args) {

@@ -80,7 +80,7 @@ TEST_F(ControlObjectTest, TheControlDescribesItselfToItsContainer) {
 
 TEST_F(ControlObjectTest, MethodsNotServedAreNotFound) {
   auto ctrl = ShownControl();
-  for (DispId id : {-552, 28, 40, 41, 316, 385}) {
+  for (DispId id : {-552, 28, 40, 316, 385}) {
     const sd::MethodRow* row = sd::FindMethod(id);
     ASSERT_NE(row, nullptr) << id;
     std::vector<Variant> args;

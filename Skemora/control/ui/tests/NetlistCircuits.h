@@ -2,16 +2,23 @@
 // Circuits for the control's netlist methods: drawn in a scratch document as an editor leaves
 // them (symbols, parts on their pin vertices, segments, named nets) and handed over as circuit
 // text, which the control's document builds.
+#include <initializer_list>
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "skemora/BehaviorFactory.h"
 #include "skemora/CBehavior.h"
 #include "skemora/CCktDoc.h"
 #include "skemora/CExtPin.h"
+#include "platform/Text.h"
 #include "skemora/CIntPin.h"
+#include "skemora/CParmDefn.h"
 #include "skemora/CPart.h"
 #include "skemora/CPrimitiveBehavior.h"
+#include "skemora/CPrimitiveModel.h"
+#include "skemora/CPrimitiveModelType.h"
 #include "skemora/CSegment.h"
 #include "skemora/CSourceBehavior.h"
 #include "skemora/DeviceTypes.h"
@@ -25,6 +32,8 @@ class DrawnCircuit {
     AddSymbol(doc, "RES", {"1", "2"});
     AddSymbol(doc, "SRC", {"+", "-"});
     AddSymbol(doc, "GND", {"g"});
+    AddSymbol(doc, "DIODE", {"A", "K"});
+    AddSymbol(doc, "ONE", {"pin"});
   }
 
   CPart* Part(const std::string& name, const std::string& symbol, const char* type,
@@ -34,8 +43,8 @@ class DrawnCircuit {
     behavior->RebuildValues();
     behavior->title = name;
     behavior->refname = name;
-    CPart* part = PlaceNamedPart(doc, new CPart(&doc), name, symbol, CPoint{next_ += 384, 0},
-                                 behavior, pins);
+    CPart* part =
+        PlaceNamedPart(doc, new CPart(&doc), name, symbol, CPoint{next_ += 384, 0}, behavior, pins);
     part->AttachPinVertices(&doc);
     return part;
   }
@@ -46,6 +55,9 @@ class DrawnCircuit {
     CPart* part = Part(name, "RES", type, {"1", "2"});
     static_cast<CPrimitiveBehavior*>(part->GetBehavior())->FindParamValue(1)->SetText(value);
     return part;
+  }
+  static void SetValue(CPart* part, int id, const std::string& text) {
+    static_cast<CPrimitiveBehavior*>(part->GetBehavior())->FindParamValue(id)->SetText(text);
   }
   static CSourceBehavior& SourceOf(CPart* part) {
     return *dynamic_cast<CSourceBehavior*>(part->GetBehavior());
@@ -61,6 +73,40 @@ class DrawnCircuit {
     CIntPin* pin = p->GetIntPin(a);
     pin->nodeName = name;
     pin->explicitName = 1;
+  }
+
+  // A process model of a type of its own with real parameters, for the part's behaviour; the
+  // type's identifier is its name in lower case.
+  void Model(CPart* part, const std::string& name, const std::string& typeName, int modelClass,
+             std::initializer_list<std::pair<const char*, const char*>> values) {
+    auto* type = new CPrimitiveModelType;
+    type->name = typeName;
+    type->parentModelName = platform::AsciiLower(typeName).substr(0, 1);
+    type->level = -1;
+    type->modelClass = static_cast<std::int16_t>(modelClass);
+    type->identifiers = {platform::AsciiLower(typeName)};
+    int id = 1;
+    for (const auto& entry : values) {
+      auto definition = std::make_unique<CParmDefn>();
+      definition->name = entry.first;
+      definition->type = kParmSet | kParmAsk | kParmReal;
+      definition->isInput = 1;
+      definition->paramID = id++;
+      definition->modelType = "Process";
+      definition->arrayIndex = static_cast<std::int16_t>(type->definitions.size());
+      type->definitions.push_back(std::move(definition));
+    }
+    doc.AddModelType(type);
+    auto* model = new CPrimitiveModel;
+    model->SetTitle(name);
+    model->SetModelType(type);
+    model->definitionName = typeName;
+    model->modelClass = static_cast<std::int16_t>(modelClass);
+    model->RebuildValues();
+    int k = 0;
+    for (const auto& entry : values) model->GetValue(k++)->SetText(entry.second);
+    CCktDoc::AddToSharedList(doc.m_processModels, model);
+    part->GetBehavior()->SetProcessModel(model);
   }
 
   // The nets are rebuilt first, so that the text carries the names given to them.

@@ -290,6 +290,33 @@ class CCktDoc {
   // nodes of its first two internal pins ("-v(b)" when the first is "0", "v(a)" when the
   // second is, else "v(a,b)"); without one, the trimmed name itself.
   std::string GetElementString(std::string_view name) const;
+  // The entries of the initial-condition and node-set lines: " V(node)= value " for each
+  // marker whose en_ic (en_nodeset) flag is set, at the node of its first internal pin; ""
+  // when there is none. Each marker's enableIC (enableNodeset) takes the flag as read.
+  std::string GetICCommand() const;
+  std::string GetNodesetCommand() const;
+  // The smallest positive period of the voltage sources' waveforms; without one, the
+  // smallest 1/freq of the parameterised subcircuits with a non-zero "freq"; 0 when none.
+  double GetSmallestSourcePeriod() const;
+  // The probes whose IsVoltmeter flag is set: their names, internal pin counts, the index of
+  // each one's first node in nodeNames, and the nodes of their internal pins.
+  struct VoltageProbes {
+    std::vector<std::string> names;
+    std::vector<std::int16_t> pinCounts;
+    std::vector<std::int16_t> firstIndexes;
+    std::vector<std::string> nodeNames;
+  };
+  void CollectVoltageProbes(VoltageProbes& out) const;
+  // The probes whose IsAmmeter (IsWattmeter) flag is set, with the first other part met at
+  // the probe's first pin and that part's pin there; a probe that meets none still adds one
+  // entry to every list, with empty names.
+  struct CurrentProbes {
+    std::vector<std::string> names;
+    std::vector<std::string> partNames;
+    std::vector<std::string> pinNames;
+  };
+  void CollectCurrentProbes(CurrentProbes& out) const;
+  void CollectPowerProbes(CurrentProbes& out) const;
   // Some independent source has its AC flag set and an AC magnitude text.
   bool HasACSource() const;
   // Some part's model is a two-port model, which the analyses other than AC ignore.

@@ -63,6 +63,14 @@ class CCapacitorBehaviorPE : public CPrimitiveBehaviorPE {
 
 class CInductorBehaviorPE : public CCapacitorBehaviorPE {};
 
+// "markerbehavior": the primitive build, then the flags (by their presence), copied into the
+// marker's flag parameters, and the initial-condition and node-set texts ("Null" reads as
+// empty).
+class CMarkerBehaviorPE : public CPrimitiveBehaviorPE {
+ public:
+  platform::ArchiveObject* Build(CCktDoc* doc, bool flag) override;
+};
+
 class CNetworkAnalyzerBehPE : public CPrimitiveBehaviorPE {
  protected:
   bool HasOwnProperties() const override { return true; }

@@ -101,6 +101,9 @@ void FireEventForDocument(CCktDoc* doc, platform::automation::DispId id,
 void FireEventOnCurrentControl(platform::automation::DispId id,
                                std::span<platform::automation::Variant> args = {});
 
+// The control a document of this module belongs to; null for a document made outside one.
+Cskemora_testCtrl* ControlOfDocument(const CCktDoc* doc);
+
 // The description of the library's classes (the control and its property page) that the
 // four exports serve.
 const platform::automation::ModuleInfo& SkemoraModule();

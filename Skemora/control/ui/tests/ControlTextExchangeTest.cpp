@@ -1,0 +1,435 @@
+// The document, text exchange and query rows as a host calls them: the built library created
+// by its ProgID, circuits sent as circuit text, read from files and queried part by part.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+
+#include "HostedControlSupport.h"
+#include "platform/Files.h"
+#include "platform/TestSupport.h"
+#include "skemora/DocumentHosting.h"
+#include "skemora/MeterBehaviors.h"
+#include "skemora/ModelContext.h"
+
+namespace skemora {
+namespace {
+
+using namespace platform::automation;
+using platform::testing::Messages;
+using testing::DrawnCircuit;
+using testing::ProgIdControl;
+using testing::QtApp;
+using testing::RecordingHost;
+
+std::string Fixture(const char* name) { return platform::testing::DataPath(name); }
+
+std::string FileText(const std::string& path) {
+  std::string text;
+  EXPECT_TRUE(platform::ReadWholeFile(path, text)) << path;
+  return text;
+}
+
+void WriteFile(const std::string& path, const std::string& text) {
+  std::ofstream(path, std::ios::binary) << text;
+}
+
+// A chain of resistors from a source to ground, long enough that its text passes the size.
+std::string LongCircuitText(std::size_t atLeast) {
+  for (int count = 1;; ++count) {
+    DrawnCircuit c;
+    CPart* ground = c.Part("GND1", "GND", "GROUND", {"g"});
+    CPart* v = c.Part("V1", "SRC", "VSOURCE", {"+", "-"});
+    c.Join(v, 1, ground, 0);
+    CPart* previous = v;
+    int pin = 0;
+    for (int i = 1; i <= count; ++i) {
+      CPart* r = c.Part("R" + std::to_string(i), "RES", "RESISTOR", {"1", "2"});
+      DrawnCircuit::SetValue(r, 1, std::to_string(i) + "k");
+      c.Join(previous, pin, r, 0);
+      previous = r;
+      pin = 1;
+    }
+    c.Join(previous, 1, ground, 0);
+    const std::string text = c.Text();
+    if (text.size() >= atLeast) return text;
+  }
+}
+
+// Every kind the host asks about, wired: V1 feeds R1 into AM1 and R2 to ground, VM1 across
+// R2 the other way round, probes and markers on "out".
+struct KindsCircuit {
+  KindsCircuit() {
+    CPart* ground = c.Part("GND1", "GND", "GROUND", {"g"});
+    CPart* v = c.Part("V1", "SRC", "VSOURCE", {"+", "-"});
+    DrawnCircuit::SourceOf(v).useAC = 1;
+    DrawnCircuit::SourceOf(v).SetParamByName("acmag", "1");
+    CPart* i = c.Part("I1", "SRC", "CSOURCE", {"+", "-"});
+    CPart* r1 = c.Part("R1", "RES", "RESISTOR", {"1", "2"});
+    CPart* am = c.Part("AM1", "RES", "AMMETER", {"1", "2"});
+    CPart* r2 = c.Part("R2", "RES", "RESISTOR", {"1", "2"});
+    CPart* vm = c.Part("VM1", "RES", "VOLTMETER", {"1", "2"});
+    CPart* pv = Probe("PV", "t", "f");
+    CPart* pi = Probe("PI", "f", "t");
+    CPart* mk = c.Part("MK", "ONE", "MARKER", {"M"});
+    mk->SetParamValue("isprobe", "T");
+    CPart* mn = c.Part("MN", "ONE", "MARKER", {"M"});
+    c.Join(v, 0, r1, 0);
+    c.Join(r1, 1, am, 0);
+    c.Join(am, 1, r2, 0);
+    c.Join(r2, 1, ground, 0);
+    c.Join(v, 1, ground, 0);
+    c.Join(i, 0, r1, 0);
+    c.Join(i, 1, ground, 0);
+    c.Join(vm, 0, ground, 0);
+    c.Join(vm, 1, r2, 0);
+    c.Join(pv, 0, r2, 0);
+    c.Join(pi, 0, r2, 0);
+    c.Join(mk, 0, r2, 0);
+    c.Join(mn, 0, r2, 0);
+    DrawnCircuit::Name(v, 0, "in");
+    DrawnCircuit::Name(r2, 0, "out");
+    text = c.Text();
+  }
+  CPart* Probe(const std::string& name, const char* volts, const char* amps) {
+    CPart* p = c.Part(name, "ONE", "PROBE", {"pin"});
+    for (const char* flag : {"IsWattmeter", "ApplyMag", "ApplyDb", "ApplyPhdeg", "ApplyPh"})
+      p->SetParamValue(flag, "f");
+    p->SetParamValue("IsVoltmeter", volts);
+    p->SetParamValue("IsAmmeter", amps);
+    return p;
+  }
+  DrawnCircuit c;
+  std::string text;
+};
+
+class ControlTextExchangeTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    QtApp();
+    dir_ = platform::testing::TempDir();
+    setenv("XDG_CONFIG_HOME", dir_.c_str(), 1);
+  }
+  void TearDown() override { FreeUnusedLibraries(); }
+  std::string dir_;
+};
+
+TEST_F(ControlTextExchangeTest, ALongCircuitSentInThreePiecesComesBackByteForByte) {
+  const std::string text = LongCircuitText(25000);
+  ASSERT_GE(text.size(), 25000u);
+  ASSERT_LE(text.size(), 30000u);
+  ProgIdControl ctrl;
+  EXPECT_EQ(ctrl.I2("IsEmptyCkt"), 1);
+  ctrl.SendCircuit(text, 10000);
+  EXPECT_EQ(ctrl.Text("GetEdifText"), text);
+  EXPECT_EQ(ctrl.I2("IsEmptyCkt"), 0);
+  EXPECT_EQ(ctrl.I2("IsModified"), 0);  // the restore leaves the flag alone
+
+  // A text cut in the middle builds nothing: the circuit stays as it was.
+  ctrl.SendCircuit(text.substr(0, text.size() / 2), 10000);
+  EXPECT_EQ(ctrl.Text("GetEdifText"), text);
+}
+
+// The same rows run in this process, where the messages are seen.
+TEST_F(ControlTextExchangeTest, ACutCircuitTextShowsItsMessageOnceAndKeepsTheCircuit) {
+  const std::string text = LongCircuitText(1);
+  auto ctrl = testing::ShownControl();
+  auto call = [&](std::string_view name, std::vector<Variant> args) {
+    EXPECT_TRUE(ctrl->InvokeByName(name, args).ok()) << name;
+  };
+  call("AppendEdifText", {Variant(text), Variant(std::int16_t{1})});
+  call("RestoreSchematicFromEdifText", {Variant("")});
+  ASSERT_TRUE(Messages().messages.empty()) << Messages().Texts().front();
+  const std::string before = ctrl->ownDocument->WriteCircuitText();
+  call("SetModified", {Variant(std::int16_t{1})});
+  call("AppendEdifText", {Variant(text.substr(0, text.size() / 3)), Variant(std::int16_t{1})});
+  call("AppendEdifText", {Variant(text.substr(text.size() / 3, 40)), Variant(std::int16_t{0})});
+  call("RestoreSchematicFromEdifText", {Variant("")});
+  EXPECT_EQ(Messages().Texts(), std::vector<std::string>{"Couldn't build schematic."});
+  EXPECT_EQ(ctrl->ownDocument->WriteCircuitText(), before);
+  EXPECT_TRUE(ctrl->ownDocument->IsModified());
+  Messages().Clear();
+
+  // A whole circuit in the last piece after an emptied buffer; BuildFromText clears the flag.
+  call("AppendEdifText", {Variant(""), Variant(std::int16_t{1})});
+  call("RestoreSchematicFromEdifText", {Variant(text)});
+  EXPECT_EQ(ctrl->ownDocument->WriteCircuitText(), text);
+  EXPECT_TRUE(ctrl->ownDocument->IsModified());
+  call("BuildFromText", {Variant(text)});
+  EXPECT_FALSE(ctrl->ownDocument->IsModified());
+  EXPECT_TRUE(Messages().messages.empty());
+}
+
+TEST_F(ControlTextExchangeTest,
+       OpenDocumentFileReadsTheCircuitAndAFileThatDoesNotReadChangesNothing) {
+  const std::string file = dir_ + "/halfwave.scm";
+  std::filesystem::copy_file(Fixture("halfwave.scm"), file);
+  ProgIdControl ctrl;
+  RecordingHost host(RecordingHost::TypeLibraryEvents());
+  ctrl.get()->Advise(host.sink());
+  EXPECT_EQ(ctrl.Text("GetPathName"), "");
+  ASSERT_EQ(ctrl.I2("OpenDocumentFile", file), 1);
+  EXPECT_EQ(ctrl.Text("GetPathName"), file);
+  EXPECT_EQ(ctrl.I2("IsEmptyCkt"), 0);
+  EXPECT_EQ(ctrl.I2("IsModified"), 0);
+  const std::string opened = ctrl.Text("GetEdifText");
+  EXPECT_EQ(opened, FileText(Fixture("halfwave.scm")));
+  // Opening builds the circuit as a project load does: the host is asked and told.
+  EXPECT_EQ(host.events, (std::vector<std::string>{"77", "53", "54"}));
+
+  const std::string cut = dir_ + "/cut.scm";
+  WriteFile(cut, opened.substr(0, opened.size() / 2));
+  const std::string binary = dir_ + "/legacy.ckt";
+  WriteFile(binary, std::string("\x0b\x00\x43\x43\x6b\x74\x44\x6f\x63", 9));
+  for (const std::string& bad : {dir_ + "/missing.scm", cut, binary, dir_}) {
+    EXPECT_EQ(ctrl.I2("OpenDocumentFile", bad), 0) << bad;
+    EXPECT_EQ(ctrl.Text("GetPathName"), file) << bad;
+    EXPECT_EQ(ctrl.Text("GetEdifText"), opened) << bad;
+  }
+
+  // Saved back over its file after a change of title, and opened again by another control.
+  ctrl.Call("SetCircuitTitle", std::string("Rectifier"));
+  EXPECT_EQ(ctrl.Text("GetTitle"), "Rectifier");
+  ctrl.Call("SetModified", std::int16_t{1});
+  EXPECT_EQ(ctrl.I2("IsModified"), 1);
+  EXPECT_TRUE(ctrl.Call("SaveFile").ok());
+  EXPECT_EQ(ctrl.I2("IsModified"), 0);
+  const std::string saved = ctrl.Text("GetEdifText");
+  EXPECT_NE(saved.find("(property title \"Rectifier\")"), std::string::npos);
+  EXPECT_EQ(FileText(file), saved);
+  // The title is the host's: the control that opens the file has its own.
+  ProgIdControl again;
+  again.Call("SetCircuitTitle", std::string("Rectifier"));
+  ASSERT_EQ(again.I2("OpenDocumentFile", file), 1);
+  EXPECT_EQ(again.Text("GetEdifText"), saved);
+  EXPECT_EQ(again.Call("IsCSubcktDocRunTimeClass").value, Variant(std::int32_t{0}));
+}
+
+TEST_F(ControlTextExchangeTest, SavingACircuitWithoutAFileSaysSoAndWritesNothing) {
+  auto ctrl = testing::ShownControl();
+  EXPECT_TRUE(ctrl->InvokeByName("SaveFile", std::vector<Variant>{}).ok());
+  EXPECT_EQ(Messages().Texts(), std::vector<std::string>{"The circuit has no file name yet."});
+  Messages().Clear();
+  ctrl->ownDocument->SetPathName(dir_ + "/no/such/folder/a.scm");
+  ctrl->ownDocument->SetModifiedFlag(true);
+  EXPECT_FALSE(ctrl->ownDocument->SaveCircuit());
+  EXPECT_EQ(Messages().Texts(), std::vector<std::string>{"Couldn't save the circuit to " + dir_ +
+                                                         "/no/such/folder/a.scm."});
+  EXPECT_TRUE(ctrl->ownDocument->IsModified());
+  Messages().Clear();
+}
+
+TEST_F(ControlTextExchangeTest,
+       BuildFromTextFileReadsLinesAsTextModeDoesAndNamesAnUntitledCircuit) {
+  const std::string text = FileText(Fixture("halfwave.scm"));
+  std::string crlf;
+  for (char ch : text) crlf += ch == '\n' ? std::string("\r\n") : std::string(1, ch);
+  while (!crlf.empty() && (crlf.back() == '\n' || crlf.back() == '\r')) crlf.pop_back();
+  const std::string file = dir_ + "/crlf.scm";
+  WriteFile(file, crlf);
+  ProgIdControl ctrl;
+  ctrl.Call("SetModified", std::int16_t{1});
+  EXPECT_TRUE(ctrl.Call("BuildFromTextFile", file).ok());
+  EXPECT_EQ(ctrl.Text("GetTitle"), "crlf.scm");
+  EXPECT_EQ(ctrl.I2("IsModified"), 0);
+  ProgIdControl fromText;
+  fromText.Call("SetCircuitTitle", std::string("crlf.scm"));
+  fromText.Call("BuildFromText", text);
+  const std::string built = fromText.Text("GetEdifText");
+  EXPECT_EQ(ctrl.Text("GetEdifText"), built);
+  // A file that does not open fails the call and changes nothing.
+  EXPECT_FALSE(ctrl.Call("BuildFromTextFile", dir_ + "/missing.scm").ok());
+  EXPECT_EQ(ctrl.Text("GetEdifText"), built);
+}
+
+TEST_F(ControlTextExchangeTest, TheModelAndSetUpTextsOfTheCircuitByName) {
+  ProgIdControl ctrl;
+  ASSERT_EQ(ctrl.I2("OpenDocumentFile", Fixture("halfwave.scm")), 1);
+  EXPECT_EQ(ctrl.Text("GetPrimitiveModelZdfText", std::string("DMOD")).rfind("(spiceModel", 0), 0u);
+  EXPECT_EQ(ctrl.Text("GetPrimitiveModelTypeZdfText", std::string("D")).rfind("(modelType", 0), 0u);
+  EXPECT_NE(ctrl.Text("GetModelZdfText", std::string("d1")), "");
+  for (const char* method : {"GetPrimitiveModelZdfText", "GetPrimitiveModelTypeZdfText",
+                             "GetModelZdfText", "GetParamSubModelTypeZdfText"})
+    EXPECT_EQ(ctrl.Text(method, std::string("nothere")), "") << method;
+  EXPECT_EQ(ctrl.Text("GetEdifSimulationText").rfind("(SimSetUp", 0), 0u);
+}
+
+TEST_F(ControlTextExchangeTest, EachKindQueryAnswersForEachKindOfPart) {
+  KindsCircuit k;
+  ProgIdControl ctrl;
+  ctrl.SendCircuit(k.text, 10000);
+  ASSERT_EQ(ctrl.Text("GetEdifText"), k.text);
+
+  const char* const methods[] = {"IsVSource",     "IsAmmeter",      "IsVoltmeter",
+                                 "IsMarkerProbe", "IsVoltageProbe", "IsCurrentProbe",
+                                 "IsXPort",       "IsDigitalPort",  "IsDigitalInput"};
+  struct Row {
+    std::string name;
+    std::set<std::string> yes;
+    int type;
+  };
+  const Row rows[] = {
+      {"V1", {"IsVSource"}, 2},
+      {"I1", {}, 9},
+      {"AM1", {"IsAmmeter"}, 8},
+      {"am1", {"IsAmmeter"}, 8},
+      {"VM1", {"IsVoltmeter"}, 7},
+      {"PV", {"IsVoltageProbe"}, 98},
+      {"PI", {"IsCurrentProbe"}, 98},
+      {"MK", {"IsMarkerProbe"}, 43},
+      {"MN", {}, 43},
+      {"R1", {}, 4},
+      {"nothere", {}, -1},
+      {" AM1", {}, -1},
+  };
+  for (const Row& row : rows) {
+    for (const char* method : methods)
+      EXPECT_EQ(ctrl.I2(method, row.name), row.yes.count(method) ? 1 : 0)
+          << method << "(" << row.name << ")";
+    EXPECT_EQ(ctrl.I2("GetPartType", row.name), row.type) << row.name;
+  }
+
+  EXPECT_EQ(ctrl.I2("GetPartPinCount", std::string("r1")), 2);
+  EXPECT_EQ(ctrl.I2("GetPartPinCount", std::string("nothere")), -1);
+  EXPECT_EQ(ctrl.Text("GetPartPinName", std::string("R1"), std::int16_t{1}), "2\t2");
+  EXPECT_EQ(ctrl.Text("GetPartPinName", std::string("nothere"), std::int16_t{0}), "");
+  for (std::int16_t outside : {std::int16_t{-1}, std::int16_t{2}})
+    EXPECT_EQ(ctrl.Call("GetPartPinName", std::string("R1"), outside).status, E_INVALIDARG);
+
+  EXPECT_EQ(ctrl.Text("GetElementString", std::string("  am1 ")), "i(am1)");
+  EXPECT_EQ(ctrl.Text("GetElementString", std::string("v1")), "i(v1)");
+  EXPECT_EQ(ctrl.Text("GetElementString", std::string("VM1")), "-v(out)");
+  EXPECT_EQ(ctrl.Text("GetElementString", std::string("I1")), "v(in)");
+  EXPECT_EQ(ctrl.Text("GetElementString", std::string(" R1 ")), "R1");
+  EXPECT_EQ(ctrl.Text("GetProbeText", std::string("pv")), "v(out)");
+  EXPECT_EQ(ctrl.Text("GetProbeText", std::string("R1")), "");
+  EXPECT_EQ(ctrl.Text("GetProbeText", std::string("nothere")), "");
+
+  // The probe counts leave the probes' names for the entry row; a count of none empties it.
+  EXPECT_EQ(ctrl.I2("GetVoltageProbeCount"), 1);
+  EXPECT_EQ(ctrl.Text("GetNodeListEntry", std::int16_t{0}), "PV");
+  EXPECT_EQ(ctrl.I2("GetCurrentProbeCount"), 1);
+  EXPECT_EQ(ctrl.Text("GetNodeListEntry", std::int16_t{0}), "PI");
+  EXPECT_EQ(ctrl.I2("GetPowerProbeCount"), 0);
+  EXPECT_EQ(ctrl.Call("GetNodeListEntry", std::int16_t{0}).status, E_INVALIDARG);
+
+  EXPECT_EQ(ctrl.I2("HasACSource"), 1);
+  EXPECT_EQ(ctrl.I2("IsAConlyCkt"), 0);
+  EXPECT_EQ(ctrl.Call("GetMaxFrequency").value, Variant(0.0));
+  ASSERT_EQ(ctrl.I2("OpenDocumentFile", Fixture("halfwave.scm")), 1);
+  EXPECT_EQ(ctrl.I2("HasACSource"), 0);
+  EXPECT_EQ(ctrl.Call("GetMaxFrequency").value, Variant(50.0));
+  EXPECT_EQ(ctrl.Text("GetMaxFreqACSource"), "");
+}
+
+// Markers on "out" and "in" carry the initial conditions and node sets through the circuit
+// text; a marker whose switch is off gives nothing.
+TEST_F(ControlTextExchangeTest, InitialConditionsAndNodeSetsComeFromTheMarkersSwitchedOn) {
+  DrawnCircuit c;
+  CPart* ground = c.Part("GND1", "GND", "GROUND", {"g"});
+  CPart* r = c.Part("R1", "RES", "RESISTOR", {"1", "2"});
+  c.Join(r, 1, ground, 0);
+  DrawnCircuit::Name(r, 0, "in");
+  const auto marker = [&](const char* name, int pinOfR, const char* sw, const char* ic,
+                          const char* nodeSet) {
+    CPart* m = c.Part(name, "ONE", "MARKER", {"pin"});
+    if (sw) m->SetParamValue(sw, "T");
+    auto* b = dynamic_cast<CMarkerBehavior*>(m->GetBehavior());
+    b->ic = ic;
+    b->nodeSet = nodeSet;
+    c.Join(m, 0, r, pinOfR);
+  };
+  marker("MA", 0, "en_ic", "2.5", "9");
+  marker("MB", 0, "en_nodeset", "7", "1.5");
+  marker("MC", 0, "en_ic", "3", "");
+  marker("MD", 0, nullptr, "4", "4");
+  const std::string text = c.Text();
+  ProgIdControl ctrl;
+  EXPECT_EQ(ctrl.Text("Get_IC_cmd"), "");
+  ctrl.SendCircuit(text, 10000);
+  EXPECT_EQ(ctrl.Text("GetEdifText"), text);
+  EXPECT_EQ(ctrl.Text("Get_IC_cmd"), " V(in)= 2.5  V(in)= 3 ");
+  EXPECT_EQ(ctrl.Text("Get_Nodeset_cmd"), " V(in)= 1.5 ");
+
+  // "Null" reads as no value.
+  std::string nulled = text;
+  nulled.replace(nulled.find("(prop ic \"2.5\")"), 15, "(prop ic Null)");
+  ctrl.Call("BuildFromText", nulled);
+  EXPECT_EQ(ctrl.Text("Get_IC_cmd"), " V(in)=   V(in)= 3 ");
+}
+
+TEST_F(ControlTextExchangeTest, ACircuitWithATwoPortModelIsAnACOnlyCircuit) {
+  DrawnCircuit c;
+  CPart* ground = c.Part("GND1", "GND", "GROUND", {"g"});
+  CPart* n = c.Part("N1", "RES", "TWOPORT", {"1", "2"});
+  c.Join(n, 1, ground, 0);
+  ProgIdControl ctrl;
+  ctrl.SendCircuit(c.Text(), 10000);
+  EXPECT_EQ(ctrl.I2("IsAConlyCkt"), 1);
+  EXPECT_EQ(ctrl.I2("GetPartType", std::string("n1")), 59);
+}
+
+// Digital ports come from the digital device models; a behaviour that is one stands in here.
+TEST_F(ControlTextExchangeTest, DigitalPortsAndInputsAreTheDigitalPortModels) {
+  struct Port final : CBehavior {
+    explicit Port(bool drives) : drives_(drives) {}
+    bool IsDigital() const override { return true; }
+    bool IsPortModel() const override { return true; }
+    bool DrivesPort() const override { return drives_; }
+    bool drives_;
+  };
+  auto ctrl = testing::ShownControl();
+  CCktDoc* doc = ctrl->ownDocument;
+  for (auto [name, drives] : {std::pair{"IN1", true}, std::pair{"OUT1", false}}) {
+    CPart* part = testing::AddPart(*doc, 3, false);
+    part->SetRefName(name);
+    part->SetBehavior(new Port(drives));
+  }
+  auto ask = [&](const char* method, const char* name) {
+    return ctrl->InvokeByName(method, std::vector<Variant>{Variant(name)}).value;
+  };
+  using I = std::int16_t;
+  EXPECT_EQ(ask("IsDigitalPort", "in1"), Variant(I{1}));
+  EXPECT_EQ(ask("IsDigitalInput", "in1"), Variant(I{1}));
+  EXPECT_EQ(ask("IsDigitalPort", "OUT1"), Variant(I{1}));
+  EXPECT_EQ(ask("IsDigitalInput", "OUT1"), Variant(I{0}));
+}
+
+TEST_F(ControlTextExchangeTest, SelectCircuitMakesTheLastCircuitOfTheTitleCurrent) {
+  auto first = testing::ShownControl();
+  auto second = testing::ShownControl();
+  auto third = testing::ShownControl();
+  first->ownDocument->SetTitle("A");
+  second->ownDocument->SetTitle("B");
+  third->ownDocument->SetTitle("B");
+  auto select = [&](const char* method, const char* title) {
+    EXPECT_TRUE(first->InvokeByName(method, std::vector<Variant>{Variant(title)}).ok());
+  };
+  select("SelectCircuit", "B");
+  EXPECT_EQ(Context().currentDocument, third->ownDocument);
+  EXPECT_EQ(Controls().currentControl, third.get());
+  select("SetActiveSchematic", "A");
+  EXPECT_EQ(Context().currentDocument, first->ownDocument);
+  EXPECT_EQ(Controls().currentControl, first.get());
+  EXPECT_EQ(Hosting().currentFrame, first->GetFrame());
+  // An unknown title keeps the current circuit and makes its control current again.
+  Controls().currentControl = second.get();
+  select("SelectCircuit", "a");
+  EXPECT_EQ(Context().currentDocument, first->ownDocument);
+  EXPECT_EQ(Controls().currentControl, first.get());
+}
+
+TEST_F(ControlTextExchangeTest, TheModelTransferGathersItsPiecesInTheControl) {
+  auto ctrl = testing::ShownControl();
+  ctrl->modelTransferText = "old";
+  EXPECT_TRUE(ctrl->InvokeByName("BeginTransferZDF", std::vector<Variant>{Variant("")}).ok());
+  for (const char* piece : {"(spiceModel ", "(prop title \"q\"))"})
+    EXPECT_TRUE(
+        ctrl->InvokeByName("ContinueTransferZDF", std::vector<Variant>{Variant(piece)}).ok());
+  EXPECT_EQ(ctrl->modelTransferText, "(spiceModel (prop title \"q\"))");
+}
+
+}  // namespace
+}  // namespace skemora
