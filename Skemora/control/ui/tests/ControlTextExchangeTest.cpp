@@ -244,6 +244,34 @@ TEST_F(ControlTextExchangeTest,
   EXPECT_EQ(ctrl.Text("GetEdifText"), built);
 }
 
+// The symbol editor's text back in pieces: every part of the symbol shows the edited one.
+TEST_F(ControlTextExchangeTest, AnEditedSymbolSentInPiecesReplacesTheSymbolOfItsName) {
+  const std::string text = FileText(Fixture("halfwave.scm"));
+  const std::size_t from = text.find("(Symbol (prop title \"RES\")");
+  ASSERT_NE(from, std::string::npos);
+  const std::string block = text.substr(from, text.find("(Symbol", from + 1) - from);
+  std::string edited = block;
+  const std::size_t thickness = edited.find("(prop thickness    1)");
+  ASSERT_NE(thickness, std::string::npos);
+  edited.replace(thickness, 21, "(prop thickness    3)");
+
+  ProgIdControl ctrl;
+  ASSERT_EQ(ctrl.I2("OpenDocumentFile", Fixture("halfwave.scm")), 1);
+  ctrl.Call("AppendSymbolEdifText", std::string("stale"), std::int16_t{1});
+  ctrl.Call("AppendSymbolEdifText", edited.substr(0, 100), std::int16_t{1});
+  ctrl.Call("AppendSymbolEdifText", edited.substr(100), std::int16_t{0});
+  EXPECT_TRUE(ctrl.Call("SetEdifTextForSymbolGlobal", std::int16_t{1}).ok());
+  const std::string expected = ctrl.Text("GetEdifText");
+  EXPECT_NE(expected.find(edited), std::string::npos);
+  EXPECT_EQ(expected.find(block), std::string::npos);
+  EXPECT_EQ(ctrl.I2("IsModified"), 1);
+
+  // A text that holds no symbol changes nothing.
+  ctrl.Call("AppendSymbolEdifText", std::string("(part)"), std::int16_t{1});
+  ctrl.Call("SetEdifTextForSymbolInstance", std::int16_t{0});
+  EXPECT_EQ(ctrl.Text("GetEdifText"), expected);
+}
+
 TEST_F(ControlTextExchangeTest, TheModelAndSetUpTextsOfTheCircuitByName) {
   ProgIdControl ctrl;
   ASSERT_EQ(ctrl.I2("OpenDocumentFile", Fixture("halfwave.scm")), 1);
