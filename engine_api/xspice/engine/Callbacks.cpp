@@ -391,6 +391,7 @@ int Engine::OnData(pvecvaluesall all) {
 
 int Engine::OnBgThread(bool exited) {
   run_.started = true;
+  run_.threadsAlive.fetch_add(exited ? -1 : 1);
   if (exited) {
     const uint64_t one = 1;
     (void)!::write(exitEvent_, &one, sizeof one);

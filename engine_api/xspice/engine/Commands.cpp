@@ -134,6 +134,12 @@ bool Engine::HaltNgspice() {
   }
   shared_.cv.notify_all();
   halter.join();
+  // On a busy machine ngspice may give up waiting before its thread reaches its next pause test;
+  // the thread still stops there (the interrupt flag stays raised), and nothing may run in
+  // ngspice before it has.
+  const auto until = Clock::now() + std::chrono::seconds(10);
+  while (run_.threadsAlive.load() > 0 && Clock::now() < until)
+    std::this_thread::sleep_for(std::chrono::microseconds(200));
   {
     std::lock_guard<std::mutex> l(shared_.mu);
     shared_.releaseAll = false;
@@ -505,13 +511,20 @@ bool Engine::CheckDeviceParam(const std::string& dev, const std::string& param, 
 // afterwards (the change then applies from the point the run had reached).
 template <typename F>
 void Engine::WithHalted(F&& fn) {
-  bool resume = false;
-  for (int attempt = 0; attempt < 2; ++attempt) {  // the next analysis may start meanwhile
-    if (!run_.bgRunning) continue;
-    if (HaltNgspice())
+  bool resume = false, startNext = false;
+  if (run_.bgRunning) {
+    if (HaltNgspice()) {
       resume = true;
-    else
-      OnAnalysisThreadEnded();  // it had just completed (and the next one may have started)
+    } else {
+      // The analysis had just completed: its end is taken, and the next one starts only after
+      // fn (started at once, a short step could complete before a second halt lands, and fn
+      // would run beside ngspice's thread, which refuses or breaks commands).
+      const bool paused = run_.paused;
+      run_.paused = true;
+      OnAnalysisThreadEnded();
+      run_.paused = paused;
+      startNext = true;
+    }
   }
   fn();
   if (resume) {
@@ -519,6 +532,8 @@ void Engine::WithHalted(F&& fn) {
       run_.interrupted = true;
     else
       ResumeNgspice();
+  } else if (startNext && run_.runActive && !run_.paused && !run_.bgRunning) {
+    StartNextAnalysis();
   }
 }
 

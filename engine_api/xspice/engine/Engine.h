@@ -125,6 +125,9 @@ struct RunPlan {
   std::atomic<bool> simOpen{false};  // BeginSim sent for the current analysis
   std::atomic<bool> sawEnd{false};   // the running analysis has finished
   std::atomic<bool> started{true};   // the background thread of the latest bg_ command has begun
+  // ngspice's background threads that have begun and not yet ended: a halt that ngspice gives up
+  // on (its timeout) leaves one running although bgRunning is false.
+  std::atomic<int> threadsAlive{0};
 };
 
 // ngspice's complaints while it reads a circuit (main thread). Its report of a bad line comes as a
@@ -227,6 +230,7 @@ class Engine {
   // Saves.cpp
   void ReadSaves();
   void PrepareAnalysis(const AnalysisPlan& plan);
+  void FreeOlderPlots();
   void ForgetCommands();
 
   const int exitEvent_;  // eventfd: ngspice's background thread has ended

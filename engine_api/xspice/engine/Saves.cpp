@@ -57,11 +57,10 @@ void Engine::ReadSaves() {
   saves_.applied = saves_.names;
 }
 
-// Before each analysis ngspice runs in the background: the plots of the analyses before are freed
-// (their points have gone out; a Fourier or linearize step reads the latest transient's before the
-// next analysis starts), and the saves are the ones the analysis can use.
+// Before each analysis ngspice runs in the background: the plots of the analyses before the latest
+// are freed (their points have gone out), and the saves are the ones the analysis can use.
 void Engine::PrepareAnalysis(const AnalysisPlan& plan) {
-  Capture("destroy all");
+  FreeOlderPlots();
   if (!saves_.managed) return;
   std::vector<std::string> want;
   const bool ac = IsAcSweep(plan.command);
@@ -80,10 +79,27 @@ void Engine::PrepareAnalysis(const AnalysisPlan& plan) {
   saves_.applied = want;
 }
 
+// Every plot but the current one (the latest analysis's, which ngspice's resume and the Fourier
+// and linearize steps go by) and the constants.
+void Engine::FreeOlderPlots() {
+  const char* cur = ngSpice_CurPlot();
+  const std::string current = cur ? cur : "";
+  std::vector<std::string> older;
+  char** plots = ngSpice_AllPlots();
+  for (int i = 0; plots && plots[i]; ++i)
+    if (current != plots[i] && std::strcmp(plots[i], "const") != 0) older.push_back(plots[i]);
+  for (size_t k = 0; k < older.size(); k += 16) {
+    std::string cmd = "destroy";
+    for (size_t i = k; i < older.size() && i < k + 16; ++i) cmd += " " + older[i];
+    Capture(cmd);
+  }
+}
+
 // ngspice keeps every command it has run in its control structures until told to forget them;
-// they are forgotten only while its background thread is not running (it reads them).
+// they are forgotten only while no background thread of ngspice runs, since that thread walks
+// them (also one that a halt left running when ngspice gave up waiting for it).
 void Engine::ForgetCommands() {
-  if (run_.bgRunning || ++commandsKept_ < kCommandsKept) return;
+  if (++commandsKept_ < kCommandsKept || run_.bgRunning || run_.threadsAlive.load() > 0) return;
   commandsKept_ = 0;
   ngSpice_Command(nullptr);
 }

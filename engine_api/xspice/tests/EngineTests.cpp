@@ -489,6 +489,28 @@ TEST_F(EngineTest, LargeAcRefusesAMeaninglessFrequency) {
   EXPECT_TRUE(HasError(ParseRecording(r.text), "v1 freq cannot be -1")) << r.text;
 }
 
+// Each alter and read halts ngspice and runs commands in it; ngspice forgets the commands it has
+// run as the engine goes on, and a long series of them acts as the first one does.
+TEST_F(EngineTest, AHundredAltersAndReadsDuringARunEachAct) {
+  // Long enough that the engine is still running when the alters come (it is at most its
+  // flow-control window ahead of delivery): each of them halts ngspice and resumes it.
+  const std::string deck =
+      "rc\nV1 in 0 sin(0 1 1k)\nR1 in out 1k\nC1 out 0 1u\n.tran 1u 50m\n.end\n";
+  std::vector<double> reads;
+  int endData = 0;
+  const RunResult r = RunDeck(deck, [&](std::string_view cb) {
+    if (cb != "EndData" || ++endData > 100) return;
+    ipc_alter("R1", "resistance", 1000.0 + endData);
+    reads.push_back(ipc_get_param_float("R1", "resistance"));
+  });
+  EXPECT_EQ(r.rc, 0);
+  const Stream s = ParseRecording(r.text);
+  EXPECT_TRUE(s.errors.empty()) << s.errors.front();
+  EXPECT_EQ(s.sendEnds, 1);
+  ASSERT_EQ(reads.size(), 100u);
+  for (size_t k = 0; k < reads.size(); ++k) EXPECT_EQ(reads[k], 1001.0 + k) << k;
+}
+
 TEST_F(EngineTest, AlterOfUnknownDeviceChangesNothingAndReportsIt) {
   Recorder rec;
   int endData = 0;
