@@ -169,12 +169,20 @@ void CResistorBehavior::RunSharedModelEditor(CCktDoc* doc) {
   edit.refName = oldName;
   edit.modelName = processModel->GetTitle().substr(0, 50);
   edit.processModel = processModel;
+  edit.document = doc;
 
   CPrimitiveModel saved(*processModel);
+  const std::size_t commands = doc ? doc->m_undoStack.size() : 0;
   if (!dialogs->EditSharedResistor(edit)) {
     for (std::size_t k = 0; k < saved.values.size() && k < processModel->values.size(); ++k)
       if (saved.values[k] && processModel->values[k])
         processModel->values[k]->AssignAll(*saved.values[k]);
+    // A Rename Model in the dialog renamed the model and its parts' references as commands of
+    // their own: undone, they leave nothing to redo.
+    if (doc && doc->m_undoStack.size() > commands) {
+      while (doc->m_undoStack.size() > commands) doc->Undo();
+      doc->ClearRedoStack();
+    }
     processModel->name = saved.name;
     return;
   }

@@ -17,6 +17,7 @@
 #include "skemora/CIntPin.h"
 #include "skemora/CPart.h"
 #include "skemora/CUndoCommand.h"
+#include "skemora/DocumentRenames.h"
 #include "skemora/CPinLists.h"
 #include "skemora/CPrimitiveBehavior.h"
 #include "skemora/CPrimitiveModel.h"
@@ -637,6 +638,43 @@ TEST_F(Passives, RenamingInTheSimpleEditorFiresOneEvent) {
   EXPECT_EQ(c.events.newPartNames.back(), "R5>R1");
   c.doc.Redo();
   EXPECT_EQ(r.part->GetRefName(), "R5");
+}
+
+// Rename Model in the shared-model editor renames the model and the behaviour's reference as one
+// undo command; Cancel takes the rename back and leaves nothing to undo or redo.
+TEST_F(Passives, RenameModelInTheSharedModelEditorIsOneCommandThatCancelTakesBack) {
+  auto& r = c.Add<CResistorBehavior>(4, "Rtemperature1");
+  auto* type = static_cast<CPrimitiveModelType*>(c.doc.FindModelTypeByAlias("r", 0));
+  ASSERT_NE(type, nullptr);
+  auto* model = new CPrimitiveModel;
+  model->SetTitle("rshared");
+  model->SetModelType(type);
+  model->RebuildValues();
+  CCktDoc::AddToSharedList(c.doc.m_processModels, model);
+  r.SetProcessModel(model);
+  r.modelname = "rshared";
+  testing::ScriptedModelDialogs names;
+  for (const bool ok : {false, true}) {
+    SCOPED_TRACE(ok ? "OK" : "Cancel");
+    names.names = {std::string("rfast")};
+    dialogs.sharedResistor = [ok](SharedResistorEdit& edit) {
+      EXPECT_NE(edit.document, nullptr);
+      EXPECT_TRUE(RenameModelByDialog(*edit.document, *edit.processModel));
+      EXPECT_EQ(edit.processModel->GetTitle(), "rfast");
+      return ok;
+    };
+    r.EditProperties(&c.doc, r.part, nullptr);
+  }
+  EXPECT_EQ(model->GetTitle(), "rfast");
+  EXPECT_EQ(r.modelname, "rfast");
+  ASSERT_EQ(c.doc.m_undoStack.size(), 1u) << "the cancelled rename left no command";
+  EXPECT_EQ(c.doc.m_undoStack.back()->GetName(), "Rename Model");
+  EXPECT_TRUE(c.doc.m_redoStack.empty());
+  c.doc.Undo();
+  EXPECT_EQ(model->GetTitle(), "rshared");
+  EXPECT_EQ(r.modelname, "rshared");
+  c.doc.Redo();
+  EXPECT_EQ(r.modelname, "rfast");
 }
 
 TEST_F(Passives, TheSharedModelEditorRestoresTheModelOnCancel) {

@@ -103,6 +103,8 @@ bool RenameNetRecorded(CCktDoc& doc, CWire& wire, const std::string& name) {
 bool RenameModelRecorded(CCktDoc& doc, CPrimitiveModel& model, const std::string& name) {
   const std::string old = model.GetTitle();
   if (name.empty() || name == old || ModelNameTaken(doc, model, name)) return false;
+  // Undo and Redo find the model again in the document's list, by name.
+  if (doc.m_processModels.IndexOf(&model) < 0) return false;
   auto rename = std::make_unique<CUndoRenameModel>(&doc);
   rename->oldName = old;
   rename->newName = name;

@@ -115,6 +115,8 @@ struct SharedResistorEdit {
   std::string refName;
   std::string modelName;  // at most 50 characters
   CPrimitiveModel* processModel = nullptr;
+  // The part's document, where Rename Model records its command; none: the button does nothing.
+  CCktDoc* document = nullptr;
   bool makeUnique = false;
   bool selectModel = false;
 };

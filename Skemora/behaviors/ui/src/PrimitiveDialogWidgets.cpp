@@ -17,6 +17,7 @@
 #include "skemora/CCktDoc.h"
 #include "skemora/CPrimitiveBehavior.h"
 #include "skemora/CPrimitiveModel.h"
+#include "skemora/DocumentRenames.h"
 
 namespace skemora {
 
@@ -398,9 +399,17 @@ SharedResistorDlg::SharedResistorDlg(const SharedResistorEdit& edit, QWidget* pa
   connect(makeUnique_, &QPushButton::clicked, this, [this] { makeUniqueAsked_ = true; });
   selectModel_ = new QPushButton("Select Model");
   connect(selectModel_, &QPushButton::clicked, this, [this] { selectAsked_ = true; });
+  // The shared model is renamed at once, as one undo command of the document; Cancel takes
+  // the rename back (the behaviour's editor does).
+  renameModel_ = new QPushButton("Rename Model");
+  connect(renameModel_, &QPushButton::clicked, this,
+          [this, doc = edit.document, model = edit.processModel] {
+            if (doc && model && RenameModelByDialog(*doc, *model))
+              modelName_->setText(Q(model->GetTitle().substr(0, 50)));
+          });
   auto* row = new QHBoxLayout;
   row->addWidget(makeUnique_);
-  row->addWidget(new QPushButton("Rename Model"));
+  row->addWidget(renameModel_);
   row->addWidget(selectModel_);
   layout->addLayout(row);
   buttons_ = AddOkCancel(this, layout);

@@ -254,6 +254,31 @@ TEST_F(PrimitiveDialogWidgetsTest, ASetToleranceInTheResistorDialogMakesItsModel
   EXPECT_EQ(r.GetValueText(), "4.7k");
 }
 
+// The shared resistor dialog's Rename Model asks the name in the naming dialog and renames the
+// model at once, as an undo command of the document; the label shows the new title.
+TEST_F(PrimitiveDialogWidgetsTest, RenameModelInTheSharedResistorDialogRenamesTheModel) {
+  InstallBuiltInModelTypes();
+  Circuit c;
+  c.doc.ResetContents();
+  auto* model = new CPrimitiveModel;
+  model->SetTitle("rshared");
+  CCktDoc::AddToSharedList(c.doc.m_processModels, model);
+  SharedResistorEdit edit;
+  edit.modelName = "rshared";
+  edit.processModel = model;
+  edit.document = &c.doc;
+  testing::ScriptedModelDialogs names;
+  names.names = {std::string("rfast")};
+  SharedResistorDlg dlg(edit);
+  ASSERT_NE(dlg.RenameModelButton(), nullptr);
+  EXPECT_EQ(dlg.RenameModelButton()->text(), "Rename Model");
+  dlg.RenameModelButton()->click();
+  EXPECT_EQ(names.asked, (std::vector<std::string>{"609:rshared"}));
+  EXPECT_EQ(model->GetTitle(), "rfast");
+  EXPECT_EQ(dlg.ModelNameLabel()->text(), "rfast");
+  EXPECT_EQ(c.doc.m_undoStack.size(), 1u);
+}
+
 TEST_F(PrimitiveDialogWidgetsTest, TheArbitrarySourceDialogShowsTheModelTitleReadOnly) {
   Circuit c;
   auto& b = c.Add<CASRCBehavior>(39, "B1");

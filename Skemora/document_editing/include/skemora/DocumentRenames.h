@@ -26,8 +26,8 @@ void RecordPartRename(CCktDoc& doc, const CPart& part, const std::string& oldNam
 bool RenameNetRecorded(CCktDoc& doc, CWire& wire, const std::string& name);
 
 // The process model takes the name, and so do the model names by which its parts and their
-// behaviours refer to it. False when the name is empty or another model of the document
-// carries it (compared without regard to case).
+// behaviours refer to it. False when the name is empty, another model of the document
+// carries it (compared without regard to case) or the model is not in the document's list.
 bool RenameModelRecorded(CCktDoc& doc, CPrimitiveModel& model, const std::string& name);
 
 // Rename Model: asks the new name in the "Change Model Name" dialog (AskModelName); a name that

@@ -200,9 +200,11 @@ class SharedResistorDlg : public QDialog {
   QLabel* ModelNameLabel() const { return modelName_; }
   QPushButton* MakeUniqueButton() const { return makeUnique_; }
   QPushButton* SelectModelButton() const { return selectModel_; }
+  QPushButton* RenameModelButton() const { return renameModel_; }
   QDialogButtonBox* Buttons() const { return buttons_; }
 
  private:
+  QPushButton* renameModel_ = nullptr;
   QLineEdit* resistance_ = nullptr;
   QLineEdit* temperature_ = nullptr;
   QLineEdit* tc1_ = nullptr;
