@@ -85,17 +85,29 @@ struct Watch {
   double lastRef = -1;
   double sum = 0;
   long residentAt100 = 0, residentAtEnd = 0;  // kB, of the engine process
+  int runs = 0;                               // of the run watched
+  // When the first 100 runs and all but the last 100 had been delivered, and the end.
+  Clock::time_point start, first100, lastButOne100, end;
 } g_watch;
 
 void OnBeginData(double x, double, int, int, short, int) {
   ++g_watch.points;
   g_watch.sum += x;
-  if (x < g_watch.lastRef && ++g_watch.runsDone == 100)
-    g_watch.residentAt100 = ResidentKb(ipc_engine_pid());
+  if (x < g_watch.lastRef) {
+    ++g_watch.runsDone;
+    if (g_watch.runsDone == 100) {
+      g_watch.residentAt100 = ResidentKb(ipc_engine_pid());
+      g_watch.first100 = Clock::now();
+    }
+    if (g_watch.runsDone == g_watch.runs - 100) g_watch.lastButOne100 = Clock::now();
+  }
   g_watch.lastRef = x;
 }
 void OnDouble(const char*, double v) { g_watch.sum += v; }
-void OnEndSim() { g_watch.residentAtEnd = ResidentKb(ipc_engine_pid()); }
+void OnEndSim() {
+  g_watch.residentAtEnd = ResidentKb(ipc_engine_pid());
+  g_watch.end = Clock::now();
+}
 
 // CPU seconds used so far by this process (who) or by its ended engine processes.
 double CpuSeconds(int who) {
@@ -111,9 +123,11 @@ struct Cpu {
 double RunLibrary(int runs, int processes, Cpu* cpu = nullptr) {
   ipc_set_engine_processes(processes);
   g_watch = Watch{};
+  g_watch.runs = runs;
   const std::string deck = Deck(runs);
   const double self = CpuSeconds(RUSAGE_SELF), children = CpuSeconds(RUSAGE_CHILDREN);
   const auto t0 = Clock::now();
+  g_watch.start = t0;
   const int rc = ipc_run_simulation(0, 0, 0, deck.c_str());
   const double s = std::chrono::duration<double>(Clock::now() - t0).count();
   // The run's processes have ended and been waited for (an idle one waits for the next run).
@@ -128,8 +142,13 @@ struct Row {
   int runs = 0;
   double floor = 0, library = 0, pool = 0;
   long residentAt100 = 0, residentAtEnd = 0;
+  double first100 = 0, last100 = 0;  // seconds the first and the last 100 runs took
   Cpu libraryCpu, poolCpu;
 };
+
+double Seconds(Clock::time_point a, Clock::time_point b) {
+  return std::chrono::duration<double>(b - a).count();
+}
 
 }  // namespace
 
@@ -155,6 +174,10 @@ int main(int argc, char** argv) {
     r.library = RunLibrary(runs, 1, &r.libraryCpu);
     r.residentAt100 = g_watch.residentAt100;
     r.residentAtEnd = g_watch.residentAtEnd;
+    if (runs >= 200) {
+      r.first100 = Seconds(g_watch.start, g_watch.first100);
+      r.last100 = Seconds(g_watch.lastButOne100, g_watch.end);
+    }
     r.pool = RunLibrary(runs, processes, &r.poolCpu);
     rows.push_back(r);
   }
@@ -182,6 +205,11 @@ int main(int argc, char** argv) {
     std::printf("library, one process: %d runs take %.3f x (%d runs x %.0f)\n", last.runs,
                 last.library / (first.library * scale), first.runs, scale);
   }
+  if (last.runs >= 200)
+    std::printf(
+        "library, one process, in the %d-run run: its first 100 runs %.3f s, its last 100 runs "
+        "%.3f s (%.3f x)\n",
+        last.runs, last.first100, last.last100, last.last100 / last.first100);
   if (last.runs > 100)
     std::printf(
         "engine process resident size: %.1f MB after 100 runs, %.1f MB after %d runs (%.3f x)\n",
