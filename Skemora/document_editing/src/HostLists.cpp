@@ -34,6 +34,41 @@ void FillParts(const CCktDoc& doc, CCktDoc::HostPartList& lists, bool portsOnly)
   }
 }
 
+std::vector<CPart*> Parts(const CCktDoc& doc) {
+  std::vector<CPart*> out;
+  for (CElementInList* e : doc.parts.Slots())
+    if (e && e->IsPart()) out.push_back(static_cast<CPart*>(e));
+  return out;
+}
+
+// The node names of the part's first internal pin list, holes skipped.
+std::vector<std::string> NodeNames(const CPart& part) {
+  std::vector<std::string> out;
+  if (const CIntPins* pins = part.GetIntPins())
+    for (CElementInList* e : pins->First().Slots())
+      if (e) out.push_back(static_cast<const CIntPin*>(e)->nodeName);
+  return out;
+}
+
+template <class Test>
+void FillMeters(const CCktDoc& doc, CCktDoc::MeterLists& lists, Test is) {
+  lists = {};
+  for (CPart* part : Parts(doc)) {
+    if (!is(*part)) continue;
+    lists.refNames.push_back(part->GetRefName());
+    lists.spiceNames.push_back(part->m_spicename);
+    const std::vector<std::string> nodes = NodeNames(*part);
+    if (nodes.empty()) {
+      lists.firstNodes.emplace_back();
+      lists.secondNodes.emplace_back();
+      continue;
+    }
+    lists.firstNodes.push_back(nodes[0]);
+    lists.secondNodes.push_back(nodes.size() > 1 ? nodes[1] : std::string());
+    lists.secondNodes.emplace_back();
+  }
+}
+
 void FillWires(const CCktDoc& doc, std::vector<std::string>& names, bool digital) {
   names.clear();
   for (CElementInList* e : doc.wires.Slots()) {
@@ -55,6 +90,39 @@ void CCktDoc::BuildNodeList(std::vector<std::string>& names) const {
 
 void CCktDoc::BuildDigitalNodeList(std::vector<std::string>& names) const {
   FillWires(*this, names, true);
+}
+
+void CCktDoc::BuildDigitalInputList(HostPartList& lists) const {
+  lists = {};
+  for (CPart* part : Parts(*this)) {
+    if (!part->IsPort() || !part->IsInputPort()) continue;
+    lists.refNames.push_back(part->GetRefName());
+    lists.deviceTypes.push_back(static_cast<std::int16_t>(part->GetDeviceType()));
+  }
+}
+
+void CCktDoc::BuildMarkerProbeList(MarkerProbeLists& lists) const {
+  lists = {};
+  for (CPart* part : Parts(*this)) {
+    if (!part->IsMarker() || !part->IsProbe()) continue;
+    const std::vector<std::string> nodes = NodeNames(*part);
+    lists.refNames.push_back(part->GetRefName());
+    lists.intPinCounts.push_back(static_cast<int>(nodes.size()));
+    lists.firstNodeIndexes.push_back(static_cast<std::int16_t>(lists.nodeNames.size()));
+    lists.nodeNames.insert(lists.nodeNames.end(), nodes.begin(), nodes.end());
+  }
+}
+
+void CCktDoc::BuildAmmeterList(MeterLists& lists) const {
+  FillMeters(*this, lists, [](const CPart& p) { return p.IsAmmeter(); });
+}
+
+void CCktDoc::BuildVSourcePortList(MeterLists& lists) const {
+  FillMeters(*this, lists, [](const CPart& p) { return p.IsVoltageSource(); });
+}
+
+void CCktDoc::BuildVoltmeterList(MeterLists& lists) const {
+  FillMeters(*this, lists, [](const CPart& p) { return p.IsVoltmeter(); });
 }
 
 }  // namespace skemora

@@ -339,6 +339,29 @@ class CCktDoc {
   // The name of every wire that is not digital; of every digital wire.
   void BuildNodeList(std::vector<std::string>& names) const;
   void BuildDigitalNodeList(std::vector<std::string>& names) const;
+  // The ports that drive the circuit (CPart::IsInputPort): names and device types.
+  void BuildDigitalInputList(HostPartList& lists) const;
+  // Every marker that is a probe: its name, its internal pin count, the index in nodeNames
+  // of its first node, then its pins' node names.
+  struct MarkerProbeLists {
+    std::vector<std::string> refNames;
+    std::vector<int> intPinCounts;
+    std::vector<std::int16_t> firstNodeIndexes;
+    std::vector<std::string> nodeNames;
+  };
+  void BuildMarkerProbeList(MarkerProbeLists& lists) const;
+  // Every ammeter, voltage source or voltmeter: name, SPICE name, the node of its first pin
+  // and of its second ("" for a missing pin); a part with pins adds one more empty entry to
+  // the second nodes, so the two node lists run apart as the host expects.
+  struct MeterLists {
+    std::vector<std::string> refNames;
+    std::vector<std::string> spiceNames;
+    std::vector<std::string> firstNodes;
+    std::vector<std::string> secondNodes;
+  };
+  void BuildAmmeterList(MeterLists& lists) const;
+  void BuildVSourcePortList(MeterLists& lists) const;
+  void BuildVoltmeterList(MeterLists& lists) const;
 
   // Checks before a simulation. The number of AC sources; for each independent source among
   // them whose DC value is not 0 the offset warning is made, and shown when alertUser is set.
