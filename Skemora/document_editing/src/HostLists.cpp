@@ -104,7 +104,8 @@ void CCktDoc::BuildDigitalInputList(HostPartList& lists) const {
 void CCktDoc::BuildMarkerProbeList(MarkerProbeLists& lists) const {
   lists = {};
   for (CPart* part : Parts(*this)) {
-    if (!part->IsMarker() || !part->IsProbe()) continue;
+    const CValue* probe = part->IsMarker() ? part->GetParamValue("isprobe") : nullptr;
+    if (!probe || !probe->GetFlag()) continue;
     const std::vector<std::string> nodes = NodeNames(*part);
     lists.refNames.push_back(part->GetRefName());
     lists.intPinCounts.push_back(static_cast<int>(nodes.size()));

@@ -20,6 +20,7 @@ struct Placed {
   CPart* Part(const std::string& name, int deviceType, const std::vector<std::string>& pins) {
     CBehavior* behavior = CreateBehaviorByType(deviceType, "");
     behavior->deviceType = deviceType;
+    behavior->RebuildValues();
     testing::AddSymbol(doc, name, pins);
     CPart* part =
         testing::PlaceNamedPart(doc, new CPart(&doc), name, name, CPoint{0, 0}, behavior, pins);
@@ -83,6 +84,20 @@ TEST(HostLists, EachMeterWithPinsAddsAnEmptySecondNodeAfterItsOwn) {
   c.doc.BuildVoltmeterList(voltmeters);
   EXPECT_EQ(voltmeters.refNames, V{"VM1"});
   EXPECT_EQ(voltmeters.firstNodes, V{"VM1.+"});
+}
+
+TEST(HostLists, EachProbeMarkerListsItsNodesAfterThoseOfTheProbesBeforeIt) {
+  Placed c;
+  const int marker = 43;
+  c.Part("M1", marker, {"a", "b", "c"})->SetParamValue("isprobe", "True");
+  c.Part("M2", marker, {"a"});  // not a probe
+  c.Part("M3", marker, {"a", "b"})->SetParamValue("isprobe", "True");
+  CCktDoc::MarkerProbeLists lists;
+  c.doc.BuildMarkerProbeList(lists);
+  EXPECT_EQ(lists.refNames, (V{"M1", "M3"}));
+  EXPECT_EQ(lists.intPinCounts, (std::vector<int>{3, 2}));
+  EXPECT_EQ(lists.firstNodeIndexes, (std::vector<std::int16_t>{0, 3}));
+  EXPECT_EQ(lists.nodeNames, (V{"M1.a", "M1.b", "M1.c", "M3.a", "M3.b"}));
 }
 
 }  // namespace

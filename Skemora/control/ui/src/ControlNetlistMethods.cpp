@@ -38,16 +38,6 @@ std::vector<CPart*> Parts(const CCktDoc& doc) {
   return out;
 }
 
-// The part map look-up: reference names and the name asked both in lower case, compared
-// exactly; the map is filled in list order, so of two namesakes the later one answers.
-CPart* MappedPart(const CCktDoc& doc, const std::string& name) {
-  const std::string key = platform::AsciiLower(name);
-  CPart* found = nullptr;
-  for (CPart* part : Parts(doc))
-    if (platform::AsciiLower(part->GetRefName()) == key) found = part;
-  return found;
-}
-
 const std::string& Entry(const std::vector<std::string>& list, std::int16_t index) {
   if (index < 0 || static_cast<std::size_t>(index) >= list.size())
     throw AutomationError(E_INVALIDARG);
@@ -130,7 +120,7 @@ Method GetPartRefname(Cskemora_testCtrl& ctrl) {
 Method GetNodeCount(Cskemora_testCtrl& ctrl) {
   return [&ctrl](const Args& a) {
     CCktDoc* doc = ctrl.TargetDocument();
-    CPart* part = doc ? MappedPart(*doc, a.Text(0)) : nullptr;
+    CPart* part = doc ? doc->FindPartInMap(a.Text(0)) : nullptr;
     if (!part) return I2(-1);
     const CIntPins* pins = part->GetIntPins();
     return I2(pins ? pins->First().GetSize() : 0);
@@ -140,7 +130,7 @@ Method GetNodeCount(Cskemora_testCtrl& ctrl) {
 Method GetNodeName(Cskemora_testCtrl& ctrl) {
   return [&ctrl](const Args& a) {
     CCktDoc* doc = ctrl.TargetDocument();
-    CPart* part = doc ? MappedPart(*doc, a.Text(0)) : nullptr;
+    CPart* part = doc ? doc->FindPartInMap(a.Text(0)) : nullptr;
     if (!part) return Variant(std::string(kNotANode));
     const std::int16_t number = a.I2(1);
     const CIntPins* pins = part->GetIntPins();
@@ -155,7 +145,7 @@ Method GetNodeName(Cskemora_testCtrl& ctrl) {
 Method GetPartSpiceName(Cskemora_testCtrl& ctrl) {
   return [&ctrl](const Args& a) {
     CCktDoc* doc = ctrl.TargetDocument();
-    CPart* part = doc ? MappedPart(*doc, a.Text(0)) : nullptr;
+    CPart* part = doc ? doc->FindPartInMap(a.Text(0)) : nullptr;
     return Variant(part ? part->GetSpiceName() : std::string());
   };
 }

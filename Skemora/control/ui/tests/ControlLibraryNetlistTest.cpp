@@ -2,11 +2,8 @@
 // across the library boundary.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-
-#include "ControlTestSupport.h"
+#include "HostedControlSupport.h"
 #include "platform/TestSupport.h"
-#include "platform/automation/Hosting.h"
 #include "platform/automation/TypedCall.h"
 
 namespace skemora {
@@ -14,31 +11,11 @@ namespace {
 
 using namespace platform::automation;
 
-class ControlLibraryNetlistTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    testing::QtApp();
-    setenv("XDG_CONFIG_HOME", platform::testing::TempDir().c_str(), 1);
-    std::string error;
-    auto lib = ControlLibrary::Open(std::filesystem::canonical(SKEMORA_TEST_LIBRARY).string(), &error);
-    ASSERT_TRUE(lib) << error;
-    ASSERT_EQ(lib->RegisterServer(), S_OK);
-    made = CreateControl("SKEMORA_TEST.skemora_testCtrl.1");
-    ASSERT_TRUE(made) << made.error;
-    made.control->widget()->resize(320, 240);
-    made.control->widget()->show();
-    ctrl = &made.control->control();
-  }
-  void TearDown() override {
-    made.control.reset();
-    FreeUnusedLibraries();
-  }
-
-  Creation made;
-  Control* ctrl = nullptr;
-};
-
-TEST_F(ControlLibraryNetlistTest, AnEntryOutsideTheListFailsTheCallAsAnInvalidArgument) {
+TEST(ControlLibraryNetlist, AnEntryOutsideTheListFailsTheCallAsAnInvalidArgument) {
+  testing::QtApp();
+  setenv("XDG_CONFIG_HOME", platform::testing::TempDir().c_str(), 1);
+  testing::ProgIdControl hosted;
+  Control* ctrl = hosted.get();
   EXPECT_EQ(CallI4(ctrl, 12), 0);  // GetNodeListCount of the new, empty circuit
   for (std::int16_t index : {std::int16_t{-1}, std::int16_t{0}}) {
     const CallResult r = ctrl->Invoke(15, std::vector<Variant>{Variant(index)});
@@ -52,6 +29,22 @@ TEST_F(ControlLibraryNetlistTest, AnEntryOutsideTheListFailsTheCallAsAnInvalidAr
   EXPECT_EQ(CallI2(ctrl, 62, std::string("R1")), -1);
   EXPECT_EQ(CallText(ctrl, 63, std::string("R1"), std::int16_t{0}), "Not a node");
   EXPECT_EQ(CallI2(ctrl, 160, std::string("out")), 0);
+}
+
+TEST(ControlLibraryNetlist, TheListsOfACircuitSentAsTextCountItsNetsAndParts) {
+  testing::QtApp();
+  setenv("XDG_CONFIG_HOME", platform::testing::TempDir().c_str(), 1);
+  testing::ProgIdControl hosted;
+  hosted.SendCircuit(testing::LowPassText(), 700);
+  Control* ctrl = hosted.get();
+  const std::int32_t nodes = CallI4(ctrl, 12);
+  ASSERT_EQ(nodes, 3);
+  EXPECT_EQ(CallText(ctrl, 15, std::int16_t{2}), "out");
+  EXPECT_EQ(ctrl->Invoke(15, std::vector<Variant>{Variant(std::int16_t{3})}).status, E_INVALIDARG);
+  EXPECT_EQ(CallI4(ctrl, 13), 4);
+  EXPECT_EQ(CallText(ctrl, 61, std::int16_t{3}), "c1");
+  EXPECT_EQ(CallText(ctrl, 64, std::string("c1")), "C1");
+  EXPECT_EQ(CallText(ctrl, 63, std::string("c1"), std::int16_t{0}), "out");
 }
 
 }  // namespace

@@ -341,7 +341,7 @@ class CCktDoc {
   void BuildDigitalNodeList(std::vector<std::string>& names) const;
   // The ports that drive the circuit (CPart::IsInputPort): names and device types.
   void BuildDigitalInputList(HostPartList& lists) const;
-  // Every marker that is a probe: its name, its internal pin count, the index in nodeNames
+  // Every marker whose "isprobe" flag is set: its name, its internal pin count, the index in nodeNames
   // of its first node, then its pins' node names.
   struct MarkerProbeLists {
     std::vector<std::string> refNames;

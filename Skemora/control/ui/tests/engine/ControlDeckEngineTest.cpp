@@ -7,6 +7,7 @@
 
 #include "ControlTestSupport.h"
 #include "EngineTestSupport.h"
+#include "HostedControlSupport.h"
 #include "NetlistCircuits.h"
 #include "platform/TestSupport.h"
 #include "platform/automation/TypedCall.h"
@@ -17,6 +18,17 @@ namespace skemora {
 namespace {
 
 using platform::automation::CallText;
+
+// v(out) of the body's transient run at one time constant.
+double OutputAtOneMillisecond(const std::string& body) {
+  const xspice::testing::Stream stream =
+      xspice::testing::RunRecorded("rc low-pass\r\n" + body + ".tran 10u 2m\r\n.end\r\n");
+  for (const auto& a : stream.analyses)
+    if (a.kind == XS_KIND_TRANSIENT && !a.points.empty())
+      return xspice::testing::ValueAt(a, "out", 1e-3);
+  ADD_FAILURE() << "no transient points for\n" << body;
+  return 0;
+}
 
 TEST(ControlDeckEngine, TheRcLowPassFromCircuitTextChargesToOneMinusOneOverEInOneTimeConstant) {
   testing::QtApp();
@@ -31,15 +43,23 @@ TEST(ControlDeckEngine, TheRcLowPassFromCircuitTextChargesToOneMinusOneOverEInOn
   ASSERT_NE(body.find("C1 out "), std::string::npos) << body;
   EXPECT_TRUE(platform::testing::Messages().messages.empty());
 
-  const xspice::testing::Stream stream =
-      xspice::testing::RunRecorded("rc low-pass\r\n" + body + ".tran 10u 2m\r\n.end\r\n");
-  const xspice::testing::AnalysisStream* transient = nullptr;
-  for (const auto& a : stream.analyses)
-    if (a.kind == XS_KIND_TRANSIENT && !a.points.empty()) transient = &a;
-  ASSERT_NE(transient, nullptr) << body;
   const double expected = 1.0 - std::exp(-1.0);
-  EXPECT_NEAR(xspice::testing::ValueAt(*transient, "out", 1e-3), expected, expected * 0.005)
-      << body;
+  EXPECT_NEAR(OutputAtOneMillisecond(body), expected, expected * 0.005) << body;
+}
+
+// The same through the control library as a host creates it, the circuit sent as text.
+TEST(ControlDeckEngine, TheHostedControlLibraryGivesTheLowPassDeckFromTheCircuitTextItWasSent) {
+  testing::QtApp();
+  setenv("XDG_CONFIG_HOME", platform::testing::TempDir().c_str(), 1);
+  testing::ProgIdControl ctrl;
+  ctrl.SendCircuit(testing::LowPassText(), 1000);
+  const std::int16_t one = 1, zero = 0;
+  EXPECT_EQ(ctrl.I2("GenWireList", one, one, zero), 1);
+  EXPECT_EQ(ctrl.Text("DoOnSimulationCheckForWiringErrors"), "");
+  const std::string body = ctrl.Text("GetDeckBody", one, zero, zero, one, zero, zero, zero);
+  ASSERT_NE(body.find("C1 out "), std::string::npos) << body;
+  const double expected = 1.0 - std::exp(-1.0);
+  EXPECT_NEAR(OutputAtOneMillisecond(body), expected, expected * 0.005) << body;
 }
 
 }  // namespace
