@@ -247,6 +247,7 @@ bool CCktDoc::EvaluatePendingDevices(bool reportErrors, bool splitAD) {
 
 std::string CCktDoc::GetDeckBody(bool calcFormulas, bool needsVirtAm, int deckFormat,
                                  bool showErrors, bool isInSubcircuit) {
+  const SpiceNameScope names(*this);
   return Generate(*this, {calcFormulas, needsVirtAm, deckFormat, showErrors, isInSubcircuit},
                   Exclusion{});
 }
@@ -264,6 +265,7 @@ std::string CCktDoc::GetDeckBodyNoSource(const std::string& srcName, bool calcFo
   Exclusion exclusion;
   exclusion.kind = Exclusion::kNoSource;
   exclusion.srcName = srcName;
+  const SpiceNameScope names(*this);
   return Generate(*this, {calcFormulas, needsVirtAm, deckFormat, showErrors, isInSubcircuit},
                   exclusion);
 }
@@ -275,6 +277,7 @@ std::string CCktDoc::GetDeckBodyNoSourceAtNodes(const std::string& nodeNamePos,
   Exclusion exclusion;
   exclusion.kind = Exclusion::kAtNodes;
   exclusion.nodePairs = {{nodeNamePos, nodeNameNeg}};
+  const SpiceNameScope names(*this);
   return Generate(*this, {calcFormulas, needsVirtAm, deckFormat, showErrors, isInSubcircuit},
                   exclusion);
 }
@@ -286,6 +289,7 @@ std::string CCktDoc::GetDeckBodyNoSourceAtNodesx2(
   Exclusion exclusion;
   exclusion.kind = Exclusion::kAtNodes;
   exclusion.nodePairs = {{nodeNamePos, nodeNameNeg}, {nodeNamePos2, nodeNameNeg2}};
+  const SpiceNameScope names(*this);
   return Generate(*this, {calcFormulas, needsVirtAm, deckFormat, showErrors, isInSubcircuit},
                   exclusion);
 }

@@ -448,6 +448,7 @@ bool CCktDoc::GenWireList(std::int16_t bReportErrors, std::int16_t bSplitAD,
     }
     return false;
   }
+  const SpiceNameScope names(*this);
 
   std::map<std::string, bool> oldNames;
   ForEach<CWire>(wires, [&](CWire& wire) { oldNames[wire.GetName()] = wire.explicitName; });

@@ -65,8 +65,39 @@ bool CCktDoc::IsPartRefNameFree(std::string_view name, const CPart* part) const 
 }
 
 bool CCktDoc::IsSpiceNameFree(std::string_view name, const CPart* part) const {
+  if (spiceNameIndex_) {
+    const auto it = spiceNameIndex_->find(platform::AsciiLower(name));
+    if (it == spiceNameIndex_->end()) return true;
+    for (const CPart* other : it->second)
+      if (other != part && !(part && other->GetListIndex() == part->GetListIndex())) return false;
+    return true;
+  }
   return NameFree(parts, part,
                   [&](const CPart& p) { return platform::IEquals(p.m_spicename, name); });
+}
+
+CCktDoc::SpiceNameScope::SpiceNameScope(CCktDoc& doc) : doc_(doc) {
+  if (doc_.spiceNameIndex_) return;
+  owner_ = true;
+  doc_.spiceNameIndex_ = std::make_unique<std::map<std::string, std::vector<const CPart*>>>();
+  for (CElementInList* element : doc_.parts.Slots())
+    if (element && element->IsPart()) doc_.JoinSpiceName(*static_cast<CPart*>(element));
+}
+
+CCktDoc::SpiceNameScope::~SpiceNameScope() {
+  if (owner_) doc_.spiceNameIndex_.reset();
+}
+
+void CCktDoc::LeaveSpiceName(const CPart& part) {
+  if (!spiceNameIndex_) return;
+  const auto it = spiceNameIndex_->find(platform::AsciiLower(part.m_spicename));
+  if (it == spiceNameIndex_->end()) return;
+  std::erase(it->second, &part);
+  if (it->second.empty()) spiceNameIndex_->erase(it);
+}
+
+void CCktDoc::JoinSpiceName(const CPart& part) {
+  if (spiceNameIndex_) (*spiceNameIndex_)[platform::AsciiLower(part.m_spicename)].push_back(&part);
 }
 
 bool CCktDoc::IsUniqueNameFree(std::string_view name, const CPart* part) const {

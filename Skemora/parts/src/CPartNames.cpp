@@ -279,10 +279,13 @@ int CPart::UpdateSpiceName(CCktDoc* doc) {
       name = "X" + m_refroot;
   }
   if (name == "X") name = "XX";
+  if (doc) doc->LeaveSpiceName(*this);
   m_spicename = name;
-  if (doc)
+  if (doc) {
     for (int counter = 1; !doc->IsSpiceNameFree(m_spicename, this); ++counter)
       m_spicename = name + std::to_string(counter);
+    doc->JoinSpiceName(*this);
+  }
   return m_spicename != refName_ ? 1 : 0;
 }
 

@@ -76,6 +76,31 @@ TEST_F(PartNamesTest, SecondPartOfATakenSpiceNameIsNumbered) {
   EXPECT_NE(second->UpdateSpiceName(&doc), 0);
 }
 
+TEST_F(PartNamesTest, TheNameIndexOfAScopeNumbersTakenNamesAsTheWalkDoes) {
+  CPart* first = Add(4, "R1");
+  CPart* second = Add(4, "r1");
+  CPart* third = Add(4, "R11");
+  std::vector<std::string> walked;
+  for (CPart* p : {first, second, third}) walked.push_back(p->GetSpiceName());
+  EXPECT_EQ(walked, (std::vector<std::string>{"R1", "r11", "R111"}));
+  // Asked again inside a scope, from the index, and once more after it: the same names.
+  for (int pass = 0; pass < 2; ++pass) {
+    std::vector<std::string> named;
+    {
+      const CCktDoc::SpiceNameScope scope(doc);
+      for (CPart* p : {first, second, third}) named.push_back(p->GetSpiceName());
+      // A name the scope's index holds is taken; one it gave up is free again.
+      EXPECT_FALSE(doc.IsSpiceNameFree("R111", first));
+      third->SetRefName("R7");
+      EXPECT_EQ(third->GetSpiceName(), "R7");
+      EXPECT_TRUE(doc.IsSpiceNameFree("R111", first));
+      third->SetRefName("R11");
+    }
+    for (CPart* p : {first, second, third}) named.push_back(p->GetSpiceName());
+    EXPECT_EQ(named, (std::vector<std::string>{"R1", "r11", "R111", "R1", "r11", "R111"}));
+  }
+}
+
 TEST_F(PartNamesTest, PastedPartIsNumberedFromItsRootPastTakenNames) {
   Add(4, "R1");
   CPart* pasted = Add(4, "R1");

@@ -497,6 +497,25 @@ class CCktDoc {
   // unique name, or deck name of a part that is not a marker.
   bool IsPartRefNameFree(std::string_view name, const CPart* part) const;
   bool IsSpiceNameFree(std::string_view name, const CPart* part) const;
+  // While one lives, IsSpiceNameFree answers from an index of the parts' SPICE names taken
+  // when it was made (CPart::UpdateSpiceName keeps it up), in place of a walk of every part:
+  // the net rebuild and the deck name every part, and must not walk all of them for each. The
+  // part list must not change meanwhile. Nested scopes share the outermost one's index.
+  class SpiceNameScope {
+   public:
+    explicit SpiceNameScope(CCktDoc& doc);
+    ~SpiceNameScope();
+    SpiceNameScope(const SpiceNameScope&) = delete;
+    SpiceNameScope& operator=(const SpiceNameScope&) = delete;
+
+   private:
+    CCktDoc& doc_;
+    bool owner_ = false;
+  };
+  // The index's side of a part's new SPICE name: the part leaves its old name's entry before
+  // it takes a new one and joins the new one's after. Nothing without a scope.
+  void LeaveSpiceName(const CPart& part);
+  void JoinSpiceName(const CPart& part);
   bool IsUniqueNameFree(std::string_view name, const CPart* part) const;
   bool IsDeckNameFreeOfNonMarkers(std::string_view name, const CPart* part) const;
   // "0" unchanged, any other node with the node-name suffix and its blanks as underscores.
@@ -816,6 +835,10 @@ class CCktDoc {
   static CPoint NonNegative(int x, int y) { return CPoint{x < 0 ? 0 : x, y < 0 ? 0 : y}; }
   // Steps of delete-contents that destruction shares.
   void FreeContents(bool destroying);
+
+ private:
+  // Parts by the lower-case form of their SPICE names, while a SpiceNameScope lives.
+  std::unique_ptr<std::map<std::string, std::vector<const CPart*>>> spiceNameIndex_;
 };
 
 // Appends the element unless the array holds it already; the array takes no reference.
