@@ -20,8 +20,10 @@ class ModuleFactory final : public ClassFactory {
     if (!control) return E_POINTER;
     *control = nullptr;
     if (!info_->create) return E_FAIL;
-    // The library's messages go where the host's go.
-    if (site.messages && GetMessageSink() != site.messages) SetMessageSink(site.messages);
+    // The library's messages go where the host's go. A class of the host's own binary shares
+    // the host's message layer already: forwarding it to itself would never end.
+    if (site.messages && site.messages != HostMessages() && GetMessageSink() != site.messages)
+      SetMessageSink(site.messages);
     try {
       *control = info_->create(site);
     } catch (const std::bad_alloc&) {
@@ -42,7 +44,26 @@ std::deque<ModuleFactory>& Factories() {
   return factories;
 }
 
+class HostMessageForwarder final : public MessageSink {
+ public:
+  Answer Show(const Message& m) override {
+    // Installed as this copy's own sink only by mistake; the standard-error sink then speaks.
+    if (GetMessageSink() == this) {
+      SetMessageSink(nullptr);
+      const Answer a = ShowMessage(m.text, m.caption, m.buttons, m.icon);
+      SetMessageSink(this);
+      return a;
+    }
+    return ShowMessage(m.text, m.caption, m.buttons, m.icon);
+  }
+};
+
 }  // namespace
+
+MessageSink* HostMessages() {
+  static HostMessageForwarder forwarder;
+  return &forwarder;
+}
 
 std::string ModulePathOf(const void* address) {
   Dl_info info{};

@@ -11,6 +11,7 @@
 #include "TestControlIds.h"
 #include "TestHost.h"
 #include "platform/automation/Hosting.h"
+#include "platform/TestSupport.h"
 #include "platform/automation/TypedCall.h"
 
 namespace {
@@ -310,6 +311,19 @@ TEST_F(HostingTest, MessagesOfTheControlGoToTheHostsSink) {
 
   ASSERT_TRUE(CallVoid(&hosted->control(), kSetTitle, "Circuit1"));
   EXPECT_EQ(hosted->widget()->windowTitle(), "Circuit1");
+}
+
+TEST_F(HostingTest, ADefaultSiteSendsTheControlsMessagesToTheSinkTheHostHasWhenTheyCome) {
+  Creation c = CreateControl(kTestClass);
+  ASSERT_TRUE(c) << c.error;
+  platform::testing::RecordingMessageSink later;
+  platform::MessageSink* before = platform::SetMessageSink(&later);
+  const bool said = CallVoid(&c.control->control(), kSay, "Short Circuit");
+  platform::SetMessageSink(before);
+  ASSERT_TRUE(said);
+  ASSERT_EQ(later.messages.size(), 1u);
+  EXPECT_EQ(later.Last().text, "Short Circuit");
+  EXPECT_TRUE(platform::testing::Messages().messages.empty());
 }
 
 }  // namespace

@@ -75,11 +75,16 @@ class Control {
   virtual void Unadvise(EventSink* sink) = 0;
 };
 
+// A sink of the host's copy of this layer that shows each message through the host's own
+// message layer, whichever sink the host has installed when the message comes; it lives as
+// long as the host. A control library handed it speaks where the host speaks.
+MessageSink* HostMessages();
+
 // What the host hands a control it creates.
 struct HostSite {
-  // The host's message sink: messages the control shows go there. Null keeps the library's
-  // own (standard error).
-  MessageSink* messages = nullptr;
+  // Where the messages the control shows go: by default through the host's message layer.
+  // Null keeps the library's own (standard error).
+  MessageSink* messages = HostMessages();
 };
 
 class ClassFactory {
