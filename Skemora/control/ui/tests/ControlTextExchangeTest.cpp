@@ -127,12 +127,16 @@ TEST_F(ControlTextExchangeTest, ALongCircuitSentInThreePiecesComesBackByteForByt
   EXPECT_EQ(ctrl.I2("IsEmptyCkt"), 0);
   EXPECT_EQ(ctrl.I2("IsModified"), 0);  // the restore leaves the flag alone
 
-  // A text cut in the middle builds nothing: the circuit stays as it was.
+  EXPECT_TRUE(Messages().messages.empty());
+
+  // A text cut in the middle builds nothing: the circuit stays as it was, and the library's
+  // message reaches the host's sink once.
   ctrl.SendCircuit(text.substr(0, text.size() / 2), 10000);
   EXPECT_EQ(ctrl.Text("GetEdifText"), text);
+  EXPECT_EQ(Messages().Texts(), std::vector<std::string>{"Couldn't build schematic."});
 }
 
-// The same rows run in this process, where the messages are seen.
+// The same rows run in this process, where the document can be looked at.
 TEST_F(ControlTextExchangeTest, ACutCircuitTextShowsItsMessageOnceAndKeepsTheCircuit) {
   const std::string text = LongCircuitText(1);
   auto ctrl = testing::ShownControl();
