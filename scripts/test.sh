@@ -1,8 +1,45 @@
 #!/usr/bin/env bash
-# Installs what is needed, builds and runs every test.
+# Installs what is needed, builds and runs every test, then prints how long each step took.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/install-deps.sh
-scripts/build.sh
-cd "${ZX_BUILD_DIR:-build}"
-QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j "$(nproc)"
+
+# CPU seconds (user + system) used so far by the commands this script ran, in $cpu_now.
+# `times` must run in this shell, not in a command substitution, to see its children.
+times_file=$(mktemp)
+cpu_now=0
+read_cpu() {
+  times >"$times_file"
+  cpu_now=$(awk 'END { s = 0; for (i = 1; i <= 2; i++) { split($i, p, "m"); s += p[1] * 60 + p[2] }
+                       printf "%d", s }' "$times_file")
+}
+clock() { printf '%d:%02d' $(($1 / 60)) $(($1 % 60)); }
+
+step_times=()
+# Runs one step and keeps its wall and CPU time, also when it fails.
+step() {
+  local name=$1 start=$SECONDS cpu rc=0
+  shift
+  read_cpu
+  cpu=$cpu_now
+  "$@" || rc=$?
+  read_cpu
+  step_times+=("$(printf '%-8s %8s %8s' "$name" "$(clock $((SECONDS - start)))" "$(clock $((cpu_now - cpu)))")")
+  return "$rc"
+}
+print_step_times() {
+  local line
+  read_cpu
+  rm -f "$times_file"
+  printf '%-8s %8s %8s\n' step wall cpu
+  for line in "${step_times[@]}"; do echo "$line"; done
+  printf '%-8s %8s %8s  (%s cores)\n' total "$(clock $SECONDS)" "$(clock "$cpu_now")" "$(nproc)"
+}
+trap print_step_times EXIT
+
+run_tests() {
+  cd "${ZX_BUILD_DIR:-build}" && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j "$(nproc)"
+}
+
+step install scripts/install-deps.sh
+step build scripts/build.sh
+step test run_tests

@@ -1,0 +1,58 @@
+# How the tree is compiled and linked, chosen for build time: a compiler cache shared by every
+# checkout of the machine, the fastest linker found, and debug info kept out of the link.
+# Each part falls back to the plain toolchain when its tool is missing.
+include(CheckLinkerFlag)
+
+option(ZX_CCACHE_ENABLE "Compile through ccache when it is installed" ON)
+option(ZX_SPLIT_DWARF "Keep debug info in .dwo files beside the objects (-gsplit-dwarf)" ON)
+set(ZX_LINKER "" CACHE STRING "Linker for -fuse-ld= (mold, lld, bfd...); empty picks mold, then lld, then the default")
+
+# The cache hashes paths under the source root relative to it and leaves the working folder out,
+# so a fresh clone in another folder (CI, a second worktree) reuses what a build of another
+# checkout compiled; set here rather than in a ccache.conf so every checkout and CI gets it.
+# The price of leaving the folder out: an object taken from the cache keeps the compile folder of
+# the checkout that first built it in its debug info (where a debugger looks for its .dwo and its
+# sources). A debugger in this checkout then reads that checkout's files; to debug one file
+# exactly, rebuild it with CCACHE_DISABLE=1. The sloppiness is what ccache needs to cache the
+# test programs' precompiled headers (made and used within one build, see ZxHelpers.cmake).
+find_program(ZX_CCACHE ccache)
+find_program(ZX_ENV env)
+if(ZX_CCACHE AND ZX_CCACHE_ENABLE AND ZX_ENV)
+  set(ZX_CCACHE_LAUNCHER ${ZX_ENV} CCACHE_BASEDIR=${CMAKE_SOURCE_DIR} CCACHE_NOHASHDIR=true
+      CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime ${ZX_CCACHE})
+  set(CMAKE_C_COMPILER_LAUNCHER ${ZX_CCACHE_LAUNCHER})
+  set(CMAKE_CXX_COMPILER_LAUNCHER ${ZX_CCACHE_LAUNCHER})
+endif()
+
+# mold and lld link the test programs several times faster than the default linker.
+if(NOT ZX_LINKER)
+  foreach(candidate mold lld)
+    check_linker_flag(CXX "-fuse-ld=${candidate}" ZX_LINKER_${candidate}_WORKS)
+    if(ZX_LINKER_${candidate}_WORKS)
+      set(ZX_LINKER ${candidate})
+      break()
+    endif()
+  endforeach()
+endif()
+if(ZX_LINKER)
+  add_link_options(-fuse-ld=${ZX_LINKER})
+  message(STATUS "Linker: ${ZX_LINKER}")
+endif()
+
+# With split debug info the linker copies only a skeleton of it into each program; the .dwo files
+# stay in the build folder, where gdb finds them, so RelWithDebInfo stays as debuggable.
+if(ZX_SPLIT_DWARF)
+  add_compile_options($<$<CONFIG:Debug,RelWithDebInfo>:-gsplit-dwarf>)
+endif()
+
+# Qt's test library puts the absolute build and source folders of every target that links it
+# into its compile definitions, for QFINDTESTDATA and QTEST_MAIN, which no test here uses
+# (GoogleTest runs them and fixtures are found through ZX_TEST_DATA). Those folders would make
+# every Qt test source miss the shared cache in any other checkout.
+macro(zx_trim_qt_test_definitions)
+  if(TARGET Qt6::Test)
+    get_target_property(zx_qt_test_defs Qt6::Test INTERFACE_COMPILE_DEFINITIONS)
+    list(FILTER zx_qt_test_defs EXCLUDE REGEX "^QT_TESTCASE_(BUILD|SOURCE)DIR=")
+    set_property(TARGET Qt6::Test PROPERTY INTERFACE_COMPILE_DEFINITIONS ${zx_qt_test_defs})
+  endif()
+endmacro()

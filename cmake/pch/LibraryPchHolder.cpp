@@ -1,0 +1,2 @@
+// The library that compiles the static libraries' precompiled headers (see ZxHelpers.cmake).
+namespace {}
