@@ -11,7 +11,7 @@
 namespace skemora {
 
 void CWire::SetNodeName(const std::string& name, bool alsoPartPins) {
-  name_ = name;
+  SetPlainName(name);
   for (CIntPin* pin : intPins_) {
     if (!pin) continue;
     pin->nodeName = name;

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -96,10 +97,12 @@ CWire* CCktDoc::AddWire() {
   auto* wire = new CWire(this);
   wire->AddToList(wires);
   wire->Retain();
+  JoinWireIndex(*wire);
   return wire;
 }
 
 bool CCktDoc::IsNodeNumberFree(int n) const {
+  if (wireIndex_) return !wireIndex_->byNumber.contains(n);
   for (CElementInList* element : wires.Slots()) {
     const auto* wire = dynamic_cast<const CWire*>(element);
     if (wire && wire->GetNodeNumber() == n) return false;
@@ -115,31 +118,37 @@ void NumberNewWire(CCktDoc& doc, CWire& wire) {
   wire.SetNodeNumber(static_cast<std::int16_t>(n));
 }
 
-bool AnyWireNamed(const CCktDoc& doc, const std::string& name, const CWire* except) {
-  for (CElementInList* element : doc.wires.Slots()) {
+}  // namespace
+
+bool CCktDoc::AnyWireNamed(const std::string& name, const CWire* except) const {
+  if (wireIndex_) {
+    const auto it = wireIndex_->byName.find(platform::AsciiLower(name));
+    if (it == wireIndex_->byName.end()) return false;
+    return std::any_of(it->second.begin(), it->second.end(),
+                       [&](const CWire* wire) { return wire != except; });
+  }
+  for (CElementInList* element : wires.Slots()) {
     const auto* wire = dynamic_cast<const CWire*>(element);
     if (wire && wire != except && platform::IEquals(wire->GetName(), name)) return true;
   }
   return false;
 }
 
-}  // namespace
-
 bool CCktDoc::IsWireNameFree(const std::string& name, const CWire* wire) const {
-  return !AnyWireNamed(*this, name, wire) && !m_ammeterKeyByNode.contains(name);
+  return !AnyWireNamed(name, wire) && !m_ammeterKeyByNode.contains(name);
 }
 
 std::string CCktDoc::MakeNumberedWireName(int n) const {
   for (int i = std::max(0, n);; ++i) {
     std::string name = std::to_string(i);
-    if (name != "0" && !AnyWireNamed(*this, name, nullptr)) return name;
+    if (name != "0" && !AnyWireNamed(name, nullptr)) return name;
   }
 }
 
 std::string CCktDoc::MakeSuffixedWireName(const std::string& base) const {
   for (int i = 1;; ++i) {
     std::string name = BitName(base, i);
-    if (!AnyWireNamed(*this, name, nullptr)) return name;
+    if (!AnyWireNamed(name, nullptr)) return name;
   }
 }
 
@@ -404,6 +413,8 @@ void CCktDoc::RenumberNodes() {
 namespace {
 
 void DeleteWires(CCktDoc& doc) {
+  for (CElementInList* element : doc.wires.Slots())
+    if (const auto* wire = dynamic_cast<const CWire*>(element)) doc.LeaveWireIndex(*wire);
   doc.wires.DeleteAll();
   doc.m_groundWire = nullptr;
   doc.m_wireByNodeKey.clear();
@@ -456,6 +467,9 @@ bool CCktDoc::GenWireList(std::int16_t bReportErrors, std::int16_t bSplitAD,
 
   DeleteWires(*this);
   ResetConnectivity();
+  // Every wire from here to the end of the pin steps is numbered and named against it; it
+  // ends before the steps that reach the host.
+  std::optional<WireIndexScope> wireIndex(std::in_place, *this);
 
   int& netlistError = Context().netlistError;
   netlistError = 0;
@@ -553,6 +567,7 @@ bool CCktDoc::GenWireList(std::int16_t bReportErrors, std::int16_t bSplitAD,
         part, [](CIntPin& pin) { return pin.explicitName == 0; },
         [&](CIntPin& pin, CExtPin& ext, int bit) { build(pin, ext, bit, nullptr, false); });
   });
+  wireIndex.reset();
 
   m_bWiresDirty = 0;
   ForEach<CPart>(parts, [](CPart& part) {

@@ -114,6 +114,23 @@ const RebuildCase kRebuildCases[] = {
      true,
      {"0:0", "A:1", "2:2"},
      {}},
+    {"NumberedNamesSkipTheNamesOfNetsBuiltBeforeInAnyLetterCase",
+     [](NetCircuit& c) {
+       CPart* g = c.Ground();
+       CPart* r = c.Part("R1", Kind::Plain, 5);
+       c.Join(g, 1, r, 1);
+       for (int pin = 2; pin <= 5; ++pin) c.At(r, pin);
+       // Wires 1 and 2 are the user's "Out" and "3"; wire 3's previous name "OUT" is taken
+       // and so is "3", its number; wire 4 skips "4" too.
+       c.Pin(r, 2)->nodeName = "Out";
+       c.Pin(r, 2)->explicitName = 1;
+       c.Pin(r, 3)->nodeName = "3";
+       c.Pin(r, 3)->explicitName = 1;
+       c.Pin(r, 4)->nodeName = "OUT";
+     },
+     true,
+     {"0:0", "Out:1", "3:2", "4:3", "5:4"},
+     {}},
     {"TwoPinsNamedOutWithoutASegmentEndOnOneNet",
      [](NetCircuit& c) {
        CPart* g = c.Ground();
@@ -290,6 +307,44 @@ TEST(WireRebuild, NumberedNamesSkipZeroAndNamesInUse) {
   EXPECT_TRUE(c.doc.IsWireNameFree("out", b));
   c.doc.m_ammeterKeyByNode["x1"] = "x1";
   EXPECT_FALSE(c.doc.IsWireNameFree("x1", nullptr));
+}
+
+TEST(WireRebuild, TheWireIndexOfAScopeAnswersAsTheWalkAndFollowsNumbersAndNames) {
+  NetCircuit c;
+  CWire* a = c.doc.AddWire();
+  a->SetPlainName("1");
+  a->SetNodeNumber(0);
+  CWire* b = c.doc.AddWire();
+  b->SetPlainName("Out");
+  b->SetNodeNumber(1);
+  const auto answers = [&] {
+    return std::vector<std::string>{
+        c.doc.MakeNumberedWireName(0), c.doc.MakeNumberedWireName(3),
+        c.doc.MakeSuffixedWireName("out"), c.doc.IsWireNameFree("OUT", nullptr) ? "free" : "taken",
+        c.doc.IsWireNameFree("OUT", b) ? "free" : "taken",
+        c.doc.IsNodeNumberFree(1) ? "free" : "taken", c.doc.IsNodeNumberFree(2) ? "free" : "taken"};
+  };
+  const std::vector<std::string> walked = answers();
+  EXPECT_EQ(walked, (std::vector<std::string>{"2", "3", "out_1", "taken", "free", "taken", "free"}));
+  {
+    const CCktDoc::WireIndexScope scope(c.doc);
+    EXPECT_EQ(answers(), walked);
+    // A copy carries the document but is not listed: it takes nothing.
+    CWire copy(*b);
+    copy.SetPlainName("3");
+    copy.SetNodeNumber(2);
+    EXPECT_EQ(answers(), walked);
+    // A name or number a wire gives up is free again; the new ones are taken.
+    b->SetNodeName("2", false);
+    b->SetNodeNumber(2);
+    CWire* d = c.doc.AddWire();
+    d->SetName("3", true);
+    EXPECT_EQ(answers(), (std::vector<std::string>{"4", "4", "out_1", "free", "free", "free",
+                                                   "taken"}));
+  }
+  // Outside the scope the walk gives the same answers.
+  EXPECT_EQ(answers(), (std::vector<std::string>{"4", "4", "out_1", "free", "free", "free",
+                                                 "taken"}));
 }
 
 TEST(WireRebuild, FirstRebuildFiresNewWiresThenDirtyNodesAndAMoveOnlyEditFiresNothing) {

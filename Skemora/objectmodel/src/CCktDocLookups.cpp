@@ -1,5 +1,9 @@
 #include <algorithm>
 #include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
 
 #include "platform/Text.h"
 #include "skemora/CCktDoc.h"
@@ -188,6 +192,44 @@ CMyObArray* CCktDoc::CollectVerticesInRect(const CRect& rect) {
       m_verticesInRect->Add(v);
   }
   return m_verticesInRect;
+}
+
+CCktDoc::WireIndexScope::WireIndexScope(CCktDoc& doc) : doc_(doc) {
+  if (doc_.wireIndex_) return;
+  owner_ = true;
+  doc_.wireIndex_ = std::make_unique<WireIndex>();
+  for (CElementInList* element : doc_.wires.Slots())
+    if (const auto* wire = dynamic_cast<const CWire*>(element)) doc_.JoinWireIndex(*wire);
+}
+
+CCktDoc::WireIndexScope::~WireIndexScope() {
+  if (owner_) doc_.wireIndex_.reset();
+}
+
+namespace {
+
+template <class Key>
+void LeaveEntry(std::map<Key, std::vector<const CWire*>>& index, const Key& key,
+                const CWire& wire) {
+  const auto it = index.find(key);
+  if (it == index.end()) return;
+  std::erase(it->second, &wire);
+  if (it->second.empty()) index.erase(it);
+}
+
+}  // namespace
+
+void CCktDoc::LeaveWireIndex(const CWire& wire) {
+  if (!wireIndex_) return;
+  LeaveEntry(wireIndex_->byNumber, static_cast<int>(wire.GetNodeNumber()), wire);
+  LeaveEntry(wireIndex_->byName, platform::AsciiLower(wire.GetName()), wire);
+}
+
+void CCktDoc::JoinWireIndex(const CWire& wire) {
+  // Only listed wires count, as for the walk: a copy carries the document but is not listed.
+  if (!wireIndex_ || wires.GetElement(wire.GetListIndex()) != &wire) return;
+  wireIndex_->byNumber[wire.GetNodeNumber()].push_back(&wire);
+  wireIndex_->byName[platform::AsciiLower(wire.GetName())].push_back(&wire);
 }
 
 }  // namespace skemora

@@ -61,13 +61,26 @@ void CWire::Reset() {
 }
 
 void CWire::SetName(const std::string& name, bool explicitFlag) {
-  name_ = name;
+  SetPlainName(name);
   for (CIntPin* pin : intPins_) {
     if (!pin) continue;
     pin->nodeName = name;
     pin->explicitName = explicitFlag ? 1 : 0;
   }
   explicitName = explicitFlag;
+}
+
+// The document's wire index, while it has one, follows the number and the name.
+void CWire::SetPlainName(const std::string& name) {
+  if (document_) document_->LeaveWireIndex(*this);
+  name_ = name;
+  if (document_) document_->JoinWireIndex(*this);
+}
+
+void CWire::SetNodeNumber(std::int16_t n) {
+  if (document_) document_->LeaveWireIndex(*this);
+  nodeNumber_ = n;
+  if (document_) document_->JoinWireIndex(*this);
 }
 
 void CWire::AddIntPin(CIntPin* pin) {

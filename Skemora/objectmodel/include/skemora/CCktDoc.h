@@ -165,6 +165,28 @@ class CCktDoc {
   // A new empty wire at the end of the wire list (the list holds its reference).
   CWire* AddWire();
   bool IsNodeNumberFree(int n) const;
+  // Another wire than except has the name, in any letter case.
+  bool AnyWireNamed(const std::string& name, const CWire* except) const;
+  // While one lives, IsNodeNumberFree and AnyWireNamed answer from an index of the listed
+  // wires' node numbers and names taken when it was made (AddWire and the wire's number and
+  // name setters keep it up), in place of a walk of every wire: the net rebuild numbers and
+  // names every new wire, and must not walk all of them for each. No wire may leave the list
+  // meanwhile. Nested scopes share the outermost one's index.
+  class WireIndexScope {
+   public:
+    explicit WireIndexScope(CCktDoc& doc);
+    ~WireIndexScope();
+    WireIndexScope(const WireIndexScope&) = delete;
+    WireIndexScope& operator=(const WireIndexScope&) = delete;
+
+   private:
+    CCktDoc& doc_;
+    bool owner_ = false;
+  };
+  // The index's side of a wire's new number or name: the wire leaves its entries before the
+  // change and joins the new ones after. Nothing without a scope or for a wire not listed.
+  void LeaveWireIndex(const CWire& wire);
+  void JoinWireIndex(const CWire& wire);
   // Carries one bit of the wire from the vertex across segments and part pins; visited holds
   // the segments already crossed for a bit; startPin is never joined again.
   void SpreadNet(CIntPin* startPin, CSegment* cameFrom, std::set<std::string>& visited, int bit,
@@ -839,6 +861,13 @@ class CCktDoc {
  private:
   // Parts by the lower-case form of their SPICE names, while a SpiceNameScope lives.
   std::unique_ptr<std::map<std::string, std::vector<const CPart*>>> spiceNameIndex_;
+  // Listed wires by node number and by the lower-case form of their names, while a
+  // WireIndexScope lives.
+  struct WireIndex {
+    std::map<int, std::vector<const CWire*>> byNumber;
+    std::map<std::string, std::vector<const CWire*>> byName;
+  };
+  std::unique_ptr<WireIndex> wireIndex_;
 };
 
 // Appends the element unless the array holds it already; the array takes no reference.

@@ -54,11 +54,11 @@ class CWire : public CElementInList {
   // each pin's external pin (connectivity library).
   void SetNodeName(const std::string& name, bool alsoPartPins);
   // The name alone: pins and flag stay as they are.
-  void SetPlainName(const std::string& name) { name_ = name; }
+  void SetPlainName(const std::string& name);
   const std::string& GetDigitalName() const { return digitalName_; }
   void SetDigitalName(const std::string& name) { digitalName_ = name; }
   std::int16_t GetNodeNumber() const { return nodeNumber_; }
-  void SetNodeNumber(std::int16_t n) { nodeNumber_ = n; }
+  void SetNodeNumber(std::int16_t n);
 
   // Internal pins (not owned; each pin's net link names this net).
   const std::vector<CIntPin*>& GetIntPins() const { return intPins_; }
