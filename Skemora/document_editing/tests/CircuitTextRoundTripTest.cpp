@@ -19,6 +19,8 @@
 #include "skemora/CSourceBehavior.h"
 #include "skemora/CTransient.h"
 #include "skemora/CVertex.h"
+#include "skemora/CWire.h"
+#include "skemora/CIntPin.h"
 #include "skemora/DeviceTypes.h"
 #include "skemora/InstrumentParts.h"
 #include "skemora/testing/DrawnParts.h"
@@ -170,6 +172,32 @@ TEST(CircuitTextRoundTrip, WriteReadWriteGivesTheSameBytes) {
   for (const char* line : {"r1_NA1 ", "r2_NA1 ", "vW1 ", "Q2N2222"})
     EXPECT_NE(deck.find(line), std::string::npos) << line << "\n" << deck;
   EXPECT_EQ(back.GetDeckBody(true, false, 0, true, false), deck);
+  EXPECT_TRUE(Messages().messages.empty()) << Messages().Texts().front();
+}
+
+TEST(CircuitTextRoundTrip, ANetNamedByHandStaysExplicitWhenTheCircuitReadBackIsRebuilt) {
+  Fixture c;
+  ASSERT_TRUE(c.doc.GenWireList(0, 0, 0));
+  CPart* r1 = c.doc.FindPartByRefName("R1");
+  CWire* net = r1->GetIntPin(r1->GetExtPin(1)->firstIntPin)->GetWire();
+  ASSERT_NE(net, nullptr);
+  net->SetName("mid", true);
+  ASSERT_TRUE(c.doc.GenWireList(0, 0, 0));
+  ASSERT_NE(c.doc.FindWire("mid"), nullptr);
+  ASSERT_TRUE(c.doc.FindWire("mid")->explicitName);
+  const std::string text = c.doc.WriteCircuitText();
+
+  CCktDoc back;
+  back.m_circuitTitle = c.doc.m_circuitTitle;
+  back.m_strTitle = c.doc.m_strTitle;
+  back.BuildFromText(text);
+  for (int rebuild = 0; rebuild < 2; ++rebuild) {
+    ASSERT_TRUE(back.GenWireList(0, 0, 0));
+    const CWire* mid = back.FindWire("mid");
+    ASSERT_NE(mid, nullptr);
+    EXPECT_TRUE(mid->explicitName) << rebuild;
+    EXPECT_EQ(back.WriteCircuitText(), text) << rebuild;
+  }
   EXPECT_TRUE(Messages().messages.empty()) << Messages().Texts().front();
 }
 

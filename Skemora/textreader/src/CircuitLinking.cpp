@@ -91,6 +91,11 @@ void LinkWire(CCktDoc& doc, CWire& wire) {
     if (CBehPin* pin = behavior ? behavior->FindModelPin(ref->pinName) : nullptr)
       wire.AddModelPin(pin);
   }
+  // The wire's explicit flag was read before its pins were linked; the rebuild takes a net's
+  // explicit name from its pins, so they carry the mark as a rename by hand leaves it.
+  if (wire.explicitName)
+    for (CIntPin* pin : wire.GetIntPins())
+      if (pin) pin->explicitName = 1;
   wire.pendingIntPinRefs.clear();
   wire.pendingModelPinRefs.clear();
 }
