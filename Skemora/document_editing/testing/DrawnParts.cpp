@@ -6,14 +6,18 @@
 #include "skemora/CBehPin.h"
 #include "skemora/CBehavior.h"
 #include "skemora/CCktDoc.h"
+#include "skemora/CExtPin.h"
+#include "skemora/CIntPin.h"
 #include "skemora/CMiniPartPin.h"
 #include "skemora/CParmDefn.h"
 #include "skemora/CPart.h"
 #include "skemora/CPin.h"
 #include "skemora/CPrimitiveModel.h"
 #include "skemora/CPrimitiveModelType.h"
+#include "skemora/CSegment.h"
 #include "skemora/CSymbol.h"
 #include "skemora/DeviceTypes.h"
+#include "platform/Text.h"
 
 namespace skemora::testing {
 
@@ -85,6 +89,56 @@ CPrimitiveModel* AddProcessModel(CCktDoc& doc, CPart* part, const std::string& t
   part->GetBehavior()->modelname = title;
   part->GetBehavior()->SetProcessModel(model);
   return model;
+}
+
+CPrimitiveModel* ProcessModel(CCktDoc& doc, const std::string& name, const std::string& typeName,
+                              const std::string& identifier, int modelClass, int typeLevel,
+                              std::initializer_list<std::pair<const char*, const char*>> values) {
+  auto* type = new CPrimitiveModelType;
+  type->name = typeName;
+  type->parentModelName = identifier.substr(0, 1);
+  type->level = static_cast<std::int16_t>(typeLevel);
+  type->modelClass = static_cast<std::int16_t>(modelClass);
+  type->identifiers = {identifier};
+  int id = 1;
+  for (const auto& entry : values) {
+    auto definition = std::make_unique<CParmDefn>();
+    definition->name = entry.first;
+    definition->type = kParmSet | kParmAsk | kParmReal;
+    definition->isInput = 1;
+    definition->paramID = id++;
+    definition->modelType = "Process";
+    definition->arrayIndex = static_cast<std::int16_t>(type->definitions.size());
+    type->definitions.push_back(std::move(definition));
+  }
+  doc.AddModelType(type);
+  auto* model = new CPrimitiveModel;
+  model->SetTitle(name);
+  model->SetModelType(type);
+  model->definitionName = typeName;
+  model->modelClass = static_cast<std::int16_t>(modelClass);
+  model->RebuildValues();
+  int k = 0;
+  for (const auto& entry : values) model->GetValue(k++)->SetText(entry.second);
+  CCktDoc::AddToSharedList(doc.m_processModels, model);
+  return model;
+}
+
+CPrimitiveModel* ProcessModel(CCktDoc& doc, const std::string& name, const std::string& typeName,
+                              int modelClass,
+                              std::initializer_list<std::pair<const char*, const char*>> values) {
+  return ProcessModel(doc, name, typeName, platform::AsciiLower(typeName), modelClass, -1, values);
+}
+
+void JoinPins(CCktDoc& doc, CPart* p, int a, CPart* q, int b) {
+  CSegment* s = nullptr;
+  doc.CreateSegment(s, p->GetExtPin(a)->GetVertex(), q->GetExtPin(b)->GetVertex(), false, -1);
+}
+
+void NameNet(CPart* p, int a, const std::string& name) {
+  CIntPin* pin = p->GetIntPin(a);
+  pin->nodeName = name;
+  pin->explicitName = 1;
 }
 
 }  // namespace skemora::testing

@@ -112,4 +112,16 @@ Stream RunRecorded(const std::string& deck) {
   return stream;
 }
 
+AnalysisStream RunFirstAnalysis(const std::string& deck, int kind) {
+  Recorder recorder;
+  ipc_run_simulation(0, 0, 0, deck.c_str());
+  const Stream stream = ParseRecording(recorder.Text());
+  ipc_stop();
+  EXPECT_TRUE(stream.errors.empty()) << stream.errors.front() << "\n" << deck;
+  for (const AnalysisStream& a : stream.analyses)
+    if (a.kind == kind && !a.points.empty()) return a;
+  ADD_FAILURE() << "no analysis of kind " << kind << " for\n" << deck << "\n" << recorder.Text();
+  return {};
+}
+
 }  // namespace xspice::testing

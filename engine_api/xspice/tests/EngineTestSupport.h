@@ -44,6 +44,10 @@ Stream ParseRecording(const std::string& recording);
 // recording back; an error line from the engine fails the test, naming the deck.
 Stream RunRecorded(const std::string& deck);
 
+// Runs the deck as RunRecorded does and gives its first analysis of the kind that has points;
+// none fails the test, naming the deck and the recording.
+AnalysisStream RunFirstAnalysis(const std::string& deck, int kind);
+
 // The recording without its text lines (SendLine), for comparing data streams.
 std::string DataOnly(const std::string& recording);
 

@@ -69,17 +69,10 @@ struct Drawn {
   }
 
   // Pin a of part p joined by a segment to pin b of part q.
-  void Join(CPart* p, int a, CPart* q, int b) {
-    CSegment* s = nullptr;
-    doc.CreateSegment(s, p->GetExtPin(a)->GetVertex(), q->GetExtPin(b)->GetVertex(), false, -1);
-  }
+  void Join(CPart* p, int a, CPart* q, int b) { testing::JoinPins(doc, p, a, q, b); }
 
   // The net on pin a of the part takes the name.
-  static void Name(CPart* p, int a, const std::string& name) {
-    CIntPin* pin = p->GetIntPin(a);
-    pin->nodeName = name;
-    pin->explicitName = 1;
-  }
+  static void Name(CPart* p, int a, const std::string& name) { testing::NameNet(p, a, name); }
 
   // A process model of a type with the given real parameters, for the part's behaviour.
   void Model(CPart* part, const std::string& name, const std::string& typeName, int modelClass,

@@ -5,19 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <initializer_list>
-#include <memory>
 #include <string>
-#include <utility>
 
 #include "EngineTestSupport.h"
-#include "platform/Text.h"
 #include "skemora/CBehavior.h"
 #include "skemora/CCktDoc.h"
-#include "skemora/CParmDefn.h"
 #include "skemora/CPrimitiveBehavior.h"
-#include "skemora/CPrimitiveModel.h"
-#include "skemora/CPrimitiveModelType.h"
+#include "skemora/testing/DrawnParts.h"
 #include "xspice/Recorder.h"
 #include "xspice/xspice.h"
 
@@ -34,61 +28,12 @@ inline void SetValue(CBehavior* b, int id, const std::string& text) {
 // The body under a title line with one control line and ".end"; the first analysis of the
 // kind that has points.
 inline AnalysisStream RunDeck(const std::string& body, const std::string& control, int kind) {
-  const std::string deck = "circuit built in code\r\n" + body + control + "\r\n.end\r\n";
-  xspice::Recorder recorder;
-  ipc_run_simulation(0, 0, 0, deck.c_str());
-  const xspice::testing::Stream stream = xspice::testing::ParseRecording(recorder.Text());
-  ipc_stop();
-  EXPECT_TRUE(stream.errors.empty()) << stream.errors.front() << "\n" << deck;
-  for (const AnalysisStream& a : stream.analyses)
-    if (a.kind == kind && !a.points.empty()) return a;
-  ADD_FAILURE() << "no analysis of kind " << kind << " for\n" << deck << "\n" << recorder.Text();
-  return {};
+  return xspice::testing::RunFirstAnalysis(
+      "circuit built in code\r\n" + body + control + "\r\n.end\r\n", kind);
 }
 
-// A process model of a type of its own with the given real parameters, model and type in the
-// document's lists, the model naming its type: the type word is the identifier (its first
-// letter the parent model) and the type's level is as given.
-inline CPrimitiveModel* ProcessModel(
-    CCktDoc& doc, const std::string& name, const std::string& typeName,
-    const std::string& identifier, int modelClass, int typeLevel,
-    std::initializer_list<std::pair<const char*, const char*>> values) {
-  auto* type = new CPrimitiveModelType;
-  type->name = typeName;
-  type->parentModelName = identifier.substr(0, 1);
-  type->level = static_cast<std::int16_t>(typeLevel);
-  type->modelClass = static_cast<std::int16_t>(modelClass);
-  type->identifiers = {identifier};
-  int id = 1;
-  for (const auto& entry : values) {
-    auto definition = std::make_unique<CParmDefn>();
-    definition->name = entry.first;
-    definition->type = kParmSet | kParmAsk | kParmReal;
-    definition->isInput = 1;
-    definition->paramID = id++;
-    definition->modelType = "Process";
-    definition->arrayIndex = static_cast<std::int16_t>(type->definitions.size());
-    type->definitions.push_back(std::move(definition));
-  }
-  doc.AddModelType(type);
-  auto* model = new CPrimitiveModel;
-  model->SetTitle(name);
-  model->SetModelType(type);
-  model->definitionName = typeName;
-  model->modelClass = static_cast<std::int16_t>(modelClass);
-  model->RebuildValues();
-  int k = 0;
-  for (const auto& entry : values) model->GetValue(k++)->SetText(entry.second);
-  CCktDoc::AddToSharedList(doc.m_processModels, model);
-  return model;
-}
-
-// The same, the type word the type's name in lower case and the level left to the class.
-inline CPrimitiveModel* ProcessModel(
-    CCktDoc& doc, const std::string& name, const std::string& typeName, int modelClass,
-    std::initializer_list<std::pair<const char*, const char*>> values) {
-  return ProcessModel(doc, name, typeName, platform::AsciiLower(typeName), modelClass, -1, values);
-}
+// Process models of the test circuits' own types.
+using testing::ProcessModel;
 
 // The low-pass (V1 pulse into 1 kOhm and 1 uF, output "out") at one time constant.
 inline void ExpectLowPassAtOneTimeConstant(const std::string& body) {

@@ -64,49 +64,15 @@ class DrawnCircuit {
   }
 
   // Pin a of part p joined by a segment to pin b of part q.
-  void Join(CPart* p, int a, CPart* q, int b) {
-    CSegment* s = nullptr;
-    doc.CreateSegment(s, p->GetExtPin(a)->GetVertex(), q->GetExtPin(b)->GetVertex(), false, -1);
-  }
+  void Join(CPart* p, int a, CPart* q, int b) { JoinPins(doc, p, a, q, b); }
   // The net on pin a of the part takes the name.
-  static void Name(CPart* p, int a, const std::string& name) {
-    CIntPin* pin = p->GetIntPin(a);
-    pin->nodeName = name;
-    pin->explicitName = 1;
-  }
+  static void Name(CPart* p, int a, const std::string& name) { NameNet(p, a, name); }
 
   // A process model of a type of its own with real parameters, for the part's behaviour; the
   // type's identifier is its name in lower case.
   void Model(CPart* part, const std::string& name, const std::string& typeName, int modelClass,
              std::initializer_list<std::pair<const char*, const char*>> values) {
-    auto* type = new CPrimitiveModelType;
-    type->name = typeName;
-    type->parentModelName = platform::AsciiLower(typeName).substr(0, 1);
-    type->level = -1;
-    type->modelClass = static_cast<std::int16_t>(modelClass);
-    type->identifiers = {platform::AsciiLower(typeName)};
-    int id = 1;
-    for (const auto& entry : values) {
-      auto definition = std::make_unique<CParmDefn>();
-      definition->name = entry.first;
-      definition->type = kParmSet | kParmAsk | kParmReal;
-      definition->isInput = 1;
-      definition->paramID = id++;
-      definition->modelType = "Process";
-      definition->arrayIndex = static_cast<std::int16_t>(type->definitions.size());
-      type->definitions.push_back(std::move(definition));
-    }
-    doc.AddModelType(type);
-    auto* model = new CPrimitiveModel;
-    model->SetTitle(name);
-    model->SetModelType(type);
-    model->definitionName = typeName;
-    model->modelClass = static_cast<std::int16_t>(modelClass);
-    model->RebuildValues();
-    int k = 0;
-    for (const auto& entry : values) model->GetValue(k++)->SetText(entry.second);
-    CCktDoc::AddToSharedList(doc.m_processModels, model);
-    part->GetBehavior()->SetProcessModel(model);
+    part->GetBehavior()->SetProcessModel(ProcessModel(doc, name, typeName, modelClass, values));
   }
 
   // The nets are rebuilt first, so that the text carries the names given to them.

@@ -19,16 +19,8 @@ using platform::automation::Variant;
 using xspice::testing::AnalysisStream;
 
 AnalysisStream RunTransient(const std::string& body) {
-  const std::string deck = "rectifier\r\n" + body + ".tran 20u 100m\r\n.end\r\n";
-  xspice::Recorder recorder;
-  ipc_run_simulation(0, 0, 0, deck.c_str());
-  const xspice::testing::Stream stream = xspice::testing::ParseRecording(recorder.Text());
-  ipc_stop();
-  EXPECT_TRUE(stream.errors.empty()) << stream.errors.front() << "\n" << deck;
-  for (const AnalysisStream& a : stream.analyses)
-    if (a.kind == XS_KIND_TRANSIENT && !a.points.empty()) return a;
-  ADD_FAILURE() << "no transient for\n" << deck;
-  return {};
+  return xspice::testing::RunFirstAnalysis("rectifier\r\n" + body + ".tran 20u 100m\r\n.end\r\n",
+                                           XS_KIND_TRANSIENT);
 }
 
 // Peak and ripple of v(out) over the last of the five cycles.

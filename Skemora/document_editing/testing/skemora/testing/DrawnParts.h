@@ -2,7 +2,9 @@
 // Parts as an editor places them, for tests that draw circuits in code: symbols in the
 // document's table, and parts on a symbol whose part pins and model pins are named after its
 // pins.
+#include <initializer_list>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "skemora/PointRect.h"
@@ -39,5 +41,23 @@ CPart* PlaceNamedPart(CCktDoc& doc, CPart* part, const std::string& name, const 
 CPrimitiveModel* AddProcessModel(CCktDoc& doc, CPart* part, const std::string& title,
                                  const std::string& typeName, const std::string& parameter,
                                  const std::string& value);
+
+// A process model of a type of its own with the given real parameters, model and type in the
+// document's lists, the model naming its type: the type word is the identifier (its first
+// letter the parent model) and the type's level is as given.
+CPrimitiveModel* ProcessModel(CCktDoc& doc, const std::string& name, const std::string& typeName,
+                              const std::string& identifier, int modelClass, int typeLevel,
+                              std::initializer_list<std::pair<const char*, const char*>> values);
+
+// The same, the type word the type's name in lower case and the level left to the class.
+CPrimitiveModel* ProcessModel(CCktDoc& doc, const std::string& name, const std::string& typeName,
+                              int modelClass,
+                              std::initializer_list<std::pair<const char*, const char*>> values);
+
+// Pin a of part p joined by a segment to pin b of part q.
+void JoinPins(CCktDoc& doc, CPart* p, int a, CPart* q, int b);
+
+// The net on pin a of the part takes the name, as a name given by hand.
+void NameNet(CPart* p, int a, const std::string& name);
 
 }  // namespace skemora::testing
