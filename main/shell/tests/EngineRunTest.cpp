@@ -14,6 +14,7 @@
 #include "EngineLibrary.h"
 #include "MainFormUnit.h"
 #include "ProjectSimIfBinding.h"
+#include "RealEngineSupport.h"
 #include "ShellFixture.h"
 #include "platform/TestSupport.h"
 #include "xspice/xspice.h"
@@ -60,7 +61,7 @@ void ScriptLists(platform::automation::ScriptedControl& c, std::vector<std::stri
 
 // The engine library, with what the run commands asked of it and the live session as each
 // call found and left it.
-struct WatchedEngine final : zantrax::SimIfEngine {
+struct WatchedEngine final : PassedOnEngine {
   int RunSimulation(int resume, char deep, char wide, const char* deck) override {
     resumes.push_back(resume);
     sessionsAtCall.push_back(zantrax::shell::App->GetLiveSession());
@@ -70,11 +71,7 @@ struct WatchedEngine final : zantrax::SimIfEngine {
     referenceAfter.push_back(after ? after->m_reference : -1.0);
     return result;
   }
-  void Stop() override { real.Stop(); }
-  void AlterMaxStep(double maxStep) override { real.AlterMaxStep(maxStep); }
-  void SetBreakpoint(double time, int flag) override { real.SetBreakpoint(time, flag); }
 
-  zantrax::EngineLibrary real;
   std::vector<int> resumes;
   std::vector<CIPCSrvDoc*> sessionsAtCall;
   std::vector<bool> endedAfter;
@@ -124,16 +121,6 @@ class EngineRuns : public ShellWorld {
   CircuitProjectSimIF* simIF = nullptr;
   WatchedEngine engine;
 };
-
-// The value of y where x first reaches `at`, interpolated between the points around it.
-double At(zantrax::TQVSignal& y, zantrax::TQVSignal& x, double at) {
-  for (int i = 1; i < x.GetLength() && i < y.GetLength(); ++i)
-    if (x.GetReal(i) >= at) {
-      const double x0 = x.GetReal(i - 1), x1 = x.GetReal(i);
-      return y.GetReal(i - 1) + (y.GetReal(i) - y.GetReal(i - 1)) * (at - x0) / (x1 - x0);
-    }
-  return std::nan("");
-}
 
 TEST_F(EngineRuns, TheBatchRunCreatesALiveSessionThatKeepsTheTransientResult) {
   form->RunBatchClick();

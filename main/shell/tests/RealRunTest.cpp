@@ -15,6 +15,7 @@
 #include "EngineLibrary.h"
 #include "ProjectSimIfBinding.h"
 #include "RealControlFixture.h"
+#include "RealEngineSupport.h"
 #include "common/SkemoraDispatch.h"
 #include "platform/Text.h"
 #include "platform/automation/TypedCall.h"
@@ -32,16 +33,12 @@ using zantrax::CCircuitProject;
 using zantrax::CircuitProjectSimIF;
 
 // The engine library as the program installs it, keeping each deck it is given.
-struct DeckWatch final : zantrax::SimIfEngine {
+struct DeckWatch final : PassedOnEngine {
   int RunSimulation(int resume, char deep, char wide, const char* deck) override {
     decks.emplace_back(deck);
     return real.RunSimulation(resume, deep, wide, deck);
   }
-  void Stop() override { real.Stop(); }
-  void AlterMaxStep(double maxStep) override { real.AlterMaxStep(maxStep); }
-  void SetBreakpoint(double time, int flag) override { real.SetBreakpoint(time, flag); }
 
-  zantrax::EngineLibrary real;
   std::vector<std::string> decks;
 };
 
@@ -54,16 +51,6 @@ zantrax::TQVSignal* Derived(zantrax::CSimulationResult& r, const char* name, con
   if (s) s->SetHasData(true);
   r.EvaluateDerivedSignals();
   return s;
-}
-
-// y where x first reaches at, between the points around it.
-double At(zantrax::TQVSignal& y, zantrax::TQVSignal& x, double at) {
-  for (int i = 1; i < x.GetLength() && i < y.GetLength(); ++i)
-    if (x.GetReal(i) >= at) {
-      const double x0 = x.GetReal(i - 1), x1 = x.GetReal(i);
-      return y.GetReal(i - 1) + (y.GetReal(i) - y.GetReal(i - 1)) * (at - x0) / (x1 - x0);
-    }
-  return std::nan("");
 }
 
 // x where y first crosses the level, between the points around it.
