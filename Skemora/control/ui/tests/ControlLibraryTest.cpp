@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "ControlTestSupport.h"
+#include "HostedControlSupport.h"
 #include "platform/Files.h"
 #include "platform/Settings.h"
 #include "platform/TestSupport.h"
@@ -23,23 +24,14 @@ using testing::RecordingHost;
 
 std::string LibraryPath() { return std::filesystem::canonical(SKEMORA_TEST_LIBRARY).string(); }
 
-class ControlLibraryTest : public ::testing::Test {
+class ControlLibraryTest : public testing::HostedLibraryTest {
  protected:
-  void SetUp() override {
-    QtApp();
-    dir_ = platform::testing::TempDir();
-    setenv("XDG_CONFIG_HOME", dir_.c_str(), 1);
-  }
-  void TearDown() override { FreeUnusedLibraries(); }
-
   std::shared_ptr<ControlLibrary> Library() {
     std::string error;
     auto lib = ControlLibrary::Open(LibraryPath(), &error);
     EXPECT_TRUE(lib) << error;
     return lib;
   }
-
-  std::string dir_;
 };
 
 TEST_F(ControlLibraryTest, RegistrationRecordsTheControlAndItsPageAgainstTheLibrary) {

@@ -105,16 +105,7 @@ struct KindsCircuit {
   std::string text;
 };
 
-class ControlTextExchangeTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    QtApp();
-    dir_ = platform::testing::TempDir();
-    setenv("XDG_CONFIG_HOME", dir_.c_str(), 1);
-  }
-  void TearDown() override { FreeUnusedLibraries(); }
-  std::string dir_;
-};
+class ControlTextExchangeTest : public testing::HostedLibraryTest {};
 
 TEST_F(ControlTextExchangeTest, ALongCircuitSentInThreePiecesComesBackByteForByte) {
   const std::string text = LongCircuitText(25000);

@@ -4,6 +4,7 @@
 // are drawn in this process (NetlistCircuits.h) and sent as their circuit texts.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <utility>
@@ -11,9 +12,24 @@
 
 #include "ControlTestSupport.h"
 #include "NetlistCircuits.h"
+#include "platform/TestSupport.h"
 #include "platform/automation/Hosting.h"
 
 namespace skemora::testing {
+
+// A test of the built library: the application up, the settings in a folder of the test's own,
+// and the libraries no longer used let go after the test.
+class HostedLibraryTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    QtApp();
+    dir_ = platform::testing::TempDir();
+    setenv("XDG_CONFIG_HOME", dir_.c_str(), 1);
+  }
+  void TearDown() override { platform::automation::FreeUnusedLibraries(); }
+
+  std::string dir_;
+};
 
 class ProgIdControl {
  public:
