@@ -14,6 +14,7 @@
 #include "skemora/CWire.h"
 #include "skemora/ClassRegistry.h"
 #include "skemora/ModelContext.h"
+#include "skemora/connectivity/CGraphDoc.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size < 2) return 0;
@@ -22,6 +23,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   (void)skemora::CSymbol::StaticClass();
   // And the waveforms' records, which old files hold inside their sources.
   (void)skemora::CTransient::StaticClass();
+  // And the results holders of old circuit files.
+  (void)skemora::CGraphDoc::StaticClass();
   skemora::Context().Reset();
   skemora::Context().fileVersionRead = data[0];
   try {

@@ -40,6 +40,13 @@ struct ModelContext {
   int fileVersionWritten = kWriteVersion;
   // Set by records that catch their own failure while a legacy file is read.
   bool loadError = false;
+  // Set by a legacy record that ends the whole open (a results block refused by the user or
+  // broken inside); the circuit reader then abandons the file.
+  bool abortOpen = false;
+  // The results object the last legacy results block read (not owned; null when none).
+  const void* currentResults = nullptr;
+  // The legacy results holder made last, while it exists (not owned).
+  const void* lastResultsHolder = nullptr;
   // The netlist error flag (0 or 1): raised by the wire rebuild's checks and by part,
   // behaviour and model writers after they reported a problem; cleared when a rebuild or a
   // deck generation starts. File saves and subcircuit texts refuse to write while it is set.

@@ -16,20 +16,12 @@
 #include "common/SimulatorOptions.h"
 #include "skemora/CElementInList.h"
 #include "skemora/CValue.h"
+#include "skemora/connectivity/CGraphDoc.h"
 #include "skemora/connectivity/simulate.h"
 
 namespace skemora {
 
 class CCktDoc;
-
-// The parts of an old circuit file's graph definition the set-up tells documents apart by.
-class CGraphDoc : public CElementInList {
- public:
-  CGraphDoc() = default;
-  std::int16_t kind = 0;
-  std::int32_t key = 0;
-  std::int16_t keptFlag = 0;
-};
 
 // The control's option table: the shared one without "Max_slope" and "smooth_domain", with
 // its own initial texts for reltol, method and rshunt and temp not principal.

@@ -1,0 +1,235 @@
+#include "skemora/connectivity/CGraphDoc.h"
+
+#include "platform/Messages.h"
+#include "platform/Text.h"
+#include "skemora/ModelContext.h"
+
+namespace skemora {
+
+namespace {
+
+// Three words red, green, blue.
+std::uint32_t ReadColour(platform::Archive& ar) {
+  const std::uint32_t r = ar.ReadWord() & 0xFF;
+  const std::uint32_t g = ar.ReadWord() & 0xFF;
+  const std::uint32_t b = ar.ReadWord() & 0xFF;
+  return r | (g << 8) | (b << 16);
+}
+
+// Five dwords, eight bytes, the face name.
+LogFont ReadLogFont(platform::Archive& ar) {
+  LogFont f;
+  f.height = ar.ReadLong();
+  f.width = ar.ReadLong();
+  f.escapement = ar.ReadLong();
+  f.orientation = ar.ReadLong();
+  f.weight = ar.ReadLong();
+  f.italic = ar.ReadByte();
+  f.underline = ar.ReadByte();
+  f.strikeOut = ar.ReadByte();
+  f.charSet = ar.ReadByte();
+  f.outPrecision = ar.ReadByte();
+  f.clipPrecision = ar.ReadByte();
+  f.quality = ar.ReadByte();
+  f.pitchAndFamily = ar.ReadByte();
+  f.SetFaceName(ar.ReadString());
+  return f;
+}
+
+void Dispose(platform::ArchiveObject* object) {
+  if (auto* element = dynamic_cast<CElementInList*>(object))
+    element->Release();
+  else
+    delete object;
+}
+
+// One object reference the holder keeps: a new object is the holder's; a reference back to an
+// object read before belongs to its first reader and is not kept.
+platform::ArchiveObject* ReadOwnedObject(platform::Archive& ar,
+                                         const platform::ArchiveClass* expected) {
+  platform::ArchiveObject* object = ar.ReadObject(expected);
+  if (object && !ar.LastObjectWasNew()) {
+    ar.ReturnReference(object);
+    return nullptr;
+  }
+  return object;
+}
+
+const platform::ArchiveClass* RegisteredClass(const char* name) {
+  return ClassRegistry::Instance().FindClass(name);
+}
+
+}  // namespace
+
+SKEMORA_IMPLEMENT_CLASS(CGraphDoc, "CElementInList")
+
+CGraphDoc::CGraphDoc() { Context().lastResultsHolder = this; }
+
+CGraphDoc::~CGraphDoc() {
+  for (auto& list : textFields)
+    for (platform::ArchiveObject* field : list) delete field;
+  for (platform::ArchiveObject* object : objects) Dispose(object);
+  // Each plot-list element holds the one use the read gave it; the list lets it go.
+  plotList.DeleteAll();
+  ModelContext& context = Context();
+  if (results) {
+    if (context.currentResults == results) context.currentResults = nullptr;
+    Dispose(results);
+  }
+  if (context.lastResultsHolder == this) context.lastResultsHolder = nullptr;
+}
+
+void CGraphDoc::Serialize(platform::Archive& ar) {
+  if (!ar.IsLoading()) return;
+  ModelContext& context = Context();
+  try {
+    const int v = ar.ReadShort();
+    context.fileVersionRead = v;
+    if (v < 10 || v > 500) {
+      if (platform::ShowMessage(kResultsVersionQuestion, "Confirm", platform::Buttons::YesNo,
+                                platform::Icon::Question) != platform::Answer::Yes) {
+        context.currentResults = nullptr;
+        context.abortOpen = true;
+        return;
+      }
+    }
+    ReadBlock(ar, v);
+  } catch (const platform::ArchiveError&) {
+    platform::Alert(kResultsCrashMessage);
+    context.abortOpen = true;
+  }
+}
+
+void CGraphDoc::ReadBlock(platform::Archive& ar, int v) {
+  ModelContext& context = Context();
+  if (v < 94) {
+    results = ReadOwnedObject(ar, RegisteredClass("CSimulationResult"));
+    if (results) context.currentResults = results;
+  }
+  if (v > 43 && v < 71) w1 = ar.ReadWord() != 0;
+  if (v > 48) w2 = ar.ReadShort();
+  if (v > 60) {
+    for (int i : {0, 1, 2, 4, 3}) fonts[static_cast<std::size_t>(i)] = ReadLogFont(ar);
+    fonts[5] = ReadLogFont(ar);
+  }
+  if (v > 64)
+    for (int i : {0, 1, 2, 4, 3}) colours[static_cast<std::size_t>(i)] = ReadColour(ar);
+  if (v > 90) w3 = ar.ReadShort();
+  if (v > 91) w4 = ar.ReadShort();
+  if (v > 95) w5 = ar.ReadWord() != 0;
+
+  r1 = ar.ReadDouble();
+  r2 = ar.ReadDouble();
+  d[1] = ar.ReadDword();
+  d[2] = ar.ReadDword();
+  d[3] = ar.ReadDword();
+  p1p2[0] = ar.ReadDword();
+  p1p2[1] = ar.ReadDword();
+  r3 = ar.ReadDouble();
+  d[4] = ar.ReadDword();
+  p1p2[2] = ar.ReadDword();
+  p1p2[3] = ar.ReadDword();
+  w6 = ar.ReadWord();
+  w7 = ar.ReadWord();
+
+  if (v > 93) {
+    w8 = ar.ReadShort();
+    ar.ReadObjectArray(nullptr, [&](platform::ArchiveObject* object, bool isNew) {
+      if (!object) return;
+      if (isNew)
+        objects.push_back(object);
+      else
+        ar.ReturnReference(object);
+    });
+  }
+  if (v > 99) {
+    plotList.Serialize(ar);
+    for (int i = 0; i < plotList.GetSize(); ++i) {
+      CElementInList* element = plotList.GetAt(i);
+      if (!element) continue;
+      element->SetListIndex(i);
+      element->Retain();
+    }
+  }
+  if (v > 100) {
+    w9 = ar.ReadWord();
+    d[5] = ar.ReadDword();
+    d[6] = ar.ReadDword();
+  }
+  if (v > 101) r4 = ar.ReadDouble();
+  if (v > 107) colour6 = colour6Copy = ReadColour(ar);
+  if (v > 108) {
+    d[7] = ar.ReadDword();
+    d[8] = ar.ReadDword();
+    if (d[8] != 0 && d[8] != 1) d[8] = 0;
+    t1 = ar.ReadString();
+    t2 = ar.ReadString();
+    t3 = ar.ReadString();
+    colour7 = ReadColour(ar);
+    w4 = ar.ReadLong();
+    d[9] = ar.ReadDword();
+    w2 = ar.ReadLong();
+    d[10] = ar.ReadDword();
+    d[11] = ar.ReadDword();
+    furtherFonts[0] = ReadLogFont(ar);
+    furtherFonts[1] = ReadLogFont(ar);
+    d[12] = ar.ReadDword();
+    w3 = ar.ReadLong();
+  }
+  if (v > 113) w10 = ar.ReadWord();
+  if (v > 114) w11 = ar.ReadWord();
+  if (v > 116) {
+    d[13] = ar.ReadDword();
+    d[15] = ar.ReadDword();
+    d[14] = ar.ReadDword();
+    d[16] = ar.ReadDword();
+    for (CValue& value : values) value.Serialize(ar);
+    for (int i = 17; i <= 20; ++i) d[static_cast<std::size_t>(i)] = ar.ReadDword();
+  }
+  if (v > 117) {
+    for (std::int32_t& flag : kindFlags) flag = ar.ReadLong();
+    // Stored as flag 4, flag 0/3, flag 2, flag 1; the last true test wins.
+    if (kindFlags[0] != 0) graphKind = 4;
+    if (kindFlags[1] != 0) graphKind = 0;
+    if (kindFlags[2] != 0) graphKind = 2;
+    if (kindFlags[3] != 0) graphKind = 1;
+    if (kindFlags[1] == 2) graphKind = 3;
+    const platform::ArchiveClass* fieldClass = RegisteredClass("CTextField");
+    for (auto& list : textFields) {
+      const std::size_t at = ar.Position();
+      const std::uint16_t n = ar.ReadWord();
+      // Every reference takes at least a word.
+      if (static_cast<std::size_t>(n) * 2 > ar.BytesLeft())
+        throw platform::ArchiveError(platform::ArchiveError::Cause::EndOfFile,
+                                     "text-field count beyond the block", at);
+      for (std::uint16_t i = 0; i < n; ++i)
+        if (platform::ArchiveObject* field = ReadOwnedObject(ar, fieldClass))
+          list.push_back(field);
+    }
+  }
+  if (v > 120) w12 = ar.ReadShort();
+}
+
+void CGraphDoc::ReadExtension128(platform::Archive& ar) {
+  if (Context().fileVersionRead < 128) return;
+  e1 = ar.ReadShort();
+  e2 = ar.ReadWord() != 0;
+  e3 = ar.ReadWord() != 0;
+  extColour4 = ReadColour(ar);
+  extColour5 = ReadColour(ar);
+}
+
+void CGraphDoc::ReadExtension140(platform::Archive& ar) {
+  if (Context().fileVersionRead < 140) return;
+  e6 = ar.ReadDword();
+  e7 = ar.ReadDword();
+}
+
+void CGraphDoc::ReadExtension150(platform::Archive& ar) {
+  const int v = Context().fileVersionRead;
+  if (v <= 150) return;
+  e8 = ar.ReadDword();
+  if (v >= 153) extColour9 = ReadColour(ar);
+}
+
+}  // namespace skemora

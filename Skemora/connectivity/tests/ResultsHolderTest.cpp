@@ -1,0 +1,339 @@
+// The legacy results holder read from hand-built blocks, each followed by a sentinel word.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <memory>
+#include <string>
+
+#include "platform/Archive.h"
+#include "platform/TestSupport.h"
+#include "skemora/CValue.h"
+#include "skemora/ClassRegistry.h"
+#include "skemora/ModelContext.h"
+#include "skemora/connectivity/CGraphDoc.h"
+
+namespace skemora {
+namespace {
+
+using platform::testing::Messages;
+
+constexpr std::uint32_t kSentinel = 0x5EA7C0DE;
+
+void WriteFont(platform::Archive& ar, std::int32_t height) {
+  for (std::int32_t v : {height, 0, 0, 0, 400}) ar.WriteLong(v);
+  for (int i = 0; i < 8; ++i) ar.WriteByte(0);
+  ar.WriteString("Arial");
+}
+
+void WriteColour(platform::Archive& ar, int r, int g, int b) {
+  ar.WriteWord(static_cast<std::uint16_t>(r));
+  ar.WriteWord(static_cast<std::uint16_t>(g));
+  ar.WriteWord(static_cast<std::uint16_t>(b));
+}
+
+struct BlockOptions {
+  std::array<std::int32_t, 4> kindFlags{};
+  std::uint32_t d8 = 1;
+};
+
+// One holder block at version v, as an old file lays it out, then the sentinel.
+std::string Block(int v, const BlockOptions& o = {}) {
+  platform::Archive ar;
+  ar.WriteShort(static_cast<std::int16_t>(v));
+  if (v < 94) ar.WriteWord(0);  // no results object
+  if (v > 43 && v < 71) ar.WriteWord(1);
+  if (v > 48) ar.WriteShort(-7);
+  if (v > 60)
+    for (int i = 1; i <= 6; ++i) WriteFont(ar, -10 * i);
+  if (v > 64)
+    for (int i = 1; i <= 5; ++i) WriteColour(ar, i, 0, 0);
+  if (v > 90) ar.WriteShort(3);
+  if (v > 91) ar.WriteShort(4);
+  if (v > 95) ar.WriteWord(1);
+  ar.WriteDouble(1.5);
+  ar.WriteDouble(2.5);
+  for (int i = 0; i < 5; ++i) ar.WriteDword(100 + i);
+  ar.WriteDouble(3.5);
+  for (int i = 0; i < 3; ++i) ar.WriteDword(200 + i);
+  ar.WriteWord(6);
+  ar.WriteWord(7);
+  if (v > 93) {
+    ar.WriteShort(8);
+    ar.WriteCount(0);
+  }
+  if (v > 99) {  // an empty element list
+    ar.WriteWord(0);
+    ar.WriteWord(0);
+    ar.WriteCount(0);
+  }
+  if (v > 100) {
+    ar.WriteWord(9);
+    ar.WriteDword(5);
+    ar.WriteDword(6);
+  }
+  if (v > 101) ar.WriteDouble(4.5);
+  if (v > 107) WriteColour(ar, 0, 6, 0);
+  if (v > 108) {
+    ar.WriteDword(7);
+    ar.WriteDword(o.d8);
+    ar.WriteString("t1");
+    ar.WriteString("t2");
+    ar.WriteString("t3");
+    WriteColour(ar, 0, 0, 7);
+    ar.WriteDword(40);  // W4
+    ar.WriteDword(9);
+    ar.WriteDword(20);  // W2
+    ar.WriteDword(10);
+    ar.WriteDword(11);
+    WriteFont(ar, -70);
+    WriteFont(ar, -80);
+    ar.WriteDword(12);
+    ar.WriteDword(30);  // W3
+  }
+  if (v > 113) ar.WriteWord(10);
+  if (v > 114) ar.WriteWord(11);
+  if (v > 116) {
+    for (int i = 13; i <= 16; ++i) ar.WriteDword(static_cast<std::uint32_t>(i));
+    ModelContext& context = Context();
+    const int written = context.fileVersionWritten;
+    context.fileVersionWritten = v;
+    for (int i = 0; i < 4; ++i) {
+      CValue value(kTypeReal, i);
+      value.SetReal(i + 0.25);
+      value.Serialize(ar);
+    }
+    context.fileVersionWritten = written;
+    for (int i = 17; i <= 20; ++i) ar.WriteDword(static_cast<std::uint32_t>(i));
+  }
+  if (v > 117) {
+    for (std::int32_t flag : o.kindFlags) ar.WriteLong(flag);
+    for (int list = 0; list < 3; ++list) ar.WriteWord(0);
+  }
+  if (v > 120) ar.WriteShort(12);
+  ar.WriteDword(kSentinel);
+  return ar.Bytes();
+}
+
+// Reads the block with a fresh holder; the word after it.
+std::uint32_t ReadBlock(const std::string& bytes, CGraphDoc& doc) {
+  platform::Archive ar(bytes, &ClassRegistry::Instance());
+  doc.Serialize(ar);
+  return ar.ReadDword();
+}
+
+TEST(ResultsHolder, EveryVersionGateReadsItsBlockExactly) {
+  for (int v : {10, 44, 49, 61, 65, 91, 92, 94, 96, 100, 101, 102, 108, 109, 114, 115, 117, 118,
+                121, 500}) {
+    SCOPED_TRACE(v);
+    Messages().Clear();
+    Context().abortOpen = false;
+    CGraphDoc doc;
+    EXPECT_EQ(ReadBlock(Block(v), doc), kSentinel);
+    EXPECT_EQ(Context().fileVersionRead, v);
+    EXPECT_FALSE(Context().abortOpen);
+    EXPECT_TRUE(Messages().messages.empty());
+    EXPECT_EQ(doc.r3, 3.5);
+    EXPECT_EQ(doc.w7, 7);
+  }
+}
+
+TEST(ResultsHolder, FieldsLandWhereTheirVersionPutsThem) {
+  CGraphDoc old;
+  ReadBlock(Block(70), old);
+  EXPECT_TRUE(old.w1);
+  EXPECT_EQ(old.w2, -7);
+  EXPECT_EQ(old.fonts[3].height, -50);  // the group of five is stored 1, 2, 3, 5, 4
+  EXPECT_EQ(old.colours[3], 5u);
+  CGraphDoc later;
+  ReadBlock(Block(71), later);
+  EXPECT_FALSE(later.w1);
+
+  CGraphDoc full;
+  BlockOptions o;
+  o.d8 = 5;
+  ASSERT_EQ(ReadBlock(Block(121, o), full), kSentinel);
+  EXPECT_EQ(full.w2, 20);
+  EXPECT_EQ(full.w3, 30);
+  EXPECT_EQ(full.w4, 40);
+  EXPECT_EQ(full.d[8], 0u);
+  EXPECT_EQ(full.t3, "t3");
+  EXPECT_EQ(full.colour6, full.colour6Copy);
+  EXPECT_EQ(full.colour6, 6u << 8);
+  EXPECT_EQ(full.colour7, 7u << 16);
+  EXPECT_EQ(full.furtherFonts[1].height, -80);
+  EXPECT_EQ(full.d[15], 14u);  // D13, D15, D14, D16 in that order
+  EXPECT_DOUBLE_EQ(full.values[3].GetDouble(), 3.25);
+  EXPECT_EQ(full.w12, 12);
+}
+
+TEST(ResultsHolder, VersionOutsideTheRangeAsksAndNoAbandonsTheOpen) {
+  for (int v : {9, 501, -1}) {
+    SCOPED_TRACE(v);
+    const std::string bytes = Block(v);
+    Messages().Clear();
+    Context().abortOpen = false;
+    Messages().Script({platform::Answer::No});
+    {
+      CGraphDoc doc;
+      platform::Archive ar(bytes, &ClassRegistry::Instance());
+      doc.Serialize(ar);
+      EXPECT_EQ(ar.Position(), 2u);
+      EXPECT_TRUE(Context().abortOpen);
+      EXPECT_EQ(Context().currentResults, nullptr);
+    }
+    ASSERT_EQ(Messages().messages.size(), 1u);
+    EXPECT_EQ(Messages().Last().text, kResultsVersionQuestion);
+
+    Messages().Clear();
+    Context().abortOpen = false;
+    Messages().Script({platform::Answer::Yes});
+    CGraphDoc doc;
+    EXPECT_EQ(ReadBlock(bytes, doc), kSentinel);
+    EXPECT_FALSE(Context().abortOpen);
+  }
+  // A word 0xFFFF is the version -1.
+  platform::Archive ar;
+  ar.WriteWord(0xFFFF);
+  Messages().Script({platform::Answer::No});
+  CGraphDoc doc;
+  platform::Archive in(ar.Bytes());
+  doc.Serialize(in);
+  EXPECT_EQ(Context().fileVersionRead, -1);
+  EXPECT_TRUE(Messages().Contains("seems incorrect"));
+}
+
+TEST(ResultsHolder, ResultsObjectBefore94AndObjectArrayFrom94) {
+  // 93: the null results reference after the version, no W8 and no array; 94 the reverse.
+  const std::string at93 = Block(93), at94 = Block(94);
+  EXPECT_EQ(at93.size() + 2, at94.size());
+  CGraphDoc a, b;
+  EXPECT_EQ(ReadBlock(at93, a), kSentinel);
+  EXPECT_EQ(ReadBlock(at94, b), kSentinel);
+  EXPECT_EQ(b.w8, 8);
+  EXPECT_EQ(a.w8, 0);
+}
+
+TEST(ResultsHolder, GraphKindFromTheKindFlags) {
+  const struct {
+    std::array<std::int32_t, 4> flags;
+    int kind;
+  } cases[] = {{{0, 2, 0, 0}, 3}, {{1, 1, 0, 0}, 0}, {{0, 0, 0, 1}, 1},
+               {{1, 0, 0, 0}, 4}, {{0, 0, 1, 0}, 2}, {{0, 0, 0, 0}, 0}};
+  for (const auto& c : cases) {
+    BlockOptions o;
+    o.kindFlags = c.flags;
+    CGraphDoc doc;
+    ASSERT_EQ(ReadBlock(Block(118, o), doc), kSentinel);
+    EXPECT_EQ(doc.graphKind, c.kind) << c.flags[0] << c.flags[1] << c.flags[2] << c.flags[3];
+  }
+}
+
+TEST(ResultsHolder, ExtensionReadersReadAtTheirVersions) {
+  platform::Archive out;
+  for (int i = 0; i < 20; ++i) out.WriteWord(static_cast<std::uint16_t>(i + 1));
+  const struct {
+    int version;
+    std::size_t ext128, ext140, ext150;
+  } cases[] = {{127, 0, 0, 0}, {128, 18, 0, 0}, {140, 18, 8, 0}, {150, 18, 8, 0},
+               {151, 18, 8, 4}, {152, 18, 8, 4}, {153, 18, 8, 10}, {161, 18, 8, 10}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.version);
+    Context().fileVersionRead = c.version;
+    CGraphDoc doc;
+    platform::Archive ar(out.Bytes());
+    doc.ReadExtension128(ar);
+    EXPECT_EQ(ar.Position(), c.ext128);
+    doc.ReadExtension140(ar);
+    EXPECT_EQ(ar.Position(), c.ext128 + c.ext140);
+    doc.ReadExtension150(ar);
+    EXPECT_EQ(ar.Position(), c.ext128 + c.ext140 + c.ext150);
+  }
+}
+
+TEST(ResultsHolder, BlockCutInsideTheLateFieldsShowsTheCrashAndAbandonsTheOpen) {
+  const std::string bytes = Block(121);
+  // Cut a few bytes into step 16 (just after the colour C6 of step 15).
+  const std::string before109 = Block(108);
+  const std::size_t cut = before109.size() - 4 + 6;  // D7 and half of D8
+  CGraphDoc doc;
+  platform::Archive ar(bytes.substr(0, cut), &ClassRegistry::Instance());
+  doc.Serialize(ar);
+  EXPECT_TRUE(Context().abortOpen);
+  EXPECT_EQ(Messages().Texts(), std::vector<std::string>{kResultsCrashMessage});
+}
+
+TEST(ResultsHolder, EveryPrefixReadsWholeOrShowsTheCrashOnce) {
+  BlockOptions o;
+  o.kindFlags = {0, 2, 0, 0};
+  const std::string bytes = Block(121, o);
+  const std::string block = bytes.substr(0, bytes.size() - 4);
+  for (std::size_t n = 0; n <= block.size(); ++n) {
+    Messages().Clear();
+    Context().abortOpen = false;
+    CGraphDoc doc;
+    platform::Archive ar(block.substr(0, n), &ClassRegistry::Instance());
+    doc.Serialize(ar);
+    if (n == block.size()) {
+      EXPECT_FALSE(Context().abortOpen);
+      EXPECT_TRUE(Messages().messages.empty());
+      EXPECT_EQ(doc.graphKind, 3);
+    } else {
+      EXPECT_TRUE(Context().abortOpen) << n;
+      ASSERT_EQ(Messages().messages.size(), 1u) << n;
+      EXPECT_EQ(Messages().Last().text, kResultsCrashMessage);
+    }
+  }
+}
+
+TEST(ResultsHolder, ReadAsAnObjectOfItsClassAndReleasedByUseCount) {
+  platform::Archive ar;
+  ar.WriteWord(0xFFFF);  // a new class
+  ar.WriteWord(17);
+  ar.WriteWord(9);
+  ar.WriteBytes("CGraphDoc");
+  std::string bytes = ar.Bytes() + Block(118);
+  platform::Archive in(bytes, &ClassRegistry::Instance());
+  CGraphDoc* doc = ReadObjectOf<CGraphDoc>(in);
+  ASSERT_NE(doc, nullptr);
+  EXPECT_EQ(in.ReadDword(), kSentinel);
+  EXPECT_EQ(Context().lastResultsHolder, doc);
+  EXPECT_EQ(doc->GetRefCount(), 0);
+  doc->AddRef();
+  doc->AddRef();
+  doc->Release();
+  EXPECT_EQ(doc->GetRefCount(), 1);
+  doc->Release();  // below 2: deleted
+  EXPECT_EQ(Context().lastResultsHolder, nullptr);
+}
+
+TEST(ResultsHolder, ObjectsOfClassesThisControlCannotMakeAreABrokenBlock) {
+  // A results object reference before 94 and a text field at 118, each naming its class.
+  for (int v : {60, 118}) {
+    SCOPED_TRACE(v);
+    std::string block = Block(v);
+    platform::Archive obj;
+    obj.WriteWord(0xFFFF);
+    obj.WriteWord(17);
+    const std::string name = v < 94 ? "CSimulationResult" : "CTextField";
+    obj.WriteWord(static_cast<std::uint16_t>(name.size()));
+    obj.WriteBytes(name);
+    if (v < 94) {
+      block = block.substr(0, 2) + obj.Bytes() + block.substr(4);
+    } else {
+      // The first list's count becomes 1, followed by the object.
+      const std::size_t lists = block.size() - 4 - 6;
+      block = block.substr(0, lists) + std::string("\x01\x00", 2) + obj.Bytes() +
+              block.substr(lists + 2);
+    }
+    Messages().Clear();
+    Context().abortOpen = false;
+    CGraphDoc doc;
+    platform::Archive ar(block, &ClassRegistry::Instance());
+    doc.Serialize(ar);
+    EXPECT_TRUE(Context().abortOpen);
+    EXPECT_TRUE(Messages().Contains(kResultsCrashMessage));
+  }
+}
+
+}  // namespace
+}  // namespace skemora
