@@ -59,6 +59,11 @@ int NthSettableEntry(const TransientTable& table, int n) {
 
 CSourceBehavior::CSourceBehavior() { SetDefaults(); }
 
+CSourceBehavior::CSourceBehavior(const CPrimitiveBehaviorTemplate& source)
+    : CPrimitiveBehavior(source) {
+  SetDefaults();
+}
+
 CSourceBehavior::CSourceBehavior(const CSourceBehavior& other)
     : CPrimitiveBehavior(other),
       dcValue(other.dcValue),

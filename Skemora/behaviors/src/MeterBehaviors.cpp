@@ -42,6 +42,13 @@ void CFuseBehavior::ResetDefaults() {
   deviceType = 81;
 }
 
+CMeterBehavior::CMeterBehavior(const CPrimitiveBehaviorTemplate& source)
+    : CPrimitiveBehavior(source) {
+  CBehavior::ResetDefaults();
+  SetProcessModel(nullptr);
+  ClearReading();
+}
+
 CMeterBehavior::CMeterBehavior(const CMeterBehavior& other) : CPrimitiveBehavior(other) {
   SetProcessModel(nullptr);
   ClearReading();

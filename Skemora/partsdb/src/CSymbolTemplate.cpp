@@ -1,6 +1,54 @@
 #include "skemora/CSymbolTemplate.h"
 
+#include <QPainter>
+#include <QRect>
+#include <algorithm>
+#include <cstdio>
+#include <exception>
+
+#include "platform/Messages.h"
+#include "platform/Text.h"
+#include "skemora/CPin.h"
+#include "skemora/PartsDatabase.h"
+#include "skemora/PartsLookups.h"
+#include "skemora/PartsRecordSets.h"
+#include "skemora/TGroupObject.h"
+
 namespace skemora {
+
+SKEMORA_IMPLEMENT_CLASS(CSymbolTemplate, "CElementInList")
+
+CSymbolTemplate::CSymbolTemplate(const CSymbolTemplate& other)
+    : CElementInList(other),
+      restored(other.restored),
+      owner(other.owner),
+      category(other.category),
+      symbolID(other.symbolID),
+      storedName(other.storedName),
+      alternateName(other.alternateName),
+      ieee(other.ieee),
+      name_(other.name_),
+      graphicCount_(other.graphicCount_) {
+  objects_.resize(other.objects_.size());
+  for (std::size_t i = 0; i < other.objects_.size(); ++i) {
+    const TGraphicObject* g = other.objects_[i].get();
+    if (!g) continue;
+    objects_[i].reset(static_cast<TGraphicObject*>(g->Clone()));
+    objects_[i]->SetObjectIndex(static_cast<int>(i));
+    objects_[i]->SetSymbolName(name_);
+  }
+  for (const TGraphicObject* g : other.drawingOrder_) {
+    const int at = g ? g->GetObjectIndex() : -1;
+    drawingOrder_.push_back(at >= 0 && at < static_cast<int>(objects_.size())
+                                ? objects_[static_cast<std::size_t>(at)].get()
+                                : nullptr);
+  }
+}
+
+CSymbolTemplate::~CSymbolTemplate() {
+  drawingOrder_.clear();
+  while (!objects_.empty()) objects_.pop_back();
+}
 
 int CSymbolTemplate::AddGraphic(int drawOrder, TGraphicObject* graphic) {
   if (drawOrder == -1) {
@@ -19,6 +67,153 @@ int CSymbolTemplate::AddGraphic(int drawOrder, TGraphicObject* graphic) {
   graphic->SetObjectIndex(index);
   ++graphicCount_;
   return index;
+}
+
+int CSymbolTemplate::GetPinCount() const {
+  return static_cast<int>(std::count_if(objects_.begin(), objects_.end(),
+                                        [](const auto& g) { return g && g->IsPin(); }));
+}
+
+TGraphicObject* CSymbolTemplate::GetPin(int n) const {
+  if (n < 0) return nullptr;
+  for (const auto& g : objects_)
+    if (g && g->IsPin() && n-- == 0) return g.get();
+  return nullptr;
+}
+
+void CSymbolTemplate::CollectPins(std::vector<TGraphicObject*>& pins) const {
+  for (const auto& g : objects_) {
+    if (!g) continue;
+    if (g->IsPin())
+      pins.push_back(g.get());
+    else if (const auto* group = dynamic_cast<const TGroupObject*>(g.get()))
+      group->CollectPins(pins);
+  }
+}
+
+CRect CSymbolTemplate::GetBounds() const {
+  CRect r{10000, 10000, 0, 0};
+  for (const auto& g : objects_) {
+    if (!g) continue;
+    const CRect b = g->GetBounds();
+    r.left = std::min(r.left, b.left);
+    r.top = std::min(r.top, b.top);
+    r.right = std::max(r.right, b.right);
+    r.bottom = std::max(r.bottom, b.bottom);
+  }
+  return r;
+}
+
+void CSymbolTemplate::Offset(int dx, int dy) {
+  for (const auto& g : objects_)
+    if (g) g->Offset(dx, dy);
+}
+
+void CSymbolTemplate::Draw(QPainter& dc, const QRect& target) const {
+  const CRect bounds = GetBounds();
+  const int width = bounds.right - bounds.left;
+  const int height = bounds.bottom - bounds.top;
+  if (width <= 0 || height <= 0) return;
+  dc.save();
+  // The window starts at the bounds' corner, as if the graphics had been moved to 0,0.
+  dc.setWindow(bounds.left, bounds.top, width, height);
+  dc.setViewport(target.left(), target.top(), target.width(), std::abs(target.height()));
+  dc.setCompositionMode(QPainter::CompositionMode_SourceOver);
+  for (const auto& g : objects_)
+    if (g && std::find(drawingOrder_.begin(), drawingOrder_.end(), g.get()) == drawingOrder_.end())
+      g->Draw(0, &dc);
+  for (TGraphicObject* g : drawingOrder_)
+    if (g) g->Draw(0, &dc);
+  std::vector<TGraphicObject*> pins;
+  CollectPins(pins);
+  for (TGraphicObject* g : pins) {
+    auto* pin = static_cast<CPin*>(g);
+    pin->DrawMarker(&dc);
+    pin->DrawName(0, &dc, nullptr);
+  }
+  dc.restore();
+}
+
+// --- Restore ---------------------------------------------------------------------------------
+
+void CSymbolTemplate::RestoreGraphics(std::int64_t id, const std::string& nameForGroups) {
+  CPartsDatabase& pdb = CPartsDatabase::Current();
+  pdb.GetPinSet()->RestorePins(*this, id);
+  pdb.GetPinSet()->CloseIfOpen();
+  pdb.GetGraphObjectSet()->RestoreGraphics(*this, id);
+  pdb.GetGraphicObjectsConditionalSet()->RestoreGraphics(*this, id);
+  pdb.GetPolySet()->RestorePolygons(*this, nameForGroups, pdb.GetPolyPtSet());
+  pdb.GetGrpSet()->RestoreGroups(*this, nameForGroups);
+  pdb.GetTextSet()->RestoreTexts(*this, id);
+  pdb.GetTextSet()->CloseIfOpen();
+}
+
+bool CSymbolTemplate::Restore(std::int64_t id, bool positioned) {
+  if (id < 0) {
+    char text[64];
+    std::snprintf(text, sizeof text, kBadSymbolIDFormat, static_cast<int>(id));
+    platform::Alert(text);
+    return false;
+  }
+  CSymbSet* set = CPartsDatabase::Current().GetSymbSet();
+  try {
+    if (!positioned) {
+      set->CloseIfOpen();
+      if (!SeekRecordByID(*set, id)) {
+        set->CloseIfOpen();
+        return false;
+      }
+    }
+    restored = 1;
+    symbolID = static_cast<std::int32_t>(set->m_id);
+    storedName = set->m_symbol_name;
+    name_ = set->m_symbol_name;
+    description = set->m_description;
+    alternateName = set->m_alternate_symbol;
+    ieee = set->m_IsIEEE ? 1 : 0;
+    CategoryIDtoName(set->m_CategoryID, category);
+    const std::string stored = storedName;
+    RestoreGraphics(set->m_id, stored);
+    if (!positioned) set->CloseIfOpen();
+    return true;
+  } catch (const std::exception&) {
+    platform::Alert(kSymbolRestoreByIDFailed);
+    if (!positioned) set->CloseIfOpen();
+    return false;
+  }
+}
+
+bool CSymbolTemplate::Restore(const std::string& symbolName, bool positioned) {
+  CSymbSet* set = CPartsDatabase::Current().GetSymbSet();
+  try {
+    if (!positioned) {
+      set->CloseIfOpen();
+      // A bound condition: the name reaches SQL as a value, apostrophes and all.
+      set->m_filter = platform::db::Condition::Eq("[Symbol Name]", symbolName);
+      set->m_sort.clear();
+      set->Open(platform::db::OpenType::Dynaset);
+      if (set->IsEOF()) {
+        set->CloseIfOpen();
+        return false;
+      }
+    }
+    const std::string trimmed(platform::TrimRight(symbolName));
+    symbolID = static_cast<std::int32_t>(set->m_id);
+    alternateName = set->m_alternate_symbol;
+    ieee = set->m_IsIEEE ? 1 : 0;
+    const std::int64_t categoryID = set->m_CategoryID;
+    const std::int64_t id = set->m_id;
+    CategoryIDtoName(categoryID, category);
+    RestoreGraphics(id, trimmed);
+    name_ = trimmed;
+    restored = 1;
+    if (!positioned) set->CloseIfOpen();
+    return true;
+  } catch (const std::exception&) {
+    platform::Alert(kSymbolRestoreByNameFailed);
+    if (!positioned) set->CloseIfOpen();
+    return false;
+  }
 }
 
 }  // namespace skemora

@@ -7,14 +7,17 @@
 // Its text block is "(PrimitiveBehavior " and the common property sequence; the resistor,
 // capacitor and inductor write blocks of their own with their full-model flag.
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "skemora/CBehavior.h"
+#include "skemora/CDependency.h"
 
 namespace skemora {
 
+class CMacroBehaviorTemplate;
 class CPrimitiveBehaviorTemplate;
 class ParamListBox;
 
@@ -340,14 +343,62 @@ class CTwoPortBehavior : public CPrimitiveBehavior {
   CElementInList* Clone() const override { return new CTwoPortBehavior(*this); }
 };
 
-// A macro-model: a subcircuit text, model class 2.
+// A macro-model: a subcircuit text, model class 2, device type 35. Its model pins follow the
+// ".subckt" line of its text (RebuildPins, RebuildFromText); pinNames mirrors the pins' symbol
+// pin names. It owns its dependencies.
+//
+// Example: the text ".SUBCKT OPA IN+ IN- OUT" gives the model name "opa" and pins "in+",
+// "in-" and "out" with ordinals 0, 1, 2 and number -1; ".subckt X 1 2 3" pins numbered 1-3.
 class CMacroBehavior : public CBehavior {
   SKEMORA_DECLARE_CLASS(CMacroBehavior)
 
  public:
   CMacroBehavior() { modelClass = kBehaviorMacroModel; }
+  // The base construction from the template, then its subcircuit text, device type 35, its
+  // name as title, its model name, database ID, spare word and copies of its dependencies.
+  explicit CMacroBehavior(const CMacroBehaviorTemplate& source);
+  // The base copy, copies of the dependencies, the text, database ID, spare word and file
+  // name.
+  CMacroBehavior(const CMacroBehavior& other);
+  ~CMacroBehavior() override;
+
   CElementInList* Clone() const override { return new CMacroBehavior(*this); }
   bool IsMacroBehavior() const override { return true; }
+
+  // Model class 2, device type 35, origin 1, title "SUBCKT".
+  void ResetDefaults() override;
+  void SetText(const std::string& newText) override { text = newText; }
+  std::string GetName() const override { return title; }
+  // The title with every blank replaced by "_".
+  std::string WriteDeviceParams(int titleOption, bool evaluate, bool report) override;
+  int GetPinCount() const override { return static_cast<int>(pinNames.size()); }
+
+  // New pins, one per token after the subcircuit name of the first ".subckt" line (compared
+  // in lower case): named after the token in lower case, ordinal its position from 0, parent
+  // ID -1, number the token's value when it is an optionally signed integer, else -1, owned
+  // by this behaviour. The subcircuit name becomes modelname in lower case. found tells
+  // whether a ".subckt" line was there; without one modelname is unchanged and the list
+  // empty. The caller owns the pins.
+  std::vector<CBehPin*> ReadSubcktPins(const std::string& subcktText, bool* found = nullptr);
+  // Model class 2: the pins of the text, each taking the ID, active flag, symbol pin, pin and
+  // group classes and direction of the old pin of its name or symbol pin name, else of the
+  // old pin whose number is its name; a pin without an old one is active and its symbol pin
+  // is its name. Other classes change nothing and answer false.
+  bool RebuildPins();
+  // The pins of the text, fresh, then SyncPinNames.
+  void RebuildFromText();
+  // pinNames becomes the pins' symbol pin names in pin order.
+  void SyncPinNames();
+
+  std::string text;
+  std::string fileName;
+  // The model name before a unique rename first changed it; empty until then.
+  std::string originalModelName;
+  std::int32_t sourceWord = 0;
+  std::vector<std::unique_ptr<CDependency>> dependencies;
+
+ private:
+  void ReplacePins(std::vector<CBehPin*> fresh);
 };
 
 }  // namespace skemora

@@ -34,6 +34,8 @@ class CSourceBehavior : public CPrimitiveBehavior {
  public:
   // The defaults of SetDefaults.
   CSourceBehavior();
+  // The primitive construction from the template, then the defaults of SetDefaults.
+  explicit CSourceBehavior(const CPrimitiveBehaviorTemplate& source);
   // The base, the eight values, the four flags and copies of the six waveforms; the copy's
   // current waveform is the one of the kind copied from.
   CSourceBehavior(const CSourceBehavior& other);
@@ -146,6 +148,7 @@ class CVSourceBehavior : public CSourceBehavior {
 
  public:
   CVSourceBehavior() = default;
+  using CSourceBehavior::CSourceBehavior;
   CElementInList* Clone() const override { return new CVSourceBehavior(*this); }
   bool IsVoltageSource() const override { return true; }
 };
@@ -155,6 +158,7 @@ class CCSourceBehavior : public CSourceBehavior {
 
  public:
   CCSourceBehavior() = default;
+  using CSourceBehavior::CSourceBehavior;
   CElementInList* Clone() const override { return new CCSourceBehavior(*this); }
   bool IsCurrentSource() const override { return true; }
 };

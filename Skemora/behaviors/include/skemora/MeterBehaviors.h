@@ -31,6 +31,7 @@ class CGroundBehavior : public CPrimitiveBehavior {
 
  public:
   CGroundBehavior() { deviceType = 3; }
+  explicit CGroundBehavior(const CPrimitiveBehaviorTemplate& source) : CPrimitiveBehavior(source) {}
   CElementInList* Clone() const override { return new CGroundBehavior(*this); }
   bool IsGround() const override { return true; }
   bool IsOrdinaryDevice() const override { return false; }
@@ -48,6 +49,7 @@ class CFuseBehavior : public CPrimitiveBehavior {
 
  public:
   CFuseBehavior() { deviceType = 81; }
+  explicit CFuseBehavior(const CPrimitiveBehaviorTemplate& source) : CPrimitiveBehavior(source) {}
   CElementInList* Clone() const override { return new CFuseBehavior(*this); }
   void ResetDefaults() override;
 };
@@ -61,6 +63,9 @@ class CMeterBehavior : public CPrimitiveBehavior {
 
  public:
   CMeterBehavior() { ClearReading(); }
+  // The primitive construction from the template, the base reset, no process model and no
+  // reading.
+  explicit CMeterBehavior(const CPrimitiveBehaviorTemplate& source);
   // The primitive copy, without the reading.
   CMeterBehavior(const CMeterBehavior& other);
   CElementInList* Clone() const override { return new CMeterBehavior(*this); }
@@ -103,6 +108,7 @@ class CMeterBehavior : public CPrimitiveBehavior {
                                                                       \
    public:                                                            \
     cls() { deviceType = code; }                                      \
+    explicit cls(const CPrimitiveBehaviorTemplate& s) : CMeterBehavior(s) {} \
     CElementInList* Clone() const override { return new cls(*this); } \
     tests                                                             \
                                                                       \
@@ -119,6 +125,7 @@ class CVoltmeterBehavior : public CMeterBehavior {
 
  public:
   CVoltmeterBehavior() { deviceType = 7; }
+  explicit CVoltmeterBehavior(const CPrimitiveBehaviorTemplate& source) : CMeterBehavior(source) {}
   CElementInList* Clone() const override { return new CVoltmeterBehavior(*this); }
   bool IsVoltmeter() const override { return true; }
   bool IsOrdinaryDevice() const override { return true; }
@@ -136,6 +143,7 @@ class CAmmeterBehavior : public CMeterBehavior {
 
  public:
   CAmmeterBehavior() { deviceType = 8; }
+  explicit CAmmeterBehavior(const CPrimitiveBehaviorTemplate& source) : CMeterBehavior(source) {}
   CElementInList* Clone() const override { return new CAmmeterBehavior(*this); }
   bool IsAmmeter() const override { return true; }
   bool IsOrdinaryDevice() const override { return true; }
@@ -181,6 +189,7 @@ class CProbeBehavior : public CPrimitiveBehavior {
   SKEMORA_DECLARE_CLASS(CProbeBehavior)
 
  public:
+  using CPrimitiveBehavior::CPrimitiveBehavior;
   CElementInList* Clone() const override { return new CProbeBehavior(*this); }
   bool IsProbe() const override { return true; }
   bool IsOrdinaryDevice() const override { return false; }
@@ -195,6 +204,7 @@ class CMarkerBehavior : public CPrimitiveBehavior {
   SKEMORA_DECLARE_CLASS(CMarkerBehavior)
 
  public:
+  using CPrimitiveBehavior::CPrimitiveBehavior;
   CElementInList* Clone() const override { return new CMarkerBehavior(*this); }
   bool IsMarker() const override { return true; }
   bool IsOrdinaryDevice() const override { return false; }
@@ -226,6 +236,7 @@ class CDigProbeBehavior : public CPrimitiveBehavior {
   SKEMORA_DECLARE_CLASS(CDigProbeBehavior)
 
  public:
+  using CPrimitiveBehavior::CPrimitiveBehavior;
   CElementInList* Clone() const override { return new CDigProbeBehavior(*this); }
   bool IsDigitalProbe() const override { return true; }
   bool IsOrdinaryDevice() const override { return false; }

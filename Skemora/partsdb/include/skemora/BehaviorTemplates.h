@@ -2,12 +2,20 @@
 // Behaviour and process-model definitions as the parts database gives them, from which the
 // behaviours and process models of placed parts are built. Each template owns what it holds;
 // the behaviours built from one keep a pointer to it for reference only.
+//
+// Copies are whole: a copy holds copies of the pins, values, dependencies and process model
+// template of its source (the model template with the same type, one more reference), so a
+// clone serves wherever its source did.
+//
+// Declared with the parts database; implemented with the behaviours (BehaviorTemplates.cpp in
+// Skemora/behaviors), since the templates make behaviours and process models.
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "skemora/CBehPin.h"
+#include "skemora/CDependency.h"
 #include "skemora/CElementInList.h"
 #include "skemora/CValue.h"
 
@@ -17,50 +25,183 @@ struct DeviceRecord;
 
 namespace skemora {
 
+class CBehavior;
 class CPrimitiveModelType;
 
-// A process model's name, type and values (an empty slot is null).
-class CPrimitiveModelTemplate {
+// A process model's name, type and values (an empty slot is null). Holds one reference on its
+// type.
+class CPrimitiveModelTemplate : public CElementInList {
+  SKEMORA_DECLARE_CLASS(CPrimitiveModelTemplate)
+
  public:
   CPrimitiveModelTemplate() = default;
-  CPrimitiveModelTemplate(const CPrimitiveModelTemplate&) = delete;
+  // Every field; copies of the values; the same type, retained.
+  CPrimitiveModelTemplate(const CPrimitiveModelTemplate& other);
   CPrimitiveModelTemplate& operator=(const CPrimitiveModelTemplate&) = delete;
+  // Deletes the values and releases the type.
+  ~CPrimitiveModelTemplate() override;
 
+  CElementInList* Clone() const override { return new CPrimitiveModelTemplate(*this); }
+  virtual int GetID() const { return modelID; }
+  // Retains the new type and releases the old.
+  void SetModelType(CPrimitiveModelType* type);
+  // One value per settable definition of the type, its default text, not given; old values
+  // deleted. Nothing without a type.
+  void InitParamValues();
   std::string name;
-  // The type number (the model class) and the type itself, which the application's type list
-  // owns.
+  // The type number (the model class) and the type itself, one reference held.
   std::int16_t modelClass = 0;
   CPrimitiveModelType* modelType = nullptr;
   std::vector<std::unique_ptr<CValue>> values;
+  std::int16_t deviceType = 0;
+  std::string spareText;
+  std::string category;
+  std::int32_t modelID = -1;
+  std::string alternativeName;
+  std::string spareTexts[2];
+  std::string description;
+  std::int32_t manufacturerID = -1;
+  std::string manufacturer;
 };
 
-// What every behaviour built from the database takes: names, model flags and model pins.
-class CBehaviorTemplate : public CElementInList {
- public:
-  CBehaviorTemplate() = default;
-  CBehaviorTemplate(const CBehaviorTemplate&) = delete;
-  CBehaviorTemplate& operator=(const CBehaviorTemplate&) = delete;
+// The default process model template of a device type ("model_res" of class 0 for 4 ...):
+// its type the application's of that class, made empty when there is none, and the type's
+// default values. Null for a code without one (3 among them).
+std::unique_ptr<CPrimitiveModelTemplate> CreateDefaultProcessModelTemplate(int deviceType);
 
+// What every behaviour built from the database takes: names, model flags, model pins, values,
+// process model and dependencies.
+class CBehaviorTemplate : public CElementInList {
+  SKEMORA_DECLARE_CLASS(CBehaviorTemplate)
+
+ public:
+  // Empty texts and lists, model class 0, no descriptor, init flag 1, process model ID -1.
+  CBehaviorTemplate() = default;
+  CBehaviorTemplate(const CBehaviorTemplate& other);
+  CBehaviorTemplate& operator=(const CBehaviorTemplate&) = delete;
+  ~CBehaviorTemplate() override;
+
+  CElementInList* Clone() const override { return new CBehaviorTemplate(*this); }
+  virtual int GetID() const { return idWord; }
+
+  // Model pins: by name (exact), by number written in decimal (exact); null when absent.
+  CBehPin* FindPinByName(const std::string& pinName) const;
+  CBehPin* FindPinByNumber(const std::string& text) const;
+  virtual int GetPinCount() const { return static_cast<int>(pins.size()); }
+  // An index outside the list throws std::invalid_argument.
+  virtual std::string GetPinName(int index) const;
+  virtual std::string GetPinAlias(int index) const;
+
+  // The descriptor and both model flags by code: 4, 5 and 10 may have a model, 6, 26, 27, 30,
+  // 32, 33, 34, 37 and 40 must; a code without a descriptor of its own (12, anything below 2
+  // or above 98) leaves the descriptor and clears both flags. The code itself is not stored.
+  void SetDeviceType(int code);
+  int GetModelClass() const;
+
+  virtual void AfterRestore() {}
+  virtual int GetModelID() const { return -1; }
+  virtual void SetModelID(int) {}
+  virtual int GetDeviceType() const { return deviceType; }
+  virtual void SetDeviceTypeCode(int code) { deviceType = code; }
+  // A new behaviour built from the template, owned by the caller; null here.
+  virtual CBehavior* CreateBehavior() const { return nullptr; }
+  virtual void SetSubcktText(const std::string&) {}
+  virtual void SetDescriptor(const common::DeviceRecord* record) { deviceRecord = record; }
+  virtual void SetName(const std::string& text) { name = text; }
+  // "***_" and the name for a code 32 device when asked, else the name.
+  virtual std::string GetDeckName(bool request) const;
+  virtual void InitParamValues() {}
+  virtual std::string WriteParamText() const { return {}; }
+  virtual std::string GetParamText() const { return {}; }
+  virtual void Init() { initFlag = 1; }
+
+  std::string spareText;
   std::string name;
-  std::string modelname;
-  std::string modelFilePath;
+  std::string secondName;
+  std::int32_t spareWord = 0;
+  std::vector<std::unique_ptr<CValue>> values;
+  std::int32_t deviceType = -1;
+  std::int32_t subRecordID = -1;
+  std::int32_t modelID = -1;
   std::int32_t modelClass = 0;
+  std::int16_t initFlag = 1;
+  const common::DeviceRecord* deviceRecord = nullptr;  // static, not owned
+  std::int32_t spareWord2 = 0;
+  std::vector<std::string> strings;
+  std::string binarySpareText;
   std::int32_t modelRequired = 0;
   std::int32_t modelAvailable = 0;
-  std::int32_t processModelBuilt = 0;
+  std::int16_t spareShort = 0;
+  std::string category;
+  std::string manufacturer;
+  std::int32_t categoryID = -1;
+  std::int32_t manufacturerID = -1;
+  std::string spareText2;
+  std::int32_t idWord = -1;
+  std::string description;
+  std::int16_t spareShort2 = 0;
+  std::string keywords;
+  std::string spareText3;
   std::vector<std::unique_ptr<CBehPin>> pins;
+  std::unique_ptr<CPrimitiveModelTemplate> processModel;
+  std::string binaryTexts[2];  // the second holds the process model's name
+  std::int32_t processModelID = -1;
+  std::vector<std::string> binaryStrings;
+  std::vector<std::unique_ptr<CDependency>> dependencies;
+  std::string subcktText;
+  std::string spareText4;
+  std::int32_t spareWord3 = 0;
+
+  // What the behaviours built from the template take besides.
+  std::string modelname;
+  std::string modelFilePath;
+  std::int32_t processModelBuilt = 0;
 };
 
 // A primitive device: its device record and type code, its values (an empty slot is null)
 // and, when it has one, its process model.
 class CPrimitiveBehaviorTemplate : public CBehaviorTemplate {
- public:
-  virtual int GetDeviceType() const { return deviceType; }
+  SKEMORA_DECLARE_CLASS(CPrimitiveBehaviorTemplate)
 
-  const common::DeviceRecord* deviceRecord = nullptr;  // static, not owned
-  std::int32_t deviceType = -1;
-  std::vector<std::unique_ptr<CValue>> values;
-  std::unique_ptr<CPrimitiveModelTemplate> processModel;
+ public:
+  CPrimitiveBehaviorTemplate() = default;
+  // The base copy: a process model template exactly when the source has one.
+  CPrimitiveBehaviorTemplate(const CPrimitiveBehaviorTemplate& other);
+
+  CElementInList* Clone() const override { return new CPrimitiveBehaviorTemplate(*this); }
+  // Swaps the model pins into the descriptor's terminal order (names in any letter case).
+  void AfterRestore() override;
+  // The descriptor's terminal name at the index.
+  std::string GetPinName(int index) const override;
+  int GetModelID() const override { return modelID; }
+  void SetModelID(int id) override { modelID = id; }
+  // The behaviour class of the device type code (a plain primitive behaviour for a code
+  // without a class of its own), built from the template.
+  CBehavior* CreateBehavior() const override;
+  // One value per settable, not redundant descriptor entry, its default text, not given.
+  void InitParamValues() override;
+  // The descriptor index of the n-th settable, not redundant entry; -1 past the last.
+  int SettableParamIndex(int n) const;
+};
+
+// A subcircuit given as text: model class 2, device type 35, name "SUBCKT".
+class CMacroBehaviorTemplate : public CBehaviorTemplate {
+  SKEMORA_DECLARE_CLASS(CMacroBehaviorTemplate)
+
+ public:
+  CMacroBehaviorTemplate() { Init(); }
+  CMacroBehaviorTemplate(const CMacroBehaviorTemplate& other);
+
+  CElementInList* Clone() const override { return new CMacroBehaviorTemplate(*this); }
+  int GetModelID() const override { return modelID; }
+  void SetModelID(int id) override { modelID = id; }
+  // A new CMacroBehavior built from the template.
+  CBehavior* CreateBehavior() const override;
+  void SetSubcktText(const std::string& text) override { subcktText = text; }
+  void SetName(const std::string& text) override { secondName = text; }
+  std::string WriteParamText() const override { return subcktText + " "; }
+  std::string GetParamText() const override { return subcktText; }
+  void Init() override;
 };
 
 }  // namespace skemora

@@ -1,20 +1,45 @@
 #pragma once
 // A symbol as restored from the parts database: its name and its graphics, kept both in
-// draw order and in the order they were added. The template owns its graphics.
+// draw order and in the order they were added. The template owns its graphics; the draw-order
+// list only refers to them.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "skemora/CElementInList.h"
+#include "skemora/PointRect.h"
 #include "skemora/TGraphicObject.h"
+
+class QPainter;
+class QRect;
 
 namespace skemora {
 
-class CSymbolTemplate {
+class CPartTemplate;
+
+inline constexpr const char* kBadSymbolIDFormat = "Bad symbol ID: %d";
+inline constexpr const char* kSymbolRestoreByIDFailed =
+    "exception in CSymbolTemplate::Restore(long";
+inline constexpr const char* kSymbolRestoreByNameFailed =
+    "exception in CSymbolTemplate::Restore(CString";
+
+class CSymbolTemplate : public CElementInList {
+  SKEMORA_DECLARE_CLASS(CSymbolTemplate)
+
  public:
   CSymbolTemplate() = default;
   explicit CSymbolTemplate(std::string name) : name_(std::move(name)) {}
-  CSymbolTemplate(const CSymbolTemplate&) = delete;
+  // Name, IEEE flag, alternate and stored names, restored flag, category; a clone of every
+  // graphic at its storage index (each taking the symbol's name; empty slots stay empty), the
+  // draw order rebuilt from the storage indexes, symbol ID, object count and owner.
+  CSymbolTemplate(const CSymbolTemplate& other);
   CSymbolTemplate& operator=(const CSymbolTemplate&) = delete;
+  ~CSymbolTemplate() override;
+
+  CElementInList* Clone() const override { return new CSymbolTemplate(*this); }
+  virtual int GetID() const { return symbolID; }
+  void SetID(int id) { symbolID = id; }
 
   const std::string& GetName() const { return name_; }
   void SetName(std::string name) { name_ = std::move(name); }
@@ -30,7 +55,45 @@ class CSymbolTemplate {
   const std::vector<std::unique_ptr<TGraphicObject>>& Objects() const { return objects_; }
   int GetGraphicCount() const { return graphicCount_; }
 
+  // Pin objects among the graphics (groups not opened), and the n-th of them (null past the
+  // end).
+  int GetPinCount() const;
+  TGraphicObject* GetPin(int n) const;
+  // Every pin object, pins inside groups included, appended to pins.
+  void CollectPins(std::vector<TGraphicObject*>& pins) const;
+  // From (10000, 10000, 0, 0) widened by every graphic's bounds.
+  CRect GetBounds() const;
+  void Offset(int dx, int dy);
+  // Maps the bounds onto target (anisotropic; a negative height counts as positive) and draws
+  // the graphics not in the draw order, then those in draw order, then every pin with its
+  // label. Empty bounds draw nothing.
+  void Draw(QPainter& dc, const QRect& target) const;
+
+  // Fills the template from the Symbols row of the ID, then its pins, graphics, conditional
+  // graphics, polygons and groups (under the stored name, blanks included) and texts. With
+  // positioned the shared set's current row is used and the set left open. A negative ID
+  // shows "Bad symbol ID: %d"; a negative ID or a missing row answers false. A database
+  // failure part-way shows "exception in CSymbolTemplate::Restore(long" and answers false.
+  bool Restore(std::int64_t id, bool positioned = false);
+  // The same from the row of that exact name (trailing blanks included); the template takes
+  // the name without trailing white space, and the polygons and groups are read under it. A
+  // failure shows "exception in CSymbolTemplate::Restore(CString" and answers false.
+  bool Restore(const std::string& symbolName, bool positioned = false);
+
+  std::int32_t restored = 0;
+  CPartTemplate* owner = nullptr;  // not owned
+  std::string spareText;
+  std::string category;
+  std::int32_t symbolID = -1;
+  std::string storedName;
+  std::string description;
+  CRect rects[2];
+  std::string alternateName;
+  std::int32_t ieee = 0;
+
  private:
+  void RestoreGraphics(std::int64_t id, const std::string& nameForGroups);
+
   std::string name_;
   std::vector<TGraphicObject*> drawingOrder_;
   std::vector<std::unique_ptr<TGraphicObject>> objects_;
