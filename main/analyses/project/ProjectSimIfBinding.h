@@ -55,6 +55,7 @@ class CircuitProjectSimIF final : public CSimIF, public ProjectSimIF {
   void RunEnabledSimulations() override { CSimIF::RunEnabledSimulations(); }
   void ResumeRun(const char* deck) override { CSimIF::ResumeRun(deck); }
   void SetBreakpoint(double time, int flag) override { CSimIF::SetBreakpoint(time, flag); }
+  void ForgetResultView(CResultGraphDoc* graph) override { CSimIF::ForgetResultView(graph); }
   void SetResumeFlags(bool sweep, bool monteCarlo) override {
     m_resumeSweep = sweep;
     m_resumeMonteCarlo = monteCarlo;

@@ -150,8 +150,10 @@ void CCircuitProject::AddGraphDoc(ProjectGraphDoc* graph) {
 }
 
 void CCircuitProject::RemoveGraphDoc(ProjectGraphDoc* graph) {
+  // Titles name graphs without regard to case: "GRAPH_1" names "Graph_1".
   for (ProjectGraphDoc* other : m_graphDocs)
-    if (other->m_sourceGraphTitle == graph->GetTitle()) other->m_sourceGraphTitle.clear();
+    if (other != graph && platform::IEquals(other->m_sourceGraphTitle, graph->GetTitle()))
+      other->m_sourceGraphTitle.clear();
   if (m_graphDocs.Remove(graph) >= 0 && m_activeGraph == graph) m_activeGraph = nullptr;
 }
 

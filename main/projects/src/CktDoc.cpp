@@ -449,4 +449,8 @@ void CCktDoc::ChoosePartByName(std::string_view name) {
   }
 }
 
+CString CPartRef::GetSuffix() const { return m_schematic ? m_schematic->m_nameSuffix : CString(); }
+
+CString CNetRef::GetSuffix() const { return m_schematic ? m_schematic->m_nameSuffix : CString(); }
+
 }  // namespace zantrax

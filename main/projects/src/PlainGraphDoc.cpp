@@ -33,14 +33,16 @@ PlainGraphDoc::PlainGraphDoc(GraphDocRecord* record) : m_record(record) {
 
 PlainGraphDoc::~PlainGraphDoc() { m_record->Release(); }
 
-CString PlainGraphDoc::WriteText() {
-  CString text = "(graph" + Prop("title", GetTitle());
-  if (!GetPathName().empty()) text += Prop("path", GetPathName());
-  if (m_graphType >= 0 && m_graphType < 8) text += kGraphTypeTexts[m_graphType];
+CString WriteGraphEntry(std::string_view title, std::string_view path, int graphType) {
+  CString text = "(graph" + Prop("title", title);
+  if (!path.empty()) text += Prop("path", path);
+  if (graphType >= 0 && graphType < 8) text += kGraphTypeTexts[graphType];
   text += ")";
   text += kCrLf;
   return text;
 }
+
+CString PlainGraphDoc::WriteText() { return WriteGraphEntry(GetTitle(), GetPathName(), m_graphType); }
 
 ProjectGraphDoc* MakeGraphDocFromRecord(GraphDocRecord* record) {
   if (auto& make = ProjectsContext::Get().makeGraphDoc)

@@ -23,7 +23,7 @@ std::vector<ProjectGraphDoc*> CCircuitProject::GraphsOfResult(
   // Taken before any graph is told: drawing may add graphs to the list or close some, so
   // each is looked for again before it is told (StillHeld).
   for (ProjectGraphDoc* graph : m_graphDocs)
-    if (graph->m_analysisKind == doc->m_kind && graph->m_runGroup == doc->m_runIndex)
+    if (graph->m_analysisKind == doc->m_kind && graph->m_analysisIndex == doc->m_runIndex)
       graphs.push_back(graph);
   return graphs;
 }

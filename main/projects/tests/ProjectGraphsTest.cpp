@@ -14,7 +14,7 @@ class LoggingGraph : public ProjectGraphDoc {
       : m_log(log) {
     SetTitle(title);
     m_analysisKind = kind;
-    m_runGroup = group;
+    m_analysisIndex = group;
     m_graphType = type;
     m_metaType = meta;
   }

@@ -135,7 +135,7 @@ TEST_F(ProjectSimIfTest, TheSessionsGraphCallsReachTheProjectsGraphsOfTheResult)
   zantrax::ProjectSessionView view(*simIF, simView);
   auto* bound = new CountingGraph;
   bound->m_analysisKind = 3;
-  bound->m_runGroup = 2;
+  bound->m_analysisIndex = 2;
   auto* other = new CountingGraph;
   other->m_analysisKind = 2;
   p->AddGraphDoc(bound);

@@ -22,6 +22,20 @@ class ProjectInstrument;
 class ProjectSimIF;
 enum class InstrumentKind : std::uint8_t;
 
+// The graph settings a new graph document takes from the application. Colours are
+// 0xBBGGRR.
+struct GraphDefaults {
+  std::uint32_t backgroundColor = 0xFFFFFF;
+  std::uint32_t axisColor = 0x000000;
+  std::uint32_t gridColor = 0xC0C0C0;
+  std::uint32_t titleColor = 0x000000;
+  std::uint32_t legendColor = 0x000000;
+  std::uint32_t cursorColor = 0x000000;
+  int sigDigits = 3;  // digits of value texts
+  bool digitalLevels = true;  // one-bit digital values show as "L"/"H"
+  int highlightWidth = 3;  // pen width of a highlighted series
+};
+
 class AppServices {
  public:
   virtual ~AppServices() = default;
@@ -120,6 +134,13 @@ class AppServices {
     (void)document;
     (void)project;
   }
+
+  // ---- Graphs.
+  virtual GraphDefaults GetGraphDefaults() { return {}; }
+  // The graph document made or chosen last (not owned); a graph document's destruction
+  // clears it when it is that document.
+  virtual ProjectGraphDoc* GetCurrentGraphDoc() { return nullptr; }
+  virtual void SetCurrentGraphDoc(ProjectGraphDoc* document) { (void)document; }
 
   // ---- Instrument holder.
   // Collapses every instrument frame of the active project to its title bar. Nothing until

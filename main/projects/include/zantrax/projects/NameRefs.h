@@ -17,6 +17,10 @@ struct CPartRef {
   std::int16_t m_numNodes = 0;
   CCktDoc* m_schematic = nullptr;  // not owned
   bool m_isExplicit = false;
+
+  // The name suffix of its schematic document; empty without one (a reference read back
+  // from a project text carries none).
+  CString GetSuffix() const;
 };
 
 struct CNetRef {
@@ -24,6 +28,9 @@ struct CNetRef {
   CCktDoc* m_schematic = nullptr;  // not owned
   bool m_isExplicit = false;
   bool m_isDigital = false;
+
+  // As CPartRef::GetSuffix.
+  CString GetSuffix() const;
 };
 
 // Keys are compared byte by byte; each writer decides whether they are lower-cased.

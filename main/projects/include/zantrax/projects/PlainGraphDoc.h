@@ -27,6 +27,11 @@ class PlainGraphDoc : public ProjectGraphDoc {
   GraphDocRecord* m_record;
 };
 
+// A graph entry of the project text: "(graph(prop title "T")(prop path "P") (prop graphType
+// cartesian))" and a line break; the path only when there is one, the type only for the codes
+// 0 to 7.
+CString WriteGraphEntry(std::string_view title, std::string_view path, int graphType);
+
 // The graph document the project makes of a graph block: ProjectsContext's maker when set,
 // else a PlainGraphDoc. Takes the record: the caller no longer holds it.
 ProjectGraphDoc* MakeGraphDocFromRecord(GraphDocRecord* record);

@@ -6,6 +6,7 @@
 namespace zantrax {
 
 class CSimulationResult;
+class CGraphDoc;
 class GraphTemplateRecord;
 
 class ProjectGraphDoc : public CDocument {
@@ -23,6 +24,8 @@ class ProjectGraphDoc : public CDocument {
   virtual void ShowWindow() {}
   // The document as the results code drives it; null when it has no such side.
   virtual CResultGraphDoc* AsResultGraphDoc() { return nullptr; }
+  // The document as the graph library's document; null for any other kind.
+  virtual CGraphDoc* AsGraphDoc() { return nullptr; }
   // Its block of the project text; empty when it writes none.
   virtual CString WriteText() { return {}; }
 
@@ -44,8 +47,8 @@ class ProjectGraphDoc : public CDocument {
   // Completes its curves at the end of the simulation.
   virtual void FinishRun(CSimulationResult* result) { (void)result; }
 
-  int m_analysisKind = 0;  // with m_runGroup, the key that binds the graph to results
-  int m_runGroup = 0;
+  int m_analysisKind = 0;  // with m_analysisIndex, the key that binds the graph to results
+  int m_analysisIndex = 0;
   int m_graphType = 0;     // 0 cartesian, 1 polar, 2 Smith, 3 histogram, 4 table, 5 digital,
                            // 6 3D, 7 spectrum
   int m_metaType = 0;      // 0 any run, 1 a plain run, 2 sweep, 3 Monte Carlo

@@ -10,6 +10,7 @@ namespace zantrax {
 
 class CCircuitProject;
 class GraphTemplateRecord;
+class CResultGraphDoc;
 
 class ProjectSimIF {
  public:
@@ -78,6 +79,8 @@ class ProjectSimIF {
   virtual void ContinueSeries(CSimulationBase* analysis, bool monteCarlo) {
     (void)analysis, (void)monteCarlo;
   }
+  // A graph document of the interface's result views goes: the interface forgets it.
+  virtual void ForgetResultView(CResultGraphDoc* graph) { (void)graph; }
 
  protected:
   ~ProjectSimIF() = default;

@@ -211,6 +211,9 @@ class FakeApp : public AppServices {
   }
   void OpenGraphDocument(ProjectGraphDoc* document, CCircuitProject* project) override;
   void CollapseInstrumentFrames() override { ++frameCollapses; }
+  GraphDefaults GetGraphDefaults() override { return graphDefaults; }
+  ProjectGraphDoc* GetCurrentGraphDoc() override { return currentGraph; }
+  void SetCurrentGraphDoc(ProjectGraphDoc* document) override { currentGraph = document; }
   bool LiveSessionExists() override { return liveSession; }
   void EndLiveSession() override {
     liveSession = false;
@@ -280,6 +283,8 @@ class FakeApp : public AppServices {
   };
   std::vector<OpenedGraph> openedGraphs;
   int frameCollapses = 0;
+  GraphDefaults graphDefaults;
+  ProjectGraphDoc* currentGraph = nullptr;
 };
 
 // A counted simulation interface that records what the project asks.
