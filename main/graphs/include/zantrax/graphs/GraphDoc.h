@@ -1,0 +1,260 @@
+#pragma once
+// CGraphDoc: the model behind every graph and table window. It holds the plots (TQVSignal
+// entries of m_signalList, each retained; a deleted plot keeps its slot with its deleted mark
+// until a plot of its name is added), the name maps over them, the results document whose
+// run it shows, the windows that show it and the display settings derived documents copy.
+// Only the main thread uses it.
+//
+// Counting: holders call Retain and Release on the document's own count (m_refCount); the
+// Release that finds it at 1 or below destroys the document. A project lists it in its graph
+// list (owned there, not counted). Windows are reached through GraphViews.h.
+#include <array>
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "zantrax/core/CValue.h"
+#include "zantrax/core/Utilities.h"
+#include "zantrax/graphs/GraphViews.h"
+#include "zantrax/projects/ProjectGraphDoc.h"
+#include "zantrax/results/ResultServices.h"
+#include "zantrax/results/signals.h"
+
+namespace zantrax {
+
+class CCircuitProject;
+class CSimResParent;
+class CSimulationResult;
+class CDigitalResults;
+class GraphDocRecord;
+class ProjectSimIF;
+
+class CGraphDoc : public ProjectGraphDoc, public CResultGraphDoc, public CSignalGraph {
+ public:
+  static constexpr int kNoAnalysisKind = 255;
+  enum GraphType : int {
+    kCartesian = 0,
+    kPolar = 1,
+    kSmith = 2,
+    kHistogram = 3,
+    kTable = 4,
+    kDigital = 5,
+    kGraph3D = 6,
+    kSpectrum = 7,
+  };
+
+  // Defaults of a new document, settings from the application; it becomes the
+  // application's current graph document.
+  CGraphDoc();
+  CGraphDoc(const CGraphDoc&) = delete;
+  CGraphDoc& operator=(const CGraphDoc&) = delete;
+  ~CGraphDoc() override;
+
+  // ---- Slot table.
+  CElementInList* Retain() override;
+  CElementInList* Release() override;
+  int GetRefCount() const override { return m_refCount; }
+  void SaveAs() override;
+  void Print() override;
+  void Copy() override;
+  void Cut() override;
+  void SetTitle(std::string_view title) override;
+  void Activate() override;
+  void Deactivate() override;
+  CWindow* GetForm() override;
+  // The window closed by the user takes the document with it: the window's link is cleared
+  // here, then the document is destroyed as by its last Release.
+  void DestroyFromWindow(CWindow* window);
+
+  // 102 is stored as 0.
+  void SetGraphType(int code);
+
+  // ---- Plots.
+  // The plot that stands for the signal in this graph (a copy the document owns), or null.
+  TQVSignal* AddSignal(TQVSignal* signal, const CString& name, bool isIndexSignal,
+                       bool withIndexSignal, bool warnDuplicate);
+  void AddExpressionSources(TQVSignal* plot, CSimulationResult* result, bool withIndexSignal);
+  // Appends the results document's displayed signals themselves (shared and retained).
+  void AddSignalsFromResult(CSimResParent* simResDoc);
+  TQVSignal* FindSignal(const CString& name, int sweepIndex);
+  void DeleteSignal(const CString& name);
+  void DeleteSignalAt(int index, bool removeSeries);
+  void RenameSignal(const CString& oldName, const CString& newName);
+  void RebuildSignalMap();
+  void RebuildPlotMaps();
+  void RebuildSeriesMap();
+  TQVSignal* GetIndexSignal() const;
+  TQVSignal* GetZAxisSignal() const;
+  void SetIndexSignalOnPlots();
+  void ClearEmptyIndexFlags();
+  int GetDisplayedCount() const;
+  int GetDisplayPosition(const TQVSignal* plot) const;
+  int GetPointCount() const;
+  TQVSignal* GetSelectedSignal();
+  void SelectLastPlotIfNone();
+  TQVSignal* FindPlotByText(const CString& text) const;
+  bool IsSignalShown(const CString& name);
+  CVirtualExpression* GetSignalExpression(const CString& name);
+  // Run identification: analysis kind, analysis index and the first four run indices.
+  void MarkRunPlotsHaveData(const std::array<int, 6>& run);
+  // A plot's run identification: the document's analysis kind and index, then the plot's
+  // first four run indices.
+  std::array<int, 6> RunIdentification(const TQVSignal& plot) const;
+  // The series of the current chart under its lower-cased title; null when none.
+  CChartSeries* FindSeriesByTitle(const CString& title);
+
+  // ---- Views.
+  TGraphForm* GetGraphForm(bool searchProject);
+  TTableForm* GetTableForm(bool searchProject);
+  TGraphForm* GetCartesianForm();
+  TGraphForm* GetPolarForm();
+  TGraphForm* GetSmithForm();
+  void SetGraphForm(TGraphForm* form);
+  void SetTableForm(TTableForm* form);
+  void InvalidateViews();
+
+  // ---- Results and project.
+  CSimResParent* GetSimResParent() const { return m_simResDoc; }
+  CDigitalResults* GetDigitalSimResDoc() const;
+  CCircuitProject* GetProject() const;
+  ProjectSimIF* GetProjectSimIF() const;
+
+  // ---- Titles, settings, colours, axes.
+  void MakeTitle();
+  void MakeFormTitle();
+  void CopySettingsTo(CGraphDoc* target) const;
+  void CopySettingsForDerived(CGraphDoc* target) const;
+  void ReplaceBackgroundColor();
+  void AssignDistinctColor(TQVSignal* plot);
+  static int ColorDistance(ColorRef a, ColorRef b);
+  static bool ColorsDiffer(ColorRef a, ColorRef b);
+  ColorRef GetBackgroundColor() const { return m_backgroundColor; }
+  void AutoScaleAxes(bool keepAutomatic);
+  void ResetDepthAxis();
+
+  // ---- ProjectGraphDoc.
+  CWindow* GetGraphForm() override { return GetGraphForm(false); }
+  CWindow* GetTableForm() override { return GetTableForm(false); }
+  CResultGraphDoc* AsResultGraphDoc() override { return this; }
+  CGraphDoc* AsGraphDoc() override { return this; }
+  // The graph entry of the project text (title, chart file, graph type), as the project
+  // reader reads it back.
+  CString WriteText() override;
+
+  // ---- CResultGraphDoc.
+  CSimulationResult* GetSimulationResult() const override;
+  int GetAnalysisKind() const override { return m_analysisKind; }
+  int GetRunIndex() const override { return m_analysisIndex; }
+  void EvaluateDerivedSignals() override;
+  void RescaleAxes(int mode) override;
+  void Linearize(double value) override;
+  TQVSignal* FindSignal(const CString& name) override { return FindSignal(name, 0); }
+  // Adds a copy under the name; a signal nobody holds is freed afterwards.
+  void AddSignal(TQVSignal* signal, const CString& name) override;
+  void TakePresentation(const Presentation& settings) override;
+  void SetTemplateTexts(const CString& first, const CString& second) override;
+  void DetachSignals() override;
+  void SetSimResParent(CSimResParent* doc) override;
+
+  // ---- CSignalGraph.
+  int GetGraphType() const override { return m_graphType; }
+  bool IsLogarithmic() const override { return m_logVertical; }
+  CChartSeries* FindSeries(const CString& title) override { return FindSeriesByTitle(title); }
+
+  // ---- Fields (m_graphType, m_metaType, m_analysisKind, m_analysisIndex and
+  // m_sourceGraphTitle are ProjectGraphDoc's).
+  // The document's own count; it hides the element's, which graph documents do not use.
+  std::int16_t m_refCount = 0;
+  ColorRef m_backgroundColor = 0xFFFFFF;
+  std::uint8_t m_3dStyle = 0;  // 0 points, 1 surface
+  bool m_deleting = false;
+  bool m_plotListChanged = true;
+  bool m_isTemplate = false;
+  TGraphForm* m_graphForm = nullptr;  // not owned
+  TGraphForm* m_polarForm = nullptr;
+  TGraphForm* m_smithForm = nullptr;
+  TTableForm* m_tableForm = nullptr;
+  TGraphForm* m_spectrumForm = nullptr;
+  CSimResParent* m_simResDoc = nullptr;  // retained while bound
+  std::vector<TQVSignal*> m_signalList;  // one reference per entry; entries may be null
+  std::vector<TQVSignal*> m_digitalSignalList;
+  int m_selectedPlot = -1;
+  CString m_simResType;
+  // Lower-cased series title -> position in the graph window's chart.
+  std::map<std::string, int> m_seriesMap;
+  // Lower-cased full title of a live plot -> its index in m_signalList.
+  std::map<std::string, int> m_signalMap;
+  // Expression text of a live plot -> its index; only added to.
+  std::map<std::string, int> m_textMap;
+  std::map<std::string, int> m_digitalSignalMap;
+
+  // Display settings.
+  CValue* m_fixedYMax = nullptr;  // owned, each "0" in a new document
+  CValue* m_fixedYMin = nullptr;
+  CValue* m_histogramMaxValue = nullptr;
+  CValue* m_histogramMinValue = nullptr;
+  ColorRef m_axisColor = 0;
+  ColorRef m_gridColor = 0;
+  ColorRef m_titleColor = 0;
+  ColorRef m_legendColor = 0;
+  ColorRef m_cursorColor = 0;
+  CString m_selectedPlotName;
+  bool m_uniqueColors = true;
+  bool m_resultColors = true;
+  std::uint8_t m_mouseMode = 0;
+  bool m_deltaLines = false;
+  std::uint8_t m_valueDisplay = 0;
+  std::int16_t m_isMetaGraph = 0;
+  bool m_histogramAutoMax = true;
+  bool m_histogramAutoMin = true;
+  std::int16_t m_histogramBins = 0;
+  bool m_histogramDirty = false;
+  std::uint8_t m_histogramAutoRange = 1;
+  double m_histogramLow = 0.0;
+  double m_histogramHigh = 0.0;
+  bool m_autoVertical = true;
+  bool m_combinedPlots = true;
+  bool m_showInternalSignals = false;
+  std::vector<TQVSignal*>* m_runFamily = nullptr;  // owned list, each member retained
+  std::int64_t m_digitalEndTime = -1;
+  double m_digitalEndTimeValue = -1.0;
+  std::int16_t m_sigDigits = 3;
+  std::int16_t m_numberFormat = 1;  // 0 scientific, 1 engineering
+  bool m_digitalLevels = true;
+  int m_highlightWidth = 3;
+  CString m_valuesFormat;
+  LogFont* m_tableFont = nullptr;  // owned
+  bool m_transposed = false;
+  bool m_showDigital = true;
+  bool m_fixedIndexColumn = false;
+  int m_defaultColWidth = 64;
+  bool m_logVertical = false;
+  // The name of the result set the document was made for and the texts a template set.
+  CString m_resultSetName;
+  CString m_templateText1;
+  CString m_templateText2;
+  Presentation m_presentation;
+
+ private:
+  // Empties the slot of a plot, drops its map entry under key and releases it.
+  void Purge(int index, const std::string& key);
+  // Every link to window is cleared; true when one pointed there.
+  bool ForgetWindow(const CWindow* window);
+  void UnbindForDestruction();
+  // The windows of the first project graph matching pred, among those of the same kind and
+  // index; see GetCartesianForm.
+  CGraphDoc* FindProjectGraph(int graphType, bool anyButTable) const;
+  bool m_destroying = false;
+  // The bound results document was retained by this document (SetSimResParent).
+  bool m_holdsSimResDoc = false;
+};
+
+// The graph document of a graph block read from a project text: its title, chart file,
+// graph and meta types, results type and plots (added as the graph text's readers add them).
+// Takes the caller's hold on the record.
+CGraphDoc* MakeGraphDoc(GraphDocRecord* record);
+// Makes the projects library build a CGraphDoc of each graph block (ProjectsContext).
+void InstallGraphDocMaker();
+
+}  // namespace zantrax

@@ -1,0 +1,132 @@
+#pragma once
+// The windows that show a graph document, as the document reaches them: the graph window
+// (TGraphForm: cartesian, polar, Smith and spectrum charts) and the table window (TTableForm).
+// The window code implements them; tests use the recording views of zantrax_graphs_testing.
+//
+// Ownership: a window keeps its document as m_doc (SetDocument) and never owns it. The two
+// sides tear down once: whichever goes first clears the other's link to it before it
+// destroys the other (the document destroys its graph window; a window closed by the user
+// calls CGraphDoc::DestroyFromWindow). Series pointers belong to the window's chart.
+#include <string_view>
+#include <vector>
+
+#include "zantrax/charts/ChartSeries.h"
+#include "zantrax/core/CString.h"
+#include "zantrax/core/document.h"
+
+namespace zantrax {
+
+class CGraphDoc;
+class TQVSignal;
+
+enum class ChartAxis { Bottom, Left, Depth };
+
+class TGraphForm : public CWindow {
+ public:
+  static constexpr std::string_view kClassName = "TGraphForm";
+  std::string_view ClassName() const override { return kClassName; }
+
+  virtual void SetDocument(CGraphDoc* document) = 0;
+  // The window is destroyed; its document has let go of it.
+  virtual void Destroy() = 0;
+
+  // ---- Commands of the document.
+  // Saves the chart, asking for a file name.
+  virtual void SaveGraph() = 0;
+  virtual void PrintGraph() = 0;
+  // The chart to the clipboard as a bitmap, then as a metafile.
+  virtual void CopyToClipboard() = 0;
+  // Removes the grabbed annotation with its coordinates and destroys it.
+  virtual void CutAnnotation() = 0;
+  virtual void SetChartTitle(const CString& title) = 0;
+  virtual void ActivateWindow() = 0;
+  virtual void DeactivateWindow() = 0;
+  virtual void Repaint() = 0;
+  // The next paint redraws every series.
+  virtual void MarkFullRedraw() = 0;
+
+  // ---- Series of the current chart.
+  virtual bool HasCurrentChart() const = 0;
+  // Titles in chart order; empty without a current chart.
+  virtual std::vector<CString> SeriesTitles() const = 0;
+  // The series of that title, compared without regard to case; null when none.
+  virtual CChartSeries* FindSeries(const CString& title) = 0;
+  // The selected series' title; empty when none is selected.
+  virtual CString SelectedSeriesTitle() const = 0;
+  virtual void ClearSelection() = 0;
+  // Makes the chart series of a plot (copy) added for signal; null when none is made.
+  virtual CChartSeries* CreateSeries(CGraphDoc& document, TQVSignal* signal, TQVSignal* copy) = 0;
+  // Takes the series off the chart and frees it.
+  virtual void RemoveSeries(CChartSeries* series) = 0;
+  virtual void RenameSeries(CChartSeries* series, const CString& title) = 0;
+  virtual void SetSeriesActive(CChartSeries* series, bool active) = 0;
+
+  // ---- Axes.
+  virtual void ComputeDataExtents() = 0;
+  // The window's vertical range (m_yAxisMax, m_yAxisMin).
+  virtual double VerticalMax() const = 0;
+  virtual double VerticalMin() const = 0;
+  // Every axis of the current chart (depthOnly: the depth axis) to automatic or manual.
+  virtual void SetAxesAutomatic(bool automatic, bool depthOnly) = 0;
+  // The axis's increment and minor-tick settings.
+  virtual void ApplyAxisSettings(ChartAxis axis) = 0;
+  // The window's automatic rescale of its three axes, then manual mode.
+  virtual void RescaleAxes(int mode) = 0;
+  // The linearized plots at the value.
+  virtual void Linearize(double value) = 0;
+};
+
+class TTableForm : public CWindow {
+ public:
+  static constexpr std::string_view kClassName = "TTableForm";
+  std::string_view ClassName() const override { return kClassName; }
+
+  virtual void SetDocument(CGraphDoc* document) = 0;
+  virtual void Destroy() = 0;
+
+  virtual void SaveTable() = 0;
+  virtual void PrintTable() = 0;
+  virtual void CopyTable() = 0;
+  virtual void ActivateWindow() = 0;
+  virtual void DeactivateWindow() = 0;
+  virtual void Repaint() = 0;
+  // Refills the grid from the document.
+  virtual void Refill() = 0;
+  // Removes the column of a deleted plot.
+  virtual void DeleteSlot(int column) = 0;
+};
+
+// The editor forms a graph document refreshes when they are open (the plots editor and the
+// legend form); none until those forms exist.
+class GraphEditors {
+ public:
+  virtual ~GraphEditors() = default;
+  // The plots editor, bound to the graph window and its chart, refills.
+  virtual void RefreshPlotsEditor(TGraphForm* window) = 0;
+  virtual void RefreshPlotsEditor(TTableForm* window) = 0;
+  virtual void RefreshLegend(TGraphForm* window) = 0;
+  // The legend's and the plots editor's series lists lose their selection.
+  virtual void ClearSeriesSelections() = 0;
+};
+
+// Opens the windows of graph documents that a run makes. The window code implements it;
+// until it exists no window opens and the document stays without one.
+class GraphWindowMaker {
+ public:
+  virtual ~GraphWindowMaker() = default;
+  // A window of its own for the document (graph type 4: a table window).
+  virtual void OpenWindow(CGraphDoc& document, int graphType) = 0;
+  // The document takes over the window of existing, which lets go of it.
+  virtual void ReuseWindow(CGraphDoc& existing, CGraphDoc& document) = 0;
+};
+
+// The graph library's process state; the test main resets it before every test.
+struct GraphsContext {
+  static GraphsContext& Get();
+  void Reset() { *this = GraphsContext(); }
+
+  GraphEditors* editors = nullptr;      // not owned
+  GraphWindowMaker* windows = nullptr;  // not owned
+};
+
+}  // namespace zantrax

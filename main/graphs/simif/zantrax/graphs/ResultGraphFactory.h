@@ -1,0 +1,38 @@
+#pragma once
+// The analysis interface's graph factory: the graph and table documents of a run's result
+// views are CGraphDocs. Their windows are opened by GraphsContext's window maker (none until
+// the window code installs one: the documents then stay without a window).
+//
+// A document the factory made joins the project that lists its results document when it is
+// shown (ShowResults); one that finds no such project stays held by the factory and is
+// released with it.
+#include <vector>
+
+#include "zantrax/analyses/SimIfServices.h"
+
+namespace zantrax {
+
+class CGraphDoc;
+
+class ResultGraphFactory final : public SimIfGraphFactory {
+ public:
+  ResultGraphFactory() = default;
+  ResultGraphFactory(const ResultGraphFactory&) = delete;
+  ResultGraphFactory& operator=(const ResultGraphFactory&) = delete;
+  ~ResultGraphFactory();
+
+  // A CGraphDoc of that graph type for the analysis kind, its meta type the run mode.
+  CResultGraphDoc* CreateGraphDoc(int kind, int graphType, int subtype) override;
+  void OpenWindow(CResultGraphDoc* graph, int graphType) override;
+  // The existing document hands its windows over and goes.
+  void ReuseWindow(CResultGraphDoc* existing, CResultGraphDoc* graph) override;
+  // The document takes its results document's analysis index, joins the project that lists
+  // that results document and is titled.
+  void ShowResults(CResultGraphDoc* graph) override;
+
+ private:
+  std::vector<CGraphDoc*> m_made;   // made here, not yet shown; not counted
+  std::vector<CGraphDoc*> m_held;   // shown without a project; one reference each
+};
+
+}  // namespace zantrax

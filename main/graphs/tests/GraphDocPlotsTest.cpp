@@ -1,0 +1,222 @@
+// Plots of a graph document: adding, finding, deleting, renaming and the maps over them.
+#include "GraphTestSupport.h"
+
+namespace zxtest {
+namespace {
+
+class GraphPlotsTest : public GraphWorld {
+ protected:
+  void SetUp() override {
+    GraphWorld::SetUp();
+    graph = new CGraphDoc;
+  }
+  void TearDown() override {
+    if (graph) graph->Release();
+    GraphWorld::TearDown();
+  }
+  int Slots() const { return static_cast<int>(graph->m_signalList.size()); }
+  CGraphDoc* graph = nullptr;
+};
+
+TEST_F(GraphPlotsTest, ANewDocumentHasTheDefaultsOfItsDataModel) {
+  EXPECT_EQ(graph->GetRefCount(), 0);
+  EXPECT_EQ(graph->m_graphType, 0);
+  EXPECT_EQ(graph->m_analysisKind, 255);
+  EXPECT_EQ(graph->m_analysisIndex, -1);
+  EXPECT_EQ(graph->m_selectedPlot, -1);
+  EXPECT_TRUE(graph->m_uniqueColors);
+  EXPECT_TRUE(graph->m_resultColors);
+  EXPECT_TRUE(graph->m_plotListChanged);
+  EXPECT_EQ(graph->m_numberFormat, 1);
+  EXPECT_EQ(graph->m_defaultColWidth, 64);
+  EXPECT_EQ(graph->m_fixedYMax->m_text, "0");
+  EXPECT_EQ(graph->m_histogramMinValue->m_text, "0");
+  EXPECT_EQ(graph->GetDisplayPosition(nullptr), -1);
+  EXPECT_EQ(app->currentGraph, graph) << "a new graph becomes the current one";
+}
+
+TEST_F(GraphPlotsTest, SetGraphTypeStores102AsCartesian) {
+  graph->SetGraphType(102);
+  EXPECT_EQ(graph->m_graphType, 0);
+  for (int code = 0; code <= 7; ++code) {
+    graph->SetGraphType(code);
+    EXPECT_EQ(graph->m_graphType, code);
+  }
+}
+
+TEST_F(GraphPlotsTest, ADeletedPlotOfTheNameIsPurgedAndTheCopyAppended) {
+  Add(*graph, "v(out)");
+  Add(*graph, "v(in)");
+  graph->DeleteSignalAt(0, true);
+  TQVSignal* again = Add(*graph, "v(out)");
+  ASSERT_NE(again, nullptr);
+  EXPECT_EQ(Slots(), 3) << "the slot stays, the copy goes at the end";
+  EXPECT_EQ(graph->m_signalList[0], nullptr);
+  EXPECT_EQ(graph->m_signalList[2], again);
+  EXPECT_EQ(again->GetId(), 2);
+  EXPECT_EQ(graph->FindSignal("v(out)", 0), again);
+}
+
+TEST_F(GraphPlotsTest, AHiddenPlotOfTheNameIsShownAgainWithoutACopy) {
+  TQVSignal* plot = Add(*graph, "v(out)");
+  plot->SetDisplay(false);
+  EXPECT_EQ(Add(*graph, "v(out)", 3, true), plot);
+  EXPECT_TRUE(plot->display);
+  EXPECT_EQ(Slots(), 1);
+  EXPECT_TRUE(Messages().messages.empty());
+}
+
+TEST_F(GraphPlotsTest, ADisplayedDuplicateIsRefusedWithTheWarning) {
+  TQVSignal* plot = Add(*graph, "v(out)");
+  EXPECT_EQ(Add(*graph, "v(out)", 5, true), nullptr);
+  ASSERT_EQ(Messages().messages.size(), 1u);
+  EXPECT_EQ(Messages().messages[0].text,
+            "A signal with this name, v(out), already exists in this graph.");
+  EXPECT_EQ(Messages().messages[0].caption, "Warning");
+  EXPECT_EQ(Slots(), 1);
+  EXPECT_EQ(graph->FindSignal("v(out)", 0), plot);
+}
+
+TEST_F(GraphPlotsTest, WithoutTheWarningTheLongerSignalWins) {
+  TQVSignal* plot = Add(*graph, "v(out)", 3);
+  EXPECT_EQ(Add(*graph, "v(out)", 3), plot) << "equal lengths keep the existing plot";
+  EXPECT_EQ(Slots(), 1);
+  TQVSignal* longer = Add(*graph, "v(out)", 5);
+  ASSERT_EQ(Slots(), 2);
+  EXPECT_EQ(graph->m_signalList[1], longer);
+  EXPECT_EQ(longer->GetLength(), 5);
+  EXPECT_EQ(graph->m_signalList[0], nullptr) << "the shorter plot was purged";
+  EXPECT_EQ(graph->FindSignal("V(OUT)", 0), longer);
+  EXPECT_EQ(Add(*graph, "v(out)", 2), longer);
+  EXPECT_TRUE(Messages().messages.empty());
+}
+
+TEST_F(GraphPlotsTest, FindSignalIgnoresCaseAndReadsRunIndices) {
+  TQVSignal* s = Signal("v(out)");
+  s->runIndices[0] = 1;
+  s->runIndices[1] = 2;
+  s->Retain();
+  TQVSignal* plot = graph->AddSignal(s, s->GetFullTitle(), false, false, false);
+  s->Release();
+  ASSERT_NE(plot, nullptr);
+  EXPECT_EQ(graph->FindSignal("V(OUT)[1,2]", 0), plot);
+  EXPECT_EQ(graph->FindSignal("v(out)", 0), nullptr);
+}
+
+TEST_F(GraphPlotsTest, AnExpressionPlotsSourcesAreAddedHiddenAndPrimitive) {
+  auto* results = new CSimResParent(3, 0, 0, nullptr, nullptr);
+  results->Retain();
+  CSimulationResult* result = results->GetSimResult();
+  for (const char* name : {"v(a)", "v(b)"}) {
+    TQVSignal* s = Signal(name);
+    s->IsPrimitive = 1;
+    s->Retain();
+    result->AddSignal(s);
+  }
+  graph->SetSimResParent(results);
+  TQVSignal* sum = Signal("sum");
+  sum->text = "v(a)+v(b)";
+  sum->Retain();
+  TQVSignal* plot = graph->AddSignal(sum, "sum", false, false, false);
+  sum->Release();
+  ASSERT_NE(plot, nullptr);
+  ASSERT_EQ(Slots(), 3);
+  for (const char* name : {"v(a)", "v(b)"}) {
+    TQVSignal* source = graph->FindSignal(name, 0);
+    ASSERT_NE(source, nullptr) << name;
+    EXPECT_FALSE(source->display) << name;
+    EXPECT_TRUE(source->IsPrimitive) << name;
+    EXPECT_NE(source, result->FindSignal(name)) << "a copy, not the result's own";
+  }
+  EXPECT_EQ(graph->m_signalList[0], plot) << "the sources follow the plot";
+  graph->SetSimResParent(nullptr);
+  results->Release();
+}
+
+TEST_F(GraphPlotsTest, ADeletedPlotKeepsItsSlotButLeavesTheMaps) {
+  Add(*graph, "v(a)");
+  TQVSignal* b = Add(*graph, "v(b)");
+  graph->DeleteSignalAt(1, true);
+  ASSERT_EQ(Slots(), 2);
+  EXPECT_EQ(graph->m_signalList[1], b);
+  EXPECT_TRUE(b->deleted);
+  EXPECT_EQ(graph->m_signalMap.count("v(b)"), 0u);
+  EXPECT_EQ(graph->FindSignal("v(b)", 0), b) << "the list scan still returns it";
+  graph->RebuildSignalMap();
+  EXPECT_EQ(graph->m_signalMap.count("v(b)"), 0u);
+  EXPECT_EQ(graph->m_signalMap.count("v(a)"), 1u);
+}
+
+TEST_F(GraphPlotsTest, OnlyDeletingTheSelectedPlotMovesTheSelection) {
+  struct Step {
+    int deleted;
+    int selectedAfter;
+  };
+  for (Step step : {Step{2, 1}, Step{3, 2}, Step{0, 2}}) {
+    CGraphDoc g;
+    for (const char* name : {"a", "b", "c", "d"}) Add(g, name);
+    g.m_selectedPlot = 2;
+    g.DeleteSignalAt(step.deleted, true);
+    EXPECT_EQ(g.m_selectedPlot, step.selectedAfter) << "deleting " << step.deleted;
+  }
+}
+
+TEST_F(GraphPlotsTest, DeletingThroughTheWindowRemovesTheSeriesAndClearsTheSelection) {
+  auto& window = AttachWindow(*graph);
+  Add(*graph, "V(out)");
+  Add(*graph, "v(in)");
+  ASSERT_EQ(window.series.size(), 2u);
+  window.selected = "v(in)";
+  graph->DeleteSignal("v(in)");
+  EXPECT_EQ(window.series.size(), 1u);
+  EXPECT_TRUE(window.selected.empty());
+  EXPECT_EQ(std::count(editors.calls.begin(), editors.calls.end(), "ClearSeriesSelections"), 1);
+  // The series map is keyed by lower-cased titles whatever their case on the chart.
+  ASSERT_EQ(graph->m_seriesMap.count("v(out)"), 1u);
+  EXPECT_EQ(graph->m_seriesMap.at("v(out)"), 0);
+  EXPECT_NE(graph->FindSeries("v(out)"), nullptr);
+  EXPECT_NE(std::find(window.calls.begin(), window.calls.end(), "MarkFullRedraw"), window.calls.end());
+}
+
+TEST_F(GraphPlotsTest, RenameCutsTheRunIndexAndRenamesTheSeries) {
+  auto& window = AttachWindow(*graph);
+  TQVSignal* plot = Add(*graph, "v(out)");
+  graph->RenameSignal("v(out)", "vo[1]");
+  EXPECT_EQ(plot->GetTitle(), "vo");
+  EXPECT_EQ(graph->FindSignal("vo", 0), plot);
+  ASSERT_EQ(window.series.size(), 1u);
+  EXPECT_EQ(window.series.front().title, "vo");
+  EXPECT_EQ(graph->m_signalMap.count("vo"), 1u);
+}
+
+TEST_F(GraphPlotsTest, AWindowlessDocumentMakesNoSeries) {
+  TQVSignal* plot = Add(*graph, "v(out)");
+  EXPECT_FALSE(plot->IsPlotted());
+  auto& window = AttachWindow(*graph);
+  TQVSignal* shown = Add(*graph, "v(in)");
+  EXPECT_TRUE(shown->IsPlotted());
+  EXPECT_EQ(window.series.size(), 1u);
+  EXPECT_EQ(shown->GetGraph(), graph);
+}
+
+TEST_F(GraphPlotsTest, SelectionAndCounts) {
+  TQVSignal* x = Signal("time");
+  x->SetXAxis(true);
+  x->Retain();
+  graph->AddSignal(x, "time", true, false, false);
+  x->Release();
+  Add(*graph, "a", 4);
+  TQVSignal* b = Add(*graph, "b", 4);
+  EXPECT_EQ(graph->GetDisplayedCount(), 3);
+  EXPECT_EQ(graph->GetDisplayPosition(b), 2);
+  EXPECT_EQ(graph->GetPointCount(), 3) << "the index signal's points";
+  graph->SelectLastPlotIfNone();
+  EXPECT_EQ(graph->m_selectedPlot, 2);
+  EXPECT_EQ(graph->GetSelectedSignal(), b);
+  graph->m_selectedPlot = 0;  // the index signal counts as none
+  graph->SelectLastPlotIfNone();
+  EXPECT_EQ(graph->m_selectedPlot, 2);
+}
+
+}  // namespace
+}  // namespace zxtest

@@ -1,0 +1,102 @@
+// The graph documents made of project texts and of a run's result views.
+#include "GraphTestSupport.h"
+#include "ProjectSimIfBinding.h"
+#include "zantrax/graphs/ResultGraphFactory.h"
+#include "zantrax/parsetree/EdifParse2.h"
+
+namespace zxtest {
+namespace {
+
+class GraphMakersTest : public GraphWorld {
+ protected:
+  ResultGraphFactory factory;
+};
+
+TEST_F(GraphMakersTest, AProjectTextsGraphEntryBecomesAGraphDocument) {
+  InstallGraphDocMaker();
+  auto* project = new CCircuitProject;
+  project->SetTitle("amp.cpr");
+  ASSERT_TRUE(LoadProjectText(
+      "(CircuitProject (graph(prop title \"run1\")(prop path \"run1.tee\") (prop graphType polar)))",
+      project));
+  ASSERT_TRUE(workspace->HasProject(project));
+  ASSERT_EQ(project->m_graphDocs.Count(), 1);
+  CGraphDoc* graph = project->m_graphDocs.Get(0)->AsGraphDoc();
+  ASSERT_NE(graph, nullptr);
+  EXPECT_EQ(graph->GetTitle(), "run1");
+  EXPECT_EQ(graph->m_graphType, 1);
+  EXPECT_EQ(graph->GetPathName(), "run1.tee");
+  EXPECT_EQ(graph->GetProject(), project);
+  // Written back as it was read.
+  EXPECT_EQ(graph->WriteText(),
+            "(graph(prop title \"run1\")(prop path \"run1.tee\") (prop graphType polar))\r\n");
+}
+
+TEST_F(GraphMakersTest, AGraphEntrysPlotsArePlotsOfTheDocument) {
+  InstallGraphDocMaker();
+  auto* project = new CCircuitProject;
+  project->SetTitle("amp.cpr");
+  ASSERT_TRUE(LoadProjectText(
+      "(CircuitProject (graph(prop title \"g\") (prop graphType cartesian)"
+      "(signal (prop title \"time\") (prop isXaxis true))"
+      "(signal (prop title \"v(out)\"))))",
+      project));
+  ASSERT_EQ(project->m_graphDocs.Count(), 1);
+  CGraphDoc* graph = project->m_graphDocs.Get(0)->AsGraphDoc();
+  ASSERT_NE(graph, nullptr);
+  ASSERT_NE(graph->FindSignal("v(out)", 0), nullptr);
+  ASSERT_NE(graph->GetIndexSignal(), nullptr);
+  EXPECT_EQ(graph->GetIndexSignal()->GetTitle(), "time");
+}
+
+TEST_F(GraphMakersTest, ARunsResultViewIsAGraphDocumentBoundToItsResults) {
+  InstallProjectSimIF(nullptr, nullptr, &factory);
+  CCircuitProject* project = NewProject("Amp.cpr");
+  auto* simIF = dynamic_cast<CircuitProjectSimIF*>(project->GetProjectSimIF());
+  ASSERT_NE(simIF, nullptr);
+  simIF->NewRunSession(false);
+  CSimResParent* doc = simIF->NewSimResParent(3, 0, 0);
+  ASSERT_NE(doc, nullptr);
+  doc->m_runIndex = 1;
+  CResultGraphDoc* view = simIF->OpenResultView(doc, 3, 0, 0, 0, 1);
+  ASSERT_NE(view, nullptr);
+  auto* graph = static_cast<CGraphDoc*>(view);
+  EXPECT_EQ(graph->GetSimResParent(), doc);
+  EXPECT_TRUE(doc->HasGraphDoc(view));
+  ASSERT_EQ(windows.opened.size(), 1u);
+  EXPECT_EQ(windows.opened[0].document, graph);
+  EXPECT_EQ(windows.opened[0].graphType, 0);
+  EXPECT_EQ(graph->m_graphForm, windows.graphWindows[0].get());
+  EXPECT_EQ(project->m_graphDocs.IndexOf(graph), 0);
+  EXPECT_EQ(graph->m_analysisKind, 3);
+  EXPECT_EQ(graph->m_analysisIndex, 1);
+  EXPECT_EQ(graph->GetTitle(), "Amp-Transient-1-Graph");
+  EXPECT_EQ(windows.graphWindows[0]->chartTitle, "Amp-Transient-1-Graph");
+
+  // A table of the same run reuses nothing; a second graph of the same session is the first.
+  EXPECT_EQ(simIF->OpenResultView(doc, 3, 0, 0, 0, 1), view);
+  CResultGraphDoc* table = simIF->OpenResultView(doc, 3, 0, 0, 4, 1);
+  ASSERT_NE(table, nullptr);
+  EXPECT_NE(static_cast<CGraphDoc*>(table)->m_tableForm, nullptr);
+
+  // A graph that goes is forgotten by the interface's views.
+  graph->Release();
+  for (const auto& v : simIF->ResultViews()) EXPECT_NE(v.graph, view);
+}
+
+TEST_F(GraphMakersTest, AViewWithoutAProjectStaysWithTheFactory) {
+  auto* results = new CSimResParent(3, 0, 0, nullptr, nullptr);
+  results->Retain();
+  {
+    ResultGraphFactory own;
+    CResultGraphDoc* made = own.CreateGraphDoc(3, 0, 1);
+    made->SetSimResParent(results);
+    own.ShowResults(made);
+    EXPECT_EQ(results->GetRefCount(), 2);
+  }
+  EXPECT_EQ(results->GetRefCount(), 1) << "the factory let go of its document";
+  results->Release();
+}
+
+}  // namespace
+}  // namespace zxtest
