@@ -18,6 +18,7 @@
 #include "ControlLibraries.h"
 #include "EngineLibrary.h"
 #include "ProjectSimIfBinding.h"
+#include "zantrax/graphs/GraphDoc.h"
 #include "common/PartsSchema.h"
 #include "common/SkemoraDispatch.h"
 #include "platform/Messages.h"
@@ -159,7 +160,10 @@ TMainForm::TMainForm(QWidget* parent, shell::TApp::CallbackDefiner define, std::
   m_app->m_mainForm = this;
   // Every project gets its simulation interface, running on the engine library.
   static EngineLibrary engineLibrary;
-  InstallProjectSimIF(m_app.get(), &engineLibrary, nullptr);
+  m_graphFactory = std::make_unique<ResultGraphFactory>();
+  InstallProjectSimIF(m_app.get(), &engineLibrary, m_graphFactory.get());
+  // The graph entries of project texts become graph documents.
+  InstallGraphDocMaker();
   TInputVFrameUpdate->setText("0.5");
   InputVFrameStep->setText("0.00001");
 
@@ -176,9 +180,11 @@ TMainForm::~TMainForm() {
   m_closing = true;
   ipc_set_idle_pump(nullptr, nullptr);
   CloseWorkspace();
+  m_graphFactory.reset();
   m_app->m_mainForm = nullptr;
   m_app.reset();
   ProjectsContext::Get().makeSimIF = nullptr;
+  ProjectsContext::Get().makeGraphDoc = nullptr;
   if (MainForm == this) MainForm = nullptr;
 }
 

@@ -8,6 +8,7 @@
 
 #include "appClass.h"
 #include "platform/Database.h"
+#include "zantrax/graphs/ResultGraphFactory.h"
 
 class QComboBox;
 class QLabel;
@@ -103,6 +104,8 @@ class TMainForm : public QMainWindow, public shell::MainWindowView {
   void CloseWorkspace();
 
   std::unique_ptr<shell::TApp> m_app;
+  // The graph documents of the projects' result views.
+  std::unique_ptr<ResultGraphFactory> m_graphFactory;
   bool m_shown = false;
   bool m_closing = false;
   bool m_closedWorkspace = false;

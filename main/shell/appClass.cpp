@@ -167,6 +167,13 @@ ColorRef TApp::GetBackgroundColor() const {
   return static_cast<ColorRef>(GetGraphBackgroundColor());
 }
 
+GraphDefaults TApp::GetGraphDefaults() {
+  GraphDefaults defaults;
+  defaults.backgroundColor = GetBackgroundColor() & 0xFFFFFF;
+  if (m_selectionThickness > 0) defaults.highlightWidth = m_selectionThickness;
+  return defaults;
+}
+
 // ---- Auto-save and recovery.
 
 void TApp::RegisterAutosaveFile(std::string_view path) {

@@ -174,6 +174,10 @@ class TApp final : public AppServices, public CResultApp, public CSessionApp, pu
   void TakePanelState(CCircuitProject*, bool) override {}
   void RefreshMainMenu() override {}
   void SetProjectBeingLoaded(CCircuitProject* project) override { m_openingProject = project; }
+  // The background colour of "Settings\Graph General"; the other defaults as built in.
+  GraphDefaults GetGraphDefaults() override;
+  ProjectGraphDoc* GetCurrentGraphDoc() override { return m_currentGraph; }
+  void SetCurrentGraphDoc(ProjectGraphDoc* document) override { m_currentGraph = document; }
   void NewNetlistDocument(CCircuitProject*) override {}
   // Opens a circuit file into a new schematic of the project, or of a new project named after
   // the file when none is given. The file is looked for as given, then by its name in the
@@ -231,6 +235,7 @@ class TApp final : public AppServices, public CResultApp, public CSessionApp, pu
   CCktDoc* m_docForNewForm = nullptr;
   CCircuitProject* m_openingProject = nullptr;
   CCircuitProject* m_sessionProject = nullptr;
+  ProjectGraphDoc* m_currentGraph = nullptr;
 
   // Options.
   double m_stepCeiling = 0.001;
