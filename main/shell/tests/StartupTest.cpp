@@ -8,6 +8,7 @@
 #include <fstream>
 
 #include "MainFormUnit.h"
+#include "zantrax/graphs/GraphDoc.h"
 #include "ShellFixture.h"
 #include "common/PartsSchema.h"
 #include "platform/TestSupport.h"
@@ -294,6 +295,23 @@ TEST_F(MainWindow, TheFirstProjectHasItsSimulationInterface) {
   zantrax::EngineOutputSettings& outputs = project->GetProjectSimIF()->EngineOutputs();
   EXPECT_EQ(outputs.generateWideData, 1);
   EXPECT_EQ(outputs.generateDeepData, 0);
+}
+
+TEST_F(MainWindow, AProjectTextsGraphEntryBecomesTheCurrentGraphDocument) {
+  auto form = Start();
+  ASSERT_TRUE(form->app().OpenProjectText(
+      "(CircuitProject (graph(prop title \"run1\")(prop path \"run1.tee\") (prop graphType polar)))",
+      (TestDir() / "amp.cpr").string()));
+  zantrax::CCircuitWorkspace* ws = form->app().GetWorkspace();
+  zantrax::CCircuitProject* project = ws->GetProject(ws->GetProjectCount() - 1);
+  ASSERT_EQ(project->m_graphDocs.Count(), 1);
+  zantrax::CGraphDoc* graph = project->m_graphDocs.Get(0)->AsGraphDoc();
+  ASSERT_NE(graph, nullptr);
+  EXPECT_EQ(std::string(graph->GetTitle()), "run1");
+  EXPECT_EQ(graph->m_graphType, 1);
+  EXPECT_EQ(form->app().GetCurrentGraphDoc(), graph);
+  form->app().CloseProject(project, nullptr);
+  EXPECT_EQ(form->app().GetCurrentGraphDoc(), nullptr);
 }
 
 }  // namespace
