@@ -9,6 +9,7 @@
 #include "platform/NumberText.h"
 #include "skemora/PartsDbContext.h"
 #include "skemora/PartsLookups.h"
+#include "skemora/TableDefs.h"
 
 namespace skemora {
 
@@ -284,30 +285,52 @@ void CPartsDatabase::CloseSharedRecordsets() {
 void CPartsDatabase::EnsureSchemaColumns() {
   // A file opened read-only can't take new columns; its readers bind only what is there.
   if (!connection_ || connection_->IsReadOnly()) return;
-  auto addText = [](CTableDef& def, const char* name, int size) {
-    db::FieldInfo field;
-    InitFieldInfo(field);
-    field.name = name;
-    field.type = static_cast<int>(db::FieldType::Text);
-    field.size = size;
-    field.allowZeroLength = true;
-    CreateTableField(&def, field);
-  };
-  try {
-    CTableDef eagle(connection_.get());
-    if (connection_->TableExists("Eagle Pin Map")) {
-      eagle.Open("Eagle Pin Map");
-      if (eagle.GetFieldCount() <= 5) addText(eagle, "partner_name", 25);
-      if (eagle.GetFieldCount() <= 6) addText(eagle, "partner_package", 25);
-    }
-    CTableDef parts(connection_.get());
-    if (connection_->TableExists("Parts")) {
-      parts.Open("Parts");
-      if (parts.GetFieldCount() <= 19) addText(parts, "eagleCat", 50);
-    }
-  } catch (const db::DbError&) {
-    // A read-only or damaged file keeps its columns; its readers fail in their own way.
+  UpgradeCadMappingColumns(connection_.get());
+}
+
+namespace {
+
+// Adds a text column (not required, empty text allowed) unless the table has it.
+void AddTextColumnIfMissing(CTableDef& def, const char* name, int size) {
+  if (FieldExists(&def, name)) return;
+  db::FieldInfo field;
+  InitFieldInfo(field);
+  field.name = name;
+  field.type = static_cast<int>(db::FieldType::Text);
+  field.size = size;
+  field.allowZeroLength = true;
+  CreateTableField(&def, field);
+}
+
+// The table's definition when the table exists and its information reads; null otherwise
+// (stop is set when the definition could not be opened, which ends the upgrade).
+std::unique_ptr<CTableDef> OpenIfPresent(db::Database* d, const char* table, bool& stop) {
+  if (!TableExists(d, table)) return nullptr;
+  db::TableInfo info;
+  if (!GetTableInfo(d, info, table, true)) return nullptr;
+  std::unique_ptr<CTableDef> def;
+  if (!OpenTableDef(d, def, table)) {
+    stop = true;
+    return nullptr;
   }
+  return def;
+}
+
+}  // namespace
+
+void UpgradeCadMappingColumns(db::Database* d) {
+  if (!d) return;
+  // Each column is added when it is missing, whatever the table's field count: a map table
+  // with a column of its own would otherwise never get "partner_name", and every CADSTAR
+  // look-up, which filters on it, would fail.
+  bool stop = false;
+  if (std::unique_ptr<CTableDef> eagle = OpenIfPresent(d, "Eagle Pin Map", stop)) {
+    AddTextColumnIfMissing(*eagle, "partner_name", 25);
+    AddTextColumnIfMissing(*eagle, "partner_package", 25);
+  }
+  if (stop) return;
+  if (std::unique_ptr<CTableDef> parts = OpenIfPresent(d, "Parts", stop))
+    AddTextColumnIfMissing(*parts, "eagleCat", 50);
 }
 
 }  // namespace skemora

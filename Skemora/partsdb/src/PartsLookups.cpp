@@ -1,5 +1,6 @@
 #include "skemora/PartsLookups.h"
 
+#include <algorithm>
 #include <new>
 #include <set>
 #include <type_traits>
@@ -312,7 +313,9 @@ void CCategoryPaths::Build() {
   names.m_sort.clear();
   Reopen(names);
   for (; !names.IsEOF(); names.MoveNext()) {
-    nodes_[names.m_id].name = platform::TrimRight(names.m_name);
+    Node& node = nodes_[names.m_id];
+    node.name = platform::TrimRight(names.m_name);
+    node.isCategory = names.m_bCategory;
     if (rootID_ < 0 && platform::IEquals(platform::TrimRight(names.m_name), "root"))
       rootID_ = names.m_id;
   }
@@ -330,6 +333,60 @@ void CCategoryPaths::Build() {
     parent->second.children.emplace_back(links.m_position, links.m_childID);
   }
   links.Close();
+  for (auto& [id, node] : nodes_)
+    std::stable_sort(node.children.begin(), node.children.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+}
+
+std::string CCategoryPaths::NameOf(std::int64_t id) const {
+  auto it = nodes_.find(id);
+  return it == nodes_.end() ? std::string() : it->second.name;
+}
+
+bool CCategoryPaths::IsCategory(std::int64_t id) const {
+  auto it = nodes_.find(id);
+  return it != nodes_.end() && it->second.isCategory;
+}
+
+std::vector<std::int64_t> CCategoryPaths::Children(std::int64_t id) const {
+  std::vector<std::int64_t> out;
+  auto it = nodes_.find(id);
+  if (it != nodes_.end())
+    for (const auto& [position, child] : it->second.children) out.push_back(child);
+  return out;
+}
+
+std::vector<std::int64_t> CCategoryPaths::Descendants(std::int64_t id) const {
+  std::vector<std::int64_t> out;
+  // Each node has one parent, so the walk cannot meet a node twice; the set guards a link
+  // loop of a damaged table all the same.
+  std::set<std::int64_t> seen{id};
+  std::vector<std::int64_t> stack;
+  auto pushChildren = [&](std::int64_t at) {
+    const std::vector<std::int64_t> kids = Children(at);
+    for (auto k = kids.rbegin(); k != kids.rend(); ++k) stack.push_back(*k);
+  };
+  pushChildren(id);
+  while (!stack.empty()) {
+    const std::int64_t at = stack.back();
+    stack.pop_back();
+    if (!seen.insert(at).second) continue;
+    out.push_back(at);
+    pushChildren(at);
+  }
+  return out;
+}
+
+std::int64_t CCategoryPaths::FindBelow(std::int64_t id, std::string_view name) const {
+  for (std::int64_t at : Descendants(id))
+    if (platform::IEquals(nodes_.at(at).name, name)) return at;
+  return -1;
+}
+
+std::int64_t CCategoryPaths::FindByName(std::string_view name) const {
+  if (rootID_ < 0) return -1;
+  if (platform::IEquals(nodes_.at(rootID_).name, name)) return rootID_;
+  return FindBelow(rootID_, name);
 }
 
 std::string CCategoryPaths::IDToPath(std::int64_t id) const {

@@ -327,23 +327,35 @@ INSTANTIATE_TEST_SUITE_P(
         OldSchemaCase{{"partner_package"}, false, {"partner_name", "partner_package"}, 20},
         OldSchemaCase{{}, false, {"partner_name", "partner_package"}, 20}));
 
-TEST_F(PartsDatabaseTest, PartsWithMoreThanNineteenFieldsGetsNoEagleCategory) {
+// A table with a column of its own still gets the missing ones; one that has them stays.
+TEST_F(PartsDatabaseTest, TablesWithColumnsOfTheirOwnStillGetTheMissingOnes) {
   std::string path = NewPartsFile(dir, "old.mdb");
   {
     db::Database d;
     common::OpenPartsDatabase(d, path);
     d.DropField("Parts", "eagleCat");
+    d.DropField("Eagle Pin Map", "partner_name");
+    d.DropField("Eagle Pin Map", "partner_package");
     db::FieldInfo extra;
     extra.name = "local notes";
     extra.type = static_cast<int>(db::FieldType::Text);
     d.AddField("Parts", extra);
+    d.AddField("Eagle Pin Map", extra);
   }
   pdb->SetDatabase(path);
   ASSERT_TRUE(pdb->IsConnected());
-  CTableDef parts(&Db());
-  parts.Open("Parts");
-  EXPECT_EQ(parts.GetFieldCount(), 20);
-  EXPECT_FALSE(FieldExists(&parts, "eagleCat"));
+  EXPECT_TRUE(Messages().messages.empty());
+  EXPECT_EQ(SqlRows(path, "SELECT name FROM pragma_table_info('Eagle Pin Map') WHERE cid >= 5"),
+            "local notes\npartner_name\npartner_package\n");
+  EXPECT_EQ(SqlRows(path, "SELECT name FROM pragma_table_info('Parts') WHERE cid >= 19"),
+            "local notes\neagleCat\n");
+  pdb->GetEaglePartPinMapSet()->Open();
+
+  const std::string before = SqlRows(path, "SELECT sql FROM sqlite_master ORDER BY name");
+  pdb->CloseDatabase();
+  pdb->SetDatabase(path);
+  ASSERT_TRUE(pdb->IsConnected());
+  EXPECT_EQ(SqlRows(path, "SELECT sql FROM sqlite_master ORDER BY name"), before);
 }
 
 TEST_F(PartsDatabaseTest, OpeningThroughTheDatabaseCommandsAddsNoColumns) {

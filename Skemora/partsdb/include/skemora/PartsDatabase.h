@@ -43,6 +43,14 @@ void ReportDaoException(const platform::db::DbError& error);
 // Shows a failure known only by its status code, split as the old engine's SCODE.
 void ReportDaoException(std::int32_t scode);
 
+// Adds the CAD mapping columns a parts database made before them lacks, each when missing:
+// "partner_name" and "partner_package" (25 characters) to "Eagle Pin Map", "eagleCat" (50) to
+// "Parts"; text, not required, empty text allowed. A table that has them is left as it is.
+// Failures show the table-definition messages ("Couldn't get information on table--Exception:
+// ", "Couldn't open tabledef--Exception: ", "Couldn't create field--Exception: "); a table
+// definition that can't be opened ends the upgrade, and the database stays usable.
+void UpgradeCadMappingColumns(platform::db::Database* db);
+
 class CPartsDatabase {
  public:
   // appProfile keeps the database path ("Datasource DAO 2001", "fileName"); systemProfile
@@ -87,7 +95,8 @@ class CPartsDatabase {
   // Closes the open shared sets except the parameter definitions, the analog/digital model
   // map, the CAD pin map, the device-part map and the package pin remap.
   void CloseSharedRecordsets();
-  // The columns older databases lack, added after a SetDatabase open.
+  // The columns older databases lack, added after a SetDatabase open
+  // (UpgradeCadMappingColumns); nothing on a read-only file.
   void EnsureSchemaColumns();
 
   // The category tree of the control and its conversions.

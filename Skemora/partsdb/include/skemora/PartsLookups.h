@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/Database.h"
@@ -61,11 +62,29 @@ class CCategoryPaths {
   // The id of a ":"-joined path walked from the root (names without regard to case); -1.
   std::int64_t PathToID(const std::string& path) const;
 
+  // The node walks of the module's category lists. Children are visited in the order of their
+  // positions; every walk starts below the node given and stays inside the tree.
+  std::int64_t RootID() const { return rootID_; }
+  bool Contains(std::int64_t id) const { return nodes_.count(id) != 0; }
+  // Name and category flag ("bCategory") of a node; "" and false for an id not in the tree.
+  std::string NameOf(std::int64_t id) const;
+  bool IsCategory(std::int64_t id) const;
+  // The direct children of a node, in position order.
+  std::vector<std::int64_t> Children(std::int64_t id) const;
+  // Every node below the node at any depth, depth first in position order.
+  std::vector<std::int64_t> Descendants(std::int64_t id) const;
+  // The first node named so (without regard to case) below the node at any depth, depth
+  // first; -1 when none.
+  std::int64_t FindBelow(std::int64_t id, std::string_view name) const;
+  // The root itself or the first node below it named so; -1.
+  std::int64_t FindByName(std::string_view name) const;
+
  private:
   struct Node {
     std::string name;
+    bool isCategory = false;
     std::int64_t parent = -1;
-    std::vector<std::pair<int, std::int64_t>> children;  // (position, id)
+    std::vector<std::pair<int, std::int64_t>> children;  // (position, id), by position
   };
   std::map<std::int64_t, Node> nodes_;
   std::int64_t rootID_ = -1;
