@@ -197,6 +197,12 @@ CDigitalModel* CreateDigitalModel(std::int32_t classID) {
   return model;
 }
 
+CDigitalModel* CreateDigitalModelOfClass(const char* className) {
+  CDigitalModel* model = MakeModelOf(className);
+  model->AttachToPart(nullptr);
+  return model;
+}
+
 CDigitalModel* CreatePortModel(std::int32_t devClass) {
   CDigitalModel* model = MakeModelOf(PortClassNameOf(devClass));
   model->AttachToPart(nullptr);

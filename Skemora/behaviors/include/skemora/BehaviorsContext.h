@@ -1,12 +1,14 @@
 #pragma once
 // Process state of the behaviour library, kept in one place; the test main resets it before
 // every test (platform/Contexts.h).
+#include <cstdint>
 #include <functional>
 #include <string>
 
 namespace skemora {
 
 class BehaviorDialogs;
+class CBehavior;
 class CCktDoc;
 class CPart;
 class CPrimitiveBehavior;
@@ -32,6 +34,13 @@ struct BehaviorsContext {
   std::function<void(CCktDoc& doc)> updateNodes;
   // A new model, private to the behaviour, copied from its shared one; null when none was made.
   std::function<CPrimitiveModel*(CPrimitiveBehavior& behavior)> makeModelUnique;
+
+  // Fills a behaviour from its SimModels record (the record's id; recordIsCurrent: the shared
+  // SimModels set stands on it); false when the record could not be read. The module's
+  // RestoreBehaviorDB asks it for every behaviour it makes; until the behaviour storage
+  // installs it, such a behaviour keeps only its class and device type.
+  std::function<bool(CBehavior& behavior, std::int64_t simModelID, bool recordIsCurrent)>
+      restoreFromRecord;
 
   void Reset() { *this = BehaviorsContext(); }
 };

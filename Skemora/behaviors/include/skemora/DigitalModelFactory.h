@@ -64,5 +64,8 @@ const char* PortClassNameOf(std::int32_t devClass);
 CDigitalModel* CreateDigitalModel(std::int32_t classID);
 // A new port model of the code's row; its classID stays 0.
 CDigitalModel* CreatePortModel(std::int32_t devClass);
+// A new model of the named class (its registered constructor, else the plain model under that
+// name), classID 0, attached to no part.
+CDigitalModel* CreateDigitalModelOfClass(const char* className);
 
 }  // namespace skemora

@@ -81,9 +81,15 @@ bool Cskemora_testApp::InitInstance(const std::string& moduleFolder) {
 int Cskemora_testApp::ExitInstance() {
   if (initialised) SaveSettings();
   digitalLibraries.clear();
+  categoryTree.Clear();
+  categoryNames.clear();
   digitalCategories.clear();
   analogTopCategories.clear();
   analogCategories.clear();
+  placeMenuCategories.clear();
+  digitalCategoryMap.clear();
+  analogCategoryMap.clear();
+  analogTopCategoryMap.clear();
   partTemplateCache.reset();
   scrapSegments.reset();
   scrapParts.reset();

@@ -311,7 +311,7 @@ Method SetDatabase(Cskemora_testCtrl& ctrl) {
   return [&ctrl](const Args& a) {
     ctrl.TargetDocument();
     App().settings.databasePath = a.Text(0);
-    CPartsDatabase::Current().SetDatabase(a.Text(0));
+    App().SetDatabase(a.Text(0));
     return Variant(true);
   };
 }

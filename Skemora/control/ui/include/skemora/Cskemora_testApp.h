@@ -11,6 +11,7 @@
 
 #include <array>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,11 +19,24 @@
 #include "platform/Settings.h"
 #include "skemora/CMyObArray.h"
 #include "skemora/ControlProfile.h"
+#include "skemora/PartsLookups.h"
 
 namespace skemora {
 
+class CBehavior;
 class CCktDoc;
 class CCktView;
+class CDigitalModel;
+
+// One entry of the digital library list.
+struct CDigitalLibrary {
+  std::string name;
+  std::string type;
+};
+
+inline constexpr const char* kSymbolNotFound = "Symbol not found: Cskemora_testApp::RestoreSymbolDB";
+inline constexpr const char* kBehaviorNotFound =
+    "Behavior not found: Cskemora_testApp::RestoreBehaviorDB";
 
 inline constexpr const char* kHelpFileName = "Zantrax5.hlp";
 inline constexpr const char* kDefaultDatabaseName = "parts.mdb";
@@ -59,6 +73,46 @@ class Cskemora_testApp {
   // the profile.
   void SelectDatabase();
 
+  // ---- Database services. Every record set a service opens is closed again before it
+  // returns; names reach the database only as bound values.
+  // The host's SetDatabase: opens the file when not connected or the path changed, then
+  // rebuilds the category lists after every open and the manufacturer and digital library
+  // lists when the path changed. TRUE in every case.
+  bool SetDatabase(const std::string& path);
+  // What SetDatabase refreshes once the database is open.
+  void RefreshDatabaseLists(bool pathChanged);
+
+  // The behaviour of a SimModels record by id (queryAgain: the set is sought on the id and
+  // closed afterwards; else the caller's current record is used), or by [Name]. Null, after
+  // "Behavior not found: Cskemora_testApp::RestoreBehaviorDB", when there is no such record;
+  // null too for a model class without a behaviour, and when the record's restore fails.
+  // The caller owns the behaviour.
+  CBehavior* RestoreBehaviorDB(std::int64_t modelDbID, bool queryAgain);
+  CBehavior* RestoreBehaviorByName(const std::string& name, bool queryAgain);
+
+  // Rebuilds the category tree and every category list and map from the open database
+  // (nothing when none is open).
+  void GenerateCategories();
+  // A ":"-joined path: its first name below the root, each further name at any depth below
+  // the node before (names without regard to case); -1 when a name is missing.
+  std::int64_t CategoryPathToID(const std::string& path) const;
+  // The names from the top category below the root down to the node, ":"-joined; "".
+  std::string CategoryIDToPath(std::int64_t id) const;
+  // Rebuild manufacturerNames (in name order) and digitalLibraries; nothing while no
+  // database is open.
+  void RestoreManufacturerList();
+  void RestoreDigitalLibraryList();
+
+  // "Data Path"/"Model Path"/letter/fileName, the letter the file name's first character in
+  // upper case ("A" for anything but a letter). "" for an empty name and for one holding
+  // "/", "\" or "..", which could reach outside the data folder. A "Data Path" longer than
+  // one character loses its trailing separator in the setting itself.
+  std::string GetModelFilePath(const std::string& fileName);
+
+  // The digital model factory (DigitalModelFactory.h).
+  CDigitalModel* CreateDigitalModel(std::int32_t classID) const;
+  CDigitalModel* CreatePortModel(std::int32_t devClass) const;
+
   // The profile of the control, and the file that keeps SimData.
   static platform::Settings Profile();
   static platform::Settings SimDataFile();
@@ -81,9 +135,14 @@ class Cskemora_testApp {
   int browserFilter = 0;
   int scrollExtent = 0;
 
-  // Filled from the parts database once it is open.
+  // Filled from the parts database once it is open. placeMenuCategories holds, in name
+  // order, the flagged categories below "digital" at any depth and the flagged direct
+  // children of "analog"; the maps give a category's node by name.
   std::vector<std::string> categoryNames, digitalCategories, analogCategories, analogTopCategories,
-      placeMenuCategories, manufacturerNames, digitalLibraries;
+      placeMenuCategories, manufacturerNames;
+  std::map<std::string, std::int64_t> digitalCategoryMap, analogCategoryMap, analogTopCategoryMap;
+  CCategoryPaths categoryTree;
+  std::vector<CDigitalLibrary> digitalLibraries;
 
   std::unique_ptr<CMyObArray> partTemplateCache;
   // The clipboard's segment, part and free-text lists.

@@ -1,0 +1,338 @@
+// The module's database services: behaviours and symbols restored from their records, the
+// category tree and lists, the manufacturer and digital library lists, model file paths.
+#include <exception>
+
+#include "common/DeviceParams.h"
+#include "platform/Messages.h"
+#include "platform/Text.h"
+#include "skemora/BehaviorFactory.h"
+#include "skemora/BehaviorsContext.h"
+#include "skemora/CBehavior.h"
+#include "skemora/CDigitalModel.h"
+#include "skemora/Cskemora_testApp.h"
+#include "skemora/DigitalModelFactory.h"
+#include "skemora/ModelContext.h"
+#include "skemora/PartsDatabase.h"
+#include "skemora/PartsLookups.h"
+
+namespace skemora {
+
+namespace db = platform::db;
+
+namespace {
+
+// How a SimModels record's model class makes its behaviour.
+enum class Make {
+  ByDeviceType,         // CreateBehaviorByType, bound to the current document
+  ByDeviceTypeUnbound,  // the same, bound to no document
+  DigitalByClassID,     // CreateDigitalModel of the record's [digital Class]
+  DigitalClass,         // the named digital model class
+  Registered,           // the named behaviour class
+  PlainWithDeviceType,  // a plain CBehavior carrying the record's device type code
+};
+
+struct ModelClassRow {
+  int modelClass;
+  Make make;
+  const char* className;
+};
+
+constexpr ModelClassRow kModelClassRows[] = {
+    {0, Make::ByDeviceType, nullptr},
+    {2, Make::Registered, "CMacroBehavior"},
+    {3, Make::ByDeviceType, nullptr},
+    {4, Make::DigitalByClassID, nullptr},
+    {5, Make::DigitalByClassID, nullptr},
+    {6, Make::DigitalByClassID, nullptr},
+    {7, Make::DigitalClass, "TSubcktModel"},
+    {10, Make::Registered, "CParamSubBehavior"},
+    {11, Make::PlainWithDeviceType, nullptr},
+    {12, Make::Registered, "CTwoPortBehavior"},
+    {13, Make::ByDeviceTypeUnbound, nullptr},
+};
+
+const ModelClassRow* FindModelClassRow(int modelClass) {
+  for (const ModelClassRow& row : kModelClassRows)
+    if (row.modelClass == modelClass) return &row;
+  return nullptr;
+}
+
+// A new, empty behaviour for the record the set stands on; null for a model class (or device
+// type) that has none.
+CBehavior* MakeBehaviorForRecord(const CSimModSet& record) {
+  const int deviceType = record.m_Internal_Type;
+  const int modelClass = common::ModelClassOfDeviceType(deviceType);
+  const ModelClassRow* row = FindModelClassRow(modelClass);
+  if (!row) return nullptr;
+  switch (row->make) {
+    case Make::ByDeviceType:
+    case Make::ByDeviceTypeUnbound: {
+      CBehavior* b = CreateBehaviorByType(deviceType, record.m_Name);
+      if (b) b->SetDocument(row->make == Make::ByDeviceType ? Context().currentDocument : nullptr);
+      return b;
+    }
+    case Make::DigitalByClassID:
+      return CreateDigitalModel(record.m_digital_Class);
+    case Make::DigitalClass:
+      return CreateDigitalModelOfClass(row->className);
+    case Make::Registered:
+      if (BehaviorConstructor make = FindBehaviorConstructor(row->className)) return make();
+      {
+        // Until its class is built, the behaviour answers its kind from the model class.
+        auto* b = new CBehavior;
+        b->modelClass = modelClass;
+        return b;
+      }
+    case Make::PlainWithDeviceType: {
+      auto* b = new CBehavior;
+      b->deviceType = deviceType;
+      return b;
+    }
+  }
+  return nullptr;
+}
+
+// Positions the set on the record: sought by id (queryAgain), else the caller's current one.
+bool PositionOn(CPartsRecordset* set, std::int64_t id, bool queryAgain) {
+  if (!set) return false;
+  if (queryAgain) return SeekRecordByID(*set, id);
+  return set->IsOpen() && !set->IsEOF();
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- behaviours
+
+CBehavior* Cskemora_testApp::RestoreBehaviorDB(std::int64_t modelDbID, bool queryAgain) {
+  CSimModSet* set = CPartsDatabase::Current().GetSimModSet();
+  if (!PositionOn(set, modelDbID, queryAgain)) {
+    platform::Alert(kBehaviorNotFound);
+    if (queryAgain && set) set->CloseIfOpen();
+    return nullptr;
+  }
+  CBehavior* behavior = nullptr;
+  try {
+    behavior = MakeBehaviorForRecord(*set);
+    if (behavior) {
+      const bool macro = common::ModelClassOfDeviceType(set->m_Internal_Type) == kBehaviorMacroModel;
+      const auto& restore = Behaviors().restoreFromRecord;
+      if (restore && !restore(*behavior, set->m_id, true)) {
+        // A behaviour whose record could not be read is not handed out half filled.
+        delete behavior;
+        behavior = nullptr;
+      } else if (macro) {
+        // The macro-model reads its subcircuit name and text again from what it restored.
+        behavior->RebuildFromText();
+        behavior->spareWords[0] = 0;
+        behavior->spareWords[1] = 0;
+      }
+    }
+    if (queryAgain) set->CloseIfOpen();
+  } catch (const db::DbError&) {
+    set->CloseIfOpen();
+    platform::Alert("Error in RestoreBehaviorDB(long modelDbID, BOOL queryAgain)");
+  }
+  return behavior;
+}
+
+CBehavior* Cskemora_testApp::RestoreBehaviorByName(const std::string& name, bool queryAgain) {
+  CSimModSet* set = CPartsDatabase::Current().GetSimModSet();
+  if (!set) {
+    platform::Alert(kBehaviorNotFound);
+    return nullptr;
+  }
+  if (!queryAgain) return RestoreBehaviorDB(set->m_id, false);
+  try {
+    set->CloseIfOpen();
+    set->m_filter = db::Condition::Eq("Name", name);
+    set->m_sort.clear();
+    set->Open();
+  } catch (const db::DbError&) {
+    set->CloseIfOpen();
+    platform::Alert(kBehaviorNotFound);
+    return nullptr;
+  }
+  CBehavior* behavior = RestoreBehaviorDB(set->IsEOF() ? -1 : set->m_id, false);
+  set->CloseIfOpen();
+  set->m_filter = {};
+  return behavior;
+}
+
+// ---------------------------------------------------------------- categories
+
+void Cskemora_testApp::GenerateCategories() {
+  CPartsDatabase& pdb = CPartsDatabase::Current();
+  if (!pdb.IsConnected()) return;
+  categoryNames.clear();
+  digitalCategories.clear();
+  analogTopCategories.clear();
+  analogCategories.clear();
+  placeMenuCategories.clear();
+  digitalCategoryMap.clear();
+  analogCategoryMap.clear();
+  analogTopCategoryMap.clear();
+
+  CCategoryName& names = *pdb.GetCategoryNameSet();
+  try {
+    names.m_filter = {};
+    names.m_sort = "name";
+    names.CloseIfOpen();
+    names.Open();
+  } catch (const db::DbError& e) {
+    names.CloseIfOpen();
+    platform::Alert("Problem opening category table #1");
+    ReportDaoException(e);
+    return;
+  }
+  try {
+    for (; !names.IsEOF(); names.MoveNext())
+      if (!names.m_name.empty()) categoryNames.push_back(names.m_name);
+    names.Close();
+  } catch (const db::DbError& e) {
+    names.CloseIfOpen();
+    platform::Alert("Problem navigating category tree");
+    ReportDaoException(e);
+    return;
+  }
+
+  try {
+    CCategoryPaths tree;
+    tree.Build();
+    categoryTree = std::move(tree);
+    if (const std::int64_t digital = categoryTree.FindByName("digital"); digital >= 0)
+      for (std::int64_t id : categoryTree.Descendants(digital))
+        if (categoryTree.IsCategory(id)) digitalCategoryMap[categoryTree.NameOf(id)] = id;
+    if (const std::int64_t analog = categoryTree.FindByName("analog"); analog >= 0) {
+      for (std::int64_t id : categoryTree.Descendants(analog))
+        if (categoryTree.IsCategory(id)) analogCategoryMap[categoryTree.NameOf(id)] = id;
+      for (std::int64_t id : categoryTree.Children(analog))
+        if (categoryTree.IsCategory(id)) analogTopCategoryMap[categoryTree.NameOf(id)] = id;
+    }
+    for (const std::string& name : categoryNames) {
+      // The tree keeps names without trailing blanks.
+      const std::string key(platform::TrimRight(name));
+      if (digitalCategoryMap.count(key)) {
+        digitalCategories.push_back(name);
+        placeMenuCategories.push_back(name);
+      }
+      if (analogCategoryMap.count(key)) analogCategories.push_back(name);
+      if (analogTopCategoryMap.count(key)) {
+        analogTopCategories.push_back(name);
+        placeMenuCategories.push_back(name);
+      }
+    }
+  } catch (const std::exception&) {
+    names.CloseIfOpen();
+    if (CCategoryRelation* links = pdb.GetCategoryRelationSet()) links->CloseIfOpen();
+    platform::Alert("Problem generating categories");
+  }
+}
+
+std::int64_t Cskemora_testApp::CategoryPathToID(const std::string& path) const {
+  std::int64_t at = categoryTree.RootID();
+  if (at < 0) return -1;
+  bool first = true;
+  std::size_t start = 0;
+  while (true) {
+    const std::size_t end = path.find(':', start);
+    const std::string name =
+        path.substr(start, end == std::string::npos ? std::string::npos : end - start);
+    std::int64_t next = -1;
+    if (first) {
+      for (std::int64_t child : categoryTree.Children(at))
+        if (platform::IEquals(categoryTree.NameOf(child), name)) {
+          next = child;
+          break;
+        }
+    } else {
+      next = categoryTree.FindBelow(at, name);
+    }
+    if (next < 0) return -1;
+    at = next;
+    first = false;
+    if (end == std::string::npos) return at;
+    start = end + 1;
+  }
+}
+
+std::string Cskemora_testApp::CategoryIDToPath(std::int64_t id) const {
+  return categoryTree.IDToPath(id);
+}
+
+// ---------------------------------------------------------------- lists
+
+void Cskemora_testApp::RestoreManufacturerList() {
+  CPartsDatabase& pdb = CPartsDatabase::Current();
+  if (!pdb.IsConnected()) return;
+  manufacturerNames.clear();
+  CManufacturerSet& set = *pdb.GetManufacturerSet();
+  try {
+    set.m_filter = {};
+    set.m_sort = "Manufacturer";
+    set.CloseIfOpen();
+    set.Open();
+    for (; !set.IsEOF(); set.MoveNext())
+      if (!set.m_Manufacturer.empty()) manufacturerNames.push_back(set.m_Manufacturer);
+    set.Close();
+  } catch (const db::DbError& e) {
+    set.CloseIfOpen();
+    ReportDaoException(e);
+  }
+}
+
+void Cskemora_testApp::RestoreDigitalLibraryList() {
+  CPartsDatabase& pdb = CPartsDatabase::Current();
+  if (!pdb.IsConnected()) return;
+  digitalLibraries.clear();
+  CDigitalLibrarySet& set = *pdb.GetDigitalLibrarySet();
+  try {
+    set.m_filter = {};
+    set.CloseIfOpen();
+    set.Open();
+    for (; !set.IsEOF(); set.MoveNext())
+      if (!set.m_Name.empty()) digitalLibraries.push_back({set.m_Name, set.m_Type});
+    set.Close();
+  } catch (const db::DbError&) {
+    set.CloseIfOpen();
+    platform::Alert("Can't restore digital library list.  invalid database.");
+  }
+}
+
+bool Cskemora_testApp::SetDatabase(const std::string& path) {
+  CPartsDatabase& pdb = CPartsDatabase::Current();
+  pdb.onDatabaseRefresh = [this](bool pathChanged) { RefreshDatabaseLists(pathChanged); };
+  return pdb.SetDatabase(path);
+}
+
+void Cskemora_testApp::RefreshDatabaseLists(bool pathChanged) {
+  GenerateCategories();
+  if (pathChanged) {
+    RestoreManufacturerList();
+    RestoreDigitalLibraryList();
+  }
+}
+
+// ---------------------------------------------------------------- files and factories
+
+std::string Cskemora_testApp::GetModelFilePath(const std::string& fileName) {
+  std::string& dataPath = settings.dataPath;
+  if (dataPath.size() > 1 && (dataPath.back() == '\\' || dataPath.back() == '/'))
+    dataPath.pop_back();
+  if (fileName.empty()) return {};
+  if (fileName.find_first_of("/\\") != std::string::npos ||
+      fileName.find("..") != std::string::npos)
+    return {};
+  char letter = platform::AsciiUpper(fileName[0]);
+  if (letter < 'A' || letter > 'Z') letter = 'A';
+  return dataPath + "/" + settings.modelPath + "/" + letter + "/" + fileName;
+}
+
+CDigitalModel* Cskemora_testApp::CreateDigitalModel(std::int32_t classID) const {
+  return skemora::CreateDigitalModel(classID);
+}
+
+CDigitalModel* Cskemora_testApp::CreatePortModel(std::int32_t devClass) const {
+  return skemora::CreatePortModel(devClass);
+}
+
+}  // namespace skemora
