@@ -95,10 +95,10 @@ TEST(DigitalModelFactory, ClassTableMatchesTheListAndCoversEveryIdOnce) {
 
 TEST(DigitalModelFactory, PortTableGivesItsClassesAndPlainModelsElsewhere) {
   const std::map<int, std::string> expected = {
-      {85, "TClockModel"},       {86, "TInPortModel"},  {87, "TOutPortModel"},
+      {85, "TClockModel"},       {86, "TInPortModel"},   {87, "TOutPortModel"},
       {88, "TOutPortModel"},     {89, "TBiDirectModel"}, {90, "TSevenSegModelNew"},
-      {91, "TSevenSegModelNew"}, {92, "TKeypadModel"},  {93, "TToggleModel"},
-      {94, "TDIP8Model"},        {95, "TKeypadModel"},  {96, "TPortModel"}};
+      {91, "TSevenSegModelNew"}, {92, "TKeypadModel"},   {93, "TToggleModel"},
+      {94, "TDIP8Model"},        {95, "TKeypadModel"},   {96, "TPortModel"}};
   EXPECT_EQ(PortClassTable().size(), 10u);
   for (int code = -2; code <= 170; ++code) {
     auto model = Port(code);
@@ -113,7 +113,7 @@ TEST(DigitalModelFactory, EdgeCases) {
   const struct {
     int id;
     const char* cls;
-  } cases[] = {{0, "CDigitalModel"},  {1, "CDigitalModel"},  {-5, "CDigitalModel"},
+  } cases[] = {{0, "CDigitalModel"},   {1, "CDigitalModel"},  {-5, "CDigitalModel"},
                {166, "CDigitalModel"}, {17, "CDigitalModel"}, {58, "TAnd"},
                {138, "TAnd"},          {16, "TOutPortModel"}, {97, "TOutPortModel"},
                {85, "T7447"}};

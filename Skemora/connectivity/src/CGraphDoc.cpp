@@ -203,8 +203,7 @@ void CGraphDoc::ReadBlock(platform::Archive& ar, int v) {
         throw platform::ArchiveError(platform::ArchiveError::Cause::EndOfFile,
                                      "text-field count beyond the block", at);
       for (std::uint16_t i = 0; i < n; ++i)
-        if (platform::ArchiveObject* field = ReadOwnedObject(ar, fieldClass))
-          list.push_back(field);
+        if (platform::ArchiveObject* field = ReadOwnedObject(ar, fieldClass)) list.push_back(field);
     }
   }
   if (v > 120) w12 = ar.ReadShort();

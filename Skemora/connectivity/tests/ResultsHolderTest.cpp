@@ -122,8 +122,8 @@ std::uint32_t ReadBlock(const std::string& bytes, CGraphDoc& doc) {
 }
 
 TEST(ResultsHolder, EveryVersionGateReadsItsBlockExactly) {
-  for (int v : {10, 44, 49, 61, 65, 91, 92, 94, 96, 100, 101, 102, 108, 109, 114, 115, 117, 118,
-                121, 500}) {
+  for (int v : {10,  44,  49,  61,  65,  91,  92,  94,  96,  100,
+                101, 102, 108, 109, 114, 115, 117, 118, 121, 500}) {
     SCOPED_TRACE(v);
     Messages().Clear();
     Context().abortOpen = false;
@@ -234,7 +234,7 @@ TEST(ResultsHolder, ExtensionReadersReadAtTheirVersions) {
   const struct {
     int version;
     std::size_t ext128, ext140, ext150;
-  } cases[] = {{127, 0, 0, 0}, {128, 18, 0, 0}, {140, 18, 8, 0}, {150, 18, 8, 0},
+  } cases[] = {{127, 0, 0, 0},  {128, 18, 0, 0}, {140, 18, 8, 0},  {150, 18, 8, 0},
                {151, 18, 8, 4}, {152, 18, 8, 4}, {153, 18, 8, 10}, {161, 18, 8, 10}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.version);

@@ -9,11 +9,13 @@
 #include "skemora/BehaviorsContext.h"
 #include "skemora/CBehavior.h"
 #include "skemora/CDigitalModel.h"
+#include "skemora/CPrimitiveBehavior.h"
 #include "skemora/Cskemora_testApp.h"
 #include "skemora/DigitalModelFactory.h"
 #include "skemora/ModelContext.h"
 #include "skemora/PartsDatabase.h"
 #include "skemora/PartsLookups.h"
+#include "skemora/CSymbolTemplate.h"
 
 namespace skemora {
 
@@ -27,7 +29,7 @@ enum class Make {
   ByDeviceTypeUnbound,  // the same, bound to no document
   DigitalByClassID,     // CreateDigitalModel of the record's [digital Class]
   DigitalClass,         // the named digital model class
-  Registered,           // the named behaviour class
+  OwnClass,             // the row's own behaviour class
   PlainWithDeviceType,  // a plain CBehavior carrying the record's device type code
 };
 
@@ -35,20 +37,26 @@ struct ModelClassRow {
   int modelClass;
   Make make;
   const char* className;
+  CBehavior* (*construct)();
 };
 
+template <class T>
+CBehavior* Construct() {
+  return new T;
+}
+
 constexpr ModelClassRow kModelClassRows[] = {
-    {0, Make::ByDeviceType, nullptr},
-    {2, Make::Registered, "CMacroBehavior"},
-    {3, Make::ByDeviceType, nullptr},
-    {4, Make::DigitalByClassID, nullptr},
-    {5, Make::DigitalByClassID, nullptr},
-    {6, Make::DigitalByClassID, nullptr},
-    {7, Make::DigitalClass, "TSubcktModel"},
-    {10, Make::Registered, "CParamSubBehavior"},
-    {11, Make::PlainWithDeviceType, nullptr},
-    {12, Make::Registered, "CTwoPortBehavior"},
-    {13, Make::ByDeviceTypeUnbound, nullptr},
+    {0, Make::ByDeviceType, nullptr, nullptr},
+    {2, Make::OwnClass, "CMacroBehavior", &Construct<CMacroBehavior>},
+    {3, Make::ByDeviceType, nullptr, nullptr},
+    {4, Make::DigitalByClassID, nullptr, nullptr},
+    {5, Make::DigitalByClassID, nullptr, nullptr},
+    {6, Make::DigitalByClassID, nullptr, nullptr},
+    {7, Make::DigitalClass, "TSubcktModel", nullptr},
+    {10, Make::OwnClass, "CParamSubBehavior", &Construct<CParamSubBehavior>},
+    {11, Make::PlainWithDeviceType, nullptr, nullptr},
+    {12, Make::OwnClass, "CTwoPortBehavior", &Construct<CTwoPortBehavior>},
+    {13, Make::ByDeviceTypeUnbound, nullptr, nullptr},
 };
 
 const ModelClassRow* FindModelClassRow(int modelClass) {
@@ -75,14 +83,8 @@ CBehavior* MakeBehaviorForRecord(const CSimModSet& record) {
       return CreateDigitalModel(record.m_digital_Class);
     case Make::DigitalClass:
       return CreateDigitalModelOfClass(row->className);
-    case Make::Registered:
-      if (BehaviorConstructor make = FindBehaviorConstructor(row->className)) return make();
-      {
-        // Until its class is built, the behaviour answers its kind from the model class.
-        auto* b = new CBehavior;
-        b->modelClass = modelClass;
-        return b;
-      }
+    case Make::OwnClass:
+      return row->construct();
     case Make::PlainWithDeviceType: {
       auto* b = new CBehavior;
       b->deviceType = deviceType;
@@ -90,6 +92,19 @@ CBehavior* MakeBehaviorForRecord(const CSimModSet& record) {
     }
   }
   return nullptr;
+}
+
+// The graphics sets a symbol restore reads through; not all of them close themselves.
+void CloseSymbolGraphicSets() {
+  CPartsDatabase& pdb = CPartsDatabase::Current();
+  for (CPartsRecordset* set : {static_cast<CPartsRecordset*>(pdb.GetPinSet()),
+                               static_cast<CPartsRecordset*>(pdb.GetGraphObjectSet()),
+                               static_cast<CPartsRecordset*>(pdb.GetGraphicObjectsConditionalSet()),
+                               static_cast<CPartsRecordset*>(pdb.GetPolySet()),
+                               static_cast<CPartsRecordset*>(pdb.GetPolyPtSet()),
+                               static_cast<CPartsRecordset*>(pdb.GetGrpSet()),
+                               static_cast<CPartsRecordset*>(pdb.GetTextSet())})
+    if (set) set->CloseIfOpen();
 }
 
 // Positions the set on the record: sought by id (queryAgain), else the caller's current one.
@@ -100,6 +115,57 @@ bool PositionOn(CPartsRecordset* set, std::int64_t id, bool queryAgain) {
 }
 
 }  // namespace
+
+// ---------------------------------------------------------------- symbols
+
+CSymbolTemplate* Cskemora_testApp::RestoreSymbolDB(std::int64_t symbolDbID, bool queryAgain) {
+  CSymbSet* set = CPartsDatabase::Current().GetSymbSet();
+  if (!PositionOn(set, symbolDbID, queryAgain)) {
+    platform::Alert(kSymbolNotFound);
+    if (queryAgain && set) set->CloseIfOpen();
+    return nullptr;
+  }
+  CSymbolTemplate* symbol = nullptr;
+  try {
+    symbol = new CSymbolTemplate;
+    // The set stands on the record; a restore that fails part-way has said so and gives no
+    // half-filled symbol.
+    const bool restored = symbol->Restore(set->m_id, true);
+    CloseSymbolGraphicSets();
+    if (!restored) {
+      delete symbol;
+      symbol = nullptr;
+    }
+    if (queryAgain) set->CloseIfOpen();
+  } catch (const std::exception&) {
+    if (queryAgain) set->CloseIfOpen();
+    platform::Alert("Error in RestoreSymbolDB(long symbolDbID, BOOL queryAgain)");
+  }
+  return symbol;
+}
+
+CSymbolTemplate* Cskemora_testApp::RestoreSymbolByName(const std::string& name, bool queryAgain) {
+  CSymbSet* set = CPartsDatabase::Current().GetSymbSet();
+  if (!set) {
+    platform::Alert(kSymbolNotFound);
+    return nullptr;
+  }
+  if (!queryAgain) return RestoreSymbolDB(set->m_id, false);
+  try {
+    set->CloseIfOpen();
+    set->m_filter = db::Condition::Eq("[symbol name]", name);
+    set->m_sort.clear();
+    set->Open();
+  } catch (const db::DbError&) {
+    set->CloseIfOpen();
+    platform::Alert(kSymbolNotFound);
+    return nullptr;
+  }
+  CSymbolTemplate* symbol = RestoreSymbolDB(set->IsEOF() ? -1 : set->m_id, false);
+  set->CloseIfOpen();
+  set->m_filter = {};
+  return symbol;
+}
 
 // ---------------------------------------------------------------- behaviours
 
@@ -114,17 +180,23 @@ CBehavior* Cskemora_testApp::RestoreBehaviorDB(std::int64_t modelDbID, bool quer
   try {
     behavior = MakeBehaviorForRecord(*set);
     if (behavior) {
-      const bool macro = common::ModelClassOfDeviceType(set->m_Internal_Type) == kBehaviorMacroModel;
+      const bool macro =
+          common::ModelClassOfDeviceType(set->m_Internal_Type) == kBehaviorMacroModel;
       const auto& restore = Behaviors().restoreFromRecord;
       if (restore && !restore(*behavior, set->m_id, true)) {
         // A behaviour whose record could not be read is not handed out half filled.
         delete behavior;
         behavior = nullptr;
       } else if (macro) {
-        // The macro-model reads its subcircuit name and text again from what it restored.
-        behavior->RebuildFromText();
-        behavior->spareWords[0] = 0;
-        behavior->spareWords[1] = 0;
+        // The subcircuit name comes from the restored text's ".subckt" line (its pins are not
+        // wanted here); then the pins are read from the text again, keeping what the restored
+        // pins of the same names carry.
+        auto* m = static_cast<CMacroBehavior*>(behavior);
+        for (CBehPin* pin : m->ReadSubcktPins(m->text)) delete pin;
+        m->RebuildPins();
+        m->SyncPinNames();
+        m->spareWords[0] = 0;
+        m->spareWords[1] = 0;
       }
     }
     if (queryAgain) set->CloseIfOpen();

@@ -10,6 +10,8 @@
 #include "skemora/BehaviorsContext.h"
 #include "skemora/CBehavior.h"
 #include "skemora/CDigitalModel.h"
+#include "skemora/CPrimitiveBehavior.h"
+#include "skemora/CSymbolTemplate.h"
 #include "skemora/Cskemora_testApp.h"
 
 namespace skemora {
@@ -35,10 +37,12 @@ class ModuleBehaviorRestoreTest : public ConnectedPartsDbTest {
  protected:
   void SetUp() override {
     ConnectedPartsDbTest::SetUp();
-    Exec(path,
-         "INSERT INTO \"SimModels\" (\"id\", \"Name\", \"Internal Type\", \"digital Class\") VALUES "
-         "(7, 'Plain', 1, -1), (8, 'R', 4, -1), (9, 'AND gate', 54, 58), (10, 'amp', 35, -1), "
-         "(11, 'none', 0, -1), (12, 'O''Brien', 6, -1), (13, 'O', 4, -1)");
+    Exec(
+        path,
+        "INSERT INTO \"SimModels\" (\"id\", \"Name\", \"Internal Type\", \"digital Class\") VALUES "
+        "(7, 'Plain', 1, -1), (8, 'R', 4, -1), (9, 'AND gate', 54, 58), (10, 'amp', 35, -1), "
+        "(11, 'none', 0, -1), (12, 'O''Brien', 6, -1), (13, 'O', 4, -1), (14, 'ps', 57, -1), "
+        "(15, 'tp', 59, -1)");
     pdb->CloseDatabase();
     pdb->SetDatabase(path);
     Behaviors().restoreFromRecord = [this](CBehavior& b, std::int64_t id, bool current) {
@@ -46,6 +50,7 @@ class ModuleBehaviorRestoreTest : public ConnectedPartsDbTest {
       EXPECT_TRUE(current);
       EXPECT_EQ(CPartsDatabase::Current().GetSimModSet()->m_id, id);
       b.title = CPartsDatabase::Current().GetSimModSet()->m_Name;
+      if (auto* macro = dynamic_cast<CMacroBehavior*>(&b)) macro->text = ".SUBCKT AMP in out\n";
       return answer;
     };
   }
@@ -74,13 +79,17 @@ TEST_F(ModuleBehaviorRestoreTest, EachModelClassMakesItsBehaviourAndAsksTheResto
   EXPECT_EQ(digital->classID, 58);
 
   auto macro = Restore(10);
-  ASSERT_NE(macro, nullptr);
-  EXPECT_TRUE(macro->IsMacroBehavior());
+  ASSERT_NE(dynamic_cast<CMacroBehavior*>(macro.get()), nullptr);
+  EXPECT_EQ(macro->modelname, "amp");
+  EXPECT_EQ(macro->pinNames, (Names{"in", "out"}));
 
-  EXPECT_EQ(asked, (std::vector<std::int64_t>{7, 8, 9, 10}));
+  EXPECT_NE(dynamic_cast<CParamSubBehavior*>(Restore(14).get()), nullptr);
+  EXPECT_NE(dynamic_cast<CTwoPortBehavior*>(Restore(15).get()), nullptr);
+
+  EXPECT_EQ(asked, (std::vector<std::int64_t>{7, 8, 9, 10, 14, 15}));
   // Device type 0 has no behaviour: null, and nothing is restored.
   EXPECT_EQ(Restore(11), nullptr);
-  EXPECT_EQ(asked.size(), 4u);
+  EXPECT_EQ(asked.size(), 6u);
   EXPECT_TRUE(Messages().messages.empty());
   ExpectEverySharedSetClosed();
 }
@@ -109,6 +118,46 @@ TEST_F(ModuleBehaviorRestoreTest, ByNameFindsExactlyThatName) {
   EXPECT_EQ(asked, std::vector<std::int64_t>{12});
   EXPECT_EQ(App().RestoreBehaviorByName("O'Br", true), nullptr);
   EXPECT_EQ(Messages().Texts(), Names{kBehaviorNotFound});
+  ExpectEverySharedSetClosed();
+}
+
+// ---- symbols
+
+class ModuleSymbolRestoreTest : public ConnectedPartsDbTest {
+ protected:
+  void SetUp() override {
+    ConnectedPartsDbTest::SetUp();
+    Exec(path,
+         "INSERT INTO \"Symbols\" (\"id\", \"symbol name\", \"description\") VALUES "
+         "(3, 'O', 'short'), (4, 'O''Brien', 'quoted'), (5, 'NPN', 'transistor')");
+  }
+};
+
+TEST_F(ModuleSymbolRestoreTest, ByNameRestoresExactlyThatSymbol) {
+  std::unique_ptr<CSymbolTemplate> s(App().RestoreSymbolByName("O'Brien", true));
+  ASSERT_NE(s, nullptr);
+  EXPECT_EQ(s->GetName(), "O'Brien");
+  EXPECT_EQ(s->GetID(), 4);
+  EXPECT_EQ(s->description, "quoted");
+  std::unique_ptr<CSymbolTemplate> o(App().RestoreSymbolByName("O", true));
+  ASSERT_NE(o, nullptr);
+  EXPECT_EQ(o->GetID(), 3);
+  EXPECT_TRUE(Messages().messages.empty());
+  ExpectEverySharedSetClosed();
+}
+
+TEST_F(ModuleSymbolRestoreTest, ByIdAndMissingSymbols) {
+  std::unique_ptr<CSymbolTemplate> s(App().RestoreSymbolDB(5, true));
+  ASSERT_NE(s, nullptr);
+  EXPECT_EQ(s->GetName(), "NPN");
+  EXPECT_EQ(App().RestoreSymbolDB(77, true), nullptr);
+  EXPECT_EQ(Messages().Texts(), Names{kSymbolNotFound});
+  Messages().Clear();
+  EXPECT_EQ(App().RestoreSymbolByName("O'", true), nullptr);
+  EXPECT_EQ(Messages().Texts(), Names{kSymbolNotFound});
+  Messages().Clear();
+  EXPECT_EQ(App().RestoreSymbolDB(-2, true), nullptr);
+  EXPECT_EQ(Messages().Texts(), (Names{"Error- ID is less than zero", kSymbolNotFound}));
   ExpectEverySharedSetClosed();
 }
 

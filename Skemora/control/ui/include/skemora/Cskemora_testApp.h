@@ -27,6 +27,7 @@ class CBehavior;
 class CCktDoc;
 class CCktView;
 class CDigitalModel;
+class CSymbolTemplate;
 
 // One entry of the digital library list.
 struct CDigitalLibrary {
@@ -34,7 +35,8 @@ struct CDigitalLibrary {
   std::string type;
 };
 
-inline constexpr const char* kSymbolNotFound = "Symbol not found: Cskemora_testApp::RestoreSymbolDB";
+inline constexpr const char* kSymbolNotFound =
+    "Symbol not found: Cskemora_testApp::RestoreSymbolDB";
 inline constexpr const char* kBehaviorNotFound =
     "Behavior not found: Cskemora_testApp::RestoreBehaviorDB";
 
@@ -81,6 +83,13 @@ class Cskemora_testApp {
   bool SetDatabase(const std::string& path);
   // What SetDatabase refreshes once the database is open.
   void RefreshDatabaseLists(bool pathChanged);
+
+  // The symbol of a Symbols record by id (queryAgain: sought on the id, the set closed
+  // afterwards; else the caller's current record), or by exact name. Null, after "Symbol not
+  // found: Cskemora_testApp::RestoreSymbolDB", when there is no such record; null too when the
+  // symbol's restore failed (it says so itself). The caller owns the template.
+  CSymbolTemplate* RestoreSymbolDB(std::int64_t symbolDbID, bool queryAgain);
+  CSymbolTemplate* RestoreSymbolByName(const std::string& name, bool queryAgain);
 
   // The behaviour of a SimModels record by id (queryAgain: the set is sought on the id and
   // closed afterwards; else the caller's current record is used), or by [Name]. Null, after
