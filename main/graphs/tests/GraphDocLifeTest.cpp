@@ -396,6 +396,32 @@ TEST_F(GraphLifeTest, ResultsThatGoUnbindTheirGraphs) {
   g->Release();
 }
 
+TEST_F(GraphLifeTest, AResultSetCopiesItsPlotsIntoTheGraph) {
+  auto* results = new CSimResParent(3, 0, 0, nullptr, nullptr);
+  results->Retain();
+  CSimulationResult* result = results->GetSimResult();
+  for (const char* name : {"time", "v(out)"}) {
+    TQVSignal* s = Signal(name);
+    s->IsPrimitive = 1;
+    s->Retain();
+    result->AddSignal(s);
+  }
+  result->GetSignalAt(0)->SetXAxis(true);
+  result->m_name = "tran";
+  auto* g = new CGraphDoc;
+  result->CopyToGraph(*g, true);
+  ASSERT_EQ(g->m_signalList.size(), 2u);
+  EXPECT_NE(g->FindSignal("v(out)"), result->FindSignal("v(out)"));
+  EXPECT_EQ(g->GetIndexSignal(), g->FindSignal("time"));
+  EXPECT_EQ(g->m_resultSetName, "tran");
+  result->GetSignalAt(1)->color = 0x0000FF;
+  result->CopyToGraph(*g, true);  // the plots are there: only their attributes follow
+  EXPECT_EQ(g->m_signalList.size(), 2u);
+  EXPECT_EQ(g->FindSignal("v(out)")->color, 0x0000FFu);
+  g->Release();
+  results->Release();
+}
+
 TEST(NameRefsTest, ASuffixComesFromTheSchematic) {
   CCktDoc schematic;
   schematic.m_nameSuffix = "_a";

@@ -218,5 +218,98 @@ TEST_F(GraphPlotsTest, SelectionAndCounts) {
   EXPECT_EQ(graph->m_selectedPlot, 2);
 }
 
+TEST_F(GraphPlotsTest, WithItsIndexSignalAPlotBringsTheIndexFirst) {
+  TQVSignal* time = Signal("time", 4);
+  time->SetXAxis(true);
+  time->Retain();
+  TQVSignal* s = Signal("v(out)", 4);
+  s->SetIndexSignal(time);
+  s->indexname = "time";
+  s->Retain();
+  TQVSignal* plot = graph->AddSignal(s, "v(out)", false, true, true);
+  ASSERT_NE(plot, nullptr);
+  ASSERT_EQ(Slots(), 2);
+  EXPECT_EQ(graph->m_signalList[0]->GetTitle(), "time");
+  EXPECT_EQ(graph->GetIndexSignal(), graph->m_signalList[0]);
+  EXPECT_EQ(graph->m_signalList[1], plot);
+  // A second request names the full title in its refusal.
+  EXPECT_EQ(graph->AddSignal(s, "V(OUT)", false, true, true), nullptr);
+  EXPECT_EQ(Messages().Last().text, "A signal with this name, v(out), already exists in this graph.");
+  s->Release();
+  time->Release();
+}
+
+TEST_F(GraphPlotsTest, LookUpsByTextAndRun) {
+  TQVSignal* derived = Add(*graph, "gain");
+  derived->text = "db(v(out))";
+  TQVSignal* primitive = Add(*graph, "gain2");
+  primitive->text = "DB(V(OUT))";
+  primitive->IsPrimitive = 1;
+  EXPECT_EQ(graph->FindPlotByText("db(v(out))"), primitive) << "a primitive plot first";
+  primitive->IsPrimitive = 0;
+  EXPECT_EQ(graph->FindPlotByText("db(v(out))"), primitive) << "else the last match";
+  EXPECT_EQ(graph->FindPlotByText("v(in)"), nullptr);
+
+  derived->SetDisplay(false);
+  EXPECT_FALSE(graph->IsSignalShown("gain"));
+  derived->SetHasData(true);
+  EXPECT_TRUE(graph->IsSignalShown("gain"));
+  EXPECT_FALSE(graph->IsSignalShown("nothing"));
+
+  graph->m_analysisKind = 3;
+  graph->m_analysisIndex = 1;
+  primitive->runIndices[0] = 2;
+  graph->MarkRunPlotsHaveData({3, 1, 2, -1, -1, -1});
+  EXPECT_TRUE(primitive->HasData());
+  TQVSignal* other = Add(*graph, "other");
+  graph->MarkRunPlotsHaveData({3, 1, 0, -1, -1, -1});
+  EXPECT_FALSE(other->HasData());
+}
+
+TEST_F(GraphPlotsTest, IndexFlagsAndIndexLinks) {
+  TQVSignal* time = Signal("time", 3);
+  time->SetXAxis(true);
+  time->Retain();
+  TQVSignal* index = graph->AddSignal(time, "time", true, false, false);
+  time->Release();
+  TQVSignal* empty = Signal("x2", 0);
+  empty->SetXAxis(true);
+  empty->Retain();
+  graph->AddSignal(empty, "x2", true, false, false);
+  empty->Release();
+  TQVSignal* plot = Add(*graph, "v(out)");
+  graph->SetIndexSignalOnPlots();
+  EXPECT_EQ(plot->GetIndexSignal(), index);
+  EXPECT_EQ(plot->GetId(), 2);
+  TQVSignal* x2 = graph->FindSignal("x2", 0);
+  ASSERT_NE(x2, nullptr);
+  x2->SetData(nullptr);
+  graph->ClearEmptyIndexFlags();
+  EXPECT_FALSE(x2->isXaxis) << "an index flag without values goes";
+  EXPECT_TRUE(index->isXaxis);
+}
+
+TEST_F(GraphPlotsTest, AxisOperationsGoThroughTheWindow) {
+  auto& window = AttachWindow(*graph);
+  TQVSignal* x = Add(*graph, "x");
+  x->SetXAxis(true);
+  Add(*graph, "v(out)");
+  window.calls.clear();
+  graph->AutoScaleAxes(false);
+  EXPECT_EQ(window.calls,
+            (std::vector<std::string>{"AxesAutomatic on", "ApplyAxisSettings Bottom",
+                                      "ApplyAxisSettings Left", "ApplyAxisSettings Depth",
+                                      "AxesAutomatic off"}));
+  window.calls.clear();
+  graph->ResetDepthAxis();
+  EXPECT_EQ(window.calls,
+            (std::vector<std::string>{"DepthAutomatic on", "ApplyAxisSettings Depth",
+                                      "SetSeriesActive v(out)"}));
+  window.calls.clear();
+  graph->RescaleAxes(0);
+  graph->Linearize(1e-3);
+  EXPECT_EQ(window.calls, (std::vector<std::string>{"RescaleAxes 0", "Linearize"}));
+}
+
 }  // namespace
 }  // namespace zxtest
