@@ -169,6 +169,25 @@ CPartPin::CPartPin(const CPartPin& other)
       m_bitNumber(other.m_bitNumber),
       m_active(other.m_active) {}
 
+void CPartPin::CopyFromTemplatePin(const CPartPin& record) {
+  if (&record == this) return;
+  m_name = record.m_name;
+  m_group = record.m_group;
+  m_type = record.m_type;
+  m_modelPinName = record.m_modelPinName;
+  m_symbolPinName = record.m_symbolPinName;
+  m_direction = record.m_direction;
+  m_function = record.m_function;
+  m_length = record.m_length;
+  m_active = record.m_active;
+  m_bitNumber = record.m_bitNumber;
+  m_legacyNumber1 = record.m_legacyNumber1;
+  m_legacyNumber2 = record.m_legacyNumber2;
+  m_legacyText = record.m_legacyText;
+  m_modelPinIndex = record.m_modelPinIndex;
+  m_symbolPinID = record.m_symbolPinID;
+}
+
 CPartPin::CPartPin(const CMiniPartPin& pin, std::string group)
     : m_name(pin.m_name),
       m_part(pin.m_part),

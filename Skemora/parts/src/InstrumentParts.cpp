@@ -9,6 +9,7 @@
 #include "skemora/CIntPin.h"
 #include "skemora/CWire.h"
 #include "skemora/MeterBehaviors.h"
+#include "skemora/PartClasses.h"
 
 namespace skemora {
 
@@ -16,14 +17,7 @@ SKEMORA_IMPLEMENT_CLASS(CNetworkAnalyzer, "CPart")
 SKEMORA_IMPLEMENT_CLASS(CWattMeter, "CPart")
 
 std::unique_ptr<CPart> NewPartForBehavior(const CBehavior* behavior, CCktDoc* doc) {
-  constexpr int kNetworkAnalyzerType = 65;
-  constexpr int kWattMeterType = 79;
-  if (behavior && (behavior->modelClass == kBehaviorPrimitive || behavior->modelClass == 14)) {
-    if (behavior->GetDeviceType() == kNetworkAnalyzerType)
-      return std::make_unique<CNetworkAnalyzer>(doc);
-    if (behavior->GetDeviceType() == kWattMeterType) return std::make_unique<CWattMeter>(doc);
-  }
-  return std::make_unique<CPart>(doc);
+  return NewPartOfClass(behavior, nullptr, doc);
 }
 
 void ReportUnconnectedInstrument(const std::string& refName) {

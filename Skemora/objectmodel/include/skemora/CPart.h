@@ -36,6 +36,7 @@ class CIntPin;
 class CLetter;
 class CMiniPartPin;
 class CPartPin;
+class CPartTemplate;
 class CPin;
 class CSymbol;
 class CValue;
@@ -67,6 +68,16 @@ class CPart : public CElementInList {
   // As the default constructor, then for the document: slot 1, section 0, no packaged
   // sections; the document also goes to the behaviour.
   explicit CPart(CCktDoc* doc);
+  // A part placed from a parts-database template (not kept): its symbol entered in the
+  // document's symbol table (the part takes the title the table gave), clones of both
+  // behaviours with the pin-name maps, the part pins from the template's records, the names
+  // and catalogue data, the pins and both extents. An empty reference root takes the device
+  // kind's default; a reference name longer than 15 characters becomes the root's first 13
+  // and "_".
+  CPart(const CPartTemplate& source, CCktDoc* doc);
+  // A part of a symbol reachable by its title and a behaviour (one reference taken): its pins
+  // and both extents; slot -1, no package.
+  CPart(const CSymbol& symbol, CBehavior* behavior, CCktDoc* doc);
   // The base copy, then Reset and CopyFrom.
   CPart(const CPart& other);
   CPart& operator=(const CPart&) = delete;

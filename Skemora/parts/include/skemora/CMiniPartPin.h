@@ -73,6 +73,8 @@ class CPartPin : public CElementInList {
 
   CElementInList* Clone() const override { return new CPartPin(*this); }
   bool IsPartPin() const override { return true; }
+  // Every field of a part template's pin record but the element base and the part.
+  void CopyFromTemplatePin(const CPartPin& record);
   void Serialize(platform::Archive& ar) override;
   // The "(partpin" block.
   virtual std::string WriteText();

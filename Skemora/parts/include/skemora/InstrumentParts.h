@@ -24,6 +24,7 @@ class CNetworkAnalyzer : public CPart {
  public:
   CNetworkAnalyzer() = default;
   explicit CNetworkAnalyzer(CCktDoc* doc) : CPart(doc) {}
+  CNetworkAnalyzer(const CPartTemplate& source, CCktDoc* doc) : CPart(source, doc) {}
   CNetworkAnalyzer(const CNetworkAnalyzer& other) : CPart(other) {}
   CElementInList* Clone() const override { return new CNetworkAnalyzer(*this); }
 
@@ -40,6 +41,7 @@ class CWattMeter : public CPart {
  public:
   CWattMeter() = default;
   explicit CWattMeter(CCktDoc* doc) : CPart(doc) {}
+  CWattMeter(const CPartTemplate& source, CCktDoc* doc) : CPart(source, doc) {}
   CWattMeter(const CWattMeter& other) : CPart(other) {}
   CElementInList* Clone() const override { return new CWattMeter(*this); }
 
@@ -49,9 +51,10 @@ class CWattMeter : public CPart {
   std::string GetDeckLines(int deckFormat, bool calcFormulas, bool showErrors) override;
 };
 
-// A new part for the document, of the class the part templates' factory makes for a part of
-// the behaviour: a CNetworkAnalyzer for a behaviour of model class 0 or 14 and device type 65,
-// a CWattMeter for device type 79, a CPart for any other behaviour or none.
+// A new part for the document, of the class the part-class table gives for a part of the
+// behaviour (PartClasses.h): a CNetworkAnalyzer for a behaviour of model class 0 or 14 and
+// device type 65, a CWattMeter for device type 79, a registered class for the others the table
+// names, a CPart for any other behaviour or none.
 std::unique_ptr<CPart> NewPartForBehavior(const CBehavior* behavior, CCktDoc* doc);
 
 // The message for a part whose instrument lines cannot be written.

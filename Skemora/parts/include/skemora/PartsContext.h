@@ -13,17 +13,25 @@ namespace skemora {
 class CCktDoc;
 class CMiniPartPin;
 class CPart;
+class CPartPackageBase;
+class CPartTemplate;
 class CSymbol;
 
 // The dialog "Match Simulation Model Pins with Symbol Pins" on a part. On OK it fills edited
 // with the user's part pins (the caller owns them) and answers true; false on Cancel.
 using PinMatchingDialog = std::function<bool(CPart& part, CTypedElementList<CMiniPartPin>& edited)>;
 
+// A new package instance for the document, built from a part template that has a package
+// (CPartTemplate::CreatePartPackage); the package library installs it.
+using PartPackageMaker = std::function<CPartPackageBase*(const CPartTemplate& source, CCktDoc* doc)>;
+
 struct PartsContext {
   // The control's global symbol table, for parts without a document.
   std::map<std::string, std::unique_ptr<CSymbol>> globalSymbols;
   // Installed by the dialog library; without one the matching is never changed.
   PinMatchingDialog pinMatchingDialog;
+  // Installed by the package library; without one no template makes a package instance.
+  PartPackageMaker partPackageMaker;
 
   void Reset();
 };
