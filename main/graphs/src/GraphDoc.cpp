@@ -20,11 +20,10 @@ namespace zantrax {
 namespace {
 
 // Title suffixes of MakeTitle by graph type.
-constexpr const char* kTitleSuffixes[] = {"-Graph", "-Polar", "-Smith", "", "-Table", "", "-Graph3D", ""};
+constexpr const char* kTitleSuffixes[] = {"-Graph", "-Polar", "-Smith",   "",
+                                          "-Table", "",       "-Graph3D", ""};
 
-ColorRef Complement(ColorRef c) {
-  return Rgb(255 - RedOf(c), 255 - GreenOf(c), 255 - BlueOf(c));
-}
+ColorRef Complement(ColorRef c) { return Rgb(255 - RedOf(c), 255 - GreenOf(c), 255 - BlueOf(c)); }
 
 CValue* NewZeroValue() {
   auto* value = new CValue;
@@ -274,7 +273,8 @@ CGraphDoc* CGraphDoc::FindProjectGraph(int graphType, bool anyButTable) const {
   for (ProjectGraphDoc* g : project->m_graphDocs) {
     CGraphDoc* doc = g ? g->AsGraphDoc() : nullptr;
     if (!doc) continue;
-    const bool typeMatches = anyButTable ? doc->m_graphType != kTable : doc->m_graphType == graphType;
+    const bool typeMatches =
+        anyButTable ? doc->m_graphType != kTable : doc->m_graphType == graphType;
     if (typeMatches && doc->m_analysisKind == m_analysisKind &&
         doc->m_analysisIndex == m_analysisIndex)
       return doc;
@@ -483,10 +483,10 @@ void CGraphDoc::CopySettingsTo(CGraphDoc* target) const {
   target->m_titleColor = m_titleColor;
   target->m_legendColor = m_legendColor;
   target->m_cursorColor = m_cursorColor;
-  for (auto [from, to] : {std::pair{m_fixedYMax, &target->m_fixedYMax},
-                          std::pair{m_fixedYMin, &target->m_fixedYMin},
-                          std::pair{m_histogramMaxValue, &target->m_histogramMaxValue},
-                          std::pair{m_histogramMinValue, &target->m_histogramMinValue}}) {
+  for (auto [from, to] :
+       {std::pair{m_fixedYMax, &target->m_fixedYMax}, std::pair{m_fixedYMin, &target->m_fixedYMin},
+        std::pair{m_histogramMaxValue, &target->m_histogramMaxValue},
+        std::pair{m_histogramMinValue, &target->m_histogramMinValue}}) {
     DeleteElement(*to);
     *to = CopyValue(from);
   }

@@ -13,7 +13,8 @@ namespace zantrax {
 
 namespace {
 
-constexpr const char* kDuplicateMessage = "A signal with this name, %s, already exists in this graph.";
+constexpr const char* kDuplicateMessage =
+    "A signal with this name, %s, already exists in this graph.";
 
 std::string Lower(std::string_view text) { return platform::AsciiLower(text); }
 
@@ -84,8 +85,9 @@ TQVSignal* CGraphDoc::AddSignal(TQVSignal* signal, const CString& name, bool isI
     auto it = m_signalMap.find(Lower(name));
     if (it != m_signalMap.end()) {
       const int at = it->second;
-      TQVSignal* mapped =
-          at >= 0 && at < static_cast<int>(m_signalList.size()) ? m_signalList[static_cast<std::size_t>(at)] : nullptr;
+      TQVSignal* mapped = at >= 0 && at < static_cast<int>(m_signalList.size())
+                              ? m_signalList[static_cast<std::size_t>(at)]
+                              : nullptr;
       if (mapped && mapped->deleted) {
         Purge(at, it->first);
       } else if (mapped) {
@@ -298,7 +300,8 @@ void CGraphDoc::RebuildSeriesMap() {
   TGraphForm* window = GetGraphForm(false);
   if (!window || !window->HasCurrentChart()) return;
   const std::vector<CString> titles = window->SeriesTitles();
-  for (std::size_t i = 0; i < titles.size(); ++i) m_seriesMap[Lower(titles[i])] = static_cast<int>(i);
+  for (std::size_t i = 0; i < titles.size(); ++i)
+    m_seriesMap[Lower(titles[i])] = static_cast<int>(i);
 }
 
 CChartSeries* CGraphDoc::FindSeriesByTitle(const CString& title) {
@@ -404,8 +407,8 @@ CVirtualExpression* CGraphDoc::GetSignalExpression(const CString& name) {
 }
 
 std::array<int, 6> CGraphDoc::RunIdentification(const TQVSignal& plot) const {
-  return {m_analysisKind, m_analysisIndex, plot.runIndices[0], plot.runIndices[1],
-          plot.runIndices[2], plot.runIndices[3]};
+  return {m_analysisKind,     m_analysisIndex,    plot.runIndices[0],
+          plot.runIndices[1], plot.runIndices[2], plot.runIndices[3]};
 }
 
 void CGraphDoc::MarkRunPlotsHaveData(const std::array<int, 6>& run) {

@@ -20,7 +20,8 @@ CString FormatValue(const CGraphDoc* document, double value, unsigned digits, bo
                     std::int16_t numberFormat) {
   (void)document;
   if (value == kInvalidNumber || std::isnan(value)) return "Invalid";
-  if (numberFormat == 1) return FormatEngineeringPrecision(value, static_cast<int>(digits), showSign);
+  if (numberFormat == 1)
+    return FormatEngineeringPrecision(value, static_cast<int>(digits), showSign);
   const int precision = digits > kMaxDigits ? kCappedDigits : static_cast<int>(digits);
   const int width = digits > kMaxDigits ? kCappedWidth : precision + 5;
   return platform::FormatC(showSign ? "%+*.*e" : "%*.*e", width, precision, value);

@@ -160,8 +160,8 @@ TEST_F(GraphLifeTest, SlotOperationsReachTheWindowOfTheirKind) {
   g->SetTitle("T");
   g->Activate();
   g->Deactivate();
-  const std::vector<std::string> expected = {"SaveGraph",       "PrintGraph", "CopyToClipboard",
-                                             "CutAnnotation",   "SetChartTitle T", "Activate",
+  const std::vector<std::string> expected = {"SaveGraph",     "PrintGraph",      "CopyToClipboard",
+                                             "CutAnnotation", "SetChartTitle T", "Activate",
                                              "Deactivate"};
   EXPECT_EQ(window.calls, expected);
   zantrax::testing::RecordingTableForm table;
@@ -171,7 +171,8 @@ TEST_F(GraphLifeTest, SlotOperationsReachTheWindowOfTheirKind) {
   t->Print();
   t->Copy();
   t->Activate();
-  EXPECT_EQ(table.calls, (std::vector<std::string>{"SaveTable", "PrintTable", "CopyTable", "Activate"}));
+  EXPECT_EQ(table.calls,
+            (std::vector<std::string>{"SaveTable", "PrintTable", "CopyTable", "Activate"}));
   t->Release();
   EXPECT_TRUE(table.destroyed);
   g->Release();

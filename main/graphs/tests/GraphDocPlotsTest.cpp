@@ -175,7 +175,8 @@ TEST_F(GraphPlotsTest, DeletingThroughTheWindowRemovesTheSeriesAndClearsTheSelec
   ASSERT_EQ(graph->m_seriesMap.count("v(out)"), 1u);
   EXPECT_EQ(graph->m_seriesMap.at("v(out)"), 0);
   EXPECT_NE(graph->FindSeries("v(out)"), nullptr);
-  EXPECT_NE(std::find(window.calls.begin(), window.calls.end(), "MarkFullRedraw"), window.calls.end());
+  EXPECT_NE(std::find(window.calls.begin(), window.calls.end(), "MarkFullRedraw"),
+            window.calls.end());
 }
 
 TEST_F(GraphPlotsTest, RenameCutsTheRunIndexAndRenamesTheSeries) {
@@ -234,7 +235,8 @@ TEST_F(GraphPlotsTest, WithItsIndexSignalAPlotBringsTheIndexFirst) {
   EXPECT_EQ(graph->m_signalList[1], plot);
   // A second request names the full title in its refusal.
   EXPECT_EQ(graph->AddSignal(s, "V(OUT)", false, true, true), nullptr);
-  EXPECT_EQ(Messages().Last().text, "A signal with this name, v(out), already exists in this graph.");
+  EXPECT_EQ(Messages().Last().text,
+            "A signal with this name, v(out), already exists in this graph.");
   s->Release();
   time->Release();
 }
@@ -302,9 +304,8 @@ TEST_F(GraphPlotsTest, AxisOperationsGoThroughTheWindow) {
                                       "AxesAutomatic off"}));
   window.calls.clear();
   graph->ResetDepthAxis();
-  EXPECT_EQ(window.calls,
-            (std::vector<std::string>{"DepthAutomatic on", "ApplyAxisSettings Depth",
-                                      "SetSeriesActive v(out)"}));
+  EXPECT_EQ(window.calls, (std::vector<std::string>{"DepthAutomatic on", "ApplyAxisSettings Depth",
+                                                    "SetSeriesActive v(out)"}));
   window.calls.clear();
   graph->RescaleAxes(0);
   graph->Linearize(1e-3);

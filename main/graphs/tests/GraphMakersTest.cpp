@@ -16,9 +16,10 @@ TEST_F(GraphMakersTest, AProjectTextsGraphEntryBecomesAGraphDocument) {
   InstallGraphDocMaker();
   auto* project = new CCircuitProject;
   project->SetTitle("amp.cpr");
-  ASSERT_TRUE(LoadProjectText(
-      "(CircuitProject (graph(prop title \"run1\")(prop path \"run1.tee\") (prop graphType polar)))",
-      project));
+  ASSERT_TRUE(
+      LoadProjectText("(CircuitProject (graph(prop title \"run1\")(prop path \"run1.tee\") (prop "
+                      "graphType polar)))",
+                      project));
   ASSERT_TRUE(workspace->HasProject(project));
   ASSERT_EQ(project->m_graphDocs.Count(), 1);
   CGraphDoc* graph = project->m_graphDocs.Get(0)->AsGraphDoc();
@@ -36,11 +37,11 @@ TEST_F(GraphMakersTest, AGraphEntrysPlotsArePlotsOfTheDocument) {
   InstallGraphDocMaker();
   auto* project = new CCircuitProject;
   project->SetTitle("amp.cpr");
-  ASSERT_TRUE(LoadProjectText(
-      "(CircuitProject (graph(prop title \"g\") (prop graphType cartesian)"
-      "(signal (prop title \"time\") (prop isXaxis true))"
-      "(signal (prop title \"v(out)\"))))",
-      project));
+  ASSERT_TRUE(
+      LoadProjectText("(CircuitProject (graph(prop title \"g\") (prop graphType cartesian)"
+                      "(signal (prop title \"time\") (prop isXaxis true))"
+                      "(signal (prop title \"v(out)\"))))",
+                      project));
   ASSERT_EQ(project->m_graphDocs.Count(), 1);
   CGraphDoc* graph = project->m_graphDocs.Get(0)->AsGraphDoc();
   ASSERT_NE(graph, nullptr);

@@ -19,19 +19,13 @@ struct Case {
 
 TEST(FormatValueTest, FollowsTheFormatTable) {
   const Case cases[] = {
-      {1234.56, 3, false, 0, "1.235e+03"},
-      {1234.56, 3, true, 0, "+1.235e+03"},
-      {1234.56, 3, false, 1, "1.235k"},
-      {2.5e-6, 3, false, 1, "2.500u"},
-      {1500, 3, false, 1, "1.500k"},
-      {0, 3, false, 1, "0.0"},
+      {1234.56, 3, false, 0, "1.235e+03"}, {1234.56, 3, true, 0, "+1.235e+03"},
+      {1234.56, 3, false, 1, "1.235k"},    {2.5e-6, 3, false, 1, "2.500u"},
+      {1500, 3, false, 1, "1.500k"},       {0, 3, false, 1, "0.0"},
       {1234.56, 11, false, 1, ""},  // engineering stops at 10 digits
-      {1234.56, 3, false, 2, "1.235e+03"},
-      {-0.5, 0, false, 0, "-5e-01"},
-      {2.0, 1, false, 0, "2.0e+00"},
-      {-99999.0, 3, false, 0, "Invalid"},
-      {-99999.0, 3, false, 1, "Invalid"},
-      {NAN, 3, false, 0, "Invalid"},
+      {1234.56, 3, false, 2, "1.235e+03"}, {-0.5, 0, false, 0, "-5e-01"},
+      {2.0, 1, false, 0, "2.0e+00"},       {-99999.0, 3, false, 0, "Invalid"},
+      {-99999.0, 3, false, 1, "Invalid"},  {NAN, 3, false, 0, "Invalid"},
       {NAN, 3, true, 1, "Invalid"},
   };
   for (const Case& c : cases)
@@ -44,9 +38,11 @@ TEST(FormatValueTest, FollowsTheFormatTable) {
 TEST(FormatValueTest, WidthIsDigitsPlusFive) {
   char expected[64];
   for (unsigned d = 0; d <= 20; ++d) {
-    std::snprintf(expected, sizeof expected, "%*.*e", static_cast<int>(d) + 5, static_cast<int>(d), 3.25);
+    std::snprintf(expected, sizeof expected, "%*.*e", static_cast<int>(d) + 5, static_cast<int>(d),
+                  3.25);
     EXPECT_EQ(FormatValue(nullptr, 3.25, d, false, 0), expected) << d;
-    std::snprintf(expected, sizeof expected, "%+*.*e", static_cast<int>(d) + 5, static_cast<int>(d), 3.25);
+    std::snprintf(expected, sizeof expected, "%+*.*e", static_cast<int>(d) + 5, static_cast<int>(d),
+                  3.25);
     EXPECT_EQ(FormatValue(nullptr, 3.25, d, true, 0), expected) << d;
   }
 }

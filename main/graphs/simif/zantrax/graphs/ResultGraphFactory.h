@@ -31,8 +31,8 @@ class ResultGraphFactory final : public SimIfGraphFactory {
   void ShowResults(CResultGraphDoc* graph) override;
 
  private:
-  std::vector<CGraphDoc*> m_made;   // made here, not yet shown; not counted
-  std::vector<CGraphDoc*> m_held;   // shown without a project; one reference each
+  std::vector<CGraphDoc*> m_made;  // made here, not yet shown; not counted
+  std::vector<CGraphDoc*> m_held;  // shown without a project; one reference each
 };
 
 }  // namespace zantrax

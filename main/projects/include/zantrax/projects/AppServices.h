@@ -31,9 +31,9 @@ struct GraphDefaults {
   std::uint32_t titleColor = 0x000000;
   std::uint32_t legendColor = 0x000000;
   std::uint32_t cursorColor = 0x000000;
-  int sigDigits = 3;  // digits of value texts
+  int sigDigits = 3;          // digits of value texts
   bool digitalLevels = true;  // one-bit digital values show as "L"/"H"
-  int highlightWidth = 3;  // pen width of a highlighted series
+  int highlightWidth = 3;     // pen width of a highlighted series
 };
 
 class AppServices {
