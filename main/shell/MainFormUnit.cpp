@@ -1,6 +1,11 @@
 #include "MainFormUnit.h"
 
+#include <QAction>
 #include <QCloseEvent>
+#include <QMenu>
+#include <QMenuBar>
+#include <QStatusBar>
+#include <QToolBar>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QHBoxLayout>
@@ -32,6 +37,7 @@
 namespace zantrax {
 
 TMainForm* MainForm = nullptr;
+double g_displayScale = 1.0;
 
 namespace {
 
@@ -57,6 +63,15 @@ class PlainSchematicForm final : public QWidget, public SchematicForm {
  private:
   std::unique_ptr<platform::automation::HostedControl> m_hosted;
 };
+
+// The schematic form a page of the schematic tabs holds (findChild would take any widget: the
+// form class has no meta-object of its own).
+PlainSchematicForm* FormOfPage(QWidget* page) {
+  if (!page) return nullptr;
+  for (QWidget* w : page->findChildren<QWidget*>())
+    if (auto* form = dynamic_cast<PlainSchematicForm*>(w)) return form;
+  return nullptr;
+}
 
 // The engine library calls this while it waits inside a run, so the windows stay live.
 void PumpQtEvents(void*) { QCoreApplication::processEvents(QEventLoop::AllEvents, 20); }
@@ -96,33 +111,27 @@ TMainForm::TMainForm(QWidget* parent, shell::TApp::CallbackDefiner define, std::
   setWindowTitle(kMainFormCaption);
   resize(943, 659);
 
-  SpeedBar = new QWidget(this);
-  SpeedBar->setObjectName("SpeedBar");
-  auto* row = new QHBoxLayout(SpeedBar);
-  auto button = [this, row](QToolButton*& b, const char* name, const char* text) {
-    b = new QToolButton(SpeedBar);
-    b->setObjectName(name);
-    b->setText(text);
-    row->addWidget(b);
-  };
-  button(Go, "Go", "Go");
-  button(ButtonStep, "ButtonStep", "Step");
-  button(ButtonWalk, "ButtonWalk", "Walk");
-  button(Pause, "Pause", "Pause");
-  button(Reset, "Reset", "Reset");
-  InputVFrameStep = NumberEntry(SpeedBar, "InputVFrameStep", "Step Ceiling", row);
-  TInputVFrameUpdate = NumberEntry(SpeedBar, "TInputVFrameUpdate", "Update Interval", row);
-  LMDProgress = new QLabel(SpeedBar);
-  LMDProgress->setObjectName("LMDProgress");
-  LMDProgress->setFixedWidth(90);
-  LMDProgress->setToolTip("Elapsed simulation time");
-  row->addWidget(LMDProgress);
-  row->addStretch();
-  setMenuWidget(SpeedBar);
-
+  BuildToolBars();
+  BuildSidePanel();
   SchematicTabs = new QTabWidget(this);
   SchematicTabs->setObjectName("SchematicTabs");
-  setCentralWidget(SchematicTabs);
+  auto* central = new QWidget(this);
+  central->setObjectName("ClientArea");
+  auto* column = new QVBoxLayout(central);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(0);
+  column->addWidget(PageControlMenuBar);
+  auto* work = new QHBoxLayout;
+  work->setSpacing(0);
+  work->addWidget(Panel7);
+  work->addWidget(PageControlTabSheet);
+  work->addWidget(SchematicTabs, 1);
+  column->addLayout(work, 1);
+  setCentralWidget(central);
+  StatusLine = new QStatusBar(this);
+  StatusLine->setObjectName("StatusLine");
+  setStatusBar(StatusLine);
+  BuildMenus();
 
   CmbBx4 = new QComboBox(this);
   CmbBx4->setObjectName("CmbBx4");
@@ -155,6 +164,7 @@ TMainForm::TMainForm(QWidget* parent, shell::TApp::CallbackDefiner define, std::
   connect(Pause, &QToolButton::clicked, this, [this] { PauseClick(); });
   connect(Reset, &QToolButton::clicked, this, [this] { ResetClick(); });
   connect(TimerClose, &QTimer::timeout, this, [this] { TimerClose->stop(); });
+  InstallMenuHandlers();
 
   m_app = std::make_unique<shell::TApp>(std::move(define), std::move(settingsPath));
   m_app->m_mainForm = this;
@@ -205,6 +215,8 @@ void TMainForm::FormShow() {
   app.m_databasePath =
       app.m_settings.GetString(std::string(shell::kSettingsKey) + "\\Settings\\Database",
                                "PathName", folder + "Parts_final.mdb");
+  PageControlTabSheet->setFixedWidth(0);
+  LoadSettings();
   // Before the first schematic form asks for its control.
   shell::RegisterProgramControls(folder);
 
@@ -223,6 +235,9 @@ void TMainForm::FormShow() {
   app.m_workspace->SetActiveProject(project, false);
   app.m_activeDoc = doc;
   RefreshSchematicCaptions();
+  // The schematic is the active document: its menu, tool bar page and side buttons.
+  app.UseSchematicMenu();
+  app.ShowSchematicSideButtons();
 
   app.SetUpdateInterval(0.5);
 
@@ -234,6 +249,7 @@ void TMainForm::FormShow() {
   }
 
   LMDProgress->setText("Idle");
+  g_displayScale = static_cast<double>(LMDProgress->width()) / kProgressDesignWidth;
 
   app.RecoverAutosavedProjects(
       [](const std::string& question) {
@@ -250,13 +266,28 @@ SchematicForm* TMainForm::NewSchematicForm(CCktDoc* document) {
   // The new form is the one shown: a control makes its circuit document when its window is
   // first shown, and the host's next calls need it.
   const std::string title = document ? std::string(document->GetTitle()) : std::string();
-  SchematicTabs->setCurrentIndex(SchematicTabs->addTab(form, QString::fromStdString(title)));
+  // A page holds a form display that holds the form, as the tabbed window's pages do.
+  auto* page = new QWidget;
+  auto* display = new QWidget(page);
+  display->setObjectName("FormDisplay");
+  for (QWidget* w : {page, display}) {
+    auto* layout = new QVBoxLayout(w);
+    layout->setContentsMargins(0, 0, 0, 0);
+  }
+  page->layout()->addWidget(display);
+  display->layout()->addWidget(form);
+  SchematicTabs->setCurrentIndex(SchematicTabs->addTab(page, QString::fromStdString(title)));
   return form;
+}
+
+SchematicForm* TMainForm::CurrentSchematicForm() const {
+  if (SchematicForm* form = m_app->GetActiveSchematicForm()) return form;
+  return FormOfPage(SchematicTabs->currentWidget());
 }
 
 void TMainForm::RefreshSchematicCaptions() {
   for (int i = 0; i < SchematicTabs->count(); ++i)
-    if (auto* form = dynamic_cast<PlainSchematicForm*>(SchematicTabs->widget(i)))
+    if (PlainSchematicForm* form = FormOfPage(SchematicTabs->widget(i)))
       if (CCktDoc* doc = form->m_document)
         SchematicTabs->setTabText(i, QString::fromStdString(std::string(doc->GetTitle())));
 }
@@ -296,14 +327,15 @@ void TMainForm::ArmDisplayTimer() {
 }
 
 void TMainForm::ShowRunButtons(shell::RunButtons set) {
-  bool idleOrPaused = set != shell::RunButtons::Running;
-  Pause->setEnabled(set == shell::RunButtons::Running);
-  Reset->setEnabled(set != shell::RunButtons::Idle);
-  Go->setEnabled(idleOrPaused);
-  ButtonStep->setEnabled(idleOrPaused);
-  ButtonWalk->setEnabled(idleOrPaused);
-  if (set == shell::RunButtons::Idle) LMDProgress->setText("Idle");
-  InputVFrameStep->setEnabled(true);
+  using shell::RunButtons;
+  const bool startable = set == RunButtons::Idle || set == RunButtons::Paused;
+  Pause->setEnabled(set == RunButtons::Running);
+  Reset->setEnabled(set == RunButtons::Running || set == RunButtons::Paused);
+  Go->setEnabled(startable);
+  ButtonStep->setEnabled(startable);
+  ButtonWalk->setEnabled(startable);
+  if (set == RunButtons::Idle) LMDProgress->setText("Idle");
+  InputVFrameStep->setEnabled(set != RunButtons::Disabled);
 }
 
 CCircuitProject* TMainForm::ActiveProject() const {
@@ -518,6 +550,7 @@ void TMainForm::CloseWorkspace() {
 }
 
 bool TMainForm::ExitApp() {
+  SaveSettings();
   if (m_app->m_liveRun) {
     ResetClick();
     if (m_app->m_liveRun && !m_app->m_liveRun->Ended() && m_app->m_liveRun->Project() &&
@@ -535,6 +568,7 @@ bool TMainForm::ExitApp() {
 }
 
 void TMainForm::closeEvent(QCloseEvent* event) {
+  if (!m_closedWorkspace) SaveSettings();
   if (!m_closedWorkspace && !SaveModifiedProjects()) {
     event->ignore();
     return;

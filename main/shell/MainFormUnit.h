@@ -3,18 +3,30 @@
 // drive display refresh, walk stepping, deferred closing and auto-save, and the start-up
 // that makes the first project.
 #include <QMainWindow>
+#include <array>
+#include <functional>
+#include <map>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <vector>
 
+#include "MainMenus.h"
+#include "RecentFiles.h"
 #include "appClass.h"
 #include "platform/Database.h"
 #include "zantrax/graphs/ResultGraphFactory.h"
 
+class QAction;
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class QMenu;
+class QMenuBar;
+class QStatusBar;
 class QTabWidget;
 class QTimer;
+class QToolBar;
 class QToolButton;
 
 namespace zantrax {
@@ -24,6 +36,32 @@ inline constexpr const char* kMainFormCaption = "Zantrax A/D v5";
 inline constexpr const char* kDatabaseOpenFailed =
     "Database open failed with the default database.  You will need to explicitly open the "
     "database using File | Open Database....";
+
+inline constexpr const char* kFileCannotBeFound =
+    "File cannot be found.\n\nThe file might have been renamed or deleted since last used.";
+
+// The width LMDProgress is designed with at 96 dots per inch; its actual width over this is the
+// factor side pages and forms scale their designed widths by.
+inline constexpr int kProgressDesignWidth = 90;
+extern double g_displayScale;
+
+// The parts database's data module and category tree as the main window uses them.
+class PartsCatalog {
+ public:
+  virtual ~PartsCatalog() = default;
+  // Reloads the part category tree from the main program's connection.
+  virtual void LoadCategoryTree(std::string_view rootName) = 0;
+  // Refreshes the parts browser form when it exists.
+  virtual void RefreshPartsBrowser() = 0;
+};
+
+// The default plot colours form: shows the sixteen colours and, on OK, gives the chosen ones
+// back. False when cancelled.
+class PlotColorsEditor {
+ public:
+  virtual ~PlotColorsEditor() = default;
+  virtual bool Edit(std::array<std::uint32_t, 16>& colors) = 0;
+};
 
 class TMainForm : public QMainWindow, public shell::MainWindowView {
   Q_OBJECT
@@ -72,7 +110,76 @@ class TMainForm : public QMainWindow, public shell::MainWindowView {
   // Enables the display timer at the update interval.
   void ArmDisplayTimer();
 
-  QWidget* SpeedBar = nullptr;
+  // ---- Menus, tool bar pages and side buttons by document kind.
+  void MergeKindMenu(shell::MenuKind kind) override;
+  void ShowSideButtons(shell::MenuKind kind, bool withSchematic) override;
+  void ClearEditShortcuts() override;
+  void RestoreEditShortcuts() override;
+  void ClearDeleteShortcuts() override;
+  QMenu* KindMenu(shell::MenuKind kind) const { return m_kindMenus[static_cast<int>(kind)]; }
+  QMenu* MergedMenu() const { return m_mergedMenu; }
+  // Runs a menu item's handler by its name; names without one do nothing.
+  void RunMenuHandler(std::string_view handler);
+  // Binds (or replaces) the handler of that name.
+  void SetMenuHandler(std::string name, std::function<void()> handler);
+  // The windows the "&Windows" list shows, and a click on one of its items.
+  std::vector<shell::WindowListEntry> WindowList() const;
+  void WindowMenuItemClick(QAction* item);
+  // Moves a side button below the running top.
+  static void StackSideButton(QToolButton* button, int& top);
+
+  // ---- Settings and the commands that change them.
+  void LoadSettings();
+  void SaveSettings();
+  // The values SaveSettings writes, in the order it writes them.
+  std::vector<platform::Settings::Assignment> SettingsToSave() const;
+  void ProgramOptionsClick();
+  void SelectDatabase1Click();
+  void SetDefaultPlotColors2Click();
+  void HelpContentsItemClick();
+  void MenuItemAboutClick();
+  void StatusBar1Click();
+  // The auto-save timer follows the period (minutes) and the switch; a period of 0 leaves it
+  // stopped.
+  void ApplyAutoSaveTimer(bool enable);
+  shell::MruList& MruList(int index) { return m_mruLists[static_cast<std::size_t>(index)]; }
+  // Adds a file to the recent-file lists and keeps them.
+  void AddRecentFile(std::string_view path);
+
+  // ---- Generic document commands on the active form's document.
+  void LMDSpdBtnCutClick();
+  void LMDSpdBtnCopyClick();
+  void LMDSpdBtnPasteClick();
+  void LMDSpdBtnPrintClick();
+  void LMDSpdBtnSaveClick();
+  void Undo2Click();
+  void Delete2Click();
+  void SelectAllClick();
+
+  // Seams of the database data module with its category tree and of the default plot colours
+  // form; not owned. Without a catalog nothing is reloaded; without an editor the command
+  // does nothing.
+  PartsCatalog* partsCatalog = nullptr;
+  PlotColorsEditor* plotColorsEditor = nullptr;
+
+  QMenuBar* MainMenuBar = nullptr;
+  QToolBar* SpeedBar = nullptr;
+  QToolButton *LMDSpdBtnNewFile = nullptr, *LMDSpdBtnFileOpen = nullptr, *LMDSpdBtnSave = nullptr,
+              *LMDSpdBtnCut = nullptr, *LMDSpdBtnCopy = nullptr, *LMDSpdBtnPaste = nullptr,
+              *LMDSpdBtnPrint = nullptr;
+  QTabWidget* PageControlMenuBar = nullptr;
+  QWidget *TabSheetSchematic = nullptr, *TabSheetGraph = nullptr, *TabSheetTable = nullptr,
+          *TabSheetNetlist = nullptr;
+  QMenu *PopupMenuZoom = nullptr, *PopupMenuLayout = nullptr, *PopupMenuProbe = nullptr;
+  QWidget* Panel7 = nullptr;
+  QToolButton *LMDSpeedButtonParts = nullptr, *LMDSpeedButtonCircuit = nullptr,
+              *LMDSpeedButtonTests = nullptr, *LMDSpeedButtonGraphEdit = nullptr,
+              *LMDSpeedButtonLegend = nullptr, *btnEditPlots = nullptr,
+              *LMDSpeedButtonWorkspace = nullptr, *LMDSpeedButtonVis = nullptr,
+              *LMDSpeedButtonWizard = nullptr, *LMDSpeedButtonHide = nullptr,
+              *LMDSpeedButtonInstruments = nullptr;
+  QTabWidget* PageControlTabSheet = nullptr;
+  QStatusBar* StatusLine = nullptr;
   QToolButton *Go = nullptr, *ButtonStep = nullptr, *ButtonWalk = nullptr, *Pause = nullptr,
               *Reset = nullptr;
   QLineEdit* InputVFrameStep = nullptr;
@@ -102,6 +209,24 @@ class TMainForm : public QMainWindow, public shell::MainWindowView {
   void ApplyStepCeiling(CCircuitProject* project);
   CCircuitProject* ActiveProject() const;
   void CloseWorkspace();
+  void BuildMenus();
+  void BuildToolBars();
+  void BuildSidePanel();
+  void InstallMenuHandlers();
+  void ShowRecentFiles();
+  // The schematic form of the active tab, when it shows one.
+  SchematicForm* CurrentSchematicForm() const;
+  // The document of the active form of the current tabbed window; null without one.
+  CDocument* ActiveFormDocument() const;
+
+  std::array<QMenu*, 6> m_kindMenus{};
+  QMenu* m_mergedMenu = nullptr;
+  std::map<std::string, std::function<void()>, std::less<>> m_menuHandlers;
+  std::array<shell::MruList, 5> m_mruLists{shell::MruList("LMDMRUList1"),
+                                           shell::MruList("LMDMRUList2"),
+                                           shell::MruList("LMDMRUList3"),
+                                           shell::MruList("LMDMRUList4"),
+                                           shell::MruList("LMDMRUList5")};
 
   std::unique_ptr<shell::TApp> m_app;
   // The graph documents of the projects' result views.

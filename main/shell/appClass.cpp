@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "ProjectSimIfBinding.h"
+#include "ShellDialogs.h"
 #include "SessionBinding.h"
 #include "platform/Messages.h"
 #include "platform/Text.h"
@@ -68,6 +69,12 @@ TApp::~TApp() {
   if (ProjectsContext::Get().app == this) ProjectsContext::Get().app = nullptr;
   if (ResultsContext::Get().app == this) ResultsContext::Get().app = nullptr;
   if (App == this) App = nullptr;
+}
+
+void TApp::ShowSideButtons(MenuKind kind) {
+  if (!m_mainForm) return;
+  CCircuitProject* project = m_workspace ? m_workspace->GetActiveProject() : nullptr;
+  m_mainForm->ShowSideButtons(kind, project && project->HasSchematics());
 }
 
 // ---- Forms and documents.
@@ -445,13 +452,16 @@ SchematicForm* TApp::NewSchematicForm(CCktDoc* document) {
   return m_plainForms.back().get();
 }
 
-std::optional<std::string> TApp::RunSaveDialog(std::string_view, std::string_view,
-                                               std::string_view) {
-  return std::nullopt;
+std::optional<std::string> TApp::RunSaveDialog(std::string_view filter,
+                                               std::string_view extension,
+                                               std::string_view proposedName) {
+  return GetDialogs().SaveFile(
+      {std::string(filter), std::string(extension), std::string(proposedName)});
 }
 
-std::optional<std::string> TApp::RunOpenDialog(std::string_view, std::string_view) {
-  return std::nullopt;
+std::optional<std::string> TApp::RunOpenDialog(std::string_view extension,
+                                               std::string_view filter) {
+  return GetDialogs().OpenFile({std::string(filter), std::string(extension), {}});
 }
 
 EngineOutputSettings& TApp::EngineOutputs() {

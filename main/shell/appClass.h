@@ -26,8 +26,11 @@ class CCktDoc;
 
 namespace zantrax::shell {
 
-// The run buttons' three sets.
-enum class RunButtons { Idle, Running, Paused };
+// The run buttons' sets: the three of a run, and all off while another project's run is live.
+enum class RunButtons { Idle, Running, Paused, Disabled };
+
+// The document kinds with a menu, tool bar page and side buttons of their own; Main is none.
+enum class MenuKind { Main, Schematic, Graph, Table, Text, Netlist };
 
 // What the run commands ask of the live engine session.
 class LiveRunControl {
@@ -60,6 +63,21 @@ class MainWindowView {
   virtual void EnableAutoSaveTimer() {}
   // Starts the walk timer (a walking run paces itself by its ticks).
   virtual void EnableWalkTimer() {}
+  // Moves the kind's menu onto the menu bar (nothing when it is there already).
+  virtual void MergeKindMenu(MenuKind kind) { (void)kind; }
+  // The side buttons and tool bar page of a kind (Main: no document); withSchematic: the
+  // active project has a schematic.
+  virtual void ShowSideButtons(MenuKind kind, bool withSchematic) {
+    (void)kind;
+    (void)withSchematic;
+  }
+  // The shortcuts of Cut, Copy, Paste, Delete and Repeat Place Device.
+  virtual void ClearEditShortcuts() {}
+  virtual void RestoreEditShortcuts() {}
+  // Those of Delete and Repeat Place Device only.
+  virtual void ClearDeleteShortcuts() {}
+  // The recent-file lists take the file.
+  virtual void AddRecentFile(std::string_view path) { (void)path; }
 };
 
 // The registry key of the main program's settings.
@@ -88,6 +106,33 @@ class TApp final : public AppServices, public CResultApp, public CSessionApp, pu
   }
   void ShowPausedState() {
     if (m_mainForm) m_mainForm->ShowRunButtons(RunButtons::Paused);
+  }
+  void DisableRunControls() {
+    if (m_mainForm) m_mainForm->ShowRunButtons(RunButtons::Disabled);
+  }
+
+  // ---- Menus, side buttons and edit shortcuts by the kind of the active form.
+  void UpdateMainMenu() { UseMenu(MenuKind::Main); }
+  void UseSchematicMenu() { UseMenu(MenuKind::Schematic); }
+  void UseGraphMenu() { UseMenu(MenuKind::Graph); }
+  void UseTableMenu() { UseMenu(MenuKind::Table); }
+  void UseTextMenu() { UseMenu(MenuKind::Text); }
+  void UseNetlistMenu() { UseMenu(MenuKind::Netlist); }
+  void ShowSchematicSideButtons() { ShowSideButtons(MenuKind::Schematic); }
+  void ShowEmptySideButtons() { ShowSideButtons(MenuKind::Main); }
+  void ShowNetlistSideButtons() { ShowSideButtons(MenuKind::Netlist); }
+  void ShowGraphSideButtons() { ShowSideButtons(MenuKind::Graph); }
+  void ShowTableSideButtons() { ShowSideButtons(MenuKind::Table); }
+  void ShowTextSideButtons() { ShowSideButtons(MenuKind::Text); }
+  void ClearEditShortcuts() {
+    if (m_mainForm) m_mainForm->ClearEditShortcuts();
+  }
+  void RestoreEditShortcuts() {
+    if (m_mainForm) m_mainForm->RestoreEditShortcuts();
+  }
+  void SchematicControlEntered() { RestoreEditShortcuts(); }
+  void ClearDeleteShortcuts() {
+    if (m_mainForm) m_mainForm->ClearDeleteShortcuts();
   }
 
   // ---- Forms and documents (null when nothing matches).
@@ -160,7 +205,10 @@ class TApp final : public AppServices, public CResultApp, public CSessionApp, pu
   std::optional<std::string> RunSaveDialog(std::string_view, std::string_view,
                                            std::string_view) override;
   std::optional<std::string> RunOpenDialog(std::string_view, std::string_view) override;
-  void AddRecentFile(std::string_view path) override { m_recentFiles.emplace_back(path); }
+  void AddRecentFile(std::string_view path) override {
+    m_recentFiles.emplace_back(path);
+    if (m_mainForm) m_mainForm->AddRecentFile(path);
+  }
   std::string ProgramFolder() override { return m_programDir; }
   bool EmbedSchematics() override { return m_embedSchematics; }
   bool ShowInstruments() override { return m_showInstruments; }
@@ -281,6 +329,12 @@ class TApp final : public AppServices, public CResultApp, public CSessionApp, pu
   CSessionEngine* m_engine = nullptr;  // the engine library's calls when null
 
  private:
+  void UseMenu(MenuKind kind) {
+    if (m_mainForm) m_mainForm->MergeKindMenu(kind);
+  }
+  // Whether the active project has a schematic decides the graph and table kinds' buttons.
+  void ShowSideButtons(MenuKind kind);
+
   // The run controls of the live session, while there is one.
   class SessionRunControl final : public LiveRunControl {
    public:

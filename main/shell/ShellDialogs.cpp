@@ -1,0 +1,104 @@
+#include "ShellDialogs.h"
+
+#include <QApplication>
+#include <QColorDialog>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QInputDialog>
+#include <QLineEdit>
+#include <QStringList>
+
+namespace zantrax::shell {
+
+namespace {
+
+QString Q(std::string_view text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+class QtDialogs final : public Dialogs {
+ public:
+  std::optional<std::string> OpenFile(const FileDialogRequest& request) override {
+    return Run(request, QFileDialog::AcceptOpen);
+  }
+  std::optional<std::string> SaveFile(const FileDialogRequest& request) override {
+    return Run(request, QFileDialog::AcceptSave);
+  }
+  std::optional<std::string> ChooseFolder(std::string_view start) override {
+    const QString chosen = QFileDialog::getExistingDirectory(QApplication::activeWindow(), {},
+                                                             Q(start));
+    if (chosen.isEmpty()) return std::nullopt;
+    return chosen.toStdString();
+  }
+  std::optional<std::string> InputText(std::string_view caption, std::string_view prompt,
+                                       std::string_view value) override {
+    bool ok = false;
+    const QString text = QInputDialog::getText(QApplication::activeWindow(), Q(caption),
+                                               Q(prompt), QLineEdit::Normal, Q(value), &ok);
+    if (!ok) return std::nullopt;
+    return text.toStdString();
+  }
+  std::optional<std::uint32_t> ChooseColor(std::uint32_t color) override {
+    const QColor chosen = QColorDialog::getColor(
+        QColor(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF),
+        QApplication::activeWindow());
+    if (!chosen.isValid()) return std::nullopt;
+    return static_cast<std::uint32_t>(chosen.red()) |
+           static_cast<std::uint32_t>(chosen.green()) << 8 |
+           static_cast<std::uint32_t>(chosen.blue()) << 16;
+  }
+
+ private:
+  static std::optional<std::string> Run(const FileDialogRequest& request,
+                                        QFileDialog::AcceptMode mode) {
+    QFileDialog dialog(QApplication::activeWindow());
+    dialog.setAcceptMode(mode);
+    dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile
+                                                       : QFileDialog::AnyFile);
+    dialog.setNameFilter(QtFilter(request.filter));
+    QString extension = Q(request.defaultExtension);
+    if (extension.startsWith('.')) extension.remove(0, 1);
+    dialog.setDefaultSuffix(extension);
+    if (!request.fileName.empty()) {
+      const QFileInfo proposed(Q(request.fileName));
+      if (proposed.path() != ".") dialog.setDirectory(proposed.path());
+      dialog.selectFile(proposed.fileName());
+    }
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+      return std::nullopt;
+    return dialog.selectedFiles().first().toStdString();
+  }
+};
+
+Dialogs* g_installed = nullptr;
+
+}  // namespace
+
+Dialogs& GetDialogs() {
+  static QtDialogs qtDialogs;
+  return g_installed ? *g_installed : qtDialogs;
+}
+
+Dialogs* SetDialogs(Dialogs* dialogs) {
+  Dialogs* previous = g_installed;
+  g_installed = dialogs;
+  return previous;
+}
+
+QString QtFilter(std::string_view filter) {
+  const QStringList parts = Q(filter).split('|');
+  QStringList out;
+  for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+    QString description = parts[i].trimmed();
+    const QString mask = parts[i + 1].trimmed();
+    if (description.isEmpty() && mask.isEmpty()) break;
+    if (description.isEmpty()) description = mask;
+    // Qt reads the masks from the brackets of each description.
+    if (!mask.isEmpty() && !description.contains(QLatin1Char('(')))
+      description += " (" + QString(mask).replace(';', ' ') + ")";
+    out << description;
+  }
+  return out.join(";;");
+}
+
+}  // namespace zantrax::shell

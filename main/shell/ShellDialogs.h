@@ -1,0 +1,44 @@
+#pragma once
+// The file, folder, text and colour dialogs of the main program, behind one seam: the program
+// shows Qt's own dialogs; tests install scripted answers. Every call answers nothing when the
+// user cancelled.
+//
+//   QtFilter("Schematic files (*.scm)|*.scm|Old files (*.ckt)|*.ckt")
+//     -> "Schematic files (*.scm);;Old files (*.ckt)"
+#include <QString>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace zantrax::shell {
+
+struct FileDialogRequest {
+  std::string filter;            // "desc|mask|desc|mask", as the commands give it
+  std::string defaultExtension;  // without or with its ".": "mdb", ".txt"
+  std::string fileName;          // proposed file, with or without a folder
+};
+
+class Dialogs {
+ public:
+  virtual ~Dialogs() = default;
+  virtual std::optional<std::string> OpenFile(const FileDialogRequest& request) = 0;
+  virtual std::optional<std::string> SaveFile(const FileDialogRequest& request) = 0;
+  virtual std::optional<std::string> ChooseFolder(std::string_view start) = 0;
+  virtual std::optional<std::string> InputText(std::string_view caption, std::string_view prompt,
+                                               std::string_view value) = 0;
+  // Colours as 0xBBGGRR.
+  virtual std::optional<std::uint32_t> ChooseColor(std::uint32_t color) = 0;
+};
+
+// The dialogs in force: Qt's unless a test installed others.
+Dialogs& GetDialogs();
+// Installs dialogs (nullptr restores Qt's); returns the previous ones (nullptr for Qt's).
+Dialogs* SetDialogs(Dialogs* dialogs);
+
+// A filter of "desc|mask" pairs (a trailing "||" or "|" allowed) as Qt's "desc;;desc". A
+// description without its mask in brackets gets it: "Access Database|*.mdb" ->
+// "Access Database (*.mdb)".
+QString QtFilter(std::string_view filter);
+
+}  // namespace zantrax::shell
