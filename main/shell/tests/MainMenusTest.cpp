@@ -1,0 +1,455 @@
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTabWidget>
+#include <QStatusBar>
+#include <QTest>
+#include <QToolButton>
+#include <set>
+
+#include "MainFormUnit.h"
+#include "MainMenus.h"
+#include "ShellFixture.h"
+#include "platform/TestSupport.h"
+#include "zantrax/projects/CircuitProject.h"
+#include "zantrax/projects/CircuitWorkspace.h"
+#include "zantrax/projects/CktDoc.h"
+
+namespace zxtest {
+namespace {
+
+using zantrax::CCircuitProject;
+using zantrax::TMainForm;
+using zantrax::shell::MenuKind;
+using zantrax::shell::MenuRow;
+
+constexpr MenuKind kKinds[] = {MenuKind::Main,  MenuKind::Schematic, MenuKind::Graph,
+                               MenuKind::Table, MenuKind::Text,      MenuKind::Netlist};
+
+const MenuRow* Row(MenuKind kind, std::string_view caption) {
+  for (const MenuRow& r : zantrax::shell::MenuRows(kind))
+    if (r.caption == caption) return &r;
+  return nullptr;
+}
+
+TEST(MenuTables, RowsAsTheMenusGiveThem) {
+  using namespace zantrax::shell;
+  struct Case {
+    MenuKind kind;
+    const char* caption;
+    const char* shortcut;
+    const char* handler;
+    std::uint8_t flags;
+  };
+  const Case cases[] = {
+      {MenuKind::Schematic, "Repeat &Place Device", "Space", "RepeatPlaceDevice1Click", 0},
+      {MenuKind::Schematic, "&Rotate CounterClockwise", "Ctrl+Alt+R",
+       "RotateCounterClockwise1Click", 0},
+      {MenuKind::Schematic, "Edit &Device Properties...", "Shift+F9", "EditDeviceProperties1Click",
+       0},
+      {MenuKind::Schematic, "Patch Database Parts From Schematic...", "", "", kDisabled | kHidden},
+      {MenuKind::Schematic, "Print Pre&view", "", "", kDisabled | kHidden},
+      {MenuKind::Schematic, "Load Test &Vector File...", "", "", kDisabled},
+      {MenuKind::Schematic, "Run", "F5", "RunLiveClick", 0},
+      {MenuKind::Schematic, "Run Test Batch...", "Ctrl+F5", "RunBatchClick", 0},
+      {MenuKind::Schematic, "Fit Circuit in View", "Home", "FitCircuitinView1Click", 0},
+      {MenuKind::Graph, "Close Graph", "Ctrl+X", "CloseDocumentClick", 0},
+      {MenuKind::Graph, "&Save Graph", "Ctrl+S", "SaveGraphClick", 0},
+      {MenuKind::Graph, "Start Live Run", "F5", "RunLiveClick", 0},
+      {MenuKind::Graph, "Edit Meta Plot List...", "", "", kDisabled | kHidden},
+      {MenuKind::Table, "&Copy Table To Clipboard", "Ctrl+C", "CopyTableToClipboardClick", 0},
+      {MenuKind::Table, "Sen&d...", "", "", kDisabled},
+      {MenuKind::Netlist, "Spice Simulation Options...", "", "ConvergenceOptions1Click",
+       kDisabled},
+      {MenuKind::Netlist, "&Delete", "Del", "MenuItemDeleteNetlistClick", 0},
+      {MenuKind::Text, "&Delete", "Del", "Delete2Click", 0},
+      {MenuKind::Main, "&Contents", "F1", "HelpContentsItemClick", 0},
+  };
+  for (const Case& c : cases) {
+    const MenuRow* r = Row(c.kind, c.caption);
+    ASSERT_NE(r, nullptr) << c.caption;
+    EXPECT_EQ(r->shortcut, c.shortcut) << c.caption;
+    EXPECT_EQ(r->handler, c.handler) << c.caption;
+    EXPECT_EQ(r->flags, c.flags) << c.caption;
+  }
+}
+
+TEST(MenuTables, EachMenuEndsWithWindowsAndHelpAndNestsOneLevelAtATime) {
+  for (MenuKind kind : kKinds) {
+    const auto rows = zantrax::shell::MenuRows(kind);
+    ASSERT_FALSE(rows.empty());
+    EXPECT_EQ(rows.front().depth, 0);
+    std::vector<std::string_view> top;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+      if (i > 0) EXPECT_LE(rows[i].depth, rows[i - 1].depth + 1) << rows[i].caption;
+      if (rows[i].depth == 0) top.push_back(rows[i].caption);
+    }
+    ASSERT_GE(top.size(), 3u);
+    EXPECT_EQ(top.back(), "&Help") << zantrax::shell::MenuName(kind);
+    EXPECT_EQ(top[top.size() - 2], "&Windows") << zantrax::shell::MenuName(kind);
+  }
+}
+
+// Qt runs neither item of a key two items hold: each menu gives every key to one item.
+TEST(MenuTables, NoKeyIsHeldByTwoItemsOfOneMenu) {
+  for (MenuKind kind : kKinds) {
+    std::set<std::string_view> held;
+    for (const MenuRow& r : zantrax::shell::MenuRows(kind)) {
+      if (r.shortcut.empty() || (r.flags & zantrax::shell::kKeyInText)) continue;
+      EXPECT_TRUE(held.insert(r.shortcut).second)
+          << zantrax::shell::MenuName(kind) << ": " << r.shortcut << " on " << r.caption;
+    }
+  }
+}
+
+TEST(MenuTables, TheLaterItemOfASharedKeyShowsItInItsTextOnly) {
+  QtApp();
+  QWidget owner;
+  QMenu* schematic = zantrax::shell::BuildKindMenu(MenuKind::Schematic, &owner, {});
+  QAction* walk = zantrax::shell::FindMenuItem(schematic->actions(), "Walk");
+  ASSERT_NE(walk, nullptr);
+  EXPECT_TRUE(walk->shortcut().isEmpty());
+  EXPECT_EQ(walk->text(), "Walk\tF7");
+  QAction* model = zantrax::shell::FindMenuItem(schematic->actions(), "Edit Simulation &Model...");
+  ASSERT_NE(model, nullptr);
+  EXPECT_EQ(model->shortcut(), QKeySequence(Qt::Key_F7));
+  QAction* patch =
+      zantrax::shell::FindMenuItem(schematic->actions(), "Patch Database Parts From Schematic...");
+  ASSERT_NE(patch, nullptr);
+  EXPECT_FALSE(patch->isEnabled());
+  EXPECT_FALSE(patch->isVisible());
+  QAction* repeat = owner.findChild<QAction*>("RepeatPlaceDevice1");
+  ASSERT_NE(repeat, nullptr);
+  EXPECT_EQ(repeat->shortcut(), QKeySequence(Qt::Key_Space));
+}
+
+TEST(Panes, FindFormOnPageSearchesFromTheLastPageAndNeverTheFirst) {
+  QtApp();
+  QTabWidget pane;
+  auto page = [&pane](const QString& caption) {
+    auto* sheet = new QWidget;
+    auto* display = new QWidget(sheet);
+    auto* form = new QWidget(display);
+    pane.addTab(sheet, caption);
+    return form;
+  };
+  QWidget* first = page("Circuit");
+  EXPECT_EQ(zantrax::shell::FindFormOnPage(&pane, "Circuit"), nullptr);  // one page only
+  page("Blank");
+  QWidget* graph = page("Graph1");
+  QWidget* again = page("circuit");
+  EXPECT_EQ(zantrax::shell::FindFormOnPage(&pane, "GRAPH1"), graph);
+  EXPECT_EQ(zantrax::shell::FindFormOnPage(&pane, "Circuit"), again);
+  EXPECT_NE(zantrax::shell::FindFormOnPage(&pane, "Circuit"), first);
+  EXPECT_EQ(zantrax::shell::FindFormOnPage(&pane, "Blank"), nullptr);
+  EXPECT_EQ(zantrax::shell::FindFormOnPage(&pane, "None"), nullptr);
+}
+
+class MainWindowMenus : public ShellWorld {
+ protected:
+  void SetUp() override {
+    ShellWorld::SetUp();
+    form = std::make_unique<TMainForm>(nullptr, registrations.Definer(), settingsPath);
+    form->show();
+    platform::testing::Messages().Clear();
+    project = form->app().GetWorkspace()->GetActiveProject();
+  }
+  void TearDown() override {
+    form->app().m_liveRun = nullptr;
+    form.reset();
+    ShellWorld::TearDown();
+  }
+  QStringList TopCaptions() const {
+    QStringList out;
+    for (QAction* a : form->MainMenuBar->actions()) out << a->text();
+    return out;
+  }
+  QAction* Item(std::string_view caption) const {
+    return zantrax::shell::FindMenuItem(form->MainMenuBar->actions(), caption);
+  }
+  // Records each handler of the names given, by name.
+  void Record(std::initializer_list<const char*> names) {
+    for (const char* n : names) {
+      std::string name = n;
+      form->SetMenuHandler(name, [this, name] { ran.push_back(name); });
+    }
+  }
+  void Key(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    QTest::keyClick(form.get(), static_cast<Qt::Key>(key), modifiers);
+  }
+
+  std::unique_ptr<TMainForm> form;
+  CCircuitProject* project = nullptr;
+  std::vector<std::string> ran;
+};
+
+TEST_F(MainWindowMenus, StartUpMergesTheSchematicMenu) {
+  EXPECT_EQ(form->MergedMenu(), form->KindMenu(MenuKind::Schematic));
+  EXPECT_EQ(TopCaptions(), (QStringList{"&File", "&Edit", "Common &Parts", "&Simulation", "&View",
+                                        "&Windows", "&Help"}));
+  EXPECT_EQ(form->PageControlMenuBar->currentWidget(), form->TabSheetSchematic);
+}
+
+TEST_F(MainWindowMenus, F7GoesToTheFirstItemThatHoldsIt) {
+  Record({"EditSimulationModel1Click", "ButtonWalkClick", "OpenProjectClick", "OpenCircuit1Click"});
+  Key(Qt::Key_F7);
+  EXPECT_EQ(ran, std::vector<std::string>{"EditSimulationModel1Click"});
+
+  ran.clear();
+  form->app().UseGraphMenu();
+  Key(Qt::Key_F7);
+  EXPECT_EQ(ran, std::vector<std::string>{"ButtonWalkClick"});
+
+  ran.clear();
+  form->app().UseTextMenu();
+  Key(Qt::Key_O, Qt::ControlModifier);
+  EXPECT_EQ(ran, std::vector<std::string>{"OpenProjectClick"});
+}
+
+TEST_F(MainWindowMenus, AKindMenuOnlyActsWhileItIsMerged) {
+  Record({"CloseDocumentClick", "MenuItemCutClick"});
+  // Ctrl+X is the graph's "Close Graph" only while the graph menu is on the bar.
+  Key(Qt::Key_X, Qt::ControlModifier);
+  EXPECT_EQ(ran, std::vector<std::string>{"MenuItemCutClick"});
+  ran.clear();
+  form->app().UseGraphMenu();
+  Key(Qt::Key_X, Qt::ControlModifier);
+  EXPECT_EQ(ran, std::vector<std::string>{"CloseDocumentClick"});
+}
+
+TEST_F(MainWindowMenus, SimulationItemsRunTheRunCommands) {
+  int goes = 0;
+  form->onGo = [&goes] { ++goes; };
+  ASSERT_NE(Item("Run"), nullptr);
+  Item("Run")->trigger();
+  EXPECT_EQ(goes, 1);
+  Key(Qt::Key_F5);
+  EXPECT_EQ(goes, 2);
+
+  // Reset stops the live run and shows the idle buttons.
+  struct Run final : zantrax::shell::LiveRunControl {
+    CCircuitProject* project = nullptr;
+    int stops = 0;
+    CCircuitProject* Project() const override { return project; }
+    bool Ended() const override { return false; }
+    void Pause() override {}
+    void Stop() override { ++stops; }
+  } run;
+  run.project = project;
+  form->app().m_liveRun = &run;
+  form->ShowRunButtons(zantrax::shell::RunButtons::Running);
+  Item("Stop and Reset")->trigger();
+  EXPECT_EQ(run.stops, 1);
+  EXPECT_EQ(project->GetRunState(), 2);
+  EXPECT_TRUE(form->Go->isEnabled());
+  EXPECT_FALSE(form->Reset->isEnabled());
+}
+
+TEST_F(MainWindowMenus, ClickingTheDisabledPauseButtonDoesNothing) {
+  struct Run final : zantrax::shell::LiveRunControl {
+    CCircuitProject* project = nullptr;
+    int pauses = 0;
+    CCircuitProject* Project() const override { return project; }
+    bool Ended() const override { return false; }
+    void Pause() override { ++pauses; }
+    void Stop() override {}
+  } run;
+  run.project = project;
+  form->app().m_liveRun = &run;
+  form->app().ShowIdleState();
+  ASSERT_FALSE(form->Pause->isEnabled());
+  QTest::mouseClick(form->Pause, Qt::LeftButton);
+  EXPECT_EQ(run.pauses, 0);
+  // Enabled, the same click pauses.
+  form->app().ShowRunningState();
+  QTest::mouseClick(form->Pause, Qt::LeftButton);
+  EXPECT_EQ(run.pauses, 1);
+}
+
+TEST_F(MainWindowMenus, MergingTheMergedKindChangesNothing) {
+  const QList<QAction*> before = form->MainMenuBar->actions();
+  const int windowItems = form->MainMenuBar->actions()[5]->menu()->actions().size();
+  form->app().UseSchematicMenu();
+  EXPECT_EQ(form->MainMenuBar->actions(), before);
+  EXPECT_EQ(form->MainMenuBar->actions()[5]->menu()->actions().size(), windowItems);
+}
+
+TEST_F(MainWindowMenus, OneHelpStaysLastThroughEveryMerge) {
+  auto& app = form->app();
+  app.UseGraphMenu();
+  EXPECT_EQ(TopCaptions(), (QStringList{"&File", "&Edit", "&Simulation", "Special functions",
+                                        "View", "&Windows", "&Help"}));
+  app.UseTextMenu();
+  app.UseNetlistMenu();
+  app.UpdateMainMenu();
+  app.UseSchematicMenu();
+  const QStringList captions = TopCaptions();
+  EXPECT_EQ(captions.count("&Help"), 1);
+  EXPECT_EQ(captions.last(), "&Help");
+  EXPECT_EQ(captions, (QStringList{"&File", "&Edit", "Common &Parts", "&Simulation", "&View",
+                                   "&Windows", "&Help"}));
+}
+
+TEST_F(MainWindowMenus, TheWindowsMenuKeepsItsFixedItemsAndRebuildsItsList) {
+  auto& app = form->app();
+  for (int i = 0; i < 3; ++i) {
+    app.UseGraphMenu();
+    app.UseSchematicMenu();
+  }
+  QMenu* windows = form->MainMenuBar->actions()[5]->menu();
+  QStringList texts;
+  int separators = 0;
+  for (QAction* a : windows->actions()) {
+    if (a->isSeparator())
+      ++separators;
+    else
+      texts << a->text();
+  }
+  EXPECT_EQ(separators, 1);
+  // The fixed items once each, then one window with its one page.
+  EXPECT_EQ(texts, (QStringList{"Cascade", "Tile Horizontal", "Tile Vertically", "Arrange Icons",
+                                "Circuit"}));
+  QAction* window = windows->actions().last();
+  ASSERT_NE(window->menu(), nullptr);
+  ASSERT_EQ(window->menu()->actions().size(), 1);
+  EXPECT_EQ(window->menu()->actions()[0]->text(), "Circuit");
+}
+
+TEST_F(MainWindowMenus, AWindowListPageItemBringsItsPageForward) {
+  auto* second = new zantrax::CCktDoc;
+  second->SetTitle("Second");
+  second->SetForm(form->app().NewSchematicForm(second));
+  project->AddSchematic(second);
+  ASSERT_EQ(form->SchematicTabs->count(), 2);
+  form->app().UseGraphMenu();
+  form->app().UseSchematicMenu();  // the list is rebuilt with both pages
+  QMenu* windows = form->MainMenuBar->actions()[5]->menu();
+  QAction* window = windows->actions().last();
+  ASSERT_NE(window->menu(), nullptr);
+  QStringList pages;
+  for (QAction* a : window->menu()->actions()) pages << a->text();
+  EXPECT_EQ(pages, (QStringList{"Second", "Circuit"}));  // last page first
+  ASSERT_EQ(form->SchematicTabs->currentIndex(), 1);
+  // The first page is never found; the second is.
+  form->SchematicTabs->setCurrentIndex(0);
+  window->menu()->actions()[0]->trigger();
+  EXPECT_EQ(form->SchematicTabs->currentIndex(), 1);
+  form->SchematicTabs->setCurrentIndex(1);
+  window->menu()->actions()[1]->trigger();
+  EXPECT_EQ(form->SchematicTabs->currentIndex(), 1);
+}
+
+TEST_F(MainWindowMenus, GraphSideButtonsWithoutSchematicsStackFromTheTop) {
+  auto* graphsOnly = new CCircuitProject;
+  graphsOnly->SetTitle("Graphs");
+  form->app().GetWorkspace()->AddProject(graphsOnly, false);
+  form->app().GetWorkspace()->SetActiveProject(graphsOnly, false);
+  form->app().ShowGraphSideButtons();
+  std::vector<QToolButton*> expected = {form->LMDSpeedButtonGraphEdit, form->LMDSpeedButtonLegend,
+                                        form->btnEditPlots, form->LMDSpeedButtonWorkspace,
+                                        form->LMDSpeedButtonHide};
+  int top = 0;
+  for (QToolButton* b : expected) {
+    EXPECT_TRUE(b->isVisibleTo(form->Panel7)) << b->objectName().toStdString();
+    EXPECT_EQ(b->y(), top + 1) << b->objectName().toStdString();
+    top += b->height();
+  }
+  for (QToolButton* b : {form->LMDSpeedButtonCircuit, form->LMDSpeedButtonTests,
+                         form->LMDSpeedButtonInstruments, form->LMDSpeedButtonParts})
+    EXPECT_FALSE(b->isVisibleTo(form->Panel7)) << b->objectName().toStdString();
+  EXPECT_EQ(form->PageControlMenuBar->currentWidget(), form->TabSheetGraph);
+
+  form->app().ShowTextSideButtons();
+  EXPECT_EQ(form->PageControlMenuBar->currentWidget(), form->TabSheetTable);
+  EXPECT_TRUE(form->LMDSpeedButtonInstruments->isVisibleTo(form->Panel7));
+  EXPECT_FALSE(form->LMDSpeedButtonLegend->isVisibleTo(form->Panel7));
+}
+
+TEST_F(MainWindowMenus, GraphSideButtonsWithASchematicAddCircuitAndTests) {
+  form->app().ShowGraphSideButtons();
+  for (QToolButton* b :
+       {form->LMDSpeedButtonCircuit, form->LMDSpeedButtonTests, form->LMDSpeedButtonInstruments})
+    EXPECT_TRUE(b->isVisibleTo(form->Panel7)) << b->objectName().toStdString();
+  EXPECT_LT(form->btnEditPlots->y(), form->LMDSpeedButtonCircuit->y());
+  EXPECT_LT(form->LMDSpeedButtonTests->y(), form->LMDSpeedButtonWorkspace->y());
+}
+
+TEST_F(MainWindowMenus, RunStates) {
+  using zantrax::shell::RunButtons;
+  struct Case {
+    RunButtons set;
+    bool pause, reset, go, step, walk, entry;
+  };
+  for (Case c : {Case{RunButtons::Running, true, true, false, false, false, true},
+                 Case{RunButtons::Paused, false, true, true, true, true, true},
+                 Case{RunButtons::Disabled, false, false, false, false, false, false},
+                 Case{RunButtons::Idle, false, false, true, true, true, true}}) {
+    form->LMDProgress->setText("0.5ms");
+    form->ShowRunButtons(c.set);
+    const int at = static_cast<int>(c.set);
+    EXPECT_EQ(form->Pause->isEnabled(), c.pause) << at;
+    EXPECT_EQ(form->Reset->isEnabled(), c.reset) << at;
+    EXPECT_EQ(form->Go->isEnabled(), c.go) << at;
+    EXPECT_EQ(form->ButtonStep->isEnabled(), c.step) << at;
+    EXPECT_EQ(form->ButtonWalk->isEnabled(), c.walk) << at;
+    EXPECT_EQ(form->InputVFrameStep->isEnabled(), c.entry) << at;
+    EXPECT_EQ(form->LMDProgress->text(), c.set == RunButtons::Idle ? "Idle" : "0.5ms") << at;
+  }
+  form->app().DisableRunControls();
+  EXPECT_FALSE(form->Go->isEnabled());
+  EXPECT_FALSE(form->InputVFrameStep->isEnabled());
+}
+
+TEST_F(MainWindowMenus, EditShortcutsAreClearedAndRestored) {
+  auto key = [this](const char* item) {
+    return form->findChild<QAction*>(item)->shortcut().toString().toStdString();
+  };
+  const char* items[] = {"MenuItemCut", "MenuItemCopy", "MenuItemPaste", "MenuItemDelete",
+                         "RepeatPlaceDevice1"};
+  form->app().ClearEditShortcuts();
+  for (const char* i : items) EXPECT_EQ(key(i), "") << i;
+  form->app().RestoreEditShortcuts();
+  EXPECT_EQ(key("MenuItemCut"), "Ctrl+X");
+  EXPECT_EQ(key("MenuItemCopy"), "Ctrl+C");
+  EXPECT_EQ(key("MenuItemPaste"), "Ctrl+V");
+  EXPECT_EQ(key("MenuItemDelete"), "Del");
+  EXPECT_EQ(key("RepeatPlaceDevice1"), "Space");
+  form->app().ClearDeleteShortcuts();
+  EXPECT_EQ(key("MenuItemCut"), "Ctrl+X");
+  EXPECT_EQ(key("MenuItemCopy"), "Ctrl+C");
+  EXPECT_EQ(key("MenuItemPaste"), "Ctrl+V");
+  EXPECT_EQ(key("MenuItemDelete"), "");
+  EXPECT_EQ(key("RepeatPlaceDevice1"), "");
+}
+
+TEST_F(MainWindowMenus, GenericCommandsWithoutADocumentDoNothing) {
+  ASSERT_EQ(form->app().m_activeProjectForm, nullptr);
+  for (QToolButton* b : {form->LMDSpdBtnCut, form->LMDSpdBtnCopy, form->LMDSpdBtnPaste,
+                         form->LMDSpdBtnPrint, form->LMDSpdBtnSave})
+    QTest::mouseClick(b, Qt::LeftButton);
+  EXPECT_TRUE(platform::testing::Messages().messages.empty());
+}
+
+TEST_F(MainWindowMenus, StatusBarItemTogglesTheStatusLine) {
+  ASSERT_FALSE(form->StatusLine->isHidden());
+  Item("Status Bar")->trigger();
+  EXPECT_TRUE(form->StatusLine->isHidden());
+  Item("Status Bar")->trigger();
+  EXPECT_FALSE(form->StatusLine->isHidden());
+}
+
+TEST_F(MainWindowMenus, TheStatusLineShowsTheHintOfTheControlUnderTheMouse) {
+  QStatusTipEvent tip(form->Go->statusTip());
+  QCoreApplication::sendEvent(form->Go, &tip);
+  EXPECT_EQ(form->StatusLine->currentMessage(), "Simulate Circuit");
+  EXPECT_EQ(form->Go->toolTip(), "Run");
+}
+
+}  // namespace
+}  // namespace zxtest
