@@ -8,6 +8,7 @@
 #include "skemora/PartPinElements.h"
 #include "skemora/PropertyElements.h"
 #include "skemora/SourceElements.h"
+#include "skemora/TemplateElements.h"
 #include "skemora/WiringElements.h"
 
 namespace skemora {
@@ -90,6 +91,11 @@ constexpr ElementFactoryRow kFactories[] = {
     {"CTitleBoxPE", &Make<CTitleBoxPE>},
     {"CSchematicPE", &Make<CSchematicPE>},
     {"CScrapPE", &Make<CScrapPE>},
+    // The parts database's texts.
+    {"CSymbolTemplatePE", &Make<CSymbolTemplatePE>},
+    {"CPartTemplatePE", &Make<CPartTemplatePE>},
+    {"CCategoryPE", &Make<CCategoryPE>},
+    {"CCategoryListPE", &Make<CCategoryListPE>},
 };
 
 }  // namespace
