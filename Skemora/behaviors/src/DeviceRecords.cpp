@@ -30,6 +30,23 @@ constexpr DeviceParam kTransformerParams[] = {
     {"k", 5, kPrincipalReal, {}, "1"},
 };
 
+// The control's macro-model rows where they differ from the shared ones: the three-pin
+// op-amp's poles and zero, the units of the peak detector's resistances and of the current
+// noise, and the discrete-time transfer function's coefficients and real clock frequency.
+constexpr auto kOpamp3Params = common::WithDefault(
+    common::WithDefault(common::WithDefault(common::WithDefault(t::kOpamp3Params, "f_pole2",
+                                                                "2.55e6"),
+                                            "f_pole3", "30e6"),
+                        "f_zero", "-30e6"),
+    "f_pole4", "100e9");
+constexpr auto kPeakParams =
+    common::WithUnit(common::WithUnit(t::kPeakParams, "RIN", "Ohm"), "ROUT", "Ohm");
+constexpr auto kAnoiseParams = common::WithUnit(t::kAnoiseParams, "In", "Amp/Hz");
+constexpr auto kZffmParams = common::WithFlags(
+    common::WithDefault(common::WithDefault(t::kZffmParams, "COEFF_DEN", "1 10 100 1000 10000"),
+                        "COEFF_NUM", "1 200 10000"),
+    "freq", kAskSetReal | common::kParamPrincipal);
+
 // The reading of the instruments: settable on the voltmeter, ammeter, watt meter and power
 // supply, only reported on the others.
 constexpr DeviceParam kMeterValue[] = {{"value", 99, kAskSetReal, {}, {}}};
@@ -79,8 +96,8 @@ constexpr DeviceRecord kUrc{"URC", "Uniform R.C. line", t::kUrcTerminals, t::kUr
 constexpr DeviceRecord kMutual{"mutual", "Mutual inductors", {}, kMutualParams};
 constexpr DeviceRecord kMarker{"MARKER", "MARKER", t::kMarkerTerminals, t::kMarkerParams};
 constexpr DeviceRecord kZffm{"ZFFM", "Discrete-Time Domain Transfer Function", t::kZffmTerminals,
-                             t::kZffmParams};
-constexpr DeviceRecord kPeak{"PEAK", "Peak Detector Model", t::kPeakTerminals, t::kPeakParams};
+                             kZffmParams};
+constexpr DeviceRecord kPeak{"PEAK", "Peak Detector Model", t::kPeakTerminals, kPeakParams};
 constexpr DeviceRecord kAppl{"APPL", "Analog Phase Locked Look Macromodel", t::kApplTerminals,
                              t::kApplParams};
 constexpr DeviceRecord kCffm{"CFFM", "Continuous Filtering Function Macromodel", t::kCffmTerminals,
@@ -92,10 +109,10 @@ constexpr DeviceRecord kSchmitt{"SCHMITT", "Schmitt Trigger Model", t::kSchmittT
 constexpr DeviceRecord kVnoise{"VNOISE", "Voltage noise source model", t::kVnoiseTerminals,
                                t::kVnoiseParams};
 constexpr DeviceRecord kAnoise{"ANOISE", "Current noise source model", t::kAnoiseTerminals,
-                               t::kAnoiseParams};
+                               kAnoiseParams};
 constexpr DeviceRecord kPwlm{"PWLM", "Piecewise Linear circuits and systems model",
                              t::kPwlmTerminals, t::kPwlmParams};
-constexpr DeviceRecord kOpamp3{"OPAMP3", "OpAmp", t::kOpamp3Terminals, t::kOpamp3Params};
+constexpr DeviceRecord kOpamp3{"OPAMP3", "OpAmp", t::kOpamp3Terminals, kOpamp3Params};
 constexpr DeviceRecord kDigXProbe{"DIG_X_PROBE", "DIG_X_PROBE", t::kDigXProbeTerminals, {}};
 constexpr DeviceRecord kPortN{"PortN", "Fixed PortN", t::kPortNTerminals, t::kPortNParams};
 constexpr DeviceRecord kResNl{

@@ -35,4 +35,10 @@ std::optional<CPrimitiveModel*> ScriptedPrimitiveDialogs::SelectProcessModel(
   return selectModel ? selectModel(deviceType, currentTitle, doc) : std::nullopt;
 }
 
+ScriptedMacroModelDialogs::ScriptedMacroModelDialogs() { Behaviors().macroModelDialogs = this; }
+
+ScriptedMacroModelDialogs::~ScriptedMacroModelDialogs() {
+  if (Behaviors().macroModelDialogs == this) Behaviors().macroModelDialogs = nullptr;
+}
+
 }  // namespace skemora::testing

@@ -17,6 +17,7 @@
 #include "skemora/CPart.h"
 #include "skemora/CPrimitiveModel.h"
 #include "skemora/CWire.h"
+#include "skemora/DocumentContext.h"
 #include "skemora/ModelContext.h"
 #include "skemora/TextConversions.h"
 
@@ -148,6 +149,7 @@ std::string ElementLines(CCktDoc& doc, const Flags& f, const Exclusion& exclusio
 std::string Generate(CCktDoc& doc, const Flags& f, const Exclusion& exclusion) {
   doc.m_wireByAmmeterNode.clear();
   Context().netlistError = 0;
+  DocContext().deckGenerationFailed = false;
   doc.emptyPinNameReported = false;
   if (CCktView* view = doc.GetCktView()) view->FinishEdit();
   // A rebuild that failed while the pending devices were evaluated is not tried again.

@@ -13,6 +13,7 @@ class CCktDoc;
 class CPart;
 class CPrimitiveBehavior;
 class CPrimitiveModel;
+class MacroModelDialogs;
 class MeterDialogs;
 class PrimitiveDialogs;
 class SourceDialogs;
@@ -23,6 +24,7 @@ struct BehaviorsContext {
   PrimitiveDialogs* primitiveDialogs = nullptr;
   SourceDialogs* sourceDialogs = nullptr;
   MeterDialogs* meterDialogs = nullptr;
+  MacroModelDialogs* macroModelDialogs = nullptr;
 
   // What the property editors ask of the part and document libraries. Until those libraries
   // install their forms: the rename stores the name as typed, the node update does nothing and

@@ -40,6 +40,7 @@ class CPrimitiveBehavior : public CBehavior {
 
   CElementInList* Clone() const override { return new CPrimitiveBehavior(*this); }
   bool IsPrimitive() const override { return true; }
+  bool IsPrimitiveDevice() const override { return true; }
   std::string GetText() override;
   // The document reaches the process model too.
   void SetDocument(CCktDoc* doc) override;
@@ -292,23 +293,6 @@ SKEMORA_PRIMITIVE_CLASS(
 SKEMORA_PRIMITIVE_CLASS(
     CIndCoupBehavior, CPrimitiveBehavior, bool IsOrdinaryDevice() const override { return false; })
 
-// Parameterised macro-models: the op-amps and the behavioural macromodels.
-SKEMORA_PRIMITIVE_CLASS(
-    CParamMacroBehavior, CPrimitiveBehavior,
-    bool IsParamMacroBehavior() const override { return true; } bool IsCodeModel()
-        const override { return true; })
-SKEMORA_PRIMITIVE_CLASS(COpampBehavior, CParamMacroBehavior, )
-SKEMORA_PRIMITIVE_CLASS(COpamp3Behavior, CParamMacroBehavior, )
-SKEMORA_PRIMITIVE_CLASS(CZFFMBehavior, CParamMacroBehavior, )
-SKEMORA_PRIMITIVE_CLASS(CPEAKBehavior, CParamMacroBehavior, )
-SKEMORA_PRIMITIVE_CLASS(CAPPLBehavior, CParamMacroBehavior, )
-SKEMORA_PRIMITIVE_CLASS(CCFFMBehavior, CParamMacroBehavior, )
-SKEMORA_PRIMITIVE_CLASS(CSAMPLEBehavior, CParamMacroBehavior, )
-SKEMORA_PRIMITIVE_CLASS(CSCHMITTBehavior, CParamMacroBehavior, )
-SKEMORA_PRIMITIVE_CLASS(CVNOISEBehavior, CParamMacroBehavior, )
-SKEMORA_PRIMITIVE_CLASS(CANOISEBehavior, CParamMacroBehavior, )
-SKEMORA_PRIMITIVE_CLASS(CPWLMBehavior, CParamMacroBehavior, )
-
 #undef SKEMORA_PRIMITIVE_CLASS
 
 // Non-linear resistor, capacitor, inductor and conductor: model class 13.
@@ -331,6 +315,8 @@ class CParamSubBehavior : public CPrimitiveBehavior {
   }
   CElementInList* Clone() const override { return new CParamSubBehavior(*this); }
   bool IsParamSubBehavior() const override { return true; }
+  bool IsParameterisedModel() const override { return true; }
+  bool IsPrimitiveDevice() const override { return false; }
   bool IsCodeModel() const override { return true; }
 };
 
@@ -403,5 +389,6 @@ class CMacroBehavior : public CBehavior {
 
 }  // namespace skemora
 
-// The controlled sources, switches and the arbitrary source.
+// The controlled sources, switches and the arbitrary source; the parameterised macro-models.
 #include "skemora/PrimitiveDevices.h"
+#include "skemora/CParamMacroBehavior.h"

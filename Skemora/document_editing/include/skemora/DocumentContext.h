@@ -32,6 +32,9 @@ struct DocumentContext {
   // A new process-model type of the letter ("R", "C", "L") for a reset document; null
   // when the model types are not available.
   std::function<CElementInList*(std::string_view letter)> makeModelType;
+  // The deck generation failed flag: cleared when a deck body starts, raised by the steps that
+  // refuse their part of it (the op-amp macro-models); whoever uses a deck reads it afterwards.
+  bool deckGenerationFailed = false;
 
   void Reset() { *this = DocumentContext(); }
 };

@@ -182,6 +182,11 @@ class CBehavior : public CElementInList {
   virtual bool IsResistor() const { return false; }
   virtual bool IsCapacitor() const { return false; }
   virtual bool IsPrimitive() const { return false; }
+  // The parameterised macro-models; they and the parameterised subcircuit; the primitive
+  // behaviours other than those two.
+  virtual bool IsParamMacro() const { return false; }
+  virtual bool IsParameterisedModel() const { return false; }
+  virtual bool IsPrimitiveDevice() const { return false; }
   virtual std::string GetModelText(int flags);
   // Pins of class 0 become analog; returns the pin count.
   virtual int SetDefaultPinClasses();

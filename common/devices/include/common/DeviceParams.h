@@ -103,6 +103,35 @@ constexpr std::array<DeviceParam, N> WithUnit(const DeviceParam (&rows)[N],
   return out;
 }
 
+template <std::size_t N>
+constexpr std::array<DeviceParam, N> WithDefault(const std::array<DeviceParam, N>& rows,
+                                                 std::string_view keyword,
+                                                 std::string_view defaultText) {
+  std::array<DeviceParam, N> out = rows;
+  bool used = false;
+  for (std::size_t i = 0; i < N; ++i)
+    if (rows[i].keyword == keyword) {
+      out[i].defaultText = defaultText;
+      used = true;
+    }
+  if (!used) throw "the edit names a keyword of no row";
+  return out;
+}
+
+template <std::size_t N>
+constexpr std::array<DeviceParam, N> WithUnit(const std::array<DeviceParam, N>& rows,
+                                              std::string_view keyword, std::string_view unit) {
+  std::array<DeviceParam, N> out = rows;
+  bool used = false;
+  for (std::size_t i = 0; i < N; ++i)
+    if (rows[i].keyword == keyword) {
+      out[i].unit = unit;
+      used = true;
+    }
+  if (!used) throw "the edit names a keyword of no row";
+  return out;
+}
+
 // The rows with the keyword's flags replaced.
 template <std::size_t N>
 constexpr std::array<DeviceParam, N> WithFlags(const std::array<DeviceParam, N>& rows,

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "skemora/BehaviorDialogs.h"
+#include "skemora/MacroModelDialogs.h"
 #include "skemora/PrimitiveDialogs.h"
 
 namespace skemora::testing {
@@ -80,6 +81,22 @@ class ScriptedPrimitiveDialogs final : public PrimitiveDialogs {
   static const char* NameOf(const ArbitrarySourceEdit&) { return "arbitrarySource"; }
   static const char* NameOf(const PassiveEdit&) { return "passive"; }
   static const char* NameOf(const SharedResistorEdit&) { return "sharedResistor"; }
+};
+
+// Runs the macro-model dialog through its function (none set: Cancel) and counts how often it
+// was opened. Installs itself as the macro-model dialogs while it lives.
+class ScriptedMacroModelDialogs final : public MacroModelDialogs {
+ public:
+  ScriptedMacroModelDialogs();
+  ~ScriptedMacroModelDialogs() override;
+
+  bool EditParamMacro(ParamMacroEdit& edit) override {
+    ++opened;
+    return editParamMacro ? editParamMacro(edit) : false;
+  }
+
+  std::function<bool(ParamMacroEdit&)> editParamMacro;
+  int opened = 0;
 };
 
 }  // namespace skemora::testing
