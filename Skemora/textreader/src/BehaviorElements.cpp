@@ -225,6 +225,25 @@ platform::ArchiveObject* CPrimitiveBehaviorPE::Build(CCktDoc* doc, bool flag) {
   return b.release();
 }
 
+platform::ArchiveObject* CParamMacroBehaviorPE::Build(CCktDoc* doc, bool flag) {
+  std::string deviceType;
+  ForEachBuiltProp(*this, doc, flag, [&](CProp& p) {
+    if (Is(p, "DeviceType")) deviceType = p.Text();
+  });
+  const int code = DeviceTypeCodeOf(deviceType);
+  std::unique_ptr<CBehavior> built(CreateBehaviorByType(code, ""));
+  auto* b = dynamic_cast<CParamMacroBehavior*>(built.get());
+  if (!b) return nullptr;
+  b->modelname.clear();
+  b->refname.clear();
+  b->RebuildValues();
+  ReadBehaviorCommon(*b, doc);
+  ForEachBuiltProp(*this, doc, flag, [&](CProp& p) {
+    if (Is(p, "text")) b->text = p.Text();
+  });
+  return built.release();
+}
+
 void CResistorBehaviorPE::ApplyOwnProperty(CBehavior& behavior, const CProp& p) {
   auto* r = dynamic_cast<CResistorBehavior*>(&behavior);
   if (r && Is(p, "IsTempDependent")) r->fullModel = p.Truth() ? 1 : 0;

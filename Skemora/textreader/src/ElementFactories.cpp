@@ -78,6 +78,7 @@ constexpr ElementFactoryRow kFactories[] = {
     {"CSwitchBehaviorPE", &Make<CSwitchBehaviorPE>},
     {"CCSwitchBehaviorPE", &Make<CCSwitchBehaviorPE>},
     {"CSourceBehaviorPE", &Make<CSourceBehaviorPE>},
+    {"CParamMacroBehaviorPE", &Make<CParamMacroBehaviorPE>},
     // Models, definitions, circuit parameters and analyses.
     {"CPrimitiveModelPE", &Make<CPrimitiveModelPE>},
     {"CPrimitiveModelTypePE", &Make<CPrimitiveModelTypePE>},

@@ -111,4 +111,12 @@ class CSwitchBehaviorPE : public CPrimitiveBehaviorPE {
 // "cswitchbehavior": nothing beyond the primitive build.
 class CCSwitchBehaviorPE : public CPrimitiveBehaviorPE {};
 
+// "parammacrobehavior": a parameterised macro-model of the device type the list names (null
+// for a type that makes none), empty model and reference names, its values rebuilt from its
+// device record, then the common properties and its "text".
+class CParamMacroBehaviorPE : public CBehaviorPE {
+ public:
+  platform::ArchiveObject* Build(CCktDoc* doc, bool flag) override;
+};
+
 }  // namespace skemora
