@@ -1,0 +1,365 @@
+// Macro-models in circuits drawn in code: the deck body (the subcircuit definitions and the
+// parts' lines) run by the engine library over ngspice, against values worked from the
+// parameters.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "EngineTestSupport.h"
+#include "platform/TestSupport.h"
+#include "skemora/BehaviorFactory.h"
+#include "skemora/CCktDoc.h"
+#include "skemora/CExtPin.h"
+#include "skemora/CIntPin.h"
+#include "skemora/CPart.h"
+#include "skemora/CPrimitiveBehavior.h"
+#include "skemora/CSegment.h"
+#include "skemora/CSourceBehavior.h"
+#include "skemora/CTransient.h"
+#include "skemora/CircuitExpressions.h"
+#include "skemora/DeviceTypes.h"
+#include "skemora/DocumentContext.h"
+#include "skemora/testing/DrawnParts.h"
+#include "xspice/xspice.h"
+
+namespace skemora {
+namespace {
+
+using platform::testing::Messages;
+using xspice::testing::AnalysisStream;
+
+const std::vector<std::string> kOpampPins{"+IN", "-IN", "OUT", "+VS", "-VS"};
+
+struct Drawn {
+  Drawn() {
+    InstallCircuitEvaluator();
+    testing::AddSymbol(doc, "TWO", {"1", "2"});
+    testing::AddSymbol(doc, "GND", {"g"});
+    testing::AddSymbol(doc, "OPAMP", kOpampPins);
+    testing::AddSymbol(doc, "OPAMP3", {"+IN", "-IN", "OUT"});
+    testing::AddSymbol(doc, "PM", {"+", "-"});
+    testing::AddSymbol(doc, "IO", {"IN", "OUT"});
+  }
+
+  CPart* Place(const std::string& name, CBehavior* behavior, const std::string& symbol,
+               const std::vector<std::string>& pins) {
+    CPart* part = testing::PlaceNamedPart(doc, new CPart(&doc), name, symbol,
+                                          CPoint{next_ += 400, 0}, behavior, pins);
+    part->AttachPinVertices(&doc);
+    return part;
+  }
+
+  CPart* Part(const std::string& name, const std::string& type, const std::string& symbol,
+              const std::vector<std::string>& pins) {
+    CBehavior* behavior = testing::DeviceBehavior(type);
+    behavior->title = behavior->refname = name;
+    return Place(name, behavior, symbol, pins);
+  }
+
+  CPart* Two(const std::string& name, const std::string& type, const std::string& value) {
+    CPart* part = Part(name, type, "TWO", {"1", "2"});
+    dynamic_cast<CPrimitiveBehavior&>(*part->GetBehavior()).SetParamRealText(1, value);
+    return part;
+  }
+
+  CSourceBehavior* SourceOf(CPart* part) {
+    return dynamic_cast<CSourceBehavior*>(part->GetBehavior());
+  }
+
+  CPart* Source(const std::string& name, const std::string& dc, bool ac = false) {
+    CPart* part = Part(name, "VSOURCE", "TWO", {"1", "2"});
+    CSourceBehavior* s = SourceOf(part);
+    s->SetParamByName("dc", dc);
+    if (ac) {
+      s->useAC = 1;
+      s->SetParamByName("acmag", "1");
+      s->SetParamByName("acphase", "0");
+    }
+    return part;
+  }
+
+  // A macro-model of the device type, shared by the document, on a part of its pins.
+  CPart* Macro(const std::string& name, const std::string& type, const std::string& model,
+               const std::string& symbol, const std::vector<std::string>& pins) {
+    auto* behavior = dynamic_cast<CParamMacroBehavior*>(testing::DeviceBehavior(type));
+    EXPECT_NE(behavior, nullptr) << type;
+    behavior->title = behavior->modelname = model;
+    behavior->SetDocument(&doc);
+    CCktDoc::AddToSharedList(doc.m_sharedBehaviors, behavior);
+    return Place(name, behavior, symbol, pins);
+  }
+
+  static CParamMacroBehavior& MacroOf(CPart* part) {
+    return dynamic_cast<CParamMacroBehavior&>(*part->GetBehavior());
+  }
+
+  void Join(CPart* p, int a, CPart* q, int b) { testing::JoinPins(doc, p, a, q, b); }
+  void Grounded(CPart* p, int a) {
+    Join(p, a, Part("GND" + std::to_string(++grounds_), "GROUND", "GND", {"g"}), 0);
+  }
+  static void Name(CPart* p, int a, const std::string& name) { testing::NameNet(p, a, name); }
+
+  // The ±15 V supplies on the five-pin op-amp.
+  void Supplies(CPart* amp) {
+    CPart* vp = Source("VP", "15");
+    CPart* vm = Source("VM", "15");
+    Join(vp, 0, amp, 3);
+    Grounded(vp, 1);
+    Join(vm, 1, amp, 4);
+    Grounded(vm, 0);
+  }
+
+  std::string Body() {
+    EXPECT_TRUE(doc.GenWireList(0, 1, 0));
+    const std::string body = doc.GetDeckBody(true, false, 0, true, false);
+    EXPECT_TRUE(Messages().messages.empty()) << Messages().Texts().front() << "\n" << body;
+    return body;
+  }
+
+  AnalysisStream Run(const std::string& analysis, int kind) {
+    return xspice::testing::RunFirstAnalysis("macro-models\r\n" + Body() + analysis + "\r\n.end\r\n",
+                                             kind);
+  }
+
+  CCktDoc doc;
+
+ private:
+  int next_ = 0;
+  int grounds_ = 0;
+};
+
+double Last(const AnalysisStream& a, const std::string& vector) {
+  EXPECT_FALSE(a.points.empty());
+  return a.points.empty() ? NAN : a.points.back().real.at(vector);
+}
+
+double MagnitudeAt(const AnalysisStream& a, const std::string& vector, double frequency) {
+  for (const auto& p : a.points)
+    if (std::abs(p.ref - frequency) <= frequency * 1e-6) return std::abs(p.complex.at(vector));
+  ADD_FAILURE() << "no point at " << frequency;
+  return NAN;
+}
+
+double Db(double magnitude) { return 20 * std::log10(magnitude); }
+
+// VIN (0.1 V, AC 1) through R1 1k into -IN, R2 10k from OUT back; +IN grounded.
+CPart* Inverting(Drawn& c, const std::string& type) {
+  const bool threePin = type == "OPAMP3";
+  CPart* amp = threePin
+                   ? c.Macro("U1", type, "OA3", "OPAMP3", {"+IN", "-IN", "OUT"})
+                   : c.Macro("U1", type, "LM741", "OPAMP", kOpampPins);
+  if (!threePin) c.Supplies(amp);
+  CPart* vin = c.Source("VIN", "0.1", true);
+  CPart* r1 = c.Two("R1", "RESISTOR", "1k");
+  CPart* r2 = c.Two("R2", "RESISTOR", "10k");
+  c.Join(vin, 0, r1, 0);
+  c.Grounded(vin, 1);
+  c.Join(r1, 1, amp, 1);
+  c.Join(r2, 0, amp, 1);
+  c.Join(r2, 1, amp, 2);
+  c.Grounded(amp, 0);
+  Drawn::Name(vin, 0, "in");
+  Drawn::Name(amp, 2, "out");
+  return amp;
+}
+
+// VIN (dc given) on +IN, OUT back to -IN.
+CPart* Follower(Drawn& c, const std::string& dc) {
+  CPart* amp = c.Macro("U1", "OPAMP", "LM741", "OPAMP", kOpampPins);
+  c.Supplies(amp);
+  CPart* vin = c.Source("VIN", dc);
+  c.Join(vin, 0, amp, 0);
+  c.Grounded(vin, 1);
+  c.Join(amp, 2, amp, 1);
+  Drawn::Name(vin, 0, "in");
+  Drawn::Name(amp, 2, "out");
+  return amp;
+}
+
+TEST(MacroModelDeck, TheInvertingAmplifierGainsMinusTenAndOffsetsByItsInputErrors) {
+  Drawn c;
+  Inverting(c, "OPAMP");
+  const std::string body = c.Body();
+  EXPECT_NE(body.find(".SubCkt LM741 2 4 14 9 11"), std::string::npos) << body;
+  // 0.1 V times -10, less the 1 mV offset times the noise gain of 11 and 70 nA through 10k.
+  EXPECT_NEAR(Last(c.Run(".op", XS_KIND_OPERATING_POINT), "out"), -1.0103, 1e-3);
+  const AnalysisStream ac = c.Run(".ac lin 1 10 10", XS_KIND_AC);
+  EXPECT_NEAR(MagnitudeAt(ac, "out", 10), 10, 10 * 1e-3);
+}
+
+TEST(MacroModelDeck, TheThreePinOpampBuildsItsSuppliesAndGainsMinusTen) {
+  Drawn c;
+  Inverting(c, "OPAMP3");
+  const AnalysisStream ac = c.Run(".ac lin 1 10 10", XS_KIND_AC);
+  EXPECT_NEAR(MagnitudeAt(ac, "out", 10), 10, 10 * 1e-3);
+}
+
+TEST(MacroModelDeck, TheFollowerFollowsLessItsOffset) {
+  Drawn c;
+  Follower(c, "0.1");
+  EXPECT_NEAR(Last(c.Run(".op", XS_KIND_OPERATING_POINT), "out"), 0.0990, 1e-3);
+}
+
+TEST(MacroModelDeck, TheOpenLoopGainFollowsTheDcGainAndTheFirstPole) {
+  for (const char* gain : {"", "100"}) {
+    Drawn c;
+    CPart* amp = c.Macro("U1", "OPAMP", "LM741", "OPAMP", kOpampPins);
+    if (*gain) Drawn::MacroOf(amp).SetParamRealText(3, gain);
+    c.Supplies(amp);
+    CPart* vin = c.Source("VIN", "0", true);
+    // Closed for DC only: the inductor feeds the output back, the capacitor grounds -IN for AC.
+    CPart* l1 = c.Two("L1", "INDUCTOR", "1G");
+    CPart* c1 = c.Two("C1", "CAPACITOR", "1");
+    c.Join(vin, 0, amp, 0);
+    c.Grounded(vin, 1);
+    c.Join(amp, 2, l1, 0);
+    c.Join(l1, 1, amp, 1);
+    c.Join(c1, 0, amp, 1);
+    c.Grounded(c1, 1);
+    Drawn::Name(vin, 0, "in");
+    Drawn::Name(amp, 2, "out");
+    const AnalysisStream ac = c.Run(".ac lin 3 0.1 5", XS_KIND_AC);
+    if (*gain) {
+      EXPECT_NEAR(Db(MagnitudeAt(ac, "out", 0.1)), 100.0, 0.1);
+    } else {
+      EXPECT_NEAR(Db(MagnitudeAt(ac, "out", 0.1)), 106.0, 0.1);
+      EXPECT_NEAR(Db(MagnitudeAt(ac, "out", 5)), 103.0, 0.1);
+    }
+  }
+}
+
+TEST(MacroModelDeck, AFiveVoltStepSlewsAtHalfAVoltPerMicrosecond) {
+  Drawn c;
+  CPart* amp = Follower(c, "0");
+  (void)amp;
+  CSourceBehavior* s = c.SourceOf(c.doc.FindPartByRefName("VIN"));
+  s->SelectTransient(CTransient::kPulse);
+  for (const auto& [name, text] : std::vector<std::pair<const char*, const char*>>{
+           {"V1", "-5"}, {"V2", "5"}, {"Td", "10u"}, {"Tr", "1n"}, {"Tf", "1n"}, {"Pw", "100u"},
+           {"Period", "200u"}})
+    s->SetParamByName(name, text);
+  const AnalysisStream tran = c.Run(".tran 0.1u 60u", XS_KIND_TRANSIENT);
+  // The times the output passes -2.5 V and +2.5 V on its way up.
+  double up = NAN, down = NAN;
+  for (std::size_t k = 1; k < tran.points.size(); ++k) {
+    const double a = tran.points[k - 1].real.at("out"), b = tran.points[k].real.at("out");
+    const auto cross = [&](double level) {
+      return tran.points[k - 1].ref +
+             (level - a) / (b - a) * (tran.points[k].ref - tran.points[k - 1].ref);
+    };
+    if (std::isnan(down) && a < -2.5 && b >= -2.5) down = cross(-2.5);
+    if (std::isnan(up) && a < 2.5 && b >= 2.5) up = cross(2.5);
+  }
+  ASSERT_FALSE(std::isnan(up) || std::isnan(down));
+  EXPECT_NEAR(5.0 / (up - down) / 1e6, 0.5, 0.5 * 0.02);
+}
+
+TEST(MacroModelDeck, TheInvertingAmplifierReadBackFromItsTextWritesTheSameBody) {
+  Drawn c;
+  Inverting(c, "OPAMP");
+  const std::string body = c.Body();
+  const std::string text = c.doc.WriteCircuitText();
+  CCktDoc back;
+  back.BuildFromText(text);
+  ASSERT_TRUE(back.GenWireList(0, 1, 0)) << text;
+  EXPECT_EQ(back.GetDeckBody(true, false, 0, true, false), body);
+}
+
+TEST(MacroModelDeck, ARefusedOpampRaisesTheFailedFlagUntilTheNextDeckBody) {
+  Drawn c;
+  CPart* amp = Inverting(c, "OPAMP");
+  Drawn::MacroOf(amp).SetParamRealText(15, "30e6");
+  ASSERT_TRUE(c.doc.GenWireList(0, 1, 0));
+  const std::string refused = c.doc.GetDeckBody(true, false, 0, true, false);
+  EXPECT_EQ(refused.find(".SubCkt"), std::string::npos) << refused;
+  EXPECT_TRUE(DocContext().deckGenerationFailed);
+  ASSERT_EQ(Messages().messages.size(), 1u);
+  Messages().Clear();
+  Drawn::MacroOf(amp).SetParamRealText(15, "5e6");
+  EXPECT_NE(c.Body().find(".SubCkt LM741"), std::string::npos);
+  EXPECT_FALSE(DocContext().deckGenerationFailed);
+}
+
+// The value of a vector at the first time another crosses the level going the given way.
+double InputWhereOutputCrosses(const AnalysisStream& a, double from, double level, bool rising) {
+  for (std::size_t k = 1; k < a.points.size(); ++k) {
+    if (a.points[k].ref < from) continue;
+    const double o0 = a.points[k - 1].real.at("out"), o1 = a.points[k].real.at("out");
+    if (rising ? (o0 < level && o1 >= level) : (o0 > level && o1 <= level)) {
+      const double t = (level - o0) / (o1 - o0);
+      const double i0 = a.points[k - 1].real.at("in"), i1 = a.points[k].real.at("in");
+      return i0 + t * (i1 - i0);
+    }
+  }
+  ADD_FAILURE() << "the output never crosses " << level;
+  return NAN;
+}
+
+TEST(MacroModelDeck, TheSchmittTriggerSwitchesAtItsTwoThresholds) {
+  for (bool inverting : {false, true}) {
+    SCOPED_TRACE(inverting ? "inverting" : "plain");
+    Drawn c;
+    CPart* st = c.Macro("U1", "SCHMITT", "ST", "IO", {"IN", "OUT"});
+    if (inverting) {
+      CValue* flag = Drawn::MacroOf(st).FindParamValue(7);
+      flag->SetText("TRUE");
+      flag->SetGiven(true);
+    }
+    CPart* vin = c.Part("VIN", "VSOURCE", "TWO", {"1", "2"});
+    CSourceBehavior* s = c.SourceOf(vin);
+    s->SelectTransient(CTransient::kPiecewiseLinear);
+    static_cast<CTranPWL*>(s->GetTransient())->SetCornerText("0 0 0.5m 0 1.5m 3 2.5m 0");
+    c.Join(vin, 0, st, 0);
+    c.Grounded(vin, 1);
+    Drawn::Name(vin, 0, "in");
+    Drawn::Name(st, 1, "out");
+    const AnalysisStream tran = c.Run(".tran 1u 3m", XS_KIND_TRANSIENT);
+    const double first = inverting ? 2.0 : 1.0, second = inverting ? 1.0 : 2.0;
+    for (const auto& p : tran.points) {
+      if (p.ref >= 0.1e-3 && p.ref <= 1.1e-3) ASSERT_NEAR(p.real.at("out"), first, 5e-3) << p.ref;
+      if (p.ref >= 1.3e-3 && p.ref <= 2.0e-3) ASSERT_NEAR(p.real.at("out"), second, 5e-3) << p.ref;
+      if (p.ref >= 2.3e-3) ASSERT_NEAR(p.real.at("out"), first, 5e-3) << p.ref;
+    }
+    EXPECT_NEAR(InputWhereOutputCrosses(tran, 0.2e-3, 1.5, !inverting), 2.0, 5e-3);
+    EXPECT_NEAR(InputWhereOutputCrosses(tran, 1.5e-3, 1.5, inverting), 1.0, 5e-3);
+  }
+}
+
+// The noise at "out" of the source's "+" pin; an idle input source for the analysis.
+AnalysisStream Noise(Drawn& c, const std::string& type, const std::string& load) {
+  CPart* n = c.Macro("N1", type, "NS", "PM", {"+", "-"});
+  CPart* vin = c.Source("VIN", "0", true);
+  CPart* rin = c.Two("RIN", "RESISTOR", "1k");
+  CPart* rl = c.Two("RL", "RESISTOR", load);
+  c.Join(vin, 0, rin, 0);
+  c.Grounded(rin, 1);
+  c.Grounded(vin, 1);
+  c.Join(n, 0, rl, 0);
+  c.Grounded(rl, 1);
+  c.Grounded(n, 1);
+  Drawn::Name(n, 0, "out");
+  return c.Run(".noise v(out) VIN lin 3 2 2k", XS_KIND_NOISE);
+}
+
+// The density in V/sqrt(Hz); the engine library reports its square.
+double SpectrumAt(const AnalysisStream& a, double frequency) {
+  for (const auto& p : a.points)
+    if (std::abs(p.ref - frequency) <= frequency * 1e-6)
+      return std::sqrt(p.real.at("onoise_spectrum"));
+  ADD_FAILURE() << "no point at " << frequency;
+  return NAN;
+}
+
+TEST(MacroModelDeck, TheNoiseSourcesGiveTheirDensityAndCorner) {
+  Drawn v;
+  const AnalysisStream voltage = Noise(v, "VNOISE", "1Meg");
+  EXPECT_NEAR(SpectrumAt(voltage, 2e3), 5.0, 5.0 * 0.01);
+  EXPECT_NEAR(SpectrumAt(voltage, 2), 7.07, 7.07 * 0.02);
+  Drawn a;
+  EXPECT_NEAR(SpectrumAt(Noise(a, "ANOISE", "1"), 2e3), 5.0, 5.0 * 0.01);
+}
+
+}  // namespace
+}  // namespace skemora
