@@ -10,6 +10,7 @@
 #include "common/DeviceParams.h"
 #include "platform/TestSupport.h"
 #include "skemora/BehaviorFactory.h"
+#include "skemora/BehaviorTemplates.h"
 #include "skemora/CCktDoc.h"
 #include "skemora/CPart.h"
 #include "skemora/CPrimitiveBehavior.h"
@@ -96,6 +97,38 @@ TEST(ParamMacroBehavior, EveryCodeMakesItsKindWithModelClass3AndItsDescriptor) {
   std::unique_ptr<CBehavior> sub(CreateBehaviorByType(57, ""));
   EXPECT_TRUE(sub->IsParameterisedModel());
   EXPECT_FALSE(sub->IsParamMacro());
+}
+
+TEST(ParamMacroBehavior, APartsDatabaseTemplateMakesItsKindWithModelClass3AndNoNeededMark) {
+  for (const KindRow& row : kKinds) {
+    SCOPED_TRACE(row.keyword);
+    CPrimitiveBehaviorTemplate t;
+    t.name = "T";
+    t.modelClass = 0;
+    t.SetDeviceTypeCode(row.code);
+    t.SetDeviceType(row.code);
+    t.InitParamValues();
+    std::unique_ptr<CBehavior> b(t.CreateBehavior());
+    auto* macro = dynamic_cast<CParamMacroBehavior*>(b.get());
+    ASSERT_NE(macro, nullptr);
+    EXPECT_EQ(macro->GetRuntimeClass().name, row.className);
+    EXPECT_EQ(macro->modelClass, 3);
+    EXPECT_EQ(macro->marked, 0);
+    EXPECT_EQ(macro->text, "");
+    EXPECT_EQ(static_cast<int>(macro->values.size()), row.parameters);
+  }
+  // What the template makes writes its subcircuit from the template's defaults.
+  CPrimitiveBehaviorTemplate schmitt;
+  schmitt.name = "ST";
+  schmitt.SetDeviceTypeCode(49);
+  schmitt.SetDeviceType(49);
+  schmitt.InitParamValues();
+  std::unique_ptr<CParamMacroBehavior> st(
+      dynamic_cast<CParamMacroBehavior*>(schmitt.CreateBehavior()));
+  ASSERT_NE(st, nullptr);
+  EXPECT_NE(st->GetSubcircuitText().find("BE1 3 0 V=1.500000e+007 + -1e7 * V(100) + "
+                                         "1.000000e+007 * V(4)\r\n"),
+            std::string::npos);
 }
 
 TEST(ParamMacroBehavior, TheControlsTablesWhereTheSharedRowsDiffer) {

@@ -2,6 +2,7 @@
 #include "platform/automation/Module.h"
 #include "skemora/BehaviorsContext.h"
 #include "skemora/Cskemora_testCtrl.h"
+#include "skemora/MacroModelDialogWidgets.h"
 #include "skemora/MeterDialogWidgets.h"
 #include "skemora/ModelDialogWidgets.h"
 #include "skemora/PrimitiveDialogWidgets.h"
@@ -17,12 +18,14 @@ struct QtDialogs {
     skemora::SetNetlistDialogs(&netlist);
     skemora::Behaviors().primitiveDialogs = &primitive;
     skemora::Behaviors().meterDialogs = &meter;
+    skemora::Behaviors().macroModelDialogs = &macro;
   }
   ~QtDialogs() {
     skemora::SetModelDialogs(nullptr);
     skemora::SetNetlistDialogs(nullptr);
     skemora::Behaviors().primitiveDialogs = nullptr;
     skemora::Behaviors().meterDialogs = nullptr;
+    skemora::Behaviors().macroModelDialogs = nullptr;
   }
   QtDialogs(const QtDialogs&) = delete;
   QtDialogs& operator=(const QtDialogs&) = delete;
@@ -31,6 +34,7 @@ struct QtDialogs {
   skemora::QtNetlistDialogs netlist;
   skemora::QtPrimitiveDialogs primitive;
   skemora::QtMeterDialogs meter;
+  skemora::QtMacroModelDialogs macro;
 };
 
 const QtDialogs kQtDialogs;
