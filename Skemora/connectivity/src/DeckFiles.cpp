@@ -13,6 +13,7 @@
 #include "skemora/CIntPin.h"
 #include "skemora/CPart.h"
 #include "skemora/CWire.h"
+#include "skemora/DocumentContext.h"
 #include "skemora/ModelContext.h"
 #include "skemora/TextConversions.h"
 #include "skemora/connectivity/NetlistDialogs.h"
@@ -121,7 +122,8 @@ bool CCktDoc::SaveDeckFile(const std::string& path, int format) {
   }
   const std::string body = GetDeckBody(true, false, 0, true, false);
   if (body.empty()) return false;
-  if (Context().netlistError) {
+  // A part that refused its definition (an op-amp's parameters) leaves the deck unusable.
+  if (Context().netlistError || DocContext().deckGenerationFailed) {
     Exclaim(kDeckProblem);
     return false;
   }
@@ -190,7 +192,7 @@ std::string CCktDoc::GetSubcircuitText(std::vector<std::string>& portNames, CMyO
   text += kCrLf;
 
   const std::string body = GetDeckBody(false, false, deckFormat, false, true);
-  if (body.empty() || Context().netlistError) {
+  if (body.empty() || Context().netlistError || DocContext().deckGenerationFailed) {
     if (!body.empty()) Exclaim(kSubcircuitProblem);
     return {};
   }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -280,6 +281,23 @@ TEST(MacroModelDeck, ARefusedOpampRaisesTheFailedFlagUntilTheNextDeckBody) {
   Drawn::MacroOf(amp).SetParamRealText(15, "5e6");
   EXPECT_NE(c.Body().find(".SubCkt LM741"), std::string::npos);
   EXPECT_FALSE(DocContext().deckGenerationFailed);
+}
+
+TEST(MacroModelDeck, ADeckWithARefusedOpampIsNotSaved) {
+  Drawn c;
+  CPart* amp = Inverting(c, "OPAMP");
+  Drawn::MacroOf(amp).SetParamRealText(7, "0");
+  const std::string path = platform::testing::TempDir() + "/refused.cir";
+  EXPECT_FALSE(c.doc.SaveDeckFile(path, 0));
+  EXPECT_FALSE(std::filesystem::exists(path));
+  EXPECT_EQ(Messages().Texts(),
+            (std::vector<std::string>{"opamp named LM741: some zero parameters will result in "
+                                      "divide by zero.  opamp generation aborted",
+                                      "Cannot save Spice deck.  Problem with netlist."}));
+  Messages().Clear();
+  Drawn::MacroOf(amp).SetParamRealText(7, "75");
+  EXPECT_TRUE(c.doc.SaveDeckFile(path, 0));
+  EXPECT_TRUE(std::filesystem::exists(path));
 }
 
 // The value of a vector at the first time another crosses the level going the given way.
