@@ -224,6 +224,8 @@ void TMainForm::BuildToolBars() {
   }
   static_cast<QHBoxLayout*>(TabSheetGraph->layout())->addStretch();
   PageControlMenuBar->setFixedHeight(TabSheetSchematic->sizeHint().height() + 4);
+  // A narrow window cuts the page's last buttons off rather than growing to hold them all.
+  PageControlMenuBar->setMinimumWidth(200);
 }
 
 void TMainForm::BuildSidePanel() {
