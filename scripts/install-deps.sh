@@ -9,6 +9,7 @@ packages=(
   libngspice0-dev ngspice
   libgtest-dev libgmock-dev
   locales xdg-utils
+  xvfb xauth qt6-qpa-plugins
 )
 missing=()
 for p in "${packages[@]}"; do

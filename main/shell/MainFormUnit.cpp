@@ -238,6 +238,7 @@ void TMainForm::FormShow() {
   // The schematic is the active document: its menu, tool bar page and side buttons.
   app.UseSchematicMenu();
   app.ShowSchematicSideButtons();
+  app.ShowIdleState();
 
   app.SetUpdateInterval(0.5);
 
