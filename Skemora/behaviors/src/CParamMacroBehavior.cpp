@@ -69,8 +69,7 @@ bool CParamMacroBehavior::FindSameModelName(const CMyObArray& list, CBehavior*& 
   return FindModelName(list, *this, false, found);
 }
 
-bool CParamMacroBehavior::FindOtherSameModelName(const CMyObArray& list,
-                                                 CBehavior*& found) const {
+bool CParamMacroBehavior::FindOtherSameModelName(const CMyObArray& list, CBehavior*& found) const {
   return FindModelName(list, *this, true, found);
 }
 

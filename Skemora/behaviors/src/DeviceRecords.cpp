@@ -34,10 +34,10 @@ constexpr DeviceParam kTransformerParams[] = {
 // op-amp's poles and zero, the units of the peak detector's resistances and of the current
 // noise, and the discrete-time transfer function's coefficients and real clock frequency.
 constexpr auto kOpamp3Params = common::WithDefault(
-    common::WithDefault(common::WithDefault(common::WithDefault(t::kOpamp3Params, "f_pole2",
-                                                                "2.55e6"),
-                                            "f_pole3", "30e6"),
-                        "f_zero", "-30e6"),
+    common::WithDefault(
+        common::WithDefault(common::WithDefault(t::kOpamp3Params, "f_pole2", "2.55e6"), "f_pole3",
+                            "30e6"),
+        "f_zero", "-30e6"),
     "f_pole4", "100e9");
 constexpr auto kPeakParams =
     common::WithUnit(common::WithUnit(t::kPeakParams, "RIN", "Ohm"), "ROUT", "Ohm");

@@ -70,10 +70,10 @@ std::string Opamp(CParamMacroBehavior& b, bool threePin) {
   std::string inputType;
   if (const CValue* v = b.FindParamValue(kInputType); v && v->IsGiven())
     inputType = platform::AsciiLower(platform::TrimLeft(v->GetText()));
-  const Input input = inputType.empty()      ? Input::Plain
+  const Input input = inputType.empty()     ? Input::Plain
                       : inputType[0] == 'n' ? Input::Npn
                       : inputType[0] == 'p' ? Input::Pnp
-                                             : Input::Plain;
+                                            : Input::Plain;
   const bool typed = input != Input::Plain;
 
   const auto refuse = [&](std::string_view message) {
@@ -101,8 +101,8 @@ std::string Opamp(CParamMacroBehavior& b, bool threePin) {
   const double lk = -currSinkMax;
   const double ez = (rz + 10000) / rz;
   // Parameters far out of range (a gain of thousands of dB) overflow what a deck can hold.
-  for (double x : {dmResIn, cmResIn, capIn, offVoltIn, vcc, rz, ip, in, cp1, cp2, cz, cp4, gd, gc,
-                   go, sp, sn, ls, lk, ez})
+  for (double x : {dmResIn, cmResIn, capIn, offVoltIn, vcc, rz, ip, in, cp1, cp2,
+                   cz,      cp4,     gd,    gc,        go,  sp, sn, ls, lk,  ez})
     if (!std::isfinite(x)) return refuse(kDivideByZero);
 
   const auto f = CParamMacroBehavior::FormatExp;
@@ -171,9 +171,9 @@ std::string Opamp(CParamMacroBehavior& b, bool threePin) {
     line("D1 2 1 DX");
     line("D2 4 5 DX");
   }
-  for (const char* diode : {"D3 7 8 DX", "D4 8 9 DX", "D5 10 7 DX", "D6 11 10 DX", "D7 7 9 DX",
-                            "D8 11 7 DX", "D9 14 15 DX", "D10 15 9 DX", "D11 16 14 DX",
-                            "D12 11 16 DX"})
+  for (const char* diode :
+       {"D3 7 8 DX", "D4 8 9 DX", "D5 10 7 DX", "D6 11 10 DX", "D7 7 9 DX", "D8 11 7 DX",
+        "D9 14 15 DX", "D10 15 9 DX", "D11 16 14 DX", "D12 11 16 DX"})
     line(diode);
   // An emission coefficient of .001 leaves the engine without a solution (a follower
   // "converges" at the rail, an inverting stage finds no operating point); these clamps

@@ -183,14 +183,10 @@ TEST(MacroModelText, TheZeroChecksRefuseWithTheirMessageAndRaiseTheFailedFlag) {
       "opamp named LM741: some zero parameters will result in divide by zero.  opamp generation "
       "aborted";
   const Case cases[] = {
-      {{{15, "40e6"}}, kPole3},
-      {{{15, "40e6"}, {7, "0"}}, kPole3},
-      {{{7, "0"}}, kZero},
-      {{{15, "0"}}, kZero},
-      {{{12, "0"}}, kZero},
-      {{{13, "0"}}, kZero},
-      {{{16, "0"}}, kZero},
-      {{{4, "0"}}, kZero},
+      {{{15, "40e6"}}, kPole3}, {{{15, "40e6"}, {7, "0"}}, kPole3},
+      {{{7, "0"}}, kZero},      {{{15, "0"}}, kZero},
+      {{{12, "0"}}, kZero},     {{{13, "0"}}, kZero},
+      {{{16, "0"}}, kZero},     {{{4, "0"}}, kZero},
   };
   for (int code : {28, 53}) {
     for (const Case& c : cases) {
@@ -230,22 +226,21 @@ TEST(MacroModelText, TheSignalMacroModelsWriteTheirDefaults) {
   };
   const Case cases[] = {
       {45,
-       {"* Peak Dectector Model *", "  ", ".SUBCKT PK 100 200", "* 100= Input node, 200= Output node",
-        "RIN 100 0 1.000000e+000", "E1 3 0 100 0 1", "D1 3 4 DIODE", "R1 4 0 1.000000e+008",
-        "C1 4 0 1.000000e-006", ".MODEL DIODE D (N=0.001)", "EOUT 5 0 4 0 1", "R2 200 0 1G",
-        "ROUT 5 200 1.000000e+000", ".ENDS PK"}},
+       {"* Peak Dectector Model *", "  ", ".SUBCKT PK 100 200",
+        "* 100= Input node, 200= Output node", "RIN 100 0 1.000000e+000", "E1 3 0 100 0 1",
+        "D1 3 4 DIODE", "R1 4 0 1.000000e+008", "C1 4 0 1.000000e-006", ".MODEL DIODE D (N=0.001)",
+        "EOUT 5 0 4 0 1", "R2 200 0 1G", "ROUT 5 200 1.000000e+000", ".ENDS PK"}},
       {48,
        {"* Sample-and-Hold Circuit Model *", ".SUBCKT PK 100 200",
         "* 100= Input node for input signal", "* 200= Output node for sampled signal",
         "RIN 100 0 1.000000e+000", "RS 3 0 1", "E1 5 0 100 0 1",
         "BG1 5 6 I=0 + 1 * V(5,6) * V(3,0)", "R1 6 0 2.000000e+008", "C1 6 0 1.000000e-006",
-        "VS 3 0 PULSE(0 1E3 0 0 0 1.000000e-002 1.000000e+000)", "EOUT 7 0 6 0 1",
-        "R2 200 0 1e9", "ROUT 7 200 1.000000e+000", ".ENDS PK"}},
+        "VS 3 0 PULSE(0 1E3 0 0 0 1.000000e-002 1.000000e+000)", "EOUT 7 0 6 0 1", "R2 200 0 1e9",
+        "ROUT 7 200 1.000000e+000", ".ENDS PK"}},
       {49,
        {"* Schmitt Trigger Model *", ".SUBCKT PK 100 200", "* 100= Input node,  200= Output node",
-        "RIN 100 0 1.000000e+000",
-        "BE1 3 0 V=1.500000e+007 + -1e7 * V(100) + 1.000000e+007 * V(4)", "R1 3 4 1T",
-        "C1 4 0 10F", "D1 4 5 SWITCH", "V1 5 0 5.000000e-001", "D2 6 4 SWITCH",
+        "RIN 100 0 1.000000e+000", "BE1 3 0 V=1.500000e+007 + -1e7 * V(100) + 1.000000e+007 * V(4)",
+        "R1 3 4 1T", "C1 4 0 10F", "D1 4 5 SWITCH", "V1 5 0 5.000000e-001", "D2 6 4 SWITCH",
         "V2 6 0 -5.000000e-001", ".MODEL SWITCH D (IS=10U N=0.001)",
         "BEOUT 7 0 V=1.500000e+000 + -1.000000e+000 * V(4)", "R2 200 0 1G",
         "ROUT 7 200 1.000000e+000", ".ENDS PK"}},

@@ -45,16 +45,28 @@ const KindRow kKinds[] = {
     {28, "COpampBehavior", "OPAMP", "OpAmp", {"+IN", "-IN", "OUT", "+VS", "-VS"}, 19},
     {44, "CZFFMBehavior", "ZFFM", "Discrete-Time Domain Transfer Function", {"+IN", "-IN"}, 4},
     {45, "CPEAKBehavior", "PEAK", "Peak Detector Model", {"IN", "OUT"}, 3},
-    {46, "CAPPLBehavior", "APPL", "Analog Phase Locked Look Macromodel",
-     {"IN", "PDOUT", "LFOUT", "TFOUT", "SFOUT"}, 16},
-    {47, "CCFFMBehavior", "CFFM", "Continuous Filtering Function Macromodel",
-     {"IN", "OUT", "Gnd"}, 5},
+    {46,
+     "CAPPLBehavior",
+     "APPL",
+     "Analog Phase Locked Look Macromodel",
+     {"IN", "PDOUT", "LFOUT", "TFOUT", "SFOUT"},
+     16},
+    {47,
+     "CCFFMBehavior",
+     "CFFM",
+     "Continuous Filtering Function Macromodel",
+     {"IN", "OUT", "Gnd"},
+     5},
     {48, "CSAMPLEBehavior", "SAMPLE", "Sample-and-Hold Circuit Model", {"IN", "OUT"}, 4},
     {49, "CSCHMITTBehavior", "SCHMITT", "Schmitt Trigger Model", {"IN", "OUT"}, 7},
     {50, "CVNOISEBehavior", "VNOISE", "Voltage noise source model", {"+", "-"}, 2},
     {51, "CANOISEBehavior", "ANOISE", "Current noise source model", {"+", "-"}, 2},
-    {52, "CPWLMBehavior", "PWLM", "Piecewise Linear circuits and systems model",
-     {"IN", "OUT", "Gnd"}, 9},
+    {52,
+     "CPWLMBehavior",
+     "PWLM",
+     "Piecewise Linear circuits and systems model",
+     {"IN", "OUT", "Gnd"},
+     9},
     {53, "COpamp3Behavior", "OPAMP3", "OpAmp", {"+IN", "-IN", "OUT"}, 20},
 };
 
@@ -140,15 +152,22 @@ TEST(ParamMacroBehavior, TheControlsTablesWhereTheSharedRowsDiffer) {
     std::uint32_t flags;
   };
   const Row rows[] = {
-      {53, "f_pole2", "2.55e6", "Hz", 0x23004},   {53, "f_pole3", "30e6", "Hz", 0x23004},
-      {53, "f_zero", "-30e6", "Hz", 0x23004},     {53, "f_pole4", "100e9", "Hz", 0x23004},
-      {53, "vcc", "15.0", "V", 0x23004},          {28, "f_zero", "5e6", "Hz", 0x23004},
-      {45, "RIN", "1", "Ohm", 0x23004},           {45, "ROUT", "1", "Ohm", 0x23004},
-      {51, "In", "5", "Amp/Hz", 0x23004},         {50, "En", "5", "V/root_Hz", 0x23004},
+      {53, "f_pole2", "2.55e6", "Hz", 0x23004},
+      {53, "f_pole3", "30e6", "Hz", 0x23004},
+      {53, "f_zero", "-30e6", "Hz", 0x23004},
+      {53, "f_pole4", "100e9", "Hz", 0x23004},
+      {53, "vcc", "15.0", "V", 0x23004},
+      {28, "f_zero", "5e6", "Hz", 0x23004},
+      {45, "RIN", "1", "Ohm", 0x23004},
+      {45, "ROUT", "1", "Ohm", 0x23004},
+      {51, "In", "5", "Amp/Hz", 0x23004},
+      {50, "En", "5", "V/root_Hz", 0x23004},
       {44, "COEFF_DEN", "1 10 100 1000 10000", "", 0x23020},
       {44, "COEFF_NUM", "1 200 10000", "", 0x23020},
-      {44, "freq", "1K", "Hz", 0x23004},          {44, "ZDEG", "2", "", 0x23002},
-      {47, "RIN", "1", "OHM", 0x23004},           {49, "INVERTING", "FALSE", "", 0x23001},
+      {44, "freq", "1K", "Hz", 0x23004},
+      {44, "ZDEG", "2", "", 0x23002},
+      {47, "RIN", "1", "OHM", 0x23004},
+      {49, "INVERTING", "FALSE", "", 0x23001},
   };
   for (const Row& row : rows) {
     std::unique_ptr<CParamMacroBehavior> b(Make(row.code));
@@ -163,8 +182,8 @@ TEST(ParamMacroBehavior, TheControlsTablesWhereTheSharedRowsDiffer) {
 
 TEST(ParamMacroBehavior, FormatExpWritesThreeExponentDigits) {
   const std::pair<double, const char*> cases[] = {
-      {1000, "1.000000e+003"},  {-0.5, "-5.000000e-001"}, {0, "0.000000e+000"},
-      {3.125e-6, "3.125000e-006"}, {1e12, "1.000000e+012"}, {-1e-7, "-1.000000e-007"},
+      {1000, "1.000000e+003"},     {-0.5, "-5.000000e-001"}, {0, "0.000000e+000"},
+      {3.125e-6, "3.125000e-006"}, {1e12, "1.000000e+012"},  {-1e-7, "-1.000000e-007"},
   };
   for (const auto& [value, text] : cases) EXPECT_EQ(CParamMacroBehavior::FormatExp(value), text);
 }

@@ -102,16 +102,16 @@ class CParamMacroBehavior : public CPrimitiveBehavior {
 };
 
 // The eleven kinds: each adds its generator and nothing else.
-#define SKEMORA_PARAM_MACRO_CLASS(cls, generates)                                        \
-  class cls : public CParamMacroBehavior {                                               \
-    SKEMORA_DECLARE_CLASS(cls)                                                           \
-                                                                                         \
-   public:                                                                               \
-    cls() = default;                                                                     \
-    cls(const cls&) = default;                                                           \
+#define SKEMORA_PARAM_MACRO_CLASS(cls, generates)                                           \
+  class cls : public CParamMacroBehavior {                                                  \
+    SKEMORA_DECLARE_CLASS(cls)                                                              \
+                                                                                            \
+   public:                                                                                  \
+    cls() = default;                                                                        \
+    cls(const cls&) = default;                                                              \
     explicit cls(const CPrimitiveBehaviorTemplate& source) : CParamMacroBehavior(source) {} \
-    CElementInList* Clone() const override { return new cls(*this); }                    \
-    generates                                                                            \
+    CElementInList* Clone() const override { return new cls(*this); }                       \
+    generates                                                                               \
   };
 
 #define SKEMORA_GENERATES std::string GetSubcircuitText() override;

@@ -120,8 +120,8 @@ struct Drawn {
   }
 
   AnalysisStream Run(const std::string& analysis, int kind) {
-    return xspice::testing::RunFirstAnalysis("macro-models\r\n" + Body() + analysis + "\r\n.end\r\n",
-                                             kind);
+    return xspice::testing::RunFirstAnalysis(
+        "macro-models\r\n" + Body() + analysis + "\r\n.end\r\n", kind);
   }
 
   CCktDoc doc;
@@ -148,9 +148,8 @@ double Db(double magnitude) { return 20 * std::log10(magnitude); }
 // VIN (0.1 V, AC 1) through R1 1k into -IN, R2 10k from OUT back; +IN grounded.
 CPart* Inverting(Drawn& c, const std::string& type) {
   const bool threePin = type == "OPAMP3";
-  CPart* amp = threePin
-                   ? c.Macro("U1", type, "OA3", "OPAMP3", {"+IN", "-IN", "OUT"})
-                   : c.Macro("U1", type, "LM741", "OPAMP", kOpampPins);
+  CPart* amp = threePin ? c.Macro("U1", type, "OA3", "OPAMP3", {"+IN", "-IN", "OUT"})
+                        : c.Macro("U1", type, "LM741", "OPAMP", kOpampPins);
   if (!threePin) c.Supplies(amp);
   CPart* vin = c.Source("VIN", "0.1", true);
   CPart* r1 = c.Two("R1", "RESISTOR", "1k");
@@ -237,9 +236,14 @@ TEST(MacroModelDeck, AFiveVoltStepSlewsAtHalfAVoltPerMicrosecond) {
   (void)amp;
   CSourceBehavior* s = c.SourceOf(c.doc.FindPartByRefName("VIN"));
   s->SelectTransient(CTransient::kPulse);
-  for (const auto& [name, text] : std::vector<std::pair<const char*, const char*>>{
-           {"V1", "-5"}, {"V2", "5"}, {"Td", "10u"}, {"Tr", "1n"}, {"Tf", "1n"}, {"Pw", "100u"},
-           {"Period", "200u"}})
+  for (const auto& [name, text] :
+       std::vector<std::pair<const char*, const char*>>{{"V1", "-5"},
+                                                        {"V2", "5"},
+                                                        {"Td", "10u"},
+                                                        {"Tr", "1n"},
+                                                        {"Tf", "1n"},
+                                                        {"Pw", "100u"},
+                                                        {"Period", "200u"}})
     s->SetParamByName(name, text);
   const AnalysisStream tran = c.Run(".tran 0.1u 60u", XS_KIND_TRANSIENT);
   // The times the output passes -2.5 V and +2.5 V on its way up.

@@ -46,8 +46,8 @@ struct SharedAmp {
       const std::vector<std::string> pins =
           k == 0 ? std::vector<std::string>{"+IN", "-IN", "OUT", "+VS", "-VS"}
                  : std::vector<std::string>{};
-      this->parts.push_back(testing::PlaceNamedPart(doc, new CPart(&doc), name, "OPAMP",
-                                                    {200 * k, 0}, amp, pins));
+      this->parts.push_back(
+          testing::PlaceNamedPart(doc, new CPart(&doc), name, "OPAMP", {200 * k, 0}, amp, pins));
     }
   }
   ~SharedAmp() { Behaviors().macroModelDialogs = nullptr; }
@@ -135,9 +135,9 @@ TEST(MacroModelDialogWidgets, RenameRefusesATakenOrEmptyName) {
     ClickOk(dlg);
   });
   s.amp->EditProperties(&s.doc, s.parts[0], nullptr);
-  EXPECT_EQ(Messages().Texts(),
-            (std::vector<std::string>{"That name is already in use.  You must enter an unused name.",
-                                      "Invalid Model Name", "This model is already unique."}));
+  EXPECT_EQ(Messages().Texts(), (std::vector<std::string>{
+                                    "That name is already in use.  You must enter an unused name.",
+                                    "Invalid Model Name", "This model is already unique."}));
   EXPECT_EQ(s.amp->modelname, "LM741");
 }
 
