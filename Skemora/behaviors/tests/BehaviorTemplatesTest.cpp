@@ -12,7 +12,9 @@
 #include "platform/TestSupport.h"
 #include "platform/Text.h"
 #include "skemora/BehaviorFactory.h"
+#include "platform/Archive.h"
 #include "skemora/BehaviorTemplates.h"
+#include "skemora/ClassRegistry.h"
 #include "skemora/CCktDoc.h"
 #include "skemora/CParmDefn.h"
 #include "skemora/CPrimitiveBehavior.h"
@@ -370,6 +372,118 @@ TEST_F(TemplateConstructorTest, ASineSourceGroundFuseVoltmeterAndAmmeter) {
     EXPECT_EQ(meter->GetProcessModel(), nullptr);
     EXPECT_EQ(meter->WriteDeviceParams(0, false, false), "0");
     ExpectSame(*meter, *Factory(*t));
+  }
+}
+
+}  // namespace
+}  // namespace skemora
+
+namespace skemora {
+namespace {
+
+std::string Bytes(platform::ArchiveObject& object) {
+  platform::Archive out;
+  object.Serialize(out);
+  return out.Bytes();
+}
+
+std::unique_ptr<CMacroBehaviorTemplate> FullMacroTemplate() {
+  auto t = std::make_unique<CMacroBehaviorTemplate>();
+  t->SetListIndex(4);
+  t->name = "OPA";
+  t->secondName = "opa2";
+  t->spareText = "s";
+  t->category = "Amplifiers";
+  t->description = "an op-amp";
+  t->keywords = "amp";
+  t->manufacturer = "Acme";
+  t->categoryID = 3;
+  t->manufacturerID = 9;
+  t->spareShort = 2;
+  t->binaryTexts[0] = "b0";
+  t->strings = {"x", "y"};
+  t->subcktText = ".subckt opa 1 2 3\n.ends\n";
+  t->pins.push_back(std::make_unique<CBehPin>("in", "IN", 1));
+  t->pins.push_back(std::make_unique<CBehPin>("out", "OUT", 0));
+  t->pins[0]->num = 1;
+  t->pins[0]->id = 70;
+  t->values.push_back(std::make_unique<CValue>("1k", kTypeReal, 0));
+  t->values.push_back(nullptr);
+  t->dependencies.push_back(std::make_unique<CDependency>("opa", "q1", 0));
+  return t;
+}
+
+TEST(BehaviorTemplateArchive, EachClassReadsBackWhatItWrote) {
+  auto macro = FullMacroTemplate();
+  auto primitive = TemplateOf(6, "D1");
+  primitive->processModel = std::make_unique<CPrimitiveModelTemplate>();
+  primitive->processModel->name = "dmod";
+  CBehaviorTemplate plain;
+  plain.modelClass = 7;
+  plain.name = "P";
+  struct Case {
+    CBehaviorTemplate* source;
+    const std::type_info& read;
+  } cases[] = {{macro.get(), typeid(CMacroBehaviorTemplate)},
+               {primitive.get(), typeid(CPrimitiveBehaviorTemplate)},
+               {&plain, typeid(CBehaviorTemplate)}};
+  for (const Case& c : cases) {
+    const std::string bytes = Bytes(*c.source);
+    platform::Archive in(bytes, &ClassRegistry::Instance());
+    std::unique_ptr<CBehaviorTemplate> read = CBehaviorTemplate::ReadTemplate(in);
+    EXPECT_EQ(typeid(*read), c.read);
+    EXPECT_EQ(in.BytesLeft(), 0u);
+    EXPECT_EQ(Bytes(*read), bytes);
+  }
+  platform::Archive in(Bytes(*macro), &ClassRegistry::Instance());
+  auto read = CBehaviorTemplate::ReadTemplate(in);
+  EXPECT_EQ(read->name, "OPA");
+  EXPECT_EQ(read->subcktText, macro->subcktText);
+  ASSERT_EQ(read->pins.size(), 2u);
+  EXPECT_EQ(read->pins[0]->symbolPin, "IN");
+  EXPECT_EQ(read->pins[1]->symbolPin, "OUT");
+  EXPECT_EQ(read->pins[0]->id, 70);
+  ASSERT_EQ(read->values.size(), 2u);
+  EXPECT_EQ(read->values[0]->GetText(), "1k");
+  EXPECT_FALSE(read->values[1]);
+  EXPECT_EQ(read->dependencies.size(), 1u);
+  EXPECT_EQ(read->strings, macro->strings);
+  EXPECT_EQ(read->GetListIndex(), 4);
+  macro->pins[1]->symbolPin.clear();
+  platform::Archive aliasIn(Bytes(*macro), &ClassRegistry::Instance());
+  EXPECT_EQ(CBehaviorTemplate::ReadTemplate(aliasIn)->pins[1]->symbolPin, "out")
+      << "a pin without an alias takes its name";
+  platform::Archive primitiveIn(Bytes(*primitive), &ClassRegistry::Instance());
+  EXPECT_EQ(CBehaviorTemplate::ReadTemplate(primitiveIn)->binaryTexts[1], "dmod");
+
+  CPrimitiveModelTemplate model;
+  model.name = "qmod";
+  model.modelClass = 3;
+  model.description = "a transistor model";
+  model.modelID = 8;
+  model.values.push_back(std::make_unique<CValue>("100", kTypeReal, 2));
+  const std::string modelBytes = Bytes(model);
+  CPrimitiveModelTemplate back;
+  platform::Archive modelIn(modelBytes, &ClassRegistry::Instance());
+  back.Serialize(modelIn);
+  EXPECT_EQ(Bytes(back), modelBytes);
+  EXPECT_EQ(back.GetID(), 8);
+}
+
+TEST(BehaviorTemplateArchive, EveryTruncationRaisesTheReadError) {
+  auto macro = FullMacroTemplate();
+  const std::string bytes = Bytes(*macro);
+  for (std::size_t n = 0; n < bytes.size(); ++n) {
+    platform::Archive in(bytes.substr(0, n), &ClassRegistry::Instance());
+    EXPECT_THROW(CBehaviorTemplate::ReadTemplate(in), platform::ArchiveError) << n;
+  }
+  CPrimitiveModelTemplate model;
+  model.values.push_back(std::make_unique<CValue>("1", kTypeReal, 0));
+  const std::string modelBytes = Bytes(model);
+  for (std::size_t n = 0; n < modelBytes.size(); ++n) {
+    CPrimitiveModelTemplate back;
+    platform::Archive in(modelBytes.substr(0, n), &ClassRegistry::Instance());
+    EXPECT_THROW(back.Serialize(in), platform::ArchiveError) << n;
   }
 }
 

@@ -12,6 +12,7 @@
 #include "skemora/CPart.h"
 #include "skemora/CPin.h"
 #include "skemora/CSymbolTemplate.h"
+#include "skemora/ModelContext.h"
 #include "skemora/PartClasses.h"
 #include "skemora/PartPackageBase.h"
 #include "skemora/PartsContext.h"
@@ -325,6 +326,65 @@ bool FindPartTemplateByID(const std::vector<CPartTemplate*>* list, int id, CPart
       return true;
     }
   return false;
+}
+
+// --- Legacy binary form ----------------------------------------------------------------------
+
+void CPartTemplate::Serialize(platform::Archive& ar) {
+  constexpr int kNamesFrom = 5;
+  constexpr int kPinsFrom = 6;
+  constexpr int kValueFrom = 120;
+  if (ar.IsStoring()) {
+    const int version = Context().fileVersionWritten;
+    ar.WriteShort(static_cast<std::int16_t>(version));
+    CElementInList::Serialize(ar);
+    for (const std::string* text : {&deviceName, &category, &description, &manufacturer,
+                                    &keywords, &binaryText1, &binaryText2})
+      ar.WriteString(*text);
+    if (version >= kNamesFrom) {
+      ar.WriteString(symbolName);
+      ar.WriteString(modelName);
+    }
+    if (version >= kPinsFrom) {
+      std::vector<const platform::ArchiveObject*> pins;
+      for (CElementInList* e : partPins.Slots()) pins.push_back(e);
+      ar.WriteObjectArray(pins);
+    }
+    if (version >= kValueFrom) ar.WriteString(value);
+    return;
+  }
+  const int version = ar.ReadShort();
+  CElementInList::Serialize(ar);
+  for (std::string* text : {&deviceName, &category, &description, &manufacturer, &keywords,
+                            &binaryText1, &binaryText2})
+    *text = ar.ReadString();
+  if (version >= kNamesFrom) {
+    symbolName = ar.ReadString();
+    modelName = ar.ReadString();
+  }
+  if (version >= kPinsFrom) {
+    partPins.DeleteAll();
+    ar.ReadObjectArray(&CPartPin::StaticClass(), [&](platform::ArchiveObject* object, bool isNew) {
+      if (object && !isNew) {
+        // A pin listed twice would be owned twice: the slot stays empty.
+        ar.ReturnReference(object);
+        object = nullptr;
+      }
+      auto* pin = dynamic_cast<CPartPin*>(object);
+      if (object && !pin) {
+        object->DiscardAfterFailedRead();
+        throw platform::ArchiveError(platform::ArchiveError::Cause::BadClass,
+                                     "part pin of another class", ar.Position());
+      }
+      if (pin) {
+        ar.Claim(pin);
+        pin->Retain();
+      }
+      const int at = partPins.Add(pin);
+      if (pin) pin->SetListIndex(at);
+    });
+  }
+  if (version >= kValueFrom) value = ar.ReadString();
 }
 
 }  // namespace skemora

@@ -9,7 +9,9 @@
 #include <vector>
 
 #include "PartTestSupport.h"
+#include "platform/Archive.h"
 #include "platform/TestSupport.h"
+#include "skemora/ClassRegistry.h"
 #include "skemora/BehaviorFactory.h"
 #include "skemora/CDigitalModel.h"
 #include "skemora/BehaviorTemplates.h"
@@ -457,6 +459,78 @@ TEST(PartPinRecords, CopyFromTemplatePinTakesEveryFieldButThePart) {
   EXPECT_EQ(pin.m_function, 2);
   EXPECT_EQ(pin.m_legacyText, "t");
   EXPECT_EQ(pin.m_symbolPinID, 6);
+}
+
+}  // namespace
+}  // namespace skemora
+
+namespace skemora {
+namespace {
+
+std::string Bytes(platform::ArchiveObject& object) {
+  platform::Archive out;
+  object.Serialize(out);
+  return out.Bytes();
+}
+
+std::unique_ptr<CPartTemplate> StoredTemplate() {
+  auto t = std::make_unique<CPartTemplate>();
+  t->deviceName = "LM741CN";
+  t->category = "Amplifiers";
+  t->description = "an op-amp";
+  t->manufacturer = "Acme";
+  t->keywords = "amp";
+  t->binaryText1 = "b1";
+  t->binaryText2 = "b2";
+  t->symbolName = "OPAMP";
+  t->modelName = "opa";
+  t->value = "741";
+  AddPartPin(*t, "A", "in", "IN");
+  AddPartPin(*t, "COM", "vcc", "VCC");
+  return t;
+}
+
+TEST(PartTemplateArchive, ReadsBackWhatItWroteAndGatesByVersion) {
+  auto t = StoredTemplate();
+  const std::string bytes = Bytes(*t);
+  CPartTemplate back;
+  platform::Archive in(bytes, &ClassRegistry::Instance());
+  back.Serialize(in);
+  EXPECT_EQ(in.BytesLeft(), 0u);
+  EXPECT_EQ(Bytes(back), bytes);
+  EXPECT_EQ(back.deviceName, "LM741CN");
+  EXPECT_EQ(back.value, "741");
+  EXPECT_EQ(back.symbolName, "OPAMP");
+  ASSERT_EQ(back.partPins.GetSize(), 2);
+  EXPECT_EQ(back.partPins.GetAt(1)->m_modelPinName, "vcc");
+
+  struct Gate {
+    int version;
+    bool names, pins, value;
+  } gates[] = {{4, false, false, false}, {5, true, false, false}, {119, true, true, false}};
+  for (const Gate& g : gates) {
+    SCOPED_TRACE(g.version);
+    Context().fileVersionWritten = g.version;
+    CPartTemplate old;
+    platform::Archive oldIn(Bytes(*t), &ClassRegistry::Instance());
+    old.Serialize(oldIn);
+    EXPECT_EQ(oldIn.BytesLeft(), 0u);
+    EXPECT_EQ(old.deviceName, "LM741CN");
+    EXPECT_EQ(old.symbolName.empty(), !g.names);
+    EXPECT_EQ(old.modelName.empty(), !g.names);
+    EXPECT_EQ(old.partPins.GetSize(), g.pins ? 2 : 0);
+    EXPECT_EQ(old.value.empty(), !g.value);
+  }
+}
+
+TEST(PartTemplateArchive, EveryTruncationRaisesTheReadError) {
+  auto t = StoredTemplate();
+  const std::string bytes = Bytes(*t);
+  for (std::size_t n = 0; n < bytes.size(); ++n) {
+    CPartTemplate back;
+    platform::Archive in(bytes.substr(0, n), &ClassRegistry::Instance());
+    EXPECT_THROW(back.Serialize(in), platform::ArchiveError) << n;
+  }
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "platform/Messages.h"
 #include "platform/Text.h"
 #include "skemora/CPin.h"
+#include "skemora/ModelContext.h"
 #include "skemora/PartsDatabase.h"
 #include "skemora/PartsLookups.h"
 #include "skemora/PartsRecordSets.h"
@@ -214,6 +215,101 @@ bool CSymbolTemplate::Restore(const std::string& symbolName, bool positioned) {
     if (!positioned) set->CloseIfOpen();
     return false;
   }
+}
+
+// --- Legacy binary form ----------------------------------------------------------------------
+
+namespace {
+
+void WriteRect(platform::Archive& ar, const CRect& r) {
+  ar.WriteLong(r.left);
+  ar.WriteLong(r.top);
+  ar.WriteLong(r.right);
+  ar.WriteLong(r.bottom);
+}
+
+CRect ReadRect(platform::Archive& ar) {
+  CRect r;
+  r.left = ar.ReadLong();
+  r.top = ar.ReadLong();
+  r.right = ar.ReadLong();
+  r.bottom = ar.ReadLong();
+  return r;
+}
+
+constexpr int kRectsFrom = 5;
+constexpr int kIeeeFrom = 28;
+
+}  // namespace
+
+void CSymbolTemplate::Serialize(platform::Archive& ar) {
+  const platform::ArchiveClass& graphicClass = TGraphicObject::StaticClass();
+  if (ar.IsStoring()) {
+    const int version = Context().fileVersionWritten;
+    ar.WriteShort(static_cast<std::int16_t>(version));
+    CElementInList::Serialize(ar);
+    std::vector<const platform::ArchiveObject*> graphics, draw;
+    for (const auto& g : objects_) graphics.push_back(g.get());
+    for (const TGraphicObject* g : drawingOrder_) draw.push_back(g);
+    ar.WriteObjectArray(graphics);
+    ar.WriteObjectArray(draw);
+    ar.WriteShort(static_cast<std::int16_t>(graphicCount_));
+    ar.WriteString(description);
+    ar.WriteString(name_);
+    if (version >= kRectsFrom) {
+      WriteRect(ar, rects[0]);
+      WriteRect(ar, rects[1]);
+    }
+    if (version >= kIeeeFrom) {
+      ar.WriteByte(static_cast<std::uint8_t>(ieee));
+      ar.WriteString(alternateName);
+    }
+  } else {
+    const int version = ar.ReadShort();
+    CElementInList::Serialize(ar);
+    drawingOrder_.clear();
+    objects_.clear();
+    ar.ReadObjectArray(&graphicClass, [&](platform::ArchiveObject* object, bool isNew) {
+      auto* g = dynamic_cast<TGraphicObject*>(object);
+      if (object && !g) {
+        if (isNew) object->DiscardAfterFailedRead();
+        throw platform::ArchiveError(platform::ArchiveError::Cause::BadClass,
+                                     "symbol graphic of another class", ar.Position());
+      }
+      // A graphic listed twice would be owned twice: the second reference stays empty.
+      if (object && !isNew) ar.ReturnReference(object);
+      if (isNew && g) ar.Claim(g);
+      objects_.emplace_back(isNew ? g : nullptr);
+    });
+    ar.ReadObjectArray(&graphicClass, [&](platform::ArchiveObject* object, bool isNew) {
+      auto* g = dynamic_cast<TGraphicObject*>(object);
+      // Only graphics of the storage list may be drawn; anything new here is dropped.
+      if (isNew) {
+        if (object) object->DiscardAfterFailedRead();
+        g = nullptr;
+      }
+      const bool owned = g && std::any_of(objects_.begin(), objects_.end(),
+                                          [&](const auto& o) { return o.get() == g; });
+      if (object && !isNew && !owned) ar.ReturnReference(object);
+      drawingOrder_.push_back(owned ? g : nullptr);
+    });
+    graphicCount_ = ar.ReadShort();
+    description = ar.ReadString();
+    name_ = ar.ReadString();
+    if (version >= kRectsFrom) {
+      rects[0] = ReadRect(ar);
+      rects[1] = ReadRect(ar);
+    }
+    if (version >= kIeeeFrom) {
+      ieee = ar.ReadByte();
+      alternateName = ar.ReadString();
+    }
+  }
+  for (std::size_t i = 0; i < objects_.size(); ++i)
+    if (objects_[i]) {
+      objects_[i]->SetObjectIndex(static_cast<int>(i));
+      objects_[i]->SetSymbolName(name_);
+    }
 }
 
 }  // namespace skemora

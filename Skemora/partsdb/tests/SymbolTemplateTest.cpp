@@ -7,6 +7,9 @@
 #include <QPainter>
 
 #include "PartsDbFixture.h"
+#include "platform/Archive.h"
+#include "skemora/ClassRegistry.h"
+#include "skemora/ModelContext.h"
 #include "skemora/CPin.h"
 #include "skemora/CSymbolTemplate.h"
 #include "skemora/TGroupObject.h"
@@ -223,6 +226,75 @@ TEST_F(SymbolRestoreTest, TheRestoredRectangleDrawnIntoATargetTouchesItsFourEdge
   EXPECT_TRUE(InkInRows(image, 9, 11));
   EXPECT_TRUE(InkInRows(image, 58, 60));
   EXPECT_FALSE(InkInRows(image, 62, 69));
+}
+
+}  // namespace
+
+namespace {
+
+using namespace skemora;
+
+std::string Bytes(platform::ArchiveObject& object) {
+  platform::Archive out;
+  object.Serialize(out);
+  return out.Bytes();
+}
+
+std::unique_ptr<CSymbolTemplate> FullSymbol() {
+  auto t = std::make_unique<CSymbolTemplate>("AMP");
+  t->description = "an amplifier";
+  t->alternateName = "AMP_DIN";
+  t->ieee = 1;
+  t->rects[0] = CRect{1, 2, 3, 4};
+  t->rects[1] = CRect{5, 6, 7, 8};
+  t->AddGraphic(-1, new TLine(0, 0, 10, 0));
+  t->AddGraphic(0, new TRectangle(0, 0, 20, 10));
+  t->AddGraphic(-1, new CPin("IN"));
+  return t;
+}
+
+TEST(SymbolTemplateArchive, ReadsBackWhatItWroteAndGatesByVersion) {
+  auto t = FullSymbol();
+  const std::string bytes = Bytes(*t);
+  CSymbolTemplate back;
+  platform::Archive in(bytes, &ClassRegistry::Instance());
+  back.Serialize(in);
+  EXPECT_EQ(in.BytesLeft(), 0u);
+  EXPECT_EQ(Bytes(back), bytes);
+  EXPECT_EQ(back.GetName(), "AMP");
+  EXPECT_EQ(back.alternateName, "AMP_DIN");
+  EXPECT_EQ(back.rects[1], (CRect{5, 6, 7, 8}));
+  ASSERT_EQ(back.Objects().size(), 3u);
+  EXPECT_EQ(back.DrawingOrder()[0], back.Objects()[1].get());
+  for (std::size_t i = 0; i < 3; ++i) {
+    EXPECT_EQ(back.Objects()[i]->GetObjectIndex(), static_cast<int>(i));
+    EXPECT_EQ(back.Objects()[i]->GetSymbolName(), "AMP");
+  }
+
+  Context().fileVersionWritten = 27;
+  CSymbolTemplate old;
+  platform::Archive oldIn(Bytes(*t), &ClassRegistry::Instance());
+  old.Serialize(oldIn);
+  EXPECT_EQ(oldIn.BytesLeft(), 0u);
+  EXPECT_EQ(old.ieee, 0);
+  EXPECT_EQ(old.alternateName, "");
+  EXPECT_EQ(old.rects[0], (CRect{1, 2, 3, 4}));
+  Context().fileVersionWritten = 4;
+  CSymbolTemplate older;
+  platform::Archive olderIn(Bytes(*t), &ClassRegistry::Instance());
+  older.Serialize(olderIn);
+  EXPECT_EQ(olderIn.BytesLeft(), 0u);
+  EXPECT_EQ(older.rects[0], CRect{});
+}
+
+TEST(SymbolTemplateArchive, EveryTruncationRaisesTheReadError) {
+  auto t = FullSymbol();
+  const std::string bytes = Bytes(*t);
+  for (std::size_t n = 0; n < bytes.size(); ++n) {
+    CSymbolTemplate back;
+    platform::Archive in(bytes.substr(0, n), &ClassRegistry::Instance());
+    EXPECT_THROW(back.Serialize(in), platform::ArchiveError) << n;
+  }
 }
 
 }  // namespace

@@ -9,6 +9,11 @@
 //
 // Declared with the parts database; implemented with the behaviours (BehaviorTemplates.cpp in
 // Skemora/behaviors), since the templates make behaviours and process models.
+//
+// Legacy binary form (Serialize, the control's old circuit and library archives): a 16-bit
+// version word (the file version written; read back, it decides the optional parts), the
+// element base, then the fields each class lists. A record cut short raises the archive's
+// read error and the object read so far is discarded.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -48,6 +53,10 @@ class CPrimitiveModelTemplate : public CElementInList {
   // One value per settable definition of the type, its default text, not given; old values
   // deleted. Nothing without a type.
   void InitParamValues();
+  // Version word, base, name, model class, device type, category, description, alternative
+  // name, manufacturer ID and name, model ID and the values; read back, the type is the
+  // application's of the model class.
+  void Serialize(platform::Archive& ar) override;
   std::string name;
   // The type number (the model class) and the type itself, one reference held.
   std::int16_t modelClass = 0;
@@ -115,6 +124,17 @@ class CBehaviorTemplate : public CElementInList {
   virtual std::string GetParamText() const { return {}; }
   virtual void Init() { initFlag = 1; }
 
+  // Model class word, version word, base, model pins in place (name, alias, number, ordinal,
+  // parent ID, active flag, ID, direction, pin and group classes; a pin read without an alias
+  // takes its name), values, strings, dependencies in place (parent, child, kind), device type, model class, spare short,
+  // name, spare text, second name, the first text of the binary form, category, description,
+  // keywords, manufacturer, category and manufacturer IDs, subcircuit text, and for model
+  // class 0 the second (the process model's name).
+  void Serialize(platform::Archive& ar) override;
+  // A template of the class the leading model class word names (0 primitive, 2 macro-model,
+  // any other the base class), read from the archive; the caller owns it.
+  static std::unique_ptr<CBehaviorTemplate> ReadTemplate(platform::Archive& ar);
+
   std::string spareText;
   std::string name;
   std::string secondName;
@@ -156,6 +176,10 @@ class CBehaviorTemplate : public CElementInList {
   std::string modelname;
   std::string modelFilePath;
   std::int32_t processModelBuilt = 0;
+
+ protected:
+  // The record after its model class word.
+  void ReadAfterClassWord(platform::Archive& ar);
 };
 
 // A primitive device: its device record and type code, its values (an empty slot is null)

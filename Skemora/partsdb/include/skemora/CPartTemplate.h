@@ -102,6 +102,12 @@ class CPartTemplate : public CElementInList {
   // half its height.
   void AdjustEaglePinLabels();
 
+  // Legacy binary form: version word, base, device name, category, description,
+  // manufacturer, keywords, the two texts of the binary form; above version 4 the symbol and
+  // model names, above 5 the part pins (an object array), from 120 the value. A record cut
+  // short raises the read error.
+  void Serialize(platform::Archive& ar) override;
+
   std::int32_t isDevice = 1;
   std::string eagleCategory;
   std::vector<std::unique_ptr<CPartTemplate>> subParts;

@@ -80,6 +80,12 @@ class CSymbolTemplate : public CElementInList {
   // failure shows "exception in CSymbolTemplate::Restore(CString" and answers false.
   bool Restore(const std::string& symbolName, bool positioned = false);
 
+  // Legacy binary form: version word, base, the graphics and the drawing order as object
+  // arrays, object count (16-bit), description, name; above version 4 the two rectangles,
+  // above 27 the IEEE flag (a byte) and the alternate symbol name. Every graphic then takes
+  // its storage index and the symbol's name. A record cut short raises the read error.
+  void Serialize(platform::Archive& ar) override;
+
   std::int32_t restored = 0;
   CPartTemplate* owner = nullptr;  // not owned
   std::string spareText;
