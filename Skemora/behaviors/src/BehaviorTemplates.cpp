@@ -151,7 +151,8 @@ CPrimitiveModelTemplate::CPrimitiveModelTemplate(const CPrimitiveModelTemplate& 
       spareTexts{other.spareTexts[0], other.spareTexts[1]},
       description(other.description),
       manufacturerID(other.manufacturerID),
-      manufacturer(other.manufacturer) {
+      manufacturer(other.manufacturer),
+      writeFlag(other.writeFlag) {
   SetModelType(other.modelType);
 }
 

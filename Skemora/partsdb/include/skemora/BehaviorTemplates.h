@@ -31,6 +31,7 @@ struct DeviceRecord;
 namespace skemora {
 
 class CBehavior;
+class CCktDoc;
 class CPrimitiveModelType;
 
 // A process model's name, type and values (an empty slot is null). Holds one reference on its
@@ -71,6 +72,28 @@ class CPrimitiveModelTemplate : public CElementInList {
   std::string description;
   std::int32_t manufacturerID = -1;
   std::string manufacturer;
+  // Set by a successful restore; a template never restored writes an empty card.
+  std::int32_t writeFlag = 0;
+
+  // Restores from the parts database (implemented in partsdb/restore). By SpiceModel id:
+  // "Process Model Not Found" and false without the row; with positioned the shared set's
+  // current row is read and the set left open. A database failure part-way shows
+  // "exception in CPrimitiveModelTemplate::RestoreDB(long ID" and answers false.
+  bool RestoreDB(std::int64_t id, bool positioned);
+  // By [modelName]; the set stays open after a restore. False when absent or after a failure.
+  bool RestoreDB(const std::string& modelName);
+  bool RestoreByName(const std::string& modelName) { return RestoreDB(modelName); }
+  // ParamValues2 rows of the owner (model class 1) onto the values.
+  bool RestoreParams(std::int64_t ownerID);
+  // The type of the model class restored from the database and shared through the owner
+  // document (else the current document): an equal type there is used, a differing one of the
+  // same name enters with "_" appended.
+  void AttachModelType();
+  // The type's name; "Not Found" without a type.
+  std::string GetModelTypeName() const;
+  // ".model name type" and each given value's assignment, six on the first line and five on
+  // each further one after "\n+", ending in "\r\n"; empty while the write flag is clear.
+  std::string WriteModelCard() const;
 };
 
 // The default process model template of a device type ("model_res" of class 0 for 4 ...):
@@ -134,6 +157,27 @@ class CBehaviorTemplate : public CElementInList {
   // A template of the class the leading model class word names (0 primitive, 2 macro-model,
   // any other the base class), read from the archive; the caller owns it.
   static std::unique_ptr<CBehaviorTemplate> ReadTemplate(platform::Archive& ar);
+
+  // Restores from the parts database (implemented in partsdb/restore). By SimModels id: the
+  // record's fields, its Pins rows, the descriptor of its device type, and the pins rebuilt
+  // when no row had an alias. "Simulation Model Not Found" and false without the record; with
+  // positioned the shared set's current record is read and the set left as it is. A database
+  // failure part-way shows "exception in CBehaviorTemplate::RestoreDB(long id" and answers
+  // false.
+  bool RestoreDB(std::int64_t id, bool positioned);
+  // By [Name]: name, title, model ID and device type only.
+  bool RestoreDB(const std::string& modelName, bool positioned);
+  // The Pins rows of the parent at their [ord] (gaps stay null); noAlias tells whether the last
+  // row read had no alias (false without rows).
+  // True when read to the end; a failure shows "Error in CBehaviorTemplate::RestorePins".
+  bool RestorePins(std::int64_t parentID, int& noAlias);
+  // A new pin list from the subcircuit text (model class 2) or the descriptor, each pin taking
+  // database ID, active flag and alias of a restored pin of its name or number.
+  void RebuildPins();
+  // One pin per terminal of the descriptor; empty without one.
+  std::vector<std::unique_ptr<CBehPin>> PinsFromDeviceTable() const;
+  // GetDeckName under the name of the database operations.
+  std::string GetPrefixedName(bool prefix) const { return GetDeckName(prefix); }
 
   std::string spareText;
   std::string name;
@@ -206,6 +250,27 @@ class CPrimitiveBehaviorTemplate : public CBehaviorTemplate {
   void InitParamValues() override;
   // The descriptor index of the n-th settable, not redundant entry; -1 past the last.
   int SettableParamIndex(int n) const;
+
+  // Restores from the parts database (implemented in partsdb/restore). By the SimModels id
+  // that owns the PrimSimModels row: the behaviour restore, the descriptor's defaults, the
+  // ParamValues2 rows and the process model (restored, or the device type's default when one
+  // is required). False without a PrimSimModels row or the SimModels record, or after a
+  // failure part-way ("exception in CPrimitiveBehaviorTemplate::RestoreDB(long ownerID").
+  bool RestoreDB(std::int64_t ownerID, bool positioned);
+  // By the SimModels [Name]; its [id] owns the row.
+  bool RestoreDB(const std::string& modelName, bool positioned);
+  // ParamValues2 rows of the owner (the model class, 3 written as 0) onto the values.
+  bool RestoreParams(std::int64_t ownerID);
+  // The process model template of processModelID (re-read from PrimSimModels when asked).
+  bool RestoreProcess(bool reread);
+  // Name (prefixed when asked), the process model's name and each given value's SPICE text.
+  std::string GetInstanceText(bool prefix, bool evaluate = false, CCktDoc* doc = nullptr) const;
+  // "name name" and each given value's assignment appended to text.
+  std::string& WriteParamLine(std::string& text) const;
+  // Appends the descriptor's terminal names.
+  void LoadTerminalNames(std::vector<std::string>& names) const;
+  // The descriptor's terminal name at an index below the pin count; "" else.
+  std::string GetTerminalName(int index) const;
 };
 
 // A subcircuit given as text: model class 2, device type 35, name "SUBCKT".
@@ -226,6 +291,20 @@ class CMacroBehaviorTemplate : public CBehaviorTemplate {
   std::string WriteParamText() const override { return subcktText + " "; }
   std::string GetParamText() const override { return subcktText; }
   void Init() override;
+
+  // Restores from the parts database (implemented in partsdb/restore). By the SimModels id
+  // that owns the SubCktText row: text, then the behaviour restore. False without the row or
+  // the record, or after a failure part-way ("exception in
+  // CMacroBehaviorTemplate::RestoreDB(long ownerID").
+  bool RestoreDB(std::int64_t ownerID, bool positioned);
+  // By the SubCktText [modelName].
+  bool RestoreByModelName(const std::string& modelName, bool positioned);
+  // One level of [Dependency relationships] of the model named so, through [subcircuit names].
+  bool RestoreDependencies(const std::string& modelName);
+  // The pins of the ".subckt" line of the text (lower case), the title its name; empty
+  // without one.
+  std::vector<std::unique_ptr<CBehPin>> PinsFromSubckt();
+  void LoadTerminalNames(std::vector<std::string>& names);
 };
 
 }  // namespace skemora
