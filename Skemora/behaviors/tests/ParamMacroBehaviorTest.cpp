@@ -180,6 +180,20 @@ TEST(ParamMacroBehavior, TheControlsTablesWhereTheSharedRowsDiffer) {
   }
 }
 
+TEST(ParamMacroBehavior, EveryParameterOfTheBuiltKindsHasItsDescription) {
+  for (const KindRow& row : kKinds) {
+    if (row.code == 52) continue;  // the piecewise-linear model's rows are its own
+    std::unique_ptr<CParamMacroBehavior> b(Make(row.code));
+    for (const common::DeviceParam& p : b->deviceRecord->params)
+      EXPECT_FALSE(CParamMacroBehavior::ParamDescription(row.code, p.keyword).empty())
+          << row.keyword << " " << p.keyword;
+  }
+  EXPECT_EQ(CParamMacroBehavior::ParamDescription(53, "vcc"),
+            "VCC (symmetric voltage source value) ");
+  EXPECT_EQ(CParamMacroBehavior::ParamDescription(51, "in"), "In (Amp/root Hz)");
+  EXPECT_EQ(CParamMacroBehavior::ParamDescription(45, "En"), "");
+}
+
 TEST(ParamMacroBehavior, FormatExpWritesThreeExponentDigits) {
   const std::pair<double, const char*> cases[] = {
       {1000, "1.000000e+003"},     {-0.5, "-5.000000e-001"}, {0, "0.000000e+000"},

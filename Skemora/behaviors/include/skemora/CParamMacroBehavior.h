@@ -12,6 +12,7 @@
 // part. One that refuses its parameters shows its message (OK) and returns an empty text; the
 // op-amps also raise the deck generation failed flag (DocContext).
 #include <string>
+#include <string_view>
 
 #include "skemora/CPrimitiveBehavior.h"
 
@@ -84,6 +85,10 @@ class CParamMacroBehavior : public CPrimitiveBehavior {
   // Another class or device type, or a value present here that differs from the other's at
   // the same position.
   bool ValuesDiffer(const CBehavior& other) const override;
+
+  // The description of a parameter of the kind (the op-amps' keywords for both); empty for a
+  // keyword the kind does not have.
+  static std::string_view ParamDescription(int deviceType, std::string_view keyword);
 
   // "%e" with three exponent digits: 1000 is "1.000000e+003".
   static std::string FormatExp(double value);

@@ -60,6 +60,9 @@ ParamMacroModelDlg::ParamMacroModelDlg(ParamMacroEdit& edit, QWidget* parent)
   value_ = new QLineEdit;
   value_->setObjectName("value");
   valueForm->addRow("Value", value_);
+  description_ = new QLabel;
+  description_->setObjectName("description");
+  valueForm->addRow("Description", description_);
   groupLayout->addLayout(valueForm);
   layout->addWidget(group);
 
@@ -91,17 +94,23 @@ ParamMacroModelDlg::ParamMacroModelDlg(ParamMacroEdit& edit, QWidget* parent)
   layout->addWidget(buttons_);
 
   Refill();
-  connect(list_, &QListWidget::currentRowChanged, this, [this](int at) {
-    value_->setText(edit_.workCopy && at >= 0 ? Q(edit_.workCopy->GetParamListValue(at))
-                                              : QString());
-  });
+  connect(list_, &QListWidget::currentRowChanged, this, [this](int at) { ShowRow(at); });
   connect(value_, &QLineEdit::editingFinished, this, [this] { StoreValue(); });
   connect(makeUnique_, &QPushButton::clicked, this, [this] { MakeUnique(); });
   connect(rename_, &QPushButton::clicked, this, [this] { Rename(); });
   if (list_->count() > 0) {
     list_->setCurrentRow(0);
-    value_->setText(Q(edit_.workCopy->GetParamListValue(0)));
+    ShowRow(0);
   }
+}
+
+void ParamMacroModelDlg::ShowRow(int row) {
+  CParamMacroBehavior* copy = edit_.workCopy;
+  const bool valid = copy && row >= 0;
+  value_->setText(valid ? Q(copy->GetParamListValue(row)) : QString());
+  description_->setText(valid ? Q(std::string(CParamMacroBehavior::ParamDescription(
+                                    copy->deviceType, copy->GetParamText(row))))
+                              : QString());
 }
 
 void ParamMacroModelDlg::Refill() {

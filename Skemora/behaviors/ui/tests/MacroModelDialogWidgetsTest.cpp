@@ -82,7 +82,9 @@ TEST(MacroModelDialogWidgets, OkTakesTheEditedValuesRenameAndPartTitle) {
     EXPECT_FALSE(dlg.SharedLabel()->isHidden());
     EXPECT_EQ(dlg.ParamList()->count(), 19);
     EXPECT_TRUE(dlg.ParamList()->item(2)->text().startsWith("DC_dm_gain"));
+    EXPECT_EQ(dlg.DescriptionLabel()->text(), "Differential mode input resistance ");
     TypeGain(dlg, "100");
+    EXPECT_EQ(dlg.DescriptionLabel()->text(), "DC differential mode gain ");
     s.names.names.push_back("LM358");
     dlg.RenameButton()->click();
     EXPECT_EQ(dlg.ModelTitleLabel()->text(), "LM358");

@@ -26,6 +26,8 @@ class ParamMacroModelDlg : public QDialog {
   QLineEdit* PartTitleEdit() const { return partTitle_; }
   QListWidget* ParamList() const { return list_; }
   QLineEdit* ValueEdit() const { return value_; }
+  // The chosen parameter's description.
+  QLabel* DescriptionLabel() const { return description_; }
   QLabel* ModelTitleLabel() const { return modelTitle_; }
   QLabel* SharedLabel() const { return shared_; }
   QPushButton* MakeUniqueButton() const { return makeUnique_; }
@@ -34,6 +36,7 @@ class ParamMacroModelDlg : public QDialog {
 
  private:
   void Refill();
+  void ShowRow(int row);
   void StoreValue();
   void MakeUnique();
   void Rename();
@@ -42,6 +45,7 @@ class ParamMacroModelDlg : public QDialog {
   QLineEdit* partTitle_ = nullptr;
   QListWidget* list_ = nullptr;
   QLineEdit* value_ = nullptr;
+  QLabel* description_ = nullptr;
   QLabel* modelTitle_ = nullptr;
   QLabel* shared_ = nullptr;
   QPushButton* makeUnique_ = nullptr;
