@@ -13,6 +13,7 @@
 #include <QTabBar>
 
 #include "MainFormUnit.h"
+#include "ShellDialogs.h"
 #include "zantrax/projects/CircuitProject.h"
 #include "zantrax/projects/CircuitWorkspace.h"
 #include "platform/Text.h"
@@ -322,6 +323,7 @@ void TMainForm::InstallMenuHandlers() {
   on("Undo2Click", &TMainForm::Undo2Click);
   on("Delete2Click", &TMainForm::Delete2Click);
   on("SelectAllClick", &TMainForm::SelectAllClick);
+  on("Print1Click", &TMainForm::Print1Click);
 }
 
 // ---- Merging and the window list.
@@ -497,6 +499,14 @@ void TMainForm::Delete2Click() {
 }
 void TMainForm::SelectAllClick() {
   if (CTextDoc* d = TextDocOf(m_app->m_activeProjectForm)) d->SelectAll();
+}
+
+void TMainForm::Print1Click() {
+  TabbedWindow* window = m_app->m_activeProjectForm;
+  auto* form = dynamic_cast<TextForm*>(window ? window->CurrentForm() : nullptr);
+  if (!form) return;
+  const std::string title = form->Caption();
+  if (shell::GetDialogs().RunPrintDialog(title)) form->Editor().Print(title);
 }
 
 void TMainForm::StatusBar1Click() { StatusLine->setVisible(StatusLine->isHidden()); }

@@ -144,9 +144,13 @@ void TMainForm::ShowRecentFiles() {
     const shell::MruList& list = m_mruLists[static_cast<std::size_t>(index)];
     QMenu* files = item->menu();
     files->clear();
-    for (const std::string& path : list.Entries())
-      files->addAction(QFileInfo(QString::fromStdString(path)).fileName())
-          ->setData(QString::fromStdString(path));
+    for (const std::string& path : list.Entries()) {
+      QAction* entry = files->addAction(QFileInfo(QString::fromStdString(path)).fileName());
+      entry->setToolTip(QString::fromStdString(path));
+      connect(entry, &QAction::triggered, this, [this, path] {
+        if (openRecentFile) openRecentFile(path);
+      });
+    }
     item->setVisible(!list.Entries().empty());
   }
 }

@@ -21,6 +21,7 @@
 #include <exception>
 
 #include "ControlLibraries.h"
+#include "PlotColorsForm.h"
 #include "EngineLibrary.h"
 #include "ProjectSimIfBinding.h"
 #include "zantrax/graphs/GraphDoc.h"
@@ -165,6 +166,8 @@ TMainForm::TMainForm(QWidget* parent, shell::TApp::CallbackDefiner define, std::
   connect(Reset, &QToolButton::clicked, this, [this] { ResetClick(); });
   connect(TimerClose, &QTimer::timeout, this, [this] { TimerClose->stop(); });
   InstallMenuHandlers();
+  m_plotColorsForm = std::make_unique<DefaultPlotColorsEditor>(this);
+  plotColorsEditor = m_plotColorsForm.get();
 
   m_app = std::make_unique<shell::TApp>(std::move(define), std::move(settingsPath));
   m_app->m_mainForm = this;

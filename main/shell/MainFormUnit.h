@@ -160,7 +160,12 @@ class TMainForm : public QMainWindow, public shell::MainWindowView {
   // form; not owned. Without a catalog nothing is reloaded; without an editor the command
   // does nothing.
   PartsCatalog* partsCatalog = nullptr;
-  PlotColorsEditor* plotColorsEditor = nullptr;
+  PlotColorsEditor* plotColorsEditor = nullptr;  // the program's own form unless replaced
+  // Opens a file of a "Re-Open" list (its full path); none: the entries do nothing.
+  std::function<void(const std::string& path)> openRecentFile;
+  // Text and netlist "&Print...": prints the active text window's text after the print
+  // dialog.
+  void Print1Click();
 
   QMenuBar* MainMenuBar = nullptr;
   QToolBar* SpeedBar = nullptr;
@@ -219,6 +224,7 @@ class TMainForm : public QMainWindow, public shell::MainWindowView {
   // The document of the active form of the current tabbed window; null without one.
   CDocument* ActiveFormDocument() const;
 
+  std::unique_ptr<PlotColorsEditor> m_plotColorsForm;
   std::array<QMenu*, 6> m_kindMenus{};
   QMenu* m_mergedMenu = nullptr;
   std::map<std::string, std::function<void()>, std::less<>> m_menuHandlers;

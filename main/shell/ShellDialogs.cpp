@@ -6,6 +6,8 @@
 #include <QFileInfo>
 #include <QInputDialog>
 #include <QLineEdit>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QStringList>
 
 namespace zantrax::shell {
@@ -46,6 +48,12 @@ class QtDialogs final : public Dialogs {
     return static_cast<std::uint32_t>(chosen.red()) |
            static_cast<std::uint32_t>(chosen.green()) << 8 |
            static_cast<std::uint32_t>(chosen.blue()) << 16;
+  }
+  bool RunPrintDialog(std::string_view jobTitle) override {
+    QPrinter printer;
+    printer.setDocName(Q(jobTitle));
+    QPrintDialog dialog(&printer, QApplication::activeWindow());
+    return dialog.exec() == QDialog::Accepted;
   }
 
  private:

@@ -1,5 +1,5 @@
 #pragma once
-// The file, folder, text and colour dialogs of the main program, behind one seam: the program
+// The file, folder, text, colour and print dialogs of the main program, behind one seam: the program
 // shows Qt's own dialogs; tests install scripted answers. Every call answers nothing when the
 // user cancelled.
 //
@@ -29,6 +29,8 @@ class Dialogs {
                                                std::string_view value) = 0;
   // Colours as 0xBBGGRR.
   virtual std::optional<std::uint32_t> ChooseColor(std::uint32_t color) = 0;
+  // The print dialog: false when cancelled.
+  virtual bool RunPrintDialog(std::string_view jobTitle) = 0;
 };
 
 // The dialogs in force: Qt's unless a test installed others.

@@ -41,6 +41,11 @@ class ScriptedDialogs final : public zantrax::shell::Dialogs {
     calls.push_back({"input", {}, std::string(value)});
     return Next();
   }
+  bool printAnswer = false;
+  bool RunPrintDialog(std::string_view title) override {
+    calls.push_back({"print", {}, std::string(title)});
+    return printAnswer;
+  }
   std::optional<std::uint32_t> ChooseColor(std::uint32_t) override {
     calls.push_back({"color", {}, {}});
     if (colors.empty()) return std::nullopt;

@@ -14,6 +14,11 @@
 #include <QToolButton>
 
 #include "AboutGlyfed.h"
+#include "PlotColorsForm.h"
+#include "zantrax/projects/CircuitProject.h"
+#include "zantrax/projects/CircuitWorkspace.h"
+#include "zantrax/core/objdef.h"
+#include "zantrax/projects/TextDoc.h"
 #include "AddNewDialog.h"
 #include "MainFormUnit.h"
 #include "ProgramOptionsForm.h"
@@ -233,6 +238,155 @@ TEST_F(ShellForms, InterfaceHelpText) {
                "starts the execution of the free-mode simulator.\n\n    Test interface "
                "customizes the interface for tests.  \n    The instruments are hidden, the go "
                "button (and F5) are used to start the batch of enabled tests.\n");
+}
+
+}  // namespace
+}  // namespace zxtest
+
+namespace zxtest {
+namespace {
+
+// A text window with an editor that counts what it is asked, in a tabbed window of its own.
+struct CountingEditor final : zantrax::TextEditor {
+  std::vector<std::string> lines{"abc"};
+  bool selected = false;
+  int cuts = 0, copies = 0, pastes = 0, undos = 0;
+  std::vector<std::string> printed;
+  std::vector<std::string> Lines() const override { return lines; }
+  void SetLines(const std::vector<std::string>& l) override { lines = l; }
+  void AddLine(std::string_view t) override { lines.emplace_back(t); }
+  void SelectAll() override { selected = true; }
+  void ClearSelection() override {
+    if (selected) lines.clear();
+  }
+  void CopyToClipboard() override { ++copies; }
+  void CutToClipboard() override { ++cuts; }
+  void PasteFromClipboard() override { ++pastes; }
+  void Undo() override { ++undos; }
+  void Print(std::string_view title) override { printed.emplace_back(title); }
+};
+
+struct PlainTextForm final : zantrax::TextForm {
+  CountingEditor editor;
+  zantrax::CTextDoc* document = nullptr;
+  zantrax::CWindow* Parent() const override { return nullptr; }
+  zantrax::TextEditor& Editor() override { return editor; }
+  std::string Caption() const override { return "Notes"; }
+  zantrax::CTextDoc* GetDocument() const override { return document; }
+  void SetDocument(zantrax::CTextDoc* d) override { document = d; }
+  void ActivateForm() override {}
+  void DeactivateForm() override {}
+  void Destroy() override {}
+};
+
+struct OneFormWindow final : zantrax::TabbedWindow {
+  zantrax::CWindow* form = nullptr;
+  zantrax::CWindow* Parent() const override { return nullptr; }
+  zantrax::CWindow* CurrentForm() const override { return form; }
+  zantrax::CWindow* CurrentPageControl() const override { return nullptr; }
+  zantrax::CWindow* CurrentSheet() const override { return nullptr; }
+  void SetCurrentSheet(zantrax::CWindow*) override {}
+  bool IsClosing() const override { return false; }
+  void SetClosing(bool) override {}
+  zantrax::TextForm* NewTextSheet(zantrax::CWindow*, std::string_view) override { return nullptr; }
+  zantrax::SchematicForm* AddSchematicTab(zantrax::CCktDoc*, std::string_view) override {
+    return nullptr;
+  }
+  void SetSheetCaption(zantrax::CWindow*, std::string_view) override {}
+  void ActivateTabSheet(zantrax::CWindow*) override {}
+  void CloseSheet(zantrax::CWindow*) override {}
+  void ShowSheet(zantrax::CWindow*) override {}
+  zantrax::CWindow* ActiveFormOfSheet(zantrax::CWindow*) const override { return nullptr; }
+  zantrax::CDocument* DocumentOfForm(zantrax::CWindow*) const override { return nullptr; }
+  void ChangeActiveForm(zantrax::CWindow*, zantrax::CWindow*) override {}
+  void SetCaption(std::string_view) override {}
+};
+
+TEST_F(ShellForms, SetDefaultPlotColorsStoresTheChosenColours) {
+  auto& app = form->app();
+  const std::uint32_t before = app.m_plotColors[1];
+  dialogs.colors = {0x00AA55u};
+  WhenShown([](QDialog& d) {
+    auto& f = static_cast<zantrax::TDefaultPlotColorsForm&>(d);
+    ASSERT_EQ(f.ColorBoxes.size(), 16u);
+    QTest::mouseClick(f.ColorBoxes[2], Qt::LeftButton);
+    QTest::mouseClick(f.ButtonOK, Qt::LeftButton);
+  });
+  Item("Set Default Plot Colors...")->trigger();
+  EXPECT_EQ(app.m_plotColors[2], 0x00AA55u);
+  EXPECT_EQ(app.m_plotColors[1], before);
+  platform::Settings s(settingsPath);
+  const std::string colors = "Software\\Tarnwick Software\\Zantrax5\\Settings\\Graph Plot Colors";
+  EXPECT_EQ(s.GetInt(colors, "Color3"), 0x00AA55);
+  EXPECT_EQ(s.Keys(colors).size(), 16u);
+
+  // Cancelled: nothing changes.
+  dialogs.colors = {0x111111u};
+  WhenShown([](QDialog& d) {
+    auto& f = static_cast<zantrax::TDefaultPlotColorsForm&>(d);
+    QTest::mouseClick(f.ColorBoxes[2], Qt::LeftButton);
+    QTest::mouseClick(f.ButtonCancel, Qt::LeftButton);
+  });
+  form->SetDefaultPlotColors2Click();
+  EXPECT_EQ(app.m_plotColors[2], 0x00AA55u);
+}
+
+TEST_F(ShellForms, ARecentFileEntryOpensItsPath) {
+  std::vector<std::string> opened;
+  form->openRecentFile = [&opened](const std::string& path) { opened.push_back(path); };
+  form->app().AddRecentFile("/p/amp.zpj");
+  auto* reopen = form->findChild<QAction*>("ReOpen2");
+  ASSERT_NE(reopen, nullptr);
+  ASSERT_NE(reopen->menu(), nullptr);
+  ASSERT_EQ(reopen->menu()->actions().size(), 1);
+  reopen->menu()->actions()[0]->trigger();
+  EXPECT_EQ(opened, std::vector<std::string>{"/p/amp.zpj"});
+}
+
+TEST_F(ShellForms, GenericAndTextCommandsActOnTheActiveTextWindow) {
+  auto& app = form->app();
+  PlainTextForm text;
+  OneFormWindow window;
+  window.form = &text;
+  auto* doc = new zantrax::CTextDoc;
+  doc->SetForm(&text);
+  text.SetDocument(doc);
+  zantrax::CCircuitProject* project = app.GetWorkspace()->GetActiveProject();
+  project->AddTextDoc(doc);
+  app.m_activeProjectForm = &window;
+
+  QTest::mouseClick(form->LMDSpdBtnCut, Qt::LeftButton);
+  QTest::mouseClick(form->LMDSpdBtnCopy, Qt::LeftButton);
+  QTest::mouseClick(form->LMDSpdBtnPaste, Qt::LeftButton);
+  form->RunMenuHandler("Undo2Click");
+  EXPECT_EQ(text.editor.cuts, 1);
+  EXPECT_EQ(text.editor.copies, 1);
+  EXPECT_EQ(text.editor.pastes, 1);
+  EXPECT_EQ(text.editor.undos, 1);
+  QTest::mouseClick(form->LMDSpdBtnPrint, Qt::LeftButton);
+  EXPECT_EQ(text.editor.printed, std::vector<std::string>{"Notes"});
+
+  // "&Print..." asks the print dialog first.
+  dialogs.printAnswer = false;
+  form->RunMenuHandler("Print1Click");
+  EXPECT_EQ(text.editor.printed.size(), 1u);
+  dialogs.printAnswer = true;
+  form->RunMenuHandler("Print1Click");
+  EXPECT_EQ(text.editor.printed.size(), 2u);
+  ASSERT_FALSE(dialogs.calls.empty());
+  EXPECT_EQ(dialogs.calls.back().kind, "print");
+  EXPECT_EQ(dialogs.calls.back().start, "Notes");
+
+  form->RunMenuHandler("Delete2Click");  // nothing selected
+  EXPECT_EQ(text.editor.lines.size(), 1u);
+  form->RunMenuHandler("SelectAllClick");
+  form->RunMenuHandler("Delete2Click");
+  EXPECT_TRUE(text.editor.lines.empty());
+
+  app.m_activeProjectForm = nullptr;
+  project->RemoveTextDoc(doc);
+  doc->SetForm(nullptr);
+  zantrax::DeleteElement(doc);
 }
 
 }  // namespace
