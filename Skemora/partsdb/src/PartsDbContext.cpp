@@ -12,6 +12,7 @@ PartsDbContext::~PartsDbContext() = default;
 void PartsDbContext::Reset() {
   instance.reset();
   libraryNameSwitch = true;
+  libraryStopFlag = false;
 }
 
 PartsDbContext& PartsDb() {

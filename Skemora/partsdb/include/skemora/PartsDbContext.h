@@ -17,6 +17,8 @@ struct PartsDbContext {
   std::unique_ptr<CPartsDatabase> instance;
   // GetLibraryNameSwitch / SetLibraryNameSwitch.
   bool libraryNameSwitch = true;
+  // Set when a SPICE library text met an illegal character; cleared by every library load.
+  bool libraryStopFlag = false;
 
   // Drops the connection and switches "[library Name]" back on.
   void Reset();
