@@ -14,6 +14,8 @@
 #include "skemora/DeviceRecords.h"
 #include "skemora/MeterBehaviors.h"
 #include "skemora/ModelsContext.h"
+#include "skemora/PartsDatabase.h"
+#include "skemora/PartsRecordSets.h"
 #include "skemora/PrimitiveDevices.h"
 
 namespace skemora {
@@ -350,6 +352,21 @@ void CPrimitiveBehaviorTemplate::InitParamValues() {
 int CPrimitiveBehaviorTemplate::SettableParamIndex(int n) const {
   if (!deviceRecord || n < 0) return -1;
   return common::NthSettable(deviceRecord->params, n);
+}
+
+void CPrimitiveBehaviorTemplate::Store() {
+  CSimModSet& set = *CPartsDatabase::Current().GetSimModSet();
+  set.CloseIfOpen();
+  set.m_filter = {};
+  set.m_sort.clear();
+  set.Open();
+  set.AddNew();
+  set.m_Name = name;
+  set.m_Internal_Type = deviceType;
+  // Set as values too, so an empty name is stored as a text rather than left null.
+  set.SetFieldValue("[Name]", platform::db::Value(name));
+  set.SetFieldValue("[Internal Type]", platform::db::Value(static_cast<std::int64_t>(deviceType)));
+  set.Update();
 }
 
 // --- Macro-model template --------------------------------------------------------------------

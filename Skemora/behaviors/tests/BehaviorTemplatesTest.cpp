@@ -12,6 +12,7 @@
 #include "platform/TestSupport.h"
 #include "platform/Text.h"
 #include "skemora/BehaviorFactory.h"
+#include "PartsDbFixture.h"
 #include "platform/Archive.h"
 #include "skemora/BehaviorTemplates.h"
 #include "skemora/ClassRegistry.h"
@@ -485,6 +486,31 @@ TEST(BehaviorTemplateArchive, EveryTruncationRaisesTheReadError) {
     platform::Archive in(modelBytes.substr(0, n), &ClassRegistry::Instance());
     EXPECT_THROW(back.Serialize(in), platform::ArchiveError) << n;
   }
+}
+
+}  // namespace
+}  // namespace skemora
+
+namespace skemora {
+namespace {
+
+class PrimitiveTemplateStoreTest : public partsdbtest::ConnectedPartsDbTest {};
+
+TEST_F(PrimitiveTemplateStoreTest, StoreAppendsASimModelsRowOfTheNameAndDeviceType) {
+  CPrimitiveBehaviorTemplate t;
+  t.name = "D1N4148";
+  t.SetDeviceTypeCode(6);
+  t.Store();
+  t.name = "O'Brien";
+  t.SetDeviceTypeCode(4);
+  t.Store();
+  pdb->GetSimModSet()->CloseIfOpen();
+  EXPECT_EQ(Sql("SELECT Name, [Internal Type] FROM SimModels ORDER BY id;"),
+            "D1N4148,6\nO'Brien,4\n");
+  CBehaviorTemplate plain;
+  plain.name = "P";
+  plain.Store();
+  EXPECT_EQ(Count("SimModels"), 2);
 }
 
 }  // namespace

@@ -175,6 +175,7 @@ class CNetworkAnalyzerBeh : public CMeterBehavior {
 
  public:
   CNetworkAnalyzerBeh() { deviceType = 65; }
+  explicit CNetworkAnalyzerBeh(const CPrimitiveBehaviorTemplate& source) : CMeterBehavior(source) {}
   CElementInList* Clone() const override { return new CNetworkAnalyzerBeh(*this); }
   // True while the document's network analysis drives one of its ports.
   bool HasACStimulus() const override;

@@ -146,6 +146,8 @@ class CBehaviorTemplate : public CElementInList {
   virtual std::string WriteParamText() const { return {}; }
   virtual std::string GetParamText() const { return {}; }
   virtual void Init() { initFlag = 1; }
+  // Stores what the class keeps of itself in the parts database; nothing here.
+  virtual void Store() {}
 
   // Model class word, version word, base, model pins in place (name, alias, number, ordinal,
   // parent ID, active flag, ID, direction, pin and group classes; a pin read without an alias
@@ -271,6 +273,9 @@ class CPrimitiveBehaviorTemplate : public CBehaviorTemplate {
   void LoadTerminalNames(std::vector<std::string>& names) const;
   // The descriptor's terminal name at an index below the pin count; "" else.
   std::string GetTerminalName(int index) const;
+  // Appends a SimModels row of the template's name and device type through the shared set
+  // (closed first, left open). A database failure raises platform::db::DbError.
+  void Store() override;
 };
 
 // A subcircuit given as text: model class 2, device type 35, name "SUBCKT".
