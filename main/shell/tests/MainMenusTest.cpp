@@ -453,3 +453,70 @@ TEST_F(MainWindowMenus, TheStatusLineShowsTheHintOfTheControlUnderTheMouse) {
 
 }  // namespace
 }  // namespace zxtest
+
+namespace zxtest {
+namespace {
+
+TEST_F(MainWindowMenus, TheSchematicToolBarPageFollowsItsTable) {
+  const auto rows = zantrax::shell::SchematicToolButtons();
+  EXPECT_EQ(rows.size(), 20u);
+  for (const auto& row : rows) {
+    auto* b = form->TabSheetSchematic->findChild<QToolButton*>(QString::fromUtf8(row.name.data(),
+                                                                                 row.name.size()));
+    ASSERT_NE(b, nullptr) << row.name;
+    EXPECT_EQ(b->toolTip().toStdString(), row.hint) << row.name;
+  }
+  auto button = [this](const char* name) {
+    return form->TabSheetSchematic->findChild<QToolButton*>(name);
+  };
+  EXPECT_TRUE(button("LMDSpeedButtonSelectTool")->isChecked());
+  EXPECT_FALSE(button("LMDSpeedButtonHidden")->isVisibleTo(form->TabSheetSchematic));
+  EXPECT_EQ(button("SpeedButtonText")->text(), "A");
+  // The tools of group 2 are exclusive; the toggles are not.
+  QTest::mouseClick(button("SpeedButtonWireTool"), Qt::LeftButton);
+  EXPECT_TRUE(button("SpeedButtonWireTool")->isChecked());
+  EXPECT_FALSE(button("LMDSpeedButtonSelectTool")->isChecked());
+  QTest::mouseClick(button("LMDSpdBtnShowGrid"), Qt::LeftButton);
+  QTest::mouseClick(button("LMDSpdBtnSnapToGrid"), Qt::LeftButton);
+  EXPECT_TRUE(button("LMDSpdBtnShowGrid")->isChecked());
+  EXPECT_TRUE(button("LMDSpdBtnSnapToGrid")->isChecked());
+  // A tool's click runs its handler.
+  Record({"SpeedButtonMagGlassClick"});
+  QTest::mouseClick(button("SpeedButtonMagGlass"), Qt::LeftButton);
+  EXPECT_EQ(ran, std::vector<std::string>{"SpeedButtonMagGlassClick"});
+
+  EXPECT_EQ(button("LMDSpeedButton23")->menu(), form->PopupMenuZoom);
+  EXPECT_EQ(button("LMDSpeedButtonLayout2")->menu(), form->PopupMenuLayout);
+  EXPECT_EQ(button("LMDSpeedButtonProbeMenu")->menu(), form->PopupMenuProbe);
+}
+
+TEST_F(MainWindowMenus, TheDropDownMenus) {
+  auto texts = [](QMenu* menu) {
+    QStringList out;
+    for (QAction* a : menu->actions()) out << a->text();
+    return out;
+  };
+  EXPECT_EQ(texts(form->PopupMenuZoom), (QStringList{"800%", "400%", "200%", "150%", "100%",
+                                                     "75%", "50%", "25%", "12.5%"}));
+  EXPECT_EQ(texts(form->PopupMenuLayout),
+            (QStringList{"Single", "Side by side", "One over one", "One over two", "Two over two",
+                         "One over three", "Two over three", "Three over three"}));
+  ASSERT_EQ(form->PopupMenuProbe->actions().size(), 9);
+  QAction* power = form->PopupMenuProbe->actions().last();
+  EXPECT_EQ(power->text(), "Power");
+  EXPECT_FALSE(power->isVisible());
+  EXPECT_FALSE(power->isEnabled());
+  // The drop-down's zoom items run the menu's zoom handlers.
+  Record({"N37p5Click", "N150Click"});
+  form->PopupMenuZoom->actions()[3]->trigger();
+  EXPECT_EQ(ran, std::vector<std::string>{"N150Click"});
+}
+
+TEST_F(MainWindowMenus, TheDisplayScaleFollowsTheProgressLabel) {
+  EXPECT_DOUBLE_EQ(zantrax::g_displayScale,
+                   form->LMDProgress->width() / static_cast<double>(zantrax::kProgressDesignWidth));
+  EXPECT_EQ(form->LMDProgress->toolTip(), "Elapsed simulation time");
+}
+
+}  // namespace
+}  // namespace zxtest
