@@ -9,6 +9,8 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QButtonGroup>
+#include <QStyleOptionToolButton>
+#include <QStylePainter>
 #include <QHBoxLayout>
 #include <QTabBar>
 
@@ -43,6 +45,28 @@ QToolButton* ToolButton(QWidget* parent, const char* name, const char* text,
   if (!hint.empty()) SetHint(b, hint);
   return b;
 }
+
+// A side button: narrow, its caption written upwards.
+class SideButton final : public QToolButton {
+ public:
+  explicit SideButton(QWidget* parent) : QToolButton(parent) {}
+  QSize sizeHint() const override {
+    return {22, fontMetrics().horizontalAdvance(text()) + 14};
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QStylePainter painter(this);
+    QStyleOptionToolButton option;
+    initStyleOption(&option);
+    const QString caption = option.text;
+    option.text.clear();
+    painter.drawComplexControl(QStyle::CC_ToolButton, option);
+    painter.translate(0, height());
+    painter.rotate(-90);
+    painter.drawText(QRect(0, 0, height(), width()), Qt::AlignCenter, caption);
+  }
+};
 
 struct PopupRow {
   std::string_view caption;
@@ -252,8 +276,11 @@ void TMainForm::BuildSidePanel() {
       {&LMDSpeedButtonInstruments, "LMDSpeedButtonInstruments", "Instruments"},
   };
   for (const Side& s : sides) {
-    QToolButton* b = ToolButton(Panel7, s.name, s.caption, s.caption);
-    b->setGeometry(0, 0, 22, 64);
+    auto* b = new SideButton(Panel7);
+    b->setObjectName(s.name);
+    b->setText(s.caption);
+    SetHint(b, s.caption);
+    b->setGeometry(0, 0, 22, b->sizeHint().height());
     b->hide();
     *s.button = b;
   }

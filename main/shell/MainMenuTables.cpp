@@ -423,7 +423,7 @@ constexpr MenuRow kTable[] = {
 
 #define ZX_TEXT_FILE_TAIL                                                   \
   {1, "&Close", "", "CloseDocumentClick"}, {1, "&Print...", "", "Print1Click"}, \
-      {1, "&Re-Open", "", "", H}, {1, "Program Options...", "", "ProgramOptionsClick"}, \
+      {1, "&Re-Open", "", "", H, "ReOpen5"}, {1, "Program Options...", "", "ProgramOptionsClick"}, \
       {1, "E&xit", "", "MenuItemExitAppClick"}
 
 #define ZX_TEXT_EDIT(deleteHandler)                                                  \

@@ -174,6 +174,15 @@ TEST_F(MainSettings, RecentFilesAreKeptMostRecentFirstAndCut) {
   ASSERT_NE(reopen->menu(), nullptr);
   ASSERT_EQ(reopen->menu()->actions().size(), 2);
   EXPECT_EQ(reopen->menu()->actions()[0]->text(), "a.zpj");
+  // The text and netlist menus' items share the fifth list.
+  int shared = 0;
+  for (QAction* item : form->findChildren<QAction*>("ReOpen5")) {
+    ++shared;
+    EXPECT_TRUE(item->isVisible());
+    ASSERT_NE(item->menu(), nullptr);
+    EXPECT_EQ(item->menu()->actions().size(), 2);
+  }
+  EXPECT_EQ(shared, 2);
 }
 
 TEST(RecentFileList, AShorterListRemovesItsStaleEntries) {
