@@ -142,21 +142,23 @@ void CParamMacroBehavior::EditProperties(CCktDoc* doc, CPart* forPart, CBehavior
     if (edit.makeUnique) {
       CBehavior* made = nullptr;
       MakeUnique(&made);
-      if (made) {
-        if (out) *out = made;
-        target = static_cast<CParamMacroBehavior*>(made);
-      }
+      if (out) *out = made;
+      // The edits were meant for a model of this part alone: without one (the reason shown),
+      // the model the other parts share keeps its values.
+      target = static_cast<CParamMacroBehavior*>(made);
     }
-    // The new model keeps the name it was given; the shared one takes the dialog's renames.
-    const std::string keptName = target == this ? copy->modelname : target->modelname;
-    const int keptCount = target->GetRefCount();
-    target->AssignFrom(*copy);
-    target->SetRefCount(keptCount);
-    target->SetTitle(target == this ? copy->title : keptName);
-    target->modelname = keptName;
-    target->SetPinOwners();
-    target->spareFlag = 1;  // the behaviour's changed mark
-    if (doc) doc->m_bWiresDirty = 1;
+    if (target) {
+      // The new model keeps the name it was given; the shared one takes the dialog's renames.
+      const std::string keptName = target == this ? copy->modelname : target->modelname;
+      const int keptCount = target->GetRefCount();
+      target->AssignFrom(*copy);
+      target->SetRefCount(keptCount);
+      target->SetTitle(target == this ? copy->title : keptName);
+      target->modelname = keptName;
+      target->SetPinOwners();
+      target->spareFlag = 1;  // the behaviour's changed mark
+      if (doc) doc->m_bWiresDirty = 1;
+    }
   }
   // The working copy is deleted here whatever its count says.
   copy->SetRefCount(0);

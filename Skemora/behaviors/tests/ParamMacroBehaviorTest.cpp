@@ -428,6 +428,22 @@ TEST(ParamMacroBehavior, EditPropertiesWithMakeUniqueGivesThePartANewModelWithTh
   EXPECT_EQ(made->GetRefCount(), 2);
 }
 
+TEST(ParamMacroBehavior, EditPropertiesWhoseMakeUniqueIsRefusedLeavesTheSharedModel) {
+  TwoParts t;
+  t.names.names.push_back(std::nullopt);
+  t.dialogs.editParamMacro = [&](ParamMacroEdit& edit) {
+    edit.workCopy->SetParamRealText(3, "100");
+    edit.makeUnique = true;
+    return true;
+  };
+  CBehavior* out = t.amp;
+  t.amp->EditProperties(&t.doc, t.u1, &out);
+  EXPECT_EQ(out, nullptr);
+  EXPECT_FALSE(t.amp->FindParamValue(3)->IsGiven());
+  EXPECT_EQ(t.amp->modelname, "LM741");
+  EXPECT_EQ(t.doc.m_sharedBehaviors.GetUsedCount(), 1);
+}
+
 TEST(ParamMacroBehavior, ValuesDifferByKindDeviceTypeAndValue) {
   std::unique_ptr<CParamMacroBehavior> a(Make(28)), b(Make(28)), c(Make(53)), d(Make(45));
   EXPECT_FALSE(a->ValuesDiffer(*b));

@@ -77,8 +77,8 @@ class CParamMacroBehavior : public CPrimitiveBehavior {
   // "Parameterized Macro-model Properties" on a working copy (MacroModelDialogs). On OK the
   // part takes the part title and the document is marked modified; with the make-unique
   // request a new behaviour is made (MakeUnique) and takes the edited values, the shared one
-  // keeping its own; otherwise this behaviour takes them. The caller switches the part to *out
-  // when it is set and takes a reference on it.
+  // keeping its own (also when none could be made); otherwise this behaviour takes them. The
+  // caller switches the part to *out when it is set and takes a reference on it.
   void EditProperties(CCktDoc* doc, CPart* forPart, CBehavior** out) override;
   // The primitive assignment of other, then its text and definition-needed mark.
   CBehavior* AssignFrom(const CBehavior& other) override;
