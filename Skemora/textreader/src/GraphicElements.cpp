@@ -5,6 +5,10 @@
 #include <memory>
 
 #include "platform/Text.h"
+#include "skemora/CBehavior.h"
+#include "skemora/CCktDoc.h"
+#include "skemora/CMiniPartPin.h"
+#include "skemora/CPart.h"
 #include "skemora/CPin.h"
 #include "skemora/CProp.h"
 #include "skemora/CSymbol.h"
@@ -318,15 +322,34 @@ platform::ArchiveObject* CSymbolPinPE::Build(CCktDoc* doc, bool flag) {
 }
 
 platform::ArchiveObject* CPinPE::Build(CCktDoc* doc, bool flag) {
-  std::string name;
+  std::string name, padName, direction;
   for (CParseElement* child = FirstChild(); child; child = child->Next()) {
     if (std::strcmp(child->ClassName(), "CPropertyPE") != 0) continue;
     std::unique_ptr<platform::ArchiveObject> built(child->Build(doc, flag));
-    if (auto* p = dynamic_cast<CProp*>(built.get()); p && Is(*p, "name")) name = p->Text();
+    auto* p = dynamic_cast<CProp*>(built.get());
+    if (!p) continue;
+    if (Is(*p, "name"))
+      name = p->Text();
+    else if (Is(*p, "padname"))
+      padName = p->Text();
+    else if (Is(*p, "direction"))
+      direction = p->Text();
   }
   auto pin = std::make_unique<CPin>(name);
+  // The part pin ties the drawn pin to its pad while the part is imported.
+  CMiniPartPin* partPin = nullptr;
+  if (CPart* part = doc ? doc->m_pCurrentPart : nullptr) {
+    partPin = new CMiniPartPin;
+    partPin->m_name = name;
+    partPin->m_eaglePadName = padName;
+    partPin->m_type = direction;
+    part->AddPartPin(partPin);
+  }
   ForEachBuiltProp(*this, doc, flag, [&](CProp& p) {
-    if (Is(p, "pos")) pin->SetRawLocation(p.point);
+    if (Is(p, "pos"))
+      pin->SetRawLocation(p.point);
+    else if (Is(p, "direction") && partPin)
+      partPin->m_type = direction;
   });
   return pin.release();
 }
@@ -392,6 +415,22 @@ platform::ArchiveObject* BuildEagleLine(const CParseElement& element, CCktDoc* d
   return line.release();
 }
 
+// The placeholder an imported part text stands for: its reference or device name, or the
+// main value of a resistor, capacitor or inductor; else the text itself.
+std::string EagleValuePlaceholder(const CPart& part, const std::string& text) {
+  if (platform::IEquals(text, part.GetRefName())) return "[refname]";
+  if (platform::IEquals(text, part.m_parttitle) || platform::IEquals(text, part.m_eagleTitle))
+    return "[devname]";
+  const CBehavior* behavior = part.GetBehavior();
+  if (!behavior || behavior->values.size() < 2 || !behavior->values[1]) return text;
+  const char* placeholder = behavior->IsResistor()    ? "[resistance]"
+                            : behavior->IsCapacitor() ? "[capacitance]"
+                            : behavior->IsInductor()  ? "[inductance]"
+                                                      : nullptr;
+  if (placeholder && platform::IEquals(text, behavior->values[1]->GetText())) return placeholder;
+  return text;
+}
+
 platform::ArchiveObject* BuildEagleText(const CParseElement& element, CCktDoc* doc, bool flag) {
   auto field = std::make_unique<TTextField>();
   std::int32_t size = 0;
@@ -408,9 +447,13 @@ platform::ArchiveObject* BuildEagleText(const CParseElement& element, CCktDoc* d
       field->SetDisplayRect(CRect{at.x, at.y, at.x, at.y});
     } else if (Is(p, "size")) {
       size = p.Integer();
+    } else if (Is(p, "value")) {
+      if (const CPart* part = doc ? doc->m_pCurrentPart : nullptr) {
+        const std::string read = p.Text();
+        field->SetText(EagleValuePlaceholder(*part, read));
+        field->SetDisplayText(read);
+      }
     }
-    // "value" names the part's texts; it is taken only while the document has a current
-    // part, which the part reader provides.
   });
   if (size > 0) {
     const SymbolTextSettings& settings = SymbolText();
