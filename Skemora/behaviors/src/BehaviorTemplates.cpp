@@ -355,7 +355,10 @@ int CPrimitiveBehaviorTemplate::SettableParamIndex(int n) const {
 }
 
 void CPrimitiveBehaviorTemplate::Store() {
-  CSimModSet& set = *CPartsDatabase::Current().GetSimModSet();
+  CPartsDatabase& pdb = CPartsDatabase::Current();
+  if (!pdb.IsConnected() || !pdb.GetSimModSet())
+    throw platform::db::DbError(0, "no parts database is connected");
+  CSimModSet& set = *pdb.GetSimModSet();
   set.CloseIfOpen();
   set.m_filter = {};
   set.m_sort.clear();

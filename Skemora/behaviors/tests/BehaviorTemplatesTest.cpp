@@ -495,6 +495,13 @@ namespace skemora {
 namespace {
 
 class PrimitiveTemplateStoreTest : public partsdbtest::ConnectedPartsDbTest {};
+class UnconnectedTemplateStoreTest : public partsdbtest::PartsDbTest {};
+
+TEST_F(UnconnectedTemplateStoreTest, StoreWithoutADatabaseRaises) {
+  CPrimitiveBehaviorTemplate t;
+  t.name = "D1";
+  EXPECT_THROW(t.Store(), platform::db::DbError);
+}
 
 TEST_F(PrimitiveTemplateStoreTest, StoreAppendsASimModelsRowOfTheNameAndDeviceType) {
   CPrimitiveBehaviorTemplate t;

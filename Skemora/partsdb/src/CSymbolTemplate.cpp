@@ -156,7 +156,10 @@ bool CSymbolTemplate::Restore(std::int64_t id, bool positioned) {
     platform::Alert(text);
     return false;
   }
-  CSymbSet* set = CPartsDatabase::Current().GetSymbSet();
+  CPartsDatabase& pdb = CPartsDatabase::Current();
+  CSymbSet* set = pdb.GetSymbSet();
+  // Without a parts database there is no row to restore from.
+  if (!pdb.IsConnected() || !set) return false;
   try {
     if (!positioned) {
       set->CloseIfOpen();
@@ -185,7 +188,9 @@ bool CSymbolTemplate::Restore(std::int64_t id, bool positioned) {
 }
 
 bool CSymbolTemplate::Restore(const std::string& symbolName, bool positioned) {
-  CSymbSet* set = CPartsDatabase::Current().GetSymbSet();
+  CPartsDatabase& pdb = CPartsDatabase::Current();
+  CSymbSet* set = pdb.GetSymbSet();
+  if (!pdb.IsConnected() || !set) return false;
   try {
     if (!positioned) {
       set->CloseIfOpen();

@@ -298,3 +298,19 @@ TEST(SymbolTemplateArchive, EveryTruncationRaisesTheReadError) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace partsdbtest;
+
+class UnconnectedSymbolRestoreTest : public PartsDbTest {};
+
+TEST_F(UnconnectedSymbolRestoreTest, WithoutADatabaseNothingIsRestored) {
+  skemora::CSymbolTemplate t;
+  EXPECT_FALSE(t.Restore(std::int64_t{3}));
+  EXPECT_FALSE(t.Restore(std::string("NPN")));
+  EXPECT_EQ(t.restored, 0);
+  EXPECT_TRUE(platform::testing::Messages().messages.empty());
+}
+
+}  // namespace

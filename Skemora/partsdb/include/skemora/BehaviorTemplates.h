@@ -274,7 +274,8 @@ class CPrimitiveBehaviorTemplate : public CBehaviorTemplate {
   // The descriptor's terminal name at an index below the pin count; "" else.
   std::string GetTerminalName(int index) const;
   // Appends a SimModels row of the template's name and device type through the shared set
-  // (closed first, left open). A database failure raises platform::db::DbError.
+  // (closed first, left open). A database failure, or no database, raises
+  // platform::db::DbError.
   void Store() override;
 };
 

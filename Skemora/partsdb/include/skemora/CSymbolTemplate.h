@@ -72,7 +72,8 @@ class CSymbolTemplate : public CElementInList {
   // Fills the template from the Symbols row of the ID, then its pins, graphics, conditional
   // graphics, polygons and groups (under the stored name, blanks included) and texts. With
   // positioned the shared set's current row is used and the set left open. A negative ID
-  // shows "Bad symbol ID: %d"; a negative ID or a missing row answers false. A database
+  // shows "Bad symbol ID: %d"; a negative ID, a missing row or no connected parts database
+  // answers false. A database
   // failure part-way shows "exception in CSymbolTemplate::Restore(long" and answers false.
   bool Restore(std::int64_t id, bool positioned = false);
   // The same from the row of that exact name (trailing blanks included); the template takes
