@@ -129,9 +129,9 @@ struct DefaultModelRow {
 };
 
 constexpr DefaultModelRow kDefaultModels[] = {
-    {4, "model_res", 0},     {5, "model_cap", 1},      {6, "model_diode", 2},
-    {10, "model_ind", 19},   {26, "model_bjt", 3},     {27, "model_mos", 6},
-    {30, "model_jfet", 4},   {32, "model_mes", 11},    {33, "model_switch", 13},
+    {4, "model_res", 0},       {5, "model_cap", 1},    {6, "model_diode", 2},
+    {10, "model_ind", 19},     {26, "model_bjt", 3},   {27, "model_mos", 6},
+    {30, "model_jfet", 4},     {32, "model_mes", 11},  {33, "model_switch", 13},
     {34, "model_cswitch", 12}, {37, "model_ltra", 14}, {38, "model_tra", 15},
     {40, "model_urc", 16},
 };
@@ -282,9 +282,7 @@ const CBehPin& PinAt(const std::vector<std::unique_ptr<CBehPin>>& pins, int inde
 
 std::string CBehaviorTemplate::GetPinName(int index) const { return PinAt(pins, index).name; }
 
-std::string CBehaviorTemplate::GetPinAlias(int index) const {
-  return PinAt(pins, index).symbolPin;
-}
+std::string CBehaviorTemplate::GetPinAlias(int index) const { return PinAt(pins, index).symbolPin; }
 
 void CBehaviorTemplate::SetDeviceType(int code) {
   modelRequired = 0;

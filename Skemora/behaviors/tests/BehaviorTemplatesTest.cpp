@@ -51,12 +51,12 @@ TEST(BehaviorTemplateFactory, EachCodeMakesItsClassFromTheTemplatesValuesTypeAnd
     int code;
     const std::type_info& made;
   } cases[] = {
-      {49, typeid(CSCHMITTBehavior)}, {98, typeid(CProbeBehavior)},
-      {2, typeid(CVSourceBehavior)},  {4, typeid(CPrimitiveBehavior)},
+      {49, typeid(CSCHMITTBehavior)},   {98, typeid(CProbeBehavior)},
+      {2, typeid(CVSourceBehavior)},    {4, typeid(CPrimitiveBehavior)},
       {59, typeid(CPrimitiveBehavior)}, {3, typeid(CGroundBehavior)},
-      {81, typeid(CFuseBehavior)},    {7, typeid(CVoltmeterBehavior)},
-      {8, typeid(CAmmeterBehavior)},  {79, typeid(CWattMeterBehavior)},
-      {6, typeid(CDiodeBehavior)},    {33, typeid(CSwitchBehavior)},
+      {81, typeid(CFuseBehavior)},      {7, typeid(CVoltmeterBehavior)},
+      {8, typeid(CAmmeterBehavior)},    {79, typeid(CWattMeterBehavior)},
+      {6, typeid(CDiodeBehavior)},      {33, typeid(CSwitchBehavior)},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.code);

@@ -73,8 +73,7 @@ CPart::CPart(const CPartTemplate& source, CCktDoc* doc) : CPart() {
   if (m_refroot.empty()) SetDefaultRefRoot();
   refName_ = m_refroot;
   m_eagleTitle = source.eagleTitle;
-  if (refName_.size() > kLongestRefName)
-    refName_ = source.refRoot.substr(0, kCutRefName) + "_";
+  if (refName_.size() > kLongestRefName) refName_ = source.refRoot.substr(0, kCutRefName) + "_";
   if (m_behavior) m_behavior->SetRefName(refName_);
 
   m_parttitle = m_libraryPartName = m_devtitle = source.deviceName;

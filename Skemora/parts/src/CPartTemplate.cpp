@@ -285,8 +285,8 @@ TGraphicObject* CPartTemplate::FindSymbolPinInSubPart(int symbolPinID, const std
 void CPartTemplate::AdjustEaglePinLabels() {
   if (packageName.empty() || description.find("Eagle") == std::string::npos || !symbol_) return;
   const auto& objects = symbol_->Objects();
-  const std::size_t n = std::min<std::size_t>(objects.size(),
-                                              static_cast<std::size_t>(symbol_->GetGraphicCount()));
+  const std::size_t n =
+      std::min<std::size_t>(objects.size(), static_cast<std::size_t>(symbol_->GetGraphicCount()));
   for (CElementInList* e : partPins.Slots()) {
     const auto* partPin = static_cast<CPartPin*>(e);
     if (!partPin) continue;
@@ -338,8 +338,8 @@ void CPartTemplate::Serialize(platform::Archive& ar) {
     const int version = Context().fileVersionWritten;
     ar.WriteShort(static_cast<std::int16_t>(version));
     CElementInList::Serialize(ar);
-    for (const std::string* text : {&deviceName, &category, &description, &manufacturer,
-                                    &keywords, &binaryText1, &binaryText2})
+    for (const std::string* text : {&deviceName, &category, &description, &manufacturer, &keywords,
+                                    &binaryText1, &binaryText2})
       ar.WriteString(*text);
     if (version >= kNamesFrom) {
       ar.WriteString(symbolName);
@@ -355,8 +355,8 @@ void CPartTemplate::Serialize(platform::Archive& ar) {
   }
   const int version = ar.ReadShort();
   CElementInList::Serialize(ar);
-  for (std::string* text : {&deviceName, &category, &description, &manufacturer, &keywords,
-                            &binaryText1, &binaryText2})
+  for (std::string* text :
+       {&deviceName, &category, &description, &manufacturer, &keywords, &binaryText1, &binaryText2})
     *text = ar.ReadString();
   if (version >= kNamesFrom) {
     symbolName = ar.ReadString();

@@ -113,8 +113,7 @@ class SymbolRestoreTest : public PartsDbTest {
     return id;
   }
   void AddPolygon(const std::string& sqlName) {
-    Sql("INSERT INTO Polygon ([Symbol Name], groupID, drawOrder) VALUES (" + sqlName +
-        ", 0, -1);");
+    Sql("INSERT INTO Polygon ([Symbol Name], groupID, drawOrder) VALUES (" + sqlName + ", 0, -1);");
   }
   void AddGroup(const std::string& sqlName) {
     Sql("INSERT INTO GraphicGroup ([Symbol Name], groupID, drawOrder) VALUES (" + sqlName +

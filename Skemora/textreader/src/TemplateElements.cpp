@@ -36,11 +36,11 @@ struct TemplateTextProp {
 };
 
 const TemplateTextProp kTemplateTextProps[] = {
-    {"devtitle", &CPartTemplate::deviceName},      {"packagename", &CPartTemplate::packageName},
-    {"refRoot", &CPartTemplate::refRoot},          {"category", &CPartTemplate::category},
-    {"description", &CPartTemplate::description},  {"manufacturer", &CPartTemplate::manufacturer},
-    {"keyword", &CPartTemplate::keywords},         {"familyname", &CPartTemplate::familyName},
-    {"m_eagleTitle", &CPartTemplate::eagleTitle},  {"modelName", &CPartTemplate::modelName},
+    {"devtitle", &CPartTemplate::deviceName},     {"packagename", &CPartTemplate::packageName},
+    {"refRoot", &CPartTemplate::refRoot},         {"category", &CPartTemplate::category},
+    {"description", &CPartTemplate::description}, {"manufacturer", &CPartTemplate::manufacturer},
+    {"keyword", &CPartTemplate::keywords},        {"familyname", &CPartTemplate::familyName},
+    {"m_eagleTitle", &CPartTemplate::eagleTitle}, {"modelName", &CPartTemplate::modelName},
 };
 
 void ApplyTemplateProp(CPartTemplate& t, const CProp& p) {

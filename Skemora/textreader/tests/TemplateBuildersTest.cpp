@@ -102,10 +102,10 @@ TEST(PartTemplateBuilder, PropertiesSymbolAndBehaviours) {
 
 TEST(CategoryBuilder, AListKeepsItsCategories) {
   CCktDoc doc;
-  std::unique_ptr<platform::ArchiveObject> built(BuildRoot(
-      "(categorylist (category (prop name \"Gates\") (prop id 12) (prop isParent 1)) "
-      "(line (prop x1 0)))",
-      &doc));
+  std::unique_ptr<platform::ArchiveObject> built(
+      BuildRoot("(categorylist (category (prop name \"Gates\") (prop id 12) (prop isParent 1)) "
+                "(line (prop x1 0)))",
+                &doc));
   auto* list = dynamic_cast<CMyObArray*>(built.get());
   ASSERT_TRUE(list);
   ASSERT_EQ(list->GetSize(), 1);

@@ -102,20 +102,20 @@ class CMeterBehavior : public CPrimitiveBehavior {
   virtual int OwnDeviceType() const { return -1; }
 };
 
-#define SKEMORA_METER_CLASS(cls, code, tests)                         \
-  class cls : public CMeterBehavior {                                 \
-    SKEMORA_DECLARE_CLASS(cls)                                        \
-                                                                      \
-   public:                                                            \
-    cls() { deviceType = code; }                                      \
+#define SKEMORA_METER_CLASS(cls, code, tests)                                \
+  class cls : public CMeterBehavior {                                        \
+    SKEMORA_DECLARE_CLASS(cls)                                               \
+                                                                             \
+   public:                                                                   \
+    cls() { deviceType = code; }                                             \
     explicit cls(const CPrimitiveBehaviorTemplate& s) : CMeterBehavior(s) {} \
-    CElementInList* Clone() const override { return new cls(*this); } \
-    tests                                                             \
-                                                                      \
-        protected : int                                               \
-                    OwnDeviceType() const override {                  \
-      return code;                                                    \
-    }                                                                 \
+    CElementInList* Clone() const override { return new cls(*this); }        \
+    tests                                                                    \
+                                                                             \
+        protected : int                                                      \
+                    OwnDeviceType() const override {                         \
+      return code;                                                           \
+    }                                                                        \
   };
 
 // The voltmeter and the ammeter write "0" after their nodes (a zero-valued current or voltage
@@ -229,9 +229,9 @@ struct MarkerFlag {
   int id;
   const char* name;
 };
-inline constexpr MarkerFlag kMarkerFlags[] = {{1, "isProbe"},      {2, "isSubcktPort"},
+inline constexpr MarkerFlag kMarkerFlags[] = {{1, "isProbe"},         {2, "isSubcktPort"},
                                               {3, "isPageConnector"}, {4, "enableIC"},
-                                              {5, "enableNodeset"},  {6, "isNetName"}};
+                                              {5, "enableNodeset"},   {6, "isNetName"}};
 
 class CDigProbeBehavior : public CPrimitiveBehavior {
   SKEMORA_DECLARE_CLASS(CDigProbeBehavior)

@@ -151,10 +151,10 @@ class CBehaviorTemplate : public CElementInList {
 
   // Model class word, version word, base, model pins in place (name, alias, number, ordinal,
   // parent ID, active flag, ID, direction, pin and group classes; a pin read without an alias
-  // takes its name), values, strings, dependencies in place (parent, child, kind), device type, model class, spare short,
-  // name, spare text, second name, the first text of the binary form, category, description,
-  // keywords, manufacturer, category and manufacturer IDs, subcircuit text, and for model
-  // class 0 the second (the process model's name).
+  // takes its name), values, strings, dependencies in place (parent, child, kind), device type,
+  // model class, spare short, name, spare text, second name, the first text of the binary form,
+  // category, description, keywords, manufacturer, category and manufacturer IDs, subcircuit text,
+  // and for model class 0 the second (the process model's name).
   void Serialize(platform::Archive& ar) override;
   // A template of the class the leading model class word names (0 primitive, 2 macro-model,
   // any other the base class), read from the archive; the caller owns it.
