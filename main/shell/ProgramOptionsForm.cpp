@@ -15,6 +15,7 @@
 #include <QVBoxLayout>
 
 #include "ShellDialogs.h"
+#include "platform/Messages.h"
 #include "appClass.h"
 
 namespace zantrax {
@@ -181,13 +182,17 @@ void TFormProgramOptions::StoreTo(shell::TApp& app) const {
 void TFormProgramOptions::LMDSpeedButtonSaveProgramOptionsClick() {
   const std::string section = std::string(shell::kSettingsKey) + "\\Settings\\General";
   auto flag = [](bool on) { return std::string(on ? "1" : "0"); };
-  m_app.m_settings.SetStrings({
+  std::string error;
+  const bool saved = m_app.m_settings.SetStrings({
       {section, "Save Graphs With Project", flag(CheckBoxSaveGraphs->isChecked())},
       {section, "Graphs Below Schematics", flag(DefaultLayoutIndex() == 0)},
       {section, "Test Dir", EditTestDir->text().toStdString()},
       {section, "Wizard Dir", EditWizardDir->text().toStdString()},
       {section, "Is Free-Run Mode", flag(FreeRunIndex() == 0)},
-  });
+  }, &error);
+  if (!saved)
+    platform::ShowMessage("The options could not be saved: " + error, "Warning",
+                          platform::Buttons::Ok, platform::Icon::Warning);
 }
 
 void TFormProgramOptions::ChooseFolderInto(QLineEdit* edit) {

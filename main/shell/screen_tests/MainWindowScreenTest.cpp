@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QDir>
 #include <QGuiApplication>
 #include <QImage>
@@ -66,23 +67,28 @@ class MainWindowOnScreen : public ::testing::Test {
     if (IsSkipped() || HasFatalFailure()) return;
     QtApp();
     ASSERT_EQ(QGuiApplication::platformName(), "xcb");
-    // A config folder of its own with a parts database made by the schema code, as a user's.
-    const std::filesystem::path dir = platform::testing::TempDir();
-    const std::string database = (dir / "Parts_final.mdb").string();
+    // The user's config folder (ctest gives the test one of its own), its registry file and a
+    // parts database made by the schema code, as a user's first start finds them.
+    const std::filesystem::path config = platform::Settings::ConfigDir();
+    std::filesystem::create_directories(config);
+    const std::string database = (config / "Parts_final.mdb").string();
+    std::filesystem::remove(database);
     {
       platform::db::Database db;
       common::CreatePartsDatabase(db, database);
     }
-    settingsPath = (dir / "Registry.ini").string();
-    platform::Settings(settingsPath)
-        .SetString("Software\\Tarnwick Software\\Zantrax5\\Settings\\Database", "PathName",
-                   database);
-    // As TestZantrax starts it: its own engine callbacks and the control from its folder.
-    form = std::make_unique<zantrax::TMainForm>(nullptr, zantrax::shell::TApp::CallbackDefiner{},
-                                                settingsPath);
+    platform::Settings registry = platform::Settings::Registry();
+    std::filesystem::remove(registry.path());
+    platform::Settings::Registry().SetString(
+        "Software\\Tarnwick Software\\Zantrax5\\Settings\\Database", "PathName", database);
+    // As TestZantrax starts it: its own engine callbacks, the user's registry file and the
+    // control registered from the program's folder.
+    form = std::make_unique<zantrax::TMainForm>();
     zantrax::MainForm = form.get();
     form->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    // No text cursor blinks between the two grabs.
+    if (QWidget* focus = QApplication::focusWidget()) focus->clearFocus();
     // The first paint of every child has reached the screen.
     QTest::qWait(300);
   }
@@ -94,7 +100,6 @@ class MainWindowOnScreen : public ::testing::Test {
     }
   }
 
-  std::string settingsPath;
   std::unique_ptr<zantrax::TMainForm> form;
 };
 
