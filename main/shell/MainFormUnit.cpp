@@ -304,7 +304,10 @@ void TMainForm::ShowStepCeiling(double seconds) {
   InputVFrameStep->setText(QString::number(seconds));
 }
 
-void TMainForm::EnableAutoSaveTimer() { TimerAutoSave->start(); }
+void TMainForm::EnableAutoSaveTimer() {
+  // A period of 0 minutes never fires: a Qt timer of interval 0 would fire at every pass.
+  if (TimerAutoSave->interval() > 0) TimerAutoSave->start();
+}
 
 void TMainForm::OnIdleWork() {
   shell::TApp& app = *m_app;

@@ -91,6 +91,11 @@ TEST_F(MainSettings, AnAutosavePeriodOfZeroLeavesTheTimerStopped) {
   File().SetInt(kGeneral, "Autosave Period", 0);
   auto form = Start();
   EXPECT_FALSE(form->TimerAutoSave->isActive());
+  // An auto-save pass does not start it either.
+  form->app().m_autoSaveRequested = true;
+  form->OnIdleWork();
+  EXPECT_FALSE(form->app().m_autoSaveRequested);
+  EXPECT_FALSE(form->TimerAutoSave->isActive());
 }
 
 TEST_F(MainSettings, SaveWritesItsTwentyOneValuesInOrder) {
