@@ -5,7 +5,9 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <typeinfo>
+#include <utility>
 #include <vector>
 
 #include "PartTestSupport.h"
@@ -20,6 +22,8 @@
 #include "skemora/CPrimitiveBehavior.h"
 #include "skemora/CSymbolTemplate.h"
 #include "skemora/InstrumentParts.h"
+#include "skemora/PartPackageBase.h"
+#include "skemora/PartsContext.h"
 #include "skemora/PartClasses.h"
 #include "skemora/TLine.h"
 #include "skemora/TTextField.h"
@@ -260,7 +264,9 @@ TEST_F(PartCreationTest, ThePartClassFollowsTheBehaviourAndMatchesTheReadersChoi
     ASSERT_TRUE(part);
     EXPECT_EQ(typeid(*part), c.made);
     EXPECT_EQ(typeid(*NewPartForBehavior(c.behavior, &doc)), c.made);
-    if (c.behavior) EXPECT_NE(part->GetBehavior(), c.behavior);
+    if (c.behavior) {
+      EXPECT_NE(part->GetBehavior(), c.behavior);
+    }
   }
   EXPECT_STREQ(PartClassNameFor(nullptr), "CPart");
   EXPECT_TRUE(Messages().messages.empty());
@@ -426,6 +432,109 @@ TEST(PartTemplateEagle, ALabelLeftOfItsPinMovesOnce) {
   t.AdjustEaglePinLabels();
   EXPECT_EQ(left->GetBox(), (CRect{0, 4, 20, 12}));
   EXPECT_EQ(second->GetBox(), (CRect{0, 0, 20, 8}));
+}
+
+// A PCB package of a template; its clones count themselves.
+class TestFootprint final : public CElementInList {
+ public:
+  bool IsPackage() const override { return true; }
+  CElementInList* Clone() const override {
+    auto* copy = new TestFootprint(*this);
+    copy->generation = generation + 1;
+    return copy;
+  }
+  int generation = 0;
+};
+
+// A package instance made by the package seam, naming the template it came from.
+class TestInstance final : public CPartPackageBase {
+ public:
+  explicit TestInstance(std::string device) : device_(std::move(device)) {}
+  std::string GetTitle() const override { return "U?"; }
+  int GetGroupCount(std::string_view) const override { return 1; }
+  CElementInList* GetFootprint() const override { return nullptr; }
+  void SetFootprint(CElementInList*) override {}
+  std::string GetDeviceTitle() const override { return device_; }
+
+ private:
+  std::string device_;
+};
+
+TEST_F(PartCreationTest, ThePackageIsCopiedNamedOnThePartAndMadeThroughTheSeam) {
+  CPartTemplate t(SymbolWithPins("U", {"1"}), &doc);
+  t.deviceName = "74HC00";
+  t.packageName = "DIP14";
+  t.partsPerPackage = 4;
+  {
+    CPart unpackaged(t, &doc);
+    EXPECT_EQ(unpackaged.m_packagename, "") << "a package name without a package";
+    EXPECT_EQ(unpackaged.m_partsPerPkg, 4);
+  }
+  EXPECT_EQ(t.CreatePartPackage(&doc), nullptr);
+
+  auto* footprint = new TestFootprint;
+  t.SetPackage(footprint);
+  EXPECT_EQ(footprint->GetRefCount(), 1);
+  CPart part(t, &doc);
+  EXPECT_EQ(part.m_packagename, "DIP14");
+
+  std::unique_ptr<CPartTemplate> copy(static_cast<CPartTemplate*>(t.Clone()));
+  auto* copied = dynamic_cast<TestFootprint*>(copy->GetPackage());
+  ASSERT_TRUE(copied);
+  EXPECT_NE(copied, footprint);
+  EXPECT_EQ(copied->generation, 1);
+  EXPECT_EQ(copied->GetRefCount(), 1);
+  EXPECT_EQ(footprint->GetRefCount(), 1);
+
+  // Without the package library nothing is made; with it, the seam gets the template and
+  // the document.
+  EXPECT_EQ(t.CreatePartPackage(&doc), nullptr);
+  const CPartTemplate* asked = nullptr;
+  CCktDoc* askedDoc = nullptr;
+  Parts().partPackageMaker = [&](const CPartTemplate& source, CCktDoc* d) -> CPartPackageBase* {
+    asked = &source;
+    askedDoc = d;
+    return new TestInstance(source.deviceName);
+  };
+  std::unique_ptr<CPartPackageBase> instance(copy->CreatePartPackage(&doc));
+  ASSERT_TRUE(instance);
+  EXPECT_EQ(instance->GetDeviceTitle(), "74HC00");
+  EXPECT_EQ(asked, copy.get());
+  EXPECT_EQ(askedDoc, &doc);
+  CPartTemplate bare;
+  EXPECT_EQ(bare.CreatePartPackage(&doc), nullptr);
+}
+
+TEST(PartTemplateReset, ResetEmptiesThePackageAndBehaviourSlotsAndTheSymbolRectFollowsTheSymbol) {
+  CPartTemplate t(SymbolWithPins("R", {"1", "2"}), nullptr);
+  EXPECT_EQ(t.GetSymbolRect(), t.GetSymbol()->GetBounds());
+  EXPECT_NE(t.GetSymbolRect(), CRect{});
+  EXPECT_EQ(CPartTemplate().GetSymbolRect(), CRect{});
+
+  auto* footprint = new TestFootprint;
+  TestBehavior* behavior = Behavior(false);
+  TestBehavior* alternate = Behavior(true);
+  t.SetPackage(footprint);
+  t.SetBehavior(behavior);
+  t.SetAltBehavior(alternate);
+  t.partsPerPackage = 2;
+  t.spareText = "x";
+  t.isDevice = 0;
+  t.Reset();
+  EXPECT_EQ(t.GetPackage(), nullptr);
+  EXPECT_EQ(t.GetBehavior(), nullptr);
+  EXPECT_EQ(t.GetAltBehavior(), nullptr);
+  EXPECT_EQ(t.partsPerPackage, 0);
+  EXPECT_EQ(t.spareText, "");
+  EXPECT_EQ(t.isDevice, 1);
+  ASSERT_TRUE(t.GetSymbol()) << "the symbol stays";
+  // The slots were emptied, not released: their references are the caller's now.
+  EXPECT_EQ(behavior->GetRefCount(), 1);
+  EXPECT_EQ(alternate->GetRefCount(), 1);
+  EXPECT_EQ(footprint->GetRefCount(), 1);
+  behavior->Release();
+  alternate->Release();
+  footprint->Release();
 }
 
 TEST(PartPinRecords, CopyFromTemplatePinTakesEveryFieldButThePart) {
