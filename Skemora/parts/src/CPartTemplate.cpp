@@ -90,7 +90,8 @@ CPartTemplate::CPartTemplate(const CPartTemplate& other)
       symbolName(other.symbolName),
       binaryText2(other.binaryText2),
       spareTexts{other.spareTexts[0], other.spareTexts[1]},
-      nameIndex(other.nameIndex) {
+      nameIndex(other.nameIndex),
+      cadPartName(other.cadPartName) {
   document_ = other.document_;
   if (other.symbol_) SetSymbol(std::make_unique<CSymbolTemplate>(*other.symbol_));
   behavior_ = CloneBehavior(other.behavior_);

@@ -140,6 +140,8 @@ class CPartTemplate : public CElementInList {
   std::string binaryText2;
   std::string spareTexts[2];  // the second is carried into the placed part
   std::string nameIndex;
+  // The outside (Eagle or CADSTAR) part name under which a CAD look-up found the template.
+  std::string cadPartName;
 
  private:
   CElementInList* package_ = nullptr;

@@ -11,6 +11,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -27,7 +28,18 @@ class CBehavior;
 class CCktDoc;
 class CCktView;
 class CDigitalModel;
+class CElementInList;
+class CPackageNewSet;
+class CPartTemplate;
 class CSymbolTemplate;
+
+// The part definitions one CADSTAR import has found, by the names it looked up; the
+// definitions belong to the import (one definition may stand under several names).
+using CadstarPartCache = std::map<std::string, CPartTemplate*>;
+
+inline constexpr const char* kCadstarMappingQuestion =
+    "c* part: %s\nZantrax part: %s\nThis mapping is dangerous because the C* part's package is "
+    "unknown.\nAccept this mapping?";
 
 // One entry of the digital library list.
 struct CDigitalLibrary {
@@ -117,6 +129,37 @@ class Cskemora_testApp {
   // "/", "\" or "..", which could reach outside the data folder. A "Data Path" longer than
   // one character loses its trailing separator in the setting itself.
   std::string GetModelFilePath(const std::string& fileName);
+
+  // ---- CAD part mapping: outside part names turned into part definitions of the database,
+  // through the "Eagle Pin Map" rows first, then by the name itself. A "NULL" mapping (any
+  // case) keeps a part unmapped. Every restore goes through restorePartTemplate; a definition
+  // whose restore failed is deleted before the next attempt. No message of their own apart
+  // from the CADSTAR question.
+
+  // A CADSTAR component by its part name, then its second name: the mapping rows of partner
+  // "cadstar" (the part name also with a leading "."), then the cache, then the part name
+  // itself after the user accepts the mapping, then altName itself. Definitions found through
+  // a mapping row are stored in the cache under the name that found them; the others are not.
+  CPartTemplate* FindCadstarPartTemplate(const std::string& partName, const std::string& altName,
+                                         CadstarPartCache& cache);
+  // An Eagle part by its value, then its device name (also with "_" for every blank); the
+  // result has reference count 1 and cadPartName the Eagle name that found it.
+  CPartTemplate* FindEaglePartTemplate(const std::string& value, const std::string& deviceName);
+  // The package of the first "PackageAlias" row with this alias for an Eagle PCB language,
+  // made by packageFromRecord; null when there is none.
+  CElementInList* FindEaglePackage(const std::string& footprint);
+  // A new definition restored by device name, reference count 1; null when there is none.
+  CPartTemplate* RestorePartTemplateByName(const std::string& deviceName);
+  // Adds the CAD mapping columns the open parts database lacks (PartsDatabase.h).
+  void UpgradeCadMappingColumns();
+
+  // Fills a fresh definition from the Parts row of the device name; false when there is no
+  // such device. The template restore installs CPartTemplate::RestoreFull; until then every
+  // look-up finds nothing.
+  std::function<bool(CPartTemplate& definition, const std::string& deviceName)> restorePartTemplate;
+  // A new package filled from the PackageNew record the set stands on, with its aliases; the
+  // package library installs it, until then FindEaglePackage finds none.
+  std::function<CElementInList*(const CPackageNewSet& record)> packageFromRecord;
 
   // The digital model factory (DigitalModelFactory.h).
   CDigitalModel* CreateDigitalModel(std::int32_t classID) const;
