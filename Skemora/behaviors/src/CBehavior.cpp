@@ -171,8 +171,6 @@ void CBehavior::SetDocument(CCktDoc* doc) {
     if (element) element->SetDocument(doc);
 }
 
-void CBehavior::DeleteFromDB(int) {}
-
 void CBehavior::FireModelEvent(CCktDoc* doc, CPart* forPart) {
   if (doc && doc->m_pControl)
     doc->m_pControl->FireRequestModelDialog(forPart ? forPart->GetRefName() : std::string());

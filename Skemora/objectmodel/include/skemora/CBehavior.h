@@ -129,6 +129,10 @@ class CBehavior : public CElementInList {
   virtual std::vector<CBehPin*> MakeDefinitionPins(bool& hasList) const;
 
   // The operations of every behaviour, in their order.
+  // Removes the behaviour stored under the SimModels id: its row, its Pins rows, the class
+  // records of its body (PrimSimModels, SubCktText, [ParamSubModels]) and their value rows, as
+  // one transaction. Process models stay. A failure shows "Error in CBehavior::DeleteFromDB"
+  // and removes nothing.
   virtual void DeleteFromDB(int recordID);
   // Asks the host for the model dialog of the part (event 92 with its reference name).
   virtual void FireModelEvent(CCktDoc* doc, CPart* forPart);
@@ -264,6 +268,43 @@ class CBehavior : public CElementInList {
   virtual void UpdateReading() {}
   virtual int GetReadingState() const { return 0; }
   virtual void SetReadingState(int) {}
+
+  // Parts database storage (SimModels and Pins, through the shared record sets).
+  // Edit modes: 1 edit the row of dbID, 2 store as new, 7 store while loading a circuit and
+  // update a row of the same name, 8 the same leaving such a row unchanged. The row and the
+  // pins are one transaction (a savepoint inside a subclass's store); a refusal, a No or a
+  // failure writes nothing and answers false. The row gets the description's first 100
+  // characters; the behaviour keeps its text, trailing blanks trimmed. Filters are bound.
+  virtual bool StoreDB(std::int16_t editMode);
+  // The base data of the SimModels row named so, or of the row of that id (positioned: the
+  // shared SimModels set stands on it already); "Simulation Model Not Found" and false when
+  // there is none or the database fails.
+  virtual bool RestoreDB(const std::string& name, bool positioned);
+  virtual bool RestoreDB(std::int64_t id, bool positioned);
+  virtual bool RestoreDBByIDThunk(std::int64_t id, bool positioned) {
+    return RestoreDB(id, positioned);
+  }
+  virtual bool RestoreDBByNameThunk(const std::string& name, bool positioned) {
+    return RestoreDB(name, positioned);
+  }
+  virtual bool StoreDBThunk(std::int16_t editMode) { return StoreDB(editMode); }
+  // The Pins rows of a SimModels row become the pin list, each at its ordinal; noAlias: the
+  // last row read had no ";" alias. False after a failure ("Error in CBehavior::RestorePins").
+  bool RestorePins(std::int64_t parentID, int& noAlias);
+  // The same, each pin replacing the one at its row's position; then the pin names are made
+  // unique and the document marked as changed. By name: dbID becomes the row's id first.
+  void RestorePinsByParent(std::int64_t parentID);
+  void RestorePinsByName(const std::string& name);
+  // The Pins rows of the parent become the pin list: rows of a pin (by name, any letter case)
+  // are rewritten, rows of no pin deleted, the other pins added. Failures are passed on.
+  void StorePins(std::int64_t parentID);
+  // dbID becomes the id of the SimModels row named as the title, -1 when there is none.
+  void LookUpDbID();
+  // Deletes the parameterised-subcircuit value rows (model class 10) of the owner. Failures
+  // are passed on.
+  void DeleteParamValues(std::int64_t ownerID);
+  // Appends a SimModels row of the title, device type and source id.
+  virtual void AddSimModelRecord(std::int64_t sourceID);
 
   // Common operations.
   int CountActivePins() const;

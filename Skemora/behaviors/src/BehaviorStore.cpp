@@ -1,0 +1,455 @@
+// A behaviour in the parts database: its SimModels row and the Pins rows of its model pins.
+#include <algorithm>
+#include <memory>
+#include <set>
+
+#include "BehaviorStoreSupport.h"
+#include "common/DeviceParams.h"
+#include "platform/Messages.h"
+#include "platform/Text.h"
+#include "skemora/BehaviorVariants.h"
+#include "skemora/CCktDoc.h"
+#include "skemora/CPrimitiveBehavior.h"
+#include "skemora/DeviceTypes.h"
+#include "skemora/ModelsContext.h"
+#include "skemora/PartsLookups.h"
+
+namespace skemora {
+
+namespace db = platform::db;
+using namespace behaviorstore;
+
+namespace {
+
+constexpr const char* kNameExistsFormat =
+    "Model with requested name %s already exists.  Would you like to replace the model?.";
+constexpr const char* kRecordNotFound = "Behavior record not found.  Edit will be aborted.";
+constexpr const char* kNewNameExists =
+    "Model record with new name already exists.  Can't continue with save.";
+constexpr const char* kNameChanged = "Model name has changed.  Continue with save?";
+constexpr const char* kConflictKept = "behavior conflict: %s (model was not modified)";
+constexpr const char* kConflictModified = "behavior conflict: %s (model was modified anyway)";
+constexpr const char* kInvalidEditMode = "Invalid edit mode";
+constexpr const char* kSavedRowMissing = "Error:  can't find behavior record which was just saved.";
+constexpr const char* kPinNameSemicolon = "Warning: ';' in pin name %s.  This will cause problems.";
+constexpr const char* kRestoreByNameFailed = "exception in CBehaviorTemplate::RestoreDB";
+constexpr const char* kRestoreByIDFailed = "exception in CBehaviorTemplate::RestoreDB(long id";
+constexpr const char* kRestorePinsFailed = "Error in CBehavior::RestorePins";
+constexpr const char* kDeleteFailed = "Error in CBehavior::DeleteFromDB";
+constexpr const char* kParamSubMissingFormat =
+    "Error in Deleting simulation guts model with parent ID=%d";
+
+constexpr std::size_t kDescriptionWidth = 100;
+
+bool AskYesNo(const std::string& text) {
+  return platform::ShowMessage(text, "Alert", platform::Buttons::YesNo) == platform::Answer::Yes;
+}
+
+// The position of the row being written: Edit or AddNew done; false when the store is refused
+// (the reason shown or logged).
+bool PlaceSimModelRow(CBehavior& b, CSimModSet& set, std::int16_t editMode) {
+  set.CloseIfOpen();
+  bool foundByName = false;
+  std::int64_t nameRowID = -1;
+  if (!b.title.empty()) {
+    foundByName = SeekRecordByName(set, "Name", b.title);
+    if (foundByName) nameRowID = set.m_id;
+    set.CloseIfOpen();
+  }
+  switch (editMode) {
+    case kEditAdd:
+      if (!foundByName) {
+        OpenWhere(set, {});
+        set.AddNew();
+        return true;
+      }
+      if (!AskYesNo(FillIn(kNameExistsFormat, b.title))) return false;
+      b.dbID = static_cast<std::int32_t>(nameRowID);
+      OpenWhere(set, db::Condition::Eq("id", nameRowID));
+      if (set.IsEOF()) FailWithoutRow();
+      set.Edit();
+      return true;
+    case kEditUpdate: {
+      if (b.dbID < 0 || !SeekRecordByID(set, b.dbID)) {
+        set.CloseIfOpen();
+        platform::Alert(kRecordNotFound);
+        return false;
+      }
+      const std::string stored(platform::TrimRight(set.m_Name));
+      set.CloseIfOpen();
+      if (!platform::IEquals(stored, platform::TrimRight(b.title))) {
+        OpenWhere(set, db::Condition::Eq("Name", b.title));
+        const bool taken = !set.IsEOF();
+        set.CloseIfOpen();
+        if (taken) {
+          platform::Alert(kNewNameExists);
+          return false;
+        }
+        if (!AskYesNo(kNameChanged)) return false;
+      }
+      OpenWhere(set, db::Condition::Eq("id", static_cast<std::int64_t>(b.dbID)));
+      if (set.IsEOF()) FailWithoutRow();
+      set.Edit();
+      return true;
+    }
+    case kEditImportOverwrite:
+    case kEditImportKeep:
+      if (!foundByName) {
+        OpenWhere(set, {});
+        set.AddNew();
+        return true;
+      }
+      if (editMode == kEditImportKeep) {
+        ModelsCtx().storeConflicts.push_back(FillIn(kConflictKept, b.title));
+        return false;
+      }
+      ModelsCtx().storeConflicts.push_back(FillIn(kConflictModified, b.title));
+      OpenWhere(set, db::Condition::Eq("id", nameRowID));
+      if (set.IsEOF()) FailWithoutRow();
+      set.Edit();
+      return true;
+    default:
+      platform::Alert(kInvalidEditMode);
+      return false;
+  }
+}
+
+// The category or manufacturer id of a name, added when the name is not known yet.
+void ResolveCatalogueIDs(CBehavior& b) {
+  std::int64_t id = -1;
+  if (!b.category.empty()) {
+    CategoryNameToID(b.category, id);
+    if (id == -1) GetOrAddCategoryID(b.category, id);
+    b.categoryID = static_cast<std::int32_t>(id);
+  }
+  if (!b.manufacturer.empty()) {
+    ManufacturerNameToID(b.manufacturer, id);
+    if (id == -1) GetOrAddManufacturerID(b.manufacturer, id);
+    b.manufacturerID = static_cast<std::int32_t>(id);
+  }
+}
+
+// A pin read from a Pins row, owned by the behaviour's list once placed.
+CBehPin* PinFromRow(CBehavior& owner, const CPins& row, int& noAlias) {
+  auto* pin = new CBehPin;
+  pin->SetFromPinsRecord(row, noAlias);
+  pin->owner = &owner;
+  return pin;
+}
+
+void PlacePin(CTypedElementList<CBehPin>& pins, int at, CBehPin* pin) {
+  pin->Retain();
+  pins.SetAt(at, pin);
+  pin->SetListIndex(at);
+}
+
+}  // namespace
+
+// --- Store -------------------------------------------------------------------------------
+
+bool CBehavior::StoreDB(std::int16_t editMode) {
+  CPartsDatabase& pdb = CPartsDatabase::Current();
+  CSimModSet* set = pdb.GetSimModSet();
+  const std::int32_t savedID = dbID;
+  try {
+    db::Database& database = RequireDatabase(set);
+    // The row and its pins go in together or not at all (a savepoint inside a larger store).
+    db::Transaction transaction(database);
+    if (editMode == kEditImportOverwrite || editMode == kEditImportKeep) ResolveCatalogueIDs(*this);
+    if (!PlaceSimModelRow(*this, *set, editMode)) {
+      set->CloseIfOpen();
+      dbID = savedID;
+      return false;
+    }
+    title = std::string(platform::TrimRight(title));
+    description = std::string(platform::TrimRight(description));
+    set->m_Name = title;
+    set->m_Description = description.substr(0, kDescriptionWidth);
+    set->m_Internal_Type = deviceType;
+    set->m_SourceID = -1;
+    set->m_CategoryID = categoryID;
+    set->m_ManufacturerID = manufacturerID;
+    // Written as values too, so empty texts are stored as texts rather than left null.
+    set->SetFieldValue("[Name]", db::Value(set->m_Name));
+    set->SetFieldValue("[Description]", db::Value(set->m_Description));
+    set->Update();
+    set->CloseIfOpen();
+    if (!SeekRecordByName(*set, "Name", title)) {
+      set->CloseIfOpen();
+      platform::Alert(kSavedRowMissing);
+      dbID = savedID;
+      return false;
+    }
+    dbID = static_cast<std::int32_t>(set->m_id);
+    set->CloseIfOpen();
+    StorePins(dbID);
+    transaction.Commit();
+    return true;
+  } catch (const db::DbError&) {
+    CloseSets(pdb);
+    dbID = savedID;
+    platform::Alert(kBehaviorStoreFailed);
+    return false;
+  }
+}
+
+void CBehavior::StorePins(std::int64_t parentID) {
+  CPins* set = CPartsDatabase::Current().GetPinsSet();
+  RequireDatabase(set);
+  OpenWhere(*set, db::Condition::Eq("parentID", parentID));
+  for (CElementInList* e : pins.Slots())
+    if (e) static_cast<CBehPin*>(e)->stored = 0;
+  const auto writeRow = [&](CBehPin& pin) {
+    if (pin.name.find(';') != std::string::npos)
+      platform::Alert(FillIn(kPinNameSemicolon, pin.name));
+    pin.parentID = static_cast<std::int32_t>(parentID);
+    pin.StoreToPinsRecord(*set);
+    set->SetFieldValue("name", db::Value(set->m_name));
+    set->Update();
+    pin.stored = 1;
+  };
+  for (; !set->IsEOF(); set->MoveNext()) {
+    const std::string rowPin = set->m_name.substr(0, set->m_name.find(';'));
+    CBehPin* owner = nullptr;
+    for (CElementInList* e : pins.Slots()) {
+      auto* pin = static_cast<CBehPin*>(e);
+      if (pin && !pin->stored && platform::IEquals(pin->name, rowPin)) {
+        owner = pin;
+        break;
+      }
+    }
+    if (!owner) {
+      set->Delete();
+      continue;
+    }
+    set->Edit();
+    writeRow(*owner);
+  }
+  for (CElementInList* e : pins.Slots()) {
+    auto* pin = static_cast<CBehPin*>(e);
+    if (!pin || pin->stored) continue;
+    set->AddNew();
+    writeRow(*pin);
+  }
+  set->CloseIfOpen();
+}
+
+void CBehavior::AddSimModelRecord(std::int64_t sourceID) {
+  CSimModSet* set = CPartsDatabase::Current().GetSimModSet();
+  RequireDatabase(set);
+  OpenWhere(*set, {});
+  set->AddNew();
+  set->m_Name = title;
+  set->m_Internal_Type = GetDeviceType();
+  set->m_SourceID = sourceID;
+  set->SetFieldValue("[Name]", db::Value(title));
+  set->Update();
+  set->CloseIfOpen();
+}
+
+void CBehavior::LookUpDbID() {
+  dbID = -1;
+  CSimModSet* set = CPartsDatabase::Current().GetSimModSet();
+  if (!set || !set->GetDatabase()) return;
+  if (SeekRecordByName(*set, "Name", title)) dbID = static_cast<std::int32_t>(set->m_id);
+  set->CloseIfOpen();
+}
+
+void CBehavior::DeleteParamValues(std::int64_t ownerID) {
+  CParmValueSet* set = CPartsDatabase::Current().GetParmValueSet();
+  RequireDatabase(set);
+  DeleteWhere(*set, db::Condition::Eq("modelClass", kBehaviorParamSubcktFile) &&
+                        db::Condition::Eq("ownerID", ownerID));
+}
+
+void CBehavior::DeleteFromDB(int recordID) {
+  CPartsDatabase& pdb = CPartsDatabase::Current();
+  try {
+    db::Database& database = RequireDatabase(pdb.GetSimModSet());
+    db::Transaction transaction(database);
+    const std::int64_t id = recordID;
+    CParamSubSet& paramSubs = *pdb.GetParamSubSet();
+    OpenWhere(paramSubs, db::Condition::Eq("parentID", id));
+    if (paramSubs.IsEOF() && IsParamSubBehavior())
+      platform::Alert(FillIn(kParamSubMissingFormat, std::to_string(recordID)));
+    for (; !paramSubs.IsEOF(); paramSubs.MoveNext()) {
+      DeleteParamValues(paramSubs.m_id);
+      paramSubs.Delete();
+    }
+    paramSubs.CloseIfOpen();
+    CPrimModSet& prims = *pdb.GetPrimModSet();
+    OpenWhere(prims, db::Condition::Eq("parentID", id));
+    for (; !prims.IsEOF(); prims.MoveNext()) {
+      DeleteWhere(*pdb.GetParmValueSet(), db::Condition::Eq("modelClass", kBehaviorPrimitive) &&
+                                              db::Condition::Eq("ownerID", prims.m_id));
+      prims.Delete();
+    }
+    prims.CloseIfOpen();
+    DeleteWhere(*pdb.GetSubTextSet(), db::Condition::Eq("parentID", id));
+    DeleteWhere(*pdb.GetPinsSet(), db::Condition::Eq("parentID", id));
+    DeleteWhere(*pdb.GetSimModSet(), db::Condition::Eq("id", id));
+    transaction.Commit();
+  } catch (const db::DbError&) {
+    CloseSets(pdb);
+    platform::Alert(kDeleteFailed);
+  }
+}
+
+// --- Restore -----------------------------------------------------------------------------
+
+namespace {
+
+// The fields both restores take from the row the SimModels set stands on.
+void TakeBaseRow(CBehavior& b, const CSimModSet& set) {
+  b.title = set.m_Name;
+  b.modelname = set.m_Name;
+  b.dbID = static_cast<std::int32_t>(set.m_id);
+  const int code = set.m_Internal_Type;
+  b.SetDeviceType(code);
+  b.deviceType = code;
+  b.modelClass = common::ModelClassOfDeviceType(code);
+}
+
+// A macro-model whose pins came without aliases takes them from its text.
+void RebuildUnaliasedPins(CBehavior& b, int noAlias) {
+  if (!noAlias) return;
+  if (auto* macro = dynamic_cast<CMacroBehavior*>(&b)) macro->RebuildPins();
+}
+
+}  // namespace
+
+bool CBehavior::RestoreDB(const std::string& name, bool positioned) {
+  CSimModSet* set = CPartsDatabase::Current().GetSimModSet();
+  if (!set || !set->GetDatabase()) {
+    platform::Alert(kSimulationModelNotFound);
+    return false;
+  }
+  try {
+    if (!positioned && !SeekRecordByName(*set, "Name", name)) {
+      set->CloseIfOpen();
+      platform::Alert(kSimulationModelNotFound);
+      return false;
+    }
+    TakeBaseRow(*this, *set);
+    int noAlias = 0;
+    const bool pinsRead = RestorePins(dbID, noAlias);
+    RebuildUnaliasedPins(*this, noAlias);
+    if (!positioned) set->CloseIfOpen();
+    return pinsRead;
+  } catch (const db::DbError&) {
+    if (!positioned) set->CloseIfOpen();
+    platform::Alert(kRestoreByNameFailed);
+    return false;
+  }
+}
+
+bool CBehavior::RestoreDB(std::int64_t id, bool positioned) {
+  CSimModSet* set = CPartsDatabase::Current().GetSimModSet();
+  if (!set || !set->GetDatabase()) {
+    platform::Alert(kSimulationModelNotFound);
+    return false;
+  }
+  try {
+    if (!positioned && (id < 0 || !SeekRecordByID(*set, id))) {
+      set->CloseIfOpen();
+      platform::Alert(kSimulationModelNotFound);
+      return false;
+    }
+    TakeBaseRow(*this, *set);
+    description = set->m_Description;
+    categoryID = static_cast<std::int32_t>(set->m_CategoryID);
+    manufacturerID = static_cast<std::int32_t>(set->m_ManufacturerID);
+    ManufacturerIDtoName(manufacturerID, manufacturer);
+    CategoryIDtoName(categoryID, category);
+    bool pinsRead = true;
+    if (!dynamic_cast<CModelClass11Behavior*>(this)) {
+      int noAlias = 0;
+      pinsRead = RestorePins(dbID, noAlias);
+      RebuildUnaliasedPins(*this, noAlias);
+      SetDefaultPinClasses();
+    }
+    if (!positioned) set->CloseIfOpen();
+    return pinsRead;
+  } catch (const db::DbError&) {
+    if (!positioned) set->CloseIfOpen();
+    platform::Alert(kRestoreByIDFailed);
+    return false;
+  }
+}
+
+bool CBehavior::RestorePins(std::int64_t parentID, int& noAlias) {
+  noAlias = 0;
+  CPins* set = CPartsDatabase::Current().GetPinsSet();
+  if (!set || !set->GetDatabase()) return true;
+  std::vector<CBehPin*> read;
+  try {
+    set->CloseIfOpen();
+    if (SeekRecordByKey(*set, "parentID", parentID))
+      for (; !set->IsEOF() && set->m_parentID == parentID; set->MoveNext())
+        read.push_back(PinFromRow(*this, *set, noAlias));
+    set->CloseIfOpen();
+  } catch (const db::DbError&) {
+    set->CloseIfOpen();
+    for (CBehPin* pin : read) delete pin;
+    platform::Alert(kRestorePinsFailed);
+    return false;
+  }
+  pins.DeleteAll();
+  const int count = static_cast<int>(read.size());
+  pins.SetSize(count);
+  // Each pin at its ordinal; one whose ordinal is taken or out of range takes the first free
+  // position, so no row read is lost.
+  std::vector<CBehPin*> homeless;
+  for (CBehPin* pin : read) {
+    if (pin->ordinal >= 0 && pin->ordinal < count && !pins.GetAt(pin->ordinal))
+      PlacePin(pins, pin->ordinal, pin);
+    else
+      homeless.push_back(pin);
+  }
+  for (CBehPin* pin : homeless)
+    for (int at = 0; at < count; ++at)
+      if (!pins.GetAt(at)) {
+        PlacePin(pins, at, pin);
+        break;
+      }
+  return true;
+}
+
+void CBehavior::RestorePinsByParent(std::int64_t parentID) {
+  CPins* set = CPartsDatabase::Current().GetPinsSet();
+  if (!set || !set->GetDatabase()) return;
+  try {
+    set->CloseIfOpen();
+    if (SeekRecordByKey(*set, "parentID", parentID))
+      for (; !set->IsEOF() && set->m_parentID == parentID; set->MoveNext()) {
+        const int at = set->m_ord;
+        if (at < 0) continue;
+        int noAlias = 0;
+        CBehPin* pin = PinFromRow(*this, *set, noAlias);
+        if (at >= pins.GetSize()) pins.SetSize(at + 1);
+        if (CBehPin* old = pins.GetAt(at)) {
+          pins.SetAt(at, nullptr);
+          old->Release();
+        }
+        PlacePin(pins, at, pin);
+      }
+    set->CloseIfOpen();
+  } catch (const db::DbError&) {
+    set->CloseIfOpen();
+    platform::Alert(kRestorePinsFailed);
+    return;
+  }
+  MakePinNamesUnique();
+  if (CCktDoc* doc = GetDocument()) doc->SetModifiedFlag();
+}
+
+void CBehavior::RestorePinsByName(const std::string& name) {
+  CSimModSet* set = CPartsDatabase::Current().GetSimModSet();
+  if (!set || !set->GetDatabase()) return;
+  const bool found = SeekRecordByName(*set, "Name", name);
+  if (found) dbID = static_cast<std::int32_t>(set->m_id);
+  set->CloseIfOpen();
+  if (found) RestorePinsByParent(dbID);
+}
+
+}  // namespace skemora

@@ -1,0 +1,63 @@
+#pragma once
+// What the behaviour stores share: the edit modes, the messages of more than one store, and the
+// record-set steps that pass every failure on so the store they belong to is undone whole.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "FillIn.h"
+#include "platform/DbCondition.h"
+#include "platform/Database.h"
+#include "skemora/PartsDatabase.h"
+
+namespace skemora::behaviorstore {
+
+inline constexpr std::int16_t kEditUpdate = 1;
+inline constexpr std::int16_t kEditAdd = 2;
+inline constexpr std::int16_t kEditImportOverwrite = 7;
+inline constexpr std::int16_t kEditImportKeep = 8;
+
+inline constexpr const char* kBehaviorStoreFailed =
+    "Failed to store behavior in CBehavior::StoreDB.  Database may be read-only.";
+inline constexpr const char* kSimulationModelNotFound = "Simulation Model Not Found";
+
+inline std::string FillIn(std::string_view format, std::string_view text) {
+  return behaviors_detail::FillIn(format, {text});
+}
+
+// The database the set works on; raises when nothing is connected.
+inline platform::db::Database& RequireDatabase(platform::db::Recordset* set) {
+  if (!set || !set->GetDatabase())
+    throw platform::db::DbError(platform::db::errc::kNotOpen, "The database is not open.");
+  return *set->GetDatabase();
+}
+
+// A row that was found a moment ago is gone.
+[[noreturn]] inline void FailWithoutRow() {
+  throw platform::db::DbError(platform::db::errc::kInvalidOperation, "The row to edit is gone.");
+}
+
+// Reopens the set (closed first) on the rows the condition selects, in no particular order.
+template <class Set>
+void OpenWhere(Set& set, platform::db::Condition condition) {
+  set.CloseIfOpen();
+  set.m_filter = std::move(condition);
+  set.m_sort.clear();
+  set.Open();
+}
+
+// Deletes the rows the condition selects; the set is closed afterwards.
+template <class Set>
+void DeleteWhere(Set& set, platform::db::Condition condition) {
+  OpenWhere(set, std::move(condition));
+  for (; !set.IsEOF(); set.MoveNext()) set.Delete();
+  set.CloseIfOpen();
+}
+
+// Closes every shared set a store or restore may have left open.
+inline void CloseSets(CPartsDatabase& pdb) {
+  for (CPartsRecordset* set : pdb.SharedRecordsets())
+    if (set) set->CloseIfOpen();
+}
+
+}  // namespace skemora::behaviorstore
