@@ -9,6 +9,7 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QButtonGroup>
+#include <QStyleOptionFrame>
 #include <QStyleOptionToolButton>
 #include <QStylePainter>
 #include <QHBoxLayout>
@@ -50,9 +51,7 @@ QToolButton* ToolButton(QWidget* parent, const char* name, const char* text,
 class SideButton final : public QToolButton {
  public:
   explicit SideButton(QWidget* parent) : QToolButton(parent) {}
-  QSize sizeHint() const override {
-    return {22, fontMetrics().horizontalAdvance(text()) + 14};
-  }
+  QSize sizeHint() const override { return {22, fontMetrics().horizontalAdvance(text()) + 14}; }
 
  protected:
   void paintEvent(QPaintEvent*) override {
@@ -68,6 +67,18 @@ class SideButton final : public QToolButton {
   }
 };
 
+// A speed-bar entry's width: room for the widest value it is given ("0.00001", "1e-006").
+int EntryWidth(QLineEdit* entry) {
+  QStyleOptionFrame option;
+  option.initFrom(entry);
+  option.lineWidth = entry->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, entry);
+  option.rect = QRect(0, 0, 100, entry->sizeHint().height());
+  const int frame =
+      100 - entry->style()->subElementRect(QStyle::SE_LineEditContents, &option, entry).width();
+  // QLineEdit keeps 2 pixels free on either side of its text.
+  return entry->fontMetrics().horizontalAdvance("0.000001") + 4 + frame + 2;
+}
+
 struct PopupRow {
   std::string_view caption;
   std::string_view handler;
@@ -75,16 +86,20 @@ struct PopupRow {
 };
 
 constexpr PopupRow kZoomPopup[] = {
-    {"800%", "N800Click"}, {"400%", "N400Click"}, {"200%", "N200Click"},
-    {"150%", "N150Click"}, {"100%", "N100Click"}, {"75%", "N75Click"},
+    {"800%", "N800Click"}, {"400%", "N400Click"},  {"200%", "N200Click"},
+    {"150%", "N150Click"}, {"100%", "N100Click"},  {"75%", "N75Click"},
     {"50%", "N50Click"},   {"25%", "Zoom25Click"}, {"12.5%", "N12p5Click"},
 };
 
 constexpr PopupRow kLayoutPopup[] = {
-    {"Single", "Single"},           {"Side by side", "Sidebyside"},
-    {"One over one", "Oneoverone"}, {"One over two", "Oneovertwo"},
-    {"Two over two", "Twoovertwo"}, {"One over three", "Oneoverthree"},
-    {"Two over three", "Twooverthree"}, {"Three over three", "Threeoverthree"},
+    {"Single", "Single"},
+    {"Side by side", "Sidebyside"},
+    {"One over one", "Oneoverone"},
+    {"One over two", "Oneovertwo"},
+    {"Two over two", "Twoovertwo"},
+    {"One over three", "Oneoverthree"},
+    {"Two over three", "Twooverthree"},
+    {"Three over three", "Threeoverthree"},
 };
 
 constexpr PopupRow kProbePopup[] = {
@@ -121,14 +136,13 @@ void TMainForm::BuildToolBars() {
   add(Go, "Go", "Go", "Run|Simulate Circuit");
   add(ButtonStep, "ButtonStep", "Step", "Step|Step");
   add(ButtonWalk, "ButtonWalk", "Walk", "Walk|Simulate Slowly");
-  add(Pause, "Pause", "Pause",
-      "Stop SPICE engine|Press to stop SPICE engine from running. ");
+  add(Pause, "Pause", "Pause", "Stop SPICE engine|Press to stop SPICE engine from running. ");
   add(Reset, "Reset", "Reset", "");
   auto entry = [this](QLineEdit*& e, const char* name, const char* label, const char* hint) {
     SpeedBar->addWidget(new QLabel(label, SpeedBar));
     e = new QLineEdit(SpeedBar);
     e->setObjectName(name);
-    e->setMaximumWidth(80);
+    e->setFixedWidth(EntryWidth(e));
     SetHint(e, hint);
     SpeedBar->addWidget(e);
   };
@@ -149,12 +163,12 @@ void TMainForm::BuildToolBars() {
     QToolButton* button;
     const char* handler;
   };
-  for (Bound b : {Bound{LMDSpdBtnNewFile, "NewSchematicProject1Click"},
-                  Bound{LMDSpdBtnFileOpen, "OpenProjectClick"},
-                  Bound{LMDSpdBtnSave, "LMDSpdBtnSaveClick"}, Bound{LMDSpdBtnCut, "LMDSpdBtnCutClick"},
-                  Bound{LMDSpdBtnCopy, "LMDSpdBtnCopyClick"},
-                  Bound{LMDSpdBtnPaste, "LMDSpdBtnPasteClick"},
-                  Bound{LMDSpdBtnPrint, "LMDSpdBtnPrintClick"}}) {
+  for (Bound b :
+       {Bound{LMDSpdBtnNewFile, "NewSchematicProject1Click"},
+        Bound{LMDSpdBtnFileOpen, "OpenProjectClick"}, Bound{LMDSpdBtnSave, "LMDSpdBtnSaveClick"},
+        Bound{LMDSpdBtnCut, "LMDSpdBtnCutClick"}, Bound{LMDSpdBtnCopy, "LMDSpdBtnCopyClick"},
+        Bound{LMDSpdBtnPaste, "LMDSpdBtnPasteClick"},
+        Bound{LMDSpdBtnPrint, "LMDSpdBtnPrintClick"}}) {
     const std::string handler = b.handler;
     connect(b.button, &QToolButton::clicked, this, [this, handler] { RunMenuHandler(handler); });
   }
@@ -197,10 +211,9 @@ void TMainForm::BuildToolBars() {
   auto* row = static_cast<QHBoxLayout*>(TabSheetSchematic->layout());
   std::map<int, QButtonGroup*> groups;
   for (const shell::ToolButtonRow& t : shell::SchematicToolButtons()) {
-    auto* b = ToolButton(TabSheetSchematic, std::string(t.name).c_str(),
-                         t.caption.empty() ? std::string(t.name).c_str()
-                                           : std::string(t.caption).c_str(),
-                         t.hint);
+    auto* b = ToolButton(
+        TabSheetSchematic, std::string(t.name).c_str(),
+        t.caption.empty() ? std::string(t.name).c_str() : std::string(t.caption).c_str(), t.hint);
     row->addWidget(b);
     switch (t.kind) {
       case shell::ToolKind::Tool:
@@ -292,10 +305,12 @@ void TMainForm::BuildMenus() {
   MainMenuBar = new QMenuBar(this);
   MainMenuBar->setObjectName("MainMenuBar");
   setMenuBar(MainMenuBar);
-  const shell::MenuDispatch dispatch = [this](std::string_view handler) { RunMenuHandler(handler); };
-  for (shell::MenuKind kind : {shell::MenuKind::Main, shell::MenuKind::Schematic,
-                               shell::MenuKind::Graph, shell::MenuKind::Table,
-                               shell::MenuKind::Text, shell::MenuKind::Netlist})
+  const shell::MenuDispatch dispatch = [this](std::string_view handler) {
+    RunMenuHandler(handler);
+  };
+  for (shell::MenuKind kind :
+       {shell::MenuKind::Main, shell::MenuKind::Schematic, shell::MenuKind::Graph,
+        shell::MenuKind::Table, shell::MenuKind::Text, shell::MenuKind::Netlist})
     m_kindMenus[static_cast<int>(kind)] = shell::BuildKindMenu(kind, this, dispatch);
   // The "Re-Open" items list the recent files.
   for (QAction* item : findChildren<QAction*>()) {
@@ -413,8 +428,8 @@ void TMainForm::ShowSideButtons(shell::MenuKind kind, bool withSchematic) {
   QWidget* page = nullptr;
   switch (kind) {
     case MenuKind::Schematic:
-      shown = {LMDSpeedButtonParts, LMDSpeedButtonCircuit, LMDSpeedButtonTests,
-               LMDSpeedButtonWorkspace, LMDSpeedButtonVis, LMDSpeedButtonWizard,
+      shown = {LMDSpeedButtonParts,     LMDSpeedButtonCircuit, LMDSpeedButtonTests,
+               LMDSpeedButtonWorkspace, LMDSpeedButtonVis,     LMDSpeedButtonWizard,
                LMDSpeedButtonHide};
       instruments = true;
       page = TabSheetSchematic;
@@ -462,8 +477,8 @@ struct EditShortcut {
   bool deleteKey;  // cleared when a schematic form is deactivated
 };
 constexpr EditShortcut kEditShortcuts[] = {
-    {"MenuItemCut", "Ctrl+X", false},     {"MenuItemCopy", "Ctrl+C", false},
-    {"MenuItemPaste", "Ctrl+V", false},   {"MenuItemDelete", "Del", true},
+    {"MenuItemCut", "Ctrl+X", false},      {"MenuItemCopy", "Ctrl+C", false},
+    {"MenuItemPaste", "Ctrl+V", false},    {"MenuItemDelete", "Del", true},
     {"RepeatPlaceDevice1", "Space", true},
 };
 }  // namespace

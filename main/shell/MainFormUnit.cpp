@@ -77,15 +77,6 @@ PlainSchematicForm* FormOfPage(QWidget* page) {
 // The engine library calls this while it waits inside a run, so the windows stay live.
 void PumpQtEvents(void*) { QCoreApplication::processEvents(QEventLoop::AllEvents, 20); }
 
-QLineEdit* NumberEntry(QWidget* parent, const char* name, const char* label, QHBoxLayout* row) {
-  row->addWidget(new QLabel(label, parent));
-  auto* e = new QLineEdit(parent);
-  e->setObjectName(name);
-  e->setMaximumWidth(80);
-  row->addWidget(e);
-  return e;
-}
-
 }  // namespace
 
 std::vector<std::string> StandardResistorValues() {

@@ -7,6 +7,8 @@
 #include <QMenuBar>
 #include <QTabWidget>
 #include <QStatusBar>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QTest>
 #include <QToolButton>
 #include <set>
@@ -63,8 +65,7 @@ TEST(MenuTables, RowsAsTheMenusGiveThem) {
       {MenuKind::Graph, "Edit Meta Plot List...", "", "", kDisabled | kHidden},
       {MenuKind::Table, "&Copy Table To Clipboard", "Ctrl+C", "CopyTableToClipboardClick", 0},
       {MenuKind::Table, "Sen&d...", "", "", kDisabled},
-      {MenuKind::Netlist, "Spice Simulation Options...", "", "ConvergenceOptions1Click",
-       kDisabled},
+      {MenuKind::Netlist, "Spice Simulation Options...", "", "ConvergenceOptions1Click", kDisabled},
       {MenuKind::Netlist, "&Delete", "Del", "MenuItemDeleteNetlistClick", 0},
       {MenuKind::Text, "&Delete", "Del", "Delete2Click", 0},
       {MenuKind::Main, "&Contents", "F1", "HelpContentsItemClick", 0},
@@ -461,8 +462,8 @@ TEST_F(MainWindowMenus, TheSchematicToolBarPageFollowsItsTable) {
   const auto rows = zantrax::shell::SchematicToolButtons();
   EXPECT_EQ(rows.size(), 20u);
   for (const auto& row : rows) {
-    auto* b = form->TabSheetSchematic->findChild<QToolButton*>(QString::fromUtf8(row.name.data(),
-                                                                                 row.name.size()));
+    auto* b = form->TabSheetSchematic->findChild<QToolButton*>(
+        QString::fromUtf8(row.name.data(), row.name.size()));
     ASSERT_NE(b, nullptr) << row.name;
     EXPECT_EQ(b->toolTip().toStdString(), row.hint) << row.name;
   }
@@ -496,8 +497,8 @@ TEST_F(MainWindowMenus, TheDropDownMenus) {
     for (QAction* a : menu->actions()) out << a->text();
     return out;
   };
-  EXPECT_EQ(texts(form->PopupMenuZoom), (QStringList{"800%", "400%", "200%", "150%", "100%",
-                                                     "75%", "50%", "25%", "12.5%"}));
+  EXPECT_EQ(texts(form->PopupMenuZoom),
+            (QStringList{"800%", "400%", "200%", "150%", "100%", "75%", "50%", "25%", "12.5%"}));
   EXPECT_EQ(texts(form->PopupMenuLayout),
             (QStringList{"Single", "Side by side", "One over one", "One over two", "Two over two",
                          "One over three", "Two over three", "Three over three"}));
@@ -516,6 +517,28 @@ TEST_F(MainWindowMenus, TheDisplayScaleFollowsTheProgressLabel) {
   EXPECT_DOUBLE_EQ(zantrax::g_displayScale,
                    form->LMDProgress->width() / static_cast<double>(zantrax::kProgressDesignWidth));
   EXPECT_EQ(form->LMDProgress->toolTip(), "Elapsed simulation time");
+}
+
+}  // namespace
+}  // namespace zxtest
+
+namespace zxtest {
+namespace {
+
+// Room for the text of each speed-bar entry, in the window's first-start size.
+TEST_F(MainWindowMenus, TheSpeedBarEntriesShowTheirWholeValue) {
+  ASSERT_EQ(form->size(), QSize(800, 600));
+  QCoreApplication::processEvents();
+  for (QLineEdit* e : {form->InputVFrameStep, form->TInputVFrameUpdate}) {
+    QStyleOptionFrame option;
+    option.initFrom(e);
+    option.lineWidth = e->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, e);
+    const int room = e->style()->subElementRect(QStyle::SE_LineEditContents, &option, e).width();
+    // The widest value the entries are given ("0.00001", "1e-006").
+    EXPECT_GE(room, e->fontMetrics().horizontalAdvance("0.000001") + 4)
+        << e->objectName().toStdString() << " is " << e->width() << " wide";
+    EXPECT_TRUE(e->isVisibleTo(form.get())) << e->objectName().toStdString();
+  }
 }
 
 }  // namespace

@@ -102,13 +102,27 @@ TEST_F(MainSettings, SaveWritesItsTwentyOneValuesInOrder) {
   auto form = Start();
   std::vector<std::string> keys;
   for (const auto& a : form->SettingsToSave()) keys.push_back(a.key);
-  EXPECT_EQ(keys, (std::vector<std::string>{
-                      "Show Instruments", "Hide Tests Form Upon Run", "Test Dir", "Wizard Dir",
-                      "PathName", "MainformTop", "MainformLeft", "MainformHeight",
-                      "MainformWidth", "MainformMaximized", "Graphs Below Schematics",
-                      "Save Graphs With Project", "Embed Schematics", "Generate Wide Data",
-                      "Generate Deep Data", "Generate Currents", "Entries", "Autosave Period",
-                      "Use Autosave", "MRU size", "Selection Thickness"}));
+  EXPECT_EQ(keys, (std::vector<std::string>{"Show Instruments",
+                                            "Hide Tests Form Upon Run",
+                                            "Test Dir",
+                                            "Wizard Dir",
+                                            "PathName",
+                                            "MainformTop",
+                                            "MainformLeft",
+                                            "MainformHeight",
+                                            "MainformWidth",
+                                            "MainformMaximized",
+                                            "Graphs Below Schematics",
+                                            "Save Graphs With Project",
+                                            "Embed Schematics",
+                                            "Generate Wide Data",
+                                            "Generate Deep Data",
+                                            "Generate Currents",
+                                            "Entries",
+                                            "Autosave Period",
+                                            "Use Autosave",
+                                            "MRU size",
+                                            "Selection Thickness"}));
 
   auto& app = form->app();
   app.m_freeRunInterface = false;
@@ -125,6 +139,19 @@ TEST_F(MainSettings, SaveWritesItsTwentyOneValuesInOrder) {
   EXPECT_FALSE(s.GetBool(kPosition, "MainformMaximized", true));
   EXPECT_FALSE(s.Has(kGeneral, "Is Free-Run Mode"));
   EXPECT_TRUE(s.Keys(kColors).empty());
+  // The file holds them as written.
+  EXPECT_EQ(s.Keys(kGeneral),
+            (std::vector<std::string>{
+                "Show Instruments", "Hide Tests Form Upon Run", "Test Dir", "Wizard Dir",
+                "Graphs Below Schematics", "Save Graphs With Project", "Embed Schematics",
+                "Generate Wide Data", "Generate Deep Data", "Generate Currents", "Autosave Period",
+                "Use Autosave", "MRU size"}));
+  EXPECT_EQ(s.Keys(kPosition),
+            (std::vector<std::string>{"MainformTop", "MainformLeft", "MainformHeight",
+                                      "MainformWidth", "MainformMaximized"}));
+  EXPECT_EQ(s.Keys(kGraph), std::vector<std::string>{"Selection Thickness"});
+  EXPECT_EQ(s.Keys("Software\\Tarnwick Software\\Zantrax5\\Settings\\Palette"),
+            std::vector<std::string>{"Entries"});
 
   // Read back by the next start.
   form.reset();

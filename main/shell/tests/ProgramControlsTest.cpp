@@ -2,11 +2,14 @@
 // control hosted for real, and what a missing or broken library says.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QTest>
 #include <QTabWidget>
 #include <QWidget>
 
 #include "ControlLibraries.h"
+#include "MainMenus.h"
 #include "RealControlFixture.h"
 #include "common/SkemoraDispatch.h"
 #include "platform/automation/Registry.h"
@@ -44,6 +47,46 @@ TEST_F(RealProgram, StartUpRegistersTheSchematicControlOfTheProgramsFolderAndHos
   EXPECT_TRUE(window->isVisible());
 }
 
+// The menu keys reach the merged menu's items while the real control's window has the focus.
+TEST_F(RealProgram, KeysRunTheMergedMenusItemsWhileTheControlHasTheFocus) {
+  zantrax::CCircuitProject* first = workspace().GetActiveProject();
+  ASSERT_NE(first, nullptr);
+  QWidget* window = first->m_schematics.Get(0)->Ctl()->control()->widget();
+  ASSERT_NE(window, nullptr);
+  std::vector<std::string> ran;
+  for (std::string name :
+       {"EditSimulationModel1Click", "ButtonWalkClick", "OpenProjectClick", "OpenCircuit1Click"})
+    form->SetMenuHandler(name, [&ran, name] { ran.push_back(name); });
+  int goes = 0;
+  form->onGo = [&goes] { ++goes; };
+  form->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+  window->setFocusPolicy(Qt::StrongFocus);
+  window->setFocus();
+  ASSERT_TRUE(window->hasFocus() || window->isAncestorOf(QApplication::focusWidget()));
+  auto key = [&](Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) {
+    QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : form.get();
+    QTest::keyClick(target, k, m);
+  };
+
+  ASSERT_EQ(form->MergedMenu(), form->KindMenu(zantrax::shell::MenuKind::Schematic));
+  key(Qt::Key_F7);
+  key(Qt::Key_F5);
+  EXPECT_EQ(ran, std::vector<std::string>{"EditSimulationModel1Click"});
+  EXPECT_EQ(goes, 1);
+
+  ran.clear();
+  app().UseGraphMenu();
+  key(Qt::Key_F7);
+  EXPECT_EQ(ran, std::vector<std::string>{"ButtonWalkClick"});
+
+  ran.clear();
+  app().UseTextMenu();
+  key(Qt::Key_O, Qt::ControlModifier);
+  EXPECT_EQ(ran, std::vector<std::string>{"OpenProjectClick"});
+  app().UseSchematicMenu();
+}
+
 struct BrokenFolder {
   const char* what;
   const char* fileText;  // null: no file at all
@@ -62,8 +105,9 @@ TEST_F(RealProgram, AMissingOrBrokenControlLibraryIsOneWarningNamingIt) {
     ASSERT_EQ(Messages().messages.size(), 1u) << c.what;
     const std::string& text = Messages().Last().text;
     EXPECT_EQ(Messages().Last().caption, "Warning");
-    EXPECT_TRUE(text.starts_with("The schematic control could not be registered, so its windows "
-                                 "cannot be opened.  "))
+    EXPECT_TRUE(
+        text.starts_with("The schematic control could not be registered, so its windows "
+                         "cannot be opened.  "))
         << text;
     EXPECT_NE(text.find((folder / "libskemora_test.so").string()), std::string::npos) << text;
     EXPECT_NE(text.find(c.reason), std::string::npos) << text;
