@@ -92,7 +92,13 @@ CPartTemplate* Cskemora_testApp::FindCadstarPartTemplate(const std::string& part
     if (IsUnmapped(*mapped)) return Outcome::Unmapped;
     if (auto hit = cache.find(*mapped); hit != cache.end()) {
       found = hit->second;
-      cache[key] = found;
+      cache.emplace(key, found);
+      return Outcome::Found;
+    }
+    // A name this import has already found through its row keeps that definition: a second
+    // restore would push the first out of the cache, which owns it.
+    if (auto hit = cache.find(key); hit != cache.end()) {
+      found = hit->second;
       return Outcome::Found;
     }
     if (Definition definition = Restore(*this, *mapped, false)) {

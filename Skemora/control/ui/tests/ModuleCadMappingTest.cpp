@@ -126,6 +126,15 @@ TEST_F(CadstarMappingTest, ARowMappingToACachedNameSharesThatDefinition) {
   EXPECT_TRUE(asked.empty());
 }
 
+TEST_F(CadstarMappingTest, TheSamePartNameTwiceIsRestoredOnceAndKeptOnce) {
+  Rows("('U1PART', 'RES', 'cadstar')");
+  CPartTemplate* first = Find("U1PART", "");
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(Find("U1PART", ""), first);
+  EXPECT_EQ(asked, Names{"RES"});
+  EXPECT_EQ(cache.size(), 1u);
+}
+
 TEST_F(CadstarMappingTest, APartFoundOnlyByItsOwnNameAsksTheQuestion) {
   Messages().Script({Answer::No, Answer::Yes});
   // No: null, although the second name would have matched.
