@@ -543,3 +543,42 @@ TEST_F(MainWindowMenus, TheSpeedBarEntriesShowTheirWholeValue) {
 
 }  // namespace
 }  // namespace zxtest
+
+namespace zxtest {
+namespace {
+
+// An item of the window list whose window or page went away meanwhile brings nothing forward.
+TEST_F(MainWindowMenus, AWindowListItemOfAWindowOrPageGoneDoesNothing) {
+  auto* second = new zantrax::CCktDoc;
+  second->SetTitle("Second");
+  second->SetForm(form->app().NewSchematicForm(second));
+  project->AddSchematic(second);
+  form->app().UseGraphMenu();
+  form->app().UseSchematicMenu();
+  QMenu* windows = form->MainMenuBar->actions()[5]->menu();
+  QAction* window = windows->actions().last();
+  ASSERT_NE(window->menu(), nullptr);
+  ASSERT_EQ(window->menu()->actions().size(), 2);
+  QAction* secondItem = window->menu()->actions()[0];
+  ASSERT_EQ(secondItem->text(), "Second");
+
+  // The page is no longer shown.
+  form->SchematicTabs->setCurrentIndex(0);
+  QWidget* page = form->SchematicTabs->widget(1);
+  form->SchematicTabs->removeTab(1);
+  secondItem->trigger();
+  EXPECT_EQ(form->SchematicTabs->currentIndex(), 0);
+  form->SchematicTabs->addTab(page, "Second");
+  form->SchematicTabs->setCurrentIndex(0);
+
+  // The window is captioned otherwise now: no window of the item's caption is found.
+  project->SetTitle("Renamed");
+  secondItem->trigger();
+  EXPECT_EQ(form->SchematicTabs->currentIndex(), 0);
+  project->SetTitle(window->text().toStdString());
+  secondItem->trigger();
+  EXPECT_EQ(form->SchematicTabs->currentIndex(), 1);
+}
+
+}  // namespace
+}  // namespace zxtest
