@@ -304,22 +304,6 @@ class CPrimitiveBehaviorNL : public CPrimitiveBehavior {
   CElementInList* Clone() const override { return new CPrimitiveBehaviorNL(*this); }
 };
 
-// A parameterised subcircuit: device type 57, model class 10.
-class CParamSubBehavior : public CPrimitiveBehavior {
-  SKEMORA_DECLARE_CLASS(CParamSubBehavior)
-
- public:
-  CParamSubBehavior() {
-    deviceType = 57;
-    modelClass = 10;
-  }
-  CElementInList* Clone() const override { return new CParamSubBehavior(*this); }
-  bool IsParamSubBehavior() const override { return true; }
-  bool IsParameterisedModel() const override { return true; }
-  bool IsPrimitiveDevice() const override { return false; }
-  bool IsCodeModel() const override { return true; }
-};
-
 // A two-port table model: model class 12.
 class CTwoPortBehavior : public CPrimitiveBehavior {
   SKEMORA_DECLARE_CLASS(CTwoPortBehavior)
@@ -392,3 +376,4 @@ class CMacroBehavior : public CBehavior {
 // The controlled sources, switches and the arbitrary source; the parameterised macro-models.
 #include "skemora/PrimitiveDevices.h"
 #include "skemora/CParamMacroBehavior.h"
+#include "skemora/CParamSubBehavior.h"

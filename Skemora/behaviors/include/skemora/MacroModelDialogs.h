@@ -9,6 +9,8 @@ namespace skemora {
 
 class CCktDoc;
 class CParamMacroBehavior;
+class CParamSubBehavior;
+class CPart;
 
 // "Parameterized Macro-model Properties" (613).
 struct ParamMacroEdit {
@@ -24,11 +26,26 @@ struct ParamMacroEdit {
   bool makeUnique = false;
 };
 
+// "Model properties" (3147) of a parameterised subcircuit. The dialog edits the behaviour's
+// values, its model name and the shared definition's text in place; OK and Cancel differ
+// only in whether the caller applies the part title and the make-unique request.
+struct ParamSubEdit {
+  CParamSubBehavior* behavior = nullptr;
+  CCktDoc* document = nullptr;
+  CPart* part = nullptr;
+  // "Part Title": the part's reference name; the dialog may change it.
+  std::string partTitle;
+  // Set by "Make Unique" when the dialog closes for that request.
+  bool makeUnique = false;
+};
+
 class MacroModelDialogs {
  public:
   virtual ~MacroModelDialogs() = default;
   // True for OK, false for Cancel.
   virtual bool EditParamMacro(ParamMacroEdit& edit) = 0;
+  // The form of the parameterised subcircuits; Cancel until one is installed.
+  virtual bool EditParamSub(ParamSubEdit&) { return false; }
 };
 
 }  // namespace skemora

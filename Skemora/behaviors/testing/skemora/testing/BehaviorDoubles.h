@@ -95,8 +95,15 @@ class ScriptedMacroModelDialogs final : public MacroModelDialogs {
     return editParamMacro ? editParamMacro(edit) : false;
   }
 
+  bool EditParamSub(ParamSubEdit& edit) override {
+    ++paramSubOpened;
+    return editParamSub ? editParamSub(edit) : false;
+  }
+
   std::function<bool(ParamMacroEdit&)> editParamMacro;
+  std::function<bool(ParamSubEdit&)> editParamSub;
   int opened = 0;
+  int paramSubOpened = 0;
 };
 
 }  // namespace skemora::testing
