@@ -167,7 +167,9 @@ CPartPin::CPartPin(const CPartPin& other)
       m_legacyNumber2(other.m_legacyNumber2),
       m_symbolPinID(other.m_symbolPinID),
       m_bitNumber(other.m_bitNumber),
-      m_active(other.m_active) {}
+      m_active(other.m_active),
+      m_packagePins(other.m_packagePins),
+      m_modelPinID(other.m_modelPinID) {}
 
 void CPartPin::CopyFromTemplatePin(const CPartPin& record) {
   if (&record == this) return;
@@ -186,6 +188,8 @@ void CPartPin::CopyFromTemplatePin(const CPartPin& record) {
   m_legacyText = record.m_legacyText;
   m_modelPinIndex = record.m_modelPinIndex;
   m_symbolPinID = record.m_symbolPinID;
+  m_packagePins = record.m_packagePins;
+  m_modelPinID = record.m_modelPinID;
 }
 
 CPartPin::CPartPin(const CMiniPartPin& pin, std::string group)

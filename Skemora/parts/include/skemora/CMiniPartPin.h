@@ -95,6 +95,9 @@ class CPartPin : public CElementInList {
   std::int32_t m_symbolPinID = -1;
   std::int32_t m_bitNumber = 0;
   std::int16_t m_active = 0;
+  // The parts database's [packagePins] and [modelPinID] of the pin; neither has a file form.
+  std::string m_packagePins;
+  std::int32_t m_modelPinID = -1;
 };
 
 }  // namespace skemora

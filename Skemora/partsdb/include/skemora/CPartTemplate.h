@@ -102,6 +102,35 @@ class CPartTemplate : public CElementInList {
   // half its height.
   void AdjustEaglePinLabels();
 
+  // Restored from the parts database (implemented in partsdb/restore). By Parts id: with
+  // seek the shared Parts set is positioned on the id first ("Part not found-
+  // CPartTemplate::RestoreFull(..)" and false without the row), else its current row is read.
+  // Then the symbol (the DIN or IEEE variant the setting asks for), the behaviour and that of
+  // the other mode with the pin-name maps from [AD Model Map], the package, with withSubParts
+  // the sections from [DevicePartMap], the part pins, and the symbol entered in the current
+  // document. False for a negative [SymbolID] (no message) and after a database failure
+  // part-way (its message shown): such a template is not to be placed.
+  bool RestoreFull(std::int64_t id, bool seek, bool withSubParts);
+  // By [Device Name] (index "Device Name"), with its sections; false with no message when
+  // there is no such device.
+  bool RestoreFull(const std::string& deviceName);
+  // One template per [DevicePartMap] row of this device, restored without sections of its
+  // own, with [nGroups] as parts per package and [Group Start] as first section; database
+  // failures are passed on.
+  void RestoreSubParts();
+  // The part pins from the [partPins] rows of the part, then the removal of duplicates (a
+  // removed pin leaves a null slot). False when the rows could not all be read (after the
+  // message); the pins read so far stay.
+  bool RestorePartPinsDB();
+  // The template covering the section an imported Eagle part is, from the sections of the
+  // part pins whose Eagle pad names are the imported part's pin names; this template when it
+  // has no package. section gets the section found; allCommon is set when every imported
+  // pin matched a common pin, and then there is no result. No result after the message
+  // "can't find a good sub-part match for %s with the database copy of this part.  Will
+  // ignore database copy" when no section fits.
+  CPartTemplate* MatchEagleSection(const std::string& name, const CPart& imported,
+                                   std::string& section, bool& allCommon);
+
   // Legacy binary form: version word, base, device name, category, description,
   // manufacturer, keywords, the two texts of the binary form; above version 4 the symbol and
   // model names, above 5 the part pins (an object array), from 120 the value. A record cut
