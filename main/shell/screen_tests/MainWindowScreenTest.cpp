@@ -17,6 +17,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <set>
+#include <vector>
 
 #include "MainFormUnit.h"
 #include "ShellFixture.h"
@@ -108,7 +109,20 @@ TEST_F(MainWindowOnScreen, MenuBarAndSpeedBarAreOnScreenAsTheyDraw) {
       << platform::testing::Messages().Texts().front();
   QScreen* screen = form->screen();
   ASSERT_NE(screen, nullptr);
-  const QPixmap grab = screen->grabWindow(0);
+  const std::vector<QWidget*> areas = {form->MainMenuBar, form->SpeedBar};
+  // On a loaded machine a paint may still be on its way to the display: grab again until both
+  // areas show what the widgets draw, for two seconds at most.
+  auto asDrawn = [&](const QPixmap& g) {
+    for (QWidget* w : areas)
+      if (AreaOf(g, w, screen) != w->grab().toImage().convertToFormat(QImage::Format_RGB32))
+        return false;
+    return true;
+  };
+  QPixmap grab = screen->grabWindow(0);
+  for (int tries = 0; tries < 20 && !grab.isNull() && !asDrawn(grab); ++tries) {
+    QTest::qWait(100);
+    grab = screen->grabWindow(0);
+  }
   ASSERT_FALSE(grab.isNull());
   const std::filesystem::path png = ScreenFolder() / "main-window.png";
   ASSERT_TRUE(grab.save(QString::fromStdString(png.string()), "PNG")) << png;
@@ -127,7 +141,7 @@ TEST_F(MainWindowOnScreen, MenuBarAndSpeedBarAreOnScreenAsTheyDraw) {
   EXPECT_FALSE(form->Reset->isEnabled());
   EXPECT_EQ(form->LMDProgress->text(), "Idle");
 
-  for (QWidget* w : {static_cast<QWidget*>(form->MainMenuBar), static_cast<QWidget*>(form->SpeedBar)}) {
+  for (QWidget* w : areas) {
     const QImage onScreen = AreaOf(grab, w, screen);
     const QImage drawn = w->grab().toImage().convertToFormat(QImage::Format_RGB32);
     const std::string name = w->objectName().toStdString();
