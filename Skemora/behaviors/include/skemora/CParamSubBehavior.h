@@ -171,15 +171,6 @@ class CParamSubBehavior : public CPrimitiveBehavior {
   // The number of a parameter for an expression; none for an unknown name.
   std::optional<double> MakeParamConstant(std::string_view name);
 
-  // --- Parts database (ParamSubStorage.cpp).
-  int StoreDB(std::int16_t editMode);
-  void StoreParamValuesDB();
-  int RestoreDB(std::int64_t parentID, bool flag);
-  int RestoreDB(const std::string& name);
-  int RestoreFull(std::int64_t parentID);
-  int RestoreByID(std::int64_t parentID) { return RestoreDB(parentID, true); }
-  int RestoreByName(const std::string& name) { return RestoreDB(name); }
-
   // The model name before the first unique rename; empty in a new or copied behaviour.
   std::string baseModelName;
   // The name of the definition; the re-attachment looks it up in the document.
