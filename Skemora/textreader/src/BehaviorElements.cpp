@@ -10,6 +10,8 @@
 #include "skemora/CBehavior.h"
 #include "skemora/CCktDoc.h"
 #include "skemora/CPrimitiveBehavior.h"
+#include "skemora/CParamSubBehavior.h"
+#include "skemora/CParamSubModelType.h"
 #include "skemora/CPrimitiveModel.h"
 #include "skemora/CProp.h"
 #include "skemora/DeviceTypes.h"
@@ -242,6 +244,35 @@ platform::ArchiveObject* CParamMacroBehaviorPE::Build(CCktDoc* doc, bool flag) {
     if (Is(p, "text")) b->text = p.Text();
   });
   return built.release();
+}
+
+platform::ArchiveObject* CParamSubBehaviorPE::Build(CCktDoc* doc, bool flag) {
+  auto b = std::make_unique<CParamSubBehavior>();
+  for (CParseElement* child = FirstChild(); child; child = child->Next()) {
+    const bool used = dynamic_cast<const CPropertyPE*>(child) || child->IsValueArray() ||
+                      (child->IsParamSubModelType() && doc);
+    if (!used) continue;
+    std::unique_ptr<platform::ArchiveObject> built(child->Build(doc, flag));
+    if (!built) continue;
+    if (auto* p = dynamic_cast<CProp*>(built.get())) {
+      if (Is(*p, "modelTypeName")) b->modelTypeName = p->Text();
+    } else if (auto* array = dynamic_cast<CValueArray*>(built.get())) {
+      StoreValues(*b, *array);
+    } else if (auto* definition = dynamic_cast<CParamSubModelType*>(built.get())) {
+      built.release();
+      doc->AddParamSubModelType(definition);
+    }
+  }
+  if (doc && !b->modelTypeName.empty())
+    if (CParamSubModelType* found =
+            doc->FindParamSubModelType(platform::AsciiLower(b->modelTypeName))) {
+      const std::string name = b->modelTypeName;
+      b->SetDefinition(found);
+      b->modelTypeName = name;
+      b->RebuildParamValues();
+    }
+  ReadBehaviorCommon(*b, doc);
+  return b.release();
 }
 
 void CResistorBehaviorPE::ApplyOwnProperty(CBehavior& behavior, const CProp& p) {

@@ -135,6 +135,9 @@ void LinkVertex(CCktDoc& doc, CVertex& vertex) {
 
 void CCktDoc::LinkBuiltCircuit() {
   LinkProcessModels(*this);
+  // A parameterised subcircuit finds its definition, written after the behaviours, by name.
+  for (CElementInList* e : m_sharedBehaviors.Slots())
+    if (auto* b = dynamic_cast<CBehavior*>(e); b && b->IsParamSubBehavior()) b->ResolveModel(this);
 
   for (CElementInList* e : parts.Slots())
     if (auto* part = dynamic_cast<CPart*>(e)) LinkPart(*this, *part);

@@ -119,4 +119,14 @@ class CParamMacroBehaviorPE : public CBehaviorPE {
   platform::ArchiveObject* Build(CCktDoc* doc, bool flag) override;
 };
 
+// "paramsubbehavior": a CParamSubBehavior with the values of its value arrays, the definition
+// name "modelTypeName" and any definition block inside it (entered in the document); the
+// document's definition of that name, when it has one already, is attached and the values
+// rebuilt from it before the common properties (value arrays included) are applied. A
+// definition written later in the text is attached by the linking pass.
+class CParamSubBehaviorPE : public CBehaviorPE {
+ public:
+  platform::ArchiveObject* Build(CCktDoc* doc, bool flag) override;
+};
+
 }  // namespace skemora
