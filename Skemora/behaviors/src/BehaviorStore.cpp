@@ -8,6 +8,7 @@
 #include "platform/Messages.h"
 #include "platform/Text.h"
 #include "skemora/BehaviorVariants.h"
+#include "skemora/BehaviorsContext.h"
 #include "skemora/CCktDoc.h"
 #include "skemora/CPrimitiveBehavior.h"
 #include "skemora/DeviceTypes.h"
@@ -450,6 +451,10 @@ void CBehavior::RestorePinsByName(const std::string& name) {
   if (found) dbID = static_cast<std::int32_t>(set->m_id);
   set->CloseIfOpen();
   if (found) RestorePinsByParent(dbID);
+}
+
+bool RestoreBehaviorFromRecord(CBehavior& behavior, std::int64_t simModelID, bool recordIsCurrent) {
+  return behavior.RestoreDBByIDThunk(simModelID, recordIsCurrent);
 }
 
 }  // namespace skemora

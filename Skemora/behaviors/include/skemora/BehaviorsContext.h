@@ -18,6 +18,10 @@ class MeterDialogs;
 class PrimitiveDialogs;
 class SourceDialogs;
 
+// The restore of a behaviour from its SimModels record by its own class (RestoreDBByIDThunk):
+// the primitive layers, the macro-model's text or the base data and pins.
+bool RestoreBehaviorFromRecord(CBehavior& behavior, std::int64_t simModelID, bool recordIsCurrent);
+
 struct BehaviorsContext {
   // The dialogs the behaviours open; none installed: the operations that need one do nothing.
   BehaviorDialogs* dialogs = nullptr;
@@ -39,10 +43,10 @@ struct BehaviorsContext {
 
   // Fills a behaviour from its SimModels record (the record's id; recordIsCurrent: the shared
   // SimModels set stands on it); false when the record could not be read. The module's
-  // RestoreBehaviorDB asks it for every behaviour it makes; until the behaviour storage
-  // installs it, such a behaviour keeps only its class and device type.
+  // RestoreBehaviorDB asks it for every behaviour it makes; the behaviour storage's own
+  // restore unless a test installs another.
   std::function<bool(CBehavior& behavior, std::int64_t simModelID, bool recordIsCurrent)>
-      restoreFromRecord;
+      restoreFromRecord = RestoreBehaviorFromRecord;
 
   void Reset() { *this = BehaviorsContext(); }
 };

@@ -146,6 +146,43 @@ class CPrimitiveBehavior : public CBehavior {
   // The reference name of the owning part, else the behaviour's copy.
   std::string PartRefName() const;
 
+  // Parts database storage. The store adds to the base's row and pins, in the same
+  // transaction: the process model (its own store, by name, with its type), the PrimSimModels
+  // row (device type, parentID dbID, SpiceModelID the model's id or -1), one ParamValues2 row
+  // per given value (model class 0, owner the PrimSimModels id) and the SimModels [gutsID].
+  // A failure anywhere, the process model's included, leaves the database as it was.
+  bool StoreDB(std::int16_t editMode) override;
+  // Replaces the ParamValues2 rows of the PrimSimModels row with one per given value.
+  // Failures are passed on.
+  virtual void StoreParams();
+  // By the SimModels id (through PrimSimModels parentID): the base data, the values rebuilt
+  // and read, the process model (the stored one, else the device type's default when one is
+  // required); false without a PrimSimModels row or after a failure (its message shown).
+  bool RestoreDB(std::int64_t ownerID, bool positioned) override;
+  // By the SimModels [Name]: the restore of that row's id.
+  bool RestoreDB(const std::string& modelName, bool positioned) override;
+  bool RestoreDBByIDThunk(std::int64_t ownerID, bool positioned) override {
+    modelClass = 0;
+    return RestoreDB(ownerID, positioned);
+  }
+  bool RestoreDBByNameThunk(const std::string& modelName, bool positioned) override {
+    modelClass = 0;
+    return RestoreDB(modelName, positioned);
+  }
+  // As RestoreDB into the values the behaviour already holds (not rebuilt), keeping its
+  // process model identifier.
+  virtual bool RestoreFull(std::int64_t ownerID);
+  // The ParamValues2 rows of the PrimSimModels row onto the values. False after a failure.
+  bool RestoreParams(std::int64_t primitiveRecordID);
+  // The process model of processModelDbID (reread: taken from the PrimSimModels row first),
+  // one reference held; none when the identifier is negative.
+  bool RestoreProcess(bool reread);
+  // Appends a SimModels row of the title and device type.
+  virtual void AppendSimModelRecord();
+  // A new process model with the defaults of the device type ("model_res" for 4, ...); null
+  // for a type without one. The caller owns it (reference count 0).
+  static CPrimitiveModel* MakeDefaultProcessModel(int deviceTypeCode);
+
   // Non-zero: the line names the model by the named-model text, not the process model.
   std::int32_t namedModel = 0;
   // The process model's record in the parts database; -1 for none.

@@ -1,0 +1,201 @@
+// Primitive behaviours stored in and restored from a real parts database file: the
+// PrimSimModels row, the value rows, the process model, the default models, the restore by
+// name and the restore the module asks for, and a store that fails inside its model's rows.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+
+#include "BehaviorTestSupport.h"
+#include "PartsDbFixture.h"
+#include "platform/TestSupport.h"
+#include "skemora/BehaviorFactory.h"
+#include "skemora/BehaviorsContext.h"
+#include "skemora/CPrimitiveBehavior.h"
+#include "skemora/CPrimitiveModel.h"
+
+namespace skemora {
+namespace {
+
+using behaviortest::AddPin;
+using behaviortest::MakeModel;
+using platform::testing::Messages;
+
+struct Released {
+  void operator()(CElementInList* e) const { e->Release(); }
+};
+template <class T>
+using Held = std::unique_ptr<T, Released>;
+
+std::string FileBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+template <class T = CPrimitiveBehavior>
+Held<T> Make(int code, const std::string& title) {
+  auto* b = dynamic_cast<T*>(CreateBehaviorByType(code, title));
+  EXPECT_NE(b, nullptr);
+  b->Retain();
+  b->title = title;
+  b->RebuildValues();
+  return Held<T>(b);
+}
+
+class PrimitiveStoreTest : public partsdbtest::ConnectedPartsDbTest {
+ protected:
+  // A BJT with area 2 and ic "0.5, 0.6" given, and a process model "Q2N" whose bf is given.
+  Held<CPrimitiveBehavior> Bjt() {
+    auto q = Make(26, "Q1");
+    AddPin(*q, "collector", "C");
+    q->FindParamValue(1)->SetText("2");
+    q->FindParamValue(5)->SetText("0.5, 0.6");
+    CPrimitiveModel* model = MakeModel("Q2N", {"bf", "is"});
+    model->GetValue(0)->SetText("150");
+    q->SetProcessModel(model);
+    return q;
+  }
+};
+
+TEST_F(PrimitiveStoreTest, ABjtWritesItsLayers) {
+  auto q = Bjt();
+  ASSERT_TRUE(q->StoreDB(2));
+  ASSERT_GE(q->processModel->databaseID, 0);
+  EXPECT_EQ(
+      Sql("SELECT [Model Type], parentID, SpiceModelID FROM PrimSimModels;"),
+      "26," + std::to_string(q->dbID) + "," + std::to_string(q->processModel->databaseID) + "\n");
+  EXPECT_EQ(Sql("SELECT m.modelName FROM SpiceModel m JOIN PrimSimModels p ON p.SpiceModelID = "
+                "m.id;"),
+            "Q2N\n");
+  EXPECT_EQ(Sql("SELECT gutsID FROM SimModels;"), std::to_string(q->primRecordID) + "\n");
+  EXPECT_EQ(q->processModelDbID, q->processModel->databaseID);
+  const std::string rows =
+      "SELECT paramID, arrayIndex, stringVal FROM ParamValues2 WHERE "
+      "modelClass = 0 AND ownerID = " +
+      std::to_string(q->primRecordID) + " ORDER BY paramID;";
+  EXPECT_EQ(Sql(rows), "3,3,2\n4,4,0.5, 0.6\n");
+  EXPECT_EQ(Sql("SELECT COUNT(*) FROM ParamValues2 WHERE modelClass = 0;"), "2\n");
+
+  // A second store replaces the rows; a value no longer given leaves none.
+  q->FindParamValue(5)->SetGiven(false);
+  const std::int32_t prim = q->primRecordID;
+  ASSERT_TRUE(q->StoreDB(1));
+  EXPECT_EQ(q->primRecordID, prim);
+  EXPECT_EQ(Sql(rows), "3,3,2\n");
+  EXPECT_EQ(Count("PrimSimModels"), 1);
+  EXPECT_EQ(Count("SpiceModel"), 1);
+  EXPECT_TRUE(Messages().messages.empty());
+}
+
+TEST_F(PrimitiveStoreTest, ARestoredBjtEqualsTheStoredOne) {
+  auto q = Bjt();
+  ASSERT_TRUE(q->StoreDB(2));
+  auto back = Make(26, "other");
+  ASSERT_TRUE(back->RestoreDB(static_cast<std::int64_t>(q->dbID), false));
+  EXPECT_EQ(back->title, "Q1");
+  EXPECT_EQ(back->primRecordID, q->primRecordID);
+  EXPECT_FALSE(back->ValuesDiffer(*q));
+  EXPECT_FALSE(q->ValuesDiffer(*back));
+  ASSERT_NE(back->processModel, nullptr);
+  EXPECT_EQ(back->processModel->GetTitle(), "Q2N");
+  EXPECT_EQ(back->processModel->GetValue(0)->GetText(), "150");
+  EXPECT_EQ(back->processModel->GetRefCount(), 1);
+  EXPECT_EQ(back->processModelBuilt, 1);
+  EXPECT_EQ(back->modelClass, 0);
+  EXPECT_EQ(back->pins.GetAt(0)->symbolPin, "C");
+
+  auto byName = Make(26, "x");
+  ASSERT_TRUE(byName->RestoreDBByNameThunk("Q1", false));
+  EXPECT_EQ(byName->dbID, q->dbID);
+  EXPECT_FALSE(byName->ValuesDiffer(*q));
+  EXPECT_FALSE(Make(26, "y")->RestoreDB(std::string("Q9"), false));
+  EXPECT_TRUE(Messages().messages.empty());
+}
+
+TEST_F(PrimitiveStoreTest, WithoutAStoredModelARequiredOneIsTheDefault) {
+  auto d = Make(6, "D1");
+  ASSERT_TRUE(d->StoreDB(2));
+  EXPECT_EQ(Sql("SELECT SpiceModelID FROM PrimSimModels;"), "-1\n");
+  auto back = Make(6, "x");
+  ASSERT_TRUE(back->RestoreDB(static_cast<std::int64_t>(d->dbID), false));
+  ASSERT_NE(back->processModel, nullptr);
+  EXPECT_EQ(back->processModel->GetTitle(), "model_diode");
+  EXPECT_EQ(back->processModel->GetRefCount(), 1);
+
+  auto v = Make(2, "V1");
+  ASSERT_TRUE(v->StoreDB(2));
+  auto vBack = Make(2, "x");
+  ASSERT_TRUE(vBack->RestoreDB(static_cast<std::int64_t>(v->dbID), false));
+  EXPECT_EQ(vBack->processModel, nullptr);
+}
+
+TEST_F(PrimitiveStoreTest, DefaultModelsByDeviceType) {
+  const struct {
+    int code;
+    const char* name;
+  } rows[] = {{4, "model_res"},     {5, "model_cap"},      {6, "model_diode"},    {10, "model_ind"},
+              {26, "model_bjt"},    {27, "model_mos"},     {30, "model_jfet"},    {32, "model_mes"},
+              {33, "model_switch"}, {34, "model_cswitch"}, {37, "model_ltra"},    {38, "model_tra"},
+              {40, "model_urc"},    {72, "model_bsim4"},   {73, "model_bsim3soi"}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.code);
+    Held<CPrimitiveModel> model(CPrimitiveBehavior::MakeDefaultProcessModel(row.code));
+    ASSERT_NE(model, nullptr);
+    model->Retain();
+    EXPECT_EQ(model->GetTitle(), row.name);
+  }
+  EXPECT_EQ(CPrimitiveBehavior::MakeDefaultProcessModel(2), nullptr);
+}
+
+TEST_F(PrimitiveStoreTest, TheModulesRestoreGivesAnEqualBehaviourOfTheSameClass) {
+  auto q = Bjt();
+  ASSERT_TRUE(q->StoreDB(2));
+  Held<CBehavior> back(CreateBehaviorByType(26, "Q1"));
+  back->Retain();
+  ASSERT_TRUE(Behaviors().restoreFromRecord(*back, q->dbID, false));
+  EXPECT_EQ(typeid(*back), typeid(*q));
+  EXPECT_FALSE(back->ValuesDiffer(*q));
+  for (CPartsRecordset* set : pdb->SharedRecordsets())
+    if (set) EXPECT_FALSE(set->IsOpen()) << set->GetClassName();
+}
+
+TEST_F(PrimitiveStoreTest, RestoreFullKeepsTheValuesItHolds) {
+  auto q = Bjt();
+  ASSERT_TRUE(q->StoreDB(2));
+  auto back = Make(26, "x");
+  back->values.push_back(new CValue("kept", kTypeString, -1));
+  back->processModelDbID = q->processModelDbID;
+  ASSERT_TRUE(back->RestoreFull(q->dbID));
+  EXPECT_EQ(back->values.back()->GetText(), "kept");
+  EXPECT_EQ(back->FindParamValue(1)->GetText(), "2");
+  ASSERT_NE(back->processModel, nullptr);
+  EXPECT_EQ(back->processModel->GetTitle(), "Q2N");
+  EXPECT_FALSE(Make(26, "y")->RestoreFull(4711));
+}
+
+TEST_F(PrimitiveStoreTest, AFailureInsideTheModelsRowsLeavesTheFileAsItWas) {
+  auto d = Make(6, "D0");
+  ASSERT_TRUE(d->StoreDB(2));
+  Sql("CREATE TRIGGER refuse_model_values BEFORE INSERT ON ParamValues2 WHEN NEW.modelClass = 1 "
+      "BEGIN SELECT RAISE(ABORT, 'no'); END;");
+  const std::string before = FileBytes(path);
+  auto q = Bjt();
+  EXPECT_FALSE(q->StoreDB(2));
+  EXPECT_EQ(q->dbID, -1);
+  EXPECT_EQ(FileBytes(path), before);
+  EXPECT_TRUE(Messages().Contains("Database may be read-only."));
+}
+
+TEST_F(PrimitiveStoreTest, AppendSimModelRecordAddsTheTitleAndType) {
+  auto r = Make(4, "R'1");
+  r->AppendSimModelRecord();
+  r->title = "R2";
+  r->AddSimModelRecord(5);
+  EXPECT_EQ(Sql("SELECT Name, [Internal Type], SourceID FROM SimModels ORDER BY id;"),
+            "R'1,4,0\nR2,4,5\n");
+}
+
+}  // namespace
+}  // namespace skemora
