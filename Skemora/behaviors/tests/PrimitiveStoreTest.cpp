@@ -199,3 +199,79 @@ TEST_F(PrimitiveStoreTest, AppendSimModelRecordAddsTheTitleAndType) {
 
 }  // namespace
 }  // namespace skemora
+
+namespace skemora {
+namespace {
+
+class MacroStoreTest : public partsdbtest::ConnectedPartsDbTest {
+ protected:
+  static Held<CMacroBehavior> Amp() {
+    Held<CMacroBehavior> m(new CMacroBehavior);
+    m->Retain();
+    m->deviceType = 35;
+    m->title = "AMP1";
+    m->text = ".subckt amp in out\nR1 in out 1k\n.ends\n";
+    m->modelname = "amp";
+    return m;
+  }
+};
+
+TEST_F(MacroStoreTest, TwoStoresKeepOneTextRowUnderTheGutsID) {
+  auto m = Amp();
+  ASSERT_TRUE(m->StoreDB(2));
+  EXPECT_EQ(m->pinNames, (std::vector<std::string>{"in", "out"}));
+  EXPECT_EQ(Sql("SELECT name FROM Pins ORDER BY ord;"), "in;in\nout;out\n");
+  const std::int32_t guts = m->primRecordID;
+  EXPECT_EQ(Sql("SELECT gutsID FROM SimModels;"), std::to_string(guts) + "\n");
+  m->text = ".subckt amp in out\nR1 in out 2k\n.ends\n";
+  ASSERT_TRUE(m->StoreDB(1));
+  EXPECT_EQ(m->primRecordID, guts);
+  EXPECT_EQ(Sql("SELECT id, parentID, modelType, modelName, instr(modelText, '2k') > 0 FROM "
+                "SubCktText;"),
+            std::to_string(guts) + "," + std::to_string(m->dbID) + ",35,amp,1\n");
+  EXPECT_TRUE(Messages().messages.empty());
+}
+
+TEST_F(MacroStoreTest, ARestoredMacroModelHasItsClassTextAndPinNames) {
+  auto m = Amp();
+  ASSERT_TRUE(m->StoreDB(2));
+  Held<CMacroBehavior> back(new CMacroBehavior);
+  back->Retain();
+  back->modelClass = 0;
+  ASSERT_TRUE(back->RestoreDB(static_cast<std::int64_t>(m->dbID), false));
+  EXPECT_EQ(back->modelClass, kBehaviorMacroModel);
+  EXPECT_EQ(back->text, m->text);
+  EXPECT_EQ(back->modelname, "amp");
+  EXPECT_EQ(back->title, "AMP1");
+  EXPECT_EQ(back->primRecordID, m->primRecordID);
+  EXPECT_EQ(back->pinNames, (std::vector<std::string>{"in", "out"}));
+
+  Held<CBehavior> viaModule(CreateBehaviorByType(35, "X1"));
+  viaModule->Retain();
+  ASSERT_TRUE(Behaviors().restoreFromRecord(*viaModule, m->dbID, false));
+  EXPECT_EQ(static_cast<CMacroBehavior&>(*viaModule).text, m->text);
+}
+
+TEST_F(MacroStoreTest, ARowWithoutItsTextRowFailsQuietly) {
+  CBehavior plain;
+  plain.title = "bare";
+  plain.deviceType = 35;
+  ASSERT_TRUE(plain.StoreDB(2));
+  CMacroBehavior back;
+  EXPECT_FALSE(back.RestoreDB(static_cast<std::int64_t>(plain.dbID), false));
+  EXPECT_TRUE(Messages().messages.empty());
+}
+
+TEST_F(MacroStoreTest, AFailedTextRowLeavesTheFileAsItWas) {
+  Sql("CREATE TRIGGER refuse_text BEFORE INSERT ON SubCktText BEGIN SELECT RAISE(ABORT, 'no'); "
+      "END;");
+  const std::string before = FileBytes(path);
+  auto m = Amp();
+  EXPECT_FALSE(m->StoreDB(2));
+  EXPECT_EQ(Messages().Last().text,
+            "Failed to store behavior in CMacroBehavior::StoreDB.  Database may be read-only.");
+  EXPECT_EQ(FileBytes(path), before);
+}
+
+}  // namespace
+}  // namespace skemora

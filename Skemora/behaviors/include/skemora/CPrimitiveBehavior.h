@@ -397,6 +397,18 @@ class CMacroBehavior : public CBehavior {
   // pinNames becomes the pins' symbol pin names in pin order.
   void SyncPinNames();
 
+  // Parts database storage: the base's row and pins, then the one SubCktText row of the
+  // SimModels row (device type, text, model name, path) and the [gutsID], as one transaction.
+  // A new macro-model (mode 2) without pin names takes its pins from its text first. A
+  // failure leaves the database as it was.
+  bool StoreDB(std::int16_t editMode) override;
+  // By the SimModels id: the SubCktText row's text, then the base data; model class 2, the
+  // pins' names as pin names. False, with no message, when there is no SubCktText row.
+  using CBehavior::RestoreDB;
+  bool RestoreDB(std::int64_t id, bool positioned) override;
+  // Appends a dependency of the model of that name per row of the dependency table.
+  void RestoreDependencies(const std::string& name);
+
   std::string text;
   std::string fileName;
   // The model name before a unique rename first changed it; empty until then.

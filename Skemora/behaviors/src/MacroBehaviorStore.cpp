@@ -1,0 +1,141 @@
+// A macro-model in the parts database: the base's SimModels row and pins, and the SubCktText
+// row of its subcircuit text.
+#include <memory>
+
+#include "BehaviorStoreSupport.h"
+#include "platform/Messages.h"
+#include "skemora/CPrimitiveBehavior.h"
+#include "skemora/PartsLookups.h"
+#include "skemora/TemplateRestore.h"
+
+namespace skemora {
+
+namespace db = platform::db;
+using namespace behaviorstore;
+
+namespace {
+
+constexpr const char* kGutsRowMissing = "Error storing behavior in CMacroBehavior::StoreDB";
+constexpr const char* kStoreFailed =
+    "Failed to store behavior in CMacroBehavior::StoreDB.  Database may be read-only.";
+constexpr const char* kRestoreFailed =
+    "exception in CMacroBehaviorTemplate::RestoreDB(long ownerID";
+constexpr const char* kDependenciesFailed = "Error in CMacroBehavior::RestoreDependencies";
+
+}  // namespace
+
+bool CMacroBehavior::StoreDB(std::int16_t editMode) {
+  CPartsDatabase& pdb = CPartsDatabase::Current();
+  const std::int32_t savedGuts = primRecordID;
+  try {
+    db::Database& database = RequireDatabase(pdb.GetSubTextSet());
+    db::Transaction transaction(database);
+    const std::int32_t savedID = dbID;
+    // The pins stored with the row are the ones of the text.
+    if (editMode == kEditAdd && pinNames.empty()) RebuildFromText();
+    if (!CBehavior::StoreDB(editMode)) return false;
+    CSubTextSet& texts = *pdb.GetSubTextSet();
+    const auto byParent = [this] {
+      return db::Condition::Eq("parentID", static_cast<std::int64_t>(dbID));
+    };
+    OpenWhere(texts, byParent());
+    if (texts.IsEOF()) {
+      texts.AddNew();
+    } else {
+      primRecordID = static_cast<std::int32_t>(texts.m_id);
+      texts.Edit();
+    }
+    texts.m_modelType = deviceType;
+    texts.m_parentID = dbID;
+    texts.m_modelText = text;
+    texts.m_modelName = modelname;
+    texts.m_Source_pathname = modelFilePath;
+    // Written as values too, so empty texts are stored as texts rather than left null.
+    texts.SetFieldValue("modelText", db::Value(text));
+    texts.SetFieldValue("modelName", db::Value(modelname));
+    texts.SetFieldValue("Source_pathname", db::Value(modelFilePath));
+    texts.Update();
+    OpenWhere(texts, byParent());
+    if (texts.IsEOF()) FailWithoutRow();
+    primRecordID = static_cast<std::int32_t>(texts.m_id);
+    texts.CloseIfOpen();
+    CSimModSet& models = *pdb.GetSimModSet();
+    if (!SeekRecordByID(models, dbID)) {
+      CloseSets(pdb);
+      dbID = savedID;
+      primRecordID = savedGuts;
+      platform::Alert(kGutsRowMissing);
+      return false;
+    }
+    models.Edit();
+    models.m_gutsID = primRecordID;
+    models.Update();
+    models.CloseIfOpen();
+    transaction.Commit();
+    return true;
+  } catch (const db::DbError&) {
+    CloseSets(pdb);
+    primRecordID = savedGuts;
+    platform::Alert(kStoreFailed);
+    return false;
+  }
+}
+
+bool CMacroBehavior::RestoreDB(std::int64_t id, bool positioned) {
+  CSubTextSet* texts = CPartsDatabase::Current().GetSubTextSet();
+  if (!texts || !texts->GetDatabase()) return false;
+  try {
+    texts->CloseIfOpen();
+    if (!SeekRecordByKey(*texts, "parentID", id)) {
+      texts->CloseIfOpen();
+      return false;
+    }
+    primRecordID = static_cast<std::int32_t>(texts->m_id);
+    dbID = static_cast<std::int32_t>(id);
+    text = texts->m_modelText;
+    const std::string storedName = texts->m_modelName;
+    const std::int64_t parentID = texts->m_parentID;
+    texts->CloseIfOpen();
+    const bool result = CBehavior::RestoreDB(parentID, positioned);
+    modelClass = kBehaviorMacroModel;
+    // The subcircuit's own name, not the row's title, names it in the deck.
+    if (!storedName.empty()) modelname = storedName;
+    pinNames.clear();
+    for (CElementInList* e : pins.Slots())
+      if (e) pinNames.push_back(static_cast<CBehPin*>(e)->name);
+    return result;
+  } catch (const db::DbError&) {
+    texts->CloseIfOpen();
+    platform::Alert(kRestoreFailed);
+    return false;
+  }
+}
+
+void CMacroBehavior::RestoreDependencies(const std::string& name) {
+  db::Database* database = CPartsDatabase::Current().GetDatabase();
+  if (!database) return;
+  CSubcktNameSet names(database);
+  CDependencySet links(database);
+  try {
+    OpenWhere(names, db::Condition::Eq("name", name));
+    const std::int64_t id = names.IsEOF() ? -1 : names.m_ID;
+    names.Close();
+    OpenWhere(links, db::Condition::Eq("parent", id));
+    for (; !links.IsEOF(); links.MoveNext()) {
+      OpenWhere(names, db::Condition::Eq("ID", links.m_child));
+      std::string childName;
+      std::int16_t kind = 0;
+      if (!names.IsEOF()) {
+        childName = names.m_name;
+        kind = names.m_IsSubckt ? 1 : 0;
+      }
+      names.Close();
+      dependencies.push_back(std::make_unique<CDependency>(name, childName, kind));
+    }
+    links.Close();
+  } catch (const db::DbError&) {
+    platform::Alert(kDependenciesFailed);
+  }
+}
+
+}  // namespace skemora
