@@ -171,6 +171,23 @@ class CParamSubBehavior : public CPrimitiveBehavior {
   // The number of a parameter for an expression; none for an unknown name.
   std::optional<double> MakeParamConstant(std::string_view name);
 
+  // --- Parts database (ParamSubStorage.cpp): the SimModels row (the behaviour base's, dbID),
+  // the definition's rows, one [ParamSubModels] row (its id is primRecordID, written into the
+  // SimModels row's gutsID) and the given values in ParamValues2, as one transaction: a
+  // failure or refusal leaves the database as it was. Filters are bound.
+  bool StoreDB(std::int16_t editMode) override;
+  void StoreParamValuesDB();
+  // By the SimModels id: its [ParamSubModels] row ("Problem restoring parameterized
+  // subcircuit." and false without one), the definition it names, the base row and the values.
+  bool RestoreDB(std::int64_t parentID, bool positioned) override;
+  // By the name of the SimModels row of a [ParamSubModels] row.
+  bool RestoreDB(const std::string& name, bool positioned) override;
+  bool RestoreFull(std::int64_t parentID);
+  bool RestoreByID(std::int64_t parentID) { return RestoreDB(parentID, false); }
+  bool RestoreByName(const std::string& name) { return RestoreDB(name, false); }
+  // The ParamValues2 rows of the owner (model class 10) onto the values of their positions.
+  void RestoreParamValues(std::int64_t ownerID);
+
   // The model name before the first unique rename; empty in a new or copied behaviour.
   std::string baseModelName;
   // The name of the definition; the re-attachment looks it up in the document.
