@@ -61,7 +61,7 @@ CSourceBehavior::CSourceBehavior() { SetDefaults(); }
 
 CSourceBehavior::CSourceBehavior(const CPrimitiveBehaviorTemplate& source)
     : CPrimitiveBehavior(source) {
-  SetDefaults();
+  TakeFieldsFromValues();
 }
 
 CSourceBehavior::CSourceBehavior(const CSourceBehavior& other)

@@ -40,8 +40,9 @@ void TakeValueRow(CValue& value, const CParmValueSet& row, bool keepString) {
   std::uint16_t type = static_cast<std::uint16_t>(row.m_valueType);
   if (keepString && value.GetType() == kTypeString && row.m_valueType == kTypeParseTree)
     type = kTypeString;
-  value.SetType(type);
+  // The number first: setting it makes the value a real one.
   value.SetReal(row.m_floatVal);
+  value.SetType(type);
   value.SetText(row.m_stringVal);
 }
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <memory>
 #include <string>
@@ -271,6 +272,120 @@ TEST_F(MacroStoreTest, AFailedTextRowLeavesTheFileAsItWas) {
   EXPECT_EQ(Messages().Last().text,
             "Failed to store behavior in CMacroBehavior::StoreDB.  Database may be read-only.");
   EXPECT_EQ(FileBytes(path), before);
+}
+
+}  // namespace
+}  // namespace skemora
+
+#include "skemora/CCktDoc.h"
+#include "skemora/CSourceBehavior.h"
+
+namespace skemora {
+namespace {
+
+class SourceStoreTest : public partsdbtest::ConnectedPartsDbTest {
+ protected:
+  CCktDoc doc;
+
+  Held<CSourceBehavior> Source(const std::string& title) {
+    auto s = Make<CSourceBehavior>(2, title);
+    s->SetDefaults();
+    s->SetDocument(&doc);
+    return s;
+  }
+
+  // The DC, AC and transient tails of the source.
+  std::string Tails(CSourceBehavior& s) {
+    std::string out;
+    for (int deck = 0; deck < 3; ++deck) {
+      doc.m_deckDCsim = deck == 0;
+      doc.m_deckACsim = deck == 1;
+      doc.m_deckNoTransients = false;
+      out += "[" + s.WriteDeviceParams(0, true, false) + "]";
+    }
+    return out;
+  }
+
+  // Stored, then restored into a fresh source of the same type.
+  Held<CSourceBehavior> RoundTrip(CSourceBehavior& s) {
+    EXPECT_TRUE(s.StoreDB(2));
+    auto back = Source("fresh");
+    EXPECT_TRUE(back->RestoreDB(static_cast<std::int64_t>(s.dbID), false));
+    return back;
+  }
+};
+
+TEST_F(SourceStoreTest, EachKindOfSourceWritesTheTailsItWroteBefore) {
+  struct Case {
+    const char* title;
+    std::function<void(CSourceBehavior&)> set;
+  };
+  const Case cases[] = {
+      {"SINE",
+       [](CSourceBehavior& s) {
+         s.SelectTransient(CTransient::kSinusoidal);
+         s.GetTransient()->FindValueByKeyword("Vo")->SetText("0");
+         s.GetTransient()->FindValueByKeyword("Va")->SetText("2");
+         s.GetTransient()->FindValueByKeyword("Freq")->SetText("1k");
+       }},
+      {"PULSE",
+       [](CSourceBehavior& s) {
+         s.SelectTransient(CTransient::kPulse);
+         s.GetTransient()->FindValueByKeyword("V2")->SetText("5");
+         s.GetTransient()->FindValueByKeyword("Pw")->SetText("1m");
+         s.GetTransient()->FindValueByKeyword("Period")->SetText("2m");
+       }},
+      {"PWL",
+       [](CSourceBehavior& s) {
+         s.SelectTransient(CTransient::kPiecewiseLinear);
+         static_cast<CTranPWL*>(s.GetTransient())->SetCornerText("0 0 1m 5");
+       }},
+      {"CONST", [](CSourceBehavior& s) { s.GetTransient()->GetValue(0)->SetText("5"); }},
+      {"ACIN",
+       [](CSourceBehavior& s) {
+         s.useAC = 1;
+         s.acMagnitude.SetText("1");
+         s.RefreshMirrorValues();
+       }},
+      {"OVERRIDE",
+       [](CSourceBehavior& s) {
+         s.SelectTransient(CTransient::kPulse);
+         s.overrideDC = 1;
+         s.dcValue.SetText("3");
+         s.RefreshMirrorValues();
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.title);
+    auto s = Source(c.title);
+    c.set(*s);
+    const std::string before = Tails(*s);
+    auto back = RoundTrip(*s);
+    EXPECT_EQ(Tails(*back), before);
+    EXPECT_EQ(Tails(*s), before);
+    EXPECT_EQ(back->GetTransientKind(), s->GetTransientKind());
+    EXPECT_EQ(back->overrideDC, s->overrideDC);
+    EXPECT_EQ(back->useAC, s->useAC);
+    EXPECT_FALSE(back->ValuesDiffer(*s));
+  }
+  EXPECT_EQ(Sql("SELECT COUNT(*) FROM ParamValues2 p JOIN PrimSimModels m ON m.id = p.ownerID "
+                "JOIN SimModels s ON s.id = m.parentID WHERE s.Name = 'PULSE' AND p.stringVal "
+                "= 'PULSE';"),
+            "1\n");
+}
+
+TEST_F(SourceStoreTest, ARowWithoutAWaveformRestoresTheDefaultSource) {
+  auto s = Source("OLD");
+  s->SelectTransient(CTransient::kPulse);
+  ASSERT_TRUE(s->StoreDB(2));
+  Sql("DELETE FROM ParamValues2 WHERE stringVal = 'PULSE';");
+  auto back = Source("fresh");
+  back->SelectTransient(CTransient::kSinusoidal);
+  back->useAC = 1;
+  ASSERT_TRUE(back->RestoreDB(static_cast<std::int64_t>(s->dbID), false));
+  EXPECT_EQ(back->GetTransientKind(), CTransient::kConstant);
+  EXPECT_EQ(back->useAC, 0);
+  EXPECT_EQ(Tails(*back), Tails(*Source("default")));
 }
 
 }  // namespace

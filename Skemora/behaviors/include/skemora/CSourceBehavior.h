@@ -107,6 +107,18 @@ class CSourceBehavior : public CPrimitiveBehavior {
   // current constant read without its value takes a copy of the DC value.
   void Serialize(platform::Archive& ar) override;
 
+  // Parts database storage. The primitive layers carry the source's own fields in the device
+  // record's values of their names: "tranType" (the waveform table's name), the current
+  // waveform's parameters under their keywords (the corner text under "pwl"), "dc" (the
+  // constant's value, or the DC value with override DC) and, with use AC, "acmag" and
+  // "acphase". The values the behaviour holds are as before once the store is done.
+  bool StoreDB(std::int16_t editMode) override;
+  // The primitive restores, then the defaults and, when "tranType" was given, that waveform
+  // with the stored values: a "dc" of another waveform sets override DC, an "acmag" use AC.
+  using CPrimitiveBehavior::RestoreDB;
+  bool RestoreDB(std::int64_t ownerID, bool positioned) override;
+  bool RestoreFull(std::int64_t ownerID) override;
+
   // Fields, in their order.
   CValue dcValue{"0", kTypeReal, -1};
   CValue acMagnitude{kTypeReal, -1};
@@ -141,6 +153,11 @@ class CSourceBehavior : public CPrimitiveBehavior {
   std::array<int, 3> MirrorIDs() const;
   // The base's value of a record identifier; null when there is none.
   CValue* MirrorValue(int id) const;
+  // The base's value of a record keyword (any letter case); null when there is none.
+  CValue* RecordValue(std::string_view keyword) const;
+  // The fields into the record's values, and back after the defaults (SourceBehaviorStore).
+  void WriteFieldsToValues();
+  void TakeFieldsFromValues();
 };
 
 class CVSourceBehavior : public CSourceBehavior {
