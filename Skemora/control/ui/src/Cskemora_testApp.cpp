@@ -5,10 +5,12 @@
 #include "skemora/CCktDoc.h"
 #include "skemora/CCktView.h"
 #include "skemora/CInitialFiltersDlg.h"
+#include "skemora/CPartTemplate.h"
 #include "skemora/DocumentContext.h"
 #include "skemora/DocumentHosting.h"
 #include "skemora/ModelContext.h"
 #include "skemora/PartsDatabase.h"
+#include "skemora/TemplateRestore.h"
 
 namespace skemora {
 
@@ -74,6 +76,14 @@ bool Cskemora_testApp::InitInstance(const std::string& moduleFolder) {
   // Every document the control makes from now on knows the resistor, capacitor and inductor
   // types, whatever its text brings.
   InstallBuiltInModelTypes();
+  // Part definitions come from the parts database: the CAD look-ups restore them by device
+  // name, and each restored definition takes its behaviour from its SimModels record.
+  restorePartTemplate = [](CPartTemplate& definition, const std::string& deviceName) {
+    return definition.RestoreFull(deviceName);
+  };
+  TemplateRestores().restoreBehaviorDB = [](std::int64_t simModelID) {
+    return App().RestoreBehaviorDB(simModelID, true);
+  };
   initialised = true;
   return true;
 }
@@ -94,6 +104,8 @@ int Cskemora_testApp::ExitInstance() {
   scrapSegments.reset();
   scrapParts.reset();
   scrapTexts.reset();
+  restorePartTemplate = nullptr;
+  TemplateRestores().restoreBehaviorDB = nullptr;
   initialised = false;
   return 0;
 }

@@ -4,9 +4,11 @@
 // and the module operations the rest of the control calls. One per process (App()); the test
 // main resets it before every test.
 //
-// Start-up (InitInstance) sets the initial values and reads the settings; it opens no
-// database: the host does that later through SetDatabase. Shut-down (ExitInstance) saves the
-// settings and frees the module lists.
+// Start-up (InitInstance) sets the initial values, reads the settings and installs the part
+// template restore (restorePartTemplate) and, for the templates it restores, this module's
+// behaviour restore (TemplateRestores().restoreBehaviorDB); it opens no database: the host does
+// that later through SetDatabase. Shut-down (ExitInstance) saves the settings, frees the module
+// lists and removes both restores.
 #include <QWidget>
 
 #include <array>
@@ -154,8 +156,8 @@ class Cskemora_testApp {
   void UpgradeCadMappingColumns();
 
   // Fills a fresh definition from the Parts row of the device name; false when there is no
-  // such device. The template restore installs CPartTemplate::RestoreFull; until then every
-  // look-up finds nothing.
+  // such device. Start-up installs CPartTemplate::RestoreFull; without it every look-up finds
+  // nothing.
   std::function<bool(CPartTemplate& definition, const std::string& deviceName)> restorePartTemplate;
   // A new package filled from the PackageNew record the set stands on, with its aliases; the
   // package library installs it, until then FindEaglePackage finds none.
