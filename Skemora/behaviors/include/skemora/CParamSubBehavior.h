@@ -182,7 +182,7 @@ class CParamSubBehavior : public CPrimitiveBehavior {
   bool RestoreDB(std::int64_t parentID, bool positioned) override;
   // By the name of the SimModels row of a [ParamSubModels] row.
   bool RestoreDB(const std::string& name, bool positioned) override;
-  bool RestoreFull(std::int64_t parentID);
+  bool RestoreFull(std::int64_t parentID) override;
   bool RestoreByID(std::int64_t parentID) { return RestoreDB(parentID, false); }
   bool RestoreByName(const std::string& name) { return RestoreDB(name, false); }
   // The ParamValues2 rows of the owner (model class 10) onto the values of their positions.
