@@ -13,9 +13,12 @@
 #include <QStyleOptionToolButton>
 #include <QStylePainter>
 #include <QHBoxLayout>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QTabBar>
 
 #include "MainFormUnit.h"
+#include "Schematic_Graph.h"
 #include "ShellDialogs.h"
 #include "zantrax/projects/CircuitProject.h"
 #include "zantrax/projects/CircuitWorkspace.h"
@@ -366,6 +369,7 @@ void TMainForm::InstallMenuHandlers() {
   on("Delete2Click", &TMainForm::Delete2Click);
   on("SelectAllClick", &TMainForm::SelectAllClick);
   on("Print1Click", &TMainForm::Print1Click);
+  InstallTabbedWindowHandlers(*this);
 }
 
 // ---- Merging and the window list.
@@ -376,17 +380,18 @@ void TMainForm::MergeKindMenu(shell::MenuKind kind) {
 }
 
 std::vector<shell::WindowListEntry> TMainForm::WindowList() const {
-  // The schematic pages are the one child window until the tabbed circuit windows exist.
   std::vector<shell::WindowListEntry> windows;
-  if (!SchematicTabs || SchematicTabs->count() == 0) return windows;
-  shell::WindowListEntry entry;
-  entry.caption = windowTitle();
-  if (CCircuitProject* project = ActiveProject())
-    entry.caption = QString::fromStdString(std::string(project->GetTitle()));
-  for (int i = SchematicTabs->count() - 1; i >= 0; --i)
-    entry.pages.push_back(SchematicTabs->tabText(i));
-  windows.push_back(entry);
+  for (TTabCircuitsForm* window : TabbedWindows()) windows.push_back(WindowListEntryOf(*window));
   return windows;
+}
+
+void TMainForm::RefreshWindowList() {
+  for (TTabCircuitsForm* window : TabbedWindows())
+    if (CCircuitProject* project = window->GetProject())
+      window->SetCaption(std::string(project->GetTitle()));
+  shell::RemoveWindowMenuItems(MainMenuBar);
+  shell::AddWindowMenuItems(MainMenuBar, WindowList(),
+                            [this](QAction* item) { WindowMenuItemClick(item); });
 }
 
 void TMainForm::WindowMenuItemClick(QAction* item) {
@@ -395,21 +400,20 @@ void TMainForm::WindowMenuItemClick(QAction* item) {
   QAction* parent = shell::WindowListParent(item);
   const QString caption = shell::WithoutFirstAmpersand(parent ? parent->text() : item->text());
   // The child windows, searched from the last.
-  const std::vector<shell::WindowListEntry> windows = WindowList();
-  bool found = false;
-  for (auto w = windows.rbegin(); w != windows.rend(); ++w)
-    if (w->caption == caption) {
-      found = true;
-      break;
-    }
+  const std::vector<TTabCircuitsForm*> windows = TabbedWindows();
+  TTabCircuitsForm* found = nullptr;
+  for (auto w = windows.rbegin(); w != windows.rend() && !found; ++w)
+    if (WindowListEntryOf(**w).caption == caption) found = *w;
   if (!found) return;
-  raise();
-  activateWindow();
+  if (QMdiSubWindow* sub = found->SubWindow()) MdiArea->setActiveSubWindow(sub);
   if (!parent) return;
-  QWidget* form = shell::FindFormOnPage(SchematicTabs, shell::WithoutFirstAmpersand(item->text()));
-  if (!form) return;
-  for (int i = 0; i < SchematicTabs->count(); ++i)
-    if (SchematicTabs->widget(i)->isAncestorOf(form)) SchematicTabs->setCurrentIndex(i);
+  const QString page = shell::WithoutFirstAmpersand(item->text());
+  for (TPageControl* pane : {found->PageControlTC, found->PageControlTL, found->PageControlTR,
+                             found->PageControlBC, found->PageControlBL, found->PageControlBR})
+    if (auto* form = dynamic_cast<CWindow*>(shell::FindFormOnPage(pane, page))) {
+      found->ChangeActiveForm(found->m_activeForm, form);
+      return;
+    }
 }
 
 // ---- Side buttons.

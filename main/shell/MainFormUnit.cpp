@@ -11,6 +11,8 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolButton>
@@ -22,6 +24,7 @@
 
 #include "ControlLibraries.h"
 #include "PlotColorsForm.h"
+#include "Schematic_Graph.h"
 #include "EngineLibrary.h"
 #include "ProjectSimIfBinding.h"
 #include "zantrax/graphs/GraphDoc.h"
@@ -41,38 +44,6 @@ TMainForm* MainForm = nullptr;
 double g_displayScale = 1.0;
 
 namespace {
-
-// A schematic document's form until the tabbed circuit window exists: the hosted control
-// alone.
-class PlainSchematicForm final : public QWidget, public SchematicForm {
- public:
-  explicit PlainSchematicForm(std::unique_ptr<platform::automation::HostedControl> hosted)
-      : SchematicForm(hosted ? &hosted->control() : nullptr), m_hosted(std::move(hosted)) {
-    setObjectName("SchematicForm");
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    if (m_hosted && m_hosted->widget()) layout->addWidget(m_hosted->widget());
-  }
-  ~PlainSchematicForm() override {
-    // The document goes with its form, and must not reach back into it.
-    if (CCktDoc* doc = m_document) {
-      m_document = nullptr;
-      if (doc->GetForm() == this) doc->SetForm(nullptr);
-    }
-  }
-
- private:
-  std::unique_ptr<platform::automation::HostedControl> m_hosted;
-};
-
-// The schematic form a page of the schematic tabs holds (findChild would take any widget: the
-// form class has no meta-object of its own).
-PlainSchematicForm* FormOfPage(QWidget* page) {
-  if (!page) return nullptr;
-  for (QWidget* w : page->findChildren<QWidget*>())
-    if (auto* form = dynamic_cast<PlainSchematicForm*>(w)) return form;
-  return nullptr;
-}
 
 // The engine library calls this while it waits inside a run, so the windows stay live.
 void PumpQtEvents(void*) { QCoreApplication::processEvents(QEventLoop::AllEvents, 20); }
@@ -105,8 +76,12 @@ TMainForm::TMainForm(QWidget* parent, shell::TApp::CallbackDefiner define, std::
 
   BuildToolBars();
   BuildSidePanel();
-  SchematicTabs = new QTabWidget(this);
-  SchematicTabs->setObjectName("SchematicTabs");
+  MdiArea = new QMdiArea(this);
+  MdiArea->setObjectName("MdiArea");
+  connect(MdiArea, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* sub) {
+    if (m_closing || !sub) return;
+    if (auto* window = dynamic_cast<TTabCircuitsForm*>(sub->widget())) window->FormActivate();
+  });
   auto* central = new QWidget(this);
   central->setObjectName("ClientArea");
   auto* column = new QVBoxLayout(central);
@@ -117,7 +92,7 @@ TMainForm::TMainForm(QWidget* parent, shell::TApp::CallbackDefiner define, std::
   work->setSpacing(0);
   work->addWidget(Panel7);
   work->addWidget(PageControlTabSheet);
-  work->addWidget(SchematicTabs, 1);
+  work->addWidget(MdiArea, 1);
   column->addLayout(work, 1);
   setCentralWidget(central);
   StatusLine = new QStatusBar(this);
@@ -214,25 +189,24 @@ void TMainForm::FormShow() {
   // Before the first schematic form asks for its control.
   shell::RegisterProgramControls(folder);
 
-  // The first project with its schematic "Circuit".
+  // The first tabbed window with its project and schematic "Circuit".
+  TTabCircuitsForm* window = NewTabbedWindow();
   auto* project = new CCircuitProject;
   auto* doc = new CCktDoc;
-  SchematicForm* form = app.NewSchematicForm(doc);
-  doc->SetForm(form);
-  doc->m_formOpen = form != nullptr;
+  SchematicForm* form = window->AddSchematicTab(doc, "Circuit");
+  window->SetCaption("Circuit");
   project->SetTitle("Circuit");
   doc->SetTitle("Circuit");
   doc->SetFileName("Circuit.scm");
   doc->SetPathName("");
+  CallControlMethod(form, "SetupTitleBox");
   project->AddSchematic(doc);
   app.m_workspace->AddProject(project, false);
   app.m_workspace->SetActiveProject(project, false);
-  app.m_activeDoc = doc;
-  RefreshSchematicCaptions();
+  window->UpdateBlankTab(window->PageControlTC, false);
   // The schematic is the active document: its menu, tool bar page and side buttons.
-  app.UseSchematicMenu();
-  app.ShowSchematicSideButtons();
-  app.ShowIdleState();
+  window->ChangeActiveForm(nullptr, form);
+  if (QMdiSubWindow* sub = window->SubWindow()) sub->showMaximized();
 
   app.SetUpdateInterval(0.5);
 
@@ -254,37 +228,39 @@ void TMainForm::FormShow() {
       [&app](const std::string& text) { return app.OpenProjectText(text, ""); });
 }
 
-SchematicForm* TMainForm::NewSchematicForm(CCktDoc* document) {
-  auto hosted = platform::automation::CreateControl(common::skemora_dispatch::kControlClassId);
-  auto* form = new PlainSchematicForm(std::move(hosted.control));
-  form->m_document = document;
-  // The new form is the one shown: a control makes its circuit document when its window is
-  // first shown, and the host's next calls need it.
-  const std::string title = document ? std::string(document->GetTitle()) : std::string();
-  // A page holds a form display that holds the form, as the tabbed window's pages do.
-  auto* page = new QWidget;
-  auto* display = new QWidget(page);
-  display->setObjectName("FormDisplay");
-  for (QWidget* w : {page, display}) {
-    auto* layout = new QVBoxLayout(w);
-    layout->setContentsMargins(0, 0, 0, 0);
-  }
-  page->layout()->addWidget(display);
-  display->layout()->addWidget(form);
-  SchematicTabs->setCurrentIndex(SchematicTabs->addTab(page, QString::fromStdString(title)));
-  return form;
+TTabCircuitsForm* TMainForm::NewTabbedWindow() {
+  auto* window = new TTabCircuitsForm;
+  QMdiSubWindow* sub = MdiArea->addSubWindow(window);
+  sub->setObjectName("TabCircuitsFormWindow");
+  sub->showMaximized();
+  m_app->m_activeProjectForm = window;
+  return window;
 }
 
-SchematicForm* TMainForm::CurrentSchematicForm() const {
-  if (SchematicForm* form = m_app->GetActiveSchematicForm()) return form;
-  return FormOfPage(SchematicTabs->currentWidget());
+std::vector<TTabCircuitsForm*> TMainForm::TabbedWindows() const {
+  std::vector<TTabCircuitsForm*> windows;
+  for (QMdiSubWindow* sub : MdiArea->subWindowList(QMdiArea::CreationOrder))
+    if (auto* w = dynamic_cast<TTabCircuitsForm*>(sub->widget())) windows.push_back(w);
+  return windows;
 }
+
+SchematicForm* TMainForm::NewSchematicForm(CCktDoc* document) {
+  // The window in use shows it, or a new one when there is none.
+  auto* window = dynamic_cast<TTabCircuitsForm*>(m_app->m_activeProjectForm);
+  if (!window) window = NewTabbedWindow();
+  const std::string title = document ? std::string(document->GetTitle()) : std::string();
+  return window->AddSchematicTab(document, title);
+}
+
+SchematicForm* TMainForm::CurrentSchematicForm() const { return m_app->GetActiveSchematicForm(); }
 
 void TMainForm::RefreshSchematicCaptions() {
-  for (int i = 0; i < SchematicTabs->count(); ++i)
-    if (PlainSchematicForm* form = FormOfPage(SchematicTabs->widget(i)))
-      if (CCktDoc* doc = form->m_document)
-        SchematicTabs->setTabText(i, QString::fromStdString(std::string(doc->GetTitle())));
+  for (TTabCircuitsForm* window : TabbedWindows())
+    for (TPageControl* pane : window->Panes())
+      for (int i = 1; i < pane->count(); ++i)
+        if (SchematicForm* form = window->FindSchematicForm(pane->Sheet(i)))
+          if (CCktDoc* doc = form->m_document)
+            pane->Sheet(i)->SetCaption(QString::fromStdString(std::string(doc->GetTitle())));
 }
 
 void TMainForm::ShowUpdateInterval(double seconds) {

@@ -21,6 +21,7 @@ class QAction;
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class QMdiArea;
 class QMenu;
 class QMenuBar;
 class QStatusBar;
@@ -30,6 +31,8 @@ class QToolBar;
 class QToolButton;
 
 namespace zantrax {
+
+class TTabCircuitsForm;
 
 inline constexpr const char* kApplicationTitle = "Zantrax A/D Ver.5.1.0";
 inline constexpr const char* kMainFormCaption = "Zantrax A/D v5";
@@ -84,6 +87,11 @@ class TMainForm : public QMainWindow, public shell::MainWindowView {
   void ShowStepCeiling(double seconds) override;
   SchematicForm* NewSchematicForm(CCktDoc* document) override;
   void RefreshSchematicCaptions() override;
+  void RefreshWindowList() override;
+  // A new tabbed circuit window, maximised in the client area and made the one in use.
+  TTabCircuitsForm* NewTabbedWindow();
+  // The tabbed windows of the client area, in child order.
+  std::vector<TTabCircuitsForm*> TabbedWindows() const;
   void EnableAutoSaveTimer() override;
   void EnableWalkTimer() override;
 
@@ -191,8 +199,8 @@ class TMainForm : public QMainWindow, public shell::MainWindowView {
   QLineEdit* TInputVFrameUpdate = nullptr;
   QLabel* LMDProgress = nullptr;
   QComboBox* CmbBx4 = nullptr;
-  // The schematic forms, one page each, until the tabbed circuit windows exist.
-  QTabWidget* SchematicTabs = nullptr;
+  // The client area: one sub-window per tabbed circuit window.
+  QMdiArea* MdiArea = nullptr;
   QTimer *TimerDisplay = nullptr, *TimerWalk = nullptr, *TimerClose = nullptr,
          *TimerAutoSave = nullptr;
   platform::db::Database m_database;
@@ -228,11 +236,9 @@ class TMainForm : public QMainWindow, public shell::MainWindowView {
   std::array<QMenu*, 6> m_kindMenus{};
   QMenu* m_mergedMenu = nullptr;
   std::map<std::string, std::function<void()>, std::less<>> m_menuHandlers;
-  std::array<shell::MruList, 5> m_mruLists{shell::MruList("LMDMRUList1"),
-                                           shell::MruList("LMDMRUList2"),
-                                           shell::MruList("LMDMRUList3"),
-                                           shell::MruList("LMDMRUList4"),
-                                           shell::MruList("LMDMRUList5")};
+  std::array<shell::MruList, 5> m_mruLists{
+      shell::MruList("LMDMRUList1"), shell::MruList("LMDMRUList2"), shell::MruList("LMDMRUList3"),
+      shell::MruList("LMDMRUList4"), shell::MruList("LMDMRUList5")};
 
   std::unique_ptr<shell::TApp> m_app;
   // The graph documents of the projects' result views.

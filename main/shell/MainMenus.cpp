@@ -151,10 +151,11 @@ void RemoveWindowMenuItems(QWidget* visible) {
     QAction* item = items[i];
     if (item->isSeparator() || item->text() == "-") break;
     list->removeAction(item);
+    // Later: the list is rebuilt from inside a click on one of its items.
     if (QMenu* sub = item->menu())
-      delete sub;  // its menu action goes with it
+      sub->deleteLater();  // its menu action goes with it
     else
-      delete item;
+      item->deleteLater();
   }
 }
 

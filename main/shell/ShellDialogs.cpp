@@ -27,23 +27,23 @@ class QtDialogs final : public Dialogs {
     return Run(request, QFileDialog::AcceptSave);
   }
   std::optional<std::string> ChooseFolder(std::string_view start) override {
-    const QString chosen = QFileDialog::getExistingDirectory(QApplication::activeWindow(), {},
-                                                             Q(start));
+    const QString chosen =
+        QFileDialog::getExistingDirectory(QApplication::activeWindow(), {}, Q(start));
     if (chosen.isEmpty()) return std::nullopt;
     return chosen.toStdString();
   }
   std::optional<std::string> InputText(std::string_view caption, std::string_view prompt,
                                        std::string_view value) override {
     bool ok = false;
-    const QString text = QInputDialog::getText(QApplication::activeWindow(), Q(caption),
-                                               Q(prompt), QLineEdit::Normal, Q(value), &ok);
+    const QString text = QInputDialog::getText(QApplication::activeWindow(), Q(caption), Q(prompt),
+                                               QLineEdit::Normal, Q(value), &ok);
     if (!ok) return std::nullopt;
     return text.toStdString();
   }
   std::optional<std::uint32_t> ChooseColor(std::uint32_t color) override {
-    const QColor chosen = QColorDialog::getColor(
-        QColor(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF),
-        QApplication::activeWindow());
+    const QColor chosen =
+        QColorDialog::getColor(QColor(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF),
+                               QApplication::activeWindow());
     if (!chosen.isValid()) return std::nullopt;
     return static_cast<std::uint32_t>(chosen.red()) |
            static_cast<std::uint32_t>(chosen.green()) << 8 |
@@ -61,6 +61,7 @@ class QtDialogs final : public Dialogs {
                                         QFileDialog::AcceptMode mode) {
     QFileDialog dialog(QApplication::activeWindow());
     dialog.setAcceptMode(mode);
+    if (!request.title.empty()) dialog.setWindowTitle(Q(request.title));
     dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile
                                                        : QFileDialog::AnyFile);
     dialog.setNameFilter(QtFilter(request.filter));
@@ -72,8 +73,7 @@ class QtDialogs final : public Dialogs {
       if (proposed.path() != ".") dialog.setDirectory(proposed.path());
       dialog.selectFile(proposed.fileName());
     }
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-      return std::nullopt;
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
     return dialog.selectedFiles().first().toStdString();
   }
 };

@@ -1,7 +1,7 @@
 #pragma once
-// The file, folder, text, colour and print dialogs of the main program, behind one seam: the program
-// shows Qt's own dialogs; tests install scripted answers. Every call answers nothing when the
-// user cancelled.
+// The file, folder, text, colour and print dialogs of the main program, behind one seam: the
+// program shows Qt's own dialogs; tests install scripted answers. Every call answers nothing when
+// the user cancelled.
 //
 //   QtFilter("Schematic files (*.scm)|*.scm|Old files (*.ckt)|*.ckt")
 //     -> "Schematic files (*.scm);;Old files (*.ckt)"
@@ -17,6 +17,7 @@ struct FileDialogRequest {
   std::string filter;            // "desc|mask|desc|mask", as the commands give it
   std::string defaultExtension;  // without or with its ".": "mdb", ".txt"
   std::string fileName;          // proposed file, with or without a folder
+  std::string title;             // the dialog's caption; empty: Qt's own
 };
 
 class Dialogs {

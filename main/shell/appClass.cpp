@@ -65,7 +65,6 @@ TApp::~TApp() {
   // A session left after its run ended outlives no project, but may outlive the workspace.
   if (m_liveSession) EndLiveSession();
   m_workspace = nullptr;
-  m_plainForms.clear();
   if (ProjectsContext::Get().app == this) ProjectsContext::Get().app = nullptr;
   if (ResultsContext::Get().app == this) ResultsContext::Get().app = nullptr;
   if (App == this) App = nullptr;
@@ -262,7 +261,8 @@ constexpr const char* kDuplicateSchematicPath =
 // The text before the name's last ".", empty when it has none or starts with it.
 std::string StripFileExtension(std::string_view name) {
   const std::size_t dot = name.rfind('.');
-  return dot == std::string_view::npos || dot == 0 ? std::string() : std::string(name.substr(0, dot));
+  return dot == std::string_view::npos || dot == 0 ? std::string()
+                                                   : std::string(name.substr(0, dot));
 }
 
 bool Readable(const std::string& path) { return !path.empty() && std::ifstream(path).good(); }
@@ -283,11 +283,12 @@ void TApp::OpenSchematicFile(CCircuitProject* project, std::string_view path,
   if (fileTitle.empty()) fileTitle = fileName;
   const std::size_t dot = fileName.rfind('.');
   const std::string extension = dot == std::string::npos ? std::string() : fileName.substr(dot + 1);
-  std::string title = project && !project->GetTitle().empty() ? std::string(project->GetTitle())
-                                                               : fileTitle;
+  std::string title =
+      project && !project->GetTitle().empty() ? std::string(project->GetTitle()) : fileTitle;
 
   bool keepPath = true;
-  if (CCktDoc* other = m_workspace->FindSchematicByPath(wanted); other && other != m_docForNewForm) {
+  if (CCktDoc* other = m_workspace->FindSchematicByPath(wanted);
+      other && other != m_docForNewForm) {
     if (askDuplicates) {
       CString question;
       question.Format(kDuplicateSchematicPath, wanted.c_str());
@@ -446,14 +447,11 @@ void TApp::SessionRunControl::UpdateRunControls() {
 }
 
 SchematicForm* TApp::NewSchematicForm(CCktDoc* document) {
-  if (m_mainForm) return m_mainForm->NewSchematicForm(document);
-  m_plainForms.push_back(std::make_unique<SchematicForm>());
-  m_plainForms.back()->m_document = document;
-  return m_plainForms.back().get();
+  // Forms live in the main window's tabbed windows; without one there is none.
+  return m_mainForm ? m_mainForm->NewSchematicForm(document) : nullptr;
 }
 
-std::optional<std::string> TApp::RunSaveDialog(std::string_view filter,
-                                               std::string_view extension,
+std::optional<std::string> TApp::RunSaveDialog(std::string_view filter, std::string_view extension,
                                                std::string_view proposedName) {
   return GetDialogs().SaveFile(
       {std::string(filter), std::string(extension), std::string(proposedName)});

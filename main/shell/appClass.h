@@ -59,6 +59,8 @@ class MainWindowView {
   virtual SchematicForm* NewSchematicForm(CCktDoc* document) = 0;
   // The schematic forms' captions follow their documents' titles.
   virtual void RefreshSchematicCaptions() {}
+  // The "&Windows" list follows the windows' captions and pages.
+  virtual void RefreshWindowList() {}
   // Re-arms the auto-save timer after an auto-save pass.
   virtual void EnableAutoSaveTimer() {}
   // Starts the walk timer (a walking run paces itself by its ticks).
@@ -220,7 +222,9 @@ class TApp final : public AppServices, public CResultApp, public CSessionApp, pu
   void ClearAutoSaveRequest() override { m_autoSaveRequested = false; }
   bool SaveGraphsWithProject() override { return m_saveGraphs; }
   void TakePanelState(CCircuitProject*, bool) override {}
-  void RefreshMainMenu() override {}
+  void RefreshMainMenu() override {
+    if (m_mainForm) m_mainForm->RefreshWindowList();
+  }
   void SetProjectBeingLoaded(CCircuitProject* project) override { m_openingProject = project; }
   // The background colour of "Settings\Graph General"; the other defaults as built in.
   GraphDefaults GetGraphDefaults() override;
@@ -354,7 +358,6 @@ class TApp final : public AppServices, public CResultApp, public CSessionApp, pu
   std::unique_ptr<SessionCallbacks> m_liveCallbacks;
   XspiceSessionEngine m_xspice;
   EngineOutputSettings m_outputs;
-  std::vector<std::unique_ptr<SchematicForm>> m_plainForms;
 };
 
 // The one application object; null before the main window makes it and after it is gone.

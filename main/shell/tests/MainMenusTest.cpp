@@ -15,6 +15,7 @@
 
 #include "MainFormUnit.h"
 #include "MainMenus.h"
+#include "Schematic_Graph.h"
 #include "ShellFixture.h"
 #include "platform/TestSupport.h"
 #include "zantrax/projects/CircuitProject.h"
@@ -327,7 +328,9 @@ TEST_F(MainWindowMenus, AWindowListPageItemBringsItsPageForward) {
   second->SetTitle("Second");
   second->SetForm(form->app().NewSchematicForm(second));
   project->AddSchematic(second);
-  ASSERT_EQ(form->SchematicTabs->count(), 2);
+  zantrax::TTabCircuitsForm* tabs = form->TabbedWindows().at(0);
+  zantrax::TPageControl* pane = tabs->PageControlTC;
+  ASSERT_EQ(pane->count(), 3);  // the blank sheet, Circuit, Second
   form->app().UseGraphMenu();
   form->app().UseSchematicMenu();  // the list is rebuilt with both pages
   QMenu* windows = form->MainMenuBar->actions()[5]->menu();
@@ -336,14 +339,14 @@ TEST_F(MainWindowMenus, AWindowListPageItemBringsItsPageForward) {
   QStringList pages;
   for (QAction* a : window->menu()->actions()) pages << a->text();
   EXPECT_EQ(pages, (QStringList{"Second", "Circuit"}));  // last page first
-  ASSERT_EQ(form->SchematicTabs->currentIndex(), 1);
-  // The first page is never found; the second is.
-  form->SchematicTabs->setCurrentIndex(0);
-  window->menu()->actions()[0]->trigger();
-  EXPECT_EQ(form->SchematicTabs->currentIndex(), 1);
-  form->SchematicTabs->setCurrentIndex(1);
   window->menu()->actions()[1]->trigger();
-  EXPECT_EQ(form->SchematicTabs->currentIndex(), 1);
+  EXPECT_EQ(pane->currentIndex(), 1);
+  EXPECT_EQ(tabs->m_activeForm, project->m_schematics.Get(0)->GetForm());
+  // The activation merged the menus again: the list is a new one.
+  window = form->MainMenuBar->actions()[5]->menu()->actions().last();
+  window->menu()->actions()[0]->trigger();
+  EXPECT_EQ(pane->currentIndex(), 2);
+  EXPECT_EQ(tabs->m_activeForm, second->GetForm());
 }
 
 TEST_F(MainWindowMenus, GraphSideButtonsWithoutSchematicsStackFromTheTop) {
@@ -430,7 +433,8 @@ TEST_F(MainWindowMenus, EditShortcutsAreClearedAndRestored) {
 }
 
 TEST_F(MainWindowMenus, GenericCommandsWithoutADocumentDoNothing) {
-  ASSERT_EQ(form->app().m_activeProjectForm, nullptr);
+  // No tabbed window in use: no active form.
+  form->app().m_activeProjectForm = nullptr;
   for (QToolButton* b : {form->LMDSpdBtnCut, form->LMDSpdBtnCopy, form->LMDSpdBtnPaste,
                          form->LMDSpdBtnPrint, form->LMDSpdBtnSave})
     QTest::mouseClick(b, Qt::LeftButton);
@@ -563,21 +567,25 @@ TEST_F(MainWindowMenus, AWindowListItemOfAWindowOrPageGoneDoesNothing) {
   ASSERT_EQ(secondItem->text(), "Second");
 
   // The page is no longer shown.
-  form->SchematicTabs->setCurrentIndex(0);
-  QWidget* page = form->SchematicTabs->widget(1);
-  form->SchematicTabs->removeTab(1);
+  zantrax::TTabCircuitsForm* tabs = form->TabbedWindows().at(0);
+  zantrax::TPageControl* pane = tabs->PageControlTC;
+  ASSERT_EQ(pane->count(), 3);
+  window->menu()->actions()[1]->trigger();  // Circuit
+  ASSERT_EQ(pane->currentIndex(), 1);
+  QWidget* page = pane->widget(2);
+  pane->removeTab(2);
   secondItem->trigger();
-  EXPECT_EQ(form->SchematicTabs->currentIndex(), 0);
-  form->SchematicTabs->addTab(page, "Second");
-  form->SchematicTabs->setCurrentIndex(0);
+  EXPECT_EQ(pane->currentIndex(), 1);
+  pane->addTab(page, "Second");
+  pane->setCurrentIndex(1);
 
   // The window is captioned otherwise now: no window of the item's caption is found.
   project->SetTitle("Renamed");
   secondItem->trigger();
-  EXPECT_EQ(form->SchematicTabs->currentIndex(), 0);
+  EXPECT_EQ(pane->currentIndex(), 1);
   project->SetTitle(window->text().toStdString());
   secondItem->trigger();
-  EXPECT_EQ(form->SchematicTabs->currentIndex(), 1);
+  EXPECT_EQ(pane->currentIndex(), 2);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "ControlLibraries.h"
 #include "MainMenus.h"
 #include "RealControlFixture.h"
+#include "Schematic_Graph.h"
 #include "common/SkemoraDispatch.h"
 #include "platform/automation/Registry.h"
 #include "zantrax/projects/CktDoc.h"
@@ -42,8 +43,10 @@ TEST_F(RealProgram, StartUpRegistersTheSchematicControlOfTheProgramsFolderAndHos
   ASSERT_NE(window, nullptr);
   EXPECT_EQ(window->objectName(), "skemora_testCtrl");
   // Its page, shown and captioned with the schematic's title.
-  ASSERT_EQ(form->SchematicTabs->count(), 1);
-  EXPECT_EQ(form->SchematicTabs->tabText(0), "Circuit");
+  ASSERT_EQ(form->TabbedWindows().size(), 1u);
+  zantrax::TPageControl* pane = form->TabbedWindows()[0]->PageControlTC;
+  ASSERT_EQ(pane->count(), 2);
+  EXPECT_EQ(pane->tabText(1), "Circuit");
   EXPECT_TRUE(window->isVisible());
 }
 

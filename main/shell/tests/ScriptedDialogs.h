@@ -21,6 +21,7 @@ class ScriptedDialogs final : public zantrax::shell::Dialogs {
     std::string kind;  // "open", "save", "folder", "input", "color"
     zantrax::shell::FileDialogRequest request;
     std::string start;
+    std::string caption;  // of an input box
   };
   std::vector<Call> calls;
 
@@ -36,9 +37,9 @@ class ScriptedDialogs final : public zantrax::shell::Dialogs {
     calls.push_back({"folder", {}, std::string(start)});
     return Next();
   }
-  std::optional<std::string> InputText(std::string_view, std::string_view,
+  std::optional<std::string> InputText(std::string_view caption, std::string_view,
                                        std::string_view value) override {
-    calls.push_back({"input", {}, std::string(value)});
+    calls.push_back({"input", {}, std::string(value), std::string(caption)});
     return Next();
   }
   bool printAnswer = false;

@@ -78,8 +78,9 @@ TEST_F(SelectDatabase, AMissingFileIsReportedAndChangesNothing) {
   EXPECT_EQ(dialogs.calls[0].request.defaultExtension, "mdb");
   EXPECT_EQ(dialogs.calls[0].request.fileName, first);
   ASSERT_EQ(Messages().messages.size(), 1u);
-  EXPECT_EQ(Messages().Last().text,
-            "File cannot be found.\n\nThe file might have been renamed or deleted since last used.");
+  EXPECT_EQ(
+      Messages().Last().text,
+      "File cannot be found.\n\nThe file might have been renamed or deleted since last used.");
   EXPECT_EQ(form->app().m_databasePath, first);
   ExpectConnectionTo(first);
   EXPECT_TRUE(control->CallsOf(SetDatabaseId()).empty());
@@ -120,7 +121,9 @@ TEST_F(SelectDatabase, CancelOrNoProjectDoesNothing) {
   form->SelectDatabase1Click();  // cancelled: no answer
   EXPECT_TRUE(Messages().messages.empty());
   EXPECT_EQ(form->app().m_databasePath, first);
+  // No project: none is active and no tabbed window is in use to give one.
   form->app().GetWorkspace()->SetActiveProject(nullptr, false);
+  form->app().m_activeProjectForm = nullptr;
   dialogs.calls.clear();
   form->SelectDatabase1Click();
   EXPECT_TRUE(dialogs.calls.empty());

@@ -1,0 +1,346 @@
+#pragma once
+// The tabbed circuit window (`TTabCircuitsForm`): up to six panes in two rows of three, each a
+// tab widget whose first page is its blank sheet; every other page shows one document's form.
+// The chain of Qt parents is the chain the documents walk:
+//
+//   form -> form display ("TLMDFormDisplay") -> tab sheet ("TTabSheet") -> pane
+//   ("TPageControl") -> PanelTop or PanelBottom ("TPanel") -> PanelBase ("TPanel") -> window
+//
+// Panels are laid out by hand from recorded sizes (left pane, right pane, their splitters,
+// the bottom row's height), so a layout's sizes read back exactly; dragging a splitter changes
+// the recorded size.
+#include <QPointer>
+#include <QString>
+#include <QTabWidget>
+#include <QWidget>
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "MainMenus.h"
+#include "zantrax/projects/Windows.h"
+
+class QAction;
+class QMdiSubWindow;
+
+namespace platform::automation {
+class HostedControl;
+}
+
+namespace zantrax {
+
+class CCircuitProject;
+class CCktDoc;
+class ProjectGraphDoc;
+class TTabCircuitsForm;
+class TTextForm;
+class TNetlistForm;
+class TMainForm;
+
+// The nearest ancestor of the widget that is a component of the chain; null when none.
+CWindow* ChainParent(const QWidget* widget);
+// The widget a component of the chain is; null for one that is no widget.
+QWidget* ChainWidget(CWindow* window);
+
+// Holds one form and reports it as its active form.
+class TFormDisplay final : public QWidget, public CWindow {
+ public:
+  explicit TFormDisplay(QWidget* parent);
+  CWindow* Parent() const override { return ChainParent(this); }
+  std::string_view ClassName() const override { return "TLMDFormDisplay"; }
+  // Shows the form (a widget that is a component of the chain) and reparents it here.
+  void SetForm(QWidget* form);
+  // Gives the form back to the caller without freeing it.
+  QWidget* TakeForm();
+  QWidget* FormWidget() const { return m_form; }
+  CWindow* ActiveForm() const;
+  // The colour of its bevel, as ActivateTabSheet sets it: true for the window colour.
+  bool WindowColoured() const { return m_windowColoured; }
+  void SetWindowColoured(bool on) { m_windowColoured = on; }
+
+ private:
+  QPointer<QWidget> m_form;
+  bool m_windowColoured = false;
+};
+
+class TPageControl;
+
+// One page of a pane.
+class TTabSheet final : public QWidget, public CWindow {
+ public:
+  TTabSheet(QWidget* parent, int tag);
+  CWindow* Parent() const override { return ChainParent(this); }
+  std::string_view ClassName() const override { return "TTabSheet"; }
+  TPageControl* Pane() const;
+  QString Caption() const;
+  void SetCaption(const QString& caption);
+  int Tag() const { return m_tag; }
+  bool Highlighted() const { return m_highlighted; }
+  void SetHighlighted(bool on) { m_highlighted = on; }
+  // The display placed in the sheet, or null.
+  TFormDisplay* Display() const;
+
+ private:
+  int m_tag;
+  bool m_highlighted = false;
+};
+
+// A pane: its pages are tab sheets, the first of them the blank sheet.
+class TPageControl final : public QTabWidget, public CWindow {
+ public:
+  // position: "TL", "TC", "TR", "BL", "BC", "BR".
+  TPageControl(QWidget* parent, TTabCircuitsForm* window, const char* position);
+  CWindow* Parent() const override { return ChainParent(this); }
+  std::string_view ClassName() const override { return "TPageControl"; }
+  const QString& Position() const { return m_position; }
+  TTabSheet* Sheet(int index) const;
+  TTabSheet* ActiveSheet() const;
+  TTabSheet* BlankSheet() const { return m_blank; }
+  void SetTabShown(TTabSheet* sheet, bool shown);
+  bool TabShown(TTabSheet* sheet) const;
+
+ protected:
+  void mousePressEvent(QMouseEvent* event) override;
+  void focusInEvent(QFocusEvent* event) override;
+
+ private:
+  TTabCircuitsForm* m_window;
+  QString m_position;
+  TTabSheet* m_blank = nullptr;
+};
+
+class TPanel final : public QWidget, public CWindow {
+ public:
+  TPanel(QWidget* parent, const char* name);
+  CWindow* Parent() const override { return ChainParent(this); }
+  std::string_view ClassName() const override { return "TPanel"; }
+  std::function<void()> onResize;
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+};
+
+// A splitter bar: dragging it changes the size it stands for.
+class TSplitter final : public QWidget {
+ public:
+  // vertical: a bar between a row's panes (dragged sideways); grows: the sign of the size
+  // change for a move to the right or down.
+  TSplitter(QWidget* parent, const char* name, bool vertical, int* size, int grows,
+            std::function<void()> relayout);
+
+ protected:
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+
+ private:
+  bool m_vertical;
+  int* m_size;
+  int m_grows;
+  std::function<void()> m_relayout;
+  int m_start = 0, m_startSize = 0;
+};
+
+// A schematic document's form: the hosted control (the host form double).
+class PlainSchematicForm final : public QWidget, public SchematicForm {
+ public:
+  explicit PlainSchematicForm(std::unique_ptr<platform::automation::HostedControl> hosted);
+  ~PlainSchematicForm() override;
+  CWindow* Parent() const override { return ChainParent(this); }
+  void ActivateForm() override { Activate(true); }
+  void DeactivateForm() override;
+  void Activate(bool force);
+  QWidget* ControlWidget() const;
+
+ private:
+  std::unique_ptr<platform::automation::HostedControl> m_hosted;
+};
+
+// The graph and table windows' forms until those windows exist: a document and its activation.
+class PlainResultForm final : public QWidget, public CWindow {
+ public:
+  PlainResultForm(bool table, QWidget* parent = nullptr);
+  ~PlainResultForm() override;
+  CWindow* Parent() const override { return ChainParent(this); }
+  std::string_view ClassName() const override { return m_table ? "TTableForm" : "TGraphForm"; }
+  void Activate();
+  void Deactivate();
+  ProjectGraphDoc* m_document = nullptr;  // not owned
+  int m_chartKind = -1;
+
+ private:
+  bool m_table;
+};
+
+class TTabCircuitsForm final : public QWidget, public TabbedWindow {
+ public:
+  static constexpr int kSingle = 0, kSideBySide = 1, kOneOverOne = 2, kOneOverTwo = 3,
+                       kTwoOverTwo = 4, kOneOverThree = 5, kTwoOverThree = 6, kThreeOverThree = 7;
+
+  explicit TTabCircuitsForm(QWidget* parent = nullptr);
+  ~TTabCircuitsForm() override;
+
+  // ---- CWindow and TabbedWindow.
+  CWindow* Parent() const override { return nullptr; }
+  CWindow* CurrentForm() const override { return m_activeForm; }
+  CWindow* CurrentPageControl() const override { return m_currentPane; }
+  CWindow* CurrentSheet() const override { return m_currentSheet; }
+  void SetCurrentSheet(CWindow* sheet) override;
+  bool IsClosing() const override { return m_closing; }
+  void SetClosing(bool closing) override { m_closing = closing; }
+  TextForm* NewTextSheet(CWindow* pageControl, std::string_view title) override;
+  SchematicForm* AddSchematicTab(CCktDoc* document, std::string_view title) override;
+  void SetSheetCaption(CWindow* sheet, std::string_view caption) override;
+  void ActivateTabSheet(CWindow* sheet) override;
+  void CloseSheet(CWindow* sheet) override;
+  void ShowSheet(CWindow* sheet) override;
+  CWindow* ActiveFormOfSheet(CWindow* sheet) const override;
+  CDocument* DocumentOfForm(CWindow* form) const override { return FindDocument(form); }
+  void ChangeActiveForm(CWindow* oldForm, CWindow* newForm) override;
+  void SetCaption(std::string_view caption) override;
+
+  // ---- Look-ups.
+  TFormDisplay* FindFormDisplay(TTabSheet* sheet) const;
+  CWindow* FindForm(TTabSheet* sheet) const;
+  SchematicForm* FindSchematicForm(TTabSheet* sheet) const;
+  CWindow* FindGraphForm(TTabSheet* sheet) const;
+  static CDocument* FindDocument(CWindow* form);
+  CCircuitProject* GetPaneProject(TPageControl* pane) const;
+  CCircuitProject* GetProject() const;
+  SchematicForm* GetActiveSchematicForm() const;
+  CCktDoc* GetActiveSchematicDoc() const;
+  bool AllPanesBlank() const;
+  bool IsOnlyDocumentTab(TTabSheet* sheet) const;
+  bool OtherPanesEmpty(TPageControl* pane) const;
+  // The panes in the order TL, TC, TR, BL, BC, BR.
+  const std::array<TPageControl*, 6>& Panes() const { return m_panes; }
+
+  // ---- Tabs.
+  TTextForm* NewTextTab(TPageControl* pane, std::string_view caption);
+  TNetlistForm* NewNetlistTab(TPageControl* pane, std::string_view caption);
+  PlainResultForm* NewGraphTab(TPageControl* pane, int graphKey, int count, int chartKind);
+  PlainResultForm* NewNamedGraphTab(TPageControl* pane, std::string_view caption);
+  PlainResultForm* NewTableTab(TPageControl* pane);
+  PlainResultForm* NewNamedTableTab(TPageControl* pane, std::string_view caption);
+  PlainResultForm* NewGraphTabInCurrentPane();
+  // A new schematic form with a new document (not yet in a project; the caller adopts it).
+  PlainSchematicForm* NewSchematicTab(TPageControl* pane, std::string_view title,
+                                      std::string_view fileName, bool applyTitle);
+  // The pane of a new graph or table window of the project; null without one.
+  PlainResultForm* OpenGraphForm(CCircuitProject* project, int graphKey, int count, int chartKind,
+                                 CDocument* document);
+  PlainResultForm* OpenTableForm(CCircuitProject* project, int graphKey, int count, bool flag,
+                                 CDocument* document);
+
+  // ---- Activation and the blank sheets.
+  void ActivateTabSheet(TTabSheet* sheet);
+  void UpdateBlankTab(TPageControl* pane, bool collapse);
+  void FormActivate();
+  void FormDeactivate();
+  void FormPaint();
+  void PageControlTLChange(TPageControl* pane);
+  void PageControlTCEnter(TPageControl* pane);
+
+  // ---- Layouts; item: the menu item that chose it, or null.
+  void Single1Click(QAction* item = nullptr);
+  void SideBySide1Click(QAction* item = nullptr);
+  void OneOverOne1Click(QAction* item = nullptr);
+  void OneOverTwo1Click(QAction* item = nullptr);
+  void TwoOverTwo1Click(QAction* item = nullptr);
+  void OneOverThree1Click(QAction* item = nullptr);
+  void TwoOverThree1Click(QAction* item = nullptr);
+  void ThreeOverThree1Click(QAction* item = nullptr);
+  // The layout of that index with the main window's menu item of it.
+  void ApplyLayout(int index);
+  void MoveAllTabs(TPageControl* from, TPageControl* to, bool collapse);
+  // Moves one tab between panes of this window.
+  void MoveTab(TTabSheet* sheet, TPageControl* source, bool collapse, TPageControl* target);
+
+  // "Rename Tab..." on the pane's active page.
+  void RenameGraph1Click(TPageControl* pane);
+
+  // ---- Tool commands forwarded from the main window.
+  void LMDSpdBtnShowNodeNamesClick();
+  void LMDSpdBtnShowGridClick();
+  void LMDSpdBtnShowNodeVoltagesClick();
+  void LMDSpdBtnShowPartNameClick();
+  void LMDSpdBtnShowPartValueClick();
+  void LMDSpdBtnSnapToGridClick();
+  void LMDSpdBtnPerpendicularLinesClick();
+  void LMDSpeedButtonShowBorderClick();
+  void LMDSpeedButtonBoundariesClick();
+
+  // The sub-window of the main window's client area that holds this window; null outside one.
+  QMdiSubWindow* SubWindow() const;
+
+  TPanel *PanelBase, *PanelTop, *PanelBottom;
+  TSplitter *SplitterTopBottom, *SplitterTL, *SplitterTR, *SplitterBL, *SplitterBR;
+  TPageControl *PageControlTL, *PageControlTC, *PageControlTR, *PageControlBL, *PageControlBC,
+      *PageControlBR;
+
+  CWindow* m_activeForm = nullptr;
+  TPageControl* m_currentPane = nullptr;
+  TTabSheet* m_currentSheet = nullptr;
+  int m_layout = 0;
+  std::int16_t m_paneCount = 1;
+  bool m_creatingSchematic = false;
+  bool m_closing = false;
+  bool m_loadingProject = false;
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  struct Row {
+    int leftWidth = 1, leftSplitter = 0, rightWidth = 1, rightSplitter = 0;
+  };
+  void LayoutBase();
+  void LayoutRow(TPanel* panel, const Row& row, TPageControl* left, TSplitter* leftSplitter,
+                 TPageControl* centre, TSplitter* rightSplitter, TPageControl* right);
+  void Relayout();
+  void BeginLayout(int index, QAction* item);
+  void ShowBottom(bool shown, int height);
+  // The tab sheet and form display of a new tab, as the tab creation family makes them.
+  TTabSheet* NewSheet(TPageControl* pane, const QString& caption, int tag, bool makeCurrent);
+  // Adds the form to the sheet's display, makes the sheet active and runs ActivateTabSheet.
+  void ShowNewForm(TTabSheet* sheet, QWidget* form, bool activate);
+  TPageControl* PaneOf(CWindow* window) const;
+  // Runs the control method (by its name in the method table) on the active schematic.
+  void ForwardToSchematic(std::string_view method);
+
+  std::array<TPageControl*, 6> m_panes{};
+  Row m_top, m_bottom;
+  int m_bottomHeight = 1, m_topBottomSplitter = 1;
+  bool m_bottomShown = false;
+  bool m_shownOnce = false;
+};
+
+// The window a widget of it belongs to; null when none.
+TTabCircuitsForm* WindowOf(const QWidget* widget);
+
+// The run buttons as the project's run state asks: idle without a session, off while another
+// project's run is live.
+void ShowRunControlsFor(CCircuitProject* project);
+
+// Calls the control method (by its name in the method table) of the form's control; false
+// when the form, its control or the method is missing or the call failed.
+bool CallControlMethod(SchematicForm* form, std::string_view method);
+
+// The window's entry of the "&Windows" list: its project's title (else its caption) and the
+// captions of its pages that show a form, each pane's from its last page to its first.
+shell::WindowListEntry WindowListEntryOf(const TTabCircuitsForm& window);
+
+// Binds the main window's layout items and forwarded tool buttons to the window in use.
+void InstallTabbedWindowHandlers(TMainForm& mainForm);
+
+// Rounds a resistance to the nearest entry of the main window's standard list.
+double RoundToStandardValue(double value);
+
+inline constexpr const char* kEmptyTabRename = "Empty tabs cannot be renamed.";
+inline constexpr const char* kNoActiveForm = "No active form.  Operation failed.";
+
+}  // namespace zantrax

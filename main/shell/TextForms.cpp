@@ -1,0 +1,305 @@
+#include "TextForms.h"
+
+#include <QCloseEvent>
+#include <QMouseEvent>
+#include <QPrinter>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextEdit>
+#include <QVBoxLayout>
+#include <filesystem>
+
+#include "ShellDialogs.h"
+#include "appClass.h"
+#include "platform/Files.h"
+#include "platform/Messages.h"
+#include "zantrax/core/objdef.h"
+#include "zantrax/projects/CircuitProject.h"
+#include "zantrax/projects/TextDoc.h"
+
+namespace zantrax {
+
+namespace {
+
+QString Q(std::string_view text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+CCircuitProject* ProjectOf(CDocument* document) {
+  if (!document) return nullptr;
+  CElementInList* parent = document->GetParent();
+  return parent && parent->IsCircuitProject() ? static_cast<CCircuitProject*>(parent) : nullptr;
+}
+
+// Steps 1 to 3 of both windows' activation; the window their document is shown in.
+TTabCircuitsForm* BeginActivation(QWidget* form, CDocument* document) {
+  TTabCircuitsForm* window = WindowOf(form);
+  if (window) shell::App->m_activeProjectForm = window;
+  ShowRunControlsFor(ProjectOf(document));
+  return window;
+}
+
+void FinishActivation(TTabCircuitsForm* window, CWindow* form, CDocument* document) {
+  CCircuitProject* project = ProjectOf(document);
+  if (!project && window) project = shell::App->FindProjectOfForm(window->m_activeForm);
+  if (project) project->Activate(true);
+  if (window && document)
+    if (auto* sheet = dynamic_cast<TTabSheet*>(document->GetTabSheet()))
+      window->ActivateTabSheet(sheet);
+  (void)form;
+}
+
+void Deactivation(TTabCircuitsForm* window, CDocument* document) {
+  if (!shell::App) return;
+  if (!shell::App->m_keepMenus) shell::App->UpdateMainMenu();
+  CCircuitProject* project = ProjectOf(document);
+  if (!project && window) project = shell::App->FindProjectOfForm(window->m_activeForm);
+  if (project) project->Deactivate();
+  if (document && shell::App->m_activeDoc == document) shell::App->m_activeDoc = nullptr;
+}
+
+}  // namespace
+
+// ---- The editor as lines.
+
+std::vector<std::string> RichEditLines::Lines() const {
+  std::vector<std::string> lines;
+  for (QTextBlock b = m_edit->document()->begin(); b.isValid(); b = b.next())
+    lines.push_back(b.text().toStdString());
+  return lines;
+}
+
+void RichEditLines::SetLines(const std::vector<std::string>& lines) {
+  QStringList text;
+  for (const std::string& line : lines) text << Q(line);
+  m_edit->setPlainText(text.join('\n'));
+}
+
+void RichEditLines::AddLine(std::string_view text) {
+  if (m_edit->document()->isEmpty())
+    m_edit->setPlainText(Q(text));
+  else
+    m_edit->append(Q(text));
+}
+
+void RichEditLines::SelectAll() { m_edit->selectAll(); }
+void RichEditLines::ClearSelection() { m_edit->textCursor().removeSelectedText(); }
+void RichEditLines::CopyToClipboard() { m_edit->copy(); }
+void RichEditLines::CutToClipboard() { m_edit->cut(); }
+void RichEditLines::PasteFromClipboard() { m_edit->paste(); }
+void RichEditLines::Undo() { m_edit->undo(); }
+void RichEditLines::Print(std::string_view jobTitle) {
+  QPrinter printer;
+  printer.setDocName(Q(jobTitle));
+  m_edit->print(&printer);
+}
+
+// ---- What both windows share.
+
+TextWindowBase::TextWindowBase(const char* caption) {
+  setWindowTitle(caption);
+  RichEdit = new QTextEdit(this);
+  RichEdit->setObjectName("RichEdit");
+  RichEdit->setAcceptRichText(false);
+  RichEdit->setLineWrapMode(QTextEdit::NoWrap);
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(RichEdit);
+  connect(RichEdit, &QTextEdit::textChanged, this, [this] {
+    if (!m_changingText) m_modified = true;
+  });
+  RichEdit->viewport()->installEventFilter(this);
+}
+
+bool TextWindowBase::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == RichEdit->viewport() && event->type() == QEvent::MouseButtonPress)
+    RichEditMouseDown();
+  return QWidget::eventFilter(watched, event);
+}
+
+std::string TextWindowBase::WholeText() const {
+  std::string text;
+  bool first = true;
+  for (QTextBlock b = RichEdit->document()->begin(); b.isValid(); b = b.next()) {
+    if (!first) text += kCrLf;
+    first = false;
+    text += b.text().toStdString();
+  }
+  return text;
+}
+
+void TextWindowBase::ReplaceText(std::string_view text) {
+  // A text the program puts in is no change of the user's.
+  m_changingText = true;
+  QString t = Q(text);
+  t.replace("\r\n", "\n");
+  RichEdit->setPlainText(t);
+  m_changingText = false;
+}
+
+bool TextWindowBase::FormCloseQuery() {
+  if (!m_modified || !m_askOnClose) return true;
+  switch (platform::ShowMessage(ModifiedQuestion(), "Confirm", platform::Buttons::YesNoCancel,
+                                platform::Icon::Question)) {
+    case platform::Answer::Cancel:
+      return false;
+    case platform::Answer::Yes:
+      // The window goes only with its text saved.
+      if (!SaveForClose()) return false;
+      m_modified = false;
+      return true;
+    default:
+      m_modified = false;
+      return true;
+  }
+}
+
+void TextWindowBase::closeEvent(QCloseEvent* event) {
+  if (FormCloseQuery())
+    event->accept();
+  else
+    event->ignore();
+}
+
+bool TextWindowBase::SaveThrough(const std::string& filter, const std::string& extension,
+                                 const std::string& fileName, const std::string& title) {
+  std::optional<std::string> chosen =
+      shell::GetDialogs().SaveFile({filter, extension, fileName, title});
+  if (!chosen || chosen->empty()) return false;
+  std::error_code ec;
+  if (std::filesystem::exists(std::filesystem::path(*chosen), ec) &&
+      platform::ShowMessage(kFileExistsContinue, "Warning", platform::Buttons::YesNo,
+                            platform::Icon::Warning) != platform::Answer::Yes)
+    return false;
+  std::string bytes;
+  for (QTextBlock b = RichEdit->document()->begin(); b.isValid(); b = b.next())
+    bytes += b.text().toStdString() + std::string(kCrLf);
+  std::string error;
+  if (!platform::AtomicWriteFile(*chosen, bytes, &error)) {
+    platform::ShowMessage("Could not save the file " + *chosen + ": " + error, "Error",
+                          platform::Buttons::Ok, platform::Icon::Error);
+    return false;
+  }
+  return true;
+}
+
+// ---- The text window.
+
+TTextForm::TTextForm() : TextWindowBase("TextForm"), m_lines(RichEdit) {
+  setObjectName("TextForm");
+  ReplaceText("RichEdit");
+}
+
+TTextForm::~TTextForm() {
+  if (TTabCircuitsForm* window = WindowOf(this); window && window->m_activeForm == this) {
+    window->m_activeForm = nullptr;
+    window->m_currentSheet = nullptr;
+  }
+  if (CTextDoc* doc = m_document) {
+    m_document = nullptr;
+    doc->SetForm(nullptr);
+    if (shell::App && shell::App->m_activeDoc == doc) shell::App->m_activeDoc = nullptr;
+    DeleteElement(doc);
+  }
+}
+
+void TTextForm::Destroy() {
+  TTabCircuitsForm* window = WindowOf(this);
+  TTabSheet* sheet = nullptr;
+  for (QWidget* p = parentWidget(); p && !sheet; p = p->parentWidget())
+    sheet = dynamic_cast<TTabSheet*>(p);
+  if (window && sheet)
+    window->CloseSheet(sheet);
+  else
+    delete this;
+}
+
+void TTextForm::ActivateTextForm(bool force) {
+  if (!shell::App) return;
+  TTabCircuitsForm* window = BeginActivation(this, m_document);
+  if (m_document && shell::App->m_activeDoc == m_document && !force) return;
+  if (shell::App->m_activeDoc && shell::App->m_activeDoc != m_document)
+    shell::App->m_activeDoc->Deactivate();
+  if (window) window->m_activeForm = this;
+  shell::App->m_activeDoc = m_document;
+  shell::App->UseTextMenu();
+  shell::App->ShowTextSideButtons();
+  FinishActivation(window, this, m_document);
+}
+
+void TTextForm::DeactivateTextForm() { Deactivation(WindowOf(this), m_document); }
+
+bool TTextForm::SaveText() {
+  return SaveThrough("Text (*.txt)|*.txt", "txt", "", "Save Text File");
+}
+
+void TTextForm::RichEditMouseDown() {
+  if (!shell::App) return;
+  auto* inUse = dynamic_cast<TTabCircuitsForm*>(shell::App->m_activeProjectForm);
+  CWindow* active = inUse ? inUse->m_activeForm : nullptr;
+  if (active == this) return;
+  if (TTabCircuitsForm* own = WindowOf(this)) own->ChangeActiveForm(active, this);
+}
+
+// ---- The netlist window.
+
+TNetlistForm::TNetlistForm() : TextWindowBase("NetlistForm") { setObjectName("NetlistForm"); }
+
+TNetlistForm::~TNetlistForm() {
+  if (TTabCircuitsForm* window = WindowOf(this); window && window->m_activeForm == this) {
+    window->m_activeForm = nullptr;
+    window->m_currentSheet = nullptr;
+  }
+  if (CDocument* doc = m_document) {
+    m_document = nullptr;
+    doc->SetForm(nullptr);
+    if (shell::App && shell::App->m_activeDoc == doc) shell::App->m_activeDoc = nullptr;
+    if (CCircuitProject* project = ProjectOf(doc); project && project->GetNetlistDocument() == doc)
+      project->SetNetlistDoc(nullptr);
+    DeleteElement(doc);
+  }
+}
+
+void TNetlistForm::ActivateNetlistForm(bool force) {
+  if (!shell::App) return;
+  TTabCircuitsForm* window = BeginActivation(this, m_document);
+  if (m_document && shell::App->m_activeDoc == m_document && !force) return;
+  if (shell::App->m_activeDoc && shell::App->m_activeDoc != m_document)
+    shell::App->m_activeDoc->Deactivate();
+  if (window) window->m_activeForm = this;
+  shell::App->m_activeDoc = m_document;
+  shell::App->UseNetlistMenu();
+  shell::App->ShowNetlistSideButtons();
+  FinishActivation(window, this, m_document);
+}
+
+void TNetlistForm::DeactivateNetlistForm() { Deactivation(WindowOf(this), m_document); }
+
+void TNetlistForm::FormShow() {
+  if (!RichEdit->document()->isEmpty()) return;
+  if (auto* source = dynamic_cast<NetlistTextSource*>(m_document)) {
+    const CString text = source->StoredNetlistText();
+    if (!text.empty()) SetNetlistText(text);
+  }
+}
+
+void TNetlistForm::showEvent(QShowEvent* event) {
+  TextWindowBase::showEvent(event);
+  FormShow();
+}
+
+bool TNetlistForm::SaveNetlist(bool saveAs) {
+  const std::string title = m_document ? std::string(m_document->GetTitle()) : std::string();
+  return SaveThrough("Netlist (*.cir)|*.cir|All Files (*.*)|*.*||", "cir", "*.cir",
+                     (saveAs ? "Save As " : "Save ") + title);
+}
+
+void TNetlistForm::RichEditMouseDown() {
+  if (!shell::App) return;
+  auto* inUse = dynamic_cast<TTabCircuitsForm*>(shell::App->m_activeProjectForm);
+  CWindow* active = inUse ? inUse->m_activeForm : nullptr;
+  if (active == this) return;
+  if (TTabCircuitsForm* own = WindowOf(this)) own->ChangeActiveForm(active, this);
+}
+
+}  // namespace zantrax
