@@ -348,6 +348,12 @@ class CPart : public CElementInList {
   // Writes the pin map to the [partPins] rows of m_partID in one transaction; a failure
   // shows "exception in CPart::StorePartPins" and leaves the rows as they were.
   void StorePartPins();
+
+  // The sort key of a part name: its runs of letters and digits, each padded with "0" to 9,
+  // 18 or 27 characters ("R10" gives "R00000000" "000000010" and 18 "0").
+  static std::string MakeNameIndex(std::string_view name);
+  // Deletes the [DevicePartMap] rows of m_partID; failures are passed on.
+  void ClearDevicePartMap();
   void RebuildPartPinsFromModel();
   void DetachFromWires();
 

@@ -138,6 +138,26 @@ class CSymbol : public CElementInList {
   void PaintPreview(const CPart* part, QPainter* dc, const CRect& target, const LogFont* font,
                     bool showLabels, bool skip);
   bool IsModified() const { return modified_; }
+
+  // Parts database storage: the Symbols row, its graphics rows and its Sym_Pins rows, through
+  // the shared record sets. Edit modes: 1 update the stored symbol (found by symbol ID, else by
+  // title; a changed title is a rename), 2 add as new (a taken title asks, Yes updates it), 7
+  // add or replace a symbol of the old name without asking, 8 add unless the old name is
+  // taken. The store is one transaction (a savepoint inside a part's store): a refusal, a No
+  // or a failure leaves the database as it was, the symbol keeps its title and ids, and the
+  // answer is false. Names reach SQL only as bound values.
+  bool Store(std::int16_t editMode, const std::string& oldName, const std::string& newName);
+  // Store with the title as both names.
+  bool StoreWithMode(std::int16_t editMode) { return Store(editMode, title_, title_); }
+  // Deletes the graphics rows of the stored symbol (polygons with their vertices and groups
+  // by name, texts and shapes by symbol ID; Sym_Pins rows stay), as one transaction. A
+  // failure shows "Failed in symbol's DeleteFromDBforUpdate." and answers false.
+  bool DeleteFromDBforUpdate(const std::string& name);
+  // When the title is stored already, asks whether to overwrite it; a No shows how to rename
+  // the symbol and answers false.
+  bool ConfirmOverwrite() const;
+  // The symbol ID becomes the id of the Symbols row of the title, -1 when there is none.
+  void LookupID();
   void SetModified(bool modified) { modified_ = modified; }
 
   // "(Symbol (prop title "...")" then every draw-list graphic's block, then ")".
