@@ -1,0 +1,423 @@
+#pragma once
+// The chart layer over QCustomPlot that graph windows and instruments draw with: a chart
+// widget (CChart) with its fixed axis list, its series (each a CChartSeries) and its tools.
+// QCustomPlot stays behind this header, so code built with QT_NO_KEYWORDS includes it.
+//
+// Axis list order: 0 bottom, 1 top, 2 left, 3 right, 4 depth, 5 depth-top, then the custom
+// axes in creation order. The depth axes only keep their settings (no 3-D drawing here).
+// A vertical axis whose start and end positions (percent of the plotting height, from the
+// top) are not 0 and 100 draws in an axis rectangle of its own at that band, sharing the
+// bottom axis range; its series never draw outside the band.
+//
+// Ownership: the chart owns its axes and series (series are created by the chart and freed
+// by RemoveSeries or with the chart). Tools are owned by whoever made them; a chart only
+// lists them, and a tool moves between charts with SetParentChart. Main thread only.
+#include <QColor>
+#include <QFont>
+#include <QImage>
+#include <QString>
+#include <QWidget>
+#include <functional>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "zantrax/charts/ChartSeries.h"
+
+class QCustomPlot;
+class QCPAxis;
+class QCPAxisRect;
+class QCPTextElement;
+
+namespace zantrax {
+
+class CDoubleArray;
+
+namespace charts {
+
+class CChart;
+class CChartSeriesQt;
+class SeriesPlottable;
+
+enum class PenStyle { Solid, Dash, Dot, DashDot, Clear };
+
+struct ChartPen {
+  QColor color = Qt::black;
+  int width = 1;
+  PenStyle style = PenStyle::Solid;
+  bool visible = true;
+};
+
+enum class Alignment { Left, Right, Top, Bottom, Center };
+enum class Panning { None, Both, Vertical, Horizontal };
+enum class MouseButton { Left, Right, Middle };
+
+class CChartAxis {
+ public:
+  enum class Kind { Bottom, Top, Left, Right, Depth, DepthTop, Custom };
+  enum class LabelStyle { Auto, None, Value, Mark, Text };
+
+  Kind GetKind() const { return m_kind; }
+  bool Horizontal() const { return m_horizontal; }
+  // The index in the chart's axis list.
+  int Index() const;
+
+  // ---- Range. Manual ranges are kept as set; automatic ones follow the data.
+  bool automatic = false;
+  bool adjustToData = false;  // the next replot widens the range to the data once
+  double Minimum() const;
+  double Maximum() const;
+  void SetMinMax(double minimum, double maximum);
+  void SetMinimum(double minimum) { SetMinMax(minimum, m_max); }
+  void SetMaximum(double maximum) { SetMinMax(m_min, maximum); }
+  bool Logarithmic() const { return m_log; }
+  void SetLogarithmic(bool on);
+  bool Inverted() const { return m_inverted; }
+  void SetInverted(bool on);
+
+  // ---- Ticks and grid. 0 desired increment: the chart chooses.
+  double desiredIncrement = 0.0;
+  // The tick step of the last drawing (the desired increment before any drawing).
+  double CalcIncrement() const;
+  int minorTickCount = 3;
+  ChartPen grid{QColor(192, 192, 192), 1, PenStyle::Dot, true};
+  ChartPen minorGrid{QColor(224, 224, 224), 1, PenStyle::Dot, false};
+  ChartPen ticks{Qt::black, 1, PenStyle::Solid, true};
+  ChartPen minorTicks{Qt::black, 1, PenStyle::Solid, true};
+
+  // ---- Labels; the text callback may change the text of each value's label.
+  bool labelsVisible = true;
+  LabelStyle labelStyle = LabelStyle::Auto;
+  QFont labelFont;
+  int labelAngle = 0;
+  QString valueFormat = "00e-0";
+  std::function<void(CChartAxis& axis, double value, QString& text)> onGetLabel;
+
+  // ---- Title.
+  QString titleCaption;
+  int titleAngle = 0;
+  QFont titleFont;
+
+  // ---- Placement: band start and end in percent of the plotting height (vertical axes);
+  // position of a custom axis away from the plotting edge, in pixels or percent.
+  double StartPosition() const { return m_start; }
+  double EndPosition() const { return m_end; }
+  void SetBand(double startPercent, double endPercent);
+  double position = 0.0;
+  bool positionPercent = false;
+  bool otherSide = false;
+  bool visible = true;
+
+  // Value <-> pixel of the chart widget, as of the last layout.
+  int CalcPosValue(double value) const;
+  double CalcPosPoint(int pixel) const;
+  // The unrounded pixel of a value.
+  double PixelOf(double value) const;
+
+  // The drawn axis; null for the depth axes.
+  QCPAxis* Axis() const { return m_axis; }
+
+ private:
+  friend class CChart;
+  CChartAxis(CChart* chart, Kind kind, bool horizontal);
+  void Push();  // settings onto the drawn axis
+  CChart* m_chart;
+  Kind m_kind;
+  bool m_horizontal;
+  double m_min = 0.0, m_max = 1.0;
+  bool m_log = false, m_inverted = false;
+  double m_start = 0.0, m_end = 100.0;
+  QCPAxis* m_axis = nullptr;
+  mutable double m_lastStep = 0.0;
+  friend class LabelTicker;
+  friend class LabelTickerLog;
+};
+
+// The chart tools, found in their chart's list by class name.
+class CChartTool {
+ public:
+  virtual ~CChartTool();
+  virtual std::string_view ClassName() const = 0;
+  bool active = false;
+  CChart* ParentChart() const { return m_chart; }
+  // Moves the tool into that chart's tool list (out of its old one); null: into none.
+  void SetParentChart(CChart* chart);
+
+ private:
+  CChart* m_chart = nullptr;
+};
+
+class CCursorTool : public CChartTool {
+ public:
+  static constexpr std::string_view kClassName = "TCursorTool";
+  std::string_view ClassName() const override { return kClassName; }
+  enum class Style { Vertical, Horizontal, Both };
+  Style style = Style::Both;
+  ChartPen pen{Qt::green, 1, PenStyle::Solid, true};
+  // The x of a vertical cursor, the y of a horizontal one.
+  double XValue() const { return m_x; }
+  double YValue() const { return m_y; }
+  void SetXValue(double x);
+  void SetYValue(double y);
+  bool followMouse = false;
+  bool snap = false;
+  CChartSeriesQt* series = nullptr;  // not owned
+  std::function<void(CCursorTool& tool, double x, double y)> onChange;
+
+ private:
+  double m_x = 0.0, m_y = 0.0;
+};
+
+class CNearestTool : public CChartTool {
+ public:
+  static constexpr std::string_view kClassName = "TNearestTool";
+  std::string_view ClassName() const override { return kClassName; }
+  CChartSeriesQt* series = nullptr;
+};
+
+class CMarksTipTool : public CChartTool {
+ public:
+  static constexpr std::string_view kClassName = "TMarksTipTool";
+  std::string_view ClassName() const override { return kClassName; }
+  CChartSeriesQt* series = nullptr;
+};
+
+class CRotateTool : public CChartTool {
+ public:
+  static constexpr std::string_view kClassName = "TRotateTool";
+  std::string_view ClassName() const override { return kClassName; }
+};
+
+class CAxisArrowTool : public CChartTool {
+ public:
+  static constexpr std::string_view kClassName = "TAxisArrowTool";
+  std::string_view ClassName() const override { return kClassName; }
+  CChartAxis* axis = nullptr;
+  int length = 16;
+  bool inverted = false;
+};
+
+class CAnnotationTool : public CChartTool {
+ public:
+  static constexpr std::string_view kClassName = "TAnnotationTool";
+  std::string_view ClassName() const override { return kClassName; }
+  QString text;
+  int left = 0, top = 0;  // pixels of the chart
+};
+
+// A series of a chart. Points keep x and y in two CDoubleArrays: the series' own, or arrays
+// shared with a plot (ShareData). Colour is CChartSeries' RGB with red in the low byte.
+class CChartSeriesQt : public CChartSeries {
+ public:
+  enum class Kind { Line, FastLine, Point, Histogram, Polar, Smith, Series3D };
+
+  ~CChartSeriesQt() override;
+  Kind GetKind() const { return m_kind; }
+  CChart* Chart() const { return m_chart; }
+
+  // ---- CChartSeries.
+  void Clear() override;
+  int AddXY(double x, double y) override;
+  int AddXY(double x, double y, Color color) override;
+  void Delete(int index) override;
+  int Count() const override;
+  double XValue(int index) const override;
+  double YValue(int index) const override;
+  void SetXY(int index, double x, double y) override;
+  double MinY() const override;
+  double MaxY() const override;
+  Color GetColor() const override { return m_color; }
+  void SetColor(Color color) override;
+
+  double MinX() const;
+  double MaxX() const;
+  // Draws from these arrays (each retained while used) instead of its own.
+  void ShareData(CDoubleArray* x, CDoubleArray* y);
+  CDoubleArray* XArray() const { return m_x; }
+  CDoubleArray* YArray() const { return m_y; }
+  // The arrays were changed behind the series' back (appendedOnly: points were only added at
+  // the end); the next drawing starts afresh or extends what it kept.
+  void DataChanged(bool appendedOnly = false);
+  // The z values of the 3-D kind.
+  std::vector<double> zValues;
+
+  QString title;
+  bool Active() const { return m_active; }
+  void SetActive(bool on);
+  int penWidth = 1;
+  PenStyle penStyle = PenStyle::Solid;
+  bool stairs = false;  // line kinds
+  bool showInLegend = true;
+  QString valueFormat = "#,##0.###";
+  bool marksClip = true;
+  CChartAxis* HorizAxis() const { return m_horiz; }
+  CChartAxis* VertAxis() const { return m_vert; }
+  void SetAxes(CChartAxis* horizontal, CChartAxis* vertical);
+  // Point kind: marks at their own pixel positions instead of at the points.
+  struct MarkPosition {
+    int index;
+    int x, y;
+  };
+  std::vector<MarkPosition> markPositions;
+
+  std::function<void(CChartSeriesQt& series, int index)> onClick;
+  std::function<void(CChartSeriesQt& series)> onBeforeDraw;
+  std::function<void(CChartSeriesQt& series)> onAfterDraw;
+
+  // How many columns the last drawing took from its kept envelope (0: built afresh).
+  int ReusedColumns() const { return m_reusedColumns; }
+
+ private:
+  friend class CChart;
+  friend class SeriesPlottable;
+  CChartSeriesQt(CChart* chart, Kind kind);
+  void Changed(bool appendOnly);
+  void Attach();  // (re)binds the plottable to the axes' drawn axes
+
+  CChart* m_chart;
+  Kind m_kind;
+  Color m_color = 0x0000FF;  // red
+  bool m_active = true;
+  CDoubleArray* m_x;
+  CDoubleArray* m_y;
+  std::vector<Color> m_pointColors;  // empty while every point has the series colour
+  CChartAxis* m_horiz = nullptr;
+  CChartAxis* m_vert = nullptr;
+  SeriesPlottable* m_plottable = nullptr;  // owned by the plot; null for stored kinds
+  unsigned m_version = 0;                  // bumped by changes other than appends
+  bool m_sorted = true;                    // x never decreases
+  int m_reusedColumns = 0;
+};
+
+// A chart: a widget that draws its axes, series and tools; renders into a QImage too.
+class CChart : public QWidget {
+ public:
+  explicit CChart(QWidget* parent = nullptr);
+  ~CChart() override;
+
+  // ---- Look.
+  QColor color = Qt::white;
+  QColor backWallColor = Qt::white;
+  void SetTitle(const QString& text);  // exactly one line
+  QString Title() const;
+  QColor titleColor = Qt::black;
+  QFont titleFont;
+  bool titleVisible = true;
+  QString foot;
+  bool footVisible = false;
+  QColor footFrameColor = Qt::black;
+  Alignment footAlignment = Alignment::Center;
+  bool legendVisible = false;
+  Alignment legendAlignment = Alignment::Right;
+  bool legendCheckBoxes = false;
+  // Outer margins, left, top, right, bottom; percent of the chart size or pixels.
+  int marginLeft = 3, marginTop = 4, marginRight = 3, marginBottom = 4;
+  bool marginsPercent = false;
+  bool clipPoints = true;
+  bool view3D = false;  // stored only
+
+  // ---- Mouse.
+  bool allowZoom = false;
+  MouseButton zoomButton = MouseButton::Left;
+  Panning panning = Panning::None;
+  MouseButton scrollButton = MouseButton::Right;
+  Qt::CursorShape cursorShape = Qt::ArrowCursor;
+  Qt::CursorShape restingCursor = Qt::ArrowCursor;
+  // Zoom to the given pixel rectangle (as the rubber band does); UndoZoom returns to the
+  // ranges before the first zoom.
+  void ZoomRect(const QRect& pixels);
+  void UndoZoom();
+  bool Zoomed() const { return !m_zoomUndo.empty(); }
+
+  // ---- Axes.
+  int AxisCount() const { return static_cast<int>(m_axes.size()); }
+  CChartAxis* Axis(int index) const;
+  CChartAxis* BottomAxis() const { return Axis(0); }
+  CChartAxis* TopAxis() const { return Axis(1); }
+  CChartAxis* LeftAxis() const { return Axis(2); }
+  CChartAxis* RightAxis() const { return Axis(3); }
+  CChartAxis* DepthAxis() const { return Axis(4); }
+  CChartAxis* DepthTopAxis() const { return Axis(5); }
+  // A vertical custom axis appended to the list.
+  CChartAxis* AddCustomAxis();
+  void RemoveCustomAxis(CChartAxis* axis);
+  int CustomAxisCount() const { return AxisCount() - 6; }
+
+  // ---- Series, in chart order.
+  CChartSeriesQt* AddSeries(CChartSeriesQt::Kind kind);
+  void RemoveSeries(CChartSeriesQt* series);
+  int SeriesCount() const { return static_cast<int>(m_series.size()); }
+  CChartSeriesQt* Series(int index) const;
+  void FreeAllSeries();
+
+  // ---- Tools.
+  const std::vector<CChartTool*>& Tools() const { return m_tools; }
+  // The first tool of that class name; null when none.
+  CChartTool* FindTool(std::string_view className) const;
+
+  // ---- Drawing. Changes ask for one coalesced repaint; Replot draws now.
+  void RequestRepaint();
+  void Replot();
+  // The chart drawn at that size.
+  QImage RenderImage(int width, int height);
+  // The plotting rectangle (the bottom and left axes' area) as of the last layout.
+  QRect PlotRect() const;
+  // Widens automatic axes to their series' data.
+  void ComputeAutomaticRanges();
+
+  // ---- Events of the chart.
+  std::function<void(CChartAxis&, QMouseEvent*)> onClickAxis;
+  std::function<void(CChartSeriesQt&, int index, QMouseEvent*)> onClickSeries;
+  std::function<void(QMouseEvent*)> onClickTitle;
+  std::function<void(QMouseEvent*)> onClick;
+  std::function<void(QMouseEvent*)> onDblClick;
+  std::function<void(QMouseEvent*)> onMouseDown;
+  std::function<void(QMouseEvent*)> onMouseMove;
+  std::function<void(QMouseEvent*)> onMouseUp;
+  std::function<void()> onZoom;
+  std::function<void()> onUndoZoom;
+  std::function<void()> onScroll;
+  std::function<void(CChartSeriesQt&)> onBeforeDrawSeries;
+  std::function<void()> onAfterDraw;
+
+  QCustomPlot* Plot() const { return m_plot; }
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+
+ private:
+  friend class CChartAxis;
+  friend class CChartSeriesQt;
+  friend class CChartTool;
+  friend class SeriesPlottable;
+  friend class ToolLayer;
+  // Puts every axis into the axis rectangle of its band and pushes the chart's settings.
+  void Layout();
+  QCPAxisRect* BandRect(double start, double end);
+  void ApplyMouseSettings();
+
+  QCustomPlot* m_plot;
+  QCPTextElement* m_title = nullptr;
+  QCPTextElement* m_foot = nullptr;
+  std::vector<std::unique_ptr<CChartAxis>> m_axes;
+  std::vector<std::unique_ptr<CChartSeriesQt>> m_series;
+  std::vector<CChartTool*> m_tools;
+  struct Band {
+    double start, end;
+    QCPAxisRect* rect;
+  };
+  std::vector<Band> m_bands;
+  struct SavedRange {
+    CChartAxis* axis;
+    double min, max;
+  };
+  std::vector<std::vector<SavedRange>> m_zoomUndo;
+  bool m_layingOut = false;
+};
+
+// Colour conversion between the series' RGB value and Qt.
+QColor ToQColor(CChartSeries::Color color);
+CChartSeries::Color FromQColor(const QColor& color);
+
+}  // namespace charts
+}  // namespace zantrax

@@ -1,0 +1,687 @@
+#include "zantrax/charts/Chart.h"
+
+#include <QMouseEvent>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "ChartPlottable.h"
+#include "zantrax/core/doubleArray.h"
+
+namespace zantrax::charts {
+
+QColor ToQColor(CChartSeries::Color color) {
+  return QColor(static_cast<int>(color & 0xFF), static_cast<int>((color >> 8) & 0xFF),
+                static_cast<int>((color >> 16) & 0xFF));
+}
+
+CChartSeries::Color FromQColor(const QColor& color) {
+  return static_cast<CChartSeries::Color>(color.red()) |
+         (static_cast<CChartSeries::Color>(color.green()) << 8) |
+         (static_cast<CChartSeries::Color>(color.blue()) << 16);
+}
+
+namespace {
+
+CDoubleArray* NewArray() {
+  auto* a = new CDoubleArray;
+  a->Retain();
+  return a;
+}
+
+}  // namespace
+
+// ---- Axes.
+
+CChartAxis::CChartAxis(CChart* chart, Kind kind, bool horizontal)
+    : m_chart(chart), m_kind(kind), m_horizontal(horizontal) {}
+
+int CChartAxis::Index() const {
+  for (int i = 0; i < m_chart->AxisCount(); ++i)
+    if (m_chart->Axis(i) == this) return i;
+  return -1;
+}
+
+void CChartAxis::SetMinMax(double minimum, double maximum) {
+  m_min = minimum;
+  m_max = maximum;
+  if (m_axis) m_axis->setRange(minimum, maximum);
+  m_chart->RequestRepaint();
+}
+
+void CChartAxis::SetLogarithmic(bool on) {
+  m_log = on;
+  Push();
+  m_chart->RequestRepaint();
+}
+
+void CChartAxis::SetInverted(bool on) {
+  m_inverted = on;
+  if (m_axis) m_axis->setRangeReversed(on);
+  m_chart->RequestRepaint();
+}
+
+void CChartAxis::SetBand(double startPercent, double endPercent) {
+  m_start = startPercent;
+  m_end = endPercent;
+  m_chart->Layout();
+  m_chart->RequestRepaint();
+}
+
+double CChartAxis::Minimum() const { return m_axis ? m_axis->range().lower : m_min; }
+double CChartAxis::Maximum() const { return m_axis ? m_axis->range().upper : m_max; }
+
+double CChartAxis::CalcIncrement() const {
+  return m_lastStep > 0.0 ? m_lastStep : desiredIncrement;
+}
+
+int CChartAxis::CalcPosValue(double value) const {
+  if (!m_axis) return 0;
+  return static_cast<int>(std::lround(m_axis->coordToPixel(value)));
+}
+
+double CChartAxis::PixelOf(double value) const {
+  return m_axis ? m_axis->coordToPixel(value) : 0.0;
+}
+
+double CChartAxis::CalcPosPoint(int pixel) const {
+  return m_axis ? m_axis->pixelToCoord(pixel) : 0.0;
+}
+
+void CChartAxis::Push() {
+  if (!m_axis) return;
+  const bool wasLog = m_axis->scaleType() == QCPAxis::stLogarithmic;
+  if (wasLog != m_log || !m_axis->ticker() ||
+      (m_log != (dynamic_cast<LabelTickerLog*>(m_axis->ticker().data()) != nullptr))) {
+    m_axis->setScaleType(m_log ? QCPAxis::stLogarithmic : QCPAxis::stLinear);
+    if (m_log)
+      m_axis->setTicker(QSharedPointer<QCPAxisTicker>(new LabelTickerLog(this)));
+    else
+      m_axis->setTicker(QSharedPointer<QCPAxisTicker>(new LabelTicker(this)));
+  }
+  m_axis->setRangeReversed(m_inverted);
+  m_axis->setVisible(visible);
+  m_axis->grid()->setVisible(grid.visible);
+  m_axis->grid()->setPen(ToQPen(grid));
+  m_axis->grid()->setSubGridVisible(minorGrid.visible);
+  m_axis->grid()->setSubGridPen(ToQPen(minorGrid));
+  m_axis->setTicks(ticks.visible);
+  m_axis->setTickPen(ToQPen(ticks));
+  m_axis->setSubTicks(minorTicks.visible && minorTickCount > 0);
+  m_axis->setSubTickPen(ToQPen(minorTicks));
+  m_axis->setTickLabels(labelsVisible && labelStyle != LabelStyle::None);
+  m_axis->setTickLabelFont(labelFont);
+  m_axis->setTickLabelRotation(labelAngle);
+  m_axis->setLabel(titleCaption);
+  m_axis->setLabelFont(titleFont);
+  if (m_kind == Kind::Custom) {
+    const int extent = m_horizontal ? m_axis->axisRect()->height() : m_axis->axisRect()->width();
+    m_axis->setOffset(positionPercent ? static_cast<int>(position * extent / 100.0)
+                                      : static_cast<int>(position));
+  }
+}
+
+// ---- Tools.
+
+CChartTool::~CChartTool() { SetParentChart(nullptr); }
+
+void CChartTool::SetParentChart(CChart* chart) {
+  if (m_chart == chart) return;
+  if (m_chart) std::erase(m_chart->m_tools, this);
+  m_chart = chart;
+  if (m_chart) m_chart->m_tools.push_back(this);
+}
+
+void CCursorTool::SetXValue(double x) {
+  m_x = x;
+  if (onChange) onChange(*this, m_x, m_y);
+  if (ParentChart()) ParentChart()->RequestRepaint();
+}
+
+void CCursorTool::SetYValue(double y) {
+  m_y = y;
+  if (onChange) onChange(*this, m_x, m_y);
+  if (ParentChart()) ParentChart()->RequestRepaint();
+}
+
+// ---- Series.
+
+CChartSeriesQt::CChartSeriesQt(CChart* chart, Kind kind)
+    : m_chart(chart), m_kind(kind), m_x(NewArray()), m_y(NewArray()) {
+  if (kind == Kind::Point) showInLegend = false;
+}
+
+CChartSeriesQt::~CChartSeriesQt() {
+  if (m_plottable) m_chart->m_plot->removePlottable(m_plottable);
+  m_x->Release();
+  m_y->Release();
+}
+
+void CChartSeriesQt::Changed(bool appendOnly) {
+  if (!appendOnly) ++m_version;
+  m_chart->RequestRepaint();
+}
+
+void CChartSeriesQt::DataChanged(bool appendedOnly) {
+  const int n = Count();
+  const double* xs = m_x->GetData() ? m_x->GetData()->data() : nullptr;
+  m_sorted = true;
+  for (int i = 1; i < n && xs; ++i)
+    if (!(xs[i] >= xs[i - 1])) {
+      m_sorted = false;
+      break;
+    }
+  if (m_pointColors.size() != static_cast<std::size_t>(n) && !m_pointColors.empty())
+    m_pointColors.resize(static_cast<std::size_t>(n), m_color);
+  Changed(appendedOnly);
+}
+
+void CChartSeriesQt::Clear() {
+  m_x->SetSize(0);
+  m_y->SetSize(0);
+  m_pointColors.clear();
+  markPositions.clear();
+  zValues.clear();
+  m_sorted = true;
+  Changed(false);
+}
+
+int CChartSeriesQt::AddXY(double x, double y) {
+  const int n = Count();
+  if (n > 0 && !(x >= m_x->GetAt(n - 1))) m_sorted = false;
+  m_x->SetAtGrow(n, x);
+  m_y->SetAtGrow(n, y);
+  if (!m_pointColors.empty()) m_pointColors.push_back(m_color);
+  Changed(true);
+  return n;
+}
+
+int CChartSeriesQt::AddXY(double x, double y, Color color) {
+  const int n = Count();
+  if (m_pointColors.empty() && color != m_color)
+    m_pointColors.assign(static_cast<std::size_t>(n), m_color);
+  const int index = AddXY(x, y);
+  if (!m_pointColors.empty()) m_pointColors.back() = color;
+  return index;
+}
+
+void CChartSeriesQt::Delete(int index) {
+  if (index < 0 || index >= Count()) return;
+  m_x->RemoveAt(index);
+  m_y->RemoveAt(index);
+  if (!m_pointColors.empty()) m_pointColors.erase(m_pointColors.begin() + index);
+  DataChanged(false);
+}
+
+int CChartSeriesQt::Count() const { return std::min(m_x->GetSize(), m_y->GetSize()); }
+
+double CChartSeriesQt::XValue(int index) const {
+  return index >= 0 && index < Count() ? m_x->GetAt(index) : 0.0;
+}
+
+double CChartSeriesQt::YValue(int index) const {
+  return index >= 0 && index < Count() ? m_y->GetAt(index) : 0.0;
+}
+
+void CChartSeriesQt::SetXY(int index, double x, double y) {
+  if (index < 0 || index >= Count()) return;
+  m_x->SetAt(index, x);
+  m_y->SetAt(index, y);
+  DataChanged(false);
+}
+
+namespace {
+
+template <typename Pick>
+double Extreme(const CDoubleArray* a, int n, Pick pick) {
+  if (n <= 0 || !a->GetData()) return 0.0;
+  const double* d = a->GetData()->data();
+  double v = d[0];
+  for (int i = 1; i < n; ++i) v = pick(v, d[i]);
+  return v;
+}
+
+}  // namespace
+
+double CChartSeriesQt::MinY() const {
+  return Extreme(m_y, Count(), [](double a, double b) { return b < a ? b : a; });
+}
+double CChartSeriesQt::MaxY() const {
+  return Extreme(m_y, Count(), [](double a, double b) { return b > a ? b : a; });
+}
+double CChartSeriesQt::MinX() const {
+  if (m_sorted) return XValue(0);
+  return Extreme(m_x, Count(), [](double a, double b) { return b < a ? b : a; });
+}
+double CChartSeriesQt::MaxX() const {
+  if (m_sorted) return XValue(Count() - 1);
+  return Extreme(m_x, Count(), [](double a, double b) { return b > a ? b : a; });
+}
+
+void CChartSeriesQt::SetColor(Color color) {
+  m_color = color;
+  m_chart->RequestRepaint();
+}
+
+void CChartSeriesQt::SetActive(bool on) {
+  m_active = on;
+  if (m_plottable) m_plottable->setVisible(on);
+  m_chart->RequestRepaint();
+}
+
+void CChartSeriesQt::ShareData(CDoubleArray* x, CDoubleArray* y) {
+  if (!x || !y) return;
+  x->Retain();
+  y->Retain();
+  m_x->Release();
+  m_y->Release();
+  m_x = x;
+  m_y = y;
+  m_pointColors.clear();
+  DataChanged(false);
+}
+
+void CChartSeriesQt::SetAxes(CChartAxis* horizontal, CChartAxis* vertical) {
+  if (horizontal) m_horiz = horizontal;
+  if (vertical) m_vert = vertical;
+  Attach();
+  Changed(false);
+}
+
+void CChartSeriesQt::Attach() {
+  if (!m_plottable) return;
+  QCPAxis* value = m_vert ? m_vert->Axis() : nullptr;
+  QCPAxis* key = m_horiz ? m_horiz->Axis() : nullptr;
+  // A banded vertical axis draws with its band's own bottom axis.
+  if (value && key && value->axisRect() != key->axisRect())
+    key = value->axisRect()->axis(m_horiz->GetKind() == CChartAxis::Kind::Top ? QCPAxis::atTop
+                                                                              : QCPAxis::atBottom);
+  if (key) m_plottable->setKeyAxis(key);
+  if (value) m_plottable->setValueAxis(value);
+  m_plottable->Forget();
+}
+
+// ---- Chart.
+
+CChart::CChart(QWidget* parent) : QWidget(parent), m_plot(new QCustomPlot(this)) {
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(m_plot);
+  m_plot->setNotAntialiasedElements(QCP::aeAll);
+  m_plot->setPlottingHint(QCP::phFastPolylines, true);
+  titleFont.setBold(true);
+  m_title = new QCPTextElement(m_plot, QString(), titleFont);
+  m_plot->plotLayout()->insertRow(0);
+  m_plot->plotLayout()->addElement(0, 0, m_title);
+  m_plot->plotLayout()->setRowSpacing(0);
+
+  QCPAxisRect* rect = m_plot->axisRect();
+  // Bands fill the plotting rectangle exactly; the legend keeps its own frame.
+  rect->insetLayout()->setMargins(QMargins(0, 0, 0, 0));
+  const struct {
+    CChartAxis::Kind kind;
+    bool horizontal;
+    QCPAxis* axis;
+  } fixed[] = {
+      {CChartAxis::Kind::Bottom, true, rect->axis(QCPAxis::atBottom)},
+      {CChartAxis::Kind::Top, true, rect->axis(QCPAxis::atTop)},
+      {CChartAxis::Kind::Left, false, rect->axis(QCPAxis::atLeft)},
+      {CChartAxis::Kind::Right, false, rect->axis(QCPAxis::atRight)},
+      {CChartAxis::Kind::Depth, false, nullptr},
+      {CChartAxis::Kind::DepthTop, false, nullptr},
+  };
+  for (const auto& f : fixed) {
+    auto axis = std::unique_ptr<CChartAxis>(new CChartAxis(this, f.kind, f.horizontal));
+    axis->m_axis = f.axis;
+    if (f.kind == CChartAxis::Kind::Top || f.kind == CChartAxis::Kind::Right) axis->visible = false;
+    m_axes.push_back(std::move(axis));
+  }
+  for (auto& a : m_axes) {
+    if (a->m_axis) a->m_axis->setTicker(QSharedPointer<QCPAxisTicker>(new LabelTicker(a.get())));
+    if (a->m_axis) a->m_axis->setRange(a->m_min, a->m_max);
+    a->Push();
+  }
+  new ToolLayer(this);
+
+  connect(m_plot, &QCustomPlot::axisClick, this,
+          [this](QCPAxis* axis, QCPAxis::SelectablePart, QMouseEvent* event) {
+            for (auto& a : m_axes)
+              if (a->m_axis == axis && onClickAxis) onClickAxis(*a, event);
+          });
+  connect(m_plot, &QCustomPlot::plottableClick, this,
+          [this](QCPAbstractPlottable* plottable, int, QMouseEvent* event) {
+            for (auto& s : m_series)
+              if (s->m_plottable == plottable) {
+                QVariant details;
+                const double d = s->m_plottable->selectTest(event->position(), false, &details);
+                const int index = d >= 0 ? details.toInt() : -1;
+                if (s->onClick) s->onClick(*s, index);
+                if (onClickSeries) onClickSeries(*s, index, event);
+              }
+          });
+  connect(m_title, &QCPTextElement::clicked, this, [this](QMouseEvent* event) {
+    if (onClickTitle) onClickTitle(event);
+  });
+  connect(m_plot, &QCustomPlot::mousePress, this, [this](QMouseEvent* event) {
+    if (onMouseDown) onMouseDown(event);
+  });
+  connect(m_plot, &QCustomPlot::mouseMove, this, [this](QMouseEvent* event) {
+    if (onMouseMove) onMouseMove(event);
+  });
+  connect(m_plot, &QCustomPlot::mouseRelease, this, [this](QMouseEvent* event) {
+    if (onMouseUp) onMouseUp(event);
+    if (onClick) onClick(event);
+  });
+  connect(m_plot, &QCustomPlot::mouseDoubleClick, this, [this](QMouseEvent* event) {
+    if (onDblClick) onDblClick(event);
+  });
+  connect(m_plot->selectionRect(), &QCPSelectionRect::accepted, this,
+          [this](const QRect& rect, QMouseEvent*) { ZoomRect(rect); });
+  connect(m_plot->xAxis, qOverload<const QCPRange&>(&QCPAxis::rangeChanged), this,
+          [this](const QCPRange&) {
+            if (!m_layingOut && panning != Panning::None && onScroll) onScroll();
+          });
+  connect(m_plot, &QCustomPlot::afterReplot, this, [this] {
+    if (onAfterDraw) onAfterDraw();
+  });
+  Layout();
+}
+
+CChart::~CChart() {
+  for (CChartTool* tool : std::vector<CChartTool*>(m_tools)) tool->SetParentChart(nullptr);
+  m_series.clear();
+}
+
+void CChart::SetTitle(const QString& text) {
+  QString line = text;
+  line.replace('\r', ' ').replace('\n', ' ');
+  m_title->setText(line);
+  RequestRepaint();
+}
+
+QString CChart::Title() const { return m_title->text(); }
+
+CChartAxis* CChart::Axis(int index) const {
+  return index >= 0 && index < AxisCount() ? m_axes[static_cast<std::size_t>(index)].get()
+                                           : nullptr;
+}
+
+CChartAxis* CChart::AddCustomAxis() {
+  auto axis = std::unique_ptr<CChartAxis>(new CChartAxis(this, CChartAxis::Kind::Custom, false));
+  CChartAxis* a = axis.get();
+  m_axes.push_back(std::move(axis));
+  Layout();
+  return a;
+}
+
+void CChart::RemoveCustomAxis(CChartAxis* axis) {
+  if (!axis || axis->GetKind() != CChartAxis::Kind::Custom) return;
+  for (auto& s : m_series)
+    if (s->m_vert == axis) s->SetAxes(nullptr, LeftAxis());
+  if (axis->m_axis) axis->m_axis->axisRect()->removeAxis(axis->m_axis);
+  std::erase_if(m_axes, [axis](const auto& a) { return a.get() == axis; });
+  Layout();
+}
+
+QCPAxisRect* CChart::BandRect(double start, double end) {
+  for (const Band& b : m_bands)
+    if (b.start == start && b.end == end) return b.rect;
+  auto* rect = new QCPAxisRect(m_plot, false);
+  rect->addAxis(QCPAxis::atBottom)->setVisible(false);
+  rect->setAutoMargins(QCP::msNone);
+  rect->setMargins(QMargins(0, 0, 0, 0));
+  rect->setMinimumMargins(QMargins(0, 0, 0, 0));
+  rect->setBackground(Qt::NoBrush);
+  m_plot->axisRect()->insetLayout()->addElement(
+      rect, QRectF(0.0, start / 100.0, 1.0, (end - start) / 100.0));
+  m_bands.push_back({start, end, rect});
+  return rect;
+}
+
+void CChart::Layout() {
+  m_layingOut = true;
+  QCPAxisRect* main = m_plot->axisRect();
+  bool moved = false;
+  for (auto& a : m_axes) {
+    const bool movable = a->m_kind == CChartAxis::Kind::Custom ||
+                         a->m_kind == CChartAxis::Kind::Left ||
+                         a->m_kind == CChartAxis::Kind::Right;
+    if (!movable || a->m_horizontal) continue;
+    const bool full = a->m_start <= 0.0 && a->m_end >= 100.0;
+    QCPAxisRect* want = full ? main : BandRect(a->m_start, a->m_end);
+    const QCPAxis::AxisType type = a->m_kind == CChartAxis::Kind::Right ||
+                                           (a->m_kind == CChartAxis::Kind::Custom && a->otherSide)
+                                       ? QCPAxis::atRight
+                                       : QCPAxis::atLeft;
+    if (a->m_axis && a->m_axis->axisRect() == want && a->m_axis->axisType() == type) continue;
+    QCPAxis* old = a->m_axis;
+    if (old) {
+      a->m_min = old->range().lower;
+      a->m_max = old->range().upper;
+    }
+    QCPAxis* builtIn = main->axis(type);
+    const bool fixed = a->m_kind != CChartAxis::Kind::Custom;
+    a->m_axis = (want == main && fixed) ? builtIn : want->addAxis(type);
+    a->m_axis->setTicker(QSharedPointer<QCPAxisTicker>(new LabelTicker(a.get())));
+    if (a->m_log) a->m_axis->setTicker(QSharedPointer<QCPAxisTicker>(new LabelTickerLog(a.get())));
+    a->m_axis->setRange(a->m_min, a->m_max);
+    a->Push();
+    for (auto& s : m_series)
+      if (s->m_vert == a.get()) s->Attach();
+    if (old && old != a->m_axis) {
+      if (old == main->axis(QCPAxis::atLeft) || old == main->axis(QCPAxis::atRight))
+        old->setVisible(false);
+      else
+        old->axisRect()->removeAxis(old);
+    }
+    moved = true;
+  }
+  (void)moved;
+  // Bands share the bottom axis's range and scale.
+  QCPAxis* bottom = BottomAxis()->m_axis;
+  for (const Band& b : m_bands) {
+    QCPAxis* key = b.rect->axis(QCPAxis::atBottom);
+    key->setScaleType(bottom->scaleType());
+    key->setRange(bottom->range());
+    key->setRangeReversed(bottom->rangeReversed());
+  }
+  m_plot->setBackground(color);
+  main->setBackground(backWallColor);
+  m_title->setVisible(titleVisible);
+  m_title->setTextColor(titleColor);
+  m_title->setFont(titleFont);
+  if (m_title->text().isEmpty() || !titleVisible) {
+    m_title->setMinimumSize(0, 0);
+    m_title->setMaximumSize(QWIDGETSIZE_MAX, titleVisible ? QWIDGETSIZE_MAX : 0);
+  } else {
+    m_title->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+  }
+  if (footVisible && !foot.isEmpty()) {
+    if (!m_foot) {
+      m_foot = new QCPTextElement(m_plot, foot);
+      m_plot->plotLayout()->addElement(m_plot->plotLayout()->rowCount(), 0, m_foot);
+    }
+    m_foot->setText(foot);
+    m_foot->setVisible(true);
+    m_foot->setTextFlags(footAlignment == Alignment::Left    ? Qt::AlignLeft
+                         : footAlignment == Alignment::Right ? Qt::AlignRight
+                                                             : Qt::AlignCenter);
+  } else if (m_foot) {
+    m_foot->setVisible(false);
+  }
+  m_plot->legend->setVisible(legendVisible);
+  const Qt::Alignment la = legendAlignment == Alignment::Left  ? Qt::AlignLeft | Qt::AlignVCenter
+                           : legendAlignment == Alignment::Top ? Qt::AlignTop | Qt::AlignHCenter
+                           : legendAlignment == Alignment::Bottom
+                               ? Qt::AlignBottom | Qt::AlignHCenter
+                               : Qt::AlignRight | Qt::AlignVCenter;
+  main->insetLayout()->setInsetAlignment(0, la);
+  QMargins margins(marginLeft, marginTop, marginRight, marginBottom);
+  if (marginsPercent)
+    margins = QMargins(width() * marginLeft / 100, height() * marginTop / 100,
+                       width() * marginRight / 100, height() * marginBottom / 100);
+  m_plot->plotLayout()->setMargins(margins);
+  for (auto& a : m_axes) a->Push();
+  for (auto& s : m_series)
+    if (s->m_plottable) {
+      s->m_plottable->setVisible(s->m_active);
+      if (s->showInLegend && s->m_active)
+        s->m_plottable->addToLegend();
+      else
+        s->m_plottable->removeFromLegend();
+      s->m_plottable->setName(s->title);
+    }
+  ApplyMouseSettings();
+  m_layingOut = false;
+}
+
+void CChart::ApplyMouseSettings() {
+  QCP::Interactions interactions;
+  if (panning != Panning::None) interactions |= QCP::iRangeDrag;
+  interactions |= QCP::iSelectAxes;
+  interactions |= QCP::iSelectPlottables;
+  m_plot->setInteractions(interactions);
+  QCPAxisRect* rect = m_plot->axisRect();
+  rect->setRangeDrag(panning == Panning::Both         ? Qt::Horizontal | Qt::Vertical
+                     : panning == Panning::Vertical   ? Qt::Vertical
+                     : panning == Panning::Horizontal ? Qt::Horizontal
+                                                      : Qt::Orientations());
+  m_plot->setSelectionRectMode(allowZoom ? QCP::srmCustom : QCP::srmNone);
+  m_plot->setCursor(cursorShape);
+}
+
+void CChart::ZoomRect(const QRect& pixels) {
+  if (pixels.width() < 2 || pixels.height() < 2) return;
+  std::vector<SavedRange> saved;
+  for (auto& a : m_axes)
+    if (a->m_axis) saved.push_back({a.get(), a->Minimum(), a->Maximum()});
+  m_zoomUndo.push_back(std::move(saved));
+  for (auto& a : m_axes) {
+    if (!a->m_axis || !a->m_axis->visible()) continue;
+    double lo, hi;
+    if (a->m_horizontal) {
+      lo = a->m_axis->pixelToCoord(pixels.left());
+      hi = a->m_axis->pixelToCoord(pixels.right());
+    } else {
+      lo = a->m_axis->pixelToCoord(pixels.bottom());
+      hi = a->m_axis->pixelToCoord(pixels.top());
+    }
+    if (lo > hi) std::swap(lo, hi);
+    a->SetMinMax(lo, hi);
+  }
+  Layout();
+  if (onZoom) onZoom();
+  RequestRepaint();
+}
+
+void CChart::UndoZoom() {
+  if (m_zoomUndo.empty()) return;
+  const std::vector<SavedRange> first = m_zoomUndo.front();
+  m_zoomUndo.clear();
+  for (const SavedRange& r : first) r.axis->SetMinMax(r.min, r.max);
+  Layout();
+  if (onUndoZoom) onUndoZoom();
+  RequestRepaint();
+}
+
+CChartSeriesQt* CChart::AddSeries(CChartSeriesQt::Kind kind) {
+  auto series = std::unique_ptr<CChartSeriesQt>(new CChartSeriesQt(this, kind));
+  CChartSeriesQt* s = series.get();
+  s->m_horiz = BottomAxis();
+  s->m_vert = LeftAxis();
+  const bool drawn = kind == CChartSeriesQt::Kind::Line || kind == CChartSeriesQt::Kind::FastLine ||
+                     kind == CChartSeriesQt::Kind::Point || kind == CChartSeriesQt::Kind::Histogram;
+  if (drawn) {
+    s->m_plottable = new SeriesPlottable(s, BottomAxis()->Axis(), LeftAxis()->Axis());
+    if (!s->showInLegend) s->m_plottable->removeFromLegend();
+  }
+  m_series.push_back(std::move(series));
+  RequestRepaint();
+  return s;
+}
+
+void CChart::RemoveSeries(CChartSeriesQt* series) {
+  for (CChartTool* tool : m_tools) {
+    if (auto* c = dynamic_cast<CCursorTool*>(tool); c && c->series == series) c->series = nullptr;
+    if (auto* n = dynamic_cast<CNearestTool*>(tool); n && n->series == series) n->series = nullptr;
+    if (auto* m = dynamic_cast<CMarksTipTool*>(tool); m && m->series == series) m->series = nullptr;
+  }
+  std::erase_if(m_series, [series](const auto& s) { return s.get() == series; });
+  RequestRepaint();
+}
+
+CChartSeriesQt* CChart::Series(int index) const {
+  return index >= 0 && index < SeriesCount() ? m_series[static_cast<std::size_t>(index)].get()
+                                             : nullptr;
+}
+
+void CChart::FreeAllSeries() {
+  while (!m_series.empty()) RemoveSeries(m_series.back().get());
+}
+
+CChartTool* CChart::FindTool(std::string_view className) const {
+  for (CChartTool* tool : m_tools)
+    if (tool->ClassName() == className) return tool;
+  return nullptr;
+}
+
+void CChart::ComputeAutomaticRanges() {
+  for (auto& a : m_axes) {
+    if (!a->automatic && !a->adjustToData) continue;
+    bool found = false;
+    double lo = std::numeric_limits<double>::infinity(), hi = -lo;
+    for (auto& s : m_series) {
+      if (!s->m_active || s->Count() == 0) continue;
+      if (s->m_horiz == a.get()) {
+        lo = std::min(lo, s->MinX());
+        hi = std::max(hi, s->MaxX());
+        found = true;
+      } else if (s->m_vert == a.get()) {
+        lo = std::min(lo, s->MinY());
+        hi = std::max(hi, s->MaxY());
+        found = true;
+      }
+    }
+    a->adjustToData = false;
+    if (!found) continue;
+    if (lo == hi) {
+      lo -= 1.0;
+      hi += 1.0;
+    }
+    a->m_min = lo;
+    a->m_max = hi;
+    if (a->m_axis) a->m_axis->setRange(lo, hi);
+  }
+}
+
+void CChart::RequestRepaint() {
+  if (m_layingOut) return;
+  m_plot->replot(QCustomPlot::rpQueuedReplot);
+}
+
+void CChart::Replot() {
+  ComputeAutomaticRanges();
+  Layout();
+  m_plot->replot(QCustomPlot::rpImmediateRefresh);
+}
+
+QImage CChart::RenderImage(int width, int height) {
+  ComputeAutomaticRanges();
+  Layout();
+  QImage image(width, height, QImage::Format_RGB32);
+  image.fill(color);
+  QCPPainter painter(&image);
+  m_plot->toPainter(&painter, width, height);
+  painter.end();
+  return image;
+}
+
+QRect CChart::PlotRect() const { return m_plot->axisRect()->rect(); }
+
+void CChart::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  if (marginsPercent) Layout();
+}
+
+}  // namespace zantrax::charts

@@ -1,0 +1,359 @@
+#include "ChartPlottable.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "zantrax/core/doubleArray.h"
+
+namespace zantrax::charts {
+
+namespace {
+
+const double* Data(const CDoubleArray* array) {
+  return array && array->GetData() ? array->GetData()->data() : nullptr;
+}
+
+}  // namespace
+
+QPen ToQPen(const ChartPen& pen) {
+  if (!pen.visible || pen.style == PenStyle::Clear) return QPen(Qt::NoPen);
+  QPen p(pen.color, pen.width);
+  switch (pen.style) {
+    case PenStyle::Dash:
+      p.setStyle(Qt::DashLine);
+      break;
+    case PenStyle::Dot:
+      p.setStyle(Qt::DotLine);
+      break;
+    case PenStyle::DashDot:
+      p.setStyle(Qt::DashDotLine);
+      break;
+    default:
+      break;
+  }
+  return p;
+}
+
+SeriesPlottable::SeriesPlottable(CChartSeriesQt* series, QCPAxis* keyAxis, QCPAxis* valueAxis)
+    : QCPAbstractPlottable(keyAxis, valueAxis), m_series(series) {
+  setAntialiased(false);
+  setAntialiasedFill(false);
+}
+
+SeriesPlottable::Key SeriesPlottable::CurrentKey() const {
+  Key k;
+  QCPAxis* axis = keyAxis();
+  if (!axis) return k;
+  k.lower = axis->range().lower;
+  k.upper = axis->range().upper;
+  k.left = axis->axisRect()->left();
+  k.width = axis->axisRect()->width();
+  k.scale = axis->scaleType();
+  k.reversed = axis->rangeReversed();
+  k.version = m_series->m_version;
+  k.data = Data(m_series->m_x);
+  return k;
+}
+
+// Runs are half a pixel wide, and the first 1/16 pixel after each half-pixel edge is a run
+// of its own: the painter's column of a vertex then never splits a run, whichever way it
+// rounds and however it places vertices that lie on an edge.
+namespace {
+constexpr double kEdgeBand = 1.0 / 16.0;  // in half pixels
+}
+
+int SeriesPlottable::Column(double x) const {
+  const double px2 = 2.0 * keyAxis()->coordToPixel(x);
+  if (!(px2 > -1e9)) return std::numeric_limits<int>::min();
+  if (px2 > 1e9) return std::numeric_limits<int>::max();
+  const double k = std::floor(px2);
+  return 2 * static_cast<int>(k) + (px2 - k < kEdgeBand ? 0 : 1);
+}
+
+double SeriesPlottable::RunEdge(int run, bool reversed) const {
+  const int k = run >> 1;  // floor for negatives too
+  const bool edgeBand = (run & 1) == 0;
+  const double start = edgeBand ? k : k + kEdgeBand;
+  const double end = edgeBand ? k + kEdgeBand : k + 1;
+  return keyAxis()->pixelToCoord((reversed ? start : end) / 2.0);
+}
+
+void SeriesPlottable::VisibleRange(int& lo, int& hi) const {
+  const int n = m_series->Count();
+  lo = 0;
+  hi = n - 1;
+  if (!m_series->m_sorted || n == 0) return;
+  const double* xs = Data(m_series->m_x);
+  const QCPRange r = keyAxis()->range();
+  // One point either side of the view keeps the line running to the edges.
+  lo = static_cast<int>(std::lower_bound(xs, xs + n, r.lower) - xs) - 1;
+  hi = static_cast<int>(std::upper_bound(xs, xs + n, r.upper) - xs);
+  lo = std::max(lo, 0);
+  hi = std::min(hi, n - 1);
+}
+
+void SeriesPlottable::Scan(int from) {
+  const int n = m_series->Count();
+  const double* xs = Data(m_series->m_x);
+  const double* ys = Data(m_series->m_y);
+  if (!xs || !ys) return;
+  int lo, hi;
+  VisibleRange(lo, hi);
+  from = std::max(from, lo);
+  const bool sorted = m_series->m_sorted;
+  const bool reversed = keyAxis()->rangeReversed();
+  int i = from;
+  while (i <= hi && i < n) {
+    const int col = Column(xs[i]);
+    int end = i + 1;
+    if (sorted) {
+      if (col != std::numeric_limits<int>::min() && col != std::numeric_limits<int>::max()) {
+        const double edge = RunEdge(col, reversed);
+        if (edge > xs[i])
+          end = static_cast<int>(std::lower_bound(xs + i + 1, xs + hi + 1, edge) - xs);
+        // The edge's value is rounded: the run's ends follow the points' own columns.
+        while (end > i + 1 && Column(xs[end - 1]) != col) --end;
+        while (end <= hi && Column(xs[end]) == col) ++end;
+      }
+    } else {
+      while (end <= hi && Column(xs[end]) == col) ++end;
+    }
+    int mn = i, mx = i;
+    double vmin = ys[i], vmax = ys[i];
+    for (int j = i + 1; j < end; ++j) {
+      const double v = ys[j];
+      if (v < vmin) {
+        vmin = v;
+        mn = j;
+      }
+      if (v > vmax) {
+        vmax = v;
+        mx = j;
+      }
+    }
+    m_tailStart = i;
+    m_tailVertex = m_vertices.size();
+    const int order[4] = {i, std::min(mn, mx), std::max(mn, mx), end - 1};
+    for (int v : order)
+      if (m_vertices.size() == m_tailVertex || m_vertices.back() != v) m_vertices.push_back(v);
+    i = end;
+  }
+  m_count = n;
+}
+
+const std::vector<int>& SeriesPlottable::Envelope() {
+  const Key key = CurrentKey();
+  const int n = m_series->Count();
+  if (m_valid && key == m_key && n == m_count) {
+    m_series->m_reusedColumns = static_cast<int>(m_vertices.size());
+    return m_vertices;
+  }
+  if (m_valid && key == m_key && n > m_count && m_count > 0) {
+    // Only appended: the last run may grow, the rest stands.
+    m_series->m_reusedColumns = static_cast<int>(m_tailVertex);
+    m_vertices.resize(m_tailVertex);
+    Scan(m_tailStart);
+    return m_vertices;
+  }
+  m_series->m_reusedColumns = 0;
+  m_vertices.clear();
+  m_tailStart = 0;
+  m_tailVertex = 0;
+  m_key = key;
+  m_valid = true;
+  m_count = 0;
+  Scan(0);
+  m_count = n;
+  return m_vertices;
+}
+
+QPointF SeriesPlottable::Pixel(int index) const {
+  const double x = keyAxis()->coordToPixel(m_series->XValue(index));
+  double y = valueAxis()->coordToPixel(m_series->YValue(index));
+  // Far-off values would overflow the painter's fixed-point coordinates.
+  const QRect r = valueAxis()->axisRect()->rect();
+  const double margin = 4.0 * std::max(r.height(), 1);
+  if (!(y > r.top() - margin)) y = r.top() - margin;
+  if (y > r.bottom() + margin) y = r.bottom() + margin;
+  return {x, y};
+}
+
+void SeriesPlottable::draw(QCPPainter* painter) {
+  if (!keyAxis() || !valueAxis() || !m_series->m_active) return;
+  if (m_series->m_chart->onBeforeDrawSeries) m_series->m_chart->onBeforeDrawSeries(*m_series);
+  if (m_series->onBeforeDraw) m_series->onBeforeDraw(*m_series);
+  switch (m_series->m_kind) {
+    case CChartSeriesQt::Kind::Line:
+    case CChartSeriesQt::Kind::FastLine:
+      DrawLine(painter);
+      break;
+    case CChartSeriesQt::Kind::Point:
+      DrawPoints(painter);
+      break;
+    case CChartSeriesQt::Kind::Histogram:
+      DrawBars(painter);
+      break;
+    default:
+      break;
+  }
+  if (m_series->onAfterDraw) m_series->onAfterDraw(*m_series);
+}
+
+void SeriesPlottable::DrawLine(QCPPainter* painter) {
+  const std::vector<int>& vertices = Envelope();
+  m_drawn.clear();
+  m_drawnIndex.clear();
+  if (vertices.empty()) return;
+  QPolygonF line;
+  line.reserve(static_cast<int>(vertices.size()) * (m_series->stairs ? 2 : 1));
+  for (int index : vertices) {
+    const QPointF p = Pixel(index);
+    if (m_series->stairs && !line.isEmpty()) line.append(QPointF(p.x(), line.back().y()));
+    line.append(p);
+    m_drawn.push_back(p);
+    m_drawnIndex.push_back(index);
+  }
+  QPen pen(ToQColor(m_series->m_color), m_series->penWidth);
+  pen.setStyle(ToQPen({Qt::black, 1, m_series->penStyle, true}).style());
+  painter->setPen(pen);
+  painter->setBrush(Qt::NoBrush);
+  if (line.size() == 1) {
+    painter->drawPoint(line.front());
+    return;
+  }
+  // Separate segments rasterize as the segments of the full line would.
+  QVector<QLineF> segments;
+  segments.reserve(line.size() - 1);
+  for (int k = 1; k < line.size(); ++k) segments.append(QLineF(line[k - 1], line[k]));
+  painter->drawLines(segments);
+}
+
+void SeriesPlottable::DrawPoints(QCPPainter* painter) {
+  int lo, hi;
+  VisibleRange(lo, hi);
+  m_drawn.clear();
+  m_drawnIndex.clear();
+  const int size = std::max(2, m_series->penWidth + 2);
+  painter->setPen(Qt::NoPen);
+  for (int i = lo; i <= hi; ++i) {
+    const QPointF p = Pixel(i);
+    const CChartSeries::Color c = m_series->m_pointColors.empty()
+                                      ? m_series->m_color
+                                      : m_series->m_pointColors[static_cast<std::size_t>(i)];
+    painter->setBrush(ToQColor(c));
+    painter->drawRect(QRectF(p.x() - size / 2.0, p.y() - size / 2.0, size, size));
+    m_drawn.push_back(p);
+    m_drawnIndex.push_back(i);
+  }
+}
+
+void SeriesPlottable::DrawBars(QCPPainter* painter) {
+  int lo, hi;
+  VisibleRange(lo, hi);
+  m_drawn.clear();
+  m_drawnIndex.clear();
+  painter->setPen(QPen(Qt::black, 1));
+  painter->setBrush(ToQColor(m_series->m_color));
+  const double base = valueAxis()->coordToPixel(0.0);
+  const int n = m_series->Count();
+  for (int i = lo; i <= hi; ++i) {
+    const QPointF p = Pixel(i);
+    const double next = i + 1 < n ? keyAxis()->coordToPixel(m_series->XValue(i + 1))
+                        : i > 0   ? 2 * p.x() - keyAxis()->coordToPixel(m_series->XValue(i - 1))
+                                  : p.x() + 8;
+    painter->drawRect(
+        QRectF(QPointF(p.x(), std::min(p.y(), base)), QPointF(next, std::max(p.y(), base))));
+    m_drawn.push_back(p);
+    m_drawnIndex.push_back(i);
+  }
+}
+
+void SeriesPlottable::drawLegendIcon(QCPPainter* painter, const QRectF& rect) const {
+  painter->setPen(QPen(ToQColor(m_series->m_color), m_series->penWidth));
+  painter->drawLine(QLineF(rect.left(), rect.center().y(), rect.right(), rect.center().y()));
+}
+
+double SeriesPlottable::selectTest(const QPointF& pos, bool, QVariant* details) const {
+  double best = -1.0;
+  int bestIndex = -1;
+  for (std::size_t k = 0; k < m_drawn.size(); ++k) {
+    const double d = std::hypot(m_drawn[k].x() - pos.x(), m_drawn[k].y() - pos.y());
+    if (best < 0 || d < best) {
+      best = d;
+      bestIndex = m_drawnIndex[k];
+    }
+  }
+  if (details && bestIndex >= 0) details->setValue(bestIndex);
+  return best;
+}
+
+QCPRange SeriesPlottable::getKeyRange(bool& foundRange, QCP::SignDomain) const {
+  foundRange = m_series->Count() > 0;
+  return foundRange ? QCPRange(m_series->MinX(), m_series->MaxX()) : QCPRange();
+}
+
+QCPRange SeriesPlottable::getValueRange(bool& foundRange, QCP::SignDomain, const QCPRange&) const {
+  foundRange = m_series->Count() > 0;
+  return foundRange ? QCPRange(m_series->MinY(), m_series->MaxY()) : QCPRange();
+}
+
+// ---- Ticks.
+
+double LabelTicker::getTickStep(const QCPRange& range) {
+  double step = QCPAxisTicker::getTickStep(range);
+  if (m_axis->desiredIncrement > 0.0 && step < m_axis->desiredIncrement)
+    step = m_axis->desiredIncrement;
+  m_axis->m_lastStep = step;
+  return step;
+}
+
+int LabelTicker::getSubTickCount(double) { return std::max(0, m_axis->minorTickCount); }
+
+QString LabelTicker::getTickLabel(double tick, const QLocale& locale, QChar formatChar,
+                                  int precision) {
+  QString text = QCPAxisTicker::getTickLabel(tick, locale, formatChar, precision);
+  if (m_axis->onGetLabel) m_axis->onGetLabel(*m_axis, tick, text);
+  return text;
+}
+
+int LabelTickerLog::getSubTickCount(double) { return std::max(0, m_axis->minorTickCount); }
+
+QString LabelTickerLog::getTickLabel(double tick, const QLocale& locale, QChar formatChar,
+                                     int precision) {
+  QString text = QCPAxisTickerLog::getTickLabel(tick, locale, formatChar, precision);
+  if (m_axis->onGetLabel) m_axis->onGetLabel(*m_axis, tick, text);
+  return text;
+}
+
+// ---- Tools.
+
+ToolLayer::ToolLayer(CChart* chart) : QCPLayerable(chart->Plot()), m_chart(chart) {
+  setLayer(QStringLiteral("overlay"));
+}
+
+void ToolLayer::applyDefaultAntialiasingHint(QCPPainter* painter) const {
+  painter->setAntialiasing(false);
+}
+
+void ToolLayer::draw(QCPPainter* painter) {
+  const QRect r = m_chart->PlotRect();
+  painter->save();
+  painter->setClipRect(r);
+  for (CChartTool* tool : m_chart->Tools()) {
+    auto* cursor = dynamic_cast<CCursorTool*>(tool);
+    if (!cursor || !cursor->active) continue;
+    painter->setPen(ToQPen(cursor->pen));
+    if (cursor->style != CCursorTool::Style::Horizontal) {
+      const int x = m_chart->BottomAxis()->CalcPosValue(cursor->XValue());
+      painter->drawLine(QLineF(x, r.top(), x, r.bottom()));
+    }
+    if (cursor->style != CCursorTool::Style::Vertical) {
+      const int y = m_chart->LeftAxis()->CalcPosValue(cursor->YValue());
+      painter->drawLine(QLineF(r.left(), y, r.right(), y));
+    }
+  }
+  painter->restore();
+}
+
+}  // namespace zantrax::charts

@@ -1,0 +1,289 @@
+#include "zantrax/charts/Chart.h"
+
+#include <gtest/gtest.h>
+
+#include <QPainter>
+#include <cmath>
+#include <random>
+
+#include "platform/WidgetTestSupport.h"
+
+namespace zantrax::charts {
+namespace {
+
+constexpr CChartSeries::Color kRed = 0x0000FF;
+
+bool IsRed(QRgb p) { return qRed(p) > 200 && qGreen(p) < 60 && qBlue(p) < 60; }
+
+// Red at the pixel or one row above or below it (axes round their pixels).
+bool RedNear(const QImage& image, int x, int y) {
+  return IsRed(image.pixel(x, y)) || IsRed(image.pixel(x, y - 1)) || IsRed(image.pixel(x, y + 1));
+}
+
+// Top and bottom red rows of a column inside the rectangle; -1 when it has none.
+std::pair<int, int> RedRows(const QImage& image, int column, const QRect& rect) {
+  int top = -1, bottom = -1;
+  for (int y = rect.top(); y <= rect.bottom(); ++y)
+    if (IsRed(image.pixel(column, y))) {
+      if (top < 0) top = y;
+      bottom = y;
+    }
+  return {top, bottom};
+}
+
+class ChartTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    platform::testing::WidgetApp();
+    chart = std::make_unique<CChart>();
+    chart->SetTitle("Zantrax");
+    chart->LeftAxis()->grid.visible = false;
+    chart->BottomAxis()->grid.visible = false;
+  }
+  std::unique_ptr<CChart> chart;
+};
+
+TEST_F(ChartTest, AxisListKeepsItsFixedOrderThenCustomAxes) {
+  ASSERT_EQ(chart->AxisCount(), 6);
+  const CChartAxis::Kind kinds[] = {CChartAxis::Kind::Bottom, CChartAxis::Kind::Top,
+                                    CChartAxis::Kind::Left,   CChartAxis::Kind::Right,
+                                    CChartAxis::Kind::Depth,  CChartAxis::Kind::DepthTop};
+  for (int i = 0; i < 6; ++i) {
+    EXPECT_EQ(chart->Axis(i)->GetKind(), kinds[i]) << i;
+    EXPECT_EQ(chart->Axis(i)->Index(), i);
+  }
+  CChartAxis* a = chart->AddCustomAxis();
+  CChartAxis* b = chart->AddCustomAxis();
+  EXPECT_EQ(chart->Axis(6), a);
+  EXPECT_EQ(chart->Axis(7), b);
+  EXPECT_EQ(chart->CustomAxisCount(), 2);
+  chart->RemoveCustomAxis(a);
+  EXPECT_EQ(chart->Axis(6), b);
+  EXPECT_EQ(chart->Axis(8), nullptr);
+}
+
+TEST_F(ChartTest, ValueAndPixelMapBothWaysOnLinearLogAndInvertedAxes) {
+  CChartAxis* bottom = chart->BottomAxis();
+  bottom->SetMinMax(0.0, 10.0);
+  chart->LeftAxis()->SetMinMax(-1.0, 1.0);
+  chart->RenderImage(800, 600);
+  const QRect r = chart->PlotRect();
+  EXPECT_EQ(bottom->CalcPosValue(0.0), r.left());
+  EXPECT_NEAR(bottom->CalcPosValue(10.0), r.left() + r.width(), 1);
+  EXPECT_NEAR(bottom->CalcPosPoint(bottom->CalcPosValue(7.0)), 7.0, 10.0 / r.width());
+  // Left axis grows upwards.
+  EXPECT_LT(chart->LeftAxis()->CalcPosValue(1.0), chart->LeftAxis()->CalcPosValue(-1.0));
+
+  bottom->SetLogarithmic(true);
+  bottom->SetMinMax(10.0, 1e6);
+  chart->RenderImage(800, 600);
+  const double mid = (bottom->PixelOf(10.0) + bottom->PixelOf(1e6)) / 2.0;
+  EXPECT_NEAR(bottom->CalcPosPoint(static_cast<int>(std::lround(mid))), std::sqrt(1e7), 1e7 * 0.01);
+
+  bottom->SetLogarithmic(false);
+  bottom->SetMinMax(0.0, 10.0);
+  bottom->SetInverted(true);
+  chart->RenderImage(800, 600);
+  EXPECT_GT(bottom->CalcPosValue(0.0), bottom->CalcPosValue(10.0));
+}
+
+TEST_F(ChartTest, LabelCallbackAndDesiredIncrementShapeTheTicks) {
+  CChartAxis* bottom = chart->BottomAxis();
+  bottom->SetMinMax(0.0, 10.0);
+  bottom->desiredIncrement = 5.0;
+  std::vector<double> labelled;
+  bottom->onGetLabel = [&](CChartAxis& axis, double value, QString& text) {
+    EXPECT_EQ(&axis, chart->BottomAxis());
+    labelled.push_back(value);
+    text = "v";
+  };
+  chart->RenderImage(800, 600);
+  EXPECT_DOUBLE_EQ(bottom->CalcIncrement(), 5.0);
+  EXPECT_EQ(labelled, (std::vector<double>{0.0, 5.0, 10.0}));
+}
+
+TEST_F(ChartTest, TitleIsExactlyOneLine) {
+  chart->SetTitle("first\nsecond");
+  EXPECT_EQ(chart->Title(), "first second");
+}
+
+TEST_F(ChartTest, SeriesKeepPointsThroughTheSeriesInterface) {
+  CChartSeriesQt* s = chart->AddSeries(CChartSeriesQt::Kind::Line);
+  CChartSeries& face = *s;
+  EXPECT_EQ(face.MinY(), 0.0);
+  EXPECT_EQ(face.AddXY(0.0, 2.0), 0);
+  EXPECT_EQ(face.AddXY(1.0, -3.0, 0x00FF00), 1);
+  EXPECT_EQ(face.AddXY(2.0, 5.0), 2);
+  EXPECT_EQ(face.Count(), 3);
+  EXPECT_EQ(face.MinY(), -3.0);
+  EXPECT_EQ(face.MaxY(), 5.0);
+  face.Delete(7);
+  face.Delete(1);
+  EXPECT_EQ(face.Count(), 2);
+  EXPECT_EQ(face.YValue(1), 5.0);
+  EXPECT_EQ(face.XValue(9), 0.0);
+  face.SetXY(0, 4.0, 1.0);
+  EXPECT_EQ(s->MinX(), 2.0);
+  EXPECT_EQ(s->MaxX(), 4.0);
+  face.SetColor(0x123456);
+  EXPECT_EQ(face.GetColor(), 0x123456u);
+  EXPECT_EQ(ToQColor(0x123456), QColor(0x56, 0x34, 0x12));
+  EXPECT_EQ(FromQColor(QColor(0x56, 0x34, 0x12)), 0x123456u);
+  face.Clear();
+  EXPECT_EQ(face.Count(), 0);
+  EXPECT_FALSE(chart->AddSeries(CChartSeriesQt::Kind::Point)->showInLegend);
+}
+
+TEST_F(ChartTest, ToolsAreFoundByClassNameAndMoveBetweenCharts) {
+  CChart other;
+  CCursorTool cursor;
+  CRotateTool rotate;
+  cursor.SetParentChart(chart.get());
+  rotate.SetParentChart(chart.get());
+  EXPECT_EQ(chart->FindTool("TCursorTool"), &cursor);
+  EXPECT_EQ(chart->FindTool("TRotateTool"), &rotate);
+  EXPECT_EQ(chart->FindTool("TAnnotationTool"), nullptr);
+  cursor.SetParentChart(&other);
+  EXPECT_EQ(chart->FindTool("TCursorTool"), nullptr);
+  EXPECT_EQ(other.FindTool("TCursorTool"), &cursor);
+  EXPECT_EQ(cursor.ParentChart(), &other);
+}
+
+TEST_F(ChartTest, ZoomRectNarrowsTheAxesAndUndoRestoresThem) {
+  chart->BottomAxis()->SetMinMax(0.0, 10.0);
+  chart->LeftAxis()->SetMinMax(0.0, 10.0);
+  int zooms = 0, undos = 0;
+  chart->onZoom = [&] { ++zooms; };
+  chart->onUndoZoom = [&] { ++undos; };
+  chart->RenderImage(800, 600);
+  const QRect r = chart->PlotRect();
+  chart->ZoomRect(QRect(r.left(), r.top(), r.width() / 2, r.height() / 2));
+  EXPECT_NEAR(chart->BottomAxis()->Maximum(), 5.0, 0.1);
+  EXPECT_NEAR(chart->LeftAxis()->Minimum(), 5.0, 0.1);
+  EXPECT_TRUE(chart->Zoomed());
+  chart->UndoZoom();
+  EXPECT_DOUBLE_EQ(chart->BottomAxis()->Maximum(), 10.0);
+  EXPECT_DOUBLE_EQ(chart->LeftAxis()->Minimum(), 0.0);
+  EXPECT_EQ(zooms, 1);
+  EXPECT_EQ(undos, 1);
+}
+
+// ---- Envelope drawing.
+
+TEST_F(ChartTest, OneSpikeAmongAMillionZerosIsDrawnInItsColumn) {
+  constexpr int n = 1000000;
+  CChartSeriesQt* s = chart->AddSeries(CChartSeriesQt::Kind::FastLine);
+  s->SetColor(kRed);
+  for (int i = 0; i < n; ++i) s->AddXY(i, i == n / 2 ? 1.0 : 0.0);
+  chart->BottomAxis()->SetMinMax(0.0, n - 1);
+  chart->LeftAxis()->SetMinMax(-0.5, 1.5);
+  const QImage image = chart->RenderImage(800, 600);
+  const int column = static_cast<int>(std::floor(chart->BottomAxis()->PixelOf(n / 2)));
+  const int row = chart->LeftAxis()->CalcPosValue(1.0);
+  EXPECT_TRUE(RedNear(image, column, row)) << column << "," << row;
+  // The zeros are drawn too.
+  const int zeroRow = chart->LeftAxis()->CalcPosValue(0.0);
+  EXPECT_TRUE(RedNear(image, chart->PlotRect().left() + 10, zeroRow));
+}
+
+TEST_F(ChartTest, EnvelopeOfNoisyPointsMatchesDrawingEverySegment) {
+  constexpr int n = 100000;
+  std::mt19937 random(7);
+  std::normal_distribution<double> noise(0.0, 1.0);
+  CChartSeriesQt* s = chart->AddSeries(CChartSeriesQt::Kind::FastLine);
+  s->SetColor(kRed);
+  for (int i = 0; i < n; ++i) s->AddXY(i * 1e-3, std::sin(i * 1e-4) * 3.0 + noise(random));
+  chart->BottomAxis()->SetMinMax(0.0, (n - 1) * 1e-3);
+  chart->LeftAxis()->SetMinMax(-10.0, 10.0);
+  const QImage image = chart->RenderImage(800, 600);
+  const QRect rect = chart->PlotRect();
+
+  QImage reference(image.size(), QImage::Format_RGB32);
+  reference.fill(Qt::white);
+  QPainter painter(&reference);
+  painter.setClipRect(rect);
+  painter.setPen(QPen(Qt::red, 1));
+  QPointF last;
+  for (int i = 0; i < n; ++i) {
+    const QPointF p(chart->BottomAxis()->PixelOf(s->XValue(i)),
+                    chart->LeftAxis()->PixelOf(s->YValue(i)));
+    if (i > 0) painter.drawLine(last, p);
+    last = p;
+  }
+  painter.end();
+
+  int compared = 0;
+  for (int x = rect.left() + 1; x < rect.right() - 1; ++x) {
+    const auto [top, bottom] = RedRows(image, x, rect);
+    const auto [refTop, refBottom] = RedRows(reference, x, rect);
+    ASSERT_GE(refTop, 0) << x;
+    EXPECT_NEAR(top, refTop, 1) << "column " << x;
+    EXPECT_NEAR(bottom, refBottom, 1) << "column " << x;
+    ++compared;
+  }
+  EXPECT_GT(compared, 600);
+}
+
+TEST_F(ChartTest, NonMonotonicLineDrawsInIndexOrder) {
+  // A closed square: x goes back; the walk keeps the four edges.
+  CChartSeriesQt* s = chart->AddSeries(CChartSeriesQt::Kind::Line);
+  s->SetColor(kRed);
+  const double xs[] = {1, 9, 9, 1, 1};
+  const double ys[] = {1, 1, 9, 9, 1};
+  for (int i = 0; i < 5; ++i) s->AddXY(xs[i], ys[i]);
+  chart->BottomAxis()->SetMinMax(0.0, 10.0);
+  chart->LeftAxis()->SetMinMax(0.0, 10.0);
+  const QImage image = chart->RenderImage(800, 600);
+  const int midX = chart->BottomAxis()->CalcPosValue(5.0);
+  const int midY = chart->LeftAxis()->CalcPosValue(5.0);
+  EXPECT_TRUE(RedNear(image, midX, chart->LeftAxis()->CalcPosValue(9.0)));
+  EXPECT_TRUE(RedNear(image, midX, chart->LeftAxis()->CalcPosValue(1.0)));
+  const int left = chart->BottomAxis()->CalcPosValue(1.0);
+  EXPECT_TRUE(IsRed(image.pixel(left, midY)) || IsRed(image.pixel(left - 1, midY)));
+  EXPECT_FALSE(IsRed(image.pixel(midX, midY)));
+}
+
+TEST_F(ChartTest, EnvelopeIsKeptExtendedOnAppendAndRebuiltOnViewChange) {
+  CChartSeriesQt* s = chart->AddSeries(CChartSeriesQt::Kind::FastLine);
+  for (int i = 0; i < 10000; ++i) s->AddXY(i, i % 7);
+  chart->BottomAxis()->SetMinMax(0.0, 20000.0);
+  chart->LeftAxis()->SetMinMax(0.0, 10.0);
+  chart->RenderImage(800, 600);
+  EXPECT_EQ(s->ReusedColumns(), 0);
+  chart->RenderImage(800, 600);
+  const int whole = s->ReusedColumns();
+  EXPECT_GT(whole, 0);
+  for (int i = 10000; i < 10100; ++i) s->AddXY(i, i % 7);
+  chart->RenderImage(800, 600);
+  EXPECT_GT(s->ReusedColumns(), whole - 8);
+  chart->BottomAxis()->SetMinMax(0.0, 15000.0);
+  chart->RenderImage(800, 600);
+  EXPECT_EQ(s->ReusedColumns(), 0);
+}
+
+TEST_F(ChartTest, SeriesOnABandedAxisStaysInsideItsBand) {
+  CChartAxis* band = chart->AddCustomAxis();
+  band->SetBand(0.0, 50.0);
+  band->SetMinMax(-1.0, 1.0);
+  chart->BottomAxis()->SetMinMax(0.0, 100.0);
+  CChartSeriesQt* s = chart->AddSeries(CChartSeriesQt::Kind::Line);
+  s->SetColor(kRed);
+  s->SetAxes(nullptr, band);
+  // Values far beyond the band's range would draw below it without the band's clipping.
+  for (int i = 0; i <= 100; ++i) s->AddXY(i, i % 2 ? 50.0 : -50.0);
+  const QImage image = chart->RenderImage(800, 600);
+  const QRect rect = chart->PlotRect();
+  const int middle = rect.top() + rect.height() / 2;
+  int redAbove = 0, redBelow = 0;
+  for (int y = rect.top(); y < image.height(); ++y)
+    for (int x = rect.left(); x <= rect.right(); ++x)
+      if (IsRed(image.pixel(x, y))) (y <= middle + 1 ? redAbove : redBelow)++;
+  EXPECT_GT(redAbove, 0);
+  EXPECT_EQ(redBelow, 0);
+  // The band's axis maps its range onto the top half.
+  EXPECT_NEAR(band->CalcPosValue(-1.0), middle, 2);
+  EXPECT_NEAR(band->CalcPosValue(1.0), rect.top(), 2);
+}
+
+}  // namespace
+}  // namespace zantrax::charts
