@@ -12,10 +12,15 @@
 #include <QTextEdit>
 #include <QToolButton>
 #include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 
 #include "MainFormUnit.h"
 #include "Schematic_Graph.h"
 #include "ScriptedDialogs.h"
+#include "RealControlFixture.h"
 #include "ShellFixture.h"
 #include "TextForms.h"
 #include "platform/TestSupport.h"
@@ -421,6 +426,128 @@ TEST_F(TabbedMainWindow, AClickIntoAnotherProjectsTextWindowMakesItAndItsProject
   EXPECT_EQ(app().GetWorkspace()->GetActiveProject(), second);
   EXPECT_EQ(app().m_activeDoc, text);
   EXPECT_EQ(form->MergedMenu(), form->KindMenu(zantrax::shell::MenuKind::Text));
+}
+
+// ---- Netlist and text windows.
+
+class NetlistWindow : public TabbedMainWindow {
+ protected:
+  void SetUp() override {
+    TabbedMainWindow::SetUp();
+    doc = new zantrax::PlainNetlistDoc;
+    doc->SetTitle("Netlist");
+    netlist = w->NewNetlistTab(w->PageControlTC, "Netlist");
+    netlist->m_document = doc;
+    doc->SetForm(netlist);
+  }
+  zantrax::PlainNetlistDoc* doc = nullptr;
+  zantrax::TNetlistForm* netlist = nullptr;
+};
+
+std::string RunCommand(const std::string& command) {
+  std::string out;
+  if (FILE* p = popen(command.c_str(), "r")) {
+    char buffer[4096];
+    while (std::size_t n = fread(buffer, 1, sizeof buffer, p)) out.append(buffer, n);
+    pclose(p);
+  }
+  return out;
+}
+
+TEST_F(NetlistWindow, SaveAsAsksForACirFileAndTheSavedDeckRunsOnNgspice) {
+  netlist->SetNetlistText("divider\nV1 in 0 DC 10\nR1 in out 1k\nR2 out 0 3k\n.op\n.end");
+  ScriptedDialogs dialogs;
+  const std::string path = (TestDir() / "divider.cir").string();
+  std::filesystem::remove(path);
+  dialogs.answers = {path};
+  ASSERT_TRUE(netlist->SaveNetlist(true));
+  ASSERT_EQ(dialogs.calls.size(), 1u);
+  const auto& request = dialogs.calls[0].request;
+  EXPECT_EQ(request.title, "Save As Netlist");
+  EXPECT_EQ(request.fileName, "*.cir");
+  EXPECT_EQ(request.defaultExtension, "cir");
+  EXPECT_EQ(zantrax::shell::QtFilter(request.filter), "Netlist (*.cir);;All Files (*.*)");
+  const std::string saved = ReadWhole(path);
+  EXPECT_EQ(saved, "divider\r\nV1 in 0 DC 10\r\nR1 in out 1k\r\nR2 out 0 3k\r\n.op\r\n.end\r\n");
+  EXPECT_TRUE(Messages().messages.empty());
+
+  const std::string out = RunCommand("ngspice -b '" + path + "' 2>&1");
+  ASSERT_NE(out.find("Node"), std::string::npos) << out;
+  std::istringstream lines(out);
+  std::string line;
+  double vout = -1;
+  while (std::getline(lines, line)) {
+    std::istringstream words(line);
+    std::string name;
+    double value = 0;
+    if (words >> name >> value && name == "out") vout = value;
+  }
+  EXPECT_NEAR(vout, 7.5, 1e-9) << out;
+
+  // An existing file is replaced only on Yes.
+  netlist->SetNetlistText("changed");
+  dialogs.answers = {path};
+  Messages().Script({platform::Answer::No});
+  EXPECT_FALSE(netlist->SaveNetlist(false));
+  EXPECT_EQ(dialogs.calls.back().request.title, "Save Netlist");
+  ASSERT_EQ(Messages().messages.size(), 1u);
+  EXPECT_EQ(Messages().Last().text, "This file already exists.  Continue with save?");
+  EXPECT_EQ(Messages().Last().caption, "Warning");
+  EXPECT_EQ(ReadWhole(path), saved);
+}
+
+TEST_F(NetlistWindow, AChangedNetlistAsksAndYesWithTheSaveCancelledKeepsItOpenAndChanged) {
+  netlist->m_askOnClose = true;
+  netlist->SetNetlistText("deck");
+  EXPECT_FALSE(netlist->m_modified);  // the program's own text is no change
+  EXPECT_TRUE(netlist->FormCloseQuery());
+  QTest::keyClicks(netlist->RichEdit, "x");
+  ASSERT_TRUE(netlist->m_modified);
+  ScriptedDialogs dialogs;  // the save dialog is cancelled
+  Messages().Script({platform::Answer::Yes});
+  EXPECT_FALSE(netlist->FormCloseQuery());
+  ASSERT_EQ(Messages().messages.size(), 1u);
+  EXPECT_EQ(Messages().Last().text, "Netlist document has been modified.  Save Changes?");
+  EXPECT_EQ(dialogs.calls.size(), 1u);
+  EXPECT_TRUE(netlist->m_modified);
+  EXPECT_NE(netlist->GetNetlistText().find('x'), std::string::npos);
+  // Cancel keeps it too; No lets it close unsaved.
+  Messages().Script({platform::Answer::Cancel});
+  EXPECT_FALSE(netlist->FormCloseQuery());
+  EXPECT_TRUE(netlist->m_modified);
+  Messages().Script({platform::Answer::No});
+  EXPECT_TRUE(netlist->FormCloseQuery());
+  EXPECT_FALSE(netlist->m_modified);
+}
+
+TEST_F(NetlistWindow, ShowingItEmptyShowsTheDocumentsNetlistText) {
+  netlist->SetNetlistText("");
+  doc->m_netlistText = "* deck\r\nR1 1 0 1k";
+  netlist->FormShow();
+  EXPECT_EQ(netlist->GetNetlistText(), "* deck\r\nR1 1 0 1k");
+  netlist->SetNetlistText("mine");
+  netlist->hide();
+  netlist->show();
+  EXPECT_EQ(netlist->GetNetlistText(), "mine");
+}
+
+TEST_F(TabbedMainWindow, AChangedLogWindowClosesWithoutAQuestion) {
+  zantrax::TextForm* log = project->CreateLogWindow(false);
+  ASSERT_NE(log, nullptr);
+  auto* form = dynamic_cast<zantrax::TTextForm*>(log);
+  ASSERT_NE(form, nullptr);
+  EXPECT_EQ(w->PageControlTC->tabText(2), "Log Window");
+  EXPECT_EQ(w->PageControlTC->currentIndex(), 1);  // behind Circuit
+  EXPECT_TRUE(form->Editor().Lines() == std::vector<std::string>{""});
+  QTest::keyClicks(form->RichEdit, "typed");
+  EXPECT_TRUE(form->m_modified);
+  EXPECT_TRUE(form->FormCloseQuery());
+  EXPECT_TRUE(Messages().messages.empty());
+  // A text window the user opened asks.
+  form->m_askOnClose = true;
+  Messages().Script({platform::Answer::Cancel});
+  EXPECT_FALSE(form->FormCloseQuery());
+  EXPECT_EQ(Messages().Last().text, "Text document has been modified.  Save Changes?");
 }
 
 }  // namespace
