@@ -9,8 +9,10 @@
 #include "platform/TestSupport.h"
 #include "skemora/CCktDoc.h"
 #include "skemora/CMiniPartPin.h"
+#include "skemora/CParseTree.h"
 #include "skemora/CPart.h"
 #include "skemora/CPrimitiveBehavior.h"
+#include "skemora/ReaderContext.h"
 #include "skemora/testing/DrawnParts.h"
 
 namespace skemora {
@@ -109,6 +111,39 @@ TEST(ParamSubCircuitText, TwoPartsOnOneDefinitionRoundTripWithTheDefinitionOnce)
   EXPECT_EQ(users, 2);
   EXPECT_EQ(back.WriteCircuitText(), text);
   EXPECT_EQ(read->ExpandSubcktText(), b->ExpandSubcktText());
+}
+
+TEST(ParamSubCircuitText, APastedPartFindsTheDefinitionWrittenAfterItsBehaviour) {
+  CCktDoc doc;
+  testing::AddSymbol(doc, "RDIV", {"in", "out"});
+  CParamSubModelType* definition =
+      MakeDefinition("half", ".subckt half in out\r\nR1 in out {r}\r\n.ends\r\n", {{"r", "1k"}});
+  ASSERT_TRUE(doc.AddParamSubModelType(definition));
+  auto* b = new CParamSubBehavior;
+  b->SetDocument(&doc);
+  b->SetDefinition(definition);
+  b->RebuildParamValues();
+  b->title = b->modelname = "half";
+  b->SetParamText("r", "5k");
+  CCktDoc::AddToSharedList(doc.m_sharedBehaviors, b);
+  CPart* part =
+      testing::PlaceNamedPart(doc, new CPart(&doc), "P1", "RDIV", {0, 0}, b, {"in", "out"});
+  CCktDoc::Scrap scrap;
+  scrap.parts["P1"] = part;
+  const std::string text = doc.WriteScrapText(scrap);
+  ASSERT_LT(text.find("(ParamSubBehavior "), text.find("(ParamSubModelDefn ")) << text;
+
+  CCktDoc target;
+  CParseTree tree;
+  tree.ReadText(text);
+  tree.BuildAll(&target, false);
+  auto& pasted = PastedObjects().behaviors;
+  ASSERT_EQ(pasted.count("half"), 1u) << text;
+  auto* read = dynamic_cast<CParamSubBehavior*>(pasted.at("half"));
+  ASSERT_NE(read, nullptr);
+  EXPECT_EQ(read->GetDefinition(), target.FindParamSubModelType("half"));
+  EXPECT_EQ(read->GetParamText("r"), "5k");
+  PastedObjects().Clear();
 }
 
 }  // namespace

@@ -265,6 +265,9 @@ platform::ArchiveObject* CScrapPE::Build(CCktDoc* doc, bool flag) {
       RegisterPastedBehavior(behavior);
     }
   }
+  // A parameterised subcircuit finds its definition, written after it, by name.
+  for (const auto& [name, behavior] : pasted.behaviors)
+    if (behavior && behavior->IsParamSubBehavior()) behavior->ResolveModel(doc);
   return nullptr;
 }
 
