@@ -7,6 +7,7 @@
 #include "common/DeviceParams.h"
 #include "platform/Messages.h"
 #include "platform/Text.h"
+#include "skemora/BehaviorFactory.h"
 #include "skemora/BehaviorVariants.h"
 #include "skemora/BehaviorsContext.h"
 #include "skemora/CCktDoc.h"
@@ -455,6 +456,27 @@ void CBehavior::RestorePinsByName(const std::string& name) {
 
 bool RestoreBehaviorFromRecord(CBehavior& behavior, std::int64_t simModelID, bool recordIsCurrent) {
   return behavior.RestoreDBByIDThunk(simModelID, recordIsCurrent);
+}
+
+CBehavior* RestoreBehaviorByID(std::int64_t simModelID) {
+  CSimModSet* set = CPartsDatabase::Current().GetSimModSet();
+  if (!set || !set->GetDatabase() || simModelID < 0 || !SeekRecordByID(*set, simModelID)) {
+    if (set) set->CloseIfOpen();
+    platform::Alert(kSimulationModelNotFound);
+    return nullptr;
+  }
+  const int code = set->m_Internal_Type;
+  const std::string name = set->m_Name;
+  set->CloseIfOpen();
+  CBehavior* behavior = CreateBehaviorByType(code, name);
+  if (!behavior) return nullptr;
+  behavior->deviceType = code;
+  const auto& restore = Behaviors().restoreFromRecord;
+  if (restore && !restore(*behavior, simModelID, false)) {
+    delete behavior;
+    return nullptr;
+  }
+  return behavior;
 }
 
 }  // namespace skemora

@@ -21,6 +21,11 @@ class SourceDialogs;
 // The restore of a behaviour from its SimModels record by its own class (RestoreDBByIDThunk):
 // the primitive layers, the macro-model's text or the base data and pins.
 bool RestoreBehaviorFromRecord(CBehavior& behavior, std::int64_t simModelID, bool recordIsCurrent);
+// A new behaviour of the SimModels row of that id, made by the factory for its device type and
+// filled by restoreFromRecord; the caller owns it. Null with "Simulation Model Not Found" when
+// there is no such row, null when the device type makes no behaviour or the restore fails.
+// The analog part of the module's RestoreBehaviorDB, for the libraries below the control.
+CBehavior* RestoreBehaviorByID(std::int64_t simModelID);
 
 struct BehaviorsContext {
   // The dialogs the behaviours open; none installed: the operations that need one do nothing.
