@@ -1,5 +1,6 @@
 // An independent source in the parts database: its own fields carried by the device record's
 // values of their names through the primitive layers.
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -94,19 +95,27 @@ void CSourceBehavior::WriteFieldsToValues() {
 }
 
 void CSourceBehavior::TakeFieldsFromValues() {
-  const auto take = [this](std::string_view keyword) {
-    Carried c;
-    if (const CValue* v = RecordValue(keyword); v && v->IsGiven()) {
-      c.given = true;
-      c.text = v->GetText();
+  // Every given value of the record by its keyword, read before the defaults refresh the
+  // mirrors (a source built from a template has no waveforms before them either).
+  std::map<std::string, Carried> given;
+  if (deviceRecord)
+    for (const CValue* v : values) {
+      const int at = v ? v->GetParamIndex() : -1;
+      if (at < 0 || at >= static_cast<int>(deviceRecord->params.size()) || !v->IsGiven()) continue;
+      given.emplace(
+          platform::AsciiLower(deviceRecord->params[static_cast<std::size_t>(at)].keyword),
+          Carried{true, v->GetText()});
     }
-    return c;
+  const auto take = [&given](std::string_view keyword) {
+    const auto at = given.find(platform::AsciiLower(keyword));
+    return at == given.end() ? Carried{} : at->second;
   };
   const Carried tranType = take(kTranType);
   const Carried dc = take(kDC);
   const Carried magnitude = take(kACMagnitude);
   const Carried phase = take(kACPhase);
   const Carried corners = take(kCorners);
+  SetDefaults();
   int kind = -1;
   std::vector<Carried> parameters;
   if (tranType.given)
@@ -119,7 +128,6 @@ void CSourceBehavior::TakeFieldsFromValues() {
       for (const TransientParam& entry : waveform->GetTable()->entries)
         parameters.push_back(take(entry.keyword));
     }
-  SetDefaults();
   if (kind < 0) return;
 
   // The carriers are no values of the device's own: they are as a new source has them.

@@ -189,6 +189,20 @@ TEST_F(PrimitiveStoreTest, AFailureInsideTheModelsRowsLeavesTheFileAsItWas) {
   EXPECT_TRUE(Messages().Contains("Database may be read-only."));
 }
 
+TEST_F(PrimitiveStoreTest, ARestoreWhoseValueRowsCannotBeReadSaysSoAndFails) {
+  auto q = Bjt();
+  ASSERT_TRUE(q->StoreDB(2));
+  Sql("DROP TABLE ParamValues2;");
+  pdb->CloseDatabase();
+  pdb->OpenDatabaseFile(path);
+  Messages().Clear();
+  auto back = Make(26, "x");
+  EXPECT_FALSE(back->RestoreDB(static_cast<std::int64_t>(q->dbID), false));
+  EXPECT_TRUE(Messages().Contains("exception in CPrimitiveBehavior::RestoreParams"));
+  for (CPartsRecordset* set : pdb->SharedRecordsets())
+    if (set) EXPECT_FALSE(set->IsOpen()) << set->GetClassName();
+}
+
 TEST_F(PrimitiveStoreTest, AppendSimModelRecordAddsTheTitleAndType) {
   auto r = Make(4, "R'1");
   r->AppendSimModelRecord();
@@ -277,6 +291,7 @@ TEST_F(MacroStoreTest, AFailedTextRowLeavesTheFileAsItWas) {
 }  // namespace
 }  // namespace skemora
 
+#include "skemora/BehaviorTemplates.h"
 #include "skemora/CCktDoc.h"
 #include "skemora/CSourceBehavior.h"
 
@@ -372,6 +387,25 @@ TEST_F(SourceStoreTest, EachKindOfSourceWritesTheTailsItWroteBefore) {
                 "JOIN SimModels s ON s.id = m.parentID WHERE s.Name = 'PULSE' AND p.stringVal "
                 "= 'PULSE';"),
             "1\n");
+}
+
+TEST_F(SourceStoreTest, ASourceBuiltFromItsRestoredTemplateIsTheStoredOne) {
+  auto s = Source("SINE");
+  s->SelectTransient(CTransient::kSinusoidal);
+  s->GetTransient()->FindValueByKeyword("Va")->SetText("2");
+  s->GetTransient()->FindValueByKeyword("Freq")->SetText("1k");
+  s->useAC = 1;
+  s->acMagnitude.SetText("1");
+  s->RefreshMirrorValues();
+  const std::string before = Tails(*s);
+  ASSERT_TRUE(s->StoreDB(2));
+  CPrimitiveBehaviorTemplate t;
+  ASSERT_TRUE(t.RestoreDB(static_cast<std::int64_t>(s->dbID), false));
+  CVSourceBehavior built(t);
+  built.SetDocument(&doc);
+  EXPECT_EQ(built.GetTransientKind(), CTransient::kSinusoidal);
+  EXPECT_EQ(built.useAC, 1);
+  EXPECT_EQ(Tails(built), before);
 }
 
 TEST_F(SourceStoreTest, ARowWithoutAWaveformRestoresTheDefaultSource) {
