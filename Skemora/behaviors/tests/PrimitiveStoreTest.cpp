@@ -203,6 +203,29 @@ TEST_F(PrimitiveStoreTest, ARestoreWhoseValueRowsCannotBeReadSaysSoAndFails) {
     if (set) EXPECT_FALSE(set->IsOpen()) << set->GetClassName();
 }
 
+TEST_F(PrimitiveStoreTest, DeleteRemovesTheBehavioursLayersAndKeepsItsModel) {
+  auto q = Bjt();
+  ASSERT_TRUE(q->StoreDB(2));
+  auto other = Make(6, "D2");
+  other->FindParamValue(1)->SetText("3");
+  ASSERT_TRUE(other->StoreDB(2));
+  const auto rows = [this] {
+    return Sql(
+        "SELECT 'S', Name FROM SimModels UNION ALL SELECT 'P', parentID FROM Pins UNION "
+        "ALL SELECT 'G', parentID FROM PrimSimModels UNION ALL SELECT 'V' || modelClass, "
+        "ownerID FROM ParamValues2 UNION ALL SELECT 'M', modelName FROM SpiceModel ORDER "
+        "BY 1, 2;");
+  };
+  const std::string before = rows();
+  q->DeleteFromDB(q->dbID);
+  const std::string d2 = std::to_string(other->dbID);
+  const std::string g2 = std::to_string(other->primRecordID);
+  EXPECT_EQ(rows(), "G," + d2 + "\nM,Q2N\nS,D2\nV0," + g2 + "\nV1," +
+                        std::to_string(q->processModel->databaseID) + "\n")
+      << before;
+  EXPECT_TRUE(Messages().messages.empty());
+}
+
 TEST_F(PrimitiveStoreTest, AppendSimModelRecordAddsTheTitleAndType) {
   auto r = Make(4, "R'1");
   r->AppendSimModelRecord();
