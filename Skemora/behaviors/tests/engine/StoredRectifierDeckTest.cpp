@@ -1,11 +1,13 @@
 // A half-wave rectifier whose resistor, diode (with its process model) and sine source were
-// stored in a parts database and restored through the part templates of a Parts fixture, run
-// by the engine library over ngspice against the same circuit built from the original objects.
+// stored in a parts database and placed as parts from the part templates of a Parts fixture,
+// run by the engine library over ngspice against the same circuit built from the original
+// objects.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "EngineTestSupport.h"
 #include "PartsDbFixture.h"
@@ -14,6 +16,7 @@
 #include "skemora/BehaviorsContext.h"
 #include "skemora/CCktDoc.h"
 #include "skemora/CParmDefn.h"
+#include "skemora/CPart.h"
 #include "skemora/CPartTemplate.h"
 #include "skemora/CPrimitiveBehavior.h"
 #include "skemora/CPrimitiveModel.h"
@@ -92,18 +95,18 @@ class StoredRectifierDeck : public partsdbtest::ConnectedPartsDbTest {
     TemplateRestores().restoreBehaviorDB = RestoreBehaviorByID;
   }
 
-  // The behaviour of the part restored through its template, held once.
+  // The behaviour of a part placed from the part template restored for the row.
   template <class T>
-  Held<T> Restored(int partID) {
+  T* Placed(int partID) {
     CPartTemplate part;
     EXPECT_TRUE(part.RestoreFull(partID, true, false)) << partID;
-    auto* b = dynamic_cast<T*>(part.GetBehavior());
+    std::unique_ptr<CPart> placed = part.CreatePart(&doc);
+    EXPECT_NE(placed, nullptr) << partID;
+    if (!placed) return nullptr;
+    auto* b = dynamic_cast<T*>(placed->GetBehavior());
     EXPECT_NE(b, nullptr) << partID;
-    if (!b) return nullptr;
-    auto* copy = static_cast<T*>(b->Clone());
-    copy->Retain();
-    copy->SetDocument(&doc);
-    return Held<T>(copy);
+    parts.push_back(std::move(placed));
+    return b;
   }
 
   // The peak of the output of the rectifier the three behaviours write.
@@ -134,12 +137,13 @@ class StoredRectifierDeck : public partsdbtest::ConnectedPartsDbTest {
   Held<CPrimitiveBehavior> resistor, diode;
   Held<CSourceBehavior> source;
   std::string lastDeck;
+  std::vector<std::unique_ptr<CPart>> parts;
 };
 
 TEST_F(StoredRectifierDeck, PartsRestoredFromTheDatabaseRunAsTheOriginals) {
-  auto r = Restored<CResistorBehavior>(1);
-  auto d = Restored<CDiodeBehavior>(2);
-  auto v = Restored<CVSourceBehavior>(3);
+  auto* r = Placed<CResistorBehavior>(1);
+  auto* d = Placed<CDiodeBehavior>(2);
+  auto* v = Placed<CVSourceBehavior>(3);
   ASSERT_TRUE(r && d && v);
   EXPECT_FALSE(r->ValuesDiffer(*resistor));
   EXPECT_FALSE(d->ValuesDiffer(*diode));
