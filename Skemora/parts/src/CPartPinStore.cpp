@@ -12,8 +12,8 @@ namespace skemora {
 
 namespace db = platform::db;
 
-void CPart::StorePartPins() {
-  if (m_partPackage) return;
+bool CPart::StorePartPins() {
+  if (m_partPackage) return true;
   CPartPinSet* rs = CPartsDatabase::Current().GetPartPinSet();
   try {
     if (!rs || !rs->GetDatabase())
@@ -41,9 +41,11 @@ void CPart::StorePartPins() {
     }
     rs->CloseIfOpen();
     transaction.Commit();
+    return true;
   } catch (const db::DbError&) {
     if (rs) rs->CloseIfOpen();
     platform::Alert("exception in CPart::StorePartPins");
+    return false;
   }
 }
 

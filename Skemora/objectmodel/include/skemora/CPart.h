@@ -36,6 +36,7 @@ class CIntPin;
 class CLetter;
 class CMiniPartPin;
 class CPartPin;
+class CParts;
 class CPartTemplate;
 class CPin;
 class CSymbol;
@@ -346,9 +347,21 @@ class CPart : public CElementInList {
   // The pin-matching dialog; true when the user changed the matching.
   bool EditPinMatching();
   // Writes the pin map to the [partPins] rows of m_partID in one transaction; a failure
-  // shows "exception in CPart::StorePartPins" and leaves the rows as they were.
-  void StorePartPins();
+  // shows "exception in CPart::StorePartPins", leaves the rows as they were and answers
+  // false. A part of a package instance writes nothing and answers true.
+  bool StorePartPins();
 
+  // Parts database storage (parts library). Edit modes: 1 update the row of m_partID (a
+  // changed title is a rename), 2 add as new (a taken title asks, Yes updates that row), 5 and
+  // 7 update the row of the title or add one, 8 add unless the title is taken. Without the
+  // skip flag the store also holds the behaviour's store (mode 7, with its process model), the
+  // symbol's (mode 7, graphics and Sym_Pins rows) and the part pins'. The whole store is one
+  // transaction: a refusal, a No or a failure anywhere leaves the database as it was and
+  // answers false. The row gets the description, keywords and package name cut to 50
+  // characters; the part keeps its own texts. Titles reach SQL only as bound values.
+  virtual bool StoreDB(CParts& set, std::int16_t editMode, bool skipDependents);
+  // StoreDB on a parts-table record set of the control's connection; false without one.
+  virtual bool StoreInPartsTable(std::int16_t editMode);
   // The sort key of a part name: its runs of letters and digits, each padded with "0" to 9,
   // 18 or 27 characters ("R10" gives "R00000000" "000000010" and 18 "0").
   static std::string MakeNameIndex(std::string_view name);
