@@ -838,6 +838,8 @@ Translation Translator::Execute() {
       TranslateControl(i);
     else if (kw == ".ic" || kw == ".nodeset")
       Emit(GndInVoltages(l));
+    else if (kw == ".subckt")
+      Emit(SubcktPorts(l));
     else if (kw[0] == '.')
       Emit(l);
     else

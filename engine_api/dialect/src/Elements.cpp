@@ -93,6 +93,21 @@ std::string Translator::Node(const std::string& n) {
   return n;
 }
 
+// A ".subckt" line whose ports follow Node, so a port named gnd is the zx_gnd its body's
+// elements connect to; the words from "params:" or the first assignment on stay as written.
+std::string Translator::SubcktPorts(const std::string& line) {
+  std::vector<std::string> w = Words(Trim(line));
+  bool renamed = false;
+  for (size_t k = 2; k < w.size(); ++k) {
+    if (w[k].find('=') != std::string::npos || platform::IStartsWith(w[k], "params:")) break;
+    if (IEquals(w[k], "gnd")) {
+      w[k] = Node(w[k]);
+      renamed = true;
+    }
+  }
+  return renamed ? Join(w) : line;
+}
+
 // ---- Tables and expressions of non-linear devices ----
 std::string Translator::PwlOf(const TableInfo& t, const std::string& arg) {
   std::vector<std::pair<double, double>> pts = t.points;

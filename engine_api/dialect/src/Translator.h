@@ -204,6 +204,7 @@ class Translator {
   void ResetAfter(Run& r);
   std::string OutputVariable(const std::string& w);
   std::string GndInVoltages(const std::string& text) const;
+  std::string SubcktPorts(const std::string& line);
   // The command that sets a device property (or the temperature) to v; empty with an error when
   // the device is unknown. property may be empty (the device's principal value).
   std::string Setter(const std::string& device, const std::string& property, double v);

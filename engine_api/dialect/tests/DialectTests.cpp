@@ -616,6 +616,16 @@ TEST(DialectRows, GndNetIsAnOrdinaryNet) {
   EXPECT_NEAR(r.Value("v"), 0.5, 1e-9) << r.output;
 }
 
+TEST(DialectRows, ASubcircuitPortNamedGndIsTheNetItsBodyUses) {
+  // The port must be the zx_gnd the body connects to, or R2 is left floating.
+  const Translation t =
+      T("gnd port\n.subckt div in out gnd params: r=1k\nR1 in out {r}\nR2 out gnd 1k\n.ends\n"
+        "V1 1 0 6\nX1 1 2 0 div\n.op\n");
+  EXPECT_TRUE(HasLine(t, ".subckt div in out zx_gnd params: r=1k"));
+  const auto r = RunBatch(t.lines, PlanCommands(t, Probe("v", "v(2)")));
+  EXPECT_NEAR(r.Value("v"), 3.0, 1e-9) << r.output;
+}
+
 TEST(DialectRows, TwoPortTableDeviceIsRefusedAndTheRestRuns) {
   const Translation t =
       T("title\n.table NP1_table ncol = 9 \n+ 1000000.000000\t0.5\t0\t0.1\t0\t0.1\t0\t0.5\t0\n"
