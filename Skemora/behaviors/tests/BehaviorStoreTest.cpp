@@ -13,6 +13,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "BehaviorTestSupport.h"
 #include "PartsDbFixture.h"
@@ -239,6 +240,15 @@ TEST_F(BehaviorStoreTest, StoringPinsRewritesTheirRowsAndDropsRowsOfGonePins) {
   const std::string rowID = Sql("SELECT id FROM Pins WHERE name = 'A;IN';");
   b->StorePins(b->dbID);
   EXPECT_EQ(Sql("SELECT id, name FROM Pins;"), rowID.substr(0, rowID.size() - 1) + ",A;X\n");
+}
+
+TEST_F(BehaviorStoreTest, ASemicolonInAPinNameIsWarnedAbout) {
+  auto b = Diode("D1");
+  AddPin(*b, "K;1", "Y");
+  ASSERT_TRUE(b->StoreDB(2));
+  EXPECT_EQ(Messages().Texts(),
+            std::vector<std::string>{"Warning: ';' in pin name K;1.  This will cause problems."});
+  EXPECT_EQ(Count("Pins"), 2);
 }
 
 TEST_F(BehaviorStoreTest, RestoresByPositionReplaceThePinsThere) {

@@ -226,6 +226,37 @@ TEST_F(PrimitiveStoreTest, DeleteRemovesTheBehavioursLayersAndKeepsItsModel) {
   EXPECT_TRUE(Messages().messages.empty());
 }
 
+TEST_F(PrimitiveStoreTest, AStringRowKeepsItsTypeOnlyAtItsOwnPosition) {
+  // A plain primitive of the voltage source's record: its "tranType" value is a string.
+  const auto plain = [] {
+    Held<CPrimitiveBehavior> b(new CPrimitiveBehavior);
+    b->Retain();
+    b->title = "P";
+    b->SetDeviceType(2);
+    b->RebuildValues();
+    return b;
+  };
+  auto stored = plain();
+  CValue* tranType = stored->FindParamValue(44);
+  ASSERT_NE(tranType, nullptr);
+  ASSERT_EQ(tranType->GetType(), kTypeString);
+  tranType->SetText("PULSE");
+  ASSERT_TRUE(stored->StoreDB(2));
+  Sql("UPDATE ParamValues2 SET valueType = 128;");
+  auto fast = plain();
+  ASSERT_TRUE(fast->RestoreDB(static_cast<std::int64_t>(stored->dbID), false));
+  EXPECT_EQ(fast->FindParamValue(44)->GetType(), kTypeString);
+  EXPECT_EQ(fast->FindParamValue(44)->GetText(), "PULSE");
+
+  // A row whose position holds another parameter's value goes to the values of its own.
+  Sql("UPDATE ParamValues2 SET arrayIndex = 0;");
+  auto matched = plain();
+  ASSERT_TRUE(matched->RestoreDB(static_cast<std::int64_t>(stored->dbID), false));
+  EXPECT_EQ(matched->FindParamValue(44)->GetType(), kTypeParseTree);
+  EXPECT_TRUE(matched->FindParamValue(44)->IsGiven());
+  EXPECT_FALSE(matched->values[0]->IsGiven());
+}
+
 TEST_F(PrimitiveStoreTest, AppendSimModelRecordAddsTheTitleAndType) {
   auto r = Make(4, "R'1");
   r->AppendSimModelRecord();
