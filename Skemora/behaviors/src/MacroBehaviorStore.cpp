@@ -120,7 +120,9 @@ void CMacroBehavior::RestoreDependencies(const std::string& name) {
     OpenWhere(names, db::Condition::Eq("name", name));
     const std::int64_t id = names.IsEOF() ? -1 : names.m_ID;
     names.Close();
-    OpenWhere(links, db::Condition::Eq("parent", id));
+    links.m_filter = db::Condition::Eq("parent", id);
+    links.m_sort = "ID";
+    links.Open();
     for (; !links.IsEOF(); links.MoveNext()) {
       OpenWhere(names, db::Condition::Eq("ID", links.m_child));
       std::string childName;

@@ -331,6 +331,21 @@ TEST_F(MacroStoreTest, ARowWithoutItsTextRowFailsQuietly) {
   EXPECT_TRUE(Messages().messages.empty());
 }
 
+TEST_F(MacroStoreTest, DependenciesAreReadOneLevelWithTheChildsKind) {
+  Sql("INSERT INTO [subcircuit names] (ID, IsSubckt, name) VALUES (1, 1, 'O''AMP'), (2, 1, "
+      "'STAGE'), (3, 0, 'QMOD');"
+      "INSERT INTO [Dependency relationships] (parent, child) VALUES (1, 2), (1, 3), (2, 3);");
+  CMacroBehavior m;
+  m.RestoreDependencies("O'AMP");
+  ASSERT_EQ(m.dependencies.size(), 2u);
+  EXPECT_EQ(m.dependencies[0]->parent, "O'AMP");
+  EXPECT_EQ(m.dependencies[0]->child, "STAGE");
+  EXPECT_EQ(m.dependencies[0]->kind, 1);
+  EXPECT_EQ(m.dependencies[1]->child, "QMOD");
+  EXPECT_EQ(m.dependencies[1]->kind, 0);
+  EXPECT_TRUE(Messages().messages.empty());
+}
+
 TEST_F(MacroStoreTest, AFailedTextRowLeavesTheFileAsItWas) {
   Sql("CREATE TRIGGER refuse_text BEFORE INSERT ON SubCktText BEGIN SELECT RAISE(ABORT, 'no'); "
       "END;");
