@@ -35,6 +35,7 @@ class CExtPin;
 class CIntPin;
 class CLetter;
 class CMiniPartPin;
+class CPackagePin;
 class CPartPin;
 class CParts;
 class CPartTemplate;
@@ -367,6 +368,15 @@ class CPart : public CElementInList {
   static std::string MakeNameIndex(std::string_view name);
   // Deletes the [DevicePartMap] rows of m_partID; failures are passed on.
   void ClearDevicePartMap();
+  // The package pin of the part's package instance for an Eagle pin and pad, through the
+  // [Eagle Pin Map] row of the pin, else the pads of the package; a one-pin part in a one-pin
+  // package gets a new package pin made from its part pin (made is set; the caller owns it).
+  // Null when nothing fits.
+  CPackagePin* FindPackagePinForEaglePin(std::string_view eaglePin, std::string_view eaglePad,
+                                         bool* made = nullptr);
+  // The part pin for an Eagle pin, through its [Eagle Pin Map] row, else by name, else from the
+  // symbol's pin count (one pin; "1" and "2" of a two-pin resistor, capacitor or inductor).
+  CMiniPartPin* FindPartPinForEaglePin(std::string_view eaglePin);
   void RebuildPartPinsFromModel();
   void DetachFromWires();
 

@@ -3,10 +3,13 @@
 // reference name its sections share) and its number of slots.
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "skemora/CElementInList.h"
 
 namespace skemora {
+
+class CPackagePin;
 
 class CPartPackageBase : public CElementInList {
  public:
@@ -22,6 +25,10 @@ class CPartPackageBase : public CElementInList {
   // False when one pad of the package is reached by two different nets through its
   // sections' pins. An instance that knows no pads has none in conflict.
   virtual bool CheckPadNets() const { return true; }
+  // The instance's package pins in list order (not owned; empty positions are null).
+  virtual std::vector<CPackagePin*> GetPackagePins() const { return {}; }
+  // The pin count of the footprint package; 0 without one.
+  virtual int GetFootprintPinCount() const { return 0; }
 };
 
 }  // namespace skemora

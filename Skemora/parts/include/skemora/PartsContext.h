@@ -11,6 +11,7 @@
 namespace skemora {
 
 class CCktDoc;
+class CElementInList;
 class CMiniPartPin;
 class CPart;
 class CPartPackageBase;
@@ -23,7 +24,14 @@ using PinMatchingDialog = std::function<bool(CPart& part, CTypedElementList<CMin
 
 // A new package instance for the document, built from a part template that has a package
 // (CPartTemplate::CreatePartPackage); the package library installs it.
-using PartPackageMaker = std::function<CPartPackageBase*(const CPartTemplate& source, CCktDoc* doc)>;
+using PartPackageMaker =
+    std::function<CPartPackageBase*(const CPartTemplate& source, CCktDoc* doc)>;
+
+// CPackage::RemapPadName: the pad name a pad text has under the package's alias for the PCB
+// language, library and alias name given.
+using PadNameRemapper = std::function<std::string(
+    const CElementInList& package, const std::string& language, const std::string& padText,
+    const std::string& alias, const std::string& library)>;
 
 struct PartsContext {
   // The control's global symbol table, for parts without a document.
@@ -32,6 +40,8 @@ struct PartsContext {
   PinMatchingDialog pinMatchingDialog;
   // Installed by the package library; without one no template makes a package instance.
   PartPackageMaker partPackageMaker;
+  // Installed by the package library; without one a pad name stays as it is.
+  PadNameRemapper remapPadName;
 
   void Reset();
 };
