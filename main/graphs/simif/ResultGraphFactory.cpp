@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "zantrax/analyses/SimIF.h"
+#include "zantrax/analyses/simulate.h"
 #include "zantrax/graphs/GraphDoc.h"
 #include "zantrax/projects/AppServices.h"
 #include "zantrax/projects/CircuitProject.h"
@@ -47,15 +49,23 @@ CResultGraphDoc* ResultGraphFactory::CreateGraphDoc(int kind, int graphType, int
 
 void ResultGraphFactory::OpenWindow(CResultGraphDoc* graph, int graphType) {
   if (GraphWindowMaker* windows = GraphsContext::Get().windows)
-    if (CGraphDoc* g = Own(graph)) windows->OpenWindow(*g, graphType);
+    if (CGraphDoc* g = Own(graph)) {
+      windows->OpenWindow(*g, graphType);
+      if (graphType != CGraphDoc::kTable) m_opened.push_back(g);
+    }
 }
 
 void ResultGraphFactory::ReuseWindow(CResultGraphDoc* existing, CResultGraphDoc* graph) {
   CGraphDoc* old = Own(existing);
   CGraphDoc* next = Own(graph);
   if (!old || !next || old == next) return;
-  if (GraphWindowMaker* windows = GraphsContext::Get().windows) windows->ReuseWindow(*old, *next);
+  if (GraphWindowMaker* windows = GraphsContext::Get().windows) {
+    windows->ReuseWindow(*old, *next);
+    if (next->m_graphType != CGraphDoc::kTable) m_reused.push_back(next);
+  }
   std::erase(m_made, old);
+  std::erase(m_opened, old);
+  std::erase(m_reused, old);
   if (auto it = std::find(m_held.begin(), m_held.end(), old); it != m_held.end()) {
     m_held.erase(it);
     old->Release();
@@ -70,7 +80,21 @@ void ResultGraphFactory::ShowResults(CResultGraphDoc* graph) {
   std::erase(m_made, g);
   CSimResParent* doc = g->GetSimResParent();
   if (doc) g->m_analysisIndex = doc->m_runIndex;
-  if (CCircuitProject* project = ProjectListing(doc)) {
+  const bool opened = std::erase(m_opened, g) > 0;
+  const bool reused = std::erase(m_reused, g) > 0;
+  CCircuitProject* listing = ProjectListing(doc);
+  if (GraphWindowMaker* windows = GraphsContext::Get().windows; windows && listing) {
+    auto* simIF = dynamic_cast<CSimIF*>(listing->GetProjectSimIF());
+    CSimulation* analysis = simIF ? simIF->GetAnalysis(g->m_analysisKind) : nullptr;
+    const bool plain = g->m_metaType != 2 && g->m_metaType != 3;
+    if (analysis && ((opened && plain) || reused)) {
+      const bool log = analysis->m_outputs.LogX;
+      const double start = log ? analysis->GetStartFrequency() : analysis->GetAxisStart();
+      const double stop = log ? analysis->GetStopFrequency() : analysis->GetAxisStop();
+      windows->SetHorizontalRange(*g, start, stop, log, reused);
+    }
+  }
+  if (CCircuitProject* project = listing) {
     if (project->m_graphDocs.IndexOf(g) < 0) project->AddGraphDoc(g);
   } else if (std::find(m_held.begin(), m_held.end(), g) == m_held.end()) {
     g->Retain();

@@ -118,6 +118,16 @@ class GraphWindowMaker {
   virtual void OpenWindow(CGraphDoc& document, int graphType) = 0;
   // The document takes over the window of existing, which lets go of it.
   virtual void ReuseWindow(CGraphDoc& existing, CGraphDoc& document) = 0;
+  // The horizontal range of the document's graph window from its analysis (keepWider: the
+  // wider of the window's range and this one).
+  virtual void SetHorizontalRange(CGraphDoc& document, double start, double stop, bool logarithmic,
+                                  bool keepWider) {
+    (void)document;
+    (void)start;
+    (void)stop;
+    (void)logarithmic;
+    (void)keepWider;
+  }
 };
 
 // The graph library's process state; the test main resets it before every test.

@@ -27,12 +27,18 @@ class ResultGraphFactory final : public SimIfGraphFactory {
   // The existing document hands its windows over and goes.
   void ReuseWindow(CResultGraphDoc* existing, CResultGraphDoc* graph) override;
   // The document takes its results document's analysis index, joins the project that lists
-  // that results document and is titled.
+  // that results document and is titled. A graph window opened for a plain run takes its
+  // horizontal range from the analysis (start and stop frequency on a base-10 logarithmic axis
+  // with LogX, else the axis start and stop); a window taken over keeps the wider range.
   void ShowResults(CResultGraphDoc* graph) override;
 
  private:
   std::vector<CGraphDoc*> m_made;  // made here, not yet shown; not counted
   std::vector<CGraphDoc*> m_held;  // shown without a project; one reference each
+  // Windows opened (or taken over) for documents not yet shown: their horizontal range comes
+  // from the analysis once the document knows its project.
+  std::vector<CGraphDoc*> m_opened;
+  std::vector<CGraphDoc*> m_reused;
 };
 
 }  // namespace zantrax

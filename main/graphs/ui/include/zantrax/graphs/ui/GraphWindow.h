@@ -1,0 +1,307 @@
+#pragma once
+// The graph window (TGraphForm): the widget that shows one graph document as a chart of the
+// chart layer. It holds four charts of which one is current (m_chart): ChartCartesian,
+// ChartPolar, ChartSmith and SpectrumChart1, the cursor and read-out tools, the two status
+// bars and the window's popup menu. Polar and Smith charts draw their frame only for now;
+// the spectrum chart is a cartesian chart carrying its controls, hidden.
+//
+// The window reaches the application and the main window only through GraphApplication, and
+// a tab of the project's tabbed window only through GraphFormHost (GraphsUiContext).
+//
+// Ownership: the window keeps its document as m_doc and never counts it. Closing the window
+// (destroying it) clears the document's window links and deletes the document through
+// CGraphDoc::DestroyFromWindow; a document destroyed first lets go of the window and
+// destroys it (Destroy). Main thread only.
+#include <QWidget>
+#include <array>
+#include <string_view>
+#include <vector>
+
+#include "zantrax/charts/Chart.h"
+#include "zantrax/graphs/GraphDoc.h"
+
+class QComboBox;
+class QLabel;
+class QMenu;
+class QAction;
+class QPushButton;
+class QScrollBar;
+class QFrame;
+class QToolButton;
+
+namespace zantrax {
+
+class TabbedWindow;
+class CCircuitWorkspace;
+class CRunSession;
+
+// What the graph window asks of the application object and the main window.
+class GraphApplication {
+ public:
+  virtual ~GraphApplication() = default;
+  // The active document and project form as the application keeps them.
+  virtual CDocument* ActiveDocument() = 0;
+  virtual void SetActiveDocument(CDocument* document) = 0;
+  virtual TabbedWindow* ActiveProjectForm() = 0;
+  virtual void SetActiveProjectForm(TabbedWindow* form) = 0;
+  // While the curve tracer or test definition forms are shown.
+  virtual bool CurveTracerState() { return false; }
+  virtual void UpdateMainMenu() {}
+  // The main menu of the active form (the graph menu).
+  virtual void UseGraphMenu() {}
+  // The graph controls of the side bar with the page to restore (-1: none).
+  virtual void ShowGraphControls(int sidePage) { (void)sidePage; }
+  // The open editor forms re-bind to the window and its current chart.
+  virtual void BindEditorForms(TGraphForm* window, charts::CChart* chart, bool plotListPage) {
+    (void)window;
+    (void)chart;
+    (void)plotListPage;
+  }
+  // The main window's graph buttons and caliper check boxes, by component name.
+  virtual void SetButtonDown(std::string_view name, bool down) = 0;
+  virtual bool ButtonDown(std::string_view name) = 0;
+  virtual void SetButtonEnabled(std::string_view name, bool enabled) = 0;
+  virtual void SetCheckBox(std::string_view name, bool enabled, bool checked) = 0;
+  // The main window's run commands.
+  virtual void GoClick() = 0;
+  virtual void StepClick() = 0;
+  virtual void PauseClick() = 0;
+  virtual void ResetClick() = 0;
+  // The graph editing side panel on its page and sub-page.
+  virtual void GraphEditClick(std::string_view page, std::string_view subPage) = 0;
+  // The tabbed window's "Rename Tab..." for the window's tab.
+  virtual void RenameTab(TabbedWindow* form, CWindow* sheet) {
+    (void)form;
+    (void)sheet;
+  }
+};
+
+// Places a new graph window into a tab of its document's project's tabbed window.
+class GraphFormHost {
+ public:
+  virtual ~GraphFormHost() = default;
+  // The component the window is now docked in (its form display), or null when there is no
+  // tab for it: the window then stays a window of its own.
+  virtual CWindow* PlaceGraphForm(CGraphDoc& document, QWidget& window, int chartKind) = 0;
+};
+
+struct GraphsUiContext {
+  static GraphsUiContext& Get();
+  void Reset() { *this = GraphsUiContext(); }
+  GraphApplication* app = nullptr;  // not owned
+  GraphFormHost* host = nullptr;    // not owned
+};
+
+// Eight panels in a row: a status bar of the window.
+class StatusPanels : public QWidget {
+ public:
+  explicit StatusPanels(QWidget* parent);
+  int PanelCount() const { return static_cast<int>(m_panels.size()); }
+  int PanelWidth(int index) const;
+  void SetPanelWidth(int index, int width);
+  QString PanelText(int index) const;
+  void SetPanelText(int index, const QString& text);
+
+ private:
+  std::vector<QLabel*> m_panels;
+};
+
+class GraphWindow final : public QWidget, public TGraphForm {
+ public:
+  // Mouse modes of the document (m_mouseMode).
+  enum MouseMode : int {
+    kSelect = 0,
+    kZoom = 1,
+    kMode2 = 2,
+    kPanning = 3,
+    kCrosshair = 4,
+    kDelta = 5,
+    kFollowSelected = 6,
+    kGraphText = 7,
+    kRotate = 8,
+    kSignalMark = 9,
+  };
+
+  explicit GraphWindow(QWidget* parent = nullptr);
+  ~GraphWindow() override;
+
+  // ---- CWindow and TGraphForm.
+  CWindow* Parent() const override { return m_dockedIn; }
+  void SetDockedIn(CWindow* component) { m_dockedIn = component; }
+  void SetDocument(CGraphDoc* document) override { m_doc = document; }
+  CGraphDoc* Document() const { return m_doc; }
+  void Destroy() override;
+  void SaveGraph() override {}
+  void PrintGraph() override {}
+  void CopyToClipboard() override;
+  void CutAnnotation() override {}
+  void SetChartTitle(const CString& title) override;
+  void ActivateWindow() override { Activate(true); }
+  void DeactivateWindow() override { Deactivate(); }
+  void Repaint() override;
+  void MarkFullRedraw() override;
+  bool HasCurrentChart() const override { return m_chart != nullptr; }
+  std::vector<CString> SeriesTitles() const override;
+  CChartSeries* FindSeries(const CString& title) override;
+  CString SelectedSeriesTitle() const override;
+  void ClearSelection() override { m_selectedSeries = nullptr; }
+  CChartSeries* CreateSeries(CGraphDoc& document, TQVSignal* signal, TQVSignal* copy) override;
+  void RemoveSeries(CChartSeries* series) override;
+  void RenameSeries(CChartSeries* series, const CString& title) override;
+  void SetSeriesActive(CChartSeries* series, bool active) override;
+  void ComputeDataExtents() override;
+  double VerticalMax() const override { return m_yAxisMax; }
+  double VerticalMin() const override { return m_yAxisMin; }
+  void SetAxesAutomatic(bool automatic, bool depthOnly) override;
+  void ApplyAxisSettings(ChartAxis axis) override;
+  void RescaleAxes(int mode) override;
+  void Linearize(double) override {}
+
+  // ---- Charts and titles.
+  // The chart a new window of that graph type shows.
+  charts::CChart* ChartForGraphType(int graphType) const;
+  void SwitchChart(charts::CChart* chart);
+  void ResetAxisSettings();
+  CString GetChartTitle() const;
+  void SetVerticalAxisTitle(const CString& text);
+  void SetHorizontalAxisTitle(const CString& text);
+  void SetDepthAxisTitle(const CString& text);
+  int GetPlotCount() const;
+  TQVSignal* GetPlot(int index) const;
+  void UpdateAxes();
+  void UpdateHorizontalAxes();
+  void UpdateVerticalAxes();
+  charts::CChart* CurrentChart() const { return m_chart; }
+
+  // ---- Activation.
+  void Activate(bool force);
+  void Deactivate();
+  void MakeActiveView();
+  void FormActivate();
+
+  // ---- Mouse modes and commands.
+  void ClearMouseModes();
+  // Selects the first active series when none is; false when there is none.
+  bool SelectDefaultSeries();
+  void ZoomOut();
+  void ResetCursors();
+  void FormResize();
+  void FormKeyDown(int key);
+  void ChartCartesianClickTitle(bool ctrlHeld, bool rightButton);
+  void RenameGraph1Click();
+  void CloseTabClick();
+  void ButtonEditChartClick() {}
+
+  // ---- Components.
+  charts::CChart *ChartCartesian, *ChartPolar, *ChartSmith, *SpectrumChart1, *SignalChart1;
+  QLabel* LabelMark;
+  QComboBox* ComboBoxMarkMode;
+  QPushButton *ButtonSpectrum, *ButtonEditChart, *ButtonTime, *ButtonToggleSpectrum;
+  charts::CCursorTool ChartToolXCursor1, ChartToolXCursor2, ChartToolYCursor1, ChartToolYCursor2;
+  charts::CCursorTool ChartToolCursorXhair, ChartToolCursorXhairSelectedVert,
+      ChartToolCursorXhairSelectedHorz;
+  charts::CAxisArrowTool ChartScrollArrowBottom, ChartScrollArrowLeft;
+  charts::CMarksTipTool ChartTool1, ChartToolMarkTips, ChartToolMarksTipPolar;
+  charts::CRotateTool ChartToolRotate;
+  charts::CNearestTool ChartToolNearestCart, ChartToolNearest, ChartToolNearestPolar;
+  QFrame *ShapeHorz, *ShapeVert;
+  StatusPanels *StatusBarCaptions, *StatusBar1;
+  QScrollBar* ScrollBarH;
+  QMenu* PopupMenuGraph;
+  QAction *RenameGraph1, *CloseTab;
+
+  // ---- Fields.
+  CGraphDoc* m_doc = nullptr;
+  charts::CChart* m_chart = nullptr;
+  charts::CChartAxis* m_selectedAxis = nullptr;
+  charts::CChartSeriesQt* m_selectedSeries = nullptr;
+  bool m_useFastLines = true;
+  bool m_liveRefresh = true;
+  bool m_liveRangesInit = false;
+  double m_xDataMin = 0, m_xDataMax = 0, m_yDataMin = 0, m_yDataMax = 0;
+  double m_yAxisMax = 0, m_yAxisMin = 0;
+  // Per-axis settings, indexed like the current chart's axis list.
+  struct AxisSettings {
+    int divisions = 10;
+    int incrementMode = 2;
+    double increment = 0.1;
+    double savedMax = 0, savedMin = 0;
+    int selectedPlotAxis = 0;
+    int autoFormat = 1;
+    int ownFormat = 0;
+    int precision = 3;
+    int logMinorCount = 8, linMinorCount = 4;
+    int logMinorGrid = 1, linMinorGrid = 0;
+  };
+  std::vector<AxisSettings> m_axisSettings;
+  std::array<bool, 5> m_metricLabels{};
+  double m_analogReserve = 0.5;
+  double m_analogFraction = 1.0;
+  CString m_savedLeftAxisTitle;
+  std::vector<charts::CAxisArrowTool*> m_arrowTools;    // owned
+  std::vector<charts::CAnnotationTool*> m_annotations;  // owned
+  bool m_zoomToSelection = false;
+  bool m_highlightSelection = true;
+  int m_lastHeight = 0;
+
+  // "0E00": the values format of an axis whose labels are automatic.
+  static constexpr const char* kAutoAxisLabelFormat = "0E00";
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+
+ private:
+  void FillAxisSettings(charts::CChart* chart, bool full);
+  void PlaceCursorsAtExtremes(charts::CChart* chart);
+  charts::CChartSeriesQt* AsSeries(CChartSeries* series) const;
+  CWindow* m_dockedIn = nullptr;
+  bool m_destroying = false;
+};
+
+// Opens graph windows for the documents a run makes: GraphsContext's window maker.
+class GraphWindowOpener final : public GraphWindowMaker {
+ public:
+  void OpenWindow(CGraphDoc& document, int graphType) override;
+  void ReuseWindow(CGraphDoc& existing, CGraphDoc& document) override;
+  void SetHorizontalRange(CGraphDoc& document, double start, double stop, bool logarithmic,
+                          bool keepWider) override;
+  // The window made last; null before any.
+  GraphWindow* LastWindow() const { return m_last; }
+
+ private:
+  GraphWindow* m_last = nullptr;  // not owned
+};
+
+// Makes the graph library open real graph windows (GraphsContext::windows).
+void InstallGraphWindows();
+
+// Closes the graph windows of the workspace's graph documents whose results document belongs
+// to the session and is marked cleared with it; the documents stay.
+void CloseSessionGraphs(CCircuitWorkspace& workspace, CRunSession* session);
+
+// The graph tool bar's mouse-mode buttons, in mode order 0, 1, 3 … 9 (mode 2 has none).
+struct MouseModeButton {
+  std::string_view name;
+  int mode;
+};
+const std::vector<MouseModeButton>& MouseModeButtons();
+// A mouse-mode button was clicked (down: its state after the click): the active graph's
+// document takes the mode, the other mode buttons are released and the window applies it.
+void MouseModeButtonClick(std::string_view name, bool down);
+// LMDSpdBtnZoomOut: the active graph window zooms out.
+void ZoomOutButtonClick();
+// The graph window of the application's active document; null when it is no graph.
+GraphWindow* ActiveGraphWindow();
+
+// The graph tool bar's mouse-mode buttons (checkable, one down at a time, LMDSpdBtnArrow down
+// at first) and LMDSpdBtnZoomOut, each named as its component; a click runs its handler.
+class GraphToolButtons : public QWidget {
+ public:
+  explicit GraphToolButtons(QWidget* parent = nullptr);
+  // The button of that name; null when none.
+  QToolButton* Button(std::string_view name) const;
+};
+
+}  // namespace zantrax

@@ -1,0 +1,70 @@
+#include <QButtonGroup>
+#include <QHBoxLayout>
+#include <QToolButton>
+
+#include "zantrax/graphs/ui/GraphWindow.h"
+
+namespace zantrax {
+
+namespace {
+
+struct ButtonText {
+  std::string_view name;
+  const char* caption;
+  const char* hint;
+};
+
+constexpr ButtonText kTexts[] = {
+    {"LMDSpdBtnArrow", "Select", "Press to enter the selection mode"},
+    {"LMDSpeedButtonZoomGraph", "Zoom", "Press down to enter zoom-in mode"},
+    {"LMDSpdBtnPanning", "Pan", "Press down to enter panning mode"},
+    {"LMDSpeedButtonXhair", "Crosshair", "Press down to activate crosshairs mode"},
+    {"LMDSpdBtnDelta", "Delta", "Delta"},
+    {"LMDSpeedButtonFollowSelected", "Follow", "Follow selected"},
+    {"LMDSpeedButtonGraphText", "Text",
+     "Add Annotation-- To hook up the annotation to a data point, click on it after placing, "
+     "then click on the data point"},
+    {"LMDSpeedButtonRotate", "Rotate", "Click and drag rotates 3D"},
+    {"LMDSpeedButtonSignalMark", "Mark", "Signal Mark cursor"},
+};
+
+}  // namespace
+
+GraphToolButtons::GraphToolButtons(QWidget* parent) : QWidget(parent) {
+  setObjectName("GraphToolButtons");
+  auto* row = new QHBoxLayout(this);
+  row->setContentsMargins(0, 0, 0, 0);
+  row->setSpacing(1);
+  auto* group = new QButtonGroup(this);
+  group->setExclusive(false);  // the follow-selected button may be released by a click
+  for (const ButtonText& t : kTexts) {
+    auto* b = new QToolButton(this);
+    b->setObjectName(QString::fromUtf8(t.name.data(), static_cast<int>(t.name.size())));
+    b->setText(t.caption);
+    b->setToolTip(t.hint);
+    b->setCheckable(true);
+    b->setChecked(t.name == "LMDSpdBtnArrow");
+    group->addButton(b);
+    row->addWidget(b);
+    const std::string name(t.name);
+    connect(b, &QToolButton::clicked, this, [this, name](bool down) {
+      // One mode button is down at a time; follow-selected may also be released.
+      if (name != "LMDSpeedButtonFollowSelected" || down)
+        for (QToolButton* other : findChildren<QToolButton*>())
+          if (other->isCheckable()) other->setChecked(other->objectName().toStdString() == name);
+      MouseModeButtonClick(name, down);
+    });
+  }
+  auto* zoomOut = new QToolButton(this);
+  zoomOut->setObjectName("LMDSpdBtnZoomOut");
+  zoomOut->setText("Zoom Out");
+  zoomOut->setToolTip("Press down enter zoom-out mode");
+  row->addWidget(zoomOut);
+  connect(zoomOut, &QToolButton::clicked, this, [] { ZoomOutButtonClick(); });
+}
+
+QToolButton* GraphToolButtons::Button(std::string_view name) const {
+  return findChild<QToolButton*>(QString::fromUtf8(name.data(), static_cast<int>(name.size())));
+}
+
+}  // namespace zantrax
