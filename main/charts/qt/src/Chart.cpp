@@ -259,6 +259,10 @@ double CChartSeriesQt::MaxX() const {
   return Extreme(m_x, Count(), [](double a, double b) { return b > a ? b : a; });
 }
 
+std::vector<QPointF> CChartSeriesQt::DrawnPixels() const {
+  return m_plottable ? m_plottable->Drawn() : std::vector<QPointF>();
+}
+
 void CChartSeriesQt::SetColor(Color color) {
   m_color = color;
   m_chart->RequestRepaint();

@@ -25,6 +25,7 @@ class SeriesPlottable : public QCPAbstractPlottable {
   // The envelope's point indexes in drawing order for the present axes and size.
   const std::vector<int>& Envelope();
   void Forget() { m_valid = false; }
+  const std::vector<QPointF>& Drawn() const { return m_drawn; }
 
  protected:
   void draw(QCPPainter* painter) override;

@@ -15,6 +15,7 @@
 #include <QColor>
 #include <QFont>
 #include <QImage>
+#include <QPointF>
 #include <QString>
 #include <QWidget>
 #include <functional>
@@ -264,8 +265,10 @@ class CChartSeriesQt : public CChartSeries {
   std::function<void(CChartSeriesQt& series)> onBeforeDraw;
   std::function<void(CChartSeriesQt& series)> onAfterDraw;
 
-  // How many columns the last drawing took from its kept envelope (0: built afresh).
+  // How many envelope vertices the last drawing took from its kept envelope (0: built afresh).
   int ReusedColumns() const { return m_reusedColumns; }
+  // The pixels the last drawing joined, in drawing order.
+  std::vector<QPointF> DrawnPixels() const;
 
  private:
   friend class CChart;
