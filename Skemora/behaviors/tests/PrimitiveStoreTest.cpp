@@ -371,8 +371,8 @@ class SourceStoreTest : public partsdbtest::ConnectedPartsDbTest {
  protected:
   CCktDoc doc;
 
-  Held<CSourceBehavior> Source(const std::string& title) {
-    auto s = Make<CSourceBehavior>(2, title);
+  Held<CSourceBehavior> Source(const std::string& title, int code = 2) {
+    auto s = Make<CSourceBehavior>(code, title);
     s->SetDefaults();
     s->SetDocument(&doc);
     return s;
@@ -393,7 +393,7 @@ class SourceStoreTest : public partsdbtest::ConnectedPartsDbTest {
   // Stored, then restored into a fresh source of the same type.
   Held<CSourceBehavior> RoundTrip(CSourceBehavior& s) {
     EXPECT_TRUE(s.StoreDB(2));
-    auto back = Source("fresh");
+    auto back = Source("fresh", s.GetDeviceType());
     EXPECT_TRUE(back->RestoreDB(static_cast<std::int64_t>(s.dbID), false));
     return back;
   }
@@ -403,6 +403,7 @@ TEST_F(SourceStoreTest, EachKindOfSourceWritesTheTailsItWroteBefore) {
   struct Case {
     const char* title;
     std::function<void(CSourceBehavior&)> set;
+    int code = 2;
   };
   const Case cases[] = {
       {"SINE",
@@ -438,10 +439,20 @@ TEST_F(SourceStoreTest, EachKindOfSourceWritesTheTailsItWroteBefore) {
          s.dcValue.SetText("3");
          s.RefreshMirrorValues();
        }},
+      {"CURRENT",
+       [](CSourceBehavior& s) {
+         s.SelectTransient(CTransient::kExponential);
+         s.GetTransient()->FindValueByKeyword("V2")->SetText("2m");
+         s.useAC = 1;
+         s.acMagnitude.SetText("1m");
+         s.acPhase.SetText("90");
+         s.RefreshMirrorValues();
+       },
+       9},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.title);
-    auto s = Source(c.title);
+    auto s = Source(c.title, c.code);
     c.set(*s);
     const std::string before = Tails(*s);
     auto back = RoundTrip(*s);
