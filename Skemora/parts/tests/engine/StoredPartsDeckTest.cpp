@@ -274,5 +274,31 @@ TEST_F(StoredPartsDeck, TheCommonEmitterStageFromStoredPartsSitsAtTheOriginalsOp
   ExpectCommonEmitterBias(fromDatabase);
 }
 
+TEST_F(StoredPartsDeck, AMacroModelPartComesBackWithItsSubcircuit) {
+  Drawn original(false);
+  original.Symbol("AMP", {"in", "out"});
+  auto* part = new CPart(&original.doc);
+  auto* amp = new CMacroBehavior;
+  amp->deviceType = 35;
+  amp->title = "AMP1";
+  amp->modelname = "amp";
+  amp->text = ".subckt amp in out\nR1 in out 1k\n.ends\n";
+  testing::PlaceNamedPart(original.doc, part, "X1", "AMP", CPoint{}, amp, {"in", "out"});
+  part->m_parttitle = DeviceName("X1");
+  part->m_category = "Stored parts";
+  part->m_description = "a subcircuit amplifier";
+  ASSERT_TRUE(part->StoreDB(*pdb->GetPartsSet(), 2, false));
+
+  Drawn again(true);
+  CPart* back = again.Part("X1", "AMP", "", {});
+  ASSERT_NE(back, nullptr);
+  ExpectSamePart(*part, *back);
+  const auto* macro = dynamic_cast<CMacroBehavior*>(back->GetBehavior());
+  ASSERT_NE(macro, nullptr);
+  EXPECT_EQ(macro->text, amp->text);
+  EXPECT_EQ(macro->modelname, "amp");
+  EXPECT_EQ(macro->pinNames, (std::vector<std::string>{"in", "out"}));
+}
+
 }  // namespace
 }  // namespace skemora
