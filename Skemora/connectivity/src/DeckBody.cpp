@@ -201,7 +201,8 @@ std::string Generate(CCktDoc& doc, const Flags& f, const Exclusion& exclusion) {
     model->SetDocument(&doc);
     body += kCrLf + model->GetSpiceText(f.calcFormulas);
   }
-  if (doc.m_defResTolGiven) body += kCrLf + doc.GetDefaultResistorModels();
+  if (doc.m_mcDefaults[kMcResistor].tolerance.IsGiven())
+    body += kCrLf + doc.GetDefaultResistorModels();
   if (doc.m_adBridge || doc.m_daBridge) body += doc.GetBridgeModels();
   body += kCrLf;
   return ToCrLf(body);

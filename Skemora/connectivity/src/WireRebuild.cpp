@@ -587,11 +587,7 @@ bool CCktDoc::GenWireList(std::int16_t bReportErrors, std::int16_t bSplitAD,
   if (!bGeneratingSubckt) SettleSubcircuits();
 
   if (bSplitAD) {
-    ForEach<CWire>(wires, [&](CWire& wire) {
-      wire.SetDocument(this);
-      if (wire.IsDigital() && wire.GetName() == "0")
-        wire.SetNodeName(MakeNumberedWireName(wire.GetListIndex()), true);
-    });
+    SplitMixedWires();
     ForEach<CPart>(parts, [](CPart& part) {
       ForEachIntPin(part, [](CIntPin& pin) {
         if (const CWire* wire = pin.GetWire()) {

@@ -12,6 +12,7 @@
 #include "skemora/ControlEvents.h"
 #include "skemora/DocumentContext.h"
 #include "skemora/ModelContext.h"
+#include "skemora/connectivity/CSimIF.h"
 
 namespace skemora {
 
@@ -134,6 +135,9 @@ void CCktDoc::ResetContents(int) {
   showPartText = s.showPartText;
   showPartValues = s.showPartValues;
 
+  // Made when missing: a second reset keeps the simulation interface it has.
+  if (!m_simulationSetUp) m_simulationSetUp = std::make_shared<CSimIF>(this);
+
   m_nTool = 4;
   m_nEditKind = 4;
   isPasswordEnabled = 0;
@@ -178,6 +182,7 @@ void CCktDoc::ResetContents(int) {
 void CCktDoc::DeleteContents() {
   if (m_bSharedContents) return;
   FreeContents(false);
+  m_simulationSetUp.reset();
   ResetContents(0);
 }
 

@@ -11,6 +11,7 @@
 #include "skemora/DocumentContext.h"
 #include "skemora/ModelContext.h"
 #include "skemora/PartsContext.h"
+#include "skemora/connectivity/CSimIF.h"
 #include "skemora/testing/DocumentDoubles.h"
 
 namespace skemora {
@@ -128,6 +129,42 @@ TEST_F(DocumentCoreTest, ASecondResetKeepsTheListsAndAddsTheModelTypesOnce) {
   EXPECT_EQ(made, 3);
   ASSERT_EQ(doc->m_mapModelTypes.size(), 3u);
   EXPECT_EQ(static_cast<FakeModelType*>(doc->m_mapModelTypes.at("C"))->name, "C");
+}
+
+TEST_F(DocumentCoreTest, TheShowGridAndGridSpacingOfTheProfileReachADocumentAtItsReset) {
+  platform::Settings profile(platform::testing::TempDir() + "/grid.ini");
+  ASSERT_TRUE(profile.SetInt("Zantrax4", "Show Grid", 0));
+  ASSERT_TRUE(profile.SetInt("Zantrax4", "Gridspacing", 48));
+  DocContext().settings = LoadControlSettings(profile);
+  auto doc = NewDocument();
+  EXPECT_EQ(doc->showGrid, 0);
+  EXPECT_EQ(doc->gridSpacing, 48);
+  // The power range is not the reset's.
+  doc->m_powerMax = 7.0;
+  DocContext().settings.showGrid = 1;
+  EXPECT_EQ(doc->showGrid, 0);
+  doc->ResetContents();
+  EXPECT_EQ(doc->showGrid, 1);
+  EXPECT_DOUBLE_EQ(doc->m_powerMax, 7.0);
+  EXPECT_DOUBLE_EQ(doc->m_wireVoltMax, -1.7976931348623157e308);
+  EXPECT_DOUBLE_EQ(doc->m_wireVoltMin, 1.7976931348623157e308);
+  EXPECT_DOUBLE_EQ(doc->m_branchCurrentMax, -1.7976931348623157e308);
+  EXPECT_DOUBLE_EQ(doc->m_branchCurrentMin, 1.7976931348623157e308);
+}
+
+TEST_F(DocumentCoreTest, ANewDocumentHasASimulationInterfaceThatASecondResetKeeps) {
+  auto doc = NewDocument();
+  ASSERT_TRUE(doc->m_simulationSetUp);
+  const std::shared_ptr<CSimIF> first = doc->m_simulationSetUp;
+  EXPECT_EQ(doc->GetSimulationText().rfind("(SimSetUp ", 0), 0u);
+  EXPECT_EQ(doc->m_simulationSetUp, first);
+  doc->ResetContents();
+  EXPECT_EQ(doc->m_simulationSetUp, first);
+  // A new circuit starts from a set-up of its own.
+  doc->DeleteContents();
+  ASSERT_TRUE(doc->m_simulationSetUp);
+  EXPECT_NE(doc->m_simulationSetUp, first);
+  EXPECT_EQ(doc->GetSimulationText(), NewDocument()->GetSimulationText());
 }
 
 TEST_F(DocumentCoreTest, DeleteContentsEmptiesTheListsAndKeepsTheMode) {

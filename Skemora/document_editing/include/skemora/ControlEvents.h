@@ -44,6 +44,10 @@ class ControlEvents {
                                         std::int16_t /*isExplicit*/) {}
   virtual void FireNotifyRemoveWire(const std::string& /*nodeName*/) {}
   virtual void FireNotifyDirtyNodes() {}
+  // GetOptStringFromName (81), before the bridge models are written; the host answers nothing.
+  virtual void FireGetOptStringFromName() {}
+  // UpdateAllPureDigitalViews (63) with the logic time in tenths of a nanosecond.
+  virtual void FireUpdateAllPureDigitalViews(double /*time*/) {}
   virtual void FireSetDigitalSignalProperties(const std::string& /*refName*/,
                                               std::int16_t /*nPins*/, std::int16_t /*isNegative*/) {
   }

@@ -18,6 +18,8 @@ struct DocumentContext {
   ControlSettings settings;
   // 0 digital, 1 analog, 2 schematic only.
   int simulationMode = 1;
+  // Node numbers shown in a document switched to digital mode.
+  int defaultShowNodeNumbers = 0;
   // The control's "UniqueModels" setting: new devices get unique process models without a
   // question.
   int uniqueModels = 0;

@@ -60,6 +60,21 @@ struct CircuitTiming {
   CValue fallTime{kTypeReal, -1};
 };
 
+// The Monte Carlo default deviation of one class of parts, by MonteCarloClass.
+struct MonteCarloDefault {
+  std::string distribution;
+  bool tie = false;
+  // The text as the host wrote it ("5" or "5%"); its given flag says whether it applies.
+  CValue tolerance{kTypeString, -1};
+};
+enum MonteCarloClass { kMcCapacitor, kMcResistor, kMcInductor, kMcX, kMcClassCount };
+
+// The texts of the automatic bridges' ".model" lines, stored as the host gives them.
+struct BridgeSettings {
+  std::string daOutLow, daOutHigh, daOutUndef, daRise, daFall;
+  std::string adInLow, adInHigh, adRiseDelay, adFallDelay;
+};
+
 class CCktDoc {
  public:
   CCktDoc();
@@ -158,6 +173,10 @@ class CCktDoc {
   bool GenWireList(std::int16_t bReportErrors, std::int16_t bSplitAD,
                    std::int16_t bGeneratingSubckt);
   // Steps of the rebuild.
+  // The analog/digital split: the bridges of the last split go; a digital wire named "0" is
+  // renamed (CWire::RenameGroundDigital); when a wire is mixed, two new bridges (A-to-D,
+  // D-to-A) are made and every mixed wire is split with them (CWire::SplitMixed).
+  void SplitMixedWires();
   void ResetConnectivity();
   void GroupNetNameMarkers();
   // Bit widths of buses and variable-width parts; true when resolved.
@@ -275,13 +294,11 @@ class CCktDoc {
                           bool isInSubcircuit);
   // GetDeckBody with every node but "0", every element name and every deck name of a
   // behaviour carrying the suffix, so that several bodies can stand in one netlist.
-  std::string GetDeckBodyUsingSuffix(const std::string& suffix, bool calcFormulas,
-                                     bool needsVirtAm, int deckFormat, bool showErrors,
-                                     bool isInSubcircuit);
+  std::string GetDeckBodyUsingSuffix(const std::string& suffix, bool calcFormulas, bool needsVirtAm,
+                                     int deckFormat, bool showErrors, bool isInSubcircuit);
   // Without the part of that reference name (any letter case); output ports are kept.
-  std::string GetDeckBodyNoSource(const std::string& srcName, bool calcFormulas,
-                                  bool needsVirtAm, int deckFormat, bool showErrors,
-                                  bool isInSubcircuit);
+  std::string GetDeckBodyNoSource(const std::string& srcName, bool calcFormulas, bool needsVirtAm,
+                                  int deckFormat, bool showErrors, bool isInSubcircuit);
   // Without every voltage source between the two nodes (either way round; any letter case).
   std::string GetDeckBodyNoSourceAtNodes(const std::string& nodeNamePos,
                                          const std::string& nodeNameNeg, bool calcFormulas,
@@ -301,10 +318,23 @@ class CCktDoc {
   bool EvaluatePendingDevices(bool reportErrors, bool splitAD);
   // Loads the macro-models the used ones depend on; no macro-model names any yet.
   void ResolveMacroDependencies() {}
-  // ".model" lines of the default resistor tolerance and of the automatic bridges; none are
-  // given yet.
-  std::string GetDefaultResistorModels() const { return {}; }
-  std::string GetBridgeModels() const { return {}; }
+  // ".model" lines of the default resistor tolerance (only while it is given): one per
+  // resistor whose main value carries no tolerance of its own, "m_" and its reference name, or
+  // with the tie flag one "defaultResModel" for them all; each line ends with the line break.
+  void WriteResistorToleranceModels(std::string& out) const;
+  // The "daConverter" and "adConverter" lines with the bridge settings as they stand (an
+  // empty text stays empty); asks the host first (GetOptStringFromName).
+  void WriteBridgeModels(std::string& out);
+  std::string GetDefaultResistorModels() const {
+    std::string out;
+    WriteResistorToleranceModels(out);
+    return out;
+  }
+  std::string GetBridgeModels() {
+    std::string out;
+    WriteBridgeModels(out);
+    return out;
+  }
   // Queries of the host about the parts (connectivity library); read-only walks of the part
   // list in order.
   // The first part of that reference name (trimmed, any letter case) that is an ammeter or
@@ -363,8 +393,8 @@ class CCktDoc {
   void BuildDigitalNodeList(std::vector<std::string>& names) const;
   // The ports that drive the circuit (CPart::IsInputPort): names and device types.
   void BuildDigitalInputList(HostPartList& lists) const;
-  // Every marker whose "isprobe" flag is set: its name, its internal pin count, the index in nodeNames
-  // of its first node, then its pins' node names.
+  // Every marker whose "isprobe" flag is set: its name, its internal pin count, the index in
+  // nodeNames of its first node, then its pins' node names.
   struct MarkerProbeLists {
     std::vector<std::string> refNames;
     std::vector<int> intPinCounts;
@@ -462,6 +492,25 @@ class CCktDoc {
   CMyObArray* CollectVerticesInRect(const CRect& rect);
   CMyObArray* m_segmentsInRect = nullptr;
   CMyObArray* m_verticesInRect = nullptr;
+
+  // Modes and the in-control logic run (document editing library).
+  // Run mode 2, 1 or 0 (m_nCircuitMode); the digital mode takes the module's node-number
+  // switch back and turns node voltages off. The view, when there is one, is repainted.
+  void SetSchematicMode();
+  void SetAnalogMode();
+  void SetDigitalMode();
+  // Logic time 0; the nets rebuilt when dirty (nothing more when that fails); simulation
+  // state 0 and no device waiting.
+  void ResetLogicSimulation(std::int16_t bLoading);
+  // One step while the edit state is 4 (idle): pending edits finished and devices settled
+  // when the nets or the digital state are dirty, then the logic time moves on by the step
+  // interval; a time beyond the 64-bit range shows "Maximum time exceeded" and keeps the time.
+  // Ends with UpdateAllPureDigitalViews of the new time.
+  void AdvanceLogicTime();
+  // The wire of that name (FindWire) takes the level and strength and passes them to the
+  // digital model pins on it; nothing when there is no such wire.
+  void SetWireValueDuringRun(std::string_view signalName, std::int16_t value,
+                             std::int16_t strength);
 
   // What the parts make of the circuit (a part without behaviour is no kind of device).
   // Digital: no analog part that is not also digital, and some digital part.
@@ -589,10 +638,10 @@ class CCktDoc {
 
   // Building from circuit text (text reader library).
   // The whole circuit of the text in place of this document's drawing (parts, wires, nodes,
-  // vertices, segments, labels); settings and shared models stay. The text is first built into a scratch document:
-  // a text that does not read, or whose build fails, shows "Couldn't build schematic." once
-  // and leaves the document as it was.
-  // True when the circuit of the text was built.
+  // vertices, segments, labels); settings and shared models stay. The text is first built into a
+  // scratch document: a text that does not read, or whose build fails, shows "Couldn't build
+  // schematic." once and leaves the document as it was. True when the circuit of the text was
+  // built.
   bool BuildFromText(const std::string& text);
   // BuildFromText, with the run mode then derived from the parts built (analog mode, else
   // digital, else schematic only, else analog) instead of set to analog.
@@ -735,8 +784,9 @@ class CCktDoc {
   // The automatic analog/digital bridges of the nets; null when none (counted references).
   CBehavior* m_adBridge = nullptr;
   CBehavior* m_daBridge = nullptr;
-  // A default Monte Carlo tolerance is given for resistors.
-  bool m_defResTolGiven = false;
+  // Monte Carlo defaults by MonteCarloClass, and the bridges' model texts.
+  MonteCarloDefault m_mcDefaults[kMcClassCount];
+  BridgeSettings m_bridgeSettings;
   // The subcircuit name last entered.
   std::string m_subcircuitName;
   // The kind of deck being generated, read by the sources' line tails: a DC deck, an AC deck,

@@ -125,6 +125,15 @@ class CWire : public CElementInList {
   // types may not be joined (none on the ground net "0"), lines separated by CR LF.
   std::string GetWiringErrors() const;
   bool HasDigitalDriver() const;
+  // Mixed-signal nets (connectivity library). A mixed wire keeps its analog pins and gets
+  // the analog pin of a new bridge pin pair (of the D-to-A bridge when a digital driver is on
+  // it, else of the A-to-D bridge); its digital pins, with their parts' internal pins, move to
+  // a new wire that shares its vertices and carries the pair's digital pin. Nothing on a wire
+  // that is not mixed.
+  void SplitMixed(CBehavior* adBridge, CBehavior* daBridge);
+  // A digital wire named "0" takes a numbered name, and so do its pins: a digital net never
+  // sits on the analog ground node.
+  void RenameGroundDigital();
   // Pin connections of files before version 22: part index, kind, pin index.
   const std::vector<std::array<std::int32_t, 3>>& GetOldConnections() const {
     return oldConnections_;
