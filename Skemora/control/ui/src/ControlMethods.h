@@ -27,5 +27,10 @@ std::span<const ServedMethod> DocumentMethods();
 std::span<const ServedMethod> TextMethods();
 // Part kind, probe, meter and initial-condition queries (ControlQueryMethods.cpp).
 std::span<const ServedMethod> QueryMethods();
+// Circuit kinds, run modes, the logic run, digital defaults and bridge texts
+// (ControlModeMethods.cpp).
+std::span<const ServedMethod> ModeMethods();
+// The Monte Carlo defaults (ControlMonteCarloMethods.cpp).
+std::span<const ServedMethod> MonteCarloMethods();
 
 }  // namespace skemora

@@ -46,6 +46,8 @@ constexpr DispId kNotifyRemoveWire = 101;
 constexpr DispId kNotifyNewDigitalWire = 102;
 constexpr DispId kNotifyDirtyNodes = 86;
 constexpr DispId kSetDigitalSignalProperties = 67;
+constexpr DispId kGetOptStringFromName = 81;
+constexpr DispId kUpdateAllPureDigitalViews = 63;
 
 // The control's version, the one thing its property exchange stores.
 constexpr int kVersionMajor = 1;
@@ -150,6 +152,13 @@ class Cskemora_testCtrl::Window final : public CActiveXDocControl {
   }
   void FireNotifyDirtyNodes() override {
     if (ctrl_) ctrl_->FireControlEvent(kNotifyDirtyNodes, {});
+  }
+  void FireGetOptStringFromName() override {
+    if (ctrl_) ctrl_->FireControlEvent(kGetOptStringFromName, {});
+  }
+  void FireUpdateAllPureDigitalViews(double time) override {
+    Variant args[] = {Variant(time)};
+    if (ctrl_) ctrl_->FireControlEvent(kUpdateAllPureDigitalViews, args);
   }
   void FireSetDigitalSignalProperties(const std::string& refName, std::int16_t nPins,
                                       std::int16_t isNegative) override {
@@ -333,7 +342,7 @@ constexpr ServedMethod kStockMethods[] = {
 
 const ServedMethod* FindServedMethod(std::string_view name) {
   for (auto family : {StockMethods(), NetlistMethods(), DocumentMethods(), TextMethods(),
-                      QueryMethods()})
+                      QueryMethods(), ModeMethods(), MonteCarloMethods()})
     for (const ServedMethod& m : family)
       if (m.name == name) return &m;
   return nullptr;

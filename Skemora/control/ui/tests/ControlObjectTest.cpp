@@ -133,7 +133,7 @@ TEST_F(ControlObjectTest, TheRowsThatDifferFromTheTypeLibraryAreServedAsTheTable
 // The rows no family serves yet.
 bool ServedByAFamily(std::string_view name) {
   for (auto family : {StockMethods(), NetlistMethods(), DocumentMethods(), TextMethods(),
-                      QueryMethods()})
+                      QueryMethods(), ModeMethods(), MonteCarloMethods()})
     for (const ServedMethod& m : family)
       if (m.name == name) return true;
   return false;

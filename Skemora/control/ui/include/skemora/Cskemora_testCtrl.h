@@ -13,6 +13,7 @@
 // before the method does anything else. The document is made when the control's window is
 // first shown (the control activates when it becomes visible).
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <span>
 #include <string>
@@ -29,6 +30,9 @@ class Cskemora_testCtrl;
 struct ControlContext {
   Cskemora_testCtrl* currentControl = nullptr;
   Cskemora_testCtrl* lastConstructedControl = nullptr;
+  // The question for a test vector file to open, given the file filter; the Qt file dialog
+  // when unset.
+  std::function<std::string(const std::string& filter)> askTestVectorFile;
   void Reset() { *this = ControlContext(); }
 };
 ControlContext& Controls();
@@ -87,6 +91,8 @@ class Cskemora_testCtrl final : public platform::automation::WidgetControl {
   // Bound when a document binds itself to this control; not owned (the template owns it).
   CCktDoc* ownDocument = nullptr;
   std::string modelTransferText;
+  // The framework's modified flag of the control (its persistence), not the document's.
+  bool controlModified = false;
   std::vector<std::string> nameList;
   std::vector<std::string> digitalNodeList;
 
