@@ -4,9 +4,12 @@
 #include "platform/Database.h"
 #include "platform/Messages.h"
 #include "platform/Text.h"
+#include "skemora/CCktDoc.h"
+#include "skemora/CPart.h"
 #include "skemora/CPin.h"
 #include "skemora/CSymbol.h"
 #include "skemora/GraphicStore.h"
+#include "skemora/PartsContext.h"
 #include "skemora/PartsDatabase.h"
 #include "skemora/PartsLookups.h"
 #include "skemora/PinStore.h"
@@ -301,6 +304,28 @@ bool CSymbol::Store(std::int16_t editMode, const std::string& oldName, const std
     platform::Alert(kStoreFailed);
     return false;
   }
+}
+
+bool StorePartSymbolToDatabase(const CPart& part) {
+  CSymbol symbol;
+  bool stored = false;
+  if (part.LoadSymbol(symbol) && symbol.ConfirmOverwrite()) {
+    stored = symbol.StoreWithMode(kEditOverwrite);
+    symbol.LookupID();
+    // An entry of the same graphics takes the stored copy, so that the table knows the ids of
+    // its rows; a different one makes AddSymbol give the symbol a title of its own.
+    CCktDoc* doc = part.GetDocument();
+    CSymbol entry;
+    std::string name = part.m_symbolname;
+    if (!doc)
+      AddGlobalSymbol(symbol);
+    else if (doc->GetSymbolByName(symbol.GetTitle(), entry) && entry.IsSameGraphics(symbol))
+      doc->ReplaceSymbol(symbol);
+    else
+      doc->AddSymbol(symbol, name);
+  }
+  CPartsDatabase::Current().CloseSharedRecordsets();
+  return stored;
 }
 
 }  // namespace skemora

@@ -210,5 +210,30 @@ TEST_F(PartStoreTest, StoredPartsSortByTheirNameIndex) {
   EXPECT_EQ(Sql("SELECT [Device Name] FROM Parts ORDER BY NameIndex;"), "C1\nC2\nC10\n");
 }
 
+TEST_F(PartStoreTest, TheStoreSymbolCommandStoresThePartsSymbolAndTheTableLearnsItsIds) {
+  CPart& part = *MakePart("R1");
+  ASSERT_TRUE(StorePartSymbolToDatabase(part));
+  EXPECT_EQ(Sql("SELECT id, [symbol name] FROM Symbols;"), "1,RES\n");
+  EXPECT_EQ(Sql("SELECT ID, PinName FROM Sym_Pins;"), "1,1\n2,2\n");
+  CSymbol entry;
+  ASSERT_TRUE(part.LoadSymbol(entry));
+  EXPECT_EQ(entry.GetSymbolID(), 1);
+  EXPECT_EQ(entry.FindPin("2")->GetDatabaseID(), 2);
+  for (CPartsRecordset* set : pdb->SharedRecordsets())
+    if (set) EXPECT_FALSE(set->IsOpen()) << set->GetClassName();
+  // Stored once, the command asks before it overwrites; No stores nothing.
+  const std::string before = FileBytes(path);
+  Messages().Script({Answer::No});
+  EXPECT_FALSE(StorePartSymbolToDatabase(part));
+  EXPECT_EQ(Messages().Texts().back(),
+            "You can change the symbol name in the Edit Part dialog.  The store operation will be "
+            "aborted.");
+  EXPECT_EQ(FileBytes(path), before);
+  // A part whose symbol is not in the table stores nothing.
+  CPart& lost = *MakePart("R2");
+  lost.m_symbolname = "NONE";
+  EXPECT_FALSE(StorePartSymbolToDatabase(lost));
+}
+
 }  // namespace
 }  // namespace skemora

@@ -210,4 +210,10 @@ class CSymbol : public CElementInList {
   bool modified_ = false;
 };
 
+// The store-symbol command on a part: a copy of its symbol from the table, the overwrite
+// question, the store in mode 7, the id look-up, and the symbol entered in the document's
+// table (AddSymbol, which may rename it); the shared record sets are closed at the end. False
+// when the part's symbol is not in the table, the user declines or the store fails.
+bool StorePartSymbolToDatabase(const CPart& part);
+
 }  // namespace skemora
