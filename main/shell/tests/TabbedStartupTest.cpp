@@ -7,6 +7,7 @@
 #include <QMenu>
 #include <QTabBar>
 #include <QTest>
+#include <QElapsedTimer>
 #include <QTimer>
 #include <QToolButton>
 
@@ -17,7 +18,9 @@
 #include "platform/TestSupport.h"
 #include "zantrax/projects/CircuitProject.h"
 #include "zantrax/projects/CircuitWorkspace.h"
+#include "TextForms.h"
 #include "zantrax/projects/CktDoc.h"
+#include "zantrax/projects/TextDoc.h"
 
 namespace zxtest {
 namespace {
@@ -104,6 +107,66 @@ TEST_F(ShellWorld, WithTheDatabaseUnreachableTheWindowStillStartsAfterOneWarning
   ASSERT_EQ(Messages().messages.size(), 1u);
   EXPECT_EQ(Messages().Last().text, zantrax::kDatabaseOpenFailed);
   ExpectStartedWindow(form);
+}
+
+// The circuit block of a project file: its "(cktDoc" up to the matching bracket.
+std::string CircuitBlock(const std::string& projectText) {
+  const std::size_t at = projectText.find("(cktDoc");
+  if (at == std::string::npos) return {};
+  int depth = 0;
+  for (std::size_t i = at; i < projectText.size(); ++i) {
+    if (projectText[i] == '(') ++depth;
+    if (projectText[i] == ')' && --depth == 0) return projectText.substr(at, i - at + 1);
+  }
+  return {};
+}
+
+TEST_F(RealProgram, GoOnTheStartUpProjectOpensItsLogWindowBehindCircuit) {
+  zantrax::CCircuitProject* project = workspace().GetActiveProject();
+  ASSERT_NE(project, nullptr);
+  zantrax::CCktDoc* circuit = project->m_schematics.Get(0);
+  zantrax::SchematicControl* control = circuit->Ctl();
+  ASSERT_NE(control, nullptr);
+  // The circuit comes in through the control's text exchange.
+  const std::string text = CircuitBlock(ReadWhole(platform::testing::DataPath("rc_lowpass.cpr")));
+  ASSERT_FALSE(text.empty());
+  circuit->SelectCircuit();
+  control->AppendEdifText(text, 1);
+  control->RestoreSchematicFromEdifText("");
+  ASSERT_EQ(control->IsEmptyCkt(), 0);
+  // A live run goes on until Reset: it comes once the log has lines, or after ten seconds.
+  QElapsedTimer running;
+  running.start();
+  QTimer watch;
+  watch.setInterval(20);
+  QObject::connect(&watch, &QTimer::timeout, [&] {
+    bool logged = false;
+    if (project->m_logDoc && project->m_logDoc->GetTextForm())
+      for (const std::string& line : project->m_logDoc->GetTextForm()->Editor().Lines())
+        logged = logged || line.find("ANALYSIS") != std::string::npos;
+    if (!logged && running.elapsed() < 10000) return;
+    watch.stop();
+    form->ResetClick();
+  });
+  watch.start();
+  form->GoClick();
+  auto* w = dynamic_cast<TTabCircuitsForm*>(app().GetTabbedWindow());
+  ASSERT_NE(w, nullptr);
+  TPageControl* tc = w->PageControlTC;
+  ASSERT_NE(project->m_logDoc, nullptr) << "no log window";
+  ASSERT_EQ(tc->count(), 3);
+  EXPECT_EQ(tc->tabText(1), "Circuit");
+  EXPECT_EQ(tc->tabText(2), "Log Window");
+  EXPECT_EQ(tc->currentIndex(), 1);  // the log opened behind the schematic
+  auto* log = dynamic_cast<zantrax::TTextForm*>(project->m_logDoc->GetForm());
+  ASSERT_NE(log, nullptr);
+  EXPECT_EQ(w->FindForm(tc->Sheet(2)), static_cast<zantrax::CWindow*>(log));
+  const std::vector<std::string> lines = log->Editor().Lines();
+  std::string all;
+  for (const std::string& l : lines) all += l + "\n";
+  // The engine's report of the run, and nothing of the editor's own.
+  EXPECT_NE(all.find("DOING ANALYSIS"), std::string::npos) << all;
+  EXPECT_EQ(all.find("RichEdit"), std::string::npos) << all;
 }
 
 }  // namespace
