@@ -18,6 +18,7 @@
 #include <QTabBar>
 
 #include "MainFormUnit.h"
+#include "zantrax/graphs/ui/GraphWindow.h"
 #include "Schematic_Graph.h"
 #include "ShellDialogs.h"
 #include "zantrax/projects/CircuitProject.h"
@@ -263,7 +264,10 @@ void TMainForm::BuildToolBars() {
     r->addWidget(instruments);
     r->addStretch();
   }
-  static_cast<QHBoxLayout*>(TabSheetGraph->layout())->addStretch();
+  // The graph page: the mouse-mode buttons and zoom out of the graph windows.
+  auto* graphRow = static_cast<QHBoxLayout*>(TabSheetGraph->layout());
+  graphRow->addWidget(new GraphToolButtons(TabSheetGraph));
+  graphRow->addStretch();
   PageControlMenuBar->setFixedHeight(TabSheetSchematic->sizeHint().height() + 4);
   // A narrow window cuts the page's last buttons off rather than growing to hold them all.
   PageControlMenuBar->setMinimumWidth(200);

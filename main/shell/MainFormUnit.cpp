@@ -23,6 +23,7 @@
 #include <exception>
 
 #include "ControlLibraries.h"
+#include "GraphWindowBinding.h"
 #include "PlotColorsForm.h"
 #include "Schematic_Graph.h"
 #include "EngineLibrary.h"
@@ -141,8 +142,13 @@ TMainForm::TMainForm(QWidget* parent, shell::TApp::CallbackDefiner define, std::
   static EngineLibrary engineLibrary;
   m_graphFactory = std::make_unique<ResultGraphFactory>();
   InstallProjectSimIF(m_app.get(), &engineLibrary, m_graphFactory.get());
-  // The graph entries of project texts become graph documents.
+  // The graph entries of project texts become graph documents; result views open graph
+  // windows in the running project's tabbed window.
   InstallGraphDocMaker();
+  m_graphWindows = std::make_unique<ShellGraphWindows>(*this);
+  InstallGraphWindows();
+  GraphsUiContext::Get().app = m_graphWindows.get();
+  GraphsUiContext::Get().host = m_graphWindows.get();
   TInputVFrameUpdate->setText("0.5");
   InputVFrameStep->setText("0.00001");
 
@@ -160,6 +166,9 @@ TMainForm::~TMainForm() {
   ipc_set_idle_pump(nullptr, nullptr);
   CloseWorkspace();
   m_graphFactory.reset();
+  GraphsUiContext::Get().Reset();
+  GraphsContext::Get().windows = nullptr;
+  m_graphWindows.reset();
   m_app->m_mainForm = nullptr;
   m_app.reset();
   ProjectsContext::Get().makeSimIF = nullptr;

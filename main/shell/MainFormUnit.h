@@ -66,6 +66,8 @@ class PlotColorsEditor {
   virtual bool Edit(std::array<std::uint32_t, 16>& colors) = 0;
 };
 
+class ShellGraphWindows;
+
 class TMainForm : public QMainWindow, public shell::MainWindowView {
   Q_OBJECT
  public:
@@ -241,8 +243,9 @@ class TMainForm : public QMainWindow, public shell::MainWindowView {
       shell::MruList("LMDMRUList4"), shell::MruList("LMDMRUList5")};
 
   std::unique_ptr<shell::TApp> m_app;
-  // The graph documents of the projects' result views.
+  // The graph documents of the projects' result views, and their windows.
   std::unique_ptr<ResultGraphFactory> m_graphFactory;
+  std::unique_ptr<ShellGraphWindows> m_graphWindows;
   bool m_shown = false;
   bool m_closing = false;
   bool m_closedWorkspace = false;

@@ -1,5 +1,7 @@
 #include "Schematic_Graph.h"
 
+#include "zantrax/graphs/ui/GraphWindow.h"
+
 #include <QAction>
 #include <QMenu>
 #include <QMdiSubWindow>
@@ -653,6 +655,8 @@ CDocument* TTabCircuitsForm::FindDocument(CWindow* form) {
     if (auto* f = dynamic_cast<TextForm*>(form)) return f->GetDocument();
   if (form->ClassNameIs("TNetlistForm"))
     if (auto* f = dynamic_cast<TNetlistForm*>(form)) return f->m_document;
+  if (form->ClassNameIs("TGraphForm"))
+    if (auto* g = dynamic_cast<GraphWindow*>(form)) return g->Document();
   if (form->ClassNameIs("TGraphForm") || form->ClassNameIs("TTableForm"))
     if (auto* f = dynamic_cast<PlainResultForm*>(form)) return f->m_document;
   return nullptr;
@@ -960,6 +964,8 @@ void TTabCircuitsForm::ChangeActiveForm(CWindow* oldForm, CWindow* newForm) {
         platform::AssertFailed("cktForm->m_ctl", __FILE__, __LINE__);
       else
         f->DeactivateForm();
+    } else if (auto* g = dynamic_cast<GraphWindow*>(oldForm)) {
+      g->Deactivate();
     } else if (auto* r = dynamic_cast<PlainResultForm*>(oldForm)) {
       r->Deactivate();
     } else if (auto* t = dynamic_cast<TTextForm*>(oldForm)) {
@@ -979,6 +985,9 @@ void TTabCircuitsForm::ChangeActiveForm(CWindow* oldForm, CWindow* newForm) {
       } else {
         f->ActivateForm();
       }
+    } else if (auto* g = dynamic_cast<GraphWindow*>(newForm)) {
+      m_activeForm = newForm;
+      g->Activate(true);
     } else if (auto* r = dynamic_cast<PlainResultForm*>(newForm)) {
       m_activeForm = newForm;
       r->Activate();

@@ -10,6 +10,7 @@
 #include "platform/Messages.h"
 #include "platform/Text.h"
 #include "zantrax/core/objdef.h"
+#include "zantrax/graphs/ui/GraphWindow.h"
 #include "zantrax/parsetree/EdifParse2.h"
 #include "zantrax/projects/CircuitProject.h"
 #include "zantrax/projects/CircuitWorkspace.h"
@@ -494,6 +495,10 @@ CResultProject* TApp::GetProject(int index) const {
 
 CResultProject* TApp::GetActiveProject() const {
   return m_workspace ? m_workspace->GetActiveProject() : nullptr;
+}
+
+void TApp::CloseSessionGraphs(CRunSession* session) {
+  if (m_workspace) zantrax::CloseSessionGraphs(*m_workspace, session);
 }
 
 }  // namespace zantrax::shell

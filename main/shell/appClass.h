@@ -270,7 +270,8 @@ class TApp final : public AppServices, public CResultApp, public CSessionApp, pu
   int GetProjectCount() const override;
   CResultProject* GetProject(int index) const override;
   CResultProject* GetActiveProject() const override;
-  void CloseSessionGraphs(CRunSession*) override {}
+  // The graph windows of the session's cleared results close; their documents stay.
+  void CloseSessionGraphs(CRunSession* session) override;
 
   // Owned.
   CCircuitWorkspace* m_workspace = nullptr;

@@ -276,11 +276,11 @@ GraphWindow::~GraphWindow() {
   m_destroying = true;
   CGraphDoc* doc = m_doc;
   m_doc = nullptr;
+  // The tab that held the window may be going first: its chain is not walked from here, the
+  // tabbed window forgets its own active form when it closes a sheet.
+  m_dockedIn = nullptr;
   if (doc) {
-    // The tabbed window forgets this window as its active form.
-    if (TabbedWindow* tabbed = AsTabbedWindow(doc->GetProjectForm());
-        tabbed && tabbed->CurrentForm() == this)
-      tabbed->SetCurrentSheet(nullptr);
+    if (ActiveDoc() == doc) SetActiveDoc(nullptr);
     if (doc->m_graphForm == this || doc->m_polarForm == this || doc->m_smithForm == this ||
         doc->m_spectrumForm == this || doc->m_form == this)
       doc->DestroyFromWindow(this);
@@ -461,6 +461,8 @@ CChartSeries* GraphWindow::CreateSeries(CGraphDoc&, TQVSignal* signal, TQVSignal
   s->SetColor(plot->GetColor());
   // The plot's values over its index signal (the points' own order when it has none).
   TQVSignal* index = plot->GetIndexSignal();
+  if (!index && signal) index = signal->GetIndexSignal();
+  if (!index) index = m_doc ? m_doc->GetIndexSignal() : nullptr;
   const int n = plot->GetLength();
   for (int i = 0; i < n; ++i) s->AddXY(index ? index->GetReal(i) : i, plot->GetReal(i));
   return s;

@@ -1,0 +1,120 @@
+#include "GraphWindowBinding.h"
+
+#include <QAbstractButton>
+#include <QToolButton>
+
+#include "MainFormUnit.h"
+#include "Schematic_Graph.h"
+#include "appClass.h"
+#include "zantrax/projects/CircuitProject.h"
+#include "zantrax/projects/CircuitWorkspace.h"
+#include "zantrax/projects/CktDoc.h"
+
+namespace zantrax {
+
+namespace {
+
+QString Name(std::string_view name) {
+  return QString::fromUtf8(name.data(), static_cast<int>(name.size()));
+}
+
+}  // namespace
+
+CDocument* ShellGraphWindows::ActiveDocument() {
+  return shell::App ? shell::App->m_activeDoc : nullptr;
+}
+
+void ShellGraphWindows::SetActiveDocument(CDocument* document) {
+  if (shell::App) shell::App->m_activeDoc = document;
+}
+
+TabbedWindow* ShellGraphWindows::ActiveProjectForm() {
+  return shell::App ? shell::App->m_activeProjectForm : nullptr;
+}
+
+void ShellGraphWindows::SetActiveProjectForm(TabbedWindow* form) {
+  if (!shell::App) return;
+  if (auto* window = dynamic_cast<TTabCircuitsForm*>(form))
+    window->FormActivate();
+  else
+    shell::App->m_activeProjectForm = form;
+}
+
+void ShellGraphWindows::UpdateMainMenu() {
+  if (shell::App && !shell::App->m_keepMenus) shell::App->UpdateMainMenu();
+}
+
+void ShellGraphWindows::UseGraphMenu() {
+  if (shell::App) shell::App->UseGraphMenu();
+}
+
+void ShellGraphWindows::ShowGraphControls(int) {
+  if (shell::App) shell::App->ShowGraphSideButtons();
+}
+
+// Buttons the main window does not have yet are passed over.
+void ShellGraphWindows::SetButtonDown(std::string_view name, bool down) {
+  if (auto* b = m_form.findChild<QAbstractButton*>(Name(name)); b && b->isCheckable())
+    b->setChecked(down);
+}
+
+bool ShellGraphWindows::ButtonDown(std::string_view name) {
+  auto* b = m_form.findChild<QAbstractButton*>(Name(name));
+  return b && b->isChecked();
+}
+
+void ShellGraphWindows::SetButtonEnabled(std::string_view name, bool enabled) {
+  if (auto* b = m_form.findChild<QAbstractButton*>(Name(name))) b->setEnabled(enabled);
+}
+
+void ShellGraphWindows::SetCheckBox(std::string_view name, bool enabled, bool checked) {
+  if (auto* b = m_form.findChild<QAbstractButton*>(Name(name))) {
+    b->setEnabled(enabled);
+    b->setChecked(checked);
+  }
+}
+
+void ShellGraphWindows::GoClick() { m_form.GoClick(); }
+void ShellGraphWindows::StepClick() { m_form.ButtonStepClick(); }
+void ShellGraphWindows::PauseClick() { m_form.PauseClick(); }
+void ShellGraphWindows::ResetClick() { m_form.ResetClick(); }
+
+void ShellGraphWindows::GraphEditClick(std::string_view, std::string_view) {
+  m_form.RunMenuHandler("LMDSpeedButtonGraphEditClick");
+}
+
+void ShellGraphWindows::RenameTab(TabbedWindow* form, CWindow* sheet) {
+  auto* window = dynamic_cast<TTabCircuitsForm*>(form);
+  auto* s = dynamic_cast<TTabSheet*>(sheet);
+  if (window && s) window->RenameGraph1Click(s->Pane());
+}
+
+CWindow* ShellGraphWindows::PlaceGraphForm(CGraphDoc& document, QWidget& window, int chartKind) {
+  // A run's new graph belongs to the running project (else the active one) until it is shown.
+  CCircuitProject* project = document.GetProject();
+  if (!project && shell::App) project = shell::App->LiveSessionProject();
+  if (!project && shell::App && shell::App->GetWorkspace())
+    project = shell::App->GetWorkspace()->GetActiveProject();
+  if (!project) return nullptr;
+  TTabCircuitsForm* tabbed = nullptr;
+  for (CCktDoc* s : project->m_schematics)
+    if ((tabbed = dynamic_cast<TTabCircuitsForm*>(AsTabbedWindow(s->GetProjectForm())))) break;
+  if (!tabbed && shell::App)
+    tabbed = dynamic_cast<TTabCircuitsForm*>(shell::App->m_activeProjectForm);
+  if (!tabbed) return nullptr;
+  // The sheet's stand-in form gives its place to the window.
+  PlainResultForm* standIn = tabbed->OpenGraphForm(project, 0, 0, chartKind, &document);
+  auto* display = standIn ? dynamic_cast<TFormDisplay*>(standIn->parentWidget()) : nullptr;
+  if (!display) {
+    delete standIn;
+    return nullptr;
+  }
+  display->TakeForm();
+  if (tabbed->m_activeForm == standIn) tabbed->m_activeForm = nullptr;
+  delete standIn;
+  display->SetForm(&window);
+  window.show();
+  return display;
+}
+
+}  // namespace zantrax

@@ -1,0 +1,42 @@
+#pragma once
+// The graph windows in the program: the application and main window as a graph window asks
+// for them (the active document and tabbed window of TApp, the main window's graph buttons by
+// name, its run commands) and the placement of a new graph window into a tab of the running
+// project's tabbed window, in the sheet OpenGraphForm makes.
+#include "zantrax/graphs/ui/GraphWindow.h"
+
+namespace zantrax {
+
+class TMainForm;
+
+class ShellGraphWindows final : public GraphApplication, public GraphFormHost {
+ public:
+  explicit ShellGraphWindows(TMainForm& form) : m_form(form) {}
+
+  // ---- GraphApplication.
+  CDocument* ActiveDocument() override;
+  void SetActiveDocument(CDocument* document) override;
+  TabbedWindow* ActiveProjectForm() override;
+  void SetActiveProjectForm(TabbedWindow* form) override;
+  void UpdateMainMenu() override;
+  void UseGraphMenu() override;
+  void ShowGraphControls(int sidePage) override;
+  void SetButtonDown(std::string_view name, bool down) override;
+  bool ButtonDown(std::string_view name) override;
+  void SetButtonEnabled(std::string_view name, bool enabled) override;
+  void SetCheckBox(std::string_view name, bool enabled, bool checked) override;
+  void GoClick() override;
+  void StepClick() override;
+  void PauseClick() override;
+  void ResetClick() override;
+  void GraphEditClick(std::string_view page, std::string_view subPage) override;
+  void RenameTab(TabbedWindow* form, CWindow* sheet) override;
+
+  // ---- GraphFormHost.
+  CWindow* PlaceGraphForm(CGraphDoc& document, QWidget& window, int chartKind) override;
+
+ private:
+  TMainForm& m_form;
+};
+
+}  // namespace zantrax
