@@ -235,5 +235,32 @@ TEST_F(PartStoreTest, TheStoreSymbolCommandStoresThePartsSymbolAndTheTableLearns
   EXPECT_FALSE(StorePartSymbolToDatabase(lost));
 }
 
+TEST_F(PartStoreTest, UpdateOrAddModesOverwriteATakenNameAndAddANewOne) {
+  for (const std::int16_t mode : {5, 7}) {
+    SCOPED_TRACE(mode);
+    const std::string title = "R" + std::to_string(mode);
+    CPart& added = *MakePart(title);
+    ASSERT_TRUE(Store(added, mode));
+    CPart& again = *MakePart(title);
+    again.m_description = "overwritten";
+    ASSERT_TRUE(Store(again, mode));
+    EXPECT_EQ(again.m_partID, added.m_partID);
+    EXPECT_EQ(Sql("SELECT Description FROM Parts WHERE [Device Name] = '" + title + "';"),
+              "overwritten\n");
+  }
+  EXPECT_EQ(Sql("SELECT count(*) FROM Parts;"), "2\n");
+  EXPECT_TRUE(Messages().messages.empty());
+}
+
+TEST_F(PartStoreTest, APartWithoutBehaviourOrSymbolStoresNoIdsOfThem) {
+  CPart& part = *MakePart("BARE");
+  part.SetBehavior(nullptr);
+  part.m_symbolname = "NONE";
+  ASSERT_TRUE(Store(part, 2));
+  EXPECT_EQ(Sql("SELECT modelID, SymbolID FROM Parts;"), "-1,-1\n");
+  EXPECT_EQ(Sql("SELECT count(*) FROM SimModels;") + Sql("SELECT count(*) FROM Symbols;"),
+            "0\n0\n");
+}
+
 }  // namespace
 }  // namespace skemora
