@@ -414,8 +414,15 @@ void TMainForm::WindowMenuItemClick(QAction* item) {
   const QString page = shell::WithoutFirstAmpersand(item->text());
   for (TPageControl* pane : {found->PageControlTC, found->PageControlTL, found->PageControlTR,
                              found->PageControlBC, found->PageControlBL, found->PageControlBR})
-    if (auto* form = dynamic_cast<CWindow*>(shell::FindFormOnPage(pane, page))) {
-      found->ChangeActiveForm(found->m_activeForm, form);
+    if (QWidget* widget = shell::FindFormOnPage(pane, page)) {
+      if (auto* form = dynamic_cast<CWindow*>(widget))
+        found->ChangeActiveForm(found->m_activeForm, form);
+      // The page comes forward also when its form was the active one already.
+      for (QWidget* p = widget->parentWidget(); p; p = p->parentWidget())
+        if (auto* sheet = dynamic_cast<TTabSheet*>(p)) {
+          found->ActivateTabSheet(sheet);
+          break;
+        }
       return;
     }
 }

@@ -133,7 +133,9 @@ TPageControl::TPageControl(QWidget* parent, TTabCircuitsForm* window, const char
   m_blank = new TTabSheet(nullptr, 2);
   m_blank->setObjectName(QString("TabSheet") + position + "Blank");
   addTab(m_blank, "Blank");
-  connect(this, &QTabWidget::currentChanged, this, [this](int) {
+  // A click on a tab (never a change the program makes) shows it and makes its form active.
+  connect(this, &QTabWidget::tabBarClicked, this, [this](int index) {
+    if (index >= 0) setCurrentIndex(index);
     if (m_window) m_window->PageControlTLChange(this);
   });
 }
@@ -209,12 +211,24 @@ PlainSchematicForm::~PlainSchematicForm() {
   if (CCktDoc* doc = m_document) {
     m_document = nullptr;
     if (doc->GetForm() == this) doc->SetForm(nullptr);
-    if (shell::App && shell::App->m_activeDoc == doc) shell::App->m_activeDoc = nullptr;
+    if (shell::App && AppActiveDocument() == doc) SetAppActiveDocument(nullptr);
   }
 }
 
 QWidget* PlainSchematicForm::ControlWidget() const {
   return m_hosted ? m_hosted->widget() : nullptr;
+}
+
+CDocument* AppActiveDocument() {
+  if (!shell::App) return nullptr;
+  if (shell::App->m_activeDoc && GetActiveDocument() != shell::App->m_activeDoc)
+    shell::App->m_activeDoc = nullptr;
+  return shell::App->m_activeDoc;
+}
+
+void SetAppActiveDocument(CDocument* document) {
+  if (shell::App) shell::App->m_activeDoc = document;
+  SetActiveDocument(document);
 }
 
 void ShowRunControlsFor(CCircuitProject* project) {
@@ -234,11 +248,10 @@ void PlainSchematicForm::Activate(bool force) {
   CCircuitProject* project = doc ? doc->GetProject() : nullptr;
   if (window) shell::App->m_activeProjectForm = window;
   ShowRunControlsFor(project);
-  if (doc && shell::App->m_activeDoc == doc && !force) return;
-  if (shell::App->m_activeDoc && shell::App->m_activeDoc != doc)
-    shell::App->m_activeDoc->Deactivate();
+  if (doc && AppActiveDocument() == doc && !force) return;
+  if (AppActiveDocument() && AppActiveDocument() != doc) AppActiveDocument()->Deactivate();
   if (window) window->m_activeForm = this;
-  shell::App->m_activeDoc = doc;
+  SetAppActiveDocument(doc);
   if (project && shell::App->m_workspace) shell::App->m_workspace->SetActiveProject(project, false);
   shell::App->UseSchematicMenu();
   shell::App->ShowSchematicSideButtons();
@@ -251,8 +264,7 @@ void PlainSchematicForm::DeactivateForm() {
   if (!shell::App) return;
   if (!shell::App->m_keepMenus) shell::App->UpdateMainMenu();
   shell::App->ClearDeleteShortcuts();
-  if (shell::App->m_activeDoc && shell::App->m_activeDoc == m_document)
-    shell::App->m_activeDoc = nullptr;
+  if (AppActiveDocument() && AppActiveDocument() == m_document) SetAppActiveDocument(nullptr);
 }
 
 PlainResultForm::PlainResultForm(bool table, QWidget* parent) : QWidget(parent), m_table(table) {

@@ -337,6 +337,11 @@ shell::WindowListEntry WindowListEntryOf(const TTabCircuitsForm& window);
 // Binds the main window's layout items and forwarded tool buttons to the window in use.
 void InstallTabbedWindowHandlers(TMainForm& mainForm);
 
+// The application's active document (`TApp::m_activeDoc`), kept with the core's record of it,
+// which a document's destruction clears: null once the document was deleted.
+CDocument* AppActiveDocument();
+void SetAppActiveDocument(CDocument* document);
+
 // Rounds a resistance to the nearest entry of the main window's standard list.
 double RoundToStandardValue(double value);
 

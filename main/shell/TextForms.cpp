@@ -55,7 +55,7 @@ void Deactivation(TTabCircuitsForm* window, CDocument* document) {
   CCircuitProject* project = ProjectOf(document);
   if (!project && window) project = shell::App->FindProjectOfForm(window->m_activeForm);
   if (project) project->Deactivate();
-  if (document && shell::App->m_activeDoc == document) shell::App->m_activeDoc = nullptr;
+  if (document && AppActiveDocument() == document) SetAppActiveDocument(nullptr);
 }
 
 }  // namespace
@@ -198,7 +198,7 @@ TTextForm::~TTextForm() {
   if (CTextDoc* doc = m_document) {
     m_document = nullptr;
     doc->SetForm(nullptr);
-    if (shell::App && shell::App->m_activeDoc == doc) shell::App->m_activeDoc = nullptr;
+    if (shell::App && AppActiveDocument() == doc) SetAppActiveDocument(nullptr);
     DeleteElement(doc);
   }
 }
@@ -217,11 +217,10 @@ void TTextForm::Destroy() {
 void TTextForm::ActivateTextForm(bool force) {
   if (!shell::App) return;
   TTabCircuitsForm* window = BeginActivation(this, m_document);
-  if (m_document && shell::App->m_activeDoc == m_document && !force) return;
-  if (shell::App->m_activeDoc && shell::App->m_activeDoc != m_document)
-    shell::App->m_activeDoc->Deactivate();
+  if (m_document && AppActiveDocument() == m_document && !force) return;
+  if (AppActiveDocument() && AppActiveDocument() != m_document) AppActiveDocument()->Deactivate();
   if (window) window->m_activeForm = this;
-  shell::App->m_activeDoc = m_document;
+  SetAppActiveDocument(m_document);
   shell::App->UseTextMenu();
   shell::App->ShowTextSideButtons();
   FinishActivation(window, this, m_document);
@@ -253,7 +252,7 @@ TNetlistForm::~TNetlistForm() {
   if (CDocument* doc = m_document) {
     m_document = nullptr;
     doc->SetForm(nullptr);
-    if (shell::App && shell::App->m_activeDoc == doc) shell::App->m_activeDoc = nullptr;
+    if (shell::App && AppActiveDocument() == doc) SetAppActiveDocument(nullptr);
     if (CCircuitProject* project = ProjectOf(doc); project && project->GetNetlistDocument() == doc)
       project->SetNetlistDoc(nullptr);
     DeleteElement(doc);
@@ -263,11 +262,10 @@ TNetlistForm::~TNetlistForm() {
 void TNetlistForm::ActivateNetlistForm(bool force) {
   if (!shell::App) return;
   TTabCircuitsForm* window = BeginActivation(this, m_document);
-  if (m_document && shell::App->m_activeDoc == m_document && !force) return;
-  if (shell::App->m_activeDoc && shell::App->m_activeDoc != m_document)
-    shell::App->m_activeDoc->Deactivate();
+  if (m_document && AppActiveDocument() == m_document && !force) return;
+  if (AppActiveDocument() && AppActiveDocument() != m_document) AppActiveDocument()->Deactivate();
   if (window) window->m_activeForm = this;
-  shell::App->m_activeDoc = m_document;
+  SetAppActiveDocument(m_document);
   shell::App->UseNetlistMenu();
   shell::App->ShowNetlistSideButtons();
   FinishActivation(window, this, m_document);

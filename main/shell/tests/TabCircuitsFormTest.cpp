@@ -550,5 +550,41 @@ TEST_F(TabbedMainWindow, AChangedLogWindowClosesWithoutAQuestion) {
   EXPECT_EQ(Messages().Last().text, "Text document has been modified.  Save Changes?");
 }
 
+TEST_F(TabbedMainWindow, YesToTheTextWindowsQuestionSavesItsTextAndLetsItClose) {
+  CTextDoc* text = Text(project, w, "Notes");
+  auto* form = dynamic_cast<zantrax::TTextForm*>(text->GetForm());
+  form->m_askOnClose = true;
+  form->SetText("first line\nsecond line");
+  QTest::keyClicks(form->RichEdit, "!");
+  ASSERT_TRUE(form->m_modified);
+  ScriptedDialogs dialogs;
+  const std::string path = (TestDir() / "notes.txt").string();
+  std::filesystem::remove(path);
+  dialogs.answers = {path};
+  Messages().Script({platform::Answer::Yes});
+  EXPECT_TRUE(form->FormCloseQuery());
+  EXPECT_FALSE(form->m_modified);
+  ASSERT_EQ(dialogs.calls.size(), 1u);
+  EXPECT_EQ(dialogs.calls[0].request.title, "Save Text File");
+  EXPECT_EQ(zantrax::shell::QtFilter(dialogs.calls[0].request.filter), "Text (*.txt)");
+  EXPECT_EQ(dialogs.calls[0].request.defaultExtension, "txt");
+  const std::string saved = ReadWhole(path);
+  EXPECT_NE(saved.find("second line\r\n"), std::string::npos) << saved;
+  EXPECT_NE(saved.find('!'), std::string::npos) << saved;
+}
+
+TEST_F(TabbedMainWindow, AnActiveDocumentThatWasDeletedIsNotDeactivatedLater) {
+  auto* second = new CCircuitProject;
+  second->SetTitle("Second");
+  app().GetWorkspace()->AddProject(second, false);
+  CTextDoc* text = Text(second, w, "Notes");
+  ASSERT_EQ(app().m_activeDoc, circuit);
+  // The schematic goes while it is the active document; its form stays in its tab.
+  zantrax::DeleteElement(circuit);
+  w->ChangeActiveForm(nullptr, text->GetForm());
+  EXPECT_EQ(app().m_activeDoc, text);
+  EXPECT_EQ(w->m_activeForm, text->GetForm());
+}
+
 }  // namespace
 }  // namespace zxtest
