@@ -324,6 +324,19 @@ TTabCircuitsForm::TTabCircuitsForm(QWidget* parent) : QWidget(parent) {
   for (TPageControl* pane : m_panes)
     pane->tabBar()->setFixedHeight(std::max(15, pane->tabBar()->sizeHint().height()));
   PanelBase->onResize = relayout;
+  PopupMenuGraph = new QMenu(this);
+  PopupMenuGraph->setObjectName("PopupMenuGraph");
+  RenameGraph1 = PopupMenuGraph->addAction("Rename Tab...");
+  RenameGraph1->setObjectName("RenameGraph1");
+  connect(RenameGraph1, &QAction::triggered, this, [this] { RenameGraph1Click(m_popupPane); });
+  CloseTab = PopupMenuGraph->addAction("Close Tab");
+  CloseTab->setObjectName("CloseTab");
+  CloseTab->setEnabled(false);
+  for (TPageControl* pane : m_panes) {
+    pane->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(pane, &QWidget::customContextMenuRequested, this,
+            [this, pane](const QPoint& at) { ShowPopupMenu(pane, at); });
+  }
   PanelBottom->hide();
   m_currentPane = PageControlTC;
   Relayout();
@@ -1077,6 +1090,11 @@ void TTabCircuitsForm::FormPaint() {
 }
 
 // ---- Rename Tab.
+
+void TTabCircuitsForm::ShowPopupMenu(TPageControl* pane, const QPoint& at) {
+  m_popupPane = pane;
+  PopupMenuGraph->popup(pane->mapToGlobal(at));
+}
 
 void TTabCircuitsForm::RenameGraph1Click(TPageControl* pane) {
   TTabSheet* page = pane ? pane->ActiveSheet() : nullptr;

@@ -24,6 +24,7 @@
 #include "zantrax/projects/Windows.h"
 
 class QAction;
+class QMenu;
 class QMdiSubWindow;
 
 namespace platform::automation {
@@ -260,6 +261,12 @@ class TTabCircuitsForm final : public QWidget, public TabbedWindow {
 
   // "Rename Tab..." on the pane's active page.
   void RenameGraph1Click(TPageControl* pane);
+  // The panes' pop-up menu: "Rename Tab..." (RenameGraph1) and "Close Tab" (CloseTab, kept
+  // disabled until tabs can be closed); it acts on the pane it was opened on.
+  QMenu* PopupMenuGraph = nullptr;
+  QAction *RenameGraph1 = nullptr, *CloseTab = nullptr;
+  TPageControl* m_popupPane = nullptr;
+  void ShowPopupMenu(TPageControl* pane, const QPoint& at);
 
   // ---- Tool commands forwarded from the main window.
   void LMDSpdBtnShowNodeNamesClick();

@@ -270,8 +270,10 @@ TEST_F(TabbedMainWindow, ChangingToATextFormMergesItsKindAndToNoneTheMainMenu) {
   // Kept menus: the text window's activation merges, its leaving changes nothing.
   w->ChangeActiveForm(nullptr, text->GetForm());
   app().m_keepMenus = true;
+  const std::vector<QToolButton*> textButtons = ShownSideButtons();
   w->ChangeActiveForm(text->GetForm(), nullptr);
   EXPECT_EQ(form->MergedMenu(), form->KindMenu(zantrax::shell::MenuKind::Text));
+  EXPECT_EQ(ShownSideButtons(), textButtons);
   app().m_keepMenus = false;
 }
 
@@ -337,8 +339,11 @@ TEST_F(TabbedMainWindow, RenameTabAsksByKindAndKeepsSchematicTitlesUnique) {
   EXPECT_EQ(std::string(circuit->GetTitle()), "Amp_1");
   EXPECT_EQ(w->PageControlTC->tabText(1), "Amp_1");
 
-  // Cancel keeps the title.
-  w->RenameGraph1Click(w->PageControlTC);
+  // Cancel keeps the title; the panes' pop-up menu item asks the same.
+  w->m_popupPane = w->PageControlTC;
+  w->RenameGraph1->trigger();
+  EXPECT_EQ(dialogs.calls.size(), 2u);
+  EXPECT_EQ(dialogs.calls.back().start, "Amp_1");
   EXPECT_EQ(std::string(circuit->GetTitle()), "Amp_1");
 
   CTextDoc* text = Text(project, w, "Notes");
