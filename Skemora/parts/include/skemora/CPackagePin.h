@@ -1,6 +1,7 @@
 #pragma once
-// A pin of a package instance: the name of the part definition's pin and the pad of the PCB
-// package it goes to.
+// A pin of a package instance (one pad): the name of the part definition's pin, the pad of the
+// PCB package it goes to, and the placed part, part pin, net, pin type and section it serves.
+#include <cstdint>
 #include <string>
 
 #include "skemora/CElementInList.h"
@@ -8,6 +9,7 @@
 namespace skemora {
 
 class CMiniPartPin;
+class CPartPin;
 
 class CPackagePin : public CElementInList {
  public:
@@ -16,10 +18,25 @@ class CPackagePin : public CElementInList {
       : m_name(std::move(name)), m_padName(std::move(padName)) {}
   // From a part pin: its name, and its Eagle pad name as the pad.
   explicit CPackagePin(const CMiniPartPin& pin);
+  // From a pin of a part definition's pin list: a numeric pad text gives the pad number; a
+  // pin named after its part pin in a section other than A and COM becomes "group.name".
+  explicit CPackagePin(const CPartPin& pin);
   CElementInList* Clone() const override { return new CPackagePin(*this); }
+
+  // Every field equal, texts compared case-sensitively.
+  bool IsEqual(const CPackagePin& other) const;
+  // "(packagePin (prop group ..) ... (prop pinType ..))", a line break and two blanks.
+  std::string WriteParseTree() const;
 
   std::string m_name;
   std::string m_padName;
+  std::string m_partName;
+  std::string m_partPinName;
+  std::string m_nodeName;
+  std::string m_pinType;
+  std::string m_pinUnknown;  // read from text, never written there
+  std::int16_t m_padNumber = -1;
+  std::string m_group;
 };
 
 }  // namespace skemora

@@ -1,0 +1,104 @@
+#pragma once
+// PCB packages of the parts database: a CPackage is the footprint record shared by the package
+// instances that use it, with its aliases, one per PCB layout program (its "language") and
+// library; a CPackageAlias names the package in that program and maps pin numbers to the
+// program's pad names.
+//
+// Aliases are held in shared ownership: a package copy makes aliases of its own, a package
+// read from the parts database or from text owns new ones.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "skemora/CElementInList.h"
+
+namespace skemora {
+
+class CPackageNewSet;
+
+inline constexpr const char* kEmptyPackageName = "Can't restore package from empty name.";
+inline constexpr const char* kPackageNotRestoredFormat = "Can't restore package %s.";
+inline constexpr const char* kAliasIsEmptyFormat = "Alias is empty for package %s, language: %s";
+inline constexpr const char* kRestorePinMapFailed = "failed in CPackageAlias::RestorePinMap";
+inline constexpr const char* kDefaultLanguage = "Default";
+
+// "Eagle // ref.lbr" gives Eagle and ref.lbr; without "//" the library is empty. Both trimmed.
+void SplitLanguageAndLibrary(const std::string& text, std::string& language, std::string& library);
+
+class CPackageAlias {
+ public:
+  // The [Pin_remap] rows of the [PackageAlias] row's [ID]: entry (source pin number) := the
+  // destination pad name. A database failure shows its message; the rows read so far stay.
+  void RestorePinMap(std::int64_t aliasID);
+  // "(packageAlias (prop pcbLanguage ..) (prop pcbLibrary ..) (prop alias ..)" with the remap
+  // list as a string array when it has entries, then ")"; no line break.
+  std::string WriteParseTree() const;
+  // The pad text for the 0-based pin index: the entry, or the pin number when the entry is
+  // empty or the list is; false when the index lies outside a non-empty list.
+  bool PadText(int index, std::string& pad) const;
+
+  std::string m_alias;
+  std::vector<std::string> m_remapPins;  // entry i: the pad name of pin i + 1
+  std::string m_pcbLanguage;
+  std::string m_pcbLibrary;
+  bool m_isDefault = false;
+};
+
+class CPackage : public CElementInList {
+ public:
+  CPackage() = default;
+  // Every field; each alias copied into a new one.
+  CPackage(const CPackage& other);
+  CPackage& operator=(const CPackage&) = delete;
+
+  CElementInList* Clone() const override { return new CPackage(*this); }
+  bool IsPackage() const override { return true; }
+
+  // From [PackageNew] by name, or through a [PackageAlias] row of that name with no PCB
+  // language (the package then keeps the name asked for), with its aliases. False after
+  // "Can't restore package from empty name.", or "Can't restore package %s." when the alias
+  // row's package is missing; false without a message for a name found in neither table.
+  // The package keeps what it had when it answers false.
+  bool RestoreByName(const std::string& name);
+  // The current row of the set (name as it stands), then the aliases.
+  void RestoreFromRecord(const CPackageNewSet& record);
+  // The [PackageAlias] rows of the database id, in row order, each with its pin map.
+  void LoadAliases();
+
+  // The alias for a PCB language, chosen by index among that language's aliases, by library
+  // (with the wanted name, or any when it is empty), else the default one, else the first;
+  // "Default" is the package's own name. Library texts are compared without their extension.
+  // The message is empty when found, else kAliasIsEmptyFormat filled (alias := the name).
+  std::string FindAlias(const std::string& language, std::string& alias, std::string& library,
+                        const std::string& wanted, int index) const;
+  // The pad name of the 0-based pin index under the language's alias of that name and
+  // library; the pin number itself without one.
+  std::string RemapPinByIndex(const std::string& language, int index, const std::string& alias,
+                              const std::string& library) const;
+  // RemapPinByIndex of the pad number text minus one ("x" gives index -1, so "0").
+  std::string RemapPadName(const std::string& language, const std::string& padText,
+                           const std::string& alias, const std::string& library) const;
+  bool HasAliasForLanguage(const std::string& language) const;
+  int CountAliasesForLanguage(const std::string& language) const;
+
+  // " (package(prop title ..) (prop description ..) (prop symbolName ..) (prop npins n)", a
+  // line break, each alias element and a line break, then ")" and a line break.
+  std::string WriteParseTree() const;
+
+  const std::string& GetName() const { return m_name; }
+  const std::vector<std::shared_ptr<CPackageAlias>>& Aliases() const { return m_aliases; }
+  void AddAlias(std::shared_ptr<CPackageAlias> alias) { m_aliases.push_back(std::move(alias)); }
+
+  std::int32_t m_nPins = -1;
+  std::string m_name;
+  std::int32_t m_dbID = -1;
+  std::string m_description;
+  std::int32_t m_symbolID = 1;
+  std::string m_symbolName;
+
+ private:
+  std::vector<std::shared_ptr<CPackageAlias>> m_aliases;
+};
+
+}  // namespace skemora

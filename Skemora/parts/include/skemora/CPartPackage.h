@@ -1,0 +1,134 @@
+#pragma once
+// A package instance: one physical package on the board (one 7400 holding four gates). Each
+// placed part sharing it occupies one slot; slots are grouped by section kind (groups follow
+// each other: a group's first slot is the sum of the counts before it). The instance owns its
+// package pins (pads) and holds one reference on its PCB package (CPackage).
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "skemora/PartPackageBase.h"
+
+namespace skemora {
+
+class CCktDoc;
+class CMiniPartPin;
+class CPackage;
+class CPackagePin;
+class CPart;
+class CPartTemplate;
+
+inline constexpr const char* kDefaultRefPrefix = "U";
+inline constexpr const char* kPowerGroup = "Power";
+
+// "Com", "com" and "COM".
+bool IsCommonSectionName(std::string_view name);
+
+class CPartPackage : public CPartPackageBase {
+ public:
+  CPartPackage() = default;
+  // From a part definition: its package (retained), a group for it and one for each further
+  // section kind, all slots free, its device texts and a package pin per definition pin.
+  CPartPackage(const CPartTemplate& definition, CCktDoc* doc);
+  // From a placed part without an instance: one group of its title, a copy of its package.
+  CPartPackage(const CPart& part, CCktDoc* doc);
+  CPartPackage(const CPartPackage& other);
+  CPartPackage& operator=(const CPartPackage&) = delete;
+  ~CPartPackage() override;
+
+  CElementInList* Clone() const override { return new CPartPackage(*this); }
+  // Everything but the parts.
+  void Assign(const CPartPackage& other);
+
+  // CPartPackageBase.
+  std::string GetTitle() const override { return m_title; }
+  int GetGroupCount(std::string_view groupTitle) const override;
+  CElementInList* GetFootprint() const override;
+  void SetFootprint(CElementInList* package) override;
+  std::string GetDeviceTitle() const override { return m_deviceTitle; }
+  std::vector<CPackagePin*> GetPackagePins() const override;
+  int GetFootprintPinCount() const override;
+
+  CPackage* GetPackage() const { return m_package; }
+  void SetTitle(std::string title) { m_title = std::move(title); }
+  // prefix + suffix ("U" when the prefix is empty); the prefix alone for an empty suffix.
+  void SetTitleFromSuffix(const std::string& suffix);
+  // An empty title becomes the prefix; a title another instance of the document carries, or
+  // the bare prefix, becomes the first of prefix1, prefix2, ... no other instance carries.
+  void AssignUniqueTitle(CCktDoc* doc);
+
+  // Sections.
+  std::string GetGroupNameOfSlot(int slot) const;
+  bool HasFreeSlot(std::string_view groupTitle) const { return FindFreeSlot(groupTitle) >= 0; }
+  int CountFreeSlots(std::string_view groupTitle) const;
+  int FindFreeSlot(std::string_view groupTitle) const;
+  int GetSlotCount() const { return static_cast<int>(m_slotsInUse.size()); }
+  bool IsSlotInUse(int slot) const;
+  // Adds the part in the slot (-1: the first free slot of its part title); a part that finds
+  // none joins as a common section in a new "Power" slot.
+  void AddPart(CPart& part, int slot);
+  // Reading paths: the part in the given slot, the lists grown to hold it. Nothing for a
+  // negative slot.
+  void AddPartToSlot(CPart& part, int slot);
+  // False when the part is not in the instance.
+  bool RemovePart(CPart& part);
+  void RemoveAllParts();
+  CPart* FindPartBySection(const std::string& section) const;
+  const std::vector<CPart*>& Parts() const { return m_parts; }
+
+  // Pins.
+  // The package pin a part pin goes to in the section, by its symbol pin name, name or model
+  // pin name (also with "." + section, or its part before a "." when it holds one); a pin of
+  // the section, of "COM", or of no group in section A.
+  CPackagePin* FindPackagePin(const CMiniPartPin* pin, const std::string& section) const;
+  // Each part pin's package pin takes its symbol pin name, part, type and section.
+  void RefreshPinsFromParts();
+  CPackagePin* FindPinByPadName(const std::string& padName) const;
+  // True when two package instances differ: package name, second name, group or pin count, or
+  // a pin pair that is not equal.
+  bool CompareWith(const CPartPackage& other) const;
+  // Replaces the list's pins with copies of this instance's, position for position.
+  void CopyPinsTo(std::vector<std::unique_ptr<CPackagePin>>& pins) const;
+  void SetPackagePins(std::vector<std::unique_ptr<CPackagePin>> pins);
+  void AddPackagePin(std::unique_ptr<CPackagePin> pin);
+
+  // The "(device ...)" element with its package pins, a line break at the end.
+  std::string WriteParseTree();
+  // The WinBoard netlist record: "M alias,library,device,,title,,GR1", a line per pad, ";".
+  std::string WriteWinBoardComponent() const;
+
+  std::string m_title;
+  std::vector<std::string> m_subPartNames;
+  std::string m_packageName;
+  std::string m_partnerPackage;
+  std::string m_secondName;
+  std::string m_deviceTitle;
+  std::string m_refPrefix;
+  std::vector<std::string> m_groupTitles;
+  std::vector<std::uint16_t> m_groupStarts;
+  std::vector<std::uint16_t> m_groupCounts;
+  std::vector<std::int32_t> m_slotsInUse;
+  std::int32_t m_legacyValue = -1;
+  std::string m_manufacturer;
+  std::string m_category;
+  std::int32_t m_categoryID = -1;
+  std::int32_t m_manufacturerID = -1;
+  std::string m_keyword;
+  std::string m_description;
+  std::string m_familyName;
+  std::string m_spareText;
+  CCktDoc* m_doc = nullptr;
+
+ private:
+  CPackage* m_package = nullptr;  // counted reference
+  std::vector<CPart*> m_parts;    // not owned
+  std::vector<std::unique_ptr<CPackagePin>> m_pins;
+};
+
+// Installs the package code into the parts library's seams: the instance a part template
+// makes, and the pad names of a package's aliases.
+void InstallPackageServices();
+
+}  // namespace skemora

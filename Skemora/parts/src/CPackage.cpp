@@ -1,0 +1,298 @@
+// PCB packages and their aliases: the parts database restore, the alias look-ups and the
+// package and alias elements of the circuit text.
+#include "skemora/CPackage.h"
+
+#include <cstdlib>
+#include <optional>
+
+#include "platform/Messages.h"
+#include "platform/NumberText.h"
+#include "platform/Text.h"
+#include "skemora/PartsDatabase.h"
+#include "skemora/SexprTokens.h"
+
+namespace skemora {
+
+namespace db = platform::db;
+
+namespace {
+
+std::string Trimmed(std::string_view text) { return std::string(platform::Trim(text)); }
+std::string TrimmedRight(std::string_view text) { return std::string(platform::TrimRight(text)); }
+
+// A library file name without its extension; a leading "." is kept.
+std::string CutLibrary(const std::string& library) {
+  const std::size_t dot = library.find('.');
+  return dot == std::string::npos || dot == 0 ? library : library.substr(0, dot);
+}
+
+// The integer value of the text's leading digits (0 for none).
+int IntegerValue(const std::string& text) {
+  return static_cast<int>(std::strtol(text.c_str(), nullptr, 10));
+}
+
+std::string Quoted(std::string_view text) { return "\"" + EscapeQuoted(text) + "\""; }
+
+// Closes the set and clears its filter, on every path out of a restore.
+struct SetCloser {
+  CPartsRecordset* set;
+  ~SetCloser() {
+    if (!set) return;
+    set->CloseIfOpen();
+    set->m_filter = {};
+    set->m_sort.clear();
+  }
+};
+
+}  // namespace
+
+void SplitLanguageAndLibrary(const std::string& text, std::string& language, std::string& library) {
+  const std::string whole = Trimmed(text);
+  const std::size_t mark = whole.find("//");
+  if (mark == std::string::npos) {
+    language = whole;
+    library.clear();
+    return;
+  }
+  language = Trimmed(std::string_view(whole).substr(0, mark));
+  library = Trimmed(std::string_view(whole).substr(mark + 2));
+}
+
+// --- CPackageAlias ----------------------------------------------------------------------------
+
+void CPackageAlias::RestorePinMap(std::int64_t aliasID) {
+  CMapPkgPinsSet* set = CPartsDatabase::Current().GetMapPkgPinsSet();
+  m_remapPins.clear();
+  if (!set) return;
+  SetCloser closer{set};
+  try {
+    set->CloseIfOpen();
+    set->m_filter = db::Condition::Eq("AliasID", aliasID);
+    set->m_sort.clear();
+    set->Open();
+    for (; !set->IsEOF(); set->MoveNext()) {
+      const int entry = IntegerValue(set->m_sourcePinName);
+      if (entry < 0) continue;
+      if (static_cast<std::size_t>(entry) >= m_remapPins.size()) m_remapPins.resize(entry + 1);
+      m_remapPins[entry] = set->m_DestPinName;
+    }
+  } catch (const db::DbError&) {
+    platform::Alert(kRestorePinMapFailed);
+  }
+}
+
+std::string CPackageAlias::WriteParseTree() const {
+  std::string text = "(packageAlias (prop pcbLanguage " + Quoted(m_pcbLanguage) +
+                     ") (prop pcbLibrary " + Quoted(m_pcbLibrary) + ") (prop alias " +
+                     Quoted(m_alias) + ")";
+  if (!m_remapPins.empty()) {
+    text += "(prop remappins (stringArray ";
+    for (const std::string& pad : m_remapPins) text += " " + Quoted(pad);
+    text += "))";
+  }
+  return text + ")";
+}
+
+bool CPackageAlias::PadText(int index, std::string& pad) const {
+  if (m_remapPins.empty()) {
+    if (index < 0) return false;
+    pad = std::to_string(index + 1);
+    return true;
+  }
+  if (index < 0 || static_cast<std::size_t>(index) >= m_remapPins.size()) return false;
+  pad = m_remapPins[index].empty() ? std::to_string(index + 1) : m_remapPins[index];
+  return true;
+}
+
+// --- CPackage ---------------------------------------------------------------------------------
+
+CPackage::CPackage(const CPackage& other)
+    : CElementInList(other),
+      m_nPins(other.m_nPins),
+      m_name(other.m_name),
+      m_dbID(other.m_dbID),
+      m_description(other.m_description),
+      m_symbolID(other.m_symbolID),
+      m_symbolName(other.m_symbolName) {
+  for (const auto& alias : other.m_aliases)
+    if (alias) m_aliases.push_back(std::make_shared<CPackageAlias>(*alias));
+}
+
+bool CPackage::RestoreByName(const std::string& name) {
+  CPartsDatabase& pdb = CPartsDatabase::Current();
+  CPackageNewSet* packages = pdb.GetPackageNewSet();
+  CPackageAliasSet* aliases = pdb.GetPackageAliasSet();
+  if (packages) packages->CloseIfOpen();
+  if (name.empty()) {
+    platform::Alert(kEmptyPackageName);
+    return false;
+  }
+  if (!packages || !aliases) return false;
+  std::string restoredName;
+  {
+    SetCloser closePackages{packages};
+    SetCloser closeAliases{aliases};
+    packages->m_filter = db::Condition::Eq("Name", name);
+    packages->m_sort.clear();
+    packages->Open();
+    if (!packages->IsEOF()) {
+      restoredName = TrimmedRight(packages->m_Name);
+    } else {
+      aliases->CloseIfOpen();
+      aliases->m_filter = db::Condition::Eq("Alias", name);
+      aliases->m_sort = "ID";
+      aliases->Open();
+      while (!aliases->IsEOF() && !platform::Trim(aliases->m_PCB_Language).empty())
+        aliases->MoveNext();
+      if (aliases->IsEOF()) return false;
+      packages->CloseIfOpen();
+      packages->m_filter = db::Condition::Eq("id", aliases->m_packageID);
+      packages->Open();
+      if (packages->IsEOF()) {
+        platform::Alert(platform::FormatC(kPackageNotRestoredFormat, name.c_str()));
+        return false;
+      }
+      restoredName = TrimmedRight(aliases->m_Alias);
+    }
+    m_name = restoredName;
+    m_description = packages->m_Description;
+    m_symbolID = static_cast<std::int32_t>(packages->m_SymbolID);
+    m_symbolName = packages->m_SymbolName;
+    m_nPins = packages->m_nPins;
+    m_dbID = static_cast<std::int32_t>(packages->m_id);
+  }
+  LoadAliases();
+  return true;
+}
+
+void CPackage::RestoreFromRecord(const CPackageNewSet& record) {
+  m_name = record.m_Name;
+  m_symbolID = static_cast<std::int32_t>(record.m_SymbolID);
+  m_description = record.m_Description;
+  m_dbID = static_cast<std::int32_t>(record.m_id);
+  m_symbolName = record.m_SymbolName;
+  m_nPins = record.m_nPins;
+  LoadAliases();
+}
+
+void CPackage::LoadAliases() {
+  CPackageAliasSet* set = CPartsDatabase::Current().GetPackageAliasSet();
+  if (!set) return;
+  // The pin maps are read row by row, so the alias rows are taken first.
+  struct Row {
+    std::string alias, language;
+    std::int64_t id, confidence;
+  };
+  std::vector<Row> rows;
+  {
+    SetCloser closer{set};
+    set->CloseIfOpen();
+    set->m_filter = db::Condition::Eq("packageID", std::int64_t{m_dbID});
+    set->m_sort = "ID";
+    set->Open();
+    for (; !set->IsEOF(); set->MoveNext())
+      rows.push_back({set->m_Alias, set->m_PCB_Language, set->m_ID, set->m_confidence});
+  }
+  for (const Row& row : rows) {
+    auto alias = std::make_shared<CPackageAlias>();
+    SplitLanguageAndLibrary(row.language, alias->m_pcbLanguage, alias->m_pcbLibrary);
+    alias->m_alias = TrimmedRight(row.alias);
+    alias->m_isDefault = row.confidence > 0;
+    alias->RestorePinMap(row.id);
+    m_aliases.push_back(std::move(alias));
+  }
+}
+
+std::string CPackage::FindAlias(const std::string& language, std::string& alias,
+                                std::string& library, const std::string& wanted, int index) const {
+  alias.clear();
+  const std::string given = CutLibrary(library);
+  if (platform::IEquals(language, kDefaultLanguage)) {
+    alias = m_name;
+  } else {
+    int n = 0;
+    for (const auto& a : m_aliases) {
+      if (!a || !platform::IEquals(a->m_pcbLanguage, language)) continue;
+      const bool libraryMatches = !given.empty() &&
+                                  platform::IEquals(CutLibrary(a->m_pcbLibrary), given) &&
+                                  (wanted.empty() || platform::IEquals(wanted, a->m_alias));
+      if (n == index || libraryMatches) {
+        alias = Trimmed(a->m_alias);
+        library = Trimmed(a->m_pcbLibrary);
+        return {};
+      }
+      if (a->m_isDefault || alias.empty()) {
+        alias = Trimmed(a->m_alias);
+        library = Trimmed(a->m_pcbLibrary);
+      }
+      ++n;
+    }
+  }
+  if (!alias.empty()) return {};
+  alias = m_name;
+  library.clear();
+  return platform::FormatC(kAliasIsEmptyFormat, m_name.c_str(), language.c_str());
+}
+
+std::string CPackage::RemapPinByIndex(const std::string& language, int index,
+                                      const std::string& aliasName,
+                                      const std::string& library) const {
+  const std::string number = std::to_string(index + 1);
+  const std::string given = CutLibrary(library);
+  std::string candidate;
+  std::optional<std::string> defaultCandidate;
+  bool namedSeen = false;
+  bool librarySeen = false;
+  for (const auto& a : m_aliases) {
+    if (!a || !platform::IEquals(a->m_pcbLanguage, language)) continue;
+    std::string pad;
+    const bool hasPad = a->PadText(index, pad);
+    if (!aliasName.empty() && platform::IEquals(aliasName, a->m_alias)) {
+      if (hasPad) candidate = pad;
+      if (!given.empty() && platform::IEquals(CutLibrary(a->m_pcbLibrary), given))
+        return candidate.empty() ? number : candidate;
+      if (a->m_isDefault && given.empty()) defaultCandidate = candidate;
+      namedSeen = true;
+    } else if (!namedSeen) {
+      if (!defaultCandidate) {
+        if (hasPad) candidate = pad;
+        if (a->m_isDefault) defaultCandidate = candidate;
+      }
+      if (!librarySeen) {
+        if (hasPad) candidate = pad;
+        librarySeen = !library.empty() && platform::IEquals(a->m_pcbLibrary, library);
+        if (candidate.empty()) candidate = number;
+      }
+    }
+  }
+  if (candidate.empty()) return number;
+  return defaultCandidate ? *defaultCandidate : candidate;
+}
+
+std::string CPackage::RemapPadName(const std::string& language, const std::string& padText,
+                                   const std::string& alias, const std::string& library) const {
+  const int index = IntegerValue(padText) - 1;
+  return RemapPinByIndex(language, index, alias, library);
+}
+
+bool CPackage::HasAliasForLanguage(const std::string& language) const {
+  return CountAliasesForLanguage(language) > 0;
+}
+
+int CPackage::CountAliasesForLanguage(const std::string& language) const {
+  int n = 0;
+  for (const auto& a : m_aliases)
+    if (a && platform::IEquals(a->m_pcbLanguage, language)) ++n;
+  return n;
+}
+
+std::string CPackage::WriteParseTree() const {
+  std::string text = " (package(prop title " + Quoted(m_name) + ") (prop description " +
+                     Quoted(m_description) + ") (prop symbolName " + Quoted(m_symbolName) +
+                     ") (prop npins " + std::to_string(m_nPins) + ")\n";
+  for (const auto& alias : m_aliases)
+    if (alias) text += alias->WriteParseTree() + "\n";
+  return text + ")\n";
+}
+
+}  // namespace skemora
