@@ -251,12 +251,13 @@ std::string CPackage::RemapPinByIndex(const std::string& language, int index,
       if (hasPad) candidate = pad;
       if (!given.empty() && platform::IEquals(CutLibrary(a->m_pcbLibrary), given))
         return candidate.empty() ? number : candidate;
-      if (a->m_isDefault && given.empty()) defaultCandidate = candidate;
+      // A default alias that has no pad for the index gives none: the number stands.
+      if (a->m_isDefault && given.empty() && hasPad) defaultCandidate = candidate;
       namedSeen = true;
     } else if (!namedSeen) {
       if (!defaultCandidate) {
         if (hasPad) candidate = pad;
-        if (a->m_isDefault) defaultCandidate = candidate;
+        if (a->m_isDefault && hasPad) defaultCandidate = candidate;
       }
       if (!librarySeen) {
         if (hasPad) candidate = pad;

@@ -213,6 +213,10 @@ TEST(PackageAliasTest, PadNamesThroughTheRemapList) {
       {"3", "C3"}, {"1", "A1"}, {"2", "2"}, {"5", "5"}, {"x", "0"}};
   for (const auto& [pad, name] : pads)
     EXPECT_EQ(package.RemapPadName("WD", pad, "", ""), name) << pad;
+  // A default alias gives no empty pad for a pin beyond its list.
+  package.Aliases()[0]->m_isDefault = true;
+  EXPECT_EQ(package.RemapPadName("WD", "5", "", ""), "5");
+  EXPECT_EQ(package.RemapPadName("WD", "3", "", ""), "C3");
   // Another language has no alias: the number itself.
   EXPECT_EQ(package.RemapPadName("Eagle", "3", "", ""), "3");
 }

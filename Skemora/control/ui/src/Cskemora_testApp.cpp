@@ -5,10 +5,13 @@
 #include "skemora/CCktDoc.h"
 #include "skemora/CCktView.h"
 #include "skemora/CInitialFiltersDlg.h"
+#include "skemora/CPackage.h"
+#include "skemora/CPartPackage.h"
 #include "skemora/CPartTemplate.h"
 #include "skemora/DocumentContext.h"
 #include "skemora/DocumentHosting.h"
 #include "skemora/ModelContext.h"
+#include "skemora/PartsContext.h"
 #include "skemora/PartsDatabase.h"
 #include "skemora/TemplateRestore.h"
 
@@ -84,6 +87,28 @@ bool Cskemora_testApp::InitInstance(const std::string& moduleFolder) {
   TemplateRestores().restoreBehaviorDB = [](std::int64_t simModelID) {
     return App().RestoreBehaviorDB(simModelID, true);
   };
+  InstallPackageServices();
+  // Packages: a restored definition's by name, the Eagle look-up's from its package row, and
+  // the section match's aliases and pad names.
+  TemplateRestores().restorePackage = [](const std::string& name) -> CElementInList* {
+    auto* package = new CPackage;
+    if (package->RestoreByName(name)) return package;
+    delete package;
+    return nullptr;
+  };
+  TemplateRestores().findAlias = [](const CElementInList& element, const std::string& language,
+                                    std::string& alias, std::string& library,
+                                    const std::string& wanted, int index) {
+    if (const auto* package = dynamic_cast<const CPackage*>(&element))
+      return package->FindAlias(language, alias, library, wanted, index);
+    return std::string();
+  };
+  TemplateRestores().remapPadName = Parts().remapPadName;
+  packageFromRecord = [](const CPackageNewSet& record) -> CElementInList* {
+    auto* package = new CPackage;
+    package->RestoreFromRecord(record);
+    return package;
+  };
   initialised = true;
   return true;
 }
@@ -106,6 +131,12 @@ int Cskemora_testApp::ExitInstance() {
   scrapTexts.reset();
   restorePartTemplate = nullptr;
   TemplateRestores().restoreBehaviorDB = nullptr;
+  TemplateRestores().restorePackage = nullptr;
+  TemplateRestores().findAlias = nullptr;
+  TemplateRestores().remapPadName = nullptr;
+  Parts().partPackageMaker = nullptr;
+  Parts().remapPadName = nullptr;
+  packageFromRecord = nullptr;
   initialised = false;
   return 0;
 }

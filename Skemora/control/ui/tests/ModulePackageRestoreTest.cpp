@@ -1,0 +1,155 @@
+// Packages through what the module's start-up installs, on a parts database whose rows the
+// sqlite3 tool wrote: a quad-gate definition restored by device name comes with its DIP14 and
+// its aliases, and the instance it makes holds its groups and package pins; the Eagle look-up
+// gives the package of its row.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "ControlTestSupport.h"
+#include "PartsDbFixture.h"
+#include "common/SkemoraDispatch.h"
+#include "platform/TestSupport.h"
+#include "platform/automation/Module.h"
+#include "skemora/CCktDoc.h"
+#include "skemora/CPackage.h"
+#include "skemora/CPackagePin.h"
+#include "skemora/CPart.h"
+#include "skemora/CPartPackage.h"
+#include "skemora/CPartTemplate.h"
+#include "skemora/Cskemora_testApp.h"
+#include "skemora/Cskemora_testCtrl.h"
+#include "skemora/ModelContext.h"
+#include "skemora/PartsContext.h"
+#include "skemora/TemplateRestore.h"
+
+namespace skemora {
+namespace {
+
+namespace sd = common::skemora_dispatch;
+using platform::testing::Messages;
+using namespace platform::automation;
+
+class ModulePackageRestoreTest : public partsdbtest::PartsDbTest {
+ protected:
+  void SetUp() override {
+    testing::QtApp();
+    PartsDbTest::SetUp();
+    setenv("XDG_CONFIG_HOME", dir.c_str(), 1);
+    path = partsdbtest::NewPartsFile(dir);
+    // Device "7400", four gates on DIP14 (PackageNew 7) with its WD alias remapping pads 1 to 3
+    // and an Eagle alias; symbol "NAND" (Symbols 3) with pins A, B and Y; the part pins of
+    // sections A and B and the shared VCC.
+    Sql("INSERT INTO Symbols (id, [symbol name]) VALUES (3, 'NAND');"
+        "INSERT INTO Sym_Pins (ID, SymbolID, PinName, Pointx, Pointy, groupID, drawOrder) "
+        "VALUES (11, 3, 'A', 0, 0, 0, -1), (12, 3, 'B', 0, 16, 0, -1), (13, 3, 'Y', 48, 8, 0, "
+        "-1);"
+        "INSERT INTO Parts (id, [Device Name], SymbolID, modelID, [Sch Name], PartsPerPkg, "
+        "Package) VALUES (1, '7400', 3, -1, 'U', 4, 'DIP14');"
+        "INSERT INTO partPins (partID, modelPinID, symbolPinID, packagePins, [group], "
+        "SymbolBitNum, type, name) VALUES (1, -1, 11, '1', 'A', 0, 'IN', '1A'), "
+        "(1, -1, 13, '3', 'A', 0, 'OUT', '1Y'), (1, -1, 11, '4', 'B', 0, 'IN', '2A'), "
+        "(1, -1, 13, '6', 'B', 0, 'OUT', '2Y');"
+        "INSERT INTO PackageNew (id, Name, SymbolID, Description, nPins, SymbolName) VALUES "
+        "(7, 'DIP14', 1, 'dual in line', 14, '');"
+        "INSERT INTO PackageAlias (ID, packageID, Alias, PCB_Language, confidence) VALUES "
+        "(1, 7, 'D14', 'WD', 1), (2, 7, 'DIL14', 'Eagle // dil.lbr', 0);"
+        "INSERT INTO Pin_remap (sourcePinName, AliasID, DestPinName) VALUES ('0', 1, 'A1'), "
+        "('2', 1, 'C3');");
+
+    ASSERT_FALSE(App().initialised);
+    ClassFactory* factory = nullptr;
+    ASSERT_EQ(ModuleGetClassObject(SkemoraModule(), &sd::kControlClassId, &factory), S_OK);
+    Control* created = nullptr;
+    ASSERT_EQ(factory->CreateInstance({}, &created), S_OK);
+    control.reset(created);
+    ASSERT_TRUE(App().initialised);
+    control->widget()->resize(400, 300);
+    control->widget()->show();
+    auto* ctrl = dynamic_cast<Cskemora_testCtrl*>(control.get());
+    ASSERT_NE(ctrl, nullptr);
+    doc = ctrl->TargetDocument();
+    ASSERT_NE(doc, nullptr);
+    ASSERT_TRUE(App().SetDatabase(path));
+  }
+  void TearDown() override {
+    Context().currentDocument = nullptr;
+    control.reset();
+  }
+
+  std::string Sql(const std::string& query) { return partsdbtest::SqlRows(path, query); }
+
+  std::string path;
+  std::unique_ptr<Control> control;
+  CCktDoc* doc = nullptr;
+};
+
+TEST_F(ModulePackageRestoreTest, AQuadGateDefinitionComesWithItsPackageAndMakesItsInstance) {
+  std::unique_ptr<CPartTemplate> definition(App().RestorePartTemplateByName("7400"));
+  ASSERT_NE(definition, nullptr);
+  auto* package = dynamic_cast<CPackage*>(definition->GetPackage());
+  ASSERT_NE(package, nullptr);
+  EXPECT_EQ(package->GetName(), "DIP14");
+  EXPECT_EQ(package->m_nPins, 14);
+  ASSERT_EQ(package->Aliases().size(), 2u);
+  EXPECT_EQ(package->Aliases()[1]->m_pcbLibrary, "dil.lbr");
+  EXPECT_EQ(package->RemapPadName("WD", "3", "", ""), "C3");
+
+  std::unique_ptr<CPart> part = definition->CreatePart(doc);
+  ASSERT_NE(part, nullptr);
+  CPartPackageBase* made = definition->CreatePartPackage(doc);
+  auto* instance = dynamic_cast<CPartPackage*>(made);
+  ASSERT_NE(instance, nullptr);
+  instance->Retain();
+  EXPECT_EQ(instance->GetPackage(), package);
+  EXPECT_EQ(instance->m_groupTitles, std::vector<std::string>{"7400"});
+  EXPECT_EQ(instance->GetGroupCount(""), 4);
+  EXPECT_EQ(instance->GetDeviceTitle(), "7400");
+  const std::vector<CPackagePin*> pins = instance->GetPackagePins();
+  ASSERT_EQ(pins.size(), 4u);
+  EXPECT_EQ(pins[0]->m_padName, "1");
+  EXPECT_EQ(pins[2]->m_group, "B");
+  EXPECT_EQ(pins[2]->m_partPinName, "A");
+
+  part->SetRefName("U1");
+  instance->AddPart(*part, -1);
+  EXPECT_EQ(part->m_sectionLetter, "A");
+  EXPECT_EQ(part->GetPartPackage(), instance);
+  instance->SetTitle("U1");
+  // Pads 1 and 3 through the WD alias; the nets are not wired.
+  EXPECT_EQ(instance->WriteWinBoardComponent(),
+            "M D14,,7400,,U1,,GR1\n(A1 N IN A1)\n(C3 N OUT A1)\n(4 N IN A1)\n(6 N OUT A1)\n;\n");
+  instance->RemovePart(*part);
+  instance->Release();
+  EXPECT_TRUE(Messages().messages.empty()) << Messages().Texts().front();
+}
+
+TEST_F(ModulePackageRestoreTest, TheEagleLookUpGivesThePackageOfItsRow) {
+  std::unique_ptr<CElementInList> found(App().FindEaglePackage("DIL14"));
+  auto* package = dynamic_cast<CPackage*>(found.get());
+  ASSERT_NE(package, nullptr);
+  EXPECT_EQ(package->GetName(), "DIP14");
+  EXPECT_EQ(package->CountAliasesForLanguage("Eagle"), 1);
+  std::string alias, library;
+  EXPECT_EQ(TemplateRestores().findAlias(*package, kEagleLanguage, alias, library, "", -1), "");
+  EXPECT_EQ(alias, "DIL14");
+  EXPECT_EQ(TemplateRestores().remapPadName(*package, "WD", "1", "", ""), "A1");
+  for (CPartsRecordset* set : CPartsDatabase::Current().SharedRecordsets()) {
+    if (set) EXPECT_FALSE(set->IsOpen()) << set->GetClassName();
+  }
+}
+
+TEST_F(ModulePackageRestoreTest, ShutDownRemovesThePackageSeams) {
+  ASSERT_TRUE(Parts().partPackageMaker);
+  ASSERT_TRUE(TemplateRestores().restorePackage);
+  App().ExitInstance();
+  EXPECT_FALSE(Parts().partPackageMaker);
+  EXPECT_FALSE(Parts().remapPadName);
+  EXPECT_FALSE(TemplateRestores().restorePackage);
+  EXPECT_FALSE(TemplateRestores().findAlias);
+  EXPECT_FALSE(App().packageFromRecord);
+}
+
+}  // namespace
+}  // namespace skemora
