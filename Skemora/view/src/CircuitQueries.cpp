@@ -14,6 +14,9 @@
 #include "skemora/CSegment.h"
 #include "skemora/CVertex.h"
 #include "skemora/CWire.h"
+#include "skemora/DocumentContext.h"
+#include "skemora/TTextField.h"
+#include "skemora/CPartTemplate.h"
 
 namespace skemora {
 
@@ -224,6 +227,74 @@ bool HasOnlyDigitalInterfaces(const CCktDoc& doc) {
     interface = interface || part.IsDigitalInterface();
   }
   return interface;
+}
+
+namespace {
+
+// The part's text field under the point: the last of its own fields whose drawn box holds
+// the point, in the symbol's units (those of the operation graphics' hit test).
+TTextField* PartFieldAt(const CPart& part, std::int32_t x, std::int32_t y) {
+  if (!part.m_textFields) return nullptr;
+  const CCktDoc* doc = part.GetDocument();
+  const double zoom = doc ? doc->gridSpacing / 32.0 : 1.0;
+  const double scale = zoom != 0 ? 32.0 / zoom : 1.0;
+  const CPoint at = part.GetPosition();
+  const auto px = static_cast<std::int32_t>((x - at.x) * scale);
+  const auto py = static_cast<std::int32_t>((y - at.y) * scale);
+  const auto& slots = part.m_textFields->Slots();
+  for (auto it = slots.rbegin(); it != slots.rend(); ++it) {
+    auto* field = dynamic_cast<TTextField*>(*it);
+    if (!field) continue;
+    const CRect b = field->GetBounds();
+    if (px >= b.left && px < b.right && py >= b.top && py < b.bottom) return field;
+  }
+  return nullptr;
+}
+
+bool NameHas(const TTextField& field, std::string_view word) {
+  return platform::AsciiLower(field.GetText()).find(word) != std::string::npos;
+}
+
+}  // namespace
+
+std::unique_ptr<TGraphicObject> FindHotSpotAt(QPainter* dc, const CCktDoc& doc, std::int32_t x,
+                                              std::int32_t y, CPart*& part) {
+  part = nullptr;
+  std::unique_ptr<TGraphicObject> found;
+  FromLast<CPart>(doc.parts, [&](CPart* p, int) {
+    part = p;
+    if (!p->HitTest(CPoint{x, y}, 0)) return false;
+    found.reset(p->CloneGraphicAt(dc, x, y));
+    if (found && found->Condition().opType != 0) return true;
+    found.reset();
+    return false;
+  });
+  return found;
+}
+
+TTextField* FindPartFieldAt(QPainter*, const CCktDoc& doc, std::int32_t x, std::int32_t y,
+                            CPart*& part) {
+  part = nullptr;
+  TTextField* result = nullptr;
+  FromLast<CPart>(doc.parts, [&](CPart* p, int) {
+    TTextField* field = PartFieldAt(*p, x, y);
+    if (!field) return false;
+    // A meter's or port's value and a clock's period are edited on the part itself.
+    const bool ownValue = ((p->IsMeter() || p->IsPortLike()) && NameHas(*field, "value")) ||
+                          (p->IsClock() && NameHas(*field, "period"));
+    if (!ownValue && field->IsShown()) {
+      part = p;
+      result = field;
+    }
+    return true;
+  });
+  return result;
+}
+
+std::unique_ptr<CPart> CreatePartByTemplateName(CCktDoc& doc, std::string_view name) {
+  const auto& find = DocContext().findPartTemplate;
+  CPartTemplate* source = find ? find(name) : nullptr;
+  return source ? source->CreatePart(&doc) : nullptr;
 }
 
 }  // namespace skemora

@@ -20,6 +20,12 @@
 #include "skemora/CVertex.h"
 #include "skemora/CWire.h"
 #include "skemora/CircuitQueries.h"
+#include "skemora/CPartTemplate.h"
+#include "skemora/CSymbol.h"
+#include "skemora/DocumentContext.h"
+#include "skemora/TRectangle.h"
+#include "skemora/TTextField.h"
+#include "platform/Text.h"
 
 namespace skemora {
 namespace {
@@ -308,7 +314,8 @@ class KindBehavior final : public CBehavior {
     kPort = 8,
     kDrives = 16,
     kClock = 32,
-    kSevenSegment = 64
+    kSevenSegment = 64,
+    kMeter = 128
   };
   explicit KindBehavior(unsigned kinds) : kinds_(kinds) {}
   CElementInList* Clone() const override { return new KindBehavior(*this); }
@@ -319,6 +326,7 @@ class KindBehavior final : public CBehavior {
   bool DrivesPort() const override { return kinds_ & kDrives; }
   bool IsClock() const override { return kinds_ & kClock; }
   bool IsSevenSegment() const override { return kinds_ & kSevenSegment; }
+  bool IsMeter() const override { return kinds_ & kMeter; }
 
  private:
   unsigned kinds_;
@@ -366,6 +374,98 @@ TEST(CircuitKinds, ByWhatThePartsAre) {
     EXPECT_EQ(c.doc.IsNeutralCkt(), r.neutral) << row;
     EXPECT_EQ(HasOnlyDigitalInterfaces(c.doc), r.onlyInterfaces) << row;
   }
+}
+
+// A part on a symbol whose one operation graphic covers the symbol's corner, with one text
+// field over it; the point (1, 1) lies on both.
+class KindPart {
+ public:
+  static CPart* Add(Circuit& c, CBehavior* behavior, const std::string& fieldText, bool shown) {
+    CPart* p = c.Part("P", 0);
+    p->m_symbolname = "HOT";
+    if (behavior) p->SetBehavior(behavior);
+    p->m_textFields = new CMyObArray;
+    auto* field = new TTextField(0, 0, 96, 96, fieldText);
+    field->SetShown(shown);
+    p->m_textFields->AddElement(field);
+    return p;
+  }
+  static void AddSymbol(CCktDoc& doc) {
+    CSymbol symbol;
+    symbol.SetTitle("HOT");
+    auto* spot = new TRectangle(0, 0, 96, 96);
+    spot->Condition().opType = 3;
+    symbol.InsertGraphicObject(-1, spot);
+    doc.ReplaceSymbol(symbol);
+  }
+};
+
+TEST(PointLookups, AVoltmetersValueFieldFallsThroughToItsHotSpot) {
+  Circuit c;
+  KindPart::AddSymbol(c.doc);
+  CPart* meter = KindPart::Add(c, new KindBehavior(KindBehavior::kMeter), "[value]", true);
+  CPart* part = nullptr;
+  EXPECT_EQ(FindPartFieldAt(nullptr, c.doc, 1, 1, part), nullptr);
+  EXPECT_EQ(part, nullptr);
+  std::unique_ptr<TGraphicObject> spot = FindHotSpotAt(nullptr, c.doc, 1, 1, part);
+  ASSERT_NE(spot, nullptr);
+  EXPECT_EQ(spot->Condition().opType, 3);
+  EXPECT_EQ(part, meter);
+  // Away from the part there is neither.
+  EXPECT_EQ(FindHotSpotAt(nullptr, c.doc, 5000, 5000, part), nullptr);
+  EXPECT_EQ(FindPartFieldAt(nullptr, c.doc, 5000, 5000, part), nullptr);
+}
+
+TEST(PointLookups, TheLaterOfTwoPartsAtAPointWinsAndAnInvisibleFieldEndsTheSearch) {
+  Circuit c;
+  KindPart::AddSymbol(c.doc);
+  KindPart::Add(c, nullptr, "[refname]", true);
+  CPart* later = KindPart::Add(c, nullptr, "[refname]", true);
+  CPart* part = nullptr;
+  TTextField* field = FindPartFieldAt(nullptr, c.doc, 1, 1, part);
+  ASSERT_NE(field, nullptr);
+  EXPECT_EQ(part, later);
+  EXPECT_EQ(field, later->m_textFields->GetAt(0));
+  EXPECT_NE(FindHotSpotAt(nullptr, c.doc, 1, 1, part), nullptr);
+  EXPECT_EQ(part, later);
+
+  KindPart::Add(c, nullptr, "[refname]", false);
+  EXPECT_EQ(FindPartFieldAt(nullptr, c.doc, 1, 1, part), nullptr);
+}
+
+TEST(PointLookups, OwnValueFieldsOfPortsAndClocksAreNoFieldHits) {
+  struct Row {
+    unsigned kinds;
+    const char* text;
+    bool hit;
+  };
+  using K = KindBehavior;
+  const Row rows[] = {{K::kPort, "[Value]", false},   {K::kSevenSegment, "value", false},
+                      {K::kClock, "[period]", false}, {K::kClock, "[value]", true},
+                      {K::kPort, "[period]", true},   {0, "[value]", true}};
+  for (const Row& r : rows) {
+    Circuit c;
+    KindPart::AddSymbol(c.doc);
+    KindPart::Add(c, new KindBehavior(r.kinds), r.text, true);
+    CPart* part = nullptr;
+    EXPECT_EQ(FindPartFieldAt(nullptr, c.doc, 1, 1, part) != nullptr, r.hit)
+        << r.kinds << " " << r.text;
+  }
+}
+
+TEST(NameLookups, APartMadeByTheNameOfATemplateTheModuleHolds) {
+  Circuit c;
+  CPartTemplate resistor;
+  resistor.deviceName = "RES";
+  DocContext().findPartTemplate = [&](std::string_view name) -> CPartTemplate* {
+    return platform::IEquals(name, "RES") ? &resistor : nullptr;
+  };
+  std::unique_ptr<CPart> part = CreatePartByTemplateName(c.doc, "RES");
+  ASSERT_NE(part, nullptr);
+  EXPECT_EQ(part->GetDocument(), &c.doc);
+  EXPECT_EQ(CreatePartByTemplateName(c.doc, "CAP"), nullptr);
+  DocContext().findPartTemplate = nullptr;
+  EXPECT_EQ(CreatePartByTemplateName(c.doc, "RES"), nullptr);
 }
 
 }  // namespace

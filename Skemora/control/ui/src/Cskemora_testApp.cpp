@@ -1,6 +1,7 @@
 #include "skemora/Cskemora_testApp.h"
 
 #include "platform/Contexts.h"
+#include "platform/Text.h"
 #include "skemora/BuiltInModelTypes.h"
 #include "skemora/CCktDoc.h"
 #include "skemora/CCktView.h"
@@ -109,6 +110,14 @@ bool Cskemora_testApp::InitInstance(const std::string& moduleFolder) {
     package->RestoreFromRecord(record);
     return package;
   };
+  // Parts made by a template's name take the first held template of that device name.
+  DocContext().findPartTemplate = [](std::string_view name) -> CPartTemplate* {
+    if (!App().partTemplateCache) return nullptr;
+    for (CElementInList* e : App().partTemplateCache->Slots())
+      if (auto* t = dynamic_cast<CPartTemplate*>(e); t && platform::IEquals(t->deviceName, name))
+        return t;
+    return nullptr;
+  };
   initialised = true;
   return true;
 }
@@ -137,6 +146,7 @@ int Cskemora_testApp::ExitInstance() {
   Parts().partPackageMaker = nullptr;
   Parts().remapPadName = nullptr;
   packageFromRecord = nullptr;
+  DocContext().findPartTemplate = nullptr;
   initialised = false;
   return 0;
 }

@@ -9,6 +9,10 @@
 #include "ControlTestSupport.h"
 #include "platform/Settings.h"
 #include "platform/TestSupport.h"
+#include "skemora/CCktDoc.h"
+#include "skemora/CPart.h"
+#include "skemora/CPartTemplate.h"
+#include "skemora/CircuitQueries.h"
 #include "skemora/Cskemora_testApp.h"
 #include "skemora/DocumentContext.h"
 #include "skemora/DocumentHosting.h"
@@ -55,6 +59,26 @@ TEST_F(ControlModuleTest, StartUpWithAnEmptyProfileSetsTheDefaultsAndOpensNoData
   EXPECT_EQ(DocContext().settings.gridSpacing, 96);
   EXPECT_EQ(DocContext().simulationMode, 1);
   EXPECT_TRUE(!PartsDb().instance || !PartsDb().instance->IsConnected());
+}
+
+TEST_F(ControlModuleTest, APartIsMadeByTheNameOfATemplateTheModuleHolds) {
+  ASSERT_TRUE(App().InitInstance("/opt/zx"));
+  CPartTemplate resistor, other;
+  resistor.deviceName = "Resistor";
+  other.deviceName = "Capacitor";
+  App().partTemplateCache->AddElement(&other);
+  App().partTemplateCache->AddElement(&resistor);
+  auto ctrl = ShownControl();
+  CCktDoc* doc = ctrl->ownDocument;
+  ASSERT_NE(doc, nullptr);
+  std::unique_ptr<CPart> part = CreatePartByTemplateName(*doc, "RESISTOR");
+  ASSERT_NE(part, nullptr);
+  EXPECT_EQ(part->GetDocument(), doc);
+  EXPECT_EQ(CreatePartByTemplateName(*doc, "Inductor"), nullptr);
+  App().partTemplateCache->RemoveElement(&resistor);
+  App().partTemplateCache->RemoveElement(&other);
+  App().ExitInstance();
+  EXPECT_EQ(CreatePartByTemplateName(*doc, "Resistor"), nullptr);
 }
 
 TEST_F(ControlModuleTest, AModuleWithoutAFolderNamesItsFilesWithoutOne) {

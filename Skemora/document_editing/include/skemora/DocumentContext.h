@@ -11,6 +11,7 @@ namespace skemora {
 
 class CCktDoc;
 class CElementInList;
+class CPartTemplate;
 class ControlEvents;
 
 struct DocumentContext {
@@ -34,6 +35,9 @@ struct DocumentContext {
   // A new process-model type of the letter ("R", "C", "L") for a reset document; null
   // when the model types are not available.
   std::function<CElementInList*(std::string_view letter)> makeModelType;
+  // The module's part template of a name; null for a name it does not hold. The control
+  // installs it; without it no template is found.
+  std::function<CPartTemplate*(std::string_view name)> findPartTemplate;
   // The deck generation failed flag: cleared when a deck body starts, raised by the steps that
   // refuse their part of it (the op-amp macro-models); whoever uses a deck reads it afterwards.
   bool deckGenerationFailed = false;

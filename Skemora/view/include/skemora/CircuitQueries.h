@@ -6,7 +6,10 @@
 // newest (topmost) element wins. Holes are skipped. The reach of a click is the document's
 // gravity distance divided by its zoom.
 #include <cstdint>
+#include <memory>
 #include <string_view>
+
+class QPainter;
 
 namespace skemora {
 
@@ -17,7 +20,10 @@ class CLetter;
 class CMyObArray;
 class CNode;
 class CPart;
+class CPartTemplate;
 class CSegment;
+class TGraphicObject;
+class TTextField;
 class CVertex;
 class CWire;
 
@@ -51,6 +57,18 @@ CNode* FindNodeByName(const CCktDoc& doc, std::string_view name);
 CWire* FindWireOfVertex(const CCktDoc& doc, const CVertex* vertex);
 // Position of the element in the list; -1 when absent.
 int IndexOf(const CMyObArray& list, const CElementInList* element);
+// A copy of the operation graphic (operation other than 0) of the topmost part whose hit test
+// holds the point; part is the last part examined (null when none was).
+std::unique_ptr<TGraphicObject> FindHotSpotAt(QPainter* dc, const CCktDoc& doc, std::int32_t x,
+                                              std::int32_t y, CPart*& part);
+// The text field of the topmost part that has one at the point, when it is shown; part is its
+// part, else null. A hidden field, a meter's or port's field named with "value" and a clock's
+// named with "period" end the search with nothing: the click goes on to the hot spots.
+TTextField* FindPartFieldAt(QPainter* dc, const CCktDoc& doc, std::int32_t x, std::int32_t y,
+                            CPart*& part);
+// A new part of the module's part template of that name (DocumentContext::findPartTemplate);
+// null when the module holds none.
+std::unique_ptr<CPart> CreatePartByTemplateName(CCktDoc& doc, std::string_view name);
 // No part is analog or an analog code model, and some part is a digital interface.
 bool HasOnlyDigitalInterfaces(const CCktDoc& doc);
 
