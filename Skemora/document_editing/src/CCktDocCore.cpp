@@ -183,6 +183,9 @@ void CCktDoc::DeleteContents() {
   if (m_bSharedContents) return;
   FreeContents(false);
   m_simulationSetUp.reset();
+  // A new circuit's Monte Carlo defaults are those of a new document; a loaded one brings its
+  // own.
+  for (MonteCarloDefault& d : m_mcDefaults) d = MonteCarloDefault();
   ResetContents(0);
 }
 

@@ -177,8 +177,17 @@ TEST_F(DocumentCoreTest, DeleteContentsEmptiesTheListsAndKeepsTheMode) {
   doc->m_nCircuitMode = 0;
   doc->m_nTool = 9;
   doc->zoomFactor = 3.0;
+  doc->m_mcDefaults[kMcResistor].tie = true;
+  doc->m_mcDefaults[kMcX].tolerance.SetText("5");
+  doc->m_mcDefaults[kMcX].tolerance.SetGiven(true);
+  doc->m_bridgeSettings.daOutHigh = "5";
 
   doc->DeleteContents();
+  EXPECT_FALSE(doc->m_mcDefaults[kMcResistor].tie);
+  EXPECT_EQ(doc->m_mcDefaults[kMcX].tolerance.GetText(), "");
+  EXPECT_FALSE(doc->m_mcDefaults[kMcX].tolerance.IsGiven());
+  // The bridge texts are the host's run settings and stay.
+  EXPECT_EQ(doc->m_bridgeSettings.daOutHigh, "5");
   EXPECT_EQ(doc->parts.GetSize(), 0);
   EXPECT_EQ(doc->vertices.GetSize(), 0);
   EXPECT_TRUE(doc->m_undoStack.empty());
