@@ -332,6 +332,7 @@ TTabCircuitsForm::TTabCircuitsForm(QWidget* parent) : QWidget(parent) {
   CloseTab = PopupMenuGraph->addAction("Close Tab");
   CloseTab->setObjectName("CloseTab");
   CloseTab->setEnabled(false);
+  connect(CloseTab, &QAction::triggered, this, [this] { CloseGraphTabClick(m_popupPane); });
   for (TPageControl* pane : m_panes) {
     pane->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(pane, &QWidget::customContextMenuRequested, this,
@@ -1093,7 +1094,16 @@ void TTabCircuitsForm::FormPaint() {
 
 void TTabCircuitsForm::ShowPopupMenu(TPageControl* pane, const QPoint& at) {
   m_popupPane = pane;
+  // Only graph tabs close from here so far.
+  TTabSheet* page = pane ? pane->ActiveSheet() : nullptr;
+  CloseTab->setEnabled(page && dynamic_cast<GraphWindow*>(FindForm(page)));
   PopupMenuGraph->popup(pane->mapToGlobal(at));
+}
+
+void TTabCircuitsForm::CloseGraphTabClick(TPageControl* pane) {
+  TTabSheet* page = pane ? pane->ActiveSheet() : nullptr;
+  // The window's destruction deletes its document.
+  if (page && dynamic_cast<GraphWindow*>(FindForm(page))) CloseSheet(page);
 }
 
 void TTabCircuitsForm::RenameGraph1Click(TPageControl* pane) {

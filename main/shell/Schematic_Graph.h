@@ -267,6 +267,8 @@ class TTabCircuitsForm final : public QWidget, public TabbedWindow {
   QAction *RenameGraph1 = nullptr, *CloseTab = nullptr;
   TPageControl* m_popupPane = nullptr;
   void ShowPopupMenu(TPageControl* pane, const QPoint& at);
+  // "Close Tab" on the pane's active page when it holds a graph window.
+  void CloseGraphTabClick(TPageControl* pane);
 
   // ---- Tool commands forwarded from the main window.
   void LMDSpdBtnShowNodeNamesClick();

@@ -2,6 +2,8 @@
 // opens a graph window in the tabbed window, which draws the capacitor voltage.
 #include <gtest/gtest.h>
 
+#include <QMenu>
+#include <QPointer>
 #include <QToolButton>
 #include <cmath>
 #include <memory>
@@ -173,9 +175,23 @@ TEST_F(GraphWindowRuns, TheGraphPagesMouseModeButtonsReachTheActiveGraphWindow) 
   EXPECT_TRUE(window->ChartCartesian->allowZoom);
   EXPECT_FALSE(form->findChild<QToolButton*>("LMDSpdBtnArrow")->isChecked());
 
-  // Closing its tab deletes the document, which its project no longer lists.
-  window->CloseTabClick();
+  // The tabbed window's "Close Tab" on the graph's tab deletes the document, which its
+  // project no longer lists.
+  auto* tabbed =
+      dynamic_cast<zantrax::TTabCircuitsForm*>(zantrax::AsTabbedWindow(graph->GetProjectForm()));
+  ASSERT_NE(tabbed, nullptr);
+  auto* sheet = dynamic_cast<zantrax::TTabSheet*>(graph->GetTabSheet());
+  ASSERT_NE(sheet, nullptr);
+  zantrax::TPageControl* pane = sheet->Pane();
+  pane->setCurrentWidget(sheet);
+  tabbed->ShowPopupMenu(pane, QPoint(4, 4));
+  ASSERT_TRUE(tabbed->CloseTab->isEnabled());
+  tabbed->PopupMenuGraph->hide();
+  QPointer<GraphWindow> watched(window);
+  tabbed->CloseTab->trigger();
+  EXPECT_TRUE(watched.isNull());
   for (zantrax::ProjectGraphDoc* g : project->m_graphDocs) EXPECT_NE(g, graph);
+  EXPECT_EQ(pane->indexOf(sheet), -1);
 }
 
 }  // namespace
