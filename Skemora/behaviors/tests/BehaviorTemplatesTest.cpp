@@ -94,7 +94,8 @@ TEST(BehaviorTemplateFactory, TheMacroTemplateMakesAMacroBehaviour) {
   ASSERT_TRUE(macro);
   EXPECT_EQ(macro->text, t.subcktText);
   EXPECT_EQ(macro->GetDeviceType(), 35);
-  EXPECT_EQ(macro->title, "OPA");
+  // The scan of the closed subcircuit titles it after the subcircuit.
+  EXPECT_EQ(macro->title, "opa");
   EXPECT_EQ(macro->modelname, "opa");
   EXPECT_EQ(macro->dbID, 41);
   EXPECT_EQ(macro->sourceWord, 9);

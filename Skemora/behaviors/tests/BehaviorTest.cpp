@@ -105,7 +105,8 @@ TEST(Behavior, TerminalAndSymbolNamesByIndex) {
   EXPECT_EQ(r->GetPinSymbolName(3), "");
   std::unique_ptr<CBehavior> macro(CreateBehaviorByType(35, "X1"));
   AddPin(*macro, "IN ", "");
-  EXPECT_EQ(macro->GetTerminalName(0), "IN");
+  // A macro-model's pin names are its subcircuit's nodes, as written.
+  EXPECT_EQ(macro->GetTerminalName(0), "IN ");
 }
 
 TEST(Behavior, ACopyHasItsOwnPinsNoProcessModelAndTheTitleAsOriginal) {

@@ -165,7 +165,7 @@ std::string Generate(CCktDoc& doc, const Flags& f, const Exclusion& exclusion) {
   }
   doc.ClearModelMarks();
   doc.MarkUsedModels(f.isInSubcircuit, false);
-  doc.ResolveMacroDependencies();
+  doc.ResolveModelDependencies();
   doc.PurgeUnusedModels();
 
   std::string body;

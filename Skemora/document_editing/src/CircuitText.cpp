@@ -72,12 +72,10 @@ void CPart::AssignUniqueName(CCktDoc* doc) {
   }
 }
 
-void CCktDoc::AddMissingDependencies() {}
-
 std::string CCktDoc::WriteCircuitText() {
   ClearModelMarks();
   MarkUsedModels(false, false);
-  AddMissingDependencies();
+  ResolveModelDependencies();
   PurgeUnusedModels();
   PruneSymbolTable();
 

@@ -8,6 +8,7 @@
 #include "skemora/BehaviorFactory.h"
 #include "skemora/CBehPin.h"
 #include "skemora/CBehavior.h"
+#include "skemora/CDependency.h"
 #include "skemora/CCktDoc.h"
 #include "skemora/CPrimitiveBehavior.h"
 #include "skemora/CParamSubBehavior.h"
@@ -244,6 +245,26 @@ platform::ArchiveObject* CParamMacroBehaviorPE::Build(CCktDoc* doc, bool flag) {
     if (Is(p, "text")) b->text = p.Text();
   });
   return built.release();
+}
+
+platform::ArchiveObject* CMacroBehaviorPE::Build(CCktDoc* doc, bool flag) {
+  auto b = std::make_unique<CMacroBehavior>();
+  ReadBehaviorCommon(*b, doc);
+  for (CParseElement* child = FirstChild(); child; child = child->Next()) {
+    const bool used = dynamic_cast<const CPropertyPE*>(child) || child->IsDependency();
+    if (!used) continue;
+    std::unique_ptr<platform::ArchiveObject> built(child->Build(doc, flag));
+    if (auto* p = dynamic_cast<CProp*>(built.get())) {
+      if (Is(*p, "text"))
+        b->text = p->Text();
+      else if (Is(*p, "fileName"))
+        b->fileName = p->Text();
+    } else if (auto* d = dynamic_cast<CDependency*>(built.get())) {
+      built.release();
+      b->dependencies.emplace_back(d);
+    }
+  }
+  return b.release();
 }
 
 platform::ArchiveObject* CParamSubBehaviorPE::Build(CCktDoc* doc, bool flag) {

@@ -79,6 +79,7 @@ constexpr ElementFactoryRow kFactories[] = {
     {"CCSwitchBehaviorPE", &Make<CCSwitchBehaviorPE>},
     {"CSourceBehaviorPE", &Make<CSourceBehaviorPE>},
     {"CParamMacroBehaviorPE", &Make<CParamMacroBehaviorPE>},
+    {"CMacroBehaviorPE", &Make<CMacroBehaviorPE>},
     {"CParamSubBehaviorPE", &Make<CParamSubBehaviorPE>},
     // Models, definitions, circuit parameters and analyses.
     {"CPrimitiveModelPE", &Make<CPrimitiveModelPE>},

@@ -53,6 +53,10 @@ struct BehaviorsContext {
   std::function<bool(CBehavior& behavior, std::int64_t simModelID, bool recordIsCurrent)>
       restoreFromRecord = RestoreBehaviorFromRecord;
 
+  // Whether a macro-model dependency missing from the parts database is reported; a No to
+  // the report turns it off until the control is unloaded.
+  bool showDependencyMessages = true;
+
   void Reset() { *this = BehaviorsContext(); }
 };
 

@@ -11,6 +11,8 @@
 
 namespace skemora {
 
+class CPrimitiveModel;
+
 class CDependency : public platform::ArchiveObject {
   SKEMORA_DECLARE_CLASS(CDependency)
 
@@ -18,7 +20,10 @@ class CDependency : public platform::ArchiveObject {
   CDependency() = default;
   CDependency(std::string parentName, std::string childName, std::int16_t dependencyKind)
       : parent(std::move(parentName)), child(std::move(childName)), kind(dependencyKind) {}
-  CDependency(const CDependency& other) = default;
+  // The link to the document's process model is not copied.
+  CDependency(const CDependency& other)
+      : parent(other.parent), child(other.child), kind(other.kind), spareWord(other.spareWord) {}
+  CDependency& operator=(const CDependency&) = delete;
 
   std::string GetText() const;
 
@@ -26,6 +31,8 @@ class CDependency : public platform::ArchiveObject {
   std::string child;
   std::int16_t kind = 0;
   std::int32_t spareWord = 0;
+  // A process model dependency: the document's model of that name, once resolved; not owned.
+  CPrimitiveModel* model = nullptr;
 };
 
 }  // namespace skemora

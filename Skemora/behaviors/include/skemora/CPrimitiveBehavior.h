@@ -362,13 +362,16 @@ class CMacroBehavior : public CBehavior {
  public:
   CMacroBehavior() { modelClass = kBehaviorMacroModel; }
   // The base construction from the template, then its subcircuit text, device type 35, its
-  // name as title, its model name, database ID, spare word and copies of its dependencies.
+  // name as title, its model name, database ID, spare word and copies of its dependencies;
+  // then the dependency scan of the text.
   explicit CMacroBehavior(const CMacroBehaviorTemplate& source);
-  // The base copy, copies of the dependencies, the text, database ID, spare word and file
-  // name.
+  // The base copy, copies of the dependencies (those of the same text), the text, database
+  // ID, spare word and file name.
   CMacroBehavior(const CMacroBehavior& other);
   ~CMacroBehavior() override;
 
+  // The class factory's entry: a default macro-model.
+  static CMacroBehavior* CreateObject() { return new CMacroBehavior; }
   CElementInList* Clone() const override { return new CMacroBehavior(*this); }
   bool IsMacroBehavior() const override { return true; }
 
@@ -378,7 +381,63 @@ class CMacroBehavior : public CBehavior {
   std::string GetName() const override { return title; }
   // The title with every blank replaced by "_".
   std::string WriteDeviceParams(int titleOption, bool evaluate, bool report) override;
+  // The pin's name, or the device record's terminal name when there is one; not trimmed.
+  std::string GetTerminalName(int index) const override;
   int GetPinCount() const override { return static_cast<int>(pinNames.size()); }
+
+  // The base assignment, copies of the other's dependencies (the own deleted), its text,
+  // database ID, spare word and file name; a behaviour of another class: the base assignment.
+  CBehavior* AssignFrom(const CBehavior& other) override;
+  CBehavior* AssignFromMacro(const CMacroBehavior& other);
+
+  // The text cut into lines at CR or LF (an LF right after a line end belongs to it, so CR LF
+  // and LF LF are one line end, LF CR an empty line), each line followed by CR LF.
+  static std::string NormalizedText(const std::string& text);
+  // Every CR and LF at the end removed.
+  static std::string TrimTrailingLineEnds(const std::string& text);
+  std::string GetSubcktText() const override { return NormalizedText(text); }
+  std::string GetModelText(int /*flags*/) override { return NormalizedText(text); }
+  // The deck's definition: the normalized text.
+  std::string GetDefinitionText(int /*deckFormat*/) override { return NormalizedText(text); }
+  // True at the first line beginning with "a" (code model) inside a ".subckt" ... ".ends".
+  bool UsesCodeModels() const override;
+  // Appends the text and one blank.
+  void AppendDeckName(std::string& buffer) const { buffer += text + " "; }
+  // Model class 2, then the macro-model's own restore.
+  bool RestoreDBByIDThunk(std::int64_t id, bool positioned) override;
+
+  // "(MacroBehavior " block: the common sequence, fileName when not empty, the dependencies
+  // and the normalized text; texts quoted reversibly, the behaviour left unchanged.
+  std::string GetText() override;
+
+  // Renames the subcircuit inside the text; the title and model name become newTitle.
+  void RenameModel(int modelID, const std::string& newTitle) override;
+  // The own text's subcircuit renamed (ReplaceSubcktName below); true when renamed.
+  bool ReplaceSubcktName(const std::string& oldName, const std::string& newName) override;
+  // Copies every non-empty line of text, each followed by CR LF, the first ".subckt" line
+  // that names oldName (lowered in place) from its ninth character on rewritten as
+  // ".subckt newName rest"; found tells whether it was. Returns found.
+  static bool ReplaceSubcktName(const std::string& text, std::string& out, bool& found,
+                                std::string& oldName, const std::string& newName);
+  // When another macro-model of the document has this model name (any letter case): prefix
+  // "_" original name, then "%s_%s_%d" counting from 0 until free; the title follows.
+  void MakeUniqueModelName(const std::string& prefix, CCktDoc* doc) override;
+  // The first macro-model of the list whose model name is this one's in any letter case.
+  bool FindSameNamed(const CMyObArray& list, CBehavior*& out) const override;
+  // The same, this behaviour left out.
+  bool FindOtherSameModelName(const CMyObArray& list, CBehavior*& out) const;
+  bool FindOtherSameNamed(const CMyObArray& list, CBehavior*& out) const override {
+    return FindOtherSameModelName(list, out);
+  }
+  // A template of another class, another text (any letter case) or other pin names.
+  bool ModelDiffersFromTemplate(const CBehaviorTemplate& source) const;
+  // False for a macro-model of the same text (normalized and trimmed, any letter case) and
+  // pin names.
+  bool ValuesDiffer(const CBehavior& other) const override;
+  // The pin whose number printed in decimal is the text; null when none.
+  CBehPin* FindPinByNumberText(const std::string& numberText) const;
+  // Pins without a name are named after their numbers.
+  void MakePinNamesUnique() override;
 
   // New pins, one per token after the subcircuit name of the first ".subckt" line (compared
   // in lower case): named after the token in lower case, ordinal its position from 0, parent
@@ -393,9 +452,36 @@ class CMacroBehavior : public CBehavior {
   // is its name. Other classes change nothing and answer false.
   bool RebuildPins();
   // The pins of the text, fresh, then SyncPinNames.
-  void RebuildFromText();
+  void RebuildFromText() override;
   // pinNames becomes the pins' symbol pin names in pin order.
   void SyncPinNames();
+
+  // The name of the text's first subcircuit (lower case; empty without one), with the names
+  // of the subcircuits nested in it and of the models it defines.
+  std::string ScanSubcircuitText(std::vector<std::string>& nestedNames,
+                                 std::vector<std::string>& modelNames) const;
+  // Appends what the first subcircuit uses from outside: the subcircuits its X lines call
+  // (kind 1), then the process models its device lines name (kind 0), each last found first,
+  // in lower case. Read to its ".ends", the title becomes the subcircuit's name and what the
+  // text defines itself is left out. A Q line whose fifth token may be the substrate asks.
+  void ReadDependenciesFromText();
+  // The dependencies rebuilt from the text.
+  void ReparseSubcircuitText();
+  // The property editor (Edit Subcircuit Text): the part title and the text; a changed name
+  // of a shared subcircuit may give the part a copy of its own (out, also added to the
+  // document's shared behaviours).
+  void EditProperties(CCktDoc* doc, CPart* forPart, CBehavior** out) override;
+
+  // What the text needs, into the document's lists: each subcircuit dependency found by its
+  // title (letter case counts) among the macro-models of behaviors, else restored from the
+  // parts database and appended (retained); each process model dependency found by name in
+  // models (any letter case) and linked, else restored and appended; found and restored ones
+  // are marked used and the subcircuits' own needs loaded in turn. A dependency in neither
+  // asks whether to go on showing such messages; No silences them until the context resets.
+  void LoadDependencies(CMyObArray& behaviors, CMyObArray& models);
+  // Set for a macro-model that came from or was restored from the parts database: only such
+  // a macro-model's dependencies are resolved.
+  bool FromDatabase() const { return origin == 3; }
 
   // Parts database storage: the base's row and pins, then the one SubCktText row of the
   // SimModels row (device type, text, model name, path) and the [gutsID], as one transaction.

@@ -8,6 +8,7 @@
 namespace skemora {
 
 class CCktDoc;
+class CMacroBehavior;
 class CParamMacroBehavior;
 class CParamSubBehavior;
 class CPart;
@@ -39,6 +40,18 @@ struct ParamSubEdit {
   bool makeUnique = false;
 };
 
+// "Edit Subcircuit Text" (3194) of a macro-model. The dialog edits the two texts; the caller
+// applies them on OK.
+struct SubcktTextEdit {
+  CCktDoc* document = nullptr;
+  CPart* part = nullptr;
+  CMacroBehavior* behavior = nullptr;
+  // "Part Title": the part's reference name, at most 30 characters.
+  std::string partTitle;
+  // The subcircuit text.
+  std::string text;
+};
+
 class MacroModelDialogs {
  public:
   virtual ~MacroModelDialogs() = default;
@@ -46,6 +59,8 @@ class MacroModelDialogs {
   virtual bool EditParamMacro(ParamMacroEdit& edit) = 0;
   // The form of the parameterised subcircuits; Cancel until one is installed.
   virtual bool EditParamSub(ParamSubEdit&) { return false; }
+  // The macro-models' form; Cancel until one is installed.
+  virtual bool EditSubcktText(SubcktTextEdit&) { return false; }
 };
 
 }  // namespace skemora

@@ -316,8 +316,6 @@ class CCktDoc {
   // The settling of pending digital devices; rebuilds the nets first when they are dirty and
   // gives the rebuild's result (true when nothing was rebuilt).
   bool EvaluatePendingDevices(bool reportErrors, bool splitAD);
-  // Loads the macro-models the used ones depend on; no macro-model names any yet.
-  void ResolveMacroDependencies() {}
   // ".model" lines of the default resistor tolerance (only while it is given): one per
   // resistor whose main value carries no tolerance of its own, "m_" and its reference name, or
   // with the tie flag one "defaultResModel" for them all; each line ends with the line break.
@@ -606,9 +604,11 @@ class CCktDoc {
   void ReleaseModelTypes();
   void ClearModelMarks();
   void MarkUsedModels(bool skipSubcktPorts, bool includeLibrarySubckts);
-  // Brings in and marks the models the used macro-models depend on; no behaviour names its
-  // dependencies yet, so nothing is added.
-  void AddMissingDependencies();
+  // Every shared macro-model from the parts database gets what its text needs: subcircuits
+  // and process models found in the document or restored from the database into its shared
+  // lists, each marked used (the circuit text and the deck write them). Run before the
+  // circuit text and each deck body are written.
+  void ResolveModelDependencies();
   // A model unmarked and held only by its list leaves it and is released.
   void PurgeUnusedModels();
   int CountPartsUsingModel(const CPrimitiveModel* model) const;

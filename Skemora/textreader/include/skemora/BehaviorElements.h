@@ -119,6 +119,13 @@ class CParamMacroBehaviorPE : public CBehaviorPE {
   platform::ArchiveObject* Build(CCktDoc* doc, bool flag) override;
 };
 
+// "macrobehavior": a CMacroBehavior with the common properties, then its "text", its
+// "fileName" and each dependency block in the order written.
+class CMacroBehaviorPE : public CBehaviorPE {
+ public:
+  platform::ArchiveObject* Build(CCktDoc* doc, bool flag) override;
+};
+
 // "paramsubbehavior": a CParamSubBehavior with the values of its value arrays, the definition
 // name "modelTypeName" and any definition block inside it (entered in the document); the
 // document's definition of that name, when it has one already, is attached and the values

@@ -58,6 +58,8 @@ class QtMacroModelDialogs final : public MacroModelDialogs {
  public:
   explicit QtMacroModelDialogs(QWidget* parent = nullptr) : parent_(parent) {}
   bool EditParamMacro(ParamMacroEdit& edit) override;
+  // CEditSubcktTextDlg.
+  bool EditSubcktText(SubcktTextEdit& edit) override;
 
  private:
   QWidget* parent_;
