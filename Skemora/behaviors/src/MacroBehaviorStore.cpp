@@ -98,6 +98,8 @@ bool CMacroBehavior::RestoreDB(std::int64_t id, bool positioned) {
     texts->CloseIfOpen();
     const bool result = CBehavior::RestoreDB(parentID, positioned);
     modelClass = kBehaviorMacroModel;
+    // Restored from the database: its dependencies are resolved with the circuit's.
+    origin = 3;
     // The subcircuit's own name, not the row's title, names it in the deck.
     if (!storedName.empty()) modelname = storedName;
     pinNames.clear();

@@ -489,7 +489,8 @@ class CMacroBehavior : public CBehavior {
   // failure leaves the database as it was.
   bool StoreDB(std::int16_t editMode) override;
   // By the SimModels id: the SubCktText row's text, then the base data; model class 2, the
-  // pins' names as pin names. False, with no message, when there is no SubCktText row.
+  // pins' names as pin names, origin 3 (from the database). False, with no message, when there
+  // is no SubCktText row.
   using CBehavior::RestoreDB;
   bool RestoreDB(std::int64_t id, bool positioned) override;
   // Appends a dependency of the model of that name per row of the dependency table.

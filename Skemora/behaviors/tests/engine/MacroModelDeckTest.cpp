@@ -9,8 +9,10 @@
 #include <vector>
 
 #include "EngineTestSupport.h"
+#include "PartsDbFixture.h"
 #include "platform/TestSupport.h"
 #include "skemora/BehaviorFactory.h"
+#include "skemora/BehaviorTemplates.h"
 #include "skemora/CCktDoc.h"
 #include "skemora/CExtPin.h"
 #include "skemora/CIntPin.h"
@@ -23,6 +25,7 @@
 #include "skemora/DeviceTypes.h"
 #include "skemora/DocumentContext.h"
 #include "skemora/testing/DrawnParts.h"
+#include "xspice/Recorder.h"
 #include "xspice/xspice.h"
 
 namespace skemora {
@@ -381,6 +384,96 @@ TEST(MacroModelDeck, TheNoiseSourcesGiveTheirDensityAndCorner) {
   EXPECT_NEAR(SpectrumAt(voltage, 2), 7.07, 7.07 * 0.02);
   Drawn a;
   EXPECT_NEAR(SpectrumAt(Noise(a, "ANOISE", "1"), 2e3), 5.0, 5.0 * 0.01);
+}
+
+// Subcircuit texts from the parts database and typed by the user go into the deck as they are.
+class SubcktTextDeck : public partsdbtest::ConnectedPartsDbTest {
+ protected:
+  // A diode model type of class 2 with "is" and "n", and dclamp giving both.
+  void ClampRows() {
+    Sql("INSERT INTO [Spice model defn] (id, name, modelID, identifiers, level) VALUES (40, "
+        "'D', 2, 'D', 1);");
+    const char* params[] = {"is", "n"};
+    const char* values[] = {"1e-14", "1.5"};
+    for (int i = 0; i < 2; ++i) {
+      Sql("INSERT INTO ParamDefn ([Model ID], [Model Type], Name, Type, arrayIndex, [default "
+          "value]) VALUES (40, 'Process', '" +
+          std::string(params[i]) + "', " + std::to_string(0x2004) + ", " + std::to_string(i) +
+          ", '0');");
+      Sql("INSERT INTO ParamValues2 (ownerID, modelClass, paramID, arrayIndex, bGiven, "
+          "stringVal, valueType) VALUES (30, 1, " +
+          std::to_string(i) + ", " + std::to_string(i) + ", 1, '" + values[i] + "', 4);");
+    }
+    Sql("INSERT INTO SpiceModel (id, modelName, deviceClassID, modelClassID) VALUES (30, "
+        "'dclamp', 6, 2);");
+    Sql("INSERT INTO SimModels (id, Name, [Internal Type]) VALUES (1, 'clamp', 35);");
+    Sql("INSERT INTO SubCktText (id, parentID, modelText, modelName) VALUES (1, 1, "
+        "'.SUBCKT clamp a b' || char(13, 10) || 'R1 a b 1k' || char(13, 10) || "
+        "'D1 b 0 dclamp' || char(13, 10) || '.ENDS', 'clamp');");
+  }
+
+  // V1 (5 V) into pin a of the macro-model's part; pin b is net "b".
+  static void Clamp(Drawn& c, CMacroBehavior* macro) {
+    macro->pins.DeleteAll();
+    macro->SetDocument(&c.doc);
+    CCktDoc::AddToSharedList(c.doc.m_sharedBehaviors, macro);
+    testing::AddSymbol(c.doc, "AB", {"a", "b"});
+    CPart* x = c.Place("X1", macro, "AB", {"a", "b"});
+    macro->SyncPinNames();
+    CPart* v = c.Source("V1", "5");
+    c.Join(v, 0, x, 0);
+    c.Grounded(v, 1);
+    Drawn::Name(x, 1, "b");
+  }
+};
+
+TEST_F(SubcktTextDeck, AMacroModelPlacedFromTheDatabaseGivesTheVoltageOfTheCardTypedByHand) {
+  ClampRows();
+  Drawn c;
+  CMacroBehaviorTemplate source;
+  ASSERT_TRUE(source.RestoreByModelName("clamp", false));
+  Clamp(c, new CMacroBehavior(source));
+  const std::string body = c.Body();
+  EXPECT_NE(body.find(".SUBCKT clamp a b\r\nR1 a b 1k\r\nD1 b 0 dclamp\r\n.ENDS\r\n"),
+            std::string::npos)
+      << body;
+  EXPECT_NE(body.find(".model dclamp"), std::string::npos) << body;
+  const double placed = Last(c.Run(".op", XS_KIND_OPERATING_POINT), "b");
+  const double typed = Last(xspice::testing::RunFirstAnalysis(
+                                "typed\r\nV1 in 0 DC 5\r\nX1 in b clamp\r\n"
+                                ".SUBCKT clamp a b\r\nR1 a b 1k\r\nD1 b 0 dclamp\r\n.ENDS\r\n"
+                                ".model dclamp D(is=1e-14 n=1.5)\r\n.op\r\n.end\r\n",
+                                XS_KIND_OPERATING_POINT),
+                            "b");
+  EXPECT_GT(placed, 0.5);
+  EXPECT_LT(placed, 1.5);
+  EXPECT_NEAR(placed, typed, 1e-9 * std::fabs(typed));
+}
+
+TEST_F(SubcktTextDeck, AControlBlockInASubcircuitTextRunsNoCommand) {
+  const std::filesystem::path marker = std::filesystem::path(dir) / "touched";
+  Drawn c;
+  auto* macro = new CMacroBehavior;
+  macro->deviceType = 35;
+  macro->text = ".subckt clamp a b\r\nR1 a b 1k\r\nR2 b 0 1k\r\n.control\r\nshell touch " +
+                marker.string() + "\r\n.endc\r\n.ends\r\n";
+  macro->title = macro->modelname = "clamp";
+  macro->ReparseSubcircuitText();
+  Clamp(c, macro);
+  // The engine library takes the block out, says so, and runs the rest.
+  xspice::Recorder recorder;
+  const std::string deck = "control block\r\n" + c.Body() + ".op\r\n.end\r\n";
+  ipc_run_simulation(0, 0, 0, deck.c_str());
+  const xspice::testing::Stream stream = xspice::testing::ParseRecording(recorder.Text());
+  ipc_stop();
+  ASSERT_EQ(stream.errors.size(), 1u) << deck;
+  EXPECT_NE(stream.errors[0].find("the .control block"), std::string::npos) << stream.errors[0];
+  double b = NAN;
+  for (const auto& analysis : stream.analyses)
+    if (analysis.kind == XS_KIND_OPERATING_POINT && !analysis.points.empty())
+      b = analysis.points.back().real.at("b");
+  EXPECT_NEAR(b, 2.5, 1e-9);
+  EXPECT_FALSE(std::filesystem::exists(marker));
 }
 
 }  // namespace

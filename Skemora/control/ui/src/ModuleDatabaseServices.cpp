@@ -195,6 +195,7 @@ CBehavior* Cskemora_testApp::RestoreBehaviorDB(std::int64_t modelDbID, bool quer
         for (CBehPin* pin : m->ReadSubcktPins(m->text)) delete pin;
         m->RebuildPins();
         m->SyncPinNames();
+        m->ReparseSubcircuitText();
         m->spareWords[0] = 0;
         m->spareWords[1] = 0;
       }
