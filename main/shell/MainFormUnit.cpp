@@ -202,13 +202,13 @@ void TMainForm::FormShow() {
   TTabCircuitsForm* window = NewTabbedWindow();
   auto* project = new CCircuitProject;
   auto* doc = new CCktDoc;
+  doc->m_setUpTitleBox = true;
   SchematicForm* form = window->AddSchematicTab(doc, "Circuit");
   window->SetCaption("Circuit");
   project->SetTitle("Circuit");
   doc->SetTitle("Circuit");
   doc->SetFileName("Circuit.scm");
   doc->SetPathName("");
-  CallControlMethod(form, "SetupTitleBox");
   project->AddSchematic(doc);
   app.m_workspace->AddProject(project, false);
   app.m_workspace->SetActiveProject(project, false);

@@ -114,7 +114,7 @@ constexpr MenuRow kSchematic[] = {
     {1, "Select &All", "Ctrl+A", "SelectAll1Click"},
     {1, "Select &Wire", "", "SelectWire1Click", 0, "SelectWire1"},
     {1, "Find Part in Circuit...", "", "FindPartinCircuit1Click"},
-    {1, "Curve Tracer...", "", "CurveTracerClick"},
+    {1, "Curve Tracer...", "", "CurveTracerClick", 0, "CurveTracer"},
     {1, "Edit Device, Part, Model"},
     {2, "Edit Part Display...", "F6", "EditPartDisplay1Click", 0, "EditPartDisplay1"},
     {2, "Edit &Part Properties...", "F9", "EditPartProperties1Click", 0, "EditPartProperties1"},

@@ -13,6 +13,7 @@
 
 #include "MainFormUnit.h"
 #include "ShellDialogs.h"
+#include "TSchematicForm.h"
 #include "TextForms.h"
 #include "appClass.h"
 #include "common/SkemoraDispatch.h"
@@ -198,27 +199,6 @@ void TSplitter::mouseMoveEvent(QMouseEvent* event) {
 
 // ---- The forms shown until their own windows exist.
 
-PlainSchematicForm::PlainSchematicForm(std::unique_ptr<platform::automation::HostedControl> hosted)
-    : SchematicForm(hosted ? &hosted->control() : nullptr), m_hosted(std::move(hosted)) {
-  setObjectName("SchematicForm");
-  FillWith(this, m_hosted && m_hosted->widget() ? m_hosted->widget() : nullptr);
-}
-
-PlainSchematicForm::~PlainSchematicForm() {
-  if (TTabCircuitsForm* window = WindowOf(this); window && window->m_activeForm == this)
-    window->m_activeForm = nullptr;
-  // The document goes with its form, and must not reach back into it.
-  if (CCktDoc* doc = m_document) {
-    m_document = nullptr;
-    if (doc->GetForm() == this) doc->SetForm(nullptr);
-    if (shell::App && AppActiveDocument() == doc) SetAppActiveDocument(nullptr);
-  }
-}
-
-QWidget* PlainSchematicForm::ControlWidget() const {
-  return m_hosted ? m_hosted->widget() : nullptr;
-}
-
 CDocument* AppActiveDocument() {
   if (!shell::App) return nullptr;
   if (shell::App->m_activeDoc && GetActiveDocument() != shell::App->m_activeDoc)
@@ -239,32 +219,6 @@ void ShowRunControlsFor(CCircuitProject* project) {
     shell::App->m_liveRun->UpdateRunControls();
   else
     shell::App->ShowIdleState();
-}
-
-void PlainSchematicForm::Activate(bool force) {
-  if (!shell::App) return;
-  TTabCircuitsForm* window = WindowOf(this);
-  CCktDoc* doc = m_document;
-  CCircuitProject* project = doc ? doc->GetProject() : nullptr;
-  if (window) shell::App->m_activeProjectForm = window;
-  ShowRunControlsFor(project);
-  if (doc && AppActiveDocument() == doc && !force) return;
-  if (AppActiveDocument() && AppActiveDocument() != doc) AppActiveDocument()->Deactivate();
-  if (window) window->m_activeForm = this;
-  SetAppActiveDocument(doc);
-  if (project && shell::App->m_workspace) shell::App->m_workspace->SetActiveProject(project, false);
-  shell::App->UseSchematicMenu();
-  shell::App->ShowSchematicSideButtons();
-  shell::App->RestoreEditShortcuts();
-  if (window && doc)
-    if (auto* sheet = dynamic_cast<TTabSheet*>(doc->GetTabSheet())) window->ActivateTabSheet(sheet);
-}
-
-void PlainSchematicForm::DeactivateForm() {
-  if (!shell::App) return;
-  if (!shell::App->m_keepMenus) shell::App->UpdateMainMenu();
-  shell::App->ClearDeleteShortcuts();
-  if (AppActiveDocument() && AppActiveDocument() == m_document) SetAppActiveDocument(nullptr);
 }
 
 PlainResultForm::PlainResultForm(bool table, QWidget* parent) : QWidget(parent), m_table(table) {
@@ -837,18 +791,12 @@ PlainResultForm* TTabCircuitsForm::NewGraphTabInCurrentPane() {
   return form;
 }
 
-namespace {
-std::unique_ptr<platform::automation::HostedControl> NewSchematicControl() {
-  return platform::automation::CreateControl(common::skemora_dispatch::kControlClassId).control;
-}
-}  // namespace
-
 SchematicForm* TTabCircuitsForm::AddSchematicTab(CCktDoc* document, std::string_view title) {
   TPageControl* pane = m_currentPane ? m_currentPane : PageControlTC;
   TTabSheet* sheet = NewSheet(pane, Q(title), 0, true);
   m_creatingSchematic = true;
-  auto* form = new PlainSchematicForm(NewSchematicControl());
-  form->m_document = document;
+  if (shell::App) shell::App->m_docForNewForm = document;
+  auto* form = new TSchematicForm;
   sheet->Display()->SetForm(form);
   m_creatingSchematic = false;
   sheet->setToolTip(sheet->Display()->objectName());
@@ -861,17 +809,16 @@ SchematicForm* TTabCircuitsForm::AddSchematicTab(CCktDoc* document, std::string_
   return form;
 }
 
-PlainSchematicForm* TTabCircuitsForm::NewSchematicTab(TPageControl* pane, std::string_view title,
+TSchematicForm* TTabCircuitsForm::NewSchematicTab(TPageControl* pane, std::string_view title,
                                                       std::string_view fileName, bool applyTitle) {
   if (!pane) pane = m_currentPane;
   std::string name(title);
   if (name.empty()) name = "schematic (" + std::to_string(pane->count() + 1) + ")";
   TTabSheet* sheet = NewSheet(pane, Q(name), 0, true);
   m_creatingSchematic = true;
-  auto* doc = new CCktDoc;
-  auto* form = new PlainSchematicForm(NewSchematicControl());
-  form->m_document = doc;
-  doc->SetForm(form);
+  if (shell::App) shell::App->m_docForNewForm = nullptr;
+  auto* form = new TSchematicForm;
+  CCktDoc* doc = form->Document();
   sheet->Display()->SetForm(form);
   m_creatingSchematic = false;
   sheet->setToolTip(sheet->Display()->objectName());
@@ -1006,8 +953,6 @@ void TTabCircuitsForm::ChangeActiveForm(CWindow* oldForm, CWindow* newForm) {
       auto* f = dynamic_cast<SchematicForm*>(newForm);
       if (!f || !f->m_ctl) {
         platform::AssertFailed("cktForm->m_ctl", __FILE__, __LINE__);
-      } else if (auto* plain = dynamic_cast<PlainSchematicForm*>(f)) {
-        plain->Activate(true);
       } else {
         f->ActivateForm();
       }

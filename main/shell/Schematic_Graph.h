@@ -40,6 +40,7 @@ class TTabCircuitsForm;
 class TTextForm;
 class TNetlistForm;
 class TMainForm;
+class TSchematicForm;
 
 // The nearest ancestor of the widget that is a component of the chain; null when none.
 CWindow* ChainParent(const QWidget* widget);
@@ -144,21 +145,6 @@ class TSplitter final : public QWidget {
   int m_start = 0, m_startSize = 0;
 };
 
-// A schematic document's form: the hosted control (the host form double).
-class PlainSchematicForm final : public QWidget, public SchematicForm {
- public:
-  explicit PlainSchematicForm(std::unique_ptr<platform::automation::HostedControl> hosted);
-  ~PlainSchematicForm() override;
-  CWindow* Parent() const override { return ChainParent(this); }
-  void ActivateForm() override { Activate(true); }
-  void DeactivateForm() override;
-  void Activate(bool force);
-  QWidget* ControlWidget() const;
-
- private:
-  std::unique_ptr<platform::automation::HostedControl> m_hosted;
-};
-
 // The graph and table windows' forms until those windows exist: a document and its activation.
 class PlainResultForm final : public QWidget, public CWindow {
  public:
@@ -227,8 +213,8 @@ class TTabCircuitsForm final : public QWidget, public TabbedWindow {
   PlainResultForm* NewNamedTableTab(TPageControl* pane, std::string_view caption);
   PlainResultForm* NewGraphTabInCurrentPane();
   // A new schematic form with a new document (not yet in a project; the caller adopts it).
-  PlainSchematicForm* NewSchematicTab(TPageControl* pane, std::string_view title,
-                                      std::string_view fileName, bool applyTitle);
+  TSchematicForm* NewSchematicTab(TPageControl* pane, std::string_view title,
+                                  std::string_view fileName, bool applyTitle);
   // The pane of a new graph or table window of the project; null without one.
   PlainResultForm* OpenGraphForm(CCircuitProject* project, int graphKey, int count, int chartKind,
                                  CDocument* document);

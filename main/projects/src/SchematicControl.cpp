@@ -10,6 +10,7 @@ namespace zantrax {
 
 namespace {
 
+using platform::automation::CallBool;
 using platform::automation::CallI2;
 using platform::automation::CallI4;
 using platform::automation::CallR8;
@@ -19,7 +20,7 @@ using platform::automation::DispId;
 using I2 = std::int16_t;
 using I4 = std::int32_t;
 
-constexpr std::array<std::string_view, 104> kNames = {"SelectCircuit",
+constexpr std::array<std::string_view, 125> kNames = {"SelectCircuit",
                                                       "BuildFromTextFile",
                                                       "OpenDocumentFile",
                                                       "GetEdifSimulationText",
@@ -122,7 +123,7 @@ constexpr std::array<std::string_view, 104> kNames = {"SelectCircuit",
                                                       "SetGlobalVariableValue",
                                                       "SetParamValue",
                                                       "SetModelParamValue",
-                                                      "RestoreModelFromOriginal"};
+                                                      "RestoreModelFromOriginal","SetDatabase","CloseDatabase","SetupTitleBox","BeginTransferZDF","ContinueTransferZDF","GetButtonStatus","GiveActiveCursor","GetUndoString","GetRedoString","CommandExists","SelectionExists","WireSelectionExists","PartSelectionExists","RecentPartExists","ScrapExists","GetPartCategory","IgnoreNextDestroy","GetModelZdfText","GetParamSubModelTypeZdfText","GetPrimitiveModelZdfText","GetPrimitiveModelTypeZdfText"};
 
 // Position of a name in kNames; a name missing from it does not compile.
 consteval std::size_t At(std::string_view name) {
@@ -440,6 +441,54 @@ void SchematicControl::SetModelParamValue(std::string_view model, std::string_vi
 }
 I2 SchematicControl::RestoreModelFromOriginal(std::string_view part) {
   return CallI2(m_control, ZX_ID(RestoreModelFromOriginal), S(part));
+}
+
+
+
+I2 SchematicControl::SetDatabase(std::string_view path) {
+  return CallBool(m_control, ZX_ID(SetDatabase), S(path)) ? 1 : 0;
+}
+void SchematicControl::CloseDatabase() { CallVoid(m_control, ZX_ID(CloseDatabase)); }
+void SchematicControl::SetupTitleBox() { CallVoid(m_control, ZX_ID(SetupTitleBox)); }
+void SchematicControl::BeginTransferZDF(std::string_view text) {
+  CallVoid(m_control, ZX_ID(BeginTransferZDF), S(text));
+}
+void SchematicControl::ContinueTransferZDF(std::string_view text) {
+  CallVoid(m_control, ZX_ID(ContinueTransferZDF), S(text));
+}
+I2 SchematicControl::GetButtonStatus(std::string_view button) {
+  return CallI2(m_control, ZX_ID(GetButtonStatus), S(button));
+}
+I2 SchematicControl::GiveActiveCursor() { return CallI2(m_control, ZX_ID(GiveActiveCursor)); }
+CString SchematicControl::GetUndoString() { return CallText(m_control, ZX_ID(GetUndoString)); }
+CString SchematicControl::GetRedoString() { return CallText(m_control, ZX_ID(GetRedoString)); }
+I2 SchematicControl::CommandExists() { return CallI2(m_control, ZX_ID(CommandExists)); }
+I2 SchematicControl::SelectionExists() { return CallI2(m_control, ZX_ID(SelectionExists)); }
+I2 SchematicControl::WireSelectionExists() {
+  return CallI2(m_control, ZX_ID(WireSelectionExists));
+}
+I2 SchematicControl::PartSelectionExists() {
+  return CallI2(m_control, ZX_ID(PartSelectionExists));
+}
+I4 SchematicControl::RecentPartExists() { return CallI4(m_control, ZX_ID(RecentPartExists)); }
+I2 SchematicControl::ScrapExists() { return CallI2(m_control, ZX_ID(ScrapExists)); }
+CString SchematicControl::GetPartCategory(std::string_view refName) {
+  return CallText(m_control, ZX_ID(GetPartCategory), S(refName));
+}
+void SchematicControl::IgnoreNextDestroy(I2 ignore) {
+  CallVoid(m_control, ZX_ID(IgnoreNextDestroy), ignore);
+}
+CString SchematicControl::GetModelZdfText(std::string_view refName) {
+  return CallText(m_control, ZX_ID(GetModelZdfText), S(refName));
+}
+CString SchematicControl::GetParamSubModelTypeZdfText(std::string_view typeName) {
+  return CallText(m_control, ZX_ID(GetParamSubModelTypeZdfText), S(typeName));
+}
+CString SchematicControl::GetPrimitiveModelZdfText(std::string_view modelName) {
+  return CallText(m_control, ZX_ID(GetPrimitiveModelZdfText), S(modelName));
+}
+CString SchematicControl::GetPrimitiveModelTypeZdfText(std::string_view typeName) {
+  return CallText(m_control, ZX_ID(GetPrimitiveModelTypeZdfText), S(typeName));
 }
 
 #undef ZX_ID

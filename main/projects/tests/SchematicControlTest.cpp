@@ -113,6 +113,27 @@ void CallEverything(SchematicControl& c) {
   c.SetParamValue("R1", "resistance", "2k", 1);
   c.SetModelParamValue("2N2222", "bf", "200");
   c.RestoreModelFromOriginal("Q1");
+  c.SetDatabase("/parts.db");
+  c.CloseDatabase();
+  c.SetupTitleBox();
+  c.BeginTransferZDF("");
+  c.ContinueTransferZDF("(x)");
+  c.GetButtonStatus("Grid");
+  c.GiveActiveCursor();
+  c.GetUndoString();
+  c.GetRedoString();
+  c.CommandExists();
+  c.SelectionExists();
+  c.WireSelectionExists();
+  c.PartSelectionExists();
+  c.RecentPartExists();
+  c.ScrapExists();
+  c.GetPartCategory("Q1");
+  c.IgnoreNextDestroy(1);
+  c.GetModelZdfText("Q1");
+  c.GetParamSubModelTypeZdfText("T");
+  c.GetPrimitiveModelZdfText("M");
+  c.GetPrimitiveModelTypeZdfText("T");
 }
 
 TEST_F(SchematicControlTest, EveryMethodReachesTheServedMethodOfItsNameWithItsArguments) {
@@ -129,7 +150,7 @@ TEST_F(SchematicControlTest, EveryMethodReachesTheServedMethodOfItsNameWithItsAr
   std::vector<std::string> recorded;
   for (const auto& call : control->calls()) recorded.push_back(call.name);
   EXPECT_EQ(recorded, expected);
-  EXPECT_EQ(SchematicControl::MethodNames().size(), 104u);
+  EXPECT_EQ(SchematicControl::MethodNames().size(), 125u);
 }
 
 TEST_F(SchematicControlTest, AnswersComeBackTypedAndFailuresAnswerEmpty) {

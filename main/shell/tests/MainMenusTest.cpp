@@ -155,6 +155,12 @@ class MainWindowMenus : public ShellWorld {
  protected:
   void SetUp() override {
     ShellWorld::SetUp();
+    // A part is selected, so the edit items that follow the selection are on.
+    factory->onCreate = [](platform::automation::ScriptedControl& c) {
+      for (const auto& row : common::skemora_dispatch::MethodTable())
+        if (row.name == "SelectionExists" || row.name == "PartSelectionExists")
+          c.Answer(row.id, platform::automation::Variant(std::int16_t(1)));
+    };
     form = std::make_unique<TMainForm>(nullptr, registrations.Definer(), settingsPath);
     form->show();
     platform::testing::Messages().Clear();

@@ -72,6 +72,9 @@ TEST_F(MainSettings, StoredValuesAreLoaded) {
                 {kPosition, "MainformHeight", "480"}});
   auto form = Start();
   auto& app = form->app();
+  // The start-up schematic's activation took its project's run outputs; loading again reads
+  // the file's.
+  form->LoadSettings();
   EXPECT_EQ(app.m_testDir, "/data/tests");
   EXPECT_FALSE(app.m_embedSchematics);
   EXPECT_TRUE(app.m_generateCurrents);

@@ -2,6 +2,8 @@
 // control hosted for real, and what a missing or broken library says.
 #include <gtest/gtest.h>
 
+#include <QAction>
+
 #include <QApplication>
 #include <QCoreApplication>
 #include <QTest>
@@ -73,6 +75,11 @@ TEST_F(RealProgram, KeysRunTheMergedMenusItemsWhileTheControlHasTheFocus) {
   };
 
   ASSERT_EQ(form->MergedMenu(), form->KindMenu(zantrax::shell::MenuKind::Schematic));
+  // The item is off without a selected part; with one it takes the key.
+  QAction* model = form->findChild<QAction*>("EditSimulationModel1");
+  ASSERT_NE(model, nullptr);
+  EXPECT_FALSE(model->isEnabled());
+  model->setEnabled(true);
   key(Qt::Key_F7);
   key(Qt::Key_F5);
   EXPECT_EQ(ran, std::vector<std::string>{"EditSimulationModel1Click"});

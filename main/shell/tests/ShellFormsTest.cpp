@@ -353,6 +353,9 @@ TEST_F(ShellForms, GenericAndTextCommandsActOnTheActiveTextWindow) {
   text.SetDocument(doc);
   zantrax::CCircuitProject* project = app.GetWorkspace()->GetActiveProject();
   project->AddTextDoc(doc);
+  // The schematic gives up its activation as the text window comes forward.
+  ASSERT_NE(app.GetActiveSchematicForm(), nullptr);
+  app.GetActiveSchematicForm()->DeactivateForm();
   app.m_activeProjectForm = &window;
 
   QTest::mouseClick(form->LMDSpdBtnCut, Qt::LeftButton);

@@ -19,6 +19,7 @@
 
 #include "MainFormUnit.h"
 #include "Schematic_Graph.h"
+#include "TSchematicForm.h"
 #include "ScriptedDialogs.h"
 #include "RealControlFixture.h"
 #include "ShellFixture.h"
@@ -183,7 +184,7 @@ TEST_F(TabWindow, NewGraphAndSchematicTabsAreNamedByThePanesPageCount) {
   EXPECT_EQ(w->PageControlTC->tabText(2), "graph (3)");
   EXPECT_EQ(w->FindForm(w->PageControlTC->Sheet(2))->ClassName(), "TGraphForm");
 
-  zantrax::PlainSchematicForm* form = w->NewSchematicTab(w->PageControlBL, "", "", true);
+  zantrax::TSchematicForm* form = w->NewSchematicTab(w->PageControlBL, "", "", true);
   CCktDoc* doc = form->m_document;
   ASSERT_NE(doc, nullptr);
   EXPECT_EQ(w->PageControlBL->tabText(1), "schematic (2)");
@@ -194,9 +195,8 @@ TEST_F(TabWindow, NewGraphAndSchematicTabsAreNamedByThePanesPageCount) {
   EXPECT_NE(form->m_ctl.control(), nullptr);
   EXPECT_EQ(w->PageControlBL->Sheet(1)->Tag(), 0);
   EXPECT_EQ(w->m_currentPane, w->PageControlBL);
+  // The document is empty and no project holds it: it goes with its form.
   w.reset();
-  EXPECT_EQ(doc->GetForm(), nullptr);
-  zantrax::DeleteElement(doc);
 }
 
 // The main window as it starts, with the schematic control scripted.

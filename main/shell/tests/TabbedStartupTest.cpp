@@ -14,6 +14,7 @@
 #include "MainFormUnit.h"
 #include "RealControlFixture.h"
 #include "Schematic_Graph.h"
+#include "TSchematicForm.h"
 #include "ShellFixture.h"
 #include "platform/TestSupport.h"
 #include "zantrax/projects/CircuitProject.h"
@@ -46,7 +47,7 @@ void ExpectStartedWindow(zantrax::TMainForm& form) {
   EXPECT_FALSE(tc->TabShown(tc->BlankSheet()));
   zantrax::CCircuitProject* project = form.app().GetWorkspace()->GetActiveProject();
   ASSERT_NE(project, nullptr);
-  auto* schematic = dynamic_cast<zantrax::PlainSchematicForm*>(w->FindSchematicForm(tc->Sheet(1)));
+  auto* schematic = dynamic_cast<zantrax::TSchematicForm*>(w->FindSchematicForm(tc->Sheet(1)));
   ASSERT_NE(schematic, nullptr);
   EXPECT_EQ(schematic->m_document, project->m_schematics.Get(0));
   EXPECT_EQ(w->m_activeForm, static_cast<zantrax::CWindow*>(schematic));

@@ -155,6 +155,37 @@ class SchematicControl {
   void SetModelParamValue(std::string_view model, std::string_view name, std::string_view value);
   std::int16_t RestoreModelFromOriginal(std::string_view part);
 
+  // ---- Host form: the parts database, the title box, the mirrored command states.
+  // Nonzero when the control opened the parts database of that path.
+  std::int16_t SetDatabase(std::string_view path);
+  void CloseDatabase();
+  void SetupTitleBox();
+  // The transfer buffer: Begin sets it, Continue appends; text-taking methods given an empty
+  // text use it.
+  void BeginTransferZDF(std::string_view text);
+  void ContinueTransferZDF(std::string_view text);
+  // Keys "Grid", "Snap", "node", "partname", "partvalue", "perpendicular", "border",
+  // "titleBox", "boundaries": nonzero when that view setting is on.
+  std::int16_t GetButtonStatus(std::string_view button);
+  // The active tool: 0 select, 1 wire, 2 text, 3 zoom in, 6 probe, 8 zoom out.
+  std::int16_t GiveActiveCursor();
+  CString GetUndoString();
+  CString GetRedoString();
+  std::int16_t CommandExists();
+  std::int16_t SelectionExists();
+  std::int16_t WireSelectionExists();
+  std::int16_t PartSelectionExists();
+  std::int32_t RecentPartExists();
+  std::int16_t ScrapExists();
+  CString GetPartCategory(std::string_view refName);
+  // Nonzero: the control keeps its circuit when it is next destroyed.
+  void IgnoreNextDestroy(std::int16_t ignore);
+  // Behaviour texts of a part's model and of named model types.
+  CString GetModelZdfText(std::string_view refName);
+  CString GetParamSubModelTypeZdfText(std::string_view typeName);
+  CString GetPrimitiveModelZdfText(std::string_view modelName);
+  CString GetPrimitiveModelTypeZdfText(std::string_view typeName);
+
  private:
   platform::automation::Control* m_control;
 };

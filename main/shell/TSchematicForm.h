@@ -1,0 +1,92 @@
+#pragma once
+// The form of one schematic document: it hosts one schematic control, binds it to its
+// document, gives it the parts database, mirrors its command states onto the main window and
+// asks about unsaved changes when it closes. Calls on the control go by method name.
+#include <QWidget>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "platform/automation/Module.h"
+#include "zantrax/projects/Windows.h"
+
+namespace platform::automation {
+class HostedControl;
+}
+
+namespace zantrax {
+
+class CCktDoc;
+
+class TSchematicForm final : public QWidget, public SchematicForm {
+ public:
+  // Creates the control of the class (the schematic control's unless given) and binds the
+  // document the application left in m_docForNewForm, else a new "Untitled" one; the slot is
+  // cleared either way.
+  explicit TSchematicForm(QWidget* owner = nullptr);
+  TSchematicForm(QWidget* owner, const platform::automation::Guid& controlClass);
+  // Closes the control's database when it is the workspace's last schematic form, leaves
+  // its tab and its window, and deletes its document when that is then empty.
+  ~TSchematicForm() override;
+
+  CWindow* Parent() const override;
+  QWidget* ControlWidget() const;
+  CCktDoc* Document() const { return m_document; }
+
+  // The form was shown: the control gets the parts database; a new blank schematic gets its
+  // title box.
+  void FormShow();
+  // The form became the active window of its tabbed window.
+  void FormActivate();
+  // The form becomes the program's working schematic; force reruns the whole activation for
+  // the document already active.
+  void ActivateForm() override { ActivateForm(true); }
+  void ActivateForm(bool force);
+  void DeactivateForm() override;
+  // The control's selection, undo, view settings and tool onto the main window's items.
+  void UpdateMainWindowCommands();
+  // Whether the form may close; asks about unsaved changes.
+  bool FormCloseQuery();
+  // F5 Go, F6 Step, F7 Pause, F8 Reset; true when the key was taken.
+  bool FormKeyDown(int key);
+  void FormMouseMove();
+  void ControlEnter();
+  void ControlExit();
+
+  // ---- Parameter services through the control's GetParamValue.
+  double GetParamValueAsNumber(std::string_view part, std::string_view param);
+  std::string GetParamValueText(std::string_view part, std::string_view param);
+  void SetParamValue(std::string_view part, std::string_view param, std::string_view value,
+                     bool showNewValue);
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  // The circuit's name in the control: the title, else the file name.
+  std::string CircuitName() const;
+  void SelectCircuit();
+  // Whether the control answers the method.
+  bool Serves(std::string_view method) const;
+
+  std::unique_ptr<platform::automation::HostedControl> m_hosted;
+};
+
+// The behaviour text in pieces of at most 1,000 characters into the control's transfer
+// buffer: BeginTransferZDF(""), then ContinueTransferZDF with each piece (one empty piece for
+// an empty text).
+void SendBehaviorTextToControl(SchematicControl& control, std::string_view text);
+void SendBehaviorTextToForm(SchematicForm* form, std::string_view text);
+
+inline constexpr const char* kCannotCloseWhileRunning =
+    "Can't close form while the simulator is running or paused.\nReset the simulator and try "
+    "again.";
+inline constexpr const char* kSaveSchematicQuestion =
+    "Schematic document %s has been modified.  Save Changes to schematic?";
+inline constexpr const char* kUpdateProjectQuestion =
+    "Schematic document %s has been modified.  Update project?";
+
+}  // namespace zantrax
