@@ -12,6 +12,8 @@
 #include "skemora/CParseTree.h"
 #include "skemora/CPart.h"
 #include "skemora/CSymbol.h"
+#include "skemora/DocumentCommands.h"
+#include "skemora/PartsDatabase.h"
 
 namespace skemora {
 
@@ -19,6 +21,9 @@ namespace {
 
 constexpr const char* kNoSymbolInText =
     "The symbol text holds no symbol.  The circuit is unchanged.";
+constexpr const char* kNoSymbolToStore = "The symbol text holds no symbol.  Nothing was stored.";
+// Add the symbol when its title is new, else replace the stored one's content.
+constexpr std::int16_t kStoreOverwrite = 7;
 
 const CSymbol* Entry(const CCktDoc& doc, const std::string& name) {
   auto it = doc.m_symbols.find(name);
@@ -32,7 +37,8 @@ std::string Numbered(const char* format, const std::string& base, int n) {
 }
 
 // The symbol the text's first list builds, or null (with the message) when it builds none.
-std::unique_ptr<CSymbol> BuildSymbol(CCktDoc& doc, const std::string& text) {
+std::unique_ptr<CSymbol> BuildSymbol(CCktDoc& doc, const std::string& text,
+                                     const char* noSymbol = kNoSymbolInText) {
   std::unique_ptr<CSymbol> symbol;
   try {
     CParseTree tree;
@@ -47,7 +53,7 @@ std::unique_ptr<CSymbol> BuildSymbol(CCktDoc& doc, const std::string& text) {
   } catch (const common::ParseError&) {
     symbol.reset();
   }
-  if (!symbol) platform::Alert(kNoSymbolInText);
+  if (!symbol) platform::Alert(noSymbol);
   return symbol;
 }
 
@@ -162,6 +168,14 @@ void CCktDoc::SetEdifTextForSymbolInstance(const std::string& text, std::int16_t
   }
   if (part && old && !old->PinsMatch(*edited)) RebuildPins(*this, *part);
   FinishSymbolEdit(*this, edited->GetTitle(), flag);
+}
+
+bool StoreSymbolTextToDatabase(CCktDoc& doc, const std::string& text) {
+  const std::unique_ptr<CSymbol> symbol = BuildSymbol(doc, text, kNoSymbolToStore);
+  if (!symbol) return false;
+  const bool stored = symbol->StoreWithMode(kStoreOverwrite);
+  CPartsDatabase::Current().CloseSharedRecordsets();
+  return stored;
 }
 
 bool CCktDoc::LoadSymbolFromTable(CSymbol& symbol) const {
