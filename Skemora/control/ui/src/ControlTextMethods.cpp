@@ -12,6 +12,7 @@
 #include "skemora/CPrimitiveModel.h"
 #include "skemora/CPrimitiveModelType.h"
 #include "skemora/CircuitFiles.h"
+#include "skemora/DocumentCommands.h"
 #include "skemora/Cskemora_testCtrl.h"
 #include "skemora/ModelContext.h"
 
@@ -107,6 +108,16 @@ Method SetEdifTextForSymbolInstance(Cskemora_testCtrl& ctrl) {
   };
 }
 
+// The gathered symbol text stored into the parts database in mode 7, overwriting a stored
+// symbol of its title.
+Method StoreSymbolToDatabase(Cskemora_testCtrl& ctrl) {
+  return [&ctrl](const Args&) {
+    if (CCktDoc* doc = ctrl.TargetDocument())
+      StoreSymbolTextToDatabase(*doc, std::string(doc->symbolTransferText));
+    return Variant();
+  };
+}
+
 // The control's own buffer: no document is touched.
 Method BeginTransferZDF(Cskemora_testCtrl& ctrl) {
   return [&ctrl](const Args& a) {
@@ -172,6 +183,7 @@ constexpr ServedMethod kMethods[] = {
     {"AppendSymbolEdifText", &AppendPiece<&CCktDoc::symbolTransferText>},
     {"SetEdifTextForSymbolGlobal", &SetEdifTextForSymbolGlobal},
     {"SetEdifTextForSymbolInstance", &SetEdifTextForSymbolInstance},
+    {"StoreSymbolToDatabase", &StoreSymbolToDatabase},
     {"BeginTransferZDF", &BeginTransferZDF},
     {"ContinueTransferZDF", &ContinueTransferZDF},
     {"GetModelZdfText", &GetModelZdfText},

@@ -8,6 +8,9 @@
 #include <sstream>
 
 #include "HostedControlSupport.h"
+#include "PartsDbFixture.h"
+#include "common/PartsSchema.h"
+#include "platform/Database.h"
 #include "platform/Files.h"
 #include "platform/TestSupport.h"
 #include "skemora/DocumentHosting.h"
@@ -265,6 +268,54 @@ TEST_F(ControlTextExchangeTest, AnEditedSymbolSentInPiecesReplacesTheSymbolOfIts
   ctrl.Call("AppendSymbolEdifText", std::string("(part)"), std::int16_t{1});
   ctrl.Call("SetEdifTextForSymbolInstance", std::int16_t{0});
   EXPECT_EQ(ctrl.Text("GetEdifText"), expected);
+}
+
+// The symbol editor's text stored into the parts database the host chose: added under its title,
+// then overwritten without a question, read back with the sqlite3 tool.
+TEST_F(ControlTextExchangeTest, AStoredSymbolTextAddsItsSymbolAndThenOverwritesIt) {
+  const std::string path = dir_ + "/parts.mdb";
+  {
+    platform::db::Database db;
+    common::CreatePartsDatabase(db, path);
+  }
+  const std::string text = FileText(Fixture("halfwave.scm"));
+  const std::size_t from = text.find("(Symbol (prop title \"RES\")");
+  ASSERT_NE(from, std::string::npos);
+  const std::string block = text.substr(from, text.find("(Symbol", from + 1) - from);
+  auto sql = [&](const std::string& query) { return partsdbtest::SqlRows(path, query); };
+
+  ProgIdControl ctrl;
+  ASSERT_EQ(ctrl.Call("SetDatabase", path).value, Variant(true));
+  ASSERT_EQ(ctrl.I2("OpenDocumentFile", Fixture("halfwave.scm")), 1);
+  const std::string circuit = ctrl.Text("GetEdifText");
+  Messages().Clear();
+  ctrl.Call("AppendSymbolEdifText", block.substr(0, 100), std::int16_t{1});
+  ctrl.Call("AppendSymbolEdifText", block.substr(100), std::int16_t{0});
+  EXPECT_TRUE(ctrl.Call("StoreSymbolToDatabase").ok());
+  EXPECT_TRUE(Messages().messages.empty()) << Messages().Texts().front();
+  EXPECT_EQ(sql("SELECT id, [symbol name] FROM Symbols;"), "1,RES\n");
+  EXPECT_EQ(sql("SELECT ID, SymbolID, PinName FROM Sym_Pins ORDER BY ID;"), "1,1,1\n2,1,2\n");
+
+  // Pin 2 renamed 3: the stored symbol is replaced in place, pin 1 keeps its row.
+  std::string edited = block;
+  edited.replace(edited.find("(prop name \"2\")"), 15, "(prop name \"3\")");
+  ctrl.Call("AppendSymbolEdifText", edited, std::int16_t{1});
+  EXPECT_TRUE(ctrl.Call("StoreSymbolToDatabase").ok());
+  EXPECT_TRUE(Messages().messages.empty()) << Messages().Texts().front();
+  EXPECT_EQ(sql("SELECT id, [symbol name] FROM Symbols;"), "1,RES\n");
+  EXPECT_EQ(sql("SELECT ID, PinName FROM Sym_Pins WHERE ID = 1 OR PinName = '2';"), "1,1\n");
+  EXPECT_EQ(sql("SELECT count(*) FROM Sym_Pins WHERE SymbolID = 1 AND PinName = '3';"), "1\n");
+  // The circuit is not changed by the store.
+  EXPECT_EQ(ctrl.Text("GetEdifText"), circuit);
+
+  // A text that builds no symbol is said and stores nothing.
+  ctrl.Call("AppendSymbolEdifText", std::string("(part)"), std::int16_t{1});
+  EXPECT_TRUE(ctrl.Call("StoreSymbolToDatabase").ok());
+  EXPECT_EQ(Messages().Texts(),
+            std::vector<std::string>{"The symbol text holds no symbol.  Nothing was stored."});
+  EXPECT_EQ(sql("SELECT count(*) FROM Symbols;"), "1\n");
+  Messages().Clear();
+  EXPECT_TRUE(ctrl.Call("CloseDatabase").ok());
 }
 
 TEST_F(ControlTextExchangeTest, TheModelAndSetUpTextsOfTheCircuitByName) {
