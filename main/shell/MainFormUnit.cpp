@@ -131,7 +131,7 @@ TMainForm::TMainForm(QWidget* parent, shell::TApp::CallbackDefiner define, std::
   projectWalk = [](CCircuitProject* project, bool interactive) { project->Walk(interactive); };
   connect(Pause, &QToolButton::clicked, this, [this] { PauseClick(); });
   connect(Reset, &QToolButton::clicked, this, [this] { ResetClick(); });
-  connect(TimerClose, &QTimer::timeout, this, [this] { TimerClose->stop(); });
+  connect(TimerClose, &QTimer::timeout, this, [this] { TimerCloseTimer(); });
   InstallMenuHandlers();
   m_plotColorsForm = std::make_unique<DefaultPlotColorsEditor>(this);
   plotColorsEditor = m_plotColorsForm.get();

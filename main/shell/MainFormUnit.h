@@ -3,6 +3,7 @@
 // drive display refresh, walk stepping, deferred closing and auto-save, and the start-up
 // that makes the first project.
 #include <QMainWindow>
+#include <QPointer>
 #include <array>
 #include <functional>
 #include <map>
@@ -214,6 +215,14 @@ class TMainForm : public QMainWindow, public shell::MainWindowView {
  public:
   void TimerDisplayResults();
   void TimerAutoSaveTimer();
+  // Frees the window handed over for freeing and shows a deferred subcircuit alert.
+  void TimerCloseTimer();
+  // The window goes at the next close tick.
+  void FreeWindowLater(TTabCircuitsForm* window);
+  // Set while the main window is being destroyed.
+  bool Closing() const { return m_closing; }
+  QPointer<TTabCircuitsForm> m_formToFree;
+  bool m_deferredSubcktAlert = false;
 
  private:
   void FormShow();

@@ -286,7 +286,7 @@ TTabCircuitsForm::TTabCircuitsForm(QWidget* parent) : QWidget(parent) {
   CloseTab = PopupMenuGraph->addAction("Close Tab");
   CloseTab->setObjectName("CloseTab");
   CloseTab->setEnabled(false);
-  connect(CloseTab, &QAction::triggered, this, [this] { CloseGraphTabClick(m_popupPane); });
+  connect(CloseTab, &QAction::triggered, this, [this] { CloseTabClick(m_popupPane); });
   for (TPageControl* pane : m_panes) {
     pane->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(pane, &QWidget::customContextMenuRequested, this,
@@ -1039,9 +1039,8 @@ void TTabCircuitsForm::FormPaint() {
 
 void TTabCircuitsForm::ShowPopupMenu(TPageControl* pane, const QPoint& at) {
   m_popupPane = pane;
-  // Only graph tabs close from here so far.
   TTabSheet* page = pane ? pane->ActiveSheet() : nullptr;
-  CloseTab->setEnabled(page && dynamic_cast<GraphWindow*>(FindForm(page)));
+  CloseTab->setEnabled(page && page != pane->BlankSheet());
   PopupMenuGraph->popup(pane->mapToGlobal(at));
 }
 

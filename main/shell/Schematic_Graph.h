@@ -245,6 +245,27 @@ class TTabCircuitsForm final : public QWidget, public TabbedWindow {
   // Moves one tab between panes of this window.
   void MoveTab(TTabSheet* sheet, TPageControl* source, bool collapse, TPageControl* target);
 
+  // ---- Closing tabs and the window (TabClosing.cpp).
+  // "Close Tab" on the pane's active page: asks the schematic or text form, closes the tab,
+  // and hands an emptied window to the main window for freeing at its next close tick.
+  void CloseTabClick(TPageControl* pane);
+  // Closes the form's tab after the window's own question when it is the only document tab;
+  // false when nothing was closed.
+  bool CloseDocumentForm(CWindow* form);
+  // Removes the document's tab without asking.
+  void RemoveDocumentTab(CDocument* document);
+  // Deletes the tab sheet and collapses an emptied pane; a blank sheet is refused.
+  void DeleteTab(TTabSheet* sheet);
+  // The first form of the window's project: schematic, graph, text, netlist; null for none.
+  CWindow* FirstFormOfProject() const;
+  // The form's own close question; a refusal clears canClose.
+  void CanCloseForm(CWindow* form, bool& canClose);
+  // Whether the window may close: a live run Reset cannot end refuses, each form asks, a
+  // modified project is offered its save.
+  bool FormCloseQuery();
+  // Removes every tab; the window is released afterwards.
+  void FormClose();
+
   // "Rename Tab..." on the pane's active page.
   void RenameGraph1Click(TPageControl* pane);
   // The panes' pop-up menu: "Rename Tab..." (RenameGraph1) and "Close Tab" (CloseTab, kept
@@ -288,6 +309,7 @@ class TTabCircuitsForm final : public QWidget, public TabbedWindow {
   void resizeEvent(QResizeEvent* event) override;
   void showEvent(QShowEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
 
  private:
   struct Row {
@@ -306,6 +328,14 @@ class TTabCircuitsForm final : public QWidget, public TabbedWindow {
   TPageControl* PaneOf(CWindow* window) const;
   // Runs the control method (by its name in the method table) on the active schematic.
   void ForwardToSchematic(std::string_view method);
+
+  // The first existing form of the project in the order schematic, graph, text, netlist.
+  CWindow* FormOfProject(CCircuitProject* project) const;
+  // Activates the form of the pane's active page (paneRule), else the project's first form
+  // (the workspace's first project's without one); checkWindows: a form whose window is gone
+  // or closing changes nothing.
+  void ChooseNextActiveForm(TPageControl* pane, bool paneRule, CCircuitProject* project,
+                            bool checkWindows);
 
   std::array<TPageControl*, 6> m_panes{};
   Row m_top, m_bottom;
@@ -342,5 +372,13 @@ double RoundToStandardValue(double value);
 
 inline constexpr const char* kEmptyTabRename = "Empty tabs cannot be renamed.";
 inline constexpr const char* kNoActiveForm = "No active form.  Operation failed.";
+inline constexpr const char* kCloseNoActiveForm =
+    "Problem with close command... no active form.  Please try again.";
+inline constexpr const char* kLastBlankTab = "The last empty tab holder cannot be deleted.";
+inline constexpr const char* kSaveProjectQuestion =
+    "Circuit Project '%s' has been modified.  Save Changes to project?";
+inline constexpr const char* kSubcktPropertyAlert =
+    "Can't modify this parameterized subcircuit part property.\nYou must restart the simulation "
+    "to modify it.";
 
 }  // namespace zantrax

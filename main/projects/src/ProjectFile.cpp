@@ -225,6 +225,7 @@ void CCircuitProject::Save(bool askName) {
     if (CCircuitWorkspace* ws = app->GetWorkspace()) ws->RefreshTree();
   }
   m_modified = false;
+  m_savedMark = true;
   // Saved changes need no side copy any more.
   m_changed = false;
   if (!m_autoSavePath.empty()) {

@@ -284,6 +284,8 @@ class CCircuitProject : public CDocument, public ParseProject, public CResultPro
   bool m_stopRequested = false;
   ProjectSimIF* m_simIF = nullptr;  // one reference
   bool m_modified = false;
+  // Set by each save of the project text; the window's close question clears it first.
+  bool m_savedMark = false;
   bool m_changed = false;
   CString m_autoSavePath;
   bool m_checkingNames = false;
