@@ -43,6 +43,7 @@ class CPin;
 class CSymbol;
 class CValue;
 class TGraphicObject;
+class TTextField;
 class ViewSeam;
 struct LogFont;
 
@@ -456,6 +457,32 @@ class CPart : public CElementInList {
   void CopyPartPins(const CTypedElementList<CMiniPartPin>& pins);
   void FillEmptyPinNames();
   bool IsPowerOnlyPart() const;
+
+  // Text fields (parts library). A field's kind follows from its text: "[refname]",
+  // "[devname]", "[devtitle]", "[title]", another bracketed word (a value), else plain.
+  // Finders look at the symbol's text fields (graphic kind 5) and give the first match.
+  static TTextField* FindRefNameField(const CSymbol& symbol);
+  static TTextField* FindDevNameField(const CSymbol& symbol);
+  static TTextField* FindTitleField(const CSymbol& symbol);
+  // The n-th (from 0) text field that holds no name macro and names no part parameter.
+  TTextField* FindPlainField(const CSymbol& symbol, int n) const;
+  // The last own text field whose drawn rectangle holds the point.
+  TTextField* FindTextFieldAt(QPainter* dc, int x, int y) const;
+  // The fonts of Edit Part Display: the fields reached take the custom-font flag, the font
+  // and the colour.
+  void ApplyFontToRefName(CSymbol& symbol, const LogFont& font, std::uint32_t colour);
+  void ApplyFontToDevName(CSymbol& symbol, const LogFont& font, std::uint32_t colour);
+  void ApplyFontToPlainFields(CSymbol& symbol, const LogFont& font, std::uint32_t colour);
+  void ApplyFontToParameterFields(const LogFont& font, std::uint32_t colour);
+  // Every text field of the symbol and of the own fields gets its font, escapement and
+  // colour; m_orientation is kept in 0..3599.
+  void LayOutTextFields(CSymbol& symbol);
+  // Renews the own text fields from the symbol's bracketed upright fields (kept marks); a
+  // turned or mirrored part copies none.
+  void CollectValueFields(CSymbol& symbol, bool show);
+  // The legacy display-choice block, read only above schema 152: eight values, four dropped
+  // ones, eight given flags.
+  void ReadDisplayChoices(platform::Archive& ar, std::uint32_t schema);
 
   // Fields, in declaration order of the part.
   CElementInList* m_partPackage = nullptr;  // package instance, not owned

@@ -83,6 +83,13 @@ class TTextField : public TRectangle {
   void SetLayerFlag(std::int32_t flag) { layerFlag_ = flag; }
   std::uint8_t GetRefitFlag() const { return refitFlag_; }
   void SetRefitFlag(std::uint8_t flag) { refitFlag_ = flag; }
+  // The mark a part gives the own text fields it keeps while it renews them from its symbol.
+  bool IsKept() const { return kept_; }
+  void SetKept(bool kept) { kept_ = kept; }
+  // The alternate-font flag of a title field (the reference-name font instead of the
+  // device-title font) is the refit flag.
+  bool UsesAlternateFont() const { return refitFlag_ != 0; }
+  void SetAlternateFont(bool alternate) { refitFlag_ = alternate ? 1 : 0; }
   bool UsesCustomFont() const { return usecustomfont_ != 0; }
   std::int32_t GetUseCustomFont() const { return usecustomfont_; }
   void SetUseCustomFont(std::int32_t use) { usecustomfont_ = use; }
@@ -101,6 +108,7 @@ class TTextField : public TRectangle {
   CRect savedBounds_;
   FontChoice fontChoice_;
   std::int32_t usecustomfont_ = 0;
+  bool kept_ = false;
 };
 
 }  // namespace skemora

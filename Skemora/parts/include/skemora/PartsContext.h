@@ -4,9 +4,11 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "skemora/CMyObArray.h"
+#include "skemora/PartTextFields.h"
 
 namespace skemora {
 
@@ -42,6 +44,9 @@ struct PartsContext {
   PartPackageMaker partPackageMaker;
   // Installed by the package library; without one a pad name stays as it is.
   PadNameRemapper remapPadName;
+  // The document's part-text fonts, installed by the control from its settings; without an
+  // answer the control's text fonts and the document's colours apply.
+  std::function<std::optional<PartTextFonts>(const CCktDoc*)> partTextFonts;
 
   void Reset();
 };
