@@ -13,6 +13,7 @@
 #include "platform/Help.h"
 #include "ControlMethods.h"
 #include "skemora/CCktDoc.h"
+#include "skemora/CircuitView.h"
 #include "skemora/ControlHelp.h"
 #include "skemora/Cskemora_testApp.h"
 #include "skemora/Cskemora_testPropPage.h"
@@ -35,6 +36,7 @@ constexpr DispId kIsRunInSession = 37;
 constexpr DispId kCreateProject = 53;
 constexpr DispId kSetProjectCircuit = 54;
 constexpr DispId kRecentlyLoadedProjectExists = 77;
+constexpr DispId kSetActiveProject = 83;
 constexpr DispId kNotifyNewPart = 87;
 constexpr DispId kNotifyRemovePart = 88;
 constexpr DispId kNotifyNewPartName = 94;
@@ -127,6 +129,11 @@ class Cskemora_testCtrl::Window final : public CActiveXDocControl {
   void FireNotifyDirtyMenus() override {
     if (ctrl_) ctrl_->FireControlEvent(kNotifyDirtyMenus, {});
   }
+  void FireSetActiveProject(const std::string& title) override {
+    App().ActivateDocumentByTitle(title);
+    Variant args[] = {Variant(title)};
+    if (ctrl_) ctrl_->FireControlEvent(kSetActiveProject, args);
+  }
   void FireRecentlyLoadedProjectExists(std::int16_t* exists) override {
     Variant args[] = {Variant(std::int16_t{exists ? *exists : std::int16_t{0}})};
     if (ctrl_) ctrl_->FireControlEvent(kRecentlyLoadedProjectExists, args);
@@ -190,7 +197,9 @@ class Cskemora_testCtrl::Window final : public CActiveXDocControl {
 
 Cskemora_testCtrl::Cskemora_testCtrl() {
   auto* w = new Window(this);
-  w->SetDocTemplate(std::make_unique<CControlDocTemplate>());
+  auto docTemplate = std::make_unique<CControlDocTemplate>();
+  docTemplate->viewMaker = &CCircuitView::Make;
+  w->SetDocTemplate(std::move(docTemplate));
   SetWidget(w);
   BuildDispatchTable();
   Controls().currentControl = this;

@@ -48,6 +48,7 @@ class ProgIdControl {
   ~ProgIdControl() { made_.control.reset(); }
 
   platform::automation::Control* get() { return &made_.control->control(); }
+  QWidget* widget() { return made_.control ? made_.control->widget() : nullptr; }
 
   template <class... A>
   platform::automation::CallResult Call(std::string_view name, A&&... args) {

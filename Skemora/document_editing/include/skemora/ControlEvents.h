@@ -32,6 +32,9 @@ class ControlEvents {
   virtual void FireNotifyNewPart(const std::string& /*partName*/, std::int16_t /*partType*/) {}
   virtual void FireNotifyRemovePart(const std::string& /*partName*/) {}
   virtual void FireNotifyDirtyMenus() {}
+  // The view's document became the active project (the view scrolled or was right-clicked):
+  // the module records the title and the host hears SetActiveProject.
+  virtual void FireSetActiveProject(const std::string& /*title*/) {}
   // The start of a project load: RecentlyLoadedProjectExists (77) lets the host set the flag
   // when it has just loaded the project; CreateProject (53), SetProjectCircuit (54).
   virtual void FireRecentlyLoadedProjectExists(std::int16_t* /*exists*/) {}

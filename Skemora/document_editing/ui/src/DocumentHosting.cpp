@@ -25,6 +25,7 @@ constexpr int kNotifyNewPart = 87;
 constexpr int kNotifyRemovePart = 88;
 constexpr int kNotifyNewPartName = 94;
 constexpr int kNotifyDirtyMenus = 95;
+constexpr int kSetActiveProject = 83;
 constexpr int kNotifySourceChange = 96;
 constexpr int kNotifyRenameProbe = 106;
 constexpr int kNotifyNewSchematicTitle = 103;
@@ -67,12 +68,18 @@ HostingContext& Hosting() {
 
 // ---- View and frame -------------------------------------------------------------------------
 
-CCktViewWidget::CCktViewWidget(CCktDoc* doc, QWidget* parent) : QWidget(parent), view_(nullptr) {
-  if (doc) doc->AddView(&view_);
+CCktViewWidget::CCktViewWidget(CCktDoc* doc, QWidget* parent)
+    : QAbstractScrollArea(parent),
+      ownView_(std::make_unique<CCktView>(nullptr)),
+      view_(ownView_.get()) {
+  if (doc) doc->AddView(view_);
 }
 
+CCktViewWidget::CCktViewWidget(QWidget* parent) : QAbstractScrollArea(parent) {}
+
 CCktViewWidget::~CCktViewWidget() {
-  if (CCktDoc* doc = view_.GetDocument()) doc->RemoveView(&view_);
+  if (!ownView_) return;
+  if (CCktDoc* doc = ownView_->GetDocument()) doc->RemoveView(ownView_.get());
 }
 
 CChildFrame::CChildFrame(QWidget* parent) : QWidget(parent) {
@@ -130,7 +137,7 @@ CChildFrame* CControlDocTemplate::CreateDocViewFrame(QWidget* parent) {
 CChildFrame* CControlDocTemplate::CreateNewFrame(CCktDoc* doc, CChildFrame*) {
   auto* frame = new CChildFrame(parent_);
   lastFrame_ = frame;
-  frame->Attach(doc, new CCktViewWidget(doc, frame));
+  frame->Attach(doc, viewMaker ? viewMaker(doc, frame) : new CCktViewWidget(doc, frame));
   frame->setVisible(true);
   return frame;
 }
@@ -265,6 +272,10 @@ void CActiveXDocControl::FireNotifyRemovePart(const std::string& partName) {
 
 void CActiveXDocControl::FireNotifyDirtyMenus() {
   if (onEvent) onEvent("NotifyDirtyMenus", kNotifyDirtyMenus, {});
+}
+
+void CActiveXDocControl::FireSetActiveProject(const std::string& title) {
+  if (onEvent) onEvent("SetActiveProject", kSetActiveProject, {title});
 }
 
 void CActiveXDocControl::FireNotifyNewWire(const std::string& nodeName, std::int16_t isExplicit) {

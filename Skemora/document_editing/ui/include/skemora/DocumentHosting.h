@@ -7,6 +7,7 @@
 // below it on a 300 ms tick (an IdleUpdateEvent sent to each descendant), since it has no
 // message loop of its own. Destroying the control's window writes no file: whether a modified
 // circuit is saved is the host's question.
+#include <QAbstractScrollArea>
 #include <QEvent>
 #include <QWidget>
 
@@ -51,17 +52,28 @@ struct HostingContext {
 };
 HostingContext& Hosting();
 
-// The widget of a circuit view: the document's CCktView while it lives.
-class CCktViewWidget : public QWidget {
+// The widget of a circuit view: the document's CCktView while it lives. This plain form lists
+// a view of its own with the document; a derived widget that is itself the CCktView gives
+// itself and lists and unlists it with the document itself.
+class CCktViewWidget : public QAbstractScrollArea {
   Q_OBJECT
  public:
   CCktViewWidget(CCktDoc* doc, QWidget* parent);
   ~CCktViewWidget() override;
-  CCktView& View() { return view_; }
+  CCktView& View() { return *view_; }
+
+ protected:
+  // For a widget that is its own view: it gives it with SetView once constructed.
+  explicit CCktViewWidget(QWidget* parent);
+  void SetView(CCktView* view) { view_ = view; }
 
  private:
-  CCktView view_;
+  std::unique_ptr<CCktView> ownView_;
+  CCktView* view_ = nullptr;
 };
+
+// Makes the view widget of a new frame for the document; the frame is the parent.
+using ViewMaker = std::function<CCktViewWidget*(CCktDoc* doc, QWidget* parent)>;
 
 class CChildFrame : public QWidget {
   Q_OBJECT
@@ -111,6 +123,8 @@ class CControlDocTemplate {
   CChildFrame* GetLastFrame() const { return lastFrame_; }
   // The control that owns the documents made now (their events go to it).
   ControlEvents* owner = nullptr;
+  // The view of each new frame; the plain CCktViewWidget when empty.
+  ViewMaker viewMaker;
 
  private:
   QWidget* parent_ = nullptr;
@@ -148,6 +162,7 @@ class CActiveXDocControl : public QWidget, public ControlEvents {
   void FireNotifyNewPart(const std::string& partName, std::int16_t partType) override;
   void FireNotifyRemovePart(const std::string& partName) override;
   void FireNotifyDirtyMenus() override;
+  void FireSetActiveProject(const std::string& title) override;
   // The wire rebuild's events; numbers go as decimal texts.
   void FireNotifyNewWire(const std::string& nodeName, std::int16_t isExplicit) override;
   void FireNotifyNewDigitalWire(const std::string& nodeName, std::int16_t isExplicit) override;

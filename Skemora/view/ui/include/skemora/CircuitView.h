@@ -1,0 +1,124 @@
+#pragma once
+// The circuit view: the scroll area in the control's child frame that shows and edits one
+// circuit document. It is the document's CCktView and its ViewSeam.
+//
+// Coordinates. The circuit lives in integer logical units; a scroll unit is 8 logical units and
+// the drawing is 10000 scroll units square. The document keeps the zoom Z in [1/128, 1]; one
+// logical unit is Z pixels, so Z = 0.125 shows one scroll unit per pixel (100 %). The scroll
+// bars count scroll units. One mapping (ViewMapping, made by OnPrepareDC) converts points and
+// rectangles both ways for painting, the pointer, invalidation and ViewSeam::ToDevice.
+//
+// Everything runs on the GUI thread.
+#include <QPoint>
+#include <QRect>
+#include <QSize>
+
+#include <cstdint>
+#include <string>
+
+#include "skemora/CCktView.h"
+#include "skemora/DocumentHosting.h"
+#include "skemora/PointRect.h"
+#include "skemora/ViewSeam.h"
+
+class QPainter;
+
+namespace skemora {
+
+class CCktDoc;
+
+// The anisotropic mapping of the view: device = (logical − windowOrigin) × viewportExtent /
+// windowExtent + viewportOrigin, rounded to the nearest pixel; the same extents in both
+// directions.
+struct ViewMapping {
+  QPoint windowOrigin;
+  QPoint viewportOrigin;
+  int windowExtent = 1000;
+  int viewportExtent = 1000;
+
+  QPoint ToDevice(CPoint logical) const;
+  QRect ToDevice(const CRect& logical) const;
+  CPoint ToLogical(QPoint device) const;
+  CRect ToLogical(const QRect& device) const;
+  // The mapping as a painter transform (logical to device).
+  void Apply(QPainter& painter) const;
+};
+
+class CCircuitView : public CCktViewWidget, public CCktView, public ViewSeam {
+  Q_OBJECT
+ public:
+  static constexpr int kScale = 8;               // logical units per scroll unit
+  static constexpr int kDrawingExtent = 10000;   // scroll units
+  static constexpr int kBorderMargin = 144;      // logical units (1.5 × 96)
+  static constexpr double kMinZoom = 0.0078125;  // 1/128
+  static constexpr double kMaxZoom = 1.0;
+
+  // Lists itself with the document (when there is one) and becomes its ViewSeam.
+  CCircuitView(CCktDoc* doc, QWidget* parent);
+  ~CCircuitView() override;
+
+  // The view maker the control installs on its document template.
+  static CCktViewWidget* Make(CCktDoc* doc, QWidget* parent);
+
+  // CCktView and ViewSeam: the document's zoom factor; 1.0 without a document.
+  double GetZoomFactor() const override;
+  void RepaintAll() override;
+  void InvalidateAll() override;
+
+  // The context mapping of the current zoom, scroll position and border.
+  ViewMapping OnPrepareDC() const;
+  // z clamped to [1/128, 1] as the document's zoom; then the scroll sizes.
+  void SetZoom(double z);
+  // Zoom userZoom / 8, keeping the logical point at the window's centre there; the new zoom
+  // goes to the "Zoom Factor" setting.
+  void SetZoomKeepCentre(double userZoom);
+  // Page and line sizes in scroll units from the viewport size and zoom.
+  void UpdateScrollSizes();
+  // Scrolls to (x, y) scroll units, each clamped to 0 … the bar's maximum.
+  void ScrollToPosition(int x, int y);
+  // The scroll position in scroll units.
+  QPoint GetScrollPosition() const;
+  QSize GetPageSize() const { return page_; }
+  QSize GetLineSize() const { return line_; }
+  int GetDrawingExtent() const { return kDrawingExtent; }
+  bool IsSubcircuitDoc() const;
+
+  // ViewSeam.
+  int GetOutputTarget() const override { return outputTarget_; }
+  int GetDrawingState() const override { return drawingState_; }
+  bool IsSelectionOutlineShown() const override { return false; }
+  const CLetter* GetResizingLabel() const override { return nullptr; }
+  CRect ToDevice(const CRect& rect) const override;
+  CPoint ToDevice(CPoint point) const override;
+  void InvalidateRect(const CRect& deviceRect, bool erase) override;
+  bool DrawWireBetween(QPainter* dc, std::int32_t x1, std::int32_t y1, std::int32_t x2,
+                       std::int32_t y2, bool flag) override;
+  void RenameNetAt(CVertex* vertex, const std::string& name) override;
+  bool EditWireName(std::string& name) override;
+  bool EditTextField(const std::string& caption, std::string& text) override;
+
+  // The current tool (0 arrow, 1 wire, 2 text, 3 magnifier, 6 probe, 7 zoom rectangle,
+  // 8 negative magnifier).
+  int m_nCurrentTool = 0;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void wheelEvent(QWheelEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void scrollContentsBy(int dx, int dy) override;
+
+ private:
+  // The document becomes the active project before a scroll-bar action.
+  void OnScrollAction(int action);
+  void MakeActiveProject();
+  void SetBars();
+
+  QSize page_{1, 1};
+  QSize line_{1, 1};
+  int outputTarget_ = 0;
+  int drawingState_ = 0;
+  bool settingBars_ = false;
+};
+
+}  // namespace skemora

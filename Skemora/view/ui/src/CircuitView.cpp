@@ -1,0 +1,342 @@
+#include "skemora/CircuitView.h"
+
+#include <QInputDialog>
+#include <QKeyEvent>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <QTransform>
+#include <QWheelEvent>
+
+#include <algorithm>
+#include <cmath>
+
+#include "skemora/CCktDoc.h"
+#include "skemora/CElementInList.h"
+#include "skemora/CMyObArray.h"
+#include "skemora/CPart.h"
+#include "skemora/CSymbol.h"
+#include "skemora/CircuitQueries.h"
+#include "skemora/ControlEvents.h"
+#include "skemora/DocumentContext.h"
+#include "skemora/DocumentRenames.h"
+#include "skemora/ModelContext.h"
+
+namespace skemora {
+
+namespace {
+
+constexpr int kIdleState = 4;
+
+int RoundHalfUp(double v) { return static_cast<int>(std::floor(v + 0.5)); }
+
+}  // namespace
+
+// ---- Mapping --------------------------------------------------------------------------------
+
+QPoint ViewMapping::ToDevice(CPoint p) const {
+  const double s = static_cast<double>(viewportExtent) / windowExtent;
+  return {RoundHalfUp((p.x - windowOrigin.x()) * s) + viewportOrigin.x(),
+          RoundHalfUp((p.y - windowOrigin.y()) * s) + viewportOrigin.y()};
+}
+
+QRect ViewMapping::ToDevice(const CRect& r) const {
+  const QPoint a = ToDevice(CPoint{r.left, r.top});
+  const QPoint b = ToDevice(CPoint{r.right, r.bottom});
+  // Right and bottom edges stay outside, as in the logical rectangle.
+  return QRect(a, QPoint(b.x() - 1, b.y() - 1));
+}
+
+CPoint ViewMapping::ToLogical(QPoint d) const {
+  const double s = static_cast<double>(windowExtent) / viewportExtent;
+  return {RoundHalfUp((d.x() - viewportOrigin.x()) * s) + windowOrigin.x(),
+          RoundHalfUp((d.y() - viewportOrigin.y()) * s) + windowOrigin.y()};
+}
+
+CRect ViewMapping::ToLogical(const QRect& d) const {
+  const CPoint a = ToLogical(d.topLeft());
+  const CPoint b = ToLogical(QPoint(d.right() + 1, d.bottom() + 1));
+  return {a.x, a.y, b.x, b.y};
+}
+
+void ViewMapping::Apply(QPainter& painter) const {
+  const double s = static_cast<double>(viewportExtent) / windowExtent;
+  painter.setTransform(QTransform(s, 0, 0, s, viewportOrigin.x() - windowOrigin.x() * s,
+                                  viewportOrigin.y() - windowOrigin.y() * s));
+}
+
+// ---- Creation -------------------------------------------------------------------------------
+
+CCircuitView::CCircuitView(CCktDoc* doc, QWidget* parent) : CCktViewWidget(parent) {
+  SetView(this);
+  setObjectName("circuitView");
+  setFocusPolicy(Qt::StrongFocus);
+  horizontalScrollBar()->setRange(0, 0);
+  verticalScrollBar()->setRange(0, 0);
+  connect(horizontalScrollBar(), &QScrollBar::actionTriggered, this, &CCircuitView::OnScrollAction);
+  connect(verticalScrollBar(), &QScrollBar::actionTriggered, this, &CCircuitView::OnScrollAction);
+  if (doc) {
+    doc->AddView(this);
+    doc->m_pViewSeam = this;
+  }
+  UpdateScrollSizes();
+}
+
+CCircuitView::~CCircuitView() {
+  if (CCktDoc* doc = GetDocument()) {
+    doc->RemoveView(this);
+    if (doc->m_pViewSeam == this) doc->m_pViewSeam = nullptr;
+  }
+}
+
+CCktViewWidget* CCircuitView::Make(CCktDoc* doc, QWidget* parent) {
+  return new CCircuitView(doc, parent);
+}
+
+bool CCircuitView::IsSubcircuitDoc() const {
+  const CCktDoc* doc = GetDocument();
+  return doc && doc->isSubcircuit;
+}
+
+// ---- Zoom and scrolling ---------------------------------------------------------------------
+
+double CCircuitView::GetZoomFactor() const {
+  return GetDocument() ? GetDocument()->zoomFactor : 1.0;
+}
+
+ViewMapping CCircuitView::OnPrepareDC() const {
+  ViewMapping m;
+  double z = GetZoomFactor();
+  const CCktDoc* doc = GetDocument();
+  if (doc && doc->showBorder) m.windowOrigin = QPoint(-kBorderMargin, -kBorderMargin);
+  const QPoint pos = GetScrollPosition();
+  m.viewportOrigin =
+      QPoint(static_cast<int>(-pos.x() * kScale * z), static_cast<int>(-pos.y() * kScale * z));
+  if (z == 0) z = 1.0;
+  if (z < 1) {
+    m.viewportExtent = 1000;
+    m.windowExtent = static_cast<int>(1000 / z + 0.5);
+  } else {
+    m.windowExtent = 1000;
+    m.viewportExtent = static_cast<int>(z * 1000 + 0.5);
+  }
+  return m;
+}
+
+void CCircuitView::SetZoom(double z) {
+  if (CCktDoc* doc = GetDocument()) doc->zoomFactor = std::clamp(z, kMinZoom, kMaxZoom);
+  UpdateScrollSizes();
+}
+
+void CCircuitView::SetZoomKeepCentre(double userZoom) {
+  const ViewMapping old = OnPrepareDC();
+  SetZoom(userZoom / kScale);
+  const double z = GetZoomFactor();
+  DocContext().settings.zoomFactor = z;
+  const QSize client = viewport()->size();
+  const CRect logical = old.ToLogical(QRect(QPoint(0, 0), client));
+  const int cx = (logical.left + logical.right) / 2;
+  const int cy = (logical.top + logical.bottom) / 2;
+  const int hw = static_cast<int>(client.width() / (z * kScale)) / 2;
+  const int hh = static_cast<int>(client.height() / (z * kScale)) / 2;
+  // The scroll position counts from the window origin, which the border moves.
+  ScrollToPosition(static_cast<int>((cx - old.windowOrigin.x()) / kScale) - hw,
+                   static_cast<int>((cy - old.windowOrigin.y()) / kScale) - hh);
+  viewport()->update();
+}
+
+void CCircuitView::UpdateScrollSizes() {
+  const double z = GetZoomFactor();
+  const QSize client = viewport()->size();
+  const int w = static_cast<int>(client.width() / (z * kScale));
+  const int h = static_cast<int>(client.height() / (z * kScale));
+  page_ = QSize(std::max(1, w * 9 / 10), std::max(1, h * 9 / 10));
+  line_ = QSize(std::max(1, w / 10), std::max(1, h / 10));
+  SetBars();
+}
+
+void CCircuitView::SetBars() {
+  // Each bar's page is page × 10 / 9 (the visible part) and its range ends one page before
+  // the total.
+  settingBars_ = true;
+  const auto set = [](QScrollBar* bar, int page, int line) {
+    const int pageStep = std::max(1, page * 10 / 9);
+    bar->setPageStep(pageStep);
+    bar->setSingleStep(line);
+    bar->setRange(0, std::max(0, kDrawingExtent - pageStep));
+  };
+  set(horizontalScrollBar(), page_.width(), line_.width());
+  set(verticalScrollBar(), page_.height(), line_.height());
+  settingBars_ = false;
+}
+
+QPoint CCircuitView::GetScrollPosition() const {
+  return {horizontalScrollBar()->value(), verticalScrollBar()->value()};
+}
+
+void CCircuitView::ScrollToPosition(int x, int y) {
+  horizontalScrollBar()->setValue(std::clamp(x, 0, horizontalScrollBar()->maximum()));
+  verticalScrollBar()->setValue(std::clamp(y, 0, verticalScrollBar()->maximum()));
+}
+
+void CCircuitView::scrollContentsBy(int dx, int dy) {
+  // dx, dy are scroll units (old − new); the contents move by the difference of the pixel
+  // offsets, and with the border the fixed top and left strips are painted again.
+  const double z = GetZoomFactor() * kScale;
+  const QPoint now = GetScrollPosition();
+  const QPoint old(now.x() + dx, now.y() + dy);
+  const int px = static_cast<int>(z * old.x()) - static_cast<int>(z * now.x());
+  const int py = static_cast<int>(z * old.y()) - static_cast<int>(z * now.y());
+  if (px == 0 && py == 0) return;
+  viewport()->scroll(px, py);
+  const CCktDoc* doc = GetDocument();
+  if (doc && doc->showBorder) {
+    constexpr int kStrip = 96 / 5;
+    if (py) viewport()->update(QRect(0, 0, viewport()->width(), kStrip));
+    if (px) viewport()->update(QRect(0, 0, kStrip, viewport()->height()));
+  }
+}
+
+void CCircuitView::OnScrollAction(int action) {
+  if (action == QAbstractSlider::SliderNoAction || settingBars_) return;
+  MakeActiveProject();
+}
+
+void CCircuitView::MakeActiveProject() {
+  CCktDoc* doc = GetDocument();
+  if (doc && doc->m_pControl) doc->m_pControl->FireSetActiveProject(doc->GetTitle());
+}
+
+void CCircuitView::resizeEvent(QResizeEvent* event) {
+  CCktViewWidget::resizeEvent(event);
+  UpdateScrollSizes();
+}
+
+// ---- Input ----------------------------------------------------------------------------------
+
+void CCircuitView::wheelEvent(QWheelEvent* event) {
+  if (horizontalScrollBar()->maximum() == 0 && verticalScrollBar()->maximum() == 0) return;
+  const QPoint angle = event->angleDelta();
+  const int delta = angle.y() != 0 ? angle.y() : angle.x();
+  const Qt::KeyboardModifiers keys = event->modifiers();
+  if (keys == Qt::ShiftModifier) {
+    SetZoomKeepCentre(GetZoomFactor() * kScale * (delta > 0 ? 1.1 : 0.9));
+    event->accept();
+    return;
+  }
+  if (keys == Qt::ControlModifier) {
+    const int step = std::min(-delta, page_.width());
+    MakeActiveProject();
+    ScrollToPosition(GetScrollPosition().x() + step, GetScrollPosition().y());
+    viewport()->repaint();
+    event->accept();
+    return;
+  }
+  CCktViewWidget::wheelEvent(event);
+}
+
+void CCircuitView::keyPressEvent(QKeyEvent* event) {
+  const CCktDoc* doc = GetDocument();
+  const bool idle = doc && doc->m_nEditKind == kIdleState;
+  QScrollBar* bar = nullptr;
+  QAbstractSlider::SliderAction action = QAbstractSlider::SliderNoAction;
+  switch (event->key()) {
+    case Qt::Key_Left:
+      bar = horizontalScrollBar();
+      action = QAbstractSlider::SliderSingleStepSub;
+      break;
+    case Qt::Key_Right:
+      bar = horizontalScrollBar();
+      action = QAbstractSlider::SliderSingleStepAdd;
+      break;
+    case Qt::Key_Up:
+      bar = verticalScrollBar();
+      action = QAbstractSlider::SliderSingleStepSub;
+      break;
+    case Qt::Key_Down:
+      bar = verticalScrollBar();
+      action = QAbstractSlider::SliderSingleStepAdd;
+      break;
+    default:
+      break;
+  }
+  if (bar && idle) bar->triggerAction(action);
+  // Arrows are not scrolled a second time by the scroll area; the key goes on to the frame.
+  QWidget::keyPressEvent(event);
+}
+
+// ---- Painting and invalidation --------------------------------------------------------------
+
+void CCircuitView::paintEvent(QPaintEvent* event) {
+  QPainter painter(viewport());
+  painter.fillRect(event->rect(), Qt::white);
+  CCktDoc* doc = GetDocument();
+  if (!doc) return;
+  Context().currentDocument = doc;
+  if (doc->m_pControl) doc->m_pControl->SetCurrentDocument(doc);
+  const ViewMapping mapping = OnPrepareDC();
+  mapping.Apply(painter);
+  const double zoom = GetZoomFactor();
+  for (int i = 0; i < doc->parts.GetSize(); ++i) {
+    auto* part = dynamic_cast<CPart*>(doc->parts.GetAt(i));
+    if (!part) continue;
+    CSymbol symbol;
+    if (part->PrepareSymbol(symbol, &painter, 0)) {
+      symbol.Draw(&painter, part->position.x, part->position.y, zoom, 0, 0);
+      part->DrawOwnGraphics(&painter);
+    }
+  }
+  const auto drawAll = [&](CMyObArray& list) {
+    for (int i = 0; i < list.GetSize(); ++i)
+      if (CElementInList* e = list.GetAt(i))
+        e->Draw(&painter, doc, doc->m_nEditKind, doc->drawingMode);
+  };
+  drawAll(doc->segments);
+  drawAll(doc->vertices);
+  drawAll(doc->textFields);
+}
+
+void CCircuitView::RepaintAll() { viewport()->repaint(); }
+
+void CCircuitView::InvalidateAll() { viewport()->update(); }
+
+CRect CCircuitView::ToDevice(const CRect& rect) const {
+  const QRect r = OnPrepareDC().ToDevice(rect);
+  return {r.left(), r.top(), r.right() + 1, r.bottom() + 1};
+}
+
+CPoint CCircuitView::ToDevice(CPoint point) const {
+  const QPoint p = OnPrepareDC().ToDevice(point);
+  return {p.x(), p.y()};
+}
+
+void CCircuitView::InvalidateRect(const CRect& r, bool) {
+  viewport()->update(QRect(QPoint(r.left, r.top), QPoint(r.right - 1, r.bottom - 1)).normalized());
+}
+
+// ---- Editing seams --------------------------------------------------------------------------
+
+bool CCircuitView::DrawWireBetween(QPainter*, std::int32_t, std::int32_t, std::int32_t,
+                                   std::int32_t, bool) {
+  // The wire tool is not part of the view yet: nothing drawn, nothing to undo.
+  return false;
+}
+
+void CCircuitView::RenameNetAt(CVertex* vertex, const std::string& name) {
+  CCktDoc* doc = GetDocument();
+  if (!doc || !vertex) return;
+  if (CWire* wire = FindWireOfVertex(*doc, vertex)) RenameNetRecorded(*doc, *wire, name);
+}
+
+bool CCircuitView::EditWireName(std::string& name) { return EditTextField("Edit Wire Name", name); }
+
+bool CCircuitView::EditTextField(const std::string& caption, std::string& text) {
+  bool ok = false;
+  const QString edited =
+      QInputDialog::getText(this, QString::fromStdString(caption), QString(), QLineEdit::Normal,
+                            QString::fromStdString(text), &ok);
+  if (ok) text = edited.toStdString();
+  return ok;
+}
+
+}  // namespace skemora

@@ -1,0 +1,197 @@
+// The circuit view widget offscreen: its mapping, zoom, scroll sizes and bars, wheel and keys
+// through real events, and the view the hosting's template makes with the view maker.
+#include "skemora/CircuitView.h"
+
+#include <gtest/gtest.h>
+
+#include <QScrollBar>
+#include <QTest>
+#include <QWheelEvent>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/Settings.h"
+#include "platform/TestSupport.h"
+#include "platform/WidgetTestSupport.h"
+#include "skemora/CCktDoc.h"
+#include "skemora/DocumentContext.h"
+#include "skemora/DocumentHosting.h"
+
+namespace skemora {
+namespace {
+
+using platform::testing::WidgetApp;
+
+// A control of the hosting whose template makes this view; the events it fires recorded.
+struct HostedView {
+  HostedView() {
+    auto docTemplate = std::make_unique<CControlDocTemplate>();
+    docTemplate->viewMaker = &CCircuitView::Make;
+    control.SetDocTemplate(std::move(docTemplate));
+    control.onEvent = [this](const std::string& name, int id, const std::vector<std::string>& a) {
+      events.push_back(name + " " + std::to_string(id) + (a.empty() ? "" : " " + a[0]));
+    };
+    control.resize(600, 400);
+    control.show();
+    control.CreateWindowContents();
+    view = qobject_cast<CCircuitView*>(control.GetFrame()->GetView());
+  }
+  // The viewport made exactly this size.
+  void SetViewport(int w, int h) {
+    for (int i = 0; i < 3; ++i)
+      view->resize(view->size() + (QSize(w, h) - view->viewport()->size()));
+  }
+  CCktDoc* doc() const { return view->GetDocument(); }
+
+  CActiveXDocControl control;
+  CCircuitView* view = nullptr;
+  std::vector<std::string> events;
+};
+
+class CircuitViewTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    WidgetApp();
+    DocContext().settings =
+        LoadControlSettings(platform::Settings(platform::testing::TempDir() + "/v.ini"));
+  }
+};
+
+TEST_F(CircuitViewTest, TheTemplatesViewMakerGivesTheFrameThisView) {
+  HostedView h;
+  ASSERT_NE(h.view, nullptr);
+  EXPECT_EQ(h.doc()->GetCktView(), static_cast<CCktView*>(h.view));
+  EXPECT_EQ(h.doc()->m_pViewSeam, static_cast<ViewSeam*>(h.view));
+  EXPECT_EQ(&h.control.GetFrame()->GetView()->View(), static_cast<CCktView*>(h.view));
+}
+
+TEST_F(CircuitViewTest, ZoomIsClampedToItsLimits) {
+  CCktDoc doc;
+  CCircuitView view(&doc, nullptr);
+  view.SetZoom(5.0);
+  EXPECT_EQ(doc.zoomFactor, 1.0);
+  view.SetZoom(0.001);
+  EXPECT_EQ(doc.zoomFactor, 0.0078125);
+  CCircuitView orphan(nullptr, nullptr);
+  EXPECT_EQ(orphan.GetZoomFactor(), 1.0);
+}
+
+TEST_F(CircuitViewTest, MappingAtOneEighthAndAtFullZoom) {
+  CCktDoc doc;
+  doc.showBorder = 0;
+  CCircuitView view(&doc, nullptr);
+  view.SetZoom(0.125);
+  ViewMapping m = view.OnPrepareDC();
+  EXPECT_EQ(m.viewportExtent, 1000);
+  EXPECT_EQ(m.windowExtent, 8000);
+  EXPECT_EQ(m.windowOrigin, QPoint(0, 0));
+  EXPECT_EQ(m.ToDevice(CPoint{800, 1600}), QPoint(100, 200));
+  EXPECT_EQ(m.ToLogical(QPoint(100, 200)), (CPoint{800, 1600}));
+  EXPECT_EQ(view.ToDevice(CRect{800, 800, 1600, 1600}), (CRect{100, 100, 200, 200}));
+
+  doc.showBorder = 1;
+  m = view.OnPrepareDC();
+  EXPECT_EQ(m.windowOrigin, QPoint(-144, -144));
+  EXPECT_EQ(m.ToDevice(CPoint{0, 0}), QPoint(18, 18));
+
+  view.SetZoom(1.0);
+  m = view.OnPrepareDC();
+  EXPECT_EQ(m.windowExtent, 1000);
+  EXPECT_EQ(m.viewportExtent, 1000);
+}
+
+TEST_F(CircuitViewTest, ScrollSizesAndBarsFromTheViewport) {
+  HostedView h;
+  h.view->SetZoom(0.125);
+  h.SetViewport(1000, 800);
+  ASSERT_EQ(h.view->viewport()->size(), QSize(1000, 800));
+  EXPECT_EQ(h.view->GetPageSize(), QSize(900, 720));
+  EXPECT_EQ(h.view->GetLineSize(), QSize(100, 80));
+  QScrollBar* bar = h.view->horizontalScrollBar();
+  EXPECT_EQ(bar->minimum(), 0);
+  EXPECT_EQ(bar->maximum(), 9000);
+  EXPECT_EQ(bar->pageStep(), 1000);
+  EXPECT_EQ(bar->singleStep(), 100);
+
+  h.view->ScrollToPosition(20000, -5);
+  EXPECT_EQ(h.view->GetScrollPosition(), QPoint(9000, 0));
+  // The viewport origin follows the scroll position: one scroll unit per pixel at 100 %.
+  EXPECT_EQ(h.view->OnPrepareDC().viewportOrigin, QPoint(-9000, 0));
+
+  h.view->SetZoom(1.0);
+  h.SetViewport(5, 100);
+  EXPECT_EQ(h.view->GetPageSize().width(), 1);
+  EXPECT_EQ(h.view->GetLineSize().width(), 1);
+}
+
+TEST_F(CircuitViewTest, ALineStepOfTheBarMakesTheDocumentTheActiveProject) {
+  HostedView h;
+  h.doc()->SetTitle("amp");
+  h.events.clear();
+  h.view->horizontalScrollBar()->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+  EXPECT_EQ(h.events, (std::vector<std::string>{"SetActiveProject 83 amp"}));
+  EXPECT_EQ(h.view->GetScrollPosition().x(), h.view->GetLineSize().width());
+}
+
+void Wheel(QWidget* target, int delta, Qt::KeyboardModifiers keys) {
+  const QPointF at(target->width() / 2.0, target->height() / 2.0);
+  QWheelEvent event(at, target->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton, keys,
+                    Qt::NoScrollPhase, false);
+  QApplication::sendEvent(target, &event);
+}
+
+TEST_F(CircuitViewTest, ShiftWheelZoomsAboutTheCentre) {
+  struct Case {
+    int delta;
+    double zoom;
+  };
+  for (const Case c : {Case{120, 0.1375}, Case{-120, 0.1125}}) {
+    HostedView h;
+    h.view->SetZoom(0.125);
+    h.SetViewport(1000, 800);
+    h.view->ScrollToPosition(3000, 2000);
+    const QPoint middle(500, 400);
+    const CPoint centre = h.view->OnPrepareDC().ToLogical(middle);
+
+    Wheel(h.view->viewport(), c.delta, Qt::ShiftModifier);
+    EXPECT_NEAR(h.doc()->zoomFactor, c.zoom, 1e-12) << c.delta;
+    EXPECT_NEAR(DocContext().settings.zoomFactor, c.zoom, 1e-12);
+    const QPoint now = h.view->OnPrepareDC().ToDevice(centre);
+    const double unit = 8 * c.zoom;  // pixels per scroll unit
+    EXPECT_LE(std::abs(now.x() - middle.x()), unit) << c.delta;
+    EXPECT_LE(std::abs(now.y() - middle.y()), unit) << c.delta;
+  }
+}
+
+TEST_F(CircuitViewTest, ControlWheelScrollsSideways) {
+  HostedView h;
+  h.view->SetZoom(0.125);
+  h.SetViewport(1000, 800);
+  h.view->ScrollToPosition(500, 500);
+  Wheel(h.view->viewport(), -120, Qt::ControlModifier);
+  EXPECT_EQ(h.view->GetScrollPosition(), QPoint(620, 500));
+  Wheel(h.view->viewport(), 120, Qt::ControlModifier);
+  EXPECT_EQ(h.view->GetScrollPosition(), QPoint(500, 500));
+}
+
+TEST_F(CircuitViewTest, ArrowKeysScrollALineOnlyWhileIdle) {
+  HostedView h;
+  h.view->SetZoom(0.125);
+  h.SetViewport(1000, 800);
+  h.doc()->m_nEditKind = 4;
+  QTest::keyClick(h.view, Qt::Key_Right);
+  EXPECT_EQ(h.view->GetScrollPosition(), QPoint(100, 0));
+  QTest::keyClick(h.view, Qt::Key_Down);
+  EXPECT_EQ(h.view->GetScrollPosition(), QPoint(100, 80));
+  QTest::keyClick(h.view, Qt::Key_Left);
+  EXPECT_EQ(h.view->GetScrollPosition(), QPoint(0, 80));
+
+  h.doc()->m_nEditKind = 2;  // drawing a wire
+  QTest::keyClick(h.view, Qt::Key_Right);
+  EXPECT_EQ(h.view->GetScrollPosition(), QPoint(0, 80));
+}
+
+}  // namespace
+}  // namespace skemora
