@@ -302,6 +302,7 @@ void TMainForm::OnIdleWork() {
 void TMainForm::TimerDisplayResults() {
   double ms = std::trunc(m_app->m_updateInterval * 1000.0);
   TimerDisplay->setInterval(ms < 1 ? 1 : static_cast<int>(ms));
+  MovePendingTabs();
 }
 
 void TMainForm::ArmDisplayTimer() {

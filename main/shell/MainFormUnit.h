@@ -215,6 +215,9 @@ class TMainForm : public QMainWindow, public shell::MainWindowView {
  public:
   void TimerDisplayResults();
   void TimerAutoSaveTimer();
+  // Moves each document waiting in TApp::m_tabMoves with its sheet into its window's
+  // bottom-centre pane.
+  void MovePendingTabs();
   // Frees the window handed over for freeing and shows a deferred subcircuit alert.
   void TimerCloseTimer();
   // The window goes at the next close tick.

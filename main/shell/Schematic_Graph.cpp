@@ -134,6 +134,7 @@ TPageControl::TPageControl(QWidget* parent, TTabCircuitsForm* window, const char
   m_blank = new TTabSheet(nullptr, 2);
   m_blank->setObjectName(QString("TabSheet") + position + "Blank");
   addTab(m_blank, "Blank");
+  InstallTabDrag(this);
   // A click on a tab (never a change the program makes) shows it and makes its form active.
   connect(this, &QTabWidget::tabBarClicked, this, [this](int index) {
     if (index >= 0) setCurrentIndex(index);
@@ -524,20 +525,6 @@ void TTabCircuitsForm::MoveAllTabs(TPageControl* from, TPageControl* to, bool co
   }
   if (TTabSheet* active = from->ActiveSheet()) from->SetTabShown(active, true);
   UpdateBlankTab(to, collapse);
-}
-
-void TTabCircuitsForm::MoveTab(TTabSheet* sheet, TPageControl* source, bool collapse,
-                               TPageControl* target) {
-  if (!sheet || !target || target == source) return;
-  // Within one window every form keeps its widget: the sheet changes pane.
-  const QString caption = sheet->Caption();
-  if (source) source->removeTab(source->indexOf(sheet));
-  target->addTab(sheet, caption);
-  target->setCurrentWidget(sheet);
-  ActivateTabSheet(sheet);
-  if (source) UpdateBlankTab(source, collapse);
-  UpdateBlankTab(target, collapse);
-  ActivateTabSheet(sheet);
 }
 
 void TTabCircuitsForm::UpdateBlankTab(TPageControl* pane, bool collapse) {

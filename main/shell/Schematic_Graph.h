@@ -242,8 +242,11 @@ class TTabCircuitsForm final : public QWidget, public TabbedWindow {
   // The layout of that index with the main window's menu item of it.
   void ApplyLayout(int index);
   void MoveAllTabs(TPageControl* from, TPageControl* to, bool collapse);
-  // Moves one tab between panes of this window.
+  // Moves one tab into the target pane of this window, from this window or another; a
+  // document of another project moves to this window's project with it (TabMoving.cpp).
   void MoveTab(TTabSheet* sheet, TPageControl* source, bool collapse, TPageControl* target);
+  // A tab dragged from its pane was dropped on the target pane.
+  void TabSheet3EndDrag(TTabSheet* sheet, TPageControl* target);
 
   // ---- Closing tabs and the window (TabClosing.cpp).
   // "Close Tab" on the pane's active page: asks the schematic or text form, closes the tab,
@@ -343,6 +346,10 @@ class TTabCircuitsForm final : public QWidget, public TabbedWindow {
   bool m_bottomShown = false;
   bool m_shownOnce = false;
 };
+
+// A press on one of the pane's tabs, a move past the drag distance and a release over a pane
+// of any tabbed window move the tab there.
+void InstallTabDrag(TPageControl* pane);
 
 // The window a widget of it belongs to; null when none.
 TTabCircuitsForm* WindowOf(const QWidget* widget);
