@@ -1,0 +1,170 @@
+// Behaviours restored from a real parts database file, and the choosers' conditions.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "BehaviorRestore.h"
+#include "MainFormUnit.h"
+#include "RealControlFixture.h"
+#include "Schematic_Graph.h"
+#include "common/PartsSchema.h"
+#include "platform/Database.h"
+#include "platform/Recordset.h"
+#include "platform/TestSupport.h"
+#include "zantrax/projects/CircuitProject.h"
+#include "zantrax/projects/CircuitWorkspace.h"
+
+namespace zxtest {
+namespace {
+
+using platform::testing::Messages;
+using zantrax::shell::MainBehavior;
+
+class BehaviorRestore : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    common::CreatePartsDatabase(db, platform::testing::TempDir() + "/parts.db");
+    Messages().Clear();
+  }
+  // A SimModels row; its id.
+  std::int64_t AddModel(const std::string& name, int deviceType) {
+    platform::db::Recordset rs(&db);
+    rs.Open(std::nullopt, "SimModels");
+    rs.AddNew();
+    rs.SetFieldValue("Name", name);
+    rs.SetFieldValue("Internal Type", deviceType);
+    rs.Update();
+    rs.Close();
+    platform::db::Recordset back(&db);
+    back.m_filter = platform::db::Condition::Eq("Name", name);
+    back.Open(std::nullopt, "SimModels");
+    return back.GetLong("id");
+  }
+
+  platform::db::Database db;
+};
+
+TEST_F(BehaviorRestore, EachModelClassGivesItsKindOfBehaviour) {
+  struct Case {
+    const char* name;
+    int deviceType;
+    MainBehavior::Kind kind;
+  };
+  for (const Case& c : {Case{"D1N4148", 2, MainBehavior::Kind::Primitive},
+                        Case{"LM741", 35, MainBehavior::Kind::Macro},
+                        Case{"DIVIDER", 57, MainBehavior::Kind::ParamSub},
+                        Case{"SW1", 28, MainBehavior::Kind::Primitive},
+                        Case{"TLINE", 60, MainBehavior::Kind::Primitive}}) {
+    const std::int64_t id = AddModel(c.name, c.deviceType);
+    std::unique_ptr<MainBehavior> b = zantrax::shell::RestoreBehaviorDB(&db, id);
+    ASSERT_NE(b, nullptr) << c.name;
+    EXPECT_EQ(b->m_kind, c.kind) << c.name;
+    EXPECT_EQ(b->m_name, c.name);
+    EXPECT_EQ(b->m_modelId, id);
+    EXPECT_EQ(b->m_deviceType, c.deviceType);
+  }
+  EXPECT_TRUE(Messages().messages.empty());
+}
+
+TEST_F(BehaviorRestore, AnInvalidClassAndAMissingRowAreReportedAndGiveNone) {
+  const std::int64_t invalid = AddModel("XFMR", 54);  // model class 4
+  EXPECT_EQ(zantrax::shell::RestoreBehaviorDB(&db, invalid), nullptr);
+  ASSERT_EQ(Messages().messages.size(), 1u);
+  EXPECT_EQ(Messages().Last().text,
+            "Invalid model in RestoreBehaviorDB(long modelDbID, BOOL queryAgain)");
+  EXPECT_EQ(Messages().Last().caption, "error");
+  Messages().Clear();
+  for (int other : {1, 36}) {  // classes 11 and 7
+    EXPECT_EQ(zantrax::shell::RestoreBehaviorDB(&db, AddModel("M" + std::to_string(other), other)),
+              nullptr);
+    EXPECT_EQ(Messages().Last().text, zantrax::shell::kInvalidModelInRestore);
+  }
+  Messages().Clear();
+  EXPECT_EQ(zantrax::shell::RestoreBehaviorDB(&db, invalid + 1000), nullptr);
+  ASSERT_EQ(Messages().messages.size(), 1u);
+  EXPECT_EQ(Messages().Last().text, "Behavior not found: Cskemora_testApp::RestoreBehaviorDB");
+  EXPECT_EQ(Messages().Last().caption, "Error");
+}
+
+TEST_F(BehaviorRestore, ByNameOnlyTheWholeNameInItsCaseFindsTheRow) {
+  const std::int64_t id = AddModel("Q2N2222", 2);
+  std::unique_ptr<MainBehavior> b = zantrax::shell::RestoreBehaviorByName(&db, "Q2N2222");
+  ASSERT_NE(b, nullptr);
+  EXPECT_EQ(b->m_modelId, id);
+  for (const char* other : {"Q2N", "q2n2222", "Q2N2222X", "%2222", ""})
+    EXPECT_EQ(zantrax::shell::RestoreBehaviorByName(&db, other), nullptr) << other;
+  EXPECT_TRUE(Messages().messages.empty());
+}
+
+TEST_F(BehaviorRestore, WithoutAConnectionEverythingIsEmptyAndSilent) {
+  const std::int64_t id = AddModel("D1", 2);
+  db.Close();
+  int asked = 0;
+  zantrax::shell::Choosers().chooseModel = [&asked](std::string_view) {
+    ++asked;
+    return std::optional<std::string>("chosen");
+  };
+  EXPECT_EQ(zantrax::shell::RestoreBehaviorDB(&db, id), nullptr);
+  EXPECT_EQ(zantrax::shell::RestoreBehaviorByName(&db, "D1"), nullptr);
+  EXPECT_EQ(zantrax::shell::RestoreBehaviorDB(nullptr, id), nullptr);
+  MainBehavior behavior;
+  EXPECT_EQ(zantrax::shell::SelectAlternateModel(&db, "D"), "");
+  EXPECT_EQ(zantrax::shell::SelectModelForBehavior(&db, &behavior), "");
+  EXPECT_EQ(asked, 0);
+  EXPECT_TRUE(Messages().messages.empty());
+  zantrax::shell::Choosers() = {};
+}
+
+TEST_F(BehaviorRestore, ARequestedSymbolGoesWhereItWasAskedFor) {
+  std::vector<std::string> palette, device;
+  zantrax::shell::Choosers().paletteSymbol = [&](std::string_view t) { palette.emplace_back(t); };
+  zantrax::shell::Choosers().deviceDialogSymbol = [&](std::string_view t) {
+    device.emplace_back(t);
+  };
+  zantrax::shell::g_routeSymbolToPalette = true;
+  zantrax::shell::ReturnRequestedSymbol("(symbol A)");
+  zantrax::shell::g_routeSymbolToDeviceDialog = true;
+  zantrax::shell::ReturnRequestedSymbol("(symbol B)");
+  zantrax::shell::g_routeSymbolToPalette = false;
+  zantrax::shell::g_routeSymbolToDeviceDialog = false;
+  EXPECT_EQ(palette, (std::vector<std::string>{"(symbol A)", "(symbol B)"}));
+  EXPECT_EQ(device, (std::vector<std::string>{"(symbol B)"}));
+  zantrax::shell::Choosers() = {};
+}
+
+// The program as it starts, with an open parts database.
+class PartBrowsing : public RealProgram {
+ protected:
+  void SetUp() override {
+    RealProgram::SetUp();
+    common::CreatePartsDatabase(db, platform::testing::TempDir() + "/parts.db");
+    zantrax::shell::Choosers().choosePart = [this](zantrax::SchematicControl& target) {
+      targets.push_back(&target);
+      return std::optional<std::string>("R");
+    };
+  }
+  void TearDown() override {
+    zantrax::shell::Choosers() = {};
+    RealProgram::TearDown();
+  }
+  platform::db::Database db;
+  std::vector<zantrax::SchematicControl*> targets;
+};
+
+TEST_F(PartBrowsing, TheBrowserServesTheActiveSchematicAndNotAGraphWindow) {
+  zantrax::TTabCircuitsForm* w = form->TabbedWindows()[0];
+  zantrax::SchematicForm* schematic = app().GetActiveSchematicForm();
+  ASSERT_NE(schematic, nullptr);
+  zantrax::shell::BrowseForPart(&db);
+  ASSERT_EQ(targets.size(), 1u);
+  EXPECT_EQ(targets[0], &schematic->m_ctl);
+
+  zantrax::PlainResultForm* graph = w->NewGraphTab(w->PageControlTC, 0, 0, 0);
+  w->ChangeActiveForm(w->m_activeForm, graph);
+  ASSERT_EQ(app().GetActiveSchematicForm(), nullptr);
+  zantrax::shell::BrowseForPart(&db);
+  EXPECT_EQ(targets.size(), 1u);
+}
+
+}  // namespace
+}  // namespace zxtest
