@@ -27,6 +27,8 @@ namespace skemora {
 namespace {
 
 constexpr int kIdleState = 4;
+// The symbol drawing's zoom that draws symbol units at three logical units each.
+constexpr double kSymbolZoom = 96.0;
 
 int RoundHalfUp(double v) { return static_cast<int>(std::floor(v + 0.5)); }
 
@@ -276,13 +278,13 @@ void CCircuitView::paintEvent(QPaintEvent* event) {
   if (doc->m_pControl) doc->m_pControl->SetCurrentDocument(doc);
   const ViewMapping mapping = OnPrepareDC();
   mapping.Apply(painter);
-  const double zoom = GetZoomFactor();
   for (int i = 0; i < doc->parts.GetSize(); ++i) {
     auto* part = dynamic_cast<CPart*>(doc->parts.GetAt(i));
     if (!part) continue;
     CSymbol symbol;
     if (part->PrepareSymbol(symbol, &painter, 0)) {
-      symbol.Draw(&painter, part->position.x, part->position.y, zoom, 0, 0);
+      // Symbol units are a third of a logical unit; the painter maps logical units.
+      symbol.Draw(&painter, part->position.x, part->position.y, kSymbolZoom, doc->drawingMode, 0);
       part->DrawOwnGraphics(&painter);
     }
   }

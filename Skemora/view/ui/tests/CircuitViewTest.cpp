@@ -18,6 +18,7 @@
 #include "skemora/CCktDoc.h"
 #include "skemora/DocumentContext.h"
 #include "skemora/DocumentHosting.h"
+#include "skemora/testing/BoxPart.h"
 
 namespace skemora {
 namespace {
@@ -191,6 +192,42 @@ TEST_F(CircuitViewTest, ArrowKeysScrollALineOnlyWhileIdle) {
   h.doc()->m_nEditKind = 2;  // drawing a wire
   QTest::keyClick(h.view, Qt::Key_Right);
   EXPECT_EQ(h.view->GetScrollPosition(), QPoint(0, 80));
+}
+
+}  // namespace
+}  // namespace skemora
+
+namespace skemora {
+namespace {
+
+// The bounding box of the pixels that are not white.
+QRect InkBounds(const QImage& image) {
+  QRect box;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x)
+      if ((image.pixel(x, y) & 0xFFFFFF) != 0xFFFFFF) box |= QRect(x, y, 1, 1);
+  return box;
+}
+
+TEST_F(CircuitViewTest, APlacedPartIsDrawnWhereTheMappingPutsItAtEachZoom) {
+  HostedView h;
+  h.doc()->showBorder = 0;
+  CPart* part = testing::PlaceBox(*h.doc(), CPoint{800, 800});
+  h.SetViewport(400, 300);
+  const CRect bounds = part->GetSymbolBounds();
+  for (const double zoom : {0.125, 0.25}) {
+    h.view->SetZoom(zoom);
+    h.view->ScrollToPosition(0, 0);
+    const QImage image = h.view->viewport()->grab().toImage();
+    const CRect expected = h.view->ToDevice(bounds);
+    const QRect ink = InkBounds(image);
+    // The rectangle's outline, its pen one pixel wide either side of the mapped edges.
+    const QRect mapped(QPoint(expected.left, expected.top),
+                       QPoint(expected.right - 1, expected.bottom - 1));
+    EXPECT_TRUE(mapped.adjusted(-2, -2, 2, 2).contains(ink)) << zoom;
+    EXPECT_GE(ink.width(), mapped.width() - 2) << zoom;
+    EXPECT_GE(ink.height(), mapped.height() - 2) << zoom;
+  }
 }
 
 }  // namespace
