@@ -17,6 +17,7 @@
 #include "zantrax/core/CValue.h"
 #include "zantrax/core/Utilities.h"
 #include "zantrax/graphs/GraphViews.h"
+#include "zantrax/graphs/PlotBuilding.h"
 #include "zantrax/projects/ProjectGraphDoc.h"
 #include "zantrax/results/ResultServices.h"
 #include "zantrax/results/signals.h"
@@ -133,6 +134,32 @@ class CGraphDoc : public ProjectGraphDoc, public CResultGraphDoc, public CSignal
   void AutoScaleAxes(bool keepAutomatic);
   void ResetDepthAxis();
 
+  // ---- Plot building (PlotBuilding.cpp).
+  // Makes or rebinds the plots of the graph for a new result set: the template's plots (or,
+  // without one, the other result's signals), the index plot, the result's signals, the
+  // signals expression plots refer to; then binds every plot and its index signal. The
+  // window, when there is one, gets the series of shown plots. Nothing without a result.
+  static void BuildPlots(CGraphDoc* graph, CSimulationResult* result, CGraphDoc* templ,
+                         CSimulationResult* other);
+  // Rebinds the plots the graph has to the result's signals and parses expression plots
+  // again; adds none.
+  static void RebindPlotsToResult(CGraphDoc* graph, CSimulationResult* result);
+  // The result signals the expression plot's text names, as hidden plots of the graph.
+  static void AddReferencedSignals(CGraphDoc* graph, CGraphDoc* templ, TQVSignal* plot,
+                                   CSimulationResult* result);
+  static bool IsTitleUnique(TQVSignal* plot, CGraphDoc* graph);
+  // "title_0", "title_1", ... until no other plot has the title.
+  static void MakeTitleUnique(TQVSignal* plot, CGraphDoc* graph);
+  // The run of a result set as plot building sees it.
+  static PlotRunState RunStateOf(CSimulationResult* result);
+  // The text appended to every signal name an expression plot resolves (full3D: the whole
+  // run-index suffix also for 3D graphs).
+  static CString RunSuffix(const CGraphDoc& graph, CSimulationResult* result,
+                           const PlotRunState& run, bool full3D);
+  // The project's notification: the template record's plots are the template.
+  void BuildPlots(CSimulationResult* result, GraphTemplateRecord* graphTemplate) override;
+  void AddRunCurves(CSimulationResult* result) override;
+
   // ---- ProjectGraphDoc.
   CWindow* GetGraphForm() override { return GetGraphForm(false); }
   CWindow* GetTableForm() override { return GetTableForm(false); }
@@ -242,6 +269,15 @@ class CGraphDoc : public ProjectGraphDoc, public CResultGraphDoc, public CSignal
   // Every link to window is cleared; true when one pointed there.
   bool ForgetWindow(const CWindow* window);
   void UnbindForDestruction();
+  static void BuildPlotsFrom(CGraphDoc* graph, CSimulationResult* result,
+                             const std::vector<TQVSignal*>* templ, CSimulationResult* other);
+  // Appends and retains the plot, enters it in both maps; answers its position.
+  int AppendPlot(TQVSignal* plot, const std::string& text);
+  // The plot at position takes the result signal's tree and values.
+  void RebindPlot(int position, TQVSignal* signal, CSimulationResult* result, bool hasWindow);
+  // Every plot bound to the result (rebind: also bound ones) with its index signal, and
+  // re-coloured when it has the background's colour.
+  void BindIndexSignals(CSimulationResult* result, bool rebind);
   // The windows of the first project graph matching pred, among those of the same kind and
   // index; see GetCartesianForm.
   CGraphDoc* FindProjectGraph(int graphType, bool anyButTable) const;

@@ -18,6 +18,8 @@ namespace zantrax {
 
 class CGraphDoc;
 class TQVSignal;
+class CSimulationResult;
+struct PlotRunState;
 
 enum class ChartAxis { Bottom, Left, Depth };
 
@@ -137,6 +139,8 @@ struct GraphsContext {
 
   GraphEditors* editors = nullptr;      // not owned
   GraphWindowMaker* windows = nullptr;  // not owned
+  // The run state plot building reads; null: the results document's own flags.
+  PlotRunState (*runState)(CSimulationResult* result) = nullptr;
 };
 
 }  // namespace zantrax

@@ -1,0 +1,326 @@
+// Plot building: the plots a graph makes or rebinds from each result set, the run suffix of
+// expression plots during a sweep or Monte Carlo run, and unique plot titles.
+#include "GraphTestSupport.h"
+#include "platform/Text.h"
+#include "zantrax/expressions/expr.h"
+#include "zantrax/parser/parser.h"
+
+namespace zxtest {
+namespace {
+
+using zantrax::CSimResParent;
+using zantrax::CSimulationResult;
+using zantrax::CSimulationVector;
+using zantrax::PlotRunState;
+
+// A run tree of results documents, each with a result set of its own.
+class Runs {
+ public:
+  Runs() : root_(NewDoc()) {}
+  ~Runs() { root_->Release(); }
+  Runs(const Runs&) = delete;
+
+  CSimResParent* Root() const { return root_; }
+  CSimResParent* AddRun(CSimResParent* parent = nullptr) {
+    CSimResParent* doc = NewDoc();
+    CSimResParent* above = parent ? parent : root_;
+    const int position = above->AddChild(doc);
+    doc->m_runIndices = above->m_runIndices;
+    for (auto& slot : doc->m_runIndices)
+      if (slot < 0) {
+        slot = position;
+        break;
+      }
+    doc->Release();
+    return doc;
+  }
+  // An engine-fed signal (or, with text, an expression signal) of doc's result set.
+  static TQVSignal* AddSignal(CSimResParent* doc, const char* title, std::vector<double> samples,
+                              bool xAxis = false) {
+    CSimulationResult* result = doc->GetSimResult();
+    auto* s = new TQVSignal(title, title);
+    s->IsPrimitive = 1;
+    s->SetXAxis(xAxis);
+    s->SetExpression(new CSimulationVector(result, title, title, false));
+    s->runIndices = doc->GetRunIndices16();
+    for (double v : samples) s->AddReal(v);
+    s->Retain();
+    s->SetId(result->AddSignal(s));
+    result->m_titleMap.emplace(platform::AsciiLower(title), s->GetId());
+    s->SetResult(result);
+    return s;
+  }
+  static TQVSignal* AddExpression(CSimResParent* doc, const char* text) {
+    CSimulationResult* result = doc->GetSimResult();
+    auto* s = new TQVSignal(text, text);
+    s->IsPrimitive = 0;
+    s->text = text;
+    s->runIndices = doc->GetRunIndices16();
+    s->Retain();
+    s->SetId(result->AddSignal(s));
+    result->m_titleMap.emplace(platform::AsciiLower(text), s->GetId());
+    s->SetResult(result);
+    return s;
+  }
+
+ private:
+  static CSimResParent* NewDoc() {
+    auto* doc = new CSimResParent();
+    doc->Retain();
+    doc->SetSimResult(new CSimulationResult(0, doc, -1, 0, nullptr, nullptr));
+    return doc;
+  }
+  CSimResParent* root_;
+};
+
+PlotRunState g_run;
+PlotRunState RunState(CSimulationResult*) { return g_run; }
+
+class PlotBuilding : public GraphWorld {
+ protected:
+  void SetUp() override {
+    GraphWorld::SetUp();
+    g_run = PlotRunState{};
+    GraphsContext::Get().runState = &RunState;
+    graph = new CGraphDoc;
+    graph->Retain();
+  }
+  void TearDown() override {
+    graph->Release();
+    GraphWorld::TearDown();
+  }
+  int Live() const {
+    int n = 0;
+    for (TQVSignal* p : graph->m_signalList) n += p != nullptr;
+    return n;
+  }
+  std::vector<std::string> Titles() const {
+    std::vector<std::string> titles;
+    for (TQVSignal* p : graph->m_signalList)
+      if (p) titles.push_back(p->GetFullTitle());
+    return titles;
+  }
+  // A plain run's result with time and v(out).
+  CSimulationResult* PlainRun(Runs& runs, std::vector<double> out = {0, 0.5, 0.75}) {
+    CSimResParent* doc = runs.Root();
+    Runs::AddSignal(doc, "time", {0, 1, 2}, true);
+    Runs::AddSignal(doc, "v(out)", std::move(out));
+    return doc->GetSimResult();
+  }
+  CGraphDoc* graph = nullptr;
+};
+
+TEST_F(PlotBuilding, ASecondBuildAddsNoPlotAndRebindsEveryPlotsVector) {
+  Runs first;
+  CSimulationResult* a = PlainRun(first);
+  CGraphDoc::BuildPlots(graph, a, nullptr, nullptr);
+  EXPECT_EQ(Titles(), (std::vector<std::string>{"time", "v(out)"}));
+  TQVSignal* out = graph->FindSignal("v(out)", 0);
+  ASSERT_NE(out, nullptr);
+  EXPECT_DOUBLE_EQ(out->GetValue(2), 0.75);
+  EXPECT_EQ(out->GetResult(), a);
+  EXPECT_EQ(out->GetIndexSignal(), a->GetIndexSignal());
+
+  // The next run: v(out) as the first signal of the list, time after it.
+  Runs second;
+  CSimResParent* doc = second.Root();
+  Runs::AddSignal(doc, "v(out)", {1, 2, 3});
+  Runs::AddSignal(doc, "time", {0, 1, 2}, true);
+  CSimulationResult* b = doc->GetSimResult();
+  // Position 0 of the graph is bound again too: move v(out) there.
+  std::swap(graph->m_signalList[0], graph->m_signalList[1]);
+  graph->RebuildSignalMap();
+  CGraphDoc::BuildPlots(graph, b, nullptr, nullptr);
+  EXPECT_EQ(Live(), 2);
+  EXPECT_EQ(graph->m_signalList[0], out);
+  EXPECT_DOUBLE_EQ(out->GetValue(2), 3.0);
+  EXPECT_EQ(out->GetData(), b->FindSignal("v(out)")->GetData());
+  EXPECT_EQ(out->GetResult(), b);
+}
+
+TEST_F(PlotBuilding, SignalsDifferingOnlyInCaseMakeOnePlot) {
+  Runs runs;
+  Runs::AddSignal(runs.Root(), "V(out)", {1, 2});
+  Runs::AddSignal(runs.Root(), "v(out)", {3, 4});
+  CGraphDoc::BuildPlots(graph, runs.Root()->GetSimResult(), nullptr, nullptr);
+  EXPECT_EQ(Live(), 1);
+  EXPECT_EQ(graph->m_signalMap.count("v(out)"), 1u);
+}
+
+TEST_F(PlotBuilding, CollidingTitlesGetACounterSuffix) {
+  Add(*graph, "v(a)");
+  Add(*graph, "v(a)_0");
+  TQVSignal* third = Add(*graph, "v(b)");
+  ASSERT_NE(third, nullptr);
+  third->SetTitle("V(A)", true);
+  EXPECT_FALSE(CGraphDoc::IsTitleUnique(third, graph));
+  CGraphDoc::MakeTitleUnique(third, graph);
+  EXPECT_EQ(third->GetTitle(), "V(A)_1");
+  EXPECT_TRUE(CGraphDoc::IsTitleUnique(third, graph));
+  TQVSignal* fourth = Add(*graph, "v(c)");
+  fourth->SetTitle("v(c)", true);
+  CGraphDoc::MakeTitleUnique(fourth, graph);
+  EXPECT_EQ(fourth->GetTitle(), "v(c)") << "a unique title stays";
+}
+
+TEST_F(PlotBuilding, TemplatePlotsAreTakenOnceAndResultSignalsTheTemplateHasAreNotAdded) {
+  Runs runs;
+  CSimulationResult* result = PlainRun(runs);
+  Runs::AddSignal(runs.Root(), "v(in)", {1, 1, 1});
+  auto* templ = new CGraphDoc;
+  templ->Retain();
+  TQVSignal* t = Add(*templ, "v(out)");
+  t->IsPrimitive = 1;
+  t->SetColor(0x123456);
+  CGraphDoc::BuildPlots(graph, result, templ, nullptr);
+  CGraphDoc::BuildPlots(graph, result, templ, nullptr);
+  EXPECT_EQ(Titles(), (std::vector<std::string>{"v(out)", "time", "v(in)"}));
+  TQVSignal* out = graph->FindSignal("v(out)", 0);
+  EXPECT_EQ(out->GetColor(), 0x123456u) << "the template's colour";
+  EXPECT_DOUBLE_EQ(out->GetValue(1), 0.5) << "bound to the result's vector";
+  templ->Release();
+}
+
+TEST_F(PlotBuilding, AMetaGraphGetsNoPlotsFromResultSignals) {
+  Runs runs;
+  graph->m_isMetaGraph = 1;
+  CGraphDoc::BuildPlots(graph, PlainRun(runs), nullptr, nullptr);
+  EXPECT_EQ(Live(), 0);
+}
+
+TEST_F(PlotBuilding, SeriesAreMadeOnlyWithAWindowAndNotForTheIndexPlot) {
+  Runs runs;
+  CSimulationResult* result = PlainRun(runs);
+  CGraphDoc::BuildPlots(graph, result, nullptr, nullptr);
+  EXPECT_EQ(Live(), 2);
+  EXPECT_EQ(graph->FindSignal("v(out)", 0)->GetResult(), result);
+  EXPECT_FALSE(graph->FindSignal("v(out)", 0)->IsPlotted());
+
+  auto* shown = new CGraphDoc;
+  shown->Retain();
+  auto& window = AttachWindow(*shown);
+  CGraphDoc::BuildPlots(shown, result, nullptr, nullptr);
+  std::vector<std::string> made;
+  for (const auto& s : window.series) made.push_back(s.title);
+  EXPECT_EQ(made, std::vector<std::string>{"v(out)"});
+  shown->Release();
+}
+
+TEST_F(PlotBuilding, ASweepMembersExpressionPlotReadsItsOwnRunsVector) {
+  Runs runs;
+  Runs::AddSignal(runs.Root(), "v(out)", {9, 9});
+  runs.AddRun();
+  CSimResParent* one = runs.AddRun();
+  CSimResParent* member = runs.AddRun(one);
+  ASSERT_EQ(member->GetSimResult()->GetIndexSuffix(), "[1,0]");
+  Runs::AddSignal(one, "v(out)", {7, 7});
+  Runs::AddSignal(member, "v(out)", {1.5, 2.5});
+  Runs::AddExpression(member, "v(out)*2");
+  g_run.sweep = true;
+  g_run.runIndices = {1, 0, -1, -1, -1, -1, -1, -1, -1, -1};
+  g_run.runCounter = 4;
+  CGraphDoc::BuildPlots(graph, member->GetSimResult(), nullptr, nullptr);
+  TQVSignal* doubled = graph->FindSignal("v(out)*2[1,0]", 0);
+  ASSERT_NE(doubled, nullptr);
+  ASSERT_NE(doubled->GetExpression(), nullptr);
+  EXPECT_EQ(doubled->text, "v(out)*2") << "kept without the suffix for the next run";
+  EXPECT_NE(doubled->GetExpression()->GetExpressionText().find("v(out)[1,0]"), std::string::npos)
+      << doubled->GetExpression()->GetExpressionText();
+  EXPECT_DOUBLE_EQ(doubled->GetValue(1), 5.0);
+  EXPECT_EQ(doubled->runNumber, 4);
+  EXPECT_EQ(doubled->runIndices[0], 1);
+  EXPECT_EQ(doubled->runIndices[1], 0);
+}
+
+TEST_F(PlotBuilding, RunSuffixByRunMode) {
+  Runs runs;
+  CSimResParent* one = runs.AddRun();
+  CSimResParent* member = runs.AddRun(runs.AddRun(one));
+  CSimulationResult* result = member->GetSimResult();
+  ASSERT_EQ(result->GetIndexSuffix(), "[0,0,0]");
+  struct Case {
+    bool sweep, monteCarlo;
+    int dimensions, graphType;
+    bool full3D;
+    const char* suffix;
+  };
+  const Case cases[] = {
+      {true, false, 0, CGraphDoc::kCartesian, false, "[0,0,0]"},
+      {true, false, 0, CGraphDoc::kGraph3D, false, "[0,0]"},
+      {true, false, 0, CGraphDoc::kGraph3D, true, "[0,0,0]"},
+      {false, true, 2, CGraphDoc::kCartesian, false, "[3]"},
+      {false, true, 1, CGraphDoc::kCartesian, false, ""},
+      {false, false, 0, CGraphDoc::kCartesian, false, ""},
+  };
+  for (const Case& c : cases) {
+    PlotRunState run;
+    run.sweep = c.sweep;
+    run.monteCarlo = c.monteCarlo;
+    run.monteCarloDimensions = c.dimensions;
+    run.runIndices[0] = 3;
+    graph->m_graphType = c.graphType;
+    EXPECT_EQ(CGraphDoc::RunSuffix(*graph, result, run, c.full3D), c.suffix)
+        << c.sweep << c.monteCarlo << c.dimensions << c.graphType;
+  }
+}
+
+TEST_F(PlotBuilding, AnExpressionThatDoesNotParseWithTheSuffixLeavesNoPlot) {
+  Runs runs;
+  CSimResParent* member = runs.AddRun();
+  Runs::AddSignal(member, "v(out)", {1, 2});
+  Runs::AddExpression(member, "v(nosuch)*2");
+  g_run.monteCarlo = true;
+  g_run.monteCarloDimensions = 2;
+  g_run.runIndices[0] = 0;
+  CGraphDoc::BuildPlots(graph, member->GetSimResult(), nullptr, nullptr);
+  for (const std::string& t : Titles()) EXPECT_EQ(t.find("nosuch"), std::string::npos) << t;
+}
+
+TEST_F(PlotBuilding, A3DGraphAtTheFirstMemberGetsNoSeriesForItsDepthPlot) {
+  Runs runs;
+  CSimResParent* member = runs.AddRun(runs.AddRun());
+  Runs::AddSignal(member, "time", {0, 1}, true);
+  Runs::AddSignal(member, "v(out)", {1, 2});
+  TQVSignal* depth = Runs::AddSignal(member, "v(z)", {1, 2});
+  depth->SetZAxis(true);
+  graph->SetGraphType(CGraphDoc::kGraph3D);
+  auto& window = AttachWindow(*graph);
+  g_run.sweep = true;
+  g_run.runIndices = {0, 0, -1, -1, -1, -1, -1, -1, -1, -1};
+  CGraphDoc::BuildPlots(graph, member->GetSimResult(), nullptr, nullptr);
+  std::vector<std::string> made;
+  for (const auto& s : window.series) made.push_back(s.title);
+  EXPECT_EQ(made.size(), 1u);
+  for (const std::string& t : made) EXPECT_EQ(t.find("v(z)"), std::string::npos) << t;
+}
+
+TEST_F(PlotBuilding, ExpressionPlotsBringTheSignalsTheyName) {
+  Runs runs;
+  CSimResParent* doc = runs.Root();
+  Runs::AddSignal(doc, "time", {0, 1}, true);
+  TQVSignal* in = Runs::AddSignal(doc, "v(in)", {1, 2});
+  in->SetDisplay(false);
+  Runs::AddExpression(doc, "v(in)*3");
+  CGraphDoc::BuildPlots(graph, doc->GetSimResult(), nullptr, nullptr);
+  TQVSignal* source = graph->FindSignal("v(in)", 0);
+  ASSERT_NE(source, nullptr);
+  EXPECT_FALSE(source->display);
+  EXPECT_DOUBLE_EQ(graph->FindSignal("v(in)*3", 0)->GetValue(1), 6.0);
+}
+
+TEST_F(PlotBuilding, RebindingTakesTheNewVectorsAndAddsNothing) {
+  Runs first;
+  CGraphDoc::BuildPlots(graph, PlainRun(first), nullptr, nullptr);
+  Runs second;
+  Runs::AddSignal(second.Root(), "time", {0, 1, 2}, true);
+  Runs::AddSignal(second.Root(), "v(out)", {4, 5, 6});
+  Runs::AddSignal(second.Root(), "v(new)", {4, 5, 6});
+  CSimulationResult* b = second.Root()->GetSimResult();
+  CGraphDoc::RebindPlotsToResult(graph, b);
+  EXPECT_EQ(Titles(), (std::vector<std::string>{"time", "v(out)"}));
+  EXPECT_DOUBLE_EQ(graph->FindSignal("v(out)", 0)->GetValue(0), 4.0);
+  EXPECT_EQ(graph->FindSignal("v(out)", 0)->GetIndexSignal(), b->GetIndexSignal());
+}
+
+}  // namespace
+}  // namespace zxtest
