@@ -163,6 +163,17 @@ void ProjectSessionView::Call(ProjectOp op, CSimulationResult* result) {
     case ProjectOp::FinishGraphs:
       p->FinishGraphs(result);
       break;
+    case ProjectOp::CreateResultGraphs: {
+      // The top results document of a series, else the result's own.
+      CSimResParent* doc = result ? result->GetDoc() : nullptr;
+      if (doc && doc->GetRoot()) doc = doc->GetRoot();
+      if (!doc) break;
+      int session = -1;
+      for (int i = 0; m_simIF.GetSession(i); ++i)
+        if (m_simIF.GetSession(i) == doc->GetRunSession()) session = i;
+      if (session >= 0) m_simIF.OpenResultViews(doc, doc->m_kind, session, 0);
+      break;
+    }
     default:
       break;
   }

@@ -29,9 +29,35 @@ CCircuitProject* ProjectListing(const CSimResParent* doc) {
   return nullptr;
 }
 
+// The running interface's sweep and Monte Carlo state, run indices and counter.
+PlotRunState InterfaceRunState(CSimulationResult* result) {
+  PlotRunState run;
+  CSimResParent* doc = result ? result->GetDoc() : nullptr;
+  auto* simIF = doc ? dynamic_cast<CSimIF*>(doc->m_simIF) : nullptr;
+  if (!simIF) {
+    GraphsContext::Get().runState = nullptr;
+    run = CGraphDoc::RunStateOf(result);
+    GraphsContext::Get().runState = &InterfaceRunState;
+    return run;
+  }
+  run.sweep = simIF->IsSweepRun();
+  run.monteCarlo = simIF->IsMonteCarloRun();
+  run.runIndices = simIF->m_runIndices;
+  run.runCounter = simIF->m_runCounter;
+  run.monteCarloDimensions = simIF->GetMCIndexCount();
+  run.instrumentRun = simIF->m_naInstrumentRun || simIF->m_distortionMeterRun ||
+                      simIF->m_plotterRun || simIF->m_curveTracerRun;
+  if (CSimulation* analysis = simIF->GetAnalysis(doc->m_kind))
+    run.showInternalSignals = analysis->m_outputs.showInternalSignals;
+  return run;
+}
+
 }  // namespace
 
+ResultGraphFactory::ResultGraphFactory() { GraphsContext::Get().runState = &InterfaceRunState; }
+
 ResultGraphFactory::~ResultGraphFactory() {
+  if (GraphsContext::Get().runState == &InterfaceRunState) GraphsContext::Get().runState = nullptr;
   const std::vector<CGraphDoc*> made = std::move(m_made);
   for (CGraphDoc* graph : made) delete graph;
   const std::vector<CGraphDoc*> held = std::move(m_held);
@@ -102,6 +128,14 @@ void ResultGraphFactory::ShowResults(CResultGraphDoc* graph) {
   }
   g->MakeTitle();
   if (g->GetForm()) g->MakeFormTitle();
+  // A plain run's graph gets its plots at once, from the interface's template.
+  CSimulationResult* result = doc ? doc->GetSimResult() : nullptr;
+  auto* simIF = listing ? dynamic_cast<CSimIF*>(listing->GetProjectSimIF()) : nullptr;
+  if (result && g->m_metaType != 2 && g->m_metaType != 3 && g->m_graphType != CGraphDoc::kTable &&
+      g->m_graphType != CGraphDoc::kHistogram)
+    g->BuildPlots(result,
+                  simIF ? simIF->FindGraphTemplate(g->m_analysisKind, g->m_graphType, g->m_metaType)
+                        : nullptr);
 }
 
 }  // namespace zantrax

@@ -451,4 +451,26 @@ void CGraphDoc::BuildPlots(CSimulationResult* result, GraphTemplateRecord* graph
 
 void CGraphDoc::AddRunCurves(CSimulationResult* result) { RebindPlotsToResult(this, result); }
 
+void CGraphDoc::RebindResult(CSimulationResult* result) {
+  if (!result || m_graphType == kHistogram || m_graphType == kTable) return;
+  // Signals the result gained during the run (the engine's wide data) become plots too.
+  if (m_graphType == kGraph3D)
+    RebindPlotsToResult(this, result);
+  else
+    BuildPlots(this, result, nullptr, nullptr);
+  for (TQVSignal* p : m_signalList)
+    if (p && !p->isXaxis) RefillSeries(p);
+  if (TGraphForm* window = GetGraphForm(false)) window->Repaint();
+}
+
+void CGraphDoc::RefillSeries(TQVSignal* plot) {
+  CChartSeries* series = plot ? plot->GetSeries() : nullptr;
+  if (!series) return;
+  series->Clear();
+  TQVSignal* index = plot->GetIndexSignal();
+  if (!index) index = GetIndexSignal();
+  const int n = plot->GetLength();
+  for (int i = 0; i < n; ++i) series->AddXY(index ? index->GetReal(i) : i, plot->GetReal(i));
+}
+
 }  // namespace zantrax

@@ -610,9 +610,8 @@ std::vector<ResultPart> CCircuitProject::GetParts() {
 }
 
 void CCircuitProject::RebindGraphSignals(CSimulationResult* result) {
-  // Re-binding reaches into the graphs' plot lists, which come with the graph documents;
-  // a graph here has none to re-bind yet.
-  (void)result;
+  for (ProjectGraphDoc* graph : GraphsOfResult(result))
+    if (StillHeld(graph)) graph->RebindResult(result);
 }
 
 // ---- Run queries.

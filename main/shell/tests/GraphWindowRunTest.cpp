@@ -124,13 +124,14 @@ TEST_F(GraphWindowRuns, ATransientRunsResultViewDrawsItsCurveInAGraphWindowTab) 
   ASSERT_NE(tabbed, nullptr);
   EXPECT_EQ(tabbed->FindDocument(window), graph);
   EXPECT_EQ(window->GetChartTitle(), graph->GetTitle());
-  // Its horizontal range is the analysis's.
+  // Its horizontal range is the analysis's (rescaled to the run's last time point).
   zantrax::charts::CChart* chart = window->CurrentChart();
   ASSERT_EQ(chart, window->ChartCartesian);
   EXPECT_DOUBLE_EQ(chart->BottomAxis()->Minimum(), 0.0);
-  EXPECT_DOUBLE_EQ(chart->BottomAxis()->Maximum(), 3e-3);
+  EXPECT_NEAR(chart->BottomAxis()->Maximum(), 3e-3, 1e-12);
 
-  // The capacitor voltage plotted in it becomes a line of all its points.
+  // The capacitor voltage, shown, becomes a line of all its points.
+  v->SetDisplay(true);
   if (!graph->FindSignal("v(out)", 0)) graph->AddSignal(v, "v(out)", false, false, false);
   auto* series = dynamic_cast<zantrax::charts::CChartSeriesQt*>(window->FindSeries("v(out)"));
   ASSERT_NE(series, nullptr);

@@ -224,6 +224,7 @@ class CSimulation : public CSimulationBase {
     void SetDisplayTable(bool flag) override { a_.m_outputs.DisplayTable = flag; }
     bool HasPlots() const override { return a_.isGraphable; }
     bool GetShowInternalSignals() const override { return a_.m_outputs.showInternalSignals; }
+    bool GetUseCircuitVariables() const override { return a_.m_outputs.useCircuitVariables; }
     bool HasComplexResults() const override { return a_.m_outputs.hasComplexResults; }
     bool GetNestedResults() const override { return a_.m_outputs.nestedResults; }
     bool GetKeepAllPlots() const override { return a_.m_outputs.KeepAllPlots != 0; }

@@ -159,6 +159,9 @@ class CGraphDoc : public ProjectGraphDoc, public CResultGraphDoc, public CSignal
   // The project's notification: the template record's plots are the template.
   void BuildPlots(CSimulationResult* result, GraphTemplateRecord* graphTemplate) override;
   void AddRunCurves(CSimulationResult* result) override;
+  void RebindResult(CSimulationResult* result) override;
+  // The plot's series, when it has one, holds its values over its index signal again.
+  void RefillSeries(TQVSignal* plot);
 
   // ---- ProjectGraphDoc.
   CWindow* GetGraphForm() override { return GetGraphForm(false); }

@@ -16,7 +16,8 @@ class CGraphDoc;
 
 class ResultGraphFactory final : public SimIfGraphFactory {
  public:
-  ResultGraphFactory() = default;
+  // Plot building reads the running interface's state while the factory exists.
+  ResultGraphFactory();
   ResultGraphFactory(const ResultGraphFactory&) = delete;
   ResultGraphFactory& operator=(const ResultGraphFactory&) = delete;
   ~ResultGraphFactory();
@@ -30,6 +31,7 @@ class ResultGraphFactory final : public SimIfGraphFactory {
   // that results document and is titled. A graph window opened for a plain run takes its
   // horizontal range from the analysis (start and stop frequency on a base-10 logarithmic axis
   // with LogX, else the axis start and stop); a window taken over keeps the wider range.
+  // A plain run's graph builds its plots from the interface's template and the result.
   void ShowResults(CResultGraphDoc* graph) override;
 
  private:

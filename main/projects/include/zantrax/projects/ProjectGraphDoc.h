@@ -36,6 +36,8 @@ class ProjectGraphDoc : public CDocument {
     (void)result;
     (void)graphTemplate;
   }
+  // Its plots take the result set's vectors and its series are drawn from them again.
+  virtual void RebindResult(CSimulationResult* result) { (void)result; }
   // A 3D graph keeps its curves and adds those of the result set's run.
   virtual void AddRunCurves(CSimulationResult* result) { (void)result; }
   // Draws the points of the newest data block from firstPoint on (-1: as the graph sees fit).

@@ -1,0 +1,149 @@
+// A transient run of an RC circuit in the program's project through the engine library and the
+// session binding: the run opens its graph window, whose graph builds its plots from the result
+// with chart series of their values.
+#include <gtest/gtest.h>
+
+#include <QMenu>
+#include <QPointer>
+#include <QToolButton>
+#include <cmath>
+#include <memory>
+
+#include "MainFormUnit.h"
+#include "ProjectSimIfBinding.h"
+#include "RealEngineSupport.h"
+#include "Schematic_Graph.h"
+#include "ShellFixture.h"
+#include "platform/TestSupport.h"
+#include "platform/Text.h"
+#include "xspice/xspice.h"
+#include "zantrax/graphs/GraphDoc.h"
+#include "zantrax/graphs/ui/GraphWindow.h"
+#include "zantrax/projects/CircuitProject.h"
+#include "zantrax/projects/CircuitWorkspace.h"
+#include "zantrax/results/simResDoc.h"
+#include "zantrax/results/simResSignals.h"
+
+namespace zxtest {
+namespace {
+
+using platform::automation::Variant;
+using zantrax::CGraphDoc;
+using zantrax::GraphWindow;
+
+platform::automation::DispId Id(std::string_view name) {
+  for (const auto& row : common::skemora_dispatch::MethodTable())
+    if (row.name == name) return row.id;
+  ADD_FAILURE() << "no method " << name;
+  return -1;
+}
+
+// The control's node and part lists.
+void ScriptLists(platform::automation::ScriptedControl& c, std::vector<std::string> nodes,
+                 std::vector<std::string> parts) {
+  auto list = [&c](std::string_view count, std::string_view entry, std::vector<std::string> names) {
+    c.Answer(Id(count), Variant(static_cast<std::int32_t>(names.size())));
+    c.Answer(Id(entry), [names](const platform::automation::Args& a) {
+      auto i = static_cast<std::size_t>(a.I2(0));
+      return Variant(i < names.size() ? names[i] : std::string());
+    });
+  };
+  list("GetNodeListCount", "GetNodeListEntry", std::move(nodes));
+  list("GetPartsListCount", "GetPartRefname", std::move(parts));
+}
+
+class PlotBuildingRuns : public ShellWorld {
+ protected:
+  void SetUp() override {
+    ShellWorld::SetUp();
+    factory->onCreate = [](platform::automation::ScriptedControl& c) {
+      c.Answer(Id("GetDeckBody"),
+               Variant(std::string("V1 in 0 DC 0 PULSE(0 1 0 1n 1n 1 2)\r\nR1 in out 1k\r\n"
+                                   "C1 out 0 1u\r\n")));
+      ScriptLists(c, {"in", "out"}, {"V1", "R1", "C1"});
+    };
+    form = std::make_unique<zantrax::TMainForm>(nullptr, zantrax::shell::TApp::CallbackDefiner{},
+                                                settingsPath);
+    form->show();
+    platform::testing::Messages().Clear();
+    project = form->app().GetWorkspace()->GetActiveProject();
+    ASSERT_NE(project, nullptr);
+    simIF = dynamic_cast<zantrax::CircuitProjectSimIF*>(project->GetProjectSimIF());
+    ASSERT_NE(simIF, nullptr);
+    simIF->SetEngine(&engine);
+    simIF->SetTranEnabled(true);
+    zantrax::CSimulation* tran = simIF->GetAnalysis(3);
+    tran->SetParamByKeyword("tstep", "10u");
+    tran->SetParamByKeyword("tstart", "0");
+    tran->SetParamByKeyword("tstop", "3m");
+    tran->SetParamByKeyword("tmax", "10u");
+    tran->m_outputs.showInternalSignals = true;
+    tran->m_outputs.useCircuitVariables = true;
+    simIF->EngineOutputs().generateWideData = true;
+  }
+  void TearDown() override {
+    form.reset();
+    ipc_stop();
+    ShellWorld::TearDown();
+  }
+
+  // The project's cartesian graph of the transient analysis (the newest).
+  CGraphDoc* TransientGraph() {
+    CGraphDoc* graph = nullptr;
+    for (zantrax::ProjectGraphDoc* g : project->m_graphDocs)
+      if (g && g->AsGraphDoc() && g->AsGraphDoc()->m_graphType == CGraphDoc::kCartesian &&
+          g->m_analysisKind == 3)
+        graph = g->AsGraphDoc();
+    return graph;
+  }
+  // The series' y value at the first point at or after x.
+  static double YAt(zantrax::charts::CChartSeriesQt& series, double x) {
+    int at = 0;
+    while (at < series.Count() && series.XValue(at) < x) ++at;
+    return at < series.Count() ? series.YValue(at) : -1e9;
+  }
+
+  std::unique_ptr<zantrax::TMainForm> form;
+  zantrax::CCircuitProject* project = nullptr;
+  zantrax::CircuitProjectSimIF* simIF = nullptr;
+  PassedOnEngine engine;
+};
+
+TEST_F(PlotBuildingRuns, ARunsGraphHoldsItsPlotsWithSeriesOfTheResultsValues) {
+  form->RunBatchClick();
+  zantrax::CSimulationResult* result = simIF->GetLatestResult(3);
+  ASSERT_NE(result, nullptr);
+  CGraphDoc* graph = TransientGraph();
+  ASSERT_NE(graph, nullptr) << "the run opened its graph";
+  auto* window = dynamic_cast<GraphWindow*>(graph->m_graphForm);
+  ASSERT_NE(window, nullptr);
+
+  zantrax::TQVSignal* index = graph->GetIndexSignal();
+  ASSERT_NE(index, nullptr);
+  EXPECT_TRUE(platform::IEquals(index->GetFullTitle(), "time")) << index->GetFullTitle();
+  const double e1 = std::exp(-1.0);
+  struct Case {
+    const char* name;
+    double expected;
+  };
+  for (const Case& c : {Case{"v(out)", 1.0 - e1}, Case{"i(r1)", e1 * 1e-3}}) {
+    SCOPED_TRACE(c.name);
+    zantrax::TQVSignal* plot = graph->FindSignal(c.name, 0);
+    ASSERT_NE(plot, nullptr);
+    EXPECT_EQ(plot->GetResult(), result);
+    EXPECT_EQ(plot->GetData(), result->FindSignal(c.name)->GetData());
+    auto* series = dynamic_cast<zantrax::charts::CChartSeriesQt*>(window->FindSeries(c.name));
+    ASSERT_NE(series, nullptr);
+    EXPECT_EQ(window->FindSeries(plot->GetFullTitle()), series) << "titled with the full title";
+    EXPECT_EQ(series->VertAxis(), window->CurrentChart()->LeftAxis());
+    const QColor wall = window->CurrentChart()->backWallColor;
+    const auto wallRgb =
+        static_cast<zantrax::ColorRef>(wall.red() | (wall.green() << 8) | (wall.blue() << 16));
+    EXPECT_GT(CGraphDoc::ColorDistance(series->GetColor(), wallRgb), 49);
+    ASSERT_GT(series->Count(), 100);
+    EXPECT_NEAR(YAt(*series, 1e-3), c.expected, std::abs(c.expected) * 0.005);
+  }
+}
+
+}  // namespace
+}  // namespace zxtest
