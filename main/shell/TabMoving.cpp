@@ -209,7 +209,18 @@ void TTabCircuitsForm::MoveTab(TTabSheet* sheet, TPageControl* source, bool coll
 
 void TMainForm::MovePendingTabs() {
   if (!m_app->m_tabMovesPending) return;
+  // A graph closed or replaced since it was queued is no longer listed by any project: only
+  // the listed ones are touched.
+  auto listed = [this](const CDocument* doc) {
+    CCircuitWorkspace* workspace = m_app->GetWorkspace();
+    for (int i = 0; workspace && i < workspace->GetProjectCount(); ++i)
+      if (CCircuitProject* project = workspace->GetProject(i))
+        for (ProjectGraphDoc* graph : project->m_graphDocs)
+          if (static_cast<const CDocument*>(graph) == doc) return true;
+    return false;
+  };
   for (CDocument* doc : m_app->m_tabMoves) {
+    if (!listed(doc)) continue;
     auto* sheet = dynamic_cast<TTabSheet*>(doc->GetTabSheet());
     auto* window = dynamic_cast<TTabCircuitsForm*>(doc->GetProjectForm());
     if (sheet && window) window->MoveTab(sheet, sheet->Pane(), false, window->PageControlBC);
