@@ -831,6 +831,8 @@ class CCktDoc {
   int showSymbolPreview = 1, showAllParts = 1, showAllPartsInMenu = 1;
   int showDevTitles = 0, showTitles = 1, showPartText = 1, showPartValues = 1;
   int showPinNames = 0, showPadNames = 0;
+  // Marked (selected) parts drawn like the others in the marked pass.
+  int drawMarkedNormally = 0;
   std::int16_t showPinVertex = 1;
   // When set, the lists belong to another document.
   int m_bSharedContents = 0;

@@ -484,6 +484,43 @@ class CPart : public CElementInList {
   // ones, eight given flags.
   void ReadDisplayChoices(platform::Archive& ar, std::uint32_t schema);
 
+  // Live values (parts library). Power and its level are kept only with a behaviour.
+  void SetPower(double value);
+  void SetPowerLevel(double level, double minimum, double maximum);
+  // The internal pin of the first active model pin of that alias (any case; the first active
+  // one for an empty name) takes the current and widens its range.
+  void SetBranchCurrent(std::string_view pinName, double value);
+  // Digital port values over the behaviour's model pins start, start + step, ... end: -1 when
+  // a level is undetermined, the range is empty, holds more pins than the result has bits
+  // (63) or the part has no external pin; the first pin is the lowest bit.
+  std::int64_t GetBusValue(int start, int end, int step) const;
+  // Over the stored states of start ... end, 32-bit (at most 31 pins).
+  std::int32_t GetStoredBusValue(int start, int end) const;
+  // The strongest drive of the range, at least 0.
+  int GetMaxStrength(int start, int end, int step) const;
+  // The symbol takes the power colour (pass 7), the inactive colour, or the appearance its
+  // conditions choose.
+  void ApplyConditions(int pass, CSymbol& symbol) const;
+  // The power colour by the level between its extremes, then the part drawn in it; nothing
+  // without a power value or with equal extremes.
+  virtual void DrawPowerColour(QPainter* dc, int rasterMode);
+  // Level marks of analog node voltages at the pin vertices, each vertex once.
+  virtual void DrawPinStates(QPainter* dc, int rasterMode);
+  // Crosses over symbol pins without a model pin (UseX), not for buses, ports or markers.
+  void DrawNoModelPinMarks(QPainter* dc, int drawType, int drawMode) const;
+  // A meter's own text fields with drawing kind 4; nothing for other parts.
+  void DrawMeterTexts(QPainter* dc, bool flag);
+
+  // Drawing (parts library): a fresh prepared copy of the symbol with the part's macros,
+  // text layout and conditions, drawn at the part's place; the layout saved back.
+  void Draw(QPainter* dc, CCktDoc* doc, int mode, int pass) override;
+  void DrawPlain(QPainter* dc, CCktDoc* doc) { Draw(dc, doc, 4, 0); }
+  // Own text fields stacked 48 units apart right of a part turned a quarter.
+  void PlaceTextFieldsAfterTurn(QPainter* dc);
+  // Own text fields in line with the symbol's bracketed texts; the symbol texts the part
+  // must not show hidden; the symbol replaces its table entry.
+  void RefreshMacroFields();
+
   // Fields, in declaration order of the part.
   CElementInList* m_partPackage = nullptr;  // package instance, not owned
   CElementInList* m_package = nullptr;      // PCB package, counted reference

@@ -8,10 +8,12 @@
 #include <string>
 
 #include "skemora/CMyObArray.h"
+#include "skemora/PartLiveValues.h"
 #include "skemora/PartTextFields.h"
 
 namespace skemora {
 
+class CBehPin;
 class CCktDoc;
 class CElementInList;
 class CMiniPartPin;
@@ -47,6 +49,12 @@ struct PartsContext {
   // The document's part-text fonts, installed by the control from its settings; without an
   // answer the control's text fonts and the document's colours apply.
   std::function<std::optional<PartTextFonts>(const CCktDoc*)> partTextFonts;
+  // The values of a digital model pin, installed by the logic simulator; without it every
+  // pin is undetermined.
+  std::function<DigitalPinValues(const CBehPin&)> digitalPinValues;
+  // The control's colours of inactive parts and of marks (0x00BBGGRR).
+  std::uint32_t inactiveColour = 0x808080;
+  std::uint32_t markColour = 0x0000FF;
 
   void Reset();
 };

@@ -1,0 +1,270 @@
+// Live values at a part: power colour, branch currents, digital port values, logic-state
+// texts, level marks, conditional graphics, crosses over pins without a model pin and the
+// meters' texts.
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QPainter>
+#include <map>
+#include <set>
+
+#include "skemora/BehaviorFactory.h"
+#include "skemora/CExtPin.h"
+#include "skemora/CIntPin.h"
+#include "skemora/CMiniPartPin.h"
+#include "skemora/CMyObArray.h"
+#include "skemora/GraphicSettings.h"
+#include "skemora/LiveValueColours.h"
+#include "skemora/PartLiveValues.h"
+#include "skemora/TLine.h"
+#include "skemora/TTextField.h"
+#include "PartImageSupport.h"
+#include "PartTestSupport.h"
+
+namespace skemora {
+namespace {
+
+using namespace parttest;
+
+class LiveValuesTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    EnsureGuiApplication();
+    Parts().digitalPinValues = [this](const CBehPin& pin) {
+      auto it = values.find(&pin);
+      return it == values.end() ? DigitalPinValues{} : it->second;
+    };
+  }
+
+  // A part on a behaviour with model pins of these names (aliases the same), an external pin
+  // and an internal pin for each, and the symbol "S" with a line and pins of those names.
+  CPart& MakePart(const std::vector<std::string>& names, CBehavior* b = nullptr) {
+    if (!b) b = new TestBehavior;
+    CSymbol symbol = MakeSymbol("S", names);
+    symbol.InsertGraphicObject(-1, new TLine(0, 0, 30, 0));
+    AddTableSymbol(doc, symbol);
+    part.m_symbolname = "S";
+    part.position = CPoint{96, 96};
+    part.SetPinLists(new CIntPins, new CExtPins);
+    for (std::size_t k = 0; k < names.size(); ++k) {
+      modelPins.push_back(AddModelPin(*b, names[k], names[k]));
+      auto* ext = new CExtPin;
+      ext->SetPinName(names[k]);
+      ext->SetLocation(30 * static_cast<int>(k), -15);
+      ext->firstIntPin = static_cast<std::int16_t>(k);
+      ext->intPinCount = 1;
+      ext->SetPart(&part);
+      ext->SetListIndex(part.GetExtPins()->First().Add(ext));
+      ext->Retain();
+      auto* in = new CIntPin;
+      in->SetListIndex(part.GetIntPins()->First().Add(in));
+      in->Retain();
+    }
+    part.SetBehavior(b);
+    return part;
+  }
+
+  void SetLevels(const std::vector<int>& levels) {
+    for (std::size_t k = 0; k < levels.size(); ++k) values[modelPins[k]].level = levels[k];
+  }
+
+  std::set<QRgb> Colours(const QImage& image) {
+    std::set<QRgb> found;
+    for (int y = 0; y < image.height(); ++y)
+      for (int x = 0; x < image.width(); ++x)
+        if (image.pixel(x, y) != qRgb(255, 255, 255)) found.insert(image.pixel(x, y));
+    return found;
+  }
+
+  QImage PowerImage() {
+    QImage image = BlankImage();
+    QPainter painter(&image);
+    part.DrawPowerColour(&painter, kRasterCopyPen);
+    return image;
+  }
+
+  CCktDoc doc;
+  CPart part{&doc};
+  std::vector<CBehPin*> modelPins;
+  std::map<const CBehPin*, DigitalPinValues> values;
+};
+
+TEST_F(LiveValuesTest, PowerColourFollowsTheLevelBetweenItsExtremes) {
+  MakePart({});  // the line alone
+  Graphics().drawingScale = 1.0;
+  part.SetPower(0.5);
+  struct Case {
+    double level;
+    QRgb colour;
+  } const cases[] = {{2.0, qRgb(255, 0, 0)}, {1.0, qRgb(0, 0, 0)}, {0.0, qRgb(0, 0, 255)}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.level);
+    part.SetPowerLevel(c.level, 1.0, 2.0);
+    EXPECT_EQ(Colours(PowerImage()), std::set<QRgb>{c.colour});
+  }
+}
+
+TEST_F(LiveValuesTest, PowerColourNeedsAValueAndARange) {
+  MakePart({"1"});
+  part.SetPowerLevel(2.0, 1.0, 2.0);
+  EXPECT_EQ(PowerImage(), BlankImage());  // no power value yet
+  part.SetPower(0.5);
+  part.SetPowerLevel(2.0, 1.0, 1.0);
+  EXPECT_EQ(PowerImage(), BlankImage());
+}
+
+TEST_F(LiveValuesTest, PowerIsKeptOnlyWithABehaviour) {
+  CPart bare(&doc);
+  bare.SetPower(3.0);
+  bare.SetPowerLevel(1, 0, 2);
+  EXPECT_EQ(bare.m_power, kNoPowerValue);
+  MakePart({"1"});
+  part.SetPower(3.0);
+  part.SetPower(4.0);
+  EXPECT_EQ(part.m_previousPower, 3.0);
+  EXPECT_EQ(part.m_power, 4.0);
+}
+
+TEST(LogicStateTextTest, LevelAndStrengthLetters) {
+  EXPECT_EQ(LogicStateText(-2, 3), "?, s");
+  EXPECT_EQ(LogicStateText(1, 2), "1, r");
+  EXPECT_EQ(LogicStateText(-1, 1), "x, z");
+  EXPECT_EQ(LogicStateText(0, 7), "0, ?");
+}
+
+TEST_F(LiveValuesTest, BusValuesTakeTheFirstPinAsTheLowestBit) {
+  MakePart({"a", "b", "c"});
+  SetLevels({1, 0, 1});
+  EXPECT_EQ(part.GetBusValue(0, 2, 1), 5);
+  EXPECT_EQ(part.GetBusValue(0, 2, 2), 3);
+  EXPECT_EQ(part.GetBusValue(2, 1, 1), -1);
+  SetLevels({1, -1, 1});
+  EXPECT_EQ(part.GetBusValue(0, 2, 1), -1);
+  values[modelPins[0]].state = -1;
+  values[modelPins[1]].state = 1;
+  EXPECT_EQ(part.GetStoredBusValue(0, 1), -1);
+  values[modelPins[0]].state = 0;
+  EXPECT_EQ(part.GetStoredBusValue(0, 1), 2);
+  values[modelPins[2]].strength = 3;
+  EXPECT_EQ(part.GetMaxStrength(0, 2, 1), 3);
+  EXPECT_EQ(part.GetMaxStrength(0, 1, 1), 0);
+}
+
+TEST_F(LiveValuesTest, BusOfMorePinsThanBitsIsUnknown) {
+  std::vector<std::string> names;
+  for (int k = 0; k < 64; ++k) names.push_back("p" + std::to_string(k));
+  MakePart(names);
+  SetLevels(std::vector<int>(64, 0));
+  EXPECT_EQ(part.GetBusValue(0, 62, 1), 0);
+  EXPECT_EQ(part.GetBusValue(0, 63, 1), -1);
+  EXPECT_EQ(part.GetStoredBusValue(0, 31), -1);
+}
+
+TEST_F(LiveValuesTest, BranchCurrentGoesToTheFirstActivePinsInternalPin) {
+  MakePart({"1", "2"});
+  modelPins[0]->active = 0;
+  part.SetBranchCurrent("", 0.25);
+  const CIntPin* first = part.GetIntPin(0);
+  EXPECT_EQ(first->current, 0.25);
+  EXPECT_EQ(first->largestCurrent, 0.25);
+  part.SetBranchCurrent("2", -0.5);
+  EXPECT_EQ(first->previousCurrent, 0.25);
+  EXPECT_EQ(first->current, -0.5);
+  EXPECT_EQ(first->smallestCurrent, -0.5);
+  EXPECT_EQ(part.GetIntPin(1)->current, CIntPin::kNoValue);
+}
+
+TEST(LevelMarkTest, SizeGrowsLogarithmicallyFromTheMiddle) {
+  const LevelMark mark = LevelMarkOf(3.75, 0.0, 5.0);
+  EXPECT_DOUBLE_EQ(mark.linear, 0.5);
+  EXPECT_NEAR(mark.size, 0.9307, 5e-5);
+  EXPECT_EQ(LevelMarkOf(2.5, 0, 5).size, 0.0);
+  EXPECT_EQ(LevelMarkOf(9, 0, 5).size, 1.0);
+  EXPECT_EQ(LevelMarkOf(-9, 0, 5).linear, -1.0);
+  EXPECT_EQ(LevelMarkOf(-9, 0, 5).size, -1.0);
+}
+
+TEST_F(LiveValuesTest, ConditionOnAnOutputPinChoosesTheAppearance) {
+  MakePart({"EN"});
+  auto* line = new TLine(0, 5, 30, 5);
+  line->Condition().condition = 4;
+  line->Condition().condPin = "EN";
+  line->Condition().trueBorderColor = 0x0000FF;
+  line->Condition().falseBorderColor = 0x00FF00;
+  CSymbol symbol;
+  symbol.InsertGraphicObject(-1, line);
+  values[modelPins[0]].direction = 1;
+  values[modelPins[0]].driven = 1;
+  part.ApplyConditions(0, symbol);
+  EXPECT_EQ(line->GetColor(), 0x0000FFu);
+  values[modelPins[0]].driven = 0;
+  part.ApplyConditions(0, symbol);
+  EXPECT_EQ(line->GetColor(), 0x00FF00u);
+}
+
+TEST_F(LiveValuesTest, AllInvertedWithoutSuchPinStopsTheEvaluation) {
+  MakePart({"EN"});
+  CSymbol symbol;
+  auto* stop = new TLine(0, 0, 1, 1);
+  stop->Condition().condition = 4;
+  stop->Condition().condPin = "all inverted";
+  auto* later = new TLine(0, 0, 1, 1);
+  later->Condition().condition = 5;
+  later->Condition().condPin = "EN";
+  later->Condition().trueBorderColor = 0x123456;
+  later->Condition().falseBorderColor = 0x654321;
+  later->SetColor(7);
+  symbol.InsertGraphicObject(-1, stop);
+  symbol.InsertGraphicObject(-1, later);
+  part.ApplyConditions(0, symbol);
+  EXPECT_EQ(later->GetColor(), 7u);
+}
+
+TEST_F(LiveValuesTest, PinWithoutModelPinGetsACrossWithUseX) {
+  MakePart({"1"});
+  auto* partPin = new CMiniPartPin;
+  partPin->m_symbolPinName = "1";
+  partPin->m_modelPinName = "missing";
+  part.AddPartPin(partPin);
+  QImage image = BlankImage();
+  {
+    QPainter painter(&image);
+    part.DrawNoModelPinMarks(&painter, 0, 4);
+  }
+  // The cross of half-size 32 around the pin's absolute point (96, 81).
+  EXPECT_EQ(InkBounds(image), QRect(QPoint(64, 49), QPoint(128, 113)));
+  partPin->m_modelPinName = "1";
+  EXPECT_EQ(
+      [&] {
+        QImage again = BlankImage();
+        QPainter painter(&again);
+        part.DrawNoModelPinMarks(&painter, 0, 4);
+        return again;
+      }(),
+      BlankImage());
+}
+
+TEST_F(LiveValuesTest, MeterTextsAreDrawnForAMeterOnly) {
+  auto draw = [&](CPart& p) {
+    p.m_textFields = new CMyObArray;
+    auto* t = new TTextField(100, 100, 200, 130, "[value]");
+    t->SetDisplayText("1.5 V");
+    p.m_textFields->AddElement(t);
+    QImage image = BlankImage();
+    QPainter painter(&image);
+    p.DrawMeterTexts(&painter, true);
+    return image;
+  };
+  CPart meter(&doc);
+  meter.SetBehavior(CreateBehaviorByType(7, "VM1"));
+  ASSERT_TRUE(meter.IsVoltmeter());
+  EXPECT_NE(draw(meter), BlankImage());
+  CPart resistor(&doc);
+  auto* r = new TestBehavior;
+  r->resistor = true;
+  resistor.SetBehavior(r);
+  EXPECT_EQ(draw(resistor), BlankImage());
+}
+
+}  // namespace
+}  // namespace skemora
