@@ -133,6 +133,7 @@ TMainForm::TMainForm(QWidget* parent, shell::TApp::CallbackDefiner define, std::
   connect(Reset, &QToolButton::clicked, this, [this] { ResetClick(); });
   connect(TimerClose, &QTimer::timeout, this, [this] { TimerCloseTimer(); });
   InstallMenuHandlers();
+  InstallSidePanelHandlers();
   m_plotColorsForm = std::make_unique<DefaultPlotColorsEditor>(this);
   plotColorsEditor = m_plotColorsForm.get();
 

@@ -215,6 +215,12 @@ class TMainForm : public QMainWindow, public shell::MainWindowView {
  public:
   void TimerDisplayResults();
   void TimerAutoSaveTimer();
+  // The side panel: tags 0, 1, 4, 5, 7, 8, 9, 10, 11 open their page, 12 and -1 close it;
+  // any other tag does nothing (SidePanel.cpp).
+  void ShowSidePanel(int tag);
+  // Presses the page's button, gives the panel the page's width and records the tag for the
+  // active project and document.
+  void OpenSidePage(int tag);
   // Moves each document waiting in TApp::m_tabMoves with its sheet into its window's
   // bottom-centre pane.
   void MovePendingTabs();
@@ -240,6 +246,7 @@ class TMainForm : public QMainWindow, public shell::MainWindowView {
   void BuildToolBars();
   void BuildSidePanel();
   void InstallMenuHandlers();
+  void InstallSidePanelHandlers();
   void ShowRecentFiles();
   // The schematic form of the active tab, when it shows one.
   SchematicForm* CurrentSchematicForm() const;

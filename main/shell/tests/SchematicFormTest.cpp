@@ -3,7 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QTest>
 #include <QToolButton>
+#include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
 
@@ -297,6 +302,55 @@ TEST_F(SchematicFormTest, OnlyTheLastSchematicFormOfTheWorkspaceClosesTheDatabas
   });
   forms.clear();
   EXPECT_EQ(closes, 1);
+}
+
+}  // namespace
+}  // namespace zxtest
+
+namespace zxtest {
+namespace {
+
+TEST_F(RealProgram, StartUpHostsTheControlWithTheSchematicMenusAndSideButtons) {
+  ASSERT_EQ(form->TabbedWindows().size(), 1u);
+  zantrax::TTabCircuitsForm* w = form->TabbedWindows()[0];
+  ASSERT_NE(w->SubWindow(), nullptr);
+  EXPECT_TRUE(w->SubWindow()->isMaximized());
+  EXPECT_EQ(w->SubWindow()->windowTitle(), "Circuit");
+  ASSERT_EQ(w->PageControlTC->count(), 2);
+  auto* schematic = dynamic_cast<TSchematicForm*>(w->FindSchematicForm(w->PageControlTC->Sheet(1)));
+  ASSERT_NE(schematic, nullptr);
+  EXPECT_EQ(schematic->ControlWidget()->objectName(), "skemora_testCtrl");
+  EXPECT_TRUE(schematic->ControlWidget()->isVisible());
+  EXPECT_EQ(schematic->ControlWidget()->parentWidget(), schematic);
+
+  QStringList captions;
+  for (QAction* a : form->MainMenuBar->actions()) captions << a->text();
+  EXPECT_EQ(form->MergedMenu(), form->KindMenu(zantrax::shell::MenuKind::Schematic));
+  EXPECT_EQ(captions, (QStringList{"&File", "&Edit", "Common &Parts", "&Simulation", "&View",
+                                   "&Windows", "&Help"}));
+
+  std::vector<QToolButton*> shown;
+  for (QToolButton* b : form->Panel7->findChildren<QToolButton*>())
+    if (b->isVisibleTo(form->Panel7)) shown.push_back(b);
+  std::sort(shown.begin(), shown.end(),
+            [](QToolButton* a, QToolButton* b) { return a->y() < b->y(); });
+  QStringList side;
+  for (QToolButton* b : shown) side << b->text();
+  EXPECT_EQ(side.mid(0, 7), (QStringList{"Add Part", "Parameters", "Tests", "Workspace",
+                                         "Animation", "Wizards", "Hide"}));
+
+  QTest::mouseClick(form->LMDSpeedButtonWorkspace, Qt::LeftButton);
+  EXPECT_EQ(form->PageControlTabSheet->width(),
+            static_cast<int>(std::trunc(180 * zantrax::g_displayScale)));
+  EXPECT_TRUE(form->LMDSpeedButtonWorkspace->isChecked());
+  EXPECT_EQ(workspace().GetActiveProject()->m_activePanel, 8);
+  QTest::mouseClick(form->LMDSpeedButtonHide, Qt::LeftButton);
+  EXPECT_EQ(form->PageControlTabSheet->width(), 0);
+  EXPECT_TRUE(form->LMDSpeedButtonHide->isChecked());
+  EXPECT_EQ(workspace().GetActiveProject()->m_activePanel, 12);
+  // A tag without a page changes nothing.
+  form->ShowSidePanel(3);
+  EXPECT_EQ(form->PageControlTabSheet->width(), 0);
 }
 
 }  // namespace
