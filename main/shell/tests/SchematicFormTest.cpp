@@ -197,6 +197,26 @@ TEST_F(SchematicFormTest, TheCurveTracerIsForTransistorsNotSwitches) {
   }
 }
 
+TEST_F(SchematicFormTest, ParameterValuesAreReadAsValueElements) {
+  TSchematicForm* f = RecordingForm();
+  ScriptedControl& ctl = Control(f);
+  ctl.Answer(Id("GetParamValue"), [](const platform::automation::Args& args) {
+    if (args.Text(0) != "R1") return V(std::string());
+    return V(std::string(
+        " (value (prop strValue \"10k\") (prop paramIndex 1)(prop given true)(prop type "
+        "\"real\"))"));
+  });
+  EXPECT_DOUBLE_EQ(f->GetParamValueAsNumber("R1", "resistance"), 10000.0);
+  EXPECT_EQ(f->GetParamValueText("R1", "resistance"), "10k");
+  EXPECT_DOUBLE_EQ(f->GetParamValueAsNumber("R9", "resistance"), 0.0);
+  EXPECT_EQ(f->GetParamValueText("R9", "resistance"), "");
+  f->SetParamValue("R1", "resistance", "2k2", true);
+  const auto sets = ctl.CallsOf(Id("SetParamValue"));
+  ASSERT_EQ(sets.size(), 1u);
+  EXPECT_EQ(sets[0].args[2].text(), "2k2");
+  EXPECT_EQ(sets[0].args[3].i2(), 1);
+}
+
 // A live run that Reset does not end.
 class StuckRun final : public zantrax::shell::LiveRunControl {
  public:
