@@ -357,6 +357,9 @@ void TMainForm::InstallMenuHandlers() {
   on("ProgramOptionsClick", &TMainForm::ProgramOptionsClick);
   on("SelectDatabase1Click", &TMainForm::SelectDatabase1Click);
   on("SetDefaultPlotColors2Click", &TMainForm::SetDefaultPlotColors2Click);
+  SetMenuHandler("ShowMaximaClick", [] { ShowMaximaClick(); });
+  SetMenuHandler("ShowMinimaClick", [] { ShowMinimaClick(); });
+  SetMenuHandler("ShowZeroCrossingClick", [] { ShowZeroCrossingClick(); });
   SetMenuHandler("MenuItemExitAppClick", [this] { ExitApp(); });
   on("HelpContentsItemClick", &TMainForm::HelpContentsItemClick);
   on("MenuItemAboutClick", &TMainForm::MenuItemAboutClick);

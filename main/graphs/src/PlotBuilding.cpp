@@ -463,6 +463,17 @@ void CGraphDoc::RebindResult(CSimulationResult* result) {
   if (TGraphForm* window = GetGraphForm(false)) window->Repaint();
 }
 
+void CGraphDoc::RemoveSignalSeries(const CString& name) {
+  TGraphForm* window = GetGraphForm(false);
+  if (!window) return;
+  const std::string key = Lower(name);
+  for (const char* suffix : {"-max", "-min", "-zero", "-comp", "-mark"})
+    if (CChartSeries* series = window->FindSeries(CString(key + suffix))) {
+      window->RemoveSeries(series);
+      RebuildSeriesMap();
+    }
+}
+
 void CGraphDoc::RefillSeries(TQVSignal* plot) {
   CChartSeries* series = plot ? plot->GetSeries() : nullptr;
   if (!series) return;

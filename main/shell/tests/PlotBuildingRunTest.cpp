@@ -143,6 +143,19 @@ TEST_F(PlotBuildingRuns, ARunsGraphHoldsItsPlotsWithSeriesOfTheResultsValues) {
     ASSERT_GT(series->Count(), 100);
     EXPECT_NEAR(YAt(*series, 1e-3), c.expected, std::abs(c.expected) * 0.005);
   }
+
+  // "Show Maxima" on the selected charging curve marks its last point only.
+  window->Activate(true);
+  auto* out = dynamic_cast<zantrax::charts::CChartSeriesQt*>(window->FindSeries("v(out)"));
+  ASSERT_NE(out, nullptr);
+  window->m_selectedSeries = out;
+  form->RunMenuHandler("ShowMaximaClick");
+  zantrax::CChartSeries* max = window->FindSeries("v(out)-max");
+  ASSERT_NE(max, nullptr);
+  ASSERT_EQ(max->Count(), 1);
+  EXPECT_DOUBLE_EQ(max->XValue(0), out->XValue(out->Count() - 1));
+  form->RunMenuHandler("ShowMaximaClick");
+  EXPECT_EQ(window->FindSeries("v(out)-max"), nullptr);
 }
 
 }  // namespace

@@ -160,6 +160,9 @@ class CGraphDoc : public ProjectGraphDoc, public CResultGraphDoc, public CSignal
   void BuildPlots(CSimulationResult* result, GraphTemplateRecord* graphTemplate) override;
   void AddRunCurves(CSimulationResult* result) override;
   void RebindResult(CSimulationResult* result) override;
+  // Takes the "-max", "-min", "-zero", "-comp" and "-mark" series of the named plot off the
+  // window's chart; the plot's own series stays.
+  void RemoveSignalSeries(const CString& name);
   // The plot's series, when it has one, holds its values over its index signal again.
   void RefillSeries(TQVSignal* plot);
 

@@ -19,6 +19,7 @@
 
 #include "zantrax/charts/Chart.h"
 #include "zantrax/graphs/GraphDoc.h"
+#include "zantrax/graphs/SeriesMarkers.h"
 
 class QComboBox;
 class QLabel;
@@ -148,6 +149,15 @@ class GraphWindow final : public QWidget, public TGraphForm {
   CChartSeries* CreateSeries(CGraphDoc& document, TQVSignal* signal, TQVSignal* copy) override;
   void RemoveSeries(CChartSeries* series) override;
   void RenameSeries(CChartSeries* series, const CString& title) override;
+  // ---- Marker series of the selected series (MarkerSeries.cpp): each toggle removes its
+  // marker series when there is one, else builds it; nothing without a selected series.
+  void ToggleMaxima();
+  void ToggleMinima();
+  void ToggleZeroCrossings();
+  // A point series of source's markers on source's axes; empty when source is not active.
+  charts::CChartSeriesQt* BuildMarkerSeries(MarkerKind kind, charts::CChartSeriesQt& source);
+  // The series belongs to another plot's series (a marker, complement or label series).
+  static bool IsDerivedSeries(const charts::CChartSeriesQt& series);
   void SetSeriesActive(CChartSeries* series, bool active) override;
   void ComputeDataExtents() override;
   double VerticalMax() const override { return m_yAxisMax; }
@@ -256,6 +266,7 @@ class GraphWindow final : public QWidget, public TGraphForm {
   void FillAxisSettings(charts::CChart* chart, bool full);
   void PlaceCursorsAtExtremes(charts::CChart* chart);
   charts::CChartSeriesQt* AsSeries(CChartSeries* series) const;
+  void ToggleMarkers(MarkerKind kind);
   CWindow* m_dockedIn = nullptr;
   bool m_destroying = false;
 };
@@ -294,6 +305,11 @@ void MouseModeButtonClick(std::string_view name, bool down);
 void ZoomOutButtonClick();
 // The graph window of the application's active document; null when it is no graph.
 GraphWindow* ActiveGraphWindow();
+// "Show Maxima", "Show Minima", "Show Zero-Crossing": the active graph window's marker toggle
+// (nothing without one).
+void ShowMaximaClick();
+void ShowMinimaClick();
+void ShowZeroCrossingClick();
 
 // The graph tool bar's mouse-mode buttons (checkable, one down at a time, LMDSpdBtnArrow down
 // at first) and LMDSpdBtnZoomOut, each named as its component; a click runs its handler.

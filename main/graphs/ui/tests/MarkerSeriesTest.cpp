@@ -1,0 +1,137 @@
+// The marker series of the selected series on an offscreen graph window, and the marker
+// positions and derived titles they rest on.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "platform/WidgetTestSupport.h"
+#include "zantrax/core/CoreContext.h"
+#include "zantrax/graphs/GraphDoc.h"
+#include "zantrax/graphs/SeriesMarkers.h"
+#include "zantrax/graphs/ui/GraphWindow.h"
+
+namespace zxtest {
+namespace {
+
+using zantrax::CGraphDoc;
+using zantrax::CString;
+using zantrax::GraphWindow;
+using zantrax::MarkerKind;
+using zantrax::MarkerPoints;
+using zantrax::charts::CChartSeriesQt;
+
+TEST(SeriesMarkers, PositionsOfMaximaMinimaAndZeroCrossings) {
+  const struct {
+    MarkerKind kind;
+    std::vector<double> y;
+    std::vector<int> points;
+  } cases[] = {
+      {MarkerKind::Maxima, {3, 1, 2, 5, 5, 4}, {0}},
+      {MarkerKind::Minima, {3, 1, 2, 5, 5, 4}, {1, 5}},
+      {MarkerKind::ZeroCrossings, {-1, 0, 2, -3}, {1, 2}},
+      {MarkerKind::ZeroCrossings, {0}, {0}},
+      {MarkerKind::ZeroCrossings, {1}, {}},
+      {MarkerKind::Maxima, {7}, {}},
+      {MarkerKind::Minima, {7}, {}},
+      {MarkerKind::Maxima, {}, {}},
+      {MarkerKind::Maxima, {1, 2}, {1}},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(MarkerPoints(c.kind, c.y), c.points)
+        << static_cast<int>(c.kind) << " of " << c.y.size() << " points";
+}
+
+TEST(SeriesMarkers, DerivedSeriesTitlesEndInTheirSuffixCaseCounting) {
+  for (const char* t : {"a-max", "-max", "x-zero", "b-comp", "b-mark", "v(out)-min"})
+    EXPECT_TRUE(zantrax::IsDerivedSeriesTitle(t)) << t;
+  for (const char* t : {"max", "v(out)-MAX", "v(out)", "-ma", ""})
+    EXPECT_FALSE(zantrax::IsDerivedSeriesTitle(t)) << t;
+}
+
+class MarkerSeriesWindow : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    platform::testing::WidgetApp();
+    zantrax::CoreContext::Get().Reset();
+    doc = new CGraphDoc;
+    doc->Retain();
+    window = new GraphWindow;
+    window->SetDocument(doc);
+    doc->SetGraphForm(window);
+  }
+  void TearDown() override {
+    doc->SetGraphForm(nullptr);
+    delete window;
+    doc->Release();
+    zantrax::CoreContext::Get().Reset();
+  }
+  // A line series of the plot title with the points (i, y[i]), selected.
+  CChartSeriesQt& Select(const char* title, std::vector<double> y) {
+    auto* s = new zantrax::TQVSignal(title, title);
+    for (double v : y) s->AddReal(v);
+    s->Retain();
+    auto* series = dynamic_cast<CChartSeriesQt*>(window->CreateSeries(*doc, s, s));
+    s->Release();
+    window->m_selectedSeries = series;
+    return *series;
+  }
+  CGraphDoc* doc = nullptr;
+  GraphWindow* window = nullptr;
+};
+
+TEST_F(MarkerSeriesWindow, ShowMaximaTwiceBuildsThenRemovesTheMaxSeries) {
+  CChartSeriesQt& source = Select("v(out)", {3, 1, 2, 5, 5, 4});
+  window->ToggleMaxima();
+  auto* max = dynamic_cast<CChartSeriesQt*>(window->FindSeries("v(out)-max"));
+  ASSERT_NE(max, nullptr);
+  EXPECT_EQ(max->GetKind(), CChartSeriesQt::Kind::Point);
+  ASSERT_EQ(max->Count(), 1);
+  EXPECT_DOUBLE_EQ(max->XValue(0), 0.0);
+  EXPECT_DOUBLE_EQ(max->YValue(0), 3.0);
+  EXPECT_EQ(max->VertAxis(), source.VertAxis());
+  EXPECT_TRUE(GraphWindow::IsDerivedSeries(*max));
+  EXPECT_FALSE(GraphWindow::IsDerivedSeries(source));
+
+  window->ToggleMaxima();
+  EXPECT_EQ(window->FindSeries("v(out)-max"), nullptr);
+  EXPECT_EQ(window->m_selectedSeries, &source) << "the plot's own series stays selected";
+}
+
+TEST_F(MarkerSeriesWindow, MinimaAndZeroCrossingsMarkTheirPoints) {
+  Select("v(a)", {-1, 0, 2, -3});
+  window->ToggleMinima();
+  window->ToggleZeroCrossings();
+  auto* min = window->FindSeries("v(a)-min");
+  auto* zero = window->FindSeries("v(a)-zero");
+  ASSERT_NE(min, nullptr);
+  ASSERT_NE(zero, nullptr);
+  ASSERT_EQ(min->Count(), 2);
+  EXPECT_DOUBLE_EQ(min->XValue(0), 0.0);
+  EXPECT_DOUBLE_EQ(min->XValue(1), 3.0);
+  ASSERT_EQ(zero->Count(), 2);
+  EXPECT_DOUBLE_EQ(zero->XValue(0), 1.0);
+  EXPECT_DOUBLE_EQ(zero->XValue(1), 2.0);
+}
+
+TEST_F(MarkerSeriesWindow, AnInactiveSourceGetsAnEmptyMarkerSeriesAndNoSelectionNone) {
+  window->ToggleMaxima();
+  EXPECT_TRUE(window->SeriesTitles().empty()) << "no selected series";
+  CChartSeriesQt& source = Select("v(b)", {0, 2, 0});
+  source.SetActive(false);
+  window->ToggleMaxima();
+  ASSERT_NE(window->FindSeries("v(b)-max"), nullptr);
+  EXPECT_EQ(window->FindSeries("v(b)-max")->Count(), 0);
+}
+
+TEST_F(MarkerSeriesWindow, RemoveSignalSeriesTakesTheDerivedSeriesAndKeepsThePlots) {
+  Select("v(c)", {1, -1, 1});
+  window->ToggleMaxima();
+  window->ToggleMinima();
+  window->ToggleZeroCrossings();
+  doc->RemoveSignalSeries("V(C)");
+  std::vector<CString> left = window->SeriesTitles();
+  EXPECT_EQ(left, std::vector<CString>{"v(c)"});
+}
+
+}  // namespace
+}  // namespace zxtest
