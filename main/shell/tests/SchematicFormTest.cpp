@@ -14,6 +14,7 @@
 
 #include "MainFormUnit.h"
 #include "RealControlFixture.h"
+#include "ScriptedDialogs.h"
 #include "Schematic_Graph.h"
 #include "TSchematicForm.h"
 #include "common/SkemoraDispatch.h"
@@ -279,6 +280,27 @@ TEST_F(SchematicFormTest, CloseQueryAnswersByRunStateChangesAndEmbedding) {
   EXPECT_TRUE(project->m_modified);
   ASSERT_FALSE(ctl.CallsOf(Id("SetModified")).empty());
   EXPECT_EQ(ctl.CallsOf(Id("SetModified")).back().args[0].i2(), 0);
+}
+
+TEST_F(SchematicFormTest, YesClosesOnlyOnceTheSchematicReachedItsFile) {
+  TSchematicForm* f = RecordingForm("Saved");
+  ScriptedControl& ctl = Control(f);
+  ctl.Answer(Id("IsModified"), V(std::int16_t(1)));
+  ctl.Answer(Id("GetEdifText"), V(std::string("(circuit Saved)")));
+  app().m_embedSchematics = false;
+  ScriptedDialogs dialogs;
+  // The save dialog cancelled: the form stays, nothing is written.
+  dialogs.answers.push_back(std::nullopt);
+  Messages().Script({Answer::Yes});
+  EXPECT_FALSE(f->FormCloseQuery());
+  ASSERT_EQ(dialogs.calls.size(), 1u);
+  EXPECT_EQ(dialogs.calls[0].kind, "save");
+  // A file chosen: written, and the form may go.
+  const std::string file = platform::testing::TempDir() + "/Saved.scm";
+  dialogs.answers.push_back(file);
+  Messages().Script({Answer::Yes});
+  EXPECT_TRUE(f->FormCloseQuery());
+  EXPECT_NE(ReadWhole(file).find("(circuit Saved)"), std::string::npos);
 }
 
 TEST_F(SchematicFormTest, TheOnlyDocumentGoesIntoTheProjectWithoutAQuestion) {

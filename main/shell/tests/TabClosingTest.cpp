@@ -9,6 +9,7 @@
 
 #include "MainFormUnit.h"
 #include "RealControlFixture.h"
+#include "ScriptedDialogs.h"
 #include "Schematic_Graph.h"
 #include "TSchematicForm.h"
 #include "TextForms.h"
@@ -130,6 +131,18 @@ TEST_F(TabClosing, AModifiedProjectsOnlyTabAsksAndCancelKeepsTabAndWindow) {
   EXPECT_FALSE(watched.isNull());
   EXPECT_EQ(workspace().GetProjectCount(), 1);
   EXPECT_FALSE(project->m_closing);
+}
+
+TEST_F(TabClosing, YesKeepsTheWindowWhenTheProjectWasNotSaved) {
+  project->m_modified = true;
+  ScriptedDialogs dialogs;  // every save dialog cancelled
+  Messages().Script({Answer::Yes});
+  EXPECT_FALSE(w->FormCloseQuery());
+  EXPECT_TRUE(project->m_modified);
+  EXPECT_FALSE(project->m_closing);
+  Messages().Clear();
+  Messages().Script({Answer::No});
+  EXPECT_TRUE(w->FormCloseQuery());
 }
 
 // A live run that Reset does not end.
