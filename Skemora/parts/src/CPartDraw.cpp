@@ -1,6 +1,7 @@
 // Drawing a part: a fresh prepared copy of its symbol with the part's texts and conditions at
 // the part's place, the text fields beside a part turned a quarter, and the own fields kept in
 // line with the symbol's bracketed texts.
+
 // Before Qt, whose emit macro the expression header would meet.
 #include "common/ExpressionSyntax.h"
 
@@ -41,6 +42,7 @@ void CPart::Draw(QPainter* dc, CCktDoc* doc, int mode, int pass) {
     } else if (pass == 3 || mode == 3 || mode == 5) {
       raster = QPainter::RasterOp_NotSourceXorDestination;
     }
+    ExpandTextMacros(symbol, true);
     LayOutTextFields(symbol);
     ApplyConditions(pass, symbol);
     if (mode != 10) symbol.SetMark(GetMark());

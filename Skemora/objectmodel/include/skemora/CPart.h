@@ -484,6 +484,14 @@ class CPart : public CElementInList {
   // ones, eight given flags.
   void ReadDisplayChoices(platform::Archive& ar, std::uint32_t schema);
 
+  // Text macros (parts library): each text field of the symbol gets its display text, shown
+  // flag and alternate-font flag from its text as written ("[title]", "[refname]",
+  // "[devname]", bus widths, parameters, a port's "[value]"). setShown lets the pass take the
+  // static-text choice. A title box's symbol keeps its name macros.
+  virtual void ExpandTextMacros(CSymbol& symbol, bool setShown);
+  // The same pass over the own text fields, for every part.
+  void ExpandOwnTextMacros();
+
   // Live values (parts library). Power and its level are kept only with a behaviour.
   void SetPower(double value);
   void SetPowerLevel(double level, double minimum, double maximum);

@@ -17,6 +17,18 @@ struct DigitalPinValues {
   int strength = 0;
 };
 
+// What a port model's "[value]" field shows: its value (the pins' states, or the nodes its
+// reading pins see, as a binary number with the first pin lowest; -1 when one is unknown), the
+// strongest drive of its reading pins (0 for a port that does not read), its pin count and
+// its format and inverted settings.
+struct PortValue {
+  std::int64_t value = -1;
+  int strength = 0;
+  int pinCount = 0;
+  bool hexadecimal = false;
+  bool inverted = false;
+};
+
 // The level mark of a node voltage v in the range a to b: 2h - 1 for its share h (limited to
 // 0 ... 1) and the mark size, 1 outside the range, 0 in its middle, else
 // (ln |2h - 1| + 10) / 10 (at least 0), signed as 2h - 1.

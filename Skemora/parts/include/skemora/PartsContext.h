@@ -14,6 +14,7 @@
 namespace skemora {
 
 class CBehPin;
+class CBehavior;
 class CCktDoc;
 class CElementInList;
 class CMiniPartPin;
@@ -52,6 +53,9 @@ struct PartsContext {
   // The values of a digital model pin, installed by the logic simulator; without it every
   // pin is undetermined.
   std::function<DigitalPinValues(const CBehPin&)> digitalPinValues;
+  // The value of a port model, installed with the port models; without it a port shows its
+  // field as written.
+  std::function<std::optional<PortValue>(const CBehavior&)> portValue;
   // The control's colours of inactive parts and of marks (0x00BBGGRR).
   std::uint32_t inactiveColour = 0x808080;
   std::uint32_t markColour = 0x0000FF;
