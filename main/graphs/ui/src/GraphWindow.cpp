@@ -459,6 +459,10 @@ CChartSeries* GraphWindow::CreateSeries(CGraphDoc&, TQVSignal* signal, TQVSignal
                                                         : CChartSeriesQt::Kind::Line);
   s->title = Q(plot->GetFullTitle());
   s->SetColor(plot->GetColor());
+  s->onClick = [this](CChartSeriesQt& clicked, int) {
+    SelectSeries(&clicked);
+    FitVerticalAxis();
+  };
   // The plot's values over its index signal (the points' own order when it has none).
   TQVSignal* index = plot->GetIndexSignal();
   if (!index && signal) index = signal->GetIndexSignal();

@@ -135,3 +135,69 @@ TEST_F(MarkerSeriesWindow, RemoveSignalSeriesTakesTheDerivedSeriesAndKeepsThePlo
 
 }  // namespace
 }  // namespace zxtest
+
+namespace zxtest {
+namespace {
+
+using SelectionWindow = MarkerSeriesWindow;
+
+TEST_F(SelectionWindow, SelectingGivesTheHighlightWidthAndSetsThePreviousBack) {
+  doc->m_highlightWidth = 4;
+  CChartSeriesQt& a = Select("v(a)", {1, 2});
+  CChartSeriesQt& b = Select("v(b)", {3, 4});
+  window->m_selectedSeries = nullptr;
+  window->SelectSeries(&a);
+  EXPECT_EQ(a.penWidth, 4);
+  window->SelectSeries(&b);
+  EXPECT_EQ(a.penWidth, 1);
+  EXPECT_EQ(b.penWidth, 4);
+  EXPECT_EQ(doc->m_selectedPlotName, "v(b)");
+  EXPECT_EQ(window->m_selectedAxis, b.VertAxis());
+  window->ToggleMaxima();
+  EXPECT_EQ(window->CountLineSeries(), 2) << "marker series are point series";
+}
+
+TEST_F(SelectionWindow, WithOneLineSeriesTheHighlightTurnsOff) {
+  CChartSeriesQt& a = Select("v(a)", {1, 2});
+  window->m_highlightSelection = true;
+  window->UpdateHighlight();
+  EXPECT_FALSE(window->m_highlightSelection);
+  EXPECT_EQ(a.penWidth, 1);
+}
+
+TEST_F(SelectionWindow, ZoomToSelectionFitsTheVerticalAxis) {
+  CChartSeriesQt& flat = Select("v(a)", {2, 2, 2});
+  window->m_zoomToSelection = true;
+  window->FitVerticalAxis();
+  EXPECT_FALSE(flat.VertAxis()->automatic);
+  EXPECT_DOUBLE_EQ(flat.VertAxis()->Minimum(), 1.0);
+  EXPECT_DOUBLE_EQ(flat.VertAxis()->Maximum(), 3.0);
+
+  CChartSeriesQt& ramp = Select("v(b)", {0, 10});
+  window->FitVerticalAxis();
+  EXPECT_DOUBLE_EQ(ramp.VertAxis()->Minimum(), -1.0);
+  EXPECT_DOUBLE_EQ(ramp.VertAxis()->Maximum(), 11.0);
+
+  // A logarithmic axis keeps its range for a series that reaches 0.
+  ramp.VertAxis()->SetLogarithmic(true);
+  ramp.VertAxis()->SetMinMax(0.5, 20);
+  window->FitVerticalAxis();
+  EXPECT_DOUBLE_EQ(ramp.VertAxis()->Minimum(), 0.5);
+  EXPECT_DOUBLE_EQ(ramp.VertAxis()->Maximum(), 20.0);
+}
+
+TEST_F(SelectionWindow, ARemovedSelectedSeriesLeavesNoSelectionBehind) {
+  Select("v(a)", {1, 2});
+  CChartSeriesQt& b = Select("v(b)", {1, 2});
+  window->RemoveSeries(&b);
+  EXPECT_EQ(window->m_selectedSeries, nullptr);
+  window->m_highlightSelection = true;
+  window->UpdateHighlight();
+  window->ToggleMaxima();
+  window->m_zoomToSelection = true;
+  window->FitVerticalAxis();
+  EXPECT_EQ(window->SeriesTitles(), std::vector<CString>{"v(a)"});
+}
+
+}  // namespace
+}  // namespace zxtest

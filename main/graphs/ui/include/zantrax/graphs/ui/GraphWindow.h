@@ -158,6 +158,18 @@ class GraphWindow final : public QWidget, public TGraphForm {
   charts::CChartSeriesQt* BuildMarkerSeries(MarkerKind kind, charts::CChartSeriesQt& source);
   // The series belongs to another plot's series (a marker, complement or label series).
   static bool IsDerivedSeries(const charts::CChartSeriesQt& series);
+  // ---- The selected series (SeriesSelection.cpp). With the highlight on and more than one
+  // line series, the selected one is drawn at the document's highlight width and the one
+  // before goes back to 1.
+  void SelectSeries(charts::CChartSeriesQt* series);
+  // Active series that are not point series.
+  int CountLineSeries() const;
+  // The highlight switch changed: the selected pen one pixel wider or narrower; a chart with
+  // one line series has no highlight.
+  void UpdateHighlight();
+  // With zoom to selection, the selected series' vertical axis fits it (a tenth of its span,
+  // or 1, above and below; a logarithmic axis keeps its range for a value at or below 0).
+  void FitVerticalAxis();
   void SetSeriesActive(CChartSeries* series, bool active) override;
   void ComputeDataExtents() override;
   double VerticalMax() const override { return m_yAxisMax; }
@@ -252,6 +264,7 @@ class GraphWindow final : public QWidget, public TGraphForm {
   std::vector<charts::CAnnotationTool*> m_annotations;  // owned
   bool m_zoomToSelection = false;
   bool m_highlightSelection = true;
+  bool m_highlightBusy = false;
   int m_lastHeight = 0;
 
   // "0E00": the values format of an axis whose labels are automatic.
@@ -310,6 +323,10 @@ GraphWindow* ActiveGraphWindow();
 void ShowMaximaClick();
 void ShowMinimaClick();
 void ShowZeroCrossingClick();
+// LMDSpeedButtonHighlightSel and LMDSpeedButtonZoomToSel: the active graph window's highlight
+// and zoom-to-selection switches toggled and applied.
+void HighlightSelClick();
+void ZoomToSelClick();
 
 // The graph tool bar's mouse-mode buttons (checkable, one down at a time, LMDSpdBtnArrow down
 // at first) and LMDSpdBtnZoomOut, each named as its component; a click runs its handler.
