@@ -16,6 +16,7 @@
 #include "skemora/GraphicSettings.h"
 #include "skemora/LiveValueColours.h"
 #include "skemora/PartLiveValues.h"
+#include "skemora/TBus.h"
 #include "skemora/TLine.h"
 #include "skemora/TTextField.h"
 #include "PartImageSupport.h"
@@ -242,6 +243,40 @@ TEST_F(LiveValuesTest, PinWithoutModelPinGetsACrossWithUseX) {
         return again;
       }(),
       BlankImage());
+}
+
+class PortModel : public TestBehavior {
+ public:
+  CElementInList* Clone() const override { return new PortModel(*this); }
+  bool IsPortModel() const override { return true; }
+};
+
+TEST_F(LiveValuesTest, PortsAndBusesGetNoCross) {
+  auto crosses = [](const CPart& p) {
+    QImage image = BlankImage();
+    QPainter painter(&image);
+    p.DrawNoModelPinMarks(&painter, 0, 4);
+    return image != BlankImage();
+  };
+  MakePart({"1"});
+  ASSERT_TRUE(crosses(part));
+  CPart port(&doc);
+  port.SetPinLists(new CIntPins, new CExtPins);
+  auto* ext = new CExtPin;
+  ext->SetPinName("1");
+  ext->SetListIndex(port.GetExtPins()->First().Add(ext));
+  ext->Retain();
+  port.SetBehavior(new PortModel);
+  ASSERT_TRUE(port.IsPort());
+  EXPECT_FALSE(crosses(port));
+  TBus bus;
+  bus.SetDocument(&doc);
+  bus.SetPinLists(new CIntPins, new CExtPins);
+  auto* busPin = new CExtPin;
+  busPin->SetPinName("1");
+  busPin->SetListIndex(bus.GetExtPins()->First().Add(busPin));
+  busPin->Retain();
+  EXPECT_FALSE(crosses(bus));
 }
 
 TEST_F(LiveValuesTest, MeterTextsAreDrawnForAMeterOnly) {
