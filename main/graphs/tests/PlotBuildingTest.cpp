@@ -322,5 +322,58 @@ TEST_F(PlotBuilding, RebindingTakesTheNewVectorsAndAddsNothing) {
   EXPECT_EQ(graph->FindSignal("v(out)", 0)->GetIndexSignal(), b->GetIndexSignal());
 }
 
+TEST_F(PlotBuilding, SetPlotTextEvaluatesTheNewTextAndRefillsItsSeries) {
+  Runs runs;
+  Runs::AddSignal(runs.Root(), "time", {0, 1, 2}, true);
+  Runs::AddSignal(runs.Root(), "v(out)", {1, 2, 3});
+  Runs::AddExpression(runs.Root(), "v(out)*2");
+  auto& window = AttachWindow(*graph);
+  CGraphDoc::BuildPlots(graph, runs.Root()->GetSimResult(), nullptr, nullptr);
+  TQVSignal* plot = graph->FindSignal("v(out)*2", 0);
+  ASSERT_NE(plot, nullptr);
+  ASSERT_NE(plot->GetSeries(), nullptr);
+  graph->SetPlotText(plot, "v(out)*10");
+  EXPECT_DOUBLE_EQ(plot->GetValue(2), 30.0);
+  auto* series = window.SeriesNamed("v(out)*2");
+  ASSERT_NE(series, nullptr);
+  ASSERT_EQ(series->series.Count(), 3);
+  EXPECT_DOUBLE_EQ(series->series.YValue(1), 20.0);
+  EXPECT_DOUBLE_EQ(series->series.XValue(1), 1.0);
+}
+
+TEST_F(PlotBuilding, ExpressionPlotsAreEvaluatedOnlyWithAnIndexPlotHoldingAPoint) {
+  Runs runs;
+  TQVSignal* time = Runs::AddSignal(runs.Root(), "time", {}, true);
+  Runs::AddSignal(runs.Root(), "v(out)", {1, 2});
+  TQVSignal* doubled = Runs::AddExpression(runs.Root(), "v(out)*2");
+  CGraphDoc::BuildPlots(graph, runs.Root()->GetSimResult(), nullptr, nullptr);
+  TQVSignal* plot = graph->FindSignal("v(out)*2", 0);
+  ASSERT_NE(plot, nullptr);
+  (void)doubled;
+  plot->SetData(nullptr);
+  graph->EvaluateExpressionPlots();
+  EXPECT_EQ(plot->GetData(), nullptr) << "the index plot has no point";
+  time->AddReal(0);
+  time->AddReal(1);
+  graph->GetIndexSignal()->SetData(time->GetData());
+  graph->EvaluateExpressionPlots();
+  ASSERT_NE(plot->GetData(), nullptr);
+  EXPECT_DOUBLE_EQ(plot->GetValue(1), 4.0);
+}
+
+TEST_F(PlotBuilding, MissingSeriesAreMadeForShownPlotsOnly) {
+  Runs runs;
+  CGraphDoc::BuildPlots(graph, PlainRun(runs), nullptr, nullptr);
+  Runs::AddSignal(runs.Root(), "v(hidden)", {1, 2, 3});
+  CGraphDoc::BuildPlots(graph, runs.Root()->GetSimResult(), nullptr, nullptr);
+  graph->FindSignal("v(hidden)", 0)->SetDisplay(false);
+  auto& window = AttachWindow(*graph);
+  graph->CreateMissingSeries();
+  graph->CreateMissingSeries();
+  std::vector<std::string> made;
+  for (const auto& s : window.series) made.push_back(s.title);
+  EXPECT_EQ(made, std::vector<std::string>{"v(out)"});
+}
+
 }  // namespace
 }  // namespace zxtest

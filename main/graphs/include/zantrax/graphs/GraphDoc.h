@@ -165,6 +165,15 @@ class CGraphDoc : public ProjectGraphDoc, public CResultGraphDoc, public CSignal
   void RemoveSignalSeries(const CString& name);
   // The plot's series, when it has one, holds its values over its index signal again.
   void RefillSeries(TQVSignal* plot);
+  // ---- Plot upkeep (PlotUpkeep.cpp).
+  // The plot shows the new expression text: evaluated from scratch, its series refilled (or
+  // made, with a window), the window's extents computed again.
+  void SetPlotText(TQVSignal* plot, const CString& text);
+  // With an index plot holding a point: expression plots not in the chart and without values
+  // are evaluated, the others evaluated again into their series.
+  void EvaluateExpressionPlots();
+  // Every shown plot other than the index plot that has no series gets one.
+  void CreateMissingSeries();
 
   // ---- ProjectGraphDoc.
   CWindow* GetGraphForm() override { return GetGraphForm(false); }

@@ -1,0 +1,69 @@
+// Plot upkeep: a plot's text changed, expression plots evaluated again, and the series of
+// shown plots that have none.
+#include "zantrax/graphs/GraphDoc.h"
+#include "zantrax/parser/parser.h"
+#include "zantrax/results/simResDoc.h"
+
+namespace zantrax {
+
+namespace {
+
+// Parses the plot's text against its result set when it has no tree, then evaluates it.
+void Evaluate(TQVSignal& plot) {
+  if (!plot.GetExpression() && !plot.text.empty() && plot.GetResult()) {
+    CString text = plot.text;
+    if (CVirtualExpression* tree = CParser::ParseResultExpression(plot.GetResult(), text, false))
+      plot.SetExpression(tree);
+  }
+  plot.EvaluateFromScratch(false);
+}
+
+}  // namespace
+
+void CGraphDoc::SetPlotText(TQVSignal* plot, const CString& text) {
+  if (!plot) return;
+  plot->text = text;
+  plot->SetData(nullptr);
+  plot->SetExpression(nullptr);
+  plot->SetDisplay(true);
+  Evaluate(*plot);
+  TGraphForm* window = GetGraphForm(false);
+  if (plot->GetSeries()) {
+    RefillSeries(plot);
+  } else if (window) {
+    window->CreateSeries(*this, plot, plot);
+    plot->isPlotted = 1;
+    RebuildSeriesMap();
+  }
+  if (window) {
+    window->ComputeDataExtents();
+    window->Repaint();
+  }
+}
+
+void CGraphDoc::EvaluateExpressionPlots() {
+  TQVSignal* index = GetIndexSignal();
+  if (!index || index->GetLength() < 1) return;
+  for (TQVSignal* p : m_signalList) {
+    if (!p || p->IsPrimitive) continue;
+    if (!p->isPlotted && !p->GetData())
+      Evaluate(*p);
+    else
+      p->EvaluateToSeries();
+  }
+}
+
+void CGraphDoc::CreateMissingSeries() {
+  TGraphForm* window = GetGraphForm(false);
+  if (!window) return;
+  bool made = false;
+  for (TQVSignal* p : m_signalList) {
+    if (!p || p->deleted || !p->display || p->isXaxis || p->GetSeries()) continue;
+    window->CreateSeries(*this, p, p);
+    p->isPlotted = 1;
+    made = true;
+  }
+  if (made) RebuildSeriesMap();
+}
+
+}  // namespace zantrax
