@@ -361,6 +361,7 @@ void TMainForm::InstallMenuHandlers() {
   SetMenuHandler("ShowMinimaClick", [] { ShowMinimaClick(); });
   SetMenuHandler("ShowZeroCrossingClick", [] { ShowZeroCrossingClick(); });
   SetMenuHandler("MenuItemExitAppClick", [this] { ExitApp(); });
+  InstallOpenHandlers();
   on("HelpContentsItemClick", &TMainForm::HelpContentsItemClick);
   on("MenuItemAboutClick", &TMainForm::MenuItemAboutClick);
   on("StatusBar1Click", &TMainForm::StatusBar1Click);

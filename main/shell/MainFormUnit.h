@@ -228,9 +228,21 @@ class TMainForm : public QMainWindow, public shell::MainWindowView {
   void TimerCloseTimer();
   // The window goes at the next close tick.
   void FreeWindowLater(TTabCircuitsForm* window);
+  // ---- Opening files (OpenCommands.cpp).
+  void OpenProjectClick();
+  void OpenCircuit1Click();
+  // A file of any "Re-Open" list, by its full path.
+  void LMDMRUList1Click(const std::string& path);
+  void BeginProjectWindow(std::string_view caption) override;
+  void EndProjectWindow(CCircuitProject* project, bool read) override;
+  void InstallOpenHandlers();
   // Set while the main window is being destroyed.
   bool Closing() const { return m_closing; }
   QPointer<TTabCircuitsForm> m_formToFree;
+  // While a project text is read: its new window, the window in use before and the
+  // untouched start-up schematic the project may replace.
+  QPointer<TTabCircuitsForm> m_loadingWindow, m_windowBeforeLoad;
+  CCktDoc* m_replaceableDoc = nullptr;
   bool m_deferredSubcktAlert = false;
 
  private:

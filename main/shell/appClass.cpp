@@ -242,10 +242,15 @@ bool TApp::OpenProjectText(std::string_view text, std::string_view path) {
     project->SetTitle(path.substr(name));
     project->m_directory = std::string(path.substr(0, name));
   }
+  if (m_mainForm)
+    m_mainForm->BeginProjectWindow(path.empty() ? std::string_view()
+                                                : path.substr(NameStart(path)));
   bool read = LoadProjectText(text, project);
   if (m_mainForm) m_mainForm->RefreshSchematicCaptions();
   // A project the reader did not register belongs to no one else.
-  if (!m_workspace || !m_workspace->HasProject(project)) {
+  const bool kept = m_workspace && m_workspace->HasProject(project);
+  if (m_mainForm) m_mainForm->EndProjectWindow(kept ? project : nullptr, read && kept);
+  if (!kept) {
     DeleteElement(project);
     return false;
   }
@@ -259,16 +264,14 @@ constexpr const char* kDuplicateSchematicPath =
     "be it will be given a new title to make it unique if you choose OK.  If you choose cancel, "
     "then this open operation will be aborted.  Do you wish to continue opening it?";
 
-// The text before the name's last ".", empty when it has none or starts with it.
-std::string StripFileExtension(std::string_view name) {
-  const std::size_t dot = name.rfind('.');
-  return dot == std::string_view::npos || dot == 0 ? std::string()
-                                                   : std::string(name.substr(0, dot));
-}
-
 bool Readable(const std::string& path) { return !path.empty() && std::ifstream(path).good(); }
 
 }  // namespace
+
+std::string StripFileExtension(std::string_view name) {
+  const std::size_t dot = name.rfind('.');
+  return std::string(dot == std::string_view::npos || dot == 0 ? name : name.substr(0, dot));
+}
 
 void TApp::OpenSchematicFile(CCircuitProject* project, std::string_view path,
                              std::string_view folder, bool askDuplicates) {
@@ -280,8 +283,7 @@ void TApp::OpenSchematicFile(CCircuitProject* project, std::string_view path,
   // A project that names no circuit file has nothing to open.
   if (wanted.empty() || !m_workspace) return;
   const std::string fileName(std::string_view(wanted).substr(NameStart(wanted)));
-  std::string fileTitle = StripFileExtension(fileName);
-  if (fileTitle.empty()) fileTitle = fileName;
+  const std::string fileTitle = StripFileExtension(fileName);
   const std::size_t dot = fileName.rfind('.');
   const std::string extension = dot == std::string::npos ? std::string() : fileName.substr(dot + 1);
   std::string title =

@@ -80,7 +80,17 @@ class MainWindowView {
   virtual void ClearDeleteShortcuts() {}
   // The recent-file lists take the file.
   virtual void AddRecentFile(std::string_view path) { (void)path; }
+  // Around the reading of a project text: a new tabbed window takes its forms; afterwards a
+  // read project keeps it (and may replace the untouched start-up project), else it goes.
+  virtual void BeginProjectWindow(std::string_view caption) { (void)caption; }
+  virtual void EndProjectWindow(CCircuitProject* project, bool read) {
+    (void)project;
+    (void)read;
+  }
 };
+
+// The text before the name's last "."; a name without one (or starting with it) is its own.
+std::string StripFileExtension(std::string_view name);
 
 // The registry key of the main program's settings.
 inline constexpr const char* kSettingsKey = "Software\\Tarnwick Software\\Zantrax5";

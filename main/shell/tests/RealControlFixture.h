@@ -30,11 +30,10 @@ class RealProgram : public ::testing::Test {
  protected:
   void SetUp() override {
     QtApp();
-    settingsPath = (TestDir() / (std::string(::testing::UnitTest::GetInstance()
-                                                 ->current_test_info()
-                                                 ->name()) +
-                                 ".ini"))
-                       .string();
+    settingsPath =
+        (TestDir() /
+         (std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + ".ini"))
+            .string();
     std::filesystem::remove(settingsPath);
     form = std::make_unique<zantrax::TMainForm>(nullptr, zantrax::shell::TApp::CallbackDefiner{},
                                                 settingsPath);
@@ -52,13 +51,19 @@ class RealProgram : public ::testing::Test {
   zantrax::CCircuitWorkspace& workspace() { return *app().GetWorkspace(); }
 
   // Opens the project file's text as the program does; the new project, made active, or null.
+  // The first one replaces the untouched start-up project.
   zantrax::CCircuitProject* OpenProject(const std::filesystem::path& file) {
-    const int before = workspace().GetProjectCount();
     if (!app().OpenProjectText(ReadWhole(file), file.string())) return nullptr;
-    if (workspace().GetProjectCount() != before + 1) return nullptr;
-    zantrax::CCircuitProject* p = workspace().GetProject(before);
-    workspace().SetActiveProject(p, false);
+    zantrax::CCircuitProject* p = ProjectAt(file);
+    if (p) workspace().SetActiveProject(p, false);
     return p;
+  }
+  // The project of the workspace read from the file; null for none.
+  zantrax::CCircuitProject* ProjectAt(const std::filesystem::path& file) {
+    for (int i = 0; i < workspace().GetProjectCount(); ++i)
+      if (std::string(workspace().GetProject(i)->GetPathName()) == file.string())
+        return workspace().GetProject(i);
+    return nullptr;
   }
 
   std::string settingsPath;

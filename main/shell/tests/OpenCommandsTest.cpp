@@ -1,0 +1,169 @@
+// The File menu's open commands on the program's own main window with the schematic control
+// hosted for real: the project file into its window, the recent-file lists and their entries.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QMenuBar>
+
+#include "RealControlFixture.h"
+#include "ScriptedDialogs.h"
+#include "Schematic_Graph.h"
+#include "zantrax/projects/CktDoc.h"
+
+namespace zxtest {
+namespace {
+
+using platform::testing::DataPath;
+using platform::testing::Messages;
+
+TEST(StripFileExtension, KeepsTheTextBeforeTheLastDot) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"a.b.scm", "a.b"}, {"amp.scm", "amp"}, {"amp", "amp"}, {"A.B.scm", "A.B"}};
+  for (const auto& [name, title] : cases)
+    EXPECT_EQ(zantrax::shell::StripFileExtension(name), title) << name;
+}
+
+std::filesystem::path Copy(const std::string& fixture, const std::string& name) {
+  const std::filesystem::path dir = TestDir() / "opened";
+  std::filesystem::create_directories(dir);
+  std::filesystem::copy_file(DataPath(fixture), dir / name,
+                             std::filesystem::copy_options::overwrite_existing);
+  return dir / name;
+}
+
+class OpenCommands : public RealProgram {
+ protected:
+  // Triggers the item with that caption under the menu bar's "&File", as a user's click does.
+  void Choose(const QString& caption) {
+    for (QAction* top : form->menuBar()->actions())
+      if (top->text() == "&File" && top->menu())
+        if (QAction* item = Find(top->menu(), caption)) {
+          item->trigger();
+          return;
+        }
+    ADD_FAILURE() << "no File item " << caption.toStdString();
+  }
+  static QAction* Find(QMenu* menu, const QString& caption) {
+    for (QAction* item : menu->actions()) {
+      if (item->text() == caption) return item;
+      if (item->menu())
+        if (QAction* inner = Find(item->menu(), caption)) return inner;
+    }
+    return nullptr;
+  }
+  ScriptedDialogs dialogs;
+};
+
+TEST_F(OpenCommands, OpenProjectReplacesTheUntouchedStartupProjectWithOneWindowOfTheFile) {
+  const std::filesystem::path file = Copy("rc_lowpass.cpr", "divider.cpr");
+  dialogs.answers = {file.string()};
+  Choose("Open Project...");
+  ASSERT_EQ(dialogs.calls.size(), 1u);
+  EXPECT_EQ(dialogs.calls[0].request.defaultExtension, "cpr");
+  EXPECT_EQ(dialogs.calls[0].request.filter,
+            "Circuit Project files (*.cpr)|*.cpr|Old-Version Circuit files (*.ckt)|*.ckt|"
+            "Schematic files (*.scm)|*.scm");
+  for (const std::string& m : Messages().Texts()) ADD_FAILURE() << m;
+
+  ASSERT_EQ(workspace().GetProjectCount(), 1);
+  zantrax::CCircuitProject* project = workspace().GetProject(0);
+  EXPECT_EQ(std::string(project->GetPathName()), file.string());
+  EXPECT_EQ(workspace().GetActiveProject(), project);
+  const std::vector<zantrax::TTabCircuitsForm*> windows = form->TabbedWindows();
+  ASSERT_EQ(windows.size(), 1u);
+  EXPECT_EQ(app().m_activeProjectForm, windows[0]);
+  EXPECT_EQ(windows[0]->GetProject(), project);
+  EXPECT_EQ(windows[0]->windowTitle().toStdString(), "divider.cpr");
+  ASSERT_EQ(project->m_schematics.Count(), 1);
+  EXPECT_FALSE(project->m_schematics.Get(0)->IsEmpty());
+  for (int i = 0; i < 5; ++i)
+    EXPECT_EQ(form->MruList(i).Entries(), std::vector<std::string>{file.string()}) << i;
+}
+
+TEST_F(OpenCommands, ASecondProjectOpensInASecondWindowAndTheFirstStays) {
+  const std::filesystem::path a = Copy("rc_lowpass.cpr", "first.cpr");
+  const std::filesystem::path b = Copy("rc_lowpass.cpr", "second.cpr");
+  dialogs.answers = {a.string(), b.string()};
+  Choose("Open Project...");
+  Choose("Open Project...");
+  ASSERT_EQ(workspace().GetProjectCount(), 2);
+  EXPECT_EQ(form->TabbedWindows().size(), 2u);
+  EXPECT_EQ(form->MruList(0).Entries(), (std::vector<std::string>{b.string(), a.string()}));
+}
+
+TEST_F(OpenCommands, AProjectTextThatDoesNotReadLeavesNoWindowAndKeepsTheStartup) {
+  const std::filesystem::path file = TestDir() / "opened" / "cut.cpr";
+  std::filesystem::create_directories(file.parent_path());
+  std::ofstream(file, std::ios::binary) << "(CircuitProject (prop ampMax 2";
+  zantrax::CCircuitProject* startup = workspace().GetProject(0);
+  dialogs.answers = {file.string()};
+  platform::testing::ExpectAssertions check;
+  Choose("Open Project...");
+  EXPECT_EQ(Messages().messages.size(), 1u);
+  ASSERT_EQ(workspace().GetProjectCount(), 1);
+  EXPECT_EQ(workspace().GetProject(0), startup);
+  EXPECT_EQ(form->TabbedWindows().size(), 1u);
+  EXPECT_EQ(form->MruList(0).Entries(), std::vector<std::string>{file.string()});
+}
+
+TEST_F(OpenCommands, OpenProjectOfASchematicFileTakesTheTitleBeforeTheLastDot) {
+  const std::filesystem::path file = TestDir() / "opened" / "A.B.scm";
+  std::filesystem::create_directories(file.parent_path());
+  std::filesystem::remove(file);
+  dialogs.answers = {file.string()};
+  Choose("Open Project...");
+  // The file is not there: the one error, and a schematic project titled by the base name.
+  ASSERT_EQ(Messages().messages.size(), 1u);
+  EXPECT_EQ(Messages().Last().caption, "Error");
+  EXPECT_EQ(std::string(workspace().GetActiveProject()->GetTitle()), "A.B");
+}
+
+TEST_F(OpenCommands, AnOldCircuitGoesToTheFirstRecentListOnlyAndTheListsSurviveARestart) {
+  const std::filesystem::path project = Copy("rc_lowpass.cpr", "kept.cpr");
+  const std::filesystem::path circuit = Copy("rc_lowpass.ckt", "old.ckt");
+  dialogs.answers = {project.string(), circuit.string()};
+  Choose("Open Project...");
+  Choose("&Open Previous Version Circuit...");
+  ASSERT_EQ(dialogs.calls.size(), 2u);
+  EXPECT_EQ(dialogs.calls[1].request.defaultExtension, "ckt");
+  EXPECT_EQ(dialogs.calls[1].request.filter,
+            "Zantrax AD v4 and earlier Schematic files (*.ckt)|*.ckt");
+  const std::vector<std::string> both{circuit.string(), project.string()};
+  const std::vector<std::string> one{project.string()};
+  EXPECT_EQ(form->MruList(0).Entries(), both);
+  for (int i = 1; i < 5; ++i) EXPECT_EQ(form->MruList(i).Entries(), one) << i;
+
+  form.reset();
+  ipc_stop();
+  form = std::make_unique<zantrax::TMainForm>(nullptr, zantrax::shell::TApp::CallbackDefiner{},
+                                              settingsPath);
+  form->show();
+  EXPECT_EQ(form->MruList(0).Entries(), both);
+  for (int i = 1; i < 5; ++i) EXPECT_EQ(form->MruList(i).Entries(), one) << i;
+}
+
+TEST_F(OpenCommands, RecentEntriesOpenByTheirExtensionWithoutRegardToCase) {
+  const std::filesystem::path file = Copy("rc_lowpass.cpr", "X.CPR");
+  form->LMDMRUList1Click(file.string());
+  for (const std::string& m : Messages().Texts()) ADD_FAILURE() << m;
+  EXPECT_NE(ProjectAt(file), nullptr);
+
+  Messages().Clear();
+  form->LMDMRUList1Click((TestDir() / "x.doc").string());
+  ASSERT_EQ(Messages().messages.size(), 1u);
+  EXPECT_EQ(Messages().Last().text, "File Type not recognized.  Open Manually.");
+  EXPECT_EQ(Messages().Last().caption, "Alert");
+}
+
+TEST_F(OpenCommands, ARecentListEntryOpensItsFileFromTheReOpenMenu) {
+  const std::filesystem::path file = Copy("rc_lowpass.cpr", "menu.cpr");
+  form->AddRecentFile(file.string());
+  auto* files = form->findChild<QMenu*>("ReOpen1Files");
+  ASSERT_NE(files, nullptr);
+  ASSERT_EQ(files->actions().size(), 1);
+  files->actions()[0]->trigger();
+  EXPECT_NE(ProjectAt(file), nullptr);
+}
+
+}  // namespace
+}  // namespace zxtest
