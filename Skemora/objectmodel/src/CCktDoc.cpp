@@ -63,6 +63,7 @@ CCktDoc::~CCktDoc() {
 
 void CCktDoc::FreeContents(bool destroying) {
   ClearBuildTables();
+  ClearDirtyLists();
   delete m_pTitleBox;
   m_pTitleBox = nullptr;
   if (m_pRecentPart) m_pRecentPart->Release();
@@ -135,6 +136,46 @@ void CCktDoc::DeselectElement(CElementInList* element) {
   if (!element) return;
   element->SetMark(0);
   while (selection.IndexOf(element) >= 0) selection.RemoveElement(element);
+}
+
+int CCktDoc::AddDirtyPart(CPart* part) {
+  if (!part) return -1;
+  const int index = m_dirtyParts.AddElement(part);
+  part->SetMark(1);
+  return index;
+}
+
+void CCktDoc::AddDirtySegment(CSegment* segment) {
+  if (!segment) return;
+  m_dirtySegments.AddElement(segment);
+  segment->SetMark(1);
+  segment->Retain();
+}
+
+void CCktDoc::AddDirtyVertex(CVertex* vertex) {
+  if (!vertex) return;
+  m_dirtyVertices.AddElement(vertex);
+  vertex->SetMark(1);
+  vertex->Retain();
+}
+
+void CCktDoc::AddDirtyText(CElementInList* text) {
+  if (!text) return;
+  m_dirtyTexts.AddElement(text);
+  text->SetMark(1);
+}
+
+void CCktDoc::ClearDirtyLists() {
+  for (CMyObArray* list : {&m_dirtySegments, &m_dirtyVertices, &m_dirtyTexts, &m_dirtyParts}) {
+    const bool counted = list == &m_dirtySegments || list == &m_dirtyVertices;
+    for (CElementInList* element : list->Slots()) {
+      if (!element) continue;
+      element->SetMark(0);
+      if (counted) element->Release();
+    }
+    list->RemoveAll();
+    list->ResetCounters();
+  }
 }
 
 int CCktDoc::PowerOfTwo(int n) { return n <= 0 ? 1 : 1 << n; }

@@ -37,6 +37,7 @@ constexpr DispId kCreateProject = 53;
 constexpr DispId kSetProjectCircuit = 54;
 constexpr DispId kRecentlyLoadedProjectExists = 77;
 constexpr DispId kSetActiveProject = 83;
+constexpr DispId kInsertSimSetup = 80;
 constexpr DispId kNotifyNewPart = 87;
 constexpr DispId kNotifyRemovePart = 88;
 constexpr DispId kNotifyNewPartName = 94;
@@ -129,6 +130,9 @@ class Cskemora_testCtrl::Window final : public CActiveXDocControl {
   void FireNotifyDirtyMenus() override {
     if (ctrl_) ctrl_->FireControlEvent(kNotifyDirtyMenus, {});
   }
+  void FireInsertSimSetup() override {
+    if (ctrl_) ctrl_->FireControlEvent(kInsertSimSetup, {});
+  }
   void FireSetActiveProject(const std::string& title) override {
     App().ActivateDocumentByTitle(title);
     Variant args[] = {Variant(title)};
@@ -198,7 +202,12 @@ class Cskemora_testCtrl::Window final : public CActiveXDocControl {
 Cskemora_testCtrl::Cskemora_testCtrl() {
   auto* w = new Window(this);
   auto docTemplate = std::make_unique<CControlDocTemplate>();
-  docTemplate->viewMaker = &CCircuitView::Make;
+  docTemplate->viewMaker = [](CCktDoc* doc, QWidget* parent) -> CCktViewWidget* {
+    auto* view = new CCircuitView(doc, parent);
+    view->autosavePeriod = App().settings.autosavePeriod;
+    view->OnInitialUpdate();
+    return view;
+  };
   w->SetDocTemplate(std::move(docTemplate));
   SetWidget(w);
   BuildDispatchTable();

@@ -35,6 +35,8 @@ class ControlEvents {
   // The view's document became the active project (the view scrolled or was right-clicked):
   // the module records the title and the host hears SetActiveProject.
   virtual void FireSetActiveProject(const std::string& /*title*/) {}
+  // An edit was completed in an analog-mode circuit: the host refreshes its simulation set-up.
+  virtual void FireInsertSimSetup() {}
   // The start of a project load: RecentlyLoadedProjectExists (77) lets the host set the flag
   // when it has just loaded the project; CreateProject (53), SetProjectCircuit (54).
   virtual void FireRecentlyLoadedProjectExists(std::int16_t* /*exists*/) {}

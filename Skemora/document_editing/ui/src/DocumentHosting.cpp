@@ -26,6 +26,7 @@ constexpr int kNotifyRemovePart = 88;
 constexpr int kNotifyNewPartName = 94;
 constexpr int kNotifyDirtyMenus = 95;
 constexpr int kSetActiveProject = 83;
+constexpr int kInsertSimSetup = 80;
 constexpr int kNotifySourceChange = 96;
 constexpr int kNotifyRenameProbe = 106;
 constexpr int kNotifyNewSchematicTitle = 103;
@@ -276,6 +277,10 @@ void CActiveXDocControl::FireNotifyDirtyMenus() {
 
 void CActiveXDocControl::FireSetActiveProject(const std::string& title) {
   if (onEvent) onEvent("SetActiveProject", kSetActiveProject, {title});
+}
+
+void CActiveXDocControl::FireInsertSimSetup() {
+  if (onEvent) onEvent("InsertSimSetup", kInsertSimSetup, {});
 }
 
 void CActiveXDocControl::FireNotifyNewWire(const std::string& nodeName, std::int16_t isExplicit) {

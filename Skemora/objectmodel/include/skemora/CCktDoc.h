@@ -129,6 +129,20 @@ class CCktDoc {
   void SetLastPoint(int x, int y) { m_lastPoint = NonNegative(x, y); }
   void SetPreviousPoint(int x, int y) { m_previousPoint = NonNegative(x, y); }
   void SetPinDragPoint(int x, int y) { m_pinDragPoint = NonNegative(x, y); }
+  // The view's last click and current pointer position, likewise.
+  void SetLastClickPoint(int x, int y) { m_lastClickPoint = NonNegative(x, y); }
+  void SetCurrentPoint(int x, int y) { m_currentPoint = NonNegative(x, y); }
+  CPoint GetLastClickPoint() const { return m_lastClickPoint; }
+  CPoint GetCurrentPoint() const { return m_currentPoint; }
+  // The dirty lists: the picked objects the view draws highlighted until it redraws them
+  // plainly. Each entry is marked; segments and vertices are retained while listed, free
+  // texts and parts are not. The part's index in its list is returned.
+  int AddDirtyPart(CPart* part);
+  void AddDirtySegment(CSegment* segment);
+  void AddDirtyVertex(CVertex* vertex);
+  void AddDirtyText(CElementInList* text);
+  // Every dirty list emptied: marks cleared, references released.
+  void ClearDirtyLists();
   // Selection: the selected mark set and the element listed once in the selection list.
   void SelectElement(CElementInList* element);
   void DeselectElement(CElementInList* element);
@@ -897,6 +911,12 @@ class CCktDoc {
   std::map<std::string, CElementInList*> m_mapParamSubTypes;
   CMyObArray m_paramSubTypes;
   CPoint m_dragAnchor, m_lastPoint, m_previousPoint, m_pinDragPoint;
+  CPoint m_lastClickPoint, m_currentPoint;
+  CMyObArray m_dirtySegments, m_dirtyVertices, m_dirtyTexts, m_dirtyParts;
+  // Set by the view's autosave timer for the host's autosave to take.
+  bool m_bAutosaveRequested = false;
+  // The in-control logic run: 0 stopped, 1 fast, 2 slow.
+  int m_logicRunSpeed = 0;
   std::vector<CElementInList*> m_evalList;
 
   // The symbol table: one copy of each symbol the parts use, keyed by the exact name.

@@ -16,17 +16,24 @@
 #include "skemora/CMyObArray.h"
 #include "skemora/CPart.h"
 #include "skemora/CSymbol.h"
+#include "skemora/CLetter.h"
+#include "skemora/CSegment.h"
+#include "skemora/CVertex.h"
 #include "skemora/CircuitQueries.h"
 #include "skemora/ControlEvents.h"
 #include "skemora/DocumentContext.h"
 #include "skemora/DocumentRenames.h"
 #include "skemora/ModelContext.h"
+#include "skemora/WireGeometry.h"
 
 namespace skemora {
 
 namespace {
 
 constexpr int kIdleState = 4;
+constexpr int kFirstAutosaveMs = 200;
+constexpr int kFastStepMs = 1;
+constexpr int kSlowStepMs = 750;
 // The symbol drawing's zoom that draws symbol units at three logical units each.
 constexpr double kSymbolZoom = 96.0;
 
@@ -72,6 +79,10 @@ void ViewMapping::Apply(QPainter& painter) const {
 CCircuitView::CCircuitView(CCktDoc* doc, QWidget* parent) : CCktViewWidget(parent) {
   SetView(this);
   setObjectName("circuitView");
+  timer3_.setSingleShot(true);
+  connect(&timer3_, &QTimer::timeout, this, [this] { OnTimer(3); });
+  connect(&timer13_, &QTimer::timeout, this, [this] { OnTimer(13); });
+  connect(&timer14_, &QTimer::timeout, this, [this] { OnTimer(14); });
   setFocusPolicy(Qt::StrongFocus);
   horizontalScrollBar()->setRange(0, 0);
   verticalScrollBar()->setRange(0, 0);
@@ -92,7 +103,21 @@ CCircuitView::~CCircuitView() {
 }
 
 CCktViewWidget* CCircuitView::Make(CCktDoc* doc, QWidget* parent) {
-  return new CCircuitView(doc, parent);
+  auto* view = new CCircuitView(doc, parent);
+  view->OnInitialUpdate();
+  return view;
+}
+
+void CCircuitView::OnInitialUpdate() {
+  UpdateScrollSizes();
+  CCktDoc* doc = GetDocument();
+  if (doc) {
+    doc->m_nEditKind = kIdleState;
+    if (doc->m_bWiresDirty) RebuildWires(1);
+  }
+  timer14_.start(kFirstAutosaveMs);
+  timer13_.start(autosavePeriod);
+  keptTimerId_ = 14;
 }
 
 bool CCircuitView::IsSubcircuitDoc() const {
@@ -314,6 +339,176 @@ CPoint CCircuitView::ToDevice(CPoint point) const {
 
 void CCircuitView::InvalidateRect(const CRect& r, bool) {
   viewport()->update(QRect(QPoint(r.left, r.top), QPoint(r.right - 1, r.bottom - 1)).normalized());
+}
+
+// ---- Redraw protocol -----------------------------------------------------------------------
+
+namespace {
+
+void Widen(CRect& r, const CRect& add) {
+  r.left = std::min(r.left, add.left);
+  r.top = std::min(r.top, add.top);
+  r.right = std::max(r.right, add.right);
+  r.bottom = std::max(r.bottom, add.bottom);
+}
+
+void Widen(CRect& r, CPoint p) { Widen(r, CRect{p.x, p.y, p.x, p.y}); }
+
+bool HasAny(const CMyObArray& list) {
+  for (const CElementInList* e : list.Slots())
+    if (e) return true;
+  return false;
+}
+
+CRect DirtyBounds(const CCktDoc& doc, const CCircuitView::PointPairs& pairs, bool texts) {
+  CRect r{1000000, 1000000, -1, -1};
+  for (const auto& [a, b] : pairs) {
+    Widen(r, a);
+    Widen(r, b);
+  }
+  for (const CElementInList* e : doc.m_dirtyVertices.Slots())
+    if (e) Widen(r, static_cast<const CVertex*>(e)->GetLocation());
+  for (const CElementInList* e : doc.m_dirtyParts.Slots())
+    if (e) Widen(r, static_cast<const CPart*>(e)->GetDrawBounds());
+  if (texts)
+    for (const CElementInList* e : doc.m_dirtyTexts.Slots())
+      if (const auto* text = dynamic_cast<const CLetter*>(e)) Widen(r, text->bounds);
+  if (r.bottom == -1) r = CRect{0, 0, 0, 0};
+  return GrowRectBy4(r);
+}
+
+}  // namespace
+
+CRect CCircuitView::GetDirtyBounds(const PointPairs& pairs) const {
+  const CCktDoc* doc = GetDocument();
+  return doc ? DirtyBounds(*doc, pairs, true) : GrowRectBy4(CRect{});
+}
+
+CRect CCircuitView::GetDirtyBoundsWithoutTexts(const PointPairs& pairs) const {
+  const CCktDoc* doc = GetDocument();
+  return doc ? DirtyBounds(*doc, pairs, false) : GrowRectBy4(CRect{});
+}
+
+void CCircuitView::RedrawDirty() {
+  CCktDoc* doc = GetDocument();
+  if (!doc) return;
+  if (!HasAny(doc->m_dirtySegments) && !HasAny(doc->m_dirtyVertices) &&
+      !HasAny(doc->m_dirtyTexts) && !HasAny(doc->m_dirtyParts))
+    return;
+  InvalidateDirtyArea();
+  DeselectWireItems();
+  DeselectParts();
+}
+
+void CCircuitView::InvalidateDirtyArea() {
+  CCktDoc* doc = GetDocument();
+  if (!doc) return;
+  const double z = GetZoomFactor();
+  // A moved selection's stretch segments come with the move; none here.
+  const PointPairs stretch;
+  if (stretch.empty() && !HasAny(doc->m_dirtyVertices) && !HasAny(doc->m_dirtyParts) &&
+      !HasAny(doc->m_dirtyTexts))
+    return;
+  CRect r = GetDirtyBounds(stretch);
+  const double e = 1 + 3 / z;
+  r = CRect{static_cast<int>(r.left - e), static_cast<int>(r.top - e),
+            static_cast<int>(r.right + e), static_cast<int>(r.bottom + e)};
+  InvalidateRect(ToDevice(r), true);
+  for (CElementInList* e2 : doc->m_dirtyParts.Slots())
+    if (e2) static_cast<CPart*>(e2)->Invalidate(this, nullptr, false);
+  for (CElementInList* e2 : doc->m_dirtyTexts.Slots())
+    if (e2) e2->Invalidate(this, nullptr, false, doc);
+}
+
+void CCircuitView::DeselectWireItems() {
+  CCktDoc* doc = GetDocument();
+  if (!doc) return;
+  for (CMyObArray* list : {&doc->m_dirtySegments, &doc->m_dirtyVertices}) {
+    for (CElementInList* e : list->Slots()) {
+      if (!e) continue;
+      e->Invalidate(this, nullptr, false, doc);
+      e->SetMark(0);
+      e->Release();
+    }
+    list->RemoveAll();
+    list->ResetCounters();
+  }
+  for (CElementInList* e : doc->m_dirtyTexts.Slots()) {
+    if (!e) continue;
+    e->Invalidate(this, nullptr, true, doc);
+    e->SetMark(0);
+  }
+  doc->m_dirtyTexts.RemoveAll();
+  doc->m_dirtyTexts.ResetCounters();
+}
+
+void CCircuitView::DeselectParts() {
+  CCktDoc* doc = GetDocument();
+  if (!doc) return;
+  for (CElementInList* e : doc->m_dirtyParts.Slots()) {
+    if (!e) continue;
+    static_cast<CPart*>(e)->Invalidate(this, nullptr, false);
+    e->SetMark(0);
+  }
+  doc->m_dirtyParts.RemoveAll();
+  doc->m_dirtyParts.ResetCounters();
+}
+
+void CCircuitView::DrawDirty(QPainter& painter) {
+  CCktDoc* doc = GetDocument();
+  if (!doc) return;
+  painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+  for (CMyObArray* list :
+       {&doc->m_dirtySegments, &doc->m_dirtyVertices, &doc->m_dirtyParts, &doc->m_dirtyTexts})
+    for (CElementInList* e : list->Slots())
+      if (e) e->Draw(&painter, doc, doc->m_nEditKind, doc->drawingMode);
+}
+
+bool CCircuitView::FinishEdit(bool flag) {
+  CCktDoc* doc = GetDocument();
+  if (!doc) return false;
+  RedrawDirty();
+  doc->m_nEditKind = kIdleState;
+  doc->m_nTool = kIdleState;  // selection kind: none
+  if (doc->m_bWiresDirty &&
+      (doc->showNodeNos || doc->showNodeVoltages || doc->showNodeVoltageText)) {
+    const bool updated = updateCircuit ? updateCircuit(flag) : RebuildWires(flag ? 1 : 0);
+    if (!updated) return false;
+  }
+  if (doc->m_pControl) {
+    if (doc->IsAnalogModeCkt()) doc->m_pControl->FireInsertSimSetup();
+    doc->m_pControl->FireNotifyDirtyMenus();
+  }
+  return true;
+}
+
+// ---- Timers ---------------------------------------------------------------------------------
+
+const QTimer& CCircuitView::Timer(int id) const {
+  return id == 3 ? timer3_ : id == 13 ? timer13_ : timer14_;
+}
+
+void CCircuitView::OnTimer(int id) {
+  CCktDoc* doc = GetDocument();
+  if (id == 3) {
+    timer3_.stop();
+    runStepTimerId_ = 0;
+    if (!doc || !(doc->IsDigitalCkt() || doc->IsNeutralCkt())) return;
+    if (doc->m_logicRunSpeed != 0) doc->AdvanceLogicTime();
+    ArmLogicStep(doc->m_logicRunSpeed);
+    return;
+  }
+  if (id != keptTimerId_) return;
+  if (doc) doc->m_bAutosaveRequested = true;
+  timer14_.stop();
+  timer13_.start(autosavePeriod);
+  keptTimerId_ = 13;
+}
+
+void CCircuitView::ArmLogicStep(int speed) {
+  if (speed != 1 && speed != 2) return;
+  timer3_.start(speed == 1 ? kFastStepMs : kSlowStepMs);
+  runStepTimerId_ = 3;
 }
 
 // ---- Editing seams --------------------------------------------------------------------------

@@ -19,6 +19,8 @@
 #include "skemora/DocumentContext.h"
 #include "skemora/DocumentHosting.h"
 #include "skemora/testing/BoxPart.h"
+#include "skemora/CLetter.h"
+#include "skemora/CVertex.h"
 
 namespace skemora {
 namespace {
@@ -227,6 +229,164 @@ TEST_F(CircuitViewTest, APlacedPartIsDrawnWhereTheMappingPutsItAtEachZoom) {
     EXPECT_TRUE(mapped.adjusted(-2, -2, 2, 2).contains(ink)) << zoom;
     EXPECT_GE(ink.width(), mapped.width() - 2) << zoom;
     EXPECT_GE(ink.height(), mapped.height() - 2) << zoom;
+  }
+}
+
+}  // namespace
+}  // namespace skemora
+
+namespace skemora {
+namespace {
+
+// The regions of the paint events the viewport receives.
+class PaintWatch : public QObject {
+ public:
+  explicit PaintWatch(QWidget* target) { target->installEventFilter(this); }
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Paint) painted |= static_cast<QPaintEvent*>(event)->region();
+    return false;
+  }
+  QRegion painted;
+};
+
+// A shown view at 100 % without the border, with its paints settled and then watched.
+struct WatchedView : HostedView {
+  WatchedView() {
+    doc()->showBorder = 0;
+    view->SetZoom(0.125);
+    SetViewport(400, 300);
+    (void)QTest::qWaitForWindowExposed(&control);
+    QApplication::processEvents();
+    watch = std::make_unique<PaintWatch>(view->viewport());
+  }
+  QRegion Painted() {
+    QApplication::processEvents();
+    return watch->painted;
+  }
+  std::unique_ptr<PaintWatch> watch;
+};
+
+TEST_F(CircuitViewTest, RedrawOfEmptyDirtyListsPaintsNothing) {
+  WatchedView w;
+  w.view->RedrawDirty();
+  EXPECT_TRUE(w.Painted().isEmpty());
+}
+
+TEST_F(CircuitViewTest, ADirtyVertexRepaintsItsOwnSmallAreaAndIsLetGo) {
+  WatchedView w;
+  auto* vertex = new CVertex(800, 800);
+  vertex->Retain();  // the document's list's reference
+  w.doc()->AddDirtyVertex(vertex);
+  EXPECT_EQ(vertex->GetMark(), 1);
+  EXPECT_EQ(vertex->GetRefCount(), 2);
+  // (800, 800) grown by 4 and 1, then by 3 / Z = 24 logical units: (771, 771)-(829, 829),
+  // pixels 96..103 at 100 %.
+  w.view->RedrawDirty();
+  EXPECT_EQ(w.Painted(), QRegion(QRect(QPoint(96, 96), QPoint(103, 103))));
+  EXPECT_EQ(vertex->GetMark(), 0);
+  EXPECT_EQ(vertex->GetRefCount(), 1);
+  EXPECT_EQ(w.doc()->m_dirtyVertices.GetSize(), 0);
+  vertex->Release();
+}
+
+TEST_F(CircuitViewTest, DirtyFreeTextsAloneStillInvalidateAndLeaveTheirList) {
+  WatchedView w;
+  auto* text = new CLetter;
+  text->bounds = CRect{800, 400, 1600, 800};
+  w.doc()->AddDirtyText(text);
+  EXPECT_EQ(w.view->GetDirtyBounds({}), (CRect{796, 396, 1604, 804}));
+  EXPECT_EQ(w.view->GetDirtyBoundsWithoutTexts({}), (CRect{-4, -4, 4, 4}));
+  w.view->RedrawDirty();
+  EXPECT_TRUE(w.Painted().boundingRect().contains(QRect(QPoint(100, 50), QPoint(199, 99))));
+  EXPECT_EQ(w.doc()->m_dirtyTexts.GetSize(), 0);
+  EXPECT_EQ(text->GetMark(), 0);
+  delete text;
+}
+
+TEST_F(CircuitViewTest, FinishEditFiresBySimulationModeAndStopsOnAFailedUpdate) {
+  struct Case {
+    bool analogPart;
+    bool updateFails;
+    bool result;
+    std::vector<std::string> events;
+  };
+  const Case cases[] = {
+      {true, false, true, {"InsertSimSetup 80", "NotifyDirtyMenus 95"}},
+      {false, false, true, {"NotifyDirtyMenus 95"}},
+      {true, true, false, {}},
+  };
+  for (const Case& c : cases) {
+    HostedView h;
+    if (c.analogPart) testing::PlaceBox(*h.doc(), CPoint{800, 800});
+    auto* vertex = new CVertex(400, 400);
+    vertex->Retain();
+    h.doc()->AddDirtyVertex(vertex);
+    h.doc()->m_nEditKind = 2;
+    h.doc()->showNodeNos = c.updateFails ? 1 : 0;
+    h.doc()->m_bWiresDirty = 1;
+    int updates = 0;
+    h.view->updateCircuit = [&](bool) {
+      ++updates;
+      return !c.updateFails;
+    };
+    h.events.clear();
+    EXPECT_EQ(h.view->FinishEdit(false), c.result);
+    EXPECT_EQ(h.events, c.events);
+    EXPECT_EQ(updates, c.updateFails ? 1 : 0);
+    EXPECT_EQ(h.doc()->m_dirtyVertices.GetSize(), 0);
+    EXPECT_EQ(h.doc()->m_nEditKind, 4);
+    vertex->Release();
+  }
+}
+
+TEST_F(CircuitViewTest, AutosaveTimersStartAtTheInitialUpdateAndHandOverToTimer13) {
+  HostedView h;
+  h.view->autosavePeriod = 300;
+  h.view->OnInitialUpdate();
+  EXPECT_TRUE(h.view->Timer(14).isActive());
+  EXPECT_EQ(h.view->Timer(14).interval(), 200);
+  EXPECT_TRUE(h.view->Timer(13).isActive());
+  EXPECT_EQ(h.view->Timer(13).interval(), 300);
+  EXPECT_EQ(h.view->GetKeptTimerId(), 14);
+
+  h.view->OnTimer(13);  // not the kept id yet
+  EXPECT_FALSE(h.doc()->m_bAutosaveRequested);
+  h.view->OnTimer(14);
+  EXPECT_TRUE(h.doc()->m_bAutosaveRequested);
+  EXPECT_EQ(h.view->GetKeptTimerId(), 13);
+  EXPECT_EQ(h.view->Timer(13).interval(), 300);
+  h.doc()->m_bAutosaveRequested = false;
+  h.view->OnTimer(14);
+  EXPECT_FALSE(h.doc()->m_bAutosaveRequested);
+  h.view->OnTimer(13);
+  EXPECT_TRUE(h.doc()->m_bAutosaveRequested);
+}
+
+TEST_F(CircuitViewTest, TheLogicStepTimerRunsInADigitalCircuitOnly) {
+  {
+    HostedView h;  // empty: a neutral circuit
+    h.doc()->m_logicRunSpeed = 1;
+    h.doc()->m_nEditKind = 4;
+    h.view->ArmLogicStep(1);
+    EXPECT_EQ(h.view->Timer(3).interval(), 1);
+    h.view->OnTimer(3);
+    EXPECT_TRUE(h.view->Timer(3).isActive());
+    EXPECT_EQ(h.view->GetRunStepTimerId(), 3);
+    h.doc()->m_logicRunSpeed = 2;
+    h.view->OnTimer(3);
+    EXPECT_EQ(h.view->Timer(3).interval(), 750);
+    h.doc()->m_logicRunSpeed = 0;
+    h.view->OnTimer(3);
+    EXPECT_FALSE(h.view->Timer(3).isActive());
+  }
+  {
+    HostedView h;
+    testing::PlaceBox(*h.doc(), CPoint{800, 800});  // an analog part
+    h.doc()->m_logicRunSpeed = 1;
+    h.view->ArmLogicStep(1);
+    h.view->OnTimer(3);
+    EXPECT_FALSE(h.view->Timer(3).isActive());
+    EXPECT_EQ(h.view->GetRunStepTimerId(), 0);
   }
 }
 

@@ -163,6 +163,7 @@ class CActiveXDocControl : public QWidget, public ControlEvents {
   void FireNotifyRemovePart(const std::string& partName) override;
   void FireNotifyDirtyMenus() override;
   void FireSetActiveProject(const std::string& title) override;
+  void FireInsertSimSetup() override;
   // The wire rebuild's events; numbers go as decimal texts.
   void FireNotifyNewWire(const std::string& nodeName, std::int16_t isExplicit) override;
   void FireNotifyNewDigitalWire(const std::string& nodeName, std::int16_t isExplicit) override;

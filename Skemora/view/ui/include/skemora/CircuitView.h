@@ -13,8 +13,13 @@
 #include <QRect>
 #include <QSize>
 
+#include <QTimer>
+
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "skemora/CCktView.h"
 #include "skemora/DocumentHosting.h"
@@ -57,8 +62,11 @@ class CCircuitView : public CCktViewWidget, public CCktView, public ViewSeam {
   CCircuitView(CCktDoc* doc, QWidget* parent);
   ~CCircuitView() override;
 
-  // The view maker the control installs on its document template.
+  // A view made and given its initial update (the default autosave period).
   static CCktViewWidget* Make(CCktDoc* doc, QWidget* parent);
+  // Scroll sizes, the document idle, the nets rebuilt when they need it, then the timers:
+  // 14 after 200 ms, 13 after the autosave period, the kept id 14.
+  void OnInitialUpdate();
 
   // CCktView and ViewSeam: the document's zoom factor; 1.0 without a document.
   double GetZoomFactor() const override;
@@ -97,6 +105,45 @@ class CCircuitView : public CCktViewWidget, public CCktView, public ViewSeam {
   bool EditWireName(std::string& name) override;
   bool EditTextField(const std::string& caption, std::string& text) override;
 
+  // The redraw protocol over the document's dirty lists. Stretch segments of a moved
+  // selection are given as point pairs.
+  using PointPairs = std::vector<std::pair<CPoint, CPoint>>;
+  // Nothing when all four lists are empty; else the dirty area is invalidated and the wiring,
+  // free texts and parts are taken off their lists.
+  void RedrawDirty();
+  // Each dirty segment, vertex and free text invalidates its area and is unmarked; segments
+  // and vertices are released; the lists emptied.
+  void DeselectWireItems();
+  void DeselectParts();
+  // The union of the point pairs, dirty vertices, parts (with their labels) and free texts,
+  // grown by 4; (0, 0, 0, 0) grown by 4 when there is nothing.
+  CRect GetDirtyBounds(const PointPairs& pairs) const;
+  CRect GetDirtyBoundsWithoutTexts(const PointPairs& pairs) const;
+  // The dirty bounds grown by 1 and by three pixels invalidated at once, then each dirty part
+  // and free text its own area; nothing when no vertex, part or free text is dirty.
+  void InvalidateDirtyArea();
+  // The dirty segments, vertices, parts and free texts drawn in copy mode.
+  void DrawDirty(QPainter& painter);
+  // Completes the edit: the selection redrawn plainly, the document idle; when the wires are
+  // dirty and node names or node values are shown, the circuit update runs and its failure
+  // returns false; then InsertSimSetup for an analog-mode circuit and NotifyDirtyMenus.
+  bool FinishEdit(bool flag);
+  void FinishEdit() override { FinishEdit(false); }
+  // The circuit update of FinishEdit; the net rebuild unless replaced.
+  std::function<bool(bool flag)> updateCircuit;
+
+  // Timers: 3 the logic-run step, 13 the autosave period, 14 the first autosave after 200 ms.
+  // A tick of the kept autosave id asks the document for an autosave and restarts 13, whose id
+  // is kept from then on. Ticks arrive through OnTimer.
+  void OnTimer(int id);
+  // Starts timer 3 for the speed (1 ms fast, 750 ms slow); not for speed 0.
+  void ArmLogicStep(int speed);
+  const QTimer& Timer(int id) const;
+  int GetKeptTimerId() const { return keptTimerId_; }
+  int GetRunStepTimerId() const { return runStepTimerId_; }
+  // Milliseconds; the control sets it from its "Autosave Period" setting.
+  int autosavePeriod = 600000;
+
   // The current tool (0 arrow, 1 wire, 2 text, 3 magnifier, 6 probe, 7 zoom rectangle,
   // 8 negative magnifier).
   int m_nCurrentTool = 0;
@@ -114,6 +161,9 @@ class CCircuitView : public CCktViewWidget, public CCktView, public ViewSeam {
   void MakeActiveProject();
   void SetBars();
 
+  QTimer timer3_, timer13_, timer14_;
+  int keptTimerId_ = 14;
+  int runStepTimerId_ = 0;
   QSize page_{1, 1};
   QSize line_{1, 1};
   int outputTarget_ = 0;
