@@ -15,7 +15,6 @@
 #include "skemora/CElementInList.h"
 #include "skemora/CMyObArray.h"
 #include "skemora/CPart.h"
-#include "skemora/CSymbol.h"
 #include "skemora/CLetter.h"
 #include "skemora/CSegment.h"
 #include "skemora/CVertex.h"
@@ -34,8 +33,6 @@ constexpr int kIdleState = 4;
 constexpr int kFirstAutosaveMs = 200;
 constexpr int kFastStepMs = 1;
 constexpr int kSlowStepMs = 750;
-// The symbol drawing's zoom that draws symbol units at three logical units each.
-constexpr double kSymbolZoom = 96.0;
 
 int RoundHalfUp(double v) { return static_cast<int>(std::floor(v + 0.5)); }
 
@@ -303,21 +300,12 @@ void CCircuitView::paintEvent(QPaintEvent* event) {
   if (doc->m_pControl) doc->m_pControl->SetCurrentDocument(doc);
   const ViewMapping mapping = OnPrepareDC();
   mapping.Apply(painter);
-  for (int i = 0; i < doc->parts.GetSize(); ++i) {
-    auto* part = dynamic_cast<CPart*>(doc->parts.GetAt(i));
-    if (!part) continue;
-    CSymbol symbol;
-    if (part->PrepareSymbol(symbol, &painter, 0)) {
-      // Symbol units are a third of a logical unit; the painter maps logical units.
-      symbol.Draw(&painter, part->position.x, part->position.y, kSymbolZoom, doc->drawingMode, 0);
-      part->DrawOwnGraphics(&painter);
-    }
-  }
   const auto drawAll = [&](CMyObArray& list) {
     for (int i = 0; i < list.GetSize(); ++i)
       if (CElementInList* e = list.GetAt(i))
         e->Draw(&painter, doc, doc->m_nEditKind, doc->drawingMode);
   };
+  drawAll(doc->parts);
   drawAll(doc->segments);
   drawAll(doc->vertices);
   drawAll(doc->textFields);
