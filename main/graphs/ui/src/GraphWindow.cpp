@@ -458,7 +458,9 @@ CChartSeries* GraphWindow::CreateSeries(CGraphDoc&, TQVSignal* signal, TQVSignal
   CChartSeriesQt* s = m_chart->AddSeries(m_useFastLines ? CChartSeriesQt::Kind::FastLine
                                                         : CChartSeriesQt::Kind::Line);
   s->title = Q(plot->GetFullTitle());
+  ContrastPlotColor(*plot);
   s->SetColor(plot->GetColor());
+  PlaceSeriesOnAxis(*s, plot->verticalAxis);
   s->onClick = [this](CChartSeriesQt& clicked, int) {
     SelectSeries(&clicked);
     FitVerticalAxis();

@@ -201,3 +201,46 @@ TEST_F(SelectionWindow, ARemovedSelectedSeriesLeavesNoSelectionBehind) {
 
 }  // namespace
 }  // namespace zxtest
+
+namespace zxtest {
+namespace {
+
+using PlacementWindow = MarkerSeriesWindow;
+
+TEST_F(PlacementWindow, APlotColourCloseToTheBackWallIsReplaced) {
+  const zantrax::ColorRef wall = window->BackgroundColor();
+  const QColor w = window->m_chart->backWallColor;
+  ASSERT_EQ(wall, static_cast<zantrax::ColorRef>(w.red() | (w.green() << 8) | (w.blue() << 16)));
+  // 49 and 50 away on the red byte, towards the middle of the range.
+  const int sign = w.red() < 128 ? 1 : -1;
+  for (int distance : {49, 50}) {
+    auto* s = new zantrax::TQVSignal("v(x)", "v(x)");
+    s->SetColor((wall & ~0xFFu) | static_cast<zantrax::ColorRef>(w.red() + sign * distance));
+    const zantrax::ColorRef before = s->GetColor();
+    ASSERT_EQ(CGraphDoc::ColorDistance(before, wall), distance);
+    window->ContrastPlotColor(*s);
+    if (distance == 49)
+      EXPECT_GT(CGraphDoc::ColorDistance(s->GetColor(), wall), 49);
+    else
+      EXPECT_EQ(s->GetColor(), before);
+    delete s;
+  }
+}
+
+TEST_F(PlacementWindow, TheAxisIndexPlacesTheSeries) {
+  auto* chart = window->m_chart;
+  CChartSeriesQt& left = Select("v(l)", {1});
+  window->PlaceSeriesOnAxis(left, 0);
+  EXPECT_EQ(left.VertAxis(), chart->LeftAxis());
+  window->PlaceSeriesOnAxis(left, 1);
+  EXPECT_EQ(left.VertAxis(), chart->RightAxis());
+  const int before = chart->CustomAxisCount();
+  window->PlaceSeriesOnAxis(left, chart->AxisCount());
+  ASSERT_EQ(chart->CustomAxisCount(), before + 1);
+  EXPECT_EQ(left.VertAxis(), chart->Axis(chart->AxisCount() - 1));
+  EXPECT_EQ(left.VertAxis()->titleCaption, "v(l)");
+  EXPECT_EQ(left.HorizAxis(), chart->BottomAxis());
+}
+
+}  // namespace
+}  // namespace zxtest

@@ -158,6 +158,14 @@ class GraphWindow final : public QWidget, public TGraphForm {
   charts::CChartSeriesQt* BuildMarkerSeries(MarkerKind kind, charts::CChartSeriesQt& source);
   // The series belongs to another plot's series (a marker, complement or label series).
   static bool IsDerivedSeries(const charts::CChartSeriesQt& series);
+  // ---- Placement of a new series (SeriesPlacement.cpp).
+  // The current chart's back wall; without a chart the document's background.
+  ColorRef BackgroundColor() const;
+  // A plot colour within 49 of the background gets a contrasting one.
+  void ContrastPlotColor(TQVSignal& plot);
+  // Axis index 0 or below: the left axis; 1: the right axis; an index in the chart's axis
+  // list: that axis; beyond it a new custom axis titled with the series' title.
+  void PlaceSeriesOnAxis(charts::CChartSeriesQt& series, int index);
   // ---- The selected series (SeriesSelection.cpp). With the highlight on and more than one
   // line series, the selected one is drawn at the document's highlight width and the one
   // before goes back to 1.
