@@ -181,6 +181,33 @@ TEST_F(PlotBuilding, TemplatePlotsAreTakenOnceAndResultSignalsTheTemplateHasAreN
   templ->Release();
 }
 
+TEST_F(PlotBuilding, AMeterPlotOfTheTemplateNeedsItsPartWithNodesWhenAControlIsPresent) {
+  Runs runs;
+  CSimulationResult* result = PlainRun(runs);
+  auto* templ = new CGraphDoc;
+  templ->Retain();
+  TQVSignal* meter = Add(*templ, "i(R1)");
+  meter->isMeter = 1;
+  meter->IsPrimitive = 1;
+  struct Case {
+    bool control;
+    int nodes;  // -1: no part r1
+    bool taken;
+  };
+  for (const Case& c :
+       {Case{false, -1, true}, Case{true, -1, false}, Case{true, 0, false}, Case{true, 2, true}}) {
+    CCircuitProject* project = NewProject("Meters.cpr");
+    if (c.control) AddShownSchematic(*project, "Circuit");
+    if (c.nodes >= 0) project->m_partRefs["r1"].m_numNodes = static_cast<std::int16_t>(c.nodes);
+    auto* g = new CGraphDoc;
+    project->AddGraphDoc(g);
+    ASSERT_EQ(g->GetProject(), project);
+    CGraphDoc::BuildPlots(g, result, templ, nullptr);
+    EXPECT_EQ(g->FindSignal("i(R1)", 0) != nullptr, c.taken) << c.control << " " << c.nodes;
+  }
+  templ->Release();
+}
+
 TEST_F(PlotBuilding, AMetaGraphGetsNoPlotsFromResultSignals) {
   Runs runs;
   graph->m_isMetaGraph = 1;
