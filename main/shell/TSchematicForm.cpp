@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "MainFormUnit.h"
+#include "SchematicEvents.h"
 #include "Schematic_Graph.h"
 #include "appClass.h"
 #include "common/SkemoraDispatch.h"
@@ -83,6 +84,10 @@ TSchematicForm::TSchematicForm(QWidget* owner, const platform::automation::Guid&
   setWindowTitle("SchematicForm");
   setMouseTracking(true);
   m_ctl.SetControl(m_hosted ? &m_hosted->control() : nullptr);
+  if (m_hosted) {
+    m_events = shell::MakeSchematicEventSink(*this);
+    m_hosted->control().Advise(m_events.get());
+  }
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);
@@ -112,7 +117,9 @@ TSchematicForm::~TSchematicForm() {
   // The control goes before the widget tree does.
   if (QWidget* view = ControlWidget()) view->removeEventFilter(this);
   m_ctl.SetControl(nullptr);
+  if (m_hosted && m_events) m_hosted->control().Unadvise(m_events.get());
   m_hosted.reset();
+  m_events.reset();
 }
 
 CWindow* TSchematicForm::Parent() const { return ChainParent(this); }

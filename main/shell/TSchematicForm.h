@@ -11,8 +11,9 @@
 #include "zantrax/projects/Windows.h"
 
 namespace platform::automation {
+class EventHandler;
 class HostedControl;
-}
+}  // namespace platform::automation
 
 namespace zantrax {
 
@@ -73,6 +74,8 @@ class TSchematicForm final : public QWidget, public SchematicForm {
   bool Serves(std::string_view method) const;
 
   std::unique_ptr<platform::automation::HostedControl> m_hosted;
+  // The control's events to their handlers (SchematicEvents.h).
+  std::unique_ptr<platform::automation::EventHandler> m_events;
 };
 
 // The behaviour text in pieces of at most 1,000 characters into the control's transfer

@@ -1,0 +1,182 @@
+#include "SchematicEvents.h"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+
+#include "MainFormUnit.h"
+#include "Schematic_Graph.h"
+#include "TSchematicForm.h"
+#include "appClass.h"
+#include "platform/Assert.h"
+#include "platform/Messages.h"
+#include "zantrax/projects/CircuitProject.h"
+#include "zantrax/projects/CircuitWorkspace.h"
+#include "zantrax/projects/CktDoc.h"
+
+namespace zantrax::shell {
+
+namespace {
+
+using platform::automation::DispId;
+using platform::automation::EventArgs;
+using platform::automation::Variant;
+
+SchematicJobs* g_jobs = nullptr;
+
+bool SameIgnoringCase(std::string_view a, std::string_view b) {
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+    return std::tolower(static_cast<unsigned char>(x)) ==
+           std::tolower(static_cast<unsigned char>(y));
+  });
+}
+
+CCircuitProject* ProjectOf(TSchematicForm& form) {
+  return form.Document() ? form.Document()->GetProject() : nullptr;
+}
+
+// ---- Flags the control asks for.
+
+void IsRunInSession(TSchematicForm& form, EventArgs& args) {
+  if (!IsActiveSchematicForm(form) || args.size() < 1) return;
+  args[0] = Variant(std::int16_t(App && App->IsSimulating() ? 1 : 0));
+}
+
+void RecentlyLoadedProjectExists(TSchematicForm&, EventArgs& args) {
+  if (args.size() < 1) return;
+  args[0] = Variant(std::int16_t(App && App->m_openingProject ? 1 : 0));
+}
+
+// ---- Projects, windows and menus.
+
+// A schematic that already belongs to a project gets no new one: its text rebuilt in place
+// would otherwise move the active project, and the next run, onto an empty project.
+void CreateProject(TSchematicForm& form, EventArgs&) {
+  if (!App || !App->m_workspace || App->m_openingProject || ProjectOf(form)) return;
+  auto* project = new CCircuitProject;
+  CString title = kNewProjectTitle;
+  App->m_workspace->SetUniqueProjectTitle(title, project);
+  App->m_workspace->AddProject(project, false);
+  App->m_workspace->SetActiveProject(project, false);
+  App->m_openingProject = project;
+}
+
+void SetActiveProject(TSchematicForm& form, EventArgs&) {
+  if (App && App->m_mainForm) App->m_mainForm->RestoreEditShortcuts();
+  TTabCircuitsForm* window = WindowOf(&form);
+  if (window && window->m_activeForm != &form)
+    window->ChangeActiveForm(window->m_activeForm, &form);
+}
+
+void NotifyDirtyMenus(TSchematicForm& form, EventArgs&) { form.UpdateMainWindowCommands(); }
+
+void NotifyNewSchematicTitle(TSchematicForm& form, EventArgs& args) {
+  if (!form.Document() || args.size() < 1 || args.Text(0).empty()) return;
+  form.Document()->SetTitle(args.Text(0));
+}
+
+void FireSetNodeAnimationProperties(TSchematicForm&, EventArgs&) {
+  platform::ShowMessage(kSetNodeAnimation);
+}
+
+void FireSetBranchAnimationProperties(TSchematicForm&, EventArgs&) {
+  platform::ShowMessage(kSetBranchAnimation);
+}
+
+// ---- Jobs for the pending schematic work.
+
+void NotifyDirtyNodes(TSchematicForm& form, EventArgs&) {
+  if (g_jobs) g_jobs->RecordNodesJob(&form, ProjectOf(form));
+}
+
+void NotifyNewPart(TSchematicForm& form, EventArgs& args) {
+  if (g_jobs && args.size() >= 1) g_jobs->RecordPartsJob(&form, ProjectOf(form), args.Text(0));
+}
+
+void NotifyRemovePart(TSchematicForm& form, EventArgs& args) {
+  if (g_jobs && args.size() >= 1) g_jobs->RecordPartsJob(&form, ProjectOf(form), args.Text(0));
+}
+
+void NotifyNewPartName(TSchematicForm& form, EventArgs& args) {
+  if (args.size() < 2 || SameIgnoringCase(args.Text(0), args.Text(1))) return;
+  if (g_jobs) g_jobs->RecordPartRenameJob(&form, ProjectOf(form), args.Text(0), args.Text(1));
+}
+
+void NotifyNodeNameChange(TSchematicForm& form, EventArgs& args) {
+  if (args.size() < 2 || args.Text(0).empty()) return;
+  if (g_jobs) g_jobs->RecordNodeRenameJob(&form, ProjectOf(form), args.Text(0), args.Text(1));
+}
+
+void NotifyRenameProbe(TSchematicForm& form, EventArgs& args) {
+  if (args.size() < 2) return;
+  if (g_jobs) g_jobs->RecordPartRenameJob(&form, ProjectOf(form), args.Text(0), args.Text(1));
+}
+
+// ---- Events bound with no action.
+
+void NoAction(TSchematicForm&, EventArgs&) {}
+
+void AddMeterToDigitalSignalList(TSchematicForm& form, EventArgs&) {
+  ZX_ASSERT(IsActiveSchematicForm(form));
+}
+
+constexpr std::array kBindings{
+    SchematicEventBinding{37, "m_ctlIsRunInSession", IsRunInSession},
+    SchematicEventBinding{41, "m_ctlOpenFileForProbe", NoAction},
+    SchematicEventBinding{45, "m_ctlCreateBillOfMaterials", NoAction},
+    SchematicEventBinding{48, "m_ctlAddMeterToDigitalSignalList", AddMeterToDigitalSignalList},
+    SchematicEventBinding{50, "m_ctlCreateWiringErrorsWindow", NoAction},
+    SchematicEventBinding{53, "m_ctlCreateProject", CreateProject},
+    SchematicEventBinding{54, "m_ctlSetProjectCircuit", NoAction},
+    SchematicEventBinding{63, "m_ctlUpdateAllPureDigitalViews", NoAction},
+    SchematicEventBinding{68, "m_ctlOpenFileForSub", NoAction},
+    SchematicEventBinding{70, "m_ctlCreateEagleSchematicExportErrorWindow", NoAction},
+    SchematicEventBinding{77, "m_ctlRecentlyLoadedProjectExists", RecentlyLoadedProjectExists},
+    SchematicEventBinding{80, "m_ctlInsertSimSetup", NoAction},
+    SchematicEventBinding{81, "m_ctlGetOptStringFromName", NoAction},
+    SchematicEventBinding{83, "m_ctlSetActiveProject", SetActiveProject},
+    SchematicEventBinding{86, "m_ctlNotifyDirtyNodes", NotifyDirtyNodes},
+    SchematicEventBinding{87, "m_ctlNotifyNewPart", NotifyNewPart},
+    SchematicEventBinding{88, "m_ctlNotifyRemovePart", NotifyRemovePart},
+    SchematicEventBinding{90, "m_ctlFireSetNodeAnimationProperties",
+                          FireSetNodeAnimationProperties},
+    SchematicEventBinding{91, "m_ctlFireSetBranchAnimationProperties",
+                          FireSetBranchAnimationProperties},
+    SchematicEventBinding{94, "m_ctlNotifyNewPartName", NotifyNewPartName},
+    SchematicEventBinding{95, "m_ctlNotifyDirtyMenus", NotifyDirtyMenus},
+    SchematicEventBinding{98, "m_ctlNotifyNodeNameChange", NotifyNodeNameChange},
+    SchematicEventBinding{103, "m_ctlNotifyNewSchematicTitle", NotifyNewSchematicTitle},
+    SchematicEventBinding{106, "m_ctlNotifyRenameProbe", NotifyRenameProbe},
+};
+
+const SchematicEventBinding* FindBinding(DispId id) {
+  for (const auto& b : kBindings)
+    if (b.id == id) return &b;
+  return nullptr;
+}
+
+}  // namespace
+
+void SetSchematicJobs(SchematicJobs* jobs) { g_jobs = jobs; }
+SchematicJobs* GetSchematicJobs() { return g_jobs; }
+
+std::span<const SchematicEventBinding> SchematicEventBindings() { return kBindings; }
+
+std::unique_ptr<platform::automation::EventHandler> MakeSchematicEventSink(TSchematicForm& form) {
+  std::set<DispId> declared;
+  for (const auto& b : kBindings) declared.insert(b.id);
+  return std::make_unique<platform::automation::EventHandler>(
+      std::move(declared), [&form](DispId id, EventArgs args) {
+        if (const SchematicEventBinding* b = FindBinding(id)) b->handle(form, args);
+      });
+}
+
+bool IsActiveSchematicForm(const TSchematicForm& form) {
+  if (!App || !App->m_activeProjectForm || !form.Document()) return false;
+  CCircuitProject* project = form.Document()->GetProject();
+  if (!project || project->GetProjectForm() != static_cast<CWindow*>(App->m_activeProjectForm))
+    return false;
+  return App->m_activeProjectForm->CurrentForm() == static_cast<const CWindow*>(&form);
+}
+
+}  // namespace zantrax::shell
