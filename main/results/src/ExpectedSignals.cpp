@@ -6,6 +6,7 @@
 #include "platform/Text.h"
 #include "zantrax/expressions/expr.h"
 #include "zantrax/expressions/Functions.h"
+#include "zantrax/results/DigitalSimResDoc.h"
 #include "zantrax/results/ResultTypes.h"
 #include "zantrax/results/simResDoc.h"
 #include "zantrax/results/simResSignals.h"
@@ -190,6 +191,11 @@ void CSimulationResult::BuildDerivedSignals() {
     }
     if (part.isCurrentProbe) analogProbe(r, part.probeText);
     if (part.isDigitalMarker || part.isDigitalPort || part.isXPort || digitalProbe) {
+      if (m_doc && !m_doc->m_digitalDoc) {
+        auto* digital = new CDigitalSimResDoc;
+        digital->SetProject(project);
+        m_doc->SetDigitalDoc(digital);
+      }
       if (CResultApp* app = ResultsContext::Get().app)
         app->CreateDigitalPartSignals(m_doc, part, part.isDigitalInput);
     }

@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "platform/Assert.h"
+#include "zantrax/results/DigitalSimResDoc.h"
 #include "zantrax/results/RunSession.h"
 #include "zantrax/results/simResDoc.h"
 
@@ -16,6 +17,9 @@ CSimResParent::CSimResParent(int kind, int runIndex, int flag, CResultAnalysis* 
   // one reference.
   m_simResult = new CSimulationResult(kind, this, runIndex, flag, analysis, simIF);
   m_simResult->Retain();
+  auto* digital = new CDigitalSimResDoc;
+  digital->SetProject(m_project);
+  SetDigitalDoc(digital);
 }
 
 CSimResParent::CSimResParent() : m_hasChildren(true) {}

@@ -164,14 +164,18 @@ CElementInList* TQVSignal::Clone() const { return new TQVSignal(*this); }
 
 TQVSignal* TQVSignal::ShallowClone() const {
   auto* copy = new TQVSignal;
-  copy->CopyCommonFields(*this);
-  copy->newData = newData;
-  copy->attributeWords = attributeWords;
-  copy->indexname = indexname;
-  copy->data = data;
-  if (data) data->Retain();
-  if (expression) copy->SetExpression(expression->Clone());
+  CopyShallowFields(*copy);
   return copy;
+}
+
+void TQVSignal::CopyShallowFields(TQVSignal& copy) const {
+  copy.CopyCommonFields(*this);
+  copy.newData = newData;
+  copy.attributeWords = attributeWords;
+  copy.indexname = indexname;
+  copy.data = data;
+  if (data) data->Retain();
+  if (expression) copy.SetExpression(expression->Clone());
 }
 
 void TQVSignal::CopyAttributes(TQVSignal& t) const {

@@ -7,6 +7,7 @@
 //
 // None of these is owned through the interface unless a comment says so; every pointer
 // handed out may be null.
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -22,6 +23,18 @@ class CRunSession;
 class TQVSignal;
 class CNetlistDoc;
 class CResultProject;
+class TDigitalSignal;
+class CDigitalSimResDoc;
+class CDigSimResTemplate;
+
+// A font of the digital view as settings keep it.
+struct FontDescription {
+  CString face;
+  std::int32_t height = 0;
+  std::int32_t weight = 400;
+  bool italic = false;
+  bool operator==(const FontDescription&) const = default;
+};
 
 // The views of complex vectors an analysis asks for: both views, magnitude (in dB), phase
 // (in degrees).
@@ -114,6 +127,10 @@ class CResultSimIF {
   virtual CSimResParent* GetPresetDoc(int code) const = 0;
   virtual bool IsSweepRun() const = 0;
   virtual bool IsMonteCarloRun() const = 0;
+  // A new digital change replaces a signal's whole change list (false for a new interface).
+  virtual bool GetKeepLatestChangeOnly() const { return false; }
+  // 0 or 1 lets the digital template be saved from the latest transient digital results.
+  virtual int GetMode() const { return 0; }
 
  protected:
   ~CResultSimIF() = default;
@@ -156,6 +173,26 @@ class CResultGraphDoc {
   // ... and is unbound (binding registers with AddGraphDoc and retains the document;
   // unbinding unregisters and releases it).
   virtual void SetSimResParent(CSimResParent* doc) = 0;
+  // The results document the graph is bound to (null when none or not told).
+  virtual CSimResParent* GetSimResParent() const { return nullptr; }
+
+  // ---- Digital signals (copies of the digital results document's, sharing change lists).
+  // Takes a signal newly added to the digital results document.
+  virtual void AddDigitalSignal(TDigitalSignal* signal) { (void)signal; }
+  // Removes the signal from the digital list and its series.
+  virtual void RemoveDigitalSignal(TDigitalSignal* signal, bool flag) { (void)signal, (void)flag; }
+  // Hides the graph's copy of the signal.
+  virtual void HideDigitalSignal(TDigitalSignal* signal) { (void)signal; }
+  // The digital signals the graph plots.
+  virtual std::vector<TDigitalSignal*> GetDigitalSignals() const { return {}; }
+  // Detaches the graph's digital signals from their digital document.
+  virtual void DetachDigitalSignals() {}
+  virtual void SetResultsDocName(const CString& name) { (void)name; }
+  // Sets the digital display time and repaints the graph window.
+  virtual void SetDigitalDisplayTime(double time) { (void)time; }
+  // The graph window, resp. the table window, of the document; null when it has none.
+  virtual void* GetGraphWindow() const { return nullptr; }
+  virtual void* GetTableWindow() const { return nullptr; }
 
  protected:
   ~CResultGraphDoc() = default;
@@ -187,6 +224,14 @@ class CResultProject {
   virtual void SetMeterMarks(bool ammeter, bool voltmeter, bool digitalOutputPort) {
     (void)ammeter, (void)voltmeter, (void)digitalOutputPort;
   }
+  // The parts of the first schematic as its control describes them.
+  virtual std::vector<ResultPart> GetFirstSchematicParts() { return GetParts(); }
+  // The project's digital results template (owned by the project), or null.
+  virtual CDigSimResTemplate* GetDigitalTemplate() const { return nullptr; }
+  // The project's simulation interface, or null.
+  virtual CResultSimIF* GetResultSimIF() const { return nullptr; }
+  // The newest transient result set of the project, or null.
+  virtual CSimulationResult* GetLatestTransientResult() const { return nullptr; }
 
  protected:
   ~CResultProject() = default;
@@ -201,6 +246,7 @@ class CDigitalResults {
   // Detaches every digital signal from the document.
   virtual void DetachSignals() = 0;
   virtual void SetParent(CSimResParent* parent) = 0;
+  virtual CDigitalSimResDoc* AsDigitalSimResDoc() { return nullptr; }
 };
 
 // The device or model listing of a "Device Parameters" run (CShowData derives from it); the
@@ -240,9 +286,18 @@ class CResultApp {
   // Closes the graph windows of results documents of the run session that were marked
   // cleared with their run sessions (the graph documents stay).
   virtual void CloseSessionGraphs(CRunSession* session) = 0;
-  // The digital signals of a digital part in the results document's digital results.
-  virtual void CreateDigitalPartSignals(CSimResParent* doc, const ResultPart& part, bool isInput) {
-    (void)doc, (void)part, (void)isInput;
+  // The digital signals of a digital part in the results document's digital results: the
+  // part's lower-cased reference name, a bus of its nodes when it has more than one.
+  virtual void CreateDigitalPartSignals(CSimResParent* doc, const ResultPart& part, bool isInput);
+  // The three colours and the three default fonts of the digital view.
+  virtual std::array<ColorRef, 3> GetDigitalColors() const { return DefaultDigitalColors(); }
+  virtual std::array<FontDescription, 3> GetDigitalFonts() const { return DefaultDigitalFonts(); }
+  static std::array<ColorRef, 3> DefaultDigitalColors() {
+    return {Rgb(0, 128, 0), Rgb(255, 0, 0), Rgb(0, 0, 255)};
+  }
+  static std::array<FontDescription, 3> DefaultDigitalFonts() {
+    return {FontDescription{"Arial", -11, 400, false}, FontDescription{"Arial", -11, 700, false},
+            FontDescription{"Courier New", -11, 400, false}};
   }
 
  protected:

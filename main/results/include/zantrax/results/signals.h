@@ -267,6 +267,10 @@ class TQVSignal : public CElementInList, public CExprSignal {
   std::uint8_t selected = 0;
   std::int32_t graphTrailingWord = -1;
 
+ protected:
+  // The fields ShallowClone hands to its copy: the shared values, a clone of the expression.
+  void CopyShallowFields(TQVSignal& copy) const;
+
  private:
   // The value vector, created when missing: the expression's data when it holds one, else
   // a new empty complex vector.

@@ -93,6 +93,8 @@ class FakeSimIF final : public CResultSimIF {
   CSimResParent* GetPresetDoc(int code) const override;
   bool IsSweepRun() const override { return sweepRun; }
   bool IsMonteCarloRun() const override { return monteCarloRun; }
+  bool GetKeepLatestChangeOnly() const override { return keepLatestChangeOnly; }
+  int GetMode() const override { return mode; }
 
   // Retains the analysis and answers it for the code.
   FakeAnalysis* SetAnalysis(int code, FakeAnalysis* analysis);
@@ -108,6 +110,8 @@ class FakeSimIF final : public CResultSimIF {
   std::vector<std::unique_ptr<CRunSession>> runSessions;
   bool sweepRun = false;
   bool monteCarloRun = false;
+  bool keepLatestChangeOnly = false;
+  int mode = 0;
 };
 
 class FakeGraphDoc final : public CResultGraphDoc {
@@ -134,6 +138,30 @@ class FakeGraphDoc final : public CResultGraphDoc {
   }
   void DetachSignals() override;
   void SetSimResParent(CSimResParent* newDoc) override;
+  CSimResParent* GetSimResParent() const override { return doc; }
+
+  // Digital operations are recorded; the digital list is the test's to fill.
+  void AddDigitalSignal(TDigitalSignal* signal) override { addedDigital.push_back(signal); }
+  void RemoveDigitalSignal(TDigitalSignal* signal, bool) override {
+    removedDigital.push_back(signal);
+  }
+  void HideDigitalSignal(TDigitalSignal* signal) override { hiddenDigital.push_back(signal); }
+  std::vector<TDigitalSignal*> GetDigitalSignals() const override { return digitalSignals; }
+  void DetachDigitalSignals() override { ++digitalDetachCalls; }
+  void SetResultsDocName(const CString& name) override { resultsDocName = name; }
+  void SetDigitalDisplayTime(double time) override { displayTimes.push_back(time); }
+  void* GetGraphWindow() const override { return graphWindow; }
+  void* GetTableWindow() const override { return tableWindow; }
+
+  std::vector<TDigitalSignal*> addedDigital;    // not counted
+  std::vector<TDigitalSignal*> removedDigital;  // not counted
+  std::vector<TDigitalSignal*> hiddenDigital;   // not counted
+  std::vector<TDigitalSignal*> digitalSignals;  // not counted
+  int digitalDetachCalls = 0;
+  CString resultsDocName;
+  std::vector<double> displayTimes;
+  void* graphWindow = nullptr;
+  void* tableWindow = nullptr;
 
   CSimResParent* doc = nullptr;  // one reference held
   int analysisKind = 0;
@@ -170,6 +198,13 @@ class FakeProject final : public CResultProject {
   void SetMeterMarks(bool ammeter, bool voltmeter, bool digitalOutputPort) override {
     marks = {ammeter, voltmeter, digitalOutputPort};
   }
+  CDigSimResTemplate* GetDigitalTemplate() const override { return digitalTemplate; }
+  CResultSimIF* GetResultSimIF() const override { return simIF; }
+  CSimulationResult* GetLatestTransientResult() const override { return latestTransient; }
+
+  CDigSimResTemplate* digitalTemplate = nullptr;  // not owned
+  CResultSimIF* simIF = nullptr;
+  CSimulationResult* latestTransient = nullptr;
 
   std::vector<ResultNet> netList;
   std::vector<ResultPart> parts;
@@ -251,6 +286,13 @@ class FakeApp final : public CResultApp {
   void CreateDigitalPartSignals(CSimResParent*, const ResultPart& part, bool isInput) override {
     digitalParts.push_back({part.name, isInput});
   }
+  std::array<ColorRef, 3> GetDigitalColors() const override { return digitalColors; }
+  std::array<FontDescription, 3> GetDigitalFonts() const override { return digitalFonts; }
+
+  std::array<ColorRef, 3> digitalColors{Rgb(1, 2, 3), Rgb(4, 5, 6), Rgb(7, 8, 9)};
+  std::array<FontDescription, 3> digitalFonts{FontDescription{"Mono", -12, 400, false},
+                                              FontDescription{"Sans", -10, 700, true},
+                                              FontDescription{"Serif", -14, 400, false}};
 
   int selectionThickness = 2;
   ColorRef background = Rgb(255, 255, 255);
