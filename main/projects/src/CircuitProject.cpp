@@ -10,6 +10,7 @@
 #include "zantrax/projects/AppServices.h"
 #include "zantrax/projects/CircuitWorkspace.h"
 #include "zantrax/projects/CktDoc.h"
+#include "zantrax/results/DigitalSimResDoc.h"
 #include "zantrax/projects/SchematicControl.h"
 #include "zantrax/projects/TextDoc.h"
 #include "zantrax/results/simResDoc.h"
@@ -39,7 +40,7 @@ void DeleteDetached(CDocument* document) {
 
 }  // namespace
 
-CCircuitProject::CCircuitProject() {
+CCircuitProject::CCircuitProject() : m_digitalTemplate(std::make_unique<CDigSimResTemplate>()) {
   m_stepSize.SetText("1ms");
   AppServices* app = App();
   m_instrumentsShown = app ? app->ShowInstruments() : false;

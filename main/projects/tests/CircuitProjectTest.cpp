@@ -2,6 +2,7 @@
 #include <fstream>
 
 #include "ProjectFixture.h"
+#include "zantrax/results/DigitalSimResDoc.h"
 #include "zantrax/results/simResDoc.h"
 
 namespace zxtest {
@@ -28,6 +29,8 @@ TEST_F(CircuitProjectTest, NewProjectStartsInItsInitialState) {
   EXPECT_DOUBLE_EQ(p->m_stepSize.GetDouble(), 0.001);
   EXPECT_EQ(p->m_walkTicks, 3);
   EXPECT_DOUBLE_EQ(p->m_samplePeriod, 0.0001);
+  ASSERT_NE(p->GetDigitalTemplate(), nullptr);
+  EXPECT_EQ(p->GetDigitalTemplate()->GetSignalCount(), 0);
   for (const CString* end :
        {&p->m_voltMax, &p->m_voltMin, &p->m_ampMax, &p->m_ampMin, &p->m_powerMax, &p->m_powerMin})
     EXPECT_EQ(*end, "0");

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -270,6 +271,7 @@ class CCircuitProject : public CDocument, public ParseProject, public CResultPro
     m_hasVoltmeter = voltmeter;
     m_hasDigitalOutputPort = digitalOutputPort;
   }
+  CDigSimResTemplate* GetDigitalTemplate() const override { return m_digitalTemplate.get(); }
 
   // ---- Fields, in declaration order.
   bool m_autoSamplePeriod = true;
@@ -283,6 +285,8 @@ class CCircuitProject : public CDocument, public ParseProject, public CResultPro
   CSimulationBase* m_sweepAnalysis = nullptr;
   bool m_stopRequested = false;
   ProjectSimIF* m_simIF = nullptr;  // one reference
+  // The digital signals of the last run with their look, for the next run.
+  std::unique_ptr<CDigSimResTemplate> m_digitalTemplate;
   bool m_modified = false;
   // Set by each save of the project text; the window's close question clears it first.
   bool m_savedMark = false;
