@@ -281,6 +281,33 @@ void CPart::CollectValueFields(CSymbol& symbol, bool show) {
   });
 }
 
+void CPart::DrawSymbolAndTexts(CSymbol& symbol, QPainter* dc, bool) {
+  ExpandTextMacros(symbol, true);
+  ExpandOwnTextMacros();
+  if (!dc) return;
+  symbol.Draw(dc, position.x, position.y, 96, 4, 0);
+  if (!m_textFields) return;
+  for (CElementInList* e : m_textFields->Slots())
+    if (auto* t = dynamic_cast<TTextField*>(e)) {
+      t->SetSymbolName(m_symbolname);
+      t->MeasureText(dc, 0);
+      if (t->IsShown()) t->Draw(4, dc);
+    }
+}
+
+void CPart::MeasureTextFields(QPainter* dc, bool) {
+  CSymbol symbol;
+  if (!document_ || !LoadSymbol(symbol)) return;
+  ExpandTextMacros(symbol, true);
+  ExpandOwnTextMacros();
+  if (!m_textFields) return;
+  for (CElementInList* e : m_textFields->Slots())
+    if (auto* t = dynamic_cast<TTextField*>(e)) {
+      t->SetSymbolName(m_symbolname);
+      t->MeasureText(dc, 0);
+    }
+}
+
 void CPart::ReadDisplayChoices(platform::Archive& ar, std::uint32_t schema) {
   if (schema <= 152) return;
   static constexpr PartDisplayChoice kValueOrder[] = {kShowPinNames,  kShowPadNames, kShowValues,

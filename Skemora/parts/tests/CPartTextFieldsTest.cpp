@@ -3,10 +3,14 @@
 // the line ends of exported texts.
 #include <gtest/gtest.h>
 
+#include <QImage>
+#include <QPainter>
+
 #include "platform/Archive.h"
 #include "skemora/CMyObArray.h"
 #include "skemora/PartTextFields.h"
 #include "skemora/TTextField.h"
+#include "PartImageSupport.h"
 #include "PartTestSupport.h"
 
 namespace skemora {
@@ -179,6 +183,28 @@ TEST_F(PartTextFieldsTest, OwnFieldIsHitByItsDrawnRectangle) {
   EXPECT_EQ(part.FindTextFieldAt(nullptr, 60, 60), second);
   EXPECT_EQ(part.FindTextFieldAt(nullptr, 10, 10), first);
   EXPECT_EQ(part.FindTextFieldAt(nullptr, 200, 10), nullptr);
+}
+
+TEST_F(PartTextFieldsTest, MeasuringExpandsAndMeasuresTheOwnFields) {
+  EnsureGuiApplication();
+  symbol.SetTitle("S");
+  Field("[refname]");
+  AddTableSymbol(doc, symbol);
+  part.m_symbolname = "S";
+  part.SetRefName("R7");
+  part.m_textFields = new CMyObArray;
+  auto* own = new TTextField(0, 0, 10, 10, "[refname]");
+  part.m_textFields->AddElement(own);
+  QImage image = BlankImage();
+  QPainter painter(&image);
+  part.MeasureTextFields(&painter, false);
+  EXPECT_EQ(own->GetDisplayText(), "R7");
+  EXPECT_EQ(own->GetSymbolName(), "S");
+  EXPECT_NE(own->GetDisplayRect(), kUnmeasured);
+  part.m_symbolname = "NONE";
+  own->SetDisplayRect(kUnmeasured);
+  part.MeasureTextFields(&painter, false);
+  EXPECT_EQ(own->GetDisplayRect(), kUnmeasured);
 }
 
 TEST(ConvertToCrLfTest, LoneLineFeedsGainACarriageReturn) {

@@ -480,6 +480,12 @@ class CPart : public CElementInList {
   // Renews the own text fields from the symbol's bracketed upright fields (kept marks); a
   // turned or mirrored part copies none.
   void CollectValueFields(CSymbol& symbol, bool show);
+  // The part's macros expanded into the symbol and its own fields, the symbol drawn at the
+  // part's place, then each own field measured and drawn in its place.
+  void DrawSymbolAndTexts(CSymbol& symbol, QPainter* dc, bool flag);
+  // Each own field measured on the context after the macros are expanded; nothing without
+  // the symbol or a document.
+  void MeasureTextFields(QPainter* dc, bool flag);
   // The legacy display-choice block, read only above schema 152: eight values, four dropped
   // ones, eight given flags.
   void ReadDisplayChoices(platform::Archive& ar, std::uint32_t schema);
