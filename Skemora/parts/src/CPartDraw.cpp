@@ -37,11 +37,11 @@ void CPart::Draw(QPainter* dc, CCktDoc* doc, int mode, int pass) {
     const CPoint at = GetTopLeft();
     QPainter::CompositionMode raster = QPainter::CompositionMode_SourceOver;
     bool paints = true;
-    if (pass == 6) {
-      if (!(doc && doc->drawMarkedNormally) && GetMark()) paints = false;
-    } else if (pass == 3 || mode == 3 || mode == 5) {
+    const bool markedPass = pass == 6 && GetMark();
+    if (markedPass && !(doc && doc->drawMarkedNormally))
+      paints = false;
+    else if (!markedPass && (pass == 3 || mode == 3 || mode == 5))
       raster = QPainter::RasterOp_NotSourceXorDestination;
-    }
     ExpandTextMacros(symbol, true);
     LayOutTextFields(symbol);
     ApplyConditions(pass, symbol);

@@ -196,7 +196,7 @@ void CPart::LayOutTextFields(CSymbol& symbol) {
     const int m = m_orientation;
     const int s = m + a;
     if (!document_) {
-      font = IsNameKind(kind) ? SymbolText().defaultTextFont : SymbolText().defaultTextFont;
+      font = SymbolText().defaultTextFont;
       escapement = (titleBox || kind == TextFieldKind::Plain) ? -(a % 3600) : -(m % 3600);
     } else if (titleBox) {
       font = fonts.titleBox;

@@ -66,6 +66,20 @@ TEST_F(PartDrawTest, MarkedPartIsLeftOutOfPassSixUnlessMarkedPartsAreDrawn) {
   EXPECT_NE(Drawn(4, 6), BlankImage());
 }
 
+TEST_F(PartDrawTest, RubberBandModesDrawExclusiveOr) {
+  BoxPart(false);
+  for (int pass : {0, 6}) {
+    SCOPED_TRACE(pass);
+    QImage image = BlankImage();
+    QPainter painter(&image);
+    part.Draw(&painter, &doc, 3, pass);
+    EXPECT_NE(image, BlankImage());
+    part.Draw(&painter, &doc, 3, pass);  // the second drawing takes the first away
+    painter.end();
+    EXPECT_EQ(image, BlankImage());
+  }
+}
+
 TEST_F(PartDrawTest, PinNamesGivenAsZeroOverrideTheDocumentDefault) {
   BoxPart();
   auto* partPin = new CMiniPartPin;
