@@ -244,3 +244,31 @@ TEST_F(PlacementWindow, TheAxisIndexPlacesTheSeries) {
 
 }  // namespace
 }  // namespace zxtest
+
+namespace zxtest {
+namespace {
+
+TEST_F(SelectionWindow, DeletingTheSelectedPlotLeavesNoSeriesToHighlight) {
+  auto add = [this](const char* title) {
+    auto* s = new zantrax::TQVSignal(title, title);
+    for (double v : {1.0, 2.0, 3.0}) s->AddReal(v);
+    s->Retain();
+    doc->AddSignal(s, title, false, false, false);
+    s->Release();
+  };
+  add("v(a)");
+  add("v(b)");
+  auto* b = dynamic_cast<CChartSeriesQt*>(window->FindSeries("v(b)"));
+  ASSERT_NE(b, nullptr);
+  window->SelectSeries(b);
+  doc->DeleteSignal("v(b)");
+  EXPECT_EQ(window->FindSeries("v(b)"), nullptr);
+  EXPECT_EQ(window->m_selectedSeries, nullptr);
+  window->m_highlightSelection = true;
+  window->UpdateHighlight();
+  window->ToggleMaxima();
+  EXPECT_EQ(window->SeriesTitles(), std::vector<CString>{"v(a)"});
+}
+
+}  // namespace
+}  // namespace zxtest
