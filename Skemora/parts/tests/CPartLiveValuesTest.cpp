@@ -13,6 +13,8 @@
 #include "skemora/CIntPin.h"
 #include "skemora/CMiniPartPin.h"
 #include "skemora/CMyObArray.h"
+#include "skemora/CSegment.h"
+#include "skemora/CVertex.h"
 #include "skemora/GraphicSettings.h"
 #include "skemora/LiveValueColours.h"
 #include "skemora/PartLiveValues.h"
@@ -183,6 +185,43 @@ TEST(LevelMarkTest, SizeGrowsLogarithmicallyFromTheMiddle) {
   EXPECT_EQ(LevelMarkOf(9, 0, 5).size, 1.0);
   EXPECT_EQ(LevelMarkOf(-9, 0, 5).linear, -1.0);
   EXPECT_EQ(LevelMarkOf(-9, 0, 5).size, -1.0);
+}
+
+// A pin's vertex at 3.75 V of 0 to 5 colours its net with the level mark's linear value 0.5,
+// only while the document shows node voltages and the vertex holds a value and a range.
+TEST_F(LiveValuesTest, PinStatesDrawTheLevelMarkThroughTheVertex) {
+  MakePart({"1"});
+  CVertex* vertex = nullptr;
+  doc.CreateVertex(96, 81, vertex, false, -1);
+  CVertex* far = nullptr;
+  doc.CreateVertex(196, 81, far, false, -1);
+  auto* segment = new CSegment(&doc);
+  segment->AddToList(doc.segments);
+  segment->Retain();
+  segment->SetVertex(0, vertex, false);
+  segment->SetVertex(1, far, false);
+  vertex->AddSegment(segment, false);
+  far->AddSegment(segment, false);
+  static_cast<CExtPin*>(part.GetExtPins()->First().GetAt(0))->AttachVertex(vertex, false);
+  vertex->nodeVoltage = 3.75;
+  vertex->nodeVoltageMin = 0.0;
+  vertex->nodeVoltageMax = 5.0;
+  auto draw = [&] {
+    QImage image = BlankImage();
+    QPainter painter(&image);
+    part.DrawPinStates(&painter, kRasterCopyPen);
+    return image;
+  };
+  EXPECT_EQ(draw(), BlankImage());
+  doc.showNodeVoltages = 1;
+  const std::uint32_t c = NodeVoltageColour(0.5);
+  EXPECT_EQ(Colours(draw()), std::set<QRgb>{qRgb(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF)});
+  EXPECT_EQ(draw().pixel(146, 81), qRgb(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF));
+  vertex->nodeVoltageMax = 0.0;
+  EXPECT_EQ(draw(), BlankImage());
+  vertex->nodeVoltageMax = 5.0;
+  vertex->nodeVoltage = CVertex::kNoValue;
+  EXPECT_EQ(draw(), BlankImage());
 }
 
 TEST_F(LiveValuesTest, ConditionOnAnOutputPinChoosesTheAppearance) {
