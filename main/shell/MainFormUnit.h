@@ -68,6 +68,7 @@ class PlotColorsEditor {
 };
 
 class ShellGraphWindows;
+class TAddNewForm;
 
 class TMainForm : public QMainWindow, public shell::MainWindowView {
   Q_OBJECT
@@ -236,6 +237,16 @@ class TMainForm : public QMainWindow, public shell::MainWindowView {
   void BeginProjectWindow(std::string_view caption) override;
   void EndProjectWindow(CCircuitProject* project, bool read) override;
   void InstallOpenHandlers();
+  // A new tabbed window with a new project, titled uniquely after title, holding one new
+  // schematic; the project is in the workspace.
+  CCircuitProject* NewSchematicProject(std::string_view title);
+  // "&New Schematic": a schematic in the current window's active project, or in a new window
+  // and project "Circuit" without one.
+  void NewSchematicClick();
+  void NewSchematic() override { NewSchematicClick(); }
+  // "New...": the New dialog (its owner frees it with the main window).
+  void ShowNewDialog();
+  TAddNewForm* m_newDialog = nullptr;
   // Set while the main window is being destroyed.
   bool Closing() const { return m_closing; }
   QPointer<TTabCircuitsForm> m_formToFree;

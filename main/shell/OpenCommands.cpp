@@ -1,10 +1,14 @@
-// The main window's Open commands and the recent-file lists' entries, and the window a
+// The main window's New and Open commands and the recent-file lists' entries, and the window a
 // project text is read into.
 #include <QMdiSubWindow>
 #include <fstream>
 #include <sstream>
 #include <utility>
 
+#include <QComboBox>
+#include <QLineEdit>
+
+#include "AddNewDialog.h"
 #include "MainFormUnit.h"
 #include "Schematic_Graph.h"
 #include "ShellDialogs.h"
@@ -23,6 +27,8 @@ constexpr const char* kProjectFilter =
     "(*.scm)|*.scm";
 constexpr const char* kOldCircuitFilter = "Zantrax AD v4 and earlier Schematic files (*.ckt)|*.ckt";
 constexpr const char* kUnknownFileType = "File Type not recognized.  Open Manually.";
+constexpr const char* kNoProjectName = "Can't create project without a project name";
+constexpr const char* kNoFileName = "Can't create file without a name";
 
 std::string FileNameOf(std::string_view path) {
   const std::size_t slash = path.find_last_of("/\\");
@@ -54,7 +60,94 @@ std::optional<std::string> ReadProjectFile(const std::string& path) {
 void TMainForm::InstallOpenHandlers() {
   SetMenuHandler("OpenProjectClick", [this] { OpenProjectClick(); });
   SetMenuHandler("OpenCircuit1Click", [this] { OpenCircuit1Click(); });
+  SetMenuHandler("NewSchematicProject1Click", [this] {
+    CCircuitProject* project = NewSchematicProject("Circuit");
+    m_app->m_workspace->SetActiveProject(project, false);
+  });
+  SetMenuHandler("NewSchematicClick", [this] { NewSchematicClick(); });
+  SetMenuHandler("MenuItem2Click", [this] { ShowNewDialog(); });
+  SetMenuHandler("New1Click", [this] { ShowNewDialog(); });
   if (!openRecentFile) openRecentFile = [this](const std::string& path) { LMDMRUList1Click(path); };
+}
+
+CCircuitProject* TMainForm::NewSchematicProject(std::string_view title) {
+  shell::TApp& app = *m_app;
+  if (auto* old = dynamic_cast<TTabCircuitsForm*>(app.m_activeProjectForm))
+    old->ChangeActiveForm(old->CurrentForm(), nullptr);
+  TTabCircuitsForm* window = NewTabbedWindow();
+  auto* project = new CCircuitProject;
+  const std::string projectTitle(app.m_workspace->MakeNewProjectTitle(title));
+  project->SetTitle(projectTitle);
+  window->SetCaption(projectTitle);
+  auto* doc = new CCktDoc;
+  doc->m_setUpTitleBox = true;
+  const std::string schematicTitle(app.m_workspace->MakeUniqueSchematicName("Circuit", doc));
+  doc->SetTitle(schematicTitle);
+  SchematicForm* form = window->AddSchematicTab(doc, schematicTitle);
+  if (form) form->m_ctl.SetCircuitTitle(schematicTitle);
+  app.m_workspace->AddProject(project, false);
+  project->AddSchematic(doc);
+  window->UpdateBlankTab(window->PageControlTC, false);
+  window->ChangeActiveForm(nullptr, form);
+  return project;
+}
+
+void TMainForm::NewSchematicClick() {
+  shell::TApp& app = *m_app;
+  auto* window = dynamic_cast<TTabCircuitsForm*>(app.m_activeProjectForm);
+  CCircuitProject* project = window ? app.m_workspace->GetActiveProject() : nullptr;
+  const bool made = window == nullptr;
+  if (made) {
+    const std::string title(app.m_workspace->MakeNewProjectTitle("Circuit"));
+    window = NewTabbedWindow();
+    window->SetCaption(title);
+    project = new CCircuitProject;
+    project->SetTitle(title);
+  }
+  CWindow* previous = window->CurrentForm();
+  auto* doc = new CCktDoc;
+  doc->m_setUpTitleBox = true;
+  const std::string schematicTitle(app.m_workspace->MakeUniqueSchematicName("Circuit", doc));
+  doc->SetTitle(schematicTitle);
+  SchematicForm* form = window->AddSchematicTab(doc, schematicTitle);
+  if (form) form->m_ctl.SetCircuitTitle(schematicTitle);
+  if (project) project->AddSchematic(doc);
+  if (made) {
+    app.m_workspace->AddProject(project, false);
+    app.m_workspace->SetActiveProject(project, false);
+  }
+  window->UpdateBlankTab(window->PageControlTC, false);
+  window->ChangeActiveForm(previous, form);
+}
+
+void TMainForm::ShowNewDialog() {
+  shell::TApp& app = *m_app;
+  if (!m_newDialog) m_newDialog = new TAddNewForm(this);
+  TAddNewForm& dialog = *m_newDialog;
+  std::vector<std::string> titles;
+  for (int i = 0; i < app.m_workspace->GetProjectCount(); ++i)
+    titles.emplace_back(app.m_workspace->GetProject(i)->GetTitle());
+  dialog.SetProjects(titles);
+  if (dialog.exec() != QDialog::Accepted) return;
+  if (dialog.PageKind() == 1) {
+    const std::string name = dialog.EditProject->text().trimmed().toStdString();
+    if (name.empty()) {
+      platform::ShowMessage(kNoProjectName, "Alert");
+      return;
+    }
+    app.m_workspace->SetActiveProject(NewSchematicProject(name), false);
+    return;
+  }
+  const std::string file = dialog.EditFile->text().trimmed().toStdString();
+  if (file.empty()) {
+    platform::ShowMessage(kNoFileName, "Alert");
+    return;
+  }
+  // The title is the file's name up to its first ".".
+  const std::string name = FileNameOf(file);
+  const std::string title = name.substr(0, name.find('.'));
+  if (dialog.FileTypeIndex() <= 0)
+    app.m_workspace->SetActiveProject(NewSchematicProject(title.empty() ? name : title), false);
 }
 
 void TMainForm::OpenProjectClick() {

@@ -80,6 +80,8 @@ class MainWindowView {
   virtual void ClearDeleteShortcuts() {}
   // The recent-file lists take the file.
   virtual void AddRecentFile(std::string_view path) { (void)path; }
+  // A new schematic from the main window's "&New Schematic".
+  virtual void NewSchematic() {}
   // Around the reading of a project text: a new tabbed window takes its forms; afterwards a
   // read project keeps it (and may replace the untouched start-up project), else it goes.
   virtual void BeginProjectWindow(std::string_view caption) { (void)caption; }
@@ -211,7 +213,9 @@ class TApp final : public AppServices, public CResultApp, public CSessionApp, pu
   void RefreshTestsPanelNames() override {}
   void RefreshTestsPanelAnalysis() override {}
   TabbedWindow* GetTabbedWindow() override { return m_activeProjectForm; }
-  void NewSchematicFromMainWindow() override {}
+  void NewSchematicFromMainWindow() override {
+    if (m_mainForm) m_mainForm->NewSchematic();
+  }
   SchematicForm* NewSchematicForm(CCktDoc* document) override;
   WorkspaceTree* GetWorkspaceTree() override { return nullptr; }
   std::optional<std::string> RunSaveDialog(std::string_view, std::string_view,

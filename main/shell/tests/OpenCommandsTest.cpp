@@ -3,8 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
+#include <QLineEdit>
+#include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTimer>
+#include <functional>
 
+#include "AddNewDialog.h"
 #include "RealControlFixture.h"
 #include "ScriptedDialogs.h"
 #include "Schematic_Graph.h"
@@ -50,6 +58,27 @@ class OpenCommands : public RealProgram {
         if (QAction* inner = Find(item->menu(), caption)) return inner;
     }
     return nullptr;
+  }
+  // Frees the start-up window; with its project too when dropProject.
+  void CloseStartupWindow(bool dropProject) {
+    zantrax::TTabCircuitsForm* window = form->TabbedWindows().at(0);
+    if (dropProject) window->RemoveDocumentTab(workspace().GetProject(0)->m_schematics.Get(0));
+    if (app().m_activeProjectForm == window) app().m_activeProjectForm = nullptr;
+    delete window->SubWindow();
+    ASSERT_TRUE(form->TabbedWindows().empty());
+  }
+  // Runs "New..." with the dialog filled in by fill and closed with OK.
+  void RunNewDialog(const std::function<void(zantrax::TAddNewForm&)>& fill) {
+    QTimer::singleShot(0, [fill] {
+      auto* dialog = dynamic_cast<zantrax::TAddNewForm*>(QApplication::activeModalWidget());
+      if (!dialog) {
+        ADD_FAILURE() << "no New dialog";
+        return;
+      }
+      fill(*dialog);
+      dialog->Button1->click();
+    });
+    Choose("New...");
   }
   ScriptedDialogs dialogs;
 };
@@ -163,6 +192,78 @@ TEST_F(OpenCommands, ARecentListEntryOpensItsFileFromTheReOpenMenu) {
   ASSERT_EQ(files->actions().size(), 1);
   files->actions()[0]->trigger();
   EXPECT_NE(ProjectAt(file), nullptr);
+}
+
+TEST_F(OpenCommands, NewSchematicWithoutAWindowMakesTheWindowAndProjectCircuit) {
+  CloseStartupWindow(true);
+  ASSERT_EQ(workspace().GetProjectCount(), 0);
+  // Without a document the menu bar has no "&New Schematic"; the application asks for it.
+  app().NewSchematicFromMainWindow();
+  ASSERT_EQ(workspace().GetProjectCount(), 1);
+  zantrax::CCircuitProject* project = workspace().GetProject(0);
+  EXPECT_EQ(workspace().GetActiveProject(), project);
+  EXPECT_EQ(std::string(project->GetTitle()), "Circuit");
+  ASSERT_EQ(project->m_schematics.Count(), 1);
+  EXPECT_EQ(std::string(project->m_schematics.Get(0)->GetTitle()), "Circuit");
+  ASSERT_EQ(form->TabbedWindows().size(), 1u);
+  EXPECT_EQ(form->TabbedWindows()[0]->windowTitle().toStdString(), "Circuit");
+  EXPECT_EQ(form->TabbedWindows()[0]->GetActiveSchematicDoc(), project->m_schematics.Get(0));
+}
+
+TEST_F(OpenCommands, NewSchematicWithoutAWindowBesideAProjectCircuitIsCircuit_1) {
+  CloseStartupWindow(false);
+  ASSERT_EQ(workspace().GetProjectCount(), 1);
+  Choose("&New Schematic");
+  ASSERT_EQ(workspace().GetProjectCount(), 2);
+  zantrax::CCircuitProject* project = workspace().GetActiveProject();
+  EXPECT_EQ(std::string(project->GetTitle()), "Circuit_1");
+  ASSERT_EQ(form->TabbedWindows().size(), 1u);
+  EXPECT_EQ(form->TabbedWindows()[0]->windowTitle().toStdString(), "Circuit_1");
+  ASSERT_EQ(project->m_schematics.Count(), 1);
+  EXPECT_EQ(std::string(project->m_schematics.Get(0)->GetTitle()), "Circuit_1");
+}
+
+TEST_F(OpenCommands, NewSchematicInAWindowJoinsItsActiveProject) {
+  zantrax::CCircuitProject* startup = workspace().GetProject(0);
+  Choose("&New Schematic");
+  ASSERT_EQ(workspace().GetProjectCount(), 1);
+  ASSERT_EQ(startup->m_schematics.Count(), 2);
+  EXPECT_EQ(std::string(startup->m_schematics.Get(1)->GetTitle()), "Circuit_1");
+  EXPECT_EQ(form->TabbedWindows().size(), 1u);
+}
+
+TEST_F(OpenCommands, TheNewDialogRefusesEmptyNamesAndCreatesANamedProject) {
+  const struct {
+    int page;
+    const char* text;
+    const char* message;
+  } refusals[] = {{1, "", "Can't create project without a project name"},
+                  {0, "", "Can't create file without a name"}};
+  for (const auto& r : refusals) {
+    Messages().Clear();
+    RunNewDialog([&r](zantrax::TAddNewForm& d) {
+      d.PageControl1->setCurrentIndex(r.page);
+      if (r.page == 1)
+        d.TabSheet2Enter();
+      else
+        d.TabSheet1Enter();
+      (r.page == 1 ? d.EditProject : d.EditFile)->setText(r.text);
+    });
+    ASSERT_EQ(Messages().messages.size(), 1u) << r.message;
+    EXPECT_EQ(Messages().Last().text, r.message);
+    EXPECT_EQ(workspace().GetProjectCount(), 1);
+    EXPECT_EQ(form->TabbedWindows().size(), 1u);
+  }
+  Messages().Clear();
+  RunNewDialog([](zantrax::TAddNewForm& d) {
+    d.PageControl1->setCurrentIndex(1);
+    d.TabSheet2Enter();
+    d.EditProject->setText("Amp");
+  });
+  for (const std::string& m : Messages().Texts()) ADD_FAILURE() << m;
+  ASSERT_EQ(workspace().GetProjectCount(), 2);
+  EXPECT_EQ(std::string(workspace().GetActiveProject()->GetTitle()), "Amp");
+  EXPECT_EQ(form->TabbedWindows().size(), 2u);
 }
 
 }  // namespace
