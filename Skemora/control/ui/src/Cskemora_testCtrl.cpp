@@ -130,6 +130,11 @@ class Cskemora_testCtrl::Window final : public CActiveXDocControl {
   void FireNotifyDirtyMenus() override {
     if (ctrl_) ctrl_->FireControlEvent(kNotifyDirtyMenus, {});
   }
+  void MakeCurrentControl() override {
+    if (!ctrl_) return;
+    Controls().currentControl = ctrl_;
+    DocContext().activeControl = this;
+  }
   void FireInsertSimSetup() override {
     if (ctrl_) ctrl_->FireControlEvent(kInsertSimSetup, {});
   }

@@ -37,6 +37,8 @@ class ControlEvents {
   virtual void FireSetActiveProject(const std::string& /*title*/) {}
   // An edit was completed in an analog-mode circuit: the host refreshes its simulation set-up.
   virtual void FireInsertSimSetup() {}
+  // The control's view was painted or right-clicked: it becomes the module's current control.
+  virtual void MakeCurrentControl() {}
   // The start of a project load: RecentlyLoadedProjectExists (77) lets the host set the flag
   // when it has just loaded the project; CreateProject (53), SetProjectCircuit (54).
   virtual void FireRecentlyLoadedProjectExists(std::int16_t* /*exists*/) {}

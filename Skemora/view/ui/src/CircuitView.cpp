@@ -1,6 +1,8 @@
 #include "skemora/CircuitView.h"
 
+#include <QContextMenuEvent>
 #include <QInputDialog>
+#include <QMenu>
 #include <QKeyEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -30,6 +32,11 @@ namespace skemora {
 namespace {
 
 constexpr int kIdleState = 4;
+constexpr int kPartMenu = 568;
+constexpr int kTextMenu = 720;
+constexpr int kWireMenu = 722;
+constexpr int kAnalogCircuitMenu = 632;
+constexpr int kDigitalCircuitMenu = 718;
 constexpr int kFirstAutosaveMs = 200;
 constexpr int kFastStepMs = 1;
 constexpr int kSlowStepMs = 750;
@@ -291,13 +298,109 @@ void CCircuitView::keyPressEvent(QKeyEvent* event) {
 
 // ---- Painting and invalidation --------------------------------------------------------------
 
+// ---- Context menu ---------------------------------------------------------------------------
+
+QString CCircuitView::MenuCaption(int menuId) {
+  switch (menuId) {
+    case kPartMenu:
+      return "Part Operations";
+    case kTextMenu:
+      return "Text Comment Operations";
+    case kWireMenu:
+      return "Wire Operations";
+    case kAnalogCircuitMenu:
+    case kDigitalCircuitMenu:
+      return "Circuit Operations";
+    default:
+      return QString();
+  }
+}
+
+void CCircuitView::contextMenuEvent(QContextMenuEvent* event) {
+  CCktDoc* doc = GetDocument();
+  if (!doc) return;
+  event->accept();
+  MakeActiveProject();
+  Context().currentDocument = doc;
+  if (doc->m_pControl) {
+    doc->m_pControl->SetCurrentDocument(doc);
+    doc->m_pControl->MakeCurrentControl();
+  }
+  const ViewMapping mapping = OnPrepareDC();
+  const QPoint local = viewport()->mapFromGlobal(event->globalPos());
+  const CPoint logical = mapping.ToLogical(local);
+  const CRect client = mapping.ToLogical(QRect(QPoint(0, 0), viewport()->size()));
+  const std::int32_t limit = kScale * kDrawingExtent;
+  const CPoint at = ClampAndSnapPoint(client, logical.x, logical.y, false, doc->gridSpacing, limit);
+  doc->SetLastClickPoint(at.x, at.y);
+  doc->SetCurrentPoint(at.x, at.y);
+  if (doc->m_nEditKind != kIdleState) return;
+  const CPoint snapped = doc->snapToGrid ? ClampAndSnapPoint(client, logical.x, logical.y, true,
+                                                             doc->gridSpacing, limit)
+                                         : at;
+  const auto show = [&](int menu) {
+    if (showMenu)
+      showMenu(menu, event->globalPos());
+    else {
+      QMenu popup(MenuCaption(menu), this);
+      popup.setTitle(MenuCaption(menu));
+      popup.exec(event->globalPos());
+    }
+  };
+  const auto partAt = [&]() -> CPart* {
+    const std::vector<CElementInList*>& listed = doc->parts.Slots();
+    for (auto it = listed.rbegin(); it != listed.rend(); ++it)
+      if (*it && (*it)->IsPart() && static_cast<CPart*>(*it)->HitTest(at, 0))
+        return static_cast<CPart*>(*it);
+    return nullptr;
+  };
+  if (partAt()) {
+    if (IsSubcircuitDoc()) return;
+    FinishEdit(false);
+    if (CPart* part = partAt()) doc->AddDirtyPart(part);
+    if (doc->m_pControl) doc->m_pControl->FireNotifyDirtyMenus();
+    show(kPartMenu);
+    return;
+  }
+  int index = -1;
+  if (FindLabelAt(*doc, snapped.x, snapped.y, index)) {
+    FinishEdit(false);
+    if (!FindLabelAt(*doc, snapped.x, snapped.y, index)) return;
+    doc->AddDirtyText(doc->textFields.GetAt(index));
+    show(kTextMenu);
+    return;
+  }
+  if (FindVertexAt(*doc, snapped.x, snapped.y, index)) {
+    FinishEdit(false);
+    auto* vertex = static_cast<CVertex*>(doc->vertices.GetAt(index));
+    if (vertex && !vertex->GetMark()) doc->AddDirtyVertex(vertex);
+    show(kWireMenu);
+    return;
+  }
+  CSegment* segment = nullptr;
+  if (FindSegmentAt(*doc, snapped.x, snapped.y, segment) && segment) {
+    FinishEdit(false);
+    CVertex* vertex = segment->GetVertex(0);
+    if (vertex && !vertex->GetMark()) {
+      doc->AddDirtyVertex(vertex);
+      doc->AddDirtySegment(segment);
+    }
+    show(kWireMenu);
+    return;
+  }
+  show(doc->m_nCircuitMode != 0 ? kAnalogCircuitMenu : kDigitalCircuitMenu);
+}
+
 void CCircuitView::paintEvent(QPaintEvent* event) {
   QPainter painter(viewport());
   painter.fillRect(event->rect(), Qt::white);
   CCktDoc* doc = GetDocument();
   if (!doc) return;
   Context().currentDocument = doc;
-  if (doc->m_pControl) doc->m_pControl->SetCurrentDocument(doc);
+  if (doc->m_pControl) {
+    doc->m_pControl->SetCurrentDocument(doc);
+    doc->m_pControl->MakeCurrentControl();
+  }
   const ViewMapping mapping = OnPrepareDC();
   mapping.Apply(painter);
   const auto drawAll = [&](CMyObArray& list) {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QContextMenuEvent>
 #include <QScrollBar>
 #include <QTest>
 #include <QWheelEvent>
@@ -387,6 +388,69 @@ TEST_F(CircuitViewTest, TheLogicStepTimerRunsInADigitalCircuitOnly) {
     h.view->OnTimer(3);
     EXPECT_FALSE(h.view->Timer(3).isActive());
     EXPECT_EQ(h.view->GetRunStepTimerId(), 0);
+  }
+}
+
+}  // namespace
+}  // namespace skemora
+
+namespace skemora {
+namespace {
+
+// A shown view at 100 % without the border whose menus are recorded instead of shown.
+struct MenuView : HostedView {
+  MenuView() {
+    doc()->showBorder = 0;
+    view->SetZoom(0.125);
+    SetViewport(400, 300);
+    (void)QTest::qWaitForWindowExposed(&control);
+    view->showMenu = [this](int menu, QPoint) { menus.push_back(menu); };
+  }
+  // A right click at the logical point: the button, and the context-menu event the window
+  // system makes of it.
+  void RightClick(CPoint at) {
+    const QPoint pixel = view->OnPrepareDC().ToDevice(at);
+    QTest::mouseClick(view->viewport(), Qt::RightButton, Qt::NoModifier, pixel);
+    QContextMenuEvent event(QContextMenuEvent::Mouse, pixel, view->viewport()->mapToGlobal(pixel));
+    QApplication::sendEvent(view->viewport(), &event);
+  }
+  std::vector<int> menus;
+};
+
+TEST_F(CircuitViewTest, ARightClickAsksForTheMenuOfWhatLiesThere) {
+  {
+    MenuView m;
+    CPart* part = testing::PlaceBox(*m.doc(), CPoint{800, 800});
+    m.events.clear();
+    m.RightClick(CPoint{880, 840});
+    EXPECT_EQ(m.menus, std::vector<int>{568});
+    EXPECT_EQ(part->GetMark(), 1);
+    EXPECT_EQ(m.doc()->m_dirtyParts.IndexOf(part), 0);
+    EXPECT_EQ(m.events.back(), "NotifyDirtyMenus 95");
+    EXPECT_EQ(m.doc()->GetLastClickPoint(), (CPoint{880, 840}));
+    EXPECT_EQ(m.doc()->GetCurrentPoint(), (CPoint{880, 840}));
+  }
+  {
+    MenuView m;
+    auto* text = new CLetter;
+    text->bounds = CRect{1600, 1600, 2400, 2000};
+    text->AddToList(m.doc()->textFields);
+    m.RightClick(CPoint{2000, 1800});
+    EXPECT_EQ(m.menus, std::vector<int>{720});
+    EXPECT_EQ(m.doc()->m_dirtyTexts.GetSize(), 1);
+  }
+  for (const int mode : {1, 0}) {
+    MenuView m;
+    m.doc()->m_nCircuitMode = mode;
+    m.RightClick(CPoint{1200, 1200});
+    EXPECT_EQ(m.menus, std::vector<int>{mode ? 632 : 718});
+  }
+  {
+    MenuView m;
+    testing::PlaceBox(*m.doc(), CPoint{800, 800});
+    m.doc()->isSubcircuit = true;
+    m.RightClick(CPoint{880, 840});
+    EXPECT_TRUE(m.menus.empty());
   }
 }
 

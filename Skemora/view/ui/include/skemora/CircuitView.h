@@ -132,6 +132,12 @@ class CCircuitView : public CCktViewWidget, public CCktView, public ViewSeam {
   // The circuit update of FinishEdit; the net rebuild unless replaced.
   std::function<bool(bool flag)> updateCircuit;
 
+  // The context menus: 568 "Part Operations", 720 "Text Comment Operations", 722 "Wire
+  // Operations", 632 and 718 "Circuit Operations" (analog and digital).
+  static QString MenuCaption(int menuId);
+  // Shows the menu at the screen point; a QMenu of the caption unless replaced.
+  std::function<void(int menuId, QPoint screen)> showMenu;
+
   // Timers: 3 the logic-run step, 13 the autosave period, 14 the first autosave after 200 ms.
   // A tick of the kept autosave id asks the document for an autosave and restarts 13, whose id
   // is kept from then on. Ticks arrive through OnTimer.
@@ -154,6 +160,10 @@ class CCircuitView : public CCktViewWidget, public CCktView, public ViewSeam {
   void wheelEvent(QWheelEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void scrollContentsBy(int dx, int dy) override;
+  // The document and control become current, the point the last click; while idle the first
+  // hit of part, free text, vertex and segment is selected and its menu shown, the circuit's
+  // menu over empty space; a part in a subcircuit document gives no menu.
+  void contextMenuEvent(QContextMenuEvent* event) override;
 
  private:
   // The document becomes the active project before a scroll-bar action.
