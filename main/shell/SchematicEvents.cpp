@@ -10,6 +10,7 @@
 #include "appClass.h"
 #include "platform/Assert.h"
 #include "platform/Messages.h"
+#include "zantrax/analyses/SimIF.h"
 #include "zantrax/projects/CircuitProject.h"
 #include "zantrax/projects/CircuitWorkspace.h"
 #include "zantrax/projects/CktDoc.h"
@@ -68,6 +69,14 @@ void SetActiveProject(TSchematicForm& form, EventArgs&) {
     window->ChangeActiveForm(window->m_activeForm, &form);
 }
 
+void RunOpAnal(TSchematicForm& form, EventArgs&) {
+  CCircuitProject* project = ProjectOf(form);
+  ZX_ASSERT(project);
+  if (!project) return;
+  if (auto* simIf = dynamic_cast<CSimIF*>(project->GetProjectSimIF()))
+    simIf->RunDisplayOperatingPoint();
+}
+
 void NotifyDirtyMenus(TSchematicForm& form, EventArgs&) { form.UpdateMainWindowCommands(); }
 
 void NotifyNewSchematicTitle(TSchematicForm& form, EventArgs& args) {
@@ -124,6 +133,7 @@ constexpr std::array kBindings{
     SchematicEventBinding{37, "m_ctlIsRunInSession", IsRunInSession},
     SchematicEventBinding{41, "m_ctlOpenFileForProbe", NoAction},
     SchematicEventBinding{45, "m_ctlCreateBillOfMaterials", NoAction},
+    SchematicEventBinding{42, "m_ctlRunOpAnal", RunOpAnal},
     SchematicEventBinding{48, "m_ctlAddMeterToDigitalSignalList", AddMeterToDigitalSignalList},
     SchematicEventBinding{50, "m_ctlCreateWiringErrorsWindow", NoAction},
     SchematicEventBinding{53, "m_ctlCreateProject", CreateProject},
@@ -161,6 +171,29 @@ void SetSchematicJobs(SchematicJobs* jobs) { g_jobs = jobs; }
 SchematicJobs* GetSchematicJobs() { return g_jobs; }
 
 std::span<const SchematicEventBinding> SchematicEventBindings() { return kBindings; }
+
+void SetSymbolTextFromEditor(std::string_view text, std::string_view projectTitle,
+                             std::string_view schematicTitle, bool update, bool global) {
+  if (!App || !App->m_workspace) return;
+  CCircuitProject* project = App->m_workspace->FindProjectByTitle(projectTitle);
+  if (!project) return;
+  SchematicForm* form = nullptr;
+  for (CCktDoc* doc : project->m_schematics)
+    if (doc->GetTitle() == schematicTitle) form = doc->GetSchematicForm();
+  platform::automation::Control* control = form ? form->m_ctl.control() : nullptr;
+  if (!control) return;
+  constexpr std::size_t kPiece = 10000;
+  std::size_t at = 0;
+  do {
+    const Variant args[] = {Variant(std::string(text.substr(at, kPiece))),
+                            Variant(std::int16_t(at == 0 ? 1 : 0))};
+    control->InvokeByName("AppendSymbolEdifText", args);
+    at += kPiece;
+  } while (at < text.size());
+  const Variant flag[] = {Variant(std::int16_t(update ? 1 : 0))};
+  control->InvokeByName(global ? "SetEdifTextForSymbolGlobal" : "SetEdifTextForSymbolInstance",
+                        flag);
+}
 
 std::unique_ptr<platform::automation::EventHandler> MakeSchematicEventSink(TSchematicForm& form) {
   std::set<DispId> declared;

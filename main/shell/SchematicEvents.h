@@ -52,6 +52,13 @@ std::unique_ptr<platform::automation::EventHandler> MakeSchematicEventSink(TSche
 // window's active form.
 bool IsActiveSchematicForm(const TSchematicForm& form);
 
+// The symbol editor's text into the control of the schematic of that title in the project
+// of that title: AppendSymbolEdifText in pieces of 10,000 characters (the first flagged 1),
+// then SetEdifTextForSymbolGlobal(update) for a global edit, else
+// SetEdifTextForSymbolInstance(update). Nothing without both.
+void SetSymbolTextFromEditor(std::string_view text, std::string_view projectTitle,
+                             std::string_view schematicTitle, bool update, bool global);
+
 inline constexpr const char* kNewProjectTitle = "new project";
 inline constexpr const char* kSetNodeAnimation = "Set Node Animation";
 inline constexpr const char* kSetBranchAnimation = "Set Branch Animation";

@@ -106,7 +106,7 @@ TEST_F(SchematicEventsTest, TheBoundEventsAreDeclaredOnesWithTheirOwnNamesAndThe
     bound.insert(b.id);
   }
   for (int id : {38, 39, 85, 89, 97}) EXPECT_EQ(bound.count(id), 0u) << id;
-  for (int id : {37, 41, 45, 48, 50, 53, 54, 63, 68, 70, 77,  80,
+  for (int id : {37, 41, 42, 45, 48, 50, 53, 54, 63, 68, 70,  77, 80,
                  81, 83, 86, 87, 88, 90, 91, 94, 95, 98, 103, 106})
     EXPECT_EQ(bound.count(id), 1u) << id;
 }
@@ -215,6 +215,46 @@ TEST_F(SchematicEventsTest, AnimationPropertiesShowTheirMessages) {
   Control(f).Fire(91, {V("R1"), V("1")});
   EXPECT_EQ(Messages().Texts(),
             (std::vector<std::string>{"Set Node Animation", "Set Branch Animation"}));
+}
+
+TEST_F(SchematicEventsTest, RunOpAnalWithoutAProjectIsAFailedCheckAndRunsNothing) {
+  app().m_docForNewForm = nullptr;
+  forms.push_back(std::make_unique<TSchematicForm>(nullptr, kEventsClass));
+  TSchematicForm* f = forms.back().get();
+  platform::testing::ExpectAssertions checks;
+  Control(f).Fire(42);
+  EXPECT_EQ(checks.count(), 1);
+  ASSERT_FALSE(checks.expressions().empty());
+  EXPECT_EQ(checks.expressions()[0], "project");
+}
+
+TEST_F(SchematicEventsTest, SymbolTextFromTheEditorGoesInPiecesOfTenThousandThenIsApplied) {
+  TSchematicForm* f = EventsForm("Sym");
+  const std::string project(workspace().GetActiveProject()->GetTitle());
+  std::string text(25000, 'x');
+  text[10000] = 'y';
+  for (bool global : {true, false}) {
+    Control(f).ClearCalls();
+    zantrax::shell::SetSymbolTextFromEditor(text, project, "Sym", true, global);
+    const auto pieces = Control(f).CallsOf(*f->m_ctl.control()->IdOfName("AppendSymbolEdifText"));
+    ASSERT_EQ(pieces.size(), 3u);
+    const std::vector<std::pair<std::size_t, int>> expected{{10000, 1}, {10000, 0}, {5000, 0}};
+    std::string joined;
+    for (std::size_t i = 0; i < 3; ++i) {
+      EXPECT_EQ(pieces[i].args[0].text().size(), expected[i].first);
+      EXPECT_EQ(pieces[i].args[1].i2(), expected[i].second);
+      joined += pieces[i].args[0].text();
+    }
+    EXPECT_EQ(joined, text);
+    const auto& last = Control(f).calls().back();
+    EXPECT_EQ(last.name, global ? "SetEdifTextForSymbolGlobal" : "SetEdifTextForSymbolInstance");
+    EXPECT_EQ(last.args[0].i2(), 1);
+  }
+  // An unknown schematic or project gets nothing.
+  Control(f).ClearCalls();
+  zantrax::shell::SetSymbolTextFromEditor(text, project, "Nope", true, true);
+  zantrax::shell::SetSymbolTextFromEditor(text, "Nope", "Sym", true, true);
+  EXPECT_TRUE(Control(f).calls().empty());
 }
 
 }  // namespace
