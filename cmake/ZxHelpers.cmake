@@ -16,8 +16,11 @@ set(ZX_TEST_TMP ${CMAKE_BINARY_DIR}/test-tmp)
 
 # Precompiled headers for the test programs: GoogleTest, gMock and the standard library take
 # about as long to parse as a test source itself. Each header set is compiled once, in a small
-# holder program, and every test program reuses it. A test program whose definitions do not
-# match (QT_NO_KEYWORDS picks its own Qt set) would get the plain headers: gcc checks the fit.
+# holder program, and every test program reuses it. gcc takes a precompiled header only where the
+# macros it reads are defined as they were when it was made: Qt's headers read the QT_*_LIB macro
+# of every Qt module in the link (QTest includes its network helpers under QT_NETWORK_LIB) and
+# QT_NO_KEYWORDS, so a Qt test program gets the holder made with the same Qt modules and QT_
+# macros as its own (see zx_assign_precompiled_headers); one that still does not fit gets the plain headers.
 # clang refuses a precompiled header made with other macros instead of ignoring it, so gcc only;
 # and not with ZX_WERROR: gcc 12 then reports std::string's inlined copies in a few sources as
 # out of bounds (-Warray-bounds), which it does not when the same headers are parsed in place.
@@ -35,13 +38,21 @@ set(ZX_TEST_PCH_QT_HEADERS <QtCore/QObject> <QtCore/QString> <QtCore/QTimer> <Qt
 # How test programs compile. gcc takes a precompiled header only into code of its own code
 # model; Qt asks for -fPIC, which comes after the executables' -fPIE, in every target that links
 # it, often only through a library: so all test programs are position-independent code and one
-# header set fits all. Full debug info of the test sources themselves costs a third of their
-# compile time; by default they get line tables (breakpoints and backtraces by file and line),
-# while the libraries they test keep full debug info. ZX_TEST_DEBUG_INFO=full gives tests it too.
+# header set fits all. The test sources themselves are compiled without optimisation (half the
+# compile time of -O2; the libraries they test keep the build type's optimisation, so what runs
+# under test is what ships) unless ZX_TEST_OPTIMIZE says otherwise. Full debug info of the test
+# sources costs a third of their compile time; by default they get line tables (breakpoints and
+# backtraces by file and line), while the libraries keep full debug info.
+# ZX_TEST_DEBUG_INFO=full gives tests it too.
 set(ZX_TEST_DEBUG_INFO "lines" CACHE STRING "Debug info of the test sources: lines or full")
 set_property(CACHE ZX_TEST_DEBUG_INFO PROPERTY STRINGS lines full)
+set(ZX_TEST_OPTIMIZE "0" CACHE STRING "Optimisation level of the test sources (-O<level>): 0, g, 1, 2 or empty for the build type's")
+set_property(CACHE ZX_TEST_OPTIMIZE PROPERTY STRINGS 0 g 1 2 "")
 function(zx_test_compile_options target)
   target_compile_options(${target} PRIVATE -fPIC)
+  if(NOT ZX_TEST_OPTIMIZE STREQUAL "")
+    target_compile_options(${target} PRIVATE -O${ZX_TEST_OPTIMIZE})
+  endif()
   if(ZX_TEST_DEBUG_INFO STREQUAL "lines")
     target_compile_options(${target} PRIVATE $<$<CONFIG:Debug,RelWithDebInfo>:-g1>)
   endif()
@@ -57,16 +68,11 @@ endfunction()
 if(ZX_USE_PCH)
   zx_add_test_pch_holder(zx_test_pch)
   target_precompile_headers(zx_test_pch PRIVATE ${ZX_TEST_PCH_HEADERS})
-  zx_add_test_pch_holder(zx_test_pch_qt Qt6::Widgets Qt6::Test)
-  target_precompile_headers(zx_test_pch_qt PRIVATE ${ZX_TEST_PCH_HEADERS} ${ZX_TEST_PCH_QT_HEADERS})
-  zx_add_test_pch_holder(zx_test_pch_qt_nokeywords Qt6::Widgets Qt6::Test)
-  target_compile_definitions(zx_test_pch_qt_nokeywords PRIVATE QT_NO_KEYWORDS)
-  target_precompile_headers(zx_test_pch_qt_nokeywords PRIVATE ${ZX_TEST_PCH_HEADERS} ${ZX_TEST_PCH_QT_HEADERS})
 endif()
 
 # The libraries' sources spend a large share of their parsing in the standard headers.
 # One precompiled set of them serves every static library (all position-independent code);
-# zx_precompile_library_headers, called once every folder is added, gives it to each static
+# zx_assign_precompiled_headers, called once every folder is added, gives it to each static
 # library that has no headers of its own and no visibility setting (which a precompiled header
 # would not carry over). Only the standard library: a header set rejected for a target falls back
 # to the plain headers, and those must be found by every library.
@@ -88,7 +94,96 @@ function(zx_collect_targets dir out)
   set(${out} ${targets} PARENT_SCOPE)
 endfunction()
 
-function(zx_precompile_library_headers)
+# The Qt modules (Qt6:: targets) and the QT_ macros that reach target's sources through its own
+# definitions and the usage requirements of what it links, direct or through libraries.
+function(zx_qt_usage target out_modules out_definitions)
+  set(modules "")
+  get_target_property(definitions ${target} COMPILE_DEFINITIONS)
+  if(NOT definitions)
+    set(definitions "")
+  endif()
+  get_target_property(queue ${target} LINK_LIBRARIES)
+  if(NOT queue)
+    set(queue "")
+  endif()
+  set(seen "")
+  while(queue)
+    list(POP_FRONT queue item)
+    # A library's private links ($<LINK_ONLY:...>) carry no usage requirements; other generator
+    # expressions and the folder markers of links made from another folder are left out too.
+    if(item MATCHES "^::@" OR item MATCHES "\\$<" OR item IN_LIST seen)
+      continue()
+    endif()
+    # A Qt module found in one folder only is an imported target of that folder: find it here.
+    if(NOT TARGET ${item} AND item MATCHES "^Qt6::(.+)$")
+      find_package(Qt6 QUIET COMPONENTS ${CMAKE_MATCH_1})
+    endif()
+    if(NOT TARGET ${item})
+      continue()
+    endif()
+    list(APPEND seen ${item})
+    get_target_property(aliased ${item} ALIASED_TARGET)
+    if(aliased)
+      list(APPEND queue ${aliased})
+      continue()
+    endif()
+    if(item MATCHES "^Qt6::")
+      list(APPEND modules ${item})
+    endif()
+    get_target_property(item_definitions ${item} INTERFACE_COMPILE_DEFINITIONS)
+    if(item_definitions)
+      list(APPEND definitions ${item_definitions})
+    endif()
+    get_target_property(links ${item} INTERFACE_LINK_LIBRARIES)
+    if(links)
+      list(APPEND queue ${links})
+    endif()
+  endwhile()
+  list(FILTER definitions INCLUDE REGEX "^QT_")
+  list(REMOVE_DUPLICATES definitions)
+  list(SORT definitions)
+  list(REMOVE_DUPLICATES modules)
+  list(SORT modules)
+  set(${out_modules} ${modules} PARENT_SCOPE)
+  set(${out_definitions} ${definitions} PARENT_SCOPE)
+endfunction()
+
+# The holder of the Qt test header set made with the given Qt modules and QT_ macros, created on
+# first use; test programs with the same Qt usage share one.
+function(zx_qt_test_pch_holder modules definitions out)
+  string(MD5 key "${modules}|${definitions}")
+  string(SUBSTRING ${key} 0 10 key)
+  set(holder zx_test_pch_qt_${key})
+  if(NOT TARGET ${holder})
+    zx_add_test_pch_holder(${holder} ${modules})
+    if(definitions)
+      target_compile_definitions(${holder} PRIVATE ${definitions})
+    endif()
+    target_precompile_headers(${holder} PRIVATE ${ZX_TEST_PCH_HEADERS} ${ZX_TEST_PCH_QT_HEADERS})
+  endif()
+  set(${out} ${holder} PARENT_SCOPE)
+endfunction()
+
+# An empty mocs_compilation.cpp (a target without moc output) would pay for loading the
+# precompiled headers, which costs as much as a small source; the few with moc output parse
+# their Qt headers in place.
+function(zx_skip_pch_for_moc_compilation target)
+  get_target_property(automoc ${target} AUTOMOC)
+  if(NOT automoc)
+    return()
+  endif()
+  get_target_property(autogen_dir ${target} AUTOGEN_BUILD_DIR)
+  if(NOT autogen_dir)
+    get_target_property(binary_dir ${target} BINARY_DIR)
+    set(autogen_dir ${binary_dir}/${target}_autogen)
+  endif()
+  set_source_files_properties(${autogen_dir}/mocs_compilation.cpp TARGET_DIRECTORY ${target}
+                              PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
+endfunction()
+
+# Called once every folder is added (the top CMakeLists.txt), when every library a test program
+# links and every definition of its folder is known.
+function(zx_assign_precompiled_headers)
   if(NOT ZX_USE_PCH)
     return()
   endif()
@@ -101,23 +196,21 @@ function(zx_precompile_library_headers)
     if(type STREQUAL "STATIC_LIBRARY" AND NOT target STREQUAL "zx_library_pch"
        AND NOT own AND NOT reused AND NOT visibility)
       target_precompile_headers(${target} REUSE_FROM zx_library_pch)
+      zx_skip_pch_for_moc_compilation(${target})
     endif()
   endforeach()
-endfunction()
-
-# Called at the end of the folder that added the test, once its own definitions are set.
-function(zx_use_test_pch target qt)
-  if(NOT qt)
-    set(holder zx_test_pch)
-  else()
-    get_target_property(definitions ${target} COMPILE_DEFINITIONS)
-    if(definitions AND "QT_NO_KEYWORDS" IN_LIST definitions)
-      set(holder zx_test_pch_qt_nokeywords)
+  get_property(tests GLOBAL PROPERTY ZX_PCH_TESTS)
+  get_property(qt_tests GLOBAL PROPERTY ZX_PCH_QT_TESTS)
+  foreach(target ${tests})
+    if(target IN_LIST qt_tests)
+      zx_qt_usage(${target} modules definitions)
+      zx_qt_test_pch_holder("${modules}" "${definitions}" holder)
     else()
-      set(holder zx_test_pch_qt)
+      set(holder zx_test_pch)
     endif()
-  endif()
-  target_precompile_headers(${target} REUSE_FROM ${holder})
+    target_precompile_headers(${target} REUSE_FROM ${holder})
+    zx_skip_pch_for_moc_compilation(${target})
+  endforeach()
 endfunction()
 
 # zx_add_test(NAME name SOURCES ... [LIBS ...] [QT] [DATA folder])
@@ -136,8 +229,9 @@ function(zx_add_test)
     target_link_libraries(${ZT_NAME} PRIVATE Qt6::Widgets Qt6::Test)
   endif()
   zx_test_compile_options(${ZT_NAME})
-  if(ZX_USE_PCH)
-    cmake_language(EVAL CODE "cmake_language(DEFER CALL zx_use_test_pch [[${ZT_NAME}]] [[${ZT_QT}]])")
+  set_property(GLOBAL APPEND PROPERTY ZX_PCH_TESTS ${ZT_NAME})
+  if(ZT_QT)
+    set_property(GLOBAL APPEND PROPERTY ZX_PCH_QT_TESTS ${ZT_NAME})
   endif()
   add_test(NAME ${ZT_NAME} COMMAND ${ZT_NAME})
   set_tests_properties(${ZT_NAME} PROPERTIES
