@@ -32,8 +32,13 @@ else()
 endif()
 set(ZX_TEST_PCH_HEADERS <gtest/gtest.h> <gmock/gmock.h> <algorithm> <cmath> <filesystem>
     <fstream> <functional> <map> <memory> <optional> <set> <sstream> <string> <utility> <vector>)
-set(ZX_TEST_PCH_QT_HEADERS <QtCore/QObject> <QtCore/QString> <QtCore/QTimer> <QtGui/QImage>
-    <QtGui/QPainter> <QtWidgets/QApplication> <QtWidgets/QWidget> <QtTest/QTest>)
+# The Qt headers the widget code includes most; QWidget and its bases are most of their weight.
+set(ZX_QT_WIDGET_PCH_HEADERS <QtCore/QObject> <QtCore/QString> <QtCore/QTimer> <QtGui/QAction>
+    <QtGui/QFontMetrics> <QtGui/QImage> <QtGui/QPainter> <QtWidgets/QApplication>
+    <QtWidgets/QComboBox> <QtWidgets/QDialog> <QtWidgets/QDialogButtonBox> <QtWidgets/QFormLayout>
+    <QtWidgets/QHBoxLayout> <QtWidgets/QLabel> <QtWidgets/QLineEdit> <QtWidgets/QPushButton>
+    <QtWidgets/QVBoxLayout> <QtWidgets/QWidget>)
+set(ZX_TEST_PCH_QT_HEADERS ${ZX_QT_WIDGET_PCH_HEADERS} <QtTest/QTest>)
 
 # How test programs compile. gcc takes a precompiled header only into code of its own code
 # model; Qt asks for -fPIC, which comes after the executables' -fPIE, in every target that links
@@ -75,7 +80,10 @@ endif()
 # zx_assign_precompiled_headers, called once every folder is added, gives it to each static
 # library that has no headers of its own and no visibility setting (which a precompiled header
 # would not carry over). Only the standard library: a header set rejected for a target falls back
-# to the plain headers, and those must be found by every library.
+# to the plain headers, and those must be found by every library. A widget library (one that
+# links Qt Widgets itself, whose sources nearly all include it) gets the standard and widget
+# headers instead, made with its own Qt modules and macros like the Qt test programs' sets; the
+# other libraries that reach Qt only through their links keep the smaller set, which loads faster.
 set(ZX_LIBRARY_PCH_HEADERS <algorithm> <array> <cmath> <cstdint> <cstdio> <cstdlib> <functional>
     <map> <memory> <optional> <set> <span> <sstream> <string> <string_view> <utility> <vector>)
 if(ZX_USE_PCH)
@@ -94,9 +102,16 @@ function(zx_collect_targets dir out)
   set(${out} ${targets} PARENT_SCOPE)
 endfunction()
 
-# The Qt modules (Qt6:: targets) and the QT_ macros that reach target's sources through its own
-# definitions and the usage requirements of what it links, direct or through libraries.
-function(zx_qt_usage target out_modules out_definitions)
+# The macros that Qt's headers in the sets above read: QT_NO_KEYWORDS, and in QtTest, which includes
+# its widget, GUI and network helpers under QT_WIDGETS_LIB, QT_GUI_LIB and QT_NETWORK_LIB. The
+# other QT_ macros of a target leave a precompiled set usable.
+set(ZX_TEST_PCH_QT_MACROS QT_GUI_LIB QT_NETWORK_LIB QT_NO_KEYWORDS QT_WIDGETS_LIB)
+set(ZX_LIBRARY_PCH_QT_MACROS QT_NO_KEYWORDS)
+
+# Of the macros in the list named by watched, those that reach target's sources through its own
+# definitions and the usage requirements of what it links, direct or through libraries; and the
+# Qt modules that bring them, which a holder links to be made with the same macros and folders.
+function(zx_qt_usage target watched out_modules out_macros)
   set(modules "")
   get_target_property(definitions ${target} COMPILE_DEFINITIONS)
   if(NOT definitions)
@@ -127,41 +142,70 @@ function(zx_qt_usage target out_modules out_definitions)
       list(APPEND queue ${aliased})
       continue()
     endif()
-    if(item MATCHES "^Qt6::")
-      list(APPEND modules ${item})
-    endif()
     get_target_property(item_definitions ${item} INTERFACE_COMPILE_DEFINITIONS)
     if(item_definitions)
       list(APPEND definitions ${item_definitions})
+      if(item MATCHES "^Qt6::")
+        foreach(macro ${${watched}})
+          if(macro IN_LIST item_definitions)
+            list(APPEND modules ${item})
+          endif()
+        endforeach()
+      endif()
     endif()
     get_target_property(links ${item} INTERFACE_LINK_LIBRARIES)
     if(links)
       list(APPEND queue ${links})
     endif()
   endwhile()
-  list(FILTER definitions INCLUDE REGEX "^QT_")
-  list(REMOVE_DUPLICATES definitions)
-  list(SORT definitions)
+  set(macros "")
+  foreach(macro ${${watched}})
+    if(macro IN_LIST definitions)
+      list(APPEND macros ${macro})
+    endif()
+  endforeach()
   list(REMOVE_DUPLICATES modules)
   list(SORT modules)
   set(${out_modules} ${modules} PARENT_SCOPE)
-  set(${out_definitions} ${definitions} PARENT_SCOPE)
+  set(${out_macros} ${macros} PARENT_SCOPE)
 endfunction()
 
-# The holder of the Qt test header set made with the given Qt modules and QT_ macros, created on
-# first use; test programs with the same Qt usage share one.
-function(zx_qt_test_pch_holder modules definitions out)
-  string(MD5 key "${modules}|${definitions}")
-  string(SUBSTRING ${key} 0 10 key)
-  set(holder zx_test_pch_qt_${key})
+# The holder of a Qt header set (kind "test" or "library") made with the given macros, created on
+# first use; targets with the same macros share one. A holder is named by its kind and macros.
+function(zx_qt_pch_holder kind modules macros out)
+  set(holder zx_${kind}_pch_qt)
+  foreach(macro ${macros})
+    string(REGEX REPLACE "^QT_|_LIB$" "" part ${macro})
+    string(TOLOWER ${part} part)
+    string(APPEND holder _${part})
+  endforeach()
   if(NOT TARGET ${holder})
-    zx_add_test_pch_holder(${holder} ${modules})
-    if(definitions)
-      target_compile_definitions(${holder} PRIVATE ${definitions})
+    if(kind STREQUAL "test")
+      zx_add_test_pch_holder(${holder} Qt6::Widgets Qt6::Test ${modules})
+      target_precompile_headers(${holder} PRIVATE ${ZX_TEST_PCH_HEADERS} ${ZX_TEST_PCH_QT_HEADERS})
+    else()
+      add_library(${holder} STATIC EXCLUDE_FROM_ALL ${PROJECT_SOURCE_DIR}/cmake/pch/LibraryPchHolder.cpp)
+      set_target_properties(${holder} PROPERTIES AUTOMOC OFF)
+      target_link_libraries(${holder} PRIVATE Qt6::Widgets ${modules})
+      target_precompile_headers(${holder} PRIVATE ${ZX_LIBRARY_PCH_HEADERS} ${ZX_QT_WIDGET_PCH_HEADERS})
     endif()
-    target_precompile_headers(${holder} PRIVATE ${ZX_TEST_PCH_HEADERS} ${ZX_TEST_PCH_QT_HEADERS})
+    if(macros)
+      target_compile_definitions(${holder} PRIVATE ${macros})
+    endif()
   endif()
   set(${out} ${holder} PARENT_SCOPE)
+endfunction()
+
+# Whether target links Qt Widgets itself (not only through another library).
+function(zx_links_qt_widgets target out)
+  set(result OFF)
+  get_target_property(links ${target} LINK_LIBRARIES)
+  foreach(link ${links})
+    if(link STREQUAL "Qt6::Widgets" OR link STREQUAL "Qt::Widgets")
+      set(result ON)
+    endif()
+  endforeach()
+  set(${out} ${result} PARENT_SCOPE)
 endfunction()
 
 # An empty mocs_compilation.cpp (a target without moc output) would pay for loading the
@@ -195,7 +239,14 @@ function(zx_assign_precompiled_headers)
     get_target_property(visibility ${target} CXX_VISIBILITY_PRESET)
     if(type STREQUAL "STATIC_LIBRARY" AND NOT target STREQUAL "zx_library_pch"
        AND NOT own AND NOT reused AND NOT visibility)
-      target_precompile_headers(${target} REUSE_FROM zx_library_pch)
+      zx_links_qt_widgets(${target} widgets)
+      if(widgets)
+        zx_qt_usage(${target} ZX_LIBRARY_PCH_QT_MACROS modules macros)
+        zx_qt_pch_holder(library "${modules}" "${macros}" holder)
+      else()
+        set(holder zx_library_pch)
+      endif()
+      target_precompile_headers(${target} REUSE_FROM ${holder})
       zx_skip_pch_for_moc_compilation(${target})
     endif()
   endforeach()
@@ -203,8 +254,8 @@ function(zx_assign_precompiled_headers)
   get_property(qt_tests GLOBAL PROPERTY ZX_PCH_QT_TESTS)
   foreach(target ${tests})
     if(target IN_LIST qt_tests)
-      zx_qt_usage(${target} modules definitions)
-      zx_qt_test_pch_holder("${modules}" "${definitions}" holder)
+      zx_qt_usage(${target} ZX_TEST_PCH_QT_MACROS modules macros)
+      zx_qt_pch_holder(test "${modules}" "${macros}" holder)
     else()
       set(holder zx_test_pch)
     endif()
