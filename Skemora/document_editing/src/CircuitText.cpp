@@ -9,7 +9,9 @@
 #include "skemora/CCktDoc.h"
 #include "skemora/CLetter.h"
 #include "skemora/CParmDefn.h"
+#include "skemora/CPackage.h"
 #include "skemora/CPart.h"
+#include "skemora/CPartPackage.h"
 #include "skemora/CPrimitiveModel.h"
 #include "skemora/CPrimitiveModelType.h"
 #include "skemora/CSegment.h"
@@ -72,6 +74,37 @@ void CPart::AssignUniqueName(CCktDoc* doc) {
   }
 }
 
+namespace {
+
+// Instance titles made unique, then every listed package, then per part with an instance its
+// device block once per title and its package once per name.
+void AppendPackagesAndDevices(CCktDoc& doc, std::string& out) {
+  NameSet titles;
+  for (CElementInList* e : doc.partPackages.Slots())
+    if (auto* instance = dynamic_cast<CPartPackage*>(e)) {
+      if (titles.count(instance->GetTitle())) instance->AssignUniqueTitle(&doc);
+      titles.insert(instance->GetTitle());
+    }
+  NameSet packageNames;
+  for (CElementInList* e : doc.packages.Slots())
+    if (auto* package = dynamic_cast<CPackage*>(e)) {
+      packageNames.insert(package->GetName());
+      out += package->WriteParseTree();
+    }
+  NameSet written;
+  for (CElementInList* e : doc.parts.Slots()) {
+    auto* part = dynamic_cast<CPart*>(e);
+    auto* instance = part ? dynamic_cast<CPartPackage*>(part->m_partPackage) : nullptr;
+    if (!instance || !written.insert(instance->GetTitle()).second) continue;
+    out += instance->WriteParseTree();
+    if (CPackage* package = instance->GetPackage();
+        package && packageNames.insert(package->GetName()).second)
+      out += package->WriteParseTree();
+  }
+}
+
+}  // namespace
+
 std::string CCktDoc::WriteCircuitText() {
   ClearModelMarks();
   MarkUsedModels(false, false);
@@ -108,6 +141,7 @@ std::string CCktDoc::WriteCircuitText() {
   }
   AppendProcessModels(m_processModels, out);
 
+  // The devices name their parts by unique name, so those are settled first.
   NameSet uniqueNames;
   for (CElementInList* e : parts.Slots()) {
     auto* part = dynamic_cast<CPart*>(e);
@@ -115,6 +149,12 @@ std::string CCktDoc::WriteCircuitText() {
     if (part->GetUniqueName().empty()) part->SetUniqueName(part->GetRefName());
     if (uniqueNames.count(part->GetUniqueName())) part->AssignUniqueName(this);
     uniqueNames.insert(part->GetUniqueName());
+  }
+  AppendPackagesAndDevices(*this, out);
+
+  for (CElementInList* e : parts.Slots()) {
+    auto* part = dynamic_cast<CPart*>(e);
+    if (!part) continue;
     CBehavior* b = part->GetBehavior();
     if (!b) continue;
     if (IsSharedBehavior(*b)) {
@@ -174,7 +214,7 @@ std::string CCktDoc::WriteCircuitText() {
 }
 
 std::string CCktDoc::WriteScrapText(const Scrap& scrap) {
-  NameSet symbols, behaviors, definitions, models, types;
+  NameSet symbols, behaviors, definitions, models, types, instanceTitles, packageNames;
   std::string out = "(scrap ";
   for (const TPointPair* pair : scrap.segments)
     if (pair) out += pair->GetText();
@@ -183,6 +223,18 @@ std::string CCktDoc::WriteScrapText(const Scrap& scrap) {
     CSymbol symbol;
     if (part->LoadSymbol(symbol) && symbols.insert(symbol.GetTitle()).second)
       out += symbol.WriteParseTree();
+    if (auto* instance = dynamic_cast<CPartPackage*>(part->m_partPackage);
+        instance && instanceTitles.insert(instance->GetTitle()).second) {
+      out += instance->WriteParseTree();
+      if (CPackage* package = instance->GetPackage();
+          package && packageNames.insert(package->GetName()).second) {
+        out += package->WriteParseTree();
+        const auto footprint = m_symbols.find(package->m_symbolName);
+        if (footprint != m_symbols.end() && symbols.insert(footprint->first).second)
+          if (auto* s = dynamic_cast<const CSymbol*>(footprint->second.get()))
+            out += s->WriteParseTree();
+      }
+    }
     CBehavior* b = part->GetBehavior();
     if (b && (b->IsMacroBehavior() || b->IsParamSubBehavior())) {
       if (behaviors.insert(b->title).second) out += b->GetText();

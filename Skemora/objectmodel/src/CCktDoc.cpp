@@ -52,9 +52,9 @@ CCktDoc::~CCktDoc() {
     deviceModels.DeleteAll();
   } else {
     // The lists' elements belong to the document that shares them.
-    for (CMyObArray* list :
-         {&parts, &wires, &segments, &vertices, &nodes, &selection, &deviceModels, &textFields,
-          &partPackages, &m_processModels, &m_sharedBehaviors, &m_modelTypes, &m_paramSubTypes})
+    for (CMyObArray* list : {&parts, &wires, &segments, &vertices, &nodes, &selection,
+                             &deviceModels, &textFields, &partPackages, &packages, &m_processModels,
+                             &m_sharedBehaviors, &m_modelTypes, &m_paramSubTypes})
       list->RemoveAll();
   }
   if (Context().currentDocument == this) Context().currentDocument = nullptr;
@@ -82,6 +82,8 @@ void CCktDoc::FreeContents(bool destroying) {
     parts.DeleteAll();
   }
   partPackages.DeleteAll();
+  m_packageTable.clear();
+  packages.DeleteAll();
   textFields.DeleteAll();
   if (!isSubcircuit) wires.DeleteAll();
   vertices.DeleteAll();

@@ -13,6 +13,9 @@
 
 namespace skemora {
 
+SKEMORA_IMPLEMENT_CLASS(CPackageAlias, "CObject")
+SKEMORA_IMPLEMENT_CLASS(CPackage, "CElementInList")
+
 namespace db = platform::db;
 
 namespace {

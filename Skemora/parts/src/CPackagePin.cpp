@@ -10,6 +10,8 @@
 
 namespace skemora {
 
+SKEMORA_IMPLEMENT_CLASS(CPackagePin, "CElementInList")
+
 namespace {
 
 std::string Quoted(std::string_view text) { return "\"" + EscapeQuoted(text) + "\""; }

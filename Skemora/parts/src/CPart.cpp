@@ -9,6 +9,7 @@
 #include "skemora/CIntPin.h"
 #include "skemora/CLetter.h"
 #include "skemora/CMiniPartPin.h"
+#include "skemora/CPartPackage.h"
 #include "skemora/CPin.h"
 #include "skemora/CPinLists.h"
 #include "skemora/CSymbol.h"
@@ -60,7 +61,12 @@ CPart::~CPart() {
     SetPinLists(nullptr, nullptr);
     if (m_textFields) m_textFields->ReleaseAndDelete();
     m_textFields = nullptr;
-    // Package instances are not built yet; a part never belongs to one.
+    // The part's reference on its instance goes with it.
+    if (auto* instance = dynamic_cast<CPartPackage*>(m_partPackage)) {
+      instance->ForgetPart(*this);
+      m_partPackage = nullptr;
+      instance->Release();
+    }
     m_partPackage = nullptr;
   } catch (const std::exception&) {
     // The members and the base are destroyed whatever failed above.

@@ -19,6 +19,8 @@
 
 namespace skemora {
 
+SKEMORA_IMPLEMENT_CLASS(CPartPackage, "CElementInList")
+
 namespace {
 
 std::string Quoted(std::string_view text) { return "\"" + EscapeQuoted(text) + "\""; }
@@ -252,8 +254,12 @@ void CPartPackage::AddPartToSlot(CPart& part, int slot) {
   if (m_groupCounts.empty()) m_groupCounts.push_back(1);
   if (m_groupStarts.empty()) m_groupStarts.push_back(0);
   m_slotsInUse[slot] = 1;
-  if (static_cast<std::size_t>(slot) < m_groupCounts.size())
-    m_groupCounts[slot] = static_cast<std::uint16_t>(std::max(part.m_partsPerPkg, 0));
+  // A slot number that is also a group index sets that group's count only when the group is
+  // the part's own kind: another group's count is not the part's to give.
+  if (static_cast<std::size_t>(slot) < m_groupCounts.size() &&
+      slot < static_cast<int>(m_groupTitles.size()) &&
+      platform::IEquals(m_groupTitles[slot], part.m_parttitle) && part.m_partsPerPkg > 0)
+    m_groupCounts[slot] = static_cast<std::uint16_t>(part.m_partsPerPkg);
   Retain();
   part.m_slot = slot;
   if (!IsCommonSectionName(part.m_sectionLetter)) part.m_sectionLetter = SectionIndexToLetter(slot);
@@ -277,6 +283,13 @@ void CPartPackage::RemoveAllParts() {
     if ((*it)->m_slot >= 0 && (*it)->m_slot < GetSlotCount()) m_slotsInUse[(*it)->m_slot] = 0;
   m_parts.clear();
   std::fill(m_slotsInUse.begin(), m_slotsInUse.end(), 0);
+}
+
+void CPartPackage::ForgetPart(const CPart& part) {
+  auto it = std::find(m_parts.begin(), m_parts.end(), &part);
+  if (it == m_parts.end()) return;
+  if (part.m_slot >= 0 && part.m_slot < GetSlotCount()) m_slotsInUse[part.m_slot] = 0;
+  m_parts.erase(it);
 }
 
 CPart* CPartPackage::FindPartBySection(const std::string& section) const {
@@ -386,7 +399,11 @@ std::string CPartPackage::WriteParseTree() {
     if (pin) text += pin->WriteParseTree();
   for (const std::string& title : m_groupTitles)
     text += " (prop subparttitle " + Quoted(title) + ")";
-  for (const CPart* part : m_parts)
+  // By slot, so that a reader can give the k-th part the k-th slot in use.
+  std::vector<const CPart*> bySlot(m_parts.begin(), m_parts.end());
+  std::stable_sort(bySlot.begin(), bySlot.end(),
+                   [](const CPart* a, const CPart* b) { return a && b && a->m_slot < b->m_slot; });
+  for (const CPart* part : bySlot)
     if (part) text += " (prop subPart " + Quoted(part->GetUniqueName()) + ")";
   return text + ")\n";
 }

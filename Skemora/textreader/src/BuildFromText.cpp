@@ -113,6 +113,9 @@ Built Rebuild(CCktDoc& doc, const std::string& text) {
   for (CElementInList* part : doc.parts.Slots())
     if (part) part->SetDocument(nullptr);
   doc.parts.DeleteAll();
+  doc.partPackages.DeleteAll();
+  doc.m_packageTable.clear();
+  doc.packages.DeleteAll();
   doc.textFields.DeleteAll();
   doc.vertices.DeleteAll();
   doc.segments.DeleteAll();

@@ -12,6 +12,8 @@
 #include "skemora/CPart.h"
 #include "skemora/CPrimitiveModel.h"
 #include "skemora/CPrimitiveModelType.h"
+#include "skemora/CPackage.h"
+#include "skemora/CPartPackage.h"
 #include "skemora/CProp.h"
 #include "skemora/CSegment.h"
 #include "skemora/CSymbol.h"
@@ -147,6 +149,16 @@ platform::ArchiveObject* CSchematicPE::Build(CCktDoc* doc, bool flag) {
         built.release();
         doc->AddPart(part, false);
       }
+    } else if (child->IsPackage()) {
+      if (auto* package = dynamic_cast<CPackage*>(element)) {
+        built.release();
+        doc->AddPackage(package);
+      }
+    } else if (child->IsDevice()) {
+      if (auto* device = dynamic_cast<CPartPackage*>(element)) {
+        built.release();
+        doc->AddDevice(device);
+      }
     } else if (child->IsParamMacroBehavior() || child->IsMacroBehavior() ||
                child->IsParamSubBehavior()) {
       if (auto* behavior = dynamic_cast<CBehavior*>(element)) {
@@ -224,6 +236,13 @@ platform::ArchiveObject* CScrapPE::Build(CCktDoc* doc, bool flag) {
       built.release();
       element->SetDocument(doc);
       RegisterPastedPart(static_cast<CPart*>(element));
+    } else if (is("CPackage")) {
+      built.release();
+      doc->AddPackage(element);
+    } else if (is("CPartPackage")) {
+      built.release();
+      element->SetDocument(doc);
+      RegisterPastedDevice(element, static_cast<CPartPackage*>(element)->GetTitle());
     } else if (is("CPrimitiveModel")) {
       built.release();
       element->SetDocument(doc);
@@ -277,6 +296,33 @@ void CCktDoc::AddWire(CWire* wire) {
   if (!wire) return;
   AddToSharedList(wires, wire);
   wire->SetDocument(this);
+}
+
+void CCktDoc::AddDevice(CElementInList* device) {
+  if (!device) return;
+  AddToSharedList(partPackages, device);
+  device->SetDocument(this);
+  if (auto* instance = dynamic_cast<CPartPackage*>(device)) instance->m_doc = this;
+}
+
+void CCktDoc::AddPackage(CElementInList* package) {
+  if (!package) return;
+  AddToSharedList(packages, package);
+  package->SetDocument(this);
+  if (auto* p = dynamic_cast<CPackage*>(package)) m_packageTable.emplace(p->GetName(), p);
+}
+
+CElementInList* CCktDoc::FindPartPackage(const std::string& title) const {
+  for (CElementInList* e : partPackages.Slots())
+    if (auto* instance = dynamic_cast<CPartPackage*>(e);
+        instance && platform::IEquals(instance->GetTitle(), title))
+      return instance;
+  return nullptr;
+}
+
+CElementInList* CCktDoc::FindPackageByStoredName(const std::string& name) const {
+  auto it = m_packageTable.find(name);
+  return it == m_packageTable.end() ? nullptr : it->second;
 }
 
 void CCktDoc::AddLetter(CLetter* label) {

@@ -1,5 +1,6 @@
 // The linking pass of a whole-circuit build: the names the element builds recorded become
 // links.
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <limits>
@@ -13,6 +14,7 @@
 #include "skemora/CIntPin.h"
 #include "skemora/CLetter.h"
 #include "skemora/CPart.h"
+#include "skemora/CPartPackage.h"
 #include "skemora/CPrimitiveModel.h"
 #include "skemora/CPrimitiveModelType.h"
 #include "skemora/CSegment.h"
@@ -47,6 +49,38 @@ void LinkProcessModels(CCktDoc& doc) {
     if (CPrimitiveModelType* type = doc.FindModelType(model->definitionName))
       model->SetModelType(type);
   }
+}
+
+// The device's sections by unique name, in the order written: the k-th takes the k-th slot in
+// use (the writer lists the parts by slot), or slot k when the counts differ; then its package.
+void LinkDevice(CCktDoc& doc, CPartPackage& device, std::map<std::string, CPartPackage*>& byTitle) {
+  byTitle.emplace(platform::AsciiLower(device.GetTitle()), &device);
+  std::vector<int> inUse;
+  for (int s = 0; s < device.GetSlotCount(); ++s)
+    if (device.IsSlotInUse(s)) inUse.push_back(s);
+  const bool bySlots = inUse.size() == device.m_subPartNames.size();
+  for (std::size_t k = 0; k < device.m_subPartNames.size(); ++k) {
+    CPart* part = PartNamed(doc, device.m_subPartNames[k]);
+    if (!part) continue;
+    const auto& held = device.Parts();
+    const bool already = std::any_of(held.begin(), held.end(), [&](const CPart* p) {
+      return p && platform::IEquals(p->GetRefName(), part->GetRefName());
+    });
+    if (already || part->m_partPackage) continue;
+    if (platform::IEquals(part->m_parttitle, kPowerGroup) && part->m_sectionLetter.empty())
+      part->m_sectionLetter = "com";
+    device.AddPartToSlot(*part, bySlots ? inUse[k] : static_cast<int>(k));
+  }
+  if (CElementInList* package = doc.FindPackageByStoredName(device.m_packageName))
+    device.SetFootprint(package);
+}
+
+// A part naming a device title the circuit holds joins it as its last section.
+void JoinNamedDevice(CPart& part, const std::map<std::string, CPartPackage*>& byTitle) {
+  if (part.m_partPackage || part.m_devtitle.empty()) return;
+  auto it = byTitle.find(platform::AsciiLower(part.m_devtitle));
+  if (it == byTitle.end()) return;
+  it->second->AddPartToSlot(part, it->second->GetSlotCount());
 }
 
 void LinkPart(CCktDoc& doc, CPart& part) {
@@ -139,8 +173,15 @@ void CCktDoc::LinkBuiltCircuit() {
   for (CElementInList* e : m_sharedBehaviors.Slots())
     if (auto* b = dynamic_cast<CBehavior*>(e); b && b->IsParamSubBehavior()) b->ResolveModel(this);
 
+  std::map<std::string, CPartPackage*> devicesByTitle;
+  for (CElementInList* e : partPackages.Slots())
+    if (auto* device = dynamic_cast<CPartPackage*>(e)) LinkDevice(*this, *device, devicesByTitle);
+
   for (CElementInList* e : parts.Slots())
-    if (auto* part = dynamic_cast<CPart*>(e)) LinkPart(*this, *part);
+    if (auto* part = dynamic_cast<CPart*>(e)) {
+      JoinNamedDevice(*part, devicesByTitle);
+      LinkPart(*this, *part);
+    }
 
   m_wiresByName.clear();
   for (CElementInList* e : wires.Slots())

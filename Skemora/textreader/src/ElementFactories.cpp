@@ -5,6 +5,7 @@
 #include "skemora/GraphicElements.h"
 #include "skemora/ModelElements.h"
 #include "skemora/PartElements.h"
+#include "skemora/PackageElements.h"
 #include "skemora/PartPinElements.h"
 #include "skemora/PropertyElements.h"
 #include "skemora/SourceElements.h"
@@ -64,6 +65,10 @@ constexpr ElementFactoryRow kFactories[] = {
     {"CModelPinPE", &Make<CModelPinPE>},
     {"CDigitalPinPE", &Make<CDigitalPinPE>},
     {"CMiniPartPinPE", &Make<CMiniPartPinPE>},
+    {"CDevicePinPE", &Make<CDevicePinPE>},
+    {"CPackagePE", &Make<CPackagePE>},
+    {"CPackageAliasPE", &Make<CPackageAliasPE>},
+    {"CDevicePE", &Make<CDevicePE>},
     {"CPrimitiveBehaviorPE", &Make<CPrimitiveBehaviorPE>},
     {"CResistorBehaviorPE", &Make<CResistorBehaviorPE>},
     {"CMarkerBehaviorPE", &Make<CMarkerBehaviorPE>},

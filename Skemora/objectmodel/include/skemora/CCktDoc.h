@@ -670,6 +670,13 @@ class CCktDoc {
   // Resolves the names the builders recorded: behaviours and process models of the parts,
   // model types of the process models, pins of wires, labels, segment ends, vertex pins.
   void LinkBuiltCircuit();
+  // Package instance and PCB package of a circuit text: listed, retained, given the document;
+  // a package is also entered in the package table under its name (the first one stays).
+  void AddDevice(CElementInList* device);
+  void AddPackage(CElementInList* package);
+  // The instance of the title (case-insensitive) and the listed package of the name; null.
+  CElementInList* FindPartPackage(const std::string& title) const;
+  CElementInList* FindPackageByStoredName(const std::string& name) const;
   // Listed (first hole or end), retained, given the document.
   void AddWire(CWire* wire);
   void AddLetter(CLetter* label);
@@ -901,6 +908,9 @@ class CCktDoc {
   // The font of free text placed in this document.
   LogFont m_textFieldFont;
   CMyObArray partPackages;
+  // The PCB packages a circuit text lists, and the same by name (not owning).
+  CMyObArray packages;
+  std::map<std::string, CElementInList*> m_packageTable;
   CMyObArray m_processModels;
   CMyObArray m_sharedBehaviors;
   // Process-model types by name (not owning) and the list that holds them.

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "skemora/CElementInList.h"
+#include "skemora/ClassRegistry.h"
 
 namespace skemora {
 
@@ -26,7 +27,9 @@ inline constexpr const char* kDefaultLanguage = "Default";
 // "Eagle // ref.lbr" gives Eagle and ref.lbr; without "//" the library is empty. Both trimmed.
 void SplitLanguageAndLibrary(const std::string& text, std::string& language, std::string& library);
 
-class CPackageAlias {
+class CPackageAlias : public platform::ArchiveObject {
+  SKEMORA_DECLARE_CLASS(CPackageAlias)
+
  public:
   // The [Pin_remap] rows of the [PackageAlias] row's [ID]: entry (source pin number) := the
   // destination pad name. A database failure shows its message; the rows read so far stay.
@@ -46,6 +49,8 @@ class CPackageAlias {
 };
 
 class CPackage : public CElementInList {
+  SKEMORA_DECLARE_CLASS(CPackage)
+
  public:
   CPackage() = default;
   // Every field; each alias copied into a new one.

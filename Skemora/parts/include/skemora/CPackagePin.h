@@ -5,6 +5,7 @@
 #include <string>
 
 #include "skemora/CElementInList.h"
+#include "skemora/ClassRegistry.h"
 
 namespace skemora {
 
@@ -12,6 +13,8 @@ class CMiniPartPin;
 class CPartPin;
 
 class CPackagePin : public CElementInList {
+  SKEMORA_DECLARE_CLASS(CPackagePin)
+
  public:
   CPackagePin() = default;
   CPackagePin(std::string name, std::string padName)

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "skemora/ClassRegistry.h"
 #include "skemora/PartPackageBase.h"
 
 namespace skemora {
@@ -27,6 +28,8 @@ inline constexpr const char* kPowerGroup = "Power";
 bool IsCommonSectionName(std::string_view name);
 
 class CPartPackage : public CPartPackageBase {
+  SKEMORA_DECLARE_CLASS(CPartPackage)
+
  public:
   CPartPackage() = default;
   // From a part definition: its package (retained), a group for it and one for each further
@@ -75,6 +78,8 @@ class CPartPackage : public CPartPackageBase {
   // False when the part is not in the instance.
   bool RemovePart(CPart& part);
   void RemoveAllParts();
+  // Takes a part that is going away off the list; the part is not touched.
+  void ForgetPart(const CPart& part);
   CPart* FindPartBySection(const std::string& section) const;
   const std::vector<CPart*>& Parts() const { return m_parts; }
 
