@@ -8,6 +8,7 @@
 #include "platform/Messages.h"
 #include "platform/NumberText.h"
 #include "platform/Text.h"
+#include "skemora/ModelContext.h"
 #include "skemora/PartsDatabase.h"
 #include "skemora/SexprTokens.h"
 
@@ -35,6 +36,20 @@ int IntegerValue(const std::string& text) {
 }
 
 std::string Quoted(std::string_view text) { return "\"" + EscapeQuoted(text) + "\""; }
+
+// A 32-bit count, checked against the bytes left (a string takes at least one), then the
+// strings.
+std::vector<std::string> ReadCountedStrings(platform::Archive& ar) {
+  const std::size_t at = ar.Position();
+  const std::int32_t count = ar.ReadLong();
+  if (count < 0 || static_cast<std::size_t>(count) > ar.BytesLeft())
+    throw platform::ArchiveError(platform::ArchiveError::Cause::EndOfFile,
+                                 "count " + std::to_string(count) + " beyond the bytes left", at);
+  std::vector<std::string> strings;
+  strings.reserve(count);
+  for (std::int32_t i = 0; i < count; ++i) strings.push_back(ar.ReadString());
+  return strings;
+}
 
 // Closes the set and clears its filter, on every path out of a restore.
 struct SetCloser {
@@ -82,6 +97,24 @@ void CPackageAlias::RestorePinMap(std::int64_t aliasID) {
   } catch (const db::DbError&) {
     platform::Alert(kRestorePinMapFailed);
   }
+}
+
+void CPackageAlias::Serialize(platform::Archive& ar) {
+  if (ar.IsStoring()) {
+    ar.WriteString(m_pcbLanguage);
+    ar.WriteString(m_pcbLibrary);
+    ar.WriteString(m_alias);
+    ar.WriteLong(static_cast<std::int32_t>(m_remapPins.size()));
+    for (const std::string& pad : m_remapPins) ar.WriteString(pad);
+    if (Context().fileVersionWritten > 130) ar.WriteShort(m_isDefault ? 1 : 0);
+    return;
+  }
+  const int v = Context().fileVersionRead;
+  m_pcbLanguage = ar.ReadString();
+  m_pcbLibrary = ar.ReadString();
+  m_alias = ar.ReadString();
+  m_remapPins = ReadCountedStrings(ar);
+  if (v > 130) m_isDefault = ar.ReadShort() != 0;
 }
 
 std::string CPackageAlias::WriteParseTree() const {
@@ -288,6 +321,88 @@ int CPackage::CountAliasesForLanguage(const std::string& language) const {
   for (const auto& a : m_aliases)
     if (a && platform::IEquals(a->m_pcbLanguage, language)) ++n;
   return n;
+}
+
+void CPackage::Serialize(platform::Archive& ar) {
+  CElementInList::Serialize(ar);
+  if (ar.IsStoring()) {
+    const int w = Context().fileVersionWritten;
+    ar.WriteLong(m_dbID);
+    ar.WriteString(m_name);
+    ar.WriteString(m_description);
+    if (w >= 78) {
+      ar.WriteLong(m_symbolID);
+    } else {
+      ar.WriteLong(0);
+      ar.WriteLong(0);
+    }
+    if (w <= 78) return;
+    ar.WriteLong(static_cast<std::int32_t>(m_aliases.size()));
+    for (const auto& alias : m_aliases) {
+      if (w >= 90) {
+        ar.WriteObject(alias.get());
+      } else {
+        ar.WriteString(alias->m_alias);
+        ar.WriteString(alias->m_pcbLanguage);
+        ar.WriteString(alias->m_pcbLibrary);
+      }
+    }
+    return;
+  }
+  const int v = Context().fileVersionRead;
+  m_dbID = ar.ReadLong();
+  m_name = ar.ReadString();
+  m_description = ar.ReadString();
+  if (v >= 78) {
+    m_symbolID = ar.ReadLong();
+  } else {
+    ar.ReadLong();
+    ar.ReadLong();
+  }
+  m_aliases.clear();
+  if (v <= 78) return;
+  const std::size_t at = ar.Position();
+  const std::int32_t count = ar.ReadLong();
+  if (count < 0 || static_cast<std::size_t>(count) > ar.BytesLeft())
+    throw platform::ArchiveError(platform::ArchiveError::Cause::EndOfFile,
+                                 "alias count " + std::to_string(count) + " beyond the bytes left",
+                                 at);
+  for (std::int32_t i = 0; i < count; ++i) {
+    if (v < 90) {
+      auto alias = std::make_shared<CPackageAlias>();
+      alias->m_alias = ar.ReadString();
+      alias->m_pcbLanguage = ar.ReadString();
+      alias->m_pcbLibrary = ar.ReadString();
+      m_aliases.push_back(std::move(alias));
+    } else {
+      CPackageAlias* alias = ReadObjectOf<CPackageAlias>(ar);
+      if (!alias) continue;
+      // An alias two packages of the file refer to is read once; each copy is the package's own.
+      if (ar.LastObjectWasNew())
+        m_aliases.push_back(std::shared_ptr<CPackageAlias>(alias));
+      else
+        m_aliases.push_back(std::make_shared<CPackageAlias>(*alias));
+    }
+  }
+}
+
+void CPackage::LoadSymbolInfo(platform::Archive& ar) {
+  m_nPins = ar.ReadLong();
+  if (Context().fileVersionRead > 146) m_symbolName = ar.ReadString();
+}
+
+void CPackage::LoadAliasDefaults(platform::Archive& ar) {
+  const std::size_t at = ar.Position();
+  const std::int16_t count = ar.ReadShort();
+  if (count < 0 || static_cast<std::size_t>(count) > m_aliases.size())
+    throw platform::ArchiveError(platform::ArchiveError::Cause::Generic,
+                                 "default flags for " + std::to_string(count) + " of " +
+                                     std::to_string(m_aliases.size()) + " aliases",
+                                 at);
+  for (std::int16_t i = 0; i < count; ++i) {
+    const std::int16_t flag = ar.ReadShort();
+    if (m_aliases[i]) m_aliases[i]->m_isDefault = flag != 0;
+  }
 }
 
 std::string CPackage::WriteParseTree() const {

@@ -40,6 +40,23 @@ CPackagePin::CPackagePin(const CPartPin& pin)
     m_name = m_group + "." + m_partPinName;
 }
 
+void CPackagePin::Serialize(platform::Archive& ar) {
+  CElementInList::Serialize(ar);
+  std::string* texts[] = {&m_nodeName,    &m_padName, &m_partName,
+                          &m_partPinName, &m_pinType, &m_pinUnknown};
+  if (ar.IsStoring()) {
+    for (const std::string* t : texts) ar.WriteString(*t);
+    ar.WriteShort(m_padNumber);
+    ar.WriteString(m_group);
+    ar.WriteString(m_name);
+    return;
+  }
+  for (std::string* t : texts) *t = ar.ReadString();
+  m_padNumber = ar.ReadShort();
+  m_group = ar.ReadString();
+  m_name = ar.ReadString();
+}
+
 bool CPackagePin::IsEqual(const CPackagePin& other) const {
   return m_nodeName == other.m_nodeName && m_padName == other.m_padName &&
          m_partName == other.m_partName && m_partPinName == other.m_partPinName &&

@@ -600,6 +600,12 @@ class CCktDoc {
   void LeaveSpiceName(const CPart& part);
   void JoinSpiceName(const CPart& part);
   bool IsUniqueNameFree(std::string_view name, const CPart* part) const;
+  // False when a package instance other than the given one has the title (case-insensitive).
+  bool IsRefNameUnused(std::string_view name, const CElementInList* instance) const;
+  // A newly placed instance against each instance of its device title whose package or pins
+  // differ: asked whether the new one takes the existing pins, else whether the existing one
+  // takes the new pins.
+  void CheckPackageConflict(CElementInList* instance);
   bool IsDeckNameFreeOfNonMarkers(std::string_view name, const CPart* part) const;
   // "0" unchanged, any other node with the node-name suffix and its blanks as underscores.
   std::string DecorateNodeName(const std::string& name) const;

@@ -37,6 +37,9 @@ class CPackageAlias : public platform::ArchiveObject {
   // "(packageAlias (prop pcbLanguage ..) (prop pcbLibrary ..) (prop alias ..)" with the remap
   // list as a string array when it has entries, then ")"; no line break.
   std::string WriteParseTree() const;
+  // Legacy binary form: language, library, alias, the remap list (a 32-bit count, checked
+  // against the bytes left, and the strings), then from schema 131 the default flag (16 bits).
+  void Serialize(platform::Archive& ar) override;
   // The pad text for the 0-based pin index: the entry, or the pin number when the entry is
   // empty or the list is; false when the index lies outside a non-empty list.
   bool PadText(int index, std::string& pad) const;
@@ -86,6 +89,16 @@ class CPackage : public CElementInList {
                            const std::string& alias, const std::string& library) const;
   bool HasAliasForLanguage(const std::string& language) const;
   int CountAliasesForLanguage(const std::string& language) const;
+
+  // Legacy binary form: database id, name, description, then the symbol id from schema 78
+  // (two ignored 32-bit values before), the alias count after 78, the aliases as three strings
+  // each below 90, as alias objects from 90. A record cut short raises the archive's error.
+  void Serialize(platform::Archive& ar) override;
+  // The pin count (32 bits), then above schema 146 the symbol name.
+  void LoadSymbolInfo(platform::Archive& ar);
+  // A 16-bit count and that many 16-bit flags, flag i the default mark of alias i; more
+  // flags than aliases is a format error.
+  void LoadAliasDefaults(platform::Archive& ar);
 
   // " (package(prop title ..) (prop description ..) (prop symbolName ..) (prop npins n)", a
   // line break, each alias element and a line break, then ")" and a line break.

@@ -26,6 +26,9 @@ class CPackagePin : public CElementInList {
   explicit CPackagePin(const CPartPin& pin);
   CElementInList* Clone() const override { return new CPackagePin(*this); }
 
+  // Legacy binary form: node name, pad name, part name, part pin name, pin type, unknown-pin
+  // text, the pad number (16 bits), group and name.
+  void Serialize(platform::Archive& ar) override;
   // Every field equal, texts compared case-sensitively.
   bool IsEqual(const CPackagePin& other) const;
   // "(packagePin (prop group ..) ... (prop pinType ..))", a line break and two blanks.
