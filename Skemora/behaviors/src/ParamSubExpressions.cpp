@@ -47,26 +47,6 @@ struct Token {
 
 bool IsWordChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
 
-bool IsDelimiter(char c) {
-  switch (c) {
-    case ' ':
-    case '\n':
-    case '\r':
-    case '\t':
-    case ',':
-    case '(':
-    case ')':
-    case '+':
-    case '-':
-    case '*':
-    case '/':
-    case '^':
-      return true;
-    default:
-      return false;
-  }
-}
-
 // Whether rest begins with the lower-cased name as a whole word.
 bool BeginsWithWord(std::string_view rest, std::string_view lowerName) {
   if (lowerName.empty() || rest.substr(0, lowerName.size()) != lowerName) return false;
@@ -115,7 +95,7 @@ std::vector<std::string> Tokenize(std::string_view text, const CParamSubModelTyp
     // The sign of a number's exponent belongs to the number ("1e-3").
     const bool exponentSign = (c == '+' || c == '-') && buffer.size() > 1 && buffer.back() == 'e' &&
                               std::isdigit(static_cast<unsigned char>(buffer.front()));
-    if (!IsDelimiter(c) || exponentSign) {
+    if (!ex::IsDelimiter(c) || exponentSign) {
       buffer += c;
     } else {
       emitBuffer();
