@@ -580,10 +580,18 @@ std::vector<ResultNet> CCircuitProject::GetNets() const {
   return nets;
 }
 
-std::vector<ResultPart> CCircuitProject::GetParts() {
+std::vector<ResultPart> CCircuitProject::GetParts() { return PartsOf(nullptr); }
+
+std::vector<ResultPart> CCircuitProject::GetFirstSchematicParts() {
+  if (m_schematics.IsEmpty()) return {};
+  return PartsOf(m_schematics.GetAt(0));
+}
+
+std::vector<ResultPart> CCircuitProject::PartsOf(const CCktDoc* only) {
   std::vector<ResultPart> parts;
   for (const auto& [key, ref] : m_partRefs) {
     CCktDoc* doc = ref.m_schematic;
+    if (only && doc != only) continue;
     SchematicControl* c = doc ? doc->Ctl() : nullptr;
     if (!c || ref.m_refName.empty()) continue;
     doc->SelectCircuit();

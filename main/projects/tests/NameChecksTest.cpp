@@ -1,3 +1,4 @@
+#include "zantrax/results/DigitalSimResDoc.h"
 #include "ProjectFixture.h"
 
 namespace zxtest {
@@ -232,6 +233,36 @@ TEST_F(NameChecksTest, TheRunsExpectedSignalsReadTheNetAndPartMapsThroughTheCont
   EXPECT_TRUE(project->m_hasAmmeter);
   EXPECT_FALSE(project->m_hasVoltmeter);
   EXPECT_TRUE(project->m_hasDigitalOutputPort);
+}
+
+TEST_F(NameChecksTest, BusFormsOfDigitalSignalsFollowTheFirstSchematicsParts) {
+  using platform::automation::Args;
+  CCktDoc* first =
+      Schematic("A", {"a", "b"}, {{"U4", 2, "U4", 4}, {"U1", 2, "U1", 1}, {"P1", 2, "P1", 2}});
+  CCktDoc* second = Schematic("B", {"c"}, {{"U9", 2, "U9", 4}});
+  ScriptedControl& c = ControlOf(*first);
+  c.Answer(Id("GetNodeCount"), [](const Args& a) {
+    const std::string part = platform::AsciiLower(a.Text(0));
+    return Variant(
+        std::int16_t{part == "u4" ? std::int16_t{4} : std::int16_t{part == "p1" ? 2 : 1}});
+  });
+  c.Answer(Id("IsDigitalPort"), [](const Args& a) {
+    return Variant(
+        std::int16_t{platform::AsciiLower(a.Text(0)) == "p1" ? std::int16_t{1} : std::int16_t{0}});
+  });
+  ControlOf(*second).Answer(Id("GetNodeCount"), Variant(std::int16_t{4}));
+  project->CheckUniqueNames();
+  CDigitalSimResDoc digital;
+  digital.SetProject(project);
+  TDigitalSignal* u4 = digital.AddSignal("u4", 1, false, -1, true);
+  TDigitalSignal* u1 = digital.AddSignal("u1", 4, false, -1, true);
+  TDigitalSignal* p1 = digital.AddSignal("p1", 1, false, -1, true);
+  TDigitalSignal* u9 = digital.AddSignal("u9", 1, false, -1, true);
+  digital.UpdateBusForms();
+  EXPECT_EQ(u4->m_busForm, 1);
+  EXPECT_EQ(u1->m_busForm, 0);
+  EXPECT_EQ(p1->m_busForm, 0);  // a digital port keeps its form
+  EXPECT_EQ(u9->m_busForm, 0);  // not on the first schematic
 }
 
 }  // namespace

@@ -266,6 +266,8 @@ class CCircuitProject : public CDocument, public ParseProject, public CResultPro
   // The part map's parts in key order as their controls describe them; a part whose
   // schematic has no form or control, or whose name is empty, is left out.
   std::vector<ResultPart> GetParts() override;
+  // The same restricted to the parts of the first schematic.
+  std::vector<ResultPart> GetFirstSchematicParts() override;
   void SetMeterMarks(bool ammeter, bool voltmeter, bool digitalOutputPort) override {
     m_hasAmmeter = ammeter;
     m_hasVoltmeter = voltmeter;
@@ -367,6 +369,9 @@ class CCircuitProject : public CDocument, public ParseProject, public CResultPro
   void ResumePausedRun(std::uint8_t mode, bool withBreakpoint, bool sweepOnEntry,
                        bool monteCarloOnEntry);
   SchematicControl* FirstSchematicControl();
+  // The parts of the part map as their controls describe them; with only, those of that
+  // schematic.
+  std::vector<ResultPart> PartsOf(const CCktDoc* only);
 
   CNetlistDoc* m_netlistResultsView = nullptr;
 };
