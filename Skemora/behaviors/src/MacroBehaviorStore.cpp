@@ -116,27 +116,8 @@ bool CMacroBehavior::RestoreDB(std::int64_t id, bool positioned) {
 void CMacroBehavior::RestoreDependencies(const std::string& name) {
   db::Database* database = CPartsDatabase::Current().GetDatabase();
   if (!database) return;
-  CSubcktNameSet names(database);
-  CDependencySet links(database);
   try {
-    OpenWhere(names, db::Condition::Eq("name", name));
-    const std::int64_t id = names.IsEOF() ? -1 : names.m_ID;
-    names.Close();
-    links.m_filter = db::Condition::Eq("parent", id);
-    links.m_sort = "ID";
-    links.Open();
-    for (; !links.IsEOF(); links.MoveNext()) {
-      OpenWhere(names, db::Condition::Eq("ID", links.m_child));
-      std::string childName;
-      std::int16_t kind = 0;
-      if (!names.IsEOF()) {
-        childName = names.m_name;
-        kind = names.m_IsSubckt ? 1 : 0;
-      }
-      names.Close();
-      dependencies.push_back(std::make_unique<CDependency>(name, childName, kind));
-    }
-    links.Close();
+    ReadDependencies(*database, name, dependencies);
   } catch (const db::DbError&) {
     platform::Alert(kDependenciesFailed);
   }

@@ -263,32 +263,37 @@ bool CMacroBehaviorTemplate::RestoreByModelName(const std::string& modelName, bo
   }
 }
 
+void ReadDependencies(db::Database& database, const std::string& modelName,
+                      std::vector<std::unique_ptr<CDependency>>& into) {
+  CSubcktNameSet names(&database);
+  CDependencySet links(&database);
+  names.m_filter = db::Condition::Eq("name", modelName);
+  names.Open();
+  const std::int64_t id = names.IsEOF() ? -1 : names.m_ID;
+  names.Close();
+  links.m_filter = db::Condition::Eq("parent", id);
+  links.m_sort = "ID";
+  links.Open();
+  for (; !links.IsEOF(); links.MoveNext()) {
+    names.m_filter = db::Condition::Eq("ID", links.m_child);
+    names.Open();
+    std::string childName;
+    std::int16_t kind = 0;
+    if (!names.IsEOF()) {
+      childName = names.m_name;
+      kind = names.m_IsSubckt ? 1 : 0;
+    }
+    names.Close();
+    into.push_back(std::make_unique<CDependency>(modelName, childName, kind));
+  }
+  links.Close();
+}
+
 bool CMacroBehaviorTemplate::RestoreDependencies(const std::string& modelName) {
   db::Database* database = CPartsDatabase::Current().GetDatabase();
   if (!database) return true;
-  CSubcktNameSet names(database);
-  CDependencySet links(database);
   try {
-    names.m_filter = db::Condition::Eq("name", modelName);
-    names.Open();
-    const std::int64_t id = names.IsEOF() ? -1 : names.m_ID;
-    names.Close();
-    links.m_filter = db::Condition::Eq("parent", id);
-    links.m_sort = "ID";
-    links.Open();
-    for (; !links.IsEOF(); links.MoveNext()) {
-      names.m_filter = db::Condition::Eq("ID", links.m_child);
-      names.Open();
-      std::string childName;
-      std::int16_t kind = 0;
-      if (!names.IsEOF()) {
-        childName = names.m_name;
-        kind = names.m_IsSubckt ? 1 : 0;
-      }
-      names.Close();
-      dependencies.push_back(std::make_unique<CDependency>(modelName, childName, kind));
-    }
-    links.Close();
+    ReadDependencies(*database, modelName, dependencies);
     return true;
   } catch (const std::exception&) {
     platform::Alert(kRestoreDependenciesFailed);

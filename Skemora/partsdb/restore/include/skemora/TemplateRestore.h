@@ -4,13 +4,16 @@
 // part template restore and the Eagle section match ask of the module and of the packages.
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "skemora/PartsRecordsetBase.h"
 
 namespace skemora {
 
 class CBehavior;
+class CDependency;
 class CElementInList;
 
 inline constexpr const char* kSimulationModelNotFound = "Simulation Model Not Found";
@@ -104,5 +107,10 @@ class CSubcktNameSet : public CPartsRecordset {
   bool m_IsSubckt{};
   std::string m_name{};
 };
+
+// Appends the named model's dependencies, in the order of their rows: each child's name and
+// whether it is a subcircuit (an unknown child has no name). Database failures are passed on.
+void ReadDependencies(platform::db::Database& database, const std::string& modelName,
+                      std::vector<std::unique_ptr<CDependency>>& into);
 
 }  // namespace skemora
