@@ -272,6 +272,8 @@ platform::ArchiveObject* CScrapPE::Build(CCktDoc* doc, bool flag) {
       built.release();
       CCktDoc::AddToSharedList(doc->vertices, element);
       element->SetDocument(doc);
+      // A pasted vertex comes in picked.
+      doc->AddDirtyVertex(static_cast<CVertex*>(element));
     } else if (is("CWire")) {
       built.release();
       element->SetDocument(doc);

@@ -125,7 +125,8 @@ TEST(BuildFromText, AsksTheHostAboutTheProjectFirst) {
 }
 
 constexpr const char* kTwoVertices =
-    "(cktDoc (part (prop refname R1)) (schematicText (prop text \"a\") (prop bounds (rectangle 0 0 40 10)))"
+    "(cktDoc (part (prop refname R1)) (schematicText (prop text \"a\") (prop bounds (rectangle 0 0 "
+    "40 10)))"
     " (pointpair (point 0 0) (point 96 0)) (Vertex (property location (point 0 0)))"
     " (Vertex (property location (point 96 0))))";
 
@@ -316,6 +317,10 @@ TEST(ScrapBuild, WidensTheExtentsAndLeavesThePartsInThePasteRegistry) {
   EXPECT_EQ(Count(doc.segments), 0);
   EXPECT_EQ(Count(doc.textFields), 0);
   EXPECT_EQ(Count(doc.vertices), 1);
+  // The pasted vertex is picked: on the dirty list, marked and held there.
+  ASSERT_EQ(Count(doc.m_dirtyVertices), 1);
+  EXPECT_EQ(doc.m_dirtyVertices.GetAt(0), doc.vertices.GetAt(0));
+  EXPECT_EQ(doc.vertices.GetAt(0)->GetMark(), 1);
   EXPECT_EQ(doc.m_pCurrentPart, pasted.parts.at("R2"));
 }
 
