@@ -2,6 +2,7 @@
 // holds.
 #include <memory>
 
+#include "StoreSupport.h"
 #include "platform/Database.h"
 #include "platform/Messages.h"
 #include "platform/Text.h"
@@ -17,14 +18,11 @@
 namespace skemora {
 
 namespace db = platform::db;
+using namespace storesupport;
 
 namespace {
 
-constexpr std::int16_t kEditUpdate = 1;
-constexpr std::int16_t kEditAdd = 2;
 constexpr std::int16_t kEditUpdateOrAdd = 5;
-constexpr std::int16_t kEditOverwrite = 7;
-constexpr std::int16_t kEditKeep = 8;
 
 constexpr const char* kPackagedPart =
     "Can't store parts with part-packages back to the database at this point in time.";
@@ -42,16 +40,6 @@ constexpr const char* kStoreFailed = "exception in CPart::StoreDB";
 constexpr const char* kStatus = "2001";
 constexpr std::size_t kTextWidth = 50;
 
-std::string FillIn(std::string_view format, std::string_view text) {
-  std::string out(format);
-  if (std::size_t at = out.find("%s"); at != std::string::npos) out.replace(at, 2, text);
-  return out;
-}
-
-bool AskYesNo(const std::string& text) {
-  return platform::ShowMessage(text, "Alert", platform::Buttons::YesNo) == platform::Answer::Yes;
-}
-
 // The first n characters of a UTF-8 text (a character is never split).
 std::string Cut(const std::string& text, std::size_t n) {
   std::size_t count = 0;
@@ -60,14 +48,6 @@ std::string Cut(const std::string& text, std::size_t n) {
     if (count++ == n) return text.substr(0, i);
   }
   return text;
-}
-
-template <class Set>
-void OpenWhere(Set& set, db::Condition condition) {
-  set.CloseIfOpen();
-  set.m_filter = std::move(condition);
-  set.m_sort.clear();
-  set.Open();
 }
 
 // A step that cannot go on: the store is undone with the failure message.

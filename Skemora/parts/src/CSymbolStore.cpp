@@ -1,6 +1,7 @@
 // A symbol in the parts database: its Symbols row, the rows of its graphics and of its pins.
 #include <set>
 
+#include "StoreSupport.h"
 #include "platform/Database.h"
 #include "platform/Messages.h"
 #include "platform/Text.h"
@@ -17,13 +18,9 @@
 namespace skemora {
 
 namespace db = platform::db;
+using namespace storesupport;
 
 namespace {
-
-constexpr std::int16_t kEditUpdate = 1;
-constexpr std::int16_t kEditAdd = 2;
-constexpr std::int16_t kEditOverwrite = 7;
-constexpr std::int16_t kEditKeep = 8;
 
 constexpr const char* kDuplicatePins = "Duplicate pins- can't store";
 constexpr const char* kNameExistsFormat =
@@ -46,28 +43,10 @@ constexpr const char* kOverwriteAborted =
     "You can change the symbol name in the Edit Part dialog.  The store operation will be "
     "aborted.";
 
-std::string FillIn(std::string_view format, std::string_view text) {
-  std::string out(format);
-  if (std::size_t at = out.find("%s"); at != std::string::npos) out.replace(at, 2, text);
-  return out;
-}
-
-bool AskYesNo(const std::string& text) {
-  return platform::ShowMessage(text, "Alert", platform::Buttons::YesNo) == platform::Answer::Yes;
-}
-
 db::Database& RequireDatabase(db::Recordset* set) {
   if (!set || !set->GetDatabase() || !set->GetDatabase()->IsOpen())
     throw db::DbError(db::errc::kNotOpen, "The database is not open.");
   return *set->GetDatabase();
-}
-
-template <class Set>
-void OpenWhere(Set& set, db::Condition condition) {
-  set.CloseIfOpen();
-  set.m_filter = std::move(condition);
-  set.m_sort.clear();
-  set.Open();
 }
 
 // Deletes every row the condition selects; failures are passed on.
