@@ -183,13 +183,62 @@ GraphDefaults TApp::GetGraphDefaults() {
 
 // ---- Auto-save and recovery.
 
+namespace {
+
+// A side file's record name: its path with every byte other than lower-case letters, digits
+// and "/._-~" percent-encoded, so that names compared without regard to case, or holding "=",
+// still name their file exactly.
+std::string AutosaveRecordName(std::string_view path) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string name;
+  for (const char c : path) {
+    const auto b = static_cast<unsigned char>(c);
+    if ((b >= 'a' && b <= 'z') || (b >= '0' && b <= '9') || b == '/' || b == '.' || b == '_' ||
+        b == '-' || b == '~') {
+      name += c;
+    } else {
+      name += '%';
+      name += kHex[b >> 4];
+      name += kHex[b & 15];
+    }
+  }
+  return name;
+}
+
+int HexValue(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  return -1;
+}
+
+// The path a record names; a record written as the plain path reads as itself.
+std::string AutosaveRecordPath(std::string_view name) {
+  std::string path;
+  for (std::size_t i = 0; i < name.size(); ++i) {
+    if (name[i] == '%' && i + 2 < name.size() && HexValue(name[i + 1]) >= 0 &&
+        HexValue(name[i + 2]) >= 0) {
+      path += static_cast<char>(HexValue(name[i + 1]) * 16 + HexValue(name[i + 2]));
+      i += 2;
+    } else {
+      path += name[i];
+    }
+  }
+  return path;
+}
+
+}  // namespace
+
 void TApp::RegisterAutosaveFile(std::string_view path) {
-  if (!path.empty()) m_settings.SetString(Section("Autosave"), path, "1");
+  if (!path.empty()) m_settings.SetString(Section("Autosave"), AutosaveRecordName(path), "1");
 }
 
 void TApp::UnregisterAutosaveFile(std::string_view path) {
-  if (!path.empty() && m_settings.Has(Section("Autosave"), path))
-    m_settings.Remove(Section("Autosave"), path);
+  if (path.empty()) return;
+  const std::string section = Section("Autosave");
+  // The exact record only: another path differing in case is another record.
+  for (const std::string& key : m_settings.Keys(section))
+    if (AutosaveRecordPath(key) == path) m_settings.Remove(section, key);
 }
 
 void TApp::AutoSaveProjects() {
@@ -197,36 +246,57 @@ void TApp::AutoSaveProjects() {
     for (int i = 0; i < m_workspace->GetProjectCount(); ++i) {
       CCircuitProject* p = m_workspace->GetProject(i);
       if (p->NeedsAutoSave()) p->AutoSave();
+      ReleaseRecoveredSideFile(p);
     }
   m_autoSaveRequested = false;
   if (m_mainForm) m_mainForm->EnableAutoSaveTimer();
+}
+
+void TApp::ReleaseRecoveredSideFile(CCircuitProject* project) {
+  auto found = m_recoveredSideFiles.find(project);
+  if (found == m_recoveredSideFiles.end()) return;
+  // Kept until the project has a side file of its own or was saved.
+  const std::string own(project->m_autoSavePath);
+  if (own.empty() && project->GetPathName().empty()) return;
+  const std::string old = found->second;
+  m_recoveredSideFiles.erase(found);
+  if (own == old) return;
+  UnregisterAutosaveFile(old);
+  std::remove(old.c_str());
 }
 
 bool TApp::RecoverAutosavedProjects(const std::function<bool(const std::string&)>& ask,
                                     const std::function<bool(const std::string&)>& restore) {
   bool restored = false;
   const std::string section = Section("Autosave");
-  for (const std::string& path : m_settings.Keys(section)) {
-    if (path.empty() || path.size() > 259) continue;
+  for (const std::string& key : m_settings.Keys(section)) {
+    const std::string path = AutosaveRecordPath(key);
+    // Only side files are offered; any other record goes, its file untouched.
+    if (!EndsWith(path, ".cp~")) {
+      m_settings.Remove(section, key);
+      continue;
+    }
+    if (path.size() > 4096) continue;
     std::ifstream in(path, std::ios::binary);
     if (!in) continue;  // a missing file keeps its record
     std::string question =
         "Zantrax was terminated abnormally last time.  The following circuit project, " + path +
         ", was automatically saved during your last session.  Would you like to restore it?";
-    bool keep = false;
     if (ask(question)) {
       std::ostringstream text;
       text << in.rdbuf();
-      if (restore(text.str()))
+      // A side file that does not read as a project is kept for the user; one that does
+      // stays, with its record, until the restored project is saved or auto-saved.
+      if (restore(text.str())) {
         restored = true;
-      else
-        keep = true;  // a side file that does not read as a project is kept for the user
+        if (CCircuitProject* p = m_workspace ? m_workspace->GetActiveProject() : nullptr)
+          m_recoveredSideFiles[p] = path;
+      }
+      continue;
     }
     in.close();
-    if (keep) continue;
-    UnregisterAutosaveFile(path);
-    // Only a side file is ever deleted: the record could name any file.
-    if (EndsWith(path, ".cp~")) std::remove(path.c_str());
+    m_settings.Remove(section, key);
+    std::remove(path.c_str());
   }
   return restored;
 }
@@ -378,6 +448,7 @@ void TApp::CloseProject(CCircuitProject* project, CWindow*) {
 }
 
 void TApp::ForgetProject(CCircuitProject* project) {
+  m_recoveredSideFiles.erase(project);
   if (m_openingProject == project) m_openingProject = nullptr;
   if (m_sessionProject == project) m_sessionProject = nullptr;
 }

@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -174,6 +175,8 @@ class TApp final : public AppServices, public CResultApp, public CSessionApp, pu
   void RegisterAutosaveFile(std::string_view path);
   void UnregisterAutosaveFile(std::string_view path);
   void AutoSaveProjects();
+  // A restored project's side file goes once the project has its own or was saved.
+  void ReleaseRecoveredSideFile(CCircuitProject* project);
   // Asks for each recorded side file; true when a project was restored. `ask` answers the
   // question (true: Yes); `restore` builds a project from the text and reports failure.
   bool RecoverAutosavedProjects(const std::function<bool(const std::string& question)>& ask,
@@ -303,6 +306,8 @@ class TApp final : public AppServices, public CResultApp, public CSessionApp, pu
   CCircuitProject* m_openingProject = nullptr;
   CCircuitProject* m_sessionProject = nullptr;
   ProjectGraphDoc* m_currentGraph = nullptr;
+  // Restored projects and the side files they came from.
+  std::map<CCircuitProject*, std::string> m_recoveredSideFiles;
 
   // Options.
   double m_stepCeiling = 0.001;

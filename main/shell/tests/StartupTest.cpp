@@ -192,7 +192,8 @@ TEST_F(MainWindow, RecoveryKeepsFilesItMustNotDelete) {
       },
       [](const std::string&) { return false; });
   EXPECT_FALSE(restored);
-  EXPECT_EQ(questions, 2);
+  // A record of a file other than a side file goes without a question, its file stays.
+  EXPECT_EQ(questions, 1);
   EXPECT_TRUE(std::filesystem::exists(other));
   EXPECT_TRUE(std::filesystem::exists(unreadable));
   auto keys = platform::Settings(settingsPath).Keys(kAutosaveSection);
@@ -212,11 +213,12 @@ TEST_F(MainWindow, RecoveryRestoresThroughTheProjectReaderAndKeepsAnUnreadableSi
   ASSERT_EQ(ws->GetProjectCount(), 2);
   zantrax::CCircuitProject* restored = ws->GetProject(1);
   EXPECT_EQ(std::string(restored->GetPathName()), "");  // saved as a new project
-  EXPECT_FALSE(std::filesystem::exists(good));
-  // The cut text was reported and neither its file nor its record is lost.
+  // The restored project's side file stays until it is saved or auto-saved; the cut text
+  // was reported and neither its file nor its record is lost.
+  EXPECT_TRUE(std::filesystem::exists(good));
   EXPECT_TRUE(std::filesystem::exists(cut));
   EXPECT_EQ(platform::Settings(settingsPath).Keys(kAutosaveSection),
-            (std::vector<std::string>{cut}));
+            (std::vector<std::string>{good, cut}));
   EXPECT_EQ(Messages().messages.size(), 4u);  // warning, two questions, the reader's report
 }
 
@@ -299,9 +301,10 @@ TEST_F(MainWindow, TheFirstProjectHasItsSimulationInterface) {
 
 TEST_F(MainWindow, AProjectTextsGraphEntryBecomesTheCurrentGraphDocument) {
   auto form = Start();
-  ASSERT_TRUE(form->app().OpenProjectText(
-      "(CircuitProject (graph(prop title \"run1\")(prop path \"run1.tee\") (prop graphType polar)))",
-      (TestDir() / "amp.cpr").string()));
+  ASSERT_TRUE(
+      form->app().OpenProjectText("(CircuitProject (graph(prop title \"run1\")(prop path "
+                                  "\"run1.tee\") (prop graphType polar)))",
+                                  (TestDir() / "amp.cpr").string()));
   zantrax::CCircuitWorkspace* ws = form->app().GetWorkspace();
   zantrax::CCircuitProject* project = ws->GetProject(ws->GetProjectCount() - 1);
   ASSERT_EQ(project->m_graphDocs.Count(), 1);
