@@ -4,7 +4,12 @@
 
 #include <QAbstractScrollArea>
 #include <QApplication>
+#include <QContextMenuEvent>
+#include <QMenu>
 #include <QScrollBar>
+#include <QTimer>
+
+#include <algorithm>
 
 #include "HostedControlSupport.h"
 
@@ -13,6 +18,7 @@ namespace {
 
 using testing::HostedLibraryTest;
 using testing::ProgIdControl;
+using testing::RecordingHost;
 
 TEST_F(HostedLibraryTest, TheHostedControlShowsItsDocumentInTheCircuitView) {
   ProgIdControl control;
@@ -27,6 +33,31 @@ TEST_F(HostedLibraryTest, TheHostedControlShowsItsDocumentInTheCircuitView) {
   const QScrollBar* bar = view->horizontalScrollBar();
   EXPECT_GT(bar->pageStep(), 1);
   EXPECT_EQ(bar->maximum(), 10000 - bar->pageStep());
+}
+
+TEST_F(HostedLibraryTest, ARightClickInTheSecondControlsViewTellsItsOwnHost) {
+  ProgIdControl first;
+  ProgIdControl second;
+  RecordingHost firstHost(RecordingHost::EveryEvent());
+  RecordingHost secondHost(RecordingHost::EveryEvent());
+  first.get()->Advise(firstHost.sink());
+  second.get()->Advise(secondHost.sink());
+  QApplication::processEvents();
+  auto* view = second.widget()->findChild<QAbstractScrollArea*>("circuitView");
+  ASSERT_NE(view, nullptr);
+  // The circuit menu pops up over empty space; it is closed once shown.
+  QTimer::singleShot(0, [] {
+    if (QWidget* popup = QApplication::activePopupWidget()) popup->close();
+  });
+  const QPoint at(20, 20);
+  QContextMenuEvent event(QContextMenuEvent::Mouse, at, view->viewport()->mapToGlobal(at));
+  QApplication::sendEvent(view->viewport(), &event);
+  const auto activeProject = [](const std::vector<std::string>& events) {
+    return std::count_if(events.begin(), events.end(),
+                         [](const std::string& e) { return e.rfind("83", 0) == 0; });
+  };
+  EXPECT_EQ(activeProject(secondHost.events), 1);
+  EXPECT_EQ(activeProject(firstHost.events), 0);
 }
 
 }  // namespace
