@@ -12,7 +12,10 @@
 #include "skemora/CExtPin.h"
 #include "skemora/CIntPin.h"
 #include "skemora/CMiniPartPin.h"
+#include "skemora/CLetter.h"
 #include "skemora/CMyObArray.h"
+#include "skemora/CWire.h"
+#include "skemora/ModelContext.h"
 #include "skemora/CSegment.h"
 #include "skemora/CVertex.h"
 #include "skemora/GraphicSettings.h"
@@ -222,6 +225,143 @@ TEST_F(LiveValuesTest, PinStatesDrawTheLevelMarkThroughTheVertex) {
   vertex->nodeVoltageMax = 5.0;
   vertex->nodeVoltage = CVertex::kNoValue;
   EXPECT_EQ(draw(), BlankImage());
+}
+
+// A part of the document with pins "1" and "2" on vertices (200, 300) and (400, 300), each
+// pin's internal pin on a net of the given name, and a segment from the first vertex to
+// (200, 500).
+class PinVertexValuesTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    EnsureGuiApplication();
+    part = new CPart(&doc);
+    part->SetPinLists(new CIntPins, new CExtPins);
+    part->AddToList(doc.parts);
+    part->Retain();
+    const CPoint at[2] = {{200, 300}, {400, 300}};
+    for (int k = 0; k < 2; ++k) {
+      auto* in = new CIntPin;
+      in->extPinIndex = static_cast<std::int16_t>(k);
+      in->AddToList(part->GetIntPins()->First());
+      auto* ext = new CExtPin;
+      ext->SetPinName(std::to_string(k + 1));
+      ext->firstIntPin = static_cast<std::int16_t>(k);
+      ext->intPinCount = 1;
+      ext->SetPart(part);
+      ext->AddToList(part->GetExtPins()->First());
+      doc.CreateVertex(at[k].x, at[k].y, vertices[k], false, -1);
+      ext->AttachVertex(vertices[k], false);
+      pins[k] = ext;
+      intPins[k] = in;
+    }
+    CVertex* far = nullptr;
+    doc.CreateVertex(200, 500, far, false, -1);
+    auto* segment = new CSegment(&doc);
+    segment->AddToList(doc.segments);
+    segment->Retain();
+    segment->SetVertex(0, vertices[0], false);
+    segment->SetVertex(1, far, false);
+    vertices[0]->AddSegment(segment, false);
+    far->AddSegment(segment, false);
+  }
+
+  CWire* Net(int k, const std::string& name) {
+    auto* w = new CWire(&doc);
+    w->SetName(name, false);
+    w->AddToList(doc.wires);
+    w->Retain();
+    intPins[k]->SetWire(w);
+    return w;
+  }
+
+  QImage DrawLabels() {
+    QImage image = BlankImage(600);
+    QPainter painter(&image);
+    part->DrawNodeValues(&painter);
+    return image;
+  }
+
+  QImage DrawCurrents() {
+    QImage image = BlankImage(600);
+    QPainter painter(&image);
+    part->DrawCurrents(&painter, kRasterCopyPen);
+    return image;
+  }
+
+  CCktDoc doc;
+  CPart* part = nullptr;
+  CVertex* vertices[2] = {nullptr, nullptr};
+  CExtPin* pins[2] = {nullptr, nullptr};
+  CIntPin* intPins[2] = {nullptr, nullptr};
+};
+
+TEST_F(PinVertexValuesTest, NodeLabelsAreMadeOnceRetextedAndSkipGround) {
+  CWire* out = Net(0, "out");
+  Net(1, "0");
+  Context().labelStyles[0].font.height = -10;
+  DrawLabels();
+  CLetter* label = pins[0]->nodeNameLabel;
+  ASSERT_NE(label, nullptr);
+  EXPECT_EQ(label->text, "out");
+  EXPECT_EQ(label->GetKind(), CLetter::kNodeName);
+  EXPECT_EQ(label->nodePin, pins[0]);
+  EXPECT_TRUE(label->IsVisible());
+  EXPECT_EQ(pins[1]->nodeNameLabel, nullptr);
+  EXPECT_EQ(doc.textFields.GetSize(), 1);
+  // Measured at one grid pitch right of and above the vertex, grown by 16.
+  EXPECT_EQ(label->bounds.left, 200 + 96 - 16);
+  EXPECT_EQ(label->bounds.top, 300 - 96 - 16);
+  EXPECT_GT(label->bounds.right - label->bounds.left, 32);
+  EXPECT_GT(label->bounds.bottom - label->bounds.top, 32);
+
+  label->SetVisible(0);
+  out->SetName("n2", false);
+  DrawLabels();
+  EXPECT_EQ(pins[0]->nodeNameLabel, label);
+  EXPECT_EQ(label->text, "n2");
+  EXPECT_TRUE(label->IsVisible());
+  EXPECT_EQ(doc.textFields.GetSize(), 1);
+
+  // Boxed node labels take the fixed box rectangle.
+  Context().labelStyles[0].invert = true;
+  DrawLabels();
+  EXPECT_EQ(label->bounds, (CRect{296, 172, 488, 316}));
+}
+
+TEST_F(PinVertexValuesTest, UnnamedNetGetsNoLabel) {
+  DrawLabels();
+  EXPECT_EQ(pins[0]->nodeNameLabel, nullptr);
+  EXPECT_EQ(doc.textFields.GetSize(), 0);
+}
+
+TEST_F(PinVertexValuesTest, CurrentArrowAtAVertexOfOneConnection) {
+  Net(0, "out");
+  Net(1, "in");
+  intPins[1]->current = 3.0;
+  intPins[1]->largestCurrent = 4.0;
+  // The second vertex has no segment to draw on; the first has none without a current.
+  EXPECT_EQ(DrawCurrents(), BlankImage(600));
+  intPins[0]->current = 2.0;
+  intPins[0]->smallestCurrent = 0.0;
+  intPins[0]->largestCurrent = 4.0;
+  const QImage drawn = DrawCurrents();
+  ASSERT_NE(drawn, BlankImage(600));
+  // The arrow sits on the middle of the segment (200, 300)-(200, 500).
+  const QRect ink = InkBounds(drawn);
+  EXPECT_TRUE(ink.contains(QPoint(200, 400))) << ink.x() << "," << ink.y();
+
+  auto* ground = new TestBehavior;
+  ground->ground = true;
+  part->SetBehavior(ground);
+  EXPECT_EQ(DrawCurrents(), BlankImage(600));
+}
+
+TEST_F(PinVertexValuesTest, NoCurrentArrowAtAVertexOfTwoConnections) {
+  Net(0, "out");
+  intPins[0]->current = 2.0;
+  intPins[0]->largestCurrent = 4.0;
+  vertices[0]->AppendConnection(7, 0, 0);
+  EXPECT_EQ(DrawCurrents(), BlankImage(600));
 }
 
 TEST_F(LiveValuesTest, ConditionOnAnOutputPinChoosesTheAppearance) {

@@ -518,8 +518,15 @@ class CPart : public CElementInList {
   // The power colour by the level between its extremes, then the part drawn in it; nothing
   // without a power value or with equal extremes.
   virtual void DrawPowerColour(QPainter* dc, int rasterMode);
+  // Node-name labels at the pin vertices, each vertex once: made (in the document's labels)
+  // when missing, re-texted when the net name changed, placed and marked shown. Unnamed
+  // nets and the ground net "0" get none.
+  virtual void DrawNodeValues(QPainter* dc);
   // Level marks of analog node voltages at the pin vertices, each vertex once.
   virtual void DrawPinStates(QPainter* dc, int rasterMode);
+  // Branch-current arrows of the pins' currents at vertices with one connection, each vertex
+  // once; nothing for a ground part.
+  virtual void DrawCurrents(QPainter* dc, int rasterMode);
   // Crosses over symbol pins without a model pin (UseX), not for buses, ports or markers.
   void DrawNoModelPinMarks(QPainter* dc, int drawType, int drawMode) const;
   // A meter's own text fields with drawing kind 4; nothing for other parts.
