@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <iostream>
 
+#include "ScreenGrab.h"
 #include "ShellFixture.h"
 #include "zantrax/graphs/GraphDoc.h"
 #include "zantrax/graphs/ui/GraphWindow.h"
@@ -20,13 +21,6 @@
 
 namespace zxtest {
 namespace {
-
-std::filesystem::path GraphScreenFolder() {
-  const char* out = std::getenv("ZX_SCREEN_OUT");
-  std::filesystem::path dir = out && *out ? out : TestDir() / "screen";
-  std::filesystem::create_directories(dir);
-  return dir;
-}
 
 TEST(GraphWindowOnScreen, ATransientCurveIsDrawnWithItsTitleAndAxes) {
   if (std::getenv("ZX_SCREEN_NO_XVFB")) GTEST_SKIP() << "xvfb-run is not installed";
@@ -71,7 +65,7 @@ TEST(GraphWindowOnScreen, ATransientCurveIsDrawnWithItsTitleAndAxes) {
   ASSERT_NE(screen, nullptr);
   const QPixmap grab = screen->grabWindow(0);
   ASSERT_FALSE(grab.isNull());
-  const std::filesystem::path png = GraphScreenFolder() / "graph-window.png";
+  const std::filesystem::path png = ScreenFolder() / "graph-window.png";
   ASSERT_TRUE(grab.save(QString::fromStdString(png.string()), "PNG")) << png;
   std::cout << "screen grab: " << png.string() << "\n";
 

@@ -23,6 +23,7 @@
 
 #include "MainFormUnit.h"
 #include "Schematic_Graph.h"
+#include "ScreenGrab.h"
 #include "ShellFixture.h"
 #include "common/PartsSchema.h"
 #include "platform/TestSupport.h"
@@ -31,39 +32,6 @@
 namespace zxtest {
 namespace {
 
-std::filesystem::path ScreenFolder() {
-  const char* out = std::getenv("ZX_SCREEN_OUT");
-  std::filesystem::path dir = out && *out ? out : TestDir() / "screen";
-  std::filesystem::create_directories(dir);
-  return dir;
-}
-
-QImage AreaOf(const QPixmap& grab, QWidget* widget, const QScreen* screen) {
-  const QPoint at = widget->mapToGlobal(QPoint(0, 0)) - screen->geometry().topLeft();
-  const qreal scale = grab.devicePixelRatio();
-  const QRect area(QPoint(qRound(at.x() * scale), qRound(at.y() * scale)),
-                   QSize(qRound(widget->width() * scale), qRound(widget->height() * scale)));
-  return grab.copy(area).toImage().convertToFormat(QImage::Format_RGB32);
-}
-
-// What the widget draws where it is: a tab bar is drawn over its pane's frame, so it is
-// rendered with the pane beneath it.
-QImage Drawn(QWidget* widget) {
-  if (auto* bar = qobject_cast<QTabBar*>(widget); bar && bar->parentWidget())
-    return bar->parentWidget()
-        ->grab(bar->geometry())
-        .toImage()
-        .convertToFormat(QImage::Format_RGB32);
-  return widget->grab().toImage().convertToFormat(QImage::Format_RGB32);
-}
-
-int ColourCount(const QImage& image) {
-  std::set<QRgb> colours;
-  for (int y = 0; y < image.height(); ++y)
-    for (int x = 0; x < image.width(); ++x) colours.insert(image.pixel(x, y));
-  return static_cast<int>(colours.size());
-}
-
 TEST(TabbedWindowOnScreen, TwoOverTwoShowsFourPanesWithTheirTabsAsTheyDraw) {
   if (std::getenv("ZX_SCREEN_NO_XVFB")) GTEST_SKIP() << "xvfb-run is not installed";
   const char* display = std::getenv("DISPLAY");
@@ -71,17 +39,7 @@ TEST(TabbedWindowOnScreen, TwoOverTwoShowsFourPanesWithTheirTabsAsTheyDraw) {
   QtApp();
   ASSERT_EQ(QGuiApplication::platformName(), "xcb");
   // As a user's first start finds it: the registry file naming a parts database.
-  const std::filesystem::path config = platform::Settings::ConfigDir();
-  std::filesystem::create_directories(config);
-  const std::string database = (config / "Parts_tabbed.mdb").string();
-  std::filesystem::remove(database);
-  {
-    platform::db::Database db;
-    common::CreatePartsDatabase(db, database);
-  }
-  std::filesystem::remove(platform::Settings::Registry().path());
-  platform::Settings::Registry().SetString(
-      "Software\\Tarnwick Software\\Zantrax5\\Settings\\Database", "PathName", database);
+  UseNewPartsDatabase("Parts_tabbed.mdb");
 
   auto form = std::make_unique<zantrax::TMainForm>();
   zantrax::MainForm = form.get();
@@ -120,16 +78,7 @@ TEST(TabbedWindowOnScreen, TwoOverTwoShowsFourPanesWithTheirTabsAsTheyDraw) {
   for (zantrax::TPageControl* pane : panes) areas.push_back(pane->tabBar());
   QScreen* screen = form->screen();
   ASSERT_NE(screen, nullptr);
-  auto asDrawn = [&](const QPixmap& g) {
-    for (QWidget* a : areas)
-      if (AreaOf(g, a, screen) != Drawn(a)) return false;
-    return true;
-  };
-  QPixmap grab = screen->grabWindow(0);
-  for (int tries = 0; tries < 20 && !grab.isNull() && !asDrawn(grab); ++tries) {
-    QTest::qWait(100);
-    grab = screen->grabWindow(0);
-  }
+  const QPixmap grab = GrabWhenDrawn(screen, areas);
   ASSERT_FALSE(grab.isNull());
   const std::filesystem::path png = ScreenFolder() / "tabbed-window-two-over-two.png";
   ASSERT_TRUE(grab.save(QString::fromStdString(png.string()), "PNG")) << png;

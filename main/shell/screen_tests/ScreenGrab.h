@@ -1,0 +1,90 @@
+#pragma once
+// What the screen tests share: where grabs are kept, a fresh parts database named in the user's
+// registry file, the area of a grab a widget covers, what the widget draws there, and grabbing
+// the screen until the widgets' areas show what they draw.
+#include <QImage>
+#include <QPixmap>
+#include <QScreen>
+#include <QTabBar>
+#include <QTest>
+#include <QWidget>
+#include <cstdlib>
+#include <filesystem>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "ShellFixture.h"
+#include "common/PartsSchema.h"
+#include "platform/TestSupport.h"
+
+namespace zxtest {
+
+// Where the grabbed screens are kept with the test output.
+inline std::filesystem::path ScreenFolder() {
+  const char* out = std::getenv("ZX_SCREEN_OUT");
+  std::filesystem::path dir = out && *out ? out : TestDir() / "screen";
+  std::filesystem::create_directories(dir);
+  return dir;
+}
+
+// As a user's first start finds it: a new parts database of the file name in the user's config
+// folder, named by a new registry file.
+inline void UseNewPartsDatabase(const std::string& fileName) {
+  const std::filesystem::path config = platform::Settings::ConfigDir();
+  std::filesystem::create_directories(config);
+  const std::string database = (config / fileName).string();
+  std::filesystem::remove(database);
+  {
+    platform::db::Database db;
+    common::CreatePartsDatabase(db, database);
+  }
+  std::filesystem::remove(platform::Settings::Registry().path());
+  platform::Settings::Registry().SetString(
+      "Software\\Tarnwick Software\\Zantrax5\\Settings\\Database", "PathName", database);
+}
+
+// The part of the grab where the widget is, at the screen's pixel scale.
+inline QImage AreaOf(const QPixmap& grab, QWidget* widget, const QScreen* screen) {
+  const QPoint at = widget->mapToGlobal(QPoint(0, 0)) - screen->geometry().topLeft();
+  const qreal scale = grab.devicePixelRatio();
+  const QRect area(QPoint(qRound(at.x() * scale), qRound(at.y() * scale)),
+                   QSize(qRound(widget->width() * scale), qRound(widget->height() * scale)));
+  return grab.copy(area).toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+// What the widget draws where it is: a tab bar is drawn over its pane's frame, so it is
+// rendered with the pane beneath it.
+inline QImage Drawn(QWidget* widget) {
+  if (auto* bar = qobject_cast<QTabBar*>(widget); bar && bar->parentWidget())
+    return bar->parentWidget()
+        ->grab(bar->geometry())
+        .toImage()
+        .convertToFormat(QImage::Format_RGB32);
+  return widget->grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+inline int ColourCount(const QImage& image) {
+  std::set<QRgb> colours;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x) colours.insert(image.pixel(x, y));
+  return static_cast<int>(colours.size());
+}
+
+// The whole screen, grabbed again until every widget's area shows what it draws, for two
+// seconds at most (on a loaded machine a paint may still be on its way to the display).
+inline QPixmap GrabWhenDrawn(QScreen* screen, const std::vector<QWidget*>& widgets) {
+  const auto asDrawn = [&](const QPixmap& g) {
+    for (QWidget* w : widgets)
+      if (AreaOf(g, w, screen) != Drawn(w)) return false;
+    return true;
+  };
+  QPixmap grab = screen->grabWindow(0);
+  for (int tries = 0; tries < 20 && !grab.isNull() && !asDrawn(grab); ++tries) {
+    QTest::qWait(100);
+    grab = screen->grabWindow(0);
+  }
+  return grab;
+}
+
+}  // namespace zxtest
