@@ -266,5 +266,38 @@ TEST_F(OpenCommands, TheNewDialogRefusesEmptyNamesAndCreatesANamedProject) {
   EXPECT_EQ(form->TabbedWindows().size(), 2u);
 }
 
+TEST_F(OpenCommands, ASchematicPathAlreadyOpenIsAskedAboutAndCancelChangesNothing) {
+  const std::filesystem::path file = Copy("rc_lowpass.ckt", "twice.ckt");
+  app().OpenSchematicFile(nullptr, file.string(), "", true);
+  for (const std::string& m : Messages().Texts()) ADD_FAILURE() << m;
+  const int projects = workspace().GetProjectCount();
+  const std::size_t windows = form->TabbedWindows().size();
+  Messages().Script({platform::Answer::Cancel});
+  app().OpenSchematicFile(nullptr, file.string(), "", true);
+  ASSERT_EQ(Messages().messages.size(), 1u);
+  EXPECT_EQ(Messages().Last().text,
+            "A schematic with this path name '" + file.string() +
+                "' already exists in the workspace.  This schematic will be it will be given a "
+                "new title to make it unique if you choose OK.  If you choose cancel, then this "
+                "open operation will be aborted.  Do you wish to continue opening it?");
+  EXPECT_EQ(Messages().Last().caption, "Alert");
+  EXPECT_EQ(workspace().GetProjectCount(), projects);
+  EXPECT_EQ(form->TabbedWindows().size(), windows);
+}
+
+TEST_F(OpenCommands, AFileNamedLikeAnOpenSchematicGetsTheNextFreeTitle) {
+  const std::filesystem::path a = Copy("rc_lowpass.ckt", "amp.ckt");
+  const std::filesystem::path other = TestDir() / "opened" / "other";
+  std::filesystem::create_directories(other);
+  std::filesystem::copy_file(DataPath("rc_lowpass.ckt"), other / "amp.ckt",
+                             std::filesystem::copy_options::overwrite_existing);
+  app().OpenSchematicFile(nullptr, a.string(), "", true);
+  app().OpenSchematicFile(nullptr, (other / "amp.ckt").string(), "", true);
+  for (const std::string& m : Messages().Texts()) ADD_FAILURE() << m;
+  zantrax::CCircuitProject* second = workspace().GetActiveProject();
+  ASSERT_EQ(second->m_schematics.Count(), 1);
+  EXPECT_EQ(std::string(second->m_schematics.Get(0)->GetTitle()), "amp_1");
+}
+
 }  // namespace
 }  // namespace zxtest
