@@ -121,6 +121,28 @@ void NotifyRenameProbe(TSchematicForm& form, EventArgs& args) {
   if (g_jobs) g_jobs->RecordPartRenameJob(&form, ProjectOf(form), args.Text(0), args.Text(1));
 }
 
+// ---- Probes.
+
+bool IsCurrentProbe(std::string_view signal) {
+  auto lower = [](char c) { return char(std::tolower(static_cast<unsigned char>(c))); };
+  if (signal.size() > 1 && lower(signal[0]) == 'i') return true;
+  return signal.size() > 1 && signal[0] == '-' && lower(signal[1]) == 'i';
+}
+
+void NotifyAddProbe(TSchematicForm& form, EventArgs& args) {
+  if (args.size() < 4) return;
+  const std::string title = args.Text(0);
+  if (form.m_ctl.GetProbeText(title).empty()) {
+    platform::ShowMessage(kProbeNotHookedUp, "Alert");
+    return;
+  }
+  if (!IsCurrentProbe(args.Text(3))) return;
+  // Currents through diodes and transistor nodes come only with the extra signals.
+  if (App) App->m_generateWideData = true;
+  if (CCircuitProject* project = ProjectOf(form); project && project->GetProjectSimIF())
+    project->GetProjectSimIF()->EngineOutputs().generateWideData = 1;
+}
+
 // ---- Events bound with no action.
 
 void NoAction(TSchematicForm&, EventArgs&) {}
@@ -156,6 +178,7 @@ constexpr std::array kBindings{
     SchematicEventBinding{95, "m_ctlNotifyDirtyMenus", NotifyDirtyMenus},
     SchematicEventBinding{98, "m_ctlNotifyNodeNameChange", NotifyNodeNameChange},
     SchematicEventBinding{103, "m_ctlNotifyNewSchematicTitle", NotifyNewSchematicTitle},
+    SchematicEventBinding{105, "m_ctlNotifyAddProbe", NotifyAddProbe},
     SchematicEventBinding{106, "m_ctlNotifyRenameProbe", NotifyRenameProbe},
 };
 

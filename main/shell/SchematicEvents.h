@@ -62,6 +62,9 @@ void SetSymbolTextFromEditor(std::string_view text, std::string_view projectTitl
 inline constexpr const char* kNewProjectTitle = "new project";
 inline constexpr const char* kSetNodeAnimation = "Set Node Animation";
 inline constexpr const char* kSetBranchAnimation = "Set Branch Animation";
+inline constexpr const char* kProbeNotHookedUp =
+    "Probe is not hooked up correctly.\nCurrent Probes must be placed directly on a part "
+    "pin.\nVoltage Probes must be placed on a net.";
 
 }  // namespace shell
 }  // namespace zantrax

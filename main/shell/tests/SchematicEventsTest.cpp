@@ -106,8 +106,8 @@ TEST_F(SchematicEventsTest, TheBoundEventsAreDeclaredOnesWithTheirOwnNamesAndThe
     bound.insert(b.id);
   }
   for (int id : {38, 39, 85, 89, 97}) EXPECT_EQ(bound.count(id), 0u) << id;
-  for (int id : {37, 41, 42, 45, 48, 50, 53, 54, 63, 68, 70,  77, 80,
-                 81, 83, 86, 87, 88, 90, 91, 94, 95, 98, 103, 106})
+  for (int id : {37, 41, 42, 45, 48, 50, 53, 54, 63, 68, 70,  77,  80,
+                 81, 83, 86, 87, 88, 90, 91, 94, 95, 98, 103, 105, 106})
     EXPECT_EQ(bound.count(id), 1u) << id;
 }
 
@@ -255,6 +255,36 @@ TEST_F(SchematicEventsTest, SymbolTextFromTheEditorGoesInPiecesOfTenThousandThen
   zantrax::shell::SetSymbolTextFromEditor(text, project, "Nope", true, true);
   zantrax::shell::SetSymbolTextFromEditor(text, "Nope", "Sym", true, true);
   EXPECT_TRUE(Control(f).calls().empty());
+}
+
+TEST_F(SchematicEventsTest, AProbeWithoutTextAlertsAndACurrentProbeSwitchesOnTheExtraSignals) {
+  TSchematicForm* f = EventsForm();
+  CCircuitProject* project = workspace().GetActiveProject();
+  ASSERT_NE(project->GetProjectSimIF(), nullptr);
+  const auto probeText = *f->m_ctl.control()->IdOfName("GetProbeText");
+
+  Control(f).Answer(probeText, V(std::string("")));
+  Messages().Clear();
+  app().m_generateWideData = false;
+  Control(f).Fire(105, {V("P1"), V(std::int16_t(0)), V(std::int16_t(0)), V("i(r1)")});
+  ASSERT_EQ(Messages().messages.size(), 1u);
+  EXPECT_EQ(Messages().Last().text,
+            "Probe is not hooked up correctly.\nCurrent Probes must be placed directly on a part "
+            "pin.\nVoltage Probes must be placed on a net.");
+  EXPECT_EQ(Messages().Last().caption, "Alert");
+  EXPECT_FALSE(app().m_generateWideData);
+
+  Control(f).Answer(probeText, V(std::string("v(1)")));
+  for (auto [signal, extra] :
+       {std::pair{"i(r1)", true}, std::pair{"-i(r1)", true}, std::pair{"I(R1)", true},
+        std::pair{"v(1)", false}, std::pair{"i", false}, std::pair{"-", false}}) {
+    app().m_generateWideData = false;
+    project->GetProjectSimIF()->EngineOutputs().generateWideData = 0;
+    Control(f).Fire(105, {V("P1"), V(std::int16_t(0)), V(std::int16_t(0)), V(signal)});
+    EXPECT_EQ(app().m_generateWideData, extra) << signal;
+    EXPECT_EQ(project->GetProjectSimIF()->EngineOutputs().generateWideData, extra ? 1 : 0)
+        << signal;
+  }
 }
 
 }  // namespace
