@@ -39,6 +39,28 @@ bool CCktDoc::IsRefNameUnused(std::string_view name, const CElementInList* insta
   return true;
 }
 
+bool CCktDoc::HasPackagePinOfType(std::string_view pinType) const {
+  for (CElementInList* e : partPackages.Slots()) {
+    auto* instance = dynamic_cast<const CPartPackage*>(e);
+    if (!instance || instance->Parts().empty()) continue;
+    for (const CPackagePin* pin : instance->GetPackagePins())
+      if (pin && platform::IEquals(pin->m_pinType, pinType)) return true;
+  }
+  return false;
+}
+
+void CCktDoc::FindCompatiblePackages(std::string_view deviceTitle, std::string_view section,
+                                     std::vector<CElementInList*>& found,
+                                     CElementInList* instance) const {
+  if (instance) found.push_back(instance);
+  for (CElementInList* e : partPackages.Slots()) {
+    auto* other = dynamic_cast<const CPartPackage*>(e);
+    if (other && e != instance && platform::IEquals(other->GetDeviceTitle(), deviceTitle) &&
+        other->HasFreeSlot(section))
+      found.push_back(e);
+  }
+}
+
 void CCktDoc::CheckPackageConflict(CElementInList* instance) {
   auto* added = dynamic_cast<CPartPackage*>(instance);
   if (!added) return;

@@ -8,6 +8,7 @@
 #include "platform/TestSupport.h"
 #include "skemora/CCktDoc.h"
 #include "skemora/CPackagePin.h"
+#include "skemora/CPart.h"
 #include "skemora/CPartPackage.h"
 
 namespace skemora {
@@ -83,6 +84,36 @@ TEST(PackageConflictTest, TitlesInUseByOtherInstances) {
   EXPECT_FALSE(doc.IsRefNameUnused("u1", u2));
   EXPECT_FALSE(doc.IsRefNameUnused("U1", nullptr));
   EXPECT_TRUE(doc.IsRefNameUnused("U3", u2));
+}
+
+TEST(PackageQueriesTest, PinTypesOfUsedInstancesAndInstancesWithAFreeSection) {
+  CCktDoc doc;
+  CPartPackage* u1 = Quad(doc, "U1", "1");
+  u1->m_slotsInUse = {0, 0};
+  u1->m_groupStarts = {0};
+  u1->m_groupCounts = {2};
+  u1->GetPackagePins()[0]->m_pinType = "vcc";
+  CPartPackage* u2 = Quad(doc, "U2", "1");
+  CPartPackage* u3 = Quad(doc, "U3", "1");
+  u3->m_deviceTitle = "7404";
+  u3->m_slotsInUse = {0};
+  u3->m_groupStarts = {0};
+  u3->m_groupCounts = {1};
+  // Without parts an instance's pins are not asked.
+  EXPECT_FALSE(doc.HasPackagePinOfType("VCC"));
+  CPart gate;
+  gate.m_parttitle = "7400";
+  u1->AddPart(gate, 0);
+  EXPECT_TRUE(doc.HasPackagePinOfType("VCC"));
+  EXPECT_FALSE(doc.HasPackagePinOfType("GND"));
+
+  std::vector<CElementInList*> found;
+  doc.FindCompatiblePackages("7400", "7400", found, u2);
+  EXPECT_EQ(found, (std::vector<CElementInList*>{u2, u1}));  // U2 has no slots
+  found.clear();
+  doc.FindCompatiblePackages("7404", "", found, nullptr);
+  EXPECT_EQ(found, std::vector<CElementInList*>{u3});
+  u1->RemovePart(gate);
 }
 
 }  // namespace

@@ -606,6 +606,13 @@ class CCktDoc {
   // differ: asked whether the new one takes the existing pins, else whether the existing one
   // takes the new pins.
   void CheckPackageConflict(CElementInList* instance);
+  // True when a package pin of an instance holding at least one part has the pin type
+  // (case-insensitive).
+  bool HasPackagePinOfType(std::string_view pinType) const;
+  // The given instance (when given), then every other instance of the device title
+  // (case-insensitive) with a free slot for the section.
+  void FindCompatiblePackages(std::string_view deviceTitle, std::string_view section,
+                              std::vector<CElementInList*>& found, CElementInList* instance) const;
   bool IsDeckNameFreeOfNonMarkers(std::string_view name, const CPart* part) const;
   // "0" unchanged, any other node with the node-name suffix and its blanks as underscores.
   std::string DecorateNodeName(const std::string& name) const;
