@@ -69,6 +69,10 @@ CGraphDoc::~CGraphDoc() {
   for (auto& list : textFields)
     for (platform::ArchiveObject* field : list) delete field;
   for (platform::ArchiveObject* object : objects) Dispose(object);
+  // A damaged block can name the holder in its own plot list; that use is not let go, or the
+  // holder would be freed again from inside its own destructor.
+  for (int i = 0; i < plotList.GetSize(); ++i)
+    if (plotList.GetAt(i) == this) plotList.SetAt(i, nullptr);
   // Each plot-list element holds the one use the read gave it; the list lets it go.
   plotList.DeleteAll();
   ModelContext& context = Context();

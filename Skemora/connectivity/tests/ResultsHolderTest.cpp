@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 
@@ -333,6 +335,22 @@ TEST(ResultsHolder, ObjectsOfClassesThisControlCannotMakeAreABrokenBlock) {
     EXPECT_TRUE(Context().abortOpen);
     EXPECT_TRUE(Messages().Contains(kResultsCrashMessage));
   }
+}
+
+// A damaged holder block whose plot list names the holder itself: the open is abandoned and the
+// holder is freed once.
+TEST(ResultsHolder, AHolderNamedInItsOwnPlotListIsFreedOnce) {
+  std::ifstream in(platform::testing::DataPath("holder-in-its-own-plot-list.bin"),
+                   std::ios::binary);
+  const std::string data{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  ASSERT_GT(data.size(), 2u);
+  Context().fileVersionRead = static_cast<unsigned char>(data[0]);
+  platform::Archive ar(data.substr(2), &ClassRegistry::Instance());
+  Context().abortOpen = false;
+  std::unique_ptr<platform::ArchiveObject> object(ar.ReadObject());
+  EXPECT_NE(dynamic_cast<CGraphDoc*>(object.get()), nullptr);
+  EXPECT_TRUE(Context().abortOpen);
+  object.reset();
 }
 
 }  // namespace
