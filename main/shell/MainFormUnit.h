@@ -232,6 +232,8 @@ class TMainForm : public QMainWindow, public shell::MainWindowView {
   // ---- Opening files (OpenCommands.cpp).
   void OpenProjectClick();
   void OpenCircuit1Click();
+  // "&Open Schematic..." and its variants: the file into the current window's project.
+  void OpenSchematicClick();
   // A file of any "Re-Open" list, by its full path.
   void LMDMRUList1Click(const std::string& path);
   void BeginProjectWindow(std::string_view caption) override;

@@ -26,6 +26,8 @@ constexpr const char* kProjectFilter =
     "Circuit Project files (*.cpr)|*.cpr|Old-Version Circuit files (*.ckt)|*.ckt|Schematic files "
     "(*.scm)|*.scm";
 constexpr const char* kOldCircuitFilter = "Zantrax AD v4 and earlier Schematic files (*.ckt)|*.ckt";
+constexpr const char* kSchematicFilter =
+    "Schematic files (*.scm)|*.scm|Zantrax AD v4 and earlier Schematic files (*.ckt)|*.ckt";
 constexpr const char* kUnknownFileType = "File Type not recognized.  Open Manually.";
 constexpr const char* kNoProjectName = "Can't create project without a project name";
 constexpr const char* kNoFileName = "Can't create file without a name";
@@ -60,6 +62,7 @@ std::optional<std::string> ReadProjectFile(const std::string& path) {
 void TMainForm::InstallOpenHandlers() {
   SetMenuHandler("OpenProjectClick", [this] { OpenProjectClick(); });
   SetMenuHandler("OpenCircuit1Click", [this] { OpenCircuit1Click(); });
+  SetMenuHandler("OpenSchematicClick", [this] { OpenSchematicClick(); });
   SetMenuHandler("NewSchematicProject1Click", [this] {
     CCircuitProject* project = NewSchematicProject("Circuit");
     m_app->m_workspace->SetActiveProject(project, false);
@@ -163,6 +166,17 @@ void TMainForm::OpenProjectClick() {
   }
   if (const std::optional<std::string> text = ReadProjectFile(*path))
     app.OpenProjectText(*text, *path);
+}
+
+void TMainForm::OpenSchematicClick() {
+  shell::TApp& app = *m_app;
+  auto* window = dynamic_cast<TTabCircuitsForm*>(app.m_activeProjectForm);
+  CCircuitProject* project = window ? window->GetProject() : nullptr;
+  const std::optional<std::string> path =
+      shell::GetDialogs().OpenFile({kSchematicFilter, "scm", {}, {}});
+  if (!path || path->empty()) return;
+  app.OpenSchematicFile(project, *path, "", false);
+  AddRecentFile(*path);
 }
 
 void TMainForm::OpenCircuit1Click() {

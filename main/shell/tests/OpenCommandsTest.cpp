@@ -299,5 +299,22 @@ TEST_F(OpenCommands, AFileNamedLikeAnOpenSchematicGetsTheNextFreeTitle) {
   EXPECT_EQ(std::string(second->m_schematics.Get(0)->GetTitle()), "amp_1");
 }
 
+TEST_F(OpenCommands, OpenSchematicPutsTheFileIntoTheCurrentProjectAndAllRecentLists) {
+  const std::filesystem::path file = Copy("rc_lowpass.ckt", "joined.ckt");
+  zantrax::CCircuitProject* startup = workspace().GetProject(0);
+  dialogs.answers = {file.string()};
+  Choose("&Open Schematic in Existing Project...");
+  ASSERT_EQ(dialogs.calls.size(), 1u);
+  EXPECT_EQ(dialogs.calls[0].request.defaultExtension, "scm");
+  EXPECT_EQ(dialogs.calls[0].request.filter,
+            "Schematic files (*.scm)|*.scm|Zantrax AD v4 and earlier Schematic files "
+            "(*.ckt)|*.ckt");
+  for (const std::string& m : Messages().Texts()) ADD_FAILURE() << m;
+  ASSERT_EQ(workspace().GetProjectCount(), 1);
+  EXPECT_EQ(startup->m_schematics.Count(), 2);
+  for (int i = 0; i < 5; ++i)
+    EXPECT_EQ(form->MruList(i).Entries(), std::vector<std::string>{file.string()}) << i;
+}
+
 }  // namespace
 }  // namespace zxtest
