@@ -45,6 +45,20 @@ if(ZX_SPLIT_DWARF)
   add_compile_options($<$<CONFIG:Debug,RelWithDebInfo>:-gsplit-dwarf>)
 endif()
 
+# Full debug info costs about a quarter of a library source's compile time. Line tables (-g1) keep
+# backtraces and breakpoints by file and line, without variables; a CI run (CI set in the
+# environment of the first configure, as CI services do) needs no more and takes them.
+if(NOT "$ENV{CI}" STREQUAL "" AND NOT "$ENV{CI}" MATCHES "^(0|false|FALSE|no)$")
+  set(zx_debug_info_default lines)
+else()
+  set(zx_debug_info_default full)
+endif()
+set(ZX_DEBUG_INFO ${zx_debug_info_default} CACHE STRING "Debug info of Debug and RelWithDebInfo builds: full or lines")
+set_property(CACHE ZX_DEBUG_INFO PROPERTY STRINGS full lines)
+if(ZX_DEBUG_INFO STREQUAL "lines")
+  add_compile_options($<$<CONFIG:Debug,RelWithDebInfo>:-g1>)
+endif()
+
 # Qt's test library puts the absolute build and source folders of every target that links it
 # into its compile definitions, for QFINDTESTDATA and QTEST_MAIN, which no test here uses
 # (GoogleTest runs them and fixtures are found through ZX_TEST_DATA). Those folders would make
