@@ -1,5 +1,7 @@
 #include "skemora/Cskemora_testApp.h"
 
+#include <optional>
+
 #include "platform/Contexts.h"
 #include "platform/Text.h"
 #include "skemora/BuiltInModelTypes.h"
@@ -12,6 +14,7 @@
 #include "skemora/DocumentContext.h"
 #include "skemora/DocumentHosting.h"
 #include "skemora/ModelContext.h"
+#include "skemora/PartTextFields.h"
 #include "skemora/PartsContext.h"
 #include "skemora/PartsDatabase.h"
 #include "skemora/TemplateRestore.h"
@@ -35,6 +38,14 @@ AppContext& TheContext() {
 }  // namespace
 
 Cskemora_testApp& App() { return *TheContext().app; }
+
+LogFont PartTextFont(const std::string& face, int tenthsOfAPoint) {
+  LogFont font;
+  font.height = -(tenthsOfAPoint / 10);
+  font.weight = 400;
+  font.SetFaceName(face);
+  return font;
+}
 
 std::string FolderOf(const std::string& path) {
   const std::size_t slash = path.find_last_of('/');
@@ -89,6 +100,24 @@ bool Cskemora_testApp::InitInstance(const std::string& moduleFolder) {
     return App().RestoreBehaviorDB(simModelID, true);
   };
   InstallPackageServices();
+  // Part text fields draw in the control's five part-text fonts, with the document's colours
+  // (the title box's colour is the control's).
+  Parts().partTextFonts = [](const CCktDoc* doc) -> std::optional<PartTextFonts> {
+    if (!doc) return std::nullopt;
+    const ModuleSettings& s = App().settings;
+    PartTextFonts f;
+    f.refName = PartTextFont(s.refNameFont, s.refNamePointSize);
+    f.refNameColour = doc->m_refnameColor;
+    f.devTitle = PartTextFont(s.devTitleFont, s.devTitlePointSize);
+    f.devTitleColour = doc->m_devTitleColor;
+    f.value = PartTextFont(s.valueFont, s.valuePointSize);
+    f.valueColour = doc->m_valueColor;
+    f.partStatic = PartTextFont(s.partStaticFont, s.partStaticPointSize);
+    f.partStaticColour = doc->m_partStaticColor;
+    f.titleBox = PartTextFont(s.titleBoxFont, s.titleBoxPointSize);
+    f.titleBoxColour = s.titleBoxColor;
+    return f;
+  };
   // Packages: a restored definition's by name, the Eagle look-up's from its package row, and
   // the section match's aliases and pad names.
   TemplateRestores().restorePackage = [](const std::string& name) -> CElementInList* {

@@ -18,6 +18,7 @@
 #include "skemora/DocumentHosting.h"
 #include "skemora/ModelContext.h"
 #include "skemora/PartsDbContext.h"
+#include "skemora/PartTextFields.h"
 #include "skemora/PartsDatabase.h"
 
 namespace skemora {
@@ -59,6 +60,27 @@ TEST_F(ControlModuleTest, StartUpWithAnEmptyProfileSetsTheDefaultsAndOpensNoData
   EXPECT_EQ(DocContext().settings.gridSpacing, 96);
   EXPECT_EQ(DocContext().simulationMode, 1);
   EXPECT_TRUE(!PartsDb().instance || !PartsDb().instance->IsConnected());
+}
+
+TEST_F(ControlModuleTest, StartUpInstallsThePartTextFontsOfItsSettings) {
+  ASSERT_TRUE(App().InitInstance("/opt/zx"));
+  App().settings.refNameFont = "Courier";
+  App().settings.refNamePointSize = 120;
+  App().settings.titleBoxColor = 0x123456;
+  CCktDoc doc;
+  doc.m_refnameColor = 0x00AA00;
+  doc.m_valueColor = 0x0000BB;
+  const PartTextFonts fonts = DocumentPartFonts(doc);
+  EXPECT_EQ(fonts.refName.faceName, "Courier");
+  EXPECT_EQ(fonts.refName.height, -12);
+  EXPECT_EQ(fonts.refNameColour, 0x00AA00u);
+  EXPECT_EQ(fonts.value.faceName, App().settings.valueFont);
+  EXPECT_EQ(fonts.value.height, -(App().settings.valuePointSize / 10));
+  EXPECT_EQ(fonts.valueColour, 0x0000BBu);
+  EXPECT_EQ(fonts.partStatic.height, -(App().settings.partStaticPointSize / 10));
+  EXPECT_EQ(fonts.devTitle.height, -(App().settings.devTitlePointSize / 10));
+  EXPECT_EQ(fonts.titleBox.height, -(App().settings.titleBoxPointSize / 10));
+  EXPECT_EQ(fonts.titleBoxColour, 0x123456u);
 }
 
 TEST_F(ControlModuleTest, APartIsMadeByTheNameOfATemplateTheModuleHolds) {

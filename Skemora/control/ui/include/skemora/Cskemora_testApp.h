@@ -21,6 +21,7 @@
 
 #include "platform/Settings.h"
 #include "skemora/CMyObArray.h"
+#include "skemora/FontChoice.h"
 #include "skemora/ControlProfile.h"
 #include "skemora/PartsLookups.h"
 
@@ -208,6 +209,10 @@ Cskemora_testApp& App();
 
 // The folder part of a path, up to and including its last "/" (empty when it has none).
 std::string FolderOf(const std::string& path);
+
+// A part-text font of the face and size (tenths of a point): character height in points,
+// normal weight; the part drawing scales it to the document.
+LogFont PartTextFont(const std::string& face, int tenthsOfAPoint);
 
 // The active view of the current frame when it is a circuit view, else null.
 CCktView* GetControlCktView();
