@@ -14,6 +14,7 @@
 #include "EngineLibrary.h"
 #include "MainFormUnit.h"
 #include "ProjectSimIfBinding.h"
+#include "RCRunSupport.h"
 #include "RealEngineSupport.h"
 #include "ShellFixture.h"
 #include "platform/TestSupport.h"
@@ -37,27 +38,6 @@ using zantrax::TMainForm;
 
 constexpr const char* kRCBody =
     "V1 in 0 DC 0 AC 1 PULSE(0 1 0 1n 1n 1 2)\r\nR1 in out 1k\r\nC1 out 0 1u\r\n";
-
-platform::automation::DispId Id(std::string_view name) {
-  for (const auto& row : common::skemora_dispatch::MethodTable())
-    if (row.name == name) return row.id;
-  ADD_FAILURE() << "no method " << name;
-  return -1;
-}
-
-// The control's node and part lists.
-void ScriptLists(platform::automation::ScriptedControl& c, std::vector<std::string> nodes,
-                 std::vector<std::string> parts) {
-  auto list = [&c](std::string_view count, std::string_view entry, std::vector<std::string> names) {
-    c.Answer(Id(count), Variant(static_cast<std::int32_t>(names.size())));
-    c.Answer(Id(entry), [names](const platform::automation::Args& a) {
-      auto i = static_cast<std::size_t>(a.I2(0));
-      return Variant(i < names.size() ? names[i] : std::string());
-    });
-  };
-  list("GetNodeListCount", "GetNodeListEntry", std::move(nodes));
-  list("GetPartsListCount", "GetPartRefname", std::move(parts));
-}
 
 // The engine library, with what the run commands asked of it and the live session as each
 // call found and left it.

@@ -10,6 +10,7 @@
 
 #include "MainFormUnit.h"
 #include "ProjectSimIfBinding.h"
+#include "RCRunSupport.h"
 #include "RealEngineSupport.h"
 #include "Schematic_Graph.h"
 #include "ShellFixture.h"
@@ -29,59 +30,8 @@ using platform::automation::Variant;
 using zantrax::CGraphDoc;
 using zantrax::GraphWindow;
 
-platform::automation::DispId Id(std::string_view name) {
-  for (const auto& row : common::skemora_dispatch::MethodTable())
-    if (row.name == name) return row.id;
-  ADD_FAILURE() << "no method " << name;
-  return -1;
-}
-
-// The control's node and part lists.
-void ScriptLists(platform::automation::ScriptedControl& c, std::vector<std::string> nodes,
-                 std::vector<std::string> parts) {
-  auto list = [&c](std::string_view count, std::string_view entry, std::vector<std::string> names) {
-    c.Answer(Id(count), Variant(static_cast<std::int32_t>(names.size())));
-    c.Answer(Id(entry), [names](const platform::automation::Args& a) {
-      auto i = static_cast<std::size_t>(a.I2(0));
-      return Variant(i < names.size() ? names[i] : std::string());
-    });
-  };
-  list("GetNodeListCount", "GetNodeListEntry", std::move(nodes));
-  list("GetPartsListCount", "GetPartRefname", std::move(parts));
-}
-
-class GraphWindowRuns : public ShellWorld {
+class GraphWindowRuns : public RCTransientRuns {
  protected:
-  void SetUp() override {
-    ShellWorld::SetUp();
-    factory->onCreate = [](platform::automation::ScriptedControl& c) {
-      c.Answer(Id("GetDeckBody"),
-               Variant(std::string("V1 in 0 DC 0 PULSE(0 1 0 1n 1n 1 2)\r\nR1 in out 1k\r\n"
-                                   "C1 out 0 1u\r\n")));
-      ScriptLists(c, {"in", "out"}, {"V1", "R1", "C1"});
-    };
-    form = std::make_unique<zantrax::TMainForm>(nullptr, zantrax::shell::TApp::CallbackDefiner{},
-                                                settingsPath);
-    form->show();
-    platform::testing::Messages().Clear();
-    project = form->app().GetWorkspace()->GetActiveProject();
-    ASSERT_NE(project, nullptr);
-    simIF = dynamic_cast<zantrax::CircuitProjectSimIF*>(project->GetProjectSimIF());
-    ASSERT_NE(simIF, nullptr);
-    simIF->SetEngine(&engine);
-    simIF->SetTranEnabled(true);
-    zantrax::CSimulation* tran = simIF->GetAnalysis(3);
-    tran->SetParamByKeyword("tstep", "10u");
-    tran->SetParamByKeyword("tstart", "0");
-    tran->SetParamByKeyword("tstop", "3m");
-    tran->SetParamByKeyword("tmax", "10u");
-  }
-  void TearDown() override {
-    form.reset();
-    ipc_stop();
-    ShellWorld::TearDown();
-  }
-
   // The result views of the run's results document, opened as the interface opens them when
   // a results document is complete.
   void OpenResultViews(zantrax::CSimulationResult* result) {
@@ -94,11 +44,6 @@ class GraphWindowRuns : public ShellWorld {
     simIF->OpenResultViews(doc, 3, session, 0);
     ASSERT_FALSE(simIF->ResultViews().empty());
   }
-
-  std::unique_ptr<zantrax::TMainForm> form;
-  zantrax::CCircuitProject* project = nullptr;
-  zantrax::CircuitProjectSimIF* simIF = nullptr;
-  PassedOnEngine engine;
 };
 
 TEST_F(GraphWindowRuns, ATransientRunsResultViewDrawsItsCurveInAGraphWindowTab) {
