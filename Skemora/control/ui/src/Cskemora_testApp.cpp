@@ -100,6 +100,18 @@ bool Cskemora_testApp::InitInstance(const std::string& moduleFolder) {
     return App().RestoreBehaviorDB(simModelID, true);
   };
   InstallPackageServices();
+  // Value labels (node names, node voltages, branch currents, power) take the control's
+  // label fonts, colours and light-on-black choices.
+  const ModuleSettings& loaded = settings;
+  Context().labelStyles = {
+      LabelStyle{PartTextFont(loaded.nodeNameFont, loaded.nodeNamePointSize), loaded.nodeNameColor,
+                 loaded.invertNodeName != 0},
+      LabelStyle{PartTextFont(loaded.nodeVoltageFont, loaded.nodeVoltagePointSize),
+                 loaded.nodeVoltageColor, loaded.invertNodeVoltage != 0},
+      LabelStyle{PartTextFont(loaded.branchCurrentFont, loaded.branchCurrentPointSize),
+                 loaded.branchCurrentColor, loaded.invertBranchCurrent != 0},
+      LabelStyle{PartTextFont(loaded.powerFont, loaded.powerPointSize), loaded.powerColor,
+                 loaded.invertPower != 0}};
   // Part text fields draw in the control's five part-text fonts, with the document's colours
   // (the title box's colour is the control's).
   Parts().partTextFonts = [](const CCktDoc* doc) -> std::optional<PartTextFonts> {

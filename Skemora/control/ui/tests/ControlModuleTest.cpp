@@ -83,6 +83,18 @@ TEST_F(ControlModuleTest, StartUpInstallsThePartTextFontsOfItsSettings) {
   EXPECT_EQ(fonts.titleBoxColour, 0x123456u);
 }
 
+TEST_F(ControlModuleTest, StartUpGivesTheValueLabelsTheControlsStyles) {
+  ASSERT_TRUE(App().InitInstance("/opt/zx"));
+  const ModuleSettings& s = App().settings;
+  const LabelStyle& node = Context().labelStyles[0];
+  EXPECT_EQ(node.font.faceName, s.nodeNameFont);
+  EXPECT_EQ(node.font.height, -(s.nodeNamePointSize / 10));
+  EXPECT_EQ(node.color, s.nodeNameColor);
+  EXPECT_EQ(node.invert, s.invertNodeName != 0);
+  EXPECT_EQ(Context().labelStyles[1].invert, s.invertNodeVoltage != 0);
+  EXPECT_EQ(Context().labelStyles[3].font.faceName, s.powerFont);
+}
+
 TEST_F(ControlModuleTest, APartIsMadeByTheNameOfATemplateTheModuleHolds) {
   ASSERT_TRUE(App().InitInstance("/opt/zx"));
   CPartTemplate resistor, other;
