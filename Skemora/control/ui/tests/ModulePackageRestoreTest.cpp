@@ -8,6 +8,7 @@
 #include <string>
 
 #include "ControlTestSupport.h"
+#include "ModuleRestoreFixture.h"
 #include "PartsDbFixture.h"
 #include "common/SkemoraDispatch.h"
 #include "platform/TestSupport.h"
@@ -31,13 +32,10 @@ namespace sd = common::skemora_dispatch;
 using platform::testing::Messages;
 using namespace platform::automation;
 
-class ModulePackageRestoreTest : public partsdbtest::PartsDbTest {
+class ModulePackageRestoreTest : public ModuleRestoreTest {
  protected:
   void SetUp() override {
-    testing::QtApp();
-    PartsDbTest::SetUp();
-    setenv("XDG_CONFIG_HOME", dir.c_str(), 1);
-    path = partsdbtest::NewPartsFile(dir);
+    ModuleRestoreTest::SetUp();
     // Device "7400", four gates on DIP14 (PackageNew 7) with its WD alias remapping pads 1 to 3
     // and an Eagle alias; symbol "NAND" (Symbols 3) with pins A, B and Y; the part pins of
     // sections A and B and the shared VCC.
@@ -58,31 +56,8 @@ class ModulePackageRestoreTest : public partsdbtest::PartsDbTest {
         "INSERT INTO Pin_remap (sourcePinName, AliasID, DestPinName) VALUES ('0', 1, 'A1'), "
         "('2', 1, 'C3');");
 
-    ASSERT_FALSE(App().initialised);
-    ClassFactory* factory = nullptr;
-    ASSERT_EQ(ModuleGetClassObject(SkemoraModule(), &sd::kControlClassId, &factory), S_OK);
-    Control* created = nullptr;
-    ASSERT_EQ(factory->CreateInstance({}, &created), S_OK);
-    control.reset(created);
-    ASSERT_TRUE(App().initialised);
-    control->widget()->resize(400, 300);
-    control->widget()->show();
-    auto* ctrl = dynamic_cast<Cskemora_testCtrl*>(control.get());
-    ASSERT_NE(ctrl, nullptr);
-    doc = ctrl->TargetDocument();
-    ASSERT_NE(doc, nullptr);
-    ASSERT_TRUE(App().SetDatabase(path));
+    StartModule();
   }
-  void TearDown() override {
-    Context().currentDocument = nullptr;
-    control.reset();
-  }
-
-  std::string Sql(const std::string& query) { return partsdbtest::SqlRows(path, query); }
-
-  std::string path;
-  std::unique_ptr<Control> control;
-  CCktDoc* doc = nullptr;
 };
 
 TEST_F(ModulePackageRestoreTest, AQuadGateDefinitionComesWithItsPackageAndMakesItsInstance) {

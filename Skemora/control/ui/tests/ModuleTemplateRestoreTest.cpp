@@ -7,6 +7,7 @@
 #include <string>
 
 #include "ControlTestSupport.h"
+#include "ModuleRestoreFixture.h"
 #include "PartsDbFixture.h"
 #include "common/SkemoraDispatch.h"
 #include "platform/TestSupport.h"
@@ -28,13 +29,10 @@ namespace sd = common::skemora_dispatch;
 using platform::testing::Messages;
 using namespace platform::automation;
 
-class ModuleTemplateRestoreTest : public partsdbtest::PartsDbTest {
+class ModuleTemplateRestoreTest : public ModuleRestoreTest {
  protected:
   void SetUp() override {
-    testing::QtApp();
-    PartsDbTest::SetUp();
-    setenv("XDG_CONFIG_HOME", dir.c_str(), 1);
-    path = partsdbtest::NewPartsFile(dir);
+    ModuleRestoreTest::SetUp();
     // Resistor "R4K7" (SimModels 20, PrimSimModels 5) of 4.7k with model pins "1" and "2"
     // (Pins 100, 101), on symbol "RES" (Symbols 3, Sym_Pins 11 and 12), as device "Resistor".
     Sql("INSERT INTO SimModels (id, Name, [Internal Type], gutsID) VALUES (20, 'R4K7', 4, 5);"
@@ -55,28 +53,8 @@ class ModuleTemplateRestoreTest : public partsdbtest::PartsDbTest {
         "(1, 101, 12, '2', 'A', 0, 'IN', '');");
 
     // The host makes the control through the module, which starts the module up once.
-    ASSERT_FALSE(App().initialised);
-    ClassFactory* factory = nullptr;
-    ASSERT_EQ(ModuleGetClassObject(SkemoraModule(), &sd::kControlClassId, &factory), S_OK);
-    Control* created = nullptr;
-    ASSERT_EQ(factory->CreateInstance({}, &created), S_OK);
-    control.reset(created);
-    ASSERT_TRUE(App().initialised);
-    control->widget()->resize(400, 300);
-    control->widget()->show();
-    auto* ctrl = dynamic_cast<Cskemora_testCtrl*>(control.get());
-    ASSERT_NE(ctrl, nullptr);
-    doc = ctrl->TargetDocument();
-    ASSERT_NE(doc, nullptr);
-    ASSERT_TRUE(App().SetDatabase(path));
+    StartModule();
   }
-  void TearDown() override {
-    Context().currentDocument = nullptr;
-    control.reset();
-  }
-
-  std::string Sql(const std::string& query) { return partsdbtest::SqlRows(path, query); }
-
   // The definition's behaviour is the stored resistor, whole.
   static void ExpectStoredResistor(const CPartTemplate& definition) {
     auto* behavior = dynamic_cast<CPrimitiveBehavior*>(definition.GetBehavior());
@@ -93,10 +71,6 @@ class ModuleTemplateRestoreTest : public partsdbtest::PartsDbTest {
     EXPECT_EQ(definition.modelID, 20);
     EXPECT_EQ(definition.modelName, "R4K7");
   }
-
-  std::string path;
-  std::unique_ptr<Control> control;
-  CCktDoc* doc = nullptr;
 };
 
 TEST_F(ModuleTemplateRestoreTest, ADefinitionByDeviceNameHasItsStoredBehaviourAndDeckLine) {
