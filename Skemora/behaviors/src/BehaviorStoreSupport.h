@@ -9,6 +9,8 @@
 #include "platform/DbCondition.h"
 #include "platform/Database.h"
 #include "skemora/PartsDatabase.h"
+#include "skemora/PartsLookups.h"
+#include "skemora/PartsRecordSets.h"
 
 namespace skemora::behaviorstore {
 
@@ -58,6 +60,18 @@ void DeleteWhere(Set& set, platform::db::Condition condition) {
 inline void CloseSets(CPartsDatabase& pdb) {
   for (CPartsRecordset* set : pdb.SharedRecordsets())
     if (set) set->CloseIfOpen();
+}
+
+// Points the SimModels row of the id at its guts row; false, with nothing written, when that row
+// is not there.
+inline bool LinkGutsRow(CPartsDatabase& pdb, std::int32_t id, std::int32_t gutsID) {
+  CSimModSet& models = *pdb.GetSimModSet();
+  if (!SeekRecordByID(models, id)) return false;
+  models.Edit();
+  models.m_gutsID = gutsID;
+  models.Update();
+  models.CloseIfOpen();
+  return true;
 }
 
 }  // namespace skemora::behaviorstore

@@ -59,18 +59,13 @@ bool CMacroBehavior::StoreDB(std::int16_t editMode) {
     if (texts.IsEOF()) FailWithoutRow();
     primRecordID = static_cast<std::int32_t>(texts.m_id);
     texts.CloseIfOpen();
-    CSimModSet& models = *pdb.GetSimModSet();
-    if (!SeekRecordByID(models, dbID)) {
+    if (!LinkGutsRow(pdb, dbID, primRecordID)) {
       CloseSets(pdb);
       dbID = savedID;
       primRecordID = savedGuts;
       platform::Alert(kGutsRowMissing);
       return false;
     }
-    models.Edit();
-    models.m_gutsID = primRecordID;
-    models.Update();
-    models.CloseIfOpen();
     transaction.Commit();
     return true;
   } catch (const db::DbError&) {

@@ -104,18 +104,13 @@ bool CPrimitiveBehavior::StoreDB(std::int16_t editMode) {
     primRecordID = static_cast<std::int32_t>(prims.m_id);
     prims.CloseIfOpen();
     StoreParams();
-    CSimModSet& models = *pdb.GetSimModSet();
-    if (!SeekRecordByID(models, dbID)) {
+    if (!LinkGutsRow(pdb, dbID, primRecordID)) {
       CloseSets(pdb);
       dbID = savedID;
       restoreIDs();
       platform::Alert(kGutsRowMissing);
       return false;
     }
-    models.Edit();
-    models.m_gutsID = primRecordID;
-    models.Update();
-    models.CloseIfOpen();
     transaction.Commit();
     return true;
   } catch (const db::DbError&) {
