@@ -69,10 +69,14 @@ CGraphDoc::~CGraphDoc() {
   for (auto& list : textFields)
     for (platform::ArchiveObject* field : list) delete field;
   for (platform::ArchiveObject* object : objects) Dispose(object);
-  // A damaged block can name the holder in its own plot list; that use is not let go, or the
-  // holder would be freed again from inside its own destructor.
-  for (int i = 0; i < plotList.GetSize(); ++i)
-    if (plotList.GetAt(i) == this) plotList.SetAt(i, nullptr);
+  // A damaged block can name a holder in a plot list below itself (itself, or a holder whose
+  // list names it): a holder already being destroyed is not let go again from inside its own
+  // destructor.
+  destroying_ = true;
+  for (int i = 0; i < plotList.GetSize(); ++i) {
+    auto* holder = dynamic_cast<CGraphDoc*>(plotList.GetAt(i));
+    if (holder && holder->destroying_) plotList.SetAt(i, nullptr);
+  }
   // Each plot-list element holds the one use the read gave it; the list lets it go.
   plotList.DeleteAll();
   ModelContext& context = Context();

@@ -337,20 +337,22 @@ TEST(ResultsHolder, ObjectsOfClassesThisControlCannotMakeAreABrokenBlock) {
   }
 }
 
-// A damaged holder block whose plot list names the holder itself: the open is abandoned and the
-// holder is freed once.
-TEST(ResultsHolder, AHolderNamedInItsOwnPlotListIsFreedOnce) {
-  std::ifstream in(platform::testing::DataPath("holder-in-its-own-plot-list.bin"),
-                   std::ios::binary);
-  const std::string data{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  ASSERT_GT(data.size(), 2u);
-  Context().fileVersionRead = static_cast<unsigned char>(data[0]);
-  platform::Archive ar(data.substr(2), &ClassRegistry::Instance());
-  Context().abortOpen = false;
-  std::unique_ptr<platform::ArchiveObject> object(ar.ReadObject());
-  EXPECT_NE(dynamic_cast<CGraphDoc*>(object.get()), nullptr);
-  EXPECT_TRUE(Context().abortOpen);
-  object.reset();
+// Damaged holder blocks whose plot lists name a holder being read: the holder itself, or two
+// holders naming each other. The open is abandoned and each holder is freed once.
+TEST(ResultsHolder, AHolderNamedInAPlotListBelowItselfIsFreedOnce) {
+  for (const char* file :
+       {"holder-in-its-own-plot-list.bin", "holders-in-each-others-plot-lists.bin"}) {
+    std::ifstream in(platform::testing::DataPath(file), std::ios::binary);
+    const std::string data{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    ASSERT_GT(data.size(), 2u) << file;
+    Context().fileVersionRead = static_cast<unsigned char>(data[0]);
+    platform::Archive ar(data.substr(2), &ClassRegistry::Instance());
+    Context().abortOpen = false;
+    std::unique_ptr<platform::ArchiveObject> object(ar.ReadObject());
+    EXPECT_NE(dynamic_cast<CGraphDoc*>(object.get()), nullptr) << file;
+    EXPECT_TRUE(Context().abortOpen) << file;
+    object.reset();
+  }
 }
 
 }  // namespace

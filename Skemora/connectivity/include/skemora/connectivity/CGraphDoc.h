@@ -103,6 +103,7 @@ class CGraphDoc : public CElementInList {
   std::vector<std::string> strings;
 
  private:
+  bool destroying_ = false;  // set while the destructor runs, for holders named in a cycle
   void ReadBlock(platform::Archive& ar, int v);
 
   bool modified_ = false;
