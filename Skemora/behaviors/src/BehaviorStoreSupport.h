@@ -62,6 +62,16 @@ inline void CloseSets(CPartsDatabase& pdb) {
     if (set) set->CloseIfOpen();
 }
 
+// Positions the set (closed first) on the row of the owner's parentID; closed and false when
+// there is none.
+template <class Set>
+bool SeekOwnedRow(Set& set, std::int64_t ownerID) {
+  set.CloseIfOpen();
+  if (SeekRecordByKey(set, "parentID", ownerID)) return true;
+  set.CloseIfOpen();
+  return false;
+}
+
 // Points the SimModels row of the id at its guts row; false, with nothing written, when that row
 // is not there.
 inline bool LinkGutsRow(CPartsDatabase& pdb, std::int32_t id, std::int32_t gutsID) {

@@ -80,11 +80,7 @@ bool CMacroBehavior::RestoreDB(std::int64_t id, bool positioned) {
   CSubTextSet* texts = CPartsDatabase::Current().GetSubTextSet();
   if (!texts || !texts->GetDatabase()) return false;
   try {
-    texts->CloseIfOpen();
-    if (!SeekRecordByKey(*texts, "parentID", id)) {
-      texts->CloseIfOpen();
-      return false;
-    }
+    if (!SeekOwnedRow(*texts, id)) return false;
     primRecordID = static_cast<std::int32_t>(texts->m_id);
     dbID = static_cast<std::int32_t>(id);
     text = texts->m_modelText;

@@ -169,11 +169,7 @@ bool CPrimitiveBehavior::RestoreDB(std::int64_t ownerID, bool positioned) {
   CPrimModSet* prims = CPartsDatabase::Current().GetPrimModSet();
   if (!prims || !prims->GetDatabase()) return false;
   try {
-    prims->CloseIfOpen();
-    if (!SeekRecordByKey(*prims, "parentID", ownerID)) {
-      prims->CloseIfOpen();
-      return false;
-    }
+    if (!SeekOwnedRow(*prims, ownerID)) return false;
     primRecordID = static_cast<std::int32_t>(prims->m_id);
     dbID = static_cast<std::int32_t>(ownerID);
     processModelDbID = static_cast<std::int32_t>(prims->m_SpiceModelID);
@@ -219,11 +215,7 @@ bool CPrimitiveBehavior::RestoreFull(std::int64_t ownerID) {
   CPrimModSet* prims = CPartsDatabase::Current().GetPrimModSet();
   if (!prims || !prims->GetDatabase()) return false;
   try {
-    prims->CloseIfOpen();
-    if (!SeekRecordByKey(*prims, "parentID", ownerID)) {
-      prims->CloseIfOpen();
-      return false;
-    }
+    if (!SeekOwnedRow(*prims, ownerID)) return false;
     primRecordID = static_cast<std::int32_t>(prims->m_id);
     dbID = static_cast<std::int32_t>(ownerID);
     const std::int64_t parentID = prims->m_parentID;
