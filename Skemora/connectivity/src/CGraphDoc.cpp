@@ -1,5 +1,8 @@
 #include "skemora/connectivity/CGraphDoc.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "platform/Messages.h"
 #include "platform/Text.h"
 #include "skemora/ModelContext.h"
@@ -55,6 +58,21 @@ platform::ArchiveObject* ReadOwnedObject(platform::Archive& ar,
   return object;
 }
 
+// The holders whose blocks are being read, outermost first. A damaged block can name one of them
+// in a plot list below it; that reference is dropped, so no holder owns its own reader.
+thread_local std::vector<const CGraphDoc*> holdersBeingRead;
+
+struct HolderBeingRead {
+  explicit HolderBeingRead(const CGraphDoc* holder) { holdersBeingRead.push_back(holder); }
+  ~HolderBeingRead() { holdersBeingRead.pop_back(); }
+};
+
+bool IsBeingRead(const CElementInList* element) {
+  const auto* holder = dynamic_cast<const CGraphDoc*>(element);
+  return holder && std::find(holdersBeingRead.begin(), holdersBeingRead.end(), holder) !=
+                       holdersBeingRead.end();
+}
+
 const platform::ArchiveClass* RegisteredClass(const char* name) {
   return ClassRegistry::Instance().FindClass(name);
 }
@@ -90,6 +108,7 @@ CGraphDoc::~CGraphDoc() {
 void CGraphDoc::Serialize(platform::Archive& ar) {
   if (!ar.IsLoading()) return;
   ModelContext& context = Context();
+  const HolderBeingRead reading(this);
   try {
     const int v = ar.ReadShort();
     context.fileVersionRead = v;
@@ -154,6 +173,10 @@ void CGraphDoc::ReadBlock(platform::Archive& ar, int v) {
     plotList.Serialize(ar);
     for (int i = 0; i < plotList.GetSize(); ++i) {
       CElementInList* element = plotList.GetAt(i);
+      if (IsBeingRead(element)) {
+        plotList.SetAt(i, nullptr);
+        continue;
+      }
       if (!element) continue;
       element->SetListIndex(i);
       element->Retain();
