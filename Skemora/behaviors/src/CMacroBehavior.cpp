@@ -12,12 +12,16 @@
 #include "skemora/CCktDoc.h"
 #include "skemora/CPrimitiveBehavior.h"
 #include "common/DeviceParams.h"
+#include "SubcktTextSupport.h"
 
 namespace skemora {
 
 SKEMORA_IMPLEMENT_CLASS(CMacroBehavior, "CBehavior")
 
 namespace {
+
+using behaviors_detail::IsIntegerToken;
+using behaviors_detail::NumberOf;
 
 constexpr int kMacroDeviceType = 35;
 
@@ -27,23 +31,6 @@ std::vector<std::unique_ptr<CDependency>> CopyDependencies(
   for (const auto& d : from)
     if (d) copies.push_back(std::make_unique<CDependency>(*d));
   return copies;
-}
-
-// An optional sign and at least one digit, nothing else.
-bool IsIntegerToken(std::string_view token) {
-  std::size_t at = token.empty() || (token[0] != '+' && token[0] != '-') ? 0 : 1;
-  if (at >= token.size()) return false;
-  for (; at < token.size(); ++at)
-    if (!std::isdigit(static_cast<unsigned char>(token[at]))) return false;
-  return true;
-}
-
-// A number too large for an int counts as no number.
-int NumberOf(std::string_view token) {
-  if (!token.empty() && token[0] == '+') token.remove_prefix(1);
-  int value = -1;
-  const auto [end, error] = std::from_chars(token.data(), token.data() + token.size(), value);
-  return error == std::errc() && end == token.data() + token.size() ? value : -1;
 }
 
 // Tokens of one line: runs of characters that are no blank, tab or line end.

@@ -13,29 +13,18 @@
 #include "skemora/MacroModelDialogs.h"
 #include "skemora/ModelContext.h"
 #include "skemora/ModelDialogs.h"
+#include "SubcktTextSupport.h"
 
 namespace skemora {
 
 namespace {
 
+using behaviors_detail::FindModelName;
+
 constexpr const char* kAlreadyUnique = "This model is already unique.";
 constexpr const char* kStillTheSame = "Model is still the same.";
 constexpr const char* kNameInUse = "Model name already in use.";
 constexpr const char* kInvalidName = "Invalid Model Name";
-
-bool FindModelName(const CMyObArray& list, const CBehavior& self, bool skipSelf,
-                   CBehavior*& found) {
-  found = nullptr;
-  for (CElementInList* e : list.Slots()) {
-    if (!e || !e->IsBehavior() || (skipSelf && e == &self)) continue;
-    auto* other = static_cast<CBehavior*>(e);
-    if (platform::IEquals(other->modelname, self.modelname)) {
-      found = other;
-      return true;
-    }
-  }
-  return false;
-}
 
 }  // namespace
 

@@ -21,10 +21,15 @@
 #include "skemora/MacroModelDialogs.h"
 #include "skemora/ModelContext.h"
 #include "skemora/ModelDialogs.h"
+#include "SubcktTextSupport.h"
 
 namespace skemora {
 
 namespace {
+
+using behaviors_detail::FindModelName;
+using behaviors_detail::IsIntegerToken;
+using behaviors_detail::NumberOf;
 
 using behaviors_detail::FillIn;
 
@@ -40,20 +45,6 @@ constexpr std::string_view kNameInUse = "Model name already in use.";
 constexpr std::string_view kInvalidName = "Invalid Model Name";
 constexpr std::string_view kDeleteNotOffered =
     "Delete parameterized subcircuit model type isn't implented yet.";
-
-bool FindModelName(const CMyObArray& list, const CBehavior& self, bool skipSelf,
-                   CBehavior*& found) {
-  found = nullptr;
-  for (CElementInList* e : list.Slots()) {
-    if (!e || !e->IsBehavior() || (skipSelf && e == &self)) continue;
-    auto* other = static_cast<CBehavior*>(e);
-    if (platform::IEquals(other->modelname, self.modelname)) {
-      found = other;
-      return true;
-    }
-  }
-  return false;
-}
 
 bool IsLineEnd(char c) { return c == '\r' || c == '\n'; }
 
@@ -105,21 +96,6 @@ std::string FirstWord(std::string_view line) {
   std::size_t end = 0;
   while (end < line.size() && line[end] != ' ' && line[end] != '\t') ++end;
   return std::string(line.substr(0, end));
-}
-
-bool IsIntegerToken(std::string_view token) {
-  std::size_t at = token.empty() || (token[0] != '+' && token[0] != '-') ? 0 : 1;
-  if (at >= token.size()) return false;
-  for (; at < token.size(); ++at)
-    if (!std::isdigit(static_cast<unsigned char>(token[at]))) return false;
-  return true;
-}
-
-int NumberOf(std::string_view token) {
-  if (!token.empty() && token[0] == '+') token.remove_prefix(1);
-  int value = -1;
-  const auto [end, error] = std::from_chars(token.data(), token.data() + token.size(), value);
-  return error == std::errc() && end == token.data() + token.size() ? value : -1;
 }
 
 // Tokens of a statement: runs ended by blank, tab or "="; a ";" ends the statement.
