@@ -56,6 +56,8 @@ class CircuitProjectSimIF final : public CSimIF, public ProjectSimIF {
   void ResumeRun(const char* deck) override { CSimIF::ResumeRun(deck); }
   void SetBreakpoint(double time, int flag) override { CSimIF::SetBreakpoint(time, flag); }
   void ForgetResultView(CResultGraphDoc* graph) override { CSimIF::ForgetResultView(graph); }
+  CResultSimIF* ResultSimIF() override { return this; }
+  CSimulationResult* LatestResultOfKind(int kind) const override { return GetLatestResult(kind); }
   void SetResumeFlags(bool sweep, bool monteCarlo) override {
     m_resumeSweep = sweep;
     m_resumeMonteCarlo = monteCarlo;

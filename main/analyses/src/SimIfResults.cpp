@@ -5,6 +5,7 @@
 #include "platform/Assert.h"
 #include "platform/Text.h"
 #include "zantrax/analyses/SimIF.h"
+#include "zantrax/results/DigitalSimResDoc.h"
 
 namespace zantrax {
 
@@ -22,6 +23,9 @@ CSimResParent* CSimIF::NewSimResParent(int kind, int sessionIndex, int flag) {
   m_latestResult = result;
   if (session) session->AddSimResParent(doc);
   if (m_app) doc->m_name = m_app->resultTitle + "-" + result->GetName();
+  if (CDigitalResults* digital = doc->m_digitalDoc)
+    if (CDigitalSimResDoc* digitalDoc = digital->AsDigitalSimResDoc())
+      digitalDoc->m_name = doc->m_name;
   if (CResultProject* project = m_project->GetResultProject()) project->AddSimResParent(doc);
   doc->m_sessionCleared = 0;
   doc->m_project = m_project->GetResultProject();

@@ -40,6 +40,13 @@ void DeleteDetached(CDocument* document) {
 
 }  // namespace
 
+CDigitalSimResDoc* CCircuitProject::GetDigitalSimResDoc() const {
+  CSimulationResult* result = GetLatestTransientResult();
+  CSimResParent* doc = result ? result->GetDoc() : nullptr;
+  CDigitalResults* digital = doc ? doc->m_digitalDoc : nullptr;
+  return digital ? digital->AsDigitalSimResDoc() : nullptr;
+}
+
 CCircuitProject::CCircuitProject() : m_digitalTemplate(std::make_unique<CDigSimResTemplate>()) {
   m_stepSize.SetText("1ms");
   AppServices* app = App();

@@ -4,6 +4,7 @@
 #include "ProjectFixture.h"
 #include "ProjectSimIfBinding.h"
 #include "SessionBinding.h"
+#include "zantrax/results/DigitalSimResDoc.h"
 #include "zantrax/results/simResDoc.h"
 #include "zantrax/analyses/testing/FakeSimIfServices.h"
 #include "zantrax/parsetree/EdifParse2.h"
@@ -151,6 +152,41 @@ TEST_F(ProjectSimIfTest, TheSessionsGraphCallsReachTheProjectsGraphsOfTheResult)
   EXPECT_EQ(other->builds + other->finishes, 0);
   simIF->m_sweepRun = false;
   results->Release();
+}
+
+// The project reaches its interface's simulation mode and its latest transient digital
+// results, so its digital template saves from them in modes 0 and 1 only.
+TEST_F(ProjectSimIfTest, TheDigitalTemplateSavesFromTheLatestTransientRunInDigitalAndMixedModes) {
+  CCircuitProject* p = NewProject("Counter");
+  CircuitProjectSimIF* simIF = SimIFOf(*p);
+  EXPECT_EQ(p->GetResultSimIF(), static_cast<zantrax::CResultSimIF*>(simIF));
+  EXPECT_EQ(p->GetLatestTransientResult(), nullptr);
+  EXPECT_EQ(p->GetDigitalSimResDoc(), nullptr);
+  simIF->NewRunSession(false);
+  zantrax::CSimResParent* doc = simIF->NewSimResParent(3, 0, 0);
+  simIF->NewSimResParent(2, 0, 0);
+  ASSERT_EQ(p->GetLatestTransientResult(), doc->GetSimResult());
+  zantrax::CDigitalSimResDoc* digital = p->GetDigitalSimResDoc();
+  ASSERT_NE(digital, nullptr);
+  EXPECT_EQ(digital->GetParent(), doc);
+  zantrax::TDigitalSignal* shown = digital->AddSignal("q0", 1, false, -1, true);
+  shown->m_templateIndex = 1;
+  zantrax::TDigitalSignal* hidden = digital->AddSignal("clk", 1, false, -1, false);
+  hidden->m_templateIndex = 0;
+  zantrax::CDigSimResTemplate& saved = *p->GetDigitalTemplate();
+
+  simIF->m_simulationMode = 2;
+  saved.SaveFromProject(*p);
+  EXPECT_EQ(saved.GetSignalCount(), 0);
+  EXPECT_EQ(hidden->m_templateIndex, 0);
+
+  simIF->m_simulationMode = 0;
+  saved.SaveFromProject(*p);
+  ASSERT_EQ(saved.GetSignalCount(), 3);
+  EXPECT_EQ(saved.GetSignal(0), nullptr);
+  EXPECT_EQ(saved.GetSignal(1)->GetTitle(), "q0");
+  EXPECT_EQ(saved.GetSignal(2)->GetTitle(), "clk");
+  EXPECT_EQ(hidden->m_templateIndex, -1);
 }
 
 TEST_F(ProjectSimIfTest, ARunOfTheProjectRecordsItsStateAndItsDeck) {

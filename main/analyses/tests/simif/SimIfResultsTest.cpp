@@ -2,6 +2,7 @@
 
 #include "SimIfTestSupport.h"
 #include "platform/TestSupport.h"
+#include "zantrax/results/DigitalSimResDoc.h"
 
 namespace zantrax {
 namespace {
@@ -144,6 +145,31 @@ TEST_F(ResultsFixture, DisplaySessionsGoBeforeTheNextRunWithTheirUnkeptDocuments
   simIF->DeleteDisplaySessions();
   EXPECT_EQ(simIF->GetSessionCount(), 1);
   EXPECT_EQ(simIF->GetResultsDocCount(), 0);
+}
+
+TEST_F(ResultsFixture, ANewDocumentsDigitalDocumentCarriesItsNameAndParent) {
+  app.resultTitle = "Counter";
+  simIF->NewRunSession(false);
+  CSimResParent* doc = simIF->NewSimResParent(3, 0, 0);
+  ASSERT_NE(doc->m_digitalDoc, nullptr);
+  CDigitalSimResDoc* digital = doc->m_digitalDoc->AsDigitalSimResDoc();
+  ASSERT_NE(digital, nullptr);
+  EXPECT_EQ(doc->m_name.substr(0, 8), "Counter-");
+  EXPECT_EQ(digital->m_name, doc->m_name);
+  EXPECT_EQ(digital->GetParent(), doc);
+  TDigitalSignal* q0 = digital->AddSignal("q0", 1, false, -1, false);
+  auto* made = new TDigitalSignal;
+  made->SetTitle("q1");
+  EXPECT_EQ(digital->AddExistingSignal(made), 1);
+  EXPECT_EQ(made->resultName, doc->m_name);
+  EXPECT_EQ(digital->FindSignal("q0"), q0);
+}
+
+TEST_F(ResultsFixture, TheInterfaceReportsItsSimulationModeAndKeepsEveryChangeWhenNew) {
+  EXPECT_FALSE(simIF->GetKeepLatestChangeOnly());
+  EXPECT_EQ(simIF->GetMode(), 0);
+  simIF->m_simulationMode = 2;
+  EXPECT_EQ(simIF->GetMode(), 2);
 }
 
 TEST_F(ResultsFixture, ADocumentForOneRunOfASweepCarriesTheRunIndicesAndJoinsItsContainer) {

@@ -244,6 +244,9 @@ class CSimIF : public CAnalysisOwner, public SimIfSetupTarget, public CResultSim
   void SetCurrentResult(CSimulationResult* result) override { m_currentResult = result; }
   int GetPresetDocCount() const override { return 0; }
   CSimResParent* GetPresetDoc(int) const override { return nullptr; }
+  bool GetKeepLatestChangeOnly() const override { return m_keepLatestChangeOnly; }
+  // The simulation mode: 0 digital, 1 analog and mixed, 2 none.
+  int GetMode() const override { return m_simulationMode; }
 
   // ---- CAnalysisOwner.
   void SetUseIC(bool useIC) override { m_useIC = useIC; }
@@ -280,6 +283,8 @@ class CSimIF : public CAnalysisOwner, public SimIfSetupTarget, public CResultSim
   std::int16_t m_latestSession = -1;
   CSimulationResult* m_latestResult = nullptr;  // not owned
   std::uint8_t m_simulationMode = 0;
+  // A digital change replaces a signal's whole change list.
+  bool m_keepLatestChangeOnly = false;
   std::uint8_t m_carriedByte = 0;
   std::int16_t m_carriedValue = 0;
   // The first string array: emptied before a batch of enabled analyses.

@@ -274,6 +274,15 @@ class CCircuitProject : public CDocument, public ParseProject, public CResultPro
     m_hasDigitalOutputPort = digitalOutputPort;
   }
   CDigSimResTemplate* GetDigitalTemplate() const override { return m_digitalTemplate.get(); }
+  CResultSimIF* GetResultSimIF() const override {
+    return m_simIF ? m_simIF->ResultSimIF() : nullptr;
+  }
+  // The latest transient (kind 3) result set of the last run session.
+  CSimulationResult* GetLatestTransientResult() const override {
+    return m_simIF ? m_simIF->LatestResultOfKind(3) : nullptr;
+  }
+  // The digital results document of the latest transient result's results document, or null.
+  CDigitalSimResDoc* GetDigitalSimResDoc() const;
 
   // ---- Fields, in declaration order.
   bool m_autoSamplePeriod = true;

@@ -11,6 +11,8 @@ namespace zantrax {
 class CCircuitProject;
 class GraphTemplateRecord;
 class CResultGraphDoc;
+class CResultSimIF;
+class CSimulationResult;
 
 class ProjectSimIF {
  public:
@@ -81,6 +83,13 @@ class ProjectSimIF {
   }
   // A graph document of the interface's result views goes: the interface forgets it.
   virtual void ForgetResultView(CResultGraphDoc* graph) { (void)graph; }
+  // The same interface as the results code reaches it; null for an interface without one.
+  virtual CResultSimIF* ResultSimIF() { return nullptr; }
+  // The newest result set of the kind in the last run session, or null.
+  virtual CSimulationResult* LatestResultOfKind(int kind) const {
+    (void)kind;
+    return nullptr;
+  }
 
  protected:
   ~ProjectSimIF() = default;
