@@ -4,10 +4,12 @@
 #include "skemora/CBehPin.h"
 #include "skemora/CBehavior.h"
 #include "skemora/CCktDoc.h"
+#include "skemora/CMiniPartPin.h"
 #include "skemora/CPart.h"
 #include "skemora/CSymbol.h"
 #include "skemora/PartPackageBase.h"
 #include "skemora/TTextField.h"
+#include "skemora/CValue.h"
 
 namespace skemora {
 
@@ -173,6 +175,20 @@ CElementInList* CPart::SetInstanceFootprint(CElementInList* package) {
 
 void CPart::SerializePackage(platform::Archive& ar) {
   if (m_partPackage) m_partPackage->Serialize(ar);
+}
+
+bool CPart::HasSharedPinsInMultiSectionPackage() const {
+  if (m_partsPerPkg <= 1) return false;
+  for (CElementInList* e : m_partPins.Slots())
+    if (e && static_cast<const CMiniPartPin*>(e)->m_isShared) return true;
+  return false;
+}
+
+std::string CPart::GetPcbValueText() const {
+  const auto* instance = dynamic_cast<const CPartPackageBase*>(m_partPackage);
+  if (!instance || !instance->GetFootprint() || m_valueParamName.empty()) return {};
+  const CValue* value = GetParamValue(m_valueParamName);
+  return value ? value->GetText() : std::string();
 }
 
 void CPart::RemoveFromDigitalLists() {

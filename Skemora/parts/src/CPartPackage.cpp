@@ -6,6 +6,7 @@
 #include <map>
 
 #include "platform/Text.h"
+#include "skemora/CBehPin.h"
 #include "skemora/CCktDoc.h"
 #include "skemora/CMiniPartPin.h"
 #include "skemora/CPackage.h"
@@ -15,6 +16,7 @@
 #include "skemora/PartsContext.h"
 #include "skemora/SectionLetters.h"
 #include "skemora/SexprTokens.h"
+#include "skemora/CWire.h"
 #include "skemora/TextConversions.h"
 
 namespace skemora {
@@ -349,6 +351,26 @@ CPackagePin* CPartPackage::FindPinByPadName(const std::string& padName) const {
       return m_pins[k].get();
     }
   return nullptr;
+}
+
+bool CPartPackage::CheckPadNets() const {
+  std::map<std::string, std::string> netOfPad;  // by the lower-cased pad name
+  for (const CPart* part : m_parts) {
+    if (!part) continue;
+    for (CElementInList* e : part->GetPartPins().Slots()) {
+      const auto* pin = static_cast<const CMiniPartPin*>(e);
+      if (!pin) continue;
+      const CBehPin* modelPin = part->FindModelPin(pin->m_modelPinName);
+      const CWire* wire = modelPin ? modelPin->GetWire() : nullptr;
+      // The part's own section: a part's place in the list says nothing of its slot.
+      const CPackagePin* packagePin = FindPackagePin(pin, part->m_sectionLetter);
+      if (!wire || !packagePin || packagePin->m_padName.empty()) continue;
+      const auto [it, first] =
+          netOfPad.emplace(platform::AsciiLower(packagePin->m_padName), wire->GetName());
+      if (!first && !platform::IEquals(it->second, wire->GetName())) return false;
+    }
+  }
+  return true;
 }
 
 bool CPartPackage::CompareWith(const CPartPackage& other) const {

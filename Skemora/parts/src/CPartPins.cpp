@@ -11,11 +11,14 @@
 #include "skemora/CExtPin.h"
 #include "skemora/CIntPin.h"
 #include "skemora/CMiniPartPin.h"
+#include "skemora/CPackagePin.h"
 #include "skemora/CPart.h"
+#include "skemora/CPartPackage.h"
 #include "skemora/CPin.h"
 #include "skemora/CSymbol.h"
 #include "skemora/CWire.h"
 #include "skemora/PartsContext.h"
+#include "skemora/SectionLetters.h"
 
 namespace skemora {
 
@@ -405,7 +408,25 @@ void CPart::RematchSymbolPins() {
       }
     }
   }
-  if (!byPosition) return;  // matching through a package instance comes with packages
+  if (!byPosition) {
+    const auto* instance = dynamic_cast<const CPartPackage*>(m_partPackage);
+    if (!instance) return;
+    // The section the instance gave the part; its section number only when it has none.
+    const std::string section =
+        m_sectionLetter.empty() ? SectionIndexToLetter(m_section) : m_sectionLetter;
+    for (CElementInList* e : m_partPins.Slots()) {
+      auto* p = static_cast<CMiniPartPin*>(e);
+      const CPackagePin* packagePin = p ? instance->FindPackagePin(p, section) : nullptr;
+      if (!packagePin) continue;
+      const CPin* symbolPin =
+          packagePin->m_partPinName.empty() ? nullptr : symbol.FindPin(packagePin->m_partPinName);
+      if (!symbolPin && !packagePin->m_name.empty()) symbolPin = symbol.FindPin(packagePin->m_name);
+      if (!symbolPin) continue;
+      p->m_symbolPinID = -1;
+      p->m_symbolPinName = symbolPin->GetName();
+    }
+    return;
+  }
   for (int j = 0; j < m_partPins.GetSize(); ++j) {
     CMiniPartPin* p = m_partPins.GetAt(j);
     const CPin* symbolPin = symbol.GetPin(j);

@@ -7,10 +7,14 @@
 #include "skemora/CBehavior.h"
 #include "skemora/CCktDoc.h"
 #include "skemora/CMiniPartPin.h"
+#include "skemora/CPackage.h"
+#include "skemora/CPackagePin.h"
 #include "skemora/CPart.h"
+#include "skemora/CPartPackage.h"
 #include "skemora/CPin.h"
 #include "skemora/CSymbol.h"
 #include "skemora/CSymbolTemplate.h"
+#include "skemora/PartsDatabase.h"
 #include "skemora/TTextField.h"
 #include "platform/Text.h"
 
@@ -171,22 +175,39 @@ void CSymbol::SaveTextFieldLayout(CMyObArray& layout) const {
   }
 }
 
+namespace {
+
+// The control's PCB language as the aliases name it: its "WinBoard" choice is their "WD".
+std::string CurrentPcbLanguage() {
+  const std::string& program = CPartsDatabase::Current().GetPcbProgram();
+  return platform::IEquals(program, "WinBoard") ? std::string("WD") : program;
+}
+
+}  // namespace
+
 void CSymbol::DrawWithPinLabels(const CPart& part, QPainter* dc, int x, int y, double zoom,
                                 int mode, int pass, bool showPinNames, bool showPadNames) {
   Draw(dc, x, y, zoom, mode, pass);
   if (!dc) return;
   const CPoint reference = GetPinCorner();
+  const auto* instance = dynamic_cast<const CPartPackage*>(part.GetPartPackage());
+  const std::string language = CurrentPcbLanguage();
   Offset(x, y);
   for (TGraphicObject* g : drawList_) {
     auto* pin = dynamic_cast<CPin*>(g);
     if (!pin) continue;
     const CMiniPartPin* partPin = part.FindPartPinOfSymbolPin(*pin, -1);
     if (!partPin) continue;
-    // Without package instances there is no package pin: the label is the symbol pin name,
-    // and pad names add only their separator.
+    const CPackagePin* packagePin =
+        instance ? instance->FindPackagePin(partPin, part.m_sectionLetter) : nullptr;
     std::string label;
-    if (showPinNames) label = partPin->m_symbolPinName;
-    if (showPadNames && showPinNames) label += ";";
+    if (showPinNames) label = packagePin ? partPin->m_name : partPin->m_symbolPinName;
+    if (showPadNames) {
+      if (showPinNames) label += ";";
+      if (packagePin && instance->GetPackage())
+        label += instance->GetPackage()->RemapPadName(
+            language, std::to_string(packagePin->m_padNumber), "", "");
+    }
     pin->DrawLabel(pass, mode, dc, zoom / 32.0, kLabelFontHeight, reference.x + x, reference.y + y,
                    label, x, y);
   }

@@ -203,6 +203,12 @@ class CPart : public CElementInList {
   CElementInList* SetInstanceFootprint(CElementInList* package);
   // The package instance's legacy record; nothing without an instance.
   void SerializePackage(platform::Archive& ar);
+  // True when the part is one of several sections of a package and a part pin is shared
+  // among them.
+  bool HasSharedPinsInMultiSectionPackage() const;
+  // The value the PCB netlists give the part: the text of its value parameter when it sits
+  // in an instance with a package; empty otherwise.
+  std::string GetPcbValueText() const;
   // A digital part's model pins leave the document's digital pins; nothing for other parts.
   void RemoveFromDigitalLists();
   // The first text field of the symbol that names a parameter of the part's behaviour or

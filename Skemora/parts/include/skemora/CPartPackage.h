@@ -91,6 +91,9 @@ class CPartPackage : public CPartPackageBase {
   // Each part pin's package pin takes its symbol pin name, part, type and section.
   void RefreshPinsFromParts();
   CPackagePin* FindPinByPadName(const std::string& padName) const;
+  // False when one pad is reached through the wired model pins of the instance's parts by two
+  // nets of different names.
+  bool CheckPadNets() const override;
   // True when two package instances differ: package name, second name, group or pin count, or
   // a pin pair that is not equal.
   bool CompareWith(const CPartPackage& other) const;
