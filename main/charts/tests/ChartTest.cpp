@@ -285,5 +285,35 @@ TEST_F(ChartTest, SeriesOnABandedAxisStaysInsideItsBand) {
   EXPECT_NEAR(band->CalcPosValue(1.0), rect.top(), 2);
 }
 
+TEST(FormatValue, NumberFormatsOfSeriesValues) {
+  const struct {
+    double value;
+    const char* format;
+    const char* text;
+  } cases[] = {
+      {1234.5, "#,##0.###", "1,234.5"},
+      {-1234567.0, "#,##0.###", "-1,234,567"},
+      {0.12345, "#,##0.###", "0.123"},
+      {3.0, "#,##0.###", "3"},
+      {2.5, "0.00", "2.50"},
+      {1234.6, "0.000e-00", "1.235e03"},
+      {0.00012, "0.000e-00", "1.200e-04"},
+      {9.9996, "0.000e-00", "1.000e01"},
+      {0.0, "0.000e-00", "0.000e00"},
+      {-5e-9, "0.0E+0", "-5.0E-9"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(FormatValue(c.value, c.format).toStdString(), c.text) << c.value << " " << c.format;
+}
+
+TEST_F(ChartTest, ValueMarksShowThePointsValuesLabelMarksNothing) {
+  CChartSeriesQt* s = chart->AddSeries(CChartSeriesQt::Kind::Point);
+  s->AddXY(1.0, 2.5);
+  EXPECT_EQ(s->MarkText(0), "");
+  s->markStyle = CChartSeriesQt::MarkStyle::Value;
+  EXPECT_EQ(s->MarkText(0), "2.5");
+  EXPECT_EQ(s->MarkText(1), "") << "no point, no mark";
+}
+
 }  // namespace
 }  // namespace zantrax::charts

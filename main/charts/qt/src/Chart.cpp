@@ -259,6 +259,57 @@ double CChartSeriesQt::MaxX() const {
   return Extreme(m_x, Count(), [](double a, double b) { return b > a ? b : a; });
 }
 
+QString CChartSeriesQt::MarkText(int index) const {
+  if (index < 0 || index >= Count() || markStyle != MarkStyle::Value) return {};
+  return FormatValue(YValue(index), valueFormat);
+}
+
+QString FormatValue(double value, const QString& format) {
+  if (!std::isfinite(value)) return QString::number(value);
+  const int e = format.indexOf(QLatin1Char('e'), 0, Qt::CaseInsensitive);
+  const QString mantissa = e < 0 ? format : format.left(e);
+  const int dot = mantissa.indexOf(QLatin1Char('.'));
+  int required = 0, optional = 0;
+  if (dot >= 0)
+    for (QChar c : mantissa.mid(dot + 1)) {
+      if (c == QLatin1Char('0'))
+        ++required;
+      else if (c == QLatin1Char('#'))
+        ++optional;
+    }
+  const int decimals = required + optional;
+  // Drops the optional trailing zeros of a fixed text.
+  auto trim = [&](QString text) {
+    const int point = text.indexOf(QLatin1Char('.'));
+    if (point < 0) return text;
+    int end = text.size();
+    while (end > point + 1 + required && text[end - 1] == QLatin1Char('0')) --end;
+    if (end == point + 1) end = point;
+    return text.left(end);
+  };
+  if (e >= 0) {
+    const QString exp = format.mid(e + 1);
+    const bool plus = exp.startsWith(QLatin1Char('+'));
+    const int digits = static_cast<int>(exp.count(QLatin1Char('0')));
+    const QString full = QString::number(value, 'e', decimals);
+    const int at = full.indexOf(QLatin1Char('e'));
+    QString text = full.left(at);
+    const int power = full.mid(at + 1).toInt();
+    text = trim(text);
+    const QString sign = power < 0 ? QStringLiteral("-") : plus ? QStringLiteral("+") : QString();
+    return text + format[e] + sign +
+           QString::number(std::abs(power)).rightJustified(std::max(digits, 1), QLatin1Char('0'));
+  }
+  QString text = trim(QString::number(value, 'f', decimals));
+  if (mantissa.contains(QLatin1Char(','))) {
+    const int point = text.indexOf(QLatin1Char('.'));
+    int end = point < 0 ? text.size() : point;
+    const int start = text.startsWith(QLatin1Char('-')) ? 1 : 0;
+    for (int k = end - 3; k > start; k -= 3) text.insert(k, QLatin1Char(','));
+  }
+  return text;
+}
+
 std::vector<QPointF> CChartSeriesQt::DrawnPixels() const {
   return m_plottable ? m_plottable->Drawn() : std::vector<QPointF>();
 }

@@ -246,6 +246,22 @@ void SeriesPlottable::DrawPoints(QCPPainter* painter) {
     m_drawn.push_back(p);
     m_drawnIndex.push_back(i);
   }
+  if (!m_series->marksVisible) return;
+  // Each mark is a framed box centred above its point, black on pale yellow, so that it
+  // reads on any back wall.
+  const QFontMetrics metrics(painter->font());
+  for (std::size_t k = 0; k < m_drawn.size(); ++k) {
+    const QString text = m_series->MarkText(m_drawnIndex[k]);
+    if (text.isEmpty()) continue;
+    const QPointF p = m_drawn[k];
+    const int w = metrics.horizontalAdvance(text) + 4;
+    const int h = metrics.height() + 2;
+    const QRectF box(p.x() - w / 2.0, p.y() - size - h, w, h);
+    painter->setPen(QPen(Qt::black));
+    painter->setBrush(QColor(255, 255, 225));
+    painter->drawRect(box);
+    painter->drawText(box, Qt::AlignCenter, text);
+  }
 }
 
 void SeriesPlottable::DrawBars(QCPPainter* painter) {

@@ -37,6 +37,9 @@ charts::CChartSeriesQt* GraphWindow::BuildMarkerSeries(MarkerKind kind,
                                                    static_cast<int>(MarkerSuffix(kind).size()));
   marker->SetColor(source.GetColor());
   marker->showInLegend = false;
+  // Every marker series shows its marks; only the maxima give their values.
+  marker->marksVisible = true;
+  if (kind == MarkerKind::Maxima) marker->markStyle = charts::CChartSeriesQt::MarkStyle::Value;
   if (source.HorizAxis() && source.VertAxis())
     marker->SetAxes(source.HorizAxis(), source.VertAxis());
   if (!source.Active()) return marker;

@@ -113,6 +113,44 @@ TEST_F(MarkerSeriesWindow, MinimaAndZeroCrossingsMarkTheirPoints) {
   EXPECT_DOUBLE_EQ(zero->XValue(1), 2.0);
 }
 
+TEST_F(MarkerSeriesWindow, OnlyTheMaximaShowTheirValuesAsMarks) {
+  Select("v(m)", {0.5, 1234.5, -2, -3});
+  window->ToggleMaxima();
+  window->ToggleMinima();
+  window->ToggleZeroCrossings();
+  auto* max = dynamic_cast<CChartSeriesQt*>(window->FindSeries("v(m)-max"));
+  ASSERT_NE(max, nullptr);
+  ASSERT_EQ(max->Count(), 1);
+  EXPECT_TRUE(max->marksVisible);
+  EXPECT_EQ(max->MarkText(0), "1,234.5");
+  for (const char* title : {"v(m)-min", "v(m)-zero"}) {
+    auto* s = dynamic_cast<CChartSeriesQt*>(window->FindSeries(title));
+    ASSERT_NE(s, nullptr) << title;
+    ASSERT_GT(s->Count(), 0) << title;
+    EXPECT_TRUE(s->marksVisible) << title;
+    EXPECT_EQ(s->MarkText(0), "") << title << " keeps the default marks: no label, no text";
+  }
+
+  // The value is drawn above the maximum: hiding the marks changes the picture there only.
+  window->m_chart->resize(400, 300);
+  max->HorizAxis()->SetMinMax(0, 3);
+  max->VertAxis()->SetMinMax(-10, 2000);
+  const QImage with = window->m_chart->RenderImage(400, 300);
+  max->marksVisible = false;
+  const QImage without = window->m_chart->RenderImage(400, 300);
+  const std::vector<QPointF> at = max->DrawnPixels();
+  ASSERT_EQ(at.size(), 1u);
+  int changed = 0, changedBelow = 0;
+  for (int y = 0; y < with.height(); ++y)
+    for (int x = 0; x < with.width(); ++x)
+      if (with.pixel(x, y) != without.pixel(x, y)) {
+        ++changed;
+        if (y > at[0].y() + 2) ++changedBelow;
+      }
+  EXPECT_GT(changed, 10);
+  EXPECT_EQ(changedBelow, 0);
+}
+
 TEST_F(MarkerSeriesWindow, AnInactiveSourceGetsAnEmptyMarkerSeriesAndNoSelectionNone) {
   window->ToggleMaxima();
   EXPECT_TRUE(window->SeriesTitles().empty()) << "no selected series";

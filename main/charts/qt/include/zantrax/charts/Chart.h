@@ -250,6 +250,13 @@ class CChartSeriesQt : public CChartSeries {
   bool stairs = false;  // line kinds
   bool showInLegend = true;
   QString valueFormat = "#,##0.###";
+  // Marks: a text by each drawn point of the point kind. Label marks show the point's label
+  // (points carry none, so nothing is drawn); value marks show its y in valueFormat.
+  enum class MarkStyle { Label, Value };
+  bool marksVisible = false;
+  MarkStyle markStyle = MarkStyle::Label;
+  // The mark of a point; empty when it has none.
+  QString MarkText(int index) const;
   bool marksClip = true;
   CChartAxis* HorizAxis() const { return m_horiz; }
   CChartAxis* VertAxis() const { return m_vert; }
@@ -417,6 +424,10 @@ class CChart : public QWidget {
   std::vector<std::vector<SavedRange>> m_zoomUndo;
   bool m_layingOut = false;
 };
+
+// A value in a number format of "0", "#", "," and "." digits, optionally followed by an
+// exponent part ("e-00", "E+0"): "#,##0.###" gives "1,234.5", "0.000e-00" "1.235e03".
+QString FormatValue(double value, const QString& format);
 
 // Colour conversion between the series' RGB value and Qt.
 QColor ToQColor(CChartSeries::Color color);
