@@ -732,6 +732,8 @@ QImage CChart::RenderImage(int width, int height) {
   return image;
 }
 
+QWidget* CChart::PlotArea() const { return m_plot; }
+
 QRect CChart::PlotRect() const { return m_plot->axisRect()->rect(); }
 
 void CChart::resizeEvent(QResizeEvent* event) {

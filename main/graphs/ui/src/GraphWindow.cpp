@@ -257,8 +257,14 @@ GraphWindow::GraphWindow(QWidget* parent) : QWidget(parent) {
     };
     c->onClick = [this](QMouseEvent*) { MakeActiveView(); };
     c->onClickAxis = [this](CChartAxis& axis, QMouseEvent*) { m_selectedAxis = &axis; };
-    c->onClickSeries = [this](CChartSeriesQt& series, int, QMouseEvent*) {
-      m_selectedSeries = &series;
+    const bool cartesian = c == ChartCartesian || c == SpectrumChart1;
+    c->onClickSeries = [this, cartesian](CChartSeriesQt& series, int index, QMouseEvent* e) {
+      if (cartesian)
+        ChartCartesianClickSeries(series, index, e->button() == Qt::RightButton,
+                                  e->modifiers() & Qt::ControlModifier,
+                                  e->modifiers() & Qt::ShiftModifier);
+      else
+        ChartPolarClickSeries(series);
     };
     c->onUndoZoom = [this] { ResetCursors(); };
   }
@@ -461,10 +467,7 @@ CChartSeries* GraphWindow::CreateSeries(CGraphDoc&, TQVSignal* signal, TQVSignal
   ContrastPlotColor(*plot);
   s->SetColor(plot->GetColor());
   PlaceSeriesOnAxis(*s, plot->verticalAxis);
-  s->onClick = [this](CChartSeriesQt& clicked, int) {
-    SelectSeries(&clicked);
-    FitVerticalAxis();
-  };
+  s->onClick = [this](CChartSeriesQt& clicked, int) { SelectSeries(&clicked); };
   // The plot's values over its index signal (the points' own order when it has none).
   TQVSignal* index = plot->GetIndexSignal();
   if (!index && signal) index = signal->GetIndexSignal();

@@ -68,6 +68,38 @@ void GraphWindow::FitVerticalAxis() {
   Repaint();
 }
 
+void GraphWindow::RefreshEditorForms() {
+  if (GraphEditors* editors = GraphsContext::Get().editors) {
+    editors->RefreshPlotsEditor(this);
+    editors->RefreshLegend(this);
+  }
+}
+
+void GraphWindow::ChartCartesianClickSeries(charts::CChartSeriesQt& series, int index,
+                                            bool rightButton, bool ctrlHeld, bool shiftHeld) {
+  (void)index;
+  GraphApplication* app = GraphsUiContext::Get().app;
+  if (ctrlHeld && app) app->EditPlotsClick("TabSheetPlotIndividual");
+  // Shift belongs to the plot's own editing form, which this window does not open yet.
+  if (!shiftHeld && rightButton && app) app->LegendClick();
+  SelectSeries(&series);
+  for (charts::CCursorTool* tool : {&ChartToolCursorXhair, &ChartToolCursorXhairSelectedHorz,
+                                    &ChartToolCursorXhairSelectedVert})
+    if (tool->active) tool->series = &series;
+  FitVerticalAxis();
+  RefreshEditorForms();
+}
+
+void GraphWindow::ChartPolarClickSeries(charts::CChartSeriesQt& series) {
+  if (m_highlightSelection && m_selectedSeries && m_selectedSeries->penWidth > 1)
+    --m_selectedSeries->penWidth;
+  m_selectedSeries = &series;
+  if (m_highlightSelection) ++series.penWidth;
+  if (ChartToolCursorXhair.active) ChartToolCursorXhair.series = &series;
+  FitVerticalAxis();
+  RefreshEditorForms();
+}
+
 void HighlightSelClick() {
   if (GraphWindow* window = ActiveGraphWindow()) {
     window->m_highlightSelection = !window->m_highlightSelection;

@@ -391,6 +391,8 @@ class CChart : public QWidget {
   std::function<void()> onAfterDraw;
 
   QCustomPlot* Plot() const { return m_plot; }
+  // The widget that draws and takes the mouse (mouse events go there, in its pixels).
+  QWidget* PlotArea() const;
 
  protected:
   void resizeEvent(QResizeEvent* event) override;

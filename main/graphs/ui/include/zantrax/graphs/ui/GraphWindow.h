@@ -70,6 +70,11 @@ class GraphApplication {
   virtual void ResetClick() = 0;
   // The graph editing side panel on its page and sub-page.
   virtual void GraphEditClick(std::string_view page, std::string_view subPage) = 0;
+  // The main window's "Edit Plots" button; the plot editor then shows the page of that
+  // component name (empty: the page it shows).
+  virtual void EditPlotsClick(std::string_view page) { (void)page; }
+  // The main window's "Legend" button: the legend form opens.
+  virtual void LegendClick() {}
   // The tabbed window's "Rename Tab..." for the window's tab.
   virtual void RenameTab(TabbedWindow* form, CWindow* sheet) {
     (void)form;
@@ -218,6 +223,16 @@ class GraphWindow final : public QWidget, public TGraphForm {
   void FormResize();
   void FormKeyDown(int key);
   void ChartCartesianClickTitle(bool ctrlHeld, bool rightButton);
+  // A click on a series of the cartesian or spectrum chart: Ctrl opens the plot editor on its
+  // "Edit Plot" page, the right button (without Shift) the legend; then the series is
+  // selected, the crosshair cursors that are active follow it, the vertical axis fits it and
+  // the editor forms refresh.
+  void ChartCartesianClickSeries(charts::CChartSeriesQt& series, int index, bool rightButton,
+                                 bool ctrlHeld, bool shiftHeld);
+  // A click on a polar or Smith series: the highlight moves to it without SelectSeries.
+  void ChartPolarClickSeries(charts::CChartSeriesQt& series);
+  // The plot editor and the legend form show this window again.
+  void RefreshEditorForms();
   void RenameGraph1Click();
   void CloseTabClick();
   void ButtonEditChartClick() {}

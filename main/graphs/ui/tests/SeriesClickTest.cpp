@@ -1,0 +1,131 @@
+// Clicks on a series of a shown graph window, driven with QTest mouse events on the chart
+// widget: the legend, the plot editor's page, the selection and the forms that follow it.
+#include <gtest/gtest.h>
+
+#include <QTest>
+#include <string>
+#include <vector>
+
+#include "platform/WidgetTestSupport.h"
+#include "zantrax/core/CoreContext.h"
+#include "zantrax/graphs/GraphDoc.h"
+#include "zantrax/graphs/testing/RecordingViews.h"
+#include "zantrax/graphs/ui/GraphWindow.h"
+
+namespace zxtest {
+namespace {
+
+using zantrax::CGraphDoc;
+using zantrax::GraphWindow;
+using zantrax::charts::CChartSeriesQt;
+
+// The main window as the graph window sees it; records the buttons it is asked to click.
+struct ClickRecordingApp final : zantrax::GraphApplication {
+  zantrax::CDocument* ActiveDocument() override { return nullptr; }
+  void SetActiveDocument(zantrax::CDocument*) override {}
+  zantrax::TabbedWindow* ActiveProjectForm() override { return nullptr; }
+  void SetActiveProjectForm(zantrax::TabbedWindow*) override {}
+  void SetButtonDown(std::string_view, bool) override {}
+  bool ButtonDown(std::string_view) override { return false; }
+  void SetButtonEnabled(std::string_view, bool) override {}
+  void SetCheckBox(std::string_view, bool, bool) override {}
+  void GoClick() override {}
+  void StepClick() override {}
+  void PauseClick() override {}
+  void ResetClick() override {}
+  void GraphEditClick(std::string_view page, std::string_view) override {
+    calls.push_back("GraphEdit " + std::string(page));
+  }
+  void EditPlotsClick(std::string_view page) override {
+    calls.push_back("Edit Plots " + std::string(page));
+  }
+  void LegendClick() override { calls.push_back("Legend"); }
+  std::vector<std::string> calls;
+};
+
+class SeriesClick : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    platform::testing::WidgetApp();
+    zantrax::CoreContext::Get().Reset();
+    zantrax::GraphsUiContext::Get().app = &app;
+    zantrax::GraphsContext::Get().editors = &editors;
+    doc = new CGraphDoc;
+    doc->Retain();
+    window = new GraphWindow;
+    window->SetDocument(doc);
+    doc->SetGraphForm(window);
+    window->resize(640, 480);
+    window->show();
+    a = &Add("v(a)", {0, 1, 2, 3, 4});
+    b = &Add("v(b)", {4, 3, 2, 1, 0});
+    window->m_chart->BottomAxis()->SetMinMax(0, 4);
+    window->m_chart->LeftAxis()->SetMinMax(-1, 5);
+    window->m_chart->Replot();
+  }
+  void TearDown() override {
+    doc->SetGraphForm(nullptr);
+    delete window;
+    doc->Release();
+    zantrax::GraphsUiContext::Get().Reset();
+    zantrax::GraphsContext::Get().Reset();
+    zantrax::CoreContext::Get().Reset();
+  }
+  CChartSeriesQt& Add(const char* title, std::vector<double> y) {
+    auto* s = new zantrax::TQVSignal(title, title);
+    for (double v : y) s->AddReal(v);
+    s->Retain();
+    auto* series = dynamic_cast<CChartSeriesQt*>(window->CreateSeries(*doc, s, s));
+    s->Release();
+    return *series;
+  }
+  // Clicks the chart widget on the series' second drawn pixel (away from where both meet).
+  void Click(CChartSeriesQt& series, Qt::MouseButton button, Qt::KeyboardModifiers keys = {}) {
+    const std::vector<QPointF> drawn = series.DrawnPixels();
+    ASSERT_GE(drawn.size(), 2u);
+    QWidget* plot = window->m_chart->PlotArea();
+    QTest::mouseClick(plot, button, keys, drawn[1].toPoint());
+  }
+
+  ClickRecordingApp app;
+  zantrax::testing::RecordingEditors editors;
+  CGraphDoc* doc = nullptr;
+  GraphWindow* window = nullptr;
+  CChartSeriesQt* a = nullptr;
+  CChartSeriesQt* b = nullptr;
+};
+
+TEST_F(SeriesClick, TheRightButtonOpensTheLegendAndSelectsTheSeries) {
+  Click(*b, Qt::RightButton);
+  EXPECT_EQ(app.calls, std::vector<std::string>{"Legend"});
+  EXPECT_EQ(window->m_selectedSeries, b);
+  EXPECT_EQ(b->penWidth, doc->m_highlightWidth);
+  EXPECT_EQ(doc->m_selectedPlotName, "v(b)");
+  EXPECT_NE(std::find(editors.calls.begin(), editors.calls.end(), "Legend"), editors.calls.end());
+}
+
+TEST_F(SeriesClick, CtrlOpensThePlotEditorOnItsEditPlotPage) {
+  Click(*a, Qt::LeftButton, Qt::ControlModifier);
+  EXPECT_EQ(app.calls, std::vector<std::string>{"Edit Plots TabSheetPlotIndividual"});
+  EXPECT_EQ(window->m_selectedSeries, a);
+}
+
+TEST_F(SeriesClick, APlainClickSelectsTheActiveCrosshairFollowsAndTheAxisFits) {
+  window->ChartToolCursorXhair.active = true;
+  window->m_zoomToSelection = true;
+  Click(*a, Qt::LeftButton);
+  EXPECT_TRUE(app.calls.empty());
+  EXPECT_EQ(window->m_selectedSeries, a);
+  EXPECT_EQ(window->ChartToolCursorXhair.series, a);
+  EXPECT_EQ(window->ChartToolCursorXhairSelectedVert.series, nullptr) << "inactive";
+  EXPECT_DOUBLE_EQ(a->VertAxis()->Minimum(), -0.4);
+  EXPECT_DOUBLE_EQ(a->VertAxis()->Maximum(), 4.4);
+
+  // Shift is the plot's own editing: no legend for it.
+  Click(*b, Qt::RightButton, Qt::ShiftModifier);
+  EXPECT_TRUE(app.calls.empty());
+  EXPECT_EQ(window->m_selectedSeries, b);
+}
+
+}  // namespace
+}  // namespace zxtest
