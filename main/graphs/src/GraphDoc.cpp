@@ -335,6 +335,7 @@ void CGraphDoc::InvalidateViews() {
   if (TGraphForm* g = GetGraphForm(false); g && editors) {
     editors->RefreshPlotsEditor(g);
     editors->RefreshLegend(g);
+    RefreshPlotsForm();
   }
   if (m_tableForm) {
     m_tableForm->Repaint();

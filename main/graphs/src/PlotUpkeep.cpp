@@ -1,5 +1,9 @@
 // Plot upkeep: a plot's text changed, expression plots evaluated again, and the series of
 // shown plots that have none.
+#include <set>
+#include <vector>
+
+#include "platform/Text.h"
 #include "zantrax/graphs/GraphDoc.h"
 #include "zantrax/parser/parser.h"
 #include "zantrax/results/simResDoc.h"
@@ -64,6 +68,26 @@ void CGraphDoc::CreateMissingSeries() {
     made = true;
   }
   if (made) RebuildSeriesMap();
+}
+
+void CGraphDoc::RefreshPlotsForm() {
+  GraphEditors* editors = GraphsContext::Get().editors;
+  if (!editors || !editors->PlotsEditorOpen()) return;
+  const bool grouped = editors->GroupFamilySignals();
+  std::vector<CString> lines;
+  std::set<std::string> seen;
+  auto take = [&](const TQVSignal* s, const CString& groupName) {
+    if (!s || s->deleted || !s->display || s->isXaxis) return;
+    const CString key = s->runIndices[0] >= 0 && grouped
+                            ? CString(platform::AsciiLower(groupName) + "[*]")
+                            : CString(platform::AsciiLower(s->GetFullTitle()));
+    if (seen.insert(key).second) lines.push_back(key);
+  };
+  for (const TQVSignal* s : m_signalList)
+    if (s) take(s, s->GetTitle());
+  for (const TQVSignal* s : m_digitalSignalList)
+    if (s) take(s, s->GetSourceName());
+  editors->ShowPlotList(m_isMetaGraph == 0, lines);
 }
 
 }  // namespace zantrax

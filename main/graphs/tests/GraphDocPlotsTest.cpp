@@ -103,6 +103,42 @@ TEST_F(GraphPlotsTest, FindSignalIgnoresCaseAndReadsRunIndices) {
   EXPECT_EQ(graph->FindSignal("v(out)", 0), nullptr);
 }
 
+TEST_F(GraphPlotsTest, ThePlotEditorsListGroupsFamilyMembersUnderTheirTitle) {
+  auto member = [&](int run) {
+    TQVSignal* s = Signal("V(out)");
+    s->runIndices[0] = static_cast<std::int16_t>(run);
+    s->Retain();
+    graph->AddSignal(s, s->GetFullTitle(), false, false, false);
+    s->Release();
+  };
+  Add(*graph, "time")->isXaxis = 1;
+  member(0);
+  member(1);
+  Add(*graph, "I(R1)");
+  Add(*graph, "v(hidden)")->SetDisplay(false);
+
+  graph->RefreshPlotsForm();
+  EXPECT_TRUE(editors.plotList.empty()) << "the plot editor is closed";
+
+  editors.plotsEditorOpen = true;
+  const struct {
+    bool grouped;
+    short metaGraph;
+    std::vector<CString> lines;
+  } cases[] = {
+      {true, 0, {"v(out)[*]", "i(r1)"}},
+      {false, 0, {"v(out)[0]", "v(out)[1]", "i(r1)"}},
+      {true, 1, {"v(out)[*]", "i(r1)"}},
+  };
+  for (const auto& c : cases) {
+    editors.groupFamilySignals = c.grouped;
+    graph->m_isMetaGraph = c.metaGraph;
+    graph->RefreshPlotsForm();
+    EXPECT_EQ(editors.plotList, c.lines) << c.grouped;
+    EXPECT_EQ(editors.plotListVisible, c.metaGraph == 0);
+  }
+}
+
 TEST_F(GraphPlotsTest, AnExpressionPlotsSourcesAreAddedHiddenAndPrimitive) {
   auto* results = new CSimResParent(3, 0, 0, nullptr, nullptr);
   results->Retain();

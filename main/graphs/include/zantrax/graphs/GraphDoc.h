@@ -174,6 +174,10 @@ class CGraphDoc : public ProjectGraphDoc, public CResultGraphDoc, public CSignal
   void EvaluateExpressionPlots();
   // Every shown plot other than the index plot that has no series gets one.
   void CreateMissingSeries();
+  // The open plot editor's plot list: one line per shown plot and trace other than index
+  // ones, the lower-cased full title; with grouping a family member (a first run index of 0
+  // or more) gives its lower-cased title and "[*]", once per family.
+  void RefreshPlotsForm();
 
   // ---- ProjectGraphDoc.
   CWindow* GetGraphForm() override { return GetGraphForm(false); }

@@ -109,6 +109,14 @@ class GraphEditors {
   virtual void RefreshLegend(TGraphForm* window) = 0;
   // The legend's and the plots editor's series lists lose their selection.
   virtual void ClearSeriesSelections() = 0;
+  // Whether the plot editor is open, and its "Group Family Signals" check box.
+  virtual bool PlotsEditorOpen() const { return false; }
+  virtual bool GroupFamilySignals() const { return false; }
+  // The plot editor's plot list: its page shown or hidden and its lines.
+  virtual void ShowPlotList(bool pageVisible, const std::vector<CString>& lines) {
+    (void)pageVisible;
+    (void)lines;
+  }
 };
 
 // Opens the windows of graph documents that a run makes. The window code implements it;

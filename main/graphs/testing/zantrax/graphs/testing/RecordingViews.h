@@ -121,7 +121,17 @@ class RecordingEditors : public GraphEditors {
   void RefreshPlotsEditor(TTableForm*) override { calls.push_back("PlotsEditor table"); }
   void RefreshLegend(TGraphForm*) override { calls.push_back("Legend"); }
   void ClearSeriesSelections() override { calls.push_back("ClearSeriesSelections"); }
+  bool PlotsEditorOpen() const override { return plotsEditorOpen; }
+  bool GroupFamilySignals() const override { return groupFamilySignals; }
+  void ShowPlotList(bool pageVisible, const std::vector<CString>& lines) override {
+    plotListVisible = pageVisible;
+    plotList = lines;
+  }
   std::vector<std::string> calls;
+  bool plotsEditorOpen = false;
+  bool groupFamilySignals = false;
+  bool plotListVisible = false;
+  std::vector<CString> plotList;
 };
 
 }  // namespace zantrax::testing
