@@ -6,6 +6,7 @@
 #include "WiringText.h"
 #include "platform/Messages.h"
 #include "platform/Settings.h"
+#include "platform/Text.h"
 #include "skemora/ModelContext.h"
 #include "skemora/CBehavior.h"
 #include "skemora/CNode.h"
@@ -159,6 +160,15 @@ void CCktDoc::AddDirtyVertex(CVertex* vertex) {
   m_dirtyVertices.AddElement(vertex);
   vertex->SetMark(1);
   vertex->Retain();
+}
+
+void CCktDoc::RebuildPartNameMap() {
+  m_partNameMap.clear();
+  for (CElementInList* e : parts.Slots())
+    if (e && e->IsPart()) {
+      auto* part = static_cast<CPart*>(e);
+      m_partNameMap[platform::AsciiLower(part->GetRefName())] = part;
+    }
 }
 
 void CCktDoc::AddDirtyText(CElementInList* text) {

@@ -143,6 +143,8 @@ class CCktDoc {
   void AddDirtyText(CElementInList* text);
   // Every dirty list emptied: marks cleared, references released.
   void ClearDirtyLists();
+  // The part-name map made again: every listed part under its reference name in lower case.
+  void RebuildPartNameMap();
   // Selection: the selected mark set and the element listed once in the selection list.
   void SelectElement(CElementInList* element);
   void DeselectElement(CElementInList* element);
@@ -892,6 +894,12 @@ class CCktDoc {
 
   int m_bDigitalStateDirty = 0;
   int m_bWiresDirty = 0;
+  // Objects were moved: the wires attached to them are re-routed when the edit finishes.
+  int m_bRerouteWires = 0;
+  // Set while a part chosen from a dynamic part menu is placed.
+  int m_bPlacingFromMenu = 0;
+  // Parts by their reference names in lower case (not owning).
+  std::map<std::string, CPart*> m_partNameMap;
 
   // Nets of the last rebuild (connectivity library).
   CWire* m_groundWire = nullptr;  // in the wire list, not owned

@@ -10,8 +10,15 @@
 #include <QTransform>
 #include <QWheelEvent>
 
+#include <QApplication>
+#include <QPixmap>
+#include <QPolygon>
+
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <limits>
+#include <memory>
 
 #include "skemora/CCktDoc.h"
 #include "skemora/CElementInList.h"
@@ -26,6 +33,8 @@
 #include "skemora/DocumentRenames.h"
 #include "skemora/ModelContext.h"
 #include "skemora/WireGeometry.h"
+#include "platform/Contexts.h"
+#include "platform/Messages.h"
 
 namespace skemora {
 
@@ -43,7 +52,32 @@ constexpr int kSlowStepMs = 750;
 
 int RoundHalfUp(double v) { return static_cast<int>(std::floor(v + 0.5)); }
 
+constexpr int kAutoScrollPeriodMs = 100;
+constexpr int kFitCommand = 40158;
+constexpr int kRangeStarts[3] = {33500, 33700, 33900};
+
+// The modifier a Shift or Control key press adds (platforms differ in whether the key's own
+// event reports it already).
+Qt::KeyboardModifiers ModifierOfKey(int key) {
+  return key == Qt::Key_Control ? Qt::ControlModifier
+         : key == Qt::Key_Shift ? Qt::ShiftModifier
+                                : Qt::NoModifier;
+}
+
+std::int64_t SteadyMilliseconds() {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(
+             std::chrono::steady_clock::now().time_since_epoch())
+      .count();
+}
+
 }  // namespace
+
+ViewModuleState& ViewModule() {
+  static ViewModuleState state;
+  static const bool registered = platform::AddContextReset([] { state.Reset(); });
+  (void)registered;
+  return state;
+}
 
 // ---- Mapping --------------------------------------------------------------------------------
 
@@ -92,6 +126,9 @@ CCircuitView::CCircuitView(CCktDoc* doc, QWidget* parent) : CCktViewWidget(paren
   verticalScrollBar()->setRange(0, 0);
   connect(horizontalScrollBar(), &QScrollBar::actionTriggered, this, &CCircuitView::OnScrollAction);
   connect(verticalScrollBar(), &QScrollBar::actionTriggered, this, &CCircuitView::OnScrollAction);
+  // The frame's accelerators reach the view's commands.
+  if (auto* frame = qobject_cast<CChildFrame*>(parent))
+    connect(frame, &CChildFrame::commandRequested, this, [this](int id) { OnCmdMsg(id); });
   if (doc) {
     doc->AddView(this);
     doc->m_pViewSeam = this;
@@ -292,11 +329,404 @@ void CCircuitView::keyPressEvent(QKeyEvent* event) {
       break;
   }
   if (bar && idle) bar->triggerAction(action);
+  if (const Qt::KeyboardModifiers key = ModifierOfKey(event->key()))
+    SetToolCursor(event->modifiers() | key);
   // Arrows are not scrolled a second time by the scroll area; the key goes on to the frame.
   QWidget::keyPressEvent(event);
 }
 
+void CCircuitView::keyReleaseEvent(QKeyEvent* event) {
+  if (const Qt::KeyboardModifiers key = ModifierOfKey(event->key()))
+    SetToolCursor(event->modifiers() & ~key);
+  QWidget::keyReleaseEvent(event);
+}
+
+// ---- Auto-scroll and cursors ----------------------------------------------------------------
+
+bool CCircuitView::AutoScroll(int x, int y, int left, int top, int right, int bottom) {
+  autoScrolled_ = false;
+  const std::int64_t now = clock ? clock() : SteadyMilliseconds();
+  const double far = kScale * kDrawingExtent - 192 * GetZoomFactor();
+  const auto step = [&](int axis, QScrollBar* bar, QAbstractSlider::SliderAction action) {
+    if (autoScrollStarted_[axis] && now - lastAutoScroll_[axis] < kAutoScrollPeriodMs) return;
+    bar->triggerAction(action);
+    autoScrollStarted_[axis] = true;
+    lastAutoScroll_[axis] = now;
+    autoScrolled_ = true;
+  };
+  if (x < left && left > 0)
+    step(0, horizontalScrollBar(), QAbstractSlider::SliderSingleStepSub);
+  else if (x > right && right < far)
+    step(0, horizontalScrollBar(), QAbstractSlider::SliderSingleStepAdd);
+  if (y < top && top > 0)
+    step(1, verticalScrollBar(), QAbstractSlider::SliderSingleStepSub);
+  else if (y > bottom && bottom < far)
+    step(1, verticalScrollBar(), QAbstractSlider::SliderSingleStepAdd);
+  if (autoScrolled_) viewport()->update();
+  return autoScrolled_;
+}
+
+namespace {
+
+// A 32 x 32 cursor drawn black on white with a transparent rest; the hot spot at (x, y).
+QCursor DrawnCursor(const std::function<void(QPainter&)>& draw, int x, int y) {
+  QPixmap image(32, 32);
+  image.fill(Qt::transparent);
+  QPainter painter(&image);
+  painter.setRenderHint(QPainter::Antialiasing, false);
+  draw(painter);
+  painter.end();
+  return QCursor(image, x, y);
+}
+
+void Magnifier(QPainter& p, bool plus) {
+  p.setPen(QPen(Qt::black, 2));
+  p.setBrush(Qt::white);
+  p.drawEllipse(QRect(2, 2, 16, 16));
+  p.drawLine(16, 16, 28, 28);
+  p.drawLine(6, 10, 14, 10);
+  if (plus) p.drawLine(10, 6, 10, 14);
+}
+
+}  // namespace
+
+QCursor CCircuitView::ToolCursor(int resource) {
+  switch (resource) {
+    case 595:
+      return DrawnCursor([](QPainter& p) { Magnifier(p, true); }, 10, 10);
+    case 597:
+      return DrawnCursor([](QPainter& p) { Magnifier(p, false); }, 10, 10);
+    case 2305:  // the probe: a pen tip at the hot spot
+      return DrawnCursor(
+          [](QPainter& p) {
+            p.setPen(QPen(Qt::black, 2));
+            p.setBrush(Qt::white);
+            p.drawPolygon(QPolygon(
+                {QPoint(1, 1), QPoint(8, 4), QPoint(26, 22), QPoint(22, 26), QPoint(4, 8)}));
+            p.drawLine(22, 22, 30, 30);
+          },
+          1, 1);
+    case 2307:  // the zoom rectangle: a cross and a dashed box
+      return DrawnCursor(
+          [](QPainter& p) {
+            p.setPen(QPen(Qt::black, 1));
+            p.drawLine(0, 6, 12, 6);
+            p.drawLine(6, 0, 6, 12);
+            p.setPen(QPen(Qt::black, 1, Qt::DashLine));
+            p.setBrush(Qt::NoBrush);
+            p.drawRect(QRect(10, 10, 18, 14));
+          },
+          6, 6);
+    default:
+      return QCursor(Qt::ArrowCursor);
+  }
+}
+
+void CCircuitView::SetToolCursor(Qt::KeyboardModifiers keys) {
+  if ((keys & Qt::ShiftModifier) && (keys & Qt::ControlModifier)) {
+    viewport()->setCursor(Qt::ArrowCursor);
+    ViewModule().currentTool = 0;
+    return;
+  }
+  ViewModule().currentTool = m_nCurrentTool;
+  switch (m_nCurrentTool) {
+    case 0:
+      viewport()->setCursor(Qt::ArrowCursor);
+      break;
+    case 1:
+      viewport()->setCursor(Qt::CrossCursor);
+      break;
+    case 2:
+      viewport()->setCursor(Qt::IBeamCursor);
+      break;
+    case 3:
+      viewport()->setCursor(ToolCursor(keys & Qt::ControlModifier ? 597 : 595));
+      break;
+    case 6:
+      viewport()->setCursor(ToolCursor(2305));
+      break;
+    case 7:
+      viewport()->setCursor(ToolCursor(2307));
+      break;
+    case 8:
+      viewport()->setCursor(ToolCursor(597));
+      break;
+    default:
+      break;  // no cursor of its own: the one shown stays
+  }
+}
+
+// ---- Extent and fitting ---------------------------------------------------------------------
+
+CRect CCircuitView::GetCircuitExtent(bool whole) const {
+  const CCktDoc* doc = GetDocument();
+  constexpr int kMax = std::numeric_limits<int>::max();
+  CRect r{kMax, kMax, -1, -1};
+  const auto widen = [&r](const CRect& add) {
+    r.left = std::min(r.left, add.left);
+    r.top = std::min(r.top, add.top);
+    r.right = std::max(r.right, add.right);
+    r.bottom = std::max(r.bottom, add.bottom);
+  };
+  if (doc) {
+    for (const CElementInList* e : (whole ? doc->vertices : doc->m_dirtyVertices).Slots())
+      if (e) {
+        const CPoint p = static_cast<const CVertex*>(e)->GetLocation();
+        widen(CRect{p.x, p.y, p.x, p.y});
+      }
+    for (const CElementInList* e : (whole ? doc->parts : doc->m_dirtyParts).Slots())
+      if (e && e->IsPart()) widen(static_cast<const CPart*>(e)->GetDrawBounds());
+    for (const CElementInList* e : (whole ? doc->textFields : doc->m_dirtyTexts).Slots())
+      if (const auto* text = dynamic_cast<const CLetter*>(e)) widen(text->bounds);
+  }
+  if (r.right < r.left) r = CRect{0, 0, 1, 1};
+  return r;
+}
+
+void CCircuitView::ZoomToRect(const CRect& rect) {
+  const CCktDoc* doc = GetDocument();
+  const int margin = doc && doc->showBorder ? 20 : 0;
+  const QSize client = viewport()->size();
+  // Extents in scroll units; an empty one counts as one scroll unit.
+  const auto units = [](int extent) { return (extent == 0 ? kScale : extent) / double(kScale); };
+  const double zx = (client.width() - margin - 10) / units(rect.right - rect.left) / kScale;
+  const double zy = (client.height() - margin - 10) / units(rect.bottom - rect.top) / kScale;
+  SetZoom(std::min(zx, zy));
+  const double z = GetZoomFactor();
+  const QPoint origin = OnPrepareDC().windowOrigin;
+  const int cx = (rect.left + rect.right) / 2;
+  const int cy = (rect.top + rect.bottom) / 2;
+  const int hw = static_cast<int>(client.width() / (z * kScale)) / 2;
+  const int hh = static_cast<int>(client.height() / (z * kScale)) / 2;
+  ScrollToPosition((cx - origin.x()) / kScale - hw, (cy - origin.y()) / kScale - hh);
+  viewport()->update();
+}
+
+void CCircuitView::FitCircuitInView() { ZoomToRect(GetCircuitExtent(true)); }
+
 // ---- Painting and invalidation --------------------------------------------------------------
+
+// ---- Commands -------------------------------------------------------------------------------
+
+namespace {
+
+// The name after the last ':' of a "qualifier:name" entry; the qualifier before it.
+PartSelection SplitQualified(const std::string& entry) {
+  PartSelection selection;
+  const std::size_t colon = entry.rfind(':');
+  if (colon == std::string::npos) {
+    selection.name = entry;
+  } else {
+    selection.qualifiers[0] = entry.substr(0, colon);
+    selection.name = entry.substr(colon + 1);
+  }
+  return selection;
+}
+
+}  // namespace
+
+bool CCircuitView::OnCmdMsg(int id, int code, bool infoOnly) {
+  ViewModuleState& module = ViewModule();
+  const std::vector<std::string>* lists[3] = {
+      &module.firstRangeNames[std::clamp(module.menuMode, 0, 2)], &module.secondRangeNames,
+      &module.thirdRangeNames};
+  int range = -1;
+  for (int r = 0; r < 3; ++r)
+    if (id >= kRangeStarts[r] && id < kRangeStarts[r] + static_cast<int>(lists[r]->size()))
+      range = r;
+  if (range < 0) return OnCommand(id, code, infoOnly);
+  if (code == kUpdateQuery) return true;  // the item stays enabled
+  if (code != 0) return false;
+  if (infoOnly) return true;
+  if (IsSubcircuitDoc() && (range != 0 || module.menuMode == 0)) {
+    platform::Alert(kSubcircuitPartsRefused);
+    return true;
+  }
+  if (range == 0 && module.menuMode == 0 && !module.databaseReady) {
+    platform::Alert(kDatabaseTooOld);
+    return true;
+  }
+  const std::string& entry = (*lists[range])[id - kRangeStarts[range]];
+  module.partSelection = range == 0 ? PartSelection{entry, {}} : SplitQualified(entry);
+  CCktDoc* doc = GetDocument();
+  if (doc && module.placeSelectedPart) {
+    const int placing = doc->m_bPlacingFromMenu;
+    if (range == 0) doc->m_bPlacingFromMenu = 1;
+    module.placeSelectedPart(*doc, module.partSelection);
+    doc->m_bPlacingFromMenu = placing;
+  }
+  return true;
+}
+
+namespace {
+
+// The tool commands and the tool each selects.
+constexpr std::pair<int, int> kToolCommands[] = {{40000, 0}, {40217, 1}, {40108, 2},
+                                                 {40025, 3}, {40209, 6}, {40027, 7}};
+
+}  // namespace
+
+bool CCircuitView::OnCommand(int id, int code, bool infoOnly) {
+  std::function<void()> run;
+  for (const auto& [command, tool] : kToolCommands)
+    if (command == id)
+      run = [this, tool = tool] {
+        m_nCurrentTool = tool;
+        SetToolCursor(QApplication::keyboardModifiers());
+      };
+  if (id == kFitCommand) run = [this] { FitCircuitInView(); };
+  if (auto it = commands_.find(id); it != commands_.end()) run = it->second;
+  if (!run) return false;
+  if (code == kUpdateQuery || infoOnly) return true;
+  if (code != 0) return false;
+  run();
+  return true;
+}
+
+void CCircuitView::SetCommand(int id, std::function<void()> handler) {
+  if (handler)
+    commands_[id] = std::move(handler);
+  else
+    commands_.erase(id);
+}
+
+namespace {
+
+struct MenuItem {
+  int id;  // 0: a separator
+  const char* text;
+};
+
+// The commands of each context menu, in menu order.
+const std::vector<MenuItem>& MenuItems(int menuId) {
+  static const std::vector<MenuItem> part = {
+      {40142, "Edit &Part Properties...\tCtrl+F9"},
+      {40487, "Edit &Device Properties...\tShift+F9"},
+      {527, "Edit Simulation &Model...\tCtrl+F7"},
+      {40509, "Edit Part Display...\tCtrl+F6"},
+      {40263, "Edit Device Defects..."},
+      {40335, "Match Model Pins With Symbol Pins..."},
+      {32770, "Curve Tracer..."},
+      {0, nullptr},
+      {40141, "Edit &Symbol...\tCtrl+F8"},
+      {40414, "Select Alternate Symbol..."},
+      {40422, "Toggle IEEE-Graphic Symbol"},
+      {40423, "Next DeMorgan Symbol"},
+      {0, nullptr},
+      {57634, "&Copy\tCtrl+C"},
+      {57635, "Cu&t\tCtrl+X"},
+      {40045, "&Delete\tDel"},
+      {0, nullptr},
+      {40029, "&Rotate Clockwise\tCtrl+R"},
+      {40051, "&Rotate CounterClockwise\tCtrl+Alt+R"},
+      {40049, "Rotate &180"},
+      {534, "Flip &Horizontal"},
+      {536, "Flip &Vertical"},
+      {0, nullptr},
+      {40237, "Store Device To Database"},
+      {40240, "Store Simulation Model To Database"},
+      {40241, "Store Symbol To Database"},
+  };
+  static const std::vector<MenuItem> text = {
+      {2414, "Set Selected Free Text Field Font..."},
+      {0, nullptr},
+      {57634, "&Copy\tCtrl+C"},
+      {57635, "Cu&t\tCtrl+X"},
+      {40045, "&Delete\tDel"},
+  };
+  static const std::vector<MenuItem> wire = {
+      {40495, "Rename Wire..."},
+      {40545, "Rename Net..."},
+      {0, nullptr},
+      {522, "Select &Wire"},
+      {40494, "Select &Net"},
+      {0, nullptr},
+      {202, "Set Net Animation Properties..."},
+      {203, "Set Branch Current Animation Properties..."},
+      {0, nullptr},
+      {40045, "&Delete\tDel"},
+  };
+  static const std::vector<MenuItem> analog = {
+      {40014, "Ground (&0)"},
+      {40011, "Resistor (&R)"},
+      {40053, "Capacitor (&C)"},
+      {40054, "Inductor (&L)"},
+      {40059, "Current Source (&I)"},
+      {40058, "Voltage Source (&V)"},
+      {40055, "Ammeter (Horizontal) (&1)"},
+      {40057, "Voltmeter (Horizontal) (&2)"},
+      {40123, "Marker"},
+      {40065, "Op Amp"},
+      {0, nullptr},
+      {57637, "&Paste\tCtrl+V"},
+      {40047, "Select &All\tCtrl+A"},
+      {40158, "&Fit Circuit in View\tHome"},
+      {40023, "&Zoom..."},
+      {40139, "Show &Grid"},
+  };
+  static const std::vector<MenuItem> digital = {
+      {40286, "Ground"},
+      {40287, "Vcc (power source)"},
+      {40285, "Pullup Resistor"},
+      {40288, "Pulldown Resistor"},
+      {0, nullptr},
+      {40267, "And"},
+      {40266, "Inverter"},
+      {40264, "Nand"},
+      {40265, "Nor"},
+      {40277, "Or"},
+      {40278, "XOR (Exclusive Or)"},
+      {40270, "D flip flop"},
+      {40271, "JK flip flop"},
+      {0, nullptr},
+      {40193, "Input Port"},
+      {40195, "Output Port"},
+      {40208, "Clock"},
+      {40203, "Splitter (1->2)"},
+      {40268, "Splitter (1->4)"},
+      {40204, "Combiner (2->1)"},
+      {40269, "Combiner (4->1)"},
+      {0, nullptr},
+      {57637, "&Paste\tCtrl+V"},
+      {40047, "Select &All\tCtrl+A"},
+      {40158, "&Fit Circuit in View\tHome"},
+      {40023, "&Zoom..."},
+      {40139, "Show &Grid"},
+  };
+  static const std::vector<MenuItem> none;
+  switch (menuId) {
+    case kPartMenu:
+      return part;
+    case kTextMenu:
+      return text;
+    case kWireMenu:
+      return wire;
+    case kAnalogCircuitMenu:
+      return analog;
+    case kDigitalCircuitMenu:
+      return digital;
+    default:
+      return none;
+  }
+}
+
+}  // namespace
+
+QMenu* CCircuitView::BuildMenu(int menuId, QWidget* parent) {
+  auto* menu = new QMenu(MenuCaption(menuId), parent);
+  for (const MenuItem& item : MenuItems(menuId)) {
+    if (!item.id) {
+      menu->addSeparator();
+      continue;
+    }
+    QAction* action = menu->addAction(QString::fromUtf8(item.text));
+    action->setData(item.id);
+    action->setEnabled(OnCmdMsg(item.id, kUpdateQuery));
+    const int id = item.id;
+    connect(action, &QAction::triggered, this, [this, id] { OnCmdMsg(id); });
+  }
+  return menu;
+}
 
 // ---- Context menu ---------------------------------------------------------------------------
 
@@ -339,12 +769,11 @@ void CCircuitView::contextMenuEvent(QContextMenuEvent* event) {
                                                              doc->gridSpacing, limit)
                                          : at;
   const auto show = [&](int menu) {
-    if (showMenu)
+    if (showMenu) {
       showMenu(menu, event->globalPos());
-    else {
-      QMenu popup(MenuCaption(menu), this);
-      popup.setTitle(MenuCaption(menu));
-      popup.exec(event->globalPos());
+    } else {
+      std::unique_ptr<QMenu> popup(BuildMenu(menu, this));
+      popup->exec(event->globalPos());
     }
   };
   const auto partAt = [&]() -> CPart* {
@@ -495,8 +924,9 @@ void CCircuitView::InvalidateDirtyArea() {
   CCktDoc* doc = GetDocument();
   if (!doc) return;
   const double z = GetZoomFactor();
-  // A moved selection's stretch segments come with the move; none here.
-  const PointPairs stretch;
+  PointPairs stretch;
+  CollectStretchSegments(stretch);
+  // Dirty segments alone do not count: a picked segment always has a picked vertex.
   if (stretch.empty() && !HasAny(doc->m_dirtyVertices) && !HasAny(doc->m_dirtyParts) &&
       !HasAny(doc->m_dirtyTexts))
     return;
@@ -509,6 +939,31 @@ void CCircuitView::InvalidateDirtyArea() {
     if (e2) static_cast<CPart*>(e2)->Invalidate(this, nullptr, false);
   for (CElementInList* e2 : doc->m_dirtyTexts.Slots())
     if (e2) e2->Invalidate(this, nullptr, false, doc);
+}
+
+void CCircuitView::CollectStretchSegments(PointPairs& pairs) const {
+  const CCktDoc* doc = GetDocument();
+  if (!doc) return;
+  for (const CElementInList* e : doc->m_dirtySegments.Slots())
+    if (const auto* segment = static_cast<const CSegment*>(e)) {
+      const CVertex* a = segment->GetVertex(0);
+      const CVertex* b = segment->GetVertex(1);
+      if (a && b) pairs.emplace_back(a->GetLocation(), b->GetLocation());
+    }
+  for (const CElementInList* e : doc->m_dirtyVertices.Slots()) {
+    const auto* vertex = static_cast<const CVertex*>(e);
+    if (!vertex) continue;
+    const int own = doc->vertices.IndexOf(vertex);
+    for (const CSegment* segment : vertex->GetSegments()) {
+      if (!segment || segment->GetMark()) continue;
+      const CVertex* other =
+          segment->GetVertex(0) == vertex ? segment->GetVertex(1) : segment->GetVertex(0);
+      if (!other) continue;
+      // A segment between two selected vertices is listed from the one of higher index.
+      if (!other->GetMark() || doc->vertices.IndexOf(other) < own)
+        pairs.emplace_back(vertex->GetLocation(), other->GetLocation());
+    }
+  }
 }
 
 void CCircuitView::DeselectWireItems() {
@@ -558,19 +1013,43 @@ void CCircuitView::DrawDirty(QPainter& painter) {
 bool CCircuitView::FinishEdit(bool flag) {
   CCktDoc* doc = GetDocument();
   if (!doc) return false;
-  RedrawDirty();
+  if (HasAny(doc->m_dirtyVertices) || HasAny(doc->m_dirtySegments) || HasAny(doc->m_dirtyParts)) {
+    PointPairs stretch;
+    CollectStretchSegments(stretch);
+    if (doc->m_bRerouteWires) {
+      const CPoint offset = ViewModule().moveOffset;
+      FinishMove(stretch, offset.x, offset.y, doc->m_nTool);
+      doc->m_bNetsChanged = 1;
+      doc->SetModifiedFlag(true);
+      doc->m_bWiresDirty = 1;
+      doc->m_bDirtyNodes = 1;
+    } else {
+      RedrawDirty();
+    }
+  } else {
+    RedrawDirty();  // free texts only
+  }
   doc->m_nEditKind = kIdleState;
   doc->m_nTool = kIdleState;  // selection kind: none
+  doc->m_bRerouteWires = 0;
   if (doc->m_bWiresDirty &&
       (doc->showNodeNos || doc->showNodeVoltages || doc->showNodeVoltageText)) {
     const bool updated = updateCircuit ? updateCircuit(flag) : RebuildWires(flag ? 1 : 0);
     if (!updated) return false;
   }
+  doc->RebuildPartNameMap();
   if (doc->m_pControl) {
     if (doc->IsAnalogModeCkt()) doc->m_pControl->FireInsertSimSetup();
     doc->m_pControl->FireNotifyDirtyMenus();
   }
   return true;
+}
+
+void CCircuitView::FinishMove(const PointPairs&, int, int, int) {
+  // InvalidateDirtyArea takes the stretch segments itself.
+  InvalidateDirtyArea();
+  DeselectWireItems();
+  DeselectParts();
 }
 
 // ---- Timers ---------------------------------------------------------------------------------

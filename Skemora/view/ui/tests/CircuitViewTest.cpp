@@ -5,10 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <QContextMenuEvent>
+#include <QMenu>
 #include <QScrollBar>
 #include <QTest>
 #include <QWheelEvent>
 
+#include <algorithm>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,6 +24,7 @@
 #include "skemora/DocumentHosting.h"
 #include "skemora/testing/BoxPart.h"
 #include "skemora/CLetter.h"
+#include "skemora/CSegment.h"
 #include "skemora/CVertex.h"
 
 namespace skemora {
@@ -452,6 +456,387 @@ TEST_F(CircuitViewTest, ARightClickAsksForTheMenuOfWhatLiesThere) {
     m.RightClick(CPoint{880, 840});
     EXPECT_TRUE(m.menus.empty());
   }
+}
+
+}  // namespace
+}  // namespace skemora
+
+namespace skemora {
+namespace {
+
+struct Wiring {
+  explicit Wiring(CCktDoc& d) : doc(d) {}
+  CVertex* Vertex(std::int32_t x, std::int32_t y) {
+    CVertex* v = nullptr;
+    doc.CreateVertex(x, y, v, false, -1);
+    return v;
+  }
+  CSegment* Segment(CVertex* a, CVertex* b) {
+    auto* s = new CSegment(&doc);
+    s->AddToList(doc.segments);
+    s->Retain();
+    s->SetVertex(0, a, false);
+    s->SetVertex(1, b, false);
+    a->AddSegment(s, false);
+    b->AddSegment(s, false);
+    return s;
+  }
+  CCktDoc& doc;
+};
+
+TEST_F(CircuitViewTest, StretchSegmentsAreThoseTheSelectionCarriesOrStretches) {
+  HostedView h;
+  Wiring w(*h.doc());
+  CVertex* a = w.Vertex(0, 0);
+  CVertex* b = w.Vertex(96, 0);
+  CVertex* c = w.Vertex(96, 96);
+  CVertex* d = w.Vertex(0, 96);
+  CSegment* ab = w.Segment(a, b);
+  w.Segment(b, c);
+  w.Segment(c, d);
+  h.doc()->AddDirtyVertex(a);
+  h.doc()->AddDirtyVertex(b);
+  CCircuitView::PointPairs pairs;
+  h.view->CollectStretchSegments(pairs);
+  // a-b joins two selected vertices: once, from b (the higher index); b-c stretches from b;
+  // c-d touches no selected vertex.
+  EXPECT_EQ(pairs, (CCircuitView::PointPairs{{CPoint{96, 0}, CPoint{0, 0}},
+                                             {CPoint{96, 0}, CPoint{96, 96}}}));
+  h.doc()->AddDirtySegment(ab);
+  pairs.clear();
+  h.view->CollectStretchSegments(pairs);
+  EXPECT_EQ(pairs, (CCircuitView::PointPairs{{CPoint{0, 0}, CPoint{96, 0}},
+                                             {CPoint{96, 0}, CPoint{96, 96}}}));
+  h.doc()->ClearDirtyLists();
+}
+
+TEST_F(CircuitViewTest, FinishEditOfAMoveMarksTheCircuitChangedAndRepaintsTheStretch) {
+  for (const bool moved : {true, false}) {
+    WatchedView w;
+    Wiring wiring(*w.doc());
+    CVertex* a = wiring.Vertex(800, 800);
+    CVertex* b = wiring.Vertex(1600, 800);
+    wiring.Segment(a, b);
+    w.doc()->AddDirtyVertex(a);
+    w.doc()->m_bRerouteWires = moved ? 1 : 0;
+    w.doc()->m_bWiresDirty = 0;
+    w.doc()->SetModifiedFlag(false);
+    EXPECT_TRUE(w.view->FinishEdit(false));
+    EXPECT_EQ(w.doc()->m_dirtyVertices.GetSize(), 0) << moved;
+    EXPECT_EQ(a->GetMark(), 0);
+    EXPECT_EQ(w.doc()->m_bRerouteWires, 0);
+    EXPECT_EQ(w.doc()->m_bWiresDirty, moved ? 1 : 0);
+    EXPECT_EQ(w.doc()->IsModified(), moved);
+    // The stretched segment's whole run, pixels 100..200 along y = 100, is repainted.
+    EXPECT_TRUE(w.Painted().contains(QRect(QPoint(100, 100), QPoint(200, 100)))) << moved;
+  }
+}
+
+TEST_F(CircuitViewTest, FinishEditRebuildsThePartNameMapFromLowerCaseNames) {
+  HostedView h;
+  CPart* part = testing::PlaceBox(*h.doc(), CPoint{800, 800});
+  part->SetRefName("RLoad");
+  h.doc()->m_partNameMap["gone"] = nullptr;
+  ASSERT_TRUE(h.view->FinishEdit(false));
+  EXPECT_EQ(h.doc()->m_partNameMap, (std::map<std::string, CPart*>{{"rload", part}}));
+}
+
+TEST_F(CircuitViewTest, AutoScrollStepsALinePerAxisAtMostEvery100Milliseconds) {
+  HostedView h;
+  h.view->SetZoom(0.125);
+  h.SetViewport(1000, 800);
+  h.view->ScrollToPosition(500, 500);
+  std::int64_t now = 1000;
+  h.view->clock = [&] { return now; };
+  // The visible logical rectangle at 100 %: 8 logical units per pixel.
+  const int left = 4000, top = 4000, right = 12000, bottom = 10400;
+  h.events.clear();
+  EXPECT_TRUE(h.view->AutoScroll(left - 10, top - 10, left, top, right, bottom));
+  EXPECT_EQ(h.view->GetScrollPosition(), QPoint(400, 420));
+  EXPECT_FALSE(h.events.empty());
+  now += 99;
+  EXPECT_FALSE(h.view->AutoScroll(left - 10, top - 10, left, top, right, bottom));
+  EXPECT_FALSE(h.view->WasAutoScrolled());
+  EXPECT_EQ(h.view->GetScrollPosition(), QPoint(400, 420));
+  now += 1;
+  EXPECT_TRUE(h.view->AutoScroll(right + 10, (top + bottom) / 2, left, top, right, bottom));
+  EXPECT_EQ(h.view->GetScrollPosition(), QPoint(500, 420));
+  // Inside the rectangle, at the drawing's start and past its far end nothing scrolls.
+  now += 500;
+  EXPECT_FALSE(h.view->AutoScroll(left + 1, top + 1, left, top, right, bottom));
+  EXPECT_FALSE(h.view->AutoScroll(-5, -5, 0, 0, right, bottom));
+  EXPECT_FALSE(h.view->AutoScroll(90000, 90000, left, top, 80000 - 24, 80000 - 24));
+  EXPECT_EQ(h.view->GetScrollPosition(), QPoint(500, 420));
+}
+
+QImage CursorImage(const QCursor& cursor) { return cursor.pixmap().toImage(); }
+
+TEST_F(CircuitViewTest, EachToolShowsItsCursor) {
+  struct Case {
+    int tool;
+    Qt::KeyboardModifiers keys;
+    Qt::CursorShape shape;
+    int resource;  // of a drawn cursor
+  };
+  const Case cases[] = {
+      {0, Qt::NoModifier, Qt::ArrowCursor, 0},         {1, Qt::NoModifier, Qt::CrossCursor, 0},
+      {2, Qt::NoModifier, Qt::IBeamCursor, 0},         {3, Qt::NoModifier, Qt::BitmapCursor, 595},
+      {3, Qt::ControlModifier, Qt::BitmapCursor, 597}, {6, Qt::NoModifier, Qt::BitmapCursor, 2305},
+      {7, Qt::NoModifier, Qt::BitmapCursor, 2307},     {8, Qt::NoModifier, Qt::BitmapCursor, 597},
+  };
+  HostedView h;
+  for (const Case& c : cases) {
+    h.view->m_nCurrentTool = c.tool;
+    h.view->SetToolCursor(c.keys);
+    const QCursor shown = h.view->viewport()->cursor();
+    EXPECT_EQ(shown.shape(), c.shape) << c.tool;
+    if (c.resource)
+      EXPECT_EQ(CursorImage(shown), CursorImage(CCircuitView::ToolCursor(c.resource))) << c.tool;
+    EXPECT_EQ(ViewModule().currentTool, c.tool);
+  }
+  EXPECT_NE(CursorImage(CCircuitView::ToolCursor(595)), CursorImage(CCircuitView::ToolCursor(597)));
+
+  // Shift and Control together: the arrow, and the module's tool 0 while the view keeps its own.
+  h.view->m_nCurrentTool = 6;
+  h.view->SetToolCursor(Qt::ShiftModifier | Qt::ControlModifier);
+  EXPECT_EQ(h.view->viewport()->cursor().shape(), Qt::ArrowCursor);
+  EXPECT_EQ(ViewModule().currentTool, 0);
+  EXPECT_EQ(h.view->m_nCurrentTool, 6);
+  // A tool without a cursor of its own leaves the one shown.
+  h.view->SetToolCursor(Qt::NoModifier);
+  h.view->m_nCurrentTool = 4;
+  h.view->SetToolCursor(Qt::NoModifier);
+  EXPECT_EQ(CursorImage(h.view->viewport()->cursor()), CursorImage(CCircuitView::ToolCursor(2305)));
+}
+
+TEST_F(CircuitViewTest, TheMagnifierCommandAndTheControlKeyChangeTheCursor) {
+  HostedView h;
+  EXPECT_TRUE(h.view->OnCmdMsg(40025));
+  EXPECT_EQ(h.view->m_nCurrentTool, 3);
+  EXPECT_EQ(CursorImage(h.view->viewport()->cursor()), CursorImage(CCircuitView::ToolCursor(595)));
+  QTest::keyPress(h.view, Qt::Key_Control, Qt::ControlModifier);
+  EXPECT_EQ(CursorImage(h.view->viewport()->cursor()), CursorImage(CCircuitView::ToolCursor(597)));
+  QTest::keyRelease(h.view, Qt::Key_Control, Qt::NoModifier);
+  EXPECT_EQ(CursorImage(h.view->viewport()->cursor()), CursorImage(CCircuitView::ToolCursor(595)));
+  EXPECT_TRUE(h.view->OnCmdMsg(40000));
+  EXPECT_EQ(h.view->viewport()->cursor().shape(), Qt::ArrowCursor);
+}
+
+TEST_F(CircuitViewTest, CircuitExtentOfTheSelectionAndOfTheWholeCircuit) {
+  HostedView h;
+  EXPECT_EQ(h.view->GetCircuitExtent(false), (CRect{0, 0, 1, 1}));
+  EXPECT_EQ(h.view->GetCircuitExtent(true), (CRect{0, 0, 1, 1}));
+  Wiring w(*h.doc());
+  CVertex* v = w.Vertex(10, 20);
+  w.Vertex(5000, 6000);
+  h.doc()->AddDirtyVertex(v);
+  EXPECT_EQ(h.view->GetCircuitExtent(false), (CRect{10, 20, 10, 20}));
+  auto* text = new CLetter;
+  text->bounds = CRect{-40, 100, 200, 7000};
+  text->AddToList(h.doc()->textFields);
+  EXPECT_EQ(h.view->GetCircuitExtent(true), (CRect{-40, 20, 5000, 7000}));
+  h.doc()->ClearDirtyLists();
+}
+
+TEST_F(CircuitViewTest, ZoomToRectFillsTheWindowAroundTheRectanglesCentre) {
+  HostedView h;
+  h.doc()->showBorder = 0;
+  h.SetViewport(1000, 800);
+  h.view->ZoomToRect(CRect{8000, 8000, 16000, 14400});
+  EXPECT_DOUBLE_EQ(h.doc()->zoomFactor, 0.1234375);
+  const QPoint centre = h.view->OnPrepareDC().ToDevice(CPoint{12000, 11200});
+  EXPECT_LE(std::abs(centre.x() - 500), 1);
+  EXPECT_LE(std::abs(centre.y() - 400), 1);
+
+  // With the border the margin is 20 pixels and the centre still lands in the middle.
+  h.doc()->showBorder = 1;
+  h.view->ZoomToRect(CRect{8000, 8000, 16000, 14400});
+  EXPECT_DOUBLE_EQ(h.doc()->zoomFactor, (800 - 20 - 10) / 800.0 / 8);
+  const QPoint bordered = h.view->OnPrepareDC().ToDevice(CPoint{12000, 11200});
+  EXPECT_LE(std::abs(bordered.x() - 500), 1);
+  EXPECT_LE(std::abs(bordered.y() - 400), 1);
+}
+
+TEST_F(CircuitViewTest, HomeFitsTheCircuitInTheView) {
+  HostedView h;
+  h.view->SetZoom(0.125);
+  QApplication::setActiveWindow(&h.control);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&h.control));
+  h.view->setFocus();
+  QTest::keyClick(h.view, Qt::Key_Home);
+  EXPECT_EQ(h.doc()->zoomFactor, 1.0);  // an empty circuit: (0, 0, 1, 1)
+
+  h.doc()->showBorder = 0;
+  h.SetViewport(1000, 800);
+  testing::PlaceBox(*h.doc(), CPoint{8000, 8000});
+  testing::PlaceBox(*h.doc(), CPoint{40000, 30000});
+  QTest::keyClick(h.view, Qt::Key_Home);
+  const CRect extent = h.view->GetCircuitExtent(true);
+  const QRect shown = h.view->OnPrepareDC().ToDevice(extent);
+  EXPECT_TRUE(QRect(QPoint(0, 0), h.view->viewport()->size()).contains(shown));
+  EXPECT_GE(shown.width(), 1000 - 10 - 2);
+}
+
+}  // namespace
+}  // namespace skemora
+
+namespace skemora {
+namespace {
+
+struct Placement {
+  std::string name;
+  std::string qualifier;
+  int fromMenu;
+};
+
+// A view whose part placement is recorded.
+struct PartMenuView : HostedView {
+  PartMenuView() {
+    ViewModule().firstRangeNames = {std::vector<std::string>{"1N4148", "2N2222"},
+                                    std::vector<std::string>{"LM741"}, std::vector<std::string>{}};
+    ViewModule().secondRangeNames = {"Diodes:1N4001", "BAT54"};
+    ViewModule().thirdRangeNames = {"Logic:74LS00"};
+    ViewModule().placeSelectedPart = [this](CCktDoc& d, const PartSelection& s) {
+      placed.push_back({s.name, s.qualifiers[0], d.m_bPlacingFromMenu});
+    };
+  }
+  std::vector<std::string> Names() const {
+    std::vector<std::string> names;
+    for (const Placement& p : placed) names.push_back(p.name);
+    return names;
+  }
+  std::vector<Placement> placed;
+};
+
+TEST_F(CircuitViewTest, DynamicPartMenusPlaceTheNamedPart) {
+  PartMenuView m;
+  // Mode 0 with the database not ready: refused with the message.
+  EXPECT_TRUE(m.view->OnCmdMsg(33501));
+  EXPECT_EQ(platform::testing::Messages().Texts(), std::vector<std::string>{kDatabaseTooOld});
+  EXPECT_TRUE(m.placed.empty());
+
+  ViewModule().databaseReady = true;
+  EXPECT_TRUE(m.view->OnCmdMsg(33501));
+  ASSERT_EQ(m.placed.size(), 1u);
+  EXPECT_EQ(m.placed[0].name, "2N2222");
+  EXPECT_EQ(m.placed[0].fromMenu, 1);
+  EXPECT_EQ(m.doc()->m_bPlacingFromMenu, 0);
+  EXPECT_EQ(ViewModule().partSelection.name, "2N2222");
+
+  // The second and third ranges split their entries; the flag stays clear.
+  EXPECT_TRUE(m.view->OnCmdMsg(33700));
+  EXPECT_TRUE(m.view->OnCmdMsg(33701));
+  EXPECT_TRUE(m.view->OnCmdMsg(33900));
+  ASSERT_EQ(m.placed.size(), 4u);
+  EXPECT_EQ(m.placed[1].name, "1N4001");
+  EXPECT_EQ(m.placed[1].qualifier, "Diodes");
+  EXPECT_EQ(m.placed[1].fromMenu, 0);
+  EXPECT_EQ(m.placed[2].name, "BAT54");
+  EXPECT_EQ(m.placed[2].qualifier, "");
+  EXPECT_EQ(m.placed[3].name, "74LS00");
+
+  // Mode 1 takes its own list.
+  ViewModule().menuMode = 1;
+  EXPECT_TRUE(m.view->OnCmdMsg(33500));
+  EXPECT_EQ(m.placed.back().name, "LM741");
+  EXPECT_EQ(platform::testing::Messages().Texts().size(), 1u);
+}
+
+TEST_F(CircuitViewTest, DynamicPartMenuIdsPastTheListsGoToTheOtherCommands) {
+  PartMenuView m;
+  ViewModule().databaseReady = true;
+  // 33500 + count, 33700 + count and 33900 + count are not the menus'.
+  for (const int id : {33502, 33702, 33901}) EXPECT_FALSE(m.view->OnCmdMsg(id)) << id;
+  int ran = 0;
+  m.view->SetCommand(33502, [&] { ++ran; });
+  EXPECT_TRUE(m.view->OnCmdMsg(33502));
+  EXPECT_EQ(ran, 1);
+  EXPECT_TRUE(m.placed.empty());
+
+  // An update query is answered, another code passed on, a handler-information call answered;
+  // none of them places.
+  EXPECT_TRUE(m.view->OnCmdMsg(33500, CCircuitView::kUpdateQuery));
+  EXPECT_FALSE(m.view->OnCmdMsg(33500, 3));
+  EXPECT_TRUE(m.view->OnCmdMsg(33500, 0, true));
+  EXPECT_TRUE(m.placed.empty());
+}
+
+TEST_F(CircuitViewTest, ASubcircuitDocumentRefusesPartsFromTheMenus) {
+  struct Case {
+    int mode;
+    int id;
+    bool refused;
+  };
+  for (const Case c : {Case{0, 33500, true}, Case{0, 33700, true}, Case{0, 33900, true},
+                       Case{1, 33500, false}, Case{1, 33701, true}}) {
+    PartMenuView m;
+    m.doc()->isSubcircuit = true;
+    ViewModule().menuMode = c.mode;
+    platform::testing::Messages().Clear();
+    EXPECT_TRUE(m.view->OnCmdMsg(c.id));
+    EXPECT_EQ(
+        platform::testing::Messages().Texts(),
+        c.refused ? std::vector<std::string>{kSubcircuitPartsRefused} : std::vector<std::string>{})
+        << c.mode << " " << c.id;
+    EXPECT_EQ(m.placed.size(), c.refused ? 0u : 1u);
+  }
+}
+
+std::vector<int> ActionIds(const QMenu& menu) {
+  std::vector<int> ids;
+  for (const QAction* action : menu.actions())
+    if (!action->isSeparator()) ids.push_back(action->data().toInt());
+  return ids;
+}
+
+QAction* ActionOf(const QMenu& menu, int id) {
+  for (QAction* action : menu.actions())
+    if (!action->isSeparator() && action->data().toInt() == id) return action;
+  return nullptr;
+}
+
+TEST_F(CircuitViewTest, ContextMenusCarryTheirCommands) {
+  HostedView h;
+  struct Case {
+    int menu;
+    const char* caption;
+    std::vector<int> some;
+  };
+  const Case cases[] = {
+      {568, "Part Operations", {40142, 40487, 527, 40141, 57634, 57635, 40045, 40029, 534, 536}},
+      {720, "Text Comment Operations", {2414, 57634, 57635, 40045}},
+      {722, "Wire Operations", {40495, 40545, 522, 40494, 202, 203}},
+      {632, "Circuit Operations", {40014, 40011, 40053, 40058, 40123, 57637, 40158}},
+      {718, "Circuit Operations", {40286, 40267, 40270, 40193, 40208, 57637, 40158}},
+  };
+  for (const Case& c : cases) {
+    std::unique_ptr<QMenu> menu(h.view->BuildMenu(c.menu, h.view));
+    EXPECT_EQ(menu->title(), QString(c.caption));
+    const std::vector<int> ids = ActionIds(*menu);
+    for (const int id : c.some)
+      EXPECT_NE(std::find(ids.begin(), ids.end(), id), ids.end()) << c.menu << " " << id;
+  }
+  std::unique_ptr<QMenu> analog(h.view->BuildMenu(632, h.view));
+  EXPECT_EQ(ActionOf(*analog, 40011)->text(), "Resistor (&R)");
+  EXPECT_EQ(ActionOf(*analog, 40158)->text(), "&Fit Circuit in View\tHome");
+}
+
+TEST_F(CircuitViewTest, AContextMenuCommandRunsThroughTheView) {
+  HostedView h;
+  int deleted = 0;
+  h.view->SetCommand(40045, [&] { ++deleted; });
+  std::unique_ptr<QMenu> part(h.view->BuildMenu(568, h.view));
+  // Commands without a handler are shown disabled.
+  EXPECT_FALSE(ActionOf(*part, 40142)->isEnabled());
+  QAction* remove = ActionOf(*part, 40045);
+  ASSERT_TRUE(remove->isEnabled());
+  remove->trigger();
+  EXPECT_EQ(deleted, 1);
+
+  h.view->SetZoom(0.125);
+  std::unique_ptr<QMenu> circuit(h.view->BuildMenu(632, h.view));
+  ActionOf(*circuit, 40158)->trigger();
+  EXPECT_EQ(h.doc()->zoomFactor, 1.0);
 }
 
 }  // namespace

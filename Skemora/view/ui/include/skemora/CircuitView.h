@@ -9,14 +9,17 @@
 // rectangles both ways for painting, the pointer, invalidation and ViewSeam::ToDevice.
 //
 // Everything runs on the GUI thread.
+#include <QCursor>
 #include <QPoint>
 #include <QRect>
 #include <QSize>
 
 #include <QTimer>
 
+#include <array>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -26,11 +29,46 @@
 #include "skemora/PointRect.h"
 #include "skemora/ViewSeam.h"
 
+class QMenu;
 class QPainter;
 
 namespace skemora {
 
 class CCktDoc;
+
+// The part chosen from a dynamic part menu: its name and up to three qualifying texts.
+struct PartSelection {
+  std::string name;
+  std::array<std::string, 3> qualifiers;
+};
+
+// What the view shares with the rest of the control: the tool the mouse handling reads, the
+// offset of the move in progress, and the name lists behind the dynamic part menus with the
+// placement they start. The control module fills the lists and installs the placement.
+struct ViewModuleState {
+  // The module copy of the current tool.
+  int currentTool = 0;
+  // The distance the dragged objects have moved (logical units).
+  CPoint moveOffset{0, 0};
+  // The first range's three lists, chosen by menuMode (0, 1 or 2); the second and third
+  // ranges' entries are "qualifier:name" (the text after the last ':' is the name).
+  std::array<std::vector<std::string>, 3> firstRangeNames;
+  int menuMode = 0;
+  std::vector<std::string> secondRangeNames, thirdRangeNames;
+  bool databaseReady = false;
+  PartSelection partSelection;
+  // Places partSelection from the parts database in the document; nothing without one.
+  std::function<void(CCktDoc& doc, const PartSelection& selection)> placeSelectedPart;
+
+  void Reset() { *this = ViewModuleState(); }
+};
+
+ViewModuleState& ViewModule();
+
+inline constexpr const char* kSubcircuitPartsRefused = "can't add parts to subcircuit";
+inline constexpr const char* kDatabaseTooOld =
+    "You need to update your copy of the database to use these menu items.  Contact Tarnwick "
+    "Software.";
 
 // The anisotropic mapping of the view: device = (logical − windowOrigin) × viewportExtent /
 // windowExtent + viewportOrigin, rounded to the nearest pixel; the same extents in both
@@ -64,6 +102,8 @@ class CCircuitView : public CCktViewWidget, public CCktView, public ViewSeam {
 
   // A view made and given its initial update (the default autosave period).
   static CCktViewWidget* Make(CCktDoc* doc, QWidget* parent);
+  // Segments of a selection as point pairs.
+  using PointPairs = std::vector<std::pair<CPoint, CPoint>>;
   // Scroll sizes, the document idle, the nets rebuilt when they need it, then the timers:
   // 14 after 200 ms, 13 after the autosave period, the kept id 14.
   void OnInitialUpdate();
@@ -91,6 +131,43 @@ class CCircuitView : public CCktViewWidget, public CCktView, public ViewSeam {
   int GetDrawingExtent() const { return kDrawingExtent; }
   bool IsSubcircuitDoc() const;
 
+  // While dragging: one line toward a pointer (x, y) outside the visible logical rectangle, per
+  // axis at most once every 100 ms of the clock; true when it scrolled.
+  bool AutoScroll(int x, int y, int left, int top, int right, int bottom);
+  bool WasAutoScrolled() const { return autoScrolled_; }
+  // Milliseconds; a steady clock unless replaced.
+  std::function<std::int64_t()> clock;
+
+  // The cursor of the current tool; Shift and Control together show the arrow and make the
+  // module's tool 0. Control turns the magnifier into the negative one.
+  void SetToolCursor(Qt::KeyboardModifiers keys);
+  // The control's own cursors 595, 597 (magnifier, negative magnifier), 2305 (probe) and 2307
+  // (zoom rectangle); the arrow for any other id.
+  static QCursor ToolCursor(int resource);
+
+  // The bounding rectangle of every vertex, part and free text (whole) or of the selected ones;
+  // (0, 0, 1, 1) when there is none.
+  CRect GetCircuitExtent(bool whole) const;
+  // Zooms and scrolls so that the logical rectangle fills the window, centred.
+  void ZoomToRect(const CRect& rect);
+  void FitCircuitInView();
+  // One pair per selected segment, and per unselected segment a selected vertex stretches
+  // (once for a segment between two selected vertices).
+  void CollectStretchSegments(PointPairs& pairs) const;
+
+  // Command routing. Ids of the three dynamic part-menu ranges (33500, 33700, 33900 onward,
+  // each as long as its name list) are the view's; any other goes to OnCommand. code: -1 an
+  // update query, 0 a command, anything else not handled; infoOnly asks only whether there is
+  // a handler. True when handled.
+  static constexpr int kUpdateQuery = -1;
+  bool OnCmdMsg(int id, int code = 0, bool infoOnly = false);
+  // The view's own commands (tools, Fit Circuit in View) and those given by SetCommand.
+  bool OnCommand(int id, int code = 0, bool infoOnly = false);
+  void SetCommand(int id, std::function<void()> handler);
+  // The context menu of the id with its commands; each action's data is its command id, and
+  // triggering it sends the id through OnCmdMsg. A command without a handler is disabled.
+  QMenu* BuildMenu(int menuId, QWidget* parent);
+
   // ViewSeam.
   int GetOutputTarget() const override { return outputTarget_; }
   int GetDrawingState() const override { return drawingState_; }
@@ -105,9 +182,7 @@ class CCircuitView : public CCktViewWidget, public CCktView, public ViewSeam {
   bool EditWireName(std::string& name) override;
   bool EditTextField(const std::string& caption, std::string& text) override;
 
-  // The redraw protocol over the document's dirty lists. Stretch segments of a moved
-  // selection are given as point pairs.
-  using PointPairs = std::vector<std::pair<CPoint, CPoint>>;
+  // The redraw protocol over the document's dirty lists.
   // Nothing when all four lists are empty; else the dirty area is invalidated and the wiring,
   // free texts and parts are taken off their lists.
   void RedrawDirty();
@@ -124,10 +199,15 @@ class CCircuitView : public CCktViewWidget, public CCktView, public ViewSeam {
   void InvalidateDirtyArea();
   // The dirty segments, vertices, parts and free texts drawn in copy mode.
   void DrawDirty(QPainter& painter);
-  // Completes the edit: the selection redrawn plainly, the document idle; when the wires are
-  // dirty and node names or node values are shown, the circuit update runs and its failure
-  // returns false; then InsertSimSetup for an analog-mode circuit and NotifyDirtyMenus.
+  // Completes the edit: a moved selection finished (FinishMove) and the document marked
+  // changed, else the selection redrawn plainly; the document idle; when the wires are dirty
+  // and node names or node values are shown, the circuit update runs and its failure returns
+  // false; then the part-name map rebuilt, InsertSimSetup for an analog-mode circuit and
+  // NotifyDirtyMenus.
   bool FinishEdit(bool flag);
+  // Ends a move by (dx, dy): the moved objects and their stretch segments repainted and taken
+  // off the dirty lists. The segments follow their vertices, so the wiring is already in place.
+  void FinishMove(const PointPairs& stretch, int dx, int dy, int selectionKind);
   void FinishEdit() override { FinishEdit(false); }
   // The circuit update of FinishEdit; the net rebuild unless replaced.
   std::function<bool(bool flag)> updateCircuit;
@@ -159,6 +239,7 @@ class CCircuitView : public CCktViewWidget, public CCktView, public ViewSeam {
   void resizeEvent(QResizeEvent* event) override;
   void wheelEvent(QWheelEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
+  void keyReleaseEvent(QKeyEvent* event) override;
   void scrollContentsBy(int dx, int dy) override;
   // The document and control become current, the point the last click; while idle the first
   // hit of part, free text, vertex and segment is selected and its menu shown, the circuit's
@@ -172,6 +253,10 @@ class CCircuitView : public CCktViewWidget, public CCktView, public ViewSeam {
   void SetBars();
 
   QTimer timer3_, timer13_, timer14_;
+  bool autoScrolled_ = false;
+  std::array<std::int64_t, 2> lastAutoScroll_{};
+  bool autoScrollStarted_[2] = {false, false};
+  std::map<int, std::function<void()>> commands_;
   int keptTimerId_ = 14;
   int runStepTimerId_ = 0;
   QSize page_{1, 1};
