@@ -274,6 +274,10 @@ void TMainForm::BuildToolBars() {
 }
 
 void TMainForm::BuildSidePanel() {
+  // The instrument frames' holder, shown by Show Instruments.
+  PanelInstruments = new QWidget(this);
+  PanelInstruments->setObjectName("PanelInstruments");
+  PanelInstruments->hide();
   Panel7 = new QWidget(this);
   Panel7->setObjectName("Panel7");
   Panel7->setFixedWidth(22);

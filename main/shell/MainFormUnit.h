@@ -189,6 +189,7 @@ class TMainForm : public QMainWindow, public shell::MainWindowView {
           *TabSheetNetlist = nullptr;
   QMenu *PopupMenuZoom = nullptr, *PopupMenuLayout = nullptr, *PopupMenuProbe = nullptr;
   QWidget* Panel7 = nullptr;
+  QWidget* PanelInstruments = nullptr;
   QToolButton *LMDSpeedButtonParts = nullptr, *LMDSpeedButtonCircuit = nullptr,
               *LMDSpeedButtonTests = nullptr, *LMDSpeedButtonGraphEdit = nullptr,
               *LMDSpeedButtonLegend = nullptr, *btnEditPlots = nullptr,

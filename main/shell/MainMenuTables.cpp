@@ -241,7 +241,7 @@ constexpr MenuRow kSchematic[] = {
     {2, "800%", "", "N800Click"},
     {1, "Fit Circuit in View", "Home", "FitCircuitinView1Click"},
     {1, "Clear Schematic State", "", "ClearSchematicStateClick"},
-    {1, "Show Instruments", "", "ShowInstrumentsClick"},
+    {1, "Show Instruments", "", "ShowInstrumentsClick", 0, "ShowInstruments"},
     {0, "&Windows"},
     {1, "Cascade", "", "Cascade1Click"},
     {1, "Tile Horizontal", "", "TileHorizontal1Click"},
@@ -320,7 +320,7 @@ constexpr MenuRow kGraph[] = {
     {1, "Create Polar Graph", "", "", D},
     {1, "Create Smith Graph", "", "", D},
     {0, "View"},
-    {1, "Hide Instruments", "", "HideInstrumentsClick"},
+    {1, "Hide Instruments", "", "HideInstrumentsClick", 0, "ShowInstruments2"},
     {0, "&Windows"},
     {1, "Cascade", "", "Cascade1Click"},
     {1, "Tile Horizontal", "", "TileHorizontal1Click"},
@@ -389,7 +389,7 @@ constexpr MenuRow kTable[] = {
     {1, "Smith Graph View", "", "", D},
     {1, "Polar Graph View", "", "", D},
     {1, "Cartesian Graph View", "", "", D},
-    {1, "Hide Instruments", "", "HideInstrumentsClick"},
+    {1, "Hide Instruments", "", "HideInstrumentsClick", 0, "ShowInstruments3"},
     {0, "&Windows"},
     {1, "Cascade", "", "Cascade1Click"},
     {1, "Tile Horizontal", "", "TileHorizontal1Click"},
@@ -433,7 +433,8 @@ constexpr MenuRow kTable[] = {
 
 #define ZX_TEXT_TAIL                                                                   \
   {0, "&View"}, {1, "Status Bar", "", "StatusBar1Click"},                              \
-      {1, "Hide Instruments", "", "HideInstrumentsClick"}, {0, "&Windows"},            \
+      {1, "Hide Instruments", "", "HideInstrumentsClick", 0, "ShowInstruments4"},      \
+      {0, "&Windows"},                                                                 \
       {1, "Cascade", "", "Cascade1Click"}, {1, "Tile Horizontal", "", "TileHorizontal1Click"}, \
       {1, "Tile Vertically", "", "TileVertically1Click"},                              \
       {1, "Arrange Icons", "", "ArrangeIcons1Click"}, {1, "-"}, {0, "&Help"},          \

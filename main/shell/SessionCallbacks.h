@@ -2,6 +2,8 @@
 // The engine callbacks delivered to the live engine session (CIPCSrvDoc). Operations the
 // session does not take yet (device and model listings, event-driven data) are accepted and
 // dropped here.
+#include <string>
+
 #include "EngineCallbacks.h"
 #include "zantrax/results/SessionServices.h"
 
@@ -63,6 +65,10 @@ class XspiceSessionEngine final : public CSessionEngine {
   void Stop() override { ipc_stop(); }
   void SetBreakpoint(double time, int flag) override { ipc_set_breakpoint(time, flag); }
   void AlterMaxStep(double maxStep) override { ipc_alter_maxstep(maxStep); }
+  void AlterSource(std::string_view source, std::int64_t value, std::string_view mode,
+                   int bits) override {
+    ipc_alter_source(std::string(source).c_str(), value, std::string(mode).c_str(), bits);
+  }
 };
 
 }  // namespace zantrax::shell

@@ -2,7 +2,11 @@
 // in a schematic form of the program's own main window.
 #include <gtest/gtest.h>
 
+#include <QAction>
+#include <QWidget>
+#include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -14,10 +18,18 @@
 #include "TSchematicForm.h"
 #include "common/SkemoraDispatch.h"
 #include "platform/TestSupport.h"
+#include "platform/Text.h"
 #include "platform/automation/ScriptedControl.h"
+#include "zantrax/analyses/SimIF.h"
 #include "zantrax/projects/CircuitProject.h"
 #include "zantrax/projects/CircuitWorkspace.h"
 #include "zantrax/projects/CktDoc.h"
+#include "zantrax/results/DigitalSimResDoc.h"
+#include "zantrax/results/IPCSrdoc.h"
+#include "zantrax/results/Queue.h"
+#include "zantrax/results/RunSession.h"
+#include "zantrax/results/simResDoc.h"
+#include "zantrax/results/testing/FakeSession.h"
 
 namespace zxtest {
 namespace {
@@ -39,7 +51,7 @@ struct Job {
   bool operator==(const Job&) const = default;
 };
 
-class RecordingJobs final : public zantrax::shell::SchematicJobs {
+class RecordingJobs : public zantrax::shell::SchematicJobs {
  public:
   void RecordNodesJob(TSchematicForm*, CCircuitProject*) override {
     jobs.push_back({"nodes", "", ""});
@@ -106,9 +118,16 @@ TEST_F(SchematicEventsTest, TheBoundEventsAreDeclaredOnesWithTheirOwnNamesAndThe
     bound.insert(b.id);
   }
   for (int id : {38, 39, 85, 89, 97}) EXPECT_EQ(bound.count(id), 0u) << id;
-  for (int id : {37, 41, 42, 45, 48, 50, 53, 54, 63, 68, 70,  77,  80,
-                 81, 83, 86, 87, 88, 90, 91, 94, 95, 98, 103, 105, 106})
+  for (int id : {37, 40, 41, 42, 44, 45, 48, 49, 50, 53,  54,  56,  57,  58,  59, 63,
+                 64, 66, 67, 68, 70, 72, 73, 74, 77, 80,  81,  83,  84,  86,  87, 88,
+                 90, 91, 92, 93, 94, 95, 96, 98, 99, 101, 102, 103, 104, 105, 106})
     EXPECT_EQ(bound.count(id), 1u) << id;
+  // Every event the control raises toward its host, other than the five left unbound and the
+  // two the host gives no behaviour (55, raised only by a method the host never calls; 100).
+  const std::set<int> unbound{38, 39, 85, 89, 97, 55, 100};
+  for (const sd::EventRow& row : sd::EventTable())
+    if (row.fired && row.declared && !unbound.count(row.id))
+      EXPECT_EQ(bound.count(row.id), 1u) << row.id << " " << row.name;
 }
 
 TEST_F(SchematicEventsTest, EventsBoundWithNoActionAndUnboundOnesChangeNothing) {
@@ -285,6 +304,481 @@ TEST_F(SchematicEventsTest, AProbeWithoutTextAlertsAndACurrentProbeSwitchesOnThe
     EXPECT_EQ(project->GetProjectSimIF()->EngineOutputs().generateWideData, extra ? 1 : 0)
         << signal;
   }
+}
+
+// A graph document as the probe handlers see it: its named signals with their expressions,
+// and its node and pin plots with whether they are shown.
+class FakeGraph final : public zantrax::shell::ProbeGraph {
+ public:
+  std::optional<std::string> SignalExpression(std::string_view name) override {
+    auto it = signals.find(Key(name));
+    if (it == signals.end()) return std::nullopt;
+    return it->second;
+  }
+  void DeleteSignal(std::string_view name) override {
+    signals.erase(Key(name));
+    log.push_back("delete " + std::string(name));
+  }
+  void UpdateSignalExpression(std::string_view name, std::string_view e) override {
+    signals[Key(name)] = std::string(e);
+    log.push_back("update " + std::string(name));
+  }
+  bool AddSignalPlot(std::string_view name, std::string_view e) override {
+    log.push_back("add " + std::string(name) + " " + std::string(e));
+    if (!inResults.count(std::string(e))) return false;
+    signals[Key(name)] = std::string(e);
+    return true;
+  }
+  void MarkProbeSignal(std::string_view name) override {
+    log.push_back("probe " + std::string(name));
+  }
+  void RenameSignal(std::string_view o, std::string_view n) override {
+    auto node = signals.extract(Key(o));
+    node.key() = Key(n);
+    signals.insert(std::move(node));
+    log.push_back("rename " + std::string(o) + " " + std::string(n));
+  }
+  void RemoveSourcePlots(std::string_view name) override {
+    log.push_back("remove source " + std::string(name));
+  }
+  void RefreshWindow() override { log.push_back("refresh"); }
+  PlotState FindPlot(std::string_view e) override {
+    auto it = plots.find(std::string(e));
+    if (it == plots.end()) return PlotState::None;
+    return it->second ? PlotState::Shown : PlotState::Hidden;
+  }
+  void ShowPlot(std::string_view e) override { plots[std::string(e)] = true; }
+  bool AddPlot(std::string_view e) override {
+    ++plotsAdded;
+    plots[std::string(e)] = true;
+    return true;
+  }
+  void RefreshPlots() override {}
+
+  static std::string Key(std::string_view name) { return platform::AsciiLower(name); }
+  std::map<std::string, std::string> signals;  // lower-cased name -> expression
+  std::set<std::string> inResults;
+  std::map<std::string, bool> plots;
+  int plotsAdded = 0;
+  std::vector<std::string> log;
+};
+
+class FakeServices final : public zantrax::shell::SchematicEventServices {
+ public:
+  zantrax::shell::ProbeGraph* ProbeGraphOf(CCircuitProject&) override { return probe; }
+  std::vector<zantrax::shell::ProbeGraph*> AnalysisGraphsOf(CCircuitProject&) override {
+    return analysis;
+  }
+  std::vector<zantrax::shell::ProbeGraph*> GraphsOf(CCircuitProject&) override { return all; }
+  bool HasWaitingInstrument(CCircuitProject&) override { return waiting; }
+  void GiveNodeToInstrument(CCircuitProject&, std::string_view node) override {
+    log.push_back("node " + std::string(node));
+  }
+  void GivePinToInstrument(CCircuitProject&, std::string_view part, std::string_view pin) override {
+    log.push_back("pin " + std::string(part) + " " + std::string(pin));
+  }
+  void UpdateInstruments(CCircuitProject&) override { log.push_back("update"); }
+  std::string PinCurrentVector(CCircuitProject&, std::string_view part,
+                               std::string_view pin) override {
+    return "i(" + std::string(part) + ":" + std::string(pin) + ")";
+  }
+  bool SetPartInstrumentProperty(CCircuitProject&, std::string_view part, std::string_view prop,
+                                 int value) override {
+    log.push_back("property " + std::string(part) + " " + std::string(prop) + " " +
+                  std::to_string(value));
+    return true;
+  }
+  void ShowProjectInstruments(CCircuitProject& project, bool show) override {
+    shown[&project] = show;
+  }
+  std::vector<std::string> ParameterRows() override { return rows; }
+  void SelectParameterRow(int row) override { selected.push_back(row); }
+  void SetParameterName(std::string_view text) override { paramName = text; }
+  std::optional<std::string> RunPassivePartForm(const ModelRequest& r) override {
+    requests.push_back(r);
+    return accept;
+  }
+  std::optional<std::string> RunCurveTracer(const ModelRequest& r) override {
+    requests.push_back(r);
+    return accept;
+  }
+
+  zantrax::shell::ProbeGraph* probe = nullptr;
+  std::vector<zantrax::shell::ProbeGraph*> analysis, all;
+  bool waiting = false;
+  std::vector<std::string> log;
+  std::map<CCircuitProject*, bool> shown;
+  std::vector<std::string> rows;
+  std::vector<int> selected;
+  std::string paramName;
+  std::vector<ModelRequest> requests;
+  std::optional<std::string> accept;
+};
+
+class SchematicEventOps : public SchematicEventsTest {
+ protected:
+  void SetUp() override {
+    SchematicEventsTest::SetUp();
+    zantrax::shell::SetSchematicEventServices(&services);
+  }
+  void TearDown() override {
+    zantrax::shell::SetSchematicEventServices(nullptr);
+    SchematicEventsTest::TearDown();
+  }
+  platform::automation::DispId Method(TSchematicForm* f, const char* name) {
+    return *f->m_ctl.control()->IdOfName(name);
+  }
+  FakeServices services;
+};
+
+TEST_F(SchematicEventOps, AProbeWithoutTextChangesNoGraph) {
+  TSchematicForm* f = EventsForm();
+  FakeGraph graph;
+  services.probe = &graph;
+  services.analysis = {&graph};
+  Control(f).Answer(Method(f, "GetProbeText"), V(std::string("")));
+  Control(f).Fire(105, {V("P1"), V("V"), V("f"), V("v(1)")});
+  EXPECT_TRUE(graph.log.empty());
+}
+
+TEST_F(SchematicEventOps, AProbePlotTheGraphCannotFindSaysWhy) {
+  TSchematicForm* f = EventsForm();
+  FakeGraph graph;
+  services.probe = &graph;
+  struct Case {
+    const char* text;
+    const char* message;
+  };
+  for (const Case& c : {Case{"i(r1)", zantrax::shell::kSignalNotFoundAC},
+                        Case{"I(C2)", zantrax::shell::kSignalNotFoundAC},
+                        Case{"v(1)", zantrax::shell::kSignalNotFound},
+                        Case{"i(q1)", zantrax::shell::kSignalNotFound}}) {
+    Control(f).Answer(Method(f, "GetProbeText"), V(std::string(c.text)));
+    Messages().Clear();
+    Control(f).Fire(105, {V("P1"), V("V"), V("f"), V(c.text)});
+    ASSERT_EQ(Messages().messages.size(), 1u) << c.text;
+    EXPECT_EQ(Messages().Last().text, c.message) << c.text;
+    EXPECT_EQ(Messages().Last().caption, "Alert");
+  }
+  // Found: plotted, marked as a probe signal, no message; a changed text replaces the plot.
+  graph.inResults = {"v(1)", "v(2)"};
+  graph.log.clear();
+  Messages().Clear();
+  Control(f).Answer(Method(f, "GetProbeText"), V(std::string("v(1)")));
+  Control(f).Fire(105, {V("P1"), V("V"), V("f"), V("v(1)")});
+  Control(f).Fire(105, {V("P1"), V("V"), V("f"), V("v(1)")});
+  Control(f).Answer(Method(f, "GetProbeText"), V(std::string("v(2)")));
+  Control(f).Fire(105, {V("P1"), V("V"), V("f"), V("v(2)")});
+  EXPECT_TRUE(Messages().messages.empty());
+  EXPECT_EQ(graph.log, (std::vector<std::string>{"add P1 v(1)", "probe P1", "update P1", "probe P1",
+                                                 "delete P1", "add P1 v(2)", "probe P1"}));
+  EXPECT_EQ(graph.signals, (std::map<std::string, std::string>{{"p1", "v(2)"}}));
+}
+
+TEST_F(SchematicEventOps, RenamingAndRemovingAProbeFollowItsPlots) {
+  TSchematicForm* f = EventsForm();
+  FakeGraph same, other;
+  same.signals = {{"p1", "v(3)"}};
+  other.signals = {{"p1", "v(9)"}};
+  services.all = {&same, &other};
+  Control(f).Answer(Method(f, "GetProbeText"), V(std::string("V(3)")));
+  Control(f).Fire(106, {V("P1"), V("P2")});
+  EXPECT_EQ(same.signals, (std::map<std::string, std::string>{{"p2", "v(3)"}}));
+  EXPECT_EQ(other.signals, (std::map<std::string, std::string>{{"p1", "v(9)"}}));
+  EXPECT_EQ(jobs.jobs, (std::vector<Job>{{"part-rename", "P1", "P2"}}));
+
+  // Removed: the matching signal goes, the other graph loses the plots of that source.
+  same.log.clear();
+  Control(f).Fire(104, {V("P2")});
+  other.log.clear();
+  Control(f).Fire(104, {V("P1")});
+  EXPECT_TRUE(same.signals.empty());
+  EXPECT_EQ(other.log, (std::vector<std::string>{"remove source P1"}));
+  EXPECT_EQ(other.signals.size(), 1u);
+}
+
+TEST_F(SchematicEventOps, AProbedNodeIsPlottedOnceAndAHiddenOneShownAgain) {
+  TSchematicForm* f = EventsForm();
+  FakeGraph graph;
+  services.probe = &graph;
+  Control(f).Fire(72, {V("2")});
+  Control(f).Fire(72, {V("2")});
+  EXPECT_EQ(graph.plotsAdded, 1);
+  EXPECT_EQ(graph.plots, (std::map<std::string, bool>{{"v(2)", true}}));
+  graph.plots["v(2)"] = false;
+  Control(f).Fire(72, {V("2")});
+  EXPECT_EQ(graph.plotsAdded, 1);
+  EXPECT_TRUE(graph.plots["v(2)"]);
+
+  // A pin's current goes by the ammeter's vector name.
+  Control(f).Fire(73, {V("R1"), V("1")});
+  EXPECT_TRUE(graph.plots.count("i(R1:1)"));
+
+  // A waiting instrument takes the node or pin instead; an empty node updates them all.
+  services.waiting = true;
+  Control(f).Fire(72, {V("3")});
+  Control(f).Fire(72, {V("")});
+  Control(f).Fire(73, {V("R1"), V("2")});
+  EXPECT_EQ(services.log, (std::vector<std::string>{"node 3", "update", "pin R1 2"}));
+  EXPECT_EQ(graph.plotsAdded, 2);
+}
+
+TEST_F(SchematicEventOps, ChangeParamIntReachesTheInstrumentOfASwitchSubcircuitOnly) {
+  TSchematicForm* f = EventsForm();
+  struct Case {
+    int type;
+    const char* model;
+    bool reached;
+  };
+  for (const Case& c :
+       {Case{57, "SPST_Switch", true}, Case{57, "opamp", false}, Case{1, "Switch", false}}) {
+    services.log.clear();
+    Control(f).Answer(Method(f, "GetPartType"), V(std::int16_t(c.type)));
+    Control(f).Answer(Method(f, "GetModelName"), V(std::string(c.model)));
+    Control(f).Fire(93, {V("S1"), V("state"), V(std::int16_t(1))});
+    EXPECT_EQ(services.log.size(), c.reached ? 1u : 0u) << c.type << c.model;
+    if (c.reached) EXPECT_EQ(services.log[0], "property S1 state 1");
+  }
+}
+
+TEST_F(SchematicEventOps, SetActivePartSelectsOnlyThatPartsRows) {
+  TSchematicForm* f = EventsForm();
+  services.rows = {"R12.resistance", "R1.resistance", "r1.tc1", "C1.capacitance"};
+  Control(f).Fire(84, {V("R1")});
+  EXPECT_EQ(std::string(workspace().GetActiveProject()->m_selectedPart), "R1");
+  EXPECT_EQ(services.selected, (std::vector<int>{1, 2}));
+  EXPECT_EQ(services.paramName, "r1.tc1");
+
+  services.rows = {"R1.resistance", "R12.resistance"};
+  services.selected.clear();
+  Control(f).Fire(84, {V("R1")});
+  EXPECT_EQ(services.selected, (std::vector<int>{0}));
+  EXPECT_EQ(services.paramName, "R1.resistance");
+}
+
+TEST_F(SchematicEventOps, AModelDialogOpensTheFormOfThePartsCategoryAndWritesAnAcceptedModel) {
+  TSchematicForm* f = EventsForm();
+  const auto category = Method(f, "GetPartCategory");
+  const auto select = Method(f, "SelectModelFromZDF");
+  struct Case {
+    const char* category;
+    const char* kind;
+    int entry;
+  };
+  for (const Case& c :
+       {Case{"Passive:Capacitors:Ceramic", "capacitor", 1},
+        Case{"Passive:Capacitors:Tantalum", "capacitor", 3},
+        Case{"Passive:Capacitors", "capacitor", -1}, Case{"Passive:Resistors", "resistor", 0},
+        Case{"Passive:Inductors", "inductor", 0}, Case{"Semiconductors:Diodes", "", -1}}) {
+    services.requests.clear();
+    services.accept = "(behavior C1)";
+    Control(f).ClearCalls();
+    Control(f).Answer(category, V(std::string(c.category)));
+    Control(f).Fire(92, {V("C1")});
+    ASSERT_EQ(services.requests.size(), 1u) << c.category;
+    EXPECT_EQ(services.requests[0].kind, c.kind) << c.category;
+    EXPECT_EQ(services.requests[0].entry, c.entry) << c.category;
+    EXPECT_EQ(services.requests[0].refName, "C1");
+    const auto selects = Control(f).CallsOf(select);
+    ASSERT_EQ(selects.size(), 1u) << c.category;
+    EXPECT_EQ(selects[0].args[0].text(), "C1");
+    EXPECT_EQ(selects[0].args[1].text(), "(behavior C1)");
+  }
+  // Cancelled: nothing written. A category of no model form: nothing opened.
+  services.accept.reset();
+  services.requests.clear();
+  Control(f).ClearCalls();
+  Control(f).Answer(category, V(std::string("Passive:Capacitors:Ceramic")));
+  Control(f).Fire(92, {V("C1")});
+  EXPECT_EQ(services.requests.size(), 1u);
+  Control(f).Answer(category, V(std::string("Sources:Batteries")));
+  Control(f).Fire(92, {V("V1")});
+  EXPECT_EQ(services.requests.size(), 1u);
+  EXPECT_TRUE(Control(f).CallsOf(select).empty());
+}
+
+TEST_F(SchematicEventOps, WireAndRemovedPartEventsReachTheirJobsAndTheModeEveryControl) {
+  TSchematicForm* f = EventsForm();
+  struct Wires final : RecordingJobs {
+    void RemoveNetRefs(TSchematicForm*, CCircuitProject*, std::string_view node) override {
+      jobs.push_back({"remove-net", std::string(node), ""});
+    }
+    void AddDigitalNetRef(TSchematicForm*, CCircuitProject*, std::string_view node,
+                          bool isExplicit) override {
+      jobs.push_back({"digital-net", std::string(node), isExplicit ? "explicit" : ""});
+    }
+    void UpdateForRemovedPart(TSchematicForm*, CCircuitProject*, std::string_view part) override {
+      jobs.push_back({"removed", std::string(part), ""});
+    }
+  } wires;
+  zantrax::shell::SetSchematicJobs(&wires);
+  Control(f).Fire(101, {V("n1")});
+  Control(f).Fire(102, {V("d3"), V(std::int16_t(1))});
+  Control(f).Fire(88, {V("U1")});
+  EXPECT_EQ(wires.jobs, (std::vector<Job>{{"remove-net", "n1", ""},
+                                          {"digital-net", "d3", "explicit"},
+                                          {"removed", "U1", ""},
+                                          {"parts", "U1", ""}}));
+  zantrax::shell::SetSchematicJobs(&jobs);
+
+  auto* simIF = workspace().GetActiveProject()->GetProjectSimIF();
+  Control(f).ClearCalls();
+  Control(f).Fire(74, {V(std::int16_t(2))});
+  EXPECT_EQ(dynamic_cast<zantrax::CSimIF*>(simIF)->m_simulationMode, 2);
+  const auto modes = Control(f).CallsOf(Method(f, "SetSimulationMode"));
+  ASSERT_EQ(modes.size(), 1u);
+  EXPECT_EQ(modes[0].args[0].i2(), 2);
+}
+
+TEST(DigitalPortNames, SourceNamesAndStrengthTexts) {
+  EXPECT_EQ(zantrax::shell::DigitalSourceName("A1"), "A1");
+  EXPECT_EQ(zantrax::shell::DigitalSourceName("a2"), "a2");
+  EXPECT_EQ(zantrax::shell::DigitalSourceName("d1"), "ad1");
+  for (auto [strength, text] : {std::pair{3, "srwx"}, std::pair{2, "rwx"}, std::pair{1, "wx"},
+                                std::pair{0, "x"}, std::pair{-1, "x"}})
+    EXPECT_EQ(zantrax::shell::StrengthText(strength), text) << strength;
+}
+
+class DigitalPortChanges : public SchematicEventOps {
+ protected:
+  void SetUp() override {
+    SchematicEventOps::SetUp();
+    project = workspace().GetActiveProject();
+    auto* results = new zantrax::CSimResParent;
+    auto* digital = new zantrax::CDigitalSimResDoc;
+    results->SetDigitalDoc(digital);
+    project->AddSimResParent(results);
+    a1 = digital->AddSignal("A1", 4, false, -1, true);
+    d1 = digital->AddSignal("d1", 1, false, -1, true);
+    app().m_engine = &engine;
+  }
+  void TearDown() override {
+    app().m_sessionProject = nullptr;
+    app().m_engine = nullptr;
+    SchematicEventOps::TearDown();
+  }
+  CCircuitProject* project = nullptr;
+  zantrax::TDigitalSignal* a1 = nullptr;
+  zantrax::TDigitalSignal* d1 = nullptr;
+  zantrax::testing::FakeEngine engine;
+};
+
+TEST_F(DigitalPortChanges, ARunInSessionAltersTheSourceAndRecordsTheChange) {
+  TSchematicForm* f = EventsForm();
+  Control(f).Answer(Method(f, "IsDigitalPort"), V(std::int16_t(1)));
+  ASSERT_EQ(zantrax::shell::DigitalResultsOf(project)->FindSignal("A1"), a1);
+
+  // Outside a run nothing is called or recorded.
+  Control(f).Fire(58, {V("A1"), V(std::int32_t(1)), V(std::int32_t(5)), V(std::int16_t(0)),
+                       V(std::int16_t(3)), V(std::int16_t(1))});
+  EXPECT_TRUE(engine.calls.empty());
+  EXPECT_EQ(a1->GetChanges()->GetCount(), 0);
+
+  app().m_sessionProject = project;
+  Control(f).Fire(58, {V("A1"), V(std::int32_t(1)), V(std::int32_t(5)), V(std::int16_t(1)),
+                       V(std::int16_t(3)), V(std::int16_t(1))});
+  Control(f).Fire(58, {V("d1"), V(std::int32_t(0)), V(std::int32_t(-1)), V(std::int16_t(0)),
+                       V(std::int16_t(1)), V(std::int16_t(0))});
+  EXPECT_EQ(engine.calls, (std::vector<std::string>{"source A1 4294967301 srwx 4",
+                                                    "source ad1 4294967295 wx 1"}));
+  ASSERT_EQ(a1->GetChanges()->GetCount(), 1);
+  const zantrax::CPortChange* change = a1->GetChanges()->GetAt(0);
+  EXPECT_EQ(change->m_value, (std::int64_t(1) << 32) + 5);
+  EXPECT_EQ(change->m_sig, a1);
+  EXPECT_EQ(change->bInverted, 1);
+  EXPECT_EQ(change->bForced, 1);
+  EXPECT_EQ(change->m_strength, 3);
+  ASSERT_EQ(d1->GetChanges()->GetCount(), 1);
+  EXPECT_EQ(d1->GetChanges()->GetAt(0)->m_value, 4294967295);
+  EXPECT_EQ(d1->GetChanges()->GetAt(0)->bForced, 0);
+
+  // A name the results lack, or a part that is no digital port, changes nothing.
+  engine.calls.clear();
+  Control(f).Fire(58, {V("Q9"), V(std::int32_t(0)), V(std::int32_t(1)), V(std::int16_t(0)),
+                       V(std::int16_t(3)), V(std::int16_t(1))});
+  Control(f).Answer(Method(f, "IsDigitalPort"), V(std::int16_t(0)));
+  Control(f).Fire(58, {V("A1"), V(std::int32_t(0)), V(std::int32_t(1)), V(std::int16_t(0)),
+                       V(std::int16_t(3)), V(std::int16_t(1))});
+  EXPECT_TRUE(engine.calls.empty());
+  EXPECT_EQ(a1->GetChanges()->GetCount(), 1);
+}
+
+TEST_F(DigitalPortChanges, SignalPropertiesRenamesAndRemovalsReachTheDigitalResults) {
+  TSchematicForm* f = EventsForm();
+  MakeActive(f);
+  zantrax::CDigitalSimResDoc* digital = zantrax::shell::DigitalResultsOf(project);
+  // Both events leave 8 bits and negative logic, each with its own argument order.
+  Control(f).Fire(67, {V("A1"), V(std::int16_t(8)), V(std::int16_t(1))});
+  EXPECT_EQ(a1->m_width, 8);
+  EXPECT_EQ(a1->m_inverted, 1);
+  Control(f).Fire(56, {V("d1"), V(std::int16_t(1)), V(std::int16_t(8))});
+  EXPECT_EQ(d1->m_width, 8);
+  EXPECT_EQ(d1->m_inverted, 1);
+
+  Control(f).Fire(49, {V("d1"), V("clk")});
+  EXPECT_EQ(digital->FindSignal("clk"), d1);
+  Control(f).Fire(59, {V("clk")});
+  EXPECT_EQ(digital->FindSignal("clk"), nullptr);
+  Control(f).Fire(57, {V("A1")});
+  EXPECT_EQ(digital->FindSignal("A1"), nullptr);
+}
+
+TEST_F(SchematicEventOps, ADestroyedNetlistDocumentLeavesItsProjectAndTheSessionSimulatingIt) {
+  CCircuitProject* project = workspace().GetActiveProject();
+  zantrax::CDocument netlist, unrelated;
+  project->SetNetlistDoc(&netlist);
+  zantrax::testing::FakeEngine engine;
+  app().m_engine = &engine;
+  auto live = std::make_unique<zantrax::CIPCSrvDoc>(app());
+  live->m_runSession = new zantrax::CRunSession(nullptr, nullptr, false);
+  std::unique_ptr<zantrax::CRunSession> runSession(live->m_runSession);
+  app().SetLiveSession(live.get());
+
+  // Another project's netlist: the session is left alone.
+  auto* other = new CCircuitProject;
+  workspace().AddProject(other, false);
+  other->SetNetlistDoc(&unrelated);
+  app().m_sessionProject = project;
+  zantrax::shell::NetlistDocDestroyed(&unrelated);
+  EXPECT_EQ(other->GetNetlistDocument(), nullptr);
+  EXPECT_EQ(app().m_sessionProject, project);
+  EXPECT_EQ(live->m_runSession->m_runText.GetLength(), 0);
+
+  zantrax::shell::SetNetlistProjectTitle(&netlist, "Deck");
+  EXPECT_EQ(std::string(project->GetTitle()), "Deck");
+
+  zantrax::shell::NetlistDocDestroyed(&netlist);
+  EXPECT_EQ(project->GetNetlistDocument(), nullptr);
+  EXPECT_EQ(app().m_sessionProject, nullptr);
+  EXPECT_EQ(live->m_project, nullptr);
+  EXPECT_EQ(std::string(live->m_runSession->m_runText.GetBuffer()), "\n>STOP\n");
+  app().SetLiveSession(nullptr);
+  live->m_runSession = nullptr;
+  app().m_engine = nullptr;
+}
+
+TEST_F(SchematicEventOps, ShowInstrumentsCaptionsTheItemsAndShowsTheActiveProjectsOnly) {
+  CCircuitProject* active = workspace().GetActiveProject();
+  auto* other = new CCircuitProject;
+  workspace().AddProject(other, false);
+  workspace().SetActiveProject(active, false);
+  auto* panel = form->findChild<QWidget*>("PanelInstruments");
+  ASSERT_NE(panel, nullptr);
+  zantrax::shell::ShowInstruments(true);
+  int items = 0;
+  for (const char* name :
+       {"ShowInstruments", "ShowInstruments2", "ShowInstruments3", "ShowInstruments4"})
+    for (QAction* item : form->findChildren<QAction*>(name)) {
+      EXPECT_EQ(item->text().toStdString(), "Hide Instruments") << name;
+      ++items;
+    }
+  EXPECT_GE(items, 4);
+  EXPECT_FALSE(panel->isHidden());
+  EXPECT_EQ(services.shown, (std::map<CCircuitProject*, bool>{{active, true}, {other, false}}));
+  zantrax::shell::ShowInstruments(false);
+  EXPECT_EQ(form->findChild<QAction*>("ShowInstruments")->text().toStdString(), "Show Instruments");
+  EXPECT_TRUE(panel->isHidden());
+  EXPECT_FALSE(services.shown[active]);
 }
 
 }  // namespace

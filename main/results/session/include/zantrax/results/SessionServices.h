@@ -8,6 +8,7 @@
 // Project operations whose owners are still to come (graphs, meters, instruments, schematic
 // displays) reach the project as one call naming the operation, so that they do nothing until
 // then and tests can see that and when they were asked for.
+#include <cstdint>
 #include <memory>
 #include <string_view>
 
@@ -30,6 +31,10 @@ class CSessionEngine {
   virtual void Stop() = 0;
   virtual void SetBreakpoint(double time, int flag) = 0;
   virtual void AlterMaxStep(double maxStep) = 0;
+  // A digital source of the run takes a new input word: value holds the bits (upper half
+  // "high", lower half "low"), mode the drive ("x", "wx", "rwx" or "srwx").
+  virtual void AlterSource(std::string_view source, std::int64_t value, std::string_view mode,
+                           int bits) = 0;
 };
 
 // Settings of an analysis the session reads besides those of CResultAnalysis.

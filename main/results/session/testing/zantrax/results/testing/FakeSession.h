@@ -22,6 +22,11 @@ class FakeEngine final : public CSessionEngine {
   void AlterMaxStep(double maxStep) override {
     calls.push_back("maxstep " + std::to_string(maxStep));
   }
+  void AlterSource(std::string_view source, std::int64_t value, std::string_view mode,
+                   int bits) override {
+    calls.push_back("source " + std::string(source) + " " + std::to_string(value) + " " +
+                    std::string(mode) + " " + std::to_string(bits));
+  }
   std::vector<std::string> calls;
 };
 
