@@ -830,17 +830,7 @@ void CCircuitView::paintEvent(QPaintEvent* event) {
     doc->m_pControl->SetCurrentDocument(doc);
     doc->m_pControl->MakeCurrentControl();
   }
-  const ViewMapping mapping = OnPrepareDC();
-  mapping.Apply(painter);
-  const auto drawAll = [&](CMyObArray& list) {
-    for (int i = 0; i < list.GetSize(); ++i)
-      if (CElementInList* e = list.GetAt(i))
-        e->Draw(&painter, doc, doc->m_nEditKind, doc->drawingMode);
-  };
-  drawAll(doc->parts);
-  drawAll(doc->segments);
-  drawAll(doc->vertices);
-  drawAll(doc->textFields);
+  DrawCircuit(painter, event->rect());
 }
 
 void CCircuitView::RepaintAll() { viewport()->repaint(); }

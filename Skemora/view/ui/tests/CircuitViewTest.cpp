@@ -219,6 +219,8 @@ QRect InkBounds(const QImage& image) {
 TEST_F(CircuitViewTest, APlacedPartIsDrawnWhereTheMappingPutsItAtEachZoom) {
   HostedView h;
   h.doc()->showBorder = 0;
+  h.doc()->showGrid = 0;
+  h.doc()->showPageBoundaries = 0;
   CPart* part = testing::PlaceBox(*h.doc(), CPoint{800, 800});
   h.SetViewport(400, 300);
   const CRect bounds = part->GetSymbolBounds();
@@ -837,6 +839,189 @@ TEST_F(CircuitViewTest, AContextMenuCommandRunsThroughTheView) {
   std::unique_ptr<QMenu> circuit(h.view->BuildMenu(632, h.view));
   ActionOf(*circuit, 40158)->trigger();
   EXPECT_EQ(h.doc()->zoomFactor, 1.0);
+}
+
+}  // namespace
+}  // namespace skemora
+
+namespace skemora {
+namespace {
+
+const QRgb kGreyDot = qRgb(128, 128, 128);
+
+int CountGrey(const QImage& image) {
+  int grey = 0;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x)
+      if ((image.pixel(x, y) & 0xFFFFFF) == (kGreyDot & 0xFFFFFF)) ++grey;
+  return grey;
+}
+
+// A view without border, grid 96, sized 400 x 300, whose sheet is grabbed.
+struct SheetView : HostedView {
+  SheetView() {
+    doc()->showBorder = 0;
+    doc()->gridSpacing = 96;
+    doc()->showPageBoundaries = 0;
+    SetViewport(400, 300);
+  }
+  QImage Grab() { return view->viewport()->grab().toImage(); }
+};
+
+TEST_F(CircuitViewTest, GridDotsAreGreyPixelsAtTheGridPoints) {
+  SheetView s;
+  s.view->SetZoom(0.125);
+  const QImage sheet = s.Grab();
+  EXPECT_EQ(sheet.pixel(12, 12) & 0xFFFFFF, kGreyDot & 0xFFFFFF);
+  EXPECT_EQ(sheet.pixel(24, 36) & 0xFFFFFF, kGreyDot & 0xFFFFFF);
+  EXPECT_EQ(sheet.pixel(6, 6) & 0xFFFFFF, 0xFFFFFFu);
+  EXPECT_EQ(sheet.pixel(13, 12) & 0xFFFFFF, 0xFFFFFFu);
+  // One dot per grid point: columns at x = 0 … 396 and rows at y = 0 … 288.
+  EXPECT_EQ(CountGrey(sheet), 34 * 25);
+
+  s.view->SetZoom(0.04);  // below 0.05: no dots
+  EXPECT_EQ(CountGrey(s.Grab()), 0);
+  s.view->SetZoom(0.125);
+  s.doc()->showGrid = 0;
+  EXPECT_EQ(CountGrey(s.Grab()), 0);
+}
+
+TEST_F(CircuitViewTest, ZoneLabelsRunFromASpacedAThroughZToAAAndOn) {
+  EXPECT_EQ(CCircuitView::ZoneLabel(0), " A");
+  EXPECT_EQ(CCircuitView::ZoneLabel(25), " Z");
+  EXPECT_EQ(CCircuitView::ZoneLabel(26), "AA");
+  EXPECT_EQ(CCircuitView::ZoneLabel(51), "AZ");
+  EXPECT_EQ(CCircuitView::ZoneLabel(52), "BA");
+}
+
+TEST_F(CircuitViewTest, TheBorderFrameStaysAtTheTopWhileTheWheelScrolls) {
+  HostedView h;
+  h.doc()->gridSpacing = 96;
+  h.view->SetZoom(0.125);
+  h.SetViewport(400, 300);
+  (void)QTest::qWaitForWindowExposed(&h.control);
+  const int strip = 96 / 5;
+  const QRect top(0, 0, 400, strip);
+  const QImage before = h.view->viewport()->grab().toImage();
+  // The frame is drawn: dark box edges along the top and the left.
+  EXPECT_LT(qGray(before.pixel(0, 100)), 100);
+  EXPECT_LT(qGray(before.pixel(100, 0)), 100);
+  Wheel(h.view->viewport(), -120, Qt::NoModifier);
+  QApplication::processEvents();
+  ASSERT_GT(h.view->GetScrollPosition().y(), 0);
+  const QImage after = h.view->viewport()->grab().toImage();
+  EXPECT_EQ(after.copy(top), before.copy(top));
+  EXPECT_NE(after, before);
+}
+
+TEST_F(CircuitViewTest, PagesOfTheCircuitAndTheirBoundaries) {
+  SheetView s;
+  CCktDoc& doc = *s.doc();
+  s.view->ComputePageGrid();
+  CCircuitView::PageGrid g = s.view->GetPageGrid();
+  EXPECT_EQ(g.pageWidth, 720);
+  EXPECT_EQ(g.pageHeight, 960);
+  EXPECT_EQ(g.columns, 1);
+  EXPECT_EQ(g.rows, 1);
+  EXPECT_EQ(g.firstColumn, 0);
+  EXPECT_EQ(g.firstRow, 0);
+
+  Wiring(doc).Vertex(12000, 100);
+  s.view->ComputePageGrid();
+  g = s.view->GetPageGrid();
+  EXPECT_EQ(g.columns, 3);
+  EXPECT_EQ(g.rows, 1);
+  EXPECT_EQ(g.firstColumn, 0);
+
+  // The page edges, grey and dashed, at x = 5760, 11520 and 17280: pixels 180, 360 and 540 at
+  // Z = 1/32.
+  doc.showGrid = 0;
+  doc.showPageBoundaries = 1;
+  s.SetViewport(600, 400);
+  s.view->SetZoom(0.03125);
+  const QImage sheet = s.Grab();
+  for (const int x : {180, 360, 540}) {
+    int grey = 0, white = 0;
+    for (int y = 0; y < 30; ++y)
+      ((sheet.pixel(x, y) & 0xFFFFFF) == (kGreyDot & 0xFFFFFF) ? grey : white) += 1;
+    EXPECT_GT(grey, 5) << x;
+    EXPECT_GT(white, 5) << x;  // dashed
+  }
+  EXPECT_EQ(sheet.pixel(270, 10) & 0xFFFFFF, 0xFFFFFFu);
+
+  // No paper read yet: 8.5 x 11 inches at 600 x 600 printer pixels per inch.
+  ViewModule().paperWidthInches = 0;
+  ViewModule().printerPixelsPerInchX = 300;
+  s.view->ComputePageGrid();
+  EXPECT_EQ(s.view->GetPageGrid().pageWidth, 720);
+  EXPECT_EQ(ViewModule().printerPixelsPerInchX, 600);
+  EXPECT_EQ(ViewModule().paperHeightInches, 11.0);
+}
+
+// A title box of a rectangle symbol, outside the part list, shown on every page.
+CPart* GiveTitleBox(CCktDoc& doc) {
+  CPart* box = testing::PlaceBox(doc, CPoint{0, 0});
+  doc.parts.RemoveElement(box);
+  doc.m_pTitleBox = box;
+  doc.showTitleBox = 1;
+  return box;
+}
+
+TEST_F(CircuitViewTest, TheTitleBoxSitsInTheLowerRightCornerOfEveryPage) {
+  SheetView s;
+  CCktDoc& doc = *s.doc();
+  CPart* box = GiveTitleBox(doc);
+  const CRect bounds = box->GetDrawBounds();
+  ASSERT_EQ((bounds.right - bounds.left) / 8, 24);  // 24 x 12 scroll units
+  ASSERT_EQ((bounds.bottom - bounds.top) / 8, 12);
+  Wiring(doc).Vertex(12000, 100);  // three pages across
+  s.view->SetZoom(0.03125);
+  s.SetViewport(600, 400);
+  (void)s.Grab();
+  // Page (0, 0): ((720 - 24) x 8 - 48, (960 - 12) x 8 - 48).
+  EXPECT_EQ(box->position, (CPoint{5520, 7536}));
+  // Drawn on each page at the matching corner: the box's outline in each page's corner.
+  doc.showGrid = 0;
+  const QImage sheet = s.Grab();
+  const CRect placed = box->GetDrawBounds();
+  for (int c = 0; c < 3; ++c) {
+    const CRect page{placed.left + c * 5760, placed.top, placed.right + c * 5760, placed.bottom};
+    const CRect device = s.view->ToDevice(page);
+    int dark = 0;
+    for (int y = device.top - 1; y <= device.bottom; ++y)
+      for (int x = device.left - 1; x <= device.right; ++x)
+        if (qGray(sheet.pixel(x, y)) < 250) ++dark;
+    EXPECT_GE(dark, 12) << c;  // the outline of a box 6 x 3 pixels
+  }
+  EXPECT_EQ(qGray(sheet.pixel(s.view->ToDevice(placed).left - 90, 150)), 255);
+}
+
+}  // namespace
+}  // namespace skemora
+
+namespace skemora {
+namespace {
+
+TEST_F(CircuitViewTest, TooManyPagesAreReducedAndSaidOnceAfterThePaint) {
+  SheetView s;
+  CCktDoc& doc = *s.doc();
+  GiveTitleBox(doc);
+  // Pages of 9 x 9 scroll units: a circuit out to (8000, 8000) covers 112 x 112 of them.
+  doc.m_printLeft = doc.m_printRight = 420;
+  doc.m_printTop = doc.m_printBottom = 545;
+  Wiring(doc).Vertex(8000, 8000);
+  s.view->SetZoom(0.125);
+  (void)QTest::qWaitForWindowExposed(&s.control);
+  s.view->viewport()->repaint();
+  EXPECT_TRUE(platform::testing::Messages().messages.empty());  // never inside the paint
+  for (int paint = 0; paint < 3; ++paint) {
+    QApplication::processEvents();
+    s.view->viewport()->repaint();
+  }
+  QApplication::processEvents();
+  EXPECT_EQ(platform::testing::Messages().Texts(),
+            std::vector<std::string>{"over 10000 pages.  Will reduce number of pages."});
+  EXPECT_EQ(s.view->GetPageGrid().columns, 112);
 }
 
 }  // namespace

@@ -57,6 +57,12 @@ struct ViewModuleState {
   std::vector<std::string> secondRangeNames, thirdRangeNames;
   bool databaseReady = false;
   PartSelection partSelection;
+  // Page set-up for the page grid: the paper in inches (a width of 0 when no printer has
+  // been read: then 8.5 x 11 and 600 x 600 printer pixels per inch are taken) and the screen's
+  // pixels per inch.
+  double paperWidthInches = 8.5, paperHeightInches = 11.0;
+  int printerPixelsPerInchX = 600, printerPixelsPerInchY = 600;
+  int screenPixelsPerInchX = 96, screenPixelsPerInchY = 96;
   // Places partSelection from the parts database in the document; nothing without one.
   std::function<void(CCktDoc& doc, const PartSelection& selection)> placeSelectedPart;
 
@@ -102,6 +108,35 @@ class CCircuitView : public CCktViewWidget, public CCktView, public ViewSeam {
 
   // A view made and given its initial update (the default autosave period).
   static CCktViewWidget* Make(CCktDoc* doc, QWidget* parent);
+  // ---- Schematic drawing.
+  static constexpr int kZoneSize = 960;  // logical units
+  // The whole paint: grid dots, the visible parts, title box on every page, page boundaries,
+  // vertices, free texts (empty ones purged first), segments, and over it all the border frame.
+  void DrawCircuit(QPainter& painter, const QRect& deviceClip);
+  // Grey single pixels at the grid points inside the logical rectangle, while the zoom is at
+  // least 0.05 (or forced) and the document shows the grid.
+  void DrawGridDots(QPainter& painter, const CRect& logical, bool force);
+  // Page size in scroll units from the paper, the document's margins and print scale; the
+  // columns and rows the circuit's extent covers.
+  void ComputePageGrid();
+  struct PageGrid {
+    int pageWidth = 0, pageHeight = 0;  // scroll units
+    int firstColumn = 0, firstRow = 0, columns = 1, rows = 1;
+  };
+  const PageGrid& GetPageGrid() const { return pageGrid_; }
+  void DrawPageBoundaries(QPainter& painter);
+  // The title box in the lower right corner of every page; page (0, 0)'s place becomes its
+  // position.
+  void DrawTitleBoxOnPages(QPainter& painter);
+  // The zone boxes along the top and the left edge of the window, lettered and numbered.
+  void DrawBorderFrame(QPainter& painter);
+  // " A" … " Z", "AA" … "AZ", "BA" …
+  static std::string ZoneLabel(int column);
+  // Border thickness in logical units: about 19 pixels at any zoom.
+  int BorderThickness() const;
+  // Free texts without text leave the lists and are deleted.
+  void PurgeEmptyLabels();
+
   // Segments of a selection as point pairs.
   using PointPairs = std::vector<std::pair<CPoint, CPoint>>;
   // Scroll sizes, the document idle, the nets rebuilt when they need it, then the timers:
@@ -251,6 +286,10 @@ class CCircuitView : public CCktViewWidget, public CCktView, public ViewSeam {
   void OnScrollAction(int action);
   void MakeActiveProject();
   void SetBars();
+
+  PageGrid pageGrid_;
+  // The page layout the too-many-pages message was last shown for.
+  PageGrid warnedLayout_{-1, -1, 0, 0, 0, 0};
 
   QTimer timer3_, timer13_, timer14_;
   bool autoScrolled_ = false;

@@ -1,0 +1,249 @@
+// The paint body of the circuit view: layer order, grid dots, the page grid with its
+// boundaries and title boxes, and the border frame of zone boxes.
+#include <QFont>
+#include <QPainter>
+#include <QPen>
+#include <QTimer>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "platform/Messages.h"
+#include "skemora/CCktDoc.h"
+#include "skemora/CLetter.h"
+#include "skemora/CMyObArray.h"
+#include "skemora/CPart.h"
+#include "skemora/CSegment.h"
+#include "skemora/CVertex.h"
+#include "skemora/CircuitView.h"
+
+namespace skemora {
+
+namespace {
+
+const QColor kGrey(128, 128, 128);
+constexpr double kMinGridZoom = 0.05;
+constexpr int kBorderBase = 96;
+constexpr int kMaxPages = 10000;
+constexpr int kReducedPages = 20;
+
+bool SameLayout(const CCircuitView::PageGrid& a, const CCircuitView::PageGrid& b) {
+  return a.pageWidth == b.pageWidth && a.pageHeight == b.pageHeight &&
+         a.firstColumn == b.firstColumn && a.firstRow == b.firstRow && a.columns == b.columns &&
+         a.rows == b.rows;
+}
+
+bool Overlaps(const CRect& a, const CRect& b) {
+  return a.left <= b.right && b.left <= a.right && a.top <= b.bottom && b.top <= a.bottom;
+}
+
+}  // namespace
+
+int CCircuitView::BorderThickness() const {
+  double z = GetZoomFactor();
+  if (z <= 0) z = 1.0;
+  return static_cast<int>(kBorderBase / (z * 5));
+}
+
+void CCircuitView::DrawCircuit(QPainter& painter, const QRect& deviceClip) {
+  CCktDoc* doc = GetDocument();
+  if (!doc) return;
+  const ViewMapping mapping = OnPrepareDC();
+  const CRect client = mapping.ToLogical(QRect(QPoint(0, 0), viewport()->size()));
+  painter.setClipRect(deviceClip);
+  DrawGridDots(painter, client, false);
+
+  painter.save();
+  mapping.Apply(painter);
+  const int mode = 0;
+  for (CElementInList* e : doc->parts.Slots())
+    if (e && e->IsPart() && Overlaps(static_cast<CPart*>(e)->GetDrawBounds(), client))
+      e->Draw(&painter, doc, doc->m_nEditKind, mode);
+  ComputePageGrid();
+  if (doc->m_pTitleBox) DrawTitleBoxOnPages(painter);
+  DrawPageBoundaries(painter);
+  for (CElementInList* e : doc->vertices.Slots())
+    if (e) e->Draw(&painter, doc, doc->m_nEditKind, mode);
+  PurgeEmptyLabels();
+  for (CElementInList* e : doc->textFields.Slots())
+    if (e) e->Draw(&painter, doc, doc->m_nEditKind, mode);
+  for (CElementInList* e : doc->segments.Slots()) {
+    auto* segment = static_cast<CSegment*>(e);
+    if (segment && segment->GetVertex(0) && segment->GetVertex(1))
+      segment->Draw(&painter, doc, doc->m_nEditKind, mode);
+  }
+  painter.restore();
+  if (doc->showBorder) DrawBorderFrame(painter);
+}
+
+void CCircuitView::DrawGridDots(QPainter& painter, const CRect& logical, bool force) {
+  const CCktDoc* doc = GetDocument();
+  if (!doc || !doc->showGrid || doc->gridSpacing <= 0) return;
+  if (!force && GetZoomFactor() < kMinGridZoom) return;
+  const int g = doc->gridSpacing;
+  const ViewMapping mapping = OnPrepareDC();
+  const auto floorDiv = [g](int v) { return static_cast<int>(std::floor(double(v) / g)); };
+  std::vector<QPoint> dots;
+  for (int i = floorDiv(logical.left); i <= floorDiv(logical.right); ++i)
+    for (int j = floorDiv(logical.top); j <= floorDiv(logical.bottom); ++j)
+      dots.push_back(mapping.ToDevice(CPoint{i * g, j * g}));
+  painter.save();
+  painter.resetTransform();
+  painter.setPen(QPen(kGrey, 0));
+  painter.drawPoints(dots.data(), static_cast<int>(dots.size()));
+  painter.restore();
+}
+
+void CCircuitView::ComputePageGrid() {
+  const CCktDoc* doc = GetDocument();
+  ViewModuleState& module = ViewModule();
+  if (module.paperWidthInches == 0) {
+    module.paperWidthInches = 8.5;
+    module.paperHeightInches = 11.0;
+    module.printerPixelsPerInchX = 600;
+    module.printerPixelsPerInchY = 600;
+  }
+  PageGrid grid;
+  if (doc) {
+    const int scale = doc->m_printScale > 0 ? doc->m_printScale : 100;
+    grid.pageWidth = static_cast<int>(
+        std::floor((module.paperWidthInches * 100 - doc->m_printLeft - doc->m_printRight) *
+                   module.screenPixelsPerInchX / scale));
+    grid.pageHeight = static_cast<int>(
+        std::floor((module.paperHeightInches * 100 - doc->m_printTop - doc->m_printBottom) *
+                   module.screenPixelsPerInchY / scale));
+  }
+  CRect extent = GetCircuitExtent(true);
+  constexpr int kMax = std::numeric_limits<int>::max();
+  extent = CRect{extent.left == kMax ? 1 : extent.left / kScale,
+                 extent.top == kMax ? 1 : extent.top / kScale, extent.right / kScale,
+                 extent.bottom / kScale};
+  if (grid.pageWidth > 0) {
+    grid.columns = extent.right / grid.pageWidth + 1;
+    grid.firstColumn = std::min(0, extent.left / grid.pageWidth);
+  }
+  if (grid.pageHeight > 0) {
+    grid.rows = extent.bottom / grid.pageHeight + 1;
+    grid.firstRow = std::min(0, extent.top / grid.pageHeight);
+  }
+  pageGrid_ = grid;
+}
+
+void CCircuitView::DrawPageBoundaries(QPainter& painter) {
+  const CCktDoc* doc = GetDocument();
+  if (!doc || !doc->showPageBoundaries || GetOutputTarget() != 0) return;
+  const PageGrid& g = pageGrid_;
+  const int w = g.pageWidth * kScale;
+  const int h = g.pageHeight * kScale;
+  painter.save();
+  QPen pen(kGrey, 0, Qt::DashLine);
+  pen.setCosmetic(true);
+  painter.setPen(pen);
+  for (int c = g.firstColumn; c < g.columns; ++c)
+    for (int r = g.firstRow; r < g.rows; ++r) {
+      painter.drawLine((c + 1) * w, r * h, (c + 1) * w, (r + 1) * h);
+      painter.drawLine(c * w, (r + 1) * h, (c + 1) * w, (r + 1) * h);
+    }
+  painter.restore();
+}
+
+void CCircuitView::DrawTitleBoxOnPages(QPainter& painter) {
+  CCktDoc* doc = GetDocument();
+  if (!doc || !doc->showTitleBox || !doc->m_pTitleBox) return;
+  PageGrid g = pageGrid_;
+  if (static_cast<long long>(g.columns) * g.rows > kMaxPages) {
+    // Shown once for each layout, after the paint: a message shown from inside the paint
+    // would come back with every repaint.
+    if (!SameLayout(g, warnedLayout_)) {
+      warnedLayout_ = g;
+      QTimer::singleShot(
+          0, this, [] { platform::Alert("over 10000 pages.  Will reduce number of pages."); });
+    }
+    g.columns = kReducedPages;
+    g.rows = kReducedPages;
+  }
+  CPart* box = doc->m_pTitleBox;
+  const CRect bounds = box->GetDrawBounds();
+  const int titleWidth = (bounds.right - bounds.left) / kScale;
+  const int titleHeight = (bounds.bottom - bounds.top) / kScale;
+  const int half = doc->gridSpacing / 2;
+  for (int r = g.firstRow; r < g.rows; ++r)
+    for (int c = g.firstColumn; c < g.columns; ++c) {
+      const int x = static_cast<int>(std::floor(g.pageWidth - titleWidth + 0.5 + c * g.pageWidth));
+      const int y =
+          static_cast<int>(std::floor(g.pageHeight - titleHeight + 0.5 + r * g.pageHeight));
+      const CPoint at{x * kScale - half, y * kScale - half};
+      if (r == 0 && c == 0) box->position = at;
+      const CPoint kept = box->position;
+      box->position = at;
+      box->Draw(&painter, doc, 4, 0);
+      box->position = kept;
+    }
+}
+
+std::string CCircuitView::ZoneLabel(int column) {
+  std::string label;
+  label += column / 26 > 0 ? static_cast<char>(column / 26 + 64) : ' ';
+  label += static_cast<char>(column % 26 + 65);
+  return label;
+}
+
+void CCircuitView::DrawBorderFrame(QPainter& painter) {
+  const CCktDoc* doc = GetDocument();
+  if (!doc || !doc->showBorder) return;
+  const ViewMapping mapping = OnPrepareDC();
+  const QSize size = viewport()->size();
+  const CRect rect = mapping.ToLogical(QRect(QPoint(0, 0), size));
+  const int b = BorderThickness();
+  // The boxes sit at the window's edges with the window origin at (0, 0): box i then lies over
+  // the circuit's zone i, which the border moves by its thickness.
+  ViewMapping frame = mapping;
+  frame.windowOrigin = QPoint(0, 0);
+  const int strip = frame.ToDevice(CPoint{b, b}).x() - frame.ToDevice(CPoint{0, 0}).x();
+  painter.save();
+  painter.resetTransform();
+  painter.setClipRect(QRect(QPoint(0, 0), size));
+  painter.setPen(QPen(Qt::black, 0));
+  painter.setBrush(Qt::white);
+  QFont font("Courier New", 10);
+  font.setStyleHint(QFont::TypeWriter);
+  painter.setFont(font);
+  const auto x = [&](int logical) { return frame.ToDevice(CPoint{logical, 0}).x(); };
+  const auto y = [&](int logical) { return frame.ToDevice(CPoint{0, logical}).y(); };
+  // Boxes are drawn with their right and bottom edges outside, as the logical rectangles.
+  for (int i = rect.left / kZoneSize; i <= rect.right / kZoneSize; ++i) {
+    const QRect box(QPoint(x(i * kZoneSize + b - 1), 0),
+                    QPoint(x((i + 1) * kZoneSize + b) - 1, strip - 1));
+    painter.drawRect(box.adjusted(0, 0, -1, 0));
+    const QRect label(box.left(), box.top() + box.height() * 13 / 100, box.width(),
+                      box.height() * 87 / 100);
+    painter.drawText(label, Qt::AlignCenter, QString::fromStdString(ZoneLabel(i)));
+  }
+  for (int j = rect.top / kZoneSize; j <= rect.bottom / kZoneSize; ++j) {
+    const QRect box(QPoint(0, y(j * kZoneSize + b - 1)),
+                    QPoint(strip - 1, y((j + 1) * kZoneSize + b) - 1));
+    painter.drawRect(box.adjusted(0, 0, 0, -1));
+    const int middle = y(j * kZoneSize + b - 1 + kZoneSize / 2);
+    const QRect label(QPoint(box.left() + 1, middle - box.width()),
+                      QPoint(box.right() - 1, middle + box.width()));
+    painter.drawText(label, Qt::AlignCenter, QString::number(j + 1));
+  }
+  painter.drawRect(QRect(0, 0, strip - 1, strip - 1));
+  painter.restore();
+}
+
+void CCircuitView::PurgeEmptyLabels() {
+  CCktDoc* doc = GetDocument();
+  if (!doc) return;
+  for (int i = doc->textFields.GetSize() - 1; i >= 0; --i) {
+    auto* label = dynamic_cast<CLetter*>(doc->textFields.GetAt(i));
+    if (!label || !label->text.empty()) continue;
+    doc->textFields.ClearSlot(i);
+    if (const int listed = doc->m_dirtyTexts.IndexOf(label); listed >= 0)
+      doc->m_dirtyTexts.ClearSlot(listed);
+    label->Delete();
+  }
+}
+
+}  // namespace skemora
