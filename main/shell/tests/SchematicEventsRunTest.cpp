@@ -1,0 +1,85 @@
+// The schematic control's events handled for a real control in the program as it starts, with
+// runs on the engine library.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "ProjectSimIfBinding.h"
+#include "RealControlFixture.h"
+#include "RealEngineSupport.h"
+#include "SchematicEvents.h"
+#include "TSchematicForm.h"
+#include "zantrax/projects/CktDoc.h"
+#include "zantrax/results/simResDoc.h"
+
+namespace zxtest {
+namespace {
+
+using platform::testing::DataPath;
+using platform::testing::Messages;
+using zantrax::CCircuitProject;
+
+// The engine library as the program installs it, keeping each deck it runs.
+struct DeckWatch final : PassedOnEngine {
+  int RunSimulation(int resume, char deep, char wide, const char* deck) override {
+    decks.emplace_back(deck);
+    return real.RunSimulation(resume, deep, wide, deck);
+  }
+  std::vector<std::string> decks;
+};
+
+class SchematicEventRuns : public RealProgram {
+ protected:
+  // The divider (5 V over two 1k resistors, nodes "1" and "2") opened through the program's
+  // own open into a project of its own.
+  CCircuitProject* OpenDivider() {
+    const std::filesystem::path dir = TestDir() / "circuits";
+    std::filesystem::create_directories(dir);
+    std::filesystem::copy_file(DataPath("divider.ckt"), dir / "divider.ckt",
+                               std::filesystem::copy_options::overwrite_existing);
+    const int before = workspace().GetProjectCount();
+    app().OpenSchematicFile(nullptr, (dir / "divider.ckt").string(), "", false);
+    if (workspace().GetProjectCount() != before + 1) return nullptr;
+    return workspace().GetActiveProject();
+  }
+  static void Raise(zantrax::TSchematicForm& form, platform::automation::DispId id) {
+    for (const auto& b : zantrax::shell::SchematicEventBindings())
+      if (b.id == id) {
+        platform::automation::EventArgs none({});
+        b.handle(form, none);
+        return;
+      }
+    ADD_FAILURE() << "event " << id << " is not bound";
+  }
+
+  DeckWatch engine;
+};
+
+TEST_F(SchematicEventRuns, RunOpAnalRunsOneOperatingPointOfTheDividerOnNgspice) {
+  CCircuitProject* project = OpenDivider();
+  ASSERT_NE(project, nullptr);
+  for (const std::string& m : Messages().Texts()) ADD_FAILURE() << "message: " << m;
+  auto* simIF = dynamic_cast<zantrax::CircuitProjectSimIF*>(project->GetProjectSimIF());
+  ASSERT_NE(simIF, nullptr);
+  simIF->SetEngine(&engine);
+  zantrax::CCktDoc* doc = project->m_schematics.Get(0);
+  auto* form = dynamic_cast<zantrax::TSchematicForm*>(doc->GetSchematicForm());
+  ASSERT_NE(form, nullptr);
+
+  Raise(*form, 42);
+  ASSERT_EQ(engine.decks.size(), 1u);
+  EXPECT_NE(engine.decks[0].find("\n.OP"), std::string::npos) << engine.decks[0];
+  zantrax::CSimulationResult* op = simIF->FindSimulationResult(0);
+  ASSERT_NE(op, nullptr) << engine.decks[0];
+  zantrax::TQVSignal* middle = op->FindSignal("v(2)");
+  ASSERT_NE(middle, nullptr) << engine.decks[0];
+  ASSERT_GE(middle->GetLength(), 1);
+  // The run's 1 GOhm shunts at every node pull it a few microvolts below half the supply.
+  EXPECT_NEAR(middle->GetReal(middle->GetLength() - 1), 2.5, 1e-5) << engine.decks[0];
+  for (const std::string& m : Messages().Texts()) ADD_FAILURE() << "message: " << m;
+}
+
+}  // namespace
+}  // namespace zxtest
