@@ -12,6 +12,7 @@
 #include "skemora/CLetter.h"
 #include "skemora/CMiniPartPin.h"
 #include "skemora/CPart.h"
+#include "skemora/CPartPackage.h"
 #include "skemora/CPrimitiveModel.h"
 #include "skemora/CSegment.h"
 #include "skemora/CSymbol.h"
@@ -391,6 +392,90 @@ void CUndoAddPart::Undo(bool direct) {
   part->Release();
 }
 
+// ---- package instances ----------------------------------------------------------------------
+
+namespace {
+
+// At its index when that holds an instance of the title, else by title.
+CPartPackage* FindInstance(const CCktDoc* doc, int index, const std::string& title) {
+  if (!doc) return nullptr;
+  if (auto* instance = InSlot<CPartPackage>(doc->partPackages, index);
+      instance && platform::IEquals(instance->GetTitle(), title))
+    return instance;
+  return dynamic_cast<CPartPackage*>(doc->FindPartPackage(title));
+}
+
+}  // namespace
+
+void CCktDoc::RecordPackageMembership(const CElementInList& instance, const CPart& part,
+                                      bool removed) {
+  const auto* packageInstance = dynamic_cast<const CPartPackage*>(&instance);
+  if (!undoCommand || !packageInstance) return;
+  auto record = std::make_unique<CUndoAddPartToPackage>(this);
+  record->reversed = removed ? 1 : 0;
+  record->title = packageInstance->GetTitle();
+  record->refName = part.GetRefName();
+  record->instanceIndex = partPackages.IndexOf(&instance);
+  record->partIndex = parts.IndexOf(&part);
+  record->slot = part.m_slot;
+  undoCommand->Append(std::move(record));
+}
+
+CUndoAddPartPackage::CUndoAddPartPackage(CCktDoc* doc, const CPartPackage* instance, std::string t,
+                                         std::int32_t index)
+    : CUndoAction(doc), title(std::move(t)), instanceIndex(index) {
+  if (instance) {
+    copy = new CPartPackage(*instance);
+    copy->Retain();
+  }
+}
+
+CUndoAddPartPackage::~CUndoAddPartPackage() {
+  if (copy) copy->Release();
+}
+
+void CUndoAddPartPackage::Redo(bool direct) {
+  if (Swapped(*this, direct)) return Undo(true);
+  if (!document || !copy || FindInstance(document, instanceIndex, title)) return;
+  auto* instance = new CPartPackage(*copy);  // the parts stay behind: every section free
+  instance->SetDocument(document);
+  instance->m_doc = document;
+  PutBackInSlot(document->partPackages, instance, instanceIndex);
+  instance->Retain();
+  instanceIndex = document->partPackages.IndexOf(instance);
+}
+
+void CUndoAddPartPackage::Undo(bool direct) {
+  if (Swapped(*this, direct)) return Redo(true);
+  CPartPackage* instance = FindInstance(document, instanceIndex, title);
+  if (!instance) return;
+  // No part keeps an instance the document no longer lists.
+  const std::vector<CPart*> members = instance->Parts();
+  for (CPart* part : members)
+    if (part) instance->RemovePart(*part);
+  TakeOutOfList(document->partPackages, instance);
+  if (copy) copy->Release();
+  copy = instance;  // the list's reference
+}
+
+void CUndoAddPartToPackage::Redo(bool direct) {
+  if (Swapped(*this, direct)) return Undo(true);
+  CPartPackage* instance = FindInstance(document, instanceIndex, title);
+  CPart* part = FindPart(document, partIndex, refName);
+  if (!instance || !part || part->m_partPackage) return;
+  instance->AddPart(*part, slot);
+  RepaintPart(document, *part);
+}
+
+void CUndoAddPartToPackage::Undo(bool direct) {
+  if (Swapped(*this, direct)) return Redo(true);
+  CPartPackage* instance = FindInstance(document, instanceIndex, title);
+  CPart* part = FindPart(document, partIndex, refName);
+  if (!instance || !part) return;
+  RepaintPart(document, *part);
+  instance->RemovePart(*part);
+}
+
 void CUndoMovePartSlot::Redo(bool direct) {
   if (Swapped(*this, direct)) return Undo(true);
   if (CPart* part = FindPart(document, oldIndex, refName)) MovePartTo(*document, *part, newIndex);
@@ -509,7 +594,8 @@ void NameModel(CCktDoc* doc, const CUndoRenameModel& rename, bool after) {
     CPart* part = FindPart(doc, ref.partIndex, ref.refName);
     if (!part) continue;
     part->m_modelname = after ? ref.partAfter : ref.partBefore;
-    if (CBehavior* b = part->GetBehavior()) b->modelname = after ? ref.behaviorAfter : ref.behaviorBefore;
+    if (CBehavior* b = part->GetBehavior())
+      b->modelname = after ? ref.behaviorAfter : ref.behaviorBefore;
   }
 }
 

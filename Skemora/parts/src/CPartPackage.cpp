@@ -224,7 +224,7 @@ int CPartPackage::FindFreeSlot(std::string_view groupTitle) const {
   return -1;
 }
 
-void CPartPackage::AddPart(CPart& part, int slot) {
+void CPartPackage::AddPart(CPart& part, int slot, bool recordUndo) {
   m_parts.push_back(&part);
   if (slot == -1)
     for (int s = 0; s < GetSlotCount() && slot < 0; ++s)
@@ -246,9 +246,10 @@ void CPartPackage::AddPart(CPart& part, int slot) {
   }
   Retain();
   part.m_partPackage = this;
+  if (recordUndo) Record(part, false);
 }
 
-void CPartPackage::AddPartToSlot(CPart& part, int slot) {
+void CPartPackage::AddPartToSlot(CPart& part, int slot, bool recordUndo) {
   if (slot < 0) return;
   m_parts.push_back(&part);
   if (GetSlotCount() < slot + 1) m_slotsInUse.resize(slot + 1, 0);
@@ -266,18 +267,36 @@ void CPartPackage::AddPartToSlot(CPart& part, int slot) {
   part.m_slot = slot;
   if (!IsCommonSectionName(part.m_sectionLetter)) part.m_sectionLetter = SectionIndexToLetter(slot);
   part.m_partPackage = this;
+  if (recordUndo) Record(part, false);
 }
 
-bool CPartPackage::RemovePart(CPart& part) {
+bool CPartPackage::RemovePart(CPart& part, bool recordUndo) {
   auto it = std::find(m_parts.begin(), m_parts.end(), &part);
   if (it == m_parts.end()) return false;
+  if (recordUndo) Record(part, true);
   m_parts.erase(it);
+  LetGoOfPads(part);
   if (part.m_slot >= 0 && part.m_slot < GetSlotCount()) m_slotsInUse[part.m_slot] = 0;
   part.m_partPackage = nullptr;
   part.m_sectionLetter.clear();
   part.m_slot = -1;
   if (GetRefCount() > 1) Release();
   return true;
+}
+
+void CPartPackage::Record(const CPart& part, bool removed) const {
+  CCktDoc* doc = m_doc ? m_doc : part.GetDocument();
+  if (doc) doc->RecordPackageMembership(*this, part, removed);
+}
+
+CPartPackage* CPartPackage::CloneWithParts() const {
+  auto* clone = new CPartPackage(*this);
+  for (const CPart* part : m_parts) {
+    if (!part) continue;
+    auto* copy = static_cast<CPart*>(part->Clone());
+    clone->AddPart(*copy, part->m_slot, true);
+  }
+  return clone;
 }
 
 void CPartPackage::RemoveAllParts() {
@@ -292,6 +311,13 @@ void CPartPackage::ForgetPart(const CPart& part) {
   if (it == m_parts.end()) return;
   if (part.m_slot >= 0 && part.m_slot < GetSlotCount()) m_slotsInUse[part.m_slot] = 0;
   m_parts.erase(it);
+  LetGoOfPads(part);
+}
+
+void CPartPackage::LetGoOfPads(const CPart& part) {
+  for (const auto& pin : m_pins)
+    if (pin && !pin->m_partName.empty() && pin->m_partName == part.GetRefName())
+      pin->m_partName.clear();
 }
 
 CPart* CPartPackage::FindPartBySection(const std::string& section) const {

@@ -19,6 +19,7 @@ namespace skemora {
 
 class CLetter;
 class CPart;
+class CPartPackage;
 class CSymbol;
 
 // What makes a label a value label tied to a part's pin or to the part, kept by names and
@@ -89,6 +90,36 @@ class CUndoAddPart : public CUndoAction {
   CSymbol* symbol = nullptr;  // owned
   std::vector<LabelTie> labels;
   std::string refName;
+  std::int32_t partIndex = -1;
+};
+
+// A package instance added to the document's instances (reversed: taken out). Undo keeps the
+// instance taken out, its parts let go; Redo puts a copy of the kept one, its sections free,
+// back into its slot (else into the list's last hole, else at its end). The instance is found
+// at its index when that holds an instance of the title, else by title.
+class CUndoAddPartPackage : public CUndoAction {
+ public:
+  // With an instance (a removal recorded before it happens) the action keeps a copy of it.
+  CUndoAddPartPackage(CCktDoc* doc, const CPartPackage* instance, std::string title,
+                      std::int32_t index);
+  ~CUndoAddPartPackage() override;
+  void Undo(bool direct) override;
+  void Redo(bool direct) override;
+  CPartPackage* copy = nullptr;  // owned (one reference)
+  std::string title;
+  std::int32_t instanceIndex = -1;
+};
+
+// A part added to a package instance in a slot (reversed: removed from it).
+class CUndoAddPartToPackage : public CUndoAction {
+ public:
+  using CUndoAction::CUndoAction;
+  void Undo(bool direct) override;
+  void Redo(bool direct) override;
+  std::string title;
+  std::string refName;
+  std::int32_t slot = -1;
+  std::int32_t instanceIndex = -1;
   std::int32_t partIndex = -1;
 };
 

@@ -608,6 +608,10 @@ class CCktDoc {
   // differ: asked whether the new one takes the existing pins, else whether the existing one
   // takes the new pins.
   void CheckPackageConflict(CElementInList* instance);
+  // The part joining (removed: leaving) the package instance, recorded into the current undo
+  // command with the instance's title and index and the part's name, index and slot; nothing
+  // without a current command.
+  void RecordPackageMembership(const CElementInList& instance, const CPart& part, bool removed);
   // True when a package pin of an instance holding at least one part has the pin type
   // (case-insensitive).
   bool HasPackagePinOfType(std::string_view pinType) const;

@@ -42,6 +42,9 @@ class CPartPackage : public CPartPackageBase {
   ~CPartPackage() override;
 
   CElementInList* Clone() const override { return new CPartPackage(*this); }
+  // A copy holding clones of this instance's parts, each in its own slot, their membership
+  // recorded. The clones are the caller's (through Parts()).
+  virtual CPartPackage* CloneWithParts() const;
   // Everything but the parts.
   void Assign(const CPartPackage& other);
 
@@ -70,13 +73,15 @@ class CPartPackage : public CPartPackageBase {
   int GetSlotCount() const { return static_cast<int>(m_slotsInUse.size()); }
   bool IsSlotInUse(int slot) const;
   // Adds the part in the slot (-1: the first free slot of its part title); a part that finds
-  // none joins as a common section in a new "Power" slot.
-  void AddPart(CPart& part, int slot);
+  // none joins as a common section in a new "Power" slot. With recordUndo the document's
+  // current command (when it has one) records the membership.
+  void AddPart(CPart& part, int slot, bool recordUndo = false);
   // Reading paths: the part in the given slot, the lists grown to hold it. Nothing for a
   // negative slot.
-  void AddPartToSlot(CPart& part, int slot);
-  // False when the part is not in the instance.
-  bool RemovePart(CPart& part);
+  void AddPartToSlot(CPart& part, int slot, bool recordUndo = false);
+  // False when the part is not in the instance. The record is taken before the removal; the
+  // pads that named the part name none.
+  bool RemovePart(CPart& part, bool recordUndo = false);
   void RemoveAllParts();
   // Takes a part that is going away off the list; the part is not touched.
   void ForgetPart(const CPart& part);
@@ -130,6 +135,12 @@ class CPartPackage : public CPartPackageBase {
   CCktDoc* m_doc = nullptr;
 
  private:
+  // The membership of the part, into the document's current command.
+  void Record(const CPart& part, bool removed) const;
+  // The pads that name a part leaving the instance name no part: only a part in the instance
+  // refreshes them.
+  void LetGoOfPads(const CPart& part);
+
   CPackage* m_package = nullptr;  // counted reference
   std::vector<CPart*> m_parts;    // not owned
   std::vector<std::unique_ptr<CPackagePin>> m_pins;
