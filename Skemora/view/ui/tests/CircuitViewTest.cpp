@@ -25,6 +25,8 @@
 #include "skemora/testing/BoxPart.h"
 #include "skemora/CLetter.h"
 #include "skemora/CSegment.h"
+#include "skemora/CUndoCommand.h"
+#include "skemora/SelectionOperations.h"
 #include "skemora/CVertex.h"
 
 namespace skemora {
@@ -1022,6 +1024,133 @@ TEST_F(CircuitViewTest, TooManyPagesAreReducedAndSaidOnceAfterThePaint) {
   EXPECT_EQ(platform::testing::Messages().Texts(),
             std::vector<std::string>{"over 10000 pages.  Will reduce number of pages."});
   EXPECT_EQ(s.view->GetPageGrid().columns, 112);
+}
+
+}  // namespace
+}  // namespace skemora
+
+namespace skemora {
+namespace {
+
+// A document with an open undo command.
+struct Recording {
+  explicit Recording(CCktDoc& d) : doc(d) {
+    command.SetDocument(&doc);
+    doc.undoCommand = &command;
+  }
+  ~Recording() { doc.undoCommand = nullptr; }
+  CCktDoc& doc;
+  CUndoCommand command{"Move"};
+};
+
+TEST_F(CircuitViewTest, MovingTheSelectionRecordsEachMoveAndUndoesBack) {
+  HostedView h;
+  CCktDoc& doc = *h.doc();
+  CVertex* vertex = Wiring(doc).Vertex(96, 96);
+  CPart* part = testing::PlaceBox(doc, CPoint{800, 800});
+  auto* label = new CLetter;
+  label->text = "note";
+  label->bounds = CRect{0, 400, 200, 440};
+  label->AddToList(doc.textFields);
+  doc.AddDirtyVertex(vertex);
+  doc.AddDirtyPart(part);
+  doc.AddDirtyText(label);
+  Recording r(doc);
+
+  h.view->MoveSelectedVertices(0, 0, true);
+  h.view->MoveSelectedParts(0, 0, true);
+  h.view->MoveSelectedLabels(0, 0, true);
+  EXPECT_EQ(r.command.GetCount(), 0u);
+
+  h.view->MoveSelectedVertices(96, -48, true);
+  h.view->MoveSelectedParts(96, -48, true);
+  h.view->MoveSelectedLabels(96, -48, true);
+  EXPECT_EQ(vertex->GetLocation(), (CPoint{192, 48}));
+  EXPECT_EQ(part->GetPosition(), (CPoint{896, 752}));
+  EXPECT_EQ(label->bounds, (CRect{96, 352, 296, 392}));
+  ASSERT_EQ(r.command.GetCount(), 3u);
+  r.command.Undo();
+  EXPECT_EQ(vertex->GetLocation(), (CPoint{96, 96}));
+  EXPECT_EQ(part->GetPosition(), (CPoint{800, 800}));
+  EXPECT_EQ(label->bounds, (CRect{0, 400, 200, 440}));
+
+  // Without recording, and for a tied text, the objects move and nothing is recorded.
+  label->powerPart = part;
+  h.view->MoveSelectedLabels(8, 8, true);
+  h.view->MoveSelectedVertices(8, 8, false);
+  EXPECT_EQ(r.command.GetCount(), 3u);
+  EXPECT_EQ(label->bounds.left, 8);
+  EXPECT_EQ(vertex->GetLocation(), (CPoint{104, 104}));
+  label->powerPart = nullptr;
+  doc.ClearDirtyLists();
+}
+
+TEST_F(CircuitViewTest, SelectedSegmentsAsPointPairsAndText) {
+  HostedView h;
+  Wiring w(*h.doc());
+  CSegment* s = w.Segment(w.Vertex(0, 0), w.Vertex(96, 0));
+  w.Segment(w.Vertex(0, 96), w.Vertex(96, 96));
+  h.doc()->AddDirtySegment(s);
+  CCircuitView::PointPairs pairs;
+  EXPECT_EQ(h.view->CollectSelectedSegments(pairs), " (pointpair (point 0 0) (point 96 0))");
+  EXPECT_EQ(pairs, (CCircuitView::PointPairs{{CPoint{0, 0}, CPoint{96, 0}}}));
+  h.doc()->ClearDirtyLists();
+}
+
+TEST_F(CircuitViewTest, RemovingAVertexFromTheSelection) {
+  HostedView h;
+  CCktDoc& doc = *h.doc();
+  Wiring w(doc);
+  CVertex* picked = w.Vertex(0, 0);
+  CVertex* other = w.Vertex(96, 0);
+  doc.AddDirtyVertex(picked);
+  RemoveVertexFromSelection(doc, other);
+  EXPECT_EQ(platform::testing::Messages().Texts(), std::vector<std::string>{kVertexNotSelected});
+  EXPECT_EQ(doc.m_dirtyVertices.IndexOf(picked), 0);
+  EXPECT_EQ(picked->GetMark(), 1);
+
+  const int references = picked->GetRefCount();
+  RemoveVertexFromSelection(doc, picked);
+  EXPECT_EQ(doc.m_dirtyVertices.IndexOf(picked), -1);
+  EXPECT_EQ(picked->GetMark(), 0);
+  EXPECT_EQ(picked->GetRefCount(), references - 1);
+  EXPECT_EQ(platform::testing::Messages().Texts().size(), 1u);
+}
+
+TEST_F(CircuitViewTest, EverythingSelectedAndTheWireSelectionRebuiltFromMarks) {
+  HostedView h;
+  CCktDoc& doc = *h.doc();
+  EXPECT_TRUE(IsEverythingSelected(doc));  // nothing there
+  Wiring w(doc);
+  CVertex* a = w.Vertex(0, 0);
+  CVertex* b = w.Vertex(96, 0);
+  CSegment* s = w.Segment(a, b);
+  const int segmentRefs = s->GetRefCount(), vertexRefs = b->GetRefCount();
+  auto* label = new CLetter;
+  label->text = "free";
+  label->AddToList(doc.textFields);
+  EXPECT_FALSE(IsEverythingSelected(doc));
+  doc.AddDirtyVertex(a);
+  doc.AddDirtyVertex(b);
+  EXPECT_FALSE(IsEverythingSelected(doc));
+  doc.AddDirtySegment(s);
+  EXPECT_TRUE(IsEverythingSelected(doc));  // the free text is not asked
+
+  // The lists lose track; the marks rebuild them, segments and vertices in list order.
+  ClearSelectionList(doc, doc.m_dirtyVertices);
+  EXPECT_EQ(doc.m_dirtyVertices.GetSize(), 0);
+  EXPECT_EQ(a->GetMark(), 0);
+  b->SetMark(1);
+  RebuildWireSelection(doc);
+  EXPECT_EQ(doc.m_dirtySegments.GetSize(), 1);
+  EXPECT_EQ(doc.m_dirtySegments.GetAt(0), s);
+  ASSERT_EQ(doc.m_dirtyVertices.GetSize(), 1);
+  EXPECT_EQ(doc.m_dirtyVertices.GetAt(0), b);
+  doc.ClearDirtyLists();
+  // Every reference the lists took was let go again.
+  EXPECT_EQ(s->GetRefCount(), segmentRefs);
+  EXPECT_EQ(b->GetRefCount(), vertexRefs);
+  EXPECT_EQ(a->GetRefCount(), vertexRefs);
 }
 
 }  // namespace

@@ -108,6 +108,9 @@ class CCircuitView : public CCktViewWidget, public CCktView, public ViewSeam {
 
   // A view made and given its initial update (the default autosave period).
   static CCktViewWidget* Make(CCktDoc* doc, QWidget* parent);
+  // Segments of a selection as point pairs.
+  using PointPairs = std::vector<std::pair<CPoint, CPoint>>;
+
   // ---- Schematic drawing.
   static constexpr int kZoneSize = 960;  // logical units
   // The whole paint: grid dots, the visible parts, title box on every page, page boundaries,
@@ -137,8 +140,15 @@ class CCircuitView : public CCktViewWidget, public CCktView, public ViewSeam {
   // Free texts without text leave the lists and are deleted.
   void PurgeEmptyLabels();
 
-  // Segments of a selection as point pairs.
-  using PointPairs = std::vector<std::pair<CPoint, CPoint>>;
+  // ---- Selection operations. Moves by (dx, dy), recorded in the document's undo command when
+  // asked and one is open; nothing for (0, 0).
+  void MoveSelectedVertices(int dx, int dy, bool recordUndo);
+  void MoveSelectedParts(int dx, int dy, bool recordUndo);
+  // Texts tied to a part or a node move without a record of their own.
+  void MoveSelectedLabels(int dx, int dy, bool recordUndo);
+  // One pair per selected segment; the text " (pointpair (point x y) (point x y))" of each.
+  std::string CollectSelectedSegments(PointPairs& pairs) const;
+
   // Scroll sizes, the document idle, the nets rebuilt when they need it, then the timers:
   // 14 after 200 ms, 13 after the autosave period, the kept id 14.
   void OnInitialUpdate();

@@ -1,0 +1,25 @@
+#pragma once
+// Operations on the document's selection, the four dirty lists (selected segments, vertices,
+// free texts and parts) and the marks of their members. With no undo command open nothing
+// records.
+#include "skemora/CCktDoc.h"
+
+namespace skemora {
+
+class CMyObArray;
+class CVertex;
+
+inline constexpr const char* kVertexNotSelected = "Can't delete vertex from selection";
+
+// The vertex's mark cleared and its entry removed (its reference let go); a vertex not in
+// the selection gets the message and nothing changes.
+void RemoveVertexFromSelection(CCktDoc& doc, CVertex* vertex);
+// Every segment, vertex and part marked (free texts are not asked); true for an empty document.
+bool IsEverythingSelected(const CCktDoc& doc);
+// The marks of the list's members cleared and the list emptied; the segment and vertex lists
+// let their references go.
+void ClearSelectionList(CCktDoc& doc, CMyObArray& list);
+// The selected segments and vertices made again from the marks, in list order.
+void RebuildWireSelection(CCktDoc& doc);
+
+}  // namespace skemora
