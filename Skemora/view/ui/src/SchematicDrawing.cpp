@@ -40,6 +40,43 @@ bool Overlaps(const CRect& a, const CRect& b) {
 
 }  // namespace
 
+void CreateDrawingFonts(int g) {
+  ViewModuleState& module = ViewModule();
+  if (module.drawingFontsMade) return;  // made while the large font exists
+  const std::pair<int, int> sizes[kDrawingFontCount] = {{-g, g * 5 / 8},
+                                                        {-g * 6 / 5, g * 3 / 4},
+                                                        {-g * 2 / 3, g * 5 / 12},
+                                                        {-g * 12 / 16, g * 7 / 16},
+                                                        {-g * 16 / 20, g / 2},
+                                                        {-g * 6 / 4, g},
+                                                        {-9, 6},
+                                                        {-12, 8},
+                                                        {-14, 9},
+                                                        {-7, 5}};
+  for (int i = 0; i < kDrawingFontCount; ++i) {
+    module.drawingFonts[i] = LogFont{};
+    module.drawingFonts[i].height = sizes[i].first;
+    module.drawingFonts[i].width = sizes[i].second;
+  }
+  module.drawingFontsMade = true;
+}
+
+void DeleteDrawingFonts() {
+  ViewModule().drawingFontsMade = false;
+  ViewModule().drawingFonts = {};
+}
+
+QFont DrawingFont(DrawingFontKind kind) {
+  const LogFont& record = ViewModule().drawingFonts[kind];
+  QFont font = MakeQFont(record);
+  if (record.width > 0 && record.height != 0) {
+    // The face's average character width is about half its character height.
+    const double average = std::abs(record.height) / 2.0;
+    font.setStretch(std::clamp(static_cast<int>(100 * record.width / average + 0.5), 1, 4000));
+  }
+  return font;
+}
+
 int CCircuitView::BorderThickness() const {
   double z = GetZoomFactor();
   if (z <= 0) z = 1.0;
@@ -73,8 +110,53 @@ void CCircuitView::DrawCircuit(QPainter& painter, const QRect& deviceClip) {
     if (segment && segment->GetVertex(0) && segment->GetVertex(1))
       segment->Draw(&painter, doc, doc->m_nEditKind, mode);
   }
+  if (doc->m_nEditKind == 4 || doc->m_nEditKind == 6) {
+    if (doc->m_stateDisplayed[1] && doc->showNodeVoltages) DrawNodeVoltages(painter, 13);
+    if (doc->m_stateDisplayed[2] && doc->showBranchCurrents) DrawBranchCurrents(painter, 13, 30);
+    if (doc->m_stateDisplayed[4] && doc->showPower) DrawPowerValues(painter, 13);
+  }
   painter.restore();
   if (doc->showBorder) DrawBorderFrame(painter);
+}
+
+void CCircuitView::DrawNodeVoltages(QPainter& painter, int rasterMode) {
+  CCktDoc* doc = GetDocument();
+  if (!doc) return;
+  painter.save();
+  painter.setBrush(Qt::white);
+  painter.setBackgroundMode(Qt::OpaqueMode);
+  for (const bool interfaces : {true, false})
+    for (CElementInList* e : doc->parts.Slots())
+      if (e && e->IsPart() && static_cast<CPart*>(e)->IsDigitalInterface() == interfaces)
+        static_cast<CPart*>(e)->DrawPinStates(&painter, rasterMode);
+  painter.restore();
+  doc->m_stateDisplayed[1] = 1;
+}
+
+void CCircuitView::DrawBranchCurrents(QPainter& painter, int rasterMode, int) {
+  CCktDoc* doc = GetDocument();
+  if (!doc) return;
+  painter.save();
+  painter.setPen(QPen(Qt::red, std::floor(2 / GetZoomFactor())));
+  painter.setBrush(Qt::red);
+  for (CElementInList* e : doc->parts.Slots())
+    if (e && e->IsPart()) static_cast<CPart*>(e)->DrawCurrents(&painter, rasterMode);
+  painter.restore();
+  doc->m_stateDisplayed[2] = 1;
+}
+
+void CCircuitView::DrawPowerValues(QPainter& painter, int rasterMode) {
+  CCktDoc* doc = GetDocument();
+  if (!doc) return;
+  if (doc->m_nCircuitMode == 1) {
+    painter.save();
+    painter.setBrush(Qt::white);
+    painter.setBackgroundMode(Qt::OpaqueMode);
+    for (CElementInList* e : doc->parts.Slots())
+      if (e && e->IsPart()) static_cast<CPart*>(e)->DrawPowerColour(&painter, rasterMode);
+    painter.restore();
+  }
+  doc->m_stateDisplayed[4] = 1;
 }
 
 void CCircuitView::DrawGridDots(QPainter& painter, const CRect& logical, bool force) {

@@ -1155,3 +1155,79 @@ TEST_F(CircuitViewTest, EverythingSelectedAndTheWireSelectionRebuiltFromMarks) {
 
 }  // namespace
 }  // namespace skemora
+
+namespace skemora {
+namespace {
+
+TEST_F(CircuitViewTest, DrawingFontsForTheGridAreMadeOnlyWhileMissing) {
+  CreateDrawingFonts(96);
+  const std::pair<int, int> expected[kDrawingFontCount] = {
+      {-96, 60},  {-115, 72}, {-64, 40}, {-72, 42}, {-76, 48},
+      {-144, 96}, {-9, 6},    {-12, 8},  {-14, 9},  {-7, 5}};
+  for (int i = 0; i < kDrawingFontCount; ++i) {
+    const LogFont& font = ViewModule().drawingFonts[i];
+    EXPECT_EQ(font.height, expected[i].first) << i;
+    EXPECT_EQ(font.width, expected[i].second) << i;
+    EXPECT_TRUE(font.faceName.empty()) << i;
+  }
+  CreateDrawingFonts(12);  // made already: kept
+  EXPECT_EQ(ViewModule().drawingFonts[kLargeFont].height, -115);
+  EXPECT_EQ(DrawingFont(kStandardFont).pixelSize(), 96);
+  DeleteDrawingFonts();
+  CreateDrawingFonts(12);
+  EXPECT_EQ(ViewModule().drawingFonts[kLargeFont].height, -14);
+}
+
+// A part recording which live-value displays its paint runs, with their raster modes.
+class RecordingPart : public CPart {
+ public:
+  RecordingPart(CCktDoc* doc, std::vector<std::string>* log, bool digitalInterface)
+      : CPart(doc), log_(log), interface_(digitalInterface) {}
+  bool IsDigitalInterface() const override { return interface_; }
+  void DrawPinStates(QPainter*, int mode) override { Note("voltages", mode); }
+  void DrawCurrents(QPainter*, int mode) override { Note("currents", mode); }
+  void DrawPowerColour(QPainter*, int mode) override { Note("power", mode); }
+
+ private:
+  void Note(const std::string& what, int mode) {
+    log_->push_back(GetRefName() + " " + what + " " + std::to_string(mode));
+  }
+  std::vector<std::string>* log_;
+  bool interface_;
+};
+
+TEST_F(CircuitViewTest, APaintShowsLiveValuesOnlyWhileIdleAndPowerOnlyInAnalogMode) {
+  SheetView s;
+  CCktDoc& doc = *s.doc();
+  std::vector<std::string> log;
+  testing::AddSymbol(doc, "box", {"a", "b"});
+  for (const auto& [name, interface] :
+       {std::pair<std::string, bool>{"R1", false}, {"U1", true}, {"R2", false}})
+    testing::PlaceNamedPart(doc, new RecordingPart(&doc, &log, interface), name, "box",
+                            CPoint{800, 800}, testing::DeviceBehavior("RESISTOR"), {"a", "b"});
+  doc.showNodeVoltages = 1;
+  doc.m_stateDisplayed[1] = 1;
+  doc.m_nEditKind = 4;
+  (void)s.Grab();
+  EXPECT_EQ(log, (std::vector<std::string>{"U1 voltages 13", "R1 voltages 13", "R2 voltages 13"}));
+
+  log.clear();
+  doc.m_nEditKind = 2;  // drawing a wire
+  (void)s.Grab();
+  EXPECT_TRUE(log.empty());
+
+  doc.m_nEditKind = 4;
+  doc.showNodeVoltages = 0;
+  doc.showPower = 1;
+  doc.m_stateDisplayed[4] = 1;
+  for (const int mode : {1, 0, 2}) {
+    log.clear();
+    doc.m_nCircuitMode = mode;
+    (void)s.Grab();
+    EXPECT_EQ(log.size(), mode == 1 ? 3u : 0u) << mode;
+  }
+  EXPECT_EQ(doc.m_stateDisplayed[4], 1);
+}
+
+}  // namespace
+}  // namespace skemora

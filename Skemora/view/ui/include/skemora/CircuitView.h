@@ -26,6 +26,7 @@
 
 #include "skemora/CCktView.h"
 #include "skemora/DocumentHosting.h"
+#include "skemora/FontChoice.h"
 #include "skemora/PointRect.h"
 #include "skemora/ViewSeam.h"
 
@@ -45,6 +46,21 @@ struct PartSelection {
 // What the view shares with the rest of the control: the tool the mouse handling reads, the
 // offset of the move in progress, and the name lists behind the dynamic part menus with the
 // placement they start. The control module fills the lists and installs the placement.
+// The ten drawing fonts, in this order.
+enum DrawingFontKind {
+  kStandardFont,
+  kLargeFont,
+  kSmallFont,
+  kMediumFont,
+  kNarrowFont,
+  kTitleFont,
+  kFixed9Font,
+  kFixed12Font,
+  kFixed14Font,
+  kFixed7Font,
+  kDrawingFontCount
+};
+
 struct ViewModuleState {
   // The module copy of the current tool.
   int currentTool = 0;
@@ -63,6 +79,9 @@ struct ViewModuleState {
   double paperWidthInches = 8.5, paperHeightInches = 11.0;
   int printerPixelsPerInchX = 600, printerPixelsPerInchY = 600;
   int screenPixelsPerInchX = 96, screenPixelsPerInchY = 96;
+  // The drawing fonts while made (logical units: a negative height is the character height).
+  bool drawingFontsMade = false;
+  std::array<LogFont, kDrawingFontCount> drawingFonts;
   // Places partSelection from the parts database in the document; nothing without one.
   std::function<void(CCktDoc& doc, const PartSelection& selection)> placeSelectedPart;
 
@@ -70,6 +89,14 @@ struct ViewModuleState {
 };
 
 ViewModuleState& ViewModule();
+
+// Makes the drawing fonts for the grid spacing unless they are made; DeleteDrawingFonts
+// frees them.
+void CreateDrawingFonts(int gridSpacing);
+void DeleteDrawingFonts();
+// A drawing font for a painter under the view's transform; the record's width becomes the
+// stretch against the face's average character width.
+QFont DrawingFont(DrawingFontKind kind);
 
 inline constexpr const char* kSubcircuitPartsRefused = "can't add parts to subcircuit";
 inline constexpr const char* kDatabaseTooOld =
@@ -137,6 +164,12 @@ class CCircuitView : public CCktViewWidget, public CCktView, public ViewSeam {
   static std::string ZoneLabel(int column);
   // Border thickness in logical units: about 19 pixels at any zoom.
   int BorderThickness() const;
+  // Live values over the parts, each part through its own display with raster mode 13: node
+  // voltages (digital interfaces first), branch currents, and power (analog mode only); each
+  // sets the document's mark of its overlay.
+  void DrawNodeVoltages(QPainter& painter, int rasterMode);
+  void DrawBranchCurrents(QPainter& painter, int rasterMode, int size);
+  void DrawPowerValues(QPainter& painter, int rasterMode);
   // Free texts without text leave the lists and are deleted.
   void PurgeEmptyLabels();
 
