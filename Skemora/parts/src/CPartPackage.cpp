@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <map>
 
+#include "platform/Archive.h"
 #include "platform/Text.h"
 #include "skemora/CBehPin.h"
 #include "skemora/CCktDoc.h"
@@ -13,6 +14,8 @@
 #include "skemora/CPackagePin.h"
 #include "skemora/CPart.h"
 #include "skemora/CPartTemplate.h"
+#include "skemora/ClassRegistry.h"
+#include "skemora/ModelContext.h"
 #include "skemora/PartsContext.h"
 #include "skemora/SectionLetters.h"
 #include "skemora/SexprTokens.h"
@@ -471,6 +474,119 @@ std::string CPartPackage::WriteWinBoardComponent() const {
     text += pin->m_nodeName + " " + pin->m_pinType + " A1)\n";
   }
   return text + ";\n";
+}
+
+// --- legacy form -----------------------------------------------------------------------------
+
+namespace {
+
+// A 32-bit count of items of at least minBytes each, checked against the bytes left.
+std::int32_t ReadCheckedLong(platform::Archive& ar, std::size_t minBytes, const char* what) {
+  const std::size_t at = ar.Position();
+  const std::int32_t count = ar.ReadLong();
+  if (count < 0 || static_cast<std::size_t>(count) * minBytes > ar.BytesLeft())
+    throw platform::ArchiveError(
+        platform::ArchiveError::Cause::EndOfFile,
+        std::string(what) + " count " + std::to_string(count) + " beyond the bytes left", at);
+  return count;
+}
+
+template <class T>
+void ReadCounted(platform::Archive& ar, std::vector<T>& values) {
+  const std::uint32_t count = ar.ReadCount(sizeof(T));
+  values.clear();
+  values.reserve(count);
+  for (std::uint32_t i = 0; i < count; ++i)
+    values.push_back(sizeof(T) == 2 ? static_cast<T>(ar.ReadWord())
+                                    : static_cast<T>(ar.ReadDword()));
+}
+
+}  // namespace
+
+void CPartPackage::Serialize(platform::Archive& ar) {
+  CElementInList::Serialize(ar);
+  if (ar.IsStoring()) {
+    const int w = Context().fileVersionWritten;
+    ar.WriteLong(m_legacyValue);
+    ar.WriteString(m_packageName);
+    ar.WriteObject(m_package);
+    ar.WriteObject(nullptr);
+    if (w < 90) ar.WriteLong(0);  // no string lists: a reader of that schema expects the count
+    if (w > 78) ar.WriteString(m_secondName);
+    return;
+  }
+  const int v = Context().fileVersionRead;
+  m_legacyValue = ar.ReadLong();
+  m_packageName = ar.ReadString();
+  CPackage* package = ReadObjectOf<CPackage>(ar);
+  SetFootprint(package);  // a new package's only reference, or one more on a shared one
+  platform::ArchiveObject* part = ar.ReadObject(&CPart::StaticClass());
+  if (part && ar.LastObjectWasNew())
+    static_cast<CPart*>(part)->Release();
+  else if (part)
+    ar.ReturnReference(part);
+  if (v < 90) {
+    const std::int32_t lists = ReadCheckedLong(ar, 4, "string list");
+    for (std::int32_t i = 0; i < lists; ++i) {
+      const std::int32_t strings = ReadCheckedLong(ar, 1, "string");
+      for (std::int32_t k = 0; k < strings; ++k) ar.ReadString();
+    }
+  }
+  if (v > 78) m_secondName = ar.ReadString();
+}
+
+void CPartPackage::LoadContents(platform::Archive& ar) {
+  const int v = Context().fileVersionRead;
+  m_parts.clear();
+  ar.ReadObjectArray(&CPart::StaticClass(), [&](platform::ArchiveObject* object, bool isNew) {
+    auto* part = static_cast<CPart*>(object);
+    if (!part) {
+      m_parts.push_back(nullptr);
+      return;
+    }
+    if (isNew) {
+      // Not the instance's to own: the document's parts take it, else it goes.
+      if (!m_doc) {
+        part->Release();
+        return;
+      }
+      part->SetDocument(m_doc);
+      part->AddToList(m_doc->parts);
+      part->Retain();
+    }
+    m_parts.push_back(part);
+  });
+  std::int16_t pinCount = -1;
+  if (v > 133) pinCount = ar.ReadShort();
+  if (m_package && pinCount != -1) m_package->m_nPins = pinCount;
+  m_pins.clear();
+  ar.ReadObjectArray(&CPackagePin::StaticClass(), [&](platform::ArchiveObject* object, bool isNew) {
+    auto* pin = static_cast<CPackagePin*>(object);
+    if (pin && !isNew) pin = new CPackagePin(*pin);  // each position owns its pin
+    m_pins.emplace_back(pin);
+  });
+  m_description = ar.ReadString();
+  m_category = ar.ReadString();
+  m_manufacturer = ar.ReadString();
+  m_categoryID = ar.ReadLong();
+  m_manufacturerID = ar.ReadLong();
+  m_familyName = ar.ReadString();
+  m_spareText = ar.ReadString();
+  m_refPrefix = ar.ReadString();
+  m_deviceTitle = ar.ReadString();
+  m_title = ar.ReadString();
+  ReadCounted(ar, m_slotsInUse);
+  ReadCounted(ar, m_groupStarts);
+  ReadCounted(ar, m_groupCounts);
+  if (m_package) m_package->LoadSymbolInfo(ar);
+  // The file keeps no group titles: group i takes the part title of part i.
+  m_groupTitles.resize(m_groupCounts.size());
+  for (std::size_t i = 0; i < m_parts.size() && i < m_groupTitles.size(); ++i)
+    if (m_parts[i]) m_groupTitles[i] = m_parts[i]->m_parttitle;
+}
+
+void CPartPackage::LoadAliasDefaults(platform::Archive& ar) {
+  if (m_package) m_package->LoadAliasDefaults(ar);
 }
 
 // --- seams ------------------------------------------------------------------------------------

@@ -107,6 +107,18 @@ class CPartPackage : public CPartPackageBase {
   void SetPackagePins(std::vector<std::unique_ptr<CPackagePin>> pins);
   void AddPackagePin(std::unique_ptr<CPackagePin> pin);
 
+  // Legacy binary form: the legacy value, the package name, the package object, a part
+  // reference (written as none; one read is not kept), below schema 90 lists of strings read
+  // and dropped, from schema 79 the second name. A record cut short raises the archive's error.
+  void Serialize(platform::Archive& ar) override;
+  // The contents that follow in a legacy circuit (reading only): the parts, above schema 133 the
+  // package's pin count, the package pins, the device texts and ids, the slot flags, the group
+  // starts and counts, the package's symbol info; each group is titled by the part at its
+  // position. A part met here for the first time goes to the document's parts.
+  void LoadContents(platform::Archive& ar);
+  // The package's alias default flags (CPackage::LoadAliasDefaults); nothing without one.
+  void LoadAliasDefaults(platform::Archive& ar);
+
   // The "(device ...)" element with its package pins, a line break at the end.
   std::string WriteParseTree();
   // The WinBoard netlist record: "M alias,library,device,,title,,GR1", a line per pad, ";".
