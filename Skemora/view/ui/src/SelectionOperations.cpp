@@ -9,7 +9,10 @@
 #include "skemora/CMyObArray.h"
 #include "skemora/CPart.h"
 #include "skemora/CSegment.h"
+#include "skemora/CExtPin.h"
+#include "skemora/CPinLists.h"
 #include "skemora/CUndoCommand.h"
+#include "skemora/WireGeometry.h"
 #include "skemora/CVertex.h"
 #include "skemora/CircuitView.h"
 #include "skemora/UndoActions.h"
@@ -72,6 +75,170 @@ void RebuildWireSelection(CCktDoc& doc) {
     if (e && e->GetMark()) doc.AddDirtySegment(static_cast<CSegment*>(e));
   for (CElementInList* e : doc.vertices.Slots())
     if (e && e->GetMark()) doc.AddDirtyVertex(static_cast<CVertex*>(e));
+}
+
+namespace {
+
+// Every external pin of both lists with its list and position; a pin without an owner gets
+// the part.
+template <class Visit>
+void ForEachPin(CPart& part, Visit visit) {
+  CExtPins* pins = part.GetExtPins();
+  if (!pins) return;
+  for (int list = 0; list < 2; ++list) {
+    const std::vector<CElementInList*> members = pins->List(list).Slots();
+    for (int i = 0; i < static_cast<int>(members.size()); ++i)
+      if (auto* pin = static_cast<CExtPin*>(members[i])) {
+        if (!pin->GetPart()) pin->SetPart(&part);
+        visit(*pin, list, i);
+      }
+  }
+}
+
+void Unselect(CCktDoc& doc, CVertex* vertex) {
+  const int at = doc.m_dirtyVertices.IndexOf(vertex);
+  if (at < 0) return;
+  vertex->SetMark(0);
+  doc.m_dirtyVertices.ClearSlot(at);
+  vertex->Release();
+}
+
+// The pin leaves its vertex; a vertex left without segments and connections goes.
+void DetachPin(CCktDoc& doc, ViewSeam* view, CExtPin& pin, bool deleteLoneVertex) {
+  CVertex* vertex = pin.GetVertex();
+  if (!vertex) return;
+  const bool lone = vertex->GetConnectionCount() <= 1 && vertex->GetSegmentCount() == 0;
+  vertex->Retain();
+  if (view) vertex->Invalidate(nullptr, nullptr, true, &doc);
+  pin.DetachVertex(true);
+  if (lone && deleteLoneVertex) {
+    Unselect(doc, vertex);
+    if (doc.vertices.IndexOf(vertex) >= 0) doc.DeleteVertex(vertex, true);
+  }
+  vertex->Release();
+}
+
+// Two unselected parallel segments meeting at a vertex with nothing else become one.
+void MergeStraightThrough(CCktDoc& doc, CVertex* vertex) {
+  if (!vertex || vertex->GetSegmentCount() != 2 || vertex->GetConnectionCount() != 0) return;
+  CSegment* a = vertex->GetSegments()[0];
+  CSegment* b = vertex->GetSegments()[1];
+  if (!a || !b || a->GetMark() || b->GetMark() || !SegmentsParallel(*a, *b)) return;
+  doc.MergeSegments(a, b, vertex);
+  RebuildWireSelection(doc);
+}
+
+}  // namespace
+
+void DetachPartFromWires(CCktDoc& doc, CPart& part) {
+  ForEachPin(part, [&](CExtPin& pin, int, int) {
+    CVertex* vertex = pin.GetVertex();
+    if (!vertex) return;
+    vertex->Retain();
+    DetachPin(doc, nullptr, pin, true);
+    if (doc.vertices.IndexOf(vertex) >= 0) MergeStraightThrough(doc, vertex);
+    vertex->Release();
+  });
+}
+
+void CCircuitView::DetachPartPins(CPart& part) {
+  CCktDoc* doc = GetDocument();
+  if (!doc) return;
+  ForEachPin(part, [&](CExtPin& pin, int, int) { DetachPin(*doc, this, pin, true); });
+}
+
+void CCircuitView::DetachSelectionForMove() {
+  CCktDoc* doc = GetDocument();
+  if (!doc || IsEverythingSelected(*doc)) return;
+  const auto listed = [](const CMyObArray& list) {
+    std::vector<CElementInList*> members;
+    for (CElementInList* e : list.Slots())
+      if (e) members.push_back(e);
+    return members;
+  };
+  const auto newVertexAt = [doc](CPoint at) {
+    CVertex* vertex = nullptr;
+    doc->CreateVertex(at.x, at.y, vertex, true, -1);
+    return vertex;
+  };
+  const std::vector<CElementInList*> segments = listed(doc->m_dirtySegments);
+  const std::vector<CElementInList*> vertices = listed(doc->m_dirtyVertices);
+  const std::vector<CElementInList*> parts = listed(doc->m_dirtyParts);
+
+  // A lone probe leaves its node instead of dragging a wire along.
+  if (segments.empty() && parts.size() == 1 && vertices.size() == 1 && parts[0]->IsPart()) {
+    auto* probe = static_cast<CPart*>(parts[0]);
+    CExtPin* pin = probe->GetExtPin(0);
+    CVertex* node = pin ? pin->GetVertex() : nullptr;
+    if (probe->IsProbe() && node &&
+        (node->GetConnectionCount() > 1 || node->GetSegmentCount() > 0)) {
+      pin->DetachVertex(true);
+      ClearSelectionList(*doc, doc->m_dirtyVertices);
+      node->SetMark(0);
+      const CPoint at{probe->GetPosition().x + pin->GetLocation().x,
+                      probe->GetPosition().y + pin->GetLocation().y};
+      if (CVertex* own = newVertexAt(at)) {
+        doc->AddDirtyVertex(own);
+        own->ConnectPartPin(probe, 0, 0, true);
+        pin->AttachVertex(own, true);
+      }
+      return;
+    }
+  }
+
+  // A selected segment's end on a vertex that stays moves to a new vertex, and a new segment
+  // stretches from the old one.
+  for (CElementInList* e : segments) {
+    auto* segment = static_cast<CSegment*>(e);
+    for (int end = 0; end < 2; ++end) {
+      CVertex* old = segment->GetVertex(end);
+      if (!old || old->GetMark()) continue;
+      CVertex* moving = newVertexAt(old->GetLocation());
+      if (!moving) continue;
+      old->RemoveSegment(segment, true);
+      CSegment* stretch = nullptr;
+      doc->CreateSegment(stretch, moving, old, true, -1);
+      segment->SetVertex(end, moving, true);
+      moving->AddSegment(segment, true);
+      doc->AddDirtyVertex(moving);
+    }
+  }
+  // A selected vertex holding pins of parts that stay hands them to a new vertex that stays.
+  for (CElementInList* e : vertices) {
+    auto* vertex = static_cast<CVertex*>(e);
+    std::vector<CPinConnection> staying;
+    for (const CPinConnection& c : vertex->GetConnections()) {
+      const CPart* part = doc->GetPart(c.partIndex);
+      if (!part || !part->GetMark()) staying.push_back(c);
+    }
+    if (staying.empty()) continue;
+    CVertex* fixed = newVertexAt(vertex->GetLocation());
+    if (!fixed) continue;
+    for (const CPinConnection& c : staying) {
+      CPart* part = doc->GetPart(c.partIndex);
+      CExtPins* pins = part ? part->GetExtPins() : nullptr;
+      auto* pin =
+          pins ? static_cast<CExtPin*>(pins->List(c.pinKind).GetElement(c.pinIndex)) : nullptr;
+      if (pin) pin->AttachVertex(fixed, true);
+    }
+    CSegment* stretch = nullptr;
+    doc->CreateSegment(stretch, fixed, vertex, true, -1);
+  }
+  // A selected part's pin on a vertex that stays moves to a new vertex, tied by a segment.
+  for (CElementInList* e : parts) {
+    if (!e->IsPart()) continue;
+    auto* part = static_cast<CPart*>(e);
+    ForEachPin(*part, [&](CExtPin& pin, int, int) {
+      CVertex* old = pin.GetVertex();
+      if (!old || old->GetMark()) return;
+      CVertex* moving = newVertexAt(old->GetLocation());
+      if (!moving) return;
+      CSegment* stretch = nullptr;
+      doc->CreateSegment(stretch, moving, old, true, -1);
+      pin.AttachVertex(moving, true);
+      doc->AddDirtyVertex(moving);
+    });
+  }
 }
 
 // ---- The view's moves -----------------------------------------------------------------------

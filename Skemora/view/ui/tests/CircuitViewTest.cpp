@@ -19,6 +19,7 @@
 #include "platform/Settings.h"
 #include "platform/TestSupport.h"
 #include "platform/WidgetTestSupport.h"
+#include "skemora/CBehavior.h"
 #include "skemora/CCktDoc.h"
 #include "skemora/DocumentContext.h"
 #include "skemora/DocumentHosting.h"
@@ -1227,6 +1228,155 @@ TEST_F(CircuitViewTest, APaintShowsLiveValuesOnlyWhileIdleAndPowerOnlyInAnalogMo
     EXPECT_EQ(log.size(), mode == 1 ? 3u : 0u) << mode;
   }
   EXPECT_EQ(doc.m_stateDisplayed[4], 1);
+}
+
+}  // namespace
+}  // namespace skemora
+
+namespace skemora {
+namespace {
+
+int CountListed(const CMyObArray& list) {
+  int n = 0;
+  for (const CElementInList* e : list.Slots())
+    if (e) ++n;
+  return n;
+}
+
+// A box part at (800, 800) whose pins, at (800, 848) and (992, 848), sit on vertices wired
+// 192 units further out.
+struct WiredBox {
+  explicit WiredBox(CCktDoc& d) : doc(d), w(d) {
+    part = testing::PlaceBox(doc, CPoint{800, 800});
+    part->AttachPinVertices(&doc);
+    left = part->GetExtPin(0)->GetVertex();
+    right = part->GetExtPin(1)->GetVertex();
+    w.Segment(w.Vertex(608, 848), left);
+    w.Segment(right, w.Vertex(1184, 848));
+  }
+  CCktDoc& doc;
+  Wiring w;
+  CPart* part;
+  CVertex* left;
+  CVertex* right;
+};
+
+TEST_F(CircuitViewTest, APartCutLooseForAMoveGetsStretchSegmentsFromTheVerticesThatStay) {
+  for (const bool verticesToo : {false, true}) {
+    HostedView h;
+    CCktDoc& doc = *h.doc();
+    WiredBox box(doc);
+    ASSERT_EQ(box.left->GetLocation(), (CPoint{800, 848}));
+    doc.AddDirtyPart(box.part);
+    if (verticesToo) {
+      doc.AddDirtyVertex(box.left);
+      doc.AddDirtyVertex(box.right);
+    }
+    Recording r(doc);
+    h.view->DetachSelectionForMove();
+    if (verticesToo) {
+      // The wires attached to the selected vertices stretch: nothing is added.
+      EXPECT_EQ(CountListed(doc.segments), 2);
+      EXPECT_EQ(box.part->GetExtPin(0)->GetVertex(), box.left);
+      EXPECT_EQ(r.command.GetCount(), 0u);
+    } else {
+      EXPECT_EQ(CountListed(doc.segments), 4);
+      for (int pin = 0; pin < 2; ++pin) {
+        CVertex* moving = box.part->GetExtPin(pin)->GetVertex();
+        CVertex* stays = pin == 0 ? box.left : box.right;
+        ASSERT_NE(moving, stays);
+        EXPECT_EQ(moving->GetLocation(), stays->GetLocation());
+        EXPECT_EQ(moving->GetMark(), 1);
+        EXPECT_EQ(stays->GetMark(), 0);
+        ASSERT_EQ(moving->GetSegmentCount(), 1);
+        const CSegment* stretch = moving->GetSegments()[0];
+        EXPECT_TRUE(stretch->GetVertex(0) == stays || stretch->GetVertex(1) == stays);
+        EXPECT_EQ(stays->GetConnectionCount(), 0);
+        EXPECT_EQ(moving->GetConnectionCount(), 1);
+      }
+      EXPECT_GT(r.command.GetCount(), 0u);
+    }
+    doc.ClearDirtyLists();
+  }
+}
+
+TEST_F(CircuitViewTest, EverythingSelectedIsMovedWithoutCuttingAnything) {
+  HostedView h;
+  CCktDoc& doc = *h.doc();
+  WiredBox box(doc);
+  h.view->RedrawDirty();
+  doc.SelectAll();
+  for (CElementInList* e : doc.segments.Slots())
+    if (e && !e->GetMark()) doc.AddDirtySegment(static_cast<CSegment*>(e));
+  for (CElementInList* e : doc.vertices.Slots())
+    if (e && !e->GetMark()) doc.AddDirtyVertex(static_cast<CVertex*>(e));
+  if (!box.part->GetMark()) doc.AddDirtyPart(box.part);
+  ASSERT_TRUE(IsEverythingSelected(doc));
+  const int vertices = CountListed(doc.vertices);
+  h.view->DetachSelectionForMove();
+  EXPECT_EQ(CountListed(doc.vertices), vertices);
+  EXPECT_EQ(CountListed(doc.segments), 2);
+}
+
+class ProbeTestBehavior : public CBehavior {
+ public:
+  bool IsProbe() const override { return true; }
+};
+
+TEST_F(CircuitViewTest, ALoneProbeLeavesItsNodeAsItWas) {
+  HostedView h;
+  CCktDoc& doc = *h.doc();
+  Wiring w(doc);
+  testing::PlaceBox(doc, CPoint{4000, 4000});  // for the symbol
+  CPart* probe = testing::PlaceNamedPart(doc, new CPart(&doc), "P1", "box", CPoint{800, 800},
+                                         new ProbeTestBehavior, {"a", "b"});
+  probe->AttachPinVertices(&doc);
+  CVertex* node = probe->GetExtPin(0)->GetVertex();
+  CSegment* wire = w.Segment(w.Vertex(608, 848), node);
+  ASSERT_TRUE(probe->IsProbe());
+  doc.AddDirtyPart(probe);
+  doc.AddDirtyVertex(node);
+  const int segments = CountListed(doc.segments);
+  h.view->DetachSelectionForMove();
+  CVertex* own = probe->GetExtPin(0)->GetVertex();
+  ASSERT_NE(own, node);
+  EXPECT_EQ(own->GetLocation(), node->GetLocation());
+  EXPECT_EQ(own->GetMark(), 1);
+  EXPECT_EQ(own->GetConnectionCount(), 1);
+  EXPECT_EQ(own->GetSegmentCount(), 0);
+  // The node keeps its wire, is no longer selected and holds no pin of the probe.
+  EXPECT_EQ(node->GetMark(), 0);
+  EXPECT_EQ(node->GetSegments(), std::vector<CSegment*>{wire});
+  EXPECT_EQ(node->GetConnectionCount(), 0);
+  EXPECT_EQ(doc.vertices.IndexOf(node) >= 0, true);
+  EXPECT_EQ(CountListed(doc.segments), segments);
+  EXPECT_EQ(doc.m_dirtyVertices.IndexOf(node), -1);
+  doc.ClearDirtyLists();
+}
+
+TEST_F(CircuitViewTest, APartLeavingItsWiresMergesTheStraightWireThroughItsPin) {
+  HostedView h;
+  CCktDoc& doc = *h.doc();
+  Wiring w(doc);
+  CPart* part = testing::PlaceBox(doc, CPoint{800, 800});
+  part->AttachPinVertices(&doc);
+  CVertex* through = part->GetExtPin(0)->GetVertex();
+  CVertex* far = part->GetExtPin(1)->GetVertex();
+  CVertex* a = w.Vertex(608, 848);
+  CVertex* c = w.Vertex(896, 848);
+  w.Segment(a, through);
+  w.Segment(through, c);
+  Recording r(doc);
+  DetachPartFromWires(doc, *part);
+  EXPECT_EQ(part->GetExtPin(0)->GetVertex(), nullptr);
+  EXPECT_EQ(part->GetExtPin(1)->GetVertex(), nullptr);
+  EXPECT_EQ(doc.vertices.IndexOf(far), -1);  // it held only the pin
+  EXPECT_EQ(doc.vertices.IndexOf(through), -1);
+  ASSERT_EQ(CountListed(doc.segments), 1);
+  EXPECT_EQ(a->GetSegmentCount(), 1);
+  EXPECT_EQ(c->GetSegmentCount(), 1);
+  EXPECT_EQ(a->GetSegments()[0], c->GetSegments()[0]);
+  EXPECT_GT(r.command.GetCount(), 0u);
 }
 
 }  // namespace

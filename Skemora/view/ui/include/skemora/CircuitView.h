@@ -179,6 +179,12 @@ class CCircuitView : public CCktViewWidget, public CCktView, public ViewSeam {
   void MoveSelectedParts(int dx, int dy, bool recordUndo);
   // Texts tied to a part or a node move without a record of their own.
   void MoveSelectedLabels(int dx, int dy, bool recordUndo);
+  // Before the first step of a move: new vertices and segments keep the moving objects tied
+  // to what stays (all recorded). Nothing when everything is selected; a lone probe on a node
+  // with other connections leaves it for a vertex of its own.
+  void DetachSelectionForMove();
+  // Each pin of the part leaves its vertex (recorded); a vertex that held only that pin goes.
+  void DetachPartPins(CPart& part) override;
   // One pair per selected segment; the text " (pointpair (point x y) (point x y))" of each.
   std::string CollectSelectedSegments(PointPairs& pairs) const;
 

@@ -7,6 +7,7 @@
 namespace skemora {
 
 class CMyObArray;
+class CPart;
 class CVertex;
 
 inline constexpr const char* kVertexNotSelected = "Can't delete vertex from selection";
@@ -21,5 +22,9 @@ bool IsEverythingSelected(const CCktDoc& doc);
 void ClearSelectionList(CCktDoc& doc, CMyObArray& list);
 // The selected segments and vertices made again from the marks, in list order.
 void RebuildWireSelection(CCktDoc& doc);
+// Each pin of the part leaves its vertex (recorded): a vertex that held only that pin goes
+// (out of the selection too), a shared one keeps its other connections; a vertex left with
+// two parallel unselected segments and nothing else becomes one merged segment.
+void DetachPartFromWires(CCktDoc& doc, CPart& part);
 
 }  // namespace skemora
