@@ -13,8 +13,11 @@ class CCktDoc;
 class CPart;
 class CPrimitiveBehavior;
 class CPrimitiveModel;
+class CodeModelDialogs;
 class MacroModelDialogs;
+class MarkerDialogs;
 class MeterDialogs;
+class NonLinearDialogs;
 class PrimitiveDialogs;
 class SourceDialogs;
 
@@ -34,6 +37,9 @@ struct BehaviorsContext {
   SourceDialogs* sourceDialogs = nullptr;
   MeterDialogs* meterDialogs = nullptr;
   MacroModelDialogs* macroModelDialogs = nullptr;
+  NonLinearDialogs* nonLinearDialogs = nullptr;
+  MarkerDialogs* markerDialogs = nullptr;
+  CodeModelDialogs* codeModelDialogs = nullptr;
 
   // What the property editors ask of the part and document libraries. Until those libraries
   // install their forms: the rename stores the name as typed, the node update does nothing and

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "skemora/CBehavior.h"
+#include "skemora/CDataTable.h"
 #include "skemora/CDependency.h"
 
 namespace skemora {
@@ -332,13 +333,56 @@ SKEMORA_PRIMITIVE_CLASS(
 
 #undef SKEMORA_PRIMITIVE_CLASS
 
-// Non-linear resistor, capacitor, inductor and conductor: model class 13.
+// Non-linear resistor (60), capacitor (61), inductor (62) and conductor (64), model class 13:
+// one quantity as a function of another (V of I, Q of V, Flux of I, I of V), given as an
+// equation text or, in table mode, as a data table the engine fits. The line's tail is the
+// defining equation; in table mode the deck's table section holds the ".table" definition.
+//
+// Example: resistor R1 in table mode writes " V = fit(I(R1), R1_table )" and, with order 2 and
+// the points "0 0\n1 1", ".table R1_table \r\n+  order = 2\r\n+ 0 0\r\n+ 1 1\r\n".
 class CPrimitiveBehaviorNL : public CPrimitiveBehavior {
   SKEMORA_DECLARE_CLASS(CPrimitiveBehaviorNL)
 
  public:
   CPrimitiveBehaviorNL() { modelClass = 13; }
+  // The primitive copy, the table mode, the table, the equation and the quantity name.
+  CPrimitiveBehaviorNL(const CPrimitiveBehaviorNL& other);
   CElementInList* Clone() const override { return new CPrimitiveBehaviorNL(*this); }
+
+  bool HasTable() const override { return tableMode != 0; }
+  // In table mode the ".table" definition, its title the trimmed reference name, the
+  // document's name suffix and "_table " (the table's title takes it); "" in equation mode.
+  std::string GetModelText(int flags) override;
+  std::string GetDefinitionText(int /*deckFormat*/) override { return GetModelText(0); }
+  // " <quantity> = " and "fit(<argument>, <table title>)" or the equation; the quantity and
+  // argument by device type (a conductor's argument V(second node,first node)).
+  std::string WriteDeviceParams(int titleOption, bool evaluate, bool report) override;
+  // "Non-linear Properties" (NonLinearDialogs). OK renames the part (NotifyNewPartName when
+  // the name changed), takes the fit, limits, title and points and always leaves table mode.
+  void EditProperties(CCktDoc* doc, CPart* forPart, CBehavior** out) override;
+  // The primitive block and, after the common sequence, the characteristic: "(prop tableMode
+  // n)", then the order, limits, title and points, or the equation.
+  std::string GetText() override;
+
+  // The primitive restore, then the [DataTable] row of the owner: a non-zero [order] is a
+  // table, order 0 the equation in [data_text]. False when the primitive restore fails or
+  // there is no row (equation mode, no points).
+  bool RestoreDB(std::int64_t ownerID, bool positioned) override;
+  using CPrimitiveBehavior::RestoreDB;
+  bool RestoreDBByIDThunk(std::int64_t ownerID, bool positioned) override {
+    return RestoreDB(ownerID, positioned);
+  }
+  // Reads nothing: false.
+  bool RestoreFull(std::int64_t) override { return false; }
+  // The primitive store and the [DataTable] row of the behaviour's SimModels row, in one
+  // transaction: a failure anywhere leaves the database as it was.
+  virtual bool StoreTableDB(std::int16_t editMode);
+  bool StoreDB(std::int16_t editMode) override { return StoreTableDB(editMode); }
+
+  std::int16_t tableMode = 1;
+  std::string quantityName;
+  std::string equation;
+  CDataTable dataTable;
 };
 
 // A two-port table model: model class 12.
