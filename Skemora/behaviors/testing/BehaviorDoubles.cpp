@@ -41,4 +41,16 @@ ScriptedMacroModelDialogs::~ScriptedMacroModelDialogs() {
   if (Behaviors().macroModelDialogs == this) Behaviors().macroModelDialogs = nullptr;
 }
 
+ScriptedDeviceDialogs::ScriptedDeviceDialogs() {
+  Behaviors().markerDialogs = this;
+  Behaviors().nonLinearDialogs = this;
+  Behaviors().codeModelDialogs = this;
+}
+
+ScriptedDeviceDialogs::~ScriptedDeviceDialogs() {
+  if (Behaviors().markerDialogs == this) Behaviors().markerDialogs = nullptr;
+  if (Behaviors().nonLinearDialogs == this) Behaviors().nonLinearDialogs = nullptr;
+  if (Behaviors().codeModelDialogs == this) Behaviors().codeModelDialogs = nullptr;
+}
+
 }  // namespace skemora::testing

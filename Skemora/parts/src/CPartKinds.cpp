@@ -107,10 +107,15 @@ bool CPart::IsXSpice() const {
 
 bool CPart::IsXPort() const {
   if (!m_behavior) return false;
+  // A marker's probe setting is its parameter "isprobe", which the marker keeps equal to its
+  // flag.
+  bool digitalMarkerProbe = false;
+  if (m_behavior->IsMarker()) {
+    const CValue* probe = GetParamValue("isprobe");
+    digitalMarkerProbe = probe && probe->GetFlag() && m_behavior->IsDigital();
+  }
   if (m_behavior->UsesCodeModels() && m_behavior->IsDigitalSource()) return true;
-  // A marker's probe setting is not kept by the marker model yet: a marker counts only as
-  // the digital probe it may also be.
-  return m_behavior->IsDigitalProbe();
+  return m_behavior->IsDigitalProbe() || digitalMarkerProbe;
 }
 
 namespace {

@@ -1,5 +1,6 @@
 #include "skemora/BehaviorElements.h"
 
+#include <cstdlib>
 #include <iterator>
 #include <memory>
 #include <string>
@@ -221,8 +222,46 @@ CBehavior* CPrimitiveBehaviorPE::BuildPrimitive(CCktDoc* doc, bool flag) {
   return b.release();
 }
 
+namespace {
+
+double RealOf(const CProp& p) { return std::strtod(p.Text().c_str(), nullptr); }
+
+// The characteristic of a non-linear device and a digital probe's port flag, which the
+// primitive block carries.
+void ApplyPrimitiveExtra(CBehavior& behavior, const CProp& p) {
+  if (auto* nl = dynamic_cast<CPrimitiveBehaviorNL*>(&behavior)) {
+    CDataTable& t = nl->dataTable;
+    nl->modelClass = 13;
+    if (Is(p, "tableMode"))
+      nl->tableMode = static_cast<std::int16_t>(p.Integer());
+    else if (Is(p, "order"))
+      t.order = static_cast<std::int16_t>(p.Integer());
+    else if (Is(p, "useAbove"))
+      t.useAbove = p.Integer() != 0 ? 1 : 0;
+    else if (Is(p, "above"))
+      t.above = RealOf(p);
+    else if (Is(p, "useBelow"))
+      t.useBelow = p.Integer() != 0 ? 1 : 0;
+    else if (Is(p, "below"))
+      t.below = RealOf(p);
+    else if (Is(p, "tableTitle"))
+      t.title = p.Text();
+    else if (Is(p, "dataText"))
+      t.dataText = p.Text();
+    else if (Is(p, "equation"))
+      nl->equation = p.Text();
+  } else if (auto* probe = dynamic_cast<CDigProbeBehavior*>(&behavior)) {
+    if (Is(p, "useAsPort")) probe->useAsPort = p.Integer() != 0 ? 1 : 0;
+  }
+}
+
+}  // namespace
+
 platform::ArchiveObject* CPrimitiveBehaviorPE::Build(CCktDoc* doc, bool flag) {
   std::unique_ptr<CBehavior> b(BuildPrimitive(doc, flag));
+  if (b &&
+      (dynamic_cast<CPrimitiveBehaviorNL*>(b.get()) || dynamic_cast<CDigProbeBehavior*>(b.get())))
+    ForEachBuiltProp(*this, doc, flag, [&](CProp& p) { ApplyPrimitiveExtra(*b, p); });
   if (!b || !HasOwnProperties()) return b.release();
   ForEachBuiltProp(*this, doc, flag, [&](CProp& p) { ApplyOwnProperty(*b, p); });
   return b.release();
@@ -310,24 +349,62 @@ platform::ArchiveObject* CMarkerBehaviorPE::Build(CCktDoc* doc, bool flag) {
   std::unique_ptr<CBehavior> b(BuildPrimitive(doc, flag));
   auto* marker = dynamic_cast<CMarkerBehavior*>(b.get());
   if (!marker) return b.release();
-  bool set[std::size(kMarkerFlags)] = {};
   const auto text = [](const CProp& p) {
     const std::string t = p.Text();
     return platform::IEquals(t, "Null") ? std::string() : t;
   };
+  // The writer names only the flags that are set.
+  marker->isNetName = marker->isPageConnector = 0;
+  marker->isProbe = marker->isSubcktPort = marker->enableIC = marker->enableNodeset = 0;
   ForEachBuiltProp(*this, doc, flag, [&](CProp& p) {
-    for (std::size_t i = 0; i < std::size(kMarkerFlags); ++i)
-      if (Is(p, kMarkerFlags[i].name)) set[i] = true;
-    if (Is(p, "ic"))
+    if (Is(p, "isNetName"))
+      marker->isNetName = 1;
+    else if (Is(p, "enableIC"))
+      marker->enableIC = 1;
+    else if (Is(p, "enableNodeset"))
+      marker->enableNodeset = 1;
+    else if (Is(p, "isPageConnector"))
+      marker->isPageConnector = 1;
+    else if (Is(p, "isSubcktPort"))
+      marker->isSubcktPort = 1;
+    else if (Is(p, "isProbe"))
+      marker->isProbe = 1;
+    else if (Is(p, "name"))
+      marker->name = p.Text();
+    else if (Is(p, "vname"))
+      marker->vname = p.Text();
+    else if (Is(p, "ic"))
       marker->ic = text(p);
     else if (Is(p, "nodeSet"))
       marker->nodeSet = text(p);
   });
-  for (std::size_t i = 0; i < std::size(kMarkerFlags); ++i)
-    // A value that already says so keeps its text ("T", "True", ...).
-    if (CValue* value = marker->FindParamValue(kMarkerFlags[i].id);
-        value && value->GetFlag() != set[i])
-      value->SetFlag(set[i]);
+  marker->WriteFlagsToParams();
+  return b.release();
+}
+
+void CProbeBehaviorPE::ApplyOwnProperty(CBehavior& behavior, const CProp& p) {
+  auto* probe = dynamic_cast<CProbeBehavior*>(&behavior);
+  if (!probe) return;
+  for (const ProbeFlagName& f : kProbeFlags)
+    if (Is(p, f.name)) probe->*f.flag = 1;
+  if (Is(p, "vname")) probe->vname = p.Text();
+}
+
+platform::ArchiveObject* CXSpiceBehaviorPE::Build(CCktDoc* doc, bool flag) {
+  std::unique_ptr<CBehavior> b(BuildPrimitive(doc, flag));
+  auto* x = dynamic_cast<CXSpiceBehavior*>(b.get());
+  if (!x) return b.release();
+  x->useAsPort = 0;
+  ForEachBuiltProp(*this, doc, flag, [&](CProp& p) {
+    if (Is(p, "text"))
+      x->vectorText = p.Text();
+    else if (Is(p, "nbits"))
+      x->bitCount = static_cast<std::int16_t>(p.Integer());
+    else if (Is(p, "isHex"))
+      x->isHex = 1;
+    else if (Is(p, "useasPort"))
+      x->useAsPort = 1;
+  });
   return b.release();
 }
 

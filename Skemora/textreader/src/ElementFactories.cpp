@@ -72,6 +72,8 @@ constexpr ElementFactoryRow kFactories[] = {
     {"CPrimitiveBehaviorPE", &Make<CPrimitiveBehaviorPE>},
     {"CResistorBehaviorPE", &Make<CResistorBehaviorPE>},
     {"CMarkerBehaviorPE", &Make<CMarkerBehaviorPE>},
+    {"CProbeBehaviorPE", &Make<CProbeBehaviorPE>},
+    {"CXSpiceBehaviorPE", &Make<CXSpiceBehaviorPE>},
     {"CCapacitorBehaviorPE", &Make<CCapacitorBehaviorPE>},
     {"CInductorBehaviorPE", &Make<CInductorBehaviorPE>},
     {"CNetworkAnalyzerBehPE", &Make<CNetworkAnalyzerBehPE>},

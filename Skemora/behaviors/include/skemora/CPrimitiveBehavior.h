@@ -79,7 +79,11 @@ class CPrimitiveBehavior : public CBehavior {
   void EditProperties(CCktDoc* doc, CPart* forPart, CBehavior** out) override;
 
   // Operations the primitive family adds.
-  virtual void GetLogicBusValue(int, int) {}
+  // The pins' levels as a binary number (markers, digital probes and code models); 0 here.
+  virtual std::int64_t GetLogicBusValue(std::int16_t* strongest = nullptr) const {
+    if (strongest) *strongest = 0;
+    return 0;
+  }
   // The values, process model (shared) and flags of another primitive behaviour, after the
   // base assignment. Not the named-model flag or the model's database identifier.
   virtual CPrimitiveBehavior* AssignPrimitive(const CPrimitiveBehavior& other);
@@ -320,10 +324,6 @@ SKEMORA_PRIMITIVE_CLASS(CJFETBehavior, CPrimitiveBehavior, )
 SKEMORA_PRIMITIVE_CLASS(CMESFETBehavior, CPrimitiveBehavior, )
 SKEMORA_PRIMITIVE_CLASS(CLossyTlineBehavior, CPrimitiveBehavior, )
 SKEMORA_PRIMITIVE_CLASS(CURCBehavior, CPrimitiveBehavior, )
-SKEMORA_PRIMITIVE_CLASS(
-    CXSpiceBehavior, CPrimitiveBehavior,
-    bool IsCodeModel() const override { return true; } bool UsesCodeModels()
-        const override { return true; })
 // Transformer and coupled inductors write their lines themselves.
 SKEMORA_PRIMITIVE_CLASS(
     CTransformerBehavior, CPrimitiveBehavior,
@@ -332,6 +332,57 @@ SKEMORA_PRIMITIVE_CLASS(
     CIndCoupBehavior, CPrimitiveBehavior, bool IsOrdinaryDevice() const override { return false; })
 
 #undef SKEMORA_PRIMITIVE_CLASS
+
+// A part simulated by a code model (letter A, device type 56), named by its process model.
+// A digital source ("d_source") keeps its time-value vector and has one pin per bit; a
+// digital probe is the "d_probe" model.
+class CXSpiceBehavior : public CPrimitiveBehavior {
+  SKEMORA_DECLARE_CLASS(CXSpiceBehavior)
+
+ public:
+  CXSpiceBehavior() { ResetDefaults(); }
+  explicit CXSpiceBehavior(const CPrimitiveBehaviorTemplate& source) : CPrimitiveBehavior(source) {
+    ResetDefaults();
+  }
+  // The primitive copy and all four fields.
+  CXSpiceBehavior(const CXSpiceBehavior& other) = default;
+  CElementInList* Clone() const override { return new CXSpiceBehavior(*this); }
+  bool IsCodeModel() const override { return true; }
+  bool UsesCodeModels() const override { return true; }
+  // A process model whose type is the code model (any letter case) with a definition.
+  bool IsDigitalSource() const override { return ModelTypeIs("d_source"); }
+  bool IsDigitalProbe() const override { return ModelTypeIs("d_probe"); }
+  bool IsPortLike() const override { return IsDigitalSource() && useAsPort != 0; }
+  bool IsAllDigitalPins() const;
+  bool IsAllAnalogPins() const;
+  int SetDefaultPinClasses() override { return 0; }
+  // Vector "* time value", one bit, base 10, a port.
+  void ResetDefaults() override;
+  // The process model's name; without one "XSpice model has no process model." and "".
+  std::string WriteDeviceParams(int titleOption, bool evaluate, bool report) override;
+  // "Edit Input Vector" for a digital source, else "XSpice Model Properties"
+  // (CodeModelDialogs); NotifySourceChange after either, OK or not for the first.
+  void EditProperties(CCktDoc* doc, CPart* forPart, CBehavior** out) override;
+  // "(XSpiceBehavior ", the vector text, the bit count and the flags set.
+  std::string GetText() override;
+  std::int64_t GetLogicBusValue(std::int16_t* strongest = nullptr) const override;
+
+  // A digital source's pins, one per bit, named after the symbol's first pin: X, X_1, ...
+  void RebuildBitPins(CPart& part);
+  // The text and CR LF appended to the vector; the vector emptied.
+  void AppendVectorLine(const std::string& text) { vectorText += text + "\r\n"; }
+  void ClearVectorText() { vectorText.clear(); }
+
+  std::string vectorText;
+  std::int16_t bitCount = 1;
+  std::int16_t isHex = 0;
+  std::uint8_t useAsPort = 1;
+
+ private:
+  bool ModelTypeIs(std::string_view codeModel) const;
+};
+
+inline constexpr const char* kNoCodeModel = "XSpice model has no process model.";
 
 // Non-linear resistor (60), capacitor (61), inductor (62) and conductor (64), model class 13:
 // one quantity as a function of another (V of I, Q of V, Flux of I, I of V), given as an

@@ -186,61 +186,219 @@ class CNetworkAnalyzerBeh : public CMeterBehavior {
   CValue portResistance{kTypeReal, -1};
 };
 
+// What the "Marker Properties" dialog (578) shows and hands back.
+struct MarkerEdit {
+  std::string partTitle;
+  // The reading in engineering form; not shown.
+  std::string reading;
+  bool isProbe = false;
+  bool enableIC = false;
+  std::string ic;
+  bool enableNodeset = false;
+  std::string nodeSet;
+  bool isSubcktPort = false;
+  bool isPageConnector = false;
+  bool isNetName = false;
+};
+
+// What the "Digital Probe Properties" dialog (3151) shows and hands back.
+struct DigitalProbeEdit {
+  std::string partTitle;
+  bool useAsPort = false;
+};
+
+// The marker and digital probe editors; the control installs its Qt forms, tests a double.
+class MarkerDialogs {
+ public:
+  virtual ~MarkerDialogs() = default;
+  // True on OK; the dialog has checked the part title (MarkerNameError).
+  virtual bool EditMarkerProperties(MarkerEdit& edit) = 0;
+  virtual bool EditDigitalProbeProperties(DigitalProbeEdit& edit) = 0;
+};
+
+// The message that refuses a marker name, checked in this order: a blank, a semicolon, a
+// colon, a parenthesis, a brace, one of "+-*/", "0", the empty name; empty when the name will
+// do.
+std::string MarkerNameError(const std::string& name);
+
+// The analog probe: which quantities of its part are shown. Writes no device.
 class CProbeBehavior : public CPrimitiveBehavior {
   SKEMORA_DECLARE_CLASS(CProbeBehavior)
 
  public:
-  using CPrimitiveBehavior::CPrimitiveBehavior;
+  CProbeBehavior() { ResetDefaults(); }
+  explicit CProbeBehavior(const CPrimitiveBehaviorTemplate& source) : CPrimitiveBehavior(source) {
+    ResetDefaults();
+  }
+  // The primitive copy and the seven flags; vname stays empty.
+  CProbeBehavior(const CProbeBehavior& other);
   CElementInList* Clone() const override { return new CProbeBehavior(*this); }
   bool IsProbe() const override { return true; }
   bool IsOrdinaryDevice() const override { return false; }
-  // Its flags say what to plot; the deck holds no element of it.
   std::string WriteDeviceParams(int, bool, bool) override { return {}; }
+  // No process model, every flag clear.
+  void ResetDefaults() override;
+  int SetDefaultPinClasses() override;
+  // "(ProbeBehavior ", the flags set (isMag before isDb), then vname when there is one.
+  std::string GetText() override;
+
+  std::string vname;
+  std::uint8_t isVoltage = 0;
+  std::uint8_t isCurrent = 0;
+  std::uint8_t isPower = 0;
+  std::uint8_t isDb = 0;
+  std::uint8_t isMag = 0;
+  std::uint8_t isPhase = 0;
+  std::uint8_t isPhaseDeg = 0;
 };
 
-// A marker: its parameters by identifier 1 isprobe, 2 isport, 3 isconnector, 4 en_ic,
-// 5 en_nodeset, 6 isalias are the flags of the circuit text's "markerbehavior" list (isProbe,
-// isSubcktPort, isPageConnector, enableIC, enableNodeset, isNetName).
+// The circuit text's names of the probe's flags, in the order they are written.
+struct ProbeFlagName {
+  const char* name;
+  std::uint8_t CProbeBehavior::*flag;
+};
+inline constexpr ProbeFlagName kProbeFlags[] = {{"isVoltage", &CProbeBehavior::isVoltage},
+                                                {"isCurrent", &CProbeBehavior::isCurrent},
+                                                {"isPower", &CProbeBehavior::isPower},
+                                                {"isMag", &CProbeBehavior::isMag},
+                                                {"isDb", &CProbeBehavior::isDb},
+                                                {"isPhase", &CProbeBehavior::isPhase},
+                                                {"isPhaseDeg", &CProbeBehavior::isPhaseDeg}};
+
+// A marker names the node its pin touches; markers of one name are joined. Its six flags
+// mirror its parameters by identifier: 1 isprobe, 2 isport, 3 isconnector, 4 en_ic,
+// 5 en_nodeset, 6 isalias; the parameter of identifier 99 ("value") carries the reading.
 class CMarkerBehavior : public CPrimitiveBehavior {
   SKEMORA_DECLARE_CLASS(CMarkerBehavior)
 
  public:
-  using CPrimitiveBehavior::CPrimitiveBehavior;
+  CMarkerBehavior() { ResetDefaults(); }
+  explicit CMarkerBehavior(const CPrimitiveBehaviorTemplate& source) : CPrimitiveBehavior(source) {
+    ResetDefaults();
+  }
+  // Every marker field but the name and the spare text.
+  CMarkerBehavior(const CMarkerBehavior& other);
   CElementInList* Clone() const override { return new CMarkerBehavior(*this); }
   bool IsMarker() const override { return true; }
   bool IsOrdinaryDevice() const override { return false; }
-  // Its flags name and mark the net; the deck holds no element of it.
   std::string WriteDeviceParams(int, bool, bool) override { return {}; }
-  // "(MarkerBehavior " with the common text, the flags set and the two texts when given.
+  // No process model; texts empty, isNetName the only flag set, no reading. The name stays.
+  void ResetDefaults() override;
+  // Every model pin of class 0, neither analog nor digital.
+  int SetDefaultPinClasses() override;
+  bool IsPortLike() const override { return isSubcktPort != 0; }
+  // Parameter 6, which isNetName takes; the flag as it is when the marker has no such value.
+  bool IsNetMarker() const override;
+  // A marker whose wires are all digital is digital.
+  bool IsDigital() const override { return IsAllDigitalPins(); }
+  // 97 for a page connector (its text still says MARKER), else 43.
+  int GetDeviceType() const override { return isPageConnector ? 97 : 43; }
+  // The settable values and, after them, the reading's value of identifier 99.
+  void RebuildValues() override;
+  // "(MarkerBehavior ", the flags set, the name, then ic, nodeSet and vname when not empty.
   std::string GetText() override;
+  // "Marker Properties" (MarkerDialogs): OK sets the flags and their parameters, fires
+  // NotifyNewPartName (also without a change), renames the part and marks the wires dirty.
+  void EditProperties(CCktDoc* doc, CPart* forPart, CBehavior** out) override;
+  // The base restore, then the flags from the restored parameters by keyword.
+  using CPrimitiveBehavior::RestoreDB;
+  bool RestoreDB(std::int64_t ownerID, bool positioned) override;
+  // The base setting, then the six flags read again from their parameters.
+  void SetParamValue(int id, const CValue& value);
+
+  double GetReading() const override { return reading; }
+  // Also the value of identifier 99, as a real.
+  void SetReading(double value) override;
+  // The node voltage of the part's first pin; nothing without pins.
+  void UpdateReading() override;
+  int GetReadingState() const override { return readingState; }
+  void SetReadingState(int state) override { readingState = state; }
+
+  // True when a wire is found on the pins and every one is digital (analog).
+  bool IsAllDigitalPins() const;
+  bool IsAllAnalogPins() const;
+  // A marker never drives a digital wire: level -2, strength 0.
+  void GetLogicContribution(std::int16_t& level, std::int16_t& strength) const {
+    level = -2;
+    strength = 0;
+  }
+  std::int64_t GetLogicBusValue(std::int16_t* strongest = nullptr) const override;
+
   // The flag of the parameter of that identifier; false when the marker lacks it.
   bool ParamFlag(int id) const;
+  // The flags into parameters 6, 1, 2, 3, 4, 5; and back from them.
+  void WriteFlagsToParams();
+  void ReadFlagsFromParams();
 
-  // The initial condition and node-set value of the marker's net, as the deck writes them.
+  std::string vname;
+  std::int32_t isProbe = 0;
   std::string ic;
   std::string nodeSet;
-  // The switches as the initial-condition queries last read them.
-  std::int32_t enableIC = 0;
   std::int32_t enableNodeset = 0;
+  std::int32_t enableIC = 0;
+  std::string name;
+  std::int32_t isSubcktPort = 0;
+  std::uint8_t isPageConnector = 0;
+  std::uint8_t isNetName = 1;
+  std::string spareText;
+  double reading = kNoReading;
+  std::int32_t readingState = 0;
 };
 
-// The circuit text's names of the marker's flags, by parameter identifier.
+// The circuit text's names of the marker's flags by parameter identifier, in the order they
+// are written.
 struct MarkerFlag {
   int id;
   const char* name;
 };
-inline constexpr MarkerFlag kMarkerFlags[] = {{1, "isProbe"},         {2, "isSubcktPort"},
-                                              {3, "isPageConnector"}, {4, "enableIC"},
-                                              {5, "enableNodeset"},   {6, "isNetName"}};
+inline constexpr MarkerFlag kMarkerFlags[] = {{6, "isNetName"},     {4, "enableIC"},
+                                              {5, "enableNodeset"}, {3, "isPageConnector"},
+                                              {2, "isSubcktPort"},  {1, "isProbe"}};
 
+// Watches a digital signal; may be a port of a digital subcircuit. Written as a
+// "(PrimitiveBehavior " block; a cleared port flag as "(prop useAsPort 0)".
 class CDigProbeBehavior : public CPrimitiveBehavior {
   SKEMORA_DECLARE_CLASS(CDigProbeBehavior)
 
  public:
-  using CPrimitiveBehavior::CPrimitiveBehavior;
+  CDigProbeBehavior() { ResetDefaults(); }
+  explicit CDigProbeBehavior(const CPrimitiveBehaviorTemplate& source)
+      : CPrimitiveBehavior(source) {
+    ResetDefaults();
+  }
+  // The process model, port flag, isProbe, ic and nodeSet, reading and reading state.
+  CDigProbeBehavior(const CDigProbeBehavior& other);
   CElementInList* Clone() const override { return new CDigProbeBehavior(*this); }
   bool IsDigitalProbe() const override { return true; }
   bool IsOrdinaryDevice() const override { return false; }
+  std::string WriteDeviceParams(int, bool, bool) override { return {}; }
+  bool IsPortLike() const override { return useAsPort != 0; }
+  void ResetDefaults() override;
+  // Every model pin of class 2 (digital).
+  int SetDefaultPinClasses() override;
+  std::string GetText() override;
+  // "Digital Probe Properties": the part's name and the port flag; a changed name fires
+  // NotifyNewPartName.
+  void EditProperties(CCktDoc* doc, CPart* forPart, CBehavior** out) override;
+
+  double GetReading() const override { return reading; }
+  void SetReading(double value) override { reading = value; }
+  void UpdateReading() override;
+  int GetReadingState() const override { return readingState; }
+  void SetReadingState(int state) override { readingState = state; }
+  std::int64_t GetLogicBusValue(std::int16_t* strongest = nullptr) const override;
+
+  std::int32_t isProbe = 0;
+  std::string ic;
+  std::string nodeSet;
+  double reading = kNoReading;
+  std::int32_t readingState = 0;
+  std::int16_t useAsPort = 1;
 };
+
+// The value of the pins' wires as a binary number (pin i's level times 2 to the i); all ones
+// without pins or when a wire holds no level (-2) or a conflict (-1). strongest takes the
+// largest strength of the wires, 0 without any.
+std::int64_t LogicBusValueOf(const CBehavior& behavior, std::int16_t* strongest);
 
 }  // namespace skemora

@@ -63,10 +63,24 @@ class CCapacitorBehaviorPE : public CPrimitiveBehaviorPE {
 
 class CInductorBehaviorPE : public CCapacitorBehaviorPE {};
 
-// "markerbehavior": the primitive build, then the flags (by their presence), copied into the
-// marker's flag parameters, and the initial-condition and node-set texts ("Null" reads as
-// empty).
+// "markerbehavior": the primitive build, then the flags (by their presence; a flag the list
+// leaves out reads clear), copied into the marker's flag parameters, the name, vname and the
+// initial-condition and node-set texts ("Null" reads as empty).
 class CMarkerBehaviorPE : public CPrimitiveBehaviorPE {
+ public:
+  platform::ArchiveObject* Build(CCktDoc* doc, bool flag) override;
+};
+
+// "probebehavior": the seven display flags by their presence, and vname.
+class CProbeBehaviorPE : public CPrimitiveBehaviorPE {
+ protected:
+  bool HasOwnProperties() const override { return true; }
+  void ApplyOwnProperty(CBehavior& behavior, const CProp& p) override;
+};
+
+// "xspicebehavior": the code-model text, the bit count, and the hexadecimal and port flags by
+// their presence (the port flag cleared before reading, so a left-out flag reads clear).
+class CXSpiceBehaviorPE : public CPrimitiveBehaviorPE {
  public:
   platform::ArchiveObject* Build(CCktDoc* doc, bool flag) override;
 };

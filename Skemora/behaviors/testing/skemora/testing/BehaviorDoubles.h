@@ -7,7 +7,10 @@
 #include <vector>
 
 #include "skemora/BehaviorDialogs.h"
+#include "skemora/CodeModelDialogs.h"
 #include "skemora/MacroModelDialogs.h"
+#include "skemora/MeterBehaviors.h"
+#include "skemora/NonLinearDialogs.h"
 #include "skemora/PrimitiveDialogs.h"
 
 namespace skemora::testing {
@@ -104,6 +107,40 @@ class ScriptedMacroModelDialogs final : public MacroModelDialogs {
   std::function<bool(ParamSubEdit&)> editParamSub;
   int opened = 0;
   int paramSubOpened = 0;
+};
+
+// Runs the marker, digital probe, non-linear and code-model dialogs through their functions
+// (none set: Cancel) and counts how often each was opened. Installs itself as those dialogs
+// while it lives. The input-vector script of a digital source hands back convertedText (the
+// real dialog expands the time-value array there).
+class ScriptedDeviceDialogs final : public MarkerDialogs,
+                                    public NonLinearDialogs,
+                                    public CodeModelDialogs {
+ public:
+  ScriptedDeviceDialogs();
+  ~ScriptedDeviceDialogs() override;
+
+  bool EditMarkerProperties(MarkerEdit& edit) override { return Run(marker, edit); }
+  bool EditDigitalProbeProperties(DigitalProbeEdit& edit) override {
+    return Run(digitalProbe, edit);
+  }
+  bool EditNonLinear(NonLinearEdit& edit) override { return Run(nonLinear, edit); }
+  bool EditInputVector(InputVectorEdit& edit) override { return Run(inputVector, edit); }
+  bool EditCodeModel(CodeModelEdit& edit) override { return Run(codeModel, edit); }
+
+  std::function<bool(MarkerEdit&)> marker;
+  std::function<bool(DigitalProbeEdit&)> digitalProbe;
+  std::function<bool(NonLinearEdit&)> nonLinear;
+  std::function<bool(InputVectorEdit&)> inputVector;
+  std::function<bool(CodeModelEdit&)> codeModel;
+  int opened = 0;
+
+ private:
+  template <class Edit>
+  bool Run(const std::function<bool(Edit&)>& script, Edit& edit) {
+    ++opened;
+    return script ? script(edit) : false;
+  }
 };
 
 }  // namespace skemora::testing
