@@ -260,9 +260,10 @@ void CMarkerBehavior::WriteFlagsToParams() {
                                         {2, isSubcktPort != 0}, {3, isPageConnector != 0},
                                         {4, enableIC != 0},     {5, enableNodeset != 0}};
   for (const auto& [id, on] : flags)
-    if (CValue* value = FindParamValue(id)) {
-      // A value that already says so keeps its text ("T", "True", ...).
-      if (value->GetFlag() != on || !value->IsGiven()) value->SetFlag(on);
+    if (CValue* value = FindParamValue(id); value && value->GetFlag() != on) {
+      // Written as a flag value reads back; one that already says so keeps its text.
+      value->SetText(on ? "t" : "f");
+      value->SetGiven(true);
     }
 }
 
@@ -280,6 +281,11 @@ void CMarkerBehavior::ReadFlagsFromParams() {
 
 void CMarkerBehavior::SetParamValue(int id, const CValue& value) {
   CPrimitiveBehavior::SetParamValue(id, value);
+  ReadFlagsFromParams();
+}
+
+void CMarkerBehavior::SetParamValue(std::string_view paramName, const std::string& text) {
+  CPrimitiveBehavior::SetParamValue(paramName, text);
   ReadFlagsFromParams();
 }
 

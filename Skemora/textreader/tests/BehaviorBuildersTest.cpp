@@ -306,6 +306,96 @@ TEST(BehaviorBuilders, WrittenBehavioursReadBackEqual) {
   }
 }
 
+// Markers, probes, code models and non-linear devices: each field read back as written, flags
+// a writer leaves out reading clear.
+TEST(BehaviorBuilders, ObserverCodeModelAndNonLinearBlocksReadBackEqual) {
+  std::vector<std::unique_ptr<CBehavior>> written;
+  auto marker = Make(43, "M1");
+  auto& m = static_cast<CMarkerBehavior&>(*marker);
+  m.isNetName = 0;
+  m.enableIC = 1;
+  m.ic = "1";
+  m.name = "vout";
+  m.vname = "v\"x";
+  m.WriteFlagsToParams();
+  written.push_back(std::move(marker));
+  auto probe = Make(98, "P1");
+  static_cast<CProbeBehavior&>(*probe).vname = "vp";
+  static_cast<CProbeBehavior&>(*probe).isPhaseDeg = 1;
+  written.push_back(std::move(probe));
+  auto code = Make(56, "A1");
+  code->deviceType = 56;
+  auto& x = static_cast<CXSpiceBehavior&>(*code);
+  x.useAsPort = 0;
+  x.isHex = 1;
+  x.bitCount = 4;
+  x.vectorText = "0 a\r\n1m \"f\"\r\n";
+  written.push_back(std::move(code));
+  auto table = Make(60, "R1");
+  auto& r = static_cast<CPrimitiveBehaviorNL&>(*table);
+  r.dataTable.order = 2;
+  r.dataTable.useAbove = 1;
+  r.dataTable.above = 0.1;
+  r.dataTable.below = -1e-30;
+  r.dataTable.title = "R1_table ";
+  r.dataTable.dataText = "0 0\n1m 1\n2m 3";
+  written.push_back(std::move(table));
+  auto equation = Make(61, "C1");
+  auto& c = static_cast<CPrimitiveBehaviorNL&>(*equation);
+  c.tableMode = 0;
+  c.equation = "1u*v";
+  written.push_back(std::move(equation));
+  auto dig = Make(58, "D1");
+  static_cast<CDigProbeBehavior&>(*dig).useAsPort = 0;
+  written.push_back(std::move(dig));
+
+  for (const auto& b : written) {
+    const std::string text = b->GetText();
+    auto back = Build<CBehavior>(text);
+    ASSERT_TRUE(back) << text;
+    EXPECT_EQ(back->GetRuntimeClass().name, b->GetRuntimeClass().name);
+    EXPECT_EQ(back->GetText(), text);
+  }
+  auto markerBack = Build<CMarkerBehavior>(written[0]->GetText());
+  ASSERT_TRUE(markerBack);
+  EXPECT_EQ(markerBack->isNetName, 0);
+  EXPECT_FALSE(markerBack->IsNetMarker());
+  EXPECT_EQ(markerBack->enableIC, 1);
+  EXPECT_TRUE(markerBack->ParamFlag(4));
+  EXPECT_EQ(markerBack->name, "vout");
+  EXPECT_EQ(markerBack->vname, "v\"x");
+  EXPECT_EQ(Build<CProbeBehavior>(written[1]->GetText())->vname, "vp");
+  auto codeBack = Build<CXSpiceBehavior>(written[2]->GetText());
+  EXPECT_EQ(codeBack->useAsPort, 0);
+  EXPECT_EQ(codeBack->isHex, 1);
+  EXPECT_EQ(codeBack->bitCount, 4);
+  EXPECT_EQ(codeBack->vectorText, "0 a\r\n1m \"f\"\r\n");
+  auto tableBack = Build<CPrimitiveBehaviorNL>(written[3]->GetText());
+  EXPECT_EQ(tableBack->tableMode, 1);
+  EXPECT_EQ(tableBack->dataTable.order, 2);
+  EXPECT_EQ(tableBack->dataTable.below, -1e-30);
+  EXPECT_EQ(tableBack->dataTable.dataText, "0 0\n1m 1\n2m 3");
+  EXPECT_EQ(tableBack->modelClass, 13);
+  auto equationBack = Build<CPrimitiveBehaviorNL>(written[4]->GetText());
+  EXPECT_EQ(equationBack->tableMode, 0);
+  EXPECT_EQ(equationBack->equation, "1u*v");
+  EXPECT_EQ(Build<CDigProbeBehavior>(written[5]->GetText())->useAsPort, 0);
+  EXPECT_EQ(Build<CDigProbeBehavior>(Make(58, "D2")->GetText())->useAsPort, 1);
+}
+
+TEST(BehaviorBuilders, AMarkersNullTextsReadEmpty) {
+  auto m = Build<CMarkerBehavior>(
+      "(MarkerBehavior (prop DeviceType \"MARKER\")(prop isProbe 1)(prop ic Null)"
+      "(prop nodeSet \"NULL\")(prop name \"n1\"))");
+  ASSERT_TRUE(m);
+  EXPECT_EQ(m->ic, "");
+  EXPECT_EQ(m->nodeSet, "");
+  EXPECT_EQ(m->isProbe, 1);
+  EXPECT_EQ(m->isNetName, 0);
+  EXPECT_TRUE(m->ParamFlag(1));
+  EXPECT_FALSE(m->ParamFlag(6));
+}
+
 // --- Model pins ----------------------------------------------------------------------------
 
 TEST(BehaviorBuilders, AModelPinListSetsEveryPinField) {

@@ -303,8 +303,9 @@ class CMarkerBehavior : public CPrimitiveBehavior {
   // The base restore, then the flags from the restored parameters by keyword.
   using CPrimitiveBehavior::RestoreDB;
   bool RestoreDB(std::int64_t ownerID, bool positioned) override;
-  // The base setting, then the six flags read again from their parameters.
+  // The base settings, then the six flags read again from their parameters.
   void SetParamValue(int id, const CValue& value);
+  void SetParamValue(std::string_view paramName, const std::string& text) override;
 
   double GetReading() const override { return reading; }
   // Also the value of identifier 99, as a real.
