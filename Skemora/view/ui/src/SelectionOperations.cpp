@@ -10,7 +10,10 @@
 #include "skemora/CPart.h"
 #include "skemora/CSegment.h"
 #include "skemora/CExtPin.h"
+#include "skemora/CPartPackage.h"
 #include "skemora/CPinLists.h"
+#include "skemora/ControlEvents.h"
+#include "platform/Text.h"
 #include "skemora/CUndoCommand.h"
 #include "skemora/WireGeometry.h"
 #include "skemora/CVertex.h"
@@ -239,6 +242,109 @@ void CCircuitView::DetachSelectionForMove() {
       doc->AddDirtyVertex(moving);
     });
   }
+}
+
+// ---- Deletes --------------------------------------------------------------------------------
+
+void DeletePartPackage(CCktDoc& doc, CPartPackage* instance, bool recordUndo) {
+  if (!instance) return;
+  int index = -1;
+  for (int i = doc.partPackages.GetSize() - 1; i >= 0 && index < 0; --i)
+    if (doc.partPackages.GetAt(i) == instance) index = i;
+  if (CUndoCommand* command = Recorder(&doc, recordUndo)) {
+    auto record =
+        std::make_unique<CUndoAddPartPackage>(&doc, instance, instance->GetTitle(), index);
+    record->reversed = 1;
+    command->Append(std::move(record));
+  }
+  for (CPart* part : instance->Parts())
+    if (part && part->m_partPackage == instance) part->m_partPackage = nullptr;
+  if (index >= 0) doc.partPackages.ClearSlot(index);
+  instance->Release();
+}
+
+void DeleteSelectedObjects(CCktDoc& doc, CMyObArray* destination, bool recordUndo) {
+  for (CElementInList* e : std::vector<CElementInList*>(doc.m_dirtySegments.Slots()))
+    if (auto* segment = static_cast<CSegment*>(e); segment && doc.segments.IndexOf(segment) >= 0)
+      doc.DeleteSegmentAndOrphans(nullptr, segment, false);
+  for (CElementInList* e : std::vector<CElementInList*>(doc.m_dirtyParts.Slots())) {
+    if (!e || !e->IsPart()) continue;
+    auto* part = static_cast<CPart*>(e);
+    const int index = doc.parts.IndexOf(part);
+    if (index < 0) continue;
+    DetachPartFromWires(doc, *part);
+    part->DetachFromWires();
+    if (auto* instance = dynamic_cast<CPartPackage*>(part->m_partPackage)) {
+      instance->SetDocument(&doc);
+      instance->RemovePart(*part, true);
+      part->m_partPackage = nullptr;
+      if (instance->Parts().empty()) DeletePartPackage(doc, instance, true);
+    }
+    doc.parts.ClearSlot(index);
+    const std::string name = part->GetRefName();
+    if (auto it = doc.m_partNameMap.find(platform::AsciiLower(name));
+        it != doc.m_partNameMap.end() && it->second == part)
+      doc.m_partNameMap.erase(it);
+    if (doc.m_pControl) doc.m_pControl->FireNotifyRemovePart(name);
+    if (CUndoCommand* command = Recorder(&doc, recordUndo)) {
+      auto record = std::make_unique<CUndoAddPart>(&doc, part, name, index);
+      record->reversed = 1;
+      command->Append(std::move(record));
+    }
+    part->SetMark(0);
+    // The document's reference goes with the part into the destination.
+    if (destination)
+      part->AddToList(*destination);
+    else
+      part->Release();
+  }
+}
+
+void DeleteSelectedLabels(CCktDoc& doc, CMyObArray* destination, bool recordUndo) {
+  for (int i = 0; i < doc.m_dirtyTexts.GetSize(); ++i) {
+    auto* label = dynamic_cast<CLetter*>(doc.m_dirtyTexts.GetAt(i));
+    if (!label) continue;
+    const int index = doc.textFields.IndexOf(label);
+    if (CUndoCommand* command = Recorder(&doc, recordUndo)) {
+      auto record = std::make_unique<CUndoAddText>(&doc, label, index);
+      record->reversed = 1;
+      command->Append(std::move(record));
+    }
+    doc.m_dirtyTexts.ClearSlot(i);
+    if (index >= 0) doc.textFields.ClearSlot(index);
+    label->SetMark(0);
+    if (destination)
+      label->AddToList(*destination);
+    else
+      label->Release();
+  }
+  doc.m_dirtyTexts.RemoveAll();
+  doc.m_dirtyTexts.ResetCounters();
+}
+
+void CCircuitView::DeleteSelection(bool, CMyObArray* destination) {
+  CCktDoc* doc = GetDocument();
+  if (!doc) return;
+  const auto any = [](const CMyObArray& list) {
+    for (const CElementInList* e : list.Slots())
+      if (e) return true;
+    return false;
+  };
+  const bool parts = any(doc->m_dirtyParts);
+  const bool segments = any(doc->m_dirtySegments);
+  if (!parts && !segments && !any(doc->m_dirtyTexts)) return;
+  if (parts || segments) {
+    doc->m_bWiresDirty = 1;
+    doc->m_bDirtyNodes = 1;
+  }
+  if (parts) doc->m_bNetsChanged = 1;
+  InvalidateDirtyArea();
+  ClearSelectionList(*doc, doc->m_dirtyVertices);
+  DeleteSelectedObjects(*doc, destination, true);
+  ClearSelectionList(*doc, doc->m_dirtyParts);
+  ClearSelectionList(*doc, doc->m_dirtySegments);
+  DeleteSelectedLabels(*doc, destination, true);
+  doc->SetModifiedFlag(true);
 }
 
 // ---- The view's moves -----------------------------------------------------------------------

@@ -25,9 +25,13 @@
 #include "skemora/DocumentHosting.h"
 #include "skemora/testing/BoxPart.h"
 #include "skemora/CLetter.h"
+#include "skemora/CPackage.h"
+#include "skemora/CPackagePin.h"
+#include "skemora/CPartPackage.h"
 #include "skemora/CSegment.h"
 #include "skemora/CUndoCommand.h"
 #include "skemora/SelectionOperations.h"
+#include "skemora/UndoActions.h"
 #include "skemora/CVertex.h"
 
 namespace skemora {
@@ -1377,6 +1381,141 @@ TEST_F(CircuitViewTest, APartLeavingItsWiresMergesTheStraightWireThroughItsPin) 
   EXPECT_EQ(c->GetSegmentCount(), 1);
   EXPECT_EQ(a->GetSegments()[0], c->GetSegments()[0]);
   EXPECT_GT(r.command.GetCount(), 0u);
+}
+
+}  // namespace
+}  // namespace skemora
+
+namespace skemora {
+namespace {
+
+TEST_F(CircuitViewTest, DeletingAPartMergesTheStraightWireThroughItsPin) {
+  HostedView h;
+  CCktDoc& doc = *h.doc();
+  Wiring w(doc);
+  CPart* part = testing::PlaceBox(doc, CPoint{800, 800});
+  part->AttachPinVertices(&doc);
+  CVertex* through = part->GetExtPin(0)->GetVertex();
+  CVertex* a = w.Vertex(608, 848);
+  CVertex* c = w.Vertex(704, 848);
+  w.Segment(a, through);
+  w.Segment(c, through);
+  doc.AddDirtyPart(part);
+  doc.OpenUndoCommand("Delete");
+  h.events.clear();
+  h.view->DeleteSelection(true, nullptr);
+  EXPECT_EQ(CountListed(doc.parts), 0);
+  ASSERT_EQ(CountListed(doc.segments), 1);
+  EXPECT_EQ(a->GetSegments(), c->GetSegments());
+  EXPECT_EQ(doc.vertices.IndexOf(through), -1);
+  EXPECT_EQ(h.events, std::vector<std::string>{"NotifyRemovePart 88 R1"});
+  EXPECT_EQ(doc.m_partNameMap.count("r1"), 0u);
+  EXPECT_TRUE(doc.IsModified());
+  EXPECT_EQ(doc.m_bWiresDirty, 1);
+  EXPECT_EQ(CountListed(doc.m_dirtyParts), 0);
+}
+
+TEST_F(CircuitViewTest, OneUndoOfADeleteBringsTheCircuitBack) {
+  HostedView h;
+  CCktDoc& doc = *h.doc();
+  WiredBox box(doc);
+  CPart* second = testing::PlaceNamedPart(doc, new CPart(&doc), "R2", "box", CPoint{2400, 800},
+                                          testing::DeviceBehavior("RESISTOR"), {"a", "b"});
+  second->AttachPinVertices(&doc);
+  Wiring(doc).Segment(box.right, second->GetExtPin(0)->GetVertex());
+  auto* note = new CLetter(&doc);
+  note->text = "input";
+  note->bounds = CRect{96, 96, 400, 140};
+  note->AddToList(doc.textFields);
+  h.view->FinishEdit(false);
+  const std::string before = doc.WriteCircuitText();
+
+  doc.AddDirtyPart(box.part);
+  doc.AddDirtySegment(box.right->GetSegments()[0]);
+  doc.AddDirtyVertex(box.right);
+  doc.AddDirtyText(note);
+  doc.OpenUndoCommand("Delete");
+  h.view->DeleteSelection(true, nullptr);
+  EXPECT_EQ(CountListed(doc.parts), 1);
+  EXPECT_EQ(CountListed(doc.textFields), 0);
+  EXPECT_NE(doc.WriteCircuitText(), before);
+  doc.Undo();
+  h.view->FinishEdit(false);
+  EXPECT_EQ(doc.WriteCircuitText(), before);
+  EXPECT_EQ(CountListed(doc.parts), 2);
+}
+
+TEST_F(CircuitViewTest, DeletingTheLastPartOfAnInstanceTakesTheInstanceAndUndoBringsItBack) {
+  HostedView h;
+  CCktDoc& doc = *h.doc();
+  testing::AddSymbol(doc, "NAND", {"A", "B", "Y"});
+  auto* dip = new CPackage;
+  dip->m_name = "DIP14";
+  dip->m_nPins = 14;
+  dip->Retain();
+  auto* u1 = new CPartPackage;
+  u1->SetTitle("U1");
+  u1->m_refPrefix = "U";
+  u1->m_deviceTitle = "7400";
+  u1->m_groupTitles = {"7400"};
+  u1->m_groupStarts = {0};
+  u1->m_groupCounts = {4};
+  u1->m_slotsInUse.assign(4, 0);
+  u1->SetFootprint(dip);
+  dip->Release();
+  auto pin = std::make_unique<CPackagePin>("A.A", "1");
+  pin->m_partPinName = "A";
+  pin->m_group = "A";
+  u1->AddPackagePin(std::move(pin));
+  doc.AddDevice(u1);
+  CPart* gate = testing::PlaceNamedPart(doc, new CPart(&doc), "G1", "NAND", CPoint{0, 0},
+                                        testing::DeviceBehavior("RESISTOR"), {"A", "B", "Y"});
+  gate->m_parttitle = "7400";
+  gate->m_devtitle = "7400";
+  gate->m_partsPerPkg = 4;
+  gate->AttachPinVertices(&doc);
+  u1->AddPart(*gate, -1);
+  ASSERT_EQ(gate->m_sectionLetter, "A");
+  const std::string before = doc.WriteCircuitText();
+
+  doc.AddDirtyPart(gate);
+  doc.OpenUndoCommand("Delete");
+  h.view->DeleteSelection(true, nullptr);
+  EXPECT_EQ(doc.FindPartPackage("U1"), nullptr);
+  EXPECT_EQ(CountListed(doc.partPackages), 0);
+  int instanceRecords = 0;
+  for (std::size_t i = 0; i < doc.GetUndoCommand()->GetCount(); ++i)
+    if (dynamic_cast<CUndoAddPartPackage*>(doc.GetUndoCommand()->GetAt(i))) ++instanceRecords;
+  EXPECT_EQ(instanceRecords, 1);
+
+  doc.Undo();
+  auto* back = dynamic_cast<CPartPackage*>(doc.FindPartPackage("U1"));
+  ASSERT_NE(back, nullptr);
+  ASSERT_EQ(CountListed(doc.parts), 1);
+  auto* restored = static_cast<CPart*>(doc.parts.GetAt(0));
+  EXPECT_EQ(restored->GetRefName(), "G1");
+  EXPECT_EQ(restored->m_partPackage, back);
+  EXPECT_EQ(restored->m_sectionLetter, "A");
+  EXPECT_EQ(doc.WriteCircuitText(), before);
+}
+
+TEST_F(CircuitViewTest, ACutMovesThePartsAndTextsIntoItsList) {
+  HostedView h;
+  CCktDoc& doc = *h.doc();
+  CPart* part = testing::PlaceBox(doc, CPoint{800, 800});
+  auto* note = new CLetter(&doc);
+  note->text = "n";
+  note->AddToList(doc.textFields);
+  doc.AddDirtyPart(part);
+  doc.AddDirtyText(note);
+  CMyObArray scrap;
+  h.view->DeleteSelection(true, &scrap);  // no command open: nothing recorded
+  EXPECT_EQ(CountListed(doc.parts), 0);
+  EXPECT_EQ(CountListed(doc.textFields), 0);
+  EXPECT_EQ(scrap.IndexOf(part), 0);
+  EXPECT_EQ(scrap.IndexOf(note), 1);
+  EXPECT_EQ(part->GetMark(), 0);
+  scrap.DeleteAll();
 }
 
 }  // namespace

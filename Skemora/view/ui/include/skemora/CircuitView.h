@@ -36,6 +36,7 @@ class QPainter;
 namespace skemora {
 
 class CCktDoc;
+class CMyObArray;
 
 // The part chosen from a dynamic part menu: its name and up to three qualifying texts.
 struct PartSelection {
@@ -183,6 +184,10 @@ class CCircuitView : public CCktViewWidget, public CCktView, public ViewSeam {
   // to what stays (all recorded). Nothing when everything is selected; a lone probe on a node
   // with other connections leaves it for a vertex of its own.
   void DetachSelectionForMove();
+  // Deletes the selection: its area repainted, the vertices let go, then the segments and
+  // parts and the free texts (into the destination when one is given: a cut); the document
+  // marked modified and its nets to rebuild.
+  void DeleteSelection(bool recordUndo, CMyObArray* destination);
   // Each pin of the part leaves its vertex (recorded); a vertex that held only that pin goes.
   void DetachPartPins(CPart& part) override;
   // One pair per selected segment; the text " (pointpair (point x y) (point x y))" of each.

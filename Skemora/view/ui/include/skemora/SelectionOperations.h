@@ -8,6 +8,7 @@ namespace skemora {
 
 class CMyObArray;
 class CPart;
+class CPartPackage;
 class CVertex;
 
 inline constexpr const char* kVertexNotSelected = "Can't delete vertex from selection";
@@ -26,5 +27,14 @@ void RebuildWireSelection(CCktDoc& doc);
 // (out of the selection too), a shared one keeps its other connections; a vertex left with
 // two parallel unselected segments and nothing else becomes one merged segment.
 void DetachPartFromWires(CCktDoc& doc, CPart& part);
+// The selected segments (with ends left bare) and parts go, each part off its wires, out of
+// its package instance (the instance too when it is left empty), the part-name map and the
+// part list, with NotifyRemovePart; recorded as reversed additions. With a destination the
+// parts move into it instead of being released.
+void DeleteSelectedObjects(CCktDoc& doc, CMyObArray* destination, bool recordUndo);
+// The selected free texts go (into the destination when one is given), each recorded.
+void DeleteSelectedLabels(CCktDoc& doc, CMyObArray* destination, bool recordUndo);
+// The instance out of the document's list, recorded with a copy of it and its sections.
+void DeletePartPackage(CCktDoc& doc, CPartPackage* instance, bool recordUndo);
 
 }  // namespace skemora
