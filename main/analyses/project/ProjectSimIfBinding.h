@@ -39,8 +39,8 @@ class CircuitProjectSimIF final : public CSimIF, public ProjectSimIF {
   CString WriteText() override { return CSimIF::WriteText(); }
   int GetRunMode() const override { return CSimIF::GetRunMode(); }
   bool AtFirstScenario() const override { return CSimIF::AtFirstScenario(); }
-  GraphTemplateRecord* FindGraphTemplate(int kind, int graphType, int metaType) const override {
-    return CSimIF::FindGraphTemplate(kind, graphType, metaType);
+  ProjectGraphDoc* FindGraphTemplate(int kind, int graphType, int metaType) const override {
+    return dynamic_cast<ProjectGraphDoc*>(CSimIF::FindGraphTemplate(kind, graphType, metaType));
   }
   void SetInteractiveRun(bool interactive) override { m_interactiveRun = interactive; }
   bool HasEnabledRuns() override { return CSimIF::HasEnabledRuns(); }

@@ -45,7 +45,10 @@ class SimIfSessionView final : public CSessionSimIF {
     return m_simIF.GetLatestResult(kind);
   }
   TQVSignal* CreateSignalForVector(CSimulationResult* result, const CString& name) override;
-  void UpdateTemplatePlots(CSimulationResult*) override {}
+  // The graphs of the result's top results document take their templates' plots.
+  void UpdateTemplatePlots(CSimulationResult* result) override {
+    if (result && result->GetDoc()) m_simIF.BindTemplatePlots(result->GetDoc());
+  }
   void PadSignals(int kind, int sessionIndex, int length) override {
     m_simIF.PadSignals(kind, sessionIndex, length);
   }

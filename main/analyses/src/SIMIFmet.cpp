@@ -165,8 +165,12 @@ CSimIF::~CSimIF() {
     doc->Release();
   }
   m_resultsDocs.clear();
-  for (GraphTemplateRecord* t : m_templates) t->Release();
+  const std::vector<CResultGraphDoc*> templates = std::move(m_templates);
   m_templates.clear();
+  if (m_graphs)
+    for (CResultGraphDoc* t : templates) m_graphs->ReleaseGraph(t);
+  for (GraphTemplateRecord* t : m_templateRecords) t->Release();
+  m_templateRecords.clear();
   if (m_app && m_app->lastRunInterface == this) m_app->lastRunInterface = nullptr;
 }
 
@@ -643,20 +647,6 @@ CString CSimIF::WriteText() {
   out += m_outputs.generateDeepData ? "(prop generateDeepData 1) " : "(prop generateDeepData 0) ";
   out += m_outputs.generateCurrents ? "(prop GenerateCurrents 1) " : "(prop GenerateCurrents 0) ";
   return out + ")";
-}
-
-void CSimIF::AddGraphTemplate(GraphTemplateRecord* graphTemplate) {
-  if (graphTemplate) m_templates.push_back(graphTemplate);
-}
-
-GraphTemplateRecord* CSimIF::FindGraphTemplate(int kind, int graphType, int subtype) const {
-  for (GraphTemplateRecord* t : m_templates) {
-    const GraphTemplateSettings& s = t->m_settings;
-    if (s.analysisKind != kind || s.graphType != graphType) continue;
-    if (subtype != 0 && s.metaType != 0 && s.metaType != subtype) continue;
-    return t;
-  }
-  return nullptr;
 }
 
 CResultProject* CSimIF::GetProject() const {

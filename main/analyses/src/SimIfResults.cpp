@@ -263,8 +263,11 @@ CResultGraphDoc* CSimIF::OpenResultView(CSimResParent* doc, int kind, int sessio
   } else {
     CResultGraphDoc* old = existing->graph;
     m_views.erase(m_views.begin() + (existing - m_views.data()));
+    // The old view's look outlives it as the template of its kind, type and run mode.
+    if (TemplateIndex(kind, graphType, runMode) < 0) CreateGraphDocFromTemplate(old);
     m_graphs->ReuseWindow(old, graph);
   }
+  if (CResultGraphDoc* t = FindGraphTemplate(kind, graphType, runMode)) CopyGraphTemplate(t, graph);
   graph->SetSimResParent(doc);
   m_views.push_back({graph, kind, graphType, runMode, sessionIndex});
   m_graphs->ShowResults(graph);

@@ -232,12 +232,6 @@ void CSimIF::DeleteRunSession(CRunSession* session) {
   }
 }
 
-void CSimIF::MakeTemplatesFromSession(CRunSession* session) {
-  // Templates are made from the graph documents that show a session's results; until graph
-  // documents exist there is none to make them from.
-  (void)session;
-}
-
 void CSimIF::OpenSessionForRun(bool displayRun, bool mapAll) {
   NewRunSession(displayRun);
   for (int i = 0; i < m_project->GetSchematicCount(); ++i) {

@@ -1,4 +1,6 @@
 #include "zantrax/analyses/testing/FakeAnalysisOwner.h"
+#include "zantrax/analyses/testing/FakeSimIfProject.h"
+#include "zantrax/parsetree/GraphTemplateRecord.h"
 
 namespace zantrax::testing {
 
@@ -14,6 +16,18 @@ FakeAnalysisOwner::~FakeAnalysisOwner() { instrumentTransient->Release(); }
 CString FakeAnalysisOwner::GetSpiceElementName(std::string_view name) {
   auto it = spiceNames.find(std::string(name));
   return it == spiceNames.end() ? CString(name) : CString(it->second);
+}
+
+}  // namespace zantrax::testing
+
+namespace zantrax::testing {
+
+CResultGraphDoc* FakeGraphFactory::MakeTemplate(GraphTemplateRecord* record) {
+  if (!record) return nullptr;
+  const GraphTemplateSettings& s = record->m_settings;
+  CResultGraphDoc* graph = NewTemplateDoc(s.analysisKind, s.graphType, s.metaType);
+  record->Release();
+  return graph;
 }
 
 }  // namespace zantrax::testing

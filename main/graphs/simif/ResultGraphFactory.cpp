@@ -17,6 +17,11 @@ namespace {
 // Every graph handed in was made by CreateGraphDoc.
 CGraphDoc* Own(CResultGraphDoc* graph) { return graph ? static_cast<CGraphDoc*>(graph) : nullptr; }
 
+// A graph of the interface's lists, which may hold other kinds of documents in tests.
+CGraphDoc* AsGraph(CResultGraphDoc* graph) {
+  return graph ? dynamic_cast<CGraphDoc*>(graph) : nullptr;
+}
+
 CCircuitProject* ProjectListing(const CSimResParent* doc) {
   CResultProject* owner = doc ? doc->GetProject() : nullptr;
   AppServices* app = App();
@@ -133,9 +138,73 @@ void ResultGraphFactory::ShowResults(CResultGraphDoc* graph) {
   auto* simIF = listing ? dynamic_cast<CSimIF*>(listing->GetProjectSimIF()) : nullptr;
   if (result && g->m_metaType != 2 && g->m_metaType != 3 && g->m_graphType != CGraphDoc::kTable &&
       g->m_graphType != CGraphDoc::kHistogram)
-    g->BuildPlots(result,
-                  simIF ? simIF->FindGraphTemplate(g->m_analysisKind, g->m_graphType, g->m_metaType)
-                        : nullptr);
+    CGraphDoc::BuildPlots(
+        g, result,
+        simIF ? AsGraph(simIF->FindGraphTemplate(g->m_analysisKind, g->m_graphType, g->m_metaType))
+              : nullptr,
+        nullptr);
+}
+
+SimIfGraphFactory::GraphKey ResultGraphFactory::KeyOf(CResultGraphDoc* graph) {
+  CGraphDoc* g = AsGraph(graph);
+  if (!g) return {};
+  return {g->m_analysisKind, g->m_graphType, g->m_metaType};
+}
+
+void ResultGraphFactory::RetainGraph(CResultGraphDoc* graph) {
+  if (CGraphDoc* g = AsGraph(graph)) g->Retain();
+}
+
+void ResultGraphFactory::ReleaseGraph(CResultGraphDoc* graph) {
+  if (CGraphDoc* g = AsGraph(graph)) g->Release();
+}
+
+CResultGraphDoc* ResultGraphFactory::MakeTemplate(GraphTemplateRecord* record) {
+  return CGraphDoc::MakeTemplate(record);
+}
+
+CResultGraphDoc* ResultGraphFactory::NewTemplateDoc(int kind, int graphType, int subtype) {
+  AppServices* app = App();
+  ProjectGraphDoc* current = app ? app->GetCurrentGraphDoc() : nullptr;
+  auto* graph = new CGraphDoc;
+  if (app) app->SetCurrentGraphDoc(current);
+  graph->Retain();
+  graph->SetGraphType(graphType);
+  graph->m_analysisKind = kind;
+  graph->m_metaType = subtype;
+  return graph;
+}
+
+void ResultGraphFactory::MarkTemplate(CResultGraphDoc* graph) {
+  if (CGraphDoc* g = AsGraph(graph)) g->m_isTemplate = true;
+}
+
+void ResultGraphFactory::CopySettings(CResultGraphDoc* source, CResultGraphDoc* destination) {
+  CGraphDoc* from = AsGraph(source);
+  CGraphDoc* to = AsGraph(destination);
+  if (!from || !to) return;
+  const int kind = to->m_analysisKind, type = to->m_graphType, subtype = to->m_metaType;
+  from->CopySettingsTo(to);
+  to->m_analysisKind = kind;
+  to->m_graphType = type;
+  to->m_metaType = subtype;
+}
+
+void ResultGraphFactory::CopyGraphPlots(CResultGraphDoc* source, CResultGraphDoc* destination,
+                                        bool copyExpressions) {
+  if (CGraphDoc* from = AsGraph(source)) from->CopyPlotsTo(AsGraph(destination), copyExpressions);
+}
+
+bool ResultGraphFactory::HasComplexData(CResultGraphDoc* graph) {
+  CGraphDoc* g = AsGraph(graph);
+  return g && g->HasComplexData();
+}
+
+void ResultGraphFactory::BindTemplatePlots(CResultGraphDoc* graphTemplate, CResultGraphDoc* graph,
+                                           CSimulationResult* result, bool seriesRun) {
+  CGraphDoc* t = AsGraph(graphTemplate);
+  CGraphDoc* g = AsGraph(graph);
+  if (t && g) g->BindTemplatePlots(*t, result, seriesRun);
 }
 
 }  // namespace zantrax

@@ -179,7 +179,18 @@ void CGraphDoc::BuildPlotsFrom(CGraphDoc* graph, CSimulationResult* result,
       }
       if (t->GetSourceName().empty()) t->SetSourceName(t->GetFullTitle());
       const std::string key = is3D ? std::string(t->GetTitle()) : Lower(t->GetFullTitle());
-      if (graph->m_signalMap.count(key)) continue;
+      if (auto have = graph->m_signalMap.find(key); have != graph->m_signalMap.end()) {
+        // A plot the template's copy gave the graph holds its text only: it reads this result.
+        TQVSignal* p = graph->m_signalList[static_cast<std::size_t>(have->second)];
+        if (p && !p->IsPrimitive && !p->isXaxis && !p->text.empty() && !p->GetExpression() &&
+            !p->GetData() && (suffix.empty() || ReparseWithSuffix(parser, *p, p->text, suffix))) {
+          p->SetResult(result);
+          p->EvaluateFromScratch(false);
+          p->SetHasData(true);
+          if (hasWindow && p->display) makeSeries(p, p);
+        }
+        continue;
+      }
       auto* n = new TQVSignal;
       n->SetGraph(graph);
       t->CopyAttributes(*n);
@@ -436,17 +447,9 @@ void CGraphDoc::AddReferencedSignals(CGraphDoc* graph, CGraphDoc* templ, TQVSign
   for (CVirtualToken* t : typed) t->Release();
 }
 
-void CGraphDoc::BuildPlots(CSimulationResult* result, GraphTemplateRecord* graphTemplate) {
+void CGraphDoc::BuildPlots(CSimulationResult* result, ProjectGraphDoc* graphTemplate) {
   if (!result) return;
-  if (!graphTemplate) {
-    BuildPlotsFrom(this, result, nullptr, nullptr);
-    return;
-  }
-  // The record's plots are the result signals its signal blocks built.
-  std::vector<TQVSignal*> plots;
-  for (int i = 0; i < graphTemplate->PlotCount(); ++i)
-    plots.push_back(static_cast<TQVSignal*>(graphTemplate->PlotAt(i).signal));
-  BuildPlotsFrom(this, result, &plots, nullptr);
+  BuildPlots(this, result, graphTemplate ? graphTemplate->AsGraphDoc() : nullptr, nullptr);
 }
 
 void CGraphDoc::AddRunCurves(CSimulationResult* result) { RebindPlotsToResult(this, result); }

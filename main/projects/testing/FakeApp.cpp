@@ -259,11 +259,10 @@ CString FakeSimIF::InterfaceOptionText(std::string_view keyword) {
   return it == options.end() ? CString("default:" + std::string(keyword)) : CString(it->second);
 }
 
-GraphTemplateRecord* FakeSimIF::FindGraphTemplate(int kind, int graphType, int metaType) const {
-  for (GraphTemplateRecord* t : templates) {
-    const GraphTemplateSettings& s = t->m_settings;
-    if (s.analysisKind != kind || s.graphType != graphType) continue;
-    if (metaType != 0 && s.metaType != 0 && s.metaType != metaType) continue;
+ProjectGraphDoc* FakeSimIF::FindGraphTemplate(int kind, int graphType, int metaType) const {
+  for (ProjectGraphDoc* t : templates) {
+    if (t->m_analysisKind != kind || t->m_graphType != graphType) continue;
+    if (metaType != 0 && t->m_metaType != 0 && t->m_metaType != metaType) continue;
     return t;
   }
   return nullptr;

@@ -18,8 +18,8 @@ class LoggingGraph : public ProjectGraphDoc {
     m_graphType = type;
     m_metaType = meta;
   }
-  void BuildPlots(CSimulationResult*, GraphTemplateRecord* t) override {
-    Log("BuildPlots " + (t ? std::string(t->m_settings.simResType) : std::string("none")));
+  void BuildPlots(CSimulationResult*, ProjectGraphDoc* t) override {
+    Log("BuildPlots " + (t ? std::string(t->GetTitle()) : std::string("none")));
   }
   void AddRunCurves(CSimulationResult*) override { Log("AddRunCurves"); }
   void AddBlockPoints(CSimulationResult*, int first, bool finalBlock) override {
@@ -49,7 +49,7 @@ class ProjectGraphsTest : public ProjectWorld {
   }
   void TearDown() override {
     results->Release();
-    for (GraphTemplateRecord* t : templates) t->Release();
+    templates.clear();
     ProjectWorld::TearDown();
   }
   LoggingGraph* Graph(std::string title, int kind, int group, int type = 0, int meta = 0) {
@@ -58,21 +58,15 @@ class ProjectGraphsTest : public ProjectWorld {
     return g;
   }
   void Template(int kind, int type, int meta, std::string name) {
-    auto* t = new GraphTemplateRecord;
-    t->Retain();
-    t->m_settings.analysisKind = static_cast<std::uint8_t>(kind);
-    t->m_settings.graphType = static_cast<std::uint8_t>(type);
-    t->m_settings.metaType = static_cast<std::uint8_t>(meta);
-    t->m_settings.simResType = name;
-    templates.push_back(t);
-    simIF->templates.push_back(t);
+    templates.push_back(std::make_unique<LoggingGraph>(log, std::move(name), kind, 0, type, meta));
+    simIF->templates.push_back(templates.back().get());
   }
   CSimulationResult* Result() { return results->GetSimResult(); }
 
   CCircuitProject* project = nullptr;
   FakeSimIF* simIF = nullptr;
   CSimResParent* results = nullptr;
-  std::vector<GraphTemplateRecord*> templates;
+  std::vector<std::unique_ptr<LoggingGraph>> templates;
   std::vector<std::string> log;
 };
 

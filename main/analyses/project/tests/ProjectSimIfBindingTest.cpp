@@ -124,7 +124,7 @@ TEST_F(ProjectSimIfTest, LoadingBindsTheDistributionsToTheSchematicsTheirTitlesN
 // A graph that counts what the run tells it.
 class CountingGraph : public zantrax::ProjectGraphDoc {
  public:
-  void BuildPlots(zantrax::CSimulationResult*, zantrax::GraphTemplateRecord*) override { ++builds; }
+  void BuildPlots(zantrax::CSimulationResult*, zantrax::ProjectGraphDoc*) override { ++builds; }
   void FinishRun(zantrax::CSimulationResult*) override { ++finishes; }
   int builds = 0, finishes = 0;
 };

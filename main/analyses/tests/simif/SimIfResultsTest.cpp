@@ -12,26 +12,14 @@ using testing::FakeSimIfApp;
 using testing::FakeSimIfProject;
 using testing::HeldSimIF;
 
-GraphTemplateRecord* Template(int kind, int type, int subtype) {
+GraphTemplateRecord* Template(int kind, int type, int subtype, const char* resultType = "") {
   auto* t = new GraphTemplateRecord;
+  t->Retain();
   t->m_settings.analysisKind = static_cast<std::uint8_t>(kind);
   t->m_settings.graphType = static_cast<std::uint8_t>(type);
   t->m_settings.metaType = static_cast<std::uint8_t>(subtype);
+  t->m_settings.simResType = resultType;
   return t;
-}
-
-TEST(SimIfTemplates, SubtypeZeroMatchesAnyAndAskingWithZeroIgnoresSubtypes) {
-  HeldSimIF simIF;
-  GraphTemplateRecord* any = Template(3, 0, 0);
-  GraphTemplateRecord* sweep = Template(2, 0, 2);
-  simIF->AddGraphTemplate(any);
-  simIF->AddGraphTemplate(sweep);
-  EXPECT_EQ(simIF->FindGraphTemplate(3, 0, 1), any);
-  EXPECT_EQ(simIF->FindGraphTemplate(3, 0, 3), any);
-  EXPECT_EQ(simIF->FindGraphTemplate(2, 0, 0), sweep);
-  EXPECT_EQ(simIF->FindGraphTemplate(2, 0, 2), sweep);
-  EXPECT_EQ(simIF->FindGraphTemplate(2, 0, 1), nullptr);
-  EXPECT_EQ(simIF->FindGraphTemplate(3, 4, 0), nullptr);
 }
 
 struct ResultsFixture : ::testing::Test {
@@ -40,6 +28,100 @@ struct ResultsFixture : ::testing::Test {
   FakeGraphFactory graphs;
   HeldSimIF simIF{&project, &app, nullptr, &graphs};
 };
+
+TEST_F(ResultsFixture, TemplateBlocksBecomeGraphsFoundBySubtypeZeroOnEitherSide) {
+  simIF->AddGraphTemplate(Template(3, 0, 0));
+  simIF->AddGraphTemplate(Template(2, 0, 2));
+  // The block's results type names its analysis: "AC" is kind 2 whatever the block said.
+  simIF->AddGraphTemplate(Template(9, 4, 0, "AC"));
+  ASSERT_EQ(simIF->GetTemplateCount(), 3);
+  CResultGraphDoc* any = simIF->GetTemplate(0);
+  CResultGraphDoc* sweep = simIF->GetTemplate(1);
+  EXPECT_EQ(graphs.keys[simIF->GetTemplate(2)].kind, 2);
+  EXPECT_EQ(simIF->FindGraphTemplate(3, 0, 2), any);
+  EXPECT_EQ(simIF->FindGraphTemplate(3, 0, 1), any);
+  EXPECT_EQ(simIF->FindGraphTemplate(2, 0, 0), sweep);
+  EXPECT_EQ(simIF->FindGraphTemplate(2, 0, 2), sweep);
+  EXPECT_EQ(simIF->FindGraphTemplate(2, 0, 1), nullptr);
+  EXPECT_EQ(simIF->FindGraphTemplate(3, 4, 0), nullptr);
+  EXPECT_EQ(simIF->FindGraphTemplate(2, 4, 1), simIF->GetTemplate(2));
+  EXPECT_EQ(simIF->GraphTemplateCount(), 0) << "no block waits";
+}
+
+TEST(SimIfTemplates, BlocksReadBeforeTheFactoryWaitForIt) {
+  FakeGraphFactory graphs;
+  HeldSimIF simIF;
+  simIF->AddGraphTemplate(Template(3, 0, 1));
+  EXPECT_EQ(simIF->GraphTemplateCount(), 1);
+  EXPECT_EQ(simIF->FindGraphTemplate(3, 0, 1), nullptr);
+  simIF->SetGraphFactory(&graphs);
+  EXPECT_EQ(simIF->GraphTemplateCount(), 0);
+  ASSERT_NE(simIF->FindGraphTemplate(3, 0, 1), nullptr);
+  EXPECT_EQ(graphs.holds[simIF->FindGraphTemplate(3, 0, 1)], 1);
+}
+
+TEST_F(ResultsFixture, ATemplateFromAGraphReplacesItsNamesakeReleasingItOnce) {
+  CResultGraphDoc* first = graphs.CreateGraphDoc(3, 0, 1);
+  CResultGraphDoc* made = simIF->CreateGraphDocFromTemplate(first);
+  ASSERT_NE(made, nullptr);
+  EXPECT_EQ(graphs.keys[made].kind, 3);
+  EXPECT_EQ(graphs.keys[made].subtype, 1);
+  ASSERT_EQ(graphs.calls.size(), 2u);
+  EXPECT_EQ(graphs.calls[0].name, "CopySettings");
+  EXPECT_EQ(graphs.calls[1].name, "CopyGraphPlots");
+  EXPECT_EQ(graphs.calls[1].from, first);
+  EXPECT_EQ(graphs.calls[1].to, made);
+  EXPECT_EQ(graphs.marked, (std::vector<CResultGraphDoc*>{first, made}));
+
+  CResultGraphDoc* other = graphs.CreateGraphDoc(3, 0, 2);
+  CResultGraphDoc* second = simIF->CreateGraphDocFromTemplate(graphs.CreateGraphDoc(3, 0, 1));
+  simIF->CreateGraphDocFromTemplate(other);
+  ASSERT_EQ(simIF->GetTemplateCount(), 2);
+  EXPECT_EQ(simIF->GetTemplate(0), second) << "in the first one's place";
+  EXPECT_EQ(graphs.releases[made], 1);
+  EXPECT_EQ(graphs.holds[made], 0);
+  EXPECT_EQ(graphs.holds[second], 1);
+}
+
+TEST_F(ResultsFixture, SessionGraphsBecomeTemplatesOnlyWhereNoneExists) {
+  simIF->NewRunSession(false);
+  CSimResParent* doc = simIF->NewSimResParent(3, 0, 0);
+  CResultGraphDoc* plain = graphs.CreateGraphDoc(3, 0, 1);
+  CResultGraphDoc* table = graphs.CreateGraphDoc(3, 4, 1);
+  doc->AddGraphDoc(plain);
+  doc->AddGraphDoc(table);
+  simIF->AddGraphTemplate(Template(3, 4, 1));
+  CResultGraphDoc* kept = simIF->GetTemplate(0);
+  simIF->MakeTemplatesFromSession(simIF->GetSession(0));
+  ASSERT_EQ(simIF->GetTemplateCount(), 2);
+  EXPECT_EQ(simIF->GetTemplate(0), kept);
+  EXPECT_EQ(graphs.keys[simIF->GetTemplate(1)].graphType, 0);
+  EXPECT_EQ(graphs.marked, (std::vector<CResultGraphDoc*>{plain, simIF->GetTemplate(1)}));
+  // Netlist projects keep no templates of their runs.
+  project.netlistProject = true;
+  doc->RemoveGraphDoc(plain);
+  doc->RemoveGraphDoc(table);
+  doc->AddGraphDoc(graphs.CreateGraphDoc(3, 0, 3));
+  simIF->MakeTemplatesFromSession(simIF->GetSession(0));
+  EXPECT_EQ(simIF->GetTemplateCount(), 2);
+  doc->m_graphDocs.clear();
+}
+
+TEST_F(ResultsFixture, BindingTemplatePlotsStopsAtTheFirstGraphWithoutATemplate) {
+  simIF->NewRunSession(false);
+  CSimResParent* doc = simIF->NewSimResParent(3, 0, 0);
+  CResultGraphDoc* a = graphs.CreateGraphDoc(3, 0, 1);
+  CResultGraphDoc* b = graphs.CreateGraphDoc(3, 6, 1);
+  CResultGraphDoc* c = graphs.CreateGraphDoc(3, 0, 1);
+  for (CResultGraphDoc* g : {a, b, c}) doc->AddGraphDoc(g);
+  simIF->AddGraphTemplate(Template(3, 0, 0));
+  simIF->BindTemplatePlots(doc);
+  ASSERT_EQ(graphs.calls.size(), 1u);
+  EXPECT_EQ(graphs.calls[0].name, "BindTemplatePlots");
+  EXPECT_EQ(graphs.calls[0].from, simIF->GetTemplate(0));
+  EXPECT_EQ(graphs.calls[0].to, a);
+  doc->m_graphDocs.clear();
+}
 
 TEST_F(ResultsFixture, AddingASecondDocumentOfOneKindReplacesTheFirst) {
   simIF->NewRunSession(false);

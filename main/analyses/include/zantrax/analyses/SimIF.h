@@ -58,7 +58,8 @@ class CSimIF : public CAnalysisOwner, public SimIfSetupTarget, public CResultSim
   SimIfProject* GetSimIfProject() const { return m_project; }
   void SetProject(SimIfProject* project) { m_project = project; }
   void SetEngine(SimIfEngine* engine) { m_engine = engine; }
-  void SetGraphFactory(SimIfGraphFactory* graphs) { m_graphs = graphs; }
+  // Template blocks read before the factory was set become graph documents now.
+  void SetGraphFactory(SimIfGraphFactory* graphs);
 
   // ---- Options.
   void BuildOptionList();
@@ -206,8 +207,31 @@ class CSimIF : public CAnalysisOwner, public SimIfSetupTarget, public CResultSim
   void RemoveEmptySignals(int kind, int sessionIndex);
   void PadSignals(int kind, int sessionIndex, int length);
 
-  // ---- Graph templates and result views.
-  GraphTemplateRecord* FindGraphTemplate(int kind, int graphType, int subtype) const;
+  // ---- Graph templates: graph documents of the graph factory marked as templates, at most
+  // one per analysis kind, graph type and subtype, each held once by the interface.
+  // The first template of the kind and type; a subtype of 0 on either side matches any.
+  CResultGraphDoc* FindGraphTemplate(int kind, int graphType, int subtype) const;
+  // The same match over the project's graph documents, newest first.
+  CResultGraphDoc* FindGraphDoc(int kind, int graphType, int subtype) const;
+  int GetTemplateCount() const { return static_cast<int>(m_templates.size()); }
+  CResultGraphDoc* GetTemplate(int index) const {
+    return m_templates.at(static_cast<std::size_t>(index));
+  }
+  // Marks the graph a template and makes a new template of its settings and plots (with
+  // expressions), which replaces the template of the same kind, type and subtype (released
+  // once) or joins the list. Null without a graph factory.
+  CResultGraphDoc* CreateGraphDocFromTemplate(CResultGraphDoc* graph);
+  // Settings and plots with their expressions.
+  void CopyGraphTemplate(CResultGraphDoc* source, CResultGraphDoc* destination);
+  void CopyGraphPlots(CResultGraphDoc* source, CResultGraphDoc* destination, bool copyExpressions);
+  bool HasComplexData(CResultGraphDoc* graph) const;
+  // Before a new run: every graph that shows a results document of the session, newest
+  // first, becomes a template where none of its kind, type and subtype exists. Projects built
+  // from schematics only.
+  void MakeTemplatesFromSession(CRunSession* session);
+  // After a data block: each graph of the document's top document takes its template's
+  // plots; the first graph without a template ends the walk.
+  void BindTemplatePlots(CSimResParent* doc);
   void OpenResultViews(CSimResParent* doc, int kind, int sessionIndex, int flag);
   CResultGraphDoc* OpenResultView(CSimResParent* doc, int kind, int sessionIndex, int flag,
                                   int graphType, int runMode);
@@ -228,10 +252,13 @@ class CSimIF : public CAnalysisOwner, public SimIfSetupTarget, public CResultSim
     return FindSimulationByKeyword(title);
   }
   EngineOutputSettings& EngineOutputs() override { return m_outputs; }
+  // The block takes its analysis kind from the analysis its results type names and becomes a
+  // graph document through the graph factory; without a factory it waits for one.
   void AddGraphTemplate(GraphTemplateRecord* graphTemplate) override;
-  int GraphTemplateCount() const override { return static_cast<int>(m_templates.size()); }
+  // The template blocks waiting for a graph factory.
+  int GraphTemplateCount() const override { return static_cast<int>(m_templateRecords.size()); }
   GraphTemplateSettings& GraphTemplateSettingsAt(int index) override {
-    return m_templates.at(static_cast<std::size_t>(index))->m_settings;
+    return m_templateRecords.at(static_cast<std::size_t>(index))->m_settings;
   }
   std::vector<CSimulationBase*> Simulations() override {
     return {m_listed.begin(), m_listed.end()};
@@ -306,7 +333,9 @@ class CSimIF : public CAnalysisOwner, public SimIfSetupTarget, public CResultSim
   bool AskAboutLiveSession(std::string_view text);
   void TakeUseDBFromAC();
   void OpenSessionForRun(bool displayRun, bool mapAll);
-  void MakeTemplatesFromSession(CRunSession* session);
+  // The template of exactly that kind, type and subtype; its position or -1.
+  int TemplateIndex(int kind, int graphType, int subtype) const;
+  void AdoptTemplateRecord(GraphTemplateRecord* record);
   CString InstrumentLinesOrAbort(bool* abort);
   char WideForSingleAnalysis() const;
   void CallEngine(char wide, const CString& deck);
@@ -347,7 +376,8 @@ class CSimIF : public CAnalysisOwner, public SimIfSetupTarget, public CResultSim
   CSimulation* m_plain = nullptr;
   CTranSweep* m_instrumentTran = nullptr;
 
-  std::vector<GraphTemplateRecord*> m_templates;         // one reference each
+  std::vector<CResultGraphDoc*> m_templates;             // one hold each (RetainGraph)
+  std::vector<GraphTemplateRecord*> m_templateRecords;   // waiting for a factory; owned
   std::vector<CSimResParent*> m_resultsDocs;             // one reference each
   std::vector<std::unique_ptr<CRunSession>> m_sessions;  // oldest first; entries may be null
   std::vector<bool> m_displaySessions;                   // parallel to m_sessions

@@ -24,6 +24,8 @@ class CSimIF;
 class CResultProject;
 class CResultGraphDoc;
 class CSimResParent;
+class CSimulationResult;
+class GraphTemplateRecord;
 
 // A schematic document of the project and its window's schematic control.
 class SimIfSchematic {
@@ -157,6 +159,61 @@ class SimIfGraphFactory {
   virtual void ReuseWindow(CResultGraphDoc* existing, CResultGraphDoc* graph) = 0;
   // Titles the document, shows it in the project's tab window and builds its plots.
   virtual void ShowResults(CResultGraphDoc* graph) { (void)graph; }
+
+  // ---- Graph templates: graph documents marked as templates, each identified by its
+  // analysis kind, graph type and subtype. The interface holds its templates through
+  // RetainGraph and ReleaseGraph.
+  struct GraphKey {
+    int kind = -1, graphType = -1, subtype = 0;
+  };
+  virtual GraphKey KeyOf(CResultGraphDoc* graph) {
+    (void)graph;
+    return {};
+  }
+  virtual void RetainGraph(CResultGraphDoc* graph) { (void)graph; }
+  virtual void ReleaseGraph(CResultGraphDoc* graph) { (void)graph; }
+  // A template of a template block read from a project text: its settings and plots. Takes
+  // the caller's hold on the record; the answer carries one hold for the caller (null: none
+  // made).
+  virtual CResultGraphDoc* MakeTemplate(GraphTemplateRecord* record);
+  // A new graph document of that kind, type and subtype, held once for the caller, without
+  // plots or window.
+  virtual CResultGraphDoc* NewTemplateDoc(int kind, int graphType, int subtype) {
+    (void)kind;
+    (void)graphType;
+    (void)subtype;
+    return nullptr;
+  }
+  virtual void MarkTemplate(CResultGraphDoc* graph) { (void)graph; }
+  // The destination takes the source's display settings; it keeps its own kind, graph type
+  // and subtype.
+  virtual void CopySettings(CResultGraphDoc* source, CResultGraphDoc* destination) {
+    (void)source;
+    (void)destination;
+  }
+  // Only when the source has an expression plot or digital plots: each plot the destination
+  // lacks by name is made there, and every plot takes the source plot's settings (and its
+  // expression with copyExpressions).
+  virtual void CopyGraphPlots(CResultGraphDoc* source, CResultGraphDoc* destination,
+                              bool copyExpressions) {
+    (void)source;
+    (void)destination;
+    (void)copyExpressions;
+  }
+  // Some plot of the graph, or some signal of its results document's result, is complex.
+  virtual bool HasComplexData(CResultGraphDoc* graph) {
+    (void)graph;
+    return false;
+  }
+  // The graph's plots take the template's after a data block (seriesRun: a sweep or Monte
+  // Carlo run is going on).
+  virtual void BindTemplatePlots(CResultGraphDoc* graphTemplate, CResultGraphDoc* graph,
+                                 CSimulationResult* result, bool seriesRun) {
+    (void)graphTemplate;
+    (void)graph;
+    (void)result;
+    (void)seriesRun;
+  }
 
  protected:
   ~SimIfGraphFactory() = default;

@@ -126,6 +126,27 @@ class CGraphDoc : public ProjectGraphDoc, public CResultGraphDoc, public CSignal
   void MakeFormTitle();
   void CopySettingsTo(CGraphDoc* target) const;
   void CopySettingsForDerived(CGraphDoc* target) const;
+  // ---- Templates (GraphTemplates.cpp).
+  // A template graph of a template block read from a project text: its settings and its
+  // plots, made as the graph text's readers make them. Takes the caller's hold on the
+  // record; the graph is held once for the caller.
+  static CGraphDoc* MakeTemplate(GraphTemplateRecord* record);
+  // Only when this graph has an expression plot or digital plots: each plot the destination
+  // lacks by name is made there (registered under its lower-cased name and expression text),
+  // and every plot of the destination of a source plot's name takes that plot's settings (and
+  // its expression text with copyExpressions). Digital plots are copied by the digital
+  // traces' code.
+  void CopyPlotsTo(CGraphDoc* destination, bool copyExpressions) const;
+  // The graph's plot of the signal's name (case ignored) takes the signal's settings: colour,
+  // width, display, axis and band.
+  void CopyPlotSettings(const TQVSignal& signal);
+  // Some plot, or some signal of the bound result set, holds complex values.
+  bool HasComplexData() const;
+  // After a data block, the plots of the template: generated signals the template shows as
+  // expression plots appear (not during a series run); missing expression plots are added;
+  // plots still without data take the template plot's values (evaluated from its expression,
+  // else removed), settings and colour, bound to the graph's result set.
+  void BindTemplatePlots(CGraphDoc& graphTemplate, CSimulationResult* result, bool seriesRun);
   void ReplaceBackgroundColor();
   void AssignDistinctColor(TQVSignal* plot);
   static int ColorDistance(ColorRef a, ColorRef b);
@@ -156,8 +177,8 @@ class CGraphDoc : public ProjectGraphDoc, public CResultGraphDoc, public CSignal
   // run-index suffix also for 3D graphs).
   static CString RunSuffix(const CGraphDoc& graph, CSimulationResult* result,
                            const PlotRunState& run, bool full3D);
-  // The project's notification: the template record's plots are the template.
-  void BuildPlots(CSimulationResult* result, GraphTemplateRecord* graphTemplate) override;
+  // The project's notification, with the interface's template graph.
+  void BuildPlots(CSimulationResult* result, ProjectGraphDoc* graphTemplate) override;
   void AddRunCurves(CSimulationResult* result) override;
   void RebindResult(CSimulationResult* result) override;
   // Takes the "-max", "-min", "-zero", "-comp" and "-mark" series of the named plot off the

@@ -34,6 +34,20 @@ class ResultGraphFactory final : public SimIfGraphFactory {
   // A plain run's graph builds its plots from the interface's template and the result.
   void ShowResults(CResultGraphDoc* graph) override;
 
+  // ---- Templates: CGraphDocs, counted by their own Retain and Release.
+  GraphKey KeyOf(CResultGraphDoc* graph) override;
+  void RetainGraph(CResultGraphDoc* graph) override;
+  void ReleaseGraph(CResultGraphDoc* graph) override;
+  CResultGraphDoc* MakeTemplate(GraphTemplateRecord* record) override;
+  CResultGraphDoc* NewTemplateDoc(int kind, int graphType, int subtype) override;
+  void MarkTemplate(CResultGraphDoc* graph) override;
+  void CopySettings(CResultGraphDoc* source, CResultGraphDoc* destination) override;
+  void CopyGraphPlots(CResultGraphDoc* source, CResultGraphDoc* destination,
+                      bool copyExpressions) override;
+  bool HasComplexData(CResultGraphDoc* graph) override;
+  void BindTemplatePlots(CResultGraphDoc* graphTemplate, CResultGraphDoc* graph,
+                         CSimulationResult* result, bool seriesRun) override;
+
  private:
   std::vector<CGraphDoc*> m_made;  // made here, not yet shown; not counted
   std::vector<CGraphDoc*> m_held;  // shown without a project; one reference each

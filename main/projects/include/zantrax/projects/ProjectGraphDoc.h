@@ -31,8 +31,9 @@ class ProjectGraphDoc : public CDocument {
 
   // ---- What a run asks of the graphs bound to its results. A document without plots does
   // nothing.
-  // Rebuilds its plots for the result set from the template (none: from the result alone).
-  virtual void BuildPlots(CSimulationResult* result, GraphTemplateRecord* graphTemplate) {
+  // Rebuilds its plots for the result set from the template graph (none: from the result
+  // alone).
+  virtual void BuildPlots(CSimulationResult* result, ProjectGraphDoc* graphTemplate) {
     (void)result;
     (void)graphTemplate;
   }

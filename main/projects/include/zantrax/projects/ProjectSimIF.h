@@ -10,6 +10,7 @@ namespace zantrax {
 
 class CCircuitProject;
 class GraphTemplateRecord;
+class ProjectGraphDoc;
 class CResultGraphDoc;
 class CResultSimIF;
 class CSimulationResult;
@@ -45,8 +46,9 @@ class ProjectSimIF {
   // The run is the first scenario of its sweep or Monte Carlo series.
   virtual bool AtFirstScenario() const = 0;
   // The first template of the analysis kind and graph type, also of the meta type when both
-  // it and the template's are not zero; none when there is none.
-  virtual GraphTemplateRecord* FindGraphTemplate(int kind, int graphType, int metaType) const = 0;
+  // it and the template's are not zero; none when there is none. Templates are graph
+  // documents the interface holds.
+  virtual ProjectGraphDoc* FindGraphTemplate(int kind, int graphType, int metaType) const = 0;
 
   // ---- What the project's run commands ask (defaults: an interface that runs nothing).
   virtual void SetInteractiveRun(bool interactive) { (void)interactive; }

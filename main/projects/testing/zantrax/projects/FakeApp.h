@@ -312,7 +312,7 @@ class FakeSimIF final : public ProjectSimIF {
   bool AtFirstScenario() const override { return firstScenario; }
   // The first of templates with the kind and graph type, and the meta type when both are
   // not zero.
-  GraphTemplateRecord* FindGraphTemplate(int kind, int graphType, int metaType) const override;
+  ProjectGraphDoc* FindGraphTemplate(int kind, int graphType, int metaType) const override;
   // Run control: each call is recorded ("run 0 1 1", "batch", "resume deck", "resume null",
   // "breakpoint 0.001 1", "interactive 1"); onEngine runs inside every run and resume, as the
   // engine's callbacks would.
@@ -379,7 +379,7 @@ class FakeSimIF final : public ProjectSimIF {
   bool* destroyed = nullptr;
   int runMode = 1;
   bool firstScenario = true;
-  std::vector<GraphTemplateRecord*> templates;  // not owned
+  std::vector<ProjectGraphDoc*> templates;  // not owned
 };
 
 // A graph document with an optional graph window; counts its destructions.

@@ -1,5 +1,6 @@
 #pragma once
 // Fakes of the simulation interface's project and graph maker, over the results fakes.
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -64,12 +65,49 @@ class FakeSimIfProject final : public SimIfProject {
 // Makes FakeGraphDocs and counts the windows they are shown in.
 class FakeGraphFactory final : public SimIfGraphFactory {
  public:
-  CResultGraphDoc* CreateGraphDoc(int kind, int, int) override {
+  CResultGraphDoc* CreateGraphDoc(int kind, int graphType, int subtype) override {
     auto graph = std::make_unique<FakeGraphDoc>();
     graph->analysisKind = kind;
     graphs.push_back(std::move(graph));
+    keys[graphs.back().get()] = {kind, graphType, subtype};
     return graphs.back().get();
   }
+  // Templates: the fake's graphs, their keys, holds and releases counted per graph.
+  GraphKey KeyOf(CResultGraphDoc* graph) override {
+    auto it = keys.find(graph);
+    return it == keys.end() ? GraphKey{} : it->second;
+  }
+  void RetainGraph(CResultGraphDoc* graph) override { ++holds[graph]; }
+  void ReleaseGraph(CResultGraphDoc* graph) override {
+    --holds[graph];
+    ++releases[graph];
+  }
+  CResultGraphDoc* MakeTemplate(GraphTemplateRecord* record) override;
+  CResultGraphDoc* NewTemplateDoc(int kind, int graphType, int subtype) override {
+    CResultGraphDoc* graph = CreateGraphDoc(kind, graphType, subtype);
+    ++holds[graph];
+    return graph;
+  }
+  void MarkTemplate(CResultGraphDoc* graph) override { marked.push_back(graph); }
+  void CopySettings(CResultGraphDoc* from, CResultGraphDoc* to) override {
+    calls.push_back({"CopySettings", from, to});
+  }
+  void CopyGraphPlots(CResultGraphDoc* from, CResultGraphDoc* to, bool) override {
+    calls.push_back({"CopyGraphPlots", from, to});
+  }
+  void BindTemplatePlots(CResultGraphDoc* t, CResultGraphDoc* graph, CSimulationResult*,
+                         bool) override {
+    calls.push_back({"BindTemplatePlots", t, graph});
+  }
+  struct Call {
+    std::string name;
+    CResultGraphDoc* from;
+    CResultGraphDoc* to;
+  };
+  std::map<CResultGraphDoc*, GraphKey> keys;
+  std::map<CResultGraphDoc*, int> holds, releases;
+  std::vector<CResultGraphDoc*> marked;
+  std::vector<Call> calls;
   void OpenWindow(CResultGraphDoc* graph, int graphType) override {
     windows.push_back({graph, graphType});
   }

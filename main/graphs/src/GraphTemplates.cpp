@@ -1,0 +1,143 @@
+// Graph templates: graph documents that carry a graph's look and plots from one run to the
+// next, made from project texts or from the graphs of a run.
+#include <algorithm>
+
+#include "platform/Text.h"
+#include "zantrax/graphs/GraphDoc.h"
+#include "zantrax/parser/parser.h"
+#include "zantrax/parsetree/GraphTemplateRecord.h"
+#include "zantrax/projects/AppServices.h"
+#include "zantrax/results/simResDoc.h"
+
+namespace zantrax {
+
+namespace {
+
+std::string Lower(std::string_view text) { return platform::AsciiLower(text); }
+
+bool IsExpressionPlot(const TQVSignal* s) {
+  return s && !s->deleted && !s->isXaxis && !s->IsPrimitive && !s->text.empty();
+}
+
+bool Live(const TQVSignal* s) { return s && !s->deleted; }
+
+void TakeSettings(TQVSignal& to, const TQVSignal& from) {
+  to.color = from.color;
+  to.thickness = from.thickness;
+  to.display = from.display;
+  to.verticalAxis = from.verticalAxis;
+  to.axisStart = from.axisStart;
+  to.axisEnd = from.axisEnd;
+  to.axisPosition = from.axisPosition;
+  to.axisPositionPercent = from.axisPositionPercent;
+}
+
+}  // namespace
+
+CGraphDoc* CGraphDoc::MakeTemplate(GraphTemplateRecord* record) {
+  if (!record) return nullptr;
+  // A template is no document the user works on: the current graph stays current.
+  AppServices* app = App();
+  ProjectGraphDoc* current = app ? app->GetCurrentGraphDoc() : nullptr;
+  auto* graph = new CGraphDoc;
+  if (app) app->SetCurrentGraphDoc(current);
+  graph->Retain();
+  const GraphTemplateSettings& settings = record->m_settings;
+  graph->SetGraphType(settings.graphType);
+  graph->m_analysisKind = settings.analysisKind;
+  graph->m_metaType = settings.metaType;
+  graph->m_simResType = settings.simResType;
+  graph->m_isTemplate = true;
+  for (int i = 0; i < record->PlotCount(); ++i) {
+    const GraphTemplateRecord::Plot& plot = record->PlotAt(i);
+    // The record's plots are the result signals its signal blocks built.
+    if (auto* signal = static_cast<TQVSignal*>(plot.signal))
+      graph->AddSignal(signal, plot.name, plot.xAxis, false, false);
+  }
+  record->Release();
+  return graph;
+}
+
+void CGraphDoc::CopyPlotsTo(CGraphDoc* destination, bool copyExpressions) const {
+  if (!destination || destination == this) return;
+  const bool any = std::any_of(m_signalList.begin(), m_signalList.end(), IsExpressionPlot) ||
+                   !m_digitalSignalList.empty();
+  if (!any) return;
+  for (const TQVSignal* s : m_signalList) {
+    if (!Live(s)) continue;
+    TQVSignal* d = destination->FindSignal(s->GetFullTitle(), 0);
+    if (!d) {
+      d = new TQVSignal;
+      s->CopyAttributes(*d);
+      d->SetGraph(destination);
+      d->text = s->text;
+      destination->AppendPlot(d, Lower(s->text.empty() ? s->GetFullTitle() : s->text));
+    }
+    TakeSettings(*d, *s);
+    d->isXaxis = s->isXaxis;
+    d->IsPrimitive = s->IsPrimitive;
+    d->isMeter = s->isMeter;
+    // The text only: a tree would keep reading the run the source showed.
+    if (copyExpressions && !s->text.empty()) d->text = s->text;
+  }
+}
+
+void CGraphDoc::CopyPlotSettings(const TQVSignal& signal) {
+  if (TQVSignal* plot = FindSignal(signal.GetFullTitle(), 0)) TakeSettings(*plot, signal);
+}
+
+bool CGraphDoc::HasComplexData() const {
+  for (const TQVSignal* s : m_signalList)
+    if (Live(s) && s->IsComplex) return true;
+  CSimulationResult* result = GetSimulationResult();
+  if (!result) return false;
+  for (int i = 0; i < result->GetSignalCount(); ++i)
+    if (TQVSignal* s = result->GetSignalAt(i); s && s->IsComplex) return true;
+  return false;
+}
+
+void CGraphDoc::BindTemplatePlots(CGraphDoc& graphTemplate, CSimulationResult* result,
+                                  bool seriesRun) {
+  (void)seriesRun;
+  if (!result || &graphTemplate == this) return;
+  CSimulationResult* own = GetSimulationResult();
+  if (!own) own = result;
+  const std::vector<TQVSignal*> plots = graphTemplate.m_signalList;
+  for (TQVSignal* t : plots) {
+    if (!Live(t)) continue;
+    const CString name = t->GetFullTitle();
+    TQVSignal* signal = result->FindSignal(name);
+    TQVSignal* plot = FindSignal(name, 0);
+    if (!plot && IsExpressionPlot(t) && signal) {
+      signal->Retain();
+      plot = AddSignal(signal, name, t->isXaxis != 0, false, false);
+      signal->Release();
+    }
+    if (!plot || plot->GetData()) continue;
+    // A plot without data yet: the template's expression over this result, else the
+    // result's own vector.
+    CVirtualData* values = nullptr;
+    CVirtualExpression* tree = nullptr;
+    if (IsExpressionPlot(t)) {
+      CString text = t->text;
+      tree = CParser::ParseResultExpression(result, text, false);
+      if (tree) {
+        plot->SetResult(result);
+        plot->SetExpression(tree);
+        plot->EvaluateFromScratch(false);
+        values = plot->GetData();
+      }
+    } else if (signal) {
+      values = signal->GetData();
+    }
+    if (!values || values->GetLength() == 0) {
+      DeleteSignal(name);
+      continue;
+    }
+    TakeSettings(*plot, *t);
+    plot->SetData(values);
+    plot->SetResult(own);
+  }
+}
+
+}  // namespace zantrax
