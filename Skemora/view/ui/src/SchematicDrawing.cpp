@@ -17,6 +17,7 @@
 #include "skemora/CSegment.h"
 #include "skemora/CVertex.h"
 #include "skemora/CircuitView.h"
+#include "skemora/LiveValueColours.h"
 
 namespace skemora {
 
@@ -114,6 +115,19 @@ void CCircuitView::DrawCircuit(QPainter& painter, const QRect& deviceClip) {
     if (doc->m_stateDisplayed[1] && doc->showNodeVoltages) DrawNodeVoltages(painter, 13);
     if (doc->m_stateDisplayed[2] && doc->showBranchCurrents) DrawBranchCurrents(painter, 13, 30);
     if (doc->m_stateDisplayed[4] && doc->showPower) DrawPowerValues(painter, 13);
+  }
+  if (!xorFigures_.empty()) {
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setCompositionMode(QPainter::RasterOp_NotSourceXorDestination);
+    painter.setBrush(Qt::NoBrush);
+    for (const XorFigure& figure : xorFigures_) {
+      QPen pen = figure.pen;
+      pen.setCosmetic(true);
+      painter.setPen(pen);
+      for (const QLine& line : figure.lines) painter.drawLine(line);
+      for (const QRect& rect : figure.rects) painter.drawRect(rect);
+    }
+    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
   }
   painter.restore();
   if (doc->showBorder) DrawBorderFrame(painter);
@@ -313,6 +327,89 @@ void CCircuitView::DrawBorderFrame(QPainter& painter) {
   }
   painter.drawRect(QRect(0, 0, strip - 1, strip - 1));
   painter.restore();
+}
+
+namespace {
+
+QColor FromColorRef(std::uint32_t c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
+
+QRect FigureBounds(const XorFigure& figure) {
+  QRect r;
+  for (const QLine& line : figure.lines) r |= QRect(line.p1(), line.p2()).normalized();
+  for (const QRect& rect : figure.rects) r |= rect.normalized();
+  return r;
+}
+
+}  // namespace
+
+void CCircuitView::DrawXorFigure(const XorFigure& figure) {
+  if (auto it = std::find(xorFigures_.begin(), xorFigures_.end(), figure); it != xorFigures_.end())
+    xorFigures_.erase(it);
+  else
+    xorFigures_.push_back(figure);
+  const QRect logical = FigureBounds(figure);
+  const QRect device = OnPrepareDC().ToDevice(
+      CRect{logical.left(), logical.top(), logical.right() + 1, logical.bottom() + 1});
+  viewport()->update(device.adjusted(-2, -2, 2, 2));
+}
+
+void CCircuitView::DrawRubberBandRect(int width, int height) {
+  const CCktDoc* doc = GetDocument();
+  if (!doc) return;
+  XorFigure figure;
+  const CPoint a = doc->m_dragAnchor;
+  figure.rects.push_back(QRect(QPoint(a.x, a.y), QPoint(a.x + width, a.y + height)));
+  figure.pen = QPen(Qt::black, 0, Qt::DotLine);
+  DrawXorFigure(figure);
+}
+
+void CCircuitView::DrawWireRubberLine(int x, int y) {
+  const CCktDoc* doc = GetDocument();
+  if (!doc) return;
+  y = std::clamp(y, 0, kScale * kDrawingExtent);
+  const CPoint a = doc->m_dragAnchor;
+  if (a.x == x && a.y == y) return;
+  QColor colour = FromColorRef(HighlightColour(doc->m_segmentColor));
+  if (colour.red() > 200 && colour.green() > 200 && colour.blue() > 200) colour = Qt::red;
+  XorFigure figure;
+  figure.lines.push_back(QLine(a.x, a.y, x, y));
+  figure.pen = QPen(colour, 0);
+  DrawXorFigure(figure);
+}
+
+void CCircuitView::DrawDragOutline() {
+  const CCktDoc* doc = GetDocument();
+  if (!doc) return;
+  XorFigure figure;
+  figure.pen = QPen(FromColorRef(HighlightColour(doc->m_segmentColor)), 0);
+  const auto point = [](const CVertex* v) { return QPoint(v->GetX(), v->GetY()); };
+  for (const CElementInList* e : doc->m_dirtyVertices.Slots()) {
+    const auto* vertex = static_cast<const CVertex*>(e);
+    if (!vertex) continue;
+    const int own = doc->vertices.IndexOf(vertex);
+    for (const CSegment* segment : vertex->GetSegments()) {
+      const CVertex* other =
+          segment->GetVertex(0) == vertex ? segment->GetVertex(1) : segment->GetVertex(0);
+      if (!other) continue;
+      if (!other->GetMark() || (!segment->GetMark() && doc->vertices.IndexOf(other) < own))
+        figure.lines.push_back(QLine(point(vertex), point(other)));
+    }
+  }
+  for (const CElementInList* e : doc->m_dirtySegments.Slots())
+    if (const auto* segment = static_cast<const CSegment*>(e);
+        segment && segment->GetVertex(0) && segment->GetVertex(1))
+      figure.lines.push_back(QLine(point(segment->GetVertex(0)), point(segment->GetVertex(1))));
+  for (const CElementInList* e : doc->m_dirtyParts.Slots())
+    if (e && e->IsPart()) {
+      const CRect r = static_cast<const CPart*>(e)->GetDrawBounds();
+      figure.rects.push_back(QRect(QPoint(r.left, r.top), QPoint(r.right, r.bottom)));
+    }
+  for (const CElementInList* e : doc->m_dirtyTexts.Slots())
+    if (const auto* text = dynamic_cast<const CLetter*>(e)) {
+      const CRect r = text->bounds;
+      figure.rects.push_back(QRect(QPoint(r.left, r.top), QPoint(r.right, r.bottom)));
+    }
+  if (!figure.lines.empty() || !figure.rects.empty()) DrawXorFigure(figure);
 }
 
 void CCircuitView::PurgeEmptyLabels() {

@@ -32,6 +32,7 @@
 #include "skemora/CUndoCommand.h"
 #include "skemora/SelectionOperations.h"
 #include "skemora/UndoActions.h"
+#include "skemora/LiveValueColours.h"
 #include "skemora/CVertex.h"
 
 namespace skemora {
@@ -1516,6 +1517,77 @@ TEST_F(CircuitViewTest, ACutMovesThePartsAndTextsIntoItsList) {
   EXPECT_EQ(scrap.IndexOf(note), 1);
   EXPECT_EQ(part->GetMark(), 0);
   scrap.DeleteAll();
+}
+
+}  // namespace
+}  // namespace skemora
+
+namespace skemora {
+namespace {
+
+TEST_F(CircuitViewTest, ARubberBandDrawnTwiceLeavesTheSheetAsItWas) {
+  SheetView s;
+  s.view->SetZoom(0.125);
+  testing::PlaceBox(*s.doc(), CPoint{1200, 1000});  // under the band
+  const QImage before = s.Grab();
+  s.doc()->SetDragAnchor(800, 800);
+  s.view->DrawRubberBandRect(800, 400);
+  const QImage banded = s.Grab();
+  EXPECT_NE(banded, before);
+  // The band's edges at pixels (100, 100)-(200, 150), dotted: some dark, some white pixels.
+  int dark = 0;
+  for (int x = 100; x <= 200; ++x)
+    if (qGray(banded.pixel(x, 100)) < 100) ++dark;
+  EXPECT_GT(dark, 20);
+  EXPECT_LT(dark, 90);
+  EXPECT_EQ(banded.copy(QRect(0, 0, 90, 300)), before.copy(QRect(0, 0, 90, 300)));
+  s.view->DrawRubberBandRect(800, 400);
+  EXPECT_TRUE(s.view->GetXorFigures().empty());
+  EXPECT_EQ(s.Grab(), before);
+}
+
+TEST_F(CircuitViewTest, TheWireRubberLineRunsFromTheAnchorInTheSelectionColour) {
+  SheetView s;
+  s.doc()->showGrid = 0;
+  s.view->SetZoom(0.125);
+  s.doc()->SetDragAnchor(800, 800);
+  s.view->DrawWireRubberLine(800, 800);  // at the anchor: nothing
+  EXPECT_TRUE(s.view->GetXorFigures().empty());
+  s.view->DrawWireRubberLine(2400, 800);
+  const QImage line = s.Grab();
+  const std::uint32_t c = HighlightColour(s.doc()->m_segmentColor);
+  EXPECT_EQ(line.pixel(200, 100) & 0xFFFFFF,
+            qRgb(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF) & 0xFFFFFF);
+  EXPECT_EQ(line.pixel(200, 110) & 0xFFFFFF, 0xFFFFFFu);
+  // Off the sheet's foot the line is held on it.
+  s.view->DrawWireRubberLine(2400, 800);
+  s.view->DrawWireRubberLine(800, 200000);
+  ASSERT_EQ(s.view->GetXorFigures().size(), 1u);
+  EXPECT_EQ(s.view->GetXorFigures()[0].lines[0].p2(), QPoint(800, 80000));
+}
+
+TEST_F(CircuitViewTest, TheDragOutlineDrawsTheSelectionAndItsStretchedWires) {
+  SheetView s;
+  s.view->SetZoom(0.125);
+  CCktDoc& doc = *s.doc();
+  Wiring w(doc);
+  CVertex* a = w.Vertex(800, 800);
+  CVertex* b = w.Vertex(1600, 800);
+  CVertex* c = w.Vertex(800, 1600);
+  CSegment* ab = w.Segment(a, b);
+  w.Segment(a, c);
+  doc.AddDirtyVertex(a);
+  doc.AddDirtyVertex(b);
+  doc.AddDirtySegment(ab);
+  const QImage before = s.Grab();
+  s.view->DrawDragOutline();
+  ASSERT_EQ(s.view->GetXorFigures().size(), 1u);
+  // a's line to c (unselected), then the selected segment a-b, drawn once as a segment.
+  EXPECT_EQ(s.view->GetXorFigures()[0].lines,
+            (std::vector<QLine>{QLine(800, 800, 800, 1600), QLine(800, 800, 1600, 800)}));
+  s.view->DrawDragOutline();
+  EXPECT_EQ(s.Grab(), before);
+  doc.ClearDirtyLists();
 }
 
 }  // namespace

@@ -10,6 +10,8 @@
 //
 // Everything runs on the GUI thread.
 #include <QCursor>
+#include <QLine>
+#include <QPen>
 #include <QPoint>
 #include <QRect>
 #include <QSize>
@@ -121,6 +123,15 @@ struct ViewMapping {
   void Apply(QPainter& painter) const;
 };
 
+// An exclusive-or figure of the mouse tools: lines and rectangle outlines in logical units,
+// drawn over the sheet with not-xor so that the same figure drawn again takes it away.
+struct XorFigure {
+  std::vector<QLine> lines;
+  std::vector<QRect> rects;
+  QPen pen;
+  friend bool operator==(const XorFigure&, const XorFigure&) = default;
+};
+
 class CCircuitView : public CCktViewWidget, public CCktView, public ViewSeam {
   Q_OBJECT
  public:
@@ -171,6 +182,18 @@ class CCircuitView : public CCktViewWidget, public CCktView, public ViewSeam {
   void DrawNodeVoltages(QPainter& painter, int rasterMode);
   void DrawBranchCurrents(QPainter& painter, int rasterMode, int size);
   void DrawPowerValues(QPainter& painter, int rasterMode);
+  // The exclusive-or figures: drawing one that is shown takes it away, else it is shown. The
+  // sheet under them is never changed.
+  void DrawXorFigure(const XorFigure& figure);
+  const std::vector<XorFigure>& GetXorFigures() const { return xorFigures_; }
+  // A dotted rectangle from the document's drag anchor to anchor + (width, height).
+  void DrawRubberBandRect(int width, int height);
+  // A line from the drag anchor to (x, y) in the selection colour (red when that is too light
+  // to see), y kept on the sheet; nothing at the anchor itself.
+  void DrawWireRubberLine(int x, int y);
+  // The selection in outline: each selected vertex's lines to the other ends of its segments
+  // (once for two selected ends), the selected segments, and the parts' and texts' boxes.
+  void DrawDragOutline();
   // Free texts without text leave the lists and are deleted.
   void PurgeEmptyLabels();
 
@@ -342,6 +365,7 @@ class CCircuitView : public CCktViewWidget, public CCktView, public ViewSeam {
   void SetBars();
 
   PageGrid pageGrid_;
+  std::vector<XorFigure> xorFigures_;
   // The page layout the too-many-pages message was last shown for.
   PageGrid warnedLayout_{-1, -1, 0, 0, 0, 0};
 
