@@ -237,12 +237,51 @@ class TMainForm : public QMainWindow, public shell::MainWindowView {
   void OpenSchematicClick();
   // A file of any "Re-Open" list, by its full path.
   void LMDMRUList1Click(const std::string& path);
+  // "&Open Schematic in New Project...": a new window and project "Circuit" (unique), then the
+  // chosen file into it; a cancelled dialog leaves the new window.
+  void OpenSchematicinprojectNewClick();
   void BeginProjectWindow(std::string_view caption) override;
   void EndProjectWindow(CCircuitProject* project, bool read) override;
+  TabbedWindow* NewWindow() override;
+  CCktDoc* ReplaceableDocument() override;
+  void DropDocumentWindow(CCktDoc* document) override;
+  void FreeBlankWindow(CWindow* window) override;
   void InstallOpenHandlers();
   // A new tabbed window with a new project, titled uniquely after title, holding one new
   // schematic; the project is in the workspace.
-  CCircuitProject* NewSchematicProject(std::string_view title);
+  CCircuitProject* NewSchematicProject(std::string_view title) override;
+  // The documents New Graph, New Table and New Text Window make.
+  enum class NewKind { Graph, Table, Text };
+  // What a New command made: the document's form and, when there was no window, its new
+  // window and project.
+  struct NewDocument {
+    TTabCircuitsForm* window = nullptr;
+    CCircuitProject* project = nullptr;
+    bool madeWindow = false;
+    CWindow* form = nullptr;
+    CDocument* document = nullptr;
+  };
+  // A new graph ("Graph"), table ("Table") or text window ("Edit") in the current pane of the
+  // window in use and its active project, titled uniquely among the projects; a new window and
+  // project of that title without a window.
+  NewDocument NewProjectDocument(NewKind kind);
+  // An empty netlist document in a page of the window in use (a new window and project
+  // "Netlist", unique, when asked or without one); the project is the active one otherwise.
+  void CreateNetlistProject(bool newWindow, CCircuitProject* project) override;
+  // The files an open command reads into a new document.
+  enum class OpenKind { Graph, Spectrum, Table, Text, Netlist };
+  // The document made by its New command, the file chosen in the dialog read into it; a
+  // cancelled dialog closes the new document again.
+  void OpenIntoNewDocument(OpenKind kind);
+  // "Create &Netlist as a text form" (false) and "Create Netlist Document in New Project"
+  // (true): the active project's netlist in a new text window, or in the netlist window of a
+  // new netlist project.
+  void CreateNetlistFromProject(bool newProject);
+  // "New Circuit from Eagle file": the design file chosen into a new schematic project.
+  void CreateCircuitfromEaglefile2Click();
+  // Reads a graph, spectrum or table file into the form's document (the graph and table
+  // windows' own readers until those windows read files); none: nothing is read.
+  std::function<void(CWindow* form, OpenKind kind, const std::string& path)> loadResultFile;
   // "&New Schematic": a schematic in the current window's active project, or in a new window
   // and project "Circuit" without one.
   void NewSchematicClick();

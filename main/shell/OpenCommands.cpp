@@ -1,6 +1,8 @@
 // The main window's New and Open commands and the recent-file lists' entries, and the window a
 // project text is read into.
+#include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QTextEdit>
 #include <fstream>
 #include <sstream>
 #include <utility>
@@ -12,12 +14,16 @@
 #include "MainFormUnit.h"
 #include "Schematic_Graph.h"
 #include "ShellDialogs.h"
+#include "TSchematicForm.h"
+#include "TextForms.h"
 #include "appClass.h"
 #include "platform/Messages.h"
 #include "platform/Text.h"
 #include "zantrax/projects/CircuitProject.h"
 #include "zantrax/projects/CircuitWorkspace.h"
+#include "zantrax/graphs/GraphDoc.h"
 #include "zantrax/projects/CktDoc.h"
+#include "zantrax/projects/TextDoc.h"
 
 namespace zantrax {
 namespace {
@@ -28,6 +34,11 @@ constexpr const char* kProjectFilter =
 constexpr const char* kOldCircuitFilter = "Zantrax AD v4 and earlier Schematic files (*.ckt)|*.ckt";
 constexpr const char* kSchematicFilter =
     "Schematic files (*.scm)|*.scm|Zantrax AD v4 and earlier Schematic files (*.ckt)|*.ckt";
+constexpr const char* kGraphFilter = "teechart (*.TEE)|*.TEE|All Files (*.*)|*.*||";
+constexpr const char* kTableFilter = "data table (*.txt)|*.txt|All Files (*.*)|*.*||";
+constexpr const char* kTextFilter = "text (*.txt)|*.txt|All Files (*.*)|*.*||";
+constexpr const char* kNetlistFilter = "netlist (*.cir)|*.cir|All Files (*.*)|*.*||";
+constexpr const char* kEagleFilter = "zx design file (*.zdf)|*.zdf|All Files (*.*)|*.*||";
 constexpr const char* kUnknownFileType = "File Type not recognized.  Open Manually.";
 constexpr const char* kNoProjectName = "Can't create project without a project name";
 constexpr const char* kNoFileName = "Can't create file without a name";
@@ -57,6 +68,11 @@ std::optional<std::string> ReadProjectFile(const std::string& path) {
   return text.str();
 }
 
+// The schematic form an open made becomes the active form of its window.
+void ActivateOpened(SchematicForm* form) {
+  if (auto* schematic = dynamic_cast<TSchematicForm*>(form)) schematic->ActivateForm(true);
+}
+
 }  // namespace
 
 void TMainForm::InstallOpenHandlers() {
@@ -68,6 +84,21 @@ void TMainForm::InstallOpenHandlers() {
     m_app->m_workspace->SetActiveProject(project, false);
   });
   SetMenuHandler("NewSchematicClick", [this] { NewSchematicClick(); });
+  SetMenuHandler("OpenSchematicinprojectNewClick", [this] { OpenSchematicinprojectNewClick(); });
+  SetMenuHandler("NewGraph1Click", [this] { NewProjectDocument(NewKind::Graph); });
+  SetMenuHandler("NewTableClick", [this] { NewProjectDocument(NewKind::Table); });
+  SetMenuHandler("NewTextWindowClick", [this] { NewProjectDocument(NewKind::Text); });
+  SetMenuHandler("NewNetlistProject1Click", [this] { CreateNetlistProject(true, nullptr); });
+  SetMenuHandler("MenuItemOpenGraphClick", [this] { OpenIntoNewDocument(OpenKind::Graph); });
+  SetMenuHandler("OpenGraphAsSpectrumClick", [this] { OpenIntoNewDocument(OpenKind::Spectrum); });
+  SetMenuHandler("OpenTableClick", [this] { OpenIntoNewDocument(OpenKind::Table); });
+  SetMenuHandler("OpenTextFileClick", [this] { OpenIntoNewDocument(OpenKind::Text); });
+  SetMenuHandler("OpenNetlistProject1Click", [this] { OpenIntoNewDocument(OpenKind::Netlist); });
+  SetMenuHandler("CreateNetlistdocument3Click", [this] { CreateNetlistFromProject(false); });
+  SetMenuHandler("CreateNetlistDocumentinNewProject1Click",
+                 [this] { CreateNetlistFromProject(true); });
+  SetMenuHandler("CreateCircuitfromEaglefile2Click",
+                 [this] { CreateCircuitfromEaglefile2Click(); });
   SetMenuHandler("MenuItem2Click", [this] { ShowNewDialog(); });
   SetMenuHandler("New1Click", [this] { ShowNewDialog(); });
   if (!openRecentFile) openRecentFile = [this](const std::string& path) { LMDMRUList1Click(path); };
@@ -161,11 +192,32 @@ void TMainForm::OpenProjectClick() {
   AddRecentFile(*path);
   const std::string extension = ExtensionOf(*path);
   if (platform::IEquals(extension, "scm") || platform::IEquals(extension, "ckt")) {
-    app.OpenSchematicFile(nullptr, *path, "", true);
+    ActivateOpened(app.OpenSchematicFile(nullptr, *path, {}, {}, {}, true, true));
     return;
   }
   if (const std::optional<std::string> text = ReadProjectFile(*path))
     app.OpenProjectText(*text, *path);
+}
+
+void TMainForm::OpenSchematicinprojectNewClick() {
+  shell::TApp& app = *m_app;
+  const std::string title(app.m_workspace->MakeNewProjectTitle("Circuit"));
+  TTabCircuitsForm* window = NewTabbedWindow();
+  auto* project = new CCircuitProject;
+  project->SetTitle(title);
+  app.m_workspace->AddProject(project, false);
+  app.m_workspace->SetActiveProject(project, false);
+  window->SetCaption(title);
+  app.m_openingProject = project;
+  const std::optional<std::string> path =
+      shell::GetDialogs().OpenFile({kSchematicFilter, "scm", {}, {}});
+  // A cancelled dialog leaves the new window and project.
+  if (!path || path->empty()) {
+    app.m_openingProject = nullptr;
+    return;
+  }
+  app.OpenSchematicFile(project, *path, {}, {}, {}, false, true);
+  AddRecentFile(*path);
 }
 
 void TMainForm::OpenSchematicClick() {
@@ -175,7 +227,7 @@ void TMainForm::OpenSchematicClick() {
   const std::optional<std::string> path =
       shell::GetDialogs().OpenFile({kSchematicFilter, "scm", {}, {}});
   if (!path || path->empty()) return;
-  app.OpenSchematicFile(project, *path, "", false);
+  app.OpenSchematicFile(project, *path, {}, {}, {}, false, true);
   AddRecentFile(*path);
 }
 
@@ -191,7 +243,7 @@ void TMainForm::OpenCircuit1Click() {
     platform::ShowMessage("The recent-file lists could not be saved: " + error, "Warning",
                           platform::Buttons::Ok, platform::Icon::Warning);
   ShowRecentFiles();
-  m_app->OpenSchematicFile(nullptr, *path, "", true);
+  ActivateOpened(m_app->OpenSchematicFile(nullptr, *path, {}, {}, {}, true, true));
 }
 
 void TMainForm::LMDMRUList1Click(const std::string& path) {
@@ -201,7 +253,10 @@ void TMainForm::LMDMRUList1Click(const std::string& path) {
     if (const std::optional<std::string> text = ReadProjectFile(path))
       app.OpenProjectText(*text, path);
   } else if (platform::IEquals(extension, "scm") || platform::IEquals(extension, "ckt")) {
-    app.OpenSchematicFile(nullptr, path, "", true);
+    ActivateOpened(app.OpenSchematicFile(nullptr, path, {}, {}, {}, true, true));
+  } else if (platform::IEquals(extension, "tee")) {
+    NewDocument made = NewProjectDocument(NewKind::Graph);
+    if (made.form && loadResultFile) loadResultFile(made.form, OpenKind::Graph, path);
   } else {
     platform::ShowMessage(kUnknownFileType, "Alert");
   }
@@ -218,6 +273,7 @@ void TMainForm::BeginProjectWindow(std::string_view caption) {
         dynamic_cast<CCktDoc*>(TTabCircuitsForm::FindDocument(m_windowBeforeLoad->CurrentForm()));
   m_loadingWindow = NewTabbedWindow();
   m_loadingWindow->SetCaption(caption);
+  m_loadingWindow->m_loadingProject = true;
 }
 
 void TMainForm::EndProjectWindow(CCircuitProject* project, bool read) {
@@ -227,6 +283,7 @@ void TMainForm::EndProjectWindow(CCircuitProject* project, bool read) {
   CCktDoc* replaceable = std::exchange(m_replaceableDoc, nullptr);
   m_loadingWindow = nullptr;
   m_windowBeforeLoad = nullptr;
+  if (window) window->m_loadingProject = false;
   auto freeWindow = [&](TTabCircuitsForm* w) {
     if (!w) return;
     if (app.m_activeProjectForm == w) app.m_activeProjectForm = nullptr;
@@ -239,6 +296,7 @@ void TMainForm::EndProjectWindow(CCircuitProject* project, bool read) {
   if (!project || !read) {
     // Nothing of a text that does not read stays: its project and window go, the window in
     // use before is in use again.
+    if (window) window->m_loadingProject = true;
     if (project) app.CloseProject(project, window);
     freeWindow(window);
     app.m_activeProjectForm = before;
@@ -255,6 +313,220 @@ void TMainForm::EndProjectWindow(CCircuitProject* project, bool read) {
   }
   app.m_workspace->SetActiveProject(project, false);
   if (CWindow* first = window->FirstFormOfProject()) window->ChangeActiveForm(nullptr, first);
+}
+
+// ---- Windows for opened files.
+
+TabbedWindow* TMainForm::NewWindow() { return NewTabbedWindow(); }
+
+CCktDoc* TMainForm::ReplaceableDocument() {
+  shell::TApp& app = *m_app;
+  auto* window = dynamic_cast<TTabCircuitsForm*>(app.m_activeProjectForm);
+  if (!window || !app.m_workspace || app.m_workspace->GetProjectCount() != 1 ||
+      window->PageControlTC->count() > 2)
+    return nullptr;
+  auto* doc = dynamic_cast<CCktDoc*>(TTabCircuitsForm::FindDocument(window->CurrentForm()));
+  return doc && doc->IsEmpty() && !doc->IsModified() ? doc : nullptr;
+}
+
+void TMainForm::DropDocumentWindow(CCktDoc* document) {
+  auto* window = document ? dynamic_cast<TTabCircuitsForm*>(document->GetProjectForm()) : nullptr;
+  if (!window) return;
+  TabbedWindow* inUse = m_app->m_activeProjectForm;
+  window->RemoveDocumentTab(document);
+  if (m_formToFree == window) m_formToFree = nullptr;
+  if (QMdiSubWindow* sub = window->SubWindow())
+    delete sub;
+  else
+    delete window;
+  m_app->m_activeProjectForm = inUse == window ? nullptr : inUse;
+}
+
+void TMainForm::FreeBlankWindow(CWindow* window) {
+  auto* w = dynamic_cast<TTabCircuitsForm*>(window);
+  if (!w || m_closing || w->m_loadingProject || !w->AllPanesBlank()) return;
+  if (m_app->m_activeProjectForm == w) m_app->m_activeProjectForm = nullptr;
+  if (m_formToFree == w) m_formToFree = nullptr;
+  // Out of the client area now, deleted once the events in progress are done: a caller may
+  // still hold the window.
+  QMdiSubWindow* sub = w->SubWindow();
+  if (sub) {
+    MdiArea->removeSubWindow(sub);
+    sub->deleteLater();
+  } else {
+    w->deleteLater();
+  }
+  RefreshWindowList();
+}
+
+// ---- New graph, table and text window, netlist projects.
+
+TMainForm::NewDocument TMainForm::NewProjectDocument(NewKind kind) {
+  shell::TApp& app = *m_app;
+  NewDocument made;
+  made.window = dynamic_cast<TTabCircuitsForm*>(app.m_activeProjectForm);
+  made.project = app.m_workspace->GetActiveProject();
+  const char* base = kind == NewKind::Graph ? "Graph" : kind == NewKind::Table ? "Table" : "Edit";
+  const std::string title(app.m_workspace->MakeNewProjectTitle(base));
+  if (!made.window) {
+    made.madeWindow = true;
+    made.window = NewTabbedWindow();
+    made.window->SetCaption(title);
+    made.project = new CCircuitProject;
+    made.project->SetTitle(title);
+  }
+  TTabCircuitsForm& window = *made.window;
+  TPageControl* pane = window.m_currentPane ? window.m_currentPane : window.PageControlTC;
+  CWindow* previous = window.CurrentForm();
+  if (kind == NewKind::Text) {
+    TTextForm* form = window.NewTextTab(pane, title);
+    auto* doc = new CTextDoc;
+    doc->SetTitle(title);
+    doc->SetForm(form);
+    form->SetDocument(doc);
+    form->RichEdit->setReadOnly(false);
+    if (made.project) made.project->AddTextDoc(doc);
+    made.form = form;
+    made.document = doc;
+  } else {
+    PlainResultForm* form = kind == NewKind::Graph ? window.NewNamedGraphTab(pane, title)
+                                                   : window.NewNamedTableTab(pane, title);
+    auto* doc = new CGraphDoc;
+    doc->SetTitle(title);
+    doc->SetForm(form);
+    form->m_document = doc;
+    if (made.project) made.project->AddGraphDoc(doc);
+    made.form = form;
+    made.document = doc;
+  }
+  if (made.madeWindow) {
+    app.m_workspace->AddProject(made.project, false);
+    app.m_workspace->SetActiveProject(made.project, false);
+  }
+  if (auto* sheet = dynamic_cast<TTabSheet*>(made.document->GetTabSheet()))
+    sheet->SetCaption(QString::fromStdString(title));
+  window.UpdateBlankTab(pane, false);
+  window.ChangeActiveForm(previous, made.form);
+  return made;
+}
+
+void TMainForm::CreateNetlistProject(bool newWindow, CCircuitProject* project) {
+  shell::TApp& app = *m_app;
+  auto* window = dynamic_cast<TTabCircuitsForm*>(app.m_activeProjectForm);
+  if (!window) newWindow = true;
+  const std::string title(app.m_workspace->MakeNewProjectTitle("Netlist"));
+  if (newWindow) {
+    window = NewTabbedWindow();
+    window->SetCaption(title);
+    project = new CCircuitProject;
+    project->SetTitle(title);
+  }
+  if (!project) project = app.m_workspace->GetActiveProject();
+  if (!project) return;
+  CWindow* previous = window->CurrentForm();
+  TNetlistForm* form = window->NewNetlistTab(window->PageControlTC,
+                                             app.m_workspace->MakeUniqueNetlistName("Netlist"));
+  auto* doc = new PlainNetlistDoc;
+  doc->SetTitle(project->GetTitle());
+  doc->SetForm(form);
+  doc->SetParent(project);
+  form->m_document = doc;
+  project->SetNetlistDoc(doc);
+  if (newWindow) {
+    app.m_workspace->AddProject(project, false);
+    app.m_workspace->SetActiveProject(project, false);
+  }
+  if (auto* sheet = dynamic_cast<TTabSheet*>(doc->GetTabSheet())) {
+    sheet->SetCaption(QString::fromStdString(std::string(project->GetTitle())));
+    window->ActivateTabSheet(sheet);
+  }
+  window->ChangeActiveForm(previous, form);
+}
+
+void TMainForm::OpenIntoNewDocument(OpenKind kind) {
+  shell::TApp& app = *m_app;
+  NewDocument made;
+  if (kind == OpenKind::Netlist) {
+    CreateNetlistProject(true, nullptr);
+    made.window = dynamic_cast<TTabCircuitsForm*>(app.m_activeProjectForm);
+    made.project = app.m_workspace->GetActiveProject();
+    made.madeWindow = true;
+  } else {
+    made = NewProjectDocument(kind == OpenKind::Table  ? NewKind::Table
+                              : kind == OpenKind::Text ? NewKind::Text
+                                                       : NewKind::Graph);
+  }
+  if (!made.window || !made.window->m_currentPane) return;
+  CWindow* form = made.window->FindForm(made.window->m_currentPane->ActiveSheet());
+  if (!form) return;
+  struct Dialog {
+    const char* extension;
+    const char* fileName;
+    const char* filter;
+  };
+  const Dialog dialog = kind == OpenKind::Table     ? Dialog{"txt", "*.txt", kTableFilter}
+                        : kind == OpenKind::Text    ? Dialog{"txt", "*.txt", kTextFilter}
+                        : kind == OpenKind::Netlist ? Dialog{"cir", "*.cir", kNetlistFilter}
+                                                    : Dialog{"TEE", "*.TEE", kGraphFilter};
+  const std::optional<std::string> path =
+      shell::GetDialogs().OpenFile({dialog.filter, dialog.extension, dialog.fileName, {}});
+  if (!path || path->empty()) {
+    // Nothing of the new document stays.
+    if (made.madeWindow) {
+      app.CloseProject(made.project, made.window);
+    } else if (made.document) {
+      // A text window takes its document with it; a graph or table document stays behind.
+      const bool graph = made.document->IsGraphDoc();
+      made.window->RemoveDocumentTab(made.document);
+      if (graph) DeleteElement(made.document);
+    }
+    return;
+  }
+  if (kind == OpenKind::Text || kind == OpenKind::Netlist) {
+    std::ifstream in(*path, std::ios::binary);
+    if (!in) {
+      platform::ShowMessage("The file " + *path + " cannot be read.", "Error",
+                            platform::Buttons::Ok, platform::Icon::Error);
+      return;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    if (auto* textForm = dynamic_cast<TTextForm*>(form)) textForm->SetText(text.str());
+    if (auto* netlist = dynamic_cast<TNetlistForm*>(form)) netlist->SetNetlistText(text.str());
+    return;
+  }
+  if (loadResultFile) loadResultFile(form, kind, *path);
+}
+
+void TMainForm::CreateNetlistFromProject(bool newProject) {
+  shell::TApp& app = *m_app;
+  CCircuitProject* project = app.m_workspace->GetActiveProject();
+  if (!project) return;
+  project->m_netlistText.clear();
+  project->CheckUniqueNames();
+  const std::string text(project->GetNetlistText());
+  if (!newProject) {
+    NewDocument made = NewProjectDocument(NewKind::Text);
+    auto* window = dynamic_cast<TTabCircuitsForm*>(project->GetProjectForm());
+    if (!window) window = made.window;
+    if (auto* form = dynamic_cast<TTextForm*>(window ? window->CurrentForm() : nullptr))
+      form->SetText(text);
+    return;
+  }
+  CreateNetlistProject(true, nullptr);
+  CCircuitProject* netlistProject = app.m_workspace->GetActiveProject();
+  if (!netlistProject) return;
+  if (auto* doc = dynamic_cast<PlainNetlistDoc*>(netlistProject->GetNetlistDocument())) {
+    doc->m_netlistText = text;
+    if (auto* form = dynamic_cast<TNetlistForm*>(doc->GetForm())) form->SetNetlistText(text);
+  }
+}
+
+void TMainForm::CreateCircuitfromEaglefile2Click() {
+  const std::optional<std::string> path =
+      shell::GetDialogs().OpenFile({kEagleFilter, "zdf", {}, {}});
+  if (!path || path->empty()) return;
+  m_app->CreateCircuitFromEagleFile(*path);
 }
 
 }  // namespace zantrax

@@ -7,6 +7,8 @@
 #include "ProjectSimIfBinding.h"
 #include "ShellDialogs.h"
 #include "SessionBinding.h"
+#include "common/SkemoraDispatch.h"
+#include "platform/automation/TypedCall.h"
 #include "platform/Messages.h"
 #include "platform/Text.h"
 #include "zantrax/core/objdef.h"
@@ -343,15 +345,31 @@ std::string StripFileExtension(std::string_view name) {
   return std::string(dot == std::string_view::npos || dot == 0 ? name : name.substr(0, dot));
 }
 
-void TApp::OpenSchematicFile(CCircuitProject* project, std::string_view path,
-                             std::string_view folder, bool askDuplicates) {
+namespace {
+
+// A folder with its trailing "/" ("\" read as "/"); empty stays empty.
+std::string AsFolder(std::string_view folder) {
+  std::string text(folder);
+  for (char& c : text)
+    if (c == '\\') c = '/';
+  if (!text.empty() && text.back() != '/') text += '/';
+  return text;
+}
+
+}  // namespace
+
+SchematicForm* TApp::OpenSchematicFile(CCircuitProject* project, std::string_view path,
+                                       std::string_view altFolder, std::string_view secondFolder,
+                                       std::string_view subFolder, bool askDuplicates,
+                                       bool formFlag) {
+  (void)formFlag;
   std::string wanted(path);
   if (project && wanted.empty()) {
     wanted = std::string(project->m_circuitPath);
     project->m_circuitPath.clear();
   }
   // A project that names no circuit file has nothing to open.
-  if (wanted.empty() || !m_workspace) return;
+  if (wanted.empty() || !m_workspace) return nullptr;
   const std::string fileName(std::string_view(wanted).substr(NameStart(wanted)));
   const std::string fileTitle = StripFileExtension(fileName);
   const std::size_t dot = fileName.rfind('.');
@@ -367,45 +385,72 @@ void TApp::OpenSchematicFile(CCircuitProject* project, std::string_view path,
       question.Format(kDuplicateSchematicPath, wanted.c_str());
       if (platform::ShowMessage(question, "Alert", platform::Buttons::OkCancel) !=
           platform::Answer::Ok)
-        return;
+        return nullptr;
       keepPath = false;
     } else {
       m_docForNewForm = other;
     }
   }
 
-  if (!project) {
-    project = new CCircuitProject;
-    project->SetTitle(m_workspace->MakeNewProjectTitle(fileTitle));
-    m_workspace->AddProject(project, false);
+  if (project) {
+    if (!m_activeProjectForm && m_mainForm) m_mainForm->NewWindow();
+    m_openingProject = project;
+  } else {
+    // The untouched start-up schematic gives its place to the file.
+    CCktDoc* replaceable = m_mainForm ? m_mainForm->ReplaceableDocument() : nullptr;
+    if (m_mainForm) m_mainForm->NewWindow();
+    CreateProject(fileTitle);
+    project = m_openingProject;
+    if (replaceable && m_mainForm) m_mainForm->DropDocumentWindow(replaceable);
   }
-  m_openingProject = project;
+  if (!m_activeProjectForm && m_mainForm) {
+    platform::ShowMessage("no project form", "Error", platform::Buttons::Ok, platform::Icon::Error);
+    m_openingProject = nullptr;
+    return nullptr;
+  }
   CCktDoc* doc = m_docForNewForm ? m_docForNewForm : new CCktDoc;
   m_docForNewForm = nullptr;
   title = std::string(m_workspace->MakeUniqueSchematicName(title, doc));
+  doc->SetTitle(title);
   SchematicForm* form = NewSchematicForm(doc);
   doc->SetForm(form);
   doc->m_formOpen = form != nullptr;
   if (!doc->GetProject()) project->AddSchematic(doc);
 
-  // The places the file is looked for, in order.
-  std::string folderText(folder);
-  if (!folderText.empty() && folderText.back() != '/' && folderText.back() != '\\')
-    folderText += '/';
-  std::string found;
-  for (const std::string& candidate :
-       {wanted, m_programDir.empty() ? std::string() : m_programDir + fileName,
-        folderText.empty() ? std::string() : folderText + fileName})
+  // The places the file is looked for, in order, each once; those that need an empty folder
+  // or sub-folder are skipped.
+  std::string given = wanted;
+  for (char& c : given)
+    if (c == '\\') c = '/';
+  const std::string program = AsFolder(m_programDir), alternative = AsFolder(altFolder),
+                    second = AsFolder(secondFolder), sub = AsFolder(subFolder);
+  auto place = [&fileName](const std::string& folder, const std::string& inner, bool needsInner) {
+    if (folder.empty() || (needsInner && inner.empty())) return std::string();
+    return folder + (needsInner ? inner : std::string()) + fileName;
+  };
+  const std::string places[] = {given,
+                                place(program, sub, false),
+                                place(program, sub, true),
+                                place(alternative, sub, false),
+                                place(alternative, sub, true),
+                                place(second, sub, false),
+                                place(second, sub, true)};
+  std::string found, lastTried;
+  for (const std::string& candidate : places) {
+    if (candidate.empty() || candidate == lastTried) continue;
+    lastTried = candidate;
     if (Readable(candidate)) {
       found = candidate;
       break;
     }
+  }
 
   bool read = false;
   if (found.empty()) {
-    platform::ShowMessage("Error opening schematic file " + wanted + ": apppath = " + m_programDir +
-                              ", altpath= " + folderText + fileName + ", subpath= " + folderText,
-                          "Error", platform::Buttons::Ok, platform::Icon::Error);
+    const std::string message = "Error opening schematic file " + lastTried +
+                                ": apppath = " + m_programDir + ", altpath= " + second + fileName +
+                                ", subpath= " + second + sub + fileName;
+    platform::ShowMessage(message, "Error", platform::Buttons::Ok, platform::Icon::Error);
   } else if (form && platform::IEquals(extension, "ckt")) {
     read = form->m_ctl.OpenDocumentFile(found) != 0;
     if (read) {
@@ -422,8 +467,9 @@ void TApp::OpenSchematicFile(CCircuitProject* project, std::string_view path,
   doc->RefreshNodeList(true);
   doc->RefreshDigitalNodeList(true);
   if (read) {
-    if (keepPath) doc->SetPathName(found);
-    doc->SetFileName(std::string_view(found).substr(NameStart(found)));
+    // The caller's document keeps the path as given, wherever the file was found.
+    if (keepPath) doc->SetPathName(wanted);
+    doc->SetFileName(fileName);
     doc->SetTitle(title);
     if (project->GetTitle().empty()) {
       project->SetTitle(title);
@@ -431,9 +477,43 @@ void TApp::OpenSchematicFile(CCircuitProject* project, std::string_view path,
     }
     if (form) form->m_ctl.SetCircuitTitle(title);
   }
+  doc->m_setUpTitleBox = false;
   m_workspace->SetActiveProject(project, false);
   m_openingProject = nullptr;
+  if (m_activeProjectForm) {
+    m_activeProjectForm->SetCaption(project->GetTitle());
+    m_activeProjectForm->ChangeActiveForm(m_activeProjectForm->CurrentForm(), form);
+  }
   if (m_mainForm) m_mainForm->RefreshSchematicCaptions();
+  return form;
+}
+
+void TApp::CreateProject(std::string_view name) {
+  if (!m_workspace) return;
+  auto* project = new CCircuitProject;
+  project->SetTitle(m_workspace->MakeNewProjectTitle(name));
+  m_openingProject = project;
+  m_workspace->AddProject(project, false);
+  m_workspace->SetActiveProject(project, false);
+}
+
+void TApp::CreateCircuitFromEagleFile(std::string_view path) {
+  if (!m_mainForm || !m_workspace) return;
+  const std::string fileName(path.substr(NameStart(path)));
+  CCircuitProject* project = m_mainForm->NewSchematicProject(StripFileExtension(fileName));
+  if (!project) return;
+  m_workspace->SetActiveProject(project, false);
+  SchematicForm* form = GetActiveSchematicForm();
+  const std::size_t dot = fileName.rfind('.');
+  if (form && form->m_ctl && dot != std::string::npos &&
+      platform::IEquals(std::string_view(fileName).substr(dot + 1), "zdf")) {
+    for (const auto& row : common::skemora_dispatch::MethodTable())
+      if (row.name == "LoadFromEagleFile") {
+        platform::automation::CallI2(form->m_ctl.control(), row.id, std::string(path));
+        break;
+      }
+  }
+  if (form && form->m_document) form->m_document->m_setUpTitleBox = false;
 }
 
 // ---- AppServices.
@@ -442,8 +522,12 @@ void TApp::ForgetWorkspace(CCircuitWorkspace* workspace) {
   if (m_workspace == workspace) m_workspace = nullptr;
 }
 
-void TApp::CloseProject(CCircuitProject* project, CWindow*) {
+void TApp::CloseProject(CCircuitProject* project, CWindow* form) {
+  if (!project) return;
+  CWindow* window = project->GetProjectForm();
+  if (!window) window = form;
   project->CloseAllDocuments();
+  if (window && m_mainForm) m_mainForm->FreeBlankWindow(window);
   DeleteElement(project);
 }
 

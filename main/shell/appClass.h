@@ -90,6 +90,28 @@ class MainWindowView {
     (void)project;
     (void)read;
   }
+  // A new tabbed window, the one in use from now on; null without windows.
+  virtual TabbedWindow* NewWindow() { return nullptr; }
+  // The untouched empty schematic a file opened without a project may replace: the only
+  // project's, shown by the active page of a window with at most one document in its centre
+  // pane; null when there is none.
+  virtual CCktDoc* ReplaceableDocument() { return nullptr; }
+  // Removes the document's page (its emptied project goes with it) and frees its window.
+  virtual void DropDocumentWindow(CCktDoc* document) { (void)document; }
+  // Frees the window when it shows nothing but blank sheets, is not being loaded and the main
+  // window is not closing.
+  virtual void FreeBlankWindow(CWindow* window) { (void)window; }
+  // A new tabbed window with a new project holding one new schematic; the project is in the
+  // workspace. Null without windows.
+  virtual CCircuitProject* NewSchematicProject(std::string_view title) {
+    (void)title;
+    return nullptr;
+  }
+  // An empty netlist document with its page; newWindow: in a new window and project.
+  virtual void CreateNetlistProject(bool newWindow, CCircuitProject* project) {
+    (void)newWindow;
+    (void)project;
+  }
 };
 
 // The text before the name's last "."; a name without one (or starting with it) is its own.
@@ -247,15 +269,32 @@ class TApp final : public AppServices, public CResultApp, public CSessionApp, pu
   GraphDefaults GetGraphDefaults() override;
   ProjectGraphDoc* GetCurrentGraphDoc() override { return m_currentGraph; }
   void SetCurrentGraphDoc(ProjectGraphDoc* document) override { m_currentGraph = document; }
-  void NewNetlistDocument(CCircuitProject*) override {}
-  // Opens a circuit file into a new schematic of the project, or of a new project named after
-  // the file when none is given. The file is looked for as given, then by its name in the
-  // program's folder and in folder. A ".ckt" file is read by the control's OpenDocumentFile
-  // with the set-up it carries, any other by BuildFromTextFile; a file found nowhere is one
-  // error and leaves the empty schematic. askDuplicates: a path another schematic has is
-  // asked about (Cancel ends the open; OK opens it under a new title, without its path).
+  // The reader's netlist project: an empty netlist document in the window being loaded.
+  void NewNetlistDocument(CCircuitProject* project) override {
+    if (m_mainForm) m_mainForm->CreateNetlistProject(false, project);
+  }
+  // The reader's circuit file, looked for as given, in the program's folder and in folder.
   void OpenSchematicFile(CCircuitProject* project, std::string_view path, std::string_view folder,
-                         bool askDuplicates) override;
+                         bool askDuplicates) override {
+    OpenSchematicFile(project, path, folder, {}, {}, askDuplicates, true);
+  }
+  // Opens a circuit file into a new schematic page of the project, or of a new project named
+  // after the file when none is given (replacing the untouched start-up project). The file is
+  // looked for as given, then by its name in the program's folder, the alternative folder and
+  // the second folder, each alone and then with the sub-folder. A ".ckt" file is read by the
+  // control's OpenDocumentFile with the set-up it carries, any other by BuildFromTextFile; a
+  // file found nowhere is one error and leaves the empty schematic. askDuplicates: a path
+  // another schematic has is asked about (Cancel ends the open and gives null; OK opens it
+  // under a new title, without its path). The new form, or null.
+  SchematicForm* OpenSchematicFile(CCircuitProject* project, std::string_view path,
+                                   std::string_view altFolder, std::string_view secondFolder,
+                                   std::string_view subFolder, bool askDuplicates, bool formFlag);
+  // A project titled name (made unique when taken) in the workspace, active and the one
+  // being opened.
+  void CreateProject(std::string_view name);
+  // A new project with one schematic titled after the file; a ".zdf" design file is loaded
+  // into it by the control.
+  void CreateCircuitFromEagleFile(std::string_view path);
 
   // ---- CSessionApp. The live session receives the engine callbacks while it is set.
   CSessionProject* GetPendingProject() const override { return m_pendingSessionProject; }

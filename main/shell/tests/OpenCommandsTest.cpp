@@ -10,12 +10,18 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTimer>
+#include <QCoreApplication>
+#include <QEvent>
+#include <QTextEdit>
 #include <functional>
 
 #include "AddNewDialog.h"
 #include "RealControlFixture.h"
 #include "ScriptedDialogs.h"
 #include "Schematic_Graph.h"
+#include "TextForms.h"
+#include "zantrax/projects/CircuitWorkspace.h"
+#include "zantrax/projects/TextDoc.h"
 #include "zantrax/projects/CktDoc.h"
 
 namespace zxtest {
@@ -314,6 +320,200 @@ TEST_F(OpenCommands, OpenSchematicPutsTheFileIntoTheCurrentProjectAndAllRecentLi
   EXPECT_EQ(startup->m_schematics.Count(), 2);
   for (int i = 0; i < 5; ++i)
     EXPECT_EQ(form->MruList(i).Entries(), std::vector<std::string>{file.string()}) << i;
+}
+
+// ---- Finding the file, replacing the start-up project, the new window commands.
+
+TEST_F(OpenCommands, AWizardCircuitIsFoundInTheAlternativeFoldersSubFolder) {
+  const std::filesystem::path wizards = TestDir() / "opened" / "wizards";
+  std::filesystem::remove_all(wizards);
+  std::filesystem::create_directories(wizards / "filters");
+  std::filesystem::copy_file(DataPath("rc_lowpass.ckt"), wizards / "filters" / "lowpass.ckt");
+  zantrax::SchematicForm* opened =
+      app().OpenSchematicFile(nullptr, "lowpass.ckt", wizards.string(), "", "filters", false, true);
+  for (const std::string& m : Messages().Texts()) ADD_FAILURE() << m;
+  ASSERT_NE(opened, nullptr);
+  zantrax::CCktDoc* doc = opened->m_document;
+  ASSERT_NE(doc, nullptr);
+  EXPECT_FALSE(doc->IsEmpty());
+  // The document keeps the path as given.
+  EXPECT_EQ(std::string(doc->GetPathName()), "lowpass.ckt");
+  EXPECT_EQ(std::string(workspace().GetActiveProject()->GetTitle()), "lowpass");
+}
+
+TEST_F(OpenCommands, ATextFileFoundNowhereNamesThePlacesAndLeavesAnEmptySchematic) {
+  const std::string second = (TestDir() / "opened" / "second").string();
+  const std::string alt = (TestDir() / "opened" / "alt").string();
+  zantrax::SchematicForm* opened =
+      app().OpenSchematicFile(nullptr, "/nowhere/amp.scm", alt, second, "sub", false, true);
+  ASSERT_EQ(Messages().messages.size(), 1u);
+  EXPECT_EQ(Messages().Last().caption, "Error");
+  EXPECT_EQ(Messages().Last().text, "Error opening schematic file " + second +
+                                        "/sub/amp.scm: apppath = " + app().m_programDir +
+                                        ", altpath= " + second + "/amp.scm, subpath= " + second +
+                                        "/sub/amp.scm");
+  ASSERT_NE(opened, nullptr);
+  ASSERT_NE(opened->m_document, nullptr);
+  EXPECT_TRUE(opened->m_document->IsEmpty());
+  EXPECT_EQ(workspace().GetActiveProject()->m_schematics.Count(), 1);
+}
+
+TEST_F(OpenCommands, AFileOpenedWithoutAProjectReplacesTheUntouchedStartupProjectOnce) {
+  const std::filesystem::path a = Copy("rc_lowpass.ckt", "first.ckt");
+  const std::filesystem::path b = Copy("rc_lowpass.ckt", "second.ckt");
+  zantrax::CCircuitProject* startup = workspace().GetProject(0);
+  app().OpenSchematicFile(nullptr, a.string(), "", true);
+  for (const std::string& m : Messages().Texts()) ADD_FAILURE() << m;
+  ASSERT_EQ(workspace().GetProjectCount(), 1);
+  EXPECT_NE(workspace().GetProject(0), startup);
+  EXPECT_EQ(std::string(workspace().GetProject(0)->GetTitle()), "first");
+  ASSERT_EQ(form->TabbedWindows().size(), 1u);
+  EXPECT_EQ(form->TabbedWindows()[0]->windowTitle().toStdString(), "first");
+
+  app().OpenSchematicFile(nullptr, b.string(), "", true);
+  ASSERT_EQ(workspace().GetProjectCount(), 2);
+  EXPECT_EQ(form->TabbedWindows().size(), 2u);
+  EXPECT_EQ(std::string(workspace().GetActiveProject()->GetTitle()), "second");
+}
+
+TEST_F(OpenCommands, OpenSchematicInNewProjectMakesItsWindowFirstAndKeepsItWhenCancelled) {
+  const std::filesystem::path file = Copy("rc_lowpass.ckt", "fresh.ckt");
+  dialogs.answers = {file.string(), std::nullopt};
+  Choose("&Open Schematic in New Project...");
+  for (const std::string& m : Messages().Texts()) ADD_FAILURE() << m;
+  ASSERT_EQ(workspace().GetProjectCount(), 2);
+  zantrax::CCircuitProject* project = workspace().GetActiveProject();
+  EXPECT_EQ(std::string(project->GetTitle()), "Circuit_1");
+  ASSERT_EQ(project->m_schematics.Count(), 1);
+  EXPECT_FALSE(project->m_schematics.Get(0)->IsEmpty());
+  EXPECT_EQ(form->TabbedWindows().size(), 2u);
+  EXPECT_EQ(form->MruList(4).Entries(), std::vector<std::string>{file.string()});
+
+  Choose("&Open Schematic in New Project...");
+  EXPECT_EQ(workspace().GetProjectCount(), 3);
+  EXPECT_EQ(form->TabbedWindows().size(), 3u);
+  EXPECT_EQ(std::string(workspace().GetActiveProject()->GetTitle()), "Circuit_2");
+}
+
+TEST_F(OpenCommands, NewGraphTitlesRepeatInAProjectAndCountOnWhenTheFirstMadeItsOwn) {
+  Choose("New Graph");
+  zantrax::CCircuitProject* startup = workspace().GetProject(0);
+  Choose("New Graph");
+  ASSERT_EQ(workspace().GetProjectCount(), 1);
+  ASSERT_EQ(startup->m_graphDocs.Count(), 2);
+  EXPECT_EQ(std::string(startup->m_graphDocs.Get(0)->GetTitle()), "Graph");
+  EXPECT_EQ(std::string(startup->m_graphDocs.Get(1)->GetTitle()), "Graph");
+}
+
+TEST_F(OpenCommands, NewGraphWithoutAWindowMakesProjectGraphAndTheNextIsGraph_1) {
+  CloseStartupWindow(true);
+  form->RunMenuHandler("NewGraph1Click");
+  ASSERT_EQ(workspace().GetProjectCount(), 1);
+  zantrax::CCircuitProject* first = workspace().GetActiveProject();
+  EXPECT_EQ(std::string(first->GetTitle()), "Graph");
+  ASSERT_EQ(form->TabbedWindows().size(), 1u);
+  EXPECT_EQ(form->TabbedWindows()[0]->windowTitle().toStdString(), "Graph");
+  form->RunMenuHandler("NewGraph1Click");
+  ASSERT_EQ(first->m_graphDocs.Count(), 2);
+  EXPECT_EQ(std::string(first->m_graphDocs.Get(1)->GetTitle()), "Graph_1");
+  zantrax::TPageControl* tc = form->TabbedWindows()[0]->PageControlTC;
+  EXPECT_EQ(tc->tabText(tc->currentIndex()), "Graph_1");
+}
+
+TEST_F(OpenCommands, CancellingAnOpenLeavesNoNewDocumentBehind) {
+  zantrax::TPageControl* tc = form->TabbedWindows()[0]->PageControlTC;
+  const int tabs = tc->count();
+  for (const char* item :
+       {"Open Graph...", "Open Table...", "Open Text File...", "Open Graph as Spectrum..."}) {
+    Choose(item);
+    EXPECT_EQ(tc->count(), tabs) << item;
+    EXPECT_EQ(workspace().GetProject(0)->m_graphDocs.Count(), 0) << item;
+    EXPECT_EQ(workspace().GetProject(0)->m_textDocs.Count(), 0) << item;
+  }
+  ASSERT_EQ(dialogs.calls.size(), 4u);
+  EXPECT_EQ(dialogs.calls[0].request.defaultExtension, "TEE");
+  EXPECT_EQ(dialogs.calls[0].request.fileName, "*.TEE");
+  EXPECT_EQ(dialogs.calls[0].request.filter, "teechart (*.TEE)|*.TEE|All Files (*.*)|*.*||");
+  EXPECT_EQ(dialogs.calls[1].request.filter, "data table (*.txt)|*.txt|All Files (*.*)|*.*||");
+  EXPECT_EQ(dialogs.calls[2].request.filter, "text (*.txt)|*.txt|All Files (*.*)|*.*||");
+
+  // Without a window the new window and project go as well.
+  CloseStartupWindow(true);
+  Choose("Open Graph...");
+  Choose("Open Netlist into new Project...");
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_EQ(workspace().GetProjectCount(), 0);
+  EXPECT_TRUE(form->TabbedWindows().empty());
+  EXPECT_EQ(dialogs.calls.back().request.filter, "netlist (*.cir)|*.cir|All Files (*.*)|*.*||");
+}
+
+TEST_F(OpenCommands, OpenedTextAndNetlistFilesFillTheirNewWindows) {
+  const std::filesystem::path text = TestDir() / "opened" / "notes.txt";
+  const std::filesystem::path deck = TestDir() / "opened" / "deck.cir";
+  std::ofstream(text, std::ios::binary) << "first line\nsecond line\n";
+  std::ofstream(deck, std::ios::binary) << "divider\nV1 1 0 DC 5\n.end\n";
+  dialogs.answers = {text.string(), deck.string()};
+  Choose("Open Text File...");
+  zantrax::CCircuitProject* startup = workspace().GetProject(0);
+  ASSERT_EQ(startup->m_textDocs.Count(), 1);
+  auto* textForm = dynamic_cast<zantrax::TTextForm*>(startup->m_textDocs.Get(0)->GetForm());
+  ASSERT_NE(textForm, nullptr);
+  EXPECT_EQ(textForm->Editor().Lines(),
+            (std::vector<std::string>{"first line", "second line", ""}));
+
+  Choose("Open Netlist into new Project...");
+  ASSERT_EQ(workspace().GetProjectCount(), 2);
+  zantrax::CCircuitProject* netlist = workspace().GetActiveProject();
+  EXPECT_EQ(std::string(netlist->GetTitle()), "Netlist");
+  auto* netlistForm = dynamic_cast<zantrax::TNetlistForm*>(
+      netlist->GetNetlistDocument() ? netlist->GetNetlistDocument()->GetForm() : nullptr);
+  ASSERT_NE(netlistForm, nullptr);
+  // The window gives its text with CR LF line ends.
+  EXPECT_EQ(netlistForm->GetNetlistText(), "divider\r\nV1 1 0 DC 5\r\n.end\r\n");
+  for (const std::string& m : Messages().Texts()) ADD_FAILURE() << m;
+}
+
+TEST_F(OpenCommands, ARecentGraphFileIsLoadedIntoANewGraphFromItsFullPath) {
+  std::vector<std::string> loaded;
+  form->loadResultFile = [&loaded](zantrax::CWindow* graph, zantrax::TMainForm::OpenKind kind,
+                                   const std::string& path) {
+    EXPECT_EQ(graph->ClassName(), "TGraphForm");
+    EXPECT_EQ(kind, zantrax::TMainForm::OpenKind::Graph);
+    loaded.push_back(path);
+  };
+  const std::string path = (TestDir() / "opened" / "plots" / "Bode.tee").string();
+  form->LMDMRUList1Click(path);
+  EXPECT_TRUE(Messages().messages.empty());
+  EXPECT_EQ(loaded, std::vector<std::string>{path});
+  EXPECT_EQ(workspace().GetProject(0)->m_graphDocs.Count(), 1);
+}
+
+TEST_F(OpenCommands, ClosingAProjectFreesItsWindowOnceOnlyBlankSheetsRemain) {
+  const std::filesystem::path a = Copy("rc_lowpass.ckt", "kept.ckt");
+  const std::filesystem::path b = Copy("rc_lowpass.ckt", "closed.ckt");
+  app().OpenSchematicFile(nullptr, a.string(), "", true);
+  app().OpenSchematicFile(nullptr, b.string(), "", true);
+  ASSERT_EQ(form->TabbedWindows().size(), 2u);
+  zantrax::CCircuitProject* closed = workspace().GetActiveProject();
+  app().CloseProject(closed, nullptr);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_EQ(workspace().GetProjectCount(), 1);
+  ASSERT_EQ(form->TabbedWindows().size(), 1u);
+  EXPECT_EQ(form->TabbedWindows()[0]->GetProject(), workspace().GetProject(0));
+}
+
+TEST_F(OpenCommands, ANewCircuitFromADesignFileIsAProjectTitledAfterTheFile) {
+  dialogs.answers = {(TestDir() / "opened" / "board.txt").string()};
+  Choose("New Circuit from Eagle file");
+  ASSERT_EQ(dialogs.calls.size(), 1u);
+  EXPECT_EQ(dialogs.calls[0].request.defaultExtension, "zdf");
+  EXPECT_EQ(dialogs.calls[0].request.filter, "zx design file (*.zdf)|*.zdf|All Files (*.*)|*.*||");
+  for (const std::string& m : Messages().Texts()) ADD_FAILURE() << m;
+  ASSERT_EQ(workspace().GetProjectCount(), 2);
+  zantrax::CCircuitProject* project = workspace().GetActiveProject();
+  EXPECT_EQ(std::string(project->GetTitle()), "board");
+  ASSERT_EQ(project->m_schematics.Count(), 1);
+  EXPECT_FALSE(project->m_schematics.Get(0)->m_setUpTitleBox);
 }
 
 }  // namespace

@@ -15,7 +15,8 @@ std::filesystem::path CopyOf(const std::string& fixture, const std::string& name
                              const std::string& text = {}) {
   const std::filesystem::path dir = TestDir() / "projects";
   std::filesystem::create_directories(dir);
-  std::ofstream(dir / name, std::ios::binary) << (text.empty() ? ReadWhole(DataPath(fixture)) : text);
+  std::ofstream(dir / name, std::ios::binary)
+      << (text.empty() ? ReadWhole(DataPath(fixture)) : text);
   return dir / name;
 }
 
@@ -49,8 +50,9 @@ TEST_F(RealProgram, AProjectWhoseCircuitHasAStrayWordIsReportedAndNothingOfItIsB
   EXPECT_EQ(check.count(), 1);
   EXPECT_EQ(check.expressions(), std::vector<std::string>{"false"});
   ASSERT_EQ(Messages().messages.size(), 1u) << Messages().Texts().front();
-  EXPECT_EQ(Messages().Last().text, "The project text cannot be read: it is malformed at position " +
-                                        std::to_string(second + 1) + ".");
+  EXPECT_EQ(Messages().Last().text,
+            "The project text cannot be read: it is malformed at position " +
+                std::to_string(second + 1) + ".");
   EXPECT_EQ(workspace().GetProjectCount(), before);
   EXPECT_EQ(app().FindProjectByTitle("damaged.cpr"), nullptr);
 }
@@ -62,15 +64,18 @@ namespace zxtest {
 namespace {
 
 TEST_F(RealProgram, ACircuitFileFoundNowhereIsOneErrorAndLeavesItsEmptySchematic) {
-  const int before = workspace().GetProjectCount();
   const std::string missing = (TestDir() / "nowhere" / "lost.ckt").string();
   app().OpenSchematicFile(nullptr, missing, "", false);
   ASSERT_EQ(platform::testing::Messages().messages.size(), 1u);
-  EXPECT_TRUE(platform::testing::Messages().Last().text.starts_with(
-      "Error opening schematic file " + missing + ": apppath = "))
-      << platform::testing::Messages().Last().text;
+  // The last place tried is the program's folder.
+  const std::string folder = app().m_programDir;
+  ASSERT_FALSE(folder.empty());
+  EXPECT_EQ(platform::testing::Messages().Last().text,
+            "Error opening schematic file " + folder + (folder.back() == '/' ? "" : "/") +
+                "lost.ckt: apppath = " + folder + ", altpath= lost.ckt, subpath= lost.ckt");
   EXPECT_EQ(platform::testing::Messages().Last().caption, "Error");
-  ASSERT_EQ(workspace().GetProjectCount(), before + 1);
+  // It took the untouched start-up project's place.
+  ASSERT_EQ(workspace().GetProjectCount(), 1);
   zantrax::CCircuitProject* project = workspace().GetActiveProject();
   EXPECT_EQ(std::string(project->GetTitle()), "lost");
   ASSERT_EQ(project->m_schematics.Count(), 1);

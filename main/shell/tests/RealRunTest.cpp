@@ -42,7 +42,9 @@ struct DeckWatch final : PassedOnEngine {
   std::vector<std::string> decks;
 };
 
-std::string FirstLine(const std::string& deck) { return deck.substr(0, deck.find_first_of("\r\n")); }
+std::string FirstLine(const std::string& deck) {
+  return deck.substr(0, deck.find_first_of("\r\n"));
+}
 
 // A derived signal of the result set, as a graph asks for one.
 zantrax::TQVSignal* Derived(zantrax::CSimulationResult& r, const char* name, const char* text) {
@@ -121,10 +123,9 @@ class RealRuns : public RealProgram {
   static std::string ControlDeckBody(CCircuitProject& project) {
     zantrax::CCktDoc* doc = project.m_schematics.Get(0);
     doc->SelectCircuit();
-    return platform::automation::CallText(doc->Ctl()->control(), Id("GetDeckBody"),
-                                          std::int16_t{1}, std::int16_t{0}, std::int16_t{0},
-                                          std::int16_t{1}, std::int16_t{0}, std::int16_t{0},
-                                          std::int16_t{0});
+    return platform::automation::CallText(doc->Ctl()->control(), Id("GetDeckBody"), std::int16_t{1},
+                                          std::int16_t{0}, std::int16_t{0}, std::int16_t{1},
+                                          std::int16_t{0}, std::int16_t{0}, std::int16_t{0});
   }
   // Opens a fixture circuit file into a new project through the program's own open.
   CCircuitProject* OpenCircuit(const std::string& fixture) {
@@ -132,9 +133,8 @@ class RealRuns : public RealProgram {
     std::filesystem::create_directories(dir);
     std::filesystem::copy_file(DataPath(fixture), dir / fixture,
                                std::filesystem::copy_options::overwrite_existing);
-    const int before = workspace().GetProjectCount();
-    app().OpenSchematicFile(nullptr, (dir / fixture).string(), "", false);
-    if (workspace().GetProjectCount() != before + 1) return nullptr;
+    if (!app().OpenSchematicFile(nullptr, (dir / fixture).string(), {}, {}, {}, false, true))
+      return nullptr;
     return workspace().GetActiveProject();
   }
   void ExpectNoMessages() {
