@@ -39,9 +39,9 @@ class SchematicEventRuns : public RealProgram {
     std::filesystem::create_directories(dir);
     std::filesystem::copy_file(DataPath("divider.ckt"), dir / "divider.ckt",
                                std::filesystem::copy_options::overwrite_existing);
-    const int before = workspace().GetProjectCount();
-    app().OpenSchematicFile(nullptr, (dir / "divider.ckt").string(), "", false);
-    if (workspace().GetProjectCount() != before + 1) return nullptr;
+    // The untouched start-up project gives its place to the file's own.
+    if (!app().OpenSchematicFile(nullptr, (dir / "divider.ckt").string(), {}, {}, {}, false, true))
+      return nullptr;
     return workspace().GetActiveProject();
   }
   static void Raise(zantrax::TSchematicForm& form, platform::automation::DispId id) {
