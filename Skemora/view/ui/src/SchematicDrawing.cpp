@@ -25,6 +25,7 @@ namespace {
 
 const QColor kGrey(128, 128, 128);
 constexpr double kMinGridZoom = 0.05;
+constexpr double kMinZoom = 1.0 / 128;
 constexpr int kBorderBase = 96;
 constexpr int kMaxPages = 10000;
 constexpr int kReducedPages = 20;
@@ -88,27 +89,57 @@ void CCircuitView::DrawCircuit(QPainter& painter, const QRect& deviceClip) {
   CCktDoc* doc = GetDocument();
   if (!doc) return;
   const ViewMapping mapping = OnPrepareDC();
-  const CRect client = mapping.ToLogical(QRect(QPoint(0, 0), viewport()->size()));
-  painter.setClipRect(deviceClip);
-  DrawGridDots(painter, client, false);
+  const QRect clip = deviceClip.intersected(QRect(QPoint(0, 0), viewport()->size()));
+  painter.setClipRect(clip);
+  // What lies in the clip, grown by a few pixels for pens, dots and marks; the rest is not
+  // drawn at all, so a small repaint costs little in a large circuit.
+  CRect shown = mapping.ToLogical(clip);
+  const int slack = static_cast<int>(8 / std::max(GetZoomFactor(), kMinZoom));
+  shown = CRect{shown.left - slack, shown.top - slack, shown.right + slack, shown.bottom + slack};
+  DrawGridDots(painter, mapping.ToLogical(clip), false);
 
   painter.save();
   mapping.Apply(painter);
   const int mode = 0;
-  for (CElementInList* e : doc->parts.Slots())
-    if (e && e->IsPart() && Overlaps(static_cast<CPart*>(e)->GetDrawBounds(), client))
-      e->Draw(&painter, doc, doc->m_nEditKind, mode);
-  ComputePageGrid();
+  // Each part's bounds are taken once: for the parts to draw and for the circuit's extent.
+  constexpr int kMax = std::numeric_limits<int>::max();
+  CRect extent{kMax, kMax, -1, -1};
+  const auto widen = [&extent](const CRect& r) {
+    extent = CRect{std::min(extent.left, r.left), std::min(extent.top, r.top),
+                   std::max(extent.right, r.right), std::max(extent.bottom, r.bottom)};
+  };
+  for (CElementInList* e : doc->parts.Slots()) {
+    if (!e || !e->IsPart()) continue;
+    const CRect bounds = static_cast<CPart*>(e)->GetDrawBounds();
+    widen(bounds);
+    if (Overlaps(bounds, shown)) e->Draw(&painter, doc, doc->m_nEditKind, mode);
+  }
+  for (CElementInList* e : doc->vertices.Slots())
+    if (e) {
+      const CPoint p = static_cast<CVertex*>(e)->GetLocation();
+      widen(CRect{p.x, p.y, p.x, p.y});
+    }
+  for (CElementInList* e : doc->textFields.Slots())
+    if (const auto* text = dynamic_cast<const CLetter*>(e)) widen(text->bounds);
+  if (extent.right < extent.left) extent = CRect{0, 0, 1, 1};
+  ComputePageGrid(extent);
   if (doc->m_pTitleBox) DrawTitleBoxOnPages(painter);
   DrawPageBoundaries(painter);
+  const auto inside = [&shown](CPoint p) { return Overlaps(CRect{p.x, p.y, p.x, p.y}, shown); };
   for (CElementInList* e : doc->vertices.Slots())
-    if (e) e->Draw(&painter, doc, doc->m_nEditKind, mode);
+    if (e && inside(static_cast<CVertex*>(e)->GetLocation()))
+      e->Draw(&painter, doc, doc->m_nEditKind, mode);
   PurgeEmptyLabels();
   for (CElementInList* e : doc->textFields.Slots())
     if (e) e->Draw(&painter, doc, doc->m_nEditKind, mode);
   for (CElementInList* e : doc->segments.Slots()) {
     auto* segment = static_cast<CSegment*>(e);
-    if (segment && segment->GetVertex(0) && segment->GetVertex(1))
+    if (!segment || !segment->GetVertex(0) || !segment->GetVertex(1)) continue;
+    const CPoint a = segment->GetVertex(0)->GetLocation();
+    const CPoint b = segment->GetVertex(1)->GetLocation();
+    if (Overlaps(
+            CRect{std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)},
+            shown))
       segment->Draw(&painter, doc, doc->m_nEditKind, mode);
   }
   if (doc->m_nEditKind == 4 || doc->m_nEditKind == 6) {
@@ -191,7 +222,9 @@ void CCircuitView::DrawGridDots(QPainter& painter, const CRect& logical, bool fo
   painter.restore();
 }
 
-void CCircuitView::ComputePageGrid() {
+void CCircuitView::ComputePageGrid() { ComputePageGrid(GetCircuitExtent(true)); }
+
+void CCircuitView::ComputePageGrid(const CRect& circuitExtent) {
   const CCktDoc* doc = GetDocument();
   ViewModuleState& module = ViewModule();
   if (module.paperWidthInches == 0) {
@@ -210,7 +243,7 @@ void CCircuitView::ComputePageGrid() {
         std::floor((module.paperHeightInches * 100 - doc->m_printTop - doc->m_printBottom) *
                    module.screenPixelsPerInchY / scale));
   }
-  CRect extent = GetCircuitExtent(true);
+  CRect extent = circuitExtent;
   constexpr int kMax = std::numeric_limits<int>::max();
   extent = CRect{extent.left == kMax ? 1 : extent.left / kScale,
                  extent.top == kMax ? 1 : extent.top / kScale, extent.right / kScale,

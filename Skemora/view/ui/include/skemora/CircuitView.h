@@ -161,6 +161,8 @@ class CCircuitView : public CCktViewWidget, public CCktView, public ViewSeam {
   // Page size in scroll units from the paper, the document's margins and print scale; the
   // columns and rows the circuit's extent covers.
   void ComputePageGrid();
+  // The same for a circuit extent already known (logical units).
+  void ComputePageGrid(const CRect& circuitExtent);
   struct PageGrid {
     int pageWidth = 0, pageHeight = 0;  // scroll units
     int firstColumn = 0, firstRow = 0, columns = 1, rows = 1;
