@@ -54,6 +54,8 @@ int RoundHalfUp(double v) { return static_cast<int>(std::floor(v + 0.5)); }
 
 constexpr int kAutoScrollPeriodMs = 100;
 constexpr int kFitCommand = 40158;
+constexpr int kDeleteCommand = 40045;
+constexpr int kDrawingWire = 2;
 constexpr int kRangeStarts[3] = {33500, 33700, 33900};
 
 // The modifier a Shift or Control key press adds (platforms differ in whether the key's own
@@ -575,12 +577,38 @@ bool CCircuitView::OnCommand(int id, int code, bool infoOnly) {
         SetToolCursor(QApplication::keyboardModifiers());
       };
   if (id == kFitCommand) run = [this] { FitCircuitInView(); };
+  if (id == kDeleteCommand) run = [this] { OnEditDelete(); };
   if (auto it = commands_.find(id); it != commands_.end()) run = it->second;
   if (!run) return false;
   if (code == kUpdateQuery || infoOnly) return true;
   if (code != 0) return false;
   run();
   return true;
+}
+
+bool CCircuitView::IsCommandEnabled(int id) {
+  const CCktDoc* doc = GetDocument();
+  if (id == kDeleteCommand && !commands_.count(id)) {
+    const auto any = [](const CMyObArray& list) {
+      for (const CElementInList* e : list.Slots())
+        if (e) return true;
+      return false;
+    };
+    const bool picked = doc && (any(doc->m_dirtyParts) || any(doc->m_dirtySegments) ||
+                                any(doc->m_dirtyVertices) || any(doc->m_dirtyTexts));
+    return picked && !doc->m_bRunActive && !IsSubcircuitDoc();
+  }
+  return OnCmdMsg(id, kUpdateQuery);
+}
+
+void CCircuitView::OnEditDelete() {
+  CCktDoc* doc = GetDocument();
+  if (!doc || !IsCommandEnabled(kDeleteCommand)) return;
+  // While a wire is drawn the key belongs to the wire tool: nothing is deleted or recorded.
+  if (doc->m_nEditKind == kDrawingWire) return;
+  doc->OpenUndoCommand("Delete");
+  DeleteSelection(true, nullptr);
+  FinishEdit(false);
 }
 
 void CCircuitView::SetCommand(int id, std::function<void()> handler) {
@@ -721,7 +749,7 @@ QMenu* CCircuitView::BuildMenu(int menuId, QWidget* parent) {
     }
     QAction* action = menu->addAction(QString::fromUtf8(item.text));
     action->setData(item.id);
-    action->setEnabled(OnCmdMsg(item.id, kUpdateQuery));
+    action->setEnabled(IsCommandEnabled(item.id));
     const int id = item.id;
     connect(action, &QAction::triggered, this, [this, id] { OnCmdMsg(id); });
   }

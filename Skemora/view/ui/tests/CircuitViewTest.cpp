@@ -1592,3 +1592,41 @@ TEST_F(CircuitViewTest, TheDragOutlineDrawsTheSelectionAndItsStretchedWires) {
 
 }  // namespace
 }  // namespace skemora
+
+namespace skemora {
+namespace {
+
+TEST_F(CircuitViewTest, TheDeleteKeyDeletesTheSelectionAsOneUndoableCommand) {
+  HostedView h;
+  CCktDoc& doc = *h.doc();
+  WiredBox box(doc);
+  h.view->FinishEdit(false);
+  const std::string before = doc.WriteCircuitText();
+  QApplication::setActiveWindow(&h.control);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&h.control));
+  h.view->setFocus();
+
+  QTest::keyClick(h.view, Qt::Key_Delete);  // nothing picked: nothing happens
+  EXPECT_TRUE(doc.m_undoStack.empty());
+
+  doc.AddDirtyPart(box.part);
+  doc.m_nEditKind = 2;  // drawing a wire
+  QTest::keyClick(h.view, Qt::Key_Delete);
+  EXPECT_TRUE(doc.m_undoStack.empty());
+  EXPECT_EQ(CountListed(doc.parts), 1);
+
+  doc.m_nEditKind = 4;
+  std::unique_ptr<QMenu> menu(h.view->BuildMenu(568, h.view));
+  EXPECT_TRUE(ActionOf(*menu, 40045)->isEnabled());
+  QTest::keyClick(h.view, Qt::Key_Delete);
+  EXPECT_EQ(CountListed(doc.parts), 0);
+  ASSERT_EQ(doc.m_undoStack.size(), 1u);
+  EXPECT_EQ(doc.m_undoStack.back()->GetName(), "Delete");
+  EXPECT_FALSE(h.view->IsCommandEnabled(40045));
+  doc.Undo();
+  h.view->FinishEdit(false);
+  EXPECT_EQ(doc.WriteCircuitText(), before);
+}
+
+}  // namespace
+}  // namespace skemora

@@ -278,6 +278,12 @@ class CCircuitView : public CCktViewWidget, public CCktView, public ViewSeam {
   // The view's own commands (tools, Fit Circuit in View) and those given by SetCommand.
   bool OnCommand(int id, int code = 0, bool infoOnly = false);
   void SetCommand(int id, std::function<void()> handler);
+  // Whether the command's menu item is enabled: Delete while something is picked, the circuit
+  // is not running and the document is not a subcircuit's; others while they have a handler.
+  bool IsCommandEnabled(int id);
+  // Delete (also Del and Backspace): the selection deleted as one undo command "Delete", then
+  // the edit finished; nothing while a wire is being drawn.
+  void OnEditDelete();
   // The context menu of the id with its commands; each action's data is its command id, and
   // triggering it sends the id through OnCmdMsg. A command without a handler is disabled.
   QMenu* BuildMenu(int menuId, QWidget* parent);
