@@ -421,6 +421,15 @@ void CCktDoc::RecordPackageMembership(const CElementInList& instance, const CPar
   undoCommand->Append(std::move(record));
 }
 
+void CCktDoc::RecordPartRefName(const CPart& part, const std::string& oldName) {
+  if (!undoCommand || part.GetRefName() == oldName) return;
+  auto record = std::make_unique<CUndoSetRefName>(this);
+  record->oldName = oldName;
+  record->newName = part.GetRefName();
+  record->partIndex = parts.IndexOf(&part);
+  undoCommand->Append(std::move(record));
+}
+
 CUndoAddPartPackage::CUndoAddPartPackage(CCktDoc* doc, const CPartPackage* instance, std::string t,
                                          std::int32_t index)
     : CUndoAction(doc), title(std::move(t)), instanceIndex(index) {

@@ -299,12 +299,53 @@ void CPart::SetRefNameAndBehavior(const std::string& name) {
   if (m_behavior) m_behavior->SetRefName(name);
 }
 
-void CPart::SetRefNameFromRoot(const std::string& number) {
+void CPart::SetRefName(const std::string& name, bool record) {
+  const std::string old = refName_;
+  SetRefNameAndBehavior(name);
+  if (record && document_) document_->RecordPartRefName(*this, old);
+}
+
+void CPart::SetRefNameFromRoot(const std::string& number, bool record) {
   SetDefaultRefRoot();
-  SetRefNameAndBehavior(m_refroot + number);
+  SetRefName(m_refroot + number, record);
+}
+
+void CPart::SetUniqueNameFromRoot(const std::string& suffix) {
+  SetDefaultRefRoot();
+  uniqueName_ = m_refroot + suffix;
+}
+
+int CPart::SetUniqueRefName(const std::string& name, int withSpicePrefix, bool record) {
+  if (!IsLegalName(name)) return 0;
+  return SetUniqueRefNameUnchecked(name, withSpicePrefix, record);
+}
+
+int CPart::SetUniqueRefNameUnchecked(const std::string& name, int withSpicePrefix, bool record) {
+  // One rename from the name the part had to the one it ends with.
+  const std::string old = refName_;
+  SetRefNameAndBehavior(name);
+  if (MakeUniqueNameUnrecorded(document_, withSpicePrefix != 0)) platform::Alert(kNameMadeUnique);
+  if (record && document_) document_->RecordPartRefName(*this, old);
+  return 1;
+}
+
+int CPart::SetMarkerRefName(const std::string& name) {
+  if (!IsLegalName(name)) return 0;
+  const std::string old = refName_;
+  SetRefNameAndBehavior(name);
+  CheckMarkerNameUnrecorded(document_);
+  if (document_) document_->RecordPartRefName(*this, old);
+  return 1;
 }
 
 int CPart::MakeUniqueName(CCktDoc* doc, bool withSpicePrefix) {
+  const std::string old = refName_;
+  const int changed = MakeUniqueNameUnrecorded(doc, withSpicePrefix);
+  if (doc) doc->RecordPartRefName(*this, old);
+  return changed;
+}
+
+int CPart::MakeUniqueNameUnrecorded(CCktDoc* doc, bool withSpicePrefix) {
   const std::string old = refName_;
   if (withSpicePrefix) SetRefNameAndBehavior(ApplySpicePrefix(refName_));
   for (int counter = 1; doc && !doc->IsPartRefNameFree(refName_, this); ++counter) {
@@ -341,6 +382,13 @@ void CPart::RenumberRefName(CCktDoc* doc) {
 }
 
 int CPart::CheckMarkerName(CCktDoc* doc) {
+  const std::string old = refName_;
+  const int changed = CheckMarkerNameUnrecorded(doc);
+  if (doc) doc->RecordPartRefName(*this, old);
+  return changed;
+}
+
+int CPart::CheckMarkerNameUnrecorded(CCktDoc* doc) {
   const std::string name = ApplySpicePrefix(refName_);
   const std::string trimmed(platform::Trim(name));
   bool nonDigit = false;
@@ -351,6 +399,20 @@ int CPart::CheckMarkerName(CCktDoc* doc) {
   const std::string old = refName_;
   SetRefNameAndBehavior(name.substr(0, kMarkerNameLimit));
   return refName_ != old ? 1 : 0;
+}
+
+bool IsLegalName(std::string_view name) {
+  if (name.empty()) {
+    platform::Alert(kNameNeedsACharacter);
+    return false;
+  }
+  for (char c : name)
+    if (!std::isalnum(static_cast<unsigned char>(c)) && c != '$' && c != '_' && c != '(' &&
+        c != ')') {
+      platform::Alert(kIllegalNameCharacters);
+      return false;
+    }
+  return true;
 }
 
 void CPart::SetDefaultRefRoot() {

@@ -4,11 +4,13 @@
 
 #include "platform/Contexts.h"
 #include "platform/Text.h"
+#include "skemora/BehaviorsContext.h"
 #include "skemora/BuiltInModelTypes.h"
 #include "skemora/CCktDoc.h"
 #include "skemora/CCktView.h"
 #include "skemora/CInitialFiltersDlg.h"
 #include "skemora/CPackage.h"
+#include "skemora/CPart.h"
 #include "skemora/CPartPackage.h"
 #include "skemora/CPartTemplate.h"
 #include "skemora/DocumentContext.h"
@@ -100,6 +102,11 @@ bool Cskemora_testApp::InitInstance(const std::string& moduleFolder) {
     return App().RestoreBehaviorDB(simModelID, true);
   };
   InstallPackageServices();
+  // The property editors' renames: a legal name, made unique; the editor records the rename.
+  Behaviors().setUniqueRefName = [](CPart& part, const std::string& name) {
+    part.SetUniqueRefName(name, 0, false);
+    return part.GetRefName();
+  };
   // Value labels (node names, node voltages, branch currents, power) take the control's
   // label fonts, colours and light-on-black choices.
   const ModuleSettings& loaded = settings;
@@ -186,6 +193,7 @@ int Cskemora_testApp::ExitInstance() {
   TemplateRestores().remapPadName = nullptr;
   Parts().partPackageMaker = nullptr;
   Parts().remapPadName = nullptr;
+  Behaviors().setUniqueRefName = nullptr;
   packageFromRecord = nullptr;
   DocContext().findPartTemplate = nullptr;
   initialised = false;

@@ -62,6 +62,16 @@ enum PartDisplayChoice {
 
 inline constexpr double kNoPowerValue = -99999.0;
 
+inline constexpr const char* kNameNeedsACharacter = "Illegal name.  Need at least one character";
+inline constexpr const char* kIllegalNameCharacters =
+    "Illegal name.  Numbers, Letters, $ and _ are OK.";
+inline constexpr const char* kNameMadeUnique =
+    "Part name has been changed to make it unique and to give it the correct prefix for Spice.";
+
+// A part name: at least one character, each an ASCII letter or digit, "$", "_", "(" or ")".
+// A refused name shows why (the parentheses are accepted though the message leaves them out).
+bool IsLegalName(std::string_view name);
+
 class CPart : public CElementInList {
   SKEMORA_DECLARE_CLASS(CPart)
 
@@ -218,6 +228,19 @@ class CPart : public CElementInList {
   // Names and position.
   const std::string& GetRefName() const { return refName_; }
   void SetRefName(const std::string& name) { refName_ = name; }
+  // The designator and the behaviour's; with record, a change of the name (case-sensitive) is
+  // recorded into the document's current undo command, when it has one.
+  void SetRefName(const std::string& name, bool record);
+  void SetRefNameRecorded(const std::string& name) { SetRefName(name, true); }
+  // A legal name (IsLegalName, which shows its message; 0 and nothing changed otherwise) set
+  // and then made unique in the document, with a note when the numbering changed it; 1.
+  int SetUniqueRefName(const std::string& name, int withSpicePrefix, bool record = true);
+  // The same without the legality check; always 1.
+  int SetUniqueRefNameUnchecked(const std::string& name, int withSpicePrefix, bool record = true);
+  // A marker's name: checked as above, then set and passed through CheckMarkerName.
+  int SetMarkerRefName(const std::string& name);
+  // m_uniquename := the root (the default one when empty) + suffix; no check.
+  void SetUniqueNameFromRoot(const std::string& suffix);
   std::string GetUniqueName() const { return uniqueName_; }
   void SetUniqueName(const std::string& name) { uniqueName_ = name; }
   CPoint GetTopLeft() const { return position; }
@@ -234,7 +257,8 @@ class CPart : public CElementInList {
   // non-zero when it differs from the designator.
   int UpdateSpiceName(CCktDoc* doc);
   virtual std::string GetSpiceName();
-  // The designator numbered from its root until it is free; non-zero when it changed.
+  // The designator numbered from its root until it is free; non-zero when it changed. The
+  // rename is recorded as one change while the document has a current undo command.
   int MakeUniqueName(CCktDoc* doc, bool withSpicePrefix);
   // Keeps a unique name that no other part carries and that is not the bare reference root;
   // otherwise the first free of "1", root1, root2, ... (a ground without a root takes the root
@@ -243,12 +267,12 @@ class CPart : public CElementInList {
   // A pasted or placed part's designator from its root or its package instance, made free.
   void RenumberRefName(CCktDoc* doc);
   // Warns of names the simulator may misread and stores the name, cut to 30 characters;
-  // non-zero when it changed.
+  // non-zero when it changed (recorded as MakeUniqueName's).
   int CheckMarkerName(CCktDoc* doc);
   void SetDefaultRefRoot();
   // The designator and the behaviour's; the root made first when empty, then root + number.
   void SetRefNameAndBehavior(const std::string& name);
-  void SetRefNameFromRoot(const std::string& number);
+  void SetRefNameFromRoot(const std::string& number, bool record = false);
 
   // Deck lines: the element line with its node fields and the behaviour's tail, the instance
   // line of a library subcircuit, the wattmeter's sense source and the defect elements. The
@@ -619,6 +643,9 @@ class CPart : public CElementInList {
   CCktView* m_view = nullptr;
 
  protected:
+  // MakeUniqueName and CheckMarkerName without their undo record.
+  int MakeUniqueNameUnrecorded(CCktDoc* doc, bool withSpicePrefix);
+  int CheckMarkerNameUnrecorded(CCktDoc* doc);
   void ReplaceTextFields(const CPart& other);
   void ReplacePinsFrom(const CPart& other);
   void NameExtPinsFromSymbol();
