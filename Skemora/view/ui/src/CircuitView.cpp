@@ -163,6 +163,14 @@ void CCircuitView::OnInitialUpdate() {
   keptTimerId_ = 14;
 }
 
+CPoint CCircuitView::GetLastClickPoint() const {
+  return GetDocument() ? GetDocument()->GetLastClickPoint() : CPoint{0, 0};
+}
+
+CPoint CCircuitView::GetCurrentPoint() const {
+  return GetDocument() ? GetDocument()->GetCurrentPoint() : CPoint{0, 0};
+}
+
 bool CCircuitView::IsSubcircuitDoc() const {
   const CCktDoc* doc = GetDocument();
   return doc && doc->isSubcircuit;

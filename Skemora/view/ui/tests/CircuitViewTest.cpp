@@ -443,6 +443,8 @@ TEST_F(CircuitViewTest, ARightClickAsksForTheMenuOfWhatLiesThere) {
     EXPECT_EQ(m.events.back(), "NotifyDirtyMenus 95");
     EXPECT_EQ(m.doc()->GetLastClickPoint(), (CPoint{880, 840}));
     EXPECT_EQ(m.doc()->GetCurrentPoint(), (CPoint{880, 840}));
+    EXPECT_EQ(m.view->GetLastClickPoint(), (CPoint{880, 840}));
+    EXPECT_EQ(m.view->GetCurrentPoint(), (CPoint{880, 840}));
   }
   {
     MenuView m;

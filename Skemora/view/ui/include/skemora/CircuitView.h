@@ -243,6 +243,14 @@ class CCircuitView : public CCktViewWidget, public CCktView, public ViewSeam {
   QSize GetPageSize() const { return page_; }
   QSize GetLineSize() const { return line_; }
   int GetDrawingExtent() const { return kDrawingExtent; }
+  // The document's last click and current point ((0, 0) without a document).
+  CPoint GetLastClickPoint() const;
+  CPoint GetCurrentPoint() const;
+  // The anchor of the move, placement or wire in progress: (x + dx, y + dy).
+  void SetMoveAnchor(int x, int y, int dx, int dy) { moveAnchor_ = CPoint{x + dx, y + dy}; }
+  CPoint GetMoveAnchor() const { return moveAnchor_; }
+  // Set while "Print to Fit" prints.
+  bool m_bPrintToFit = false;
   bool IsSubcircuitDoc() const;
 
   // While dragging: one line toward a pointer (x, y) outside the visible logical rectangle, per
@@ -372,6 +380,7 @@ class CCircuitView : public CCktViewWidget, public CCktView, public ViewSeam {
   void MakeActiveProject();
   void SetBars();
 
+  CPoint moveAnchor_{0, 0};
   PageGrid pageGrid_;
   std::vector<XorFigure> xorFigures_;
   // The page layout the too-many-pages message was last shown for.
