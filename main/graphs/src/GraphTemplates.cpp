@@ -21,6 +21,11 @@ bool IsExpressionPlot(const TQVSignal* s) {
 
 bool Live(const TQVSignal* s) { return s && !s->deleted; }
 
+// A plot that reads values through an expression: a tree, or a text of its own.
+bool HasExpression(const TQVSignal* s) {
+  return Live(s) && !s->isXaxis && (s->GetExpression() || IsExpressionPlot(s));
+}
+
 void TakeSettings(TQVSignal& to, const TQVSignal& from) {
   to.color = from.color;
   to.thickness = from.thickness;
@@ -60,7 +65,7 @@ CGraphDoc* CGraphDoc::MakeTemplate(GraphTemplateRecord* record) {
 
 void CGraphDoc::CopyPlotsTo(CGraphDoc* destination, bool copyExpressions) const {
   if (!destination || destination == this) return;
-  const bool any = std::any_of(m_signalList.begin(), m_signalList.end(), IsExpressionPlot) ||
+  const bool any = std::any_of(m_signalList.begin(), m_signalList.end(), HasExpression) ||
                    !m_digitalSignalList.empty();
   if (!any) return;
   for (const TQVSignal* s : m_signalList) {

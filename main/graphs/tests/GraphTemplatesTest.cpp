@@ -108,7 +108,9 @@ TEST_F(GraphTemplatesTest, AGraphBecomesATemplateThatReplacesItsNamesakeOnce) {
 TEST_F(GraphTemplatesTest, PlotsAreCopiedOnlyFromAGraphWithExpressionPlots) {
   CCircuitProject* project = NewProject("Amp.cpr");
   CircuitProjectSimIF* simIF = SimIFOf(project);
+  // Plots with neither a tree nor a text of their own, as template blocks give them.
   CGraphDoc* primitives = Graph(3, 0, 1, {"v(out)", "i(r1)"});
+  for (TQVSignal* p : primitives->m_signalList) p->SetExpression(nullptr);
   CGraphDoc* target = Graph(3, 0, 1, {});
   simIF->CopyGraphPlots(primitives, target, true);
   EXPECT_TRUE(target->m_signalList.empty());

@@ -108,5 +108,36 @@ TEST_F(PlotBuildingRuns, ARunsGraphHoldsItsPlotsWithSeriesOfTheResultsValues) {
   EXPECT_EQ(window->FindSeries("v(out)-max"), nullptr);
 }
 
+TEST_F(PlotBuildingRuns, ASecondRunKeepsThePlotColoursOfTheTemplateTheFirstGraphBecame) {
+  form->RunBatchClick();
+  CGraphDoc* first = TransientGraph();
+  ASSERT_NE(first, nullptr);
+  // The user's own colour, kept by the graph rather than taken from the result.
+  constexpr zantrax::ColorRef kOwn = 0x2080C0;
+  first->m_resultColors = false;
+  zantrax::TQVSignal* out = first->FindSignal("v(out)", 0);
+  ASSERT_NE(out, nullptr);
+  out->SetColor(kOwn);
+  const zantrax::ColorRef current = first->FindSignal("i(r1)", 0)->GetColor();
+
+  form->RunBatchClick();
+  auto* templ = dynamic_cast<CGraphDoc*>(simIF->FindGraphTemplate(3, 0, 1));
+  ASSERT_NE(templ, nullptr) << "the first run's graph became the template";
+  EXPECT_TRUE(templ->m_isTemplate);
+  CGraphDoc* second = TransientGraph();
+  ASSERT_NE(second, nullptr);
+  ASSERT_NE(second, first);
+  zantrax::TQVSignal* again = second->FindSignal("v(out)", 0);
+  ASSERT_NE(again, nullptr);
+  EXPECT_EQ(again->GetColor(), kOwn);
+  EXPECT_EQ(second->FindSignal("i(r1)", 0)->GetColor(), current);
+  auto* window = dynamic_cast<GraphWindow*>(second->m_graphForm);
+  ASSERT_NE(window, nullptr);
+  auto* series = window->FindSeries("v(out)");
+  ASSERT_NE(series, nullptr);
+  EXPECT_EQ(series->GetColor(), kOwn);
+  ASSERT_GT(series->Count(), 100);
+}
+
 }  // namespace
 }  // namespace zxtest

@@ -461,11 +461,14 @@ CString GraphWindow::SelectedSeriesTitle() const {
 CChartSeries* GraphWindow::CreateSeries(CGraphDoc&, TQVSignal* signal, TQVSignal* copy) {
   TQVSignal* plot = copy ? copy : signal;
   if (!plot || !m_chart) return nullptr;
+  // The plot's colour is read before its series exists: a plotted signal answers its series'
+  // colour, and a new series has the default one.
+  ContrastPlotColor(*plot);
+  const ColorRef colour = plot->color;
   CChartSeriesQt* s = m_chart->AddSeries(m_useFastLines ? CChartSeriesQt::Kind::FastLine
                                                         : CChartSeriesQt::Kind::Line);
   s->title = Q(plot->GetFullTitle());
-  ContrastPlotColor(*plot);
-  s->SetColor(plot->GetColor());
+  s->SetColor(colour);
   PlaceSeriesOnAxis(*s, plot->verticalAxis);
   s->onClick = [this](CChartSeriesQt& clicked, int) { SelectSeries(&clicked); };
   // The plot's values over its index signal (the points' own order when it has none).

@@ -265,6 +265,24 @@ TEST_F(PlacementWindow, APlotColourCloseToTheBackWallIsReplaced) {
   }
 }
 
+TEST_F(PlacementWindow, ASeriesTakesItsPlotsOwnColour) {
+  // Plots of the document answer their series' colour once they have one.
+  for (zantrax::ColorRef colour : {0x2080C0u, 0x00FF00u}) {
+    const std::string title = "v(c" + std::to_string(colour) + ")";
+    auto* s = new zantrax::TQVSignal(title, title);
+    s->AddReal(1.0);
+    s->SetColor(colour);
+    s->Retain();
+    zantrax::TQVSignal* plot = doc->AddSignal(s, title, false, false, false);
+    s->Release();
+    ASSERT_NE(plot, nullptr);
+    zantrax::CChartSeries* series = window->FindSeries(title);
+    ASSERT_NE(series, nullptr);
+    EXPECT_EQ(series->GetColor(), colour);
+    EXPECT_EQ(plot->GetColor(), colour);
+  }
+}
+
 TEST_F(PlacementWindow, TheAxisIndexPlacesTheSeries) {
   auto* chart = window->m_chart;
   CChartSeriesQt& left = Select("v(l)", {1});

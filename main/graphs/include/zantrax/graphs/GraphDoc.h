@@ -131,7 +131,8 @@ class CGraphDoc : public ProjectGraphDoc, public CResultGraphDoc, public CSignal
   // plots, made as the graph text's readers make them. Takes the caller's hold on the
   // record; the graph is held once for the caller.
   static CGraphDoc* MakeTemplate(GraphTemplateRecord* record);
-  // Only when this graph has an expression plot or digital plots: each plot the destination
+  // Only when some plot of this graph reads its values through an expression (a tree, or a
+  // text of its own) or there are digital plots: each plot the destination
   // lacks by name is made there (registered under its lower-cased name and expression text),
   // and every plot of the destination of a source plot's name takes that plot's settings (and
   // its expression text with copyExpressions). Digital plots are copied by the digital
