@@ -2,6 +2,7 @@
 #include "platform/automation/Module.h"
 #include "skemora/BehaviorsContext.h"
 #include "skemora/Cskemora_testCtrl.h"
+#include "skemora/DeviceDialogWidgets.h"
 #include "skemora/MacroModelDialogWidgets.h"
 #include "skemora/MeterDialogWidgets.h"
 #include "skemora/ModelDialogWidgets.h"
@@ -19,6 +20,8 @@ struct QtDialogs {
     skemora::Behaviors().primitiveDialogs = &primitive;
     skemora::Behaviors().meterDialogs = &meter;
     skemora::Behaviors().macroModelDialogs = &macro;
+    skemora::Behaviors().markerDialogs = &device;
+    skemora::Behaviors().nonLinearDialogs = &device;
   }
   ~QtDialogs() {
     skemora::SetModelDialogs(nullptr);
@@ -26,6 +29,8 @@ struct QtDialogs {
     skemora::Behaviors().primitiveDialogs = nullptr;
     skemora::Behaviors().meterDialogs = nullptr;
     skemora::Behaviors().macroModelDialogs = nullptr;
+    skemora::Behaviors().markerDialogs = nullptr;
+    skemora::Behaviors().nonLinearDialogs = nullptr;
   }
   QtDialogs(const QtDialogs&) = delete;
   QtDialogs& operator=(const QtDialogs&) = delete;
@@ -35,6 +40,7 @@ struct QtDialogs {
   skemora::QtPrimitiveDialogs primitive;
   skemora::QtMeterDialogs meter;
   skemora::QtMacroModelDialogs macro;
+  skemora::QtDeviceDialogs device;
 };
 
 const QtDialogs kQtDialogs;

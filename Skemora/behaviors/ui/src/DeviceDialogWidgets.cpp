@@ -1,0 +1,213 @@
+#include "skemora/DeviceDialogWidgets.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QVBoxLayout>
+
+#include "platform/Messages.h"
+#include "skemora/PrimitiveDialogWidgets.h"
+
+namespace skemora {
+
+namespace {
+
+constexpr const char* kCubicSpline = "Cubic Spline";
+constexpr const char* kPiecewiseLinear = "Piece-wise Linear";
+
+QString Q(const std::string& text) { return QString::fromStdString(text); }
+
+QDialogButtonBox* OkCancel(QDialog* dialog, QVBoxLayout* layout) {
+  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+  QObject::connect(buttons, &QDialogButtonBox::accepted, dialog, &QDialog::accept);
+  QObject::connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
+  layout->addWidget(buttons);
+  return buttons;
+}
+
+QLabel* Label(const char* text, const char* name) {
+  auto* label = new QLabel(text);
+  label->setObjectName(name);
+  return label;
+}
+
+}  // namespace
+
+CNonLinearPropertiesDlg::CNonLinearPropertiesDlg(const NonLinearEdit& edit, QWidget* parent)
+    : QDialog(parent) {
+  setWindowTitle("Non-linear Properties");
+  static constexpr NonLinearKind kNone{0, "Name", "", "", "", "", ""};
+  const NonLinearKind& kind = edit.kind ? *edit.kind : kNone;
+  auto* layout = new QVBoxLayout(this);
+
+  auto* names = new QFormLayout;
+  layout->addLayout(names);
+  name_ = new QLineEdit(Q(edit.refName));
+  name_->setObjectName("name");
+  names->addRow(Label(kind.nameLabel, "nameLabel"), name_);
+  layout->addWidget(Label(kind.nameRule, "nameRule"));
+  layout->addWidget(Label(kind.definition, "definition"));
+
+  auto* equation = new QFormLayout;
+  layout->addLayout(equation);
+  equation_ = new QLineEdit(Q(edit.equation));
+  equation_->setObjectName("equation");
+  equation->addRow(Label(kind.equationLabel, "equationLabel"), equation_);
+  layout->addWidget(Label(kind.example, "example"));
+
+  auto* fit = new QGridLayout;
+  layout->addLayout(fit);
+  interpolation_ = new QComboBox;
+  interpolation_->setObjectName("interpolation");
+  interpolation_->addItems({kCubicSpline, kPiecewiseLinear});
+  interpolation_->setCurrentIndex(edit.cubicSpline ? 0 : 1);
+  fit->addWidget(new QLabel("Interpolation"), 0, 0);
+  fit->addWidget(interpolation_, 0, 1);
+  useAbove_ = new QCheckBox("Use Above");
+  useAbove_->setObjectName("useAbove");
+  useAbove_->setChecked(edit.useAbove);
+  above_ = new QLineEdit(Q(edit.above));
+  above_->setObjectName("above");
+  fit->addWidget(useAbove_, 1, 0);
+  fit->addWidget(above_, 1, 1);
+  useBelow_ = new QCheckBox("Use Below");
+  useBelow_->setObjectName("useBelow");
+  useBelow_->setChecked(edit.useBelow);
+  below_ = new QLineEdit(Q(edit.below));
+  below_->setObjectName("below");
+  fit->addWidget(useBelow_, 2, 0);
+  fit->addWidget(below_, 2, 1);
+
+  layout->addWidget(Label(kind.columnHeader, "columnHeader"));
+  data_ = new QPlainTextEdit(Q(edit.dataText));
+  data_->setObjectName("data");
+  layout->addWidget(data_);
+  // "By Name": the table's title, kept but not shown.
+  tableTitle_ = new QLineEdit(Q(edit.tableTitle));
+  tableTitle_->setObjectName("tableTitle");
+  tableTitle_->hide();
+  layout->addWidget(tableTitle_);
+  buttons_ = OkCancel(this, layout);
+}
+
+void CNonLinearPropertiesDlg::Apply(NonLinearEdit& edit) const {
+  edit.refName = name_->text().toStdString();
+  edit.equation = equation_->text().toStdString();
+  edit.cubicSpline = interpolation_->currentText() == kCubicSpline;
+  edit.useAbove = useAbove_->isChecked();
+  edit.useBelow = useBelow_->isChecked();
+  edit.above = above_->text().toStdString();
+  edit.below = below_->text().toStdString();
+  edit.dataText = data_->toPlainText().toStdString();
+  edit.tableTitle = tableTitle_->text().toStdString();
+}
+
+CMarkerPropertiesDlg::CMarkerPropertiesDlg(const MarkerEdit& edit, QWidget* parent)
+    : QDialog(parent) {
+  setWindowTitle("Marker Properties");
+  auto* layout = new QVBoxLayout(this);
+  auto* form = new QFormLayout;
+  layout->addLayout(form);
+  title_ = new QLineEdit(Q(edit.partTitle));
+  title_->setObjectName("partTitle");
+  form->addRow("Part Title", title_);
+  layout->addWidget(
+      new QLabel("The name of the connected node/wire will be the part title's name."));
+  layout->addWidget(new QLabel("Markers with the same name will be virtually connected."));
+
+  const auto check = [&](const char* text, const char* name, bool on) {
+    auto* box = new QCheckBox(text);
+    box->setObjectName(name);
+    box->setChecked(on);
+    return box;
+  };
+  auto* grid = new QGridLayout;
+  layout->addLayout(grid);
+  probe_ = check("Voltage Probe", "isProbe", edit.isProbe);
+  grid->addWidget(probe_, 0, 0);
+  enableIC_ = check("Initial Voltage (Transient)", "enableIC", edit.enableIC);
+  ic_ = new QLineEdit(Q(edit.ic));
+  ic_->setObjectName("ic");
+  grid->addWidget(enableIC_, 1, 0);
+  grid->addWidget(ic_, 1, 1);
+  enableNodeset_ = check("Initial Guess (Nodeset)", "enableNodeset", edit.enableNodeset);
+  nodeSet_ = new QLineEdit(Q(edit.nodeSet));
+  nodeSet_->setObjectName("nodeSet");
+  grid->addWidget(enableNodeset_, 2, 0);
+  grid->addWidget(nodeSet_, 2, 1);
+  port_ = check("Use as Subcircuit Port", "isSubcktPort", edit.isSubcktPort);
+  grid->addWidget(port_, 3, 0);
+  connector_ = check("Use as Page Connector", "isPageConnector", edit.isPageConnector);
+  grid->addWidget(connector_, 4, 0);
+  netName_ = check("Net Name (alias)", "isNetName", edit.isNetName);
+  grid->addWidget(netName_, 5, 0);
+
+  // The reading and the node index are kept hidden.
+  auto* reading = new QLabel(Q(edit.reading));
+  reading->setObjectName("reading");
+  reading->hide();
+  layout->addWidget(reading);
+  auto* nodeIndex = check("Set Node Index", "setNodeIndex", false);
+  nodeIndex->setEnabled(false);
+  nodeIndex->hide();
+  auto* index = new QLineEdit;
+  index->setObjectName("nodeIndex");
+  index->setMaxLength(15);
+  index->setEnabled(false);
+  index->hide();
+  layout->addWidget(nodeIndex);
+  layout->addWidget(index);
+  buttons_ = OkCancel(this, layout);
+}
+
+void CMarkerPropertiesDlg::accept() {
+  const std::string error = MarkerNameError(title_->text().toStdString());
+  if (!error.empty()) {
+    platform::Alert(error);
+    return;
+  }
+  QDialog::accept();
+}
+
+void CMarkerPropertiesDlg::Apply(MarkerEdit& edit) const {
+  edit.partTitle = title_->text().toStdString();
+  edit.isProbe = probe_->isChecked();
+  edit.enableIC = enableIC_->isChecked();
+  edit.ic = ic_->text().toStdString();
+  edit.enableNodeset = enableNodeset_->isChecked();
+  edit.nodeSet = nodeSet_->text().toStdString();
+  edit.isSubcktPort = port_->isChecked();
+  edit.isPageConnector = connector_->isChecked();
+  edit.isNetName = netName_->isChecked();
+}
+
+bool QtDeviceDialogs::EditMarkerProperties(MarkerEdit& edit) {
+  CMarkerPropertiesDlg dialog(edit, parent_);
+  if (dialog.exec() != QDialog::Accepted) return false;
+  dialog.Apply(edit);
+  return true;
+}
+
+bool QtDeviceDialogs::EditDigitalProbeProperties(DigitalProbeEdit& edit) {
+  CDigitalProbePropertiesDlg dialog(parent_);
+  dialog.TitleEdit()->setText(Q(edit.partTitle));
+  dialog.PortCheck()->setChecked(edit.useAsPort);
+  if (dialog.exec() != QDialog::Accepted) return false;
+  edit.partTitle = dialog.TitleEdit()->text().toStdString();
+  edit.useAsPort = dialog.PortCheck()->isChecked();
+  return true;
+}
+
+bool QtDeviceDialogs::EditNonLinear(NonLinearEdit& edit) {
+  CNonLinearPropertiesDlg dialog(edit, parent_);
+  if (dialog.exec() != QDialog::Accepted) return false;
+  dialog.Apply(edit);
+  return true;
+}
+
+}  // namespace skemora
