@@ -538,8 +538,43 @@ void Translator::ElementSubcircuitCall(SplitLine& e) {
 
 // ---- Sources and other devices ----
 // A B source's expression as written, refused when it holds inf or nan.
+namespace {
+
+// Whether the expression names a bare i or v (the device's own current or voltage), which an
+// arbitrary source cannot.
+bool HasBareQuantity(const std::string& lowExpr) {
+  for (size_t k = 0; k < lowExpr.size(); ++k) {
+    if (!IsIdentStart(lowExpr[k]) || (k > 0 && IsIdentChar(lowExpr[k - 1]))) continue;
+    size_t j = k;
+    while (j < lowExpr.size() && IsIdentChar(lowExpr[j])) ++j;
+    if (j == k + 1 && (lowExpr[k] == 'i' || lowExpr[k] == 'v') &&
+        (j == lowExpr.size() || lowExpr[j] != '('))
+      return true;
+    k = j;
+  }
+  return false;
+}
+
+}  // namespace
+
 void Translator::ElementBSource(SplitLine& e) {
   if (e.w.size() < 3) return Emit(e.text);
+  // The program writes its non-linear resistor and conductor as B and the part's R name:
+  // "BR3 a b V = fit(I(R3), R3_table )", "BR4 a b I = v^2".
+  if (e.lname.size() > 2 && e.lname[1] == 'r' && e.w.size() > 3) {
+    const std::string tail = JoinAssignments(TailAfter(e, 2));
+    const std::string low = AsciiLower(tail);
+    const bool quantity = low.rfind("v=", 0) == 0 || low.rfind("i=", 0) == 0;
+    if (quantity && (low.find("fit(") != std::string::npos ||
+                     low.find("i(" + e.lname.substr(1) + ")") != std::string::npos ||
+                     HasBareQuantity(low.substr(2)))) {
+      SplitLine device = e;
+      device.name = e.name.substr(1);
+      device.lname = e.lname.substr(1);
+      const std::vector<std::string> head = Head(e, 2);
+      return ElementNonLinear(device, head[1], head[2], tail);
+    }
+  }
   const std::string tail = TailAfter(e, e.nodes);
   if (HasNonFinite(tail)) {
     Error("ERROR: " + e.name +

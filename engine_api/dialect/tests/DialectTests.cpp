@@ -323,6 +323,26 @@ TEST(DialectRows, NonLinearDevicesInEquationMode) {
   EXPECT_NEAR(r.Value("tau"), 1e-6, 5e-8);
 }
 
+// The program writes the non-linear resistor and conductor under B and the part's R name; an
+// arbitrary source of such a name that does not use its own quantities stays a B source.
+TEST(DialectRows, NonLinearResistorsWrittenAsBLinesAreTranslated) {
+  const Translation t =
+      T("title\nV1 1 0  5\nR1 1 2 1k\nR2 2 0 1k\nBR5 2 5 V = fit(I(R5), R5_table )\nR6 5 0 1k\n"
+        ".table R5_table \n+  order = 2\n+ 0 0\n+ 1 1000\n.OP \n.end\n");
+  EXPECT_TRUE(t.errors.empty());
+  EXPECT_FALSE(AnyLineContains(t, "fit("));
+  auto r = RunBatch(t.lines, PlanCommands(t, Probe("v5", "v(5)")));
+  EXPECT_FALSE(r.HasError()) << r.output;
+  EXPECT_NEAR(r.Value("v5"), 1.0, 1e-6);
+  const Translation equation =
+      T("t\nV1 1 0 5\nR1 1 2 1k\nR2 2 0 1k\nBR5 2 5 V = 1000*i\nR6 5 0 1k\n.op\n");
+  r = RunBatch(equation.lines, PlanCommands(equation, Probe("v5", "v(5)")));
+  EXPECT_FALSE(r.HasError()) << r.output;
+  EXPECT_NEAR(r.Value("v5"), 1.0, 1e-6);
+  const Translation source = T("t\nV1 1 0 5\nBRamp 2 0 V = 2*v(1)\nR2 2 0 1k\n.op\n");
+  EXPECT_TRUE(HasLine(source, "BRamp 2 0 V = 2*v(1)")) << source.lines.at(2);
+}
+
 TEST(DialectRows, CubicTableIsResampled) {
   const Translation t =
       T("t\nV1 1 0 2\nR5 1 0 I = fit(V(1,0), tab)\n.table tab\n+ order = 3\n+ 0 0\n+ 1 1\n+ 2 4\n+ "

@@ -245,6 +245,10 @@ void FedFromTenVolts(Drawn& c, CPart* device) {
   Drawn::Name(r, 1, "mid");
 }
 
+CPrimitiveBehaviorNL& NonLinear(CPart* part) {
+  return *dynamic_cast<CPrimitiveBehaviorNL*>(part->GetBehavior());
+}
+
 // V1 (AC 1) at "in" through R1 1k into "out", and the device under test from "out" to ground:
 // a low pass for a capacitor, a high pass for an inductor.
 void Divided(Drawn& c, CPart* device) {
@@ -824,9 +828,59 @@ const Case kCases[] = {
      },
      {"r1_NA1 mid 0 1G", "r2_NA1 mid 0 1G"},
      {".op", XS_KIND_OPERATING_POINT, Last("mid", 5.0)}},
+    // Non-linear devices: the characteristic as a fitted table or an equation. R3's points
+    // meet the 1k line from 10 V at 3.667 mA: 6.333 V.
+    {"NonLinearResistorTable",
+     [](Drawn& c) {
+       CPart* r = c.Part("R3", "RES_NL", 2);
+       auto& nl = NonLinear(r);
+       nl.dataTable.order = 2;
+       nl.dataTable.dataText = "0 0\n1m 1\n2m 3\n10m 19";
+       FedFromTenVolts(c, r);
+     },
+     {"R3 mid 0 V = fit(I(R3), R3_table )", ".table R3_table", "+ order = 2", "+ 10m 19"},
+     {".op", XS_KIND_OPERATING_POINT, Last("mid", 19.0 / 3.0, 1e-3)}},
+    {"NonLinearConductorTable",
+     [](Drawn& c) {
+       CPart* g = c.Part("R4", "COND_NL", 2);
+       auto& nl = NonLinear(g);
+       nl.dataTable.order = 2;
+       nl.dataTable.dataText = "0 0\n4 1m\n10 10m";
+       FedFromTenVolts(c, g);
+     },
+     // Not run: the fit's argument is the second node's voltage over the first's, which
+     // ngspice's current convention makes a negative conductance.
+     {"R4 mid 0 I = fit(V(0,mid), R4_table )"},
+     {}},
+    // At DC the capacitor is open and the inductor a short between two 1k resistors.
+    {"NonLinearCapacitorEquation",
+     [](Drawn& c) {
+       CPart* cap = c.Part("C3", "CAP_NL", 2);
+       NonLinear(cap).tableMode = 0;
+       NonLinear(cap).equation = "1u*v";
+       FedFromTenVolts(c, cap);
+     },
+     {"C3 mid 0 Q = 1u*v"},
+     {".op", XS_KIND_OPERATING_POINT, Last("mid", 10.0, 1e-3)}},
+    {"NonLinearInductorTable",
+     [](Drawn& c) {
+       CPart* l = c.Part("L3", "IND_NL", 2);
+       NonLinear(l).dataTable.dataText = "-1 -1m\n0 0\n1 1m";
+       CPart* v = c.Source("V1", "VSOURCE", "10");
+       CPart* r1 = c.Two("R1", "RESISTOR", "1k");
+       CPart* r2 = c.Two("R2", "RESISTOR", "1k");
+       c.Join(v, 0, r1, 0);
+       c.Join(r1, 1, l, 0);
+       c.Join(l, 1, r2, 0);
+       c.Grounded(r2, 1);
+       c.Grounded(v, 1);
+       Drawn::Name(r1, 1, "mid");
+       Drawn::Name(l, 1, "low");
+     },
+     {"L3 mid low Flux = fit(I(L3), L3_table )", ".table L3_table"},
+     {".op", XS_KIND_OPERATING_POINT, Last("low", 5.0, 1e-3)}},
     // Left out, each for want of its own element line:
     // the transformer (MUTUALINDUCTOR) and the coupling (INDUCTORCOUPLING) write no line yet;
-    // the non-linear RES_NL, CAP_NL, IND_NL, COND_NL have no parameters, so no expression;
     // the op-amps, macromodels, SUBCKTTEXT, PARAM_SUBCKT and TWOPORT write subcircuit calls;
     // the other instruments, MARKER and PROBE write no line of their own.
 };
