@@ -290,8 +290,10 @@ void CMarkerBehavior::SetParamValue(std::string_view paramName, const std::strin
 }
 
 bool CMarkerBehavior::IsNetMarker() const {
-  auto& self = const_cast<CMarkerBehavior&>(*this);
-  if (const CValue* value = FindParamValue(6)) self.isNetName = value->GetFlag() ? 1 : 0;
+  // A marker without its parameters (none rebuilt) names no net.
+  const CValue* value = FindParamValue(6);
+  if (!value) return false;
+  const_cast<CMarkerBehavior&>(*this).isNetName = value->GetFlag() ? 1 : 0;
   return isNetName != 0;
 }
 

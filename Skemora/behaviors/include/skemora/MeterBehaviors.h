@@ -287,7 +287,8 @@ class CMarkerBehavior : public CPrimitiveBehavior {
   // Every model pin of class 0, neither analog nor digital.
   int SetDefaultPinClasses() override;
   bool IsPortLike() const override { return isSubcktPort != 0; }
-  // Parameter 6, which isNetName takes; the flag as it is when the marker has no such value.
+  // Parameter 6, which isNetName takes; false, the flag left, when the marker has no such
+  // value.
   bool IsNetMarker() const override;
   // A marker whose wires are all digital is digital.
   bool IsDigital() const override { return IsAllDigitalPins(); }
