@@ -11,6 +11,7 @@
 #include "appClass.h"
 #include "platform/Text.h"
 #include "zantrax/projects/CircuitProject.h"
+#include "zantrax/projects/ProjectSimIF.h"
 #include "zantrax/projects/CircuitWorkspace.h"
 #include "zantrax/projects/CktDoc.h"
 #include "zantrax/results/DigitalSimResDoc.h"
@@ -219,15 +220,23 @@ CCircuitProject* ProjectOfNetlistDoc(const CDocument* netlistDoc) {
 void NetlistDocDestroyed(CDocument* netlistDoc) {
   CCircuitProject* project = ProjectOfNetlistDoc(netlistDoc);
   if (!project) return;
+  CIPCSrvDoc* session = App->GetLiveSession();
+  if (session && App->m_sessionProject == project) {
+    // The engine stops before the run lets go, so no callback reaches a detached run.
+    App->Engine().Stop();
+    if (CResultSimIF* results =
+            project->GetProjectSimIF() ? project->GetProjectSimIF()->ResultSimIF() : nullptr)
+      results->SetCurrentResult(nullptr);
+    project->SetRunState(2);
+    if (session->m_runSession) session->m_runSession->m_runText.Append(kNetlistStopText);
+    session->Detach();
+    session->m_project = nullptr;
+    App->m_sessionProject = nullptr;
+    // No project is simulated any more.
+    App->ShowIdleState();
+  }
   project->SetNetlistDoc(nullptr, nullptr);
   project->m_isCircuit = true;
-  CIPCSrvDoc* session = App->GetLiveSession();
-  if (!session || App->m_sessionProject != project) return;
-  session->m_project = nullptr;
-  App->m_sessionProject = nullptr;
-  if (session->m_runSession) session->m_runSession->m_runText.Append(kNetlistStopText);
-  // No project is simulated any more.
-  App->ShowIdleState();
 }
 
 void SetNetlistProjectTitle(CDocument* netlistDoc, std::string_view title) {

@@ -15,6 +15,7 @@
 #include "platform/Messages.h"
 #include "zantrax/core/objdef.h"
 #include "zantrax/projects/CircuitProject.h"
+#include "zantrax/projects/NetlistDoc.h"
 #include "zantrax/projects/TextDoc.h"
 
 namespace zantrax {
@@ -242,7 +243,9 @@ void TTextForm::RichEditMouseDown() {
 
 // ---- The netlist window.
 
-TNetlistForm::TNetlistForm() : TextWindowBase("NetlistForm") { setObjectName("NetlistForm"); }
+TNetlistForm::TNetlistForm() : TextWindowBase("NetlistForm"), m_lines(RichEdit) {
+  setObjectName("NetlistForm");
+}
 
 TNetlistForm::~TNetlistForm() {
   if (TTabCircuitsForm* window = WindowOf(this); window && window->m_activeForm == this) {
@@ -253,7 +256,9 @@ TNetlistForm::~TNetlistForm() {
     m_document = nullptr;
     doc->SetForm(nullptr);
     if (shell::App && AppActiveDocument() == doc) SetAppActiveDocument(nullptr);
-    if (CCircuitProject* project = ProjectOf(doc); project && project->GetNetlistDocument() == doc)
+    // A netlist document lets its project and a live run go itself.
+    if (CCircuitProject* project = ProjectOf(doc);
+        project && project->GetNetlistDocument() == doc && !dynamic_cast<CNetlistDoc*>(doc))
       project->SetNetlistDoc(nullptr);
     DeleteElement(doc);
   }
@@ -275,7 +280,9 @@ void TNetlistForm::DeactivateNetlistForm() { Deactivation(WindowOf(this), m_docu
 
 void TNetlistForm::FormShow() {
   if (!RichEdit->document()->isEmpty()) return;
-  if (auto* source = dynamic_cast<NetlistTextSource*>(m_document)) {
+  if (auto* netlist = dynamic_cast<CNetlistDoc*>(m_document)) {
+    if (!netlist->m_initialText.empty()) SetNetlistText(netlist->m_initialText);
+  } else if (auto* source = dynamic_cast<NetlistTextSource*>(m_document)) {
     const CString text = source->StoredNetlistText();
     if (!text.empty()) SetNetlistText(text);
   }
@@ -287,7 +294,8 @@ void TNetlistForm::showEvent(QShowEvent* event) {
 }
 
 bool TNetlistForm::SaveNetlist(bool saveAs) {
-  const std::string title = m_document ? std::string(m_document->GetTitle()) : std::string();
+  std::string title = m_document ? std::string(m_document->GetTitle()) : std::string();
+  if (auto* netlist = dynamic_cast<CNetlistDoc*>(m_document)) title = netlist->m_netlistName;
   return SaveThrough("Netlist (*.cir)|*.cir|All Files (*.*)|*.*||", "cir", "*.cir",
                      (saveAs ? "Save As " : "Save ") + title);
 }

@@ -110,17 +110,20 @@ class TTextForm final : public TextWindowBase, public TextForm {
   CTextDoc* m_document = nullptr;
 };
 
-class TNetlistForm final : public TextWindowBase, public CWindow {
+class TNetlistForm final : public TextWindowBase, public NetlistForm {
  public:
   TNetlistForm();
   ~TNetlistForm() override;
   CWindow* Parent() const override { return ChainParent(this); }
-  std::string_view ClassName() const override { return "TNetlistForm"; }
-  std::string GetNetlistText() const { return WholeText(); }
-  void SetNetlistText(std::string_view text) { ReplaceText(text); }
+  TextEditor& Editor() override { return m_lines; }
+  std::string GetNetlistText() const override { return WholeText(); }
+  void SetNetlistText(std::string_view text) override { ReplaceText(text); }
+  void ActivateForm() override { ActivateNetlistForm(true); }
+  void DeactivateForm() override { DeactivateNetlistForm(); }
   void ActivateNetlistForm(bool force);
   void DeactivateNetlistForm();
-  // Shows the document's netlist text in an empty editor.
+  // Shows the document's netlist text (a netlist document's initial text) in an empty
+  // editor.
   void FormShow();
   // The save dialog "Save <title>" ("Save As <title>"); false when nothing was saved.
   bool SaveNetlist(bool saveAs);
@@ -131,6 +134,9 @@ class TNetlistForm final : public TextWindowBase, public CWindow {
   const char* ModifiedQuestion() const override { return kNetlistModified; }
   void RichEditMouseDown() override;
   void showEvent(QShowEvent* event) override;
+
+ private:
+  RichEditLines m_lines;
 };
 
 }  // namespace zantrax

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "ProjectSimIfBinding.h"
+#include "SchematicEvents.h"
 #include "ShellDialogs.h"
 #include "SessionBinding.h"
 #include "common/SkemoraDispatch.h"
@@ -603,6 +604,8 @@ void TApp::SessionRunControl::Pause() {
 void TApp::SessionRunControl::UpdateRunControls() {
   if (m_app.m_liveSession) m_app.m_liveSession->UpdateRunControls();
 }
+
+void TApp::NetlistDocumentClosed(CDocument* document) { NetlistDocDestroyed(document); }
 
 SchematicForm* TApp::NewSchematicForm(CCktDoc* document) {
   // Forms live in the main window's tabbed windows; without one there is none.

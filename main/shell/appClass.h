@@ -273,6 +273,8 @@ class TApp final : public AppServices, public CResultApp, public CSessionApp, pu
   void NewNetlistDocument(CCircuitProject* project) override {
     if (m_mainForm) m_mainForm->CreateNetlistProject(false, project);
   }
+  // The project and a live run of it let go of the netlist document (NetlistDocDestroyed).
+  void NetlistDocumentClosed(CDocument* document) override;
   // The reader's circuit file, looked for as given, in the program's folder and in folder.
   void OpenSchematicFile(CCircuitProject* project, std::string_view path, std::string_view folder,
                          bool askDuplicates) override {

@@ -57,6 +57,10 @@ class CircuitProjectSimIF final : public CSimIF, public ProjectSimIF {
   void SetBreakpoint(double time, int flag) override { CSimIF::SetBreakpoint(time, flag); }
   void ForgetResultView(CResultGraphDoc* graph) override { CSimIF::ForgetResultView(graph); }
   CResultSimIF* ResultSimIF() override { return this; }
+  CSimResParent* FindSimResParent(int kind) const override {
+    return CSimIF::FindSimResParent(kind);
+  }
+  void AddSimResParent(CSimResParent* doc) override { CSimIF::AddSimResParent(doc); }
   CSimulationResult* LatestResultOfKind(int kind) const override { return GetLatestResult(kind); }
   void SetResumeFlags(bool sweep, bool monteCarlo) override {
     m_resumeSweep = sweep;

@@ -742,7 +742,7 @@ TEST_F(SchematicEventOps, ADestroyedNetlistDocumentLeavesItsProjectAndTheSession
   zantrax::shell::NetlistDocDestroyed(&unrelated);
   EXPECT_EQ(other->GetNetlistDocument(), nullptr);
   EXPECT_EQ(app().m_sessionProject, project);
-  EXPECT_EQ(live->m_runSession->m_runText.GetLength(), 0);
+  EXPECT_EQ(runSession->m_runText.GetLength(), 0);
 
   zantrax::shell::SetNetlistProjectTitle(&netlist, "Deck");
   EXPECT_EQ(std::string(project->GetTitle()), "Deck");
@@ -751,7 +751,9 @@ TEST_F(SchematicEventOps, ADestroyedNetlistDocumentLeavesItsProjectAndTheSession
   EXPECT_EQ(project->GetNetlistDocument(), nullptr);
   EXPECT_EQ(app().m_sessionProject, nullptr);
   EXPECT_EQ(live->m_project, nullptr);
-  EXPECT_EQ(std::string(live->m_runSession->m_runText.GetBuffer()), "\n>STOP\n");
+  EXPECT_EQ(std::string(runSession->m_runText.GetBuffer()), "\n>STOP\n");
+  EXPECT_EQ(engine.calls, (std::vector<std::string>{"stop"}));
+  EXPECT_EQ(project->GetRunState(), 2);
   app().SetLiveSession(nullptr);
   live->m_runSession = nullptr;
   app().m_engine = nullptr;

@@ -146,6 +146,11 @@ class AppServices {
   // Collapses every instrument frame of the active project to its title bar. Nothing until
   // the instrument holder exists.
   virtual void CollapseInstrumentFrames() {}
+
+  // ---- Netlist documents.
+  // The netlist document is being destroyed: its project and a live run of that project let
+  // go of it.
+  virtual void NetlistDocumentClosed(CDocument* document) { (void)document; }
 };
 
 // The application and the makers the projects library uses; set by the application at

@@ -13,6 +13,7 @@ class GraphTemplateRecord;
 class ProjectGraphDoc;
 class CResultGraphDoc;
 class CResultSimIF;
+class CSimResParent;
 class CSimulationResult;
 
 class ProjectSimIF {
@@ -87,6 +88,13 @@ class ProjectSimIF {
   virtual void ForgetResultView(CResultGraphDoc* graph) { (void)graph; }
   // The same interface as the results code reaches it; null for an interface without one.
   virtual CResultSimIF* ResultSimIF() { return nullptr; }
+  // The interface's results document of the kind, or null; Add lists one (retained), in
+  // place of the one of its kind.
+  virtual CSimResParent* FindSimResParent(int kind) const {
+    (void)kind;
+    return nullptr;
+  }
+  virtual void AddSimResParent(CSimResParent* doc) { (void)doc; }
   // The newest result set of the kind in the last run session, or null.
   virtual CSimulationResult* LatestResultOfKind(int kind) const {
     (void)kind;

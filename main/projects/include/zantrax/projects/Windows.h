@@ -57,6 +57,19 @@ class TextForm : public CWindow {
   virtual void Destroy() = 0;
 };
 
+// A netlist window (class "TNetlistForm"): the editor of a netlist document's text.
+class NetlistForm : public CWindow {
+ public:
+  std::string_view ClassName() const override { return "TNetlistForm"; }
+  virtual TextEditor& Editor() = 0;
+  // The editor's whole text, and its replacement.
+  virtual std::string GetNetlistText() const = 0;
+  virtual void SetNetlistText(std::string_view text) = 0;
+  // The window's activation and deactivation, as a text window's.
+  virtual void ActivateForm() = 0;
+  virtual void DeactivateForm() = 0;
+};
+
 // The form of a schematic document (class "TSchematicForm"): the holder of its control's
 // wrapper. The screen's form derives from it.
 class SchematicForm : public CWindow {

@@ -1,0 +1,98 @@
+#pragma once
+// CNetlistDoc: the document of a netlist project, whose circuit is a SPICE netlist text. The
+// text lives in the editor of the document's netlist window (NetlistForm); the document
+// keeps the netlist's own name and path (the base's title and path stay empty), records the
+// outputs of the text's ".print" and ".plot" lines in the project's results before a run,
+// and answers output-name translations and signal-name lists from its name tables.
+//
+// Nothing fills the name tables or the model lists yet: a new document has them empty.
+// The netlist window owns the document.
+#include <cstdint>
+#include <map>
+#include <string>
+#include <string_view>
+
+#include "zantrax/core/CString.h"
+#include "zantrax/core/document.h"
+#include "zantrax/core/objdef.h"
+
+namespace zantrax {
+
+class CCircuitProject;
+class CSimResParent;
+class NetlistForm;
+
+class CNetlistDoc final : public CDocument {
+ public:
+  CNetlistDoc();
+  CNetlistDoc(const CNetlistDoc&) = delete;
+  CNetlistDoc& operator=(const CNetlistDoc&) = delete;
+  // The application lets go of it first (its project and a live run of that project), then
+  // the model lists are released.
+  ~CNetlistDoc() override;
+
+  // ---- Document operations on the window's editor; nothing without a window.
+  // The open dialog ("netlist files (*.cir)", "cir"); the chosen file's lines replace the
+  // editor's.
+  void Open() override;
+  // The save dialog, offered the netlist path or the netlist name with ".cir"; an existing
+  // file chosen is asked about. The editor's lines are written with CR LF through an atomic
+  // save, and the file becomes the netlist path.
+  void SaveAs() override;
+  void Copy() override;
+  void Cut() override;
+  void Paste() override;
+  void Undo() override;
+  // The netlist name; the project holding this document takes it as its title.
+  void SetTitle(std::string_view title) override;
+  void Activate() override;
+  void Deactivate() override;
+  void ClearSelection();
+  CString GetText() const;
+  void SetText(std::string_view text);
+
+  // ---- Runs.
+  // Records the outputs of the ".print" and ".plot" lines in the current result set of the
+  // results of each line's simulation type, line by line: the first line of a type clears
+  // that type's lists, later ones append. "+" lines continue the line before. An unknown
+  // type is one message and the other lines are still read.
+  void ReadPrintPlotLines();
+  // The project's results document of the simulation type word ("tran", "dc", ...), made and
+  // added to the project's simulation interface when missing; null for a word of no type.
+  CSimResParent* GetResultsForSimulationType(std::string_view word);
+  // The vector expression of an output name of the tables; a name they lack unchanged.
+  CString TranslateOutputName(std::string_view name) const;
+  // Appends the keys of the signal-name map, lower-cased, in the map's order.
+  void ListSignalNames(CStringArray& names) const;
+
+  // The project whose netlist document this is; null for none.
+  CCircuitProject* GetProject() const;
+  NetlistForm* Window() const;
+
+  // ---- Fields, in declaration order.
+  std::map<CString, CString> m_nodeNames;
+  std::map<CString, CString> m_signalNames;
+  // What the window shows when it opens with an empty editor.
+  CString m_initialText;
+  CString m_netlistName;
+  CString m_netlistPath;
+  CStringArray m_voltageOutputsA, m_voltageOutputsB;
+  CStringArray m_positiveNodesA, m_negativeNodesA;
+  CStringArray m_currentOutputsA, m_currentOutputsB;
+  CStringArray m_positiveNodesB, m_negativeNodesB;
+  // The netlist's process models, macro-models and parameterised macro-models: one
+  // reference on each, released with the document.
+  CTypedPtrArray<CElementInList> m_primitiveModels;
+  CTypedPtrArray<CElementInList> m_macroBehaviors;
+  CTypedPtrArray<CElementInList> m_paramMacroBehaviors;
+
+ private:
+  void AddPrintPlotOutputs(std::string_view line, bool plot, std::map<int, bool>& cleared);
+};
+
+inline constexpr const char* kNetlistFilter = "netlist files (*.cir)|*.cir";
+inline constexpr const char* kNetlistFileExists = "File already exists.  ReplaceFile?";
+inline constexpr const char* kNotASimulationType =
+    "error: .plot <simulation> ... %s is not a valid simulation type.";
+
+}  // namespace zantrax
