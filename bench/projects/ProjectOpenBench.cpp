@@ -1,0 +1,207 @@
+// A project whose embedded schematic is a chain of 2,000 resistors (a source at its head, ground
+// at its tail) opened through the application's project open as the File menu does it (a new
+// tabbed window, the schematic form with its hosted control, the circuit built from the text),
+// against the same circuit text sent to a hosted control alone (AppendEdifText in pieces and
+// RestoreSchematicFromEdifText). Prints the best time of each and their ratio.
+//   zantrax_project_open_bench [repetitions]   (the best of each is kept; default 3)
+#include <QApplication>
+#include <QCoreApplication>
+#include <QEvent>
+#include <QWidget>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "MainFormUnit.h"
+#include "common/SkemoraDispatch.h"
+#include "platform/automation/Hosting.h"
+#include "skemora/CCktDoc.h"
+#include "skemora/CExtPin.h"
+#include "skemora/CPart.h"
+#include "skemora/CSegment.h"
+#include "skemora/testing/DrawnParts.h"
+#include "xspice/xspice.h"
+#include "zantrax/projects/CircuitProject.h"
+#include "zantrax/projects/CircuitWorkspace.h"
+#include "zantrax/projects/CktDoc.h"
+#include "zantrax/projects/SchematicControl.h"
+
+namespace {
+
+namespace pa = platform::automation;
+using Clock = std::chrono::steady_clock;
+
+constexpr int kParts = 2000;
+// What a host sends at a time.
+constexpr std::size_t kPiece = 16000;
+
+// The chain's circuit text as the control writes it; 2,000 parts with the source and ground.
+std::string ChainText(int resistors) {
+  skemora::CCktDoc doc;
+  skemora::testing::AddSymbol(doc, "RES", {"1", "2"});
+  skemora::testing::AddSymbol(doc, "SRC", {"+", "-"});
+  skemora::testing::AddSymbol(doc, "GND", {"g"});
+  int x = 0;
+  auto place = [&](const std::string& name, const std::string& symbol, const std::string& type,
+                   const std::vector<std::string>& pins) {
+    skemora::CPart* part = skemora::testing::PlaceNamedPart(
+        doc, new skemora::CPart(&doc), name, symbol, skemora::CPoint{x += 96, (x / 96 % 50) * 96},
+        skemora::testing::DeviceBehavior(type), pins);
+    part->AttachPinVertices(&doc);
+    return part;
+  };
+  auto join = [&](skemora::CPart* p, int a, skemora::CPart* q, int b) {
+    skemora::CSegment* s = nullptr;
+    doc.CreateSegment(s, p->GetExtPin(a)->GetVertex(), q->GetExtPin(b)->GetVertex(), false, -1);
+  };
+  skemora::CPart* ground = place("GND1", "GND", "GROUND", {"g"});
+  skemora::CPart* source = place("V1", "SRC", "VSOURCE", {"+", "-"});
+  join(source, 1, ground, 0);
+  skemora::CPart* last = source;
+  int lastPin = 0;
+  for (int i = 1; i <= resistors; ++i) {
+    skemora::CPart* r = place("R" + std::to_string(i), "RES", "RESISTOR", {"1", "2"});
+    join(last, lastPin, r, 0);
+    last = r;
+    lastPin = 1;
+  }
+  join(last, lastPin, ground, 0);
+  return doc.WriteCircuitText();
+}
+
+std::string ReadWhole(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// The template project with its embedded circuit replaced by the chain: the control's block
+// of the schematic is followed by the document's own properties.
+std::string ProjectText(std::string circuit) {
+  while (!circuit.empty() &&
+         (circuit.back() == '\n' || circuit.back() == '\r' || circuit.back() == ' '))
+    circuit.pop_back();
+  const std::string project = ReadWhole(ZX_PROJECT_TEMPLATE);
+  const std::size_t begin = project.find("(cktDoc");
+  const std::size_t tail = project.find("(prop title \"Divider\")(prop datetime", begin);
+  if (begin == std::string::npos || tail == std::string::npos || circuit.empty() ||
+      circuit.back() != ')') {
+    std::fprintf(stderr, "the project template has no schematic block to replace\n");
+    std::exit(2);
+  }
+  return project.substr(0, begin) + circuit + "\n" + project.substr(tail);
+}
+
+pa::DispId Id(std::string_view name) {
+  for (const auto& row : common::skemora_dispatch::MethodTable())
+    if (row.name == name) return row.id;
+  std::fprintf(stderr, "no method %.*s\n", static_cast<int>(name.size()), name.data());
+  std::exit(2);
+}
+
+double Seconds(Clock::time_point t0) {
+  return std::chrono::duration<double>(Clock::now() - t0).count();
+}
+
+// The circuit text built in a hosted control of its own; the seconds it took and its parts.
+double BuildInControl(const std::shared_ptr<pa::ControlLibrary>& library, const std::string& text,
+                      int& parts) {
+  pa::ClassFactory* factory = nullptr;
+  if (pa::Failed(library->GetClassObject(common::skemora_dispatch::kControlClassId, &factory))) {
+    std::fprintf(stderr, "the library serves no schematic control\n");
+    std::exit(2);
+  }
+  pa::Control* raw = nullptr;
+  factory->CreateInstance({}, &raw);
+  pa::HostedControl control(std::unique_ptr<pa::Control>(raw), library);
+  control.widget()->resize(800, 600);
+  control.widget()->show();
+  QApplication::processEvents();
+  const auto t0 = Clock::now();
+  for (std::size_t at = 0; at < text.size(); at += kPiece) {
+    const pa::Variant args[] = {pa::Variant(text.substr(at, kPiece)),
+                                pa::Variant(std::int16_t{at == 0 ? 1 : 0})};
+    control.control().Invoke(Id("AppendEdifText"), args);
+  }
+  const pa::Variant restore[] = {pa::Variant(std::string())};
+  control.control().Invoke(Id("RestoreSchematicFromEdifText"), restore);
+  const double seconds = Seconds(t0);
+  const pa::CallResult count = control.control().Invoke(Id("GetPartsListCount"), {});
+  parts = count.ok() && count.value.type() == pa::VarType::I4 ? count.value.i4() : -1;
+  return seconds;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  // The program and the control keep their settings beside the bench's, never in the user's.
+  const std::filesystem::path config =
+      std::filesystem::temp_directory_path() / "zx_project_open_bench";
+  std::filesystem::create_directories(config);
+  setenv("XDG_CONFIG_HOME", config.c_str(), 1);
+  QApplication app(argc, argv);
+  const int repetitions = argc > 1 ? std::max(1, std::atoi(argv[1])) : 3;
+
+  const std::string circuit = ChainText(kParts - 2);
+  const std::string projectText = ProjectText(circuit);
+  if (std::getenv("ZX_BENCH_DUMP")) {
+    std::ofstream((config / "chain.txt").string(), std::ios::binary) << circuit;
+    std::ofstream((config / "chain.cpr").string(), std::ios::binary) << projectText;
+  }
+  const std::string path = (config / "chain.cpr").string();
+
+  std::string error;
+  auto library = pa::ControlLibrary::Open(std::filesystem::canonical(SKEMORA_TEST_LIBRARY), &error);
+  if (!library) {
+    std::fprintf(stderr, "%s\n", error.c_str());
+    return 2;
+  }
+  double alone = 1e30;
+  int aloneParts = 0;
+  for (int rep = 0; rep < repetitions; ++rep)
+    alone = std::min(alone, BuildInControl(library, circuit, aloneParts));
+
+  double opened = 1e30;
+  int openedParts = 0;
+  {
+    zantrax::TMainForm form(nullptr, {}, (config / "settings.ini").string());
+    form.show();
+    QApplication::processEvents();
+    for (int rep = 0; rep < repetitions; ++rep) {
+      const auto t0 = Clock::now();
+      const bool read = form.app().OpenProjectText(projectText, path);
+      opened = std::min(opened, Seconds(t0));
+      zantrax::CCircuitWorkspace* workspace = form.app().GetWorkspace();
+      zantrax::CCircuitProject* project = workspace ? workspace->GetActiveProject() : nullptr;
+      if (!read || !project || project->m_schematics.Count() != 1) {
+        std::fprintf(stderr, "the project did not open\n");
+        return 2;
+      }
+      if (zantrax::SchematicControl* control = project->m_schematics.Get(0)->Ctl()) {
+        project->m_schematics.Get(0)->SelectCircuit();
+        openedParts = control->GetPartsListCount();
+      }
+      form.app().CloseProject(project, nullptr);
+      QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+  }
+  ipc_stop();
+
+  std::printf("%-40s %10s %8s\n", "step", "ms", "parts");
+  std::printf("%-40s %10.1f %8d\n", "circuit text built in the control alone", 1e3 * alone,
+              aloneParts);
+  std::printf("%-40s %10.1f %8d\n", "project opened (window, form, build)", 1e3 * opened,
+              openedParts);
+  std::printf("%-40s %10.2f   (target: at most 2.00)\n", "ratio", opened / alone);
+  return 0;
+}
