@@ -292,6 +292,8 @@ void DeleteSelectedObjects(CCktDoc& doc, CMyObArray* destination, bool recordUnd
       command->Append(std::move(record));
     }
     part->SetMark(0);
+    if (const int listed = doc.m_dirtyParts.IndexOf(part); listed >= 0)
+      doc.m_dirtyParts.ClearSlot(listed);
     // The document's reference goes with the part into the destination.
     if (destination)
       part->AddToList(*destination);
