@@ -9,6 +9,7 @@
 #include "skemora/CMyObArray.h"
 #include "skemora/CPart.h"
 #include "skemora/CSegment.h"
+#include "skemora/CSymbol.h"
 #include "skemora/CExtPin.h"
 #include "skemora/CPartPackage.h"
 #include "skemora/CPinLists.h"
@@ -242,6 +243,11 @@ void CCircuitView::DetachSelectionForMove() {
       doc->AddDirtyVertex(moving);
     });
   }
+}
+
+void RefreshPartPins(CPart& part) {
+  CSymbol symbol;
+  if (part.LoadSymbol(symbol)) part.CreatePins(0);
 }
 
 // ---- Deletes --------------------------------------------------------------------------------

@@ -1632,3 +1632,34 @@ TEST_F(CircuitViewTest, TheDeleteKeyDeletesTheSelectionAsOneUndoableCommand) {
 
 }  // namespace
 }  // namespace skemora
+
+namespace skemora {
+namespace {
+
+TEST_F(CircuitViewTest, APartsPinsFollowItsReplacedSymbol) {
+  HostedView h;
+  CCktDoc& doc = *h.doc();
+  CPart* part = testing::PlaceBox(doc, CPoint{800, 800});
+  ASSERT_EQ(part->GetExtPin(1)->GetLocation(), (CPoint{192, 48}));
+  // The box's symbol again, its second pin moved to the bottom edge.
+  CSymbol symbol;
+  symbol.SetTitle("box");
+  symbol.InsertGraphicObject(-1, new TRectangle(0, 0, 64, 32));
+  for (int k = 0; k < 2; ++k) {
+    auto* pin = new CPin(k ? "b" : "a");
+    pin->SetLocation(k ? 32 : 0, k ? 32 : 16);
+    symbol.InsertGraphicObject(-1, pin);
+  }
+  doc.ReplaceSymbol(symbol);
+  EXPECT_EQ(part->GetExtPin(1)->GetLocation(), (CPoint{192, 48}));  // not yet
+  RefreshPartPins(*part);
+  EXPECT_EQ(part->GetExtPin(1)->GetLocation(), (CPoint{96, 96}));
+  EXPECT_EQ(part->GetExtPin(0)->GetLocation(), (CPoint{0, 48}));
+
+  part->m_symbolname = "missing";
+  RefreshPartPins(*part);  // no symbol: the pins stay
+  EXPECT_EQ(part->GetExtPin(1)->GetLocation(), (CPoint{96, 96}));
+}
+
+}  // namespace
+}  // namespace skemora

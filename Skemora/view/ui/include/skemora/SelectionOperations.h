@@ -34,6 +34,9 @@ void DetachPartFromWires(CCktDoc& doc, CPart& part);
 void DeleteSelectedObjects(CCktDoc& doc, CMyObArray* destination, bool recordUndo);
 // The selected free texts go (into the destination when one is given), each recorded.
 void DeleteSelectedLabels(CCktDoc& doc, CMyObArray* destination, bool recordUndo);
+// The part's pins built again from its symbol (the document's table, then the module's) after
+// the symbol was replaced; nothing when the symbol is found in neither.
+void RefreshPartPins(CPart& part);
 // The instance out of the document's list, recorded with a copy of it and its sections.
 void DeletePartPackage(CCktDoc& doc, CPartPackage* instance, bool recordUndo);
 
