@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "BehaviorTestSupport.h"
+#include "PartsDbFixture.h"
 #include "platform/TestSupport.h"
 #include "skemora/BehaviorFactory.h"
 #include "skemora/BehaviorTemplates.h"
@@ -229,6 +230,26 @@ TEST(MarkerBehavior, AMarkerSetAsProbeIsAnXPortOnlyOnDigitalWires) {
   digitalPin.pinClass = 1;
   EXPECT_FALSE(part.IsXPort());
   pin->wires.clear();
+}
+
+class MarkerStoreTest : public partsdbtest::ConnectedPartsDbTest {};
+
+TEST_F(MarkerStoreTest, ARestoredMarkerTakesItsFlagsFromItsParameters) {
+  auto m = Make<CMarkerBehavior>(43);
+  m->title = "MK";
+  m->isNetName = 0;
+  m->enableIC = 1;
+  m->isSubcktPort = 1;
+  m->WriteFlagsToParams();
+  ASSERT_TRUE(m->StoreDB(2));
+  auto back = Make<CMarkerBehavior>(43, "x");
+  ASSERT_TRUE(back->RestoreDB(static_cast<std::int64_t>(m->dbID), false));
+  EXPECT_EQ(back->isNetName, 0);
+  EXPECT_EQ(back->enableIC, 1);
+  EXPECT_EQ(back->isSubcktPort, 1);
+  EXPECT_EQ(back->isProbe, 0);
+  EXPECT_TRUE(back->IsPortLike());
+  EXPECT_TRUE(Messages().messages.empty());
 }
 
 TEST(ObserverBehaviors, ProbesCopiesAndPins) {

@@ -347,16 +347,6 @@ class CMarkerBehavior : public CPrimitiveBehavior {
   std::int32_t readingState = 0;
 };
 
-// The circuit text's names of the marker's flags by parameter identifier, in the order they
-// are written.
-struct MarkerFlag {
-  int id;
-  const char* name;
-};
-inline constexpr MarkerFlag kMarkerFlags[] = {{6, "isNetName"},     {4, "enableIC"},
-                                              {5, "enableNodeset"}, {3, "isPageConnector"},
-                                              {2, "isSubcktPort"},  {1, "isProbe"}};
-
 // Watches a digital signal; may be a port of a digital subcircuit. Written as a
 // "(PrimitiveBehavior " block; a cleared port flag as "(prop useAsPort 0)".
 class CDigProbeBehavior : public CPrimitiveBehavior {
