@@ -28,6 +28,34 @@ void SessionCallbacks::EndDict() { m_session.EndDict(); }
 void SessionCallbacks::SendLine(const std::string& text) { m_session.SendLine(CString(text)); }
 void SessionCallbacks::SendError(const std::string& text) { m_session.SendError(CString(text)); }
 void SessionCallbacks::SendEnd(int) { m_session.SendEnd(); }
+void SessionCallbacks::ShowDeviceTypeStart(const std::string& name, const std::string& text) {
+  m_session.ShowDeviceTypeStart(CString(name), CString(text));
+}
+void SessionCallbacks::ShowDeviceTypeEnd() { m_session.ShowDeviceTypeEnd(); }
+void SessionCallbacks::ShowDeviceStart() { m_session.ShowDeviceStart(); }
+void SessionCallbacks::ShowDeviceEnd() { m_session.ShowDeviceEnd(); }
+void SessionCallbacks::ShowModelTypeStart(const std::string& name) {
+  m_session.ShowModelTypeStart(CString(name));
+}
+void SessionCallbacks::ShowModelTypeEnd() { m_session.ShowModelTypeEnd(); }
+void SessionCallbacks::ShowModelStart() { m_session.ShowModelStart(); }
+void SessionCallbacks::ShowModelEnd() { m_session.ShowModelEnd(); }
+void SessionCallbacks::ShowModelPropStart() { m_session.ShowModelPropStart(); }
+void SessionCallbacks::ShowModelPropEnd() { m_session.ShowModelPropEnd(); }
+void SessionCallbacks::ShowModelName(const std::string& name) {
+  m_session.ShowModelName(CString(name));
+}
+void SessionCallbacks::ShowDeviceName(const std::string& name) {
+  m_session.ShowDeviceName(CString(name));
+}
+// The engine's property row of a model listing (its flag set) opens no device row.
+void SessionCallbacks::ShowPropStart(const std::string& name) {
+  m_session.ShowPropStart(CString(name), true);
+}
+void SessionCallbacks::ShowDevicePropStart(const std::string& name) {
+  m_session.ShowPropStart(CString(name), false);
+}
+void SessionCallbacks::ShowPropEnd() { m_session.ShowPropEnd(); }
 void SessionCallbacks::SendEvtDictPrefix() { m_session.SendEvtDictPrefix(); }
 void SessionCallbacks::SendEvtDictSuffix() { m_session.SendEvtDictSuffix(); }
 void SessionCallbacks::SendEvtDict(const std::string& text) {

@@ -1,7 +1,5 @@
 #pragma once
-// The engine callbacks delivered to the live engine session (CIPCSrvDoc). Operations the
-// session does not take yet (device and model listings, event-driven data) are accepted and
-// dropped here.
+// The engine callbacks delivered to the live engine session (CIPCSrvDoc).
 #include <string>
 
 #include "EngineCallbacks.h"
@@ -31,21 +29,21 @@ class SessionCallbacks final : public EngineSessionCalls {
   void SendLine(const std::string& text) override;
   void SendError(const std::string& text) override;
   void SendEnd(int code) override;
-  void ShowDeviceTypeStart(const std::string&, const std::string&) override {}
-  void ShowDeviceTypeEnd() override {}
-  void ShowDeviceStart() override {}
-  void ShowDeviceEnd() override {}
-  void ShowModelTypeStart(const std::string&) override {}
-  void ShowModelTypeEnd() override {}
-  void ShowModelStart() override {}
-  void ShowModelEnd() override {}
-  void ShowModelPropStart() override {}
-  void ShowModelPropEnd() override {}
-  void ShowModelName(const std::string&) override {}
-  void ShowDeviceName(const std::string&) override {}
-  void ShowPropStart(const std::string&) override {}
-  void ShowDevicePropStart(const std::string&) override {}
-  void ShowPropEnd() override {}
+  void ShowDeviceTypeStart(const std::string& name, const std::string& description) override;
+  void ShowDeviceTypeEnd() override;
+  void ShowDeviceStart() override;
+  void ShowDeviceEnd() override;
+  void ShowModelTypeStart(const std::string& name) override;
+  void ShowModelTypeEnd() override;
+  void ShowModelStart() override;
+  void ShowModelEnd() override;
+  void ShowModelPropStart() override;
+  void ShowModelPropEnd() override;
+  void ShowModelName(const std::string& name) override;
+  void ShowDeviceName(const std::string& name) override;
+  void ShowPropStart(const std::string& name) override;
+  void ShowDevicePropStart(const std::string& name) override;
+  void ShowPropEnd() override;
   void SendEvtDictPrefix() override;
   void SendEvtDictSuffix() override;
   void SendEvtDict(const std::string& text) override;

@@ -150,6 +150,30 @@ bool ProjectSessionView::ShowsNodeValues() const {
                p->m_showCurrentText || p->m_showPower || p->m_showPowerText);
 }
 
+bool ProjectSessionView::IsDigitalNodeName(const CString& lowerName) const {
+  const CCircuitProject* p = Project();
+  return p && p->m_digitalNetRefs.find(lowerName) != p->m_digitalNetRefs.end();
+}
+bool ProjectSessionView::ShowsDigitalStates() const {
+  return Project() && Project()->m_showDigital;
+}
+bool ProjectSessionView::ShowsDigitalText() const {
+  return Project() && Project()->m_showDigitalText;
+}
+bool ProjectSessionView::ShowsDigitalEveryChange() const {
+  return Project() && Project()->m_showDigitalEveryChange;
+}
+
+void ProjectSessionView::SetWireValueDuringRun(const CString& name, int value, int strength) {
+  CCircuitProject* p = Project();
+  if (!p) return;
+  for (CCktDoc* s : p->m_schematics)
+    if (SchematicControl* c = s->Ctl(); c && *c) {
+      s->SelectCircuit();
+      c->SetWireValueDuringRun(name, value, static_cast<std::int16_t>(strength));
+    }
+}
+
 void ProjectSessionView::Call(ProjectOp op, CSimulationResult* result) {
   CCircuitProject* p = Project();
   if (!p) return;

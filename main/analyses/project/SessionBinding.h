@@ -117,6 +117,12 @@ class ProjectSessionView final : public CSessionProject {
   bool ShowsNodeValues() const override;
   bool AllSchematicsAccept() const override { return true; }
   void PauseInstruments() override {}
+  bool IsDigitalNodeName(const CString& lowerName) const override;
+  bool ShowsDigitalStates() const override;
+  bool ShowsDigitalText() const override;
+  bool ShowsDigitalEveryChange() const override;
+  // Each schematic whose window holds a control, its circuit selected first.
+  void SetWireValueDuringRun(const CString& name, int value, int strength) override;
   void Call(ProjectOp op, CSimulationResult* result) override;
 
  private:

@@ -8,6 +8,7 @@
 #include "platform/Text.h"
 #include "zantrax/parser/parser.h"
 #include "zantrax/results/ResultTypes.h"
+#include "zantrax/results/ShowData.h"
 #include "zantrax/results/RunSession.h"
 #include "zantrax/results/signals.h"
 #include "zantrax/results/simResDoc.h"
@@ -393,7 +394,10 @@ void CIPCSrvDoc::BeginSim(int kindIn, const CString& name) {
   if (r) {
     if (r->GetDoc()) r->GetDoc()->m_runIndex = m_runIndex;
   }
-  (void)name;  // "SHOW" and "SHOWMOD" listings come with the listing handlers
+  if (r && (name == "SHOW" || name == "SHOWMOD")) {
+    delete r->m_listing;
+    r->m_listing = new CShowData;
+  }
   if (m_project && m_project->ShowsNodeValues()) {
     m_project->Call(ProjectOp::RepaintSchematics, r);
     if (!m_runSession || !m_runSession->m_quiet)
@@ -509,6 +513,7 @@ void CIPCSrvDoc::SendEnd() {
 
 void CIPCSrvDoc::RefreshGraphViews(CRunSession*, CSimulationResult* result, bool, bool) {
   if (m_project) m_project->Call(ProjectOp::RefreshGraphViews, result);
+  ExtendDigitalTraces(StreamState().latestReference);
 }
 
 // ---------------------------------------------------------------- data points
@@ -643,11 +648,22 @@ void CIPCSrvDoc::BeginData(double x) {
   if (nested) st.firstPoint = false;
 }
 
-void CIPCSrvDoc::SendDouble(const CString& n, double v) {
+void CIPCSrvDoc::SendDouble(const CString& name, double v) {
   if (m_detached || !m_simIF) return;
   SessionStreamState& st = StreamState();
   if (SweepOrMonteCarlo() && Dimensions() > 1) st.runNumber = m_simIF->GetRunIndex();
-  if (st.listingOpen) return;
+  CString n = name;
+  if (ListingOpen()) {
+    if (!SweepOrMonteCarlo()) {
+      if (st.modelListOpen || st.modelPropOpen)
+        AddModelValue(n, v);
+      else
+        AddDeviceValue(n, v);
+      return;
+    }
+    // In a series the value is a vector of its own, named after the device.
+    if (m_currentDevice) n = m_currentDevice->m_name + "." + n;
+  }
   if (n == "0") return;
   CSimulationResult* r = Receiving();
   if (!r) return;
@@ -748,6 +764,7 @@ void CIPCSrvDoc::EndData() {
   CSimulationResult* r = Receiving();
   if (m_bindingPass && m_project) m_project->Call(ProjectOp::CheckResultSignals, r);
   if (st.eventDataOpen || !r) {
+    if (st.eventDataOpen) SendEvtDataSuffix();
     m_bindingPass = false;
     return;
   }

@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "platform/Text.h"
+#include "zantrax/results/DigitalSimulationResult.h"
 
 namespace zantrax::testing {
 
@@ -105,6 +106,13 @@ void FakeGraphDoc::AddSignal(TQVSignal* signal, const CString& name) {
   }
   if (signal) signal->Retain();
   plots.emplace_back(name, signal);
+}
+
+void FakeGraphDoc::ReplotDigitalBus(TDigitalSignal* bus) {
+  replotted.push_back(bus);
+  if (!restoreOnReplot || !bus) return;
+  const std::string name = bus->GetTitle();
+  for (const char* part : {"", "-comp", "-mark"}) series[name + part];
 }
 
 void FakeGraphDoc::DetachSignals() {

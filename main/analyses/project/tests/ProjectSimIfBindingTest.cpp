@@ -189,6 +189,35 @@ TEST_F(ProjectSimIfTest, TheDigitalTemplateSavesFromTheLatestTransientRunInDigit
   EXPECT_EQ(hidden->m_templateIndex, -1);
 }
 
+// The live session reads the project's digital node names and display options and shows a
+// digital event's state on every schematic.
+TEST_F(ProjectSimIfTest, TheSessionsDigitalCallsReachTheProjectsTableOptionsAndSchematics) {
+  CCircuitProject* p = NewProject("Counter");
+  CCktDoc* top = AddShownSchematic(*p, "Top");
+  CCktDoc* second = AddShownSchematic(*p, "Second");
+  CircuitProjectSimIF* simIF = SimIFOf(*p);
+  zantrax::CSessionProject& view = *simIF->SessionProject();
+  p->m_digitalNetRefs["clk"].m_name = "CLK";
+  EXPECT_TRUE(view.IsDigitalNodeName("clk"));
+  EXPECT_FALSE(view.IsDigitalNodeName("q0"));
+  p->m_showDigital = false;
+  p->m_showDigitalText = true;
+  p->m_showDigitalEveryChange = false;
+  EXPECT_FALSE(view.ShowsDigitalStates());
+  EXPECT_TRUE(view.ShowsDigitalText());
+  EXPECT_FALSE(view.ShowsDigitalEveryChange());
+  view.SetWireValueDuringRun("clk", 1, 3);
+  for (CCktDoc* doc : {top, second}) {
+    const auto calls = ControlOf(*doc).CallsOf(Id("SetWireValueDuringRun"));
+    ASSERT_EQ(calls.size(), 1u) << doc->GetTitle();
+    EXPECT_EQ(calls[0].args.at(0).text(), "clk");
+    EXPECT_EQ(calls[0].args.at(1).i4(), 1);
+    EXPECT_EQ(calls[0].args.at(2).i2(), 3);
+    EXPECT_EQ(ControlOf(*doc).CallsOf(Id("SelectCircuit")).back().args.at(0).text(),
+              doc->GetTitle());
+  }
+}
+
 TEST_F(ProjectSimIfTest, ARunOfTheProjectRecordsItsStateAndItsDeck) {
   CCircuitProject* p = NewProject("Divider");
   AddShownSchematic(*p, "Top");

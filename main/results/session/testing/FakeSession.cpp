@@ -61,6 +61,16 @@ bool FakeSessionProject::GraphUsesVector(int, int, const CString& name) const {
   return std::find(graphedVectors.begin(), graphedVectors.end(), lower) != graphedVectors.end();
 }
 
+bool FakeSessionProject::IsDigitalNodeName(const CString& lowerName) const {
+  return std::find(digitalNodeNames.begin(), digitalNodeNames.end(), lowerName) !=
+         digitalNodeNames.end();
+}
+
+void FakeSessionProject::SetWireValueDuringRun(const CString& name, int value, int strength) {
+  for (int control = 0; control < schematicControls; ++control)
+    wireValues.push_back({control, name, value, strength});
+}
+
 int FakeSessionProject::Count(ProjectOp op) const {
   return static_cast<int>(std::count(ops.begin(), ops.end(), op));
 }

@@ -59,6 +59,60 @@ void OnEvtDictPrefix() {
   if (CIPCSrvDoc* s = Live()) s->SendEvtDictPrefix();
 }
 
+void OnEvtDict(const char* t) {
+  if (CIPCSrvDoc* s = Live()) s->SendEvtDict(t ? t : "");
+}
+void OnEvtDictSuffix() {
+  if (CIPCSrvDoc* s = Live()) s->SendEvtDictSuffix();
+}
+void OnEvtDataPrefix() {
+  if (CIPCSrvDoc* s = Live()) s->SendEvtDataPrefix();
+}
+void OnEvtDataSuffix() {
+  if (CIPCSrvDoc* s = Live()) s->SendEvtDataSuffix();
+}
+void OnEvtData(int node, double time, double value, const char* state, int mode) {
+  if (CIPCSrvDoc* s = Live()) s->SendEvtData(node, time, value, state ? state : "", mode);
+}
+// The listing callbacks as the application adapts them: a model type's second text is its
+// name, a property row's flag tells a model row.
+void OnDeviceTypeStart(const char* a, const char* b) {
+  if (CIPCSrvDoc* s = Live()) s->ShowDeviceTypeStart(a ? a : "", b ? b : "");
+}
+void OnModelTypeStart(const char*, const char* b) {
+  if (CIPCSrvDoc* s = Live()) s->ShowModelTypeStart(b ? b : "");
+}
+void OnDeviceStart() {
+  if (CIPCSrvDoc* s = Live()) s->ShowDeviceStart();
+}
+void OnDeviceEnd() {
+  if (CIPCSrvDoc* s = Live()) s->ShowDeviceEnd();
+}
+void OnModelStart() {
+  if (CIPCSrvDoc* s = Live()) s->ShowModelStart();
+}
+void OnModelEnd() {
+  if (CIPCSrvDoc* s = Live()) s->ShowModelEnd();
+}
+void OnModelPropStart() {
+  if (CIPCSrvDoc* s = Live()) s->ShowModelPropStart();
+}
+void OnModelPropEnd() {
+  if (CIPCSrvDoc* s = Live()) s->ShowModelPropEnd();
+}
+void OnDeviceName(const char* t) {
+  if (CIPCSrvDoc* s = Live()) s->ShowDeviceName(t ? t : "");
+}
+void OnModelName(const char* t) {
+  if (CIPCSrvDoc* s = Live()) s->ShowModelName(t ? t : "");
+}
+void OnPropStart(const char* t, unsigned char flag) {
+  if (CIPCSrvDoc* s = Live()) s->ShowPropStart(t ? t : "", flag != 0);
+}
+void OnPropEnd() {
+  if (CIPCSrvDoc* s = Live()) s->ShowPropEnd();
+}
+
 void Register(bool on) {
   DefineBeginSim(on ? OnBeginSim : nullptr);
   DefineEndSim(on ? OnEndSim : nullptr);
@@ -73,6 +127,23 @@ void Register(bool on) {
   DefineSendLine(on ? OnLine : nullptr);
   DefineSendError(on ? OnError : nullptr);
   DefineSendEvtDictPrefix(on ? OnEvtDictPrefix : nullptr);
+  DefineSendEvtDict(on ? OnEvtDict : nullptr);
+  DefineSendEvtDictSuffix(on ? OnEvtDictSuffix : nullptr);
+  DefineSendEvtDataPrefix(on ? OnEvtDataPrefix : nullptr);
+  DefineSendEvtDataSuffix(on ? OnEvtDataSuffix : nullptr);
+  DefineSendEvtData(on ? OnEvtData : nullptr);
+  DefineShowDeviceTypeStart(on ? OnDeviceTypeStart : nullptr);
+  DefineShowModelTypeStart(on ? OnModelTypeStart : nullptr);
+  DefineShowDeviceStart(on ? OnDeviceStart : nullptr);
+  DefineShowDeviceEnd(on ? OnDeviceEnd : nullptr);
+  DefineShowModelStart(on ? OnModelStart : nullptr);
+  DefineShowModelEnd(on ? OnModelEnd : nullptr);
+  DefineShowModelPropStart(on ? OnModelPropStart : nullptr);
+  DefineShowModelPropEnd(on ? OnModelPropEnd : nullptr);
+  DefineShowDeviceName(on ? OnDeviceName : nullptr);
+  DefineShowModelName(on ? OnModelName : nullptr);
+  DefineShowPropStart(on ? OnPropStart : nullptr);
+  DefineShowPropEnd(on ? OnPropEnd : nullptr);
 }
 }  // namespace
 

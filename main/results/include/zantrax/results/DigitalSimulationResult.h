@@ -51,6 +51,8 @@ class TDigitalSignal : public TQVSignal {
   bool HasParent(const TDigitalSignal& bus) const;
   void AddParent(const CString& busTitle, int bitPosition);
   CPortChangeList* GetChanges() const { return m_changes; }
+  // Lets go of its change list and shares (retains) the given one.
+  void ShareChanges(CPortChangeList* list);
 
   // Recomputes a bus word from its members, records it at time and updates the buses this
   // one is a member of. The result set (may be null) names the run's document.
@@ -78,7 +80,6 @@ class TDigitalSignal : public TQVSignal {
 
  private:
   void CopyParents(const TDigitalSignal& other);
-  void ShareChanges(CPortChangeList* list);
 };
 
 }  // namespace zantrax

@@ -12,6 +12,7 @@
 #include <optional>
 #include <vector>
 
+#include "zantrax/charts/ChartSeries.h"
 #include "zantrax/core/CString.h"
 #include "zantrax/core/CoreContext.h"
 
@@ -108,6 +109,8 @@ class CResultAnalysis {
   virtual void SetShowTransposed(bool) {}
   virtual void SetUpdatedPlots(bool) {}
   virtual ComplexViewSettings GetComplexViews() const { return {}; }
+  // The time the analysis starts recording, in seconds (0 for analyses without one).
+  virtual double GetStartTime() const { return 0.0; }
 
  protected:
   ~CResultAnalysis() = default;
@@ -194,6 +197,31 @@ class CResultGraphDoc {
   virtual void* GetGraphWindow() const { return nullptr; }
   virtual void* GetTableWindow() const { return nullptr; }
 
+  // ---- Digital traces of the graph window while a run goes on (nothing without a window).
+  // The window's series of that name, its comparison series (name + "-comp") and its marker
+  // series (name + "-mark"); null when the window has no such series.
+  virtual CChartSeries* FindSeries(const CString& name) {
+    (void)name;
+    return nullptr;
+  }
+  virtual CChartSeries* FindComparisonSeries(const CString& name) {
+    (void)name;
+    return nullptr;
+  }
+  virtual CChartSeries* FindMarkerSeries(const CString& name) {
+    (void)name;
+    return nullptr;
+  }
+  // The largest time of the window's time axis, in seconds, and the window's width in pixels.
+  virtual double GetTimeAxisMaximum() const { return 0.0; }
+  virtual int GetWindowWidth() const { return 0; }
+  // A bus whose series are missing: its plot is removed, the bus shown again and re-plotted.
+  virtual void ReplotDigitalBus(TDigitalSignal* bus) { (void)bus; }
+  // The table window shows the digital values at that time.
+  virtual void RefreshTableAtTime(double time) { (void)time; }
+  // The time of the run's latest digital event.
+  virtual void SetLatestDigitalTime(double time) { (void)time; }
+
  protected:
   ~CResultGraphDoc() = default;
 };
@@ -250,10 +278,34 @@ class CDigitalResults {
 };
 
 // The device or model listing of a "Device Parameters" run (CShowData derives from it); the
-// result set owns it.
+// result set owns it. A table reads it as groups (device or model types), each with items
+// (devices or models) that hold named values.
 class CResultListing {
  public:
   virtual ~CResultListing() = default;
+  virtual int GetGroupCount() const { return 0; }
+  virtual CString GetGroupName(int group) const {
+    (void)group;
+    return {};
+  }
+  virtual int GetItemCount(int group) const {
+    (void)group;
+    return 0;
+  }
+  virtual CString GetItemName(int group, int item) const {
+    (void)group, (void)item;
+    return {};
+  }
+  // The value names the group's items hold, each once, in the order they first appear.
+  virtual std::vector<CString> GetValueNames(int group) const {
+    (void)group;
+    return {};
+  }
+  // The item's value of that name (case-insensitive); none when it has none.
+  virtual std::optional<CString> GetValue(int group, int item, const CString& name) const {
+    (void)group, (void)item, (void)name;
+    return std::nullopt;
+  }
 };
 
 // A virtual instrument (TInstrument) of a project.

@@ -19,6 +19,20 @@ class CRunSession;
 class CSimulationResult;
 class CSimResParent;
 class TQVSignal;
+class TDigitalSignal;
+class CDigitalSimResDoc;
+class CDeviceTypeData;
+class CDeviceData;
+
+// A digital state text read: its value (-2 unknown) and drive strength. An empty text reads as
+// value 0, strength 0.
+struct DigitalState {
+  std::int64_t value = 0;
+  std::int32_t strength = 0;
+};
+DigitalState ReadDigitalState(const CString& text);
+// The level a bit trace plots for a value: the value, or 0.5 when it is unknown.
+double DigitalLevel(std::int64_t value);
 
 // The state the session's handlers share between callbacks (the session's unit globals).
 struct SessionStreamState {
@@ -26,7 +40,11 @@ struct SessionStreamState {
   int pointIndex = 0;  // where the next value of a vector is stored; graphs read it
   bool firstPoint = false;
   bool eventDataOpen = false;
-  bool listingOpen = false;
+  // The listing blocks and property rows open (device listing, model listing).
+  bool deviceListOpen = false;
+  bool modelListOpen = false;
+  bool devicePropOpen = false;
+  bool modelPropOpen = false;
   double latestReference = 0.0;
   int runsRequested = 0;
   int runsDone = 0;
@@ -85,14 +103,40 @@ class CIPCSrvDoc {
   void EndData();
   void SendEvtDictPrefix();
 
-  // ---- Callbacks of later features: accepted and ignored for now.
+  // ---- Event-driven (digital) data.
+  // One dictionary entry "<node number> <node name> <type>": the node's signal in the run's
+  // digital results document and the node map.
+  void SendEvtDict(const CString& entry);
   void SendEvtDictSuffix() {}
-  void SendEvtDict(const CString&) {}
-  void SendEvtDataPrefix() {}
-  void SendEvtDataSuffix() {}
-  void SendEvtData(int, double, double, const CString&, int) {}
-  void ShowListingItem(const CString&) {}
-  void EndListingItem() {}
+  void SendEvtDataPrefix();
+  void SendEvtDataSuffix();
+  // One change of a node's state: the changes of its signal and of the buses holding it, the
+  // wire values on the schematics and the digital traces of the graph windows.
+  void SendEvtData(int node, double time, double unused, const CString& state, int unusedMode);
+  // The last points of the digital traces move on to the time.
+  void ExtendDigitalTraces(double time);
+
+  // ---- Device and model listings (the engine's listing callbacks).
+  void ShowDeviceTypeStart(const CString& name, const CString& description);
+  void ShowDeviceTypeEnd() {}
+  void ShowModelTypeStart(const CString& name);
+  void ShowModelTypeEnd() {}
+  void ShowDeviceStart();
+  void ShowDeviceEnd();
+  void ShowDeviceName(const CString& name);
+  void ShowModelStart();
+  void ShowModelEnd();
+  void ShowModelName(const CString& name);
+  // A property row; with modelRow clear a device property row opens.
+  void ShowPropStart(const CString& name, bool modelRow);
+  void ShowPropEnd();
+  void ShowModelPropStart();
+  void ShowModelPropEnd();
+  // Values of the open row ("%f" for devices, "%e" for models).
+  void AddDeviceValue(const CString& property, double value);
+  void AddModelValue(const CString& property, double value);
+  void AddDeviceText(const CString& property, const CString& text);
+
   void BuildNetworkAnalysisPlots() {}
 
   // ---- Fields, in declaration order.
@@ -109,6 +153,11 @@ class CIPCSrvDoc {
   bool m_bindingPass = false;
   bool m_ended = false;
   CSessionProject* m_project = nullptr;
+  // Listing cursors: the type that takes devices and values, the device that took the last
+  // name or value, and the property of the open row.
+  CDeviceTypeData* m_currentDeviceType = nullptr;  // owned by the listing
+  CDeviceData* m_currentDevice = nullptr;          // owned by its type
+  CString m_currentProperty;
 
  private:
   CSimulationResult* Receiving() const;
@@ -117,6 +166,15 @@ class CIPCSrvDoc {
   bool SweepOrMonteCarlo() const;
   int Dimensions() const;
   void AppendRunText(const CString& text);
+  bool ListingOpen() const;
+  // The digital results document of the receiving result set's results document; made when
+  // missing and make is set.
+  CDigitalSimResDoc* DigitalDoc(CSimulationResult* result, bool make) const;
+  void UpdateTraces(CSimulationResult* result, CDigitalSimResDoc& digital, TDigitalSignal& signal,
+                    double time, double level);
+  // The device that takes the next value of the row: the one at the row's index (which
+  // advances), else the one addressed last.
+  CDeviceData* NextDevice();
 
   CSessionApp& m_app;
   std::unique_ptr<CSessionSimIF> m_ownSimIF;

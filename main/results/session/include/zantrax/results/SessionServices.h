@@ -172,6 +172,21 @@ class CSessionProject {
   virtual bool AllSchematicsAccept() const = 0;
   virtual void PauseInstruments() = 0;
 
+  // ---- Digital displays.
+  // The lower-cased name is a key of the project's table of digital node names.
+  virtual bool IsDigitalNodeName(const CString& lowerName) const {
+    (void)lowerName;
+    return false;
+  }
+  // The "ShowDigital", "ShowDigitalText" and "ShowDigitalEveryChange" options.
+  virtual bool ShowsDigitalStates() const { return false; }
+  virtual bool ShowsDigitalText() const { return false; }
+  virtual bool ShowsDigitalEveryChange() const { return false; }
+  // Every schematic's control selects its circuit and shows the wire's state during the run.
+  virtual void SetWireValueDuringRun(const CString& name, int value, int strength) {
+    (void)name, (void)value, (void)strength;
+  }
+
   virtual void Call(ProjectOp op, CSimulationResult* result) = 0;
 };
 

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "zantrax/charts/testing/RecordingSeries.h"
 #include "zantrax/results/ResultServices.h"
 #include "zantrax/results/RunSession.h"
 #include "zantrax/results/signals.h"
@@ -152,6 +153,20 @@ class FakeGraphDoc final : public CResultGraphDoc {
   void SetDigitalDisplayTime(double time) override { displayTimes.push_back(time); }
   void* GetGraphWindow() const override { return graphWindow; }
   void* GetTableWindow() const override { return tableWindow; }
+  // The series named in the three maps, when the window has them.
+  CChartSeries* FindSeries(const CString& name) override { return Find(series, name); }
+  CChartSeries* FindComparisonSeries(const CString& name) override {
+    return Find(series, name + "-comp");
+  }
+  CChartSeries* FindMarkerSeries(const CString& name) override {
+    return Find(series, name + "-mark");
+  }
+  double GetTimeAxisMaximum() const override { return timeAxisMaximum; }
+  int GetWindowWidth() const override { return windowWidth; }
+  // Recorded; with restoreOnReplot the bus's missing series are made (empty).
+  void ReplotDigitalBus(TDigitalSignal* bus) override;
+  void RefreshTableAtTime(double time) override { tableTimes.push_back(time); }
+  void SetLatestDigitalTime(double time) override { latestDigitalTimes.push_back(time); }
 
   std::vector<TDigitalSignal*> addedDigital;    // not counted
   std::vector<TDigitalSignal*> removedDigital;  // not counted
@@ -162,6 +177,14 @@ class FakeGraphDoc final : public CResultGraphDoc {
   std::vector<double> displayTimes;
   void* graphWindow = nullptr;
   void* tableWindow = nullptr;
+  // The window's series by name ("-comp" and "-mark" for a bus's other two).
+  std::map<std::string, RecordingSeries> series;
+  double timeAxisMaximum = 0.0;
+  int windowWidth = 0;
+  std::vector<TDigitalSignal*> replotted;  // not counted
+  bool restoreOnReplot = false;
+  std::vector<double> tableTimes;
+  std::vector<double> latestDigitalTimes;
 
   CSimResParent* doc = nullptr;  // one reference held
   int analysisKind = 0;
@@ -176,6 +199,12 @@ class FakeGraphDoc final : public CResultGraphDoc {
   int detachCalls = 0;
   // Throws std::runtime_error from AddSignal (to test the template copy's message).
   bool failOnAdd = false;
+
+ private:
+  static CChartSeries* Find(std::map<std::string, RecordingSeries>& all, const CString& name) {
+    const auto it = all.find(name);
+    return it == all.end() ? nullptr : &it->second;
+  }
 };
 
 class FakeProject final : public CResultProject {

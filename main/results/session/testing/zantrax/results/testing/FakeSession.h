@@ -117,6 +117,12 @@ class FakeSessionProject final : public CSessionProject {
   bool ShowsNodeValues() const override { return false; }
   bool AllSchematicsAccept() const override { return true; }
   void PauseInstruments() override { ++instrumentPauses; }
+  bool IsDigitalNodeName(const CString& lowerName) const override;
+  bool ShowsDigitalStates() const override { return showDigital; }
+  bool ShowsDigitalText() const override { return showDigitalText; }
+  bool ShowsDigitalEveryChange() const override { return showDigitalEveryChange; }
+  // Recorded as one call per schematic control.
+  void SetWireValueDuringRun(const CString& name, int value, int strength) override;
   void Call(ProjectOp op, CSimulationResult*) override { ops.push_back(op); }
   int Count(ProjectOp op) const;
 
@@ -136,6 +142,18 @@ class FakeSessionProject final : public CSessionProject {
   std::vector<CString> log;
   std::vector<std::string> graphedVectors;  // lower-cased names some graph uses
   std::vector<ProjectOp> ops;
+  std::vector<std::string> digitalNodeNames;  // the project's table (lower-cased)
+  bool showDigital = false;
+  bool showDigitalText = false;
+  bool showDigitalEveryChange = false;
+  int schematicControls = 1;
+  struct WireValue {
+    int control;
+    CString name;
+    int value;
+    int strength;
+  };
+  std::vector<WireValue> wireValues;
 };
 
 class FakeSessionApp final : public CSessionApp {
