@@ -572,6 +572,14 @@ void Translator::ElementBSource(SplitLine& e) {
       device.name = e.name.substr(1);
       device.lname = e.lname.substr(1);
       const std::vector<std::string> head = Head(e, 2);
+      // The conductor's argument is its second node's voltage over its first's: the source
+      // runs from the second node to the first, so a rising characteristic conducts.
+      const std::string reversed = "v(" + AsciiLower(head[2]) + "," + AsciiLower(head[1]) + ")";
+      std::string squeezed;
+      for (char ch : low)
+        if (ch != ' ') squeezed += ch;
+      if (low[0] == 'i' && squeezed.find(reversed) != std::string::npos)
+        return ElementNonLinear(device, head[2], head[1], tail);
       return ElementNonLinear(device, head[1], head[2], tail);
     }
   }

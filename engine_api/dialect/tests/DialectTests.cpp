@@ -339,6 +339,13 @@ TEST(DialectRows, NonLinearResistorsWrittenAsBLinesAreTranslated) {
   r = RunBatch(equation.lines, PlanCommands(equation, Probe("v5", "v(5)")));
   EXPECT_FALSE(r.HasError()) << r.output;
   EXPECT_NEAR(r.Value("v5"), 1.0, 1e-6);
+  // A conductor over its second node's voltage to its first's: 5 V over 1k and 1 mS in series.
+  const Translation conductor =
+      T("t\nV1 1 0 5\nR1 1 2 1k\nBR4 2 0 I = fit(V(0,2), R4_table )\n.table R4_table \n+  "
+        "order = 2\n+ -10 -10m\n+ 0 0\n+ 10 10m\n.op\n");
+  r = RunBatch(conductor.lines, PlanCommands(conductor, Probe("v2", "v(2)")));
+  EXPECT_FALSE(r.HasError()) << r.output;
+  EXPECT_NEAR(r.Value("v2"), 2.5, 1e-6);
   const Translation source = T("t\nV1 1 0 5\nBRamp 2 0 V = 2*v(1)\nR2 2 0 1k\n.op\n");
   EXPECT_TRUE(HasLine(source, "BRamp 2 0 V = 2*v(1)")) << source.lines.at(2);
 }

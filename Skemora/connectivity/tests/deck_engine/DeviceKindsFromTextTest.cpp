@@ -829,7 +829,7 @@ const Case kCases[] = {
      {"r1_NA1 mid 0 1G", "r2_NA1 mid 0 1G"},
      {".op", XS_KIND_OPERATING_POINT, Last("mid", 5.0)}},
     // Non-linear devices: the characteristic as a fitted table or an equation. R3's points
-    // meet the 1k line from 10 V at 3.667 mA: 6.333 V.
+    // meet the 1k line from 10 V at 3.667 mA: 6.333 V; R4's at 6 V.
     {"NonLinearResistorTable",
      [](Drawn& c) {
        CPart* r = c.Part("R3", "RES_NL", 2);
@@ -845,13 +845,11 @@ const Case kCases[] = {
        CPart* g = c.Part("R4", "COND_NL", 2);
        auto& nl = NonLinear(g);
        nl.dataTable.order = 2;
-       nl.dataTable.dataText = "0 0\n4 1m\n10 10m";
+       nl.dataTable.dataText = "-10 -10m\n-4 -1m\n0 0\n4 1m\n10 10m";
        FedFromTenVolts(c, g);
      },
-     // Not run: the fit's argument is the second node's voltage over the first's, which
-     // ngspice's current convention makes a negative conductance.
      {"R4 mid 0 I = fit(V(0,mid), R4_table )"},
-     {}},
+     {".op", XS_KIND_OPERATING_POINT, Last("mid", 6.0, 1e-3)}},
     // At DC the capacitor is open and the inductor a short between two 1k resistors.
     {"NonLinearCapacitorEquation",
      [](Drawn& c) {
