@@ -399,10 +399,11 @@ namespace {
 // At its index when that holds an instance of the title, else by title.
 CPartPackage* FindInstance(const CCktDoc* doc, int index, const std::string& title) {
   if (!doc) return nullptr;
-  if (auto* instance = InSlot<CPartPackage>(doc->partPackages, index);
-      instance && platform::IEquals(instance->GetTitle(), title))
-    return instance;
-  return dynamic_cast<CPartPackage*>(doc->FindPartPackage(title));
+  auto* atIndex = InSlot<CPartPackage>(doc->partPackages, index);
+  if (atIndex && platform::IEquals(atIndex->GetTitle(), title)) return atIndex;
+  if (auto* byTitle = dynamic_cast<CPartPackage*>(doc->FindPartPackage(title))) return byTitle;
+  // Renamed since: the slot keeps its instance (a taken-out instance leaves a hole).
+  return atIndex;
 }
 
 }  // namespace
@@ -427,6 +428,16 @@ void CCktDoc::RecordPartRefName(const CPart& part, const std::string& oldName) {
   record->oldName = oldName;
   record->newName = part.GetRefName();
   record->partIndex = parts.IndexOf(&part);
+  undoCommand->Append(std::move(record));
+}
+
+void CCktDoc::RecordPartPackage(const CElementInList& instance, bool removed) {
+  const auto* packageInstance = dynamic_cast<const CPartPackage*>(&instance);
+  if (!undoCommand || !packageInstance) return;
+  auto record = std::make_unique<CUndoAddPartPackage>(this, removed ? packageInstance : nullptr,
+                                                      packageInstance->GetTitle(),
+                                                      partPackages.IndexOf(&instance));
+  record->reversed = removed ? 1 : 0;
   undoCommand->Append(std::move(record));
 }
 

@@ -8,6 +8,7 @@
 #include "skemora/BuiltInModelTypes.h"
 #include "skemora/CCktDoc.h"
 #include "skemora/CCktView.h"
+#include "skemora/CDeviceSectionDlg.h"
 #include "skemora/CInitialFiltersDlg.h"
 #include "skemora/CPackage.h"
 #include "skemora/CPart.h"
@@ -102,6 +103,7 @@ bool Cskemora_testApp::InitInstance(const std::string& moduleFolder) {
     return App().RestoreBehaviorDB(simModelID, true);
   };
   InstallPackageServices();
+  Parts().deviceSectionDialog = RunDeviceSectionDialog;
   // The property editors' renames: a legal name, made unique; the editor records the rename.
   Behaviors().setUniqueRefName = [](CPart& part, const std::string& name) {
     part.SetUniqueRefName(name, 0, false);
@@ -194,6 +196,7 @@ int Cskemora_testApp::ExitInstance() {
   Parts().partPackageMaker = nullptr;
   Parts().remapPadName = nullptr;
   Behaviors().setUniqueRefName = nullptr;
+  Parts().deviceSectionDialog = nullptr;
   packageFromRecord = nullptr;
   DocContext().findPartTemplate = nullptr;
   initialised = false;

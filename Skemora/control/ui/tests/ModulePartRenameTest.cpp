@@ -13,6 +13,7 @@
 #include "skemora/CIntPin.h"
 #include "skemora/CPart.h"
 #include "skemora/CPinLists.h"
+#include "skemora/PartsContext.h"
 #include "skemora/PrimitiveDevices.h"
 #include "skemora/testing/BehaviorDoubles.h"
 #include "skemora/testing/DocumentDoubles.h"
@@ -46,6 +47,7 @@ class ModulePartRenameTest : public ModuleRestoreTest {
 TEST_F(ModulePartRenameTest, AControlledSourceRenamedToATakenNameIsNumberedOn) {
   StartModule();
   ASSERT_TRUE(Behaviors().setUniqueRefName);
+  EXPECT_TRUE(Parts().deviceSectionDialog);
   Source("E1");
   CPart* e3 = Source("E3");
   testing::ScriptedPrimitiveDialogs dialogs;
@@ -63,6 +65,9 @@ TEST_F(ModulePartRenameTest, AControlledSourceRenamedToATakenNameIsNumberedOn) {
   // The rename is one edit Undo takes back.
   doc->Undo();
   EXPECT_EQ(e3->GetRefName(), "E3");
+  App().ExitInstance();
+  EXPECT_FALSE(Behaviors().setUniqueRefName);
+  EXPECT_FALSE(Parts().deviceSectionDialog);
 }
 
 }  // namespace

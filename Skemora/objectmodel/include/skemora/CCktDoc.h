@@ -612,6 +612,9 @@ class CCktDoc {
   // command with the instance's title and index and the part's name, index and slot; nothing
   // without a current command.
   void RecordPackageMembership(const CElementInList& instance, const CPart& part, bool removed);
+  // The package instance added to the document's instances (removed: about to be taken out, a
+  // copy kept by the record), into the current undo command; nothing without one.
+  void RecordPartPackage(const CElementInList& instance, bool removed);
   // The part's rename from the old name to its current one, recorded into the current undo
   // command; nothing without one or when the name is unchanged (case-sensitive).
   void RecordPartRefName(const CPart& part, const std::string& oldName);

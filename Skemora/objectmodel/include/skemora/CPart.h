@@ -378,6 +378,10 @@ class CPart : public CElementInList {
   void RematchSymbolPins();
   // The pin-matching dialog; true when the user changed the matching.
   bool EditPinMatching();
+  // "Set Part's Group": the Device and Section dialog on the part's compatible instances (a new
+  // instance of its own when there is none); on OK the part moves to the chosen instance and
+  // section as one undo command, an instance left without parts leaving the document.
+  void ChooseSection();
   // Writes the pin map to the [partPins] rows of m_partID in one transaction; a failure
   // shows "exception in CPart::StorePartPins", leaves the rows as they were and answers
   // false. A part of a package instance writes nothing and answers true.

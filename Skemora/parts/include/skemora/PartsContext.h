@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "skemora/CMyObArray.h"
 #include "skemora/PartLiveValues.h"
@@ -38,11 +39,33 @@ using PadNameRemapper = std::function<std::string(
     const CElementInList& package, const std::string& language, const std::string& padText,
     const std::string& alias, const std::string& library)>;
 
+class CPartPackage;
+
+// What the Device and Section dialog works on and gives back. The candidates are the caller's;
+// an instance the dialog makes ("New Device") is the caller's from then on, as made.
+struct DeviceSectionChoice {
+  CPart* part = nullptr;               // the part grouped
+  std::vector<CPartPackage*> devices;  // the candidate instances, in order
+  CPartPackage* device = nullptr;      // the current instance; on OK the chosen one
+  bool newDevice = false;              // the current instance is new: its title is editable
+  bool keepOwnSection = false;         // the part's own section is offered and preselected
+  bool showAddAll = true;
+  CPartPackage* made = nullptr;  // the instance made by the dialog, null when none
+  // On OK.
+  std::string deviceInstance;  // the title typed
+  int section = -1;            // the chosen section index
+  bool addAllSections = false;
+};
+// The Device and Section dialog; true on OK.
+using DeviceSectionDialog = std::function<bool(DeviceSectionChoice& choice)>;
+
 struct PartsContext {
   // The control's global symbol table, for parts without a document.
   std::map<std::string, std::unique_ptr<CSymbol>> globalSymbols;
   // Installed by the dialog library; without one the matching is never changed.
   PinMatchingDialog pinMatchingDialog;
+  // Installed by the control; without one a section choice is cancelled.
+  DeviceSectionDialog deviceSectionDialog;
   // Installed by the package library; without one no template makes a package instance.
   PartPackageMaker partPackageMaker;
   // Installed by the package library; without one a pad name stays as it is.
