@@ -205,13 +205,22 @@ std::vector<std::string> Engine::SentNames(const std::vector<std::string>& ngNam
 }
 
 int Engine::OnInitData(pvecinfoall info) {
-  if (Discarding()) return 0;
   run_.started = true;
+  if (Discarding()) return 0;
   // bg_resume hands the plot's init data over again: the analysis is the same, not news. A plot
   // that continues the open result (the next run of a family) keeps its dictionary; the value
   // positions are found again by name at its first point. Any other plot is a result of its
   // own, also when one command makes several (noise and its integral, distortion products).
   const bool firstOfCommand = !run_.simOpen;
+  if (run_.resumed.exchange(false) && run_.simOpen && plot_.type != Text(info->type)) {
+    // ngspice had nothing to resume (the halt came before the analysis was under way) and runs it
+    // again from its start as a new plot: the result goes on, without the points sent already.
+    plot_.type = Text(info->type);
+    plot_.hasScale = HasScale(info);
+    plot_.mapBuilt = false;
+    plot_.skipRepeats = !plot_.firstPoint;
+    return 0;
+  }
   if (run_.simOpen) {
     if (run_.joinPending) {
       run_.joinPending = false;
@@ -332,6 +341,7 @@ bool Engine::SameAsBefore(double ref) {
   if (!plot_.firstPoint && ref == plot_.prevRef && plot_.re == plot_.prevRe &&
       plot_.im == plot_.prevIm)
     return true;
+  if (plot_.firstPoint) plot_.firstRef = ref;
   plot_.firstPoint = false;
   plot_.prevRe = plot_.re;
   plot_.prevIm = plot_.im;
@@ -348,6 +358,11 @@ int Engine::OnData(pvecvaluesall all) {
   double ref = 0;
   if (plot_.hasScale && plot_.scaleIndex >= 0 && plot_.scaleIndex < all->veccount)
     ref = all->vecsa[plot_.scaleIndex]->creal;
+  if (plot_.skipRepeats) {
+    const double direction = plot_.prevRef >= plot_.firstRef ? 1.0 : -1.0;
+    if (!plot_.hasScale || (ref - plot_.prevRef) * direction <= 0) return 0;
+    plot_.skipRepeats = false;
+  }
   const bool atBreakpoint = TakeBreakpoint(ref);
   if (run_.refOverride.load(std::memory_order_relaxed))
     ref = run_.refValue.load(std::memory_order_relaxed);
@@ -390,7 +405,7 @@ int Engine::OnData(pvecvaluesall all) {
 }
 
 int Engine::OnBgThread(bool exited) {
-  run_.started = true;
+  if (exited) run_.started = true;
   run_.threadsAlive.fetch_add(exited ? -1 : 1);
   if (exited) {
     const uint64_t one = 1;

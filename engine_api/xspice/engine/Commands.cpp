@@ -105,8 +105,9 @@ void Engine::DrainExitEvent() {
 // the flag.
 bool Engine::HaltNgspice() {
   if (!run_.bgRunning) return false;
-  // ngspice does not survive a halt that lands while a background command is still starting
-  // (its thread not yet running): wait until the thread has begun.
+  // ngspice does not survive a halt that lands while a background command is still starting, and
+  // cannot resume one that lands before the analysis is in progress: wait until its plot has
+  // begun (or its thread has ended).
   {
     const auto until = Clock::now() + std::chrono::seconds(5);
     while (!run_.started.load() && Clock::now() < until)
@@ -153,6 +154,7 @@ void Engine::ResumeNgspice() {
   run_.bgRunning = true;
   run_.started = false;
   run_.sawEnd = false;
+  run_.resumed = true;
   RunCommand("bg_resume");
 }
 

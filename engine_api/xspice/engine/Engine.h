@@ -71,6 +71,8 @@ struct Plot {
   double lastTime = 0;
   std::vector<double> re, im;  // the point being sent
   double prevRef = 0;          // the point sent before it
+  double firstRef = 0;         // the plot's first point sent: the direction of its sweep
+  bool skipRepeats = false;    // an analysis run again from its start: drop what was sent
   std::vector<double> prevRe, prevIm;
 };
 
@@ -112,19 +114,23 @@ struct RunPlan {
   // dictionary silently.
   bool marked = false;
   std::set<size_t> skip;
-  size_t current = 0;        // index of the running analysis
-  bool silentPlot = false;   // the next plot continues a result opened elsewhere
-  bool runActive = false;    // a run is loaded and not finished or stopped
-  bool bgRunning = false;    // ngspice's background thread runs
-  bool paused = false;       // halted by Pause: stay until Resume
-  bool interrupted = false;  // the current analysis was halted and can be resumed
+  size_t current = 0;                // index of the running analysis
+  bool silentPlot = false;           // the next plot continues a result opened elsewhere
+  bool runActive = false;            // a run is loaded and not finished or stopped
+  bool bgRunning = false;            // ngspice's background thread runs
+  bool paused = false;               // halted by Pause: stay until Resume
+  bool interrupted = false;          // the current analysis was halted and can be resumed
+  std::atomic<bool> resumed{false};  // bg_resume sent, its plot not yet begun
   bool loaded = false;
   std::atomic<bool> refOverride{false};
   std::atomic<double> refValue{0.0};
   std::atomic<bool> fatal{false};    // ngspice cannot go on
   std::atomic<bool> simOpen{false};  // BeginSim sent for the current analysis
   std::atomic<bool> sawEnd{false};   // the running analysis has finished
-  std::atomic<bool> started{true};   // the background thread of the latest bg_ command has begun
+  // The analysis of the latest bg_ command has begun its plot, or its thread has ended. A halt
+  // that lands earlier (the thread is up but the analysis not yet in progress) leaves nothing to
+  // resume: ngspice's resume then starts the whole deck again as a new run.
+  std::atomic<bool> started{true};
   // ngspice's background threads that have begun and not yet ended: a halt that ngspice gives up
   // on (its timeout) leaves one running although bgRunning is false.
   std::atomic<int> threadsAlive{0};
