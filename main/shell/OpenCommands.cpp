@@ -20,6 +20,7 @@
 #include "platform/Messages.h"
 #include "platform/Text.h"
 #include "zantrax/projects/CircuitProject.h"
+#include "zantrax/projects/NetlistDoc.h"
 #include "zantrax/projects/CircuitWorkspace.h"
 #include "zantrax/graphs/GraphDoc.h"
 #include "zantrax/projects/CktDoc.h"
@@ -426,7 +427,7 @@ void TMainForm::CreateNetlistProject(bool newWindow, CCircuitProject* project) {
   CWindow* previous = window->CurrentForm();
   TNetlistForm* form = window->NewNetlistTab(window->PageControlTC,
                                              app.m_workspace->MakeUniqueNetlistName("Netlist"));
-  auto* doc = new PlainNetlistDoc;
+  auto* doc = new CNetlistDoc;
   doc->SetTitle(project->GetTitle());
   doc->SetForm(form);
   doc->SetParent(project);
@@ -516,9 +517,9 @@ void TMainForm::CreateNetlistFromProject(bool newProject) {
   CreateNetlistProject(true, nullptr);
   CCircuitProject* netlistProject = app.m_workspace->GetActiveProject();
   if (!netlistProject) return;
-  if (auto* doc = dynamic_cast<PlainNetlistDoc*>(netlistProject->GetNetlistDocument())) {
-    doc->m_netlistText = text;
-    if (auto* form = dynamic_cast<TNetlistForm*>(doc->GetForm())) form->SetNetlistText(text);
+  if (auto* doc = dynamic_cast<CNetlistDoc*>(netlistProject->GetNetlistDocument())) {
+    doc->m_initialText = text;
+    doc->SetText(text);
   }
 }
 

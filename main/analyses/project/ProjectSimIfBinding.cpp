@@ -1,6 +1,7 @@
 #include "ProjectSimIfBinding.h"
 
 #include "zantrax/projects/AppServices.h"
+#include "zantrax/projects/NetlistDoc.h"
 #include "zantrax/projects/TextDoc.h"
 
 namespace zantrax {
@@ -47,6 +48,13 @@ bool CircuitProjectSimIF::CurrentResultLastIndex(double& value) {
 CString CircuitProjectSimIF::InterfaceOptionText(std::string_view keyword) {
   const CValue* v = FindOption(keyword);
   return v && v->m_given ? v->m_text : GetOptionDefaultText(keyword);
+}
+
+CString CircuitProjectSimIF::Project::TakeNetlistText() {
+  auto* netlist = dynamic_cast<CNetlistDoc*>(m_owner.m_circuit->GetNetlistDocument());
+  if (!netlist) return m_owner.m_circuit->m_netlistText;
+  netlist->ReadPrintPlotLines();
+  return netlist->GetText();
 }
 
 SimIfSchematic* CircuitProjectSimIF::Project::GetSchematic(int index) {

@@ -119,7 +119,9 @@ class CircuitProjectSimIF final : public CSimIF, public ProjectSimIF {
     SimIfSchematic* GetSchematic(int index) override;
     std::vector<CString> GetIncludeFiles() const override;
     bool IsNetlistProject() const override { return !m_owner.m_circuit->m_isCircuit; }
-    CString TakeNetlistText() override { return m_owner.m_circuit->m_netlistText; }
+    // The netlist window's text, its print and plot outputs recorded first; the stored text
+    // without a netlist document.
+    CString TakeNetlistText() override;
     CSimulation* GetCurrentAnalysis() override {
       return dynamic_cast<CSimulation*>(m_owner.m_circuit->m_currentAnalysis);
     }

@@ -116,7 +116,7 @@ void CNetlistDoc::Open() {
   AppServices* app = App();
   NetlistForm* form = Window();
   if (!app || !form) return;
-  std::optional<std::string> chosen = app->RunOpenDialog("cir", kNetlistFilter);
+  std::optional<std::string> chosen = app->RunOpenDialog("cir", kNetlistFileFilter);
   if (!chosen) return;
   std::string bytes, error;
   if (!platform::ReadWholeFile(*chosen, bytes, &error)) {
@@ -140,7 +140,7 @@ void CNetlistDoc::SaveAs() {
     const auto dot = name.rfind('.');
     proposed = (dot == std::string::npos ? name : name.substr(0, dot)) + ".cir";
   }
-  std::optional<std::string> chosen = app->RunSaveDialog(kNetlistFilter, ".cir", proposed);
+  std::optional<std::string> chosen = app->RunSaveDialog(kNetlistFileFilter, ".cir", proposed);
   if (!chosen || chosen->empty()) return;
   // Asked about the file the user chose, so that no other file is replaced unasked.
   std::error_code ec;

@@ -2,6 +2,11 @@
 // runs on the engine library.
 #include <gtest/gtest.h>
 
+#include <QTest>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextEdit>
+
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -11,7 +16,9 @@
 #include "RealEngineSupport.h"
 #include "SchematicEvents.h"
 #include "TSchematicForm.h"
+#include "TextForms.h"
 #include "zantrax/projects/CktDoc.h"
+#include "zantrax/projects/NetlistDoc.h"
 #include "zantrax/results/simResDoc.h"
 
 namespace zxtest {
@@ -78,6 +85,75 @@ TEST_F(SchematicEventRuns, RunOpAnalRunsOneOperatingPointOfTheDividerOnNgspice) 
   ASSERT_GE(middle->GetLength(), 1);
   // The run's 1 GOhm shunts at every node pull it a few microvolts below half the supply.
   EXPECT_NEAR(middle->GetReal(middle->GetLength() - 1), 2.5, 1e-5) << engine.decks[0];
+  for (const std::string& m : Messages().Texts()) ADD_FAILURE() << "message: " << m;
+}
+
+// The engine library as the program installs it; at each run it notes what the project's dc
+// results list for their print lines.
+struct PrintWatch final : PassedOnEngine {
+  int RunSimulation(int resume, char deep, char wide, const char* deck) override {
+    decks.emplace_back(deck);
+    for (int kind : {1, 21}) {
+      zantrax::CSimResParent* r = simIF ? simIF->FindSimResParent(kind) : nullptr;
+      std::string listed;
+      if (r && r->GetSimResult())
+        for (std::size_t i = 0; i < r->GetSimResult()->m_printNames.size(); ++i)
+          listed += std::string(r->GetSimResult()->m_printNames[i]) + ":" +
+                    std::to_string(r->GetSimResult()->m_printKinds[i]) + " ";
+      printLists.push_back(listed);
+    }
+    return real.RunSimulation(resume, deep, wide, deck);
+  }
+  zantrax::ProjectSimIF* simIF = nullptr;
+  std::vector<std::string> decks, printLists;
+};
+
+TEST_F(SchematicEventRuns, ANetlistDocumentOfTheDividerRunsItsEditedTextWithItsPrintLine) {
+  CCircuitProject* circuit = OpenDivider();
+  ASSERT_NE(circuit, nullptr);
+  form->RunMenuHandler("CreateNetlistDocumentinNewProject1Click");
+  CCircuitProject* project = workspace().GetActiveProject();
+  ASSERT_NE(project, circuit);
+  auto* doc = dynamic_cast<zantrax::CNetlistDoc*>(project->GetNetlistDocument());
+  ASSERT_NE(doc, nullptr);
+  auto* netlist = dynamic_cast<zantrax::TNetlistForm*>(doc->GetForm());
+  ASSERT_NE(netlist, nullptr);
+  const std::string assembled(doc->GetText());
+  ASSERT_NE(assembled.find("R2 2  0  1k"), std::string::npos) << assembled;
+
+  // Typed in before the closing ".end".
+  QTextCursor cursor = netlist->RichEdit->document()->find(".end");
+  ASSERT_FALSE(cursor.isNull());
+  cursor.movePosition(QTextCursor::StartOfBlock);
+  netlist->RichEdit->setTextCursor(cursor);
+  netlist->RichEdit->setFocus();
+  QTest::keyClicks(netlist->RichEdit, ".dc V1 0 5 1");
+  QTest::keyClick(netlist->RichEdit, Qt::Key_Return);
+  QTest::keyClicks(netlist->RichEdit, ".print dc v(2)");
+  QTest::keyClick(netlist->RichEdit, Qt::Key_Return);
+  const std::string edited(doc->GetText());
+  ASSERT_NE(edited.find(".print dc v(2)"), std::string::npos) << edited;
+
+  PrintWatch watch;
+  watch.simIF = project->GetProjectSimIF();
+  auto* simIF = dynamic_cast<zantrax::CircuitProjectSimIF*>(project->GetProjectSimIF());
+  ASSERT_NE(simIF, nullptr);
+  simIF->SetEngine(&watch);
+  Messages().Clear();
+  form->RunMenuHandler("RunLiveClick");
+  ASSERT_EQ(watch.decks.size(), 1u);
+  EXPECT_EQ(watch.decks[0], edited);
+  EXPECT_EQ(watch.printLists, (std::vector<std::string>{"v(2):0 ", "v(2):0 "}));
+  zantrax::CSimulationResult* dc = simIF->FindSimulationResult(1);
+  ASSERT_NE(dc, nullptr) << watch.decks[0];
+  zantrax::TQVSignal* middle = dc->FindSignal("v(2)");
+  ASSERT_NE(middle, nullptr);
+  // A live run keeps the latest point: the sweep's last, at 5 V.
+  ASSERT_GE(middle->GetLength(), 1);
+  ASSERT_NE(dc->GetIndexSignal(), nullptr);
+  const int last = middle->GetLength() - 1;
+  EXPECT_NEAR(dc->GetIndexSignal()->GetReal(last), 5.0, 1e-9);
+  EXPECT_NEAR(middle->GetReal(last), 2.5, 1e-5);
   for (const std::string& m : Messages().Texts()) ADD_FAILURE() << "message: " << m;
 }
 

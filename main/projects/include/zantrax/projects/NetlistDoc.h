@@ -90,7 +90,7 @@ class CNetlistDoc final : public CDocument {
   void AddPrintPlotOutputs(std::string_view line, bool plot, std::map<int, bool>& cleared);
 };
 
-inline constexpr const char* kNetlistFilter = "netlist files (*.cir)|*.cir";
+inline constexpr const char* kNetlistFileFilter = "netlist files (*.cir)|*.cir";
 inline constexpr const char* kNetlistFileExists = "File already exists.  ReplaceFile?";
 inline constexpr const char* kNotASimulationType =
     "error: .plot <simulation> ... %s is not a valid simulation type.";
