@@ -613,6 +613,7 @@ bool CCktDoc::GenWireList(std::int16_t bReportErrors, std::int16_t bSplitAD,
   }
 
   RenumberNodes();
+  if (showNodeNos) UpdateNodeNameLabels();
   m_markerGroups.clear();
 
   if (m_bNetsChanged && m_pControl) {

@@ -2,6 +2,8 @@
 #include "platform/Messages.h"
 #include "skemora/CCktDoc.h"
 #include "skemora/CCktView.h"
+#include "skemora/CIntPin.h"
+#include "skemora/CPart.h"
 #include "skemora/CWire.h"
 #include "skemora/ControlEvents.h"
 #include "skemora/DocumentContext.h"
@@ -65,7 +67,23 @@ void CCktDoc::SetWireValueDuringRun(std::string_view signalName, std::int16_t va
   wire->logicState = value;
   wire->logicStrength = strength;
   wire->UpdateValueFromDriver(this);
-  if (CCktView* view = GetCktView(); view && showDigitalState) view->RepaintAll();
+  CCktView* view = GetCktView();
+  if (!view) return;
+  if (showDigitalState || showDigitalText) view->RepaintAll();
+  if (!showMeters) return;
+  // Parts on the wire that show its value: an output port repaints with the view; a part whose
+  // symbol has conditional graphics is drawn again.
+  QPainter* dc = view->PrepareDrawingContext();
+  bool port = false;
+  for (CIntPin* pin : wire->GetIntPins()) {
+    CPart* part = pin ? pin->GetPart() : nullptr;
+    if (!part) continue;
+    if (part->IsOutputPort())
+      port = true;
+    else if (dc && part->HasConditionalGraphics())
+      part->DrawPlain(dc, this);
+  }
+  if (port && !showDigitalState && !showDigitalText) view->RepaintAll();
 }
 
 }  // namespace skemora

@@ -19,6 +19,8 @@ CIntPin::CIntPin() { Reset(); }
 
 CIntPin::CIntPin(const CIntPin& other)
     : CElementInList(other),
+      voltage(other.voltage),
+      previousVoltage(other.previousVoltage),
       current(other.current),
       previousCurrent(other.previousCurrent),
       reverseSign(other.reverseSign),
@@ -50,6 +52,7 @@ void CIntPin::Reset() {
   net_ = nullptr;
   part_ = nullptr;
   displayValue = kNoValue;
+  voltage = previousVoltage = kNoValue;
   lastNodeColour = 0;
   current = kNoValue;
   previousCurrent = kNoValue;

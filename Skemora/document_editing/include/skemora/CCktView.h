@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string_view>
 
+class QPainter;
+
 namespace skemora {
 
 class CCktDoc;
@@ -49,6 +51,19 @@ class CCktView : public CView {
   virtual void InvalidateAll() {}
   // The document's zoom factor; 1.0 without a document.
   virtual double GetZoomFactor() const;
+
+  // The result display passes. The context the document's passes draw their labels on (null:
+  // the labels are drawn with the next paint), then the view's own drawing of meters, node
+  // voltages and their texts, branch currents (with a further integer) and their texts, and
+  // part power and its texts, each in a drawing mode. Nothing here.
+  virtual QPainter* PrepareDrawingContext() { return nullptr; }
+  virtual void DrawMeters(QPainter*, int /*mode*/) {}
+  virtual void DrawNodeVoltages(QPainter*, int /*mode*/) {}
+  virtual void DrawNodeVoltageTexts(QPainter*, int /*mode*/) {}
+  virtual void DrawBranchCurrents(QPainter*, int /*mode*/, int /*extra*/) {}
+  virtual void DrawBranchCurrentTexts(QPainter*, int /*mode*/) {}
+  virtual void DrawPower(QPainter*, int /*mode*/) {}
+  virtual void DrawPowerTexts(QPainter*, int /*mode*/) {}
 
   // Shows "No Ground" after a rebuild that leaves no wire.
   int m_noGroundSwitch = 0;

@@ -55,6 +55,8 @@ class ControlEvents {
   virtual void FireGetOptStringFromName() {}
   // UpdateAllPureDigitalViews (63) with the logic time in tenths of a nanosecond.
   virtual void FireUpdateAllPureDigitalViews(double /*time*/) {}
+  // RunOpAnal (42): the host runs the operating-point analysis.
+  virtual void FireRunOpAnal() {}
   virtual void FireSetDigitalSignalProperties(const std::string& /*refName*/,
                                               std::int16_t /*nPins*/, std::int16_t /*isNegative*/) {
   }

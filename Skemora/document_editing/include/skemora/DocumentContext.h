@@ -38,6 +38,9 @@ struct DocumentContext {
   // The module's part template of a name; null for a name it does not hold. The control
   // installs it; without it no template is found.
   std::function<CPartTemplate*(std::string_view name)> findPartTemplate;
+  // Writes an integer control setting by its profile key ("Show Node Numbers"); the control
+  // installs it. Without it the setting lives only in this context.
+  std::function<void(std::string_view key, int value)> storeSetting;
   // The deck generation failed flag: cleared when a deck body starts, raised by the steps that
   // refuse their part of it (the op-amp macro-models); whoever uses a deck reads it afterwards.
   bool deckGenerationFailed = false;

@@ -49,6 +49,7 @@ class CUndoCommand;
 class CVertex;
 class CWire;
 class ViewSeam;
+struct StateDisplayOptions;
 
 // Circuit-wide timing of digital parts.
 struct CircuitTiming {
@@ -526,6 +527,64 @@ class CCktDoc {
   void SetWireValueDuringRun(std::string_view signalName, std::int16_t value,
                              std::int16_t strength);
 
+  // Results shown on the schematic (document editing library): the display passes, the
+  // values the host hands in, the display switches and the node-name labels.
+  // Each pass hides the labels of its kind (with replace, or for a label whose net, pin or part
+  // is gone, deletes them) and, in circuit mode 1, draws what its switches ask for.
+  void DisplayNodeVoltages(bool replace);
+  // Only with tool 4 or 6.
+  void DisplayBranchCurrents(bool replace);
+  void DisplayPower(bool replace);
+  // Node voltages on when they are not drawn, off when they are; the pass with replace.
+  void ToggleNodeVoltages();
+  void ShowNodeValues() { ToggleNodeVoltages(); }
+  // The six switches off, the operating point out of date, every pin's voltage to its
+  // previous one and no value, every wire's strength -1.
+  void ClearResultValues();
+  // ClearResultValues, then the three passes without replace and every switch off.
+  void ClearStateDisplay();
+  // The view's passes while a run paints its results; only with tool 4 or 6.
+  void UpdateSchematicInteractive(std::int16_t mode);
+  void SetDigitalDisplayStatus(std::uint8_t viewDigital, std::uint8_t viewDigitalText);
+  // The wire of the name and each pin on it take the voltage; nothing for an unknown name.
+  void SetNodeVoltage(std::string_view name, double voltage);
+  // The part of the designator takes the current at the pin; nothing for an unknown one.
+  void SetBranchCurrent(std::string_view designator, std::string_view pinName, double current);
+  // Looks the part up and changes nothing.
+  void SetPortValueDuringRun(std::string_view designator, std::int32_t high, std::int32_t low,
+                             std::int16_t strength);
+  // The six switches and the meter switch stored; each pass whose pair is on, differs from
+  // what is drawn or is forced runs (with the force-replace flag); the view invalidated and
+  // the operating point no longer out of date.
+  void SetAnalogDisplayStatus(bool viewVoltages, bool viewCurrents, bool viewPower,
+                              bool voltageTexts, bool currentTexts, bool powerTexts, bool meters,
+                              bool force, bool forceReplace);
+  // The circuit's steady-state options applied to the switches (with apply; RunOpAnal fired
+  // when any is on) and the passes run as they changed.
+  void ApplyStateDisplay(const StateDisplayOptions& options, bool apply, bool force);
+  // The commands behind DoOnShowSteadyState, DoOnSteadyStateOptions (the Steady State Display
+  // dialog) and DoOnSimStateOptions (the Circuit State Display Options dialog).
+  void OnShowSteadyState();
+  void OnSteadyStateOptions();
+  void OnSimStateOptions();
+  // The circuit's display options, made with the simulation set-up when missing.
+  StateDisplayOptions& GetStateDisplayOptions();
+  // Show Node Names: the switch inverted and written to the setting "Show Node Numbers".
+  void OnShowNodeNames();
+  // Node-name labels brought up to date while node names are shown (the wiring rebuilt first
+  // when it is out of date), else hidden; the view invalidated.
+  void RefreshNodeNameLabels();
+  // Labels of gone or renamed nets deleted, the others remade by the parts while node names
+  // are shown.
+  void UpdateNodeNameLabels();
+  // The label's pin still sits on a net of the name it was made for.
+  bool IsNodeLabelCurrent(const CLetter& label) const;
+  // A new label of the document with the text and rectangle, listed last.
+  CLetter* AddTextLabel(const std::string& text, std::int32_t left, std::int32_t top,
+                        std::int32_t right, std::int32_t bottom);
+  // Moves a value label to its place beside its pin's vertex (a part's label by dx, dy).
+  void PlaceLabelAtPin(QPainter* dc, CLetter& label, std::int32_t dx, std::int32_t dy);
+
   // What the parts make of the circuit (a part without behaviour is no kind of device).
   // Digital: no analog part that is not also digital, and some digital part.
   bool IsDigitalCkt() const;
@@ -795,8 +854,20 @@ class CCktDoc {
   std::uint8_t m_bSimulated = 0;
   std::uint8_t m_bDigitalSim = 0;
   std::uint8_t m_bAnalogSim = 0;
-  // Node names, node voltages, branch currents, their texts, power, power texts drawn.
+  // What the display passes drew last, by StateDrawn.
+  enum StateDrawn {
+    kDrawnNodeVoltages,
+    kDrawnNodeVoltageTexts,
+    kDrawnBranchCurrents,
+    kDrawnBranchCurrentTexts,
+    kDrawnPower,
+    kDrawnPowerTexts
+  };
   std::uint8_t m_stateDisplayed[6] = {0, 0, 0, 0, 0, 0};
+  int m_nodeNamesDrawn = 0;
+  int m_metersDrawn = 0;
+  // Digital net values as texts (switched by the host with showDigitalState).
+  int showDigitalText = 0;
 
   double m_wireVoltMax = 0.0;
   double m_wireVoltMin = 0.0;

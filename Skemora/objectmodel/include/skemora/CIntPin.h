@@ -48,6 +48,9 @@ class CIntPin : public CElementInList {
   void UpdateExtremes();
 
   double displayValue = kNoValue;
+  // The node voltage the host handed in last, and the one before it.
+  double voltage = kNoValue;
+  double previousVoltage = kNoValue;
   std::uint32_t lastNodeColour = 0;
   double current = kNoValue;
   double previousCurrent = kNoValue;

@@ -556,6 +556,14 @@ class CPart : public CElementInList {
   // when missing, re-texted when the net name changed, placed and marked shown. Unnamed
   // nets and the ground net "0" get none.
   virtual void DrawNodeValues(QPainter* dc);
+  // The shown own text fields that name a part parameter, at the part's place, scale 3.
+  virtual void DrawTextFields(QPainter* dc, CCktDoc* doc, int mode, int pass);
+  // Value labels in the document's labels, each made once and re-texted afterwards: the
+  // voltage at each pin vertex, the part's power, the current at each pin (new ones hidden).
+  // force re-texts and shows a label whose text did not change.
+  virtual void DrawVoltages(QPainter* dc, bool force);
+  virtual void DrawPower(QPainter* dc, bool force);
+  void DrawCurrentTexts(QPainter* dc, bool force);
   // Level marks of analog node voltages at the pin vertices, each vertex once.
   virtual void DrawPinStates(QPainter* dc, int rasterMode);
   // Branch-current arrows of the pins' currents at vertices with one connection, each vertex

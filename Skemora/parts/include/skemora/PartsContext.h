@@ -79,6 +79,9 @@ struct PartsContext {
   // The value of a port model, installed with the port models; without it a port shows its
   // field as written.
   std::function<std::optional<PortValue>(const CBehavior&)> portValue;
+  // The control's "Current Standard": "Electron" (any case) shows currents against the
+  // conventional direction at pins whose sign is reversed.
+  std::string currentStandard = "Conventional";
   // The control's colours of inactive parts and of marks (0x00BBGGRR).
   std::uint32_t inactiveColour = 0x808080;
   std::uint32_t markColour = 0x0000FF;

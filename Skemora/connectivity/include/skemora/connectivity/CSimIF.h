@@ -16,6 +16,7 @@
 #include "common/SimulatorOptions.h"
 #include "skemora/CElementInList.h"
 #include "skemora/CValue.h"
+#include "skemora/StateDisplay.h"
 #include "skemora/connectivity/CGraphDoc.h"
 #include "skemora/connectivity/simulate.h"
 
@@ -70,6 +71,9 @@ class CSimIF : public CElementInList, public CAnalysisOwner {
   CValue updatePeriod{kTypeInteger, -1};
   std::int16_t simSpeed = 1;
   std::int32_t replaceResults = 1;
+
+  // What the circuit shows of its results, and how it scales them.
+  StateDisplayOptions stateDisplay;
 
   // Kept only for old circuit files.
   std::array<std::string, 4> runTexts{"0", "10000", ".001", ".001"};

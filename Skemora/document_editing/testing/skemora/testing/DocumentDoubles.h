@@ -12,6 +12,7 @@
 #include "skemora/CElementInList.h"
 #include "skemora/ControlEvents.h"
 #include "skemora/ModelDialogs.h"
+#include "skemora/StateDisplay.h"
 
 namespace skemora::testing {
 
@@ -66,6 +67,7 @@ class RecordingControlEvents final : public ControlEvents {
     wireEvents.push_back("remove " + nodeName);
   }
   void FireNotifyDirtyNodes() override { wireEvents.push_back("dirty nodes"); }
+  void FireRunOpAnal() override { ++opRuns; }
   void FireSetDigitalSignalProperties(const std::string& refName, std::int16_t nPins,
                                       std::int16_t isNegative) override {
     wireEvents.push_back("signal " + refName + " " + std::to_string(nPins) + " " +
@@ -86,6 +88,7 @@ class RecordingControlEvents final : public ControlEvents {
   std::int16_t projectExists = 0;
   int runQueries = 0;
   std::int16_t runInSession = 0;
+  int opRuns = 0;
 };
 
 class CountingCktView final : public CCktView {
@@ -109,6 +112,59 @@ class RecordingCktView final : public CCktView {
   double GetZoomFactor() const override { return zoom; }
   std::vector<std::string> calls;
   double zoom = 1.0;
+};
+
+// A circuit view that records the result display passes asked of it, as "nodeVoltages 13",
+// "branchCurrents 10 30", "meters 5", and "invalidate" for each whole-view invalidation.
+class RecordingPassView final : public CCktView {
+ public:
+  using CCktView::CCktView;
+  void InvalidateAll() override { calls.push_back("invalidate"); }
+  void DrawMeters(QPainter*, int mode) override { Record("meters", mode); }
+  void DrawNodeVoltages(QPainter*, int mode) override { Record("nodeVoltages", mode); }
+  void DrawNodeVoltageTexts(QPainter*, int mode) override { Record("nodeVoltageTexts", mode); }
+  void DrawBranchCurrents(QPainter*, int mode, int extra) override {
+    Record("branchCurrents", mode, std::to_string(extra));
+  }
+  void DrawBranchCurrentTexts(QPainter*, int mode) override { Record("branchCurrentTexts", mode); }
+  void DrawPower(QPainter*, int mode) override { Record("power", mode); }
+  void DrawPowerTexts(QPainter*, int mode) override { Record("powerTexts", mode); }
+  // The calls other than invalidations.
+  std::vector<std::string> Passes() const {
+    std::vector<std::string> out;
+    for (const std::string& c : calls)
+      if (c != "invalidate") out.push_back(c);
+    return out;
+  }
+  std::vector<std::string> calls;
+
+ private:
+  void Record(const std::string& what, int mode, const std::string& more = {}) {
+    calls.push_back(what + " " + std::to_string(mode) + (more.empty() ? "" : " " + more));
+  }
+};
+
+// Answers the Steady State Display and Circuit State Display Options dialogs: OK with the
+// options the script sets, or Cancel; installed while it lives. Records the options each
+// dialog was opened with.
+class ScriptedStateDisplayDialogs final : public StateDisplayDialogs {
+ public:
+  ScriptedStateDisplayDialogs() { previous_ = SetStateDisplayDialogs(this); }
+  ~ScriptedStateDisplayDialogs() override { SetStateDisplayDialogs(previous_); }
+  bool EditSteadyState(StateDisplayOptions& options) override { return Answer(options); }
+  bool EditScaling(StateDisplayOptions& options) override { return Answer(options); }
+  // The options the user leaves; none: Cancel.
+  std::optional<StateDisplayOptions> answer;
+  std::vector<StateDisplayOptions> shown;
+
+ private:
+  bool Answer(StateDisplayOptions& options) {
+    shown.push_back(options);
+    if (!answer) return false;
+    options = *answer;
+    return true;
+  }
+  StateDisplayDialogs* previous_ = nullptr;
 };
 
 // A view of the framework that is no circuit view.

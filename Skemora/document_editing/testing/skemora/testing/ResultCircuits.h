@@ -1,0 +1,16 @@
+#pragma once
+// Circuits for the tests of results shown on the schematic, drawn as an editor leaves them and
+// handed over as circuit text.
+#include <string>
+
+namespace skemora::testing {
+
+// V1 (5 V DC) across R1 and R2 (1 kOhm each) in series; V1's plus pin and R1 on net "in", the
+// middle net "mid", V1's minus pin and R2 on the ground GND1.
+std::string DividerText();
+
+// A ladder of n resistors of 1 kOhm from a 1 V source, n / 2 rungs: R<k> in series, each
+// rung's net also through Rg<k> to a ground of its own.
+std::string LadderText(int n);
+
+}  // namespace skemora::testing
