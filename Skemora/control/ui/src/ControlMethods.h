@@ -32,5 +32,8 @@ std::span<const ServedMethod> QueryMethods();
 std::span<const ServedMethod> ModeMethods();
 // The Monte Carlo defaults (ControlMonteCarloMethods.cpp).
 std::span<const ServedMethod> MonteCarloMethods();
+// Values, display switches and passes of the results shown on the schematic, the steady-state
+// commands and the node names (ControlStateDisplayMethods.cpp).
+std::span<const ServedMethod> StateDisplayMethods();
 
 }  // namespace skemora

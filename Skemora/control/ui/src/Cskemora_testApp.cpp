@@ -121,6 +121,13 @@ bool Cskemora_testApp::InitInstance(const std::string& moduleFolder) {
                  loaded.branchCurrentColor, loaded.invertBranchCurrent != 0},
       LabelStyle{PartTextFont(loaded.powerFont, loaded.powerPointSize), loaded.powerColor,
                  loaded.invertPower != 0}};
+  // Current labels follow the control's current direction; Show Node Names keeps its switch
+  // in the settings, and a document switched to digital mode takes it from there.
+  Parts().currentStandard = loaded.currentStandard;
+  DocContext().defaultShowNodeNumbers = loaded.showNodeNumbers;
+  DocContext().storeSetting = [](std::string_view key, int value) {
+    if (key == "Show Node Numbers") App().settings.showNodeNumbers = value;
+  };
   // Part text fields draw in the control's five part-text fonts, with the document's colours
   // (the title box's colour is the control's).
   Parts().partTextFonts = [](const CCktDoc* doc) -> std::optional<PartTextFonts> {

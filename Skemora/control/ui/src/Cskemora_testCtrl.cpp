@@ -50,6 +50,7 @@ constexpr DispId kNotifyNewDigitalWire = 102;
 constexpr DispId kNotifyDirtyNodes = 86;
 constexpr DispId kSetDigitalSignalProperties = 67;
 constexpr DispId kGetOptStringFromName = 81;
+constexpr DispId kRunOpAnal = 42;
 constexpr DispId kUpdateAllPureDigitalViews = 63;
 
 // The control's version, the one thing its property exchange stores.
@@ -168,6 +169,9 @@ class Cskemora_testCtrl::Window final : public CActiveXDocControl {
   }
   void FireNotifyDirtyNodes() override {
     if (ctrl_) ctrl_->FireControlEvent(kNotifyDirtyNodes, {});
+  }
+  void FireRunOpAnal() override {
+    if (ctrl_) ctrl_->FireControlEvent(kRunOpAnal, {});
   }
   void FireGetOptStringFromName() override {
     if (ctrl_) ctrl_->FireControlEvent(kGetOptStringFromName, {});
@@ -365,7 +369,7 @@ constexpr ServedMethod kStockMethods[] = {
 
 const ServedMethod* FindServedMethod(std::string_view name) {
   for (auto family : {StockMethods(), NetlistMethods(), DocumentMethods(), TextMethods(),
-                      QueryMethods(), ModeMethods(), MonteCarloMethods()})
+                      QueryMethods(), ModeMethods(), MonteCarloMethods(), StateDisplayMethods()})
     for (const ServedMethod& m : family)
       if (m.name == name) return &m;
   return nullptr;
