@@ -376,7 +376,7 @@ void CCktDoc::OnShowNodeNames() {
   showNodeNos = showNodeNos ? 0 : 1;
   DocContext().defaultShowNodeNumbers = showNodeNos;
   if (DocContext().storeSetting) DocContext().storeSetting(kShowNodeNumbersSetting, showNodeNos);
-  m_nodeNamesDrawn = showNodeNos;
+  m_stateDisplayed[kDrawnNodeNames] = showNodeNos ? 1 : 0;
   RefreshNodeNameLabels();
 }
 

@@ -854,17 +854,17 @@ class CCktDoc {
   std::uint8_t m_bSimulated = 0;
   std::uint8_t m_bDigitalSim = 0;
   std::uint8_t m_bAnalogSim = 0;
-  // What the display passes drew last, by StateDrawn.
+  // What is drawn now, by StateDrawn.
   enum StateDrawn {
-    kDrawnNodeVoltages,
-    kDrawnNodeVoltageTexts,
-    kDrawnBranchCurrents,
-    kDrawnBranchCurrentTexts,
-    kDrawnPower,
-    kDrawnPowerTexts
+    kDrawnNodeNames = 0,
+    kDrawnNodeVoltages = 1,
+    kDrawnBranchCurrents = 2,
+    kDrawnNodeVoltageTexts = 3,
+    kDrawnPower = 4,
+    kDrawnPowerTexts = 5,
+    kDrawnBranchCurrentTexts = 6
   };
-  std::uint8_t m_stateDisplayed[6] = {0, 0, 0, 0, 0, 0};
-  int m_nodeNamesDrawn = 0;
+  std::uint8_t m_stateDisplayed[7] = {0, 0, 0, 0, 0, 0, 0};
   int m_metersDrawn = 0;
   // Digital net values as texts (switched by the host with showDigitalState).
   int showDigitalText = 0;
