@@ -478,6 +478,13 @@ void CSimulation::LineView::MarkUseIC() {
   if (a_.owner) a_.owner->SetUseIC(true);
 }
 
+double CSimulation::ResultView::GetStartTime() const {
+  if (const common::AnalysisDescriptor* d = a_.GetDescriptor())
+    for (const common::AnalysisParamDef& def : d->Defs())
+      if (def.keyword == "tstart") return a_.RealOf(def.id);
+  return 0.0;
+}
+
 CResultAnalysis* CSimulation::ResultView::Clone() const {
   auto* copy = static_cast<CSimulation*>(a_.Clone());
   return copy ? copy->AsResultAnalysis() : nullptr;

@@ -325,3 +325,19 @@ TEST(AnalysisFamily, RenamesReachTheDevicesAndNodesTheValuesName) {
 
 }  // namespace
 }  // namespace zantrax
+
+namespace zantrax {
+namespace {
+
+// The results code reads an analysis's start time for its digital traces.
+TEST(AnalysisFamily, TheStartTimeIsTheTstartOfAnalysesThatHaveOne) {
+  auto tran = testing::New<CTranSweep>();
+  EXPECT_EQ((*tran)->AsResultAnalysis()->GetStartTime(), 0.0);
+  (*tran)->SetParamByKeyword("tstart", "2m");
+  EXPECT_DOUBLE_EQ((*tran)->AsResultAnalysis()->GetStartTime(), 2e-3);
+  auto op = testing::New<COpAnal>();
+  EXPECT_EQ((*op)->AsResultAnalysis()->GetStartTime(), 0.0);
+}
+
+}  // namespace
+}  // namespace zantrax

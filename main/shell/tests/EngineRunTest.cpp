@@ -22,6 +22,7 @@
 #include "zantrax/projects/CircuitProject.h"
 #include "zantrax/projects/CircuitWorkspace.h"
 #include "zantrax/projects/CktDoc.h"
+#include "zantrax/results/DigitalSimResDoc.h"
 #include "zantrax/results/IPCSrdoc.h"
 #include "zantrax/results/simResDoc.h"
 #include "zantrax/results/simResSignals.h"
@@ -137,6 +138,50 @@ TEST_F(EngineRuns, TheWiringReportIsShownBeforeTheRunWhichStillTakesPlace) {
   EXPECT_EQ(engine.resumes, std::vector<int>{0});
   ASSERT_NE(simIF->GetLatestResult(3), nullptr);
   EXPECT_NE(simIF->GetLatestResult(3)->FindSignal("v(out)"), nullptr);
+}
+
+// A ripple counter of four flip-flops clocked through a bridge: the program's run brings the
+// engine's event data into the digital signals of the transient result.
+TEST_F(EngineRuns, ARippleCounterRunFillsTheDigitalSignalsOfItsTransientResult) {
+  factory->last()->Answer(
+      Id("GetDeckBody"),
+      Variant(std::string("V1 aclk 0 pulse(0 5 0.5u 1n 1n 0.5u 1u)\r\nA0 [aclk] [clk] adc1\r\n"
+                          ".model adc1 adc_bridge(in_low=1 in_high=2)\r\n"
+                          "A1 q0b clk NULL NULL q0 q0b dff1\r\nA2 q1b q0b NULL NULL q1 q1b dff1\r\n"
+                          "A3 q2b q1b NULL NULL q2 q2b dff1\r\nA4 q3b q2b NULL NULL q3 q3b dff1\r\n"
+                          ".model dff1 d_dff(clk_delay=1n set_delay=1n reset_delay=1n ic=0)\r\n")));
+  ScriptLists(*factory->last(), {"aclk"}, {"V1"});
+  zantrax::CSimulation* tran = simIF->GetAnalysis(3);
+  tran->SetParamByKeyword("tstep", "0.1u");
+  tran->SetParamByKeyword("tstop", "20u");
+  tran->SetParamByKeyword("tmax", "0.1u");
+  form->RunBatchClick();
+  for (const auto& m : Messages().messages) ADD_FAILURE() << m.caption << ": " << m.text;
+  zantrax::CSimulationResult* r = simIF->GetLatestResult(3);
+  ASSERT_NE(r, nullptr);
+  ASSERT_NE(r->GetDoc()->m_digitalDoc, nullptr);
+  zantrax::CDigitalSimResDoc& digital = *r->GetDoc()->m_digitalDoc->AsDigitalSimResDoc();
+  EXPECT_EQ(r->GetDoc()->m_hasEventData, 1);
+  auto valueAt = [&](const char* name, double time) -> std::int64_t {
+    zantrax::TDigitalSignal* s = digital.FindMappedSignal(name);
+    if (!s) return -9;
+    std::int64_t value = -9;
+    const zantrax::CPortChangeList& list = *s->GetChanges();
+    for (int k = 0; k < list.GetCount(); ++k)
+      if (list.GetAt(k)->m_time <= time) value = list.GetAt(k)->m_value;
+    return value;
+  };
+  for (int k = 0; k < 20; ++k) {
+    const double t = (k + 0.9) * 1e-6;
+    const std::int64_t word =
+        valueAt("q0", t) + 2 * valueAt("q1", t) + 4 * valueAt("q2", t) + 8 * valueAt("q3", t);
+    EXPECT_EQ(word, (k + 1) % 16) << "at " << k + 0.9 << " us";
+  }
+  ASSERT_NE(digital.FindMappedSignal("q0"), nullptr);
+  EXPECT_EQ(digital.FindMappedSignal("q0")->GetChanges()->GetCount(), 21);
+  ASSERT_NE(digital.FindMappedSignal("clk"), nullptr);
+  EXPECT_FALSE(digital.FindMappedSignal("clk")->display);
+  EXPECT_EQ(valueAt("clk", 0.5012e-6 + 0.0002e-6), -2);
 }
 
 TEST_F(EngineRuns, StepPausesAtTheFirstPointOfTheStepAndGoResumesTheSameSessionUntilReset) {

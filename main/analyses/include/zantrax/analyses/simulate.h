@@ -234,6 +234,8 @@ class CSimulation : public CSimulationBase {
     void SetLatestResult(CSimulationResult* result) override { a_.latestResult = result; }
     CString GetParamText(int id) const override { return " " + a_.GetParamText(id); }
     double GetParamValue(int id) const override { return a_.RealOf(id); }
+    // The "tstart" parameter of the analyses that have one.
+    double GetStartTime() const override;
 
    private:
     CSimulation& a_;
