@@ -340,10 +340,9 @@ class CXSpiceBehavior : public CPrimitiveBehavior {
   SKEMORA_DECLARE_CLASS(CXSpiceBehavior)
 
  public:
-  CXSpiceBehavior() { ResetDefaults(); }
-  explicit CXSpiceBehavior(const CPrimitiveBehaviorTemplate& source) : CPrimitiveBehavior(source) {
-    ResetDefaults();
-  }
+  // The four fields start at their defaults (ResetDefaults' values).
+  CXSpiceBehavior() = default;
+  explicit CXSpiceBehavior(const CPrimitiveBehaviorTemplate& source) : CPrimitiveBehavior(source) {}
   // The primitive copy and all four fields.
   CXSpiceBehavior(const CXSpiceBehavior& other) = default;
   CElementInList* Clone() const override { return new CXSpiceBehavior(*this); }
@@ -373,7 +372,7 @@ class CXSpiceBehavior : public CPrimitiveBehavior {
   void AppendVectorLine(const std::string& text) { vectorText += text + "\r\n"; }
   void ClearVectorText() { vectorText.clear(); }
 
-  std::string vectorText;
+  std::string vectorText = "* time value";
   std::int16_t bitCount = 1;
   std::int16_t isHex = 0;
   std::uint8_t useAsPort = 1;

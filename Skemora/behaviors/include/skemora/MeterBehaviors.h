@@ -226,10 +226,9 @@ class CProbeBehavior : public CPrimitiveBehavior {
   SKEMORA_DECLARE_CLASS(CProbeBehavior)
 
  public:
-  CProbeBehavior() { ResetDefaults(); }
-  explicit CProbeBehavior(const CPrimitiveBehaviorTemplate& source) : CPrimitiveBehavior(source) {
-    ResetDefaults();
-  }
+  // The flags start clear.
+  CProbeBehavior() = default;
+  explicit CProbeBehavior(const CPrimitiveBehaviorTemplate& source) : CPrimitiveBehavior(source) {}
   // The primitive copy and the seven flags; vname stays empty.
   CProbeBehavior(const CProbeBehavior& other);
   CElementInList* Clone() const override { return new CProbeBehavior(*this); }
@@ -353,11 +352,10 @@ class CDigProbeBehavior : public CPrimitiveBehavior {
   SKEMORA_DECLARE_CLASS(CDigProbeBehavior)
 
  public:
-  CDigProbeBehavior() { ResetDefaults(); }
+  // The port flag starts set, without a reading.
+  CDigProbeBehavior() = default;
   explicit CDigProbeBehavior(const CPrimitiveBehaviorTemplate& source)
-      : CPrimitiveBehavior(source) {
-    ResetDefaults();
-  }
+      : CPrimitiveBehavior(source) {}
   // The process model, port flag, isProbe, ic and nodeSet, reading and reading state.
   CDigProbeBehavior(const CDigProbeBehavior& other);
   CElementInList* Clone() const override { return new CDigProbeBehavior(*this); }
