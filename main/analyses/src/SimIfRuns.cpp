@@ -6,6 +6,7 @@
 #include "platform/Messages.h"
 #include "platform/Text.h"
 #include "zantrax/analyses/SimIF.h"
+#include "zantrax/results/DigitalSimResDoc.h"
 
 namespace zantrax {
 namespace {
@@ -287,8 +288,13 @@ bool CSimIF::PrepareRun(int runIndex, bool skipPreparation, bool newSession, boo
     m_op->m_outputs.enabled = true;
   }
   if (m_app && m_app->runAbort) return false;
-  if (!m_sessions.empty() && runIndex == 0 && !m_displayRun)
+  if (!m_sessions.empty() && runIndex == 0 && !m_displayRun) {
     MakeTemplatesFromSession(m_sessions.back().get());
+    // The digital signals of the latest transient run come up the same way in this one.
+    if (CResultProject* project = m_project->GetResultProject())
+      if (CDigSimResTemplate* digital = project->GetDigitalTemplate())
+        digital->SaveFromProject(*project);
+  }
   DeleteDisplaySessions();
   if (runIndex <= 0 && newSession)
     OpenSessionForRun(m_displayRun, !(skipPreparation && runIndex != 0));

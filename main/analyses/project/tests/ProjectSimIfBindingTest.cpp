@@ -218,6 +218,25 @@ TEST_F(ProjectSimIfTest, TheSessionsDigitalCallsReachTheProjectsTableOptionsAndS
   }
 }
 
+// A new run takes the digital signals of the project's latest transient run into its template.
+TEST_F(ProjectSimIfTest, ANewRunKeepsTheLatestTransientRunsDigitalSignalsInTheTemplate) {
+  CCircuitProject* p = NewProject("Counter");
+  AddShownSchematic(*p, "Top");
+  CircuitProjectSimIF* simIF = SimIFOf(*p);
+  simIF->SetOpEnabled(true);
+  simIF->NewRunSession(false);
+  zantrax::CSimResParent* doc = simIF->NewSimResParent(3, 0, 0);
+  zantrax::CDigitalSimResDoc& digital = *doc->m_digitalDoc->AsDigitalSimResDoc();
+  digital.AddSignal("q0", 1, false, -1, true)->m_templateIndex = 0;
+  digital.AddSignal("clk", 1, false, -1, false);
+  engine.endSessionOf = &simApp;
+  simIF->RunSimulation(0, true, false);
+  const zantrax::CDigSimResTemplate& saved = *p->GetDigitalTemplate();
+  ASSERT_EQ(saved.GetSignalCount(), 2);
+  EXPECT_EQ(saved.GetSignal(0)->GetTitle(), "q0");
+  EXPECT_EQ(saved.GetSignal(1)->GetTitle(), "clk");
+}
+
 TEST_F(ProjectSimIfTest, ARunOfTheProjectRecordsItsStateAndItsDeck) {
   CCircuitProject* p = NewProject("Divider");
   AddShownSchematic(*p, "Top");
