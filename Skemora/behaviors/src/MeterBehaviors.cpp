@@ -151,7 +151,8 @@ std::int64_t LogicBusValueOf(const CBehavior& behavior, std::int16_t* strongest)
     const CWire* wire = pin ? pin->GetWire() : nullptr;
     if (wire) {
       if (wire->logicState == -1 || wire->logicState == -2) return -1;
-      value += static_cast<std::int64_t>(wire->logicState) << i;
+      // Bits past the 64th have no place in the value.
+      if (i < 63) value += static_cast<std::int64_t>(wire->logicState) << i;
       if (strongest && wire->logicStrength > *strongest) *strongest = wire->logicStrength;
     }
     ++i;
@@ -165,13 +166,6 @@ int SetEveryPinClass(CBehavior& behavior, std::int16_t pinClass) {
   for (CElementInList* e : behavior.pins.Slots())
     if (e) static_cast<CBehPin*>(e)->pinClass = pinClass;
   return 1;
-}
-
-// The behaviour takes the title as the part's name, and the part's name as reference name.
-void NameOwner(CBehavior& behavior, const std::string& title) {
-  CPart* owner = behavior.GetPart();
-  if (!owner) return;
-  behavior.refname = RenamePart(*owner, title);
 }
 
 }  // namespace
@@ -421,7 +415,11 @@ void CMarkerBehavior::EditProperties(CCktDoc* doc, CPart* forPart, CBehavior**) 
     RenamePart(*forPart, edit.partTitle);
   }
   name = edit.partTitle;
-  NameOwner(*this, name);
+  // The owning part takes the name too, when it is not the part just renamed.
+  if (CPart* owning = GetPart()) {
+    if (owning != forPart) RenamePart(*owning, name);
+    refname = owning->GetRefName();
+  }
   if (doc) doc->m_bWiresDirty = 1;
 }
 
