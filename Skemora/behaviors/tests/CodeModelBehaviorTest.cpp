@@ -9,6 +9,7 @@
 #include "BehaviorTestSupport.h"
 #include "platform/TestSupport.h"
 #include "skemora/BehaviorFactory.h"
+#include "skemora/BehaviorsContext.h"
 #include "skemora/CCktDoc.h"
 #include "skemora/CMiniPartPin.h"
 #include "skemora/CPart.h"
@@ -196,6 +197,23 @@ TEST(CodeModelBehavior, CancelOfTheModelDialogPutsTheModelBack) {
   EXPECT_EQ(events.sourceChanges.size(), 1u);
   EXPECT_TRUE(doc.IsModified());
   doc.m_pControl = nullptr;
+}
+
+TEST(CodeModelBehavior, AMakeUniqueRequestTakesTheModelTheHookMakes) {
+  testing::ScriptedDeviceDialogs dialogs;
+  auto b = CodeModel("gain", {"gain"});
+  CPrimitiveModel* own = MakeModel("src1_A1", {"gain"});
+  Behaviors().makeModelUnique = [&](CPrimitiveBehavior& of) {
+    EXPECT_EQ(&of, b.get());
+    return own;
+  };
+  dialogs.codeModel = [](CodeModelEdit& edit) {
+    edit.makeUnique = true;
+    return true;
+  };
+  b->EditProperties(nullptr, nullptr, nullptr);
+  EXPECT_EQ(b->processModel, own);
+  EXPECT_EQ(b->WriteDeviceParams(0, true, true), "src1_A1");
 }
 
 }  // namespace
