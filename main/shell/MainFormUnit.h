@@ -69,6 +69,9 @@ class PlotColorsEditor {
 
 class ShellGraphWindows;
 class TAddNewForm;
+class TPageControl;
+class GraphWindow;
+class CGraphDoc;
 
 class TMainForm : public QMainWindow, public shell::MainWindowView {
   Q_OBJECT
@@ -268,6 +271,13 @@ class TMainForm : public QMainWindow, public shell::MainWindowView {
   // An empty netlist document in a page of the window in use (a new window and project
   // "Netlist", unique, when asked or without one); the project is the active one otherwise.
   void CreateNetlistProject(bool newWindow, CCircuitProject* project) override;
+  // A graph window of the graph type for the document in a new sheet of the pane (the current
+  // one when null), captioned with the title; the document records it.
+  GraphWindow* PlaceGraphWindow(TTabCircuitsForm& window, TPageControl* pane, CGraphDoc& document,
+                                std::string_view title, int graphType);
+  // A graph or table page for a graph document read from a project text, with its saved file
+  // (at its path, else by its name in the project's folder) read through loadResultFile.
+  int OpenGraphDocumentWindow(ProjectGraphDoc* document, CCircuitProject* project) override;
   // The files an open command reads into a new document.
   enum class OpenKind { Graph, Spectrum, Table, Text, Netlist };
   // The document made by its New command, the file chosen in the dialog read into it; a

@@ -23,7 +23,11 @@
 #include "zantrax/projects/NetlistDoc.h"
 #include "zantrax/projects/CircuitWorkspace.h"
 #include "zantrax/graphs/GraphDoc.h"
+#include "zantrax/graphs/ui/GraphWindow.h"
+#include "zantrax/parsetree/GraphTemplateRecord.h"
 #include "zantrax/projects/CktDoc.h"
+#include "zantrax/projects/PlainGraphDoc.h"
+#include "zantrax/projects/ProjectGraphDoc.h"
 #include "zantrax/projects/TextDoc.h"
 
 namespace zantrax {
@@ -38,7 +42,7 @@ constexpr const char* kSchematicFilter =
 constexpr const char* kGraphFilter = "teechart (*.TEE)|*.TEE|All Files (*.*)|*.*||";
 constexpr const char* kTableFilter = "data table (*.txt)|*.txt|All Files (*.*)|*.*||";
 constexpr const char* kTextFilter = "text (*.txt)|*.txt|All Files (*.*)|*.*||";
-constexpr const char* kNetlistFilter = "netlist (*.cir)|*.cir|All Files (*.*)|*.*||";
+constexpr const char* kNetlistOpenFilter = "netlist (*.cir)|*.cir|All Files (*.*)|*.*||";
 constexpr const char* kEagleFilter = "zx design file (*.zdf)|*.zdf|All Files (*.*)|*.*||";
 constexpr const char* kUnknownFileType = "File Type not recognized.  Open Manually.";
 constexpr const char* kNoProjectName = "Can't create project without a project name";
@@ -362,6 +366,40 @@ void TMainForm::FreeBlankWindow(CWindow* window) {
 
 // ---- New graph, table and text window, netlist projects.
 
+GraphWindow* TMainForm::PlaceGraphWindow(TTabCircuitsForm& window, TPageControl* pane,
+                                         CGraphDoc& document, std::string_view title,
+                                         int graphType) {
+  auto* graph = new GraphWindow;
+  charts::CChart* chart = graph->ChartForGraphType(graphType);
+  graph->m_chart = chart;
+  for (charts::CChart* c :
+       {graph->ChartCartesian, graph->ChartPolar, graph->ChartSmith, graph->SpectrumChart1})
+    if (c) c->setVisible(c == chart);
+  if (chart) chart->raise();
+  // The named sheet's stand-in form gives its place to the graph window.
+  PlainResultForm* standIn = window.NewNamedGraphTab(pane, title);
+  auto* display = dynamic_cast<TFormDisplay*>(standIn->parentWidget());
+  if (display) display->TakeForm();
+  if (window.m_activeForm == standIn) window.m_activeForm = nullptr;
+  delete standIn;
+  if (display) {
+    display->SetForm(graph);
+    graph->SetDockedIn(display);
+  }
+  graph->SetDocument(&document);
+  if (graphType == CGraphDoc::kPolar)
+    document.m_polarForm = graph;
+  else if (graphType == CGraphDoc::kSmith)
+    document.m_smithForm = graph;
+  else if (graphType == CGraphDoc::kSpectrum)
+    document.m_spectrumForm = graph;
+  else
+    document.m_graphForm = graph;
+  document.SetForm(graph);
+  graph->show();
+  return graph;
+}
+
 TMainForm::NewDocument TMainForm::NewProjectDocument(NewKind kind) {
   shell::TApp& app = *m_app;
   NewDocument made;
@@ -389,11 +427,18 @@ TMainForm::NewDocument TMainForm::NewProjectDocument(NewKind kind) {
     if (made.project) made.project->AddTextDoc(doc);
     made.form = form;
     made.document = doc;
-  } else {
-    PlainResultForm* form = kind == NewKind::Graph ? window.NewNamedGraphTab(pane, title)
-                                                   : window.NewNamedTableTab(pane, title);
+  } else if (kind == NewKind::Graph) {
     auto* doc = new CGraphDoc;
     doc->SetTitle(title);
+    if (made.project) made.project->AddGraphDoc(doc);
+    made.form = PlaceGraphWindow(window, pane, *doc, title, CGraphDoc::kCartesian);
+    made.document = doc;
+  } else {
+    // Tables stay plain documents until the table window exists.
+    auto* doc = new PlainGraphDoc(new GraphDocRecord);
+    doc->m_graphType = CGraphDoc::kTable;
+    doc->SetTitle(title);
+    PlainResultForm* form = window.NewNamedTableTab(pane, title);
     doc->SetForm(form);
     form->m_document = doc;
     if (made.project) made.project->AddGraphDoc(doc);
@@ -428,11 +473,11 @@ void TMainForm::CreateNetlistProject(bool newWindow, CCircuitProject* project) {
   TNetlistForm* form = window->NewNetlistTab(window->PageControlTC,
                                              app.m_workspace->MakeUniqueNetlistName("Netlist"));
   auto* doc = new CNetlistDoc;
-  doc->SetTitle(project->GetTitle());
   doc->SetForm(form);
   doc->SetParent(project);
   form->m_document = doc;
   project->SetNetlistDoc(doc);
+  doc->SetTitle(std::string(project->GetTitle()));
   if (newWindow) {
     app.m_workspace->AddProject(project, false);
     app.m_workspace->SetActiveProject(project, false);
@@ -442,6 +487,45 @@ void TMainForm::CreateNetlistProject(bool newWindow, CCircuitProject* project) {
     window->ActivateTabSheet(sheet);
   }
   window->ChangeActiveForm(previous, form);
+}
+
+int TMainForm::OpenGraphDocumentWindow(ProjectGraphDoc* document, CCircuitProject* project) {
+  if (!document) return 0;
+  auto* window = project ? dynamic_cast<TTabCircuitsForm*>(project->GetProjectForm()) : nullptr;
+  if (!window) window = dynamic_cast<TTabCircuitsForm*>(m_app->m_activeProjectForm);
+  if (!window) return 0;
+  const bool table = document->m_graphType == CGraphDoc::kTable;
+  const std::string title(document->GetTitle());
+  CGraphDoc* graph = document->AsGraphDoc();
+  // A graph document's table comes with the table window; until then it has no page.
+  if (graph && table) return 0;
+  if (project && !document->GetParent()) document->SetParent(project);
+  CWindow* form = nullptr;
+  if (graph) {
+    form = PlaceGraphWindow(*window, nullptr, *graph, title, graph->m_graphType);
+  } else {
+    PlainResultForm* plain =
+        table ? window->NewNamedTableTab(nullptr, title) : window->NewNamedGraphTab(nullptr, title);
+    plain->m_document = document;
+    document->SetForm(plain);
+    form = plain;
+  }
+  if (!form) return 0;
+  // The saved file at its path, else the file of its name in the project's folder (a table's
+  // taken unchecked).
+  const std::string path(document->GetPathName());
+  std::string file;
+  if (!path.empty()) {
+    const std::string inFolder =
+        project ? std::string(project->m_directory) + FileNameOf(path) : std::string();
+    if (std::ifstream(path).good())
+      file = path;
+    else if (!inFolder.empty() && (table || std::ifstream(inFolder).good()))
+      file = inFolder;
+  }
+  if (!file.empty() && loadResultFile)
+    loadResultFile(form, table ? OpenKind::Table : OpenKind::Graph, file);
+  return 1;
 }
 
 void TMainForm::OpenIntoNewDocument(OpenKind kind) {
@@ -467,7 +551,7 @@ void TMainForm::OpenIntoNewDocument(OpenKind kind) {
   };
   const Dialog dialog = kind == OpenKind::Table     ? Dialog{"txt", "*.txt", kTableFilter}
                         : kind == OpenKind::Text    ? Dialog{"txt", "*.txt", kTextFilter}
-                        : kind == OpenKind::Netlist ? Dialog{"cir", "*.cir", kNetlistFilter}
+                        : kind == OpenKind::Netlist ? Dialog{"cir", "*.cir", kNetlistOpenFilter}
                                                     : Dialog{"TEE", "*.TEE", kGraphFilter};
   const std::optional<std::string> path =
       shell::GetDialogs().OpenFile({dialog.filter, dialog.extension, dialog.fileName, {}});
@@ -476,10 +560,10 @@ void TMainForm::OpenIntoNewDocument(OpenKind kind) {
     if (made.madeWindow) {
       app.CloseProject(made.project, made.window);
     } else if (made.document) {
-      // A text window takes its document with it; a graph or table document stays behind.
-      const bool graph = made.document->IsGraphDoc();
+      // Text and graph windows take their documents with them; a plain table's stays behind.
+      auto* plain = dynamic_cast<PlainGraphDoc*>(made.document);
       made.window->RemoveDocumentTab(made.document);
-      if (graph) DeleteElement(made.document);
+      if (plain) DeleteElement(plain);
     }
     return;
   }

@@ -107,6 +107,13 @@ class MainWindowView {
     (void)title;
     return nullptr;
   }
+  // The window of a graph document read from a project text: a table page for a table
+  // document, else a graph page, in the project's window; 1 when the page was made.
+  virtual int OpenGraphDocumentWindow(ProjectGraphDoc* document, CCircuitProject* project) {
+    (void)document;
+    (void)project;
+    return 0;
+  }
   // An empty netlist document with its page; newWindow: in a new window and project.
   virtual void CreateNetlistProject(bool newWindow, CCircuitProject* project) {
     (void)newWindow;
@@ -275,6 +282,10 @@ class TApp final : public AppServices, public CResultApp, public CSessionApp, pu
   }
   // The project and a live run of it let go of the netlist document (NetlistDocDestroyed).
   void NetlistDocumentClosed(CDocument* document) override;
+  // The reader's graph entries get their pages (OpenGraphDocumentWindow).
+  void OpenGraphDocument(ProjectGraphDoc* document, CCircuitProject* project) override {
+    if (m_mainForm) m_mainForm->OpenGraphDocumentWindow(document, project);
+  }
   // The reader's circuit file, looked for as given, in the program's folder and in folder.
   void OpenSchematicFile(CCircuitProject* project, std::string_view path, std::string_view folder,
                          bool askDuplicates) override {

@@ -13,6 +13,7 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QTextEdit>
+#include <algorithm>
 #include <functional>
 
 #include "AddNewDialog.h"
@@ -514,6 +515,51 @@ TEST_F(OpenCommands, ANewCircuitFromADesignFileIsAProjectTitledAfterTheFile) {
   EXPECT_EQ(std::string(project->GetTitle()), "board");
   ASSERT_EQ(project->m_schematics.Count(), 1);
   EXPECT_FALSE(project->m_schematics.Get(0)->m_setUpTitleBox);
+}
+
+TEST_F(OpenCommands, AProjectsGraphEntriesGetPagesAndTheirSavedFiles) {
+  const std::filesystem::path dir = TestDir() / "opened" / "with_graphs";
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  const std::string gain = (dir / "gain.TEE").string();
+  std::ofstream(gain) << "chart";
+  std::ofstream(dir / "bode.TEE") << "chart";
+  std::string text = ReadWhole(DataPath("divider.cpr"));
+  const std::size_t end = text.find_last_of(')');
+  ASSERT_NE(end, std::string::npos);
+  // Bode's own path is gone: the file of its name in the project's folder is read. A table
+  // waits for the table window.
+  text.insert(end, "(graph(prop title \"Gain\")(prop path \"" + gain +
+                       "\") (prop graphType cartesian))(graph(prop title \"Bode\")(prop path "
+                       "\"/gone/bode.TEE\") (prop graphType cartesian))(graph(prop title "
+                       "\"Values\") (prop graphType TABLE_TYPE))");
+  const std::filesystem::path file = dir / "graphs.cpr";
+  std::ofstream(file, std::ios::binary) << text;
+  std::vector<std::pair<std::string, std::string>> loaded;
+  form->loadResultFile = [&loaded](zantrax::CWindow* page, zantrax::TMainForm::OpenKind,
+                                   const std::string& path) {
+    loaded.emplace_back(std::string(page->ClassName()), path);
+  };
+  zantrax::CCircuitProject* project = OpenProject(file);
+  ASSERT_NE(project, nullptr);
+  for (const std::string& m : Messages().Texts()) ADD_FAILURE() << m;
+  ASSERT_EQ(project->m_graphDocs.Count(), 3);
+  zantrax::TTabCircuitsForm* window = form->TabbedWindows().at(0);
+  std::vector<std::string> captions;
+  for (zantrax::TPageControl* pane : window->Panes())
+    for (int i = 1; i < pane->count(); ++i) captions.push_back(pane->tabText(i).toStdString());
+  for (const char* title : {"Gain", "Bode"})
+    EXPECT_NE(std::find(captions.begin(), captions.end(), title), captions.end()) << title;
+  EXPECT_EQ(std::find(captions.begin(), captions.end(), "Values"), captions.end());
+  for (int i = 0; i < 2; ++i) EXPECT_NE(project->m_graphDocs.Get(i)->GetForm(), nullptr) << i;
+  EXPECT_EQ(loaded, (std::vector<std::pair<std::string, std::string>>{
+                        {"TGraphForm", gain}, {"TGraphForm", (dir / "bode.TEE").string()}}));
+
+  // Closing the project takes its graph windows and documents with it.
+  app().CloseProject(project, nullptr);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_EQ(workspace().GetProjectCount(), 0);
+  EXPECT_TRUE(form->TabbedWindows().empty());
 }
 
 }  // namespace
