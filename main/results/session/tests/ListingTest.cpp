@@ -82,7 +82,9 @@ TEST_F(ListingTest, RowValuesGoToTheDevicesInTheOrderOfTheirNames) {
     // A third value of a row lands on the device addressed last.
     const CDeviceData& r2 = *listing.GetType(0)->GetDevice(1);
     EXPECT_EQ(r2.m_properties.size(), c.rValues.size() == 3 ? 3u : 2u);
-    if (c.rValues.size() == 3) EXPECT_EQ(r2.m_properties[1]->m_value, "300.000000");
+    if (c.rValues.size() == 3) {
+      EXPECT_EQ(r2.m_properties[1]->m_value, "300.000000");
+    }
     EXPECT_EQ(listing.GetValueNames(0), (std::vector<CString>{"r", "temp"}));
     session.reset();
   }
