@@ -378,6 +378,15 @@ class CPart : public CElementInList {
   void RematchSymbolPins();
   // The pin-matching dialog; true when the user changed the matching.
   bool EditPinMatching();
+  // Exchanges the analog and digital behaviours; the part pins' model pin names follow the
+  // map toward the new one (names not in it stay).
+  void SwitchModelDomain();
+  // The pin-name map between the analog and digital models as the [AD Model Map] rows of their
+  // two ids, in place of the rows they had, in one transaction; database failures pass on.
+  void StoreModelPinMap();
+  // Appends the SPICE instance line: the designator, each internal pin's node number, then the
+  // behaviour's model name and its parameter text.
+  virtual void WriteInstanceLine(std::string& buffer, int flag);
   // "Set Part's Group": the Device and Section dialog on the part's compatible instances (a new
   // instance of its own when there is none); on OK the part moves to the chosen instance and
   // section as one undo command, an instance left without parts leaving the document.
