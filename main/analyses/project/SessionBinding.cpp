@@ -187,6 +187,13 @@ void ProjectSessionView::Call(ProjectOp op, CSimulationResult* result) {
     case ProjectOp::FinishGraphs:
       p->FinishGraphs(result);
       break;
+    // After each data block the graphs draw the new points; at the end they fit the data.
+    case ProjectOp::RefreshResultViews:
+      p->RefreshGraphViews(result, true);
+      break;
+    case ProjectOp::RefreshGraphViews:
+      p->RefreshGraphViews(result, false);
+      break;
     case ProjectOp::CreateResultGraphs: {
       // The top results document of a series, else the result's own.
       CSimResParent* doc = result ? result->GetDoc() : nullptr;

@@ -7,6 +7,7 @@
 #include <random>
 
 #include "platform/WidgetTestSupport.h"
+#include "zantrax/core/doubleArray.h"
 
 namespace zantrax::charts {
 namespace {
@@ -283,6 +284,36 @@ TEST_F(ChartTest, SeriesOnABandedAxisStaysInsideItsBand) {
   // The band's axis maps its range onto the top half.
   EXPECT_NEAR(band->CalcPosValue(-1.0), middle, 2);
   EXPECT_NEAR(band->CalcPosValue(1.0), rect.top(), 2);
+}
+
+TEST_F(ChartTest, ChangesThroughTheSeriesNeverWriteIntoSharedArrays) {
+  auto* x = new CDoubleArray;
+  auto* y = new CDoubleArray;
+  x->Retain();
+  y->Retain();
+  for (int i = 0; i < 3; ++i) {
+    x->SetAtGrow(i, i);
+    y->SetAtGrow(i, 10 + i);
+  }
+  CChartSeriesQt* s = chart->AddSeries(CChartSeriesQt::Kind::Line);
+  s->ShareData(x, y);
+  EXPECT_EQ(x->GetRefs(), 2);
+  s->AddXY(3, 13);
+  EXPECT_EQ(s->Count(), 4);
+  EXPECT_EQ(y->GetSize(), 3) << "the plot's array is left alone";
+  EXPECT_EQ(x->GetRefs(), 1);
+  s->ShareData(x, y);
+  s->Clear();
+  EXPECT_EQ(s->Count(), 0);
+  EXPECT_EQ(y->GetSize(), 3);
+  EXPECT_DOUBLE_EQ(y->GetAt(2), 12.0);
+  s->ShareData(x, y);
+  s->SetXY(0, 5, 5);
+  s->Delete(1);
+  EXPECT_DOUBLE_EQ(y->GetAt(0), 10.0);
+  EXPECT_EQ(y->GetSize(), 3);
+  x->Release();
+  y->Release();
 }
 
 TEST(FormatValue, NumberFormatsOfSeriesValues) {

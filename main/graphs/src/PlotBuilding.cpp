@@ -466,6 +466,16 @@ void CGraphDoc::RebindResult(CSimulationResult* result) {
   if (TGraphForm* window = GetGraphForm(false)) window->Repaint();
 }
 
+void CGraphDoc::RefreshViews(bool complete, bool interim, bool final) {
+  if (TGraphForm* window = GetGraphForm(false)) {
+    if (m_graphType != kGraph3D)
+      window->RefreshFromResult(complete, interim, final);
+    else if (final)
+      window->RescaleAxes(0);
+  }
+  if (m_tableForm && (complete || final)) m_tableForm->Refill();
+}
+
 void CGraphDoc::RemoveSignalSeries(const CString& name) {
   TGraphForm* window = GetGraphForm(false);
   if (!window) return;

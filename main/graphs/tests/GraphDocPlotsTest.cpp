@@ -139,6 +139,35 @@ TEST_F(GraphPlotsTest, ThePlotEditorsListGroupsFamilyMembersUnderTheirTitle) {
   }
 }
 
+TEST_F(GraphPlotsTest, ResultRefreshesReachTheWindowAndRefillTheTableWhenComplete) {
+  const struct {
+    int graphType;
+    bool complete, interim, final;
+    std::vector<std::string> graphCalls;
+    bool refilled;
+  } cases[] = {
+      {CGraphDoc::kCartesian, false, true, false, {"Refresh interim"}, false},
+      {CGraphDoc::kCartesian, true, false, true, {"Refresh complete final"}, true},
+      {CGraphDoc::kCartesian, true, false, false, {"Refresh complete"}, true},
+      {CGraphDoc::kGraph3D, false, true, false, {}, false},
+      {CGraphDoc::kGraph3D, true, false, true, {"RescaleAxes 0"}, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.graphType);
+    auto* g = new CGraphDoc;
+    g->SetGraphType(c.graphType);
+    zantrax::testing::RecordingGraphForm& w = AttachWindow(*g);
+    zantrax::testing::RecordingTableForm table;
+    g->SetTableForm(&table);
+    w.calls.clear();
+    g->RefreshViews(c.complete, c.interim, c.final);
+    EXPECT_EQ(w.calls, c.graphCalls);
+    EXPECT_EQ(std::count(table.calls.begin(), table.calls.end(), "Refill"), c.refilled ? 1 : 0);
+    g->SetTableForm(nullptr);
+    g->Release();
+  }
+}
+
 TEST_F(GraphPlotsTest, AnExpressionPlotsSourcesAreAddedHiddenAndPrimitive) {
   auto* results = new CSimResParent(3, 0, 0, nullptr, nullptr);
   results->Retain();

@@ -44,6 +44,12 @@ void CCircuitProject::PrepareGraphsForBlock(CSimulationResult* result) {
   }
 }
 
+void CCircuitProject::RefreshGraphViews(CSimulationResult* result, bool interim) {
+  const bool complete = result && result->m_complete;
+  for (ProjectGraphDoc* graph : GraphsOfResult(result))
+    if (StillHeld(graph)) graph->RefreshViews(complete, interim, !interim);
+}
+
 void CCircuitProject::UpdateGraphsAfterBlock(CSimulationResult* result, int firstPoint,
                                              bool finalBlock) {
   for (ProjectGraphDoc* graph : GraphsOfResult(result))

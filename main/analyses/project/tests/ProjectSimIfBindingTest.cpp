@@ -126,7 +126,12 @@ class CountingGraph : public zantrax::ProjectGraphDoc {
  public:
   void BuildPlots(zantrax::CSimulationResult*, zantrax::ProjectGraphDoc*) override { ++builds; }
   void FinishRun(zantrax::CSimulationResult*) override { ++finishes; }
+  void RefreshViews(bool complete, bool interim, bool final) override {
+    refreshes.push_back(std::string(complete ? "complete" : "partial") +
+                        (interim ? " interim" : "") + (final ? " final" : ""));
+  }
   int builds = 0, finishes = 0;
+  std::vector<std::string> refreshes;
 };
 
 TEST_F(ProjectSimIfTest, TheSessionsGraphCallsReachTheProjectsGraphsOfTheResult) {
@@ -150,6 +155,13 @@ TEST_F(ProjectSimIfTest, TheSessionsGraphCallsReachTheProjectsGraphsOfTheResult)
   EXPECT_EQ(bound->builds, 1);
   EXPECT_EQ(bound->finishes, 1);
   EXPECT_EQ(other->builds + other->finishes, 0);
+
+  // Each data block's views refresh draws the new points, the end of the run fits them.
+  view.Call(zantrax::ProjectOp::RefreshResultViews, results->GetSimResult());
+  results->GetSimResult()->m_complete = 1;
+  view.Call(zantrax::ProjectOp::RefreshGraphViews, results->GetSimResult());
+  EXPECT_EQ(bound->refreshes, (std::vector<std::string>{"partial interim", "complete final"}));
+  EXPECT_TRUE(other->refreshes.empty());
   simIF->m_sweepRun = false;
   results->Release();
 }

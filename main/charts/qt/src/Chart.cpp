@@ -177,7 +177,25 @@ void CChartSeriesQt::DataChanged(bool appendedOnly) {
   Changed(appendedOnly);
 }
 
+void CChartSeriesQt::Detach(bool keepPoints) {
+  if (!m_shared) return;
+  const int n = keepPoints ? Count() : 0;
+  CDoubleArray* x = NewArray();
+  CDoubleArray* y = NewArray();
+  for (int i = 0; i < n; ++i) {
+    x->SetAtGrow(i, m_x->GetAt(i));
+    y->SetAtGrow(i, m_y->GetAt(i));
+  }
+  m_x->Release();
+  m_y->Release();
+  m_x = x;
+  m_y = y;
+  m_shared = false;
+}
+
 void CChartSeriesQt::Clear() {
+  // Shared arrays belong to the plot as well: the series lets go of them instead.
+  Detach(false);
   m_x->SetSize(0);
   m_y->SetSize(0);
   m_pointColors.clear();
@@ -188,6 +206,7 @@ void CChartSeriesQt::Clear() {
 }
 
 int CChartSeriesQt::AddXY(double x, double y) {
+  Detach(true);
   const int n = Count();
   if (n > 0 && !(x >= m_x->GetAt(n - 1))) m_sorted = false;
   m_x->SetAtGrow(n, x);
@@ -208,6 +227,7 @@ int CChartSeriesQt::AddXY(double x, double y, Color color) {
 
 void CChartSeriesQt::Delete(int index) {
   if (index < 0 || index >= Count()) return;
+  Detach(true);
   m_x->RemoveAt(index);
   m_y->RemoveAt(index);
   if (!m_pointColors.empty()) m_pointColors.erase(m_pointColors.begin() + index);
@@ -226,6 +246,7 @@ double CChartSeriesQt::YValue(int index) const {
 
 void CChartSeriesQt::SetXY(int index, double x, double y) {
   if (index < 0 || index >= Count()) return;
+  Detach(true);
   m_x->SetAt(index, x);
   m_y->SetAt(index, y);
   DataChanged(false);
@@ -333,6 +354,7 @@ void CChartSeriesQt::ShareData(CDoubleArray* x, CDoubleArray* y) {
   m_y->Release();
   m_x = x;
   m_y = y;
+  m_shared = true;
   m_pointColors.clear();
   DataChanged(false);
 }

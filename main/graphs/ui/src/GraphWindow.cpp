@@ -500,27 +500,6 @@ void GraphWindow::SetSeriesActive(CChartSeries* series, bool active) {
 
 // ---- Axes.
 
-void GraphWindow::ComputeDataExtents() {
-  if (!m_chart) return;
-  bool any = false;
-  for (int i = 0; i < m_chart->SeriesCount(); ++i) {
-    CChartSeriesQt* s = m_chart->Series(i);
-    if (!s->Active() || s->Count() == 0) continue;
-    if (!any) {
-      m_xDataMin = s->MinX();
-      m_xDataMax = s->MaxX();
-      m_yDataMin = s->MinY();
-      m_yDataMax = s->MaxY();
-      any = true;
-      continue;
-    }
-    m_xDataMin = std::min(m_xDataMin, s->MinX());
-    m_xDataMax = std::max(m_xDataMax, s->MaxX());
-    m_yDataMin = std::min(m_yDataMin, s->MinY());
-    m_yDataMax = std::max(m_yDataMax, s->MaxY());
-  }
-}
-
 void GraphWindow::SetAxesAutomatic(bool automatic, bool depthOnly) {
   if (!m_chart) return;
   if (depthOnly) {
@@ -540,17 +519,6 @@ void GraphWindow::ApplyAxisSettings(ChartAxis axis) {
   const AxisSettings& s = m_axisSettings[index];
   a->minorTickCount = a->Logarithmic() ? s.logMinorCount : s.linMinorCount;
   a->minorGrid.visible = (a->Logarithmic() ? s.logMinorGrid : s.linMinorGrid) != 0;
-  Repaint();
-}
-
-void GraphWindow::RescaleAxes(int) {
-  if (!m_chart) return;
-  ComputeDataExtents();
-  SetAxesAutomatic(true, false);
-  m_chart->ComputeAutomaticRanges();
-  SetAxesAutomatic(false, false);
-  m_yAxisMax = m_chart->LeftAxis()->Maximum();
-  m_yAxisMin = m_chart->LeftAxis()->Minimum();
   Repaint();
 }
 

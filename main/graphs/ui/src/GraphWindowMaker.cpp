@@ -104,6 +104,9 @@ void GraphWindowOpener::SetHorizontalRange(CGraphDoc& document, double start, do
   }
   bottom->SetLogarithmic(logarithmic);
   bottom->SetMinMax(lo, hi);
+  // Live rescaling starts from this range.
+  window->m_xAxisMin = window->m_xShownMin = lo;
+  window->m_xAxisMax = window->m_xShownMax = hi;
   window->Repaint();
 }
 

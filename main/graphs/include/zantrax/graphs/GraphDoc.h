@@ -182,6 +182,9 @@ class CGraphDoc : public ProjectGraphDoc, public CResultGraphDoc, public CSignal
   void BuildPlots(CSimulationResult* result, ProjectGraphDoc* graphTemplate) override;
   void AddRunCurves(CSimulationResult* result) override;
   void RebindResult(CSimulationResult* result) override;
+  // The graph window refreshes (3-D graphs: rescaled at the final pass only); the table
+  // window is refilled for a complete result or a final pass.
+  void RefreshViews(bool complete, bool interim, bool final) override;
   // Takes the "-max", "-min", "-zero", "-comp" and "-mark" series of the named plot off the
   // window's chart; the plot's own series stays.
   void RemoveSignalSeries(const CString& name);

@@ -76,6 +76,13 @@ class TGraphForm : public CWindow {
   virtual void RescaleAxes(int mode) = 0;
   // The linearized plots at the value.
   virtual void Linearize(double value) = 0;
+  // A refresh of the bound result: interim passes draw the new points and widen an axis only
+  // when the data leave it; a complete result or a final pass fits both axes to the data.
+  virtual void RefreshFromResult(bool complete, bool interim, bool final) {
+    (void)complete;
+    (void)interim;
+    (void) final;
+  }
 };
 
 class TTableForm : public CWindow {

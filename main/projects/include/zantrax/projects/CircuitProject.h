@@ -177,6 +177,10 @@ class CCircuitProject : public CDocument, public ParseProject, public CResultPro
   // plots from the template of their kind, type and run mode; a 3D graph past the first
   // scenario of a series adds its run's curves instead; histograms wait.
   void PrepareGraphsForBlock(CSimulationResult* result);
+  // The graphs bound to the result's kind and run index refresh their windows: interim passes
+  // draw the new points, the final pass (a complete result) fits the axes and refills tables;
+  // 3-D graphs only rescale at the final pass.
+  void RefreshGraphViews(CSimulationResult* result, bool interim);
   // A data block ended: the graphs draw its points from firstPoint (3D graphs: -1).
   void UpdateGraphsAfterBlock(CSimulationResult* result, int firstPoint, bool finalBlock);
   // The simulation ended: every graph but a surface completes its curves.

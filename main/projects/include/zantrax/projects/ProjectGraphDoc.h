@@ -49,6 +49,13 @@ class ProjectGraphDoc : public CDocument {
   }
   // Completes its curves at the end of the simulation.
   virtual void FinishRun(CSimulationResult* result) { (void)result; }
+  // Its windows follow the bound result: an interim pass draws the new points, a complete
+  // result or a final pass fits the axes and refills the table.
+  virtual void RefreshViews(bool complete, bool interim, bool final) {
+    (void)complete;
+    (void)interim;
+    (void) final;
+  }
 
   int m_analysisKind = 0;  // with m_analysisIndex, the key that binds the graph to results
   int m_analysisIndex = 0;

@@ -232,8 +232,11 @@ class CChartSeriesQt : public CChartSeries {
 
   double MinX() const;
   double MaxX() const;
-  // Draws from these arrays (each retained while used) instead of its own.
+  // Draws from these arrays (each retained while used) instead of its own. Changes through
+  // the series interface (Clear, AddXY, SetXY, Delete) never write into shared arrays: the
+  // series first takes arrays of its own again (Clear: empty, the others: a copy).
   void ShareData(CDoubleArray* x, CDoubleArray* y);
+  bool SharesData() const { return m_shared; }
   CDoubleArray* XArray() const { return m_x; }
   CDoubleArray* YArray() const { return m_y; }
   // The arrays were changed behind the series' back (appendedOnly: points were only added at
@@ -282,6 +285,7 @@ class CChartSeriesQt : public CChartSeries {
   friend class SeriesPlottable;
   CChartSeriesQt(CChart* chart, Kind kind);
   void Changed(bool appendOnly);
+  void Detach(bool keepPoints);
   void Attach();  // (re)binds the plottable to the axes' drawn axes
 
   CChart* m_chart;
@@ -290,6 +294,7 @@ class CChartSeriesQt : public CChartSeries {
   bool m_active = true;
   CDoubleArray* m_x;
   CDoubleArray* m_y;
+  bool m_shared = false;             // m_x and m_y are a plot's arrays
   std::vector<Color> m_pointColors;  // empty while every point has the series colour
   CChartAxis* m_horiz = nullptr;
   CChartAxis* m_vert = nullptr;

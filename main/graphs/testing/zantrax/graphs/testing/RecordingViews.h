@@ -59,6 +59,10 @@ class RecordingGraphForm : public TGraphForm {
   void ApplyAxisSettings(ChartAxis axis) override;
   void RescaleAxes(int mode) override { calls.push_back("RescaleAxes " + std::to_string(mode)); }
   void Linearize(double) override { calls.push_back("Linearize"); }
+  void RefreshFromResult(bool complete, bool interim, bool final) override {
+    calls.push_back(std::string("Refresh") + (complete ? " complete" : "") +
+                    (interim ? " interim" : "") + (final ? " final" : ""));
+  }
 
   // Adds a series as the window's own chart would hold it.
   RecordingSeries& AddSeries(const CString& title);

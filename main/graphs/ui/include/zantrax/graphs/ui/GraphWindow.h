@@ -184,7 +184,33 @@ class GraphWindow final : public QWidget, public TGraphForm {
   // or 1, above and below; a logarithmic axis keeps its range for a value at or below 0).
   void FitVerticalAxis();
   void SetSeriesActive(CChartSeries* series, bool active) override;
+  // ---- Series data and data extents (SeriesData.cpp).
+  // Every plot series shares its plot's value array and its index signal's array (one more
+  // reference each, nothing copied) once the plot is longer than the series; a plot whose
+  // index signal has another length waits for a later refresh.
+  void RefreshSeriesData();
+  // Series without points leave the chart (and the series map); plots stay.
+  void PruneEmptySeries();
+  bool AllSeriesEmpty() const;
+  // Appends (x, y, z) to a 3-D series (exchange: y and z swapped first), or moves its last
+  // point there when the last two points and the new one lie on one line.
+  static void AddPoint3D(charts::CChartSeriesQt& series, double x, double y, double z,
+                         bool exchange);
+  // The extents of the shown plots from the plots' running extremes; the x-axis plot alone
+  // gives vertical extents of 0 and 0.
   void ComputeDataExtents() override;
+  // ---- Live rescaling (LiveRescale.cpp). The calling contract of a refresh: an interim
+  // pass copies the new points and widens an axis only when the data leave it; the final
+  // pass fits both axes to the data.
+  void InterimRefresh();
+  void FinalRefresh(bool simulationEnded);
+  void RefreshFromResult(bool complete, bool interim, bool final) override;
+  void MarkPlotsForRange();
+  void RefreshLiveRanges();
+  void RescaleHorizontal();
+  void RescaleVertical();
+  void ComputeVerticalLiveRange();
+  void ComputeVerticalAxisRange();
   double VerticalMax() const override { return m_yAxisMax; }
   double VerticalMin() const override { return m_yAxisMin; }
   void SetAxesAutomatic(bool automatic, bool depthOnly) override;
@@ -264,7 +290,10 @@ class GraphWindow final : public QWidget, public TGraphForm {
   bool m_liveRefresh = true;
   bool m_liveRangesInit = false;
   double m_xDataMin = 0, m_xDataMax = 0, m_yDataMin = 0, m_yDataMax = 0;
+  double m_zDataMin = 0, m_zDataMax = 0, m_wDataMax = 0;
   double m_yAxisMax = 0, m_yAxisMin = 0;
+  // The horizontal range chosen last, and the range shown (at least the data).
+  double m_xAxisMin = 0, m_xAxisMax = 0, m_xShownMin = 0, m_xShownMax = 0;
   // Per-axis settings, indexed like the current chart's axis list.
   struct AxisSettings {
     int divisions = 10;
