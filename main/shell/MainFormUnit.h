@@ -268,6 +268,10 @@ class TMainForm : public QMainWindow, public shell::MainWindowView {
   // window in use and its active project, titled uniquely among the projects; a new window and
   // project of that title without a window.
   NewDocument NewProjectDocument(NewKind kind);
+  // The document titled so in the window and project given (a new window and project of that
+  // title without a window), in the window's current pane or, with mainPane, its centre pane.
+  NewDocument NewDocumentIn(TTabCircuitsForm* window, CCircuitProject* project, NewKind kind,
+                            std::string_view title, bool mainPane);
   // An empty netlist document in a page of the window in use (a new window and project
   // "Netlist", unique, when asked or without one); the project is the active one otherwise.
   void CreateNetlistProject(bool newWindow, CCircuitProject* project) override;

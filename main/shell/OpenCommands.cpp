@@ -7,6 +7,7 @@
 #include <sstream>
 #include <utility>
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 
@@ -184,9 +185,37 @@ void TMainForm::ShowNewDialog() {
   }
   // The title is the file's name up to its first ".".
   const std::string name = FileNameOf(file);
-  const std::string title = name.substr(0, name.find('.'));
-  if (dialog.FileTypeIndex() <= 0)
-    app.m_workspace->SetActiveProject(NewSchematicProject(title.empty() ? name : title), false);
+  std::string title = name.substr(0, name.find('.'));
+  if (title.empty()) title = name;
+  const std::string projectName = dialog.ComboBoxProject->currentText().trimmed().toStdString();
+  const bool addToProject = dialog.LMDCheckBoxAddToProject->isChecked();
+  CCircuitProject* target =
+      projectName.empty() ? nullptr : app.m_workspace->FindProjectByTitle(projectName);
+  auto* window = target ? dynamic_cast<TTabCircuitsForm*>(target->GetProjectForm()) : nullptr;
+  if (!window) window = dynamic_cast<TTabCircuitsForm*>(app.m_activeProjectForm);
+  const int kind = dialog.FileTypeIndex();
+  if (kind <= 0) {
+    if (!addToProject || !target || !window) {
+      app.m_workspace->SetActiveProject(NewSchematicProject(title), false);
+      return;
+    }
+    // A schematic of that title in the project's window.
+    auto* doc = new CCktDoc;
+    doc->m_setUpTitleBox = true;
+    doc->SetTitle(title);
+    window->m_currentPane = window->PageControlTC;
+    SchematicForm* form = window->AddSchematicTab(doc, title);
+    if (form) form->m_ctl.SetCircuitTitle(title);
+    target->AddSchematic(doc);
+    app.m_workspace->SetActiveProject(target, false);
+    if (auto* schematic = dynamic_cast<TSchematicForm*>(form)) schematic->ActivateForm(false);
+    return;
+  }
+  const NewKind made = kind == 1 ? NewKind::Graph : kind == 2 ? NewKind::Table : NewKind::Text;
+  if (addToProject && target && window)
+    NewDocumentIn(window, target, made, title, true);
+  else
+    NewDocumentIn(nullptr, nullptr, made, title, true);
 }
 
 void TMainForm::OpenProjectClick() {
@@ -402,11 +431,21 @@ GraphWindow* TMainForm::PlaceGraphWindow(TTabCircuitsForm& window, TPageControl*
 
 TMainForm::NewDocument TMainForm::NewProjectDocument(NewKind kind) {
   shell::TApp& app = *m_app;
-  NewDocument made;
-  made.window = dynamic_cast<TTabCircuitsForm*>(app.m_activeProjectForm);
-  made.project = app.m_workspace->GetActiveProject();
+  auto* window = dynamic_cast<TTabCircuitsForm*>(app.m_activeProjectForm);
   const char* base = kind == NewKind::Graph ? "Graph" : kind == NewKind::Table ? "Table" : "Edit";
   const std::string title(app.m_workspace->MakeNewProjectTitle(base));
+  return NewDocumentIn(window, window ? app.m_workspace->GetActiveProject() : nullptr, kind, title,
+                       false);
+}
+
+TMainForm::NewDocument TMainForm::NewDocumentIn(TTabCircuitsForm* window, CCircuitProject* project,
+                                                NewKind kind, std::string_view titleText,
+                                                bool mainPane) {
+  shell::TApp& app = *m_app;
+  const std::string title(titleText);
+  NewDocument made;
+  made.window = window;
+  made.project = project;
   if (!made.window) {
     made.madeWindow = true;
     made.window = NewTabbedWindow();
@@ -414,11 +453,12 @@ TMainForm::NewDocument TMainForm::NewProjectDocument(NewKind kind) {
     made.project = new CCircuitProject;
     made.project->SetTitle(title);
   }
-  TTabCircuitsForm& window = *made.window;
-  TPageControl* pane = window.m_currentPane ? window.m_currentPane : window.PageControlTC;
-  CWindow* previous = window.CurrentForm();
+  TTabCircuitsForm& target = *made.window;
+  TPageControl* pane =
+      !mainPane && target.m_currentPane ? target.m_currentPane : target.PageControlTC;
+  CWindow* previous = target.CurrentForm();
   if (kind == NewKind::Text) {
-    TTextForm* form = window.NewTextTab(pane, title);
+    TTextForm* form = target.NewTextTab(pane, title);
     auto* doc = new CTextDoc;
     doc->SetTitle(title);
     doc->SetForm(form);
@@ -431,14 +471,14 @@ TMainForm::NewDocument TMainForm::NewProjectDocument(NewKind kind) {
     auto* doc = new CGraphDoc;
     doc->SetTitle(title);
     if (made.project) made.project->AddGraphDoc(doc);
-    made.form = PlaceGraphWindow(window, pane, *doc, title, CGraphDoc::kCartesian);
+    made.form = PlaceGraphWindow(target, pane, *doc, title, CGraphDoc::kCartesian);
     made.document = doc;
   } else {
     // Tables stay plain documents until the table window exists.
     auto* doc = new PlainGraphDoc(new GraphDocRecord);
     doc->m_graphType = CGraphDoc::kTable;
     doc->SetTitle(title);
-    PlainResultForm* form = window.NewNamedTableTab(pane, title);
+    PlainResultForm* form = target.NewNamedTableTab(pane, title);
     doc->SetForm(form);
     form->m_document = doc;
     if (made.project) made.project->AddGraphDoc(doc);
@@ -451,8 +491,8 @@ TMainForm::NewDocument TMainForm::NewProjectDocument(NewKind kind) {
   }
   if (auto* sheet = dynamic_cast<TTabSheet*>(made.document->GetTabSheet()))
     sheet->SetCaption(QString::fromStdString(title));
-  window.UpdateBlankTab(pane, false);
-  window.ChangeActiveForm(previous, made.form);
+  target.UpdateBlankTab(pane, false);
+  target.ChangeActiveForm(previous, made.form);
   return made;
 }
 

@@ -7,7 +7,11 @@
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTabWidget>
 #include <QTimer>
 #include <QCoreApplication>
@@ -20,6 +24,7 @@
 #include "RealControlFixture.h"
 #include "ScriptedDialogs.h"
 #include "Schematic_Graph.h"
+#include "TSchematicForm.h"
 #include "TextForms.h"
 #include "zantrax/projects/CircuitWorkspace.h"
 #include "zantrax/projects/TextDoc.h"
@@ -560,6 +565,45 @@ TEST_F(OpenCommands, AProjectsGraphEntriesGetPagesAndTheirSavedFiles) {
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_EQ(workspace().GetProjectCount(), 0);
   EXPECT_TRUE(form->TabbedWindows().empty());
+}
+
+TEST_F(OpenCommands, TheNewDialogsFilesGoIntoANewProjectOrJoinTheChosenOne) {
+  auto choose = [](zantrax::TAddNewForm& d, const char* type, const char* file, bool join) {
+    d.PageControl1->setCurrentIndex(0);
+    d.TabSheet1Enter();
+    for (QRadioButton* b : d.LMDRadioGroupFile->findChildren<QRadioButton*>())
+      if (b->text() == type) b->click();
+    d.EditFile->setText(file);
+    d.ComboBoxProject->setCurrentText("Circuit");
+    d.LMDCheckBoxAddToProject->setChecked(join);
+  };
+  RunNewDialog(
+      [&](zantrax::TAddNewForm& d) { choose(d, "Cartesian Graph", "amp.gain.tee", false); });
+  for (const std::string& m : Messages().Texts()) ADD_FAILURE() << m;
+  ASSERT_EQ(workspace().GetProjectCount(), 2);
+  zantrax::CCircuitProject* amp = workspace().GetActiveProject();
+  EXPECT_EQ(std::string(amp->GetTitle()), "amp");
+  ASSERT_EQ(amp->m_graphDocs.Count(), 1);
+  EXPECT_EQ(std::string(amp->m_graphDocs.Get(0)->GetTitle()), "amp");
+  EXPECT_EQ(form->TabbedWindows().size(), 2u);
+
+  // Back on the start-up schematic, whose menus hold "New...".
+  zantrax::CCircuitProject* startup = workspace().GetProject(0);
+  auto* schematic = dynamic_cast<zantrax::TSchematicForm*>(startup->m_schematics.Get(0)->GetForm());
+  ASSERT_NE(schematic, nullptr);
+  schematic->ActivateForm(true);
+  RunNewDialog([&](zantrax::TAddNewForm& d) { choose(d, "Text (TXT File)", "notes.txt", true); });
+  schematic->ActivateForm(true);
+  RunNewDialog(
+      [&](zantrax::TAddNewForm& d) { choose(d, "Schematic Circuit", "second.scm", true); });
+  for (const std::string& m : Messages().Texts()) ADD_FAILURE() << m;
+  EXPECT_EQ(workspace().GetProjectCount(), 2);
+  EXPECT_EQ(form->TabbedWindows().size(), 2u);
+  ASSERT_EQ(startup->m_textDocs.Count(), 1);
+  EXPECT_EQ(std::string(startup->m_textDocs.Get(0)->GetTitle()), "notes");
+  ASSERT_EQ(startup->m_schematics.Count(), 2);
+  EXPECT_EQ(std::string(startup->m_schematics.Get(1)->GetTitle()), "second");
+  EXPECT_EQ(workspace().GetActiveProject(), startup);
 }
 
 }  // namespace
