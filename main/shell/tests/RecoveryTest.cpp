@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "RealControlFixture.h"
+#include "Schematic_Graph.h"
 #include "zantrax/projects/CktDoc.h"
 
 namespace zxtest {
@@ -74,8 +75,17 @@ TEST_F(Recovery, ARestoredProjectKeepsItsSideFileUntilItsFirstAutoSave) {
   zantrax::CCircuitProject* restored = workspace().GetActiveProject();
   ASSERT_NE(restored, nullptr);
   EXPECT_EQ(std::string(restored->GetPathName()), "");
+  EXPECT_EQ(std::string(restored->GetFileName()), "");
   ASSERT_EQ(restored->m_schematics.Count(), 1);
   EXPECT_FALSE(restored->m_schematics.Get(0)->IsEmpty());
+  // In a window of its own, its circuit as it was auto-saved.
+  int ownWindows = 0;
+  for (zantrax::TTabCircuitsForm* w : form->TabbedWindows())
+    ownWindows += w->GetProject() == restored;
+  EXPECT_EQ(ownWindows, 1);
+  const std::string circuit = std::string(restored->m_schematics.Get(0)->m_embeddedText);
+  ASSERT_FALSE(circuit.empty());
+  EXPECT_NE(text.find(circuit), std::string::npos) << circuit.substr(0, 200);
   // A second crash now still finds it.
   EXPECT_TRUE(std::filesystem::exists(side));
   EXPECT_EQ(Records().size(), 1u);
