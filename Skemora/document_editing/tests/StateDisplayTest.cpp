@@ -223,6 +223,18 @@ TEST_F(StateDisplayTest, OnlyTheCurrentToolsRunTheBranchPassAndTheInteractiveUpd
   EXPECT_EQ(view.calls[1], "meters 0");
 }
 
+TEST_F(StateDisplayTest, TheDigitalSwitchesAloneAskForTheNodeVoltagePasses) {
+  doc.SetDigitalDisplayStatus(1, 0);
+  doc.UpdateSchematicInteractive(0);
+  EXPECT_EQ(view.calls, std::vector<std::string>{"nodeVoltages 13"});
+  view.calls.clear();
+  doc.SetDigitalDisplayStatus(0, 1);
+  doc.UpdateSchematicInteractive(0);
+  EXPECT_EQ(view.calls, std::vector<std::string>{"nodeVoltageTexts 13"});
+  EXPECT_EQ(doc.showDigitalState, 0);
+  EXPECT_EQ(doc.showDigitalText, 1);
+}
+
 TEST_F(StateDisplayTest, ClearingTheDisplayEndsEveryValue) {
   doc.SetNodeVoltage("in", 5.0);
   ShowAll();
