@@ -46,8 +46,7 @@ const std::string& Entry(const std::vector<std::string>& list, std::int16_t inde
 
 // The five generator flags that follow from the first argument on.
 DeckFlags FlagsFrom(const Args& a, std::size_t first) {
-  return DeckFlags{a.I2(first), a.I2(first + 1), a.I2(first + 2), a.I2(first + 3),
-                   a.I2(first + 4)};
+  return DeckFlags{a.I2(first), a.I2(first + 1), a.I2(first + 2), a.I2(first + 3), a.I2(first + 4)};
 }
 
 // ---- Lists ----------------------------------------------------------------------------------
@@ -187,8 +186,7 @@ Method GetDeckBodyUsingSuffix(Cskemora_testCtrl& ctrl) {
   return [&ctrl](const Args& a) {
     CCktDoc* doc = ctrl.TargetDocument();
     if (!doc) return Variant(std::string());
-    return Variant(
-        RequestDeckBodyUsingSuffix(*doc, a.Text(0), FlagsFrom(a, 1), a.I2(6), a.I2(7)));
+    return Variant(RequestDeckBodyUsingSuffix(*doc, a.Text(0), FlagsFrom(a, 1), a.I2(6), a.I2(7)));
   };
 }
 
@@ -219,11 +217,12 @@ Method GetDeckBodyNoSourceAtNodesx2(Cskemora_testCtrl& ctrl) {
 
 // ---- Wiring, checks and reports -------------------------------------------------------------
 
-// Rebuilds only wiring marked dirty.
+// Rebuilds only wiring marked dirty; nets already current answer 1.
 Method GenWireList(Cskemora_testCtrl& ctrl) {
   return [&ctrl](const Args& a) {
     CCktDoc* doc = ctrl.TargetDocument();
-    if (!doc || !doc->m_bWiresDirty) return I2(0);
+    if (!doc) return I2(0);
+    if (!doc->m_bWiresDirty) return I2(1);
     const bool current = doc->GenWireList(a.I2(0), a.I2(1), a.I2(2));
     return I2(current ? 1 : 0);
   };
@@ -304,6 +303,13 @@ Method RenamePart(Cskemora_testCtrl& ctrl) {
     if (!part) {
       platform::ShowMessage("Rename part failed.  Part with name '" + a.Text(0) + "' is not found.",
                             kCaption);
+      return Variant();
+    }
+    // Two parts never share a name: the rename to another part's name is refused.
+    CPart* other = doc->FindPartByRefName(a.Text(1));
+    if (other && other != part) {
+      platform::ShowMessage(
+          "Rename part failed.  Part with name '" + a.Text(1) + "' already exists.", kCaption);
       return Variant();
     }
     part->SetRefName(a.Text(1));

@@ -379,6 +379,8 @@ const ServedMethod* FindServedMethod(std::string_view name) {
 
 std::span<const ServedMethod> StockMethods() { return kStockMethods; }
 
+bool ServesMethod(std::string_view name) { return FindServedMethod(name) != nullptr; }
+
 void Cskemora_testCtrl::BuildDispatchTable() {
   for (platform::automation::MethodSignature sig : sd::ServedSignatures()) {
     const VarType result = sig.result;

@@ -143,6 +143,15 @@ TEST_F(ControlNetlistTest, RenamingAPartOrANodeReachesTheListsAndTheDeck) {
 
   Value("RenamePart", {T("r1"), T("RLoad")});
   EXPECT_EQ(Text("GetPartRefname", {I2(2)}), "rload");
+  // Another part's name, in any case, is refused; the part's own name in other letters is not.
+  Value("RenamePart", {T("RLoad"), T("c1")});
+  EXPECT_EQ(platform::testing::Messages().Texts(),
+            std::vector<std::string>{"Rename part failed.  Part with name 'c1' already exists."});
+  platform::testing::Messages().Clear();
+  EXPECT_EQ(Text("GetPartRefname", {I2(2)}), "rload");
+  EXPECT_EQ(Value("GetNodeCount", {T("C1")}), I2(2));
+  Value("RenamePart", {T("RLoad"), T("RLOAD")});
+  Value("RenamePart", {T("RLOAD"), T("RLoad")});
   EXPECT_EQ(Value("GetNodeCount", {T("RLOAD")}), I2(2));
   EXPECT_EQ(Value("GetNodeCount", {T("R1")}), I2(-1));
 
@@ -199,7 +208,8 @@ TEST_F(ControlNetlistTest, GenerateMapRebuildsOnlyDirtyWiring) {
   EXPECT_TRUE(Value("GenerateMap").empty());
   EXPECT_EQ(doc.m_bWiresDirty, 0);
   EXPECT_EQ(Text("GetNodeName", {T("C1"), I2(0)}), "out");
-  EXPECT_EQ(Value("GenWireList", {I2(1), I2(1), I2(0)}), I2(0));
+  // Nets already current are no failure.
+  EXPECT_EQ(Value("GenWireList", {I2(1), I2(1), I2(0)}), I2(1));
   EXPECT_TRUE(Value("PrepareForSimulation").empty());
   EXPECT_TRUE(Value("DigitalSimulationGenerateFullTest").empty());
 }
@@ -252,7 +262,8 @@ TEST_F(ControlNetlistTest, AnACSourceWithADCOffsetIsCountedAndWarnedAbout) {
     c.Join(r, 1, ground, 0);
     c.Join(v, 1, ground, 0);
     Load(c.Text());
-    EXPECT_EQ(Value("CheckForNonzeroACSource", {I2(k.alert)}), I2(k.count)) << k.acMagnitude << k.dc;
+    EXPECT_EQ(Value("CheckForNonzeroACSource", {I2(k.alert)}), I2(k.count))
+        << k.acMagnitude << k.dc;
     const std::vector<std::string> expected =
         k.warned ? std::vector<std::string>{">Warning: V1 has non-zero magnitude, which will offset "
                                             "the source's sinusoid for the AC Sweep"}

@@ -11,7 +11,6 @@
 #include "skemora/PartsDatabase.h"
 
 #include "ControlTestSupport.h"
-#include "../src/ControlMethods.h"
 #include "platform/Files.h"
 #include "platform/Help.h"
 #include "platform/TestSupport.h"
@@ -130,21 +129,12 @@ TEST_F(ControlObjectTest, TheRowsThatDifferFromTheTypeLibraryAreServedAsTheTable
   EXPECT_TRUE(host.events.empty());
 }
 
-// The rows no family serves yet.
-bool ServedByAFamily(std::string_view name) {
-  for (auto family : {StockMethods(), NetlistMethods(), DocumentMethods(), TextMethods(),
-                      QueryMethods(), ModeMethods(), MonteCarloMethods()})
-    for (const ServedMethod& m : family)
-      if (m.name == name) return true;
-  return false;
-}
-
 TEST_F(ControlObjectTest, EveryRowNotServedYetAnswersTheEmptyValueOfItsResult) {
   auto ctrl = ShownControl();
   const auto served = sd::ServedSignatures();
   EXPECT_EQ(ctrl->dispatchTable().size(), served.size());
   for (const MethodSignature& sig : served) {
-    if (ServedByAFamily(sig.name)) continue;
+    if (ServesMethod(sig.name)) continue;
     std::vector<Variant> args;
     for (VarType t : sig.params) args.push_back(Variant::EmptyOf(t));
     const CallResult r = ctrl->Invoke(sig.id, args);
@@ -307,8 +297,9 @@ TEST_F(ControlObjectTest, GenWireListRebuildsOnlyDirtyWiringAndItsWireEventsReac
 
   const std::vector<Variant> args{Variant(std::int16_t{0}), Variant(std::int16_t{1}),
                                   Variant(std::int16_t{0})};
+  // Current nets are left as they are and answer 1.
   doc->m_bWiresDirty = 0;
-  EXPECT_EQ(ctrl->Invoke(59, args).value, Variant(std::int16_t{0}));
+  EXPECT_EQ(ctrl->Invoke(59, args).value, Variant(std::int16_t{1}));
   EXPECT_EQ(doc->CountWires(), 0);
   doc->m_bWiresDirty = 1;
   EXPECT_EQ(ctrl->Invoke(59, args).value, Variant(std::int16_t{1}));

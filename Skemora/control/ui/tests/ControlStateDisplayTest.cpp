@@ -10,6 +10,9 @@
 
 #include "ControlTestSupport.h"
 #include "HostedControlSupport.h"
+#include "common/SkemoraDispatch.h"
+#include "skemora/CIntPin.h"
+#include "skemora/ModelContext.h"
 #include "platform/TestSupport.h"
 #include "skemora/CCktDoc.h"
 #include "skemora/CExtPin.h"
@@ -64,6 +67,11 @@ class ControlStateDisplayTest : public ::testing::Test {
   void Call(const char* name, std::vector<Variant> args = {}) {
     const CallResult r = ctrl->InvokeByName(name, args);
     EXPECT_TRUE(r.ok()) << name << " " << HResultName(r.status);
+  }
+  Variant Value(const char* name, std::vector<Variant> args = {}) {
+    const CallResult r = ctrl->InvokeByName(name, args);
+    EXPECT_TRUE(r.ok()) << name << " " << HResultName(r.status);
+    return r.value;
   }
   std::unique_ptr<Cskemora_testCtrl> ctrl;
 };
@@ -123,6 +131,148 @@ TEST_F(ControlStateDisplayTest, StartUpGivesTheCurrentLabelsTheControlsDirection
   const CExtPin* pin = ctrl->ownDocument->FindPartByRefName("R1")->GetExtPin(1);
   ASSERT_NE(pin->branchLabel, nullptr);
   EXPECT_EQ(pin->branchLabel->text, "2.50mA");
+}
+
+TEST_F(ControlStateDisplayTest, SwitchesAndRangesMarkTheControlModifiedAndNotTheDocument) {
+  CCktDoc& doc = *ctrl->ownDocument;
+  doc.SetModifiedFlag(false);
+  const char* const switches[] = {"ShowNodeVoltages",   "ShowNodeVoltageText",
+                                  "ShowBranchCurrents", "ShowBranchCurrentText",
+                                  "ShowPower",          "ShowPowerText"};
+  for (const char* name : switches) {
+    const std::string get = std::string("Get") + name, set = std::string("Set") + name;
+    ctrl->controlModified = false;
+    EXPECT_EQ(Value(get.c_str()), I2(0)) << name;
+    Call(set.c_str(), {I2(1)});
+    EXPECT_EQ(Value(get.c_str()), I2(1)) << name;
+    EXPECT_TRUE(ctrl->controlModified) << name;
+  }
+  EXPECT_EQ(doc.showPower, 1);
+  const char* const ranges[] = {"WireVoltMin",      "WireVoltMax", "BranchCurrentMin",
+                                "BranchCurrentMax", "PowerMin",    "PowerMax"};
+  double value = -2.5;
+  for (const char* name : ranges) {
+    const std::string get = std::string("Get") + name, set = std::string("Set") + name;
+    ctrl->controlModified = false;
+    Call(set.c_str(), {Variant(value)});
+    EXPECT_EQ(Value(get.c_str()), Variant(value)) << name;
+    EXPECT_TRUE(ctrl->controlModified) << name;
+    value += 1.25;
+  }
+  EXPECT_EQ(doc.m_wireVoltMax, -1.25);
+  EXPECT_EQ(doc.m_powerMax, 3.75);
+  EXPECT_FALSE(doc.IsModified());
+
+  // The change flags are stored as given and mark nothing.
+  ctrl->controlModified = false;
+  Call("SetDirtyCktState", {I2(0)});
+  Call("SetDirtyWires", {I2(0)});
+  Call("SetDirtyOpState", {I2(0)});
+  Call("SetDirtyOpCurrentState", {I2(0)});
+  EXPECT_EQ(
+      doc.m_dirtyCktState + doc.m_bWiresDirty + doc.m_dirtyOpState + doc.m_dirtyOpCurrentState, 0);
+  Call("SetDirtyWires", {I2(1)});
+  EXPECT_EQ(doc.m_bWiresDirty, 1);
+  EXPECT_FALSE(ctrl->controlModified);
+  EXPECT_FALSE(doc.IsModified());
+}
+
+TEST_F(ControlStateDisplayTest, ReferenceNamesAndPartValuesToggleWithTheModuleDefault) {
+  CCktDoc& doc = *ctrl->ownDocument;
+  ASSERT_EQ(doc.showTitles, 1);
+  Call("ShowRefNames");
+  EXPECT_EQ(doc.showTitles, 0);
+  EXPECT_EQ(App().settings.showTitles, 0);
+  Call("ShowPartValues");
+  Call("ShowPartValues");
+  Call("ShowPartValues");
+  EXPECT_EQ(doc.showPartValues, 0);
+  EXPECT_EQ(App().settings.showPartValues, 0);
+  Call("ShowRefNames");
+  EXPECT_EQ(App().settings.showTitles, 1);
+}
+
+TEST_F(ControlStateDisplayTest, ShowNodeValuesTogglesTheVoltagesWithoutAMessage) {
+  CCktDoc& doc = *ctrl->ownDocument;
+  Call("ShowNodeValues");
+  EXPECT_EQ(doc.showNodeVoltages, 1);
+  Call("ShowNodeValues");
+  EXPECT_EQ(doc.showNodeVoltages, 0);
+  EXPECT_TRUE(platform::testing::Messages().messages.empty());
+}
+
+// The display rows reach the current document also through a control that has its own.
+TEST_F(ControlStateDisplayTest, TheValueDisplaysReachTheCurrentDocumentByNameInAnyCase) {
+  CCktDoc& doc = *ctrl->ownDocument;
+  Call("GenerateMap");
+  auto other = testing::ShownControl();
+  Context().currentDocument = &doc;
+  auto call = [&](const char* name, std::vector<Variant> args) {
+    const CallResult r = other->InvokeByName(name, args);
+    EXPECT_TRUE(r.ok()) << name << " " << HResultName(r.status);
+  };
+  call("SetNodeVoltageDisplay",
+       {Variant(std::string("MID")), Variant(2.5), Variant(0.5), Variant(0.0), Variant(5.0)});
+  CPart* r1 = doc.FindPartByRefName("R1");
+  CPart* r2 = doc.FindPartByRefName("R2");
+  EXPECT_EQ(r1->GetIntPin(1)->voltage, 2.5);
+  EXPECT_EQ(r1->GetIntPin(1)->displayValue, 0.5);
+  EXPECT_EQ(r2->GetIntPin(0)->displayValue, 0.5);
+  EXPECT_EQ(r1->GetIntPin(0)->displayValue, CIntPin::kNoValue);
+  EXPECT_EQ(other->ownDocument->FindPartByRefName("R1"), nullptr);
+
+  const auto current = [&](const char* pin, double amps) {
+    call("SetBranchCurrentDisplay",
+         {Variant(std::string("R1")), Variant(std::string(pin)), Variant(amps), Variant(0.25),
+          Variant(0.0), Variant(1.0), Variant(0.75), Variant(0.0), Variant(1.0), I2(0)});
+  };
+  current("2", 1e-3);
+  EXPECT_EQ(r1->GetIntPin(1)->current, 1e-3);
+  EXPECT_EQ(r1->GetIntPin(1)->branchDisplay[0], 0.25);
+  EXPECT_EQ(r1->GetIntPin(1)->branchDisplay[3], 0.75);
+  // A pin the part lacks leaves every pin's current and display as they were.
+  current("9", 2e-3);
+  for (int pin : {0, 1}) {
+    EXPECT_NE(r1->GetIntPin(pin)->current, 2e-3) << pin;
+    EXPECT_EQ(r1->GetIntPin(pin)->branchDisplay[0], pin == 1 ? 0.25 : CIntPin::kNoValue);
+  }
+
+  call("SetPartPowerDisplay",
+       {Variant(std::string("R2")), Variant(0.125), Variant(0.5), Variant(0.0), Variant(1.0)});
+  EXPECT_EQ(r2->m_power, 0.125);
+  EXPECT_EQ(r2->m_powerLevel, 0.5);
+  EXPECT_EQ(r2->m_powerMax, 1.0);
+  EXPECT_TRUE(platform::testing::Messages().messages.empty());
+}
+
+TEST_F(ControlStateDisplayTest, TheBranchCurrentTextHasALinePerEntryOfTheLists) {
+  const Variant count = Value("GetBranchCurrentCount");
+  ASSERT_EQ(count.type(), VarType::I4);
+  ASSERT_GE(count.i4(), 1);
+  std::string expected;
+  for (std::int32_t i = 0; i < count.i4(); ++i) {
+    const std::string ref = Value("GetBranchCurrentRefName", {Variant(i)}).text();
+    const std::string pin = Value("GetBranchCurrentPinName", {Variant(i)}).text();
+    expected += "(Branch (refname " + ref + ") (pinname " + pin + ") (ammeter " +
+                ctrl->ownDocument->m_branchAmmeters[static_cast<std::size_t>(i)] + "))\n";
+  }
+  EXPECT_NE(expected.find("(refname V1)"), std::string::npos) << expected;
+  EXPECT_EQ(Value("GetBranchCurrentText"), Variant(expected));
+  for (std::int32_t outside : {std::int32_t{-1}, count.i4()})
+    for (const char* entry : {"GetBranchCurrentRefName", "GetBranchCurrentPinName"})
+      EXPECT_EQ(ctrl->InvokeByName(entry, std::vector<Variant>{Variant(outside)}).status,
+                E_INVALIDARG)
+          << entry << " " << outside;
+
+  // Resistors alone have no branch currents.
+  testing::DrawnCircuit c;
+  CPart* ground = c.Ground();
+  CPart* r = c.TwoPin("R1", "RESISTOR", "1k");
+  c.Join(r, 0, ground, 0);
+  c.Join(r, 1, ground, 0);
+  ctrl->ownDocument->BuildFromText(c.Text());
+  EXPECT_EQ(Value("GetBranchCurrentCount"), Variant(std::int32_t{0}));
+  EXPECT_EQ(Value("GetBranchCurrentText"), Variant(std::string()));
 }
 
 // The same divider sent to the control library as a host creates it.

@@ -17,6 +17,7 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/automation/WidgetControl.h"
@@ -106,6 +107,10 @@ void FireEventForDocument(CCktDoc* doc, platform::automation::DispId id,
                           std::span<platform::automation::Variant> args = {});
 void FireEventOnCurrentControl(platform::automation::DispId id,
                                std::span<platform::automation::Variant> args = {});
+
+// Whether a family of the control's methods serves the row of that name; the dispatch table
+// answers every other row with the empty value of its result.
+bool ServesMethod(std::string_view name);
 
 // The control a document of this module belongs to; null for a document made outside one.
 Cskemora_testCtrl* ControlOfDocument(const CCktDoc* doc);
