@@ -57,6 +57,10 @@ CString CircuitProjectSimIF::Project::TakeNetlistText() {
   return netlist->GetText();
 }
 
+const NetlistNames* CircuitProjectSimIF::Project::GetNetlistNames() {
+  return dynamic_cast<CNetlistDoc*>(m_owner.m_circuit->GetNetlistDocument());
+}
+
 SimIfSchematic* CircuitProjectSimIF::Project::GetSchematic(int index) {
   CCktDoc* doc = m_owner.m_circuit->m_schematics.Get(index);
   if (!doc) return nullptr;

@@ -122,6 +122,7 @@ class CircuitProjectSimIF final : public CSimIF, public ProjectSimIF {
     // The netlist window's text, its print and plot outputs recorded first; the stored text
     // without a netlist document.
     CString TakeNetlistText() override;
+    const NetlistNames* GetNetlistNames() override;
     CSimulation* GetCurrentAnalysis() override {
       return dynamic_cast<CSimulation*>(m_owner.m_circuit->m_currentAnalysis);
     }

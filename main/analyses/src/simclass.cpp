@@ -157,8 +157,6 @@ int CSimulation::GetEnabledModeCount() const {
          (m_outputs.enableMC ? 1 : 0);
 }
 
-int CSimulation::ReadControlLine(std::string_view) { return 0; }
-
 // ---------------------------------------------------------------- parameters
 
 int CSimulation::TablePosition(int k) const {

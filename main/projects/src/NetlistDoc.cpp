@@ -276,6 +276,19 @@ CString CNetlistDoc::TranslateOutputName(std::string_view name) const {
   return CString(trimmed);
 }
 
+bool CNetlistDoc::IsSourceName(std::string_view name) const {
+  for (const CStringArray* list :
+       {&m_currentOutputsB, &m_voltageOutputsB, &m_currentOutputsA, &m_voltageOutputsA})
+    for (int k = 0; k < list->GetSize(); ++k)
+      if (platform::IEquals(list->GetAt(k), name)) return true;
+  return false;
+}
+
+bool CNetlistDoc::IsNodeName(std::string_view name) const {
+  return m_nodeNames.count(CString(platform::AsciiLower(name))) != 0 ||
+         m_nodeNames.count(CString(name)) != 0;
+}
+
 void CNetlistDoc::ListSignalNames(CStringArray& names) const {
   for (const auto& [key, value] : m_signalNames) names.Add(platform::AsciiLower(key));
 }

@@ -143,6 +143,22 @@ TEST_F(NetlistDocument, OutputNamesTranslateThroughTheTablesAndSignalNamesListLo
         std::pair{"am1", "i(am1)"}, std::pair{"other", "other"}})
     EXPECT_EQ(std::string(doc->TranslateOutputName(name)), expected) << name;
 
+  // The tables answer the control-line readers' questions.
+  EXPECT_TRUE(doc->IsSourceName("am1"));
+  EXPECT_TRUE(doc->IsSourceName("Vm3"));
+  EXPECT_FALSE(doc->IsSourceName("3"));
+  EXPECT_FALSE(doc->IsNodeName("out"));
+  doc->m_nodeNames = {{"out", "out"}, {"In", "In"}};
+  EXPECT_TRUE(doc->IsNodeName("OUT"));
+  EXPECT_TRUE(doc->IsNodeName("In"));
+  EXPECT_FALSE(doc->IsNodeName("in"));
+  zantrax::OutputVariable out;
+  int pos = 0;
+  char last = 0;
+  EXPECT_EQ(doc->ParseOutputVariable("v(out) rest", pos, last, out), 0);
+  EXPECT_EQ(std::string(out.positive), "out");
+  EXPECT_EQ(std::string(out.negative), "0");
+
   doc->m_signalNames = {{"Vout", "a"}, {"IN", "b"}, {"a1", "c"}};
   zantrax::CStringArray names;
   names.Add("first");

@@ -143,6 +143,9 @@ class CSimIF : public CAnalysisOwner, public SimIfSetupTarget, public CResultSim
   static void CheckAnalysisCircuit(const CSimulation& analysis,
                                    platform::automation::Control* control);
   CString GetSpiceElementName(std::string_view name) override;
+  const NetlistNames* GetNetlistNames() override {
+    return m_project ? m_project->GetNetlistNames() : nullptr;
+  }
 
   // ---- Project text.
   CString WriteText();

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "zantrax/core/CString.h"
+#include "zantrax/core/NetlistNames.h"
 #include "zantrax/parsetree/ParseProject.h"
 
 namespace platform::automation {
@@ -46,6 +47,8 @@ class SimIfSchematic {
 // The circuit project that owns the interface.
 class SimIfProject {
  public:
+  // The names of the project's netlist document; null without one.
+  virtual const NetlistNames* GetNetlistNames() { return nullptr; }
   virtual CString GetTitle() const = 0;
   virtual void SetTitle(std::string_view title) = 0;
   virtual int GetSchematicCount() const = 0;

@@ -18,6 +18,7 @@
 #include "common/ControlLines.h"
 #include "zantrax/core/CString.h"
 #include "zantrax/core/CValue.h"
+#include "zantrax/core/NetlistNames.h"
 #include "zantrax/core/objdef.h"
 #include "zantrax/parsetree/ParseProject.h"
 #include "zantrax/results/ResultServices.h"
@@ -36,6 +37,8 @@ class CAnalysisOwner {
   virtual CSimulation* GetInstrumentTransient() = 0;
   // Set: the deck carries the project's ".IC" line.
   virtual void SetUseIC(bool useIC) = 0;
+  // The names of the project's netlist document; null without one.
+  virtual const NetlistNames* GetNetlistNames() { return nullptr; }
 
  protected:
   ~CAnalysisOwner() = default;
@@ -100,7 +103,8 @@ class CSimulation : public CSimulationBase {
   virtual bool GetShowPhasePlots() const { return false; }
   // Nothing calls it; most classes treat a call as a programming error.
   virtual int ReservedQuery() { return 0; }
-  // Reading a control line back is the netlist document's; every class answers 0 for now.
+  // Sets the parameters from a control line of the analysis's kind, the text after its
+  // keyword; 1 when taken, 0 when refused. The base takes nothing.
   virtual int ReadControlLine(std::string_view line);
   virtual bool UseDB() const { return true; }
   virtual bool UseDegrees() const { return true; }
@@ -272,6 +276,9 @@ class COpAnal : public CSimulation {
 
 class CDCsweep : public CSimulation {
  public:
+  // Sets the parameters from the text after the control keyword; 0 when refused (the
+  // analysis then stays as it was).
+  int ReadControlLine(std::string_view line) override;
   CDCsweep();
   CDCsweep(const CDCsweep& other) = default;
   CElementInList* Clone() const override { return new CDCsweep(*this); }
@@ -313,6 +320,9 @@ class CACPlotSweep : public CACPlotAnalysis {
 
 class CACsweep : public CACPlotSweep {
  public:
+  // Sets the parameters from the text after the control keyword; 0 when refused (the
+  // analysis then stays as it was).
+  int ReadControlLine(std::string_view line) override;
   CACsweep();
   CACsweep(const CACsweep& other) = default;
   CElementInList* Clone() const override { return new CACsweep(*this); }
@@ -327,6 +337,9 @@ class CACsweep : public CACPlotSweep {
 
 class CTranSweep : public CSimulation {
  public:
+  // Sets the parameters from the text after the control keyword; 0 when refused (the
+  // analysis then stays as it was).
+  int ReadControlLine(std::string_view line) override;
   CTranSweep();
   CTranSweep(const CTranSweep& other) = default;
   CElementInList* Clone() const override { return new CTranSweep(*this); }
@@ -343,6 +356,9 @@ class CTranSweep : public CSimulation {
 
 class CACdisto : public CACPlotSweep {
  public:
+  // Sets the parameters from the text after the control keyword; 0 when refused (the
+  // analysis then stays as it was).
+  int ReadControlLine(std::string_view line) override;
   CACdisto();
   CACdisto(const CACdisto& other) = default;
   CElementInList* Clone() const override { return new CACdisto(*this); }
@@ -359,6 +375,9 @@ class CACdisto : public CACPlotSweep {
 
 class CACnoise : public CACPlotSweep {
  public:
+  // Sets the parameters from the text after the control keyword; 0 when refused (the
+  // analysis then stays as it was).
+  int ReadControlLine(std::string_view line) override;
   CACnoise();
   CACnoise(const CACnoise& other);
   CElementInList* Clone() const override { return new CACnoise(*this); }
@@ -373,6 +392,9 @@ class CACnoise : public CACPlotSweep {
 
 class CFourier : public CSimulation {
  public:
+  // Sets the parameters from the text after the control keyword; 0 when refused (the
+  // analysis then stays as it was).
+  int ReadControlLine(std::string_view line) override;
   CFourier();
   // The copy shows its frequency axis logarithmically.
   CFourier(const CFourier& other);
@@ -383,6 +405,9 @@ class CFourier : public CSimulation {
 
 class CACpz : public CSimulation {
  public:
+  // Sets the parameters from the text after the control keyword; 0 when refused (the
+  // analysis then stays as it was).
+  int ReadControlLine(std::string_view line) override;
   CACpz();
   CACpz(const CACpz& other) = default;
   CElementInList* Clone() const override { return new CACpz(*this); }
@@ -394,6 +419,9 @@ class CACpz : public CSimulation {
 
 class CDCtf : public CSimulation {
  public:
+  // Sets the parameters from the text after the control keyword; 0 when refused (the
+  // analysis then stays as it was).
+  int ReadControlLine(std::string_view line) override;
   CDCtf();
   CDCtf(const CDCtf& other) = default;
   CElementInList* Clone() const override { return new CDCtf(*this); }
@@ -406,6 +434,9 @@ class CDCtf : public CSimulation {
 
 class CDCsens : public CSimulation {
  public:
+  // Sets the parameters from the text after the control keyword; 0 when refused (the
+  // analysis then stays as it was).
+  int ReadControlLine(std::string_view line) override;
   CDCsens();
   CDCsens(const CDCsens& other) = default;
   CElementInList* Clone() const override { return new CDCsens(*this); }
@@ -440,6 +471,9 @@ class CShowmod : public CShow {
 // Shares the sensitivity table with the DC sensitivity; its text is titled "ACSENS".
 class CACsens : public CACPlotAnalysis {
  public:
+  // Sets the parameters from the text after the control keyword; 0 when refused (the
+  // analysis then stays as it was).
+  int ReadControlLine(std::string_view line) override;
   CACsens();
   CACsens(const CACsens& other) = default;
   CElementInList* Clone() const override { return new CACsens(*this); }
@@ -491,6 +525,9 @@ class CLinearize : public CSimulation {
 
 class CParamTranSweep : public CSimulation {
  public:
+  // Sets the parameters from the text after the control keyword; 0 when refused (the
+  // analysis then stays as it was).
+  int ReadControlLine(std::string_view line) override;
   CParamTranSweep();
   CParamTranSweep(const CParamTranSweep& other) = default;
   CElementInList* Clone() const override { return new CParamTranSweep(*this); }
@@ -500,6 +537,9 @@ class CParamTranSweep : public CSimulation {
 
 class CParamACSweep : public CACPlotSweep {
  public:
+  // Sets the parameters from the text after the control keyword; 0 when refused (the
+  // analysis then stays as it was).
+  int ReadControlLine(std::string_view line) override;
   CParamACSweep();
   CParamACSweep(const CParamACSweep& other) = default;
   CElementInList* Clone() const override { return new CParamACSweep(*this); }
@@ -511,6 +551,9 @@ class CParamACSweep : public CACPlotSweep {
 
 class CMonteCarlo_op : public CSimulation {
  public:
+  // Sets the parameters from the text after the control keyword; 0 when refused (the
+  // analysis then stays as it was).
+  int ReadControlLine(std::string_view line) override;
   CMonteCarlo_op();
   CMonteCarlo_op(const CMonteCarlo_op& other) = default;
   CElementInList* Clone() const override { return new CMonteCarlo_op(*this); }
@@ -521,6 +564,9 @@ class CMonteCarlo_op : public CSimulation {
 
 class CMonteCarlo_dc : public CSimulation {
  public:
+  // Sets the parameters from the text after the control keyword; 0 when refused (the
+  // analysis then stays as it was).
+  int ReadControlLine(std::string_view line) override;
   CMonteCarlo_dc();
   CMonteCarlo_dc(const CMonteCarlo_dc& other) = default;
   CElementInList* Clone() const override { return new CMonteCarlo_dc(*this); }
@@ -534,6 +580,9 @@ class CMonteCarlo_dc : public CSimulation {
 
 class CMonteCarlo_ac : public CACPlotSweep {
  public:
+  // Sets the parameters from the text after the control keyword; 0 when refused (the
+  // analysis then stays as it was).
+  int ReadControlLine(std::string_view line) override;
   CMonteCarlo_ac();
   CMonteCarlo_ac(const CMonteCarlo_ac& other) = default;
   CElementInList* Clone() const override { return new CMonteCarlo_ac(*this); }
@@ -545,6 +594,9 @@ class CMonteCarlo_ac : public CACPlotSweep {
 
 class CMonteCarlo_tran : public CSimulation {
  public:
+  // Sets the parameters from the text after the control keyword; 0 when refused (the
+  // analysis then stays as it was).
+  int ReadControlLine(std::string_view line) override;
   CMonteCarlo_tran();
   CMonteCarlo_tran(const CMonteCarlo_tran& other) = default;
   CElementInList* Clone() const override { return new CMonteCarlo_tran(*this); }

@@ -13,6 +13,7 @@
 #include <string_view>
 
 #include "zantrax/core/CString.h"
+#include "zantrax/core/NetlistNames.h"
 #include "zantrax/core/document.h"
 #include "zantrax/core/objdef.h"
 
@@ -22,7 +23,7 @@ class CCircuitProject;
 class CSimResParent;
 class NetlistForm;
 
-class CNetlistDoc final : public CDocument {
+class CNetlistDoc final : public CDocument, public NetlistNames {
  public:
   CNetlistDoc();
   CNetlistDoc(const CNetlistDoc&) = delete;
@@ -60,8 +61,19 @@ class CNetlistDoc final : public CDocument {
   // The project's results document of the simulation type word ("tran", "dc", ...), made and
   // added to the project's simulation interface when missing; null for a word of no type.
   CSimResParent* GetResultsForSimulationType(std::string_view word);
+  // ---- Names of the netlist (NetlistNames).
   // The vector expression of an output name of the tables; a name they lack unchanged.
-  CString TranslateOutputName(std::string_view name) const;
+  CString TranslateOutputName(std::string_view name) const override;
+  // In current outputs B, voltage outputs B, current outputs A or voltage outputs A.
+  bool IsSourceName(std::string_view name) const override;
+  bool IsNodeName(std::string_view name) const override;
+  // The output variable at pos of a control line, against these tables (0 read, 1 refused).
+  int ParseOutputVariable(std::string_view line, int& pos, char& last, OutputVariable& out) const {
+    return zantrax::ParseOutputVariable(*this, line, pos, last, out);
+  }
+  static int SplitDeviceProperty(std::string_view word, CString& device, CString& property) {
+    return zantrax::SplitDeviceProperty(word, device, property);
+  }
   // Appends the keys of the signal-name map, lower-cased, in the map's order.
   void ListSignalNames(CStringArray& names) const;
 

@@ -19,9 +19,11 @@ class FakeAnalysisOwner final : public CAnalysisOwner {
   CString GetSpiceElementName(std::string_view name) override;
   CSimulation* GetInstrumentTransient() override { return instrumentTransient; }
   void SetUseIC(bool useIC) override { this->useIC = useIC; }
+  const NetlistNames* GetNetlistNames() override { return netlistNames; }
 
   std::map<std::string, std::string> spiceNames;
   bool useIC = false;
+  const NetlistNames* netlistNames = nullptr;  // not owned
   // Built, owned by this owner, owned by nothing else.
   CTranSweep* instrumentTransient = nullptr;
 };
