@@ -391,6 +391,14 @@ class CPart : public CElementInList {
   // instance of its own when there is none); on OK the part moves to the chosen instance and
   // section as one undo command, an instance left without parts leaving the document.
   void ChooseSection();
+  // Edit Part on a clone of the part (the given document, else the part's own): on OK the part
+  // takes the clone, its typed name made legal and unique, a one-slot instance the part's name
+  // when no other instance has it. Without a document it says so.
+  virtual void EditProperties(QPainter* dc, CCktDoc* doc);
+  // Edit Device on a copy of the part's instance (a part without one gets a one-slot instance
+  // first, kept after Cancel): on OK the instance takes the copy, the typed title (made unique
+  // when taken) and the part names per position; a new title offers to rename the parts.
+  virtual void EditDeviceName(QPainter* dc, CCktDoc* doc);
   // Writes the pin map to the [partPins] rows of m_partID in one transaction; a failure
   // shows "exception in CPart::StorePartPins", leaves the rows as they were and answers
   // false. A part of a package instance writes nothing and answers true.

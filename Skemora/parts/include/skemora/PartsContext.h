@@ -59,6 +59,21 @@ struct DeviceSectionChoice {
 // The Device and Section dialog; true on OK.
 using DeviceSectionDialog = std::function<bool(DeviceSectionChoice& choice)>;
 
+// What the Edit Part dialog works on and reports.
+struct PartEdit {
+  CPart* clone = nullptr;        // the part's clone the dialog edits (the caller's)
+  bool tieNames = false;         // the document's "Tie PartNames To Devices"
+  std::string partInstanceName;  // "Part Instance Name" as typed
+  bool editSymbol = false;       // left through Edit Symbol
+};
+// What the Edit Device dialog works on and reports.
+struct DeviceEdit {
+  CPart* part = nullptr;
+  CPartPackage* device = nullptr;      // the edited copy of the part's instance (the caller's)
+  std::string deviceInstance;          // the device instance name typed
+  std::vector<std::string> partNames;  // one per position of the instance's part list
+};
+
 struct PartsContext {
   // The control's global symbol table, for parts without a document.
   std::map<std::string, std::unique_ptr<CSymbol>> globalSymbols;
@@ -66,6 +81,9 @@ struct PartsContext {
   PinMatchingDialog pinMatchingDialog;
   // Installed by the control; without one a section choice is cancelled.
   DeviceSectionDialog deviceSectionDialog;
+  // The Edit Part and Edit Device dialogs, true on OK; without one an edit is cancelled.
+  std::function<bool(PartEdit& edit)> editPartDialog;
+  std::function<bool(DeviceEdit& edit)> editDeviceDialog;
   // Installed by the package library; without one no template makes a package instance.
   PartPackageMaker partPackageMaker;
   // Installed by the package library; without one a pad name stays as it is.

@@ -1,0 +1,157 @@
+// The Edit Part and Edit Device commands of a part: their dialogs through the parts' seams and
+// what an OK does to the part, its names and its package instance.
+#include <memory>
+#include <string>
+
+#include "platform/Messages.h"
+#include "platform/NumberText.h"
+#include "platform/Text.h"
+#include "skemora/CBehavior.h"
+#include "skemora/CCktDoc.h"
+#include "skemora/CPackagePin.h"
+#include "skemora/CPart.h"
+#include "skemora/CPartPackage.h"
+#include "skemora/ControlEvents.h"
+#include "skemora/PartsContext.h"
+
+namespace skemora {
+
+namespace {
+
+constexpr const char* kNoDocument =
+    "Missing circuit document pointer for the part.  can't edit part.";
+constexpr const char* kInstanceNameKept =
+    "Device instance name (not to be confused with the part instance name) is already in use.  "
+    "It will not be changed from its previous value.";
+constexpr const char* kInstanceNameMadeUnique =
+    "Device instance name is already in use.  It will be set to a unique value.";
+constexpr const char* kRenameSectionsFormat =
+    "Device name changed to %s.  Change its child part names to %s%s, etc?";
+constexpr const char* kRenamePartFormat = "Device name changed to %s.  Change part name to %s?";
+
+void NotifyRename(CCktDoc* doc, const std::string& oldName, const std::string& newName) {
+  if (doc && doc->m_pControl && oldName != newName)
+    doc->m_pControl->FireNotifyNewPartName(oldName, newName);
+}
+
+// The part renamed legally and uniquely, the host told when the name changed.
+void RenameNotified(CPart& part, const std::string& name) {
+  const std::string old = part.GetRefName();
+  part.SetUniqueRefName(name, 0);
+  NotifyRename(part.GetDocument(), old, part.GetRefName());
+}
+
+}  // namespace
+
+void CPart::EditProperties(QPainter* /*dc*/, CCktDoc* doc) {
+  if (!doc) doc = document_;
+  if (!doc) {
+    platform::Alert(kNoDocument);
+    return;
+  }
+  auto* instance = dynamic_cast<CPartPackage*>(m_partPackage);
+  const std::string instanceTitle = instance ? instance->GetTitle() : std::string();
+  std::unique_ptr<CPart, void (*)(CPart*)> clone(static_cast<CPart*>(Clone()),
+                                                 [](CPart* p) { p->Release(); });
+  clone->Retain();
+  PartEdit edit;
+  edit.clone = clone.get();
+  edit.tieNames = doc->m_tiePartNamesToDevices != 0;
+  edit.partInstanceName = refName_;
+  const auto& dialog = Parts().editPartDialog;
+  if (!dialog || !dialog(edit)) return;
+
+  DetachFromWires();
+  doc->SetModifiedFlag(true);
+  mark_ = 1;
+  doc->m_bEditPending = 1;
+  const int count = GetRefCount();
+  if (clone->GetRefName() != refName_) {
+    NotifyRename(doc, refName_, clone->GetRefName());
+    SetRefName(clone->GetRefName(), true);
+  }
+  CopyFrom(*clone);
+  m_partPackage = instance;
+  if (instance) instance->RefreshPinsFromParts();
+  SetRefCount(count);
+  DetachFromWires();
+  if (m_behavior && m_behavior->IsMarker())
+    SetMarkerRefName(edit.partInstanceName);
+  else
+    SetUniqueRefName(edit.partInstanceName, 0);
+  if (instance && instance->GetGroupCount("") <= 1) {
+    instance->SetTitle(refName_);
+    if (!doc->IsRefNameUnused(refName_, instance)) {
+      platform::Alert(kInstanceNameKept);
+      instance->SetTitle(instanceTitle);
+    }
+  }
+  if (!m_UseLibrarySubcircuit) doc->ResolvePortModelConflicts(this);
+  mark_ = 0;
+  doc->m_dirtyOpState = 1;
+}
+
+void CPart::EditDeviceName(QPainter* /*dc*/, CCktDoc* doc) {
+  if (!doc) doc = document_;
+  if (!doc) {
+    platform::Alert(kNoDocument);
+    return;
+  }
+  auto* instance = dynamic_cast<CPartPackage*>(m_partPackage);
+  if (!instance) {
+    // Kept whatever the dialog answers.
+    instance = new CPartPackage(*this, doc);
+    instance->AddPartToSlot(*this, 0);
+    m_partsPerPkg = 1;
+    instance->SetDocument(doc);
+    instance->AddToList(doc->partPackages);
+    instance->Retain();
+  }
+  const std::string oldTitle = instance->GetTitle();
+  std::unique_ptr<CPartPackage, void (*)(CPartPackage*)> copy(
+      new CPartPackage(*instance), [](CPartPackage* p) { p->Release(); });
+  copy->Retain();
+  DeviceEdit edit;
+  edit.part = this;
+  edit.device = copy.get();
+  edit.deviceInstance = oldTitle;
+  for (const CPart* part : instance->Parts())
+    edit.partNames.push_back(part ? part->GetRefName() : std::string());
+  const auto& dialog = Parts().editDeviceDialog;
+  if (!dialog || !dialog(edit)) return;
+
+  DetachFromWires();
+  doc->SetModifiedFlag(true);
+  mark_ = 1;
+  const int count = GetRefCount();
+  instance->Assign(*edit.device);
+  instance->SetTitle(edit.deviceInstance);
+  if (!doc->IsRefNameUnused(instance->GetTitle(), instance)) {
+    platform::Alert(kInstanceNameMadeUnique);
+    instance->AssignUniqueTitle(doc);
+  }
+  const std::vector<CPart*> parts = instance->Parts();
+  for (std::size_t k = 0; k < parts.size() && k < edit.partNames.size(); ++k)
+    if (parts[k]) parts[k]->SetRefName(edit.partNames[k]);
+
+  const std::string title = instance->GetTitle();
+  if (!platform::IEquals(title, oldTitle)) {
+    if (instance->GetGroupCount("") > 1) {
+      if (!platform::IEquals(refName_, title + m_sectionLetter) &&
+          platform::Confirm(platform::FormatC(kRenameSectionsFormat, title.c_str(), title.c_str(),
+                                              m_sectionLetter.c_str()))) {
+        for (CPart* part : parts)
+          if (part) RenameNotified(*part, title + part->m_sectionLetter);
+      }
+    } else if (!platform::IEquals(refName_, title) &&
+               platform::Confirm(
+                   platform::FormatC(kRenamePartFormat, title.c_str(), title.c_str()))) {
+      RenameNotified(*this, title);
+    }
+  }
+  SetRefCount(count);
+  DetachFromWires();
+  mark_ = 0;
+}
+
+}  // namespace skemora
