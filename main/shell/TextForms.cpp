@@ -281,7 +281,11 @@ void TNetlistForm::DeactivateNetlistForm() { Deactivation(WindowOf(this), m_docu
 void TNetlistForm::FormShow() {
   if (!RichEdit->document()->isEmpty()) return;
   if (auto* netlist = dynamic_cast<CNetlistDoc*>(m_document)) {
-    if (!netlist->m_initialText.empty()) SetNetlistText(netlist->m_initialText);
+    // The text given to a new document, else the one its project text stored.
+    CString text = netlist->m_initialText;
+    if (CCircuitProject* project = netlist->GetProject(); text.empty() && project)
+      text = project->m_netlistText;
+    if (!text.empty()) SetNetlistText(text);
   } else if (auto* source = dynamic_cast<NetlistTextSource*>(m_document)) {
     const CString text = source->StoredNetlistText();
     if (!text.empty()) SetNetlistText(text);

@@ -218,6 +218,22 @@ TEST_F(NetlistDocument, OpenAndSaveAsGoThroughTheirDialogsAndKeepTheBytes) {
   EXPECT_TRUE(doc->m_netlistPath.empty());
 }
 
+TEST_F(NetlistDocument, AnEmptyWindowShowsTheGivenTextElseTheProjectsStoredOne) {
+  project->m_netlistText = "stored\r\n.end";
+  netlist->FormShow();
+  EXPECT_EQ(std::string(doc->GetText()), "stored\r\n.end");
+  Open();
+  doc->m_initialText = "given";
+  project->m_netlistText = "stored";
+  netlist->FormShow();
+  EXPECT_EQ(std::string(doc->GetText()), "given");
+  // A window with text keeps it.
+  project->m_netlistText = "other";
+  doc->m_initialText.clear();
+  netlist->FormShow();
+  EXPECT_EQ(std::string(doc->GetText()), "given");
+}
+
 TEST_F(NetlistDocument, TextTypedIntoTheWindowIsTheDocumentsText) {
   netlist->show();
   netlist->RichEdit->setFocus();
