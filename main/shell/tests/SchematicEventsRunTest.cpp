@@ -157,5 +157,34 @@ TEST_F(SchematicEventRuns, ANetlistDocumentOfTheDividerRunsItsEditedTextWithItsP
   for (const std::string& m : Messages().Texts()) ADD_FAILURE() << "message: " << m;
 }
 
+TEST_F(SchematicEventRuns, ATransientReadFromItsLineRunsAnRcNetlistToItsStopTime) {
+  form->RunMenuHandler("NewNetlistProject1Click");
+  CCircuitProject* project = workspace().GetActiveProject();
+  auto* doc = dynamic_cast<zantrax::CNetlistDoc*>(project->GetNetlistDocument());
+  ASSERT_NE(doc, nullptr);
+  auto* simIF = dynamic_cast<zantrax::CircuitProjectSimIF*>(project->GetProjectSimIF());
+  ASSERT_NE(simIF, nullptr);
+  zantrax::CSimulation* tran = simIF->GetAnalysis(3);
+  ASSERT_NE(tran, nullptr);
+  tran->m_outputs.enabled = true;
+  ASSERT_EQ(tran->ReadControlLine("1n 1u 0 10n"), 1);
+  const std::string line(tran->GetControlLine());
+  ASSERT_EQ(line, ".TRAN  1n 1u 0 10n\r\n");
+
+  doc->SetText("rc\nV1 in 0 DC 1\nR1 in out 1k\nC1 out 0 1n\n" + line + ".end\n");
+  DeckWatch engine;
+  simIF->SetEngine(&engine);
+  Messages().Clear();
+  form->RunMenuHandler("RunLiveClick");
+  ASSERT_EQ(engine.decks.size(), 1u);
+  zantrax::CSimulationResult* r = simIF->FindSimulationResult(3);
+  ASSERT_NE(r, nullptr) << engine.decks[0];
+  ASSERT_NE(r->GetIndexSignal(), nullptr);
+  const int points = r->GetIndexSignal()->GetLength();
+  ASSERT_GE(points, 1);
+  EXPECT_NEAR(r->GetIndexSignal()->GetReal(points - 1), 1e-6, 1e-12) << engine.decks[0];
+  for (const std::string& m : Messages().Texts()) ADD_FAILURE() << "message: " << m;
+}
+
 }  // namespace
 }  // namespace zxtest
