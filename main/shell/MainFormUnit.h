@@ -279,6 +279,8 @@ class TMainForm : public QMainWindow, public shell::MainWindowView {
   // one when null), captioned with the title; the document records it.
   GraphWindow* PlaceGraphWindow(TTabCircuitsForm& window, TPageControl* pane, CGraphDoc& document,
                                 std::string_view title, int graphType);
+  // The graph window shows its spectrum chart; its document takes it as its spectrum view.
+  static void UseSpectrumView(GraphWindow& graph);
   // A graph or table page for a graph document read from a project text, with its saved file
   // (at its path, else by its name in the project's folder) read through loadResultFile.
   int OpenGraphDocumentWindow(ProjectGraphDoc* document, CCircuitProject* project) override;

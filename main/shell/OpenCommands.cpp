@@ -620,7 +620,24 @@ void TMainForm::OpenIntoNewDocument(OpenKind kind) {
     if (auto* netlist = dynamic_cast<TNetlistForm*>(form)) netlist->SetNetlistText(text.str());
     return;
   }
+  if (kind == OpenKind::Spectrum)
+    if (auto* graph = dynamic_cast<GraphWindow*>(form)) UseSpectrumView(*graph);
   if (loadResultFile) loadResultFile(form, kind, *path);
+}
+
+void TMainForm::UseSpectrumView(GraphWindow& graph) {
+  charts::CChart* spectrum = graph.SpectrumChart1;
+  if (!spectrum) return;
+  graph.m_chart = spectrum;
+  for (charts::CChart* c :
+       {graph.ChartCartesian, graph.ChartPolar, graph.ChartSmith, graph.SpectrumChart1})
+    if (c) c->setVisible(c == spectrum);
+  spectrum->raise();
+  // The document records the window as its spectrum view.
+  if (CGraphDoc* doc = graph.Document()) {
+    if (doc->m_graphForm == &graph) doc->m_graphForm = nullptr;
+    doc->m_spectrumForm = &graph;
+  }
 }
 
 void TMainForm::CreateNetlistFromProject(bool newProject) {

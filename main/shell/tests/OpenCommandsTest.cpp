@@ -28,6 +28,8 @@
 #include "TextForms.h"
 #include "zantrax/projects/CircuitWorkspace.h"
 #include "zantrax/projects/TextDoc.h"
+#include "zantrax/graphs/GraphDoc.h"
+#include "zantrax/graphs/ui/GraphWindow.h"
 #include "zantrax/projects/CktDoc.h"
 
 namespace zxtest {
@@ -604,6 +606,27 @@ TEST_F(OpenCommands, TheNewDialogsFilesGoIntoANewProjectOrJoinTheChosenOne) {
   ASSERT_EQ(startup->m_schematics.Count(), 2);
   EXPECT_EQ(std::string(startup->m_schematics.Get(1)->GetTitle()), "second");
   EXPECT_EQ(workspace().GetActiveProject(), startup);
+}
+
+TEST_F(OpenCommands, OpenGraphAsSpectrumShowsTheSpectrumChartBeforeTheFileIsRead) {
+  const std::string path = (TestDir() / "opened" / "noise.TEE").string();
+  dialogs.answers = {path};
+  bool spectrumShown = false;
+  std::vector<std::string> loaded;
+  form->loadResultFile = [&](zantrax::CWindow* page, zantrax::TMainForm::OpenKind kind,
+                             const std::string& file) {
+    EXPECT_EQ(kind, zantrax::TMainForm::OpenKind::Spectrum);
+    auto* graph = dynamic_cast<zantrax::GraphWindow*>(page);
+    spectrumShown = graph && graph->CurrentChart() == graph->SpectrumChart1 && graph->Document() &&
+                    graph->Document()->m_spectrumForm == graph;
+    loaded.push_back(file);
+  };
+  Choose("Open Graph as Spectrum...");
+  EXPECT_EQ(loaded, std::vector<std::string>{path});
+  EXPECT_TRUE(spectrumShown);
+  ASSERT_EQ(workspace().GetProject(0)->m_graphDocs.Count(), 1);
+  // The document still finds its window.
+  EXPECT_NE(workspace().GetProject(0)->m_graphDocs.Get(0)->GetForm(), nullptr);
 }
 
 }  // namespace
