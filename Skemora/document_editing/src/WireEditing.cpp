@@ -1,0 +1,496 @@
+#include "skemora/WireEditing.h"
+
+#include <algorithm>
+#include <functional>
+#include <map>
+#include <memory>
+
+#include "skemora/CCktDoc.h"
+#include "skemora/CExtPin.h"
+#include "skemora/CIntPin.h"
+#include "skemora/CLetter.h"
+#include "skemora/CPart.h"
+#include "skemora/CPinLists.h"
+#include "skemora/CSegment.h"
+#include "skemora/CUndoCommand.h"
+#include "skemora/CVertex.h"
+#include "skemora/UndoActions.h"
+#include "skemora/ViewSeam.h"
+#include "skemora/WireGeometry.h"
+
+namespace skemora {
+
+namespace {
+
+template <typename T>
+void AppendUnique(std::vector<T*>& list, T* element) {
+  if (element && std::find(list.begin(), list.end(), element) == list.end())
+    list.push_back(element);
+}
+
+template <typename T>
+std::vector<T*> Listed(const CMyObArray* list) {
+  std::vector<T*> members;
+  if (!list) return members;
+  for (CElementInList* e : list->Slots())
+    if (auto* m = dynamic_cast<T*>(e)) members.push_back(m);
+  return members;
+}
+
+void Unlist(CMyObArray* list, const CElementInList* element) {
+  if (!list || !element) return;
+  const int at = list->IndexOf(element);
+  if (at >= 0) list->ClearSlot(at);
+}
+
+void AddUnlisted(CMyObArray* list, CElementInList* element) {
+  if (list && element && list->IndexOf(element) < 0) list->Add(element);
+}
+
+bool Meets(const CRect& a, const CRect& b) {
+  return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
+CRect EndsRect(const CSegment& s) {
+  CRect r;
+  const CPoint a = s.GetVertex(0)->GetLocation(), b = s.GetVertex(1)->GetLocation();
+  MakeNormalizedRect(a.x, a.y, b.x, b.y, r);
+  return GrowRectBy4(r);
+}
+
+bool HasBothEnds(const CSegment* s) { return s && s->GetVertex(0) && s->GetVertex(1); }
+
+bool Contains(const CRect& r, std::int32_t x, std::int32_t y) {
+  return x >= r.left && x < r.right && y >= r.top && y < r.bottom;
+}
+
+// A vertex about to go leaves the rectangle list, the selection and the dirty list.
+void ForgetVertex(CCktDoc& doc, CVertex* vertex) {
+  Unlist(doc.m_verticesInRect, vertex);
+  const int dirty = doc.m_dirtyVertices.IndexOf(vertex);
+  if (dirty >= 0) {
+    doc.m_dirtyVertices.ClearSlot(dirty);
+    vertex->SetMark(0);
+    vertex->Release();
+  }
+  if (doc.selection.IndexOf(vertex) >= 0) doc.selection.RemoveElement(vertex);
+}
+
+void ForgetSegment(CCktDoc& doc, CSegment* segment) {
+  Unlist(doc.m_segmentsInRect, segment);
+  const int dirty = doc.m_dirtySegments.IndexOf(segment);
+  if (dirty >= 0) {
+    doc.m_dirtySegments.ClearSlot(dirty);
+    segment->SetMark(0);
+    segment->Release();
+  }
+  if (doc.selection.IndexOf(segment) >= 0) doc.selection.RemoveElement(segment);
+}
+
+void RemoveWholeSegment(CCktDoc& doc, CSegment* segment) {
+  segment->Retain();
+  ForgetSegment(doc, segment);
+  doc.RemoveSegment(segment, true);
+  segment->Release();
+}
+
+CExtPin* PinOf(const CCktDoc& doc, const CPinConnection& c) {
+  CPart* part = doc.GetPart(c.partIndex);
+  CExtPins* pins = part ? part->GetExtPins() : nullptr;
+  return pins ? static_cast<CExtPin*>(pins->List(c.pinKind & 1).GetElement(c.pinIndex)) : nullptr;
+}
+
+// Collects the rectangle lists for the area unless an edit has collected them, and deletes
+// what it collected.
+class RectListsScope {
+ public:
+  RectListsScope(CCktDoc& doc, const CRect& area) : doc_(doc) {
+    if (doc_.m_segmentsInRect || doc_.m_verticesInRect) return;
+    owner_ = true;
+    doc_.CollectSegmentsInRect(area);
+    doc_.CollectVerticesInRect(area);
+  }
+  ~RectListsScope() {
+    if (!owner_) return;
+    if (doc_.m_segmentsInRect) doc_.m_segmentsInRect->DeleteListOnly();
+    if (doc_.m_verticesInRect) doc_.m_verticesInRect->DeleteListOnly();
+    doc_.m_segmentsInRect = nullptr;
+    doc_.m_verticesInRect = nullptr;
+  }
+  RectListsScope(const RectListsScope&) = delete;
+  RectListsScope& operator=(const RectListsScope&) = delete;
+
+ private:
+  CCktDoc& doc_;
+  bool owner_ = false;
+};
+
+CRect AreaAround(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) {
+  CRect r;
+  MakeNormalizedRect(x1, y1, x2, y2, r);
+  r = GrowRectBy4(r);
+  // One more unit on the open right and bottom edges: the vertex collection leaves them out.
+  return CRect{r.left, r.top, r.right + 1, r.bottom + 1};
+}
+
+}  // namespace
+
+void InsertSegment(CCktDoc& doc, CSegment* segment, int slot) {
+  if (!segment) return;
+  if (slot >= 0 && slot < doc.segments.GetSize() && !doc.segments.GetAt(slot)) {
+    doc.segments.SetAt(slot, segment);
+    doc.segments.SetUsedCount(doc.segments.GetUsedCount() + 1);
+    segment->SetListIndex(slot);
+  } else {
+    segment->AddToList(doc.segments);
+  }
+  segment->Retain();
+  segment->SetDocument(&doc);
+}
+
+void SortVerticesByPosition(VertexList& list) {
+  for (std::size_t i = 0; i < list.size(); ++i)
+    for (std::size_t j = i + 1; j < list.size(); ++j) {
+      const CVertex* a = list[i];
+      const CVertex* b = list[j];
+      if (b->GetX() < a->GetX() || (b->GetX() == a->GetX() && b->GetY() < a->GetY()))
+        std::swap(list[i], list[j]);
+    }
+}
+
+void ClassifySegmentsForWire(CCktDoc& doc, SegmentList& split, std::vector<int>& codes,
+                             SegmentList& overlap, const CRect& wireRect, VertexList& line,
+                             std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) {
+  for (CSegment* s : Listed<CSegment>(doc.m_segmentsInRect)) {
+    if (!HasBothEnds(s) || !Meets(EndsRect(*s), wireRect)) continue;
+    const CPoint a = s->GetVertex(0)->GetLocation(), b = s->GetVertex(1)->GetLocation();
+    if (SegmentsCollinear(a.x, a.y, b.x, b.y, x1, y1, x2, y2)) {
+      overlap.push_back(s);
+      // Both ends are re-linked: an end within the margin but off the wire would otherwise
+      // lose its tie to the line when the segment goes.
+      AppendUnique(line, s->GetVertex(0));
+      AppendUnique(line, s->GetVertex(1));
+    } else if (PointInsideSegment(x1, y1, a.x, a.y, b.x, b.y)) {
+      split.push_back(s);
+      codes.push_back(1);
+    } else if (PointInsideSegment(x2, y2, a.x, a.y, b.x, b.y)) {
+      split.push_back(s);
+      codes.push_back(2);
+    }
+  }
+}
+
+void CollectVerticesOnWire(CCktDoc& doc, VertexList& line, const CRect& wireRect, std::int32_t x1,
+                           std::int32_t y1, std::int32_t x2, std::int32_t y2) {
+  for (CVertex* v : Listed<CVertex>(doc.m_verticesInRect))
+    if (Contains(wireRect, v->GetX(), v->GetY()) &&
+        PointOnSegment(v->GetX(), v->GetY(), x1, y1, x2, y2))
+      AppendUnique(line, v);
+}
+
+CVertex* FindOrCreateVertexAt(CCktDoc& doc, std::int32_t x, std::int32_t y, VertexList& line) {
+  for (CVertex* v : Listed<CVertex>(&doc.vertices))
+    if (v->GetX() == x && v->GetY() == y) {
+      AppendUnique(line, v);
+      return v;
+    }
+  CVertex* created = nullptr;
+  doc.CreateVertex(x, y, created, true, -1);
+  AddUnlisted(doc.m_verticesInRect, created);
+  line.push_back(created);
+  return created;
+}
+
+void RemoveBareInnerVertices(CCktDoc& doc, VertexList& list) {
+  std::size_t i = 1;
+  while (i + 1 < list.size()) {
+    CVertex* v = list[i];
+    if (v->GetConnectionCount() == 0 && v->GetSegmentCount() == 0) {
+      ForgetVertex(doc, v);
+      doc.DeleteVertex(v, true);
+      list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
+    } else {
+      ++i;
+    }
+  }
+}
+
+void FindSegmentsThroughPoint(CCktDoc& doc, SegmentList& through, SegmentList& zeroLength,
+                              std::int32_t x, std::int32_t y) {
+  for (CSegment* s : Listed<CSegment>(doc.m_segmentsInRect)) {
+    if (!HasBothEnds(s)) continue;
+    const CRect r = EndsRect(*s);
+    if (x < r.left || x > r.right || y < r.top || y > r.bottom) continue;
+    const CPoint a = s->GetVertex(0)->GetLocation(), b = s->GetVertex(1)->GetLocation();
+    if (PointInsideSegment(x, y, a.x, a.y, b.x, b.y))
+      through.push_back(s);
+    else if (a == b && a.x == x && a.y == y)
+      zeroLength.push_back(s);
+  }
+}
+
+void FindVerticesAtPoint(CCktDoc& doc, VertexList& list, std::int32_t x, std::int32_t y) {
+  for (CVertex* v : Listed<CVertex>(doc.m_verticesInRect))
+    if (v->GetX() == x && v->GetY() == y) AppendUnique(list, v);
+}
+
+void SplitSegmentsAtVertex(CCktDoc& doc, const SegmentList& split, CVertex* vertex) {
+  for (CSegment* s : split) {
+    CVertex* end0 = s->GetVertex(0);
+    CVertex* end1 = s->GetVertex(1);
+    CSegment* piece = nullptr;
+    doc.CreateSegment(piece, end1, vertex, true, -1);
+    AddUnlisted(doc.m_segmentsInRect, piece);
+    doc.ReattachSegment(s, end0, vertex);
+  }
+}
+
+void SplitSegmentsAtEnds(CCktDoc& doc, const SegmentList& split, const std::vector<int>& codes,
+                         CVertex* first, CVertex* second) {
+  for (std::size_t i = 0; i < split.size(); ++i)
+    SplitSegmentsAtVertex(doc, {split[i]}, i < codes.size() && codes[i] == 1 ? first : second);
+}
+
+void ChainVertices(CCktDoc& doc, VertexList& line, const SegmentList& overlap) {
+  SortVerticesByPosition(line);
+  for (CSegment* s : overlap) RemoveWholeSegment(doc, s);
+  RemoveBareInnerVertices(doc, line);
+  for (std::size_t i = 0; i + 1 < line.size(); ++i) {
+    if (line[i]->GetLocation() == line[i + 1]->GetLocation()) continue;
+    CSegment* s = nullptr;
+    doc.CreateSegment(s, line[i], line[i + 1], true, -1);
+    AddUnlisted(doc.m_segmentsInRect, s);
+  }
+}
+
+void JoinAtPoint(CCktDoc& doc, std::int32_t x, std::int32_t y) {
+  RectListsScope lists(doc, AreaAround(x, y, x, y));
+  SegmentList through, zeroLength;
+  FindSegmentsThroughPoint(doc, through, zeroLength, x, y);
+  VertexList here;
+  FindVerticesAtPoint(doc, here, x, y);
+  CVertex* v = nullptr;
+  if (!here.empty()) {
+    v = here.front();
+    if (!v->GetDocument()) v->SetDocument(&doc);
+    for (CSegment* s : zeroLength) RemoveWholeSegment(doc, s);
+    for (std::size_t i = 1; i < here.size(); ++i) {
+      CVertex* w = here[i];
+      const std::vector<CSegment*> segments = w->GetSegments();
+      for (auto it = segments.rbegin(); it != segments.rend(); ++it)
+        doc.ReattachSegment(*it, v, GetOtherVertex(w, **it));
+      const std::vector<CPinConnection> connections = w->GetConnections();
+      for (auto it = connections.rbegin(); it != connections.rend(); ++it) {
+        v->AddPinConnection(it->partIndex, it->pinKind, it->pinIndex, true);
+        if (CExtPin* pin = PinOf(doc, *it)) pin->AttachVertex(v, true);
+      }
+    }
+    if (here.size() == 1 && v->GetConnectionCount() > 0)
+      if (CExtPin* pin = PinOf(doc, v->GetConnections().front())) pin->AttachVertex(v, true);
+    for (std::size_t i = 1; i < here.size(); ++i) {
+      CVertex* w = here[i];
+      w->Retain();
+      ForgetVertex(doc, w);
+      while (w->GetConnectionCount() > 0) w->RemovePinConnection(0, true);
+      doc.DeleteVertex(w, true);
+      w->Release();
+    }
+  } else {
+    doc.CreateVertex(x, y, v, true, -1);
+    AddUnlisted(doc.m_verticesInRect, v);
+  }
+  SplitSegmentsAtVertex(doc, through, v);
+
+  if (v->GetSegmentCount() == 2 && v->GetConnectionCount() == 0) {
+    CSegment* first = v->GetSegments()[0];
+    CSegment* second = v->GetSegments()[1];
+    CVertex* a = GetOtherVertex(v, *first);
+    CVertex* b = GetOtherVertex(v, *second);
+    if (a && b && PointInsideSegment(x, y, a->GetX(), a->GetY(), b->GetX(), b->GetY())) {
+      ForgetSegment(doc, second);
+      AddUnlisted(doc.m_verticesInRect, a);
+      AddUnlisted(doc.m_verticesInRect, b);
+      ForgetVertex(doc, v);
+      doc.MergeSegments(first, second, v);
+      return;
+    }
+  }
+  if (v->GetConnectionCount() == 0 && v->GetSegmentCount() == 0) {
+    ForgetVertex(doc, v);
+    doc.DeleteVertex(v, true);
+  }
+}
+
+bool PlaceWire(CCktDoc& doc, std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) {
+  if (x2 < x1) {
+    std::swap(x1, x2);
+    std::swap(y1, y2);
+  }
+  if (x1 == x2 && y1 == y2) {
+    JoinAtPoint(doc, x1, y1);
+    return false;
+  }
+  CRect r;
+  MakeNormalizedRect(x1, y1, x2, y2, r);
+  r = GrowRectBy4(r);
+  RectListsScope lists(doc, AreaAround(x1, y1, x2, y2));
+  SegmentList split, overlap;
+  std::vector<int> codes;
+  VertexList line;
+  ClassifySegmentsForWire(doc, split, codes, overlap, r, line, x1, y1, x2, y2);
+  CollectVerticesOnWire(doc, line, r, x1, y1, x2, y2);
+  CVertex* v1 = FindOrCreateVertexAt(doc, x1, y1, line);
+  CVertex* v2 = FindOrCreateVertexAt(doc, x2, y2, line);
+  v1->SetDocument(&doc);
+  v2->SetDocument(&doc);
+  SplitSegmentsAtEnds(doc, split, codes, v1, v2);
+  ChainVertices(doc, line, overlap);
+  return !line.empty() && HasBusNameConflict(doc, line.front());
+}
+
+bool HasBusNameConflict(const CCktDoc& doc, CVertex* vertex) {
+  if (!vertex) return false;
+  // The net's vertices keyed by the text of their list index, visited in key order.
+  std::map<std::string, CVertex*> net;
+  std::vector<CVertex*> stack{vertex};
+  while (!stack.empty()) {
+    CVertex* v = stack.back();
+    stack.pop_back();
+    if (!net.emplace(std::to_string(v->GetListIndex()) + "#" +
+                         std::to_string(reinterpret_cast<std::uintptr_t>(v)),
+                     v)
+             .second)
+      continue;
+    for (CSegment* s : v->GetSegments())
+      if (CVertex* far = s ? GetOtherVertex(v, *s) : nullptr) stack.push_back(far);
+  }
+  int width = -1;
+  for (const auto& [key, v] : net)
+    for (const CPinConnection& c : v->GetConnections()) {
+      const CExtPin* pin = PinOf(doc, c);
+      if (!pin) continue;
+      if (width == -1)
+        width = pin->intPinCount;
+      else if (pin->intPinCount != width)
+        return false;
+    }
+  for (int bit = 0; bit < width; ++bit) {
+    std::string name;
+    for (const auto& [key, v] : net)
+      for (const CPinConnection& c : v->GetConnections()) {
+        const CExtPin* pin = PinOf(doc, c);
+        const CPart* part = doc.GetPart(c.partIndex);
+        CIntPins* intPins = part ? part->GetIntPins() : nullptr;
+        if (!pin || !intPins) continue;
+        const auto* in =
+            dynamic_cast<CIntPin*>(intPins->List(c.pinKind & 1).GetElement(pin->firstIntPin + bit));
+        if (!in || !in->explicitName) continue;
+        if (name.empty())
+          name = in->nodeName;
+        else if (!std::equal(name.begin(), name.end(), in->nodeName.begin(), in->nodeName.end(),
+                             [](char a, char b) {
+                               return std::tolower(static_cast<unsigned char>(a)) ==
+                                      std::tolower(static_cast<unsigned char>(b));
+                             }))
+          return true;
+      }
+  }
+  return false;
+}
+
+void CommitWirePairs(CCktDoc& doc, const std::vector<WirePair>& pairs) {
+  // The area of the pairs and the selection, grown by 4.
+  CRect area{0, 0, 0, 0};
+  bool any = false;
+  const auto take = [&](CPoint p) {
+    if (!any) {
+      area = CRect{p.x, p.y, p.x, p.y};
+      any = true;
+    }
+    area.left = std::min(area.left, p.x);
+    area.top = std::min(area.top, p.y);
+    area.right = std::max(area.right, p.x);
+    area.bottom = std::max(area.bottom, p.y);
+  };
+  for (const WirePair& pair : pairs) {
+    take(pair.first);
+    take(pair.second);
+  }
+  std::vector<CPoint> pinVertices;
+  for (CPart* part : Listed<CPart>(&doc.m_dirtyParts)) {
+    CExtPins* pins = part->GetExtPins();
+    if (!pins) continue;
+    for (int kind = 0; kind < 2; ++kind)
+      for (CElementInList* e : pins->List(kind).Slots()) {
+        auto* pin = dynamic_cast<CExtPin*>(e);
+        CVertex* v = pin ? pin->GetVertex() : nullptr;
+        if (!v) continue;
+        take(v->GetLocation());
+        if (v->GetConnectionCount() > 0 && v->GetSegmentCount() == 0)
+          pinVertices.push_back(v->GetLocation());
+      }
+  }
+  for (CVertex* v : Listed<CVertex>(&doc.m_dirtyVertices)) take(v->GetLocation());
+  if (!any) return;
+  const CRect lists{area.left - 4, area.top - 4, area.right + 5, area.bottom + 5};
+  doc.CollectVerticesInRect(lists);
+  doc.CollectSegmentsInRect(lists);
+  for (CPoint at : pinVertices) JoinAtPoint(doc, at.x, at.y);
+  for (const WirePair& pair : pairs) {
+    PlaceWire(doc, pair.first.x, pair.first.y, pair.second.x, pair.second.y);
+    if (pair.wireName.empty()) continue;
+    for (CPoint at : {pair.first, pair.second})
+      if (CVertex* end = doc.FindVertexNear(at.x, at.y)) end->wireName = pair.wireName;
+  }
+  // A moved end that landed on a vertex of the wiring becomes one vertex with it.
+  for (const WirePair& pair : pairs)
+    for (CPoint at : {pair.first, pair.second}) JoinAtPoint(doc, at.x, at.y);
+  if (doc.m_segmentsInRect) doc.m_segmentsInRect->DeleteListOnly();
+  if (doc.m_verticesInRect) doc.m_verticesInRect->DeleteListOnly();
+  doc.m_segmentsInRect = nullptr;
+  doc.m_verticesInRect = nullptr;
+}
+
+CLetter* CreateTextField(CCktDoc& doc, std::int32_t dx, std::int32_t dy, bool recordUndo) {
+  std::string text;
+  doc.ClearRedoStack();
+  doc.OpenUndoCommand("Create Text Field");
+  if (!doc.m_pViewSeam || !doc.m_pViewSeam->EditTextField("Edit Text Field", text) || text.empty())
+    return nullptr;
+  auto* letter = new CLetter(&doc);
+  letter->font = doc.m_textFieldFont;
+  letter->useDocumentFont = 0;
+  letter->text = text;
+  letter->SetMark(0);
+  // Measured in the letter's font scaled by 8, wrapped at words within the layout width.
+  const int height = letter->font.height != 0 ? std::abs(letter->font.height * 8) : 96;
+  const int charWidth = letter->font.width != 0 ? std::abs(letter->font.width * 8) : height / 2;
+  const std::size_t perLine = static_cast<std::size_t>(std::max(1, 1920 / std::max(1, charWidth)));
+  std::size_t widest = 0, lines = 0;
+  std::size_t lineStart = 0;
+  while (lineStart < text.size()) {
+    std::size_t end = std::min(text.size(), lineStart + perLine);
+    const std::size_t newline = text.find('\n', lineStart);
+    if (newline != std::string::npos && newline < end) {
+      end = newline;
+    } else if (end < text.size()) {
+      const std::size_t space = text.rfind(' ', end);
+      if (space != std::string::npos && space > lineStart) end = space;
+    }
+    widest = std::max(widest, end - lineStart);
+    ++lines;
+    lineStart = end < text.size() && (text[end] == ' ' || text[end] == '\n') ? end + 1 : end;
+  }
+  letter->bounds = CRect{dx, dy, dx + std::max<int>(1, static_cast<int>(widest) * charWidth),
+                         dy + std::max<int>(1, static_cast<int>(lines) * height)};
+  letter->textExtent = letter->bounds;
+  letter->AddToList(doc.textFields);
+  const int index = letter->GetListIndex();
+  letter->Retain();
+  doc.SetModifiedFlag(true);
+  if (recordUndo && doc.GetUndoCommand())
+    doc.GetUndoCommand()->Append(std::make_unique<CUndoAddText>(&doc, letter, index));
+  return letter;
+}
+
+}  // namespace skemora
