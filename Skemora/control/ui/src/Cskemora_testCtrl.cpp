@@ -40,6 +40,7 @@ constexpr DispId kSetActiveProject = 83;
 constexpr DispId kInsertSimSetup = 80;
 constexpr DispId kNotifyNewPart = 87;
 constexpr DispId kNotifyRemovePart = 88;
+constexpr DispId kNotifyAddProbe = 105;
 constexpr DispId kNotifyNewPartName = 94;
 constexpr DispId kNotifyDirtyMenus = 95;
 constexpr DispId kNotifyNodeNameChange = 98;
@@ -123,6 +124,11 @@ class Cskemora_testCtrl::Window final : public CActiveXDocControl {
   void FireNotifyRemovePart(const std::string& partName) override {
     Variant args[] = {Variant(partName)};
     if (ctrl_) ctrl_->FireControlEvent(kNotifyRemovePart, args);
+  }
+  void FireNotifyAddProbe(const std::string& refName, const std::string& kind,
+                          const std::string& function, const std::string& signal) override {
+    Variant args[] = {Variant(refName), Variant(kind), Variant(function), Variant(signal)};
+    if (ctrl_) ctrl_->FireControlEvent(kNotifyAddProbe, args);
   }
   void FireNotifyNewPartName(const std::string& oldName, const std::string& newName) override {
     Variant args[] = {Variant(oldName), Variant(newName)};

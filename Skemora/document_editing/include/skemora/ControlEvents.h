@@ -32,6 +32,9 @@ class ControlEvents {
   virtual void FireNotifyNewPart(const std::string& /*partName*/, std::int16_t /*partType*/) {}
   virtual void FireNotifyRemovePart(const std::string& /*partName*/) {}
   virtual void FireNotifyDirtyMenus() {}
+  // A probe placed or moved onto a node: its kind, function and the node's signal name.
+  virtual void FireNotifyAddProbe(const std::string& /*refName*/, const std::string& /*kind*/,
+                                  const std::string& /*function*/, const std::string& /*signal*/) {}
   // The view's document became the active project (the view scrolled or was right-clicked):
   // the module records the title and the host hears SetActiveProject.
   virtual void FireSetActiveProject(const std::string& /*title*/) {}

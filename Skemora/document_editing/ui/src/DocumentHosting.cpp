@@ -23,6 +23,7 @@ constexpr int kNotifyNodeNameChange = 98;
 constexpr int kRequestModelDialog = 92;
 constexpr int kNotifyNewPart = 87;
 constexpr int kNotifyRemovePart = 88;
+constexpr int kNotifyAddProbe = 105;
 constexpr int kNotifyNewPartName = 94;
 constexpr int kNotifyDirtyMenus = 95;
 constexpr int kSetActiveProject = 83;
@@ -269,6 +270,12 @@ void CActiveXDocControl::FireNotifyNewPart(const std::string& partName, std::int
 
 void CActiveXDocControl::FireNotifyRemovePart(const std::string& partName) {
   if (onEvent) onEvent("NotifyRemovePart", kNotifyRemovePart, {partName});
+}
+
+void CActiveXDocControl::FireNotifyAddProbe(const std::string& refName, const std::string& kind,
+                                            const std::string& function,
+                                            const std::string& signal) {
+  if (onEvent) onEvent("NotifyAddProbe", kNotifyAddProbe, {refName, kind, function, signal});
 }
 
 void CActiveXDocControl::FireNotifyDirtyMenus() {

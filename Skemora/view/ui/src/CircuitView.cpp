@@ -32,6 +32,7 @@
 #include "skemora/DocumentContext.h"
 #include "skemora/DocumentRenames.h"
 #include "skemora/ModelContext.h"
+#include "skemora/WireEditing.h"
 #include "skemora/WireGeometry.h"
 #include "platform/Contexts.h"
 #include "platform/Messages.h"
@@ -1071,9 +1072,16 @@ bool CCircuitView::FinishEdit(bool flag) {
   return true;
 }
 
-void CCircuitView::FinishMove(const PointPairs&, int, int, int) {
+void CCircuitView::FinishMove(const PointPairs& stretch, int, int, int) {
   // InvalidateDirtyArea takes the stretch segments itself.
   InvalidateDirtyArea();
+  if (CCktDoc* doc = GetDocument()) {
+    // The stretch wires are laid again so that they merge with the wiring where they end.
+    std::vector<WirePair> pairs;
+    for (const auto& [a, b] : stretch) pairs.push_back(WirePair{a, b, {}});
+    CommitWirePairs(*doc, pairs);
+    viewport()->update();
+  }
   DeselectWireItems();
   DeselectParts();
 }
@@ -1109,10 +1117,14 @@ void CCircuitView::ArmLogicStep(int speed) {
 
 // ---- Editing seams --------------------------------------------------------------------------
 
-bool CCircuitView::DrawWireBetween(QPainter*, std::int32_t, std::int32_t, std::int32_t,
-                                   std::int32_t, bool) {
-  // The wire tool is not part of the view yet: nothing drawn, nothing to undo.
-  return false;
+bool CCircuitView::DrawWireBetween(QPainter*, std::int32_t x1, std::int32_t y1, std::int32_t x2,
+                                   std::int32_t y2, bool) {
+  CCktDoc* doc = GetDocument();
+  if (!doc) return false;
+  const bool conflict = PlaceWire(*doc, x1, y1, x2, y2);
+  doc->m_bWiresDirty = 1;
+  viewport()->update();
+  return conflict;
 }
 
 void CCircuitView::RenameNetAt(CVertex* vertex, const std::string& name) {

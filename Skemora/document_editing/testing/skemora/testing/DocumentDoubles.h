@@ -48,6 +48,12 @@ class RecordingControlEvents final : public ControlEvents {
     partEvents.push_back("remove " + partName);
   }
   void FireNotifyDirtyMenus() override { ++dirtyMenus; }
+  // Probe announcements as "R1|v|db|signal".
+  void FireNotifyAddProbe(const std::string& refName, const std::string& kind,
+                          const std::string& function, const std::string& signal) override {
+    probeEvents.push_back(refName + "|" + kind + "|" + function + "|" + signal);
+  }
+  std::vector<std::string> probeEvents;
   // The project-load events as "exists?", "create" and "circuit"; the host's answer to the
   // first is projectExists.
   void FireRecentlyLoadedProjectExists(std::int16_t* exists) override {

@@ -39,6 +39,8 @@ namespace skemora {
 
 class CCktDoc;
 class CMyObArray;
+class CUndoCommand;
+class CVertex;
 
 // The part chosen from a dynamic part menu: its name and up to three qualifying texts.
 struct PartSelection {
@@ -218,6 +220,35 @@ class CCircuitView : public CCktViewWidget, public CCktView, public ViewSeam {
   // One pair per selected segment; the text " (pointpair (point x y) (point x y))" of each.
   std::string CollectSelectedSegments(PointPairs& pairs) const;
 
+  // ---- Moving the selection (edit state 3; placement, state 5, shares the tracking).
+  // Starts a move at the current point: the selection aligned to the grid by its pins' (else
+  // its vertices') top-left point when every part on those vertices is selected, the shift and
+  // the drag recorded in one undo command "Move" opened here when it shifts.
+  void BeginMoveSelection();
+  // Follows the pointer (the document's current point): the first movement cuts the selection
+  // loose (opening "Move" when asked), each later one steps it in whole grid steps from the
+  // grab, kept off the left and top edges, with the magnet pulling moving vertices and free
+  // pins onto vertices within the pick distance. Only the moving image is drawn. True when it
+  // scrolled.
+  bool TrackMove(int x, int y, bool recordUndo);
+  // Ends the move: the moving image erased, the total move recorded for the selected parts,
+  // vertices and free texts, a lone probe announced on its new node, the area repainted.
+  void EndMoveSelection();
+  // Unselected vertices at a selected vertex's point, and selected vertices inside an
+  // unselected segment, are highlighted.
+  void HighlightJoinVertices();
+  void ClearVertexHighlights();
+  bool IsVertexHighlighted(const CVertex* vertex) const;
+  // The drag and stretch rectangles of the selection (logical units, grown by 3 / Z); the
+  // dragged area repainted.
+  void ComputeMoveRects();
+  CRect GetDragRect() const { return dragRect_; }
+  CRect GetStretchRect() const { return stretchRect_; }
+  CPoint GetTotalMove() const { return totalMove_; }
+  // 3 while a move or placement is on, else 0.
+  int GetDrawMode() const { return drawMode_; }
+  bool IsMoved() const { return moved_; }
+
   // Scroll sizes, the document idle, the nets rebuilt when they need it, then the timers:
   // 14 after 200 ms, 13 after the autosave period, the kept id 14.
   void OnInitialUpdate();
@@ -369,6 +400,11 @@ class CCircuitView : public CCktViewWidget, public CCktView, public ViewSeam {
   void keyPressEvent(QKeyEvent* event) override;
   void keyReleaseEvent(QKeyEvent* event) override;
   void scrollContentsBy(int dx, int dy) override;
+  // Arrow tool: a press on a selected object starts a move, movements track it, the release
+  // ends it.
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
   // The document and control become current, the point the last click; while idle the first
   // hit of part, free text, vertex and segment is selected and its menu shown, the circuit's
   // menu over empty space; a part in a subcircuit document gives no menu.
@@ -380,7 +416,24 @@ class CCircuitView : public CCktViewWidget, public CCktView, public ViewSeam {
   void MakeActiveProject();
   void SetBars();
 
+  // The document point of a device point, kept on the drawing.
+  CPoint PointerToLogical(QPoint device) const;
+  bool HitsSelection(CPoint point) const;
+  // The selected parts, vertices and free texts moved without records.
+  void OffsetSelection(int dx, int dy);
+  void ToggleMovingImage();
+
   CPoint moveAnchor_{0, 0};
+  CPoint totalMove_{0, 0};
+  CPoint magnetAdjust_{0, 0};
+  CRect dragRect_{0, 0, 0, 0}, stretchRect_{0, 0, 0, 0}, outline_{0, 0, 0, 0};
+  int drawMode_ = 0;
+  bool moved_ = false, drawn_ = false, entered_ = false, pasteDrag_ = false;
+  // The "Move" command this move opened, and the grid shift made before any movement.
+  CUndoCommand* moveCommand_ = nullptr;
+  CPoint alignShift_{0, 0};
+  XorFigure movingImage_;
+  std::vector<CVertex*> highlighted_;
   PageGrid pageGrid_;
   std::vector<XorFigure> xorFigures_;
   // The page layout the too-many-pages message was last shown for.

@@ -1,0 +1,286 @@
+// Moving the selection with QTest presses, moves and releases on the offscreen viewport, and
+// the wiring left when the move is finished.
+#include <gtest/gtest.h>
+
+#include <QTest>
+
+#include <memory>
+#include <set>
+#include <string>
+
+#include "platform/Settings.h"
+#include "platform/TestSupport.h"
+#include "platform/WidgetTestSupport.h"
+#include "skemora/CCktDoc.h"
+#include "skemora/CExtPin.h"
+#include "skemora/CSegment.h"
+#include "skemora/CUndoCommand.h"
+#include "skemora/CVertex.h"
+#include "skemora/CircuitView.h"
+#include "skemora/DocumentContext.h"
+#include "skemora/DocumentHosting.h"
+#include "skemora/WireEditing.h"
+#include "skemora/testing/BoxPart.h"
+
+namespace skemora {
+namespace {
+
+using platform::testing::WidgetApp;
+
+struct MoveView {
+  MoveView() {
+    auto docTemplate = std::make_unique<CControlDocTemplate>();
+    docTemplate->viewMaker = &CCircuitView::Make;
+    control.SetDocTemplate(std::move(docTemplate));
+    control.onEvent = [this](const std::string& name, int id, const std::vector<std::string>& a) {
+      std::string text = name + " " + std::to_string(id);
+      for (const std::string& arg : a) text += "|" + arg;
+      events.push_back(text);
+    };
+    control.resize(700, 500);
+    control.show();
+    control.CreateWindowContents();
+    view = qobject_cast<CCircuitView*>(control.GetFrame()->GetView());
+    doc()->showBorder = 0;
+    doc()->showGrid = 0;
+    doc()->gridSpacing = 96;
+    doc()->snapToGrid = true;
+    view->SetZoom(0.125);
+    view->ScrollToPosition(0, 0);
+  }
+  CCktDoc* doc() const { return view->GetDocument(); }
+  QWidget* port() const { return view->viewport(); }
+  // Device point of a logical point (8 units a pixel).
+  QPoint At(int x, int y) const { return view->OnPrepareDC().ToDevice(CPoint{x, y}); }
+  CVertex* Vertex(int x, int y) {
+    CVertex* v = nullptr;
+    doc()->CreateVertex(x, y, v, false, -1);
+    return v;
+  }
+  CSegment* Segment(CVertex* a, CVertex* b) {
+    CSegment* s = nullptr;
+    doc()->CreateSegment(s, a, b, false, -1);
+    return s;
+  }
+  // A vertex at each pin of the part, tied to it.
+  std::vector<CVertex*> PinVertices(CPart* part) {
+    std::vector<CVertex*> out;
+    for (int i = 0; i < 2; ++i) {
+      CExtPin* pin = part->GetExtPin(i);
+      const CPoint at{part->GetPosition().x + pin->GetLocation().x,
+                      part->GetPosition().y + pin->GetLocation().y};
+      CVertex* v = Vertex(at.x, at.y);
+      v->ConnectPartPin(part, 0, i, false);
+      pin->AttachVertex(v, false);
+      out.push_back(v);
+    }
+    return out;
+  }
+  void Drag(QPoint from, std::vector<QPoint> through) {
+    QTest::mousePress(port(), Qt::LeftButton, {}, from);
+    for (QPoint p : through) QTest::mouseMove(port(), p);
+    QTest::mouseRelease(port(), Qt::LeftButton, {}, through.empty() ? from : through.back());
+  }
+
+  CActiveXDocControl control;
+  CCircuitView* view = nullptr;
+  std::vector<std::string> events;
+};
+
+std::string Wiring(const CCktDoc& doc) {
+  std::set<std::string> segments, vertices;
+  for (CElementInList* e : doc.segments.Slots())
+    if (auto* s = dynamic_cast<CSegment*>(e)) {
+      const auto end = [&](int i) {
+        const CVertex* v = s->GetVertex(i);
+        return "(" + std::to_string(v->GetX()) + "," + std::to_string(v->GetY()) + ")";
+      };
+      std::string a = end(0), b = end(1);
+      if (b < a) std::swap(a, b);
+      segments.insert(a + "-" + b);
+    }
+  for (CElementInList* e : doc.vertices.Slots())
+    if (auto* v = dynamic_cast<CVertex*>(e))
+      vertices.insert("(" + std::to_string(v->GetX()) + "," + std::to_string(v->GetY()) + ")s" +
+                      std::to_string(v->GetSegmentCount()) + "p" +
+                      std::to_string(v->GetConnectionCount()));
+  std::string text;
+  for (const std::string& s : segments) text += s + " ";
+  text += "|";
+  for (const std::string& v : vertices) text += " " + v;
+  return text;
+}
+
+class MoveSelectionTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    WidgetApp();
+    DocContext().settings =
+        LoadControlSettings(platform::Settings(platform::testing::TempDir() + "/m.ini"));
+  }
+};
+
+TEST_F(MoveSelectionTest, GrabAlignsToTheGridAndDragMovesInGridSteps) {
+  MoveView h;
+  CPart* part = testing::PlaceBox(*h.doc(), CPoint{100, 52});
+  std::vector<CVertex*> pins = h.PinVertices(part);
+  ASSERT_EQ(pins[0]->GetLocation(), (CPoint{100, 100}));
+  h.doc()->AddDirtyPart(part);
+  for (CVertex* v : pins) h.doc()->AddDirtyVertex(v);
+
+  const QPoint grab = h.At(200, 100);
+  QTest::mousePress(h.port(), Qt::LeftButton, {}, grab);
+  EXPECT_EQ(pins[0]->GetLocation(), (CPoint{96, 96}));
+  QTest::mouseMove(h.port(), grab + QPoint(130 / 8, 0));
+  QTest::mouseRelease(h.port(), Qt::LeftButton, {}, grab + QPoint(130 / 8, 0));
+  const int moved = pins[0]->GetX() - 96;
+  EXPECT_TRUE(moved == 96 || moved == 192) << moved;
+  EXPECT_EQ(pins[0]->GetY(), 96);
+  ASSERT_EQ(h.doc()->m_undoStack.size(), 1u);
+  EXPECT_EQ(h.doc()->m_undoStack.back()->GetName(), "Move");
+  h.doc()->Undo();
+  EXPECT_EQ(pins[0]->GetLocation(), (CPoint{100, 100}));
+  EXPECT_EQ(part->GetPosition(), (CPoint{100, 52}));
+}
+
+TEST_F(MoveSelectionTest, PressAndReleaseWithoutMovementRecordsNothing) {
+  for (const CPoint start : {CPoint{96, 96}, CPoint{100, 100}}) {
+    MoveView h;
+    CVertex* a = h.Vertex(start.x, start.y);
+    CVertex* b = h.Vertex(start.x + 192, start.y);
+    h.Segment(a, b);
+    h.doc()->AddDirtyVertex(a);
+    h.Drag(h.At(start.x, start.y), {});
+    EXPECT_TRUE(h.doc()->m_undoStack.empty());
+    EXPECT_EQ(a->GetLocation(), start);
+    EXPECT_EQ(h.doc()->m_nEditKind, 4);
+  }
+}
+
+TEST_F(MoveSelectionTest, DragThatEndsWhereItBeganLeavesTheGrabAsBefore) {
+  MoveView h;
+  h.doc()->snapToGrid = false;
+  CVertex* a = h.Vertex(800, 800);
+  h.Segment(a, h.Vertex(1600, 800));
+  h.doc()->AddDirtyVertex(a);
+  h.view->repaint();
+  const QImage before = h.port()->grab().toImage();
+  const QPoint grab = h.At(800, 800);
+  h.Drag(grab, {grab + QPoint(30, 20), grab + QPoint(10, 5), grab});
+  EXPECT_EQ(a->GetLocation(), (CPoint{800, 800}));
+  h.view->repaint();
+  const QImage after = h.port()->grab().toImage();
+  int differing = 0;
+  for (int y = 0; y < after.height(); ++y)
+    for (int x = 0; x < after.width(); ++x)
+      if (after.pixel(x, y) != before.pixel(x, y)) {
+        if (differing < 5) ADD_FAILURE() << x << "," << y;
+        ++differing;
+      }
+  EXPECT_EQ(differing, 0);
+}
+
+TEST_F(MoveSelectionTest, MagnetPullsWithinThePickDistanceAndHighlights) {
+  for (const int off : {30, 45}) {
+    MoveView h;
+    h.doc()->snapToGrid = false;
+    h.doc()->gravityPixels = 5;
+    CVertex* moving = h.Vertex(800, 800);
+    CVertex* fixed = h.Vertex(1280 + off, 1280 + off);
+    h.doc()->AddDirtyVertex(moving);
+    const QPoint grab = h.At(800, 800);
+    QTest::mousePress(h.port(), Qt::LeftButton, {}, grab);
+    QTest::mouseMove(h.port(), grab + QPoint(60, 60));
+    QTest::mouseMove(h.port(), grab + QPoint(60, 60));
+    if (off == 30) {
+      EXPECT_EQ(moving->GetLocation(), fixed->GetLocation());
+      EXPECT_TRUE(h.view->IsVertexHighlighted(fixed));
+    } else {
+      EXPECT_EQ(moving->GetLocation(), (CPoint{1280, 1280}));
+      EXPECT_FALSE(h.view->IsVertexHighlighted(fixed));
+    }
+    QTest::mouseRelease(h.port(), Qt::LeftButton, {}, grab + QPoint(60, 60));
+    EXPECT_EQ(moving->GetLocation(), off == 30 ? fixed->GetLocation() : (CPoint{1280, 1280}));
+    EXPECT_FALSE(h.view->IsVertexHighlighted(fixed));
+  }
+}
+
+TEST_F(MoveSelectionTest, OfTwoCandidatesAtEqualDistanceTheFirstFoundWins) {
+  MoveView h;
+  h.doc()->snapToGrid = false;
+  CVertex* moving = h.Vertex(800, 800);
+  CVertex* first = h.Vertex(1300, 1270);
+  h.Vertex(1260, 1300);  // also 30 away, found later
+  h.doc()->AddDirtyVertex(moving);
+  const QPoint grab = h.At(800, 800);
+  h.Drag(grab, {grab + QPoint(60, 60)});
+  EXPECT_EQ(moving->GetLocation(), first->GetLocation());
+}
+
+TEST_F(MoveSelectionTest, TheLeftEdgeStopsTheSelection) {
+  MoveView h;
+  h.doc()->snapToGrid = false;
+  CVertex* edge = h.Vertex(10, 400);
+  CVertex* grabbed = h.Vertex(800, 400);
+  h.doc()->AddDirtyVertex(edge);
+  h.doc()->AddDirtyVertex(grabbed);
+  const QPoint grab = h.At(800, 400);
+  QTest::mousePress(h.port(), Qt::LeftButton, {}, grab);
+  QTest::mouseMove(h.port(), grab - QPoint(50 / 8, 0));
+  EXPECT_EQ(edge->GetX(), 0);
+  EXPECT_EQ(grabbed->GetX(), 790);
+  QTest::mouseMove(h.port(), grab - QPoint(100 / 8, 0));
+  EXPECT_EQ(edge->GetX(), 0);
+  QTest::mouseRelease(h.port(), Qt::LeftButton, {}, grab - QPoint(100 / 8, 0));
+  EXPECT_EQ(edge->GetX(), 0);
+  EXPECT_EQ(grabbed->GetX(), 790);
+}
+
+TEST_F(MoveSelectionTest, ResistorDraggedOffTwoWiresIsJoinedToThemAfterFinishEdit) {
+  MoveView h;
+  CPart* part = testing::PlaceBox(*h.doc(), CPoint{960, 912});
+  std::vector<CVertex*> pins = h.PinVertices(part);  // (960, 960) and (1152, 960)
+  h.Segment(h.Vertex(576, 960), pins[0]);
+  h.Segment(pins[1], h.Vertex(1536, 960));
+  const std::string before = Wiring(*h.doc());
+  h.doc()->AddDirtyPart(part);
+
+  const QPoint grab = h.At(1056, 960);
+  h.Drag(grab, {grab + QPoint(0, 10), grab + QPoint(0, 24)});
+  EXPECT_EQ(part->GetPosition(), (CPoint{960, 912 + 192}));
+  h.view->FinishEdit(false);
+  EXPECT_EQ(Wiring(*h.doc()),
+            "(1152,1152)-(1152,960) (1152,960)-(1536,960) (576,960)-(960,960) "
+            "(960,1152)-(960,960) | (1152,1152)s1p1 (1152,960)s2p0 (1536,960)s1p0 "
+            "(576,960)s1p0 (960,1152)s1p1 (960,960)s2p0");
+  EXPECT_TRUE(h.doc()->IsModified());
+  h.doc()->Undo();
+  EXPECT_EQ(Wiring(*h.doc()), before);
+  EXPECT_EQ(part->GetPosition(), (CPoint{960, 912}));
+}
+
+TEST_F(MoveSelectionTest, ANetDrawnThroughTheViewSeamIsLaidAsTheWireTool) {
+  MoveView h;
+  CCktDoc plain;
+  for (CCktDoc* doc : {h.doc(), &plain}) {
+    CVertex* a = nullptr;
+    CVertex* b = nullptr;
+    doc->CreateVertex(0, 192, a, false, -1);
+    doc->CreateVertex(384, 192, b, false, -1);
+    CSegment* s = nullptr;
+    doc->CreateSegment(s, a, b, false, -1);
+  }
+  const int pieces[][4] = {{192, 0, 192, 192}, {192, 0, 480, 0}, {384, 192, 600, 192}};
+  for (const auto& p : pieces) {
+    ViewSeam* seam = h.doc()->m_pViewSeam;
+    EXPECT_FALSE(seam->DrawWireBetween(nullptr, p[0], p[1], p[2], p[3], false));
+    PlaceWire(plain, p[0], p[1], p[2], p[3]);
+  }
+  EXPECT_EQ(Wiring(*h.doc()), Wiring(plain));
+  EXPECT_EQ(Wiring(plain),
+            "(0,192)-(192,192) (192,0)-(192,192) (192,0)-(480,0) (192,192)-(600,192) | "
+            "(0,192)s1p0 (192,0)s2p0 (192,192)s3p0 (480,0)s1p0 (600,192)s1p0");
+}
+
+}  // namespace
+}  // namespace skemora
