@@ -379,7 +379,8 @@ void TMainForm::DropDocumentWindow(CCktDoc* document) {
 void TMainForm::FreeBlankWindow(CWindow* window) {
   auto* w = dynamic_cast<TTabCircuitsForm*>(window);
   if (!w || m_closing || w->m_loadingProject || !w->AllPanesBlank()) return;
-  if (m_app->m_activeProjectForm == w) m_app->m_activeProjectForm = nullptr;
+  const bool wasInUse = m_app->m_activeProjectForm == w;
+  if (wasInUse) m_app->m_activeProjectForm = nullptr;
   if (m_formToFree == w) m_formToFree = nullptr;
   // Out of the client area now, deleted once the events in progress are done: a caller may
   // still hold the window.
@@ -389,6 +390,11 @@ void TMainForm::FreeBlankWindow(CWindow* window) {
     sub->deleteLater();
   } else {
     w->deleteLater();
+  }
+  // The newest window left is the one in use.
+  if (wasInUse) {
+    const std::vector<TTabCircuitsForm*> left = TabbedWindows();
+    if (!left.empty()) m_app->m_activeProjectForm = left.back();
   }
   RefreshWindowList();
 }

@@ -508,6 +508,8 @@ TEST_F(OpenCommands, ClosingAProjectFreesItsWindowOnceOnlyBlankSheetsRemain) {
   EXPECT_EQ(workspace().GetProjectCount(), 1);
   ASSERT_EQ(form->TabbedWindows().size(), 1u);
   EXPECT_EQ(form->TabbedWindows()[0]->GetProject(), workspace().GetProject(0));
+  // The window left is the one in use.
+  EXPECT_EQ(app().m_activeProjectForm, form->TabbedWindows()[0]);
 }
 
 TEST_F(OpenCommands, ANewCircuitFromADesignFileIsAProjectTitledAfterTheFile) {
