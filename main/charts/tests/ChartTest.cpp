@@ -103,6 +103,20 @@ TEST_F(ChartTest, LabelCallbackAndDesiredIncrementShapeTheTicks) {
   EXPECT_EQ(labelled, (std::vector<double>{0.0, 5.0, 10.0}));
 }
 
+TEST_F(ChartTest, ADesiredIncrementFinerThanTheChartsOwnIsKeptWhileItsLabelsFit) {
+  CChartAxis* bottom = chart->BottomAxis();
+  bottom->SetMinMax(0.0, 10.0);
+  EXPECT_GT(bottom->AutomaticIncrement(), 1.0);
+  bottom->desiredIncrement = 1.0;
+  chart->RenderImage(800, 600);
+  EXPECT_DOUBLE_EQ(bottom->CalcIncrement(), 1.0);
+  // A hundred labels do not fit 800 pixels: the step doubles until they do.
+  bottom->desiredIncrement = 0.1;
+  chart->RenderImage(800, 600);
+  EXPECT_GT(bottom->CalcIncrement(), 0.1);
+  EXPECT_LT(10.0 / bottom->CalcIncrement(), 40.0);
+}
+
 TEST_F(ChartTest, TitleIsExactlyOneLine) {
   chart->SetTitle("first\nsecond");
   EXPECT_EQ(chart->Title(), "first second");

@@ -76,6 +76,17 @@ double CChartAxis::CalcIncrement() const {
   return m_lastStep > 0.0 ? m_lastStep : desiredIncrement;
 }
 
+double CChartAxis::AutomaticIncrement() const {
+  if (m_axis)
+    if (auto* ticker = dynamic_cast<LabelTicker*>(m_axis->ticker().data()))
+      return ticker->AutomaticStep(QCPRange(m_min, m_max));
+  const double span = std::fabs(m_max - m_min);
+  if (span <= 0) return 0;
+  const double rough = span / 5, magnitude = std::pow(10.0, std::floor(std::log10(rough)));
+  const double mantissa = rough / magnitude;
+  return magnitude * (mantissa < 1.5 ? 1 : mantissa < 3.5 ? 2 : mantissa < 7.5 ? 5 : 10);
+}
+
 int CChartAxis::CalcPosValue(double value) const {
   if (!m_axis) return 0;
   return static_cast<int>(std::lround(m_axis->coordToPixel(value)));

@@ -1,5 +1,6 @@
 #include "ChartPlottable.h"
 
+#include <QFontMetrics>
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -318,8 +319,21 @@ QCPRange SeriesPlottable::getValueRange(bool& foundRange, QCP::SignDomain, const
 
 double LabelTicker::getTickStep(const QCPRange& range) {
   double step = QCPAxisTicker::getTickStep(range);
-  if (m_axis->desiredIncrement > 0.0 && step < m_axis->desiredIncrement)
+  if (m_axis->desiredIncrement > 0.0) {
+    // A desired step is kept unless its labels would crowd the axis; then it is doubled until
+    // they fit.
+    const QCPAxis* drawn = m_axis->Axis();
+    const double pixels =
+        drawn ? (drawn->orientation() == Qt::Horizontal ? drawn->axisRect()->width()
+                                                        : drawn->axisRect()->height())
+              : 0.0;
+    const QFontMetrics metrics(m_axis->labelFont);
+    const double room =
+        m_axis->Horizontal() ? 6.0 * metrics.averageCharWidth() + 4 : metrics.height() + 4.0;
+    const double fitting = pixels > 0 ? std::max(2.0, pixels / room) : 100.0;
     step = m_axis->desiredIncrement;
+    while (range.size() / step > fitting) step *= 2;
+  }
   m_axis->m_lastStep = step;
   return step;
 }

@@ -69,6 +69,8 @@ class SeriesPlottable : public QCPAbstractPlottable {
 class LabelTicker : public QCPAxisTicker {
  public:
   explicit LabelTicker(CChartAxis* axis) : m_axis(axis) {}
+  // The step the axis would take by itself for that range.
+  double AutomaticStep(const QCPRange& range) { return QCPAxisTicker::getTickStep(range); }
 
  protected:
   double getTickStep(const QCPRange& range) override;

@@ -266,7 +266,24 @@ GraphWindow::GraphWindow(QWidget* parent) : QWidget(parent) {
       else
         ChartPolarClickSeries(series);
     };
-    c->onUndoZoom = [this] { ResetCursors(); };
+    if (cartesian) {
+      c->onAfterDraw = [this, c] {
+        if (c == m_chart) ChartCartesianAfterDraw();
+      };
+      c->onZoom = [this] { ChartCartesianZoom(); };
+      c->onUndoZoom = [this] { ChartCartesianUndoZoom(); };
+      c->onMouseDown = [this, c](QMouseEvent*) {
+        if (c != m_chart || !m_doc || m_doc->m_mouseMode != kZoom) return;
+        RecordAxisRanges(m_selectedSeries);
+        m_zoomPending = true;
+      };
+      for (int i = 0; i < c->AxisCount(); ++i)
+        c->Axis(i)->onGetLabel = [this](CChartAxis& axis, double, QString& text) {
+          ChartCartesianGetAxisLabel(axis, text);
+        };
+    } else {
+      c->onUndoZoom = [this] { ResetCursors(); };
+    }
   }
 
   // Step 2 of construction.
@@ -405,14 +422,6 @@ void GraphWindow::UpdateAxes() {
   UpdateVerticalAxes();
 }
 
-void GraphWindow::UpdateHorizontalAxes() {
-  if (m_chart) m_chart->RequestRepaint();
-}
-
-void GraphWindow::UpdateVerticalAxes() {
-  if (m_chart) m_chart->RequestRepaint();
-}
-
 void GraphWindow::Repaint() {
   if (m_chart) m_chart->RequestRepaint();
 }
@@ -514,12 +523,7 @@ void GraphWindow::ApplyAxisSettings(ChartAxis axis) {
   CChartAxis* a = axis == ChartAxis::Bottom ? m_chart->BottomAxis()
                   : axis == ChartAxis::Left ? m_chart->LeftAxis()
                                             : m_chart->DepthAxis();
-  const auto index = static_cast<std::size_t>(a->Index());
-  if (index >= m_axisSettings.size()) return;
-  const AxisSettings& s = m_axisSettings[index];
-  a->minorTickCount = a->Logarithmic() ? s.logMinorCount : s.linMinorCount;
-  a->minorGrid.visible = (a->Logarithmic() ? s.logMinorGrid : s.linMinorGrid) != 0;
-  Repaint();
+  ApplyAxisSettings(*a);
 }
 
 // ---- Activation.

@@ -80,6 +80,8 @@ class CChartAxis {
   double desiredIncrement = 0.0;
   // The tick step of the last drawing (the desired increment before any drawing).
   double CalcIncrement() const;
+  // The step the chart would choose for the current range with no desired increment.
+  double AutomaticIncrement() const;
   int minorTickCount = 3;
   ChartPen grid{QColor(192, 192, 192), 1, PenStyle::Dot, true};
   ChartPen minorGrid{QColor(224, 224, 224), 1, PenStyle::Dot, false};

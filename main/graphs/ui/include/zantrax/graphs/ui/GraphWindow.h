@@ -230,9 +230,37 @@ class GraphWindow final : public QWidget, public TGraphForm {
   int GetPlotCount() const;
   TQVSignal* GetPlot(int index) const;
   void UpdateAxes();
+  // ---- Axes (AxesZoom.cpp). Fitting: the horizontal axes take the data's x range, the
+  // vertical axes of the selected plot the y range with a tenth of the span either side (a
+  // flat plot gets one unit, a flat logarithmic one a factor 1.5).
   void UpdateHorizontalAxes();
   void UpdateVerticalAxes();
   charts::CChart* CurrentChart() const { return m_chart; }
+  int GetAxisIndex(const charts::CChartAxis* axis) const;
+  bool IsAxisAutoFormat(const charts::CChartAxis* axis) const;
+  void SetAxisAutoFormat(const charts::CChartAxis* axis, bool on);
+  // Saves every axis's range and marks the vertical axes that carry the given series.
+  void RecordAxisRanges(charts::CChartSeriesQt* series);
+  void ApplyAxisSettings(charts::CChartAxis& axis);
+  void ApplyAxisIncrement(charts::CChartAxis& axis, int divisions, double increment, int mode);
+  void ApplyAxisIncrements();
+  // An automatic label step that would crowd the axis becomes a power of ten.
+  void AdjustAxisLabelStep(charts::CChartAxis& axis);
+  void AdjustAxisLabelStep(charts::CChartAxis& axis, double computed);
+  void ChartCartesianAfterDraw();
+  void ChartCartesianGetAxisLabel(charts::CChartAxis& axis, QString& text);
+  // Step zoom: a quarter of the span (of decades on a logarithmic axis) from each end.
+  void ExpandHorizontal();
+  void ContractHorizontal();
+  void ExpandVertical();
+  void ContractVertical();
+  void StepAxes(bool horizontal, bool expand);
+  void ToggleLogVertical();
+  void ToggleLogHorizontal();
+  void ChartCartesianZoom();
+  void ChartCartesianUndoZoom();
+  void ChartScrollArrowClick(charts::CAxisArrowTool& tool, bool atStart);
+  int AfterDrawRepaints() const { return m_afterDrawRepaints; }
 
   // ---- Activation.
   void Activate(bool force);
@@ -315,6 +343,8 @@ class GraphWindow final : public QWidget, public TGraphForm {
   std::vector<charts::CAxisArrowTool*> m_arrowTools;    // owned
   std::vector<charts::CAnnotationTool*> m_annotations;  // owned
   bool m_zoomToSelection = false;
+  bool m_zoomPending = false, m_labelStepChanged = false;
+  int m_afterDrawDepth = 0, m_afterDrawRepaints = 0;
   bool m_highlightSelection = true;
   bool m_highlightBusy = false;
   int m_lastHeight = 0;
@@ -379,6 +409,17 @@ void ShowZeroCrossingClick();
 // and zoom-to-selection switches toggled and applied.
 void HighlightSelClick();
 void ZoomToSelClick();
+// The axis buttons of the graph tool bar on the active graph window: LMDSpdBtnFitAll,
+// LMDSpdBtnFitHorz, the expand and contract buttons of either axis and SpeedButtonLogHorz /
+// SpeedButtonLogVert.
+void FitAllClick();
+void FitHorzClick();
+void ExpandHorzAxisClick();
+void ExpandVertAxisClick();
+void ContractHorzAxisClick();
+void ContractVertAxisClick();
+void LogHorzClick();
+void LogVertClick();
 
 // The graph tool bar's mouse-mode buttons (checkable, one down at a time, LMDSpdBtnArrow down
 // at first) and LMDSpdBtnZoomOut, each named as its component; a click runs its handler.
