@@ -448,11 +448,17 @@ void CCircuitView::mouseMoveEvent(QMouseEvent* event) {
 
 void CCircuitView::mouseReleaseEvent(QMouseEvent* event) {
   CCktDoc* doc = GetDocument();
-  if (!doc || doc->m_nEditKind != kMoving) return CCktViewWidget::mouseReleaseEvent(event);
+  if (!doc || (doc->m_nEditKind != kMoving && doc->m_nEditKind != kPlacing))
+    return CCktViewWidget::mouseReleaseEvent(event);
   const CPoint at = PointerToLogical(event->position().toPoint());
   doc->SetCurrentPoint(at.x, at.y);
-  TrackMove(at.x, at.y, true);
-  EndMoveSelection();
+  if (doc->m_nEditKind == kPlacing) {
+    TrackMove(at.x, at.y, false);
+    DropPlacedParts(true);
+  } else {
+    TrackMove(at.x, at.y, true);
+    EndMoveSelection();
+  }
   event->accept();
 }
 

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/Settings.h"
+#include "platform/Text.h"
 #include "platform/TestSupport.h"
 #include "platform/WidgetTestSupport.h"
 #include "skemora/CCktDoc.h"
@@ -280,6 +281,88 @@ TEST_F(MoveSelectionTest, ANetDrawnThroughTheViewSeamIsLaidAsTheWireTool) {
   EXPECT_EQ(Wiring(plain),
             "(0,192)-(192,192) (192,0)-(192,192) (192,0)-(480,0) (192,192)-(600,192) | "
             "(0,192)s1p0 (192,0)s2p0 (192,192)s3p0 (480,0)s1p0 (600,192)s1p0");
+}
+
+// A box resistor made as a creation makes it: not yet in the part list, held by the caller.
+CPart* NewBox(CCktDoc& doc) {
+  CPart* part = testing::PlaceBox(doc, CPoint{0, 0});
+  doc.parts.ClearSlot(doc.parts.IndexOf(part));
+  part->SetListIndex(-1);
+  return part;
+}
+
+int Listed(const CMyObArray& list) {
+  int n = 0;
+  for (CElementInList* e : list.Slots()) n += e != nullptr;
+  return n;
+}
+
+TEST_F(MoveSelectionTest, PlacementAttachesNothingWhileAnotherInteractionRuns) {
+  for (const int state : {0, 2, 3, 5, 6, 7}) {
+    MoveView h;
+    CPart* part = NewBox(*h.doc());
+    h.doc()->m_nEditKind = state;
+    EXPECT_FALSE(h.view->BeginPlacePart(part, false)) << state;
+    EXPECT_EQ(Listed(h.doc()->parts), 0) << state;
+    EXPECT_EQ(h.doc()->m_nEditKind, state);
+    part->Release();
+  }
+}
+
+TEST_F(MoveSelectionTest, ADroppedPartGetsAVertexAtEveryPinAndIsAnnounced) {
+  MoveView h;
+  h.Segment(h.Vertex(576, 1008), h.Vertex(960, 1008));  // ends where the first pin lands
+  h.doc()->SetCurrentPoint(960, 960);
+  CPart* part = NewBox(*h.doc());
+  ASSERT_TRUE(h.view->BeginPlacePart(part, true));
+  part->Release();
+  EXPECT_EQ(h.doc()->m_nEditKind, 5);
+  EXPECT_EQ(h.view->GetDrawMode(), 3);
+  const QPoint at = h.At(1000, 960);
+  QTest::mouseMove(h.port(), at);
+  QTest::mouseRelease(h.port(), Qt::LeftButton, {}, at);
+  EXPECT_EQ(h.doc()->m_nEditKind, 4);
+  EXPECT_EQ(part->GetPosition(), (CPoint{960, 960}));
+  const CVertex* pin = part->GetExtPin(0)->GetVertex();
+  ASSERT_NE(pin, nullptr);
+  EXPECT_EQ(pin->GetLocation(), (CPoint{960, 1008}));
+  EXPECT_EQ(pin->GetSegmentCount(), 0);  // its own vertex, beside the wire's end
+  ASSERT_NE(part->GetExtPin(1)->GetVertex(), nullptr);
+  EXPECT_EQ(part->GetExtPin(1)->GetVertex()->GetLocation(), (CPoint{1152, 1008}));
+  const std::string name = part->GetRefName();
+  ASSERT_GE(h.events.size(), 2u);
+  EXPECT_EQ(h.events[h.events.size() - 2].rfind("NotifyNewPart 87|" + name + "|", 0), 0u)
+      << h.events[h.events.size() - 2];
+  EXPECT_EQ(h.events.back(), "NotifyDirtyMenus 95");
+  EXPECT_EQ(h.doc()->m_partNameMap.count(platform::AsciiLower(name)), 1u);
+
+  // Finishing the edit joins the pin to the wire's end.
+  h.view->FinishEdit(false);
+  EXPECT_EQ(part->GetExtPin(0)->GetVertex()->GetSegmentCount(), 1);
+  EXPECT_EQ(Listed(h.doc()->vertices), 3);
+}
+
+TEST_F(MoveSelectionTest, APartPlacedTwiceGetsTwoNamesAndUndoOfPlaceTakesItAway) {
+  MoveView h;
+  std::vector<CPart*> placed;
+  for (int i = 0; i < 2; ++i) {
+    h.doc()->SetCurrentPoint(960 + 480 * i, 960);
+    CPart* part = NewBox(*h.doc());
+    ASSERT_TRUE(h.view->BeginPlacePart(part, true));
+    part->Release();
+    const QPoint at = h.At(960 + 480 * i, 960);
+    QTest::mouseRelease(h.port(), Qt::LeftButton, {}, at);
+    h.view->FinishEdit(false);
+    placed.push_back(part);
+  }
+  EXPECT_NE(placed[0]->GetRefName(), placed[1]->GetRefName());
+  EXPECT_EQ(Listed(h.doc()->vertices), 4);
+  const std::string second = placed[1]->GetRefName();
+  h.events.clear();
+  h.doc()->Undo();
+  EXPECT_EQ(Listed(h.doc()->parts), 1);
+  EXPECT_EQ(Listed(h.doc()->vertices), 2);
+  EXPECT_EQ(std::count(h.events.begin(), h.events.end(), "NotifyRemovePart 88|" + second), 1);
 }
 
 }  // namespace

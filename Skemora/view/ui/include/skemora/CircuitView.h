@@ -39,6 +39,7 @@ namespace skemora {
 
 class CCktDoc;
 class CMyObArray;
+class CPart;
 class CUndoCommand;
 class CVertex;
 
@@ -248,6 +249,16 @@ class CCircuitView : public CCktViewWidget, public CCktView, public ViewSeam {
   // 3 while a move or placement is on, else 0.
   int GetDrawMode() const { return drawMode_; }
   bool IsMoved() const { return moved_; }
+
+  // ---- Part placement (edit state 5).
+  // Starts placing a created part at the current point (snapped when the document snaps): it
+  // joins the part list selected and follows the pointer until dropped; "Place" is opened when
+  // asked. Nothing is taken (false) without a part or in edit states 0, 2, 3, 5, 6 and 7.
+  bool BeginPlacePart(CPart* part, bool openUndo);
+  // Drops the parts being placed: each named (a ground "gnd", else from its root or package
+  // instance, made unique), given a new vertex at every pin, recorded as added when asked,
+  // announced with NotifyNewPart (a probe also with NotifyAddProbe); then NotifyDirtyMenus.
+  void DropPlacedParts(bool recordUndo);
 
   // Scroll sizes, the document idle, the nets rebuilt when they need it, then the timers:
   // 14 after 200 ms, 13 after the autosave period, the kept id 14.

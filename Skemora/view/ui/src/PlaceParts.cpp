@@ -1,0 +1,166 @@
+// Placing parts: a created part follows the pointer as a moving image until a click drops it,
+// joined to the wiring, named and announced.
+#include <memory>
+#include <string>
+
+#include "platform/Text.h"
+#include "skemora/CBehavior.h"
+#include "skemora/CCktDoc.h"
+#include "skemora/CExtPin.h"
+#include "skemora/CPart.h"
+#include "skemora/CPartPackage.h"
+#include "skemora/CPinLists.h"
+#include "skemora/CSymbol.h"
+#include "skemora/CUndoCommand.h"
+#include "skemora/CValue.h"
+#include "skemora/CVertex.h"
+#include "skemora/CircuitView.h"
+#include "skemora/ControlEvents.h"
+#include "skemora/UndoActions.h"
+#include "skemora/WireGeometry.h"
+
+namespace skemora {
+
+namespace {
+
+constexpr int kIdle = 4;
+constexpr int kPlacing = 5;
+
+bool Flag(const CPart& part, const char* name) {
+  const CValue* value = part.GetParamValue(name);
+  return value && value->GetFlag();
+}
+
+}  // namespace
+
+bool CCircuitView::BeginPlacePart(CPart* part, bool openUndo) {
+  CCktDoc* doc = GetDocument();
+  if (!doc || !part) return false;
+  if (openUndo) doc->OpenUndoCommand("Place");
+  switch (doc->m_nEditKind) {
+    case 0:
+    case 2:
+    case 3:
+    case 5:
+    case 6:
+    case 7:
+      return false;
+    default:
+      break;
+  }
+  if (doc->m_nTool != kIdle) FinishEdit(false);
+  entered_ = false;
+  doc->m_nEditKind = kPlacing;
+  drawMode_ = 3;
+  moved_ = true;  // the tracking needs no first-movement set-up
+  drawn_ = false;
+  RedrawDirty();
+  totalMove_ = CPoint{0, 0};
+  magnetAdjust_ = CPoint{0, 0};
+  moveCommand_ = nullptr;
+  doc->m_nTool = 6;
+
+  CPoint at = doc->GetCurrentPoint();
+  doc->SetPreviousPoint(at.x, at.y);
+  doc->SetDragAnchor(at.x, at.y);
+  if (doc->snapToGrid) at = SnapToGrid(at.x, at.y, doc->gridSpacing);
+  part->position = at;
+
+  const int slot = doc->parts.AddElement(part);
+  part->Retain();
+  part->SetDocument(doc);
+  part->SetListIndex(slot);
+  doc->AddDirtyPart(part);
+  dragRect_ = GetCircuitExtent(false);
+  outline_ = dragRect_;
+  stretchRect_ = dragRect_;
+  viewport()->update();
+  return true;
+}
+
+void CCircuitView::DropPlacedParts(bool recordUndo) {
+  CCktDoc* doc = GetDocument();
+  if (!doc) return;
+  std::vector<CPart*> placed;
+  for (CElementInList* e : doc->m_dirtyParts.Slots())
+    if (e && e->IsPart()) placed.push_back(static_cast<CPart*>(e));
+  if (placed.empty()) return;
+  const CPoint end = doc->GetCurrentPoint();
+  doc->SetLastPoint(end.x, end.y);
+  if (drawn_) ToggleMovingImage();
+  ClearVertexHighlights();
+  movingImage_ = XorFigure();
+  ControlEvents* events = doc->m_pControl;
+
+  for (CPart* part : placed) {
+    if (part->GetRefName().empty()) {
+      if (part->IsGround()) part->SetRefName("gnd");
+      if (part->IsMarker()) part->SetRefName("N");
+    }
+    CUndoCommand* command = recordUndo ? doc->GetUndoCommand() : nullptr;
+    if (command)
+      command->Append(
+          std::make_unique<CUndoAddPart>(doc, part, part->GetRefName(), part->GetListIndex()));
+    if (auto* instance = dynamic_cast<CPartPackage*>(doc->m_pRecentPackage))
+      instance->AddPart(*part, -1, recordUndo);
+    if (!part->IsGround()) part->RenumberRefName(doc);
+    CSymbol symbol;
+    if (part->LoadSymbol(symbol)) symbol.UpdateTextFields(*part, true);
+    doc->m_partNameMap[platform::AsciiLower(part->GetRefName())] = part;
+
+    // Every pin gets a vertex of its own; finishing the edit joins it to the wiring there.
+    if (CExtPins* pins = part->GetExtPins())
+      for (int kind = 0; kind < 2; ++kind) {
+        CTypedElementList<CExtPin>& group = pins->List(kind);
+        for (int i = 0; i < group.GetSize(); ++i) {
+          CExtPin* pin = group.GetAt(i);
+          if (!pin) continue;
+          pin->SetPart(part);
+          const CPoint at{part->GetPosition().x + pin->GetLocation().x,
+                          part->GetPosition().y + pin->GetLocation().y};
+          CVertex* vertex = nullptr;
+          doc->CreateVertex(at.x, at.y, vertex, recordUndo, -1);
+          doc->AddDirtyVertex(vertex);
+          vertex->ConnectPartPin(part, kind, i, recordUndo);
+          pin->AttachVertex(vertex, recordUndo);
+        }
+      }
+
+    doc->m_bWiresDirty = 1;
+    doc->m_bRerouteWires = 1;
+    doc->m_nEditKind = kIdle;
+    drawMode_ = 0;
+    drawn_ = false;
+    moved_ = false;
+    doc->m_bNetsChanged = 1;
+    doc->SetModifiedFlag(true);
+    doc->m_nTool = 6;
+    doc->MarkUsedModels(false, false);
+    doc->PurgeUnusedModels();
+    doc->ResolveModelConflicts(part);
+    if (part->GetBehavior() && events)
+      events->FireNotifyNewPart(part->GetRefName(),
+                                static_cast<std::int16_t>(part->GetDeviceType()));
+    if (part->IsProbe()) {
+      const char* kind = Flag(*part, "isvoltmeter")   ? "v"
+                         : Flag(*part, "isammeter")   ? "i"
+                         : Flag(*part, "iswattmeter") ? "p"
+                                                      : "";
+      const char* function = Flag(*part, "applymag")     ? "mag"
+                             : Flag(*part, "applydb")    ? "db"
+                             : Flag(*part, "applyphdeg") ? "ph_deg"
+                             : Flag(*part, "applyph")    ? "ph"
+                                                         : "";
+      const std::string name = part->GetRefName();
+      FinishEdit(true);
+      RebuildWires(0);
+      if (events) events->FireNotifyAddProbe(name, kind, function, doc->GetProbeText(*part));
+    }
+  }
+  doc->m_nEditKind = kIdle;
+  drawMode_ = 0;
+  viewport()->update();
+  if (events) events->FireNotifyDirtyMenus();
+}
+
+}  // namespace skemora
