@@ -13,6 +13,7 @@
 #include "skemora/CPartPackage.h"
 #include "skemora/ControlEvents.h"
 #include "skemora/PartsContext.h"
+#include "skemora/ViewSeam.h"
 
 namespace skemora {
 
@@ -27,6 +28,10 @@ constexpr const char* kInstanceNameMadeUnique =
     "Device instance name is already in use.  It will be set to a unique value.";
 constexpr const char* kRenameSectionsFormat =
     "Device name changed to %s.  Change its child part names to %s%s, etc?";
+constexpr const char* kNoGroundModel = "No model properties for ground";
+constexpr const char* kChoosePackageFirst = "Choose a package first.";
+// The view's timer of the logic run.
+constexpr int kRunTimer = 3;
 constexpr const char* kRenamePartFormat = "Device name changed to %s.  Change part name to %s?";
 
 void NotifyRename(CCktDoc* doc, const std::string& oldName, const std::string& newName) {
@@ -152,6 +157,86 @@ void CPart::EditDeviceName(QPainter* /*dc*/, CCktDoc* doc) {
   SetRefCount(count);
   DetachFromWires();
   mark_ = 0;
+}
+
+void CPart::EditModelProperties(QPainter* /*dc*/, std::uint8_t keepRunStopped) {
+  if (!m_behavior) return;
+  if (m_behavior->IsGround()) {
+    platform::Alert(kNoGroundModel);
+    return;
+  }
+  CCktDoc* doc = document_;
+  const bool ownModel = m_behavior->IsSubcircuitModel() && m_behavior->IsDigital();
+  CBehavior* snapshot = ownModel ? m_behavior : static_cast<CBehavior*>(m_behavior->Clone());
+  if (!ownModel) snapshot->Retain();
+  const std::string oldName = refName_;
+  const int simState = doc ? doc->m_nSimState : 0;
+  if (doc) doc->m_nSimState = 0;
+
+  CBehavior* replaced = nullptr;
+  m_behavior->EditProperties(doc, this, &replaced);
+
+  if (doc && doc->m_nSimState == 0 && !keepRunStopped) {
+    doc->m_nSimState = simState;
+    if (doc->m_pViewSeam && (simState == 1 || simState == 2))
+      doc->m_pViewSeam->StartTimer(kRunTimer, simState == 1 ? 1 : 750);
+  }
+  if (!m_behavior->IsMarker() && !SetUniqueRefName(refName_, 0)) SetRefName(oldName, true);
+  if (replaced && !ownModel) {
+    replaced->Retain();
+    CBehavior* old = m_behavior;
+    m_behavior = replaced;
+    old->Release();
+  }
+  if (!ownModel) snapshot->Release();
+}
+
+bool CPart::EditPackagePins() {
+  auto* instance = dynamic_cast<CPartPackage*>(m_partPackage);
+  if (!instance) {
+    platform::Alert(kChoosePackageFirst);
+    return false;
+  }
+  auto* working = new CPartPackage(*instance);
+  working->Retain();
+  std::vector<CPart*> copies;
+  for (const CPart* part : instance->Parts()) {
+    if (!part) continue;
+    auto* copy = new CPart(*part);
+    copy->Retain();
+    working->AddPartToSlot(*copy, part->m_slot);
+    copies.push_back(copy);
+  }
+  const auto& dialog = Parts().devicePinsDialog;
+  const bool ok = dialog && dialog(*working, document_);
+  if (ok) {
+    std::vector<std::unique_ptr<CPackagePin>> pins;
+    working->CopyPinsTo(pins);
+    instance->SetPackagePins(std::move(pins));
+  }
+  for (CPart* copy : copies) {
+    working->RemovePart(*copy);
+    copy->Release();
+  }
+  working->Release();
+  return ok;
+}
+
+}  // namespace skemora
+
+namespace skemora {
+
+void CPart::RecreatePins() {
+  if (intPins_) intPins_->ReleaseAllPins();
+  if (extPins_) extPins_->ReleaseAllPins();
+  if (IsPort()) {
+    CPart::CreatePins(1);
+  } else if (IsBus()) {
+    CPart::CreatePins(1);
+    CreatePins(1);
+  } else {
+    CreatePins(1);
+  }
 }
 
 }  // namespace skemora

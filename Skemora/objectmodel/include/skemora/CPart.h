@@ -399,6 +399,14 @@ class CPart : public CElementInList {
   // first, kept after Cancel): on OK the instance takes the copy, the typed title (made unique
   // when taken) and the part names per position; a new title offers to rename the parts.
   virtual void EditDeviceName(QPainter* dc, CCktDoc* doc);
+  // The behaviour's property dialog; a logic run pauses meanwhile and goes on at its old speed
+  // unless keepRunStopped (the view's run timer: 1 ms fast, 750 ms slow). A ground has none.
+  virtual void EditModelProperties(QPainter* dc, std::uint8_t keepRunStopped);
+  // Set up Device Pins for the part's instance; on OK its package pins are the edited ones.
+  // False, after "Choose a package first.", for a part without instance.
+  bool EditPackagePins();
+  // Every internal and external pin released and made again by CreatePins(1).
+  void RecreatePins();
   // Writes the pin map to the [partPins] rows of m_partID in one transaction; a failure
   // shows "exception in CPart::StorePartPins", leaves the rows as they were and answers
   // false. A part of a package instance writes nothing and answers true.

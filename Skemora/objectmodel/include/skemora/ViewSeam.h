@@ -29,6 +29,8 @@ class ViewSeam {
   virtual CRect ToDevice(const CRect& rect) const = 0;
   virtual CPoint ToDevice(CPoint point) const = 0;
   virtual void InvalidateRect(const CRect& deviceRect, bool erase) = 0;
+  // Starts (or restarts) the view's timer of the id with the period; the view keeps the id.
+  virtual void StartTimer(int /*id*/, int /*periodMs*/) {}
   // Draws a wire between the points as the wire tool does, recording undo actions in the
   // document's current command; true asks the caller to undo them.
   virtual bool DrawWireBetween(QPainter* dc, std::int32_t x1, std::int32_t y1, std::int32_t x2,

@@ -84,6 +84,9 @@ struct PartsContext {
   // The Edit Part and Edit Device dialogs, true on OK; without one an edit is cancelled.
   std::function<bool(PartEdit& edit)> editPartDialog;
   std::function<bool(DeviceEdit& edit)> editDeviceDialog;
+  // Set up Device Pins on a working copy of an instance that holds copies of its parts; true
+  // on OK. Without one the edit is cancelled.
+  std::function<bool(CPartPackage& working, CCktDoc* doc)> devicePinsDialog;
   // Installed by the package library; without one no template makes a package instance.
   PartPackageMaker partPackageMaker;
   // Installed by the package library; without one a pad name stays as it is.
