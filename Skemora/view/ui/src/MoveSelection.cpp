@@ -430,10 +430,29 @@ void CCircuitView::mousePressEvent(QMouseEvent* event) {
   const CPoint at = PointerToLogical(event->position().toPoint());
   doc->SetCurrentPoint(at.x, at.y);
   doc->SetLastClickPoint(at.x, at.y);
-  if (doc->m_nEditKind == kIdle && m_nCurrentTool == 0 && HitsSelection(at)) {
-    BeginMoveSelection();
-    event->accept();
+  if (doc->m_nEditKind != kIdle || m_nCurrentTool != 0) return;
+  if (!HitsSelection(at)) {
+    // A part not selected: the previous edit finished, the part and its pin vertices become
+    // the selection and the drag starts; elsewhere the selection is let go.
+    CPart* hit = nullptr;
+    for (CPart* part : Members<CPart>(doc->parts))
+      if (part->HitTest(at, 0)) {
+        hit = part;
+        break;
+      }
+    FinishEdit(false);
+    if (!hit) return;
+    doc->AddDirtyPart(hit);
+    if (CExtPins* pins = hit->GetExtPins())
+      for (int kind = 0; kind < 2; ++kind)
+        for (CElementInList* e : pins->List(kind).Slots())
+          if (auto* pin = dynamic_cast<CExtPin*>(e);
+              pin && pin->GetVertex() && !pin->GetVertex()->GetMark())
+            doc->AddDirtyVertex(pin->GetVertex());
+    viewport()->update();
   }
+  BeginMoveSelection();
+  event->accept();
 }
 
 void CCircuitView::mouseMoveEvent(QMouseEvent* event) {

@@ -365,5 +365,41 @@ TEST_F(MoveSelectionTest, APartPlacedTwiceGetsTwoNamesAndUndoOfPlaceTakesItAway)
   EXPECT_EQ(std::count(h.events.begin(), h.events.end(), "NotifyRemovePart 88|" + second), 1);
 }
 
+TEST_F(MoveSelectionTest, APlacedPartMovedByTheMouseTakesItsWiresAlongIntoTheCircuitText) {
+  MoveView h;
+  h.Segment(h.Vertex(576, 1008), h.Vertex(960, 1008));
+  h.Segment(h.Vertex(1152, 1008), h.Vertex(1536, 1008));
+  h.doc()->SetCurrentPoint(960, 960);
+  CPart* part = NewBox(*h.doc());
+  ASSERT_TRUE(h.view->BeginPlacePart(part, true));
+  part->Release();
+  QTest::mouseRelease(h.port(), Qt::LeftButton, {}, h.At(960, 960));
+  h.view->FinishEdit(false);
+  ASSERT_EQ(Wiring(*h.doc()),
+            "(1152,1008)-(1536,1008) (576,1008)-(960,1008) | (1152,1008)s1p1 (1536,1008)s1p0 "
+            "(576,1008)s1p0 (960,1008)s1p1");
+
+  // A press on the part selects it with its pin vertices and drags it down two grid steps,
+  // after the grab put its pins (at y = 1008) on the grid.
+  const QPoint grab = h.At(1056, 1000);
+  h.Drag(grab, {grab + QPoint(0, 12), grab + QPoint(0, 24)});
+  h.view->FinishEdit(false);
+  EXPECT_EQ(part->GetPosition(), (CPoint{960, 1200}));
+
+  CCktDoc back;
+  ASSERT_TRUE(back.BuildFromText(h.doc()->WriteCircuitText()));
+  EXPECT_EQ(Wiring(back),
+            "(1152,1248)-(1536,1008) (576,1008)-(960,1248) | (1152,1248)s1p1 "
+            "(1536,1008)s1p0 (576,1008)s1p0 (960,1248)s1p1");
+  int parts = 0;
+  for (CElementInList* e : back.parts.Slots())
+    if (auto* p = dynamic_cast<CPart*>(e)) {
+      ++parts;
+      EXPECT_EQ(p->GetPosition(), (CPoint{960, 1200}));
+      EXPECT_EQ(p->GetRefName(), part->GetRefName());
+    }
+  EXPECT_EQ(parts, 1);
+}
+
 }  // namespace
 }  // namespace skemora
