@@ -2,6 +2,9 @@
 // pieces gathered in buffers that their consumer reads and never clears: the next first
 // piece replaces them.
 #include <stdexcept>
+#include <string>
+
+#include "platform/Messages.h"
 
 #include "ControlMethods.h"
 #include "platform/Text.h"
@@ -14,7 +17,11 @@
 #include "skemora/CircuitFiles.h"
 #include "skemora/DocumentCommands.h"
 #include "skemora/Cskemora_testCtrl.h"
+#include "skemora/CPrimitiveBehavior.h"
+#include "skemora/CSourceBehavior.h"
+#include "skemora/CSymbol.h"
 #include "skemora/ModelContext.h"
+#include "skemora/TextExchange.h"
 
 namespace skemora {
 
@@ -24,27 +31,44 @@ using platform::automation::Variant;
 
 namespace {
 
+constexpr const char* kCaption = "skemora_test";
+
+// A text that does not build leaves the circuit, its title and its modified flag as they were.
 Method BuildFromText(Cskemora_testCtrl& ctrl) {
   return [&ctrl](const Args& a) {
-    if (CCktDoc* doc = ctrl.TargetDocument()) {
-      doc->BuildFromText(a.Text(0));
-      doc->SetModifiedFlag(false);
-    }
+    if (CCktDoc* doc = ctrl.TargetDocument())
+      if (doc->BuildFromText(a.Text(0))) doc->SetModifiedFlag(false);
     return Variant();
   };
 }
 
-// A file that cannot be opened fails the call and touches nothing.
+// The file's text; a file that cannot be opened fails the call and touches nothing.
+std::string ReadFileOrFail(const std::string& path, std::string& fileName) {
+  std::string text;
+  if (!ReadCircuitTextFile(path, text, fileName)) throw std::runtime_error("can't open " + path);
+  return text;
+}
+
 Method BuildFromTextFile(Cskemora_testCtrl& ctrl) {
   return [&ctrl](const Args& a) {
     CCktDoc* doc = ctrl.TargetDocument();
     if (!doc) return Variant();
-    std::string text, fileName;
-    if (!ReadCircuitTextFile(a.Text(0), text, fileName))
-      throw std::runtime_error("can't open " + a.Text(0));
-    doc->BuildFromText(text);
+    std::string fileName;
+    const std::string text = ReadFileOrFail(a.Text(0), fileName);
+    if (!doc->BuildFromText(text)) return Variant();
     if (doc->GetTitle().empty()) doc->SetTitle(fileName);
     doc->SetModifiedFlag(false);
+    return Variant();
+  };
+}
+
+// The file's parts into the parts database; the circuit, its title and flag stay.
+Method PatchFromTextFile(Cskemora_testCtrl& ctrl) {
+  return [&ctrl](const Args& a) {
+    CCktDoc* doc = ctrl.TargetDocument();
+    if (!doc) return Variant();
+    std::string fileName;
+    StorePartsFromText(*doc, ReadFileOrFail(a.Text(0), fileName));
     return Variant();
   };
 }
@@ -172,6 +196,191 @@ Method GetPrimitiveModelTypeZdfText(Cskemora_testCtrl&) {
   };
 }
 
+// ---- Model imports ---------------------------------------------------------------------------
+
+// The argument, else the gathered model text.
+const std::string& ModelText(const Cskemora_testCtrl& ctrl, const Args& a, std::size_t at) {
+  return a.Text(at).empty() ? ctrl.modelTransferText : a.Text(at);
+}
+
+// What the text's first list builds, when it is of the kind asked for; anything else built is
+// let go.
+template <class T>
+T* BuildKind(CCktDoc& doc, const std::string& text, bool (CElementInList::*is)() const) {
+  platform::ArchiveObject* built = BuildFirstElement(doc, text);
+  auto* element = dynamic_cast<CElementInList*>(built);
+  if (element && (element->*is)()) {
+    if (T* object = dynamic_cast<T*>(element)) return object;
+  }
+  if (element)
+    element->Release();
+  else
+    delete built;
+  return nullptr;
+}
+
+Method ImportParamSubModelTypeDefnZDF(Cskemora_testCtrl& ctrl) {
+  return [&ctrl](const Args& a) {
+    CCktDoc* doc = ctrl.TargetDocument();
+    if (!doc) return Variant();
+    auto* type = BuildKind<CParamSubModelType>(*doc, ModelText(ctrl, a, 0),
+                                               &CElementInList::IsParamSubModelType);
+    if (!type) {
+      platform::ShowMessage("Failed to restore model type definition.", kCaption);
+      return Variant();
+    }
+    type->SetDocument(doc);
+    doc->AddParamSubModelType(type);
+    return Variant();
+  };
+}
+
+Method ImportPrimitiveModelTypeDefnZDF(Cskemora_testCtrl& ctrl) {
+  return [&ctrl](const Args& a) {
+    CCktDoc* doc = ctrl.TargetDocument();
+    if (!doc) return Variant();
+    auto* type = BuildKind<CPrimitiveModelType>(*doc, ModelText(ctrl, a, 0),
+                                                &CElementInList::IsPrimitiveModelType);
+    if (!type) {
+      platform::ShowMessage("Failed to restore model type definition.", kCaption);
+      return Variant();
+    }
+    type->SetDocument(doc);
+    // An identical type already held stays the one used; the new one is let go.
+    if (!doc->AddModelType(type)) type->Release();
+    return Variant();
+  };
+}
+
+Method ImportPrimitiveModelZDF(Cskemora_testCtrl& ctrl) {
+  return [&ctrl](const Args& a) {
+    CCktDoc* doc = ctrl.TargetDocument();
+    if (!doc) return Variant();
+    auto* model =
+        BuildKind<CPrimitiveModel>(*doc, ModelText(ctrl, a, 0), &CElementInList::IsPrimitiveModel);
+    if (!model) {
+      platform::ShowMessage("Failed to restore shared primitive model.", kCaption);
+      return Variant();
+    }
+    model->SetDocument(doc);
+    doc->AddProcessModelsChecked(model, nullptr);
+    return Variant();
+  };
+}
+
+Method ImportMacroModelZDF(Cskemora_testCtrl& ctrl) {
+  return [&ctrl](const Args& a) {
+    CCktDoc* doc = ctrl.TargetDocument();
+    if (!doc) return Variant();
+    auto* model =
+        BuildKind<CMacroBehavior>(*doc, ModelText(ctrl, a, 0), &CElementInList::IsMacroBehavior);
+    if (!model) {
+      platform::ShowMessage("Failed to restore MacroModel (subcircuit based model).", kCaption);
+      return Variant();
+    }
+    model->SetDocument(doc);
+    model->RebuildPins();
+    doc->ResolveMacroModelConflict(model, nullptr);
+    return Variant();
+  };
+}
+
+// ---- A part's model from text -----------------------------------------------------------------
+
+constexpr const char* kModelFailed = "Failed to restore model.";
+constexpr const char* kOtherPinCount =
+    "This new model has a different number of pins than the old model.  Do you want to "
+    "continue with this new model?";
+constexpr const char* kOtherPins =
+    "This new model has different pins than the old model.  Do you want to continue with this "
+    "new model?";
+
+bool AskYes(const char* question) {
+  return platform::ShowMessage(question, kCaption, platform::Buttons::YesNo,
+                               platform::Icon::Question) == platform::Answer::Yes;
+}
+
+CBehavior* BuildBehavior(CCktDoc& doc, const std::string& text) {
+  platform::ArchiveObject* built = BuildFirstElement(doc, text);
+  if (auto* behavior = dynamic_cast<CBehavior*>(built)) return behavior;
+  if (auto* element = dynamic_cast<CElementInList*>(built))
+    element->Release();
+  else
+    delete built;
+  return nullptr;
+}
+
+Method SelectModelFromZDF(Cskemora_testCtrl& ctrl) {
+  return [&ctrl](const Args& a) {
+    const auto answer = [](int value) { return Variant(static_cast<std::int16_t>(value)); };
+    CCktDoc* doc = ctrl.TargetDocument();
+    const std::string& text = ModelText(ctrl, a, 1);
+    CPart* part = doc ? doc->FindPartByRefName(a.Text(0)) : nullptr;
+    if (!part || text.empty()) {
+      platform::ShowMessage(kModelFailed, kCaption);
+      return answer(0);
+    }
+    CBehavior* fresh = BuildBehavior(*doc, text);
+    if (!fresh) {
+      platform::ShowMessage(kModelFailed, kCaption);
+      return answer(0);
+    }
+    CBehavior* old = part->GetBehavior();
+    bool matchByHand = old == nullptr;
+    if (old) {
+      const bool sameCount = old->CountActivePins() == fresh->CountActivePins();
+      if (!sameCount || !old->PinsMatch(*fresh)) {
+        if (!AskYes(sameCount ? kOtherPins : kOtherPinCount)) {
+          fresh->Release();
+          return answer(0);
+        }
+        matchByHand = true;
+      }
+      old->Retain();  // kept until the new model is settled
+    }
+    const std::string oldModelName = part->m_modelname;
+    part->SetBehavior(fresh);
+    part->m_modelname = fresh->GetName();
+    fresh->SetDocument(part->GetDocument());
+    bool success = true;
+    if (!matchByHand || part->EditPinMatching()) {
+      if (CPrimitiveModel* own = fresh->GetProcessModel())
+        if (CPrimitiveModel* shared = doc->FindPrimitiveModel(own->GetTitle()))
+          if (shared != own) fresh->SetProcessModel(shared);
+    } else {
+      success = false;
+      part->SetBehavior(old);
+      if (old) part->m_modelname = oldModelName;
+    }
+    if (CBehavior* model = part->GetBehavior()) {
+      part->BuildPartPins();
+      model->SetDocument(part->GetDocument());
+      doc->MarkUsedModels(false, false);
+      doc->PurgeUnusedModels();
+      doc->ResolveModelConflicts(part);
+    }
+    if (old) old->Release();
+    if (success) doc->SetModifiedFlag(true);
+    return answer(success ? 1 : 0);
+  };
+}
+
+// The waveform of the first source the text builds becomes the named source's current one;
+// the source keeps its waveforms of the other kinds.
+Method SetSourceTransient(Cskemora_testCtrl& ctrl) {
+  return [&ctrl](const Args& a) {
+    CCktDoc* doc = ctrl.TargetDocument();
+    CPart* part = doc ? doc->FindPartByRefName(a.Text(0)) : nullptr;
+    auto* source = part ? dynamic_cast<CSourceBehavior*>(part->GetBehavior()) : nullptr;
+    if (!source) return Variant();
+    CBehavior* built = BuildBehavior(*doc, a.Text(1));
+    auto* given = dynamic_cast<CSourceBehavior*>(built);
+    if (given && given->GetTransient()) source->InstallTransient(given->GetTransient()->Clone());
+    if (built) built->Release();
+    return Variant();
+  };
+}
+
 constexpr ServedMethod kMethods[] = {
     {"BuildFromText", &BuildFromText},
     {"BuildFromTextFile", &BuildFromTextFile},
@@ -190,6 +399,13 @@ constexpr ServedMethod kMethods[] = {
     {"GetParamSubModelTypeZdfText", &GetParamSubModelTypeZdfText},
     {"GetPrimitiveModelZdfText", &GetPrimitiveModelZdfText},
     {"GetPrimitiveModelTypeZdfText", &GetPrimitiveModelTypeZdfText},
+    {"PatchFromTextFile", &PatchFromTextFile},
+    {"ImportParamSubModelTypeDefnZDF", &ImportParamSubModelTypeDefnZDF},
+    {"ImportPrimitiveModelTypeDefnZDF", &ImportPrimitiveModelTypeDefnZDF},
+    {"ImportPrimitiveModelZDF", &ImportPrimitiveModelZDF},
+    {"ImportMacroModelZDF", &ImportMacroModelZDF},
+    {"SelectModelFromZDF", &SelectModelFromZDF},
+    {"SetSourceTransient", &SetSourceTransient},
 };
 
 }  // namespace

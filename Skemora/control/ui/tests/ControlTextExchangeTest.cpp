@@ -158,6 +158,20 @@ TEST_F(ControlTextExchangeTest, ACutCircuitTextShowsItsMessageOnceAndKeepsTheCir
   call("BuildFromText", {Variant(text)});
   EXPECT_FALSE(ctrl->ownDocument->IsModified());
   EXPECT_TRUE(Messages().messages.empty());
+
+  // A whole text cut in the middle keeps the flag and the title too.
+  ctrl->ownDocument->SetModifiedFlag(true);
+  call("BuildFromText", {Variant(text.substr(0, text.size() / 2))});
+  EXPECT_EQ(Messages().Texts(), std::vector<std::string>{"Couldn't build schematic."});
+  Messages().Clear();
+  EXPECT_TRUE(ctrl->ownDocument->IsModified());
+  EXPECT_EQ(ctrl->ownDocument->WriteCircuitText(), text);
+  const std::string cut = dir_ + "/cut.scm";
+  WriteFile(cut, text.substr(0, text.size() / 2));
+  call("BuildFromTextFile", {Variant(cut)});
+  Messages().Clear();
+  EXPECT_TRUE(ctrl->ownDocument->IsModified());
+  EXPECT_EQ(ctrl->ownDocument->GetTitle(), "");
 }
 
 TEST_F(ControlTextExchangeTest,

@@ -1,0 +1,27 @@
+#pragma once
+// Circuit texts the host hands the document for other ends than its own circuit: single model
+// objects built from their text, and the parts of a circuit text stored in the parts database.
+#include <string>
+
+namespace platform {
+class ArchiveObject;
+}
+
+namespace skemora {
+
+class CCktDoc;
+
+// The first list of the text read with its children and built with the document as owner and
+// no parent. Null, with nothing shown, when the text does not read or builds nothing; the
+// caller owns what comes back (a listed element holds one reference).
+platform::ArchiveObject* BuildFirstElement(CCktDoc& doc, const std::string& text);
+
+// Every part of the circuit the text holds, in list order, stored in the parts table in edit
+// mode 7 with its behaviour and symbol; a title already stored is overwritten and noted in the
+// store conflicts as "part conflict: %s (part was modified anyway)". The circuit is built in a
+// document of its own: this document's circuit is untouched, and this document is the current
+// one again afterwards. A text that does not build shows "Couldn't build schematic." and stores
+// nothing. The number of parts stored.
+int StorePartsFromText(CCktDoc& doc, const std::string& text);
+
+}  // namespace skemora
