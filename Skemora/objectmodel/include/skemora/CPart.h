@@ -381,6 +381,9 @@ class CPart : public CElementInList {
   // Exchanges the analog and digital behaviours; the part pins' model pin names follow the
   // map toward the new one (names not in it stay).
   void SwitchModelDomain();
+  // A MOS part whose bulk pin is drawn on its drain pin: with the user's consent (asked once
+  // per control life) the bulk goes to the source's node, vertex and place.
+  void CheckMosBulk(bool recordUndo);
   // The pin-name map between the analog and digital models as the [AD Model Map] rows of their
   // two ids, in place of the rows they had, in one transaction; database failures pass on.
   void StoreModelPinMap();

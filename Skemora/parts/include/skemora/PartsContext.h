@@ -103,6 +103,8 @@ struct PartsContext {
   // The control's "Current Standard": "Electron" (any case) shows currents against the
   // conventional direction at pins whose sign is reversed.
   std::string currentStandard = "Conventional";
+  // The answer to the MOS bulk question, asked once per control life: -1 not asked yet.
+  int mosBulkAnswer = -1;
   // The control's colours of inactive parts and of marks (0x00BBGGRR).
   std::uint32_t inactiveColour = 0x808080;
   std::uint32_t markColour = 0x0000FF;
