@@ -69,6 +69,16 @@ class CircuitProjectSimIF final : public CSimIF, public ProjectSimIF {
   bool ResumesSeries() override { return m_resumeSweep || m_resumeMonteCarlo; }
   bool CurrentResultLastIndex(double& value) override;
   bool HasCurrentResult() override { return GetCurrentResult() != nullptr; }
+  const CValue* FindOptionValueById(int id) const override {
+    const int k = FindOptionIndex(id);
+    return k >= 0 ? GetOptionAt(k) : nullptr;
+  }
+  const CValue* FindOptionForDistribution(const ParamDistributionRecord& d) const override {
+    return CSimIF::FindOptionForDistribution(d);
+  }
+  void SetOptionFromDistribution(const ParamDistributionRecord& d, const CValue& value) override {
+    CSimIF::SetOptionFromDistribution(d, value);
+  }
 
   // ---- The live engine session's views: of this interface, and of the project (null
   // without one).

@@ -238,6 +238,28 @@ int CSimIF::FindOptionIndex(int id) const {
   return -1;
 }
 
+CValue* CSimIF::FindOptionForDistribution(const ParamDistributionRecord& distribution) const {
+  const auto defs = common::SettableOptions();
+  for (std::size_t k = 0; k < defs.size() && static_cast<int>(k) < m_options.Count(); ++k)
+    if (platform::IEquals(defs[k]->keyword, distribution.m_paramName))
+      if (CValue* value = m_options.Get(static_cast<int>(k))) return value;
+  return nullptr;
+}
+
+void CSimIF::SetOptionFromDistribution(const ParamDistributionRecord& distribution,
+                                       const CValue& value) {
+  const auto defs = common::SettableOptions();
+  for (std::size_t k = 0; k < defs.size() && static_cast<int>(k) < m_options.Count(); ++k) {
+    CValue* option = m_options.Get(static_cast<int>(k));
+    if (!option || !platform::IEquals(defs[k]->keyword, distribution.m_paramName)) continue;
+    const int paramIndex = option->m_paramIndex;
+    const std::int16_t arrayIndex = option->m_arrayIndex;
+    option->AssignAll(value);
+    option->m_paramIndex = paramIndex;
+    option->m_arrayIndex = arrayIndex;
+  }
+}
+
 void CSimIF::ReadOptionSettings() {
   platform::Settings registry = platform::Settings::Registry();
   const auto defs = common::SettableOptions();

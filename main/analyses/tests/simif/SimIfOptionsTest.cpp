@@ -163,3 +163,33 @@ TEST(SimulatorOptions, StoredValuesReachTheOptionOfTheirKeyword) {
 
 }  // namespace
 }  // namespace zantrax
+
+namespace zantrax {
+namespace {
+
+TEST(SimulatorOptions, ADistributionFindsAndSetsItsOptionByKeywordKeepingTheOptionsIndices) {
+  testing::HeldSimIF simIF;
+  ParamDistributionRecord d;
+  d.m_paramName = "TEMP";
+  CValue* temp = simIF->FindOptionForDistribution(d);
+  ASSERT_NE(temp, nullptr);
+  EXPECT_EQ(temp, simIF->FindOption("temp"));
+  const int paramIndex = temp->m_paramIndex;
+  const std::int16_t arrayIndex = temp->m_arrayIndex;
+
+  CValue fifty("50", kTypeReal, 7);
+  fifty.m_arrayIndex = 3;
+  simIF->SetOptionFromDistribution(d, fifty);
+  EXPECT_EQ(simIF->FindOption("temp"), temp) << "the option stays in its place";
+  EXPECT_DOUBLE_EQ(temp->GetDouble(), 50.0);
+  EXPECT_TRUE(temp->m_given);
+  EXPECT_EQ(temp->m_paramIndex, paramIndex);
+  EXPECT_EQ(temp->m_arrayIndex, arrayIndex);
+
+  d.m_paramName = "acct";  // stands in the table, but no value is kept for it
+  EXPECT_EQ(simIF->FindOptionForDistribution(d), nullptr);
+  simIF->SetOptionFromDistribution(d, fifty);
+}
+
+}  // namespace
+}  // namespace zantrax

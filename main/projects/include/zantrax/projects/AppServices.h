@@ -147,6 +147,15 @@ class AppServices {
   // the instrument holder exists.
   virtual void CollapseInstrumentFrames() {}
 
+  // ---- Parts database.
+  // The model text of the behaviour of that model name, restored from the parts database and
+  // bound to the project; none without a connection or such a model.
+  virtual std::optional<std::string> RestoreModelText(CCircuitProject* project,
+                                                      std::string_view modelName) {
+    (void)project, (void)modelName;
+    return std::nullopt;
+  }
+
   // ---- Netlist documents.
   // The netlist document is being destroyed: its project and a live run of that project let
   // go of it.

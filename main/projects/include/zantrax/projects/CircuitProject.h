@@ -11,6 +11,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -31,6 +32,27 @@ class CCktDoc;
 class CProp;
 class CTextDoc;
 class CSimResParent;
+class ParamDistributionRecord;
+class ScenarioArrayRecord;
+
+// What the schematic controls tell of one part's parameters, in the control's order; values
+// that are missing or do not read are empty. The flags are the control's answers (non-zero:
+// true).
+struct PartParameters {
+  std::vector<CString> names;
+  std::vector<std::optional<CValue>> values;
+  std::vector<CString> descriptions;
+  std::vector<std::int16_t> principal, dc, transient, ac, disto, input;
+};
+
+// The same of one process model, with the schematic that holds it (the last one that has it).
+struct ModelParameters {
+  CCktDoc* schematic = nullptr;
+  std::vector<CString> names;
+  std::vector<std::optional<CValue>> values;
+  std::vector<CString> descriptions;
+  std::vector<std::int16_t> principal, input;
+};
 
 class CCircuitProject : public CDocument, public ParseProject, public CResultProject {
  public:
@@ -114,6 +136,43 @@ class CCircuitProject : public CDocument, public ParseProject, public CResultPro
   void RefreshTestsFormAnalysis();
 
   void CloseAllDocuments();
+
+  // ---- Scenario arrays: what sweeps and Monte Carlo runs vary. Every gathering asks each
+  // schematic that has a form, its circuit selected first.
+  void GetPartParameters(std::string_view part, PartParameters& out);
+  void GetModelParameters(std::string_view model, ModelParameters& out);
+  // Appended; a model used in two schematics is listed twice.
+  void GetProcessModelNames(std::vector<CString>& names);
+  // Appended: real values (parameter index -1) of the controls' texts.
+  void GetGlobalVariables(std::vector<CString>& names, std::vector<CValue>& values);
+  // Brings the array up to date with the circuit in place: adds what is new, keeps what the
+  // user set up, drops the distributions of parts that are gone. Nothing without a current
+  // analysis. Parts whose schematic has no form keep their distributions as they are.
+  void RefreshScenarioArray(ScenarioArrayRecord& array);
+  // Puts the value into the circuit on the distribution's own schematic (selected first):
+  // part parameter (type 1), the part's model by name from the parts database (2),
+  // process-model parameter (3), user variable (5) or simulator option (6); 5 and 6 only
+  // when varied. A text holding a line break or control character is not applied; the log
+  // window says so.
+  void ApplyScenarioValue(const CValue& value, ParamDistributionRecord& distribution, int runIndex,
+                          bool showNewValue);
+  // The same with the value as given ("" when not given); type 2 gives the part back the
+  // model it had before the runs.
+  void ApplyParameterValue(const CValue& value, ParamDistributionRecord& distribution);
+  // The present value into the distribution's "original".
+  void CaptureOriginalValue(ParamDistributionRecord& distribution);
+  // The first of m_distributions whose parameter name matches without regard to case.
+  ParamDistributionRecord* FindDistribution(std::string_view paramName) const;
+
+  // ---- Closing tests.
+  // No graph, results, text or schematic document and no netlist document.
+  bool IsEmpty() override;
+  // No graph, no open schematic that holds anything, no netlist document; text and results
+  // documents do not count.
+  bool HoldsOnlyEmptySchematics() { return HoldsOnlyEmptySchematicsBesides(nullptr); }
+  bool HoldsOnlyEmptySchematicsBesides(const CCktDoc* excluded);
+  // No text or graph document, no schematic with its form open, no netlist document.
+  bool HasNoOpenDocuments() const;
 
   // ---- Instruments. Each factory appends the instrument to m_instruments (one reference)
   // and answers it; the network analyzer's make none.
@@ -386,8 +445,18 @@ class CCircuitProject : public CDocument, public ParseProject, public CResultPro
   // schematic.
   std::vector<ResultPart> PartsOf(const CCktDoc* only);
 
+  // The control of the form of the distribution's schematic, its circuit selected; null
+  // without one.
+  SchematicControl* DistributionControl(const ParamDistributionRecord& d);
+  // The text may go to the control; else the log window says why and false.
+  bool ApplicableText(std::string_view text, const ParamDistributionRecord& d);
+  void ApplyOption(const CValue& value, const ParamDistributionRecord& d);
+
   CNetlistDoc* m_netlistResultsView = nullptr;
 };
+
+inline constexpr const char* kScenarioValueNotApplied =
+    "Scenario value of %s not applied: it holds a line break or control character.";
 
 // Case-insensitive title comparison of projects, documents and instruments.
 bool TitlesMatch(std::string_view a, std::string_view b);

@@ -15,6 +15,8 @@ class CResultGraphDoc;
 class CResultSimIF;
 class CSimResParent;
 class CSimulationResult;
+class CValue;
+class ParamDistributionRecord;
 
 class ProjectSimIF {
  public:
@@ -99,6 +101,25 @@ class ProjectSimIF {
   virtual CSimulationResult* LatestResultOfKind(int kind) const {
     (void)kind;
     return nullptr;
+  }
+
+  // ---- Simulator options as scenario quantities (defaults: an interface without options).
+  // The value of the settable option of that parameter id (the first that has it); null
+  // when there is none.
+  virtual const CValue* FindOptionValueById(int id) const {
+    (void)id;
+    return nullptr;
+  }
+  // The value of the first settable option whose keyword is the distribution's parameter
+  // name (any case); null when none.
+  virtual const CValue* FindOptionForDistribution(const ParamDistributionRecord& d) const {
+    (void)d;
+    return nullptr;
+  }
+  // Every settable option of that keyword takes the value, keeping its own parameter index,
+  // array index and list identity.
+  virtual void SetOptionFromDistribution(const ParamDistributionRecord& d, const CValue& value) {
+    (void)d, (void)value;
   }
 
  protected:

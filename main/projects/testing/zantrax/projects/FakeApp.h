@@ -11,6 +11,9 @@
 #include <vector>
 
 #include "platform/NumberText.h"
+#include "platform/Text.h"
+#include "zantrax/core/CValue.h"
+#include "zantrax/parsetree/ModelRecords.h"
 #include "zantrax/parsetree/GraphTemplateRecord.h"
 #include "zantrax/projects/AppServices.h"
 #include "zantrax/projects/ProjectGraphDoc.h"
@@ -200,6 +203,15 @@ class FakeApp : public AppServices {
     panelTakes.push_back({project, instrumentFrames});
   }
   void RefreshMainMenu() override { ++menuRefreshes; }
+  std::optional<std::string> RestoreModelText(CCircuitProject*, std::string_view name) override {
+    restoredModels.emplace_back(name);
+    auto it = modelTexts.find(std::string(name));
+    if (it == modelTexts.end()) return std::nullopt;
+    return it->second;
+  }
+  // The parts database's model texts by exact name, and the names asked for.
+  std::map<std::string, std::string> modelTexts;
+  std::vector<std::string> restoredModels;
   void SetProjectBeingLoaded(CCircuitProject* project) override {
     beingLoaded = project;
     loadingHistory.push_back(project);
@@ -349,6 +361,26 @@ class FakeSimIF final : public ProjectSimIF {
     continuedAnalysis = analysis;
     if (onContinue) onContinue();
   }
+  const CValue* FindOptionValueById(int id) const override {
+    for (const auto& [keyword, value] : optionValues)
+      if (value.m_paramIndex == id) return &value;
+    return nullptr;
+  }
+  const CValue* FindOptionForDistribution(const ParamDistributionRecord& d) const override {
+    for (const auto& [keyword, value] : optionValues)
+      if (platform::IEquals(keyword, d.m_paramName)) return &value;
+    return nullptr;
+  }
+  void SetOptionFromDistribution(const ParamDistributionRecord& d, const CValue& v) override {
+    for (auto& [keyword, value] : optionValues)
+      if (platform::IEquals(keyword, d.m_paramName)) {
+        const int paramIndex = value.m_paramIndex;
+        const auto arrayIndex = value.m_arrayIndex;
+        value.AssignAll(v);
+        value.m_paramIndex = paramIndex;
+        value.m_arrayIndex = arrayIndex;
+      }
+  }
   bool CurrentResultLastIndex(double& value) override {
     if (lastIndex < 0) return false;
     value = lastIndex;
@@ -373,6 +405,8 @@ class FakeSimIF final : public ProjectSimIF {
   CString runNetlist, documentNetlist;
   std::vector<int> releaseMarks;
   std::map<std::string, std::string> options;
+  // Keyword and value (its parameter index the option's id), in table order.
+  std::vector<std::pair<CString, CValue>> optionValues;
   // The block WriteText answers.
   CString block = "(SimIF )";
   // Set to true when the last reference goes.
