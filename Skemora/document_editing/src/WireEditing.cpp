@@ -4,6 +4,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 
 #include "skemora/CCktDoc.h"
 #include "skemora/CExtPin.h"
@@ -14,8 +15,8 @@
 #include "skemora/CSegment.h"
 #include "skemora/CUndoCommand.h"
 #include "skemora/CVertex.h"
+#include "skemora/ModelDialogs.h"
 #include "skemora/UndoActions.h"
-#include "skemora/ViewSeam.h"
 #include "skemora/WireGeometry.h"
 
 namespace skemora {
@@ -452,11 +453,12 @@ void CommitWirePairs(CCktDoc& doc, const std::vector<WirePair>& pairs) {
 }
 
 CLetter* CreateTextField(CCktDoc& doc, std::int32_t dx, std::int32_t dy, bool recordUndo) {
-  std::string text;
   doc.ClearRedoStack();
   doc.OpenUndoCommand("Create Text Field");
-  if (!doc.m_pViewSeam || !doc.m_pViewSeam->EditTextField("Edit Text Field", text) || text.empty())
-    return nullptr;
+  std::optional<std::string> answer;
+  if (ModelDialogs* dialogs = GetModelDialogs()) answer = dialogs->EditText(std::string());
+  if (!answer || answer->empty()) return nullptr;
+  const std::string text = *answer;
   auto* letter = new CLetter(&doc);
   letter->font = doc.m_textFieldFont;
   letter->useDocumentFont = 0;

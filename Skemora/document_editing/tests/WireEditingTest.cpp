@@ -4,12 +4,13 @@
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 #include <set>
 #include <string>
 #include <tuple>
 
 #include "EditingCircuit.h"
-#include "skemora/ViewSeam.h"
+#include "skemora/ModelDialogs.h"
 
 namespace skemora {
 namespace {
@@ -214,52 +215,26 @@ TEST(WireEditing, WireJoiningTwoNamedNetsReportsTheConflict) {
   EXPECT_TRUE(PlaceWire(c.doc, 0, 0, 192, 0));
 }
 
-class TextSeam final : public ViewSeam {
- public:
-  double GetZoomFactor() const override { return 0.125; }
-  int GetOutputTarget() const override { return 0; }
-  int GetDrawingState() const override { return 0; }
-  bool IsSelectionOutlineShown() const override { return false; }
-  const CLetter* GetResizingLabel() const override { return nullptr; }
-  CRect ToDevice(const CRect& r) const override { return r; }
-  CPoint ToDevice(CPoint p) const override { return p; }
-  void InvalidateRect(const CRect&, bool) override {}
-  bool DrawWireBetween(QPainter*, std::int32_t, std::int32_t, std::int32_t, std::int32_t,
-                       bool) override {
-    return false;
-  }
-  void RenameNetAt(CVertex*, const std::string&) override {}
-  bool EditWireName(std::string&) override { return false; }
-  bool EditTextField(const std::string& caption, std::string& text) override {
-    captions.push_back(caption);
-    text = answer;
-    return accept;
-  }
-  bool accept = false;
-  std::string answer;
-  std::vector<std::string> captions;
-};
-
 TEST(WireEditing, CancelledCreateTextFieldLeavesAnEmptyCommand) {
-  Circuit c;
-  TextSeam seam;
-  c.doc.m_pViewSeam = &seam;
-  EXPECT_EQ(CreateTextField(c.doc, 10, 20, true), nullptr);
-  ASSERT_EQ(c.doc.m_undoStack.size(), 1u);
-  EXPECT_EQ(c.doc.m_undoStack.back()->GetName(), "Create Text Field");
-  EXPECT_EQ(c.doc.m_undoStack.back()->GetCount(), 0u);
-  EXPECT_EQ(c.Count(c.doc.textFields), 0);
-  EXPECT_FALSE(c.doc.IsModified());
-  EXPECT_EQ(seam.captions, std::vector<std::string>{"Edit Text Field"});
-  c.doc.m_pViewSeam = nullptr;
+  for (const std::optional<std::string> answer :
+       {std::optional<std::string>(), std::optional<std::string>("")}) {
+    Circuit c;
+    testing::ScriptedModelDialogs dialogs;
+    dialogs.texts.push_back(answer);
+    EXPECT_EQ(CreateTextField(c.doc, 10, 20, true), nullptr);
+    ASSERT_EQ(c.doc.m_undoStack.size(), 1u);
+    EXPECT_EQ(c.doc.m_undoStack.back()->GetName(), "Create Text Field");
+    EXPECT_EQ(c.doc.m_undoStack.back()->GetCount(), 0u);
+    EXPECT_EQ(c.Count(c.doc.textFields), 0);
+    EXPECT_FALSE(c.doc.IsModified());
+    EXPECT_EQ(dialogs.asked, std::vector<std::string>{"603:"});
+  }
 }
 
 TEST(WireEditing, CreatedTextFieldIsAddedAndUndone) {
   Circuit c;
-  TextSeam seam;
-  seam.accept = true;
-  seam.answer = "Note";
-  c.doc.m_pViewSeam = &seam;
+  testing::ScriptedModelDialogs dialogs;
+  dialogs.texts.push_back("Note");
   CLetter* letter = CreateTextField(c.doc, 10, 20, true);
   ASSERT_NE(letter, nullptr);
   EXPECT_EQ(letter->text, "Note");
@@ -271,7 +246,6 @@ TEST(WireEditing, CreatedTextFieldIsAddedAndUndone) {
   EXPECT_EQ(c.Count(c.doc.textFields), 1);
   c.doc.Undo();
   EXPECT_EQ(c.Count(c.doc.textFields), 0);
-  c.doc.m_pViewSeam = nullptr;
 }
 
 }  // namespace

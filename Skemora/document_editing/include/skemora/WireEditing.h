@@ -79,7 +79,7 @@ struct WirePair {
 void CommitWirePairs(CCktDoc& doc, const std::vector<WirePair>& pairs);
 
 // Create Text Field: a "Create Text Field" command is opened (the redo stack cleared) and the
-// Edit Text Field dialog (the document's view) asked for the text; cancelled or empty, null
+// Edit Text Field dialog (of the model dialogs) asked for the text; cancelled or empty, null
 // and the empty command stays. Else a free text in the document's text font, 1920 units wide,
 // at (dx, dy), added to the text list (recorded when asked) and the document modified.
 CLetter* CreateTextField(CCktDoc& doc, std::int32_t dx, std::int32_t dy, bool recordUndo);
