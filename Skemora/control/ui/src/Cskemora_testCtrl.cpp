@@ -41,6 +41,7 @@ constexpr DispId kInsertSimSetup = 80;
 constexpr DispId kNotifyNewPart = 87;
 constexpr DispId kNotifyRemovePart = 88;
 constexpr DispId kNotifyAddProbe = 105;
+constexpr DispId kReturnRequestedSymbol = 99;
 constexpr DispId kNotifyNewPartName = 94;
 constexpr DispId kNotifyDirtyMenus = 95;
 constexpr DispId kNotifyNodeNameChange = 98;
@@ -124,6 +125,10 @@ class Cskemora_testCtrl::Window final : public CActiveXDocControl {
   void FireNotifyRemovePart(const std::string& partName) override {
     Variant args[] = {Variant(partName)};
     if (ctrl_) ctrl_->FireControlEvent(kNotifyRemovePart, args);
+  }
+  void FireReturnRequestedSymbol(const std::string& text) override {
+    Variant args[] = {Variant(text)};
+    if (ctrl_) ctrl_->FireControlEvent(kReturnRequestedSymbol, args);
   }
   void FireNotifyAddProbe(const std::string& refName, const std::string& kind,
                           const std::string& function, const std::string& signal) override {

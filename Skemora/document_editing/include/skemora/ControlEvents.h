@@ -33,6 +33,8 @@ class ControlEvents {
   virtual void FireNotifyRemovePart(const std::string& /*partName*/) {}
   virtual void FireNotifyDirtyMenus() {}
   // A probe placed or moved onto a node: its kind, function and the node's signal name.
+  // The circuit text of a symbol the host requested.
+  virtual void FireReturnRequestedSymbol(const std::string& /*text*/) {}
   virtual void FireNotifyAddProbe(const std::string& /*refName*/, const std::string& /*kind*/,
                                   const std::string& /*function*/, const std::string& /*signal*/) {}
   // The view's document became the active project (the view scrolled or was right-clicked):

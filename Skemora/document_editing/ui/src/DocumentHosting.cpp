@@ -24,6 +24,7 @@ constexpr int kRequestModelDialog = 92;
 constexpr int kNotifyNewPart = 87;
 constexpr int kNotifyRemovePart = 88;
 constexpr int kNotifyAddProbe = 105;
+constexpr int kReturnRequestedSymbol = 99;
 constexpr int kNotifyNewPartName = 94;
 constexpr int kNotifyDirtyMenus = 95;
 constexpr int kSetActiveProject = 83;
@@ -270,6 +271,10 @@ void CActiveXDocControl::FireNotifyNewPart(const std::string& partName, std::int
 
 void CActiveXDocControl::FireNotifyRemovePart(const std::string& partName) {
   if (onEvent) onEvent("NotifyRemovePart", kNotifyRemovePart, {partName});
+}
+
+void CActiveXDocControl::FireReturnRequestedSymbol(const std::string& text) {
+  if (onEvent) onEvent("ReturnRequestedSymbol", kReturnRequestedSymbol, {text});
 }
 
 void CActiveXDocControl::FireNotifyAddProbe(const std::string& refName, const std::string& kind,

@@ -865,6 +865,14 @@ class CCktDoc {
     kDrawnBranchCurrentTexts = 6
   };
   std::uint8_t m_stateDisplayed[7] = {0, 0, 0, 0, 0, 0, 0};
+  // A symbol the host asked for by template index (-1: none) or name; the next paint answers
+  // it with ReturnRequestedSymbol and clears it.
+  struct SymbolRequest {
+    bool pending = false;
+    int index = -1;
+    std::string name;
+  };
+  SymbolRequest m_symbolRequest;
   int m_metersDrawn = 0;
   // Digital net values as texts (switched by the host with showDigitalState).
   int showDigitalText = 0;

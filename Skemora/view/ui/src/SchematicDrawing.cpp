@@ -85,9 +85,21 @@ int CCircuitView::BorderThickness() const {
   return static_cast<int>(kBorderBase / (z * 5));
 }
 
+void CCircuitView::AnswerSymbolRequest() {
+  CCktDoc* doc = GetDocument();
+  if (!doc || !doc->m_symbolRequest.pending) return;
+  const CCktDoc::SymbolRequest request = doc->m_symbolRequest;
+  doc->m_symbolRequest = CCktDoc::SymbolRequest();
+  if (request.index <= -1 && request.name.empty()) return;
+  const auto& find = ViewModule().requestedSymbolText;
+  const std::string text = find ? find(request.index, request.name) : std::string();
+  if (!text.empty() && doc->m_pControl) doc->m_pControl->FireReturnRequestedSymbol(text);
+}
+
 void CCircuitView::DrawCircuit(QPainter& painter, const QRect& deviceClip) {
   CCktDoc* doc = GetDocument();
   if (!doc) return;
+  AnswerSymbolRequest();
   const ViewMapping mapping = OnPrepareDC();
   const QRect clip = deviceClip.intersected(QRect(QPoint(0, 0), viewport()->size()));
   painter.setClipRect(clip);

@@ -1661,5 +1661,41 @@ TEST_F(CircuitViewTest, APartsPinsFollowItsReplacedSymbol) {
   EXPECT_EQ(part->GetExtPin(1)->GetLocation(), (CPoint{96, 96}));
 }
 
+TEST_F(CircuitViewTest, APaintAnswersThePendingSymbolRequestOnce) {
+  struct Case {
+    int index;
+    std::string name;
+    std::vector<std::string> asked, events;
+  };
+  const Case cases[] = {
+      {-1, "", {}, {}},
+      {-1, "RES", {"-1:RES"}, {"ReturnRequestedSymbol 99 (symbol RES)"}},
+      {4, "", {"4:"}, {"ReturnRequestedSymbol 99 (symbol 4)"}},
+      {-1, "missing", {"-1:missing"}, {}},
+  };
+  for (const Case& c : cases) {
+    HostedView h;
+    std::vector<std::string> asked;
+    ViewModule().requestedSymbolText = [&](int index, const std::string& name) {
+      asked.push_back(std::to_string(index) + ":" + name);
+      if (name == "missing") return std::string();
+      return "(symbol " + (name.empty() ? std::to_string(index) : name) + ")";
+    };
+    h.doc()->m_symbolRequest = CCktDoc::SymbolRequest{true, c.index, c.name};
+    h.events.clear();
+    h.view->viewport()->grab();
+    h.view->viewport()->grab();
+    EXPECT_EQ(asked, c.asked) << c.name;
+    std::vector<std::string> answers;
+    for (const std::string& e : h.events)
+      if (e.rfind("ReturnRequestedSymbol", 0) == 0) answers.push_back(e);
+    EXPECT_EQ(answers, c.events) << c.name;
+    EXPECT_FALSE(h.doc()->m_symbolRequest.pending);
+    EXPECT_EQ(h.doc()->m_symbolRequest.index, -1);
+    EXPECT_TRUE(h.doc()->m_symbolRequest.name.empty());
+    ViewModule().requestedSymbolText = nullptr;
+  }
+}
+
 }  // namespace
 }  // namespace skemora

@@ -161,6 +161,7 @@ class CActiveXDocControl : public QWidget, public ControlEvents {
   // The part's type code goes to the host as its decimal text.
   void FireNotifyNewPart(const std::string& partName, std::int16_t partType) override;
   void FireNotifyRemovePart(const std::string& partName) override;
+  void FireReturnRequestedSymbol(const std::string& text) override;
   void FireNotifyAddProbe(const std::string& refName, const std::string& kind,
                           const std::string& function, const std::string& signal) override;
   void FireNotifyDirtyMenus() override;

@@ -88,6 +88,9 @@ struct ViewModuleState {
   // The drawing fonts while made (logical units: a negative height is the character height).
   bool drawingFontsMade = false;
   std::array<LogFont, kDrawingFontCount> drawingFonts;
+  // The circuit text of the symbol of the module's symbol templates at the index (when above
+  // -1) or of the name; empty when there is none. The control module installs it.
+  std::function<std::string(int index, const std::string& name)> requestedSymbolText;
   // Places partSelection from the parts database in the document; nothing without one.
   std::function<void(CCktDoc& doc, const PartSelection& selection)> placeSelectedPart;
 
@@ -155,7 +158,10 @@ class CCircuitView : public CCktViewWidget, public CCktView, public ViewSeam {
 
   // ---- Schematic drawing.
   static constexpr int kZoneSize = 960;  // logical units
-  // The whole paint: grid dots, the visible parts, title box on every page, page boundaries,
+  // Answers the document's pending symbol request (ReturnRequestedSymbol with the symbol's
+  // circuit text when it is found) and clears it.
+  void AnswerSymbolRequest();
+  // The whole paint: the pending symbol request answered, grid dots, the visible parts, title box on every page, page boundaries,
   // vertices, free texts (empty ones purged first), segments, and over it all the border frame.
   void DrawCircuit(QPainter& painter, const QRect& deviceClip);
   // Grey single pixels at the grid points inside the logical rectangle, while the zoom is at
