@@ -4,6 +4,7 @@
 
 #include <QTest>
 
+#include <algorithm>
 #include <memory>
 #include <set>
 #include <string>
@@ -19,9 +20,11 @@
 #include "skemora/CVertex.h"
 #include "skemora/CircuitView.h"
 #include "skemora/DocumentContext.h"
+#include "skemora/DeviceTypes.h"
 #include "skemora/DocumentHosting.h"
 #include "skemora/WireEditing.h"
 #include "skemora/testing/BoxPart.h"
+#include "skemora/testing/DrawnParts.h"
 
 namespace skemora {
 namespace {
@@ -399,6 +402,40 @@ TEST_F(MoveSelectionTest, APlacedPartMovedByTheMouseTakesItsWiresAlongIntoTheCir
       EXPECT_EQ(p->GetRefName(), part->GetRefName());
     }
   EXPECT_EQ(parts, 1);
+}
+
+TEST_F(MoveSelectionTest, ADroppedProbeAnnouncesItsKindAndFunction) {
+  struct Case {
+    std::vector<const char*> flags;
+    const char* kindAndFunction;
+  };
+  const Case cases[] = {{{"IsAmmeter", "ApplyDb"}, "|i|db|"},
+                        {{"IsVoltmeter", "ApplyPhdeg"}, "|v|ph_deg|"},
+                        {{"IsWattmeter", "ApplyMag"}, "|p|mag|"}};
+  for (const Case& c : cases) {
+    MoveView h;
+    testing::PlaceBox(*h.doc(), CPoint{4000, 4000});  // the symbol
+    CPart* probe =
+        testing::PlaceNamedPart(*h.doc(), new CPart(h.doc()), "P1", "box", CPoint{0, 0},
+                                testing::DeviceBehavior(NameOfDeviceType(98)), {"a", "b"});
+    h.doc()->parts.ClearSlot(h.doc()->parts.IndexOf(probe));
+    probe->SetListIndex(-1);
+    ASSERT_TRUE(probe->IsProbe());
+    for (const char* flag : {"IsVoltmeter", "IsAmmeter", "IsWattmeter", "ApplyMag", "ApplyDb",
+                             "ApplyPhdeg", "ApplyPh"})
+      probe->SetParamValue(flag, "f");
+    for (const char* flag : c.flags) probe->SetParamValue(flag, "t");
+    h.doc()->SetCurrentPoint(960, 960);
+    ASSERT_TRUE(h.view->BeginPlacePart(probe, true));
+    probe->Release();
+    QTest::mouseRelease(h.port(), Qt::LeftButton, {}, h.At(960, 960));
+    const std::string expected = "NotifyAddProbe 105|" + probe->GetRefName() + c.kindAndFunction;
+    EXPECT_EQ(std::count_if(h.events.begin(), h.events.end(),
+                            [&](const std::string& e) { return e.rfind(expected, 0) == 0; }),
+              1)
+        << expected;
+    EXPECT_EQ(h.events.back(), "NotifyDirtyMenus 95");
+  }
 }
 
 }  // namespace
