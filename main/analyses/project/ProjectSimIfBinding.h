@@ -69,6 +69,7 @@ class CircuitProjectSimIF final : public CSimIF, public ProjectSimIF {
   bool ResumesSeries() override { return m_resumeSweep || m_resumeMonteCarlo; }
   bool CurrentResultLastIndex(double& value) override;
   bool HasCurrentResult() override { return GetCurrentResult() != nullptr; }
+  CSimulationBase* AnalysisOfKind(int kind) override { return GetAnalysis(kind); }
   const CValue* FindOptionValueById(int id) const override {
     const int k = FindOptionIndex(id);
     return k >= 0 ? GetOptionAt(k) : nullptr;

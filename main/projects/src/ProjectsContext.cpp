@@ -11,6 +11,11 @@ ProjectsContext& ProjectsContext::Get() {
 }
 
 void ProjectsContext::Reset() {
+  circuitValuesPanel = nullptr;
+  testsPanel = nullptr;
+  circuitValuesPageActive = nullptr;
+  panelsHeldElsewhere = nullptr;
+  showInstruments = nullptr;
   app = nullptr;
   makeSimIF = nullptr;
   makeInstrument = nullptr;

@@ -20,6 +20,8 @@ class GraphDocRecord;
 class ProjectGraphDoc;
 class ProjectInstrument;
 class ProjectSimIF;
+class CircuitValuesPanel;
+class TestsPanel;
 enum class InstrumentKind : std::uint8_t;
 
 // The graph settings a new graph document takes from the application. Colours are
@@ -169,6 +171,14 @@ struct ProjectsContext {
   void Reset();
 
   AppServices* app = nullptr;  // not owned
+  // The main window's side panels while they exist (not owned), whether the circuit values
+  // page is its active page, whether the curve tracer or the test-definition form holds the
+  // application, and its Show/Hide Instruments switch.
+  CircuitValuesPanel* circuitValuesPanel = nullptr;
+  TestsPanel* testsPanel = nullptr;
+  std::function<bool()> circuitValuesPageActive;
+  std::function<bool()> panelsHeldElsewhere;
+  std::function<void(bool)> showInstruments;
   // Makes a project's simulation interface (count 0); none when unset.
   std::function<ProjectSimIF*(CCircuitProject*)> makeSimIF;
   // Makes an instrument of the kind (count 0), with no parent; a plain ProjectInstrument

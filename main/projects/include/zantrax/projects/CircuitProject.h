@@ -164,6 +164,23 @@ class CCircuitProject : public CDocument, public ParseProject, public CResultPro
   // The first of m_distributions whose parameter name matches without regard to case.
   ParamDistributionRecord* FindDistribution(std::string_view paramName) const;
 
+  // ---- The side panels (each operation does nothing while its panel does not exist).
+  // Lists the circuit's parameters in the circuit values panel (Few: each part's primary
+  // value; Some: the input parameters marked primary; All: every input parameter and the
+  // global variables); with force false, nothing when the panel already shows this project.
+  void FillCircuitValues(bool force);
+  // The tests panel's check boxes from the analyses' run, sweep and Monte Carlo flags, and
+  // back; the network analysis has only its run box here.
+  void ShowAnalysisSelection();
+  void TakeAnalysisSelection();
+  // With a tabbed window: every instrument loads its frame from its settings, or stores it.
+  void InstrumentsToFrames();
+  void FramesToInstruments();
+  // With a tabbed window. Showing makes missing frames at their compact height and shows
+  // hidden ones; hiding stores each releasable frame, hides a power supply's and releases
+  // the others'.
+  void SetInstrumentFramesVisible(bool show);
+
   // ---- Closing tests.
   // No graph, results, text or schematic document and no netlist document.
   bool IsEmpty() override;

@@ -3,6 +3,7 @@
 // its part is in, and the operations the project calls on it. The instrument classes derive
 // from it and give the operations their behaviour; here they do nothing, since a record has
 // no frame, no nodes and no run state.
+#include <cstdint>
 #include <string_view>
 
 #include "zantrax/parsetree/InstrumentRecord.h"
@@ -21,6 +22,20 @@ class ProjectInstrument : public InstrumentRecord {
   virtual void AttachFrame() {}
   // Loads its frame from its settings.
   virtual void ModelToFrame() {}
+  // Stores its frame's settings into itself.
+  virtual void FrameToModel() {}
+  bool IsPowerSupply() const { return m_kind == InstrumentKind::PowerSupply; }
+  // Its frame shown or hidden, enabled with it; a record's frame only keeps the marks.
+  virtual void SetFrameVisible(bool visible) { m_frameVisible = visible; }
+  virtual bool FrameVisible() const { return m_frame && m_frameVisible; }
+  // Destroys its frame in the instrument holder and forgets it.
+  virtual void ReleaseFrame() { m_frame = nullptr; }
+  // Cleared while its frame copies its chart into a new graph window, so that the frame is
+  // not released meanwhile.
+  bool m_frameReleasable = true;
+  bool m_frameVisible = true;
+  // The frame heights the frame switches between.
+  std::int32_t m_savedHeight = 0, m_compactHeight = 0;
   virtual void RefreshFrame() {}
   // Refreshes the node and part lists of its frame.
   virtual void RefreshFrameLists() {}

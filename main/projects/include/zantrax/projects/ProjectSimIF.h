@@ -48,6 +48,12 @@ class ProjectSimIF {
   virtual int GetRunMode() const = 0;
   // The run is the first scenario of its sweep or Monte Carlo series.
   virtual bool AtFirstScenario() const = 0;
+  // The analysis of the kind code (0 operating point, 3 transient, 21 DC sweep, ...); null
+  // from an interface without analyses.
+  virtual CSimulationBase* AnalysisOfKind(int kind) {
+    (void)kind;
+    return nullptr;
+  }
   // The first template of the analysis kind and graph type, also of the meta type when both
   // it and the template's are not zero; none when there is none. Templates are graph
   // documents the interface holds.

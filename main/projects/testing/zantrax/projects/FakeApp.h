@@ -361,6 +361,10 @@ class FakeSimIF final : public ProjectSimIF {
     continuedAnalysis = analysis;
     if (onContinue) onContinue();
   }
+  CSimulationBase* AnalysisOfKind(int kind) override {
+    auto it = analyses.find(kind);
+    return it == analyses.end() ? nullptr : it->second;
+  }
   const CValue* FindOptionValueById(int id) const override {
     for (const auto& [keyword, value] : optionValues)
       if (value.m_paramIndex == id) return &value;
@@ -407,6 +411,7 @@ class FakeSimIF final : public ProjectSimIF {
   std::map<std::string, std::string> options;
   // Keyword and value (its parameter index the option's id), in table order.
   std::vector<std::pair<CString, CValue>> optionValues;
+  std::map<int, CSimulationBase*> analyses;  // by kind code; not owned
   // The block WriteText answers.
   CString block = "(SimIF )";
   // Set to true when the last reference goes.
