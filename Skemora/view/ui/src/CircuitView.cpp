@@ -259,6 +259,7 @@ void CCircuitView::ScrollToPosition(int x, int y) {
 }
 
 void CCircuitView::scrollContentsBy(int dx, int dy) {
+  sheetCached_ = false;
   // dx, dy are scroll units (old − new); the contents move by the difference of the pixel
   // offsets, and with the border the fixed top and left strips are painted again.
   const double z = GetZoomFactor() * kScale;
@@ -859,15 +860,43 @@ void CCircuitView::contextMenuEvent(QContextMenuEvent* event) {
 
 void CCircuitView::paintEvent(QPaintEvent* event) {
   QPainter painter(viewport());
-  painter.fillRect(event->rect(), Qt::white);
   CCktDoc* doc = GetDocument();
-  if (!doc) return;
+  if (!doc) {
+    painter.fillRect(event->rect(), Qt::white);
+    return;
+  }
   Context().currentDocument = doc;
   if (doc->m_pControl) {
     doc->m_pControl->SetCurrentDocument(doc);
     doc->m_pControl->MakeCurrentControl();
   }
-  DrawCircuit(painter, event->rect());
+  const QRegion overlays = overlayDirty_;
+  overlayDirty_ = QRegion();
+  if (drawMode_ != 3 || !moved_) {
+    sheetCached_ = false;
+    painter.fillRect(event->rect(), Qt::white);
+    DrawCircuit(painter, event->rect());
+    return;
+  }
+  // While a selection is dragged the sheet is kept as an image: a repaint that only the moving
+  // figures asked for shows the image with the figures over it.
+  const QSize size = viewport()->size();
+  const bool whole = !sheetCached_ || sheet_.size() != size;
+  if (whole || !(event->region() - overlays).isEmpty()) {
+    if (sheet_.size() != size) sheet_ = QImage(size, QImage::Format_RGB32);
+    const QRect area = whole ? QRect(QPoint(0, 0), size) : event->rect();
+    QPainter sheet(&sheet_);
+    sheet.fillRect(area, Qt::white);
+    drawFigures_ = false;
+    DrawCircuit(sheet, area);
+    drawFigures_ = true;
+    sheetCached_ = true;
+  }
+  painter.drawImage(event->rect(), sheet_, event->rect());
+  painter.save();
+  OnPrepareDC().Apply(painter);
+  PaintXorFigures(painter);
+  painter.restore();
 }
 
 void CCircuitView::RepaintAll() { viewport()->repaint(); }

@@ -76,6 +76,25 @@ bool CCircuitView::HitsSelection(CPoint point) const {
   return false;
 }
 
+const CCircuitView::FixedIndex& CCircuitView::Fixed() {
+  if (fixed_.built) return fixed_;
+  fixed_ = FixedIndex();
+  fixed_.built = true;
+  const CCktDoc* doc = GetDocument();
+  if (!doc) return fixed_;
+  const auto cell = [](int v) { return v >= 0 ? v / kIndexCell : -((-v - 1) / kIndexCell) - 1; };
+  for (CVertex* v : Members<CVertex>(doc->vertices))
+    if (!v->GetMark()) fixed_.vertices[{cell(v->GetX()), cell(v->GetY())}].push_back(v);
+  for (CSegment* s : Members<CSegment>(doc->segments)) {
+    if (s->GetMark() || !s->GetVertex(0) || !s->GetVertex(1)) continue;
+    const CPoint a = s->GetVertex(0)->GetLocation(), b = s->GetVertex(1)->GetLocation();
+    for (int cx = cell(std::min(a.x, b.x)); cx <= cell(std::max(a.x, b.x)); ++cx)
+      for (int cy = cell(std::min(a.y, b.y)); cy <= cell(std::max(a.y, b.y)); ++cy)
+        fixed_.segments[{cx, cy}].push_back(s);
+  }
+  return fixed_;
+}
+
 void CCircuitView::OffsetSelection(int dx, int dy) {
   MoveSelectedParts(dx, dy, false);
   MoveSelectedVertices(dx, dy, false);
@@ -99,6 +118,7 @@ void CCircuitView::BeginMoveSelection() {
   moveCommand_ = nullptr;
   drawMode_ = 3;
   doc->m_nEditKind = kMoving;
+  fixed_ = FixedIndex();
 
   // The reference point: the top-left of the selected vertices with pins, else of all
   // selected vertices.
@@ -155,6 +175,7 @@ bool CCircuitView::TrackMove(int x, int y, bool recordUndo) {
     current = CPoint{anchor.x + dx, anchor.y + dy};
     doc->SetCurrentPoint(current.x, current.y);
     DetachSelectionForMove();
+    fixed_ = FixedIndex();
     ComputeMoveRects();
     if (magnetAdjust_.x != 0 || magnetAdjust_.y != 0)
       OffsetSelection(-magnetAdjust_.x, -magnetAdjust_.y);
@@ -213,23 +234,37 @@ bool CCircuitView::TrackMove(int x, int y, bool recordUndo) {
   }
 
   // The magnet, from where the selection now lies: the nearest vertex within the pick
-  // distance of a moving vertex or a free pin, the first found on a tie.
+  // distance of a moving vertex or a free pin; on a tie the first found (moving vertices in
+  // list order, then pins; candidates in list order). Selected vertices move with the
+  // selection at fixed offsets and never pull it.
   const double z = doc->zoomFactor > 0 ? doc->zoomFactor : 1.0;
   const double reach = doc->gravityPixels / z;
+  const int span = static_cast<int>(reach);
+  const FixedIndex& fixed = Fixed();
+  const auto cell = [](int v) { return v >= 0 ? v / kIndexCell : -((-v - 1) / kIndexCell) - 1; };
   int best = -1;
   CPoint pull{0, 0};
-  const std::vector<CVertex*> all = Members<CVertex>(doc->vertices);
-  // Selected vertices move with the selection at fixed offsets: they never pull it.
   const auto consider = [&](CPoint from) {
-    for (const CVertex* other : all) {
-      if (other->GetMark()) continue;
-      const int ddx = other->GetX() - from.x, ddy = other->GetY() - from.y;
-      if (std::abs(ddx) > reach || std::abs(ddy) > reach) continue;
-      const int distance = std::abs(ddx) + std::abs(ddy);
-      if (best < 0 || distance < best) {
-        best = distance;
-        pull = CPoint{ddx, ddy};
+    int here = -1, order = 0;
+    CPoint delta{0, 0};
+    for (int cx = cell(from.x - span); cx <= cell(from.x + span); ++cx)
+      for (int cy = cell(from.y - span); cy <= cell(from.y + span); ++cy) {
+        const auto it = fixed.vertices.find({cx, cy});
+        if (it == fixed.vertices.end()) continue;
+        for (const CVertex* other : it->second) {
+          const int ddx = other->GetX() - from.x, ddy = other->GetY() - from.y;
+          if (std::abs(ddx) > reach || std::abs(ddy) > reach) continue;
+          const int distance = std::abs(ddx) + std::abs(ddy);
+          if (here < 0 || distance < here || (distance == here && other->GetListIndex() < order)) {
+            here = distance;
+            order = other->GetListIndex();
+            delta = CPoint{ddx, ddy};
+          }
+        }
       }
+    if (here >= 0 && (best < 0 || here < best)) {
+      best = here;
+      pull = delta;
     }
   };
   for (const CVertex* v : Members<CVertex>(doc->m_dirtyVertices)) consider(v->GetLocation());
@@ -239,9 +274,8 @@ bool CCircuitView::TrackMove(int x, int y, bool recordUndo) {
     for (const CElementInList* e : pins->First().Slots()) {
       const auto* pin = dynamic_cast<const CExtPin*>(e);
       if (!pin || pin->GetVertex()) continue;
-      const CPoint at{part->GetPosition().x + pin->GetLocation().x,
-                      part->GetPosition().y + pin->GetLocation().y};
-      consider(at);
+      consider(CPoint{part->GetPosition().x + pin->GetLocation().x,
+                      part->GetPosition().y + pin->GetLocation().y});
     }
   }
   magnetAdjust_ = best >= 1 ? pull : CPoint{0, 0};
@@ -276,7 +310,8 @@ bool CCircuitView::TrackMove(int x, int y, bool recordUndo) {
 void CCircuitView::HighlightJoinVertices() {
   const CCktDoc* doc = GetDocument();
   if (!doc) return;
-  const std::vector<CVertex*> all = Members<CVertex>(doc->vertices);
+  const FixedIndex& fixed = Fixed();
+  const auto cell = [](int v) { return v >= 0 ? v / kIndexCell : -((-v - 1) / kIndexCell) - 1; };
   const auto highlight = [this](CVertex* v) {
     if (std::find(highlighted_.begin(), highlighted_.end(), v) != highlighted_.end()) return;
     highlighted_.push_back(v);
@@ -287,13 +322,16 @@ void CCircuitView::HighlightJoinVertices() {
     DrawXorFigure(mark);
   };
   for (CVertex* v : Members<CVertex>(doc->m_dirtyVertices)) {
-    for (CVertex* other : all)
-      if (!other->GetMark() && other->GetLocation() == v->GetLocation()) highlight(other);
-    for (const CSegment* s : Members<CSegment>(doc->segments)) {
-      if (s->GetMark() || !s->GetVertex(0) || !s->GetVertex(1)) continue;
-      const CPoint a = s->GetVertex(0)->GetLocation(), b = s->GetVertex(1)->GetLocation();
-      if (PointInsideSegment(v->GetX(), v->GetY(), a.x, a.y, b.x, b.y)) highlight(v);
-    }
+    const std::pair<int, int> key{cell(v->GetX()), cell(v->GetY())};
+    if (const auto it = fixed.vertices.find(key); it != fixed.vertices.end())
+      for (CVertex* other : it->second)
+        if (!other->GetMark() && other->GetLocation() == v->GetLocation()) highlight(other);
+    if (const auto it = fixed.segments.find(key); it != fixed.segments.end())
+      for (const CSegment* s : it->second) {
+        if (s->GetMark() || !s->GetVertex(0) || !s->GetVertex(1)) continue;
+        const CPoint a = s->GetVertex(0)->GetLocation(), b = s->GetVertex(1)->GetLocation();
+        if (PointInsideSegment(v->GetX(), v->GetY(), a.x, a.y, b.x, b.y)) highlight(v);
+      }
   }
 }
 
@@ -416,6 +454,7 @@ void CCircuitView::EndMoveSelection() {
   moved_ = false;
   moveCommand_ = nullptr;
   alignShift_ = CPoint{0, 0};
+  fixed_ = FixedIndex();
   viewport()->update(OnPrepareDC().ToDevice(Grown(GetCircuitExtent(false), 200)));
   if (pasteDrag_) {
     FinishEdit(false);

@@ -58,6 +58,7 @@ bool CCircuitView::BeginPlacePart(CPart* part, bool openUndo) {
   totalMove_ = CPoint{0, 0};
   magnetAdjust_ = CPoint{0, 0};
   moveCommand_ = nullptr;
+  fixed_ = FixedIndex();
   doc->m_nTool = 6;
 
   CPoint at = doc->GetCurrentPoint();
@@ -90,6 +91,7 @@ void CCircuitView::DropPlacedParts(bool recordUndo) {
   if (drawn_) ToggleMovingImage();
   ClearVertexHighlights();
   movingImage_ = XorFigure();
+  fixed_ = FixedIndex();
   ControlEvents* events = doc->m_pControl;
 
   for (CPart* part : placed) {

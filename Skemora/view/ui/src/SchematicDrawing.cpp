@@ -159,6 +159,12 @@ void CCircuitView::DrawCircuit(QPainter& painter, const QRect& deviceClip) {
     if (doc->m_stateDisplayed[2] && doc->showBranchCurrents) DrawBranchCurrents(painter, 13, 30);
     if (doc->m_stateDisplayed[4] && doc->showPower) DrawPowerValues(painter, 13);
   }
+  if (drawFigures_) PaintXorFigures(painter);
+  painter.restore();
+  if (doc->showBorder) DrawBorderFrame(painter);
+}
+
+void CCircuitView::PaintXorFigures(QPainter& painter) const {
   if (!xorFigures_.empty()) {
     painter.setRenderHint(QPainter::Antialiasing, false);
     painter.setCompositionMode(QPainter::RasterOp_NotSourceXorDestination);
@@ -172,8 +178,6 @@ void CCircuitView::DrawCircuit(QPainter& painter, const QRect& deviceClip) {
     }
     painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
   }
-  painter.restore();
-  if (doc->showBorder) DrawBorderFrame(painter);
 }
 
 void CCircuitView::DrawNodeVoltages(QPainter& painter, int rasterMode) {
@@ -395,6 +399,7 @@ void CCircuitView::DrawXorFigure(const XorFigure& figure) {
   const QRect logical = FigureBounds(figure);
   const QRect device = OnPrepareDC().ToDevice(
       CRect{logical.left(), logical.top(), logical.right() + 1, logical.bottom() + 1});
+  overlayDirty_ += device.adjusted(-2, -2, 2, 2);
   viewport()->update(device.adjusted(-2, -2, 2, 2));
 }
 

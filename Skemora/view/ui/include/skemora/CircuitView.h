@@ -10,6 +10,8 @@
 //
 // Everything runs on the GUI thread.
 #include <QCursor>
+#include <QImage>
+#include <QRegion>
 #include <QLine>
 #include <QPen>
 #include <QPoint>
@@ -41,6 +43,7 @@ class CCktDoc;
 class CMyObArray;
 class CPart;
 class CUndoCommand;
+class CSegment;
 class CVertex;
 
 // The part chosen from a dynamic part menu: its name and up to three qualifying texts.
@@ -161,8 +164,9 @@ class CCircuitView : public CCktViewWidget, public CCktView, public ViewSeam {
   // Answers the document's pending symbol request (ReturnRequestedSymbol with the symbol's
   // circuit text when it is found) and clears it.
   void AnswerSymbolRequest();
-  // The whole paint: the pending symbol request answered, grid dots, the visible parts, title box on every page, page boundaries,
-  // vertices, free texts (empty ones purged first), segments, and over it all the border frame.
+  // The whole paint: the pending symbol request answered, grid dots, the visible parts, title box
+  // on every page, page boundaries, vertices, free texts (empty ones purged first), segments, and
+  // over it all the border frame.
   void DrawCircuit(QPainter& painter, const QRect& deviceClip);
   // Grey single pixels at the grid points inside the logical rectangle, while the zoom is at
   // least 0.05 (or forced) and the document shows the grid.
@@ -450,6 +454,23 @@ class CCircuitView : public CCktViewWidget, public CCktView, public ViewSeam {
   CUndoCommand* moveCommand_ = nullptr;
   CPoint alignShift_{0, 0};
   XorFigure movingImage_;
+  // The sheet while a selection is dragged, and the device area the figures changed since the
+  // last paint.
+  QImage sheet_;
+  bool sheetCached_ = false;
+  bool drawFigures_ = true;
+  QRegion overlayDirty_;
+  void PaintXorFigures(QPainter& painter) const;
+  // The unselected vertices and segments in square cells, made once per move (they stay put
+  // while the selection moves) for the magnet and the join highlights.
+  struct FixedIndex {
+    bool built = false;
+    std::map<std::pair<int, int>, std::vector<CVertex*>> vertices;
+    std::map<std::pair<int, int>, std::vector<CSegment*>> segments;
+  };
+  static constexpr int kIndexCell = 512;
+  FixedIndex fixed_;
+  const FixedIndex& Fixed();
   std::vector<CVertex*> highlighted_;
   PageGrid pageGrid_;
   std::vector<XorFigure> xorFigures_;
