@@ -10,6 +10,7 @@
 #include "platform/Archive.h"
 #include "platform/TestSupport.h"
 #include "skemora/CValue.h"
+#include "skemora/CMyObArray.h"
 #include "skemora/ClassRegistry.h"
 #include "skemora/ModelContext.h"
 #include "skemora/connectivity/CGraphDoc.h"
@@ -353,6 +354,23 @@ TEST(ResultsHolder, AHolderNamedInAPlotListBelowItselfIsFreedOnce) {
     EXPECT_TRUE(Context().abortOpen) << file;
     object.reset();
   }
+}
+
+// A damaged list of holders whose second names itself in the plot list of a holder read inside
+// its own record: the read fails and every holder is freed (the last one made leaves no trace).
+TEST(ResultsHolder, AListNamingAHolderInsideItsOwnRecordFreesEveryHolder) {
+  std::ifstream in(platform::testing::DataPath("holder-named-inside-its-own-record.bin"),
+                   std::ios::binary);
+  const std::string data{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  ASSERT_GT(data.size(), 2u);
+  Context().fileVersionRead = static_cast<unsigned char>(data[0]);
+  {
+    platform::Archive ar(data.substr(2), &ClassRegistry::Instance());
+    CMyObArray list;
+    EXPECT_THROW(list.Serialize(ar), platform::ArchiveError);
+    EXPECT_NE(Context().lastResultsHolder, nullptr);
+  }
+  EXPECT_EQ(Context().lastResultsHolder, nullptr);
 }
 
 }  // namespace

@@ -175,6 +175,13 @@ void CMyObArray::Serialize(platform::Archive& ar) {
       throw platform::ArchiveError(platform::ArchiveError::Cause::BadClass,
                                    "object of class " + name + " in an element list", at);
     }
+    // A damaged list can name an element whose own record it is part of: the list would own its
+    // owner, and neither would ever be freed. That reference is dropped.
+    if (element && ar.IsBeingRead(element)) {
+      ar.ReturnReference(element);
+      slots_.push_back(nullptr);
+      continue;
+    }
     // A back-reference may name an element first read through a reference that does not own
     // it (a segment's vertex); one that another owner took (this list, another list, a
     // symbol, a group) would be released twice.

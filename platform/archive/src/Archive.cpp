@@ -129,6 +129,11 @@ bool Archive::Claim(const ArchiveObject* object) {
   return true;
 }
 
+bool Archive::IsBeingRead(const ArchiveObject* object) const {
+  if (!object || object->loadedBy_ != this || object->loadIndex_ >= loadTable_.size()) return false;
+  return loadTable_[object->loadIndex_].reading;
+}
+
 void Archive::ReturnReference(const ArchiveObject* object) {
   if (!object || object->loadedBy_ != this || object->loadIndex_ >= loadTable_.size()) return;
   LoadEntry& entry = loadTable_[object->loadIndex_];
@@ -443,9 +448,11 @@ ArchiveObject* Archive::ReadObject(const ArchiveClass* expected) {
   const std::uint32_t savedSchema = objectSchema_;
   objectSchema_ = schema;
   ++depth_;
+  loadTable_[index].reading = true;
   try {
     object->Serialize(*this);
   } catch (...) {
+    loadTable_[index].reading = false;
     --depth_;
     objectSchema_ = savedSchema;
     // Dispose of the half-read object unless someone below got a pointer to it.
@@ -455,6 +462,7 @@ ArchiveObject* Archive::ReadObject(const ArchiveClass* expected) {
     }
     throw;
   }
+  loadTable_[index].reading = false;
   --depth_;
   objectSchema_ = savedSchema;
   lastWasNew_ = true;

@@ -161,6 +161,9 @@ class Archive {
   // False when an owner took it before: a second owner would free it twice. Objects that
   // this archive did not read are always accepted.
   bool Claim(const ArchiveObject* object);
+  // True while the object's own record is being read: a reference to it from inside that record
+  // names an owner of the reader.
+  bool IsBeingRead(const ArchiveObject* object) const;
   // Writes a reference: the null tag, a back-reference, or (first time) the class record or
   // class tag followed by the object's record.
   void WriteObject(const ArchiveObject* object);
@@ -195,6 +198,7 @@ class Archive {
     ArchiveObject* object = nullptr;
     bool destroyed = false;    // an object entry whose object no longer exists
     bool claimed = false;      // an owner took the object
+    bool reading = false;      // the object's own record is being read
     std::uint32_t schema = 0;  // stored schema of a class entry
     int handedOut = 0;         // back-references returned to callers
   };
