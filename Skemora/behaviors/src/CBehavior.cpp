@@ -603,6 +603,19 @@ void CBehavior::SetProcessModel(CPrimitiveModel* model) {
   if (old) old->Release();
 }
 
+CPrimitiveModel* CBehavior::RestoreModelByName(const std::string& name) {
+  auto source = std::make_unique<CPrimitiveModelTemplate>();
+  source->SetDocument(GetDocument());
+  if (source->RestoreByName(name)) {
+    auto* model = new CPrimitiveModel(*source);
+    model->SetDocument(GetDocument());
+    SetProcessModel(model);
+  } else {
+    SetProcessModel(nullptr);
+  }
+  return processModel;
+}
+
 std::string CBehavior::GetCommonText() {
   std::string out = Prop("DeviceType", DeviceTypeText(deviceType));
   out += Prop("title", title) + " " + Prop("refname", refname) + " " + Prop("refroot", refroot) +

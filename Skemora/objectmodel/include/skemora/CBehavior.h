@@ -330,6 +330,10 @@ class CBehavior : public CElementInList {
   void SetProcessModel(CPrimitiveModel* model);
   // The attached process model, if any.
   virtual CPrimitiveModel* GetProcessModel() const { return processModel; }
+  // The process model of that name in the parts database, built afresh in this behaviour's
+  // document and attached in place of the current one; null (and none attached) when the
+  // database has no such model.
+  CPrimitiveModel* RestoreModelByName(const std::string& name);
   // The common property sequence every behaviour block starts with. Writing sets the array
   // index of each value written to its position.
   std::string GetCommonText();

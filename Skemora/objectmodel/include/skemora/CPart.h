@@ -387,6 +387,10 @@ class CPart : public CElementInList {
   // The pin-name map between the analog and digital models as the [AD Model Map] rows of their
   // two ids, in place of the rows they had, in one transaction; database failures pass on.
   void StoreModelPinMap();
+  // A pasted part's models made its own: a subcircuit-text or shared behaviour is replaced by
+  // a clone in the part's document named for the part; a primitive behaviour joins the target
+  // document and its process model is replaced by a clone attached there, named for the part.
+  void MakeModelsOwn(CCktDoc* target);
   // Appends the SPICE instance line: the designator, each internal pin's node number, then the
   // behaviour's model name and its parameter text.
   virtual void WriteInstanceLine(std::string& buffer, int flag);
