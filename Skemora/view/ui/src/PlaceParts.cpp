@@ -10,6 +10,8 @@
 #include "skemora/CPart.h"
 #include "skemora/CPartPackage.h"
 #include "skemora/CPinLists.h"
+#include "skemora/CPrimitiveModel.h"
+#include "skemora/DocumentContext.h"
 #include "skemora/CSymbol.h"
 #include "skemora/CUndoCommand.h"
 #include "skemora/CValue.h"
@@ -32,6 +34,66 @@ bool Flag(const CPart& part, const char* name) {
 }
 
 }  // namespace
+
+CPart* CloneForRepeatPlace(CCktDoc& doc, const CPart& part, CPartPackage* package) {
+  auto* copy = static_cast<CPart*>(part.Clone());
+  copy->Retain();
+  copy->SetDocument(&doc);
+  doc.OpenUndoCommand("Place");
+  const std::string section = part.m_parttitle;
+  std::vector<CElementInList*> found;
+  doc.FindCompatiblePackages(package ? package->GetDeviceTitle() : part.m_parttitle, section, found,
+                             nullptr);
+  CPartPackage* instance = nullptr;
+  for (CElementInList* e : found)
+    if ((instance = dynamic_cast<CPartPackage*>(e))) break;
+  if (!instance && package) {
+    instance = new CPartPackage(*package);
+    instance->RemoveAllParts();
+    instance->SetDocument(&doc);
+    instance->m_doc = &doc;
+    instance->AssignUniqueTitle(&doc);
+    instance->AddToList(doc.partPackages);
+    instance->Retain();
+    doc.RecordPartPackage(*instance, false);
+  }
+  copy->m_partPackage = nullptr;
+  if (instance)
+    copy->m_slot = instance->FindFreeSlot(section);
+  else
+    copy->m_slot = -1;
+  doc.SetRecentPart(copy, instance);
+  return copy;
+}
+
+void CCircuitView::OnRepeatPlaceDevice() {
+  CCktDoc* doc = GetDocument();
+  if (!doc) return;
+  switch (doc->m_nEditKind) {
+    case 0:
+    case 2:
+    case 3:
+    case 5:
+    case 6:
+    case 7:
+      return;
+    default:
+      break;
+  }
+  CPart* repeat = doc->m_pRecentPart;
+  if (!repeat) return;
+  CPart* part =
+      CloneForRepeatPlace(*doc, *repeat, dynamic_cast<CPartPackage*>(doc->m_pRecentPackage));
+  part->RecreatePins();
+  // With unique models every new device gets a process model of its own.
+  if (CBehavior* behavior = part->GetBehavior(); behavior && DocContext().uniqueModels)
+    if (CPrimitiveModel* model = behavior->GetProcessModel()) {
+      auto* own = static_cast<CPrimitiveModel*>(model->Clone());
+      behavior->SetProcessModel(own);
+    }
+  BeginPlacePart(part, false);
+  part->Release();
+}
 
 bool CCircuitView::BeginPlacePart(CPart* part, bool openUndo) {
   CCktDoc* doc = GetDocument();
@@ -104,7 +166,7 @@ void CCircuitView::DropPlacedParts(bool recordUndo) {
       command->Append(
           std::make_unique<CUndoAddPart>(doc, part, part->GetRefName(), part->GetListIndex()));
     if (auto* instance = dynamic_cast<CPartPackage*>(doc->m_pRecentPackage))
-      instance->AddPart(*part, -1, recordUndo);
+      instance->AddPart(*part, part->m_slot, recordUndo);
     if (!part->IsGround()) part->RenumberRefName(doc);
     CSymbol symbol;
     if (part->LoadSymbol(symbol)) symbol.UpdateTextFields(*part, true);

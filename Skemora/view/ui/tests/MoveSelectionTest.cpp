@@ -15,6 +15,9 @@
 #include "platform/WidgetTestSupport.h"
 #include "skemora/CCktDoc.h"
 #include "skemora/CExtPin.h"
+#include "skemora/CPartPackage.h"
+#include "skemora/CPrimitiveModel.h"
+#include "skemora/CBehavior.h"
 #include "skemora/CSegment.h"
 #include "skemora/CUndoCommand.h"
 #include "skemora/CVertex.h"
@@ -435,6 +438,76 @@ TEST_F(MoveSelectionTest, ADroppedProbeAnnouncesItsKindAndFunction) {
               1)
         << expected;
     EXPECT_EQ(h.events.back(), "NotifyDirtyMenus 95");
+  }
+}
+
+TEST_F(MoveSelectionTest, RepeatFillsTheInstancesFreeSectionThenStartsANewInstance) {
+  MoveView h;
+  CCktDoc& doc = *h.doc();
+  CPart* first = testing::PlaceBox(doc, CPoint{960, 960});
+  first->m_parttitle = "GATE";
+  first->m_partsPerPkg = 2;
+  first->m_refroot = "U";
+  auto* u1 = new CPartPackage(*first, &doc);
+  u1->SetTitle("U1");
+  u1->SetDocument(&doc);
+  u1->m_doc = &doc;
+  u1->AddToList(doc.partPackages);
+  u1->Retain();
+  u1->AddPart(*first, 0, false);
+  doc.SetRecentPart(first, u1);
+
+  std::vector<CPart*> copies;
+  for (int i = 0; i < 2; ++i) {
+    doc.SetCurrentPoint(960, 1440 + 480 * i);
+    h.view->OnRepeatPlaceDevice();
+    ASSERT_EQ(doc.m_nEditKind, 5);
+    CPart* placed = nullptr;
+    for (CElementInList* e : doc.m_dirtyParts.Slots())
+      if (e && e->IsPart()) placed = static_cast<CPart*>(e);
+    ASSERT_NE(placed, nullptr);
+    QTest::mouseRelease(h.port(), Qt::LeftButton, {}, h.At(960, 1440 + 480 * i));
+    h.view->FinishEdit(false);
+    copies.push_back(placed);
+  }
+  EXPECT_EQ(copies[0]->GetPartPackage(), u1);
+  ASSERT_NE(copies[1]->GetPartPackage(), nullptr);
+  EXPECT_NE(copies[1]->GetPartPackage(), u1);
+  EXPECT_EQ(Listed(doc.partPackages), 2);
+  EXPECT_EQ(u1->Parts().size(), 2u);
+  EXPECT_NE(copies[0]->GetRefName(), first->GetRefName());
+  EXPECT_NE(copies[1]->GetRefName(), copies[0]->GetRefName());
+  EXPECT_EQ(copies[0]->GetRefName(), "U1B");
+  EXPECT_EQ(copies[1]->GetRefName(), "U2A");
+
+  // One undo takes the second copy and its new instance away.
+  doc.Undo();
+  EXPECT_EQ(Listed(doc.partPackages), 1);
+  EXPECT_EQ(Listed(doc.parts), 2);
+}
+
+TEST_F(MoveSelectionTest, WithUniqueModelsTheRepeatedCopyHasAModelOfItsOwn) {
+  for (const int unique : {0, 1}) {
+    MoveView h;
+    CCktDoc& doc = *h.doc();
+    DocContext().uniqueModels = unique;
+    CPart* first = testing::PlaceBox(doc, CPoint{960, 960});
+    CPrimitiveModel* model = testing::AddProcessModel(doc, first, "RMOD", "res", "rsh", "1");
+    doc.SetRecentPart(first, nullptr);
+    doc.SetCurrentPoint(960, 1440);
+    h.view->OnRepeatPlaceDevice();
+    CPart* placed = nullptr;
+    for (CElementInList* e : doc.m_dirtyParts.Slots())
+      if (e && e->IsPart()) placed = static_cast<CPart*>(e);
+    ASSERT_NE(placed, nullptr);
+    QTest::mouseRelease(h.port(), Qt::LeftButton, {}, h.At(960, 1440));
+    const CPrimitiveModel* own = placed->GetBehavior()->GetProcessModel();
+    ASSERT_NE(own, nullptr);
+    if (unique)
+      EXPECT_NE(own, model);
+    else
+      EXPECT_EQ(own, model);
+    DocContext().uniqueModels = 0;
   }
 }
 

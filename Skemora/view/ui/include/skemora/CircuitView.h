@@ -102,6 +102,14 @@ struct ViewModuleState {
 
 ViewModuleState& ViewModule();
 
+class CPartPackage;
+// A copy of the part for Repeat Place, in "Place" (opened here): it joins the first instance of
+// the document with a free section for its section name, else a new instance copied from the
+// given one with every section free (listed, uniquely titled, recorded), else none; the copy
+// and its instance become the document's repeat part and placement instance. The copy is the
+// caller's (one reference).
+CPart* CloneForRepeatPlace(CCktDoc& doc, const CPart& part, CPartPackage* package);
+
 // Makes the drawing fonts for the grid spacing unless they are made; DeleteDrawingFonts
 // frees them.
 void CreateDrawingFonts(int gridSpacing);
@@ -269,6 +277,11 @@ class CCircuitView : public CCktViewWidget, public CCktView, public ViewSeam {
   // instance, made unique), given a new vertex at every pin, recorded as added when asked,
   // announced with NotifyNewPart (a probe also with NotifyAddProbe); then NotifyDirtyMenus.
   void DropPlacedParts(bool recordUndo);
+  // Repeat Place Device: a copy of the document's repeat part, in the placement instance's
+  // next free section (or a new instance like it), its pins made again and, with unique models
+  // on, a process model of its own, placed as a new part. Nothing in edit states 0, 2, 3, 5,
+  // 6 and 7 or without a repeat part.
+  void OnRepeatPlaceDevice();
 
   // Scroll sizes, the document idle, the nets rebuilt when they need it, then the timers:
   // 14 after 200 ms, 13 after the autosave period, the kept id 14.
