@@ -30,6 +30,12 @@ bool SessionLive() {
   return app && app->LiveSessionExists();
 }
 
+// The curve tracer or the test-definition form holds the panels.
+bool PanelsHeldElsewhere() {
+  const auto& held = ProjectsContext::Get().panelsHeldElsewhere;
+  return held && held();
+}
+
 void EvaluationWarningsOn() { ExpressionContext::Get().showEvaluationFailures = true; }
 
 void ShowNoACSource() {
@@ -281,17 +287,28 @@ void CCircuitProject::Activate(bool activate) {
   AppServices* app = App();
   if (app && app->GetWorkspace()) app->GetWorkspace()->SetActiveProject(this, true);
   if (app && m_simIF) app->MirrorEngineOutputs(m_simIF->EngineOutputs());
-  // The side panels (instrument frames, tests panel, display options, circuit values) load
-  // from the project when they exist; what stays is the hand-over mark.
-  if (m_panelSwitchPending && HasSchematics()) m_panelSwitchPending = false;
+  // The side panels load from the project: instrument frames, tests panel, circuit values.
+  if (m_panelSwitchPending && !PanelsHeldElsewhere()) {
+    if (HasSchematics()) {
+      ProjectsContext& context = ProjectsContext::Get();
+      if (context.showInstruments) context.showInstruments(m_instrumentsShown);
+      InstrumentsToFrames();
+      ShowAnalysisSelection();
+      if (context.circuitValuesPageActive && context.circuitValuesPageActive())
+        FillCircuitValues(false);
+      m_panelSwitchPending = false;
+    }
+  }
   // Only one run may be live: a project without a schematic pauses another project's run.
   if (m_panelSwitchPending && app && app->LiveSessionExists() && app->LiveSessionProject() != this)
     app->PauseLiveSession();
 }
 
 void CCircuitProject::Deactivate() {
-  if (!m_panelSwitchPending) return;
-  // The panels store their settings into the project when they exist.
+  if (!m_panelSwitchPending || PanelsHeldElsewhere()) return;
+  FramesToInstruments();
+  TakeAnalysisSelection();
+  if (const auto& show = ProjectsContext::Get().showInstruments) show(false);
   m_panelSwitchPending = false;
 }
 

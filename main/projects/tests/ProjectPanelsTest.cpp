@@ -329,3 +329,101 @@ TEST_F(ProjectPanels, WithoutPanelsOrATabbedWindowNothingHappens) {
 
 }  // namespace
 }  // namespace zxtest
+
+namespace zxtest {
+namespace {
+
+// A tests panel that notes when the analyses' boxes are loaded and read.
+class LoggingTestsPanel final : public TestsPanel {
+ public:
+  explicit LoggingTestsPanel(std::vector<std::string>* log) : m_log(log) {}
+  bool Checked(std::string_view box) const override {
+    if (box == "CheckBoxTran") m_log->push_back("boxes taken");
+    return box == "CheckBoxTran";
+  }
+  void SetChecked(std::string_view box, bool) override {
+    if (box == "CheckBoxTran") m_log->push_back("boxes shown");
+  }
+  void CollapseSetupPane() override {}
+  void LoadToDialog(CSimulationBase&) override {}
+  void StoreFromDialog(CSimulationBase&) override {}
+  void TakeOutputOptions(CSimulationBase&) override {}
+  void ShowAnalysisPage(CSimulationBase&) override {}
+
+ private:
+  std::vector<std::string>* m_log;
+};
+
+class Activation : public ProjectWorld {
+ protected:
+  void SetUp() override {
+    ProjectWorld::SetUp();
+    ProjectsContext& context = ProjectsContext::Get();
+    context.testsPanel = &tests;
+    context.circuitValuesPanel = &values;
+    context.showInstruments = [this](bool show) { log.push_back(show ? "shown" : "hidden"); };
+    context.circuitValuesPageActive = [this] { return valuesPageActive; };
+    a = NewProject("A");
+    simIFs.back()->analyses[3] = &tranA;
+    AddShownSchematic(*a, "a");
+    b = NewProject("B");
+    simIFs.back()->analyses[3] = &tranB;
+    AddShownSchematic(*b, "b");
+    a->AddInstrument(new FrameInstrument(InstrumentKind::Scope, &log, "A scope"));
+    b->AddInstrument(new FrameInstrument(InstrumentKind::Scope, &log, "B scope"));
+    values.mode = 'S';
+  }
+  // What the tabbed window does when the active form moves from one project to another.
+  void Switch(CCircuitProject* from, CCircuitProject* to) {
+    from->m_panelSwitchPending = true;
+    to->m_panelSwitchPending = true;
+    from->Deactivate();
+    to->Activate(true);
+  }
+
+  std::vector<std::string> log;
+  LoggingTestsPanel tests{&log};
+  FakeValuesPanel values;
+  bool valuesPageActive = false;
+  KindAnalysis tranA{3}, tranB{3};
+  CCircuitProject* a = nullptr;
+  CCircuitProject* b = nullptr;
+};
+
+TEST_F(Activation, TheOldProjectStoresItsPanelsBeforeTheNewOneLoadsThem) {
+  a->m_instrumentsShown = true;
+  a->m_panelSwitchPending = true;
+  a->Activate(true);
+  EXPECT_EQ(log, (std::vector<std::string>{"shown", "A scope model to frame", "boxes shown"}));
+  EXPECT_FALSE(a->m_panelSwitchPending);
+  EXPECT_EQ(values.m_project, nullptr) << "the circuit values page is not the active one";
+
+  log.clear();
+  valuesPageActive = true;
+  Switch(a, b);
+  EXPECT_EQ(log, (std::vector<std::string>{"A scope frame to model", "boxes taken", "hidden",
+                                           "hidden", "B scope model to frame", "boxes shown"}));
+  EXPECT_TRUE(tranA.m_outputs.enabled) << "A's selection was taken from the panel";
+  EXPECT_EQ(values.m_project, b);
+  EXPECT_EQ(workspace->GetActiveProject(), b);
+  EXPECT_FALSE(a->m_panelSwitchPending);
+  EXPECT_FALSE(b->m_panelSwitchPending);
+}
+
+TEST_F(Activation, ProjectsWithoutSchematicsOrWhileTheCurveTracerHoldsThePanelsLoadNothing) {
+  CCircuitProject* netlist = NewProject("Netlist");
+  netlist->m_panelSwitchPending = true;
+  netlist->Activate(true);
+  EXPECT_TRUE(log.empty());
+  EXPECT_TRUE(netlist->m_panelSwitchPending);
+
+  ProjectsContext::Get().panelsHeldElsewhere = [] { return true; };
+  a->m_panelSwitchPending = true;
+  a->Activate(true);
+  a->Deactivate();
+  EXPECT_TRUE(log.empty());
+  EXPECT_TRUE(a->m_panelSwitchPending);
+}
+
+}  // namespace
+}  // namespace zxtest
