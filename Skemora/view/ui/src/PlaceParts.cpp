@@ -9,6 +9,7 @@
 #include "skemora/CExtPin.h"
 #include "skemora/CPart.h"
 #include "skemora/CPartPackage.h"
+#include "skemora/CPartTemplate.h"
 #include "skemora/CPinLists.h"
 #include "skemora/CPrimitiveModel.h"
 #include "skemora/DocumentContext.h"
@@ -35,6 +36,49 @@ bool Flag(const CPart& part, const char* name) {
 
 }  // namespace
 
+namespace {
+
+// The instance listed in the document (one reference), emptied and uniquely titled, recorded
+// as added.
+void ListNewInstance(CCktDoc& doc, CPartPackage& instance) {
+  instance.RemoveAllParts();
+  instance.SetDocument(&doc);
+  instance.m_doc = &doc;
+  instance.AssignUniqueTitle(&doc);
+  instance.AddToList(doc.partPackages);
+  instance.Retain();
+  doc.RecordPartPackage(instance, false);
+}
+
+CPartPackage* FirstCompatible(CCktDoc& doc, const std::string& device, const std::string& section) {
+  std::vector<CElementInList*> found;
+  doc.FindCompatiblePackages(device, section, found, nullptr);
+  for (CElementInList* e : found)
+    if (auto* instance = dynamic_cast<CPartPackage*>(e)) return instance;
+  return nullptr;
+}
+
+}  // namespace
+
+CPart* CreatePartFromTemplate(CCktDoc& doc, CPartTemplate* partTemplate) {
+  if (!partTemplate) return nullptr;
+  std::unique_ptr<CPart> made = partTemplate->CreatePart(&doc);
+  if (!made) return nullptr;
+  CPart* part = made.release();
+  part->Retain();
+  part->SetDocument(&doc);
+  doc.OpenUndoCommand("Place");
+  const std::string section = part->m_parttitle;
+  CPartPackage* instance = FirstCompatible(doc, partTemplate->packageName, section);
+  if (!instance && partTemplate->GetPackage())
+    if ((instance = dynamic_cast<CPartPackage*>(partTemplate->CreatePartPackage(&doc))))
+      ListNewInstance(doc, *instance);
+  part->m_partPackage = nullptr;
+  part->m_slot = instance ? instance->FindFreeSlot(section) : -1;
+  doc.SetRecentPart(part, instance);
+  return part;
+}
+
 CPart* CloneForRepeatPlace(CCktDoc& doc, const CPart& part, CPartPackage* package) {
   auto* copy = static_cast<CPart*>(part.Clone());
   copy->Retain();
@@ -49,13 +93,7 @@ CPart* CloneForRepeatPlace(CCktDoc& doc, const CPart& part, CPartPackage* packag
     if ((instance = dynamic_cast<CPartPackage*>(e))) break;
   if (!instance && package) {
     instance = new CPartPackage(*package);
-    instance->RemoveAllParts();
-    instance->SetDocument(&doc);
-    instance->m_doc = &doc;
-    instance->AssignUniqueTitle(&doc);
-    instance->AddToList(doc.partPackages);
-    instance->Retain();
-    doc.RecordPartPackage(*instance, false);
+    ListNewInstance(doc, *instance);
   }
   copy->m_partPackage = nullptr;
   if (instance)

@@ -16,6 +16,10 @@
 #include "skemora/CCktDoc.h"
 #include "skemora/CExtPin.h"
 #include "skemora/CPartPackage.h"
+#include "skemora/CPartTemplate.h"
+#include "skemora/CPin.h"
+#include "skemora/CSymbolTemplate.h"
+#include "skemora/TRectangle.h"
 #include "skemora/CPrimitiveModel.h"
 #include "skemora/CBehavior.h"
 #include "skemora/CSegment.h"
@@ -509,6 +513,40 @@ TEST_F(MoveSelectionTest, WithUniqueModelsTheRepeatedCopyHasAModelOfItsOwn) {
       EXPECT_EQ(own, model);
     DocContext().uniqueModels = 0;
   }
+}
+
+TEST_F(MoveSelectionTest, APartFromATemplateOpensPlaceAndBecomesTheRepeatPart) {
+  MoveView h;
+  CCktDoc& doc = *h.doc();
+  EXPECT_EQ(CreatePartFromTemplate(doc, nullptr), nullptr);
+  EXPECT_TRUE(doc.m_undoStack.empty());
+
+  auto symbol = std::make_unique<CSymbolTemplate>("RT");
+  symbol->AddGraphic(-1, new TRectangle(0, 0, 64, 32));
+  for (int k = 0; k < 2; ++k) {
+    auto* pin = new CPin(k ? "2" : "1");
+    pin->SetLocation(64 * k, 16);
+    symbol->AddGraphic(-1, pin);
+  }
+  CPartTemplate resistor(std::move(symbol), &doc);
+  resistor.SetBehavior(testing::DeviceBehavior("RESISTOR"));
+  CPart* part = CreatePartFromTemplate(doc, &resistor);
+  ASSERT_NE(part, nullptr);
+  ASSERT_EQ(doc.m_undoStack.size(), 1u);
+  EXPECT_EQ(doc.m_undoStack.back()->GetName(), "Place");
+  EXPECT_EQ(part->GetPartPackage(), nullptr);
+  EXPECT_NE(doc.m_pRecentPart, nullptr);
+  EXPECT_NE(doc.m_pRecentPart, part);
+  EXPECT_EQ(doc.m_pRecentPackage, nullptr);
+
+  doc.SetCurrentPoint(960, 960);
+  ASSERT_TRUE(h.view->BeginPlacePart(part, false));
+  part->Release();
+  QTest::mouseRelease(h.port(), Qt::LeftButton, {}, h.At(960, 960));
+  EXPECT_EQ(Listed(doc.parts), 1);
+  EXPECT_FALSE(part->GetRefName().empty());
+  doc.Undo();
+  EXPECT_EQ(Listed(doc.parts), 0);
 }
 
 }  // namespace

@@ -103,6 +103,13 @@ struct ViewModuleState {
 ViewModuleState& ViewModule();
 
 class CPartPackage;
+class CPartTemplate;
+// A new part of the template for the document, in "Place" (opened here): it joins the first
+// instance of the template's package name with a free section for its section name, else a
+// new instance made from the template (listed, emptied, uniquely titled, recorded), else none;
+// the part and its instance become the repeat part and the placement instance. Null for no
+// template; the part is the caller's (one reference).
+CPart* CreatePartFromTemplate(CCktDoc& doc, CPartTemplate* partTemplate);
 // A copy of the part for Repeat Place, in "Place" (opened here): it joins the first instance of
 // the document with a free section for its section name, else a new instance copied from the
 // given one with every section free (listed, uniquely titled, recorded), else none; the copy
