@@ -452,6 +452,14 @@ CChart::CChart(QWidget* parent) : QWidget(parent), m_plot(new QCustomPlot(this))
     if (onClickTitle) onClickTitle(event);
   });
   connect(m_plot, &QCustomPlot::mousePress, this, [this](QMouseEvent* event) {
+    bool atStart = false;
+    if (event->button() == Qt::LeftButton)
+      if (CAxisArrowTool* arrow = ArrowToolAt(event->position().toPoint(), atStart)) {
+        if (arrow->onClick) arrow->onClick(*arrow, atStart);
+        Layout();
+        RequestRepaint();
+        return;
+      }
     if (onMouseDown) onMouseDown(event);
   });
   connect(m_plot, &QCustomPlot::mouseMove, this, [this](QMouseEvent* event) {
@@ -768,6 +776,45 @@ QImage CChart::RenderImage(int width, int height) {
 QWidget* CChart::PlotArea() const { return m_plot; }
 
 QRect CChart::PlotRect() const { return m_plot->axisRect()->rect(); }
+
+bool CAxisArrowTool::ArrowRects(QRect& start, QRect& end) const {
+  CChart* chart = ParentChart();
+  if (!chart || !axis || !axis->Axis() || !axis->visible) return false;
+  const QRect r = chart->PlotRect();
+  const int n = std::max(4, length);
+  const int lo =
+      std::clamp(axis->CalcPosValue(axis->Minimum()), axis->Horizontal() ? r.left() : r.top(),
+                 axis->Horizontal() ? r.right() : r.bottom());
+  const int hi =
+      std::clamp(axis->CalcPosValue(axis->Maximum()), axis->Horizontal() ? r.left() : r.top(),
+                 axis->Horizontal() ? r.right() : r.bottom());
+  // Each square starts at its end of the axis and reaches n pixels inwards.
+  auto along = [n](int at, int other) { return at <= other ? at : at - n + 1; };
+  const QCPAxis::AxisType type = axis->Axis()->axisType();
+  if (axis->Horizontal()) {
+    const int y = type == QCPAxis::atTop ? r.top() : r.bottom() - n + 1;
+    start = QRect(along(lo, hi), y, n, n);
+    end = QRect(along(hi, lo), y, n, n);
+  } else {
+    const int x = type == QCPAxis::atRight ? r.right() - n + 1 : r.left();
+    start = QRect(x, along(lo, hi), n, n);
+    end = QRect(x, along(hi, lo), n, n);
+  }
+  return true;
+}
+
+CAxisArrowTool* CChart::ArrowToolAt(const QPoint& pixel, bool& atStart) const {
+  for (CChartTool* tool : m_tools) {
+    auto* arrow = dynamic_cast<CAxisArrowTool*>(tool);
+    QRect start, end;
+    if (!arrow || !arrow->active || !arrow->ArrowRects(start, end)) continue;
+    if (start.contains(pixel) || end.contains(pixel)) {
+      atStart = start.contains(pixel);
+      return arrow;
+    }
+  }
+  return nullptr;
+}
 
 void CChart::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);

@@ -383,6 +383,30 @@ void ToolLayer::draw(QCPPainter* painter) {
       painter->drawLine(QLineF(r.left(), y, r.right(), y));
     }
   }
+  // The arrows of the axis arrow tools: a triangle in each square, pointing out of the axis.
+  for (CChartTool* tool : m_chart->Tools()) {
+    auto* arrow = dynamic_cast<CAxisArrowTool*>(tool);
+    QRect start, end;
+    if (!arrow || !arrow->active || !arrow->ArrowRects(start, end)) continue;
+    painter->setPen(Qt::NoPen);
+    painter->setBrush(QColor(128, 128, 128));
+    const bool horizontal = arrow->axis->Horizontal();
+    for (const QRect& q : {start, end}) {
+      QPolygonF tri;
+      if (horizontal) {
+        const bool leftward = (q.center().x() < r.center().x());
+        const double tip = leftward ? q.left() : q.right(), back = leftward ? q.right() : q.left();
+        tri << QPointF(tip, q.center().y()) << QPointF(back, q.top() + 2)
+            << QPointF(back, q.bottom() - 2);
+      } else {
+        const bool upward = (q.center().y() < r.center().y());
+        const double tip = upward ? q.top() : q.bottom(), back = upward ? q.bottom() : q.top();
+        tri << QPointF(q.center().x(), tip) << QPointF(q.left() + 2, back)
+            << QPointF(q.right() - 2, back);
+      }
+      painter->drawPolygon(tri);
+    }
+  }
   painter->restore();
 }
 

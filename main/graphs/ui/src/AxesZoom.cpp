@@ -232,29 +232,29 @@ void GraphWindow::ChartCartesianAfterDraw() {
 }
 
 void GraphWindow::ChartCartesianGetAxisLabel(CChartAxis& axis, QString& text) {
-  if (!m_doc || text != text.trimmed()) return;
-  static const QRegularExpression number(
-      QStringLiteral("^[+-]?(\\d+\\.?\\d*|\\.\\d+)([eE][+-]?\\d+)?$"));
-  if (!number.match(text).hasMatch() || !IsAxisAutoFormat(&axis)) return;
+  if (!m_doc) return;
   if (text.contains(QLatin1Char('(')) || text == QLatin1String("NAN") ||
       text == QLatin1String("INF"))
     return;
-  bool ok = false;
-  double v = text.toDouble(&ok);
-  if (!ok) {
-    axis.valueFormat = QString::fromStdString(m_doc->m_valuesFormat);
-    return;
+  static const QRegularExpression number(
+      QStringLiteral("^[+-]?(\\d+\\.?\\d*|\\.\\d+)([eE][+-]?\\d+)?$"));
+  if (IsAxisAutoFormat(&axis) && number.match(text).hasMatch()) {
+    bool ok = false;
+    double v = text.toDouble(&ok);
+    if (!ok) {
+      axis.valueFormat = QString::fromStdString(m_doc->m_valuesFormat);
+      return;
+    }
+    const int i = GetAxisIndex(&axis);
+    const int precision = i >= 0 && m_axisSettings[static_cast<std::size_t>(i)].ownFormat
+                              ? m_axisSettings[static_cast<std::size_t>(i)].precision
+                              : m_doc->m_sigDigits;
+    const double span = axis.Maximum() - axis.Minimum();
+    if (!axis.Logarithmic() && span != 0 && std::fabs(v) / span < 1e-10) v = 0;
+    text = QString::fromStdString(
+        FormatValue(m_doc, v, static_cast<unsigned>(precision), false, m_doc->m_numberFormat));
   }
-  const int i = GetAxisIndex(&axis);
-  const int precision = i >= 0 && m_axisSettings[static_cast<std::size_t>(i)].ownFormat
-                            ? m_axisSettings[static_cast<std::size_t>(i)].precision
-                            : m_doc->m_sigDigits;
-  const double span = axis.Maximum() - axis.Minimum();
-  if (!axis.Logarithmic() && span != 0 && std::fabs(v) / span < 1e-10) v = 0;
-  QString shown = QString::fromStdString(
-      FormatValue(m_doc, v, static_cast<unsigned>(precision), false, m_doc->m_numberFormat));
-  if (shown.size() > 3 && shown.endsWith(QLatin1String("Meg"))) shown.chop(2);
-  text = shown;
+  if (text.size() > 3 && text.endsWith(QLatin1String("Meg"))) text.chop(2);
 }
 
 void GraphWindow::ExpandHorizontal() { StepAxes(true, true); }

@@ -204,6 +204,10 @@ GraphWindow::GraphWindow(QWidget* parent) : QWidget(parent) {
     t->SetParentChart(ChartCartesian);
   }
   ChartScrollArrowBottom.active = ChartScrollArrowLeft.active = true;
+  for (charts::CAxisArrowTool* arrow : {&ChartScrollArrowBottom, &ChartScrollArrowLeft})
+    arrow->onClick = [this](charts::CAxisArrowTool& tool, bool atStart) {
+      ChartScrollArrowClick(tool, atStart);
+    };
   ChartToolNearest.SetParentChart(ChartSmith);
   ChartToolMarkTips.SetParentChart(ChartSmith);
   ChartToolNearestPolar.SetParentChart(ChartPolar);

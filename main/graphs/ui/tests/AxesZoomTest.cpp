@@ -126,24 +126,31 @@ TEST_F(AxesWindow, AChangedStepAsksForOneMoreDrawingOnly) {
 }
 
 TEST_F(AxesWindow, AutomaticLabelsTakeTheDocumentsValueTexts) {
-  Left()->SetMinMax(0, 2e6);
-  QString text = "1000000";
+  Left()->SetMinMax(0, 3e6);
+  QString text = "2500000";
   window->ChartCartesianGetAxisLabel(*Left(), text);
-  EXPECT_TRUE(text.endsWith("M")) << text.toStdString();
-  EXPECT_FALSE(text.contains("Meg"));
+  EXPECT_EQ(text, "2.500M");
+  text = "2.5Meg";
+  window->ChartCartesianGetAxisLabel(*Left(), text);
+  EXPECT_EQ(text, "2.5M");
+
+  Bottom()->SetMinMax(0, 3e-3);
+  text = "0.001";
+  window->ChartCartesianGetAxisLabel(*Bottom(), text);
+  EXPECT_EQ(text, "1.000m");
 
   Left()->SetMinMax(0, 1);
-  text = "1e-12";
+  text = "1e-17";
   window->ChartCartesianGetAxisLabel(*Left(), text);
-  EXPECT_EQ(text.toStdString(), FormatValue(doc, 0, static_cast<unsigned>(doc->m_sigDigits), false,
-                                            doc->m_numberFormat));
+  EXPECT_EQ(text, "0.0");
 
-  for (const char* kept : {"NAN", "INF", " 1", "(1)"}) {
+  for (const char* kept : {"NAN", "INF", "(1)", "1 (a)"}) {
     text = kept;
     window->ChartCartesianGetAxisLabel(*Left(), text);
     EXPECT_EQ(text, kept);
   }
   window->SetAxisAutoFormat(Left(), false);
+  EXPECT_FALSE(window->IsAxisAutoFormat(Left()));
   text = "1000000";
   window->ChartCartesianGetAxisLabel(*Left(), text);
   EXPECT_EQ(text, "1000000");
@@ -226,6 +233,37 @@ TEST_F(AxesWindow, AVerticalAxisStartingAtZeroTakesThePlotsMinimumForTheLogarith
   EXPECT_DOUBLE_EQ(Left()->Maximum(), 10);
   window->ToggleLogVertical();
   EXPECT_FALSE(Left()->Logarithmic());
+}
+
+TEST_F(AxesWindow, APositivePlotOnAnAxisBelowZeroGetsItsSmallestValueAsMinimum) {
+  Load({0, 1, 2}, {0.5, 2, 8});
+  Left()->SetMinMax(-5, 10);
+  platform::testing::Messages().Clear();
+  window->ToggleLogVertical();
+  EXPECT_TRUE(Left()->Logarithmic());
+  EXPECT_DOUBLE_EQ(Left()->Minimum(), 0.5);
+  window->ToggleLogVertical();
+  EXPECT_FALSE(Left()->Logarithmic());
+  EXPECT_TRUE(platform::testing::Messages().messages.empty());
+}
+
+TEST_F(AxesWindow, FittingVerticallyLeavesASecondPlotsOwnAxisAsItWas) {
+  Load({0, 1, 2}, {2, 2, 2});
+  TQVSignal* other = Plot("v(in)", {5, 6, 7});
+  other->verticalAxis = 1;
+  window->RefreshSeriesData();
+  CChartSeriesQt* in = Series("v(in)");
+  ASSERT_NE(in, nullptr);
+  window->PlaceSeriesOnAxis(*in, 1);
+  CChartAxis* custom = in->VertAxis();
+  ASSERT_NE(custom, Left());
+  custom->SetMinMax(-100, 100);
+  window->SelectSeries(Series("v(out)"));
+  window->UpdateVerticalAxes();
+  EXPECT_DOUBLE_EQ(Left()->Minimum(), 1);
+  EXPECT_DOUBLE_EQ(Left()->Maximum(), 3);
+  EXPECT_DOUBLE_EQ(custom->Minimum(), -100);
+  EXPECT_DOUBLE_EQ(custom->Maximum(), 100);
 }
 
 TEST_F(AxesWindow, AHorizontalAxisFromZeroRefusesTheLogarithmicScale) {

@@ -1,8 +1,10 @@
 // Clicks on a series of a shown graph window, driven with QTest mouse events on the chart
-// widget: the legend, the plot editor's page, the selection and the forms that follow it.
+// widget: the legend, the plot editor's page, the selection and the forms that follow it; and
+// a rubber-band zoom dragged over the chart and a click on an axis's scroll arrow.
 #include <gtest/gtest.h>
 
 #include <QTest>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -125,6 +127,53 @@ TEST_F(SeriesClick, APlainClickSelectsTheActiveCrosshairFollowsAndTheAxisFits) {
   Click(*b, Qt::RightButton, Qt::ShiftModifier);
   EXPECT_TRUE(app.calls.empty());
   EXPECT_EQ(window->m_selectedSeries, b);
+}
+
+TEST_F(SeriesClick, ARubberBandZoomLeavesTheOtherPlotsAxisAsItWasBeforeTheDrag) {
+  zantrax::charts::CChart* chart = window->m_chart;
+  window->PlaceSeriesOnAxis(*b, 1);
+  chart->RightAxis()->visible = true;
+  chart->RightAxis()->SetMinMax(10, 20);
+  window->SelectSeries(a);
+  doc->m_mouseMode = GraphWindow::kZoom;
+  window->ClearMouseModes();
+  chart->Replot();
+  ASSERT_TRUE(chart->allowZoom);
+
+  QWidget* plot = chart->PlotArea();
+  auto* bottom = chart->BottomAxis();
+  auto* left = chart->LeftAxis();
+  const QPoint from(bottom->CalcPosValue(1), left->CalcPosValue(3));
+  const QPoint to(bottom->CalcPosValue(3), left->CalcPosValue(1));
+  QTest::mousePress(plot, Qt::LeftButton, {}, from);
+  QTest::mouseMove(plot, (from + to) / 2);
+  QTest::mouseMove(plot, to);
+  QTest::mouseRelease(plot, Qt::LeftButton, {}, to);
+
+  EXPECT_NEAR(bottom->Minimum(), 1, 0.05);
+  EXPECT_NEAR(bottom->Maximum(), 3, 0.05);
+  EXPECT_NEAR(left->Minimum(), 1, 0.05);
+  EXPECT_NEAR(left->Maximum(), 3, 0.05);
+  EXPECT_DOUBLE_EQ(chart->RightAxis()->Minimum(), 10);
+  EXPECT_DOUBLE_EQ(chart->RightAxis()->Maximum(), 20);
+}
+
+TEST_F(SeriesClick, TheStartArrowOfALogarithmicBottomAxisMovesBothEndsATenthOfItsDecades) {
+  zantrax::charts::CChart* chart = window->m_chart;
+  auto* bottom = chart->BottomAxis();
+  bottom->SetMinMax(1, 1e4);
+  bottom->SetLogarithmic(true);
+  chart->Replot();
+  QRect start, end;
+  ASSERT_TRUE(window->ChartScrollArrowBottom.ArrowRects(start, end));
+  bool atStart = false;
+  ASSERT_EQ(chart->ArrowToolAt(start.center(), atStart), &window->ChartScrollArrowBottom);
+  EXPECT_TRUE(atStart);
+  QTest::mouseClick(chart->PlotArea(), Qt::LeftButton, {}, start.center());
+  // The window's bottom arrows are inverted: the start arrow moves towards smaller values.
+  EXPECT_NEAR(std::log10(bottom->Minimum()), -0.4, 1e-9);
+  EXPECT_NEAR(std::log10(bottom->Maximum()), 3.6, 1e-9);
+  EXPECT_TRUE(bottom->Logarithmic());
 }
 
 }  // namespace

@@ -198,6 +198,11 @@ class CAxisArrowTool : public CChartTool {
   CChartAxis* axis = nullptr;
   int length = 16;
   bool inverted = false;
+  // A press on the arrow at the axis's minimum end (atStart) or at its maximum end.
+  std::function<void(CAxisArrowTool& tool, bool atStart)> onClick;
+  // The two arrows' squares inside the plotting rectangle, along the axis line, as of the
+  // last layout; false when the axis is not drawn.
+  bool ArrowRects(QRect& start, QRect& end) const;
 };
 
 class CAnnotationTool : public CChartTool {
@@ -371,6 +376,8 @@ class CChart : public QWidget {
   const std::vector<CChartTool*>& Tools() const { return m_tools; }
   // The first tool of that class name; null when none.
   CChartTool* FindTool(std::string_view className) const;
+  // The active arrow tool with an arrow on that pixel of the plotting widget; null when none.
+  CAxisArrowTool* ArrowToolAt(const QPoint& pixel, bool& atStart) const;
 
   // ---- Drawing. Changes ask for one coalesced repaint; Replot draws now.
   void RequestRepaint();
