@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "ControlMethods.h"
+#include "skemora/BillOfMaterials.h"
 #include "platform/Messages.h"
 #include "platform/Text.h"
 #include "skemora/CCktDoc.h"
@@ -27,6 +28,7 @@ namespace {
 
 constexpr const char* kCaption = "skemora_test";
 constexpr const char* kNotANode = "Not a node";
+constexpr platform::automation::DispId kCreateBillOfMaterials = 45;
 
 Variant I2(int value) { return Variant(static_cast<std::int16_t>(value)); }
 Variant I4(std::size_t value) { return Variant(static_cast<std::int32_t>(value)); }
@@ -270,6 +272,28 @@ Method DoOnSimulationCheckForWiringErrors(Cskemora_testCtrl& ctrl) {
   };
 }
 
+// The bill of materials after the wiring is rebuilt: answered, or fired to the host as
+// CreateBillOfMaterials (the document's command).
+Method DoOnCreateBillOfMaterials(Cskemora_testCtrl& ctrl) {
+  return [&ctrl](const Args&) {
+    CCktDoc* doc = ctrl.TargetDocument();
+    if (!doc) return Variant(std::string());
+    doc->GenWireList(1, 1, 0);
+    return Variant(BillOfMaterialsText(*doc));
+  };
+}
+
+Method DoOnFileSaveBillOfMaterials(Cskemora_testCtrl& ctrl) {
+  return [&ctrl](const Args&) {
+    CCktDoc* doc = ctrl.TargetDocument();
+    if (!doc) return Variant();
+    doc->GenWireList(1, 1, 0);
+    Variant args[] = {Variant(BillOfMaterialsText(*doc))};
+    FireEventForDocument(doc, kCreateBillOfMaterials, args);
+    return Variant();
+  };
+}
+
 // The two netlist file commands of the active circuit view, by verb in any letter case.
 Method DoNetlistOperations(Cskemora_testCtrl& ctrl) {
   return [&ctrl](const Args& a) {
@@ -343,6 +367,8 @@ constexpr ServedMethod kMethods[] = {
     {"CheckForShort", &CheckForShort},
     {"CheckForNonzeroACSource", &CheckForNonzeroACSource},
     {"DoOnSimulationCheckForWiringErrors", &DoOnSimulationCheckForWiringErrors},
+    {"DoOnCreateBillOfMaterials", &DoOnCreateBillOfMaterials},
+    {"DoOnFileSaveBillOfMaterials", &DoOnFileSaveBillOfMaterials},
     {"DoNetlistOperations", &DoNetlistOperations},
     {"RenameNode", &RenameNode},
     {"RenamePart", &RenamePart},

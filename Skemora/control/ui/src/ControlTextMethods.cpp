@@ -1,6 +1,7 @@
 // Circuit, symbol, scrap and model texts between the control and its host. Long texts come in
 // pieces gathered in buffers that their consumer reads and never clears: the next first
 // piece replaces them.
+
 #include <stdexcept>
 #include <string>
 
@@ -19,11 +20,24 @@
 #include "skemora/Cskemora_testCtrl.h"
 #include "skemora/CPrimitiveBehavior.h"
 #include "skemora/CSourceBehavior.h"
-#include "skemora/CSymbol.h"
+#include "skemora/CCktView.h"
+#include "skemora/Cskemora_testApp.h"
 #include "skemora/ModelContext.h"
 #include "skemora/TextExchange.h"
 
 namespace skemora {
+
+namespace {
+
+// ---- Symbol requests --------------------------------------------------------------------------
+
+// The view's next paint answers it (ReturnRequestedSymbol, when the database has the symbol).
+void PostSymbolRequest(CCktDoc& doc, std::int32_t id, const std::string& name) {
+  doc.m_symbolRequest = CCktDoc::SymbolRequest{true, id, name};
+  if (CCktView* view = doc.GetCktView()) view->InvalidateAll();
+}
+
+}  // namespace
 
 using platform::automation::Args;
 using platform::automation::Method;
@@ -381,6 +395,24 @@ Method SetSourceTransient(Cskemora_testCtrl& ctrl) {
   };
 }
 
+// The text now and again after the next paint; "" when the database has no such symbol.
+Method GetEdifTextForSymbolFromID(Cskemora_testCtrl& ctrl) {
+  return [&ctrl](const Args& a) {
+    CCktDoc* doc = ctrl.TargetDocument();
+    if (!doc) return Variant(std::string());
+    PostSymbolRequest(*doc, a.I4(0), std::string());
+    return Variant(App().StoredSymbolText(a.I4(0), std::string()));
+  };
+}
+
+// Always ""; the text comes after the next paint, when the database has the symbol.
+Method GetEdifTextForSymbolFromName(Cskemora_testCtrl& ctrl) {
+  return [&ctrl](const Args& a) {
+    if (CCktDoc* doc = ctrl.TargetDocument()) PostSymbolRequest(*doc, -1, a.Text(0));
+    return Variant(std::string());
+  };
+}
+
 constexpr ServedMethod kMethods[] = {
     {"BuildFromText", &BuildFromText},
     {"BuildFromTextFile", &BuildFromTextFile},
@@ -406,6 +438,8 @@ constexpr ServedMethod kMethods[] = {
     {"ImportMacroModelZDF", &ImportMacroModelZDF},
     {"SelectModelFromZDF", &SelectModelFromZDF},
     {"SetSourceTransient", &SetSourceTransient},
+    {"GetEdifTextForSymbolFromID", &GetEdifTextForSymbolFromID},
+    {"GetEdifTextForSymbolFromName", &GetEdifTextForSymbolFromName},
 };
 
 }  // namespace

@@ -21,6 +21,7 @@
 #include "skemora/PartsContext.h"
 #include "skemora/PartsDatabase.h"
 #include "skemora/TemplateRestore.h"
+#include "skemora/CircuitView.h"
 
 namespace skemora {
 
@@ -104,6 +105,10 @@ bool Cskemora_testApp::InitInstance(const std::string& moduleFolder) {
   };
   InstallPackageServices();
   Parts().deviceSectionDialog = RunDeviceSectionDialog;
+  // The view answers a host's symbol request at its next paint with the stored symbol's text.
+  ViewModule().requestedSymbolText = [](int index, const std::string& name) {
+    return App().StoredSymbolText(index, name);
+  };
   // The property editors' renames: a legal name, made unique; the editor records the rename.
   Behaviors().setUniqueRefName = [](CPart& part, const std::string& name) {
     part.SetUniqueRefName(name, 0, false);

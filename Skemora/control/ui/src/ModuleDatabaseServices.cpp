@@ -1,6 +1,8 @@
 // The module's database services: behaviours and symbols restored from their records, the
 // category tree and lists, the manufacturer and digital library lists, model file paths.
 #include <exception>
+#include <memory>
+#include <string>
 
 #include "common/DeviceParams.h"
 #include "platform/Messages.h"
@@ -15,6 +17,7 @@
 #include "skemora/ModelContext.h"
 #include "skemora/PartsDatabase.h"
 #include "skemora/PartsLookups.h"
+#include "skemora/CSymbol.h"
 #include "skemora/CSymbolTemplate.h"
 
 namespace skemora {
@@ -165,6 +168,34 @@ CSymbolTemplate* Cskemora_testApp::RestoreSymbolByName(const std::string& name, 
   set->CloseIfOpen();
   set->m_filter = {};
   return symbol;
+}
+
+std::string Cskemora_testApp::StoredSymbolText(std::int64_t symbolDbID, const std::string& name) {
+  CSymbSet* set = CPartsDatabase::Current().GetSymbSet();
+  if (!set) return std::string();
+  bool stored = false;
+  try {
+    if (symbolDbID > -1) {
+      stored = SeekRecordByID(*set, symbolDbID);
+    } else if (!name.empty()) {
+      set->CloseIfOpen();
+      set->m_filter = db::Condition::Eq("[symbol name]", name);
+      set->m_sort.clear();
+      set->Open();
+      stored = !set->IsEOF();
+      symbolDbID = stored ? set->m_id : -1;
+      set->m_filter = {};
+    }
+  } catch (const db::DbError&) {
+    stored = false;
+  }
+  set->CloseIfOpen();
+  set->m_filter = {};
+  if (!stored) return std::string();
+  std::unique_ptr<CSymbolTemplate> found(RestoreSymbolDB(symbolDbID, true));
+  if (!found) return std::string();
+  const CSymbol symbol(*found);
+  return symbol.WriteParseTree();
 }
 
 // ---------------------------------------------------------------- behaviours

@@ -2,6 +2,7 @@
 // table on circuits its document builds from circuit text.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -200,6 +201,30 @@ TEST_F(ControlNetlistTest, TheDeckMethodsSetTheDocumentsDeckFlags) {
     EXPECT_EQ(body.find("V1 "), std::string::npos) << body;
     EXPECT_NE(body.find("C1 "), std::string::npos) << body;
   }
+}
+
+// Parts outside package instances each have a line after the empty one: title, value (for a
+// part with a value) and reference name; the host gets the same text as an event.
+TEST_F(ControlNetlistTest, TheBillOfMaterialsListsThePartsOutsidePackagesAfterTheHeader) {
+  CCktDoc& doc = Load(testing::LowPassText());
+  doc.SetTitle("Filter");
+  doc.FindPartByRefName("R1")->m_parttitle = "RES_1K";
+  const std::string expected =
+      "Bill of Materials: Filter\n\n"
+      "device name\tDevice Title\tPackage\tProp. Value\tPart Instances\n"
+      "\n"
+      "\t\t\t\tGND1\n"
+      "\t\t\t\tV1\n"
+      "\tRES_1K\t\t1k\tR1\n"
+      "\t\t\t1u\tC1\n";
+  EXPECT_EQ(Text("DoOnCreateBillOfMaterials"), expected);
+  EXPECT_EQ(doc.m_bWiresDirty, 0);
+
+  testing::RecordingHost host(testing::RecordingHost::EveryEvent());
+  ctrl->Advise(host.sink());
+  EXPECT_TRUE(Value("DoOnFileSaveBillOfMaterials").empty());
+  EXPECT_EQ(std::count(host.events.begin(), host.events.end(), "45:" + expected), 1);
+  EXPECT_TRUE(platform::testing::Messages().messages.empty());
 }
 
 TEST_F(ControlNetlistTest, GenerateMapRebuildsOnlyDirtyWiring) {

@@ -275,6 +275,26 @@ TEST_F(ControlStateDisplayTest, TheBranchCurrentTextHasALinePerEntryOfTheLists) 
   EXPECT_EQ(Value("GetBranchCurrentText"), Variant(std::string()));
 }
 
+// Every row of the netlist, state display and text exchange families is served by a method
+// of its own, not by the empty answer of a row not yet built; the part placed from text and the
+// EDIF file wait for the part placement and the EDIF writer.
+TEST(ControlFamiliesTest, EveryNetlistDisplayAndTextRowIsServed) {
+  namespace sd = common::skemora_dispatch;
+  using sd::Family;
+  int rows = 0;
+  for (const sd::MethodRow& row : sd::MethodTable()) {
+    if (row.family != Family::NetlistAndDeck && row.family != Family::SimulationStateDisplay &&
+        row.family != Family::TextExchange)
+      continue;
+    ++rows;
+    const auto served = sd::Served(row);
+    ASSERT_TRUE(served) << row.name;
+    const bool waiting = row.name == "NewPartFromZDF" || row.name == "DoOnFileCreateEdifFile";
+    EXPECT_EQ(ServesMethod(served->name), !waiting) << row.name;
+  }
+  EXPECT_EQ(rows, 109);
+}
+
 // The same divider sent to the control library as a host creates it.
 TEST_F(HostedLibraryTest, TheHostedControlShowsTheDividersMiddleVoltageInItsCircuitText) {
   ProgIdControl ctrl;

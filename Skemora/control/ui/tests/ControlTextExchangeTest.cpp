@@ -2,6 +2,9 @@
 // by its ProgID, circuits sent as circuit text, read from files and queried part by part.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QWidget>
+
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -329,6 +332,64 @@ TEST_F(ControlTextExchangeTest, AStoredSymbolTextAddsItsSymbolAndThenOverwritesI
             std::vector<std::string>{"The symbol text holds no symbol.  Nothing was stored."});
   EXPECT_EQ(sql("SELECT count(*) FROM Symbols;"), "1\n");
   Messages().Clear();
+  EXPECT_TRUE(ctrl.Call("CloseDatabase").ok());
+}
+
+// Lets the control's window paint.
+void PaintAndSettle(ProgIdControl& ctrl) {
+  for (int i = 0; i < 5; ++i) {
+    QApplication::processEvents();
+    if (QWidget* w = ctrl.widget()) w->repaint();
+    QApplication::processEvents();
+  }
+}
+
+// A symbol asked for by id comes at once and again after the next paint; by name only after it,
+// and only when the database has it.
+TEST_F(ControlTextExchangeTest, RequestedSymbolsArriveAfterTheNextPaintWhenTheDatabaseHasThem) {
+  const std::string path = dir_ + "/parts.mdb";
+  {
+    platform::db::Database db;
+    common::CreatePartsDatabase(db, path);
+  }
+  const std::string text = FileText(Fixture("halfwave.scm"));
+  const std::size_t from = text.find("(Symbol (prop title \"RES\")");
+  ASSERT_NE(from, std::string::npos);
+  const std::string block = text.substr(from, text.find("(Symbol", from + 1) - from);
+  ProgIdControl ctrl;
+  ASSERT_EQ(ctrl.Call("SetDatabase", path).value, Variant(true));
+  ASSERT_EQ(ctrl.I2("OpenDocumentFile", Fixture("halfwave.scm")), 1);
+  ctrl.Call("AppendSymbolEdifText", block, std::int16_t{1});
+  ASSERT_TRUE(ctrl.Call("StoreSymbolToDatabase").ok());
+  RecordingHost host(RecordingHost::TypeLibraryEvents());
+  ctrl.get()->Advise(host.sink());
+  PaintAndSettle(ctrl);
+  ASSERT_TRUE(host.events.empty());
+
+  EXPECT_EQ(ctrl.Text("GetEdifTextForSymbolFromName", std::string("RES")), "");
+  EXPECT_TRUE(host.events.empty());
+  PaintAndSettle(ctrl);
+  ASSERT_EQ(host.events.size(), 1u);
+  EXPECT_EQ(host.events[0].rfind("99:(Symbol", 0), 0u) << host.events[0];
+  EXPECT_NE(host.events[0].find("(prop title \"RES\")"), std::string::npos) << host.events[0];
+  const std::string delivered = host.events[0].substr(3);
+  // Answered once: a later paint fires nothing.
+  PaintAndSettle(ctrl);
+  EXPECT_EQ(host.events.size(), 1u);
+
+  EXPECT_EQ(ctrl.Text("GetEdifTextForSymbolFromID", std::int32_t{1}), delivered);
+  PaintAndSettle(ctrl);
+  EXPECT_EQ(host.events, (std::vector<std::string>{"99:" + delivered, "99:" + delivered}));
+  EXPECT_TRUE(Messages().messages.empty()) << Messages().Texts().front();
+
+  // Symbols the database lacks: no text and no event.
+  host.events.clear();
+  EXPECT_EQ(ctrl.Text("GetEdifTextForSymbolFromName", std::string("NOTHERE")), "");
+  PaintAndSettle(ctrl);
+  EXPECT_EQ(ctrl.Text("GetEdifTextForSymbolFromID", std::int32_t{7}), "");
+  PaintAndSettle(ctrl);
+  EXPECT_TRUE(host.events.empty());
+  EXPECT_TRUE(Messages().messages.empty()) << Messages().Texts().front();
   EXPECT_TRUE(ctrl.Call("CloseDatabase").ok());
 }
 

@@ -283,7 +283,6 @@ class CCktDoc {
   std::string circuitTransferText;
   std::string symbolTransferText;
   std::string internalScrapText;
-
   // Texts of the circuit (document editing library).
   // The whole circuit, "(cktDoc " ... ")\n". Writing prepares the circuit first: models no
   // part uses are deleted, unused symbols dropped, behaviours named after their parts, unique

@@ -105,6 +105,9 @@ class Cskemora_testApp {
   // symbol's restore failed (it says so itself). The caller owns the template.
   CSymbolTemplate* RestoreSymbolDB(std::int64_t symbolDbID, bool queryAgain);
   CSymbolTemplate* RestoreSymbolByName(const std::string& name, bool queryAgain);
+  // The circuit text ("(Symbol" ...) of the stored symbol of that id (id above -1), else of that
+  // name; "" with nothing shown when the database has no such symbol.
+  std::string StoredSymbolText(std::int64_t symbolDbID, const std::string& name);
 
   // The behaviour of a SimModels record by id (queryAgain: the set is sought on the id and
   // closed afterwards; else the caller's current record is used), or by [Name]. Null, after

@@ -1,0 +1,174 @@
+// A chain of N resistors (a source at its head, ground at its tail), drawn in code and written
+// as circuit text to a file, is read back by the schematic control's own library as a host drives
+// it (BuildFromTextFile) and written again (GetEdifText). Prints the time per part of both at
+// N = 1,000 and 5,000 and the ratio of the two; reading, linking or writing that grows faster
+// than the circuit shows a ratio well above 1.
+//   skemora_build_bench [repetitions]   (the best of each is kept; default 3)
+#include <QApplication>
+#include <QWidget>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "common/SkemoraDispatch.h"
+#include "platform/automation/Hosting.h"
+#include "skemora/CCktDoc.h"
+#include "skemora/CExtPin.h"
+#include "skemora/CPart.h"
+#include "skemora/CSegment.h"
+#include "skemora/testing/DrawnParts.h"
+
+namespace {
+
+namespace pa = platform::automation;
+using Clock = std::chrono::steady_clock;
+
+std::string ChainText(int resistors) {
+  skemora::CCktDoc doc;
+  skemora::testing::AddSymbol(doc, "RES", {"1", "2"});
+  skemora::testing::AddSymbol(doc, "SRC", {"+", "-"});
+  skemora::testing::AddSymbol(doc, "GND", {"g"});
+  int x = 0;
+  auto place = [&](const std::string& name, const std::string& symbol, const std::string& type,
+                   const std::vector<std::string>& pins) {
+    skemora::CPart* part = skemora::testing::PlaceNamedPart(
+        doc, new skemora::CPart(&doc), name, symbol, skemora::CPoint{x += 96, (x / 96 % 50) * 96},
+        skemora::testing::DeviceBehavior(type), pins);
+    part->AttachPinVertices(&doc);
+    return part;
+  };
+  auto join = [&](skemora::CPart* p, int a, skemora::CPart* q, int b) {
+    skemora::CSegment* s = nullptr;
+    doc.CreateSegment(s, p->GetExtPin(a)->GetVertex(), q->GetExtPin(b)->GetVertex(), false, -1);
+  };
+  skemora::CPart* ground = place("GND1", "GND", "GROUND", {"g"});
+  skemora::CPart* source = place("V1", "SRC", "VSOURCE", {"+", "-"});
+  join(source, 1, ground, 0);
+  skemora::CPart* last = source;
+  int lastPin = 0;
+  for (int i = 1; i <= resistors; ++i) {
+    skemora::CPart* r = place("R" + std::to_string(i), "RES", "RESISTOR", {"1", "2"});
+    join(last, lastPin, r, 0);
+    last = r;
+    lastPin = 1;
+  }
+  join(last, lastPin, ground, 0);
+  return doc.WriteCircuitText();
+}
+
+pa::DispId Id(std::string_view name) {
+  for (const auto& row : common::skemora_dispatch::MethodTable())
+    if (row.name == name) return row.id;
+  std::fprintf(stderr, "no method %.*s\n", static_cast<int>(name.size()), name.data());
+  std::exit(2);
+}
+
+struct Step {
+  const char* name;
+  std::function<std::size_t(pa::Control&, const std::string&)> run;  // answers a size to print
+};
+
+double Seconds(Clock::time_point t0) {
+  return std::chrono::duration<double>(Clock::now() - t0).count();
+}
+
+std::size_t TextSize(const pa::CallResult& r) {
+  return r.ok() && r.value.type() == pa::VarType::Text ? r.value.text().size() : 0;
+}
+
+// The file the chain's text is written to before each size is measured.
+std::string& TextFile() {
+  static std::string path;
+  return path;
+}
+
+const Step kSteps[] = {
+    {"BuildFromTextFile",
+     [](pa::Control& c, const std::string& text) {
+       const pa::Variant args[] = {pa::Variant(TextFile())};
+       const pa::CallResult r = c.Invoke(Id("BuildFromTextFile"), args);
+       if (!r.ok()) std::fprintf(stderr, "BuildFromTextFile failed\n");
+       return text.size();
+     }},
+    {"GetEdifText",
+     [](pa::Control& c, const std::string&) { return TextSize(c.Invoke(Id("GetEdifText"), {})); }},
+};
+
+struct Figures {
+  std::vector<double> seconds;
+  std::vector<std::size_t> sizes;
+};
+
+Figures Measure(const std::shared_ptr<pa::ControlLibrary>& library, int resistors,
+                int repetitions) {
+  const std::string text = ChainText(resistors);
+  std::ofstream(TextFile(), std::ios::binary) << text;
+  Figures best{std::vector<double>(std::size(kSteps), 1e30),
+               std::vector<std::size_t>(std::size(kSteps))};
+  for (int rep = 0; rep < repetitions; ++rep) {
+    pa::ClassFactory* factory = nullptr;
+    if (pa::Failed(library->GetClassObject(common::skemora_dispatch::kControlClassId, &factory))) {
+      std::fprintf(stderr, "the library serves no schematic control\n");
+      std::exit(2);
+    }
+    pa::Control* raw = nullptr;
+    factory->CreateInstance({}, &raw);
+    pa::HostedControl control(std::unique_ptr<pa::Control>(raw), library);
+    control.widget()->resize(800, 600);
+    control.widget()->show();
+    QApplication::processEvents();
+    for (std::size_t s = 0; s < std::size(kSteps); ++s) {
+      const auto t0 = Clock::now();
+      best.sizes[s] = kSteps[s].run(control.control(), text);
+      best.seconds[s] = std::min(best.seconds[s], Seconds(t0));
+    }
+  }
+  return best;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  // The control keeps its settings beside the bench's, never in the user's.
+  const std::filesystem::path config = std::filesystem::temp_directory_path() / "zx_build_bench";
+  std::filesystem::create_directories(config);
+  setenv("XDG_CONFIG_HOME", config.c_str(), 1);
+  QApplication app(argc, argv);
+  const int repetitions = argc > 1 ? std::max(1, std::atoi(argv[1])) : 3;
+
+  TextFile() = (config / "chain.scm").string();
+  std::string error;
+  auto library = pa::ControlLibrary::Open(std::filesystem::canonical(SKEMORA_TEST_LIBRARY), &error);
+  if (!library) {
+    std::fprintf(stderr, "%s\n", error.c_str());
+    return 2;
+  }
+  const int sizes[] = {1000, 5000};
+  Figures figures[2];
+  for (int i = 0; i < 2; ++i) figures[i] = Measure(library, sizes[i], repetitions);
+
+  std::printf("%-24s %14s %14s %8s   %s\n", "step", "us/part @1000", "us/part @5000", "ratio",
+              "answer size @1000 / @5000");
+  double total[2] = {0, 0};
+  for (std::size_t s = 0; s < std::size(kSteps); ++s) {
+    double per[2];
+    for (int i = 0; i < 2; ++i) {
+      per[i] = 1e6 * figures[i].seconds[s] / sizes[i];
+      total[i] += per[i];
+    }
+    std::printf("%-24s %14.2f %14.2f %8.2f   %zu / %zu\n", kSteps[s].name, per[0], per[1],
+                per[1] / per[0], figures[0].sizes[s], figures[1].sizes[s]);
+  }
+  std::printf("%-24s %14.2f %14.2f %8.2f   (target: at most 1.30)\n", "both", total[0], total[1],
+              total[1] / total[0]);
+  return 0;
+}
