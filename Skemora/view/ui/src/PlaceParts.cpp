@@ -1,5 +1,6 @@
 // Placing parts: a created part follows the pointer as a moving image until a click drops it,
 // joined to the wiring, named and announced.
+#include <cmath>
 #include <memory>
 #include <string>
 
@@ -10,6 +11,8 @@
 #include "skemora/CPart.h"
 #include "skemora/CPartPackage.h"
 #include "skemora/CPartTemplate.h"
+#include "skemora/PartsContext.h"
+#include "skemora/SectionLetters.h"
 #include "skemora/CPinLists.h"
 #include "skemora/CPrimitiveModel.h"
 #include "skemora/DocumentContext.h"
@@ -77,6 +80,123 @@ CPart* CreatePartFromTemplate(CCktDoc& doc, CPartTemplate* partTemplate) {
   part->m_slot = instance ? instance->FindFreeSlot(section) : -1;
   doc.SetRecentPart(part, instance);
   return part;
+}
+
+CPart* CreateDeviceWithSections(CCktDoc& doc, CPartTemplate* partTemplate) {
+  if (!partTemplate) return nullptr;
+  if (partTemplate->partsPerPackage <= 1 && partTemplate->subParts.empty())
+    return CreatePartFromTemplate(doc, partTemplate);
+  std::unique_ptr<CPart> first = partTemplate->CreatePart(&doc);
+  if (!first) return nullptr;
+  first->SetDocument(&doc);
+  DeviceSectionChoice choice;
+  choice.part = first.get();
+  std::vector<CElementInList*> found;
+  doc.FindCompatiblePackages(partTemplate->packageName, "", found, nullptr);
+  for (CElementInList* e : found)
+    if (auto* instance = dynamic_cast<CPartPackage*>(e)) choice.devices.push_back(instance);
+  CPartPackage* prepared = nullptr;
+  if (choice.devices.empty()) {
+    prepared = dynamic_cast<CPartPackage*>(partTemplate->CreatePartPackage(&doc));
+    if (!prepared) prepared = new CPartPackage(*partTemplate, &doc);
+    prepared->Retain();
+    prepared->AssignUniqueTitle(&doc);
+    choice.devices.push_back(prepared);
+    choice.newDevice = true;
+  }
+  choice.device = choice.devices.front();
+  const auto release = [](CPartPackage* instance) {
+    if (instance) instance->Release();
+  };
+  const auto& dialog = Parts().deviceSectionDialog;
+  if (!dialog || !dialog(choice) || !choice.device) {
+    if (choice.made != prepared) release(choice.made);
+    release(prepared);
+    if (CCktView* view = doc.GetCktView()) view->FinishEdit();
+    return nullptr;
+  }
+  doc.OpenUndoCommand("Place");
+  CPartPackage* instance = choice.addAllSections && choice.made ? choice.made : choice.device;
+  const bool isNew = instance == prepared || instance == choice.made;
+  if (isNew) {
+    if (!choice.addAllSections && !choice.deviceInstance.empty())
+      instance->SetTitle(choice.deviceInstance);
+    doc.CheckPackageConflict(instance);
+    instance->SetDocument(&doc);
+    instance->m_doc = &doc;
+    if (choice.addAllSections) instance->AssignUniqueTitle(&doc);
+    instance->AddToList(doc.partPackages);
+    instance->Retain();
+    doc.RecordPartPackage(*instance, false);
+  } else if (!choice.deviceInstance.empty()) {
+    instance->SetTitle(choice.deviceInstance);
+  }
+  // A part of the template's section k, of its package, in the instance.
+  const auto makeSection = [&](int k) -> CPart* {
+    const std::string letter = SectionIndexToLetter(k);
+    CPartTemplate* section = partTemplate->FindSubPart(letter);
+    if (!section) return nullptr;
+    std::unique_ptr<CPart> made = section->CreatePart(&doc);
+    if (!made) return nullptr;
+    CPart* part = made.release();
+    part->Retain();
+    part->SetDocument(&doc);
+    part->m_packagename = partTemplate->packageName;
+    part->m_section = k;
+    part->m_slot = k;
+    part->m_sectionLetter = letter;
+    return part;
+  };
+  // The symbol rectangle of a made part, three times the template's coordinates.
+  const auto symbolSize = [&](const CPart& part, int k) {
+    CRect r = part.GetSymbolBounds();
+    if (r.right <= r.left && r.bottom <= r.top)
+      if (CPartTemplate* section = partTemplate->FindSubPart(SectionIndexToLetter(k))) {
+        const CRect s = section->GetSymbolRect();
+        r = CRect{0, 0, 3 * (s.right - s.left), 3 * (s.bottom - s.top)};
+      }
+    return CPoint{r.right - r.left, r.bottom - r.top};
+  };
+  CPart* result = nullptr;
+  if (choice.addAllSections) {
+    const int n = instance->GetSlotCount();
+    int column = 0, row = 0, limit = 1;
+    for (int k = 0; k < n; ++k) {
+      CPart* part = makeSection(k);
+      if (!part) continue;
+      const CPoint size = symbolSize(*part, k);
+      if (column == 0 && row == 0) {
+        const int root = static_cast<int>(std::sqrt(static_cast<double>(n)));
+        limit = size.y > 0 ? static_cast<int>(root * size.x / static_cast<double>(size.y)) : root;
+      }
+      instance->AddPart(*part, k, true);
+      part->position = CPoint{96 * column, 96 * row};
+      row += size.y / 96 + 2;
+      if (row >= limit) {
+        row = 0;
+        column += size.x / 96 + 3;
+      }
+      doc.AddDirtyPart(part);
+      doc.ResolveModelConflicts(part);  // held once for the caller, who places it
+    }
+    doc.SetRecentPart(nullptr, instance);
+  } else {
+    const int k = choice.section >= 0 ? choice.section : 0;
+    if (CPart* part = makeSection(k)) {
+      part->m_partPackage = nullptr;
+      doc.SetRecentPart(part, instance);
+      part->Release();
+      result = doc.m_pRecentPart ? static_cast<CPart*>(doc.m_pRecentPart->Clone()) : nullptr;
+      if (result) {
+        result->Retain();
+        result->SetDocument(&doc);
+      }
+    }
+  }
+  if (choice.made && choice.made != instance) release(choice.made);
+  if (prepared && prepared != instance) release(prepared);
+  if (prepared == instance || choice.made == instance) release(instance);  // the dialog's hold
+  return result;
 }
 
 CPart* CloneForRepeatPlace(CCktDoc& doc, const CPart& part, CPartPackage* package) {

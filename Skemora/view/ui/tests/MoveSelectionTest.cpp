@@ -17,6 +17,8 @@
 #include "skemora/CExtPin.h"
 #include "skemora/CPartPackage.h"
 #include "skemora/CPartTemplate.h"
+#include "skemora/PartsContext.h"
+#include "skemora/UndoActions.h"
 #include "skemora/CPin.h"
 #include "skemora/CSymbolTemplate.h"
 #include "skemora/TRectangle.h"
@@ -547,6 +549,93 @@ TEST_F(MoveSelectionTest, APartFromATemplateOpensPlaceAndBecomesTheRepeatPart) {
   EXPECT_FALSE(part->GetRefName().empty());
   doc.Undo();
   EXPECT_EQ(Listed(doc.parts), 0);
+}
+
+// A four-section device whose sections' symbols are 64 x 32 (192 x 96 placed).
+std::unique_ptr<CPartTemplate> QuadTemplate(CCktDoc& doc) {
+  auto symbol = std::make_unique<CSymbolTemplate>("GATE");
+  symbol->AddGraphic(-1, new TRectangle(0, 0, 64, 32));
+  auto quad = std::make_unique<CPartTemplate>(std::move(symbol), &doc);
+  quad->SetBehavior(testing::DeviceBehavior("RESISTOR"));
+  quad->deviceName = "QUAD";
+  quad->packageName = "DIP14";
+  quad->partsPerPackage = 4;
+  return quad;
+}
+
+TEST_F(MoveSelectionTest, AddAllSectionsLaysTheSectionsOutInColumnsOfOneNewInstance) {
+  MoveView h;
+  CCktDoc& doc = *h.doc();
+  std::unique_ptr<CPartTemplate> quad = QuadTemplate(doc);
+  Parts().deviceSectionDialog = [](DeviceSectionChoice& choice) {
+    // The all-sections button: a copy of the current instance with every section free.
+    choice.made = new CPartPackage(*choice.device);
+    choice.made->Retain();
+    choice.made->RemoveAllParts();
+    choice.device = choice.made;
+    choice.addAllSections = true;
+    return true;
+  };
+  EXPECT_EQ(CreateDeviceWithSections(doc, quad.get()), nullptr);
+  Parts().deviceSectionDialog = nullptr;
+  std::vector<CPoint> places;
+  std::vector<CPart*> made;
+  for (CElementInList* e : doc.m_dirtyParts.Slots())
+    if (e && e->IsPart()) {
+      made.push_back(static_cast<CPart*>(e));
+      places.push_back(made.back()->GetPosition());
+    }
+  EXPECT_EQ(places, (std::vector<CPoint>{{0, 0}, {0, 288}, {480, 0}, {480, 288}}));
+  EXPECT_EQ(Listed(doc.parts), 0);
+  EXPECT_EQ(Listed(doc.partPackages), 1);
+  ASSERT_EQ(doc.m_undoStack.size(), 1u);
+  int added = 0;
+  for (std::size_t i = 0; i < doc.m_undoStack.back()->GetCount(); ++i)
+    added += dynamic_cast<CUndoAddPartPackage*>(doc.m_undoStack.back()->GetAt(i)) != nullptr;
+  EXPECT_EQ(added, 1);
+  for (CPart* part : made) {
+    EXPECT_EQ(part->GetPartPackage(), doc.partPackages.GetAt(0));
+    doc.DeselectElement(part);
+  }
+  doc.ClearDirtyLists();
+  auto* instance = static_cast<CPartPackage*>(doc.partPackages.GetAt(0));
+  for (CPart* part : made) {
+    instance->ForgetPart(*part);
+    part->Release();
+  }
+}
+
+TEST_F(MoveSelectionTest, CancelledDeviceAndSectionLeavesNoPartAndNoInstance) {
+  MoveView h;
+  CCktDoc& doc = *h.doc();
+  std::unique_ptr<CPartTemplate> quad = QuadTemplate(doc);
+  Parts().deviceSectionDialog = [](DeviceSectionChoice&) { return false; };
+  EXPECT_EQ(CreateDeviceWithSections(doc, quad.get()), nullptr);
+  Parts().deviceSectionDialog = nullptr;
+  EXPECT_EQ(Listed(doc.parts), 0);
+  EXPECT_EQ(Listed(doc.partPackages), 0);
+  EXPECT_EQ(Listed(doc.m_dirtyParts), 0);
+  EXPECT_TRUE(doc.m_undoStack.empty());
+}
+
+TEST_F(MoveSelectionTest, OneSectionOfANewInstanceIsNamedAfterItWhenDropped) {
+  MoveView h;
+  CCktDoc& doc = *h.doc();
+  std::unique_ptr<CPartTemplate> quad = QuadTemplate(doc);
+  Parts().deviceSectionDialog = [](DeviceSectionChoice& choice) {
+    choice.deviceInstance = "U5";
+    choice.section = 1;
+    return true;
+  };
+  CPart* part = CreateDeviceWithSections(doc, quad.get());
+  Parts().deviceSectionDialog = nullptr;
+  ASSERT_NE(part, nullptr);
+  EXPECT_EQ(Listed(doc.partPackages), 1);
+  doc.SetCurrentPoint(960, 960);
+  ASSERT_TRUE(h.view->BeginPlacePart(part, false));
+  part->Release();
+  QTest::mouseRelease(h.port(), Qt::LeftButton, {}, h.At(960, 960));
+  EXPECT_EQ(part->GetRefName(), "U5B");
 }
 
 }  // namespace

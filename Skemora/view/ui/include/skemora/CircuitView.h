@@ -110,6 +110,14 @@ class CPartTemplate;
 // the part and its instance become the repeat part and the placement instance. Null for no
 // template; the part is the caller's (one reference).
 CPart* CreatePartFromTemplate(CCktDoc& doc, CPartTemplate* partTemplate);
+// A device of several sections through the Device and Section dialog: Cancel makes nothing and
+// leaves no instance. On OK ("Place" opened) with all sections, the new instance is listed and
+// recorded and one part per section is made into the selection (not the part list; each held
+// once for the caller), laid out in columns, and the result is null (the caller places the
+// selection); with one section the part
+// of the chosen section of the chosen instance (a new one listed and recorded) is made and its
+// copy, the repeat part, returned. A template without sections goes to CreatePartFromTemplate.
+CPart* CreateDeviceWithSections(CCktDoc& doc, CPartTemplate* partTemplate);
 // A copy of the part for Repeat Place, in "Place" (opened here): it joins the first instance of
 // the document with a free section for its section name, else a new instance copied from the
 // given one with every section free (listed, uniquely titled, recorded), else none; the copy
