@@ -62,5 +62,41 @@ TEST(ControlDeckEngine, TheHostedControlLibraryGivesTheLowPassDeckFromTheCircuit
   EXPECT_NEAR(OutputAtOneMillisecond(body), expected, expected * 0.005) << body;
 }
 
+// The host's path as shipped: the RC circuit's text sent in pieces to the hosted control, read
+// back byte for byte, its operating-point body titled and ended by the host and run on ngspice.
+TEST(ControlDeckEngine, AnRcCircuitSentInPiecesComesBackAndItsOperatingPointDeckRuns) {
+  testing::QtApp();
+  setenv("XDG_CONFIG_HOME", platform::testing::TempDir().c_str(), 1);
+  testing::DrawnCircuit c;
+  CPart* ground = c.Ground();
+  CPart* v = c.Source("V1");
+  testing::DrawnCircuit::SourceOf(v).SetParamByName("dc", "6");
+  CPart* r1 = c.TwoPin("R1", "RESISTOR", "1k");
+  CPart* r2 = c.TwoPin("R2", "RESISTOR", "2k");
+  CPart* cap = c.TwoPin("C1", "CAPACITOR", "1u");
+  c.Join(v, 0, r1, 0);
+  c.Join(r1, 1, r2, 0);
+  c.Join(r1, 1, cap, 0);
+  c.Join(r2, 1, ground, 0);
+  c.Join(cap, 1, ground, 0);
+  c.Join(v, 1, ground, 0);
+  testing::DrawnCircuit::Name(r1, 1, "out");
+  const std::string text = c.Text();
+
+  testing::ProgIdControl ctrl;
+  ctrl.SendCircuit(text, text.size() / 3 + 1);
+  ASSERT_EQ(ctrl.Text("GetEdifText"), text);
+  const std::int16_t one = 1, zero = 0;
+  const std::string body = ctrl.Text("GetDeckBody", zero, zero, zero, one, zero, one, zero);
+  ASSERT_NE(body.find("***** main circuit"), std::string::npos) << body;
+  const std::string deck = "rc divider\r\n" + body + ".op\r\n.end\r\n";
+  const xspice::testing::AnalysisStream op =
+      xspice::testing::RunFirstAnalysis(deck, XS_KIND_OPERATING_POINT);
+  ASSERT_FALSE(op.points.empty()) << deck;
+  ASSERT_TRUE(op.points.back().real.count("out")) << deck;
+  EXPECT_NEAR(op.points.back().real.at("out"), 4.0, 1e-9) << deck;
+  EXPECT_TRUE(platform::testing::Messages().messages.empty());
+}
+
 }  // namespace
 }  // namespace skemora
