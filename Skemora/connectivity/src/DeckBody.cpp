@@ -309,14 +309,16 @@ std::string CCktDoc::BuildVirtualAmmeters() {
     m_branchAmmeters.push_back(name);
   };
   // A two-pin element reports its current at the pin whose alias holds "-" only; a larger
-  // device at every pin, as reference name, "." and the pin's name (or alias).
+  // device at every pin, as reference name, "." and the pin's name (or alias). The device is
+  // named as the body names it, with the body's suffix.
   const auto recordDevice = [&](const CPart& part, const CBehPin* pin, bool byAlias) {
     const CBehavior* b = part.GetBehavior();
     if (!pin) return;
+    const std::string device = part.GetRefName() + nodeNameSuffix;
     if (b->GetModelPinCount() == 2) {
-      if (pin->symbolPin.find('-') != std::string::npos) record(part, *pin, part.GetRefName());
+      if (pin->symbolPin.find('-') != std::string::npos) record(part, *pin, device);
     } else if (b->GetModelPinCount() > 2) {
-      record(part, *pin, part.GetRefName() + "." + (byAlias ? pin->symbolPin : pin->name));
+      record(part, *pin, device + "." + (byAlias ? pin->symbolPin : pin->name));
     }
   };
   const auto newNode = [&] {

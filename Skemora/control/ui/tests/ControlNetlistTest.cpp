@@ -227,6 +227,18 @@ TEST_F(ControlNetlistTest, TheBillOfMaterialsListsThePartsOutsidePackagesAfterTh
   EXPECT_TRUE(platform::testing::Messages().messages.empty());
 }
 
+// The branch currents of a suffixed body name their ammeters as that body names its devices.
+TEST_F(ControlNetlistTest, ASuffixedBodysBranchCurrentsNameTheirAmmetersWithTheSuffix) {
+  Load(testing::LowPassText());
+  const std::vector<Variant> virtualAmmeters{I2(1), I2(1), I2(0), I2(1), I2(0), I2(0), I2(0)};
+  const std::string body = Text("GetDeckBodyUsingSuffix", With({T("_a")}, virtualAmmeters));
+  ASSERT_NE(body.find("V1_a in_a "), std::string::npos) << body;
+  EXPECT_EQ(Text("GetBranchCurrentText"), "(Branch (refname V1) (pinname -) (ammeter V1_a))\n");
+  // The top circuit's body names them without.
+  Text("GetDeckBody", virtualAmmeters);
+  EXPECT_EQ(Text("GetBranchCurrentText"), "(Branch (refname V1) (pinname -) (ammeter V1))\n");
+}
+
 TEST_F(ControlNetlistTest, GenerateMapRebuildsOnlyDirtyWiring) {
   CCktDoc& doc = Load(testing::LowPassText());
   EXPECT_EQ(doc.m_bWiresDirty, 1);
