@@ -1,13 +1,18 @@
 // A transient run of an RC circuit in the program's project through the engine library and the
 // session binding: the run opens its graph window, whose graph builds its plots from the result
-// with chart series of their values.
+// with chart series of their values; the window as drawn, saved as a PNG file and read back.
 #include <gtest/gtest.h>
 
+#include <QImage>
 #include <QMenu>
+#include <QPixmap>
 #include <QPointer>
 #include <QToolButton>
+#include <algorithm>
 #include <cmath>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "MainFormUnit.h"
 #include "ProjectSimIfBinding.h"
@@ -18,6 +23,7 @@
 #include "platform/TestSupport.h"
 #include "platform/Text.h"
 #include "xspice/xspice.h"
+#include "zantrax/expressions/VirtualData.h"
 #include "zantrax/graphs/GraphDoc.h"
 #include "zantrax/graphs/ui/GraphWindow.h"
 #include "zantrax/projects/CircuitProject.h"
@@ -137,6 +143,99 @@ TEST_F(PlotBuildingRuns, ASecondRunKeepsThePlotColoursOfTheTemplateTheFirstGraph
   ASSERT_NE(series, nullptr);
   EXPECT_EQ(series->GetColor(), kOwn);
   ASSERT_GT(series->Count(), 100);
+}
+
+// True when a pixel within `reach` of (x, y) has about that colour.
+bool ColourNear(const QImage& image, int x, int y, int reach, QColor colour) {
+  for (int dy = -reach; dy <= reach; ++dy)
+    for (int dx = -reach; dx <= reach; ++dx) {
+      const int px = x + dx, py = y + dy;
+      if (px < 0 || py < 0 || px >= image.width() || py >= image.height()) continue;
+      const QColor c = image.pixelColor(px, py);
+      if (std::abs(c.red() - colour.red()) + std::abs(c.green() - colour.green()) +
+              std::abs(c.blue() - colour.blue()) <
+          60)
+        return true;
+    }
+  return false;
+}
+
+TEST_F(PlotBuildingRuns, TheRunsGraphAsDrawnShowsTheChargingCurveOnItsFittedAxes) {
+  form->RunBatchClick();
+  CGraphDoc* graph = TransientGraph();
+  ASSERT_NE(graph, nullptr);
+  auto* window = dynamic_cast<GraphWindow*>(graph->m_graphForm);
+  ASSERT_NE(window, nullptr);
+  zantrax::charts::CChart* chart = window->CurrentChart();
+  auto* series = dynamic_cast<zantrax::charts::CChartSeriesQt*>(window->FindSeries("v(out)"));
+  ASSERT_NE(series, nullptr);
+  zantrax::TQVSignal* plot = graph->FindSignal("v(out)", 0);
+  ASSERT_NE(plot, nullptr);
+  auto* values = dynamic_cast<zantrax::CComplexVector*>(plot->GetData());
+  ASSERT_NE(values, nullptr);
+  EXPECT_TRUE(series->SharesData());
+  EXPECT_EQ(series->YArray(), values->GetRealArray()) << "the plot's own array, not a copy";
+  EXPECT_EQ(series->Count(), values->GetRealArray()->GetSize());
+
+  auto* bottom = chart->BottomAxis();
+  auto* left = chart->LeftAxis();
+  EXPECT_NEAR(bottom->Minimum(), 0, 1e-9);
+  EXPECT_NEAR(bottom->Maximum(), 3e-3, 1e-8);
+  EXPECT_LT(left->Minimum(), 0);
+  EXPECT_GT(left->Maximum(), 0.95);
+
+  // The labels the chart layer draws, as the window words them.
+  std::vector<std::string> bottomLabels, leftLabels;
+  const auto bottomText = bottom->onGetLabel;
+  const auto leftText = left->onGetLabel;
+  bottom->onGetLabel = [&](zantrax::charts::CChartAxis& a, double v, QString& text) {
+    if (bottomText) bottomText(a, v, text);
+    bottomLabels.push_back(text.toStdString());
+  };
+  left->onGetLabel = [&](zantrax::charts::CChartAxis& a, double v, QString& text) {
+    if (leftText) leftText(a, v, text);
+    leftLabels.push_back(text.toStdString());
+  };
+  chart->Replot();
+  QWidget* area = chart->PlotArea();
+  const std::string path = platform::testing::TempDir() + "/graph.png";
+  ASSERT_TRUE(area->grab().toImage().save(QString::fromStdString(path), "PNG"));
+  const QImage image(QString::fromStdString(path));
+  ASSERT_FALSE(image.isNull());
+  ASSERT_EQ(image.size(), area->size());
+
+  auto has = [](const std::vector<std::string>& labels, const char* text) {
+    return std::find(labels.begin(), labels.end(), text) != labels.end();
+  };
+  EXPECT_TRUE(has(bottomLabels, "1.000m"));
+  EXPECT_TRUE(has(bottomLabels, "2.000m"));
+  EXPECT_FALSE(leftLabels.empty());
+
+  const auto rgb = series->GetColor();
+  const QColor colour(rgb & 0xFF, (rgb >> 8) & 0xFF, (rgb >> 16) & 0xFF);
+  struct Point {
+    double t, v;
+  };
+  for (const Point& p : {Point{1e-3, 0.632}, Point{2e-3, 0.865}, Point{3e-3, 0.950}}) {
+    SCOPED_TRACE(p.t);
+    EXPECT_TRUE(ColourNear(image, bottom->CalcPosValue(p.t), left->CalcPosValue(p.v), 2, colour));
+  }
+  const QRect r = chart->PlotRect();
+  int below = 0;
+  for (int x = bottom->CalcPosValue(1e-3) + 3; x < r.right(); ++x)
+    for (int y = left->CalcPosValue(0.3); y < r.bottom(); ++y)
+      if (ColourNear(image, x, y, 0, colour)) ++below;
+  EXPECT_EQ(below, 0) << "no v(out) pixel under 0.3 V after 1 ms";
+
+  // Label text beneath the plotting rectangle and left of it: dark pixels.
+  auto dark = [&](QRect area) {
+    for (int y = area.top(); y <= area.bottom(); ++y)
+      for (int x = area.left(); x <= area.right(); ++x)
+        if (image.rect().contains(x, y) && image.pixelColor(x, y).lightness() < 100) return true;
+    return false;
+  };
+  EXPECT_TRUE(dark(QRect(bottom->CalcPosValue(1e-3) - 20, r.bottom() + 3, 40, 16)));
+  EXPECT_TRUE(dark(QRect(0, r.top(), r.left() - 3, r.height())));
 }
 
 }  // namespace
