@@ -288,6 +288,7 @@ void TMainForm::EnableAutoSaveTimer() {
 
 void TMainForm::OnIdleWork() {
   shell::TApp& app = *m_app;
+  app.m_schematicJobs.RunIdleJobs();
   if (app.m_stepPending) {
     if (onStep) onStep();
     app.m_stepPending = false;

@@ -109,7 +109,6 @@ void NotifyNewPart(TSchematicForm& form, EventArgs& args) {
 void NotifyRemovePart(TSchematicForm& form, EventArgs& args) {
   if (!g_jobs || args.size() < 1) return;
   g_jobs->UpdateForRemovedPart(&form, ProjectOf(form), args.Text(0));
-  g_jobs->RecordPartsJob(&form, ProjectOf(form), args.Text(0));
 }
 
 void NotifyRemoveWire(TSchematicForm& form, EventArgs& args) {

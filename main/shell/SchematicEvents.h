@@ -42,7 +42,8 @@ class SchematicJobs {
                                 std::string_view nodeName, bool isExplicit) {
     (void)form, (void)project, (void)nodeName, (void)isExplicit;
   }
-  // Instruments, meters and part references follow a removed part at once.
+  // Instruments, meters and part references follow a removed part at once, and the parts
+  // job is recorded.
   virtual void UpdateForRemovedPart(TSchematicForm* form, CCircuitProject* project,
                                     std::string_view partName) {
     (void)form, (void)project, (void)partName;

@@ -103,6 +103,7 @@ TSchematicForm::TSchematicForm(QWidget* owner, const platform::automation::Guid&
 }
 
 TSchematicForm::~TSchematicForm() {
+  if (shell::App) shell::App->m_schematicJobs.Forget(this);
   if (m_ctl && OtherSchematicForms(this) == 0) m_ctl.CloseDatabase();
   if (TTabCircuitsForm* window = WindowOf(this); window && window->m_activeForm == this)
     window->m_activeForm = nullptr;
@@ -426,7 +427,7 @@ void TSchematicForm::keyPressEvent(QKeyEvent* event) {
 }
 
 void TSchematicForm::FormMouseMove() {
-  // Pending schematic jobs run here once they exist; nothing waits yet.
+  if (shell::App) shell::App->m_schematicJobs.RunFirstJob(*this);
 }
 
 void TSchematicForm::mouseMoveEvent(QMouseEvent* event) {

@@ -61,6 +61,7 @@ TApp::TApp(CallbackDefiner define, std::string settingsPath)
   m_workspace = new CCircuitWorkspace;
   ProjectsContext::Get().app = this;
   ResultsContext::Get().app = this;
+  SetSchematicJobs(&m_schematicJobs);
 }
 
 TApp::~TApp() {
@@ -71,6 +72,7 @@ TApp::~TApp() {
   m_workspace = nullptr;
   if (ProjectsContext::Get().app == this) ProjectsContext::Get().app = nullptr;
   if (ResultsContext::Get().app == this) ResultsContext::Get().app = nullptr;
+  if (GetSchematicJobs() == &m_schematicJobs) SetSchematicJobs(nullptr);
   if (App == this) App = nullptr;
 }
 

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "EngineCallbacks.h"
+#include "SchematicJobs.h"
 #include "SessionCallbacks.h"
 #include "platform/Settings.h"
 #include "zantrax/analyses/SimIfServices.h"
@@ -355,6 +356,9 @@ class TApp final : public AppServices, public CResultApp, public CSessionApp, pu
   EngineSessionCalls* m_session = nullptr;
   LiveRunControl* m_liveRun = nullptr;  // the live session's run controls; null without one
   CCktDoc* m_docForNewForm = nullptr;
+  // The schematic forms' pending jobs; the event handlers record into it unless a test
+  // installs others.
+  PendingSchematicJobs m_schematicJobs;
   CCircuitProject* m_openingProject = nullptr;
   CCircuitProject* m_sessionProject = nullptr;
   ProjectGraphDoc* m_currentGraph = nullptr;

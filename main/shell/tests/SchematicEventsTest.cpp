@@ -209,7 +209,8 @@ TEST_F(SchematicEventsTest, NameEventsRecordTheirJobsOnlyForRealChanges) {
       {98, {V("1"), V("out")}, {{"node-rename", "1", "out"}}},
       {86, {}, {{"nodes", "", ""}}},
       {87, {V("C3"), V("Capacitor")}, {{"parts", "C3", ""}}},
-      {88, {V("C3")}, {{"parts", "C3", ""}}},
+      // A removal records through UpdateForRemovedPart, which this double leaves alone.
+      {88, {V("C3")}, {}},
       {106, {V("P1"), V("P2")}, {{"part-rename", "P1", "P2"}}},
   };
   for (const Case& c : cases) {
@@ -617,8 +618,7 @@ TEST_F(SchematicEventOps, WireAndRemovedPartEventsReachTheirJobsAndTheModeEveryC
   Control(f).Fire(88, {V("U1")});
   EXPECT_EQ(wires.jobs, (std::vector<Job>{{"remove-net", "n1", ""},
                                           {"digital-net", "d3", "explicit"},
-                                          {"removed", "U1", ""},
-                                          {"parts", "U1", ""}}));
+                                          {"removed", "U1", ""}}));
   zantrax::shell::SetSchematicJobs(&jobs);
 
   auto* simIF = workspace().GetActiveProject()->GetProjectSimIF();

@@ -64,6 +64,9 @@ class InstrumentRecord : public CElementInList {
   void SetNumber(std::string_view name, double value) {
     m_settings[std::string(name)].number = value;
   }
+  void SetText(std::string_view name, std::string_view text) {
+    m_settings[std::string(name)].text = text;
+  }
 
   InstrumentKind m_kind;
   CString m_name;      // unique among the project's instruments
