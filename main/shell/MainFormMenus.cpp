@@ -17,6 +17,7 @@
 #include <QMdiSubWindow>
 #include <QTabBar>
 
+#include "GlyfedForm.h"
 #include "MainFormUnit.h"
 #include "zantrax/graphs/ui/GraphWindow.h"
 #include "Schematic_Graph.h"
@@ -382,6 +383,7 @@ void TMainForm::InstallMenuHandlers() {
   on("SelectAllClick", &TMainForm::SelectAllClick);
   on("Print1Click", &TMainForm::Print1Click);
   InstallTabbedWindowHandlers(*this);
+  InstallSymbolEditorHandlers(*this);
 }
 
 // ---- Merging and the window list.

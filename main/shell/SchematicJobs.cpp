@@ -212,6 +212,11 @@ void PendingSchematicJobs::UpdateForRemovedPart(TSchematicForm* form, CCircuitPr
   }
 }
 
+void PendingSchematicJobs::EditSymbol(TSchematicForm* form, std::string_view partName,
+                                      std::string_view symbolText) {
+  if (App && form) App->EditSymbol(*form, partName, symbolText);
+}
+
 void PendingSchematicJobs::RunIdleJobs() {
   // A job may raise events that record more work; that waits for the next pass.
   auto records = std::move(m_records);

@@ -53,6 +53,8 @@ class PendingSchematicJobs final : public SchematicJobs {
   // the removed one.
   void UpdateForRemovedPart(TSchematicForm* form, CCircuitProject* project,
                             std::string_view partName) override;
+  void EditSymbol(TSchematicForm* form, std::string_view partName,
+                  std::string_view symbolText) override;
 
   // The form's record; null when it has none.
   PendingSchematicRecord* Find(const TSchematicForm* form);

@@ -189,6 +189,9 @@ class TApp final : public AppServices, public CResultApp, public CSessionApp, pu
   CCircuitProject* ProjectOfCktDoc(CCktDoc* document) const;
   // The first project with a schematic whose title matches, without regard to case.
   CCircuitProject* FindProjectByTitle(std::string_view title) const;
+  // Opens the symbol editor window on the part's symbol, modally; without a symbol editor
+  // control, shows why and opens none.
+  void EditSymbol(TSchematicForm& form, std::string_view partName, std::string_view symbolText);
 
   // ---- Options shown in the main window.
   void SetUpdateInterval(double seconds);
@@ -359,6 +362,8 @@ class TApp final : public AppServices, public CResultApp, public CSessionApp, pu
   // The schematic forms' pending jobs; the event handlers record into it unless a test
   // installs others.
   PendingSchematicJobs m_schematicJobs;
+  // The symbol edit in progress: the part's symbol text and reference name.
+  std::string m_editSymbolText, m_editSymbolPart;
   CCircuitProject* m_openingProject = nullptr;
   CCircuitProject* m_sessionProject = nullptr;
   ProjectGraphDoc* m_currentGraph = nullptr;
