@@ -38,11 +38,11 @@ struct Color {
   int red, green, blue;
 };
 constexpr Color kColors[] = {
-    {"Black", 0, 0, 0},       {"Blue", 0, 0, 255},       {"Cyan", 0, 255, 255},
-    {"Fuchsia", 255, 0, 255}, {"Gray", 128, 128, 128},   {"Green", 0, 128, 0},
-    {"Lime", 0, 255, 0},      {"Maroon", 128, 0, 0},     {"Navy", 0, 0, 128},
-    {"Olive", 128, 128, 0},   {"Purple", 128, 0, 128},   {"Red", 255, 0, 0},
-    {"Silver", 192, 192, 192}, {"Teal", 0, 128, 128},    {"White", 255, 255, 255},
+    {"Black", 0, 0, 0},        {"Blue", 0, 0, 255},     {"Cyan", 0, 255, 255},
+    {"Fuchsia", 255, 0, 255},  {"Gray", 128, 128, 128}, {"Green", 0, 128, 0},
+    {"Lime", 0, 255, 0},       {"Maroon", 128, 0, 0},   {"Navy", 0, 0, 128},
+    {"Olive", 128, 128, 0},    {"Purple", 128, 0, 128}, {"Red", 255, 0, 0},
+    {"Silver", 192, 192, 192}, {"Teal", 0, 128, 128},   {"White", 255, 255, 255},
     {"Yellow", 255, 255, 0}};
 
 struct Zoom {
@@ -228,8 +228,9 @@ void TGlyfedForm::BuildMenus() {
   item(edit, "Set state conditional properties", "Setstateconditionalproperties",
        call("OnEditSetstateconditionalproperties"));
   item(edit, "Set state operation", "Setstateoperation", call("OnEditSetstateoperation"));
-  item(edit, "Restrict Lines To Horz/Vert", "RestrictLineOrientation2", [this] { RestrictLines(); })
-      ->setCheckable(true);
+  item(edit, "Restrict Lines To Horz/Vert", "RestrictLineOrientation2", [this] {
+    RestrictLines();
+  })->setCheckable(true);
   QMenu* flip = edit->addMenu("&Flip");
   item(flip, "Horizontal", "Horizontal1", call("OnEditFlipHor"));
   item(flip, "Vertical", "Vertical1", call("OnFlipver"));
@@ -277,8 +278,7 @@ void TGlyfedForm::BuildMenus() {
   PopupMenuLineWeight = new QMenu(this);
   PopupMenuLineWeight->setObjectName("PopupMenuLineWeight");
   item(thickness, "Define Thickness...", "SetPoint1", call("OnEditSetthickness"));
-  item(PopupMenuLineWeight, "Define Thickness...", "DefineThickness1",
-       call("OnEditSetthickness"));
+  item(PopupMenuLineWeight, "Define Thickness...", "DefineThickness1", call("OnEditSetthickness"));
   const char* menuNames[] = {"N1pt1", "N2pt1", "N3pt1", "N4Points1"};
   const char* popupNames[] = {"N1Point1", "N2Point1", "N3Point1", "N4Point1"};
   for (int n = 1; n <= 4; ++n) {
@@ -519,8 +519,7 @@ void shell::TApp::EditSymbol(TSchematicForm& form, std::string_view partName,
   window->m_symbolText = symbolText;
   if (CCktDoc* doc = form.Document()) {
     window->m_schematicTitle = doc->GetTitle();
-    if (CCircuitProject* project = doc->GetProject())
-      window->m_projectTitle = project->GetTitle();
+    if (CCircuitProject* project = doc->GetProject()) window->m_projectTitle = project->GetTitle();
   }
   window->exec();
   window.reset();

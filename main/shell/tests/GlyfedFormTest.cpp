@@ -78,7 +78,8 @@ class GlyfedFormTest : public RealProgram {
  protected:
   void SetUp() override {
     RealProgram::SetUp();
-    schematics = std::make_unique<ScriptedControlFactory>(kSchematicClass, sd::DeclaredSignatures());
+    schematics =
+        std::make_unique<ScriptedControlFactory>(kSchematicClass, sd::DeclaredSignatures());
     editors = RegisterScriptedSymbolEditor();
   }
   void TearDown() override {
@@ -320,16 +321,14 @@ TEST_F(GlyfedFormTest, StoreToDatabaseSendsTheSymbolToTheWindowsSchematicByItsPr
   ScriptedControl& schematic = Schematic(f);
   schematic.ClearCalls();
   MenuItem(w->MainMenu1, {"&File", "Store To Database"})->trigger();
-  EXPECT_EQ(Pieces(schematic, "AppendSymbolEdifText"),
-            (std::vector<Piece>{{10000, 1}, {5000, 0}}));
+  EXPECT_EQ(Pieces(schematic, "AppendSymbolEdifText"), (std::vector<Piece>{{10000, 1}, {5000, 0}}));
   ASSERT_FALSE(schematic.calls().empty());
   EXPECT_EQ(schematic.calls().back().name, "StoreSymbolToDatabase");
 
   // The instance store goes the same way and applies the text to the one part.
   schematic.ClearCalls();
   MenuItem(w->MainMenu1, {"&File", "&Store to Part Instance in Circuit"})->trigger();
-  EXPECT_EQ(Pieces(schematic, "AppendSymbolEdifText"),
-            (std::vector<Piece>{{10000, 1}, {5000, 0}}));
+  EXPECT_EQ(Pieces(schematic, "AppendSymbolEdifText"), (std::vector<Piece>{{10000, 1}, {5000, 0}}));
   EXPECT_EQ(schematic.calls().back().name, "SetEdifTextForSymbolInstance");
 
   // With its project gone, nothing is sent.

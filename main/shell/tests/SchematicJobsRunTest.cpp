@@ -9,6 +9,7 @@
 #include "SchematicEvents.h"
 #include "TSchematicForm.h"
 #include "platform/TestSupport.h"
+#include "platform/Text.h"
 #include "zantrax/projects/CircuitProject.h"
 #include "zantrax/projects/CircuitWorkspace.h"
 #include "zantrax/projects/CktDoc.h"
@@ -42,8 +43,7 @@ class SchematicJobRuns : public RealProgram {
     doc->m_embeddedText = ReadWhole(DataPath("divider.ckt"));
     return dynamic_cast<TSchematicForm*>(doc->OpenFromEmbeddedText());
   }
-  static void Raise(TSchematicForm& form, platform::automation::DispId id,
-                    std::vector<V> values) {
+  static void Raise(TSchematicForm& form, platform::automation::DispId id, std::vector<V> values) {
     for (const auto& b : zantrax::shell::SchematicEventBindings())
       if (b.id == id) {
         platform::automation::EventArgs args(values);
@@ -52,12 +52,13 @@ class SchematicJobRuns : public RealProgram {
       }
     ADD_FAILURE() << "event " << id << " is not bound";
   }
+  // Lower-cased, as the control's part list gives the names.
   static std::set<std::string> PartList(TSchematicForm& form) {
     std::set<std::string> names;
     form.Document()->SelectCircuit();
     const int count = form.m_ctl.GetPartsListCount();
     for (int i = 0; i < count; ++i)
-      names.insert(std::string(form.m_ctl.GetPartRefname(static_cast<std::int16_t>(i))));
+      names.insert(platform::AsciiLower(form.m_ctl.GetPartRefname(static_cast<std::int16_t>(i))));
     return names;
   }
 };
@@ -67,22 +68,22 @@ TEST_F(SchematicJobRuns, ANewPartNamedAsAnotherSchematicsPartIsRenamedAtTheIdleP
   ASSERT_NE(project, nullptr);
   TSchematicForm* second = AddSecondDivider(*project);
   ASSERT_NE(second, nullptr);
-  ASSERT_TRUE(PartList(*second).count("R1"));
+  ASSERT_TRUE(PartList(*second).count("r1"));
   project->FindDuplicatePartNames();
   ASSERT_EQ(project->m_partRefs.count("r1"), 1u);
 
   // The control announces R1 as it does when the part is dropped.
   Raise(*second, 87, {V("R1"), V(std::int16_t(4))});
-  EXPECT_TRUE(PartList(*second).count("R1")) << "nothing runs inside the event";
+  EXPECT_TRUE(PartList(*second).count("r1")) << "nothing runs inside the event";
   form->OnIdleWork();
   const std::set<std::string> names = PartList(*second);
-  EXPECT_TRUE(names.count("R1_1"));
-  EXPECT_FALSE(names.count("R1"));
+  EXPECT_TRUE(names.count("r1_1"));
+  EXPECT_FALSE(names.count("r1"));
   EXPECT_EQ(project->m_partRefs.count("r1_1"), 1u);
   EXPECT_EQ(project->m_partRefs.count("r1"), 1u);
   auto* first = dynamic_cast<TSchematicForm*>(project->m_schematics.Get(0)->GetSchematicForm());
   ASSERT_NE(first, nullptr);
-  EXPECT_TRUE(PartList(*first).count("R1"));
+  EXPECT_TRUE(PartList(*first).count("r1"));
 }
 
 }  // namespace
