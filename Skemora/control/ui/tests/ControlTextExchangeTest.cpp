@@ -177,6 +177,49 @@ TEST_F(ControlTextExchangeTest, ACutCircuitTextShowsItsMessageOnceAndKeepsTheCir
   EXPECT_EQ(ctrl->ownDocument->GetTitle(), "");
 }
 
+// The pieces through the dispatch table as the host sends them: the host is asked about its
+// project, the run mode follows the parts and the modified flag stays.
+TEST_F(ControlTextExchangeTest, ACircuitSentInPiecesAsksTheHostAndTakesTheRunModeOfItsParts) {
+  const std::string text = LongCircuitText(25000);
+  auto ctrl = testing::ShownControl();
+  RecordingHost host(RecordingHost::TypeLibraryEvents());
+  ctrl->Advise(host.sink());
+  auto send = [&](const std::string& whole) {
+    const std::size_t third = whole.size() / 3 + 1;
+    for (std::size_t at = 0, n = 0; n < 3; at += third, ++n) {
+      const std::vector<Variant> args{Variant(whole.substr(std::min(at, whole.size()), third)),
+                                      Variant(std::int16_t{n == 0 ? 1 : 0})};
+      EXPECT_TRUE(ctrl->InvokeByName("AppendEdifText", args).ok());
+    }
+    EXPECT_TRUE(
+        ctrl->InvokeByName("RestoreSchematicFromEdifText", std::vector<Variant>{Variant("")}).ok());
+  };
+  CCktDoc& doc = *ctrl->ownDocument;
+  doc.SetModifiedFlag(true);
+  doc.m_nCircuitMode = 0;
+  send(text);
+  EXPECT_EQ(doc.WriteCircuitText(), text);
+  EXPECT_EQ(host.events, (std::vector<std::string>{"77", "53", "54"}));
+  EXPECT_TRUE(doc.IsModified());
+  EXPECT_EQ(doc.m_nCircuitMode, 1);
+
+  // A host that has the project is not asked to make one; a circuit without analog parts is a
+  // schematic only.
+  host.events.clear();
+  host.answer = 1;
+  send("(cktDoc (prop title \"\"))");
+  EXPECT_EQ(host.events, (std::vector<std::string>{"77", "54"}));
+  EXPECT_EQ(doc.m_nCircuitMode, 2);
+  EXPECT_TRUE(Messages().messages.empty()) << Messages().Texts().front();
+
+  // A first piece marked as a continuation appends to what the buffer held.
+  doc.circuitTransferText = "(cktDoc ";
+  EXPECT_TRUE(ctrl->InvokeByName("AppendEdifText",
+                                 std::vector<Variant>{Variant(")"), Variant(std::int16_t{0})})
+                  .ok());
+  EXPECT_EQ(doc.circuitTransferText, "(cktDoc )");
+}
+
 TEST_F(ControlTextExchangeTest,
        OpenDocumentFileReadsTheCircuitAndAFileThatDoesNotReadChangesNothing) {
   const std::string file = dir_ + "/halfwave.scm";
