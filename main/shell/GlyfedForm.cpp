@@ -509,7 +509,7 @@ void shell::TApp::EditSymbol(TSchematicForm& form, std::string_view partName,
                              std::string_view symbolText) {
   m_editSymbolText = symbolText;
   m_editSymbolPart = partName;
-  QWidget* owner = MainForm;
+  auto* owner = dynamic_cast<QWidget*>(m_mainForm);
   std::string error;
   std::unique_ptr<TGlyfedForm> window = TGlyfedForm::Create(owner, &error);
   if (!window) {

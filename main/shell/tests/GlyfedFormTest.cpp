@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QMenu>
 #include <QMenuBar>
+#include <QTest>
 #include <QTimer>
 #include <QToolButton>
 #include <cstdio>
@@ -154,6 +155,8 @@ class GlyfedFormTest : public RealProgram {
 
 TEST_F(GlyfedFormTest, EditSymbolOpensTheWindowModallyWithThePartsSymbolAndClosesItOnce) {
   TSchematicForm* f = ActiveSchematic();
+  form->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
   bool opened = false;
   WhileModal([&](TGlyfedForm& w) {
     opened = true;
@@ -182,6 +185,8 @@ TEST_F(GlyfedFormTest, EditSymbolOpensTheWindowModallyWithThePartsSymbolAndClose
   EXPECT_EQ(app().m_editSymbolPart, "R1");
   EXPECT_TRUE(form->findChildren<TGlyfedForm*>().empty()) << "the window is freed";
   EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+  QTest::qWaitForWindowActive(form.get());
+  EXPECT_EQ(QApplication::activeWindow(), form.get()) << "the main window has the focus again";
 }
 
 TEST_F(GlyfedFormTest, WithoutASymbolEditorEditSymbolSaysWhyAndOpensNoWindow) {
@@ -262,6 +267,17 @@ TEST_F(GlyfedFormTest, MenuItemsCallTheEditorsMethods) {
   EXPECT_FALSE(MenuItem(w->MainMenu1, {"&View", "&Zoom", "125%"})->isEnabled());
   EXPECT_FALSE(MenuItem(w->MainMenu1, {"&File", "&Print..."})->isEnabled());
   EXPECT_FALSE(w->Button("LMDSpeedButtonRotate180")->isEnabled());
+
+  // The text tool shows the text beam over the editor; Toolbar hides and shows the tool bar.
+  MenuItem(w->MainMenu1, {"&Draw", "&Text"})->trigger();
+  EXPECT_EQ(w->Control().widget()->cursor().shape(), Qt::IBeamCursor);
+  EXPECT_TRUE(w->Button("LMDSpeedButtonText")->isChecked());
+  EXPECT_FALSE(w->Button("LMDSpeedButtonPin")->isChecked());
+  QAction* toolbar = MenuItem(w->MainMenu1, {"&View", "&Toolbar"});
+  toolbar->trigger();
+  EXPECT_TRUE(w->LMDSimplePanelSpeedBar->isHidden());
+  toolbar->trigger();
+  EXPECT_FALSE(w->LMDSimplePanelSpeedBar->isHidden());
 }
 
 TEST_F(GlyfedFormTest, RestrictLinesAlternatesWithItsCheck) {
