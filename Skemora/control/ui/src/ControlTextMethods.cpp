@@ -21,6 +21,9 @@
 #include "skemora/CPrimitiveBehavior.h"
 #include "skemora/CSourceBehavior.h"
 #include "skemora/CCktView.h"
+#include "skemora/CParseTree.h"
+#include "skemora/CPartTemplate.h"
+#include "skemora/CircuitView.h"
 #include "skemora/Cskemora_testApp.h"
 #include "skemora/ModelContext.h"
 #include "skemora/TextExchange.h"
@@ -413,6 +416,46 @@ Method GetEdifTextForSymbolFromName(Cskemora_testCtrl& ctrl) {
   };
 }
 
+// ---- A part from text --------------------------------------------------------------------------
+
+constexpr const char* kPartNotRebuilt =
+    "Part could not be rebuilt.  Please report this fault, with the part's text, to the "
+    "program's support.";
+
+// The part the text's part definition makes follows the pointer for placing, named from its
+// default reference root; a device of several sections asks for its section first.
+Method NewPartFromZDF(Cskemora_testCtrl& ctrl) {
+  return [&ctrl](const Args& a) {
+    CCktDoc* doc = ctrl.TargetDocument();
+    if (!doc) return Variant();
+    auto* view = dynamic_cast<CCircuitView*>(doc->GetCktView());
+    if (view) view->FinishEdit(false);
+    CPartTemplate* definition = nullptr;
+    try {
+      CParseTree tree;
+      tree.ReadText(ModelText(ctrl, a, 0));
+      platform::ArchiveObject* built = tree.BuildPartTemplate(doc);
+      definition = dynamic_cast<CPartTemplate*>(built);
+      if (!definition) delete built;
+    } catch (const std::bad_alloc&) {
+      throw;
+    } catch (const std::exception&) {
+      definition = nullptr;
+    }
+    if (!definition) {
+      platform::ShowMessage(kPartNotRebuilt, kCaption);
+      return Variant();
+    }
+    if (CPart* part = CreateDeviceWithSections(*doc, definition)) {
+      part->SetDefaultRefRoot();
+      if (view) view->BeginPlacePart(part, false);
+      part->Release();
+    }
+    definition->Release();
+    return Variant();
+  };
+}
+
 constexpr ServedMethod kMethods[] = {
     {"BuildFromText", &BuildFromText},
     {"BuildFromTextFile", &BuildFromTextFile},
@@ -440,6 +483,7 @@ constexpr ServedMethod kMethods[] = {
     {"SetSourceTransient", &SetSourceTransient},
     {"GetEdifTextForSymbolFromID", &GetEdifTextForSymbolFromID},
     {"GetEdifTextForSymbolFromName", &GetEdifTextForSymbolFromName},
+    {"NewPartFromZDF", &NewPartFromZDF},
 };
 
 }  // namespace

@@ -164,6 +164,34 @@ TEST_F(ControlModelImportTest, ASourceTakesTheWaveformOfASourceTextAndKeepsItsOt
   EXPECT_TRUE(Messages().messages.empty()) << Messages().Texts().front();
 }
 
+// A part definition sent as text becomes a part following the pointer, named from its root.
+TEST_F(ControlModelImportTest, APartDefinitionFromTextIsPlacedFromItsReferenceRoot) {
+  const std::string definition =
+      "(parttemplate (prop devtitle \"RX\") (prop refRoot \"RX\") (prop isDevice) "
+      "(symboltemplate (prop title \"RES\") (line)) (behavior (prop title \"rx\")))";
+  auto ctrl = testing::ShownControl();
+  CCktDoc& doc = *ctrl->ownDocument;
+  ASSERT_TRUE(doc.BuildFromText(testing::LowPassText()));
+  const int before = doc.parts.GetCount();
+  ctrl->modelTransferText = definition;
+  ASSERT_TRUE(ctrl->InvokeByName("NewPartFromZDF", std::vector<Variant>{Variant("")}).ok());
+  EXPECT_TRUE(Messages().messages.empty()) << Messages().Texts().front();
+  EXPECT_EQ(doc.m_nEditKind, 5);
+  ASSERT_EQ(doc.parts.GetCount(), before + 1);
+  const CPart* placed = nullptr;
+  for (CElementInList* e : doc.parts.Slots())
+    if (e && e->IsPart()) placed = static_cast<CPart*>(e);
+  ASSERT_NE(placed, nullptr);
+  EXPECT_EQ(placed->m_refroot, "RX");
+
+  // A text that holds no part definition says so and places nothing.
+  ASSERT_TRUE(ctrl->InvokeByName("NewPartFromZDF", std::vector<Variant>{Variant("(part)")}).ok());
+  ASSERT_EQ(Messages().messages.size(), 1u);
+  EXPECT_EQ(Messages().Texts().front().rfind("Part could not be rebuilt.", 0), 0u);
+  Messages().Clear();
+  EXPECT_EQ(doc.parts.GetCount(), before + 1);
+}
+
 // The file's parts go into the parts database the host chose; a second store overwrites them
 // and notes each; the circuit on screen and the current document stay.
 TEST_F(ControlModelImportTest, PatchFromTextFileStoresTheFilesPartsAndLeavesTheCircuit) {

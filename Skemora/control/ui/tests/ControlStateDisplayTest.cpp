@@ -276,8 +276,8 @@ TEST_F(ControlStateDisplayTest, TheBranchCurrentTextHasALinePerEntryOfTheLists) 
 }
 
 // Every row of the netlist, state display and text exchange families is served by a method
-// of its own, not by the empty answer of a row not yet built; the part placed from text and the
-// EDIF file wait for the part placement and the EDIF writer.
+// of its own, not by the empty answer of a row not yet built; the EDIF file waits for the EDIF
+// writer.
 TEST(ControlFamiliesTest, EveryNetlistDisplayAndTextRowIsServed) {
   namespace sd = common::skemora_dispatch;
   using sd::Family;
@@ -289,7 +289,7 @@ TEST(ControlFamiliesTest, EveryNetlistDisplayAndTextRowIsServed) {
     ++rows;
     const auto served = sd::Served(row);
     ASSERT_TRUE(served) << row.name;
-    const bool waiting = row.name == "NewPartFromZDF" || row.name == "DoOnFileCreateEdifFile";
+    const bool waiting = row.name == "DoOnFileCreateEdifFile";
     EXPECT_EQ(ServesMethod(served->name), !waiting) << row.name;
   }
   EXPECT_EQ(rows, 109);
