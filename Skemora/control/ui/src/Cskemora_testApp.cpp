@@ -10,6 +10,7 @@
 #include "skemora/CCktView.h"
 #include "skemora/CDeviceSectionDlg.h"
 #include "skemora/CInitialFiltersDlg.h"
+#include "skemora/CSetupDevicePinsDlg.h"
 #include "skemora/CPackage.h"
 #include "skemora/CPart.h"
 #include "skemora/CPartPackage.h"
@@ -109,6 +110,7 @@ bool Cskemora_testApp::InitInstance(const std::string& moduleFolder) {
   ViewModule().requestedSymbolText = [](int index, const std::string& name) {
     return App().StoredSymbolText(index, name);
   };
+  Parts().devicePinsDialog = RunDevicePinsDialog;
   // The property editors' renames: a legal name, made unique; the editor records the rename.
   Behaviors().setUniqueRefName = [](CPart& part, const std::string& name) {
     part.SetUniqueRefName(name, 0, false);
@@ -209,6 +211,7 @@ int Cskemora_testApp::ExitInstance() {
   Parts().remapPadName = nullptr;
   Behaviors().setUniqueRefName = nullptr;
   Parts().deviceSectionDialog = nullptr;
+  Parts().devicePinsDialog = nullptr;
   packageFromRecord = nullptr;
   DocContext().findPartTemplate = nullptr;
   initialised = false;
