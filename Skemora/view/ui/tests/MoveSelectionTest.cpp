@@ -638,5 +638,35 @@ TEST_F(MoveSelectionTest, OneSectionOfANewInstanceIsNamedAfterItWhenDropped) {
   EXPECT_EQ(part->GetRefName(), "U5B");
 }
 
+TEST_F(MoveSelectionTest, ALoneProbeDraggedToAnotherNodeAnnouncesThatNodesSignal) {
+  MoveView h;
+  CCktDoc& doc = *h.doc();
+  testing::AddSymbol(doc, "tip", {"p"});
+  CPart* probe = testing::PlaceNamedPart(doc, new CPart(&doc), "P1", "tip", CPoint{960, 960},
+                                         testing::DeviceBehavior(NameOfDeviceType(98)), {"p"});
+  for (const char* flag :
+       {"IsVoltmeter", "IsAmmeter", "IsWattmeter", "ApplyMag", "ApplyDb", "ApplyPhdeg", "ApplyPh"})
+    probe->SetParamValue(flag, "f");
+  probe->SetParamValue("IsVoltmeter", "t");
+  probe->AttachPinVertices(&doc);
+  CVertex* node = probe->GetExtPin(0)->GetVertex();
+  ASSERT_EQ(node->GetLocation(), (CPoint{960, 960}));
+  h.Segment(h.Vertex(576, 960), node);
+  h.Segment(h.Vertex(576, 1248), h.Vertex(960, 1248));
+  doc.AddDirtyPart(probe);
+  doc.AddDirtyVertex(node);
+  h.events.clear();
+  const QPoint grab = h.At(960, 960);
+  h.Drag(grab, {grab + QPoint(0, 18), grab + QPoint(0, 36)});
+  EXPECT_EQ(probe->GetPosition(), (CPoint{960, 1248}));
+  // The node it left keeps its wire; the probe's pin sits on the other net now.
+  EXPECT_EQ(node->GetSegmentCount(), 1);
+  ASSERT_NE(probe->GetExtPin(0)->GetVertex(), nullptr);
+  EXPECT_EQ(probe->GetExtPin(0)->GetVertex()->GetSegmentCount(), 1);
+  // Announced once, with two empty texts and the signal the probe now reads.
+  const std::string expected = "NotifyAddProbe 105|P1|||" + doc.GetProbeText(*probe);
+  EXPECT_EQ(std::count(h.events.begin(), h.events.end(), expected), 1) << expected;
+}
+
 }  // namespace
 }  // namespace skemora
