@@ -1009,14 +1009,16 @@ void CCircuitView::CollectStretchSegments(PointPairs& pairs) const {
   for (const CElementInList* e : doc->m_dirtyVertices.Slots()) {
     const auto* vertex = static_cast<const CVertex*>(e);
     if (!vertex) continue;
-    const int own = doc->vertices.IndexOf(vertex);
+    // The vertices' own list indexes: a search of the list for each would cost a walk of
+    // every vertex per selected one.
+    const int own = vertex->GetListIndex();
     for (const CSegment* segment : vertex->GetSegments()) {
       if (!segment || segment->GetMark()) continue;
       const CVertex* other =
           segment->GetVertex(0) == vertex ? segment->GetVertex(1) : segment->GetVertex(0);
       if (!other) continue;
       // A segment between two selected vertices is listed from the one of higher index.
-      if (!other->GetMark() || doc->vertices.IndexOf(other) < own)
+      if (!other->GetMark() || other->GetListIndex() < own)
         pairs.emplace_back(vertex->GetLocation(), other->GetLocation());
     }
   }
