@@ -89,6 +89,7 @@ std::string Quoted(std::string_view text) { return common::EscapeQuoted(text); }
 CCktDoc::CCktDoc() { SetTitle("Untitled"); }
 
 CCktDoc::~CCktDoc() {
+  ReleaseMeters();
   if (CCircuitProject* project = GetProject()) {
     if (AppServices* app = App(); app && app->LiveSessionProject() == project)
       app->DetachLiveSession();

@@ -55,6 +55,15 @@ CString ProjectInstrument::CircuitTitle() const {
   return m_schematic ? m_schematic->GetTitle() : m_circuitTitle;
 }
 
+void ProjectInstrument::SetNode(std::string_view node) {
+  m_node = node;
+  m_nodeName = node;
+  if (TitlesMatch(node, "Ground") || node == "0")
+    m_signalName.clear();
+  else
+    m_signalName = "v(" + std::string(node) + ")";
+}
+
 // A new instrument of the kind, from the installed maker when there is one.
 ProjectInstrument* MakeInstrument(InstrumentKind kind) {
   if (auto& make = ProjectsContext::Get().makeInstrument)

@@ -128,7 +128,11 @@ void CCircuitProject::ClearDirtyStates(bool fileNameWhenUntitled) {
 // R.
 void CCircuitProject::RefreshAfterStep() {
   if (AppServices* app = App(); app && app->LiveSessionExists()) app->RefreshLiveResults();
-  // The instruments' and meters' latest values and the result views come with their owners.
+  if (CSimulationResult* current = m_simIF ? m_simIF->CurrentResults() : nullptr) {
+    InstrumentsTakeValues(current);
+    MetersTakeValues(current);
+  }
+  RefreshResultViews(true);
 }
 
 void CCircuitProject::ResumePausedRun(std::uint8_t mode, bool withBreakpoint, bool sweepOnEntry,

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "zantrax/parsetree/ParseProject.h"
+#include "zantrax/projects/DisplayOptions.h"
 #include "zantrax/projects/Windows.h"
 
 namespace zantrax {
@@ -16,6 +17,7 @@ namespace zantrax {
 class CCircuitProject;
 class CCircuitWorkspace;
 class CCktDoc;
+class CSimulationResult;
 class GraphDocRecord;
 class ProjectGraphDoc;
 class ProjectInstrument;
@@ -158,6 +160,37 @@ class AppServices {
     return std::nullopt;
   }
 
+  // ---- The live display of a run. Defaults: a main window without these controls and no
+  // server document.
+  // The four instrument buttons: enabled and visible, or disabled and hidden.
+  virtual void ShowInstrumentButtons(bool shown) { (void)shown; }
+  virtual void SetInstrumentPanelVisible(bool visible) { (void)visible; }
+  // Go, Step and Walk enabled.
+  virtual void EnableRunButtons() {}
+  // The caption of the main window's progress label.
+  virtual void SetProgressCaption(std::string_view text) { (void)text; }
+  // The main window's edit commands follow the form's control selection.
+  virtual void UpdateEditCommands(SchematicForm* form) { (void)form; }
+  // The application is simulating.
+  virtual bool IsSimulating() { return false; }
+  // The main window runs its idle work once.
+  virtual void RunIdleWork() {}
+  // Destroys an instrument's frame in the instrument holder.
+  virtual void DestroyInstrumentFrame(void* frame) { (void)frame; }
+  // The main window's display-options panel; null while it does not exist.
+  virtual DisplayOptionsPanel* GetDisplayOptionsPanel() { return nullptr; }
+  // The server document's present simulation time (seconds); its time text.
+  virtual double LiveSimulationTime() { return 0.0; }
+  virtual void SetLiveTimeText(std::string_view text) { (void)text; }
+  // The result set the server document fills, and its current data-point index.
+  virtual CSimulationResult* LiveResultSet() { return nullptr; }
+  virtual int LivePointIndex() { return 0; }
+  // The server document redraws the graphs bound to its current result set.
+  virtual void RefreshLiveGraphViews(CSimulationResult* currentResults, bool final) {
+    (void)currentResults;
+    (void) final;
+  }
+
   // ---- Netlist documents.
   // The netlist document is being destroyed: its project and a live run of that project let
   // go of it.
@@ -187,6 +220,9 @@ struct ProjectsContext {
   // Makes the graph document of a graph block of a project text; a PlainGraphDoc when unset
   // or when it makes none.
   std::function<ProjectGraphDoc*(GraphDocRecord*)> makeGraphDoc;
+  // Shows the display-options dialog modally over these controls; true when closed with OK,
+  // the controls then holding the dialog's choices. Unset: the dialog is not available.
+  std::function<bool(DisplayOptionControls&)> editDisplayOptions;
 };
 
 inline AppServices* App() { return ProjectsContext::Get().app; }

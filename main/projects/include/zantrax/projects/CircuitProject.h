@@ -19,6 +19,7 @@
 #include "zantrax/core/document.h"
 #include "zantrax/core/objdef.h"
 #include "zantrax/parsetree/ParseProject.h"
+#include "zantrax/projects/DisplayOptions.h"
 #include "zantrax/projects/NameRefs.h"
 #include "zantrax/projects/ProjectGraphDoc.h"
 #include "zantrax/projects/ProjectInstrument.h"
@@ -298,6 +299,45 @@ class CCircuitProject : public CDocument, public ParseProject, public CResultPro
   void Deactivate() override;
   // Every shown schematic's control resets its display from the display options.
   void ResetSchematicDisplays();
+
+  // ---- Live display of a run: meters, instruments, graphs and the main window.
+  // Every schematic scans its meter parts; the project's marks are set, never cleared.
+  void CollectMeterParts();
+  void UpdateMainWindowState();
+  void RebuildAllMeters();
+  void ResetDisplayRanges();
+  // Instruments whose window was closed leave the list, their frames destroyed.
+  void PurgeClosedInstruments();
+  void InstrumentsTakeValues(CSimulationResult* result);
+  void BindResultsToMeters(CSimulationResult* result);
+  void MetersTakeValues(CSimulationResult* result);
+  bool MetersSettled(CSimulationResult* result);
+  // Only for the workspace's active project: live instruments on interim passes, the others
+  // on final ones.
+  void RefreshInstrumentDisplays(bool final);
+  void UpdateInstruments();
+  // The graphs of the result set's kind and run group take the newest point.
+  void AppendLivePoints(CSimulationResult* result, bool final);
+  // The display-options dialog; OK stores its options, rebuilds the meters during the
+  // project's own run and pushes the display status.
+  void EditDisplayOptions();
+  void ApplyDisplayOptions();
+  // Every schematic with a control gets the display switches (clear: its state display
+  // cleared first).
+  void PushDisplayStatus(bool clear);
+  void ShowSimulationTime();
+  // Nothing without a server document.
+  void RefreshResultViews(bool final);
+  void ReattachInstruments();
+  // Appends the pin names of the part in every schematic with a control: a "name\tname"
+  // text splits at its first tab, any other goes whole to both lists.
+  void GetPartPinNames(std::string_view part, CStringArray& first, CStringArray& second);
+  // The panel's or dialog's controls from the options, and the options from them.
+  DisplayOptionControls DisplayControls() const;
+  void TakeDisplayControls(const DisplayOptionControls& controls, bool withAutoPeriod);
+  // The display-options panel, when it exists, shows the options or hands them back.
+  void ShowDisplayOptions();
+  void TakeDisplayOptions();
 
   // ---- Name checks and the project's name maps.
   CString FindDuplicatePartNames();

@@ -11,11 +11,13 @@
 
 #include "zantrax/core/document.h"
 #include "zantrax/projects/NameRefs.h"
+#include "zantrax/projects/ProjectInstrument.h"
 #include "zantrax/projects/Windows.h"
 
 namespace zantrax {
 
 class CCircuitProject;
+class CSimulationResult;
 
 class CCktDoc : public CDocument {
  public:
@@ -62,6 +64,29 @@ class CCktDoc : public CDocument {
   void ExportToPCB(std::string_view target);
   void ChoosePartByName(std::string_view name);
 
+  // ---- Meters: the live values of a run drawn on the schematic. Each list holds one
+  // reference on each of its meters; a meter part found among the project's instruments is
+  // held by both. Nothing happens without a control.
+  // Sets the three meter-part marks from the control's parts.
+  void ScanMeterParts();
+  // Builds the three lists anew from the project's display options.
+  void RebuildMeters();
+  void SetMeterSamplePeriod(double period);
+  // Coupling, function, sample period and range choices of the project to every meter.
+  void ApplyMeterDisplayOptions();
+  void BindMeters(CSimulationResult* results);
+  // The meters without a frame take their values.
+  void MetersTakeValues(CSimulationResult* results);
+  // False as soon as a voltmeter or an ammeter has not settled (wattmeters are not asked).
+  bool MetersSettled(CSimulationResult* results);
+  // Widens the project's running extremes; a final pass pushes the values to the control,
+  // selecting the circuit at most once and only when something is pushed. Answers whether it
+  // selected the circuit.
+  bool ShowRunValues(bool final);
+  // The refresh of one schematic after a results block.
+  void UpdateLiveDisplay(bool final);
+  void ReleaseMeters();
+
   bool m_setUpTitleBox = false;
   CString m_embeddedText;
   CString m_circuitText;
@@ -79,6 +104,7 @@ class CCktDoc : public CDocument {
   // The stored path came from a project file: Save writes to it unasked only when it is a
   // ".scm" inside the project's folder.
   bool m_pathFromProjectFile = false;
+  CTypedPtrArray<ProjectInstrument> m_voltmeters, m_ammeters, m_wattmeters;
 
  private:
   CString CircuitName() const { return m_title.empty() ? m_fileName : m_title; }

@@ -7,6 +7,7 @@ namespace zantrax {
 
 class CSimulationResult;
 class CGraphDoc;
+class TQVSignal;
 class GraphTemplateRecord;
 
 class ProjectGraphDoc : public CDocument {
@@ -55,6 +56,19 @@ class ProjectGraphDoc : public CDocument {
     (void)complete;
     (void)interim;
     (void) final;
+  }
+
+  // The live points of a run: the graph's own index signal (null: none), a point at x of the
+  // result set, a 3-D point at x and z.
+  virtual TQVSignal* LiveIndexSignal() { return nullptr; }
+  virtual void AppendLivePoint(CSimulationResult* result, double x) {
+    (void)result;
+    (void)x;
+  }
+  virtual void AppendLivePoint3D(CSimulationResult* result, double x, double z) {
+    (void)result;
+    (void)x;
+    (void)z;
   }
 
   int m_analysisKind = 0;  // with m_analysisIndex, the key that binds the graph to results

@@ -4,6 +4,7 @@
 // from it and give the operations their behaviour; here they do nothing, since a record has
 // no frame, no nodes and no run state.
 #include <cstdint>
+#include <limits>
 #include <string_view>
 
 #include "zantrax/parsetree/InstrumentRecord.h"
@@ -11,6 +12,7 @@
 namespace zantrax {
 
 class CCktDoc;
+class CSimulationResult;
 
 class ProjectInstrument : public InstrumentRecord {
  public:
@@ -45,8 +47,58 @@ class ProjectInstrument : public InstrumentRecord {
   // The ammeter binds itself to the part through its schematic's control; needs its parent.
   virtual void SetPart(std::string_view partName) { (void)partName; }
 
+  // ---- Run side: what the project and its schematics call while results arrive. A record
+  // takes no values, shows none and is always settled.
+  // Takes its readings from the result set's newest points.
+  virtual void TakeValues(CSimulationResult* result) { (void)result; }
+  // Whether an active instrument takes transient values of this result set.
+  virtual bool WantsResult(CSimulationResult* result) {
+    (void)result;
+    return false;
+  }
+  // Computes its displayed value from its readings and shows it in its frame.
+  virtual void ComputeAndShow() {}
+  // Binds its signal names to the result set's signals.
+  virtual void CheckSignals(CSimulationResult* result) { (void)result; }
+  virtual bool HasSettled(CSimulationResult* result) {
+    (void)result;
+    return true;
+  }
+  virtual void SetSamplePeriod(double period) { m_samplePeriod = period; }
+  virtual void RefreshNodeLists() { RefreshFrameLists(); }
+  // Raises the probe buttons of its frame.
+  virtual void ReleaseProbeButtons() {}
+  // A node meter's node: also its node name; the signal "v(node)", none for ground.
+  void SetNode(std::string_view node);
+
   CCktDoc* m_schematic = nullptr;  // not owned
   void* m_frame = nullptr;         // its frame in the instrument holder; not owned
+  bool m_active = false;
+  bool m_live = false;           // refreshed on every interim pass, not on the final one
+  bool m_removePending = false;  // its window was closed; the next purge lets it go
+
+  // ---- A schematic's meter: the readings and how they are shown.
+  double m_value = 0.0;  // the displayed value
+  // Running extremes of the readings, and of the displayed value.
+  double m_maxReading = std::numeric_limits<double>::lowest();
+  double m_minReading = std::numeric_limits<double>::max();
+  double m_maxValue = std::numeric_limits<double>::lowest();
+  double m_minValue = std::numeric_limits<double>::max();
+  bool m_ac = false;
+  std::uint8_t m_function = 0;  // 0 instantaneous, 1 RMS, 2 peak, 3 average, ...
+  // One local flag per limit, so that each limit keeps its own choice.
+  bool m_maxLocal = false, m_minLocal = false;
+  bool m_maxGlobal = false, m_minGlobal = false;
+  CString m_node, m_nodeName;
+  CString m_signalName;  // empty: no signal
+  bool m_isMeterPart = false, m_inUse = false;
+  // An ammeter's branch and a wattmeter's measured part.
+  CString m_branchPart, m_pinName;
+  bool m_measuresPart = false;
 };
+
+// A new instrument of the kind (count 0, no parent), from ProjectsContext's maker when it
+// makes one.
+ProjectInstrument* MakeInstrument(InstrumentKind kind);
 
 }  // namespace zantrax

@@ -108,6 +108,12 @@ class ProjectSimIF {
     (void)kind;
     return nullptr;
   }
+  // The result set the live session fills (m_currentResults), or null.
+  virtual CSimulationResult* CurrentResults() const { return nullptr; }
+  // A passive-part plotter or curve-tracer run is marked.
+  virtual bool PlotterOrTracerRun() const { return false; }
+  // The run index held for the present sweep level.
+  virtual int SweepLevelRunIndex() const { return 0; }
 
   // ---- Simulator options as scenario quantities (defaults: an interface without options).
   // The value of the settable option of that parameter id (the first that has it); null

@@ -16,6 +16,7 @@
 #include "zantrax/parsetree/ModelRecords.h"
 #include "zantrax/parsetree/GraphTemplateRecord.h"
 #include "zantrax/projects/AppServices.h"
+#include "zantrax/projects/ProjectInstrument.h"
 #include "zantrax/projects/ProjectGraphDoc.h"
 #include "zantrax/projects/ProjectSimIF.h"
 #include "zantrax/projects/Windows.h"
@@ -239,6 +240,39 @@ class FakeApp : public AppServices {
   void MirrorEngineOutputs(const EngineOutputSettings& o) override { mirroredOutputs = o; }
   EngineOutputSettings mirroredOutputs{9, 9, 9};
 
+  // The main window's run display, recorded.
+  void ShowInstrumentButtons(bool shown) override { instrumentButtons = shown; }
+  void SetInstrumentPanelVisible(bool visible) override { instrumentPanel = visible; }
+  void EnableRunButtons() override { runButtonsEnabled = true; }
+  void SetProgressCaption(std::string_view text) override { progressCaption = text; }
+  void UpdateEditCommands(SchematicForm* form) override { editCommandForms.push_back(form); }
+  bool IsSimulating() override { return simulating; }
+  void DestroyInstrumentFrame(void* frame) override { destroyedFrames.push_back(frame); }
+  DisplayOptionsPanel* GetDisplayOptionsPanel() override { return displayPanel; }
+  double LiveSimulationTime() override { return liveTime; }
+  void SetLiveTimeText(std::string_view text) override { liveTimeText = text; }
+  CSimulationResult* LiveResultSet() override { return liveResult; }
+  int LivePointIndex() override { return livePoint; }
+  void RefreshLiveGraphViews(CSimulationResult* current, bool final) override {
+    graphViewRefreshes.push_back({current, final});
+  }
+  std::optional<bool> instrumentButtons, instrumentPanel;
+  bool runButtonsEnabled = false;
+  std::string progressCaption;
+  std::vector<SchematicForm*> editCommandForms;
+  bool simulating = false;
+  std::vector<void*> destroyedFrames;
+  DisplayOptionsPanel* displayPanel = nullptr;  // not owned
+  double liveTime = 0.0;
+  std::string liveTimeText;
+  CSimulationResult* liveResult = nullptr;
+  int livePoint = 0;
+  struct GraphViewRefresh {
+    CSimulationResult* current;
+    bool final;
+  };
+  std::vector<GraphViewRefresh> graphViewRefreshes;
+
   CCircuitWorkspace* workspace = nullptr;  // not owned
   // The live engine session as the run commands see it.
   bool liveSession = false;
@@ -390,6 +424,12 @@ class FakeSimIF final : public ProjectSimIF {
     value = lastIndex;
     return true;
   }
+  CSimulationResult* CurrentResults() const override { return currentResults; }
+  bool PlotterOrTracerRun() const override { return plotterRun; }
+  int SweepLevelRunIndex() const override { return sweepRunIndex; }
+  CSimulationResult* currentResults = nullptr;
+  bool plotterRun = false;
+  int sweepRunIndex = 0;
 
   std::vector<std::string> calls;
   std::function<void()> onEngine;
@@ -435,11 +475,42 @@ class FakeGraphDoc : public ProjectGraphDoc {
     ++saves;
     SetPathName(pathOnSave);
   }
+  TQVSignal* LiveIndexSignal() override { return indexSignal; }
+  void AppendLivePoint(CSimulationResult*, double x) override { livePoints.push_back(x); }
+  void AppendLivePoint3D(CSimulationResult*, double x, double z) override {
+    livePoints3D.push_back({x, z});
+  }
+  TQVSignal* indexSignal = nullptr;
+  std::vector<double> livePoints;
+  std::vector<std::pair<double, double>> livePoints3D;
   CWindow* graphForm = nullptr;
   int windowShows = 0;
   int saves = 0;
   CString pathOnSave;
   int* deaths = nullptr;
 };
+
+// A meter that reads the newest value of its signal in the result set, shows that value and
+// keeps its extremes; settled unless told otherwise. Counts what the run asks of it.
+class TestMeter : public ProjectInstrument {
+ public:
+  explicit TestMeter(InstrumentKind kind) : ProjectInstrument(kind) {}
+  void TakeValues(CSimulationResult* result) override;
+  bool WantsResult(CSimulationResult*) override { return wantsResult; }
+  void ComputeAndShow() override;
+  void CheckSignals(CSimulationResult*) override { ++checks; }
+  bool HasSettled(CSimulationResult*) override { return settled; }
+  void ReleaseProbeButtons() override { ++probeReleases; }
+  void RefreshNodeLists() override { ++nodeListRefreshes; }
+
+  double reading = 0.0;  // the newest reading
+  bool hasReading = false;
+  bool wantsResult = false;
+  bool settled = true;
+  int takes = 0, shows = 0, checks = 0, probeReleases = 0, nodeListRefreshes = 0;
+};
+
+// Installs a maker of TestMeters for every instrument kind.
+void InstallTestMeters();
 
 }  // namespace zantrax::testing

@@ -1,0 +1,338 @@
+// The meters of a schematic document: one voltmeter per net or voltmeter part, one ammeter per
+// branch current or ammeter part, one wattmeter per part whose power can be shown. They take
+// their readings from each results block and the document pushes them, scaled by the
+// project's display options, into its control.
+#include <algorithm>
+#include <cmath>
+
+#include "zantrax/core/Utilities.h"
+#include "zantrax/projects/AppServices.h"
+#include "zantrax/projects/CircuitProject.h"
+#include "zantrax/projects/CktDoc.h"
+#include "zantrax/projects/SchematicControl.h"
+#include "zantrax/results/simResDoc.h"
+
+namespace zantrax {
+
+namespace {
+
+constexpr int kVoltmeterType = 7;
+constexpr int kAmmeterType = 8;
+
+// The device types whose parts get a wattmeter.
+bool ShowsPower(int type) {
+  switch (type) {
+    case 2:   // voltage source
+    case 4:   // resistor
+    case 5:   // capacitor
+    case 6:   // diode
+    case 9:   // current source
+    case 10:  // inductor
+    case 26:  // BJT
+    case 60:  // non-linear resistor
+    case 61:  // non-linear capacitor
+    case 62:  // non-linear inductor
+    case 64:  // non-linear conductor
+      return true;
+    default:
+      return false;
+  }
+}
+
+void ReleaseAll(CTypedPtrArray<ProjectInstrument>& list) {
+  for (ProjectInstrument* meter : list)
+    if (meter) meter->Release();
+  list.Clear();
+}
+
+void Hold(CTypedPtrArray<ProjectInstrument>& list, ProjectInstrument* meter) {
+  list.Add(meter);
+  meter->Retain();
+}
+
+// The range choice of one limit: Global, Local or a fixed value.
+enum class Range { Global, Local, Fixed };
+
+Range Choice(bool global, bool local) {
+  return global ? Range::Global : local ? Range::Local : Range::Fixed;
+}
+
+template <typename F>
+void ForEachMeter(CCktDoc& doc, F visit) {
+  for (auto* list : {&doc.m_voltmeters, &doc.m_ammeters, &doc.m_wattmeters})
+    for (ProjectInstrument* meter : *list)
+      if (meter) visit(*meter);
+}
+
+}  // namespace
+
+void CCktDoc::ReleaseMeters() {
+  ReleaseAll(m_voltmeters);
+  ReleaseAll(m_ammeters);
+  ReleaseAll(m_wattmeters);
+}
+
+void CCktDoc::ScanMeterParts() {
+  SchematicControl* c = Ctl();
+  if (!c || !*c) return;
+  SelectCircuit();
+  m_hasAmmeter = m_hasVoltmeter = m_hasDigitalOutput = false;
+  const std::int32_t count = c->GetPartsListCount();
+  for (std::int32_t i = 0; i < count; ++i) {
+    const CString name = c->GetPartRefname(static_cast<std::int16_t>(i));
+    if (name.empty()) continue;
+    if (c->IsAmmeter(name) != 0) m_hasAmmeter = true;
+    if (c->IsVoltmeter(name) != 0) m_hasVoltmeter = true;
+    if (c->IsDigitalPort(name) != 0 && c->IsDigitalInput(name) == 0) m_hasDigitalOutput = true;
+  }
+}
+
+void CCktDoc::RebuildMeters() {
+  SchematicControl* c = Ctl();
+  CCircuitProject* project = GetProject();
+  if (!c || !*c || !project) return;
+  SelectCircuit();
+  c->GenWireList(0, 1, 0);
+  if (AppServices* app = App()) app->RunIdleWork();
+  // The name maps come from the control when the document has not read them yet.
+  if (m_netRefs.empty()) RefreshNodeList(false);
+  if (m_partRefs.empty()) RefreshPartList();
+
+  const CCircuitProject& p = *project;
+  auto newMeter = [&](InstrumentKind kind, std::string_view name) {
+    ProjectInstrument* meter = MakeInstrument(kind);
+    meter->SetParent(project);
+    meter->m_name = name;
+    meter->m_nodeName = name;
+    meter->m_schematic = this;
+    meter->SetSamplePeriod(p.m_samplePeriod);
+    return meter;
+  };
+  // A meter part: the project's instrument of that name, else a new part meter.
+  auto partMeter = [&](InstrumentKind kind, const CPartRef& part, bool ac, std::uint8_t function,
+                       CTypedPtrArray<ProjectInstrument>& list) {
+    ProjectInstrument* meter = project->FindInstrumentByName(part.m_refName);
+    if (!meter) {
+      meter = newMeter(kind, part.m_refName);
+      meter->m_spiceName = part.m_spiceName;
+      meter->m_isMeterPart = true;
+      meter->m_ac = ac;
+      meter->m_function = function;
+      meter->SetParent(project);
+    }
+    Hold(list, meter);
+    meter->m_inUse = true;
+  };
+
+  ReleaseAll(m_voltmeters);
+  if (p.m_showVoltage || p.m_showVoltageText) {
+    for (const auto& [key, net] : m_netRefs) {
+      ProjectInstrument* meter = newMeter(InstrumentKind::Voltmeter, net.m_name);
+      meter->SetNode(net.m_name);
+      meter->m_ac = p.m_voltAC;
+      meter->m_function = p.m_voltFunction;
+      Hold(m_voltmeters, meter);
+    }
+  } else if (p.m_hasVoltmeter && p.m_showMeterText) {
+    for (const auto& [key, part] : m_partRefs)
+      if (part.m_type == kVoltmeterType)
+        partMeter(InstrumentKind::Voltmeter, part, p.m_voltAC, p.m_voltFunction, m_voltmeters);
+  }
+
+  ReleaseAll(m_ammeters);
+  if (p.m_showCurrent || p.m_showCurrentText) {
+    const std::int32_t count = c->GetBranchCurrentCount();
+    for (std::int32_t i = 0; i < count; ++i) {
+      ProjectInstrument* meter = newMeter(InstrumentKind::Ammeter, c->GetBranchCurrentAmmeter(i));
+      meter->m_pinName = c->GetBranchCurrentPinName(i);
+      meter->m_branchPart = c->GetBranchCurrentRefName(i);
+      meter->SetPart(meter->m_branchPart);
+      meter->m_ac = p.m_ampAC;
+      meter->m_function = p.m_ampFunction;
+      Hold(m_ammeters, meter);
+    }
+  }
+  if (p.m_hasAmmeter && p.m_showMeterText)
+    for (const auto& [key, part] : m_partRefs)
+      if (part.m_type == kAmmeterType)
+        partMeter(InstrumentKind::Ammeter, part, p.m_ampAC, p.m_ampFunction, m_ammeters);
+
+  ReleaseAll(m_wattmeters);
+  if (!p.m_showPower && !p.m_showPowerText) return;
+  for (const auto& [key, part] : m_partRefs) {
+    if (!ShowsPower(part.m_type) || part.m_refName.empty()) continue;
+    ProjectInstrument* meter = newMeter(InstrumentKind::Wattmeter, part.m_refName);
+    meter->m_branchPart = part.m_refName;
+    meter->SetPart(part.m_refName);
+    meter->m_measuresPart = true;
+    meter->m_signalName.clear();
+    meter->m_function = p.m_powerFunction;
+    meter->SetParent(project);
+    Hold(m_wattmeters, meter);
+  }
+}
+
+void CCktDoc::SetMeterSamplePeriod(double period) {
+  ForEachMeter(*this, [period](ProjectInstrument& m) { m.SetSamplePeriod(period); });
+}
+
+void CCktDoc::ApplyMeterDisplayOptions() {
+  CCircuitProject* project = GetProject();
+  if (!project) return;
+  const CCircuitProject& p = *project;
+  auto ranges = [&](ProjectInstrument& m, Range max, Range min, double globalMax,
+                    double globalMin) {
+    m.SetSamplePeriod(p.m_samplePeriod);
+    m.m_maxGlobal = max == Range::Global;
+    m.m_maxLocal = max == Range::Local;
+    if (max == Range::Fixed) m.m_maxReading = globalMax;
+    m.m_minGlobal = min == Range::Global;
+    m.m_minLocal = min == Range::Local;
+    if (min == Range::Fixed) m.m_minReading = globalMin;
+  };
+  for (ProjectInstrument* m : m_voltmeters)
+    if (m) {
+      m->m_ac = p.m_voltAC;
+      m->m_function = p.m_voltFunction;
+      ranges(*m, Choice(p.m_voltRangeMaxGlobal, p.m_voltRangeMaxLocal),
+             Choice(p.m_voltRangeMinGlobal, p.m_voltRangeMinLocal), p.m_maxVoltage, p.m_minVoltage);
+    }
+  for (ProjectInstrument* m : m_ammeters)
+    if (m) {
+      m->m_ac = p.m_ampAC;
+      m->m_function = p.m_ampFunction;
+      ranges(*m, Choice(p.m_currentRangeMaxGlobal, p.m_currentRangeMaxLocal),
+             Choice(p.m_currentRangeMinGlobal, p.m_currentRangeMinLocal), p.m_maxCurrent,
+             p.m_minCurrent);
+    }
+  for (ProjectInstrument* m : m_wattmeters)
+    if (m) {
+      m->m_function = p.m_powerFunction;
+      ranges(*m, Choice(p.m_powerRangeMaxGlobal, p.m_powerRangeMaxLocal),
+             Choice(p.m_powerRangeMinGlobal, p.m_powerRangeMinLocal), p.m_maxPower, p.m_minPower);
+    }
+}
+
+void CCktDoc::BindMeters(CSimulationResult* results) {
+  CCircuitProject* project = GetProject();
+  ForEachMeter(*this, [&](ProjectInstrument& m) {
+    m.SetParent(project);
+    m.CheckSignals(results);
+  });
+}
+
+void CCktDoc::MetersTakeValues(CSimulationResult* results) {
+  ForEachMeter(*this, [results](ProjectInstrument& m) {
+    if (!m.m_frame) m.TakeValues(results);
+  });
+}
+
+bool CCktDoc::MetersSettled(CSimulationResult* results) {
+  for (ProjectInstrument* m : m_voltmeters)
+    if (m && !m->HasSettled(results)) return false;
+  for (ProjectInstrument* m : m_ammeters)
+    if (m && !m->HasSettled(results)) return false;
+  return true;
+}
+
+bool CCktDoc::ShowRunValues(bool final) {
+  SchematicControl* c = Ctl();
+  CCircuitProject* project = GetProject();
+  if (!c || !*c || !project) return false;
+  CCircuitProject& p = *project;
+  auto widen = [](const CTypedPtrArray<ProjectInstrument>& list, double& max, double& min) {
+    for (ProjectInstrument* m : list)
+      if (m) {
+        max = std::max(max, m->m_maxReading);
+        min = std::min(min, m->m_minReading);
+      }
+  };
+  widen(m_voltmeters, p.m_maxVoltage, p.m_minVoltage);
+  widen(m_ammeters, p.m_maxCurrent, p.m_minCurrent);
+  widen(m_wattmeters, p.m_maxPower, p.m_minPower);
+  if (!final) return false;
+
+  bool selected = false;
+  auto select = [&] {
+    if (!selected) SelectCircuit();
+    selected = true;
+  };
+  // The limit of a meter by its choice: the project's extreme, the meter's own, or the text.
+  auto limit = [](Range range, double global, double local, const CString& fixed) {
+    return range == Range::Global  ? global
+           : range == Range::Local ? local
+                                   : ValueTextToDouble(fixed);
+  };
+
+  const bool pushVoltage = p.m_showVoltage || p.m_showVoltageText || p.m_showMeterText;
+  for (ProjectInstrument* m : m_voltmeters) {
+    if (!m) continue;
+    m->ComputeAndShow();
+    const double max =
+        limit(Choice(m->m_maxGlobal, m->m_maxLocal), p.m_maxVoltage, m->m_maxReading, p.m_voltMax);
+    const double min =
+        limit(Choice(m->m_minGlobal, m->m_minLocal), p.m_minVoltage, m->m_minReading, p.m_voltMin);
+    if (!pushVoltage) continue;
+    select();
+    c->SetNodeVoltageDisplay(m->m_isMeterPart ? m->m_name : m->m_nodeName, m->m_value, m->m_value,
+                             min, max);
+  }
+
+  // The limits of an ammeter or wattmeter; Local takes the extremes of its displayed value.
+  struct Limits {
+    double max, min;
+    double Scale() const { return std::max(std::fabs(max), std::fabs(min)); }
+  };
+  auto limits = [&](ProjectInstrument& m, double globalMax, double globalMin,
+                    const CString& fixedMax, const CString& fixedMin) {
+    m.ComputeAndShow();
+    return Limits{limit(Choice(m.m_maxGlobal, m.m_maxLocal), globalMax, m.m_maxValue, fixedMax),
+                  limit(Choice(m.m_minGlobal, m.m_minLocal), globalMin, m.m_minValue, fixedMin)};
+  };
+
+  const bool pushCurrent = p.m_showCurrent || p.m_showCurrentText || p.m_showMeterText;
+  ProjectSimIF* simIF = p.GetProjectSimIF();
+  CSimulationResult* current = simIF ? simIF->CurrentResults() : nullptr;
+  const bool acResults = current && current->GetDoc() && current->GetDoc()->m_kind == 2;
+  const std::int16_t isAC = p.m_ampFunction == 1 || acResults ? 1 : 0;
+  for (ProjectInstrument* m : m_ammeters) {
+    if (!m) continue;
+    const double scale = limits(*m, p.m_maxCurrent, p.m_minCurrent, p.m_ampMax, p.m_ampMin).Scale();
+    if (!pushCurrent) continue;
+    select();
+    const bool part = m->m_isMeterPart;
+    c->SetBranchCurrentDisplay(part ? m->m_name : m->m_branchPart, part ? "" : m->m_pinName,
+                               m->m_value, m->m_value, 0, scale, m->m_value, 0, scale, isAC);
+  }
+
+  const bool pushPower = p.m_showPower || p.m_showPowerText;
+  for (ProjectInstrument* m : m_wattmeters) {
+    if (!m) continue;
+    const Limits l = limits(*m, p.m_maxPower, p.m_minPower, p.m_powerMax, p.m_powerMin);
+    if (!pushPower) continue;
+    select();
+    c->SetPartPowerDisplay(m->m_name, m->m_value, m->m_value, l.min, l.max);
+  }
+  return selected;
+}
+
+void CCktDoc::UpdateLiveDisplay(bool final) {
+  AppServices* app = App();
+  if (!final && !(app && app->LiveSessionExists())) return;
+  const bool selected = ShowRunValues(final);
+  SchematicControl* c = Ctl();
+  CCircuitProject* p = GetProject();
+  if (!final || !c || !*c || !p) return;
+  if (!(p->m_showVoltage || p->m_showVoltageText || p->m_showCurrent || p->m_showCurrentText ||
+        p->m_showPower || p->m_showPowerText || p->m_showMeterText || p->m_showDigital ||
+        p->m_showDigitalText))
+    return;
+  ProjectSimIF* simIF = p->GetProjectSimIF();
+  if (simIF && simIF->PlotterOrTracerRun()) return;
+  CSimulationResult* current = simIF ? simIF->CurrentResults() : nullptr;
+  const int kind = current && current->GetDoc() ? current->GetDoc()->m_kind : 0;
+  if (!selected) SelectCircuit();
+  c->UpdateSchematicInteractive(static_cast<std::int16_t>(kind));
+}
+
+}  // namespace zantrax
