@@ -305,6 +305,33 @@ void TMainForm::TimerDisplayResults() {
   double ms = std::trunc(m_app->m_updateInterval * 1000.0);
   TimerDisplay->setInterval(ms < 1 ? 1 : static_cast<int>(ms));
   MovePendingTabs();
+  CCircuitWorkspace* workspace = m_app->GetWorkspace();
+  CCircuitProject* project = workspace ? workspace->GetActiveProject() : nullptr;
+  if (!project) return;
+  project->PurgeClosedInstruments();
+  // The interim refresh of a run in step, walk or go mode.
+  const int mode = project->m_controlMode;
+  if (m_app->LiveSessionExists() && m_app->IsSimulating() && mode >= 2 && mode <= 4)
+    project->RefreshResultViews(false);
+}
+
+void TMainForm::SetProgressCaption(std::string_view text) {
+  LMDProgress->setText(QString::fromStdString(std::string(text)));
+}
+
+void TMainForm::ShowInstrumentButtons(bool shown) {
+  for (QToolButton* button : {LMDSpeedButtonInstruments}) {
+    button->setEnabled(shown);
+    button->setVisible(shown);
+  }
+}
+
+void TMainForm::SetInstrumentPanelVisible(bool visible) { PanelInstruments->setVisible(visible); }
+
+void TMainForm::EnableRunButtons() {
+  Go->setEnabled(true);
+  ButtonStep->setEnabled(true);
+  ButtonWalk->setEnabled(true);
 }
 
 void TMainForm::ArmDisplayTimer() {

@@ -122,6 +122,10 @@ class TMainForm : public QMainWindow, public shell::MainWindowView {
   void ResetClick();
   void TimerWalkTimer();
   void ShowRunButtons(shell::RunButtons set) override;
+  void SetProgressCaption(std::string_view text) override;
+  void ShowInstrumentButtons(bool shown) override;
+  void SetInstrumentPanelVisible(bool visible) override;
+  void EnableRunButtons() override;
   // Enables the display timer at the update interval.
   void ArmDisplayTimer();
 

@@ -572,6 +572,20 @@ void TApp::RefreshLiveResults() {
                                    false);
 }
 
+CSimulationResult* TApp::LiveResultSet() {
+  if (!m_liveSession || !m_liveSession->GetSimIF()) return nullptr;
+  return m_liveSession->GetSimIF()->Results().GetCurrentResult();
+}
+
+double TApp::LiveSimulationTime() {
+  CSimulationResult* result = LiveResultSet();
+  TQVSignal* index = result ? result->GetIndexSignal() : nullptr;
+  const int length = index ? index->GetLength() : 0;
+  return length > 0 ? index->GetReal(length - 1) : 0.0;
+}
+
+int TApp::LivePointIndex() { return m_liveSession ? StreamState().pointIndex : 0; }
+
 void TApp::SetPlannedRuns(int runs) {
   StreamState().runsRequested = runs;
   StreamState().runsDone = 0;

@@ -67,6 +67,12 @@ class MainWindowView {
   virtual void EnableAutoSaveTimer() {}
   // Starts the walk timer (a walking run paces itself by its ticks).
   virtual void EnableWalkTimer() {}
+  // The run display: the progress label's caption, the four instrument buttons (enabled and
+  // shown, or disabled and hidden), the instrument panel, and Go, Step and Walk enabled.
+  virtual void SetProgressCaption(std::string_view text) { (void)text; }
+  virtual void ShowInstrumentButtons(bool shown) { (void)shown; }
+  virtual void SetInstrumentPanelVisible(bool visible) { (void)visible; }
+  virtual void EnableRunButtons() {}
   // Moves the kind's menu onto the menu bar (nothing when it is there already).
   virtual void MergeKindMenu(MenuKind kind) { (void)kind; }
   // The side buttons and tool bar page of a kind (Main: no document); withSchematic: the
@@ -238,6 +244,26 @@ class TApp final : public AppServices, public CResultApp, public CSessionApp, pu
   void EnableWalkTimer() override {
     if (m_mainForm) m_mainForm->EnableWalkTimer();
   }
+  void SetProgressCaption(std::string_view text) override {
+    if (m_mainForm) m_mainForm->SetProgressCaption(text);
+  }
+  void ShowInstrumentButtons(bool shown) override {
+    if (m_mainForm) m_mainForm->ShowInstrumentButtons(shown);
+  }
+  void SetInstrumentPanelVisible(bool visible) override {
+    if (m_mainForm) m_mainForm->SetInstrumentPanelVisible(visible);
+  }
+  void EnableRunButtons() override {
+    if (m_mainForm) m_mainForm->EnableRunButtons();
+  }
+  bool IsSimulating() override { return m_isSimulating; }
+  // The last value of the index signal of the result set the live session fills.
+  double LiveSimulationTime() override;
+  void SetLiveTimeText(std::string_view text) override { m_liveTimeText = text; }
+  CSimulationResult* LiveResultSet() override;
+  int LivePointIndex() override;
+  // The server document's graph refresh runs in the session's own calls (the project's
+  // RefreshGraphViews), so the live display adds none.
   void MirrorEngineOutputs(const EngineOutputSettings& outputs) override {
     m_generateDeepData = outputs.generateDeepData != 0;
     m_generateWideData = outputs.generateWideData != 0;
@@ -395,6 +421,7 @@ class TApp final : public AppServices, public CResultApp, public CSessionApp, pu
 
   // Run and window state.
   bool m_isSimulating = false;
+  CString m_liveTimeText;  // the server document's time text
   bool m_autoSaveRequested = false;
   bool m_keepMenus = false;
   bool m_stepPending = false;

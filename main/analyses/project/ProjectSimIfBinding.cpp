@@ -75,6 +75,19 @@ void CircuitProjectSimIF::Project::AddLogLine(std::string_view text) {
   if (p->m_logDoc) p->m_logDoc->AddLine(text);
 }
 
+void CircuitProjectSimIF::Project::PrepareDisplays(bool clearStates) {
+  CCircuitProject* p = m_owner.m_circuit;
+  p->RebuildAllMeters();
+  p->PushDisplayStatus(clearStates);
+}
+
+bool CircuitProjectSimIF::SweepLevelRunIndex(int& index) const {
+  const int level = IsSweepRun() ? GetSweepIndexCount() : 0;
+  if (level < 0 || level >= kRunIndexCount) return false;
+  index = m_runIndices[static_cast<std::size_t>(level)];
+  return true;
+}
+
 std::vector<CString> CircuitProjectSimIF::Project::GetIncludeFiles() const {
   std::vector<CString> files;
   const CStringArray& libraries = m_owner.m_circuit->m_libraries;

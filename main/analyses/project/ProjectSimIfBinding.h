@@ -80,6 +80,10 @@ class CircuitProjectSimIF final : public CSimIF, public ProjectSimIF {
   void SetOptionFromDistribution(const ParamDistributionRecord& d, const CValue& value) override {
     CSimIF::SetOptionFromDistribution(d, value);
   }
+  CSimulationResult* CurrentResults() const override { return GetCurrentResult(); }
+  bool PlotterOrTracerRun() const override { return m_plotterRun || m_curveTracerRun; }
+  // The sweep level is the number of swept parameters of a sweep run, 0 otherwise.
+  bool SweepLevelRunIndex(int& index) const override;
 
   // ---- The live engine session's views: of this interface, and of the project (null
   // without one).
@@ -151,6 +155,8 @@ class CircuitProjectSimIF final : public CSimIF, public ProjectSimIF {
     }
     CResultProject* GetResultProject() override { return m_owner.m_circuit; }
     void AddLogLine(std::string_view text) override;
+    // The meters rebuilt, then the display status pushed.
+    void PrepareDisplays(bool clearStates) override;
 
    private:
     CircuitProjectSimIF& m_owner;

@@ -174,6 +174,11 @@ void ProjectSessionView::SetWireValueDuringRun(const CString& name, int value, i
     }
 }
 
+bool ProjectSessionView::AllSchematicsAccept() const {
+  CCircuitProject* p = Project();
+  return !p || p->MetersSettled(m_simIF.GetCurrentResult());
+}
+
 void ProjectSessionView::Call(ProjectOp op, CSimulationResult* result) {
   CCircuitProject* p = Project();
   if (!p) return;
@@ -187,9 +192,26 @@ void ProjectSessionView::Call(ProjectOp op, CSimulationResult* result) {
     case ProjectOp::FinishGraphs:
       p->FinishGraphs(result);
       break;
+    case ProjectOp::CheckResultSignals:
+      p->BindResultsToMeters(result);
+      break;
+    case ProjectOp::InstrumentsTakeValues:
+      p->InstrumentsTakeValues(result);
+      break;
+    case ProjectOp::UpdateGraphMarkers:
+      p->AppendLivePoints(result, false);
+      break;
+    case ProjectOp::ShowResultInSchematics:
+      p->MetersTakeValues(result);
+      break;
     // After each data block the graphs draw the new points; at the end they fit the data.
     case ProjectOp::RefreshResultViews:
       p->RefreshGraphViews(result, true);
+      p->RefreshResultViews(false);
+      break;
+    case ProjectOp::RefreshFinalResultViews:
+      p->RefreshGraphViews(result, true);
+      p->RefreshResultViews(true);
       break;
     case ProjectOp::RefreshGraphViews:
       p->RefreshGraphViews(result, false);

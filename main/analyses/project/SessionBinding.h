@@ -4,8 +4,8 @@
 // of a project owns both views; an interface without a project (a session's own) has the
 // first alone.
 //
-// Project operations whose owners are still to come (graphs, meters, instruments, schematic
-// displays) do nothing here; the graphs re-bind their signals.
+// The session's display calls reach the project's meters, instruments, graphs and result
+// views; operations whose owners are still to come do nothing here.
 #include <memory>
 
 #include "zantrax/analyses/SimIF.h"
@@ -115,7 +115,8 @@ class ProjectSessionView final : public CSessionProject {
   // A schematic's control reports a source with a non-zero AC magnitude.
   bool HasNonzeroACSource() const override;
   bool ShowsNodeValues() const override;
-  bool AllSchematicsAccept() const override { return true; }
+  // Every schematic's meters have settled on the current results.
+  bool AllSchematicsAccept() const override;
   void PauseInstruments() override {}
   bool IsDigitalNodeName(const CString& lowerName) const override;
   bool ShowsDigitalStates() const override;

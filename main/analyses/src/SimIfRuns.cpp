@@ -435,6 +435,7 @@ void CSimIF::RunSimulation(int runIndex, bool newSession, bool instrumentRun) {
     m_project->DeckText() = deck;
   }
   if (m_app) m_app->ShowRunningState();
+  m_project->PrepareDisplays(true);
   CallEngine(static_cast<char>(m_outputs.generateWideData), deck);
   if (m_project->GetRunState() == 1) return;
   if (m_app && m_app->HasLiveSession() && m_project->GetRunState() != 2) m_app->EndLiveSession();

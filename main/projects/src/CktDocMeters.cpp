@@ -94,9 +94,8 @@ void CCktDoc::RebuildMeters() {
   SelectCircuit();
   c->GenWireList(0, 1, 0);
   if (AppServices* app = App()) app->RunIdleWork();
-  // The name maps come from the control when the document has not read them yet.
+  // A run reads the nets after its displays are prepared: the first run's meters need them now.
   if (m_netRefs.empty()) RefreshNodeList(false);
-  if (m_partRefs.empty()) RefreshPartList();
 
   const CCircuitProject& p = *project;
   auto newMeter = [&](InstrumentKind kind, std::string_view name) {

@@ -157,9 +157,9 @@ void CCircuitProject::AppendLivePoints(CSimulationResult* result, bool final) {
       if (!x || !z) continue;
       AppServices* app = App();
       const int point = app ? app->LivePointIndex() : 0;
-      const int run = m_simIF ? m_simIF->SweepLevelRunIndex() : -1;
+      int run = 0;
       // A sweep level outside the run-index slots gives no run index to read z at.
-      if (run < 0 || run >= CSimResParent::kRunIndexCount) continue;
+      if (!m_simIF || !m_simIF->SweepLevelRunIndex(run)) continue;
       graph->AppendLivePoint3D(result, x->GetReal(point), z->GetReal(run));
       continue;
     }

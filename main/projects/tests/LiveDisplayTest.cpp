@@ -56,6 +56,8 @@ class LiveDisplayTest : public ProjectWorld {
     };
     project = NewProject("P");
     doc = AddShownSchematic(*project, "S");
+    doc->RefreshNodeList(true);
+    doc->RefreshPartList();
     results = new CSimResParent(3, 0, 0, nullptr, nullptr);  // transient
     results->Retain();
   }

@@ -423,7 +423,7 @@ void CIPCSrvDoc::EndSim() {
     call(ProjectOp::InstrumentsTakeValues);
   if (!m_simIF->IsPassivePartRun()) {
     call(ProjectOp::ShowResultInSchematics);
-    call(ProjectOp::RefreshResultViews);
+    call(ProjectOp::RefreshFinalResultViews);
   }
   const bool series = SweepOrMonteCarlo();
   if (series && Dimensions() == 1) {

@@ -112,8 +112,12 @@ class ProjectSimIF {
   virtual CSimulationResult* CurrentResults() const { return nullptr; }
   // A passive-part plotter or curve-tracer run is marked.
   virtual bool PlotterOrTracerRun() const { return false; }
-  // The run index held for the present sweep level.
-  virtual int SweepLevelRunIndex() const { return 0; }
+  // The run index held for the present sweep level; false when the level lies outside the
+  // run-index slots.
+  virtual bool SweepLevelRunIndex(int& index) const {
+    index = 0;
+    return true;
+  }
 
   // ---- Simulator options as scenario quantities (defaults: an interface without options).
   // The value of the settable option of that parameter id (the first that has it); null

@@ -16,7 +16,7 @@
 #include "zantrax/parsetree/ModelRecords.h"
 #include "zantrax/parsetree/GraphTemplateRecord.h"
 #include "zantrax/projects/AppServices.h"
-#include "zantrax/projects/ProjectInstrument.h"
+#include "zantrax/projects/TestMeter.h"
 #include "zantrax/projects/ProjectGraphDoc.h"
 #include "zantrax/projects/ProjectSimIF.h"
 #include "zantrax/projects/Windows.h"
@@ -426,10 +426,14 @@ class FakeSimIF final : public ProjectSimIF {
   }
   CSimulationResult* CurrentResults() const override { return currentResults; }
   bool PlotterOrTracerRun() const override { return plotterRun; }
-  int SweepLevelRunIndex() const override { return sweepRunIndex; }
+  bool SweepLevelRunIndex(int& index) const override {
+    index = sweepRunIndex;
+    return sweepLevelInSlots;
+  }
   CSimulationResult* currentResults = nullptr;
   bool plotterRun = false;
   int sweepRunIndex = 0;
+  bool sweepLevelInSlots = true;
 
   std::vector<std::string> calls;
   std::function<void()> onEngine;
@@ -489,28 +493,5 @@ class FakeGraphDoc : public ProjectGraphDoc {
   CString pathOnSave;
   int* deaths = nullptr;
 };
-
-// A meter that reads the newest value of its signal in the result set, shows that value and
-// keeps its extremes; settled unless told otherwise. Counts what the run asks of it.
-class TestMeter : public ProjectInstrument {
- public:
-  explicit TestMeter(InstrumentKind kind) : ProjectInstrument(kind) {}
-  void TakeValues(CSimulationResult* result) override;
-  bool WantsResult(CSimulationResult*) override { return wantsResult; }
-  void ComputeAndShow() override;
-  void CheckSignals(CSimulationResult*) override { ++checks; }
-  bool HasSettled(CSimulationResult*) override { return settled; }
-  void ReleaseProbeButtons() override { ++probeReleases; }
-  void RefreshNodeLists() override { ++nodeListRefreshes; }
-
-  double reading = 0.0;  // the newest reading
-  bool hasReading = false;
-  bool wantsResult = false;
-  bool settled = true;
-  int takes = 0, shows = 0, checks = 0, probeReleases = 0, nodeListRefreshes = 0;
-};
-
-// Installs a maker of TestMeters for every instrument kind.
-void InstallTestMeters();
 
 }  // namespace zantrax::testing

@@ -72,7 +72,8 @@ enum class ProjectOp {
   InstrumentsTakeValues,
   ReleaseInstruments,
   ShowResultInSchematics,
-  RefreshResultViews,
+  RefreshResultViews,       // after a data block (an interim pass)
+  RefreshFinalResultViews,  // at the end of an analysis (the final pass)
   CheckResultSignals,
   AppendPointToGraphs,
   UpdateGraphMarkers,

@@ -1,0 +1,35 @@
+#include "zantrax/projects/TestMeter.h"
+
+#include <algorithm>
+
+#include "zantrax/projects/AppServices.h"
+#include "zantrax/results/signals.h"
+#include "zantrax/results/simResDoc.h"
+
+namespace zantrax::testing {
+
+void TestMeter::TakeValues(CSimulationResult* result) {
+  ++takes;
+  TQVSignal* signal = result && !m_signalName.empty() ? result->FindSignal(m_signalName) : nullptr;
+  if (!signal || signal->GetLength() <= 0) return;
+  reading = signal->GetReal(signal->GetLength() - 1);
+  hasReading = true;
+  m_maxReading = std::max(m_maxReading, reading);
+  m_minReading = std::min(m_minReading, reading);
+}
+
+void TestMeter::ComputeAndShow() {
+  ++shows;
+  if (!hasReading) return;
+  m_value = reading;
+  m_maxValue = std::max(m_maxValue, m_value);
+  m_minValue = std::min(m_minValue, m_value);
+}
+
+void InstallTestMeters() {
+  ProjectsContext::Get().makeInstrument = [](InstrumentKind kind) -> ProjectInstrument* {
+    return new TestMeter(kind);
+  };
+}
+
+}  // namespace zantrax::testing

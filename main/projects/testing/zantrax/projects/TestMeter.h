@@ -1,0 +1,30 @@
+#pragma once
+// A test double of the meters a schematic shows during a run. Test code only.
+#include "zantrax/projects/ProjectInstrument.h"
+
+namespace zantrax::testing {
+
+// A meter that reads the newest value of its signal in the result set, shows that value and
+// keeps its extremes; settled unless told otherwise. Counts what the run asks of it.
+class TestMeter : public ProjectInstrument {
+ public:
+  explicit TestMeter(InstrumentKind kind) : ProjectInstrument(kind) {}
+  void TakeValues(CSimulationResult* result) override;
+  bool WantsResult(CSimulationResult*) override { return wantsResult; }
+  void ComputeAndShow() override;
+  void CheckSignals(CSimulationResult*) override { ++checks; }
+  bool HasSettled(CSimulationResult*) override { return settled; }
+  void ReleaseProbeButtons() override { ++probeReleases; }
+  void RefreshNodeLists() override { ++nodeListRefreshes; }
+
+  double reading = 0.0;  // the newest reading
+  bool hasReading = false;
+  bool wantsResult = false;
+  bool settled = true;
+  int takes = 0, shows = 0, checks = 0, probeReleases = 0, nodeListRefreshes = 0;
+};
+
+// Installs a maker of TestMeters for every instrument kind.
+void InstallTestMeters();
+
+}  // namespace zantrax::testing
