@@ -436,6 +436,21 @@ void CCircuitView::EndMoveSelection() {
           command->Append(std::move(record));
         }
       }
+      // The display labels of the pins on the moved vertices follow them.
+      if (moved)
+        for (CVertex* vertex : vertices)
+          for (const CPinConnection& c : vertex->GetConnections()) {
+            CPart* part = doc->GetPart(c.partIndex);
+            CExtPins* pins = part ? part->GetExtPins() : nullptr;
+            auto* pin =
+                pins ? dynamic_cast<CExtPin*>(pins->List(c.pinKind & 1).GetElement(c.pinIndex))
+                     : nullptr;
+            if (!pin) continue;
+            for (CLetter* label : {pin->branchLabel, pin->nodeNameLabel, pin->nodeVoltageLabel})
+              if (label && !label->GetMark())
+                label->bounds = CRect{label->bounds.left + tx, label->bounds.top + ty,
+                                      label->bounds.right + tx, label->bounds.bottom + ty};
+          }
       doc->m_bWiresDirty = 1;
       doc->m_bRerouteWires = 1;
     }

@@ -15,6 +15,7 @@
 #include "platform/WidgetTestSupport.h"
 #include "skemora/CCktDoc.h"
 #include "skemora/CExtPin.h"
+#include "skemora/CLetter.h"
 #include "skemora/CPartPackage.h"
 #include "skemora/CPartTemplate.h"
 #include "skemora/PartsContext.h"
@@ -666,6 +667,25 @@ TEST_F(MoveSelectionTest, ALoneProbeDraggedToAnotherNodeAnnouncesThatNodesSignal
   // Announced once, with two empty texts and the signal the probe now reads.
   const std::string expected = "NotifyAddProbe 105|P1|||" + doc.GetProbeText(*probe);
   EXPECT_EQ(std::count(h.events.begin(), h.events.end(), expected), 1) << expected;
+}
+
+TEST_F(MoveSelectionTest, ThePinLabelsOfMovedVerticesFollowThem) {
+  MoveView h;
+  CCktDoc& doc = *h.doc();
+  CPart* part = testing::PlaceBox(doc, CPoint{960, 912});
+  std::vector<CVertex*> pins = h.PinVertices(part);
+  CLetter* label = doc.AddTextLabel("5 V", 900, 1000, 980, 1030);
+  label->nodePin = part->GetExtPin(0);
+  part->GetExtPin(0)->nodeVoltageLabel = label;
+  doc.AddDirtyPart(part);
+  for (CVertex* v : pins) doc.AddDirtyVertex(v);
+  const QPoint grab = h.At(1056, 960);
+  h.Drag(grab, {grab + QPoint(12, 0), grab + QPoint(24, 0)});
+  EXPECT_EQ(part->GetPosition(), (CPoint{1152, 912}));
+  EXPECT_EQ(label->bounds.left, 900 + 192);
+  EXPECT_EQ(label->bounds.top, 1000);
+  part->GetExtPin(0)->nodeVoltageLabel = nullptr;
+  label->nodePin = nullptr;
 }
 
 }  // namespace
