@@ -1,6 +1,7 @@
 // The axes of the graph window: fitting to the plots, the label step and label texts, step
-// zoom, the logarithmic toggles, the zoom events and the scroll arrows.
+// zoom, the logarithmic toggles, the zoom events, the scroll arrows and the scroll bar.
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
@@ -380,6 +381,22 @@ void GraphWindow::ChartScrollArrowClick(charts::CAxisArrowTool& tool, bool atSta
   if (hi < 0) hi = 1e-14;
   a->SetMinMax(lo, hi);
   ApplyAxisSettings(*a);
+}
+
+void GraphWindow::ScrollBarHChange() {
+  if (!m_selectedSeries) SelectDefaultSeries();
+  CChartSeriesQt* s = m_selectedSeries;
+  CChartAxis* a = s ? s->HorizAxis() : nullptr;
+  if (!a) return;
+  double lo = a->Minimum(), hi = a->Maximum();
+  if (s->Count() > 0) {
+    lo = std::min(lo, s->MinX());
+    hi = std::max(hi, s->MaxX());
+  }
+  const double o = ScrollBarH->value() * (hi - lo) / ScrollBarH->maximum();
+  a->automatic = false;
+  a->SetMinMax(lo + o, hi + o);
+  Repaint();
 }
 
 namespace {

@@ -233,6 +233,8 @@ GraphWindow::GraphWindow(QWidget* parent) : QWidget(parent) {
   ScrollBarH->setPageStep(30000);
   ScrollBarH->setSingleStep(3000);
   ScrollBarH->hide();
+  ScrollBarH->setEnabled(false);
+  connect(ScrollBarH, &QScrollBar::valueChanged, this, [this] { ScrollBarHChange(); });
 
   PopupMenuGraph = new QMenu(this);
   PopupMenuGraph->setObjectName("PopupMenuGraph");

@@ -1,7 +1,9 @@
 // The axes of an offscreen graph window: the label step, label texts, the drawing that follows
-// a changed step, fitting to the plots, step zoom, the logarithmic toggles, the scroll arrows
-// and the end of a rubber-band zoom.
+// a changed step, fitting to the plots, step zoom, the logarithmic toggles, the scroll arrows,
+// the scroll bar without a plot and the end of a rubber-band zoom.
 #include <gtest/gtest.h>
+
+#include <QScrollBar>
 
 #include <cmath>
 #include <vector>
@@ -292,6 +294,13 @@ TEST_F(AxesWindow, AScrollArrowOnALogarithmicAxisMovesATenthOfTheDecades) {
   window->ChartScrollArrowClick(window->ChartScrollArrowLeft, true);
   EXPECT_NEAR(std::log10(Left()->Minimum()), 0.4, 1e-9);
   EXPECT_NEAR(std::log10(Left()->Maximum()), 4.4, 1e-9);
+}
+
+TEST_F(AxesWindow, TheScrollBarWithoutAPlotLeavesTheBottomAxis) {
+  Bottom()->SetMinMax(0, 10);
+  window->ScrollBarH->setValue(30000);
+  EXPECT_DOUBLE_EQ(Bottom()->Minimum(), 0);
+  EXPECT_DOUBLE_EQ(Bottom()->Maximum(), 10);
 }
 
 TEST_F(AxesWindow, TheEndOfAZoomRestoresTheAxesOfOtherPlots) {

@@ -1,8 +1,14 @@
 // Clicks on a series of a shown graph window, driven with QTest mouse events on the chart
 // widget: the legend, the plot editor's page, the selection and the forms that follow it; and
-// a rubber-band zoom dragged over the chart and a click on an axis's scroll arrow.
+// a rubber-band zoom dragged over the chart, a click on an axis's scroll arrow and the
+// horizontal scroll bar stepped and dragged.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QMouseEvent>
+#include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionSlider>
 #include <QTest>
 #include <cmath>
 #include <string>
@@ -174,6 +180,56 @@ TEST_F(SeriesClick, TheStartArrowOfALogarithmicBottomAxisMovesBothEndsATenthOfIt
   EXPECT_NEAR(std::log10(bottom->Minimum()), -0.4, 1e-9);
   EXPECT_NEAR(std::log10(bottom->Maximum()), 3.6, 1e-9);
   EXPECT_TRUE(bottom->Logarithmic());
+}
+
+// Where a part of the horizontal scroll bar sits on screen.
+QRect ScrollBarPart(QScrollBar* bar, QStyle::SubControl part) {
+  QStyleOptionSlider opt;
+  opt.initFrom(bar);
+  opt.subControls = QStyle::SC_All;
+  opt.orientation = Qt::Horizontal;
+  opt.state |= QStyle::State_Horizontal;
+  opt.minimum = bar->minimum();
+  opt.maximum = bar->maximum();
+  opt.sliderPosition = opt.sliderValue = bar->value();
+  opt.singleStep = bar->singleStep();
+  opt.pageStep = bar->pageStep();
+  return bar->style()->subControlRect(QStyle::CC_ScrollBar, &opt, part, bar);
+}
+
+TEST_F(SeriesClick, TheScrollBarShiftsTheBottomAxisByItsShareOfTheAxisAndDataSpan) {
+  QScrollBar* bar = window->ScrollBarH;
+  EXPECT_FALSE(bar->isVisible());
+  EXPECT_FALSE(bar->isEnabled());
+  EXPECT_EQ(bar->maximum(), 300000);
+  EXPECT_EQ(bar->pageStep(), 30000);
+  EXPECT_EQ(bar->singleStep(), 3000);
+  bar->setEnabled(true);
+  bar->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+  auto* bottom = window->m_chart->BottomAxis();
+
+  // One step of the arrow at the end: 3000 of 300000 of the span 0…4 of axis and data.
+  QTest::mouseClick(bar, Qt::LeftButton, {},
+                    ScrollBarPart(bar, QStyle::SC_ScrollBarAddLine).center());
+  ASSERT_EQ(bar->value(), 3000);
+  EXPECT_DOUBLE_EQ(bottom->Minimum(), 0.04);
+  EXPECT_DOUBLE_EQ(bottom->Maximum(), 4.04);
+
+  // A drag of the slider over an axis narrower than the data: the span is the data's, 0…4.
+  bottom->SetMinMax(1, 3);
+  const QPoint from = ScrollBarPart(bar, QStyle::SC_ScrollBarSlider).center();
+  const QPoint to = from + QPoint(bar->width() / 3, 0);
+  QTest::mousePress(bar, Qt::LeftButton, {}, from);
+  QMouseEvent move(QEvent::MouseMove, QPointF(to), bar->mapToGlobal(QPointF(to)), Qt::NoButton,
+                   Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(bar, &move);
+  QTest::mouseRelease(bar, Qt::LeftButton, {}, to);
+  ASSERT_GT(bar->value(), 3000);
+  const double o = bar->value() * 4.0 / 300000;
+  EXPECT_DOUBLE_EQ(bottom->Minimum(), o);
+  EXPECT_DOUBLE_EQ(bottom->Maximum(), 4 + o);
+  EXPECT_EQ(window->m_selectedSeries, a);
 }
 
 }  // namespace

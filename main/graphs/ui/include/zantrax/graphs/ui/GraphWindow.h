@@ -260,6 +260,9 @@ class GraphWindow final : public QWidget, public TGraphForm {
   void ChartCartesianZoom();
   void ChartCartesianUndoZoom();
   void ChartScrollArrowClick(charts::CAxisArrowTool& tool, bool atStart);
+  // The horizontal scroll bar moved: the selected series' horizontal axis spans the union of
+  // its range and the series' x values, shifted by the bar's share of that span.
+  void ScrollBarHChange();
   int AfterDrawRepaints() const { return m_afterDrawRepaints; }
 
   // ---- Activation.
