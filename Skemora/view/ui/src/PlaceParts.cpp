@@ -99,19 +99,20 @@ CPart* CreateDeviceWithSections(CCktDoc& doc, CPartTemplate* partTemplate) {
   if (choice.devices.empty()) {
     prepared = dynamic_cast<CPartPackage*>(partTemplate->CreatePartPackage(&doc));
     if (!prepared) prepared = new CPartPackage(*partTemplate, &doc);
-    prepared->Retain();
     prepared->AssignUniqueTitle(&doc);
     choice.devices.push_back(prepared);
     choice.newDevice = true;
   }
   choice.device = choice.devices.front();
-  const auto release = [](CPartPackage* instance) {
-    if (instance) instance->Release();
+  // An instance made for the choice (here or by the dialog) that the document did not take;
+  // such instances hold no reference of their own.
+  const auto discard = [](CPartPackage* instance) {
+    if (instance && instance->GetRefCount() <= 1) instance->Release();
   };
   const auto& dialog = Parts().deviceSectionDialog;
   if (!dialog || !dialog(choice) || !choice.device) {
-    if (choice.made != prepared) release(choice.made);
-    release(prepared);
+    if (choice.made != prepared) discard(choice.made);
+    discard(prepared);
     if (CCktView* view = doc.GetCktView()) view->FinishEdit();
     return nullptr;
   }
@@ -193,9 +194,8 @@ CPart* CreateDeviceWithSections(CCktDoc& doc, CPartTemplate* partTemplate) {
       }
     }
   }
-  if (choice.made && choice.made != instance) release(choice.made);
-  if (prepared && prepared != instance) release(prepared);
-  if (prepared == instance || choice.made == instance) release(instance);  // the dialog's hold
+  if (choice.made != instance && choice.made != prepared) discard(choice.made);
+  if (prepared != instance) discard(prepared);
   return result;
 }
 

@@ -2,7 +2,11 @@
 // the wiring left when the move is finished.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QDialog>
+#include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 #include <algorithm>
 #include <memory>
@@ -17,6 +21,7 @@
 #include "skemora/CExtPin.h"
 #include "skemora/CLetter.h"
 #include "skemora/CPartPackage.h"
+#include "skemora/CDeviceSectionDlg.h"
 #include "skemora/CPartTemplate.h"
 #include "skemora/PartsContext.h"
 #include "skemora/UndoActions.h"
@@ -569,9 +574,9 @@ TEST_F(MoveSelectionTest, AddAllSectionsLaysTheSectionsOutInColumnsOfOneNewInsta
   CCktDoc& doc = *h.doc();
   std::unique_ptr<CPartTemplate> quad = QuadTemplate(doc);
   Parts().deviceSectionDialog = [](DeviceSectionChoice& choice) {
-    // The all-sections button: a copy of the current instance with every section free.
+    // The all-sections button: a copy of the current instance with every section free, held
+    // by no one until the document takes it.
     choice.made = new CPartPackage(*choice.device);
-    choice.made->Retain();
     choice.made->RemoveAllParts();
     choice.device = choice.made;
     choice.addAllSections = true;
@@ -686,6 +691,41 @@ TEST_F(MoveSelectionTest, ThePinLabelsOfMovedVerticesFollowThem) {
   EXPECT_EQ(label->bounds.top, 1000);
   part->GetExtPin(0)->nodeVoltageLabel = nullptr;
   label->nodePin = nullptr;
+}
+
+TEST_F(MoveSelectionTest, TheRealDeviceAndSectionDialogAddsAllSectionsOrCancels) {
+  for (const bool addAll : {true, false}) {
+    MoveView h;
+    CCktDoc& doc = *h.doc();
+    std::unique_ptr<CPartTemplate> quad = QuadTemplate(doc);
+    Parts().deviceSectionDialog = RunDeviceSectionDialog;
+    QTimer::singleShot(0, [addAll] {
+      auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+      ASSERT_NE(dialog, nullptr);
+      if (addAll)
+        QTest::mouseClick(
+            dialog->findChild<QPushButton*>(QString::number(CDeviceSectionDlg::kAddAllButton)),
+            Qt::LeftButton);
+      else
+        dialog->reject();
+    });
+    EXPECT_EQ(CreateDeviceWithSections(doc, quad.get()), nullptr);
+    Parts().deviceSectionDialog = nullptr;
+    std::vector<CPart*> made;
+    for (CElementInList* e : doc.m_dirtyParts.Slots())
+      if (e && e->IsPart()) made.push_back(static_cast<CPart*>(e));
+    EXPECT_EQ(made.size(), addAll ? 4u : 0u);
+    EXPECT_EQ(Listed(doc.partPackages), addAll ? 1 : 0);
+    EXPECT_EQ(doc.m_undoStack.size(), addAll ? 1u : 0u);
+    if (!addAll) continue;
+    EXPECT_EQ(made.back()->GetPosition(), (CPoint{480, 288}));
+    doc.ClearDirtyLists();
+    auto* instance = static_cast<CPartPackage*>(doc.partPackages.GetAt(0));
+    for (CPart* part : made) {
+      instance->ForgetPart(*part);
+      part->Release();
+    }
+  }
 }
 
 }  // namespace
