@@ -24,6 +24,8 @@
 #include "skemora/CMiniPartPin.h"
 #include "skemora/CPackage.h"
 #include "skemora/CPackagePin.h"
+#include "skemora/CPartTemplate.h"
+#include "skemora/DocumentContext.h"
 #include "skemora/CPart.h"
 #include "skemora/CPartPackage.h"
 #include "skemora/CSymbol.h"
@@ -228,7 +230,23 @@ CSetupDevicePinsDlg::CSetupDevicePinsDlg(CPartPackage& working, CCktDoc* doc, QW
   QObject::connect(addSpecial, &QPushButton::clicked, this, [this] { OnAddSpecialPin(); });
 }
 
-CSetupDevicePinsDlg::~CSetupDevicePinsDlg() = default;
+CSetupDevicePinsDlg::~CSetupDevicePinsDlg() {
+  for (auto& [title, part] : definitionParts_)
+    if (part) part->Release();
+}
+
+const CPart* CSetupDevicePinsDlg::DefinitionPart(const std::string& title) {
+  const std::string key = platform::AsciiUpper(title);
+  if (const auto it = definitionParts_.find(key); it != definitionParts_.end()) return it->second;
+  CPart* part = nullptr;
+  const auto& find = DocContext().findPartTemplate;
+  if (const CPartTemplate* definition = find && !title.empty() ? find(title) : nullptr) {
+    part = new CPart(*definition, doc_);
+    part->Retain();
+  }
+  definitionParts_[key] = part;
+  return part;
+}
 
 int CSetupDevicePinsDlg::PadCount() const { return working_.GetFootprintPinCount(); }
 
@@ -427,10 +445,11 @@ void CSetupDevicePinsDlg::FillAllPotentialPins() {
     const CPart* device = nullptr;
     for (const CPart* part : parts)
       if (part && platform::IEquals(part->m_parttitle, title)) device = part;
+    if (!device) device = DefinitionPart(title);
     const int slotCount = j < working_.m_groupCounts.size() ? working_.m_groupCounts[j] : 1;
     for (int s = 0; s < slotCount; ++s, ++slot) {
-      // A device with no part of the instance lists nothing, but its slots keep the letters
-      // of later devices as in the instance.
+      // A device with neither part nor definition lists nothing, but its slots keep the
+      // letters of later devices as in the instance.
       if (!device) continue;
       const std::string letters = SectionIndexToLetter(slot);
       const auto& partPins = device->GetPartPins();
@@ -724,12 +743,15 @@ void CSetupDevicePinsDlg::OnAddSpecialPin() {
   if (add.exec() != QDialog::Accepted) return;
   const std::string name = add.PinName();
   const std::string padText = add.PackagePin();
-  if (!padText.empty()) {
-    const int pad = LeadingNumber(padText);
-    if (pad < 1 || pad > PadCount()) {
-      platform::Alert("Package pin not found.  Can't create this connection.");
-      return;
-    }
+  // A pin without a pad would be dropped by the next fill of the connections: refused here.
+  if (padText.empty()) {
+    platform::Alert("Package pin must have a value.");
+    return;
+  }
+  const int pad = LeadingNumber(padText);
+  if (pad < 1 || pad > PadCount()) {
+    platform::Alert("Package pin not found.  Can't create this connection.");
+    return;
   }
   bool refused = false;
   for (const CPackagePin* pin : working_.GetPackagePins()) {

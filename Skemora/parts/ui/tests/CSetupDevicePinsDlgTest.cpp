@@ -24,8 +24,11 @@
 #include "skemora/CCktDoc.h"
 #include "skemora/CPackage.h"
 #include "skemora/CPackagePin.h"
+#include "skemora/CMiniPartPin.h"
 #include "skemora/CPart.h"
+#include "skemora/CPartTemplate.h"
 #include "skemora/CPartPackage.h"
+#include "skemora/DocumentContext.h"
 #include "skemora/PartsContext.h"
 #include "skemora/testing/DrawnParts.h"
 
@@ -271,6 +274,129 @@ TEST_F(SetupDevicePinsTest, AddSpecialPinThroughTheAddPinDialog) {
   ASSERT_EQ(u1->GetPackagePins().size(), 1u);
   EXPECT_EQ(Pins().front(), (DevicePin{"VCC", "COM", "14", ""}));
   EXPECT_EQ(u1->GetPackagePins().front()->m_pinType, "Vcc");
+}
+
+TEST_F(SetupDevicePinsTest, AllPotentialPinsListEverySlotOfEveryDevice) {
+  // PWR has no part in U1 but a definition with pin VCC; CHIP's two slots follow it as B and C.
+  Make(14, {{"1", "B", "4", ""}}, 2);
+  u1->m_groupTitles = {"PWR", "CHIP"};
+  u1->m_groupStarts = {0, 1};
+  u1->m_groupCounts = {1, 2};
+  u1->m_slotsInUse.assign(3, 0);
+  CPartTemplate power;
+  power.deviceName = "PWR";
+  auto* vcc = new CPartPin;
+  vcc->m_name = vcc->m_symbolPinName = "VCC";
+  vcc->SetListIndex(power.partPins.Add(vcc));
+  vcc->Retain();
+  struct Row {
+    bool withDefinition;
+    Lines listed;
+  };
+  const Row rows[] = {
+      {true, {"A.VCC\tPWR", "B.2", "B.3", "C.1", "C.2", "C.3"}},
+      {false, {"B.2", "B.3", "C.1", "C.2", "C.3"}},
+  };
+  for (const Row& r : rows) {
+    DocContext().findPartTemplate = [&](std::string_view name) -> CPartTemplate* {
+      return r.withDefinition && name == "PWR" ? &power : nullptr;
+    };
+    Lines listed;
+    Edit(
+        [&](CSetupDevicePinsDlg& dlg) {
+          Click(dlg, CSetupDevicePinsDlg::kShowAllPotentialCheck);
+          listed = Texts(dlg.SymbolPinList());
+        },
+        false);
+    EXPECT_EQ(listed, r.listed) << r.withDefinition;
+  }
+  DocContext().findPartTemplate = nullptr;
+}
+
+TEST_F(SetupDevicePinsTest, AcceptChangeReplacesTheSelectedConnectionByTheFields) {
+  Make(14, {{"2", "A", "3", ""}});
+  std::vector<DevicePin> changed;
+  Edit(
+      [&](CSetupDevicePinsDlg& dlg) {
+        ClickLine(dlg.ConnectionList(), "03\t2");
+        EXPECT_EQ(Field(dlg, CSetupDevicePinsDlg::kSymbolPinNameEdit), "2");
+        EXPECT_EQ(Field(dlg, CSetupDevicePinsDlg::kPackagePinEdit), "03");
+        auto* name =
+            dlg.findChild<QLineEdit*>(QString::number(CSetupDevicePinsDlg::kDevicePinNameEdit));
+        name->clear();
+        QTest::keyClicks(name, "IN");
+        Click(dlg, CSetupDevicePinsDlg::kAcceptChangeButton);
+        changed = Pins(dlg.Working());
+      },
+      true);
+  EXPECT_EQ(changed, (std::vector<DevicePin>{{"2", "A", "3", "IN"}}));
+  EXPECT_EQ(Pins(), changed);
+}
+
+TEST_F(SetupDevicePinsTest, SpecialPinsAreCheckedAgainstTheDevicePins) {
+  struct Row {
+    std::string name, pad;
+    Lines messages;
+    bool added;
+  };
+  const Row rows[] = {
+      // A pin without a pad would not be kept.
+      {"VDD", "", {"Package pin must have a value."}, false},
+      {"VDD", "13", {}, true},
+      {"VCC",
+       "9",
+       {"Two device pins with the same pin name and different package pins.  This is allowed, "
+        "but uncommon.  Please check your specifications."},
+       true},
+      {"VCC", "14", {"Can't have two device pins with the same name and package pin name."}, false},
+      {"GND",
+       "14",
+       {"Two device pins with the same package pin name but different symbol pins.  This is not "
+        "allowed."},
+       false},
+      {"GND", "15", {"Package pin not found.  Can't create this connection."}, false},
+  };
+  for (const Row& r : rows) {
+    Make(14, {{"VCC", "COM", "14", ""}});
+    Messages().Clear();
+    std::size_t count = 0;
+    Edit(
+        [&](CSetupDevicePinsDlg& dlg) {
+          QTimer::singleShot(0, [&] {
+            auto* add = dynamic_cast<CAddPinDlg*>(QApplication::activeModalWidget());
+            ASSERT_NE(add, nullptr);
+            add->findChild<QLineEdit*>(QString::number(CAddPinDlg::kPinNameEdit))
+                ->setText(QString::fromStdString(r.name));
+            add->findChild<QLineEdit*>(QString::number(CAddPinDlg::kPackagePinEdit))
+                ->setText(QString::fromStdString(r.pad));
+            add->accept();
+          });
+          Click(dlg, CSetupDevicePinsDlg::kAddSpecialPinButton);
+          count = dlg.Working().GetPackagePins().size();
+        },
+        false);
+    EXPECT_EQ(Messages().Texts(), r.messages) << r.name << " " << r.pad;
+    EXPECT_EQ(count, r.added ? 2u : 1u) << r.name << " " << r.pad;
+  }
+}
+
+TEST_F(SetupDevicePinsTest, CancelInTheAddPinDialogAddsNothing) {
+  Make(14, {});
+  std::size_t count = 1;
+  Edit(
+      [&](CSetupDevicePinsDlg& dlg) {
+        QTimer::singleShot(0, [] {
+          auto* add = dynamic_cast<CAddPinDlg*>(QApplication::activeModalWidget());
+          ASSERT_NE(add, nullptr);
+          add->findChild<QLineEdit*>(QString::number(CAddPinDlg::kPinNameEdit))->setText("VCC");
+          add->reject();
+        });
+        Click(dlg, CSetupDevicePinsDlg::kAddSpecialPinButton);
+        count = dlg.Working().GetPackagePins().size();
+      },
+      true);
+  EXPECT_EQ(count, 0u);
+  EXPECT_TRUE(Messages().messages.empty());
 }
 
 TEST_F(SetupDevicePinsTest, CancelLeavesTheInstanceAsItWas) {

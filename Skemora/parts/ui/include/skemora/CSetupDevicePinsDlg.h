@@ -2,6 +2,7 @@
 // "Set up Device Pins": which pad of the package each pin of a device uses. Works on a working
 // copy of a package instance with copies of its parts; the opener commits the pins on OK.
 #include <QDialog>
+#include <map>
 #include <string>
 
 class QCheckBox;
@@ -92,7 +93,12 @@ class CSetupDevicePinsDlg : public QDialog {
   void RemoveDevicePin(const CPackagePin* pin);
   void RebuildLists();
 
+  // The part of a device the instance holds no part of, built from its part definition for
+  // the all-potential list; null when there is none. Built once, kept with the dialog.
+  const CPart* DefinitionPart(const std::string& title);
+
   CPartPackage& working_;
+  std::map<std::string, CPart*> definitionParts_;  // by upper-cased title; one reference each
   CCktDoc* doc_;
   CPart* activePart_ = nullptr;
   int lineOrder_ = 0;
