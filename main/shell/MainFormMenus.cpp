@@ -269,6 +269,7 @@ void TMainForm::BuildToolBars() {
   auto* graphRow = static_cast<QHBoxLayout*>(TabSheetGraph->layout());
   graphRow->addWidget(new GraphToolButtons(TabSheetGraph));
   graphRow->addStretch();
+  BuildGraphProbeButtons();
   PageControlMenuBar->setFixedHeight(TabSheetSchematic->sizeHint().height() + 4);
   // A narrow window cuts the page's last buttons off rather than growing to hold them all.
   PageControlMenuBar->setMinimumWidth(200);
@@ -383,6 +384,7 @@ void TMainForm::InstallMenuHandlers() {
   on("SelectAllClick", &TMainForm::SelectAllClick);
   on("Print1Click", &TMainForm::Print1Click);
   InstallTabbedWindowHandlers(*this);
+  InstallSchematicCommandHandlers();
   InstallSymbolEditorHandlers(*this);
 }
 

@@ -35,6 +35,20 @@ namespace zantrax {
 
 class TTabCircuitsForm;
 
+inline constexpr const char* kModifyRefusal =
+    "The simulator is active.  You must reset the simulation before you can modify the circuit.";
+inline constexpr const char* kAddRefusal =
+    "The simulator is active.  You must reset the simulation before you can add a part.";
+inline constexpr const char* kNoActivePart = "No active part.  Can't proceed";
+inline constexpr const char* kSuffixCaption = "Set Part/Node Suffix for Schematic";
+inline constexpr const char* kSuffixPrompt = "Enter new suffix";
+inline constexpr const char* kRemoveSchematicQuestion =
+    "Are you sure that you want to remove this schematic %s from the project?";
+inline constexpr const char* kSaveBeforeSend =
+    "First, you will be prompted to save the circuit project, then the email message will be "
+    "created.";
+inline constexpr const char* kUnableToSend = "Unable to send";
+
 inline constexpr const char* kApplicationTitle = "Zantrax A/D Ver.5.1.0";
 inline constexpr const char* kMainFormCaption = "Zantrax A/D v5";
 inline constexpr const char* kDatabaseOpenFailed =
@@ -254,6 +268,36 @@ class TMainForm : public QMainWindow, public shell::MainWindowView {
   void DropDocumentWindow(CCktDoc* document) override;
   void FreeBlankWindow(CWindow* window) override;
   void InstallOpenHandlers();
+  // ---- Schematic edit, view, placement, saving, closing and sending (SchematicCommands.cpp).
+  void InstallSchematicCommandHandlers();
+  // Raises every visible tool of the schematic page and presses the hidden one.
+  void ReleaseSchematicToolButtons();
+  // The device when the parts database has it (its name compared without regard to case),
+  // else the generic "Marker" with the property preset to "true".
+  void PlaceMarker(std::string_view device, std::string_view property);
+  // The device when the parts database has it, else AddProbe(type, function).
+  void PlaceProbe(std::string_view device, std::string_view type, std::string_view function);
+  // The graph page's probe buttons: the project's first schematic picks nodes (11) or pin
+  // currents (12) for the graph shown.
+  void GraphProbeClick(std::int16_t editMode);
+  void SelectAlternateModel1Click();
+  void SetSchematicPartNodeIDSuffix1Click();
+  void CreateBillofMaterials2Click();
+  void ConnectToCadstar1Click();
+  // Writes the circuit text to the file chosen; path, file name and modified flag change
+  // only once it was written.
+  void SaveAs2Click();
+  void CloseOrRemoveSchematic(bool remove);
+  void CloseDocumentClick();
+  void Send2Click();
+  void BuildGraphProbeButtons();
+  QToolButton *SpeedButtonProbePos = nullptr, *SpeedButtonProbeCurrent = nullptr;
+  // The mail client started with "--attach <project path>".
+  std::string mailProgram = "xdg-email";
+  // The parameter panel's part name; none while the panel does not exist.
+  std::function<std::string()> partsPanelPart;
+  // The plain behaviour text of a restored model by its name; none: empty.
+  std::function<std::string(const std::string& model)> modelTextOf;
   // A new tabbed window with a new project, titled uniquely after title, holding one new
   // schematic; the project is in the workspace.
   CCircuitProject* NewSchematicProject(std::string_view title) override;
@@ -360,5 +404,9 @@ extern TMainForm* MainForm;
 
 // The standard resistor values the program rounds resistances to, in list order.
 std::vector<std::string> StandardResistorValues();
+
+// The parts table has a row whose "Device Name" is the name, compared without regard to
+// case; "%", "_", "*" and "?" are plain characters. False without an open database.
+bool PartsDatabaseHasDevice(platform::db::Database& db, std::string_view device);
 
 }  // namespace zantrax

@@ -381,6 +381,9 @@ class TApp final : public AppServices, public CResultApp, public CSessionApp, pu
   // Owned elsewhere.
   MainWindowView* m_mainForm = nullptr;
   TabbedWindow* m_activeProjectForm = nullptr;
+  // The scrap text Paste hands the target control first; no control reports one, so it stays
+  // empty.
+  std::string m_scrapText;
   CDocument* m_activeDoc = nullptr;
   EngineSessionCalls* m_session = nullptr;
   LiveRunControl* m_liveRun = nullptr;  // the live session's run controls; null without one

@@ -20,7 +20,7 @@ using platform::automation::DispId;
 using I2 = std::int16_t;
 using I4 = std::int32_t;
 
-constexpr std::array<std::string_view, 125> kNames = {"SelectCircuit",
+constexpr std::array<std::string_view, 177> kNames = {"SelectCircuit",
                                                       "BuildFromTextFile",
                                                       "OpenDocumentFile",
                                                       "GetEdifSimulationText",
@@ -123,7 +123,80 @@ constexpr std::array<std::string_view, 125> kNames = {"SelectCircuit",
                                                       "SetGlobalVariableValue",
                                                       "SetParamValue",
                                                       "SetModelParamValue",
-                                                      "RestoreModelFromOriginal","SetDatabase","CloseDatabase","SetupTitleBox","BeginTransferZDF","ContinueTransferZDF","GetButtonStatus","GiveActiveCursor","GetUndoString","GetRedoString","CommandExists","SelectionExists","WireSelectionExists","PartSelectionExists","RecentPartExists","ScrapExists","GetPartCategory","IgnoreNextDestroy","GetModelZdfText","GetParamSubModelTypeZdfText","GetPrimitiveModelZdfText","GetPrimitiveModelTypeZdfText"};
+                                                      "RestoreModelFromOriginal",
+                                                      "SetDatabase",
+                                                      "CloseDatabase",
+                                                      "SetupTitleBox",
+                                                      "BeginTransferZDF",
+                                                      "ContinueTransferZDF",
+                                                      "GetButtonStatus",
+                                                      "GiveActiveCursor",
+                                                      "GetUndoString",
+                                                      "GetRedoString",
+                                                      "CommandExists",
+                                                      "SelectionExists",
+                                                      "WireSelectionExists",
+                                                      "PartSelectionExists",
+                                                      "RecentPartExists",
+                                                      "ScrapExists",
+                                                      "GetPartCategory",
+                                                      "IgnoreNextDestroy",
+                                                      "GetModelZdfText",
+                                                      "GetParamSubModelTypeZdfText",
+                                                      "GetPrimitiveModelZdfText",
+                                                      "GetPrimitiveModelTypeZdfText",
+                                                      "DoOnEditUndo",
+                                                      "DoOnEditRedo",
+                                                      "DoOnEditRepeatPlaceDevice",
+                                                      "DoOnClear",
+                                                      "DoCopyPicToScrap",
+                                                      "DoOnSelectAll",
+                                                      "DoOnSelectWire",
+                                                      "DoOnEditFindPart",
+                                                      "DoOnSetPartProperties",
+                                                      "DoOnSetDeviceProperties",
+                                                      "DoOnSetProperties",
+                                                      "DoOnPartOperationsEditModelAsText",
+                                                      "DoOnEditDeviceDefects",
+                                                      "DoOnPartOperationsChooseDeviceAndSection",
+                                                      "DoOnPartMatchPins",
+                                                      "DoOnPartPkgMatchPins",
+                                                      "DoOnSetPartDisplay",
+                                                      "DoOnEditSymbol",
+                                                      "DoOnPartOperationsDoubleSize",
+                                                      "DoOnEditOptions",
+                                                      "DoOnEditToggleIeeeToGraphic",
+                                                      "DoOnEditNextDeMorganSymbol",
+                                                      "DoOnEditSelectSymbol",
+                                                      "DoOnEditTitleBlock",
+                                                      "DoOnChooseFont",
+                                                      "DoOnEditTitleBlockSymbol",
+                                                      "DoOnEditUserDefinedParameters",
+                                                      "DoOnEditPassword",
+                                                      "DoOnShowNodeNum",
+                                                      "DoOnViewGrid",
+                                                      "DoOnShowBorder",
+                                                      "DoOnShowTitlebox",
+                                                      "DoOnShowPageBoundaries",
+                                                      "DoOnViewFit",
+                                                      "ClearStateDisplays",
+                                                      "DoOnFileCreateSubPart",
+                                                      "ConnectToCadstar",
+                                                      "DoOnSelectTool",
+                                                      "DoOnWireSchemTool",
+                                                      "DoOnMagGlassTool",
+                                                      "DoOnMagGlassToolNeg",
+                                                      "DoOnTextTool",
+                                                      "DoOnToolSignalProbe",
+                                                      "DoOnRotate",
+                                                      "DoOnFlip",
+                                                      "DoOnViewZoom2",
+                                                      "SetIntScrapEdifText",
+                                                      "DoEagleOperations",
+                                                      "DoOnCreateBillOfMaterials",
+                                                      "PresetParamValue",
+                                                      "AddProbe",
+                                                      "SetEditMode"};
 
 // Position of a name in kNames; a name missing from it does not compile.
 consteval std::size_t At(std::string_view name) {
@@ -443,8 +516,6 @@ I2 SchematicControl::RestoreModelFromOriginal(std::string_view part) {
   return CallI2(m_control, ZX_ID(RestoreModelFromOriginal), S(part));
 }
 
-
-
 I2 SchematicControl::SetDatabase(std::string_view path) {
   return CallBool(m_control, ZX_ID(SetDatabase), S(path)) ? 1 : 0;
 }
@@ -464,12 +535,8 @@ CString SchematicControl::GetUndoString() { return CallText(m_control, ZX_ID(Get
 CString SchematicControl::GetRedoString() { return CallText(m_control, ZX_ID(GetRedoString)); }
 I2 SchematicControl::CommandExists() { return CallI2(m_control, ZX_ID(CommandExists)); }
 I2 SchematicControl::SelectionExists() { return CallI2(m_control, ZX_ID(SelectionExists)); }
-I2 SchematicControl::WireSelectionExists() {
-  return CallI2(m_control, ZX_ID(WireSelectionExists));
-}
-I2 SchematicControl::PartSelectionExists() {
-  return CallI2(m_control, ZX_ID(PartSelectionExists));
-}
+I2 SchematicControl::WireSelectionExists() { return CallI2(m_control, ZX_ID(WireSelectionExists)); }
+I2 SchematicControl::PartSelectionExists() { return CallI2(m_control, ZX_ID(PartSelectionExists)); }
 I4 SchematicControl::RecentPartExists() { return CallI4(m_control, ZX_ID(RecentPartExists)); }
 I2 SchematicControl::ScrapExists() { return CallI2(m_control, ZX_ID(ScrapExists)); }
 CString SchematicControl::GetPartCategory(std::string_view refName) {
@@ -489,6 +556,104 @@ CString SchematicControl::GetPrimitiveModelZdfText(std::string_view modelName) {
 }
 CString SchematicControl::GetPrimitiveModelTypeZdfText(std::string_view typeName) {
   return CallText(m_control, ZX_ID(GetPrimitiveModelTypeZdfText), S(typeName));
+}
+
+
+// ---- Edit, view, tool, placement and exchange commands.
+void SchematicControl::DoOnEditUndo() { CallVoid(m_control, ZX_ID(DoOnEditUndo)); }
+void SchematicControl::DoOnEditRedo() { CallVoid(m_control, ZX_ID(DoOnEditRedo)); }
+void SchematicControl::DoOnEditRepeatPlaceDevice() {
+  CallVoid(m_control, ZX_ID(DoOnEditRepeatPlaceDevice));
+}
+void SchematicControl::DoOnClear() { CallVoid(m_control, ZX_ID(DoOnClear)); }
+void SchematicControl::DoCopyPicToScrap() { CallVoid(m_control, ZX_ID(DoCopyPicToScrap)); }
+void SchematicControl::DoOnSelectAll() { CallVoid(m_control, ZX_ID(DoOnSelectAll)); }
+void SchematicControl::DoOnSelectWire() { CallVoid(m_control, ZX_ID(DoOnSelectWire)); }
+void SchematicControl::DoOnEditFindPart() { CallVoid(m_control, ZX_ID(DoOnEditFindPart)); }
+void SchematicControl::DoOnSetPartProperties() {
+  CallVoid(m_control, ZX_ID(DoOnSetPartProperties));
+}
+void SchematicControl::DoOnSetDeviceProperties() {
+  CallVoid(m_control, ZX_ID(DoOnSetDeviceProperties));
+}
+void SchematicControl::DoOnSetProperties() { CallVoid(m_control, ZX_ID(DoOnSetProperties)); }
+void SchematicControl::DoOnPartOperationsEditModelAsText() {
+  CallVoid(m_control, ZX_ID(DoOnPartOperationsEditModelAsText));
+}
+void SchematicControl::DoOnEditDeviceDefects() {
+  CallVoid(m_control, ZX_ID(DoOnEditDeviceDefects));
+}
+void SchematicControl::DoOnPartOperationsChooseDeviceAndSection() {
+  CallVoid(m_control, ZX_ID(DoOnPartOperationsChooseDeviceAndSection));
+}
+void SchematicControl::DoOnPartMatchPins() { CallVoid(m_control, ZX_ID(DoOnPartMatchPins)); }
+void SchematicControl::DoOnPartPkgMatchPins() { CallVoid(m_control, ZX_ID(DoOnPartPkgMatchPins)); }
+void SchematicControl::DoOnSetPartDisplay() { CallVoid(m_control, ZX_ID(DoOnSetPartDisplay)); }
+void SchematicControl::DoOnEditSymbol() { CallVoid(m_control, ZX_ID(DoOnEditSymbol)); }
+void SchematicControl::DoOnPartOperationsDoubleSize() {
+  CallVoid(m_control, ZX_ID(DoOnPartOperationsDoubleSize));
+}
+void SchematicControl::DoOnEditOptions() { CallVoid(m_control, ZX_ID(DoOnEditOptions)); }
+void SchematicControl::DoOnEditToggleIeeeToGraphic() {
+  CallVoid(m_control, ZX_ID(DoOnEditToggleIeeeToGraphic));
+}
+void SchematicControl::DoOnEditNextDeMorganSymbol() {
+  CallVoid(m_control, ZX_ID(DoOnEditNextDeMorganSymbol));
+}
+void SchematicControl::DoOnEditSelectSymbol() { CallVoid(m_control, ZX_ID(DoOnEditSelectSymbol)); }
+void SchematicControl::DoOnEditTitleBlock() { CallVoid(m_control, ZX_ID(DoOnEditTitleBlock)); }
+void SchematicControl::DoOnChooseFont() { CallVoid(m_control, ZX_ID(DoOnChooseFont)); }
+void SchematicControl::DoOnEditTitleBlockSymbol() {
+  CallVoid(m_control, ZX_ID(DoOnEditTitleBlockSymbol));
+}
+void SchematicControl::DoOnEditUserDefinedParameters() {
+  CallVoid(m_control, ZX_ID(DoOnEditUserDefinedParameters));
+}
+void SchematicControl::DoOnEditPassword() { CallVoid(m_control, ZX_ID(DoOnEditPassword)); }
+void SchematicControl::DoOnShowNodeNum() { CallVoid(m_control, ZX_ID(DoOnShowNodeNum)); }
+void SchematicControl::DoOnViewGrid() { CallVoid(m_control, ZX_ID(DoOnViewGrid)); }
+void SchematicControl::DoOnShowBorder() { CallVoid(m_control, ZX_ID(DoOnShowBorder)); }
+void SchematicControl::DoOnShowTitlebox() { CallVoid(m_control, ZX_ID(DoOnShowTitlebox)); }
+void SchematicControl::DoOnShowPageBoundaries() {
+  CallVoid(m_control, ZX_ID(DoOnShowPageBoundaries));
+}
+void SchematicControl::DoOnViewFit() { CallVoid(m_control, ZX_ID(DoOnViewFit)); }
+void SchematicControl::ClearStateDisplays() { CallVoid(m_control, ZX_ID(ClearStateDisplays)); }
+void SchematicControl::DoOnFileCreateSubPart() {
+  CallVoid(m_control, ZX_ID(DoOnFileCreateSubPart));
+}
+void SchematicControl::ConnectToCadstar() { CallVoid(m_control, ZX_ID(ConnectToCadstar)); }
+void SchematicControl::DoOnSelectTool() { CallVoid(m_control, ZX_ID(DoOnSelectTool)); }
+void SchematicControl::DoOnWireSchemTool() { CallVoid(m_control, ZX_ID(DoOnWireSchemTool)); }
+void SchematicControl::DoOnMagGlassTool() { CallVoid(m_control, ZX_ID(DoOnMagGlassTool)); }
+void SchematicControl::DoOnMagGlassToolNeg() { CallVoid(m_control, ZX_ID(DoOnMagGlassToolNeg)); }
+void SchematicControl::DoOnTextTool() { CallVoid(m_control, ZX_ID(DoOnTextTool)); }
+void SchematicControl::DoOnToolSignalProbe() { CallVoid(m_control, ZX_ID(DoOnToolSignalProbe)); }
+void SchematicControl::DoOnRotate(std::int16_t turn) {
+  CallVoid(m_control, ZX_ID(DoOnRotate), turn);
+}
+void SchematicControl::DoOnFlip(std::int16_t flip) { CallVoid(m_control, ZX_ID(DoOnFlip), flip); }
+void SchematicControl::DoOnViewZoom2(double factor) {
+  CallVoid(m_control, ZX_ID(DoOnViewZoom2), factor);
+}
+void SchematicControl::SetIntScrapEdifText(std::string_view text) {
+  CallVoid(m_control, ZX_ID(SetIntScrapEdifText), S(text));
+}
+void SchematicControl::DoEagleOperations(std::string_view operation) {
+  CallVoid(m_control, ZX_ID(DoEagleOperations), S(operation));
+}
+CString SchematicControl::DoOnCreateBillOfMaterials() {
+  return CallText(m_control, ZX_ID(DoOnCreateBillOfMaterials));
+}
+void SchematicControl::PresetParamValue(std::string_view part, std::string_view name,
+                                        std::string_view value) {
+  CallVoid(m_control, ZX_ID(PresetParamValue), S(part), S(name), S(value));
+}
+void SchematicControl::AddProbe(std::string_view probeType, std::string_view probeFunction) {
+  CallVoid(m_control, ZX_ID(AddProbe), S(probeType), S(probeFunction));
+}
+void SchematicControl::SetEditMode(std::int16_t mode) {
+  CallVoid(m_control, ZX_ID(SetEditMode), mode);
 }
 
 #undef ZX_ID

@@ -186,6 +186,63 @@ class SchematicControl {
   CString GetPrimitiveModelZdfText(std::string_view modelName);
   CString GetPrimitiveModelTypeZdfText(std::string_view typeName);
 
+  // ---- Edit, view, tool, placement and exchange commands of the main window.
+  void DoOnEditUndo();
+  void DoOnEditRedo();
+  void DoOnEditRepeatPlaceDevice();
+  void DoOnClear();
+  void DoCopyPicToScrap();
+  void DoOnSelectAll();
+  void DoOnSelectWire();
+  void DoOnEditFindPart();
+  void DoOnSetPartProperties();
+  void DoOnSetDeviceProperties();
+  void DoOnSetProperties();
+  void DoOnPartOperationsEditModelAsText();
+  void DoOnEditDeviceDefects();
+  void DoOnPartOperationsChooseDeviceAndSection();
+  void DoOnPartMatchPins();
+  void DoOnPartPkgMatchPins();
+  void DoOnSetPartDisplay();
+  void DoOnEditSymbol();
+  void DoOnPartOperationsDoubleSize();
+  void DoOnEditOptions();
+  void DoOnEditToggleIeeeToGraphic();
+  void DoOnEditNextDeMorganSymbol();
+  void DoOnEditSelectSymbol();
+  void DoOnEditTitleBlock();
+  void DoOnChooseFont();
+  void DoOnEditTitleBlockSymbol();
+  void DoOnEditUserDefinedParameters();
+  void DoOnEditPassword();
+  void DoOnShowNodeNum();
+  void DoOnViewGrid();
+  void DoOnShowBorder();
+  void DoOnShowTitlebox();
+  void DoOnShowPageBoundaries();
+  void DoOnViewFit();
+  void ClearStateDisplays();
+  void DoOnFileCreateSubPart();
+  void ConnectToCadstar();
+  void DoOnSelectTool();
+  void DoOnWireSchemTool();
+  void DoOnMagGlassTool();
+  void DoOnMagGlassToolNeg();
+  void DoOnTextTool();
+  void DoOnToolSignalProbe();
+  // turn: 1 clockwise, -1 counter-clockwise, 2 half a turn.
+  void DoOnRotate(std::int16_t turn);
+  // flip: 0 horizontal, 2 vertical.
+  void DoOnFlip(std::int16_t flip);
+  void DoOnViewZoom2(double factor);
+  void SetIntScrapEdifText(std::string_view text);
+  void DoEagleOperations(std::string_view operation);
+  CString DoOnCreateBillOfMaterials();
+  void PresetParamValue(std::string_view part, std::string_view name, std::string_view value);
+  // probeType "v" or "i"; probeFunction "", "db", "mag" or "phdeg".
+  void AddProbe(std::string_view probeType, std::string_view probeFunction);
+  void SetEditMode(std::int16_t mode);
+
  private:
   platform::automation::Control* m_control;
 };
