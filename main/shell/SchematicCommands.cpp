@@ -64,13 +64,6 @@ SchematicControl* FormControl() {
   return form && form->m_ctl ? &form->m_ctl : nullptr;
 }
 
-// The run buttons and the schematic form's mirrored menu and button states.
-void UpdateMainWindowState() {
-  if (auto* form = dynamic_cast<TSchematicForm*>(shell::App ? shell::App->GetActiveSchematicForm()
-                                                            : nullptr))
-    form->UpdateMainWindowCommands();
-}
-
 TTabCircuitsForm* ProjectWindow() {
   return shell::App ? dynamic_cast<TTabCircuitsForm*>(shell::App->m_activeProjectForm) : nullptr;
 }
@@ -585,22 +578,9 @@ void TMainForm::InstallSchematicCommandHandlers() {
       if (CCircuitProject* project = Project()) shell::EventServices().UpdateInstruments(*project);
     });
   }
-  // The toggles the tabbed window serves, then the state update.
-  for (const char* toggle :
-       {"LMDSpdBtnShowGridClick", "LMDSpdBtnSnapToGridClick", "LMDSpdBtnShowNodeNamesClick",
-        "LMDSpdBtnShowPartNameClick", "LMDSpdBtnShowPartValueClick",
-        "LMDSpdBtnPerpendicularLinesClick", "LMDSpeedButtonBoundariesClick"}) {
-    auto found = m_menuHandlers.find(toggle);
-    std::function<void()> window = found != m_menuHandlers.end() ? found->second : nullptr;
-    SetMenuHandler(toggle, [window] {
-      if (window) window();
-      UpdateMainWindowState();
-    });
-  }
   SetMenuHandler("LMDSpeedButtonTitleboxClick", [] {
     if (!Passes(kProject)) return;
     if (SchematicControl* ctl = FormControl()) ctl->DoOnShowTitlebox();
-    UpdateMainWindowState();
   });
 
   // Placement, markers and probes.

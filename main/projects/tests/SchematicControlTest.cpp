@@ -134,6 +134,58 @@ void CallEverything(SchematicControl& c) {
   c.GetParamSubModelTypeZdfText("T");
   c.GetPrimitiveModelZdfText("M");
   c.GetPrimitiveModelTypeZdfText("T");
+  c.DoOnEditUndo();
+  c.DoOnEditRedo();
+  c.DoOnEditRepeatPlaceDevice();
+  c.DoOnClear();
+  c.DoCopyPicToScrap();
+  c.DoOnSelectAll();
+  c.DoOnSelectWire();
+  c.DoOnEditFindPart();
+  c.DoOnSetPartProperties();
+  c.DoOnSetDeviceProperties();
+  c.DoOnSetProperties();
+  c.DoOnPartOperationsEditModelAsText();
+  c.DoOnEditDeviceDefects();
+  c.DoOnPartOperationsChooseDeviceAndSection();
+  c.DoOnPartMatchPins();
+  c.DoOnPartPkgMatchPins();
+  c.DoOnSetPartDisplay();
+  c.DoOnEditSymbol();
+  c.DoOnPartOperationsDoubleSize();
+  c.DoOnEditOptions();
+  c.DoOnEditToggleIeeeToGraphic();
+  c.DoOnEditNextDeMorganSymbol();
+  c.DoOnEditSelectSymbol();
+  c.DoOnEditTitleBlock();
+  c.DoOnChooseFont();
+  c.DoOnEditTitleBlockSymbol();
+  c.DoOnEditUserDefinedParameters();
+  c.DoOnEditPassword();
+  c.DoOnShowNodeNum();
+  c.DoOnViewGrid();
+  c.DoOnShowBorder();
+  c.DoOnShowTitlebox();
+  c.DoOnShowPageBoundaries();
+  c.DoOnViewFit();
+  c.ClearStateDisplays();
+  c.DoOnFileCreateSubPart();
+  c.ConnectToCadstar();
+  c.DoOnSelectTool();
+  c.DoOnWireSchemTool();
+  c.DoOnMagGlassTool();
+  c.DoOnMagGlassToolNeg();
+  c.DoOnTextTool();
+  c.DoOnToolSignalProbe();
+  c.DoOnRotate(1);
+  c.DoOnFlip(2);
+  c.DoOnViewZoom2(0.375);
+  c.SetIntScrapEdifText("(scrap)");
+  c.DoEagleOperations("update");
+  c.DoOnCreateBillOfMaterials();
+  c.PresetParamValue("Marker", "isalias", "true");
+  c.AddProbe("v", "db");
+  c.SetEditMode(11);
 }
 
 TEST_F(SchematicControlTest, EveryMethodReachesTheServedMethodOfItsNameWithItsArguments) {
@@ -150,7 +202,7 @@ TEST_F(SchematicControlTest, EveryMethodReachesTheServedMethodOfItsNameWithItsAr
   std::vector<std::string> recorded;
   for (const auto& call : control->calls()) recorded.push_back(call.name);
   EXPECT_EQ(recorded, expected);
-  EXPECT_EQ(SchematicControl::MethodNames().size(), 125u);
+  EXPECT_EQ(SchematicControl::MethodNames().size(), 177u);
 }
 
 TEST_F(SchematicControlTest, AnswersComeBackTypedAndFailuresAnswerEmpty) {
