@@ -2,7 +2,9 @@
 // by its ProgID, circuits sent as circuit text, read from files and queried part by part.
 #include <gtest/gtest.h>
 
+#include <QAbstractScrollArea>
 #include <QApplication>
+#include <QImage>
 #include <QWidget>
 
 #include <filesystem>
@@ -42,10 +44,14 @@ void WriteFile(const std::string& path, const std::string& text) {
   std::ofstream(path, std::ios::binary) << text;
 }
 
-// A chain of resistors from a source to ground, long enough that its text passes the size.
+// A chain of resistors from a source to ground, long enough that its text passes the size,
+// drawn in a row near the top of the sheet.
 std::string LongCircuitText(std::size_t atLeast) {
   for (int count = 1;; ++count) {
     DrawnCircuit c;
+    c.DrawSymbols();
+    c.row = 48;
+    c.step = 64;
     CPart* ground = c.Part("GND1", "GND", "GROUND", {"g"});
     CPart* v = c.Part("V1", "SRC", "VSOURCE", {"+", "-"});
     c.Join(v, 1, ground, 0);
@@ -113,6 +119,22 @@ struct KindsCircuit {
 
 class ControlTextExchangeTest : public testing::HostedLibraryTest {};
 
+// What the control's circuit view shows, as a 400 x 300 control draws it offscreen.
+QImage ViewGrab(ProgIdControl& ctrl) {
+  auto* view = ctrl.widget()->findChild<QAbstractScrollArea*>("circuitView");
+  EXPECT_NE(view, nullptr);
+  return view ? view->viewport()->grab().toImage() : QImage();
+}
+
+// Dark pixels on the sheet, below and right of the border's zone strips: the parts' bodies.
+int DarkSheetPixels(const QImage& image) {
+  int dark = 0;
+  for (int y = 24; y < image.height(); ++y)
+    for (int x = 24; x < image.width(); ++x)
+      if (qGray(image.pixel(x, y)) < 64) ++dark;
+  return dark;
+}
+
 TEST_F(ControlTextExchangeTest, ALongCircuitSentInThreePiecesComesBackByteForByte) {
   const std::string text = LongCircuitText(25000);
   ASSERT_GE(text.size(), 25000u);
@@ -123,8 +145,16 @@ TEST_F(ControlTextExchangeTest, ALongCircuitSentInThreePiecesComesBackByteForByt
   EXPECT_EQ(ctrl.Text("GetEdifText"), text);
   EXPECT_EQ(ctrl.I2("IsEmptyCkt"), 0);
   EXPECT_EQ(ctrl.I2("IsModified"), 0);  // the restore leaves the flag alone
-
   EXPECT_TRUE(Messages().messages.empty());
+
+  // The view shows the restored parts as it shows the same circuit built in one call.
+  ProgIdControl direct;
+  EXPECT_TRUE(direct.Call("BuildFromText", text).ok());
+  ProgIdControl empty;
+  const QImage restored = ViewGrab(ctrl);
+  EXPECT_EQ(DarkSheetPixels(ViewGrab(empty)), 0);
+  EXPECT_GT(DarkSheetPixels(restored), 500);
+  EXPECT_EQ(restored, ViewGrab(direct));
 
   // A text cut in the middle builds nothing: the circuit stays as it was, and the library's
   // message reaches the host's sink once.

@@ -19,9 +19,12 @@
 #include "skemora/CPrimitiveBehavior.h"
 #include "skemora/CPrimitiveModel.h"
 #include "skemora/CPrimitiveModelType.h"
+#include "skemora/CPin.h"
 #include "skemora/CSegment.h"
+#include "skemora/CSymbol.h"
 #include "skemora/CSourceBehavior.h"
 #include "skemora/DeviceTypes.h"
+#include "skemora/TLine.h"
 #include "skemora/testing/DrawnParts.h"
 
 namespace skemora::testing {
@@ -29,11 +32,23 @@ namespace skemora::testing {
 class DrawnCircuit {
  public:
   DrawnCircuit() {
-    AddSymbol(doc, "RES", {"1", "2"});
-    AddSymbol(doc, "SRC", {"+", "-"});
-    AddSymbol(doc, "GND", {"g"});
-    AddSymbol(doc, "DIODE", {"A", "K"});
-    AddSymbol(doc, "ONE", {"pin"});
+    for (const auto& [title, pins] : symbols_) AddSymbol(doc, title, pins);
+  }
+
+  // The symbols drawn as well: each gets a body line of its own beside its pins, so that its
+  // parts show in a view. Called before the parts are placed.
+  void DrawSymbols() {
+    for (const auto& [title, pins] : symbols_) {
+      CSymbol symbol;
+      symbol.SetTitle(title);
+      symbol.InsertGraphicObject(-1, new TLine(0, -16, 32, 16));
+      for (std::size_t k = 0; k < pins.size(); ++k) {
+        auto* pin = new CPin(pins[k]);
+        pin->SetLocation(static_cast<int>(32 * k), 0);
+        symbol.InsertGraphicObject(-1, pin);
+      }
+      doc.ReplaceSymbol(symbol);
+    }
   }
 
   CPart* Part(const std::string& name, const std::string& symbol, const char* type,
@@ -43,8 +58,8 @@ class DrawnCircuit {
     behavior->RebuildValues();
     behavior->title = name;
     behavior->refname = name;
-    CPart* part =
-        PlaceNamedPart(doc, new CPart(&doc), name, symbol, CPoint{next_ += 384, 0}, behavior, pins);
+    CPart* part = PlaceNamedPart(doc, new CPart(&doc), name, symbol, CPoint{next_ += step, row},
+                                 behavior, pins);
     part->AttachPinVertices(&doc);
     return part;
   }
@@ -82,8 +97,17 @@ class DrawnCircuit {
   }
 
   CCktDoc doc;
+  // Where the next part goes: one step right of the last, on the row.
+  std::int32_t step = 384;
+  std::int32_t row = 0;
 
  private:
+  inline static const std::vector<std::pair<std::string, std::vector<std::string>>> symbols_{
+      {"RES", {"1", "2"}},
+      {"SRC", {"+", "-"}},
+      {"GND", {"g"}},
+      {"DIODE", {"A", "K"}},
+      {"ONE", {"pin"}}};
   std::int32_t next_ = 0;
   int grounds_ = 0;
 };
