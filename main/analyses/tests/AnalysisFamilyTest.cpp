@@ -3,6 +3,7 @@
 #include "AnalysisCatalogue.h"
 #include "platform/TestSupport.h"
 #include "zantrax/analyses/testing/FakeAnalysisOwner.h"
+#include "zantrax/parsetree/ModelRecords.h"
 
 namespace zantrax {
 namespace {
@@ -337,6 +338,20 @@ TEST(AnalysisFamily, TheStartTimeIsTheTstartOfAnalysesThatHaveOne) {
   EXPECT_DOUBLE_EQ((*tran)->AsResultAnalysis()->GetStartTime(), 2e-3);
   auto op = testing::New<COpAnal>();
   EXPECT_EQ((*op)->AsResultAnalysis()->GetStartTime(), 0.0);
+}
+
+TEST(AnalysisFamily, TheScenarioArraysAnAnalysisIsGivenAreTheOnesItAnswers) {
+  CTranSweep tran;
+  EXPECT_EQ(tran.GetSweepArray(), nullptr);
+  EXPECT_EQ(tran.GetMonteCarloArray(), nullptr);
+  auto* sweep = new ScenarioArrayRecord;
+  auto* monteCarlo = new ScenarioArrayRecord;
+  sweep->Retain();
+  monteCarlo->Retain();
+  tran.SetSweepArray(sweep);
+  tran.SetMonteCarloArray(monteCarlo);
+  EXPECT_EQ(tran.GetSweepArray(), sweep);
+  EXPECT_EQ(tran.GetMonteCarloArray(), monteCarlo);
 }
 
 }  // namespace

@@ -360,6 +360,22 @@ void CCircuitProject::RefreshScenarioArray(ScenarioArrayRecord& array) {
   }
 }
 
+ScenarioArrayRecord* CCircuitProject::RefreshAnalysisArray(CSimulationBase& analysis,
+                                                           bool monteCarlo) {
+  if (!m_currentAnalysis) return nullptr;
+  CElementInList* held = monteCarlo ? analysis.GetMonteCarloArray() : analysis.GetSweepArray();
+  auto* array = dynamic_cast<ScenarioArrayRecord*>(held);
+  if (!array) {
+    array = NewRetained<ScenarioArrayRecord>();
+    if (monteCarlo)
+      analysis.SetMonteCarloArray(array);
+    else
+      analysis.SetSweepArray(array);
+  }
+  RefreshScenarioArray(*array);
+  return array;
+}
+
 // ---- Values.
 
 SchematicControl* CCircuitProject::DistributionControl(const ParamDistributionRecord& d) {

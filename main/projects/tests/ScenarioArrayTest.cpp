@@ -281,5 +281,40 @@ TEST_F(Scenario, UserVariablesAreAddedOnceByName) {
   EXPECT_DOUBLE_EQ(array.m_users[1]->m_base->GetDouble(), 1e-3);
 }
 
+// Holds the arrays it is given, one reference each.
+class ArrayAnalysis final : public CSimulationBase {
+ public:
+  ~ArrayAnalysis() override {
+    if (sweep) sweep->Release();
+    if (monteCarlo) monteCarlo->Release();
+  }
+  int GetKind() const override { return 3; }
+  CValue* GetParamByName(std::string_view) override { return nullptr; }
+  void SetParamByName(std::string_view, const CValue&) override {}
+  void SetSweepArray(CElementInList* a) override { sweep = a; }
+  void SetMonteCarloArray(CElementInList* a) override { monteCarlo = a; }
+  CElementInList* GetSweepArray() const override { return sweep; }
+  CElementInList* GetMonteCarloArray() const override { return monteCarlo; }
+  CElementInList* sweep = nullptr;
+  CElementInList* monteCarlo = nullptr;
+};
+
+TEST_F(Scenario, AnAnalysisWithoutAnArrayIsGivenOneAndKeepsItAtTheNextRefresh) {
+  circuit.parts["R1"] = {"", "", "", {{"resistance", ValueElement("1k"), "R"}}};
+  AddPartRef(*project, doc, "R1");
+  ArrayAnalysis tran;
+  ScenarioArrayRecord* sweep = project->RefreshAnalysisArray(tran, false);
+  ASSERT_NE(sweep, nullptr);
+  EXPECT_EQ(tran.sweep, sweep);
+  EXPECT_EQ(tran.monteCarlo, nullptr);
+  EXPECT_EQ(sweep->m_parts.size(), 1u);
+  EXPECT_EQ(project->RefreshAnalysisArray(tran, false), sweep);
+  ScenarioArrayRecord* mc = project->RefreshAnalysisArray(tran, true);
+  EXPECT_EQ(tran.monteCarlo, mc);
+  EXPECT_NE(mc, sweep);
+  project->m_currentAnalysis = nullptr;
+  EXPECT_EQ(project->RefreshAnalysisArray(tran, false), nullptr);
+}
+
 }  // namespace
 }  // namespace zxtest

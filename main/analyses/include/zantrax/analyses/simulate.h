@@ -69,6 +69,8 @@ class CSimulation : public CSimulationBase {
   // The analysis takes the caller's reference and releases the array it had.
   void SetSweepArray(CElementInList* array) override;
   void SetMonteCarloArray(CElementInList* array) override;
+  CElementInList* GetSweepArray() const override { return sweepArray; }
+  CElementInList* GetMonteCarloArray() const override { return mcArray; }
   void BindDistributions(const SchematicByTitle& find) override;
   // Every value the analysis block writes when given (the settable ones) not given and empty.
   void ClearSettableParameters() override;

@@ -74,6 +74,9 @@ class CSimulationBase : public CElementInList {
   // it had.
   virtual void SetSweepArray(CElementInList* array) = 0;
   virtual void SetMonteCarloArray(CElementInList* array) = 0;
+  // The scenario arrays it holds; none from an analysis that keeps none.
+  virtual CElementInList* GetSweepArray() const { return nullptr; }
+  virtual CElementInList* GetMonteCarloArray() const { return nullptr; }
   // The distributions of its Monte Carlo array, then of its sweep array, get the schematics
   // their circuit titles name.
   virtual void BindDistributions(const SchematicByTitle& find) { (void)find; }

@@ -150,6 +150,9 @@ class CCircuitProject : public CDocument, public ParseProject, public CResultPro
   // user set up, drops the distributions of parts that are gone. Nothing without a current
   // analysis. Parts whose schematic has no form keep their distributions as they are.
   void RefreshScenarioArray(ScenarioArrayRecord& array);
+  // The analysis's sweep (or Monte Carlo) array refreshed, the analysis given a new one when
+  // it has none; null without a current analysis.
+  ScenarioArrayRecord* RefreshAnalysisArray(CSimulationBase& analysis, bool monteCarlo);
   // Puts the value into the circuit on the distribution's own schematic (selected first):
   // part parameter (type 1), the part's model by name from the parts database (2),
   // process-model parameter (3), user variable (5) or simulator option (6); 5 and 6 only
