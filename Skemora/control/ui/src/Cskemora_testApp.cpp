@@ -15,6 +15,8 @@
 #include "skemora/CPart.h"
 #include "skemora/CPartPackage.h"
 #include "skemora/CPartTemplate.h"
+#include "skemora/CSymbol.h"
+#include "skemora/CSymbolTemplate.h"
 #include "skemora/DocumentContext.h"
 #include "skemora/DocumentHosting.h"
 #include "skemora/ModelContext.h"
@@ -111,6 +113,11 @@ bool Cskemora_testApp::InitInstance(const std::string& moduleFolder) {
     return App().StoredSymbolText(index, name);
   };
   Parts().devicePinsDialog = RunDevicePinsDialog;
+  Parts().applicationSymbol = [](const std::string& name) -> std::unique_ptr<CSymbol> {
+    std::unique_ptr<CSymbolTemplate> stored(App().RestoreSymbolByName(name, false));
+    if (!stored) return nullptr;
+    return std::make_unique<CSymbol>(*stored);
+  };
   // The property editors' renames: a legal name, made unique; the editor records the rename.
   Behaviors().setUniqueRefName = [](CPart& part, const std::string& name) {
     part.SetUniqueRefName(name, 0, false);
@@ -212,6 +219,7 @@ int Cskemora_testApp::ExitInstance() {
   Behaviors().setUniqueRefName = nullptr;
   Parts().deviceSectionDialog = nullptr;
   Parts().devicePinsDialog = nullptr;
+  Parts().applicationSymbol = nullptr;
   packageFromRecord = nullptr;
   DocContext().findPartTemplate = nullptr;
   initialised = false;

@@ -87,6 +87,9 @@ struct PartsContext {
   // Set up Device Pins on a working copy of an instance that holds copies of its parts; true
   // on OK. Without one the edit is cancelled.
   std::function<bool(CPartPackage& working, CCktDoc* doc)> devicePinsDialog;
+  // The application's symbol of a name (a package's picture), installed by the control; null
+  // when there is none or without it.
+  std::function<std::unique_ptr<CSymbol>(const std::string& name)> applicationSymbol;
   // Installed by the package library; without one no template makes a package instance.
   PartPackageMaker partPackageMaker;
   // Installed by the package library; without one a pad name stays as it is.

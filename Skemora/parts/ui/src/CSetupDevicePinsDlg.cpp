@@ -26,6 +26,7 @@
 #include "skemora/CPackagePin.h"
 #include "skemora/CPartTemplate.h"
 #include "skemora/DocumentContext.h"
+#include "skemora/PartsContext.h"
 #include "skemora/CPart.h"
 #include "skemora/CPartPackage.h"
 #include "skemora/CSymbol.h"
@@ -786,16 +787,28 @@ void CSetupDevicePinsDlg::OnAddSpecialPin() {
 
 void CSetupDevicePinsDlg::paintEvent(QPaintEvent* event) {
   QDialog::paintEvent(event);
-  if (!activePart_) return;
-  CSymbol symbol;
-  if (!activePart_->LoadSymbol(symbol)) return;
   QPainter painter(this);
-  const QRect frame = symbolFrame_->geometry().adjusted(5, 5, -5, -5);
-  painter.setClipRect(frame);
-  symbol.PaintPreview(nullptr, &painter,
-                      CRect{frame.left(), frame.top(), frame.right(), frame.bottom()}, nullptr,
-                      false, false);
-  painter.setClipping(false);
+  // Each picture fits its frame, 5 pixels in.
+  auto draw = [&painter](CSymbol& symbol, const QWidget* frame) {
+    const QRect area = frame->geometry().adjusted(5, 5, -5, -5);
+    painter.setClipRect(area);
+    symbol.PaintPreview(nullptr, &painter,
+                        CRect{area.left(), area.top(), area.right(), area.bottom()}, nullptr, false,
+                        false);
+    painter.setClipping(false);
+  };
+  if (activePart_) {
+    CSymbol symbol;
+    if (activePart_->LoadSymbol(symbol)) draw(symbol, symbolFrame_);
+  }
+  const CPackage* package = working_.GetPackage();
+  if (!packagePictureLooked_ && package && !package->m_symbolName.empty()) {
+    // A missing symbol is looked for once, not at every paint.
+    packagePictureLooked_ = true;
+    if (const auto& lookUp = Parts().applicationSymbol)
+      packagePicture_ = lookUp(package->m_symbolName);
+  }
+  if (packagePicture_) draw(*packagePicture_, packageFrame_);
 }
 
 int CSetupDevicePinsDlg::exec() {

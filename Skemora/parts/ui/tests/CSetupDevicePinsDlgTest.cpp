@@ -30,6 +30,7 @@
 #include "skemora/CPartPackage.h"
 #include "skemora/DocumentContext.h"
 #include "skemora/PartsContext.h"
+#include "skemora/CSymbol.h"
 #include "skemora/testing/DrawnParts.h"
 
 namespace skemora {
@@ -397,6 +398,23 @@ TEST_F(SetupDevicePinsTest, CancelInTheAddPinDialogAddsNothing) {
       true);
   EXPECT_EQ(count, 0u);
   EXPECT_TRUE(Messages().messages.empty());
+}
+
+TEST_F(SetupDevicePinsTest, AMissingPackagePictureIsLookedForOnce) {
+  Make(14, {});
+  package->m_symbolName = "DIP14";
+  std::vector<std::string> asked;
+  Parts().applicationSymbol = [&](const std::string& name) -> std::unique_ptr<CSymbol> {
+    asked.push_back(name);
+    return nullptr;
+  };
+  Edit(
+      [&](CSetupDevicePinsDlg& dlg) {
+        dlg.grab();
+        dlg.grab();
+      },
+      false);
+  EXPECT_EQ(asked, Lines{"DIP14"});
 }
 
 TEST_F(SetupDevicePinsTest, CancelLeavesTheInstanceAsItWas) {

@@ -3,6 +3,7 @@
 // copy of a package instance with copies of its parts; the opener commits the pins on OK.
 #include <QDialog>
 #include <map>
+#include <memory>
 #include <string>
 
 class QCheckBox;
@@ -17,6 +18,7 @@ class CCktDoc;
 class CPackagePin;
 class CPart;
 class CPartPackage;
+class CSymbol;
 
 class CSetupDevicePinsDlg : public QDialog {
  public:
@@ -98,6 +100,9 @@ class CSetupDevicePinsDlg : public QDialog {
   const CPart* DefinitionPart(const std::string& title);
 
   CPartPackage& working_;
+  // The package's picture: looked up once, at the first paint.
+  std::unique_ptr<CSymbol> packagePicture_;
+  bool packagePictureLooked_ = false;
   std::map<std::string, CPart*> definitionParts_;  // by upper-cased title; one reference each
   CCktDoc* doc_;
   CPart* activePart_ = nullptr;

@@ -22,6 +22,9 @@
 #include "skemora/CPart.h"
 #include "skemora/CPartPackage.h"
 #include "skemora/CSetupDevicePinsDlg.h"
+#include "skemora/CSymbol.h"
+#include "skemora/PartsContext.h"
+#include "skemora/testing/DrawnParts.h"
 
 namespace skemora {
 namespace {
@@ -54,8 +57,10 @@ TEST(DevicePinsDialogOnScreen, TheThreeListsAreDrawn) {
   ASSERT_EQ(QGuiApplication::platformName(), "xcb");
 
   CCktDoc doc;
+  testing::AddSymbol(doc, "HALF", {"IN", "OUT", "VCC"});
   auto* package = new CPackage;
   package->m_name = "DIP8";
+  package->m_symbolName = "DIP8";
   package->m_nPins = 8;
   CPartPackage u1;
   u1.SetTitle("U1");
@@ -81,7 +86,15 @@ TEST(DevicePinsDialogOnScreen, TheThreeListsAreDrawn) {
     partPin->m_symbolPinName = name;
     half.AddPartPin(partPin);
   }
+  half.m_symbolname = "HALF";
   u1.AddPart(half, 0);
+  // The package's picture: the application's symbol of its name (here the part's own).
+  Parts().applicationSymbol = [&half](const std::string& name) {
+    auto symbol = std::make_unique<CSymbol>();
+    EXPECT_EQ(name, "DIP8");
+    EXPECT_TRUE(half.LoadSymbol(*symbol));
+    return symbol;
+  };
 
   CSetupDevicePinsDlg dialog(u1, &doc);
   dialog.OnInitDialog();
@@ -107,6 +120,12 @@ TEST(DevicePinsDialogOnScreen, TheThreeListsAreDrawn) {
   EXPECT_GT(DarkPixels(image, OnScreen(dialog.SymbolPinList(), screen)), 30);
   EXPECT_GT(DarkPixels(image, OnScreen(dialog.PadList(), screen)), 30);
   EXPECT_GT(DarkPixels(image, OnScreen(dialog.ConnectionList(), screen)), 30);
+  // Both pictures are drawn inside their frames.
+  for (int id : {CSetupDevicePinsDlg::kSymbolFrame, CSetupDevicePinsDlg::kPackageFrame}) {
+    const QWidget* frame = dialog.findChild<QWidget*>(QString::number(id));
+    EXPECT_GT(DarkPixels(image, OnScreen(frame, screen).adjusted(6, 6, -6, -6)), 20) << id;
+  }
+  Parts().applicationSymbol = nullptr;
   u1.RemovePart(half);
 }
 
