@@ -28,6 +28,7 @@
 #include "skemora/CPart.h"
 #include "skemora/CSegment.h"
 #include "skemora/testing/DrawnParts.h"
+#include "skemora/testing/ResultCircuits.h"
 #include "xspice/xspice.h"
 #include "zantrax/projects/CircuitProject.h"
 #include "zantrax/projects/CircuitWorkspace.h"
@@ -42,40 +43,6 @@ using Clock = std::chrono::steady_clock;
 constexpr int kParts = 2000;
 // What a host sends at a time.
 constexpr std::size_t kPiece = 16000;
-
-// The chain's circuit text as the control writes it; 2,000 parts with the source and ground.
-std::string ChainText(int resistors) {
-  skemora::CCktDoc doc;
-  skemora::testing::AddSymbol(doc, "RES", {"1", "2"});
-  skemora::testing::AddSymbol(doc, "SRC", {"+", "-"});
-  skemora::testing::AddSymbol(doc, "GND", {"g"});
-  int x = 0;
-  auto place = [&](const std::string& name, const std::string& symbol, const std::string& type,
-                   const std::vector<std::string>& pins) {
-    skemora::CPart* part = skemora::testing::PlaceNamedPart(
-        doc, new skemora::CPart(&doc), name, symbol, skemora::CPoint{x += 96, (x / 96 % 50) * 96},
-        skemora::testing::DeviceBehavior(type), pins);
-    part->AttachPinVertices(&doc);
-    return part;
-  };
-  auto join = [&](skemora::CPart* p, int a, skemora::CPart* q, int b) {
-    skemora::CSegment* s = nullptr;
-    doc.CreateSegment(s, p->GetExtPin(a)->GetVertex(), q->GetExtPin(b)->GetVertex(), false, -1);
-  };
-  skemora::CPart* ground = place("GND1", "GND", "GROUND", {"g"});
-  skemora::CPart* source = place("V1", "SRC", "VSOURCE", {"+", "-"});
-  join(source, 1, ground, 0);
-  skemora::CPart* last = source;
-  int lastPin = 0;
-  for (int i = 1; i <= resistors; ++i) {
-    skemora::CPart* r = place("R" + std::to_string(i), "RES", "RESISTOR", {"1", "2"});
-    join(last, lastPin, r, 0);
-    last = r;
-    lastPin = 1;
-  }
-  join(last, lastPin, ground, 0);
-  return doc.WriteCircuitText();
-}
 
 std::string ReadWhole(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -152,7 +119,7 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   const int repetitions = argc > 1 ? std::max(1, std::atoi(argv[1])) : 3;
 
-  const std::string circuit = ChainText(kParts - 2);
+  const std::string circuit = skemora::testing::ResistorChainText(kParts - 2);
   const std::string projectText = ProjectText(circuit);
   if (std::getenv("ZX_BENCH_DUMP")) {
     std::ofstream((config / "chain.txt").string(), std::ios::binary) << circuit;

@@ -25,44 +25,12 @@
 #include "skemora/CPart.h"
 #include "skemora/CSegment.h"
 #include "skemora/testing/DrawnParts.h"
+#include "skemora/testing/ResultCircuits.h"
 
 namespace {
 
 namespace pa = platform::automation;
 using Clock = std::chrono::steady_clock;
-
-std::string ChainText(int resistors) {
-  skemora::CCktDoc doc;
-  skemora::testing::AddSymbol(doc, "RES", {"1", "2"});
-  skemora::testing::AddSymbol(doc, "SRC", {"+", "-"});
-  skemora::testing::AddSymbol(doc, "GND", {"g"});
-  int x = 0;
-  auto place = [&](const std::string& name, const std::string& symbol, const std::string& type,
-                   const std::vector<std::string>& pins) {
-    skemora::CPart* part = skemora::testing::PlaceNamedPart(
-        doc, new skemora::CPart(&doc), name, symbol, skemora::CPoint{x += 96, (x / 96 % 50) * 96},
-        skemora::testing::DeviceBehavior(type), pins);
-    part->AttachPinVertices(&doc);
-    return part;
-  };
-  auto join = [&](skemora::CPart* p, int a, skemora::CPart* q, int b) {
-    skemora::CSegment* s = nullptr;
-    doc.CreateSegment(s, p->GetExtPin(a)->GetVertex(), q->GetExtPin(b)->GetVertex(), false, -1);
-  };
-  skemora::CPart* ground = place("GND1", "GND", "GROUND", {"g"});
-  skemora::CPart* source = place("V1", "SRC", "VSOURCE", {"+", "-"});
-  join(source, 1, ground, 0);
-  skemora::CPart* last = source;
-  int lastPin = 0;
-  for (int i = 1; i <= resistors; ++i) {
-    skemora::CPart* r = place("R" + std::to_string(i), "RES", "RESISTOR", {"1", "2"});
-    join(last, lastPin, r, 0);
-    last = r;
-    lastPin = 1;
-  }
-  join(last, lastPin, ground, 0);
-  return doc.WriteCircuitText();
-}
 
 pa::DispId Id(std::string_view name) {
   for (const auto& row : common::skemora_dispatch::MethodTable())
@@ -109,7 +77,7 @@ struct Figures {
 
 Figures Measure(const std::shared_ptr<pa::ControlLibrary>& library, int resistors,
                 int repetitions) {
-  const std::string text = ChainText(resistors);
+  const std::string text = skemora::testing::ResistorChainText(resistors);
   std::ofstream(TextFile(), std::ios::binary) << text;
   Figures best{std::vector<double>(std::size(kSteps), 1e30),
                std::vector<std::size_t>(std::size(kSteps))};

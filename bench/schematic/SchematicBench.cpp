@@ -24,6 +24,7 @@
 #include "skemora/CPart.h"
 #include "skemora/CSegment.h"
 #include "skemora/testing/DrawnParts.h"
+#include "skemora/testing/ResultCircuits.h"
 
 namespace {
 
@@ -32,39 +33,6 @@ using Clock = std::chrono::steady_clock;
 
 // What the host sends at a time, as the main program sends an embedded circuit.
 constexpr std::size_t kPiece = 16000;
-
-std::string ChainText(int resistors) {
-  skemora::CCktDoc doc;
-  skemora::testing::AddSymbol(doc, "RES", {"1", "2"});
-  skemora::testing::AddSymbol(doc, "SRC", {"+", "-"});
-  skemora::testing::AddSymbol(doc, "GND", {"g"});
-  int x = 0;
-  auto place = [&](const std::string& name, const std::string& symbol, const std::string& type,
-                   const std::vector<std::string>& pins) {
-    skemora::CPart* part = skemora::testing::PlaceNamedPart(
-        doc, new skemora::CPart(&doc), name, symbol, skemora::CPoint{x += 96, (x / 96 % 50) * 96},
-        skemora::testing::DeviceBehavior(type), pins);
-    part->AttachPinVertices(&doc);
-    return part;
-  };
-  auto join = [&](skemora::CPart* p, int a, skemora::CPart* q, int b) {
-    skemora::CSegment* s = nullptr;
-    doc.CreateSegment(s, p->GetExtPin(a)->GetVertex(), q->GetExtPin(b)->GetVertex(), false, -1);
-  };
-  skemora::CPart* ground = place("GND1", "GND", "GROUND", {"g"});
-  skemora::CPart* source = place("V1", "SRC", "VSOURCE", {"+", "-"});
-  join(source, 1, ground, 0);
-  skemora::CPart* last = source;
-  int lastPin = 0;
-  for (int i = 1; i <= resistors; ++i) {
-    skemora::CPart* r = place("R" + std::to_string(i), "RES", "RESISTOR", {"1", "2"});
-    join(last, lastPin, r, 0);
-    last = r;
-    lastPin = 1;
-  }
-  join(last, lastPin, ground, 0);
-  return doc.WriteCircuitText();
-}
 
 pa::DispId Id(std::string_view name) {
   for (const auto& row : common::skemora_dispatch::MethodTable())
@@ -78,7 +46,9 @@ struct Step {
   std::function<std::size_t(pa::Control&, const std::string&)> run;  // answers a size to print
 };
 
-double Seconds(Clock::time_point t0) { return std::chrono::duration<double>(Clock::now() - t0).count(); }
+double Seconds(Clock::time_point t0) {
+  return std::chrono::duration<double>(Clock::now() - t0).count();
+}
 
 std::size_t TextSize(const pa::CallResult& r) {
   return r.ok() && r.value.type() == pa::VarType::Text ? r.value.text().size() : 0;
@@ -102,7 +72,7 @@ const Step kSteps[] = {
                                    pa::Variant(std::int16_t{0})};
        const pa::CallResult r = c.Invoke(Id("GenWireList"), args);
        return static_cast<std::size_t>(r.ok() && r.value.type() == pa::VarType::I2 ? r.value.i2()
-                                                                                  : 0);
+                                                                                   : 0);
      }},
     {"GetDeckBody",
      [](pa::Control& c, const std::string&) {
@@ -119,9 +89,11 @@ struct Figures {
   std::vector<std::size_t> sizes;
 };
 
-Figures Measure(const std::shared_ptr<pa::ControlLibrary>& library, int resistors, int repetitions) {
-  const std::string text = ChainText(resistors);
-  Figures best{std::vector<double>(std::size(kSteps), 1e30), std::vector<std::size_t>(std::size(kSteps))};
+Figures Measure(const std::shared_ptr<pa::ControlLibrary>& library, int resistors,
+                int repetitions) {
+  const std::string text = skemora::testing::ResistorChainText(resistors);
+  Figures best{std::vector<double>(std::size(kSteps), 1e30),
+               std::vector<std::size_t>(std::size(kSteps))};
   for (int rep = 0; rep < repetitions; ++rep) {
     pa::ClassFactory* factory = nullptr;
     if (pa::Failed(library->GetClassObject(common::skemora_dispatch::kControlClassId, &factory))) {
@@ -148,7 +120,8 @@ Figures Measure(const std::shared_ptr<pa::ControlLibrary>& library, int resistor
 int main(int argc, char** argv) {
   if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
   // The control keeps its settings beside the bench's, never in the user's.
-  const std::filesystem::path config = std::filesystem::temp_directory_path() / "zx_schematic_bench";
+  const std::filesystem::path config =
+      std::filesystem::temp_directory_path() / "zx_schematic_bench";
   std::filesystem::create_directories(config);
   setenv("XDG_CONFIG_HOME", config.c_str(), 1);
   QApplication app(argc, argv);

@@ -3,7 +3,9 @@
 #include "skemora/BehaviorFactory.h"
 #include "skemora/CBehavior.h"
 #include "skemora/CCktDoc.h"
+#include "skemora/CExtPin.h"
 #include "skemora/CPart.h"
+#include "skemora/CSegment.h"
 #include "skemora/CPrimitiveBehavior.h"
 #include "skemora/CSourceBehavior.h"
 #include "skemora/CValue.h"
@@ -93,6 +95,38 @@ std::string LadderText(int n) {
     previousPin = 1;
   }
   return d.Text();
+}
+
+std::string ResistorChainText(int resistors) {
+  CCktDoc doc;
+  AddSymbol(doc, "RES", {"1", "2"});
+  AddSymbol(doc, "SRC", {"+", "-"});
+  AddSymbol(doc, "GND", {"g"});
+  int x = 0;
+  auto place = [&](const std::string& name, const std::string& symbol, const std::string& type,
+                   const std::vector<std::string>& pins) {
+    CPart* part = PlaceNamedPart(doc, new CPart(&doc), name, symbol,
+                                 CPoint{x += 96, (x / 96 % 50) * 96}, DeviceBehavior(type), pins);
+    part->AttachPinVertices(&doc);
+    return part;
+  };
+  auto join = [&](CPart* p, int a, CPart* q, int b) {
+    CSegment* s = nullptr;
+    doc.CreateSegment(s, p->GetExtPin(a)->GetVertex(), q->GetExtPin(b)->GetVertex(), false, -1);
+  };
+  CPart* ground = place("GND1", "GND", "GROUND", {"g"});
+  CPart* source = place("V1", "SRC", "VSOURCE", {"+", "-"});
+  join(source, 1, ground, 0);
+  CPart* last = source;
+  int lastPin = 0;
+  for (int i = 1; i <= resistors; ++i) {
+    CPart* r = place("R" + std::to_string(i), "RES", "RESISTOR", {"1", "2"});
+    join(last, lastPin, r, 0);
+    last = r;
+    lastPin = 1;
+  }
+  join(last, lastPin, ground, 0);
+  return doc.WriteCircuitText();
 }
 
 }  // namespace skemora::testing

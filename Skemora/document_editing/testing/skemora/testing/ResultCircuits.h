@@ -13,4 +13,8 @@ std::string DividerText();
 // rung's net also through Rg<k> to a ground of its own.
 std::string LadderText(int n);
 
+// V1 and a chain of resistors R1…Rn from its plus pin back to the ground GND1, laid out in
+// columns of 50, as the control writes it.
+std::string ResistorChainText(int resistors);
+
 }  // namespace skemora::testing
