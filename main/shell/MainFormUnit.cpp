@@ -35,6 +35,7 @@
 #include "platform/automation/Hosting.h"
 #include "xspice/xspice.h"
 #include "zantrax/core/objdef.h"
+#include "zantrax/instrument_views/schematicVis.h"
 #include "zantrax/projects/CircuitProject.h"
 #include "zantrax/projects/CircuitWorkspace.h"
 #include "zantrax/projects/CktDoc.h"
@@ -146,6 +147,8 @@ TMainForm::TMainForm(QWidget* parent, shell::TApp::CallbackDefiner define, std::
   // The graph entries of project texts become graph documents; result views open graph
   // windows in the running project's tabbed window.
   InstallGraphDocMaker();
+  // Projects edit their display options in the schematic visualisation dialog.
+  InstallSchematicVisDialog(this);
   m_graphWindows = std::make_unique<ShellGraphWindows>(*this);
   InstallGraphWindows();
   GraphsUiContext::Get().app = m_graphWindows.get();
