@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <set>
@@ -484,16 +485,16 @@ void CSetupDevicePinsDlg::FillAllPotentialPins() {
   }
 }
 
-void CSetupDevicePinsDlg::RemoveDevicePin(const CPackagePin* pin) {
+void CSetupDevicePinsDlg::RemoveDevicePins(const std::vector<const CPackagePin*>& gone) {
+  if (gone.empty()) return;
   const std::vector<CPackagePin*> current = working_.GetPackagePins();
   std::vector<std::unique_ptr<CPackagePin>> copies;
   working_.CopyPinsTo(copies);
-  for (std::size_t i = 0; i < current.size(); ++i)
-    if (current[i] == pin) {
-      copies.erase(copies.begin() + static_cast<std::ptrdiff_t>(i));
-      break;
-    }
-  working_.SetPackagePins(std::move(copies));
+  std::vector<std::unique_ptr<CPackagePin>> kept;
+  for (std::size_t i = 0; i < current.size() && i < copies.size(); ++i)
+    if (std::find(gone.begin(), gone.end(), current[i]) == gone.end())
+      kept.push_back(std::move(copies[i]));
+  working_.SetPackagePins(std::move(kept));
 }
 
 void CSetupDevicePinsDlg::FillConnectionList() {
@@ -518,7 +519,7 @@ void CSetupDevicePinsDlg::FillConnectionList() {
         AddSorted(connections_, Q(FormatConnectionLine(*pin)));
       }
     }
-    for (const CPackagePin* pin : dropped) RemoveDevicePin(pin);
+    RemoveDevicePins(dropped);
   }
   Write();
 }
@@ -719,7 +720,7 @@ void CSetupDevicePinsDlg::OnDisconnect() {
   CPackagePin* pin = GetSelectedDevicePin();
   if (!pin) return;
   pin->m_padName.clear();
-  RemoveDevicePin(pin);
+  RemoveDevicePins({pin});
   FillConnectionList();
   FillSymbolPinList();
   FillPadList();
@@ -733,7 +734,7 @@ void CSetupDevicePinsDlg::OnAcceptChange() {
   Read();
   CPackagePin* pin = GetSelectedDevicePin();
   if (!pin) return;
-  RemoveDevicePin(pin);
+  RemoveDevicePins({pin});
   OnConnect();
 }
 

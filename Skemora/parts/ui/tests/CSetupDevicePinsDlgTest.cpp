@@ -163,13 +163,20 @@ TEST_F(SetupDevicePinsTest, PadsInUseAreListedInParenthesesOnlyWithShowMatchedPi
 }
 
 TEST_F(SetupDevicePinsTest, APinOnAPadBeyondThePackageIsDroppedWithAMessage) {
-  Make(14, {{"2", "A", "15", ""}, {"1", "A", "1", ""}});
+  Make(14, {{"2", "A", "15", ""},
+            {"1", "A", "1", ""},
+            {"3", "A", "0", ""},
+            {"4", "A", "", ""},
+            {"5", "A", "16", ""}});
   Lines connections;
   EXPECT_TRUE(
       Edit([&](CSetupDevicePinsDlg& dlg) { connections = Texts(dlg.ConnectionList()); }, true));
+  // Pads 0 and none go without a message.
   EXPECT_EQ(Messages().Texts(),
-            Lines{"Pin name: 2, Pad: 15.   This pin's pad number is greater than the package's "
-                  "number of pads.  This pin-pad relation will be cleared."});
+            (Lines{"Pin name: 2, Pad: 15.   This pin's pad number is greater than the package's "
+                   "number of pads.  This pin-pad relation will be cleared.",
+                   "Pin name: 5, Pad: 16.   This pin's pad number is greater than the package's "
+                   "number of pads.  This pin-pad relation will be cleared."}));
   EXPECT_EQ(connections, Lines{"01\t1"});
   EXPECT_EQ(Pins(), (std::vector<DevicePin>{{"1", "A", "1", ""}}));
 }
@@ -415,6 +422,47 @@ TEST_F(SetupDevicePinsTest, AMissingPackagePictureIsLookedForOnce) {
       },
       false);
   EXPECT_EQ(asked, Lines{"DIP14"});
+}
+
+TEST_F(SetupDevicePinsTest, ASelectedSymbolPinLineGivesItsGroupPinAndPart) {
+  Make(14, {});
+  ASSERT_EQ(chip->m_sectionLetter, "A");
+  struct Row {
+    std::string line, group, pin, part;
+  };
+  const Row rows[] = {
+      {"(A.2)\t7400", "A", "2", "CHIP"},  // the part in section A wins over the line's
+      {"B.3\tOTHER", "B", "3", "OTHER"},  // no part in section B
+      {"COM.VCC", "COM", "VCC", "CHIP"},  // the common pins go with section A
+      {"_no_connection_", "", "", ""},
+  };
+  Edit(
+      [&](CSetupDevicePinsDlg& dlg) {
+        for (const Row& r : rows) {
+          dlg.SymbolPinList()->addItem(QString::fromStdString(r.line));
+          dlg.SymbolPinList()->setCurrentRow(dlg.SymbolPinList()->count() - 1);
+          EXPECT_EQ(Field(dlg, CSetupDevicePinsDlg::kGroupEdit), r.group) << r.line;
+          EXPECT_EQ(Field(dlg, CSetupDevicePinsDlg::kSymbolPinNameEdit), r.pin) << r.line;
+          EXPECT_EQ(Field(dlg, CSetupDevicePinsDlg::kPartEdit), r.part) << r.line;
+        }
+      },
+      false);
+}
+
+TEST_F(SetupDevicePinsTest, PadNamesAreComparedAsPlainDecimalAndCommonBecomesCom) {
+  Make(14, {{"1", "COMMON", "01", ""}});
+  Lines pads, connections;
+  EXPECT_TRUE(Edit(
+      [&](CSetupDevicePinsDlg& dlg) {
+        pads = Texts(dlg.PadList());
+        connections = Texts(dlg.ConnectionList());
+      },
+      true));
+  // "01" is not the plain text of pad 1, so pad 1 is listed as free.
+  EXPECT_EQ(pads.front(), "01");
+  EXPECT_EQ(pads.size(), 14u);
+  EXPECT_EQ(connections, Lines{"01\tCOM.1"});
+  EXPECT_EQ(Pins(), (std::vector<DevicePin>{{"1", "COM", "01", ""}}));
 }
 
 TEST_F(SetupDevicePinsTest, CancelLeavesTheInstanceAsItWas) {

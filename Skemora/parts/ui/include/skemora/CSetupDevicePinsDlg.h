@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 class QCheckBox;
 class QComboBox;
@@ -92,7 +93,8 @@ class CSetupDevicePinsDlg : public QDialog {
   void Read();
   void Write();
   int PadCount() const;
-  void RemoveDevicePin(const CPackagePin* pin);
+  // Takes the pins off the working instance (the others keep their order).
+  void RemoveDevicePins(const std::vector<const CPackagePin*>& gone);
   void RebuildLists();
 
   // The part of a device the instance holds no part of, built from its part definition for
