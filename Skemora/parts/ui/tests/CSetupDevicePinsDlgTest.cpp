@@ -465,6 +465,26 @@ TEST_F(SetupDevicePinsTest, PadNamesAreComparedAsPlainDecimalAndCommonBecomesCom
   EXPECT_EQ(Pins(), (std::vector<DevicePin>{{"1", "COM", "01", ""}}));
 }
 
+TEST_F(SetupDevicePinsTest, ASecondPadForTheSameSymbolPinIsWarnedAboutAndMade) {
+  Make(14, {{"2", "A", "5", ""}}, 2);
+  std::vector<DevicePin> made;
+  Edit(
+      [&](CSetupDevicePinsDlg& dlg) {
+        Click(dlg, CSetupDevicePinsDlg::kShowMatchedCheck);
+        ClickLine(dlg.SymbolPinList(), "(A.2)");
+        ClickLine(dlg.PadList(), "03");
+        // The pin already connected gives its symbol pin as the device pin name.
+        EXPECT_EQ(Field(dlg, CSetupDevicePinsDlg::kDevicePinNameEdit), "2");
+        Click(dlg, CSetupDevicePinsDlg::kConnectButton);
+        made = Pins(dlg.Working());
+      },
+      false);
+  EXPECT_EQ(Messages().Texts(),
+            Lines{"Two part pins with the same symbol pin and group.  This is allowed, but "
+                  "uncommon.  Please check your specifications."});
+  EXPECT_EQ(made, (std::vector<DevicePin>{{"2", "A", "5", ""}, {"2", "A", "3", "2"}}));
+}
+
 TEST_F(SetupDevicePinsTest, CancelLeavesTheInstanceAsItWas) {
   Make(14, {{"1", "A", "1", ""}});
   EXPECT_FALSE(Edit(
