@@ -291,17 +291,21 @@ void CCircuitProject::Activate(bool activate) {
   AppServices* app = App();
   if (app && app->GetWorkspace()) app->GetWorkspace()->SetActiveProject(this, true);
   if (app && m_simIF) app->MirrorEngineOutputs(m_simIF->EngineOutputs());
-  // The side panels load from the project: instrument frames, tests panel, circuit values.
+  // The side panels load from the project: instrument frames, tests panel, display options,
+  // circuit values; the main window's buttons follow.
   if (m_panelSwitchPending && !PanelsHeldElsewhere()) {
     if (HasSchematics()) {
       ProjectsContext& context = ProjectsContext::Get();
       if (context.showInstruments) context.showInstruments(m_instrumentsShown);
+      ReattachInstruments();
       InstrumentsToFrames();
       ShowAnalysisSelection();
+      ShowDisplayOptions();
       if (context.circuitValuesPageActive && context.circuitValuesPageActive())
         FillCircuitValues(false);
       m_panelSwitchPending = false;
     }
+    UpdateMainWindowState();
   }
   // Only one run may be live: a project without a schematic pauses another project's run.
   if (m_panelSwitchPending && app && app->LiveSessionExists() && app->LiveSessionProject() != this)

@@ -354,6 +354,20 @@ class LoggingTestsPanel final : public TestsPanel {
   std::vector<std::string>* m_log;
 };
 
+class LoggingDisplayPanel final : public DisplayOptionsPanel {
+ public:
+  explicit LoggingDisplayPanel(std::vector<std::string>* log) : m_log(log) {}
+  DisplayOptionControls Controls() const override { return controls; }
+  void SetControls(const DisplayOptionControls& c) override {
+    controls = c;
+    m_log->push_back("display options shown");
+  }
+  DisplayOptionControls controls;
+
+ private:
+  std::vector<std::string>* m_log;
+};
+
 class Activation : public ProjectWorld {
  protected:
   void SetUp() override {
@@ -372,6 +386,7 @@ class Activation : public ProjectWorld {
     a->AddInstrument(new FrameInstrument(InstrumentKind::Scope, &log, "A scope"));
     b->AddInstrument(new FrameInstrument(InstrumentKind::Scope, &log, "B scope"));
     values.mode = 'S';
+    app->displayPanel = &display;
   }
   // What the tabbed window does when the active form moves from one project to another.
   void Switch(CCircuitProject* from, CCircuitProject* to) {
@@ -383,6 +398,7 @@ class Activation : public ProjectWorld {
 
   std::vector<std::string> log;
   LoggingTestsPanel tests{&log};
+  LoggingDisplayPanel display{&log};
   FakeValuesPanel values;
   bool valuesPageActive = false;
   KindAnalysis tranA{3}, tranB{3};
@@ -394,7 +410,10 @@ TEST_F(Activation, TheOldProjectStoresItsPanelsBeforeTheNewOneLoadsThem) {
   a->m_instrumentsShown = true;
   a->m_panelSwitchPending = true;
   a->Activate(true);
-  EXPECT_EQ(log, (std::vector<std::string>{"shown", "A scope model to frame", "boxes shown"}));
+  EXPECT_EQ(log, (std::vector<std::string>{"shown", "A scope model to frame", "boxes shown",
+                                           "display options shown"}));
+  EXPECT_EQ(app->instrumentButtons, true);
+  EXPECT_EQ(app->instrumentPanel, true);
   EXPECT_FALSE(a->m_panelSwitchPending);
   EXPECT_EQ(values.m_project, nullptr) << "the circuit values page is not the active one";
 
@@ -402,7 +421,8 @@ TEST_F(Activation, TheOldProjectStoresItsPanelsBeforeTheNewOneLoadsThem) {
   valuesPageActive = true;
   Switch(a, b);
   EXPECT_EQ(log, (std::vector<std::string>{"A scope frame to model", "boxes taken", "hidden",
-                                           "hidden", "B scope model to frame", "boxes shown"}));
+                                           "hidden", "B scope model to frame", "boxes shown",
+                                           "display options shown"}));
   EXPECT_TRUE(tranA.m_outputs.enabled) << "A's selection was taken from the panel";
   EXPECT_EQ(values.m_project, b);
   EXPECT_EQ(workspace->GetActiveProject(), b);
@@ -416,6 +436,7 @@ TEST_F(Activation, ProjectsWithoutSchematicsOrWhileTheCurveTracerHoldsThePanelsL
   netlist->Activate(true);
   EXPECT_TRUE(log.empty());
   EXPECT_TRUE(netlist->m_panelSwitchPending);
+  EXPECT_EQ(app->instrumentButtons, false) << "the main window's buttons still follow it";
 
   ProjectsContext::Get().panelsHeldElsewhere = [] { return true; };
   a->m_panelSwitchPending = true;
