@@ -485,6 +485,30 @@ TEST_F(SetupDevicePinsTest, ASecondPadForTheSameSymbolPinIsWarnedAboutAndMade) {
   EXPECT_EQ(made, (std::vector<DevicePin>{{"2", "A", "5", ""}, {"2", "A", "3", "2"}}));
 }
 
+TEST_F(SetupDevicePinsTest, AnotherActivePartTakesItsGroupsCountAndNamesTheOthersParts) {
+  Make(14, {}, 2);
+  u1->m_groupTitles = {"CHIP", "PWR"};
+  u1->m_groupStarts = {0, 2};
+  u1->m_groupCounts = {2, 1};
+  u1->m_slotsInUse.assign(3, 0);
+  Lines before, after;
+  std::string perPackage;
+  Edit(
+      [&](CSetupDevicePinsDlg& dlg) {
+        before = Texts(dlg.SymbolPinList());
+        auto* active =
+            dlg.findChild<QComboBox*>(QString::number(CSetupDevicePinsDlg::kActivePartList));
+        EXPECT_EQ(active->currentText().toStdString(), "CHIP");
+        active->setCurrentIndex(1);
+        perPackage = Field(dlg, CSetupDevicePinsDlg::kPartsPerPackageEdit);
+        after = Texts(dlg.SymbolPinList());
+      },
+      false);
+  EXPECT_EQ(before, (Lines{"A.1", "A.2", "A.3"}));
+  EXPECT_EQ(perPackage, "1");
+  EXPECT_EQ(after, (Lines{"A.1\tCHIP", "A.2\tCHIP", "A.3\tCHIP"}));
+}
+
 TEST_F(SetupDevicePinsTest, CancelLeavesTheInstanceAsItWas) {
   Make(14, {{"1", "A", "1", ""}});
   EXPECT_FALSE(Edit(
