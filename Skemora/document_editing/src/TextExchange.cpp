@@ -1,17 +1,24 @@
 #include "skemora/TextExchange.h"
 
+#include <cstring>
 #include <memory>
+#include <set>
 #include <vector>
 
 #include "platform/Database.h"
 #include "skemora/CCktDoc.h"
+#include "skemora/CCktView.h"
 #include "skemora/CElementInList.h"
+#include "skemora/CLetter.h"
+#include "skemora/CParseElement.h"
 #include "skemora/CParseTree.h"
 #include "skemora/CPart.h"
 #include "skemora/ModelContext.h"
 #include "skemora/ModelsContext.h"
 #include "skemora/PartsDatabase.h"
 #include "skemora/PartsRecordSets.h"
+#include "skemora/ReaderContext.h"
+#include "platform/Messages.h"
 
 namespace skemora {
 
@@ -28,7 +35,87 @@ bool TitleIsStored(platform::db::Database& db, const std::string& title) {
   return found;
 }
 
+// Whether the text builds, tried in a document of its own; what the trial handed to the paste
+// registries goes with it, and this document is the current one again.
+bool BuildsApart(CCktDoc& doc, const std::string& text) {
+  const std::set<const void*> pasted = PastedObjects().Contents();
+  bool built = false;
+  {
+    CCktDoc scratch;
+    built = scratch.BuildFromText(text);
+  }
+  PastedObjects().DropAllBut(pasted);
+  Context().currentDocument = &doc;
+  return built;
+}
+
+// The dirty lists go first: they hold parts without a reference of their own.
+void ClearDrawing(CCktDoc& doc) {
+  doc.ClearDirtyLists();
+  doc.ClearBuildTables();
+  doc.selection.RemoveAll();
+  doc.m_evalList.clear();
+  doc.wires.DeleteAll();
+  doc.nodes.DeleteAll();
+  for (CElementInList* part : doc.parts.Slots())
+    if (part) part->SetDocument(nullptr);
+  doc.parts.DeleteAll();
+  doc.partPackages.DeleteAll();
+  doc.m_packageTable.clear();
+  doc.packages.DeleteAll();
+  doc.textFields.DeleteAll();
+  doc.vertices.DeleteAll();
+  doc.segments.DeleteAll();
+}
+
+// A top-level result nobody takes; a pin reference's pin is its part's, a set-up's analysis
+// the set-up's.
+void DisposeUnclaimed(const CParseElement& element, platform::ArchiveObject* built) {
+  if (std::strcmp(element.ClassName(), "CPinRefPE") == 0 ||
+      std::strcmp(element.ClassName(), "CSimulationPE") == 0)
+    return;
+  if (auto* listed = dynamic_cast<CElementInList*>(built))
+    listed->Release();
+  else
+    delete built;
+}
+
 }  // namespace
+
+bool BuildFromInternalScrap(CCktDoc& doc, const std::string& text) {
+  if (!BuildsApart(doc, text)) return false;
+  ClearDrawing(doc);
+  bool whole = true;
+  try {
+    CParseTree tree;
+    tree.ReadText(text);
+    for (CParseElement* e = tree.Root(); e; e = e->Next()) {
+      platform::ArchiveObject* built = e->Build(&doc, false);
+      if (!built) continue;
+      if (auto* part = dynamic_cast<CPart*>(built); part && part->IsPart()) {
+        doc.AddPart(part, false);
+      } else if (auto* label = dynamic_cast<CLetter*>(built)) {
+        doc.AddLetter(label);
+      } else {
+        DisposeUnclaimed(*e, built);
+      }
+    }
+  } catch (const std::bad_alloc&) {
+    throw;
+  } catch (const std::exception&) {
+    platform::ShowMessage("Couldn't build circuit.", kApplicationCaption);
+    whole = false;
+  }
+  // What the text brought comes in picked, as a paste does.
+  for (CElementInList* e : doc.parts.Slots())
+    if (e && e->IsPart()) doc.AddDirtyPart(static_cast<CPart*>(e));
+  Context().currentDocument = &doc;
+  doc.m_nCircuitMode = 1;
+  doc.m_printResolution = 80;
+  doc.m_bWiresDirty = 1;
+  if (CCktView* view = doc.GetCktView()) view->InvalidateAll();
+  return whole;
+}
 
 platform::ArchiveObject* BuildFirstElement(CCktDoc& doc, const std::string& text) {
   try {

@@ -24,4 +24,12 @@ platform::ArchiveObject* BuildFirstElement(CCktDoc& doc, const std::string& text
 // nothing. The number of parts stored.
 int StorePartsFromText(CCktDoc& doc, const std::string& text);
 
+// The document's drawing (parts, wires, nodes, vertices, segments, labels, devices) replaced
+// by what the text builds, as the view's paste from the internal scrap does: no project
+// events; a circuit list builds its whole circuit, a part or label at the top of the text is
+// added; every part built comes in picked (dirty). Then analog run mode, printout resolution 80,
+// wires dirty and the view redrawn. A text that does not read or build shows "Couldn't build
+// schematic." once and leaves the document as it was. True when the whole text was built.
+bool BuildFromInternalScrap(CCktDoc& doc, const std::string& text);
+
 }  // namespace skemora
