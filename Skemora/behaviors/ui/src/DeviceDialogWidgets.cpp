@@ -12,29 +12,18 @@
 
 #include "platform/Messages.h"
 #include "skemora/PrimitiveDialogWidgets.h"
+#include "DialogParts.h"
 
 namespace skemora {
+
+using dialog_parts::AddOkCancel;
+using dialog_parts::Label;
+using dialog_parts::Q;
 
 namespace {
 
 constexpr const char* kCubicSpline = "Cubic Spline";
 constexpr const char* kPiecewiseLinear = "Piece-wise Linear";
-
-QString Q(const std::string& text) { return QString::fromStdString(text); }
-
-QDialogButtonBox* OkCancel(QDialog* dialog, QVBoxLayout* layout) {
-  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
-  QObject::connect(buttons, &QDialogButtonBox::accepted, dialog, &QDialog::accept);
-  QObject::connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
-  layout->addWidget(buttons);
-  return buttons;
-}
-
-QLabel* Label(const char* text, const char* name) {
-  auto* label = new QLabel(text);
-  label->setObjectName(name);
-  return label;
-}
 
 }  // namespace
 
@@ -92,7 +81,7 @@ CNonLinearPropertiesDlg::CNonLinearPropertiesDlg(const NonLinearEdit& edit, QWid
   tableTitle_->setObjectName("tableTitle");
   tableTitle_->hide();
   layout->addWidget(tableTitle_);
-  buttons_ = OkCancel(this, layout);
+  buttons_ = AddOkCancel(this, layout);
 }
 
 void CNonLinearPropertiesDlg::Apply(NonLinearEdit& edit) const {
@@ -162,7 +151,7 @@ CMarkerPropertiesDlg::CMarkerPropertiesDlg(const MarkerEdit& edit, QWidget* pare
   index->hide();
   layout->addWidget(nodeIndex);
   layout->addWidget(index);
-  buttons_ = OkCancel(this, layout);
+  buttons_ = AddOkCancel(this, layout);
 }
 
 void CMarkerPropertiesDlg::accept() {

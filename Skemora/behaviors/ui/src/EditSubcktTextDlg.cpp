@@ -13,6 +13,7 @@
 #include "skemora/CCktDoc.h"
 #include "skemora/CPrimitiveBehavior.h"
 #include "skemora/MacroModelDialogWidgets.h"
+#include "DialogParts.h"
 
 namespace skemora {
 
@@ -61,10 +62,7 @@ CEditSubcktTextDlg::CEditSubcktTextDlg(SubcktTextEdit& edit, QWidget* parent)
   titleDisplay_->setVisible(false);
   titleDisplay_->setEnabled(false);
   layout->addWidget(titleDisplay_);
-  buttons_ = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
-  layout->addWidget(buttons_);
-  connect(buttons_, &QDialogButtonBox::accepted, this, &QDialog::accept);
-  connect(buttons_, &QDialogButtonBox::rejected, this, &QDialog::reject);
+  buttons_ = dialog_parts::AddOkCancel(this, layout);
 }
 
 void CEditSubcktTextDlg::accept() {

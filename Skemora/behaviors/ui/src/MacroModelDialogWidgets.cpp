@@ -15,8 +15,13 @@
 #include "skemora/CPrimitiveBehavior.h"
 #include "skemora/CPrimitiveModel.h"
 #include "skemora/ModelDialogs.h"
+#include "DialogParts.h"
 
 namespace skemora {
+
+using dialog_parts::ListWidgetRows;
+using dialog_parts::Q;
+using dialog_parts::S;
 
 namespace {
 
@@ -25,19 +30,6 @@ constexpr const char* kMustClose =
     "This dialog must close itself before it can make the model unique.  OK?";
 constexpr const char* kNameTaken = "That name is already in use.  You must enter an unused name.";
 constexpr const char* kInvalidName = "Invalid Model Name";
-
-QString Q(const std::string& text) { return QString::fromStdString(text); }
-std::string S(const QString& text) { return text.toStdString(); }
-
-class ListWidgetRows final : public ParamListBox {
- public:
-  explicit ListWidgetRows(QListWidget* list) : list_(list) {}
-  void AddString(const std::string& row) override { list_->addItem(Q(row)); }
-  void SetCurSel(int row) override { list_->setCurrentRow(row); }
-
- private:
-  QListWidget* list_;
-};
 
 }  // namespace
 

@@ -5,6 +5,8 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 
+#include "DialogParts.h"
+
 namespace skemora {
 
 CMeterPropertiesDlg::CMeterPropertiesDlg(const MeterPropertiesEdit& edit, QWidget* parent)
@@ -20,10 +22,7 @@ CMeterPropertiesDlg::CMeterPropertiesDlg(const MeterPropertiesEdit& edit, QWidge
   value_->setObjectName("operatingPointValue");
   value_->setReadOnly(true);
   form->addRow("Operating Point Value", value_);
-  buttons_ = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
-  connect(buttons_, &QDialogButtonBox::accepted, this, &QDialog::accept);
-  connect(buttons_, &QDialogButtonBox::rejected, this, &QDialog::reject);
-  layout->addWidget(buttons_);
+  buttons_ = dialog_parts::AddOkCancel(this, layout);
 }
 
 void CMeterPropertiesDlg::Apply(MeterPropertiesEdit& edit) const {

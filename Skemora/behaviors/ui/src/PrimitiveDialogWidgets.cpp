@@ -18,30 +18,17 @@
 #include "skemora/CPrimitiveBehavior.h"
 #include "skemora/CPrimitiveModel.h"
 #include "skemora/DocumentRenames.h"
+#include "DialogParts.h"
 
 namespace skemora {
 
+using dialog_parts::AddEdit;
+using dialog_parts::AddOkCancel;
+using dialog_parts::ListWidgetRows;
+using dialog_parts::Q;
+using dialog_parts::S;
+
 namespace {
-
-QString Q(const std::string& text) { return QString::fromStdString(text); }
-std::string S(const QString& text) { return text.toStdString(); }
-
-QLineEdit* AddEdit(QFormLayout* form, const char* label, const std::string& text,
-                   const char* objectName, int maxLength = 0) {
-  auto* edit = new QLineEdit(Q(text));
-  edit->setObjectName(objectName);
-  if (maxLength > 0) edit->setMaxLength(maxLength);
-  form->addRow(QString::fromUtf8(label), edit);
-  return edit;
-}
-
-QDialogButtonBox* AddOkCancel(QDialog* dialog, QVBoxLayout* layout) {
-  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
-  QObject::connect(buttons, &QDialogButtonBox::accepted, dialog, &QDialog::accept);
-  QObject::connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
-  layout->addWidget(buttons);
-  return buttons;
-}
 
 QComboBox* AddCombo(QFormLayout* form, const char* label, const std::vector<std::string>& items,
                     const std::string& text, const char* objectName, bool sorted) {
@@ -427,20 +414,6 @@ void SharedResistorDlg::Apply(SharedResistorEdit& edit) const {
 }
 
 // The generic editor.
-
-namespace {
-
-class ListWidgetRows final : public ParamListBox {
- public:
-  explicit ListWidgetRows(QListWidget* list) : list_(list) {}
-  void AddString(const std::string& row) override { list_->addItem(Q(row)); }
-  void SetCurSel(int row) override { list_->setCurrentRow(row); }
-
- private:
-  QListWidget* list_;
-};
-
-}  // namespace
 
 SimModelPropertiesDlg::SimModelPropertiesDlg(const SimModelEdit& edit, QWidget* parent)
     : QDialog(parent), behavior_(edit.behavior) {
