@@ -21,14 +21,6 @@ namespace {
 
 using namespace zantrax;
 
-QApplication& App() {
-  static int argc = 1;
-  static char name[] = "zantrax_instrument_views_tests";
-  static char* argv[] = {name, nullptr};
-  static QApplication app(argc, argv);
-  return app;
-}
-
 TFormSchematicVis* OpenDialog() {
   for (QWidget* w : QApplication::topLevelWidgets())
     if (auto* d = dynamic_cast<TFormSchematicVis*>(w); d && d->isVisible()) return d;
@@ -40,6 +32,15 @@ int DialogCount() {
   for (QWidget* w : QApplication::topLevelWidgets())
     if (dynamic_cast<TFormSchematicVis*>(w)) ++n;
   return n;
+}
+
+// Made once and never destroyed: QTest's mouse device outlives a static application object.
+void App() {
+  static int argc = 1;
+  static char name[] = "zantrax_instrument_views_tests";
+  static char* argv[] = {name, nullptr};
+  static QApplication* app = new QApplication(argc, argv);
+  (void)app;
 }
 
 class SchematicVisTest : public ::testing::Test {
