@@ -169,6 +169,11 @@ class SchematicEventServices {
     (void)request;
     return std::nullopt;
   }
+  // ---- A model defined in the passive-part form or the curve tracer for the part placed
+  // from it. Taking it clears the form's pending flag; the text is the behaviour's text
+  // (with its model for the passive-part form), empty when the form had no behaviour.
+  virtual std::optional<std::string> TakePendingPassiveModel() { return std::nullopt; }
+  virtual std::optional<std::string> TakePendingCurveTracerModel() { return std::nullopt; }
 };
 
 // The services the handlers use; null uses one that does nothing. Not owned.

@@ -318,7 +318,14 @@ void ProcessNewParts(TSchematicForm& form, PendingSchematicRecord& record) {
     }
   }
   if (doc) doc->SelectCircuit();
-  if (!record.newPartNames.empty()) SetActivePart(record.newPartNames.front());
+  const std::string first = record.newPartNames.empty() ? "" : record.newPartNames.front();
+  if (!first.empty()) SetActivePart(first);
+  // The part just placed from one of the model forms gets the model defined there; a form
+  // with no behaviour only clears its pending flag.
+  SchematicEventServices& services = EventServices();
+  for (const std::optional<std::string>& model :
+       {services.TakePendingPassiveModel(), services.TakePendingCurveTracerModel()})
+    if (doc && model && !model->empty()) doc->SelectModelFromZDF(first, *model);
   if (project && ctl) {
     for (int i = 0; i < count; ++i) {
       const std::string& name = record.newPartNames[i];

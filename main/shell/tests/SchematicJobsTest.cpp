@@ -7,7 +7,9 @@
 #include <algorithm>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "MainFormUnit.h"
@@ -216,6 +218,43 @@ TEST_F(SchematicJobsTest, ARemovedPartPlacedBeforeTheIdlePassIsNotProcessed) {
   Fire(f, "NotifyRemovePart", {V("VM2")});
   Idle();
   EXPECT_TRUE(Instruments().empty());
+}
+
+TEST_F(SchematicJobsTest, APartPlacedFromAModelFormGetsItsModelAndAFormWithoutOneGoesOn) {
+  struct Forms final : zantrax::shell::SchematicEventServices {
+    std::optional<std::string> TakePendingPassiveModel() override {
+      return std::exchange(passive, std::nullopt);
+    }
+    std::optional<std::string> TakePendingCurveTracerModel() override {
+      return std::exchange(tracer, std::nullopt);
+    }
+    std::optional<std::string> passive, tracer;
+  } services;
+  zantrax::shell::SetSchematicEventServices(&services);
+  struct Uninstall {
+    ~Uninstall() { zantrax::shell::SetSchematicEventServices(nullptr); }
+  } uninstall;
+  TSchematicForm* f = JobsForm();
+  const DispId select = Method(f, "SelectModelFromZDF");
+
+  services.passive = "(ResistorBehavior (prop title \"R1k\"))";
+  Fire(f, "NotifyNewPart", {V("R1"), V(std::int16_t(4))});
+  Idle();
+  auto calls = Control(f).CallsOf(select);
+  ASSERT_EQ(calls.size(), 1u);
+  EXPECT_EQ(calls[0].args[0].text(), "R1");
+  EXPECT_EQ(calls[0].args[1].text(), "(ResistorBehavior (prop title \"R1k\"))");
+  EXPECT_FALSE(services.passive);
+
+  // No behaviour: the flag goes, no model is sent and the instruments still come.
+  Control(f).ClearCalls();
+  services.tracer = "";
+  parts["vm1"] = {7};
+  Fire(f, "NotifyNewPart", {V("VM1"), V(std::int16_t(7))});
+  Idle();
+  EXPECT_TRUE(Control(f).CallsOf(select).empty());
+  EXPECT_FALSE(services.tracer);
+  EXPECT_EQ(Instruments().size(), 1u);
 }
 
 // ---- Removal and renames.
