@@ -33,6 +33,7 @@ class QToolButton;
 
 namespace zantrax {
 
+class TFormParameters;
 class TTabCircuitsForm;
 
 inline constexpr const char* kModifyRefusal =
@@ -244,6 +245,9 @@ class TMainForm : public QMainWindow, public shell::MainWindowView {
   // Presses the page's button, gives the panel the page's width and records the tag for the
   // active project and document.
   void OpenSidePage(int tag);
+  // The circuit values page shown and filled from the active project.
+  void ShowCircuitValues();
+  TFormParameters* CircuitValuesPage() const;
   // Moves each document waiting in TApp::m_tabMoves with its sheet into its window's
   // bottom-centre pane.
   void MovePendingTabs();

@@ -6,9 +6,11 @@
 #include <QToolButton>
 #include <cmath>
 
+#include "CircuitValuesForm.h"
 #include "MainFormUnit.h"
 #include "Schematic_Graph.h"
 #include "appClass.h"
+#include "zantrax/projects/AppServices.h"
 #include "zantrax/projects/CircuitProject.h"
 #include "zantrax/projects/CircuitWorkspace.h"
 
@@ -51,6 +53,20 @@ void TMainForm::InstallSidePanelHandlers() {
             [this, handler = std::string(page.handler)] { RunMenuHandler(handler); });
   }
   LMDSpeedButtonHide->setChecked(true);
+
+  // The circuit values page: the projects fill it while it is open.
+  auto* values = new TFormParameters(PageControlTabSheet);
+  PageControlTabSheet->addTab(values, "Circuit Values");
+  ProjectsContext& context = ProjectsContext::Get();
+  context.circuitValuesPanel = values;
+  context.circuitValuesPageActive = [this, values] {
+    return PageControlTabSheet->width() > 0 && PageControlTabSheet->currentWidget() == values;
+  };
+  connect(values, &QObject::destroyed, [] {
+    ProjectsContext& c = ProjectsContext::Get();
+    c.circuitValuesPanel = nullptr;
+    c.circuitValuesPageActive = nullptr;
+  });
 }
 
 void TMainForm::OpenSidePage(int tag) {
@@ -64,10 +80,27 @@ void TMainForm::OpenSidePage(int tag) {
         project->m_activePanel = static_cast<std::int16_t>(tag);
       if (CDocument* doc = AppActiveDocument()) doc->m_sidePanelTag = tag;
     }
+    if (tag == 1) ShowCircuitValues();
     PageControlTabSheet->update();
     Panel7->update();
     return;
   }
+}
+
+TFormParameters* TMainForm::CircuitValuesPage() const {
+  for (int i = 0; i < PageControlTabSheet->count(); ++i)
+    if (auto* page = dynamic_cast<TFormParameters*>(PageControlTabSheet->widget(i))) return page;
+  return nullptr;
+}
+
+void TMainForm::ShowCircuitValues() {
+  TFormParameters* values = CircuitValuesPage();
+  if (!values) return;
+  PageControlTabSheet->setCurrentWidget(values);
+  CCircuitProject* project =
+      m_app && m_app->m_workspace ? m_app->m_workspace->GetActiveProject() : nullptr;
+  values->m_project = project;
+  if (project) project->FillCircuitValues(true);
 }
 
 void TMainForm::ShowSidePanel(int tag) {

@@ -4,6 +4,8 @@
 
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QTabWidget>
+#include <QToolButton>
 #include <QTest>
 
 #include "CircuitValuesForm.h"
@@ -107,6 +109,23 @@ TEST_F(CircuitValuesForm, TheRadioButtonsListFewSomeOrAllRowsAndAClickedRowFills
   QTest::mouseClick(panel().showFew(), Qt::LeftButton);
   EXPECT_EQ(Rows(), (std::vector<std::string>{"R1.resistance = 1k"}));
   EXPECT_EQ(panel().editValue()->text(), "1k");
+}
+
+TEST_F(CircuitValuesForm, TheMainWindowsCircuitButtonOpensItsPageFilledFromTheActiveProject) {
+  // The main window's own panel, not the test's.
+  zantrax::ProjectsContext::Get().circuitValuesPanel = nullptr;
+  auto* values = form->CircuitValuesPage();
+  ASSERT_NE(values, nullptr);
+  zantrax::ProjectsContext::Get().circuitValuesPanel = values;
+  ASSERT_TRUE(zantrax::ProjectsContext::Get().circuitValuesPageActive);
+  QTest::mouseClick(form->LMDSpeedButtonCircuit, Qt::LeftButton);
+  EXPECT_EQ(form->PageControlTabSheet->currentWidget(), values);
+  EXPECT_TRUE(zantrax::ProjectsContext::Get().circuitValuesPageActive());
+  EXPECT_EQ(values->m_project, project);
+  ASSERT_EQ(values->grid()->rowCount(), 1);
+  EXPECT_EQ(values->grid()->item(0, 0)->text(), "R1.resistance");
+  QTest::mouseClick(form->LMDSpeedButtonHide, Qt::LeftButton);
+  EXPECT_FALSE(zantrax::ProjectsContext::Get().circuitValuesPageActive());
 }
 
 }  // namespace
