@@ -106,6 +106,9 @@ Built Rebuild(CCktDoc& doc, const std::string& text) {
   // old circuit would double those the text brings and hold pin connections by index to parts
   // that are gone; labels would double too. Settings and shared models stay.
   doc.ClearBuildTables();
+  // The dirty lists hold parts, vertices and segments without a use of their own: emptied while
+  // those still exist.
+  doc.ClearDirtyLists();
   doc.selection.RemoveAll();
   doc.m_evalList.clear();
   doc.wires.DeleteAll();

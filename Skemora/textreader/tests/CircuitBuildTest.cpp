@@ -153,6 +153,20 @@ TEST(BuildFromText, ReplacesTheWholeDrawing) {
   EXPECT_EQ(Count(d.doc.textFields), 1);
 }
 
+// Parts waiting to be redrawn go with the drawing they belonged to: the dirty list keeps no
+// pointer to a part the rebuild freed.
+TEST(BuildFromText, ForgetsThePartsWaitingToBeRedrawn) {
+  Document d;
+  d.doc.BuildFromText("(cktDoc (part (prop refname R1)) (part (prop refname R2)))");
+  for (CElementInList* e : d.doc.parts.Slots())
+    if (auto* p = dynamic_cast<CPart*>(e)) d.doc.AddDirtyPart(p);
+  ASSERT_EQ(Count(d.doc.m_dirtyParts), 2);
+  d.doc.BuildFromText("(cktDoc (part (prop refname C1)))");
+  for (CElementInList* e : d.doc.m_dirtyParts.Slots())
+    if (e) EXPECT_GE(d.doc.parts.IndexOf(e), 0);
+  EXPECT_EQ(Count(d.doc.m_dirtyParts), 0);
+}
+
 // The parts, vertices, labels and settings a document holds, as one text.
 std::string Snapshot(CCktDoc& doc) {
   std::string out;
