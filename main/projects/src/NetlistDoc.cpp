@@ -1,8 +1,8 @@
 #include "zantrax/projects/NetlistDoc.h"
 
-#include <filesystem>
 #include <vector>
 
+#include "EditorFiles.h"
 #include "platform/Files.h"
 #include "platform/Messages.h"
 #include "platform/Text.h"
@@ -117,46 +117,20 @@ void CNetlistDoc::Open() {
   NetlistForm* form = Window();
   if (!app || !form) return;
   std::optional<std::string> chosen = app->RunOpenDialog("cir", kNetlistFileFilter);
-  if (!chosen) return;
-  std::string bytes, error;
-  if (!platform::ReadWholeFile(*chosen, bytes, &error)) {
-    platform::ShowMessage("Could not read the file " + *chosen + ": " + error, "Error",
-                          platform::Buttons::Ok, platform::Icon::Error);
-    return;
-  }
-  std::vector<std::string> lines = platform::SplitLines(bytes);
-  // The break after the last line starts no line of its own.
-  if (!lines.empty() && lines.back().empty()) lines.pop_back();
-  form->Editor().SetLines(lines);
+  if (chosen) editor_files::Load(form->Editor(), *chosen);
 }
 
 void CNetlistDoc::SaveAs() {
   AppServices* app = App();
   NetlistForm* form = Window();
   if (!app || !form) return;
-  std::string proposed = m_netlistPath;
-  if (proposed.empty()) {
-    const std::string name = m_netlistName;
-    const auto dot = name.rfind('.');
-    proposed = (dot == std::string::npos ? name : name.substr(0, dot)) + ".cir";
-  }
+  const std::string proposed =
+      m_netlistPath.empty() ? editor_files::WithExtension(m_netlistName, ".cir") : m_netlistPath;
   std::optional<std::string> chosen = app->RunSaveDialog(kNetlistFileFilter, ".cir", proposed);
   if (!chosen || chosen->empty()) return;
   // Asked about the file the user chose, so that no other file is replaced unasked.
-  std::error_code ec;
-  if (std::filesystem::exists(std::filesystem::path(*chosen), ec) &&
-      platform::ShowMessage(kNetlistFileExists, "Alert", platform::Buttons::YesNo) !=
-          platform::Answer::Yes)
-    return;
-  std::string bytes;
-  for (const std::string& line : form->Editor().Lines()) bytes += line + std::string(kCrLf);
-  std::string error;
-  if (!platform::AtomicWriteFile(*chosen, bytes, &error)) {
-    platform::ShowMessage("Could not save the file " + *chosen + ": " + error, "Error",
-                          platform::Buttons::Ok, platform::Icon::Error);
-    return;
-  }
-  m_netlistPath = *chosen;
+  if (!editor_files::MayReplace(*chosen, kNetlistFileExists)) return;
+  if (editor_files::Save(form->Editor(), *chosen)) m_netlistPath = *chosen;
 }
 
 void CNetlistDoc::Copy() {

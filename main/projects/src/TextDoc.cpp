@@ -1,10 +1,6 @@
 #include "zantrax/projects/TextDoc.h"
 
-#include <filesystem>
-
-#include "platform/Files.h"
-#include "platform/Messages.h"
-#include "platform/Text.h"
+#include "EditorFiles.h"
 #include "zantrax/projects/AppServices.h"
 #include "zantrax/projects/CircuitProject.h"
 
@@ -27,44 +23,18 @@ void CTextDoc::Open() {
   TextForm* form = GetTextForm();
   if (!app || !form) return;
   std::optional<std::string> chosen = app->RunOpenDialog("txt", "text files (*.txt)|*.txt");
-  if (!chosen) return;
-  std::string bytes, error;
-  if (!platform::ReadWholeFile(*chosen, bytes, &error)) {
-    platform::ShowMessage("Could not read the file " + *chosen + ": " + error, "Error",
-                          platform::Buttons::Ok, platform::Icon::Error);
-    return;
-  }
-  std::vector<std::string> lines = platform::SplitLines(bytes);
-  // The break after the last line starts no line of its own.
-  if (!lines.empty() && lines.back().empty()) lines.pop_back();
-  form->Editor().SetLines(lines);
+  if (chosen) editor_files::Load(form->Editor(), *chosen);
 }
 
 void CTextDoc::SaveAs() {
   AppServices* app = App();
   TextForm* form = GetTextForm();
   if (!app || !form) return;
-  if (m_pathName.empty()) {
-    std::string title = m_title;
-    auto dot = title.rfind('.');
-    m_pathName = (dot == std::string::npos ? title : title.substr(0, dot)) + ".txt";
-  }
+  if (m_pathName.empty()) m_pathName = editor_files::WithExtension(m_title, ".txt");
   std::optional<std::string> chosen = app->RunSaveDialog("Text files (*.txt)|*.txt", ".txt", "");
-  if (!chosen) return;
   // Asked about the file the user chose, so that no other file is replaced unasked.
-  if (std::filesystem::exists(std::filesystem::path(*chosen)) &&
-      platform::ShowMessage(kReplaceFileQuestion, "Alert", platform::Buttons::YesNo) !=
-          platform::Answer::Yes)
-    return;
-  std::string bytes;
-  for (const std::string& line : form->Editor().Lines()) bytes += line + std::string(kCrLf);
-  std::string error;
-  if (!platform::AtomicWriteFile(*chosen, bytes, &error)) {
-    platform::ShowMessage("Could not save the file " + *chosen + ": " + error, "Error",
-                          platform::Buttons::Ok, platform::Icon::Error);
-    return;
-  }
-  m_pathName = *chosen;
+  if (!chosen || !editor_files::MayReplace(*chosen, kReplaceFileQuestion)) return;
+  if (editor_files::Save(form->Editor(), *chosen)) m_pathName = *chosen;
 }
 
 void CTextDoc::Print() {
