@@ -38,6 +38,45 @@ using platform::automation::Variant;
 using zantrax::CGraphDoc;
 using zantrax::GraphWindow;
 
+// The program's own window opener, followed: each interim pass of the transient's graph
+// window records its bottom range and the data's largest time. stopShare narrows the
+// horizontal range the analysis gives the window to that share of the run.
+struct FollowedWindows final : zantrax::GraphWindowMaker {
+  struct Pass {
+    double lo, hi, dataMax;
+  };
+  void OpenWindow(CGraphDoc& document, int graphType) override {
+    inner->OpenWindow(document, graphType);
+    Follow(document);
+  }
+  void ReuseWindow(CGraphDoc& existing, CGraphDoc& document) override {
+    inner->ReuseWindow(existing, document);
+    Follow(document);
+  }
+  void SetHorizontalRange(CGraphDoc& document, double start, double stop, bool logarithmic,
+                          bool keepWider) override {
+    inner->SetHorizontalRange(document, start, start + (stop - start) * stopShare, logarithmic,
+                              keepWider);
+    Follow(document);
+  }
+  void Follow(CGraphDoc& document) {
+    auto* window = dynamic_cast<GraphWindow*>(document.m_graphForm);
+    if (!window || window->onInterimRefresh) return;
+    window->onInterimRefresh = [this](GraphWindow& w) {
+      CGraphDoc* doc = w.m_doc;
+      if (!doc || doc->m_graphType != CGraphDoc::kCartesian || doc->m_analysisKind != 3) return;
+      zantrax::TQVSignal* index = doc->GetIndexSignal();
+      const auto* bottom = w.m_chart->BottomAxis();
+      passes.push_back({bottom->Minimum(), bottom->Maximum(),
+                        index && index->GetLength() > 0 ? index->GetRealMaximum() : 0.0});
+    };
+  }
+
+  zantrax::GraphWindowMaker* inner = nullptr;
+  double stopShare = 1;
+  std::vector<Pass> passes;
+};
+
 class PlotBuildingRuns : public RCTransientRuns {
  protected:
   void SetUp() override {
@@ -46,6 +85,14 @@ class PlotBuildingRuns : public RCTransientRuns {
     tran->m_outputs.showInternalSignals = true;
     tran->m_outputs.useCircuitVariables = true;
     simIF->EngineOutputs().generateWideData = true;
+    followed.inner = zantrax::GraphsContext::Get().windows;
+    ASSERT_NE(followed.inner, nullptr);
+    zantrax::GraphsContext::Get().windows = &followed;
+  }
+  void TearDown() override {
+    if (zantrax::GraphsContext::Get().windows == &followed)
+      zantrax::GraphsContext::Get().windows = followed.inner;
+    RCTransientRuns::TearDown();
   }
 
   // The project's cartesian graph of the transient analysis (the newest).
@@ -63,6 +110,8 @@ class PlotBuildingRuns : public RCTransientRuns {
     while (at < series.Count() && series.XValue(at) < x) ++at;
     return at < series.Count() ? series.YValue(at) : -1e9;
   }
+
+  FollowedWindows followed;
 };
 
 TEST_F(PlotBuildingRuns, ARunsGraphHoldsItsPlotsWithSeriesOfTheResultsValues) {
@@ -181,6 +230,16 @@ TEST_F(PlotBuildingRuns, TheRunsGraphAsDrawnShowsTheChargingCurveOnItsFittedAxes
   auto* left = chart->LeftAxis();
   EXPECT_NEAR(bottom->Minimum(), 0, 1e-9);
   EXPECT_NEAR(bottom->Maximum(), 3e-3, 1e-8);
+  // The window opened on the analysis's 0…3 ms: the data never left it, so every interim
+  // pass kept that range.
+  ASSERT_GT(followed.passes.size(), 10u);
+  EXPECT_GT(followed.passes.back().dataMax, 2.9e-3);
+  for (std::size_t i = 0; i < followed.passes.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_DOUBLE_EQ(followed.passes[i].lo, 0);
+    EXPECT_NEAR(followed.passes[i].hi, 3e-3, 1e-12);
+    EXPECT_LE(followed.passes[i].dataMax, followed.passes[i].hi);
+  }
   EXPECT_LT(left->Minimum(), 0);
   EXPECT_GT(left->Maximum(), 0.95);
 
@@ -236,6 +295,38 @@ TEST_F(PlotBuildingRuns, TheRunsGraphAsDrawnShowsTheChargingCurveOnItsFittedAxes
   };
   EXPECT_TRUE(dark(QRect(bottom->CalcPosValue(1e-3) - 20, r.bottom() + 3, 40, 16)));
   EXPECT_TRUE(dark(QRect(0, r.top(), r.left() - 3, r.height())));
+}
+
+TEST_F(PlotBuildingRuns, AWindowOpenedOnPartOfTheRunEndsEachWidenedRangeAtTwiceTheDataMaximum) {
+  followed.stopShare = 0.1;
+  form->RunBatchClick();
+  CGraphDoc* graph = TransientGraph();
+  ASSERT_NE(graph, nullptr);
+  auto* window = dynamic_cast<GraphWindow*>(graph->m_graphForm);
+  ASSERT_NE(window, nullptr);
+  ASSERT_GT(followed.passes.size(), 10u);
+  // Each interim pass either kept the range it had, the data inside it, or moved its end to
+  // twice the time reached (the data start at 0).
+  double end = 3e-4;
+  int widened = 0;
+  for (std::size_t i = 0; i < followed.passes.size(); ++i) {
+    SCOPED_TRACE(i);
+    const FollowedWindows::Pass& p = followed.passes[i];
+    EXPECT_DOUBLE_EQ(p.lo, 0);
+    if (std::fabs(p.hi - end) > 1e-15) {
+      EXPECT_NEAR(p.hi, 2 * p.dataMax, 1e-12);
+      EXPECT_GT(p.dataMax, end) << "only data beyond the range move it";
+      ++widened;
+    } else {
+      EXPECT_LE(p.dataMax, p.hi);
+    }
+    end = p.hi;
+  }
+  // 0.3 ms grows to at least 0.6, 1.2, 2.4 and 4.8 ms.
+  EXPECT_GE(widened, 4);
+  // The final pass fits the run.
+  EXPECT_NEAR(window->CurrentChart()->BottomAxis()->Minimum(), 0, 1e-12);
+  EXPECT_NEAR(window->CurrentChart()->BottomAxis()->Maximum(), 3e-3, 1e-8);
 }
 
 }  // namespace

@@ -21,6 +21,7 @@ void GraphWindow::InterimRefresh() {
   MarkPlotsForRange();
   m_liveRefresh = true;
   RefreshLiveRanges();
+  if (onInterimRefresh) onInterimRefresh(*this);
 }
 
 void GraphWindow::FinalRefresh(bool simulationEnded) {

@@ -13,6 +13,7 @@
 // CGraphDoc::DestroyFromWindow; a document destroyed first lets go of the window and
 // destroys it (Destroy). Main thread only.
 #include <QWidget>
+#include <functional>
 #include <array>
 #include <string_view>
 #include <vector>
@@ -203,6 +204,8 @@ class GraphWindow final : public QWidget, public TGraphForm {
   // pass copies the new points and widens an axis only when the data leave it; the final
   // pass fits both axes to the data.
   void InterimRefresh();
+  // Told after each interim pass, once its ranges are set.
+  std::function<void(GraphWindow&)> onInterimRefresh;
   void FinalRefresh(bool simulationEnded);
   void RefreshFromResult(bool complete, bool interim, bool final) override;
   void MarkPlotsForRange();
