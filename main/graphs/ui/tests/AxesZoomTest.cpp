@@ -14,6 +14,7 @@
 #include "zantrax/graphs/GraphDoc.h"
 #include "zantrax/graphs/ValueFormats.h"
 #include "zantrax/graphs/ui/GraphWindow.h"
+#include "GraphWindowFixture.h"
 
 namespace zxtest {
 namespace {
@@ -24,53 +25,7 @@ using zantrax::TQVSignal;
 using zantrax::charts::CChartAxis;
 using zantrax::charts::CChartSeriesQt;
 
-class AxesWindow : public ::testing::Test {
- protected:
-  void SetUp() override {
-    platform::testing::WidgetApp();
-    zantrax::CoreContext::Get().Reset();
-    doc = new CGraphDoc;
-    doc->Retain();
-    window = new GraphWindow;
-    window->SetDocument(doc);
-    doc->SetGraphForm(window);
-  }
-  void TearDown() override {
-    doc->SetGraphForm(nullptr);
-    delete window;
-    doc->Release();
-    zantrax::CoreContext::Get().Reset();
-  }
-  TQVSignal* Plot(const char* title, std::vector<double> values, bool index = false) {
-    auto* s = new TQVSignal(title, title);
-    for (double v : values) s->AddReal(v);
-    s->SetXAxis(index);
-    s->Retain();
-    TQVSignal* plot = doc->AddSignal(s, title, index, false, false);
-    s->Release();
-    if (index) {
-      plot->SetIndexSignal(plot);
-      time = plot;
-    } else if (time) {
-      plot->SetIndexSignal(time);
-    }
-    return plot;
-  }
-  void Load(std::vector<double> t, std::vector<double> v) {
-    Plot("time", t, true);
-    Plot("v(out)", v);
-    window->RefreshSeriesData();
-  }
-  CChartSeriesQt* Series(const char* title) {
-    return dynamic_cast<CChartSeriesQt*>(window->FindSeries(title));
-  }
-  CChartAxis* Bottom() { return window->m_chart->BottomAxis(); }
-  CChartAxis* Left() { return window->m_chart->LeftAxis(); }
-
-  CGraphDoc* doc = nullptr;
-  GraphWindow* window = nullptr;
-  TQVSignal* time = nullptr;
-};
+class AxesWindow : public GraphWindowFixture {};
 
 TEST_F(AxesWindow, ACrowdedAutomaticStepBecomesAPowerOfTen) {
   Left()->SetMinMax(0, 3);

@@ -12,6 +12,7 @@
 #include "zantrax/expressions/VirtualData.h"
 #include "zantrax/graphs/GraphDoc.h"
 #include "zantrax/graphs/ui/GraphWindow.h"
+#include "GraphWindowFixture.h"
 
 namespace zxtest {
 namespace {
@@ -27,50 +28,8 @@ zantrax::CDoubleArray* RealArray(TQVSignal* s) {
   return v ? v->GetRealArray() : nullptr;
 }
 
-class LiveWindow : public ::testing::Test {
+class LiveWindow : public GraphWindowFixture {
  protected:
-  void SetUp() override {
-    platform::testing::WidgetApp();
-    zantrax::CoreContext::Get().Reset();
-    doc = new CGraphDoc;
-    doc->Retain();
-    window = new GraphWindow;
-    window->SetDocument(doc);
-    doc->SetGraphForm(window);
-  }
-  void TearDown() override {
-    doc->SetGraphForm(nullptr);
-    delete window;
-    doc->Release();
-    zantrax::CoreContext::Get().Reset();
-  }
-  // A plot of the document with its values, over the index plot "time" (made first).
-  TQVSignal* Plot(const char* title, std::vector<double> values, bool index = false) {
-    auto* s = new TQVSignal(title, title);
-    for (double v : values) s->AddReal(v);
-    s->SetXAxis(index);
-    s->Retain();
-    TQVSignal* plot = doc->AddSignal(s, title, index, false, false);
-    s->Release();
-    if (index) {
-      plot->SetIndexSignal(plot);
-      time = plot;
-    } else if (time) {
-      plot->SetIndexSignal(time);
-    }
-    return plot;
-  }
-  // time 0, 1/(n-1) * span ... and one plot of values, shared by their series.
-  void Load(std::vector<double> t, std::vector<double> v) {
-    Plot("time", t, true);
-    Plot("v(out)", v);
-    window->RefreshSeriesData();
-  }
-  CChartSeriesQt* Series(const char* title) {
-    return dynamic_cast<CChartSeriesQt*>(window->FindSeries(title));
-  }
-  zantrax::charts::CChartAxis* Bottom() { return window->m_chart->BottomAxis(); }
-  zantrax::charts::CChartAxis* Left() { return window->m_chart->LeftAxis(); }
   // The window has had its first interim refresh with these ranges chosen.
   void Remember(double x0, double x1, double y0, double y1) {
     window->m_liveRangesInit = true;
@@ -81,10 +40,6 @@ class LiveWindow : public ::testing::Test {
     Bottom()->SetMinMax(x0, x1);
     Left()->SetMinMax(y0, y1);
   }
-
-  CGraphDoc* doc = nullptr;
-  GraphWindow* window = nullptr;
-  TQVSignal* time = nullptr;
 };
 
 TEST_F(LiveWindow, ASeriesSharesItsPlotsArraysWithoutCopying) {

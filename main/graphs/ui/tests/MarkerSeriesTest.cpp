@@ -9,6 +9,7 @@
 #include "zantrax/graphs/GraphDoc.h"
 #include "zantrax/graphs/SeriesMarkers.h"
 #include "zantrax/graphs/ui/GraphWindow.h"
+#include "GraphWindowFixture.h"
 
 namespace zxtest {
 namespace {
@@ -48,23 +49,8 @@ TEST(SeriesMarkers, DerivedSeriesTitlesEndInTheirSuffixCaseCounting) {
     EXPECT_FALSE(zantrax::IsDerivedSeriesTitle(t)) << t;
 }
 
-class MarkerSeriesWindow : public ::testing::Test {
+class MarkerSeriesWindow : public GraphWindowFixture {
  protected:
-  void SetUp() override {
-    platform::testing::WidgetApp();
-    zantrax::CoreContext::Get().Reset();
-    doc = new CGraphDoc;
-    doc->Retain();
-    window = new GraphWindow;
-    window->SetDocument(doc);
-    doc->SetGraphForm(window);
-  }
-  void TearDown() override {
-    doc->SetGraphForm(nullptr);
-    delete window;
-    doc->Release();
-    zantrax::CoreContext::Get().Reset();
-  }
   // A line series of the plot title with the points (i, y[i]), selected.
   CChartSeriesQt& Select(const char* title, std::vector<double> y) {
     auto* s = new zantrax::TQVSignal(title, title);
@@ -75,8 +61,6 @@ class MarkerSeriesWindow : public ::testing::Test {
     window->m_selectedSeries = series;
     return *series;
   }
-  CGraphDoc* doc = nullptr;
-  GraphWindow* window = nullptr;
 };
 
 TEST_F(MarkerSeriesWindow, ShowMaximaTwiceBuildsThenRemovesTheMaxSeries) {
