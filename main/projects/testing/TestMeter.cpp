@@ -8,9 +8,16 @@
 
 namespace zantrax::testing {
 
+void TestMeter::CheckSignals(CSimulationResult* result) {
+  ++checks;
+  boundResult = result;
+  boundSignal = result && !m_signalName.empty() ? result->FindSignal(m_signalName) : nullptr;
+}
+
 void TestMeter::TakeValues(CSimulationResult* result) {
   ++takes;
-  TQVSignal* signal = result && !m_signalName.empty() ? result->FindSignal(m_signalName) : nullptr;
+  if (result != boundResult) CheckSignals(result), --checks;
+  TQVSignal* signal = boundSignal;
   if (!signal || signal->GetLength() <= 0) return;
   reading = signal->GetReal(signal->GetLength() - 1);
   hasReading = true;

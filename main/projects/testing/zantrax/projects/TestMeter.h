@@ -2,6 +2,10 @@
 // A test double of the meters a schematic shows during a run. Test code only.
 #include "zantrax/projects/ProjectInstrument.h"
 
+namespace zantrax {
+class TQVSignal;
+}
+
 namespace zantrax::testing {
 
 // A meter that reads the newest value of its signal in the result set, shows that value and
@@ -12,12 +16,15 @@ class TestMeter : public ProjectInstrument {
   void TakeValues(CSimulationResult* result) override;
   bool WantsResult(CSimulationResult*) override { return wantsResult; }
   void ComputeAndShow() override;
-  void CheckSignals(CSimulationResult*) override { ++checks; }
+  // Binds its signal, which TakeValues then reads without a look-up.
+  void CheckSignals(CSimulationResult* result) override;
   bool HasSettled(CSimulationResult*) override { return settled; }
   void ReleaseProbeButtons() override { ++probeReleases; }
   void RefreshNodeLists() override { ++nodeListRefreshes; }
 
   double reading = 0.0;  // the newest reading
+  CSimulationResult* boundResult = nullptr;
+  TQVSignal* boundSignal = nullptr;
   bool hasReading = false;
   bool wantsResult = false;
   bool settled = true;
