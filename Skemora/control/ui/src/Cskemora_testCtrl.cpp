@@ -54,6 +54,8 @@ constexpr DispId kSetDigitalSignalProperties = 67;
 constexpr DispId kGetOptStringFromName = 81;
 constexpr DispId kRunOpAnal = 42;
 constexpr DispId kUpdateAllPureDigitalViews = 63;
+constexpr DispId kAddMeterToDigitalSignalList = 48;
+constexpr DispId kInsertDigitalPortChange = 58;
 
 // The control's version, the one thing its property exchange stores.
 constexpr int kVersionMajor = 1;
@@ -190,6 +192,20 @@ class Cskemora_testCtrl::Window final : public CActiveXDocControl {
   void FireUpdateAllPureDigitalViews(double time) override {
     Variant args[] = {Variant(time)};
     if (ctrl_) ctrl_->FireControlEvent(kUpdateAllPureDigitalViews, args);
+  }
+  void FireAddMeterToDigitalSignalList(const std::string& refName, std::int16_t bitCount,
+                                       const std::string& nodeList,
+                                       std::int16_t isXspicePart) override {
+    Variant args[] = {Variant(refName), Variant(bitCount), Variant(nodeList),
+                      Variant(isXspicePart)};
+    if (ctrl_) ctrl_->FireControlEvent(kAddMeterToDigitalSignalList, args);
+  }
+  void FireInsertDigitalPortChange(const std::string& refName, std::int32_t high, std::int32_t low,
+                                   std::int16_t inverted, std::int16_t strength,
+                                   std::int16_t forced) override {
+    Variant args[] = {Variant(refName),  Variant(high),     Variant(low),
+                      Variant(inverted), Variant(strength), Variant(forced)};
+    if (ctrl_) ctrl_->FireControlEvent(kInsertDigitalPortChange, args);
   }
   void FireSetDigitalSignalProperties(const std::string& refName, std::int16_t nPins,
                                       std::int16_t isNegative) override {

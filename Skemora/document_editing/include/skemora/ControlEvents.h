@@ -60,6 +60,17 @@ class ControlEvents {
   virtual void FireGetOptStringFromName() {}
   // UpdateAllPureDigitalViews (63) with the logic time in tenths of a nanosecond.
   virtual void FireUpdateAllPureDigitalViews(double /*time*/) {}
+  // AddMeterToDigitalSignalList (48): a digital meter or probe entered the circuit, with its
+  // internal pin count and, for a code-model part, its nodes joined by line feeds.
+  virtual void FireAddMeterToDigitalSignalList(const std::string& /*refName*/,
+                                               std::int16_t /*bitCount*/,
+                                               const std::string& /*nodeList*/,
+                                               std::int16_t /*isXspicePart*/) {}
+  // InsertDigitalPortChange (58): a port's value as its upper and lower 16 bits, its inverted
+  // flag, strength and whether it is forced.
+  virtual void FireInsertDigitalPortChange(const std::string& /*refName*/, std::int32_t /*high*/,
+                                           std::int32_t /*low*/, std::int16_t /*inverted*/,
+                                           std::int16_t /*strength*/, std::int16_t /*forced*/) {}
   // RunOpAnal (42): the host runs the operating-point analysis.
   virtual void FireRunOpAnal() {}
   virtual void FireSetDigitalSignalProperties(const std::string& /*refName*/,

@@ -37,6 +37,9 @@ constexpr int kNotifyRemoveWire = 101;
 constexpr int kNotifyNewDigitalWire = 102;
 constexpr int kNotifyDirtyNodes = 86;
 constexpr int kSetDigitalSignalProperties = 67;
+constexpr int kUpdateAllPureDigitalViews = 63;
+constexpr int kAddMeterToDigitalSignalList = 48;
+constexpr int kInsertDigitalPortChange = 58;
 
 constexpr int kTickMilliseconds = 300;
 
@@ -281,6 +284,30 @@ void CActiveXDocControl::FireNotifyAddProbe(const std::string& refName, const st
                                             const std::string& function,
                                             const std::string& signal) {
   if (onEvent) onEvent("NotifyAddProbe", kNotifyAddProbe, {refName, kind, function, signal});
+}
+
+void CActiveXDocControl::FireUpdateAllPureDigitalViews(double time) {
+  if (onEvent)
+    onEvent("UpdateAllPureDigitalViews", kUpdateAllPureDigitalViews,
+            {QString::number(time, 'g', 17).toStdString()});
+}
+
+void CActiveXDocControl::FireAddMeterToDigitalSignalList(const std::string& refName,
+                                                         std::int16_t bitCount,
+                                                         const std::string& nodeList,
+                                                         std::int16_t isXspicePart) {
+  if (onEvent)
+    onEvent("AddMeterToDigitalSignalList", kAddMeterToDigitalSignalList,
+            {refName, std::to_string(bitCount), nodeList, std::to_string(isXspicePart)});
+}
+
+void CActiveXDocControl::FireInsertDigitalPortChange(const std::string& refName, std::int32_t high,
+                                                     std::int32_t low, std::int16_t inverted,
+                                                     std::int16_t strength, std::int16_t forced) {
+  if (onEvent)
+    onEvent("InsertDigitalPortChange", kInsertDigitalPortChange,
+            {refName, std::to_string(high), std::to_string(low), std::to_string(inverted),
+             std::to_string(strength), std::to_string(forced)});
 }
 
 void CActiveXDocControl::FireNotifyDirtyMenus() {

@@ -37,6 +37,33 @@ bool Flag(const CPart& part, const char* name) {
   return value && value->GetFlag();
 }
 
+// Device type of the ports that the logic reset announces on its own.
+constexpr int kUnannouncedPortType = 108;
+
+// A dropped digital part told to the host: a meter or probe enters its digital signal list
+// (its nodes are not known before the wires are rebuilt, so none are sent) and the pure
+// digital views are redrawn at time 0; a port reports its present value.
+void AnnounceDigitalPart(CPart& part, ControlEvents& events) {
+  if (!part.IsDigital() && !part.IsDigitalProbe()) return;
+  const std::string name = part.GetRefName();
+  if (part.IsDigitalProbe()) {
+    int bits = 0;
+    if (CIntPins* pins = part.GetIntPins())
+      for (int kind = 0; kind < 2; ++kind) bits += pins->List(kind).GetSize();
+    events.FireAddMeterToDigitalSignalList(name, static_cast<std::int16_t>(bits), "", 0);
+    events.FireUpdateAllPureDigitalViews(0.0);
+  }
+  if (!part.IsPortLike() || part.GetDeviceType() == kUnannouncedPortType) return;
+  PortValue port;
+  if (Parts().portValue && part.GetBehavior())
+    if (const std::optional<PortValue> value = Parts().portValue(*part.GetBehavior()))
+      port = *value;
+  const auto bits = static_cast<std::uint32_t>(port.value);
+  events.FireInsertDigitalPortChange(
+      name, static_cast<std::int32_t>(bits >> 16), static_cast<std::int32_t>(bits & 0xFFFF),
+      port.inverted ? 1 : 0, static_cast<std::int16_t>(port.strength), 0);
+}
+
 }  // namespace
 
 namespace {
@@ -347,6 +374,7 @@ void CCircuitView::DropPlacedParts(bool recordUndo) {
           pin->AttachVertex(vertex, recordUndo);
         }
       }
+    if (events) AnnounceDigitalPart(*part, *events);
 
     doc->m_bWiresDirty = 1;
     doc->m_bRerouteWires = 1;

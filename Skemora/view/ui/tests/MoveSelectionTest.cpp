@@ -9,6 +9,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
@@ -451,6 +452,69 @@ TEST_F(MoveSelectionTest, ADroppedProbeAnnouncesItsKindAndFunction) {
         << expected;
     EXPECT_EQ(h.events.back(), "NotifyDirtyMenus 95");
   }
+}
+
+// A digital port model of a chosen device type.
+class PortBehavior : public CBehavior {
+ public:
+  CElementInList* Clone() const override { return new PortBehavior(*this); }
+  bool IsDigital() const override { return true; }
+  bool IsPortModel() const override { return true; }
+};
+
+TEST_F(MoveSelectionTest, ADroppedDigitalPartIsAnnouncedToTheHost) {
+  struct Case {
+    const char* what;
+    std::function<CBehavior*()> behavior;
+    std::vector<std::string> expected;  // with "@" for the dropped part's name
+  };
+  const auto port = [](int type) {
+    return [type]() -> CBehavior* {
+      auto* b = new PortBehavior;
+      b->deviceType = type;
+      return b;
+    };
+  };
+  const Case cases[] = {
+      {"digital probe",
+       [] { return testing::DeviceBehavior(NameOfDeviceType(58)); },
+       {"AddMeterToDigitalSignalList 48|@|1||0", "UpdateAllPureDigitalViews 63|0"}},
+      {"port", port(3), {"InsertDigitalPortChange 58|@|1|9029|1|2|0"}},
+      {"port of type 108", port(108), {}},
+      {"resistor", [] { return testing::DeviceBehavior("RESISTOR"); }, {}},
+  };
+  PortValue value;
+  value.value = 0x12345;
+  value.strength = 2;
+  value.inverted = true;
+  Parts().portValue = [&](const CBehavior&) { return std::optional(value); };
+  for (const Case& c : cases) {
+    MoveView h;
+    testing::PlaceBox(*h.doc(), CPoint{4000, 4000});  // the symbol
+    CPart* part = testing::PlaceNamedPart(*h.doc(), new CPart(h.doc()), "X1", "box", CPoint{0, 0},
+                                          c.behavior(), {"a"});
+    h.doc()->parts.ClearSlot(h.doc()->parts.IndexOf(part));
+    part->SetListIndex(-1);
+    h.doc()->SetCurrentPoint(960, 960);
+    ASSERT_TRUE(h.view->BeginPlacePart(part, true)) << c.what;
+    part->Release();
+    h.events.clear();
+    QTest::mouseRelease(h.port(), Qt::LeftButton, {}, h.At(960, 960));
+    std::vector<std::string> digital;
+    for (const std::string& e : h.events)
+      for (const char* name :
+           {"AddMeterToDigitalSignalList", "UpdateAllPureDigitalViews", "InsertDigitalPortChange"})
+        if (e.rfind(name, 0) == 0) digital.push_back(e);
+    std::vector<std::string> expected;
+    for (std::string e : c.expected) {
+      if (const auto at = e.find('@'); at != std::string::npos)
+        e.replace(at, 1, part->GetRefName());
+      expected.push_back(e);
+    }
+    EXPECT_EQ(digital, expected) << c.what;
+    EXPECT_EQ(h.events.back(), "NotifyDirtyMenus 95") << c.what;
+  }
+  Parts().portValue = nullptr;
 }
 
 TEST_F(MoveSelectionTest, RepeatFillsTheInstancesFreeSectionThenStartsANewInstance) {

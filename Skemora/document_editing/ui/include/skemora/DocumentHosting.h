@@ -165,6 +165,14 @@ class CActiveXDocControl : public QWidget, public ControlEvents {
   void FireNotifyAddProbe(const std::string& refName, const std::string& kind,
                           const std::string& function, const std::string& signal) override;
   void FireNotifyDirtyMenus() override;
+  // The digital announcements; numbers go as decimal texts, the time in the shortest form.
+  void FireUpdateAllPureDigitalViews(double time) override;
+  void FireAddMeterToDigitalSignalList(const std::string& refName, std::int16_t bitCount,
+                                       const std::string& nodeList,
+                                       std::int16_t isXspicePart) override;
+  void FireInsertDigitalPortChange(const std::string& refName, std::int32_t high, std::int32_t low,
+                                   std::int16_t inverted, std::int16_t strength,
+                                   std::int16_t forced) override;
   void FireSetActiveProject(const std::string& title) override;
   void FireInsertSimSetup() override;
   // The wire rebuild's events; numbers go as decimal texts.
