@@ -11,19 +11,14 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "skemora/CCktDoc.h"
 #include "skemora/CExtPin.h"
 #include "skemora/CPart.h"
-#include "skemora/CPin.h"
-#include "skemora/CSegment.h"
-#include "skemora/CSymbol.h"
 #include "skemora/CVertex.h"
 #include "skemora/CircuitView.h"
-#include "skemora/TRectangle.h"
 #include "skemora/testing/DrawnParts.h"
 
 namespace {
@@ -41,18 +36,6 @@ double Best(int repetitions, const std::function<void()>& run) {
   return best;
 }
 
-void AddResistorSymbol(skemora::CCktDoc& doc) {
-  skemora::CSymbol symbol;
-  symbol.SetTitle("res");
-  symbol.InsertGraphicObject(-1, new skemora::TRectangle(16, 8, 48, 24));
-  for (int k = 0; k < 2; ++k) {
-    auto* pin = new skemora::CPin(k ? "2" : "1");
-    pin->SetLocation(64 * k, 16);
-    symbol.InsertGraphicObject(-1, pin);
-  }
-  doc.ReplaceSymbol(symbol);
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -60,24 +43,8 @@ int main(int argc, char** argv) {
   const int repetitions = argc > 1 ? std::max(1, std::atoi(argv[1])) : 3;
   constexpr int kParts = 2000, kSelected = 500, kColumns = 40, kSteps = 100;
 
-  auto doc = std::make_unique<skemora::CCktDoc>();
-  AddResistorSymbol(*doc);
   std::vector<skemora::CPart*> parts;
-  for (int i = 0; i < kParts; ++i) {
-    const CPoint at{(i % kColumns) * 384, (i / kColumns) * 288};
-    skemora::CPart* part = skemora::testing::PlaceNamedPart(
-        *doc, new skemora::CPart(doc.get()), "R" + std::to_string(i + 1), "res", at,
-        skemora::testing::DeviceBehavior("RESISTOR"), {"1", "2"});
-    part->AttachPinVertices(doc.get());
-    if (!parts.empty() && i % kColumns != 0) {
-      skemora::CSegment* s = nullptr;
-      doc->CreateSegment(s, parts.back()->GetExtPin(1)->GetVertex(),
-                         part->GetExtPin(0)->GetVertex(), false, -1);
-    }
-    parts.push_back(part);
-  }
-  doc->showBorder = 0;
-  doc->gridSpacing = 96;
+  auto doc = skemora::testing::WiredResistorGrid(kParts, kColumns, &parts);
   doc->snapToGrid = false;
 
   skemora::CCircuitView view(doc.get(), nullptr);

@@ -11,22 +11,16 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
-#include <memory>
 #include <string>
+#include <vector>
 
 #include "skemora/CCktDoc.h"
 #include "skemora/CExtPin.h"
 #include "skemora/CPart.h"
-#include "skemora/CPin.h"
-#include "skemora/CSegment.h"
-#include "skemora/CSymbol.h"
 #include "skemora/CircuitView.h"
-#include "skemora/TRectangle.h"
 #include "skemora/testing/DrawnParts.h"
 
 namespace {
-
-using skemora::CPoint;
 
 // The best of the repetitions, in milliseconds.
 double Best(int repetitions, const std::function<void()>& run) {
@@ -40,18 +34,6 @@ double Best(int repetitions, const std::function<void()>& run) {
   return best;
 }
 
-void AddResistorSymbol(skemora::CCktDoc& doc) {
-  skemora::CSymbol symbol;
-  symbol.SetTitle("res");
-  symbol.InsertGraphicObject(-1, new skemora::TRectangle(16, 8, 48, 24));
-  for (int k = 0; k < 2; ++k) {
-    auto* pin = new skemora::CPin(k ? "2" : "1");
-    pin->SetLocation(64 * k, 16);
-    symbol.InsertGraphicObject(-1, pin);
-  }
-  doc.ReplaceSymbol(symbol);
-}
-
 struct Result {
   double fullPerPart;  // microseconds
   double full;         // milliseconds
@@ -59,27 +41,9 @@ struct Result {
 };
 
 Result Measure(int parts, int repetitions) {
-  auto doc = std::make_unique<skemora::CCktDoc>();
-  AddResistorSymbol(*doc);
-  const int columns = parts >= 4000 ? 80 : 40;
-  skemora::CPart* previous = nullptr;
-  skemora::CPart* middle = nullptr;
-  for (int i = 0; i < parts; ++i) {
-    const CPoint at{(i % columns) * 384, (i / columns) * 288};
-    skemora::CPart* part = skemora::testing::PlaceNamedPart(
-        *doc, new skemora::CPart(doc.get()), "R" + std::to_string(i + 1), "res", at,
-        skemora::testing::DeviceBehavior("RESISTOR"), {"1", "2"});
-    part->AttachPinVertices(doc.get());
-    if (previous && i % columns != 0) {
-      skemora::CSegment* s = nullptr;
-      doc->CreateSegment(s, previous->GetExtPin(1)->GetVertex(), part->GetExtPin(0)->GetVertex(),
-                         false, -1);
-    }
-    if (i == parts / 2) middle = part;
-    previous = part;
-  }
-  doc->showBorder = 0;
-  doc->gridSpacing = 96;
+  std::vector<skemora::CPart*> placed;
+  auto doc = skemora::testing::WiredResistorGrid(parts, parts >= 4000 ? 80 : 40, &placed);
+  skemora::CPart* middle = placed[parts / 2];
 
   skemora::CCircuitView view(doc.get(), nullptr);
   view.resize(1600 + 20, 1000 + 20);

@@ -17,6 +17,7 @@
 #include "skemora/CSegment.h"
 #include "skemora/CSymbol.h"
 #include "skemora/DeviceTypes.h"
+#include "skemora/TRectangle.h"
 #include "platform/Text.h"
 
 namespace skemora::testing {
@@ -139,6 +140,32 @@ void NameNet(CPart* p, int a, const std::string& name) {
   CIntPin* pin = p->GetIntPin(a);
   pin->nodeName = name;
   pin->explicitName = 1;
+}
+
+std::unique_ptr<CCktDoc> WiredResistorGrid(int n, int columns, std::vector<CPart*>* placed) {
+  auto doc = std::make_unique<CCktDoc>();
+  CSymbol symbol;
+  symbol.SetTitle("res");
+  symbol.InsertGraphicObject(-1, new TRectangle(16, 8, 48, 24));
+  for (int k = 0; k < 2; ++k) {
+    auto* pin = new CPin(k ? "2" : "1");
+    pin->SetLocation(64 * k, 16);
+    symbol.InsertGraphicObject(-1, pin);
+  }
+  doc->ReplaceSymbol(symbol);
+  CPart* previous = nullptr;
+  for (int i = 0; i < n; ++i) {
+    const CPoint at{(i % columns) * 384, (i / columns) * 288};
+    CPart* part = PlaceNamedPart(*doc, new CPart(doc.get()), "R" + std::to_string(i + 1), "res", at,
+                                 DeviceBehavior("RESISTOR"), {"1", "2"});
+    part->AttachPinVertices(doc.get());
+    if (previous && i % columns != 0) JoinPins(*doc, previous, 1, part, 0);
+    if (placed) placed->push_back(part);
+    previous = part;
+  }
+  doc->showBorder = 0;
+  doc->gridSpacing = 96;
+  return doc;
 }
 
 }  // namespace skemora::testing

@@ -3,6 +3,7 @@
 // document's table, and parts on a symbol whose part pins and model pins are named after its
 // pins.
 #include <initializer_list>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -59,5 +60,11 @@ void JoinPins(CCktDoc& doc, CPart* p, int a, CPart* q, int b);
 
 // The net on pin a of the part takes the name, as a name given by hand.
 void NameNet(CPart* p, int a, const std::string& name);
+
+// A document of n resistors R1…Rn on the two-pin symbol "res", in rows of `columns` 384 units
+// apart (rows 288 apart), each wired to its right-hand neighbour in the row, the pin vertices
+// attached; no border, grid spacing 96. The parts in order go to *placed when given.
+std::unique_ptr<CCktDoc> WiredResistorGrid(int n, int columns,
+                                           std::vector<CPart*>* placed = nullptr);
 
 }  // namespace skemora::testing
