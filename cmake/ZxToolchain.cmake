@@ -5,7 +5,7 @@ include(CheckLinkerFlag)
 
 option(ZX_CCACHE_ENABLE "Compile through ccache when it is installed" ON)
 option(ZX_SPLIT_DWARF "Keep debug info in .dwo files beside the objects (-gsplit-dwarf)" ON)
-set(ZX_LINKER "" CACHE STRING "Linker for -fuse-ld= (mold, lld, bfd...); empty picks mold, then lld, then the default")
+set(ZX_LINKER "" CACHE STRING "Linker for -fuse-ld= (lld, mold, bfd...); empty picks lld, then mold, then the default")
 
 # The cache hashes paths under the source root relative to it and leaves the working folder out,
 # so a fresh clone in another folder (CI, a second worktree) reuses what a build of another
@@ -24,9 +24,12 @@ if(ZX_CCACHE AND ZX_CCACHE_ENABLE AND ZX_ENV)
   set(CMAKE_CXX_COMPILER_LAUNCHER ${ZX_CCACHE_LAUNCHER})
 endif()
 
-# mold and lld link the test programs several times faster than the default linker.
+# lld and mold link the test programs several times faster than the default linker. lld comes
+# first: the mold of Debian 12 (1.10) can lay a program's read-only-after-relocation pages over its
+# thread-local block, and such a program fails to load ("cannot apply additional memory protection
+# after relocation"), depending only on its code size.
 if(NOT ZX_LINKER)
-  foreach(candidate mold lld)
+  foreach(candidate lld mold)
     check_linker_flag(CXX "-fuse-ld=${candidate}" ZX_LINKER_${candidate}_WORKS)
     if(ZX_LINKER_${candidate}_WORKS)
       set(ZX_LINKER ${candidate})

@@ -2,7 +2,7 @@
 # Installs the Debian packages the project needs (as root); skips what is installed.
 set -euo pipefail
 packages=(
-  build-essential cmake ninja-build ccache mold pkg-config git python3
+  build-essential cmake ninja-build ccache lld mold pkg-config git python3
   qt6-base-dev qt6-base-dev-tools libgl-dev qt6-datavisualization-dev
   libqcustomplot-dev libsqlite3-dev sqlite3 libfftw3-dev
   libturbojpeg0-dev libjpeg62-turbo-dev
