@@ -23,7 +23,7 @@ constexpr int kWideWidth = 460, kWideHeight = 450;
 constexpr int kFixedItem = 2;
 
 QCheckBox* Check(QWidget* parent, const char* name, const char* caption, int x, int y,
-                 int width = 200) {
+                 int width = 204) {
   auto* box = new QCheckBox(QString::fromUtf8(caption), parent);
   box->setObjectName(name);
   box->setGeometry(x, y, width, 20);
@@ -51,16 +51,20 @@ CString Text(const QLineEdit* edit) { return CString(edit->text().toStdString())
 }  // namespace
 
 VisRadioGroup::VisRadioGroup(QWidget* parent, const char* name, const char* caption,
-                             std::initializer_list<const char*> items, int x, int y, int width)
+                             std::initializer_list<const char*> items, int x, int y, int width,
+                             int columns)
     : m_box(new QGroupBox(QString::fromUtf8(caption), parent)), m_buttons(new QButtonGroup(m_box)) {
   m_box->setObjectName(name);
-  int row = 0;
+  const int columnWidth = (width - 12) / columns;
+  int index = 0;
   for (const char* item : items) {
     auto* radio = new QRadioButton(QString::fromUtf8(item), m_box);
-    radio->setGeometry(8, 18 + 20 * row, width - 16, 20);
-    m_buttons->addButton(radio, row++);
+    radio->setGeometry(6 + columnWidth * (index % columns), 20 + 18 * (index / columns),
+                       columnWidth, 18);
+    m_buttons->addButton(radio, index++);
   }
-  m_box->setGeometry(x, y, width, 24 + 20 * row);
+  const int rows = (index + columns - 1) / columns;
+  m_box->setGeometry(x, y, width, 24 + 18 * rows);
 }
 
 int VisRadioGroup::ItemIndex() const { return m_buttons->checkedId(); }
@@ -113,7 +117,7 @@ TFormSchematicVis::TFormSchematicVis(QWidget* parent) : QDialog(parent) {
 
   PageControlSettings = new QTabWidget(this);
   PageControlSettings->setObjectName("PageControlSettings");
-  PageControlSettings->setGeometry(208, 8, 244, 404);
+  PageControlSettings->setGeometry(214, 8, 240, 404);
   auto* voltage = new QWidget;
   auto* current = new QWidget;
   auto* power = new QWidget;
@@ -123,71 +127,70 @@ TFormSchematicVis::TFormSchematicVis(QWidget* parent) : QDialog(parent) {
   PageControlSettings->addTab(power, "Power");
   PageControlSettings->addTab(digital, "Digital");
 
-  ctlVoltageLog = Check(voltage, "ctlVoltageLog", "Use Log scale for wire color", 4, 4, 230);
-  ctlVoltCenterZero = Check(voltage, "ctlVoltCenterZero", "Center range about zero", 4, 24, 230);
+  const std::initializer_list<const char*> functions{
+      "Instantaneous", "RMS", "Peak", "Average", "Absolute Average", "Peak to Peak"};
+  const std::initializer_list<const char*> couplings{"DC (direct coupling)", "AC (un-coupled)"};
+  ctlVoltageLog = Check(voltage, "ctlVoltageLog", "Use Log scale for wire color", 4, 2, 228);
+  ctlVoltCenterZero = Check(voltage, "ctlVoltCenterZero", "Center range about zero", 4, 20, 228);
   ctlMinVoltageChoice =
       new VisRadioGroup(voltage, "ctlMinVoltageChoice", "Range Minimum",
                         {"Circuit Wide Minimum voltage", "Node Specific Minimum voltage",
                          "Fixed Minimum (given below)"},
-                        4, 46, 232);
-  ctlVoltMin = Edit(voltage, "ctlVoltMin", 12, 132);
+                        4, 40, 228);
+  ctlVoltMin = Edit(voltage, "ctlVoltMin", 12, 120);
   ctlMaxVoltageChoice =
       new VisRadioGroup(voltage, "ctlMaxVoltageChoice", "Range Maximum",
                         {"Circuit Wide Maximum voltage", "Node Specific Maximum voltage",
                          "Fixed Maximum (given below)"},
-                        4, 158, 232);
-  ctlVoltMax = Edit(voltage, "ctlVoltMax", 12, 244);
-  ctlVoltCoupling = new VisRadioGroup(voltage, "ctlVoltCoupling", "Coupling",
-                                      {"DC (direct coupling)", "AC (un-coupled)"}, 4, 270, 110);
-  ctlVoltFunction = new VisRadioGroup(
-      voltage, "ctlVoltFunction", "Function",
-      {"Instantaneous", "RMS", "Peak", "Average", "Absolute Average", "Peak to Peak"}, 118, 230,
-      118);
+                        4, 146, 228);
+  ctlVoltMax = Edit(voltage, "ctlVoltMax", 12, 226);
+  ctlVoltCoupling =
+      new VisRadioGroup(voltage, "ctlVoltCoupling", "Coupling", couplings, 4, 252, 228, 2);
+  ctlVoltFunction =
+      new VisRadioGroup(voltage, "ctlVoltFunction", "Function", functions, 4, 296, 228, 2);
 
   ctlMaxCurrentChoice =
       new VisRadioGroup(current, "ctlMaxCurrentChoice", "Range Maximum",
                         {"Circuit Wide Maximum Current", "Branch Specific Maximum Current",
                          "Fixed Maximum (given below)"},
-                        4, 4, 232);
-  ctlCurrentMax = Edit(current, "ctlCurrentMax", 12, 90);
+                        4, 2, 228);
+  ctlCurrentMax = Edit(current, "ctlCurrentMax", 12, 82);
   ctlCurrentColorLog =
-      Check(current, "ctlCurrentColorLog", "Use Log scale for arrow color", 4, 114, 230);
+      Check(current, "ctlCurrentColorLog", "Use Log scale for arrow color", 4, 106, 228);
   ctlCurrentSizeLog =
-      Check(current, "ctlCurrentSizeLog", "Use Log scale for size of arrow", 4, 134, 230);
+      Check(current, "ctlCurrentSizeLog", "Use Log scale for size of arrow", 4, 124, 228);
   ctlMinCurrentChoice =
       new VisRadioGroup(current, "ctlMinCurrentChoice", "Range Minimum",
                         {"Circuit Wide Minimum Current", "Branch Specific Minimum Current",
                          "Fixed Minimum (given below)"},
-                        4, 156, 232);
-  ctlCurrentMin = Edit(current, "ctlCurrentMin", 12, 242);
-  ctlAmpCoupling = new VisRadioGroup(current, "ctlAmpCoupling", "Coupling",
-                                     {"DC (direct coupling)", "AC (un-coupled)"}, 4, 268, 110);
-  ctlAmpFunction = new VisRadioGroup(
-      current, "ctlAmpFunction", "Function",
-      {"Instantaneous", "RMS", "Peak", "Average", "Absolute Average", "Peak to Peak"}, 118, 230,
-      118);
+                        4, 144, 228);
+  ctlCurrentMin = Edit(current, "ctlCurrentMin", 12, 224);
+  ctlAmpCoupling =
+      new VisRadioGroup(current, "ctlAmpCoupling", "Coupling", couplings, 4, 250, 228, 2);
+  ctlAmpFunction =
+      new VisRadioGroup(current, "ctlAmpFunction", "Function", functions, 4, 294, 228, 2);
 
-  LMDCheckBox4 = Check(power, "LMDCheckBox4", "Use Log scale for part power", 4, 4, 230);
+  LMDCheckBox4 = Check(power, "LMDCheckBox4", "Use Log scale for part power", 4, 2, 228);
   LMDCheckBox4->setEnabled(false);
   ctlPowerFunction = new VisRadioGroup(
       power, "ctlPowerFunction", "Power Class",
-      {"Real/Active (P) ", "Apparent (S) ", "Reactive (Q) ", "Power Factor "}, 4, 26, 232);
+      {"Real/Active (P) ", "Apparent (S) ", "Reactive (Q) ", "Power Factor "}, 4, 24, 228, 2);
   ctlMinPowerChoice =
       new VisRadioGroup(power, "ctlMinPowerChoice", "Range Minimum",
                         {"Circuit Wide Minimum wattage", "Part Specific Minimum wattage",
                          "Fixed Minimum (given below)"},
-                        4, 134, 232);
-  ctlPowerMin = Edit(power, "ctlPowerMin", 12, 220);
+                        4, 90, 228);
+  ctlPowerMin = Edit(power, "ctlPowerMin", 12, 170);
   ctlMaxPowerChoice =
       new VisRadioGroup(power, "ctlMaxPowerChoice", "Range Maximum",
                         {"Circuit Wide Maximum wattage", "Part Specific Maximum wattage",
                          "Fixed Maxmum (given below)"},
-                        4, 246, 232);
-  ctlPowerMax = Edit(power, "ctlPowerMax", 12, 332);
+                        4, 196, 228);
+  ctlPowerMax = Edit(power, "ctlPowerMax", 12, 276);
 
   RadioGroupDigUpdatePeriod = new VisRadioGroup(
       digital, "RadioGroupDigUpdatePeriod", "Digital Update Frequency",
-      {"Show every state transition", "Only Display state at update intervals"}, 4, 4, 232);
+      {"Show every state transition", "Only Display state at update intervals"}, 4, 4, 228);
 
   ctlVoltageLog->setEnabled(false);
   ctlVoltCenterZero->setEnabled(false);

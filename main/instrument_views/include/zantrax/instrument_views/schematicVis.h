@@ -22,7 +22,7 @@ namespace zantrax {
 class VisRadioGroup {
  public:
   VisRadioGroup(QWidget* parent, const char* name, const char* caption,
-                std::initializer_list<const char*> items, int x, int y, int width);
+                std::initializer_list<const char*> items, int x, int y, int width, int columns = 1);
   int ItemIndex() const;
   void SetItemIndex(int index);
   QGroupBox* Box() const { return m_box; }
