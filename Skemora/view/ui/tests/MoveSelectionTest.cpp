@@ -4,6 +4,9 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QRadioButton>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -38,6 +41,8 @@
 #include "skemora/DocumentContext.h"
 #include "skemora/DeviceTypes.h"
 #include "skemora/DocumentHosting.h"
+#include "skemora/ModelDialogWidgets.h"
+#include "skemora/ModelDialogs.h"
 #include "skemora/WireEditing.h"
 #include "skemora/testing/BoxPart.h"
 #include "skemora/testing/DrawnParts.h"
@@ -515,6 +520,53 @@ TEST_F(MoveSelectionTest, ADroppedDigitalPartIsAnnouncedToTheHost) {
     EXPECT_EQ(h.events.back(), "NotifyDirtyMenus 95") << c.what;
   }
   Parts().portValue = nullptr;
+}
+
+TEST_F(MoveSelectionTest, ADroppedPartWhoseProcessModelClashesAsksInTheConflictDialog) {
+  struct Case {
+    const char* button;  // the choice clicked before OK
+    const char* heldValue;
+  };
+  for (const Case& c : {Case{"replace", "300"}, Case{"useExisting", "100"}}) {
+    MoveView h;
+    CCktDoc& doc = *h.doc();
+    CPart* user = testing::PlaceBox(doc, CPoint{4000, 4000});
+    CPrimitiveModel* held = testing::ProcessModel(doc, "QN", "npn", 0, {{"bf", "100"}});
+    user->GetBehavior()->SetProcessModel(held);
+    CPart* part = testing::PlaceNamedPart(doc, new CPart(&doc), "R2", "box", CPoint{0, 0},
+                                          testing::DeviceBehavior("RESISTOR"), {"a", "b"});
+    doc.parts.ClearSlot(doc.parts.IndexOf(part));
+    part->SetListIndex(-1);
+    auto* own = static_cast<CPrimitiveModel*>(held->Clone());
+    own->SetListIndex(-1);
+    own->GetValue(0)->SetText("300");
+    part->GetBehavior()->SetProcessModel(own);
+    doc.SetCurrentPoint(960, 960);
+    ASSERT_TRUE(h.view->BeginPlacePart(part, true));
+    part->Release();
+
+    QtModelDialogs dialogs(&h.control);
+    ModelDialogs* previous = SetModelDialogs(&dialogs);
+    QString caption, shownTitle;
+    QTimer::singleShot(0, [&] {
+      auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+      ASSERT_NE(dialog, nullptr);
+      caption = dialog->windowTitle();
+      if (auto* box = qobject_cast<ModelConflictDialog*>(dialog))
+        shownTitle = box->TitleLabel()->text();
+      QTest::mouseClick(dialog->findChild<QRadioButton*>(c.button), Qt::LeftButton);
+      dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+    });
+    QTest::mouseRelease(h.port(), Qt::LeftButton, {}, h.At(960, 960));
+    SetModelDialogs(previous);
+
+    EXPECT_EQ(caption, "Process Model Conflict") << c.button;
+    EXPECT_EQ(shownTitle, "QN") << c.button;
+    EXPECT_EQ(part->GetBehavior()->GetProcessModel(), held) << c.button;
+    EXPECT_EQ(held->GetValue(0)->GetText(), c.heldValue) << c.button;
+    EXPECT_EQ(doc.FindPrimitiveModel("QN"), held) << c.button;
+    EXPECT_EQ(doc.m_nEditKind, 4) << c.button;
+  }
 }
 
 TEST_F(MoveSelectionTest, RepeatFillsTheInstancesFreeSectionThenStartsANewInstance) {
