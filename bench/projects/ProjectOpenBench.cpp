@@ -23,6 +23,7 @@
 #include "MainFormUnit.h"
 #include "common/SkemoraDispatch.h"
 #include "platform/automation/Hosting.h"
+#include "zxbench/ControlBench.h"
 #include "skemora/CCktDoc.h"
 #include "skemora/CExtPin.h"
 #include "skemora/CPart.h"
@@ -38,7 +39,9 @@
 namespace {
 
 namespace pa = platform::automation;
-using Clock = std::chrono::steady_clock;
+using zxbench::Clock;
+using zxbench::MethodId;
+using zxbench::Seconds;
 
 constexpr int kParts = 2000;
 // What a host sends at a time.
@@ -68,41 +71,20 @@ std::string ProjectText(std::string circuit) {
   return project.substr(0, begin) + circuit + "\n" + project.substr(tail);
 }
 
-pa::DispId Id(std::string_view name) {
-  for (const auto& row : common::skemora_dispatch::MethodTable())
-    if (row.name == name) return row.id;
-  std::fprintf(stderr, "no method %.*s\n", static_cast<int>(name.size()), name.data());
-  std::exit(2);
-}
-
-double Seconds(Clock::time_point t0) {
-  return std::chrono::duration<double>(Clock::now() - t0).count();
-}
-
 // The circuit text built in a hosted control of its own; the seconds it took and its parts.
 double BuildInControl(const std::shared_ptr<pa::ControlLibrary>& library, const std::string& text,
                       int& parts) {
-  pa::ClassFactory* factory = nullptr;
-  if (pa::Failed(library->GetClassObject(common::skemora_dispatch::kControlClassId, &factory))) {
-    std::fprintf(stderr, "the library serves no schematic control\n");
-    std::exit(2);
-  }
-  pa::Control* raw = nullptr;
-  factory->CreateInstance({}, &raw);
-  pa::HostedControl control(std::unique_ptr<pa::Control>(raw), library);
-  control.widget()->resize(800, 600);
-  control.widget()->show();
-  QApplication::processEvents();
+  const auto control = zxbench::HostSchematicControl(library);
   const auto t0 = Clock::now();
   for (std::size_t at = 0; at < text.size(); at += kPiece) {
     const pa::Variant args[] = {pa::Variant(text.substr(at, kPiece)),
                                 pa::Variant(std::int16_t{at == 0 ? 1 : 0})};
-    control.control().Invoke(Id("AppendEdifText"), args);
+    control->control().Invoke(MethodId("AppendEdifText"), args);
   }
   const pa::Variant restore[] = {pa::Variant(std::string())};
-  control.control().Invoke(Id("RestoreSchematicFromEdifText"), restore);
+  control->control().Invoke(MethodId("RestoreSchematicFromEdifText"), restore);
   const double seconds = Seconds(t0);
-  const pa::CallResult count = control.control().Invoke(Id("GetPartsListCount"), {});
+  const pa::CallResult count = control->control().Invoke(MethodId("GetPartsListCount"), {});
   parts = count.ok() && count.value.type() == pa::VarType::I4 ? count.value.i4() : -1;
   return seconds;
 }

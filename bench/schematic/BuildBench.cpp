@@ -20,6 +20,7 @@
 
 #include "common/SkemoraDispatch.h"
 #include "platform/automation/Hosting.h"
+#include "zxbench/ControlBench.h"
 #include "skemora/CCktDoc.h"
 #include "skemora/CExtPin.h"
 #include "skemora/CPart.h"
@@ -30,27 +31,15 @@
 namespace {
 
 namespace pa = platform::automation;
-using Clock = std::chrono::steady_clock;
-
-pa::DispId Id(std::string_view name) {
-  for (const auto& row : common::skemora_dispatch::MethodTable())
-    if (row.name == name) return row.id;
-  std::fprintf(stderr, "no method %.*s\n", static_cast<int>(name.size()), name.data());
-  std::exit(2);
-}
+using zxbench::Clock;
+using zxbench::MethodId;
+using zxbench::Seconds;
+using zxbench::TextSize;
 
 struct Step {
   const char* name;
   std::function<std::size_t(pa::Control&, const std::string&)> run;  // answers a size to print
 };
-
-double Seconds(Clock::time_point t0) {
-  return std::chrono::duration<double>(Clock::now() - t0).count();
-}
-
-std::size_t TextSize(const pa::CallResult& r) {
-  return r.ok() && r.value.type() == pa::VarType::Text ? r.value.text().size() : 0;
-}
 
 // The file the chain's text is written to before each size is measured.
 std::string& TextFile() {
@@ -62,12 +51,14 @@ const Step kSteps[] = {
     {"BuildFromTextFile",
      [](pa::Control& c, const std::string& text) {
        const pa::Variant args[] = {pa::Variant(TextFile())};
-       const pa::CallResult r = c.Invoke(Id("BuildFromTextFile"), args);
+       const pa::CallResult r = c.Invoke(MethodId("BuildFromTextFile"), args);
        if (!r.ok()) std::fprintf(stderr, "BuildFromTextFile failed\n");
        return text.size();
      }},
     {"GetEdifText",
-     [](pa::Control& c, const std::string&) { return TextSize(c.Invoke(Id("GetEdifText"), {})); }},
+     [](pa::Control& c, const std::string&) {
+       return TextSize(c.Invoke(MethodId("GetEdifText"), {}));
+     }},
 };
 
 struct Figures {
@@ -82,20 +73,10 @@ Figures Measure(const std::shared_ptr<pa::ControlLibrary>& library, int resistor
   Figures best{std::vector<double>(std::size(kSteps), 1e30),
                std::vector<std::size_t>(std::size(kSteps))};
   for (int rep = 0; rep < repetitions; ++rep) {
-    pa::ClassFactory* factory = nullptr;
-    if (pa::Failed(library->GetClassObject(common::skemora_dispatch::kControlClassId, &factory))) {
-      std::fprintf(stderr, "the library serves no schematic control\n");
-      std::exit(2);
-    }
-    pa::Control* raw = nullptr;
-    factory->CreateInstance({}, &raw);
-    pa::HostedControl control(std::unique_ptr<pa::Control>(raw), library);
-    control.widget()->resize(800, 600);
-    control.widget()->show();
-    QApplication::processEvents();
+    const auto control = zxbench::HostSchematicControl(library);
     for (std::size_t s = 0; s < std::size(kSteps); ++s) {
       const auto t0 = Clock::now();
-      best.sizes[s] = kSteps[s].run(control.control(), text);
+      best.sizes[s] = kSteps[s].run(control->control(), text);
       best.seconds[s] = std::min(best.seconds[s], Seconds(t0));
     }
   }

@@ -19,6 +19,7 @@
 
 #include "common/SkemoraDispatch.h"
 #include "platform/automation/Hosting.h"
+#include "zxbench/ControlBench.h"
 #include "skemora/CCktDoc.h"
 #include "skemora/CExtPin.h"
 #include "skemora/CPart.h"
@@ -29,30 +30,18 @@
 namespace {
 
 namespace pa = platform::automation;
-using Clock = std::chrono::steady_clock;
+using zxbench::Clock;
+using zxbench::MethodId;
+using zxbench::Seconds;
+using zxbench::TextSize;
 
 // What the host sends at a time, as the main program sends an embedded circuit.
 constexpr std::size_t kPiece = 16000;
-
-pa::DispId Id(std::string_view name) {
-  for (const auto& row : common::skemora_dispatch::MethodTable())
-    if (row.name == name) return row.id;
-  std::fprintf(stderr, "no method %.*s\n", static_cast<int>(name.size()), name.data());
-  std::exit(2);
-}
 
 struct Step {
   const char* name;
   std::function<std::size_t(pa::Control&, const std::string&)> run;  // answers a size to print
 };
-
-double Seconds(Clock::time_point t0) {
-  return std::chrono::duration<double>(Clock::now() - t0).count();
-}
-
-std::size_t TextSize(const pa::CallResult& r) {
-  return r.ok() && r.value.type() == pa::VarType::Text ? r.value.text().size() : 0;
-}
 
 const Step kSteps[] = {
     {"AppendEdifText+Restore",
@@ -60,17 +49,17 @@ const Step kSteps[] = {
        for (std::size_t at = 0; at < text.size(); at += kPiece) {
          const pa::Variant args[] = {pa::Variant(text.substr(at, kPiece)),
                                      pa::Variant(std::int16_t{at == 0 ? 1 : 0})};
-         c.Invoke(Id("AppendEdifText"), args);
+         c.Invoke(MethodId("AppendEdifText"), args);
        }
        const pa::Variant restore[] = {pa::Variant(std::string())};
-       c.Invoke(Id("RestoreSchematicFromEdifText"), restore);
+       c.Invoke(MethodId("RestoreSchematicFromEdifText"), restore);
        return text.size();
      }},
     {"GenWireList",
      [](pa::Control& c, const std::string&) {
        const pa::Variant args[] = {pa::Variant(std::int16_t{0}), pa::Variant(std::int16_t{1}),
                                    pa::Variant(std::int16_t{0})};
-       const pa::CallResult r = c.Invoke(Id("GenWireList"), args);
+       const pa::CallResult r = c.Invoke(MethodId("GenWireList"), args);
        return static_cast<std::size_t>(r.ok() && r.value.type() == pa::VarType::I2 ? r.value.i2()
                                                                                    : 0);
      }},
@@ -78,10 +67,12 @@ const Step kSteps[] = {
      [](pa::Control& c, const std::string&) {
        std::vector<pa::Variant> args;
        for (std::int16_t v : {1, 1, 0, 1, 0, 0, 0}) args.emplace_back(v);
-       return TextSize(c.Invoke(Id("GetDeckBody"), args));
+       return TextSize(c.Invoke(MethodId("GetDeckBody"), args));
      }},
     {"GetEdifText",
-     [](pa::Control& c, const std::string&) { return TextSize(c.Invoke(Id("GetEdifText"), {})); }},
+     [](pa::Control& c, const std::string&) {
+       return TextSize(c.Invoke(MethodId("GetEdifText"), {}));
+     }},
 };
 
 struct Figures {
@@ -95,20 +86,10 @@ Figures Measure(const std::shared_ptr<pa::ControlLibrary>& library, int resistor
   Figures best{std::vector<double>(std::size(kSteps), 1e30),
                std::vector<std::size_t>(std::size(kSteps))};
   for (int rep = 0; rep < repetitions; ++rep) {
-    pa::ClassFactory* factory = nullptr;
-    if (pa::Failed(library->GetClassObject(common::skemora_dispatch::kControlClassId, &factory))) {
-      std::fprintf(stderr, "the library serves no schematic control\n");
-      std::exit(2);
-    }
-    pa::Control* raw = nullptr;
-    factory->CreateInstance({}, &raw);
-    pa::HostedControl control(std::unique_ptr<pa::Control>(raw), library);
-    control.widget()->resize(800, 600);
-    control.widget()->show();
-    QApplication::processEvents();
+    const auto control = zxbench::HostSchematicControl(library);
     for (std::size_t s = 0; s < std::size(kSteps); ++s) {
       const auto t0 = Clock::now();
-      best.sizes[s] = kSteps[s].run(control.control(), text);
+      best.sizes[s] = kSteps[s].run(control->control(), text);
       best.seconds[s] = std::min(best.seconds[s], Seconds(t0));
     }
   }
