@@ -27,6 +27,7 @@
 #include "skemora/CPinLists.h"
 #include "skemora/CVertex.h"
 #include "skemora/CWire.h"
+#include "skemora/ControlEvents.h"
 
 namespace skemora {
 namespace {
@@ -220,6 +221,20 @@ TEST_F(ControlObjectTest, EachControlOwnsItsDocumentAndItsDocumentsEventsReachIt
   std::int16_t running = 0;
   first->ownDocument->m_pControl->FireIsRunInSession(&running);
   EXPECT_EQ(running, 1);
+}
+
+// The digital announcements of a drop reach the host with the argument types of their rows.
+TEST_F(ControlObjectTest, TheDigitalAnnouncementsOfADocumentReachTheHost) {
+  auto ctrl = ShownControl();
+  RecordingHost host(RecordingHost::TypeLibraryEvents());
+  ctrl->Advise(host.sink());
+  ASSERT_NE(ctrl->ownDocument, nullptr);
+  ControlEvents* events = ctrl->ownDocument->m_pControl;
+  ASSERT_NE(events, nullptr);
+  events->FireAddMeterToDigitalSignalList("D1", 1, "", 0);
+  events->FireUpdateAllPureDigitalViews(0.0);
+  events->FireInsertDigitalPortChange("P1", 1, 9029, 1, 2, 0);
+  EXPECT_EQ(host.events, (std::vector<std::string>{"48:D1", "63", "58:P1"}));
 }
 
 // Building the circuit from text starts a project load: the host is asked whether it has just
