@@ -10,6 +10,8 @@
 #include "zantrax/projects/CircuitProject.h"
 #include "zantrax/projects/CktDoc.h"
 #include "zantrax/projects/SchematicControl.h"
+#include "zantrax/results/DigitalSimResDoc.h"
+#include "zantrax/results/DigitalSimulationResult.h"
 #include "zantrax/results/simResDoc.h"
 
 namespace zantrax {
@@ -311,6 +313,21 @@ bool CCktDoc::ShowRunValues(bool final) {
     if (!pushPower) continue;
     select();
     c->SetPartPowerDisplay(m->m_name, m->m_value, m->m_value, l.min, l.max);
+  }
+
+  // Logic states at the update interval, unless every change shows as it comes.
+  CDigitalSimResDoc* digital = nullptr;
+  if (current && current->GetDoc() && current->GetDoc()->m_digitalDoc)
+    digital = current->GetDoc()->m_digitalDoc->AsDigitalSimResDoc();
+  if ((p.m_showDigital || p.m_showDigitalText) && digital && !p.m_showDigitalEveryChange) {
+    for (int i = 0; i < digital->GetSignalCount(); ++i) {
+      TDigitalSignal* signal = digital->GetSignal(i);
+      if (!signal) continue;
+      select();
+      c->SetWireValueDuringRun(signal->GetFullTitle(),
+                               static_cast<std::int32_t>(signal->m_currentValue),
+                               static_cast<std::int16_t>(signal->m_driveStrength));
+    }
   }
   return selected;
 }

@@ -3,6 +3,8 @@
 #include <limits>
 
 #include "ProjectFixture.h"
+#include "zantrax/results/DigitalSimResDoc.h"
+#include "zantrax/results/DigitalSimulationResult.h"
 #include "zantrax/results/signals.h"
 #include "zantrax/results/simResDoc.h"
 
@@ -411,6 +413,31 @@ TEST_F(LiveDisplayTest, ApplyDisplayOptionsBindsMetersOnlyWhileSimulating) {
   app->simulating = true;
   project->ApplyDisplayOptions();
   EXPECT_EQ(static_cast<TestMeter*>(doc->m_voltmeters[1])->checks, 1);
+  simIFs.back()->currentResults = nullptr;
+}
+
+TEST_F(LiveDisplayTest, AFinalPassShowsLogicStatesAtTheUpdateInterval) {
+  auto* digital = new CDigitalSimResDoc;
+  results->SetDigitalDoc(digital);
+  auto* q0 = new TDigitalSignal;
+  q0->SetTitle("q0", false);
+  q0->SetValue(1);
+  digital->AddExistingSignal(q0);
+  simIFs.back()->currentResults = Result();
+  project->m_showDigital = true;
+  for (bool everyChange : {true, false}) {
+    project->m_showDigitalEveryChange = everyChange;
+    Control().ClearCalls();
+    doc->ShowRunValues(true);
+    auto wires = Control().CallsOf(Id("SetWireValueDuringRun"));
+    if (everyChange) {
+      EXPECT_TRUE(wires.empty());
+      continue;
+    }
+    ASSERT_EQ(wires.size(), 1u);
+    EXPECT_EQ(wires[0].args[0].text(), "q0");
+    EXPECT_EQ(wires[0].args[1].i4(), 1);
+  }
   simIFs.back()->currentResults = nullptr;
 }
 
