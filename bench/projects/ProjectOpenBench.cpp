@@ -44,8 +44,6 @@ using zxbench::MethodId;
 using zxbench::Seconds;
 
 constexpr int kParts = 2000;
-// What a host sends at a time.
-constexpr std::size_t kPiece = 16000;
 
 std::string ReadWhole(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -76,13 +74,7 @@ double BuildInControl(const std::shared_ptr<pa::ControlLibrary>& library, const 
                       int& parts) {
   const auto control = zxbench::HostSchematicControl(library);
   const auto t0 = Clock::now();
-  for (std::size_t at = 0; at < text.size(); at += kPiece) {
-    const pa::Variant args[] = {pa::Variant(text.substr(at, kPiece)),
-                                pa::Variant(std::int16_t{at == 0 ? 1 : 0})};
-    control->control().Invoke(MethodId("AppendEdifText"), args);
-  }
-  const pa::Variant restore[] = {pa::Variant(std::string())};
-  control->control().Invoke(MethodId("RestoreSchematicFromEdifText"), restore);
+  zxbench::SendCircuitText(control->control(), text);
   const double seconds = Seconds(t0);
   const pa::CallResult count = control->control().Invoke(MethodId("GetPartsListCount"), {});
   parts = count.ok() && count.value.type() == pa::VarType::I4 ? count.value.i4() : -1;
@@ -92,12 +84,8 @@ double BuildInControl(const std::shared_ptr<pa::ControlLibrary>& library, const 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
   // The program and the control keep their settings beside the bench's, never in the user's.
-  const std::filesystem::path config =
-      std::filesystem::temp_directory_path() / "zx_project_open_bench";
-  std::filesystem::create_directories(config);
-  setenv("XDG_CONFIG_HOME", config.c_str(), 1);
+  const std::filesystem::path config = zxbench::PrepareHost("zx_project_open_bench");
   QApplication app(argc, argv);
   const int repetitions = argc > 1 ? std::max(1, std::atoi(argv[1])) : 3;
 
@@ -109,12 +97,7 @@ int main(int argc, char** argv) {
   }
   const std::string path = (config / "chain.cpr").string();
 
-  std::string error;
-  auto library = pa::ControlLibrary::Open(std::filesystem::canonical(SKEMORA_TEST_LIBRARY), &error);
-  if (!library) {
-    std::fprintf(stderr, "%s\n", error.c_str());
-    return 2;
-  }
+  const auto library = zxbench::OpenControlLibrary(SKEMORA_TEST_LIBRARY);
   double alone = 1e30;
   int aloneParts = 0;
   for (int rep = 0; rep < repetitions; ++rep)

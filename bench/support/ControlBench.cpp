@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QWidget>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 
@@ -41,6 +43,67 @@ double Seconds(Clock::time_point t0) {
 
 std::size_t TextSize(const pa::CallResult& r) {
   return r.ok() && r.value.type() == pa::VarType::Text ? r.value.text().size() : 0;
+}
+
+std::filesystem::path PrepareHost(std::string_view folder) {
+  if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  const std::filesystem::path config = std::filesystem::temp_directory_path() / folder;
+  std::filesystem::create_directories(config);
+  setenv("XDG_CONFIG_HOME", config.c_str(), 1);
+  return config;
+}
+
+std::shared_ptr<pa::ControlLibrary> OpenControlLibrary(const std::string& path) {
+  std::string error;
+  auto library = pa::ControlLibrary::Open(std::filesystem::canonical(path), &error);
+  if (!library) {
+    std::fprintf(stderr, "%s\n", error.c_str());
+    std::exit(2);
+  }
+  return library;
+}
+
+void SendCircuitText(pa::Control& control, const std::string& text) {
+  constexpr std::size_t kPiece = 16000;
+  for (std::size_t at = 0; at < text.size(); at += kPiece) {
+    const pa::Variant args[] = {pa::Variant(text.substr(at, kPiece)),
+                                pa::Variant(static_cast<std::int16_t>(at == 0 ? 1 : 0))};
+    control.Invoke(MethodId("AppendEdifText"), args);
+  }
+  const pa::Variant restore[] = {pa::Variant(std::string())};
+  control.Invoke(MethodId("RestoreSchematicFromEdifText"), restore);
+}
+
+Figures MeasureSteps(const std::shared_ptr<pa::ControlLibrary>& library,
+                     std::span<const Step> steps, const std::string& text, int repetitions) {
+  Figures best{std::vector<double>(steps.size(), 1e30), std::vector<std::size_t>(steps.size())};
+  for (int rep = 0; rep < repetitions; ++rep) {
+    const auto control = HostSchematicControl(library);
+    for (std::size_t s = 0; s < steps.size(); ++s) {
+      const auto t0 = Clock::now();
+      best.sizes[s] = steps[s].run(control->control(), text);
+      best.seconds[s] = std::min(best.seconds[s], Seconds(t0));
+    }
+  }
+  return best;
+}
+
+void PrintPerPart(std::span<const Step> steps, const int (&sizes)[2], const Figures (&figures)[2],
+                  const char* totalLabel) {
+  std::printf("%-24s %14s %14s %8s   %s\n", "step", "us/part @1000", "us/part @5000", "ratio",
+              "answer size @1000 / @5000");
+  double total[2] = {0, 0};
+  for (std::size_t s = 0; s < steps.size(); ++s) {
+    double per[2];
+    for (int i = 0; i < 2; ++i) {
+      per[i] = 1e6 * figures[i].seconds[s] / sizes[i];
+      total[i] += per[i];
+    }
+    std::printf("%-24s %14.2f %14.2f %8.2f   %zu / %zu\n", steps[s].name, per[0], per[1],
+                per[1] / per[0], figures[0].sizes[s], figures[1].sizes[s]);
+  }
+  std::printf("%-24s %14.2f %14.2f %8.2f   (target: at most 1.30)\n", totalLabel, total[0],
+              total[1], total[1] / total[0]);
 }
 
 }  // namespace zxbench
