@@ -357,6 +357,12 @@ void TMainForm::InstallMenuHandlers() {
     if (onStep) onStep();
   });
   on("ButtonWalkClick", &TMainForm::ButtonWalkClick);
+  // The display-options dialog of the active project.
+  for (const char* name :
+       {"CircuitStateDisplayScalingOptions1Click", "LMDSpeedButtonVisStateClick"})
+    SetMenuHandler(name, [this] {
+      if (CCircuitProject* project = ActiveProject()) project->EditDisplayOptions();
+    });
   on("PauseClick", &TMainForm::PauseClick);
   on("ResetClick", &TMainForm::ResetClick);
   on("RunBatchClick", &TMainForm::RunBatchClick);

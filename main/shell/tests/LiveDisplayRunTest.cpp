@@ -8,6 +8,7 @@
 
 #include "RCRunSupport.h"
 #include "zantrax/projects/CktDoc.h"
+#include "zantrax/projects/AppServices.h"
 #include "zantrax/projects/TestMeter.h"
 
 namespace zxtest {
@@ -55,6 +56,19 @@ TEST_F(LiveDisplayRuns, AFinishedRunShowsItsLastVoltageThenUpdatesTheSchematic) 
   for (std::size_t i = at + 1; i < calls.size(); ++i)
     if (calls[i].name == "UpdateSchematicInteractive" && calls[i].args[0].i2() == 3) updated = true;
   EXPECT_TRUE(updated) << "the interactive update follows the values";
+}
+
+TEST_F(LiveDisplayRuns, TheDisplayOptionsCommandsOpenTheActiveProjectsDialog) {
+  int opened = 0;
+  zantrax::ProjectsContext::Get().editDisplayOptions = [&](zantrax::DisplayOptionControls& c) {
+    ++opened;
+    c.showPower = true;
+    return true;
+  };
+  form->RunMenuHandler("CircuitStateDisplayScalingOptions1Click");
+  form->RunMenuHandler("LMDSpeedButtonVisStateClick");
+  EXPECT_EQ(opened, 2);
+  EXPECT_TRUE(project->m_showPower);
 }
 
 }  // namespace
