@@ -20,21 +20,11 @@
 #include "skemora/CVertex.h"
 #include "skemora/CircuitView.h"
 #include "skemora/testing/DrawnParts.h"
+#include "zxbench/BestTime.h"
 
 namespace {
 
 using skemora::CPoint;
-
-double Best(int repetitions, const std::function<void()>& run) {
-  double best = 1e300;
-  for (int i = 0; i < repetitions; ++i) {
-    QElapsedTimer timer;
-    timer.start();
-    run();
-    best = std::min(best, timer.nsecsElapsed() / 1e6);
-  }
-  return best;
-}
 
 }  // namespace
 
@@ -53,7 +43,7 @@ int main(int argc, char** argv) {
   QApplication::processEvents();
   view.FitCircuitInView();
   QApplication::processEvents();
-  const double full = Best(repetitions, [&] { view.viewport()->repaint(); });
+  const double full = zxbench::BestMilliseconds(repetitions, [&] { view.viewport()->repaint(); });
 
   double perStep = 1e300;
   for (int r = 0; r < repetitions; ++r) {

@@ -19,20 +19,9 @@
 #include "skemora/CPart.h"
 #include "skemora/CircuitView.h"
 #include "skemora/testing/DrawnParts.h"
+#include "zxbench/BestTime.h"
 
 namespace {
-
-// The best of the repetitions, in milliseconds.
-double Best(int repetitions, const std::function<void()>& run) {
-  double best = 1e300;
-  for (int i = 0; i < repetitions; ++i) {
-    QElapsedTimer timer;
-    timer.start();
-    run();
-    best = std::min(best, timer.nsecsElapsed() / 1e6);
-  }
-  return best;
-}
 
 struct Result {
   double fullPerPart;  // microseconds
@@ -53,10 +42,10 @@ Result Measure(int parts, int repetitions) {
   QApplication::processEvents();
 
   Result result{};
-  result.full = Best(repetitions, [&] { view.viewport()->repaint(); });
+  result.full = zxbench::BestMilliseconds(repetitions, [&] { view.viewport()->repaint(); });
   result.fullPerPart = result.full * 1000.0 / parts;
   int step = 0;
-  result.dirty = Best(repetitions, [&] {
+  result.dirty = zxbench::BestMilliseconds(repetitions, [&] {
     doc->AddDirtyPart(middle);
     view.MoveSelectedParts(++step % 2 ? 96 : -96, 0, false);
     view.RedrawDirty();
