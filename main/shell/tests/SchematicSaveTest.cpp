@@ -21,6 +21,7 @@
 #include "TSchematicForm.h"
 #include "platform/TestSupport.h"
 #include "zantrax/projects/CktDoc.h"
+#include "zantrax/projects/ProjectGraphDoc.h"
 #include "zantrax/projects/SchematicControl.h"
 #include "zantrax/projects/TextDoc.h"
 #include "zantrax/results/simResDoc.h"
@@ -285,6 +286,21 @@ TEST_F(SchematicSaveTest, ASchematicSavedInAProjectComesBackWithItsCircuit) {
             WithoutTitleProperty(text));
 
   EXPECT_NE(dynamic_cast<zantrax::TSchematicForm*>(back->GetForm()), nullptr);
+}
+
+TEST_F(SchematicSaveTest, TheGraphProbeButtonTakesTheUserFromTheGraphToTheSchematic) {
+  CCktDoc* doc = StartupDoc();
+  CCircuitProject* project = workspace().GetActiveProject();
+  TTabCircuitsForm* w = window();
+  form->RunMenuHandler("NewGraph1Click");
+  ASSERT_EQ(project->m_graphDocs.Count(), 1);
+  zantrax::ProjectGraphDoc* graph = project->m_graphDocs.Get(0);
+  ASSERT_EQ(w->CurrentForm(), graph->GetForm());
+  project->m_activeGraph = nullptr;
+  QTest::mouseClick(form->SpeedButtonProbePos, Qt::LeftButton);
+  EXPECT_EQ(w->CurrentForm(), doc->GetForm());
+  EXPECT_EQ(project->m_activeGraph, graph);
+  for (const std::string& m : Messages().Texts()) ADD_FAILURE() << m;
 }
 
 }  // namespace
