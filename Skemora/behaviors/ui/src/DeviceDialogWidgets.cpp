@@ -28,7 +28,7 @@ constexpr const char* kPiecewiseLinear = "Piece-wise Linear";
 }  // namespace
 
 CNonLinearPropertiesDlg::CNonLinearPropertiesDlg(const NonLinearEdit& edit, QWidget* parent)
-    : QDialog(parent) {
+    : CPropertiesDialog(parent) {
   setWindowTitle("Non-linear Properties");
   static constexpr NonLinearKind kNone{0, "Name", "", "", "", "", ""};
   const NonLinearKind& kind = edit.kind ? *edit.kind : kNone;
@@ -97,7 +97,7 @@ void CNonLinearPropertiesDlg::Apply(NonLinearEdit& edit) const {
 }
 
 CMarkerPropertiesDlg::CMarkerPropertiesDlg(const MarkerEdit& edit, QWidget* parent)
-    : QDialog(parent) {
+    : CPropertiesDialog(parent) {
   setWindowTitle("Marker Properties");
   auto* layout = new QVBoxLayout(this);
   auto* form = new QFormLayout;

@@ -38,7 +38,7 @@ std::string FromEditor(const QString& text) {
 }  // namespace
 
 CEditSubcktTextDlg::CEditSubcktTextDlg(SubcktTextEdit& edit, QWidget* parent)
-    : QDialog(parent), edit_(edit) {
+    : CPropertiesDialog(parent), edit_(edit) {
   setWindowTitle("Edit Subcircuit Text");
   auto* layout = new QVBoxLayout(this);
   auto* form = new QFormLayout;

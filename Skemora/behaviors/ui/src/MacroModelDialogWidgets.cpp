@@ -34,7 +34,7 @@ constexpr const char* kInvalidName = "Invalid Model Name";
 }  // namespace
 
 ParamMacroModelDlg::ParamMacroModelDlg(ParamMacroEdit& edit, QWidget* parent)
-    : QDialog(parent), edit_(edit) {
+    : CPropertiesDialog(parent), edit_(edit) {
   setWindowTitle("Parameterized Macro-model Properties");
   auto* layout = new QVBoxLayout(this);
   auto* form = new QFormLayout;

@@ -10,7 +10,7 @@
 namespace skemora {
 
 CMeterPropertiesDlg::CMeterPropertiesDlg(const MeterPropertiesEdit& edit, QWidget* parent)
-    : QDialog(parent) {
+    : CPropertiesDialog(parent) {
   setWindowTitle("Meter  Properties");
   auto* layout = new QVBoxLayout(this);
   auto* form = new QFormLayout;

@@ -107,7 +107,7 @@ class SwitchModelFields {
 
 CCurrentControlledSourceDlg::CCurrentControlledSourceDlg(const CurrentControlledSourceEdit& edit,
                                                          QWidget* parent)
-    : QDialog(parent) {
+    : CPropertiesDialog(parent) {
   const bool voltage = edit.templateId == 579;
   setWindowTitle(voltage ? "Current Controlled Voltage Source Properties"
                          : "Current Controlled Current Source Properties");
@@ -130,7 +130,7 @@ void CCurrentControlledSourceDlg::Apply(CurrentControlledSourceEdit& edit) const
 
 CVoltageControlledSourceDlg::CVoltageControlledSourceDlg(const VoltageControlledSourceEdit& edit,
                                                          QWidget* parent)
-    : QDialog(parent) {
+    : CPropertiesDialog(parent) {
   const bool current = edit.templateId == 581;
   setWindowTitle(current ? "Voltage Controlled Current Source Properties"
                          : "Voltage Controlled Voltage Source Properties");
@@ -192,7 +192,7 @@ void CVoltageControlledSourceDlg::Apply(VoltageControlledSourceEdit& edit) const
 // Switches.
 
 SwitchPropertiesDlg::SwitchPropertiesDlg(const SwitchEdit& edit, QWidget* parent)
-    : QDialog(parent) {
+    : CPropertiesDialog(parent) {
   setWindowTitle("Switch Properties");
   auto* layout = new QVBoxLayout(this);
   auto* form = new QFormLayout;
@@ -239,7 +239,7 @@ void SwitchPropertiesDlg::Apply(SwitchEdit& edit) const {
 
 CurrentSwitchPropertiesDlg::CurrentSwitchPropertiesDlg(const CurrentSwitchEdit& edit,
                                                        QWidget* parent)
-    : QDialog(parent) {
+    : CPropertiesDialog(parent) {
   setWindowTitle("Current Controlled Switch Properties");
   auto* layout = new QVBoxLayout(this);
   auto* form = new QFormLayout;
@@ -273,7 +273,7 @@ void CurrentSwitchPropertiesDlg::Apply(CurrentSwitchEdit& edit) const {
 // The arbitrary source.
 
 ArbitrarySourceDlg::ArbitrarySourceDlg(const ArbitrarySourceEdit& edit, QWidget* parent)
-    : QDialog(parent) {
+    : CPropertiesDialog(parent) {
   setWindowTitle("Non-linear Dependent Source Properties");
   auto* layout = new QVBoxLayout(this);
   auto* form = new QFormLayout;
@@ -294,7 +294,7 @@ void ArbitrarySourceDlg::Apply(ArbitrarySourceEdit& edit) const {
 
 // Passive parts.
 
-ToleranceDlg::ToleranceDlg(const CValue& value, QWidget* parent) : QDialog(parent) {
+ToleranceDlg::ToleranceDlg(const CValue& value, QWidget* parent) : CPropertiesDialog(parent) {
   setWindowTitle("Set Tolerance");
   auto* layout = new QVBoxLayout(this);
   auto* form = new QFormLayout;
@@ -318,7 +318,7 @@ void ToleranceDlg::Apply(CValue& value) const {
 }
 
 PassivePropertiesDlg::PassivePropertiesDlg(const PassiveEdit& edit, QWidget* parent)
-    : QDialog(parent), copy_(edit.value) {
+    : CPropertiesDialog(parent), copy_(edit.value) {
   struct Kind {
     int id;
     const char* caption;
@@ -361,7 +361,7 @@ void PassivePropertiesDlg::Apply(PassiveEdit& edit) const {
 }
 
 SharedResistorDlg::SharedResistorDlg(const SharedResistorEdit& edit, QWidget* parent)
-    : QDialog(parent), resistanceCopy_(edit.resistance) {
+    : CPropertiesDialog(parent), resistanceCopy_(edit.resistance) {
   setWindowTitle("Resistor Properties");
   auto* layout = new QVBoxLayout(this);
   auto* form = new QFormLayout;
@@ -416,7 +416,7 @@ void SharedResistorDlg::Apply(SharedResistorEdit& edit) const {
 // The generic editor.
 
 SimModelPropertiesDlg::SimModelPropertiesDlg(const SimModelEdit& edit, QWidget* parent)
-    : QDialog(parent), behavior_(edit.behavior) {
+    : CPropertiesDialog(parent), behavior_(edit.behavior) {
   setWindowTitle("Simulation Model Properties");
   auto* layout = new QVBoxLayout(this);
   list_ = new QListWidget;
@@ -477,7 +477,7 @@ void SimModelPropertiesDlg::Apply(SimModelEdit& edit) const {
 
 SelectProcessModelDlg::SelectProcessModelDlg(int deviceType, const std::string& currentTitle,
                                              CCktDoc* doc, QWidget* parent)
-    : QDialog(parent) {
+    : CPropertiesDialog(parent) {
   setWindowTitle("Select Process Model");
   auto* layout = new QVBoxLayout(this);
   list_ = new QListWidget;
@@ -500,7 +500,8 @@ CPrimitiveModel* SelectProcessModelDlg::Chosen() const {
   return row >= 0 && row < static_cast<int>(models_.size()) ? models_[row] : nullptr;
 }
 
-CDigitalProbePropertiesDlg::CDigitalProbePropertiesDlg(QWidget* parent) : QDialog(parent) {
+CDigitalProbePropertiesDlg::CDigitalProbePropertiesDlg(QWidget* parent)
+    : CPropertiesDialog(parent) {
   setWindowTitle("Digital Probe Properties");
   auto* layout = new QVBoxLayout(this);
   auto* form = new QFormLayout;

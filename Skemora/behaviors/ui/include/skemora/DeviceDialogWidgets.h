@@ -5,6 +5,7 @@
 // calls on OK.
 #include <QDialog>
 
+#include "skemora/PropertiesDialog.h"
 #include "skemora/MeterBehaviors.h"
 #include "skemora/NonLinearDialogs.h"
 
@@ -19,7 +20,7 @@ namespace skemora {
 
 // The labels of the device type: name, name rule, definition, equation, example and the
 // column header above the points.
-class CNonLinearPropertiesDlg : public QDialog {
+class CNonLinearPropertiesDlg : public CPropertiesDialog {
   Q_OBJECT
  public:
   explicit CNonLinearPropertiesDlg(const NonLinearEdit& edit, QWidget* parent = nullptr);
@@ -34,7 +35,6 @@ class CNonLinearPropertiesDlg : public QDialog {
   QLineEdit* BelowEdit() const { return below_; }
   QPlainTextEdit* DataEdit() const { return data_; }
   QLineEdit* TableTitleEdit() const { return tableTitle_; }
-  QDialogButtonBox* Buttons() const { return buttons_; }
 
  private:
   QLineEdit* name_ = nullptr;
@@ -46,12 +46,11 @@ class CNonLinearPropertiesDlg : public QDialog {
   QLineEdit* below_ = nullptr;
   QPlainTextEdit* data_ = nullptr;
   QLineEdit* tableTitle_ = nullptr;
-  QDialogButtonBox* buttons_ = nullptr;
 };
 
 // OK checks the part title (MarkerNameError): a bad name is refused with its message and the
 // dialog stays open.
-class CMarkerPropertiesDlg : public QDialog {
+class CMarkerPropertiesDlg : public CPropertiesDialog {
   Q_OBJECT
  public:
   explicit CMarkerPropertiesDlg(const MarkerEdit& edit, QWidget* parent = nullptr);
@@ -65,7 +64,6 @@ class CMarkerPropertiesDlg : public QDialog {
   QCheckBox* PortCheck() const { return port_; }
   QCheckBox* PageConnectorCheck() const { return connector_; }
   QCheckBox* NetNameCheck() const { return netName_; }
-  QDialogButtonBox* Buttons() const { return buttons_; }
 
  public slots:
   void accept() override;
@@ -80,7 +78,6 @@ class CMarkerPropertiesDlg : public QDialog {
   QCheckBox* port_ = nullptr;
   QCheckBox* connector_ = nullptr;
   QCheckBox* netName_ = nullptr;
-  QDialogButtonBox* buttons_ = nullptr;
 };
 
 // Runs the dialogs above and "Digital Probe Properties" modally over the parent (may be null).

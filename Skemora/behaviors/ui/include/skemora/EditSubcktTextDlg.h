@@ -3,6 +3,7 @@
 // behaviour is a macro-model, and "*SHARED*" when more than one part uses that behaviour.
 #include <QDialog>
 
+#include "skemora/PropertiesDialog.h"
 #include "skemora/MacroModelDialogs.h"
 
 class QDialogButtonBox;
@@ -13,7 +14,7 @@ class QPushButton;
 
 namespace skemora {
 
-class CEditSubcktTextDlg : public QDialog {
+class CEditSubcktTextDlg : public CPropertiesDialog {
   Q_OBJECT
 
  public:
@@ -30,7 +31,6 @@ class CEditSubcktTextDlg : public QDialog {
   QPlainTextEdit* TextEdit() const { return text_; }
   QLabel* SharedLabel() const { return shared_; }
   QPushButton* TitleDisplayButton() const { return titleDisplay_; }
-  QDialogButtonBox* Buttons() const { return buttons_; }
 
  private:
   SubcktTextEdit& edit_;
@@ -38,7 +38,6 @@ class CEditSubcktTextDlg : public QDialog {
   QLabel* shared_ = nullptr;
   QPlainTextEdit* text_ = nullptr;
   QPushButton* titleDisplay_ = nullptr;
-  QDialogButtonBox* buttons_ = nullptr;
 };
 
 }  // namespace skemora

@@ -2,6 +2,7 @@
 // The Qt form of the parameterised macro-models' dialog (MacroModelDialogs.h).
 #include <QDialog>
 
+#include "skemora/PropertiesDialog.h"
 #include "skemora/MacroModelDialogs.h"
 
 class QDialogButtonBox;
@@ -17,7 +18,7 @@ namespace skemora {
 // two or more parts use the model, "Make Model Unique" and "Rename Model". Everything it does
 // lands on the working copy; the behaviour in the circuit is changed by its edit operation
 // after OK.
-class ParamMacroModelDlg : public QDialog {
+class ParamMacroModelDlg : public CPropertiesDialog {
   Q_OBJECT
  public:
   explicit ParamMacroModelDlg(ParamMacroEdit& edit, QWidget* parent = nullptr);
@@ -32,7 +33,6 @@ class ParamMacroModelDlg : public QDialog {
   QLabel* SharedLabel() const { return shared_; }
   QPushButton* MakeUniqueButton() const { return makeUnique_; }
   QPushButton* RenameButton() const { return rename_; }
-  QDialogButtonBox* Buttons() const { return buttons_; }
 
  private:
   void Refill();
@@ -50,7 +50,6 @@ class ParamMacroModelDlg : public QDialog {
   QLabel* shared_ = nullptr;
   QPushButton* makeUnique_ = nullptr;
   QPushButton* rename_ = nullptr;
-  QDialogButtonBox* buttons_ = nullptr;
 };
 
 // Runs the dialog modally over the parent (may be null).

@@ -4,6 +4,7 @@
 // Apply, which the seam calls on OK.
 #include <QDialog>
 
+#include "skemora/PropertiesDialog.h"
 #include "skemora/MeterBehaviors.h"
 
 class QDialogButtonBox;
@@ -11,7 +12,7 @@ class QLineEdit;
 
 namespace skemora {
 
-class CMeterPropertiesDlg : public QDialog {
+class CMeterPropertiesDlg : public CPropertiesDialog {
   Q_OBJECT
  public:
   explicit CMeterPropertiesDlg(const MeterPropertiesEdit& edit, QWidget* parent = nullptr);
@@ -19,12 +20,10 @@ class CMeterPropertiesDlg : public QDialog {
   void Apply(MeterPropertiesEdit& edit) const;
   QLineEdit* TitleEdit() const { return title_; }
   QLineEdit* ValueEdit() const { return value_; }
-  QDialogButtonBox* Buttons() const { return buttons_; }
 
  private:
   QLineEdit* title_ = nullptr;
   QLineEdit* value_ = nullptr;
-  QDialogButtonBox* buttons_ = nullptr;
 };
 
 // Runs the dialog above modally over the parent (may be null).

@@ -9,6 +9,7 @@
 #include <QDialog>
 #include <QString>
 
+#include "skemora/PropertiesDialog.h"
 #include "skemora/PrimitiveDialogs.h"
 
 class QCheckBox;
@@ -22,7 +23,7 @@ class QRadioButton;
 
 namespace skemora {
 
-class CCurrentControlledSourceDlg : public QDialog {
+class CCurrentControlledSourceDlg : public CPropertiesDialog {
   Q_OBJECT
  public:
   // templateId 579 (voltage output, "H") or 580 (current output, "F").
@@ -32,16 +33,14 @@ class CCurrentControlledSourceDlg : public QDialog {
   QLineEdit* NameEdit() const { return name_; }
   QLineEdit* GainEdit() const { return gain_; }
   QComboBox* ControllerBox() const { return controller_; }
-  QDialogButtonBox* Buttons() const { return buttons_; }
 
  private:
   QLineEdit* name_ = nullptr;
   QLineEdit* gain_ = nullptr;
   QComboBox* controller_ = nullptr;
-  QDialogButtonBox* buttons_ = nullptr;
 };
 
-class CVoltageControlledSourceDlg : public QDialog {
+class CVoltageControlledSourceDlg : public CPropertiesDialog {
   Q_OBJECT
  public:
   // templateId 581 (current output, "G") or 582 (voltage output, "E").
@@ -57,7 +56,6 @@ class CVoltageControlledSourceDlg : public QDialog {
   QComboBox* PosNodeBox() const { return posNode_; }
   QComboBox* NegNodeBox() const { return negNode_; }
   QPushButton* MoveTitleButton() const { return moveTitle_; }
-  QDialogButtonBox* Buttons() const { return buttons_; }
 
  private:
   // Mode 1 enables the node lists and disables the device list; mode 0 the reverse.
@@ -71,13 +69,12 @@ class CVoltageControlledSourceDlg : public QDialog {
   QComboBox* posNode_ = nullptr;
   QComboBox* negNode_ = nullptr;
   QPushButton* moveTitle_ = nullptr;
-  QDialogButtonBox* buttons_ = nullptr;
 };
 
 // The four switch model values, each with its "Set Tolerance..." button.
 class SwitchModelFields;
 
-class SwitchPropertiesDlg : public QDialog {
+class SwitchPropertiesDlg : public CPropertiesDialog {
   Q_OBJECT
  public:
   explicit SwitchPropertiesDlg(const SwitchEdit& edit, QWidget* parent = nullptr);
@@ -91,7 +88,6 @@ class SwitchPropertiesDlg : public QDialog {
   QRadioButton* ModeButton(int mode) const { return mode_[mode]; }
   QLineEdit* ModelValueEdit(int i) const;
   QPushButton* MakeUniqueButton() const { return makeUnique_; }
-  QDialogButtonBox* Buttons() const { return buttons_; }
 
  private:
   QLineEdit* title_ = nullptr;
@@ -103,10 +99,9 @@ class SwitchPropertiesDlg : public QDialog {
   SwitchModelFields* model_ = nullptr;
   QPushButton* makeUnique_ = nullptr;
   bool makeUniqueAsked_ = false;
-  QDialogButtonBox* buttons_ = nullptr;
 };
 
-class CurrentSwitchPropertiesDlg : public QDialog {
+class CurrentSwitchPropertiesDlg : public CPropertiesDialog {
   Q_OBJECT
  public:
   explicit CurrentSwitchPropertiesDlg(const CurrentSwitchEdit& edit, QWidget* parent = nullptr);
@@ -117,7 +112,6 @@ class CurrentSwitchPropertiesDlg : public QDialog {
   QRadioButton* StateButton(InitialState state) const { return state_[static_cast<int>(state)]; }
   QLineEdit* ModelValueEdit(int i) const;
   QPushButton* MakeUniqueButton() const { return makeUnique_; }
-  QDialogButtonBox* Buttons() const { return buttons_; }
 
  private:
   QLineEdit* title_ = nullptr;
@@ -126,10 +120,9 @@ class CurrentSwitchPropertiesDlg : public QDialog {
   SwitchModelFields* model_ = nullptr;
   QPushButton* makeUnique_ = nullptr;
   bool makeUniqueAsked_ = false;
-  QDialogButtonBox* buttons_ = nullptr;
 };
 
-class ArbitrarySourceDlg : public QDialog {
+class ArbitrarySourceDlg : public CPropertiesDialog {
   Q_OBJECT
  public:
   explicit ArbitrarySourceDlg(const ArbitrarySourceEdit& edit, QWidget* parent = nullptr);
@@ -137,32 +130,28 @@ class ArbitrarySourceDlg : public QDialog {
   QLineEdit* EquationEdit() const { return equation_; }
   QLineEdit* ModelTitleEdit() const { return modelTitle_; }
   QLineEdit* NameEdit() const { return name_; }
-  QDialogButtonBox* Buttons() const { return buttons_; }
 
  private:
   QLineEdit* equation_ = nullptr;
   QLineEdit* modelTitle_ = nullptr;
   QLineEdit* name_ = nullptr;
-  QDialogButtonBox* buttons_ = nullptr;
 };
 
 // "Set Tolerance...": the device tolerance and its distribution of a value copy.
-class ToleranceDlg : public QDialog {
+class ToleranceDlg : public CPropertiesDialog {
   Q_OBJECT
  public:
   explicit ToleranceDlg(const CValue& value, QWidget* parent = nullptr);
   void Apply(CValue& value) const;
   QLineEdit* ToleranceEdit() const { return tolerance_; }
   QComboBox* DistributionBox() const { return distribution_; }
-  QDialogButtonBox* Buttons() const { return buttons_; }
 
  private:
   QLineEdit* tolerance_ = nullptr;
   QComboBox* distribution_ = nullptr;
-  QDialogButtonBox* buttons_ = nullptr;
 };
 
-class PassivePropertiesDlg : public QDialog {
+class PassivePropertiesDlg : public CPropertiesDialog {
   Q_OBJECT
  public:
   // templateId 3128 resistor, 3125 capacitor, 3127 inductor (the last two with their initial
@@ -175,7 +164,6 @@ class PassivePropertiesDlg : public QDialog {
   QLineEdit* ModelTitleEdit() const { return modelTitle_; }
   QPushButton* ToleranceButton() const { return tolerance_; }
   const CValue& ValueCopy() const { return copy_; }
-  QDialogButtonBox* Buttons() const { return buttons_; }
 
  private:
   QLineEdit* value_ = nullptr;
@@ -184,10 +172,9 @@ class PassivePropertiesDlg : public QDialog {
   QLineEdit* modelTitle_ = nullptr;
   QPushButton* tolerance_ = nullptr;
   CValue copy_;
-  QDialogButtonBox* buttons_ = nullptr;
 };
 
-class SharedResistorDlg : public QDialog {
+class SharedResistorDlg : public CPropertiesDialog {
   Q_OBJECT
  public:
   explicit SharedResistorDlg(const SharedResistorEdit& edit, QWidget* parent = nullptr);
@@ -201,7 +188,6 @@ class SharedResistorDlg : public QDialog {
   QPushButton* MakeUniqueButton() const { return makeUnique_; }
   QPushButton* SelectModelButton() const { return selectModel_; }
   QPushButton* RenameModelButton() const { return renameModel_; }
-  QDialogButtonBox* Buttons() const { return buttons_; }
 
  private:
   QPushButton* renameModel_ = nullptr;
@@ -216,12 +202,11 @@ class SharedResistorDlg : public QDialog {
   CValue resistanceCopy_;
   bool makeUniqueAsked_ = false;
   bool selectAsked_ = false;
-  QDialogButtonBox* buttons_ = nullptr;
 };
 
 // "Simulation Model Properties": the working copy's parameter list, the value of the chosen
 // row, the part's reference name, the named-model choice and its text.
-class SimModelPropertiesDlg : public QDialog {
+class SimModelPropertiesDlg : public CPropertiesDialog {
   Q_OBJECT
  public:
   explicit SimModelPropertiesDlg(const SimModelEdit& edit, QWidget* parent = nullptr);
@@ -232,7 +217,6 @@ class SimModelPropertiesDlg : public QDialog {
   QCheckBox* NamedModelCheck() const { return named_; }
   QLineEdit* ModelNameEdit() const { return modelName_; }
   QLabel* SyntaxLabel() const { return syntax_; }
-  QDialogButtonBox* Buttons() const { return buttons_; }
 
  private:
   void Refill();
@@ -246,12 +230,11 @@ class SimModelPropertiesDlg : public QDialog {
   QCheckBox* named_ = nullptr;
   QLineEdit* modelName_ = nullptr;
   QLabel* syntax_ = nullptr;
-  QDialogButtonBox* buttons_ = nullptr;
 };
 
 // "Select Process Model": the document's process models of the device type, the current one
 // selected.
-class SelectProcessModelDlg : public QDialog {
+class SelectProcessModelDlg : public CPropertiesDialog {
   Q_OBJECT
  public:
   SelectProcessModelDlg(int deviceType, const std::string& currentTitle, CCktDoc* doc,
@@ -259,28 +242,24 @@ class SelectProcessModelDlg : public QDialog {
   // The chosen model, or null.
   CPrimitiveModel* Chosen() const;
   QListWidget* ModelList() const { return list_; }
-  QDialogButtonBox* Buttons() const { return buttons_; }
 
  private:
   std::vector<CPrimitiveModel*> models_;
   QListWidget* list_ = nullptr;
-  QDialogButtonBox* buttons_ = nullptr;
 };
 
 // "Digital Probe Properties" (3151): the part title and "Use as Subcircuit Port"; both start
 // empty and false, the caller fills and reads them.
-class CDigitalProbePropertiesDlg : public QDialog {
+class CDigitalProbePropertiesDlg : public CPropertiesDialog {
   Q_OBJECT
  public:
   explicit CDigitalProbePropertiesDlg(QWidget* parent = nullptr);
   QLineEdit* TitleEdit() const { return title_; }
   QCheckBox* PortCheck() const { return port_; }
-  QDialogButtonBox* Buttons() const { return buttons_; }
 
  private:
   QLineEdit* title_ = nullptr;
   QCheckBox* port_ = nullptr;
-  QDialogButtonBox* buttons_ = nullptr;
 };
 
 // Runs the dialogs above modally over the parent (may be null).
