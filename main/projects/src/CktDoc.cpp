@@ -221,6 +221,8 @@ SchematicForm* CCktDoc::OpenFromEmbeddedText() {
     at += kEmbeddedPiece;
   } while (at < text.size());
   form->m_ctl.RestoreSchematicFromEdifText("");
+  // The control was made after the document took its title: it learns it here.
+  form->m_ctl.SetCircuitTitle(m_title);
   return form;
 }
 

@@ -52,7 +52,7 @@ TEST_F(CktDocTest, NewDocumentIsUntitledAndEmptyWithoutAForm) {
   doc.Copy();
 }
 
-TEST_F(CktDocTest, EmbeddedTextGoesToTheControlInPiecesOfTenThousand) {
+TEST_F(CktDocTest, EmbeddedTextGoesToTheControlInPiecesOfTenThousandThenTheTitle) {
   struct Case {
     std::size_t length;
     std::vector<std::pair<std::size_t, std::int16_t>> pieces;  // length, flag
@@ -75,11 +75,15 @@ TEST_F(CktDocTest, EmbeddedTextGoesToTheControlInPiecesOfTenThousand) {
       EXPECT_EQ(appends[i].args.at(0).text().size(), c.pieces[i].first);
       EXPECT_EQ(appends[i].args.at(1), Variant(c.pieces[i].second));
     }
-    // Built from what was appended, after the last piece.
+    // Built from what was appended, after the last piece; then the control, made after the
+    // document took its title, is given that title.
     const auto& calls = control.calls();
-    ASSERT_FALSE(calls.empty());
-    EXPECT_EQ(calls.back().name, "RestoreSchematicFromEdifText");
-    EXPECT_EQ(calls.back().args.at(0), Variant(""));
+    ASSERT_GE(calls.size(), 2u);
+    const auto& restore = calls[calls.size() - 2];
+    EXPECT_EQ(restore.name, "RestoreSchematicFromEdifText");
+    EXPECT_EQ(restore.args.at(0), Variant(""));
+    EXPECT_EQ(calls.back().name, "SetCircuitTitle");
+    EXPECT_EQ(calls.back().args.at(0), Variant(std::string(doc->GetTitle())));
     EXPECT_EQ(app->tabbed->FindSheet(form)->caption, doc->GetTitle());
   }
 }

@@ -46,15 +46,6 @@ QAction* FindItem(QMenu* menu, const QString& caption) {
   return nullptr;
 }
 
-std::string WithoutTitleProperty(std::string text) {
-  const std::string key = "(property title \"";
-  const std::size_t at = text.rfind(key);
-  if (at == std::string::npos) return text;
-  const std::size_t end = text.find("\")", at + key.size());
-  if (end != std::string::npos) text.erase(at + key.size(), end - at - key.size());
-  return text;
-}
-
 class SchematicSaveTest : public RealProgram {
  protected:
   QAction* FileItem(const QString& caption) {
@@ -280,10 +271,7 @@ TEST_F(SchematicSaveTest, ASchematicSavedInAProjectComesBackWithItsCircuit) {
   EXPECT_TRUE(titled) << title;
   ASSERT_NE(back->Ctl(), nullptr);
   back->SelectCircuit();
-  // The circuit's own title property does not come back through the project file yet; the
-  // rest of the circuit text does, exactly.
-  EXPECT_EQ(WithoutTitleProperty(std::string(back->Ctl()->GetEdifText())),
-            WithoutTitleProperty(text));
+  EXPECT_EQ(std::string(back->Ctl()->GetEdifText()), text);
 
   EXPECT_NE(dynamic_cast<zantrax::TSchematicForm*>(back->GetForm()), nullptr);
 }
