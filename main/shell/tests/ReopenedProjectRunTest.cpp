@@ -131,7 +131,7 @@ TEST_F(ReopenedProjectRun, ASavedAndReopenedProjectWithNoAnalysisTickedRunsInter
   schematic->setFocus();
   auto* simIF = dynamic_cast<zantrax::CircuitProjectSimIF*>(reopened->GetProjectSimIF());
   ASSERT_NE(simIF, nullptr);
-  bool stoppedByUser = false, forced = false;
+  bool stoppedByUser = false, forced = false, goWhileRunning = true, resetWhileRunning = false;
   double liveV2 = 0, firstTime = -1;
   std::string deck;
   {
@@ -156,6 +156,8 @@ TEST_F(ReopenedProjectRun, ASavedAndReopenedProjectWithNoAnalysisTickedRunsInter
       if (firstTime < 0) firstTime = now;
       if (now <= firstTime || running.elapsed() < 1000) return;
       liveV2 = v2->GetReal(v2->GetLength() - 1);
+      goWhileRunning = form->Go->isEnabled();
+      resetWhileRunning = form->Reset->isEnabled();
       deck = std::string(reopened->GetNetlistText());
       stoppedByUser = true;
       QTest::keyClick(schematic, Qt::Key_F8);
@@ -168,6 +170,8 @@ TEST_F(ReopenedProjectRun, ASavedAndReopenedProjectWithNoAnalysisTickedRunsInter
   }
   ASSERT_TRUE(stoppedByUser) << "the run ended before it delivered values";
   EXPECT_FALSE(forced) << "F8 did not end the run";
+  EXPECT_FALSE(goWhileRunning);
+  EXPECT_TRUE(resetWhileRunning);
   EXPECT_NE(deck.find(".TRAN"), std::string::npos) << deck;
   EXPECT_NEAR(liveV2, 2.5, 1e-5) << deck;  // the deck shunts every node with 1G
   for (const std::string& m : Messages().Texts()) ADD_FAILURE() << m;
