@@ -55,6 +55,8 @@ platform::ArchiveObject* ReadOwnedObject(platform::Archive& ar,
     ar.ReturnReference(object);
     return nullptr;
   }
+  // Taken: a list read later that names it again is refused rather than freeing it twice.
+  if (object) ar.Claim(object);
   return object;
 }
 
@@ -163,9 +165,10 @@ void CGraphDoc::ReadBlock(platform::Archive& ar, int v) {
     w8 = ar.ReadShort();
     ar.ReadObjectArray(nullptr, [&](platform::ArchiveObject* object, bool isNew) {
       if (!object) return;
-      if (isNew)
+      if (isNew) {
+        ar.Claim(object);
         objects.push_back(object);
-      else
+      } else
         ar.ReturnReference(object);
     });
   }

@@ -373,5 +373,18 @@ TEST(ResultsHolder, AListNamingAHolderInsideItsOwnRecordFreesEveryHolder) {
   EXPECT_EQ(Context().lastResultsHolder, nullptr);
 }
 
+// A damaged list whose holder keeps an object of its object array that the list names again:
+// the list is refused, and the object is freed once, by the holder.
+TEST(ResultsHolder, AnObjectOfAHoldersArrayNamedAgainInTheListIsRefused) {
+  std::ifstream in(platform::testing::DataPath("holder-object-named-again-in-a-list.bin"),
+                   std::ios::binary);
+  const std::string data{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  ASSERT_GT(data.size(), 2u);
+  Context().fileVersionRead = static_cast<unsigned char>(data[0]);
+  platform::Archive ar(data.substr(2), &ClassRegistry::Instance());
+  CMyObArray list;
+  EXPECT_THROW(list.Serialize(ar), platform::ArchiveError);
+}
+
 }  // namespace
 }  // namespace skemora

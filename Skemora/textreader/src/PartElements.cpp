@@ -10,6 +10,7 @@
 #include "skemora/CCktDoc.h"
 #include "skemora/CCktView.h"
 #include "skemora/CExtPin.h"
+#include "skemora/CIntPin.h"
 #include "skemora/CMiniPartPin.h"
 #include "skemora/CPart.h"
 #include "skemora/CPin.h"
@@ -81,12 +82,20 @@ std::vector<BuiltChild> BuildChildren(const CParseElement& element, CCktDoc* doc
   return children;
 }
 
+// A pin reference's failure pin (node number -999) stands for a missing part or pin and has no
+// owner; every other pin it gives is its part's.
+bool IsPartsPin(const CParseElement& element, platform::ArchiveObject* built) {
+  if (!ClassIs(element, "CPinRefPE")) return false;
+  const auto* pin = dynamic_cast<const CIntPin*>(built);
+  return !(pin && pin->nodeNumber == -999);
+}
+
 // Hands each built child with its object to take, in text order; an object take does not
 // keep is deleted, except the internal pins of pin references, which belong to their parts.
 template <class Take>
 void TakeBuiltChildren(std::vector<BuiltChild>& children, Take take) {
   for (BuiltChild& child : children)
-    if (take(*child.element, child.object.get()) || ClassIs(*child.element, "CPinRefPE"))
+    if (take(*child.element, child.object.get()) || IsPartsPin(*child.element, child.object.get()))
       child.object.release();
 }
 
