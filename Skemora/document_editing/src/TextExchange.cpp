@@ -10,6 +10,7 @@
 #include "skemora/CCktView.h"
 #include "skemora/CElementInList.h"
 #include "skemora/CLetter.h"
+#include "skemora/DrawingRebuild.h"
 #include "skemora/CParseElement.h"
 #include "skemora/CParseTree.h"
 #include "skemora/CPart.h"
@@ -47,37 +48,6 @@ bool BuildsApart(CCktDoc& doc, const std::string& text) {
   PastedObjects().DropAllBut(pasted);
   Context().currentDocument = &doc;
   return built;
-}
-
-// The dirty lists go first: they hold parts without a reference of their own.
-void ClearDrawing(CCktDoc& doc) {
-  doc.ClearDirtyLists();
-  doc.ClearBuildTables();
-  doc.selection.RemoveAll();
-  doc.m_evalList.clear();
-  doc.wires.DeleteAll();
-  doc.nodes.DeleteAll();
-  for (CElementInList* part : doc.parts.Slots())
-    if (part) part->SetDocument(nullptr);
-  doc.parts.DeleteAll();
-  doc.partPackages.DeleteAll();
-  doc.m_packageTable.clear();
-  doc.packages.DeleteAll();
-  doc.textFields.DeleteAll();
-  doc.vertices.DeleteAll();
-  doc.segments.DeleteAll();
-}
-
-// A top-level result nobody takes; a pin reference's pin is its part's, a set-up's analysis
-// the set-up's.
-void DisposeUnclaimed(const CParseElement& element, platform::ArchiveObject* built) {
-  if (std::strcmp(element.ClassName(), "CPinRefPE") == 0 ||
-      std::strcmp(element.ClassName(), "CSimulationPE") == 0)
-    return;
-  if (auto* listed = dynamic_cast<CElementInList*>(built))
-    listed->Release();
-  else
-    delete built;
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "skemora/CParseTree.h"
 #include "skemora/ControlEvents.h"
 #include "skemora/DocumentContext.h"
+#include "skemora/DrawingRebuild.h"
 #include "skemora/ModelContext.h"
 #include "skemora/ModelDialogs.h"
 #include "skemora/ReaderContext.h"
@@ -22,28 +23,12 @@ namespace {
 
 constexpr const char* kBuildFailed = "Couldn't build schematic.";
 
-// What a top-level build returned and nobody took; what belongs to others (a pin reference's
-// pin is its part's, a set-up's analysis the set-up's) stays.
-void Dispose(const CParseElement& element, platform::ArchiveObject* built) {
-  if (!built) return;
-  if (std::strcmp(element.ClassName(), "CPinRefPE") == 0) {
-    // A failure pin (node number -999) stands for a missing part or pin and has no owner.
-    auto* pin = dynamic_cast<CIntPin*>(built);
-    if (pin && pin->nodeNumber == -999) delete pin;
-    return;
-  }
-  if (std::strcmp(element.ClassName(), "CSimulationPE") == 0) return;
-  if (auto* listed = dynamic_cast<CElementInList*>(built))
-    listed->Release();
-  else
-    delete built;
-}
-
 // Reads the text and builds its top list into the document; what fails raises.
 void ReadAndBuild(const std::string& text, CCktDoc& doc) {
   CParseTree tree;
   tree.ReadText(text);
-  for (CParseElement* e = tree.Root(); e; e = e->Next()) Dispose(*e, e->Build(&doc, false));
+  for (CParseElement* e = tree.Root(); e; e = e->Next())
+    DisposeUnclaimed(*e, e->Build(&doc, false));
 }
 
 // Messages go nowhere while the trial build runs; questions take their first answer.
@@ -102,26 +87,7 @@ Built Rebuild(CCktDoc& doc, const std::string& text) {
     doc.m_pControl->FireSetProjectCircuit();
   }
 
-  // The whole drawing goes, not only the wires and parts: vertices and segments kept from the
-  // old circuit would double those the text brings and hold pin connections by index to parts
-  // that are gone; labels would double too. Settings and shared models stay.
-  doc.ClearBuildTables();
-  // The dirty lists hold parts, vertices and segments without a use of their own: emptied while
-  // those still exist.
-  doc.ClearDirtyLists();
-  doc.selection.RemoveAll();
-  doc.m_evalList.clear();
-  doc.wires.DeleteAll();
-  doc.nodes.DeleteAll();
-  for (CElementInList* part : doc.parts.Slots())
-    if (part) part->SetDocument(nullptr);
-  doc.parts.DeleteAll();
-  doc.partPackages.DeleteAll();
-  doc.m_packageTable.clear();
-  doc.packages.DeleteAll();
-  doc.textFields.DeleteAll();
-  doc.vertices.DeleteAll();
-  doc.segments.DeleteAll();
+  ClearDrawing(doc);
 
   Built built = Built::Whole;
   try {
@@ -163,6 +129,38 @@ bool CCktDoc::RestoreFromText(const std::string& text) {
     m_nCircuitMode = 1;
   Redraw(*this);
   return built == Built::Whole;
+}
+
+void ClearDrawing(CCktDoc& doc) {
+  doc.ClearDirtyLists();
+  doc.ClearBuildTables();
+  doc.selection.RemoveAll();
+  doc.m_evalList.clear();
+  doc.wires.DeleteAll();
+  doc.nodes.DeleteAll();
+  for (CElementInList* part : doc.parts.Slots())
+    if (part) part->SetDocument(nullptr);
+  doc.parts.DeleteAll();
+  doc.partPackages.DeleteAll();
+  doc.m_packageTable.clear();
+  doc.packages.DeleteAll();
+  doc.textFields.DeleteAll();
+  doc.vertices.DeleteAll();
+  doc.segments.DeleteAll();
+}
+
+void DisposeUnclaimed(const CParseElement& element, platform::ArchiveObject* built) {
+  if (!built) return;
+  if (std::strcmp(element.ClassName(), "CPinRefPE") == 0) {
+    auto* pin = dynamic_cast<CIntPin*>(built);
+    if (pin && pin->nodeNumber == -999) delete pin;
+    return;
+  }
+  if (std::strcmp(element.ClassName(), "CSimulationPE") == 0) return;
+  if (auto* listed = dynamic_cast<CElementInList*>(built))
+    listed->Release();
+  else
+    delete built;
 }
 
 }  // namespace skemora
