@@ -4,6 +4,7 @@
 
 #include "ControlMethods.h"
 #include "skemora/BillOfMaterials.h"
+#include "skemora/EdifNetlist.h"
 #include "platform/Messages.h"
 #include "platform/Text.h"
 #include "skemora/CCktDoc.h"
@@ -294,6 +295,26 @@ Method DoOnFileSaveBillOfMaterials(Cskemora_testCtrl& ctrl) {
   };
 }
 
+// The "Create EDIF file..." command of the document: the file asked for and the netlist written.
+Method DoOnFileCreateEdifFile(Cskemora_testCtrl& ctrl) {
+  return [&ctrl](const Args&) {
+    if (CCktDoc* doc = ctrl.TargetDocument()) CreateEdifFile(*doc);
+    return Variant();
+  };
+}
+
+// The document's create commands by name in any letter case; other names do nothing.
+Method DoCreateOperations(Cskemora_testCtrl& ctrl) {
+  return [&ctrl](const Args& a) {
+    const std::string& name = a.Text(0);
+    if (platform::IEquals(name, "SAVEBILLOFMATERIALS"))
+      DoOnFileSaveBillOfMaterials(ctrl)(a);
+    else if (platform::IEquals(name, "CREATEEDIFFILE"))
+      DoOnFileCreateEdifFile(ctrl)(a);
+    return Variant();
+  };
+}
+
 // The two netlist file commands of the active circuit view, by verb in any letter case.
 Method DoNetlistOperations(Cskemora_testCtrl& ctrl) {
   return [&ctrl](const Args& a) {
@@ -369,6 +390,8 @@ constexpr ServedMethod kMethods[] = {
     {"DoOnSimulationCheckForWiringErrors", &DoOnSimulationCheckForWiringErrors},
     {"DoOnCreateBillOfMaterials", &DoOnCreateBillOfMaterials},
     {"DoOnFileSaveBillOfMaterials", &DoOnFileSaveBillOfMaterials},
+    {"DoOnFileCreateEdifFile", &DoOnFileCreateEdifFile},
+    {"DoCreateOperations", &DoCreateOperations},
     {"DoNetlistOperations", &DoNetlistOperations},
     {"RenameNode", &RenameNode},
     {"RenamePart", &RenamePart},

@@ -10,7 +10,9 @@
 #include "NetlistCircuits.h"
 #include "platform/Files.h"
 #include "platform/TestSupport.h"
+#include "skemora/EdifNetlist.h"
 #include "skemora/connectivity/NetlistDialogs.h"
+#include "skemora/testing/ResultCircuits.h"
 #include "skemora/Cskemora_testApp.h"
 
 namespace skemora {
@@ -375,6 +377,52 @@ TEST_F(ControlNetlistTest, TheNetlistOperationsSaveTheSpiceDeckOrTheSubcircuitOf
   ASSERT_TRUE(platform::ReadWholeFile(path, written));
   EXPECT_NE(written.find("* Zantrax Subcircuit"), std::string::npos) << written;
   platform::testing::Messages().Clear();  // the circuit has no ports, which is said
+}
+
+// The EDIF command through the dispatch table, and through the create operations by name.
+TEST_F(ControlNetlistTest, TheEdifCommandWritesTheNetlistToTheChosenFile) {
+  CCktDoc& doc = Load(skemora::testing::DividerText());
+  const std::string path = platform::testing::TempDir() + "/divider_edif.txt";
+  std::string expected;
+  {
+    ScriptedNetlistDialogs dialogs(path);
+    EXPECT_TRUE(Value("DoOnFileCreateEdifFile").empty());
+    EXPECT_EQ(dialogs.files, 1);
+    for (char c : EdifNetlistText(doc)) {
+      if (c == '\n') expected += '\r';
+      expected += c;
+    }
+  }
+  std::string written;
+  ASSERT_TRUE(platform::ReadWholeFile(path, written));
+  EXPECT_EQ(written, expected);
+  EXPECT_NE(written.find("\t\t\t\t\t\t\t(portRef 2 (instanceRef R1))\r\n"), std::string::npos);
+  EXPECT_TRUE(platform::testing::Messages().messages.empty());
+
+  const std::string again = platform::testing::TempDir() + "/divider_edif2.txt";
+  {
+    ScriptedNetlistDialogs dialogs(again);
+    EXPECT_TRUE(Value("DoCreateOperations", {T("createEdifFile")}).empty());
+    EXPECT_TRUE(Value("DoCreateOperations", {T("print")}).empty());
+    EXPECT_EQ(dialogs.files, 1);
+  }
+  ASSERT_TRUE(platform::ReadWholeFile(again, written));
+  EXPECT_EQ(written, expected);
+}
+
+TEST_F(ControlNetlistTest, TheEdifCommandWritesNothingOnCancelOrInASubcircuitDocument) {
+  CCktDoc& doc = Load(skemora::testing::DividerText());
+  ScriptedNetlistDialogs cancelled("");
+  EXPECT_TRUE(Value("DoOnFileCreateEdifFile").empty());
+  EXPECT_EQ(cancelled.files, 1);
+  EXPECT_TRUE(platform::testing::Messages().messages.empty());
+
+  doc.isSubcircuit = true;
+  EXPECT_TRUE(Value("DoOnFileCreateEdifFile").empty());
+  doc.isSubcircuit = false;
+  EXPECT_EQ(cancelled.files, 1);
+  EXPECT_EQ(platform::testing::Messages().Texts(),
+            std::vector<std::string>{"can't perform operation for subcircuit"});
 }
 
 }  // namespace

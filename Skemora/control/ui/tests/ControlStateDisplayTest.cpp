@@ -276,8 +276,7 @@ TEST_F(ControlStateDisplayTest, TheBranchCurrentTextHasALinePerEntryOfTheLists) 
 }
 
 // Every row of the netlist, state display and text exchange families is served by a method
-// of its own, not by the empty answer of a row not yet built; the EDIF file waits for the EDIF
-// writer.
+// of its own, not by the empty answer of a row not yet built.
 TEST(ControlFamiliesTest, EveryNetlistDisplayAndTextRowIsServed) {
   namespace sd = common::skemora_dispatch;
   using sd::Family;
@@ -289,8 +288,7 @@ TEST(ControlFamiliesTest, EveryNetlistDisplayAndTextRowIsServed) {
     ++rows;
     const auto served = sd::Served(row);
     ASSERT_TRUE(served) << row.name;
-    const bool waiting = row.name == "DoOnFileCreateEdifFile";
-    EXPECT_EQ(ServesMethod(served->name), !waiting) << row.name;
+    EXPECT_TRUE(ServesMethod(served->name)) << row.name;
   }
   EXPECT_EQ(rows, 109);
 }
