@@ -9,11 +9,17 @@
 #include <iterator>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/TestSupport.h"
 #include "skemora/CBehPin.h"
+#include "skemora/CBehavior.h"
 #include "skemora/CCktDoc.h"
+#include "skemora/CIntPin.h"
+#include "skemora/CPart.h"
+#include "skemora/CPinLists.h"
+#include "skemora/CExtPin.h"
 #include "skemora/CWire.h"
 #include "skemora/EdifNetlist.h"
 #include "skemora/connectivity/NetlistDialogs.h"
@@ -161,6 +167,116 @@ TEST_F(EdifNetlistTest, UnwritablePathIsReportedAndFails) {
   EXPECT_FALSE(WriteEdifFile(doc, path.string()));
   ASSERT_EQ(Messages().Texts().size(), 1u);
   EXPECT_EQ(Messages().Texts()[0], "Couldn't create file " + path.string() + ".");
+}
+
+// A behaviour double of the digital kinds the netlist tells apart.
+class KindBehavior final : public CBehavior {
+ public:
+  enum Kind { Device, InputPort, Marker };
+  KindBehavior(Kind k, const std::string& model) : kind(k) { modelname = model; }
+  bool IsDigital() const override { return true; }
+  bool IsPortModel() const override { return kind != Device; }
+  bool DrivesPort() const override { return kind == InputPort; }
+  bool IsMarker() const override { return kind == Marker; }
+  Kind kind;
+};
+
+struct DigitalCircuit {
+  // A part with one internal and one model pin per name; direction 1 marks an output.
+  CPart* Part(const std::string& name, KindBehavior* behavior, const std::vector<std::string>& pins,
+              int outputPin = -1) {
+    auto* p = new CPart(&doc);
+    p->SetRefName(name);
+    auto* intPins = new CIntPins;
+    for (std::size_t i = 0; i < pins.size(); ++i) {
+      auto* in = new CIntPin;
+      in->AddToList(intPins->First());
+      in->SetPart(p);
+      auto* modelPin = new CBehPin(pins[i]);
+      modelPin->owner = behavior;
+      modelPin->direction = static_cast<int>(i) == outputPin ? 1 : 0;
+      modelPin->AddToList(behavior->pins);
+    }
+    p->SetPinLists(intPins, new CExtPins);
+    p->SetBehavior(behavior);
+    p->AddToList(doc.parts);
+    p->Retain();
+    return p;
+  }
+  // A net of the parts' pins (0-based), in order.
+  CWire* Net(std::initializer_list<std::pair<CPart*, int>> pins) {
+    auto* w = new CWire(&doc);
+    w->AddToList(doc.wires);
+    w->Retain();
+    for (auto [part, pin] : pins) {
+      w->AddIntPin(part->GetIntPin(pin));
+      w->AddModelPin(part->GetBehavior()->GetModelPin(pin));
+    }
+    return w;
+  }
+  CCktDoc doc;
+};
+
+// Two gates of one model give one cell and two instances; a three-pin input port gives three
+// interface bits and its second pin is bit 1 in the net; a marker is no interface port.
+TEST(EdifDigitalNetlistTest, DevicesPortsAndMarkers) {
+  Messages().Clear();
+  DigitalCircuit c;
+  CPart* p1 = c.Part("P1", new KindBehavior(KindBehavior::InputPort, "PORT"), {"0", "1", "2"});
+  CPart* u1 = c.Part("U1", new KindBehavior(KindBehavior::Device, "AND2"), {"A", "B", "Y"}, 2);
+  auto* own = new KindBehavior(KindBehavior::Device, "AND2");
+  own->refname = "GATE2";
+  CPart* u2 = c.Part("U2", own, {"A", "B", "Y"}, 2);
+  CPart* m1 = c.Part("M1", new KindBehavior(KindBehavior::Marker, "PROBE"), {"1"});
+  c.Net({{p1, 1}, {u1, 0}});
+  c.Net({{u1, 2}, {u2, 1}, {m1, 0}});
+  EXPECT_EQ(EdifNetlistText(c.doc),
+            "(edif QV_edif\n"
+            "\t(edifVersion 2 0 0)\n"
+            "\t(edifLevel 0)\n"
+            "\t(keywordMap (keywordLevel 0))\n"
+            "\t(library tarnwick\n"
+            "\t\t(edifLevel 0)\n"
+            "\t\t(technology (numberDefinition))\n"
+            "\t\t(cell AND2 (cellType GENERIC)\n"
+            "\t\t\t(view viewnamedefault (viewtype NETLIST)\n"
+            "\t\t\t\t(interface\n"
+            "\t\t\t\t\t(port A (direction INPUT))\n"
+            "\t\t\t\t\t(port B (direction INPUT))\n"
+            "\t\t\t\t\t(port Y (direction OUTPUT))\n"
+            "\t\t\t\t)))\n"
+            "\t)\n"
+            "\t(library DESIGNS (ediflevel 0) (technology (numberDefinition))\n"
+            "\t\t(cell topLevel (cellType GENERIC)\n"
+            "\t\t\t(view view_1 (viewType NETLIST)\n"
+            "\t\t\t\t(interface\n"
+            "\t\t\t\t\t(port P1_0 (direction input))\n"
+            "\t\t\t\t\t(port P1_1 (direction input))\n"
+            "\t\t\t\t\t(port P1_2 (direction input))\n"
+            "\t\t\t\t)\n"
+            "\t\t\t\t(contents\n"
+            "\t\t\t\t\t(instance U1 (viewRef viewnamedefault\n"
+            "\t\t\t\t\t\t(cellRef AND2 (libraryRef tarnwick))\n"
+            "\t\t\t\t\t\t))\n"
+            "\t\t\t\t\t(instance GATE2 (viewRef viewnamedefault\n"
+            "\t\t\t\t\t\t(cellRef AND2 (libraryRef tarnwick))\n"
+            "\t\t\t\t\t\t))\n"
+            "\t\t\t\t\t(net Net0\n"
+            "\t\t\t\t\t\t(joined \n"
+            "\t\t\t\t\t\t\t(portRef P1_1)\n"
+            "\t\t\t\t\t\t\t(portRef A (instanceRef U1))\n"
+            "\t\t\t\t\t\t))\n"
+            "\t\t\t\t\t(net Net1\n"
+            "\t\t\t\t\t\t(joined \n"
+            "\t\t\t\t\t\t\t(portRef Y (instanceRef U1))\n"
+            "\t\t\t\t\t\t\t(portRef B (instanceRef GATE2))\n"
+            "\t\t\t\t\t\t\t(portRef M1)\n"
+            "\t\t\t\t\t\t))\n"
+            "\t\t\t\t))))\n"
+            "\t(design root\n"
+            "\t\t(cellref toplevel\n"
+            "\t\t\t(libraryRef DESIGNS))))\n");
+  EXPECT_TRUE(Messages().messages.empty());
 }
 
 }  // namespace
