@@ -388,6 +388,28 @@ std::string FirstKey(const PinIndex& index, const std::vector<std::string>& keys
   return {};
 }
 
+// One symbol pin's line: "(pad key)" when one of its keys names a device pin (listed only while
+// matched pins are shown), else its shared or sectioned name; each line once, the part's title
+// beside it when the part is not the active one.
+void ListSymbolPin(QListWidget* list, const PinIndex& index, const CMiniPartPin& pin,
+                   std::vector<std::string> keys, const std::string& unmatched, const CPart& part,
+                   const CPart* activePart, bool showMatched, std::set<std::string>& shown) {
+  if (pin.m_isShared) {
+    keys.push_back("COM." + pin.m_symbolPinName);
+    keys.push_back("COM." + pin.m_name);
+  }
+  const std::string key = FirstKey(index, keys);
+  const bool matched = !key.empty();
+  if (matched && !showMatched) return;
+  const std::string display = matched          ? "(" + key + ")"
+                              : pin.m_isShared ? "COM." + pin.m_symbolPinName
+                                               : unmatched;
+  if (!shown.insert(display).second) return;
+  std::string line = display;
+  if (&part != activePart) line += "\t" + part.m_parttitle;
+  AddSorted(list, Q(line));
+}
+
 }  // namespace
 
 void CSetupDevicePinsDlg::FillSymbolPinList() {
@@ -409,27 +431,11 @@ void CSetupDevicePinsDlg::FillSymbolPinList() {
       if (!pin || pin->m_symbolPinName.empty()) continue;
       const std::string& sym = pin->m_symbolPinName;
       const std::string& name = pin->m_name;
-      std::vector<std::string> keys = {platform::AsciiUpper(several ? section + "." + sym : sym),
-                                       platform::AsciiUpper(several ? section + "." + name : name),
-                                       platform::AsciiUpper(name)};
-      if (pin->m_isShared) {
-        keys.push_back("COM." + sym);
-        keys.push_back("COM." + name);
-      }
-      const std::string key = FirstKey(index, keys);
-      const bool matched = !key.empty();
-      std::string display;
-      if (matched)
-        display = "(" + key + ")";
-      else if (pin->m_isShared)
-        display = "COM." + sym;
-      else
-        display = several ? section + "." + sym : sym;
-      if (matched && !showMatchedPins_) continue;
-      if (!shown.insert(display).second) continue;
-      std::string line = display;
-      if (part != activePart_) line += "\t" + part->m_parttitle;
-      AddSorted(symbolPins_, Q(line));
+      ListSymbolPin(
+          symbolPins_, index, *pin,
+          {platform::AsciiUpper(several ? section + "." + sym : sym),
+           platform::AsciiUpper(several ? section + "." + name : name), platform::AsciiUpper(name)},
+          several ? section + "." + sym : sym, *part, activePart_, showMatchedPins_, shown);
     }
   }
 }
@@ -460,26 +466,10 @@ void CSetupDevicePinsDlg::FillAllPotentialPins() {
         if (!pin || pin->m_symbolPinName.empty()) continue;
         const std::string& sym = pin->m_symbolPinName;
         const std::string& name = pin->m_name;
-        std::vector<std::string> keys = {several ? letters + "." + sym : sym, name,
-                                         several ? letters + "." + name : name};
-        if (pin->m_isShared) {
-          keys.push_back("COM." + sym);
-          keys.push_back("COM." + name);
-        }
-        const std::string key = FirstKey(index, keys);
-        const bool matched = !key.empty();
-        std::string display;
-        if (matched)
-          display = "(" + key + ")";
-        else if (pin->m_isShared)
-          display = "COM." + sym;
-        else
-          display = several ? letters + "." + sym : sym;
-        if (matched && !showMatchedPins_) continue;
-        if (!shown.insert(display).second) continue;
-        std::string line = display;
-        if (device != activePart_) line += "\t" + device->m_parttitle;
-        AddSorted(symbolPins_, Q(line));
+        ListSymbolPin(
+            symbolPins_, index, *pin,
+            {several ? letters + "." + sym : sym, name, several ? letters + "." + name : name},
+            several ? letters + "." + sym : sym, *device, activePart_, showMatchedPins_, shown);
       }
     }
   }
