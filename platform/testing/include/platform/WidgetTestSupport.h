@@ -1,13 +1,20 @@
 #pragma once
-// For widget tests (targets built with Qt Widgets): one application for the program, and a way
-// to act on a modal dialog once it is shown.
+// For widget tests (targets built with Qt Widgets): one application for the program, a way to
+// act on a modal dialog once it is shown, and for screen tests where grabs are kept and how much
+// of a grab's area is drawn dark.
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QDialog>
+#include <QImage>
+#include <QRect>
 #include <QTimer>
 
+#include <cstdlib>
+#include <filesystem>
 #include <functional>
+
+#include "platform/TestSupport.h"
 
 namespace platform::testing {
 
@@ -28,6 +35,24 @@ inline void WhenShown(std::function<void(QDialog&)> act) {
     ASSERT_NE(dialog, nullptr);
     act(*dialog);
   });
+}
+
+// Where a screen test keeps its grabs: $ZX_SCREEN_OUT, else "screen" in the test's folder.
+inline std::filesystem::path ScreenFolder() {
+  const char* out = std::getenv("ZX_SCREEN_OUT");
+  std::filesystem::path dir = out && *out ? out : TempDir() + "/screen";
+  std::filesystem::create_directories(dir);
+  return dir;
+}
+
+// Pixels darker than a dialog's face inside the rectangle of the grab.
+inline int DarkPixels(const QImage& grab, const QRect& rect) {
+  const QImage area = grab.copy(rect);
+  int dark = 0;
+  for (int y = 0; y < area.height(); ++y)
+    for (int x = 0; x < area.width(); ++x)
+      if (qGray(area.pixel(x, y)) < 100) ++dark;
+  return dark;
 }
 
 }  // namespace platform::testing

@@ -19,12 +19,7 @@
 namespace skemora {
 namespace {
 
-std::filesystem::path ScreenFolder() {
-  const char* out = std::getenv("ZX_SCREEN_OUT");
-  std::filesystem::path dir = out && *out ? out : platform::testing::TempDir() + "/screen";
-  std::filesystem::create_directories(dir);
-  return dir;
-}
+using platform::testing::ScreenFolder;
 
 TEST(NonLinearDialogOnScreen, TheConductorsDialogIsDrawn) {
   if (std::getenv("ZX_SCREEN_NO_XVFB")) GTEST_SKIP() << "xvfb-run is not installed";

@@ -29,21 +29,8 @@
 namespace skemora {
 namespace {
 
-std::filesystem::path ScreenFolder() {
-  const char* out = std::getenv("ZX_SCREEN_OUT");
-  std::filesystem::path dir = out && *out ? out : platform::testing::TempDir() + "/screen";
-  std::filesystem::create_directories(dir);
-  return dir;
-}
-
-int DarkPixels(const QImage& grab, const QRect& rect) {
-  const QImage area = grab.copy(rect);
-  int dark = 0;
-  for (int y = 0; y < area.height(); ++y)
-    for (int x = 0; x < area.width(); ++x)
-      if (qGray(area.pixel(x, y)) < 100) ++dark;
-  return dark;
-}
+using platform::testing::DarkPixels;
+using platform::testing::ScreenFolder;
 
 QRect OnScreen(const QWidget* widget, const QScreen* screen) {
   return {widget->mapToGlobal(QPoint(0, 0)) - screen->geometry().topLeft(), widget->size()};

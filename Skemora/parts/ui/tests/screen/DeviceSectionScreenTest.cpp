@@ -23,22 +23,8 @@
 namespace skemora {
 namespace {
 
-std::filesystem::path ScreenFolder() {
-  const char* out = std::getenv("ZX_SCREEN_OUT");
-  std::filesystem::path dir = out && *out ? out : platform::testing::TempDir() + "/screen";
-  std::filesystem::create_directories(dir);
-  return dir;
-}
-
-// Pixels darker than the dialog's face inside the rectangle of the grab.
-int DarkPixels(const QImage& grab, const QRect& rect) {
-  const QImage area = grab.copy(rect);
-  int dark = 0;
-  for (int y = 0; y < area.height(); ++y)
-    for (int x = 0; x < area.width(); ++x)
-      if (qGray(area.pixel(x, y)) < 100) ++dark;
-  return dark;
-}
+using platform::testing::DarkPixels;
+using platform::testing::ScreenFolder;
 
 TEST(DeviceSectionDialogOnScreen, TheFreeSectionsOfTheInstanceAreDrawn) {
   if (std::getenv("ZX_SCREEN_NO_XVFB")) GTEST_SKIP() << "xvfb-run is not installed";
