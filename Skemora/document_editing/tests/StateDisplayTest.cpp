@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/GuiTestSupport.h"
 #include "platform/TestSupport.h"
 #include "skemora/CCktDoc.h"
 #include "skemora/CExtPin.h"
@@ -30,13 +31,7 @@ namespace {
 using testing::RecordingPassView;
 using testing::ScriptedStateDisplayDialogs;
 
-void EnsureGuiApplication() {
-  if (QCoreApplication::instance()) return;
-  static int argc = 1;
-  static char name[] = "skemora_document_editing_tests";
-  static char* argv[] = {name, nullptr};
-  new QGuiApplication(argc, argv);
-}
+using platform::testing::EnsureGuiApplication;
 
 template <class F>
 void ForEachExtPin(CPart& part, F&& f) {

@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <vector>
 
+#include "platform/GuiTestSupport.h"
 #include "platform/Archive.h"
 #include "skemora/CPin.h"
 #include "skemora/ClassRegistry.h"
@@ -29,22 +30,7 @@ const std::string kNewCommon =
     "color "
     "(colorref 0 0 0) )";
 
-// Text measuring needs the font database of a GUI application (offscreen in tests).
-void EnsureGuiApplication() {
-  if (QCoreApplication::instance()) return;
-  static int argc = 1;
-  static char name[] = "skemora_objectmodel_tests";
-  static char* argv[] = {name, nullptr};
-  // The application lives for the process; the font library keeps caches it never frees.
-#if defined(__SANITIZE_ADDRESS__)
-  __lsan_disable();
-#endif
-  new QGuiApplication(argc, argv);
-  (void)QFontMetrics(QFont()).height();
-#if defined(__SANITIZE_ADDRESS__)
-  __lsan_enable();
-#endif
-}
+using platform::testing::EnsureGuiApplication;
 
 class SymbolGraphics : public ::testing::Test {
  protected:

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/GuiTestSupport.h"
 #include "skemora/CCktDoc.h"
 #include "skemora/CLetter.h"
 #include "skemora/ModelContext.h"
@@ -20,14 +21,7 @@
 namespace skemora {
 namespace {
 
-void EnsureGuiApplication() {
-  if (QCoreApplication::instance()) return;
-  static int argc = 1;
-  static char name[] = "skemora_objectmodel_tests";
-  static char* argv[] = {name, nullptr};
-  new QGuiApplication(argc, argv);
-  (void)QFontMetrics(QFont()).height();
-}
+using platform::testing::EnsureGuiApplication;
 
 // A paint device whose engine records every text it is asked to draw and where.
 class TextRecorder final : public QPaintDevice {

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/GuiTestSupport.h"
 #include "platform/Archive.h"
 #include "skemora/CPin.h"
 #include "skemora/GraphicSettings.h"
@@ -21,20 +22,7 @@
 namespace skemora {
 namespace {
 
-void EnsureGuiApplication() {
-  if (QCoreApplication::instance()) return;
-  static int argc = 1;
-  static char name[] = "skemora_objectmodel_tests";
-  static char* argv[] = {name, nullptr};
-#if defined(__SANITIZE_ADDRESS__)
-  __lsan_disable();
-#endif
-  new QGuiApplication(argc, argv);
-  (void)QFontMetrics(QFont()).height();
-#if defined(__SANITIZE_ADDRESS__)
-  __lsan_enable();
-#endif
-}
+using platform::testing::EnsureGuiApplication;
 
 struct DrawnRect {
   QRect rect;

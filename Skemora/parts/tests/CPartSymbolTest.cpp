@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <memory>
 
+#include "platform/GuiTestSupport.h"
 #include "common/PartsSchema.h"
 #include "platform/Database.h"
 #include "platform/Settings.h"
@@ -32,20 +33,7 @@ namespace {
 using namespace parttest;
 using platform::testing::Messages;
 
-void EnsureGuiApplication() {
-  if (QCoreApplication::instance()) return;
-  static int argc = 1;
-  static char name[] = "skemora_parts_tests";
-  static char* argv[] = {name, nullptr};
-#if defined(__SANITIZE_ADDRESS__)
-  __lsan_disable();
-#endif
-  new QGuiApplication(argc, argv);
-  (void)QFontMetrics(QFont()).height();
-#if defined(__SANITIZE_ADDRESS__)
-  __lsan_enable();
-#endif
-}
+using platform::testing::EnsureGuiApplication;
 
 // Records the texts drawn.
 class TextEngine : public QPaintEngine {

@@ -5,26 +5,11 @@
 #include <QImage>
 #include <QRect>
 
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/lsan_interface.h>
-#endif
+#include "platform/GuiTestSupport.h"
 
 namespace skemora::parttest {
 
-inline void EnsureGuiApplication() {
-  if (QCoreApplication::instance()) return;
-  static int argc = 1;
-  static char name[] = "skemora_parts_tests";
-  static char* argv[] = {name, nullptr};
-#if defined(__SANITIZE_ADDRESS__)
-  __lsan_disable();
-#endif
-  new QGuiApplication(argc, argv);
-  (void)QFontMetrics(QFont()).height();
-#if defined(__SANITIZE_ADDRESS__)
-  __lsan_enable();
-#endif
-}
+using platform::testing::EnsureGuiApplication;
 
 inline QImage BlankImage(int size = 400) {
   QImage image(size, size, QImage::Format_RGB32);

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/GuiTestSupport.h"
 #include "platform/TestSupport.h"
 #include "skemora/CCktDoc.h"
 #include "skemora/CExtPin.h"
@@ -160,16 +161,7 @@ TEST(LabelEdit, AnalogAndDigitalNameOffersTheAnalogPart) {
   EXPECT_FALSE(c.doc.IsModified());
 }
 
-// Text measuring needs the font database of a GUI application (offscreen in tests); it lives
-// for the process.
-void EnsureGuiApplication() {
-  if (QCoreApplication::instance()) return;
-  static int argc = 1;
-  static char name[] = "skemora_view_tests";
-  static char* argv[] = {name, nullptr};
-  new QGuiApplication(argc, argv);
-  (void)QFontMetrics(QFont()).height();
-}
+using platform::testing::EnsureGuiApplication;
 
 TEST(LabelEdit, OtherKindsEditTheTextAndTakeMeasuredBounds) {
   EnsureGuiApplication();
