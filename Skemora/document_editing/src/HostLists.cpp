@@ -63,9 +63,9 @@ void FillMeters(const CCktDoc& doc, CCktDoc::MeterLists& lists, Test is) {
       lists.secondNodes.emplace_back();
       continue;
     }
+    // One entry per part in every list: the host reads the four in parallel by index.
     lists.firstNodes.push_back(nodes[0]);
     lists.secondNodes.push_back(nodes.size() > 1 ? nodes[1] : std::string());
-    lists.secondNodes.emplace_back();
   }
 }
 

@@ -417,8 +417,8 @@ class CCktDoc {
   };
   void BuildMarkerProbeList(MarkerProbeLists& lists) const;
   // Every ammeter, voltage source or voltmeter: name, SPICE name, the node of its first pin
-  // and of its second ("" for a missing pin); a part with pins adds one more empty entry to
-  // the second nodes, so the two node lists run apart as the host expects.
+  // and of its second ("" for a missing pin): one entry per part in each of the four lists,
+  // which the host reads in parallel by index.
   struct MeterLists {
     std::vector<std::string> refNames;
     std::vector<std::string> spiceNames;
