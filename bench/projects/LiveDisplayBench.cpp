@@ -1,8 +1,7 @@
-// The live display's cost per data block: each of 10^5 points appends 20 node voltages to a
-// transient result set, then the project lets its instruments and meters take their values and
-// refreshes its result views (an interim pass; every thousandth point a final one), as the
-// session does after each block. Ten schematics of 20 nets give 200 meters with every show
-// option on; the same loop with every option off is the floor.
+// The live display's cost through the session's callbacks: a transient run of a project with
+// ten schematics of 20 nets (200 test meters) whose engine delivers 10^5 points of 20 node
+// voltages to the live session, one data block per point, as the engine library calls it.
+// Every show option on against every option off; the run with the display off is the floor.
 #include <QApplication>
 
 #include <chrono>
@@ -11,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "ProjectSimIfBinding.h"
 #include "common/SkemoraDispatch.h"
 #include "platform/automation/ScriptedControl.h"
 #include "zantrax/core/CoreContext.h"
@@ -18,7 +18,9 @@
 #include "zantrax/projects/CircuitWorkspace.h"
 #include "zantrax/projects/CktDoc.h"
 #include "zantrax/projects/FakeApp.h"
-#include "zantrax/results/signals.h"
+#include "zantrax/projects/TestMeter.h"
+#include "zantrax/results/IPCSrdoc.h"
+#include "zantrax/results/ResultTypes.h"
 #include "zantrax/results/simResDoc.h"
 
 namespace {
@@ -28,7 +30,7 @@ using platform::automation::Args;
 using platform::automation::ScriptedControl;
 using platform::automation::Variant;
 
-constexpr int kPoints = 100000, kNets = 20, kSchematics = 10, kFinalEvery = 1000;
+constexpr int kPoints = 100000, kNets = 20, kSchematics = 10;
 
 platform::automation::DispId Id(std::string_view name) {
   for (const auto& row : common::skemora_dispatch::MethodTable())
@@ -36,13 +38,102 @@ platform::automation::DispId Id(std::string_view name) {
   return -1;
 }
 
-double RunSeconds(bool displayOn) {
+// The engine library's run calls on a run in progress: none is needed here.
+class QuietEngine final : public CSessionEngine {
+ public:
+  void Pause() override {}
+  void Stop() override {}
+  void SetBreakpoint(double, int) override {}
+  void AlterMaxStep(double) override {}
+  void AlterSource(std::string_view, std::int64_t, std::string_view, int) override {}
+};
+
+// The application as the session and the analysis interface see it: the run's live session
+// is made when the run begins and deleted when it ends, as the program does.
+class BenchApp final : public CSessionApp, public SimIfApp {
+ public:
+  // CSessionApp.
+  void SetSimulating(bool) override {}
+  CSessionProject* GetPendingProject() const override { return m_pending; }
+  void ClearPendingProject() override { m_pending = nullptr; }
+  bool GetSchematicRun() const override { return true; }
+  CIPCSrvDoc* GetLiveSession() const override { return m_session.get(); }
+  void SetLiveSession(CIPCSrvDoc* session) override {
+    if (session != m_session.get()) m_session.reset(session);
+  }
+  void SetLastSimIF(CSessionSimIF*) override {}
+  std::unique_ptr<CSessionSimIF> CreateSimIF() override { return nullptr; }
+  CSessionEngine& Engine() override { return m_engine; }
+  void ShowPausedControls() override {}
+  void ShowRunningControls() override {}
+  void ShowIdleControls() override {}
+  void RefreshPlotEditor() override {}
+
+  // SimIfApp.
+  bool HasLiveSession() const override { return m_session != nullptr; }
+  void BeginLiveSession(CSimIF& simIF) override {
+    auto* bound = dynamic_cast<CircuitProjectSimIF*>(&simIF);
+    m_pending = bound ? bound->SessionProject() : nullptr;
+    if (m_session)
+      m_session->Initialize();
+    else
+      m_session = std::make_unique<CIPCSrvDoc>(*this);
+  }
+  void EndLiveSession() override { m_session.reset(); }
+
+ private:
+  CSessionProject* m_pending = nullptr;
+  std::unique_ptr<CIPCSrvDoc> m_session;
+  QuietEngine m_engine;
+};
+
+// Plays the points into the live session the application began for the run.
+class SyntheticEngine final : public SimIfEngine {
+ public:
+  explicit SyntheticEngine(BenchApp& app) : m_app(app) {
+    for (int n = 0; n < kNets; ++n) m_nets.push_back("n" + std::to_string(n));
+  }
+  int RunSimulation(int, char, char, const char*) override {
+    CIPCSrvDoc* s = m_app.GetLiveSession();
+    if (!s) return std::fprintf(stderr, "the run began no live session\n"), 1;
+    s->BeginSim(ResultType::kTransient, "Transient Analysis");
+    s->BeginDict();
+    for (int n = 0; n < kNets; ++n) s->SendDict(m_nets[static_cast<std::size_t>(n)], n);
+    s->EndDict();
+    for (int p = 0; p < kPoints; ++p) {
+      s->BeginData(p * 1e-6);
+      for (int n = 0; n < kNets; ++n)
+        s->SendDouble(m_nets[static_cast<std::size_t>(n)], p * 1e-3 + n);
+      s->EndData();
+    }
+    s->EndSim();
+    s->SendEnd();
+    m_app.EndLiveSession();
+    return 0;
+  }
+  const std::vector<std::string>& Nets() const { return m_nets; }
+
+ private:
+  BenchApp& m_app;
+  std::vector<std::string> m_nets;
+};
+
+struct Run {
+  double seconds = 0;
+  int points = 0;  // of v(n0) in the run's result
+  int meters = 0;  // voltmeters of the schematics
+  long takes = 0;  // values the meters took
+};
+
+Run RunOnce(bool displayOn) {
   CoreContext::Get().Reset();
+  BenchApp simApp;
+  SyntheticEngine engine(simApp);
   auto app = std::make_unique<testing::FakeApp>();
+  InstallProjectSimIF(&simApp, &engine);
   app->tabbed = std::make_unique<testing::FakeTabbedWindow>();
   std::vector<std::unique_ptr<ScriptedControl>> controls;
-  std::vector<std::string> nets;
-  for (int n = 0; n < kNets; ++n) nets.push_back("n" + std::to_string(n));
+  const std::vector<std::string> nets = engine.Nets();
   app->makeControl = [&](CCktDoc*) {
     controls.push_back(
         std::make_unique<ScriptedControl>(common::skemora_dispatch::ServedSignatures()));
@@ -50,9 +141,11 @@ double RunSeconds(bool displayOn) {
     c.Answer(Id("GetNodeListCount"), Variant(static_cast<std::int32_t>(kNets)));
     c.Answer(Id("GetNodeListEntry"),
              [nets](const Args& a) { return Variant(nets[static_cast<std::size_t>(a.I2(0))]); });
+    c.Answer(Id("GetDeckBody"), Variant(std::string("V1 n0 0 DC 1\r\nR1 n0 0 1k\r\n")));
     return &c;
   };
   app->tabbed->makeControl = app->makeControl;
+  app->liveSession = true;
   auto* workspace = new CCircuitWorkspace;
   app->workspace = workspace;
   testing::InstallTestMeters();
@@ -64,6 +157,7 @@ double RunSeconds(bool displayOn) {
     doc->SetTitle("S" + std::to_string(s));
     project->AddSchematic(doc);
     doc->SetForm(app->tabbed->AddSchematicTab(doc, doc->GetTitle()));
+    doc->m_formOpen = true;
     doc->RefreshNodeList(true);
   }
   for (bool* option :
@@ -71,40 +165,36 @@ double RunSeconds(bool displayOn) {
         &project->m_showCurrentText, &project->m_showPower, &project->m_showPowerText,
         &project->m_showMeterText, &project->m_showDigital, &project->m_showDigitalText})
     *option = displayOn;
-  project->RebuildAllMeters();
-
-  auto* results = new CSimResParent(3, 0, 0, nullptr, nullptr);
-  results->Retain();
-  CSimulationResult* result = results->GetSimResult();
-  std::vector<TQVSignal*> signals;
-  for (const std::string& n : nets)
-    signals.push_back(result->FindOrCreateSignal("v(" + n + ")", "", 0, false, false, 0));
-  app->liveSession = true;
-  project->BindResultsToMeters(result);
+  auto* simIF = dynamic_cast<CircuitProjectSimIF*>(project->GetProjectSimIF());
+  Run run;
+  if (!simIF) return std::fprintf(stderr, "the project has no analysis interface\n"), run;
+  CSimulation* tran = simIF->FindSimulationByKeyword("TRAN");
+  if (!tran) return std::fprintf(stderr, "the project has no transient analysis\n"), run;
+  tran->m_outputs.enabled = true;
 
   const auto start = std::chrono::steady_clock::now();
-  for (int p = 0; p < kPoints; ++p) {
-    for (int n = 0; n < kNets; ++n) signals[static_cast<std::size_t>(n)]->AddReal(p * 1e-3 + n);
-    project->InstrumentsTakeValues(result);
-    project->MetersTakeValues(result);
-    project->RefreshResultViews((p + 1) % kFinalEvery == 0);
-  }
-  const double seconds =
-      std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  results->Release();
+  simIF->RunEnabledSimulations();
+  run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  if (CSimulationResult* r = simIF->GetLatestResult(ResultType::kTransient))
+    if (TQVSignal* v = r->FindSignal("v(n0)")) run.points = v->GetLength();
+  for (CCktDoc* doc : project->m_schematics)
+    for (ProjectInstrument* m : doc->m_voltmeters)
+      if (auto* t = dynamic_cast<testing::TestMeter*>(m)) ++run.meters, run.takes += t->takes;
   delete workspace;
   app.reset();
   CoreContext::Get().Reset();
-  return seconds;
+  return run;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
   QApplication qt(argc, argv);
-  const double off = RunSeconds(false);
-  const double on = RunSeconds(true);
-  std::printf("display_off_s %.3f\ndisplay_on_s %.3f\nlive_display_ratio %.3f\n", off, on,
-              on / off);
+  const Run off = RunOnce(false);
+  const Run on = RunOnce(true);
+  std::printf("points %d %d\nmeters %d %d\nmeter_takes %ld %ld\n", off.points, on.points,
+              off.meters, on.meters, off.takes, on.takes);
+  std::printf("display_off_s %.3f\ndisplay_on_s %.3f\nlive_display_ratio %.3f\n", off.seconds,
+              on.seconds, off.seconds > 0 ? on.seconds / off.seconds : 0.0);
   return 0;
 }

@@ -49,11 +49,6 @@ void CDoubleArray::SetSize(int nNewSize, int nGrowBy) {
   m_nSize = nNewSize;
 }
 
-double CDoubleArray::GetAt(int nIndex) const {
-  if (nIndex < 0 || !m_pData || nIndex >= GetCapacity()) return 0.0;
-  return (*m_pData)[static_cast<std::size_t>(nIndex)];
-}
-
 void CDoubleArray::SetAt(int nIndex, double value) {
   ZX_ASSERT(nIndex >= 0 && nIndex < GetCapacity());
   if (nIndex < 0 || nIndex >= GetCapacity()) return;

@@ -241,12 +241,16 @@ bool CCktDoc::ShowRunValues(bool final) {
   CCircuitProject* project = GetProject();
   if (!c || !*c || !project) return false;
   CCircuitProject& p = *project;
+  // Widened in locals: stores to the project's fields would be repeated for every meter.
   auto widen = [](const CTypedPtrArray<ProjectInstrument>& list, double& max, double& min) {
+    double hi = max, lo = min;
     for (ProjectInstrument* m : list)
       if (m) {
-        max = std::max(max, m->m_maxReading);
-        min = std::min(min, m->m_minReading);
+        hi = std::max(hi, m->m_maxReading);
+        lo = std::min(lo, m->m_minReading);
       }
+    max = hi;
+    min = lo;
   };
   widen(m_voltmeters, p.m_maxVoltage, p.m_minVoltage);
   widen(m_ammeters, p.m_maxCurrent, p.m_minCurrent);

@@ -17,9 +17,7 @@ void TestMeter::CheckSignals(CSimulationResult* result) {
 void TestMeter::TakeValues(CSimulationResult* result) {
   ++takes;
   if (result != boundResult) CheckSignals(result), --checks;
-  TQVSignal* signal = boundSignal;
-  if (!signal || signal->GetLength() <= 0) return;
-  reading = signal->GetReal(signal->GetLength() - 1);
+  if (!boundSignal || !boundSignal->GetNewestReal(reading)) return;
   hasReading = true;
   m_maxReading = std::max(m_maxReading, reading);
   m_minReading = std::min(m_minReading, reading);

@@ -395,6 +395,20 @@ int TQVSignal::GetLength() {
   return 0;
 }
 
+bool TQVSignal::GetNewestReal(double& value) {
+  if (!isHistogram && data && data->IsComplexVector() && !data->IsScalar())
+    if (const CDoubleArray* real = static_cast<CComplexVector*>(data)->GetRealArray()) {
+      const int n = real->GetSize();
+      if (n <= 0) return false;
+      value = real->GetAt(n - 1);
+      return true;
+    }
+  const int n = GetLength();
+  if (n <= 0) return false;
+  value = GetReal(n - 1);
+  return true;
+}
+
 int TQVSignal::GetImagLength() {
   if (isHistogram) return 0;
   if (data) return data->GetImagLength();

@@ -185,6 +185,31 @@ TEST_F(Signal, ComputedSamplesAreCached) {
   p->Release();
 }
 
+// The newest sample reads as GetReal of the last index, whatever holds the values.
+TEST_F(Signal, NewestRealIsTheLastSampleAsGetRealReadsIt) {
+  TQVSignal* recorded = NewSignal("v(a)", {1, 5, 2});
+  TQVSignal* empty = NewSignal("v(b)");
+  TQVSignal* computed = NewSignal("dbl(v(a))");
+  computed->SetExpression(Doubling(LeafOver({1, 2, 3})));
+  TQVSignal* primitive = NewSignal("v(c)", {7});
+  primitive->IsPrimitive = 1;
+  primitive->SetExpression(Doubling(LeafOver({1, 2, 3, 4})));
+  struct Case {
+    TQVSignal* signal;
+    bool has;
+    double newest;
+  };
+  for (const Case& c : {Case{recorded, true, 2.0}, Case{empty, false, 0.0},
+                        Case{computed, true, 6.0}, Case{primitive, true, 7.0}}) {
+    double value = 0.0;
+    EXPECT_EQ(c.signal->GetNewestReal(value), c.has) << c.signal->GetTitle();
+    if (!c.has) continue;
+    EXPECT_EQ(value, c.newest) << c.signal->GetTitle();
+    EXPECT_EQ(value, c.signal->GetReal(c.signal->GetLength() - 1)) << c.signal->GetTitle();
+  }
+  for (TQVSignal* s : {recorded, empty, computed, primitive}) s->Release();
+}
+
 TEST_F(Signal, ExpressionWithoutValuesAnswersInvalid) {
   TQVSignal* s = NewSignal("dbl(x)");
   s->SetExpression(Doubling(new CSimulationVector(false)));

@@ -28,7 +28,10 @@ class CDoubleArray : public CElementInList {
   int GetSize() const { return m_nSize; }
   int GetCapacity() const { return m_pData ? static_cast<int>(m_pData->size()) : 0; }
   // 0.0 outside the storage (negative, no storage, at or past the capacity).
-  double GetAt(int nIndex) const;
+  double GetAt(int nIndex) const {
+    if (nIndex < 0 || !m_pData || nIndex >= GetCapacity()) return 0.0;
+    return (*m_pData)[static_cast<std::size_t>(nIndex)];
+  }
   // The index must lie inside the capacity (not only the size).
   void SetAt(int nIndex, double value);
   // A negative index counts as 0.

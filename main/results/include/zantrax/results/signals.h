@@ -132,6 +132,9 @@ class TQVSignal : public CElementInList, public CExprSignal {
   int GetImagLength();
   int GetHistogramLength() const;
   double GetReal(int i);
+  // The newest sample as GetReal(GetLength() - 1) reads it, straight from a vector's real
+  // array when there is one; false when the signal has no sample.
+  bool GetNewestReal(double& value);
   double GetImag(int i);
   double GetMagnitude(int i);
   // Reads without caching and without messages.
