@@ -1,11 +1,13 @@
 // What the host asks of the parts before it sets up and names a run: output expressions of
 // meters and sources, AC sources, two-port models.
+#include <optional>
 #include <string>
 
 #include "platform/Text.h"
 #include "skemora/CBehavior.h"
 #include "skemora/CCktDoc.h"
 #include "skemora/CIntPin.h"
+#include "skemora/CParamSubBehavior.h"
 #include "skemora/CPart.h"
 #include "skemora/CSourceBehavior.h"
 #include "skemora/CValue.h"
@@ -104,9 +106,11 @@ double CCktDoc::GetSmallestSourcePeriod() const {
     return false;
   });
   if (period != 0) return period;
+  // A parameterised subcircuit keeps its values by its definition's names, evaluated over the
+  // circuit's parameters.
   EachPart(parts, [&](const CPart& part) {
-    const CBehavior* b = part.GetBehavior();
-    const CValue* freq = b && b->IsParamSubBehavior() ? part.GetParamValue("freq") : nullptr;
+    auto* sub = dynamic_cast<CParamSubBehavior*>(part.GetBehavior());
+    const std::optional<CValue> freq = sub ? sub->GetParamValueByName("freq") : std::nullopt;
     if (freq && freq->GetDouble() != 0) keep(1 / freq->GetDouble());
     return false;
   });
