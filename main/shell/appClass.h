@@ -353,6 +353,7 @@ class TApp final : public AppServices, public CResultApp, public CSessionApp, pu
   void ShowRunningControls() override { ShowRunningState(); }
   void ShowIdleControls() override { ShowIdleState(); }
   void RefreshPlotEditor() override {}
+  NetworkAnalysisState& NetworkAnalysis() override { return m_networkAnalysis; }
 
   // ---- SimIfApp. Runs of the simulation interface find the live session here.
   // A session whose run has not ended: another run may still be going on.
@@ -434,6 +435,9 @@ class TApp final : public AppServices, public CResultApp, public CSessionApp, pu
   bool m_networkAnalyzerFound = false;
   std::string m_networkAnalyzerName;
   int m_networkAnalysisPass = -1;
+  // The network analysis's run sequence: port count, in-progress flag, run counter, mode and
+  // the continuation mark.
+  NetworkAnalysisState m_networkAnalysis;
   int m_selectionThickness = 0;
   std::string m_paletteEntries;
   std::vector<std::string> m_recentFiles;

@@ -493,6 +493,18 @@ void CIPCSrvDoc::SendEnd() {
   }
   m_ended = true;
   m_simIF->LeaveFreqSweepMode();
+  // A network analysis's runs end one by one; its parameters are built after the last.
+  NetworkAnalysisState& network = m_app.NetworkAnalysis();
+  if (network.inProgress && network.runCounter < 3 && network.mode != 1) {
+    ++network.runCounter;
+    m_app.SetSimulating(false);
+    return;
+  }
+  if (network.inProgress) {
+    network.inProgress = false;
+    BuildNetworkAnalysisPlots();
+    network.continuation = false;
+  }
   m_simIF->RestoreRunSetting();
   if (m_simIF->IsLiveRun() || m_simIF->IsResetRun()) {
     const int n = m_simIF->GetRunSessionCount();

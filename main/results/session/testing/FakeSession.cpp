@@ -56,6 +56,62 @@ TQVSignal* FakeSessionSimIF::CreateSignalForVector(CSimulationResult* result, co
   return result ? result->FindOrCreateSignal(lower, lower, 0, true, false, runIndex) : nullptr;
 }
 
+FakeSessionGraph::~FakeSessionGraph() {
+  for (Added& a : added) a.signal->Release();
+  for (auto& [key, plot] : appended) plot->Release();
+}
+
+void FakeSessionGraph::CopySettingsTo(CSessionGraph& graph) { settingsTo.push_back(&graph); }
+
+CSimulationResult* FakeSessionGraph::GetSimulationResult() const {
+  return boundDoc ? boundDoc->GetSimResult() : nullptr;
+}
+
+TQVSignal* FakeSessionGraph::AddSignal(TQVSignal* signal, const CString& name, bool isIndexSignal,
+                                       bool withIndexSignal, bool warnDuplicate) {
+  if (!signal) return nullptr;
+  signal->Retain();
+  added.push_back({signal, name, {isIndexSignal, withIndexSignal, warnDuplicate}});
+  return signal;
+}
+
+void FakeSessionGraph::CopyPlotsTo(CSessionGraph& graph) { plotsTo.push_back(&graph); }
+
+std::vector<TQVSignal*> FakeSessionGraph::GetPlots() const {
+  std::vector<TQVSignal*> plots;
+  for (const Added& a : added) plots.push_back(a.signal);
+  for (const auto& [key, plot] : appended) plots.push_back(plot);
+  return plots;
+}
+
+TQVSignal* FakeSessionGraph::FindSignal(const CString& title) {
+  for (const Added& a : added)
+    if (platform::IEquals(a.signal->GetFullTitle(), title)) return a.signal;
+  for (const auto& [key, plot] : appended)
+    if (platform::IEquals(plot->GetFullTitle(), title)) return plot;
+  return nullptr;
+}
+
+int FakeSessionGraph::AppendPlot(TQVSignal* plot, const CString& key) {
+  plot->Retain();
+  appended.emplace_back(key, plot);
+  return static_cast<int>(added.size() + appended.size()) - 1;
+}
+
+CSessionGraph* FakeSessionSimIF::CreateGraphDoc(CSimResParent* doc, int kind, int sessionIndex,
+                                                int flag, int view, int metaType) {
+  graphRequests.push_back({doc, kind, sessionIndex, flag, view, metaType});
+  if (!makeGraphs) return nullptr;
+  graphs.push_back(std::make_unique<FakeSessionGraph>(view));
+  return graphs.back().get();
+}
+
+CSessionGraph* FakeSessionSimIF::FindGraphTemplate(int kind, int graphType, int metaType) {
+  templateRequests.push_back({kind, graphType, metaType});
+  auto it = templates.find({kind, graphType, metaType});
+  return it == templates.end() ? nullptr : it->second.get();
+}
+
 bool FakeSessionProject::GraphUsesVector(int, int, const CString& name) const {
   const std::string lower = platform::AsciiLower(name);
   return std::find(graphedVectors.begin(), graphedVectors.end(), lower) != graphedVectors.end();

@@ -137,7 +137,10 @@ class CIPCSrvDoc {
   void AddModelValue(const CString& property, double value);
   void AddDeviceText(const CString& property, const CString& text);
 
-  void BuildNetworkAnalysisPlots() {}
+  // ---- Network analysis.
+  // The Z, Y, H and S parameters of the network analysis's completed runs as signals of its
+  // sweep results document, then the graph or table the analysis asks for.
+  void BuildNetworkAnalysisPlots();
 
   // ---- Fields, in declaration order.
   double m_reference = 0.0;
@@ -190,6 +193,18 @@ CString GetResultTypeName(const CString& title, int runNumber, int kind);
 // and gives it the index signal.
 void AttachDerivedSignal(CSessionSimIF& simIF, TQVSignal* signal, const CString& name,
                          CSimulationResult* result, TQVSignal* indexSignal);
+
+// The network parameters' expression texts for the port nodes P1, N1, P2, N2, the sources S1,
+// S2 and the reference impedance Z0, by signal name ("z11", "y21'", "s12", ...): the seven of
+// the one-port block, and with twoPort the nineteen others. A one-port block reads run 0 only.
+struct NetworkPorts {
+  CString p1, n1, p2, n2, s1, s2, z0;
+};
+std::map<std::string, CString> NetworkParameterTexts(const NetworkPorts& ports, bool twoPort);
+
+// The meta plots of a Monte Carlo results document in its meta-plot graph: one plot per
+// definition of the result set's preset rows, one value per run, shown as histograms.
+void BuildMetaPlots(CSessionSimIF& simIF, CSimResParent* results, CSessionGraph* graph);
 
 // Lets result signals build their trees from their texts with the expression parser.
 void InstallSignalTextParser();

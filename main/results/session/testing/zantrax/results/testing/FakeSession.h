@@ -2,6 +2,8 @@
 // Fakes of what the live engine session uses: the engine's run controls, the analysis
 // interface (over FakeSimIF), the project (over FakeProject) and the application (with
 // FakeApp installed). Each keeps plain fields a test sets and records what it was asked.
+#include <array>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -28,6 +30,90 @@ class FakeEngine final : public CSessionEngine {
                     std::string(mode) + " " + std::to_string(bits));
   }
   std::vector<std::string> calls;
+};
+
+// A graph document that records what it is asked and keeps its plots (each retained).
+class FakeSessionGraph final : public CSessionGraph {
+ public:
+  explicit FakeSessionGraph(int graphType = 0) : graphType(graphType) {}
+  ~FakeSessionGraph() override;
+  int GetGraphType() const override { return graphType; }
+  void SetGraphType(int type) override { graphType = type; }
+  void MoveWindowTo(int type) override { windowPlace = type; }
+  void SetReady(bool flag) override {
+    ready = flag;
+    calls.push_back(flag ? "ready" : "not ready");
+  }
+  void CopySettingsTo(CSessionGraph& graph) override;
+  void SetTransposed(bool flag) override { transposed = flag; }
+  void Bind(CSimResParent* doc, const CString& name) override {
+    boundDoc = doc;
+    resultName = name;
+  }
+  CSimulationResult* GetSimulationResult() const override;
+  void SetLastPointIndex(int index) override { lastPoint = index; }
+  void SetLogFrequency(bool flag) override { logFrequency = flag; }
+  bool HasGraphWindow() const override { return graphWindow; }
+  void MakeFormTitle() override { calls.push_back("title"); }
+  bool HasTableWindow() const override { return tableWindow; }
+  void RefreshTable() override { calls.push_back("refresh table"); }
+  // Keeps the signal itself, retained, with its name and flags.
+  TQVSignal* AddSignal(TQVSignal* signal, const CString& name, bool isIndexSignal,
+                       bool withIndexSignal, bool warnDuplicate) override;
+  void ApplyTemplatePlotAttributes(TQVSignal& signal) override {
+    templated.push_back(signal.GetFullTitle());
+  }
+  void CopyPlotsTo(CSessionGraph& graph) override;
+  std::vector<TQVSignal*> GetPlots() const override;
+  void SaveHorizontalRange() override { calls.push_back("save range"); }
+  void ShowTable() override { calls.push_back("show table"); }
+  void SetMetaPlot(bool flag) override { metaPlot = flag; }
+  void SetHistogramMode(bool flag) override { histogramMode = flag; }
+  TQVSignal* FindSignal(const CString& title) override;
+  int AppendPlot(TQVSignal* plot, const CString& key) override;
+  void CreateSeries(TQVSignal& plot) override {
+    series.push_back({plot.GetFullTitle(), plot.isHistogram != 0});
+  }
+  void MarkHistogramSettings() override { histogramSettingsMark = true; }
+  void SetHistogramRange(const SessionHistogramSettings& settings) override {
+    histogram = settings;
+    histogramRangeMark = true;
+  }
+  void BuildHistograms() override { calls.push_back("histograms"); }
+  void IndexPlots() override { calls.push_back("index plots"); }
+  void UpdateAxes() override { calls.push_back("axes"); }
+
+  struct Added {
+    TQVSignal* signal;  // retained
+    CString name;
+    bool flags[3];
+  };
+  struct Series {
+    CString title;
+    bool histogram;
+  };
+  int graphType;
+  int windowPlace = 0;
+  bool ready = false;
+  bool transposed = false;
+  bool logFrequency = false;
+  bool graphWindow = true;
+  bool tableWindow = false;
+  bool metaPlot = false;
+  bool histogramMode = false;
+  bool histogramSettingsMark = false;
+  bool histogramRangeMark = false;
+  SessionHistogramSettings histogram;
+  int lastPoint = -2;
+  CSimResParent* boundDoc = nullptr;
+  CString resultName;
+  std::vector<Added> added;
+  std::vector<std::pair<CString, TQVSignal*>> appended;  // key, plot (retained)
+  std::vector<Series> series;
+  std::vector<CString> templated;
+  std::vector<std::string> calls;
+  // Of a template: the graphs it passed settings and plots to.
+  std::vector<CSessionGraph*> settingsTo, plotsTo;
 };
 
 class FakeSessionSimIF final : public CSessionSimIF {
@@ -69,6 +155,12 @@ class FakeSessionSimIF final : public CSessionSimIF {
   SessionSeriesParameter GetSeriesParameter(CResultAnalysis*, bool monteCarlo) const override {
     return monteCarlo ? monteCarloParameter : sweepParameter;
   }
+  int GetMCIndexCount() const override { return monteCarloDimensions; }
+  // A new graph of the view's graph type (4 a table), kept in graphs; none when makeGraphs
+  // is clear.
+  CSessionGraph* CreateGraphDoc(CSimResParent* doc, int kind, int sessionIndex, int flag, int view,
+                                int metaType) override;
+  CSessionGraph* FindGraphTemplate(int kind, int graphType, int metaType) override;
 
   FakeSimIF simIF;
   SessionSeriesParameter sweepParameter;
@@ -86,6 +178,17 @@ class FakeSessionSimIF final : public CSessionSimIF {
   std::vector<int> padLengths;
   int drops = 0;
   std::vector<CSimResParent*> made;  // documents made for runs (owned by their sessions)
+  int monteCarloDimensions = 0;
+  bool makeGraphs = true;
+  struct GraphRequest {
+    CSimResParent* doc;
+    int kind, sessionIndex, flag, view, metaType;
+  };
+  std::vector<GraphRequest> graphRequests;
+  std::vector<std::unique_ptr<FakeSessionGraph>> graphs;
+  // Templates by kind, graph type and meta type.
+  std::map<std::array<int, 3>, std::unique_ptr<FakeSessionGraph>> templates;
+  std::vector<std::array<int, 3>> templateRequests;
 };
 
 class FakeSessionProject final : public CSessionProject {
@@ -173,6 +276,7 @@ class FakeSessionApp final : public CSessionApp {
   void ShowRunningControls() override { controls.push_back("running"); }
   void ShowIdleControls() override { controls.push_back("idle"); }
   void RefreshPlotEditor() override {}
+  NetworkAnalysisState& NetworkAnalysis() override { return network; }
 
   FakeApp results;  // installed as the result sets' application
   FakeEngine engine;
@@ -182,6 +286,7 @@ class FakeSessionApp final : public CSessionApp {
   CIPCSrvDoc* live = nullptr;
   CSessionSimIF* lastSimIF = nullptr;
   std::vector<std::string> controls;
+  NetworkAnalysisState network;
 };
 
 }  // namespace zantrax::testing
