@@ -56,6 +56,13 @@ constexpr DispId kRunOpAnal = 42;
 constexpr DispId kUpdateAllPureDigitalViews = 63;
 constexpr DispId kAddMeterToDigitalSignalList = 48;
 constexpr DispId kInsertDigitalPortChange = 58;
+constexpr DispId kSetActivePart = 84;
+constexpr DispId kSetActiveNode = 85;
+constexpr DispId kSetActiveInstrumentNode = 72;
+constexpr DispId kSetActiveInstrumentPinName = 73;
+constexpr DispId kChangeParamDouble = 38;
+constexpr DispId kChangeParamInt = 93;
+constexpr DispId kChangeSourceState = 39;
 
 // The control's version, the one thing its property exchange stores.
 constexpr int kVersionMajor = 1;
@@ -151,6 +158,38 @@ class Cskemora_testCtrl::Window final : public CActiveXDocControl {
   }
   void FireInsertSimSetup() override {
     if (ctrl_) ctrl_->FireControlEvent(kInsertSimSetup, {});
+  }
+  void FireSetActivePart(const std::string& partName) override {
+    Variant args[] = {Variant(partName)};
+    if (ctrl_) ctrl_->FireControlEvent(kSetActivePart, args);
+  }
+  void FireSetActiveNode(const std::string& nodeName) override {
+    Variant args[] = {Variant(nodeName)};
+    if (ctrl_) ctrl_->FireControlEvent(kSetActiveNode, args);
+  }
+  void FireSetActiveInstrumentNode(const std::string& nodeName) override {
+    Variant args[] = {Variant(nodeName)};
+    if (ctrl_) ctrl_->FireControlEvent(kSetActiveInstrumentNode, args);
+  }
+  void FireSetActiveInstrumentPinName(const std::string& partName,
+                                      const std::string& pinName) override {
+    Variant args[] = {Variant(partName), Variant(pinName)};
+    if (ctrl_) ctrl_->FireControlEvent(kSetActiveInstrumentPinName, args);
+  }
+  void FireChangeParamDouble(const std::string& refName, const std::string& param,
+                             double value) override {
+    Variant args[] = {Variant(refName), Variant(param), Variant(value)};
+    if (ctrl_) ctrl_->FireControlEvent(kChangeParamDouble, args);
+  }
+  void FireChangeParamInt(const std::string& refName, const std::string& param,
+                          std::int16_t value) override {
+    Variant args[] = {Variant(refName), Variant(param), Variant(value)};
+    if (ctrl_) ctrl_->FireControlEvent(kChangeParamInt, args);
+  }
+  void FireChangeSourceState(const std::string& refName, std::int32_t high, std::int32_t low,
+                             std::int16_t width) override {
+    Variant args[] = {Variant(refName), Variant(high), Variant(low), Variant(width)};
+    if (ctrl_) ctrl_->FireControlEvent(kChangeSourceState, args);
   }
   void FireSetActiveProject(const std::string& title) override {
     App().ActivateDocumentByTitle(title);

@@ -71,6 +71,20 @@ class ControlEvents {
   virtual void FireInsertDigitalPortChange(const std::string& /*refName*/, std::int32_t /*high*/,
                                            std::int32_t /*low*/, std::int16_t /*inverted*/,
                                            std::int16_t /*strength*/, std::int16_t /*forced*/) {}
+  // The view's clicks: SetActivePart (84), SetActiveNode (85), SetActiveInstrumentNode (72),
+  // SetActiveInstrumentPinName (73); the run-time changes of hot spots: ChangeParamDouble (38),
+  // ChangeParamInt (93) and ChangeSourceState (39) with a port's upper and lower 16 bits.
+  virtual void FireSetActivePart(const std::string& /*partName*/) {}
+  virtual void FireSetActiveNode(const std::string& /*nodeName*/) {}
+  virtual void FireSetActiveInstrumentNode(const std::string& /*nodeName*/) {}
+  virtual void FireSetActiveInstrumentPinName(const std::string& /*partName*/,
+                                              const std::string& /*pinName*/) {}
+  virtual void FireChangeParamDouble(const std::string& /*refName*/, const std::string& /*param*/,
+                                     double /*value*/) {}
+  virtual void FireChangeParamInt(const std::string& /*refName*/, const std::string& /*param*/,
+                                  std::int16_t /*value*/) {}
+  virtual void FireChangeSourceState(const std::string& /*refName*/, std::int32_t /*high*/,
+                                     std::int32_t /*low*/, std::int16_t /*width*/) {}
   // RunOpAnal (42): the host runs the operating-point analysis.
   virtual void FireRunOpAnal() {}
   virtual void FireSetDigitalSignalProperties(const std::string& /*refName*/,

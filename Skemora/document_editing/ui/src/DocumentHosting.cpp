@@ -40,6 +40,13 @@ constexpr int kSetDigitalSignalProperties = 67;
 constexpr int kUpdateAllPureDigitalViews = 63;
 constexpr int kAddMeterToDigitalSignalList = 48;
 constexpr int kInsertDigitalPortChange = 58;
+constexpr int kSetActivePart = 84;
+constexpr int kSetActiveNode = 85;
+constexpr int kSetActiveInstrumentNode = 72;
+constexpr int kSetActiveInstrumentPinName = 73;
+constexpr int kChangeParamDouble = 38;
+constexpr int kChangeParamInt = 93;
+constexpr int kChangeSourceState = 39;
 
 constexpr int kTickMilliseconds = 300;
 
@@ -316,6 +323,43 @@ void CActiveXDocControl::FireNotifyDirtyMenus() {
 
 void CActiveXDocControl::FireSetActiveProject(const std::string& title) {
   if (onEvent) onEvent("SetActiveProject", kSetActiveProject, {title});
+}
+
+void CActiveXDocControl::FireSetActivePart(const std::string& partName) {
+  if (onEvent) onEvent("SetActivePart", kSetActivePart, {partName});
+}
+
+void CActiveXDocControl::FireSetActiveNode(const std::string& nodeName) {
+  if (onEvent) onEvent("SetActiveNode", kSetActiveNode, {nodeName});
+}
+
+void CActiveXDocControl::FireSetActiveInstrumentNode(const std::string& nodeName) {
+  if (onEvent) onEvent("SetActiveInstrumentNode", kSetActiveInstrumentNode, {nodeName});
+}
+
+void CActiveXDocControl::FireSetActiveInstrumentPinName(const std::string& partName,
+                                                        const std::string& pinName) {
+  if (onEvent)
+    onEvent("SetActiveInstrumentPinName", kSetActiveInstrumentPinName, {partName, pinName});
+}
+
+void CActiveXDocControl::FireChangeParamDouble(const std::string& refName, const std::string& param,
+                                               double value) {
+  if (onEvent)
+    onEvent("ChangeParamDouble", kChangeParamDouble,
+            {refName, param, QString::number(value, 'g', 17).toStdString()});
+}
+
+void CActiveXDocControl::FireChangeParamInt(const std::string& refName, const std::string& param,
+                                            std::int16_t value) {
+  if (onEvent) onEvent("ChangeParamInt", kChangeParamInt, {refName, param, std::to_string(value)});
+}
+
+void CActiveXDocControl::FireChangeSourceState(const std::string& refName, std::int32_t high,
+                                               std::int32_t low, std::int16_t width) {
+  if (onEvent)
+    onEvent("ChangeSourceState", kChangeSourceState,
+            {refName, std::to_string(high), std::to_string(low), std::to_string(width)});
 }
 
 void CActiveXDocControl::FireInsertSimSetup() {

@@ -65,6 +65,14 @@ class CLetter : public CElementInList {
   // Mark, text, font flag, colour, kind flags, references and visibility to their creation
   // values; bounds, font and the recorded names stay.
   void Reset();
+  // Visible and the point in the box, the right and bottom edges included.
+  bool HitTest(std::int32_t x, std::int32_t y) const {
+    return IsVisible() && x >= bounds.left && x <= bounds.right && y >= bounds.top &&
+           y <= bounds.bottom;
+  }
+  void Offset(std::int32_t dx, std::int32_t dy) {
+    bounds = CRect{bounds.left + dx, bounds.top + dy, bounds.right + dx, bounds.bottom + dy};
+  }
 
   // The "(schematicText" block and a line feed; "" for a hidden label and for a value label
   // whose pin (or the pin's part, or the power part) is missing. The texts are written with

@@ -125,6 +125,8 @@ CCircuitView::CCircuitView(CCktDoc* doc, QWidget* parent) : CCktViewWidget(paren
   connect(&timer13_, &QTimer::timeout, this, [this] { OnTimer(13); });
   connect(&timer14_, &QTimer::timeout, this, [this] { OnTimer(14); });
   setFocusPolicy(Qt::StrongFocus);
+  // The wire tool and the one-shot placements follow the pointer with no button held.
+  viewport()->setMouseTracking(true);
   horizontalScrollBar()->setRange(0, 0);
   verticalScrollBar()->setRange(0, 0);
   connect(horizontalScrollBar(), &QScrollBar::actionTriggered, this, &CCircuitView::OnScrollAction);
@@ -341,6 +343,11 @@ void CCircuitView::keyPressEvent(QKeyEvent* event) {
       break;
   }
   if (bar && idle) bar->triggerAction(action);
+  if (event->key() == Qt::Key_Escape && doc && doc->m_nEditKind == kDrawingWire) {
+    EndWire();
+    event->accept();
+    return;
+  }
   if (const Qt::KeyboardModifiers key = ModifierOfKey(event->key()))
     SetToolCursor(event->modifiers() | key);
   // Arrows are not scrolled a second time by the scroll area; the key goes on to the frame.
@@ -613,9 +620,12 @@ bool CCircuitView::IsCommandEnabled(int id) {
 
 void CCircuitView::OnEditDelete() {
   CCktDoc* doc = GetDocument();
+  // While a wire is drawn the key ends the drawing: nothing is deleted or recorded.
+  if (doc && doc->m_nEditKind == kDrawingWire) {
+    EndWire();
+    return;
+  }
   if (!doc || !IsCommandEnabled(kDeleteCommand)) return;
-  // While a wire is drawn the key belongs to the wire tool: nothing is deleted or recorded.
-  if (doc->m_nEditKind == kDrawingWire) return;
   doc->OpenUndoCommand("Delete");
   DeleteSelection(true, nullptr);
   FinishEdit(false);
@@ -876,6 +886,7 @@ void CCircuitView::paintEvent(QPaintEvent* event) {
     sheetCached_ = false;
     painter.fillRect(event->rect(), Qt::white);
     DrawCircuit(painter, event->rect());
+    PaintValueTip(painter);
     return;
   }
   // While a selection is dragged the sheet is kept as an image: a repaint that only the moving

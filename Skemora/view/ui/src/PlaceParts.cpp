@@ -297,6 +297,7 @@ bool CCircuitView::BeginPlacePart(CPart* part, bool openUndo) {
   }
   if (doc->m_nTool != kIdle) FinishEdit(false);
   entered_ = false;
+  pressedHere_ = false;
   doc->m_nEditKind = kPlacing;
   drawMode_ = 3;
   moved_ = true;  // the tracking needs no first-movement set-up

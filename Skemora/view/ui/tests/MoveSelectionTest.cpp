@@ -344,7 +344,7 @@ TEST_F(MoveSelectionTest, ADroppedPartGetsAVertexAtEveryPinAndIsAnnounced) {
   EXPECT_EQ(h.view->GetDrawMode(), 3);
   const QPoint at = h.At(1000, 960);
   QTest::mouseMove(h.port(), at);
-  QTest::mouseRelease(h.port(), Qt::LeftButton, {}, at);
+  QTest::mouseClick(h.port(), Qt::LeftButton, {}, at);
   EXPECT_EQ(h.doc()->m_nEditKind, 4);
   EXPECT_EQ(part->GetPosition(), (CPoint{960, 960}));
   const CVertex* pin = part->GetExtPin(0)->GetVertex();
@@ -354,10 +354,12 @@ TEST_F(MoveSelectionTest, ADroppedPartGetsAVertexAtEveryPinAndIsAnnounced) {
   ASSERT_NE(part->GetExtPin(1)->GetVertex(), nullptr);
   EXPECT_EQ(part->GetExtPin(1)->GetVertex()->GetLocation(), (CPoint{1152, 1008}));
   const std::string name = part->GetRefName();
-  ASSERT_GE(h.events.size(), 2u);
-  EXPECT_EQ(h.events[h.events.size() - 2].rfind("NotifyNewPart 87|" + name + "|", 0), 0u)
-      << h.events[h.events.size() - 2];
-  EXPECT_EQ(h.events.back(), "NotifyDirtyMenus 95");
+  // The drop's announcements, then the release's SetActiveProject.
+  ASSERT_GE(h.events.size(), 3u);
+  EXPECT_EQ(h.events[h.events.size() - 3].rfind("NotifyNewPart 87|" + name + "|", 0), 0u)
+      << h.events[h.events.size() - 3];
+  EXPECT_EQ(h.events[h.events.size() - 2], "NotifyDirtyMenus 95");
+  EXPECT_EQ(h.events.back(), "SetActiveProject 83|");
   EXPECT_EQ(h.doc()->m_partNameMap.count(platform::AsciiLower(name)), 1u);
 
   // Finishing the edit joins the pin to the wire's end.
@@ -375,7 +377,7 @@ TEST_F(MoveSelectionTest, APartPlacedTwiceGetsTwoNamesAndUndoOfPlaceTakesItAway)
     ASSERT_TRUE(h.view->BeginPlacePart(part, true));
     part->Release();
     const QPoint at = h.At(960 + 480 * i, 960);
-    QTest::mouseRelease(h.port(), Qt::LeftButton, {}, at);
+    QTest::mouseClick(h.port(), Qt::LeftButton, {}, at);
     h.view->FinishEdit(false);
     placed.push_back(part);
   }
@@ -397,7 +399,7 @@ TEST_F(MoveSelectionTest, APlacedPartMovedByTheMouseTakesItsWiresAlongIntoTheCir
   CPart* part = NewBox(*h.doc());
   ASSERT_TRUE(h.view->BeginPlacePart(part, true));
   part->Release();
-  QTest::mouseRelease(h.port(), Qt::LeftButton, {}, h.At(960, 960));
+  QTest::mouseClick(h.port(), Qt::LeftButton, {}, h.At(960, 960));
   h.view->FinishEdit(false);
   ASSERT_EQ(Wiring(*h.doc()),
             "(1152,1008)-(1536,1008) (576,1008)-(960,1008) | (1152,1008)s1p1 (1536,1008)s1p0 "
@@ -449,13 +451,13 @@ TEST_F(MoveSelectionTest, ADroppedProbeAnnouncesItsKindAndFunction) {
     h.doc()->SetCurrentPoint(960, 960);
     ASSERT_TRUE(h.view->BeginPlacePart(probe, true));
     probe->Release();
-    QTest::mouseRelease(h.port(), Qt::LeftButton, {}, h.At(960, 960));
+    QTest::mouseClick(h.port(), Qt::LeftButton, {}, h.At(960, 960));
     const std::string expected = "NotifyAddProbe 105|" + probe->GetRefName() + c.kindAndFunction;
     EXPECT_EQ(std::count_if(h.events.begin(), h.events.end(),
                             [&](const std::string& e) { return e.rfind(expected, 0) == 0; }),
               1)
         << expected;
-    EXPECT_EQ(h.events.back(), "NotifyDirtyMenus 95");
+    EXPECT_EQ(h.events[h.events.size() - 2], "NotifyDirtyMenus 95");
   }
 }
 
@@ -504,7 +506,7 @@ TEST_F(MoveSelectionTest, ADroppedDigitalPartIsAnnouncedToTheHost) {
     ASSERT_TRUE(h.view->BeginPlacePart(part, true)) << c.what;
     part->Release();
     h.events.clear();
-    QTest::mouseRelease(h.port(), Qt::LeftButton, {}, h.At(960, 960));
+    QTest::mouseClick(h.port(), Qt::LeftButton, {}, h.At(960, 960));
     std::vector<std::string> digital;
     for (const std::string& e : h.events)
       for (const char* name :
@@ -517,7 +519,7 @@ TEST_F(MoveSelectionTest, ADroppedDigitalPartIsAnnouncedToTheHost) {
       expected.push_back(e);
     }
     EXPECT_EQ(digital, expected) << c.what;
-    EXPECT_EQ(h.events.back(), "NotifyDirtyMenus 95") << c.what;
+    EXPECT_EQ(h.events[h.events.size() - 2], "NotifyDirtyMenus 95") << c.what;
   }
   Parts().portValue = nullptr;
 }
@@ -557,7 +559,7 @@ TEST_F(MoveSelectionTest, ADroppedPartWhoseProcessModelClashesAsksInTheConflictD
       QTest::mouseClick(dialog->findChild<QRadioButton*>(c.button), Qt::LeftButton);
       dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
     });
-    QTest::mouseRelease(h.port(), Qt::LeftButton, {}, h.At(960, 960));
+    QTest::mouseClick(h.port(), Qt::LeftButton, {}, h.At(960, 960));
     SetModelDialogs(previous);
 
     EXPECT_EQ(caption, "Process Model Conflict") << c.button;
@@ -594,7 +596,7 @@ TEST_F(MoveSelectionTest, RepeatFillsTheInstancesFreeSectionThenStartsANewInstan
     for (CElementInList* e : doc.m_dirtyParts.Slots())
       if (e && e->IsPart()) placed = static_cast<CPart*>(e);
     ASSERT_NE(placed, nullptr);
-    QTest::mouseRelease(h.port(), Qt::LeftButton, {}, h.At(960, 1440 + 480 * i));
+    QTest::mouseClick(h.port(), Qt::LeftButton, {}, h.At(960, 1440 + 480 * i));
     h.view->FinishEdit(false);
     copies.push_back(placed);
   }
@@ -628,7 +630,7 @@ TEST_F(MoveSelectionTest, WithUniqueModelsTheRepeatedCopyHasAModelOfItsOwn) {
     for (CElementInList* e : doc.m_dirtyParts.Slots())
       if (e && e->IsPart()) placed = static_cast<CPart*>(e);
     ASSERT_NE(placed, nullptr);
-    QTest::mouseRelease(h.port(), Qt::LeftButton, {}, h.At(960, 1440));
+    QTest::mouseClick(h.port(), Qt::LeftButton, {}, h.At(960, 1440));
     const CPrimitiveModel* own = placed->GetBehavior()->GetProcessModel();
     ASSERT_NE(own, nullptr);
     if (unique)
@@ -666,7 +668,7 @@ TEST_F(MoveSelectionTest, APartFromATemplateOpensPlaceAndBecomesTheRepeatPart) {
   doc.SetCurrentPoint(960, 960);
   ASSERT_TRUE(h.view->BeginPlacePart(part, false));
   part->Release();
-  QTest::mouseRelease(h.port(), Qt::LeftButton, {}, h.At(960, 960));
+  QTest::mouseClick(h.port(), Qt::LeftButton, {}, h.At(960, 960));
   EXPECT_EQ(Listed(doc.parts), 1);
   EXPECT_FALSE(part->GetRefName().empty());
   doc.Undo();
@@ -756,7 +758,7 @@ TEST_F(MoveSelectionTest, OneSectionOfANewInstanceIsNamedAfterItWhenDropped) {
   doc.SetCurrentPoint(960, 960);
   ASSERT_TRUE(h.view->BeginPlacePart(part, false));
   part->Release();
-  QTest::mouseRelease(h.port(), Qt::LeftButton, {}, h.At(960, 960));
+  QTest::mouseClick(h.port(), Qt::LeftButton, {}, h.At(960, 960));
   EXPECT_EQ(part->GetRefName(), "U5B");
 }
 

@@ -175,6 +175,18 @@ class CActiveXDocControl : public QWidget, public ControlEvents {
                                    std::int16_t forced) override;
   void FireSetActiveProject(const std::string& title) override;
   void FireInsertSimSetup() override;
+  // The click and hot-spot events; numbers go as decimal texts, reals in the shortest form.
+  void FireSetActivePart(const std::string& partName) override;
+  void FireSetActiveNode(const std::string& nodeName) override;
+  void FireSetActiveInstrumentNode(const std::string& nodeName) override;
+  void FireSetActiveInstrumentPinName(const std::string& partName,
+                                      const std::string& pinName) override;
+  void FireChangeParamDouble(const std::string& refName, const std::string& param,
+                             double value) override;
+  void FireChangeParamInt(const std::string& refName, const std::string& param,
+                          std::int16_t value) override;
+  void FireChangeSourceState(const std::string& refName, std::int32_t high, std::int32_t low,
+                             std::int16_t width) override;
   // The wire rebuild's events; numbers go as decimal texts.
   void FireNotifyNewWire(const std::string& nodeName, std::int16_t isExplicit) override;
   void FireNotifyNewDigitalWire(const std::string& nodeName, std::int16_t isExplicit) override;

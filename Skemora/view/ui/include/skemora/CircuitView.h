@@ -40,11 +40,14 @@ class QPainter;
 namespace skemora {
 
 class CCktDoc;
+class CLetter;
 class CMyObArray;
 class CPart;
 class CUndoCommand;
 class CSegment;
 class CVertex;
+class TGraphicObject;
+class TTextField;
 
 // The part chosen from a dynamic part menu: its name and up to three qualifying texts.
 struct PartSelection {
@@ -96,6 +99,14 @@ struct ViewModuleState {
   std::function<std::string(int index, const std::string& name)> requestedSymbolText;
   // Places partSelection from the parts database in the document; nothing without one.
   std::function<void(CCktDoc& doc, const PartSelection& selection)> placeSelectedPart;
+  // Wires run only horizontally or vertically ("Use Perp Lines").
+  bool perpendicularWires = false;
+  // The outline of the probe's value tip (0x00BBGGRR).
+  std::uint32_t valueTipColour = 0;
+  // Set while a double click is handled; the object clicks read it.
+  bool doubleClick = false;
+  // The free text a text-box resize works on (not owned).
+  CLetter* resizingText = nullptr;
 
   void Reset() { *this = ViewModuleState(); }
 };
@@ -132,6 +143,10 @@ void DeleteDrawingFonts();
 // A drawing font for a painter under the view's transform; the record's width becomes the
 // stretch against the face's average character width.
 QFont DrawingFont(DrawingFontKind kind);
+
+// The colour when it differs enough from the background (the sum of the three channel
+// differences at least 200), else its inverse (0x00BBGGRR colours).
+std::uint32_t ContrastColor(std::uint32_t background, std::uint32_t colour);
 
 inline constexpr const char* kSubcircuitPartsRefused = "can't add parts to subcircuit";
 inline constexpr const char* kDatabaseTooOld =
@@ -282,6 +297,111 @@ class CCircuitView : public CCktViewWidget, public CCktView, public ViewSeam {
   // 3 while a move or placement is on, else 0.
   int GetDrawMode() const { return drawMode_; }
   bool IsMoved() const { return moved_; }
+
+  // ---- Mouse tools. The document's edit state says which interaction is on.
+  enum EditState {
+    kEditDrawingWire = 2,
+    kEditMoving = 3,
+    kEditIdle = 4,
+    kEditPlacing = 5,
+    kEditRubberBand = 6,
+    kEditResizingText = 7,
+    kEditProbePressed = 8,
+    kEditPendingPart = 9,
+    kEditDraggingField = 10,
+    kEditPickingNode = 11,
+    kEditPickingPin = 12,
+    kEditPendingModel = 13,
+    kEditPendingEagleFile = 14,
+    kEditPendingEagleOperation = 15,
+    kEditPendingPrintPreview = 16,
+  };
+  // The handlers of the left and right buttons and of movements; the point in device pixels.
+  // Each makes the document current (its control the current control) and stores the pointer
+  // point in logical units first.
+  void OnLButtonDown(Qt::KeyboardModifiers keys, QPoint device);
+  void OnLButtonUp(Qt::KeyboardModifiers keys, QPoint device);
+  void OnLButtonDblClk(Qt::KeyboardModifiers keys, QPoint device);
+  void OnRButtonDown(Qt::KeyboardModifiers keys, QPoint device);
+  void OnRButtonUp(Qt::KeyboardModifiers keys, QPoint device);
+  void OnMouseMove(Qt::KeyboardModifiers keys, QPoint device);
+  // The one-shot work of edit states 13 to 16 (model choice, the Eagle file and operation,
+  // print preview), installed by the control; the state returns to idle either way.
+  std::function<void(CCircuitView& view, int editState)> pendingOperation;
+  // The placement that edit state 9 carries out at the next movement; installed by the
+  // place-part commands.
+  std::function<void(CCircuitView& view)> pendingPlacement;
+  // Set by paste while the pasted selection follows the pointer: a move records nothing.
+  void SetPasteDrag(bool on) { pasteDrag_ = on; }
+  // When set, the next left press only clears it.
+  bool ignorePress = false;
+  bool IsPressedHere() const { return pressedHere_; }
+
+  // The rubber band (edit state 6): the band follows the pointer; at the release the
+  // magnifier zooms (to the band, or about the point for a small or short band) and every
+  // other tool selects what lies wholly inside it.
+  void BeginRubberBand(int x, int y);
+  bool TrackRubberBand(int x, int y);
+  void EndRubberBand(Qt::KeyboardModifiers keys);
+  std::int64_t GetPressTime() const { return pressTime_; }
+  std::int64_t GetReleaseTime() const { return releaseTime_; }
+
+  // Wire drawing (edit state 2) in one undo command "Draw": the clicks add the corners, the
+  // rubber line follows the pointer and snaps to vertices and, without grid snapping, to
+  // the nearest point of a segment (the red marker shows it).
+  void BeginWire(int x, int y);
+  bool TrackWire(const CRect& client, int x, int y);
+  void EndWire();
+  // The red 7-pixel marker at (x, y), drawn or taken away.
+  void DrawSnapMarker(int x, int y);
+  bool IsSnapMarkerShown() const { return markerShown_; }
+  CRect GetSnapMarkerRect() const { return markerRect_; }
+
+  // Resizing the only selected free text by its lower-right handle (edit state 7): the box
+  // follows the text measured for the pointer's width.
+  void BeginTextBoxResize(int x, int y);
+  void TrackTextBoxResize(int x, int y);
+  void EndTextBoxResize();
+  // Dragging a part's reference or value text (edit state 10) in one undo command "Move".
+  void BeginTextFieldDrag();
+  bool TrackTextFieldDrag(int x, int y, bool recordUndo);
+  void EndTextFieldDrag();
+
+  // ---- Object clicks. A press (or double click) at the logical point, by the module tool.
+  void ClickAt(int x, int y, int snappedX, int snappedY, Qt::KeyboardModifiers keys);
+  void VertexClick(int index, int x, int y, Qt::KeyboardModifiers keys);
+  void SegmentClick(CSegment* segment, int x, int y, Qt::KeyboardModifiers keys);
+  void PartFieldClick(TTextField* field, CPart* part, int x, int y, Qt::KeyboardModifiers keys);
+  void HotSpotClick(const TGraphicObject& spot, CPart* part, int x, int y,
+                    Qt::KeyboardModifiers keys);
+  void LabelClick(int index, int x, int y, Qt::KeyboardModifiers keys);
+  void PartClick(int index, int x, int y, Qt::KeyboardModifiers keys, bool& handled);
+  // A corner of the wire being drawn at the point (the snapped point when snapping).
+  void WireToolClick(CPoint snapped, CPoint point);
+  void SelectPartPinVertices(CPart& part);
+  void SelectSegmentVertices(CSegment* segment);
+  void SelectSegmentsOfVertex(CVertex* vertex);
+  // The probe tool's value tip at the point: "%.3f" of an analog value, the level and the
+  // strength letter of digital bits; edit state 8 until the release closes it.
+  void ShowProbeValue(int x, int y);
+  void DrawValueTip(double value, int x, int y);
+  void DrawStateTip(long value, int strength, int x, int y, int bits);
+  void CloseValueTip();
+  CRect GetValueTipRect() const { return tipRect_; }
+  // The box the last closed tip had.
+  CRect GetClosedTipRect() const { return lastTipRect_; }
+  void PaintValueTip(QPainter& painter) const;
+  // The value a hot spot's operation (1 Toggle … 7 Set Value To) makes of a target's value n
+  // (-1 undefined) of the bit width; a port model that counts down swaps Increment and
+  // Decrement.
+  static long NextHotSpotValue(int operation, long value, int width, long setValue,
+                               bool countsDown);
+  // The Edit Pin Properties editing of a vertex on a digital part pin; true when it changed
+  // something. None installed: a double click selects the wire.
+  std::function<bool(CVertex& vertex)> editPinProperties;
+  const std::string& GetValueTipText() const { return tipText_; }
+  // The resistance change a resistor hot spot makes (Increment, Decrement).
+  static constexpr double kHotSpotStep = 1.01;
 
   // ---- Part placement (edit state 5).
   // Starts placing a created part at the current point (snapped when the document snaps): it
@@ -454,6 +574,7 @@ class CCircuitView : public CCktViewWidget, public CCktView, public ViewSeam {
   void mousePressEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
   // The document and control become current, the point the last click; while idle the first
   // hit of part, free text, vertex and segment is selected and its menu shown, the circuit's
   // menu over empty space; a part in a subcircuit document gives no menu.
@@ -471,6 +592,34 @@ class CCircuitView : public CCktViewWidget, public CCktView, public ViewSeam {
   // The selected parts, vertices and free texts moved without records.
   void OffsetSelection(int dx, int dy);
   void ToggleMovingImage();
+
+  // Mouse tools.
+  void MakeCurrent();
+  void HighlightVertex(CVertex* vertex);
+  CRect ClientLogical() const;
+  CPoint Clamped(CPoint logical, bool snap) const;
+  void ToggleRubberBand();
+  void ToggleTextImage();
+  void ZoomAbout(int x, int y, double factor);
+  bool pressedHere_ = false;
+  bool markerShown_ = false;
+  bool bandDrawn_ = false;
+  bool wireDrawn_ = false;
+  CRect markerRect_{0, 0, 0, 0};
+  CPoint bandCorner_{0, 0};
+  std::int64_t pressTime_ = 0, releaseTime_ = 0;
+  CRect textImage_{0, 0, 0, 0};
+  bool textImageShown_ = false;
+  // The text field being dragged, its part, its outline and its own rectangle at the grab.
+  TTextField* dragField_ = nullptr;
+  CPart* dragFieldPart_ = nullptr;
+  CRect fieldOutline_{0, 0, 0, 0};
+  CRect fieldStart_{0, 0, 0, 0};
+  bool fieldMoved_ = false, fieldDrawn_ = false;
+  CPoint grabPoint_{0, 0};
+  CUndoCommand* fieldCommand_ = nullptr;
+  CRect tipRect_{0, 0, 0, 0}, lastTipRect_{0, 0, 0, 0};
+  std::string tipText_;
 
   CPoint moveAnchor_{0, 0};
   CPoint totalMove_{0, 0};
