@@ -617,16 +617,18 @@ void CCircuitView::EndTextBoxResize() {
 
 namespace {
 
-// Logical units per symbol unit of a part's own graphics.
-double SymbolScale(const CCktDoc& doc) { return doc.gridSpacing / 32.0; }
-
+// The logical rectangle a part's text field covers, in the scale of the symbol's drawing and
+// hit test (the grid spacing / 32, over 32).
 CRect FieldOutline(const CCktDoc& doc, const CPart& part, const TTextField& field) {
-  const double s = SymbolScale(doc);
+  const double s = doc.gridSpacing / 32.0 / 32.0;
   const CRect b = field.GetBounds();
   const CPoint at = part.GetPosition();
   return CRect{at.x + static_cast<int>(b.left * s), at.y + static_cast<int>(b.top * s),
                at.x + static_cast<int>(b.right * s), at.y + static_cast<int>(b.bottom * s)};
 }
+
+// A dragged field moves by the pointer's movement over 3 (96 / 32), in its own units.
+constexpr int kLogicalPerFieldUnit = 3;
 
 }  // namespace
 
@@ -704,9 +706,8 @@ void CCircuitView::EndTextFieldDrag() {
   const int widen = static_cast<int>(96 * GetZoomFactor());
   for (const CRect& r : {dragRect_, fieldOutline_})
     viewport()->update(OnPrepareDC().ToDevice(r).adjusted(-widen, 0, widen, 0));
-  const double s = SymbolScale(*doc);
-  const int sdx = s > 0 ? static_cast<int>(dx / s) : 0;
-  const int sdy = s > 0 ? static_cast<int>(dy / s) : 0;
+  const int sdx = dx / kLogicalPerFieldUnit;
+  const int sdy = dy / kLogicalPerFieldUnit;
   if (sdx != 0 || sdy != 0) {
     dragField_->Offset(sdx, sdy);
     doc->SetModifiedFlag(true);
