@@ -1,5 +1,6 @@
 #include "zantrax/charts/Chart.h"
 
+#include <QFontMetrics>
 #include <QMouseEvent>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -139,21 +140,35 @@ CChartTool::~CChartTool() { SetParentChart(nullptr); }
 
 void CChartTool::SetParentChart(CChart* chart) {
   if (m_chart == chart) return;
-  if (m_chart) std::erase(m_chart->m_tools, this);
+  if (m_chart) {
+    std::erase(m_chart->m_tools, this);
+    if (m_chart->m_dragged == this) m_chart->m_dragged = nullptr;
+  }
   m_chart = chart;
   if (m_chart) m_chart->m_tools.push_back(this);
 }
 
+// A cursor is drawn on the tools' layer: moving it never draws the series again.
 void CCursorTool::SetXValue(double x) {
   m_x = x;
   if (onChange) onChange(*this, m_x, m_y);
-  if (ParentChart()) ParentChart()->RequestRepaint();
+  if (ParentChart()) ParentChart()->RepaintTools();
 }
 
 void CCursorTool::SetYValue(double y) {
   m_y = y;
   if (onChange) onChange(*this, m_x, m_y);
-  if (ParentChart()) ParentChart()->RequestRepaint();
+  if (ParentChart()) ParentChart()->RepaintTools();
+}
+
+QRect CAnnotationTool::BoxRect() const {
+  const QFontMetrics metrics(font);
+  const QStringList lines = text.split(QLatin1Char('\n'));
+  int width = 0;
+  for (const QString& line : lines) width = std::max(width, metrics.horizontalAdvance(line));
+  constexpr int kPad = 3;
+  return QRect(left, top, width + 2 * kPad,
+               static_cast<int>(lines.size()) * metrics.height() + 2 * kPad);
 }
 
 // ---- Series.
@@ -342,6 +357,31 @@ QString FormatValue(double value, const QString& format) {
   return text;
 }
 
+QPointF CChartSeriesQt::PointPixel(int index) const {
+  const double x = XValue(index), y = YValue(index);
+  if (m_kind != Kind::Polar && m_kind != Kind::Smith)
+    return {m_horiz ? m_horiz->PixelOf(x) : 0.0, m_vert ? m_vert->PixelOf(y) : 0.0};
+  const QRectF r = m_chart->PlotRect();
+  const double radius = std::min(r.width(), r.height()) / 2.0;
+  const QPointF centre = r.center();
+  double u = 0, v = 0;
+  if (m_kind == Kind::Polar) {
+    const double rim = m_chart->LeftAxis()->Maximum();
+    const double rho = rim > 0 ? y / rim : 0.0;
+    const double theta = x * M_PI / 180.0;
+    u = rho * std::cos(theta);
+    v = rho * std::sin(theta);
+  } else {
+    // The reflection coefficient (z - 1) / (z + 1) of z = x + jy.
+    const double d = (x + 1) * (x + 1) + y * y;
+    if (d > 0) {
+      u = (x * x + y * y - 1) / d;
+      v = 2 * y / d;
+    }
+  }
+  return {centre.x() + u * radius, centre.y() - v * radius};
+}
+
 std::vector<QPointF> CChartSeriesQt::DrawnPixels() const {
   return m_plottable ? m_plottable->Drawn() : std::vector<QPointF>();
 }
@@ -460,12 +500,22 @@ CChart::CChart(QWidget* parent) : QWidget(parent), m_plot(new QCustomPlot(this))
         RequestRepaint();
         return;
       }
+    if (event->button() == Qt::LeftButton && GrabCursor(event->position().toPoint())) return;
     if (onMouseDown) onMouseDown(event);
   });
   connect(m_plot, &QCustomPlot::mouseMove, this, [this](QMouseEvent* event) {
+    MoveCursors(event->position().toPoint());
     if (onMouseMove) onMouseMove(event);
+    for (CChartTool* tool : std::vector<CChartTool*>(m_tools))
+      if (auto* nearest = dynamic_cast<CNearestTool*>(tool); nearest && nearest->active) {
+        if (nearest->onChange) nearest->onChange(*nearest);
+      }
   });
   connect(m_plot, &QCustomPlot::mouseRelease, this, [this](QMouseEvent* event) {
+    if (m_dragged) {
+      m_dragged = nullptr;
+      return;
+    }
     if (onMouseUp) onMouseUp(event);
     if (onClick) onClick(event);
   });
@@ -647,6 +697,11 @@ void CChart::ApplyMouseSettings() {
   m_plot->setCursor(cursorShape);
 }
 
+void CChart::SetPanning(Panning mode) {
+  panning = mode;
+  ApplyMouseSettings();
+}
+
 void CChart::ZoomRect(const QRect& pixels) {
   if (pixels.width() < 2 || pixels.height() < 2) return;
   std::vector<SavedRange> saved;
@@ -754,6 +809,53 @@ void CChart::ComputeAutomaticRanges() {
 void CChart::RequestRepaint() {
   if (m_layingOut) return;
   m_plot->replot(QCustomPlot::rpQueuedReplot);
+}
+
+void CChart::RepaintTools() {
+  if (m_layingOut) return;
+  if (QCPLayer* layer = m_plot->layer(QStringLiteral("overlay"));
+      layer && layer->mode() == QCPLayer::lmBuffered)
+    layer->replot();
+  else
+    RequestRepaint();
+}
+
+bool CChart::GrabCursor(const QPoint& pixel) {
+  if (!PlotRect().contains(pixel)) return false;
+  for (CChartTool* tool : m_tools) {
+    auto* cursor = dynamic_cast<CCursorTool*>(tool);
+    if (!cursor || !cursor->active || !cursor->draggable || cursor->followMouse) continue;
+    bool near = false;
+    if (cursor->style != CCursorTool::Style::Horizontal)
+      near |= std::abs(BottomAxis()->CalcPosValue(cursor->XValue()) - pixel.x()) <=
+              CCursorTool::kGrabPixels;
+    if (cursor->style != CCursorTool::Style::Vertical)
+      near |= std::abs(LeftAxis()->CalcPosValue(cursor->YValue()) - pixel.y()) <=
+              CCursorTool::kGrabPixels;
+    if (near) {
+      m_dragged = cursor;
+      return true;
+    }
+  }
+  return false;
+}
+
+void CChart::MoveCursors(const QPoint& pixel) {
+  // The axes reach from the rectangle's left (top) edge to one past its last column (row).
+  const QRect r = PlotRect();
+  const QPoint inside(std::clamp(pixel.x(), r.left(), r.left() + r.width()),
+                      std::clamp(pixel.y(), r.top(), r.top() + r.height()));
+  auto follow = [&](CCursorTool& cursor, const QPoint& at) {
+    if (cursor.style != CCursorTool::Style::Horizontal)
+      cursor.SetXValue(BottomAxis()->CalcPosPoint(at.x()));
+    if (cursor.style != CCursorTool::Style::Vertical)
+      cursor.SetYValue(LeftAxis()->CalcPosPoint(at.y()));
+  };
+  if (m_dragged) follow(*m_dragged, inside);
+  for (CChartTool* tool : std::vector<CChartTool*>(m_tools))
+    if (auto* cursor = dynamic_cast<CCursorTool*>(tool);
+        cursor && cursor->active && cursor->followMouse && cursor != m_dragged && r.contains(pixel))
+      follow(*cursor, pixel);
 }
 
 void CChart::Replot() {

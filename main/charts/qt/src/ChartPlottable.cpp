@@ -182,6 +182,7 @@ QPointF SeriesPlottable::Pixel(int index) const {
 
 void SeriesPlottable::draw(QCPPainter* painter) {
   if (!keyAxis() || !valueAxis() || !m_series->m_active) return;
+  ++m_series->m_chart->m_seriesDraws;
   if (m_series->m_chart->onBeforeDrawSeries) m_series->m_chart->onBeforeDrawSeries(*m_series);
   if (m_series->onBeforeDraw) m_series->onBeforeDraw(*m_series);
   switch (m_series->m_kind) {
@@ -367,6 +368,8 @@ void ToolLayer::applyDefaultAntialiasingHint(QCPPainter* painter) const {
 }
 
 void ToolLayer::draw(QCPPainter* painter) {
+  ++m_chart->m_toolDraws;
+  if (m_chart->onBeforeDrawTools) m_chart->onBeforeDrawTools();
   const QRect r = m_chart->PlotRect();
   painter->save();
   painter->setClipRect(r);
@@ -406,6 +409,37 @@ void ToolLayer::draw(QCPPainter* painter) {
       }
       painter->drawPolygon(tri);
     }
+  }
+  // Annotations: the callout first, then the box with its text over it.
+  painter->setClipping(false);
+  for (CChartTool* tool : m_chart->Tools()) {
+    auto* note = dynamic_cast<CAnnotationTool*>(tool);
+    if (!note || !note->active) continue;
+    const QRect box = note->BoxRect();
+    if (note->callout.visible && note->callout.arrowVisible) {
+      const QPointF tip(note->callout.x, note->callout.y);
+      const QPointF from = box.center();
+      painter->setPen(ToQPen(note->callout.arrowPen));
+      painter->drawLine(QLineF(from, tip));
+      const QLineF back(tip, from);
+      if (note->callout.arrowHead != CAnnotationTool::ArrowHead::None && back.length() > 1) {
+        const QLineF unit = back.unitVector();
+        const QPointF d = unit.p2() - unit.p1(), n(-d.y(), d.x());
+        const QPointF a = tip + d * 10 + n * 4, b = tip + d * 10 - n * 4;
+        painter->setBrush(note->callout.arrowHead == CAnnotationTool::ArrowHead::Solid
+                              ? QBrush(note->callout.arrowPen.color)
+                              : QBrush(Qt::NoBrush));
+        painter->drawPolygon(QPolygonF() << tip << a << b);
+      }
+    }
+    ChartPen frame = note->boxPen;
+    if (note->smallDots) frame.style = PenStyle::Dot;
+    painter->setPen(ToQPen(frame));
+    painter->setBrush(note->boxColor);
+    painter->drawRect(box.adjusted(0, 0, -1, -1));
+    painter->setFont(note->font);
+    painter->setPen(Qt::black);
+    painter->drawText(box.adjusted(3, 3, -3, -3), Qt::AlignLeft | Qt::AlignTop, note->text);
   }
   painter->restore();
 }

@@ -162,8 +162,13 @@ class CCursorTool : public CChartTool {
   double YValue() const { return m_y; }
   void SetXValue(double x);
   void SetYValue(double y);
+  // An active cursor that follows the mouse takes the axis values under it on every move.
   bool followMouse = false;
   bool snap = false;
+  // An active cursor that may be dragged: a left press within kGrabPixels of its line grabs it;
+  // it then follows the mouse, kept inside the axis ranges, until the release.
+  bool draggable = false;
+  static constexpr int kGrabPixels = 3;
   CChartSeriesQt* series = nullptr;  // not owned
   std::function<void(CCursorTool& tool, double x, double y)> onChange;
 
@@ -171,11 +176,13 @@ class CCursorTool : public CChartTool {
   double m_x = 0.0, m_y = 0.0;
 };
 
+// Told on every mouse move over its chart while active; the owner finds the nearest point.
 class CNearestTool : public CChartTool {
  public:
   static constexpr std::string_view kClassName = "TNearestTool";
   std::string_view ClassName() const override { return kClassName; }
   CChartSeriesQt* series = nullptr;
+  std::function<void(CNearestTool& tool)> onChange;
 };
 
 class CMarksTipTool : public CChartTool {
@@ -183,12 +190,16 @@ class CMarksTipTool : public CChartTool {
   static constexpr std::string_view kClassName = "TMarksTipTool";
   std::string_view ClassName() const override { return kClassName; }
   CChartSeriesQt* series = nullptr;
+  // Asked for the text of a tip; the callback may change it.
+  std::function<void(CMarksTipTool& tool, QString& text)> onGetText;
 };
 
 class CRotateTool : public CChartTool {
  public:
   static constexpr std::string_view kClassName = "TRotateTool";
   std::string_view ClassName() const override { return kClassName; }
+  // Told when the tool changed the chart's 3-D view.
+  std::function<void(CRotateTool& tool)> onRotate;
 };
 
 class CAxisArrowTool : public CChartTool {
@@ -205,12 +216,32 @@ class CAxisArrowTool : public CChartTool {
   bool ArrowRects(QRect& start, QRect& end) const;
 };
 
+// A text box on the chart with an optional callout: a line with an arrow head from the box to
+// a point. Positions are pixels of the plotting widget; drawn over the series while active.
 class CAnnotationTool : public CChartTool {
  public:
   static constexpr std::string_view kClassName = "TAnnotationTool";
   std::string_view ClassName() const override { return kClassName; }
   QString text;
-  int left = 0, top = 0;  // pixels of the chart
+  bool customPosition = false;
+  int left = 0, top = 0;
+  QColor boxColor = QColor(255, 255, 225);
+  ChartPen boxPen{Qt::black, 1, PenStyle::Solid, true};
+  bool smallDots = false;  // the box's frame drawn in dots
+  QFont font;
+  enum class ArrowHead { None, Line, Solid };
+  enum class Pointer { Rectangle, Circle, Triangle };
+  struct Callout {
+    bool visible = false;
+    int x = 0, y = 0;  // the point the callout points at
+    bool arrowVisible = false;
+    ChartPen arrowPen{Qt::black, 1, PenStyle::Solid, true};
+    ArrowHead arrowHead = ArrowHead::None;
+    Pointer pointer = Pointer::Rectangle;
+  } callout;
+  // The box around the text at (left, top).
+  QRect BoxRect() const;
+  bool Contains(const QPoint& pixel) const { return BoxRect().contains(pixel); }
 };
 
 // A series of a chart. Points keep x and y in two CDoubleArrays: the series' own, or arrays
@@ -286,6 +317,11 @@ class CChartSeriesQt : public CChartSeries {
   int ReusedColumns() const { return m_reusedColumns; }
   // The pixels the last drawing joined, in drawing order.
   std::vector<QPointF> DrawnPixels() const;
+  // Where a point sits on the plotting widget as of the last layout: through the series' axes
+  // for the cartesian kinds; polar points (x the angle in degrees, y the radius) and Smith
+  // points (x the resistance, y the reactance, normalised) in the circle inscribed in the
+  // plotting rectangle, the polar radius scaled so that the left axis maximum reaches the rim.
+  QPointF PointPixel(int index) const;
 
  private:
   friend class CChart;
@@ -342,6 +378,8 @@ class CChart : public QWidget {
   bool allowZoom = false;
   MouseButton zoomButton = MouseButton::Left;
   Panning panning = Panning::None;
+  // Sets the panning directions and applies them at once (a press may start a drag).
+  void SetPanning(Panning mode);
   MouseButton scrollButton = MouseButton::Right;
   Qt::CursorShape cursorShape = Qt::ArrowCursor;
   Qt::CursorShape restingCursor = Qt::ArrowCursor;
@@ -382,6 +420,15 @@ class CChart : public QWidget {
   // ---- Drawing. Changes ask for one coalesced repaint; Replot draws now.
   void RequestRepaint();
   void Replot();
+  // Draws the tools' layer again over the kept drawing of the series (a full repaint when
+  // there is no kept drawing yet).
+  void RepaintTools();
+  // How many times series were drawn (one count per series and drawing).
+  int SeriesDraws() const { return m_seriesDraws; }
+  // How many times the tools' layer was drawn.
+  int ToolDraws() const { return m_toolDraws; }
+  // The cursor being dragged; null when none.
+  CCursorTool* DraggedCursor() const { return m_dragged; }
   // The chart drawn at that size.
   QImage RenderImage(int width, int height);
   // The plotting rectangle (the bottom and left axes' area) as of the last layout.
@@ -402,6 +449,8 @@ class CChart : public QWidget {
   std::function<void()> onUndoZoom;
   std::function<void()> onScroll;
   std::function<void(CChartSeriesQt&)> onBeforeDrawSeries;
+  // Before the tools' layer draws (after the series on a full drawing).
+  std::function<void()> onBeforeDrawTools;
   std::function<void()> onAfterDraw;
 
   QCustomPlot* Plot() const { return m_plot; }
@@ -421,6 +470,9 @@ class CChart : public QWidget {
   void Layout();
   QCPAxisRect* BandRect(double start, double end);
   void ApplyMouseSettings();
+  // The press grabs a draggable cursor; a move drags it and the followers of the mouse.
+  bool GrabCursor(const QPoint& pixel);
+  void MoveCursors(const QPoint& pixel);
 
   QCustomPlot* m_plot;
   QCPTextElement* m_title = nullptr;
@@ -439,6 +491,9 @@ class CChart : public QWidget {
   };
   std::vector<std::vector<SavedRange>> m_zoomUndo;
   bool m_layingOut = false;
+  int m_seriesDraws = 0;
+  int m_toolDraws = 0;
+  CCursorTool* m_dragged = nullptr;
 };
 
 // A value in a number format of "0", "#", "," and "." digits, optionally followed by an
