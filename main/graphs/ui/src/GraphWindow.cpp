@@ -278,10 +278,9 @@ GraphWindow::GraphWindow(QWidget* parent) : QWidget(parent) {
       };
       c->onZoom = [this] { ChartCartesianZoom(); };
       c->onUndoZoom = [this] { ChartCartesianUndoZoom(); };
-      c->onMouseDown = [this, c](QMouseEvent*) {
-        if (c != m_chart || !m_doc || m_doc->m_mouseMode != kZoom) return;
-        RecordAxisRanges(m_selectedSeries);
-        m_zoomPending = true;
+      c->onDblClick = [this, c](QMouseEvent*) { ChartCartesianDblClick(c); };
+      c->onBeforeDrawTools = [this, c] {
+        if (c == m_chart) ChartCartesianBeforeDrawSeries();
       };
       for (int i = 0; i < c->AxisCount(); ++i)
         c->Axis(i)->onGetLabel = [this](CChartAxis& axis, double, QString& text) {
@@ -290,7 +289,37 @@ GraphWindow::GraphWindow(QWidget* parent) : QWidget(parent) {
     } else {
       c->onUndoZoom = [this] { ResetCursors(); };
     }
+    c->onMouseDown = [this, c](QMouseEvent* e) {
+      const QPoint at = e->position().toPoint();
+      ChartCartesianMouseDown(c, e->button(), at.x(), at.y());
+    };
+    c->onMouseMove = [this, c](QMouseEvent* e) {
+      const QPoint at = e->position().toPoint();
+      ChartCartesianMouseMove(c, e->buttons(), at.x(), at.y());
+    };
+    c->onMouseUp = [this, c](QMouseEvent* e) {
+      const QPoint at = e->position().toPoint();
+      ChartCartesianMouseUp(c, at.x(), at.y());
+    };
   }
+
+  // The tools' events.
+  for (CCursorTool* t :
+       {&ChartToolXCursor1, &ChartToolXCursor2, &ChartToolYCursor1, &ChartToolYCursor2}) {
+    t->draggable = true;
+    t->onChange = [this](CCursorTool&, double, double) { UpdateCaliperReadouts(); };
+  }
+  ChartToolCursorXhair.onChange = [this](CCursorTool& t, double x, double y) {
+    ChartToolCursorXhairChange(x, y, t.snap ? t.series : nullptr);
+  };
+  ChartToolNearest.onChange = [this](charts::CNearestTool&) { ChartToolNearestChange(); };
+  ChartToolNearestPolar.onChange = [this](charts::CNearestTool&) { ChartToolNearestPolarChange(); };
+  ChartToolNearestCart.onChange = [this](charts::CNearestTool&) { ChartToolNearestCartChange(); };
+  for (charts::CMarksTipTool* t : {&ChartToolMarkTips, &ChartToolMarksTipPolar})
+    t->onGetText = [this](charts::CMarksTipTool&, QString& text) {
+      ChartToolMarkTipsGetText(text);
+    };
+  ChartToolRotate.onRotate = [this](charts::CRotateTool&) { ChartToolRotateRotate(); };
 
   // Step 2 of construction.
   m_metricLabels = {false, false, true, false, true};

@@ -1,4 +1,5 @@
 #include <QButtonGroup>
+#include <QCheckBox>
 #include <QHBoxLayout>
 #include <QToolButton>
 
@@ -61,6 +62,31 @@ GraphToolButtons::GraphToolButtons(QWidget* parent) : QWidget(parent) {
   zoomOut->setToolTip("Press down enter zoom-out mode");
   row->addWidget(zoomOut);
   connect(zoomOut, &QToolButton::clicked, this, [] { ZoomOutButtonClick(); });
+  // The caliper check boxes act when the user changes them; a window's activation only shows
+  // its cursors' states in them.
+  struct Caliper {
+    const char* name;
+    const char* caption;
+    const char* hint;
+    void (*change)();
+  };
+  const Caliper calipers[] = {
+      {"CheckBoxVertCaliper", "V-Caliper", "Check to show vertical calipers",
+       &CheckBoxVertCaliperChange},
+      {"LMDCheckBoxVertPair", "V-Pair", "Check to show vertical calipers",
+       &LMDCheckBoxVertPairChange},
+      {"CheckBoxHorzCaliper", "H-Caliper", "Check to show horizontal calipers",
+       &CheckBoxHorzCaliperChange},
+      {"LMDCheckBoxHorzPair", "H-Pair", "Check to show horizontal calipers",
+       &LMDCheckBoxHorzPairChange},
+  };
+  for (const Caliper& c : calipers) {
+    auto* box = new QCheckBox(c.caption, this);
+    box->setObjectName(c.name);
+    box->setToolTip(c.hint);
+    row->addWidget(box);
+    connect(box, &QCheckBox::clicked, this, [change = c.change] { change(); });
+  }
 }
 
 QToolButton* GraphToolButtons::Button(std::string_view name) const {

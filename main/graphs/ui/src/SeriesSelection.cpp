@@ -77,7 +77,6 @@ void GraphWindow::RefreshEditorForms() {
 
 void GraphWindow::ChartCartesianClickSeries(charts::CChartSeriesQt& series, int index,
                                             bool rightButton, bool ctrlHeld, bool shiftHeld) {
-  (void)index;
   GraphApplication* app = GraphsUiContext::Get().app;
   if (ctrlHeld && app) app->EditPlotsClick("TabSheetPlotIndividual");
   // Shift belongs to the plot's own editing form, which this window does not open yet.
@@ -88,6 +87,8 @@ void GraphWindow::ChartCartesianClickSeries(charts::CChartSeriesQt& series, int 
     if (tool->active) tool->series = &series;
   FitVerticalAxis();
   RefreshEditorForms();
+  // An annotation clicked just before waits to be hooked to the clicked point.
+  if (m_lastAnnotation) AttachAnnotation(index);
 }
 
 void GraphWindow::ChartPolarClickSeries(charts::CChartSeriesQt& series) {

@@ -119,6 +119,13 @@ class GraphEditors {
   // Whether the plot editor is open, and its "Group Family Signals" check box.
   virtual bool PlotsEditorOpen() const { return false; }
   virtual bool GroupFamilySignals() const { return false; }
+  // The legend shows every plot's value at horizontal value x.
+  virtual void ShowValuesAt(TGraphForm* window, double x) {
+    (void)window;
+    (void)x;
+  }
+  // The graph editor, when open, shows the chart's 3-D view settings.
+  virtual void Show3DSettings(TGraphForm* window) { (void)window; }
   // The plot editor's plot list: its page shown or hidden and its lines.
   virtual void ShowPlotList(bool pageVisible, const std::vector<CString>& lines) {
     (void)pageVisible;

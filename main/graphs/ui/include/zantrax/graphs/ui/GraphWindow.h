@@ -13,8 +13,11 @@
 // CGraphDoc::DestroyFromWindow; a document destroyed first lets go of the window and
 // destroys it (Destroy). Main thread only.
 #include <QWidget>
-#include <functional>
+#include <algorithm>
 #include <array>
+#include <functional>
+#include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -36,6 +39,16 @@ namespace zantrax {
 class TabbedWindow;
 class CCircuitWorkspace;
 class CRunSession;
+
+// Deletes count items of a list at index (the item at index, count times); the part of the
+// range that lies outside the list is passed over.
+template <typename T>
+void DeleteListRange(std::vector<T>& list, int index, int count) {
+  if (index < 0 || count <= 0 || static_cast<std::size_t>(index) >= list.size()) return;
+  const auto first = list.begin() + index;
+  const auto available = static_cast<int>(list.end() - first);
+  list.erase(first, first + std::min(count, available));
+}
 
 // What the graph window asks of the application object and the main window.
 class GraphApplication {
@@ -81,6 +94,16 @@ class GraphApplication {
     (void)form;
     (void)sheet;
   }
+  // The main window's text input box; nothing when the user cancelled.
+  virtual std::optional<std::string> InputText(std::string_view caption, std::string_view prompt,
+                                               std::string_view value) {
+    (void)caption;
+    (void)prompt;
+    (void)value;
+    return std::nullopt;
+  }
+  // The side panel shows the legend's page.
+  virtual bool LegendPageShown() { return false; }
 };
 
 // Places a new graph window into a tab of its document's project's tabbed window.
@@ -141,7 +164,6 @@ class GraphWindow final : public QWidget, public TGraphForm {
   void SaveGraph() override {}
   void PrintGraph() override {}
   void CopyToClipboard() override;
-  void CutAnnotation() override {}
   void SetChartTitle(const CString& title) override;
   void ActivateWindow() override { Activate(true); }
   void DeactivateWindow() override { Deactivate(); }
@@ -274,6 +296,51 @@ class GraphWindow final : public QWidget, public TGraphForm {
   void MakeActiveView();
   void FormActivate();
 
+  // ---- Mouse, cursors, read-outs and annotations (GraphMouse.cpp). Pixels are those of the
+  // chart's plotting widget; values the bottom and left axes' at them.
+  void ChartCartesianMouseDown(charts::CChart* chart, Qt::MouseButton button, int x, int y);
+  void ChartCartesianMouseMove(charts::CChart* chart, Qt::MouseButtons buttons, int x, int y);
+  void ChartCartesianMouseUp(charts::CChart* chart, int x, int y);
+  void ChartCartesianDblClick(charts::CChart* chart);
+  // Places the annotations' boxes and callouts at the pixels of their axis values.
+  void ChartCartesianBeforeDrawSeries();
+  // Records every axis's range and marks the axis under row y (the series' own first); the
+  // press axis, or null when no vertical axis holds the row.
+  charts::CChartAxis* PrepareAxesForPress(charts::CChartSeriesQt* series, int y);
+  void ChartToolXCursor1Change() { UpdateCaliperReadouts(); }
+  void ChartToolXCursor2Change() { UpdateCaliperReadouts(); }
+  void ChartToolYCursor1Change() { UpdateCaliperReadouts(); }
+  void ChartToolYCursor2Change() { UpdateCaliperReadouts(); }
+  void ChartToolCursorXhairChange(double xValue, double yValue, charts::CChartSeriesQt* series);
+  void ChartToolNearestChange();
+  void ChartToolNearestPolarChange();
+  void ChartToolNearestCartChange();
+  void ChartToolMarkTipsGetText(const QString& text);
+  void ChartToolRotateRotate();
+  // The caliper check boxes of the main window switch their cursor on or off and put it at its
+  // share of the axis range.
+  void ShowVertCaliper();
+  void ShowVertPair();
+  void ShowHorzCaliper();
+  void ShowHorzPair();
+  void UpdateCaliperReadouts();
+  // The annotation under a pixel becomes m_editAnnotation (the last one found); null when none.
+  charts::CAnnotationTool* HitTestAnnotations(int x, int y);
+  charts::CAnnotationTool* AddAnnotation(double x, double y);
+  // Hooks the waiting annotation to point index of the selected series.
+  void AttachAnnotation(int index);
+  // Removes m_editAnnotation with its four coordinates and destroys it.
+  void CutAnnotation() override;
+  // The point nearest to a pixel (the first of equally near ones); -1 for no points.
+  static int NearestPointIndex(const charts::CChartSeriesQt& series, int x, int y);
+  // The frequency and the two components of a Smith or polar point in panels 0 to 2.
+  void ShowNearestPointValues(int index);
+  // The selected series' value at horizontal value v: a sample's own value, the line between
+  // the two samples around v, or the first or last sample's value outside the series.
+  double FollowValue(double v) const;
+  // A number in the document's value display format.
+  QString ValueText(double value) const;
+
   // ---- Mouse modes and commands.
   void ClearMouseModes();
   // Selects the first active series when none is; false when there is none.
@@ -348,6 +415,21 @@ class GraphWindow final : public QWidget, public TGraphForm {
   CString m_savedLeftAxisTitle;
   std::vector<charts::CAxisArrowTool*> m_arrowTools;    // owned
   std::vector<charts::CAnnotationTool*> m_annotations;  // owned
+  // Box left and top, and the callout's point, in bottom and left axis values; entry i is
+  // annotation i's.
+  std::vector<double> m_annotationX, m_annotationY, m_annotationAnchorX, m_annotationAnchorY;
+  // Mouse state.
+  int m_pressX = 0, m_pressY = 0, m_mouseX = 0, m_mouseY = 0;
+  bool m_panning = false;
+  int m_panLastX = 0, m_panLastY = 0;
+  double m_followX = 0, m_followY = 0;
+  charts::CAnnotationTool* m_editAnnotation = nullptr;
+  charts::CAnnotationTool* m_lastAnnotation = nullptr;
+  int m_annotationIndex = 0;
+  bool m_draggingAnnotation = false;
+  double m_dragStartX = 0, m_dragStartY = 0;
+  QColor m_annotationColor;
+  bool m_skipNextPress = false;
   bool m_zoomToSelection = false;
   bool m_zoomPending = false, m_labelStepChanged = false;
   int m_afterDrawDepth = 0, m_afterDrawRepaints = 0;
@@ -368,6 +450,12 @@ class GraphWindow final : public QWidget, public TGraphForm {
   void PlaceCursorsAtExtremes(charts::CChart* chart);
   charts::CChartSeriesQt* AsSeries(CChartSeries* series) const;
   void ToggleMarkers(MarkerKind kind);
+  void EditAnnotationText(charts::CAnnotationTool& note);
+  void ShowDeltaLines(int x, int y);
+  void HideDeltaLines();
+  void PanLogarithmicAxes(int x, int y);
+  void RestoreUnpressedAxes();
+  int AnnotationIndex(const charts::CAnnotationTool* note) const;
   CWindow* m_dockedIn = nullptr;
   bool m_destroying = false;
 };
@@ -427,8 +515,16 @@ void ContractVertAxisClick();
 void LogHorzClick();
 void LogVertClick();
 
+// The main window's caliper check boxes changed: the active graph window's ShowVertCaliper,
+// ShowVertPair, ShowHorzCaliper or ShowHorzPair.
+void CheckBoxVertCaliperChange();
+void LMDCheckBoxVertPairChange();
+void CheckBoxHorzCaliperChange();
+void LMDCheckBoxHorzPairChange();
+
 // The graph tool bar's mouse-mode buttons (checkable, one down at a time, LMDSpdBtnArrow down
-// at first) and LMDSpdBtnZoomOut, each named as its component; a click runs its handler.
+// at first), LMDSpdBtnZoomOut and the four caliper check boxes, each named as its component; a
+// click runs its handler.
 class GraphToolButtons : public QWidget {
  public:
   explicit GraphToolButtons(QWidget* parent = nullptr);
