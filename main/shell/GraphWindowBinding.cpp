@@ -4,6 +4,7 @@
 #include <QToolButton>
 
 #include "MainFormUnit.h"
+#include "ShellDialogs.h"
 #include "Schematic_Graph.h"
 #include "appClass.h"
 #include "zantrax/projects/CircuitProject.h"
@@ -87,6 +88,12 @@ void ShellGraphWindows::RenameTab(TabbedWindow* form, CWindow* sheet) {
   auto* window = dynamic_cast<TTabCircuitsForm*>(form);
   auto* s = dynamic_cast<TTabSheet*>(sheet);
   if (window && s) window->RenameGraph1Click(s->Pane());
+}
+
+std::optional<std::string> ShellGraphWindows::InputText(std::string_view caption,
+                                                        std::string_view prompt,
+                                                        std::string_view value) {
+  return shell::GetDialogs().InputText(caption, prompt, value);
 }
 
 CWindow* ShellGraphWindows::PlaceGraphForm(CGraphDoc& document, QWidget& window, int chartKind) {

@@ -31,6 +31,9 @@ class ShellGraphWindows final : public GraphApplication, public GraphFormHost {
   void ResetClick() override;
   void GraphEditClick(std::string_view page, std::string_view subPage) override;
   void RenameTab(TabbedWindow* form, CWindow* sheet) override;
+  // The program's text input box (its dialogs seam).
+  std::optional<std::string> InputText(std::string_view caption, std::string_view prompt,
+                                       std::string_view value) override;
 
   // ---- GraphFormHost.
   CWindow* PlaceGraphForm(CGraphDoc& document, QWidget& window, int chartKind) override;

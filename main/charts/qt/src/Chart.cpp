@@ -529,6 +529,7 @@ CChart::CChart(QWidget* parent) : QWidget(parent), m_plot(new QCustomPlot(this))
             if (!m_layingOut && panning != Panning::None && onScroll) onScroll();
           });
   connect(m_plot, &QCustomPlot::afterReplot, this, [this] {
+    m_drawn = true;
     if (onAfterDraw) onAfterDraw();
   });
   Layout();
@@ -813,8 +814,9 @@ void CChart::RequestRepaint() {
 
 void CChart::RepaintTools() {
   if (m_layingOut) return;
+  // A layer has its buffer from the first drawing on.
   if (QCPLayer* layer = m_plot->layer(QStringLiteral("overlay"));
-      layer && layer->mode() == QCPLayer::lmBuffered)
+      m_drawn && layer && layer->mode() == QCPLayer::lmBuffered)
     layer->replot();
   else
     RequestRepaint();

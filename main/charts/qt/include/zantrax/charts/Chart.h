@@ -493,6 +493,7 @@ class CChart : public QWidget {
   bool m_layingOut = false;
   int m_seriesDraws = 0;
   int m_toolDraws = 0;
+  bool m_drawn = false;  // drawn at least once
   CCursorTool* m_dragged = nullptr;
 };
 
