@@ -128,7 +128,7 @@ constexpr SettingRow kRows[] = {
     F(G, "Invert NodeVoltage", 1, &S::invertNodeVoltage),
     F(G, "Invert BranchCurrent", 1, &S::invertBranchCurrent),
     F(G, "Invert Power", 1, &S::invertPower),
-    I(G, "Keep Vertices WithPins", 0, &S::keepVerticesWithPins),
+    I(profile_keys::kKeepVerticesWithPins, &S::keepVerticesWithPins),
     I(G, "Draw Ellipses While Moving", 1, &S::drawEllipsesWhileMoving),
     I(profile_keys::kShowDeviceNames, &S::showDeviceNames),
     I(profile_keys::kShowTitles, &S::showTitles),

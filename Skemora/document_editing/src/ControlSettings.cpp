@@ -17,7 +17,7 @@ struct IntKey {
   int ControlSettings::*member;
 };
 
-constexpr std::array<IntKey, 35> kIntKeys{{
+constexpr std::array<IntKey, 36> kIntKeys{{
     {profile_keys::kUseXForNoModelPins, &ControlSettings::useXForNoModelPins},
     {profile_keys::kZeroPowerMidpoint, &ControlSettings::zeroPowerMidpoint},
     {profile_keys::kZeroPowerMinimum, &ControlSettings::zeroPowerMinimum},
@@ -53,6 +53,7 @@ constexpr std::array<IntKey, 35> kIntKeys{{
     {profile_keys::kUseHL, &ControlSettings::useHL},
     {profile_keys::kSymbolClass, &ControlSettings::symbolClass},
     {profile_keys::kPointSize, &ControlSettings::pointSize},
+    {profile_keys::kKeepVerticesWithPins, &ControlSettings::keepVerticesWithPins},
 }};
 
 struct ColourKey {

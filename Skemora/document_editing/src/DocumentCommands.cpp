@@ -4,15 +4,18 @@
 #include "skemora/CPart.h"
 #include "skemora/CSymbol.h"
 #include "skemora/PartsDatabase.h"
+#include "skemora/SymbolScaling.h"
 
 namespace skemora {
 
 namespace {
 
 void StoreSymbolCommand(CCktDoc& doc) { StoreSymbolOfSelection(doc); }
+void ScaleSymbolCommand(CCktDoc& doc) { doc.OnScaleSymbol(); }
 
 constexpr DocumentCommand kCommands[] = {
     {kIdStoreSymbolToDatabase, "Store Symbol To Database", &StoreSymbolCommand},
+    {kIdScaleSymbolSize, "Scale Symbol Size...", &ScaleSymbolCommand},
 };
 
 }  // namespace

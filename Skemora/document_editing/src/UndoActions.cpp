@@ -20,6 +20,7 @@
 #include "skemora/CWire.h"
 #include "skemora/CircuitQueries.h"
 #include "skemora/ControlEvents.h"
+#include "skemora/SymbolScaling.h"
 #include "skemora/TTextField.h"
 #include "skemora/ViewSeam.h"
 
@@ -189,6 +190,8 @@ void ChangeSymbolOf(CCktDoc* doc, CPart& part, const std::string& name) {
 void ScaleBy(CCktDoc* doc, CPart& part, double factor) {
   doc->SelectElement(&part);
   part.m_scale *= factor;
+  // The pins follow the drawing back and forth.
+  RefitPinsToScale(part);
   RepaintPart(doc, part);
   doc->m_bWiresDirty = 1;
 }

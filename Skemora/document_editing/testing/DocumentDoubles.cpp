@@ -7,6 +7,9 @@ namespace skemora::testing {
 void RecordingCktView::DetachPartPins(CPart& part) {
   calls.push_back("detach " + part.GetRefName());
 }
+void RecordingCktView::InvalidatePartWires(CPart& part) {
+  calls.push_back("wires " + part.GetRefName());
+}
 void RecordingCktView::RefitPartSymbol(CPart& part) {
   calls.push_back("refit " + part.GetRefName());
 }

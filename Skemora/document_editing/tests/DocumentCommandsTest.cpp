@@ -56,10 +56,12 @@ class DocumentCommandsTest : public partsdbtest::ConnectedPartsDbTest {
   CPart* r1 = nullptr;
 };
 
-TEST_F(DocumentCommandsTest, TheTableHoldsStoreSymbolToDatabaseAndUnknownNumbersAreNotRun) {
-  ASSERT_EQ(DocumentCommands().size(), 1u);
+TEST_F(DocumentCommandsTest, TheTableHoldsStoreSymbolAndScaleSymbolAndUnknownNumbersAreNotRun) {
+  ASSERT_EQ(DocumentCommands().size(), 2u);
   EXPECT_EQ(DocumentCommands()[0].id, 40241);
   EXPECT_STREQ(DocumentCommands()[0].menuText, "Store Symbol To Database");
+  EXPECT_EQ(DocumentCommands()[1].id, 40415);
+  EXPECT_STREQ(DocumentCommands()[1].menuText, "Scale Symbol Size...");
   doc.SelectElement(r1);
   EXPECT_FALSE(RunDocumentCommand(doc, 40240));
   EXPECT_EQ(Sql("SELECT count(*) FROM Symbols;"), "0\n");

@@ -120,7 +120,6 @@ struct ModuleSettings : ControlSettings {
   int invertNodeVoltage = 1;
   int invertBranchCurrent = 1;
   int invertPower = 1;
-  int keepVerticesWithPins = 0;
   int drawEllipsesWhileMoving = 1;
   int tableTab = 1440;
   int tablePageWidth = 10080;

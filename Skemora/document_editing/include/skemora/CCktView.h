@@ -36,6 +36,8 @@ class CCktView : public CView {
   // Disconnects each pin of the part from its vertex: a vertex that served only that pin
   // goes, a shared one keeps its other connections.
   virtual void DetachPartPins(CPart&) {}
+  // Marks the wire segments at the part's pins for redrawing.
+  virtual void InvalidatePartWires(CPart&) {}
   // Rebuilds the nets (the document's GenWireList with the split and without subcircuit
   // generation) and returns its result; "No Ground" when no wire is left and the no-ground
   // switch is on; repaints when node numbers, or live node values during a run, are shown.

@@ -68,6 +68,7 @@ inline constexpr ProfileKey kValueColor{kDisplaySection, "VALUE COLOR"};
 inline constexpr ProfileKey kPartStaticColor{kDisplaySection, "PART STATIC COLOR"};
 inline constexpr ProfileKey kDevTitleColor{kDisplaySection, "DEVTITLE COLOR"};
 inline constexpr ProfileKey kShowPinVertex{kGeneralSection, "Show Pin Vertex"};
+inline constexpr ProfileKey kKeepVerticesWithPins{kGeneralSection, "Keep Vertices WithPins"};
 inline constexpr ProfileKey kTitleBoxScale{kGeneralSection, "Title Box Scale"};
 inline constexpr ProfileKey kZoomFactor{kGeneralSection, "Zoom Factor"};
 // Held as a real; the profile keeps a text.
@@ -90,6 +91,8 @@ struct ControlSettings {
   int tiePartNamesToDevices = 1;
   int showAllPartsInMenu = 1;
   std::int16_t showPinVertex = 1;
+  // A part whose symbol is scaled takes the vertices at its pins along instead of new ones.
+  int keepVerticesWithPins = 0;
   // Hundredths of an inch; print scale in percent.
   int printTopMargin = 50;
   int printLeftMargin = 50;

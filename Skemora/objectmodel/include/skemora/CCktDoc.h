@@ -629,6 +629,12 @@ class CCktDoc {
   // the part's symbol is refitted to its place.
   void DetachPartPins(CPart& part);
   void RefitPartSymbol(CPart& part);
+  // Scale Symbol Size (document editing library): the first selected part's drawing scale
+  // multiplied by the factor asked in the Scale Part dialog, the part moved so that its pins'
+  // top-left corner stays, its pins tied to new vertices at their new places (with "Keep
+  // Vertices WithPins" set, their vertices moved along instead), all in one "Change Symbol"
+  // command, which stays empty on Cancel. Nothing without a selected part.
+  void OnScaleSymbol();
 
   // The first process-model type of the list with an identifier equal to the alias (case
   // ignored) whose level is the level, or -1 while the level asked is 0; null when none

@@ -12,6 +12,7 @@
 #include "skemora/CElementInList.h"
 #include "skemora/ControlEvents.h"
 #include "skemora/ModelDialogs.h"
+#include "skemora/SymbolScaling.h"
 #include "skemora/StateDisplay.h"
 
 namespace skemora::testing {
@@ -109,12 +110,14 @@ class CountingCktView final : public CCktView {
   int wireRebuilds = 0;
 };
 
-// A circuit view that records the part operations asked of it as "detach R1", "refit R1".
+// A circuit view that records the part operations asked of it as "detach R1", "refit R1",
+// "wires R1".
 class RecordingCktView final : public CCktView {
  public:
   using CCktView::CCktView;
   void DetachPartPins(CPart& part) override;
   void RefitPartSymbol(CPart& part) override;
+  void InvalidatePartWires(CPart& part) override;
   double GetZoomFactor() const override { return zoom; }
   std::vector<std::string> calls;
   double zoom = 1.0;
@@ -185,6 +188,23 @@ class FakeModelType final : public CElementInList {
   explicit FakeModelType(std::string letter) : name(std::move(letter)) {}
   bool IsPrimitiveModelType() const override { return true; }
   std::string name;
+};
+
+// Answers the Scale Part dialog with the factor the script sets (none: Cancel); installed
+// while it lives. Records the factor each dialog was opened with.
+class ScriptedScalePartDialogs final : public ScalePartDialogs {
+ public:
+  ScriptedScalePartDialogs() { previous_ = SetScalePartDialogs(this); }
+  ~ScriptedScalePartDialogs() override { SetScalePartDialogs(previous_); }
+  std::optional<double> AskScaleFactor(double initial) override {
+    shown.push_back(initial);
+    return answer;
+  }
+  std::optional<double> answer;
+  std::vector<double> shown;
+
+ private:
+  ScalePartDialogs* previous_ = nullptr;
 };
 
 // Answers the model dialogs from scripts (an empty optional closes the dialog without OK) and
