@@ -123,6 +123,16 @@ bool Cskemora_testApp::InitInstance(const std::string& moduleFolder) {
     part.SetUniqueRefName(name, 0, false);
     return part.GetRefName();
   };
+  // The node update the property editors ask for is the view's net rebuild (the document's
+  // when it has no view).
+  Behaviors().updateNodes = [](CCktDoc& doc) {
+    if (CCktView* view = doc.GetCktView())
+      view->RebuildWires(0);
+    else
+      doc.GenWireList(0, 1, 0);
+  };
+  // Wires drawn with the mouse run horizontally or vertically while "Use Perp Lines" is set.
+  ViewModule().perpendicularWires = settings.usePerpLines != 0;
   // Value labels (node names, node voltages, branch currents, power) take the control's
   // label fonts, colours and light-on-black choices.
   const ModuleSettings& loaded = settings;
@@ -217,6 +227,7 @@ int Cskemora_testApp::ExitInstance() {
   Parts().partPackageMaker = nullptr;
   Parts().remapPadName = nullptr;
   Behaviors().setUniqueRefName = nullptr;
+  Behaviors().updateNodes = nullptr;
   Parts().deviceSectionDialog = nullptr;
   Parts().devicePinsDialog = nullptr;
   Parts().applicationSymbol = nullptr;

@@ -12,6 +12,7 @@
 
 #include "platform/Messages.h"
 #include "platform/Text.h"
+#include "skemora/CBehPin.h"
 #include "skemora/CBehavior.h"
 #include "skemora/CCktDoc.h"
 #include "skemora/CExtPin.h"
@@ -514,7 +515,63 @@ void CCircuitView::HotSpotClick(const TGraphicObject& spot, CPart* part, int, in
       doc->m_pControl->FireChangeParamInt(part->GetRefName(), name, next ? 1 : 0);
     return;
   }
-  if (operation == 0) return;
+  if (operation == 0 || !behavior || !(part->IsDigital() || part->IsPortLike())) return;
+  FinishEdit(true);
+  // The target's model pins, lowest bit first: a pin of that name, every pin for "All", else
+  // the pins named after it with "_" and their bit number.
+  std::vector<CBehPin*> targets;
+  for (int i = 0; i < behavior->pins.GetSize(); ++i)
+    if (CBehPin* pin = behavior->pins.GetAt(i); pin && platform::IEquals(pin->name, op.opPin))
+      targets = {pin};
+  if (targets.empty() && platform::IEquals(op.opPin, "All"))
+    for (int i = 0; i < behavior->pins.GetSize(); ++i)
+      if (CBehPin* pin = behavior->pins.GetAt(i)) targets.push_back(pin);
+  if (targets.empty()) {
+    const std::string prefix = platform::AsciiLower(op.opPin) + "_";
+    for (int i = 0; i < behavior->pins.GetSize(); ++i) {
+      CBehPin* pin = behavior->pins.GetAt(i);
+      if (!pin) continue;
+      const std::string name = platform::AsciiLower(pin->name);
+      if (name.rfind(prefix, 0) != 0 || name.size() == prefix.size()) continue;
+      const std::string digits = name.substr(prefix.size());
+      if (digits.find_first_not_of("0123456789") != std::string::npos || digits.size() > 2)
+        continue;
+      const auto bit = static_cast<std::size_t>(std::stoi(digits));
+      if (targets.size() <= bit) targets.resize(bit + 1, nullptr);
+      targets[bit] = pin;
+    }
+  }
+  const int width = static_cast<int>(targets.size());
+  long value = width == 0 ? -1 : 0;
+  for (int bit = 0; bit < width; ++bit) {
+    if (!targets[bit] || targets[bit]->logicLevel < 0) {
+      value = -1;
+      break;
+    }
+    if (targets[bit]->logicLevel > 0) value |= 1L << bit;
+  }
+  const long next = NextHotSpotValue(operation, value, std::max(width, 1), op.opValue, false);
+  for (int bit = 0; bit < width; ++bit) {
+    CBehPin* pin = targets[bit];
+    if (!pin) continue;
+    const auto level = static_cast<std::int16_t>(next < 0 ? -1 : (next >> bit) & 1);
+    behavior->StorePinValue(*pin, level, 3);
+    if (CWire* wire = pin->GetWire()) {
+      wire->logicState = level;
+      wire->logicStrength = 3;
+    }
+  }
+  doc->AddToEvalList(behavior);
+  doc->m_bDigitalStateDirty = 1;
+  const auto high = static_cast<std::int32_t>(next < 0 ? -1 : (next >> 16) & 0xFFFF);
+  const auto low = static_cast<std::int32_t>(next < 0 ? -1 : next & 0xFFFF);
+  if (doc->m_pControl) {
+    doc->m_pControl->FireInsertDigitalPortChange(part->GetRefName(), high, low, 0, 3, 1);
+    if (doc->m_bRunActive)
+      doc->m_pControl->FireChangeSourceState(part->GetRefName(), high, low,
+                                             static_cast<std::int16_t>(width));
+  }
+  part->Invalidate(this, nullptr, false);
   FinishEdit(true);
 }
 

@@ -348,7 +348,7 @@ TEST(HotSpotValues, EachOperationOnATargetsValue) {
 }
 
 // A box whose symbol carries a hot spot over its left part.
-CPart* HotBox(ClickView& h, int operation, const std::string& target) {
+CPart* HotBox(ClickView& h, int operation, const std::string& target, int value = 0) {
   CPart* part = h.Box(CPoint{192, 192});
   CSymbol symbol;
   symbol.SetTitle("hotbox");
@@ -356,6 +356,7 @@ CPart* HotBox(ClickView& h, int operation, const std::string& target) {
   auto* spot = new TRectangle(0, 0, 1024, 1024);  // logical (192, 192)-(288, 288)
   spot->Condition().opType = operation;
   spot->Condition().opPin = target;
+  spot->Condition().opValue = value;
   symbol.InsertGraphicObject(-1, spot);
   h.doc()->ReplaceSymbol(symbol);
   part->m_symbolname = "hotbox";
@@ -393,6 +394,60 @@ TEST_F(ObjectClicksTest, AHotSpotOnASelectedPartIsIgnoredForThePartClick) {
   EXPECT_EQ(h.doc()->m_nEditKind, 3) << "the part click starts a move";
   QTest::mouseRelease(h.port(), Qt::LeftButton, {}, h.At(200, 220));
   EXPECT_NEAR(resistance->GetDouble(), 1000, 1e-9);
+}
+
+// A digital behaviour with a one-bit pin "q" and a four-bit target "d" (pins d_0 … d_3).
+class LogicBehavior final : public CBehavior {
+ public:
+  LogicBehavior() {
+    for (const char* name : {"q", "d_0", "d_1", "d_2", "d_3"}) {
+      auto* pin = new CBehPin(name);
+      pin->pinClass = 2;
+      pins.AddElement(pin);
+    }
+  }
+  CElementInList* Clone() const override { return new LogicBehavior(*this); }
+  bool IsDigital() const override { return true; }
+  CBehPin* Pin(const char* name) const {
+    for (int i = 0; i < pins.GetSize(); ++i)
+      if (pins.GetAt(i) && pins.GetAt(i)->name == name) return pins.GetAt(i);
+    return nullptr;
+  }
+};
+
+TEST_F(ObjectClicksTest, ADigitalHotSpotDrivesItsTargetPinsAndTellsTheHost) {
+  struct Case {
+    const char* what;
+    int operation;
+    const char* target;
+    std::vector<std::int16_t> before;  // levels of the target's pins, lowest bit first
+    int opValue;
+    std::vector<std::int16_t> after;
+    const char* change;
+  };
+  const Case cases[] = {
+      {"Toggle of undefined", 1, "q", {-1}, 0, {0}, "|R1|0|0|0|3|1"},
+      {"Toggle of a 4-bit value", 1, "d", {1, 0, 1, 0}, 0, {0, 0, 0, 0}, "|R1|0|0|0|3|1"},
+      {"Increment of 15", 2, "d", {1, 1, 1, 1}, 0, {1, 1, 1, 1}, "|R1|0|15|0|3|1"},
+      {"Set Value To 5 on one bit", 7, "q", {0}, 5, {1}, "|R1|0|1|0|3|1"},
+      {"Set Unknown", 6, "q", {1}, 0, {-1}, "|R1|-1|-1|0|3|1"},
+  };
+  for (const Case& c : cases) {
+    ClickView h;
+    CPart* part = HotBox(h, c.operation, c.target, c.opValue);
+    auto* logic = new LogicBehavior;
+    part->SetBehavior(logic);
+    for (std::size_t bit = 0; bit < c.before.size(); ++bit)
+      logic->Pin(c.before.size() == 1 ? "q" : ("d_" + std::to_string(bit)).c_str())->logicLevel =
+          c.before[bit];
+    QTest::mouseClick(h.port(), Qt::LeftButton, {}, h.At(200, 220));
+    for (std::size_t bit = 0; bit < c.after.size(); ++bit)
+      EXPECT_EQ(
+          logic->Pin(c.after.size() == 1 ? "q" : ("d_" + std::to_string(bit)).c_str())->logicLevel,
+          c.after[bit])
+          << c.what << " bit " << bit;
+    EXPECT_TRUE(h.Fired(std::string("InsertDigitalPortChange 58") + c.change)) << c.what;
+  }
 }
 
 // ---- Probe tool -----------------------------------------------------------------------------
