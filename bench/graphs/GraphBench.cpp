@@ -1,6 +1,8 @@
 // One 10^7-point transient line in a 1000 x 600 chart, offscreen: the median redraw after a
 // view change (the full view and 1 % zooms at spread positions, so no envelope is reused)
-// against the floor, QPainter drawing the same envelope's points into an image of that size.
+// against the floor, QPainter drawing the same envelope's points into an image of that size;
+// then the median repaint after a caliper cursor moved over the shown chart, and how many times
+// the series were drawn for those moves (none: cursors draw on the tools' layer).
 #include <QApplication>
 #include <QPainter>
 #include <algorithm>
@@ -91,6 +93,25 @@ int main(int argc, char** argv) {
   std::printf("redraw_new_view_ms %.3f\n", r);
   std::printf("plain_draw_ms %.3f\n", p);
   std::printf("redraw_ratio %.2f\n", p > 0 ? r / p : 0.0);
+
+  zantrax::charts::CCursorTool caliper;
+  caliper.style = zantrax::charts::CCursorTool::Style::Vertical;
+  caliper.active = true;
+  caliper.SetParentChart(&chart);
+  chart.BottomAxis()->SetMinMax(0.0, 1e-2);
+  chart.show();
+  chart.Replot();
+  QApplication::processEvents();
+  const int seriesDraws = chart.SeriesDraws();
+  std::vector<double> moves;
+  for (int k = 0; k < 50; ++k) {
+    const auto m0 = std::chrono::steady_clock::now();
+    caliper.SetXValue(1e-2 * k / 50.0);
+    QApplication::processEvents();
+    moves.push_back(Ms(std::chrono::steady_clock::now() - m0));
+  }
+  std::printf("cursor_move_ms %.3f\n", Median(moves));
+  std::printf("cursor_move_series_draws %d\n", chart.SeriesDraws() - seriesDraws);
   x->Release();
   y->Release();
   return 0;
