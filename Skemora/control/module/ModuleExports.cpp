@@ -7,6 +7,7 @@
 #include "skemora/MeterDialogWidgets.h"
 #include "skemora/ModelDialogWidgets.h"
 #include "skemora/PrimitiveDialogWidgets.h"
+#include "skemora/ScalePartDialogWidgets.h"
 #include "skemora/connectivity/NetlistDialogWidgets.h"
 
 namespace {
@@ -16,6 +17,7 @@ namespace {
 struct QtDialogs {
   QtDialogs() {
     skemora::SetModelDialogs(&model);
+    skemora::SetScalePartDialogs(&scale);
     skemora::SetNetlistDialogs(&netlist);
     skemora::Behaviors().primitiveDialogs = &primitive;
     skemora::Behaviors().meterDialogs = &meter;
@@ -25,6 +27,7 @@ struct QtDialogs {
   }
   ~QtDialogs() {
     skemora::SetModelDialogs(nullptr);
+    skemora::SetScalePartDialogs(nullptr);
     skemora::SetNetlistDialogs(nullptr);
     skemora::Behaviors().primitiveDialogs = nullptr;
     skemora::Behaviors().meterDialogs = nullptr;
@@ -36,6 +39,7 @@ struct QtDialogs {
   QtDialogs& operator=(const QtDialogs&) = delete;
 
   skemora::QtModelDialogs model;
+  skemora::QtScalePartDialogs scale;
   skemora::QtNetlistDialogs netlist;
   skemora::QtPrimitiveDialogs primitive;
   skemora::QtMeterDialogs meter;

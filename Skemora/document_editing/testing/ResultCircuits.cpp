@@ -5,6 +5,8 @@
 #include "skemora/CCktDoc.h"
 #include "skemora/CExtPin.h"
 #include "skemora/CPart.h"
+#include "skemora/CPin.h"
+#include "skemora/CSymbol.h"
 #include "skemora/CSegment.h"
 #include "skemora/CPrimitiveBehavior.h"
 #include "skemora/CSourceBehavior.h"
@@ -126,6 +128,36 @@ std::string ResistorChainText(int resistors) {
     lastPin = 1;
   }
   join(last, lastPin, ground, 0);
+  return doc.WriteCircuitText();
+}
+
+std::string ScaledPartText() {
+  CCktDoc doc;
+  AddSymbol(doc, "TWO", {"1", "2"});
+  AddSymbol(doc, "ONE", {"1"});
+  CSymbol s10;
+  s10.SetTitle("S10");
+  for (int k = 0; k < 2; ++k) {
+    auto* pin = new CPin(std::to_string(k + 1));
+    pin->SetLocation(10 * k, 0);
+    s10.InsertGraphicObject(-1, pin);
+  }
+  doc.ReplaceSymbol(s10);
+  const auto part = [&](const std::string& name, const std::string& type, const char* symbol,
+                        CPoint at, const std::vector<std::string>& pins) {
+    CBehavior* behavior = DeviceBehavior(type);
+    behavior->title = behavior->refname = name;
+    CPart* p = PlaceNamedPart(doc, new CPart(&doc), name, symbol, at, behavior, pins);
+    p->AttachPinVertices(&doc);
+    return p;
+  };
+  CPart* ground = part("GND1", "GROUND", "ONE", CPoint{384, 960}, {"1"});
+  CPart* v1 = part("V1", "VSOURCE", "TWO", CPoint{384, 480}, {"1", "2"});
+  CPart* r1 = part("R1", "RESISTOR", "S10", CPoint{960, 480}, {"1", "2"});
+  JoinPins(doc, v1, 0, r1, 0);
+  JoinPins(doc, r1, 1, ground, 0);
+  JoinPins(doc, v1, 1, ground, 0);
+  doc.GenWireList(0, 1, 0);
   return doc.WriteCircuitText();
 }
 

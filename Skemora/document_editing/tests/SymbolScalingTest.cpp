@@ -25,41 +25,10 @@
 #include "skemora/UndoActions.h"
 #include "skemora/testing/DocumentDoubles.h"
 #include "skemora/testing/DrawnParts.h"
+#include "skemora/testing/ResultCircuits.h"
 
 namespace skemora {
 namespace {
-
-// V1 into R1 and back through the ground GND1; R1's symbol "S10" has its pins at (0, 0) and
-// (10, 0), which are (0, 0) and (30, 0) of the part, placed at (960, 480).
-std::string ScaledCircuitText() {
-  CCktDoc doc;
-  testing::AddSymbol(doc, "TWO", {"1", "2"});
-  testing::AddSymbol(doc, "ONE", {"1"});
-  CSymbol s10;
-  s10.SetTitle("S10");
-  for (int k = 0; k < 2; ++k) {
-    auto* pin = new CPin(std::to_string(k + 1));
-    pin->SetLocation(10 * k, 0);
-    s10.InsertGraphicObject(-1, pin);
-  }
-  doc.ReplaceSymbol(s10);
-  const auto part = [&](const std::string& name, const std::string& type, const char* symbol,
-                        CPoint at, const std::vector<std::string>& pins) {
-    CBehavior* behavior = testing::DeviceBehavior(type);
-    behavior->title = behavior->refname = name;
-    CPart* p = testing::PlaceNamedPart(doc, new CPart(&doc), name, symbol, at, behavior, pins);
-    p->AttachPinVertices(&doc);
-    return p;
-  };
-  CPart* ground = part("GND1", "GROUND", "ONE", CPoint{384, 960}, {"1"});
-  CPart* v1 = part("V1", "VSOURCE", "TWO", CPoint{384, 480}, {"1", "2"});
-  CPart* r1 = part("R1", "RESISTOR", "S10", CPoint{960, 480}, {"1", "2"});
-  testing::JoinPins(doc, v1, 0, r1, 0);
-  testing::JoinPins(doc, r1, 1, ground, 0);
-  testing::JoinPins(doc, v1, 1, ground, 0);
-  doc.GenWireList(0, 1, 0);
-  return doc.WriteCircuitText();
-}
 
 CPoint PinPoint(const CPart& part, int pin) {
   const CPoint at = part.GetExtPin(pin)->GetLocation();
@@ -70,7 +39,7 @@ class SymbolScalingTest : public ::testing::Test {
  protected:
   void SetUp() override {
     const std::string path = platform::testing::TempDir() + "/scaled.ckt";
-    std::ofstream(path, std::ios::binary) << ScaledCircuitText();
+    std::ofstream(path, std::ios::binary) << testing::ScaledPartText();
     ASSERT_TRUE(doc.OnOpenDocument(path));
     ASSERT_TRUE(doc.GenWireList(0, 1, 0));
     doc.AddView(&view);

@@ -1,6 +1,6 @@
 #pragma once
-// Circuits for the tests of results shown on the schematic, drawn as an editor leaves them and
-// handed over as circuit text.
+// Circuits for the tests of results shown on the schematic and of editing, drawn as an editor
+// leaves them and handed over as circuit text.
 #include <string>
 
 namespace skemora::testing {
@@ -16,5 +16,9 @@ std::string LadderText(int n);
 // V1 and a chain of resistors R1…Rn from its plus pin back to the ground GND1, laid out in
 // columns of 50, as the control writes it.
 std::string ResistorChainText(int resistors);
+
+// V1 into R1 and back through the ground GND1, wired by segments; R1's symbol "S10" has its
+// pins at (0, 0) and (10, 0), which are (0, 0) and (30, 0) of the part, placed at (960, 480).
+std::string ScaledPartText();
 
 }  // namespace skemora::testing
