@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+
+#include <algorithm>
 #include <QDialogButtonBox>
 #include <QPushButton>
 #include <QTest>
@@ -221,6 +223,29 @@ TEST_F(ControlObjectTest, EachControlOwnsItsDocumentAndItsDocumentsEventsReachIt
   std::int16_t running = 0;
   first->ownDocument->m_pControl->FireIsRunInSession(&running);
   EXPECT_EQ(running, 1);
+}
+
+// A press in a control's view makes that control the current one; the band the press starts
+// and the release reach that control's host (NotifyDirtyMenus, SetActiveProject).
+TEST_F(ControlObjectTest, APressInAControlsViewMakesItTheCurrentControl) {
+  auto first = ShownControl();
+  RecordingHost firstHost(RecordingHost::TypeLibraryEvents());
+  first->Advise(firstHost.sink());
+  auto second = ShownControl();
+  ASSERT_EQ(Controls().currentControl, second.get());
+  ASSERT_NE(first->GetFrame(), nullptr);
+  QWidget* port = first->GetFrame()->GetView()->viewport();
+  QTest::mousePress(port, Qt::LeftButton, {}, QPoint(20, 20));
+  EXPECT_EQ(Controls().currentControl, first.get());
+  EXPECT_EQ(Context().currentDocument, first->ownDocument);
+  QTest::mouseMove(port, QPoint(40, 40));
+  QTest::mouseRelease(port, Qt::LeftButton, {}, QPoint(40, 40));
+  EXPECT_NE(std::find(firstHost.events.begin(), firstHost.events.end(), "95"),
+            firstHost.events.end());
+  EXPECT_EQ(firstHost.events.back().rfind("83", 0), 0u) << firstHost.events.back();
+
+  QTest::mousePress(second->GetFrame()->GetView()->viewport(), Qt::RightButton, {}, QPoint(20, 20));
+  EXPECT_EQ(Controls().currentControl, second.get());
 }
 
 // The digital announcements of a drop reach the host with the argument types of their rows.
