@@ -317,6 +317,42 @@ TEST_F(ObjectClicksTest, ADoubleClickOnAPartWhileRunningChangesNothing) {
   h.doc()->m_bRunActive = 0;
 }
 
+TEST_F(ObjectClicksTest, ADoubleClickOnASegmentOrAVertexSelectsItsWholeWire) {
+  for (bool onVertex : {false, true}) {
+    ClickView h;
+    CVertex* a = h.Vertex(100, 300);
+    CVertex* b = h.Vertex(300, 300);
+    CVertex* c = h.Vertex(300, 450);
+    CSegment* ab = nullptr;
+    CSegment* bc = nullptr;
+    h.doc()->CreateSegment(ab, a, b, false, -1);
+    h.doc()->CreateSegment(bc, b, c, false, -1);
+    CVertex* apart = h.Vertex(600, 100);
+    const QPoint at = onVertex ? h.At(300, 450) : h.At(200, 300);
+    QTest::mouseDClick(h.port(), Qt::LeftButton, {}, at);
+    for (CElementInList* e : {static_cast<CElementInList*>(a), static_cast<CElementInList*>(b),
+                              static_cast<CElementInList*>(c), static_cast<CElementInList*>(ab),
+                              static_cast<CElementInList*>(bc)})
+      EXPECT_NE(e->GetMark(), 0) << onVertex;
+    EXPECT_EQ(apart->GetMark(), 0) << onVertex;
+  }
+}
+
+TEST_F(ObjectClicksTest, ADoubleClickOnAFreeTextEditsItsText) {
+  ClickView h;
+  CLetter* text = h.doc()->AddTextLabel("old", 100, 100, 300, 140);
+  WhenShown([](QDialog& d) {
+    auto* edit = d.findChild<QLineEdit*>();
+    ASSERT_NE(edit, nullptr);
+    edit->setText("new note");
+    d.accept();
+  });
+  QTest::mouseDClick(h.port(), Qt::LeftButton, {}, h.At(150, 120));
+  EXPECT_EQ(text->text, "new note");
+  EXPECT_TRUE(h.doc()->IsModified());
+  EXPECT_EQ(h.doc()->m_nEditKind, 4);
+}
+
 // ---- Hot spots ------------------------------------------------------------------------------
 
 TEST(HotSpotValues, EachOperationOnATargetsValue) {
