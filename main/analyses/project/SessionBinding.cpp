@@ -71,7 +71,25 @@ SessionAnalysisOptions SimIfSessionView::GetOptions(CResultAnalysis* analysis) c
   o.inDegrees = views.inDegrees;
   o.sweepStart = a->GetStart1();
   o.sweepStep = a->GetStep1();
+  o.displayGraph = a->m_outputs.DisplayGraph;
+  o.displayTable = a->m_outputs.DisplayTable;
+  o.showTransposed = a->m_outputs.showTransposed;
+  o.histogramIntervals = a->m_outputs.histogramIntervals;
+  o.histogramAutoRange = a->useDefaultHistogramRange;
+  o.histogramMin = a->m_outputs.histogramMin;
+  o.histogramMax = a->m_outputs.histogramMax;
   return o;
+}
+
+CSessionGraph* SimIfSessionView::CreateGraphDoc(CSimResParent* doc, int kind, int sessionIndex,
+                                                int flag, int view, int metaType) {
+  CResultGraphDoc* graph = m_simIF.OpenResultView(doc, kind, sessionIndex, flag, view, metaType);
+  return graph ? graph->AsSessionGraph() : nullptr;
+}
+
+CSessionGraph* SimIfSessionView::FindGraphTemplate(int kind, int graphType, int metaType) {
+  CResultGraphDoc* graph = m_simIF.FindGraphTemplate(kind, graphType, metaType);
+  return graph ? graph->AsSessionGraph() : nullptr;
 }
 
 int SimIfSessionView::GetSweepPosition(int level) const {

@@ -40,7 +40,10 @@ class SimIfSessionView final : public CSessionSimIF {
   CSimResParent* NewSimResParent(int kind, int sessionIndex, bool schematicRun) override;
   CSimResParent* NewSimResParentForRun(int kind, CSimResParent* container, int sessionIndex,
                                        bool schematicRun) override;
-  CSimResParent* GetSweepResultsDoc() const override { return nullptr; }
+  // The results document a series of runs collects its runs' documents under (a network
+  // analysis's); none unless set.
+  CSimResParent* GetSweepResultsDoc() const override { return m_sweepDoc; }
+  void SetSweepResultsDoc(CSimResParent* doc) { m_sweepDoc = doc; }
   CSimulationResult* GetLatestResult(int kind) const override {
     return m_simIF.GetLatestResult(kind);
   }
@@ -78,11 +81,17 @@ class SimIfSessionView final : public CSessionSimIF {
   }
   void ClearOpBusy() override { m_simIF.ResetDisplayRunGuard(); }
   void RestoreRunSetting() override {}
+  int GetMCIndexCount() const override { return m_simIF.GetMCIndexCount(); }
+  // The interface's result view of the document (CSimIF::OpenResultView).
+  CSessionGraph* CreateGraphDoc(CSimResParent* doc, int kind, int sessionIndex, int flag, int view,
+                                int metaType) override;
+  CSessionGraph* FindGraphTemplate(int kind, int graphType, int metaType) override;
 
  private:
   CSimulation* AnalysisOf(const CResultAnalysis* analysis) const;
 
   CSimIF& m_simIF;
+  CSimResParent* m_sweepDoc = nullptr;  // not counted
   bool* m_live;
   bool* m_reset;
   CSimIF* m_owned = nullptr;  // one reference

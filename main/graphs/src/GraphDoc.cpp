@@ -8,6 +8,7 @@
 #include "platform/Assert.h"
 #include "platform/Contexts.h"
 #include "platform/Text.h"
+#include "zantrax/graphs/SessionGraphView.h"
 #include "zantrax/projects/AppServices.h"
 #include "zantrax/projects/CircuitProject.h"
 #include "zantrax/projects/CircuitWorkspace.h"

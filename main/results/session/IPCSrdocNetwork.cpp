@@ -187,6 +187,8 @@ void CIPCSrvDoc::BuildNetworkAnalysisPlots() {
   auto attach = [&](std::string_view name) {
     auto* s = new TQVSignal;
     s->Retain();
+    // Hidden until the chosen set is shown: a document made for the results shows none yet.
+    s->SetDisplay(false);
     s->text = texts.at(std::string(name));
     AttachDerivedSignal(simIF, s, CString(name), m, x);
     made[std::string(name)] = s;

@@ -11,6 +11,7 @@
 #include <array>
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,7 @@ class CSimResParent;
 class CSimulationResult;
 class CDigitalResults;
 class GraphDocRecord;
+class GraphDocSessionView;
 class ProjectSimIF;
 
 class CGraphDoc : public ProjectGraphDoc, public CResultGraphDoc, public CSignalGraph {
@@ -227,6 +229,8 @@ class CGraphDoc : public ProjectGraphDoc, public CResultGraphDoc, public CSignal
   void SetTemplateTexts(const CString& first, const CString& second) override;
   void DetachSignals() override;
   void SetSimResParent(CSimResParent* doc) override;
+  // The view the live engine session fills network and Monte Carlo plots through.
+  CSessionGraph* AsSessionGraph() override;
 
   // ---- CSignalGraph.
   int GetGraphType() const override { return m_graphType; }
@@ -306,6 +310,12 @@ class CGraphDoc : public ProjectGraphDoc, public CResultGraphDoc, public CSignal
   CString m_templateText1;
   CString m_templateText2;
   Presentation m_presentation;
+  // Cleared while a network analysis fills the document; its meta-plot histograms' mode and
+  // the marks of their settings and range.
+  bool m_ready = true;
+  bool m_histogramMode = false;
+  bool m_histogramSettingsMark = false;
+  bool m_histogramRangeMark = false;
 
  private:
   // Empties the slot of a plot, drops its map entry under key and releases it.
@@ -325,6 +335,7 @@ class CGraphDoc : public ProjectGraphDoc, public CResultGraphDoc, public CSignal
   // The windows of the first project graph matching pred, among those of the same kind and
   // index; see GetCartesianForm.
   CGraphDoc* FindProjectGraph(int graphType, bool anyButTable) const;
+  std::unique_ptr<GraphDocSessionView> m_sessionView;
   bool m_destroying = false;
   // The bound results document was retained by this document (SetSimResParent).
   bool m_holdsSimResDoc = false;

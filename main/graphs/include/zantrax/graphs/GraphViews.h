@@ -83,6 +83,10 @@ class TGraphForm : public CWindow {
     (void)interim;
     (void) final;
   }
+  // The two saved copies of the horizontal range take the current horizontal range.
+  virtual void SaveHorizontalRange() {}
+  // The vertical axes are fitted to the data and the horizontal axes' settings re-applied.
+  virtual void UpdateAxesToData() {}
 };
 
 class TTableForm : public CWindow {

@@ -139,6 +139,74 @@ class CResultSimIF {
   ~CResultSimIF() = default;
 };
 
+// The histogram settings a meta-plot graph takes from its analysis.
+struct SessionHistogramSettings {
+  int intervals = 0;
+  bool autoRange = true;
+  double minimum = 0.0;
+  double maximum = 0.0;
+};
+
+// A graph or table document (CGraphDoc with its windows) as the live engine session fills it
+// with the plots of a network analysis or of a Monte Carlo series. The project owns it.
+class CSessionGraph {
+ public:
+  virtual ~CSessionGraph() = default;
+  virtual int GetGraphType() const = 0;
+  virtual void SetGraphType(int type) = 0;
+  // The graph window leaves its plain-graph place for that of the graph type (1 polar,
+  // 2 Smith chart).
+  virtual void MoveWindowTo(int graphType) = 0;
+  virtual void SetReady(bool ready) = 0;
+  // This template passes its settings to the graph (CGraphDoc::CopySettingsTo).
+  virtual void CopySettingsTo(CSessionGraph& graph) = 0;
+  virtual void SetTransposed(bool flag) = 0;
+  // Bound to the results document, which registers the graph; the graph takes the document's
+  // kind and run index and the result set's name.
+  virtual void Bind(CSimResParent* doc, const CString& resultName) = 0;
+  // The result set of the bound results document, or null.
+  virtual CSimulationResult* GetSimulationResult() const = 0;
+  virtual void SetLastPointIndex(int index) = 0;
+  virtual void SetLogFrequency(bool flag) = 0;
+  virtual bool HasGraphWindow() const = 0;
+  virtual void MakeFormTitle() = 0;
+  virtual bool HasTableWindow() const = 0;
+  virtual void RefreshTable() = 0;
+  // A plot for the signal under the name (CGraphDoc::AddSignal and its three flags).
+  virtual TQVSignal* AddSignal(TQVSignal* signal, const CString& name, bool isIndexSignal,
+                               bool withIndexSignal, bool warnDuplicate) = 0;
+  // This template's plot of the signal's full title passes its attributes to the signal.
+  virtual void ApplyTemplatePlotAttributes(TQVSignal& signal) = 0;
+  // This template's plot list is copied into the graph without data.
+  virtual void CopyPlotsTo(CSessionGraph& graph) = 0;
+  // The plot list (entries may be null).
+  virtual std::vector<TQVSignal*> GetPlots() const = 0;
+  // The graph window's two saved copies of the horizontal range take its current range.
+  virtual void SaveHorizontalRange() = 0;
+  // The table document (made from the graph when missing) fills its table window.
+  virtual void ShowTable() = 0;
+
+  // ---- Meta plots of a Monte Carlo series.
+  virtual void SetMetaPlot(bool flag) = 0;
+  virtual void SetHistogramMode(bool flag) = 0;
+  // The plot of that full title, or null.
+  virtual TQVSignal* FindSignal(const CString& title) = 0;
+  // Appended to the plot list (retained, its position as id) and entered in the plot-name map
+  // under the key; answers the position.
+  virtual int AppendPlot(TQVSignal* plot, const CString& key) = 0;
+  // The graph window makes the plot's chart series (a histogram series while the plot's
+  // histogram mark is set).
+  virtual void CreateSeries(TQVSignal& plot) = 0;
+  // The histogram-settings mark.
+  virtual void MarkHistogramSettings() = 0;
+  // The settings, and the histogram-range mark.
+  virtual void SetHistogramRange(const SessionHistogramSettings& settings) = 0;
+  virtual void BuildHistograms() = 0;
+  virtual void IndexPlots() = 0;
+  // The graph window auto-scales its vertical axes and re-applies its horizontal axes.
+  virtual void UpdateAxes() = 0;
+};
+
 // A graph or table document (CGraphDoc) as far as the results code drives it.
 class CResultGraphDoc {
  public:
@@ -221,6 +289,9 @@ class CResultGraphDoc {
   virtual void RefreshTableAtTime(double time) { (void)time; }
   // The time of the run's latest digital event.
   virtual void SetLatestDigitalTime(double time) { (void)time; }
+
+  // The document as the live engine session fills it; null when it cannot be.
+  virtual CSessionGraph* AsSessionGraph() { return nullptr; }
 
  protected:
   ~CResultGraphDoc() = default;

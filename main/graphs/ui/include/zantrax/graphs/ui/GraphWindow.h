@@ -242,6 +242,11 @@ class GraphWindow final : public QWidget, public TGraphForm {
   void ApplyAxisSettings(ChartAxis axis) override;
   void RescaleAxes(int mode) override;
   void Linearize(double) override {}
+  // The bottom axis's range into the chosen horizontal range and into that axis's saved range
+  // (SessionRanges.cpp).
+  void SaveHorizontalRange() override;
+  // UpdateVerticalAxes, then UpdateHorizontalAxes.
+  void UpdateAxesToData() override;
 
   // ---- Charts and titles.
   // The chart a new window of that graph type shows.
