@@ -76,6 +76,15 @@ TEST_F(SymbolScalingTest, WithoutASelectedPartNothingIsAskedOrRecorded) {
   EXPECT_EQ(doc.WriteCircuitText(), before);
 }
 
+TEST_F(SymbolScalingTest, APartWhoseSymbolIsNotInTheTableIsLeftAlone) {
+  r1->m_symbolname = "gone";
+  Scale(2.0);
+  EXPECT_TRUE(dialogs.shown.empty());
+  EXPECT_TRUE(doc.m_undoStack.empty());
+  EXPECT_DOUBLE_EQ(r1->m_scale, 1.0);
+  EXPECT_FALSE(doc.IsModified());
+}
+
 TEST_F(SymbolScalingTest, CancelLeavesAnEmptyChangeSymbolCommandAndTheCircuitAsItWas) {
   const std::string before = doc.WriteCircuitText();
   Scale(std::nullopt);

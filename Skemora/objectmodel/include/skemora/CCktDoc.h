@@ -633,7 +633,8 @@ class CCktDoc {
   // multiplied by the factor asked in the Scale Part dialog, the part moved so that its pins'
   // top-left corner stays, its pins tied to new vertices at their new places (with "Keep
   // Vertices WithPins" set, their vertices moved along instead), all in one "Change Symbol"
-  // command, which stays empty on Cancel. Nothing without a selected part.
+  // command, which stays empty on Cancel. Nothing without a selected part or when its symbol
+  // is not in the table.
   void OnScaleSymbol();
 
   // The first process-model type of the list with an identifier equal to the alias (case
