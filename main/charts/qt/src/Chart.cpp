@@ -564,6 +564,7 @@ CChartAxis* CChart::AddCustomAxis() {
 
 void CChart::RemoveCustomAxis(CChartAxis* axis) {
   if (!axis || axis->GetKind() != CChartAxis::Kind::Custom) return;
+  if (m_panVertical == axis) m_panVertical = nullptr;
   for (auto& s : m_series)
     if (s->m_vert == axis) s->SetAxes(nullptr, LeftAxis());
   if (axis->m_axis) axis->m_axis->axisRect()->removeAxis(axis->m_axis);
@@ -690,6 +691,11 @@ void CChart::ApplyMouseSettings() {
   interactions |= QCP::iSelectPlottables;
   m_plot->setInteractions(interactions);
   QCPAxisRect* rect = m_plot->axisRect();
+  // A vertical axis of a band of its own is not dragged with the main rectangle.
+  QCPAxis* vertical = m_panVertical ? m_panVertical->Axis() : LeftAxis()->Axis();
+  QList<QCPAxis*> verticals;
+  if (vertical && vertical->axisRect() == rect) verticals << vertical;
+  rect->setRangeDragAxes(QList<QCPAxis*>{BottomAxis()->Axis()}, verticals);
   rect->setRangeDrag(panning == Panning::Both         ? Qt::Horizontal | Qt::Vertical
                      : panning == Panning::Vertical   ? Qt::Vertical
                      : panning == Panning::Horizontal ? Qt::Horizontal
@@ -698,8 +704,9 @@ void CChart::ApplyMouseSettings() {
   m_plot->setCursor(cursorShape);
 }
 
-void CChart::SetPanning(Panning mode) {
+void CChart::SetPanning(Panning mode, CChartAxis* vertical) {
   panning = mode;
+  m_panVertical = vertical;
   ApplyMouseSettings();
 }
 

@@ -154,7 +154,7 @@ void GraphWindow::ChartCartesianMouseDown(CChart* chart, Qt::MouseButton button,
                             : bottomLog && !pressLog  ? charts::Panning::Vertical
                             : !bottomLog              ? charts::Panning::Horizontal
                                                       : charts::Panning::None;
-      chart->SetPanning(pan);
+      chart->SetPanning(pan, pressAxis);
       break;
     }
     case kZoom:

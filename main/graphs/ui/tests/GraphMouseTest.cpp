@@ -346,6 +346,34 @@ TEST_F(GraphMouse, PanningMovesALogarithmicAxisUnderThePressByDecadesAndKeepsThe
   EXPECT_NEAR(std::log10(Left()->Maximum()), 4.5, 0.01);
 }
 
+TEST_F(GraphMouse, LinearPanningDragsTheBottomAndThePressAxisOnly) {
+  LoadLine();
+  Plot("v(b)", {0, 50, 100, 50, 0});
+  window->RefreshSeriesData();
+  CChartSeriesQt* b = Series("v(b)");
+  ASSERT_NE(b, nullptr);
+  window->PlaceSeriesOnAxis(*b, 1);
+  zantrax::charts::CChartAxis* right = Chart()->RightAxis();
+  right->SetMinMax(0, 100);
+  window->SelectSeries(b);
+  Chart()->Replot();
+  Mode(GraphWindow::kPanning);
+
+  const QPoint from = Chart()->PlotRect().center(), to = from + QPoint(60, 40);
+  QTest::mousePress(Area(), Qt::LeftButton, {}, from);
+  EXPECT_EQ(Chart()->panning, zantrax::charts::Panning::Both);
+  MoveHeld(from + QPoint(30, 20));
+  MoveHeld(to);
+  EXPECT_DOUBLE_EQ(Left()->Minimum(), 0);
+  EXPECT_DOUBLE_EQ(Left()->Maximum(), 40);
+  EXPECT_LT(Bottom()->Minimum(), 0);
+  EXPECT_GT(right->Minimum(), 0);
+  QTest::mouseRelease(Area(), Qt::LeftButton, {}, to);
+  EXPECT_DOUBLE_EQ(Left()->Minimum(), 0);
+  EXPECT_DOUBLE_EQ(Left()->Maximum(), 40);
+  EXPECT_GT(right->Minimum(), 0) << "the press axis keeps its new range";
+}
+
 TEST_F(GraphMouse, ThePressAxisIsTheSelectedSeriesAxisOrAnyVerticalAxisHoldingTheRow) {
   LoadLine();
   window->SelectSeries(Series("v(out)"));

@@ -378,8 +378,9 @@ class CChart : public QWidget {
   bool allowZoom = false;
   MouseButton zoomButton = MouseButton::Left;
   Panning panning = Panning::None;
-  // Sets the panning directions and applies them at once (a press may start a drag).
-  void SetPanning(Panning mode);
+  // Sets the panning directions and applies them at once (a press may start a drag). The
+  // chart's own vertical panning moves the given axis (null: the left axis) and no other.
+  void SetPanning(Panning mode, CChartAxis* vertical = nullptr);
   MouseButton scrollButton = MouseButton::Right;
   Qt::CursorShape cursorShape = Qt::ArrowCursor;
   Qt::CursorShape restingCursor = Qt::ArrowCursor;
@@ -494,6 +495,7 @@ class CChart : public QWidget {
   int m_seriesDraws = 0;
   int m_toolDraws = 0;
   bool m_drawn = false;  // drawn at least once
+  CChartAxis* m_panVertical = nullptr;
   CCursorTool* m_dragged = nullptr;
 };
 
