@@ -156,7 +156,9 @@ class NetworkWindowTest : public ::testing::Test {
       simIF->m_runCounter = static_cast<std::int16_t>(run);
       simIF->m_runIndices[0] = run;
       ASSERT_EQ(ipc_run_simulation(0, 0, 0, decks[run].c_str()), 0);
-      if (run < 3) EXPECT_EQ(project->m_graphDocs.Count(), 0) << run;
+      if (run < 3) {
+        EXPECT_EQ(project->m_graphDocs.Count(), 0) << run;
+      }
     }
     Route(false);
   }
