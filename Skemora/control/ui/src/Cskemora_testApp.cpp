@@ -151,6 +151,7 @@ bool Cskemora_testApp::InitInstance(const std::string& moduleFolder) {
   DocContext().defaultShowNodeNumbers = loaded.showNodeNumbers;
   DocContext().storeSetting = [](std::string_view key, int value) {
     if (key == "Show Node Numbers") App().settings.showNodeNumbers = value;
+    if (key == "Keep Vertices WithPins") App().settings.keepVerticesWithPins = value;
   };
   // Part text fields draw in the control's five part-text fonts, with the document's colours
   // (the title box's colour is the control's).
@@ -199,6 +200,22 @@ bool Cskemora_testApp::InitInstance(const std::string& moduleFolder) {
         return t;
     return nullptr;
   };
+  // The place commands and the part choosers use the module's cache while "USE_CACHE" is on,
+  // and the browser starts with the module's filter.
+  DocContext().partTemplateCache = partTemplateCache.get();
+  DocContext().useCache = [] { return App().settings.useCache != 0; };
+  DocContext().getBrowserFilter = [] {
+    const ModuleSettings& s = App().settings;
+    return PartBrowserFilter{s.filterTitle, s.filterManufacturer, s.filterCategory,
+                             s.filterKeyword};
+  };
+  DocContext().setBrowserFilter = [](const PartBrowserFilter& filter) {
+    ModuleSettings& s = App().settings;
+    s.filterTitle = filter.title;
+    s.filterManufacturer = filter.manufacturer;
+    s.filterCategory = filter.category;
+    s.filterKeyword = filter.keyword;
+  };
   initialised = true;
   return true;
 }
@@ -233,6 +250,10 @@ int Cskemora_testApp::ExitInstance() {
   Parts().applicationSymbol = nullptr;
   packageFromRecord = nullptr;
   DocContext().findPartTemplate = nullptr;
+  DocContext().partTemplateCache = nullptr;
+  DocContext().useCache = nullptr;
+  DocContext().getBrowserFilter = nullptr;
+  DocContext().setBrowserFilter = nullptr;
   initialised = false;
   return 0;
 }

@@ -10,6 +10,7 @@ namespace skemora {
 
 class CCktDoc;
 class CPart;
+class CPartTemplate;
 
 class CView {
  public:
@@ -53,6 +54,14 @@ class CCktView : public CView {
   virtual void InvalidateAll() {}
   // The document's zoom factor; 1.0 without a document.
   virtual double GetZoomFactor() const;
+  // Placement, for the document's part chooser. The part follows the mouse from the current
+  // point (false when the view takes nothing); "Place" is opened when asked.
+  virtual bool BeginPlacePart(CPart*, bool /*openUndo*/) { return false; }
+  // A part of the definition ("Place" opened), a device of sections through the section
+  // choice; null when none was made, or when every section went into the selection.
+  virtual CPart* CreatePartFromDefinition(CPartTemplate*) { return nullptr; }
+  // The selection's parts join the part list selected and follow the mouse from (0, 0).
+  virtual void PlaceSelectionGroup() {}
 
   // The result display passes. The context the document's passes draw their labels on (null:
   // the labels are drawn with the next paint), then the view's own drawing of meters, node

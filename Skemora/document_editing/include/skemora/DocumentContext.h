@@ -3,6 +3,7 @@
 // every test (platform/Contexts.h). The module's current document is the object model's
 // (skemora::Context().currentDocument).
 #include <functional>
+#include <string>
 #include <string_view>
 
 #include "skemora/ControlSettings.h"
@@ -11,8 +12,24 @@ namespace skemora {
 
 class CCktDoc;
 class CElementInList;
+class CMyObArray;
 class CPartTemplate;
 class ControlEvents;
+
+// The part browser's initial filter: the module's "FILTER_TITLE", "FILTER_MFR", "FILTER_CAT"
+// and "FILTER_KEYWORD" texts.
+struct PartBrowserFilter {
+  std::string title, manufacturer, category, keyword;
+  friend bool operator==(const PartBrowserFilter&, const PartBrowserFilter&) = default;
+};
+
+// What the "Select Device" dialog (573) starts with and what it gives back: a chosen
+// definition (one reference for the caller), or null for Cancel.
+struct SelectDeviceRequest {
+  PartBrowserFilter filter;
+  // Set when the filter's name text is not empty.
+  bool nameGiven = false;
+};
 
 struct DocumentContext {
   // The control settings as the module holds them (loaded from the profile at start-up).
@@ -41,6 +58,22 @@ struct DocumentContext {
   // Writes an integer control setting by its profile key ("Show Node Numbers"); the control
   // installs it. Without it the setting lives only in this context.
   std::function<void(std::string_view key, int value)> storeSetting;
+  // The module's part-definition cache (each entry held once by the list), and whether its
+  // hits are used and new definitions join it (the "USE_CACHE" setting). The control installs
+  // both; without them there is no cache.
+  CMyObArray* partTemplateCache = nullptr;
+  std::function<bool()> useCache;
+  // The part browser's initial filter as the module keeps it; the control installs both, and
+  // without them the filter lives in browserFilter.
+  std::function<PartBrowserFilter()> getBrowserFilter;
+  std::function<void(const PartBrowserFilter&)> setBrowserFilter;
+  PartBrowserFilter browserFilter;
+  // The part choosers. "Select Device" gives the chosen definition, held once for the caller,
+  // or null for Cancel. "Choose Part" (616) shows its "Display all parts initially" switch
+  // and answers OK (true, the switch as left and the definition chosen, if any, held once
+  // for the caller) or Cancel. Without them nothing is chosen.
+  std::function<CPartTemplate*(CCktDoc& doc, const SelectDeviceRequest& request)> selectDevice;
+  std::function<bool(CCktDoc& doc, int& showAll, CPartTemplate*& chosen)> choosePart;
   // The deck generation failed flag: cleared when a deck body starts, raised by the steps that
   // refuse their part of it (the op-amp macro-models); whoever uses a deck reads it afterwards.
   bool deckGenerationFailed = false;

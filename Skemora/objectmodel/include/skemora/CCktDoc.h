@@ -245,6 +245,19 @@ class CCktDoc {
   CUndoCommand* OpenUndoCommand(const std::string& name);
   // OpenUndoCommand("Place").
   void BeginPlaceUndo();
+  // Choosing and placing parts (document editing library, PartChoice.cpp). The chooser runs
+  // "Select Device" with the module's browser filter while m_bBrowseDevices is set, else
+  // "Choose Part", and starts placing the chosen definition; the name is not looked at.
+  void ChoosePart(const std::string& name);
+  // Command 40104: the view's edit completed; refused in a subcircuit document; the chooser
+  // run with m_bBrowseDevices cleared, which then has its old value again.
+  void OnChoosePart();
+  // A part read from a part text ("(parttemplate ...)") follows the mouse; a device of
+  // sections placed together gives a group and null. Null after "Part could not be
+  // rebuilt. ..." (shown when asked) for a text that builds no definition.
+  CPart* NewPartFromText(const std::string& text, bool messages);
+  // The undo command "Place": the redo stack emptied, the command pushed and made current.
+  void BeginPlaceCommand();
   // The top command of the undo stack replayed backwards and moved to the redo stack (Redo:
   // the mirror image). Nothing is recorded meanwhile; afterwards the current command is the
   // new top of the undo stack, or none. Nothing when the stack is empty.
@@ -993,6 +1006,10 @@ class CCktDoc {
   int m_bRerouteWires = 0;
   // Set while a part chosen from a dynamic part menu is placed.
   int m_bPlacingFromMenu = 0;
+  // The chooser opens "Select Device" while set, else "Choose Part", whose "Display all parts
+  // initially" switch is kept here.
+  int m_bBrowseDevices = 0;
+  int m_nChooseShowAll = 0;
   // Parts by their reference names in lower case (not owning).
   std::map<std::string, CPart*> m_partNameMap;
 

@@ -595,6 +595,7 @@ bool CCircuitView::OnCommand(int id, int code, bool infoOnly) {
       };
   if (id == kFitCommand) run = [this] { FitCircuitInView(); };
   if (id == kDeleteCommand) run = [this] { OnEditDelete(); };
+  if (!run) run = PlaceCommandHandler(id);
   if (auto it = commands_.find(id); it != commands_.end()) run = it->second;
   if (!run) return false;
   if (code == kUpdateQuery || infoOnly) return true;

@@ -31,6 +31,8 @@
 #include "skemora/CCktView.h"
 #include "skemora/DocumentHosting.h"
 #include "skemora/FontChoice.h"
+#include "skemora/PartChoice.h"
+#include "skemora/PlaceCommands.h"
 #include "skemora/PointRect.h"
 #include "skemora/ViewSeam.h"
 
@@ -148,7 +150,6 @@ QFont DrawingFont(DrawingFontKind kind);
 // differences at least 200), else its inverse (0x00BBGGRR colours).
 std::uint32_t ContrastColor(std::uint32_t background, std::uint32_t colour);
 
-inline constexpr const char* kSubcircuitPartsRefused = "can't add parts to subcircuit";
 inline constexpr const char* kDatabaseTooOld =
     "You need to update your copy of the database to use these menu items.  Contact Tarnwick "
     "Software.";
@@ -407,7 +408,7 @@ class CCircuitView : public CCktViewWidget, public CCktView, public ViewSeam {
   // Starts placing a created part at the current point (snapped when the document snaps): it
   // joins the part list selected and follows the pointer until dropped; "Place" is opened when
   // asked. Nothing is taken (false) without a part or in edit states 0, 2, 3, 5, 6 and 7.
-  bool BeginPlacePart(CPart* part, bool openUndo);
+  bool BeginPlacePart(CPart* part, bool openUndo) override;
   // Drops the parts being placed: each named (a ground "gnd", else from its root or package
   // instance, made unique), given a new vertex at every pin, recorded as added when asked,
   // announced with NotifyNewPart (a probe also with NotifyAddProbe); then NotifyDirtyMenus.
@@ -417,6 +418,38 @@ class CCircuitView : public CCktViewWidget, public CCktView, public ViewSeam {
   // on, a process model of its own, placed as a new part. Nothing in edit states 0, 2, 3, 5,
   // 6 and 7 or without a repeat part.
   void OnRepeatPlaceDevice();
+
+  // ---- Place-part commands (PlaceCommands.h holds their tables).
+  // The part of the device name follows the mouse: the edit in progress completed, the
+  // definition taken from the module's cache (while "USE_CACHE" is on) or restored from the
+  // Parts row of that name (joining the cache while it is on), the part made (a device of
+  // sections through the section choice) and attached. found tells whether a definition was
+  // obtained; messages off keeps every message box shut. Null when no single part was made
+  // (not found, cancelled, or every section of a new device placed together: those follow the
+  // mouse as a group).
+  CPart* PlacePartByName(const std::string& name, bool& found, bool messages);
+  // The variant operations: the definition found as above (a missing row leaves the edit
+  // state alone), its pin names checked (not for buses), a part of the class built and
+  // attached under a new "Place", and a second one of the class made the last placed part
+  // with a new package instance of the definition.
+  CPart* PlaceInputPort(const std::string& name, bool& found, bool messages);
+  CPart* PlaceBiDirectPort(const std::string& name, bool& found, bool messages);
+  CPart* PlaceOutputPort(const std::string& name, bool& found, bool messages);
+  CPart* PlaceClock(const std::string& name, bool& found, bool messages);
+  CPart* PlaceBusPart(const std::string& name, bool& found, bool messages);
+  CPart* PlaceProgrammableDevice(const std::string& name, bool& found, bool messages);
+  // The part hit test: the highest slot of the part list whose part lies at the point (logical
+  // units); -1 and false when none does.
+  bool FindPartAt(const ViewMapping& dc, CPoint point, int& index) const;
+  // Command 40546: pendingPartName placed at the pointer, pendingValue (without its blanks)
+  // given to its main value or to the parameter pendingParamName; value and parameter name
+  // emptied afterwards, the tolerance kept.
+  void OnPlacePendingPart();
+  // Set by automation before command 40546 and the pointer's first move in edit state 9.
+  std::string pendingPartName, pendingParamName, pendingValue, pendingTolerance;
+  // The document's chooser reaches the placement through these.
+  CPart* CreatePartFromDefinition(CPartTemplate* definition) override;
+  void PlaceSelectionGroup() override;
 
   // Scroll sizes, the document idle, the nets rebuilt when they need it, then the timers:
   // 14 after 200 ms, 13 after the autosave period, the kept id 14.
@@ -581,6 +614,13 @@ class CCircuitView : public CCktViewWidget, public CCktView, public ViewSeam {
   void contextMenuEvent(QContextMenuEvent* event) override;
 
  private:
+  // The handler of a place-part, variant, browse, pending-part or Choose Part command; empty
+  // for any other id.
+  std::function<void()> PlaceCommandHandler(int id);
+  void RunPlaceCommand(const PlaceCommandRow& row);
+  void RunVariantCommand(const VariantCommandRow& row);
+  void RunBrowseCommand(const BrowseCommandRow& row);
+
   // The document becomes the active project before a scroll-bar action.
   void OnScrollAction(int action);
   void MakeActiveProject();
