@@ -8,8 +8,11 @@
 #include "skemora/BehaviorTemplates.h"
 #include "skemora/CBehavior.h"
 #include "skemora/CCktDoc.h"
+#include "skemora/CMyObArray.h"
 #include "skemora/CPart.h"
+#include "skemora/CPartTemplate.h"
 #include "skemora/CPrimitiveModelType.h"
+#include "skemora/DocumentContext.h"
 #include "skemora/EngineeringNumbers.h"
 #include "skemora/ModelContext.h"
 #include "skemora/ModelsContext.h"
@@ -122,6 +125,14 @@ int CPrimitiveModel::CountUsers() const {
   const CPart* current = doc->m_pRecentPart;
   if (current && current->GetBehavior() && current->GetBehavior()->GetProcessModel() == this)
     --count;
+  // A definition of the module's cache holds the model of its name without using it.
+  if (const CMyObArray* cache = DocContext().partTemplateCache)
+    for (const CElementInList* e : cache->Slots()) {
+      const auto* definition = dynamic_cast<const CPartTemplate*>(e);
+      const CBehavior* behavior = definition ? definition->GetBehavior() : nullptr;
+      const CPrimitiveModel* model = behavior ? behavior->GetProcessModel() : nullptr;
+      if (model && platform::IEquals(model->GetTitle(), GetTitle())) --count;
+    }
   return count;
 }
 

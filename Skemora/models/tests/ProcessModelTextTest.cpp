@@ -6,7 +6,10 @@
 #include "ModelTestSupport.h"
 #include "platform/TestSupport.h"
 #include "skemora/CBehavior.h"
+#include "skemora/CMyObArray.h"
 #include "skemora/CPart.h"
+#include "skemora/CPartTemplate.h"
+#include "skemora/DocumentContext.h"
 #include "skemora/ModelContext.h"
 
 namespace skemora {
@@ -363,6 +366,37 @@ TEST(ModelUsers, TheDocumentsCurrentPartIsNoUser) {
   loose.Retain();
   EXPECT_EQ(loose.CountUsers(), 2);  // no document
   loose.SetRefCount(0);
+}
+
+TEST(ModelUsers, ADefinitionOfTheModulesCacheHoldingTheModelOfItsNameIsNoUser) {
+  CCktDoc doc;
+  CPrimitiveModel* model = AddModel(doc, new CPrimitiveModel);
+  model->SetTitle("RMOD");
+  auto* placed = new CPart(&doc);
+  placed->AddToList(doc.parts);
+  placed->Retain();
+  placed->SetBehavior(new ModelUser(model));
+  CMyObArray cache;
+  DocContext().partTemplateCache = &cache;
+  auto* cached = new CPartTemplate(&doc);
+  cached->SetBehavior(new ModelUser(model));
+  cache.AddElement(cached);
+  cached->Retain();
+  EXPECT_EQ(model->GetRefCount(), 3);
+  EXPECT_EQ(model->CountUsers(), 2);  // the list and the placed part
+  // Another model of the name in another letter case is held by a cached definition too.
+  CPrimitiveModel other;
+  other.SetTitle("rmod");
+  other.Retain();
+  auto* second = new CPartTemplate(&doc);
+  second->SetBehavior(new ModelUser(&other));
+  cache.AddElement(second);
+  second->Retain();
+  EXPECT_EQ(model->CountUsers(), 1);
+  cache.DeleteAll();
+  DocContext().partTemplateCache = nullptr;
+  EXPECT_EQ(model->CountUsers(), 2);
+  other.SetRefCount(0);
 }
 
 class RecordingListBox final : public ParamListBox {

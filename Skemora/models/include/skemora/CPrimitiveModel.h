@@ -71,7 +71,9 @@ class CPrimitiveModel : public CElementInList {
   bool IsUsed() const { return used != 0; }
   int GetParamDefnCount() const;
   // The reference count less the holds that are no users: the document's current part, when
-  // its behaviour uses this model. The count itself without a document.
+  // its behaviour uses this model, and each definition of the module's cache whose behaviour's
+  // process model bears this model's name (any letter case). The count itself without a
+  // document.
   int CountUsers() const;
 
   // Values.
