@@ -93,6 +93,12 @@ TEST_F(ChartTools, APressNearADraggableCursorGrabsItAndItStaysInsideTheAxes) {
   QTest::mousePress(Area(), Qt::LeftButton, {}, At(10, 5));
   EXPECT_EQ(chart->DraggedCursor(), nullptr);
   QTest::mouseRelease(Area(), Qt::LeftButton, {}, At(10, 5));
+  // A chart that zooms keeps the press for its rubber band.
+  chart->allowZoom = true;
+  QTest::mousePress(Area(), Qt::LeftButton, {}, At(10, 5) + QPoint(-1, 0));
+  EXPECT_EQ(chart->DraggedCursor(), nullptr);
+  QTest::mouseRelease(Area(), Qt::LeftButton, {}, At(10, 5) + QPoint(-1, 0));
+  chart->allowZoom = false;
   // A cursor leaving the chart lets go of the drag.
   cursor.active = true;
   QTest::mousePress(Area(), Qt::LeftButton, {}, At(10, 5) + QPoint(-1, 0));

@@ -830,7 +830,8 @@ void CChart::RepaintTools() {
 }
 
 bool CChart::GrabCursor(const QPoint& pixel) {
-  if (!PlotRect().contains(pixel)) return false;
+  // While the press starts a rubber band or a pan, cursors are not dragged.
+  if (allowZoom || panning != Panning::None || !PlotRect().contains(pixel)) return false;
   for (CChartTool* tool : m_tools) {
     auto* cursor = dynamic_cast<CCursorTool*>(tool);
     if (!cursor || !cursor->active || !cursor->draggable || cursor->followMouse) continue;

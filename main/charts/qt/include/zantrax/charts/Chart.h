@@ -165,8 +165,9 @@ class CCursorTool : public CChartTool {
   // An active cursor that follows the mouse takes the axis values under it on every move.
   bool followMouse = false;
   bool snap = false;
-  // An active cursor that may be dragged: a left press within kGrabPixels of its line grabs it;
-  // it then follows the mouse, kept inside the axis ranges, until the release.
+  // An active cursor that may be dragged: a left press within kGrabPixels of its line grabs it
+  // (unless the chart zooms or pans); it then follows the mouse, kept inside the axis ranges,
+  // until the release.
   bool draggable = false;
   static constexpr int kGrabPixels = 3;
   CChartSeriesQt* series = nullptr;  // not owned
