@@ -591,7 +591,8 @@ void GraphWindow::ShowNearestPointValues(int index) {
   if (!m_selectedSeries) m_selectedSeries = ChartToolNearest.series;
   CChartSeriesQt* s = m_selectedSeries;
   if (!s || index < 0 || index >= s->Count()) return;
-  if (TQVSignal* frequency = m_doc ? m_doc->GetIndexSignal() : nullptr)
+  if (TQVSignal* frequency = m_doc ? m_doc->GetIndexSignal() : nullptr;
+      frequency && index < frequency->GetLength())
     StatusBar1->SetPanelText(0, ValueText(frequency->GetReal(index)));
   const int mode = m_doc ? m_doc->m_valueDisplay : 0;
   auto show = [this](const char* caption1, const char* caption2, double v1, double v2) {
