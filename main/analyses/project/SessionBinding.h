@@ -52,6 +52,9 @@ class SimIfSessionView final : public CSessionSimIF {
   void UpdateTemplatePlots(CSimulationResult* result) override {
     if (result && result->GetDoc()) m_simIF.BindTemplatePlots(result->GetDoc());
   }
+  void CreateInstrumentRunSignals(CSimulationResult* result, int lastRun) override {
+    m_simIF.CreateInstrumentRunSignals(result, lastRun);
+  }
   void PadSignals(int kind, int sessionIndex, int length) override {
     m_simIF.PadSignals(kind, sessionIndex, length);
   }

@@ -530,10 +530,13 @@ bool CSimIF::AtFirstScenario() const {
 }
 
 namespace {
+// The leading positive entries among the first five scenario counts of the array.
 int LevelCount(CElementInList* array) {
-  (void)array;
-  // Scenario arrays and their levels come with the sweep set-up; until then none has levels.
-  return 0;
+  const auto* scenarios = dynamic_cast<const ScenarioArrayRecord*>(array);
+  if (!scenarios) return 0;
+  int levels = 0;
+  while (levels < 5 && scenarios->m_counts[levels] > 0) ++levels;
+  return levels;
 }
 int OwnIndexCount(const CSimulation& a) { return a.m_outputs.isScalar ? 0 : 1; }
 }  // namespace

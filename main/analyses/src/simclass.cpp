@@ -96,6 +96,7 @@ void CSimulation::Assign(const CSimulation& source) {
   latestResult = source.latestResult;
   isGraphable = source.isGraphable;
   swap3DAxes = source.swap3DAxes;
+  perRunInstrumentSignals = source.perRunInstrumentSignals;
   DeleteValues();
   for (CValue* v : source.params) params.Add(v ? new CValue(*v) : nullptr);
 }

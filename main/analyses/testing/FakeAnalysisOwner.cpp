@@ -31,3 +31,14 @@ CResultGraphDoc* FakeGraphFactory::MakeTemplate(GraphTemplateRecord* record) {
 }
 
 }  // namespace zantrax::testing
+
+namespace zantrax::testing {
+
+void FakeGraphFactory::AddSignalsFromResult(CResultGraphDoc* graph, CSimResParent* doc) {
+  CSimulationResult* result = doc ? doc->GetSimResult() : nullptr;
+  if (!graph || !result) return;
+  for (TQVSignal* s : result->m_signals)
+    if (s && s->display) graph->AddSignal(s, s->GetFullTitle());
+}
+
+}  // namespace zantrax::testing

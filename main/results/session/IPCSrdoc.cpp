@@ -620,6 +620,7 @@ void CIPCSrvDoc::BeginData(double x) {
         st.pointIndex = 0;
         st.firstPoint = true;
         r->m_lastStepRising = r->m_lastStepFalling = 0;
+        m_simIF->CreateInstrumentRunSignals(r, st.runNumber);
       } else {
         if (rises) r->m_lastStepRising = 1, r->m_lastStepFalling = 0;
         if (falls) r->m_lastStepFalling = 1, r->m_lastStepRising = 0;

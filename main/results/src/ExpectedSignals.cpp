@@ -220,6 +220,8 @@ void CSimulationResult::CreateVoltmeterSignal(const CString& r, const CString&,
   if (node1 == "0" || node1.empty()) {
     e = platform::AsciiLower("v(" + node0 + ")");
     expression = FindSignalLeaf(e);
+    // Results named by their nodes (a netlist's) hold the node's voltage under the bare name.
+    if (!expression && !node0.empty()) expression = FindSignalLeaf(node0);
     if (!expression) {
       platform::ShowMessage("Illegal voltmeter configuration.  Check if it is shorted out.",
                             "Warning", platform::Buttons::Ok, platform::Icon::Warning);

@@ -152,10 +152,12 @@ TEST_F(StreamTest, NestedDCSweepStartsItsSecondRunAtTheTurningPoint) {
   Play(recording.substr(cut, lineEnd + 1 - cut));
   EXPECT_EQ(StreamState().runNumber, 1);
   EXPECT_EQ(StreamState().pointIndex, 0);
+  EXPECT_EQ(simIF.instrumentRunSignals, std::vector<int>{1}) << "the new run's signals";
   Play(recording.substr(lineEnd + 1));
   CSimulationResult* r = Result(ResultType::kNestedDCTransfer);
   ASSERT_NE(r, nullptr);
   EXPECT_EQ(r->m_runs, 2);
+  EXPECT_EQ(simIF.instrumentRunSignals, std::vector<int>{1}) << "one turning point";
 }
 
 TEST_F(StreamTest, SteppedTransientOverThreeResistancesGivesThreeRuns) {

@@ -214,6 +214,24 @@ class CSimIF : public CAnalysisOwner, public SimIfSetupTarget, public CResultSim
   }
 
   TQVSignal* GetResultSignal(CSimResParent* doc, std::string_view name);
+
+  // ---- Signals made before the engine's vectors arrive (SimIfRunSignals.cpp).
+  // At the start of a netlist project's run, after its print and plot requests were read:
+  // each results document gets its index signal, the netlist's net, ammeter and voltmeter
+  // signals, and its requested plots in the graph and table templates.
+  void PrepareResultSignals();
+  // While the project's initial-plots mark is set: every result set's signals are rebuilt
+  // from the schematic controls' nodes and meters, and the mark is cleared.
+  void CreateInitialPlots();
+  // The signals of nested runs 1 to lastRun of the result set for the project's ammeters,
+  // probes and voltmeters, when its analysis keeps per-run instrument signals; a signal that
+  // exists is kept.
+  void CreateInstrumentRunSignals(CSimulationResult* result, int lastRun);
+  // The voltmeter signals of runs 1 to runCount - 1.
+  void CreateVoltmeterRunSignals(CSimulationResult* result, int runCount);
+  // The signals of a new sweep or Monte Carlo run's result set, titled with the run's
+  // positions and put into the graphs that show the analysis.
+  void CreateSweepRunSignals(CSimulationResult* result, int runNumber, bool show);
   void RemoveEmptySignals(int kind, int sessionIndex);
   void PadSignals(int kind, int sessionIndex, int length);
 
@@ -347,6 +365,11 @@ class CSimIF : public CAnalysisOwner, public SimIfSetupTarget, public CResultSim
   int TemplateIndex(int kind, int graphType, int subtype) const;
   void AdoptTemplateRecord(GraphTemplateRecord* record);
   CString InstrumentLinesOrAbort(bool* abort);
+  // A template of a netlist's print or plot requests: made, marked, listed and given the
+  // results document's displayed signals. Null without a graph factory.
+  CResultGraphDoc* NewRequestTemplate(CSimResParent* doc, int graphType);
+  // The analysis whose view the result set holds; null for none of this interface's.
+  CSimulation* AnalysisOfResult(const CSimulationResult* result) const;
   char WideForSingleAnalysis() const;
   void CallEngine(char wide, const CString& deck);
 

@@ -27,6 +27,14 @@ class CResultGraphDoc;
 class CSimResParent;
 class CSimulationResult;
 class GraphTemplateRecord;
+class TQVSignal;
+
+// A voltmeter of a netlist: its name and the nodes it reads between.
+struct NetlistVoltmeter {
+  CString name;
+  CString positive;
+  CString reference;
+};
 
 // A schematic document of the project and its window's schematic control.
 class SimIfSchematic {
@@ -97,6 +105,27 @@ class SimIfProject {
 
   // The project as the results code sees it; null when it has none.
   virtual CResultProject* GetResultProject() { return nullptr; }
+
+  // ---- The netlist document's lists read at the start of a run (empty without one): the
+  // lower-cased names of its nets, its ammeter device names and its voltmeters.
+  virtual std::vector<CString> GetNetlistNetNames() { return {}; }
+  virtual std::vector<CString> GetNetlistAmmeters() { return {}; }
+  virtual std::vector<NetlistVoltmeter> GetNetlistVoltmeters() { return {}; }
+
+  // ---- The initial-plots mark: set when the project is made, cleared once the result sets
+  // have their initial signals.
+  virtual bool GetInitialPlotsMark() const { return false; }
+  virtual void ClearInitialPlotsMark() {}
+
+  // ---- Run signals in the project's graphs.
+  // A shown signal made during a run goes into the project's graphs of its result set.
+  virtual void RefreshSignalInGraphs(TQVSignal* signal) { (void)signal; }
+  // The run signal of a sweep or Monte Carlo series goes into the graph next to its namesake
+  // of the earlier runs (laterRun: not the series' first run).
+  virtual void AddRunSignalToGraph(CResultGraphDoc* graph, TQVSignal* signal, bool laterRun,
+                                   bool show) {
+    (void)graph, (void)signal, (void)laterRun, (void)show;
+  }
 
  protected:
   ~SimIfProject() = default;
@@ -188,6 +217,10 @@ class SimIfGraphFactory {
     return nullptr;
   }
   virtual void MarkTemplate(CResultGraphDoc* graph) { (void)graph; }
+  // The graph takes the results document's displayed signals as its plots.
+  virtual void AddSignalsFromResult(CResultGraphDoc* graph, CSimResParent* doc) {
+    (void)graph, (void)doc;
+  }
   // The destination takes the source's display settings; it keeps its own kind, graph type
   // and subtype.
   virtual void CopySettings(CResultGraphDoc* source, CResultGraphDoc* destination) {

@@ -172,6 +172,8 @@ class CSimulation : public CSimulationBase {
   // Non-zero: the 3-D graphs exchange x and y.
   std::int32_t swap3DAxes = 1;
   bool useDefaultHistogramRange = true;
+  // Nested runs of its results get per-run signals of the instruments and probes.
+  bool perRunInstrumentSignals = false;
 
  protected:
   explicit CSimulation(const common::AnalysisDescriptor* descriptor);
@@ -236,6 +238,7 @@ class CSimulation : public CSimulationBase {
     bool GetKeepAllPlots() const override { return a_.m_outputs.KeepAllPlots != 0; }
     bool GetKeepAllPlotsSweep() const override { return a_.m_outputs.KeepAllPlotsSweep != 0; }
     bool GetKeepAllPlotsMC() const override { return a_.m_outputs.KeepAllPlotsMC; }
+    bool GetPerRunInstrumentSignals() const override { return a_.perRunInstrumentSignals; }
     CSimulationResult* GetLatestResult() const override { return a_.latestResult; }
     void SetLatestResult(CSimulationResult* result) override { a_.latestResult = result; }
     CString GetParamText(int id) const override { return " " + a_.GetParamText(id); }

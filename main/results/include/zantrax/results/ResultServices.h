@@ -109,6 +109,9 @@ class CResultAnalysis {
   virtual void SetShowTransposed(bool) {}
   virtual void SetUpdatedPlots(bool) {}
   virtual ComplexViewSettings GetComplexViews() const { return {}; }
+  // Each nested run of the result set gets its own signals of the project's instruments and
+  // probes.
+  virtual bool GetPerRunInstrumentSignals() const { return false; }
   // The time the analysis starts recording, in seconds (0 for analyses without one).
   virtual double GetStartTime() const { return 0.0; }
 

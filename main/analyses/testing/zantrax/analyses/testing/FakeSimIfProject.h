@@ -41,6 +41,16 @@ class FakeSimIfProject final : public SimIfProject {
   bool HasLogWindow() const override { return logWindow; }
   void ClearLog(std::string_view line) override { logLines.emplace_back(line); }
   CResultProject* GetResultProject() override { return &results; }
+  std::vector<CString> GetNetlistNetNames() override { return netNames; }
+  std::vector<CString> GetNetlistAmmeters() override { return ammeters; }
+  std::vector<NetlistVoltmeter> GetNetlistVoltmeters() override { return voltmeters; }
+  bool GetInitialPlotsMark() const override { return initialPlotsMark; }
+  void ClearInitialPlotsMark() override { initialPlotsMark = false; }
+  void RefreshSignalInGraphs(TQVSignal* signal) override { refreshedSignals.push_back(signal); }
+  void AddRunSignalToGraph(CResultGraphDoc* graph, TQVSignal* signal, bool laterRun,
+                           bool show) override {
+    runSignalsInGraphs.push_back({graph, signal, signal->GetFullTitle(), laterRun, show});
+  }
 
   CString title = "Project";
   std::vector<SimIfSchematic*> schematics;  // not owned
@@ -60,6 +70,20 @@ class FakeSimIfProject final : public SimIfProject {
   bool logWindow = false;
   std::vector<std::string> logLines;
   FakeProject results;
+  std::vector<CString> netNames;
+  std::vector<CString> ammeters;
+  std::vector<NetlistVoltmeter> voltmeters;
+  bool initialPlotsMark = true;
+  std::vector<TQVSignal*> refreshedSignals;
+  // A run signal put into a graph, with its full title at that moment.
+  struct RunSignalInGraph {
+    CResultGraphDoc* graph;
+    TQVSignal* signal;
+    std::string fullTitle;
+    bool laterRun;
+    bool show;
+  };
+  std::vector<RunSignalInGraph> runSignalsInGraphs;
 };
 
 // Makes FakeGraphDocs and counts the windows they are shown in.
@@ -89,6 +113,8 @@ class FakeGraphFactory final : public SimIfGraphFactory {
     return graph;
   }
   void MarkTemplate(CResultGraphDoc* graph) override { marked.push_back(graph); }
+  // The displayed signals of the document become plots of the fake graph.
+  void AddSignalsFromResult(CResultGraphDoc* graph, CSimResParent* doc) override;
   void CopySettings(CResultGraphDoc* from, CResultGraphDoc* to) override {
     calls.push_back({"CopySettings", from, to});
   }

@@ -130,6 +130,11 @@ class CSessionSimIF {
   // A signal of the lower-cased name in the result set.
   virtual TQVSignal* CreateSignalForVector(CSimulationResult* result, const CString& name) = 0;
   virtual void UpdateTemplatePlots(CSimulationResult* result) = 0;
+  // A nested run of the result set begins: the instruments and probes get their signals of
+  // runs 1 to lastRun.
+  virtual void CreateInstrumentRunSignals(CSimulationResult* result, int lastRun) {
+    (void)result, (void)lastRun;
+  }
   virtual void PadSignals(int kind, int sessionIndex, int length) = 0;
   virtual void DropEmptySignals(int kind, int sessionIndex) = 0;
 

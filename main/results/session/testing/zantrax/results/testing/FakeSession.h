@@ -134,6 +134,9 @@ class FakeSessionSimIF final : public CSessionSimIF {
   CSimulationResult* GetLatestResult(int kind) const override;
   TQVSignal* CreateSignalForVector(CSimulationResult* result, const CString& name) override;
   void UpdateTemplatePlots(CSimulationResult*) override { ++templateUpdates; }
+  void CreateInstrumentRunSignals(CSimulationResult*, int lastRun) override {
+    instrumentRunSignals.push_back(lastRun);
+  }
   void PadSignals(int, int, int length) override { padLengths.push_back(length); }
   void DropEmptySignals(int, int) override { ++drops; }
   SessionAnalysisOptions GetOptions(CResultAnalysis*) const override { return options; }
@@ -175,6 +178,7 @@ class FakeSessionSimIF final : public CSessionSimIF {
   bool resetRun = false;
   bool opOverTime = false;
   int templateUpdates = 0;
+  std::vector<int> instrumentRunSignals;  // the lastRun of each call
   std::vector<int> padLengths;
   int drops = 0;
   std::vector<CSimResParent*> made;  // documents made for runs (owned by their sessions)
