@@ -253,7 +253,15 @@ void SetCircuitSimulationMode(TSchematicForm& form, EventArgs& args) {
 }
 
 void SetInitialPlotsDirty(TSchematicForm& form, EventArgs&) {
+  if (CCircuitProject* project = ProjectOf(form)) project->m_initialPlotsMark = 1;
   EventServices().SetInitialPlotsDirty(ProjectOf(form));
+}
+
+void CreateInitialPlotsForCircuit(TSchematicForm& form, EventArgs&) {
+  CCircuitProject* project = ProjectOf(form);
+  if (!project) return;
+  if (auto* simIf = dynamic_cast<CircuitProjectSimIF*>(project->GetProjectSimIF()))
+    simIf->CreateInitialPlots();
 }
 
 void NotifySourceChange(TSchematicForm& form, EventArgs&) {
@@ -346,6 +354,7 @@ constexpr std::array kBindings{
     SchematicEventBinding{48, "m_ctlAddMeterToDigitalSignalList", AddMeterToDigitalSignalList},
     SchematicEventBinding{49, "m_ctlChangeDigitalSignalName", ChangeDigitalSignalName},
     SchematicEventBinding{50, "m_ctlCreateWiringErrorsWindow", NoAction},
+    SchematicEventBinding{52, "m_ctlCreateInitialPlotsForCircuit", CreateInitialPlotsForCircuit},
     SchematicEventBinding{53, "m_ctlCreateProject", CreateProject},
     SchematicEventBinding{54, "m_ctlSetProjectCircuit", NoAction},
     SchematicEventBinding{56, "m_ctlDigitalUpdateAfterInputChange", DigitalUpdateAfterInputChange},

@@ -1,5 +1,7 @@
 #include "ProjectSimIfBinding.h"
 
+#include <algorithm>
+
 #include "zantrax/projects/AppServices.h"
 #include "zantrax/projects/NetlistDoc.h"
 #include "zantrax/projects/TextDoc.h"
@@ -59,6 +61,40 @@ CString CircuitProjectSimIF::Project::TakeNetlistText() {
 
 const NetlistNames* CircuitProjectSimIF::Project::GetNetlistNames() {
   return dynamic_cast<CNetlistDoc*>(m_owner.m_circuit->GetNetlistDocument());
+}
+
+namespace {
+std::vector<CString> ListOf(const CStringArray& array) {
+  std::vector<CString> list;
+  for (int i = 0; i < array.GetSize(); ++i) list.push_back(array.GetAt(i));
+  return list;
+}
+}  // namespace
+
+std::vector<CString> CircuitProjectSimIF::Project::GetNetlistNetNames() {
+  auto* netlist = dynamic_cast<CNetlistDoc*>(m_owner.m_circuit->GetNetlistDocument());
+  if (!netlist) return {};
+  CStringArray names;
+  netlist->GetNetNames(names);
+  return ListOf(names);
+}
+
+std::vector<CString> CircuitProjectSimIF::Project::GetNetlistAmmeters() {
+  auto* netlist = dynamic_cast<CNetlistDoc*>(m_owner.m_circuit->GetNetlistDocument());
+  return netlist ? ListOf(netlist->m_ammeterNames) : std::vector<CString>{};
+}
+
+std::vector<NetlistVoltmeter> CircuitProjectSimIF::Project::GetNetlistVoltmeters() {
+  auto* netlist = dynamic_cast<CNetlistDoc*>(m_owner.m_circuit->GetNetlistDocument());
+  if (!netlist) return {};
+  std::vector<NetlistVoltmeter> meters;
+  const int n =
+      std::min({netlist->m_voltmeterNames.GetSize(), netlist->m_voltmeterPositive.GetSize(),
+                netlist->m_voltmeterReference.GetSize()});
+  for (int i = 0; i < n; ++i)
+    meters.push_back({netlist->m_voltmeterNames.GetAt(i), netlist->m_voltmeterPositive.GetAt(i),
+                      netlist->m_voltmeterReference.GetAt(i)});
+  return meters;
 }
 
 SimIfSchematic* CircuitProjectSimIF::Project::GetSchematic(int index) {

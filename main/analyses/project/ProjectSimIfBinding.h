@@ -138,6 +138,11 @@ class CircuitProjectSimIF final : public CSimIF, public ProjectSimIF {
     // without a netlist document.
     CString TakeNetlistText() override;
     const NetlistNames* GetNetlistNames() override;
+    std::vector<CString> GetNetlistNetNames() override;
+    std::vector<CString> GetNetlistAmmeters() override;
+    std::vector<NetlistVoltmeter> GetNetlistVoltmeters() override;
+    bool GetInitialPlotsMark() const override { return m_owner.m_circuit->m_initialPlotsMark != 0; }
+    void ClearInitialPlotsMark() override { m_owner.m_circuit->m_initialPlotsMark = 0; }
     CSimulation* GetCurrentAnalysis() override {
       return dynamic_cast<CSimulation*>(m_owner.m_circuit->m_currentAnalysis);
     }

@@ -417,10 +417,12 @@ void CSimIF::CallEngine(char wide, const CString& deck) {
 
 void CSimIF::RunSimulation(int runIndex, bool newSession, bool instrumentRun) {
   if (!m_project) return;
-  if (m_project->IsNetlistProject())
+  if (m_project->IsNetlistProject()) {
     m_project->DeckText() = m_project->TakeNetlistText();
-  else
+    PrepareResultSignals();
+  } else {
     m_project->DeckText().clear();
+  }
   if (m_project->HasLogWindow() && newSession) m_project->ClearLog("New Simulation");
   if (!m_displayRun && m_app) m_app->carriedByte = m_carriedByte;
   m_opAsTransientRun = m_op->m_outputs.enabled && !instrumentRun && m_op->UsesTransientOP();

@@ -179,6 +179,10 @@ void ResultGraphFactory::MarkTemplate(CResultGraphDoc* graph) {
   if (CGraphDoc* g = AsGraph(graph)) g->m_isTemplate = true;
 }
 
+void ResultGraphFactory::AddSignalsFromResult(CResultGraphDoc* graph, CSimResParent* doc) {
+  if (CGraphDoc* g = AsGraph(graph)) g->AddSignalsFromResult(doc);
+}
+
 void ResultGraphFactory::CopySettings(CResultGraphDoc* source, CResultGraphDoc* destination) {
   CGraphDoc* from = AsGraph(source);
   CGraphDoc* to = AsGraph(destination);

@@ -267,4 +267,8 @@ void CNetlistDoc::ListSignalNames(CStringArray& names) const {
   for (const auto& [key, value] : m_signalNames) names.Add(platform::AsciiLower(key));
 }
 
+void CNetlistDoc::GetNetNames(CStringArray& names) const {
+  for (const auto& [key, value] : m_netMap) names.Add(platform::AsciiLower(key));
+}
+
 }  // namespace zantrax

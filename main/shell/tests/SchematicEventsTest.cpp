@@ -118,9 +118,9 @@ TEST_F(SchematicEventsTest, TheBoundEventsAreDeclaredOnesWithTheirOwnNamesAndThe
     bound.insert(b.id);
   }
   for (int id : {38, 39, 85, 89, 97}) EXPECT_EQ(bound.count(id), 0u) << id;
-  for (int id : {37, 40, 41, 42, 44, 45, 48, 49, 50, 53,  54,  56,  57,  58,  59, 63,
-                 64, 66, 67, 68, 70, 72, 73, 74, 77, 80,  81,  83,  84,  86,  87, 88,
-                 90, 91, 92, 93, 94, 95, 96, 98, 99, 101, 102, 103, 104, 105, 106})
+  for (int id : {37, 40, 41, 42, 44, 45, 48, 49, 50, 52, 53,  54,  56,  57,  58,  59,
+                 63, 64, 66, 67, 68, 70, 72, 73, 74, 77, 80,  81,  83,  84,  86,  87,
+                 88, 90, 91, 92, 93, 94, 95, 96, 98, 99, 101, 102, 103, 104, 105, 106})
     EXPECT_EQ(bound.count(id), 1u) << id;
   // Every event the control raises toward its host, other than the five left unbound and the
   // two the host gives no behaviour (55, raised only by a method the host never calls; 100).

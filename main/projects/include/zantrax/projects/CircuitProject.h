@@ -416,6 +416,9 @@ class CCircuitProject : public CDocument, public ParseProject, public CResultPro
   bool m_pausedRun = false;
   bool m_pausedSweep = false;
   bool m_pausedMonteCarlo = false;
+  // The result sets still owe their initial signals from the circuits (set when the project
+  // is made and by the schematic control; cleared once they have them).
+  std::int16_t m_initialPlotsMark = 1;
   CSimulationBase* m_sweepAnalysis = nullptr;
   bool m_stopRequested = false;
   ProjectSimIF* m_simIF = nullptr;  // one reference

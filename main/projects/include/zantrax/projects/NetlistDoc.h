@@ -76,6 +76,8 @@ class CNetlistDoc final : public CDocument, public NetlistNames {
   }
   // Appends the keys of the signal-name map, lower-cased, in the map's order.
   void ListSignalNames(CStringArray& names) const;
+  // Appends the names of the net map, lower-cased, in the map's order.
+  void GetNetNames(CStringArray& names) const;
 
   // The project whose netlist document this is; null for none.
   CCircuitProject* GetProject() const;
@@ -92,6 +94,11 @@ class CNetlistDoc final : public CDocument, public NetlistNames {
   CStringArray m_positiveNodesA, m_negativeNodesA;
   CStringArray m_currentOutputsA, m_currentOutputsB;
   CStringArray m_positiveNodesB, m_negativeNodesB;
+  // The nets (lower-cased name to name), ammeter devices and voltmeters (name, positive and
+  // reference node, in parallel lists) a run starts with signals for.
+  std::map<CString, CString> m_netMap;
+  CStringArray m_ammeterNames;
+  CStringArray m_voltmeterNames, m_voltmeterPositive, m_voltmeterReference;
   // The netlist's process models, macro-models and parameterised macro-models: one
   // reference on each, released with the document.
   CTypedPtrArray<CElementInList> m_primitiveModels;
