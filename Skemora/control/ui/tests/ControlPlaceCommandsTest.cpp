@@ -206,6 +206,21 @@ TEST_F(ControlPlaceCommandsTest, WithTheCacheTheSecondPlacementInAnyCaseIsAHit) 
                                      "menu."});
 }
 
+TEST_F(ControlPlaceCommandsTest, ThePendingPartTakesItsValueAndTurnsKeepVerticesWithPinsOff) {
+  App().settings.keepVerticesWithPins = 1;
+  view->pendingPartName = "Resistor_generic";
+  view->pendingValue = " 10 k ";
+  Send(40546);
+  const std::vector<CPart*> parts = Parts();
+  ASSERT_EQ(parts.size(), 1u);
+  EXPECT_EQ(parts[0]->GetBehavior()->GetValueText(), "10k");
+  EXPECT_EQ(parts[0]->m_refroot, "R");
+  EXPECT_EQ(doc->m_nEditKind, 5);
+  EXPECT_EQ(App().settings.keepVerticesWithPins, 0);
+  EXPECT_EQ(view->pendingValue, "");
+  EXPECT_TRUE(Messages().messages.empty());
+}
+
 TEST_F(ControlPlaceCommandsTest, AnEmptyNameIsSentToChoosePart) {
   bool found = true;
   EXPECT_EQ(view->PlacePartByName("", found, true), nullptr);
