@@ -68,6 +68,7 @@ class BenchApp final : public CSessionApp, public SimIfApp {
   void ShowRunningControls() override {}
   void ShowIdleControls() override {}
   void RefreshPlotEditor() override {}
+  NetworkAnalysisState& NetworkAnalysis() override { return m_networkAnalysis; }
 
   // SimIfApp.
   bool HasLiveSession() const override { return m_session != nullptr; }
@@ -85,6 +86,7 @@ class BenchApp final : public CSessionApp, public SimIfApp {
   CSessionProject* m_pending = nullptr;
   std::unique_ptr<CIPCSrvDoc> m_session;
   QuietEngine m_engine;
+  NetworkAnalysisState m_networkAnalysis;
 };
 
 // Plays the points into the live session the application began for the run.
