@@ -127,6 +127,7 @@ CCircuitView::CCircuitView(CCktDoc* doc, QWidget* parent) : CCktViewWidget(paren
   setFocusPolicy(Qt::StrongFocus);
   // The wire tool and the one-shot placements follow the pointer with no button held.
   viewport()->setMouseTracking(true);
+  pendingPlacement = [](CCircuitView& view) { view.PlacePendingAtMove(); };
   horizontalScrollBar()->setRange(0, 0);
   verticalScrollBar()->setRange(0, 0);
   connect(horizontalScrollBar(), &QScrollBar::actionTriggered, this, &CCircuitView::OnScrollAction);

@@ -21,6 +21,7 @@
 #include "skemora/CPartTemplate.h"
 #include "skemora/CPrimitiveBehavior.h"
 #include "skemora/CircuitView.h"
+#include "skemora/ControlEvents.h"
 #include "skemora/DocumentContext.h"
 #include "skemora/MeterBehaviors.h"
 #include "skemora/ModelContext.h"
@@ -242,6 +243,11 @@ const BrowseCommandRow kBrowseRows[] = {
     {40316, "Adders...", "Adders"},
     {40317, "Miscellaneous...", "Miscellaneous"},
 };
+
+constexpr const char* kRunInSession = "Can't add parts while run is in session.";
+constexpr const char* kProbePartsMissing =
+    "Probes parts are not found in the database.  Please apply the appropriate patch to the "
+    "database using the database editor application.";
 
 std::string Formatted(const char* format, const std::string& name) {
   std::string text(format);
@@ -492,22 +498,57 @@ void CCircuitView::OnPlacePendingPart() {
   bool found = false;
   CPart* part = PlacePartByName(pendingPartName, found, true);
   if (part) part->SetDefaultRefRoot();
-  std::string value = pendingValue;
-  std::erase(value, ' ');
-  if (part && !value.empty())
-    if (CBehavior* behavior = part->GetBehavior()) {
-      if (behavior->IsPassive() && pendingParamName.empty()) {
-        behavior->SetValueText(value);
-        if (!pendingTolerance.empty()) behavior->SetToleranceText(pendingTolerance);
-      } else {
-        behavior->SetParamValue(pendingParamName, value);
-        if (!pendingTolerance.empty()) behavior->SetTolerance(pendingParamName, pendingTolerance);
-      }
-    }
+  ApplyPendingValue(part);
   pendingValue.clear();
   pendingParamName.clear();
   CCktDoc* current = Context().currentDocument ? Context().currentDocument : doc;
   if (current->m_pRecentPart) current->m_pRecentPart->SetDefaultRefRoot();
+}
+
+void CCircuitView::ApplyPendingValue(CPart* part) {
+  std::string value = pendingValue;
+  std::erase(value, ' ');
+  CBehavior* behavior = part ? part->GetBehavior() : nullptr;
+  if (!behavior || value.empty()) return;
+  if (behavior->IsPassive() && pendingParamName.empty()) {
+    behavior->SetValueText(value);
+    if (!pendingTolerance.empty()) behavior->SetToleranceText(pendingTolerance);
+  } else {
+    behavior->SetParamValue(pendingParamName, value);
+    if (!pendingTolerance.empty()) behavior->SetTolerance(pendingParamName, pendingTolerance);
+  }
+}
+
+void CCircuitView::PlacePendingAtMove() {
+  CCktDoc* doc = GetDocument();
+  if (!doc) return;
+  std::int16_t running = 0;
+  if (doc->m_pControl) doc->m_pControl->FireIsRunInSession(&running);
+  if (running) {
+    platform::Alert(kRunInSession);
+    doc->m_nEditKind = kIdle;
+    return;
+  }
+  bool found = false;
+  CPart* part = PlacePartByName(pendingPartName, found, false);
+  if (!found) {
+    if (!CPartsDatabase::Current().IsConnected()) {
+      platform::Alert(kPlaceDatabaseNotOpen);
+    } else {
+      if (platform::IEquals(pendingPartName, "Current Probe") ||
+          platform::IEquals(pendingPartName, "Voltage Probe"))
+        platform::Alert(kProbePartsMissing);
+      platform::Alert(Formatted(kPartNotFoundFormat, pendingPartName));
+    }
+    doc->m_nEditKind = kIdle;
+  }
+  if (part) {
+    SetRefRoots(*part, *doc);
+    ApplyPendingValue(part);
+  }
+  pendingParamName.clear();
+  pendingValue.clear();
+  pendingTolerance.clear();
 }
 
 // ---- The command handlers -------------------------------------------------------------------

@@ -502,6 +502,44 @@ TEST_F(PlaceCommandsTest, ThePendingValueWithoutItsBlanksGoesToTheMainValueOrThe
   EXPECT_EQ(view->pendingValue, "");
 }
 
+TEST_F(PlaceCommandsTest, EditStateNinePlacesThePendingPartAtThePointersMove) {
+  Cache("Resistor_generic");
+  const auto move = [this](int x) {
+    doc->m_nEditKind = 9;
+    QTest::mouseMove(view->viewport(), At(x, 960));
+  };
+  view->pendingPartName = "Resistor_generic";
+  view->pendingValue = "2 k";
+  view->pendingTolerance = "5%";
+  move(960);
+  const std::vector<CPart*> placed = PartsOf(doc->m_dirtyParts);
+  ASSERT_EQ(placed.size(), 1u);
+  EXPECT_EQ(placed[0]->GetBehavior()->GetValueText(), "2k");
+  EXPECT_EQ(doc->m_nEditKind, 5);
+  EXPECT_EQ(view->pendingPartName, "Resistor_generic");
+  EXPECT_EQ(view->pendingValue + view->pendingTolerance + view->pendingParamName, "");
+  EXPECT_TRUE(Messages().messages.empty());
+  Drop(960, 960);
+
+  // A missing probe part says so twice; a run in session refuses the placement.
+  view->pendingPartName = "Voltage Probe";
+  move(1440);
+  EXPECT_EQ(Messages().Texts(),
+            (std::vector<std::string>{
+                "Probes parts are not found in the database.  Please apply the appropriate "
+                "patch to the database using the database editor application.",
+                "Part Voltage Probe not found in database."}));
+  EXPECT_EQ(doc->m_nEditKind, 4);
+  Messages().Clear();
+  control->isRunInSession = [] { return std::int16_t{1}; };
+  view->pendingPartName = "Resistor_generic";
+  move(1440);
+  EXPECT_EQ(Messages().Texts(),
+            std::vector<std::string>{"Can't add parts while run is in session."});
+  EXPECT_EQ(doc->m_nEditKind, 4);
+  EXPECT_EQ(PartsOf(doc->parts).size(), 1u);
+}
+
 // ---- Hit test -------------------------------------------------------------------------------
 
 TEST_F(PlaceCommandsTest, TheHitTestGivesTheHighestSlotOfOverlappingParts) {

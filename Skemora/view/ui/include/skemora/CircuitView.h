@@ -447,6 +447,11 @@ class CCircuitView : public CCktViewWidget, public CCktView, public ViewSeam {
   void OnPlacePendingPart();
   // Set by automation before command 40546 and the pointer's first move in edit state 9.
   std::string pendingPartName, pendingParamName, pendingValue, pendingTolerance;
+  // Edit state 9 at the pointer's move (the view's pendingPlacement): refused with "Can't add
+  // parts while run is in session." during a run, else pendingPartName placed with the
+  // pending value as command 40546 gives it; a missing name is reported and the state idle.
+  // Every pending field but the name is emptied.
+  void PlacePendingAtMove();
   // The document's chooser reaches the placement through these.
   CPart* CreatePartFromDefinition(CPartTemplate* definition) override;
   void PlaceSelectionGroup() override;
@@ -620,6 +625,9 @@ class CCircuitView : public CCktViewWidget, public CCktView, public ViewSeam {
   void RunPlaceCommand(const PlaceCommandRow& row);
   void RunVariantCommand(const VariantCommandRow& row);
   void RunBrowseCommand(const BrowseCommandRow& row);
+  // The pending value (without its blanks) to the part's main value, or to the parameter
+  // pendingParamName, with the pending tolerance; nothing for an empty value or no behaviour.
+  void ApplyPendingValue(CPart* part);
 
   // The document becomes the active project before a scroll-bar action.
   void OnScrollAction(int action);
