@@ -192,7 +192,9 @@ TEST_F(RunSignals, ComplexRunsGetMagnitudeAndPhaseViewsOfEachRunSignal) {
 
   simIF->CreateInstrumentRunSignals(&r, 2);
   for (const char* run : {"[1]", "[2]"}) {
-    for (const std::string view : {"IDB(am1)", "IP_Deg(am1)", "VDB(mp1)", "VP_Deg(mp1)"})
+    // The views' names glue the view into the run signal's name after its first letter.
+    for (const std::string view : {"IDB(am1)", "IP_Deg(am1)", "VDB(mp1)", "VP_Deg(mp1)", "VDBp1",
+                                   "VP_Degp1", "CDBp1", "CP_Degp1"})
       EXPECT_NE(r.FindSignal(view + run), nullptr) << view << run;
     EXPECT_NE(r.FindSignal(std::string("vp1") + run), nullptr);
     EXPECT_NE(r.FindSignal(std::string("cp1") + run), nullptr);
@@ -461,8 +463,9 @@ struct SweepRun : RunSignals {
     Results(3);
     container = new CSimResParent;
     container->Retain();
-    simIF->NewSimResParentForRun(3, container, 0, 0);
-    CSimulationResult& r = *simIF->NewSimResParentForRun(3, container, 1, 0)->GetSimResult();
+    // Both runs of the series belong to run session 0.
+    first = simIF->NewSimResParentForRun(3, container, 0, 0);
+    CSimulationResult& r = *simIF->NewSimResParentForRun(3, container, 0, 0)->GetSimResult();
     TQVSignal* time = nullptr;
     FindOrCreateAxisSignal(r, "time", time);
     TQVSignal* out = Vector(r, "v(out)", {1.0, 10.0});
@@ -476,7 +479,21 @@ struct SweepRun : RunSignals {
     circuit.project.results.graphs.push_back(graph);
     return r;
   }
+  // A graph of the project bound to the series' first run.
+  CResultGraphDoc* FirstRunGraph(int runKind) {
+    CResultGraphDoc* made = graphs.CreateGraphDoc(3, 0, runKind);
+    made->SetSimResParent(first);
+    circuit.project.results.graphs.push_back(made);
+    return made;
+  }
+  std::vector<CResultGraphDoc*> PlacedIn(const TQVSignal* signal) const {
+    std::vector<CResultGraphDoc*> in;
+    for (const auto& p : circuit.project.runSignalsInGraphs)
+      if (p.signal == signal) in.push_back(p.graph);
+    return in;
+  }
   CSimResParent* container = nullptr;
+  CSimResParent* first = nullptr;
   CResultGraphDoc* graph = nullptr;
 };
 
@@ -505,6 +522,31 @@ TEST_F(SweepRun, VectorsAndMetersGetTheRunsNamesInTheGraphShowingTheResults) {
   EXPECT_EQ(db->text, "DB(v(out))");
   // The tree reads the run's vector v(out)[1].
   EXPECT_NEAR(db->GetReal(1), 20.0, 1e-9);
+}
+
+TEST_F(SweepRun, TheSeriesGraphsOfTheRunKindTakePartAndTheTemplateSignalsSetTheLook) {
+  CSimulationResult& r = Run();
+  CResultGraphDoc* series = FirstRunGraph(2);
+  FirstRunGraph(1);  // a plain run's graph of the first run's results
+  auto* record = new GraphTemplateRecord;
+  record->Retain();
+  record->m_settings.analysisKind = 3;
+  record->m_settings.metaType = 2;
+  simIF->AddGraphTemplate(record);
+  auto* look = static_cast<FakeGraphDoc*>(simIF->FindGraphTemplate(3, 0, 2));
+  ASSERT_NE(look, nullptr);
+  auto* hidden = new TQVSignal("v(out)[1]", "v(out)[1]");
+  hidden->SetDisplay(false);
+  hidden->color = 0x123456;
+  look->AddSignal(hidden, "v(out)[1]");
+
+  simIF->CreateSweepRunSignals(&r, 1, true);
+  TQVSignal* out = r.FindSignal("v(out)");
+  EXPECT_FALSE(out->display) << "shown as its template signal is";
+  EXPECT_EQ(out->color, 0x123456);
+  EXPECT_TRUE(PlacedIn(out).empty());
+  EXPECT_EQ(out->GetFullTitle(), "v(out)[1]");
+  EXPECT_EQ(PlacedIn(r.FindSignal("VDB(out)")), (std::vector<CResultGraphDoc*>{graph, series}));
 }
 
 TEST_F(SweepRun, AMeterWhoseTextDoesNotParseIsToldAndLeftOutOfTheGraph) {
