@@ -486,6 +486,31 @@ TEST_F(ObjectClicksTest, ADigitalHotSpotDrivesItsTargetPinsAndTellsTheHost) {
   }
 }
 
+TEST_F(ObjectClicksTest, ADoubleClickOnADigitalPinsVertexEditsThePinInsteadOfTheWire) {
+  for (bool changed : {true, false}) {
+    ClickView h;
+    CPart* part = h.Box(CPoint{192, 192});
+    part->SetBehavior(new LogicBehavior);
+    CExtPin* pin = part->GetExtPin(0);
+    const CPoint at{192 + pin->GetLocation().x, 192 + pin->GetLocation().y};
+    CVertex* v = h.Vertex(at.x, at.y);
+    v->ConnectPartPin(part, 0, 0, false);
+    pin->AttachVertex(v, false);
+    CVertex* end = h.Vertex(at.x - 96, at.y);
+    CSegment* s = nullptr;
+    h.doc()->CreateSegment(s, end, v, false, -1);
+    int asked = 0;
+    h.view->editPinProperties = [&](CVertex& vertex) {
+      EXPECT_EQ(&vertex, v);
+      ++asked;
+      return changed;
+    };
+    QTest::mouseDClick(h.port(), Qt::LeftButton, {}, h.At(at.x, at.y));
+    EXPECT_EQ(asked, 1) << changed;
+    EXPECT_EQ(s->GetMark() != 0, !changed) << "unchanged pins give the wire's selection";
+  }
+}
+
 // ---- Probe tool -----------------------------------------------------------------------------
 
 // A net of the probe tests: digital (a level and a strength) or analog (a voltage).
@@ -578,6 +603,20 @@ TEST_F(ObjectClicksTest, PickingAnInstrumentNodeNamesTheWireOrGoesBackToTheArrow
   EXPECT_TRUE(h.Fired("SetActiveInstrumentNode 72|"));
   EXPECT_EQ(h.view->m_nCurrentTool, 0);
   EXPECT_EQ(h.doc()->m_nEditKind, 4);
+}
+
+TEST_F(ObjectClicksTest, PickingAnInstrumentPinNamesThePartAndItsPin) {
+  ClickView h;
+  CPart* part = h.Box(CPoint{192, 192});
+  CExtPin* pin = part->GetExtPin(1);
+  const CPoint at{192 + pin->GetLocation().x, 192 + pin->GetLocation().y};
+  CVertex* v = h.Vertex(at.x, at.y);
+  v->ConnectPartPin(part, 0, 1, false);
+  pin->AttachVertex(v, false);
+  h.view->m_nCurrentTool = 6;
+  h.doc()->m_nEditKind = 12;
+  QTest::mouseClick(h.port(), Qt::LeftButton, {}, h.At(at.x, at.y));
+  EXPECT_TRUE(h.Fired("SetActiveInstrumentPinName 73|R1|" + pin->GetPinName()));
 }
 
 TEST(ContrastColor, AColourTooCloseToTheBackgroundIsInverted) {
