@@ -293,6 +293,21 @@ TEST_F(ObjectClicksTest, ANameTakenInTheResistorDialogBecomesTheFirstFreeOne) {
   EXPECT_TRUE(h.Fired("NotifyNewPartName 94|R3|R2"));
 }
 
+TEST_F(ObjectClicksTest, ADoubleClickOnAResistorsValueTextOpensItsDialogToo) {
+  ResistorDialogs installed;
+  ClickView h;
+  CPart* part = h.Box(CPoint{192, 192});
+  part->m_textFields = new CMyObArray;
+  auto* field = new TTextField(0, -384, 960, 0, "[value]");
+  field->SetShown(true);
+  part->m_textFields->AddElement(field);
+  WhenShown([](QDialog& d) { TypeAndAnswer(d, "value", "47", QDialogButtonBox::Ok); });
+  QTest::mouseDClick(h.port(), Qt::LeftButton, {}, h.At(200, 170));
+  EXPECT_EQ(part->GetBehavior()->GetValueText(), "47");
+  EXPECT_EQ(field->GetBox(), (CRect{0, -384, 960, 0})) << "the clicks moved nothing";
+  EXPECT_EQ(h.doc()->m_nEditKind, 4);
+}
+
 TEST_F(ObjectClicksTest, ADoubleClickOnAPartWhileRunningChangesNothing) {
   ResistorDialogs installed;
   ClickView h;
@@ -587,6 +602,13 @@ TEST_F(ObjectClicksTest, TheTipBoxStandsAboveTheRightOfThePointAndTheReleaseClos
   k.doc()->m_bWiresDirty = 0;
   ProbeAt(k, {{false, 1.0}}, 500, 300);
   EXPECT_EQ(k.view->GetValueTipRect(), (CRect{500 - 384, 156, 980 - 384, 300}));
+}
+
+TEST_F(ObjectClicksTest, ATipThatWouldRiseAboveTheWindowStandsLower) {
+  ClickView h;
+  h.doc()->m_bWiresDirty = 0;
+  ProbeAt(h, {{false, 1.0}}, 150, 100);
+  EXPECT_EQ(h.view->GetValueTipRect(), (CRect{150, -44 + 96, 630, 100 + 96}));
 }
 
 TEST_F(ObjectClicksTest, PickingAnInstrumentNodeNamesTheWireOrGoesBackToTheArrow) {
