@@ -167,6 +167,8 @@ struct GraphsContext {
   GraphWindowMaker* windows = nullptr;  // not owned
   // The run state plot building reads; null: the results document's own flags.
   PlotRunState (*runState)(CSimulationResult* result) = nullptr;
+  // Set when a plot data file could not be opened; run preparation clears and checks it.
+  bool fileError = false;
 };
 
 }  // namespace zantrax

@@ -1,0 +1,178 @@
+#include "zantrax/graphs/PlotDataFiles.h"
+
+#include <charconv>
+#include <exception>
+
+#include "platform/Files.h"
+#include "platform/Messages.h"
+#include "zantrax/core/CValue.h"
+#include "zantrax/graphs/GraphDoc.h"
+#include "zantrax/results/signals.h"
+
+namespace zantrax {
+
+namespace {
+
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+bool IsCommentStart(char c) { return c == '\'' || c == ';'; }
+
+// Past the next line feed (or to the end).
+void SkipLine(std::string_view text, std::size_t& pos) {
+  const std::size_t lf = text.find('\n', pos);
+  pos = lf == std::string_view::npos ? text.size() : lf + 1;
+}
+
+// The next value token: separators, line ends and comments before it are passed over. Empty
+// at the end of the text. endedLine: the token ended at its line's end.
+std::string_view NextToken(std::string_view text, std::size_t& pos, bool& endedLine) {
+  const std::size_t n = text.size();
+  while (pos < n) {
+    const char c = text[pos];
+    if (IsBlank(c) || c == ',' || c == '\r' || c == '\n') {
+      ++pos;
+    } else if (IsCommentStart(c)) {
+      SkipLine(text, pos);
+    } else {
+      break;
+    }
+  }
+  const std::size_t start = pos;
+  while (pos < n) {
+    const char c = text[pos];
+    if (IsBlank(c) || c == ',' || c == '\r' || c == '\n' || IsCommentStart(c)) break;
+    ++pos;
+  }
+  const std::size_t end = pos;
+  endedLine = pos >= n || text[pos] == '\n' || text[pos] == '\r';
+  if (endedLine && pos < n) SkipLine(text, pos);
+  return text.substr(start, end - start);
+}
+
+}  // namespace
+
+double PlotValueOf(std::string_view token) {
+  double value = 0.0;
+  const char* first = token.data();
+  const char* last = first + token.size();
+  if (!token.empty() && *first == '+') ++first;
+  auto [end, error] = std::from_chars(first, last, value);
+  if (error == std::errc() && end == last) return value;
+  CValue v;
+  v.SetRealFromText(token);
+  return v.m_given ? v.GetDouble() : 0.0;
+}
+
+void ReadColumnNames(std::string_view text, std::size_t& pos, std::vector<CString>& names) {
+  const std::size_t n = text.size();
+  // Empty lines, separator lines and comment lines.
+  while (pos < n) {
+    const char c = text[pos];
+    if (IsBlank(c) || c == ',' || c == '\r' || c == '\n') {
+      ++pos;
+    } else if (IsCommentStart(c)) {
+      SkipLine(text, pos);
+    } else {
+      break;
+    }
+  }
+  CString name;
+  while (pos < n) {
+    const char c = text[pos++];
+    if (c == '\r') continue;
+    if (IsBlank(c) || c == '\n' || c == ';') {
+      if (!name.empty()) names.push_back(name);
+      name.clear();
+      if (c == ';') SkipLine(text, pos);
+      if (c == '\n' || c == ';') return;
+      continue;
+    }
+    name.push_back(c);
+  }
+  if (!name.empty()) names.push_back(name);
+}
+
+void ReadColumnValues(std::string_view text, const std::vector<TQVSignal*>& signals) {
+  if (signals.empty()) return;
+  std::size_t pos = 0;
+  while (pos < text.size()) {
+    bool endedLine = false;
+    for (std::size_t column = 0; column < signals.size(); ++column) {
+      const std::string_view token = NextToken(text, pos, endedLine);
+      // The text ended: a row without its first value adds nothing.
+      if (token.empty()) return;
+      signals[column]->AddReal(PlotValueOf(token));
+    }
+    if (!endedLine) SkipLine(text, pos);
+  }
+}
+
+void CGraphDoc::LoadPlotData(const std::string& fileName, int unused) {
+  (void)unused;
+  std::string text;
+  if (!platform::ReadWholeFile(fileName, text)) {
+    platform::ShowMessage(kPlotFileOpenError, "Alert", platform::Buttons::Ok);
+    GraphsContext::Get().fileError = true;
+    return;
+  }
+  std::vector<TQVSignal*> made;
+  try {
+    std::size_t pos = 0;
+    std::vector<CString> names;
+    ReadColumnNames(text, pos, names);
+    const bool inChart = GetGraphForm(false) != nullptr;
+    for (const CString& name : names) {
+      auto* s = new TQVSignal(name, name);
+      s->SetTitle(name, true);
+      s->SetGraph(this);
+      s->isPlotted = inChart ? 1 : 0;
+      s->IsPrimitive = 1;
+      if (made.empty()) {
+        s->SetXAxis(true);
+      } else {
+        s->indexname = made.front()->GetFullTitle();
+        s->SetIndexSignal(made.front());
+      }
+      s->Retain();
+      made.push_back(s);
+    }
+    ReadColumnValues(std::string_view(text).substr(pos), made);
+    for (std::size_t p = 0; p < made.size(); ++p) {
+      TQVSignal* s = made[p];
+      made[p] = nullptr;
+      if (TQVSignal* found = FindSignal(s->GetFullTitle(), 0)) {
+        if (!found->isXaxis || !s->isXaxis) {
+          platform::ShowMessage(kPlotExistsError, "Error", platform::Buttons::Ok,
+                                platform::Icon::Error);
+          s->Release();
+          continue;
+        }
+        if (!found->GetData() || found->SharesData(*s)) {
+          s->Release();
+          continue;
+        }
+        MakeTitleUnique(s, this);
+        for (std::size_t q = p + 1; q < made.size(); ++q)
+          if (made[q]) made[q]->indexname = s->GetFullTitle();
+      }
+      AddSignal(s, s->GetFullTitle(), p == 0, false, true);
+      s->Release();
+    }
+  } catch (const std::exception&) {
+    platform::ShowMessage("Couldn't process commands.", "Error", platform::Buttons::Ok,
+                          platform::Icon::Error);
+  }
+  for (TQVSignal* s : made)
+    if (s) s->Release();
+  for (TQVSignal* s : m_signalList) {
+    if (!s) continue;
+    s->newData = 1;
+    s->UpdateExtremes();
+  }
+  m_plotListChanged = true;
+  if (TGraphForm* window = GetGraphForm(false)) {
+    window->ComputeDataExtents();
+    window->Repaint();
+  }
+}
+
+}  // namespace zantrax
