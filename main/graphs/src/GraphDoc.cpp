@@ -236,6 +236,7 @@ void CGraphDoc::Cut() {
 void CGraphDoc::SetTitle(std::string_view title) {
   CDocument::SetTitle(title);
   if (TGraphForm* g = GetGraphForm(false)) g->SetChartTitle(GetTitle());
+  if (m_tableForm) m_tableForm->StoreTitleText(GetTitle());
 }
 
 void CGraphDoc::Activate() {

@@ -473,7 +473,12 @@ void CGraphDoc::RefreshViews(bool complete, bool interim, bool final) {
     else if (final)
       window->RescaleAxes(0);
   }
-  if (m_tableForm && (complete || final)) m_tableForm->Refill();
+  if (m_tableForm && (complete || final)) {
+    // A result's table shows the result's signals once they exist.
+    if (m_graphType == kTable && m_signalList.empty() && m_simResDoc)
+      AddSignalsFromResult(m_simResDoc);
+    m_tableForm->Refill();
+  }
 }
 
 void CGraphDoc::RemoveSignalSeries(const CString& name) {

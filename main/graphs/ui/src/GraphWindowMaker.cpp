@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "zantrax/graphs/ui/GraphWindow.h"
+#include "zantrax/graphs/ui/TableWindow.h"
 #include "zantrax/projects/AppServices.h"
 #include "zantrax/projects/CircuitProject.h"
 #include "zantrax/projects/CircuitWorkspace.h"
@@ -41,9 +42,31 @@ void Bind(CGraphDoc& document, GraphWindow& window, int graphType) {
 
 }  // namespace
 
+namespace {
+
+// A table window of its own for the document, in a tab when the host finds one.
+TableWindow* OpenTableWindow(CGraphDoc& document) {
+  auto* window = new TableWindow;
+  CWindow* dock = nullptr;
+  if (GraphFormHost* host = GraphsUiContext::Get().host)
+    dock = host->PlaceTableForm(document, *window);
+  window->SetDockedIn(dock);
+  window->SetDocument(&document);
+  document.SetTableForm(window);
+  document.SetForm(window);
+  if (!dock) window->show();
+  window->FillGrid();
+  window->UpdateTitle();
+  return window;
+}
+
+}  // namespace
+
 void GraphWindowOpener::OpenWindow(CGraphDoc& document, int graphType) {
-  // Table windows come with the table window; the document stays without one until then.
-  if (graphType == CGraphDoc::kTable) return;
+  if (graphType == CGraphDoc::kTable) {
+    OpenTableWindow(document);
+    return;
+  }
   auto* window = new GraphWindow;
   charts::CChart* chart = window->ChartForGraphType(graphType);
   window->m_chart = chart;
@@ -61,6 +84,24 @@ void GraphWindowOpener::OpenWindow(CGraphDoc& document, int graphType) {
 }
 
 void GraphWindowOpener::ReuseWindow(CGraphDoc& existing, CGraphDoc& document) {
+  if (auto* table = dynamic_cast<TableWindow*>(existing.m_tableForm)) {
+    // The old document lets go of the table window and leaves its project.
+    existing.m_tableForm = nullptr;
+    if (existing.m_form == table) existing.SetForm(nullptr);
+    if (existing.GetProject()) {
+      CCircuitProject* project = existing.GetProject();
+      if (AppServices* app = App(); app && app->GetWorkspace())
+        app->GetWorkspace()->RemoveGraphDoc(&existing);
+      if (project->m_graphDocs.IndexOf(&existing) >= 0) project->RemoveGraphDoc(&existing);
+      if (project->m_activeGraph == &existing) project->m_activeGraph = nullptr;
+      existing.SetParent(nullptr);
+    }
+    table->SetDocument(&document);
+    document.SetTableForm(table);
+    document.SetForm(table);
+    table->FillGrid();
+    return;
+  }
   GraphWindow* window = WindowOf(existing);
   if (!window) {
     OpenWindow(document, document.m_graphType);

@@ -107,6 +107,8 @@ class TTableForm : public CWindow {
   virtual void Refill() = 0;
   // Removes the column of a deleted plot.
   virtual void DeleteSlot(int column) = 0;
+  // The document's title text, kept by the window.
+  virtual void StoreTitleText(const CString& text) { (void)text; }
 };
 
 // The editor forms a graph document refreshes when they are open (the plots editor and the

@@ -89,6 +89,10 @@ class GraphApplication {
   virtual void EditPlotsClick(std::string_view page) { (void)page; }
   // The main window's "Legend" button: the legend form opens.
   virtual void LegendClick() {}
+  // The main menu and side buttons of a table window.
+  virtual void UseTableMenu() {}
+  // The application's significant digits, which new documents start with.
+  virtual void SetSignificantDigits(int digits) { (void)digits; }
   // The tabbed window's "Rename Tab..." for the window's tab.
   virtual void RenameTab(TabbedWindow* form, CWindow* sheet) {
     (void)form;
@@ -113,13 +117,22 @@ class GraphFormHost {
   // The component the window is now docked in (its form display), or null when there is no
   // tab for it: the window then stays a window of its own.
   virtual CWindow* PlaceGraphForm(CGraphDoc& document, QWidget& window, int chartKind) = 0;
+  // The same for a table window.
+  virtual CWindow* PlaceTableForm(CGraphDoc& document, QWidget& window) {
+    (void)document;
+    (void)window;
+    return nullptr;
+  }
 };
+
+class TableDialogs;
 
 struct GraphsUiContext {
   static GraphsUiContext& Get();
   void Reset() { *this = GraphsUiContext(); }
-  GraphApplication* app = nullptr;  // not owned
-  GraphFormHost* host = nullptr;    // not owned
+  GraphApplication* app = nullptr;       // not owned
+  GraphFormHost* host = nullptr;         // not owned
+  TableDialogs* tableDialogs = nullptr;  // not owned; null: Qt's dialogs
 };
 
 // Eight panels in a row: a status bar of the window.
