@@ -10,6 +10,7 @@ packages=(
   libgtest-dev libgmock-dev
   locales xdg-utils
   xvfb xauth qt6-qpa-plugins
+  poppler-utils
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -1,7 +1,10 @@
 #include "GraphWindowBinding.h"
 
 #include <QAbstractButton>
+#include <QFontDialog>
 #include <QToolButton>
+
+#include "ShellDialogs.h"
 
 #include "MainFormUnit.h"
 #include "ShellDialogs.h"
@@ -96,9 +99,39 @@ std::optional<std::string> ShellGraphWindows::InputText(std::string_view caption
   return shell::GetDialogs().InputText(caption, prompt, value);
 }
 
-CWindow* ShellGraphWindows::PlaceGraphForm(CGraphDoc& document, QWidget& window, int chartKind) {
-  // A run's new graph belongs to the running project (else the active one) until it is shown.
-  CCircuitProject* project = document.GetProject();
+void ShellGraphWindows::UseTableMenu() {
+  if (!shell::App) return;
+  shell::App->UseTableMenu();
+  shell::App->ShowTableSideButtons();
+}
+
+void ShellGraphWindows::SetSignificantDigits(int digits) {
+  if (shell::App) shell::App->m_sigDigits = digits;
+}
+
+std::optional<std::string> ShellGraphWindows::SaveFile(const std::string& title,
+                                                       const std::string& filter,
+                                                       const std::string& extension,
+                                                       const std::string& fileName) {
+  return shell::GetDialogs().SaveFile({filter, extension, fileName, title});
+}
+
+bool ShellGraphWindows::SetUpPrinter(QPrinter& printer) {
+  return shell::GetDialogs().SetUpPrinter(printer);
+}
+
+std::optional<QFont> ShellGraphWindows::ChooseFont(const QFont& font) {
+  bool ok = false;
+  const QFont chosen = QFontDialog::getFont(&ok, font, &m_form);
+  return ok ? std::optional<QFont>(chosen) : std::nullopt;
+}
+
+namespace {
+
+// The tabbed window a new result window of the document goes into: its project's (else the
+// running or active project's).
+TTabCircuitsForm* TabbedWindowFor(CGraphDoc& document, CCircuitProject*& project) {
+  project = document.GetProject();
   if (!project && shell::App) project = shell::App->LiveSessionProject();
   if (!project && shell::App && shell::App->GetWorkspace())
     project = shell::App->GetWorkspace()->GetActiveProject();
@@ -108,20 +141,40 @@ CWindow* ShellGraphWindows::PlaceGraphForm(CGraphDoc& document, QWidget& window,
     if ((tabbed = dynamic_cast<TTabCircuitsForm*>(AsTabbedWindow(s->GetProjectForm())))) break;
   if (!tabbed && shell::App)
     tabbed = dynamic_cast<TTabCircuitsForm*>(shell::App->m_activeProjectForm);
-  if (!tabbed) return nullptr;
-  // The sheet's stand-in form gives its place to the window.
-  PlainResultForm* standIn = tabbed->OpenGraphForm(project, 0, 0, chartKind, &document);
+  return tabbed;
+}
+
+// The sheet's stand-in form gives its place to the window; the form display it is docked in.
+CWindow* ReplaceStandIn(TTabCircuitsForm& tabbed, PlainResultForm* standIn, QWidget& window) {
   auto* display = standIn ? dynamic_cast<TFormDisplay*>(standIn->parentWidget()) : nullptr;
   if (!display) {
     delete standIn;
     return nullptr;
   }
   display->TakeForm();
-  if (tabbed->m_activeForm == standIn) tabbed->m_activeForm = nullptr;
+  if (tabbed.m_activeForm == standIn) tabbed.m_activeForm = nullptr;
   delete standIn;
   display->SetForm(&window);
   window.show();
   return display;
+}
+
+}  // namespace
+
+CWindow* ShellGraphWindows::PlaceTableForm(CGraphDoc& document, QWidget& window) {
+  CCircuitProject* project = nullptr;
+  TTabCircuitsForm* tabbed = TabbedWindowFor(document, project);
+  if (!tabbed) return nullptr;
+  return ReplaceStandIn(*tabbed, tabbed->OpenTableForm(project, 0, 0, false, &document), window);
+}
+
+CWindow* ShellGraphWindows::PlaceGraphForm(CGraphDoc& document, QWidget& window, int chartKind) {
+  // A run's new graph belongs to the running project (else the active one) until it is shown.
+  CCircuitProject* project = nullptr;
+  TTabCircuitsForm* tabbed = TabbedWindowFor(document, project);
+  if (!tabbed) return nullptr;
+  return ReplaceStandIn(*tabbed, tabbed->OpenGraphForm(project, 0, 0, chartKind, &document),
+                        window);
 }
 
 }  // namespace zantrax

@@ -1,15 +1,17 @@
 #pragma once
 // The graph windows in the program: the application and main window as a graph window asks
 // for them (the active document and tabbed window of TApp, the main window's graph buttons by
-// name, its run commands) and the placement of a new graph window into a tab of the running
-// project's tabbed window, in the sheet OpenGraphForm makes.
+// name, its run commands), the placement of a new graph or table window into a tab of the
+// running project's tabbed window, in the sheet OpenGraphForm or OpenTableForm makes, and the
+// table windows' dialogs.
 #include "zantrax/graphs/ui/GraphWindow.h"
+#include "zantrax/graphs/ui/TableWindow.h"
 
 namespace zantrax {
 
 class TMainForm;
 
-class ShellGraphWindows final : public GraphApplication, public GraphFormHost {
+class ShellGraphWindows final : public GraphApplication, public GraphFormHost, public TableDialogs {
  public:
   explicit ShellGraphWindows(TMainForm& form) : m_form(form) {}
 
@@ -34,9 +36,20 @@ class ShellGraphWindows final : public GraphApplication, public GraphFormHost {
   // The program's text input box (its dialogs seam).
   std::optional<std::string> InputText(std::string_view caption, std::string_view prompt,
                                        std::string_view value) override;
+  void UseTableMenu() override;
+  void SetSignificantDigits(int digits) override;
 
   // ---- GraphFormHost.
   CWindow* PlaceGraphForm(CGraphDoc& document, QWidget& window, int chartKind) override;
+  CWindow* PlaceTableForm(CGraphDoc& document, QWidget& window) override;
+
+  // ---- TableDialogs: the program's file and print dialogs (shell::GetDialogs), Qt's font
+  // dialog.
+  std::optional<std::string> SaveFile(const std::string& title, const std::string& filter,
+                                      const std::string& extension,
+                                      const std::string& fileName) override;
+  bool SetUpPrinter(QPrinter& printer) override;
+  std::optional<QFont> ChooseFont(const QFont& font) override;
 
  private:
   TMainForm& m_form;

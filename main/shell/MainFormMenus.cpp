@@ -374,6 +374,7 @@ void TMainForm::InstallMenuHandlers() {
   SetMenuHandler("ShowZeroCrossingClick", [] { ShowZeroCrossingClick(); });
   SetMenuHandler("MenuItemExitAppClick", [this] { ExitApp(); });
   InstallOpenHandlers();
+  InstallTableHandlers();
   on("HelpContentsItemClick", &TMainForm::HelpContentsItemClick);
   on("MenuItemAboutClick", &TMainForm::MenuItemAboutClick);
   on("StatusBar1Click", &TMainForm::StatusBar1Click);

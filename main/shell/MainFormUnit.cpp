@@ -153,6 +153,7 @@ TMainForm::TMainForm(QWidget* parent, shell::TApp::CallbackDefiner define, std::
   InstallGraphWindows();
   GraphsUiContext::Get().app = m_graphWindows.get();
   GraphsUiContext::Get().host = m_graphWindows.get();
+  GraphsUiContext::Get().tableDialogs = m_graphWindows.get();
   TInputVFrameUpdate->setText("0.5");
   InputVFrameStep->setText("0.00001");
 

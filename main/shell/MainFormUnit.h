@@ -86,6 +86,7 @@ class ShellGraphWindows;
 class TAddNewForm;
 class TPageControl;
 class GraphWindow;
+class TableWindow;
 class CGraphDoc;
 
 class TMainForm : public QMainWindow, public shell::MainWindowView {
@@ -331,6 +332,17 @@ class TMainForm : public QMainWindow, public shell::MainWindowView {
   // one when null), captioned with the title; the document records it.
   GraphWindow* PlaceGraphWindow(TTabCircuitsForm& window, TPageControl* pane, CGraphDoc& document,
                                 std::string_view title, int graphType);
+  // A table window for the document in a new sheet of the pane (the current one when null),
+  // captioned with the title; the window owns the document from then on.
+  TableWindow* PlaceTableWindow(TTabCircuitsForm& window, TPageControl* pane, CGraphDoc& document,
+                                std::string_view title);
+  // The table menu's commands and "Load Plots From File..." (TableCommands.cpp).
+  void InstallTableHandlers();
+  // "Load Plots From File...": the chosen data table file's columns into the graph document of
+  // the active form of the active project's window; its table window is refilled.
+  void LoadPlotsFromFileClick();
+  // The graph spectrum view's code reads chart files; a table window reads its data table.
+  static void LoadTableFile(CWindow* form, const std::string& path);
   // The graph window shows its spectrum chart; its document takes it as its spectrum view.
   static void UseSpectrumView(GraphWindow& graph);
   // A graph or table page for a graph document read from a project text, with its saved file

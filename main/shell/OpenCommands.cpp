@@ -25,6 +25,7 @@
 #include "zantrax/projects/CircuitWorkspace.h"
 #include "zantrax/graphs/GraphDoc.h"
 #include "zantrax/graphs/ui/GraphWindow.h"
+#include "zantrax/graphs/ui/TableWindow.h"
 #include "zantrax/parsetree/GraphTemplateRecord.h"
 #include "zantrax/projects/CktDoc.h"
 #include "zantrax/projects/PlainGraphDoc.h"
@@ -480,15 +481,11 @@ TMainForm::NewDocument TMainForm::NewDocumentIn(TTabCircuitsForm* window, CCircu
     made.form = PlaceGraphWindow(target, pane, *doc, title, CGraphDoc::kCartesian);
     made.document = doc;
   } else {
-    // Tables stay plain documents until the table window exists.
-    auto* doc = new PlainGraphDoc(new GraphDocRecord);
-    doc->m_graphType = CGraphDoc::kTable;
+    auto* doc = new CGraphDoc;
+    doc->SetGraphType(CGraphDoc::kTable);
     doc->SetTitle(title);
-    PlainResultForm* form = target.NewNamedTableTab(pane, title);
-    doc->SetForm(form);
-    form->m_document = doc;
     if (made.project) made.project->AddGraphDoc(doc);
-    made.form = form;
+    made.form = PlaceTableWindow(target, pane, *doc, title);
     made.document = doc;
   }
   if (made.madeWindow) {
@@ -543,11 +540,11 @@ int TMainForm::OpenGraphDocumentWindow(ProjectGraphDoc* document, CCircuitProjec
   const bool table = document->m_graphType == CGraphDoc::kTable;
   const std::string title(document->GetTitle());
   CGraphDoc* graph = document->AsGraphDoc();
-  // A graph document's table comes with the table window; until then it has no page.
-  if (graph && table) return 0;
   if (project && !document->GetParent()) document->SetParent(project);
   CWindow* form = nullptr;
-  if (graph) {
+  if (graph && table) {
+    form = PlaceTableWindow(*window, nullptr, *graph, title);
+  } else if (graph) {
     form = PlaceGraphWindow(*window, nullptr, *graph, title, graph->m_graphType);
   } else {
     PlainResultForm* plain =
@@ -569,7 +566,9 @@ int TMainForm::OpenGraphDocumentWindow(ProjectGraphDoc* document, CCircuitProjec
     else if (!inFolder.empty() && (table || std::ifstream(inFolder).good()))
       file = inFolder;
   }
-  if (!file.empty() && loadResultFile)
+  if (!file.empty() && graph && table)
+    LoadTableFile(form, file);
+  else if (!file.empty() && loadResultFile)
     loadResultFile(form, table ? OpenKind::Table : OpenKind::Graph, file);
   return 1;
 }
@@ -606,7 +605,8 @@ void TMainForm::OpenIntoNewDocument(OpenKind kind) {
     if (made.madeWindow) {
       app.CloseProject(made.project, made.window);
     } else if (made.document) {
-      // Text and graph windows take their documents with them; a plain table's stays behind.
+      // Text, graph and table windows take their documents with them; a plain document
+      // stays behind.
       auto* plain = dynamic_cast<PlainGraphDoc*>(made.document);
       made.window->RemoveDocumentTab(made.document);
       if (plain) DeleteElement(plain);
@@ -628,7 +628,10 @@ void TMainForm::OpenIntoNewDocument(OpenKind kind) {
   }
   if (kind == OpenKind::Spectrum)
     if (auto* graph = dynamic_cast<GraphWindow*>(form)) UseSpectrumView(*graph);
-  if (loadResultFile) loadResultFile(form, kind, *path);
+  if (kind == OpenKind::Table)
+    LoadTableFile(form, *path);
+  else if (loadResultFile)
+    loadResultFile(form, kind, *path);
 }
 
 void TMainForm::UseSpectrumView(GraphWindow& graph) {

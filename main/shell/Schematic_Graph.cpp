@@ -1,6 +1,7 @@
 #include "Schematic_Graph.h"
 
 #include "zantrax/graphs/ui/GraphWindow.h"
+#include "zantrax/graphs/ui/TableWindow.h"
 
 #include <QAction>
 #include <QMenu>
@@ -624,6 +625,8 @@ CDocument* TTabCircuitsForm::FindDocument(CWindow* form) {
     if (auto* f = dynamic_cast<TNetlistForm*>(form)) return f->m_document;
   if (form->ClassNameIs("TGraphForm"))
     if (auto* g = dynamic_cast<GraphWindow*>(form)) return g->Document();
+  if (form->ClassNameIs("TTableForm"))
+    if (auto* t = dynamic_cast<TableWindow*>(form)) return t->Document();
   if (form->ClassNameIs("TGraphForm") || form->ClassNameIs("TTableForm"))
     if (auto* f = dynamic_cast<PlainResultForm*>(form)) return f->m_document;
   return nullptr;
@@ -797,7 +800,7 @@ SchematicForm* TTabCircuitsForm::AddSchematicTab(CCktDoc* document, std::string_
 }
 
 TSchematicForm* TTabCircuitsForm::NewSchematicTab(TPageControl* pane, std::string_view title,
-                                                      std::string_view fileName, bool applyTitle) {
+                                                  std::string_view fileName, bool applyTitle) {
   if (!pane) pane = m_currentPane;
   std::string name(title);
   if (name.empty()) name = "schematic (" + std::to_string(pane->count() + 1) + ")";
@@ -926,6 +929,8 @@ void TTabCircuitsForm::ChangeActiveForm(CWindow* oldForm, CWindow* newForm) {
         f->DeactivateForm();
     } else if (auto* g = dynamic_cast<GraphWindow*>(oldForm)) {
       g->Deactivate();
+    } else if (auto* table = dynamic_cast<TableWindow*>(oldForm)) {
+      table->Deactivate();
     } else if (auto* r = dynamic_cast<PlainResultForm*>(oldForm)) {
       r->Deactivate();
     } else if (auto* t = dynamic_cast<TTextForm*>(oldForm)) {
@@ -946,6 +951,9 @@ void TTabCircuitsForm::ChangeActiveForm(CWindow* oldForm, CWindow* newForm) {
     } else if (auto* g = dynamic_cast<GraphWindow*>(newForm)) {
       m_activeForm = newForm;
       g->Activate(true);
+    } else if (auto* table = dynamic_cast<TableWindow*>(newForm)) {
+      m_activeForm = newForm;
+      table->Activate(true);
     } else if (auto* r = dynamic_cast<PlainResultForm*>(newForm)) {
       m_activeForm = newForm;
       r->Activate();
@@ -1034,7 +1042,9 @@ void TTabCircuitsForm::ShowPopupMenu(TPageControl* pane, const QPoint& at) {
 void TTabCircuitsForm::CloseGraphTabClick(TPageControl* pane) {
   TTabSheet* page = pane ? pane->ActiveSheet() : nullptr;
   // The window's destruction deletes its document.
-  if (page && dynamic_cast<GraphWindow*>(FindForm(page))) CloseSheet(page);
+  if (page &&
+      (dynamic_cast<GraphWindow*>(FindForm(page)) || dynamic_cast<TableWindow*>(FindForm(page))))
+    CloseSheet(page);
 }
 
 void TTabCircuitsForm::RenameGraph1Click(TPageControl* pane) {

@@ -12,6 +12,10 @@
 
 namespace zantrax::shell {
 
+bool Dialogs::SetUpPrinter(QPrinter& printer) {
+  return RunPrintDialog(printer.docName().toStdString());
+}
+
 namespace {
 
 QString Q(std::string_view text) {
@@ -48,6 +52,10 @@ class QtDialogs final : public Dialogs {
     return static_cast<std::uint32_t>(chosen.red()) |
            static_cast<std::uint32_t>(chosen.green()) << 8 |
            static_cast<std::uint32_t>(chosen.blue()) << 16;
+  }
+  bool SetUpPrinter(QPrinter& printer) override {
+    QPrintDialog dialog(&printer, QApplication::activeWindow());
+    return dialog.exec() == QDialog::Accepted;
   }
   bool RunPrintDialog(std::string_view jobTitle) override {
     QPrinter printer;

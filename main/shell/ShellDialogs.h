@@ -11,6 +11,8 @@
 #include <string>
 #include <string_view>
 
+class QPrinter;
+
 namespace zantrax::shell {
 
 struct FileDialogRequest {
@@ -32,6 +34,9 @@ class Dialogs {
   virtual std::optional<std::uint32_t> ChooseColor(std::uint32_t color) = 0;
   // The print dialog: false when cancelled.
   virtual bool RunPrintDialog(std::string_view jobTitle) = 0;
+  // The print dialog on that printer (its page, output and copies): false when cancelled. The
+  // default asks RunPrintDialog with the printer's document name.
+  virtual bool SetUpPrinter(QPrinter& printer);
 };
 
 // The dialogs in force: Qt's unless a test installed others.

@@ -183,6 +183,7 @@ GraphDefaults TApp::GetGraphDefaults() {
   GraphDefaults defaults;
   defaults.backgroundColor = GetBackgroundColor() & 0xFFFFFF;
   if (m_selectionThickness > 0) defaults.highlightWidth = m_selectionThickness;
+  defaults.sigDigits = m_sigDigits;
   return defaults;
 }
 

@@ -439,6 +439,9 @@ class TApp final : public AppServices, public CResultApp, public CSessionApp, pu
   // the continuation mark.
   NetworkAnalysisState m_networkAnalysis;
   int m_selectionThickness = 0;
+  // Digits of value texts new graph and table documents start with; a table's settings
+  // dialog sets them.
+  int m_sigDigits = 3;
   std::string m_paletteEntries;
   std::vector<std::string> m_recentFiles;
 

@@ -135,7 +135,7 @@ void ResultGraphFactory::ShowResults(CResultGraphDoc* graph) {
   if (g->GetForm()) g->MakeFormTitle();
   // A table shows the result's signals, the index first.
   if (g->m_graphType == CGraphDoc::kTable && doc && doc->GetSimResult()) {
-    if (g->m_signalList.empty()) g->AddSignalsFromResult(doc);
+    g->AddSignalsFromResult(doc);
     if (TTableForm* table = g->GetTableForm(false)) table->Refill();
   }
   // A plain run's graph gets its plots at once, from the interface's template.

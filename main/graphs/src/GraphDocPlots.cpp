@@ -178,6 +178,8 @@ void CGraphDoc::AddSignalsFromResult(CSimResParent* simResDoc) {
     TQVSignal* s = result->GetSignalAt(i);
     if (!s || !s->display) continue;
     if (m_graphType != kTable && s->isXaxis) continue;
+    if (std::find(m_signalList.begin(), m_signalList.end(), s) != m_signalList.end()) continue;
+    if (FindSignal(s->GetFullTitle(), 0)) continue;
     const int index = static_cast<int>(m_signalList.size());
     m_signalList.push_back(s);
     m_signalMap[Lower(s->GetFullTitle())] = index;

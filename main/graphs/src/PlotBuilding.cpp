@@ -474,9 +474,8 @@ void CGraphDoc::RefreshViews(bool complete, bool interim, bool final) {
       window->RescaleAxes(0);
   }
   if (m_tableForm && (complete || final)) {
-    // A result's table shows the result's signals once they exist.
-    if (m_graphType == kTable && m_signalList.empty() && m_simResDoc)
-      AddSignalsFromResult(m_simResDoc);
+    // A result's table shows the result's shown signals as they appear.
+    if (m_graphType == kTable && m_simResDoc) AddSignalsFromResult(m_simResDoc);
     m_tableForm->Refill();
   }
 }

@@ -536,8 +536,8 @@ TEST_F(OpenCommands, AProjectsGraphEntriesGetPagesAndTheirSavedFiles) {
   std::string text = ReadWhole(DataPath("divider.cpr"));
   const std::size_t end = text.find_last_of(')');
   ASSERT_NE(end, std::string::npos);
-  // Bode's own path is gone: the file of its name in the project's folder is read. A table
-  // waits for the table window.
+  // Bode's own path is gone: the file of its name in the project's folder is read. The table
+  // gets a table window; without a path it reads no file.
   text.insert(end, "(graph(prop title \"Gain\")(prop path \"" + gain +
                        "\") (prop graphType cartesian))(graph(prop title \"Bode\")(prop path "
                        "\"/gone/bode.TEE\") (prop graphType cartesian))(graph(prop title "
@@ -559,8 +559,9 @@ TEST_F(OpenCommands, AProjectsGraphEntriesGetPagesAndTheirSavedFiles) {
     for (int i = 1; i < pane->count(); ++i) captions.push_back(pane->tabText(i).toStdString());
   for (const char* title : {"Gain", "Bode"})
     EXPECT_NE(std::find(captions.begin(), captions.end(), title), captions.end()) << title;
-  EXPECT_EQ(std::find(captions.begin(), captions.end(), "Values"), captions.end());
-  for (int i = 0; i < 2; ++i) EXPECT_NE(project->m_graphDocs.Get(i)->GetForm(), nullptr) << i;
+  EXPECT_NE(std::find(captions.begin(), captions.end(), "Values"), captions.end());
+  for (int i = 0; i < 3; ++i) EXPECT_NE(project->m_graphDocs.Get(i)->GetForm(), nullptr) << i;
+  EXPECT_EQ(project->m_graphDocs.Get(2)->GetForm()->ClassName(), "TTableForm");
   EXPECT_EQ(loaded, (std::vector<std::pair<std::string, std::string>>{
                         {"TGraphForm", gain}, {"TGraphForm", (dir / "bode.TEE").string()}}));
 

@@ -1,6 +1,7 @@
 #pragma once
 // Dialogs for the shell's tests: each call takes the next scripted answer (none: cancelled)
 // and is recorded. Installed for its lifetime.
+#include <QPrinter>
 #include <deque>
 #include <optional>
 #include <string>
@@ -43,6 +44,15 @@ class ScriptedDialogs final : public zantrax::shell::Dialogs {
     return Next();
   }
   bool printAnswer = false;
+  // A print dialog given a printer prints into this PDF file when it is set.
+  std::string printFile;
+  bool SetUpPrinter(QPrinter& printer) override {
+    calls.push_back({"print", {}, printer.docName().toStdString()});
+    if (printFile.empty()) return printAnswer;
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(QString::fromStdString(printFile));
+    return true;
+  }
   bool RunPrintDialog(std::string_view title) override {
     calls.push_back({"print", {}, std::string(title)});
     return printAnswer;

@@ -202,6 +202,14 @@ void TableWindow::Destroy() {
   delete this;
 }
 
+void TableWindow::StoreTitleText(const CString& text) {
+  m_titleText = text;
+  setWindowTitle(Q(text));
+  if (!m_doc) return;
+  if (TabbedWindow* tabbed = AsTabbedWindow(m_doc->GetProjectForm()))
+    if (CWindow* sheet = m_doc->GetTabSheet()) tabbed->SetSheetCaption(sheet, text);
+}
+
 void TableWindow::Repaint() { m_ctrl->viewport()->update(); }
 
 QString TableWindow::CellAt(int row, int column) const {
@@ -301,9 +309,6 @@ void TableWindow::SaveTable(bool saveAs) {
   if (!m_doc) return;
   m_doc->SetPathName(path);
   m_doc->SetTitle(StripFileExtension(path));
-  setWindowTitle(Q(m_doc->GetTitle()));
-  if (TabbedWindow* tabbed = AsTabbedWindow(m_doc->GetProjectForm()))
-    if (CWindow* sheet = m_doc->GetTabSheet()) tabbed->SetSheetCaption(sheet, m_doc->GetTitle());
 }
 
 void TableWindow::BuildRichText() {
@@ -415,6 +420,13 @@ void TableWindow::Activate(bool force) {
   TabbedWindow* projectForm = AsTabbedWindow(m_doc->GetProjectForm());
   if (projectForm && app && app->ActiveProjectForm() != projectForm)
     app->SetActiveProjectForm(projectForm);
+  // The window becomes its tabbed window's active form, which activates it again.
+  if (projectForm && projectForm->CurrentForm() != this && !m_activating) {
+    m_activating = true;
+    projectForm->ChangeActiveForm(projectForm->CurrentForm(), this);
+    m_activating = false;
+    if (projectForm->CurrentForm() == this) return;
+  }
   if (project) project->UpdateMainWindowState();
   if (ActiveDoc() == m_doc && !force) return;
   if (CDocument* other = ActiveDoc(); other && other != m_doc) other->Deactivate();

@@ -78,7 +78,8 @@ class CGraphDoc : public ProjectGraphDoc, public CResultGraphDoc, public CSignal
   TQVSignal* AddSignal(TQVSignal* signal, const CString& name, bool isIndexSignal,
                        bool withIndexSignal, bool warnDuplicate);
   void AddExpressionSources(TQVSignal* plot, CSimulationResult* result, bool withIndexSignal);
-  // Appends the results document's displayed signals themselves (shared and retained).
+  // Appends the results document's displayed signals themselves (shared and retained), each
+  // one the document has no plot of.
   void AddSignalsFromResult(CSimResParent* simResDoc);
   TQVSignal* FindSignal(const CString& name, int sweepIndex);
   void DeleteSignal(const CString& name);

@@ -87,7 +87,8 @@ class TableWindow final : public QWidget, public TTableForm {
   void Repaint() override;
   void Refill() override { FillGrid(); }
   void DeleteSlot(int slot) override;
-  void StoreTitleText(const CString& text) override { m_titleText = text; }
+  // The document's title: kept, and shown as the window's and its tab's caption.
+  void StoreTitleText(const CString& text) override;
 
   // ---- Fills.
   void FillGrid();
@@ -151,6 +152,7 @@ class TableWindow final : public QWidget, public TTableForm {
   CString m_titleText;
   QStringList m_printed;
   bool m_destroying = false;
+  bool m_activating = false;
 };
 
 // The table settings dialog ("Edit Table Settings").
