@@ -254,7 +254,12 @@ class CSessionApp {
   virtual void ShowRunningControls() = 0;
   virtual void ShowIdleControls() = 0;
   virtual void RefreshPlotEditor() = 0;
-  virtual NetworkAnalysisState& NetworkAnalysis() = 0;
+  // The network-analysis run sequence (the application's; an application without one keeps
+  // its own here).
+  virtual NetworkAnalysisState& NetworkAnalysis() { return m_networkAnalysis; }
+
+ private:
+  NetworkAnalysisState m_networkAnalysis;
 };
 
 }  // namespace zantrax
