@@ -36,6 +36,7 @@
 #include "xspice/xspice.h"
 #include "zantrax/core/objdef.h"
 #include "zantrax/instrument_views/schematicVis.h"
+#include "zantrax/instruments/Instrument.h"
 #include "zantrax/projects/CircuitProject.h"
 #include "zantrax/projects/CircuitWorkspace.h"
 #include "zantrax/projects/CktDoc.h"
@@ -149,6 +150,8 @@ TMainForm::TMainForm(QWidget* parent, shell::TApp::CallbackDefiner define, std::
   InstallGraphDocMaker();
   // Projects edit their display options in the schematic visualisation dialog.
   InstallSchematicVisDialog(this);
+  // Projects and their schematics make real voltmeters, ammeters and wattmeters.
+  InstallMeters();
   m_graphWindows = std::make_unique<ShellGraphWindows>(*this);
   InstallGraphWindows();
   GraphsUiContext::Get().app = m_graphWindows.get();
@@ -178,6 +181,7 @@ TMainForm::~TMainForm() {
   m_app.reset();
   ProjectsContext::Get().makeSimIF = nullptr;
   ProjectsContext::Get().makeGraphDoc = nullptr;
+  ProjectsContext::Get().makeInstrument = nullptr;
   if (MainForm == this) MainForm = nullptr;
 }
 

@@ -1,0 +1,169 @@
+#pragma once
+// The base of the program's virtual instruments: the run flags, the sliding sample window with
+// its integrals and extremes, the display range of the reading, and the reading itself. The
+// project sees an instrument through ProjectInstrument; the meter classes give the run-side
+// operations their behaviour.
+#include "zantrax/instruments/SampleWindow.h"
+#include "zantrax/projects/ProjectInstrument.h"
+
+namespace zantrax {
+
+class CCircuitProject;
+class TQVSignal;
+
+// The reading of a meter that has none yet.
+inline constexpr double kNoReading = -99999.0;
+
+class TInstrument : public ProjectInstrument {
+ public:
+  explicit TInstrument(InstrumentKind kind);
+
+  // Clears the window, the range tracker and the reading; the current time becomes -1.
+  void ResetAtRunStart() override;
+  bool HasSettled(CSimulationResult*) override { return IsSettled(); }
+  virtual bool IsSettled() { return false; }
+
+  // Whether taking values is worth the work: always without a frame (a meter that lives only
+  // in a schematic's list), else while its frame shows.
+  bool IsActive() const;
+  // The project that owns it; null when it has none.
+  CCircuitProject* Project() const;
+
+  // The step ending at the current time, with its two values (see SampleWindow).
+  void AccumulateSample(double v, double w, double dt) {
+    m_window.Accumulate(v, w, dt, m_samplePeriod);
+  }
+  // The display range follows the reading (run after the reading is set).
+  void TrackRange() {
+    m_range.Track(m_reading, m_window.now, m_samplePeriod, m_autoScale, m_maxRange, m_minRange);
+  }
+
+  SampleWindow m_window;
+  RangeTracker m_range;
+  double m_reading = kNoReading;
+  bool m_autoScale = true;
+  bool m_invert = false;  // the measured value is negated
+  double m_maxRange = 1.0, m_minRange = -1.0;
+  bool m_firstSample = true;
+  bool m_onSchematic = false;
+  bool m_acceptsData = true;
+  bool m_showDuringRun = false;
+
+ protected:
+  // The result's newest time; false when it has no time signal or no sample.
+  static bool NewestTime(CSimulationResult* result, double& time);
+  // A result whose newest time lies before the current time is a new run that no reset
+  // preceded: the meter starts again from a reset.
+  void RestartWhenTimeWentBack(CSimulationResult* result);
+  // Moves the current time to the result's newest time and answers the step's length; 0
+  // without a time. The first step after a reset starts the window at the result's first time.
+  double AdvanceTime(CSimulationResult* result);
+  // The newest value of the named signal of the result; false when it has none.
+  static bool NewestValue(CSimulationResult* result, const CString& name, double& value);
+  // The running extremes of the measured values, for the project's display ranges.
+  void NoteReading(double value);
+  // Hands the reading to the project's view: the displayed value and its extremes.
+  void PublishReading();
+};
+
+// The voltage between two nodes.
+class TVoltmeterInstrument : public TInstrument {
+ public:
+  TVoltmeterInstrument();
+
+  bool IsVoltmeterInstrument() const override { return true; }
+  void TakeValues(CSimulationResult* result) override;
+  void ComputeAndShow() override;
+  void ResetAtRunStart() override;
+  bool IsSettled() override;
+  void ReapplyNodes() override;
+
+  // The node and its signal "v(node)"; none for "0", "Ground" or an empty node.
+  void SetPosNode(std::string_view node);
+  void SetNegNode(std::string_view node);
+  // A new window: times -1, integrals and extremes empty.
+  void ClearReadings();
+  // "Voltmeter (pos,neg)" unless it has a title.
+  CString Caption() const;
+
+  double m_current = 0.0;  // the newest voltage
+  CString m_negNode = "0";
+  CString m_negSignalName;
+  // m_node and m_signalName of the base are the positive node and its signal.
+};
+
+// The current into one pin of one part.
+class TAmmeterInstrument : public TInstrument {
+ public:
+  TAmmeterInstrument();
+
+  bool IsAmmeterInstrument() const override { return true; }
+  void TakeValues(CSimulationResult* result) override;
+  void ComputeAndShow() override;
+  void ResetAtRunStart() override;
+  bool IsSettled() override;
+  void CheckSignals(CSimulationResult* result) override;
+  void SetPart(std::string_view partName) override;
+  void ReapplyNodes() override;
+
+  void SetPinName(std::string_view pin) { m_pinName = pin; }
+  // Chooses the vector that carries the current (m_signalName); result may be null.
+  void FindCurrentVector(CSimulationResult* result);
+  // A new measurement window from the current time.
+  void ResetReadings();
+  // "Ammeter (part:pin)", or " Ammeter - " and its title.
+  CString Caption() const;
+
+  // m_branchPart, m_pinName and m_signalName of the base are the measured part, its pin and
+  // the current's vector; "to_be_determined" asks the next values for a search.
+  int m_pinCount = 2;
+  int m_partType = -1;
+  double m_lastValue = 0.0;  // the newest current, after the inversion
+
+ private:
+  // The vector of a bipolar transistor's pin, or of a diode; empty for other parts.
+  CString DeviceVector() const;
+  // The inserted ammeter's vector at the pin; empty when the control names none.
+  CString InsertedAmmeterVector() const;
+};
+
+// The power of a part: real, apparent, reactive or the power factor (m_function 0 to 3).
+class TWattMeterInstrument : public TInstrument {
+ public:
+  TWattMeterInstrument();
+
+  void SetParent(CElementInList* owner) override;
+  void TakeValues(CSimulationResult* result) override;
+  void ComputeAndShow() override;
+  void ResetAtRunStart() override;
+  void CheckSignals(CSimulationResult* result) override;
+  void SetPart(std::string_view partName) override;
+  void SetSamplePeriod(double period) override;
+  void ReapplyNodes() override;
+
+  void SetPinName(std::string_view pin);
+  void SetPosNode(std::string_view node);
+  void SetNegNode(std::string_view node);
+  // Chooses the engine's power vector of the part (m_signalName); result may be null.
+  void FindPowerVector(CSimulationResult* result);
+  CString Caption() const;
+
+  // m_measuresPart of the base is the device set-up (the engine's power vector of the part);
+  // m_branchPart and m_pinName the part and pin of the current otherwise.
+  TVoltmeterInstrument m_voltmeter;
+  TAmmeterInstrument m_ammeter;
+  double m_power = kNoReading, m_voltage = 0.0, m_currentValue = 0.0;
+  CString m_posNodeVolt, m_negNodeVolt;
+  CString m_posVoltSignal, m_negVoltSignal, m_currentSignal;
+  CString m_partSpiceName, m_device;
+  int m_partType = -1;
+  int m_ammeterPinCount = 0;
+};
+
+// A new instrument of the kind: the meter classes for the three meters, the plain project
+// instrument for every other kind.
+ProjectInstrument* MakeMeter(InstrumentKind kind);
+// The projects make their instruments through MakeMeter.
+void InstallMeters();
+
+}  // namespace zantrax

@@ -1,0 +1,91 @@
+#include "zantrax/instruments/Instrument.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "zantrax/projects/AppServices.h"
+#include "zantrax/projects/CircuitProject.h"
+#include "zantrax/results/signals.h"
+#include "zantrax/results/simResDoc.h"
+
+namespace zantrax {
+
+TInstrument::TInstrument(InstrumentKind kind) : ProjectInstrument(kind) {
+  // The settings a project text keeps stay the record's; the period is the meters' default.
+  m_samplePeriod = 0.001;
+  TInstrument::ResetAtRunStart();
+}
+
+void TInstrument::ResetAtRunStart() {
+  m_window.Clear(0.0);
+  m_window.now = -1.0;
+  m_range.Clear();
+  m_firstSample = true;
+  m_reading = kNoReading;
+  m_maxReading = std::numeric_limits<double>::lowest();
+  m_minReading = std::numeric_limits<double>::max();
+}
+
+bool TInstrument::IsActive() const { return !m_frame || FrameVisible(); }
+
+CCircuitProject* TInstrument::Project() const {
+  return dynamic_cast<CCircuitProject*>(GetParent());
+}
+
+bool TInstrument::NewestTime(CSimulationResult* result, double& time) {
+  TQVSignal* index = result ? result->GetIndexSignal() : nullptr;
+  return index && index->GetNewestReal(time);
+}
+
+void TInstrument::RestartWhenTimeWentBack(CSimulationResult* result) {
+  double time = 0;
+  if (m_window.now != -1.0 && NewestTime(result, time) && time < m_window.now) ResetAtRunStart();
+}
+
+double TInstrument::AdvanceTime(CSimulationResult* result) {
+  double time = 0;
+  if (!NewestTime(result, time)) return 0.0;
+  if (m_window.now == -1.0) {
+    const double first = result->GetIndexSignal()->GetReal(0);
+    m_window.start = m_window.now = first;
+  }
+  const double dt = time - m_window.now;
+  m_window.now = time;
+  return dt;
+}
+
+bool TInstrument::NewestValue(CSimulationResult* result, const CString& name, double& value) {
+  if (!result || name.empty()) return false;
+  TQVSignal* signal = result->FindSignal(name);
+  if (!signal) signal = result->FindSignalBySpiceName(name);
+  return signal && signal->GetNewestReal(value);
+}
+
+void TInstrument::NoteReading(double value) {
+  m_maxReading = std::max(m_maxReading, value);
+  m_minReading = std::min(m_minReading, value);
+}
+
+void TInstrument::PublishReading() {
+  m_value = m_reading;
+  if (m_reading == kNoReading) return;
+  m_maxValue = std::max(m_maxValue, m_value);
+  m_minValue = std::min(m_minValue, m_value);
+}
+
+ProjectInstrument* MakeMeter(InstrumentKind kind) {
+  switch (kind) {
+    case InstrumentKind::Voltmeter:
+      return new TVoltmeterInstrument;
+    case InstrumentKind::Ammeter:
+      return new TAmmeterInstrument;
+    case InstrumentKind::Wattmeter:
+      return new TWattMeterInstrument;
+    default:
+      return new ProjectInstrument(kind);
+  }
+}
+
+void InstallMeters() { ProjectsContext::Get().makeInstrument = &MakeMeter; }
+
+}  // namespace zantrax

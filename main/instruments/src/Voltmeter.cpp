@@ -1,0 +1,144 @@
+#include <cmath>
+
+#include "platform/Text.h"
+#include "zantrax/instruments/Instrument.h"
+#include "zantrax/projects/CktDoc.h"
+#include "zantrax/projects/SchematicControl.h"
+
+namespace zantrax {
+
+namespace {
+
+// The signal of a node's voltage; none for ground.
+CString NodeSignal(std::string_view node) {
+  if (node.empty() || node == "0" || platform::IEquals(node, "Ground")) return {};
+  return "v(" + std::string(node) + ")";
+}
+
+CString NodePairText(const CString& pos, const CString& neg) {
+  if (!pos.empty() && !neg.empty()) return pos + "," + neg;
+  if (!pos.empty()) return pos;
+  if (!neg.empty()) return "-" + neg;
+  return {};
+}
+
+// √(sum / T), √sum while the window holds no time, 0 for no sum; a negative sum counts as 0.
+double RootOf(double& sum, double t) {
+  if (sum < 0 || std::isnan(sum)) sum = 0;
+  if (sum <= 0) return 0.0;
+  return t > 0 ? std::sqrt(sum / t) : std::sqrt(sum);
+}
+
+}  // namespace
+
+TVoltmeterInstrument::TVoltmeterInstrument() : TInstrument(InstrumentKind::Voltmeter) {
+  m_node = "0";
+  TVoltmeterInstrument::ResetAtRunStart();
+}
+
+void TVoltmeterInstrument::SetPosNode(std::string_view node) {
+  m_node = node;
+  m_signalName = NodeSignal(node);
+}
+
+void TVoltmeterInstrument::SetNegNode(std::string_view node) {
+  m_negNode = node;
+  m_negSignalName = NodeSignal(node);
+}
+
+void TVoltmeterInstrument::ResetAtRunStart() {
+  m_firstSample = true;
+  m_current = 0.0;
+  TInstrument::ResetAtRunStart();
+  ClearReadings();
+}
+
+void TVoltmeterInstrument::ClearReadings() { m_window.Clear(-1.0); }
+
+void TVoltmeterInstrument::TakeValues(CSimulationResult* result) {
+  if (!IsActive()) return;
+  RestartWhenTimeWentBack(result);
+  const double previous = m_current;
+  double voltage = 0.0;
+  bool found = false;
+  if (!(m_usePart || m_isMeterPart) || !m_signalName.empty() || !m_negSignalName.empty()) {
+    double v = 0;
+    if (NewestValue(result, m_signalName, v)) voltage += v, found = true;
+    if (NewestValue(result, m_negSignalName, v)) voltage -= v, found = true;
+    // Ground against ground: nothing to look up, and 0 V.
+    if (m_signalName.empty() && m_negSignalName.empty()) found = true;
+  } else if (NewestValue(result, "v(" + m_name + ")", voltage)) {
+    found = true;
+  }
+  // A signal the results lack leaves the meter as it was.
+  if (!found) return;
+  m_current = voltage;
+  NoteReading(m_current);
+  const double dt = AdvanceTime(result);
+  if (dt == 0 && m_current == previous) return;
+  m_window.Extremes(m_current);
+  AccumulateSample((m_current + previous) / 2, (std::fabs(m_current) + std::fabs(previous)) / 2,
+                   dt);
+}
+
+void TVoltmeterInstrument::ComputeAndShow() {
+  if (m_node.empty()) ReapplyNodes();
+  const double t = m_window.Length();
+  WindowSums& s = m_window.sums;
+  switch (m_function) {
+    case 1:
+      m_reading = RootOf(s.v2, t);
+      break;
+    case 2:
+      m_reading = m_window.max;
+      break;
+    case 3:
+      m_reading = t > 0 ? s.v / t : s.v;
+      break;
+    case 4:
+      m_reading = t > 0 ? s.w / t : s.w;
+      break;
+    case 5:
+      m_reading = m_window.max - m_window.min;
+      break;
+    default:
+      m_reading = m_current;
+      break;
+  }
+  if (m_ac) {
+    const double mean = t > 0 ? s.v / t : s.v;
+    if (m_function == 1)
+      m_reading = RootOf(s.dev, t);
+    else if (m_function == 0 || m_function == 2 || m_function == 3)
+      m_reading -= mean;
+  }
+  TrackRange();
+  PublishReading();
+}
+
+bool TVoltmeterInstrument::IsSettled() {
+  const double t = m_window.Length();
+  if (t <= 0) return false;
+  if (m_firstSample) {
+    m_firstSample = false;
+    return false;
+  }
+  const double mean = m_window.sums.v / t;
+  return m_current - mean <= 0.0001 * mean || (m_current < 1e-12 && mean < 1e-12);
+}
+
+void TVoltmeterInstrument::ReapplyNodes() {
+  SchematicControl* c = m_schematic ? m_schematic->Ctl() : nullptr;
+  const CString part = !m_title.empty() ? m_title : m_isMeterPart ? m_name : CString();
+  if (!c || !*c || part.empty()) return;
+  m_schematic->SelectCircuit();
+  SetPosNode(c->GetNodeName(part, 0));
+  SetNegNode(c->GetNodeName(part, 1));
+}
+
+CString TVoltmeterInstrument::Caption() const {
+  if (!m_title.empty()) return m_title;
+  return "Voltmeter (" + NodePairText(m_node, m_negNode) + ")";
+}
+
+}  // namespace zantrax

@@ -1,0 +1,252 @@
+// The meters inside a project: the voltmeter's node rule, the ammeter's choice of the vector
+// that carries a pin's current, the wattmeter's power, and a schematic's meters made by the
+// installed maker pushing their readings into the control.
+#include <cmath>
+
+#include "MeterSupport.h"
+#include "ProjectFixture.h"
+#include "zantrax/instruments/Instrument.h"
+
+namespace zxtest {
+namespace {
+
+TEST(MeterNodes, TheNodeRuleGivesNoSignalForGround) {
+  struct Row {
+    const char* node;
+    const char* signal;
+  };
+  for (const Row& r : {Row{"3", "v(3)"}, Row{"out", "v(out)"}, Row{"0", ""}, Row{"", ""},
+                       Row{"Ground", ""}, Row{"GROUND", ""}, Row{"ground", ""}}) {
+    TVoltmeterInstrument meter;
+    meter.SetPosNode(r.node);
+    meter.SetNegNode(r.node);
+    EXPECT_EQ(meter.m_signalName, r.signal) << r.node;
+    EXPECT_EQ(meter.m_negSignalName, r.signal) << r.node;
+  }
+}
+
+TEST(MeterNodes, TheVoltmeterReadsBetweenItsNodesAndCaptionsThem) {
+  LiveResults run;
+  TVoltmeterInstrument meter;
+  meter.SetPosNode("a");
+  meter.SetNegNode("b");
+  run.Add(0, {{"v(a)", 5}, {"v(b)", 2}});
+  meter.TakeValues(run.Result());
+  meter.ComputeAndShow();
+  EXPECT_EQ(meter.m_value, 3.0);
+  EXPECT_EQ(meter.Caption(), "Voltmeter (a,b)");
+  meter.SetPosNode("");
+  meter.SetNegNode("sense");
+  EXPECT_EQ(meter.Caption(), "Voltmeter (-sense)");
+  meter.m_title = "VM1";
+  EXPECT_EQ(meter.Caption(), "VM1");
+}
+
+TEST(MeterNodes, AMissingSignalKeepsTheReadingAndGroundReadsZero) {
+  LiveResults run;
+  TVoltmeterInstrument meter;
+  meter.SetPosNode("gone");
+  run.Add(0, {{"v(a)", 5}});
+  meter.TakeValues(run.Result());
+  meter.ComputeAndShow();
+  EXPECT_EQ(meter.m_window.now, -1.0) << "no step taken";
+  TVoltmeterInstrument ground;
+  ground.SetPosNode("0");
+  ground.TakeValues(run.Result());
+  ground.ComputeAndShow();
+  EXPECT_EQ(ground.m_value, 0.0);
+}
+
+TEST(MeterMaker, MakesTheMeterClassesAndPlainInstrumentsOtherwise) {
+  auto kindOf = [](InstrumentKind kind) {
+    ProjectInstrument* made = MakeMeter(kind);
+    const bool meter = dynamic_cast<TInstrument*>(made) != nullptr;
+    EXPECT_EQ(made->m_kind, kind);
+    made->Release();
+    return meter;
+  };
+  EXPECT_TRUE(kindOf(InstrumentKind::Voltmeter));
+  EXPECT_TRUE(kindOf(InstrumentKind::Ammeter));
+  EXPECT_TRUE(kindOf(InstrumentKind::Wattmeter));
+  EXPECT_FALSE(kindOf(InstrumentKind::Scope));
+  EXPECT_FALSE(kindOf(InstrumentKind::PowerSupply));
+}
+
+class MetersInAProject : public ProjectWorld {
+ protected:
+  void SetUp() override {
+    ProjectWorld::SetUp();
+    InstallMeters();
+    onControl = [](ScriptedControl& c) {
+      ScriptCircuit(c, {"0", "in", "out"}, {},
+                    {{"V1", 2, "v1"},
+                     {"R1", 4, "r1"},
+                     {"D1", 6, "d1"},
+                     {"Q1", 26, "q1", 3},
+                     {"U1", 30, "xu1", 5}});
+      c.Answer(Id("GetAmmeterFromPartPin"), [](const platform::automation::Args& a) {
+        return Variant(a.Text(0) == "d1" ? std::string() : "vam_" + a.Text(0) + "_" + a.Text(1));
+      });
+      c.Answer(Id("GetNodeName"), [](const platform::automation::Args& a) {
+        return Variant(std::string(a.I2(1) == 0 ? "in" : "out"));
+      });
+      c.Answer(Id("GetBranchCurrentCount"), Variant(std::int32_t{0}));
+    };
+    project = NewProject("P");
+    doc = AddShownSchematic(*project, "S");
+    doc->RefreshNodeList(true);
+    doc->RefreshPartList();
+    (void)project->FindDuplicatePartNames();  // fills the project's part map
+  }
+  TAmmeterInstrument& NewAmmeter(const char* part, const char* pin) {
+    auto* meter = new TAmmeterInstrument;
+    meter->Retain();
+    meters.emplace_back(meter);
+    meter->SetParent(project);
+    meter->SetPinName(pin);
+    meter->SetPart(part);
+    return *meter;
+  }
+  void TearDown() override {
+    for (ProjectInstrument* m : meters) m->Release();
+    ProjectWorld::TearDown();
+  }
+
+  CCircuitProject* project = nullptr;
+  CCktDoc* doc = nullptr;
+  std::vector<ProjectInstrument*> meters;
+};
+
+TEST_F(MetersInAProject, TheAmmeterChoosesItsVectorByPartTypeAndPin) {
+  struct Row {
+    const char* part;
+    const char* pin;
+    const char* vector;
+    bool inverted;
+  };
+  const Row rows[] = {
+      {"D1", "A", "d1.id", false}, {"Q1", "Collector", "q1.ic", false},
+      {"Q1", "b", "q1.ib", false}, {"Q1", "E", "q1.ie", false},
+      {"Q1", "S", "q1.is", false}, {"Q1", "x", "i(vam_q1_x)", false},
+      {"R1", "1", "i(r1)", true},  {"V1", "+", "i(v1)", true},
+      {"V1", "-", "i(v1)", false}, {"U1", "3", "i(vam_u1_3)", false},
+  };
+  for (const Row& r : rows) {
+    TAmmeterInstrument& meter = NewAmmeter(r.part, r.pin);
+    meter.CheckSignals(nullptr);
+    EXPECT_EQ(meter.m_signalName, r.vector) << r.part << "." << r.pin;
+    EXPECT_EQ(meter.m_invert, r.inverted) << r.part << "." << r.pin;
+  }
+}
+
+TEST_F(MetersInAProject, AVectorTheResultsLackGivesWayToTheNext) {
+  LiveResults run;
+  run.Add(0, {{"i(vam_r1_1)", 1e-3}});
+  TAmmeterInstrument& resistor = NewAmmeter("R1", "1");
+  resistor.CheckSignals(run.Result());
+  EXPECT_EQ(resistor.m_signalName, "i(vam_r1_1)");
+  // A diode without its vector and without an inserted ammeter has none.
+  TAmmeterInstrument& diode = NewAmmeter("D1", "A");
+  diode.CheckSignals(run.Result());
+  EXPECT_EQ(diode.m_signalName, "");
+  diode.TakeValues(run.Result());
+  diode.m_function = 3;
+  diode.ComputeAndShow();
+  EXPECT_EQ(diode.m_value, kNoReading);
+}
+
+TEST_F(MetersInAProject, APartTheProjectDoesNotKnowKeepsOnlyItsName) {
+  TAmmeterInstrument& meter = NewAmmeter("X9", "1");
+  EXPECT_EQ(meter.m_branchPart, "X9");
+  EXPECT_EQ(meter.m_partType, -1);
+  EXPECT_EQ(meter.m_spiceName, "");
+  EXPECT_EQ(meter.Caption(), "Ammeter (X9:1)");
+}
+
+TEST_F(MetersInAProject, AResistiveWattmeterReadsItsPowerWithAPowerFactorOfOne) {
+  auto* meter = new TWattMeterInstrument;
+  meter->Retain();
+  meters.push_back(meter);
+  meter->SetParent(project);
+  meter->SetSamplePeriod(1.0);
+  meter->SetPart("R1");
+  EXPECT_EQ(meter->m_currentSignal, "i(r1)");
+  EXPECT_EQ(meter->m_voltmeter.m_signalName, "v(in)");
+  meter->SetPosNode("in");
+  meter->SetNegNode("0");
+  EXPECT_EQ(meter->m_negVoltSignal, "") << "ground gives no voltage signal";
+  LiveResults run;
+  // 2 V over 1 kOhm, steady: the power sample is v(in) times the current, 4 mW.
+  for (int i = 0; i < 5; ++i) {
+    run.Add(i * 1e-4, {{"v(in)", 2.0}, {"i(r1)", -2e-3}});
+    if (i == 0) meter->CheckSignals(run.Result());  // as after a run's first block
+    meter->TakeValues(run.Result());
+  }
+  struct Row {
+    int function;
+    double expected;
+  };
+  for (const Row& r : {Row{0, -4e-3}, Row{1, 4e-3}, Row{2, 0.0}, Row{3, -1.0}}) {
+    meter->m_function = static_cast<std::uint8_t>(r.function);
+    meter->ComputeAndShow();
+    EXPECT_NEAR(meter->m_value, r.expected, 1e-9) << r.function;
+  }
+}
+
+TEST_F(MetersInAProject, WithoutAWindowThePowerFactorIsOne) {
+  TWattMeterInstrument meter;
+  meter.SetParent(project);
+  meter.m_measuresPart = true;
+  meter.m_partSpiceName = "R1";
+  LiveResults run;
+  run.Add(0, {{"p(r1)", 0.5}});
+  meter.TakeValues(run.Result());
+  EXPECT_EQ(meter.m_signalName, "p(r1)");
+  meter.m_function = 3;
+  meter.ComputeAndShow();
+  EXPECT_EQ(meter.m_value, 1.0);
+  meter.m_function = 0;
+  meter.ComputeAndShow();
+  EXPECT_EQ(meter.m_value, 0.5);
+  meter.SetParent(nullptr);
+}
+
+TEST_F(MetersInAProject, WithoutAPowerVectorTheWattmeterHasNoReading) {
+  TWattMeterInstrument meter;
+  meter.SetParent(project);
+  meter.m_measuresPart = true;
+  meter.m_partSpiceName = "R1";
+  LiveResults run;
+  run.Add(0, {{"v(in)", 1.0}});
+  run.Add(1e-4, {{"v(in)", 1.0}});
+  meter.TakeValues(run.Result());
+  for (int function : {0, 1, 2, 3}) {
+    meter.m_function = static_cast<std::uint8_t>(function);
+    meter.ComputeAndShow();
+    EXPECT_EQ(meter.m_value, kNoReading) << function;
+  }
+  meter.SetParent(nullptr);
+}
+
+// The schematic's node meters come from the installed maker and push their readings.
+TEST_F(MetersInAProject, TheSchematicsVoltmetersShowTheirReadingsInTheControl) {
+  project->m_showVoltage = true;
+  doc->RebuildMeters();
+  ASSERT_EQ(doc->m_voltmeters.Count(), 3);
+  for (ProjectInstrument* m : doc->m_voltmeters)
+    EXPECT_NE(dynamic_cast<TVoltmeterInstrument*>(m), nullptr);
+  LiveResults run;
+  run.Add(0, {{"v(in)", 1.0}, {"v(out)", 0.25}});
+  run.Add(1e-3, {{"v(in)", 1.0}, {"v(out)", 0.5}});
+  doc->BindMeters(run.Result());
+  doc->MetersTakeValues(run.Result());
+  ControlOf(*doc).ClearCalls();
+  doc->ShowRunValues(true);
+  std::map<std::string, double> shown;
+  for (const auto& call : ControlOf(*doc).calls())
+    if (call.name == "SetNodeVoltageDisplay") shown[call.args[0].text()] = call.args[1].r8();
+  EXPECT_EQ(shown, (std::map<std::string, double>{{"0", 0.0}, {"in", 1.0}, {"out", 0.5}}));
+}
+
+}  // namespace
+}  // namespace zxtest

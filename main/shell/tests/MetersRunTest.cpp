@@ -1,0 +1,99 @@
+// The schematic's node voltages as the shipped program shows them: its own start-up installs
+// the meters and hosts the real schematic control, the RC project runs its transient on
+// ngspice, and the control's voltage label of the node "out" carries the meter's reading.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <optional>
+#include <sstream>
+
+#include "RealControlFixture.h"
+#include "common/SkemoraDispatch.h"
+#include "platform/automation/TypedCall.h"
+#include "ProjectSimIfBinding.h"
+#include "zantrax/instruments/Instrument.h"
+#include "zantrax/projects/CktDoc.h"
+#include "zantrax/projects/SchematicControl.h"
+
+namespace zxtest {
+namespace {
+
+using platform::testing::DataPath;
+using platform::testing::Messages;
+
+platform::automation::DispId MethodId(std::string_view name) {
+  for (const auto& row : common::skemora_dispatch::MethodTable())
+    if (row.name == name) return row.id;
+  ADD_FAILURE() << "no method " << name;
+  return -1;
+}
+
+// The text of a quoted prop of one line of circuit text; none when the line lacks it.
+std::optional<std::string> QuotedProp(const std::string& line, const std::string& name) {
+  const std::string key = "(prop " + name + " \"";
+  const std::size_t at = line.find(key);
+  if (at == std::string::npos) return std::nullopt;
+  const std::size_t from = at + key.size();
+  return line.substr(from, line.find('"', from) - from);
+}
+
+// A label's value text ("+950.21mV") as a number.
+double LabelValue(const std::string& text) {
+  char* end = nullptr;
+  double value = std::strtod(text.c_str(), &end);
+  const std::string suffix(end);
+  struct Scale {
+    const char* prefix;
+    double factor;
+  };
+  for (const Scale& s :
+       {Scale{"Meg", 1e6}, Scale{"f", 1e-15}, Scale{"p", 1e-12}, Scale{"n", 1e-9}, Scale{"u", 1e-6},
+        Scale{"m", 1e-3}, Scale{"k", 1e3}, Scale{"G", 1e9}, Scale{"T", 1e12}})
+    if (suffix.rfind(s.prefix, 0) == 0) return value * s.factor;
+  return value;
+}
+
+TEST_F(RealProgram, TheRcTransientShowsTheOutputVoltageOnTheSchematic) {
+  const std::filesystem::path dir = TestDir() / "meters";
+  std::filesystem::create_directories(dir);
+  const std::filesystem::path file = dir / "rc_lowpass.cpr";
+  std::filesystem::copy_file(DataPath("rc_lowpass.cpr"), file,
+                             std::filesystem::copy_options::overwrite_existing);
+  zantrax::CCircuitProject* project = OpenProject(file);
+  ASSERT_NE(project, nullptr);
+  auto* simIF = dynamic_cast<zantrax::CircuitProjectSimIF*>(project->GetProjectSimIF());
+  ASSERT_NE(simIF, nullptr);
+  simIF->SetACEnabled(false);  // the transient's end is the last result shown
+  project->m_showVoltage = true;
+  project->m_showVoltageText = true;
+  Messages().Clear();
+
+  form->RunBatchClick();
+  for (const std::string& m : Messages().Texts()) ADD_FAILURE() << "message: " << m;
+
+  zantrax::CCktDoc* doc = project->m_schematics.Get(0);
+  ASSERT_NE(doc, nullptr);
+  ASSERT_GE(doc->m_voltmeters.Count(), 2);
+  for (zantrax::ProjectInstrument* m : doc->m_voltmeters)
+    EXPECT_NE(dynamic_cast<zantrax::TVoltmeterInstrument*>(m), nullptr) << m->m_name;
+
+  // The labels take the voltages the meters pushed when the display is laid out again, as
+  // after the display options are applied.
+  project->PushDisplayStatus(false);
+  doc->SelectCircuit();
+  const std::string text =
+      platform::automation::CallText(doc->Ctl()->control(), MethodId("GetEdifText"));
+  std::optional<double> out;
+  std::istringstream lines(text);
+  for (std::string line; std::getline(lines, line);)
+    if (line.find("(prop isNodeVoltage true)") != std::string::npos &&
+        QuotedProp(line, "nodename") == "out")
+      if (auto shown = QuotedProp(line, "text"); shown && !shown->empty()) out = LabelValue(*shown);
+  ASSERT_TRUE(out.has_value()) << text;
+  const double charged = 1.0 - std::exp(-3.0);
+  EXPECT_NEAR(*out, charged, 0.005 * charged);
+}
+
+}  // namespace
+}  // namespace zxtest
