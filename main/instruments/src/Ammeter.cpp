@@ -34,6 +34,18 @@ SchematicControl* ControlOf(CCktDoc* doc) {
   return c;
 }
 
+}  // namespace
+
+CCktDoc* PartSchematic(CCircuitProject& project, const std::string& key, CCktDoc* own) {
+  auto it = project.m_partRefs.find(key);
+  if (it != project.m_partRefs.end()) return it->second.m_schematic;
+  // The project's map may not have been built since its schematics were read; a meter of a
+  // schematic's display asks its own schematic.
+  return own && !key.empty() ? own : nullptr;
+}
+
+namespace {
+
 platform::automation::DispId AmmeterFromPartPinId() {
   static const platform::automation::DispId id = [] {
     for (const auto& row : common::skemora_dispatch::MethodTable())
@@ -69,9 +81,7 @@ void TAmmeterInstrument::SetPart(std::string_view partName) {
   if (!p) return;
   // The control is asked by the map's key, the lower-cased name.
   const std::string key = platform::AsciiLower(partName);
-  auto it = p->m_partRefs.find(key);
-  if (it == p->m_partRefs.end()) return;
-  SchematicControl* c = ControlOf(it->second.m_schematic);
+  SchematicControl* c = ControlOf(PartSchematic(*p, key, m_schematic));
   if (!c) return;
   m_spiceName = c->GetPartSpiceName(key);
   m_pinCount = c->GetNodeCount(key);

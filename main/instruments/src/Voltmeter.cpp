@@ -61,7 +61,7 @@ void TVoltmeterInstrument::TakeValues(CSimulationResult* result) {
   const double previous = m_current;
   double voltage = 0.0;
   bool found = false;
-  if (!(m_usePart || m_isMeterPart) || !m_signalName.empty() || !m_negSignalName.empty()) {
+  if (!PartBound() || !m_signalName.empty() || !m_negSignalName.empty()) {
     double v = 0;
     if (NewestValue(result, m_signalName, v)) voltage += v, found = true;
     if (NewestValue(result, m_negSignalName, v)) voltage -= v, found = true;
@@ -127,9 +127,19 @@ bool TVoltmeterInstrument::IsSettled() {
   return m_current - mean <= 0.0001 * mean || (m_current < 1e-12 && mean < 1e-12);
 }
 
+bool TVoltmeterInstrument::PartBound() const {
+  return m_usePart || m_isMeterPart || m_isPartInstrument;
+}
+
+void TVoltmeterInstrument::CheckSignals(CSimulationResult*) {
+  // A meter part measures at its own pins.
+  if (PartBound() && m_signalName.empty() && m_negSignalName.empty()) ReapplyNodes();
+}
+
 void TVoltmeterInstrument::ReapplyNodes() {
   SchematicControl* c = m_schematic ? m_schematic->Ctl() : nullptr;
-  const CString part = !m_title.empty() ? m_title : m_isMeterPart ? m_name : CString();
+  CString part = m_title;
+  if (part.empty()) part = m_isPartInstrument ? m_partName : m_isMeterPart ? m_name : CString();
   if (!c || !*c || part.empty()) return;
   m_schematic->SelectCircuit();
   SetPosNode(c->GetNodeName(part, 0));

@@ -74,9 +74,7 @@ void TWattMeterInstrument::SetPart(std::string_view partName) {
   m_ammeter.SetPart(partName);
   if (!p) return;
   const std::string key = platform::AsciiLower(partName);
-  auto it = p->m_partRefs.find(key);
-  if (it == p->m_partRefs.end()) return;
-  CCktDoc* doc = it->second.m_schematic;
+  CCktDoc* doc = PartSchematic(*p, key, m_schematic);
   SchematicControl* c = doc ? doc->Ctl() : nullptr;
   if (!c || !*c) return;
   doc->SelectCircuit();

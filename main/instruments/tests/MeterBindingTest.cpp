@@ -163,6 +163,40 @@ TEST_F(MetersInAProject, APartTheProjectDoesNotKnowKeepsOnlyItsName) {
   EXPECT_EQ(meter.Caption(), "Ammeter (X9:1)");
 }
 
+TEST_F(MetersInAProject, APartMissingFromTheProjectsMapIsAskedOfTheMetersSchematic) {
+  project->ClearPartRefs();
+  auto* meter = new TAmmeterInstrument;
+  meter->Retain();
+  meters.push_back(meter);
+  meter->SetParent(project);
+  meter->m_schematic = doc;
+  meter->SetPinName("-");
+  meter->SetPart("V1");
+  EXPECT_EQ(meter->m_spiceName, "v1");
+  EXPECT_EQ(meter->m_partType, 2);
+  meter->CheckSignals(nullptr);
+  EXPECT_EQ(meter->m_signalName, "i(v1)");
+  EXPECT_FALSE(meter->m_invert);
+}
+
+TEST_F(MetersInAProject, AVoltmeterPartMeasuresAtItsPins) {
+  auto* meter = new TVoltmeterInstrument;
+  meter->Retain();
+  meters.push_back(meter);
+  meter->SetParent(project);
+  meter->m_schematic = doc;
+  meter->m_name = "VM1";
+  meter->m_isMeterPart = true;
+  meter->CheckSignals(nullptr);
+  EXPECT_EQ(meter->m_signalName, "v(in)");
+  EXPECT_EQ(meter->m_negSignalName, "v(out)");
+  LiveResults run;
+  run.Add(0, {{"v(in)", 3.0}, {"v(out)", 1.0}});
+  meter->TakeValues(run.Result());
+  meter->ComputeAndShow();
+  EXPECT_EQ(meter->m_value, 2.0);
+}
+
 TEST_F(MetersInAProject, AResistiveWattmeterReadsItsPowerWithAPowerFactorOfOne) {
   auto* meter = new TWattMeterInstrument;
   meter->Retain();

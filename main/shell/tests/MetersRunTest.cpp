@@ -15,6 +15,8 @@
 #include "zantrax/instruments/Instrument.h"
 #include "zantrax/projects/CktDoc.h"
 #include "zantrax/projects/SchematicControl.h"
+#include "zantrax/results/signals.h"
+#include "zantrax/results/simResDoc.h"
 
 namespace zxtest {
 namespace {
@@ -93,6 +95,44 @@ TEST_F(RealProgram, TheRcTransientShowsTheOutputVoltageOnTheSchematic) {
   ASSERT_TRUE(out.has_value()) << text;
   const double charged = 1.0 - std::exp(-3.0);
   EXPECT_NEAR(*out, charged, 0.005 * charged);
+}
+
+// The branch current the control lists for the RC circuit: the source's "-" pin, whose
+// current the engine reports for the source unchanged.
+TEST_F(RealProgram, TheRcTransientsBranchAmmeterReadsTheSourcesCurrent) {
+  const std::filesystem::path dir = TestDir() / "branch_current";
+  std::filesystem::create_directories(dir);
+  const std::filesystem::path file = dir / "rc_lowpass.cpr";
+  std::filesystem::copy_file(DataPath("rc_lowpass.cpr"), file,
+                             std::filesystem::copy_options::overwrite_existing);
+  zantrax::CCircuitProject* project = OpenProject(file);
+  ASSERT_NE(project, nullptr);
+  auto* simIF = dynamic_cast<zantrax::CircuitProjectSimIF*>(project->GetProjectSimIF());
+  ASSERT_NE(simIF, nullptr);
+  simIF->SetACEnabled(false);
+  project->m_showCurrent = true;
+  Messages().Clear();
+
+  form->RunBatchClick();
+  for (const std::string& m : Messages().Texts()) ADD_FAILURE() << "message: " << m;
+
+  zantrax::CCktDoc* doc = project->m_schematics.Get(0);
+  ASSERT_NE(doc, nullptr);
+  ASSERT_EQ(doc->m_ammeters.Count(), 1);
+  auto* meter = dynamic_cast<zantrax::TAmmeterInstrument*>(doc->m_ammeters[0]);
+  ASSERT_NE(meter, nullptr);
+  EXPECT_EQ(meter->m_branchPart, "V1");
+  EXPECT_EQ(meter->m_signalName, "i(v1)");
+  zantrax::CSimulationResult* transient = simIF->FindSimulationResult(3);
+  ASSERT_NE(transient, nullptr);
+  zantrax::TQVSignal* current = transient->FindSignal("i(v1)");
+  ASSERT_NE(current, nullptr);
+  double last = 0;
+  ASSERT_TRUE(current->GetNewestReal(last));
+  EXPECT_EQ(meter->m_value, last);
+  // The capacitor's charging current at 3 ms, through the 1 kOhm resistor.
+  const double flowing = std::exp(-3.0) / 1e3;
+  EXPECT_NEAR(std::fabs(meter->m_value), flowing, 0.01 * flowing);
 }
 
 }  // namespace

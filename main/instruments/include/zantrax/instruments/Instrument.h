@@ -3,12 +3,15 @@
 // its integrals and extremes, the display range of the reading, and the reading itself. The
 // project sees an instrument through ProjectInstrument; the meter classes give the run-side
 // operations their behaviour.
+#include <string>
+
 #include "zantrax/instruments/SampleWindow.h"
 #include "zantrax/projects/ProjectInstrument.h"
 
 namespace zantrax {
 
 class CCircuitProject;
+class CCktDoc;
 class TQVSignal;
 
 // The reading of a meter that has none yet.
@@ -76,7 +79,12 @@ class TVoltmeterInstrument : public TInstrument {
   void ComputeAndShow() override;
   void ResetAtRunStart() override;
   bool IsSettled() override;
+  // A part's meter without nodes takes the nodes of the part's pins.
+  void CheckSignals(CSimulationResult* result) override;
+  // The nodes at pins 0 and 1 of its part (its title, else the part it stands for).
   void ReapplyNodes() override;
+  // It stands for a meter part of a schematic.
+  bool PartBound() const;
 
   // The node and its signal "v(node)"; none for "0", "Ground" or an empty node.
   void SetPosNode(std::string_view node);
@@ -159,6 +167,10 @@ class TWattMeterInstrument : public TInstrument {
   int m_partType = -1;
   int m_ammeterPinCount = 0;
 };
+
+// The schematic that holds the part of the lower-cased name: the project's part map says,
+// else the meter's own schematic; null when neither has it.
+CCktDoc* PartSchematic(CCircuitProject& project, const std::string& key, CCktDoc* own);
 
 // A new instrument of the kind: the meter classes for the three meters, the plain project
 // instrument for every other kind.
