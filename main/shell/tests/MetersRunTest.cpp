@@ -10,6 +10,7 @@
 
 #include "RealControlFixture.h"
 #include "common/SkemoraDispatch.h"
+#include "platform/Text.h"
 #include "platform/automation/TypedCall.h"
 #include "ProjectSimIfBinding.h"
 #include "zantrax/instruments/Instrument.h"
@@ -133,6 +134,40 @@ TEST_F(RealProgram, TheRcTransientsBranchAmmeterReadsTheSourcesCurrent) {
   // The capacitor's charging current at 3 ms, through the 1 kOhm resistor.
   const double flowing = std::exp(-3.0) / 1e3;
   EXPECT_NEAR(std::fabs(meter->m_value), flowing, 0.01 * flowing);
+}
+
+// Once the schematic's parts are listed (as after a part is placed), the power display gets a
+// wattmeter per part, which reads the part's power vector of the run.
+TEST_F(RealProgram, TheRcTransientsWattmeterReadsTheResistorsPower) {
+  const std::filesystem::path dir = TestDir() / "part_power";
+  std::filesystem::create_directories(dir);
+  const std::filesystem::path file = dir / "rc_lowpass.cpr";
+  std::filesystem::copy_file(DataPath("rc_lowpass.cpr"), file,
+                             std::filesystem::copy_options::overwrite_existing);
+  zantrax::CCircuitProject* project = OpenProject(file);
+  ASSERT_NE(project, nullptr);
+  auto* simIF = dynamic_cast<zantrax::CircuitProjectSimIF*>(project->GetProjectSimIF());
+  ASSERT_NE(simIF, nullptr);
+  simIF->SetACEnabled(false);
+  zantrax::CCktDoc* doc = project->m_schematics.Get(0);
+  ASSERT_NE(doc, nullptr);
+  doc->RefreshPartList();
+  project->m_showPower = true;
+  project->m_samplePeriod = 2e-5;  // a window of the last two steps
+  Messages().Clear();
+
+  form->RunBatchClick();
+  for (const std::string& m : Messages().Texts()) ADD_FAILURE() << "message: " << m;
+
+  zantrax::TWattMeterInstrument* resistor = nullptr;
+  for (zantrax::ProjectInstrument* m : doc->m_wattmeters)
+    if (platform::IEquals(m->m_name, "R1"))
+      resistor = dynamic_cast<zantrax::TWattMeterInstrument*>(m);
+  ASSERT_NE(resistor, nullptr);
+  EXPECT_EQ(resistor->m_signalName, "p(r1)");
+  // i²R of the charging current at 3 ms.
+  const double power = std::exp(-6.0) / 1e3;
+  EXPECT_NEAR(std::fabs(resistor->m_value), power, 0.03 * power);
 }
 
 }  // namespace
