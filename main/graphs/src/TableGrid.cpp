@@ -31,6 +31,13 @@ void TableGrid::SetLines(int lines) {
   }
 }
 
+void TableGrid::Reserve(int lines) {
+  for (Slot& s : m_slots) {
+    s.values.reserve(static_cast<std::size_t>(lines));
+    s.kinds.reserve(static_cast<std::size_t>(lines));
+  }
+}
+
 void TableGrid::SetSlots(int slots) {
   slots = std::max(slots, 1);
   m_slots.resize(static_cast<std::size_t>(slots));
@@ -183,38 +190,70 @@ struct Pass {
   double next = 0.0;
 };
 
+// A walked plot with its point count and the index value at its cursor, read once per point.
+struct Cursor {
+  TQVSignal* plot;
+  TQVSignal* index;
+  int count;
+  double x;  // the index value at the cursor; meaningless past the end
+  void Load() {
+    if (plot->tableCursor < count) x = index->GetReal(plot->tableCursor);
+  }
+};
+
+// The walked and the constant plots of the document, in list order.
+struct WalkPlots {
+  std::vector<Cursor> walked;
+  std::vector<TQVSignal*> constant;
+  explicit WalkPlots(CGraphDoc& doc) {
+    for (TQVSignal* s : doc.m_signalList) {
+      if (Walked(s)) {
+        if (s->tableCursor < 0) s->tableCursor = 0;
+        Cursor c{s, s->GetIndexSignal(), PointCount(s), 0.0};
+        c.Load();
+        walked.push_back(c);
+      } else if (Constant(s)) {
+        constant.push_back(s);
+      }
+    }
+  }
+  int MaxCount() const {
+    int n = 0;
+    for (const Cursor& c : walked) n = std::max(n, c.count);
+    return n;
+  }
+};
+
 // One line of the walk at index value v.
-Pass WalkLine(CGraphDoc& doc, TableGrid& grid, int line, double v, bool writeIndex) {
+Pass WalkLine(WalkPlots& plots, TableGrid& grid, int line, double v, bool writeIndex) {
   Pass pass;
   if (writeIndex) grid.SetNumber(0, line, v);
-  for (TQVSignal* s : doc.m_signalList) {
-    if (Walked(s)) {
-      const int count = PointCount(s);
-      if (s->tableCursor < 0) s->tableCursor = 0;
-      if (s->tableCursor >= count) continue;
-      TQVSignal* index = s->GetIndexSignal();
-      int& at = s->tableCursor;
-      while (at < count && index->GetReal(at) < v) ++at;
-      if (at < count && index->GetReal(at) == v) {
-        WriteValue(grid, s, line, at);
-        ++at;
-        pass.wrote = true;
-        if (v <= 0.0) pass.keep = true;
-      } else {
-        WriteEmpty(grid, s, line);
-      }
-      if (at < count) {
-        const double e = index->GetReal(at);
-        if (e > v) {
-          if (!pass.taken || pass.next > e) pass.next = e;
-          pass.taken = true;
-          pass.again = true;
-        }
-      }
-    } else if (Constant(s)) {
-      WriteValue(grid, s, line, std::max(0, s->tableCursor));
-      pass.keep = true;
+  for (Cursor& c : plots.walked) {
+    TQVSignal* s = c.plot;
+    int& at = s->tableCursor;
+    if (at >= c.count) continue;
+    while (at < c.count && c.x < v) {
+      ++at;
+      c.Load();
     }
+    if (at < c.count && c.x == v) {
+      WriteValue(grid, s, line, at);
+      ++at;
+      c.Load();
+      pass.wrote = true;
+      if (v <= 0.0) pass.keep = true;
+    } else {
+      WriteEmpty(grid, s, line);
+    }
+    if (at < c.count && c.x > v) {
+      if (!pass.taken || pass.next > c.x) pass.next = c.x;
+      pass.taken = true;
+      pass.again = true;
+    }
+  }
+  for (TQVSignal* s : plots.constant) {
+    WriteValue(grid, s, line, std::max(0, s->tableCursor));
+    pass.keep = true;
   }
   return pass;
 }
@@ -295,9 +334,11 @@ void TableFiller::Fill(CGraphDoc* document, TableGrid& grid) {
   }
 
   // The walk starts at the smaller of 0 and the smallest first index value.
+  WalkPlots plots(doc);
   double v = 0.0;
-  for (TQVSignal* s : doc.m_signalList)
-    if (Walked(s) && PointCount(s) > 0) v = std::min(v, s->GetIndexSignal()->GetReal(0));
+  for (const Cursor& c : plots.walked)
+    if (c.count > 0) v = std::min(v, c.x);
+  grid.Reserve(plots.MaxCount() + 2);
   const bool writeIndex = IndexShown(doc);
   int line = 1;
   int lines = 2;
@@ -307,7 +348,7 @@ void TableFiller::Fill(CGraphDoc* document, TableGrid& grid) {
       lines = line + std::max(1, lines / 4);
       grid.SetLines(lines);
     }
-    const Pass pass = WalkLine(doc, grid, line, v, writeIndex);
+    const Pass pass = WalkLine(plots, grid, line, v, writeIndex);
     lineValue = v;
     if (pass.keep || !first) ++line;
     if (pass.taken) v = pass.next;
@@ -343,12 +384,13 @@ bool TableFiller::Append(CGraphDoc* document, TableGrid& grid) {
     while (at > 0 && index->GetReal(at - 1) >= v) --at;
   }
   const bool writeIndex = doc.GetIndexSignal() != nullptr;
+  WalkPlots plots(doc);
   int line = lastLine;
   bool added = false;
   double lineValue = v;
   for (;;) {
     grid.SetLines(std::max(grid.Lines(), line + 1));
-    const Pass pass = WalkLine(doc, grid, line, v, writeIndex);
+    const Pass pass = WalkLine(plots, grid, line, v, writeIndex);
     if (line > lastLine && pass.wrote) added = true;
     lineValue = v;
     ++line;

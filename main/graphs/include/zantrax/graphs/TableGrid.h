@@ -27,6 +27,8 @@ class TableGrid {
   // Lines and slots added empty or cut off at the end.
   void SetLines(int lines);
   void SetSlots(int slots);
+  // Room for that many lines in every slot, so growing to them moves nothing.
+  void Reserve(int lines);
   // Writing at a slot beyond the grid widens it; lines are never grown here.
   void SetText(int slot, int line, const CString& text);
   void SetNumber(int slot, int line, double value);
