@@ -182,6 +182,7 @@ TMainForm::~TMainForm() {
   ProjectsContext::Get().makeSimIF = nullptr;
   ProjectsContext::Get().makeGraphDoc = nullptr;
   ProjectsContext::Get().makeInstrument = nullptr;
+  ProjectsContext::Get().makeTableTemplate = nullptr;
   if (MainForm == this) MainForm = nullptr;
 }
 

@@ -482,6 +482,11 @@ TMainForm::NewDocument TMainForm::NewDocumentIn(TTabCircuitsForm* window, CCircu
     made.document = doc;
   } else {
     auto* doc = new CGraphDoc;
+    // A project's new table takes the settings of its table template.
+    if (CGraphDoc* tableTemplate = made.project && made.project->m_tableTemplate
+                                       ? made.project->m_tableTemplate->AsGraphDoc()
+                                       : nullptr)
+      tableTemplate->CopySettingsTo(doc);
     doc->SetGraphType(CGraphDoc::kTable);
     doc->SetTitle(title);
     if (made.project) made.project->AddGraphDoc(doc);

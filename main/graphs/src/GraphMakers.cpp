@@ -30,6 +30,17 @@ void InstallGraphDocMaker() {
   ProjectsContext::Get().makeGraphDoc = [](GraphDocRecord* record) -> ProjectGraphDoc* {
     return MakeGraphDoc(record);
   };
+  // A project's table template: a default table document that does not become the current
+  // graph document.
+  ProjectsContext::Get().makeTableTemplate = []() -> ProjectGraphDoc* {
+    AppServices* app = App();
+    ProjectGraphDoc* current = app ? app->GetCurrentGraphDoc() : nullptr;
+    auto* graph = new CGraphDoc;
+    if (app) app->SetCurrentGraphDoc(current);
+    graph->SetGraphType(CGraphDoc::kTable);
+    graph->Retain();
+    return graph;
+  };
 }
 
 }  // namespace zantrax

@@ -33,6 +33,25 @@ TEST_F(GraphMakersTest, AProjectTextsGraphEntryBecomesAGraphDocument) {
             "(graph(prop title \"run1\")(prop path \"run1.tee\") (prop graphType polar))\r\n");
 }
 
+TEST_F(GraphMakersTest, AProjectHoldsATableTemplateFromItsConstructionToItsEnd) {
+  CGraphDoc current;
+  app->currentGraph = &current;
+  auto* plain = new CCircuitProject;
+  EXPECT_EQ(plain->m_tableTemplate, nullptr) << "no maker installed";
+  delete plain;
+  InstallGraphDocMaker();
+  auto* project = new CCircuitProject;
+  ASSERT_NE(project->m_tableTemplate, nullptr);
+  CGraphDoc* tableTemplate = project->m_tableTemplate->AsGraphDoc();
+  ASSERT_NE(tableTemplate, nullptr);
+  EXPECT_EQ(tableTemplate->m_graphType, CGraphDoc::kTable);
+  EXPECT_EQ(tableTemplate->GetRefCount(), 1);
+  EXPECT_EQ(project->m_graphDocs.Count(), 0) << "the template is no document of the project";
+  EXPECT_EQ(app->currentGraph, &current) << "the template does not become the current graph";
+  delete project;
+  app->currentGraph = nullptr;
+}
+
 TEST_F(GraphMakersTest, AGraphEntrysPlotsArePlotsOfTheDocument) {
   InstallGraphDocMaker();
   auto* project = new CCircuitProject;

@@ -62,6 +62,7 @@ CCircuitProject::CCircuitProject() : m_digitalTemplate(std::make_unique<CDigSimR
       m_simIF->SetNewProjectMarker(app ? app->NewProjectMarker() : false);
     }
   }
+  if (auto& make = ProjectsContext::Get().makeTableTemplate) m_tableTemplate = make();
 }
 
 CCircuitProject::~CCircuitProject() {
@@ -80,6 +81,10 @@ CCircuitProject::~CCircuitProject() {
   }
   m_graphDocs.Clear();
   m_activeGraph = nullptr;
+  if (ProjectGraphDoc* tableTemplate = m_tableTemplate) {
+    m_tableTemplate = nullptr;
+    tableTemplate->Release();
+  }
   for (CCktDoc* schematic : m_schematics) {
     schematic->SetParent(nullptr);
     DeleteElement(schematic);

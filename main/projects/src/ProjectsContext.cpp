@@ -20,6 +20,7 @@ void ProjectsContext::Reset() {
   makeSimIF = nullptr;
   makeInstrument = nullptr;
   makeGraphDoc = nullptr;
+  makeTableTemplate = nullptr;
   editDisplayOptions = nullptr;
 }
 

@@ -188,6 +188,11 @@ TEST_F(TableWindowRuns, ATransientRunsTableOpensInATabPrintsAndSavesAFileThatRea
 
 TEST_F(TableWindowRuns, TheTableMenuDrivesTheTableWindowAsAUserWould) {
   form->app().m_sigDigits = 6;
+  // A project's new tables take its table template's settings.
+  ASSERT_NE(project->m_tableTemplate, nullptr);
+  CGraphDoc* tableTemplate = project->m_tableTemplate->AsGraphDoc();
+  ASSERT_NE(tableTemplate, nullptr);
+  tableTemplate->m_sigDigits = 5;
   const std::string data = dir + "/plots.txt";
   std::ofstream(data, std::ios::binary) << "Time v(1)\n0 1.5m\n1m 2\n";
   dialogs.answers = {data};
@@ -196,11 +201,12 @@ TEST_F(TableWindowRuns, TheTableMenuDrivesTheTableWindowAsAUserWould) {
   ASSERT_NE(doc, nullptr);
   TableWindow* window = WindowOf(doc);
   ASSERT_NE(window, nullptr);
-  EXPECT_EQ(doc->m_sigDigits, 6) << "a new table starts with the application's digits";
+  EXPECT_EQ(doc->m_sigDigits, 5) << "the table template's digits";
+  EXPECT_EQ(doc->m_graphType, CGraphDoc::kTable);
   EXPECT_EQ(form->app().m_activeDoc, doc);
   doc->m_numberFormat = 0;
   window->FillGrid();
-  EXPECT_EQ(window->CellAt(1, 1), "+1.500000e-03");
+  EXPECT_EQ(window->CellAt(1, 1), "+1.50000e-03");
 
   // "Edit Table Settings...": engineering notation with 3 digits, Ok.
   bool shown = false;
@@ -227,11 +233,16 @@ TEST_F(TableWindowRuns, TheTableMenuDrivesTheTableWindowAsAUserWould) {
   EXPECT_FALSE(doc->m_transposed);
   EXPECT_EQ(window->CellAt(0, 1), "v(1)");
 
-  // The next new table starts with the digits set in the dialog.
+  // New documents start with the digits set in the dialog; the project's next table with its
+  // template's.
+  auto* fresh = new CGraphDoc;
+  EXPECT_EQ(fresh->m_sigDigits, 3);
+  fresh->Retain();
+  fresh->Release();
   Choose("&File", "New Table");
   CGraphDoc* next = ProjectTable();
   ASSERT_NE(next, doc);
-  EXPECT_EQ(next->m_sigDigits, 3);
+  EXPECT_EQ(next->m_sigDigits, 5);
   for (const std::string& m : platform::testing::Messages().Texts()) ADD_FAILURE() << m;
 }
 

@@ -352,7 +352,8 @@ class CGraphDoc : public ProjectGraphDoc, public CResultGraphDoc, public CSignal
 // graph and meta types, results type and plots (added as the graph text's readers add them).
 // Takes the caller's hold on the record.
 CGraphDoc* MakeGraphDoc(GraphDocRecord* record);
-// Makes the projects library build a CGraphDoc of each graph block (ProjectsContext).
+// Makes the projects library build a CGraphDoc of each graph block and of each project's
+// table template (ProjectsContext).
 void InstallGraphDocMaker();
 
 }  // namespace zantrax

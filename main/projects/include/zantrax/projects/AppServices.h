@@ -220,6 +220,9 @@ struct ProjectsContext {
   // Makes the graph document of a graph block of a project text; a PlainGraphDoc when unset
   // or when it makes none.
   std::function<ProjectGraphDoc*(GraphDocRecord*)> makeGraphDoc;
+  // Makes a project's table template, a default graph document (count 1, held by the
+  // project); none when unset.
+  std::function<ProjectGraphDoc*()> makeTableTemplate;
   // Shows the display-options dialog modally over these controls; true when closed with OK,
   // the controls then holding the dialog's choices. Unset: the dialog is not available.
   std::function<bool(DisplayOptionControls&)> editDisplayOptions;

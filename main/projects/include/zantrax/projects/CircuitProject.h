@@ -424,6 +424,9 @@ class CCircuitProject : public CDocument, public ParseProject, public CResultPro
   ProjectSimIF* m_simIF = nullptr;  // one reference
   // The digital signals of the last run with their look, for the next run.
   std::unique_ptr<CDigSimResTemplate> m_digitalTemplate;
+  // The settings new table documents of the project copy; held once, released with the
+  // project. Null when no maker is installed.
+  ProjectGraphDoc* m_tableTemplate = nullptr;
   bool m_modified = false;
   // Set by each save of the project text; the window's close question clears it first.
   bool m_savedMark = false;
