@@ -145,6 +145,13 @@ Qt::ItemFlags TableModel::flags(const QModelIndex& index) const {
   return index.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::NoItemFlags;
 }
 
+QVariant TableModel::headerData(int section, Qt::Orientation orientation, int role) const {
+  (void)section;
+  (void)orientation;
+  if (role == Qt::DisplayRole) return QString();
+  return {};
+}
+
 void TableModel::Reset() {
   beginResetModel();
   endResetModel();

@@ -59,6 +59,8 @@ class TableModel final : public QAbstractTableModel {
   int columnCount(const QModelIndex& parent = {}) const override;
   QVariant data(const QModelIndex& index, int role) const override;
   Qt::ItemFlags flags(const QModelIndex& index) const override;
+  // The header row carries no texts: the grid's own first line holds the headings.
+  QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
   // The grid changed shape or content.
   void Reset();
 
