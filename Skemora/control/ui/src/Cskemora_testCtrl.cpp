@@ -135,6 +135,18 @@ class Cskemora_testCtrl::Window final : public CActiveXDocControl {
     Variant args[] = {Variant(partName)};
     if (ctrl_) ctrl_->FireControlEvent(kNotifyRemovePart, args);
   }
+  void FireNotifyRemoveProbe(const std::string& title) override {
+    Variant args[] = {Variant(title)};
+    if (ctrl_) ctrl_->FireControlEvent(104, args);
+  }
+  void FireRemoveDigitalMeterFromGraphs(const std::string& refName) override {
+    Variant args[] = {Variant(refName)};
+    if (ctrl_) ctrl_->FireControlEvent(57, args);
+  }
+  void FireRemoveDigitalPortFromList_X(const std::string& refName) override {
+    Variant args[] = {Variant(refName)};
+    if (ctrl_) ctrl_->FireControlEvent(59, args);
+  }
   void FireReturnRequestedSymbol(const std::string& text) override {
     Variant args[] = {Variant(text)};
     if (ctrl_) ctrl_->FireControlEvent(kReturnRequestedSymbol, args);

@@ -31,6 +31,11 @@ class ControlEvents {
   // NotifyNewPart (87), NotifyRemovePart (88), NotifyDirtyMenus (95).
   virtual void FireNotifyNewPart(const std::string& /*partName*/, std::int16_t /*partType*/) {}
   virtual void FireNotifyRemovePart(const std::string& /*partName*/) {}
+  // A deleted probe, a deleted or cut digital meter or probe, and a deleted or cut digital
+  // source, digital probe or marker.
+  virtual void FireNotifyRemoveProbe(const std::string& /*title*/) {}
+  virtual void FireRemoveDigitalMeterFromGraphs(const std::string& /*refName*/) {}
+  virtual void FireRemoveDigitalPortFromList_X(const std::string& /*refName*/) {}
   virtual void FireNotifyDirtyMenus() {}
   // A probe placed or moved onto a node: its kind, function and the node's signal name.
   // The circuit text of a symbol the host requested.

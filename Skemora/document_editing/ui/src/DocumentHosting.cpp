@@ -283,6 +283,18 @@ void CActiveXDocControl::FireNotifyRemovePart(const std::string& partName) {
   if (onEvent) onEvent("NotifyRemovePart", kNotifyRemovePart, {partName});
 }
 
+void CActiveXDocControl::FireNotifyRemoveProbe(const std::string& title) {
+  if (onEvent) onEvent("NotifyRemoveProbe", 104, {title});
+}
+
+void CActiveXDocControl::FireRemoveDigitalMeterFromGraphs(const std::string& refName) {
+  if (onEvent) onEvent("RemoveDigitalMeterFromGraphs", 57, {refName});
+}
+
+void CActiveXDocControl::FireRemoveDigitalPortFromList_X(const std::string& refName) {
+  if (onEvent) onEvent("RemoveDigitalPortFromList_X", 59, {refName});
+}
+
 void CActiveXDocControl::FireReturnRequestedSymbol(const std::string& text) {
   if (onEvent) onEvent("ReturnRequestedSymbol", kReturnRequestedSymbol, {text});
 }

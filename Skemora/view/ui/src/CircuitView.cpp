@@ -135,6 +135,7 @@ CCircuitView::CCircuitView(CCktDoc* doc, QWidget* parent) : CCktViewWidget(paren
   // The frame's accelerators reach the view's commands.
   if (auto* frame = qobject_cast<CChildFrame*>(parent))
     connect(frame, &CChildFrame::commandRequested, this, [this](int id) { OnCmdMsg(id); });
+  InstallAccelerators();
   if (doc) {
     doc->AddView(this);
     doc->m_pViewSeam = this;
@@ -595,7 +596,7 @@ bool CCircuitView::OnCommand(int id, int code, bool infoOnly) {
         SetToolCursor(QApplication::keyboardModifiers());
       };
   if (id == kFitCommand) run = [this] { FitCircuitInView(); };
-  if (id == kDeleteCommand) run = [this] { OnEditDelete(); };
+  if (!run) run = EditCommandHandler(id);
   if (!run) run = PlaceCommandHandler(id);
   if (auto it = commands_.find(id); it != commands_.end()) run = it->second;
   if (!run) return false;
@@ -606,16 +607,9 @@ bool CCircuitView::OnCommand(int id, int code, bool infoOnly) {
 }
 
 bool CCircuitView::IsCommandEnabled(int id) {
-  const CCktDoc* doc = GetDocument();
-  if (id == kDeleteCommand && !commands_.count(id)) {
-    const auto any = [](const CMyObArray& list) {
-      for (const CElementInList* e : list.Slots())
-        if (e) return true;
-      return false;
-    };
-    const bool picked = doc && (any(doc->m_dirtyParts) || any(doc->m_dirtySegments) ||
-                                any(doc->m_dirtyVertices) || any(doc->m_dirtyTexts));
-    return picked && !doc->m_bRunActive && !IsSubcircuitDoc();
+  if (!commands_.count(id)) {
+    CommandState state;
+    if (UpdateCommand(id, state)) return state.enabled;
   }
   return OnCmdMsg(id, kUpdateQuery);
 }
@@ -628,9 +622,8 @@ void CCircuitView::OnEditDelete() {
     return;
   }
   if (!doc || !IsCommandEnabled(kDeleteCommand)) return;
-  doc->OpenUndoCommand("Delete");
-  DeleteSelection(true, nullptr);
-  FinishEdit(false);
+  RunEditCommand("Delete", [this] { DeleteSelectedItems(); });
+  viewport()->update();
 }
 
 void CCircuitView::SetCommand(int id, std::function<void()> handler) {

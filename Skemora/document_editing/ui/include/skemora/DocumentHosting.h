@@ -161,6 +161,9 @@ class CActiveXDocControl : public QWidget, public ControlEvents {
   // The part's type code goes to the host as its decimal text.
   void FireNotifyNewPart(const std::string& partName, std::int16_t partType) override;
   void FireNotifyRemovePart(const std::string& partName) override;
+  void FireNotifyRemoveProbe(const std::string& title) override;
+  void FireRemoveDigitalMeterFromGraphs(const std::string& refName) override;
+  void FireRemoveDigitalPortFromList_X(const std::string& refName) override;
   void FireReturnRequestedSymbol(const std::string& text) override;
   void FireNotifyAddProbe(const std::string& refName, const std::string& kind,
                           const std::string& function, const std::string& signal) override;

@@ -107,6 +107,8 @@ struct ViewModuleState {
   std::uint32_t valueTipColour = 0;
   // Set while a double click is handled; the object clicks read it.
   bool doubleClick = false;
+  // Turning or mirroring a part moves the vertices at its pins with it ("Wire Follow").
+  bool wireFollow = false;
   // The free text a text-box resize works on (not owned).
   CLetter* resizingText = nullptr;
 
@@ -530,6 +532,66 @@ class CCircuitView : public CCktViewWidget, public CCktView, public ViewSeam {
   // Delete (also Del and Backspace): the selection deleted as one undo command "Delete", then
   // the edit finished; nothing while a wire is being drawn.
   void OnEditDelete();
+
+  // ---- View commands, their update handlers and the edit commands.
+  // What an update handler says of a menu item; text stays empty when the item keeps its own.
+  struct CommandState {
+    bool enabled = true;
+    bool checked = false;
+    std::string text;
+  };
+  // The update handler of the command: false when the view has none (the state untouched).
+  bool UpdateCommand(int id, CommandState& state);
+  // The edit commands' pattern: the redo stack emptied, an undo command of the name pushed and
+  // made current, then the operation run so that it records into it.
+  void RunEditCommand(const std::string& name, const std::function<void()>& operation);
+  // Undo and Redo (57643, 57644): the interaction in progress ended at the current point, the
+  // top command replayed and moved to the other stack; afterwards no command is current, the
+  // wiring is marked dirty and the document modified.
+  void OnEditUndo();
+  void OnEditRedo();
+  // "Zoom Factor" (40023): the dialog shows 8 × Z as "%.4f"; OK zooms to the typed factor with
+  // the window centre kept. The dialog is replaced by tests; null shows the real one.
+  void OnViewZoom();
+  std::function<bool(std::string& text)> zoomDialog;
+  // Show Grid (40139): the document's grid flag toggled into the "Show Grid" setting.
+  void OnShowGrid();
+  // Alt+Up (-1) and Alt+Down (+1) while idle: the selection one grid step up or down in one undo
+  // command "Move"; the drag outline stays shown.
+  void NudgeSelection(int direction);
+  // The menu keys the frame's table leaves to the view (Ctrl+Z, Ctrl+C, Ctrl+X, Ctrl+V), as
+  // QActions sending their command ids while the command is enabled.
+  void InstallAccelerators();
+
+  // Turning, mirroring and deleting the selection. Each acts on exactly one selected part; a
+  // part being placed turns without records.
+  void RotateSelection(int quarterTurns);
+  // Mode 0 horizontal, 2 vertical; any other mode only re-adds the part.
+  void FlipSelection(int mode);
+  void DeleteSelectedItems();
+  // Every segment at the part's pins joins the selection.
+  void InvalidatePartWires(CPart& part) override;
+  // Each pin of the part's first list on a new vertex of its own (recorded).
+  void AttachPartPins(CPart& part);
+  // The wiring merged at both ends of each pair.
+  void MergeWiresAtPointPairs(const PointPairs& pairs);
+
+  // The module scrap: Copy (no undo command), Cut (after "Cut" is opened) and Paste, which
+  // opens "Paste" and leaves the pasted objects following the pointer.
+  void CopyToScrap();
+  void CutToScrap();
+  void PasteFromScrap();
+  // A picture of the selection (or the whole circuit) on the system clipboard, drawn at the
+  // view's zoom over the extent grown by 8 left and top and 11 right and bottom.
+  void CopyPicture(bool wholeCircuit);
+  // A logical size as the picture's physical size in hundredths of a millimetre.
+  CPoint ScalePictureSize(CPoint size) const;
+  // The logical rectangle the last picture covered, and the picture.
+  CRect GetPictureRect() const { return pictureRect_; }
+  // The clipboard seam; false when the clipboard cannot be opened. Null uses QClipboard.
+  std::function<bool(const QImage& picture)> putPicture;
+  // The two picture scale words.
+  int pictureScaleA = 100, pictureScaleB = 100;
   // The context menu of the id with its commands; each action's data is its command id, and
   // triggering it sends the id through OnCmdMsg. A command without a handler is disabled.
   QMenu* BuildMenu(int menuId, QWidget* parent);
@@ -622,6 +684,8 @@ class CCircuitView : public CCktViewWidget, public CCktView, public ViewSeam {
   // The handler of a place-part, variant, browse, pending-part or Choose Part command; empty
   // for any other id.
   std::function<void()> PlaceCommandHandler(int id);
+  // The handler of an edit, clipboard, undo, view-option or nudge command; empty otherwise.
+  std::function<void()> EditCommandHandler(int id);
   void RunPlaceCommand(const PlaceCommandRow& row);
   void RunVariantCommand(const VariantCommandRow& row);
   void RunBrowseCommand(const BrowseCommandRow& row);
@@ -670,6 +734,8 @@ class CCircuitView : public CCktViewWidget, public CCktView, public ViewSeam {
   std::string tipText_;
 
   CPoint moveAnchor_{0, 0};
+  CRect pictureRect_{0, 0, 0, 0};
+  bool accelerators_ = false;
   CPoint totalMove_{0, 0};
   CPoint magnetAdjust_{0, 0};
   CRect dragRect_{0, 0, 0, 0}, stretchRect_{0, 0, 0, 0}, outline_{0, 0, 0, 0};
