@@ -68,6 +68,14 @@ void TAmmeterInstrument::ResetAtRunStart() {
   ResetReadings();
 }
 
+void TAmmeterInstrument::TakeBlockSettings() {
+  TInstrument::TakeBlockSettings();
+  if (Has("partName")) m_branchPart = Text("partName");
+  if (Has("pinName")) m_pinName = Text("pinName");
+  if (Has("signalName")) m_signalName = Text("signalName");
+  if (Has("pinCount")) m_pinCount = static_cast<int>(Number("pinCount"));
+}
+
 void TAmmeterInstrument::ResetReadings() {
   m_window.start = m_window.now;
   m_window.sums = {};

@@ -26,6 +26,20 @@ void TInstrument::ResetAtRunStart() {
   m_minReading = std::numeric_limits<double>::max();
 }
 
+void TInstrument::ModelToFrame() {
+  if (m_blockTaken) return;
+  m_blockTaken = true;
+  TakeBlockSettings();
+}
+
+void TInstrument::TakeBlockSettings() {
+  if (Has("AutoScale")) m_autoScale = Number("AutoScale") != 0;
+  if (Has("maxRange")) m_maxRange = Number("maxRange");
+  if (Has("minRange")) m_minRange = Number("minRange");
+  if (Has("useAC")) m_ac = Number("useAC") != 0;
+  if (Has("mode")) m_function = static_cast<std::uint8_t>(Number("mode"));
+}
+
 bool TInstrument::IsActive() const { return !m_frame || FrameVisible(); }
 
 CCircuitProject* TInstrument::Project() const {

@@ -46,6 +46,14 @@ void TVoltmeterInstrument::SetNegNode(std::string_view node) {
   m_negSignalName = NodeSignal(node);
 }
 
+void TVoltmeterInstrument::TakeBlockSettings() {
+  TInstrument::TakeBlockSettings();
+  if (Has("posNode")) SetPosNode(Text("posNode"));
+  if (Has("negNode")) SetNegNode(Text("negNode"));
+  if (Has("posSignalName")) m_signalName = Text("posSignalName");
+  if (Has("negSignalName")) m_negSignalName = Text("negSignalName");
+}
+
 void TVoltmeterInstrument::ResetAtRunStart() {
   m_firstSample = true;
   m_current = 0.0;

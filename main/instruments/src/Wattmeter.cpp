@@ -51,6 +51,20 @@ void TWattMeterInstrument::ResetAtRunStart() {
   m_ammeter.ResetAtRunStart();
 }
 
+void TWattMeterInstrument::TakeBlockSettings() {
+  TInstrument::TakeBlockSettings();
+  if (Has("autoScale")) m_autoScale = Number("autoScale") != 0;
+  if (Has("powerMode")) m_function = static_cast<std::uint8_t>(Number("powerMode"));
+  if (Has("useDeviceSetup")) m_measuresPart = Number("useDeviceSetup") != 0;
+  if (Has("partName")) m_branchPart = Text("partName");
+  if (Has("pinName")) SetPinName(Text("pinName"));
+  if (Has("signalName")) m_signalName = Text("signalName");
+  if (Has("posNodeVolt")) SetPosNode(Text("posNodeVolt"));
+  if (Has("negNodeVolt")) SetNegNode(Text("negNodeVolt"));
+  if (Has("ammeterPinCount")) m_ammeterPinCount = static_cast<int>(Number("ammeterPinCount"));
+  if (Has("partType")) m_partType = static_cast<int>(Number("partType"));
+}
+
 void TWattMeterInstrument::SetPinName(std::string_view pin) {
   m_pinName = pin;
   m_ammeter.SetPinName(pin);

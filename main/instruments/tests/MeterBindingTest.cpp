@@ -5,6 +5,7 @@
 
 #include "MeterSupport.h"
 #include "ProjectFixture.h"
+#include "zantrax/parsetree/EdifParse2.h"
 #include "zantrax/instruments/Instrument.h"
 
 namespace zxtest {
@@ -280,6 +281,60 @@ TEST_F(MetersInAProject, TheSchematicsVoltmetersShowTheirReadingsInTheControl) {
   for (const auto& call : ControlOf(*doc).calls())
     if (call.name == "SetNodeVoltageDisplay") shown[call.args[0].text()] = call.args[1].r8();
   EXPECT_EQ(shown, (std::map<std::string, double>{{"0", 0.0}, {"in", 1.0}, {"out", 0.5}}));
+}
+
+// A project text's meter blocks: each meter takes what its block set once the project is
+// read, and the block is written back as it was read.
+TEST_F(MetersInAProject, AMeterTakesItsBlocksSettingsAndWritesTheBlockBack) {
+  const std::string voltmeter =
+      "(VoltmeterInstrument (prop cktTitle \"\")(prop title \"\")(prop spiceName \"\")"
+      "(prop refName \"\")(prop height 46)(prop IsAutoPeriod 1)(prop negNode \"0\")"
+      "(prop posNode \"out\")(prop useAC 1)(prop usePeak 1)(prop AutoScale 0)"
+      "(prop maxRange 2.5)(prop minRange -2.5))";
+  const std::string ammeter =
+      "(AmmeterInstrument (prop cktTitle \"\")(prop title \"\")(prop spiceName \"\")"
+      "(prop refName \"\")(prop height 49)(prop IsAutoPeriod 1)(prop partName \"R1\")"
+      "(prop pinName \"1\")(prop signalName \"i(r1)\")(prop pinCount 2)"
+      "(prop useAverage 1))";
+  const std::string wattmeter =
+      "(WattmeterInstrument (prop cktTitle \"\")(prop title \"\")(prop spiceName \"\")"
+      "(prop refName \"\")(prop height 46)(prop IsAutoPeriod 1)(prop partName \"R1\")"
+      "(prop negNodeVolt \"Ground\")(prop posNodeVolt \"in\")(prop autoScale 1)"
+      "(prop useDeviceSetup 1)(prop useReactivePower 1))";
+  auto* p = new CCircuitProject;
+  p->SetTitle("m.cpr");
+  ASSERT_TRUE(LoadProjectText("(CircuitProject " + voltmeter + ammeter + wattmeter + ")", p));
+  ASSERT_EQ(p->m_instruments.Count(), 3);
+  auto* v = dynamic_cast<TVoltmeterInstrument*>(p->m_instruments.Get(0));
+  auto* a = dynamic_cast<TAmmeterInstrument*>(p->m_instruments.Get(1));
+  auto* w = dynamic_cast<TWattMeterInstrument*>(p->m_instruments.Get(2));
+  ASSERT_TRUE(v && a && w);
+  EXPECT_EQ(v->m_node, "out");
+  EXPECT_EQ(v->m_signalName, "v(out)") << "the node rule where the block names no signal";
+  EXPECT_EQ(v->m_negSignalName, "");
+  EXPECT_TRUE(v->m_ac);
+  EXPECT_EQ(v->m_function, 2);
+  EXPECT_FALSE(v->m_autoScale);
+  EXPECT_EQ(v->m_maxRange, 2.5);
+  EXPECT_EQ(v->m_minRange, -2.5);
+  EXPECT_EQ(a->m_branchPart, "R1");
+  EXPECT_EQ(a->m_pinName, "1");
+  EXPECT_EQ(a->m_signalName, "i(r1)");
+  EXPECT_EQ(a->m_function, 3);
+  EXPECT_FALSE(a->m_ac);
+  EXPECT_TRUE(w->m_measuresPart);
+  EXPECT_EQ(w->m_function, 2);
+  EXPECT_EQ(w->m_posVoltSignal, "v(in)");
+  EXPECT_EQ(w->m_negVoltSignal, "");
+  EXPECT_EQ(w->m_voltmeter.m_signalName, "v(in)");
+  // A later activation takes nothing again: what the meter was given since stays.
+  v->m_function = 1;
+  v->ModelToFrame();
+  EXPECT_EQ(v->m_function, 1);
+  EXPECT_EQ(std::string(v->WriteText()), voltmeter);
+  EXPECT_EQ(std::string(a->WriteText()), ammeter);
+  EXPECT_EQ(std::string(w->WriteText()), wattmeter);
+  DeleteElement(p);
 }
 
 }  // namespace

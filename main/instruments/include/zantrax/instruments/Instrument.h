@@ -23,6 +23,9 @@ class TInstrument : public ProjectInstrument {
 
   // Clears the window, the range tracker and the reading; the current time becomes -1.
   void ResetAtRunStart() override;
+  // Without a frame: the first call takes the settings its project-text block gave (the
+  // record keeps them, and writes them back as they were read).
+  void ModelToFrame() override;
   bool HasSettled(CSimulationResult*) override { return IsSettled(); }
   virtual bool IsSettled() { return false; }
 
@@ -51,8 +54,11 @@ class TInstrument : public ProjectInstrument {
   bool m_onSchematic = false;
   bool m_acceptsData = true;
   bool m_showDuringRun = false;
+  bool m_blockTaken = false;  // the block's settings were taken
 
  protected:
+  // Takes what the block set of the display range, the coupling and the function.
+  virtual void TakeBlockSettings();
   // The result's newest time; false when it has no time signal or no sample.
   static bool NewestTime(CSimulationResult* result, double& time);
   // A result whose newest time lies before the current time is a new run that no reset
@@ -95,6 +101,12 @@ class TVoltmeterInstrument : public TInstrument {
   CString Caption() const;
 
   double m_current = 0.0;  // the newest voltage
+
+ protected:
+  // Its nodes, and their signals where the block names them (else by the node rule).
+  void TakeBlockSettings() override;
+
+ public:
   CString m_negNode = "0";
   CString m_negSignalName;
   // m_node and m_signalName of the base are the positive node and its signal.
@@ -127,6 +139,10 @@ class TAmmeterInstrument : public TInstrument {
   int m_pinCount = 2;
   int m_partType = -1;
   double m_lastValue = 0.0;  // the newest current, after the inversion
+
+ protected:
+  // Its part, pin, node count and vector (the part type is asked again).
+  void TakeBlockSettings() override;
 
  private:
   // The vector of a bipolar transistor's pin, or of a diode; empty for other parts.
@@ -166,6 +182,9 @@ class TWattMeterInstrument : public TInstrument {
   CString m_partSpiceName, m_device;
   int m_partType = -1;
   int m_ammeterPinCount = 0;
+
+ protected:
+  void TakeBlockSettings() override;
 };
 
 // The schematic that holds the part of the lower-cased name: the project's part map says,
