@@ -10,6 +10,7 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QCheckBox>
 #include <QSpinBox>
 #include <QHeaderView>
 #include <QTableView>
@@ -343,6 +344,57 @@ TEST_F(TableWindowTest, AppendingLinesShowsTheNewPointsAndActivationUsesTheTable
   EXPECT_EQ(app.calls.back(), "UseTableMenu");
   window->Deactivate();
   EXPECT_EQ(app.active, nullptr);
+}
+
+TEST_F(TableWindowTest, FixedIndexColumnAndResetColumnWidthApplyAtOnce) {
+  Load();
+  EXPECT_EQ(window->Grid().fixedSlots, 0);
+  EXPECT_EQ(window->Grid().fixedLines, 1);
+  window->m_ctrl->horizontalHeader()->resizeSection(1, 150);
+  QTimer::singleShot(0, [&] {
+    auto* form = dynamic_cast<TTableSettingsForm*>(QApplication::activeModalWidget());
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(form->LMDSpinEditColWidth->value(), 64);
+    EXPECT_FALSE(form->CheckBoxResetColumnWidth->isChecked());
+    QTest::mouseClick(form->CheckBoxFixedIndexColumn, Qt::LeftButton);
+    QTest::mouseClick(form->CheckBoxResetColumnWidth, Qt::LeftButton);
+    form->LMDSpinEditColWidth->setValue(80);
+    QTest::mouseClick(form->ButtonOk, Qt::LeftButton);
+  });
+  window->EditSettings();
+  EXPECT_TRUE(doc->m_fixedIndexColumn);
+  EXPECT_EQ(doc->m_defaultColWidth, 80);
+  EXPECT_EQ(window->Grid().fixedSlots, 1);
+  EXPECT_EQ(window->m_ctrl->horizontalHeader()->sectionSize(1), 80) << "every column reset";
+  QAbstractItemModel* model = window->m_ctrl->model();
+  EXPECT_TRUE(model->data(model->index(2, 0), Qt::BackgroundRole).isValid()) << "fixed column";
+  EXPECT_FALSE(model->data(model->index(2, 1), Qt::BackgroundRole).isValid());
+}
+
+TEST_F(TableWindowTest, TheWindowMakerOpensATableWindowAndHandsItToTheNextRunsDocument) {
+  zantrax::GraphWindowOpener opener;
+  auto* first = new CGraphDoc;
+  first->SetGraphType(CGraphDoc::kTable);
+  opener.OpenWindow(*first, CGraphDoc::kTable);
+  auto* table = dynamic_cast<TableWindow*>(first->m_tableForm);
+  ASSERT_NE(table, nullptr);
+  QPointer<TableWindow> watched(table);
+  EXPECT_EQ(first->GetForm(), table);
+  EXPECT_EQ(table->Document(), first);
+  auto* second = new CGraphDoc;
+  second->SetGraphType(CGraphDoc::kTable);
+  auto* s = new TQVSignal("time", "time");
+  s->AddReal(0);
+  s->SetXAxis(true);
+  second->AddSignal(s, "time");
+  opener.ReuseWindow(*first, *second);
+  EXPECT_EQ(first->m_tableForm, nullptr);
+  EXPECT_EQ(second->m_tableForm, table);
+  EXPECT_EQ(table->Document(), second);
+  EXPECT_EQ(table->CellAt(0, 0), "time") << "refilled from the new document";
+  first->Release();
+  EXPECT_FALSE(watched.isNull()) << "the old document no longer takes the window";
+  delete table;  // takes the second document with it
 }
 
 TEST_F(TableWindowTest, ClosingTheWindowDeletesItsDocumentAndADeletedDocumentClosesItsWindow) {
