@@ -102,6 +102,15 @@ TEST_F(PlotDataFileTest, AnEmptyFileAddsNothingAndAMissingFileAlertsAndSetsTheFi
   EXPECT_TRUE(graph->m_signalList.empty());
 }
 
+TEST_F(PlotDataFileTest, CarriageReturnsAndACommentAfterTheHeadingsChangeNothing) {
+  graph->LoadPlotData(
+      Write("crlf.txt", "\r\n,\t\r\nTime v(1) ; the index first\r\n0 1\r\n1 2\r\n"));
+  EXPECT_TRUE(platform::testing::Messages().messages.empty());
+  EXPECT_EQ(Values("Time"), (std::vector<double>{0, 1}));
+  EXPECT_EQ(Values("v(1)"), (std::vector<double>{1, 2}));
+  EXPECT_EQ(graph->m_signalList.size(), 2u);
+}
+
 TEST_F(PlotDataFileTest, ValueTokensReadAsParameterNumbers) {
   for (const auto& [token, value] : std::vector<std::pair<std::string, double>>{{"1.5m", 0.0015},
                                                                                 {"+1.000m", 0.001},
