@@ -450,6 +450,22 @@ void CCircuitView::NudgeSelection(int direction) {
 
 // ---- Commands and update handlers -----------------------------------------------------------
 
+void CCircuitView::SelectEverything() {
+  CCktDoc* doc = GetDocument();
+  if (!doc) return;
+  for (CVertex* vertex : Members<CVertex>(doc->vertices))
+    if (doc->m_dirtyVertices.IndexOf(vertex) < 0) doc->AddDirtyVertex(vertex);
+  for (CSegment* segment : Members<CSegment>(doc->segments))
+    if (doc->m_dirtySegments.IndexOf(segment) < 0) doc->AddDirtySegment(segment);
+  for (CPart* part : Members<CPart>(doc->parts))
+    if (doc->m_dirtyParts.IndexOf(part) < 0) doc->AddDirtyPart(part);
+  for (CLetter* text : Members<CLetter>(doc->textFields))
+    if (doc->m_dirtyTexts.IndexOf(text) < 0) doc->AddDirtyText(text);
+  doc->m_nTool = 12;
+  viewport()->update();
+  if (doc->m_pControl) doc->m_pControl->FireNotifyDirtyMenus();
+}
+
 bool CCircuitView::UpdateCommand(int id, CommandState& state) {
   CCktDoc* doc = GetDocument();
   const bool subcircuit = IsSubcircuitDoc();
@@ -545,12 +561,7 @@ std::function<void()> CCircuitView::EditCommandHandler(int id) {
     case kFlipVertical:
       return [this] { RunEditCommand("Flip Vertical", [this] { FlipSelection(2); }); };
     case kSelectAll:
-      return [this] {
-        if (CCktDoc* doc = GetDocument()) {
-          doc->SelectAll();
-          viewport()->update();
-        }
-      };
+      return [this] { SelectEverything(); };
     case kSelectWire:
     case kSelectNet:
       return [this, id] {

@@ -9,6 +9,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -23,6 +24,7 @@
 #include "skemora/CUndoCommand.h"
 #include "skemora/CVertex.h"
 #include "skemora/CircuitView.h"
+#include "skemora/DeviceTypes.h"
 #include "skemora/DocumentContext.h"
 #include "skemora/DocumentHosting.h"
 #include "skemora/ZoomFactorDialog.h"
@@ -301,9 +303,17 @@ TEST_F(EditCommandsTest, AFlipOfAnotherModeOnlyReAddsThePart) {
 
 TEST_F(EditCommandsTest, DeletingAProbeTellsTheHostAndEndsWithKindTen) {
   EditView v;
-  CPart* part = v.WiredBox({192, 192});
+  testing::PlaceBox(*v.doc(), CPoint{4000, 4000});
+  v.doc()->parts.RemoveAll();
+  v.doc()->parts.ResetCounters();
+  CPart* part = testing::PlaceNamedPart(*v.doc(), new CPart(v.doc()), "P1", "box", CPoint{192, 192},
+                                        testing::DeviceBehavior(NameOfDeviceType(98)), {"a", "b"});
+  ASSERT_TRUE(part->IsProbe());
   v.Select(part);
+  v.events.clear();
   v.view->OnCmdMsg(kDelete);
+  EXPECT_NE(std::find(v.events.begin(), v.events.end(), "NotifyRemoveProbe 104|P1"),
+            v.events.end());
   EXPECT_EQ(Count(v.doc()->parts), 0);
   EXPECT_EQ(v.doc()->m_nTool, 10);
   EXPECT_EQ(v.doc()->m_bWiresDirty, 1);

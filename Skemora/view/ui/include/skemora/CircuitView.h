@@ -559,6 +559,8 @@ class CCircuitView : public CCktViewWidget, public CCktView, public ViewSeam {
   // Alt+Up (-1) and Alt+Down (+1) while idle: the selection one grid step up or down in one undo
   // command "Move"; the drag outline stays shown.
   void NudgeSelection(int direction);
+  // Select All (40047): every vertex, segment, part and free text picked; selection kind 12.
+  void SelectEverything();
   // The menu keys the frame's table leaves to the view (Ctrl+Z, Ctrl+C, Ctrl+X, Ctrl+V), as
   // QActions sending their command ids while the command is enabled.
   void InstallAccelerators();
