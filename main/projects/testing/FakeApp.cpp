@@ -6,6 +6,8 @@
 #include "zantrax/projects/CircuitWorkspace.h"
 #include "zantrax/projects/CktDoc.h"
 #include "zantrax/projects/TextDoc.h"
+#include "zantrax/results/simResDoc.h"
+#include "zantrax/results/signals.h"
 
 namespace zantrax::testing {
 
@@ -281,6 +283,93 @@ void FakeApp::OpenGraphDocument(ProjectGraphDoc* document, CCircuitProject* proj
 void FakeApp::NewNetlistDocument(CCircuitProject* project) {
   if (!makeNetlistDoc) return;
   if (CDocument* doc = makeNetlistDoc()) project->SetNetlistDoc(doc);
+}
+
+}  // namespace zantrax::testing
+
+namespace zantrax::testing {
+
+// ---- FakePlotGraph.
+
+FakePlotGraph::FakePlotGraph(std::string title, int kind, int runIndex, int graphType,
+                             int metaType) {
+  SetTitle(title);
+  m_analysisKind = kind;
+  m_analysisIndex = runIndex;
+  m_graphType = graphType;
+  m_metaType = metaType;
+}
+
+FakePlotGraph::~FakePlotGraph() {
+  for (TQVSignal* p : plots)
+    if (p) p->Release();
+  if (results) results->Release();
+}
+
+TQVSignal* FakePlotGraph::FindPlot(const CString& name) {
+  if (auto it = names.find(platform::AsciiLower(name)); it != names.end())
+    if (TQVSignal* p = GetPlotAt(it->second)) return p;
+  for (TQVSignal* p : plots)
+    if (p && platform::IEquals(p->GetFullTitle(), name)) return p;
+  for (TQVSignal* p : digitalPlots)
+    if (p && platform::IEquals(p->GetFullTitle(), name)) return p;
+  return nullptr;
+}
+
+TQVSignal* FakePlotGraph::MappedPlot(const CString& lowerFullTitle) {
+  auto it = names.find(lowerFullTitle);
+  return it == names.end() ? nullptr : GetPlotAt(it->second);
+}
+
+TQVSignal* FakePlotGraph::AddPlot(TQVSignal* plot, const CString& name, bool) {
+  if (!plot || names.count(platform::AsciiLower(name))) return nullptr;
+  plot->Retain();
+  names[platform::AsciiLower(name)] = static_cast<int>(plots.size());
+  plots.push_back(plot);
+  return plot;
+}
+
+TQVSignal* FakePlotGraph::GetPlotAt(int index) const {
+  return index >= 0 && index < static_cast<int>(plots.size())
+             ? plots[static_cast<std::size_t>(index)]
+             : nullptr;
+}
+
+void FakePlotGraph::RebuildPlotNames() {
+  names.clear();
+  for (std::size_t i = 0; i < plots.size(); ++i)
+    if (plots[i]) names[platform::AsciiLower(plots[i]->GetFullTitle())] = static_cast<int>(i);
+}
+
+void FakePlotGraph::BindResultsDoc(CSimResParent* doc) {
+  if (doc == results) return;
+  if (doc) doc->Retain();
+  if (results) results->Release();
+  results = doc;
+}
+
+void FakePlotGraph::AddPlotsFromResults(CSimResParent* doc) {
+  CSimulationResult* result = doc ? doc->GetSimResult() : nullptr;
+  if (!result) return;
+  for (int i = 0; i < result->GetSignalCount(); ++i) {
+    TQVSignal* s = result->GetSignalAt(i);
+    if (!s || !s->display || (m_graphType != 4 && s->isXaxis)) continue;
+    AddPlot(s, s->GetFullTitle(), false);
+  }
+}
+
+void FakePlotGraph::AppendSeriesSuffix(TQVSignal* plot, const CString& suffix) {
+  if (plot) seriesTitles.push_back(std::string(plot->GetTitle()) + suffix);
+}
+
+bool FakePlotGraph::HasDigitalPlot(const CString& fullTitle) {
+  for (const std::string& t : digitalTraces)
+    if (platform::IEquals(t, fullTitle)) return true;
+  return false;
+}
+
+void FakePlotGraph::PlotDigitalSignal(TQVSignal* signal) {
+  if (signal) digitalTraces.push_back(signal->GetFullTitle());
 }
 
 }  // namespace zantrax::testing

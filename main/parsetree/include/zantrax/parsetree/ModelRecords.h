@@ -60,6 +60,8 @@ class ScenarioArrayRecord : public CElementInList {
   std::vector<PartDistributionRecord*> m_parts, m_models;
   std::vector<ParamDistributionRecord*> m_lots, m_users, m_systems;
   std::int32_t m_counts[10] = {};
+  // The runs prepared from the array; -1 before the first.
+  std::int32_t m_runCounter = -1;
 };
 
 class BehPinRecord : public CElementInList {

@@ -33,6 +33,8 @@ class CCktDoc;
 class CProp;
 class CTextDoc;
 class CSimResParent;
+class CDigitalSimResDoc;
+class TQVSignal;
 class ParamDistributionRecord;
 class ScenarioArrayRecord;
 
@@ -265,6 +267,46 @@ class CCircuitProject : public CDocument, public ParseProject, public CResultPro
   void UpdateGraphsAfterBlock(CSimulationResult* result, int firstPoint, bool finalBlock);
   // The simulation ended: every graph but a surface completes its curves.
   void FinishGraphs(CSimulationResult* result);
+
+  // ---- Results into graphs. A graph receives a result's signals when it shows a result
+  // (is bound to a results document) and its analysis kind and run index are those of the
+  // result's results document. Plots share the signal's value vector and expression leaf,
+  // holding one reference to each; no values are copied.
+  // Before an analysis runs: a template of (kind, graph type, meta type) made from the
+  // newest such graph, kept in step with it, or made empty from the analysis's displayed
+  // signals. With the current analysis adding its curves to an existing graph (meta type 1)
+  // the newest graph of meta type 1, else 2, is prepared as a sweep-run graph instead.
+  void PrepareGraph(int kind, int graphType, int metaType);
+  // The engine vector is kept: a template of the key plots it (shown, or holding data), or
+  // it is one of the interface's output vectors.
+  bool IsSignalWanted(const CString& name, int kind, int metaType);
+  // A single run's signal into every graph of its run but histograms: the plot of its full
+  // title takes its data, keeping its look; a missing one is added as a clone of the model
+  // plot (template, else the latest result), or of the signal itself when it is shown.
+  void RefreshSignalInGraphs(CSimulationResult* result, TQVSignal* signal, bool keepAxis);
+  // The same for one graph, whatever it shows.
+  void RefreshSignalInGraph(ProjectGraphDoc* graph, CSimulationResult* result, TQVSignal* signal,
+                            bool keepAxis);
+  // One run of a series: the graphs of the series' top results document get a plot per run,
+  // titled with the run's own run-index suffix.
+  void RefreshSeriesSignalInGraphs(CSimulationResult* result, TQVSignal* signal, bool keepAxis);
+  // Each graph with digital results of the signal's run shows the signal once per full title.
+  void AddDigitalSignalToGraphs(CDigitalSimResDoc* digital, TQVSignal* signal);
+  // The plots of the result get its index signal where theirs is stale.
+  void RebindIndexSignals(CSimulationResult* result);
+  // Plots of the result's run (first six run indices) and meta plots keep their data.
+  void MarkRunPlotsForData(CSimulationResult* result);
+  // After a series: the 3-D surface graphs of the last run show every series.
+  void FinishSurfaceGraphs();
+  // The graphs of the result's kind and run index take the results document's title.
+  void SetGraphsRunTitle(CSimulationResult* result);
+  // Before one more run of the analysis is added to the graph: the runs collect under one
+  // parent results document "index", the graph becomes a sweep graph (meta type 2). Nothing
+  // for a graph without a results document.
+  void PrepareSweepRunGraph(ProjectGraphDoc* graph, CSimulationBase* analysis);
+  // The newest graph of the kind and type, also of the meta type when both it and the
+  // graph's are not 0; null when none.
+  ProjectGraphDoc* FindNewestGraph(int kind, int graphType, int metaType) const;
 
   // ---- Project file.
   // The project text of the fields as they are; changes nothing of the project. A recovery

@@ -1,12 +1,16 @@
 #pragma once
 // A graph or table document as its project sees it. The graph documents derive from it.
+#include <vector>
+
 #include "zantrax/core/document.h"
 #include "zantrax/results/ResultServices.h"
 
 namespace zantrax {
 
 class CSimulationResult;
+class CSimResParent;
 class CGraphDoc;
+class CDigitalSimResDoc;
 class TQVSignal;
 class GraphTemplateRecord;
 
@@ -70,6 +74,60 @@ class ProjectGraphDoc : public CDocument {
     (void)x;
     (void)z;
   }
+
+  // ---- The plots as a run's signals reach them (a document without plots has none).
+  // The plot of that name: the lower-cased name map, then the full titles, then the digital
+  // signals; null when none.
+  virtual TQVSignal* FindPlot(const CString& name) {
+    (void)name;
+    return nullptr;
+  }
+  // The plot the name map holds under the lower-cased full title; null when none.
+  virtual TQVSignal* MappedPlot(const CString& lowerFullTitle) {
+    (void)lowerFullTitle;
+    return nullptr;
+  }
+  // Adds the plot under the name and answers the plot the document holds for it (null: not
+  // added); the caller keeps its own hold on plot.
+  virtual TQVSignal* AddPlot(TQVSignal* plot, const CString& name, bool isIndexSignal) {
+    (void)plot, (void)name, (void)isIndexSignal;
+    return nullptr;
+  }
+  // The plot list, entries may be null; the meta plots and the digital plots.
+  virtual int GetPlotCount() const { return 0; }
+  virtual TQVSignal* GetPlotAt(int index) const {
+    (void)index;
+    return nullptr;
+  }
+  virtual std::vector<TQVSignal*> GetMetaPlots() const { return {}; }
+  virtual std::vector<TQVSignal*> GetDigitalPlots() const { return {}; }
+  // The graph's own index (x-axis) plot; null when none.
+  virtual TQVSignal* GetOwnIndexSignal() const { return nullptr; }
+  // The name map made again from the plot list.
+  virtual void RebuildPlotNames() {}
+  // The results document the graph shows; binding retains it, unbinding releases it.
+  virtual CSimResParent* GetResultsDoc() const { return nullptr; }
+  virtual void BindResultsDoc(CSimResParent* doc) { (void)doc; }
+  // The displayed signals of the results document's result set become plots (shared).
+  virtual void AddPlotsFromResults(CSimResParent* doc) { (void)doc; }
+  // The plotted signal's chart series, when it has one, takes the text after its title.
+  virtual void AppendSeriesSuffix(TQVSignal* plot, const CString& suffix) {
+    (void)plot, (void)suffix;
+  }
+  // Set on a graph made into a template and on the template made from it: the template
+  // follows what the user changes in the graph.
+  virtual bool HasTemplateMark() const { return false; }
+  // ---- Digital traces.
+  virtual CDigitalSimResDoc* GetDigitalResults() const { return nullptr; }
+  virtual bool HasDigitalPlot(const CString& fullTitle) {
+    (void)fullTitle;
+    return false;
+  }
+  // The chart trace of the digital signal is made (shown).
+  virtual void PlotDigitalSignal(TQVSignal* signal) { (void)signal; }
+  // ---- 3-D view after a series: the depth axis scaled automatically and redrawn, the
+  // series of shown plots other than the x and z axes active.
+  virtual void FinishSurface() {}
 
   int m_analysisKind = 0;  // with m_analysisIndex, the key that binds the graph to results
   int m_analysisIndex = 0;

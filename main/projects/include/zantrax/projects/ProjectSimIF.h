@@ -1,7 +1,10 @@
 #pragma once
 // What a circuit project asks of its simulation interface (the analyses, options, run
 // sessions and netlist assembly). The interface is counted: the project holds one reference.
+#include <array>
+#include <cstdint>
 #include <string_view>
+#include <vector>
 
 #include "zantrax/core/CString.h"
 #include "zantrax/parsetree/ParseProject.h"
@@ -16,6 +19,7 @@ class CResultSimIF;
 class CSimResParent;
 class CSimulationResult;
 class CValue;
+class CRunSession;
 class ParamDistributionRecord;
 
 class ProjectSimIF {
@@ -136,6 +140,53 @@ class ProjectSimIF {
   // array index and list identity.
   virtual void SetOptionFromDistribution(const ParamDistributionRecord& d, const CValue& value) {
     (void)d, (void)value;
+  }
+
+  // ---- Graph templates and sweep-run graphs (defaults: an interface without templates).
+  // A copy of the graph's settings and plots becomes the template of its key, replacing the
+  // template of that key; the graph and the copy get the template mark.
+  virtual void CreateTemplateFromGraph(ProjectGraphDoc* graph) { (void)graph; }
+  // The source's settings and plots into the destination; nothing when either is missing.
+  virtual void CopyGraphTemplate(ProjectGraphDoc* source, ProjectGraphDoc* destination) {
+    (void)source, (void)destination;
+  }
+  // A new empty template of the key, held by the interface's template list; null when the
+  // interface makes none.
+  virtual ProjectGraphDoc* NewGraphTemplate(int kind, int graphType, int metaType) {
+    (void)kind, (void)graphType, (void)metaType;
+    return nullptr;
+  }
+  // The template copies its settings into the graphs of a series.
+  virtual bool TemplateCopiesSettings(ProjectGraphDoc* graphTemplate) const {
+    (void)graphTemplate;
+    return false;
+  }
+  // The ten run-index slots of the run being prepared; null from an interface without them.
+  virtual std::array<std::int16_t, 10>* RunIndexSlots() { return nullptr; }
+  // The run number within a sweep or Monte Carlo series.
+  virtual int GetSeriesRunNumber() const { return 0; }
+  // The next run adds its curves to a sweep graph.
+  virtual void SetSweepGraphRun() {}
+  // The finished result set of the kind among the results documents, or null.
+  virtual CSimulationResult* FindFinishedResult(int kind) const {
+    (void)kind;
+    return nullptr;
+  }
+  // The newest run session, or null.
+  virtual CRunSession* LastRunSession() const { return nullptr; }
+  // The parent results document of the sweep being prepared and its number of runs.
+  virtual void SetSweepParent(CSimResParent* parent, int runCount) { (void)parent, (void)runCount; }
+  // The output vector names a run stores.
+  virtual std::vector<CString> OutputVectorNames() const { return {}; }
+  // 1, or 0 for an analysis that adds no run index of its own.
+  virtual int OwnIndexCount(CSimulationBase* analysis) const {
+    (void)analysis;
+    return 1;
+  }
+  // The interface's latest results document of the kind (its list indexed by kind), or null.
+  virtual CSimResParent* LatestResultsDoc(int kind) const {
+    (void)kind;
+    return nullptr;
   }
 
  protected:

@@ -21,6 +21,10 @@
 #include "zantrax/projects/ProjectSimIF.h"
 #include "zantrax/projects/Windows.h"
 
+namespace zantrax {
+class TQVSignal;
+}
+
 namespace zantrax::testing {
 
 // A window component with a class name and a parent.
@@ -430,6 +434,51 @@ class FakeSimIF final : public ProjectSimIF {
     index = sweepRunIndex;
     return sweepLevelInSlots;
   }
+  // ---- Templates and sweep-run graphs: the template calls are recorded ("template from G",
+  // "copy A > B"); makeTemplate makes the graph NewGraphTemplate lists (none without it).
+  void CreateTemplateFromGraph(ProjectGraphDoc* graph) override {
+    calls.push_back("template from " + std::string(graph ? graph->GetTitle() : CString()));
+  }
+  void CopyGraphTemplate(ProjectGraphDoc* source, ProjectGraphDoc* destination) override {
+    calls.push_back("copy " + std::string(source ? source->GetTitle() : CString()) + " > " +
+                    std::string(destination ? destination->GetTitle() : CString()));
+  }
+  ProjectGraphDoc* NewGraphTemplate(int kind, int graphType, int metaType) override {
+    ProjectGraphDoc* made = makeTemplate ? makeTemplate(kind, graphType, metaType) : nullptr;
+    if (made) templates.push_back(made);
+    return made;
+  }
+  bool TemplateCopiesSettings(ProjectGraphDoc*) const override { return templateCopiesSettings; }
+  std::array<std::int16_t, 10>* RunIndexSlots() override { return &runIndexSlots; }
+  int GetSeriesRunNumber() const override { return seriesRunNumber; }
+  void SetSweepGraphRun() override { sweepGraphRun = true; }
+  CSimulationResult* FindFinishedResult(int) const override { return finishedResult; }
+  CRunSession* LastRunSession() const override { return lastSession; }
+  void SetSweepParent(CSimResParent* parent, int runCount) override {
+    sweepParent = parent;
+    sweepRunCount = runCount;
+  }
+  std::vector<CString> OutputVectorNames() const override { return outputVectors; }
+  int OwnIndexCount(CSimulationBase*) const override { return ownIndexCount; }
+  CSimResParent* LatestResultsDoc(int kind) const override {
+    auto it = latestDocs.find(kind);
+    return it == latestDocs.end() ? nullptr : it->second;
+  }
+  CResultSimIF* ResultSimIF() override { return resultSimIF; }
+  std::function<ProjectGraphDoc*(int, int, int)> makeTemplate;
+  bool templateCopiesSettings = false;
+  std::array<std::int16_t, 10> runIndexSlots{-1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
+  int seriesRunNumber = 0;
+  bool sweepGraphRun = false;
+  CSimulationResult* finishedResult = nullptr;
+  CRunSession* lastSession = nullptr;
+  CSimResParent* sweepParent = nullptr;
+  int sweepRunCount = -1;
+  std::vector<CString> outputVectors;
+  int ownIndexCount = 1;
+  std::map<int, CSimResParent*> latestDocs;  // not owned
+  CResultSimIF* resultSimIF = nullptr;
+
   CSimulationResult* currentResults = nullptr;
   bool plotterRun = false;
   int sweepRunIndex = 0;
@@ -492,6 +541,48 @@ class FakeGraphDoc : public ProjectGraphDoc {
   int saves = 0;
   CString pathOnSave;
   int* deaths = nullptr;
+};
+
+// A graph document with a plot list of real signals (one reference each), its name map of
+// lower-cased full titles, a bound results document (retained), digital and meta plots, and
+// the calls of its views recorded.
+class FakePlotGraph : public ProjectGraphDoc {
+ public:
+  FakePlotGraph(std::string title, int kind, int runIndex, int graphType = 0, int metaType = 1);
+  ~FakePlotGraph() override;
+  CWindow* GetGraphForm() override { return graphForm; }
+  TQVSignal* FindPlot(const CString& name) override;
+  TQVSignal* MappedPlot(const CString& lowerFullTitle) override;
+  // Refused (null) when the name map holds the name.
+  TQVSignal* AddPlot(TQVSignal* plot, const CString& name, bool isIndexSignal) override;
+  int GetPlotCount() const override { return static_cast<int>(plots.size()); }
+  TQVSignal* GetPlotAt(int index) const override;
+  std::vector<TQVSignal*> GetMetaPlots() const override { return metaPlots; }
+  std::vector<TQVSignal*> GetDigitalPlots() const override { return digitalPlots; }
+  TQVSignal* GetOwnIndexSignal() const override { return ownIndex; }
+  void RebuildPlotNames() override;
+  CSimResParent* GetResultsDoc() const override { return results; }
+  void BindResultsDoc(CSimResParent* doc) override;
+  void AddPlotsFromResults(CSimResParent* doc) override;
+  // Recorded as "title suffix" in seriesTitles.
+  void AppendSeriesSuffix(TQVSignal* plot, const CString& suffix) override;
+  bool HasTemplateMark() const override { return templateMark; }
+  CDigitalSimResDoc* GetDigitalResults() const override { return digitalResults; }
+  bool HasDigitalPlot(const CString& fullTitle) override;
+  void PlotDigitalSignal(TQVSignal* signal) override;
+  void FinishSurface() override { ++surfaceFinishes; }
+
+  std::vector<TQVSignal*> plots;  // one reference each
+  std::map<std::string, int> names;
+  std::vector<TQVSignal*> metaPlots, digitalPlots;  // not owned
+  std::vector<std::string> seriesTitles;
+  TQVSignal* ownIndex = nullptr;
+  CSimResParent* results = nullptr;  // one reference
+  CDigitalSimResDoc* digitalResults = nullptr;
+  std::vector<std::string> digitalTraces;
+  CWindow* graphForm = nullptr;
+  bool templateMark = false;
+  int surfaceFinishes = 0;
 };
 
 }  // namespace zantrax::testing

@@ -267,6 +267,8 @@ class CSimResParent {
   std::uint8_t m_kind = 0;
   std::int16_t m_runIndex = -1;
   std::array<std::int32_t, kRunIndexCount> m_runIndices{-1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
+  // The document's run within the series of a sweep graph; -1 before its first run.
+  std::int32_t m_seriesRunIndex = -1;
   std::vector<CSimResParent*> m_children;     // one reference per entry
   CSimResParent* m_parent = nullptr;          // not counted
   std::vector<CResultGraphDoc*> m_graphDocs;  // not counted
