@@ -5,6 +5,7 @@
 #include "zantrax/projects/AppServices.h"
 #include "zantrax/projects/NetlistDoc.h"
 #include "zantrax/projects/TextDoc.h"
+#include "zantrax/results/simResDoc.h"
 
 namespace zantrax {
 
@@ -122,6 +123,33 @@ bool CircuitProjectSimIF::SweepLevelRunIndex(int& index) const {
   if (level < 0 || level >= kRunIndexCount) return false;
   index = m_runIndices[static_cast<std::size_t>(level)];
   return true;
+}
+
+void CircuitProjectSimIF::CreateTemplateFromGraph(ProjectGraphDoc* graph) {
+  if (graph) CreateGraphDocFromTemplate(graph->AsResultGraphDoc());
+}
+
+void CircuitProjectSimIF::CopyGraphTemplate(ProjectGraphDoc* source, ProjectGraphDoc* destination) {
+  if (source && destination)
+    CSimIF::CopyGraphTemplate(source->AsResultGraphDoc(), destination->AsResultGraphDoc());
+}
+
+ProjectGraphDoc* CircuitProjectSimIF::NewGraphTemplate(int kind, int graphType, int metaType) {
+  return dynamic_cast<ProjectGraphDoc*>(CSimIF::NewGraphTemplate(kind, graphType, metaType));
+}
+
+std::vector<CString> CircuitProjectSimIF::OutputVectorNames() const {
+  const CSimulationResult* current = GetCurrentResult();
+  return current ? current->m_printNames : std::vector<CString>{};
+}
+
+int CircuitProjectSimIF::OwnIndexCount(CSimulationBase* analysis) const {
+  // A scalar analysis (one value per run) adds no run index of its own.
+  return analysis && analysis->m_outputs.isScalar ? 0 : 1;
+}
+
+CSimResParent* CircuitProjectSimIF::LatestResultsDoc(int kind) const {
+  return FindSimResParent(kind);
 }
 
 std::vector<CString> CircuitProjectSimIF::Project::GetIncludeFiles() const {

@@ -84,6 +84,27 @@ class CircuitProjectSimIF final : public CSimIF, public ProjectSimIF {
   bool PlotterOrTracerRun() const override { return m_plotterRun || m_curveTracerRun; }
   // The sweep level is the number of swept parameters of a sweep run, 0 otherwise.
   bool SweepLevelRunIndex(int& index) const override;
+  // Templates and sweep-run graphs over the interface's templates, results and sessions.
+  void CreateTemplateFromGraph(ProjectGraphDoc* graph) override;
+  void CopyGraphTemplate(ProjectGraphDoc* source, ProjectGraphDoc* destination) override;
+  ProjectGraphDoc* NewGraphTemplate(int kind, int graphType, int metaType) override;
+  std::array<std::int16_t, 10>* RunIndexSlots() override { return &m_runIndices; }
+  int GetSeriesRunNumber() const override { return m_runCounter < 0 ? 0 : m_runCounter; }
+  void SetSweepGraphRun() override { m_resumeSweep = true; }
+  CSimulationResult* FindFinishedResult(int kind) const override {
+    return FindSimulationResult(kind);
+  }
+  CRunSession* LastRunSession() const override {
+    return GetSessionCount() > 0 ? GetSession(GetSessionCount() - 1) : nullptr;
+  }
+  void SetSweepParent(CSimResParent* parent, int runCount) override {
+    m_sweepParent = parent;
+    m_sweepRunCount = runCount;
+  }
+  // The output names of the result set being filled.
+  std::vector<CString> OutputVectorNames() const override;
+  int OwnIndexCount(CSimulationBase* analysis) const override;
+  CSimResParent* LatestResultsDoc(int kind) const override;
 
   // ---- The live engine session's views: of this interface, and of the project (null
   // without one).
@@ -101,6 +122,9 @@ class CircuitProjectSimIF final : public CSimIF, public ProjectSimIF {
   bool m_resetRun = false;  // set by Reset: the live run's results are discarded
   bool m_resumeSweep = false;
   bool m_resumeMonteCarlo = false;
+  // The parent results document of the sweep graph's runs (not counted) and its run count.
+  CSimResParent* m_sweepParent = nullptr;
+  int m_sweepRunCount = 0;
 
  private:
   class Schematic final : public SimIfSchematic {
@@ -162,6 +186,9 @@ class CircuitProjectSimIF final : public CSimIF, public ProjectSimIF {
     void AddLogLine(std::string_view text) override;
     // The meters rebuilt, then the display status pushed.
     void PrepareDisplays(bool clearStates) override;
+    void PrepareGraph(int kind, int graphType, int subtype) override {
+      m_owner.m_circuit->PrepareGraph(kind, graphType, subtype);
+    }
 
    private:
     CircuitProjectSimIF& m_owner;

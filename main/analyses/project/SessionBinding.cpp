@@ -197,10 +197,26 @@ bool ProjectSessionView::AllSchematicsAccept() const {
   return !p || p->MetersSettled(m_simIF.GetCurrentResult());
 }
 
-void ProjectSessionView::Call(ProjectOp op, CSimulationResult* result) {
+bool ProjectSessionView::GraphUsesVector(int kind, int runMode, const CString& name) const {
+  CCircuitProject* p = Project();
+  return p && p->IsSignalWanted(name, kind, runMode + 1);
+}
+
+void ProjectSessionView::Call(ProjectOp op, CSimulationResult* result, TQVSignal* signal,
+                              bool keepAxis, bool flag) {
+  (void)flag;
   CCircuitProject* p = Project();
   if (!p) return;
   switch (op) {
+    case ProjectOp::RefreshSignalInGraphs:
+      p->RefreshSignalInGraphs(result, signal, keepAxis);
+      break;
+    case ProjectOp::PlaceSignalInGraphs:
+      p->RefreshSeriesSignalInGraphs(result, signal, keepAxis);
+      break;
+    case ProjectOp::SetGraphsRunTitle:
+      p->SetGraphsRunTitle(result);
+      break;
     case ProjectOp::RebindGraphSignals:
       if (result) p->RebindGraphSignals(result);
       break;

@@ -123,7 +123,8 @@ class ProjectSessionView final : public CSessionProject {
   bool HasForm() const override;
   void ShowLogInTabs() override {}
 
-  bool GraphUsesVector(int, int, const CString&) const override { return false; }
+  // The project wants the vector (CCircuitProject::IsSignalWanted, the run mode as meta type).
+  bool GraphUsesVector(int kind, int runMode, const CString& name) const override;
   // A schematic's control reports a source with a non-zero AC magnitude.
   bool HasNonzeroACSource() const override;
   bool ShowsNodeValues() const override;
@@ -136,7 +137,9 @@ class ProjectSessionView final : public CSessionProject {
   bool ShowsDigitalEveryChange() const override;
   // Each schematic whose window holds a control, its circuit selected first.
   void SetWireValueDuringRun(const CString& name, int value, int strength) override;
-  void Call(ProjectOp op, CSimulationResult* result) override;
+  using CSessionProject::Call;
+  void Call(ProjectOp op, CSimulationResult* result, TQVSignal* signal, bool keepAxis,
+            bool flag) override;
 
  private:
   CCircuitProject* Project() const;

@@ -103,6 +103,20 @@ CResultGraphDoc* CSimIF::CreateGraphDocFromTemplate(CResultGraphDoc* graph) {
   return made;
 }
 
+CResultGraphDoc* CSimIF::NewGraphTemplate(int kind, int graphType, int subtype) {
+  if (!m_graphs) return nullptr;
+  CResultGraphDoc* made = m_graphs->NewTemplateDoc(kind, graphType, subtype);
+  if (!made) return nullptr;
+  if (const int at = TemplateIndex(kind, graphType, subtype); at >= 0) {
+    CResultGraphDoc* old = m_templates[static_cast<std::size_t>(at)];
+    m_templates[static_cast<std::size_t>(at)] = made;
+    m_graphs->ReleaseGraph(old);
+  } else {
+    m_templates.push_back(made);
+  }
+  return made;
+}
+
 void CSimIF::CopyGraphTemplate(CResultGraphDoc* source, CResultGraphDoc* destination) {
   if (!m_graphs || !source || !destination || source == destination) return;
   m_graphs->CopySettings(source, destination);

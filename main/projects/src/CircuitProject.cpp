@@ -633,6 +633,7 @@ std::vector<ResultPart> CCircuitProject::PartsOf(const CCktDoc* only) {
 void CCircuitProject::RebindGraphSignals(CSimulationResult* result) {
   for (ProjectGraphDoc* graph : GraphsOfResult(result))
     if (StillHeld(graph)) graph->RebindResult(result);
+  RebindIndexSignals(result);
 }
 
 // ---- Run queries.

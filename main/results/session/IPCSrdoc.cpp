@@ -582,7 +582,7 @@ void CIPCSrvDoc::BeginData(double x) {
     if (axis) {
       axis->SetXAxis(true);
       axis->SetResult(r);
-      if (m_project) m_project->Call(ProjectOp::RefreshSignalInGraphs, r);
+      if (m_project) m_project->Call(ProjectOp::RefreshSignalInGraphs, r, axis, true, false);
       axis->SetDisplay(true);
       axis->newData = 1;
     }
@@ -597,7 +597,7 @@ void CIPCSrvDoc::BeginData(double x) {
       if (axis) {
         axis->SetHasData(true);
         axis->SetResult(r);
-        if (m_project) m_project->Call(ProjectOp::RefreshSignalInGraphs, r);
+        if (m_project) m_project->Call(ProjectOp::RefreshSignalInGraphs, r, axis, true, false);
       }
     }
   }
@@ -698,9 +698,9 @@ void CIPCSrvDoc::SendDouble(const CString& name, double v) {
       signal->SetResult(r);
       if (m_project) {
         if (SweepOrMonteCarlo() && Dimensions() > 1)
-          m_project->Call(ProjectOp::PlaceSignalInGraphs, r);
+          m_project->Call(ProjectOp::PlaceSignalInGraphs, r, signal, false, false);
         else if (signal->display)
-          m_project->Call(ProjectOp::RefreshSignalInGraphs, r);
+          m_project->Call(ProjectOp::RefreshSignalInGraphs, r, signal, false, false);
       }
     }
   }
@@ -757,7 +757,7 @@ void CIPCSrvDoc::SendComplex(const CString& n, double re, double im) {
       if (m_project)
         m_project->Call(SweepOrMonteCarlo() && Dimensions() > 1 ? ProjectOp::PlaceSignalInGraphs
                                                                 : ProjectOp::RefreshSignalInGraphs,
-                        r);
+                        r, signal, false, false);
     }
   }
   int index = 0;

@@ -166,6 +166,70 @@ TEST_F(ProjectSimIfTest, TheSessionsGraphCallsReachTheProjectsGraphsOfTheResult)
   results->Release();
 }
 
+TEST_F(ProjectSimIfTest, TheSessionsSignalCallsReachTheProjectWithTheirSignals) {
+  CCircuitProject* p = NewProject("P");
+  CircuitProjectSimIF* simIF = SimIFOf(*p);
+  zantrax::SimIfSessionView simView(*simIF);
+  zantrax::ProjectSessionView view(*simIF, simView);
+  auto* results = new zantrax::CSimResParent(3, 0, 0, nullptr, nullptr);
+  results->Retain();
+  results->m_runIndex = 2;
+  results->m_name = "Run-Transient";
+  zantrax::CSimulationResult* result = results->GetSimResult();
+  auto* ofRun = new FakePlotGraph("G", 3, 2);
+  ofRun->BindResultsDoc(results);
+  p->AddGraphDoc(ofRun);
+  auto* other = new FakePlotGraph("H", 3, 1);
+  other->BindResultsDoc(results);
+  p->AddGraphDoc(other);
+
+  auto* v = new zantrax::TQVSignal("v(out)", "v(out)");
+  v->Retain();
+  v->SetRealAt(0.5, 0);
+  result->AddSignal(v);
+  view.Call(zantrax::ProjectOp::RefreshSignalInGraphs, result, v, false, false);
+  zantrax::TQVSignal* plot = ofRun->FindPlot("v(out)");
+  ASSERT_NE(plot, nullptr);
+  EXPECT_EQ(plot->GetData(), v->GetData());
+  EXPECT_TRUE(other->plots.empty());
+
+  // A series run: the plot of the run is titled with its run's suffix.
+  auto* run = new zantrax::CSimResParent(3, 0, 0, nullptr, nullptr);
+  run->Retain();
+  run->m_runIndex = 2;
+  run->m_runIndices[0] = 1;
+  auto* top = new zantrax::CSimResParent;
+  top->Retain();
+  top->m_kind = 3;
+  top->m_runIndex = 2;
+  top->AddChild(run);
+  auto* w = new zantrax::TQVSignal("v(out)", "v(out)");
+  w->Retain();
+  w->runIndices[0] = 1;
+  run->GetSimResult()->AddSignal(w);
+  view.Call(zantrax::ProjectOp::PlaceSignalInGraphs, run->GetSimResult(), w, false, false);
+  ASSERT_NE(ofRun->FindPlot("v(out)[1]"), nullptr);
+  EXPECT_EQ(ofRun->FindPlot("v(out)[1]")->GetData(), w->GetData());
+
+  view.Call(zantrax::ProjectOp::SetGraphsRunTitle, result);
+  EXPECT_EQ(ofRun->GetTitle(), "Run-Transient");
+  EXPECT_EQ(other->GetTitle(), "H");
+
+  // A run storing only graphed vectors keeps an output vector of the current result.
+  result->m_printNames = {"v(out)"};
+  simIF->SetCurrentResult(result);
+  EXPECT_TRUE(view.GraphUsesVector(3, 0, "V(OUT)"));
+  EXPECT_FALSE(view.GraphUsesVector(3, 0, "v(in)"));
+  simIF->SetCurrentResult(nullptr);
+  EXPECT_FALSE(view.GraphUsesVector(3, 0, "v(out)"));
+
+  delete ofRun;
+  delete other;
+  top->Release();
+  run->Release();
+  results->Release();
+}
+
 // The project reaches its interface's simulation mode and its latest transient digital
 // results, so its digital template saves from them in modes 0 and 1 only.
 TEST_F(ProjectSimIfTest, TheDigitalTemplateSavesFromTheLatestTransientRunInDigitalAndMixedModes) {

@@ -205,6 +205,55 @@ TEST_F(StreamTest, TwoDimensionSweepGivesOneNamedResultsDocumentPerRun) {
   sweepDoc->Release();
 }
 
+TEST_F(StreamTest, EverySignalPlacedInTheGraphsTravelsWithItsCall) {
+  Analysis(ResultType::kTransient);
+  Start();
+  Play(EngineFixture("transient.rec"));
+  CSimulationResult* r = Result(ResultType::kTransient);
+  ASSERT_NE(r, nullptr);
+  ASSERT_FALSE(project.signalCalls.empty());
+  bool axis = false, out = false;
+  for (const auto& call : project.signalCalls) {
+    EXPECT_EQ(call.op, ProjectOp::RefreshSignalInGraphs);
+    ASSERT_NE(call.signal, nullptr);
+    EXPECT_EQ(call.signal->GetResult(), r);
+    // The index signal goes at the begin of the block, keeping its axis.
+    if (call.signal == r->GetIndexSignal())
+      axis = call.keepAxis;
+    else
+      EXPECT_FALSE(call.keepAxis) << call.signal->GetFullTitle();
+    out |= call.signal == r->FindSignal("v(out)");
+  }
+  EXPECT_TRUE(axis);
+  EXPECT_TRUE(out);
+}
+
+TEST_F(StreamTest, ASweepOfTwoDimensionsPlacesEachRunsSignalInTheGraphs) {
+  Analysis(ResultType::kTransient)->keepAllPlotsSweep = true;
+  simIF.simIF.sweepRun = true;
+  simIF.dimensions = 2;
+  auto* sweepDoc = new CSimResParent;
+  sweepDoc->Retain();
+  simIF.sweepDoc = sweepDoc;
+  CIPCSrvDoc& s = Start();
+  for (int run = 0; run < 2; ++run) {
+    simIF.runIndex = run;
+    s.BeginSim(ResultType::kTransient, "Transient Analysis");
+    s.BeginData(0);
+    s.SendDouble("out", run);
+    s.EndData();
+    s.EndSim();
+  }
+  std::vector<TQVSignal*> placed;
+  for (const auto& call : project.signalCalls)
+    if (call.op == ProjectOp::PlaceSignalInGraphs) placed.push_back(call.signal);
+  ASSERT_EQ(placed.size(), 2u);
+  for (int run = 0; run < 2; ++run)
+    EXPECT_EQ(placed[static_cast<std::size_t>(run)],
+              sweepDoc->GetChild(run)->GetSimResult()->FindSignalBySpiceName("v(out)"));
+  sweepDoc->Release();
+}
+
 TEST_F(StreamTest, FourierResultTakenOverByANewAnalysisStartsEmpty) {
   Analysis(ResultType::kFourier)->keepAllPlots = true;
   CIPCSrvDoc& s = Start();

@@ -249,6 +249,9 @@ class CSimIF : public CAnalysisOwner, public SimIfSetupTarget, public CResultSim
   // expressions), which replaces the template of the same kind, type and subtype (released
   // once) or joins the list. Null without a graph factory.
   CResultGraphDoc* CreateGraphDocFromTemplate(CResultGraphDoc* graph);
+  // A new empty template of the kind, type and subtype in place of the one of that key (or
+  // joining the list); null without a graph factory.
+  CResultGraphDoc* NewGraphTemplate(int kind, int graphType, int subtype);
   // Settings and plots with their expressions.
   void CopyGraphTemplate(CResultGraphDoc* source, CResultGraphDoc* destination);
   void CopyGraphPlots(CResultGraphDoc* source, CResultGraphDoc* destination, bool copyExpressions);

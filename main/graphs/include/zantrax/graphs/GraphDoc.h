@@ -221,6 +221,27 @@ class CGraphDoc : public ProjectGraphDoc, public CResultGraphDoc, public CSignal
   // The graph entry of the project text (title, chart file, graph type), as the project
   // reader reads it back.
   CString WriteText() override;
+  // The plots as the project's run feeds them (ProjectPlots.cpp).
+  TQVSignal* FindPlot(const CString& name) override { return FindSignal(name, 0); }
+  TQVSignal* MappedPlot(const CString& lowerFullTitle) override;
+  // AddSignal with the plot's index signal, a duplicate reported.
+  TQVSignal* AddPlot(TQVSignal* plot, const CString& name, bool isIndexSignal) override {
+    return AddSignal(plot, name, isIndexSignal, true, true);
+  }
+  int GetPlotCount() const override { return static_cast<int>(m_signalList.size()); }
+  TQVSignal* GetPlotAt(int index) const override;
+  std::vector<TQVSignal*> GetDigitalPlots() const override { return m_digitalSignalList; }
+  TQVSignal* GetOwnIndexSignal() const override { return GetIndexSignal(); }
+  void RebuildPlotNames() override { RebuildSignalMap(); }
+  CSimResParent* GetResultsDoc() const override { return m_simResDoc; }
+  void BindResultsDoc(CSimResParent* doc) override { SetSimResParent(doc); }
+  void AddPlotsFromResults(CSimResParent* doc) override { AddSignalsFromResult(doc); }
+  // The window renames the plot's series.
+  void AppendSeriesSuffix(TQVSignal* plot, const CString& suffix) override;
+  bool HasTemplateMark() const override { return m_isTemplate; }
+  CDigitalSimResDoc* GetDigitalResults() const override;
+  bool HasDigitalPlot(const CString& fullTitle) override;
+  void FinishSurface() override { ResetDepthAxis(); }
 
   // ---- CResultGraphDoc.
   CSimulationResult* GetSimulationResult() const override;

@@ -424,6 +424,8 @@ class CCircuitProject : public CDocument, public ParseProject, public CResultPro
   CNetlistDoc* GetNetlistDoc() const override { return m_netlistResultsView; }
   int GetGraphDocCount() const override { return m_graphDocs.Count(); }
   CResultGraphDoc* GetGraphDoc(int index) const override;
+  // The graphs of the result's run rebind their plots to it, then their index signals
+  // (RebindIndexSignals).
   void RebindGraphSignals(CSimulationResult* result) override;
   // The net map's nets in key order; first every schematic with a form selects its circuit
   // and a control whose wires are stale rebuilds its wire list.

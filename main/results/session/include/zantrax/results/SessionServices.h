@@ -206,7 +206,8 @@ class CSessionProject {
   virtual void ShowLogInTabs() = 0;
 
   // ---- Questions of the run.
-  // Some graph document of the kind and run mode uses the vector.
+  // Some graph document of the kind and run mode (0 a plain run, 1 sweep, 2 Monte Carlo)
+  // uses the vector.
   virtual bool GraphUsesVector(int kind, int runMode, const CString& name) const = 0;
   virtual bool HasNonzeroACSource() const = 0;
   virtual bool ShowsNodeValues() const = 0;
@@ -228,7 +229,11 @@ class CSessionProject {
     (void)name, (void)value, (void)strength;
   }
 
-  virtual void Call(ProjectOp op, CSimulationResult* result) = 0;
+  // The signal operations (RefreshSignalInGraphs, PlaceSignalInGraphs) carry the signal and
+  // their two flags, keep-axis first; the other operations have none.
+  void Call(ProjectOp op, CSimulationResult* result) { Call(op, result, nullptr, false, false); }
+  virtual void Call(ProjectOp op, CSimulationResult* result, TQVSignal* signal, bool keepAxis,
+                    bool flag) = 0;
 };
 
 // The application object (TApp) as the session uses it.

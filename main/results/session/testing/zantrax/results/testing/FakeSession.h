@@ -230,7 +230,19 @@ class FakeSessionProject final : public CSessionProject {
   bool ShowsDigitalEveryChange() const override { return showDigitalEveryChange; }
   // Recorded as one call per schematic control.
   void SetWireValueDuringRun(const CString& name, int value, int strength) override;
-  void Call(ProjectOp op, CSimulationResult*) override { ops.push_back(op); }
+  using CSessionProject::Call;
+  // Recorded in ops; the signal operations also in signalCalls.
+  void Call(ProjectOp op, CSimulationResult*, TQVSignal* signal, bool keepAxis, bool) override {
+    ops.push_back(op);
+    if (op == ProjectOp::RefreshSignalInGraphs || op == ProjectOp::PlaceSignalInGraphs)
+      signalCalls.push_back({op, signal, keepAxis});
+  }
+  struct SignalCall {
+    ProjectOp op;
+    TQVSignal* signal;
+    bool keepAxis;
+  };
+  std::vector<SignalCall> signalCalls;
   int Count(ProjectOp op) const;
 
   FakeProject project;
