@@ -88,6 +88,9 @@ class CircuitProjectSimIF final : public CSimIF, public ProjectSimIF {
   void CreateTemplateFromGraph(ProjectGraphDoc* graph) override;
   void CopyGraphTemplate(ProjectGraphDoc* source, ProjectGraphDoc* destination) override;
   ProjectGraphDoc* NewGraphTemplate(int kind, int graphType, int metaType) override;
+  void RemoveGraphTemplate(ProjectGraphDoc* graphTemplate) override {
+    if (graphTemplate) CSimIF::RemoveGraphTemplate(graphTemplate->AsResultGraphDoc());
+  }
   std::array<std::int16_t, 10>* RunIndexSlots() override { return &m_runIndices; }
   int GetSeriesRunNumber() const override { return m_runCounter < 0 ? 0 : m_runCounter; }
   void SetSweepGraphRun() override { m_resumeSweep = true; }

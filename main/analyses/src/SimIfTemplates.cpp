@@ -117,6 +117,13 @@ CResultGraphDoc* CSimIF::NewGraphTemplate(int kind, int graphType, int subtype) 
   return made;
 }
 
+void CSimIF::RemoveGraphTemplate(CResultGraphDoc* graphTemplate) {
+  auto it = std::find(m_templates.begin(), m_templates.end(), graphTemplate);
+  if (it == m_templates.end() || !m_graphs) return;
+  m_templates.erase(it);
+  m_graphs->ReleaseGraph(graphTemplate);
+}
+
 void CSimIF::CopyGraphTemplate(CResultGraphDoc* source, CResultGraphDoc* destination) {
   if (!m_graphs || !source || !destination || source == destination) return;
   m_graphs->CopySettings(source, destination);

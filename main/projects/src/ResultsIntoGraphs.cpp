@@ -104,8 +104,14 @@ void CCircuitProject::PrepareGraph(int kind, int graphType, int metaType) {
     doc->m_project = this;
     if (std::array<std::int16_t, 10>* slots = m_simIF->RunIndexSlots()) (*slots)[0] = -1;
     if (CSimulationResult* result = doc->GetSimResult()) result->ResetSignals(this);
-    if (ProjectGraphDoc* made = m_simIF->NewGraphTemplate(kind, graphType, metaType))
+    if (ProjectGraphDoc* made = m_simIF->NewGraphTemplate(kind, graphType, metaType)) {
       made->AddPlotsFromResults(doc);
+      // A template without plots would only hide the run's signals from its graph.
+      if (made->GetPlotCount() == 0)
+        m_simIF->RemoveGraphTemplate(made);
+      else
+        made->SetTemplateMark();  // it follows the graph the run makes
+    }
     // Its destruction detaches the template's plots from the result set.
     doc->Release();
   }

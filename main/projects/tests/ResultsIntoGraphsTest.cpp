@@ -212,8 +212,22 @@ TEST_F(ResultsIntoGraphsTest, NeitherGraphNorTemplateMakesATemplateOfTheAnalysis
     EXPECT_EQ(p->GetResult(), nullptr) << "detached: " << p->GetFullTitle();
     EXPECT_EQ(p->GetRefCount(), 1) << "held by the template alone";
   }
+  EXPECT_TRUE(t->templateMark) << "it follows the graph of the run";
   EXPECT_EQ(simIF->runIndexSlots[0], -1);
   EXPECT_EQ(results.analysis.refCount, 0) << "the temporary result set is gone";
+}
+
+TEST_F(ResultsIntoGraphsTest, AnAnalysisWithoutShownSignalsLeavesNoEmptyTemplate) {
+  ResultsInterface results;
+  results.project = project;
+  simIF->resultSimIF = &results;
+  CCktDoc* schematic = AddShownSchematic(*project, "rc");
+  ScriptCircuit(ControlOf(*schematic), {"in", "out"});  // net voltages are not shown
+  project->RefreshNets();
+  project->PrepareGraph(3, 0, 1);
+  EXPECT_EQ(simIF->calls, std::vector<std::string>{"drop template"});
+  EXPECT_TRUE(simIF->templates.empty());
+  EXPECT_TRUE(project->m_graphDocs.IsEmpty());
 }
 
 TEST_F(ResultsIntoGraphsTest, AddingToAnExistingGraphPreparesTheNewestSingleElseSweepGraph) {

@@ -252,6 +252,8 @@ class CSimIF : public CAnalysisOwner, public SimIfSetupTarget, public CResultSim
   // A new empty template of the kind, type and subtype in place of the one of that key (or
   // joining the list); null without a graph factory.
   CResultGraphDoc* NewGraphTemplate(int kind, int graphType, int subtype);
+  // The template leaves the list and is released; one not listed changes nothing.
+  void RemoveGraphTemplate(CResultGraphDoc* graphTemplate);
   // Settings and plots with their expressions.
   void CopyGraphTemplate(CResultGraphDoc* source, CResultGraphDoc* destination);
   void CopyGraphPlots(CResultGraphDoc* source, CResultGraphDoc* destination, bool copyExpressions);

@@ -239,6 +239,7 @@ class CGraphDoc : public ProjectGraphDoc, public CResultGraphDoc, public CSignal
   // The window renames the plot's series.
   void AppendSeriesSuffix(TQVSignal* plot, const CString& suffix) override;
   bool HasTemplateMark() const override { return m_isTemplate; }
+  void SetTemplateMark() override { m_isTemplate = true; }
   CDigitalSimResDoc* GetDigitalResults() const override;
   bool HasDigitalPlot(const CString& fullTitle) override;
   void FinishSurface() override { ResetDepthAxis(); }

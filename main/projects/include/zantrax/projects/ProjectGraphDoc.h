@@ -117,6 +117,7 @@ class ProjectGraphDoc : public CDocument {
   // Set on a graph made into a template and on the template made from it: the template
   // follows what the user changes in the graph.
   virtual bool HasTemplateMark() const { return false; }
+  virtual void SetTemplateMark() {}
   // ---- Digital traces.
   virtual CDigitalSimResDoc* GetDigitalResults() const { return nullptr; }
   virtual bool HasDigitalPlot(const CString& fullTitle) {

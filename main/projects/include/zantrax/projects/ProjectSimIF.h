@@ -156,6 +156,8 @@ class ProjectSimIF {
     (void)kind, (void)graphType, (void)metaType;
     return nullptr;
   }
+  // The template leaves the interface's list and is released.
+  virtual void RemoveGraphTemplate(ProjectGraphDoc* graphTemplate) { (void)graphTemplate; }
   // The template copies its settings into the graphs of a series.
   virtual bool TemplateCopiesSettings(ProjectGraphDoc* graphTemplate) const {
     (void)graphTemplate;

@@ -448,6 +448,11 @@ class FakeSimIF final : public ProjectSimIF {
     if (made) templates.push_back(made);
     return made;
   }
+  // Recorded as "drop template"; the template stays the test's.
+  void RemoveGraphTemplate(ProjectGraphDoc* graphTemplate) override {
+    calls.push_back("drop template");
+    std::erase(templates, graphTemplate);
+  }
   bool TemplateCopiesSettings(ProjectGraphDoc*) const override { return templateCopiesSettings; }
   std::array<std::int16_t, 10>* RunIndexSlots() override { return &runIndexSlots; }
   int GetSeriesRunNumber() const override { return seriesRunNumber; }
@@ -567,6 +572,7 @@ class FakePlotGraph : public ProjectGraphDoc {
   // Recorded as "title suffix" in seriesTitles.
   void AppendSeriesSuffix(TQVSignal* plot, const CString& suffix) override;
   bool HasTemplateMark() const override { return templateMark; }
+  void SetTemplateMark() override { templateMark = true; }
   CDigitalSimResDoc* GetDigitalResults() const override { return digitalResults; }
   bool HasDigitalPlot(const CString& fullTitle) override;
   void PlotDigitalSignal(TQVSignal* signal) override;
