@@ -351,7 +351,7 @@ void CCircuitProject::SetGraphsRunTitle(CSimulationResult* result) {
   // A results document without a title leaves the graphs' titles alone.
   if (!doc || doc->m_name.empty()) return;
   for (ProjectGraphDoc* g : GraphsOfResult(result))
-    if (StillHeld(g)) g->SetTitle(doc->m_name);
+    if (StillHeld(g)) g->SetRunTitle(doc->m_name);
 }
 
 // ---------------------------------------------------------------- sweep-run graphs

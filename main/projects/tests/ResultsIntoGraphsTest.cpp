@@ -677,8 +677,9 @@ TEST_F(ResultsIntoGraphsTest, TheGraphsOfTheRunTakeTheResultsDocumentsTitle) {
   FakePlotGraph* ofRun = Graph("G", doc);
   FakePlotGraph* other = Graph("H", Results(3, 2));
   project->SetGraphsRunTitle(doc->GetSimResult());
-  EXPECT_EQ(ofRun->GetTitle(), "Run-Transient");
-  EXPECT_EQ(other->GetTitle(), "H");
+  EXPECT_EQ(ofRun->runTitle, "Run-Transient");
+  EXPECT_EQ(ofRun->GetTitle(), "G") << "its own title stays";
+  EXPECT_EQ(other->runTitle, "");
 }
 
 }  // namespace

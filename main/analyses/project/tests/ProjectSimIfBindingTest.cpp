@@ -212,8 +212,8 @@ TEST_F(ProjectSimIfTest, TheSessionsSignalCallsReachTheProjectWithTheirSignals) 
   EXPECT_EQ(ofRun->FindPlot("v(out)[1]")->GetData(), w->GetData());
 
   view.Call(zantrax::ProjectOp::SetGraphsRunTitle, result);
-  EXPECT_EQ(ofRun->GetTitle(), "Run-Transient");
-  EXPECT_EQ(other->GetTitle(), "H");
+  EXPECT_EQ(ofRun->runTitle, "Run-Transient");
+  EXPECT_EQ(other->runTitle, "");
 
   // A run storing only graphed vectors keeps an output vector of the current result.
   result->m_printNames = {"v(out)"};

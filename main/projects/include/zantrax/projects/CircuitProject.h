@@ -298,7 +298,8 @@ class CCircuitProject : public CDocument, public ParseProject, public CResultPro
   void MarkRunPlotsForData(CSimulationResult* result);
   // After a series: the 3-D surface graphs of the last run show every series.
   void FinishSurfaceGraphs();
-  // The graphs of the result's kind and run index take the results document's title.
+  // The graphs of the result's kind and run index take the results document's title as
+  // their run's title.
   void SetGraphsRunTitle(CSimulationResult* result);
   // Before one more run of the analysis is added to the graph: the runs collect under one
   // parent results document "index", the graph becomes a sweep graph (meta type 2). Nothing

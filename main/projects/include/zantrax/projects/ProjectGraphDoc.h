@@ -116,6 +116,8 @@ class ProjectGraphDoc : public CDocument {
   }
   // Set on a graph made into a template and on the template made from it: the template
   // follows what the user changes in the graph.
+  // The title of the results document of the run it shows (its own title stays).
+  virtual void SetRunTitle(const CString& title) { (void)title; }
   virtual bool HasTemplateMark() const { return false; }
   virtual void SetTemplateMark() {}
   // ---- Digital traces.

@@ -571,6 +571,7 @@ class FakePlotGraph : public ProjectGraphDoc {
   void AddPlotsFromResults(CSimResParent* doc) override;
   // Recorded as "title suffix" in seriesTitles.
   void AppendSeriesSuffix(TQVSignal* plot, const CString& suffix) override;
+  void SetRunTitle(const CString& title) override { runTitle = title; }
   bool HasTemplateMark() const override { return templateMark; }
   void SetTemplateMark() override { templateMark = true; }
   CDigitalSimResDoc* GetDigitalResults() const override { return digitalResults; }
@@ -589,6 +590,7 @@ class FakePlotGraph : public ProjectGraphDoc {
   CWindow* graphForm = nullptr;
   bool templateMark = false;
   int surfaceFinishes = 0;
+  CString runTitle;
 };
 
 }  // namespace zantrax::testing
