@@ -170,6 +170,12 @@ void TAmmeterInstrument::TakeValues(CSimulationResult* result) {
 }
 
 void TAmmeterInstrument::ComputeAndShow() {
+  // No value yet: nothing to show, rather than the empty window's sentinels.
+  if (!m_sampled) {
+    m_reading = kNoReading;
+    PublishReading();
+    return;
+  }
   m_reading = kNoReading;
   WindowSums& s = m_window.sums;
   if (s.v2 < 0 || std::isnan(s.v2)) s.v2 = 0;

@@ -21,6 +21,7 @@ void TInstrument::ResetAtRunStart() {
   m_window.now = -1.0;
   m_range.Clear();
   m_firstSample = true;
+  m_sampled = false;
   m_reading = kNoReading;
   m_maxReading = std::numeric_limits<double>::lowest();
   m_minReading = std::numeric_limits<double>::max();
@@ -76,6 +77,7 @@ bool TInstrument::NewestValue(CSimulationResult* result, const CString& name, do
 }
 
 void TInstrument::NoteReading(double value) {
+  m_sampled = true;
   m_maxReading = std::max(m_maxReading, value);
   m_minReading = std::min(m_minReading, value);
 }

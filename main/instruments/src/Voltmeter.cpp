@@ -91,6 +91,12 @@ void TVoltmeterInstrument::TakeValues(CSimulationResult* result) {
 
 void TVoltmeterInstrument::ComputeAndShow() {
   if (m_node.empty()) ReapplyNodes();
+  // No value yet: nothing to show, rather than the empty window's sentinels.
+  if (!m_sampled) {
+    m_reading = kNoReading;
+    PublishReading();
+    return;
+  }
   const double t = m_window.Length();
   WindowSums& s = m_window.sums;
   switch (m_function) {

@@ -51,6 +51,7 @@ TEST(MeterNodes, AMissingSignalKeepsTheReadingAndGroundReadsZero) {
   meter.TakeValues(run.Result());
   meter.ComputeAndShow();
   EXPECT_EQ(meter.m_window.now, -1.0) << "no step taken";
+  EXPECT_EQ(meter.m_value, kNoReading);
   TVoltmeterInstrument ground;
   ground.SetPosNode("0");
   ground.TakeValues(run.Result());

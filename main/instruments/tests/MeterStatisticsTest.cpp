@@ -146,17 +146,27 @@ TEST(MeterStatistics, AStepWithoutNewTimeOrValueChangesNothing) {
   EXPECT_EQ(ammeter.m_window.sums.v, integral);
 }
 
-TEST(MeterStatistics, BeforeAnySampleTheAmmeterHasNoAverageOrRms) {
+TEST(MeterStatistics, BeforeAnySampleNoFunctionHasAReading) {
   TAmmeterInstrument meter;
-  for (int function : {1, 3, 4}) {
+  TVoltmeterInstrument voltmeter;
+  for (int function : {0, 1, 2, 3, 4, 5}) {
+    voltmeter.m_function = static_cast<std::uint8_t>(function);
+    voltmeter.ComputeAndShow();
+    EXPECT_EQ(voltmeter.m_value, zantrax::kNoReading) << function;
     meter.m_function = static_cast<std::uint8_t>(function);
     meter.ComputeAndShow();
     EXPECT_EQ(meter.m_value, zantrax::kNoReading) << function;
   }
-  meter.m_function = 3;
+  // One point: a value, but a window without time and so no mean to take off.
+  LiveResults run;
+  meter.m_signalName = "i(x)";
+  Feed(meter, run, "i(x)", {0.5});
+  meter.m_function = 0;
+  meter.ComputeAndShow();
+  EXPECT_EQ(meter.m_value, 0.5);
   meter.m_ac = true;
   meter.ComputeAndShow();
-  EXPECT_EQ(meter.m_value, zantrax::kNoReading) << "no mean to take off";
+  EXPECT_EQ(meter.m_value, zantrax::kNoReading);
 }
 
 // A run whose time starts again without a reset starts the window again, so a second run

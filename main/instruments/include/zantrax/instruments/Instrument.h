@@ -55,6 +55,8 @@ class TInstrument : public ProjectInstrument {
   bool m_acceptsData = true;
   bool m_showDuringRun = false;
   bool m_blockTaken = false;  // the block's settings were taken
+  // A value was taken since the last reset; until then every function reads kNoReading.
+  bool m_sampled = false;
 
  protected:
   // Takes what the block set of the display range, the coupling and the function.
