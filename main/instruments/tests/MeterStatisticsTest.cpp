@@ -77,6 +77,8 @@ TEST(MeterStatistics, TheAmmeterReadsEachFunctionOverTheWindow) {
     Feed(meter, run, "i(r1)", kSquare);
     meter.ComputeAndShow();
     EXPECT_NEAR(meter.m_value, c.expected, 1e-9) << "function " << c.function << " ac " << c.ac;
+    // The window starts at the run's first time, not at the reset's -1 s.
+    EXPECT_DOUBLE_EQ(meter.m_window.Length(), 4e-3);
   }
 }
 
