@@ -537,11 +537,14 @@ TEST_F(OpenCommands, AProjectsGraphEntriesGetPagesAndTheirSavedFiles) {
   const std::size_t end = text.find_last_of(')');
   ASSERT_NE(end, std::string::npos);
   // Bode's own path is gone: the file of its name in the project's folder is read. The table
-  // gets a table window; without a path it reads no file.
+  // gets a table window that reads its data table.
+  const std::string values = (dir / "values.txt").string();
+  std::ofstream(values) << "Time\tv(1)\n0.0\t+1.000\n+1.000m\t+2.000";
   text.insert(end, "(graph(prop title \"Gain\")(prop path \"" + gain +
                        "\") (prop graphType cartesian))(graph(prop title \"Bode\")(prop path "
                        "\"/gone/bode.TEE\") (prop graphType cartesian))(graph(prop title "
-                       "\"Values\") (prop graphType TABLE_TYPE))");
+                       "\"Values\")(prop path \"" +
+                       values + "\") (prop graphType TABLE_TYPE))");
   const std::filesystem::path file = dir / "graphs.cpr";
   std::ofstream(file, std::ios::binary) << text;
   std::vector<std::pair<std::string, std::string>> loaded;
@@ -562,6 +565,10 @@ TEST_F(OpenCommands, AProjectsGraphEntriesGetPagesAndTheirSavedFiles) {
   EXPECT_NE(std::find(captions.begin(), captions.end(), "Values"), captions.end());
   for (int i = 0; i < 3; ++i) EXPECT_NE(project->m_graphDocs.Get(i)->GetForm(), nullptr) << i;
   EXPECT_EQ(project->m_graphDocs.Get(2)->GetForm()->ClassName(), "TTableForm");
+  zantrax::CGraphDoc* table = project->m_graphDocs.Get(2)->AsGraphDoc();
+  ASSERT_NE(table, nullptr);
+  ASSERT_NE(table->FindSignal("v(1)", 0), nullptr);
+  EXPECT_EQ(table->FindSignal("v(1)", 0)->GetLength(), 2);
   EXPECT_EQ(loaded, (std::vector<std::pair<std::string, std::string>>{
                         {"TGraphForm", gain}, {"TGraphForm", (dir / "bode.TEE").string()}}));
 
