@@ -366,8 +366,9 @@ void TableWindow::PrintTable() {
 }
 
 void TableWindow::CopyToClipboard() {
-  BuildRichText();
-  const QStringList lines = RichEdit->toPlainText().split('\n');
+  // The lines come from the grid itself: a long table does not pass through the work area.
+  QStringList lines;
+  for (const CString& row : m_grid.RowTexts(Transposed())) lines << Q(row);
   QString html = "<table>";
   for (const QString& line : lines) {
     html += "<tr>";

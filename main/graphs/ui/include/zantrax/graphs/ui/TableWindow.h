@@ -110,7 +110,8 @@ class TableWindow final : public QWidget, public TTableForm {
   // The rich-text work area's text: one tab-joined line per visible grid row, tab stops at the
   // column widths.
   void BuildRichText();
-  // The table text on the clipboard as plain text and as an HTML table.
+  // The table text (the grid's visible rows) on the clipboard as plain text and as an HTML
+  // table.
   void CopyToClipboard();
   // The table settings dialog; Ok writes the settings back and refills.
   void EditSettings();
