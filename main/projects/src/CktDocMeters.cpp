@@ -96,10 +96,14 @@ void CCktDoc::RebuildMeters() {
   SelectCircuit();
   c->GenWireList(0, 1, 0);
   if (AppServices* app = App()) app->RunIdleWork();
-  // A run reads the nets after its displays are prepared: the first run's meters need them now.
+  // A run reads the nets and parts after its displays are prepared: the first run's meters need
+  // them now (a project just opened has listed neither). Parts only for the meters made of them.
   if (m_netRefs.empty()) RefreshNodeList(false);
-
   const CCircuitProject& p = *project;
+  if (m_partRefs.empty() && (p.m_showPower || p.m_showPowerText ||
+                             (p.m_showMeterText && (p.m_hasVoltmeter || p.m_hasAmmeter))))
+    RefreshPartList();
+
   auto newMeter = [&](InstrumentKind kind, std::string_view name) {
     ProjectInstrument* meter = MakeInstrument(kind);
     meter->SetParent(project);

@@ -136,8 +136,8 @@ TEST_F(RealProgram, TheRcTransientsBranchAmmeterReadsTheSourcesCurrent) {
   EXPECT_NEAR(std::fabs(meter->m_value), flowing, 0.01 * flowing);
 }
 
-// Once the schematic's parts are listed (as after a part is placed), the power display gets a
-// wattmeter per part, which reads the part's power vector of the run.
+// A project just opened has not listed its schematic's parts; the power display lists them and
+// gets a wattmeter per part, which reads the part's power vector of the run.
 TEST_F(RealProgram, TheRcTransientsWattmeterReadsTheResistorsPower) {
   const std::filesystem::path dir = TestDir() / "part_power";
   std::filesystem::create_directories(dir);
@@ -151,7 +151,6 @@ TEST_F(RealProgram, TheRcTransientsWattmeterReadsTheResistorsPower) {
   simIF->SetACEnabled(false);
   zantrax::CCktDoc* doc = project->m_schematics.Get(0);
   ASSERT_NE(doc, nullptr);
-  doc->RefreshPartList();
   project->m_showPower = true;
   project->m_samplePeriod = 2e-5;  // a window of the last two steps
   Messages().Clear();
