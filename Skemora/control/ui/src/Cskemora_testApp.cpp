@@ -25,6 +25,7 @@
 #include "skemora/PartsDatabase.h"
 #include "skemora/TemplateRestore.h"
 #include "skemora/CircuitView.h"
+#include "skemora/ModuleScrap.h"
 
 namespace skemora {
 
@@ -85,6 +86,7 @@ bool Cskemora_testApp::InitInstance(const std::string& moduleFolder) {
   scrapSegments->ResetCounters();
   scrapParts = std::make_unique<CMyObArray>();
   scrapTexts = std::make_unique<CMyObArray>();
+  InstallScrapLists(scrapSegments.get(), scrapParts.get(), scrapTexts.get());
 
   std::string folder = moduleFolder;
   if (!folder.empty() && folder.back() != '/') folder += '/';
@@ -233,6 +235,8 @@ int Cskemora_testApp::ExitInstance() {
   analogCategoryMap.clear();
   analogTopCategoryMap.clear();
   partTemplateCache.reset();
+  ClearScrap();
+  InstallScrapLists(nullptr, nullptr, nullptr);
   scrapSegments.reset();
   scrapParts.reset();
   scrapTexts.reset();

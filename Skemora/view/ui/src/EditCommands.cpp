@@ -337,6 +337,20 @@ void CCircuitView::DeleteSelectedItems() {
 
 // ---- Undo and redo --------------------------------------------------------------------------
 
+namespace {
+
+// The replay marks what it touched in the document's selection list; the view picks only
+// through its dirty lists, so those marks go, else a later click takes a touched part for a
+// picked one.
+void ForgetReplaySelection(CCktDoc& doc) {
+  for (CElementInList* e : doc.selection.Slots())
+    if (e) e->SetMark(0);
+  doc.selection.RemoveAll();
+  doc.selection.ResetCounters();
+}
+
+}  // namespace
+
 void CCircuitView::OnEditUndo() {
   CCktDoc* doc = GetDocument();
   if (!doc) return;
@@ -374,6 +388,7 @@ void CCircuitView::OnEditUndo() {
   doc->Undo();
   doc->undoCommand = nullptr;
   RedrawDirty();
+  ForgetReplaySelection(*doc);
   doc->m_bWiresDirty = 1;
   doc->SetModifiedFlag(true);
   viewport()->update();
@@ -389,6 +404,7 @@ void CCircuitView::OnEditRedo() {
   doc->Redo();
   doc->undoCommand = nullptr;
   RedrawDirty();
+  ForgetReplaySelection(*doc);
   doc->m_bWiresDirty = 1;
   doc->SetModifiedFlag(true);
   viewport()->update();
@@ -449,6 +465,11 @@ void CCircuitView::NudgeSelection(int direction) {
 }
 
 // ---- Commands and update handlers -----------------------------------------------------------
+
+bool CCircuitView::ToolStatus(int kind) const {
+  constexpr int kTools[] = {0, 1, 2, 6};
+  return kind >= 1 && kind <= 4 && m_nCurrentTool == kTools[kind - 1];
+}
 
 void CCircuitView::SelectEverything() {
   CCktDoc* doc = GetDocument();

@@ -441,6 +441,19 @@ TEST_F(EditCommandsTest, TheZoomDialogShowsTheUserZoomAndOkZoomsKeepingTheCentre
   EXPECT_DOUBLE_EQ(v.view->GetZoomFactor(), 0.25);
 }
 
+TEST_F(EditCommandsTest, ToolStatusAnswersForTheToolOfEachKind) {
+  EditView v;
+  v.view->OnCmdMsg(40217);
+  EXPECT_TRUE(v.view->ToolStatus(2));
+  EXPECT_TRUE(v.State(40217).checked);
+  for (int kind : {0, 1, 3, 4, 5}) EXPECT_FALSE(v.view->ToolStatus(kind)) << kind;
+  v.view->OnCmdMsg(40000);
+  EXPECT_FALSE(v.view->ToolStatus(2));
+  EXPECT_TRUE(v.view->ToolStatus(1));
+  v.view->OnCmdMsg(40209);
+  EXPECT_TRUE(v.view->ToolStatus(4));
+}
+
 int CountGrey(const QImage& image) {
   int grey = 0;
   for (int y = 0; y < image.height(); ++y)

@@ -559,6 +559,9 @@ class CCircuitView : public CCktViewWidget, public CCktView, public ViewSeam {
   // Alt+Up (-1) and Alt+Down (+1) while idle: the selection one grid step up or down in one undo
   // command "Move"; the drag outline stays shown.
   void NudgeSelection(int direction);
+  // Whether the current tool is the one of the kind: 1 the arrow, 2 the wire, 3 the text tool,
+  // 4 the signal probe; false for any other kind.
+  bool ToolStatus(int kind) const;
   // Select All (40047): every vertex, segment, part and free text picked; selection kind 12.
   void SelectEverything();
   // The menu keys the frame's table leaves to the view (Ctrl+Z, Ctrl+C, Ctrl+X, Ctrl+V), as
