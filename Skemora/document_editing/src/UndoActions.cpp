@@ -26,6 +26,11 @@
 
 namespace skemora {
 
+void LayOutPinsAsDrawn(CPart& part) {
+  CSymbol drawn;
+  if (part.PrepareSymbol(drawn, nullptr, 0)) part.SetExtPinLocationsFromSymbol(drawn);
+}
+
 namespace {
 
 // A reversed action, replayed without the direct flag, does the other direction.
@@ -136,6 +141,7 @@ void TurnPart(CCktDoc* doc, CPart& part, int q) {
   part.m_orientation = static_cast<std::int16_t>((part.m_orientation + q) % 4);
   part.m_rotation = static_cast<std::int16_t>((part.m_rotation + q) % 4);
   part.RotatePins(q, 0);
+  LayOutPinsAsDrawn(part);
   RepaintPart(doc, part);
   doc->SelectElement(&part);
 }
@@ -146,6 +152,7 @@ void FlipPart(CCktDoc* doc, CPart& part, int mode) {
   std::int16_t& flag = mode == 1 ? part.m_flipx : part.m_flipy;
   flag = static_cast<std::int16_t>(1 - flag);
   part.RotatePins(0, mode);
+  LayOutPinsAsDrawn(part);
   RepaintPart(doc, part);
   doc->SelectElement(&part);
 }

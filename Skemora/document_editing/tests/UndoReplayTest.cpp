@@ -262,6 +262,7 @@ TEST(UndoReplay, UndoThenRedoOfAFlipLeavesTheMirroredGraphics) {
   r1->m_symbolname = "Body";
   CSymbol plain;
   ASSERT_TRUE(r1->PrepareSymbol(plain, nullptr, 0));
+  const CPoint start = r1->GetExtPin(0)->GetLocation();
 
   c.doc.OpenUndoCommand("Flip Horizontal");
   auto flip = std::make_unique<CUndoFlipHorizontal>(&c.doc);
@@ -271,11 +272,15 @@ TEST(UndoReplay, UndoThenRedoOfAFlipLeavesTheMirroredGraphics) {
   CSymbol flipped;
   ASSERT_TRUE(r1->PrepareSymbol(flipped, nullptr, 0));
   ASSERT_NE(flipped.WriteParseTree(), plain.WriteParseTree());
+  // The pin stands where the mirrored drawing puts its symbol pin (three times its place).
   const CPoint pin0 = r1->GetExtPin(0)->GetLocation();
-  EXPECT_EQ(pin0, (CPoint{40, 0}));
+  const CPin* drawnPin = CPart::FindSymbolPin(flipped, r1->GetExtPin(0)->GetPinName());
+  ASSERT_NE(drawnPin, nullptr);
+  EXPECT_EQ(pin0, (CPoint{3 * drawnPin->GetLocation().x, 3 * drawnPin->GetLocation().y}));
 
   c.doc.Undo();
   EXPECT_EQ(r1->m_flipx, 0);
+  EXPECT_EQ(r1->GetExtPin(0)->GetLocation(), start);
   CSymbol back;
   ASSERT_TRUE(r1->PrepareSymbol(back, nullptr, 0));
   EXPECT_EQ(back.WriteParseTree(), plain.WriteParseTree());

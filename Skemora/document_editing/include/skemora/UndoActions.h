@@ -234,6 +234,11 @@ class CUndoMovePart : public CUndoAction {
   std::int32_t partIndex = -1;
 };
 
+// The first list's pins of a turned or mirrored part where its drawing puts the symbol's pins
+// (the drawing keeps the pins' top-left corner in place); nothing when the part's symbol is not
+// in its document's table.
+void LayOutPinsAsDrawn(CPart& part);
+
 // A part turned by a quarter clockwise ("Rotate CW"; reversed: "Rotate CCW"), or by half a
 // turn.
 class CUndoRotatePart : public CUndoAction {

@@ -235,6 +235,7 @@ void CCircuitView::RotateSelection(int a) {
     const int q = a < 0 ? a + 4 : a;
     part.m_rotation = static_cast<std::int16_t>((part.m_rotation + q) % 4);
     part.RotatePins(q, 0);
+    LayOutPinsAsDrawn(part);
     viewport()->update();
     return;
   }
@@ -256,6 +257,7 @@ void CCircuitView::RotateSelection(int a) {
   const int q = ((a % 4) + 4) % 4;
   part.m_rotation = static_cast<std::int16_t>((part.m_rotation + q) % 4);
   part.RotatePins(q, 0);
+  LayOutPinsAsDrawn(part);
   PlacePins(*doc, part, wireFollow);
   EndTurn(*this, *doc);
 }
@@ -276,6 +278,7 @@ void CCircuitView::FlipSelection(int mode) {
     std::int16_t& flag = mode == 0 ? part.m_flipx : part.m_flipy;
     flag = static_cast<std::int16_t>(1 - flag);
     part.RotatePins(0, mode == 0 ? 1 : 2);
+    LayOutPinsAsDrawn(part);
     if (command) {
       if (mode == 0) {
         auto record = std::make_unique<CUndoFlipHorizontal>(doc);

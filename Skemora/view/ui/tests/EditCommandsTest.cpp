@@ -281,7 +281,7 @@ TEST_F(EditCommandsTest, WithWireFollowThePinVerticesMoveAndOneUndoPutsThemBack)
     EXPECT_EQ(pins[i]->GetX(), part->GetPosition().x + part->GetExtPin(i)->GetLocation().x);
     EXPECT_EQ(pins[i]->GetY(), part->GetPosition().y + part->GetExtPin(i)->GetLocation().y);
   }
-  EXPECT_NE(pins[0]->GetLocation(), first);
+  EXPECT_NE(pins[1]->GetLocation(), second);
   v.view->OnCmdMsg(kUndo);
   EXPECT_EQ(pins[0]->GetLocation(), first);
   EXPECT_EQ(pins[1]->GetLocation(), second);

@@ -87,6 +87,59 @@ TEST(CircuitViewOnScreen, APlacedPartIsDrawnAfterAZoom) {
   EXPECT_EQ(qGray(sheet.pixel(20, 20)), 255) << "the sheet; see " << png;
 }
 
+// A part turned by "Rotate CW" stands upright on the screen: its outline runs down, not across.
+TEST(CircuitViewOnScreen, ARotatedPartStandsUpright) {
+  if (std::getenv("ZX_SCREEN_NO_XVFB")) GTEST_SKIP() << "xvfb-run is not installed";
+  const char* display = std::getenv("DISPLAY");
+  ASSERT_TRUE(display && *display) << "run this program through ctest (xvfb-run -a)";
+  platform::testing::WidgetApp();
+  DocContext().settings =
+      LoadControlSettings(platform::Settings(platform::testing::TempDir() + "/r.ini"));
+
+  CActiveXDocControl control;
+  auto docTemplate = std::make_unique<CControlDocTemplate>();
+  docTemplate->viewMaker = &CCircuitView::Make;
+  control.SetDocTemplate(std::move(docTemplate));
+  control.resize(640, 480);
+  control.show();
+  ASSERT_TRUE(control.CreateWindowContents());
+  auto* view = qobject_cast<CCircuitView*>(control.GetFrame()->GetView());
+  ASSERT_NE(view, nullptr);
+  CCktDoc* doc = view->GetDocument();
+  doc->showBorder = 0;
+  doc->showGrid = 0;
+  // A box three times its 64 x 32 symbol: 192 wide, 96 high before the turn.
+  CPart* part = testing::PlaceBox(*doc, CPoint{240, 240});
+  view->SetZoom(0.5);
+  view->ScrollToPosition(0, 0);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&control));
+  doc->AddDirtyPart(part);
+  ASSERT_TRUE(view->OnCmdMsg(40029));
+  ASSERT_EQ(part->m_orientation, 1);
+  doc->ClearDirtyLists();
+  view->viewport()->update();
+  QTest::qWait(300);
+
+  QScreen* screen = control.screen();
+  ASSERT_NE(screen, nullptr);
+  const QPixmap grab = screen->grabWindow(0);
+  ASSERT_FALSE(grab.isNull());
+  const std::filesystem::path png = ScreenFolder() / "circuit-view-rotated-part.png";
+  ASSERT_TRUE(grab.save(QString::fromStdString(png.string()), "PNG")) << png;
+  std::cout << "screen grab: " << png.string() << "\n";
+
+  const CRect device = view->ToDevice(part->GetSymbolBounds());
+  EXPECT_GT(device.bottom - device.top, device.right - device.left) << "see " << png;
+  ASSERT_TRUE(view->viewport()->rect().contains(
+      QRect(device.left, device.top, device.right - device.left, device.bottom - device.top)));
+  const QPoint origin = view->viewport()->mapToGlobal(QPoint(0, 0)) - screen->geometry().topLeft();
+  const QImage image = grab.toImage();
+  const QRect box(origin + QPoint(device.left - 2, device.top - 2),
+                  QSize(device.right - device.left + 5, device.bottom - device.top + 5));
+  EXPECT_GT(platform::testing::DarkPixels(image, box), (device.bottom - device.top) * 2)
+      << "the turned outline; see " << png;
+}
+
 // A wire drawn with the wire tool and a part selected by the arrow's rubber band, both by the
 // mouse on the screen, then grabbed.
 TEST(CircuitViewOnScreen, AWireDrawnAndAPartSelectedWithTheMouse) {
