@@ -44,6 +44,42 @@ TEST(SignalViews, SplitViewName) {
   }
 }
 
+// The view of an expression text, the canonical title and the node name, one table.
+TEST(SignalViews, ViewCanonicalAndNodeNames) {
+  enum Op { View, Canonical, Node };
+  struct Case {
+    Op op;
+    const char* name;
+    const char* expected;
+  };
+  const Case cases[] = {{View, "db(v(out))", "db"},
+                        {View, "vp_deg(2)", "ph_deg"},
+                        {View, "v(out)", ""},
+                        {View, "-i(r1)", ""},
+                        {View, "IMAG(v(1))", "imag"},
+                        {View, "ii(r1)", "imag"},
+                        {View, "", ""},
+                        {Canonical, "MAG(V(1)[2])", "mag(v(1))"},
+                        {Canonical, "v(1)[3]", "v(1)"},
+                        {Canonical, "vm(out)", "vm(out)"},
+                        {Canonical, "ph_deg(i(r1))", "ph_deg(i(r1))"},
+                        {Node, "v(out)", "out"},
+                        {Node, "i(r1)", "r1"},
+                        {Node, "v(out)[2]", "out"},
+                        {Node, "vdb(x)", "x"},
+                        {Node, "mag(v(n1))", "n1"},
+                        {Node, "ip_deg(q1)", "q1"},
+                        {Node, "time", "time"}};
+  for (const Case& c : cases) {
+    TQVSignal s(c.name, c.name);
+    s.text = c.name;
+    const CString got = c.op == View        ? s.GetComplexViewName()
+                        : c.op == Canonical ? s.GetCanonicalTitle()
+                                            : s.GetNodeName();
+    EXPECT_EQ(got, c.expected) << c.op << " " << c.name;
+  }
+}
+
 TEST(SignalViews, ASignalThatOutlivesItsResultSetKeepsNoLinkToIt) {
   auto* doc = new CSimResParent(3, 0, 0, nullptr, nullptr);
   doc->Retain();

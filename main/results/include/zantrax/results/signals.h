@@ -113,6 +113,14 @@ class TQVSignal : public CElementInList, public CExprSignal {
   // The lower-cased title with a complex-view function removed: mag(v(out)), vm(out) and
   // MAG(V(OUT)) give v(out).
   CString GetBaseName() const;
+  // The view ("re", "imag", "mag", "ph", "db", "ph_deg") the expression text's leading
+  // function names; empty when it names none: db(v(out)) gives "db".
+  CString GetComplexViewName() const;
+  // The lower-cased title without its run-index suffix, a long-form view rebuilt around it:
+  // MAG(V(1)[2]) gives mag(v(1)).
+  CString GetCanonicalTitle() const;
+  // The node or device inside the base name: v(out)[2] gives out, i(r1) gives r1.
+  CString GetNodeName() const;
   // Splits an upper-cased name into a leading view function ("RE", "IMAG", "DB", "MAG",
   // "PH_DEG", "PH") and its argument; without one, base is the upper-cased name and view
   // is left alone.
