@@ -6,6 +6,8 @@
 
 namespace zantrax {
 
+class CDoubleArray;
+
 class CChartSeries {
  public:
   // Series colour as an RGB value: red in the low byte, then green, then blue.
@@ -30,6 +32,12 @@ class CChartSeries {
   virtual double MaxY() const = 0;
   virtual Color GetColor() const = 0;
   virtual void SetColor(Color color) = 0;
+  // Draws from these value lists instead of its own, holding one more reference on each; its
+  // points are as many as the shorter list holds. Null for either changes nothing.
+  virtual void ShareData(CDoubleArray* x, CDoubleArray* y) = 0;
+  // The shared lists were changed behind the series' back (appendedOnly: points were only
+  // added at the end).
+  virtual void DataChanged(bool appendedOnly = false) = 0;
 };
 
 }  // namespace zantrax

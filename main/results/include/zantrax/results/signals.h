@@ -206,6 +206,15 @@ class TQVSignal : public CElementInList, public CExprSignal {
   // Re-evaluates the tree and refills the signal's chart series.
   void EvaluateToSeries();
   CVirtualExpression* GetExpression() const { return expression; }
+  // Hands the real parts (y) and the index signal's real parts (x; the sample numbers
+  // without an index signal) to the series as shared value lists; an empty signal clears it.
+  void CopyToSeries(CChartSeries* series);
+  // The same with the real parts as x and the imaginary parts as y.
+  void CopyToSeriesXY(CChartSeries* series);
+  // The series' points into the signal (y) and its index signal (x); a point whose x does not
+  // exceed the one before is overwritten by the next, a point whose y is no number is left
+  // out. A plotted signal with a series of its own copies the points into that series.
+  void CopyFromSeries(CChartSeries* series);
   void SetGraph(CSignalGraph* g) { graph = g; }
   CSignalGraph* GetGraph() const { return graph; }
 

@@ -274,13 +274,13 @@ class CChartSeriesQt : public CChartSeries {
   // Draws from these arrays (each retained while used) instead of its own. Changes through
   // the series interface (Clear, AddXY, SetXY, Delete) never write into shared arrays: the
   // series first takes arrays of its own again (Clear: empty, the others: a copy).
-  void ShareData(CDoubleArray* x, CDoubleArray* y);
+  void ShareData(CDoubleArray* x, CDoubleArray* y) override;
   bool SharesData() const { return m_shared; }
   CDoubleArray* XArray() const { return m_x; }
   CDoubleArray* YArray() const { return m_y; }
   // The arrays were changed behind the series' back (appendedOnly: points were only added at
   // the end); the next drawing starts afresh or extends what it kept.
-  void DataChanged(bool appendedOnly = false);
+  void DataChanged(bool appendedOnly = false) override;
   // The z values of the 3-D kind.
   std::vector<double> zValues;
 

@@ -1,11 +1,13 @@
 #pragma once
 // A chart series for tests: keeps its points in memory and records every call, as a
-// graph window's series would take them.
+// graph window's series would take them. Shared value lists (ShareData) are read in place
+// until a change through the series takes points of its own again.
 #include <algorithm>
 #include <string>
 #include <vector>
 
 #include "zantrax/charts/ChartSeries.h"
+#include "zantrax/core/doubleArray.h"
 
 namespace zantrax::testing {
 
@@ -17,35 +19,53 @@ class RecordingSeries : public CChartSeries {
     Color color;
   };
 
+  RecordingSeries() = default;
+  RecordingSeries(const RecordingSeries&) = delete;
+  RecordingSeries& operator=(const RecordingSeries&) = delete;
+  ~RecordingSeries() override { Unshare(false); }
+
   void Clear() override {
     calls.push_back("Clear");
+    Unshare(false);
     points.clear();
   }
   int AddXY(double x, double y) override { return AddXY(x, y, color); }
   int AddXY(double x, double y, Color c) override {
     calls.push_back("AddXY");
+    Unshare(true);
     points.push_back({x, y, c});
     return static_cast<int>(points.size()) - 1;
   }
   void Delete(int index) override {
     calls.push_back("Delete");
+    Unshare(true);
     if (index >= 0 && index < Count()) points.erase(points.begin() + index);
   }
-  int Count() const override { return static_cast<int>(points.size()); }
-  double XValue(int index) const override { return InRange(index) ? points[index].x : 0.0; }
-  double YValue(int index) const override { return InRange(index) ? points[index].y : 0.0; }
+  int Count() const override {
+    if (sharedX) return std::min(sharedX->GetSize(), sharedY->GetSize());
+    return static_cast<int>(points.size());
+  }
+  double XValue(int index) const override {
+    if (sharedX) return InRange(index) ? sharedX->GetAt(index) : 0.0;
+    return InRange(index) ? points[index].x : 0.0;
+  }
+  double YValue(int index) const override {
+    if (sharedY) return InRange(index) ? sharedY->GetAt(index) : 0.0;
+    return InRange(index) ? points[index].y : 0.0;
+  }
   void SetXY(int index, double x, double y) override {
     calls.push_back("SetXY");
+    Unshare(true);
     if (InRange(index)) points[index] = {x, y, points[index].color};
   }
   double MinY() const override {
-    double m = points.empty() ? 0.0 : points[0].y;
-    for (const Point& p : points) m = std::min(m, p.y);
+    double m = Count() == 0 ? 0.0 : YValue(0);
+    for (int i = 1; i < Count(); ++i) m = std::min(m, YValue(i));
     return m;
   }
   double MaxY() const override {
-    double m = points.empty() ? 0.0 : points[0].y;
-    for (const Point& p : points) m = std::max(m, p.y);
+    double m = Count() == 0 ? 0.0 : YValue(0);
+    for (int i = 1; i < Count(); ++i) m = std::max(m, YValue(i));
     return m;
   }
   Color GetColor() const override { return color; }
@@ -54,12 +74,41 @@ class RecordingSeries : public CChartSeries {
     color = c;
   }
 
+  void ShareData(CDoubleArray* x, CDoubleArray* y) override {
+    calls.push_back("ShareData");
+    if (!x || !y) return;
+    x->Retain();
+    y->Retain();
+    Unshare(false);
+    points.clear();
+    sharedX = x;
+    sharedY = y;
+  }
+  void DataChanged(bool appendedOnly = false) override {
+    calls.push_back(appendedOnly ? "DataChanged appended" : "DataChanged");
+  }
+
+  // Points of its own while nothing is shared.
   std::vector<Point> points;
   std::vector<std::string> calls;
   Color color = 0;
+  // The shared value lists (one reference held on each), or null.
+  CDoubleArray* sharedX = nullptr;
+  CDoubleArray* sharedY = nullptr;
 
  private:
   bool InRange(int i) const { return i >= 0 && i < Count(); }
+  // Gives the shared lists back, keeping their points as its own when keep is set.
+  void Unshare(bool keep) {
+    if (!sharedX) return;
+    if (keep) {
+      points.clear();
+      for (int i = 0; i < Count(); ++i) points.push_back({XValue(i), YValue(i), color});
+    }
+    sharedX->Release();
+    sharedY->Release();
+    sharedX = sharedY = nullptr;
+  }
 };
 
 }  // namespace zantrax::testing
