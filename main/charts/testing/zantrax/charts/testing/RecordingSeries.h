@@ -20,8 +20,26 @@ class RecordingSeries : public CChartSeries {
   };
 
   RecordingSeries() = default;
-  RecordingSeries(const RecordingSeries&) = delete;
-  RecordingSeries& operator=(const RecordingSeries&) = delete;
+  // A copy shares the same lists (one more reference each).
+  RecordingSeries(const RecordingSeries& other)
+      : points(other.points),
+        calls(other.calls),
+        color(other.color),
+        sharedX(other.sharedX),
+        sharedY(other.sharedY) {
+    if (sharedX) sharedX->Retain(), sharedY->Retain();
+  }
+  RecordingSeries& operator=(const RecordingSeries& other) {
+    if (this == &other) return *this;
+    if (other.sharedX) other.sharedX->Retain(), other.sharedY->Retain();
+    Unshare(false);
+    points = other.points;
+    calls = other.calls;
+    color = other.color;
+    sharedX = other.sharedX;
+    sharedY = other.sharedY;
+    return *this;
+  }
   ~RecordingSeries() override { Unshare(false); }
 
   void Clear() override {
