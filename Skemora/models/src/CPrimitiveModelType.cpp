@@ -1,5 +1,7 @@
 #include "skemora/CPrimitiveModelType.h"
 
+#include <initializer_list>
+
 #include "common/SexprTokens.h"
 #include "platform/Text.h"
 #include "skemora/CCktDoc.h"
@@ -18,7 +20,65 @@ struct BuiltInIdentifier {
 };
 constexpr BuiltInIdentifier kBuiltInIdentifiers[] = {{"R", "r"}, {"C", "C"}, {"L", "l"}};
 
+struct SpiceClass {
+  int index;
+  const char* name;
+  const char* letter;
+  std::initializer_list<const char*> identifiers;
+  int level;
+  const char* descriptor;
+};
+const SpiceClass kSpiceClasses[] = {
+    {0, "R", "R", {"r"}, -1, "R"},
+    {1, "C", "C", {"C"}, -1, "C"},
+    {2, "D", "D", {"D"}, -1, "D"},
+    {3, "BJT", "Q", {"npn", "pnp"}, -1, "BJT"},
+    {4, "J", "J", {"njf", "pjf"}, -1, "JFET"},
+    {5, "MOS1", "M", {"nmos", "pmos"}, 1, "Mos1"},
+    {6, "MOS2", "M", {"nmos", "pmos"}, 2, "Mos2"},
+    {7, "MOS3", "M", {"nmos", "pmos"}, 3, "MOS3"},
+    {8, "BSIM1", "M", {"nmos", "pmos"}, 4, "BSIM1"},
+    {9, "BSIM2", "M", {"nmos", "pmos"}, 5, "BSIM2"},
+    {10, "MOS6", "M", {"nmos", "pmos"}, 6, "Mos6"},
+    {11, "MES", "Z", {"nmf", "pmf"}, -1, "MES"},
+    {12, "CSW", "W", {"CSW"}, -1, "CSw"},
+    {13, "SW", "S", {"SW"}, -1, "S"},
+    {14, "LTRA", "O", {"LTRA"}, -1, "LTRA"},
+    {16, "URC", "U", {"URC"}, -1, "URC"},
+    {17, "BSIM3", "M", {"nmos", "pmos"}, 8, "BSIM3"},
+    {22, "B3SOI", "M", {"nmos", "pmos"}, 9, "B3SOI"},
+    {23, "BSIM4", "M", {"nmos", "pmos"}, 14, "BSIM4"},
+};
+
 }  // namespace
+
+int CPrimitiveModelType::SpiceClassIndex(std::string_view className) {
+  for (const SpiceClass& c : kSpiceClasses)
+    if (platform::IEquals(c.name, className)) return c.index;
+  return -1;
+}
+
+void CPrimitiveModelType::SetFromSpiceClass(std::string_view className) {
+  level = -1;
+  for (const SpiceClass& c : kSpiceClasses) {
+    if (!platform::IEquals(c.name, className)) continue;
+    const ModelParamTable* table = FindModelDescriptor(c.descriptor);
+    if (!table) return;
+    InitFromDeviceTable(*table, c.letter);
+    for (const char* identifier : c.identifiers) identifiers.emplace_back(identifier);
+    if (c.level >= 0) level = static_cast<std::int16_t>(c.level);
+    return;
+  }
+}
+
+void CPrimitiveModelType::SetFromTypeIndex(int index) {
+  for (const SpiceClass& c : kSpiceClasses) {
+    if (c.index != index) continue;
+    if (const ModelParamTable* table = FindModelDescriptor(c.descriptor))
+      InitFromDeviceTable(*table, c.letter);
+    return;
+  }
+}
 
 CPrimitiveModelType::CPrimitiveModelType() = default;
 

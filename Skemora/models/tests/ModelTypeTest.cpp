@@ -235,3 +235,66 @@ TEST(ModelTypeLookup, AnAliasIsFoundAtItsLevelAndLevelZeroFindsAnyLevel) {
 
 }  // namespace
 }  // namespace skemora
+
+namespace skemora {
+namespace {
+
+TEST(SpiceClassTypes, EachStarterClassFillsLetterIdentifiersLevelAndDefinitionsInAnyCase) {
+  struct Case {
+    const char* className;
+    const char* name;
+    const char* letter;
+    std::vector<std::string> identifiers;
+    int level;
+    int definitions;
+    int index;
+  } cases[] = {{"d", "D", "D", {"D"}, -1, 17, 2},
+               {"Bjt", "BJT", "Q", {"npn", "pnp"}, -1, 62, 3},
+               {"mos1", "Mos1", "M", {"nmos", "pmos"}, 1, 35, 5},
+               {"SW", "S", "S", {"SW"}, -1, 7, 13},
+               {"csw", "CSw", "W", {"CSW"}, -1, 7, 12}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.className);
+    CPrimitiveModelType type;
+    type.SetFromSpiceClass(c.className);
+    EXPECT_EQ(type.name, c.name);
+    EXPECT_EQ(type.parentModelName, c.letter);
+    EXPECT_EQ(type.identifiers, c.identifiers);
+    EXPECT_EQ(type.level, c.level);
+    ASSERT_EQ(type.GetDefinitionCount(), c.definitions);
+    for (int k = 0; k < c.definitions; ++k) EXPECT_EQ(type.definitions[k]->arrayIndex, k);
+    EXPECT_EQ(CPrimitiveModelType::SpiceClassIndex(c.className), c.index);
+  }
+  CPrimitiveModelType diode;
+  diode.SetFromSpiceClass("D");
+  const CParmDefn* bv = diode.FindParmDefn("bv");
+  ASSERT_NE(bv, nullptr);
+  EXPECT_EQ(bv->paramID, 111);
+  EXPECT_EQ(bv->units, "V");
+  EXPECT_EQ(bv->defValue, "inf");
+  EXPECT_TRUE(bv->IsSettable());
+  EXPECT_FALSE(diode.FindParmDefn("cj0")->IsSettable());  // another name of cjo
+  EXPECT_FALSE(diode.FindParmDefn("cond")->IsSettable());
+}
+
+TEST(SpiceClassTypes, AnUnknownClassOnlySetsTheLevelAndAnIndexKeepsIdentifiers) {
+  CPrimitiveModelType type;
+  type.level = 3;
+  type.SetFromSpiceClass("nothing");
+  EXPECT_EQ(type.level, -1);
+  EXPECT_TRUE(type.name.empty());
+  EXPECT_EQ(type.GetDefinitionCount(), 0);
+
+  CPrimitiveModelType sw;
+  sw.SetFromTypeIndex(13);
+  EXPECT_EQ(sw.name, "S");
+  EXPECT_EQ(sw.parentModelName, "S");
+  EXPECT_TRUE(sw.identifiers.empty());
+  EXPECT_EQ(sw.GetDefinitionCount(), 7);
+  CPrimitiveModelType none;
+  none.SetFromTypeIndex(15);
+  EXPECT_TRUE(none.name.empty());
+}
+
+}  // namespace
+}  // namespace skemora

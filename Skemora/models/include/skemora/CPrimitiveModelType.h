@@ -38,6 +38,16 @@ class CPrimitiveModelType : public CElementInList {
   // Name and description from the table's head; one definition per row (model type
   // "Process", array index the row).
   void InitFromDeviceTable(const ModelParamTable& table, std::string_view parentModelName);
+  // Level -1; then, for a SPICE model class of the class table (any case: "D", "BJT",
+  // "MOS1", "SW", "CSW", ...) whose descriptor the control holds, name, description, letter
+  // and definitions from it, the class's identifiers appended and its level set. The model
+  // class and ID are the caller's.
+  void SetFromSpiceClass(std::string_view className);
+  // The descriptor and letter of the class at that index; identifiers and level stay.
+  void SetFromTypeIndex(int index);
+  // The class index of a class name (any case), or -1.
+  static int SpiceClassIndex(std::string_view className);
+
   // Level -1; "R", "C" or "L" (any case) filled from the control's table with its identifier.
   void InitBuiltIn(std::string_view deviceName);
 
