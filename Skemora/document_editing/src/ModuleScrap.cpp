@@ -1,6 +1,8 @@
 #include "skemora/ModuleScrap.h"
 
+#include <map>
 #include <memory>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/Contexts.h"
@@ -165,6 +167,12 @@ void PasteScrap(CCktDoc& doc) {
     doc.ReplaceSymbol(copy);
   }
 
+  std::unordered_set<std::string> taken;
+  for (const CElementInList* e : doc.parts.Slots())
+    if (e && e->IsPart())
+      taken.insert(platform::AsciiLower(static_cast<const CPart*>(e)->GetRefName()));
+  std::map<std::string, int> nextCounter;
+
   CCktDoc* const current = Context().currentDocument;
   Context().currentDocument = &doc;
   for (CElementInList* e : std::vector<CElementInList*>(scrap.parts->Slots())) {
@@ -196,8 +204,18 @@ void PasteScrap(CCktDoc& doc) {
             break;
           }
       }
-    if (!KeepsItsName(*part) && !part->IsGround()) part->RenumberRefName(&doc);
+    if (!KeepsItsName(*part) && !part->IsGround()) {
+      // As RenumberRefName with the document, against the names taken so far: the first free
+      // counter of the root, found without a scan of the part list per counter.
+      part->RenumberRefName(nullptr);
+      if (taken.count(platform::AsciiLower(part->GetRefName()))) {
+        int& counter = nextCounter[platform::AsciiLower(part->m_refroot)];
+        do part->SetRefNameFromRoot(std::to_string(++counter));
+        while (taken.count(platform::AsciiLower(part->GetRefName())));
+      }
+    }
     if (part->GetRefName().empty() && part->IsGround()) part->SetRefName("gnd");
+    taken.insert(platform::AsciiLower(part->GetRefName()));
     if (record)
       command->Append(std::make_unique<CUndoAddPart>(&doc, part, part->GetRefName(), slot));
     doc.ResolveModelConflicts(part);
