@@ -1,0 +1,518 @@
+#include "skemora/StarterBuilder.h"
+
+#include <fstream>
+#include <map>
+#include <memory>
+#include <sstream>
+#include <stdexcept>
+#include <system_error>
+#include <vector>
+
+#include "common/PartsSchema.h"
+#include "platform/Database.h"
+#include "platform/Messages.h"
+#include "platform/Settings.h"
+#include "platform/Text.h"
+#include "skemora/BehaviorFactory.h"
+#include "skemora/CBehPin.h"
+#include "skemora/CBehavior.h"
+#include "skemora/CCktDoc.h"
+#include "skemora/CMiniPartPin.h"
+#include "skemora/CParmDefn.h"
+#include "skemora/CParseTree.h"
+#include "skemora/CPart.h"
+#include "skemora/CPin.h"
+#include "skemora/CPrimitiveModel.h"
+#include "skemora/CPrimitiveModelType.h"
+#include "skemora/CSourceBehavior.h"
+#include "skemora/CSymbol.h"
+#include "skemora/CTransient.h"
+#include "skemora/DeviceTypes.h"
+#include "skemora/ModelContext.h"
+#include "skemora/PartsDatabase.h"
+#include "skemora/TGraphicObject.h"
+#include "common/DeviceParams.h"
+
+namespace skemora::starter {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A source fault: where it is and what is wrong.
+struct SourceError : std::runtime_error {
+  SourceError(const std::string& file, int line, const std::string& what)
+      : std::runtime_error(file + ":" + std::to_string(line) + ": " + what) {}
+};
+
+// Every message the stores and readers show becomes the fault of the line in hand; a question
+// is answered No, so nothing is replaced behind the builder's back.
+class CollectingSink : public platform::MessageSink {
+ public:
+  platform::Answer Show(const platform::Message& message) override {
+    texts.push_back(message.text);
+    switch (message.buttons) {
+      case platform::Buttons::YesNo:
+      case platform::Buttons::YesNoCancel:
+        return platform::Answer::No;
+      case platform::Buttons::OkCancel:
+      case platform::Buttons::RetryCancel:
+        return platform::Answer::Cancel;
+      default:
+        return platform::DefaultAnswer(message.buttons);
+    }
+  }
+  // Throws the first message collected since the last call as the line's fault.
+  void Check(const std::string& file, int line) {
+    if (texts.empty()) return;
+    const std::string first = texts.front();
+    texts.clear();
+    throw SourceError(file, line, first);
+  }
+  std::vector<std::string> texts;
+};
+
+struct Line {
+  int number = 0;
+  std::string text;
+};
+
+// The lines of a source file that are neither blank nor comments ("#" first).
+std::vector<Line> ReadLines(const fs::path& path) {
+  std::ifstream in(path);
+  if (!in) throw SourceError(path.filename().string(), 0, "cannot be read");
+  std::vector<Line> lines;
+  std::string text;
+  for (int n = 1; std::getline(in, text); ++n) {
+    if (!text.empty() && text.back() == '\r') text.pop_back();
+    const std::string trimmed(platform::Trim(text));
+    if (trimmed.empty() || trimmed[0] == '#') continue;
+    lines.push_back({n, text});
+  }
+  return lines;
+}
+
+// name=value fields; a value may be double-quoted to hold blanks.
+std::vector<std::pair<std::string, std::string>> SplitFields(const std::string& file,
+                                                             const Line& line) {
+  std::vector<std::pair<std::string, std::string>> fields;
+  const std::string& s = line.text;
+  std::size_t i = 0;
+  while (i < s.size()) {
+    while (i < s.size() && (s[i] == ' ' || s[i] == '\t')) ++i;
+    if (i >= s.size()) break;
+    const std::size_t eq = s.find('=', i);
+    const std::size_t blank = s.find_first_of(" \t", i);
+    if (eq == std::string::npos || (blank != std::string::npos && blank < eq))
+      throw SourceError(file, line.number,
+                        "field \"" + s.substr(i, blank == std::string::npos ? blank : blank - i) +
+                            "\" is not name=value");
+    std::string key = s.substr(i, eq - i);
+    i = eq + 1;
+    std::string value;
+    if (i < s.size() && s[i] == '"') {
+      const std::size_t close = s.find('"', i + 1);
+      if (close == std::string::npos)
+        throw SourceError(file, line.number, "unclosed quote after " + key);
+      value = s.substr(i + 1, close - i - 1);
+      i = close + 1;
+    } else {
+      const std::size_t end = s.find_first_of(" \t", i);
+      value = s.substr(i, end == std::string::npos ? std::string::npos : end - i);
+      i = end == std::string::npos ? s.size() : end;
+    }
+    fields.emplace_back(std::move(key), std::move(value));
+  }
+  return fields;
+}
+
+// The category tree under "root"; a part names its leaf.
+constexpr const char* kCategoryPaths[] = {"Analog",
+                                          "Digital",
+                                          "Analog:Passive",
+                                          "Analog:Sources",
+                                          "Analog:Diodes",
+                                          "Analog:Transistors",
+                                          "Analog:Op-amps",
+                                          "Analog:Controlled sources",
+                                          "Analog:Switches",
+                                          "Analog:Protection",
+                                          "Analog:Meters",
+                                          "Digital:Gates",
+                                          nullptr};
+
+struct Builder {
+  Builder(const fs::path& sourceDir, const fs::path& workDir) : dir(sourceDir), work(workDir) {}
+
+  fs::path dir;
+  fs::path work;
+  CCktDoc doc;
+  CollectingSink sink;
+  std::map<std::string, CPrimitiveModel*> models;  // by lower-case name
+  std::map<std::string, int> partLines;            // device names (lower case) and their lines
+  int parts = 0;
+
+  void Symbols() {
+    const std::string file = "symbols.txt";
+    std::ifstream in(dir / file);
+    if (!in) throw SourceError(file, 0, "cannot be read");
+    std::string block, text;
+    int depth = 0, start = 0;
+    bool quoted = false;
+    for (int n = 1; std::getline(in, text); ++n) {
+      if (depth == 0) {
+        const std::string trimmed(platform::Trim(text));
+        if (trimmed.empty() || trimmed[0] == '#') continue;
+        start = n;
+        block.clear();
+      }
+      for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '\\' && quoted) {
+          ++i;
+          continue;
+        }
+        if (c == '"') quoted = !quoted;
+        if (quoted) continue;
+        if (c == '(') ++depth;
+        if (c == ')' && --depth < 0) throw SourceError(file, n, "unbalanced \")\"");
+      }
+      block += text + "\n";
+      if (depth == 0) Symbol(file, start, block);
+    }
+    if (depth != 0) throw SourceError(file, start, "symbol block not closed");
+  }
+
+  void Symbol(const std::string& file, int line, const std::string& text) {
+    CParseTree tree;
+    tree.ReadText(text);
+    std::unique_ptr<platform::ArchiveObject> built(tree.Root() ? tree.Root()->Build(&doc, false)
+                                                               : nullptr);
+    auto* symbol = dynamic_cast<CSymbol*>(built.get());
+    if (!symbol) throw SourceError(file, line, "not a symbol block");
+    if (symbol->GetTitle().empty()) throw SourceError(file, line, "symbol without a title");
+    CSymbol existing;
+    if (doc.GetSymbolByName(symbol->GetTitle(), existing))
+      throw SourceError(file, line, "symbol " + symbol->GetTitle() + " given twice");
+    for (const TGraphicObject* g : symbol->GetDrawList()) {
+      const auto* pin = dynamic_cast<const CPin*>(g);
+      if (!pin) continue;
+      const CPoint at = pin->GetLocation();
+      if (at.x % 8 != 0 || at.y % 8 != 0)
+        throw SourceError(
+            file, line, "pin " + pin->GetName() + " of " + symbol->GetTitle() + " is off the grid");
+    }
+    doc.ReplaceSymbol(*symbol);
+    sink.Check(file, line);
+  }
+
+  void StoreSpiceTypes() {
+    const char* classes[] = {"D", "BJT", "MOS1", "SW", "CSW"};
+    for (const char* name : classes) {
+      auto* type = new CPrimitiveModelType;
+      type->SetFromSpiceClass(name);
+      type->modelClass = static_cast<std::int16_t>(CPrimitiveModelType::SpiceClassIndex(name));
+      StoreType(type, "types.txt", 0);
+    }
+  }
+
+  void StoreType(CPrimitiveModelType* type, const std::string& file, int line) {
+    type->Retain();
+    if (!type->StoreDB(2)) {
+      sink.Check(file, line);
+      type->Release();
+      throw SourceError(file, line, "model type " + type->name + " was not stored");
+    }
+    sink.Check(file, line);
+    doc.AddModelType(type);
+    type->Release();
+  }
+
+  // One code-model type a line: its name, then each parameter as name=default.
+  void Types() {
+    const std::string file = "types.txt";
+    std::int16_t code = 100;
+    for (const Line& line : ReadLines(dir / file)) {
+      std::istringstream words(line.text);
+      std::string name;
+      words >> name;
+      auto* type = new CPrimitiveModelType;
+      type->name = name;
+      type->description = "XSPICE code model " + name;
+      type->parentModelName = "A";
+      type->identifiers = {name};
+      type->modelClass = code++;
+      std::string rest;
+      std::getline(words, rest);
+      int id = 1;
+      for (const auto& [key, value] : SplitFields(file, {line.number, rest})) {
+        auto definition = std::make_unique<CParmDefn>();
+        definition->name = key;
+        definition->type = kParmSet | kParmAsk | kParmReal;
+        definition->isInput = kParmSet;
+        definition->defValue = value;
+        definition->paramID = id++;
+        definition->modelType = "Process";
+        definition->arrayIndex = static_cast<std::int16_t>(type->definitions.size());
+        type->definitions.push_back(std::move(definition));
+      }
+      StoreType(type, file, line.number);
+    }
+  }
+
+  void Models() {
+    const std::string file = "models.txt";
+    for (const Line& line : ReadLines(dir / file)) {
+      auto* model = new CPrimitiveModel;
+      CCktDoc::AddToSharedList(doc.m_processModels, model);
+      if (model->SetFromSpiceText(line.text) != 1 || Context().textReadError) {
+        sink.Check(file, line.number);
+        throw SourceError(file, line.number, "the .model card was refused");
+      }
+      sink.Check(file, line.number);
+      const std::string key = platform::AsciiLower(model->GetTitle());
+      if (models.count(key))
+        throw SourceError(file, line.number, "model " + model->GetTitle() + " given twice");
+      models[key] = model;
+    }
+  }
+
+  static std::vector<std::string> SymbolPinNames(const CSymbol& symbol) {
+    std::vector<std::string> names;
+    for (const TGraphicObject* g : symbol.GetDrawList())
+      if (const auto* pin = dynamic_cast<const CPin*>(g)) names.push_back(pin->GetName());
+    return names;
+  }
+
+  static std::string CategoryPath(const std::string& leaf) {
+    for (const char* const* p = kCategoryPaths; *p; ++p) {
+      const std::string path = *p;
+      const std::size_t colon = path.rfind(':');
+      const std::string last = colon == std::string::npos ? path : path.substr(colon + 1);
+      if (last == leaf) return path;
+    }
+    return {};
+  }
+
+  void Part(const std::string& file, const Line& line, CPartsDatabase& pdb) {
+    std::map<std::string, std::string> f;
+    std::vector<std::pair<std::string, std::string>> params;
+    static const char* kFields[] = {"name", "category", "ref",  "desc", "symbol",
+                                    "type", "model",    "pins", "wave"};
+    for (auto& [key, value] : SplitFields(file, line)) {
+      bool known = false;
+      for (const char* k : kFields) known = known || key == k;
+      if (known)
+        f[key] = value;
+      else
+        params.emplace_back(key, value);
+    }
+    const auto need = [&](const char* key) -> const std::string& {
+      if (f[key].empty()) throw SourceError(file, line.number, std::string("no ") + key + "=");
+      return f[key];
+    };
+    const std::string name = need("name");
+    const auto [at, fresh] = partLines.emplace(platform::AsciiLower(name), line.number);
+    if (!fresh)
+      throw SourceError(file, line.number,
+                        "device name " + name + " given twice (first on line " +
+                            std::to_string(at->second) + ")");
+    const std::string category = CategoryPath(need("category"));
+    if (category.empty()) throw SourceError(file, line.number, "unknown category " + f["category"]);
+    CSymbol symbol;
+    if (!doc.GetSymbolByName(need("symbol"), symbol))
+      throw SourceError(file, line.number, "unknown symbol " + f["symbol"]);
+    const int code = DeviceTypeOfName(need("type"));
+    CBehavior* behavior = code < 0 ? nullptr : CreateBehaviorByType(code, "");
+    if (!behavior) throw SourceError(file, line.number, "unknown device type " + f["type"]);
+    behavior->deviceType = code;
+    behavior->RebuildValues();
+    behavior->title = name;
+
+    if (!f["model"].empty()) {
+      auto m = models.find(platform::AsciiLower(f["model"]));
+      if (m == models.end()) {
+        behavior->Release();
+        throw SourceError(file, line.number, "unknown model " + f["model"]);
+      }
+      behavior->SetProcessModel(m->second);
+      behavior->modelname = m->second->GetTitle();
+    }
+    auto* source = dynamic_cast<CSourceBehavior*>(behavior);
+    if (!f["wave"].empty()) {
+      static const std::pair<const char*, int> kWaves[] = {{"dc", CTransient::kConstant},
+                                                           {"sine", CTransient::kSinusoidal},
+                                                           {"pulse", CTransient::kPulse},
+                                                           {"pwl", CTransient::kPiecewiseLinear},
+                                                           {"exp", CTransient::kExponential}};
+      int kind = -1;
+      for (const auto& [word, k] : kWaves)
+        if (f["wave"] == word) kind = k;
+      if (!source || kind < 0) {
+        behavior->Release();
+        throw SourceError(file, line.number, "wave=" + f["wave"] + " does not fit " + f["type"]);
+      }
+      source->SelectTransient(kind);
+    }
+    for (const auto& [key, value] : params) {
+      if (key == "value") {
+        behavior->SetValueText(value);
+      } else if (source) {
+        source->SetParamByName(key, value);
+      } else if (behavior->FindParamValue(key)) {
+        behavior->SetParamValue(key, value);
+      } else {
+        behavior->Release();
+        throw SourceError(file, line.number, "unknown parameter " + key + " of " + f["type"]);
+      }
+    }
+
+    // Model pins in the device's terminal order, each on the symbol pin named for it.
+    const std::vector<std::string> symbolPins = SymbolPinNames(symbol);
+    std::vector<std::string> onPins = symbolPins;
+    if (!f["pins"].empty()) {
+      onPins.clear();
+      std::istringstream list(f["pins"]);
+      for (std::string pin; std::getline(list, pin, ',');) onPins.push_back(pin);
+    }
+    std::vector<std::string> modelPins = onPins;
+    if (behavior->deviceRecord && !behavior->deviceRecord->terminals.empty()) {
+      const auto& terminals = behavior->deviceRecord->terminals;
+      // A device's last terminals may stay off the symbol (the substrate of a transistor).
+      if (onPins.size() > terminals.size() || onPins.empty()) {
+        behavior->Release();
+        throw SourceError(file, line.number,
+                          std::to_string(onPins.size()) + " pins for the " +
+                              std::to_string(terminals.size()) + " terminals of " + f["type"]);
+      }
+      modelPins.assign(terminals.begin(), terminals.begin() + onPins.size());
+    }
+    for (const std::string& pin : onPins) {
+      bool onSymbol = false;
+      for (const std::string& s : symbolPins) onSymbol = onSymbol || s == pin;
+      if (!onSymbol) {
+        behavior->Release();
+        throw SourceError(file, line.number, "symbol " + f["symbol"] + " has no pin " + pin);
+      }
+    }
+
+    auto* part = new CPart(&doc);
+    for (std::size_t k = 0; k < onPins.size(); ++k) {
+      auto* modelPin = new CBehPin(modelPins[k], onPins[k], 1);
+      modelPin->ordinal = behavior->pins.GetSize();
+      modelPin->owner = behavior;
+      modelPin->SetListIndex(behavior->pins.Add(modelPin));
+      modelPin->Retain();
+      auto* partPin = new CMiniPartPin;
+      partPin->m_name = onPins[k];
+      partPin->m_symbolPinName = onPins[k];
+      partPin->m_modelPinName = modelPins[k];
+      partPin->m_active = 1;
+      part->AddPartPin(partPin);
+    }
+    part->m_refroot = need("ref");
+    part->SetRefName(part->m_refroot + "1");
+    part->SetUniqueName(part->m_refroot + "1");
+    part->m_symbolname = f["symbol"];
+    part->m_parttitle = name;
+    // The store finds the category by its own name.
+    part->m_category = f["category"];
+    part->m_description = f["desc"];
+    part->SetBehavior(behavior);
+    CCktDoc::AddToSharedList(doc.parts, part);
+    part->CreatePins(0);
+    sink.Check(file, line.number);
+    if (!part->StoreDB(*pdb.GetPartsSet(), 2, false)) {
+      sink.Check(file, line.number);
+      throw SourceError(file, line.number, "part " + name + " was not stored");
+    }
+    sink.Check(file, line.number);
+    ++parts;
+  }
+
+  void Parts(CPartsDatabase& pdb) {
+    const std::string file = "parts.txt";
+    for (const Line& line : ReadLines(dir / file)) Part(file, line, pdb);
+  }
+};
+
+void WriteCategories(platform::db::Database& db) {
+  // Literal names of the fixed tree; nothing from outside reaches this SQL.
+  std::string sql =
+      "INSERT INTO categories (id, name, fullPath, bCategory, bOpen) VALUES (1, "
+      "'root', '', 1, 0);";
+  std::map<std::string, int> ids;
+  int id = 2;
+  std::map<int, int> position;
+  for (const char* const* p = kCategoryPaths; *p; ++p, ++id) {
+    const std::string path = *p;
+    const std::size_t colon = path.rfind(':');
+    const std::string name = colon == std::string::npos ? path : path.substr(colon + 1);
+    const int parent = colon == std::string::npos ? 1 : ids.at(path.substr(0, colon));
+    ids[path] = id;
+    sql += "INSERT INTO categories (id, name, fullPath, bCategory, bOpen) VALUES (" +
+           std::to_string(id) + ", '" + name + "', '" + path + "', 1, 0);";
+    sql += "INSERT INTO [category parents] (parentID, childID, position) VALUES (" +
+           std::to_string(parent) + ", " + std::to_string(id) + ", " +
+           std::to_string(position[parent]++) + ");";
+  }
+  db.ExecuteDefinition(sql);
+}
+
+}  // namespace
+
+const char* const* StarterCategoryPaths() { return kCategoryPaths; }
+
+BuildResult BuildStarterDatabase(const fs::path& sourceDir, const fs::path& output) {
+  BuildResult result;
+  const fs::path parent = output.has_parent_path() ? output.parent_path() : fs::path(".");
+  const fs::path work = parent / (output.filename().string() + ".work");
+  const fs::path temporary = work / output.filename();
+  std::error_code ec;
+  fs::remove_all(work, ec);
+  fs::create_directories(work, ec);
+
+  Builder builder(sourceDir, work);
+  platform::MessageSink* previousSink = platform::SetMessageSink(&builder.sink);
+  CCktDoc* previousDocument = Context().currentDocument;
+  Context().currentDocument = &builder.doc;
+  CPartsDatabase* pdb = nullptr;
+  try {
+    {
+      platform::db::Database db;
+      common::CreatePartsDatabase(db, temporary.string());
+      WriteCategories(db);
+      db.Close();
+    }
+    auto context = std::make_unique<CPartsDatabase>(
+        platform::Settings((work / "app.ini").string()),
+        platform::Settings((work / "system.ini").string()), work.string());
+    pdb = context.get();
+    CPartsDatabase::SetCurrent(std::move(context));
+    if (!pdb->SetDatabase(temporary.string()) || !pdb->LoadCategoryTree())
+      throw SourceError(output.filename().string(), 0, "the new database could not be opened");
+    builder.sink.Check(output.filename().string(), 0);
+    builder.Symbols();
+    builder.StoreSpiceTypes();
+    builder.Types();
+    builder.Models();
+    builder.Parts(*pdb);
+    pdb->CloseDatabase();
+    CPartsDatabase::SetCurrent(nullptr);
+    fs::rename(temporary, output);
+    result.ok = true;
+    result.parts = builder.parts;
+  } catch (const std::exception& e) {
+    if (pdb) {
+      pdb->CloseDatabase();
+      CPartsDatabase::SetCurrent(nullptr);
+    }
+    result.error = e.what();
+  }
+  Context().currentDocument = previousDocument;
+  platform::SetMessageSink(previousSink);
+  fs::remove_all(work, ec);
+  return result;
+}
+
+}  // namespace skemora::starter

@@ -1,0 +1,166 @@
+// The starter parts database the build wrote: its listing against the one kept beside the
+// source, a second build giving the same dump, the parts restoring by device name, and source
+// faults stopping the builder with the file and line while the previous database stays.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "PartsDbFixture.h"
+#include "platform/TestSupport.h"
+#include "skemora/BehaviorsContext.h"
+#include "skemora/CCktDoc.h"
+#include "skemora/CPart.h"
+#include "skemora/CPartTemplate.h"
+#include "skemora/StarterBuilder.h"
+#include "skemora/TemplateRestore.h"
+
+namespace skemora {
+namespace {
+
+namespace fs = std::filesystem;
+using partsdbtest::SqlRows;
+
+const fs::path kBuilt = ZX_STARTER_DATABASE;
+const fs::path kSource = ZX_STARTER_SOURCE;
+
+std::string ReadFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+std::string Dump(const fs::path& path) {
+  std::string out;
+  const std::string command = "sqlite3 '" + path.string() + "' .dump";
+  if (FILE* p = popen(command.c_str(), "r")) {
+    char buffer[4096];
+    while (std::size_t n = fread(buffer, 1, sizeof buffer, p)) out.append(buffer, n);
+    pclose(p);
+  }
+  return out;
+}
+
+constexpr const char* kListing =
+    "SELECT c.name, p.[Device Name] FROM Parts p JOIN categories c ON c.id = p.CategoryID "
+    "ORDER BY 1, 2";
+
+TEST(StarterDatabase, TheBuiltListingIsTheOneKeptBesideTheSource) {
+  ASSERT_TRUE(fs::exists(kBuilt)) << kBuilt;
+  EXPECT_EQ(SqlRows(kBuilt.string(), kListing), ReadFile(kSource / "listing.txt"));
+  EXPECT_EQ(SqlRows(kBuilt.string(),
+                    "SELECT count(*) FROM Parts p WHERE NOT EXISTS (SELECT 1 FROM SimModels s "
+                    "WHERE s.id = p.modelID)"),
+            "0\n");
+  EXPECT_EQ(SqlRows(kBuilt.string(),
+                    "SELECT count(*) FROM PrimSimModels m WHERE m.SpiceModelID <> -1 AND NOT "
+                    "EXISTS (SELECT 1 FROM SpiceModel s WHERE s.id = m.SpiceModelID)"),
+            "0\n");
+  EXPECT_EQ(SqlRows(kBuilt.string(),
+                    "SELECT name FROM categories WHERE id IN (SELECT childID FROM [category "
+                    "parents] WHERE parentID = (SELECT id FROM categories WHERE name = 'root')) "
+                    "ORDER BY 1"),
+            "Analog\nDigital\n");
+}
+
+TEST(StarterDatabase, TwoBuildsFromTheSameSourceGiveTheSameDump) {
+  const fs::path again = fs::path(platform::testing::TempDir()) / "again.mdb";
+  const starter::BuildResult result = starter::BuildStarterDatabase(kSource, again);
+  ASSERT_TRUE(result.ok) << result.error;
+  const std::string dump = Dump(again);
+  EXPECT_GT(dump.size(), 1000u);
+  EXPECT_EQ(dump, Dump(kBuilt));
+}
+
+// A copy of the source with one text appended to one of its files.
+fs::path SourceWith(const std::string& file, const std::string& extra, int n) {
+  const fs::path dir = fs::path(platform::testing::TempDir()) / ("source-" + std::to_string(n));
+  fs::create_directories(dir);
+  for (const char* name : {"symbols.txt", "types.txt", "models.txt", "parts.txt"})
+    fs::copy_file(kSource / name, dir / name, fs::copy_options::overwrite_existing);
+  std::ofstream(dir / file, std::ios::app) << extra;
+  return dir;
+}
+
+int LineCount(const fs::path& path) {
+  const std::string text = ReadFile(path);
+  return static_cast<int>(std::count(text.begin(), text.end(), '\n'));
+}
+
+TEST(StarterDatabase, ASourceFaultNamesFileAndLineAndKeepsThePreviousDatabase) {
+  struct Case {
+    const char* file;
+    const char* extra;
+    const char* what;
+  } cases[] = {
+      {"parts.txt", "name=Odd category=Passive ref=R symbol=NOSUCH type=RESISTOR\n",
+       "unknown symbol NOSUCH"},
+      {"models.txt", ".model DBAD XYZ IS=1e-14\n", ""},
+      {"parts.txt", "name=resistor_GENERIC category=Passive ref=R symbol=RES type=RESISTOR\n",
+       "device name resistor_GENERIC given twice"},
+      {"parts.txt", "name=Odd category=Nowhere ref=R symbol=RES type=RESISTOR\n",
+       "unknown category Nowhere"},
+      {"parts.txt", "name=Odd category=Passive ref=R symbol=RES type=NOTHING\n",
+       "unknown device type NOTHING"},
+      {"parts.txt", "name=Odd category=Passive ref=R symbol=RES type=RESISTOR colour=red\n",
+       "unknown parameter colour"},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.extra);
+    const fs::path dir = SourceWith(c.file, c.extra, n++);
+    const fs::path out = dir / "Parts_starter.mdb";
+    fs::copy_file(kBuilt, out, fs::copy_options::overwrite_existing);
+    const std::string before = ReadFile(out);
+    const starter::BuildResult result = starter::BuildStarterDatabase(dir, out);
+    EXPECT_FALSE(result.ok);
+    const std::string where = std::string(c.file) + ":" + std::to_string(LineCount(dir / c.file));
+    EXPECT_EQ(result.error.rfind(where + ": ", 0), 0u) << result.error;
+    EXPECT_NE(result.error.find(c.what), std::string::npos) << result.error;
+    EXPECT_EQ(ReadFile(out), before);
+    EXPECT_FALSE(fs::exists(dir / "Parts_starter.mdb.work"));
+  }
+}
+
+class StarterRestore : public partsdbtest::PartsDbTest {
+ protected:
+  void SetUp() override {
+    PartsDbTest::SetUp();
+    TemplateRestores().restoreBehaviorDB = RestoreBehaviorByID;
+    copy = fs::path(dir) / "Parts_final.mdb";
+    fs::copy_file(kBuilt, copy, fs::copy_options::overwrite_existing);
+    ASSERT_TRUE(pdb->SetDatabase(copy.string()));
+  }
+  fs::path copy;
+};
+
+TEST_F(StarterRestore, EveryDeviceNameRestoresAndBecomesAPart) {
+  std::istringstream listing(ReadFile(kSource / "listing.txt"));
+  int restored = 0;
+  for (std::string line; std::getline(listing, line);) {
+    const std::string name = line.substr(line.find(',') + 1);
+    SCOPED_TRACE(name);
+    CPartTemplate definition;
+    ASSERT_TRUE(definition.RestoreFull(name));
+    CCktDoc doc;
+    std::unique_ptr<CPart> part = definition.CreatePart(&doc);
+    ASSERT_NE(part, nullptr);
+    EXPECT_EQ(part->m_parttitle, name);
+    ++restored;
+  }
+  EXPECT_GT(restored, 0);
+  for (const char* eagle : {"capacitor", "resistor_generic", "inductor"}) {
+    CPartTemplate definition;
+    EXPECT_TRUE(definition.RestoreFull(eagle)) << eagle;
+  }
+  EXPECT_TRUE(platform::testing::Messages().messages.empty())
+      << platform::testing::Messages().Texts().front();
+}
+
+}  // namespace
+}  // namespace skemora
