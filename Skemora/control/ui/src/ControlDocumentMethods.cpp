@@ -1,11 +1,17 @@
-// The document rows: title, path, file open and save, modified flag, empty test, and the
-// choice of the circuit the module addresses.
+// The document rows: title, path, file open and save, modified flag, read-only state, empty
+// test, the choice of the circuit the module addresses, the keeping of a document while its
+// window is rebuilt, and the print and create verbs.
 #include <QApplication>
 #include <QCursor>
+#include <QWidget>
 
 #include "ControlMethods.h"
+#include "platform/Text.h"
 #include "skemora/CCktDoc.h"
+#include "skemora/CircuitView.h"
+#include "skemora/Cskemora_testApp.h"
 #include "skemora/Cskemora_testCtrl.h"
+#include "skemora/DocumentContext.h"
 #include "skemora/DocumentHosting.h"
 #include "skemora/ModelContext.h"
 
@@ -123,6 +129,53 @@ Method SelectCircuit(Cskemora_testCtrl& ctrl) {
   };
 }
 
+// The editable flag follows the argument, and the first view's widget takes no mouse or keyboard
+// input while the circuit is read-only.
+Method SetReadOnly(Cskemora_testCtrl& ctrl) {
+  return [&ctrl](const Args& a) {
+    CCktDoc* doc = ctrl.TargetDocument();
+    if (!doc) return Variant();
+    const bool readOnly = a.I2(0) != 0;
+    doc->m_bEditable = readOnly ? 0 : 1;
+    if (auto* view = dynamic_cast<QWidget*>(doc->GetCktView())) view->setEnabled(!readOnly);
+    return Variant();
+  };
+}
+
+// While the flag is set, closing the document detaches it and the next window the template
+// makes adopts it; the host clears it on the new control, which then owns the document.
+Method IgnoreNextDestroy(Cskemora_testCtrl& ctrl) {
+  return [&ctrl](const Args& a) {
+    const bool keep = a.I2(0) != 0;
+    if (!keep && !ctrl.ownDocument) ctrl.ownDocument = GetControlDocument();
+    ctrl.TargetDocument();
+    Controls().keepDocument = keep;
+    DocContext().openingProbingDocument = keep;
+    return Variant();
+  };
+}
+
+constexpr int kPrintCommand = 57607;
+constexpr int kPrintToFitCommand = 40380;
+constexpr int kPrintPreviewState = 16;
+
+// The active circuit view and the current document as last recorded; other verbs do nothing.
+// Printer information and page set-up have no handler yet.
+Method DoPrintOperations(Cskemora_testCtrl&) {
+  return [](const Args& a) {
+    const std::string& verb = a.Text(0);
+    auto* view = dynamic_cast<CCircuitView*>(GetControlCktView());
+    if (platform::IEquals(verb, "print")) {
+      if (view) view->OnCmdMsg(kPrintCommand);
+    } else if (platform::IEquals(verb, "printtofit")) {
+      if (view) view->OnCmdMsg(kPrintToFitCommand);
+    } else if (platform::IEquals(verb, "printpreview")) {
+      if (CCktDoc* doc = Context().currentDocument) doc->m_nEditKind = kPrintPreviewState;
+    }
+    return Variant();
+  };
+}
+
 constexpr ServedMethod kMethods[] = {
     {"GetTitle", &GetTitle},
     {"GetPathName", &GetPathName},
@@ -136,6 +189,9 @@ constexpr ServedMethod kMethods[] = {
     {"SetModified", &SetModified},
     {"SelectCircuit", &SelectCircuit},
     {"SetActiveSchematic", &SelectCircuit},
+    {"SetReadOnly", &SetReadOnly},
+    {"IgnoreNextDestroy", &IgnoreNextDestroy},
+    {"DoPrintOperations", &DoPrintOperations},
 };
 
 }  // namespace

@@ -35,5 +35,8 @@ std::span<const ServedMethod> MonteCarloMethods();
 // Values, display switches and passes of the results shown on the schematic, the steady-state
 // commands and the node names (ControlStateDisplayMethods.cpp).
 std::span<const ServedMethod> StateDisplayMethods();
+// The edit and view mirrors: command mirrors by route, tools, zoom, display switches and the
+// menu-item queries (ControlMirrorMethods.cpp).
+std::span<const ServedMethod> MirrorMethods();
 
 }  // namespace skemora

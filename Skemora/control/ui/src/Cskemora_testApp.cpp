@@ -17,6 +17,7 @@
 #include "skemora/CPartTemplate.h"
 #include "skemora/CSymbol.h"
 #include "skemora/CSymbolTemplate.h"
+#include "skemora/DisplaySwitches.h"
 #include "skemora/DocumentContext.h"
 #include "skemora/DocumentHosting.h"
 #include "skemora/ModelContext.h"
@@ -154,6 +155,9 @@ bool Cskemora_testApp::InitInstance(const std::string& moduleFolder) {
   DocContext().storeSetting = [](std::string_view key, int value) {
     if (key == "Show Node Numbers") App().settings.showNodeNumbers = value;
     if (key == "Keep Vertices WithPins") App().settings.keepVerticesWithPins = value;
+    if (key == kShowBorderSetting) App().settings.showBorder = value;
+    if (key == kShowTitleBoxSetting) App().settings.showTitleBox = value;
+    if (key == kShowPageBoundariesSetting) App().settings.showPageBoundaries = value;
   };
   // Part text fields draw in the control's five part-text fonts, with the document's colours
   // (the title box's colour is the control's).

@@ -167,6 +167,8 @@ class Cskemora_testCtrl::Window final : public CActiveXDocControl {
     if (!ctrl_) return;
     Controls().currentControl = ctrl_;
     DocContext().activeControl = this;
+    // Activating the view makes its frame the one the active-view mirrors address.
+    if (CChildFrame* frame = GetFrame()) Hosting().currentFrame = frame;
   }
   void FireInsertSimSetup() override {
     if (ctrl_) ctrl_->FireControlEvent(kInsertSimSetup, {});
@@ -446,8 +448,9 @@ constexpr ServedMethod kStockMethods[] = {
 };
 
 const ServedMethod* FindServedMethod(std::string_view name) {
-  for (auto family : {StockMethods(), NetlistMethods(), DocumentMethods(), TextMethods(),
-                      QueryMethods(), ModeMethods(), MonteCarloMethods(), StateDisplayMethods()})
+  for (auto family :
+       {StockMethods(), NetlistMethods(), DocumentMethods(), TextMethods(), QueryMethods(),
+        ModeMethods(), MonteCarloMethods(), StateDisplayMethods(), MirrorMethods()})
     for (const ServedMethod& m : family)
       if (m.name == name) return &m;
   return nullptr;

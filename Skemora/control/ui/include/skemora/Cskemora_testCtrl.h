@@ -26,11 +26,17 @@
 namespace skemora {
 
 class CCktDoc;
+class CCktView;
 class Cskemora_testCtrl;
 
 struct ControlContext {
   Cskemora_testCtrl* currentControl = nullptr;
   Cskemora_testCtrl* lastConstructedControl = nullptr;
+  // The view the active-view mirrors last addressed (not owned).
+  CCktView* currentView = nullptr;
+  // Set while a circuit moves to a new window (IgnoreNextDestroy): its document outlives the
+  // old window and goes to the next window made.
+  bool keepDocument = false;
   // The question for a test vector file to open, given the file filter; the Qt file dialog
   // when unset.
   std::function<std::string(const std::string& filter)> askTestVectorFile;
