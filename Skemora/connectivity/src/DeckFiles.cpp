@@ -3,6 +3,7 @@
 // whole through a temporary file, so a text that cannot be made leaves the old file as it was.
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/Files.h"
@@ -113,6 +114,23 @@ NetlistDialogs* SetNetlistDialogs(NetlistDialogs* dialogs) {
   NetlistDialogs* previous = InstalledDialogs();
   InstalledDialogs() = dialogs;
   return previous;
+}
+
+namespace {
+
+std::function<std::string()>& InstalledSaveFolder() {
+  static std::function<std::string()> folder;
+  return folder;
+}
+
+}  // namespace
+
+std::string DefaultSaveFolder() {
+  return InstalledSaveFolder() ? InstalledSaveFolder()() : std::string();
+}
+
+void SetDefaultSaveFolder(std::function<std::string()> folder) {
+  InstalledSaveFolder() = std::move(folder);
 }
 
 bool CCktDoc::SaveDeckFile(const std::string& path, int format) {

@@ -29,7 +29,7 @@ bool CCktDoc::SaveSpiceDeck() {
     return false;
   }
   const std::optional<std::string> path =
-      dialogs->AskSaveFile(SaveFileQuestion{"txt", kDeckFilter, true, true});
+      dialogs->AskSaveFile(SaveFileQuestion{"txt", kDeckFilter, true, true, DefaultSaveFolder()});
   if (!path) return false;
   return SaveDeckFile(*path, 0);
 }

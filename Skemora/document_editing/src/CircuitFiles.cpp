@@ -3,12 +3,15 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
+#include <string>
 
 #include "platform/Files.h"
 #include "platform/Messages.h"
 #include "skemora/CCktDoc.h"
 #include "skemora/CPart.h"
 #include "skemora/CParseTree.h"
+#include "skemora/connectivity/NetlistDialogs.h"
 
 namespace skemora {
 
@@ -18,6 +21,7 @@ constexpr const char* kCantOpen = "can't open %s";
 constexpr const char* kCantSave = "Couldn't save the circuit to %s.";
 constexpr const char* kProbingOpen = "Can't save while subcircuit is open for probing.";
 constexpr const char* kNoFileName = "The circuit has no file name yet.";
+constexpr const char* kCircuitFilter = "Schematic Files (*.sch)|*.sch|All Files (*.*)|*.*||";
 
 std::string WithPath(const char* format, const std::string& path) {
   std::string text(format);
@@ -75,11 +79,23 @@ bool CCktDoc::SaveCircuit() {
     platform::ShowMessage(kProbingOpen, kApplicationCaption);
     return false;
   }
-  if (m_strPathName.empty()) {
-    platform::ShowMessage(kNoFileName, kApplicationCaption);
-    return false;
+  std::string path = m_strPathName;
+  if (path.empty()) {
+    NetlistDialogs* dialogs = GetNetlistDialogs();
+    if (!dialogs) {
+      platform::ShowMessage(kNoFileName, kApplicationCaption);
+      return false;
+    }
+    const std::optional<std::string> chosen = dialogs->AskSaveFile(
+        SaveFileQuestion{"sch", kCircuitFilter, true, true, DefaultSaveFolder()});
+    if (!chosen || chosen->empty()) return false;
+    path = *chosen;
   }
-  return OnSaveDocument(m_strPathName);
+  // A failed write keeps the old file, the path and the modified flag.
+  if (!OnSaveDocument(path)) return false;
+  if (m_strPathName != path) SetPathName(path);
+  if (IsDigitalCkt()) EvaluatePendingDevices(false, true);
+  return true;
 }
 
 bool CCktDoc::IsEmptyCircuit() const {

@@ -69,6 +69,8 @@ void SetUpSaveDialog(QFileDialog& dialog, const SaveFileQuestion& question) {
   dialog.setNameFilters(NameFiltersOf(question.filter));
   dialog.setOption(QFileDialog::DontConfirmOverwrite, !question.promptBeforeOverwrite);
   dialog.setOption(QFileDialog::ReadOnly, false);
+  if (!question.startFolder.empty())
+    dialog.setDirectory(QString::fromStdString(question.startFolder));
 }
 
 std::optional<std::string> QtNetlistDialogs::AskPartName(const std::string& name) {

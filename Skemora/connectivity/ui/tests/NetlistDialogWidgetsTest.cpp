@@ -70,6 +70,11 @@ TEST_F(NetlistDialogWidgetsTest,
   EXPECT_FALSE(dialog.testOption(QFileDialog::DontConfirmOverwrite));
   SetUpSaveDialog(dialog, SaveFileQuestion{"net", "", true, false});
   EXPECT_TRUE(dialog.testOption(QFileDialog::DontConfirmOverwrite));
+
+  // The start folder, when given.
+  const std::string folder = platform::testing::TempDir();
+  SetUpSaveDialog(dialog, SaveFileQuestion{"txt", "", true, true, folder});
+  EXPECT_EQ(dialog.directory().absolutePath().toStdString(), folder);
 }
 
 TEST_F(NetlistDialogWidgetsTest, ACancelledSaveAsWritesNothing) {

@@ -25,6 +25,7 @@
 #include "skemora/PartsContext.h"
 #include "skemora/PartsDatabase.h"
 #include "skemora/TemplateRestore.h"
+#include "skemora/connectivity/NetlistDialogs.h"
 #include "skemora/CircuitView.h"
 #include "skemora/ModuleScrap.h"
 
@@ -222,6 +223,8 @@ bool Cskemora_testApp::InitInstance(const std::string& moduleFolder) {
     s.filterCategory = filter.category;
     s.filterKeyword = filter.keyword;
   };
+  // The save dialogs of the circuit and its deck start in the "Default Directory".
+  SetDefaultSaveFolder([] { return App().settings.defaultDirectory; });
   initialised = true;
   return true;
 }
@@ -262,6 +265,7 @@ int Cskemora_testApp::ExitInstance() {
   DocContext().useCache = nullptr;
   DocContext().getBrowserFilter = nullptr;
   DocContext().setBrowserFilter = nullptr;
+  SetDefaultSaveFolder(nullptr);
   initialised = false;
   return 0;
 }

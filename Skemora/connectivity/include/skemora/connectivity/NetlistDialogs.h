@@ -1,6 +1,7 @@
 #pragma once
 // The questions of the netlist files, behind one seam: the dialog library installs Qt
 // dialogs, tests install scripted ones. Without one installed every question is cancelled.
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -16,6 +17,8 @@ struct SaveFileQuestion {
   std::string filter;
   bool hideReadOnly = true;
   bool promptBeforeOverwrite = true;
+  // The folder the dialog starts in; empty for the dialog's own choice.
+  std::string startFolder;
 };
 
 class NetlistDialogs {
@@ -33,5 +36,10 @@ class NetlistDialogs {
 NetlistDialogs* GetNetlistDialogs();
 // Returns the previous one.
 NetlistDialogs* SetNetlistDialogs(NetlistDialogs* dialogs);
+
+// The folder the save dialogs of the circuit and its deck start in (the control's "Default
+// Directory"); empty while none is installed. The process's current folder is never changed.
+std::string DefaultSaveFolder();
+void SetDefaultSaveFolder(std::function<std::string()> folder);
 
 }  // namespace skemora
