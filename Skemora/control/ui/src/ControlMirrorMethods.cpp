@@ -15,6 +15,8 @@
 #include "platform/Text.h"
 #include "skemora/CCktDoc.h"
 #include "skemora/CPart.h"
+#include "skemora/CSegment.h"
+#include "skemora/CVertex.h"
 #include "skemora/CUndoCommand.h"
 #include "skemora/CircuitView.h"
 #include "skemora/Cskemora_testApp.h"
@@ -224,12 +226,22 @@ CPart* FirstPickedPart(const CCktDoc& doc) {
   return nullptr;
 }
 
-bool AnySelected(const CCktDoc& d) {
-  return Holds(d.m_dirtySegments) || Holds(d.m_dirtyVertices) || Holds(d.m_dirtyTexts) ||
-         Holds(d.m_dirtyParts);
+// The picked lists, and the selection list that Select All fills.
+template <typename T>
+bool Selects(const CCktDoc& d) {
+  for (const CElementInList* e : d.selection.Slots())
+    if (dynamic_cast<const T*>(e)) return true;
+  return false;
 }
-bool WireSelected(const CCktDoc& d) { return Holds(d.m_dirtySegments) || Holds(d.m_dirtyVertices); }
-bool PartSelected(const CCktDoc& d) { return Holds(d.m_dirtyParts); }
+
+bool WireSelected(const CCktDoc& d) {
+  return Holds(d.m_dirtySegments) || Holds(d.m_dirtyVertices) || Selects<CSegment>(d) ||
+         Selects<CVertex>(d);
+}
+bool PartSelected(const CCktDoc& d) { return Holds(d.m_dirtyParts) || Selects<CPart>(d); }
+bool AnySelected(const CCktDoc& d) {
+  return Holds(d.m_dirtyTexts) || WireSelected(d) || PartSelected(d) || Holds(d.selection);
+}
 bool SectionChoice(const CCktDoc& d) {
   const CPart* part = FirstPickedPart(d);
   return part && part->GetPartPackage();

@@ -8,7 +8,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <QApplication>
+#include <QDialog>
+#include <QRadioButton>
 #include <QTest>
+#include <QTimer>
 
 #include <cstdint>
 #include <filesystem>
@@ -17,6 +21,7 @@
 #include <vector>
 
 #include "ControlTestSupport.h"
+#include "HostedControlSupport.h"
 #include "NetlistCircuits.h"
 #include "platform/Files.h"
 #include "platform/TestSupport.h"
@@ -298,6 +303,28 @@ TEST_F(ControlDocumentRowsTest, TheDeckIsSavedInSpice3FormatOnlyFromTheDefaultDi
   EXPECT_EQ(deck, direct);
   EXPECT_NE(deck.find("R1"), std::string::npos);
   EXPECT_EQ(std::filesystem::current_path(), before);
+}
+
+// The control library as a host loads it, with no scripted question: the deck's save asks its
+// format in the library's own Qt dialog.
+using HostedDeckTest = testing::HostedLibraryTest;
+
+TEST_F(HostedDeckTest, SavingTheDeckInTheHostedControlAsksTheFormatInItsQtDialog) {
+  testing::ProgIdControl ctrl;
+  ctrl.SendCircuit(skemora::testing::DividerText(), 900);
+  std::string title, checked;
+  QTimer::singleShot(0, [&] {
+    auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    ASSERT_NE(dialog, nullptr);
+    title = dialog->windowTitle().toStdString();
+    for (QRadioButton* choice : dialog->findChildren<QRadioButton*>())
+      if (choice->isChecked()) checked = choice->text().toStdString();
+    dialog->reject();
+  });
+  EXPECT_TRUE(ctrl.Call("DoNetlistOperations", std::string("savespice")).ok());
+  EXPECT_EQ(title, "Specify Deck Format");
+  EXPECT_EQ(checked, "Berkeley Spice 3 format (default for Zantrax)");
+  EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "ControlTestSupport.h"
+#include "NetlistCircuits.h"
 #include "common/SkemoraDispatch.h"
 #include "platform/TestSupport.h"
 #include "skemora/CCktDoc.h"
@@ -17,6 +18,7 @@
 #include "skemora/DocumentContext.h"
 #include "skemora/DocumentHosting.h"
 #include "skemora/ModelContext.h"
+#include "skemora/testing/ResultCircuits.h"
 
 namespace skemora {
 namespace {
@@ -49,6 +51,18 @@ class ControlMirrorTest : public ::testing::Test {
   Variant Value(const char* name, std::vector<Variant> args = {}) {
     return Value(*ctrl, name, std::move(args));
   }
+  // A resistor drawn with its symbol, the control's circuit, picked.
+  CPart* SelectedResistor() {
+    testing::DrawnCircuit c;
+    c.DrawSymbols();
+    c.TwoPin("R1", "RESISTOR", "1k");
+    CCktDoc& doc = *ctrl->ownDocument;
+    doc.BuildFromText(c.Text());
+    CPart* part = doc.FindPartByRefName("R1");
+    EXPECT_NE(part, nullptr);
+    if (part) doc.AddDirtyPart(part);
+    return part;
+  }
   static CCircuitView* ViewOf(Cskemora_testCtrl& c) {
     return dynamic_cast<CCircuitView*>(c.ownDocument->GetCktView());
   }
@@ -65,10 +79,44 @@ TEST_F(ControlMirrorTest, AFreshDocumentsUndoTextsKeepTheirBlanksAndTheTopComman
 }
 
 TEST_F(ControlMirrorTest, RotationsAndFlipsOutsideTheirValuesChangeNothing) {
+  CPart* part = SelectedResistor();
+  const int orientation = part->m_orientation;
   for (auto [name, value] : {std::pair{"DoOnRotate", 0}, {"DoOnRotate", 3}, {"DoOnFlip", 1}}) {
     Value(name, {I2(value)});
     EXPECT_EQ(Value("CommandExists"), I2(0)) << name << " " << value;
+    EXPECT_EQ(part->m_orientation, orientation) << name << " " << value;
   }
+}
+
+TEST_F(ControlMirrorTest, EachTurnOfTheSelectedPartIsNamedOnTheUndoStack) {
+  CPart* part = SelectedResistor();
+  struct Case {
+    const char* method;
+    int value;
+    const char* undo;
+  };
+  for (const Case c : {Case{"DoOnRotate", 1, "&Undo Rotate CW"},
+                       {"DoOnRotate", -1, "&Undo Rotate CCW"},
+                       {"DoOnRotate", 2, "&Undo Rotate 180"},
+                       {"DoOnFlip", 0, "&Undo Flip Horizontal"},
+                       {"DoOnFlip", 2, "&Undo Flip Vertical"}}) {
+    Value(c.method, {I2(c.value)});
+    EXPECT_EQ(Value("GetUndoString"), Text(c.undo)) << c.method << " " << c.value;
+  }
+  EXPECT_EQ(Value("CommandExists"), I2(1));
+  (void)part;
+}
+
+TEST_F(ControlMirrorTest, UndoAfterARotationTurnsThePartBackAndOffersTheRedo) {
+  CPart* part = SelectedResistor();
+  const int orientation = part->m_orientation;
+  Value("DoOnRotate", {I2(1)});
+  ASSERT_NE(part->m_orientation, orientation);
+  Value("DoOnEditUndo");
+  EXPECT_EQ(Value("GetRedoString"), Text("Redo Rotate CW"));
+  EXPECT_EQ(part->m_orientation, orientation);
+  Value("DoOnEditRedo");
+  EXPECT_EQ(Value("GetUndoString"), Text("&Undo Rotate CW"));
 }
 
 TEST_F(ControlMirrorTest, ZoomTwoTakesAnEighthOfTheFactorClampedAndKeepsItAsTheSetting) {
@@ -186,6 +234,12 @@ TEST_F(ControlMirrorTest, ActiveViewMirrorsReachTheViewTheUserActivated) {
   EXPECT_EQ(otherView->m_nCurrentTool, 1);
   EXPECT_EQ(ViewOf(*ctrl)->m_nCurrentTool, 0);
   EXPECT_EQ(Controls().currentView, static_cast<CCktView*>(otherView));
+  // Select All of the view the user activated.
+  other->ownDocument->BuildFromText(skemora::testing::DividerText());
+  ctrl->ownDocument->BuildFromText(skemora::testing::DividerText());
+  Value(*ctrl, "DoOnSelectAll");
+  EXPECT_EQ(Value(*other, "SelectionExists"), I2(1));
+  EXPECT_EQ(Value(*ctrl, "SelectionExists"), I2(0));
   // The own-view mirrors stay with the control called.
   ASSERT_TRUE(ById(*ctrl, 173, {I2(2)}).ok());
   EXPECT_EQ(ViewOf(*ctrl)->m_nCurrentTool, 2);
