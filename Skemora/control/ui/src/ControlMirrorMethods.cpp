@@ -24,6 +24,7 @@
 #include "skemora/DisplaySwitches.h"
 #include "skemora/DocumentCommands.h"
 #include "skemora/ModelContext.h"
+#include "skemora/ModuleScrap.h"
 
 namespace skemora {
 
@@ -180,11 +181,8 @@ Method DoOnMagGlassToolNeg(Cskemora_testCtrl&) {
 // Kinds 1 to 4 ask for the arrow, the wire, the text and the signal probe tools.
 Method DoOnUpdateToolStatus(Cskemora_testCtrl&) {
   return [](const Args& a) {
-    constexpr std::array<int, 4> kTools = {0, 1, 2, 6};
-    const std::int32_t kind = a.I4(0);
     CCircuitView* view = ActiveView();
-    const bool on = view && kind >= 1 && kind <= 4 && view->m_nCurrentTool == kTools[kind - 1];
-    return Variant(std::int32_t{on ? 1 : 0});
+    return Variant(std::int32_t{view && view->ToolStatus(a.I4(0)) ? 1 : 0});
   };
 }
 
@@ -265,12 +263,7 @@ Method Query(Cskemora_testCtrl& ctrl) {
 Method ScrapExists(Cskemora_testCtrl& ctrl) {
   return [&ctrl](const Args&) {
     ctrl.TargetDocument();
-    const Cskemora_testApp& app = App();
-    bool held = false;
-    for (const CMyObArray* list :
-         {app.scrapSegments.get(), app.scrapParts.get(), app.scrapTexts.get()})
-      held = held || (list && Holds(*list));
-    return Variant(static_cast<std::int16_t>(held ? 1 : 0));
+    return Variant(static_cast<std::int16_t>(skemora::ScrapExists() ? 1 : 0));
   };
 }
 

@@ -107,6 +107,15 @@ TEST_F(ControlMirrorTest, EachTurnOfTheSelectedPartIsNamedOnTheUndoStack) {
   (void)part;
 }
 
+TEST_F(ControlMirrorTest, ACopiedPartFillsTheScrapAndPastesAsASecondPart) {
+  SelectedResistor();
+  EXPECT_EQ(Value("ScrapExists"), I2(0));
+  Value("DoOnCopy");
+  EXPECT_EQ(Value("ScrapExists"), I2(1));
+  Value("DoOnPaste");
+  EXPECT_EQ(Value("GetPartsListCount"), I4(2));
+}
+
 TEST_F(ControlMirrorTest, UndoAfterARotationTurnsThePartBackAndOffersTheRedo) {
   CPart* part = SelectedResistor();
   const int orientation = part->m_orientation;

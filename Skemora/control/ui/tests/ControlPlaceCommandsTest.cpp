@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <iostream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -174,7 +175,9 @@ TEST_F(ControlPlaceCommandsTest, WithoutTheCacheEveryPlacementQueriesThePartsTab
 
 TEST_F(ControlPlaceCommandsTest, WithTheCacheTheSecondPlacementInAnyCaseIsAHit) {
   App().settings.useCache = 1;
-  PartsQueries queries(Connection());
+  // Made on the heap so that it stops tracing before the database is closed below.
+  auto traced = std::make_unique<PartsQueries>(Connection());
+  PartsQueries& queries = *traced;
   bool found = false;
   ASSERT_NE(PlaceAndDrop("Resistor_generic", found, CPoint{960, 960}), nullptr);
   const int once = queries.count;
@@ -192,6 +195,7 @@ TEST_F(ControlPlaceCommandsTest, WithTheCacheTheSecondPlacementInAnyCaseIsAHit) 
   EXPECT_EQ(Parts().size(), 3u);
 
   // With the database closed the cached definition still places; another gets the message.
+  traced.reset();
   CPartsDatabase::Current().CloseDatabase();
   found = false;
   EXPECT_NE(PlaceAndDrop("resistor_GENERIC", found, CPoint{2400, 960}), nullptr);
