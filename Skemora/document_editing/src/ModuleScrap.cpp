@@ -141,6 +141,9 @@ void CopySelectionToScrap(CCktDoc& doc) {
     clone->SetMark(0);
     ForEachExtPin(*clone, [&](CExtPin& pin, int, int) { pin.SetPart(clone); });
     clone->ClearWireLinks();
+    // The clone leaves its instance; its device title names it for the paste.
+    if (const auto* instance = dynamic_cast<const CPartPackage*>(part.m_partPackage))
+      clone->m_devtitle = instance->GetTitle();
     if (!scrap.symbols.count(part.m_symbolname)) {
       CSymbol symbol;
       if (part.LoadSymbol(symbol)) scrap.symbols.emplace(part.m_symbolname, symbol);
@@ -195,14 +198,28 @@ void PasteScrap(CCktDoc& doc) {
       if (CPartPackage* named = NamedInstance(doc, part->m_devtitle)) {
         std::vector<CElementInList*> found;
         doc.FindCompatiblePackages(named->GetTitle(), part->m_parttitle, found, nullptr);
+        CPartPackage* joined = nullptr;
+        int free = -1;
         for (CElementInList* f : found)
-          if (auto* instance = dynamic_cast<CPartPackage*>(f)) {
-            const int free = instance->FindFreeSlot(part->m_parttitle);
-            if (free < 0) continue;
-            instance->SetDocument(&doc);
-            instance->AddPart(*part, free, record);
-            break;
+          if (auto* instance = dynamic_cast<CPartPackage*>(f); instance && !joined) {
+            free = instance->FindFreeSlot(part->m_parttitle);
+            if (free >= 0) joined = instance;
           }
+        if (!joined) {
+          // No section free: a new instance like the named one, its sections empty.
+          joined = new CPartPackage(*named);
+          joined->RemoveAllParts();
+          joined->SetDocument(&doc);
+          joined->m_doc = &doc;
+          joined->AssignUniqueTitle(&doc);
+          joined->AddToList(doc.partPackages);
+          joined->Retain();
+          if (record) doc.RecordPartPackage(*joined, false);
+          free = joined->FindFreeSlot(part->m_parttitle);
+        }
+        joined->SetDocument(&doc);
+        joined->AddPart(*part, free, record);
+        part->m_devtitle = joined->GetTitle();
       }
     if (!KeepsItsName(*part) && !part->IsGround()) {
       // As RenumberRefName with the document, against the names taken so far: the first free

@@ -406,6 +406,16 @@ TEST_F(EditCommandsTest, KeysReachTheCommands) {
   QTest::keyClick(v.view, Qt::Key_Backspace);
   EXPECT_EQ(Count(v.doc()->parts), 0);
 
+  // Space repeats the last placement: a copy of the repeat part follows the pointer.
+  CPart* model = v.WiredBox({960, 960});
+  v.doc()->SetRecentPart(model, nullptr);
+  v.doc()->ClearDirtyLists();
+  v.doc()->SetCurrentPoint(960, 1440);
+  QTest::keyClick(v.view, Qt::Key_Space);
+  EXPECT_EQ(v.doc()->m_nEditKind, CCircuitView::kEditPlacing);
+  QTest::mouseClick(v.port(), Qt::LeftButton, {}, v.At(960, 1440));
+  EXPECT_EQ(Count(v.doc()->parts), 2);
+
   // Home fits the circuit.
   v.WiredBox({4000, 4000});
   const double before = v.view->GetZoomFactor();

@@ -17,6 +17,7 @@
 #include "skemora/CExtPin.h"
 #include "skemora/CLetter.h"
 #include "skemora/CPart.h"
+#include "skemora/CPartPackage.h"
 #include "skemora/CPin.h"
 #include "skemora/CSegment.h"
 #include "skemora/CSymbol.h"
@@ -171,6 +172,50 @@ TEST_F(ScrapCommandsTest, CopyThenPasteTwiceGivesTwoIndependentNumberedSets) {
     for (int i = 0; i < 2; ++i) pinVertices.insert(p->GetExtPin(i)->GetVertex());
   EXPECT_EQ(pinVertices.size(), 6u);
   EXPECT_EQ(first->GetPosition(), dropped);
+}
+
+TEST_F(ScrapCommandsTest, ASectionPastedBesideAFullInstanceGetsANewInstanceOfItsDevice) {
+  ScrapView v;
+  CCktDoc& doc = *v.doc();
+  CPart* first = v.WiredBox({960, 960});
+  first->m_parttitle = "GATE";
+  first->m_partsPerPkg = 2;
+  first->m_refroot = "U";
+  auto* u1 = new CPartPackage(*first, &doc);
+  u1->SetTitle("U1");
+  u1->SetDocument(&doc);
+  u1->m_doc = &doc;
+  u1->AddToList(doc.partPackages);
+  u1->Retain();
+  u1->AddPart(*first, 0, false);
+  first->SetRefName("U1A");
+  CPart* second = v.WiredBox({1920, 960});
+  second->m_parttitle = "GATE";
+  second->m_partsPerPkg = 2;
+  second->m_refroot = "U";
+  u1->AddPart(*second, 1, false);
+  second->SetRefName("U1B");
+
+  doc.AddDirtyPart(first);
+  v.view->OnCmdMsg(kCopy);
+  doc.ClearDirtyLists();
+  v.view->OnCmdMsg(kPaste);
+  v.Drop(v.At(480, 2400));
+  CPart* pasted = nullptr;
+  for (CPart* p : v.Parts())
+    if (p != first && p != second) pasted = p;
+  ASSERT_NE(pasted, nullptr);
+  auto* instance = dynamic_cast<CPartPackage*>(pasted->m_partPackage);
+  ASSERT_NE(instance, nullptr);
+  EXPECT_NE(instance, u1);
+  EXPECT_NE(instance->GetTitle(), "U1");
+  EXPECT_EQ(pasted->GetRefName(), instance->GetTitle() + "A");
+  // One undo takes the part and its new instance away.
+  v.view->OnCmdMsg(kUndo);
+  int instances = 0;
+  for (CElementInList* e : doc.partPackages.Slots())
+    if (e) ++instances;
+  EXPECT_EQ(instances, 1);
 }
 
 TEST_F(ScrapCommandsTest, APasteKeepsTheDocumentsOwnSymbolOfTheSameName) {
