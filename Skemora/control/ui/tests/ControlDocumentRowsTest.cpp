@@ -29,6 +29,7 @@
 #include "skemora/CPart.h"
 #include "skemora/CircuitView.h"
 #include "skemora/Cskemora_testApp.h"
+#include "skemora/DocumentContext.h"
 #include "skemora/DocumentHosting.h"
 #include "skemora/ModelContext.h"
 #include "skemora/connectivity/NetlistDialogs.h"
@@ -192,8 +193,10 @@ TEST_F(ControlDocumentRowsTest, ACircuitMovesToTheNewWindowAndGoesWithItsLastCon
   EXPECT_EQ(Value(*next, "GetEdifText"), Text(text));
   EXPECT_FALSE(Controls().keepDocument);
 
-  // Without the flag the document goes with its window: the next control starts empty.
+  // Without the flag the document goes with its window, not to a later one: the next control
+  // starts empty.
   next.reset();
+  EXPECT_EQ(DocContext().pendingDocument, nullptr);
   auto fresh = testing::ShownControl();
   EXPECT_EQ(Value(*fresh, "IsEmptyCkt"), I2(1));
 }
