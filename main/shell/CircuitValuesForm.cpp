@@ -16,7 +16,7 @@ constexpr int kRowHeight = 20;
 
 }  // namespace
 
-TFormParameters::TFormParameters(QWidget* parent) : QWidget(parent) {
+TFormParameters::TFormParameters(QWidget* parent) : ParameterPanelForm(parent) {
   setObjectName("FormParameters");
   auto* layout = new QVBoxLayout(this);
   auto* modes = new QHBoxLayout;
@@ -89,6 +89,10 @@ void TFormParameters::Grid::SetCell(int column, int row, std::string_view text) 
     item->setText(t);
   else
     m_form.m_table->setItem(row, column, new QTableWidgetItem(t));
+}
+
+void TFormParameters::FillFor(CCircuitProject& project, bool force) {
+  project.FillCircuitValues(force);
 }
 
 }  // namespace zantrax

@@ -5,6 +5,7 @@
 #include <QTableWidget>
 #include <QWidget>
 
+#include "SideToolForms.h"
 #include "zantrax/projects/ProjectPanels.h"
 
 class QLineEdit;
@@ -12,9 +13,13 @@ class QRadioButton;
 
 namespace zantrax {
 
-class TFormParameters : public QWidget, public CircuitValuesPanel {
+class TFormParameters : public ParameterPanelForm, public CircuitValuesPanel {
  public:
   explicit TFormParameters(QWidget* parent = nullptr);
+
+  // ---- ParameterPanelForm.
+  void SetProject(CCircuitProject* project) override { m_project = project; }
+  void FillFor(CCircuitProject& project, bool force) override;
 
   // ---- CircuitValuesPanel.
   ValuesGrid& StringGrid1() override { return m_grid; }

@@ -318,6 +318,7 @@ void TMainForm::TimerDisplayResults() {
   CCircuitProject* project = workspace ? workspace->GetActiveProject() : nullptr;
   if (!project) return;
   project->PurgeClosedInstruments();
+  CloseFinishedTestsPanel();
   // The interim refresh of a run in step, walk or go mode.
   const int mode = project->m_controlMode;
   if (m_app->LiveSessionExists() && m_app->IsSimulating() && mode >= 2 && mode <= 4)

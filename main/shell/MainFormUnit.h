@@ -14,6 +14,7 @@
 
 #include "MainMenus.h"
 #include "RecentFiles.h"
+#include "SideToolForms.h"
 #include "appClass.h"
 #include "platform/Database.h"
 #include "zantrax/graphs/ResultGraphFactory.h"
@@ -243,9 +244,33 @@ class TMainForm : public QMainWindow, public shell::MainWindowView {
   // The side panel: tags 0, 1, 4, 5, 7, 8, 9, 10, 11 open their page, 12 and -1 close it;
   // any other tag does nothing (SidePanel.cpp).
   void ShowSidePanel(int tag);
-  // Presses the page's button, gives the panel the page's width and records the tag for the
-  // active project and document.
+  static constexpr int kCircuitTag = 1, kTestsTag = 4, kWorkspaceTag = 8, kHideTag = 12;
+  // Presses the page's button, frees the freeable tool forms when another page was shown,
+  // gives the panel the page's width, records the tag for the active project and document,
+  // makes the page's tool form when it does not exist and runs the page's own step.
   void OpenSidePage(int tag);
+  // "Hide": the panel at width 0, the tags 12, the freeable tool forms freed.
+  void LMDSpeedButtonHideClick();
+  // Frees the tool forms whose may-be-freed flag is set: the tests panel (after handing its
+  // selection to its project), legend, parameter panel, graph editor, workspace tree, wizards
+  // with their pages, plots editor, animation form. The part browser stays.
+  void CloseSidePanelForms();
+  // A tests panel that has finished and may be freed hands over its selection and goes.
+  void CloseFinishedTestsPanel();
+  void HandOverPanelState(CCircuitProject* project) override;
+  // The active project's instruments shown or hidden in turn; hidden without a project.
+  void LMDSpeedButtonInstrumentsClick();
+  // The page's tool form (null: none), its sheet; making one through the page's factory (false
+  // when it exists or none was made) and freeing it.
+  SideToolForm* SideForm(int tag) const;
+  QWidget* SidePageSheet(int tag) const;
+  bool MakeSideForm(int tag);
+  void FreeSideForm(int tag);
+  // The tag of the page shown, 12 while hidden, -1 before any.
+  int SideTag() const { return m_sideTag; }
+  // The factory of each page's tool form and the hand-over of the panels' state to projects.
+  SideToolFactories sideToolFactories;
+  PanelHandOver panelHandOver;
   // The circuit values page shown and filled from the active project.
   void ShowCircuitValues();
   TFormParameters* CircuitValuesPage() const;
@@ -398,6 +423,14 @@ class TMainForm : public QMainWindow, public shell::MainWindowView {
   // The document of the active form of the current tabbed window; null without one.
   CDocument* ActiveFormDocument() const;
 
+  struct SideSlot {
+    QWidget* sheet = nullptr;
+    QWidget* display = nullptr;
+    QLabel* caption = nullptr;
+    QPointer<SideToolForm> form;
+  };
+  std::array<SideSlot, 9> m_sideSlots{};
+  int m_sideTag = -1;
   std::unique_ptr<PlotColorsEditor> m_plotColorsForm;
   std::array<QMenu*, 6> m_kindMenus{};
   QMenu* m_mergedMenu = nullptr;

@@ -347,6 +347,8 @@ void TMainForm::EndProjectWindow(CCircuitProject* project, bool read) {
     app.m_activeProjectForm = window;
   }
   app.m_workspace->SetActiveProject(project, false);
+  // The workspace tree shows the read project with its schematics and graphs.
+  app.m_workspace->RefreshTree();
   if (CWindow* first = window->FirstFormOfProject()) window->ChangeActiveForm(nullptr, first);
 }
 

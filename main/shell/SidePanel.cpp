@@ -1,15 +1,24 @@
-// The side panel beside the side buttons: each button opens the panel at its page's width
-// and records its tag for the active project and document; "Hide" closes it. The tool forms
-// of the pages come with their own windows.
+// The side panel beside the side buttons: each button opens the panel at its page's width,
+// records its tag for the active project and document and makes the page's tool form through
+// the page's factory when it does not exist; "Hide" closes the panel. Opening another page or
+// hiding frees the tool forms that may be freed. The instrument button shows or hides the
+// active project's instruments.
 #include <QButtonGroup>
+#include <QLabel>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QToolButton>
+#include <QVBoxLayout>
 #include <cmath>
 
 #include "CircuitValuesForm.h"
 #include "MainFormUnit.h"
 #include "Schematic_Graph.h"
+#include "SchematicEvents.h"
+#include "WorkspaceForm.h"
 #include "appClass.h"
+#include "zantrax/graphs/ui/GraphWindow.h"
+#include "zantrax/graphs/ui/TableWindow.h"
 #include "zantrax/projects/AppServices.h"
 #include "zantrax/projects/CircuitProject.h"
 #include "zantrax/projects/CircuitWorkspace.h"
@@ -23,88 +32,341 @@ struct SidePage {
   int tag;
   int width;  // at a display scale of 1
   const char* handler;
+  const char* sheet;
+  const char* display;
+  const char* caption;
 };
 
 constexpr SidePage kSidePages[] = {
-    {&TMainForm::LMDSpeedButtonParts, 0, 179, "LMDSpeedButtonPartsClick"},
-    {&TMainForm::LMDSpeedButtonCircuit, 1, 213, "LMDSpeedButtonCircuitClick"},
-    {&TMainForm::LMDSpeedButtonTests, 4, 152, "LMDSpeedButtonTestsClick"},
-    {&TMainForm::LMDSpeedButtonGraphEdit, 5, 250, "LMDSpeedButtonGraphEditClick"},
-    {&TMainForm::LMDSpeedButtonWizard, 7, 240, "LMDSpeedButtonWizardClick"},
-    {&TMainForm::LMDSpeedButtonWorkspace, 8, 180, "LMDSpeedButtonWorkspaceClick"},
-    {&TMainForm::LMDSpeedButtonLegend, 9, 230, "LMDSpeedButtonLegendClick"},
-    {&TMainForm::btnEditPlots, 10, 238, "btnEditPlotsClick"},
-    {&TMainForm::LMDSpeedButtonVis, 11, 200, "LMDSpeedButtonVisClick"},
-    {&TMainForm::LMDSpeedButtonHide, 12, 0, "LMDSpeedButtonHideClick"},
+    {&TMainForm::LMDSpeedButtonParts, 0, 179, "LMDSpeedButtonPartsClick", "TabSheetParts",
+     "LMDFormDisplayParts", "Add Part"},
+    {&TMainForm::LMDSpeedButtonCircuit, 1, 213, "LMDSpeedButtonCircuitClick",
+     "TabSheetCircuitValues", "LMDFormDisplayParameters", "Parameters"},
+    {&TMainForm::LMDSpeedButtonTests, 4, 152, "LMDSpeedButtonTestsClick", "TabSheetTests",
+     "LMDFormDisplayTests", "Tests"},
+    {&TMainForm::LMDSpeedButtonGraphEdit, 5, 250, "LMDSpeedButtonGraphEditClick",
+     "TabSheetEditGraph", "LMDFormDisplayEditGraph", "Edit Graph"},
+    {&TMainForm::LMDSpeedButtonWizard, 7, 240, "LMDSpeedButtonWizardClick", "TabSheetWizard1",
+     "LMDFormDisplayWiz", "Wizards"},
+    {&TMainForm::LMDSpeedButtonWorkspace, 8, 180, "LMDSpeedButtonWorkspaceClick",
+     "TabSheetWorkspace", "LMDFormDisplayWorkspace", "Workspace"},
+    {&TMainForm::LMDSpeedButtonLegend, 9, 230, "LMDSpeedButtonLegendClick", "TabSheetChartLegend",
+     "LMDFormDisplayChartLegend", "Legend"},
+    {&TMainForm::btnEditPlots, 10, 238, "btnEditPlotsClick", "TabSheetEditPlots",
+     "LMDFormDisplayEditPlots", "Edit Plots"},
+    {&TMainForm::LMDSpeedButtonVis, 11, 200, "LMDSpeedButtonVisClick", "TabSheetVis",
+     "LMDFormDisplayVis", "Animation"},
+    {&TMainForm::LMDSpeedButtonHide, 12, 0, "LMDSpeedButtonHideClick", nullptr, nullptr, "Hide"},
 };
+
+// The tests panel's page while it shows an analysis's settings.
+constexpr int kWideTestsWidth = 230;
+
+constexpr int kPageCount = 9;
+
+int PageIndex(int tag) {
+  for (int i = 0; i < kPageCount; ++i)
+    if (kSidePages[i].tag == tag) return i;
+  return -1;
+}
+
+int Scaled(int width) { return static_cast<int>(std::trunc(width * g_displayScale)); }
 
 }  // namespace
 
 void TMainForm::InstallSidePanelHandlers() {
   auto* group = new QButtonGroup(this);
   group->setExclusive(true);
+  PageControlTabSheet->tabBar()->hide();
   for (const SidePage& page : kSidePages) {
     QToolButton* button = this->*page.button;
     button->setCheckable(true);
     group->addButton(button);
     const int tag = page.tag;
-    SetMenuHandler(page.handler, [this, tag] { OpenSidePage(tag); });
+    if (tag == kHideTag)
+      SetMenuHandler(page.handler, [this] { LMDSpeedButtonHideClick(); });
+    else
+      SetMenuHandler(page.handler, [this, tag] { OpenSidePage(tag); });
     connect(button, &QToolButton::clicked, this,
             [this, handler = std::string(page.handler)] { RunMenuHandler(handler); });
+    if (!page.sheet) continue;
+    // The page and its form display; an empty page shows the page's caption.
+    auto* sheet = new QWidget(PageControlTabSheet);
+    sheet->setObjectName(page.sheet);
+    auto* column = new QVBoxLayout(sheet);
+    column->setContentsMargins(0, 0, 0, 0);
+    auto* caption = new QLabel(page.caption, sheet);
+    caption->setObjectName(QString(page.sheet) + "Caption");
+    caption->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    column->addWidget(caption);
+    auto* display = new QWidget(sheet);
+    display->setObjectName(page.display);
+    auto* inner = new QVBoxLayout(display);
+    inner->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(display, 1);
+    PageControlTabSheet->addTab(sheet, page.caption);
+    SideSlot& slot = m_sideSlots[static_cast<std::size_t>(PageIndex(tag))];
+    slot.sheet = sheet;
+    slot.display = display;
+    slot.caption = caption;
   }
   LMDSpeedButtonHide->setChecked(true);
+  SetMenuHandler("LMDSpeedButtonInstrumentsClick", [this] { LMDSpeedButtonInstrumentsClick(); });
+  SetMenuHandler("HideInstrumentsClick", [this] { LMDSpeedButtonInstrumentsClick(); });
+  connect(LMDSpeedButtonInstruments, &QToolButton::clicked, this,
+          [this] { RunMenuHandler("LMDSpeedButtonInstrumentsClick"); });
 
-  // The circuit values page: the projects fill it while it is open.
-  auto* values = new TFormParameters(PageControlTabSheet);
-  PageControlTabSheet->addTab(values, "Circuit Values");
-  ProjectsContext& context = ProjectsContext::Get();
-  context.circuitValuesPanel = values;
-  context.circuitValuesPageActive = [this, values] {
-    return PageControlTabSheet->width() > 0 && PageControlTabSheet->currentWidget() == values;
+  // The program's own tool forms: the workspace tree and the circuit values panel, which the
+  // projects fill while its page is open; it holds no work of its own and stays.
+  sideToolFactories.workspace = [this] { return std::make_unique<TWorkspaceForm>(this); };
+  sideToolFactories.parameters = [] { return std::make_unique<TFormParameters>(); };
+  panelHandOver.analysisSelection = [this](CCircuitProject& project, TestsPanelForm&) {
+    panelHandOver.analysisSelections.push_back(&project);
   };
-  connect(values, &QObject::destroyed, [] {
-    ProjectsContext& c = ProjectsContext::Get();
-    c.circuitValuesPanel = nullptr;
-    c.circuitValuesPageActive = nullptr;
-  });
+  panelHandOver.displayOptions = [this](CCircuitProject& project, AnimationForm&) {
+    panelHandOver.displayOptionsTaken.push_back(&project);
+  };
+  MakeSideForm(kCircuitTag);
+}
+
+SideToolForm* TMainForm::SideForm(int tag) const {
+  const int index = PageIndex(tag);
+  return index < 0 ? nullptr : m_sideSlots[static_cast<std::size_t>(index)].form.data();
+}
+
+QWidget* TMainForm::SidePageSheet(int tag) const {
+  const int index = PageIndex(tag);
+  return index < 0 ? nullptr : m_sideSlots[static_cast<std::size_t>(index)].sheet;
+}
+
+bool TMainForm::MakeSideForm(int tag) {
+  const int index = PageIndex(tag);
+  if (index < 0) return false;
+  SideSlot& slot = m_sideSlots[static_cast<std::size_t>(index)];
+  if (slot.form) return false;
+  // Nothing is made for the animation page without an active project.
+  if (tag == 11 && !ActiveProject()) return false;
+  std::unique_ptr<SideToolForm> made;
+  switch (tag) {
+    case 0:
+      if (sideToolFactories.parts) made = sideToolFactories.parts();
+      break;
+    case 1:
+      if (sideToolFactories.parameters) made = sideToolFactories.parameters();
+      break;
+    case 4:
+      if (sideToolFactories.tests) made = sideToolFactories.tests();
+      break;
+    case 5:
+      if (sideToolFactories.graphEditor) made = sideToolFactories.graphEditor();
+      break;
+    case 7:
+      if (sideToolFactories.wizards) made = sideToolFactories.wizards();
+      break;
+    case 8:
+      if (sideToolFactories.workspace) made = sideToolFactories.workspace();
+      break;
+    case 9:
+      if (sideToolFactories.legend) made = sideToolFactories.legend();
+      break;
+    case 10:
+      if (sideToolFactories.plotsEditor) made = sideToolFactories.plotsEditor();
+      break;
+    case 11:
+      if (sideToolFactories.animation) made = sideToolFactories.animation();
+      break;
+    default:
+      break;
+  }
+  if (!made) return false;
+  // The page's own step runs on creation before the form is added.
+  if (auto* tests = dynamic_cast<TestsPanelForm*>(made.get())) {
+    tests->m_setupPaneOpen = false;
+    CCircuitProject* project = ActiveProject();
+    tests->m_project = project;
+    if (project) tests->ShowAnalysisSelection(*project);
+  } else if (auto* animation = dynamic_cast<AnimationForm*>(made.get())) {
+    animation->m_loading = true;
+    animation->ShowDisplayOptions(*ActiveProject());
+    animation->m_loading = false;
+  }
+  SideToolForm* form = made.release();
+  form->setParent(slot.display);
+  slot.display->layout()->addWidget(form);
+  form->show();
+  slot.form = form;
+  slot.caption->hide();
+  if (auto* values = dynamic_cast<TFormParameters*>(form)) {
+    // The projects fill this panel while its page is open.
+    ProjectsContext& context = ProjectsContext::Get();
+    context.circuitValuesPanel = values;
+    context.circuitValuesPageActive = [this, sheet = slot.sheet] {
+      return PageControlTabSheet->width() > 0 && PageControlTabSheet->currentWidget() == sheet;
+    };
+    connect(values, &QObject::destroyed, [values] {
+      ProjectsContext& c = ProjectsContext::Get();
+      if (c.circuitValuesPanel != values) return;
+      c.circuitValuesPanel = nullptr;
+      c.circuitValuesPageActive = nullptr;
+    });
+  }
+  return true;
+}
+
+void TMainForm::FreeSideForm(int tag) {
+  const int index = PageIndex(tag);
+  if (index < 0) return;
+  SideSlot& slot = m_sideSlots[static_cast<std::size_t>(index)];
+  if (!slot.form) return;
+  SideToolForm* form = slot.form.data();
+  slot.form = nullptr;
+  slot.display->layout()->removeWidget(form);
+  delete form;
+  slot.caption->show();
 }
 
 void TMainForm::OpenSidePage(int tag) {
-  for (const SidePage& page : kSidePages) {
-    if (page.tag != tag) continue;
-    (this->*page.button)->setChecked(true);
-    PageControlTabSheet->setFixedWidth(static_cast<int>(std::trunc(page.width * g_displayScale)));
-    if (m_app) {
-      if (CCircuitProject* project =
-              m_app->m_workspace ? m_app->m_workspace->GetActiveProject() : nullptr)
-        project->m_activePanel = static_cast<std::int16_t>(tag);
-      if (CDocument* doc = AppActiveDocument()) doc->m_sidePanelTag = tag;
-    }
-    if (tag == 1) ShowCircuitValues();
-    PageControlTabSheet->update();
-    Panel7->update();
-    return;
+  const int index = PageIndex(tag);
+  if (index < 0) return;
+  const SidePage& page = kSidePages[index];
+  SideSlot& slot = m_sideSlots[static_cast<std::size_t>(index)];
+  (this->*page.button)->setChecked(true);
+  if (m_sideTag != tag && m_sideTag != kHideTag && m_sideTag >= 0) CloseSidePanelForms();
+  m_sideTag = tag;
+  PageControlTabSheet->setCurrentWidget(slot.sheet);
+  int width = page.width;
+  if (auto* tests = dynamic_cast<TestsPanelForm*>(slot.form.data());
+      tests && tests->ShowsAnalysisSettings())
+    width = kWideTestsWidth;
+  PageControlTabSheet->setFixedWidth(Scaled(width));
+  PageControlTabSheet->update();
+  Panel7->update();
+  CCircuitProject* project = ActiveProject();
+  if (m_app) {
+    if (project) project->m_activePanel = static_cast<std::int16_t>(tag);
+    if (CDocument* doc = AppActiveDocument()) doc->m_sidePanelTag = tag;
+  }
+  const bool created = MakeSideForm(tag);
+  SideToolForm* form = slot.form.data();
+  CWindow* active = m_app ? m_app->GetActiveForm() : nullptr;
+  auto* graph = dynamic_cast<GraphWindow*>(active);
+  switch (tag) {
+    case 0:
+      if (auto* browser = dynamic_cast<PartBrowserForm*>(form)) {
+        browser->SetPaletteEntries(m_app->m_paletteEntries);
+        if (SchematicForm* schematic = m_app->GetActiveSchematicForm())
+          browser->SetTargetControl(&schematic->m_ctl);
+        browser->ClearSymbolRequest();
+        browser->ShowPreview();
+      }
+      break;
+    case 1:
+      if (auto* values = dynamic_cast<ParameterPanelForm*>(form)) {
+        if (created) {
+          values->SetProject(project);
+          if (project) values->FillFor(*project, true);
+        }
+        if (project) values->FillFor(*project, false);
+      }
+      break;
+    case 5:
+      if (auto* editor = dynamic_cast<GraphEditorForm*>(form)) {
+        if (created && graph) editor->SetChart(graph, graph->CurrentChart());
+        if (!created || graph) editor->ClearLogAxisBusy();
+      }
+      break;
+    case 8:
+      if (m_app && m_app->m_workspace) m_app->m_workspace->RefreshTree();
+      break;
+    case 9:
+      if (auto* legend = dynamic_cast<PlotLegendForm*>(form); legend && graph)
+        legend->SetGraph(graph);
+      break;
+    case 10:
+      if (auto* plots = dynamic_cast<PlotsEditorForm*>(form)) {
+        if (graph)
+          plots->SetGraph(graph, graph->CurrentChart(), nullptr);
+        else if (auto* table = dynamic_cast<TableWindow*>(active))
+          plots->SetGraph(nullptr, nullptr, table);
+      }
+      break;
+    default:
+      break;
   }
 }
 
-TFormParameters* TMainForm::CircuitValuesPage() const {
-  for (int i = 0; i < PageControlTabSheet->count(); ++i)
-    if (auto* page = dynamic_cast<TFormParameters*>(PageControlTabSheet->widget(i))) return page;
-  return nullptr;
+void TMainForm::LMDSpeedButtonHideClick() {
+  PageControlTabSheet->setFixedWidth(0);
+  m_sideTag = kHideTag;
+  PageControlTabSheet->update();
+  Panel7->update();
+  if (m_app) {
+    if (CCircuitProject* project = ActiveProject()) project->m_activePanel = kHideTag;
+    if (CDocument* doc = AppActiveDocument()) doc->m_sidePanelTag = kHideTag;
+  }
+  LMDSpeedButtonHide->setChecked(true);
+  CloseSidePanelForms();
 }
 
-void TMainForm::ShowCircuitValues() {
-  TFormParameters* values = CircuitValuesPage();
-  if (!values) return;
-  PageControlTabSheet->setCurrentWidget(values);
-  CCircuitProject* project =
-      m_app && m_app->m_workspace ? m_app->m_workspace->GetActiveProject() : nullptr;
-  values->m_project = project;
-  if (project) project->FillCircuitValues(true);
+void TMainForm::CloseSidePanelForms() {
+  auto freeable = [this](int tag) {
+    SideToolForm* form = SideForm(tag);
+    return form && form->m_mayBeFreed ? form : nullptr;
+  };
+  if (auto* tests = dynamic_cast<TestsPanelForm*>(freeable(4))) {
+    if (tests->m_project && panelHandOver.analysisSelection)
+      panelHandOver.analysisSelection(*tests->m_project, *tests);
+    FreeSideForm(4);
+  }
+  for (int tag : {9, 1, 5, 8})
+    if (freeable(tag)) FreeSideForm(tag);
+  if (auto* wizards = dynamic_cast<WizardsForm*>(freeable(7))) {
+    std::unique_ptr<QWidget> pages[5];
+    for (int i = 0; i < 5; ++i) pages[i] = std::move(wizards->m_pages[i]);
+    FreeSideForm(7);
+    for (auto& p : pages) p.reset();
+  }
+  for (int tag : {10, 11})
+    if (freeable(tag)) FreeSideForm(tag);
 }
+
+void TMainForm::CloseFinishedTestsPanel() {
+  auto* tests = dynamic_cast<TestsPanelForm*>(SideForm(4));
+  if (!tests || !tests->m_finished || !tests->m_mayBeFreed) return;
+  if (tests->m_project && panelHandOver.analysisSelection)
+    panelHandOver.analysisSelection(*tests->m_project, *tests);
+  FreeSideForm(4);
+}
+
+void TMainForm::HandOverPanelState(CCircuitProject* project) {
+  if (!project) return;
+  if (auto* tests = dynamic_cast<TestsPanelForm*>(SideForm(4));
+      tests && tests->m_project == project && panelHandOver.analysisSelection)
+    panelHandOver.analysisSelection(*project, *tests);
+  if (auto* animation = dynamic_cast<AnimationForm*>(SideForm(11));
+      animation && project == ActiveProject() && panelHandOver.displayOptions)
+    panelHandOver.displayOptions(*project, *animation);
+}
+
+void TMainForm::LMDSpeedButtonInstrumentsClick() {
+  CCircuitProject* project = ActiveProject();
+  if (!project) {
+    shell::ShowInstruments(false);
+    return;
+  }
+  project->m_instrumentsShown = !project->m_instrumentsShown;
+  m_app->m_showInstruments = project->m_instrumentsShown;
+  shell::ShowInstruments(project->m_instrumentsShown);
+}
+
+TFormParameters* TMainForm::CircuitValuesPage() const {
+  return dynamic_cast<TFormParameters*>(SideForm(kCircuitTag));
+}
+
+void TMainForm::ShowCircuitValues() { OpenSidePage(kCircuitTag); }
 
 void TMainForm::ShowSidePanel(int tag) {
-  if (tag == -1) tag = 12;
+  if (tag == -1) tag = kHideTag;
   for (const SidePage& page : kSidePages)
     if (page.tag == tag) RunMenuHandler(page.handler);
 }

@@ -526,6 +526,11 @@ void TApp::ForgetWorkspace(CCircuitWorkspace* workspace) {
   if (m_workspace == workspace) m_workspace = nullptr;
 }
 
+void TApp::TakePanelState(CCircuitProject* project, bool instrumentFrames) {
+  (void)instrumentFrames;
+  if (m_mainForm) m_mainForm->HandOverPanelState(project);
+}
+
 void TApp::CloseProject(CCircuitProject* project, CWindow* form) {
   if (!project) return;
   CWindow* window = project->GetProjectForm();

@@ -97,6 +97,8 @@ class MainWindowView {
     (void)project;
     (void)read;
   }
+  // The side panel's tests panel and animation form hand their state to the project.
+  virtual void HandOverPanelState(CCircuitProject* project) { (void)project; }
   // A new tabbed window, the one in use from now on; null without windows.
   virtual TabbedWindow* NewWindow() { return nullptr; }
   // The untouched empty schematic a file opened without a project may replace: the only
@@ -279,7 +281,7 @@ class TApp final : public AppServices, public CResultApp, public CSessionApp, pu
     if (m_mainForm) m_mainForm->NewSchematic();
   }
   SchematicForm* NewSchematicForm(CCktDoc* document) override;
-  WorkspaceTree* GetWorkspaceTree() override { return nullptr; }
+  WorkspaceTree* GetWorkspaceTree() override { return m_workspaceTree; }
   std::optional<std::string> RunSaveDialog(std::string_view, std::string_view,
                                            std::string_view) override;
   std::optional<std::string> RunOpenDialog(std::string_view, std::string_view) override;
@@ -297,7 +299,9 @@ class TApp final : public AppServices, public CResultApp, public CSessionApp, pu
   void AddAutoSaveRecord(std::string_view path) override { RegisterAutosaveFile(path); }
   void ClearAutoSaveRequest() override { m_autoSaveRequested = false; }
   bool SaveGraphsWithProject() override { return m_saveGraphs; }
-  void TakePanelState(CCircuitProject*, bool) override {}
+  // The side panel's tests panel hands its analysis selection to the project, the animation
+  // form its display options.
+  void TakePanelState(CCircuitProject* project, bool instrumentFrames) override;
   void RefreshMainMenu() override {
     if (m_mainForm) m_mainForm->RefreshWindowList();
   }
@@ -395,6 +399,12 @@ class TApp final : public AppServices, public CResultApp, public CSessionApp, pu
   // The symbol edit in progress: the part's symbol text and reference name.
   std::string m_editSymbolText, m_editSymbolPart;
   CCircuitProject* m_openingProject = nullptr;
+  // The workspace form's tree while the form exists.
+  WorkspaceTree* m_workspaceTree = nullptr;
+  // The workspace tree's recorded selection: the node (-1: none) and the titles of its kind.
+  int m_selectedNode = -1;
+  std::string m_selectedWorkspaceTitle, m_selectedProjectTitle, m_selectedSchematicTitle,
+      m_selectedGraphTitle;
   CCircuitProject* m_sessionProject = nullptr;
   ProjectGraphDoc* m_currentGraph = nullptr;
   // Restored projects and the side files they came from.

@@ -119,7 +119,10 @@ TEST_F(CircuitValuesForm, TheMainWindowsCircuitButtonOpensItsPageFilledFromTheAc
   zantrax::ProjectsContext::Get().circuitValuesPanel = values;
   ASSERT_TRUE(zantrax::ProjectsContext::Get().circuitValuesPageActive);
   QTest::mouseClick(form->LMDSpeedButtonCircuit, Qt::LeftButton);
-  EXPECT_EQ(form->PageControlTabSheet->currentWidget(), values);
+  // The page shown holds the panel in its form display.
+  QWidget* page = form->SidePageSheet(zantrax::TMainForm::kCircuitTag);
+  EXPECT_EQ(form->PageControlTabSheet->currentWidget(), page);
+  EXPECT_TRUE(page && page->isAncestorOf(values));
   EXPECT_TRUE(zantrax::ProjectsContext::Get().circuitValuesPageActive());
   EXPECT_EQ(values->m_project, project);
   ASSERT_EQ(values->grid()->rowCount(), 1);

@@ -1,0 +1,132 @@
+#pragma once
+// The tool forms the side panel's pages show, as the main window drives them, and the factory
+// of each page. A page's form is made by its factory when the page is first opened and lives
+// in the page's form display; a form whose may-be-freed flag is set goes again when another
+// page is opened or the panel is hidden. A page without a factory shows an empty page with the
+// page's caption.
+#include <QWidget>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "zantrax/projects/ProjectPanels.h"
+
+namespace zantrax {
+
+class CCircuitProject;
+class SchematicControl;
+class TGraphForm;
+class TTableForm;
+namespace charts {
+class CChart;
+}
+
+// A tool form of a side page.
+class SideToolForm : public QWidget {
+ public:
+  using QWidget::QWidget;
+  // Set by the form when it holds no work: the side panel may free it.
+  bool m_mayBeFreed = false;
+};
+
+// The part browser ("Add Part"); it has no may-be-freed flag and stays once made.
+class PartBrowserForm : public SideToolForm {
+ public:
+  using SideToolForm::SideToolForm;
+  virtual void SetPaletteEntries(std::string_view entries) = 0;
+  virtual void SetTargetControl(SchematicControl* control) = 0;
+  virtual void ClearSymbolRequest() = 0;
+  // LMDSpeedButtonPreview shown and enabled.
+  virtual void ShowPreview() = 0;
+};
+
+// The parameter panel ("Parameters").
+class ParameterPanelForm : public SideToolForm {
+ public:
+  using SideToolForm::SideToolForm;
+  virtual void SetProject(CCircuitProject* project) = 0;
+  // The panel filled for the project (CCircuitProject::FillCircuitValues); without force only
+  // when it shows another project.
+  virtual void FillFor(CCircuitProject& project, bool force) = 0;
+};
+
+// The tests panel ("Tests"): the check boxes of the project it shows.
+class TestsPanelForm : public SideToolForm, public TestsPanel {
+ public:
+  using SideToolForm::SideToolForm;
+  // The panel shows an analysis's settings (the wide page).
+  virtual bool ShowsAnalysisSettings() const { return m_setupPaneOpen; }
+  // The check boxes from the project's analysis selection.
+  virtual void ShowAnalysisSelection(CCircuitProject& project) = 0;
+  // The panel has finished and may be closed.
+  bool m_finished = false;
+};
+
+// The graph editor ("Edit Graph").
+class GraphEditorForm : public SideToolForm {
+ public:
+  using SideToolForm::SideToolForm;
+  virtual void SetChart(TGraphForm* graph, charts::CChart* chart) = 0;
+  virtual void ClearLogAxisBusy() = 0;
+};
+
+// The plot legend ("Legend").
+class PlotLegendForm : public SideToolForm {
+ public:
+  using SideToolForm::SideToolForm;
+  virtual void SetGraph(TGraphForm* graph) = 0;
+};
+
+// The plots editor ("Edit Plots"): a graph with its chart, or a table.
+class PlotsEditorForm : public SideToolForm {
+ public:
+  using SideToolForm::SideToolForm;
+  virtual void SetGraph(TGraphForm* graph, charts::CChart* chart, TTableForm* table) = 0;
+};
+
+// The animation form ("Animation"): the active project's display options.
+class AnimationForm : public SideToolForm {
+ public:
+  using SideToolForm::SideToolForm;
+  // CCircuitProject::ShowVisualizationOptions into the form; m_loading is set meanwhile.
+  virtual void ShowDisplayOptions(CCircuitProject& project) = 0;
+  bool m_loading = false;
+};
+
+// The wizards form ("Wizards") and its five pages, each made on its own request.
+class WizardsForm : public SideToolForm {
+ public:
+  using SideToolForm::SideToolForm;
+  // The pages that exist, in the order WizFilter, WizDCPS, WizTubeCir, WizMiscOpAmp,
+  // WizStepAttn; null where a page does not exist. The side panel frees them after the form.
+  std::unique_ptr<QWidget> m_pages[5];
+};
+
+class TWorkspaceForm;
+
+// One factory per page; an empty factory leaves the page empty.
+struct SideToolFactories {
+  std::function<std::unique_ptr<PartBrowserForm>()> parts;
+  std::function<std::unique_ptr<ParameterPanelForm>()> parameters;
+  std::function<std::unique_ptr<TestsPanelForm>()> tests;
+  std::function<std::unique_ptr<GraphEditorForm>()> graphEditor;
+  std::function<std::unique_ptr<WizardsForm>()> wizards;
+  std::function<std::unique_ptr<TWorkspaceForm>()> workspace;
+  std::function<std::unique_ptr<PlotLegendForm>()> legend;
+  std::function<std::unique_ptr<PlotsEditorForm>()> plotsEditor;
+  std::function<std::unique_ptr<AnimationForm>()> animation;
+};
+
+// Where a project takes the state of its panels: the tests panel's analysis selection and the
+// animation form's display options. Until the project takes them itself, each hand-over is
+// recorded.
+struct PanelHandOver {
+  std::function<void(CCircuitProject&, TestsPanelForm&)> analysisSelection;
+  std::function<void(CCircuitProject&, AnimationForm&)> displayOptions;
+  // The projects handed over to, in order, while the recording hooks are in force.
+  std::vector<CCircuitProject*> analysisSelections, displayOptionsTaken;
+};
+
+}  // namespace zantrax
