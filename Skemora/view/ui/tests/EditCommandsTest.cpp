@@ -30,6 +30,7 @@
 #include "skemora/ZoomFactorDialog.h"
 #include "skemora/testing/BoxPart.h"
 #include "skemora/testing/DrawnParts.h"
+#include "HostedView.h"
 
 namespace skemora {
 namespace {
@@ -40,52 +41,7 @@ constexpr int kRotateCW = 40029, kRotateCCW = 40051, kRotate180 = 40049;
 constexpr int kFlipHorizontal = 534, kFlipVertical = 536;
 constexpr int kUndo = 57643, kRedo = 57644, kDelete = 40045;
 
-struct EditView {
-  EditView() {
-    auto docTemplate = std::make_unique<CControlDocTemplate>();
-    docTemplate->viewMaker = &CCircuitView::Make;
-    control.SetDocTemplate(std::move(docTemplate));
-    control.onEvent = [this](const std::string& name, int id, const std::vector<std::string>& a) {
-      std::string text = name + " " + std::to_string(id);
-      for (const std::string& arg : a) text += "|" + arg;
-      events.push_back(text);
-    };
-    control.resize(700, 500);
-    control.show();
-    control.CreateWindowContents();
-    view = qobject_cast<CCircuitView*>(control.GetFrame()->GetView());
-    doc()->showBorder = 0;
-    doc()->showGrid = 0;
-    doc()->gridSpacing = 96;
-    doc()->snapToGrid = true;
-    view->SetZoom(0.125);
-    view->ScrollToPosition(0, 0);
-  }
-  CCktDoc* doc() const { return view->GetDocument(); }
-  QWidget* port() const { return view->viewport(); }
-  QPoint At(int x, int y) const { return view->OnPrepareDC().ToDevice(CPoint{x, y}); }
-  CVertex* Vertex(int x, int y) {
-    CVertex* v = nullptr;
-    doc()->CreateVertex(x, y, v, false, -1);
-    return v;
-  }
-  CSegment* Segment(CVertex* a, CVertex* b) {
-    CSegment* s = nullptr;
-    doc()->CreateSegment(s, a, b, false, -1);
-    return s;
-  }
-  // A box with a vertex at each pin, tied to it.
-  CPart* WiredBox(CPoint at, std::vector<CVertex*>* pins = nullptr) {
-    CPart* part = testing::PlaceBox(*doc(), at);
-    for (int i = 0; i < 2; ++i) {
-      CExtPin* pin = part->GetExtPin(i);
-      CVertex* v = Vertex(at.x + pin->GetLocation().x, at.y + pin->GetLocation().y);
-      v->ConnectPartPin(part, 0, i, false);
-      pin->AttachVertex(v, false);
-      if (pins) pins->push_back(v);
-    }
-    return part;
-  }
+struct EditView : testing::HostedView {
   void Select(CPart* part) {
     if (doc()->m_dirtyParts.IndexOf(part) < 0) doc()->AddDirtyPart(part);
   }
@@ -100,10 +56,6 @@ struct EditView {
     ASSERT_TRUE(QTest::qWaitForWindowActive(&control));
     view->setFocus();
   }
-
-  CActiveXDocControl control;
-  CCircuitView* view = nullptr;
-  std::vector<std::string> events;
 };
 
 int Count(const CMyObArray& list) {

@@ -27,6 +27,7 @@
 #include "skemora/DocumentContext.h"
 #include "skemora/DocumentHosting.h"
 #include "skemora/testing/BoxPart.h"
+#include "HostedView.h"
 
 namespace skemora {
 namespace {
@@ -35,56 +36,15 @@ using platform::testing::WidgetApp;
 
 // A hosted view at zoom 1.0 (one logical unit a pixel), scrolled to the origin, without border
 // or grid dots; grid 96 (part symbols three logical units a symbol unit), snapping off.
-struct ToolView {
-  explicit ToolView(double zoom = 1.0) {
-    auto docTemplate = std::make_unique<CControlDocTemplate>();
-    docTemplate->viewMaker = &CCircuitView::Make;
-    control.SetDocTemplate(std::move(docTemplate));
-    control.onEvent = [this](const std::string& name, int id, const std::vector<std::string>& a) {
-      std::string text = name + " " + std::to_string(id);
-      for (const std::string& arg : a) text += "|" + arg;
-      events.push_back(text);
-    };
-    control.resize(700, 500);
-    control.show();
-    control.CreateWindowContents();
-    view = qobject_cast<CCircuitView*>(control.GetFrame()->GetView());
-    doc()->showBorder = 0;
-    doc()->showGrid = 0;
-    doc()->gridSpacing = 96;
-    doc()->snapToGrid = false;
-    view->SetZoom(zoom);
-    view->ScrollToPosition(0, 0);
+struct ToolView : testing::HostedView {
+  explicit ToolView(double zoom = 1.0) : HostedView(zoom, false) {
     view->clock = [this] { return now; };
   }
-  CCktDoc* doc() const { return view->GetDocument(); }
-  QWidget* port() const { return view->viewport(); }
-  QPoint At(int x, int y) const { return view->OnPrepareDC().ToDevice(CPoint{x, y}); }
   void Tool(int tool) {
     view->m_nCurrentTool = tool;
     view->SetToolCursor({});
   }
-  CVertex* Vertex(int x, int y) {
-    CVertex* v = nullptr;
-    doc()->CreateVertex(x, y, v, false, -1);
-    return v;
-  }
-  CSegment* Segment(CVertex* a, CVertex* b) {
-    CSegment* s = nullptr;
-    doc()->CreateSegment(s, a, b, false, -1);
-    return s;
-  }
-  // A box part with a vertex tied to each pin.
-  CPart* Box(CPoint at) {
-    CPart* part = testing::PlaceBox(*doc(), at);
-    for (int i = 0; i < 2; ++i) {
-      CExtPin* pin = part->GetExtPin(i);
-      CVertex* v = Vertex(at.x + pin->GetLocation().x, at.y + pin->GetLocation().y);
-      v->ConnectPartPin(part, 0, i, false);
-      pin->AttachVertex(v, false);
-    }
-    return part;
-  }
+  CPart* Box(CPoint at) { return WiredBox(at); }
   // A band dragged from one logical point to another, held for the milliseconds.
   void Band(CPoint from, CPoint to, int heldMs = 500, Qt::KeyboardModifiers keys = {}) {
     QTest::mousePress(port(), Qt::LeftButton, keys, At(from.x, from.y));
@@ -99,9 +59,6 @@ struct ToolView {
     }));
   }
 
-  CActiveXDocControl control;
-  CCircuitView* view = nullptr;
-  std::vector<std::string> events;
   std::int64_t now = 1000;
 };
 

@@ -46,47 +46,14 @@
 #include "skemora/WireEditing.h"
 #include "skemora/testing/BoxPart.h"
 #include "skemora/testing/DrawnParts.h"
+#include "HostedView.h"
 
 namespace skemora {
 namespace {
 
 using platform::testing::WidgetApp;
 
-struct MoveView {
-  MoveView() {
-    auto docTemplate = std::make_unique<CControlDocTemplate>();
-    docTemplate->viewMaker = &CCircuitView::Make;
-    control.SetDocTemplate(std::move(docTemplate));
-    control.onEvent = [this](const std::string& name, int id, const std::vector<std::string>& a) {
-      std::string text = name + " " + std::to_string(id);
-      for (const std::string& arg : a) text += "|" + arg;
-      events.push_back(text);
-    };
-    control.resize(700, 500);
-    control.show();
-    control.CreateWindowContents();
-    view = qobject_cast<CCircuitView*>(control.GetFrame()->GetView());
-    doc()->showBorder = 0;
-    doc()->showGrid = 0;
-    doc()->gridSpacing = 96;
-    doc()->snapToGrid = true;
-    view->SetZoom(0.125);
-    view->ScrollToPosition(0, 0);
-  }
-  CCktDoc* doc() const { return view->GetDocument(); }
-  QWidget* port() const { return view->viewport(); }
-  // Device point of a logical point (8 units a pixel).
-  QPoint At(int x, int y) const { return view->OnPrepareDC().ToDevice(CPoint{x, y}); }
-  CVertex* Vertex(int x, int y) {
-    CVertex* v = nullptr;
-    doc()->CreateVertex(x, y, v, false, -1);
-    return v;
-  }
-  CSegment* Segment(CVertex* a, CVertex* b) {
-    CSegment* s = nullptr;
-    doc()->CreateSegment(s, a, b, false, -1);
-    return s;
-  }
+struct MoveView : testing::HostedView {
   // A vertex at each pin of the part, tied to it.
   std::vector<CVertex*> PinVertices(CPart* part) {
     std::vector<CVertex*> out;
@@ -106,10 +73,6 @@ struct MoveView {
     for (QPoint p : through) QTest::mouseMove(port(), p);
     QTest::mouseRelease(port(), Qt::LeftButton, {}, through.empty() ? from : through.back());
   }
-
-  CActiveXDocControl control;
-  CCircuitView* view = nullptr;
-  std::vector<std::string> events;
 };
 
 std::string Wiring(const CCktDoc& doc) {

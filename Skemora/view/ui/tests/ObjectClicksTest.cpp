@@ -44,6 +44,7 @@
 #include "skemora/TRectangle.h"
 #include "skemora/TTextField.h"
 #include "skemora/testing/BoxPart.h"
+#include "HostedView.h"
 
 namespace skemora {
 namespace {
@@ -54,47 +55,13 @@ using platform::testing::WidgetApp;
 
 // A hosted view at zoom 1.0, scrolled to the origin, no border or grid dots, grid 96 (three
 // logical units a symbol unit), snapping off.
-struct ClickView {
-  ClickView() {
-    auto docTemplate = std::make_unique<CControlDocTemplate>();
-    docTemplate->viewMaker = &CCircuitView::Make;
-    control.SetDocTemplate(std::move(docTemplate));
-    control.onEvent = [this](const std::string& name, int id, const std::vector<std::string>& a) {
-      std::string text = name + " " + std::to_string(id);
-      for (const std::string& arg : a) text += "|" + arg;
-      events.push_back(text);
-    };
-    control.resize(700, 500);
-    control.show();
-    control.CreateWindowContents();
-    view = qobject_cast<CCircuitView*>(control.GetFrame()->GetView());
-    doc()->showBorder = 0;
-    doc()->showGrid = 0;
-    doc()->gridSpacing = 96;
-    doc()->snapToGrid = false;
-    view->SetZoom(1.0);
-    view->ScrollToPosition(0, 0);
-  }
-  CCktDoc* doc() const { return view->GetDocument(); }
-  QWidget* port() const { return view->viewport(); }
-  QPoint At(int x, int y) const { return view->OnPrepareDC().ToDevice(CPoint{x, y}); }
-  CVertex* Vertex(int x, int y) {
-    CVertex* v = nullptr;
-    doc()->CreateVertex(x, y, v, false, -1);
-    return v;
-  }
+struct ClickView : testing::HostedView {
+  ClickView() : HostedView(1.0, false) {}
   CPart* Box(CPoint at, const std::string& name = "R1") {
     CPart* part = testing::PlaceBox(*doc(), at);
     part->SetRefName(name);
     return part;
   }
-  bool Fired(const std::string& text) const {
-    return std::find(events.begin(), events.end(), text) != events.end();
-  }
-
-  CActiveXDocControl control;
-  CCircuitView* view = nullptr;
-  std::vector<std::string> events;
 };
 
 // Collects the areas the viewport paints.

@@ -30,6 +30,7 @@
 #include "skemora/TRectangle.h"
 #include "skemora/testing/BoxPart.h"
 #include "skemora/testing/DrawnParts.h"
+#include "HostedView.h"
 
 namespace skemora {
 namespace {
@@ -38,44 +39,12 @@ using platform::testing::Messages;
 
 constexpr int kCopy = 57634, kCut = 57635, kPaste = 57637, kUndo = 57643;
 
-struct ScrapView {
+struct ScrapView : testing::HostedView {
   ScrapView() {
-    auto docTemplate = std::make_unique<CControlDocTemplate>();
-    docTemplate->viewMaker = &CCircuitView::Make;
-    control.SetDocTemplate(std::move(docTemplate));
-    control.onEvent = [this](const std::string& name, int id, const std::vector<std::string>& a) {
-      std::string text = name + " " + std::to_string(id);
-      for (const std::string& arg : a) text += "|" + arg;
-      events.push_back(text);
-    };
-    control.resize(700, 500);
-    control.show();
-    control.CreateWindowContents();
-    view = qobject_cast<CCircuitView*>(control.GetFrame()->GetView());
-    doc()->showBorder = 0;
-    doc()->showGrid = 0;
-    doc()->gridSpacing = 96;
-    doc()->snapToGrid = true;
-    view->SetZoom(0.125);
-    view->ScrollToPosition(0, 0);
     view->putPicture = [this](const QImage& image) {
       pictures.push_back(image);
       return clipboardOpens;
     };
-  }
-  CCktDoc* doc() const { return view->GetDocument(); }
-  QWidget* port() const { return view->viewport(); }
-  QPoint At(int x, int y) const { return view->OnPrepareDC().ToDevice(CPoint{x, y}); }
-  CPart* WiredBox(CPoint at) {
-    CPart* part = testing::PlaceBox(*doc(), at);
-    for (int i = 0; i < 2; ++i) {
-      CExtPin* pin = part->GetExtPin(i);
-      CVertex* v = nullptr;
-      doc()->CreateVertex(at.x + pin->GetLocation().x, at.y + pin->GetLocation().y, v, false, -1);
-      v->ConnectPartPin(part, 0, i, false);
-      pin->AttachVertex(v, false);
-    }
-    return part;
   }
   CLetter* FreeText(const std::string& text, CRect bounds) {
     auto* label = new CLetter(doc());
@@ -97,9 +66,6 @@ struct ScrapView {
     QTest::mouseClick(port(), Qt::LeftButton, {}, device);
   }
 
-  CActiveXDocControl control;
-  CCircuitView* view = nullptr;
-  std::vector<std::string> events;
   std::vector<QImage> pictures;
   bool clipboardOpens = true;
 };
