@@ -8,6 +8,7 @@
 #include <optional>
 #include <sstream>
 
+#include "NodeLabels.h"
 #include "RealControlFixture.h"
 #include "common/SkemoraDispatch.h"
 #include "platform/Text.h"
@@ -24,38 +25,6 @@ namespace {
 
 using platform::testing::DataPath;
 using platform::testing::Messages;
-
-platform::automation::DispId MethodId(std::string_view name) {
-  for (const auto& row : common::skemora_dispatch::MethodTable())
-    if (row.name == name) return row.id;
-  ADD_FAILURE() << "no method " << name;
-  return -1;
-}
-
-// The text of a quoted prop of one line of circuit text; none when the line lacks it.
-std::optional<std::string> QuotedProp(const std::string& line, const std::string& name) {
-  const std::string key = "(prop " + name + " \"";
-  const std::size_t at = line.find(key);
-  if (at == std::string::npos) return std::nullopt;
-  const std::size_t from = at + key.size();
-  return line.substr(from, line.find('"', from) - from);
-}
-
-// A label's value text ("+950.21mV") as a number.
-double LabelValue(const std::string& text) {
-  char* end = nullptr;
-  double value = std::strtod(text.c_str(), &end);
-  const std::string suffix(end);
-  struct Scale {
-    const char* prefix;
-    double factor;
-  };
-  for (const Scale& s :
-       {Scale{"Meg", 1e6}, Scale{"f", 1e-15}, Scale{"p", 1e-12}, Scale{"n", 1e-9}, Scale{"u", 1e-6},
-        Scale{"m", 1e-3}, Scale{"k", 1e3}, Scale{"G", 1e9}, Scale{"T", 1e12}})
-    if (suffix.rfind(s.prefix, 0) == 0) return value * s.factor;
-  return value;
-}
 
 TEST_F(RealProgram, TheRcTransientShowsTheOutputVoltageOnTheSchematic) {
   const std::filesystem::path dir = TestDir() / "meters";
@@ -81,18 +50,8 @@ TEST_F(RealProgram, TheRcTransientShowsTheOutputVoltageOnTheSchematic) {
   for (zantrax::ProjectInstrument* m : doc->m_voltmeters)
     EXPECT_NE(dynamic_cast<zantrax::TVoltmeterInstrument*>(m), nullptr) << m->m_name;
 
-  // The labels take the voltages the meters pushed when the display is laid out again, as
-  // after the display options are applied.
-  project->PushDisplayStatus(false);
-  doc->SelectCircuit();
-  const std::string text =
-      platform::automation::CallText(doc->Ctl()->control(), MethodId("GetEdifText"));
-  std::optional<double> out;
-  std::istringstream lines(text);
-  for (std::string line; std::getline(lines, line);)
-    if (line.find("(prop isNodeVoltage true)") != std::string::npos &&
-        QuotedProp(line, "nodename") == "out")
-      if (auto shown = QuotedProp(line, "text"); shown && !shown->empty()) out = LabelValue(*shown);
+  std::string text;
+  const std::optional<double> out = ShownNodeVoltage(*project, *doc, "out", &text);
   ASSERT_TRUE(out.has_value()) << text;
   const double charged = 1.0 - std::exp(-3.0);
   EXPECT_NEAR(*out, charged, 0.005 * charged);

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "NodeLabels.h"
 #include "ProjectSimIfBinding.h"
 #include "RealControlFixture.h"
 #include "RealEngineSupport.h"
@@ -86,6 +87,30 @@ TEST_F(SchematicEventRuns, RunOpAnalRunsOneOperatingPointOfTheDividerOnNgspice) 
   // The run's 1 GOhm shunts at every node pull it a few microvolts below half the supply.
   EXPECT_NEAR(middle->GetReal(middle->GetLength() - 1), 2.5, 1e-5) << engine.decks[0];
   for (const std::string& m : Messages().Texts()) ADD_FAILURE() << "message: " << m;
+}
+
+// With node voltages shown, the operating point the control asks for ends as the middle node's
+// label on the schematic.
+TEST_F(SchematicEventRuns, RunOpAnalShowsTheMiddleNodesVoltageOnTheDivider) {
+  CCircuitProject* project = OpenDivider();
+  ASSERT_NE(project, nullptr);
+  auto* simIF = dynamic_cast<zantrax::CircuitProjectSimIF*>(project->GetProjectSimIF());
+  ASSERT_NE(simIF, nullptr);
+  simIF->SetEngine(&engine);
+  project->m_showVoltage = true;
+  project->m_showVoltageText = true;
+  zantrax::CCktDoc* doc = project->m_schematics.Get(0);
+  auto* form = dynamic_cast<zantrax::TSchematicForm*>(doc->GetSchematicForm());
+  ASSERT_NE(form, nullptr);
+  Messages().Clear();
+
+  Raise(*form, 42);
+  ASSERT_EQ(engine.decks.size(), 1u);
+  for (const std::string& m : Messages().Texts()) ADD_FAILURE() << "message: " << m;
+  std::string text;
+  const std::optional<double> middle = ShownNodeVoltage(*project, *doc, "2", &text);
+  ASSERT_TRUE(middle.has_value()) << text;
+  EXPECT_NEAR(*middle, 2.5, 1e-3);
 }
 
 // The engine library as the program installs it; at each run it notes what the project's dc
