@@ -14,6 +14,7 @@
 #include "skemora/DocumentContext.h"
 #include "skemora/DocumentHosting.h"
 #include "skemora/ModelContext.h"
+#include "skemora/TitleBox.h"
 
 namespace skemora {
 
@@ -155,6 +156,13 @@ Method IgnoreNextDestroy(Cskemora_testCtrl& ctrl) {
   };
 }
 
+Method SetupTitleBox(Cskemora_testCtrl& ctrl) {
+  return [&ctrl](const Args&) {
+    if (CCktDoc* doc = ctrl.TargetDocument()) skemora::SetupTitleBox(*doc);
+    return Variant();
+  };
+}
+
 constexpr int kPrintCommand = 57607;
 constexpr int kPrintToFitCommand = 40380;
 constexpr int kPrintPreviewState = 16;
@@ -192,6 +200,7 @@ constexpr ServedMethod kMethods[] = {
     {"SetReadOnly", &SetReadOnly},
     {"IgnoreNextDestroy", &IgnoreNextDestroy},
     {"DoPrintOperations", &DoPrintOperations},
+    {"SetupTitleBox", &SetupTitleBox},
 };
 
 }  // namespace

@@ -149,6 +149,15 @@ TEST_F(ControlDocumentRowsTest, AnEmptyCircuitAndItsTitle) {
   EXPECT_EQ(Value("GetTitle"), Text("Amp"));
 }
 
+TEST_F(ControlDocumentRowsTest, SetupTitleBoxGivesTheCircuitTheDefaultTitleBoxInItsText) {
+  Value("SetupTitleBox");
+  const CPart* box = ctrl->ownDocument->m_pTitleBox;
+  ASSERT_NE(box, nullptr);
+  EXPECT_EQ(box->m_symbolname, "Title Box");
+  EXPECT_NE(Value("GetEdifText").text().find("(titlebox "), std::string::npos);
+  for (const std::string& m : Messages().Texts()) ADD_FAILURE() << m;
+}
+
 TEST_F(ControlDocumentRowsTest, AReadOnlyCircuitTakesNoClickUntilItIsEditableAgain) {
   testing::DrawnCircuit c;
   c.DrawSymbols();

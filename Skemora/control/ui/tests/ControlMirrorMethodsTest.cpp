@@ -255,15 +255,13 @@ TEST_F(ControlMirrorTest, ActiveViewMirrorsReachTheViewTheUserActivated) {
   EXPECT_EQ(otherView->m_nCurrentTool, 1);
 }
 
-// Every document and mirror row is served by a method of its own (the title box set-up waits
-// for the title box's parameters).
+// Every document and mirror row is served by a method of its own.
 TEST(ControlFamiliesTest, EveryDocumentAndMirrorRowIsServed) {
   namespace sd = common::skemora_dispatch;
   for (const sd::MethodRow& row : sd::MethodTable()) {
     if (row.family != sd::Family::DocumentAndControl &&
         row.family != sd::Family::EditAndViewMirrors)
       continue;
-    if (row.name == "SetupTitleBox") continue;
     const auto served = sd::Served(row);
     ASSERT_TRUE(served) << row.name;
     EXPECT_TRUE(ServesMethod(served->name)) << row.name;
