@@ -1,0 +1,212 @@
+// Parts of the starter database the build wrote, placed by device name into small circuits whose
+// deck bodies run through the engine library over ngspice: each checks one value against theory
+// from the part's stored values or against the element typed by hand.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <set>
+#include <sstream>
+#include <string>
+
+#include "EngineTestSupport.h"
+#include "PartsDbFixture.h"
+#include "platform/TestSupport.h"
+#include "skemora/BehaviorsContext.h"
+#include "skemora/CBehavior.h"
+#include "skemora/CCktDoc.h"
+#include "skemora/CPart.h"
+#include "skemora/CPartTemplate.h"
+#include "skemora/CSourceBehavior.h"
+#include "skemora/TemplateRestore.h"
+#include "skemora/testing/DrawnParts.h"
+#include "xspice/xspice.h"
+
+namespace skemora {
+namespace {
+
+namespace fs = std::filesystem;
+using xspice::testing::AnalysisStream;
+
+const fs::path kBuilt = ZX_STARTER_DATABASE;
+const fs::path kSource = ZX_STARTER_SOURCE;
+constexpr double kVt = 1.380649e-23 * 300.15 / 1.602176634e-19;  // thermal voltage at 27 C
+
+// A circuit of parts placed from the database by device name.
+struct Circuit {
+  CPart* Place(const std::string& device, const std::string& ref) {
+    CPartTemplate definition;
+    EXPECT_TRUE(definition.RestoreFull(device)) << device;
+    std::unique_ptr<CPart> placed = definition.CreatePart(&doc);
+    EXPECT_NE(placed, nullptr) << device;
+    if (!placed) return nullptr;
+    CPart* part = placed.release();
+    part->SetRefName(ref);
+    part->SetUniqueName(ref);
+    CCktDoc::AddToSharedList(doc.parts, part);
+    doc.ResolveModelConflicts(part);
+    part->position = CPoint{next += 384, 0};
+    part->UpdateExtPinLocations();
+    part->AttachPinVertices(&doc);
+    used.insert(device);
+    return part;
+  }
+  // A ground part on the pin.
+  void Ground(CPart* p, int pin) {
+    Join(p, pin, Place("Ground", "GND" + std::to_string(++grounds)), 0);
+  }
+  void Join(CPart* p, int a, CPart* q, int b) { testing::JoinPins(doc, p, a, q, b); }
+  static void Name(CPart* p, int pin, const std::string& net) { testing::NameNet(p, pin, net); }
+  static void Set(CPart* p, const char* name, const std::string& text) {
+    if (auto* source = dynamic_cast<CSourceBehavior*>(p->GetBehavior()))
+      source->SetParamByName(name, text);
+    else
+      p->GetBehavior()->SetParamValue(name, text);
+  }
+  std::string Body() {
+    EXPECT_TRUE(doc.GenWireList(0, 1, 0));
+    return doc.GetDeckBody(true, false, 0, true, false);
+  }
+  AnalysisStream Run(const std::string& control, int kind) {
+    const std::string body = Body();
+    return xspice::testing::RunFirstAnalysis(
+        "starter part circuit\r\n" + body + control + "\r\n.end\r\n", kind);
+  }
+
+  CCktDoc doc;
+  std::set<std::string> used;
+  int grounds = 0;
+  std::int32_t next = 0;
+};
+
+double OperatingPoint(const std::string& deck, const std::string& vector) {
+  const AnalysisStream a = xspice::testing::RunFirstAnalysis(
+      "hand typed\r\n" + deck + ".op\r\n.end\r\n", XS_KIND_OPERATING_POINT);
+  return a.points.empty() ? NAN : a.points.back().real.at(vector);
+}
+
+class StarterDeck : public partsdbtest::PartsDbTest {
+ protected:
+  void SetUp() override {
+    PartsDbTest::SetUp();
+    TemplateRestores().restoreBehaviorDB = RestoreBehaviorByID;
+    const fs::path copy = fs::path(dir) / "Parts_final.mdb";
+    fs::copy_file(kBuilt, copy, fs::copy_options::overwrite_existing);
+    ASSERT_TRUE(pdb->SetDatabase(copy.string()));
+  }
+};
+
+// A pulse from 0 V to 1 V through the resistor into the capacitor: 0.632 V at one time
+// constant (1 kOhm, 1 uF).
+void StepIntoRc(const std::string& capacitor) {
+  Circuit c;
+  CPart* v = c.Place("Pulse_Voltage_Source", "V1");
+  Circuit::Set(v, "v2", "1");
+  Circuit::Set(v, "pw", "1");
+  Circuit::Set(v, "per", "2");
+  CPart* r = c.Place("Resistor_generic", "R1");
+  CPart* cap = c.Place(capacitor, "C1");
+  c.Join(v, 0, r, 0);
+  c.Join(r, 1, cap, 0);
+  c.Ground(cap, 1);
+  c.Ground(v, 1);
+  Circuit::Name(cap, 0, "out");
+  const AnalysisStream a = c.Run(".tran 10u 1m", XS_KIND_TRANSIENT);
+  ASSERT_FALSE(a.points.empty());
+  EXPECT_NEAR(a.points.back().ref, 1e-3, 1e-9);
+  EXPECT_NEAR(a.points.back().real.at("out"), 0.632, 0.632 * 0.005) << c.Body();
+}
+
+TEST_F(StarterDeck, ResistorAndEitherCapacitorReachTheStepsTimeConstantValue) {
+  StepIntoRc("Capacitor_generic");
+  StepIntoRc("capacitor");
+}
+
+TEST_F(StarterDeck, TheInductorWithTheResistorGivesItsTimeConstant) {
+  Circuit c;
+  CPart* v = c.Place("Pulse_Voltage_Source", "V1");
+  Circuit::Set(v, "v2", "1");
+  Circuit::Set(v, "pw", "1");
+  Circuit::Set(v, "per", "2");
+  CPart* r = c.Place("Resistor_generic", "R1");
+  CPart* l = c.Place("Inductor", "L1");
+  c.Join(v, 0, r, 0);
+  c.Join(r, 1, l, 0);
+  c.Ground(l, 1);
+  c.Ground(v, 1);
+  Circuit::Name(l, 0, "out");
+  // 1 mH over 1 kOhm: the inductor's voltage falls to 1/e at 1 us.
+  const AnalysisStream a = c.Run(".tran 1n 3u", XS_KIND_TRANSIENT);
+  ASSERT_FALSE(a.points.empty());
+  EXPECT_NEAR(xspice::testing::ValueAt(a, "out", 1e-6), std::exp(-1.0), std::exp(-1.0) * 0.01)
+      << c.Body();
+}
+
+// A current source into a diode's anode (reverse: into its cathode); the diode's voltage.
+double DiodeVoltage(const std::string& device, const std::string& current, bool reverse) {
+  Circuit c;
+  CPart* i = c.Place("Current_Source", "I1");
+  Circuit::Set(i, "dc", current);
+  CPart* d = c.Place(device, "D1");
+  // As on a SPICE line, the source drives its current out of its - pin into the circuit.
+  c.Join(i, 1, d, reverse ? 1 : 0);
+  c.Ground(d, reverse ? 0 : 1);
+  c.Ground(i, 0);
+  Circuit::Name(d, reverse ? 1 : 0, "top");
+  const AnalysisStream a = c.Run(".op", XS_KIND_OPERATING_POINT);
+  return a.points.empty() ? NAN : a.points.back().real.at("top");
+}
+
+TEST_F(StarterDeck, The1N4148AtOneMilliampFollowsItsStoredCard) {
+  // The card of models.txt: IS 2.5 nA, N 1.8, RS 0.6 Ohm.
+  const double v = std::fabs(DiodeVoltage("1N4148", "1m", false));
+  EXPECT_NEAR(v, 1.8 * kVt * std::log(1 + 1e-3 / 2.5e-9) + 1e-3 * 0.6, 1e-3);
+}
+
+TEST_F(StarterDeck, TheZenerAtFiveMilliampReverseSitsAtItsBreakdownVoltage) {
+  const double v = std::fabs(DiodeVoltage("Zener_5V1", "5m", true));
+  EXPECT_NEAR(v, 5.1, 5.1 * 0.02);
+}
+
+TEST_F(StarterDeck, TheTransistorsAtOneMilliampGiveTheVbeOfTheHandTypedCard) {
+  struct Case {
+    const char* device;
+    const char* card;
+    bool pnp;
+  } cases[] = {
+      {"BJT_npn", ".model q npn is=1e-16 bf=100\r\n", false},
+      {"BJT_pnp", ".model q pnp is=1e-16 bf=100\r\n", true},
+      {"2N3904",
+       ".model q npn is=6.7f bf=200 nf=1 vaf=75 br=4 cje=4.5p cjc=3.6p tf=0.3n tr=200n\r\n", false},
+      {"2N3906",
+       ".model q pnp is=1.4f bf=180 nf=1 vaf=20 br=4 cje=4.5p cjc=4.5p tf=0.5n tr=200n\r\n", true},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.device);
+    // Diode-connected (collector on base) with 1 mA into the emitter-base junction.
+    Circuit c;
+    CPart* i = c.Place("Current_Source", "I1");
+    Circuit::Set(i, "dc", "1m");
+    CPart* q = c.Place(k.device, "Q1");
+    c.Join(q, 0, q, 1);
+    // The current leaves the source's - pin into the emitter (PNP) or the base (NPN).
+    c.Join(i, 1, q, k.pnp ? 2 : 1);
+    c.Ground(q, k.pnp ? 0 : 2);
+    c.Ground(i, 0);
+    Circuit::Name(q, k.pnp ? 2 : 1, k.pnp ? "e" : "b");
+    const AnalysisStream a = c.Run(".op", XS_KIND_OPERATING_POINT);
+    ASSERT_FALSE(a.points.empty());
+    const double placed = a.points.back().real.at(k.pnp ? "e" : "b");
+    const double typed =
+        k.pnp ? OperatingPoint(std::string("i1 0 e 1m\r\nq1 0 0 e q\r\n") + k.card, "e")
+              : OperatingPoint(std::string("i1 0 b 1m\r\nq1 b b 0 q\r\n") + k.card, "b");
+    EXPECT_NEAR(std::fabs(placed), std::fabs(typed), 1e-4) << c.Body();
+    EXPECT_GT(std::fabs(placed), 0.5);
+  }
+}
+
+}  // namespace
+}  // namespace skemora
