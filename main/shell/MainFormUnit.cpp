@@ -1,5 +1,7 @@
 #include "MainFormUnit.h"
 
+#include "StarterDatabase.h"
+
 #include <QAction>
 #include <QCloseEvent>
 #include <QMenu>
@@ -229,8 +231,18 @@ void TMainForm::FormShow() {
 
   app.SetUpdateInterval(0.5);
 
+  // A first start: the starter parts database becomes the database.
+  const shell::StarterInstall starter =
+      shell::InstallStarterDatabase(folder + shell::kStarterDatabaseName, app.m_databasePath);
+  if (!starter.message.empty()) {
+    platform::ShowMessage(starter.message, "Warning", platform::Buttons::Ok,
+                          platform::Icon::Warning);
+    app.m_databasePath = starter.openPath;
+  }
   try {
-    common::OpenPartsDatabase(m_database, app.m_databasePath);
+    common::OpenPartsDatabase(m_database, starter.openPath,
+                              starter.readOnly ? platform::db::OpenMode::ReadOnly
+                                               : platform::db::OpenMode::ReadWrite);
   } catch (const std::exception&) {
     platform::ShowMessage(kDatabaseOpenFailed, "Warning", platform::Buttons::Ok,
                           platform::Icon::Warning);

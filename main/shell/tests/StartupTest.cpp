@@ -51,7 +51,10 @@ class MainWindow : public ShellWorld {
 };
 
 TEST_F(MainWindow, UnopenableDatabaseWarnsOnceAndTheFirstProjectStillStands) {
-  UseDatabase((TestDir() / "missing" / "none.mdb").string());
+  // A file that is no database: nothing is copied over it and the open fails.
+  const std::filesystem::path broken = TestDir() / "none.mdb";
+  std::ofstream(broken) << "not a parts database\n";
+  UseDatabase(broken.string());
   auto form = Start();
   ASSERT_EQ(Messages().messages.size(), 1u);
   EXPECT_EQ(Messages().Last().text, zantrax::kDatabaseOpenFailed);
@@ -156,6 +159,9 @@ TEST_F(MainWindow, TwoAutoSaveRecordsAskTwoQuestionsAndLeaveNoRecord) {
   platform::Settings s(settingsPath);
   s.SetString(kAutosaveSection, a, "1");
   s.SetString(kAutosaveSection, b, "1");
+  const std::filesystem::path broken = TestDir() / "autosave-none.mdb";
+  std::ofstream(broken) << "not a parts database\n";
+  UseDatabase(broken.string());
   Messages().Script({Answer::Ok, Answer::No, Answer::No});  // the database warning first
   auto form = Start();
   std::vector<std::string> questions;
@@ -207,6 +213,10 @@ TEST_F(MainWindow, RecoveryRestoresThroughTheProjectReaderAndKeepsAnUnreadableSi
   platform::Settings s(settingsPath);
   s.SetString(kAutosaveSection, good, "1");
   s.SetString(kAutosaveSection, cut, "1");
+  // The database open warns first, whatever file the program folder holds.
+  const std::filesystem::path broken = TestDir() / "recovery-none.mdb";
+  std::ofstream(broken) << "not a parts database\n";
+  UseDatabase(broken.string());
   Messages().Script({Answer::Ok, Answer::Yes, Answer::Yes});
   auto form = Start();
   zantrax::CCircuitWorkspace* ws = form->app().GetWorkspace();

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <fstream>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -100,9 +101,12 @@ TEST_F(RealProgram, StartUpShowsTheSchematicCircuitInAMaximisedTabbedWindow) {
 }
 
 TEST_F(ShellWorld, WithTheDatabaseUnreachableTheWindowStillStartsAfterOneWarning) {
+  // A file that is no database: nothing is copied over it and the open fails.
+  const std::filesystem::path broken = TestDir() / "unreachable.mdb";
+  std::ofstream(broken) << "not a parts database\n";
   platform::Settings(settingsPath)
       .SetString("Software\\Tarnwick Software\\Zantrax5\\Settings\\Database", "PathName",
-                 (TestDir() / "missing" / "none.mdb").string());
+                 broken.string());
   zantrax::TMainForm form(nullptr, registrations.Definer(), settingsPath);
   form.show();
   ASSERT_EQ(Messages().messages.size(), 1u);
