@@ -95,25 +95,31 @@ std::string CCktDoc::GetNodesetCommand() const {
   return MarkerValues(parts, 5, &CMarkerBehavior::enableNodeset, &CMarkerBehavior::nodeSet);
 }
 
-double CCktDoc::GetSmallestSourcePeriod() const {
+double CCktDoc::GetSmallestSourcePeriod(std::string* sourceName) const {
   double period = 0;
-  const auto keep = [&](double p) {
-    if (p > 0 && (period == 0 || p <= period)) period = p;
+  std::string name;
+  const auto keep = [&](double p, const CPart& part) {
+    if (p > 0 && (period == 0 || p <= period)) {
+      period = p;
+      name = part.GetRefName();
+    }
   };
   EachPart(parts, [&](const CPart& part) {
     const auto* source = dynamic_cast<const CSourceBehavior*>(part.GetBehavior());
-    if (source && part.IsVoltageSource() && source->GetTransient()) keep(source->GetPeriod());
+    if (source && part.IsVoltageSource() && source->GetTransient()) keep(source->GetPeriod(), part);
     return false;
   });
-  if (period != 0) return period;
-  // A parameterised subcircuit keeps its values by its definition's names, evaluated over the
-  // circuit's parameters.
-  EachPart(parts, [&](const CPart& part) {
-    auto* sub = dynamic_cast<CParamSubBehavior*>(part.GetBehavior());
-    const std::optional<CValue> freq = sub ? sub->GetParamValueByName("freq") : std::nullopt;
-    if (freq && freq->GetDouble() != 0) keep(1 / freq->GetDouble());
-    return false;
-  });
+  if (period == 0) {
+    // A parameterised subcircuit keeps its values by its definition's names, evaluated over
+    // the circuit's parameters.
+    EachPart(parts, [&](const CPart& part) {
+      auto* sub = dynamic_cast<CParamSubBehavior*>(part.GetBehavior());
+      const std::optional<CValue> freq = sub ? sub->GetParamValueByName("freq") : std::nullopt;
+      if (freq && freq->GetDouble() != 0) keep(1 / freq->GetDouble(), part);
+      return false;
+    });
+  }
+  if (sourceName) *sourceName = name;
   return period;
 }
 

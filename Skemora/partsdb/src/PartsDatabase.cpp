@@ -168,10 +168,15 @@ bool CPartsDatabase::LoadCategoryTree() {
 }
 
 bool CPartsDatabase::SetDatabase(const std::string& path) {
-  bool changed = path != automationPath_;
+  const bool changed = path != automationPath_;
   if (!connection_ || changed) {
+    const std::string previous = automationPath_;
     automationPath_ = path;
-    if (OpenDatabaseByPath()) LoadCategoryTree();
+    if (!OpenDatabaseByPath()) {
+      automationPath_ = previous;
+      return false;
+    }
+    LoadCategoryTree();
   }
   if (connection_ && onDatabaseRefresh) onDatabaseRefresh(changed);
   return true;

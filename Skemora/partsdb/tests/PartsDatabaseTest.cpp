@@ -158,10 +158,12 @@ TEST_F(PartsDatabaseTest, SetDatabaseWithTheSamePathOpensOnce) {
 TEST_F(PartsDatabaseTest, SetDatabaseFailureIsSilentAndKeepsThePreviousConnection) {
   Connect();
   db::Database* first = pdb->GetDatabase();
-  EXPECT_TRUE(pdb->SetDatabase(GarbageFile(dir)));
-  EXPECT_TRUE(pdb->SetDatabase(dir + "/missing.mdb"));
+  const std::string stored = pdb->GetAutomationPath();
+  EXPECT_FALSE(pdb->SetDatabase(GarbageFile(dir)));
+  EXPECT_FALSE(pdb->SetDatabase(dir + "/missing.mdb"));
   EXPECT_TRUE(Messages().messages.empty());
   EXPECT_EQ(pdb->GetDatabase(), first);
+  EXPECT_EQ(pdb->GetAutomationPath(), stored);
   EXPECT_TRUE(Answers(*pdb));
 }
 

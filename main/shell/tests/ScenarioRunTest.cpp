@@ -82,10 +82,8 @@ TEST_F(ScenarioRuns, ACapturedResistanceChangedAndPutBackMovesTheRcChargeOnNgspi
   r.m_schematic = doc;
   r.m_cktTitle = doc->GetTitle();
   ASSERT_NE(doc->Ctl(), nullptr);
-  // The control's part parameter methods answer nothing until they are served.
   doc->SelectCircuit();
-  if (doc->Ctl()->GetParamCount("R1") == 0)
-    GTEST_SKIP() << "the schematic control lists no parameters of R1 yet";
+  ASSERT_GT(doc->Ctl()->GetParamCount("R1"), 0);
   project->CaptureOriginalValue(r);
   ASSERT_TRUE(r.m_original);
   EXPECT_DOUBLE_EQ(r.m_original->GetDouble(), 1000.0) << r.m_original->m_text;

@@ -17,7 +17,7 @@ struct ServedMethod {
   platform::automation::Method (*make)(Cskemora_testCtrl& ctrl);
 };
 
-// DoClick, Refresh, SetDatabase, CloseDatabase (Cskemora_testCtrl.cpp).
+// DoClick, Refresh (Cskemora_testCtrl.cpp).
 std::span<const ServedMethod> StockMethods();
 // Lists, deck bodies, wiring, the checks before a run and renames (ControlNetlistMethods.cpp).
 std::span<const ServedMethod> NetlistMethods();
@@ -30,6 +30,12 @@ std::span<const ServedMethod> QueryMethods();
 // Circuit kinds, run modes, the logic run, digital defaults and bridge texts
 // (ControlModeMethods.cpp).
 std::span<const ServedMethod> ModeMethods();
+// Placing parts by name, part and parameter queries, user-defined parameters and the parts
+// database (ControlPartMethods.cpp).
+std::span<const ServedMethod> PartMethods();
+// Meter and probe counts, the network analyzer, output names, probes and probing tools
+// (ControlInstrumentMethods.cpp).
+std::span<const ServedMethod> InstrumentMethods();
 // The Monte Carlo defaults (ControlMonteCarloMethods.cpp).
 std::span<const ServedMethod> MonteCarloMethods();
 // Values, display switches and passes of the results shown on the schematic, the steady-state

@@ -84,16 +84,6 @@ Method IsAConlyCkt(Cskemora_testCtrl& ctrl) {
   };
 }
 
-// The device type code of the part's model; -1 without part or model.
-Method GetPartType(Cskemora_testCtrl& ctrl) {
-  return [&ctrl](const Args& a) {
-    CCktDoc* doc = ctrl.TargetDocument();
-    const CPart* part = doc ? doc->FindPartInMap(a.Text(0)) : nullptr;
-    const CBehavior* b = part ? part->GetBehavior() : nullptr;
-    return Variant(static_cast<std::int16_t>(b ? b->GetDeviceType() : -1));
-  };
-}
-
 Method GetPartPinCount(Cskemora_testCtrl& ctrl) {
   return [&ctrl](const Args& a) {
     CCktDoc* doc = ctrl.TargetDocument();
@@ -166,14 +156,6 @@ Method GetMaxFrequency(Cskemora_testCtrl& ctrl) {
   };
 }
 
-// Runs the same search and, as ever, names no source.
-Method GetMaxFreqACSource(Cskemora_testCtrl& ctrl) {
-  return [&ctrl](const Args&) {
-    if (CCktDoc* doc = ctrl.TargetDocument()) doc->GetSmallestSourcePeriod();
-    return Variant(std::string());
-  };
-}
-
 constexpr ServedMethod kMethods[] = {
     {"IsVSource", &KindQuery<&kIsVSource>},
     {"IsAmmeter", &KindQuery<&kIsAmmeter>},
@@ -187,7 +169,6 @@ constexpr ServedMethod kMethods[] = {
     {"GetProbeText", &GetProbeText},
     {"HasACSource", &HasACSource},
     {"IsAConlyCkt", &IsAConlyCkt},
-    {"GetPartType", &GetPartType},
     {"GetPartPinCount", &GetPartPinCount},
     {"GetPartPinName", &GetPartPinName},
     {"GetElementString", &GetElementString},
@@ -197,7 +178,6 @@ constexpr ServedMethod kMethods[] = {
     {"GetCurrentProbeCount", &MeasuredProbeCount<&CCktDoc::CollectCurrentProbes>},
     {"GetPowerProbeCount", &MeasuredProbeCount<&CCktDoc::CollectPowerProbes>},
     {"GetMaxFrequency", &GetMaxFrequency},
-    {"GetMaxFreqACSource", &GetMaxFreqACSource},
 };
 
 }  // namespace

@@ -422,35 +422,16 @@ Method Refresh(Cskemora_testCtrl& ctrl) {
   };
 }
 
-// TRUE in every case: a database that cannot be opened speaks through its own messages.
-Method SetDatabase(Cskemora_testCtrl& ctrl) {
-  return [&ctrl](const Args& a) {
-    ctrl.TargetDocument();
-    App().settings.databasePath = a.Text(0);
-    App().SetDatabase(a.Text(0));
-    return Variant(true);
-  };
-}
-
-Method CloseDatabase(Cskemora_testCtrl& ctrl) {
-  return [&ctrl](const Args&) {
-    ctrl.TargetDocument();
-    CPartsDatabase::Current().CloseDatabase();
-    return Variant();
-  };
-}
-
 constexpr ServedMethod kStockMethods[] = {
     {"DoClick", &DoClick},
     {"Refresh", &Refresh},
-    {"SetDatabase", &SetDatabase},
-    {"CloseDatabase", &CloseDatabase},
 };
 
 const ServedMethod* FindServedMethod(std::string_view name) {
   for (auto family :
        {StockMethods(), NetlistMethods(), DocumentMethods(), TextMethods(), QueryMethods(),
-        ModeMethods(), MonteCarloMethods(), StateDisplayMethods(), MirrorMethods()})
+        ModeMethods(), MonteCarloMethods(), StateDisplayMethods(), MirrorMethods(), PartMethods(),
+        InstrumentMethods()})
     for (const ServedMethod& m : family)
       if (m.name == name) return &m;
   return nullptr;

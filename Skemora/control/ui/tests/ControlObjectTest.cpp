@@ -156,13 +156,15 @@ TEST_F(ControlObjectTest, DoClickFiresNoEventAndRefreshRepaints) {
   EXPECT_TRUE(host.events.empty());
 }
 
-TEST_F(ControlObjectTest, SetDatabaseAnswersTrueAndKeepsThePathEvenWhenItCannotOpen) {
+TEST_F(ControlObjectTest, SetDatabaseAnswersFalseAndKeepsTheStoredPathWhenItCannotOpen) {
   auto ctrl = ShownControl();
+  App().settings.databasePath = "before.mdb";
   const std::string missing = platform::testing::TempDir() + "/no/such/parts.mdb";
   const CallResult r = ctrl->Invoke(5, std::vector<Variant>{Variant(missing)});
   ASSERT_TRUE(r.ok());
-  EXPECT_EQ(r.value, Variant(true));
-  EXPECT_EQ(App().settings.databasePath, missing);
+  EXPECT_EQ(r.value, Variant(false));
+  EXPECT_EQ(App().settings.databasePath, "before.mdb");
+  EXPECT_FALSE(CPartsDatabase::Current().IsConnected());
   platform::testing::Messages().Clear();
 }
 

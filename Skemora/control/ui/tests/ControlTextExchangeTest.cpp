@@ -543,7 +543,7 @@ TEST_F(ControlTextExchangeTest, EachKindQueryAnswersForEachKindOfPart) {
   ASSERT_EQ(ctrl.I2("OpenDocumentFile", Fixture("halfwave.scm")), 1);
   EXPECT_EQ(ctrl.I2("HasACSource"), 0);
   EXPECT_EQ(ctrl.Call("GetMaxFrequency").value, Variant(50.0));
-  EXPECT_EQ(ctrl.Text("GetMaxFreqACSource"), "");
+  EXPECT_EQ(ctrl.Text("GetMaxFreqACSource"), "V1");
 }
 
 // Markers on "out" and "in" carry the initial conditions and node sets through the circuit

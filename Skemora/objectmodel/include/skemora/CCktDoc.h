@@ -376,7 +376,9 @@ class CCktDoc {
   std::string GetNodesetCommand() const;
   // The smallest positive period of the voltage sources' waveforms; without one, the
   // smallest 1/freq of the parameterised subcircuits with a non-zero "freq"; 0 when none.
-  double GetSmallestSourcePeriod() const;
+  // sourceName, when given, takes the reference name of the part the period is of ("" when
+  // none).
+  double GetSmallestSourcePeriod(std::string* sourceName = nullptr) const;
   // The probes whose IsVoltmeter flag is set: their names, internal pin counts, the index of
   // each one's first node in nodeNames, and the nodes of their internal pins.
   struct VoltageProbes {

@@ -85,7 +85,8 @@ class CPartsDatabase {
   // Opens the automation path the same way but silently; adds missing columns.
   bool OpenDatabaseByPath();
   // The host's SetDatabase: reopens only when not connected or the path differs (exactly)
-  // from the previous call's; then refreshes what depends on the database. Returns true.
+  // from the stored one; then refreshes what depends on the database. A file that cannot be
+  // opened changes nothing, the previous connection and stored path included: false.
   bool SetDatabase(const std::string& path);
   // The host's CloseDatabase.
   void CloseDatabase();

@@ -94,7 +94,8 @@ class Cskemora_testApp {
   // returns; names reach the database only as bound values.
   // The host's SetDatabase: opens the file when not connected or the path changed, then
   // rebuilds the category lists after every open and the manufacturer and digital library
-  // lists when the path changed. TRUE in every case.
+  // lists when the path changed. False when the file could not be opened: the database and
+  // path that were there stay.
   bool SetDatabase(const std::string& path);
   // What SetDatabase refreshes once the database is open.
   void RefreshDatabaseLists(bool pathChanged);
@@ -201,6 +202,13 @@ class Cskemora_testApp {
   std::map<std::string, std::int64_t> digitalCategoryMap, analogCategoryMap, analogTopCategoryMap;
   CCategoryPaths categoryTree;
   std::vector<CDigitalLibrary> digitalLibraries;
+
+  // The circuit's network analyzer as the host last asked for its nodes: its reference name
+  // and its number of connected ports, which its deck line uses.
+  struct NetworkAnalyzerRecord {
+    std::string refName;
+    int portCount = 0;
+  } networkAnalyzer;
 
   std::unique_ptr<CMyObArray> partTemplateCache;
   // The clipboard's segment, part and free-text lists.
