@@ -428,10 +428,9 @@ constexpr ServedMethod kStockMethods[] = {
 };
 
 const ServedMethod* FindServedMethod(std::string_view name) {
-  for (auto family :
-       {StockMethods(), NetlistMethods(), DocumentMethods(), TextMethods(), QueryMethods(),
-        ModeMethods(), MonteCarloMethods(), StateDisplayMethods(), MirrorMethods(), PartMethods(),
-        InstrumentMethods()})
+  for (auto family : {StockMethods(), NetlistMethods(), DocumentMethods(), TextMethods(),
+                      QueryMethods(), ModeMethods(), MonteCarloMethods(), StateDisplayMethods(),
+                      MirrorMethods(), PartMethods(), InstrumentMethods()})
     for (const ServedMethod& m : family)
       if (m.name == name) return &m;
   return nullptr;
