@@ -20,6 +20,7 @@ namespace zantrax {
 namespace {
 
 constexpr int kHistogram = 3;
+constexpr int kTable = 4;
 constexpr int kGraph3D = 6;
 constexpr int kSweepMeta = 2;
 
@@ -174,6 +175,9 @@ void CCircuitProject::RefreshSignalInGraphs(CSimulationResult* result, TQVSignal
       UpdateExistingPlot(*g, *plot, *signal, full, keepAxis, nullptr);
       continue;
     }
+    // An x-axis signal is the graph's index, which the graph binds itself; only tables list
+    // it as a plot.
+    if (signal->isXaxis && g->m_graphType != kTable) continue;
     TQVSignal* model = nullptr;
     if (ProjectGraphDoc* t =
             m_simIF->FindGraphTemplate(doc->m_kind, g->m_graphType, g->m_metaType)) {
@@ -245,6 +249,7 @@ void CCircuitProject::RefreshSeriesSignalInGraphs(CSimulationResult* result, TQV
       UpdateExistingPlot(*g, *plot, *signal, name, keepAxis, doc);
       continue;
     }
+    if (signal->isXaxis && g->m_graphType != kTable) continue;
     const CString view = signal->GetBaseName();
     TQVSignal* model = nullptr;
     if (ProjectGraphDoc* t =

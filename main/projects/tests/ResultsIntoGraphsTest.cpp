@@ -387,6 +387,18 @@ TEST_F(ResultsIntoGraphsTest, RefreshingOneGraphAddsTheSignalWhateverTheGraphSho
   EXPECT_EQ(plot->GetData(), axis->GetData());
 }
 
+TEST_F(ResultsIntoGraphsTest, AMissingIndexSignalBecomesAPlotOfTablesOnly) {
+  CSimResParent* doc = Results(3, 0);
+  FakePlotGraph* graph = Graph("G", doc);
+  FakePlotGraph* table = Graph("T", doc, 4);
+  TQVSignal* axis = Signal(doc, "time");
+  axis->SetXAxis(true);
+  project->RefreshSignalInGraphs(doc->GetSimResult(), axis, true);
+  EXPECT_TRUE(graph->plots.empty()) << "the graph binds its own index";
+  ASSERT_NE(table->FindPlot("time"), nullptr);
+  EXPECT_EQ(table->FindPlot("time")->GetData(), axis->GetData());
+}
+
 TEST_F(ResultsIntoGraphsTest, KeepAxisKeepsTheSignalsOwnAxisFlag) {
   CSimResParent* doc = Results(3, 0);
   FakePlotGraph* graph = Graph("G", doc);

@@ -1,0 +1,99 @@
+// Results into graphs in the program as shipped: Go clicked on the main window runs the RC
+// transient on ngspice through the engine library, and the run's graph window plots the
+// result's own value vectors.
+#include <QImage>
+#include <QTest>
+#include <QToolButton>
+
+#include <cmath>
+#include <string>
+
+#include "RCRunSupport.h"
+#include "zantrax/expressions/VirtualData.h"
+#include "zantrax/graphs/GraphDoc.h"
+#include "zantrax/graphs/ui/GraphWindow.h"
+#include "zantrax/results/simResDoc.h"
+#include "zantrax/results/simResSignals.h"
+
+namespace zxtest {
+namespace {
+
+using zantrax::CGraphDoc;
+using zantrax::GraphWindow;
+
+class ResultsIntoGraphsRuns : public RCTransientRuns {
+ protected:
+  void SetUp() override {
+    RCTransientRuns::SetUp();
+    if (HasFatalFailure()) return;
+    tran->m_outputs.DisplayGraph = true;
+    tran->m_outputs.showInternalSignals = true;
+    tran->m_outputs.useCircuitVariables = true;
+    simIF->EngineOutputs().generateWideData = true;
+    // Go runs the ticked analyses (the program option), not a free-running live run.
+    form->app().m_freeRunInterface = false;
+  }
+  // The newest cartesian graph of the transient analysis.
+  CGraphDoc* TransientGraph() {
+    CGraphDoc* graph = nullptr;
+    for (zantrax::ProjectGraphDoc* g : project->m_graphDocs)
+      if (g && g->AsGraphDoc() && g->m_graphType == CGraphDoc::kCartesian && g->m_analysisKind == 3)
+        graph = g->AsGraphDoc();
+    return graph;
+  }
+  // The plot's value at the first point at or after 1 ms.
+  static double At1ms(zantrax::TQVSignal& plot) {
+    zantrax::TQVSignal* time = plot.GetIndexSignal();
+    if (!time) return -1e9;
+    for (int i = 0; i < time->GetLength() && i < plot.GetLength(); ++i)
+      if (time->GetReal(i) >= 1e-3) return plot.GetReal(i);
+    return -1e9;
+  }
+};
+
+TEST_F(ResultsIntoGraphsRuns, GoOpensAGraphWhosePlotSharesTheResultsVectorAndDrawsTheCurve) {
+  QTest::mouseClick(form->Go, Qt::LeftButton);
+  zantrax::CSimulationResult* result = simIF->GetLatestResult(3);
+  ASSERT_NE(result, nullptr);
+  zantrax::TQVSignal* signal = result->FindSignal("v(out)");
+  ASSERT_NE(signal, nullptr);
+  CGraphDoc* graph = TransientGraph();
+  ASSERT_NE(graph, nullptr) << "Go opened the transient's graph";
+  auto* window = dynamic_cast<GraphWindow*>(graph->m_graphForm);
+  ASSERT_NE(window, nullptr);
+
+  zantrax::TQVSignal* plot = graph->FindSignal("v(out)", 0);
+  ASSERT_NE(plot, nullptr);
+  EXPECT_NE(plot, signal) << "the graph's own plot";
+  EXPECT_EQ(plot->GetData(), signal->GetData()) << "the signal's very vector";
+  const double expected = 1.0 - std::exp(-1.0);
+  EXPECT_NEAR(At1ms(*plot), expected, expected * 0.005);
+
+  // The window as drawn, saved and read back: the trace passes (1 ms, 0.632 V).
+  zantrax::charts::CChart* chart = window->CurrentChart();
+  chart->Replot();
+  QWidget* area = chart->PlotArea();
+  const std::string path = platform::testing::TempDir() + "/results_into_graphs.png";
+  ASSERT_TRUE(area->grab().toImage().save(QString::fromStdString(path), "PNG"));
+  const QImage image(QString::fromStdString(path));
+  ASSERT_FALSE(image.isNull());
+  auto* series = window->FindSeries("v(out)");
+  ASSERT_NE(series, nullptr);
+  const auto rgb = series->GetColor();
+  const QColor colour(rgb & 0xFF, (rgb >> 8) & 0xFF, (rgb >> 16) & 0xFF);
+  const int x = chart->BottomAxis()->CalcPosValue(1e-3);
+  const int y = chart->LeftAxis()->CalcPosValue(0.632);
+  bool near = false;
+  for (int dy = -2; dy <= 2; ++dy)
+    for (int dx = -2; dx <= 2; ++dx) {
+      if (!image.rect().contains(x + dx, y + dy)) continue;
+      const QColor c = image.pixelColor(x + dx, y + dy);
+      near |= std::abs(c.red() - colour.red()) + std::abs(c.green() - colour.green()) +
+                  std::abs(c.blue() - colour.blue()) <
+              60;
+    }
+  EXPECT_TRUE(near) << x << "," << y;
+}
+
+}  // namespace
+}  // namespace zxtest
