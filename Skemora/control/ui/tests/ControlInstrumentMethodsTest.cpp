@@ -10,6 +10,9 @@
 #include "ControlTestSupport.h"
 #include "NetlistCircuits.h"
 #include "platform/TestSupport.h"
+#include "skemora/CParamSubBehavior.h"
+#include "skemora/CParamSubModelType.h"
+#include "skemora/CParmDefn.h"
 #include "skemora/CircuitView.h"
 #include "skemora/Cskemora_testApp.h"
 #include "skemora/DeviceTypes.h"
@@ -240,6 +243,30 @@ TEST_F(ControlInstrumentMethodsTest, TheHighestFrequencyAndItsSource) {
   Load(c.Text());
   EXPECT_EQ(Value("GetMaxFrequency"), Variant(1000.0));
   EXPECT_EQ(Text("GetMaxFreqACSource"), "V1");
+
+  // Only current sources: the parameterised subcircuits' "freq".
+  DrawnCircuit currents;
+  CPart* i1 = currents.Part("I1", "SRC", "CSOURCE", {"+", "-"});
+  DrawnCircuit::SourceOf(i1).SelectTransient(CTransient::kSinusoidal);
+  DrawnCircuit::SourceOf(i1).SetParamByName("freq", "1Meg");
+  CCktDoc& doc = Load(currents.Text());
+  auto* definition = new CParamSubModelType;
+  definition->name = "acsrc";
+  auto freq = std::make_unique<CParmDefn>();
+  freq->name = "freq";
+  freq->type = kTypeReal;
+  freq->isInput = 1;
+  freq->modelType = "ParamSub";
+  definition->params.push_back(std::move(freq));
+  auto* sub = new CParamSubBehavior;
+  sub->SetDefinition(definition);
+  sub->RebuildParamValues();
+  sub->title = sub->modelname = "acsrc";
+  sub->SetParamText("freq", "10k");
+  CPart* x1 = testing::PlacePart(doc, new CPart(&doc), sub, {"1", "2"});
+  x1->SetRefName("X1");
+  EXPECT_EQ(Value("GetMaxFrequency"), Variant(10000.0));
+  EXPECT_EQ(Text("GetMaxFreqACSource"), "X1");
 
   DrawnCircuit none;
   none.TwoPin("R1", "RESISTOR", "1k");

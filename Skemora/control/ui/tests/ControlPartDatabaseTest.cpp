@@ -101,6 +101,10 @@ TEST_F(ControlPartDatabaseTest, APartChosenByNameFollowsThePointersNextMoveWithI
   ASSERT_NE(parts[0]->GetBehavior(), nullptr);
   EXPECT_EQ(parts[0]->GetBehavior()->GetValueText(), "10k");
   EXPECT_EQ(parts[0]->m_parttitle, "Resistor_generic");
+  // The part to repeat is the one placed last.
+  ASSERT_NE(doc->m_pRecentPart, nullptr);
+  EXPECT_EQ(Call("GetNewPartName").value, Variant(doc->m_pRecentPart->GetRefName()));
+  EXPECT_EQ(doc->m_pRecentPart->m_parttitle, "Resistor_generic");
   EXPECT_TRUE(Messages().messages.empty());
 }
 
