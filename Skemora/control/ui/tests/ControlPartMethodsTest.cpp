@@ -17,6 +17,7 @@
 #include "skemora/DocumentHosting.h"
 #include "skemora/ModelContext.h"
 #include "skemora/PartsDatabase.h"
+#include "skemora/TitleBox.h"
 #include "skemora/testing/DrawnParts.h"
 
 namespace skemora {
@@ -177,11 +178,11 @@ TEST_F(ControlPartMethodsTest, PartQueriesFindPartsByTheirNamesInAnyCase) {
   r1->m_symbolOpenForEdit = 1;
   Value("NotifyCloseSymbolEditor", {T("r1")});
   EXPECT_EQ(r1->m_symbolOpenForEdit, 0);
-  if (doc.m_pTitleBox) {
-    doc.m_pTitleBox->m_symbolOpenForEdit = 1;
-    Value("NotifyCloseSymbolEditor", {T("TITLE BOX")});
-    EXPECT_EQ(doc.m_pTitleBox->m_symbolOpenForEdit, 0);
-  }
+  if (!doc.m_pTitleBox) SetupTitleBox(doc);
+  ASSERT_NE(doc.m_pTitleBox, nullptr);
+  doc.m_pTitleBox->m_symbolOpenForEdit = 1;
+  Value("NotifyCloseSymbolEditor", {T("TITLE BOX")});
+  EXPECT_EQ(doc.m_pTitleBox->m_symbolOpenForEdit, 0);
 }
 
 TEST_F(ControlPartMethodsTest, ThePartCategoryComesFromTheActiveViewsCircuit) {
