@@ -135,8 +135,8 @@ TWorkspaceForm::TWorkspaceForm(TMainForm* main, QWidget* parent)
           [this](QTreeWidgetItem* item, int) {
             const int node = NodeOf(item);
             TreeViewWorkspaceChange(node);
-            if (ImageIndex(node) == 2) MenuWorkspaceOpenSchematicClick();
-            if (ImageIndex(node) == 3) BringGraphToFront1Click();
+            if (ImageIndex(node) == 2) RunCommand(&TWorkspaceForm::MenuWorkspaceOpenSchematicClick);
+            if (ImageIndex(node) == 3) RunCommand(&TWorkspaceForm::BringGraphToFront1Click);
           });
   connect(LMDButtonClose, &QPushButton::clicked, this, [this] { LMDButtonCloseClick(); });
   if (Shell()) Shell()->m_workspaceTree = this;
@@ -153,8 +153,16 @@ QAction* TWorkspaceForm::AddItem(QMenu* menu, const char* name, const char* capt
                                  void (TWorkspaceForm::*handler)()) {
   QAction* item = menu->addAction(caption);
   item->setObjectName(name);
-  connect(item, &QAction::triggered, this, [this, handler] { (this->*handler)(); });
+  connect(item, &QAction::triggered, this, [this, handler] { RunCommand(handler); });
   return item;
+}
+
+void TWorkspaceForm::RunCommand(void (TWorkspaceForm::*command)()) {
+  // A command that moves the side panel to another page must not free the form running it.
+  const bool mayBeFreed = m_mayBeFreed;
+  m_mayBeFreed = false;
+  (this->*command)();
+  m_mayBeFreed = mayBeFreed;
 }
 
 // ---- The tree.

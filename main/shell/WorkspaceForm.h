@@ -82,6 +82,8 @@ class TWorkspaceForm final : public SideToolForm, public WorkspaceTree {
  private:
   QAction* AddItem(QMenu* menu, const char* name, const char* caption, void (TWorkspaceForm::*)());
   void Rebuild();
+  // Runs a menu or double-click command while the form is kept from being freed.
+  void RunCommand(void (TWorkspaceForm::*command)());
   // The recorded project, and its window (null when the project has none).
   CCircuitProject* SelectedProject() const;
   TTabCircuitsForm* WindowOf(CCircuitProject* project) const;

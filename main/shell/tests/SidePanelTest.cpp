@@ -12,9 +12,11 @@
 #include "CircuitValuesForm.h"
 #include "MainFormUnit.h"
 #include "Schematic_Graph.h"
+#include "ScriptedDialogs.h"
 #include "ShellFixture.h"
 #include "WorkspaceForm.h"
 #include "platform/TestSupport.h"
+#include "zantrax/graphs/ui/GraphWindow.h"
 #include "zantrax/graphs/ui/TableWindow.h"
 #include "zantrax/projects/CircuitProject.h"
 #include "zantrax/projects/CircuitWorkspace.h"
@@ -294,10 +296,21 @@ TEST_F(SidePanel, TheProjectsSaveTakesThePanelsStateThroughTheHandOver) {
             std::vector<zantrax::CCircuitProject*>{project});
   EXPECT_EQ(form->panelHandOver.displayOptionsTaken,
             std::vector<zantrax::CCircuitProject*>{project});
+  // The project's own save hands them over too.
+  const std::filesystem::path file = TestDir() / "side_panel" / "saved.cpr";
+  std::filesystem::create_directories(file.parent_path());
+  std::filesystem::remove(file);
+  ScriptedDialogs dialogs;
+  dialogs.answers = {file.string()};
+  project->Save(false);
+  for (const std::string& m : platform::testing::Messages().Texts()) ADD_FAILURE() << m;
+  EXPECT_TRUE(std::filesystem::exists(file));
+  EXPECT_EQ(form->panelHandOver.analysisSelections.size(), 2u);
+  EXPECT_EQ(form->panelHandOver.displayOptionsTaken.size(), 2u);
   // Another project's save takes nothing of a panel that shows this one.
   zantrax::CCircuitProject other;
   form->app().TakePanelState(&other, false);
-  EXPECT_EQ(form->panelHandOver.analysisSelections.size(), 1u);
+  EXPECT_EQ(form->panelHandOver.analysisSelections.size(), 2u);
 }
 
 TEST_F(SidePanel, AnimationWithoutAProjectShowsItsEmptyPageAndMakesNoForm) {
@@ -341,6 +354,24 @@ TEST_F(SidePanel, EditPlotsWithATableActiveBindsTheTableWithoutGraphOrChart) {
   EXPECT_EQ(plots->graph, nullptr);
   EXPECT_EQ(plots->chart, nullptr);
   EXPECT_EQ(plots->table, window);
+}
+
+TEST_F(SidePanel, EditGraphAndLegendBindTheActiveGraphWindow) {
+  // Without a graph the first opening binds nothing and leaves the log-axis flag; later ones
+  // clear it.
+  Click(form->LMDSpeedButtonGraphEdit);
+  EXPECT_TRUE(Log().empty());
+  Click(form->LMDSpeedButtonGraphEdit);
+  EXPECT_EQ(Log(), std::vector<std::string>{"log axis"});
+  form->FreeSideForm(5);
+  Log().clear();
+  const TMainForm::NewDocument graph = form->NewProjectDocument(TMainForm::NewKind::Graph);
+  ASSERT_NE(dynamic_cast<zantrax::GraphWindow*>(graph.form), nullptr);
+  ASSERT_EQ(form->app().GetActiveForm(), graph.form);
+  Click(form->LMDSpeedButtonGraphEdit);
+  EXPECT_EQ(Log(), (std::vector<std::string>{"chart", "log axis"}));
+  Click(form->LMDSpeedButtonLegend);
+  EXPECT_EQ(Log(), (std::vector<std::string>{"chart", "log axis", "legend graph"}));
 }
 
 TEST_F(SidePanel, ParametersAreFilledForTheActiveProjectOnCreationAndAfter) {
