@@ -63,6 +63,9 @@ class XspiceSessionEngine final : public CSessionEngine {
   void Stop() override { ipc_stop(); }
   void SetBreakpoint(double time, int flag) override { ipc_set_breakpoint(time, flag); }
   void AlterMaxStep(double maxStep) override { ipc_alter_maxstep(maxStep); }
+  void Alter(std::string_view device, std::string_view parameter, double value) override {
+    ipc_alter(std::string(device).c_str(), std::string(parameter).c_str(), value);
+  }
   void AlterSource(std::string_view source, std::int64_t value, std::string_view mode,
                    int bits) override {
     ipc_alter_source(std::string(source).c_str(), value, std::string(mode).c_str(), bits);

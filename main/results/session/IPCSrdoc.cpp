@@ -296,9 +296,11 @@ void CIPCSrvDoc::BeginSim(int kindIn, const CString& name) {
   if (m_detached || !m_simIF) return;
   SessionStreamState& st = StreamState();
   const int runsRequested = st.runsRequested, runsDone = st.runsDone;
+  const int sweptSineCount = st.sweptSineCount;  // only a settled frequency resets it
   st = SessionStreamState{};
   st.runsRequested = runsRequested;
   st.runsDone = runsDone;
+  st.sweptSineCount = sweptSineCount;
 
   m_app.SetSimulating(true);
   st.pointIndex = 0;
@@ -421,6 +423,12 @@ void CIPCSrvDoc::EndSim() {
   };
   if (k <= 1 || k == 3 || k == 17 || k == 18 || k == 21 || k == 29 || k == 30)
     call(ProjectOp::InstrumentsTakeValues);
+  // A large-signal AC run records its frequencies point by point; other runs of the
+  // instrument are measured as a whole.
+  if (m_simIF->IsFreqSweepRun() && r && r->GetDoc() && r->GetDoc()->m_kind != ResultType::kACLarge)
+    if (FreqSweepInstrument* sweep = m_simIF->GetFreqSweepInstrument())
+      if (sweep->frequency > 0.0)
+        MeasureSweptSineRun(r->GetDoc(), sweep->frequency, 1.0 / sweep->frequency);
   if (!m_simIF->IsPassivePartRun()) {
     call(ProjectOp::ShowResultInSchematics);
     call(ProjectOp::RefreshFinalResultViews);
@@ -627,7 +635,8 @@ void CIPCSrvDoc::BeginData(double x) {
       }
     }
   }
-  if (!IsDCSweepKind(k) && series && !st.firstPoint) ++st.pointIndex;
+  // A frequency-sweep run is one transient: its points follow one another like a plain run's.
+  if (!IsDCSweepKind(k) && series && !st.firstPoint && !m_simIF->IsFreqSweepRun()) ++st.pointIndex;
   const CString lowered = platform::AsciiLower(indexName);
   const bool netlist = m_project && m_project->Results()->GetNetlistDoc();
   if (series && dims == 1 && parameter.present) {
@@ -806,6 +815,7 @@ void CIPCSrvDoc::EndData() {
       StopSimulation();
     }
   }
+  SweptSineStep(r, m_bindingPass);
   m_bindingPass = false;
 }
 

@@ -142,6 +142,15 @@ class CIPCSrvDoc {
   // sweep results document, then the graph or table the analysis asks for.
   void BuildNetworkAnalysisPlots();
 
+  // ---- Swept-sine measurements of the frequency-sweep instrument.
+  // Magnitude and phase of the response over the period 1 / f from t0 (period is not read);
+  // false when the response never rises through its mean there.
+  bool MeasureSweptSinePeriod(CSimResParent* doc, double f, double period, double t0,
+                              double& magnitude, double& phase);
+  // Magnitude and phase over the whole run at f, appended to the sweep signals and shown by
+  // the instrument; false when the measurement fails.
+  bool MeasureSweptSineRun(CSimResParent* doc, double f, double period);
+
   // ---- Fields, in declaration order.
   double m_reference = 0.0;
   std::map<std::string, int> m_eventNodes;
@@ -178,6 +187,9 @@ class CIPCSrvDoc {
   // The device that takes the next value of the row: the one at the row's index (which
   // advances), else the one addressed last.
   CDeviceData* NextDevice();
+  // After a data point: the set-up (binding pass) or the period check, measurement,
+  // settling and retune of a frequency-sweep run.
+  void SweptSineStep(CSimulationResult* result, bool bindingPass);
 
   CSessionApp& m_app;
   std::unique_ptr<CSessionSimIF> m_ownSimIF;

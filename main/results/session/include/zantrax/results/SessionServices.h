@@ -36,6 +36,10 @@ class CSessionEngine {
   // "high", lower half "low"), mode the drive ("x", "wx", "rwx" or "srwx").
   virtual void AlterSource(std::string_view source, std::int64_t value, std::string_view mode,
                            int bits) = 0;
+  // A device parameter of the run takes a new value ("freq" and "td" of the swept sine).
+  virtual void Alter(std::string_view device, std::string_view parameter, double value) {
+    (void)device, (void)parameter, (void)value;
+  }
 };
 
 // Settings of an analysis the session reads besides those of CResultAnalysis.
@@ -108,6 +112,33 @@ enum class ProjectOp {
   RefreshGraphViews,
 };
 
+// The frequency-sweep instrument of a run (TFreqSweepInstrument) as the swept-sine
+// measurement reads and drives it: its settings, the present frequency and its step.
+class FreqSweepInstrument {
+ public:
+  virtual ~FreqSweepInstrument() = default;
+  // Advances the present frequency: "Decade" multiplies it by 10 to the power
+  // 1 / stepsPerInterval, "Octave" by 2 to that power, "Linear" adds stepSize.
+  virtual void NextFrequency();
+  // Reads the sweep signals' values from the result set.
+  virtual void TakeValues(CSimulationResult* result) = 0;
+  // Computes the readings from the values taken and shows them.
+  virtual void ComputeAndShow() = 0;
+
+  double frequency = 0.0;  // the present frequency
+  double fStart = 0.0;
+  double fStop = 0.0;
+  double stepSize = 0.0;
+  CString stepBy = "Decade";
+  int stepsPerInterval = 1;
+  int resolution = 50;  // time points per period
+  CString sourceName;   // the driving sine source; empty: the run's
+  double sourceAmp = 1.0;
+  CString baseSigTitle;  // the response, an expression over the run's vectors
+  CString magSigTitle;
+  CString phSigTitle;
+};
+
 // The analysis interface of a project (CSimIF) as the session drives it.
 class CSessionSimIF {
  public:
@@ -152,6 +183,8 @@ class CSessionSimIF {
   virtual bool IsPassivePartRun() const = 0;
   virtual bool IsFreqSweepRun() const = 0;
   virtual void LeaveFreqSweepMode() = 0;
+  // The frequency-sweep instrument of the run; none by default.
+  virtual FreqSweepInstrument* GetFreqSweepInstrument() const { return nullptr; }
   virtual bool IsSchematicOpRun() const = 0;
   virtual void ClearSchematicOpRun() = 0;  // the run's mark and the operating-point busy mark
   virtual void ClearOpBusy() = 0;

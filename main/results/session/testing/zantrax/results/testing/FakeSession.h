@@ -29,6 +29,10 @@ class FakeEngine final : public CSessionEngine {
     calls.push_back("source " + std::string(source) + " " + std::to_string(value) + " " +
                     std::string(mode) + " " + std::to_string(bits));
   }
+  void Alter(std::string_view device, std::string_view parameter, double value) override {
+    calls.push_back("alter " + std::string(device) + " " + std::string(parameter) + " " +
+                    std::to_string(value));
+  }
   std::vector<std::string> calls;
 };
 
@@ -116,6 +120,18 @@ class FakeSessionGraph final : public CSessionGraph {
   std::vector<CSessionGraph*> settingsTo, plotsTo;
 };
 
+// A frequency-sweep instrument that records what it is asked.
+class FakeFreqSweep final : public FreqSweepInstrument {
+ public:
+  void TakeValues(CSimulationResult* result) override {
+    calls.push_back("take");
+    taken = result;
+  }
+  void ComputeAndShow() override { calls.push_back("show"); }
+  std::vector<std::string> calls;
+  CSimulationResult* taken = nullptr;
+};
+
 class FakeSessionSimIF final : public CSessionSimIF {
  public:
   FakeSessionSimIF();
@@ -149,8 +165,9 @@ class FakeSessionSimIF final : public CSessionSimIF {
   bool ComputesOpOverTime() const override { return opOverTime; }
   bool IsInstrumentRun() const override { return false; }
   bool IsPassivePartRun() const override { return false; }
-  bool IsFreqSweepRun() const override { return false; }
-  void LeaveFreqSweepMode() override {}
+  bool IsFreqSweepRun() const override { return freqSweepRun; }
+  void LeaveFreqSweepMode() override { freqSweepRun = false; }
+  FreqSweepInstrument* GetFreqSweepInstrument() const override { return freqSweep; }
   bool IsSchematicOpRun() const override { return false; }
   void ClearSchematicOpRun() override {}
   void ClearOpBusy() override {}
@@ -177,6 +194,8 @@ class FakeSessionSimIF final : public CSessionSimIF {
   bool liveRun = false;
   bool resetRun = false;
   bool opOverTime = false;
+  bool freqSweepRun = false;
+  FreqSweepInstrument* freqSweep = nullptr;  // not owned
   int templateUpdates = 0;
   std::vector<int> instrumentRunSignals;  // the lastRun of each call
   std::vector<int> padLengths;
@@ -287,7 +306,7 @@ class FakeSessionApp final : public CSessionApp {
   std::unique_ptr<CSessionSimIF> CreateSimIF() override {
     return std::make_unique<FakeSessionSimIF>();
   }
-  CSessionEngine& Engine() override { return engine; }
+  CSessionEngine& Engine() override { return realEngine ? *realEngine : engine; }
   void ShowPausedControls() override { controls.push_back("paused"); }
   void ShowRunningControls() override { controls.push_back("running"); }
   void ShowIdleControls() override { controls.push_back("idle"); }
@@ -296,6 +315,7 @@ class FakeSessionApp final : public CSessionApp {
 
   FakeApp results;  // installed as the result sets' application
   FakeEngine engine;
+  CSessionEngine* realEngine = nullptr;  // answered instead of engine when set (not owned)
   bool simulating = false;
   CSessionProject* pending = nullptr;
   bool schematicRun = false;

@@ -1,0 +1,332 @@
+// The swept-sine measurements of a frequency-sweep run: one period of a synthetic response,
+// the whole run, the settling loop fed through the engine library's callbacks, and real runs
+// of an RC circuit on the engine.
+#include <cmath>
+#include <sstream>
+
+#include "SessionFixture.h"
+#include "xspice/Recorder.h"
+#include "xspice/xspice.h"
+#include "zantrax/results/ResultTypes.h"
+#include "zantrax/results/signals.h"
+
+using namespace zantrax;
+using namespace zantrax::testing;
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+
+class SweptSineTest : public SessionTest {
+ protected:
+  SweptSineTest() {
+    project.project.nets = {{"out", "out"}, {"in", "in"}};
+    instrument.baseSigTitle = "v(out)";
+    instrument.magSigTitle = "mag";
+    instrument.phSigTitle = "phase";
+    simIF.freqSweep = &instrument;
+  }
+  ~SweptSineTest() override {
+    session.reset();
+    if (container) container->Release();
+  }
+  // A sweep container with a result set of its own.
+  CSimResParent* Container() {
+    container = new CSimResParent();
+    container->Retain();
+    container->SetSimResult(
+        new CSimulationResult(ResultType::kGeneral, container, 0, 0, nullptr, &simIF.simIF));
+    container->m_kind = ResultType::kACLarge;
+    return container;
+  }
+  // A transient run's document below the container, its time and v(out) filled by sample.
+  CSimResParent* Run(CSimResParent* parent, double f, int perPeriod, int periods,
+                     double (*response)(double t, double f)) {
+    auto* doc = new CSimResParent(ResultType::kTransient, 0, 0, nullptr, &simIF.simIF);
+    if (parent)
+      parent->AddChild(doc);
+    else
+      own = doc, doc->Retain();
+    CSimulationResult* q = doc->GetSimResult();
+    TQVSignal* time = q->FindOrCreateSignal("time", "time", 0, true, false, 0);
+    time->SetXAxis(true);
+    TQVSignal* v = q->FindOrCreateSignal("v(out)", "out", 0, true, false, 0);
+    v->SetIndexSignal(time);
+    const int n = perPeriod * periods;
+    for (int i = 0; i <= n; ++i) {
+      const double t = i / (f * perPeriod);
+      time->AddReal(t);
+      v->AddReal(response(t, f));
+    }
+    return doc;
+  }
+  static double Delayed(double t, double f) { return std::sin(2 * kPi * f * (t - 1 / (8 * f))); }
+  static double Falling(double t, double) { return -t; }
+
+  FakeFreqSweep instrument;
+  CSimResParent* container = nullptr;
+  CSimResParent* own = nullptr;
+};
+
+TEST_F(SweptSineTest, PeriodOfADelayedSineGivesMagnitudeAndPhaseAndMakesTheSweepSignals) {
+  Start();
+  CSimResParent* doc = Run(Container(), 1e3, 100, 4, &Delayed);
+  const int before = doc->GetSimResult()->GetSignalCount();
+  double m = 0, p = 0;
+  ASSERT_TRUE(session->MeasureSweptSinePeriod(doc, 1e3, 5.0, 1e-3, m, p));
+  EXPECT_NEAR(m, 1.0, 1e-3);
+  EXPECT_NEAR(p, -45.0, 0.5);
+  EXPECT_EQ(doc->GetSimResult()->GetSignalCount(), before);  // no REF or WIN left behind
+  CSimulationResult* s = container->GetSimResult();
+  TQVSignal* freq = s->FindSignal("freq");
+  ASSERT_NE(freq, nullptr);
+  EXPECT_TRUE(freq->IsXAxisSignal());
+  EXPECT_EQ(freq->GetIndexSignal(), freq);
+  EXPECT_EQ(freq->GetIndexSignalName(), "");
+  ASSERT_EQ(freq->GetLength(), 1);
+  EXPECT_EQ(freq->GetReal(0), 1e3);
+  for (const char* name : {"mag", "phase"}) {
+    TQVSignal* sig = s->FindSignal(name);
+    ASSERT_NE(sig, nullptr) << name;
+    EXPECT_EQ(sig->display, 1) << name;
+    EXPECT_EQ(sig->GetIndexSignal(), freq) << name;
+    EXPECT_EQ(sig->GetLength(), 0) << name;  // the loop records, not the measurement
+  }
+  // The same or a lower frequency is not appended again; a higher one is.
+  ASSERT_TRUE(session->MeasureSweptSinePeriod(doc, 1e3, 0, 2e-3, m, p));
+  session->MeasureSweptSinePeriod(doc, 500, 0, 0, m, p);
+  EXPECT_EQ(freq->GetLength(), 1);
+  session->MeasureSweptSinePeriod(doc, 2e3, 0, 0, m, p);
+  EXPECT_EQ(freq->GetLength(), 2);
+  EXPECT_EQ(s->GetSignalCount(), 3);
+}
+
+TEST_F(SweptSineTest, PeriodMeasurementFailsForAOneSampleWindowAndAFallingResponse) {
+  Start();
+  CSimResParent* doc = Run(Container(), 1e3, 100, 2, &Delayed);
+  double m = 7, p = 7;
+  // Past the last sample the window holds that sample alone.
+  EXPECT_FALSE(session->MeasureSweptSinePeriod(doc, 1e3, 0, 3e-3, m, p));
+  CSimResParent* falling = Run(container, 1e3, 100, 2, &Falling);
+  EXPECT_FALSE(session->MeasureSweptSinePeriod(falling, 1e3, 0, 0, m, p));
+  EXPECT_EQ(m, 7);
+  EXPECT_EQ(p, 7);
+  EXPECT_EQ(falling->GetSimResult()->GetSignalCount(), 2);
+  // A response that is no valid expression gives an empty temporary signal: false.
+  instrument.baseSigTitle = "v(out";
+  EXPECT_FALSE(session->MeasureSweptSinePeriod(doc, 1e3, 0, 0, m, p));
+  EXPECT_EQ(doc->GetSimResult()->GetSignalCount(), 2);
+}
+
+}  // namespace
+
+namespace {
+
+class SweptSineRunTest : public SweptSineTest {};
+
+TEST_F(SweptSineRunTest, WholeRunRecordsRmsOverAmplitudeAndThePhaseOfTheLastTwoPeriods) {
+  Start();
+  instrument.sourceAmp = 2.0;
+  CSimResParent* doc = Run(Container(), 1e3, 100, 10, &Delayed);
+  ASSERT_TRUE(session->MeasureSweptSineRun(doc, 1e3, 0));
+  CSimulationResult* s = container->GetSimResult();
+  ASSERT_EQ(s->FindSignal("mag")->GetLength(), 1);
+  EXPECT_NEAR(s->FindSignal("mag")->GetReal(0), std::sqrt(0.5) / 2.0, 2e-3);
+  EXPECT_NEAR(s->FindSignal("phase")->GetReal(0), -45.0, 0.5);
+  EXPECT_EQ(instrument.calls, (std::vector<std::string>{"take", "show"}));
+  EXPECT_EQ(instrument.taken, s);
+}
+
+double Stretched(double t, double f) { return std::sin(2 * kPi * f / 1.02 * t); }
+
+TEST_F(SweptSineRunTest, CrossingsNotOnePeriodApartOrABadResponseNameFailWithoutTheInstrument) {
+  Start();
+  CSimResParent* doc = Run(Container(), 1e3, 100, 10, &Stretched);
+  EXPECT_FALSE(session->MeasureSweptSineRun(doc, 1e3, 0));
+  instrument.baseSigTitle = "v(out";
+  CSimResParent* good = Run(container, 1e3, 100, 10, &Delayed);
+  EXPECT_FALSE(session->MeasureSweptSineRun(good, 1e3, 0));
+  instrument.baseSigTitle = "v(out)";
+  instrument.sourceAmp = 0.0;
+  EXPECT_FALSE(session->MeasureSweptSineRun(good, 1e3, 0));
+  EXPECT_TRUE(instrument.calls.empty());
+  EXPECT_EQ(container->GetSimResult()->FindSignal("mag")->GetLength(), 0);
+  // A run shorter than two periods.
+  instrument.sourceAmp = 1.0;
+  CSimResParent* shortRun = Run(container, 1e3, 100, 1, &Delayed);
+  EXPECT_FALSE(session->MeasureSweptSineRun(shortRun, 1e3, 0));
+  EXPECT_TRUE(instrument.calls.empty());
+}
+
+TEST_F(SweptSineRunTest, ARunWithoutParentGetsANewSweepDocumentInTheRunSession) {
+  Start();
+  CSimResParent* doc = Run(nullptr, 1e3, 100, 10, &Delayed);
+  CRunSession* runSession = simIF.GetRunSession(0);
+  const int docs = runSession->GetDocCount();
+  ASSERT_TRUE(session->MeasureSweptSineRun(doc, 1e3, 0));
+  ASSERT_EQ(runSession->GetDocCount(), docs + 1);
+  CSimResParent* sweep = runSession->GetDoc(docs);
+  EXPECT_EQ(sweep->m_kind, ResultType::kACLarge);
+  ASSERT_NE(sweep->GetSimResult(), nullptr);
+  EXPECT_EQ(doc->m_parent, nullptr);
+  EXPECT_EQ(sweep->GetSimResult()->FindSignal("mag")->GetLength(), 1);
+  EXPECT_EQ(instrument.taken, sweep->GetSimResult());
+  own->Release();
+}
+
+// The loop of a frequency-sweep run fed point by point: the driving sine (amplitude 1) starts
+// anew at every retune, as the engine's does.
+class SweptSineLoopTest : public SweptSineTest {
+ protected:
+  SweptSineLoopTest() {
+    simIF.simIF.sweepRun = true;
+    simIF.freqSweepRun = true;
+    instrument.fStart = 1e3;
+    instrument.stepsPerInterval = 5;
+    instrument.resolution = 50;
+  }
+  // Feeds points until the run stops or maxPoints; answers the points fed.
+  int Feed(int maxPoints) {
+    session->BeginSim(ResultType::kACLarge, "LargeAC");
+    session->BeginDict();
+    session->SendDict("out", 0);
+    session->EndDict();
+    double t = 0, td = 0;
+    int points = 0;
+    for (; points < maxPoints && !Stopped(); ++points) {
+      const double f = instrument.frequency > 0 ? instrument.frequency : instrument.fStart;
+      session->BeginData(t);
+      session->SendDouble("out", std::sin(2 * kPi * f * (t - td)));
+      const std::size_t calls = app.engine.calls.size();
+      session->EndData();
+      for (std::size_t i = calls; i < app.engine.calls.size(); ++i)
+        if (app.engine.calls[i].rfind("alter  td", 0) == 0) td = t;
+      t += 1 / (instrument.frequency * instrument.resolution);
+    }
+    return points;
+  }
+  bool Stopped() const {
+    for (const std::string& c : app.engine.calls)
+      if (c == "stop") return true;
+    return false;
+  }
+  CSimulationResult* Sweep() { return container->GetSimResult(); }
+};
+
+TEST_F(SweptSineLoopTest, EachFrequencySettlesOnItsFourthMeasurementAndTheRunStopsPastFStop) {
+  instrument.fStop = 3e3;
+  simIF.sweepDoc = Container();
+  Start();
+  StreamState().magnitude[0] = 5;
+  Feed(100000);
+  ASSERT_TRUE(Stopped());
+  TQVSignal* mag = Sweep()->FindSignal("mag");
+  TQVSignal* phase = Sweep()->FindSignal("phase");
+  ASSERT_NE(mag, nullptr);
+  ASSERT_EQ(mag->GetLength(), 3);  // 1 kHz, 1.585 kHz, 2.512 kHz
+  ASSERT_EQ(phase->GetLength(), 3);
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_NEAR(mag->GetReal(i), 1.0, 2e-3) << i;
+    EXPECT_NEAR(phase->GetReal(i), 0.0, 1.0) << i;
+  }
+  TQVSignal* freq = Sweep()->FindSignal("freq");
+  ASSERT_EQ(freq->GetLength(), 3);
+  EXPECT_NEAR(freq->GetReal(1), 1e3 * std::pow(10, 0.2), 1e-6);
+  // Every retune: largest step, frequency, start time, in that order; two of them.
+  std::vector<std::string> retunes;
+  for (const std::string& c : app.engine.calls)
+    if (c.rfind("maxstep", 0) == 0 || c.rfind("alter", 0) == 0) retunes.push_back(c.substr(0, 9));
+  EXPECT_EQ(retunes, (std::vector<std::string>{"maxstep 0", "alter  fr", "alter  td", "maxstep 0",
+                                               "alter  fr", "alter  td"}));
+  EXPECT_EQ(instrument.calls.size(), 6u);  // take and show for each recorded point
+  bool breakpoint = false;
+  for (const std::string& c : app.engine.calls)
+    if (c.rfind("breakpoint", 0) == 0) breakpoint = c.substr(c.size() - 2) == " 0";
+  EXPECT_TRUE(breakpoint);
+}
+
+TEST_F(SweptSineLoopTest, AStopFrequencyBelowTheStartStopsAfterTheFirstRecordedPoint) {
+  instrument.fStop = 500;
+  simIF.sweepDoc = Container();
+  Start();
+  Feed(100000);
+  ASSERT_TRUE(Stopped());
+  EXPECT_EQ(Sweep()->FindSignal("mag")->GetLength(), 1);
+  for (const std::string& c : app.engine.calls) EXPECT_NE(c.rfind("alter", 0), 0u) << c;
+}
+
+TEST_F(SweptSineLoopTest, BeginSimResetsTheHistoriesButNotTheCount) {
+  simIF.sweepDoc = Container();
+  Start();
+  SessionStreamState& st = StreamState();
+  st.magnitude[0] = st.phase[2] = 3;
+  st.sweptSineCount = 2;
+  session->BeginSim(ResultType::kACLarge, "LargeAC");
+  EXPECT_EQ(std::vector<double>(st.magnitude, st.magnitude + 3),
+            (std::vector<double>{0, -99999, 99999}));
+  EXPECT_EQ(std::vector<double>(st.phase, st.phase + 3), (std::vector<double>{0, -99999, 99999}));
+  EXPECT_EQ(st.sweptSineCount, 2);
+  st.sweptSineCount = 0;
+}
+
+}  // namespace
+
+namespace {
+
+// The session's run controls on the engine library, each call also recorded.
+class LibraryEngine final : public CSessionEngine {
+ public:
+  void Pause() override { ipc_pause(); }
+  void Stop() override {
+    calls.push_back("stop");
+    ipc_stop();
+  }
+  void SetBreakpoint(double time, int flag) override { ipc_set_breakpoint(time, flag); }
+  void AlterMaxStep(double maxStep) override {
+    calls.push_back("maxstep");
+    ipc_alter_maxstep(maxStep);
+  }
+  void AlterSource(std::string_view source, std::int64_t value, std::string_view mode,
+                   int bits) override {
+    ipc_alter_source(std::string(source).c_str(), value, std::string(mode).c_str(), bits);
+  }
+  void Alter(std::string_view device, std::string_view parameter, double value) override {
+    calls.push_back(std::string(parameter));
+    ipc_alter(std::string(device).c_str(), std::string(parameter).c_str(), value);
+  }
+  std::vector<std::string> calls;
+};
+
+class SweptSineEngineTest : public SweptSineTest {
+ protected:
+  SweptSineEngineTest() {
+    app.realEngine = &engine;
+    simIF.simIF.sweepRun = true;
+    simIF.freqSweepRun = true;
+  }
+  LibraryEngine engine;
+};
+
+TEST_F(SweptSineEngineTest, RunMeasurementOfAnRCTransientGivesItsRmsAndPhase) {
+  const std::string deck =
+      "rc\nV1 in 0 sin(0 1 1k)\nR1 in out 1k\nC1 out 0 100n\n.tran 1u 10m 0 1u\n.end\n";
+  Analysis(ResultType::kTransient);
+  simIF.sweepDoc = Container();
+  simIF.freqSweep = nullptr;  // the instrument measures once the run is in
+  Start();
+  {
+    SessionHandlers handlers(&app.live);
+    ASSERT_EQ(ipc_run_simulation(0, 0, 0, deck.c_str()), 0);
+  }
+  ASSERT_EQ(container->GetChildCount(), 1);
+  CSimResParent* run = container->GetChild(0);
+  simIF.freqSweep = &instrument;
+  instrument.sourceAmp = 1.0;
+  ASSERT_TRUE(session->MeasureSweptSineRun(run, 1e3, 1e-3));
+  CSimulationResult* s = container->GetSimResult();
+  ASSERT_EQ(s->FindSignal("mag")->GetLength(), 1);
+  EXPECT_NEAR(s->FindSignal("mag")->GetReal(0), 0.599, 0.02 * 0.599);
+  EXPECT_NEAR(s->FindSignal("phase")->GetReal(0), -32.1, 1.0);
+}
+
+}  // namespace
