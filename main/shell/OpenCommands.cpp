@@ -130,6 +130,8 @@ CCircuitProject* TMainForm::NewSchematicProject(std::string_view title) {
   project->AddSchematic(doc);
   window->UpdateBlankTab(window->PageControlTC, false);
   window->ChangeActiveForm(nullptr, form);
+  // The tree shows the new project with its schematic.
+  app.m_workspace->RefreshTree();
   return project;
 }
 

@@ -538,6 +538,8 @@ void TApp::CloseProject(CCircuitProject* project, CWindow* form) {
   project->CloseAllDocuments();
   if (window && m_mainForm) m_mainForm->FreeBlankWindow(window);
   DeleteElement(project);
+  // The workspace tree no longer shows the project.
+  if (m_workspace) m_workspace->RefreshTree();
 }
 
 void TApp::ForgetProject(CCircuitProject* project) {

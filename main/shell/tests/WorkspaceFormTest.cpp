@@ -299,6 +299,16 @@ TEST_F(WorkspaceTree, TheCloseButtonHidesThePanelAndKeepsTheTree) {
   EXPECT_EQ(app().GetWorkspaceTree(), nullptr);
 }
 
+TEST_F(WorkspaceTree, ANewSchematicProjectJoinsTheTreeAndAClosedProjectLeavesIt) {
+  CCircuitProject* third = form->NewSchematicProject("Third");
+  ASSERT_NE(third, nullptr);
+  EXPECT_EQ(TopTexts(), (std::vector<std::string>{"Circuit", "Second", "Third"}));
+  ASSERT_EQ(tree->Children(Node("Third")).size(), 1u);
+  EXPECT_EQ(tree->ImageIndex(tree->Children(Node("Third"))[0]), 2);
+  app().CloseProject(second, nullptr);
+  EXPECT_EQ(TopTexts(), (std::vector<std::string>{"Circuit", "Third"}));
+}
+
 TEST_F(WorkspaceTree, BringToFrontMakesTheProjectsWindowTheOneInUse) {
   TTabCircuitsForm* firstWindow = form->TabbedWindows().front();
   ASSERT_NE(firstWindow, secondWindow);
