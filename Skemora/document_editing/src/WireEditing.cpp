@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <unordered_map>
 
 #include "skemora/CCktDoc.h"
 #include "skemora/CExtPin.h"
@@ -38,19 +39,7 @@ std::vector<T*> Listed(const CMyObArray* list) {
   return members;
 }
 
-void Unlist(CMyObArray* list, const CElementInList* element) {
-  if (!list || !element) return;
-  const int at = list->IndexOf(element);
-  if (at >= 0) list->ClearSlot(at);
-}
-
-void AddUnlisted(CMyObArray* list, CElementInList* element) {
-  if (list && element && list->IndexOf(element) < 0) list->Add(element);
-}
-
-bool Meets(const CRect& a, const CRect& b) {
-  return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
-}
+bool HasBothEnds(const CSegment* s) { return s && s->GetVertex(0) && s->GetVertex(1); }
 
 CRect EndsRect(const CSegment& s) {
   CRect r;
@@ -59,7 +48,266 @@ CRect EndsRect(const CSegment& s) {
   return GrowRectBy4(r);
 }
 
-bool HasBothEnds(const CSegment* s) { return s && s->GetVertex(0) && s->GetVertex(1); }
+// Grid buckets over one rectangle list, so that a search near a point or a wire looks at the
+// few slots whose elements lie in the cells it covers instead of the whole list. A search
+// still yields the listed elements in slot order and callers keep their exact tests, so the
+// buckets only need to hold at least every element that can pass them. The rectangle lists only
+// ever grow at their end (a removal leaves a hole), so a slot names one element for good.
+class BucketedList {
+ public:
+  BucketedList(CMyObArray* list, bool segments) : list_(list), segments_(segments) { Sync(); }
+
+  CMyObArray* List() const { return list_; }
+
+  // The slot of the listed element, or -1.
+  int SlotOf(const CElementInList* element) const {
+    const auto it = slotOf_.find(element);
+    return it != slotOf_.end() && list_->GetElement(it->second) == element ? it->second : -1;
+  }
+
+  void Unlist(const CElementInList* element) {
+    Sync();
+    const int slot = SlotOf(element);
+    if (slot < 0) return;
+    list_->ClearSlot(slot);
+    slotOf_.erase(element);
+  }
+
+  void AddUnlisted(CElementInList* element) {
+    Sync();
+    if (SlotOf(element) >= 0) return;
+    list_->Add(element);
+    Sync();
+  }
+
+  // A segment whose ends changed is put into the cells of its new box as well.
+  void Touch(const CSegment* segment) {
+    const int slot = SlotOf(segment);
+    if (slot >= 0) Put(slot, segment);
+  }
+
+  // The slots, ascending, of the listed elements that may lie in the closed box.
+  std::vector<int> SlotsNear(std::int64_t left, std::int64_t top, std::int64_t right,
+                             std::int64_t bottom) {
+    Sync();
+    std::vector<int> slots;
+    if (right < left) std::swap(left, right);
+    if (bottom < top) std::swap(top, bottom);
+    const std::int64_t cx0 = Cell(left), cx1 = Cell(right), cy0 = Cell(top), cy1 = Cell(bottom);
+    const std::int64_t cells = (cx1 - cx0 + 1) * (cy1 - cy0 + 1);
+    if (cells > static_cast<std::int64_t>(cells_.size()) + kMaxCellsPerElement) {
+      // A box over more cells than there are buckets: every slot.
+      for (int i = 0; i < list_->GetSize(); ++i)
+        if (list_->GetElement(i)) slots.push_back(i);
+      return slots;
+    }
+    const auto take = [&](const std::vector<Entry>& entries) {
+      for (const Entry& e : entries)
+        if (list_->GetElement(e.slot) == e.element) slots.push_back(e.slot);
+    };
+    for (std::int64_t cx = cx0; cx <= cx1; ++cx)
+      for (std::int64_t cy = cy0; cy <= cy1; ++cy)
+        if (const auto it = cells_.find(Key(cx, cy)); it != cells_.end()) take(it->second);
+    take(loose_);
+    std::sort(slots.begin(), slots.end());
+    slots.erase(std::unique(slots.begin(), slots.end()), slots.end());
+    return slots;
+  }
+
+ private:
+  struct Entry {
+    int slot;
+    const CElementInList* element;
+  };
+  static constexpr int kCellShift = 8;
+  // A segment whose box covers more cells waits in the loose list, which every search reads.
+  static constexpr std::int64_t kMaxCellsPerElement = 64;
+
+  static std::int64_t Cell(std::int64_t v) { return v >> kCellShift; }
+  static std::uint64_t Key(std::int64_t cx, std::int64_t cy) {
+    return (static_cast<std::uint64_t>(cx) << 32) ^ static_cast<std::uint32_t>(cy);
+  }
+
+  // Indexes the slots appended since the last look.
+  void Sync() {
+    for (; indexed_ < list_->GetSize(); ++indexed_) {
+      const CElementInList* element = list_->GetElement(indexed_);
+      if (!element) continue;
+      // The lowest slot counts, unless the element has left it.
+      const auto [it, added] = slotOf_.emplace(element, indexed_);
+      if (!added && list_->GetElement(it->second) != element) it->second = indexed_;
+      Put(indexed_, element);
+    }
+  }
+
+  void Put(int slot, const CElementInList* element) {
+    std::int64_t left, top, right, bottom;
+    if (segments_) {
+      const auto* s = dynamic_cast<const CSegment*>(element);
+      if (!HasBothEnds(s)) {
+        loose_.push_back(Entry{slot, element});
+        return;
+      }
+      const CRect r = EndsRect(*s);
+      left = r.left, top = r.top, right = r.right, bottom = r.bottom;
+    } else {
+      const auto* v = dynamic_cast<const CVertex*>(element);
+      if (!v) return;
+      left = right = v->GetX();
+      top = bottom = v->GetY();
+    }
+    const std::int64_t cx0 = Cell(left), cx1 = Cell(right), cy0 = Cell(top), cy1 = Cell(bottom);
+    if ((cx1 - cx0 + 1) * (cy1 - cy0 + 1) > kMaxCellsPerElement) {
+      loose_.push_back(Entry{slot, element});
+      return;
+    }
+    for (std::int64_t cx = cx0; cx <= cx1; ++cx)
+      for (std::int64_t cy = cy0; cy <= cy1; ++cy)
+        cells_[Key(cx, cy)].push_back(Entry{slot, element});
+  }
+
+  CMyObArray* list_;
+  bool segments_;
+  int indexed_ = 0;
+  std::unordered_map<const CElementInList*, int> slotOf_;
+  std::unordered_map<std::uint64_t, std::vector<Entry>> cells_;
+  std::vector<Entry> loose_;
+};
+
+// The document's vertices by their exact point, for the first vertex at a point.
+class VerticesByPoint {
+ public:
+  explicit VerticesByPoint(const CCktDoc& doc) : doc_(doc) {
+    for (CElementInList* e : doc.vertices.Slots())
+      if (auto* v = dynamic_cast<CVertex*>(e)) Add(v);
+  }
+  void Add(CVertex* v) { at_[Key(v->GetX(), v->GetY())].push_back(v); }
+  void Remove(const CVertex* v) {
+    const auto it = at_.find(Key(v->GetX(), v->GetY()));
+    if (it == at_.end()) return;
+    std::erase(it->second, v);
+    if (it->second.empty()) at_.erase(it);
+  }
+  // The vertex at the point in the lowest slot of the document's list, or null.
+  CVertex* First(std::int32_t x, std::int32_t y) const {
+    const auto it = at_.find(Key(x, y));
+    if (it == at_.end()) return nullptr;
+    CVertex* first = nullptr;
+    for (CVertex* v : it->second) {
+      const int slot = v->GetListIndex();
+      // A vertex not in the slot it names: the plain scan decides.
+      if (doc_.vertices.GetElement(slot) != v) return Scan(x, y);
+      if (!first || slot < first->GetListIndex()) first = v;
+    }
+    return first;
+  }
+
+ private:
+  static std::uint64_t Key(std::int32_t x, std::int32_t y) {
+    return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(x)) << 32) |
+           static_cast<std::uint32_t>(y);
+  }
+  CVertex* Scan(std::int32_t x, std::int32_t y) const {
+    for (CElementInList* e : doc_.vertices.Slots())
+      if (auto* v = dynamic_cast<CVertex*>(e); v && v->GetX() == x && v->GetY() == y) return v;
+    return nullptr;
+  }
+  const CCktDoc& doc_;
+  std::unordered_map<std::uint64_t, std::vector<CVertex*>> at_;
+};
+
+// The buckets of a commit of wire pairs over the rectangle lists it collected. The wire edits
+// below keep them current while they run; a search of a document without them scans.
+struct WiringBuckets {
+  explicit WiringBuckets(CCktDoc& d)
+      : doc(d),
+        vertices(d.m_verticesInRect, false),
+        segments(d.m_segmentsInRect, true),
+        byPoint(d) {}
+  CCktDoc& doc;
+  BucketedList vertices;
+  BucketedList segments;
+  VerticesByPoint byPoint;
+};
+
+thread_local WiringBuckets* activeBuckets = nullptr;
+
+// The buckets for the document, while they still stand for its rectangle lists.
+WiringBuckets* Buckets(const CCktDoc& doc) {
+  WiringBuckets* b = activeBuckets;
+  if (!b || &b->doc != &doc) return nullptr;
+  if (b->vertices.List() != doc.m_verticesInRect || b->segments.List() != doc.m_segmentsInRect)
+    return nullptr;
+  return b;
+}
+
+BucketedList* BucketsFor(const CCktDoc& doc, const CMyObArray* list) {
+  WiringBuckets* b = Buckets(doc);
+  if (!b || !list) return nullptr;
+  if (list == b->vertices.List()) return &b->vertices;
+  if (list == b->segments.List()) return &b->segments;
+  return nullptr;
+}
+
+class BucketsScope {
+ public:
+  explicit BucketsScope(CCktDoc& doc) {
+    if (activeBuckets || !doc.m_verticesInRect || !doc.m_segmentsInRect) return;
+    buckets_ = std::make_unique<WiringBuckets>(doc);
+    activeBuckets = buckets_.get();
+  }
+  ~BucketsScope() {
+    if (buckets_) activeBuckets = nullptr;
+  }
+  BucketsScope(const BucketsScope&) = delete;
+  BucketsScope& operator=(const BucketsScope&) = delete;
+
+ private:
+  std::unique_ptr<WiringBuckets> buckets_;
+};
+
+// The elements of a rectangle list that may lie in the closed box, in slot order: through the
+// buckets when there are some, else the whole list.
+template <typename T>
+std::vector<T*> ListedNear(const CCktDoc& doc, const CMyObArray* list, std::int64_t left,
+                           std::int64_t top, std::int64_t right, std::int64_t bottom) {
+  BucketedList* buckets = BucketsFor(doc, list);
+  if (!buckets) return Listed<T>(list);
+  std::vector<T*> members;
+  for (int slot : buckets->SlotsNear(left, top, right, bottom))
+    if (auto* m = dynamic_cast<T*>(list->GetElement(slot))) members.push_back(m);
+  return members;
+}
+
+void Unlist(const CCktDoc& doc, CMyObArray* list, const CElementInList* element) {
+  if (!list || !element) return;
+  if (BucketedList* buckets = BucketsFor(doc, list)) return buckets->Unlist(element);
+  const int at = list->IndexOf(element);
+  if (at >= 0) list->ClearSlot(at);
+}
+
+void AddUnlisted(const CCktDoc& doc, CMyObArray* list, CElementInList* element) {
+  if (!list || !element) return;
+  if (BucketedList* buckets = BucketsFor(doc, list)) return buckets->AddUnlisted(element);
+  if (list->IndexOf(element) < 0) list->Add(element);
+}
+
+// A segment of the rectangle list whose ends changed.
+void Reshaped(const CCktDoc& doc, const CSegment* segment) {
+  if (WiringBuckets* b = Buckets(doc)) b->segments.Touch(segment);
+}
+
+CVertex* CreateVertexAt(CCktDoc& doc, std::int32_t x, std::int32_t y) {
+  CVertex* created = nullptr;
+  doc.CreateVertex(x, y, created, true, -1);
+  if (WiringBuckets* b = Buckets(doc)) b->byPoint.Add(created);
+  AddUnlisted(doc, doc.m_verticesInRect, created);
+  return created;
+}
+
+bool Meets(const CRect& a, const CRect& b) {
+  return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
 
 bool Contains(const CRect& r, std::int32_t x, std::int32_t y) {
   return x >= r.left && x < r.right && y >= r.top && y < r.bottom;
@@ -67,7 +315,8 @@ bool Contains(const CRect& r, std::int32_t x, std::int32_t y) {
 
 // A vertex about to go leaves the rectangle list, the selection and the dirty list.
 void ForgetVertex(CCktDoc& doc, CVertex* vertex) {
-  Unlist(doc.m_verticesInRect, vertex);
+  Unlist(doc, doc.m_verticesInRect, vertex);
+  if (WiringBuckets* b = Buckets(doc)) b->byPoint.Remove(vertex);
   const int dirty = doc.m_dirtyVertices.IndexOf(vertex);
   if (dirty >= 0) {
     doc.m_dirtyVertices.ClearSlot(dirty);
@@ -78,7 +327,7 @@ void ForgetVertex(CCktDoc& doc, CVertex* vertex) {
 }
 
 void ForgetSegment(CCktDoc& doc, CSegment* segment) {
-  Unlist(doc.m_segmentsInRect, segment);
+  Unlist(doc, doc.m_segmentsInRect, segment);
   const int dirty = doc.m_dirtySegments.IndexOf(segment);
   if (dirty >= 0) {
     doc.m_dirtySegments.ClearSlot(dirty);
@@ -162,7 +411,8 @@ void SortVerticesByPosition(VertexList& list) {
 void ClassifySegmentsForWire(CCktDoc& doc, SegmentList& split, std::vector<int>& codes,
                              SegmentList& overlap, const CRect& wireRect, VertexList& line,
                              std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) {
-  for (CSegment* s : Listed<CSegment>(doc.m_segmentsInRect)) {
+  for (CSegment* s : ListedNear<CSegment>(doc, doc.m_segmentsInRect, wireRect.left, wireRect.top,
+                                          wireRect.right, wireRect.bottom)) {
     if (!HasBothEnds(s) || !Meets(EndsRect(*s), wireRect)) continue;
     const CPoint a = s->GetVertex(0)->GetLocation(), b = s->GetVertex(1)->GetLocation();
     if (SegmentsCollinear(a.x, a.y, b.x, b.y, x1, y1, x2, y2)) {
@@ -183,21 +433,27 @@ void ClassifySegmentsForWire(CCktDoc& doc, SegmentList& split, std::vector<int>&
 
 void CollectVerticesOnWire(CCktDoc& doc, VertexList& line, const CRect& wireRect, std::int32_t x1,
                            std::int32_t y1, std::int32_t x2, std::int32_t y2) {
-  for (CVertex* v : Listed<CVertex>(doc.m_verticesInRect))
+  for (CVertex* v : ListedNear<CVertex>(doc, doc.m_verticesInRect, wireRect.left, wireRect.top,
+                                        wireRect.right, wireRect.bottom))
     if (Contains(wireRect, v->GetX(), v->GetY()) &&
         PointOnSegment(v->GetX(), v->GetY(), x1, y1, x2, y2))
       AppendUnique(line, v);
 }
 
 CVertex* FindOrCreateVertexAt(CCktDoc& doc, std::int32_t x, std::int32_t y, VertexList& line) {
-  for (CVertex* v : Listed<CVertex>(&doc.vertices))
-    if (v->GetX() == x && v->GetY() == y) {
+  if (WiringBuckets* b = Buckets(doc)) {
+    if (CVertex* v = b->byPoint.First(x, y)) {
       AppendUnique(line, v);
       return v;
     }
-  CVertex* created = nullptr;
-  doc.CreateVertex(x, y, created, true, -1);
-  AddUnlisted(doc.m_verticesInRect, created);
+  } else {
+    for (CVertex* v : Listed<CVertex>(&doc.vertices))
+      if (v->GetX() == x && v->GetY() == y) {
+        AppendUnique(line, v);
+        return v;
+      }
+  }
+  CVertex* created = CreateVertexAt(doc, x, y);
   line.push_back(created);
   return created;
 }
@@ -218,7 +474,7 @@ void RemoveBareInnerVertices(CCktDoc& doc, VertexList& list) {
 
 void FindSegmentsThroughPoint(CCktDoc& doc, SegmentList& through, SegmentList& zeroLength,
                               std::int32_t x, std::int32_t y) {
-  for (CSegment* s : Listed<CSegment>(doc.m_segmentsInRect)) {
+  for (CSegment* s : ListedNear<CSegment>(doc, doc.m_segmentsInRect, x, y, x, y)) {
     if (!HasBothEnds(s)) continue;
     const CRect r = EndsRect(*s);
     if (x < r.left || x > r.right || y < r.top || y > r.bottom) continue;
@@ -231,7 +487,7 @@ void FindSegmentsThroughPoint(CCktDoc& doc, SegmentList& through, SegmentList& z
 }
 
 void FindVerticesAtPoint(CCktDoc& doc, VertexList& list, std::int32_t x, std::int32_t y) {
-  for (CVertex* v : Listed<CVertex>(doc.m_verticesInRect))
+  for (CVertex* v : ListedNear<CVertex>(doc, doc.m_verticesInRect, x, y, x, y))
     if (v->GetX() == x && v->GetY() == y) AppendUnique(list, v);
 }
 
@@ -241,8 +497,9 @@ void SplitSegmentsAtVertex(CCktDoc& doc, const SegmentList& split, CVertex* vert
     CVertex* end1 = s->GetVertex(1);
     CSegment* piece = nullptr;
     doc.CreateSegment(piece, end1, vertex, true, -1);
-    AddUnlisted(doc.m_segmentsInRect, piece);
+    AddUnlisted(doc, doc.m_segmentsInRect, piece);
     doc.ReattachSegment(s, end0, vertex);
+    Reshaped(doc, s);
   }
 }
 
@@ -260,7 +517,7 @@ void ChainVertices(CCktDoc& doc, VertexList& line, const SegmentList& overlap) {
     if (line[i]->GetLocation() == line[i + 1]->GetLocation()) continue;
     CSegment* s = nullptr;
     doc.CreateSegment(s, line[i], line[i + 1], true, -1);
-    AddUnlisted(doc.m_segmentsInRect, s);
+    AddUnlisted(doc, doc.m_segmentsInRect, s);
   }
 }
 
@@ -278,8 +535,10 @@ void JoinAtPoint(CCktDoc& doc, std::int32_t x, std::int32_t y) {
     for (std::size_t i = 1; i < here.size(); ++i) {
       CVertex* w = here[i];
       const std::vector<CSegment*> segments = w->GetSegments();
-      for (auto it = segments.rbegin(); it != segments.rend(); ++it)
+      for (auto it = segments.rbegin(); it != segments.rend(); ++it) {
         doc.ReattachSegment(*it, v, GetOtherVertex(w, **it));
+        Reshaped(doc, *it);
+      }
       const std::vector<CPinConnection> connections = w->GetConnections();
       for (auto it = connections.rbegin(); it != connections.rend(); ++it) {
         v->AddPinConnection(it->partIndex, it->pinKind, it->pinIndex, true);
@@ -297,8 +556,7 @@ void JoinAtPoint(CCktDoc& doc, std::int32_t x, std::int32_t y) {
       w->Release();
     }
   } else {
-    doc.CreateVertex(x, y, v, true, -1);
-    AddUnlisted(doc.m_verticesInRect, v);
+    v = CreateVertexAt(doc, x, y);
   }
   SplitSegmentsAtVertex(doc, through, v);
 
@@ -309,10 +567,11 @@ void JoinAtPoint(CCktDoc& doc, std::int32_t x, std::int32_t y) {
     CVertex* b = GetOtherVertex(v, *second);
     if (a && b && PointInsideSegment(x, y, a->GetX(), a->GetY(), b->GetX(), b->GetY())) {
       ForgetSegment(doc, second);
-      AddUnlisted(doc.m_verticesInRect, a);
-      AddUnlisted(doc.m_verticesInRect, b);
+      AddUnlisted(doc, doc.m_verticesInRect, a);
+      AddUnlisted(doc, doc.m_verticesInRect, b);
       ForgetVertex(doc, v);
       doc.MergeSegments(first, second, v);
+      Reshaped(doc, first);
       return;
     }
   }
@@ -436,16 +695,24 @@ void CommitWirePairs(CCktDoc& doc, const std::vector<WirePair>& pairs) {
   const CRect lists{area.left - 4, area.top - 4, area.right + 5, area.bottom + 5};
   doc.CollectVerticesInRect(lists);
   doc.CollectSegmentsInRect(lists);
-  for (CPoint at : pinVertices) JoinAtPoint(doc, at.x, at.y);
-  for (const WirePair& pair : pairs) {
-    PlaceWire(doc, pair.first.x, pair.first.y, pair.second.x, pair.second.y);
-    if (pair.wireName.empty()) continue;
-    for (CPoint at : {pair.first, pair.second})
-      if (CVertex* end = doc.FindVertexNear(at.x, at.y)) end->wireName = pair.wireName;
+  {
+    BucketsScope buckets(doc);
+    for (CPoint at : pinVertices) JoinAtPoint(doc, at.x, at.y);
+    for (const WirePair& pair : pairs) {
+      PlaceWire(doc, pair.first.x, pair.first.y, pair.second.x, pair.second.y);
+      if (pair.wireName.empty()) continue;
+      for (CPoint at : {pair.first, pair.second}) {
+        const WiringBuckets* b = Buckets(doc);
+        CVertex* end = !b                      ? doc.FindVertexNear(at.x, at.y)
+                       : doc.gravityPixels > 0 ? b->byPoint.First(at.x, at.y)
+                                               : nullptr;
+        if (end) end->wireName = pair.wireName;
+      }
+    }
+    // A moved end that landed on a vertex of the wiring becomes one vertex with it.
+    for (const WirePair& pair : pairs)
+      for (CPoint at : {pair.first, pair.second}) JoinAtPoint(doc, at.x, at.y);
   }
-  // A moved end that landed on a vertex of the wiring becomes one vertex with it.
-  for (const WirePair& pair : pairs)
-    for (CPoint at : {pair.first, pair.second}) JoinAtPoint(doc, at.x, at.y);
   if (doc.m_segmentsInRect) doc.m_segmentsInRect->DeleteListOnly();
   if (doc.m_verticesInRect) doc.m_verticesInRect->DeleteListOnly();
   doc.m_segmentsInRect = nullptr;

@@ -180,6 +180,21 @@ const Case kCases[] = {
        return scene;
      },
      0x456541567469ff8dull, 0x14d7b0a9d6132648ull},
+    {"LongAndDiagonalWires",
+     [] {
+       Scene scene;
+       CCktDoc& d = *scene.doc;
+       // Wiring far longer than the search cells, crossed and touched by the pairs.
+       AddSegment(d, AddVertex(d, -20000, 0), AddVertex(d, 20000, 0));
+       AddSegment(d, AddVertex(d, -9600, -9600), AddVertex(d, 9600, 9600));
+       AddSegment(d, AddVertex(d, 96, -30000), AddVertex(d, 96, 30000));
+       scene.pairs = {{{-30000, 0}, {-10000, 0}, {}},     {{0, -96}, {0, 0}, {}},
+                      {{-9600, 9600}, {9600, -9600}, {}}, {{96, 96}, {96, 0}, {}},
+                      {{4800, 4800}, {4800, 0}, "d"},     {{-20000, 0}, {-20000, 500}, {}},
+                      {{96, 30000}, {20000, 0}, {}}};
+       return scene;
+     },
+     0xdbc137bf72f9100eull, 0x7fd485a59018438full},
     {"CopyDroppedOntoItself", [] { return GridWithCopy(12, 0, 0); }, 0x1ea4cf95813b3ad1ull,
      0x64704f7e8344b314ull},
     {"CopyDroppedOntoWireMiddles", [] { return GridWithCopy(12, 160, 0); }, 0xf96adbedfcaa304cull,

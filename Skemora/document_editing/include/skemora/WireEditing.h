@@ -8,6 +8,9 @@
 // The operations work on the document's rectangle lists (m_segmentsInRect, m_verticesInRect).
 // PlaceWire, JoinAtPoint and CommitWirePairs collect them for their own area when no edit has
 // collected them, and delete them again; a vertex or segment deleted here always leaves them.
+// While CommitWirePairs runs, its searches go through grid buckets over those lists and over the
+// document's vertices, so a drop costs about the same per pair however large the area; they
+// find what the plain list scans find, in the same order.
 #include <cstdint>
 #include <string>
 #include <utility>
