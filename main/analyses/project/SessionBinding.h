@@ -75,8 +75,15 @@ class SimIfSessionView final : public CSessionSimIF {
     return m_simIF.m_distortionMeterRun || m_simIF.m_naInstrumentRun || m_simIF.m_plotterRun;
   }
   bool IsPassivePartRun() const override { return m_simIF.m_plotterRun; }
-  bool IsFreqSweepRun() const override { return false; }
-  void LeaveFreqSweepMode() override {}
+  // A frequency-sweep instrument run: set by the instrument as its run starts, cleared when the
+  // session leaves the mode at the end of the run (the instrument stays known).
+  bool IsFreqSweepRun() const override { return m_freqSweepRun; }
+  void LeaveFreqSweepMode() override { m_freqSweepRun = false; }
+  FreqSweepInstrument* GetFreqSweepInstrument() const override { return m_freqSweep; }
+  void StartFreqSweepRun(FreqSweepInstrument* instrument) {
+    m_freqSweep = instrument;
+    m_freqSweepRun = instrument != nullptr;
+  }
   bool IsSchematicOpRun() const override { return m_simIF.m_displayRun; }
   void ClearSchematicOpRun() override {
     m_simIF.m_displayRun = false;
@@ -95,6 +102,8 @@ class SimIfSessionView final : public CSessionSimIF {
 
   CSimIF& m_simIF;
   CSimResParent* m_sweepDoc = nullptr;  // not counted
+  bool m_freqSweepRun = false;
+  FreqSweepInstrument* m_freqSweep = nullptr;  // not owned
   bool* m_live;
   bool* m_reset;
   CSimIF* m_owned = nullptr;  // one reference

@@ -134,6 +134,35 @@ class CountingGraph : public zantrax::ProjectGraphDoc {
   std::vector<std::string> refreshes;
 };
 
+namespace {
+class NoFreqSweep final : public zantrax::FreqSweepInstrument {
+ public:
+  void TakeValues(zantrax::CSimulationResult*) override {}
+  void ComputeAndShow() override {}
+};
+}  // namespace
+
+TEST_F(ProjectSimIfTest, AFrequencySweepRunIsAnsweredUntilTheSessionLeavesItsMode) {
+  CCircuitProject* p = NewProject("P");
+  zantrax::SimIfSessionView view(*SimIFOf(*p));
+  EXPECT_FALSE(view.IsFreqSweepRun());
+  EXPECT_EQ(view.GetFreqSweepInstrument(), nullptr);
+  EXPECT_EQ(view.GetSweepResultsDoc(), nullptr);
+  NoFreqSweep instrument;
+  auto* container = new zantrax::CSimResParent();
+  container->Retain();
+  view.SetSweepResultsDoc(container);
+  view.StartFreqSweepRun(&instrument);
+  EXPECT_TRUE(view.IsFreqSweepRun());
+  EXPECT_EQ(view.GetFreqSweepInstrument(), &instrument);
+  EXPECT_EQ(view.GetSweepResultsDoc(), container);
+  view.LeaveFreqSweepMode();
+  EXPECT_FALSE(view.IsFreqSweepRun());
+  EXPECT_EQ(view.GetFreqSweepInstrument(), &instrument);
+  view.SetSweepResultsDoc(nullptr);
+  container->Release();
+}
+
 TEST_F(ProjectSimIfTest, TheSessionsGraphCallsReachTheProjectsGraphsOfTheResult) {
   CCircuitProject* p = NewProject("P");
   CircuitProjectSimIF* simIF = SimIFOf(*p);
