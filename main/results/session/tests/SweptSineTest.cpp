@@ -1,7 +1,9 @@
 // The swept-sine measurements of a frequency-sweep run: one period of a synthetic response,
 // the whole run, the settling loop fed through the engine library's callbacks, and real runs
 // of an RC circuit on the engine.
+#include <array>
 #include <cmath>
+#include <functional>
 #include <sstream>
 
 #include "SessionFixture.h"
@@ -196,15 +198,26 @@ class SweptSineLoopTest : public SweptSineTest {
     for (; points < maxPoints && !Stopped(); ++points) {
       const double f = instrument.frequency > 0 ? instrument.frequency : instrument.fStart;
       session->BeginData(t);
-      session->SendDouble("out", std::sin(2 * kPi * f * (t - td)));
+      // Until the first retune, each window (with its lead-in) may have a shape of its own.
+      const int window = static_cast<int>(std::floor((t * f + 0.5) / 2));
+      const auto [amplitude, degrees] = td == 0 ? shape(window) : std::pair{1.0, 0.0};
+      session->SendDouble("out",
+                          amplitude * std::sin(2 * kPi * f * (t - td) - degrees * kPi / 180));
       const std::size_t calls = app.engine.calls.size();
       session->EndData();
-      for (std::size_t i = calls; i < app.engine.calls.size(); ++i)
+      for (std::size_t i = calls; i < app.engine.calls.size(); ++i) {
         if (app.engine.calls[i].rfind("alter  td", 0) == 0) td = t;
+        if (app.engine.calls[i] == "stop") stoppedAt = t;
+      }
       t += 1 / (instrument.frequency * instrument.resolution);
     }
     return points;
   }
+  // Amplitude and phase delay (degrees) of the response in a window.
+  std::function<std::pair<double, double>(int window)> shape = [](int) {
+    return std::pair{1.0, 0.0};
+  };
+  double stoppedAt = -1;
   bool Stopped() const {
     for (const std::string& c : app.engine.calls)
       if (c == "stop") return true;
@@ -244,6 +257,38 @@ TEST_F(SweptSineLoopTest, EachFrequencySettlesOnItsFourthMeasurementAndTheRunSto
     if (c.rfind("breakpoint", 0) == 0) breakpoint = c.substr(c.size() - 2) == " 0";
   EXPECT_TRUE(breakpoint);
 }
+
+// Past 40 measurements at one frequency the tolerance is 20 % of the largest magnitude and
+// 4 degrees of phase: the first 44 windows alternate so that nothing settles, then windows 44
+// and 46 hold amplitude 1 and 10 degrees and window 45 the step under test. A settled window 46
+// stops the run at its end (fStop below fStart), else window 48 does.
+class SweptSineToleranceTest : public SweptSineLoopTest,
+                               public ::testing::WithParamInterface<std::array<double, 3>> {};
+
+TEST_P(SweptSineToleranceTest, PastFortyMeasurementsStepsUpToTwentyPercentAndFourDegreesSettle) {
+  const auto [amplitude, degrees, settlesAt46] = GetParam();
+  instrument.fStop = 500;
+  simIF.sweepDoc = Container();
+  StreamState().sweptSineCount = 0;
+  Start();
+  shape = [&](int w) {
+    if (w < 44) return w % 2 ? std::pair{0.5, 40.0} : std::pair{1.0, 10.0};
+    if (w == 45) return std::pair{amplitude, degrees};
+    return std::pair{1.0, 10.0};
+  };
+  Feed(100000);
+  ASSERT_TRUE(Stopped());
+  // Window 46 ends at 93 ms, window 48 at 97 ms.
+  EXPECT_NEAR(stoppedAt, settlesAt46 != 0 ? 93e-3 : 97e-3, 0.5e-3);
+  ASSERT_EQ(Sweep()->FindSignal("mag")->GetLength(), 1);
+  EXPECT_NEAR(Sweep()->FindSignal("phase")->GetReal(0), -10.0, 0.5);
+}
+
+INSTANTIATE_TEST_SUITE_P(Steps, SweptSineToleranceTest,
+                         ::testing::Values(std::array<double, 3>{0.805, 10, 1},
+                                           std::array<double, 3>{0.79, 10, 0},
+                                           std::array<double, 3>{1.0, 13.9, 1},
+                                           std::array<double, 3>{1.0, 14.1, 0}));
 
 TEST_F(SweptSineLoopTest, AStopFrequencyBelowTheStartStopsAfterTheFirstRecordedPoint) {
   instrument.fStop = 500;
