@@ -117,8 +117,11 @@ bool Cskemora_testApp::InitInstance(const std::string& moduleFolder) {
     return App().StoredSymbolText(index, name);
   };
   Parts().devicePinsDialog = RunDevicePinsDialog;
+  // A symbol the database lacks gives none, quietly: the caller has a default of its own.
   Parts().applicationSymbol = [](const std::string& name) -> std::unique_ptr<CSymbol> {
-    std::unique_ptr<CSymbolTemplate> stored(App().RestoreSymbolByName(name, false));
+    const std::int64_t id = App().FindStoredSymbolID(name);
+    if (id < 0) return nullptr;
+    std::unique_ptr<CSymbolTemplate> stored(App().RestoreSymbolDB(id, true));
     if (!stored) return nullptr;
     return std::make_unique<CSymbol>(*stored);
   };

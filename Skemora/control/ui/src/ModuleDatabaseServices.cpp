@@ -170,27 +170,40 @@ CSymbolTemplate* Cskemora_testApp::RestoreSymbolByName(const std::string& name, 
   return symbol;
 }
 
+std::int64_t Cskemora_testApp::FindStoredSymbolID(const std::string& name) {
+  CSymbSet* set = CPartsDatabase::Current().GetSymbSet();
+  if (!set || name.empty()) return -1;
+  std::int64_t id = -1;
+  try {
+    set->CloseIfOpen();
+    set->m_filter = db::Condition::Eq("[symbol name]", name);
+    set->m_sort.clear();
+    set->Open();
+    if (!set->IsEOF()) id = set->m_id;
+  } catch (const db::DbError&) {
+    id = -1;
+  }
+  set->CloseIfOpen();
+  set->m_filter = {};
+  return id;
+}
+
 std::string Cskemora_testApp::StoredSymbolText(std::int64_t symbolDbID, const std::string& name) {
   CSymbSet* set = CPartsDatabase::Current().GetSymbSet();
   if (!set) return std::string();
   bool stored = false;
-  try {
-    if (symbolDbID > -1) {
+  if (symbolDbID > -1) {
+    try {
       stored = SeekRecordByID(*set, symbolDbID);
-    } else if (!name.empty()) {
-      set->CloseIfOpen();
-      set->m_filter = db::Condition::Eq("[symbol name]", name);
-      set->m_sort.clear();
-      set->Open();
-      stored = !set->IsEOF();
-      symbolDbID = stored ? set->m_id : -1;
-      set->m_filter = {};
+    } catch (const db::DbError&) {
+      stored = false;
     }
-  } catch (const db::DbError&) {
-    stored = false;
+    set->CloseIfOpen();
+    set->m_filter = {};
+  } else {
+    symbolDbID = FindStoredSymbolID(name);
+    stored = symbolDbID > -1;
   }
-  set->CloseIfOpen();
-  set->m_filter = {};
   if (!stored) return std::string();
   std::unique_ptr<CSymbolTemplate> found(RestoreSymbolDB(symbolDbID, true));
   if (!found) return std::string();

@@ -106,6 +106,8 @@ class Cskemora_testApp {
   // symbol's restore failed (it says so itself). The caller owns the template.
   CSymbolTemplate* RestoreSymbolDB(std::int64_t symbolDbID, bool queryAgain);
   CSymbolTemplate* RestoreSymbolByName(const std::string& name, bool queryAgain);
+  // The database ID of the stored symbol of that name; -1 when none is stored (nothing said).
+  std::int64_t FindStoredSymbolID(const std::string& name);
   // The circuit text ("(Symbol" ...) of the stored symbol of that id (id above -1), else of that
   // name; "" with nothing shown when the database has no such symbol.
   std::string StoredSymbolText(std::int64_t symbolDbID, const std::string& name);
