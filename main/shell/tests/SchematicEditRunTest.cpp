@@ -1,0 +1,177 @@
+// The main window's schematic commands on the real schematic control of the start-up tab,
+// driven as a user drives them: a resistor picked by a click in the control's view turns by
+// the edit menu and comes back by its undo; the tool buttons pick the control's tool.
+#include <gtest/gtest.h>
+
+#include <QAbstractScrollArea>
+#include <QAction>
+#include <QApplication>
+#include <QMenu>
+#include <QTest>
+#include <QToolButton>
+#include <regex>
+#include <string>
+
+#include "RealControlFixture.h"
+#include "Schematic_Graph.h"
+#include "TSchematicForm.h"
+#include "platform/TestSupport.h"
+#include "zantrax/projects/CircuitProject.h"
+#include "zantrax/projects/CktDoc.h"
+#include "zantrax/projects/SchematicControl.h"
+
+namespace zxtest {
+namespace {
+
+using platform::testing::DataPath;
+using zantrax::TSchematicForm;
+
+// The divider with its resistors drawn: the resistor symbol gets a 32 x 16 outline round its
+// pins and no wire runs across a resistor, so that a click can pick one.
+std::string DrawnDivider() {
+  std::string text = ReadWhole(DataPath("divider.ckt"));
+  const std::string resistor = "(Symbol (prop title \"RES\")";
+  const std::size_t at = text.find(resistor);
+  if (at == std::string::npos) return {};
+  std::string outline;
+  const int corners[5][2] = {{0, -8}, {32, -8}, {32, 8}, {0, 8}, {0, -8}};
+  for (int k = 0; k < 4; ++k)
+    outline += " (line (prop start (point " + std::to_string(corners[k][0]) + " " +
+               std::to_string(corners[k][1]) + ")) (prop end (point " +
+               std::to_string(corners[k + 1][0]) + " " + std::to_string(corners[k + 1][1]) +
+               ")) (prop thickness 1) (prop IsFilled 0) (prop IsRotateable 1) (prop drawOrder " +
+               std::to_string(k + 2) + ")(prop color (colorref 0 0 0) ))\n";
+  text.insert(at + resistor.size(), outline);
+  // The return to ground runs below the row instead of across the resistors.
+  const std::string across = "(pointpair (point 1632 0) (point 384 0))";
+  const std::size_t wire = text.find(across);
+  if (wire == std::string::npos) return {};
+  text.replace(wire, across.size(),
+               "(pointpair (point 1632 0) (point 1632 192)) (pointpair (point 1632 192) (point 384 "
+               "192)) (pointpair (point 384 192) (point 384 0))");
+  return text;
+}
+
+// The orientation written for the part of the circuit text.
+int Orientation(const std::string& text, const std::string& part) {
+  const std::regex row("\\(part [^\n]*\\(prop refname \"" + part +
+                       "\"\\)[^\n]*\\(prop orientation (-?\\d+)\\)");
+  std::smatch m;
+  return std::regex_search(text, m, row) ? std::stoi(m[1]) : -1;
+}
+
+class SchematicEditRuns : public RealProgram {
+ protected:
+  // The start-up window's schematic form, the circuit view of its control.
+  TSchematicForm* StartupForm() {
+    if (form->TabbedWindows().empty()) return nullptr;
+    zantrax::TTabCircuitsForm* w = form->TabbedWindows().at(0);
+    return dynamic_cast<TSchematicForm*>(w->FindSchematicForm(w->PageControlTC->Sheet(1)));
+  }
+  static QAbstractScrollArea* View(TSchematicForm* f) {
+    return f && f->ControlWidget()
+               ? f->ControlWidget()->findChild<QAbstractScrollArea*>("circuitView")
+               : nullptr;
+  }
+  // The circuit text into the start-up schematic's control, fitted into its view by the
+  // window's \"Fit Circuit in View\".
+  void LoadStartup(TSchematicForm* f, const std::string& text) {
+    zantrax::SchematicControl* ctl = f->Document()->Ctl();
+    ctl->AppendEdifText(text, 1);
+    ctl->RestoreSchematicFromEdifText("");
+    QApplication::processEvents();
+    form->RunMenuHandler("FitCircuitinView1Click");
+    QApplication::processEvents();
+  }
+  // A click inside the first resistor outline the view draws, below its top edge and above
+  // the wires' row; the control's selected part, or empty when the click picked none.
+  std::string PickResistor(TSchematicForm* f) {
+    QWidget* port = View(f)->viewport();
+    QApplication::setActiveWindow(port->window());
+    if (!QTest::qWaitForWindowActive(port->window())) return {};
+    View(f)->setFocus();
+    const QPoint at = FirstOutlinePixel(port->grab().toImage());
+    if (at.x() < 0) return {};
+    zantrax::CCircuitProject* project = f->Document()->GetProject();
+    project->m_selectedPart.clear();
+    QTest::mouseClick(port, Qt::LeftButton, {}, at + QPoint(6, 3));
+    QApplication::processEvents();
+    if (!f->Document()->Ctl()->PartSelectionExists()) return {};
+    return project->m_selectedPart;
+  }
+  // The first black pixel of the sheet, row by row from the top, past the rulers.
+  static QPoint FirstOutlinePixel(const QImage& image) {
+    for (int y = 24; y < image.height(); ++y)
+      for (int x = 24; x < image.width(); ++x)
+        if (qGray(image.pixel(x, y)) < 40) return {x, y};
+    return {-1, -1};
+  }
+  QAction* Item(const QString& caption) {
+    for (QAction* a : form->KindMenu(zantrax::shell::MenuKind::Schematic)->findChildren<QAction*>())
+      if (a->text() == caption) return a;
+    return nullptr;
+  }
+  QToolButton* Button(const char* name) {
+    return form->TabSheetSchematic->findChild<QToolButton*>(name);
+  }
+};
+
+TEST_F(SchematicEditRuns, RotateClockwiseTurnsThePickedResistorAndUndoGivesTheTextBack) {
+  TSchematicForm* f = StartupForm();
+  ASSERT_NE(f, nullptr);
+  ASSERT_NE(View(f), nullptr);
+  const std::string divider = DrawnDivider();
+  ASSERT_FALSE(divider.empty());
+  LoadStartup(f, divider);
+  zantrax::SchematicControl* ctl = f->Document()->Ctl();
+  ASSERT_EQ(ctl->GetPartsListCount(), 4);
+
+  const std::string resistor = PickResistor(f);
+  ASSERT_FALSE(resistor.empty()) << "no click picked a resistor";
+  const std::string before(ctl->GetEdifText());
+  ASSERT_EQ(Orientation(before, resistor), 0) << before;
+
+  QAction* rotate = Item("&Rotate Clockwise");
+  ASSERT_NE(rotate, nullptr);
+  rotate->trigger();
+  QApplication::processEvents();
+  const std::string turned(ctl->GetEdifText());
+  EXPECT_EQ(Orientation(turned, resistor), 1) << turned;
+  // Only the picked part turned.
+  for (const char* other : {"R1", "R2", "V1", "GND1"})
+    if (other != resistor) EXPECT_EQ(Orientation(turned, other), 0) << other;
+
+  // The edit menu's own undo, not that of the text windows' menu.
+  QAction* undo = form->findChild<QAction*>("Undo1");
+  ASSERT_NE(undo, nullptr);
+  // Captioned with the command it undoes.
+  EXPECT_TRUE(undo->text().startsWith("&Undo")) << undo->text().toStdString();
+  EXPECT_TRUE(undo->isEnabled());
+  undo->trigger();
+  QApplication::processEvents();
+  EXPECT_EQ(std::string(ctl->GetEdifText()), before);
+}
+
+TEST_F(SchematicEditRuns, TheWireButtonPicksTheControlsWireToolAndReleasingLeavesTheHiddenOne) {
+  TSchematicForm* f = StartupForm();
+  ASSERT_NE(f, nullptr);
+  zantrax::SchematicControl* ctl = f->Document()->Ctl();
+  ASSERT_EQ(ctl->GiveActiveCursor(), 0);
+  ASSERT_TRUE(Button("LMDSpeedButtonSelectTool")->isChecked());
+
+  QTest::mouseClick(Button("SpeedButtonWireTool"), Qt::LeftButton);
+  QApplication::processEvents();
+  EXPECT_EQ(ctl->GiveActiveCursor(), 1);
+  EXPECT_TRUE(Button("SpeedButtonWireTool")->isChecked());
+  const char* others[] = {"LMDSpeedButtonSelectTool", "SpeedButtonMagGlass", "SpeedButtonText",
+                          "LMDSpeedButtonProbe", "LMDSpeedButtonMagGlassNeg"};
+  for (const char* name : others) EXPECT_FALSE(Button(name)->isChecked()) << name;
+
+  form->ReleaseSchematicToolButtons();
+  EXPECT_FALSE(Button("SpeedButtonWireTool")->isChecked());
+  for (const char* name : others) EXPECT_FALSE(Button(name)->isChecked()) << name;
+  EXPECT_TRUE(Button("LMDSpeedButtonHidden")->isChecked());
+}
+
+}  // namespace
+}  // namespace zxtest
