@@ -9,12 +9,18 @@
 #include <QMenu>
 #include <QTest>
 #include <QToolButton>
+#include <filesystem>
+#include <optional>
 #include <regex>
+#include <sqlite3.h>
 #include <string>
 
 #include "RealControlFixture.h"
 #include "Schematic_Graph.h"
 #include "TSchematicForm.h"
+#include "common/PartsSchema.h"
+#include "platform/Database.h"
+#include "platform/Settings.h"
 #include "platform/TestSupport.h"
 #include "zantrax/projects/CircuitProject.h"
 #include "zantrax/projects/CktDoc.h"
@@ -171,6 +177,89 @@ TEST_F(SchematicEditRuns, TheWireButtonPicksTheControlsWireToolAndReleasingLeave
   EXPECT_FALSE(Button("SpeedButtonWireTool")->isChecked());
   for (const char* name : others) EXPECT_FALSE(Button(name)->isChecked()) << name;
   EXPECT_TRUE(Button("LMDSpeedButtonHidden")->isChecked());
+}
+
+// The program started on a parts database holding "Resistor_generic": a 4.7k resistor on symbol
+// "RES", a box between its pins, reference root "R".
+class PlacementRuns : public SchematicEditRuns {
+ protected:
+  void SetUp() override {
+    const std::filesystem::path path =
+        TestDir() /
+        (std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + ".mdb");
+    std::filesystem::remove(path);
+    {
+      platform::db::Database db;
+      common::CreatePartsDatabase(db, path.string());
+      char* error = nullptr;
+      const int rc = sqlite3_exec(db.handle(), kResistorRows, nullptr, nullptr, &error);
+      ASSERT_EQ(rc, SQLITE_OK) << (error ? error : "");
+    }
+    earlier = platform::Settings::Registry().Get(kDatabaseKey, "PathName");
+    platform::Settings::Registry().SetString(kDatabaseKey, "PathName", path.string());
+    SchematicEditRuns::SetUp();
+  }
+  // The registry names the database it named before, for the tests after this one.
+  void TearDown() override {
+    SchematicEditRuns::TearDown();
+    if (earlier)
+      platform::Settings::Registry().SetString(kDatabaseKey, "PathName", *earlier);
+    else
+      platform::Settings::Registry().Remove(kDatabaseKey, "PathName");
+  }
+
+  static constexpr const char* kDatabaseKey =
+      "Software\\Tarnwick Software\\Zantrax5\\Settings\\Database";
+  std::optional<std::string> earlier;
+
+  static constexpr const char* kResistorRows =
+      "INSERT INTO SimModels (id, Name, [Internal Type], gutsID) VALUES (20, 'R4K7', 4, 5);"
+      "INSERT INTO PrimSimModels (id, [Model Type], parentID, SpiceModelID) VALUES (5, 4, 20, -1);"
+      "INSERT INTO ParamValues2 (bGiven, bSpecified, floatVal, model_type, modelClass, ownerID, "
+      "paramID, stringVal, valueType, intVal, arrayIndex) VALUES (1, 1, 4700, 4, 0, 5, 0, '4.7k', "
+      "4, 0, 0);"
+      "INSERT INTO Pins (id, name, num, ord, parentID, active) VALUES (100, '1;1', -1, 0, 20, 1), "
+      "(101, '2;2', -1, 1, 20, 1);"
+      "INSERT INTO Symbols (id, [symbol name]) VALUES (3, 'RES');"
+      "INSERT INTO Sym_Pins (ID, SymbolID, PinName, Pointx, Pointy, groupID, drawOrder) VALUES "
+      "(11, 3, '1', 0, 8, 0, -1), (12, 3, '2', 32, 8, 0, -1);"
+      "INSERT INTO GraphicObjects (SymbolID, ShapeType, Point1x, Point1y, Point2x, Point2y, "
+      "drawOrder, thickness, color) VALUES (3, 2, 4, 4, 28, 12, -1, 1, 0);"
+      "INSERT INTO Parts (id, [Device Name], SymbolID, modelID, [Sch Name], PartsPerPkg) VALUES "
+      "(1, 'Resistor_generic', 3, 20, 'R', 1);"
+      "INSERT INTO partPins (partID, modelPinID, symbolPinID, packagePins, [group], SymbolBitNum, "
+      "type, name) VALUES (1, 100, 11, '1', 'A', 0, 'IN', ''), (1, 101, 12, '2', 'A', 0, 'IN', "
+      "'');";
+};
+
+TEST_F(PlacementRuns, TheSimpleResistorItemPlacesTheDatabasesResistorWhereTheViewIsClicked) {
+  ASSERT_TRUE(form->m_database.IsOpen());
+  TSchematicForm* f = StartupForm();
+  ASSERT_NE(f, nullptr);
+  QAbstractScrollArea* view = View(f);
+  ASSERT_NE(view, nullptr);
+  zantrax::SchematicControl* ctl = f->Document()->Ctl();
+  const std::int32_t before = ctl->GetPartsListCount();
+  platform::testing::Messages().Clear();
+
+  QAction* resistor = Item("Resistor (simple) (&R)");
+  ASSERT_NE(resistor, nullptr);
+  resistor->trigger();
+  QApplication::processEvents();
+  // Placing: the part follows the mouse and is not in the circuit yet.
+  EXPECT_EQ(ctl->GetPartsListCount(), before);
+  for (const std::string& m : platform::testing::Messages().Texts()) ADD_FAILURE() << m;
+
+  QApplication::setActiveWindow(view->window());
+  ASSERT_TRUE(QTest::qWaitForWindowActive(view->window()));
+  const QPoint at = view->viewport()->rect().center();
+  QTest::mouseMove(view->viewport(), at);
+  QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at);
+  QApplication::processEvents();
+  EXPECT_EQ(ctl->GetPartsListCount(), before + 1);
+  const std::string text(ctl->GetEdifText());
+  EXPECT_NE(text.find("(prop parttitle \"Resistor_generic\")"), std::string::npos) << text;
+  EXPECT_NE(text.find("(prop refname \"R1\")"), std::string::npos) << text;
 }
 
 }  // namespace
