@@ -208,5 +208,132 @@ TEST_F(StarterDeck, TheTransistorsAtOneMilliampGiveTheVbeOfTheHandTypedCard) {
   }
 }
 
+// A DC source part with its value, its - pin on ground.
+CPart* Supply(Circuit& c, const std::string& ref, const std::string& volts) {
+  CPart* v = c.Place("Voltage_Source", ref);
+  Circuit::Set(v, "dc", volts);
+  c.Ground(v, 1);
+  return v;
+}
+
+CPart* Resistor(Circuit& c, const std::string& ref, const std::string& value) {
+  CPart* r = c.Place("Resistor_generic", ref);
+  r->GetBehavior()->SetValueText(value);
+  return r;
+}
+
+TEST_F(StarterDeck, TheOpAmpWithOneAndTenKiloohmsInvertsWithAGainOfTen) {
+  Circuit c;
+  CPart* amp = c.Place("LM741CN", "U1");
+  CPart* plus = Supply(c, "VP", "15");
+  CPart* minus = Supply(c, "VM", "-15");
+  CPart* in = Supply(c, "VIN", "0.5");
+  CPart* r1 = Resistor(c, "R1", "1k");
+  CPart* r2 = Resistor(c, "R2", "10k");
+  c.Join(amp, 3, plus, 0);
+  c.Join(amp, 4, minus, 0);
+  // The symbol's pins in drawing order: -IN, +IN, OUT, +VS, -VS.
+  c.Ground(amp, 1);
+  c.Join(in, 0, r1, 0);
+  c.Join(r1, 1, amp, 0);
+  c.Join(amp, 0, r2, 0);
+  c.Join(r2, 1, amp, 2);
+  Circuit::Name(amp, 2, "out");
+  const AnalysisStream a = c.Run(".op", XS_KIND_OPERATING_POINT);
+  ASSERT_FALSE(a.points.empty());
+  EXPECT_NEAR(a.points.back().real.at("out") / 0.5, -10, 10 * 0.005) << c.Body();
+}
+
+TEST_F(StarterDeck, TheLevelOneMosfetsInSaturationFollowTheSquareLaw) {
+  struct Case {
+    const char* device;
+    double vgs, rail, kp, vto;
+  } cases[] = {{"mos_n_lvl1", 3, 10, 50e-6, 1}, {"mos_p_lvl1", -3, -10, 25e-6, -1}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.device);
+    // Source and bulk on ground, the gate at VGS, the drain through 1 kOhm from the rail.
+    Circuit c;
+    CPart* m = c.Place(k.device, "M1");
+    CPart* gate = Supply(c, "VG", std::to_string(k.vgs));
+    CPart* rail = Supply(c, "VD", std::to_string(k.rail));
+    CPart* rd = Resistor(c, "RD", "1k");
+    c.Join(m, 1, gate, 0);
+    c.Ground(m, 2);
+    c.Join(m, 3, m, 2);
+    c.Join(rail, 0, rd, 0);
+    c.Join(rd, 1, m, 0);
+    Circuit::Name(m, 0, "d");
+    const AnalysisStream a = c.Run(".op", XS_KIND_OPERATING_POINT);
+    ASSERT_FALSE(a.points.empty());
+    const double vds = a.points.back().real.at("d");
+    const double id = std::fabs(k.rail - vds) / 1e3;
+    // W/L = 100u / 10u, lambda 0.02, as stored.
+    const double theory =
+        k.kp / 2 * 10 * (k.vgs - k.vto) * (k.vgs - k.vto) * (1 + 0.02 * std::fabs(vds));
+    EXPECT_NEAR(id, theory, theory * 0.005) << c.Body();
+  }
+}
+
+TEST_F(StarterDeck, TheVoltageControlledSourcesGiveTheirGains) {
+  {
+    Circuit c;
+    CPart* e = c.Place("VCVS", "E1");
+    CPart* v = Supply(c, "VC", "0.1");
+    CPart* load = Resistor(c, "RL", "1k");
+    c.Join(v, 0, e, 2);
+    c.Ground(e, 3);
+    c.Join(e, 0, load, 0);
+    c.Ground(load, 1);
+    c.Ground(e, 1);
+    Circuit::Name(e, 0, "out");
+    const AnalysisStream a = c.Run(".op", XS_KIND_OPERATING_POINT);
+    ASSERT_FALSE(a.points.empty());
+    EXPECT_NEAR(a.points.back().real.at("out"), 1.0, 1e-6) << c.Body();  // gain 10
+  }
+  {
+    Circuit c;
+    CPart* g = c.Place("VCCS", "G1");
+    CPart* v = Supply(c, "VC", "1");
+    CPart* load = Resistor(c, "RL", "1k");
+    c.Join(v, 0, g, 2);
+    c.Ground(g, 3);
+    c.Join(g, 0, load, 0);
+    c.Ground(load, 1);
+    c.Ground(g, 1);
+    Circuit::Name(g, 0, "out");
+    const AnalysisStream a = c.Run(".op", XS_KIND_OPERATING_POINT);
+    ASSERT_FALSE(a.points.empty());
+    // 1 mA/V into 1 kOhm.
+    EXPECT_NEAR(std::fabs(a.points.back().real.at("out")), 1.0, 1e-6) << c.Body();
+  }
+}
+
+TEST_F(StarterDeck, TheDcSourcesGiveTheirStoredValues) {
+  {
+    Circuit c;
+    CPart* v = c.Place("Voltage_Source", "V1");  // 5 V as stored
+    c.Ground(v, 1);
+    CPart* load = Resistor(c, "RL", "1k");
+    c.Join(v, 0, load, 0);
+    c.Ground(load, 1);
+    Circuit::Name(v, 0, "out");
+    const AnalysisStream a = c.Run(".op", XS_KIND_OPERATING_POINT);
+    ASSERT_FALSE(a.points.empty());
+    EXPECT_NEAR(a.points.back().real.at("out"), 5.0, 1e-9) << c.Body();
+  }
+  {
+    Circuit c;
+    CPart* i = c.Place("Current_Source", "I1");  // 1 mA as stored
+    c.Ground(i, 0);
+    CPart* load = Resistor(c, "RL", "1k");
+    c.Join(i, 1, load, 0);
+    c.Ground(load, 1);
+    Circuit::Name(load, 0, "out");
+    const AnalysisStream a = c.Run(".op", XS_KIND_OPERATING_POINT);
+    ASSERT_FALSE(a.points.empty());
+    EXPECT_NEAR(a.points.back().real.at("out"), 1.0, 1e-9) << c.Body();
+  }
+}
+
 }  // namespace
 }  // namespace skemora
