@@ -3,6 +3,7 @@
 #include <fstream>
 #include <map>
 #include <memory>
+#include <set>
 #include <sstream>
 #include <stdexcept>
 #include <system_error>
@@ -150,6 +151,8 @@ struct Builder {
   CollectingSink sink;
   std::map<std::string, CPrimitiveModel*> models;  // by lower-case name
   std::map<std::string, int> partLines;            // device names (lower case) and their lines
+  std::map<std::string, int> symbolLines;          // symbol titles and their lines
+  std::set<std::string> usedSymbols;
   int parts = 0;
 
   void Symbols() {
@@ -203,6 +206,7 @@ struct Builder {
             file, line, "pin " + pin->GetName() + " of " + symbol->GetTitle() + " is off the grid");
     }
     doc.ReplaceSymbol(*symbol);
+    symbolLines[symbol->GetTitle()] = line;
     sink.Check(file, line);
   }
 
@@ -322,6 +326,7 @@ struct Builder {
     CSymbol symbol;
     if (!doc.GetSymbolByName(need("symbol"), symbol))
       throw SourceError(file, line.number, "unknown symbol " + f["symbol"]);
+    usedSymbols.insert(symbol.GetTitle());
     const int code = DeviceTypeOfName(need("type"));
     CBehavior* behavior = code < 0 ? nullptr : CreateBehaviorByType(code, "");
     if (!behavior) throw SourceError(file, line.number, "unknown device type " + f["type"]);
@@ -434,6 +439,20 @@ struct Builder {
     const std::string file = "parts.txt";
     for (const Line& line : ReadLines(dir / file)) Part(file, line, pdb);
   }
+
+  // Symbols no part stored (the title box a new schematic asks for) are stored on their own.
+  void LoneSymbols() {
+    const std::string file = "symbols.txt";
+    for (const auto& [title, line] : symbolLines) {
+      if (usedSymbols.count(title)) continue;
+      CSymbol symbol;
+      if (!doc.GetSymbolByName(title, symbol) || !symbol.StoreWithMode(2)) {
+        sink.Check(file, line);
+        throw SourceError(file, line, "symbol " + title + " was not stored");
+      }
+      sink.Check(file, line);
+    }
+  }
 };
 
 void WriteCategories(platform::db::Database& db) {
@@ -497,6 +516,7 @@ BuildResult BuildStarterDatabase(const fs::path& sourceDir, const fs::path& outp
     builder.Types();
     builder.Models();
     builder.Parts(*pdb);
+    builder.LoneSymbols();
     pdb->CloseDatabase();
     CPartsDatabase::SetCurrent(nullptr);
     fs::rename(temporary, output);
