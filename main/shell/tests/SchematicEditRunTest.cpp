@@ -15,6 +15,7 @@
 #include <sqlite3.h>
 #include <string>
 
+#include "DrawnDivider.h"
 #include "RealControlFixture.h"
 #include "Schematic_Graph.h"
 #include "TSchematicForm.h"
@@ -29,34 +30,7 @@
 namespace zxtest {
 namespace {
 
-using platform::testing::DataPath;
 using zantrax::TSchematicForm;
-
-// The divider with its resistors drawn: the resistor symbol gets a 32 x 16 outline round its
-// pins and no wire runs across a resistor, so that a click can pick one.
-std::string DrawnDivider() {
-  std::string text = ReadWhole(DataPath("divider.ckt"));
-  const std::string resistor = "(Symbol (prop title \"RES\")";
-  const std::size_t at = text.find(resistor);
-  if (at == std::string::npos) return {};
-  std::string outline;
-  const int corners[5][2] = {{0, -8}, {32, -8}, {32, 8}, {0, 8}, {0, -8}};
-  for (int k = 0; k < 4; ++k)
-    outline += " (line (prop start (point " + std::to_string(corners[k][0]) + " " +
-               std::to_string(corners[k][1]) + ")) (prop end (point " +
-               std::to_string(corners[k + 1][0]) + " " + std::to_string(corners[k + 1][1]) +
-               ")) (prop thickness 1) (prop IsFilled 0) (prop IsRotateable 1) (prop drawOrder " +
-               std::to_string(k + 2) + ")(prop color (colorref 0 0 0) ))\n";
-  text.insert(at + resistor.size(), outline);
-  // The return to ground runs below the row instead of across the resistors.
-  const std::string across = "(pointpair (point 1632 0) (point 384 0))";
-  const std::size_t wire = text.find(across);
-  if (wire == std::string::npos) return {};
-  text.replace(wire, across.size(),
-               "(pointpair (point 1632 0) (point 1632 192)) (pointpair (point 1632 192) (point 384 "
-               "192)) (pointpair (point 384 192) (point 384 0))");
-  return text;
-}
 
 // The orientation written for the part of the circuit text.
 int Orientation(const std::string& text, const std::string& part) {
@@ -68,50 +42,9 @@ int Orientation(const std::string& text, const std::string& part) {
 
 class SchematicEditRuns : public RealProgram {
  protected:
-  // The start-up window's schematic form, the circuit view of its control.
-  TSchematicForm* StartupForm() {
-    if (form->TabbedWindows().empty()) return nullptr;
-    zantrax::TTabCircuitsForm* w = form->TabbedWindows().at(0);
-    return dynamic_cast<TSchematicForm*>(w->FindSchematicForm(w->PageControlTC->Sheet(1)));
-  }
-  static QAbstractScrollArea* View(TSchematicForm* f) {
-    return f && f->ControlWidget()
-               ? f->ControlWidget()->findChild<QAbstractScrollArea*>("circuitView")
-               : nullptr;
-  }
-  // The circuit text into the start-up schematic's control, fitted into its view by the
-  // window's \"Fit Circuit in View\".
-  void LoadStartup(TSchematicForm* f, const std::string& text) {
-    zantrax::SchematicControl* ctl = f->Document()->Ctl();
-    ctl->AppendEdifText(text, 1);
-    ctl->RestoreSchematicFromEdifText("");
-    QApplication::processEvents();
-    form->RunMenuHandler("FitCircuitinView1Click");
-    QApplication::processEvents();
-  }
-  // A click inside the first resistor outline the view draws, below its top edge and above
-  // the wires' row; the control's selected part, or empty when the click picked none.
-  std::string PickResistor(TSchematicForm* f) {
-    QWidget* port = View(f)->viewport();
-    QApplication::setActiveWindow(port->window());
-    if (!QTest::qWaitForWindowActive(port->window())) return {};
-    View(f)->setFocus();
-    const QPoint at = FirstOutlinePixel(port->grab().toImage());
-    if (at.x() < 0) return {};
-    zantrax::CCircuitProject* project = f->Document()->GetProject();
-    project->m_selectedPart.clear();
-    QTest::mouseClick(port, Qt::LeftButton, {}, at + QPoint(6, 3));
-    QApplication::processEvents();
-    if (!f->Document()->Ctl()->PartSelectionExists()) return {};
-    return project->m_selectedPart;
-  }
-  // The first black pixel of the sheet, row by row from the top, past the rulers.
-  static QPoint FirstOutlinePixel(const QImage& image) {
-    for (int y = 24; y < image.height(); ++y)
-      for (int x = 24; x < image.width(); ++x)
-        if (qGray(image.pixel(x, y)) < 40) return {x, y};
-    return {-1, -1};
-  }
+  TSchematicForm* StartupForm() { return StartupSchematicForm(*form); }
+  static QAbstractScrollArea* View(TSchematicForm* f) { return CircuitViewOf(f); }
+  void LoadStartup(TSchematicForm* f, const std::string& text) { LoadCircuit(*form, f, text); }
   QAction* Item(const QString& caption) {
     for (QAction* a : form->KindMenu(zantrax::shell::MenuKind::Schematic)->findChildren<QAction*>())
       if (a->text() == caption) return a;

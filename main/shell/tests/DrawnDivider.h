@@ -1,0 +1,104 @@
+#pragma once
+// The divider drawn for the real control's view, loaded into a schematic form and a resistor
+// of it picked by a click, as the edit tests on the real control and on screen use it.
+#include <QAbstractScrollArea>
+#include <QApplication>
+#include <QImage>
+#include <QTest>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "MainFormUnit.h"
+#include "Schematic_Graph.h"
+#include "TSchematicForm.h"
+#include "platform/TestSupport.h"
+#include "zantrax/projects/CircuitProject.h"
+#include "zantrax/projects/CktDoc.h"
+#include "zantrax/projects/SchematicControl.h"
+
+namespace zxtest {
+
+// The divider with its resistors drawn: the resistor symbol gets a 32 x 16 outline round its
+// pins and no wire runs across a resistor, so that a click can pick one.
+inline std::string DrawnDivider() {
+  std::ifstream in(platform::testing::DataPath("divider.ckt"), std::ios::binary);
+  std::ostringstream read;
+  read << in.rdbuf();
+  std::string text = read.str();
+  const std::string resistor = "(Symbol (prop title \"RES\")";
+  const std::size_t at = text.find(resistor);
+  if (at == std::string::npos) return {};
+  std::string outline;
+  const int corners[5][2] = {{0, -8}, {32, -8}, {32, 8}, {0, 8}, {0, -8}};
+  for (int k = 0; k < 4; ++k)
+    outline += " (line (prop start (point " + std::to_string(corners[k][0]) + " " +
+               std::to_string(corners[k][1]) + ")) (prop end (point " +
+               std::to_string(corners[k + 1][0]) + " " + std::to_string(corners[k + 1][1]) +
+               ")) (prop thickness 1) (prop IsFilled 0) (prop IsRotateable 1) (prop drawOrder " +
+               std::to_string(k + 2) + ")(prop color (colorref 0 0 0) ))\n";
+  text.insert(at + resistor.size(), outline);
+  // The return to ground runs below the row instead of across the resistors.
+  const std::string across = "(pointpair (point 1632 0) (point 384 0))";
+  const std::size_t wire = text.find(across);
+  if (wire == std::string::npos) return {};
+  text.replace(wire, across.size(),
+               "(pointpair (point 1632 0) (point 1632 192)) (pointpair (point 1632 192) (point 384 "
+               "192)) (pointpair (point 384 192) (point 384 0))");
+  return text;
+}
+
+// The start-up window's schematic form; null when there is none.
+inline zantrax::TSchematicForm* StartupSchematicForm(zantrax::TMainForm& main) {
+  if (main.TabbedWindows().empty()) return nullptr;
+  zantrax::TTabCircuitsForm* w = main.TabbedWindows().at(0);
+  return dynamic_cast<zantrax::TSchematicForm*>(w->FindSchematicForm(w->PageControlTC->Sheet(1)));
+}
+
+// The circuit view of the form's control.
+inline QAbstractScrollArea* CircuitViewOf(zantrax::TSchematicForm* f) {
+  return f && f->ControlWidget()
+             ? f->ControlWidget()->findChild<QAbstractScrollArea*>("circuitView")
+             : nullptr;
+}
+
+// The circuit text into the form's control, fitted into its view by the window's "Fit Circuit
+// in View".
+inline void LoadCircuit(zantrax::TMainForm& main, zantrax::TSchematicForm* f,
+                        const std::string& text) {
+  zantrax::SchematicControl* ctl = f->Document()->Ctl();
+  ctl->AppendEdifText(text, 1);
+  ctl->RestoreSchematicFromEdifText("");
+  QApplication::processEvents();
+  main.RunMenuHandler("FitCircuitinView1Click");
+  QApplication::processEvents();
+}
+
+// The first black pixel of the sheet, row by row from the top, past the rulers; (-1, -1) for
+// none.
+inline QPoint FirstOutlinePixel(const QImage& image) {
+  for (int y = 24; y < image.height(); ++y)
+    for (int x = 24; x < image.width(); ++x)
+      if (qGray(image.pixel(x, y)) < 40) return {x, y};
+  return {-1, -1};
+}
+
+// A click inside the first resistor outline the view draws, below its top edge and above the
+// wires' row; the control's selected part, or empty when the click picked none.
+inline std::string PickResistor(zantrax::TSchematicForm* f) {
+  QAbstractScrollArea* view = CircuitViewOf(f);
+  QWidget* port = view->viewport();
+  QApplication::setActiveWindow(port->window());
+  if (!QTest::qWaitForWindowActive(port->window())) return {};
+  view->setFocus();
+  const QPoint at = FirstOutlinePixel(port->grab().toImage());
+  if (at.x() < 0) return {};
+  zantrax::CCircuitProject* project = f->Document()->GetProject();
+  project->m_selectedPart.clear();
+  QTest::mouseClick(port, Qt::LeftButton, {}, at + QPoint(6, 3));
+  QApplication::processEvents();
+  if (!f->Document()->Ctl()->PartSelectionExists()) return {};
+  return project->m_selectedPart;
+}
+
+}  // namespace zxtest
