@@ -3,6 +3,7 @@
 // from the part's stored values or against the element typed by hand.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <functional>
@@ -332,6 +333,37 @@ TEST_F(StarterDeck, TheDcSourcesGiveTheirStoredValues) {
     const AnalysisStream a = c.Run(".op", XS_KIND_OPERATING_POINT);
     ASSERT_FALSE(a.points.empty());
     EXPECT_NEAR(a.points.back().real.at("out"), 1.0, 1e-9) << c.Body();
+  }
+}
+
+TEST_F(StarterDeck, TheSineAndPulseSourcesGiveTheirStoredPeaksAndLevels) {
+  struct Case {
+    const char* device;
+    bool current;
+    double low, high;  // across 1 kOhm over two stored periods
+  } cases[] = {{"Sine_Voltage_Source", false, -1, 1},
+               {"Pulse_Voltage_Source", false, 0, 5},
+               {"Sine_Current_Source", true, -1, 1},
+               {"Pulse_Current_Source", true, 0, 1}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.device);
+    Circuit c;
+    CPart* v = c.Place(k.device, "S1");
+    CPart* load = Resistor(c, "RL", "1k");
+    // A current source drives out of its - pin, a voltage source's + pin is its output.
+    c.Join(v, k.current ? 1 : 0, load, 0);
+    c.Ground(v, k.current ? 0 : 1);
+    c.Ground(load, 1);
+    Circuit::Name(load, 0, "out");
+    const AnalysisStream a = c.Run(".tran 2u 2m", XS_KIND_TRANSIENT);
+    ASSERT_FALSE(a.points.empty()) << c.Body();
+    double lowest = 1e9, highest = -1e9;
+    for (const auto& p : a.points) {
+      lowest = std::min(lowest, p.real.at("out"));
+      highest = std::max(highest, p.real.at("out"));
+    }
+    EXPECT_NEAR(highest, k.high, 0.01 * std::fabs(k.high - k.low)) << c.Body();
+    EXPECT_NEAR(lowest, k.low, 0.01 * std::fabs(k.high - k.low)) << c.Body();
   }
 }
 
