@@ -108,15 +108,17 @@ void SetActiveInstrumentNode(TSchematicForm& form, std::string_view node) {
   CCircuitProject* project = ProjectOf(form);
   if (!project) return;
   SchematicEventServices& services = EventServices();
+  // An empty name ends the pick (a click on no node): there is no "v()" to plot.
+  if (node.empty()) {
+    services.UpdateInstruments(*project);
+    return;
+  }
   if (!services.HasWaitingInstrument(*project)) {
     if (ProbeGraph* graph = services.ProbeGraphOf(*project))
       AddPlotToGraph(*graph, "v(" + std::string(node) + ")");
     return;
   }
-  if (!node.empty())
-    services.GiveNodeToInstrument(*project, node);
-  else
-    services.UpdateInstruments(*project);
+  services.GiveNodeToInstrument(*project, node);
 }
 
 void SetActiveInstrumentPinName(TSchematicForm& form, std::string_view part, std::string_view pin) {

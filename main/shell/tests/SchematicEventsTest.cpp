@@ -511,6 +511,12 @@ TEST_F(SchematicEventOps, AProbedNodeIsPlottedOnceAndAHiddenOneShownAgain) {
   EXPECT_EQ(graph.plotsAdded, 1);
   EXPECT_TRUE(graph.plots["v(2)"]);
 
+  // A click on no node names none: nothing is plotted, the instruments are updated.
+  Control(f).Fire(72, {V("")});
+  EXPECT_EQ(graph.plotsAdded, 1);
+  EXPECT_EQ(services.log, (std::vector<std::string>{"update"}));
+  services.log.clear();
+
   // A pin's current goes by the ammeter's vector name.
   Control(f).Fire(73, {V("R1"), V("1")});
   EXPECT_TRUE(graph.plots.count("i(R1:1)"));
