@@ -32,6 +32,17 @@ void ShellGraphWindows::SetActiveDocument(CDocument* document) {
   if (shell::App) shell::App->m_activeDoc = document;
 }
 
+const platform::Settings* ShellGraphWindows::RegistrySettings() {
+  return shell::App ? &shell::App->m_settings : nullptr;
+}
+
+std::string ShellGraphWindows::SettingsKey() { return shell::kSettingsKey; }
+
+void ShellGraphWindows::SetPlotColor(int n, ColorRef color) {
+  if (shell::App && n >= 1 && n <= static_cast<int>(shell::App->m_plotColors.size()))
+    shell::App->m_plotColors[static_cast<std::size_t>(n - 1)] = color;
+}
+
 TabbedWindow* ShellGraphWindows::ActiveProjectForm() {
   return shell::App ? shell::App->m_activeProjectForm : nullptr;
 }

@@ -38,6 +38,10 @@ class ShellGraphWindows final : public GraphApplication, public GraphFormHost, p
                                        std::string_view value) override;
   void UseTableMenu() override;
   void SetSignificantDigits(int digits) override;
+  // TApp's settings store under the program's key and its plot colour table.
+  const platform::Settings* RegistrySettings() override;
+  std::string SettingsKey() override;
+  void SetPlotColor(int n, ColorRef color) override;
 
   // ---- GraphFormHost.
   CWindow* PlaceGraphForm(CGraphDoc& document, QWidget& window, int chartKind) override;

@@ -124,9 +124,11 @@ void CChartAxis::Push() {
   m_axis->setSubTickPen(ToQPen(minorTicks));
   m_axis->setTickLabels(labelsVisible && labelStyle != LabelStyle::None);
   m_axis->setTickLabelFont(labelFont);
+  m_axis->setTickLabelColor(labelColor);
   m_axis->setTickLabelRotation(labelAngle);
   m_axis->setLabel(titleCaption);
   m_axis->setLabelFont(titleFont);
+  m_axis->setLabelColor(titleColor);
   if (m_kind == Kind::Custom) {
     const int extent = m_horizontal ? m_axis->axisRect()->height() : m_axis->axisRect()->width();
     m_axis->setOffset(positionPercent ? static_cast<int>(position * extent / 100.0)
@@ -638,6 +640,10 @@ void CChart::Layout() {
   main->setBackground(backWallColor);
   m_title->setVisible(titleVisible);
   m_title->setTextColor(titleColor);
+  m_title->setTextFlags((titleAlignment == Alignment::Left    ? Qt::AlignLeft
+                         : titleAlignment == Alignment::Right ? Qt::AlignRight
+                                                              : Qt::AlignHCenter) |
+                        Qt::AlignVCenter);
   m_title->setFont(titleFont);
   if (m_title->text().isEmpty() || !titleVisible) {
     m_title->setMinimumSize(0, 0);

@@ -326,6 +326,7 @@ GraphWindow::GraphWindow(QWidget* parent) : QWidget(parent) {
   m_metricLabels[0] = true;  // bottom
   FillAxisSettings(ChartCartesian, true);
   m_chart = ChartCartesian;
+  LoadSettings();
   PlaceCursorsAtExtremes(ChartCartesian);
   FormResize();
 }
@@ -388,6 +389,7 @@ void GraphWindow::SwitchChart(CChart* chart) {
   if (!chart) return;
   m_chart = chart;
   FillAxisSettings(chart, true);
+  LoadSettings();
   PlaceCursorsAtExtremes(chart);
   if (chart == SpectrumChart1) {
     for (charts::CChartTool* t : std::initializer_list<charts::CChartTool*>{

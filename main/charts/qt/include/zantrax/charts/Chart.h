@@ -100,6 +100,16 @@ class CChartAxis {
   QString titleCaption;
   int titleAngle = 0;
   QFont titleFont;
+  QColor titleColor = Qt::black;
+  int titleSize = 0;  // 0: as the text needs
+
+  // ---- Stored look: kept for the settings and the chart file, not drawn.
+  int maximumOffset = 0, minimumOffset = 0;
+  bool gridSmallDots = false, minorGridSmallDots = false;
+  int tickLength = 4, minorTickLength = 2;
+  bool labelsOnAxis = true, labelsMultiLine = false, roundFirstLabel = true;
+  QColor labelColor = Qt::black;
+  int labelsSeparation = 10;
 
   // ---- Placement: band start and end in percent of the plotting height (vertical axes);
   // position of a custom axis away from the plotting edge, in pixels or percent.
@@ -362,18 +372,39 @@ class CChart : public QWidget {
   QColor titleColor = Qt::black;
   QFont titleFont;
   bool titleVisible = true;
+  Alignment titleAlignment = Alignment::Center;  // Left, Right or Center
+  // Stored: the title box's colour, frame and fit to its text.
+  QColor titleBackColor = Qt::white;
+  QColor titleFrameColor = Qt::black;
+  bool titleAdjustFrame = true;
   QString foot;
   bool footVisible = false;
   QColor footFrameColor = Qt::black;
+  QColor footBackColor = Qt::white;  // stored
+  bool footAdjustFrame = true;       // stored
   Alignment footAlignment = Alignment::Center;
   bool legendVisible = false;
   Alignment legendAlignment = Alignment::Right;
   bool legendCheckBoxes = false;
+  // Stored legend look.
+  struct LegendLook {
+    bool inverted = false;
+    bool fontSeriesColor = false;
+    int style = 0, textStyle = 0, vertSpacing = 0;
+    bool symbolVisible = true, symbolContinuous = false, symbolSquared = false;
+    int symbolWidth = 20;
+  } legendLook;
   // Outer margins, left, top, right, bottom; percent of the chart size or pixels.
   int marginLeft = 3, marginTop = 4, marginRight = 3, marginBottom = 4;
   bool marginsPercent = false;
   bool clipPoints = true;
   bool view3D = false;  // stored only
+  // Stored 3-D view options.
+  struct View3DOptions {
+    bool orthogonal = true, zoomText = true;
+    int chart3DPercent = 15, orthoAngle = 45, fontZoom = 100, zoom = 100, rotation = 345;
+    int horizOffset = 0, vertOffset = 0, perspective = 15;
+  } view3DOptions;
 
   // ---- Mouse.
   bool allowZoom = false;

@@ -34,6 +34,10 @@ class QScrollBar;
 class QFrame;
 class QToolButton;
 
+namespace platform {
+class Settings;
+}
+
 namespace zantrax {
 
 class TabbedWindow;
@@ -108,6 +112,15 @@ class GraphApplication {
   }
   // The side panel shows the legend's page.
   virtual bool LegendPageShown() { return false; }
+  // The application's settings store and the key its sections sit under (as in
+  // "<key>\\Settings\\Graph General"); null when the application keeps none.
+  virtual const platform::Settings* RegistrySettings() { return nullptr; }
+  virtual std::string SettingsKey() { return {}; }
+  // Entry n (1 to 16) of the application's plot colour table.
+  virtual void SetPlotColor(int n, ColorRef color) {
+    (void)n;
+    (void)color;
+  }
 };
 
 // Places a new graph window into a tab of its document's project's tabbed window.
@@ -266,6 +279,18 @@ class GraphWindow final : public QWidget, public TGraphForm {
   charts::CChart* ChartForGraphType(int graphType) const;
   void SwitchChart(charts::CChart* chart);
   void ResetAxisSettings();
+  // ---- Settings of the application's store (GraphSettings.cpp) onto the current chart and
+  // the per-axis settings: the general, title and foot sections, the legend, each axis of the
+  // chart's list, the 3-D view. Nothing without a settings store; absent values take their
+  // defaults.
+  void LoadSettings();
+  void LoadGeneralSettings();
+  void LoadLegendSettings();
+  void LoadAxisSettings(charts::CChartAxis& axis, int index);
+  void Load3DSettings();
+  // Plot colour n (1 to 16) of "Settings\\Graph Plot Colors", stored into the application's
+  // table too; 0 without a settings store.
+  ColorRef LoadPlotColor(int n);
   CString GetChartTitle() const;
   void SetVerticalAxisTitle(const CString& text);
   void SetHorizontalAxisTitle(const CString& text);
