@@ -70,6 +70,7 @@ class CircuitProjectSimIF final : public CSimIF, public ProjectSimIF {
   bool CurrentResultLastIndex(double& value) override;
   bool HasCurrentResult() override { return GetCurrentResult() != nullptr; }
   CSimulationBase* AnalysisOfKind(int kind) override { return GetAnalysis(kind); }
+  CString AnalysisKeyword(int kind) override { return KeywordOfKind(kind); }
   const CValue* FindOptionValueById(int id) const override {
     const int k = FindOptionIndex(id);
     return k >= 0 ? GetOptionAt(k) : nullptr;

@@ -392,26 +392,40 @@ CResultAnalysis* CSimIF::GetSimulation(int code) {
   return a ? a->AsResultAnalysis() : nullptr;
 }
 
+namespace {
+
+struct KeywordRow {
+  std::string_view keyword;
+  CSimulation* analysis;
+};
+
+}  // namespace
+
+CString CSimIF::KeywordOfKind(int kind) {
+  for (std::string_view keyword : {"OP", "DC", "SENS", "TF", "AC", "ACSENS", "PZ", "DISTO", "NOISE",
+                                   "TRAN", "Four", "SHOW", "SHOWMOD", "NA", "LINEARIZE"})
+    if (CSimulation* a = FindSimulationByKeyword(keyword); a && a->GetKind() == kind)
+      return CString(keyword);
+  return {};
+}
+
 CSimulation* CSimIF::FindSimulationByKeyword(std::string_view keyword) {
-  const struct {
-    std::string_view keyword;
-    CSimulation* analysis;
-  } table[] = {{"OP", m_op},
-               {"DC", m_dc},
-               {"SENS", m_dcSens},
-               {"TF", m_tf},
-               {"AC", m_ac},
-               {"ACSENS", m_acSens},
-               {"PZ", m_pz},
-               {"DISTO", m_disto[0]},
-               {"NOISE", m_noise},
-               {"TRAN", m_tran},
-               {"Four", m_fourier},
-               {"SHOW", m_show},
-               {"SHOWMOD", m_showmod},
-               {"NA", m_na},
-               {"Network Analysis", m_na},
-               {"LINEARIZE", m_linearize}};
+  const KeywordRow table[] = {{"OP", m_op},
+                              {"DC", m_dc},
+                              {"SENS", m_dcSens},
+                              {"TF", m_tf},
+                              {"AC", m_ac},
+                              {"ACSENS", m_acSens},
+                              {"PZ", m_pz},
+                              {"DISTO", m_disto[0]},
+                              {"NOISE", m_noise},
+                              {"TRAN", m_tran},
+                              {"Four", m_fourier},
+                              {"SHOW", m_show},
+                              {"SHOWMOD", m_showmod},
+                              {"NA", m_na},
+                              {"Network Analysis", m_na},
+                              {"LINEARIZE", m_linearize}};
   for (const auto& row : table)
     if (platform::IEquals(row.keyword, keyword)) return row.analysis;
   return nullptr;
@@ -667,7 +681,9 @@ CString CSimIF::WriteText() {
            m_show, m_showmod, m_na})
     out += a->WriteText() + "\r\n";
   out += GetOptionsText();
-  // Graph templates are kept as read; writing them back comes with the graph documents.
+  if (m_graphs)
+    for (CResultGraphDoc* t : m_templates)
+      out += m_graphs->TemplateText(t, KeywordOfKind(m_graphs->KeyOf(t).kind));
   out += m_outputs.generateWideData ? "(prop generateWideData 1) " : "(prop generateWideData 0) ";
   out += m_outputs.generateDeepData ? "(prop generateDeepData 1) " : "(prop generateDeepData 0) ";
   out += m_outputs.generateCurrents ? "(prop GenerateCurrents 1) " : "(prop GenerateCurrents 0) ";

@@ -35,9 +35,10 @@ void CSimIF::SetGraphFactory(SimIfGraphFactory* graphs) {
 void CSimIF::AddGraphTemplate(GraphTemplateRecord* graphTemplate) {
   if (!graphTemplate) return;
   GraphTemplateSettings& settings = graphTemplate->m_settings;
-  if (!settings.simResType.empty())
-    if (CSimulation* analysis = FindSimulationByKeyword(settings.simResType))
-      settings.analysisKind = static_cast<std::uint8_t>(analysis->GetKind());
+  // A template naming no analysis of this interface belongs to none (kind 255).
+  CSimulation* analysis =
+      settings.simResType.empty() ? nullptr : FindSimulationByKeyword(settings.simResType);
+  settings.analysisKind = analysis ? static_cast<std::uint8_t>(analysis->GetKind()) : 255;
   if (!m_graphs) {
     m_templateRecords.push_back(graphTemplate);
     return;

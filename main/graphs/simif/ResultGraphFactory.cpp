@@ -184,6 +184,13 @@ void ResultGraphFactory::MarkTemplate(CResultGraphDoc* graph) {
   if (CGraphDoc* g = AsGraph(graph)) g->m_isTemplate = true;
 }
 
+CString ResultGraphFactory::TemplateText(CResultGraphDoc* graph, std::string_view keyword) {
+  CGraphDoc* g = AsGraph(graph);
+  if (!g) return {};
+  g->m_isTemplate = true;
+  return g->WriteTemplateText(keyword);
+}
+
 void ResultGraphFactory::AddSignalsFromResult(CResultGraphDoc* graph, CSimResParent* doc) {
   if (CGraphDoc* g = AsGraph(graph)) g->AddSignalsFromResult(doc);
 }

@@ -3,6 +3,7 @@
 #include "zantrax/parsetree/GraphTemplateRecord.h"
 #include "zantrax/projects/AppServices.h"
 #include "zantrax/projects/PlainGraphDoc.h"
+#include "zantrax/projects/ProjectSimIF.h"
 
 namespace zantrax {
 
@@ -24,7 +25,52 @@ CGraphDoc* MakeGraphDoc(GraphDocRecord* record) {
   return graph;
 }
 
-CString CGraphDoc::WriteText() { return WriteGraphEntry(GetTitle(), GetPathName(), m_graphType); }
+CString CGraphDoc::WriteText() {
+  if (!m_isTemplate) return WriteGraphEntry(GetTitle(), GetPathName(), m_graphType);
+  CString keyword;
+  if (ProjectSimIF* simIF = GetProjectSimIF()) keyword = simIF->AnalysisKeyword(m_analysisKind);
+  return WriteTemplateText(keyword);
+}
+
+namespace {
+
+constexpr const char* kMetaTypeTexts[] = {" (prop metaType UNKNOWN)", " (prop metaType NONE)",
+                                          " (prop metaType SWEEP)", " (prop metaType mc)"};
+
+CString AxisBlock(const TemplateAxis& a) {
+  CValue increment;
+  increment.SetReal(a.increment);
+  CString text = "(Axis ";
+  text += " (prop useInc " + std::to_string(a.incrementMode) + ")";
+  if (a.autoFormat) text += " (prop useEngin 1)";
+  text += " (prop increment " + increment.GetGivenText() + ")";
+  text += " (prop division " + std::to_string(a.divisions) + ")";
+  text += " (prop minorTickCountLinear " + std::to_string(a.minorCountLinear) + ")";
+  text += " (prop minorTickCountLog " + std::to_string(a.minorCountLog) + ")";
+  if (a.minorGridLinear) text += " (prop minorGridVisibleLinear 1)";
+  if (a.minorGridLog) text += " (prop minorGridVisibleLog 1)";
+  text += ")";
+  text += kCrLf;
+  return text;
+}
+
+}  // namespace
+
+CString CGraphDoc::WriteTemplateText(std::string_view keyword) {
+  CString text = "(graphTemplate";
+  if (m_metaType >= 0 && m_metaType < 4) text += kMetaTypeTexts[m_metaType];
+  if (!keyword.empty()) text += " (prop simResType " + std::string(keyword) + ")";
+  // The graph type too, so a polar, Smith or table template is found again by its type.
+  text += GraphTypePropText(m_graphType);
+  for (const TQVSignal* plot : m_signalList)
+    if (plot) text += plot->WriteText();
+  TGraphForm* window = GetGraphForm(false);
+  const std::vector<TemplateAxis> axes = window ? window->AxisTables() : m_templateAxes;
+  for (const TemplateAxis& axis : axes) text += AxisBlock(axis);
+  text += ")";
+  text += kCrLf;
+  return text;
+}
 
 void InstallGraphDocMaker() {
   ProjectsContext::Get().makeGraphDoc = [](GraphDocRecord* record) -> ProjectGraphDoc* {

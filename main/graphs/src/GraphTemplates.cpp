@@ -53,11 +53,16 @@ CGraphDoc* CGraphDoc::MakeTemplate(GraphTemplateRecord* record) {
   graph->m_metaType = settings.metaType;
   graph->m_simResType = settings.simResType;
   graph->m_isTemplate = true;
+  for (const GraphTemplateRecord::Axis& a : record->m_axes)
+    graph->m_templateAxes.push_back({a.incrementMode, a.autoFormat, a.increment, a.divisions,
+                                     a.minorCountLinear, a.minorCountLog, a.minorGridLinear,
+                                     a.minorGridLog});
   for (int i = 0; i < record->PlotCount(); ++i) {
     const GraphTemplateRecord::Plot& plot = record->PlotAt(i);
     // The record's plots are the result signals its signal blocks built.
     if (auto* signal = static_cast<TQVSignal*>(plot.signal))
-      graph->AddSignal(signal, plot.name, plot.xAxis, false, false);
+      if (TQVSignal* made = graph->AddSignal(signal, plot.name, plot.xAxis, false, false))
+        made->display = signal->display;  // shown as the block says
   }
   record->Release();
   return graph;

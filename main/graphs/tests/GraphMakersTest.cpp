@@ -33,6 +33,24 @@ TEST_F(GraphMakersTest, AProjectTextsGraphEntryBecomesAGraphDocument) {
             "(graph(prop title \"run1\")(prop path \"run1.tee\") (prop graphType polar))\r\n");
 }
 
+TEST_F(GraphMakersTest, AGraphEntryWithAQuoteInItsTitleReadsBackEqual) {
+  InstallGraphDocMaker();
+  CGraphDoc written;
+  written.SetTitle("T");
+  written.SetPathName("P");
+  EXPECT_EQ(written.WriteText(),
+            "(graph(prop title \"T\")(prop path \"P\") (prop graphType cartesian))\r\n");
+  written.SetTitle("say \"hi\" \\ run");
+  written.SetPathName("/tmp/a \"b\".tee");
+  auto* project = new CCircuitProject;
+  ASSERT_TRUE(LoadProjectText("(CircuitProject " + written.WriteText() + ")", project));
+  ASSERT_EQ(project->m_graphDocs.Count(), 1);
+  CGraphDoc* graph = project->m_graphDocs.Get(0)->AsGraphDoc();
+  ASSERT_NE(graph, nullptr);
+  EXPECT_EQ(graph->GetTitle(), "say \"hi\" \\ run");
+  EXPECT_EQ(graph->GetPathName(), "/tmp/a \"b\".tee");
+}
+
 TEST_F(GraphMakersTest, AProjectHoldsATableTemplateFromItsConstructionToItsEnd) {
   CGraphDoc current;
   app->currentGraph = &current;

@@ -207,3 +207,73 @@ TEST_F(GraphTemplatesTest, ATemplateOfAProjectTextGivesANewRunsGraphItsPlotsAndC
 
 }  // namespace
 }  // namespace zxtest
+
+namespace zxtest {
+namespace {
+
+class TemplateTextTest : public GraphTemplatesTest {};
+
+TEST_F(TemplateTextTest, ATemplateIsWrittenIntoTheSimIfBlockAndReadBackAsWritten) {
+  InstallGraphDocMaker();
+  auto* project = new CCircuitProject;
+  project->SetTitle("Amp.cpr");
+  ASSERT_TRUE(LoadProjectText("(CircuitProject (SimIF (simulation (prop title TRAN))))", project));
+  CircuitProjectSimIF* simIF = SimIFOf(project);
+  ASSERT_NE(simIF, nullptr);
+  auto* t = static_cast<CGraphDoc*>(simIF->NewGraphTemplate(3, 0, 1));
+  Add(*t, "time")->SetDisplay(false);
+  Add(*t, "v(out)")->SetDisplay(true);
+  t->m_templateAxes = {zantrax::TemplateAxis{}, zantrax::TemplateAxis{},
+                       zantrax::TemplateAxis{1, false, 0.5, 4, 3, 7, true, false}};
+  Add(*static_cast<CGraphDoc*>(simIF->NewGraphTemplate(3, CGraphDoc::kPolar, 1)), "v(in)");
+  // No analysis of kind 16 in any project.
+  Add(*static_cast<CGraphDoc*>(simIF->NewGraphTemplate(16, 0, 1)), "v(x)");
+
+  const CString text = simIF->WriteText();
+  const std::size_t at = text.find("(graphTemplate");
+  ASSERT_NE(at, std::string::npos) << text;
+  EXPECT_EQ(text.substr(at, 61), "(graphTemplate (prop metaType NONE) (prop simResType TRAN) (p");
+  EXPECT_NE(text.find("(Axis  (prop useInc 1) (prop increment 0.5) (prop division 4)"
+                      " (prop minorTickCountLinear 3) (prop minorTickCountLog 7)"
+                      " (prop minorGridVisibleLinear 1))\r\n"),
+            std::string::npos)
+      << text;
+  const std::size_t lostAt = text.find("(graphTemplate", text.find("v(in)"));
+  ASSERT_NE(lostAt, std::string::npos);
+  EXPECT_EQ(text.substr(lostAt, 53), "(graphTemplate (prop metaType NONE) (prop graphType c");
+
+  // Read back into a new project, then written again: the same bytes.
+  auto* again = new CCircuitProject;
+  again->SetTitle("Amp2.cpr");
+  ASSERT_TRUE(LoadProjectText("(CircuitProject " + text + ")", again));
+  CircuitProjectSimIF* read = SimIFOf(again);
+  ASSERT_EQ(read->GetTemplateCount(), 3);
+  auto* back = static_cast<CGraphDoc*>(read->GetTemplate(0));
+  EXPECT_EQ(back->m_metaType, 1);
+  EXPECT_EQ(back->m_analysisKind, 3);
+  ASSERT_NE(back->FindSignal("v(out)", 0), nullptr);
+  EXPECT_TRUE(back->FindSignal("v(out)", 0)->display != 0);
+  EXPECT_FALSE(back->FindSignal("time", 0)->display != 0);
+  EXPECT_EQ(static_cast<CGraphDoc*>(read->GetTemplate(1))->m_graphType, CGraphDoc::kPolar);
+  EXPECT_NE(read->FindGraphTemplate(3, CGraphDoc::kPolar, 1), nullptr);
+  EXPECT_EQ(static_cast<CGraphDoc*>(read->GetTemplate(2))->m_analysisKind, 255);
+  EXPECT_EQ(back->m_templateAxes, t->m_templateAxes);
+  const CString second = read->WriteText();
+  // The lost template now belongs to no analysis and stays so.
+  EXPECT_EQ(second, text);
+}
+
+TEST_F(TemplateTextTest, ASignalBlocksRunIndexIsCutFromItsTitle) {
+  InstallGraphDocMaker();
+  auto* project = new CCircuitProject;
+  ASSERT_TRUE(LoadProjectText(
+      "(CircuitProject (SimIF (simulation (prop title TRAN)) (graphTemplate (prop simResType "
+      "TRAN) (signal(prop title \"v(out)[1]\") (prop color 255)  (prop display 1) ))))",
+      project));
+  auto* back = static_cast<CGraphDoc*>(SimIFOf(project)->GetTemplate(0));
+  ASSERT_NE(back, nullptr);
+  EXPECT_NE(back->FindSignal("v(out)", 0), nullptr);
+}
+
+}  // namespace
+}  // namespace zxtest

@@ -1,6 +1,7 @@
 #include "zantrax/parsetree/SignalElements.h"
 
 #include "platform/Text.h"
+#include "zantrax/core/Utilities.h"
 #include "zantrax/parsetree/ElementFamily.h"
 #include "zantrax/parsetree/GraphTemplateRecord.h"
 #include "zantrax/parsetree/PropertyElements.h"
@@ -13,6 +14,7 @@ enum class SignalKey {
   Title,
   Text,
   IndexName,
+  SpiceName,
   Color,
   Column,
   Thickness,
@@ -34,21 +36,14 @@ struct SignalKeyName {
 };
 
 constexpr SignalKeyName kSignalKeys[] = {
-    {"title", SignalKey::Title},
-    {"text", SignalKey::Text},
-    {"indexname", SignalKey::IndexName},
-    {"color", SignalKey::Color},
-    {"column", SignalKey::Column},
-    {"thickness", SignalKey::Thickness},
-    {"display", SignalKey::Display},
-    {"deleted", SignalKey::Deleted},
-    {"ShowMaxima", SignalKey::ShowMaxima},
-    {"ShowMinima", SignalKey::ShowMinima},
-    {"ShowZeroCrossings", SignalKey::ShowZeroCrossings},
-    {"IsComplex", SignalKey::IsComplex},
-    {"IsPrimitive", SignalKey::IsPrimitive},
-    {"isMeter", SignalKey::IsMeter},
-    {"isXaxis", SignalKey::IsXAxis},
+    {"title", SignalKey::Title},           {"text", SignalKey::Text},
+    {"indexname", SignalKey::IndexName},   {"spicename", SignalKey::SpiceName},
+    {"color", SignalKey::Color},           {"column", SignalKey::Column},
+    {"thickness", SignalKey::Thickness},   {"display", SignalKey::Display},
+    {"deleted", SignalKey::Deleted},       {"ShowMaxima", SignalKey::ShowMaxima},
+    {"ShowMinima", SignalKey::ShowMinima}, {"ShowZeroCrossings", SignalKey::ShowZeroCrossings},
+    {"IsComplex", SignalKey::IsComplex},   {"IsPrimitive", SignalKey::IsPrimitive},
+    {"isMeter", SignalKey::IsMeter},       {"isXaxis", SignalKey::IsXAxis},
     {"isZaxis", SignalKey::IsZAxis},
 };
 
@@ -66,6 +61,9 @@ void ApplySignalProperty(TQVSignal& signal, const CProp& prop) {
         break;
       case SignalKey::IndexName:
         signal.indexname = v.m_text;
+        break;
+      case SignalKey::SpiceName:  // read back, so a text read and written again is unchanged
+        signal.spicename = v.m_text;
         break;
       case SignalKey::Color:
         signal.SetColor(static_cast<ColorRef>(v.GetInteger()));
@@ -150,10 +148,40 @@ CElementInList* CSignalPE::Build(ParseProject* project) {
   return signal;
 }
 
+// An "(Axis" block's props; flags absent from the block are off.
+static GraphTemplateRecord::Axis ReadAxisBlock(const CParseElement& block, ParseProject* project) {
+  GraphTemplateRecord::Axis axis;
+  for (CParseElement* child = block.m_firstChild; child; child = child->m_next) {
+    if (!child->IsPropertyPE()) continue;
+    CElementInList* built = child->Build(project);
+    if (!built) continue;
+    if (built->IsProp()) {
+      const CProp& prop = *static_cast<CProp*>(built);
+      const CString& name = prop.m_name;
+      const CString& text = prop.m_value.m_text;
+      const int number = static_cast<int>(ValueTextToDouble(text));
+      if (platform::IEquals(name, "useInc")) axis.incrementMode = number;
+      if (platform::IEquals(name, "useEngin")) axis.autoFormat = number != 0;
+      if (platform::IEquals(name, "increment")) axis.increment = ValueTextToDouble(text);
+      if (platform::IEquals(name, "division")) axis.divisions = number;
+      if (platform::IEquals(name, "minorTickCountLinear")) axis.minorCountLinear = number;
+      if (platform::IEquals(name, "minorTickCountLog")) axis.minorCountLog = number;
+      if (platform::IEquals(name, "minorGridVisibleLinear")) axis.minorGridLinear = number != 0;
+      if (platform::IEquals(name, "minorGridVisibleLog")) axis.minorGridLog = number != 0;
+    }
+    built->Release();
+  }
+  return axis;
+}
+
 CElementInList* CGraphTemplatePE::Build(ParseProject* project) {
   auto* record = new GraphTemplateRecord;
   GraphTemplateSettings& settings = record->m_settings;
   for (CParseElement* child = m_firstChild; child; child = child->m_next) {
+    if (child->m_keyword == "axis") {  // not built: an axis block makes nothing of its own
+      record->m_axes.push_back(ReadAxisBlock(*child, project));
+      continue;
+    }
     CElementInList* built = child->Build(project);
     if (!built) continue;
     if (child->IsPropertyPE() && built->IsProp()) {

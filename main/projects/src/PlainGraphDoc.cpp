@@ -36,13 +36,19 @@ PlainGraphDoc::~PlainGraphDoc() { m_record->Release(); }
 CString WriteGraphEntry(std::string_view title, std::string_view path, int graphType) {
   CString text = "(graph" + Prop("title", title);
   if (!path.empty()) text += Prop("path", path);
-  if (graphType >= 0 && graphType < 8) text += kGraphTypeTexts[graphType];
+  text += GraphTypePropText(graphType);
   text += ")";
   text += kCrLf;
   return text;
 }
 
-CString PlainGraphDoc::WriteText() { return WriteGraphEntry(GetTitle(), GetPathName(), m_graphType); }
+CString GraphTypePropText(int graphType) {
+  return graphType >= 0 && graphType < 8 ? CString(kGraphTypeTexts[graphType]) : CString();
+}
+
+CString PlainGraphDoc::WriteText() {
+  return WriteGraphEntry(GetTitle(), GetPathName(), m_graphType);
+}
 
 ProjectGraphDoc* MakeGraphDocFromRecord(GraphDocRecord* record) {
   if (auto& make = ProjectsContext::Get().makeGraphDoc)

@@ -243,6 +243,14 @@ void GraphWindow::Load3DSettings() {
   v.perspective = s.Int("Perspective", 0);
 }
 
+std::vector<TemplateAxis> GraphWindow::AxisTables() const {
+  std::vector<TemplateAxis> tables;
+  for (const AxisSettings& s : m_axisSettings)
+    tables.push_back({s.incrementMode, s.autoFormat != 0, s.increment, s.divisions, s.linMinorCount,
+                      s.logMinorCount, s.linMinorGrid != 0, s.logMinorGrid != 0});
+  return tables;
+}
+
 ColorRef GraphWindow::LoadPlotColor(int n) {
   const platform::Settings* store = Store();
   if (!store || n < 1 || n > 16) return 0;

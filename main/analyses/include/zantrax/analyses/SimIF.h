@@ -87,6 +87,8 @@ class CSimIF : public CAnalysisOwner, public SimIfSetupTarget, public CResultSim
   // The analysis of a kind code (0..29); kind 21 sets the DC sweep's nestedResults.
   CSimulation* GetAnalysis(int kind);
   CSimulation* FindSimulationByKeyword(std::string_view keyword);
+  // The keyword FindSimulationByKeyword finds the analysis of that kind by; empty for none.
+  CString KeywordOfKind(int kind);
   CSimulation* FindSimulationByResultTitle(std::string_view title);
   int GetKindCount() const { return kKindCount; }
   const std::vector<CSimulation*>& ListedAnalyses() const { return m_listed; }

@@ -217,6 +217,13 @@ class SimIfGraphFactory {
     return nullptr;
   }
   virtual void MarkTemplate(CResultGraphDoc* graph) { (void)graph; }
+  // The template's "(graphTemplate" entry of the project text, naming the analysis by its
+  // keyword (none when empty); marks it a template first. Empty from a factory without text.
+  virtual CString TemplateText(CResultGraphDoc* graph, std::string_view keyword) {
+    (void)graph;
+    (void)keyword;
+    return {};
+  }
   // The graph takes the results document's displayed signals as its plots.
   virtual void AddSignalsFromResult(CResultGraphDoc* graph, CSimResParent* doc) {
     (void)graph, (void)doc;

@@ -219,8 +219,13 @@ class CGraphDoc : public ProjectGraphDoc, public CResultGraphDoc, public CSignal
   CResultGraphDoc* AsResultGraphDoc() override { return this; }
   CGraphDoc* AsGraphDoc() override { return this; }
   // The graph entry of the project text (title, chart file, graph type), as the project
-  // reader reads it back.
+  // reader reads it back; with the template mark the graph template entry, whose analysis
+  // keyword comes from the project's simulation interface.
   CString WriteText() override;
+  // The graph template entry: meta type, the analysis keyword (none when empty), graph type,
+  // one signal block per plot, one axis block per axis of the graph window's tables (of
+  // m_templateAxes without a window).
+  CString WriteTemplateText(std::string_view keyword);
   // The plots as the project's run feeds them (ProjectPlots.cpp).
   TQVSignal* FindPlot(const CString& name) override { return FindSignal(name, 0); }
   TQVSignal* MappedPlot(const CString& lowerFullTitle) override;
@@ -275,6 +280,8 @@ class CGraphDoc : public ProjectGraphDoc, public CResultGraphDoc, public CSignal
   bool m_deleting = false;
   bool m_plotListChanged = true;
   bool m_isTemplate = false;
+  // A template's axis tables as its text gave them; its graph window's, when it has one, win.
+  std::vector<TemplateAxis> m_templateAxes;
   TGraphForm* m_graphForm = nullptr;  // not owned
   TGraphForm* m_polarForm = nullptr;
   TGraphForm* m_smithForm = nullptr;

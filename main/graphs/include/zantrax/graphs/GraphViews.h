@@ -23,6 +23,18 @@ struct PlotRunState;
 
 enum class ChartAxis { Bottom, Left, Depth };
 
+// One axis's entries of a graph window's per-axis tables, as a graph template's text carries
+// them.
+struct TemplateAxis {
+  int incrementMode = 2;  // 0 divisions, 1 fixed increment, 2 automatic
+  bool autoFormat = true;
+  double increment = 0.0;
+  int divisions = 10;
+  int minorCountLinear = 4, minorCountLog = 8;
+  bool minorGridLinear = false, minorGridLog = true;
+  bool operator==(const TemplateAxis&) const = default;
+};
+
 class TGraphForm : public CWindow {
  public:
   static constexpr std::string_view kClassName = "TGraphForm";
@@ -36,6 +48,8 @@ class TGraphForm : public CWindow {
   // Saves the chart, asking for a file name.
   virtual void SaveGraph() = 0;
   virtual void PrintGraph() = 0;
+  // The per-axis tables in axis order; none from a window without them.
+  virtual std::vector<TemplateAxis> AxisTables() const { return {}; }
   // The chart to the clipboard as a bitmap, then as a metafile.
   virtual void CopyToClipboard() = 0;
   // Removes the grabbed annotation with its coordinates and destroys it.

@@ -41,6 +41,7 @@ class ResultGraphFactory final : public SimIfGraphFactory {
   CResultGraphDoc* MakeTemplate(GraphTemplateRecord* record) override;
   CResultGraphDoc* NewTemplateDoc(int kind, int graphType, int subtype) override;
   void MarkTemplate(CResultGraphDoc* graph) override;
+  CString TemplateText(CResultGraphDoc* graph, std::string_view keyword) override;
   void AddSignalsFromResult(CResultGraphDoc* graph, CSimResParent* doc) override;
   void CopySettings(CResultGraphDoc* source, CResultGraphDoc* destination) override;
   void CopyGraphPlots(CResultGraphDoc* source, CResultGraphDoc* destination,

@@ -31,6 +31,16 @@ class GraphTemplateRecord : public CElementInList {
   const Plot& PlotAt(int index) const { return m_plots.at(static_cast<std::size_t>(index)); }
 
   GraphTemplateSettings m_settings;
+  // The "(Axis" blocks in text order: one axis's per-axis table entries each.
+  struct Axis {
+    int incrementMode = 2;
+    bool autoFormat = false;
+    double increment = 0.0;
+    int divisions = 10;
+    int minorCountLinear = 4, minorCountLog = 8;
+    bool minorGridLinear = false, minorGridLog = false;
+  };
+  std::vector<Axis> m_axes;
 
  private:
   std::vector<Plot> m_plots;

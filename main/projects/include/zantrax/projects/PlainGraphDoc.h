@@ -31,6 +31,9 @@ class PlainGraphDoc : public ProjectGraphDoc {
 // cartesian))" and a line break; the path only when there is one, the type only for the codes
 // 0 to 7.
 CString WriteGraphEntry(std::string_view title, std::string_view path, int graphType);
+// " (prop graphType cartesian)" … " (prop graphType SPECTRUM)" for the codes 0 to 7; empty for
+// any other.
+CString GraphTypePropText(int graphType);
 
 // The graph document the project makes of a graph block: ProjectsContext's maker when set,
 // else a PlainGraphDoc. Takes the record: the caller no longer holds it.

@@ -58,6 +58,11 @@ class ProjectSimIF {
     (void)kind;
     return nullptr;
   }
+  // The keyword of the analysis of that kind ("TRAN", "AC"); empty when there is none.
+  virtual CString AnalysisKeyword(int kind) {
+    (void)kind;
+    return {};
+  }
   // The first template of the analysis kind and graph type, also of the meta type when both
   // it and the template's are not zero; none when there is none. Templates are graph
   // documents the interface holds.

@@ -189,6 +189,8 @@ class GraphWindow final : public QWidget, public TGraphForm {
   void Destroy() override;
   void SaveGraph() override {}
   void PrintGraph() override {}
+  // m_axisSettings as a template's text carries them.
+  std::vector<TemplateAxis> AxisTables() const override;
   void CopyToClipboard() override;
   void SetChartTitle(const CString& title) override;
   void ActivateWindow() override { Activate(true); }
