@@ -543,6 +543,9 @@ void TApp::CloseProject(CCircuitProject* project, CWindow* form) {
 }
 
 void TApp::ForgetProject(CCircuitProject* project) {
+  // A project closed with its documents skips the session stop: the live session must still
+  // let go of it, or stopping it later reaches the freed project.
+  if (m_liveSession && m_sessionProject == project) m_liveSession->Detach();
   m_recoveredSideFiles.erase(project);
   if (m_openingProject == project) m_openingProject = nullptr;
   if (m_sessionProject == project) m_sessionProject = nullptr;
