@@ -34,6 +34,11 @@ void CSimIF::SetGraphFactory(SimIfGraphFactory* graphs) {
 
 void CSimIF::AddGraphTemplate(GraphTemplateRecord* graphTemplate) {
   if (!graphTemplate) return;
+  // A template without plots is not kept: it would only hide a run's signals.
+  if (graphTemplate->PlotCount() == 0) {
+    graphTemplate->Release();
+    return;
+  }
   GraphTemplateSettings& settings = graphTemplate->m_settings;
   // A template naming no analysis of this interface belongs to none (kind 255).
   CSimulation* analysis =

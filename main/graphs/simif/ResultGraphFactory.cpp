@@ -186,7 +186,8 @@ void ResultGraphFactory::MarkTemplate(CResultGraphDoc* graph) {
 
 CString ResultGraphFactory::TemplateText(CResultGraphDoc* graph, std::string_view keyword) {
   CGraphDoc* g = AsGraph(graph);
-  if (!g) return {};
+  // A template without plots is not kept (it would hide a run's signals), so not written.
+  if (!g || g->GetPlotCount() == 0) return {};
   g->m_isTemplate = true;
   return g->WriteTemplateText(keyword);
 }

@@ -259,8 +259,13 @@ TEST_F(TemplateTextTest, ATemplateIsWrittenIntoTheSimIfBlockAndReadBackAsWritten
   EXPECT_EQ(static_cast<CGraphDoc*>(read->GetTemplate(2))->m_analysisKind, 255);
   EXPECT_EQ(back->m_templateAxes, t->m_templateAxes);
   const CString second = read->WriteText();
-  // The lost template now belongs to no analysis and stays so.
-  EXPECT_EQ(second, text);
+  // Read and written once more: the same bytes (engine names are not read back, so the
+  // first text alone carries them).
+  auto* third = new CCircuitProject;
+  third->SetTitle("Amp3.cpr");
+  ASSERT_TRUE(LoadProjectText("(CircuitProject " + second + ")", third));
+  EXPECT_EQ(SimIFOf(third)->WriteText(), second);
+  EXPECT_EQ(second.find("(prop spicename"), std::string::npos);
 }
 
 TEST_F(TemplateTextTest, ASignalBlocksRunIndexIsCutFromItsTitle) {

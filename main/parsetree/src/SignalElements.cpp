@@ -14,7 +14,6 @@ enum class SignalKey {
   Title,
   Text,
   IndexName,
-  SpiceName,
   Color,
   Column,
   Thickness,
@@ -36,14 +35,21 @@ struct SignalKeyName {
 };
 
 constexpr SignalKeyName kSignalKeys[] = {
-    {"title", SignalKey::Title},           {"text", SignalKey::Text},
-    {"indexname", SignalKey::IndexName},   {"spicename", SignalKey::SpiceName},
-    {"color", SignalKey::Color},           {"column", SignalKey::Column},
-    {"thickness", SignalKey::Thickness},   {"display", SignalKey::Display},
-    {"deleted", SignalKey::Deleted},       {"ShowMaxima", SignalKey::ShowMaxima},
-    {"ShowMinima", SignalKey::ShowMinima}, {"ShowZeroCrossings", SignalKey::ShowZeroCrossings},
-    {"IsComplex", SignalKey::IsComplex},   {"IsPrimitive", SignalKey::IsPrimitive},
-    {"isMeter", SignalKey::IsMeter},       {"isXaxis", SignalKey::IsXAxis},
+    {"title", SignalKey::Title},
+    {"text", SignalKey::Text},
+    {"indexname", SignalKey::IndexName},
+    {"color", SignalKey::Color},
+    {"column", SignalKey::Column},
+    {"thickness", SignalKey::Thickness},
+    {"display", SignalKey::Display},
+    {"deleted", SignalKey::Deleted},
+    {"ShowMaxima", SignalKey::ShowMaxima},
+    {"ShowMinima", SignalKey::ShowMinima},
+    {"ShowZeroCrossings", SignalKey::ShowZeroCrossings},
+    {"IsComplex", SignalKey::IsComplex},
+    {"IsPrimitive", SignalKey::IsPrimitive},
+    {"isMeter", SignalKey::IsMeter},
+    {"isXaxis", SignalKey::IsXAxis},
     {"isZaxis", SignalKey::IsZAxis},
 };
 
@@ -61,9 +67,6 @@ void ApplySignalProperty(TQVSignal& signal, const CProp& prop) {
         break;
       case SignalKey::IndexName:
         signal.indexname = v.m_text;
-        break;
-      case SignalKey::SpiceName:  // read back, so a text read and written again is unchanged
-        signal.spicename = v.m_text;
         break;
       case SignalKey::Color:
         signal.SetColor(static_cast<ColorRef>(v.GetInteger()));
