@@ -1,5 +1,6 @@
 // The graph documents the project reader makes of the graph blocks of a project text.
 #include "zantrax/graphs/GraphDoc.h"
+#include "platform/Text.h"
 #include "zantrax/parsetree/GraphTemplateRecord.h"
 #include "zantrax/projects/AppServices.h"
 #include "zantrax/projects/PlainGraphDoc.h"
@@ -70,6 +71,31 @@ CString CGraphDoc::WriteTemplateText(std::string_view keyword) {
   text += ")";
   text += kCrLf;
   return text;
+}
+
+namespace {
+
+std::string Lower(std::string_view text) { return platform::AsciiLower(text); }
+
+}  // namespace
+
+TQVSignal* CGraphDoc::AddChartFilePlot(const CString& title, const std::vector<double>& x,
+                                       const std::vector<double>& y) {
+  auto* plot = new TQVSignal(title, CString());
+  plot->SetGraph(this);
+  for (double v : y) plot->AddReal(v);
+  AppendPlot(plot, Lower(plot->GetExpressionText()));
+  auto* index = new TQVSignal(Lower(plot->GetExpressionText()) + "-index", CString());
+  for (std::size_t i = 0; i < y.size() && i < x.size(); ++i) index->AddReal(x[i]);
+  index->SetGraph(this);
+  index->SetXAxis(true);
+  plot->SetIndexSignal(index);
+  const int at = static_cast<int>(m_signalList.size());
+  m_signalList.push_back(index);
+  index->SetId(at);
+  index->Retain();
+  m_signalMap[Lower(index->GetFullTitle())] = at;
+  return plot;
 }
 
 void InstallGraphDocMaker() {

@@ -226,6 +226,11 @@ class CGraphDoc : public ProjectGraphDoc, public CResultGraphDoc, public CSignal
   // one signal block per plot, one axis block per axis of the graph window's tables (of
   // m_templateAxes without a window).
   CString WriteTemplateText(std::string_view keyword);
+  // A plot of a chart file's series: titled as the series (whole), holding the y values, with
+  // an index plot "-index" of the x values (as many as there are y values); both appended to
+  // the plot list and bound to the document. Answers the plot.
+  TQVSignal* AddChartFilePlot(const CString& title, const std::vector<double>& x,
+                              const std::vector<double>& y);
   // The plots as the project's run feeds them (ProjectPlots.cpp).
   TQVSignal* FindPlot(const CString& name) override { return FindSignal(name, 0); }
   TQVSignal* MappedPlot(const CString& lowerFullTitle) override;

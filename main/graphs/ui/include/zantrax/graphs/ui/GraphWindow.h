@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "zantrax/charts/Chart.h"
+#include "zantrax/charts/ChartFile.h"
 #include "zantrax/graphs/GraphDoc.h"
 #include "zantrax/graphs/SeriesMarkers.h"
 
@@ -187,8 +188,25 @@ class GraphWindow final : public QWidget, public TGraphForm {
   void SetDocument(CGraphDoc* document) override { m_doc = document; }
   CGraphDoc* Document() const { return m_doc; }
   void Destroy() override;
-  void SaveGraph() override {}
+  void SaveGraph() override { SaveGraph(false, false); }
   void PrintGraph() override {}
+  // ---- Chart files (ChartFiles.cpp).
+  // The save dialog (titled "Save As " or "Save " and the document's title, the existing file
+  // preset only for save-as); the chosen file becomes the document's path and its name the
+  // title, then the chart is written. A cancelled dialog or an unwritable file changes nothing
+  // (the latter is named in an error). Exporting is not here yet.
+  void SaveGraph(bool exportPicture, bool saveAs);
+  // The current chart with its per-axis auto-format flags and its four caliper cursors.
+  charts::ChartFileContent ChartContent() const;
+  bool SaveChartFile(const std::string& path, std::string* reason);
+  // Loads a chart file of the current chart's kind into it: settings, axes, series (each
+  // series that is not a derived one becomes a plot with its index plot), cursors; then the
+  // document's path is the file and its title the file's name. Anything else is refused with
+  // the "Problem opening chart." alert and changes nothing.
+  bool OpenChart(const std::string& path);
+  static constexpr const char* kProblemOpeningChart =
+      "Problem opening chart.  If it is a fft/spectrum chart, then use the appropriate menu "
+      "item.";
   // m_axisSettings as a template's text carries them.
   std::vector<TemplateAxis> AxisTables() const override;
   void CopyToClipboard() override;

@@ -1,0 +1,58 @@
+#pragma once
+// Chart files (".tee"): a chart's settings, axes, series with their points and cursors as
+// text. The first line is "ZXCHART 1", the last "end"; texts are quoted with \" \\ \n \r
+// escapes, numbers in the C locale with 17 significant digits, so writing what was read gives
+// the same bytes. Qt-free: the graph window maps its chart onto ChartFileContent.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace zantrax::charts {
+
+struct ChartFileAxis {
+  int index = 0;  // in the chart's axis list
+  double minimum = 0.0, maximum = 1.0;
+  bool automatic = false, logarithmic = false;
+  std::string title;
+  bool autoFormat = true;
+  bool operator==(const ChartFileAxis&) const = default;
+};
+
+struct ChartFileSeries {
+  int kind = 0;  // the chart layer's series kind code
+  std::string title;
+  std::uint32_t color = 0;  // RGB, red in the low byte
+  int penWidth = 1;
+  bool active = true;
+  int axis = 2;  // vertical axis index
+  bool stairs = false;
+  std::vector<double> x, y;
+  bool operator==(const ChartFileSeries&) const = default;
+};
+
+struct ChartFileCursor {
+  std::string name;
+  double x = 0.0, y = 0.0;
+  bool active = false;
+  bool operator==(const ChartFileCursor&) const = default;
+};
+
+struct ChartFileContent {
+  std::string kind = "cartesian";  // cartesian, polar, smith or spectrum
+  std::string title;
+  std::uint32_t color = 0xFFFFFF, backWallColor = 0;
+  bool titleVisible = true, legendVisible = false;
+  std::vector<ChartFileAxis> axes;
+  std::vector<ChartFileSeries> series;
+  std::vector<ChartFileCursor> cursors;
+  bool operator==(const ChartFileContent&) const = default;
+};
+
+std::string WriteChartFile(const ChartFileContent& content);
+// The content of a whole chart file; none for a text that is not one (a missing first or last
+// line, a count the rest does not hold, a malformed line, anything after "end").
+std::optional<ChartFileContent> ReadChartFile(std::string_view text);
+
+}  // namespace zantrax::charts

@@ -1,0 +1,89 @@
+// Chart files written and read back: the same content and bytes; damaged texts fail whole.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "zantrax/charts/ChartFile.h"
+
+namespace {
+
+using zantrax::charts::ChartFileContent;
+using zantrax::charts::ReadChartFile;
+using zantrax::charts::WriteChartFile;
+
+ChartFileContent Sample() {
+  ChartFileContent c;
+  c.title = "run \"1\" \\ second\nline";
+  c.legendVisible = true;
+  c.axes = {{0, 0.0, 1e-3, false, false, "time (s)", false},
+            {2, -1.5, 2.0 / 3.0, true, false, "", true},
+            {6, 1e-12, 1e12, false, true, "custom", true}};
+  c.series.push_back(
+      {1, "v(out)", 0x0000FF, 2, true, 2, false, {0, 0.1, 0.2}, {0, 0.1 + 0.2, -0.0}});
+  c.series.push_back({2, "v(out)-max", 0x00FF00, 1, false, 6, true, {0.2}, {1e300}});
+  c.series.push_back({1, "", 0, 1, true, 2, false, {}, {}});
+  c.cursors = {{"ChartToolXCursor1", 5e-4, 0.25, true}};
+  return c;
+}
+
+TEST(ChartFileTest, WritingWhatWasReadGivesTheSameBytesAndContent) {
+  const ChartFileContent c = Sample();
+  const std::string text = WriteChartFile(c);
+  EXPECT_EQ(text.substr(0, 10), "ZXCHART 1\n");
+  EXPECT_EQ(text.substr(text.size() - 4), "end\n");
+  const auto back = ReadChartFile(text);
+  ASSERT_TRUE(back.has_value());
+  EXPECT_EQ(*back, c);  // every double bit for bit, -0 included
+  EXPECT_TRUE(std::signbit(back->series[0].y[2]));
+  EXPECT_EQ(WriteChartFile(*back), text);
+}
+
+TEST(ChartFileTest, TheStoredSeedFileReadsAndWritesBackUnchanged) {
+  const char* data = std::getenv("ZX_TEST_DATA");
+  ASSERT_NE(data, nullptr);
+  std::ifstream in(std::string(data) + "/run1.tee");
+  std::stringstream buffer;
+  buffer << in.rdbuf();
+  const auto content = ReadChartFile(buffer.str());
+  ASSERT_TRUE(content.has_value());
+  EXPECT_EQ(content->title, "run \"1\"");
+  ASSERT_EQ(content->series.size(), 1u);
+  EXPECT_EQ(content->series[0].y[1], 0.63212055882855767);
+  EXPECT_EQ(*ReadChartFile(WriteChartFile(*content)), *content);
+}
+
+TEST(ChartFileTest, EveryProperPrefixFails) {
+  const std::string text = WriteChartFile(Sample());
+  for (std::size_t n = 0; n < text.size(); ++n)
+    ASSERT_FALSE(ReadChartFile(std::string_view(text).substr(0, n)).has_value()) << n;
+}
+
+TEST(ChartFileTest, DamagedTextsFail) {
+  const std::string good = WriteChartFile(Sample());
+  auto replaced = [&](std::string_view from, std::string_view to) {
+    std::string t = good;
+    const std::size_t at = t.find(from);
+    EXPECT_NE(at, std::string::npos) << from;
+    return t.replace(at, from.size(), to);
+  };
+  const std::string cases[] = {
+      replaced("ZXCHART 1", "ZXCHART 2"),
+      replaced("chart cartesian", "chart sideways"),
+      replaced("axes 3", "axes 4"),
+      replaced("series 3", "series 2"),
+      replaced("series 1 255 2 1 2 0 3", "series 1 255 2 1 2 0 999999999999"),
+      replaced("cursors 1", "cursors 2"),
+      replaced("axis 0 0 ", "axis 0 x "),
+      replaced("\"time (s)\"", "\"time (s)"),
+      replaced("\"time (s)\"", "\"time \\q\""),
+      replaced("cursor 1 ", "cursor 2 "),
+      good + "end\n",
+      good.substr(0, good.size() - 1),
+  };
+  for (const std::string& t : cases) EXPECT_FALSE(ReadChartFile(t).has_value()) << t;
+}
+
+}  // namespace

@@ -1,0 +1,179 @@
+// The graph window's chart files: the current chart saved as a chart file and a chart file
+// loaded into it, its series becoming the document's plots.
+#include <filesystem>
+
+#include "platform/Files.h"
+#include "platform/Messages.h"
+#include "zantrax/graphs/ui/GraphWindow.h"
+#include "zantrax/graphs/ui/TableWindow.h"
+
+namespace zantrax {
+
+using charts::CChart;
+using charts::CChartAxis;
+using charts::CChartSeriesQt;
+using charts::ChartFileAxis;
+using charts::ChartFileContent;
+using charts::ChartFileCursor;
+using charts::ChartFileSeries;
+
+namespace {
+
+constexpr const char* kChartFilter = "Graph (*.tee)|*.tee";
+constexpr int kMaxCustomAxes = 64;
+constexpr int kSeriesKinds = 7;
+
+std::string U8(const QString& text) { return text.toStdString(); }
+QString Q(const std::string& text) { return QString::fromStdString(text); }
+
+// The file's name without folder and extension.
+std::string Stem(const std::string& path) { return std::filesystem::path(path).stem().string(); }
+
+}  // namespace
+
+ChartFileContent GraphWindow::ChartContent() const {
+  ChartFileContent c;
+  if (!m_chart) return c;
+  const CChart& chart = *m_chart;
+  c.kind = &chart == ChartPolar       ? "polar"
+           : &chart == ChartSmith     ? "smith"
+           : &chart == SpectrumChart1 ? "spectrum"
+                                      : "cartesian";
+  c.title = U8(chart.Title());
+  c.color = charts::FromQColor(chart.color);
+  c.backWallColor = charts::FromQColor(chart.backWallColor);
+  c.titleVisible = chart.titleVisible;
+  c.legendVisible = chart.legendVisible;
+  for (int i = 0; i < chart.AxisCount(); ++i) {
+    const CChartAxis& a = *chart.Axis(i);
+    const bool autoFormat = static_cast<std::size_t>(i) < m_axisSettings.size()
+                                ? m_axisSettings[static_cast<std::size_t>(i)].autoFormat != 0
+                                : true;
+    c.axes.push_back({i, a.Minimum(), a.Maximum(), a.automatic, a.Logarithmic(), U8(a.titleCaption),
+                      autoFormat});
+  }
+  for (int i = 0; i < chart.SeriesCount(); ++i) {
+    const CChartSeriesQt& s = *chart.Series(i);
+    ChartFileSeries f;
+    f.kind = static_cast<int>(s.GetKind());
+    f.title = U8(s.title);
+    f.color = s.GetColor();
+    f.penWidth = s.penWidth;
+    f.active = s.Active();
+    f.axis = s.VertAxis() ? s.VertAxis()->Index() : 2;
+    f.stairs = s.stairs;
+    const int n = s.Count();
+    f.x.reserve(static_cast<std::size_t>(n));
+    f.y.reserve(static_cast<std::size_t>(n));
+    for (int k = 0; k < n; ++k) {
+      f.x.push_back(s.XValue(k));
+      f.y.push_back(s.YValue(k));
+    }
+    c.series.push_back(std::move(f));
+  }
+  const std::pair<const char*, const charts::CCursorTool*> cursors[] = {
+      {"ChartToolXCursor1", &ChartToolXCursor1},
+      {"ChartToolXCursor2", &ChartToolXCursor2},
+      {"ChartToolYCursor1", &ChartToolYCursor1},
+      {"ChartToolYCursor2", &ChartToolYCursor2}};
+  for (const auto& [name, tool] : cursors)
+    c.cursors.push_back({name, tool->XValue(), tool->YValue(), tool->active});
+  return c;
+}
+
+bool GraphWindow::SaveChartFile(const std::string& path, std::string* reason) {
+  return platform::AtomicWriteFile(path, charts::WriteChartFile(ChartContent()), reason);
+}
+
+void GraphWindow::SaveGraph(bool exportPicture, bool saveAs) {
+  if (!m_chart || !m_doc || exportPicture) return;
+  const std::string existing = m_doc->GetPathName();
+  std::error_code ec;
+  const bool preset = saveAs && !existing.empty() && std::filesystem::is_regular_file(existing, ec);
+  const std::string title = std::string(saveAs ? "Save As " : "Save ") + m_doc->GetTitle();
+  const std::optional<std::string> chosen =
+      GetTableDialogs().SaveFile(title, kChartFilter, "tee", preset ? existing : std::string());
+  if (!chosen || chosen->empty()) return;
+  // The file holds the chart under its new title; a file that cannot be written leaves both.
+  const std::string oldTitle = m_doc->GetTitle();
+  m_doc->SetPathName(*chosen);
+  m_doc->SetTitle(Stem(*chosen));
+  std::string reason;
+  if (!SaveChartFile(*chosen, &reason)) {
+    m_doc->SetPathName(existing);
+    m_doc->SetTitle(oldTitle);
+    platform::ShowMessage("The graph could not be saved to " + *chosen + ": " + reason, "Error",
+                          platform::Buttons::Ok, platform::Icon::Error);
+  }
+}
+
+bool GraphWindow::OpenChart(const std::string& path) {
+  auto refuse = [] {
+    platform::ShowMessage(kProblemOpeningChart, "Alert");
+    return false;
+  };
+  if (!m_chart || !m_doc) return refuse();
+  std::string text;
+  if (!platform::ReadWholeFile(path, text)) return refuse();
+  const std::optional<ChartFileContent> read = charts::ReadChartFile(text);
+  if (!read || read->kind != ChartContent().kind) return refuse();
+  const ChartFileContent& c = *read;
+  // Everything is checked before the chart changes.
+  int axisCount = m_chart->AxisCount();
+  for (const ChartFileAxis& a : c.axes) {
+    if (a.index >= 6 + kMaxCustomAxes) return refuse();
+    axisCount = std::max(axisCount, a.index + 1);
+  }
+  for (const ChartFileSeries& s : c.series)
+    if (s.kind >= kSeriesKinds || s.axis < 2 || s.axis >= axisCount || s.axis == 4 || s.axis == 5 ||
+        s.x.size() != s.y.size())
+      return refuse();
+
+  CChart& chart = *m_chart;
+  while (chart.AxisCount() < axisCount) chart.AddCustomAxis();
+  if (m_axisSettings.size() < static_cast<std::size_t>(axisCount))
+    m_axisSettings.resize(static_cast<std::size_t>(axisCount));
+  chart.SetTitle(Q(c.title));
+  chart.color = charts::ToQColor(c.color);
+  chart.backWallColor = charts::ToQColor(c.backWallColor);
+  chart.titleVisible = c.titleVisible;
+  chart.legendVisible = c.legendVisible;
+  for (const ChartFileAxis& a : c.axes) {
+    CChartAxis& axis = *chart.Axis(a.index);
+    axis.SetLogarithmic(a.logarithmic);
+    axis.SetMinMax(a.minimum, a.maximum);
+    axis.automatic = a.automatic;
+    axis.titleCaption = Q(a.title);
+    m_axisSettings[static_cast<std::size_t>(a.index)].autoFormat = a.autoFormat ? 1 : 0;
+  }
+  for (const ChartFileSeries& f : c.series) {
+    CChartSeriesQt* s = chart.AddSeries(static_cast<CChartSeriesQt::Kind>(f.kind));
+    s->title = Q(f.title);
+    s->SetColor(f.color);
+    s->penWidth = f.penWidth;
+    s->stairs = f.stairs;
+    s->SetAxes(chart.BottomAxis(), chart.Axis(f.axis));
+    for (std::size_t k = 0; k < f.x.size(); ++k) s->AddXY(f.x[k], f.y[k]);
+    s->SetActive(f.active);
+    if (!IsDerivedSeries(*s)) m_doc->AddChartFilePlot(f.title, f.x, f.y);
+  }
+  charts::CCursorTool* cursors[] = {&ChartToolXCursor1, &ChartToolXCursor2, &ChartToolYCursor1,
+                                    &ChartToolYCursor2};
+  for (const ChartFileCursor& k : c.cursors)
+    for (charts::CCursorTool* tool : cursors)
+      if (k.name == (tool == &ChartToolXCursor1   ? "ChartToolXCursor1"
+                     : tool == &ChartToolXCursor2 ? "ChartToolXCursor2"
+                     : tool == &ChartToolYCursor1 ? "ChartToolYCursor1"
+                                                  : "ChartToolYCursor2")) {
+        tool->SetXValue(k.x);
+        tool->SetYValue(k.y);
+        tool->active = k.active;
+      }
+  m_doc->RebuildSeriesMap();
+  m_doc->SetPathName(path);
+  m_doc->SetTitle(Stem(path));
+  chart.RequestRepaint();
+  return true;
+}
+
+}  // namespace zantrax

@@ -1,0 +1,165 @@
+// Chart files through the graph window: saving through the save dialog, opening into a new
+// window with the same plots and settings, and the files it refuses.
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+#include <deque>
+#include <fstream>
+#include <sstream>
+
+#include "GraphWindowFixture.h"
+#include "platform/TestSupport.h"
+#include "zantrax/graphs/ui/TableWindow.h"
+
+namespace zxtest {
+namespace {
+
+using zantrax::GraphWindow;
+using zantrax::charts::CChartSeriesQt;
+
+class ScriptedSaveDialogs final : public zantrax::TableDialogs {
+ public:
+  std::optional<std::string> SaveFile(const std::string& title, const std::string&,
+                                      const std::string&, const std::string& fileName) override {
+    titles.push_back(title);
+    presets.push_back(fileName);
+    if (files.empty()) return std::nullopt;
+    auto next = files.front();
+    files.pop_front();
+    return next;
+  }
+  bool SetUpPrinter(QPrinter&) override { return false; }
+  std::optional<QFont> ChooseFont(const QFont&) override { return std::nullopt; }
+  std::deque<std::optional<std::string>> files;
+  std::vector<std::string> titles, presets;
+};
+
+std::string Bytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+class ChartFilesTest : public GraphWindowFixture {
+ protected:
+  void SetUp() override {
+    GraphWindowFixture::SetUp();
+    ASSERT_TRUE(dir.isValid());
+    zantrax::GraphsUiContext::Get().tableDialogs = &dialogs;
+    platform::testing::Messages().Clear();
+  }
+  void TearDown() override {
+    zantrax::GraphsUiContext::Get().tableDialogs = nullptr;
+    GraphWindowFixture::TearDown();
+  }
+  std::string Path(const char* name) const { return dir.filePath(name).toStdString(); }
+  // A graph with v(out) over time, its maxima series, left auto format on and bottom off.
+  void FillGraph() {
+    doc->SetTitle("Graph1");
+    Load({0.0, 1e-3, 2e-3}, {0.0, 0.1 + 0.2, 1.0 / 3.0});
+    CChartSeriesQt* vout = Series("v(out)");
+    ASSERT_NE(vout, nullptr);
+    CChartSeriesQt* max = window->m_chart->AddSeries(CChartSeriesQt::Kind::Point);
+    max->title = "v(out)-max";
+    max->AddXY(2e-3, 1.0 / 3.0);
+    window->m_axisSettings[2].autoFormat = 1;
+    window->m_axisSettings[0].autoFormat = 0;
+    window->m_chart->LeftAxis()->titleCaption = "volts";
+  }
+
+  QTemporaryDir dir;
+  ScriptedSaveDialogs dialogs;
+};
+
+TEST_F(ChartFilesTest, SavingAsAFileTitlesTheGraphAndReopensWithTheSamePlotsAndSettings) {
+  FillGraph();
+  const std::string path = Path("run1.tee");
+  dialogs.files = {path};
+  window->SaveGraph(false, false);
+  ASSERT_EQ(dialogs.titles.size(), 1u);
+  EXPECT_EQ(dialogs.titles[0], "Save Graph1");
+  EXPECT_EQ(dialogs.presets[0], "");
+  EXPECT_EQ(doc->GetPathName(), path);
+  EXPECT_EQ(doc->GetTitle(), "run1");
+  EXPECT_EQ(window->GetChartTitle(), "run1");
+  const std::string written = Bytes(path);
+  ASSERT_FALSE(written.empty());
+
+  // "Save As" presets the existing file.
+  dialogs.files = {std::nullopt};
+  window->SaveGraph(false, true);
+  EXPECT_EQ(dialogs.titles[1], "Save As run1");
+  EXPECT_EQ(dialogs.presets[1], path);
+  EXPECT_EQ(doc->GetPathName(), path) << "a cancelled dialog changes nothing";
+
+  // Opened into a new window of its own document.
+  auto* other = new zantrax::CGraphDoc;
+  other->Retain();
+  auto* opened = new GraphWindow;
+  opened->SetDocument(other);
+  other->SetGraphForm(opened);
+  ASSERT_TRUE(opened->OpenChart(path));
+  EXPECT_EQ(other->GetTitle(), "run1");
+  EXPECT_EQ(other->GetPathName(), path);
+  zantrax::TQVSignal* plot = other->FindSignal("v(out)", 0);
+  ASSERT_NE(plot, nullptr);
+  ASSERT_EQ(plot->GetLength(), 3);
+  EXPECT_EQ(plot->GetReal(1), 0.1 + 0.2);
+  EXPECT_EQ(plot->GetReal(2), 1.0 / 3.0);
+  ASSERT_NE(plot->GetIndexSignal(), nullptr);
+  EXPECT_EQ(plot->GetIndexSignal()->GetTitle(), "-index");
+  EXPECT_EQ(plot->GetIndexSignal()->GetReal(1), 1e-3);
+  EXPECT_EQ(other->FindSignal("v(out)-max", 0), nullptr) << "a marker series makes no plot";
+  ASSERT_NE(opened->FindSeries("v(out)-max"), nullptr);
+  EXPECT_EQ(opened->m_axisSettings[2].autoFormat, 1);
+  EXPECT_EQ(opened->m_axisSettings[0].autoFormat, 0);
+  EXPECT_EQ(opened->m_chart->LeftAxis()->titleCaption, "volts");
+  EXPECT_EQ(zantrax::charts::WriteChartFile(opened->ChartContent()), written);
+  other->SetGraphForm(nullptr);
+  delete opened;
+  other->Release();
+}
+
+TEST_F(ChartFilesTest, AFileThatIsNoChartFileOfTheChartsKindIsRefusedAndChangesNothing) {
+  FillGraph();
+  std::string text = zantrax::charts::WriteChartFile(window->ChartContent());
+  doc->SetPathName("/keep/me.tee");
+  doc->SetTitle("kept");
+  const int series = window->m_chart->SeriesCount();
+  auto expectRefused = [&](const std::string& content) {
+    const std::string path = Path("bad.tee");
+    std::ofstream(path, std::ios::binary) << content;
+    platform::testing::Messages().Clear();
+    EXPECT_FALSE(window->OpenChart(path));
+    ASSERT_EQ(platform::testing::Messages().messages.size(), 1u);
+    EXPECT_EQ(platform::testing::Messages().Last().text, GraphWindow::kProblemOpeningChart);
+    EXPECT_EQ(platform::testing::Messages().Last().caption, "Alert");
+    EXPECT_EQ(doc->GetPathName(), "/keep/me.tee");
+    EXPECT_EQ(doc->GetTitle(), "kept");
+    EXPECT_EQ(window->m_chart->SeriesCount(), series);
+  };
+  for (std::size_t n = 0; n < text.size(); n += 7) expectRefused(text.substr(0, n));
+  expectRefused(text.substr(0, text.size() - 1));
+  std::string spectrum = text;
+  spectrum.replace(spectrum.find("chart cartesian"), 15, "chart spectrum");
+  expectRefused(spectrum);
+  EXPECT_STREQ(GraphWindow::kProblemOpeningChart,
+               "Problem opening chart.  If it is a fft/spectrum chart, then use the appropriate "
+               "menu item.");
+}
+
+TEST_F(ChartFilesTest, AnUnwritableFileIsNamedAndKeepsPathAndTitle) {
+  FillGraph();
+  doc->SetPathName("old.tee");
+  const std::string path = Path("missing/run2.tee");
+  dialogs.files = {path};
+  window->SaveGraph(false, false);
+  EXPECT_EQ(doc->GetPathName(), "old.tee");
+  EXPECT_EQ(doc->GetTitle(), "Graph1");
+  ASSERT_EQ(platform::testing::Messages().messages.size(), 1u);
+  EXPECT_NE(platform::testing::Messages().Last().text.find(path), std::string::npos);
+}
+
+}  // namespace
+}  // namespace zxtest
