@@ -375,6 +375,7 @@ void TMainForm::InstallMenuHandlers() {
   SetMenuHandler("MenuItemExitAppClick", [this] { ExitApp(); });
   InstallOpenHandlers();
   InstallTableHandlers();
+  InstallGraphFileHandlers();
   on("HelpContentsItemClick", &TMainForm::HelpContentsItemClick);
   on("MenuItemAboutClick", &TMainForm::MenuItemAboutClick);
   on("StatusBar1Click", &TMainForm::StatusBar1Click);

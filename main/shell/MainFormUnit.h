@@ -363,6 +363,8 @@ class TMainForm : public QMainWindow, public shell::MainWindowView {
                                 std::string_view title);
   // The table menu's commands and "Load Plots From File..." (TableCommands.cpp).
   void InstallTableHandlers();
+  // The graph menu's save, export, print and copy commands (GraphCommands.cpp).
+  void InstallGraphFileHandlers();
   // "Load Plots From File...": the chosen data table file's columns into the graph document of
   // the active form of the active project's window; its table window is refilled.
   void LoadPlotsFromFileClick();

@@ -891,6 +891,17 @@ QImage CChart::RenderImage(int width, int height) {
   return image;
 }
 
+bool CChart::RenderTo(QPaintDevice* device, int width, int height) {
+  if (!device || width <= 0 || height <= 0) return false;
+  ComputeAutomaticRanges();
+  Layout();
+  QCPPainter painter;
+  if (!painter.begin(device)) return false;
+  m_plot->toPainter(&painter, width, height);
+  painter.end();
+  return true;
+}
+
 QWidget* CChart::PlotArea() const { return m_plot; }
 
 QRect CChart::PlotRect() const { return m_plot->axisRect()->rect(); }

@@ -1,5 +1,8 @@
 // The graph window's chart files: the current chart saved as a chart file and a chart file
 // loaded into it, its series becoming the document's plots.
+#include <QImage>
+#include <QPageLayout>
+#include <QPrinter>
 #include <filesystem>
 
 #include "platform/Files.h"
@@ -85,8 +88,79 @@ bool GraphWindow::SaveChartFile(const std::string& path, std::string* reason) {
   return platform::AtomicWriteFile(path, charts::WriteChartFile(ChartContent()), reason);
 }
 
+namespace {
+
+constexpr const char* kPictureFilter = "PNG (*.png)|*.png|JPEG (*.jpg)|*.jpg|PDF (*.pdf)|*.pdf";
+
+std::string LowerExtension(const std::string& path) {
+  std::string ext = std::filesystem::path(path).extension().string();
+  for (char& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return ext;
+}
+
+QSize PictureSize(const CChart& chart) {
+  return chart.size().width() > 0 && chart.size().height() > 0 ? chart.size() : QSize(800, 534);
+}
+
+}  // namespace
+
+bool GraphWindow::ExportPicture(const std::string& path, std::string* reason) {
+  if (!m_chart) return false;
+  const std::string ext = LowerExtension(path);
+  const QSize size = PictureSize(*m_chart);
+  if (ext == ".png" || ext == ".jpg" || ext == ".jpeg") {
+    const QImage image = m_chart->RenderImage(size.width(), size.height());
+    if (image.save(Q(path), ext == ".png" ? "PNG" : "JPEG")) return true;
+    if (reason) *reason = "the picture could not be written";
+    return false;
+  }
+  if (ext == ".pdf") {
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(Q(path));
+    printer.setPageOrientation(QPageLayout::Landscape);
+    const QRect page = printer.pageLayout().paintRectPixels(printer.resolution());
+    if (m_chart->RenderTo(&printer, page.width(), page.height())) return true;
+    if (reason) *reason = "the PDF file could not be written";
+    return false;
+  }
+  if (reason) *reason = "pictures are PNG, JPEG or PDF files";
+  return false;
+}
+
+void GraphWindow::PrintGraph(bool blackAndWhite) {
+  if (!m_chart) return;
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setDocName(Q(m_doc ? std::string(m_doc->GetTitle()) : std::string("Graph")));
+  printer.setPageOrientation(QPageLayout::Landscape);
+  printer.setFromTo(1, 1);  // a chart prints as one page
+  printer.setColorMode(blackAndWhite ? QPrinter::GrayScale : QPrinter::Color);
+  if (!GetTableDialogs().SetUpPrinter(printer)) return;
+  if (blackAndWhite) printer.setColorMode(QPrinter::GrayScale);
+  const bool leftActive = ChartScrollArrowLeft.active;
+  const bool bottomActive = ChartScrollArrowBottom.active;
+  ChartScrollArrowLeft.active = ChartScrollArrowBottom.active = false;
+  const QRect page = printer.pageLayout().paintRectPixels(printer.resolution());
+  const bool printed = m_chart->RenderTo(&printer, page.width(), page.height());
+  ChartScrollArrowLeft.active = leftActive;
+  ChartScrollArrowBottom.active = bottomActive;
+  if (!printed)
+    platform::ShowMessage("The graph could not be printed.", "Error", platform::Buttons::Ok,
+                          platform::Icon::Error);
+}
+
 void GraphWindow::SaveGraph(bool exportPicture, bool saveAs) {
-  if (!m_chart || !m_doc || exportPicture) return;
+  if (!m_chart || !m_doc) return;
+  if (exportPicture) {
+    const std::optional<std::string> chosen = GetTableDialogs().SaveFile(
+        "Export " + std::string(m_doc->GetTitle()), kPictureFilter, "png", std::string());
+    if (!chosen || chosen->empty()) return;
+    std::string reason;
+    if (!ExportPicture(*chosen, &reason))
+      platform::ShowMessage("The graph could not be exported to " + *chosen + ": " + reason,
+                            "Error", platform::Buttons::Ok, platform::Icon::Error);
+    return;
+  }
   const std::string existing = m_doc->GetPathName();
   std::error_code ec;
   const bool preset = saveAs && !existing.empty() && std::filesystem::is_regular_file(existing, ec);

@@ -2,7 +2,10 @@
 // window with the same plots and settings, and the files it refuses.
 #include <gtest/gtest.h>
 
+#include <QImage>
+#include <QPrinter>
 #include <QTemporaryDir>
+#include <cstdio>
 #include <deque>
 #include <fstream>
 #include <sstream>
@@ -28,8 +31,18 @@ class ScriptedSaveDialogs final : public zantrax::TableDialogs {
     files.pop_front();
     return next;
   }
-  bool SetUpPrinter(QPrinter&) override { return false; }
+  bool SetUpPrinter(QPrinter& printer) override {
+    ++printDialogs;
+    from = printer.fromPage();
+    to = printer.toPage();
+    if (pdf.empty()) return false;
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(QString::fromStdString(pdf));
+    return true;
+  }
   std::optional<QFont> ChooseFont(const QFont&) override { return std::nullopt; }
+  std::string pdf;
+  int printDialogs = 0, from = 0, to = 0;
   std::deque<std::optional<std::string>> files;
   std::vector<std::string> titles, presets;
 };
@@ -159,6 +172,105 @@ TEST_F(ChartFilesTest, AnUnwritableFileIsNamedAndKeepsPathAndTitle) {
   EXPECT_EQ(doc->GetTitle(), "Graph1");
   ASSERT_EQ(platform::testing::Messages().messages.size(), 1u);
   EXPECT_NE(platform::testing::Messages().Last().text.find(path), std::string::npos);
+}
+
+// The output of a command line.
+std::string Output(const std::string& command) {
+  std::string out;
+  if (FILE* p = popen(command.c_str(), "r")) {
+    char buffer[512];
+    while (std::fgets(buffer, sizeof buffer, p)) out += buffer;
+    pclose(p);
+  }
+  return out;
+}
+
+// A pixel of the red trace, also where a thin line is blended into the black wall.
+bool HasRed(const QImage& image) {
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x) {
+      const QColor c = image.pixelColor(x, y);
+      if (c.red() > 90 && c.red() > c.green() + 60 && c.red() > c.blue() + 60) return true;
+    }
+  return false;
+}
+
+bool AllGray(const QImage& image) {
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x) {
+      const QColor c = image.pixelColor(x, y);
+      if (c.red() != c.green() || c.green() != c.blue()) return false;
+    }
+  return true;
+}
+
+class PicturesTest : public ChartFilesTest {
+ protected:
+  void SetUp() override {
+    ChartFilesTest::SetUp();
+    FillGraph();
+    CChartSeriesQt* vout = Series("v(out)");
+    vout->SetColor(0x0000FF);  // red
+    vout->penWidth = 4;
+    Bottom()->SetMinMax(0.0, 2e-3);
+    Left()->SetMinMax(-0.1, 0.5);
+  }
+  // The first page of a PDF file as an image.
+  QImage Page(const std::string& pdf) {
+    const std::string stem = Path("page");
+    Output("pdftoppm -r 100 -png -f 1 -l 1 -singlefile '" + pdf + "' '" + stem + "'");
+    return QImage(QString::fromStdString(stem + ".png"));
+  }
+};
+
+TEST_F(PicturesTest, ExportedPicturesHoldTheChartAtItsSize) {
+  const QSize size = window->m_chart->size().width() > 0 && window->m_chart->size().height() > 0
+                         ? window->m_chart->size()
+                         : QSize(800, 534);
+  for (const char* name : {"g.png", "g.jpg"}) {
+    SCOPED_TRACE(name);
+    const std::string path = Path(name);
+    dialogs.files = {path};
+    window->SaveGraph(true, false);
+    const QImage image(QString::fromStdString(path));
+    ASSERT_FALSE(image.isNull());
+    EXPECT_EQ(image.size(), size);
+    EXPECT_TRUE(HasRed(image));
+  }
+  EXPECT_EQ(Bytes(Path("g.jpg")).substr(0, 3), std::string("\xFF\xD8\xFF"));
+  EXPECT_EQ(doc->GetTitle(), "Graph1") << "exporting keeps the title";
+  EXPECT_EQ(dialogs.titles.back(), "Export Graph1");
+  std::string reason;
+  ASSERT_TRUE(window->ExportPicture(Path("g.pdf"), &reason)) << reason;
+  EXPECT_NE(Output("pdfinfo '" + Path("g.pdf") + "'").find("Pages:           1"),
+            std::string::npos);
+  EXPECT_FALSE(window->ExportPicture(Path("g.bmp"), &reason));
+}
+
+TEST_F(PicturesTest, PrintsAreOnePageInColourOrInGrayAndTheArrowsComeBack) {
+  dialogs.pdf = Path("color.pdf");
+  window->PrintGraph(false);
+  EXPECT_EQ(dialogs.from, 1);
+  EXPECT_EQ(dialogs.to, 1);
+  EXPECT_NE(Output("pdfinfo '" + dialogs.pdf + "'").find("Pages:           1"), std::string::npos);
+  const QImage color = Page(dialogs.pdf);
+  ASSERT_FALSE(color.isNull());
+  EXPECT_TRUE(HasRed(color));
+  EXPECT_TRUE(window->ChartScrollArrowLeft.active);
+  EXPECT_TRUE(window->ChartScrollArrowBottom.active);
+
+  dialogs.pdf = Path("gray.pdf");
+  window->PrintGraph(true);
+  const QImage gray = Page(dialogs.pdf);
+  ASSERT_FALSE(gray.isNull());
+  EXPECT_TRUE(AllGray(gray));
+  EXPECT_TRUE(HasRed(window->m_chart->RenderImage(400, 300))) << "the chart stays in colour";
+
+  dialogs.pdf.clear();  // cancelled
+  window->PrintGraph(true);
+  EXPECT_EQ(dialogs.printDialogs, 3);
+  EXPECT_TRUE(window->ChartScrollArrowLeft.active);
+  EXPECT_TRUE(HasRed(window->m_chart->RenderImage(400, 300)));
 }
 
 }  // namespace

@@ -464,6 +464,9 @@ class CChart : public QWidget {
   CCursorTool* DraggedCursor() const { return m_dragged; }
   // The chart drawn at that size.
   QImage RenderImage(int width, int height);
+  // The chart drawn at that size onto the device (vector output on a printer or PDF file);
+  // false when the device cannot be painted on.
+  bool RenderTo(QPaintDevice* device, int width, int height);
   // The plotting rectangle (the bottom and left axes' area) as of the last layout.
   QRect PlotRect() const;
   // Widens automatic axes to their series' data.

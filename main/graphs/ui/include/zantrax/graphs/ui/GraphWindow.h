@@ -189,12 +189,19 @@ class GraphWindow final : public QWidget, public TGraphForm {
   CGraphDoc* Document() const { return m_doc; }
   void Destroy() override;
   void SaveGraph() override { SaveGraph(false, false); }
-  void PrintGraph() override {}
+  void PrintGraph() override { PrintGraph(false); }
+  // The print dialog (pages 1 to 1); the chart printed as one page scaled to it, in the
+  // printer's grayscale mode for black and white. The scroll arrows are off while it prints.
+  void PrintGraph(bool blackAndWhite);
+  // The chart as a picture: PNG or JPEG at the chart's size, or a one-page PDF, by the file's
+  // extension; false with a reason otherwise.
+  bool ExportPicture(const std::string& path, std::string* reason);
   // ---- Chart files (ChartFiles.cpp).
   // The save dialog (titled "Save As " or "Save " and the document's title, the existing file
   // preset only for save-as); the chosen file becomes the document's path and its name the
   // title, then the chart is written. A cancelled dialog or an unwritable file changes nothing
-  // (the latter is named in an error). Exporting is not here yet.
+  // (the latter is named in an error). Exporting asks for a PNG, JPEG or PDF file and changes
+  // neither path nor title.
   void SaveGraph(bool exportPicture, bool saveAs);
   // The current chart with its per-axis auto-format flags and its four caliper cursors.
   charts::ChartFileContent ChartContent() const;

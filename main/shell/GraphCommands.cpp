@@ -1,0 +1,41 @@
+// The graph menu's file, print and picture commands on the graph window in use.
+#include "MainFormUnit.h"
+#include "Schematic_Graph.h"
+#include "appClass.h"
+#include "zantrax/graphs/GraphDoc.h"
+#include "zantrax/graphs/ui/GraphWindow.h"
+
+namespace zantrax {
+
+namespace {
+
+// The graph window of the active page of the current tabbed window, else of the active
+// document.
+GraphWindow* TargetGraph(shell::TApp& app) {
+  if (auto* window = dynamic_cast<TTabCircuitsForm*>(app.m_activeProjectForm))
+    if (window->m_currentPane)
+      if (auto* graph =
+              dynamic_cast<GraphWindow*>(window->FindForm(window->m_currentPane->ActiveSheet())))
+        return graph;
+  if (auto* doc = dynamic_cast<CGraphDoc*>(AppActiveDocument()))
+    return dynamic_cast<GraphWindow*>(doc->GetGraphForm(false));
+  return nullptr;
+}
+
+}  // namespace
+
+void TMainForm::InstallGraphFileHandlers() {
+  auto on = [this](const char* name, std::function<void(GraphWindow&)> run) {
+    SetMenuHandler(name, [this, run] {
+      if (GraphWindow* graph = TargetGraph(*m_app)) run(*graph);
+    });
+  };
+  on("SaveGraphClick", [](GraphWindow& g) { g.SaveGraph(false, false); });
+  on("SaveGraphAsClick", [](GraphWindow& g) { g.SaveGraph(false, true); });
+  on("ExportGraphClick", [](GraphWindow& g) { g.SaveGraph(true, false); });
+  on("PrintInColorClick", [](GraphWindow& g) { g.PrintGraph(false); });
+  on("PrintInBlackAndWhiteClick", [](GraphWindow& g) { g.PrintGraph(true); });
+  on("CopyGraphPictureClick", [](GraphWindow& g) { g.CopyToClipboard(); });
+}
+
+}  // namespace zantrax
