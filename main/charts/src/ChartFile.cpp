@@ -117,11 +117,19 @@ class Lines {
     return true;
   }
   bool Done() const { return m_pos == m_text.size(); }
-  // At most this many lines can follow: a count beyond it cannot be held.
-  std::size_t LinesLeft() const {
-    std::size_t n = 0;
-    for (std::size_t i = m_pos; i < m_text.size(); ++i) n += m_text[i] == '\n';
-    return n;
+  // A bound on the lines that can follow (each holds at least a character and its line feed):
+  // a count beyond it cannot be held.
+  std::size_t LinesLeft() const { return (m_text.size() - m_pos) / 2; }
+  // The next line as two numbers "x y"; false for anything else.
+  bool NextPoint(double& x, double& y) {
+    const char* p = m_text.data() + m_pos;
+    const char* end = m_text.data() + m_text.size();
+    auto r = std::from_chars(p, end, x);
+    if (r.ec != std::errc() || r.ptr == end || *r.ptr != ' ') return false;
+    r = std::from_chars(r.ptr + 1, end, y);
+    if (r.ec != std::errc() || r.ptr == end || *r.ptr != '\n') return false;
+    m_pos = static_cast<std::size_t>(r.ptr + 1 - m_text.data());
+    return true;
   }
 
  private:
@@ -139,7 +147,11 @@ bool ReadCount(Lines& lines, std::string_view keyword, std::size_t& count) {
 }  // namespace
 
 std::string WriteChartFile(const ChartFileContent& c) {
-  std::string out(kFirstLine);
+  std::size_t points = 0;
+  for (const ChartFileSeries& s : c.series) points += std::min(s.x.size(), s.y.size());
+  std::string out;
+  out.reserve(points * 48 + 4096);
+  out += kFirstLine;
   out += "\nchart ";
   out += c.kind;
   out += ' ';
@@ -252,11 +264,8 @@ std::optional<ChartFileContent> ReadChartFile(std::string_view text) {
       return std::nullopt;
     s.x.resize(points);
     s.y.resize(points);
-    for (std::size_t i = 0; i < points; ++i) {
-      if (!lines.Next(t)) return std::nullopt;
-      Line point(t);
-      if (!point.Real(s.x[i]) || !point.Real(s.y[i]) || !point.AtEnd()) return std::nullopt;
-    }
+    for (std::size_t i = 0; i < points; ++i)
+      if (!lines.NextPoint(s.x[i], s.y[i])) return std::nullopt;
   }
   if (!ReadCount(lines, "cursors", count)) return std::nullopt;
   c.cursors.resize(count);
