@@ -36,6 +36,13 @@ void TMainForm::InstallGraphFileHandlers() {
   on("PrintInColorClick", [](GraphWindow& g) { g.PrintGraph(false); });
   on("PrintInBlackAndWhiteClick", [](GraphWindow& g) { g.PrintGraph(true); });
   on("CopyGraphPictureClick", [](GraphWindow& g) { g.CopyToClipboard(); });
+  // A graph's chart file ("Open Graph...", "Open Graph as Spectrum...", a project's graph
+  // entries) loads into its graph window.
+  if (!loadResultFile)
+    loadResultFile = [](CWindow* form, OpenKind kind, const std::string& path) {
+      if (kind != OpenKind::Graph && kind != OpenKind::Spectrum) return;
+      if (auto* graph = dynamic_cast<GraphWindow*>(form)) graph->OpenChart(path);
+    };
 }
 
 }  // namespace zantrax

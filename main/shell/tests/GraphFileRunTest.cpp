@@ -122,6 +122,32 @@ TEST_F(GraphFileRuns, TheRunsGraphIsSavedExportedPrintedAndReopensWithItsPoints)
   other->SetGraphForm(nullptr);
   delete opened;
   other->Release();
+
+  // A project's graph entry opens its window with the chart file; moved next to the project
+  // with the stored path gone, the file of its name in the project's folder is used.
+  for (const bool moved : {false, true}) {
+    SCOPED_TRACE(moved);
+    std::string stored = path;
+    if (moved) {
+      const std::string folder = dir + "/project/";
+      std::filesystem::create_directories(folder);
+      std::filesystem::copy_file(path, folder + "run1.tee",
+                                 std::filesystem::copy_options::overwrite_existing);
+      project->m_directory = folder;
+      stored = dir + "/gone/run1.tee";
+    }
+    auto* entry = new CGraphDoc;
+    entry->SetTitle("run1");
+    entry->SetPathName(stored);
+    ASSERT_EQ(form->OpenGraphDocumentWindow(entry, project), 1);
+    auto* shown = dynamic_cast<GraphWindow*>(entry->m_graphForm);
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(std::string(entry->GetTitle()), "run1");
+    zantrax::TQVSignal* reopened = entry->FindSignal("v(out)", 0);
+    ASSERT_NE(reopened, nullptr);
+    ASSERT_EQ(reopened->GetLength(), series->Count());
+    for (int i = 0; i < series->Count(); ++i) ASSERT_EQ(reopened->GetReal(i), series->YValue(i));
+  }
 }
 
 }  // namespace
