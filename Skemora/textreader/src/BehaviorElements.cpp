@@ -83,7 +83,7 @@ void CParseElement::ReadBehaviorCommon(CBehavior& b, CCktDoc* doc) const {
     const bool used = dynamic_cast<const CPropertyPE*>(child) || child->IsValueArray() ||
                       child->IsModelPin() || (child->IsSpiceModel() && doc);
     if (!used) continue;
-    std::unique_ptr<platform::ArchiveObject> built(child->Build(doc, false));
+    BuiltObject built(child->Build(doc, false), DropBuilt{doc});
     if (!built) continue;
     if (auto* p = dynamic_cast<CProp*>(built.get())) {
       if (Is(*p, "title"))
@@ -292,7 +292,7 @@ platform::ArchiveObject* CMacroBehaviorPE::Build(CCktDoc* doc, bool flag) {
   for (CParseElement* child = FirstChild(); child; child = child->Next()) {
     const bool used = dynamic_cast<const CPropertyPE*>(child) || child->IsDependency();
     if (!used) continue;
-    std::unique_ptr<platform::ArchiveObject> built(child->Build(doc, flag));
+    BuiltObject built(child->Build(doc, flag), DropBuilt{doc});
     if (auto* p = dynamic_cast<CProp*>(built.get())) {
       if (Is(*p, "text"))
         b->text = p->Text();
@@ -312,7 +312,7 @@ platform::ArchiveObject* CParamSubBehaviorPE::Build(CCktDoc* doc, bool flag) {
     const bool used = dynamic_cast<const CPropertyPE*>(child) || child->IsValueArray() ||
                       (child->IsParamSubModelType() && doc);
     if (!used) continue;
-    std::unique_ptr<platform::ArchiveObject> built(child->Build(doc, flag));
+    BuiltObject built(child->Build(doc, flag), DropBuilt{doc});
     if (!built) continue;
     if (auto* p = dynamic_cast<CProp*>(built.get())) {
       if (Is(*p, "modelTypeName")) b->modelTypeName = p->Text();

@@ -4,6 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/Archive.h"
+#include "skemora/CCktDoc.h"
+#include "skemora/CPart.h"
 #include "skemora/CParseTree.h"
 #include "skemora/KeywordTable.h"
 #include "skemora/SexprTokens.h"
@@ -130,6 +133,14 @@ void CParseElement::ReadGenerically(std::string_view text, long& pos) {
       if (open.discard && open.element != this) DeleteElementChain(open.element);
     throw;
   }
+}
+
+void DropBuilt::operator()(platform::ArchiveObject* object) const {
+  if (!object) return;
+  if (doc && doc->m_pCurrentPart &&
+      static_cast<platform::ArchiveObject*>(doc->m_pCurrentPart) == object)
+    doc->m_pCurrentPart = nullptr;
+  delete object;
 }
 
 }  // namespace skemora

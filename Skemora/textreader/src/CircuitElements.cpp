@@ -133,7 +133,7 @@ platform::ArchiveObject* CSchematicPE::Build(CCktDoc* doc, bool flag) {
 
   for (CParseElement* child = FirstChild(); child; child = child->Next()) {
     if (IsRootElement(*child)) continue;
-    std::unique_ptr<platform::ArchiveObject> built(child->Build(doc, flag));
+    BuiltObject built(child->Build(doc, flag), DropBuilt{doc});
     if (!built) continue;
     CElementInList* element = AsElement(built.get());
     if (element) element->SetDocument(doc);
@@ -226,7 +226,7 @@ platform::ArchiveObject* CScrapPE::Build(CCktDoc* doc, bool flag) {
 
   for (CParseElement* child = FirstChild(); child; child = child->Next()) {
     if (IsRootElement(*child)) continue;
-    std::unique_ptr<platform::ArchiveObject> built(child->Build(doc, flag));
+    BuiltObject built(child->Build(doc, flag), DropBuilt{doc});
     if (!built) continue;
     CElementInList* element = AsElement(built.get());
     const std::string name(built->GetRuntimeClass().name);

@@ -156,7 +156,7 @@ CWire* BuildEagleWire(const CParseElement& element, CCktDoc* doc, bool flag) {
   try {
     std::string wireName = wire->GetName();
     for (CParseElement* child = element.FirstChild(); child; child = child->Next()) {
-      std::unique_ptr<platform::ArchiveObject> built(child->Build(doc, flag));
+      BuiltObject built(child->Build(doc, flag), DropBuilt{doc});
       if (!built) continue;
       if (ClassIs(*built, "CProp")) {
         auto& p = static_cast<CProp&>(*built);
@@ -173,7 +173,7 @@ CWire* BuildEagleWire(const CParseElement& element, CCktDoc* doc, bool flag) {
     ViewSeam* view = doc ? doc->m_pViewSeam : nullptr;
     for (CParseElement* child = element.FirstChild(); child; child = child->Next()) {
       if (!dynamic_cast<CSegmentPE*>(child)) continue;
-      std::unique_ptr<platform::ArchiveObject> built(child->Build(doc, flag));
+      BuiltObject built(child->Build(doc, flag), DropBuilt{doc});
       auto* box = dynamic_cast<TRectangle*>(built.get());
       if (!box || !doc) continue;
       const CRect b = box->GetBounds();
@@ -229,7 +229,7 @@ platform::ArchiveObject* CNetPE::Build(CCktDoc* doc, bool flag) {
         built->Retain();
         continue;
       }
-      std::unique_ptr<platform::ArchiveObject> built(BuildEagleForm(*child, doc, flag));
+      BuiltObject built(BuildEagleForm(*child, doc, flag), DropBuilt{doc});
       if (auto* p = dynamic_cast<CProp*>(built.get()); p && Is(*p, "sheet"))
         context.eagleSheet = p->Integer();
     }

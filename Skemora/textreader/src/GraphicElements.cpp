@@ -35,7 +35,7 @@ bool Is(const CProp& p, const char* name) { return platform::IEquals(p.name, nam
 template <class Take>
 void ForEachBuilt(const CParseElement& element, CCktDoc* doc, bool flag, Take take) {
   for (CParseElement* child = element.FirstChild(); child; child = child->Next()) {
-    std::unique_ptr<platform::ArchiveObject> built(child->Build(doc, flag));
+    BuiltObject built(child->Build(doc, flag), DropBuilt{doc});
     if (built && take(*child, built.get())) built.release();
   }
 }
@@ -46,7 +46,7 @@ template <class Take>
 void ForEachGraphicChild(const CParseElement& element, CCktDoc* doc, bool flag, Take take) {
   for (CParseElement* child = element.FirstChild(); child; child = child->Next()) {
     if (!IsGraphicElementClass(*child)) continue;
-    std::unique_ptr<platform::ArchiveObject> built(child->Build(doc, flag));
+    BuiltObject built(child->Build(doc, flag), DropBuilt{doc});
     auto* graphic = dynamic_cast<TGraphicObject*>(built.get());
     if (!graphic) continue;
     built.release();
@@ -325,7 +325,7 @@ platform::ArchiveObject* CPinPE::Build(CCktDoc* doc, bool flag) {
   std::string name, padName, direction;
   for (CParseElement* child = FirstChild(); child; child = child->Next()) {
     if (std::strcmp(child->ClassName(), "CPropertyPE") != 0) continue;
-    std::unique_ptr<platform::ArchiveObject> built(child->Build(doc, flag));
+    BuiltObject built(child->Build(doc, flag), DropBuilt{doc});
     auto* p = dynamic_cast<CProp*>(built.get());
     if (!p) continue;
     if (Is(*p, "name"))
@@ -499,13 +499,13 @@ platform::ArchiveObject* CSymbolPE::Build(CCktDoc* doc, bool flag) {
   for (CParseElement* child = FirstChild(); child; child = child->Next()) {
     if (std::strcmp(child->ClassName(), "CPropertyPE") == 0) {
       // "objects" only announces that graphics follow; they are taken as everywhere else.
-      std::unique_ptr<platform::ArchiveObject> built(child->Build(doc, flag));
+      BuiltObject built(child->Build(doc, flag), DropBuilt{doc});
       if (auto* p = dynamic_cast<CProp*>(built.get()); p && Is(*p, "title"))
         symbol->SetTitle(p->Text());
       continue;
     }
     if (!IsGraphicElementClass(*child)) continue;
-    std::unique_ptr<platform::ArchiveObject> built(child->Build(doc, flag));
+    BuiltObject built(child->Build(doc, flag), DropBuilt{doc});
     if (auto* graphic = dynamic_cast<TGraphicObject*>(built.get())) {
       built.release();
       symbol->InsertGraphicObject(-1, graphic);

@@ -28,7 +28,7 @@ template <class Use, class Take>
 void ForEachUsedChild(const CParseElement& element, CCktDoc* doc, bool flag, Use use, Take take) {
   for (CParseElement* child = element.FirstChild(); child; child = child->Next()) {
     if (!use(*child)) continue;
-    std::unique_ptr<platform::ArchiveObject> built(child->Build(doc, flag));
+    BuiltObject built(child->Build(doc, flag), DropBuilt{doc});
     if (built) take(*child, built);
   }
 }

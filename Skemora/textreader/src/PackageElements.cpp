@@ -21,7 +21,7 @@ bool Is(const CProp& p, const char* name) { return platform::IEquals(p.name, nam
 template <class Take>
 void TakeEachChild(const CParseElement& element, CCktDoc* doc, bool flag, Take take) {
   for (CParseElement* child = element.FirstChild(); child; child = child->Next()) {
-    std::unique_ptr<platform::ArchiveObject> built(child->Build(doc, flag));
+    BuiltObject built(child->Build(doc, flag), DropBuilt{doc});
     if (built && take(*child, built.get())) built.release();
   }
 }

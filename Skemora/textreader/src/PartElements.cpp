@@ -69,14 +69,14 @@ bool TakePartChild(CPart& part, const CParseElement& child, platform::ArchiveObj
 
 struct BuiltChild {
   const CParseElement* element;
-  std::unique_ptr<platform::ArchiveObject> object;
+  BuiltObject object;
 };
 
 // Every child that builds something, built in text order.
 std::vector<BuiltChild> BuildChildren(const CParseElement& element, CCktDoc* doc, bool flag) {
   std::vector<BuiltChild> children;
   for (CParseElement* child = element.FirstChild(); child; child = child->Next()) {
-    std::unique_ptr<platform::ArchiveObject> built(child->Build(doc, flag));
+    BuiltObject built(child->Build(doc, flag), DropBuilt{doc});
     if (built) children.push_back({child, std::move(built)});
   }
   return children;

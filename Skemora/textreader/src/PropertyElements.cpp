@@ -187,7 +187,7 @@ void ForEachBuiltProp(const CParseElement& element, CCktDoc* doc, bool flag,
   // children as well would make nested groups cost twice as much per level of nesting.
   for (CParseElement* child = element.FirstChild(); child; child = child->Next()) {
     if (!dynamic_cast<CPropertyPE*>(child)) continue;
-    std::unique_ptr<platform::ArchiveObject> built(child->Build(doc, flag));
+    BuiltObject built(child->Build(doc, flag), DropBuilt{doc});
     if (auto* prop = dynamic_cast<CProp*>(built.get())) take(*prop);
   }
 }

@@ -62,13 +62,13 @@ platform::ArchiveObject* CSymbolTemplatePE::Build(CCktDoc* doc, bool flag) {
   for (CParseElement* child = FirstChild(); child; child = child->Next()) {
     if (IsPropertyElement(*child)) {
       // "objects" only announces that graphics follow; they are taken as everywhere else.
-      std::unique_ptr<platform::ArchiveObject> built(child->Build(doc, flag));
+      BuiltObject built(child->Build(doc, flag), DropBuilt{doc});
       if (auto* p = dynamic_cast<CProp*>(built.get()); p && Is(*p, "title"))
         symbol->SetName(p->Text());
       continue;
     }
     if (!IsGraphicElementClass(*child)) continue;
-    std::unique_ptr<platform::ArchiveObject> built(child->Build(doc, flag));
+    BuiltObject built(child->Build(doc, flag), DropBuilt{doc});
     if (auto* graphic = dynamic_cast<TGraphicObject*>(built.get())) {
       built.release();
       symbol->AddGraphic(-1, graphic);
@@ -82,7 +82,7 @@ platform::ArchiveObject* CPartTemplatePE::Build(CCktDoc* doc, bool flag) {
   auto t = std::make_unique<CPartTemplate>(doc);
   bool haveBehavior = false;
   for (CParseElement* child = FirstChild(); child; child = child->Next()) {
-    std::unique_ptr<platform::ArchiveObject> built(child->Build(doc, flag));
+    BuiltObject built(child->Build(doc, flag), DropBuilt{doc});
     if (!built) continue;
     if (IsPropertyElement(*child)) {
       if (auto* p = dynamic_cast<CProp*>(built.get())) ApplyTemplateProp(*t, *p);
@@ -127,7 +127,7 @@ platform::ArchiveObject* CCategoryPE::Build(CCktDoc* doc, bool flag) {
 platform::ArchiveObject* CCategoryListPE::Build(CCktDoc* doc, bool flag) {
   auto list = std::make_unique<CMyObArray>();
   for (CParseElement* child = FirstChild(); child; child = child->Next()) {
-    std::unique_ptr<platform::ArchiveObject> built(child->Build(doc, flag));
+    BuiltObject built(child->Build(doc, flag), DropBuilt{doc});
     if (auto* category = dynamic_cast<CCategory*>(built.get())) {
       built.release();
       category->Retain();

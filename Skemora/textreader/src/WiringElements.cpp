@@ -35,7 +35,7 @@ bool ClassIs(const platform::ArchiveObject& object, const char* name) {
 template <class Take>
 void ForEachBuiltChild(const CParseElement& element, CCktDoc* doc, bool flag, Take take) {
   for (CParseElement* child = element.FirstChild(); child; child = child->Next()) {
-    std::unique_ptr<platform::ArchiveObject> built(child->Build(doc, flag));
+    BuiltObject built(child->Build(doc, flag), DropBuilt{doc});
     if (built && take(*built)) built.release();
   }
 }

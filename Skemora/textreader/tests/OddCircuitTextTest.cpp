@@ -304,5 +304,17 @@ TEST(OddCircuitText, ReadingTheCircuitAgainKeepsItsTypesAndLabelsLinked) {
     EXPECT_EQ(text.find(label), text.rfind(label)) << label;
 }
 
+// A part inside a list that keeps no parts is dropped; the pins read after it must not reach
+// it (they were added to the freed part).
+TEST(OddCircuitText, APartDroppedByItsListIsNoLongerTheCurrentPart) {
+  for (const char* text :
+       {"(net(part)(pin))", "(parttemplate (partinstance (prop refname \"R9\")) (group (pin)))"}) {
+    CCktDoc doc;
+    doc.BuildFromText(text);
+    EXPECT_EQ(doc.m_pCurrentPart, nullptr) << text;
+    EXPECT_EQ(doc.FindPartByRefName("R9"), nullptr) << text;
+  }
+}
+
 }  // namespace
 }  // namespace skemora

@@ -7,6 +7,7 @@
 // a keyword whose class has no C++ subclass yet still reports its class and kinds; subclasses
 // registered with RegisterElementFactory add their own reading and building.
 #include <cstdint>
+#include <memory>
 #include <string_view>
 
 namespace platform {
@@ -134,6 +135,7 @@ class CParseElement {
  private:
   friend class CParseTree;
   friend void DeleteElementChain(CParseElement* element);
+
   void ReadGenerically(std::string_view text, long& pos);
 
   const ElementClassInfo* class_;
@@ -147,5 +149,13 @@ class CParseElement {
 // Deletes an element and everything it owns (children and following siblings) without
 // recursion.
 void DeleteElementChain(CParseElement* element);
+
+// Holds what a child built until its parent takes it. An object dropped here stops being the
+// document's current part, so pins built later cannot reach it.
+struct DropBuilt {
+  CCktDoc* doc = nullptr;
+  void operator()(platform::ArchiveObject* object) const;
+};
+using BuiltObject = std::unique_ptr<platform::ArchiveObject, DropBuilt>;
 
 }  // namespace skemora
