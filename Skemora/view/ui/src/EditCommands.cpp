@@ -354,10 +354,8 @@ void ForgetReplaySelection(CCktDoc& doc) {
 
 }  // namespace
 
-void CCircuitView::OnEditUndo() {
+bool CCircuitView::EndPointerEdit(CPoint at, bool fromButton) {
   CCktDoc* doc = GetDocument();
-  if (!doc) return;
-  const CPoint at = doc->GetCurrentPoint();
   switch (doc->m_nEditKind) {
     case kEditMoving:
       TrackMove(at.x, at.y, true);
@@ -373,11 +371,20 @@ void CCircuitView::OnEditUndo() {
       break;
     case kEditPlacing:
       TrackMove(at.x, at.y, true);
-      DropPlacedParts(true);
+      // The button drops the parts only when it went down here and the parts entered the view.
+      if (!fromButton || (pressedHere_ && entered_)) DropPlacedParts(true);
       break;
     default:
-      break;
+      return false;
   }
+  return true;
+}
+
+void CCircuitView::OnEditUndo() {
+  CCktDoc* doc = GetDocument();
+  if (!doc) return;
+  const CPoint at = doc->GetCurrentPoint();
+  EndPointerEdit(at, false);
   if (doc->m_undoStack.empty()) return;
   InvalidateDirtyArea();
   // The circuit is not evaluated again here.

@@ -144,31 +144,27 @@ void CCircuitView::OnLButtonUp(Qt::KeyboardModifiers keys, QPoint device) {
   doc->SetLastClickPoint(logical.x, logical.y);
   const CPoint at = Clamped(doc->GetLastClickPoint(), false);
   doc->SetCurrentPoint(at.x, at.y);
-  switch (doc->m_nEditKind) {
-    case kEditMoving:
-      TrackMove(at.x, at.y, true);
-      EndMoveSelection();
-      break;
-    case kEditDraggingField:
-      TrackTextFieldDrag(at.x, at.y, true);
-      EndTextFieldDrag();
-      break;
-    case kEditResizingText:
-      TrackTextBoxResize(at.x, at.y);
-      EndTextBoxResize();
-      break;
-    case kEditPlacing:
-      TrackMove(at.x, at.y, true);
-      if (pressedHere_ && entered_) DropPlacedParts(true);
-      break;
-    case kEditRubberBand:
+  if (!EndPointerEdit(at, true)) {
+    if (doc->m_nEditKind == kEditRubberBand)
       EndRubberBand(keys);
-      break;
-    default:
-      if (m_nCurrentTool == 6 && doc->m_nEditKind == kEditProbePressed) CloseValueTip();
-      break;
+    else if (m_nCurrentTool == 6 && doc->m_nEditKind == kEditProbePressed)
+      CloseValueTip();
   }
   if (doc->m_pControl) doc->m_pControl->FireSetActiveProject(doc->GetTitle());
+}
+
+// Takes the rubber line, the vertex highlights and the snap marker of a wire in progress off
+// the view.
+void CCircuitView::EraseWireFeedback() {
+  CCktDoc* doc = GetDocument();
+  if (wireDrawn_) {
+    DrawWireRubberLine(doc->m_previousPoint.x, doc->m_previousPoint.y);
+    wireDrawn_ = false;
+  }
+  ClearVertexHighlights();
+  if (markerShown_)
+    DrawSnapMarker((markerRect_.left + markerRect_.right) / 2,
+                   (markerRect_.top + markerRect_.bottom) / 2);
 }
 
 void CCircuitView::OnLButtonDblClk(Qt::KeyboardModifiers keys, QPoint device) {
@@ -529,14 +525,7 @@ void CCircuitView::EndWire() {
     if (auto* vertex = dynamic_cast<CVertex*>(doc->vertices.GetAt(index)))
       end = vertex->GetLocation();
   doc->SetLastPoint(end.x, end.y);
-  if (wireDrawn_) {
-    DrawWireRubberLine(doc->m_previousPoint.x, doc->m_previousPoint.y);
-    wireDrawn_ = false;
-  }
-  ClearVertexHighlights();
-  if (markerShown_)
-    DrawSnapMarker((markerRect_.left + markerRect_.right) / 2,
-                   (markerRect_.top + markerRect_.bottom) / 2);
+  EraseWireFeedback();
   doc->m_nEditKind = kEditIdle;
   doc->m_bWiresDirty = 1;
   doc->SetModifiedFlag(true);

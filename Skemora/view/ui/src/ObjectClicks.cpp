@@ -605,14 +605,7 @@ long CCircuitView::NextHotSpotValue(int operation, long value, int width, long s
 void CCircuitView::WireToolClick(CPoint, CPoint point) {
   CCktDoc* doc = GetDocument();
   if (!doc) return;
-  if (wireDrawn_) {
-    DrawWireRubberLine(doc->m_previousPoint.x, doc->m_previousPoint.y);
-    wireDrawn_ = false;
-  }
-  ClearVertexHighlights();
-  if (markerShown_)
-    DrawSnapMarker((markerRect_.left + markerRect_.right) / 2,
-                   (markerRect_.top + markerRect_.bottom) / 2);
+  EraseWireFeedback();
   const CPoint anchor = doc->m_dragAnchor;
   CPoint end = point;
   if (ViewModule().perpendicularWires) {

@@ -290,6 +290,10 @@ class CCircuitView : public CCktViewWidget, public CCktView, public ViewSeam {
   // unselected segment, are highlighted.
   void HighlightJoinVertices();
   void ClearVertexHighlights();
+  void EraseWireFeedback();
+  // Ends a move, field drag, text resize or placing at a point, for the left button or for
+  // undo. Answers false when none of them is in progress.
+  bool EndPointerEdit(CPoint at, bool fromButton);
   bool IsVertexHighlighted(const CVertex* vertex) const;
   // The drag and stretch rectangles of the selection (logical units, grown by 3 / Z); the
   // dragged area repainted.
