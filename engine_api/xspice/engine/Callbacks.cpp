@@ -133,15 +133,18 @@ void Engine::WaitWhileAhead(std::unique_lock<std::mutex>& l) {
 
 // Waits in the background thread until Continue, Pause or Stop. Each hold has its number; a
 // Continue answers one hold only, so a late answer to a hold that a halt already released cannot
-// release a later one.
-void Engine::Hold() {
+// release a later one. A breakpoint hold is marked while it waits: a halt that releases it keeps
+// ngspice halted there until its Continue (WithHalted).
+void Engine::Hold(bool atBreakpoint) {
   std::unique_lock<std::mutex> l(shared_.mu);
   if (shared_.releaseAll) return;
   const uint64_t id = ++shared_.holdSeq;
+  if (atBreakpoint) shared_.breakpointHold = id;
   out_.Emit(
       Event::Hold, [&](Writer& w) { w.U64(id); }, true);
   shared_.cv.wait(
       l, [&] { return shared_.releaseAll || (shared_.continued >= id && !shared_.pausedHere); });
+  shared_.breakpointHold = 0;
 }
 
 bool Engine::WaitWhilePaused() {
@@ -393,7 +396,7 @@ int Engine::OnData(pvecvaluesall all) {
       atBreakpoint);
   ApplyNewBreakpoints();
   if (atBreakpoint) {
-    Hold();
+    Hold(true);
     ApplyNewBreakpoints();
   } else if (out_.Sent() - shared_.ackedAtomic.load(std::memory_order_relaxed) >
              protocol::kWindowBytes) {

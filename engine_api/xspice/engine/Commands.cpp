@@ -28,9 +28,18 @@ void Engine::HandleCommand(Command c, Reader& r) {
       break;
     case Command::Continue: {
       const uint64_t id = r.U64();
-      std::lock_guard<std::mutex> l(shared_.mu);
-      if (id > shared_.continued) shared_.continued = id;
+      {
+        std::lock_guard<std::mutex> l(shared_.mu);
+        if (id > shared_.continued) shared_.continued = id;
+      }
       shared_.cv.notify_all();
+      if (run_.haltedAtHold != 0 && id >= run_.haltedAtHold) {
+        run_.haltedAtHold = 0;
+        if (run_.paused)
+          run_.interrupted = true;
+        else if (run_.runActive)
+          ResumeNgspice();
+      }
       break;
     }
     case Command::Pause:
@@ -264,6 +273,8 @@ void Engine::DoResume() {
   if (run_.interrupted) {
     run_.interrupted = false;
     ResumeNgspice();
+  } else if (run_.haltedAtHold != 0) {
+    // Halted at a breakpoint whose hold is still to be answered: its Continue resumes ngspice.
   } else if (!run_.bgRunning) {
     StartNextAnalysis();
   }
@@ -286,6 +297,7 @@ void Engine::DoStop() {
   run_.loaded = false;
   run_.paused = false;
   run_.interrupted = false;
+  run_.haltedAtHold = 0;
 }
 
 // Reads the Load command's circuit lines and run plan; false when the message is damaged.
@@ -339,6 +351,7 @@ bool Engine::LoadCircuit(std::vector<std::string>& lines) {
   arr.push_back(nullptr);
   run_.runActive = true;
   run_.paused = false;
+  run_.haltedAtHold = 0;
   run_.next = 0;
   load_ = LoadReport{};
   load_.on = true;
@@ -514,6 +527,11 @@ bool Engine::CheckDeviceParam(const std::string& dev, const std::string& param, 
 template <typename F>
 void Engine::WithHalted(F&& fn) {
   bool resume = false, startNext = false;
+  uint64_t hold = 0;  // the breakpoint hold ngspice's thread waits in, not yet answered
+  {
+    std::lock_guard<std::mutex> l(shared_.mu);
+    if (shared_.breakpointHold > shared_.continued) hold = shared_.breakpointHold;
+  }
   if (run_.bgRunning) {
     if (HaltNgspice()) {
       resume = true;
@@ -532,6 +550,8 @@ void Engine::WithHalted(F&& fn) {
   if (resume) {
     if (run_.paused)
       run_.interrupted = true;
+    else if (hold != 0)
+      run_.haltedAtHold = hold;  // its Continue resumes ngspice
     else
       ResumeNgspice();
   } else if (startNext && run_.runActive && !run_.paused && !run_.bgRunning) {

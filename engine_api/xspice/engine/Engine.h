@@ -40,6 +40,7 @@ struct Shared {
   bool pausedHere = false;
   uint64_t holdSeq = 0;                      // number of the latest hold
   uint64_t continued = 0;                    // highest hold number answered by Continue
+  uint64_t breakpointHold = 0;               // the breakpoint hold being waited in, 0: none
   bool discard = false;                      // stopping: callbacks send nothing
   std::set<double> breakpoints;              // absolute times still ahead
   std::vector<double> newBreakpoints;        // to hand to ngspice
@@ -134,6 +135,9 @@ struct RunPlan {
   // ngspice's background threads that have begun and not yet ended: a halt that ngspice gives up
   // on (its timeout) leaves one running although bgRunning is false.
   std::atomic<int> threadsAlive{0};
+  // Halted for a command while waiting at a breakpoint: ngspice stays there until the hold of
+  // this number is answered, so every command sent from the point's callbacks acts at it.
+  uint64_t haltedAtHold = 0;
 };
 
 // ngspice's complaints while it reads a circuit (main thread). Its report of a bad line comes as a
@@ -188,7 +192,7 @@ class Engine {
   // Callbacks.cpp
   bool Discarding();
   void WaitWhileAhead(std::unique_lock<std::mutex>& l);
-  void Hold();
+  void Hold(bool atBreakpoint = false);
   bool WaitWhilePaused();
   void SetPausedHere(bool on);
   void FlushEvents();

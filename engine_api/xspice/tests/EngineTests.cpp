@@ -477,6 +477,54 @@ TEST_F(EngineTest, LargeAcSineIsRetunedByFreqAndTdAsTheSweepGoesOn) {
   EXPECT_NEAR(ValueAt(a, "in", 0.25e-3), 2.0, 0.01);
 }
 
+// Retunes made from the callbacks of a breakpoint's point act exactly there, however many
+// commands they take: the engine holds at the breakpoint until the library answers its hold, also
+// when a pause comes between them.
+class BreakpointRetuneTest : public EngineTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(BreakpointRetuneTest, AlterationsFromABreakpointsCallbacksAllActAtIt) {
+  const bool pauseBetween = GetParam();
+  const std::string deck =
+      "large ac\nV1 in 0 dc 0 ac 1\nR1 in out 1k\nC1 out 0 10n\n.LargeAC dec 20 1k 1meg V1 "
+      "2\n.end\n";
+  constexpr double kAt = 2.1e-3;  // not a whole number of periods of the new sine
+  Recorder rec;
+  rec.after = [&](std::string_view cb) {
+    if (cb == "BeginSim") ipc_set_breakpoint(kAt, 0);
+    if (cb == "EndData" && LastBeginData(rec.Text()) == kAt) {
+      ipc_alter_maxstep(1 / (5e3 * 50));
+      ipc_alter("V1", "freq", 5e3);
+      if (pauseBetween)
+        ipc_pause();
+      else
+        ipc_alter("V1", "td", kAt);
+    }
+    if (cb == "EndData" && LastBeginData(rec.Text()) >= 2.6e-3) ipc_stop();
+  };
+  ASSERT_EQ(ipc_run_simulation(0, 0, 0, deck.c_str()), 0);
+  if (pauseBetween) {
+    EXPECT_EQ(LastBeginData(rec.Text()), kAt);
+    ipc_alter("V1", "td", kAt);
+    ASSERT_EQ(ipc_run_simulation(1, 0, 0, nullptr), 0);
+  }
+  const Stream s = ParseRecording(rec.Text());
+  EXPECT_TRUE(s.errors.empty()) << rec.Text();
+  EXPECT_EQ(s.sendEnds, 1);
+  ASSERT_EQ(s.analyses.size(), 1u);
+  const AnalysisStream& a = s.analyses[0];
+  const double pi = std::acos(-1.0);
+  int after = 0;
+  for (const DataPoint& p : a.points) {
+    const double want = p.ref <= kAt ? 2 * std::sin(2 * pi * 1e3 * p.ref)
+                                     : 2 * std::sin(2 * pi * 5e3 * (p.ref - kAt));
+    ASSERT_NEAR(p.real.at("in"), want, 2e-3) << "t = " << p.ref;
+    after += p.ref > kAt;
+  }
+  EXPECT_GE(after, 100);  // half a millisecond of the new sine at 50 points a period
+}
+
+INSTANTIATE_TEST_SUITE_P(Retunes, BreakpointRetuneTest, ::testing::Bool());
+
 TEST_F(EngineTest, LargeAcRefusesAMeaninglessFrequency) {
   const std::string deck =
       "large ac\nV1 in 0 dc 0 ac 1\nR1 in 0 1k\n.LargeAC dec 20 1k 1meg V1 1\n.end\n";
