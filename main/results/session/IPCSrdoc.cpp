@@ -407,6 +407,7 @@ void CIPCSrvDoc::BeginSim(int kindIn, const CString& name) {
   }
   if (m_simIF->IsLiveRun() && m_project && m_project->GetRunMode() == 2)
     m_app.Engine().SetBreakpoint(m_project->GetStepSize(), 1);
+  SweptSineBegin(r);
   if (r && (k == ResultType::kDeviceParameters || k == ResultType::kDeviceModelParameters))
     BeginData(runIndex);
 }

@@ -251,6 +251,15 @@ bool CIPCSrvDoc::MeasureSweptSineRun(CSimResParent* d, double f, double period) 
   return true;
 }
 
+void CIPCSrvDoc::SweptSineBegin(CSimulationResult* r) {
+  FreqSweepInstrument* instrument = m_simIF->GetFreqSweepInstrument();
+  CSimResParent* doc = r ? r->GetDoc() : nullptr;
+  const bool kind29 = doc && doc->m_kind == ResultType::kACLarge;
+  if (!instrument || !doc || !(m_simIF->IsFreqSweepRun() || kind29)) return;
+  const double f = kind29 ? instrument->fStart : instrument->frequency;
+  if (f > 0.0) m_app.Engine().SetBreakpoint(1.0 / f, 0);
+}
+
 void CIPCSrvDoc::SweptSineStep(CSimulationResult* r, bool bindingPass) {
   FreqSweepInstrument* instrument = m_simIF->GetFreqSweepInstrument();
   CSimResParent* doc = r ? r->GetDoc() : nullptr;
@@ -274,9 +283,10 @@ void CIPCSrvDoc::SweptSineStep(CSimulationResult* r, bool bindingPass) {
   SessionStreamState& st = StreamState();
   const double f = instrument->frequency;
   const double w = 1.0 / f;
-  if (r->m_windowStart + 2.0 * r->m_period > t)
-    m_app.Engine().SetBreakpoint(r->m_windowStart + 2.0 * r->m_period, 0);
+  const double breakpoint = r->m_windowStart + 2.0 * r->m_period;
+  if (breakpoint > t) m_app.Engine().SetBreakpoint(breakpoint, 0);
   double m = 0.0, p = 0.0;
+  bool stopped = false;
   if (MeasureSweptSinePeriod(doc, f, r->m_period, r->m_windowStart, m, p)) {
     const double reference = st.sweptSineCount == 0 ? 0.0 : st.phase[2];
     while (p > reference + 180.0) p -= 360.0;
@@ -309,6 +319,7 @@ void CIPCSrvDoc::SweptSineStep(CSimulationResult* r, bool bindingPass) {
         instrument->NextFrequency();
         r->m_period = instrument->frequency > 0.0 ? 1.0 / instrument->frequency : r->m_period;
         if (instrument->frequency > instrument->fStop) {
+          stopped = true;
           StopSimulation();
         } else {
           const std::string source = instrument->sourceName;
@@ -320,6 +331,12 @@ void CIPCSrvDoc::SweptSineStep(CSimulationResult* r, bool bindingPass) {
     }
   }
   r->m_windowStart += kind29 ? r->m_period + w : w;
+  // The engine holds at the next window's end too, where the next measurement and retune are
+  // made, so a retune takes effect at the time it gives the new sine. Asked at a breakpoint,
+  // it reaches the engine before the engine goes on.
+  const double nextEnd = r->m_windowStart + r->m_period;
+  if (!stopped && nextEnd > t && std::fabs(nextEnd - breakpoint) > tol)
+    m_app.Engine().SetBreakpoint(nextEnd, 0);
 }
 
 }  // namespace zantrax

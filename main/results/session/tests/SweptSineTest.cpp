@@ -2,8 +2,10 @@
 // the whole run, the settling loop fed through the engine library's callbacks, and real runs
 // of an RC circuit on the engine.
 #include <array>
+#include <chrono>
 #include <cmath>
 #include <functional>
+#include <map>
 #include <sstream>
 
 #include "SessionFixture.h"
@@ -189,7 +191,7 @@ class SweptSineLoopTest : public SweptSineTest {
   }
   // Feeds points until the run stops or maxPoints; answers the points fed.
   int Feed(int maxPoints) {
-    session->BeginSim(ResultType::kACLarge, "LargeAC");
+    session->BeginSim(kind, kind == ResultType::kACLarge ? "LargeAC" : "TRAN");
     session->BeginDict();
     session->SendDict("out", 0);
     session->EndDict();
@@ -217,7 +219,18 @@ class SweptSineLoopTest : public SweptSineTest {
   std::function<std::pair<double, double>(int window)> shape = [](int) {
     return std::pair{1.0, 0.0};
   };
+  int kind = ResultType::kACLarge;
   double stoppedAt = -1;
+  // The times of the breakpoints asked for, in order.
+  std::vector<double> Breakpoints() const {
+    std::vector<double> times;
+    for (const std::string& c : app.engine.calls)
+      if (c.rfind("breakpoint ", 0) == 0) {
+        EXPECT_EQ(c.substr(c.size() - 2), " 0") << c;
+        times.push_back(std::stod(c.substr(11)));
+      }
+    return times;
+  }
   bool Stopped() const {
     for (const std::string& c : app.engine.calls)
       if (c == "stop") return true;
@@ -300,6 +313,45 @@ TEST_F(SweptSineLoopTest, AStopFrequencyBelowTheStartStopsAfterTheFirstRecordedP
   for (const std::string& c : app.engine.calls) EXPECT_NE(c.rfind("alter", 0), 0u) << c;
 }
 
+// The engine is asked to hold at every window's end, where measurements and retunes are made:
+// the first at BeginSim, each next one when a window completes. A large-signal AC run also gets
+// the next window's start (its windows are two periods apart, one more after a retune); an
+// instrument run's windows follow each other, so each end is asked once.
+struct BreakpointCase {
+  int kind;
+  std::vector<double> ms;  // the first breakpoints asked, in milliseconds
+};
+void PrintTo(const BreakpointCase& c, std::ostream* os) { *os << "kind " << c.kind; }
+
+class SweptSineBreakpointTest : public SweptSineLoopTest,
+                                public ::testing::WithParamInterface<BreakpointCase> {};
+
+TEST_P(SweptSineBreakpointTest, EveryWindowEndIsAskedBeforeTheWindowCompletes) {
+  kind = GetParam().kind;
+  Analysis(kind);
+  instrument.fStop = 3e3;
+  instrument.frequency = 1e3;
+  simIF.sweepDoc = Container();
+  Start();
+  Feed(100000);
+  ASSERT_TRUE(Stopped());
+  const std::vector<double> times = Breakpoints();
+  const std::vector<double>& want = GetParam().ms;
+  ASSERT_GE(times.size(), want.size());
+  // The recording engine writes times to the microsecond.
+  for (std::size_t i = 0; i < want.size(); ++i) EXPECT_NEAR(times[i], want[i] * 1e-3, 1e-6) << i;
+  // Nothing is asked past the stop.
+  EXPECT_LT(times.back(), stoppedAt + 2 / instrument.fStop);
+}
+
+// 1 kHz settles on the window ending at 7 ms (large-signal AC) or 4 ms (instrument run); the
+// next frequency's period is 0.631 ms.
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, SweptSineBreakpointTest,
+    ::testing::Values(
+        BreakpointCase{ResultType::kACLarge, {1, 2, 3, 4, 5, 6, 7, 8, 7 + 2 * 0.630957}},
+        BreakpointCase{ResultType::kTransient, {1, 2, 3, 4, 5, 4 + 0.630957, 4 + 2 * 0.630957}}));
+
 TEST_F(SweptSineLoopTest, BeginSimResetsTheHistoriesButNotTheCount) {
   simIF.sweepDoc = Container();
   Start();
@@ -372,6 +424,77 @@ TEST_F(SweptSineEngineTest, RunMeasurementOfAnRCTransientGivesItsRmsAndPhase) {
   ASSERT_EQ(s->FindSignal("mag")->GetLength(), 1);
   EXPECT_NEAR(s->FindSignal("mag")->GetReal(0), 0.599, 0.02 * 0.599);
   EXPECT_NEAR(s->FindSignal("phase")->GetReal(0), -32.1, 1.0);
+}
+
+}  // namespace
+
+namespace {
+
+// A large-signal AC sweep of an RC low-pass on the engine, run as the frequency-sweep
+// instrument runs it: each settled frequency recorded and the sine retuned while the run goes on,
+// the run stopped past the stop frequency. The engine holds at each window's end, so every retune
+// starts the new sine at the time the loop gives it.
+TEST_F(SweptSineEngineTest, LargeSignalSweepOfAnRCLowPassFollowsItsResponse) {
+  const std::string deck =
+      "rc\nV1 in 0 dc 0 ac 1\nR1 in out 1k\nC1 out 0 1n\n.LargeAC dec 5 1k 100k V1 1\n.end\n";
+  Analysis(ResultType::kACLarge);
+  simIF.sweepDoc = Container();
+  instrument.fStart = 1e3;
+  instrument.fStop = 120e3;
+  instrument.stepBy = "Decade";
+  instrument.stepsPerInterval = 5;
+  instrument.resolution = 50;
+  instrument.sourceName = "V1";
+  instrument.sourceAmp = 1.0;
+  Start();
+  // The run is open-ended: a sweep that never stops is ended after a minute and fails.
+  struct Watchdog {
+    std::chrono::steady_clock::time_point until =
+        std::chrono::steady_clock::now() + std::chrono::minutes(1);
+    bool fired = false;
+  } watchdog;
+  ipc_set_idle_pump(
+      [](void* user) {
+        auto* w = static_cast<Watchdog*>(user);
+        if (std::chrono::steady_clock::now() > w->until && !w->fired) {
+          w->fired = true;
+          ipc_stop();
+        }
+      },
+      &watchdog);
+  {
+    SessionHandlers handlers(&app.live);
+    EXPECT_EQ(ipc_run_simulation(0, 0, 0, deck.c_str()), 0);
+  }
+  ipc_set_idle_pump(nullptr, nullptr);
+  ASSERT_FALSE(watchdog.fired) << "the sweep did not stop by itself";
+  ASSERT_FALSE(engine.calls.empty());
+  EXPECT_EQ(engine.calls.back(), "stop");
+  ASSERT_EQ(container->GetChildCount(), 1);
+  CSimulationResult* s = container->GetSimResult();
+  TQVSignal* freq = s->FindSignal("freq");
+  TQVSignal* mag = s->FindSignal("mag");
+  TQVSignal* phase = s->FindSignal("phase");
+  ASSERT_TRUE(freq && mag && phase);
+  ASSERT_EQ(freq->GetLength(), 11);
+  ASSERT_EQ(mag->GetLength(), 11);
+  ASSERT_EQ(phase->GetLength(), 11);
+  const double fc = 1 / (2 * kPi * 1e3 * 1e-9);  // 159.2 kHz
+  for (int k = 0; k <= 10; ++k) {
+    const double f = 1e3 * std::pow(10.0, k / 5.0);
+    EXPECT_NEAR(freq->GetReal(k), f, 1e-6 * f) << k;
+    const double m = 1 / std::sqrt(1 + (f / fc) * (f / fc));
+    const double p = -std::atan(f / fc) * 180 / kPi;
+    EXPECT_NEAR(mag->GetReal(k), m, 0.01 * m) << "at " << f << " Hz";
+    EXPECT_NEAR(phase->GetReal(k), p, 1.0) << "at " << f << " Hz";
+  }
+  EXPECT_NEAR(mag->GetReal(10), 0.847, 0.01 * 0.847);
+  EXPECT_NEAR(phase->GetReal(10), -32.1, 1.0);
+  std::map<std::string, int> retunes;
+  for (const std::string& c : engine.calls) ++retunes[c];
+  EXPECT_EQ(retunes["maxstep"], 10);
+  EXPECT_EQ(retunes["freq"], 10);
+  EXPECT_EQ(retunes["td"], 10);
 }
 
 }  // namespace

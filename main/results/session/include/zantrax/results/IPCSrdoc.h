@@ -190,6 +190,9 @@ class CIPCSrvDoc {
   // After a data point: the set-up (binding pass) or the period check, measurement,
   // settling and retune of a frequency-sweep run.
   void SweptSineStep(CSimulationResult* result, bool bindingPass);
+  // At the start of a frequency-sweep run: a breakpoint at the first window's end, asked while
+  // the engine waits at the analysis start, so the first retune can act exactly there.
+  void SweptSineBegin(CSimulationResult* result);
 
   CSessionApp& m_app;
   std::unique_ptr<CSessionSimIF> m_ownSimIF;
