@@ -42,6 +42,7 @@ constexpr std::string_view kMeterInEquation[] = {
 
 // Parameter identifiers.
 constexpr int kGain = 1;
+constexpr int kControl = 2;  // the controlling source of a current-controlled source
 constexpr int kSwitchOn = 1, kSwitchOff = 2, kSwitchPosNode = 5, kSwitchNegNode = 6;
 constexpr int kSwitchController = 9;
 constexpr int kCSwitchControl = 1, kCSwitchOn = 2, kCSwitchOff = 3;
@@ -291,10 +292,17 @@ void CCurrentControlledSource::ResetDefaults() {
   SetProcessModel(nullptr);
 }
 
+std::string CCurrentControlledSource::ControllerName() const {
+  if (!controller.empty()) return controller;
+  const CValue* named = FindParamValue(kControl);
+  return named && named->IsGiven() ? std::string(platform::Trim(named->GetText())) : std::string();
+}
+
 std::string CCurrentControlledSource::WriteDeviceParams(int, bool, bool) {
-  const std::string name = SpiceNameOf(GetDocument(), controller);
+  const std::string controlling = ControllerName();
+  const std::string name = SpiceNameOf(GetDocument(), controlling);
   if (name.empty()) {
-    platform::Alert(FillIn(Kind().missingFormat, {controller, title}));
+    platform::Alert(FillIn(Kind().missingFormat, {controlling, title}));
     return {};
   }
   return DeckElement(GetDocument(), name) + " " + EvaluatedGain(*this, gainValue);

@@ -114,6 +114,23 @@ TEST(ControlledSources, CurrentControlledTailsFindTheControllerBySpiceName) {
   EXPECT_EQ(h.WriteDeviceParams(0, false, false), "");
 }
 
+TEST(ControlledSources, TheControlParameterNamesTheControllerWhenTheFieldIsEmpty) {
+  Circuit c;
+  c.Add(2, "VA");
+  c.Add(2, "VB");
+  for (int code : {19, 20}) {
+    SCOPED_TRACE(code);
+    auto& s = c.Add<CCurrentControlledSource>(code, code == 19 ? "F1" : "H1");
+    Given(s, 1, "3");
+    s.SetParamValue("control", " vb ");
+    EXPECT_EQ(s.WriteDeviceParams(0, false, false), "VB 3");
+    // The controller the editor sets comes first.
+    s.controller = "VA";
+    EXPECT_EQ(s.WriteDeviceParams(0, false, false), "VA 3");
+    EXPECT_TRUE(Messages().messages.empty());
+  }
+}
+
 TEST(ControlledSources, AGainFormulaIsWrittenEvaluatedAPlainNumberAsTyped) {
   Circuit c;
   Context().evaluateText = [](std::string_view text, CCktDoc*) {

@@ -28,6 +28,8 @@ class CCurrentControlledSource : public CPrimitiveBehavior {
   explicit CCurrentControlledSource(const CPrimitiveBehaviorTemplate& source);
   CCurrentControlledSource(const CCurrentControlledSource& other);
 
+  // The controller's reference name: `controller`, else the given "control" parameter.
+  std::string ControllerName() const;
   // "<SPICE name of the controller> <evaluated gain>"; "" and a message when no part of the
   // document bears the controller's reference name (any letter case; the last one wins).
   std::string WriteDeviceParams(int titleOption, bool evaluate, bool report) override;
