@@ -1,5 +1,6 @@
 #include "skemora/StarterBuilder.h"
 
+#include <algorithm>
 #include <fstream>
 #include <map>
 #include <memory>
@@ -91,6 +92,62 @@ std::vector<Line> ReadLines(const fs::path& path) {
     lines.push_back({n, text});
   }
   return lines;
+}
+
+// A digital pin of a code model: its direction (0 in, 1 out) and its place in a vector
+// (0 none, 1 first, 2 last, 3 alone in brackets).
+struct DigitalPin {
+  std::int32_t direction = 0;
+  std::int16_t groupClass = 0;
+};
+
+// The digital pins of the in= and out= fields: comma-separated symbol pins, a bracketed run
+// ("[A,B]") one vector of the code-model line. Every pin named must be one of the part's.
+std::map<std::string, DigitalPin> DigitalPins(const std::string& in, const std::string& out,
+                                              const std::vector<std::string>& pins) {
+  std::map<std::string, DigitalPin> result;
+  const auto read = [&](const std::string& list, std::int32_t direction, const char* field) {
+    if (list.empty()) return;
+    std::vector<std::string> names;
+    std::vector<std::int16_t> groups;
+    bool open = false;
+    std::size_t first = 0;
+    std::istringstream items(list);
+    for (std::string item; std::getline(items, item, ',');) {
+      const bool begins = !item.empty() && item.front() == '[';
+      if (begins) item.erase(0, 1);
+      const bool ends = !item.empty() && item.back() == ']';
+      if (ends) item.pop_back();
+      if ((begins && open) || (ends && !open && !begins) || item.empty())
+        throw std::invalid_argument(std::string(field) + "=" + list + " is not a pin list");
+      if (begins) {
+        open = true;
+        first = names.size();
+      }
+      names.push_back(item);
+      groups.push_back(0);
+      if (ends) {
+        open = false;
+        if (first + 1 == names.size()) {
+          groups[first] = 3;
+        } else {
+          groups[first] = 1;
+          groups.back() = 2;
+        }
+      }
+    }
+    if (open) throw std::invalid_argument(std::string(field) + "=" + list + " leaves [ open");
+    for (std::size_t k = 0; k < names.size(); ++k) {
+      if (std::find(pins.begin(), pins.end(), names[k]) == pins.end())
+        throw std::invalid_argument(std::string(field) + "= names " + names[k] +
+                                    ", not a pin of the part");
+      if (!result.emplace(names[k], DigitalPin{direction, groups[k]}).second)
+        throw std::invalid_argument("pin " + names[k] + " given twice in in= and out=");
+    }
+  };
+  read(in, 0, "in");
+  read(out, 1, "out");
+  return result;
 }
 
 // name=value fields; a value may be double-quoted to hold blanks.
@@ -301,8 +358,8 @@ struct Builder {
   void Part(const std::string& file, const Line& line, CPartsDatabase& pdb) {
     std::map<std::string, std::string> f;
     std::vector<std::pair<std::string, std::string>> params;
-    static const char* kFields[] = {"name", "category", "ref",  "desc", "symbol",
-                                    "type", "model",    "pins", "wave"};
+    static const char* kFields[] = {"name",  "category", "ref",  "desc", "symbol", "type",
+                                    "model", "pins",     "wave", "in",   "out"};
     for (auto& [key, value] : SplitFields(file, line)) {
       bool known = false;
       for (const char* k : kFields) known = known || key == k;
@@ -401,9 +458,22 @@ struct Builder {
       }
     }
 
+    std::map<std::string, DigitalPin> digital;
+    try {
+      digital = DigitalPins(f["in"], f["out"], onPins);
+    } catch (const std::invalid_argument& e) {
+      behavior->Release();
+      throw SourceError(file, line.number, e.what());
+    }
+
     auto* part = new CPart(&doc);
     for (std::size_t k = 0; k < onPins.size(); ++k) {
       auto* modelPin = new CBehPin(modelPins[k], onPins[k], 1);
+      if (auto d = digital.find(onPins[k]); d != digital.end()) {
+        modelPin->pinClass = 2;
+        modelPin->direction = d->second.direction;
+        modelPin->groupClass = d->second.groupClass;
+      }
       modelPin->ordinal = behavior->pins.GetSize();
       modelPin->owner = behavior;
       modelPin->SetListIndex(behavior->pins.Add(modelPin));

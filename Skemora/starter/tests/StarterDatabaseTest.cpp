@@ -109,6 +109,18 @@ TEST(StarterDatabase, ASourceFaultNamesFileAndLineAndKeepsThePreviousDatabase) {
        "unknown device type NOTHING"},
       {"parts.txt", "name=Odd category=Passive ref=R symbol=RES type=RESISTOR colour=red\n",
        "unknown parameter colour"},
+      {"parts.txt",
+       "name=Odd category=Gates ref=U symbol=AND2 type=XSPICE model=DAND2 pins=A,B,Y "
+       "in=[A,Q] out=Y\n",
+       "names Q, not a pin of the part"},
+      {"parts.txt",
+       "name=Odd category=Gates ref=U symbol=AND2 type=XSPICE model=DAND2 pins=A,B,Y "
+       "in=[A,B out=Y\n",
+       "leaves [ open"},
+      {"parts.txt",
+       "name=Odd category=Gates ref=U symbol=AND2 type=XSPICE model=DAND2 pins=A,B,Y "
+       "in=[A,B] out=B\n",
+       "pin B given twice"},
   };
   int n = 0;
   for (const Case& c : cases) {

@@ -22,6 +22,7 @@
 #include "skemora/CPart.h"
 #include "skemora/CPartTemplate.h"
 #include "skemora/CSourceBehavior.h"
+#include "skemora/PrimitiveDevices.h"
 #include "skemora/TemplateRestore.h"
 #include "skemora/testing/DrawnParts.h"
 #include "xspice/xspice.h"
@@ -309,6 +310,50 @@ TEST_F(StarterDeck, TheVoltageControlledSourcesGiveTheirGains) {
   }
 }
 
+TEST_F(StarterDeck, TheCurrentControlledSourcesGiveTheirGains) {
+  struct Case {
+    const char* device;
+    bool byParameter;  // the controller as the "control" parameter, else as the editor sets it
+    double ohms;       // V(out) per ampere of gain times the controlling current
+  } cases[] = {{"CCCS", false, 1e3}, {"CCCS", true, 1e3}, {"CCVS", false, 1}, {"CCVS", true, 1}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(std::string(k.device) + (k.byParameter ? " by parameter" : " by field"));
+    // 1 V across 1 kOhm: 1 mA through the controlling source; the output into 1 kOhm.
+    Circuit c;
+    CPart* s = c.Place(k.device, "X1");
+    CPart* v = Supply(c, "VC", "1");
+    CPart* sense = Resistor(c, "R1", "1k");
+    CPart* load = Resistor(c, "RL", "1k");
+    c.Join(v, 0, sense, 0);
+    c.Ground(sense, 1);
+    c.Join(s, 0, load, 0);
+    c.Ground(load, 1);
+    c.Ground(s, 1);
+    Circuit::Name(s, 0, "out");
+    auto* source = dynamic_cast<CCurrentControlledSource*>(s->GetBehavior());
+    ASSERT_NE(source, nullptr);
+    if (k.byParameter)
+      source->SetParamValue("control", "VC");
+    else
+      source->controller = "VC";
+    // The stored gain, read as the deck's number reader reads it.
+    CValue stored;
+    const double gain = stored.SetRealFromText(source->FindParamValue("gain")->GetText());
+    const std::string body = c.Body();
+    const AnalysisStream a = c.Run(".op", XS_KIND_OPERATING_POINT);
+    ASSERT_FALSE(a.points.empty()) << body;
+    const double out = a.points.back().real.at("out");
+    EXPECT_NEAR(std::fabs(out), gain * 1e-3 * k.ohms, 1e-6) << body;
+    // The sign as ngspice gives it for the element typed by hand.
+    const std::string letter = k.ohms == 1 ? "h" : "f";
+    const double typed = OperatingPoint("vc c 0 1\r\nr1 c 0 1k\r\n" + letter + "1 out 0 vc " +
+                                            std::to_string(gain) + "\r\nrl out 0 1k\r\n",
+                                        "out");
+    EXPECT_NEAR(out, typed, 1e-6) << body;
+    EXPECT_TRUE(platform::testing::Messages().messages.empty());
+  }
+}
+
 TEST_F(StarterDeck, TheDcSourcesGiveTheirStoredValues) {
   {
     Circuit c;
@@ -364,6 +409,50 @@ TEST_F(StarterDeck, TheSineAndPulseSourcesGiveTheirStoredPeaksAndLevels) {
     }
     EXPECT_NEAR(highest, k.high, 0.01 * std::fabs(k.high - k.low)) << c.Body();
     EXPECT_NEAR(lowest, k.low, 0.01 * std::fabs(k.high - k.low)) << c.Body();
+  }
+}
+
+// The bridge levels a host sends the document: 0 V and 5 V out, 0.8 V and 2 V in.
+void HostBridgeSettings(CCktDoc& doc) {
+  doc.m_bridgeSettings = {"0", "5", "2.5", "1e-9", "1e-9", "0.8", "2.0", "1e-9", "1e-9"};
+}
+
+TEST_F(StarterDeck, EachGateGivesItsTruthTableThroughTheBridges) {
+  struct Case {
+    const char* device;
+    int inputs;
+    bool truth[4];  // output for the inputs 00, 01, 10, 11 (one input: 0, 1)
+  } cases[] = {
+      {"And 2-input (XSpice)", 2, {false, false, false, true}},
+      {"Nand 2-Input (XSpice)", 2, {true, true, true, false}},
+      {"Or 2-input (XSpice)", 2, {false, true, true, true}},
+      {"Nor 2-Input (XSpice)", 2, {true, false, false, false}},
+      {"XOr 2-input (XSpice)", 2, {false, true, true, false}},
+      {"Inverter (XSpice)", 1, {true, false}},
+      {"Buffer (XSpice)", 1, {false, true}},
+  };
+  for (const Case& k : cases) {
+    for (int pair = 0; pair < (1 << k.inputs); ++pair) {
+      SCOPED_TRACE(std::string(k.device) + " inputs " + std::to_string(pair));
+      Circuit c;
+      HostBridgeSettings(c.doc);
+      CPart* gate = c.Place(k.device, "U1");
+      for (int in = 0; in < k.inputs; ++in) {
+        const bool high = (pair >> (k.inputs - 1 - in)) & 1;
+        CPart* v = Supply(c, "V" + std::to_string(in + 1), high ? "5" : "0");
+        c.Join(v, 0, gate, in);
+      }
+      CPart* load = Resistor(c, "RL", "10k");
+      c.Join(gate, k.inputs, load, 0);
+      c.Ground(load, 1);
+      Circuit::Name(load, 0, "out");
+      const std::string body = c.Body();
+      EXPECT_NE(body.find("adConverter"), std::string::npos) << body;
+      EXPECT_NE(body.find("daConverter"), std::string::npos) << body;
+      const AnalysisStream a = c.Run(".tran 1n 100n", XS_KIND_TRANSIENT);
+      ASSERT_FALSE(a.points.empty()) << body;
+      EXPECT_NEAR(a.points.back().real.at("out"), k.truth[pair] ? 5.0 : 0.0, 0.05) << body;
+    }
   }
 }
 
