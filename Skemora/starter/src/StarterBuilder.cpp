@@ -359,7 +359,7 @@ struct Builder {
     std::map<std::string, std::string> f;
     std::vector<std::pair<std::string, std::string>> params;
     static const char* kFields[] = {"name",  "category", "ref",  "desc", "symbol", "type",
-                                    "model", "pins",     "wave", "in",   "out"};
+                                    "model", "pins",     "wave", "in",   "out",    "corners"};
     for (auto& [key, value] : SplitFields(file, line)) {
       bool known = false;
       for (const char* k : kFields) known = known || key == k;
@@ -416,11 +416,21 @@ struct Builder {
       }
       source->SelectTransient(kind);
     }
+    if (!f["corners"].empty()) {
+      auto* pwl = source ? dynamic_cast<CTranPWL*>(source->GetTransient()) : nullptr;
+      if (!pwl) {
+        behavior->Release();
+        throw SourceError(file, line.number, "corners= needs wave=pwl");
+      }
+      pwl->SetCornerText(f["corners"]);
+    }
     for (const auto& [key, value] : params) {
       if (key == "value") {
         behavior->SetValueText(value);
       } else if (source) {
         source->SetParamByName(key, value);
+        // A magnitude given is a magnitude used, as the circuit text reader takes it.
+        if (platform::IEquals(key, "acmag")) source->useAC = 1;
       } else if (behavior->FindParamValue(key)) {
         behavior->SetParamValue(key, value);
       } else {

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <map>
 #include <memory>
@@ -16,6 +17,7 @@
 #include "EngineTestSupport.h"
 #include "PartsDbFixture.h"
 #include "platform/TestSupport.h"
+#include "platform/Text.h"
 #include "skemora/BehaviorsContext.h"
 #include "skemora/CBehavior.h"
 #include "skemora/CCktDoc.h"
@@ -37,6 +39,30 @@ const fs::path kBuilt = ZX_STARTER_DATABASE;
 const fs::path kSource = ZX_STARTER_SOURCE;
 constexpr double kVt = 1.380649e-23 * 300.15 / 1.602176634e-19;  // thermal voltage at 27 C
 
+// Every device name some test of this file placed: the rows of its table.
+std::set<std::string>& Rows() {
+  static std::set<std::string> rows;
+  return rows;
+}
+
+// After a whole run, every device name of the listing must have had its row.
+class EveryListedDeviceHasARow : public ::testing::Environment {
+ public:
+  void TearDown() override {
+    if (::testing::GTEST_FLAG(filter) != "*") return;
+    std::ifstream listing(kSource / "listing.txt");
+    int names = 0;
+    for (std::string line; std::getline(listing, line);) {
+      const std::string name = line.substr(line.find(',') + 1);
+      ++names;
+      EXPECT_TRUE(Rows().count(name)) << name << " has no row on ngspice";
+    }
+    EXPECT_EQ(names, 43);
+  }
+};
+[[maybe_unused]] ::testing::Environment* const kRowCheck =
+    ::testing::AddGlobalTestEnvironment(new EveryListedDeviceHasARow);
+
 // A circuit of parts placed from the database by device name.
 struct Circuit {
   CPart* Place(const std::string& device, const std::string& ref) {
@@ -54,6 +80,7 @@ struct Circuit {
     part->UpdateExtPinLocations();
     part->AttachPinVertices(&doc);
     used.insert(device);
+    Rows().insert(device);
     return part;
   }
   // A ground part on the pin.
@@ -162,10 +189,16 @@ double DiodeVoltage(const std::string& device, const std::string& current, bool 
   return a.points.empty() ? NAN : a.points.back().real.at("top");
 }
 
-TEST_F(StarterDeck, The1N4148AtOneMilliampFollowsItsStoredCard) {
-  // The card of models.txt: IS 2.5 nA, N 1.8, RS 0.6 Ohm.
-  const double v = std::fabs(DiodeVoltage("1N4148", "1m", false));
-  EXPECT_NEAR(v, 1.8 * kVt * std::log(1 + 1e-3 / 2.5e-9) + 1e-3 * 0.6, 1e-3);
+TEST_F(StarterDeck, TheDiodesAtOneMilliampFollowTheirStoredCards) {
+  struct Case {
+    const char* device;
+    double is, n, rs;  // the cards of models.txt
+  } cases[] = {{"1N4148", 2.5e-9, 1.8, 0.6}, {"diode", 1e-14, 1, 0.01}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.device);
+    const double v = std::fabs(DiodeVoltage(k.device, "1m", false));
+    EXPECT_NEAR(v, k.n * kVt * std::log(1 + 1e-3 / k.is) + 1e-3 * k.rs, 1e-3);
+  }
 }
 
 TEST_F(StarterDeck, TheZenerAtFiveMilliampReverseSitsAtItsBreakdownVoltage) {
@@ -453,6 +486,160 @@ TEST_F(StarterDeck, EachGateGivesItsTruthTableThroughTheBridges) {
       ASSERT_FALSE(a.points.empty()) << body;
       EXPECT_NEAR(a.points.back().real.at("out"), k.truth[pair] ? 5.0 : 0.0, 0.05) << body;
     }
+  }
+}
+
+TEST_F(StarterDeck, TheAcSourcesGiveTheirStoredMagnitudes) {
+  struct Case {
+    const char* device;
+    bool current;
+  } cases[] = {{"AC_Voltage_Source", false}, {"AC_Current_Source", true}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.device);
+    // 1 V, and 1 mA into 1 kOhm, as stored.
+    Circuit c;
+    CPart* v = c.Place(k.device, "S1");
+    CPart* load = Resistor(c, "RL", "1k");
+    c.Join(v, k.current ? 1 : 0, load, 0);
+    c.Ground(v, k.current ? 0 : 1);
+    c.Ground(load, 1);
+    Circuit::Name(load, 0, "out");
+    const AnalysisStream a = c.Run(".ac lin 1 1k 1k", XS_KIND_AC);
+    ASSERT_FALSE(a.points.empty()) << c.Body();
+    EXPECT_NEAR(std::abs(a.points.back().complex.at("out")), 1.0, 1e-6) << c.Body();
+  }
+}
+
+TEST_F(StarterDeck, ThePwlSourcesPassTheirStoredMidpoint) {
+  struct Case {
+    const char* device;
+    bool current;
+  } cases[] = {{"PWL_Voltage_Source", false}, {"PWL_Current_Source", true}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.device);
+    // Stored corners 0 at 0 and 1 (V or mA) at 1 ms: half way at 0.5 ms across 1 kOhm.
+    Circuit c;
+    CPart* v = c.Place(k.device, "S1");
+    CPart* load = Resistor(c, "RL", "1k");
+    c.Join(v, k.current ? 1 : 0, load, 0);
+    c.Ground(v, k.current ? 0 : 1);
+    c.Ground(load, 1);
+    Circuit::Name(load, 0, "out");
+    const AnalysisStream a = c.Run(".tran 10u 1m", XS_KIND_TRANSIENT);
+    ASSERT_FALSE(a.points.empty()) << c.Body();
+    EXPECT_NEAR(xspice::testing::ValueAt(a, "out", 0.5e-3), 0.5, 0.005) << c.Body();
+    EXPECT_NEAR(xspice::testing::ValueAt(a, "out", 0.9e-3), 0.9, 0.005) << c.Body();
+  }
+}
+
+// The switch between a 1 V source and 1 kOhm; its resistance from the divider.
+TEST_F(StarterDeck, TheSwitchesGiveTheirOnAndOffResistancesEitherSideOfTheirThresholds) {
+  struct Case {
+    const char* device;
+    const char* control;  // control voltage (V) or current (A) through the controlling source
+    double ohms;          // as stored: 1 Ohm on, 1 MOhm off; thresholds 2.5 V and 1 mA
+  } cases[] = {{"Switch_open", "5", 1},
+               {"Switch_open", "1", 1e6},
+               {"switch_current_controlled", "2m", 1},
+               {"switch_current_controlled", "0.5m", 1e6}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(std::string(k.device) + " at " + k.control);
+    Circuit c;
+    CPart* sw = c.Place(k.device, "X1");
+    CPart* supply = Supply(c, "VS", "1");
+    CPart* load = Resistor(c, "RL", "1k");
+    c.Join(supply, 0, sw, 0);
+    c.Join(sw, 1, load, 0);
+    c.Ground(load, 1);
+    Circuit::Name(load, 0, "out");
+    CBehavior* b = sw->GetBehavior();
+    if (std::string(k.device) == "Switch_open") {
+      // Across the control source, as the editor names the controlling part.
+      Supply(c, "VC", k.control);
+      auto* s = dynamic_cast<CSwitchBehavior*>(b);
+      ASSERT_NE(s, nullptr);
+      s->controller = "VC";
+    } else {
+      // A current source drives the control current into the + pin of a 0 V source.
+      CPart* i = c.Place("Current_Source", "IC");
+      Circuit::Set(i, "dc", k.control);
+      CPart* sense = Supply(c, "VC", "0");
+      c.Join(i, 1, sense, 0);
+      c.Ground(i, 0);
+      b->SetParamValue("control", "VC");
+    }
+    const std::string body = c.Body();
+    const AnalysisStream a = c.Run(".op", XS_KIND_OPERATING_POINT);
+    ASSERT_FALSE(a.points.empty()) << body;
+    const double out = a.points.back().real.at("out");
+    EXPECT_NEAR(1e3 * (1 / out - 1), k.ohms, k.ohms * 0.01) << body;
+  }
+}
+
+TEST_F(StarterDeck, TheFuseOpensPastItsThresholdAndHoldsBelowIt) {
+  struct Case {
+    const char* volts;  // stepped onto the fuse and 1 Ohm: the current in amperes
+    bool blown;         // the threshold is 1 A as stored, intact 10 mOhm, broken 1 GOhm
+  } cases[] = {{"0.5", false}, {"2", true}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.volts);
+    Circuit c;
+    CPart* v = c.Place("Pulse_Voltage_Source", "V1");
+    Circuit::Set(v, "v2", k.volts);
+    Circuit::Set(v, "pw", "1");
+    Circuit::Set(v, "per", "2");
+    CPart* fuse = c.Place("Fuse", "F1");
+    CPart* load = Resistor(c, "RL", "1");
+    c.Join(v, 0, fuse, 0);
+    c.Join(fuse, 1, load, 0);
+    c.Ground(load, 1);
+    c.Ground(v, 1);
+    Circuit::Name(load, 0, "out");
+    const std::string body = c.Body();
+    const AnalysisStream a = c.Run(".tran 1u 100u", XS_KIND_TRANSIENT);
+    ASSERT_FALSE(a.points.empty()) << body;
+    const double volts = std::stod(k.volts);
+    const double out = a.points.back().real.at("out");
+    if (k.blown)
+      EXPECT_NEAR(out, 0, volts * 1e-6) << body;
+    else
+      EXPECT_NEAR(out, volts / 1.01, volts * 1e-4) << body;
+  }
+}
+
+TEST_F(StarterDeck, TheMetersReadADivider) {
+  for (const char* pair : {"", "2"}) {
+    SCOPED_TRACE(pair);
+    // 10 V over 1 kOhm and 1 kOhm: 5 V across the lower one, 5 mA through the ammeter.
+    Circuit c;
+    CPart* supply = Supply(c, "VS", "10");
+    CPart* am = c.Place(std::string("Ammeter") + pair, "AM1");
+    CPart* vm = c.Place(std::string("Voltmeter") + pair, "VM1");
+    CPart* top = Resistor(c, "R1", "1k");
+    CPart* bottom = Resistor(c, "R2", "1k");
+    c.Join(supply, 0, am, 0);
+    c.Join(am, 1, top, 0);
+    c.Join(top, 1, bottom, 0);
+    c.Ground(bottom, 1);
+    c.Join(vm, 0, bottom, 0);
+    c.Join(vm, 1, bottom, 1);
+    Circuit::Name(vm, 0, "mid");
+    const std::string body = c.Body();
+    const AnalysisStream a = c.Run(".op", XS_KIND_OPERATING_POINT);
+    ASSERT_FALSE(a.points.empty()) << body;
+    const auto& at = a.points.back().real;
+    EXPECT_NEAR(at.at("mid"), 5.0, 1e-9) << body;
+    EXPECT_NE(body.find(vm->GetSpiceName() + " mid "), std::string::npos) << body;
+    // The ammeter's zero-volt source's branch current, by its element name.
+    std::string branch;
+    for (const auto& [name, value] : at)
+      if (platform::IEquals(name.substr(0, name.find('#')), am->GetSpiceName())) branch = name;
+    ASSERT_FALSE(branch.empty()) << body << [&] {
+      std::string names;
+      for (const auto& [name, value] : at) names += name + " ";
+      return names;
+    }();
+    EXPECT_NEAR(std::fabs(at.at(branch)), 5e-3, 1e-12) << body;
   }
 }
 
