@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <set>
 #include <sstream>
 #include <string>
 
@@ -14,7 +16,13 @@
 #include "platform/TestSupport.h"
 #include "skemora/BehaviorsContext.h"
 #include "skemora/CCktDoc.h"
+#include "skemora/CExtPin.h"
+#include "skemora/CMiniPartPin.h"
 #include "skemora/CPart.h"
+#include "skemora/CPin.h"
+#include "skemora/CPinLists.h"
+#include "skemora/CSymbol.h"
+#include "skemora/TGraphicObject.h"
 #include "skemora/CPartTemplate.h"
 #include "skemora/StarterBuilder.h"
 #include "skemora/TemplateRestore.h"
@@ -151,6 +159,35 @@ class StarterRestore : public partsdbtest::PartsDbTest {
   fs::path copy;
 };
 
+// Each of the part's pins sits where its symbol draws the pin of its name (three times the
+// symbol's units from the part's origin), one pin per symbol pin, and each part pin names a pin
+// of the symbol.
+void ExpectPinsOnTheSymbolsPins(CPart& part) {
+  CSymbol symbol;
+  ASSERT_TRUE(part.LoadSymbol(symbol)) << part.m_symbolname;
+  part.UpdateExtPinLocations();
+  std::map<std::string, CPoint> drawn;
+  for (const TGraphicObject* g : symbol.GetDrawList())
+    if (const auto* pin = dynamic_cast<const CPin*>(g)) drawn[pin->GetName()] = pin->GetLocation();
+  ASSERT_FALSE(drawn.empty());
+  std::set<std::string> placed;
+  ASSERT_NE(part.GetExtPins(), nullptr);
+  for (CElementInList* e : part.GetExtPins()->First().Slots()) {
+    const auto* ext = static_cast<const CExtPin*>(e);
+    if (!ext) continue;
+    const auto at = drawn.find(ext->GetPinName());
+    ASSERT_NE(at, drawn.end()) << ext->GetPinName() << " is no pin of " << part.m_symbolname;
+    const CPoint expected{3 * at->second.x, 3 * at->second.y};
+    EXPECT_EQ(ext->GetLocation().x, expected.x) << ext->GetPinName();
+    EXPECT_EQ(ext->GetLocation().y, expected.y) << ext->GetPinName();
+    placed.insert(ext->GetPinName());
+  }
+  EXPECT_EQ(placed.size(), drawn.size()) << part.m_symbolname;
+  for (CElementInList* e : part.GetPartPins().Slots())
+    if (const auto* pin = static_cast<const CMiniPartPin*>(e))
+      EXPECT_TRUE(drawn.count(pin->m_symbolPinName)) << pin->m_symbolPinName;
+}
+
 TEST_F(StarterRestore, EveryDeviceNameRestoresAndBecomesAPart) {
   std::istringstream listing(ReadFile(kSource / "listing.txt"));
   int restored = 0;
@@ -159,16 +196,24 @@ TEST_F(StarterRestore, EveryDeviceNameRestoresAndBecomesAPart) {
     SCOPED_TRACE(name);
     CPartTemplate definition;
     ASSERT_TRUE(definition.RestoreFull(name));
+    EXPECT_EQ(definition.CheckPinNames(), 1);
     CCktDoc doc;
     std::unique_ptr<CPart> part = definition.CreatePart(&doc);
     ASSERT_NE(part, nullptr);
     EXPECT_EQ(part->m_parttitle, name);
+    ExpectPinsOnTheSymbolsPins(*part);
     ++restored;
   }
   EXPECT_GT(restored, 0);
   for (const char* eagle : {"capacitor", "resistor_generic", "inductor"}) {
+    SCOPED_TRACE(eagle);
     CPartTemplate definition;
-    EXPECT_TRUE(definition.RestoreFull(eagle)) << eagle;
+    ASSERT_TRUE(definition.RestoreFull(eagle));
+    EXPECT_EQ(definition.CheckPinNames(), 1);
+    CCktDoc doc;
+    std::unique_ptr<CPart> part = definition.CreatePart(&doc);
+    ASSERT_NE(part, nullptr);
+    ExpectPinsOnTheSymbolsPins(*part);
   }
   EXPECT_TRUE(platform::testing::Messages().messages.empty())
       << platform::testing::Messages().Texts().front();
