@@ -15,9 +15,13 @@
 #include <QTabWidget>
 #include <QTimer>
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QEvent>
+#include <QFileDialog>
+#include <QListView>
 #include <QTextEdit>
 #include <algorithm>
+#include <fstream>
 #include <functional>
 
 #include "AddNewDialog.h"
@@ -494,6 +498,70 @@ TEST_F(OpenCommands, ARecentGraphFileIsLoadedIntoANewGraphFromItsFullPath) {
   EXPECT_TRUE(Messages().messages.empty());
   EXPECT_EQ(loaded, std::vector<std::string>{path});
   EXPECT_EQ(workspace().GetProject(0)->m_graphDocs.Count(), 1);
+}
+
+TEST_F(OpenCommands, RecentGraphFilesOpenWhateverTheCaseOfTheirExtension) {
+  std::vector<std::string> loaded;
+  form->loadResultFile = [&loaded](zantrax::CWindow*, zantrax::TMainForm::OpenKind kind,
+                                   const std::string& path) {
+    EXPECT_EQ(kind, zantrax::TMainForm::OpenKind::Graph);
+    loaded.push_back(path);
+  };
+  std::vector<std::string> paths;
+  for (const char* name : {"Bode.TEE", "bode.Tee", "BODE.tEe"}) {
+    paths.push_back((TestDir() / "opened" / name).string());
+    form->LMDMRUList1Click(paths.back());
+  }
+  for (const std::string& m : Messages().Texts()) ADD_FAILURE() << m;
+  EXPECT_EQ(loaded, paths);
+  EXPECT_EQ(workspace().GetProject(0)->m_graphDocs.Count(), 3);
+}
+
+// The names a file dialog lists in its folder, once at least count of them are there.
+QStringList Listed(QFileDialog& dialog, int count) {
+  auto* view = dialog.findChild<QListView*>("listView");
+  if (!view) return {};
+  QElapsedTimer waited;
+  waited.start();
+  QStringList names;
+  while (waited.elapsed() < 5000) {
+    QApplication::processEvents(QEventLoop::AllEvents, 20);
+    const QModelIndex root = view->rootIndex();
+    names.clear();
+    for (int r = 0; r < view->model()->rowCount(root); ++r)
+      names << view->model()->index(r, 0, root).data().toString();
+    if (names.size() >= count) break;
+  }
+  names.sort();
+  return names;
+}
+
+TEST_F(OpenCommands, OpenGraphsDialogListsChartFilesInAnyCaseAndOpensTheChosenOne) {
+  const std::filesystem::path dir = TestDir() / "tee_case";
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  for (const char* name : {"a.tee", "B.TEE", "c.Tee", "d.txt", "e.tee.bak"})
+    std::ofstream(dir / name) << "x";
+  std::vector<std::string> loaded;
+  form->loadResultFile = [&loaded](zantrax::CWindow*, zantrax::TMainForm::OpenKind,
+                                   const std::string& path) { loaded.push_back(path); };
+  QStringList listed;
+  QTimer::singleShot(0, [&] {
+    auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+    if (!dialog) {
+      ADD_FAILURE() << "no open dialog";
+      return;
+    }
+    dialog->setDirectory(QString::fromStdString(dir.string()));
+    listed = Listed(*dialog, 3);
+    if (auto* edit = dialog->findChild<QLineEdit*>("fileNameEdit")) edit->setText("B.TEE");
+    QMetaObject::invokeMethod(dialog, "accept", Qt::DirectConnection);
+  });
+  zantrax::shell::Dialogs* scripted = zantrax::shell::SetDialogs(nullptr);  // Qt's dialogs
+  Choose("Open Graph...");
+  zantrax::shell::SetDialogs(scripted);
+  EXPECT_EQ(listed, (QStringList{"B.TEE", "a.tee", "c.Tee"}));
+  EXPECT_EQ(loaded, std::vector<std::string>{(dir / "B.TEE").string()});
 }
 
 TEST_F(OpenCommands, ClosingAProjectFreesItsWindowOnceOnlyBlankSheetsRemain) {
