@@ -696,3 +696,117 @@ TEST_F(ResultsIntoGraphsTest, TheGraphsOfTheRunTakeTheResultsDocumentsTitle) {
 
 }  // namespace
 }  // namespace zxtest
+
+// ---------------------------------------------------------------- ownership
+
+namespace zxtest {
+namespace {
+
+// The live objects of the results classes.
+struct LiveObjects {
+  int docs, results, signals, vectors, leaves;
+  static LiveObjects Now() {
+    return {InstanceCounter<CSimResParent>::Live(), InstanceCounter<CSimulationResult>::Live(),
+            InstanceCounter<TQVSignal>::Live(), InstanceCounter<CComplexVector>::Live(),
+            InstanceCounter<CVirtualExpression>::Live()};
+  }
+  bool operator==(const LiveObjects&) const = default;
+};
+
+void PrintTo(const LiveObjects& o, std::ostream* os) {
+  *os << "documents " << o.docs << ", results " << o.results << ", signals " << o.signals
+      << ", vectors " << o.vectors << ", leaves " << o.leaves;
+}
+
+class SeriesOwnershipTest : public ProjectWorld {};
+
+TEST_F(SeriesOwnershipTest, AClosedGraphOfAThreeRunSeriesAndAFreedProjectLeaveNothingAlive) {
+  const LiveObjects before = LiveObjects::Now();
+  {
+    CCircuitProject* project = NewProject("P");
+    FakeSimIF* simIF = simIFs.back();
+    auto session = std::make_unique<CRunSession>(nullptr, nullptr, false);
+    simIF->lastSession = session.get();
+    SweptAnalysis analysis;
+    analysis.m_outputs.addToExisting = true;
+    project->m_currentAnalysis = &analysis;
+    // The template's shown v(out) is the model of every run's plot.
+    auto graphTemplate = std::make_unique<FakePlotGraph>("template", 3, 0, 0, 2);
+    simIF->templates.push_back(graphTemplate.get());
+    {
+      auto* model = new TQVSignal("v(out)", "v(out)");
+      model->Retain();
+      graphTemplate->AddPlot(model, "v(out)", false);
+      model->Release();
+    }
+
+    // A run's results document, its time and v(out) of n points (the document holds them).
+    auto fill = [](CSimResParent& doc, int run) {
+      CSimulationResult* result = doc.GetSimResult();
+      for (const char* name : {"time", "v(out)"}) {
+        auto* s = new TQVSignal(name, name);
+        s->Retain();
+        for (int i = 0; i < 4; ++i) s->SetRealAt(run + i * 0.1, i);
+        s->SetData(s->GetData());  // its expression leaf over the vector
+        if (std::string_view(name) == "time") s->SetXAxis(true);
+        s->runIndices[0] = static_cast<std::int16_t>(run);
+        result->AddSignal(s);
+      }
+      return result;
+    };
+
+    // The first run: a single-run graph of its results document.
+    auto* first = new CSimResParent(3, 0, 0, nullptr, nullptr);
+    first->Retain();
+    session->AddSimResParent(first);
+    CSimulationResult* firstResult = fill(*first, 0);
+    auto* graph = new FakePlotGraph("G", 3, 0, 0, 1);
+    graph->BindResultsDoc(first);
+    project->AddGraphDoc(graph);
+    for (int i = 0; i < firstResult->GetSignalCount(); ++i)
+      project->RefreshSignalInGraphs(firstResult, firstResult->GetSignalAt(i), false);
+    ASSERT_EQ(graph->plots.size(), 1u);
+
+    // Two more runs added to it: the graph becomes the series' under an "index" parent.
+    for (int run = 1; run <= 2; ++run) {
+      SCOPED_TRACE(run);
+      project->PrepareGraph(3, 0, 1);
+      CSimResParent* parent = graph->GetResultsDoc();
+      ASSERT_NE(parent, first);
+      ASSERT_NE(parent, nullptr);
+      auto* child = new CSimResParent(3, 0, 0, nullptr, nullptr);
+      child->m_runIndices[0] = run;
+      parent->AddChild(child);  // the parent's reference
+      child->m_seriesRunIndex = static_cast<std::int16_t>(run);
+      CSimulationResult* result = fill(*child, run);
+      simIF->seriesRunNumber = run;
+      for (int i = 0; i < result->GetSignalCount(); ++i)
+        project->RefreshSeriesSignalInGraphs(result, result->GetSignalAt(i), false);
+    }
+    ASSERT_EQ(graph->plots.size(), 3u);
+    for (std::size_t run = 0; run < 3; ++run) {
+      TQVSignal* plot = graph->plots[run];
+      ASSERT_NE(plot->GetResult(), nullptr);
+      TQVSignal* signal = plot->GetResult()->FindSignal("v(out)");
+      ASSERT_NE(signal, nullptr);
+      EXPECT_EQ(plot->GetData(), signal->GetData()) << "run " << run << " shares its vector";
+      EXPECT_EQ(plot->GetExpression(), signal->GetExpression());
+    }
+
+    // The graph closes, the test lets go of its references, the project is freed.
+    delete graph;
+    first->Release();
+    project->m_currentAnalysis = nullptr;
+    simIF->templates.clear();
+    graphTemplate.reset();
+    simIF->sweepParent = nullptr;
+    simIF->lastSession = nullptr;
+    session.reset();
+    workspace->RemoveProject(project);
+    DeleteElement(project);
+  }
+  EXPECT_EQ(LiveObjects::Now(), before);
+}
+
+}  // namespace
+}  // namespace zxtest

@@ -14,6 +14,7 @@
 #include <cstdint>
 
 #include "zantrax/core/CString.h"
+#include "zantrax/core/InstanceCounter.h"
 #include "zantrax/core/doubleArray.h"
 #include "zantrax/core/objdef.h"
 
@@ -203,6 +204,10 @@ class CComplexVector : public CVirtualData {
   double m_dReal = 0.0;
   double m_dImag = 0.0;
   bool m_bShowImag = false;
+
+ private:
+  // Counts the live objects for the ownership tests.
+  [[no_unique_address]] InstanceCounter<CComplexVector> m_instances;
 };
 
 class CRealVector : public CComplexVector {

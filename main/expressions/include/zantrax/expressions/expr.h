@@ -14,6 +14,7 @@
 #include <cstdint>
 
 #include "zantrax/core/CString.h"
+#include "zantrax/core/InstanceCounter.h"
 #include "zantrax/core/objdef.h"
 #include "zantrax/expressions/Function.h"
 #include "zantrax/expressions/SignalLookup.h"
@@ -91,6 +92,10 @@ class CVirtualExpression {
   CExprGraph* m_pGraph = nullptr;
   CElementInList* m_pParamOwner = nullptr;
   CParser* m_pParser = nullptr;
+
+ private:
+  // Counts the live objects for the ownership tests.
+  [[no_unique_address]] InstanceCounter<CVirtualExpression> m_instances;
 };
 
 class CFunctionalExpression : public CVirtualExpression {

@@ -16,6 +16,7 @@
 #include "zantrax/charts/ChartSeries.h"
 #include "zantrax/core/CString.h"
 #include "zantrax/core/CoreContext.h"
+#include "zantrax/core/InstanceCounter.h"
 #include "zantrax/core/objdef.h"
 #include "zantrax/expressions/SignalLookup.h"
 #include "zantrax/expressions/VirtualData.h"
@@ -300,6 +301,10 @@ class TQVSignal : public CElementInList, public CExprSignal {
   CChartSeries* PlottedSeries() const;
   bool IndexBelowMinusOne(int i, const char* message) const;
   void CopyCommonFields(const TQVSignal& other);
+
+ private:
+  // Counts the live objects for the ownership tests.
+  [[no_unique_address]] InstanceCounter<TQVSignal> m_instances;
 };
 
 // The y signal where the x signal first reaches x from below, interpolated linearly; index

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "zantrax/core/CString.h"
+#include "zantrax/core/InstanceCounter.h"
 #include "zantrax/core/objdef.h"
 #include "zantrax/expressions/SignalLookup.h"
 #include "zantrax/results/ResultServices.h"
@@ -213,6 +214,10 @@ class CSimulationResult : public CElementInList {
 
   SignalList m_exprSignals{*this};
   bool m_destroying = false;
+
+ private:
+  // Counts the live objects for the ownership tests.
+  [[no_unique_address]] InstanceCounter<CSimulationResult> m_instances;
 };
 
 class CSimResParent {
@@ -295,6 +300,10 @@ class CSimResParent {
  private:
   bool m_hasChildren = false;
   bool m_destroying = false;
+
+ private:
+  // Counts the live objects for the ownership tests.
+  [[no_unique_address]] InstanceCounter<CSimResParent> m_instances;
 };
 
 }  // namespace zantrax
