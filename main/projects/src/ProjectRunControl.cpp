@@ -172,6 +172,9 @@ void CCircuitProject::RunSimulation(bool interactive) {
     // The tests panel's analysis selection is taken when the panel exists.
     if (!SessionLive() && !AnyRunPaused() && m_simIF->HasEnabledRuns()) {
       m_simIF->RunEnabledSimulations();
+      // The batch's session ends with its run, so that the next Go starts a batch again
+      // rather than an endless live run.
+      if (m_runState != 1 && SessionLive()) app->EndLiveSession();
       return;
     }
   }

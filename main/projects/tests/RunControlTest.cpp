@@ -60,6 +60,25 @@ TEST_F(RunControl, GoRunsTheTickedAnalysesOnlyOutsideFreeRunMode) {
   }
 }
 
+// The batch's session outlives its run in the engine session; Go ends it, so the next Go runs
+// the ticked analyses again instead of an endless live run. A paused batch keeps it.
+TEST_F(RunControl, GoEndsTheSessionOfAFinishedBatchSoTheNextGoRunsTheBatchAgain) {
+  app->freeRun = false;
+  simIF->enabledRuns = true;
+  simIF->onEngine = [this] {
+    app->liveSession = true;
+    project->m_runState = 4;
+  };
+  project->RunSimulation(true);
+  EXPECT_FALSE(app->liveSession);
+  project->RunSimulation(true);
+  EXPECT_EQ(simIF->calls, (std::vector<std::string>{"batch", "batch"}));
+
+  EnginePauses();
+  project->RunSimulation(true);
+  EXPECT_TRUE(app->liveSession) << "a paused batch keeps its session";
+}
+
 TEST_F(RunControl, GoWithSchematicsSkipsTheACSourceCheckThatStepAndWalkMake) {
   simIF->needsAC = true;
   ControlOf(*schematic).Answer(Id("HasACSource"), Variant(std::int16_t{0}));

@@ -3,6 +3,7 @@
 // result's own value vectors.
 #include <QImage>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
 #include <cmath>
@@ -93,6 +94,53 @@ TEST_F(ResultsIntoGraphsRuns, GoOpensAGraphWhosePlotSharesTheResultsVectorAndDra
               60;
     }
   EXPECT_TRUE(near) << x << "," << y;
+}
+
+// A further Go is a run of its own: its graph takes the first graph's window and the look of
+// its v(out), and that plot shares the new run's vector.
+TEST_F(ResultsIntoGraphsRuns, AFurtherGoReusesTheWindowAndColourWithTheNewRunsVector) {
+  QTest::mouseClick(form->Go, Qt::LeftButton);
+  CGraphDoc* first = TransientGraph();
+  ASSERT_NE(first, nullptr);
+  auto* window = dynamic_cast<GraphWindow*>(first->m_graphForm);
+  ASSERT_NE(window, nullptr);
+  zantrax::TQVSignal* firstPlot = first->FindSignal("v(out)", 0);
+  ASSERT_NE(firstPlot, nullptr);
+  const zantrax::ColorRef colour = firstPlot->GetColor();
+  zantrax::CSimulationResult* firstResult = simIF->GetLatestResult(3);
+  ASSERT_NE(firstResult, nullptr);
+  // An endless run fails the test instead of hanging it.
+  QTimer watch;
+  watch.setSingleShot(true);
+  watch.setInterval(20000);
+  QObject::connect(&watch, &QTimer::timeout, [&] {
+    ADD_FAILURE() << "the second Go did not end";
+    form->ResetClick();
+  });
+  watch.start();
+
+  QTest::mouseClick(form->Go, Qt::LeftButton);
+  zantrax::CSimulationResult* result = simIF->GetLatestResult(3);
+  ASSERT_NE(result, nullptr);
+  EXPECT_NE(result, firstResult) << "a run of its own";
+  zantrax::TQVSignal* signal = result->FindSignal("v(out)");
+  ASSERT_NE(signal, nullptr);
+  CGraphDoc* graph = TransientGraph();
+  ASSERT_NE(graph, nullptr);
+  EXPECT_EQ(graph->m_graphForm, window) << "the first graph's window";
+  int transientGraphs = 0;
+  for (zantrax::ProjectGraphDoc* g : project->m_graphDocs)
+    if (g && g->m_analysisKind == 3 && g->m_graphType == CGraphDoc::kCartesian) ++transientGraphs;
+  EXPECT_EQ(transientGraphs, 1) << "the window shows the new run only";
+  zantrax::TQVSignal* plot = graph->FindSignal("v(out)", 0);
+  ASSERT_NE(plot, nullptr);
+  EXPECT_EQ(plot->GetColor(), colour);
+  EXPECT_EQ(plot->GetData(), signal->GetData()) << "the new run's very vector";
+  const double expected = 1.0 - std::exp(-1.0);
+  EXPECT_NEAR(At1ms(*plot), expected, expected * 0.005);
+  auto* series = window->FindSeries("v(out)");
+  ASSERT_NE(series, nullptr);
+  EXPECT_EQ(series->GetColor(), colour) << "drawn in the same colour";
 }
 
 }  // namespace
