@@ -58,6 +58,9 @@ CPart::~CPart() {
       m_altBehavior->Release();
       m_altBehavior = nullptr;
     }
+    if (m_preservedHeld && m_preservedBehavior) m_preservedBehavior->Release();
+    m_preservedBehavior = nullptr;
+    m_preservedHeld = false;
     SetPinLists(nullptr, nullptr);
     if (m_textFields) m_textFields->ReleaseAndDelete();
     m_textFields = nullptr;

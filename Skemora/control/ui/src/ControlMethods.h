@@ -9,6 +9,7 @@
 
 namespace skemora {
 
+class CCircuitView;
 class Cskemora_testCtrl;
 
 struct ServedMethod {
@@ -44,5 +45,11 @@ std::span<const ServedMethod> StateDisplayMethods();
 // The edit and view mirrors: command mirrors by route, tools, zoom, display switches and the
 // menu-item queries (ControlMirrorMethods.cpp).
 std::span<const ServedMethod> MirrorMethods();
+
+// Models of parts, process models and their parameters, source waveforms and the model-text
+// command (ControlModelMethods.cpp).
+std::span<const ServedMethod> ModelMethods();
+// The view's one-shot work of edit state 13: the pending part's model chosen and made its own.
+void RunPendingViewOperation(CCircuitView& view, int editState);
 
 }  // namespace skemora

@@ -294,6 +294,7 @@ Cskemora_testCtrl::Cskemora_testCtrl() {
   docTemplate->viewMaker = [](CCktDoc* doc, QWidget* parent) -> CCktViewWidget* {
     auto* view = new CCircuitView(doc, parent);
     view->autosavePeriod = App().settings.autosavePeriod;
+    view->pendingOperation = &RunPendingViewOperation;
     view->OnInitialUpdate();
     return view;
   };
@@ -430,7 +431,7 @@ constexpr ServedMethod kStockMethods[] = {
 const ServedMethod* FindServedMethod(std::string_view name) {
   for (auto family : {StockMethods(), NetlistMethods(), DocumentMethods(), TextMethods(),
                       QueryMethods(), ModeMethods(), MonteCarloMethods(), StateDisplayMethods(),
-                      MirrorMethods(), PartMethods(), InstrumentMethods()})
+                      MirrorMethods(), PartMethods(), InstrumentMethods(), ModelMethods()})
     for (const ServedMethod& m : family)
       if (m.name == name) return &m;
   return nullptr;

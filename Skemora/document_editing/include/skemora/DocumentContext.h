@@ -3,6 +3,7 @@
 // every test (platform/Contexts.h). The module's current document is the object model's
 // (skemora::Context().currentDocument).
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -10,6 +11,7 @@
 
 namespace skemora {
 
+class CBehavior;
 class CCktDoc;
 class CElementInList;
 class CMyObArray;
@@ -29,6 +31,22 @@ struct SelectDeviceRequest {
   PartBrowserFilter filter;
   // Set when the filter's name text is not empty.
   bool nameGiven = false;
+};
+
+// What the "Select Simulation Model" dialog (3064) opens with, in selection mode: the internal
+// type code the model bin is filtered on (-1 for a part without a model), the part's present
+// model (may be null) and the initial category filter.
+struct SelectModelRequest {
+  int internalType = -1;
+  const CBehavior* present = nullptr;
+  std::string category;
+};
+
+// "Select": the selected "Model Bin" entry and the new model made from the chosen definition,
+// owned by the caller (null when no definition was chosen).
+struct SelectedModel {
+  std::string entry;
+  CBehavior* model = nullptr;
 };
 
 struct DocumentContext {
@@ -74,6 +92,13 @@ struct DocumentContext {
   // for the caller) or Cancel. Without them nothing is chosen.
   std::function<CPartTemplate*(CCktDoc& doc, const SelectDeviceRequest& request)> selectDevice;
   std::function<bool(CCktDoc& doc, int& showAll, CPartTemplate*& chosen)> choosePart;
+  // The model choosers. "Select Category" (586) over the tree under "root" gives the chosen
+  // category's text as listed (it may start with a "+" or "-" tree mark), nothing for Cancel;
+  // "Select Simulation Model" gives what "Select" chose, nothing for Cancel. Without them
+  // nothing is chosen.
+  std::function<std::optional<std::string>(CCktDoc& doc)> selectCategory;
+  std::function<std::optional<SelectedModel>(CCktDoc& doc, const SelectModelRequest& request)>
+      selectSimulationModel;
   // The deck generation failed flag: cleared when a deck body starts, raised by the steps that
   // refuse their part of it (the op-amp macro-models); whoever uses a deck reads it afterwards.
   bool deckGenerationFailed = false;

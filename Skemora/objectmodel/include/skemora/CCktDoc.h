@@ -755,6 +755,21 @@ class CCktDoc {
   // "Edit Process (shared) Model As Text...".
   void OnEditProcessModelAsText();
 
+  // Models of parts (document editing library).
+  // Every part with a model keeps it as its preserved model, holding one reference on it.
+  void PreserveOriginalModels();
+  // Every part with a model: the reference its preserved model held is given up and its
+  // present model becomes the preserved one (held no more).
+  void DecreaseModelRefCounts();
+  // The part's model chosen from the parts database: the category check over the tree under
+  // "root" (repaired through Select Category when both the model's and the part's categories
+  // are gone), then Select Simulation Model. ChooseModelForPart makes the chosen model the
+  // part's (pins built for it, the document modified, the part repainted) and returns the
+  // part's model name; ChooseModel changes no model and returns the selected entry. Empty when
+  // there is no such part or the choice was cancelled.
+  std::string ChooseModelForPart(const std::string& refName);
+  std::string ChooseModel(const std::string& refName);
+
   // Building from circuit text (text reader library).
   // The whole circuit of the text in place of this document's drawing (parts, wires, nodes,
   // vertices, segments, labels); settings and shared models stay. The text is first built into a

@@ -669,6 +669,11 @@ class CPart : public CElementInList {
   std::map<std::string, std::string> m_altPinNames;
   std::map<std::string, std::string> m_altPinNamesBack;
   CBehavior* m_behavior = nullptr;
+  // The model PreserveOriginalModels kept for RestoreModelFromOriginal. It holds a reference
+  // of its own (m_preservedHeld) from PreserveOriginalModels until DecreaseModelRefCounts gives
+  // it up; after that it names the model the part had then without holding it.
+  CBehavior* m_preservedBehavior = nullptr;
+  bool m_preservedHeld = false;
   int m_modelID = -1;
   int m_deviceType = -1;
   CElementInList* m_template = nullptr;  // not owned; only while built from a template

@@ -453,6 +453,9 @@ class CCircuitView : public CCktViewWidget, public CCktView, public ViewSeam {
   void OnPlacePendingPart();
   // Set by automation before command 40546 and the pointer's first move in edit state 9.
   std::string pendingPartName, pendingParamName, pendingValue, pendingTolerance;
+  // Set by automation before edit state 13: the part whose model the pointer's next move has
+  // chosen.
+  std::string pendingModelPartName;
   // Edit state 9 at the pointer's move (the view's pendingPlacement): refused with "Can't add
   // parts while run is in session." during a run, else pendingPartName placed with the
   // pending value as command 40546 gives it; a missing name is reported and the state idle.
