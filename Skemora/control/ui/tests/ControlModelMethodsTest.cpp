@@ -25,6 +25,7 @@
 #include "skemora/CircuitView.h"
 #include "skemora/DocumentContext.h"
 #include "skemora/PartsContext.h"
+#include "skemora/testing/DocumentDoubles.h"
 #include "skemora/testing/DrawnParts.h"
 
 namespace skemora {
@@ -545,10 +546,17 @@ TEST_F(ControlModelMethodsTest, TheModelTextCommandIsAvailableForProcessAndMacro
     doc->selection.AddElement(Part(row.part));
     EXPECT_EQ(Long("DoOnUpdatePartOperationsEditModelAsText"), row.available) << row.part;
   }
-  // The command itself edits the selected part's process model as text.
+  // The command itself edits the selected part's process model as its card.
   doc->selection.RemoveAll();
   doc->selection.AddElement(Part("Q1"));
-  EXPECT_TRUE(Call("DoOnPartOperationsEditModelAsText").ok());
+  testing::ScriptedModelDialogs dialogs;
+  dialogs.texts.push_back(std::string(".model QMOD npn(bf=300)"));
+  Value("DoOnPartOperationsEditModelAsText");
+  ASSERT_EQ(dialogs.asked.size(), 1u);
+  EXPECT_EQ(dialogs.asked[0].rfind("603:.model QMOD", 0), 0u) << dialogs.asked[0];
+  const CValue* bf = doc->FindPrimitiveModel("QMOD")->FindGivenValueByName("bf");
+  ASSERT_NE(bf, nullptr);
+  EXPECT_DOUBLE_EQ(bf->GetDouble(), 300.0);
 }
 
 }  // namespace
