@@ -1,9 +1,12 @@
-// Parts of the starter database the build wrote, placed by device name into small circuits whose
-// deck bodies run through the engine library over ngspice: each checks one value against theory
-// from the part's stored values or against the element typed by hand.
+// Parts of the starter database the build wrote, placed by device name through the control into
+// small circuits whose deck bodies run through the engine library over ngspice: each checks one
+// value against theory from the part's stored values or against the element typed by hand.
 #include <gtest/gtest.h>
 
+#include <QTest>
+
 #include <algorithm>
+#include <cstdlib>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -13,19 +16,24 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "EngineTestSupport.h"
+#include "ModuleRestoreFixture.h"
 #include "PartsDbFixture.h"
 #include "platform/TestSupport.h"
 #include "platform/Text.h"
 #include "skemora/BehaviorsContext.h"
 #include "skemora/CBehavior.h"
 #include "skemora/CCktDoc.h"
+#include "skemora/CExtPin.h"
+#include "skemora/CPinLists.h"
+#include "skemora/CVertex.h"
 #include "skemora/CPart.h"
-#include "skemora/CPartTemplate.h"
 #include "skemora/CSourceBehavior.h"
+#include "skemora/CircuitView.h"
+#include "skemora/Cskemora_testCtrl.h"
 #include "skemora/PrimitiveDevices.h"
-#include "skemora/TemplateRestore.h"
 #include "skemora/testing/DrawnParts.h"
 #include "xspice/xspice.h"
 
@@ -63,31 +71,127 @@ class EveryListedDeviceHasARow : public ::testing::Environment {
 [[maybe_unused]] ::testing::Environment* const kRowCheck =
     ::testing::AddGlobalTestEnvironment(new EveryListedDeviceHasARow);
 
-// A circuit of parts placed from the database by device name.
+// The copy of the built database the test in hand sets as the control's database.
+std::string& DatabaseCopy() {
+  static std::string path;
+  return path;
+}
+
+// A circuit of parts placed from the database by device name as a user places them: its own
+// control made by the module's class factory with the copy as its database, each part chosen
+// by name as the host's part chooser sends it, the pointer moved into the view and a click
+// dropping it on a grid; then named as the test's circuit names it and wired through corners.
 struct Circuit {
+  Circuit() = default;
+  ~Circuit() {
+    Context().currentDocument = nullptr;
+    control.reset();
+  }
+  Circuit(const Circuit&) = delete;
+  Circuit& operator=(const Circuit&) = delete;
+
   CPart* Place(const std::string& device, const std::string& ref) {
-    CPartTemplate definition;
-    EXPECT_TRUE(definition.RestoreFull(device)) << device;
-    std::unique_ptr<CPart> placed = definition.CreatePart(&doc);
-    EXPECT_NE(placed, nullptr) << device;
-    if (!placed) return nullptr;
-    CPart* part = placed.release();
+    const std::vector<platform::automation::Variant> name{platform::automation::Variant(device)};
+    EXPECT_TRUE(ctrl->InvokeByName("ChoosePartByName", name).ok());
+    const int before = PartCount();
+    // The pointer's first move into the view brings the part into placing.
+    QTest::mouseMove(view->viewport(), QPoint(3 + placed % 2, 3));
+    ++placed;
+    CPart* part = Last();
+    if (PartCount() != before + 1 || !part || part->m_parttitle != device) {
+      ADD_FAILURE() << device << " was not placed";
+      return nullptr;
+    }
+    const CPoint at = FreeSpot(*part);
+    const QPoint point = view->OnPrepareDC().ToDevice(at);
+    EXPECT_TRUE(view->viewport()->rect().contains(point)) << device << " outside the view";
+    QTest::mouseMove(view->viewport(), point);
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, point);
+    EXPECT_EQ(Last(), part);
+    EXPECT_EQ(part->position.x, at.x) << device;
+    EXPECT_EQ(part->position.y, at.y) << device;
+    for (const CPoint& pin : PinsAt(*part, part->position)) pins.push_back(pin);
     part->SetRefName(ref);
     part->SetUniqueName(ref);
-    CCktDoc::AddToSharedList(doc.parts, part);
-    doc.ResolveModelConflicts(part);
-    part->position = CPoint{next += 384, 0};
-    part->UpdateExtPinLocations();
-    part->AttachPinVertices(&doc);
     used.insert(device);
     Rows().insert(device);
     return part;
+  }
+  CPart* Last() const {
+    CPart* part = nullptr;
+    for (CElementInList* e : doc.parts.Slots())
+      if (e && e->IsPart()) part = static_cast<CPart*>(e);
+    return part;
+  }
+  static std::vector<CPoint> PinsAt(const CPart& part, CPoint at) {
+    std::vector<CPoint> out;
+    if (const CExtPins* ext = part.GetExtPins())
+      for (CElementInList* e : ext->First().Slots())
+        if (const auto* pin = static_cast<const CExtPin*>(e))
+          out.push_back({at.x + pin->GetLocation().x, at.y + pin->GetLocation().y});
+    return out;
+  }
+  static bool Same(CPoint a, CPoint b) { return a.x == b.x && a.y == b.y; }
+  // c on the segment from a to b (ends included).
+  static bool OnSegment(CPoint a, CPoint b, CPoint c) {
+    const long long cross = static_cast<long long>(b.x - a.x) * (c.y - a.y) -
+                            static_cast<long long>(b.y - a.y) * (c.x - a.x);
+    return cross == 0 && std::min(a.x, b.x) <= c.x && c.x <= std::max(a.x, b.x) &&
+           std::min(a.y, b.y) <= c.y && c.y <= std::max(a.y, b.y);
+  }
+  // The first grid place where no pin of the part falls on a pin already down.
+  CPoint FreeSpot(const CPart& part) const {
+    for (std::int32_t y = 288; y <= 2880; y += 576)
+      for (std::int32_t x = 384; x <= 2880; x += 768) {
+        bool clear = true;
+        for (const CPoint& mine : PinsAt(part, {x, y}))
+          for (const CPoint& down : pins) clear = clear && !Same(mine, down);
+        if (clear) return {x, y};
+      }
+    ADD_FAILURE() << "no free place for " << part.m_parttitle;
+    return {384, 288};
+  }
+  // A wire from pin a of p to pin b of q through a corner of its own, chosen off the grid so
+  // that neither leg touches a pin or corner other than its ends, nor the corner another wire.
+  void Route(CPart* p, int a, CPart* q, int b) {
+    CVertex* from = p->GetExtPin(a)->GetVertex();
+    CVertex* to = q->GetExtPin(b)->GetVertex();
+    ASSERT_TRUE(from && to);
+    const CPoint A = from->GetLocation(), B = to->GetLocation();
+    const auto touches = [&](CPoint x, CPoint y) {
+      for (const CPoint& c : obstacles)
+        if (!Same(c, x) && !Same(c, y) && OnSegment(x, y, c)) return true;
+      return false;
+    };
+    for (int t = 0; t < 400; ++t) {
+      const CPoint C{(A.x + B.x) / 2 + 7 + 13 * (t % 20) - 130,
+                     (A.y + B.y) / 2 + 11 + 29 * (t / 20) - 290};
+      bool onWire = false;
+      for (const auto& [x, y] : legs) onWire = onWire || OnSegment(x, y, C);
+      if (onWire || touches(A, C) || touches(C, B)) continue;
+      CVertex* corner = nullptr;
+      doc.CreateVertex(C.x, C.y, corner, false, -1);
+      CSegment* s = nullptr;
+      doc.CreateSegment(s, from, corner, false, -1);
+      doc.CreateSegment(s, corner, to, false, -1);
+      obstacles.push_back(C);
+      legs.push_back({A, C});
+      legs.push_back({C, B});
+      return;
+    }
+    ADD_FAILURE() << "no route";
+  }
+  int PartCount() const {
+    int n = 0;
+    for (CElementInList* e : doc.parts.Slots()) n += e && e->IsPart();
+    return n;
   }
   // A ground part on the pin.
   void Ground(CPart* p, int pin) {
     Join(p, pin, Place("Ground", "GND" + std::to_string(++grounds)), 0);
   }
-  void Join(CPart* p, int a, CPart* q, int b) { testing::JoinPins(doc, p, a, q, b); }
+  // Wires are drawn once every part is down, so that no drop lands on one.
+  void Join(CPart* p, int a, CPart* q, int b) { joins.push_back({p, a, q, b}); }
   static void Name(CPart* p, int pin, const std::string& net) { testing::NameNet(p, pin, net); }
   static void Set(CPart* p, const char* name, const std::string& text) {
     if (auto* source = dynamic_cast<CSourceBehavior*>(p->GetBehavior()))
@@ -96,6 +200,9 @@ struct Circuit {
       p->GetBehavior()->SetParamValue(name, text);
   }
   std::string Body() {
+    if (obstacles.empty()) obstacles = pins;
+    for (const Joint& j : joins) Route(j.p, j.a, j.q, j.b);
+    joins.clear();
     EXPECT_TRUE(doc.GenWireList(0, 1, 0));
     return doc.GetDeckBody(true, false, 0, true, false);
   }
@@ -105,10 +212,57 @@ struct Circuit {
         "starter part circuit\r\n" + body + control + "\r\n.end\r\n", kind);
   }
 
-  CCktDoc doc;
+  // The control as a host makes it, shown with room for a small circuit at half size.
+  static std::unique_ptr<platform::automation::Control> Start() {
+    namespace pa = platform::automation;
+    pa::ClassFactory* factory = nullptr;
+    EXPECT_EQ(pa::ModuleGetClassObject(SkemoraModule(), &common::skemora_dispatch::kControlClassId,
+                                       &factory),
+              pa::S_OK);
+    pa::Control* created = nullptr;
+    if (factory) EXPECT_EQ(factory->CreateInstance({}, &created), pa::S_OK);
+    std::unique_ptr<pa::Control> made(created);
+    if (!made) {
+      ADD_FAILURE() << "no control";
+      std::abort();
+    }
+    made->widget()->resize(1600, 1800);
+    made->widget()->show();
+    EXPECT_TRUE(App().SetDatabase(DatabaseCopy()));
+    return made;
+  }
+  static CCircuitView* ViewOf(platform::automation::Control& c) {
+    auto* ctrl = dynamic_cast<Cskemora_testCtrl*>(&c);
+    CChildFrame* frame = ctrl ? ctrl->GetFrame() : nullptr;
+    auto* view = frame ? qobject_cast<CCircuitView*>(frame->GetView()) : nullptr;
+    if (!view) {
+      ADD_FAILURE() << "no view";
+      std::abort();
+    }
+    view->GetDocument()->showBorder = 0;
+    view->GetDocument()->showGrid = 0;
+    view->SetZoom(0.5);
+    view->ScrollToPosition(0, 0);
+    return view;
+  }
+
+  std::unique_ptr<platform::automation::Control> control = Start();
+  Cskemora_testCtrl* ctrl = dynamic_cast<Cskemora_testCtrl*>(control.get());
+  CCircuitView* view = ViewOf(*control);
+  CCktDoc& doc = *view->GetDocument();
+  struct Joint {
+    CPart* p;
+    int a;
+    CPart* q;
+    int b;
+  };
+  std::vector<Joint> joins;
+  std::vector<CPoint> pins;       // every pin down so far
+  std::vector<CPoint> obstacles;  // pins and corners, once the wires are drawn
+  std::vector<std::pair<CPoint, CPoint>> legs;
   std::set<std::string> used;
   int grounds = 0;
-  std::int32_t next = 0;
+  int placed = 0;
 };
 
 double OperatingPoint(const std::string& deck, const std::string& vector) {
@@ -117,14 +271,12 @@ double OperatingPoint(const std::string& deck, const std::string& vector) {
   return a.points.empty() ? NAN : a.points.back().real.at(vector);
 }
 
-class StarterDeck : public partsdbtest::PartsDbTest {
+class StarterDeck : public ModuleRestoreTest {
  protected:
   void SetUp() override {
-    PartsDbTest::SetUp();
-    TemplateRestores().restoreBehaviorDB = RestoreBehaviorByID;
-    const fs::path copy = fs::path(dir) / "Parts_final.mdb";
-    fs::copy_file(kBuilt, copy, fs::copy_options::overwrite_existing);
-    ASSERT_TRUE(pdb->SetDatabase(copy.string()));
+    ModuleRestoreTest::SetUp();
+    fs::copy_file(kBuilt, path, fs::copy_options::overwrite_existing);
+    DatabaseCopy() = path;
   }
 };
 
