@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <vector>
 
 #include "MainFormUnit.h"
 #include "ProjectSimIfBinding.h"
@@ -55,6 +56,31 @@ class GraphFileRuns : public RCTransientRuns {
         if (QAction* inner = Find(item->menu(), caption)) return inner;
     }
     return nullptr;
+  }
+  // The run's cartesian graph showing v(out), after the RC transient.
+  CGraphDoc* ShownRunGraph() {
+    form->RunBatchClick();
+    zantrax::CSimulationResult* result = simIF->GetLatestResult(3);
+    if (!result || !result->GetDoc()) return nullptr;
+    zantrax::CSimResParent* doc = result->GetDoc();
+    if (simIF->ResultViews().empty()) {
+      int session = -1;
+      for (int i = 0; simIF->GetSession(i); ++i)
+        if (simIF->GetSession(i) == doc->GetRunSession()) session = i;
+      if (session < 0) return nullptr;
+      simIF->OpenResultViews(doc, 3, session, 0);
+    }
+    CGraphDoc* graph = nullptr;
+    for (zantrax::ProjectGraphDoc* g : project->m_graphDocs)
+      if (g && g->AsGraphDoc() && g->AsGraphDoc()->m_graphType == CGraphDoc::kCartesian)
+        graph = g->AsGraphDoc();
+    auto* window = graph ? dynamic_cast<GraphWindow*>(graph->m_graphForm) : nullptr;
+    zantrax::TQVSignal* v = result->FindSignal("v(out)");
+    if (!window || !v) return nullptr;
+    window->MakeActiveView();
+    v->SetDisplay(true);
+    if (!graph->FindSignal("v(out)", 0)) graph->AddSignal(v, "v(out)", false, false, false);
+    return graph;
   }
   ScriptedDialogs dialogs;
 };
@@ -147,6 +173,70 @@ TEST_F(GraphFileRuns, TheRunsGraphIsSavedExportedPrintedAndReopensWithItsPoints)
     ASSERT_NE(reopened, nullptr);
     ASSERT_EQ(reopened->GetLength(), series->Count());
     for (int i = 0; i < series->Count(); ++i) ASSERT_EQ(reopened->GetReal(i), series->YValue(i));
+  }
+}
+
+TEST_F(GraphFileRuns, AProjectSavedWithItsGraphsReopensThemWithTheirPoints) {
+  CGraphDoc* graph = ShownRunGraph();
+  ASSERT_NE(graph, nullptr);
+  auto* window = dynamic_cast<GraphWindow*>(graph->m_graphForm);
+  auto* series = dynamic_cast<zantrax::charts::CChartSeriesQt*>(window->FindSeries("v(out)"));
+  ASSERT_NE(series, nullptr);
+  ASSERT_GT(series->Count(), 100);
+  std::vector<double> points;
+  for (int i = 0; i < series->Count(); ++i) points.push_back(series->YValue(i));
+
+  const std::filesystem::path dir =
+      std::filesystem::path(platform::testing::TempDir()) / "with_graphs";
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir / "graphs");
+  std::filesystem::create_directories(dir / "project");
+  const std::filesystem::path chart = dir / "graphs" / "run1.tee";
+  const std::filesystem::path projectFile = dir / "project" / "rc.cpr";
+  dialogs.answers = {chart.string()};
+  Choose("&File", "&Save Graph");
+  ASSERT_TRUE(std::filesystem::exists(chart));
+
+  form->ResetClick();
+  platform::testing::Messages().Clear();
+  form->app().m_saveGraphs = true;
+  dialogs.calls.clear();
+  dialogs.answers = {chart.string(), projectFile.string()};
+  Choose("&File", "&Save Circuit Project As...");
+  for (const std::string& m : platform::testing::Messages().Texts()) ADD_FAILURE() << m;
+  ASSERT_TRUE(std::filesystem::exists(projectFile));
+
+  // Closed and opened again through the File menu, once with the chart file where it was
+  // saved and once moved next to the project file with the stored path gone.
+  for (const bool moved : {false, true}) {
+    SCOPED_TRACE(moved);
+    Choose("&File", "Close Circuit Project");
+    for (int i = 0; i < form->app().GetWorkspace()->GetProjectCount(); ++i)
+      ASSERT_NE(std::string(form->app().GetWorkspace()->GetProject(i)->GetPathName()),
+                projectFile.string());
+    if (moved) std::filesystem::rename(chart, dir / "project" / "run1.tee");
+    dialogs.answers = {projectFile.string()};
+    Choose("&File", "Open Project...");
+    for (const std::string& m : platform::testing::Messages().Texts()) ADD_FAILURE() << m;
+    platform::testing::Messages().Clear();
+    zantrax::CCircuitWorkspace& workspace = *form->app().GetWorkspace();
+    zantrax::CCircuitProject* reopened = nullptr;
+    for (int i = 0; i < workspace.GetProjectCount(); ++i)
+      if (std::string(workspace.GetProject(i)->GetPathName()) == projectFile.string())
+        reopened = workspace.GetProject(i);
+    ASSERT_NE(reopened, nullptr);
+    CGraphDoc* back = nullptr;
+    for (zantrax::ProjectGraphDoc* g : reopened->m_graphDocs)
+      if (g && g->AsGraphDoc() && std::string(g->GetTitle()) == "run1") back = g->AsGraphDoc();
+    ASSERT_NE(back, nullptr);
+    auto* shown = dynamic_cast<GraphWindow*>(back->m_graphForm);
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->GetChartTitle(), "run1");
+    zantrax::TQVSignal* v = back->FindSignal("v(out)", 0);
+    ASSERT_NE(v, nullptr);
+    ASSERT_EQ(v->GetLength(), static_cast<int>(points.size()));
+    for (int i = 0; i < v->GetLength(); ++i) ASSERT_EQ(v->GetReal(i), points[i]) << i;
+    project = reopened;
   }
 }
 
