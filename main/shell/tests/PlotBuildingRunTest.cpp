@@ -280,11 +280,30 @@ TEST_F(PlotBuildingRuns, TheRunsGraphAsDrawnShowsTheChargingCurveOnItsFittedAxes
     EXPECT_TRUE(ColourNear(image, bottom->CalcPosValue(p.t), left->CalcPosValue(p.v), 2, colour));
   }
   const QRect r = chart->PlotRect();
-  int below = 0;
-  for (int x = bottom->CalcPosValue(1e-3) + 3; x < r.right(); ++x)
-    for (int y = left->CalcPosValue(0.3); y < r.bottom(); ++y)
-      if (ColourNear(image, x, y, 0, colour)) ++below;
-  EXPECT_EQ(below, 0) << "no v(out) pixel under 0.3 V after 1 ms";
+  {
+    // v(out) drawn alone in pure red: its own colour is chosen at random and may come near
+    // another plot's, the grid's or a blended edge's.
+    const auto own = series->GetColor();
+    series->SetColor(255);
+    std::vector<zantrax::charts::CChartSeriesQt*> hidden;
+    for (int i = 0; i < chart->SeriesCount(); ++i)
+      if (chart->Series(i) != series && chart->Series(i)->Active()) {
+        hidden.push_back(chart->Series(i));
+        chart->Series(i)->SetActive(false);
+      }
+    chart->Replot();
+    const QImage alone = area->grab().toImage();
+    EXPECT_TRUE(ColourNear(alone, bottom->CalcPosValue(2e-3), left->CalcPosValue(0.865), 2,
+                           QColor(255, 0, 0)));
+    int below = 0;
+    for (int x = bottom->CalcPosValue(1e-3) + 3; x < r.right(); ++x)
+      for (int y = left->CalcPosValue(0.3); y < r.bottom(); ++y)
+        if (ColourNear(alone, x, y, 0, QColor(255, 0, 0))) ++below;
+    EXPECT_EQ(below, 0) << "no v(out) pixel under 0.3 V after 1 ms";
+    for (zantrax::charts::CChartSeriesQt* s : hidden) s->SetActive(true);
+    series->SetColor(own);
+    chart->Replot();
+  }
 
   // Label text beneath the plotting rectangle and left of it: dark pixels.
   auto dark = [&](QRect area) {
