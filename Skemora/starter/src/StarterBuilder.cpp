@@ -428,6 +428,12 @@ struct Builder {
       if (key == "value") {
         behavior->SetValueText(value);
       } else if (source) {
+        // A name the source's fields, its waveform and its device all lack would be dropped.
+        const std::unique_ptr<CParmDefn> known(source->GetParmDefn(key));
+        if (!known && !behavior->FindParamValue(key)) {
+          behavior->Release();
+          throw SourceError(file, line.number, "unknown parameter " + key + " of " + f["type"]);
+        }
         source->SetParamByName(key, value);
         // A magnitude given is a magnitude used, as the circuit text reader takes it.
         if (platform::IEquals(key, "acmag")) source->useAC = 1;

@@ -118,6 +118,9 @@ TEST(StarterDatabase, ASourceFaultNamesFileAndLineAndKeepsThePreviousDatabase) {
       {"parts.txt", "name=Odd category=Passive ref=R symbol=RES type=RESISTOR colour=red\n",
        "unknown parameter colour"},
       {"parts.txt",
+       "name=Odd category=Sources ref=V symbol=VSRC type=VSOURCE pins=+,- wave=pulse per=1m\n",
+       "unknown parameter per of VSOURCE"},
+      {"parts.txt",
        "name=Odd category=Gates ref=U symbol=AND2 type=XSPICE model=DAND2 pins=A,B,Y "
        "in=[A,Q] out=Y\n",
        "names Q, not a pin of the part"},

@@ -27,6 +27,7 @@
 #include "skemora/CBehavior.h"
 #include "skemora/CCktDoc.h"
 #include "skemora/CExtPin.h"
+#include "skemora/CIntPin.h"
 #include "skemora/CPinLists.h"
 #include "skemora/CVertex.h"
 #include "skemora/CPart.h"
@@ -204,6 +205,10 @@ struct Circuit {
     for (const Joint& j : joins) Route(j.p, j.a, j.q, j.b);
     joins.clear();
     EXPECT_TRUE(doc.GenWireList(0, 1, 0));
+    // The ground part's net is the circuit's node 0.
+    for (CElementInList* e : doc.parts.Slots())
+      if (auto* part = dynamic_cast<CPart*>(e); part && part->m_parttitle == "Ground")
+        EXPECT_EQ(part->GetIntPin(0) ? part->GetIntPin(0)->nodeName : "", "0");
     return doc.GetDeckBody(true, false, 0, true, false);
   }
   AnalysisStream Run(const std::string& control, int kind) {
@@ -287,7 +292,7 @@ void StepIntoRc(const std::string& capacitor) {
   CPart* v = c.Place("Pulse_Voltage_Source", "V1");
   Circuit::Set(v, "v2", "1");
   Circuit::Set(v, "pw", "1");
-  Circuit::Set(v, "per", "2");
+  Circuit::Set(v, "period", "2");
   CPart* r = c.Place("Resistor_generic", "R1");
   CPart* cap = c.Place(capacitor, "C1");
   c.Join(v, 0, r, 0);
@@ -311,7 +316,7 @@ TEST_F(StarterDeck, TheInductorWithTheResistorGivesItsTimeConstant) {
   CPart* v = c.Place("Pulse_Voltage_Source", "V1");
   Circuit::Set(v, "v2", "1");
   Circuit::Set(v, "pw", "1");
-  Circuit::Set(v, "per", "2");
+  Circuit::Set(v, "period", "2");
   CPart* r = c.Place("Resistor_generic", "R1");
   CPart* l = c.Place("Inductor", "L1");
   c.Join(v, 0, r, 0);
@@ -566,7 +571,7 @@ TEST_F(StarterDeck, TheDcSourcesGiveTheirStoredValues) {
   }
 }
 
-TEST_F(StarterDeck, TheSineAndPulseSourcesGiveTheirStoredPeaksAndLevels) {
+TEST_F(StarterDeck, TheSineAndPulseSourcesGiveTheirStoredPeaksLevelsAndPeriods) {
   struct Case {
     const char* device;
     bool current;
@@ -594,6 +599,23 @@ TEST_F(StarterDeck, TheSineAndPulseSourcesGiveTheirStoredPeaksAndLevels) {
     }
     EXPECT_NEAR(highest, k.high, 0.01 * std::fabs(k.high - k.low)) << c.Body();
     EXPECT_NEAR(lowest, k.low, 0.01 * std::fabs(k.high - k.low)) << c.Body();
+    // The stored period, 1 ms, between the falling crossings of the middle level.
+    const double middle = (k.low + k.high) / 2;
+    std::vector<double> falling;
+    for (std::size_t i = 1; i < a.points.size(); ++i) {
+      const double before = a.points[i - 1].real.at("out"), after = a.points[i].real.at("out");
+      if (before > middle && after <= middle)
+        falling.push_back(a.points[i - 1].ref + (a.points[i].ref - a.points[i - 1].ref) *
+                                                    (before - middle) / (before - after));
+    }
+    ASSERT_EQ(falling.size(), 2u) << c.Body() << [&] {
+      std::string t;
+      for (std::size_t i = 0; i < a.points.size(); i += 25)
+        t += std::to_string(a.points[i].ref) + ":" + std::to_string(a.points[i].real.at("out")) +
+             " ";
+      return t;
+    }();
+    EXPECT_NEAR(falling[1] - falling[0], 1e-3, 1e-5) << c.Body();
   }
 }
 
@@ -739,7 +761,7 @@ TEST_F(StarterDeck, TheFuseOpensPastItsThresholdAndHoldsBelowIt) {
     CPart* v = c.Place("Pulse_Voltage_Source", "V1");
     Circuit::Set(v, "v2", k.volts);
     Circuit::Set(v, "pw", "1");
-    Circuit::Set(v, "per", "2");
+    Circuit::Set(v, "period", "2");
     CPart* fuse = c.Place("Fuse", "F1");
     CPart* load = Resistor(c, "RL", "1");
     c.Join(v, 0, fuse, 0);

@@ -127,7 +127,7 @@ TEST_F(StarterRun, ResistorAndCapacitorFromAStepReachTheTimeConstantValue) {
   EXPECT_EQ(c->GetRefName(), "C1");
   Set(v, "v2", "1");
   Set(v, "pw", "1");
-  Set(v, "per", "2");
+  Set(v, "period", "2");
   Join(v, 0, r, 0);
   Join(r, 1, c, 0);
   Ground(c, 1);
