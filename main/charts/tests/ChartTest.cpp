@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <cmath>
 #include <random>
+#include <utility>
 
 #include "platform/WidgetTestSupport.h"
 #include "zantrax/core/doubleArray.h"
@@ -298,6 +299,34 @@ TEST_F(ChartTest, SeriesOnABandedAxisStaysInsideItsBand) {
   // The band's axis maps its range onto the top half.
   EXPECT_NEAR(band->CalcPosValue(-1.0), middle, 2);
   EXPECT_NEAR(band->CalcPosValue(1.0), rect.top(), 2);
+}
+
+TEST_F(ChartTest, AThinBandKeepsItsHeightAndDrawsItsMinimumAndMaximumRows) {
+  CChartAxis* band = chart->AddCustomAxis();
+  band->SetBand(80.0, 86.0);
+  band->SetMinMax(0.0, 1.0);
+  chart->BottomAxis()->SetMinMax(0.0, 10.0);
+  CChartSeriesQt* s = chart->AddSeries(CChartSeriesQt::Kind::Line);
+  s->SetColor(kRed);
+  s->stairs = true;
+  s->SetAxes(nullptr, band);
+  for (auto [x, y] : {std::pair{0.0, 1.0}, {5.0, 0.0}, {10.0, 0.0}}) s->AddXY(x, y);
+  const QImage image = chart->RenderImage(800, 600);
+  const QRect rect = chart->PlotRect();
+  const int top = band->CalcPosValue(1.0), bottom = band->CalcPosValue(0.0);
+  // The band spans its share of the plotting height, narrower than an axis rectangle's usual
+  // minimum of 50 pixels.
+  EXPECT_NEAR(top, rect.top() + 0.80 * rect.height(), 2);
+  EXPECT_NEAR(bottom - top, 0.06 * rect.height(), 2);
+  ASSERT_LT(bottom - top, 50);
+  auto redOnRow = [&](int row, int from, int to) {
+    int n = 0;
+    for (int x = from; x < to; ++x) n += IsRed(image.pixel(x, row)) ? 1 : 0;
+    return n;
+  };
+  const int five = chart->BottomAxis()->CalcPosValue(5.0);
+  EXPECT_GT(redOnRow(top, rect.left() + 2, five - 2), 0);
+  EXPECT_GT(redOnRow(bottom, five + 2, rect.right() - 2), 0) << "the minimum's row is drawn";
 }
 
 TEST_F(ChartTest, ChangesThroughTheSeriesNeverWriteIntoSharedArrays) {

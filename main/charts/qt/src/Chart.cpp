@@ -582,6 +582,8 @@ QCPAxisRect* CChart::BandRect(double start, double end) {
   rect->setAutoMargins(QCP::msNone);
   rect->setMargins(QMargins(0, 0, 0, 0));
   rect->setMinimumMargins(QMargins(0, 0, 0, 0));
+  // A band narrower than the axis rectangle's usual minimum keeps its own height.
+  rect->setMinimumSize(0, 0);
   rect->setBackground(Qt::NoBrush);
   m_plot->axisRect()->insetLayout()->addElement(
       rect, QRectF(0.0, start / 100.0, 1.0, (end - start) / 100.0));

@@ -180,6 +180,10 @@ QPointF SeriesPlottable::Pixel(int index) const {
   return {x, y};
 }
 
+QRect SeriesPlottable::clipRect() const {
+  return QCPAbstractPlottable::clipRect().adjusted(0, 0, 0, 1);
+}
+
 void SeriesPlottable::draw(QCPPainter* painter) {
   if (!keyAxis() || !valueAxis() || !m_series->m_active) return;
   ++m_series->m_chart->m_seriesDraws;

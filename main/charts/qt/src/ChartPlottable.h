@@ -26,6 +26,9 @@ class SeriesPlottable : public QCPAbstractPlottable {
   const std::vector<int>& Envelope();
   void Forget() { m_valid = false; }
   const std::vector<QPointF>& Drawn() const { return m_drawn; }
+  // The axis rectangle with its bottom edge: a value at the axis minimum maps onto the pixel
+  // row just past the rectangle and is drawn there, as the maximum is drawn on its top row.
+  QRect clipRect() const override;
 
  protected:
   void draw(QCPPainter* painter) override;
