@@ -372,6 +372,9 @@ void TMainForm::InstallMenuHandlers() {
   SetMenuHandler("ShowMaximaClick", [] { ShowMaximaClick(); });
   SetMenuHandler("ShowMinimaClick", [] { ShowMinimaClick(); });
   SetMenuHandler("ShowZeroCrossingClick", [] { ShowZeroCrossingClick(); });
+  SetMenuHandler("CombineAnalogPlotsClick", [] { CombineAnalogPlotsClick(); });
+  SetMenuHandler("SeparateAnalogPlotsVerticalClick", [] { SeparateAnalogPlotsVerticalClick(); });
+  SetMenuHandler("SeparateAnalogPlotsAxesClick", [] { SeparateAnalogPlotsAxesClick(); });
   SetMenuHandler("MenuItemExitAppClick", [this] { ExitApp(); });
   InstallOpenHandlers();
   InstallTableHandlers();

@@ -7,6 +7,7 @@
 #include "platform/Text.h"
 #include "zantrax/graphs/GraphDoc.h"
 #include "zantrax/parser/parser.h"
+#include "zantrax/results/DigitalSimResDoc.h"
 #include "zantrax/results/simResDoc.h"
 
 namespace zantrax {
@@ -43,6 +44,11 @@ TQVSignal* CGraphDoc::AddSignal(TQVSignal* signal, const CString& name, bool isI
   TGraphForm* window = GetGraphForm(false);
   if (!signal) return nullptr;
   const bool message = warnDuplicate && !isIndexSignal;
+  // A digital trace of the name is no plot of this list.
+  auto findPlot = [this](const CString& key) {
+    TQVSignal* found = FindSignal(key, 0);
+    return found && found->IsDigital() ? nullptr : found;
+  };
   auto indexOf = [this](TQVSignal* plot) {
     auto it = std::find(m_signalList.begin(), m_signalList.end(), plot);
     return it == m_signalList.end() ? -1 : static_cast<int>(it - m_signalList.begin());
@@ -50,7 +56,7 @@ TQVSignal* CGraphDoc::AddSignal(TQVSignal* signal, const CString& name, bool isI
 
   if (withIndexSignal) {
     const std::string key = Lower(name);
-    if (TQVSignal* found = FindSignal(CString(key), 0)) {
+    if (TQVSignal* found = findPlot(CString(key))) {
       if (found->deleted) {
         Purge(indexOf(found), key);
       } else {
@@ -63,7 +69,7 @@ TQVSignal* CGraphDoc::AddSignal(TQVSignal* signal, const CString& name, bool isI
         m_signalMap.find(Lower(signal->indexname)) == m_signalMap.end())
       AddSignal(index, index->GetFullTitle(), true, false, false);
   } else {
-    if (TQVSignal* found = FindSignal(name, 0)) {
+    if (TQVSignal* found = findPlot(name)) {
       if (found->deleted) {
         Purge(indexOf(found), Lower(found->GetFullTitle()));
       } else if (!found->display) {
@@ -172,9 +178,9 @@ void CGraphDoc::AddExpressionSources(TQVSignal* plot, CSimulationResult* result,
 }
 
 void CGraphDoc::AddSignalsFromResult(CSimResParent* simResDoc) {
-  CSimulationResult* result = simResDoc ? simResDoc->GetSimResult() : nullptr;
-  if (!result) return;
-  for (int i = 0; i < result->GetSignalCount(); ++i) {
+  if (!simResDoc) return;
+  CSimulationResult* result = simResDoc->GetSimResult();
+  for (int i = 0; result && i < result->GetSignalCount(); ++i) {
     TQVSignal* s = result->GetSignalAt(i);
     if (!s || !s->display) continue;
     if (m_graphType != kTable && s->isXaxis) continue;
@@ -186,10 +192,23 @@ void CGraphDoc::AddSignalsFromResult(CSimResParent* simResDoc) {
     m_textMap[Lower(s->GetExpressionText())] = index;
     s->Retain();
   }
+  CDigitalResults* digital = simResDoc->m_digitalDoc;
+  CDigitalSimResDoc* traces = digital ? digital->AsDigitalSimResDoc() : nullptr;
+  if (!traces) return;
+  for (int i = 0; i < traces->GetSignalCount(); ++i) {
+    TDigitalSignal* d = traces->GetSignal(i);
+    if (!d || !d->display) continue;
+    if (std::find(m_digitalSignalList.begin(), m_digitalSignalList.end(), d) !=
+        m_digitalSignalList.end())
+      continue;
+    const int index = static_cast<int>(m_digitalSignalList.size());
+    m_digitalSignalList.push_back(d);
+    m_digitalSignalMap[Lower(d->GetFullTitle())] = index;
+    d->Retain();
+  }
 }
 
 TQVSignal* CGraphDoc::FindSignal(const CString& name, int sweepIndex) {
-  (void)sweepIndex;  // the digital traces' search takes it
   const int count = static_cast<int>(m_signalList.size());
   int candidate = -1;
   auto it = m_signalMap.find(Lower(name));
@@ -205,16 +224,20 @@ TQVSignal* CGraphDoc::FindSignal(const CString& name, int sweepIndex) {
       }
     }
   }
-  if (candidate < 0) return nullptr;
+  if (candidate < 0) return FindDigitalSignal(name, sweepIndex);
   TQVSignal* at = m_signalList[static_cast<std::size_t>(candidate)];
   if (platform::IEquals(at->GetFullTitle(), name)) return at;
   for (TQVSignal* s : m_signalList)
     if (s && platform::IEquals(s->GetFullTitle(), name)) return s;
-  return nullptr;
+  return FindDigitalSignal(name, sweepIndex);
 }
 
 void CGraphDoc::DeleteSignal(const CString& name) {
-  if (TQVSignal* plot = FindSignal(name, 0)) {
+  if (TQVSignal* plot = FindSignal(name, 0); plot && plot->IsDigital()) {
+    auto it = std::find(m_digitalSignalList.begin(), m_digitalSignalList.end(), plot);
+    if (it != m_digitalSignalList.end())
+      DeleteDigitalSignalAt(static_cast<int>(it - m_digitalSignalList.begin()), true);
+  } else if (plot) {
     auto it = std::find(m_signalList.begin(), m_signalList.end(), plot);
     if (it != m_signalList.end()) DeleteSignalAt(static_cast<int>(it - m_signalList.begin()), true);
   }

@@ -4,6 +4,7 @@
 
 #include "platform/Text.h"
 #include "zantrax/graphs/GraphDoc.h"
+#include "zantrax/results/DigitalSimulationResult.h"
 #include "zantrax/parser/parser.h"
 #include "zantrax/parsetree/GraphTemplateRecord.h"
 #include "zantrax/projects/AppServices.h"
@@ -89,6 +90,21 @@ void CGraphDoc::CopyPlotsTo(CGraphDoc* destination, bool copyExpressions) const 
     d->isMeter = s->isMeter;
     // The text only: a tree would keep reading the run the source showed.
     if (copyExpressions && !s->text.empty()) d->text = s->text;
+  }
+  // The digital plots the destination lacks, into its digital list and map.
+  for (const TQVSignal* s : m_digitalSignalList) {
+    const auto* trace = dynamic_cast<const TDigitalSignal*>(s);
+    if (!trace || trace->deleted) continue;
+    const std::string key = Lower(trace->GetFullTitle());
+    if (destination->m_digitalSignalMap.count(key)) continue;
+    auto* copy = new TDigitalSignal;
+    trace->CopyAttributes(*copy);
+    copy->Retain();
+    copy->SetGraph(destination);
+    const int at = static_cast<int>(destination->m_digitalSignalList.size());
+    destination->m_digitalSignalList.push_back(copy);
+    copy->SetId(at);
+    destination->m_digitalSignalMap[key] = at;
   }
 }
 

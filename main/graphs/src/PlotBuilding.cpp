@@ -6,6 +6,7 @@
 #include "platform/Text.h"
 #include "zantrax/expressions/expr.h"
 #include "zantrax/graphs/GraphDoc.h"
+#include "zantrax/results/DigitalSimResDoc.h"
 #include "zantrax/parser/parser.h"
 #include "zantrax/parsetree/GraphTemplateRecord.h"
 #include "zantrax/projects/CircuitProject.h"
@@ -128,10 +129,83 @@ void CGraphDoc::BuildPlots(CGraphDoc* graph, CSimulationResult* result, CGraphDo
   if (!graph || !result) return;
   if (!templ) {
     BuildPlotsFrom(graph, result, nullptr, other);
-    return;
+  } else {
+    const std::vector<TQVSignal*> plots = templ->m_signalList;
+    BuildPlotsFrom(graph, result, &plots, nullptr);
   }
-  const std::vector<TQVSignal*> plots = templ->m_signalList;
-  BuildPlotsFrom(graph, result, &plots, nullptr);
+  BuildDigitalTraces(graph, result, templ);
+}
+
+void CGraphDoc::BuildDigitalTraces(CGraphDoc* graph, CSimulationResult* result, CGraphDoc* templ) {
+  CSimResParent* doc = result->GetDoc();
+  const bool is3D = graph->m_graphType == kGraph3D;
+  auto docIndices = [&](TQVSignal& trace) {
+    if (!doc) return;
+    const auto indices = doc->GetRunIndices16();
+    trace.runIndices.fill(-1);
+    const int from = is3D ? 1 : 0;
+    for (int i = from; i < TQVSignal::kRunIndexCount; ++i)
+      trace.runIndices[static_cast<std::size_t>(i - from)] = indices[static_cast<std::size_t>(i)];
+  };
+  auto matches = [&](const TQVSignal& trace) {
+    return trace.runIndices[0] < 0 || trace.MatchesRunIndices(*result, false);
+  };
+  // A copy of the trace with the results document's run indices, entered and drawn.
+  auto enter = [&](TDigitalSignal& trace) {
+    if (trace.GetSourceName().empty()) trace.SetSourceName(trace.GetFullTitle());
+    auto* copy = new TDigitalSignal(trace);
+    copy->Retain();
+    docIndices(*copy);
+    UpdateSignalPlot(graph, copy, true);
+    copy->Release();
+  };
+  if (templ)
+    for (TQVSignal* s : templ->m_digitalSignalList)
+      if (auto* d = dynamic_cast<TDigitalSignal*>(s); d && d->display && matches(*d)) enter(*d);
+  if (!graph->m_isMetaGraph) {
+    CDigitalResults* digital = doc ? doc->m_digitalDoc : nullptr;
+    if (CDigitalSimResDoc* traces = digital ? digital->AsDigitalSimResDoc() : nullptr)
+      for (int i = 0; i < traces->GetSignalCount(); ++i) {
+        TDigitalSignal* d = traces->GetSignal(i);
+        if (!d || !d->display || !matches(*d)) continue;
+        if (d->GetSourceName().empty()) d->SetSourceName(d->GetFullTitle());
+        if (!graph->m_digitalSignalMap.count(Lower(d->GetFullTitle()))) enter(*d);
+      }
+  }
+  if (templ)
+    for (TQVSignal* s : templ->m_digitalSignalList) {
+      auto* d = dynamic_cast<TDigitalSignal*>(s);
+      if (!d || d->deleted || graph->m_digitalSignalMap.count(Lower(d->GetFullTitle()))) continue;
+      auto* n = new TDigitalSignal;
+      d->CopyAttributes(*n);
+      n->Retain();
+      n->SetGraph(graph);
+      if (CDigitalSimResDoc* own = graph->GetDigitalResults()) n->SetDoc(own);
+      const int at = static_cast<int>(graph->m_digitalSignalList.size());
+      graph->m_digitalSignalList.push_back(n);
+      n->SetId(at);
+      graph->m_digitalSignalMap[Lower(n->GetFullTitle())] = at;
+    }
+  // Digital signals among the result's own signals.
+  for (int i = 0; i < result->GetSignalCount(); ++i) {
+    auto* s = dynamic_cast<TDigitalSignal*>(result->GetSignalAt(i));
+    if (!s) continue;
+    const std::string key = Lower(s->GetFullTitle());
+    if (auto it = graph->m_digitalSignalMap.find(key); it != graph->m_digitalSignalMap.end()) {
+      if (TDigitalSignal* own = graph->GetDigitalSignalAt(it->second))
+        own->ShareChanges(s->GetChanges());
+    } else if (s->display || s->isXaxis) {
+      auto* n = new TDigitalSignal;
+      s->CopyAttributes(*n);
+      n->ShareChanges(s->GetChanges());
+      n->Retain();
+      n->SetGraph(graph);
+      const int at = static_cast<int>(graph->m_digitalSignalList.size());
+      graph->m_digitalSignalList.push_back(n);
+      n->SetId(at);
+      graph->m_digitalSignalMap[key] = at;
+    }
+  }
 }
 
 void CGraphDoc::BuildPlotsFrom(CGraphDoc* graph, CSimulationResult* result,

@@ -6,6 +6,7 @@
 #include "zantrax/expressions/VirtualData.h"
 #include "zantrax/graphs/GraphDoc.h"
 #include "zantrax/graphs/ValueFormats.h"
+#include "zantrax/results/DigitalSimulationResult.h"
 #include "zantrax/results/simResDoc.h"
 
 namespace zantrax {
@@ -201,10 +202,40 @@ struct Cursor {
   }
 };
 
+// A shown digital trace with a slot: its change cursor (the next change not yet passed) and
+// the value and strength it holds.
+struct TraceCursor {
+  TDigitalSignal* trace;
+  TableFiller::HeldValue* held;
+  int Count() const { return trace->GetChanges() ? trace->GetChanges()->GetCount() : 0; }
+  double Time(int k) const { return trace->GetChanges()->GetAt(k)->m_time; }
+};
+
+TDigitalSignal* ShownTrace(TQVSignal* s) {
+  auto* trace = dynamic_cast<TDigitalSignal*>(s);
+  return trace && !trace->deleted && trace->display && trace->column >= 0 ? trace : nullptr;
+}
+
+bool HasTraces(const CGraphDoc& doc) {
+  return std::any_of(doc.m_digitalSignalList.begin(), doc.m_digitalSignalList.end(),
+                     [](const TQVSignal* s) { return s && !s->deleted; });
+}
+
 // The walked and the constant plots of the document, in list order.
 struct WalkPlots {
   std::vector<Cursor> walked;
   std::vector<TQVSignal*> constant;
+  std::vector<TraceCursor> traces;
+  bool levels = false;
+  WalkPlots(CGraphDoc& doc, TableFiller& filler) : WalkPlots(doc) {
+    levels = doc.m_digitalLevels;
+    if (!doc.m_showDigital) return;
+    for (TQVSignal* s : doc.m_digitalSignalList)
+      if (TDigitalSignal* trace = ShownTrace(s)) {
+        if (trace->m_cursor < 0) trace->m_cursor = 0;
+        traces.push_back({trace, &filler.held[trace]});
+      }
+  }
   explicit WalkPlots(CGraphDoc& doc) {
     for (TQVSignal* s : doc.m_signalList) {
       if (Walked(s)) {
@@ -254,6 +285,36 @@ Pass WalkLine(WalkPlots& plots, TableGrid& grid, int line, double v, bool writeI
   for (TQVSignal* s : plots.constant) {
     WriteValue(grid, s, line, std::max(0, s->tableCursor));
     pass.keep = true;
+  }
+  for (TraceCursor& c : plots.traces) {
+    TDigitalSignal& trace = *c.trace;
+    const int count = c.Count();
+    int& at = trace.m_cursor;
+    while (at < count && c.Time(at) <= v) {
+      const CPortChange* change = trace.GetChanges()->GetAt(at);
+      if (change->m_time == v) {
+        std::int64_t value = change->m_value;
+        if (trace.m_inverted && value >= 0) {
+          // Complemented within the trace's width.
+          const int width = std::clamp<int>(trace.m_width, 1, 63);
+          value = ~value & ((std::int64_t{1} << width) - 1);
+        }
+        c.held->value = value;
+        c.held->strength = change->m_strength;
+      }
+      ++at;
+    }
+    grid.SetText(trace.column, line,
+                 trace.FormatValue(static_cast<std::int32_t>(c.held->value), c.held->strength,
+                                   plots.levels));
+    pass.wrote = true;
+    if (at < count && c.Time(at) > v) {
+      const double e = c.Time(at);
+      if (!pass.taken || pass.next > e) pass.next = e;
+      pass.taken = true;
+      pass.again = true;
+    }
+    pass.keep = v == 0.0;
   }
   return pass;
 }
@@ -307,6 +368,13 @@ void TableFiller::Fill(CGraphDoc* document, TableGrid& grid) {
       s->EvaluateFromScratch(false);
     slots += Complex(s) ? 2 : 1;
   }
+  const bool digital = doc.m_showDigital && HasTraces(doc);
+  if (digital) {
+    if (!indexCounted) ++slots;
+    for (TQVSignal* s : doc.m_digitalSignalList)
+      if (s && !s->deleted && s->display) ++slots;
+  }
+  held.clear();
   grid.SetLines(2);
   grid.SetSlots(1);
   if (slots == 0) return;
@@ -316,6 +384,10 @@ void TableFiller::Fill(CGraphDoc* document, TableGrid& grid) {
   int next = 0;
   if (TQVSignal* index = doc.GetIndexSignal(); index && index->display && !IsUnused(index)) {
     grid.SetText(0, 0, index->GetFullTitle());
+    next = 1;
+  } else if (digital) {
+    // Slot 0 holds the change times.
+    grid.SetText(0, 0, "Time");
     next = 1;
   }
   for (TQVSignal* s : doc.m_signalList) {
@@ -332,14 +404,27 @@ void TableFiller::Fill(CGraphDoc* document, TableGrid& grid) {
       grid.SetText(next++, 0, title);
     }
   }
+  for (TQVSignal* s : doc.m_digitalSignalList)
+    if (s) s->column = -1;
+  if (digital) {
+    for (TQVSignal* s : doc.m_digitalSignalList) {
+      auto* trace = dynamic_cast<TDigitalSignal*>(s);
+      if (!trace || trace->deleted || !trace->display) continue;
+      trace->column = next;
+      trace->m_cursor = 0;
+      CString heading = trace->GetFullTitle();
+      if (trace->m_inverted) heading.Format("(%s)", trace->GetFullTitle().c_str());
+      grid.SetText(next++, 0, heading);
+    }
+  }
 
   // The walk starts at the smaller of 0 and the smallest first index value.
-  WalkPlots plots(doc);
+  WalkPlots plots(doc, *this);
   double v = 0.0;
   for (const Cursor& c : plots.walked)
     if (c.count > 0) v = std::min(v, c.x);
   grid.Reserve(plots.MaxCount() + 2);
-  const bool writeIndex = IndexShown(doc);
+  const bool writeIndex = digital || IndexShown(doc);
   int line = 1;
   int lines = 2;
   double lineValue = v;
@@ -383,8 +468,29 @@ bool TableFiller::Append(CGraphDoc* document, TableGrid& grid) {
     at = std::clamp(at, 0, PointCount(s));
     while (at > 0 && index->GetReal(at - 1) >= v) --at;
   }
-  const bool writeIndex = doc.GetIndexSignal() != nullptr;
-  WalkPlots plots(doc);
+  // The traces' cursors go back to their first change at v or after, holding the value of
+  // the change before it.
+  if (doc.m_showDigital)
+    for (TQVSignal* s : doc.m_digitalSignalList) {
+      TDigitalSignal* trace = ShownTrace(s);
+      if (!trace || !trace->GetChanges()) continue;
+      const CPortChangeList& changes = *trace->GetChanges();
+      int& at = trace->m_cursor;
+      at = std::clamp(at, 0, changes.GetCount());
+      while (at > 0 && changes.GetAt(at - 1)->m_time >= v) --at;
+      HeldValue& h = held[trace];
+      if (at > 0) {
+        h.value = changes.GetAt(at - 1)->m_value;
+        h.strength = changes.GetAt(at - 1)->m_strength;
+        if (trace->m_inverted && h.value >= 0) {
+          const int width = std::clamp<int>(trace->m_width, 1, 63);
+          h.value = ~h.value & ((std::int64_t{1} << width) - 1);
+        }
+      }
+    }
+  const bool digital = doc.m_showDigital && HasTraces(doc);
+  const bool writeIndex = digital || doc.GetIndexSignal() != nullptr;
+  WalkPlots plots(doc, *this);
   int line = lastLine;
   bool added = false;
   double lineValue = v;

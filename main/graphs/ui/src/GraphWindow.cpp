@@ -790,7 +790,8 @@ void GraphWindow::FormResize() {
     StatusBar1->SetPanelWidth(i, w);
     StatusBarCaptions->SetPanelWidth(i, w);
   }
-  // Digital traces are laid out again with the arrangement of plots on custom axes.
+  if (m_doc && !m_doc->m_digitalSignalList.empty() && height() != m_lastHeight)
+    LayoutDigitalTraces();
   m_lastHeight = height();
 }
 

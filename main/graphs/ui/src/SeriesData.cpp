@@ -9,6 +9,7 @@
 #include "zantrax/expressions/VirtualData.h"
 #include "zantrax/graphs/GraphDoc.h"
 #include "zantrax/graphs/ui/GraphWindow.h"
+#include "zantrax/results/DigitalSimulationResult.h"
 
 namespace zantrax {
 
@@ -155,8 +156,14 @@ void GraphWindow::ComputeDataExtents() {
     }
   }
   if (!m_doc) return;
-  for (TQVSignal* trace : m_doc->m_digitalSignalList)
-    if (trace && trace->display) m_xDataMin = std::min(m_xDataMin, 0.0);
+  // Traces reach to their last change (seconds).
+  for (TQVSignal* s : m_doc->m_digitalSignalList) {
+    auto* trace = dynamic_cast<TDigitalSignal*>(s);
+    if (!trace || trace->deleted || !trace->display) continue;
+    m_xDataMin = std::min(m_xDataMin, 0.0);
+    if (const CPortChangeList* changes = trace->GetChanges(); changes && !changes->IsEmpty())
+      m_xDataMax = std::max(m_xDataMax, changes->GetAt(changes->GetLastIndex())->m_time);
+  }
 }
 
 }  // namespace zantrax

@@ -29,6 +29,7 @@ class CCircuitProject;
 class CSimResParent;
 class CSimulationResult;
 class CDigitalResults;
+class TDigitalSignal;
 class GraphDocRecord;
 class GraphDocSessionView;
 class ProjectSimIF;
@@ -193,6 +194,42 @@ class CGraphDoc : public ProjectGraphDoc, public CResultGraphDoc, public CSignal
   void RemoveSignalSeries(const CString& name);
   // The plot's series, when it has one, holds its values over its index signal again.
   void RefillSeries(TQVSignal* plot);
+  // ---- Digital traces (DigitalTraces.cpp). Change times are seconds.
+  // The trace entered in the graph: the trace itself (of the graph's own digital results or
+  // of none, replacing a trace of its name), a copy (of another digital results document,
+  // titled "<full title>_<that document's name>" when the graph has results of its own), or
+  // the hidden trace of that name shown again; null after the duplicate warning.
+  static TDigitalSignal* AddDigitalSignal(CGraphDoc* graph, TDigitalSignal* trace);
+  // Draws the trace (enterCopy: a copy of it entered first when the graph lacks one, bound
+  // to the graph's digital results): its axis and series through the window, then its points
+  // from its change list. Answers the trace drawn; null for none or a bus that lacks its
+  // "-mark" series.
+  static TDigitalSignal* UpdateSignalPlot(CGraphDoc* graph, TDigitalSignal* trace, bool enterCopy);
+  // Takes the trace out of the list (flagged deleted), its series and custom axis off the
+  // chart (removeSeries) and its table column away; later traces' columns move one left.
+  static void DeleteDigitalSignal(CGraphDoc* graph, TDigitalSignal* trace, bool removeSeries);
+  // The points of a trace's series from its change list: a single bit as stairs (an unknown
+  // level at 0.5) held to the axis maximum; a bus as two rails crossing within one pixel step
+  // of each change and a value label per change. False, drawing nothing, for a bus without
+  // its label series.
+  static bool FillTraceSeries(const TDigitalSignal& trace, CChartSeries* main,
+                              CChartSeries* complement, CChartSeries* labels, double pixelStep,
+                              double axisMaximum);
+  // The window's bottom axis span per pixel; 1e-9 without a window.
+  double PixelStep();
+  void DeleteDigitalSignalAt(int index, bool removeSeries);
+  // The trace of that full title (case ignored); none, after a warning, when two have it.
+  // sweepIndex must be 0.
+  TDigitalSignal* FindDigitalSignal(const CString& name, int sweepIndex);
+  void RebuildDigitalSignalMap();
+  TDigitalSignal* GetDigitalSignalAt(int index) const;
+  static constexpr const char* kDuplicateTraceMessage =
+      "A digital signal with this name, %s, already exists in this graph.";
+  static constexpr const char* kTwoTracesMessage =
+      "There may be two signals with the same name '%s'.  This may cause problems.  Look at "
+      "markers and probes and  sources for duplicate names and change the names of the markers "
+      "if possible.";
+
   // ---- Plot data files (PlotDataFiles.cpp).
   // Adds the file's columns as plots: the first as the index plot, the others against it.
   // A column whose name a plot already has is refused with a message; an index column meeting
@@ -252,6 +289,8 @@ class CGraphDoc : public ProjectGraphDoc, public CResultGraphDoc, public CSignal
   void SetTemplateMark() override { m_isTemplate = true; }
   CDigitalSimResDoc* GetDigitalResults() const override;
   bool HasDigitalPlot(const CString& fullTitle) override;
+  // The digital signal is entered (a copy) and drawn, shown.
+  void PlotDigitalSignal(TQVSignal* signal) override;
   void FinishSurface() override { ResetDepthAxis(); }
 
   // ---- CResultGraphDoc.
@@ -270,6 +309,29 @@ class CGraphDoc : public ProjectGraphDoc, public CResultGraphDoc, public CSignal
   void SetSimResParent(CSimResParent* doc) override;
   // The view the live engine session fills network and Monte Carlo plots through.
   CSessionGraph* AsSessionGraph() override;
+  // ---- CResultGraphDoc: the digital results' side (DigitalTraces.cpp).
+  void AddDigitalSignal(TDigitalSignal* signal) override;
+  void RemoveDigitalSignal(TDigitalSignal* signal, bool removeSeries) override;
+  void HideDigitalSignal(TDigitalSignal* signal) override;
+  std::vector<TDigitalSignal*> GetDigitalSignals() const override;
+  void DetachDigitalSignals() override;
+  void SetResultsDocName(const CString& name) override { m_resultsDocName = name; }
+  void SetDigitalDisplayTime(double time) override;
+  void* GetGraphWindow() const override;
+  void* GetTableWindow() const override;
+  CChartSeries* FindComparisonSeries(const CString& name) override {
+    return FindSeriesByTitle(name + "-comp");
+  }
+  CChartSeries* FindMarkerSeries(const CString& name) override {
+    return FindSeriesByTitle(name + "-mark");
+  }
+  double GetTimeAxisMaximum() const override;
+  int GetWindowWidth() const override;
+  // The bus's trace is deleted from the graph and entered and drawn again.
+  void ReplotDigitalBus(TDigitalSignal* bus) override;
+  // The table window appends the lines of the changes since its last line.
+  void RefreshTableAtTime(double time) override;
+  void SetLatestDigitalTime(double time) override;
 
   // ---- CSignalGraph.
   int GetGraphType() const override { return m_graphType; }
@@ -333,8 +395,13 @@ class CGraphDoc : public ProjectGraphDoc, public CResultGraphDoc, public CSignal
   bool m_combinedPlots = true;
   bool m_showInternalSignals = false;
   std::vector<TQVSignal*>* m_runFamily = nullptr;  // owned list, each member retained
+  // The latest last change time of any trace: whole seconds, and the time itself.
   std::int64_t m_digitalEndTime = -1;
   double m_digitalEndTimeValue = -1.0;
+  // The digital display time and the run's latest event time the results code passed on.
+  double m_digitalDisplayTime = 0.0;
+  double m_latestDigitalTime = 0.0;
+  CString m_resultsDocName;
   std::int16_t m_sigDigits = 3;
   std::int16_t m_numberFormat = 1;  // 0 scientific, 1 engineering
   bool m_digitalLevels = true;
@@ -364,6 +431,9 @@ class CGraphDoc : public ProjectGraphDoc, public CResultGraphDoc, public CSignal
   // Every link to window is cleared; true when one pointed there.
   bool ForgetWindow(const CWindow* window);
   void UnbindForDestruction();
+  // The template's traces, the traces of the result's digital results and the digital
+  // signals among its signals (steps after the plots').
+  static void BuildDigitalTraces(CGraphDoc* graph, CSimulationResult* result, CGraphDoc* templ);
   static void BuildPlotsFrom(CGraphDoc* graph, CSimulationResult* result,
                              const std::vector<TQVSignal*>* templ, CSimulationResult* other);
   // Appends and retains the plot, enters it in both maps; answers its position.

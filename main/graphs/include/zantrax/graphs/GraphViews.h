@@ -18,6 +18,7 @@ namespace zantrax {
 
 class CGraphDoc;
 class TQVSignal;
+class TDigitalSignal;
 class CSimulationResult;
 struct PlotRunState;
 
@@ -101,6 +102,24 @@ class TGraphForm : public CWindow {
   virtual void SaveHorizontalRange() {}
   // The vertical axes are fitted to the data and the horizontal axes' settings re-applied.
   virtual void UpdateAxesToData() {}
+
+  // ---- Digital traces (a window that draws none: nothing).
+  // The trace's axis (the last one titled with its full title, made when missing), its stair
+  // series (made when missing, coloured and titled as the trace); a bus whose series was just
+  // made also gets its "-comp" rail and "-mark" labels. Then the strips are laid out again.
+  virtual void PrepareDigitalTrace(CGraphDoc& document, TDigitalSignal& trace) {
+    (void)document;
+    (void)trace;
+  }
+  // The trace's series with its "-comp" and "-mark" series leave the chart, and so does its
+  // custom axis.
+  virtual void RemoveDigitalTrace(const CString& fullTitle) { (void)fullTitle; }
+  // Divides the chart height between the analog plots and the digital strips again.
+  virtual void LayoutDigitalTraces() {}
+  // The bottom axis's range and the window's width in pixels.
+  virtual double BottomAxisMinimum() const { return 0.0; }
+  virtual double BottomAxisMaximum() const { return 0.0; }
+  virtual int WidthInPixels() const { return 0; }
 };
 
 class TTableForm : public CWindow {
@@ -121,6 +140,12 @@ class TTableForm : public CWindow {
   virtual void Refill() = 0;
   // Removes the column of a deleted plot.
   virtual void DeleteSlot(int column) = 0;
+  // The lines of index values newer than the last one filled (during a run, after a block of
+  // digital events); true when a cell was written.
+  virtual bool AppendLines() {
+    Refill();
+    return false;
+  }
   // The document's title text, kept by the window.
   virtual void StoreTitleText(const CString& text) { (void)text; }
 };

@@ -15,6 +15,7 @@
 namespace zantrax {
 
 class CGraphDoc;
+class TQVSignal;
 
 class TableGrid {
  public:
@@ -91,6 +92,12 @@ class TableFiller {
   double lastIndexValue = -1.0;
   // The last line filled; 0 before a fill.
   int lastLine = 0;
+  // The value and drive strength each digital trace holds in the walk (-1: none yet).
+  struct HeldValue {
+    std::int64_t value = -1;
+    std::int32_t strength = 0;
+  };
+  std::unordered_map<const TQVSignal*, HeldValue> held;
 };
 
 }  // namespace zantrax

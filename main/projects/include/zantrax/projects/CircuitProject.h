@@ -292,6 +292,9 @@ class CCircuitProject : public CDocument, public ParseProject, public CResultPro
   void RefreshSeriesSignalInGraphs(CSimulationResult* result, TQVSignal* signal, bool keepAxis);
   // Each graph with digital results of the signal's run shows the signal once per full title.
   void AddDigitalSignalToGraphs(CDigitalSimResDoc* digital, TQVSignal* signal);
+  void ShowDigitalSignalInGraphs(CDigitalSimResDoc* digital, TQVSignal* signal) {
+    AddDigitalSignalToGraphs(digital, signal);
+  }
   // The plots of the result get its index signal where theirs is stale.
   void RebindIndexSignals(CSimulationResult* result);
   // Plots of the result's run (first six run indices) and meta plots keep their data.

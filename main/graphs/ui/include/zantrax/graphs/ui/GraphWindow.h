@@ -247,6 +247,59 @@ class GraphWindow final : public QWidget, public TGraphForm {
   // Axis index 0 or below: the left axis; 1: the right axis; an index in the chart's axis
   // list: that axis; beyond it a new custom axis titled with the series' title.
   void PlaceSeriesOnAxis(charts::CChartSeriesQt& series, int index);
+  // ---- Plot arrangement on custom axes and digital strips (PlotArrangement.cpp).
+  // A custom axis oriented like reference, titled title (else the reference's title, "Cust "
+  // and its number), 0 to 1, manual, with a scroll-arrow tool; it becomes the selected axis.
+  charts::CChartAxis* AddCustomAxis(charts::CChartAxis* reference, const CString& title);
+  // A custom left axis without labels for one digital trace ("Cust. Left [k]" untitled).
+  charts::CChartAxis* AddDigitalTraceAxis(const CString& title);
+  // Takes a custom axis off the chart with its arrow tool and per-axis settings; series on it
+  // go to the left axis; then the remaining axes are tiled.
+  void RemoveAxis(charts::CChartAxis* axis);
+  // How strip sizing divides the room it shrinks: the tiling layouts give 4/5 of each share
+  // to the strip, the others the whole share with the standard gap.
+  enum class StripRule { FourFifths, WholeShare };
+  struct StripSizes {
+    int strip = kStripHeight;
+    int gap = kStripGap;
+  };
+  static constexpr int kStripHeight = 32;
+  static constexpr int kStripGap = 8;
+  // The strips of nD traces in a chart H pixels high beside nA analog plots; the reserve
+  // halves when the strips do not fit, the fraction is the analog plots' share from the top.
+  static StripSizes SizeStrips(int height, int analog, int digital, StripRule rule, double& reserve,
+                               double& fraction);
+  // The strips placed below the analog fraction, one per shown trace with a series.
+  void PlaceDigitalTraces(const StripSizes& sizes, int height);
+  void PlaceDigitalTrace(charts::CChartSeriesQt& series, int position, const StripSizes& sizes,
+                         int height);
+  void SetPlotAxisSpan(charts::CChartSeriesQt& series, double start, double end);
+  void TileAnalogPlots();
+  void LayoutDistinctAxes();
+  void LayoutCombinedPlots();
+  void LayoutDigitalTraces() override;
+  void TilePlotAxes();
+  void TileAxesOnSide(bool otherSide, int count, double fraction);
+  int CountPlotAxes(bool otherSide) const;
+  // "Combine Analog Plots", "Separate Analog Plots With Vertical Tiling", "Separate Analog
+  // Plots with Distinct Left Axes".
+  void CombineAnalogPlots();
+  void SeparatePlotsVertically();
+  void SeparatePlotsDistinctAxes();
+  // Places the value labels of a bus's "-mark" series in one row at three quarters of its
+  // axis.
+  void LayoutMarkLabels(charts::CChartSeriesQt& series);
+  // ---- Digital traces for the document (TGraphForm).
+  void PrepareDigitalTrace(CGraphDoc& document, TDigitalSignal& trace) override;
+  void RemoveDigitalTrace(const CString& fullTitle) override;
+  double BottomAxisMinimum() const override;
+  double BottomAxisMaximum() const override;
+  int WidthInPixels() const override { return width(); }
+  // The custom axis carries the series of a digital trace.
+  bool CarriesDigitalTrace(const charts::CChartAxis* axis) const;
+  // The chart height the strips divide.
+  int ChartHeight() const;
+
   // ---- The selected series (SeriesSelection.cpp). With the highlight on and more than one
   // line series, the selected one is drawn at the document's highlight width and the one
   // before goes back to 1.
@@ -566,6 +619,11 @@ void ZoomOutButtonClick();
 GraphWindow* ActiveGraphWindow();
 // "Show Maxima", "Show Minima", "Show Zero-Crossing": the active graph window's marker toggle
 // (nothing without one).
+// "Combine Analog Plots" and the two separations of the graph menu on the active graph
+// window (nothing without one).
+void CombineAnalogPlotsClick();
+void SeparateAnalogPlotsVerticalClick();
+void SeparateAnalogPlotsAxesClick();
 void ShowMaximaClick();
 void ShowMinimaClick();
 void ShowZeroCrossingClick();

@@ -95,7 +95,7 @@ class TableWindow final : public QWidget, public TTableForm {
   // ---- Fills.
   void FillGrid();
   // The lines of points newer than the last line filled; true when a new line got a value.
-  bool AppendLines();
+  bool AppendLines() override;
   void FillListingGrid();
   // Writes one cell of the grid, honouring the orientation; the text is kept until a fill.
   void SetCell(int slot, int line, const CString& text);
