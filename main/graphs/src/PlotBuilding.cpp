@@ -537,10 +537,19 @@ void CGraphDoc::RebindResult(CSimulationResult* result) {
     BuildPlots(this, result, nullptr, nullptr);
   for (TQVSignal* p : m_signalList)
     if (p && !p->isXaxis) RefillSeries(p);
+  RedrawBitTraces();
   if (TGraphForm* window = GetGraphForm(false)) window->Repaint();
 }
 
+void CGraphDoc::RedrawBitTraces() {
+  if (!GetGraphForm(false)) return;
+  for (TDigitalSignal* trace : GetDigitalSignals())
+    if (trace->display && !trace->deleted && trace->m_width <= 1)
+      UpdateSignalPlot(this, trace, false);
+}
+
 void CGraphDoc::RefreshViews(bool complete, bool interim, bool final) {
+  if (complete || final) RedrawBitTraces();
   if (TGraphForm* window = GetGraphForm(false)) {
     if (m_graphType != kGraph3D)
       window->RefreshFromResult(complete, interim, final);

@@ -291,6 +291,9 @@ class CGraphDoc : public ProjectGraphDoc, public CResultGraphDoc, public CSignal
   bool HasDigitalPlot(const CString& fullTitle) override;
   // The digital signal is entered (a copy) and drawn, shown.
   void PlotDigitalSignal(TQVSignal* signal) override;
+  // At the end of a run each shown bit is drawn whole from its change list (the live stream
+  // draws the bits of a bus only as the bus).
+  void RedrawBitTraces();
   void FinishSurface() override { ResetDepthAxis(); }
 
   // ---- CResultGraphDoc.
