@@ -95,6 +95,8 @@ constexpr std::string_view kCapacitorNoModel =
     "Part: %s.  Parameter %s not allowed without process model for capacitor %s";
 constexpr std::string_view kInductorNoModel =
     "Part: %s.  Parameter %s not allowed without process model for inductor %s";
+constexpr std::string_view kNoPrincipalValue =
+    "Part: %s.  No %s given: the simulator takes its own default";
 constexpr std::string_view kCommaQuestion = "Change all commas to periods for decimal points?";
 constexpr std::string_view kInvalidParameter = "invalid parameter";
 constexpr std::string_view kNoDeviceRecord = "DEVINFO WAS EMPTY";
@@ -359,6 +361,7 @@ std::string WritePassiveParams(CPrimitiveBehavior& b, Passive kind, bool evaluat
     }
     return out;
   }
+  bool written = false;
   for (std::size_t k = 0; k < b.values.size(); ++k) {
     const CValue* v = b.values[k];
     if (!v || !v->IsGiven()) continue;
@@ -368,6 +371,7 @@ std::string WritePassiveParams(CPrimitiveBehavior& b, Passive kind, bool evaluat
     if (platform::IEquals(entry.keyword, principal)) {
       // A formula is evaluated over the circuit's parameters when asked; a number stays.
       out += v->GetInstanceSpiceText(entry.keyword, evaluate, doc);
+      written = true;
     } else if (kind != Passive::Resistor && platform::IEquals(entry.keyword, "ic")) {
       out += v->GetSpiceText(entry.keyword, evaluate, doc, b.refname);
     } else if (report) {
@@ -385,6 +389,9 @@ std::string WritePassiveParams(CPrimitiveBehavior& b, Passive kind, bool evaluat
       }
     }
   }
+  // Without its value the line would leave the simulator to pick one without a word.
+  if (!written && report)
+    platform::Alert(FillIn(kNoPrincipalValue, {b.PartRefName(), std::string(principal)}));
   return out;
 }
 

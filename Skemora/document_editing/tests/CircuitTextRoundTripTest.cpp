@@ -48,7 +48,9 @@ struct Fixture {
 
     CPart* r1 = Part<CPart>("R1", "RES", "RESISTOR", {"1", "2"}, {0, 0});
     CPart* r2 = Part<CPart>("R2", "RES", "RESISTOR", {"1", "2"}, {192, 0});
-    Part<CPart>("C1", "RES", "CAPACITOR", {"1", "2"}, {384, 0});
+    CPart* c1 = Part<CPart>("C1", "RES", "CAPACITOR", {"1", "2"}, {384, 0});
+    for (auto [part, value] : {std::pair{r1, "1k"}, std::pair{r2, "2.2k"}, std::pair{c1, "10n"}})
+      dynamic_cast<CPrimitiveBehavior&>(*part->GetBehavior()).FindParamValue(1)->SetText(value);
     CPart* v1 = Part<CPart>("V1", "SRC", "VSOURCE", {"+", "-"}, {0, 192});
     Source(v1, CTransient::kPulse);
     Source(Part<CPart>("V2", "SRC", "VSOURCE", {"+", "-"}, {192, 192}), CTransient::kSinusoidal);

@@ -58,8 +58,12 @@ struct RcCircuit : Circuit {
   CWire* out = Wire("out");
   RcCircuit() {
     Part("GND1", Device(kGround, "GND1"), {{"g", "g", ground}});
-    Part("R1", Device(kResistor, "R1"), {{"1", "1", in}, {"2", "2", out}});
-    Part("C1", Device(kCapacitor, "C1"), {{"1", "1", out}, {"2", "2", ground}});
+    CBehavior* r = Device(kResistor, "R1");
+    static_cast<CPrimitiveBehavior*>(r)->FindParamValue(1)->SetText("1k");
+    Part("R1", r, {{"1", "1", in}, {"2", "2", out}});
+    CBehavior* c = Device(kCapacitor, "C1");
+    static_cast<CPrimitiveBehavior*>(c)->FindParamValue(1)->SetText("1u");
+    Part("C1", c, {{"1", "1", out}, {"2", "2", ground}});
   }
 };
 

@@ -30,6 +30,7 @@ struct Resistors : Circuit {
       parts.push_back(Part(name, r, {{"1", "1", in}, {"2", "2", ground}}));
     }
     CBehavior* c = Device(kCapacitor, "C1");
+    static_cast<CPrimitiveBehavior*>(c)->FindParamValue(1)->SetText("1u");
     Part("C1", c, {{"1", "1", in}, {"2", "2", ground}});
   }
   void Default(const std::string& text, bool given, const std::string& distribution = {},

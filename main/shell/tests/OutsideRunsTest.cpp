@@ -1,0 +1,326 @@
+// Circuits written as files and opened and run as a user does it, in the program as it starts:
+// the real schematic control, the engine library on ngspice, the batch run of the enabled
+// analyses. Every figure is checked against the circuit's hand analysis.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <complex>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "OutsideCircuits.h"
+#include "ProjectSimIfBinding.h"
+#include "RealControlFixture.h"
+#include "RealEngineSupport.h"
+#include "zantrax/projects/CktDoc.h"
+#include "zantrax/projects/SchematicControl.h"
+#include "zantrax/projects/TextDoc.h"
+#include "zantrax/results/simResDoc.h"
+#include "zantrax/results/simResSignals.h"
+
+namespace zxtest {
+namespace {
+
+using platform::testing::Messages;
+using zantrax::CCircuitProject;
+using zantrax::CircuitProjectSimIF;
+
+constexpr double kPi = 3.14159265358979323846;
+
+struct DeckWatch final : PassedOnEngine {
+  int RunSimulation(int resume, char deep, char wide, const char* deck) override {
+    decks.emplace_back(deck);
+    return real.RunSimulation(resume, deep, wide, deck);
+  }
+  std::vector<std::string> decks;
+};
+
+zantrax::TQVSignal* Derived(zantrax::CSimulationResult& r, const char* name, const char* text) {
+  zantrax::TQVSignal* s = nullptr;
+  zantrax::CreateResultSignal(r, name, name, text, true, false, false, s, nullptr);
+  if (s) s->SetHasData(true);
+  r.EvaluateDerivedSignals();
+  return s;
+}
+
+// The last value of a node's voltage in the result; NaN when the result has none.
+double Last(zantrax::CSimulationResult* r, const std::string& node) {
+  if (!r) return std::nan("");
+  zantrax::TQVSignal* v = r->FindSignal(("v(" + node + ")").c_str());
+  if (!v || v->GetLength() < 1) return std::nan("");
+  return v->GetReal(v->GetLength() - 1);
+}
+
+class OutsideRuns : public RealProgram {
+ protected:
+  // The circuit written to a file of its own and opened through the program's own open; the
+  // project it opened in, its engine watched.
+  CCircuitProject* Open(const std::string& name, const std::vector<DrawnPart>& parts) {
+    const std::filesystem::path dir = TestDir() / "outside";
+    std::filesystem::create_directories(dir);
+    const std::filesystem::path file = dir / (name + ".ckt");
+    std::ofstream(file, std::ios::binary) << DrawnCircuit(parts);
+    if (!app().OpenSchematicFile(nullptr, file.string(), {}, {}, {}, false, true)) return nullptr;
+    CCircuitProject* project = workspace().GetActiveProject();
+    if (!project) return nullptr;
+    simIF = dynamic_cast<CircuitProjectSimIF*>(project->GetProjectSimIF());
+    if (simIF) simIF->SetEngine(&engine);
+    return simIF ? project : nullptr;
+  }
+  std::string Deck() const { return engine.decks.empty() ? std::string() : engine.decks.back(); }
+  void ExpectNoMessages() {
+    for (const std::string& m : Messages().Texts()) ADD_FAILURE() << "message: " << m;
+    Messages().Clear();
+  }
+
+  DeckWatch engine;
+  CircuitProjectSimIF* simIF = nullptr;
+};
+
+// Operating points of resistive and transistor circuits against their node equations.
+struct OperatingPointCase {
+  const char* name;
+  std::vector<DrawnPart> parts;
+  std::vector<std::pair<std::string, double>> volts;
+  double tolerance;
+};
+
+class OutsideOperatingPoints : public OutsideRuns,
+                               public ::testing::WithParamInterface<OperatingPointCase> {};
+
+TEST_P(OutsideOperatingPoints, TheNodesSitAtTheirHandCalculatedVoltages) {
+  const OperatingPointCase& c = GetParam();
+  CCircuitProject* project = Open(c.name, c.parts);
+  ASSERT_NE(project, nullptr);
+  ExpectNoMessages();
+  simIF->SetOpEnabled(true);
+  form->RunBatchClick();
+  ExpectNoMessages();
+  ASSERT_EQ(engine.decks.size(), 1u);
+  zantrax::CSimulationResult* r = simIF->FindSimulationResult(0);
+  ASSERT_NE(r, nullptr) << Deck();
+  for (const auto& [node, volts] : c.volts)
+    EXPECT_NEAR(Last(r, node), volts, c.tolerance) << node << "\n" << Deck();
+}
+
+// The bias of the common-emitter stage: the base divider's Thevenin source into the emitter
+// resistor through the base-emitter drop, Ic = bf / (bf + 1) Ie.
+double CommonEmitterCollector() {
+  const double vth = 12.0 * 10e3 / 57e3, rth = 47e3 * 10e3 / 57e3, bf = 100, is = 1e-14;
+  double vbe = 0.65, ie = 0;
+  for (int i = 0; i < 50; ++i) {
+    ie = (vth - vbe) / (1e3 + rth / (bf + 1));
+    vbe = 0.025852 * std::log(ie * bf / (bf + 1) / is);
+  }
+  return 12.0 - 4.7e3 * ie * bf / (bf + 1);
+}
+
+const std::vector<DrawnPart> kThreeResistors = {
+    {"GND", "GND1", "", {"0"}},    {"VDC", "V1", "9", {"a", "0"}}, {"R", "R1", "1k", {"a", "b"}},
+    {"R", "R2", "2k", {"b", "c"}}, {"R", "R3", "3k", {"c", "0"}},
+};
+
+INSTANTIATE_TEST_SUITE_P(
+    Circuits, OutsideOperatingPoints,
+    ::testing::Values(
+        OperatingPointCase{
+            "three_resistors", kThreeResistors, {{"a", 9.0}, {"b", 7.5}, {"c", 4.5}}, 1e-4},
+        // The source's return and the bottom resistor each on a ground symbol of their own.
+        OperatingPointCase{"two_grounds",
+                           {{"GND", "GND1", "", {"0"}},
+                            {"VDC", "V1", "9", {"a", "0"}},
+                            {"R", "R1", "1k", {"a", "b"}},
+                            {"R", "R2", "2k", {"b", "c"}},
+                            {"R", "R3", "3k", {"c", "0/2"}},
+                            {"GND", "GND2", "", {"0/2"}}},
+                           {{"b", 7.5}, {"c", 4.5}},
+                           1e-4},
+        OperatingPointCase{"common_emitter_bias",
+                           {{"GND", "GND1", "", {"0"}},
+                            {"VDC", "VCC", "12", {"vcc", "0"}},
+                            {"R", "R1", "47k", {"vcc", "b"}},
+                            {"R", "R2", "10k", {"b", "0"}},
+                            {"R", "RC", "4.7k", {"vcc", "c"}},
+                            {"R", "RE", "1k", {"e", "0"}},
+                            {"Q", "Q1", "", {"c", "b", "e"}}},
+                           {{"c", CommonEmitterCollector()}},
+                           0.02}),
+    [](const ::testing::TestParamInfo<OperatingPointCase>& info) { return info.param.name; });
+
+TEST_F(OutsideRuns, ADcSweepOfTheThreeResistorDividerIsAStraightLineThroughHalfTheSource) {
+  ASSERT_NE(Open("three_resistors_sweep", kThreeResistors), nullptr);
+  ExpectNoMessages();
+  simIF->SetDCEnabled(true);
+  zantrax::CSimulation* dc = simIF->GetAnalysis(1);
+  ASSERT_EQ(dc->ReadControlLine("V1 0 10 1"), 1);
+  form->RunBatchClick();
+  ExpectNoMessages();
+  ASSERT_EQ(engine.decks.size(), 1u);
+  zantrax::CSimulationResult* r = simIF->FindSimulationResult(1);
+  ASSERT_NE(r, nullptr) << Deck();
+  zantrax::TQVSignal* x = r->GetIndexSignal();
+  zantrax::TQVSignal* vc = r->FindSignal("v(c)");
+  ASSERT_NE(x, nullptr);
+  ASSERT_NE(vc, nullptr);
+  ASSERT_EQ(x->GetLength(), 11) << Deck();
+  ASSERT_EQ(vc->GetLength(), 11) << Deck();
+  for (int i = 0; i < 11; ++i) {
+    EXPECT_NEAR(x->GetReal(i), i, 1e-9);
+    EXPECT_NEAR(vc->GetReal(i), 0.5 * i, 1e-4) << i;
+  }
+}
+
+// A 1 V step into 1 uF in series with 1 kOhm to ground: the output jumps to 1 V and decays
+// with tau = 1 ms; in AC the corner is at 1 / (2 pi RC) and a decade below it the gain is -20 dB.
+TEST_F(OutsideRuns, TheRcHighPassDecaysWithItsTimeConstantAndPassesAboveItsCorner) {
+  ASSERT_NE(Open("rc_highpass", {{"GND", "GND1", "", {"0"}},
+                                 {"VPULSE", "V1", "1", {"in", "0"}},
+                                 {"C", "C1", "1u", {"in", "out"}},
+                                 {"R", "R1", "1k", {"out", "0"}}}),
+            nullptr);
+  ExpectNoMessages();
+  simIF->SetTranEnabled(true);
+  zantrax::CSimulation* tran = simIF->GetAnalysis(3);
+  tran->SetParamByKeyword("tstep", "10u");
+  tran->SetParamByKeyword("tstart", "0");
+  tran->SetParamByKeyword("tstop", "3m");
+  tran->SetParamByKeyword("tmax", "10u");
+  simIF->SetACEnabled(true);
+  ASSERT_EQ(simIF->GetAnalysis(2)->ReadControlLine("dec 100 1 100k"), 1);
+  form->RunBatchClick();
+  ExpectNoMessages();
+  ASSERT_EQ(engine.decks.size(), 2u);
+
+  zantrax::CSimulationResult* t = simIF->FindSimulationResult(3);
+  ASSERT_NE(t, nullptr) << engine.decks[0];
+  zantrax::TQVSignal* vout = Derived(*t, "vout", "v(out)");
+  ASSERT_NE(vout, nullptr);
+  for (double at : {0.5e-3, 1e-3, 2e-3})
+    EXPECT_NEAR(At(*vout, *t->GetIndexSignal(), at), std::exp(-at / 1e-3), 0.005) << at;
+
+  zantrax::CSimulationResult* ac = simIF->FindSimulationResult(2);
+  ASSERT_NE(ac, nullptr) << engine.decks[1];
+  zantrax::TQVSignal* gain = Derived(*ac, "gain", "db(v(out))");
+  ASSERT_NE(gain, nullptr);
+  const double corner = 1.0 / (2 * kPi * 1e-3);
+  auto expected = [corner](double f) {
+    return 20 * std::log10((f / corner) / std::sqrt(1 + (f / corner) * (f / corner)));
+  };
+  for (double f : {corner / 10, corner, corner * 10, 10e3})
+    EXPECT_NEAR(At(*gain, *ac->GetIndexSignal(), f), expected(f), 0.05) << f;
+}
+
+// 10 Ohm, 1 mH and 1 uF in series: resonance at 1 / (2 pi sqrt(LC)) where the resistor takes the
+// whole source; Q = sqrt(L / C) / R, so the response is 3 dB down at f0 (sqrt(1 + 1/4Q^2) -+ 1/2Q).
+TEST_F(OutsideRuns, TheSeriesRlcPeaksAtItsResonanceWithItsBandwidth) {
+  ASSERT_NE(Open("rlc_series", {{"GND", "GND1", "", {"0"}},
+                                {"VAC", "V1", "1", {"in", "0"}},
+                                {"L", "L1", "1m", {"in", "m"}},
+                                {"C", "C1", "1u", {"m", "out"}},
+                                {"R", "R1", "10", {"out", "0"}}}),
+            nullptr);
+  ExpectNoMessages();
+  simIF->SetACEnabled(true);
+  ASSERT_EQ(simIF->GetAnalysis(2)->ReadControlLine("dec 1000 1k 30k"), 1);
+  form->RunBatchClick();
+  ExpectNoMessages();
+  ASSERT_EQ(engine.decks.size(), 1u);
+  zantrax::CSimulationResult* ac = simIF->FindSimulationResult(2);
+  ASSERT_NE(ac, nullptr) << Deck();
+  zantrax::TQVSignal* gain = Derived(*ac, "gain", "mag(v(out))");
+  ASSERT_NE(gain, nullptr);
+  zantrax::TQVSignal* f = ac->GetIndexSignal();
+  ASSERT_GT(gain->GetLength(), 1000) << Deck();
+  int peak = 0;
+  for (int i = 0; i < gain->GetLength(); ++i)
+    if (gain->GetReal(i) > gain->GetReal(peak)) peak = i;
+  const double f0 = 1.0 / (2 * kPi * std::sqrt(1e-3 * 1e-6));
+  EXPECT_NEAR(f->GetReal(peak), f0, 0.003 * f0);
+  EXPECT_NEAR(gain->GetReal(peak), 1.0, 1e-3);
+  const double q = std::sqrt(1e-3 / 1e-6) / 10;
+  const double root = std::sqrt(1 + 1 / (4 * q * q));
+  for (double edge : {f0 * (root - 1 / (2 * q)), f0 * (root + 1 / (2 * q))})
+    EXPECT_NEAR(At(*gain, *f, edge), 1 / std::sqrt(2.0), 0.005) << edge;
+}
+
+}  // namespace
+}  // namespace zxtest
+
+namespace zxtest {
+namespace {
+
+// What the run said and left: every message, and the operating point's result.
+struct RunOutcome {
+  std::vector<std::string> messages;
+  std::string log;  // the project's log window
+  zantrax::CSimulationResult* op = nullptr;
+};
+
+class OutsideEdgeRuns : public OutsideRuns {
+ protected:
+  RunOutcome RunOperatingPoint(const std::string& name, const std::vector<DrawnPart>& parts) {
+    RunOutcome out;
+    if (!Open(name, parts)) {
+      ADD_FAILURE() << "the circuit did not open";
+      return out;
+    }
+    Messages().Clear();
+    simIF->SetOpEnabled(true);
+    form->RunBatchClick();
+    out.messages = Messages().Texts();
+    Messages().Clear();
+    out.op = simIF->FindSimulationResult(0);
+    CCircuitProject* project = workspace().GetActiveProject();
+    if (project && project->m_logDoc && project->m_logDoc->GetTextForm())
+      for (const std::string& line : project->m_logDoc->GetTextForm()->Editor().Lines())
+        out.log += line + "\n";
+    return out;
+  }
+  static std::string Joined(const std::vector<std::string>& texts) {
+    std::string all;
+    for (const std::string& t : texts) all += t + "\n";
+    return all;
+  }
+};
+
+TEST_F(OutsideEdgeRuns, AnEmptyCircuitRunsToNoResultAndSaysSo) {
+  const RunOutcome out = RunOperatingPoint("empty", {});
+  EXPECT_EQ(out.op, nullptr);
+  EXPECT_NE(out.log.find("no circuit"), std::string::npos) << out.log;
+  EXPECT_EQ(form->LMDProgress->text().toStdString(), "Idle");
+}
+
+// A capacitor's far pin on a node of its own: the run goes through (every node has its shunt to
+// ground), the divider sits where it sits without it, and the pin is named as dangling.
+TEST_F(OutsideEdgeRuns, AFloatingPinIsNamedAndTheRestOfTheCircuitRunsAsWithoutIt) {
+  const RunOutcome out = RunOperatingPoint("floating", {{"GND", "GND1", "", {"0"}},
+                                                        {"VDC", "V1", "10", {"a", "0"}},
+                                                        {"R", "R1", "1k", {"a", "b"}},
+                                                        {"R", "R2", "1k", {"b", "0"}},
+                                                        {"C", "C1", "1u", {"b", "f"}}});
+  ASSERT_NE(out.op, nullptr) << Joined(out.messages) << Deck();
+  EXPECT_NEAR(Last(out.op, "b"), 5.0, 1e-4) << Deck();
+  EXPECT_NE(Joined(out.messages).find("C1:2"), std::string::npos) << Joined(out.messages);
+}
+
+// A passive part written without its value: ngspice runs the line on a default of its own, so the
+// user is told which part lacks its value.
+class OutsideNoValueRuns : public OutsideEdgeRuns,
+                           public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(OutsideNoValueRuns, ThePartWithoutAValueIsNamed) {
+  const std::string kind = GetParam();
+  const RunOutcome out = RunOperatingPoint("no_value_" + kind, {{"GND", "GND1", "", {"0"}},
+                                                                {"VDC", "V1", "10", {"a", "0"}},
+                                                                {"R", "R1", "1k", {"a", "b"}},
+                                                                {kind, "X2", "", {"b", "0"}}});
+  const std::string said = Joined(out.messages);
+  EXPECT_NE(said.find("Part: X2.  No "), std::string::npos) << said << Deck() << out.log;
+}
+
+INSTANTIATE_TEST_SUITE_P(Passives, OutsideNoValueRuns, ::testing::Values("R", "C", "L"));
+
+}  // namespace
+}  // namespace zxtest
