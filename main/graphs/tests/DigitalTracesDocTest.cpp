@@ -183,6 +183,36 @@ TEST_F(DigitalTracesDocTest, PlotsCopiedToAGraphBringTheTracesItLacks) {
   destination->Release();
 }
 
+TEST_F(DigitalTracesDocTest, BuildingPlotsEntersTheTemplatesAndTheResultsShownTraces) {
+  CDigitalSimResDoc* own = Digital("Transient");
+  CSimResParent* doc = own->GetParent();
+  doc->SetSimResult(new zantrax::CSimulationResult(3, doc, -1, 0, nullptr, nullptr));
+  graph->SetSimResParent(doc);
+  TDigitalSignal* shown = own->AddSignal("q0", 1, false, -1, true);
+  own->AddSignal("q1", 1, false, -1, false);
+  auto* templ = new CGraphDoc;
+  templ->Retain();
+  CGraphDoc::AddDigitalSignal(templ, Trace("clk", {{0.0, 1}}));
+  CGraphDoc::AddDigitalSignal(templ, Trace("en", {}))->SetDisplay(false);
+  TDigitalSignal* gone = CGraphDoc::AddDigitalSignal(templ, Trace("rst", {}));
+  gone->SetDeleted(true);
+  CGraphDoc::BuildPlots(graph, doc->GetSimResult(), templ, nullptr);
+  std::vector<std::string> titles;
+  for (zantrax::TQVSignal* s : graph->m_digitalSignalList) titles.push_back(s->GetFullTitle());
+  EXPECT_EQ(titles, (std::vector<std::string>{"clk", "q0", "en"}));
+  // Each a copy of the graph's own, reading the same changes; the hidden one stays hidden.
+  auto* q0 = graph->FindDigitalSignal("q0", 0);
+  ASSERT_NE(q0, nullptr);
+  EXPECT_NE(q0, shown);
+  EXPECT_EQ(q0->GetChanges(), shown->GetChanges());
+  EXPECT_EQ(q0->GetDoc(), own);
+  EXPECT_FALSE(graph->FindDigitalSignal("en", 0)->display);
+  // A second block adds none.
+  CGraphDoc::BuildPlots(graph, doc->GetSimResult(), templ, nullptr);
+  EXPECT_EQ(graph->m_digitalSignalList.size(), 3u);
+  templ->Release();
+}
+
 // ---- The table's digital slots.
 
 TEST_F(DigitalTracesDocTest, ATableOfTracesListsEachChangeTimeOnItsOwnLine) {

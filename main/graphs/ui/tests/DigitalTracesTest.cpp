@@ -6,6 +6,7 @@
 #include <QImage>
 #include <cmath>
 #include <set>
+#include <tuple>
 #include <utility>
 
 #include "GraphWindowFixture.h"
@@ -142,6 +143,34 @@ TEST_F(DigitalTracesTest, ABusCrossesItsRailsAroundEveryChangeAndLabelsItsValues
   }
   ExpectPoints(mark, {{1, 5}, {3, 10}, {6, 15}});
   EXPECT_EQ(mark->MarkText(1), "10");
+}
+
+TEST_F(DigitalTracesTest, BusLabelsSitInOneRowAndAnEarlierValueIsPinnedToTheLeftEdge) {
+  TenSeconds();
+  ASSERT_NE(
+      CGraphDoc::UpdateSignalPlot(doc, Trace("count", 4, {{1.0, 5}, {3.0, 10}, {6.0, 15}}), true),
+      nullptr);
+  CChartSeriesQt* mark = Series("count-mark");
+  ASSERT_NE(mark, nullptr);
+  using Position = std::tuple<int, int, int>;
+  auto positions = [&] {
+    window->m_chart->RenderImage(1000, 600);
+    std::vector<Position> out;
+    for (const auto& p : mark->markPositions) out.emplace_back(p.index, p.x, p.y);
+    return out;
+  };
+  const std::vector<Position> all = positions();
+  const int row = mark->VertAxis()->CalcPosValue(0.75 * 15);
+  EXPECT_EQ(all, (std::vector<Position>{{0, Bottom()->CalcPosValue(1.0) + 6, row},
+                                        {1, Bottom()->CalcPosValue(3.0) + 6, row},
+                                        {2, Bottom()->CalcPosValue(6.0) + 6, row}}));
+  // Scrolled past the first change: its value stays readable at the left edge.
+  Bottom()->SetMinMax(2.0, 10.0);
+  const std::vector<Position> scrolled = positions();
+  const int edge = Bottom()->CalcPosValue(2.0);
+  EXPECT_EQ(scrolled, (std::vector<Position>{{0, edge + 1, row},
+                                             {1, Bottom()->CalcPosValue(3.0) + 6, row},
+                                             {2, Bottom()->CalcPosValue(6.0) + 6, row}}));
 }
 
 TEST_F(DigitalTracesTest, ABusWithoutItsLabelSeriesIsNotDrawn) {
