@@ -236,6 +236,77 @@ TEST_F(DigitalTracesTest, ATraceWidensTheHorizontalExtentsToItsLastChange) {
   EXPECT_EQ(doc->m_digitalEndTimeValue, 1e-3);
 }
 
+TEST_F(DigitalTracesTest, TheResultsCodeHidesRemovesAndReplotsTheGraphsTraces) {
+  TenSeconds();
+  TDigitalSignal* bus = Trace("count", 4, {{1.0, 5}});
+  TDigitalSignal* bit = Trace("clk", 1, {{0.0, 1}});
+  doc->AddDigitalSignal(bus);
+  doc->AddDigitalSignal(bit);
+  ASSERT_EQ(doc->GetDigitalSignals().size(), 2u);
+  EXPECT_NE(doc->GetDigitalSignals()[0], bus) << "a copy of its own";
+  EXPECT_EQ(doc->GetGraphWindow(), static_cast<zantrax::TGraphForm*>(window));
+  EXPECT_EQ(doc->GetWindowWidth(), 1000);
+  EXPECT_EQ(doc->GetTimeAxisMaximum(), 10.0);
+  EXPECT_EQ(doc->FindComparisonSeries("count"), window->FindSeries("count-comp"));
+  EXPECT_EQ(doc->FindMarkerSeries("count"), window->FindSeries("count-mark"));
+
+  // Hidden: its series no longer drawn.
+  doc->HideDigitalSignal(bit);
+  EXPECT_FALSE(doc->FindDigitalSignal("clk", 0)->display);
+  EXPECT_FALSE(Series("clk")->Active());
+  // A bus whose rail went missing is deleted and drawn again.
+  window->RemoveSeries(window->FindSeries("count-comp"));
+  doc->ReplotDigitalBus(bus);
+  ASSERT_NE(Series("count-comp"), nullptr);
+  ASSERT_NE(Series("count-mark"), nullptr);
+  EXPECT_EQ(Series("count-mark")->Count(), 1);
+  EXPECT_EQ(doc->m_digitalSignalList.size(), 2u);
+  // Removed: trace, series and axis gone.
+  doc->RemoveDigitalSignal(bus, true);
+  EXPECT_EQ(doc->FindDigitalSignal("count", 0), nullptr);
+  EXPECT_EQ(window->FindSeries("count"), nullptr);
+  EXPECT_EQ(window->m_chart->CustomAxisCount(), 1);
+  doc->SetDigitalDisplayTime(2.5e-6);
+  EXPECT_EQ(doc->m_digitalDisplayTime, 2.5e-6);
+}
+
+TEST_F(DigitalTracesTest, CustomAxesAreNamedAfterTheirReferenceOrTheirNumber) {
+  Left()->titleCaption = "Volts";
+  CChartAxis* first = window->AddCustomAxis(Left(), "");
+  EXPECT_EQ(first->titleCaption, "VoltsCust 0");
+  EXPECT_EQ(window->m_selectedAxis, first);
+  EXPECT_FALSE(first->automatic);
+  ASSERT_EQ(window->m_arrowTools.size(), 7u);
+  ASSERT_NE(window->m_arrowTools[6], nullptr);
+  EXPECT_EQ(window->m_arrowTools[6]->axis, first);
+  const GraphWindow::AxisSettings& settings = window->m_axisSettings.at(6);
+  EXPECT_EQ(settings.divisions, 3);
+  EXPECT_EQ(settings.increment, 0.5);
+  EXPECT_EQ(settings.autoFormat, 0);
+  CChartAxis* trace = window->AddDigitalTraceAxis("");
+  EXPECT_EQ(trace->titleCaption, "Cust. Left [1]");
+  EXPECT_EQ(trace->labelStyle, CChartAxis::LabelStyle::None);
+  EXPECT_EQ(window->m_arrowTools.at(7), nullptr);
+  // Removing the first keeps the tools and settings in step with the axis list.
+  window->RemoveAxis(first);
+  EXPECT_EQ(window->m_chart->Axis(6), trace);
+  EXPECT_EQ(window->m_arrowTools.size(), 7u);
+  EXPECT_EQ(window->m_arrowTools[6], nullptr);
+  EXPECT_EQ(window->m_axisSettings.size(), 7u);
+}
+
+TEST_F(DigitalTracesTest, TilingTheAxesStacksEachDistinctAxisOnce) {
+  Plot("time", {0, 1, 2}, true);
+  for (const char* name : {"v(1)", "v(2)", "v(3)"}) Plot(name, {0, 1, 2});
+  CChartAxis* own = window->AddCustomAxis(Left(), "v(3)");
+  Series("v(3)")->SetAxes(Bottom(), own);
+  window->TilePlotAxes();
+  EXPECT_EQ(Left()->StartPosition(), 0);
+  EXPECT_EQ(Left()->EndPosition(), 49);
+  EXPECT_EQ(own->StartPosition(), 50);
+  EXPECT_EQ(own->EndPosition(), 99);
+}
+
 // ---- Strips.
 
 TEST(StripSizes, AFiveHundredPixelChartDividesItsHeight) {
