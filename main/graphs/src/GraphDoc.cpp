@@ -93,7 +93,11 @@ CGraphDoc::~CGraphDoc() {
   const std::vector<TQVSignal*> traces = std::move(m_digitalSignalList);
   m_digitalSignalList.clear();
   for (TQVSignal* s : traces)
-    if (s) s->Release();
+    if (s) {
+      // A trace of the digital results document outlives the graph that showed it.
+      if (s->GetGraph() == this) s->SetGraph(nullptr);
+      s->Release();
+    }
 
   UnbindForDestruction();
 

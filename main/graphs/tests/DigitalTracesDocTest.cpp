@@ -120,6 +120,21 @@ TEST_F(DigitalTracesDocTest, ATraceOfTheGraphsOwnResultsReplacesOneOfItsName) {
   EXPECT_TRUE(Messages().messages.empty());
 }
 
+TEST_F(DigitalTracesDocTest, ATraceOfTheResultsOutlivesTheGraphThatShowedIt) {
+  CDigitalSimResDoc* own = Digital("Transient");
+  TDigitalSignal* q0 = own->AddSignal("q0", 1, false, -1, true);
+  auto* shown = new CGraphDoc;
+  shown->Retain();
+  shown->SetSimResParent(own->GetParent());
+  ASSERT_EQ(CGraphDoc::AddDigitalSignal(shown, q0), q0);
+  EXPECT_EQ(q0->GetGraph(), shown);
+  EXPECT_EQ(q0->GetRefCount(), 2);
+  shown->Release();
+  EXPECT_EQ(q0->GetGraph(), nullptr);
+  EXPECT_EQ(q0->GetRefCount(), 1);
+  EXPECT_EQ(q0->GetSeries(), nullptr);
+}
+
 TEST_F(DigitalTracesDocTest, TwoTracesOfOneNameAreNeitherFoundAndWarnOnce) {
   for (const char* name : {"d0", "D0"}) {
     TDigitalSignal* t = Trace(name, {});
