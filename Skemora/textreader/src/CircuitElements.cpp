@@ -58,15 +58,19 @@ CBehavior* FindSharedByTitle(const CCktDoc& doc, const std::string& title) {
 void TakeSharedBehavior(CCktDoc& doc, CBehavior* behavior) {
   const std::string name = behavior->refname.empty() ? behavior->title : behavior->refname;
   const std::string title = behavior->title;
-  // Two references of our own: the check releases a behaviour it refuses.
+  // Two references of our own: the check releases a behaviour it refuses, and the last of ours
+  // then frees it.
   behavior->Retain();
   behavior->Retain();
   doc.ResolveMacroModelConflict(behavior, nullptr);
   const bool taken = doc.m_sharedBehaviors.IndexOf(behavior) >= 0;
-  if (taken) doc.RegisterBehavior(behavior);
+  if (taken) {
+    doc.RegisterBehavior(behavior);
+    behavior->Release();
+    behavior->Release();
+    return;
+  }
   behavior->Release();
-  behavior->Release();
-  if (taken) return;
   if (CBehavior* held = FindSharedByTitle(doc, title)) {
     const std::string own = held->refname;
     held->refname = name;

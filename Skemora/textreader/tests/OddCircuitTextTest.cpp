@@ -316,5 +316,17 @@ TEST(OddCircuitText, APartDroppedByItsListIsNoLongerTheCurrentPart) {
   }
 }
 
+// A macro-model given twice, the same both times: the second is the first and is freed once.
+TEST(OddCircuitText, AMacroModelGivenTwiceIsSharedOnce) {
+  const std::string model =
+      "(macrobehavior (prop title \"AMP\") (prop text \".subckt AMP 1 2\n.ends\"))";
+  for (const std::string& text :
+       {std::string("(cktdoc(macrobehavior)(macrobehavior))"), "(cktdoc " + model + model + ")"}) {
+    CCktDoc doc;
+    doc.BuildFromText(text);
+    EXPECT_EQ(Count(doc.m_sharedBehaviors), 1) << text;
+  }
+}
+
 }  // namespace
 }  // namespace skemora
