@@ -35,6 +35,8 @@ void TMainForm::InstallGraphFileHandlers() {
   on("ExportGraphClick", [](GraphWindow& g) { g.SaveGraph(true, false); });
   on("PrintInColorClick", [](GraphWindow& g) { g.PrintGraph(false); });
   on("PrintInBlackAndWhiteClick", [](GraphWindow& g) { g.PrintGraph(true); });
+  on("PrintPreviewInColorClick", [](GraphWindow& g) { g.PrintPreview(false); });
+  on("PreviewInBlackAndWhiteClick", [](GraphWindow& g) { g.PrintPreview(true); });
   on("CopyGraphPictureClick", [](GraphWindow& g) { g.CopyToClipboard(); });
   // A graph's chart file ("Open Graph...", "Open Graph as Spectrum...", a project's graph
   // entries) loads into its graph window.

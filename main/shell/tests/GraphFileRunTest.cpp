@@ -3,9 +3,13 @@
 // chart file opened again gives the same points.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QImage>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
+#include <QTimer>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -237,6 +241,25 @@ TEST_F(GraphFileRuns, AProjectSavedWithItsGraphsReopensThemWithTheirPoints) {
     ASSERT_EQ(v->GetLength(), static_cast<int>(points.size()));
     for (int i = 0; i < v->GetLength(); ++i) ASSERT_EQ(v->GetReal(i), points[i]) << i;
     project = reopened;
+  }
+}
+
+TEST_F(GraphFileRuns, ThePreviewItemsShowTheRunsGraphAsOnePage) {
+  ASSERT_NE(ShownRunGraph(), nullptr);
+  for (const char* item : {"Print Pre&view in Color...", "Preview in Black and White.."}) {
+    SCOPED_TRACE(item);
+    int pages = -1;
+    QTimer::singleShot(0, [&] {
+      auto* dialog = qobject_cast<QPrintPreviewDialog*>(QApplication::activeModalWidget());
+      if (!dialog) {
+        ADD_FAILURE() << "no preview dialog";
+        return;
+      }
+      if (auto* preview = dialog->findChild<QPrintPreviewWidget*>()) pages = preview->pageCount();
+      dialog->reject();
+    });
+    Choose("&File", item);
+    EXPECT_EQ(pages, 1);
   }
 }
 

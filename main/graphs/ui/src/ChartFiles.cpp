@@ -1,6 +1,7 @@
 // The graph window's chart files: the current chart saved as a chart file and a chart file
 // loaded into it, its series becoming the document's plots.
 #include <QImage>
+#include <QPainter>
 #include <QPageLayout>
 #include <QPrinter>
 #include <filesystem>
@@ -115,7 +116,7 @@ bool GraphWindow::ExportPicture(const std::string& path, std::string* reason) {
     return false;
   }
   if (ext == ".pdf") {
-    QPrinter printer(QPrinter::HighResolution);
+    QPrinter printer(QPrinter::ScreenResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(Q(path));
     printer.setPageOrientation(QPageLayout::Landscape);
@@ -128,13 +129,47 @@ bool GraphWindow::ExportPicture(const std::string& path, std::string* reason) {
   return false;
 }
 
-void GraphWindow::PrintGraph(bool blackAndWhite) {
-  if (!m_chart) return;
-  QPrinter printer(QPrinter::HighResolution);
-  printer.setDocName(Q(m_doc ? std::string(m_doc->GetTitle()) : std::string("Graph")));
+namespace {
+
+// The printer of a chart's print: one landscape page, in colour or in grayscale.
+void SetUpChartPrinter(QPrinter& printer, const std::string& title, bool blackAndWhite) {
+  printer.setDocName(Q(title));
   printer.setPageOrientation(QPageLayout::Landscape);
   printer.setFromTo(1, 1);  // a chart prints as one page
   printer.setColorMode(blackAndWhite ? QPrinter::GrayScale : QPrinter::Color);
+}
+
+}  // namespace
+
+void GraphWindow::PrintPreview(bool blackAndWhite) {
+  if (!m_chart) return;
+  QPrinter printer(QPrinter::ScreenResolution);
+  SetUpChartPrinter(printer, m_doc ? std::string(m_doc->GetTitle()) : "Graph", blackAndWhite);
+  const bool leftActive = ChartScrollArrowLeft.active;
+  const bool bottomActive = ChartScrollArrowBottom.active;
+  ChartScrollArrowLeft.active = ChartScrollArrowBottom.active = false;
+  GetTableDialogs().PreviewPrint(printer, [this, blackAndWhite](QPrinter* target) {
+    const QRect page = target->pageLayout().paintRectPixels(target->resolution());
+    if (page.width() <= 0 || page.height() <= 0) return;
+    if (!blackAndWhite) {
+      m_chart->RenderTo(target, page.width(), page.height());
+      return;
+    }
+    // The preview shows no printer's grayscale mode: the chart is drawn as a gray picture.
+    const QImage gray = m_chart->RenderImage(page.width(), page.height())
+                            .convertToFormat(QImage::Format_Grayscale8);
+    QPainter painter(target);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawImage(0, 0, gray);
+  });
+  ChartScrollArrowLeft.active = leftActive;
+  ChartScrollArrowBottom.active = bottomActive;
+}
+
+void GraphWindow::PrintGraph(bool blackAndWhite) {
+  if (!m_chart) return;
+  QPrinter printer(QPrinter::ScreenResolution);
+  SetUpChartPrinter(printer, m_doc ? std::string(m_doc->GetTitle()) : "Graph", blackAndWhite);
   if (!GetTableDialogs().SetUpPrinter(printer)) return;
   if (blackAndWhite) printer.setColorMode(QPrinter::GrayScale);
   const bool leftActive = ChartScrollArrowLeft.active;

@@ -11,6 +11,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPrintDialog>
+#include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QTableView>
 #include <QTextEdit>
@@ -90,6 +91,13 @@ std::string StripFileExtension(const std::string& path) {
 }
 
 }  // namespace
+
+bool TableDialogs::PreviewPrint(QPrinter& printer, const std::function<void(QPrinter*)>& paint) {
+  QPrintPreviewDialog dialog(&printer, QApplication::activeWindow());
+  QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested,
+                   [&paint](QPrinter* target) { paint(target); });
+  return dialog.exec() == QDialog::Accepted;
+}
 
 TableDialogs& GetTableDialogs() {
   static QtTableDialogs qt;

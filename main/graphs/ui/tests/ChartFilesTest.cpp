@@ -2,9 +2,13 @@
 // window with the same plots and settings, and the files it refuses.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QImage>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <cstdio>
 #include <deque>
 #include <fstream>
@@ -195,6 +199,17 @@ bool HasRed(const QImage& image) {
   return false;
 }
 
+// The pixels of the red trace.
+int RedPixels(const QImage& image) {
+  int count = 0;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x) {
+      const QColor c = image.pixelColor(x, y);
+      if (c.red() > 200 && c.green() < 60 && c.blue() < 60) ++count;
+    }
+  return count;
+}
+
 bool AllGray(const QImage& image) {
   for (int y = 0; y < image.height(); ++y)
     for (int x = 0; x < image.width(); ++x) {
@@ -256,6 +271,9 @@ TEST_F(PicturesTest, PrintsAreOnePageInColourOrInGrayAndTheArrowsComeBack) {
   const QImage color = Page(dialogs.pdf);
   ASSERT_FALSE(color.isNull());
   EXPECT_TRUE(HasRed(color));
+  // Laid out for the page as on screen, not at the printer's resolution: the trace keeps its
+  // width.
+  EXPECT_GT(RedPixels(color), 2000);
   EXPECT_TRUE(window->ChartScrollArrowLeft.active);
   EXPECT_TRUE(window->ChartScrollArrowBottom.active);
 
@@ -271,6 +289,49 @@ TEST_F(PicturesTest, PrintsAreOnePageInColourOrInGrayAndTheArrowsComeBack) {
   EXPECT_EQ(dialogs.printDialogs, 3);
   EXPECT_TRUE(window->ChartScrollArrowLeft.active);
   EXPECT_TRUE(HasRed(window->m_chart->RenderImage(400, 300)));
+}
+
+// Qt's preview dialog on the same one-page print: the chart in colour or in gray, the scroll
+// arrows off while it is open and active again after it.
+TEST_F(PicturesTest, PreviewsShowTheOnePageInColourOrInGrayWithTheArrowsOff) {
+  for (const bool gray : {false, true}) {
+    SCOPED_TRACE(gray);
+    int pages = -1;
+    bool arrowsOff = false;
+    QImage shown;
+    QTimer::singleShot(0, [&] {
+      auto* dialog = qobject_cast<QPrintPreviewDialog*>(QApplication::activeModalWidget());
+      auto* preview = dialog ? dialog->findChild<QPrintPreviewWidget*>() : nullptr;
+      if (!preview) {
+        ADD_FAILURE() << "no preview dialog";
+        if (dialog) dialog->reject();
+        return;
+      }
+      dialog->resize(1000, 800);
+      preview->fitInView();
+      QApplication::processEvents();
+      pages = preview->pageCount();
+      arrowsOff = !window->ChartScrollArrowLeft.active && !window->ChartScrollArrowBottom.active;
+      shown = preview->grab().toImage();
+      dialog->reject();
+    });
+    window->PrintPreview(gray);
+    EXPECT_EQ(pages, 1);
+    EXPECT_TRUE(arrowsOff);
+    ASSERT_FALSE(shown.isNull());
+    int dark = 0;  // the black back wall on the shown page
+    for (int y = 0; y < shown.height(); ++y)
+      for (int x = 0; x < shown.width(); ++x)
+        if (shown.pixelColor(x, y).lightness() < 30) ++dark;
+    EXPECT_GT(dark, 1000);
+    EXPECT_EQ(HasRed(shown), !gray);
+    // Laid out for the page as on screen: the trace keeps its width (four pixels of the
+    // chart) on the shown page.
+    if (!gray) EXPECT_GT(RedPixels(shown), 2000);
+    EXPECT_TRUE(window->ChartScrollArrowLeft.active);
+    EXPECT_TRUE(window->ChartScrollArrowBottom.active);
+  }
+  EXPECT_TRUE(HasRed(window->m_chart->RenderImage(400, 300))) << "the chart stays in colour";
 }
 
 }  // namespace

@@ -193,6 +193,9 @@ class GraphWindow final : public QWidget, public TGraphForm {
   // The print dialog (pages 1 to 1); the chart printed as one page scaled to it, in the
   // printer's grayscale mode for black and white. The scroll arrows are off while it prints.
   void PrintGraph(bool blackAndWhite);
+  // The print preview of the same one-page print; black and white shows the chart in gray.
+  // The scroll arrows are off while the preview is open.
+  void PrintPreview(bool blackAndWhite);
   // The chart as a picture: PNG or JPEG at the chart's size, or a one-page PDF, by the file's
   // extension; false with a reason otherwise.
   bool ExportPicture(const std::string& path, std::string* reason);

@@ -16,6 +16,7 @@
 #include <QDialog>
 #include <QFont>
 #include <QWidget>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -45,6 +46,9 @@ class TableDialogs {
   // The print dialog on the printer (its page, output and copies).
   virtual bool SetUpPrinter(QPrinter& printer) = 0;
   virtual std::optional<QFont> ChooseFont(const QFont& font) = 0;
+  // The print preview of the printer's pages, each drawn by paint; Qt's preview dialog unless
+  // overridden. True when the dialog was closed by printing.
+  virtual bool PreviewPrint(QPrinter& printer, const std::function<void(QPrinter*)>& paint);
 };
 // The dialogs installed in GraphsUiContext, else Qt's.
 TableDialogs& GetTableDialogs();
