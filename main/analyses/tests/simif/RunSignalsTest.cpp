@@ -532,6 +532,8 @@ TEST_F(SweepRun, TheSeriesGraphsOfTheRunKindTakePartAndTheTemplateSignalsSetTheL
   record->Retain();
   record->m_settings.analysisKind = 3;
   record->m_settings.metaType = 2;
+  record->m_settings.simResType = simIF->KeywordOfKind(3);
+  record->AddPlot(new TQVSignal("v(out)", "v(out)"), "v(out)", false);
   simIF->AddGraphTemplate(record);
   auto* look = static_cast<FakeGraphDoc*>(simIF->FindGraphTemplate(3, 0, 2));
   ASSERT_NE(look, nullptr);

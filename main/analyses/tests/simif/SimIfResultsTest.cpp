@@ -12,13 +12,17 @@ using testing::FakeSimIfApp;
 using testing::FakeSimIfProject;
 using testing::HeldSimIF;
 
-GraphTemplateRecord* Template(int kind, int type, int subtype, const char* resultType = "") {
+// A template block of the analysis kind (named by its keyword, or by the results type given).
+GraphTemplateRecord* Template(CSimIF* sim, int kind, int type, int subtype,
+                              const char* resultType = "") {
   auto* t = new GraphTemplateRecord;
   t->Retain();
   t->m_settings.analysisKind = static_cast<std::uint8_t>(kind);
   t->m_settings.graphType = static_cast<std::uint8_t>(type);
   t->m_settings.metaType = static_cast<std::uint8_t>(subtype);
-  t->m_settings.simResType = resultType;
+  t->m_settings.simResType = *resultType ? CString(resultType) : sim->KeywordOfKind(kind);
+  // A template block keeps a plot; one without any is not kept.
+  t->AddPlot(new TQVSignal("v(out)", "v(out)"), "v(out)", false);
   return t;
 }
 
@@ -30,10 +34,10 @@ struct ResultsFixture : ::testing::Test {
 };
 
 TEST_F(ResultsFixture, TemplateBlocksBecomeGraphsFoundBySubtypeZeroOnEitherSide) {
-  simIF->AddGraphTemplate(Template(3, 0, 0));
-  simIF->AddGraphTemplate(Template(2, 0, 2));
+  simIF->AddGraphTemplate(Template(simIF.p, 3, 0, 0));
+  simIF->AddGraphTemplate(Template(simIF.p, 2, 0, 2));
   // The block's results type names its analysis: "AC" is kind 2 whatever the block said.
-  simIF->AddGraphTemplate(Template(9, 4, 0, "AC"));
+  simIF->AddGraphTemplate(Template(simIF.p, 9, 4, 0, "AC"));
   ASSERT_EQ(simIF->GetTemplateCount(), 3);
   CResultGraphDoc* any = simIF->GetTemplate(0);
   CResultGraphDoc* sweep = simIF->GetTemplate(1);
@@ -51,7 +55,7 @@ TEST_F(ResultsFixture, TemplateBlocksBecomeGraphsFoundBySubtypeZeroOnEitherSide)
 TEST(SimIfTemplates, BlocksReadBeforeTheFactoryWaitForIt) {
   FakeGraphFactory graphs;
   HeldSimIF simIF;
-  simIF->AddGraphTemplate(Template(3, 0, 1));
+  simIF->AddGraphTemplate(Template(simIF.p, 3, 0, 1));
   EXPECT_EQ(simIF->GraphTemplateCount(), 1);
   EXPECT_EQ(simIF->FindGraphTemplate(3, 0, 1), nullptr);
   simIF->SetGraphFactory(&graphs);
@@ -90,7 +94,7 @@ TEST_F(ResultsFixture, SessionGraphsBecomeTemplatesOnlyWhereNoneExists) {
   CResultGraphDoc* table = graphs.CreateGraphDoc(3, 4, 1);
   doc->AddGraphDoc(plain);
   doc->AddGraphDoc(table);
-  simIF->AddGraphTemplate(Template(3, 4, 1));
+  simIF->AddGraphTemplate(Template(simIF.p, 3, 4, 1));
   CResultGraphDoc* kept = simIF->GetTemplate(0);
   simIF->MakeTemplatesFromSession(simIF->GetSession(0));
   ASSERT_EQ(simIF->GetTemplateCount(), 2);
@@ -114,7 +118,7 @@ TEST_F(ResultsFixture, BindingTemplatePlotsStopsAtTheFirstGraphWithoutATemplate)
   CResultGraphDoc* b = graphs.CreateGraphDoc(3, 6, 1);
   CResultGraphDoc* c = graphs.CreateGraphDoc(3, 0, 1);
   for (CResultGraphDoc* g : {a, b, c}) doc->AddGraphDoc(g);
-  simIF->AddGraphTemplate(Template(3, 0, 0));
+  simIF->AddGraphTemplate(Template(simIF.p, 3, 0, 0));
   simIF->BindTemplatePlots(doc);
   ASSERT_EQ(graphs.calls.size(), 1u);
   EXPECT_EQ(graphs.calls[0].name, "BindTemplatePlots");
