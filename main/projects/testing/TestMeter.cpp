@@ -11,13 +11,13 @@ namespace zantrax::testing {
 void TestMeter::CheckSignals(CSimulationResult* result) {
   ++checks;
   boundResult = result;
-  boundSignal = result && !m_signalName.empty() ? result->FindSignal(m_signalName) : nullptr;
+  m_reader.Bind(result && !m_signalName.empty() ? result->FindSignal(m_signalName) : nullptr);
 }
 
 void TestMeter::TakeValues(CSimulationResult* result) {
   ++takes;
   if (result != boundResult) CheckSignals(result), --checks;
-  if (!boundSignal || !boundSignal->GetNewestReal(reading)) return;
+  if (!m_reader.Read(reading)) return;
   hasReading = true;
   m_maxReading = std::max(m_maxReading, reading);
   m_minReading = std::min(m_minReading, reading);

@@ -1,10 +1,7 @@
 #pragma once
 // A test double of the meters a schematic shows during a run. Test code only.
 #include "zantrax/projects/ProjectInstrument.h"
-
-namespace zantrax {
-class TQVSignal;
-}
+#include "zantrax/results/NewestSampleReader.h"
 
 namespace zantrax::testing {
 
@@ -16,19 +13,26 @@ class TestMeter : public ProjectInstrument {
   void TakeValues(CSimulationResult* result) override;
   bool WantsResult(CSimulationResult*) override { return wantsResult; }
   void ComputeAndShow() override;
-  // Binds its signal, which TakeValues then reads without a look-up.
+  // Binds its signal, whose newest sample TakeValues then reads without a look-up.
   void CheckSignals(CSimulationResult* result) override;
+  TQVSignal* BoundSignal() const { return m_reader.Signal(); }
   bool HasSettled(CSimulationResult*) override { return settled; }
   void ReleaseProbeButtons() override { ++probeReleases; }
   void RefreshNodeLists() override { ++nodeListRefreshes; }
 
+  // What TakeValues touches first, next to the base's run fields.
   double reading = 0.0;  // the newest reading
   CSimulationResult* boundResult = nullptr;
-  TQVSignal* boundSignal = nullptr;
+  int takes = 0;
   bool hasReading = false;
+
+ private:
+  NewestSampleReader m_reader;
+
+ public:
   bool wantsResult = false;
   bool settled = true;
-  int takes = 0, shows = 0, checks = 0, probeReleases = 0, nodeListRefreshes = 0;
+  int shows = 0, checks = 0, probeReleases = 0, nodeListRefreshes = 0;
 };
 
 // Installs a maker of TestMeters for every instrument kind.
