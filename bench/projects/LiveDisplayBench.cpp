@@ -2,9 +2,14 @@
 // ten schematics of 20 nets (200 test meters) whose engine delivers 10^5 points of 20 node
 // voltages to the live session, one data block per point, as the engine library calls it.
 // Every show option on against every option off; the run with the display off is the floor.
+// Each mode runs several times, alternating, and its best time counts: the run's CPU time on
+// its thread, which the machine's other work changes far less than the wall time.
 #include <QApplication>
+#include <time.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -120,8 +125,15 @@ class SyntheticEngine final : public SimIfEngine {
   std::vector<std::string> m_nets;
 };
 
+double ThreadSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
 struct Run {
-  double seconds = 0;
+  double seconds = 0;  // CPU time on the run's thread
+  double wall = 0;
   int points = 0;  // of v(n0) in the run's result
   int meters = 0;  // voltmeters of the schematics
   long takes = 0;  // values the meters took
@@ -175,8 +187,10 @@ Run RunOnce(bool displayOn) {
   tran->m_outputs.enabled = true;
 
   const auto start = std::chrono::steady_clock::now();
+  const double cpuStart = ThreadSeconds();
   simIF->RunEnabledSimulations();
-  run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  run.seconds = ThreadSeconds() - cpuStart;
+  run.wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   if (CSimulationResult* r = simIF->GetLatestResult(ResultType::kTransient))
     if (TQVSignal* v = r->FindSignal("v(n0)")) run.points = v->GetLength();
   for (CCktDoc* doc : project->m_schematics)
@@ -188,14 +202,29 @@ Run RunOnce(bool displayOn) {
   return run;
 }
 
+// The best of the runs: the least CPU time, and the least wall time apart from it.
+Run Best(const Run& a, const Run& b) {
+  Run best = a.seconds <= b.seconds ? a : b;
+  best.wall = std::min(a.wall, b.wall);
+  return best;
+}
+
 }  // namespace
 
+// Arguments: the number of runs of each mode (5 unless given), then "on" or "off" to run that
+// mode alone, for profiling.
 int main(int argc, char** argv) {
   QApplication qt(argc, argv);
-  const Run off = RunOnce(false);
-  const Run on = RunOnce(true);
-  std::printf("points %d %d\nmeters %d %d\nmeter_takes %ld %ld\n", off.points, on.points,
-              off.meters, on.meters, off.takes, on.takes);
+  const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
+  const std::string only = argc > 2 ? argv[2] : "";
+  Run off, on;
+  for (int r = 0; r < rounds; ++r) {
+    if (only != "on") off = r == 0 ? RunOnce(false) : Best(off, RunOnce(false));
+    if (only != "off") on = r == 0 ? RunOnce(true) : Best(on, RunOnce(true));
+  }
+  std::printf("runs %d\npoints %d %d\nmeters %d %d\nmeter_takes %ld %ld\n", rounds, off.points,
+              on.points, off.meters, on.meters, off.takes, on.takes);
+  std::printf("display_off_wall_s %.3f\ndisplay_on_wall_s %.3f\n", off.wall, on.wall);
   std::printf("display_off_s %.3f\ndisplay_on_s %.3f\nlive_display_ratio %.3f\n", off.seconds,
               on.seconds, off.seconds > 0 ? on.seconds / off.seconds : 0.0);
   return 0;

@@ -227,9 +227,32 @@ void CCktDoc::BindMeters(CSimulationResult* results) {
 }
 
 void CCktDoc::MetersTakeValues(CSimulationResult* results) {
-  ForEachMeter(*this, [results](ProjectInstrument& m) {
-    if (!m.m_frame) m.TakeValues(results);
-  });
+  SchematicControl* c = Ctl();
+  CCircuitProject* project = GetProject();
+  if (!c || !*c || !project) {
+    ForEachMeter(*this, [results](ProjectInstrument& m) {
+      if (!m.m_frame) m.TakeValues(results);
+    });
+    return;
+  }
+  // The pass that takes the values widens the project's extremes as ShowRunValues would, while
+  // each meter is at hand; the interim ShowRunValues after it then has nothing to widen.
+  CCircuitProject& p = *project;
+  auto take = [results](CTypedPtrArray<ProjectInstrument>& list, double& max, double& min) {
+    double hi = max, lo = min;
+    for (ProjectInstrument* m : list)
+      if (m) {
+        if (!m->m_frame) m->TakeValues(results);
+        hi = std::max(hi, m->m_maxReading);
+        lo = std::min(lo, m->m_minReading);
+      }
+    max = hi;
+    min = lo;
+  };
+  take(m_voltmeters, p.m_maxVoltage, p.m_minVoltage);
+  take(m_ammeters, p.m_maxCurrent, p.m_minCurrent);
+  take(m_wattmeters, p.m_maxPower, p.m_minPower);
+  m_extremesWidened = true;
 }
 
 bool CCktDoc::MetersSettled(CSimulationResult* results) {
@@ -256,9 +279,13 @@ bool CCktDoc::ShowRunValues(bool final) {
     max = hi;
     min = lo;
   };
-  widen(m_voltmeters, p.m_maxVoltage, p.m_minVoltage);
-  widen(m_ammeters, p.m_maxCurrent, p.m_minCurrent);
-  widen(m_wattmeters, p.m_maxPower, p.m_minPower);
+  // A final pass widens whatever came before it (ResetDisplayRanges relies on it).
+  if (final || !m_extremesWidened) {
+    widen(m_voltmeters, p.m_maxVoltage, p.m_minVoltage);
+    widen(m_ammeters, p.m_maxCurrent, p.m_minCurrent);
+    widen(m_wattmeters, p.m_maxPower, p.m_minPower);
+  }
+  m_extremesWidened = false;
   if (!final) return false;
 
   bool selected = false;

@@ -253,6 +253,44 @@ TEST_F(LiveDisplayTest, InterimPassesPushNothingAndFinalOnesSelectOnce) {
   EXPECT_TRUE(Control().CallsOf(Id("UpdateSchematicInteractive")).empty());
 }
 
+// Each block's take widens the project's extremes; the interim pass after it has nothing to
+// add and pushes nothing, a pass with no take before it and every final pass widen as well.
+TEST_F(LiveDisplayTest, TakingValuesWidensTheExtremesAndEveryPassStillWidens) {
+  app->liveSession = true;
+  project->m_showVoltage = true;
+  doc->RebuildMeters();
+  project->ResetDisplayRanges();
+  Value("v(in)", 2);
+  Value("v(out)", -1);
+  doc->BindMeters(Result());
+  doc->MetersTakeValues(Result());
+  EXPECT_EQ(project->m_maxVoltage, 2.0);
+  EXPECT_EQ(project->m_minVoltage, -1.0);
+  Value("v(out)", 7);
+  doc->MetersTakeValues(Result());
+  EXPECT_EQ(project->m_maxVoltage, 7.0);
+  auto* out = static_cast<TestMeter*>(doc->m_voltmeters[2]);
+  EXPECT_EQ(out->reading, 7.0);
+  Control().ClearCalls();
+  doc->UpdateLiveDisplay(false);
+  EXPECT_TRUE(Control().calls().empty());
+  EXPECT_EQ(project->m_maxVoltage, 7.0);
+  EXPECT_EQ(project->m_minVoltage, -1.0);
+
+  out->m_minReading = -4;  // no take since the last pass
+  doc->ShowRunValues(false);
+  EXPECT_EQ(project->m_minVoltage, -4.0);
+
+  doc->MetersTakeValues(Result());
+  project->ResetDisplayRanges();  // its final pass widens from the meters' readings again
+  EXPECT_EQ(project->m_maxVoltage, 7.0);
+  EXPECT_EQ(project->m_minVoltage, -4.0);
+  auto pushes = Control().CallsOf(Id("SetNodeVoltageDisplay"));
+  ASSERT_EQ(pushes.size(), 3u);
+  EXPECT_EQ(pushes[2].args[0].text(), "out");
+  EXPECT_EQ(pushes[2].args[1].r8(), 7.0);
+}
+
 TEST_F(LiveDisplayTest, InstrumentsTakeValuesByResultKind) {
   auto make = [&](bool active, bool wants) {
     auto* i = static_cast<TestMeter*>(project->NewSmallScopeInstrument());

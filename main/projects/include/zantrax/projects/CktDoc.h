@@ -75,7 +75,9 @@ class CCktDoc : public CDocument {
   // Coupling, function, sample period and range choices of the project to every meter.
   void ApplyMeterDisplayOptions();
   void BindMeters(CSimulationResult* results);
-  // The meters without a frame take their values.
+  // The meters without a frame take their values; with a control, every meter's readings then
+  // widen the project's extremes as ShowRunValues does, and the interim pass that follows
+  // leaves them.
   void MetersTakeValues(CSimulationResult* results);
   // False as soon as a voltmeter or an ammeter has not settled (wattmeters are not asked).
   bool MetersSettled(CSimulationResult* results);
@@ -105,6 +107,9 @@ class CCktDoc : public CDocument {
   // ".scm" inside the project's folder.
   bool m_pathFromProjectFile = false;
   CTypedPtrArray<ProjectInstrument> m_voltmeters, m_ammeters, m_wattmeters;
+  // Set while the project's extremes hold the readings MetersTakeValues took last; cleared by
+  // ShowRunValues.
+  bool m_extremesWidened = false;
 
  private:
   CString CircuitName() const { return m_title.empty() ? m_fileName : m_title; }

@@ -72,18 +72,11 @@ class ProjectInstrument : public InstrumentRecord {
   void SetNode(std::string_view node);
 
   CCktDoc* m_schematic = nullptr;  // not owned
-  void* m_frame = nullptr;         // its frame in the instrument holder; not owned
   bool m_active = false;
   bool m_live = false;           // refreshed on every interim pass, not on the final one
   bool m_removePending = false;  // its window was closed; the next purge lets it go
 
-  // ---- A schematic's meter: the readings and how they are shown.
-  double m_value = 0.0;  // the displayed value
-  // Running extremes of the readings, and of the displayed value.
-  double m_maxReading = std::numeric_limits<double>::lowest();
-  double m_minReading = std::numeric_limits<double>::max();
-  double m_maxValue = std::numeric_limits<double>::lowest();
-  double m_minValue = std::numeric_limits<double>::max();
+  // ---- A schematic's meter: how its readings are shown.
   bool m_ac = false;
   std::uint8_t m_function = 0;  // 0 instantaneous, 1 RMS, 2 peak, 3 average, ...
   // One local flag per limit, so that each limit keeps its own choice.
@@ -95,6 +88,17 @@ class ProjectInstrument : public InstrumentRecord {
   // An ammeter's branch and a wattmeter's measured part.
   CString m_branchPart, m_pinName;
   bool m_measuresPart = false;
+
+  // ---- What every results block reads and writes, last and together, so that a run's
+  // passes over many meters touch few cache lines of each (a derived meter's own run fields
+  // follow them).
+  void* m_frame = nullptr;  // its frame in the instrument holder; not owned
+  double m_value = 0.0;     // the displayed value
+  // Running extremes of the readings, and of the displayed value.
+  double m_maxReading = std::numeric_limits<double>::lowest();
+  double m_minReading = std::numeric_limits<double>::max();
+  double m_maxValue = std::numeric_limits<double>::lowest();
+  double m_minValue = std::numeric_limits<double>::max();
 };
 
 // A new instrument of the kind (count 0, no parent), from ProjectsContext's maker when it
