@@ -15,6 +15,7 @@
 #include "ModuleRestoreFixture.h"
 #include "NetlistCircuits.h"
 #include "platform/TestSupport.h"
+#include "skemora/BehaviorsContext.h"
 #include "skemora/CMiniPartPin.h"
 #include "skemora/CParmDefn.h"
 #include "skemora/CPrimitiveBehavior.h"
@@ -315,6 +316,31 @@ TEST_F(ControlModelMethodsTest, RestoreWithoutAPreservedModelSaysSoAndPinsAreCom
   EXPECT_TRUE(Messages().messages.empty()) << Messages().Texts().front();
   EXPECT_EQ(r1->GetBehavior(), original);
   Value("DecreaseModelRefCounts");
+
+  // Other pins: the questions; No, or the pin dialog cancelled, keeps the present model.
+  Value("PreserveOriginalModels");
+  Value("SetModel", {T("R1"), T("RTRI")});
+  CBehavior* three = r1->GetBehavior();
+  ASSERT_EQ(three->CountActivePins(), 3);
+  Messages().Script({Answer::No});
+  EXPECT_EQ(Short("RestoreModelFromOriginal", {T("R1")}), 0);
+  EXPECT_EQ(Messages().Texts(), std::vector<std::string>{kOtherPinCount});
+  Messages().Clear();
+  Parts().pinMatchingDialog = [](CPart&, CTypedElementList<CMiniPartPin>&) { return false; };
+  Messages().Script({Answer::Yes, Answer::Yes});
+  EXPECT_EQ(Short("RestoreModelFromOriginal", {T("R1")}), 0);
+  EXPECT_EQ(Messages().Texts(), (std::vector<std::string>{kOtherPinCount, kOtherPins}));
+  Messages().Clear();
+  EXPECT_EQ(r1->GetBehavior(), three);
+  EXPECT_EQ(r1->m_modelname, "RTRI");
+  EXPECT_EQ(r1->m_preservedBehavior, original);
+  // Matched by hand this time: the original is back.
+  Parts().pinMatchingDialog = [](CPart&, CTypedElementList<CMiniPartPin>&) { return true; };
+  Messages().Script({Answer::Yes, Answer::Yes});
+  EXPECT_EQ(Short("RestoreModelFromOriginal", {T("R1")}), 1);
+  Messages().Clear();
+  EXPECT_EQ(r1->GetBehavior(), original);
+  Value("DecreaseModelRefCounts");
 }
 
 TEST_F(ControlModelMethodsTest, SelectModelAsksAboutOtherPinsAndRebuildsThePinsOfEqualOnes) {
@@ -323,7 +349,14 @@ TEST_F(ControlModelMethodsTest, SelectModelAsksAboutOtherPinsAndRebuildsThePinsO
   bare->SetRefNameAndBehavior("R7");
   bare->SetBehavior(nullptr);
   doc->RebuildPartNameMap();
-  EXPECT_EQ(Short("SelectModel", {T("R7"), T("NOWHERE")}), 0);
+  int restores = 0;
+  Behaviors().restoreFromRecord = [&](CBehavior& b, std::int64_t id, bool current) {
+    ++restores;
+    return RestoreBehaviorFromRecord(b, id, current);
+  };
+  EXPECT_EQ(Short("SelectModel", {T("R7"), T("R4K7")}), 0);
+  EXPECT_EQ(restores, 0);
+  EXPECT_EQ(bare->GetBehavior(), nullptr);
   EXPECT_TRUE(Messages().messages.empty()) << Messages().Texts().front();
 
   EXPECT_EQ(Short("SelectModel", {T("R1"), T("NOWHERE")}), 0);
@@ -365,6 +398,7 @@ TEST_F(ControlModelMethodsTest, SelectModelAsksAboutOtherPinsAndRebuildsThePinsO
   old->Retain();
   const int oldCount = old->GetRefCount();
   EXPECT_EQ(Short("SelectModel", {T("r1"), T("R4K7")}), 1);
+  EXPECT_GT(restores, 0);
   EXPECT_TRUE(Messages().messages.empty()) << Messages().Texts().front();
   ASSERT_NE(r1->GetBehavior(), old);
   EXPECT_EQ(old->GetRefCount(), oldCount - 1);
