@@ -70,6 +70,13 @@ platform::Settings Cskemora_testApp::SimDataFile() {
   return platform::Settings::Profile(kSimDataFile);
 }
 
+Cskemora_testApp::~Cskemora_testApp() {
+  if (scrapParts && Scrap().parts == scrapParts.get()) {
+    ClearScrap();
+    InstallScrapLists(nullptr, nullptr, nullptr);
+  }
+}
+
 bool Cskemora_testApp::InitInstance(const std::string& moduleFolder) {
   settings.displayFontsCreated = false;
   Hosting().currentFrame = nullptr;

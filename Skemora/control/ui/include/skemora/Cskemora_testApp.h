@@ -61,6 +61,9 @@ inline constexpr const char* kDefaultDatabaseName = "parts.mdb";
 class Cskemora_testApp {
  public:
   Cskemora_testApp() = default;
+  // A module object let go without its ExitInstance takes its scrap lists back from the
+  // module scrap first, so that the scrap no longer reaches them.
+  ~Cskemora_testApp();
   Cskemora_testApp(const Cskemora_testApp&) = delete;
   Cskemora_testApp& operator=(const Cskemora_testApp&) = delete;
 
