@@ -664,8 +664,6 @@ TEST_F(ResultsIntoGraphsTest, SurfaceGraphsOfTheLastRunAreFinishedOnlyWithTheSur
   EXPECT_EQ(points->surfaceFinishes, 0);
   EXPECT_EQ(noWindow->surfaceFinishes, 0);
   EXPECT_EQ(cartesian->surfaceFinishes, 0);
-  session.RemoveSimResParent(doc, true);
-  doc->Retain();
 }
 
 TEST_F(ResultsIntoGraphsTest, ADigitalSignalIsAddedOncePerFullTitle) {
