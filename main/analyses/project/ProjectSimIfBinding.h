@@ -104,6 +104,7 @@ class CircuitProjectSimIF final : public CSimIF, public ProjectSimIF {
   void SetSweepParent(CSimResParent* parent, int runCount) override {
     m_sweepParent = parent;
     m_sweepRunCount = runCount;
+    m_sessionView.SetSweepGraphParent(parent);
   }
   // The output names of the result set being filled.
   std::vector<CString> OutputVectorNames() const override;

@@ -23,18 +23,63 @@ std::unique_ptr<SimIfSessionView> SimIfSessionView::MakeOwning() {
 }
 
 SimIfSessionView::~SimIfSessionView() {
+  SetSweepGraphParent(nullptr);
   if (m_owned) m_owned->Release();
+}
+
+void SimIfSessionView::SetSweepGraphParent(CSimResParent* parent) {
+  if (parent == m_sweepGraphParent) return;
+  if (parent) parent->Retain();
+  if (m_sweepGraphParent) m_sweepGraphParent->Release();
+  m_sweepGraphParent = parent;
 }
 
 CSimResParent* SimIfSessionView::NewSimResParent(int kind, int sessionIndex, bool schematicRun) {
   SimIfProject* project = m_simIF.GetSimIfProject();
   if (!project) return nullptr;
+  // A sweep-graph run that never reached its end gives the interface its run indices back.
+  EndSweepGraphRun();
+  if (m_sweepGraphParent && m_sweepGraphParent->m_kind == kind && sessionIndex >= 0)
+    return NewSweepGraphRun(kind, sessionIndex, schematicRun);
   CSimResParent* doc = m_simIF.NewSimResParent(kind, sessionIndex, schematicRun ? 1 : 0);
   if (!doc) return nullptr;
   m_simIF.AddSimResParent(doc);
   if (CSimulationResult* result = doc->GetSimResult())
     result->ResetSignals(project->GetResultProject());
   return doc;
+}
+
+// The next run of a sweep graph: a run document under the graph's parent, listed in the run
+// session and the interface like a plain run's. Its run indices are the run's position under
+// the parent alone, so its signals are titled "v(out)[1]", "v(out)[2]", ...
+CSimResParent* SimIfSessionView::NewSweepGraphRun(int kind, int sessionIndex, bool schematicRun) {
+  CSimResParent* parent = m_sweepGraphParent;
+  parent->Retain();
+  SetSweepGraphParent(nullptr);
+  // The run's document and the signals made for it take the interface's run indices; they
+  // are the interface's until the run ends (EndSweepGraphRun).
+  m_savedRunIndices = m_simIF.m_runIndices;
+  m_inSweepGraphRun = true;
+  m_simIF.m_runIndices.fill(-1);
+  m_simIF.m_runIndices[0] = static_cast<std::int16_t>(parent->GetChildCount());
+  CSimResParent* doc =
+      m_simIF.NewSimResParentForRun(kind, parent, sessionIndex, schematicRun ? 1 : 0);
+  if (doc) {
+    doc->m_seriesRunIndex = static_cast<std::int16_t>(parent->GetChildCount() - 1);
+    if (CSimulationResult* result = doc->GetSimResult())
+      if (SimIfProject* project = m_simIF.GetSimIfProject())
+        result->ResetSignals(project->GetResultProject());
+    if (CRunSession* session = m_simIF.GetSession(sessionIndex)) session->AddSimResParent(doc);
+    m_simIF.AddSimResParent(doc);
+  }
+  parent->Release();
+  return doc;
+}
+
+void SimIfSessionView::EndSweepGraphRun() {
+  if (!m_inSweepGraphRun) return;
+  m_inSweepGraphRun = false;
+  m_simIF.m_runIndices = m_savedRunIndices;
 }
 
 CSimResParent* SimIfSessionView::NewSimResParentForRun(int kind, CSimResParent* container,
@@ -202,6 +247,16 @@ bool ProjectSessionView::GraphUsesVector(int kind, int runMode, const CString& n
   return p && p->IsSignalWanted(name, kind, runMode + 1);
 }
 
+bool ProjectSessionView::AddedToSweepGraph(const CSimulationResult* result) const {
+  CSimResParent* doc = result ? result->GetDoc() : nullptr;
+  const CSimResParent* root = doc ? doc->GetRoot() : nullptr;
+  CCircuitProject* p = Project();
+  if (!root || root == doc || !p || m_simIF.IsSweepRun() || m_simIF.IsMonteCarloRun()) return false;
+  for (ProjectGraphDoc* g : p->m_graphDocs)
+    if (g && g->GetResultsDoc() == root && g->m_metaType == 2) return true;
+  return false;
+}
+
 void ProjectSessionView::Call(ProjectOp op, CSimulationResult* result, TQVSignal* signal,
                               bool keepAxis, bool flag) {
   (void)flag;
@@ -209,7 +264,11 @@ void ProjectSessionView::Call(ProjectOp op, CSimulationResult* result, TQVSignal
   if (!p) return;
   switch (op) {
     case ProjectOp::RefreshSignalInGraphs:
-      p->RefreshSignalInGraphs(result, signal, keepAxis);
+      // A plain run added to a sweep graph puts its curves beside the earlier runs'.
+      if (AddedToSweepGraph(result))
+        p->RefreshSeriesSignalInGraphs(result, signal, keepAxis);
+      else
+        p->RefreshSignalInGraphs(result, signal, keepAxis);
       break;
     case ProjectOp::PlaceSignalInGraphs:
       p->RefreshSeriesSignalInGraphs(result, signal, keepAxis);
@@ -246,6 +305,7 @@ void ProjectSessionView::Call(ProjectOp op, CSimulationResult* result, TQVSignal
     case ProjectOp::RefreshFinalResultViews:
       p->RefreshGraphViews(result, true);
       p->RefreshResultViews(true);
+      if (AddedToSweepGraph(result)) m_view.EndSweepGraphRun();
       break;
     case ProjectOp::RefreshGraphViews:
       p->RefreshGraphViews(result, false);
@@ -255,6 +315,14 @@ void ProjectSessionView::Call(ProjectOp op, CSimulationResult* result, TQVSignal
       CSimResParent* doc = result ? result->GetDoc() : nullptr;
       if (doc && doc->GetRoot()) doc = doc->GetRoot();
       if (!doc) break;
+      // The sweep graph a plain run is added to shows it: it follows the run's index, and no
+      // view of its own opens.
+      if (AddedToSweepGraph(result)) {
+        doc->m_runIndex = result->GetDoc()->m_runIndex;
+        for (ProjectGraphDoc* g : p->m_graphDocs)
+          if (g && g->GetResultsDoc() == doc) g->m_analysisIndex = doc->m_runIndex;
+        break;
+      }
       int session = -1;
       for (int i = 0; m_simIF.GetSession(i); ++i)
         if (m_simIF.GetSession(i) == doc->GetRunSession()) session = i;

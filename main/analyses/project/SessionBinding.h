@@ -44,6 +44,12 @@ class SimIfSessionView final : public CSessionSimIF {
   // analysis's); none unless set.
   CSimResParent* GetSweepResultsDoc() const override { return m_sweepDoc; }
   void SetSweepResultsDoc(CSimResParent* doc) { m_sweepDoc = doc; }
+  // The parent results document of a sweep graph that the next plain run is added to (the
+  // project's sweep-run graph preparation), retained until that run's document is made under
+  // it. Null: the next run's document stands alone.
+  void SetSweepGraphParent(CSimResParent* parent);
+  // The run added to a sweep graph is over: the interface's run indices are as before it.
+  void EndSweepGraphRun();
   CSimulationResult* GetLatestResult(int kind) const override {
     return m_simIF.GetLatestResult(kind);
   }
@@ -99,9 +105,13 @@ class SimIfSessionView final : public CSessionSimIF {
 
  private:
   CSimulation* AnalysisOf(const CResultAnalysis* analysis) const;
+  CSimResParent* NewSweepGraphRun(int kind, int sessionIndex, bool schematicRun);
 
   CSimIF& m_simIF;
-  CSimResParent* m_sweepDoc = nullptr;  // not counted
+  CSimResParent* m_sweepDoc = nullptr;          // not counted
+  CSimResParent* m_sweepGraphParent = nullptr;  // one reference
+  bool m_inSweepGraphRun = false;
+  std::array<std::int16_t, CSimIF::kRunIndexCount> m_savedRunIndices{};
   bool m_freqSweepRun = false;
   FreqSweepInstrument* m_freqSweep = nullptr;  // not owned
   bool* m_live;
@@ -152,6 +162,8 @@ class ProjectSessionView final : public CSessionProject {
 
  private:
   CCircuitProject* Project() const;
+  // The result is a plain run under the parent of a sweep graph of the project.
+  bool AddedToSweepGraph(const CSimulationResult* result) const;
 
   CircuitProjectSimIF& m_simIF;
   SimIfSessionView& m_view;
