@@ -7,6 +7,7 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include <array>
 #include <cmath>
 #include <string>
 
@@ -19,6 +20,8 @@
 #include "zantrax/parsetree/ModelRecords.h"
 #include "zantrax/projects/CktDoc.h"
 #include "zantrax/results/simResDoc.h"
+#include "zantrax/results/signals.h"
+#include "zantrax/expressions/expr.h"
 
 namespace zxtest {
 namespace {
@@ -37,6 +40,7 @@ class SweepGraphRuns : public RealProgram {
     const std::filesystem::path file = dir / "rc_lowpass.cpr";
     std::filesystem::copy_file(DataPath("rc_lowpass.cpr"), file,
                                std::filesystem::copy_options::overwrite_existing);
+    before = LiveObjects();
     project = OpenProject(file);
     ASSERT_NE(project, nullptr);
     Messages().Clear();
@@ -97,6 +101,28 @@ class SweepGraphRuns : public RealProgram {
     return -1e9;
   }
 
+  // The live objects of the results classes.
+  static std::array<int, 5> LiveObjects() {
+    using zantrax::InstanceCounter;
+    return {InstanceCounter<zantrax::CSimResParent>::Live(),
+            InstanceCounter<zantrax::CSimulationResult>::Live(),
+            InstanceCounter<zantrax::TQVSignal>::Live(),
+            InstanceCounter<zantrax::CComplexVector>::Live(),
+            InstanceCounter<zantrax::CVirtualExpression>::Live()};
+  }
+  // Go three times, R1 at 1k, 2k and 3k, the last two added to the first run's graph.
+  void ThreeRunsIntoOneGraph() {
+    Go();
+    tran->m_outputs.addToExisting = true;
+    tran->m_outputs.KeepExisting = false;
+    tran->m_outputs.ReplaceExisting = false;
+    for (const char* r : {"2k", "3k"}) {
+      project->ApplyScenarioValue(zantrax::CValue(r, zantrax::kTypeReal, -1), r1, 0, false);
+      Go();
+    }
+  }
+
+  std::array<int, 5> before{};
   PassedOnEngine engine;
   zantrax::CCircuitProject* project = nullptr;
   zantrax::CircuitProjectSimIF* simIF = nullptr;
@@ -150,6 +176,24 @@ TEST_F(SweepGraphRuns, RunsAddedToTheExistingGraphMakeItASweepGraphOfEachRunsCur
   }
   for (const char* title : {"V(OUT)[0]", "V(OUT)[1]", "V(OUT)[2]"})
     EXPECT_NE(window->FindSeries(title), nullptr) << "the window draws " << title;
+}
+
+// Documents, result sets, signals, vectors and expression nodes: counted before the project
+// opens, and again once its sweep graph has closed and the project with it.
+TEST_F(SweepGraphRuns, ClosingTheSweepGraphAndItsProjectLeavesNoResultsObjectAlive) {
+  ThreeRunsIntoOneGraph();
+  std::vector<CGraphDoc*> graphs = TransientGraphs();
+  ASSERT_EQ(graphs.size(), 1u);
+  ASSERT_EQ(graphs[0]->m_metaType, 2);
+  ASSERT_GT(LiveObjects()[2], before[2]) << "the runs' signals are counted";
+  auto* window = dynamic_cast<zantrax::GraphWindow*>(graphs[0]->m_graphForm);
+  ASSERT_NE(window, nullptr);
+  window->close();
+  QCoreApplication::processEvents();
+  app().CloseProject(project, nullptr);
+  project = nullptr;
+  QCoreApplication::processEvents();
+  EXPECT_EQ(LiveObjects(), before) << "documents, results, signals, vectors, nodes";
 }
 
 }  // namespace
