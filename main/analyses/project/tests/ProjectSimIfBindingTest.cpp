@@ -259,6 +259,78 @@ TEST_F(ProjectSimIfTest, TheSessionsSignalCallsReachTheProjectWithTheirSignals) 
   results->Release();
 }
 
+// A plain run added to a sweep graph (the project's sweep-run graph preparation named its
+// parent): the session's new results document is the parent's next run, titled by its run
+// number, its signals go in as curves of their own, the graph follows the run and no view of
+// its own opens; the interface's run indices are its own again once the run is over.
+TEST_F(ProjectSimIfTest, APlainRunAddedToASweepGraphBecomesItsParentsNextRunAndCurve) {
+  CCircuitProject* p = NewProject("P");
+  CircuitProjectSimIF* simIF = SimIFOf(*p);
+  zantrax::CRunSession* session = simIF->NewRunSession(false);
+  auto* parent = new zantrax::CSimResParent;
+  parent->Retain();
+  parent->m_kind = 3;
+  parent->m_runIndex = 0;
+  parent->SetSimResult(new zantrax::CSimulationResult(3, nullptr, 0, 0, nullptr, nullptr));
+  auto* first = new zantrax::CSimResParent(3, 0, 0, nullptr, nullptr);
+  parent->AddChild(first);
+  auto* graph = new FakePlotGraph("G", 3, 0, 0, 2);
+  graph->BindResultsDoc(parent);
+  p->AddGraphDoc(graph);
+  auto* shown = new zantrax::TQVSignal("v(out)", "v(out)");
+  shown->Retain();
+  shown->SetRealAt(0.25, 0);
+  graph->AddPlot(shown, "v(out)", false);
+  shown->Release();
+  simIF->m_runIndices.fill(-1);
+  simIF->m_runIndices[2] = 1;
+  const auto indices = simIF->m_runIndices;
+  simIF->SetSweepParent(parent, 1);
+
+  zantrax::CSessionSimIF& sessionView = simIF->SessionSimIF();
+  zantrax::CSessionProject* view = simIF->SessionProject();
+  ASSERT_NE(view, nullptr);
+  zantrax::CSimResParent* run = sessionView.NewSimResParent(3, 0, true);
+  ASSERT_NE(run, nullptr);
+  EXPECT_EQ(run->m_parent, parent);
+  ASSERT_EQ(parent->GetChildCount(), 2);
+  EXPECT_EQ(parent->GetChild(1), run);
+  EXPECT_EQ(run->m_runIndices[0], 1);
+  EXPECT_EQ(run->m_runIndices[2], -1);
+  EXPECT_EQ(run->m_seriesRunIndex, 1) << "the next preparation counts on from it";
+  EXPECT_TRUE(session->Contains(run));
+
+  zantrax::CSimulationResult* result = run->GetSimResult();
+  run->m_runIndex = 4;  // the session's run index
+  view->Call(zantrax::ProjectOp::CreateResultGraphs, result);
+  EXPECT_EQ(parent->m_runIndex, 4);
+  EXPECT_EQ(graph->m_analysisIndex, 4);
+  EXPECT_EQ(p->m_graphDocs.Count(), 1) << "no view of its own";
+
+  auto* w = new zantrax::TQVSignal("v(out)", "v(out)");
+  w->Retain();
+  w->runIndices = simIF->m_runIndices;
+  w->SetRealAt(0.5, 0);
+  result->AddSignal(w);
+  view->Call(zantrax::ProjectOp::RefreshSignalInGraphs, result, w, false, false);
+  zantrax::TQVSignal* curve = graph->FindPlot("v(out)[1]");
+  ASSERT_NE(curve, nullptr) << "one more curve";
+  EXPECT_EQ(curve->GetData(), w->GetData());
+  EXPECT_EQ(graph->FindPlot("v(out)"), shown) << "the first run's curve stays";
+  EXPECT_DOUBLE_EQ(shown->GetReal(0), 0.25);
+
+  view->Call(zantrax::ProjectOp::RefreshFinalResultViews, result);
+  EXPECT_EQ(simIF->m_runIndices, indices);
+  // The next run stands alone.
+  zantrax::CSimResParent* plain = sessionView.NewSimResParent(3, 0, true);
+  ASSERT_NE(plain, nullptr);
+  EXPECT_EQ(plain->m_parent, nullptr);
+  EXPECT_EQ(parent->GetChildCount(), 2);
+
+  delete graph;
+  parent->Release();
+}
+
 // The project reaches its interface's simulation mode and its latest transient digital
 // results, so its digital template saves from them in modes 0 and 1 only.
 TEST_F(ProjectSimIfTest, TheDigitalTemplateSavesFromTheLatestTransientRunInDigitalAndMixedModes) {
