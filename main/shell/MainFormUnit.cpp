@@ -240,9 +240,9 @@ void TMainForm::FormShow() {
     app.m_databasePath = starter.openPath;
   }
   try {
-    common::OpenPartsDatabase(m_database, starter.openPath,
-                              starter.readOnly ? platform::db::OpenMode::ReadOnly
-                                               : platform::db::OpenMode::ReadWrite);
+    common::OpenPartsDatabase(
+        m_database, starter.openPath,
+        starter.readOnly ? platform::db::OpenMode::ReadOnly : platform::db::OpenMode::ReadWrite);
   } catch (const std::exception&) {
     platform::ShowMessage(kDatabaseOpenFailed, "Warning", platform::Buttons::Ok,
                           platform::Icon::Warning);
@@ -555,25 +555,28 @@ void TMainForm::TimerAutoSaveTimer() {
   TimerAutoSave->stop();
 }
 
+bool TMainForm::AskToSaveProject(CCircuitProject& project) {
+  if (!project.HasUnsavedChanges()) return true;
+  std::string text = "Circuit Project '" + std::string(project.GetTitle()) +
+                     "' has been modified.  Save Changes to project?";
+  switch (platform::ShowMessage(text, "Confirm", platform::Buttons::YesNoCancel,
+                                platform::Icon::Question)) {
+    case platform::Answer::Yes:
+      project.Save(false);
+      // A save cancelled in its dialog or failed on the disk leaves the changes unsaved.
+      return !project.HasUnsavedChanges();
+    case platform::Answer::Cancel:
+      return false;
+    default:
+      return true;
+  }
+}
+
 bool TMainForm::SaveModifiedProjects() {
   CCircuitWorkspace* ws = m_app->m_workspace;
   if (!ws) return true;
-  for (int i = 0; i < ws->GetProjectCount(); ++i) {
-    CCircuitProject* p = ws->GetProject(i);
-    if (!p->HasUnsavedChanges()) continue;
-    std::string text = "Circuit Project '" + std::string(p->GetTitle()) +
-                       "' has been modified.  Save Changes to project?";
-    switch (platform::ShowMessage(text, "Confirm", platform::Buttons::YesNoCancel,
-                                  platform::Icon::Question)) {
-      case platform::Answer::Yes:
-        p->Save(false);
-        break;
-      case platform::Answer::Cancel:
-        return false;
-      default:
-        break;
-    }
-  }
+  for (int i = 0; i < ws->GetProjectCount(); ++i)
+    if (!AskToSaveProject(*ws->GetProject(i))) return false;
   return true;
 }
 

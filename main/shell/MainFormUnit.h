@@ -105,6 +105,9 @@ class TMainForm : public QMainWindow, public shell::MainWindowView {
   void OnIdleWork();
   // Exit: false when the user kept the program open.
   bool ExitApp();
+  // Asks whether to save a project with unsaved changes and saves it when told to; false when
+  // the user cancelled or the save did not go through, so that nothing unsaved is dropped.
+  bool AskToSaveProject(CCircuitProject& project);
 
   // MainWindowView.
   void ShowUpdateInterval(double seconds) override;
@@ -407,7 +410,8 @@ class TMainForm : public QMainWindow, public shell::MainWindowView {
 
  private:
   void FormShow();
-  // Asks about each modified project; false when the user cancelled.
+  // Asks about each modified project; false when the user cancelled or a save asked for did
+  // not go through.
   bool SaveModifiedProjects();
   // The step-ceiling entry's value and text go to the project's run set-up, which checks
   // them against the circuit's sources.

@@ -638,7 +638,8 @@ void TMainForm::InstallSchematicCommandHandlers() {
   SetMenuHandler("SaveAs2Click", [this] { SaveAs2Click(); });
   for (const char* close : {"CloseCircuitProject1Click", "CloseCircuitProject2Click"})
     SetMenuHandler(close, [this] {
-      if (CCircuitProject* project = Project()) m_app->CloseProject(project, nullptr);
+      CCircuitProject* project = Project();
+      if (project && AskToSaveProject(*project)) m_app->CloseProject(project, nullptr);
     });
   SetMenuHandler("CloseSchematic1Click", [this] { CloseOrRemoveSchematic(false); });
   SetMenuHandler("RemoveSchematicClick", [this] { CloseOrRemoveSchematic(true); });
