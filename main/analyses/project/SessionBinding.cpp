@@ -39,8 +39,13 @@ CSimResParent* SimIfSessionView::NewSimResParent(int kind, int sessionIndex, boo
   if (!project) return nullptr;
   // A sweep-graph run that never reached its end gives the interface its run indices back.
   EndSweepGraphRun();
-  if (m_sweepGraphParent && m_sweepGraphParent->m_kind == kind && sessionIndex >= 0)
+  // Only a run that still asks to be added to the graph goes under its parent (a refused run
+  // leaves the parent named).
+  const CSimulation* analysis = m_simIF.GetAnalysis(kind);
+  if (m_sweepGraphParent && m_sweepGraphParent->m_kind == kind && sessionIndex >= 0 && analysis &&
+      analysis->m_outputs.addToExisting)
     return NewSweepGraphRun(kind, sessionIndex, schematicRun);
+  SetSweepGraphParent(nullptr);
   CSimResParent* doc = m_simIF.NewSimResParent(kind, sessionIndex, schematicRun ? 1 : 0);
   if (!doc) return nullptr;
   m_simIF.AddSimResParent(doc);

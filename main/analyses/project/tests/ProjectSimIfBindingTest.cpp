@@ -285,6 +285,13 @@ TEST_F(ProjectSimIfTest, APlainRunAddedToASweepGraphBecomesItsParentsNextRunAndC
   simIF->m_runIndices.fill(-1);
   simIF->m_runIndices[2] = 1;
   const auto indices = simIF->m_runIndices;
+  // A parent named for a run that no longer asks to be added is let go.
+  simIF->SetSweepParent(parent, 1);
+  zantrax::CSimResParent* alone = simIF->SessionSimIF().NewSimResParent(3, 0, true);
+  ASSERT_NE(alone, nullptr);
+  EXPECT_EQ(alone->m_parent, nullptr);
+  EXPECT_EQ(parent->GetChildCount(), 1);
+  simIF->GetAnalysis(3)->m_outputs.addToExisting = true;
   simIF->SetSweepParent(parent, 1);
 
   zantrax::CSessionSimIF& sessionView = simIF->SessionSimIF();
