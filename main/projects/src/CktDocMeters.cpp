@@ -59,6 +59,19 @@ Range Choice(bool global, bool local) {
   return global ? Range::Global : local ? Range::Local : Range::Fixed;
 }
 
+// Widens max and min by the running extremes of the list's readings, in locals: stores to the
+// project's fields would be repeated for every meter.
+void Widen(const CTypedPtrArray<ProjectInstrument>& list, double& max, double& min) {
+  double hi = max, lo = min;
+  for (ProjectInstrument* m : list)
+    if (m) {
+      hi = std::max(hi, m->m_maxReading);
+      lo = std::min(lo, m->m_minReading);
+    }
+  max = hi;
+  min = lo;
+}
+
 template <typename F>
 void ForEachMeter(CCktDoc& doc, F visit) {
   for (auto* list : {&doc.m_voltmeters, &doc.m_ammeters, &doc.m_wattmeters})
@@ -235,19 +248,14 @@ void CCktDoc::MetersTakeValues(CSimulationResult* results) {
     });
     return;
   }
-  // The pass that takes the values widens the project's extremes as ShowRunValues would, while
-  // each meter is at hand; the interim ShowRunValues after it then has nothing to widen.
+  // Each list's extremes widen the project's as ShowRunValues would, right after its takes while
+  // its meters are at hand, so that the interim ShowRunValues after it has nothing to widen. In
+  // a loop of their own: carried across the takes' calls they would wait for each other.
   CCircuitProject& p = *project;
   auto take = [results](CTypedPtrArray<ProjectInstrument>& list, double& max, double& min) {
-    double hi = max, lo = min;
     for (ProjectInstrument* m : list)
-      if (m) {
-        if (!m->m_frame) m->TakeValues(results);
-        hi = std::max(hi, m->m_maxReading);
-        lo = std::min(lo, m->m_minReading);
-      }
-    max = hi;
-    min = lo;
+      if (m && !m->m_frame) m->TakeValues(results);
+    Widen(list, max, min);
   };
   take(m_voltmeters, p.m_maxVoltage, p.m_minVoltage);
   take(m_ammeters, p.m_maxCurrent, p.m_minCurrent);
@@ -268,22 +276,11 @@ bool CCktDoc::ShowRunValues(bool final) {
   CCircuitProject* project = GetProject();
   if (!c || !*c || !project) return false;
   CCircuitProject& p = *project;
-  // Widened in locals: stores to the project's fields would be repeated for every meter.
-  auto widen = [](const CTypedPtrArray<ProjectInstrument>& list, double& max, double& min) {
-    double hi = max, lo = min;
-    for (ProjectInstrument* m : list)
-      if (m) {
-        hi = std::max(hi, m->m_maxReading);
-        lo = std::min(lo, m->m_minReading);
-      }
-    max = hi;
-    min = lo;
-  };
   // A final pass widens whatever came before it (ResetDisplayRanges relies on it).
   if (final || !m_extremesWidened) {
-    widen(m_voltmeters, p.m_maxVoltage, p.m_minVoltage);
-    widen(m_ammeters, p.m_maxCurrent, p.m_minCurrent);
-    widen(m_wattmeters, p.m_maxPower, p.m_minPower);
+    Widen(m_voltmeters, p.m_maxVoltage, p.m_minVoltage);
+    Widen(m_ammeters, p.m_maxCurrent, p.m_minCurrent);
+    Widen(m_wattmeters, p.m_maxPower, p.m_minPower);
   }
   m_extremesWidened = false;
   if (!final) return false;

@@ -89,16 +89,18 @@ class ProjectInstrument : public InstrumentRecord {
   CString m_branchPart, m_pinName;
   bool m_measuresPart = false;
 
-  // ---- What every results block reads and writes, last and together, so that a run's
-  // passes over many meters touch few cache lines of each (a derived meter's own run fields
-  // follow them).
-  void* m_frame = nullptr;  // its frame in the instrument holder; not owned
-  double m_value = 0.0;     // the displayed value
-  // Running extremes of the readings, and of the displayed value.
-  double m_maxReading = std::numeric_limits<double>::lowest();
-  double m_minReading = std::numeric_limits<double>::max();
+  double m_value = 0.0;  // the displayed value
+  // Running extremes of the displayed value.
   double m_maxValue = std::numeric_limits<double>::lowest();
   double m_minValue = std::numeric_limits<double>::max();
+
+  // ---- What every results block reads and writes: last, together and on a cache line of
+  // their own, so that a run's passes over many meters touch few lines of each (a derived
+  // meter's own per-block fields follow them on the same line).
+  alignas(64) void* m_frame = nullptr;  // its frame in the instrument holder; not owned
+  // Running extremes of the readings.
+  double m_maxReading = std::numeric_limits<double>::lowest();
+  double m_minReading = std::numeric_limits<double>::max();
 };
 
 // A new instrument of the kind (count 0, no parent), from ProjectsContext's maker when it

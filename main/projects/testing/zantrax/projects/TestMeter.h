@@ -20,16 +20,16 @@ class TestMeter : public ProjectInstrument {
   void ReleaseProbeButtons() override { ++probeReleases; }
   void RefreshNodeLists() override { ++nodeListRefreshes; }
 
-  // What TakeValues touches first, next to the base's run fields.
+  // What TakeValues touches, next to the base's per-block fields.
   double reading = 0.0;  // the newest reading
   CSimulationResult* boundResult = nullptr;
-  int takes = 0;
-  bool hasReading = false;
 
  private:
   NewestSampleReader m_reader;
 
  public:
+  int takes = 0;
+  bool hasReading = false;
   bool wantsResult = false;
   bool settled = true;
   int shows = 0, checks = 0, probeReleases = 0, nodeListRefreshes = 0;
