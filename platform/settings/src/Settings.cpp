@@ -113,6 +113,7 @@ void Settings::Load() const {
     std::size_t eq = l.find('=');
     if (eq == std::string_view::npos || !current) continue;
     std::string key(TrimBlanks(l.substr(0, eq)));
+    if (!key.empty() && key.front() == '\\') key.erase(0, 1);  // a key written escaped
     std::string value = Unescape(TrimBlanks(l.substr(eq + 1)));
     bool found = false;
     for (auto& e : current->entries)
@@ -129,7 +130,12 @@ bool Settings::Save(const std::vector<Section>& data, std::string* error) {
   for (const auto& s : data) {
     if (s.entries.empty()) continue;
     text += "[" + s.name + "]\n";
-    for (const auto& e : s.entries) text += e.key + "=" + Escape(e.value) + "\n";
+    for (const auto& e : s.entries) {
+      // A key that would read as a comment, a section or an escaped key starts with '\\'.
+      const bool escaped = !e.key.empty() && (e.key.front() == ';' || e.key.front() == '#' ||
+                                              e.key.front() == '[' || e.key.front() == '\\');
+      text += (escaped ? "\\" : "") + e.key + "=" + Escape(e.value) + "\n";
+    }
     text += "\n";
   }
   std::error_code ec;

@@ -82,6 +82,15 @@ TEST_F(SettingsTest, ManyKeysGoInOneSave) {
   EXPECT_EQ(Settings::Profile("many.ini").GetString("Varnholt", "font"), "Arial");
 }
 
+TEST_F(SettingsTest, KeysThatStartLikeCommentsOrSectionsReadBack) {
+  Settings s = Settings::Profile("marks.ini");
+  const char* keys[] = {"# Divisions", ";x", "[y]", "\\z", "plain"};
+  for (const char* key : keys) ASSERT_TRUE(s.SetString("S", key, key));
+  Settings again = Settings::Profile("marks.ini");
+  for (const char* key : keys) EXPECT_EQ(again.GetString("S", key, "<none>"), key) << key;
+  EXPECT_EQ(again.Keys("S").size(), 5u);
+}
+
 TEST_F(SettingsTest, ReadsHandWrittenFile) {
   fs::create_directories(dir_ + "/Zantrax");
   ASSERT_TRUE(platform::AtomicWriteFile(
