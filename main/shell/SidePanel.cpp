@@ -12,6 +12,7 @@
 #include <cmath>
 
 #include "CircuitValuesForm.h"
+#include "EditGraphForm.h"
 #include "MainFormUnit.h"
 #include "Schematic_Graph.h"
 #include "SchematicEvents.h"
@@ -120,6 +121,7 @@ void TMainForm::InstallSidePanelHandlers() {
   // projects fill while its page is open; it holds no work of its own and stays.
   sideToolFactories.workspace = [this] { return std::make_unique<TWorkspaceForm>(this); };
   sideToolFactories.parameters = [] { return std::make_unique<TFormParameters>(); };
+  sideToolFactories.graphEditor = [this] { return std::make_unique<TFormEditGraph>(*m_app); };
   panelHandOver.analysisSelection = [this](CCircuitProject& project, TestsPanelForm&) {
     panelHandOver.analysisSelections.push_back(&project);
   };

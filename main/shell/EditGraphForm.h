@@ -1,0 +1,140 @@
+#pragma once
+// The graph options editor ("Edit Graph" side page): the look of one graph window's chart,
+// applied to the chart as the controls change, and the defaults new graphs take, written into
+// the application's settings store by each page's "Save Page" and by "Save All".
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "SideToolForms.h"
+#include "platform/Settings.h"
+
+class QCheckBox;
+
+namespace zantrax {
+
+class GraphWindow;
+namespace shell {
+class TApp;
+}
+
+class TFormEditGraph final : public GraphEditorForm {
+ public:
+  explicit TFormEditGraph(shell::TApp& app, QWidget* parent = nullptr);
+  // Binds the editor to the window's chart and fills every page; a null chart changes nothing.
+  void SetChart(TGraphForm* graph, charts::CChart* chart) override;
+  void ClearLogAxisBusy() override {}
+  GraphWindow* Graph() const { return m_graph; }
+  // The axis the axis pages show: its position in the chart's axis list.
+  int SelectedAxis() const;
+
+  // The writers of the defaults; each returns false after saying why the store refused.
+  bool SaveGeneralDefaults();
+  bool SaveTitleDefaults();
+  bool SaveFooterDefaults();
+  bool SaveLegendDefaults();
+  bool Save3DDefaults();
+  bool SavePlotColorDefaults();
+  bool SaveAxisPlaceDefaults(int position);
+  bool SaveAxisTitleDefaults(int position);
+  bool SaveAxisScaleDefaults(int position);
+  bool SaveAxisMajorDefaults(int position);
+  bool SaveAxisMinorDefaults(int position);
+  bool SaveAxisLabelDefaults(int position);
+  bool SaveAll();
+
+  QTabWidget *PageControlGraphSetup = nullptr, *PageControlText = nullptr,
+             *PageControlAxis = nullptr;
+  QWidget *TabSheetBasic = nullptr, *TabSheetTitle = nullptr, *TabSheetAxes = nullptr,
+          *TabSheet3D = nullptr;
+  // Basic.
+  QPushButton *ColorBoxGraphBack = nullptr, *ColorBoxGraph = nullptr;
+  QCheckBox *LMDCheckBoxShowAxes = nullptr, *LMDCheckBoxScrollArrows = nullptr,
+            *CBClipPoints = nullptr, *LMDCheckBoxLegend2 = nullptr;
+  QSpinBox *CSpinEditTopMargin = nullptr, *LMDSpinEditLeftMargin = nullptr,
+           *CSpinEditRightMargin = nullptr, *CSpinEditBottomMargin = nullptr;
+  QComboBox* ComboBoxUnits = nullptr;
+  // Legend.
+  QCheckBox *LMDCheckBoxLegend = nullptr, *CheckBoxLegendInverted = nullptr,
+            *CheckBoxLegendCheckBoxes = nullptr, *CheckBoxFontSeriesColor = nullptr,
+            *CheckBoxSymbolVisible = nullptr, *CheckBoxSymbolContinuous = nullptr,
+            *CheckBoxSymbolSquared = nullptr;
+  QComboBox *ComboBoxLegendPosition = nullptr, *ComboBoxLegendStyle = nullptr,
+            *ComboBoxLegendTextStyle = nullptr;
+  QSpinBox *SpinEditVertSpacing = nullptr, *SpinEditSymbolWidth = nullptr;
+  // Title and footer.
+  QCheckBox *CheckBoxTitleShow = nullptr, *CheckBoxTitleSizeToText = nullptr,
+            *CheckBoxFootShow = nullptr, *CheckBoxFootSizeToText = nullptr;
+  QPushButton *ColorBoxTitleBack = nullptr, *ColorBoxTitleBorder = nullptr,
+              *ColorBoxFootBack = nullptr, *ColorBoxFootBorder = nullptr;
+  std::array<QRadioButton*, 3> RadioTitleAlignment{}, RadioFootAlignment{};
+  // Axes.
+  QComboBox* ComboBoxAxis = nullptr;
+  QCheckBox *CheckBoxAutomatic = nullptr, *CheckBoxLogarithmic = nullptr,
+            *CheckBoxInverted = nullptr;
+  QLineEdit *EditMaximum = nullptr, *EditMinimum = nullptr, *EditIncrement = nullptr;
+  QSpinBox *SpinEditMaximumOffset = nullptr, *SpinEditMinimumOffset = nullptr,
+           *SpinEditDivisions = nullptr;
+  QComboBox* ComboBoxInterval = nullptr;
+  QPushButton* ButtonApplyRange = nullptr;
+  QSpinBox *SpinEditTitleAngle = nullptr, *SpinEditTitleMargin = nullptr;
+  QCheckBox *CheckBoxAxisTitleShow = nullptr, *CheckBoxAxisShow = nullptr,
+            *CheckBoxOtherSide = nullptr;
+  QCheckBox *CheckBoxMajorGrid = nullptr, *CheckBoxMajorTicks = nullptr,
+            *CheckBoxMinorGrid = nullptr, *CheckBoxMinorTicks = nullptr;
+  QPushButton *ColorBoxGrid = nullptr, *ColorBoxTicks = nullptr, *ColorBoxMinorGrid = nullptr,
+              *ColorBoxMinorTicks = nullptr;
+  QComboBox *ComboBoxGridStyle = nullptr, *ComboBoxTicksStyle = nullptr,
+            *ComboBoxMinorGridStyle = nullptr, *ComboBoxMinorTicksStyle = nullptr;
+  QSpinBox *SpinEditTickLength = nullptr, *SpinEditMinorLength = nullptr;
+  QCheckBox *CheckBoxLabelOnAxis = nullptr, *CheckBoxMultiLine = nullptr,
+            *CheckBoxRoundFirst = nullptr, *LMDCheckBoxAxisMetricSuffix = nullptr;
+  QComboBox *ComboBoxLabelStyle = nullptr, *ComboBoxLabelFormat = nullptr;
+  QSpinBox *SpinEditLabelAngle = nullptr, *SpinEditMinSeparation = nullptr;
+  // 3D.
+  QCheckBox *CheckBox3D = nullptr, *CheckBoxOrthogonal = nullptr, *CheckBoxZoomText = nullptr;
+  QSpinBox *SpinEditDepth = nullptr, *SpinEditOrthoAngle = nullptr, *SpinEditFontZoom = nullptr,
+           *SpinEdit3DZoom = nullptr, *SpinEditRotation = nullptr, *SpinEditHorizOffset = nullptr,
+           *SpinEditVertOffset = nullptr, *SpinEditPerspective = nullptr;
+  // Shared.
+  QPushButton *ButtonSaveAll = nullptr, *SpeedButtonLoadReg = nullptr;
+  // The "Save Page" button of each page, by the page's caption ("&Basic", "Legend", "Scale",
+  // ...).
+  std::vector<std::pair<std::string, QPushButton*>> SavePageButtons;
+  QPushButton* SavePageButton(const std::string& page) const;
+
+ private:
+  void Build();
+  QWidget* BasicPage();
+  QWidget* LegendPage();
+  QWidget* TitlePage(bool foot);
+  QWidget* AxesPage();
+  QWidget* ThreeDPage();
+  QPushButton* SavePage(const std::string& page, bool (TFormEditGraph::*writer)());
+  QPushButton* SaveAxisPage(const std::string& page, bool (TFormEditGraph::*writer)(int));
+  QPushButton* ColorBox(const QString& caption);
+  void ChooseColor(QPushButton* box);
+  void Watch(QWidget* control);
+  void FillAxisList();
+  void ShowSelectedAxis();
+  // Every control but the range boxes onto the chart, its selected axis and its tables.
+  void ApplyControls();
+  void ApplyRange();
+  void LoadDefaults();
+  bool Write(std::vector<platform::Settings::Assignment> values);
+  std::string Section(std::string_view name) const;
+
+  shell::TApp& m_app;
+  GraphWindow* m_graph = nullptr;
+  charts::CChart* m_chart = nullptr;
+  bool m_updating = false;
+};
+
+}  // namespace zantrax

@@ -1,0 +1,275 @@
+// The graph options editor in the program's side panel, opened from a new graph's "Edit Graph"
+// button and driven by QTest: its pages show the graph's chart, changes reach the chart at
+// once, and the saved pages are the look of the next new graph.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QCheckBox>
+#include <QRadioButton>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTabWidget>
+#include <QTest>
+#include <QToolButton>
+#include <functional>
+#include <tuple>
+
+#include "EditGraphForm.h"
+#include "RealControlFixture.h"
+#include "ScriptedDialogs.h"
+#include "TSchematicForm.h"
+#include "zantrax/charts/Chart.h"
+#include "zantrax/core/Formats1.h"
+#include "zantrax/graphs/ui/GraphWindow.h"
+#include "zantrax/projects/CircuitWorkspace.h"
+
+namespace zxtest {
+namespace {
+
+using zantrax::GraphWindow;
+using zantrax::TFormEditGraph;
+using zantrax::charts::Alignment;
+
+class EditGraph : public RealProgram {
+ protected:
+  void SetUp() override {
+    RealProgram::SetUp();
+    for (QAction* top : form->menuBar()->actions())
+      if (top->text() == "&File" && top->menu())
+        if (QAction* item = Find(top->menu(), "New Graph")) item->trigger();
+    graph = ActiveGraph();
+    ASSERT_NE(graph, nullptr);
+    graph->MakeActiveView();
+    QTest::mouseClick(form->LMDSpeedButtonGraphEdit, Qt::LeftButton);
+    for (QWidget* w : form->findChildren<QWidget*>())
+      if (auto* found = dynamic_cast<TFormEditGraph*>(w)) editor = found;
+    ASSERT_NE(editor, nullptr);
+    ASSERT_EQ(editor->Graph(), graph);
+  }
+  static QAction* Find(QMenu* menu, const QString& caption) {
+    for (QAction* item : menu->actions()) {
+      if (item->text() == caption) return item;
+      if (item->menu())
+        if (QAction* inner = Find(item->menu(), caption)) return inner;
+    }
+    return nullptr;
+  }
+  GraphWindow* ActiveGraph() {
+    for (int p = 0; p < workspace().GetProjectCount(); ++p)
+      for (zantrax::ProjectGraphDoc* g : workspace().GetProject(p)->m_graphDocs)
+        if (auto* window = dynamic_cast<GraphWindow*>(g->GetForm())) return window;
+    return nullptr;
+  }
+  std::string Stored(const std::string& section, const std::string& key) {
+    return app().m_settings.GetString(
+        std::string(zantrax::shell::kSettingsKey) + "\\Settings\\" + section, key, "<none>");
+  }
+  // The pages holding the control brought to the front, as a user opens them.
+  static void Reveal(QWidget* control) {
+    for (QWidget* w = control; w && w->parentWidget(); w = w->parentWidget())
+      if (auto* tabs = qobject_cast<QTabWidget*>(w->parentWidget()->parentWidget()))
+        if (tabs->indexOf(w) >= 0) tabs->setCurrentWidget(w);
+  }
+  void Click(QAbstractButton* button) {
+    Reveal(button);
+    // A check box or radio button takes clicks on its mark and caption only.
+    const bool marked = qobject_cast<QCheckBox*>(button) || qobject_cast<QRadioButton*>(button);
+    QTest::mouseClick(button, Qt::LeftButton, {},
+                      marked ? QPoint(6, button->height() / 2) : button->rect().center());
+  }
+  void SavePage(const std::string& page) {
+    QPushButton* button = editor->SavePageButton(page);
+    ASSERT_NE(button, nullptr) << page;
+    Click(button);
+  }
+  zantrax::charts::CChart& Chart() { return *graph->CurrentChart(); }
+
+  GraphWindow* graph = nullptr;
+  TFormEditGraph* editor = nullptr;
+  ScriptedDialogs dialogs;
+};
+
+TEST_F(EditGraph, ThePagesShowTheNewGraphsChartWithTheirCaptions) {
+  const std::vector<std::string> pages = {"&Basic", "&Text", "&Axes", "&3D"};
+  ASSERT_EQ(editor->PageControlGraphSetup->count(), 4);
+  for (int i = 0; i < 4; ++i)
+    EXPECT_EQ(editor->PageControlGraphSetup->tabText(i).toStdString(), pages[i]);
+  const std::pair<QAbstractButton*, const char*> captions[] = {
+      {editor->LMDCheckBoxScrollArrows, "Scroll-Arro&ws"},
+      {editor->CBClipPoints, "&Clip Points"},
+      {editor->LMDCheckBoxLegend2, "Show &Legend"},
+      {editor->CheckBoxLegendCheckBoxes, "C&heck-boxes"},
+      {editor->CheckBoxFontSeriesColor, "&Font Series Color"},
+      {editor->CheckBoxFootSizeToText, "Size border to Text"},
+      {editor->CheckBoxAutomatic, "A&uto"},
+      {editor->CheckBoxMajorGrid, " Major Grid"},
+      {editor->LMDCheckBoxAxisMetricSuffix, "Use Metric Suffix, e.g. 1.3M"},
+      {editor->CheckBox3D, "&3 Dimensions"},
+      {editor->ButtonApplyRange, "Apply Above Changes"},
+      {editor->ButtonSaveAll, "Save All"}};
+  for (const auto& [button, caption] : captions) EXPECT_EQ(button->text().toStdString(), caption);
+
+  // The defaults of an empty settings store, as the window loaded them.
+  EXPECT_EQ(editor->ComboBoxUnits->currentText(), "Pixels");
+  EXPECT_EQ(editor->CSpinEditTopMargin->value(), 5);
+  EXPECT_EQ(editor->LMDSpinEditLeftMargin->value(), 5);
+  EXPECT_EQ(editor->CSpinEditRightMargin->value(), 2);
+  EXPECT_EQ(editor->CSpinEditBottomMargin->value(), 5);
+  EXPECT_TRUE(editor->LMDCheckBoxScrollArrows->isChecked());
+  EXPECT_TRUE(editor->CheckBoxTitleShow->isChecked());
+  EXPECT_TRUE(editor->RadioTitleAlignment[0]->isChecked());
+  EXPECT_FALSE(editor->CheckBoxFootShow->isChecked());
+  EXPECT_EQ(editor->ComboBoxLegendPosition->currentText(), "Right");
+  EXPECT_EQ(editor->ComboBoxAxis->currentText(), "Left Axis");
+  EXPECT_EQ(editor->ComboBoxAxis->itemText(5), "Depth Top Axis");
+  EXPECT_EQ(editor->ComboBoxInterval->currentText(), "Auto");
+  EXPECT_EQ(editor->SpinEditDivisions->value(), 9);
+  EXPECT_EQ(editor->SpinEditMinSeparation->value(), 1);
+  EXPECT_EQ(editor->EditMaximum->text(),
+            QString::fromStdString(std::string(zantrax::FormatEngineeringBare(10.0))));
+
+  // Another axis chosen in the list shows that axis.
+  Chart().BottomAxis()->tickLength = 7;
+  editor->ComboBoxAxis->setCurrentIndex(0);
+  EXPECT_EQ(graph->m_selectedAxis, Chart().BottomAxis());
+  EXPECT_EQ(editor->SpinEditTickLength->value(), 7);
+}
+
+TEST_F(EditGraph, ChangedControlsReachTheChartAtOnce) {
+  ASSERT_TRUE(Chart().clipPoints);
+  Click(editor->CBClipPoints);
+
+  EXPECT_FALSE(Chart().clipPoints);
+  editor->ComboBoxUnits->setCurrentIndex(1);
+  EXPECT_TRUE(Chart().marginsPercent);
+  EXPECT_EQ(editor->CSpinEditTopMargin->maximum(), 99);
+  Reveal(editor->CSpinEditTopMargin);
+  editor->CSpinEditTopMargin->setFocus();
+  editor->CSpinEditTopMargin->selectAll();
+  QTest::keyClicks(editor->CSpinEditTopMargin, "12");
+  EXPECT_EQ(Chart().marginTop, 12);
+  editor->ComboBoxLegendPosition->setCurrentIndex(3);
+  Click(editor->LMDCheckBoxLegend);
+  EXPECT_TRUE(Chart().legendVisible);
+  EXPECT_EQ(Chart().legendAlignment, Alignment::Bottom);
+  EXPECT_TRUE(editor->LMDCheckBoxLegend2->isChecked()) << "both Show Legend boxes agree";
+  Click(editor->LMDCheckBoxScrollArrows);
+  EXPECT_FALSE(graph->ChartScrollArrowLeft.active);
+  EXPECT_FALSE(graph->ChartScrollArrowBottom.active);
+  // The left axis: a stored separation of 0 is drawn as 1; the range waits for its button.
+  editor->SpinEditMinSeparation->setValue(0);
+  EXPECT_EQ(Chart().LeftAxis()->labelsSeparation, 1);
+  editor->EditMaximum->setText("2.5");
+  EXPECT_EQ(Chart().LeftAxis()->Maximum(), 10.0);
+  Click(editor->ButtonApplyRange);
+  EXPECT_EQ(Chart().LeftAxis()->Maximum(), 2.5);
+  editor->ComboBoxInterval->setCurrentIndex(1);
+  EXPECT_EQ(graph->m_axisSettings[2].incrementMode, 0);
+  // A colour box asks the colour dialog.
+  dialogs.colors = {0x00FF00u};
+  Click(editor->ColorBoxGraph);
+  EXPECT_EQ(Chart().backWallColor, QColor(0, 255, 0));
+}
+
+// What a saved page stores and what the next new graph makes of it.
+TEST_F(EditGraph, SavedPagesAreTheLookOfTheNextNewGraph) {
+  struct Case {
+    const char* name;
+    std::function<void()> edit;
+    const char* page;
+    std::vector<std::tuple<const char*, const char*, const char*>> stored;
+    std::function<void(GraphWindow&)> check;
+  };
+  const Case cases[] = {
+      {"units in percent",
+       [&] { editor->ComboBoxUnits->setCurrentIndex(1); },
+       "&Basic",
+       {{"Graph General", "Margin Units", "1"}, {"Graph General", "Margins Right", "2"}},
+       [](GraphWindow& w) { EXPECT_TRUE(w.CurrentChart()->marginsPercent); }},
+      {"legend at the bottom",
+       [&] {
+         editor->ComboBoxLegendPosition->setCurrentIndex(3);
+         Click(editor->LMDCheckBoxLegend);
+       },
+       "Legend",
+       {{"Graph Legend", "Alignment", "3"}, {"Graph Legend", "Show Legend", "1"}},
+       [](GraphWindow& w) {
+         EXPECT_EQ(w.CurrentChart()->legendAlignment, Alignment::Bottom);
+         EXPECT_TRUE(w.CurrentChart()->legendVisible);
+       }},
+      {"separation 0",
+       [&] { editor->SpinEditMinSeparation->setValue(0); },
+       "Label",
+       {{"Graph Axes_2", "Min. Separation", "0"}},
+       [](GraphWindow& w) { EXPECT_EQ(w.CurrentChart()->LeftAxis()->labelsSeparation, 1); }},
+      {"dashed grid",
+       [&] { editor->ComboBoxGridStyle->setCurrentIndex(1); },
+       "Major",
+       {{"Graph Axes_2", "Grid Style", "1"}, {"Graph Axes_2", "Small Dots", "0"}},
+       [](GraphWindow& w) {
+         EXPECT_EQ(w.CurrentChart()->LeftAxis()->grid.style, zantrax::charts::PenStyle::Dash);
+         EXPECT_FALSE(w.CurrentChart()->LeftAxis()->gridSmallDots);
+       }},
+      {"small dots",
+       [&] { editor->ComboBoxGridStyle->setCurrentIndex(5); },
+       "Major",
+       {{"Graph Axes_2", "Grid Style", "5"}, {"Graph Axes_2", "Small Dots", "1"}},
+       [](GraphWindow& w) { EXPECT_TRUE(w.CurrentChart()->LeftAxis()->gridSmallDots); }},
+      {"number of intervals",
+       [&] {
+         editor->ComboBoxInterval->setCurrentIndex(1);
+         editor->SpinEditDivisions->setValue(4);
+       },
+       "Scale",
+       {{"Graph Axes_2", "UseIncrement", "0"},
+        {"Graph Axes_2", "UseAutoScale", "0"},
+        {"Graph Axes_2", "# Divisions", "4"}},
+       [](GraphWindow& w) {
+         EXPECT_EQ(w.m_axisSettings[2].incrementMode, 0);
+         EXPECT_EQ(w.m_axisSettings[2].divisions, 4);
+       }},
+      {"footer shown",
+       [&] { Click(editor->CheckBoxFootShow); },
+       "Footer",
+       {{"Graph Foot", "Show Footer", "1"}, {"Graph Foot", "Alignment", "2"}},
+       [](GraphWindow& w) { EXPECT_TRUE(w.CurrentChart()->footVisible); }},
+      {"3-D zoom",
+       [&] { editor->SpinEdit3DZoom->setValue(150); },
+       "&3D",
+       {{"Graph 3D", "Zoom", "150"}},
+       [](GraphWindow& w) { EXPECT_EQ(w.CurrentChart()->view3DOptions.zoom, 150); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.edit();
+    SavePage(c.page);
+    for (const auto& [section, key, value] : c.stored)
+      EXPECT_EQ(Stored(section, key), value) << key;
+    GraphWindow next;  // a new graph takes the store's look when it is made
+    c.check(next);
+  }
+  for (const std::string& m : platform::testing::Messages().Texts()) ADD_FAILURE() << m;
+}
+
+TEST_F(EditGraph, SaveAllStoresThePlotColoursAndEveryAxisAndTheReloadTakesTheStore) {
+  app().m_plotColors[0] = 123;
+  Click(editor->ButtonSaveAll);
+  for (const std::string& m : platform::testing::Messages().Texts()) ADD_FAILURE() << m;
+  EXPECT_EQ(Stored("Graph Plot Colors", "Color1"), "123");
+  EXPECT_EQ(Stored("Graph Plot Colors", "Color16"), "16777215");
+  for (int i = 0; i < Chart().AxisCount(); ++i)
+    EXPECT_EQ(Stored("Graph Axes_" + std::to_string(i), "Min. Separation"), "1") << i;
+  app().m_plotColors[0] = 0;
+  GraphWindow next;
+  EXPECT_EQ(next.LoadPlotColor(1), 123u);
+
+  // The reload command puts the store's values onto the chart and into the pages.
+  app().m_settings.SetInt(std::string(zantrax::shell::kSettingsKey) + "\\Settings\\Graph General",
+                          "Margins Top", 17);
+  Click(editor->SpeedButtonLoadReg);
+  EXPECT_EQ(Chart().marginTop, 17);
+  EXPECT_EQ(editor->CSpinEditTopMargin->value(), 17);
+}
+
+}  // namespace
+}  // namespace zxtest
