@@ -234,9 +234,9 @@ QWidget* TFormEditGraph::BasicPage() {
   auto* page = new QWidget;
   auto* form = new QFormLayout(page);
   ColorBoxGraphBack = ColorBox("&Background Color");
-  form->addRow(new QLabel("&Background Color"), ColorBoxGraphBack);
+  form->addRow("&Background Color", ColorBoxGraphBack);
   ColorBoxGraph = ColorBox("Graph &Color");
-  form->addRow(new QLabel("Graph &Color"), ColorBoxGraph);
+  form->addRow("Graph &Color", ColorBoxGraph);
   LMDCheckBoxShowAxes = new QCheckBox("Show &Axes");
   LMDCheckBoxScrollArrows = new QCheckBox("Scroll-Arro&ws");
   LMDCheckBoxScrollArrows->setToolTip("Check to make the bottom and left axes scrollable");

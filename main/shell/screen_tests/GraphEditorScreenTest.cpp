@@ -1,0 +1,110 @@
+// A new graph with the "Edit Graph" side page opened by its button, on a real X display: the
+// graph window and the graph options editor beside it, the screen grabbed whole.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QGuiApplication>
+#include <QMenu>
+#include <QMenuBar>
+#include <QScreen>
+#include <QTabWidget>
+#include <QTest>
+#include <QToolButton>
+#include <cstdlib>
+#include <iostream>
+
+#include "EditGraphForm.h"
+#include "MainFormUnit.h"
+#include "ScreenGrab.h"
+#include "ShellFixture.h"
+#include "zantrax/graphs/ui/GraphWindow.h"
+#include "zantrax/projects/CircuitProject.h"
+#include "zantrax/projects/CircuitWorkspace.h"
+#include "xspice/xspice.h"
+
+namespace zxtest {
+namespace {
+
+QAction* Find(QMenu* menu, const QString& caption) {
+  for (QAction* item : menu->actions()) {
+    if (item->text() == caption) return item;
+    if (item->menu())
+      if (QAction* inner = Find(item->menu(), caption)) return inner;
+  }
+  return nullptr;
+}
+
+class GraphEditorOnScreen : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (std::getenv("ZX_SCREEN_NO_XVFB"))
+      GTEST_SKIP() << "xvfb-run is not installed, so there is no X display for the screen tests";
+    const char* display = std::getenv("DISPLAY");
+    ASSERT_TRUE(display && *display) << "no X display: run this program through ctest";
+    QtApp();
+    ASSERT_EQ(QGuiApplication::platformName(), "xcb");
+    UseNewPartsDatabase("Parts_final.mdb");
+    form = std::make_unique<zantrax::TMainForm>();
+    zantrax::MainForm = form.get();
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    QTest::qWait(300);
+  }
+  void TearDown() override {
+    if (form) {
+      zantrax::MainForm = nullptr;
+      form.reset();
+      ipc_stop();
+    }
+  }
+
+  std::unique_ptr<zantrax::TMainForm> form;
+};
+
+TEST_F(GraphEditorOnScreen, TheEditorBesideANewGraphIsOnScreenAsItDraws) {
+  QScreen* screen = form->screen();
+  ASSERT_NE(screen, nullptr);
+  for (QAction* top : form->menuBar()->actions())
+    if (top->text() == "&File" && top->menu())
+      if (QAction* item = Find(top->menu(), "New Graph")) item->trigger();
+  zantrax::GraphWindow* graph = nullptr;
+  zantrax::CCircuitWorkspace& workspace = *form->app().GetWorkspace();
+  for (int p = 0; p < workspace.GetProjectCount(); ++p)
+    for (zantrax::ProjectGraphDoc* g : workspace.GetProject(p)->m_graphDocs)
+      if (auto* window = dynamic_cast<zantrax::GraphWindow*>(g->GetForm())) graph = window;
+  ASSERT_NE(graph, nullptr);
+  graph->MakeActiveView();
+  QTest::mouseClick(form->LMDSpeedButtonGraphEdit, Qt::LeftButton);
+  auto* editor = dynamic_cast<zantrax::TFormEditGraph*>(form->SideForm(5));
+  ASSERT_NE(editor, nullptr);
+  ASSERT_EQ(editor->Graph(), graph);
+  QTest::qWait(300);
+  if (QWidget* focus = QApplication::focusWidget()) focus->clearFocus();
+
+  const std::vector<QWidget*> areas = {editor->PageControlGraphSetup, graph};
+  const QPixmap grab = GrabWhenDrawn(screen, areas);
+  ASSERT_FALSE(grab.isNull());
+  const std::filesystem::path png = ScreenFolder() / "graph-editor.png";
+  ASSERT_TRUE(grab.save(QString::fromStdString(png.string()), "PNG")) << png;
+  std::cout << "screen grab: " << png.string() << "\n";
+
+  // The editor's pages in their colours, its graph colour box black as the chart's back wall
+  // colour is, and the graph drawn beside it.
+  const QImage pages = AreaOf(grab, editor->PageControlGraphSetup, screen);
+  EXPECT_GT(ColourCount(pages), 10) << "see " << png;
+  const QImage wall = AreaOf(grab, editor->ColorBoxGraph, screen);
+  int black = 0;
+  for (int y = 0; y < wall.height(); ++y)
+    for (int x = 0; x < wall.width(); ++x)
+      if (qRed(wall.pixel(x, y)) < 10 && qGreen(wall.pixel(x, y)) < 10 &&
+          qBlue(wall.pixel(x, y)) < 10)
+        ++black;
+  EXPECT_GT(black, wall.width() * wall.height() / 2) << "see " << png;
+  EXPECT_GT(ColourCount(AreaOf(grab, graph, screen)), 10) << "the graph; see " << png;
+  EXPECT_TRUE(editor->PageControlGraphSetup->isVisible());
+  EXPECT_EQ(editor->PageControlGraphSetup->tabText(0), "&Basic");
+}
+
+}  // namespace
+}  // namespace zxtest
