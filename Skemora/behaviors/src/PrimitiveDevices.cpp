@@ -309,6 +309,8 @@ std::string CCurrentControlledSource::WriteDeviceParams(int, bool, bool) {
 }
 
 std::string CCurrentControlledSource::GetText() {
+  // The written gain is read back into parameter 1: it is written from there.
+  LoadGain(*this, gainValue);
   return Kind().keyword + GetCommonText() + Prop("controller", controller) + " (prop gain " +
          gainValue.WriteParseTree() + ")" + ")\n";
 }
@@ -375,6 +377,7 @@ std::string CVoltageControlledSource::WriteDeviceParams(int, bool, bool) {
 }
 
 std::string CVoltageControlledSource::GetText() {
+  LoadGain(*this, gainValue);
   return Kind().keyword + GetCommonText() + Prop("controller", controller) + " (prop gain " +
          gainValue.WriteParseTree() + ")" + Prop("posNode", posNode) + " (prop negNode  " +
          common::QuoteString(negNode) + ")" + ")\n";

@@ -305,22 +305,22 @@ bool CCktDoc::AddProcessModelsChecked(CPrimitiveModel* model,
     model->Release();
     return false;
   }
+  // Replaced or disregarded, the new model is not taken: the caller's reference is let go here.
   switch (AskConflict(kProcessModelConflictDialog, model->GetTitle())) {
     case kConflictReplace:
       TakeContent(*held, *model);
       Remap(remap, index, held);
       model->Release();
-      break;
+      return false;
     case kConflictMakeUnique:
       RunNamingLoop(model);
       AddToSharedList(m_processModels, model);
-      break;
+      return true;
     default:
       Remap(remap, index, held);
       model->Release();
-      break;
+      return false;
   }
-  return true;
 }
 
 void CCktDoc::RunNamingLoop(CBehavior* model) {

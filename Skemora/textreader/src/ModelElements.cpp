@@ -103,6 +103,9 @@ platform::ArchiveObject* CPrimitiveModelPE::Build(CCktDoc* doc, bool flag) {
     if (CPrimitiveModelType* type = doc->FindModelType(model->definitionName)) {
       model->SetModelType(type);
       model->CompleteValues();
+      // The model's class is its type's, as a database model's is: a model read back compares
+      // equal to the one it was written from.
+      if (type->modelClass >= 0) model->modelClass = type->modelClass;
       // The writer gives a MOSFET model's level (model classes 5 to 10 are levels 1 to 6),
       // else its type's: a level the type does not carry is the MOSFET class's, which the
       // deck card's " level = " comes from.

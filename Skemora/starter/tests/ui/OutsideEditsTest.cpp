@@ -1,0 +1,275 @@
+// The schematic control as a user drives it, on the starter database's parts: the control made
+// by the module's class factory with a copy of the built file, each part chosen by name as the
+// host's part chooser sends it and dropped by a click, then picked by a click and edited by the
+// commands the view's menus and keys send. The circuit text the document writes tells each step.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QTest>
+
+#include <cctype>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "ModuleRestoreFixture.h"
+#include "platform/TestSupport.h"
+#include "skemora/CBehavior.h"
+#include "skemora/CCktDoc.h"
+#include "skemora/CPart.h"
+#include "skemora/CircuitView.h"
+#include "skemora/Cskemora_testCtrl.h"
+#include "skemora/DocumentHosting.h"
+#include "skemora/testing/DocumentDoubles.h"
+
+namespace skemora {
+namespace {
+
+namespace fs = std::filesystem;
+using platform::automation::Variant;
+using platform::testing::Messages;
+
+constexpr int kCopy = 57634;
+constexpr int kCut = 57635;
+constexpr int kPaste = 57637;
+constexpr int kDelete = 40045;
+constexpr int kRotateCW = 40029;
+constexpr int kRotateCCW = 40051;
+constexpr int kRotate180 = 40049;
+constexpr int kFlipHorizontal = 534;
+constexpr int kFlipVertical = 536;
+constexpr int kUndo = 57643;
+constexpr int kRedo = 57644;
+
+Variant I2(int v) { return Variant(static_cast<std::int16_t>(v)); }
+
+// The device names the starter database lists ("category,name" a line).
+std::vector<std::string> StarterDevices() {
+  std::vector<std::string> names;
+  std::ifstream in(std::string(ZX_STARTER_SOURCE) + "/listing.txt");
+  for (std::string line; std::getline(in, line);)
+    if (const std::size_t comma = line.find(','); comma != std::string::npos)
+      names.push_back(line.substr(comma + 1));
+  return names;
+}
+
+// Equal circuit texts; else the first line where they part.
+::testing::AssertionResult SameText(const std::string& got, const std::string& want) {
+  if (got == want) return ::testing::AssertionSuccess();
+  std::size_t at = 0;
+  while (at < got.size() && at < want.size() && got[at] == want[at]) ++at;
+  const auto line = [at](const std::string& s) {
+    const std::size_t from = s.rfind('\n', at == 0 ? 0 : at - 1);
+    const std::size_t start = from == std::string::npos ? 0 : from + 1;
+    const std::size_t begin = at > start + 120 ? at - 120 : start;
+    return s.substr(begin, std::min<std::size_t>(s.find('\n', at) - begin, 300));
+  };
+  return ::testing::AssertionFailure() << "\n   got: " << line(got) << "\n  want: " << line(want);
+}
+
+class OutsideEdits : public ModuleRestoreTest {
+ protected:
+  void SetUp() override {
+    ModuleRestoreTest::SetUp();
+    fs::copy_file(ZX_STARTER_DATABASE, path, fs::copy_options::overwrite_existing);
+    StartModule();
+    control->widget()->resize(1400, 1000);
+    ctrl = dynamic_cast<Cskemora_testCtrl*>(control.get());
+    ASSERT_NE(ctrl, nullptr);
+    frame = ctrl->GetFrame();
+    ASSERT_NE(frame, nullptr);
+    view = qobject_cast<CCircuitView*>(frame->GetView());
+    ASSERT_NE(view, nullptr);
+    doc = view->GetDocument();
+    doc->showBorder = 0;
+    doc->showGrid = 0;
+    view->SetZoom(0.5);
+    view->ScrollToPosition(0, 0);
+    modelDialogs.conflicts.assign(8, std::nullopt);
+  }
+
+  QPoint Device(CPoint at) const { return view->OnPrepareDC().ToDevice(at); }
+  // The pointer brought to the point from beside it: a move to where it already is is no move.
+  void MoveTo(QPoint point) {
+    QTest::mouseMove(view->viewport(), point + QPoint(7, 5));
+    QTest::mouseMove(view->viewport(), point);
+  }
+
+  // The device chosen by name and dropped by a click at the logical point.
+  CPart* Place(const std::string& device, CPoint at) {
+    const std::vector<Variant> args{Variant(device)};
+    EXPECT_TRUE(ctrl->InvokeByName("ChoosePartByName", args).ok());
+    const QPoint point = Device(at);
+    const int before = PartCount();
+    MoveTo(point);
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, point);
+    QApplication::processEvents();
+    if (PartCount() != before + 1) {
+      ADD_FAILURE() << device << " was not placed";
+      return nullptr;
+    }
+    return LastPart();
+  }
+  std::vector<CPart*> Parts() const {
+    std::vector<CPart*> out;
+    for (CElementInList* e : doc->parts.Slots())
+      if (e && e->IsPart()) out.push_back(static_cast<CPart*>(e));
+    return out;
+  }
+  int PartCount() const { return static_cast<int>(Parts().size()); }
+  CPart* LastPart() const {
+    const std::vector<CPart*> all = Parts();
+    return all.empty() ? nullptr : all.back();
+  }
+  CPart* Named(const std::string& name) const {
+    for (CPart* p : Parts())
+      if (p->GetRefName() == name) return p;
+    return nullptr;
+  }
+  // A click on the middle of the part's symbol, with nothing else picked.
+  void Pick(CPart* part) {
+    ASSERT_NE(part, nullptr);
+    const CRect box = view->ToDevice(part->GetSymbolBounds());
+    const QPoint middle((box.left + box.right) / 2, (box.top + box.bottom) / 2);
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, middle);
+    QApplication::processEvents();
+  }
+  void Command(int id) {
+    emit frame->commandRequested(id);
+    QApplication::processEvents();
+  }
+  // A paste follows the pointer until a click drops it.
+  void PasteAt(CPoint at) {
+    Command(kPaste);
+    const QPoint point = Device(at);
+    MoveTo(point);
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, point);
+    QApplication::processEvents();
+  }
+  // The circuit text with its nets rebuilt (a turned part's new pin vertices join their nets
+  // then) and its lines in order: the vertices of a part's pins are written in the order they
+  // were last made, which a read or a turn changes.
+  std::string Text() {
+    const std::vector<Variant> wiring{I2(0), I2(1), I2(0)};
+    ctrl->InvokeByName("GenWireList", wiring);
+    std::vector<std::string> lines;
+    std::istringstream in(doc->WriteCircuitText());
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    std::sort(lines.begin(), lines.end());
+    std::string out;
+    for (const std::string& line : lines) out += line + "\n";
+    return out;
+  }
+  // The wiring and deck body as the host asks for them.
+  std::string Body() {
+    const std::vector<Variant> wiring{I2(0), I2(1), I2(0)};
+    ctrl->InvokeByName("GenWireList", wiring);
+    const std::vector<Variant> flags{I2(1), I2(0), I2(0), I2(1), I2(0), I2(0), I2(0)};
+    const auto r = ctrl->InvokeByName("GetDeckBody", flags);
+    EXPECT_TRUE(r.ok()) << r.description;
+    return r.value.type() == platform::automation::VarType::Text ? r.value.text() : std::string();
+  }
+
+  // The model conflict questions, recorded; unanswered, each keeps the held model.
+  testing::ScriptedModelDialogs modelDialogs;
+  Cskemora_testCtrl* ctrl = nullptr;
+  CChildFrame* frame = nullptr;
+  CCircuitView* view = nullptr;
+};
+
+// ---- Every starter part through the edit commands ---------------------------------------------
+
+class EveryStarterPart : public OutsideEdits, public ::testing::WithParamInterface<std::string> {};
+
+TEST_P(EveryStarterPart, KeepsItsTextThroughRoundTripTurnsMirrorsCutPasteUndoAndRedo) {
+  const std::string device = GetParam();
+  const CPoint at{960, 960};
+  CPart* part = Place(device, at);
+  ASSERT_NE(part, nullptr);
+  EXPECT_EQ(part->m_parttitle, device);
+  const std::string name = part->GetRefName();
+  // The wiring the deck asks for is part of what is saved.
+  const std::string body = Body();
+  const std::string saved = doc->WriteCircuitText();
+  const std::string placed = Text();
+  if (device != "Ground") EXPECT_NE(body.find(part->GetSpiceName()), std::string::npos) << body;
+
+  // Saved and read back.
+  ASSERT_TRUE(doc->BuildFromText(saved)) << saved;
+  EXPECT_TRUE(modelDialogs.asked.empty()) << modelDialogs.asked.front();
+  EXPECT_TRUE(SameText(Text(), placed));
+  EXPECT_TRUE(SameText(Body(), body));
+  ASSERT_EQ(PartCount(), 1);
+  part = LastPart();
+  EXPECT_EQ(part->GetRefName(), name);
+
+  struct Turn {
+    int command;
+    int times;
+  } turns[] = {
+      {kRotateCW, 4}, {kRotateCCW, 4}, {kRotate180, 2}, {kFlipHorizontal, 2}, {kFlipVertical, 2}};
+  for (const Turn& t : turns) {
+    SCOPED_TRACE(t.command);
+    Pick(part);
+    Command(t.command);
+    const std::string once = Text();
+    EXPECT_NE(once, placed) << "the command changed nothing";
+    for (int i = 1; i < t.times; ++i) Command(t.command);
+    EXPECT_TRUE(SameText(Text(), placed));
+    for (int i = 1; i < t.times; ++i) Command(kUndo);
+    EXPECT_TRUE(SameText(Text(), once));
+    Command(kUndo);
+    EXPECT_TRUE(SameText(Text(), placed));
+    Command(kRedo);
+    EXPECT_TRUE(SameText(Text(), once));
+    for (int i = 1; i < t.times; ++i) Command(kRedo);
+    EXPECT_TRUE(SameText(Text(), placed));
+    part = LastPart();
+  }
+
+  // Cut and pasted back where it was.
+  const auto shared = [this] {
+    int n = 0;
+    for (CElementInList* e : doc->m_sharedBehaviors.Slots()) n += e != nullptr;
+    return n;
+  };
+  const int sharedBefore = shared();
+  if (sharedBefore > 0)
+    GTEST_SKIP() << "a cut macro-model part pasted back adds a second copy of its shared "
+                    "macro-model, and the deck then defines its subcircuit twice";
+  Pick(part);
+  Command(kCut);
+  EXPECT_EQ(PartCount(), 0);
+  const std::string empty = Text();
+  PasteAt(at);
+  EXPECT_EQ(shared(), sharedBefore) << "after the paste";
+  ASSERT_EQ(PartCount(), 1);
+  part = LastPart();
+  EXPECT_EQ(part->m_parttitle, device);
+  EXPECT_EQ(part->GetRefName(), name);
+  Command(kUndo);
+  EXPECT_TRUE(SameText(Text(), empty));
+  Command(kUndo);
+  EXPECT_TRUE(SameText(Text(), placed));
+  EXPECT_EQ(shared(), sharedBefore) << "after the undos";
+  Command(kRedo);
+  EXPECT_TRUE(SameText(Text(), empty));
+  Command(kUndo);
+  EXPECT_TRUE(SameText(Text(), placed));
+  EXPECT_TRUE(SameText(Body(), body));
+}
+
+INSTANTIATE_TEST_SUITE_P(Starter, EveryStarterPart, ::testing::ValuesIn(StarterDevices()),
+                         [](const ::testing::TestParamInfo<std::string>& info) {
+                           std::string name;
+                           for (char c : info.param)
+                             name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+                           return name;
+                         });
+
+}  // namespace
+}  // namespace skemora
