@@ -111,6 +111,16 @@ void LoadGain(CPrimitiveBehavior& b, CValue& working) {
   if (const CValue* gain = b.FindParamValue(kGain)) working.Assign(*gain);
 }
 
+// Writing the text block: the written gain is read back into parameter 1, so a given
+// parameter 1 (as a database part has it) is what is written; the working value keeps its place.
+void WrittenGain(CPrimitiveBehavior& b, CValue& working) {
+  const CValue* gain = b.FindParamValue(kGain);
+  if (!gain || !gain->IsGiven()) return;
+  const int paramIndex = working.GetParamIndex();
+  working.Assign(*gain);
+  working.SetParamIndex(paramIndex);
+}
+
 // Closing it: the dialog's text into the working value, and that back into parameter 1.
 void StoreGain(CPrimitiveBehavior& b, CValue& working, const std::string& text) {
   working.SetText(text);
@@ -309,8 +319,7 @@ std::string CCurrentControlledSource::WriteDeviceParams(int, bool, bool) {
 }
 
 std::string CCurrentControlledSource::GetText() {
-  // The written gain is read back into parameter 1: it is written from there.
-  LoadGain(*this, gainValue);
+  WrittenGain(*this, gainValue);
   return Kind().keyword + GetCommonText() + Prop("controller", controller) + " (prop gain " +
          gainValue.WriteParseTree() + ")" + ")\n";
 }
@@ -377,7 +386,7 @@ std::string CVoltageControlledSource::WriteDeviceParams(int, bool, bool) {
 }
 
 std::string CVoltageControlledSource::GetText() {
-  LoadGain(*this, gainValue);
+  WrittenGain(*this, gainValue);
   return Kind().keyword + GetCommonText() + Prop("controller", controller) + " (prop gain " +
          gainValue.WriteParseTree() + ")" + Prop("posNode", posNode) + " (prop negNode  " +
          common::QuoteString(negNode) + ")" + ")\n";
