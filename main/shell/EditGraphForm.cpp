@@ -793,7 +793,7 @@ void TFormEditGraph::ApplyControls() {
       m_graph->ApplyAxisSettings(*a);
     }
   }
-  c.RequestRepaint();
+  c.Replot();
 }
 
 void TFormEditGraph::ApplyRange() {
@@ -806,7 +806,7 @@ void TFormEditGraph::ApplyRange() {
   a->SetMinMax(low, high);
   a->automatic = false;
   if (m_graph) m_graph->ApplyAxisSettings(*a);
-  m_chart->RequestRepaint();
+  m_chart->Replot();
 }
 
 void TFormEditGraph::LoadDefaults() {

@@ -5,6 +5,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QImage>
 #include <QRadioButton>
 #include <QMenu>
 #include <QMenuBar>
@@ -169,6 +170,9 @@ TEST_F(EditGraph, ChangedControlsReachTheChartAtOnce) {
   dialogs.colors = {0x00FF00u};
   Click(editor->ColorBoxGraph);
   EXPECT_EQ(Chart().backWallColor, QColor(0, 255, 0));
+  const QImage shown = Chart().PlotArea()->grab().toImage();
+  EXPECT_EQ(shown.pixelColor(shown.width() / 2, shown.height() / 2), QColor(0, 255, 0))
+      << "the shown chart has the new wall";
 }
 
 // What a saved page stores and what the next new graph makes of it.

@@ -108,7 +108,8 @@ void GraphWindow::LoadSettings() {
   LoadLegendSettings();
   for (int i = 0; i < m_chart->AxisCount(); ++i) LoadAxisSettings(*m_chart->Axis(i), i);
   Load3DSettings();
-  m_chart->RequestRepaint();
+  // Laid out again, so that the shown chart takes its colours, title and margins at once.
+  m_chart->Replot();
 }
 
 void GraphWindow::LoadGeneralSettings() {

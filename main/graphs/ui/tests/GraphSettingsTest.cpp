@@ -2,6 +2,8 @@
 // values change the chart, the legend section decides over the general one.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+
 #include <QTemporaryDir>
 #include <memory>
 
@@ -101,6 +103,18 @@ TEST_F(GraphSettingsTest, AnEmptyStoreGivesAWhiteChartWithABlackWallAndTheDefaul
     EXPECT_EQ(w.m_axisSettings[static_cast<std::size_t>(i)].divisions, 9);
     EXPECT_EQ(w.m_axisSettings[static_cast<std::size_t>(i)].incrementMode, 2);
   }
+}
+
+// The look loaded with the window is the look it shows, without a replot of its own.
+TEST_F(GraphSettingsTest, TheShownWindowDrawsTheLoadedLook) {
+  Set("Settings\\Graph General", "Graph Color", "65280");  // a green wall
+  GraphWindow& w = Window();
+  w.resize(600, 400);
+  w.show();
+  QApplication::processEvents();
+  const QImage shown = w.m_chart->PlotArea()->grab().toImage();
+  ASSERT_FALSE(shown.isNull());
+  EXPECT_EQ(shown.pixelColor(shown.width() / 2, shown.height() / 2), QColor(0, 255, 0));
 }
 
 TEST_F(GraphSettingsTest, StoredValuesChangeTheChartAndItsAxes) {
