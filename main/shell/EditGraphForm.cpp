@@ -14,6 +14,7 @@
 #include "zantrax/charts/Chart.h"
 #include "zantrax/core/Formats1.h"
 #include "zantrax/core/Utilities.h"
+#include "zantrax/graphs/GraphDoc.h"
 #include "zantrax/graphs/ui/GraphWindow.h"
 
 namespace zantrax {
@@ -267,6 +268,35 @@ QWidget* TFormEditGraph::BasicPage() {
       box->setRange(-limit, limit);
     ApplyControls();
   });
+  // Capture Graph to.
+  LMDSpdBtnClipboard = new QPushButton("Clipboard");
+  LMDSpdBtnClipboard->setToolTip("Press to copy graph's image to the clipboard");
+  connect(LMDSpdBtnClipboard, &QPushButton::clicked, this, [this] {
+    if (m_graph) m_graph->CopyToClipboard();
+  });
+  LMDSpdBtnFile = new QPushButton("File...");
+  LMDSpdBtnFile->setToolTip("Press to copy graph's image to an image file");
+  connect(LMDSpdBtnFile, &QPushButton::clicked, this, [this] {
+    if (m_graph) m_graph->SaveGraph(false, false);
+  });
+  auto* capture = new QHBoxLayout;
+  capture->addWidget(LMDSpdBtnClipboard);
+  capture->addWidget(LMDSpdBtnFile);
+  form->addRow("Capture Graph to", capture);
+  // Default Numeric Format/ Precision.
+  LMDSpinEditNumDigits = Spin(0, 20);
+  form->addRow("# Digits After Point", LMDSpinEditNumDigits);
+  connect(LMDSpinEditNumDigits, &QSpinBox::valueChanged, this, [this] { DigitsChanged(); });
+  LMDCheckBoxUseMetricSuffix = new QCheckBox("Use Metric Suffix, e.g. 1.3M");
+  form->addRow(LMDCheckBoxUseMetricSuffix);
+  connect(LMDCheckBoxUseMetricSuffix, &QCheckBox::toggled, this, [this] { MetricSuffixChanged(); });
+  ComboBoxValuesFormat = new QComboBox;
+  ComboBoxValuesFormat->setEditable(true);
+  for (const char* f : {"###0.###", "000e-0", "#,##0.###", "0.###", "#.###"})
+    ComboBoxValuesFormat->addItem(f);
+  form->addRow("Format", ComboBoxValuesFormat);
+  connect(ComboBoxValuesFormat, &QComboBox::currentTextChanged, this,
+          [this] { ValuesFormatChanged(); });
   form->addRow(SavePage("&Basic", &TFormEditGraph::SaveGeneralDefaults));
   return page;
 }
@@ -582,6 +612,13 @@ void TFormEditGraph::SetChart(TGraphForm* graph, charts::CChart* chart) {
   LMDSpinEditLeftMargin->setValue(c.marginLeft);
   CSpinEditRightMargin->setValue(c.marginRight);
   CSpinEditBottomMargin->setValue(c.marginBottom);
+  if (CGraphDoc* doc = m_graph ? m_graph->Document() : nullptr) {
+    LMDSpinEditNumDigits->setValue(doc->m_sigDigits);
+    LMDCheckBoxUseMetricSuffix->setChecked(doc->m_numberFormat == 1);
+    ComboBoxValuesFormat->setCurrentText(QString::fromStdString(std::string(doc->m_valuesFormat)));
+  }
+  LMDSpinEditNumDigits->setEnabled(LMDCheckBoxUseMetricSuffix->isChecked());
+  ComboBoxValuesFormat->setEnabled(!LMDCheckBoxUseMetricSuffix->isChecked());
 
   CheckBoxLegendInverted->setChecked(c.legendLook.inverted);
   CheckBoxLegendCheckBoxes->setChecked(c.legendCheckBoxes);
@@ -807,6 +844,57 @@ void TFormEditGraph::ApplyRange() {
   a->automatic = false;
   if (m_graph) m_graph->ApplyAxisSettings(*a);
   m_chart->Replot();
+}
+
+void TFormEditGraph::FormatAxesWithoutOverride(const QString& pattern) {
+  if (!m_chart || !m_graph) return;
+  for (int i = 0; i < m_chart->AxisCount(); ++i) {
+    const auto position = static_cast<std::size_t>(i);
+    if (position < m_graph->m_axisSettings.size() && m_graph->m_axisSettings[position].ownFormat)
+      continue;
+    m_chart->Axis(i)->valueFormat = pattern;
+  }
+  m_chart->Replot();
+}
+
+void TFormEditGraph::DigitsChanged() {
+  if (m_updating || !m_graph) return;
+  const int digits = LMDSpinEditNumDigits->value();
+  if (CGraphDoc* doc = m_graph->Document()) doc->m_sigDigits = static_cast<std::int16_t>(digits);
+  const auto position = static_cast<std::size_t>(SelectedAxis());
+  if (position < m_graph->m_axisSettings.size())
+    m_graph->m_axisSettings[position].precision = digits;
+  if (!LMDCheckBoxUseMetricSuffix->isChecked()) return;
+  // Enough digits in the exponent form for the labels the window words with the suffix.
+  const QString pattern = "0.0000" + QString(digits, '0') + "e-0";
+  const bool was = std::exchange(m_updating, true);
+  ComboBoxValuesFormat->setCurrentText(pattern);
+  m_updating = was;
+  FormatAxesWithoutOverride(pattern);
+}
+
+void TFormEditGraph::MetricSuffixChanged() {
+  const bool on = LMDCheckBoxUseMetricSuffix->isChecked();
+  LMDSpinEditNumDigits->setEnabled(on);
+  ComboBoxValuesFormat->setEnabled(!on);
+  if (m_updating || !m_graph) return;
+  CGraphDoc* doc = m_graph->Document();
+  if (doc) doc->m_numberFormat = on ? 1 : 0;
+  if (!on) {
+    const bool was = std::exchange(m_updating, true);
+    ComboBoxValuesFormat->setCurrentText("0.###");
+    m_updating = was;
+    ValuesFormatChanged();
+  }
+  if (doc) FormatAxesWithoutOverride(QString::fromStdString(std::string(doc->m_valuesFormat)));
+  DigitsChanged();
+}
+
+void TFormEditGraph::ValuesFormatChanged() {
+  if (m_updating || !m_graph) return;
+  const QString pattern = ComboBoxValuesFormat->currentText();
+  if (CGraphDoc* doc = m_graph->Document()) doc->m_valuesFormat = pattern.toStdString();
+  FormatAxesWithoutOverride(pattern);
 }
 
 void TFormEditGraph::LoadDefaults() {

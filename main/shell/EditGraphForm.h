@@ -61,6 +61,10 @@ class TFormEditGraph final : public GraphEditorForm {
   QSpinBox *CSpinEditTopMargin = nullptr, *LMDSpinEditLeftMargin = nullptr,
            *CSpinEditRightMargin = nullptr, *CSpinEditBottomMargin = nullptr;
   QComboBox* ComboBoxUnits = nullptr;
+  QPushButton *LMDSpdBtnClipboard = nullptr, *LMDSpdBtnFile = nullptr;
+  QSpinBox* LMDSpinEditNumDigits = nullptr;
+  QCheckBox* LMDCheckBoxUseMetricSuffix = nullptr;
+  QComboBox* ComboBoxValuesFormat = nullptr;
   // Legend.
   QCheckBox *LMDCheckBoxLegend = nullptr, *CheckBoxLegendInverted = nullptr,
             *CheckBoxLegendCheckBoxes = nullptr, *CheckBoxFontSeriesColor = nullptr,
@@ -128,6 +132,12 @@ class TFormEditGraph final : public GraphEditorForm {
   void ApplyControls();
   void ApplyRange();
   void LoadDefaults();
+  // The graph's default number format from the Basic page's digits, suffix and format boxes.
+  void DigitsChanged();
+  void MetricSuffixChanged();
+  void ValuesFormatChanged();
+  // The pattern given to every axis without a format of its own.
+  void FormatAxesWithoutOverride(const QString& pattern);
   bool Write(std::vector<platform::Settings::Assignment> values);
   std::string Section(std::string_view name) const;
 

@@ -12,6 +12,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
+#include <filesystem>
 #include <functional>
 #include <tuple>
 
@@ -21,6 +22,7 @@
 #include "TSchematicForm.h"
 #include "zantrax/charts/Chart.h"
 #include "zantrax/core/Formats1.h"
+#include "zantrax/graphs/GraphDoc.h"
 #include "zantrax/graphs/ui/GraphWindow.h"
 #include "zantrax/projects/CircuitWorkspace.h"
 
@@ -175,6 +177,39 @@ TEST_F(EditGraph, ChangedControlsReachTheChartAtOnce) {
       << "the shown chart has the new wall";
 }
 
+TEST_F(EditGraph, TheDefaultNumberFormatFollowsTheDigitsAndTheMetricSuffix) {
+  zantrax::CGraphDoc* doc = graph->Document();
+  ASSERT_NE(doc, nullptr);
+  ASSERT_TRUE(editor->LMDCheckBoxUseMetricSuffix->isChecked());
+  EXPECT_FALSE(editor->ComboBoxValuesFormat->isEnabled());
+  editor->LMDSpinEditNumDigits->setValue(2);
+  EXPECT_EQ(doc->m_sigDigits, 2);
+  EXPECT_EQ(editor->ComboBoxValuesFormat->currentText(), "0.000000e-0");
+  EXPECT_EQ(Chart().LeftAxis()->valueFormat, "0.000000e-0");
+
+  // An axis with a format of its own keeps it.
+  graph->m_axisSettings[0].ownFormat = 1;
+  Chart().BottomAxis()->valueFormat = "0.0";
+  Click(editor->LMDCheckBoxUseMetricSuffix);
+  EXPECT_EQ(doc->m_numberFormat, 0);
+  EXPECT_EQ(editor->ComboBoxValuesFormat->currentText(), "0.###");
+  EXPECT_EQ(std::string(doc->m_valuesFormat), "0.###");
+  EXPECT_EQ(Chart().LeftAxis()->valueFormat, "0.###");
+  EXPECT_EQ(Chart().BottomAxis()->valueFormat, "0.0");
+  EXPECT_TRUE(editor->ComboBoxValuesFormat->isEnabled());
+  EXPECT_FALSE(editor->LMDSpinEditNumDigits->isEnabled());
+
+  // "File..." saves the graph through the save dialog.
+  const std::string path = (TestDir() / "edited.tee").string();
+  std::filesystem::remove(path);
+  dialogs.answers = {path};
+  Click(editor->LMDSpdBtnFile);
+  ASSERT_FALSE(dialogs.calls.empty());
+  EXPECT_EQ(dialogs.calls.back().kind, "save");
+  EXPECT_TRUE(std::filesystem::exists(path));
+  EXPECT_EQ(std::string(doc->GetTitle()), "edited");
+}
+
 // What a saved page stores and what the next new graph makes of it.
 TEST_F(EditGraph, SavedPagesAreTheLookOfTheNextNewGraph) {
   struct Case {
@@ -256,13 +291,22 @@ TEST_F(EditGraph, SavedPagesAreTheLookOfTheNextNewGraph) {
 }
 
 TEST_F(EditGraph, SaveAllStoresThePlotColoursAndEveryAxisAndTheReloadTakesTheStore) {
+  // Two custom axes: positions 0 to 7.
+  ASSERT_NE(graph->AddCustomAxis(nullptr, "V(out)"), nullptr);
+  ASSERT_NE(graph->AddCustomAxis(nullptr, "I(R1)"), nullptr);
+  editor->SetChart(graph, graph->CurrentChart());
+  ASSERT_EQ(Chart().AxisCount(), 8);
+  EXPECT_EQ(editor->ComboBoxAxis->itemText(6), "V(out)");
   app().m_plotColors[0] = 123;
   Click(editor->ButtonSaveAll);
   for (const std::string& m : platform::testing::Messages().Texts()) ADD_FAILURE() << m;
   EXPECT_EQ(Stored("Graph Plot Colors", "Color1"), "123");
   EXPECT_EQ(Stored("Graph Plot Colors", "Color16"), "16777215");
+  // Every position takes the pages of the selected axis.
+  const std::string separation = std::to_string(editor->SpinEditMinSeparation->value());
   for (int i = 0; i < Chart().AxisCount(); ++i)
-    EXPECT_EQ(Stored("Graph Axes_" + std::to_string(i), "Min. Separation"), "1") << i;
+    EXPECT_EQ(Stored("Graph Axes_" + std::to_string(i), "Min. Separation"), separation) << i;
+  EXPECT_EQ(Stored("Graph Axes_8", "Min. Separation"), "<none>");
   app().m_plotColors[0] = 0;
   GraphWindow next;
   EXPECT_EQ(next.LoadPlotColor(1), 123u);
