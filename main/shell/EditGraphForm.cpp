@@ -282,9 +282,11 @@ QWidget* TFormEditGraph::BasicPage() {
   auto* capture = new QHBoxLayout;
   capture->addWidget(LMDSpdBtnClipboard);
   capture->addWidget(LMDSpdBtnFile);
-  form->addRow("Capture Graph to", capture);
+  form->addRow(new QLabel("Capture Graph to"));
+  form->addRow(capture);
   // Default Numeric Format/ Precision.
   LMDSpinEditNumDigits = Spin(0, 20);
+  form->addRow(new QLabel("Default Numeric Format/ Precision"));
   form->addRow("# Digits After Point", LMDSpinEditNumDigits);
   connect(LMDSpinEditNumDigits, &QSpinBox::valueChanged, this, [this] { DigitsChanged(); });
   LMDCheckBoxUseMetricSuffix = new QCheckBox("Use Metric Suffix, e.g. 1.3M");

@@ -94,13 +94,15 @@ TEST_F(GraphEditorOnScreen, TheEditorBesideANewGraphIsOnScreenAsItDraws) {
   const QImage pages = AreaOf(grab, editor->PageControlGraphSetup, screen);
   EXPECT_GT(ColourCount(pages), 10) << "see " << png;
   const QImage wall = AreaOf(grab, editor->ColorBoxGraph, screen);
-  int black = 0;
-  for (int y = 0; y < wall.height(); ++y)
-    for (int x = 0; x < wall.width(); ++x)
+  // The middle of the box, inside its frame.
+  int black = 0, inside = 0;
+  for (int y = wall.height() / 4; y < wall.height() * 3 / 4; ++y)
+    for (int x = wall.width() / 4; x < wall.width() * 3 / 4; ++x, ++inside)
       if (qRed(wall.pixel(x, y)) < 10 && qGreen(wall.pixel(x, y)) < 10 &&
           qBlue(wall.pixel(x, y)) < 10)
         ++black;
-  EXPECT_GT(black, wall.width() * wall.height() / 2) << "see " << png;
+  EXPECT_GT(inside, 0);
+  EXPECT_GT(black, inside * 9 / 10) << "see " << png;
   EXPECT_GT(ColourCount(AreaOf(grab, graph, screen)), 10) << "the graph; see " << png;
   EXPECT_TRUE(editor->PageControlGraphSetup->isVisible());
   EXPECT_EQ(editor->PageControlGraphSetup->tabText(0), "&Basic");
