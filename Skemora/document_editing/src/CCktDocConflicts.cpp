@@ -207,7 +207,8 @@ void CCktDoc::ResolveParamModelConflict(CPart* part, CBehavior* model) {
   if (kind != kBehaviorParamSubckt && kind != kBehaviorParamSubcktFile) return;
   CPart* other = nullptr;
   if (!model->FindSharingBehavior(parts, part, other)) {
-    AddToSharedList(m_sharedBehaviors, model);
+    // A part put back by Undo brings the definition the list may still hold.
+    if (m_sharedBehaviors.IndexOf(model) < 0) AddToSharedList(m_sharedBehaviors, model);
     return;
   }
   auto* copy = static_cast<CBehavior*>(model->Clone());

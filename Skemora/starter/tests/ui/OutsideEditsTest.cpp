@@ -232,21 +232,22 @@ TEST_P(EveryStarterPart, KeepsItsTextThroughRoundTripTurnsMirrorsCutPasteUndoAnd
   }
 
   // Cut and pasted back where it was.
-  const auto shared = [this] {
+  // Each subcircuit definition the deck writes, once.
+  const auto definitions = [this] {
+    const std::string deck = Body();
     int n = 0;
-    for (CElementInList* e : doc->m_sharedBehaviors.Slots()) n += e != nullptr;
+    for (std::size_t at = deck.find(".SubCkt "); at != std::string::npos;
+         at = deck.find(".SubCkt ", at + 1))
+      ++n;
     return n;
   };
-  const int sharedBefore = shared();
-  if (sharedBefore > 0)
-    GTEST_SKIP() << "a cut macro-model part pasted back adds a second copy of its shared "
-                    "macro-model, and the deck then defines its subcircuit twice";
+  const int defined = definitions();
   Pick(part);
   Command(kCut);
   EXPECT_EQ(PartCount(), 0);
   const std::string empty = Text();
   PasteAt(at);
-  EXPECT_EQ(shared(), sharedBefore) << "after the paste";
+  EXPECT_EQ(definitions(), defined) << "after the paste";
   ASSERT_EQ(PartCount(), 1);
   part = LastPart();
   EXPECT_EQ(part->m_parttitle, device);
@@ -255,7 +256,7 @@ TEST_P(EveryStarterPart, KeepsItsTextThroughRoundTripTurnsMirrorsCutPasteUndoAnd
   EXPECT_TRUE(SameText(Text(), empty));
   Command(kUndo);
   EXPECT_TRUE(SameText(Text(), placed));
-  EXPECT_EQ(shared(), sharedBefore) << "after the undos";
+  EXPECT_EQ(definitions(), defined) << "after the undos";
   Command(kRedo);
   EXPECT_TRUE(SameText(Text(), empty));
   Command(kUndo);
