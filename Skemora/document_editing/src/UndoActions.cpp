@@ -390,12 +390,13 @@ void CUndoAddPart::Undo(bool direct) {
   CPart* part = FindPart(document, partIndex, refName);
   if (!part) return;
   document->DeselectElement(part);
-  if (!copy) {
-    copy = SameAgain(*part);
-    copy->Retain();
-    if (!symbol) symbol = SymbolOf(*part);
-    labels = TiesTo(document, *part);
-  }
+  // Redo brings the part back as it is now: recorded while it was being placed, it had no
+  // number yet.
+  if (copy) copy->Release();
+  copy = SameAgain(*part);
+  copy->Retain();
+  if (!symbol) symbol = SymbolOf(*part);
+  labels = TiesTo(document, *part);
   TakeOutOfList(document->parts, part);
   RepaintPart(document, *part);
   if (document->m_pControl) document->m_pControl->FireNotifyRemovePart(part->GetRefName());

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -25,6 +26,7 @@
 #include "skemora/Cskemora_testCtrl.h"
 #include "skemora/DocumentHosting.h"
 #include "skemora/testing/DocumentDoubles.h"
+#include "skemora/testing/DrawnParts.h"
 
 namespace skemora {
 namespace {
@@ -151,14 +153,33 @@ class OutsideEdits : public ModuleRestoreTest {
     QApplication::processEvents();
   }
   // The circuit text with its nets rebuilt (a turned part's new pin vertices join their nets
-  // then) and its lines in order: the vertices of a part's pins are written in the order they
-  // were last made, which a read or a turn changes.
+  // then), each segment's ends in order and its lines in order: the vertices of a part's pins are
+  // written in the order they were last made, which a read or a turn changes.
   std::string Text() {
     const std::vector<Variant> wiring{I2(0), I2(1), I2(0)};
     ctrl->InvokeByName("GenWireList", wiring);
     std::vector<std::string> lines;
     std::istringstream in(doc->WriteCircuitText());
     for (std::string line; std::getline(in, line);) lines.push_back(line);
+    // A segment's two ends in one order: a segment put back by Undo may run the other way.
+    static const std::regex pair(
+        R"(\(pointpair \(point (-?\d+) (-?\d+)\) \(point (-?\d+) (-?\d+)\)\))");
+    for (std::string& line : lines) {
+      std::string out;
+      auto from = line.cbegin();
+      for (std::sregex_iterator it(line.begin(), line.end(), pair), end; it != end; ++it) {
+        const std::smatch& m = *it;
+        std::pair<long, long> a{std::stol(m[1]), std::stol(m[2])},
+            b{std::stol(m[3]), std::stol(m[4])};
+        if (b < a) std::swap(a, b);
+        out.append(from, m[0].first);
+        out += "(pointpair (point " + std::to_string(a.first) + " " + std::to_string(a.second) +
+               ") (point " + std::to_string(b.first) + " " + std::to_string(b.second) + "))";
+        from = m[0].second;
+      }
+      out.append(from, line.cend());
+      line = out;
+    }
     std::sort(lines.begin(), lines.end());
     std::string out;
     for (const std::string& line : lines) out += line + "\n";
@@ -172,6 +193,39 @@ class OutsideEdits : public ModuleRestoreTest {
     const auto r = ctrl->InvokeByName("GetDeckBody", flags);
     EXPECT_TRUE(r.ok()) << r.description;
     return r.value.type() == platform::automation::VarType::Text ? r.value.text() : std::string();
+  }
+
+  int Count(const CMyObArray& list) const {
+    int n = 0;
+    for (CElementInList* e : list.Slots()) n += e != nullptr;
+    return n;
+  }
+  // A press, a drag in steps and a release of the left button, in logical units.
+  void Drag(CPoint from, CPoint to, Qt::KeyboardModifiers keys = {}) {
+    const QPoint a = Device(from), b = Device(to);
+    MoveTo(a);
+    QTest::mousePress(view->viewport(), Qt::LeftButton, keys, a);
+    for (int i = 1; i <= 4; ++i) QTest::mouseMove(view->viewport(), a + (b - a) * i / 4);
+    QTest::mouseRelease(view->viewport(), Qt::LeftButton, keys, b);
+    QApplication::processEvents();
+  }
+  // A source, a resistor and a capacitor in a loop, grounded.
+  std::vector<CPart*> WiredLoop() {
+    CPart* v = Place("Voltage_Source", {480, 480});
+    CPart* r = Place("Resistor_generic", {1200, 480});
+    CPart* c = Place("Capacitor_generic", {1200, 1200});
+    CPart* g = Place("Ground", {480, 1440});
+    if (!v || !r || !c || !g) return {};
+    testing::JoinPins(*doc, v, 0, r, 0);
+    testing::JoinPins(*doc, r, 1, c, 0);
+    testing::JoinPins(*doc, c, 1, v, 1);
+    testing::JoinPins(*doc, v, 1, g, 0);
+    return {v, r, c, g};
+  }
+  CCircuitView::CommandState State(int id) {
+    CCircuitView::CommandState state;
+    view->UpdateCommand(id, state);
+    return state;
   }
 
   // The model conflict questions, recorded; unanswered, each keeps the held model.
@@ -262,6 +316,131 @@ TEST_P(EveryStarterPart, KeepsItsTextThroughRoundTripTurnsMirrorsCutPasteUndoAnd
   Command(kUndo);
   EXPECT_TRUE(SameText(Text(), placed));
   EXPECT_TRUE(SameText(Body(), body));
+}
+
+// ---- Several parts at once ------------------------------------------------------------------
+
+TEST_F(OutsideEdits, ABandOverAWiredLoopMovesDeletesAndComesBackKeepingItsNets) {
+  ASSERT_EQ(WiredLoop().size(), 4u);
+  const std::string body = Body();
+  const std::string drawn = Text();
+  // A band from an empty corner over all four parts picks them.
+  Drag({96, 96}, {2200, 1900});
+  EXPECT_EQ(Count(doc->m_dirtyParts), 4);
+
+  // Dragged by one of them, the loop moves whole: other places, the same deck.
+  CPart* r = Named("R1");
+  ASSERT_NE(r, nullptr);
+  const CRect box = r->GetSymbolBounds();
+  const CPoint grab{(box.left + box.right) / 2, (box.top + box.bottom) / 2};
+  Drag(grab, {grab.x + 192, grab.y + 96});
+  const std::string moved = Text();
+  EXPECT_NE(moved, drawn);
+  EXPECT_TRUE(SameText(Body(), body));
+
+  // Picked again where they went; the turn commands turn one picked part only.
+  Drag({96, 96}, {2400, 2000});
+  EXPECT_EQ(Count(doc->m_dirtyParts), 4);
+  EXPECT_FALSE(State(kRotateCW).enabled);
+  EXPECT_TRUE(State(kDelete).enabled);
+
+  Command(kDelete);
+  EXPECT_EQ(PartCount(), 0);
+  Command(kUndo);
+  EXPECT_TRUE(SameText(Text(), moved));
+  EXPECT_TRUE(SameText(Body(), body));
+  Command(kRedo);
+  EXPECT_EQ(PartCount(), 0);
+  Command(kUndo);
+  Command(kUndo);  // the move
+  EXPECT_TRUE(SameText(Text(), drawn));
+  EXPECT_TRUE(SameText(Body(), body));
+  Command(kRedo);
+  EXPECT_TRUE(SameText(Text(), moved));
+}
+
+TEST_F(OutsideEdits, TwentyEditsUndoneStepByStepAndRedoneEndWhereEachBegan) {
+  std::vector<std::string> states{Text()};
+  const char* devices[] = {"Resistor_generic", "Capacitor_generic", "Inductor", "diode", "BJT_npn"};
+  std::vector<CPart*> placed;
+  for (int i = 0; i < 5; ++i) {
+    placed.push_back(Place(devices[i], {480 + 480 * i, 480}));
+    ASSERT_NE(placed.back(), nullptr) << devices[i];
+    states.push_back(Text());
+  }
+  const int commands[] = {kRotateCW, kFlipHorizontal, kRotate180};
+  for (int command : commands)
+    for (int i = 0; i < 5; ++i) {
+      Pick(Named(placed[i]->GetRefName()) ? placed[i] : nullptr);
+      Command(command);
+      states.push_back(Text());
+    }
+  ASSERT_EQ(states.size(), 21u);
+  for (std::size_t i = 1; i < states.size(); ++i)
+    EXPECT_NE(states[i], states[i - 1]) << "step " << i << " changed nothing";
+  for (int i = 20; i > 0; --i) {
+    Command(kUndo);
+    EXPECT_TRUE(SameText(Text(), states[i - 1])) << "undo to step " << i - 1;
+  }
+  EXPECT_EQ(PartCount(), 0);
+  for (int i = 1; i <= 20; ++i) {
+    Command(kRedo);
+    EXPECT_TRUE(SameText(Text(), states[i])) << "redo to step " << i;
+  }
+}
+
+TEST_F(OutsideEdits, ALoopCopiedFromOneSchematicPastesIntoAnotherWithItsValuesAndNets) {
+  ASSERT_EQ(WiredLoop().size(), 4u);
+  Named("R1")->GetBehavior()->SetValueText("4k7");
+  const std::string body = Body();
+  Command(40047);  // Select All
+  Command(kCopy);
+
+  // A second control of the module, as a second schematic window.
+  namespace pa = platform::automation;
+  pa::ClassFactory* factory = nullptr;
+  ASSERT_EQ(pa::ModuleGetClassObject(SkemoraModule(), &common::skemora_dispatch::kControlClassId,
+                                     &factory),
+            pa::S_OK);
+  pa::Control* made = nullptr;
+  ASSERT_EQ(factory->CreateInstance({}, &made), pa::S_OK);
+  std::unique_ptr<pa::Control> second(made);
+  second->widget()->resize(1400, 1000);
+  second->widget()->show();
+  auto* other = dynamic_cast<Cskemora_testCtrl*>(second.get());
+  ASSERT_NE(other, nullptr);
+  auto* otherView = qobject_cast<CCircuitView*>(other->GetFrame()->GetView());
+  ASSERT_NE(otherView, nullptr);
+  CCktDoc* otherDoc = otherView->GetDocument();
+  ASSERT_NE(otherDoc, doc);
+  otherView->SetZoom(0.5);
+  otherView->ScrollToPosition(0, 0);
+
+  emit other->GetFrame()->commandRequested(kPaste);
+  const QPoint drop = otherView->OnPrepareDC().ToDevice(CPoint{1200, 960});
+  QTest::mouseMove(otherView->viewport(), drop + QPoint(5, 5));
+  QTest::mouseMove(otherView->viewport(), drop);
+  QTest::mouseClick(otherView->viewport(), Qt::LeftButton, {}, drop);
+  QApplication::processEvents();
+
+  std::vector<std::string> names;
+  for (CElementInList* e : otherDoc->parts.Slots())
+    if (e && e->IsPart()) {
+      auto* p = static_cast<CPart*>(e);
+      names.push_back(p->GetRefName() + "=" + p->GetBehavior()->GetValueText());
+    }
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"C1=1u", "GND=", "R1=4k7", "V1="}));
+  const std::vector<Variant> wiring{I2(0), I2(1), I2(0)};
+  other->InvokeByName("GenWireList", wiring);
+  const std::vector<Variant> flags{I2(1), I2(0), I2(0), I2(1), I2(0), I2(0), I2(0)};
+  const auto r = other->InvokeByName("GetDeckBody", flags);
+  ASSERT_TRUE(r.ok());
+  EXPECT_TRUE(SameText(r.value.text(), body));
+  // The first schematic is as it was.
+  EXPECT_EQ(PartCount(), 4);
+  EXPECT_TRUE(SameText(Body(), body));
+  Context().currentDocument = nullptr;
 }
 
 INSTANTIATE_TEST_SUITE_P(Starter, EveryStarterPart, ::testing::ValuesIn(StarterDevices()),

@@ -537,7 +537,8 @@ bool CCircuitView::UpdateCommand(int id, CommandState& state) {
     case kRotate180:
     case kFlipHorizontal:
     case kFlipVertical:
-      state.enabled = partPicked && !subcircuit;
+      // They turn the one picked part: with several picked they would record an empty step.
+      state.enabled = partPicked && Members<CPart>(doc->m_dirtyParts).size() == 1 && !subcircuit;
       return true;
     case kSelectAll:
       state.enabled = !subcircuit;
