@@ -16,7 +16,8 @@ void TestMeter::CheckSignals(CSimulationResult* result) {
 
 void TestMeter::TakeValues(CSimulationResult* result) {
   ++takes;
-  if (result != boundResult) CheckSignals(result), --checks;
+  if (result != boundResult) [[unlikely]]
+    CheckSignals(result), --checks;
   if (!m_reader.Read(reading)) return;
   hasReading = true;
   m_maxReading = std::max(m_maxReading, reading);

@@ -28,16 +28,25 @@ class NewestSampleReader {
 
   // False when there is no signal or it has no sample.
   bool Read(double& value) {
-    if (!m_signal) return false;
-    if (m_signal->data != m_data) BindData(m_signal->data);
-    if (!m_real || m_signal->isHistogram) return m_signal->GetNewestReal(value);
+    // The signal's vector as it was when bound: straight to its array's last element.
+    if (m_signal && m_real && m_signal->data == m_data && !m_signal->isHistogram)
+      return ReadArray(value);
+    return ReadRebinding(value);
+  }
+
+ private:
+  bool ReadArray(double& value) const {
     const int n = m_real->GetSize();
     if (n <= 0) return false;
     value = m_real->GetAt(n - 1);
     return true;
   }
-
- private:
+  [[gnu::noinline, gnu::cold]] bool ReadRebinding(double& value) {
+    if (!m_signal) return false;
+    if (m_signal->data != m_data) BindData(m_signal->data);
+    if (!m_real || m_signal->isHistogram) return m_signal->GetNewestReal(value);
+    return ReadArray(value);
+  }
   void BindData(CVirtualData* data) {
     if (data) data->Retain();
     if (m_data) m_data->Release();
