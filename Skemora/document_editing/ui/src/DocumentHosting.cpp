@@ -65,9 +65,9 @@ std::span<const Accelerator> FrameAccelerators() {
       {"Ctrl+O", 57601},     {"Ctrl+P", 57607},    {"Ctrl+S", 57603},       {"Alt+Down", 2273},
       {"Alt+Left", 40490},   {"Alt+Right", 40506}, {"Alt+Up", 2270},        {"F6", 57680},
       {"Shift+F6", 57681},   {"Ctrl+A", 40047},    {"Home", 40158},         {"Ctrl+Shift+C", 40104},
-      {"Ctrl+F", 40396},     {"Shift+F5", 40535},  {"Ctrl+Shift+R", 40051}, {"Ctrl+R", 40029},
-      {"F5", 40102},         {"Shift+F9", 40487},  {"Ctrl+F9", 40142},      {"Alt+M", 527},
-      {"Ctrl+F7", 527},      {"Alt+P", 40107},
+      {"Ctrl+F", 40396},     {"Shift+F5", 40535},  {"Ctrl+Shift+R", 40051}, {"Ctrl+Alt+R", 40051},
+      {"Ctrl+R", 40029},     {"F5", 40102},        {"Shift+F9", 40487},     {"Ctrl+F9", 40142},
+      {"Alt+M", 527},        {"Ctrl+F7", 527},     {"Alt+P", 40107},
   };
   return kTable;
 }

@@ -110,10 +110,10 @@ TEST_F(HostingTest, CreatingTheWindowMakesDocumentFrameAndViewOfTheControl) {
 
 TEST_F(HostingTest, FramesSendTheCommandsOfTheirAcceleratorTable) {
   const auto table = FrameAccelerators();
-  ASSERT_EQ(table.size(), 30u);
+  ASSERT_EQ(table.size(), 31u);
   EXPECT_STREQ(table[0].key, "Backspace");
   EXPECT_EQ(table[0].command, 40045);
-  EXPECT_EQ(table[29].command, 40107);
+  EXPECT_EQ(table[30].command, 40107);
   for (const Accelerator& a : table)
     EXPECT_FALSE(QKeySequence(QString::fromLatin1(a.key)).isEmpty()) << a.key;
 

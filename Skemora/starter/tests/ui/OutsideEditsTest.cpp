@@ -5,6 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 
 #include <cctype>
@@ -19,6 +23,9 @@
 
 #include "ModuleRestoreFixture.h"
 #include "platform/TestSupport.h"
+#include "platform/WidgetTestSupport.h"
+#include "skemora/BehaviorsContext.h"
+#include "skemora/PrimitiveDialogWidgets.h"
 #include "skemora/CBehavior.h"
 #include "skemora/CCktDoc.h"
 #include "skemora/CPart.h"
@@ -441,6 +448,224 @@ TEST_F(OutsideEdits, ALoopCopiedFromOneSchematicPastesIntoAnotherWithItsValuesAn
   EXPECT_EQ(PartCount(), 4);
   EXPECT_TRUE(SameText(Body(), body));
   Context().currentDocument = nullptr;
+}
+
+TEST_F(OutsideEdits, APartRenamedByTheHostIsFoundUnderItsNewNameForTheNextRename) {
+  CPart* r = Place("Resistor_generic", {960, 960});
+  ASSERT_TRUE(r && Place("Resistor_generic", {1920, 960}));
+  const auto rename = [this](const char* from, const char* to) {
+    const std::vector<Variant> args{Variant(std::string(from)), Variant(std::string(to))};
+    EXPECT_TRUE(ctrl->InvokeByName("RenamePart", args).ok());
+  };
+  Messages().Clear();
+  rename("R1", "R5");
+  rename("r5", "R6");
+  EXPECT_EQ(r->GetRefName(), "R6");
+  EXPECT_EQ(doc->FindPartByRefName("R6"), r);
+  EXPECT_EQ(doc->FindPartByRefName("R1"), nullptr);
+  EXPECT_TRUE(Messages().messages.empty()) << Messages().Texts().front();
+  // Another part's name is refused with the reason.
+  rename("R6", "R2");
+  EXPECT_EQ(r->GetRefName(), "R6");
+  EXPECT_TRUE(Messages().Contains("Rename part failed.  Part with name 'R2' already exists."));
+  EXPECT_NE(Body().find("\r\nR6 1  2  1k "), std::string::npos) << Body();
+}
+
+// ---- Keys ------------------------------------------------------------------------------------
+
+class Keys : public OutsideEdits {
+ protected:
+  void SetUp() override {
+    OutsideEdits::SetUp();
+    window = control->widget()->window();
+    QApplication::setActiveWindow(window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    view->setFocus();
+  }
+  void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
+    QTest::keyClick(view, key, modifiers);
+    QApplication::processEvents();
+  }
+  QWidget* window = nullptr;
+};
+
+TEST_F(Keys, EachShortcutTheMenusNameDoesWhatItsCommandDoes) {
+  CPart* r = Place("Resistor_generic", {960, 960});
+  ASSERT_NE(r, nullptr);
+  const std::string before = Text();
+  const struct Row {
+    const char* name;
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+    int command;
+  } rows[] = {
+      {"Ctrl+R", Qt::Key_R, Qt::ControlModifier, kRotateCW},
+      {"Ctrl+Alt+R", Qt::Key_R, Qt::ControlModifier | Qt::AltModifier, kRotateCCW},
+      {"Ctrl+Shift+R", Qt::Key_R, Qt::ControlModifier | Qt::ShiftModifier, kRotateCCW},
+      {"Del", Qt::Key_Delete, {}, kDelete},
+      {"Backspace", Qt::Key_Backspace, {}, kDelete},
+      {"Ctrl+X", Qt::Key_X, Qt::ControlModifier, kCut},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    Pick(Named("R1"));
+    Command(row.command);
+    const std::string commanded = Text();
+    ASSERT_NE(commanded, before);
+    Command(kUndo);
+    ASSERT_TRUE(SameText(Text(), before));
+    Pick(Named("R1"));
+    Key(row.key, row.modifiers);
+    EXPECT_TRUE(SameText(Text(), commanded));
+    // Ctrl+Z takes it back, Ctrl+Y does it again.
+    Key(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_TRUE(SameText(Text(), before));
+    Key(Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_TRUE(SameText(Text(), commanded));
+    Command(kUndo);
+  }
+}
+
+TEST_F(Keys, CtrlCAndCtrlVPutACopyWhereTheNextClickDropsIt) {
+  ASSERT_NE(Place("Resistor_generic", {960, 960}), nullptr);
+  Pick(Named("R1"));
+  Key(Qt::Key_C, Qt::ControlModifier);
+  Key(Qt::Key_V, Qt::ControlModifier);
+  const QPoint drop = Device({1920, 1440});
+  MoveTo(drop);
+  QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, drop);
+  QApplication::processEvents();
+  ASSERT_EQ(PartCount(), 2);
+  CPart* copy = Named("R2");
+  ASSERT_NE(copy, nullptr);
+  EXPECT_EQ(copy->GetBehavior()->GetValueText(), "1k");
+  EXPECT_NE(copy->GetPosition(), Named("R1")->GetPosition());
+}
+
+TEST_F(Keys, EscapeEndsAWireWhereItsLastCornerIsAndUndoTakesItAway) {
+  CPart* r = Place("Resistor_generic", {960, 960});
+  ASSERT_NE(r, nullptr);
+  const std::string before = Text();
+  const int segments = Count(doc->segments);
+  Command(40217);  // the wire tool
+  // From the resistor's right pin, a corner below it, then Escape.
+  const QPoint pin = Device({1152, 960});
+  const QPoint corner = Device({1152, 1344});
+  MoveTo(pin);
+  QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, pin);
+  MoveTo(corner);
+  QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, corner);
+  MoveTo(corner + QPoint(60, 0));
+  Key(Qt::Key_Escape);
+  EXPECT_EQ(doc->m_nEditKind, CCircuitView::kEditIdle);
+  EXPECT_GT(Count(doc->segments), segments);
+  Command(40000);  // the arrow
+  Command(kUndo);
+  EXPECT_EQ(Count(doc->segments), segments);
+  EXPECT_TRUE(SameText(Text(), before));
+}
+
+TEST_F(Keys, EscapeLeavesAFollowingPartToTheNextClickAndUndoTakesItAway) {
+  ASSERT_NE(Place("Resistor_generic", {960, 960}), nullptr);
+  const std::string before = Text();
+  const std::vector<Variant> args{Variant(std::string("Capacitor_generic"))};
+  ASSERT_TRUE(ctrl->InvokeByName("ChoosePartByName", args).ok());
+  MoveTo(Device({1920, 960}));
+  ASSERT_EQ(doc->m_nEditKind, CCircuitView::kEditPlacing);
+  Key(Qt::Key_Escape);
+  EXPECT_EQ(doc->m_nEditKind, CCircuitView::kEditPlacing);
+  const QPoint drop = Device({1920, 1440});
+  MoveTo(drop);
+  QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, drop);
+  QApplication::processEvents();
+  EXPECT_EQ(doc->m_nEditKind, CCircuitView::kEditIdle);
+  ASSERT_NE(Named("C1"), nullptr);
+  Key(Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(Named("C1"), nullptr);
+  EXPECT_TRUE(SameText(Text(), before));
+}
+
+// ---- Odd names and values typed in the resistor's dialog --------------------------------------
+
+class OddInputs : public OutsideEdits {
+ protected:
+  void SetUp() override {
+    OutsideEdits::SetUp();
+    previous = Behaviors().primitiveDialogs;
+    Behaviors().primitiveDialogs = &dialogs;
+  }
+  void TearDown() override {
+    Behaviors().primitiveDialogs = previous;
+    OutsideEdits::TearDown();
+  }
+  // A double click on the part opens its dialog; the text typed into the field, then OK.
+  void TypeInDialog(CPart* part, const char* field, const std::string& text) {
+    bool shown = false;
+    platform::testing::WhenShown([&](QDialog& d) {
+      shown = true;
+      auto* edit = d.findChild<QLineEdit*>(field);
+      ASSERT_NE(edit, nullptr) << field;
+      edit->selectAll();
+      edit->insert(QString::fromStdString(text));
+      d.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+    });
+    const CRect box = view->ToDevice(part->GetSymbolBounds());
+    QTest::mouseDClick(view->viewport(), Qt::LeftButton, {},
+                       QPoint((box.left + box.right) / 2, (box.top + box.bottom) / 2));
+    QApplication::processEvents();
+    EXPECT_TRUE(shown);
+  }
+  QtPrimitiveDialogs dialogs;
+  PrimitiveDialogs* previous = nullptr;
+};
+
+TEST_F(OddInputs, ANameTypedForAResistorIsRefusedWithItsReasonOrTakenAndUndone) {
+  CPart* r = Place("Resistor_generic", {960, 960});
+  ASSERT_TRUE(r && Place("Capacitor_generic", {1920, 960}));
+  const char* kIllegal = "Illegal name.  Numbers, Letters, $ and _ are OK.";
+  const struct Case {
+    const char* typed;
+    const char* name;
+    const char* message;  // "" for none
+  } cases[] = {
+      {"", "R1", "Illegal name.  Need at least one character"},
+      {"R 7", "R1", kIllegal},
+      {"R\xC2\xB5\xC3\xA4", "R1", kIllegal},
+      {"C1", "R1",
+       "Part name has been changed to make it unique and to give it the correct prefix for Spice."},
+      {"R9", "R9", ""},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.typed);
+    Messages().Clear();
+    TypeInDialog(r, "refName", k.typed);
+    EXPECT_EQ(r->GetRefName(), k.name);
+    EXPECT_EQ(Messages().Texts(),
+              *k.message ? std::vector<std::string>{k.message} : std::vector<std::string>{});
+    const std::string body = Body();
+    EXPECT_NE(body.find(std::string("\r\n") + k.name + " 1  2  1k "), std::string::npos) << body;
+    EXPECT_NE(body.find("\r\nC1 3  4  1u "), std::string::npos) << body;
+  }
+  Command(kUndo);
+  EXPECT_EQ(r->GetRefName(), "R1");
+}
+
+TEST_F(OddInputs, AValueTypedForAResistorIsKeptAsTypedInTheDeckAndThroughASave) {
+  CPart* r = Place("Resistor_generic", {960, 960});
+  ASSERT_NE(r, nullptr);
+  for (const char* typed : {"1k5", "abc", "-1", "1e400", "2*Rload"}) {
+    SCOPED_TRACE(typed);
+    Messages().Clear();
+    TypeInDialog(r, "value", typed);
+    EXPECT_EQ(r->GetBehavior()->GetValueText(), typed);
+    const std::string line = std::string("\r\nR1 1  2  ") + typed + " ";
+    EXPECT_NE(Body().find(line), std::string::npos) << Body();
+    ASSERT_TRUE(doc->BuildFromText(doc->WriteCircuitText()));
+    r = Named("R1");
+    ASSERT_NE(r, nullptr);
+    EXPECT_EQ(r->GetBehavior()->GetValueText(), typed);
+    EXPECT_NE(Body().find(line), std::string::npos) << Body();
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Starter, EveryStarterPart, ::testing::ValuesIn(StarterDevices()),
