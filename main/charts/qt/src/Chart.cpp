@@ -282,12 +282,17 @@ void CChartSeriesQt::SetXY(int index, double x, double y) {
 
 namespace {
 
+// The extreme of the finite values (a value divided by zero is left out); 0 when none is.
 template <typename Pick>
 double Extreme(const CDoubleArray* a, int n, Pick pick) {
   if (n <= 0 || !a->GetData()) return 0.0;
   const double* d = a->GetData()->data();
-  double v = d[0];
-  for (int i = 1; i < n; ++i) v = pick(v, d[i]);
+  int i = 0;
+  while (i < n && !std::isfinite(d[i])) ++i;
+  if (i == n) return 0.0;
+  double v = d[i];
+  for (++i; i < n; ++i)
+    if (std::isfinite(d[i])) v = pick(v, d[i]);
   return v;
 }
 
@@ -300,11 +305,11 @@ double CChartSeriesQt::MaxY() const {
   return Extreme(m_y, Count(), [](double a, double b) { return b > a ? b : a; });
 }
 double CChartSeriesQt::MinX() const {
-  if (m_sorted) return XValue(0);
+  if (m_sorted && std::isfinite(XValue(0))) return XValue(0);
   return Extreme(m_x, Count(), [](double a, double b) { return b < a ? b : a; });
 }
 double CChartSeriesQt::MaxX() const {
-  if (m_sorted) return XValue(Count() - 1);
+  if (m_sorted && std::isfinite(XValue(Count() - 1))) return XValue(Count() - 1);
   return Extreme(m_x, Count(), [](double a, double b) { return b > a ? b : a; });
 }
 

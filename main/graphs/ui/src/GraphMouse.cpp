@@ -2,6 +2,7 @@
 // follow cursor, panning of logarithmic axes, annotations and the nearest-point read-outs of
 // Smith and polar charts.
 #include <QFrame>
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -549,7 +550,9 @@ int GraphWindow::NearestPointIndex(const CChartSeriesQt& series, int x, int y) {
   long long bestDistance = std::numeric_limits<long long>::max();
   for (int i = 0; i < series.Count(); ++i) {
     const QPointF p = series.PointPixel(i);
-    const auto d = static_cast<long long>(std::hypot(p.x() - x, p.y() - y));
+    const double h = std::hypot(p.x() - x, p.y() - y);
+    if (!std::isfinite(h)) continue;  // a point without a value is not drawn
+    const auto d = static_cast<long long>(std::min(h, 1e15));
     if (d < bestDistance) {
       bestDistance = d;
       best = i;
