@@ -23,6 +23,7 @@
 
 #include "ModuleRestoreFixture.h"
 #include "platform/TestSupport.h"
+#include "platform/Text.h"
 #include "platform/WidgetTestSupport.h"
 #include "skemora/BehaviorsContext.h"
 #include "skemora/PrimitiveDialogWidgets.h"
@@ -261,6 +262,7 @@ TEST_P(EveryStarterPart, KeepsItsTextThroughRoundTripTurnsMirrorsCutPasteUndoAnd
 
   // Saved and read back.
   ASSERT_TRUE(doc->BuildFromText(saved)) << saved;
+  EXPECT_TRUE(SameText(doc->WriteCircuitText(), saved)) << "written again";
   EXPECT_TRUE(modelDialogs.asked.empty()) << modelDialogs.asked.front();
   EXPECT_TRUE(SameText(Text(), placed));
   EXPECT_TRUE(SameText(Body(), body));
@@ -318,6 +320,7 @@ TEST_P(EveryStarterPart, KeepsItsTextThroughRoundTripTurnsMirrorsCutPasteUndoAnd
   Command(kUndo);
   EXPECT_TRUE(SameText(Text(), placed));
   EXPECT_EQ(definitions(), defined) << "after the undos";
+  EXPECT_TRUE(modelDialogs.asked.empty()) << modelDialogs.asked.front();
   Command(kRedo);
   EXPECT_TRUE(SameText(Text(), empty));
   Command(kUndo);
@@ -469,6 +472,61 @@ TEST_F(OutsideEdits, APartRenamedByTheHostIsFoundUnderItsNewNameForTheNextRename
   EXPECT_EQ(r->GetRefName(), "R6");
   EXPECT_TRUE(Messages().Contains("Rename part failed.  Part with name 'R2' already exists."));
   EXPECT_NE(Body().find("\r\nR6 1  2  1k "), std::string::npos) << Body();
+}
+
+TEST_F(OutsideEdits, AWiredPartTurnedFourTimesAndMirroredTwiceKeepsItsWiresAndNets) {
+  ASSERT_EQ(WiredLoop().size(), 4u);
+  const std::string body = Body();
+  const std::string drawn = Text();
+  for (int command : {kRotateCW, kRotateCCW, kFlipHorizontal, kFlipVertical}) {
+    SCOPED_TRACE(command);
+    const int times = command == kRotateCW || command == kRotateCCW ? 4 : 2;
+    for (int i = 0; i < times; ++i) {
+      Pick(Named("R1"));
+      Command(command);
+    }
+    EXPECT_TRUE(SameText(Body(), body));
+    EXPECT_TRUE(SameText(Text(), drawn));
+  }
+}
+
+TEST_F(OutsideEdits, ADiodeCopiedIntoASecondSchematicTakesItsModelAlong) {
+  CPart* d = Place("1N4148", {960, 960});
+  ASSERT_NE(d, nullptr);
+  Pick(d);
+  Command(kCopy);
+  namespace pa = platform::automation;
+  pa::ClassFactory* factory = nullptr;
+  ASSERT_EQ(pa::ModuleGetClassObject(SkemoraModule(), &common::skemora_dispatch::kControlClassId,
+                                     &factory),
+            pa::S_OK);
+  pa::Control* made = nullptr;
+  ASSERT_EQ(factory->CreateInstance({}, &made), pa::S_OK);
+  std::unique_ptr<pa::Control> second(made);
+  second->widget()->resize(1400, 1000);
+  second->widget()->show();
+  auto* other = dynamic_cast<Cskemora_testCtrl*>(second.get());
+  ASSERT_NE(other, nullptr);
+  auto* otherView = qobject_cast<CCircuitView*>(other->GetFrame()->GetView());
+  ASSERT_NE(otherView, nullptr);
+  otherView->SetZoom(0.5);
+  emit other->GetFrame()->commandRequested(kPaste);
+  const QPoint drop = otherView->OnPrepareDC().ToDevice(CPoint{960, 960});
+  QTest::mouseMove(otherView->viewport(), drop + QPoint(5, 5));
+  QTest::mouseMove(otherView->viewport(), drop);
+  QTest::mouseClick(otherView->viewport(), Qt::LeftButton, {}, drop);
+  QApplication::processEvents();
+  const std::vector<Variant> wiring{I2(0), I2(1), I2(0)};
+  other->InvokeByName("GenWireList", wiring);
+  const std::vector<Variant> flags{I2(1), I2(0), I2(0), I2(1), I2(0), I2(0), I2(0)};
+  const auto r = other->InvokeByName("GetDeckBody", flags);
+  ASSERT_TRUE(r.ok());
+  const std::string deck = r.value.text();
+  EXPECT_NE(deck.find("\r\nD1 1  2 d1n4148 "), std::string::npos) << deck;
+  EXPECT_NE(platform::AsciiLower(deck).find(".model d1n4148 d"), std::string::npos) << deck;
+  EXPECT_TRUE(SameText(deck, Body()));
+  EXPECT_TRUE(modelDialogs.asked.empty()) << modelDialogs.asked.front();
+  Context().currentDocument = nullptr;
 }
 
 // ---- Keys ------------------------------------------------------------------------------------

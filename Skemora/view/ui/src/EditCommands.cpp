@@ -19,6 +19,7 @@
 #include "skemora/CSegment.h"
 #include "skemora/CUndoCommand.h"
 #include "skemora/CVertex.h"
+#include "skemora/CircuitQueries.h"
 #include "skemora/CircuitView.h"
 #include "skemora/ControlEvents.h"
 #include "skemora/DocumentContext.h"
@@ -146,7 +147,7 @@ void CCircuitView::AttachPartPins(CPart& part) {
 namespace {
 
 // The pins of a turned or mirrored part in their new places: with wire follow their vertices
-// move there (recorded, so one undo puts them back), else each pin gets a new vertex.
+// move there (recorded, so one undo puts them back), else each pin joins the vertex there.
 void PlacePins(CCktDoc& doc, CPart& part, bool wireFollow) {
   CUndoCommand* command = doc.GetUndoCommand();
   ForEachExtPin(part, [&](CExtPin& pin, int kind, int i) {
@@ -167,8 +168,10 @@ void PlacePins(CCktDoc& doc, CPart& part, bool wireFollow) {
       }
       return;
     }
-    CVertex* vertex = nullptr;
-    doc.CreateVertex(at.x, at.y, vertex, true, -1);
+    // A wire end already there takes the pin, as it shows joined to it (a part turned four
+    // times is back on its wires); elsewhere the pin gets a vertex of its own.
+    CVertex* vertex = FindVertexExact(doc, at.x, at.y);
+    if (!vertex) doc.CreateVertex(at.x, at.y, vertex, true, -1);
     doc.AddDirtyVertex(vertex);
     vertex->ConnectPartPin(&part, kind, i, true);
     pin.AttachVertex(vertex, true);

@@ -23,6 +23,7 @@
 #include "skemora/CSegment.h"
 #include "skemora/CUndoCommand.h"
 #include "skemora/CVertex.h"
+#include "skemora/CircuitQueries.h"
 #include "skemora/CircuitView.h"
 #include "skemora/DeviceTypes.h"
 #include "skemora/DocumentContext.h"
@@ -199,7 +200,7 @@ TEST_F(EditCommandsTest, TwoSelectedPartsDoNotTurnAndTheEmptyCommandStays) {
   EXPECT_EQ(v.doc()->m_undoStack.back()->GetCount(), 0u);
 }
 
-TEST_F(EditCommandsTest, WithoutWireFollowEachPinGetsANewVertex) {
+TEST_F(EditCommandsTest, WithoutWireFollowEachPinJoinsTheVertexAtItsNewPlace) {
   EditView v;
   std::vector<CVertex*> old;
   CPart* part = v.WiredBox({192, 192}, &old);
@@ -210,9 +211,12 @@ TEST_F(EditCommandsTest, WithoutWireFollowEachPinGetsANewVertex) {
   for (int i = 0; i < 2; ++i) {
     CVertex* now = part->GetExtPin(i)->GetVertex();
     ASSERT_NE(now, nullptr);
-    EXPECT_NE(now, old[i]);
-    EXPECT_EQ(now->GetX(), part->GetPosition().x + part->GetExtPin(i)->GetLocation().x);
-    EXPECT_EQ(now->GetY(), part->GetPosition().y + part->GetExtPin(i)->GetLocation().y);
+    const CPoint at{part->GetPosition().x + part->GetExtPin(i)->GetLocation().x,
+                    part->GetPosition().y + part->GetExtPin(i)->GetLocation().y};
+    EXPECT_EQ(now->GetLocation(), at);
+    // One vertex at the place: a pin that lands on a wire end is on that wire.
+    EXPECT_EQ(FindVertexExact(*v.doc(), at.x, at.y), now);
+    if (old[i]->GetLocation() == at) EXPECT_EQ(now, old[i]);
   }
   // The wire stays where it was.
   EXPECT_EQ(old[0]->GetLocation(), wired);
