@@ -2,9 +2,11 @@
 
 #include <charconv>
 #include <exception>
+#include <limits>
 
 #include "platform/Files.h"
 #include "platform/Messages.h"
+#include "platform/Text.h"
 #include "zantrax/core/CValue.h"
 #include "zantrax/graphs/GraphDoc.h"
 #include "zantrax/results/signals.h"
@@ -57,6 +59,8 @@ double PlotValueOf(std::string_view token) {
   if (!token.empty() && *first == '+') ++first;
   auto [end, error] = std::from_chars(first, last, value);
   if (error == std::errc() && end == last) return value;
+  // The table writes a value that is no number as "Invalid".
+  if (platform::IEquals(token, "Invalid")) return std::numeric_limits<double>::quiet_NaN();
   CValue v;
   v.SetRealFromText(token);
   return v.m_given ? v.GetDouble() : 0.0;
