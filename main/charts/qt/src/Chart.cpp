@@ -8,7 +8,9 @@
 #include <limits>
 
 #include "ChartPlottable.h"
+#include "zantrax/core/Utilities.h"
 #include "zantrax/core/doubleArray.h"
+#include "zantrax/core/objdef.h"
 
 namespace zantrax::charts {
 
@@ -282,35 +284,41 @@ void CChartSeriesQt::SetXY(int index, double x, double y) {
 
 namespace {
 
-// The extreme of the finite values (a value divided by zero is left out); 0 when none is.
-template <typename Pick>
-double Extreme(const CDoubleArray* a, int n, Pick pick) {
+// A value the fitted range holds: finite, and for y no mark of a missing sample (-99999) or of
+// a result that does not exist (-999, a division by zero in an expression).
+bool Counted(double v) { return std::isfinite(v); }
+bool CountedY(double v) {
+  return std::isfinite(v) && v != kDivideByZeroValue && v != kInvalidNumber;
+}
+
+// The extreme of the values counted; 0 when none is.
+template <typename Pick, typename Keep>
+double Extreme(const CDoubleArray* a, int n, Pick pick, Keep keep) {
   if (n <= 0 || !a->GetData()) return 0.0;
   const double* d = a->GetData()->data();
   int i = 0;
-  while (i < n && !std::isfinite(d[i])) ++i;
+  while (i < n && !keep(d[i])) ++i;
   if (i == n) return 0.0;
   double v = d[i];
   for (++i; i < n; ++i)
-    if (std::isfinite(d[i])) v = pick(v, d[i]);
+    if (keep(d[i])) v = pick(v, d[i]);
   return v;
 }
 
+double Lower(double a, double b) { return b < a ? b : a; }
+double Higher(double a, double b) { return b > a ? b : a; }
+
 }  // namespace
 
-double CChartSeriesQt::MinY() const {
-  return Extreme(m_y, Count(), [](double a, double b) { return b < a ? b : a; });
-}
-double CChartSeriesQt::MaxY() const {
-  return Extreme(m_y, Count(), [](double a, double b) { return b > a ? b : a; });
-}
+double CChartSeriesQt::MinY() const { return Extreme(m_y, Count(), Lower, CountedY); }
+double CChartSeriesQt::MaxY() const { return Extreme(m_y, Count(), Higher, CountedY); }
 double CChartSeriesQt::MinX() const {
-  if (m_sorted && std::isfinite(XValue(0))) return XValue(0);
-  return Extreme(m_x, Count(), [](double a, double b) { return b < a ? b : a; });
+  if (m_sorted && Counted(XValue(0))) return XValue(0);
+  return Extreme(m_x, Count(), Lower, Counted);
 }
 double CChartSeriesQt::MaxX() const {
-  if (m_sorted && std::isfinite(XValue(Count() - 1))) return XValue(Count() - 1);
-  return Extreme(m_x, Count(), [](double a, double b) { return b > a ? b : a; });
+  if (m_sorted && Counted(XValue(Count() - 1))) return XValue(Count() - 1);
+  return Extreme(m_x, Count(), Higher, Counted);
 }
 
 QString CChartSeriesQt::MarkText(int index) const {

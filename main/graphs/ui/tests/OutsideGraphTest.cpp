@@ -66,6 +66,27 @@ TEST_F(OutsideGraph, ASignalOfNoFiniteValueLeavesTheAxesUsable) {
   EXPECT_FALSE(window->m_chart->RenderImage(400, 300).isNull());
 }
 
+// v(out) / v(in) with both at 0 V at the start: the expression gives -999, the value of a
+// result that does not exist. The fit holds the plot's values, and a logarithmic vertical axis
+// is taken, as no value of the plot is at or below zero.
+TEST_F(OutsideGraph, FittingLeavesOutTheValueOfNoResult) {
+  Load({0, 1, 2, 3}, {-999, 0.25, 0.5, 1});
+  window->UpdateAxes();
+  ASSERT_TRUE(Sound(*Left()));
+  EXPECT_GT(Left()->Minimum(), 0);
+  EXPECT_LE(Left()->Minimum(), 0.25);
+  EXPECT_GE(Left()->Maximum(), 1);
+  EXPECT_LT(Left()->Maximum(), 2);
+  platform::testing::Messages().Clear();
+  window->ToggleLogVertical();
+  EXPECT_TRUE(Left()->Logarithmic());
+  EXPECT_TRUE(platform::testing::Messages().Texts().empty());
+  window->UpdateAxes();
+  EXPECT_TRUE(Left()->Logarithmic());
+  EXPECT_GT(Left()->Minimum(), 0.1);
+  EXPECT_FALSE(window->m_chart->RenderImage(400, 300).isNull());
+}
+
 // The nearest point under the mouse is a point that is drawn, never one without a value.
 TEST_F(OutsideGraph, TheNearestPointSkipsPointsWithoutAValue) {
   Load({0, 1, 2, 3}, {1, kNaN, 2, 3});

@@ -1,0 +1,237 @@
+// Graphs and tables of real runs on ngspice with data their plots rarely meet: a transient of
+// 10^5 points, an AC sweep over twelve decades, an expression plot divided by a voltage that
+// starts at zero, and a run the engine refuses.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "MainFormUnit.h"
+#include "ProjectSimIfBinding.h"
+#include "RCRunSupport.h"
+#include "RealEngineSupport.h"
+#include "ShellFixture.h"
+#include "platform/TestSupport.h"
+#include "xspice/xspice.h"
+#include "zantrax/graphs/GraphDoc.h"
+#include "zantrax/graphs/ui/GraphWindow.h"
+#include "zantrax/graphs/ui/TableWindow.h"
+#include "zantrax/projects/CircuitProject.h"
+#include "zantrax/projects/CircuitWorkspace.h"
+#include "zantrax/projects/TextDoc.h"
+#include "zantrax/results/simResDoc.h"
+#include "zantrax/results/simResSignals.h"
+
+namespace zxtest {
+namespace {
+
+using platform::automation::Variant;
+using zantrax::CGraphDoc;
+using zantrax::GraphWindow;
+using zantrax::charts::CChartAxis;
+
+// The program's form and project on the engine library, the control giving the deck set by
+// the test before SetUp.
+class OutsideGraphRuns : public ShellWorld {
+ protected:
+  void Start(const std::string& deck) {
+    factory->onCreate = [deck](platform::automation::ScriptedControl& c) {
+      c.Answer(Id("GetDeckBody"), Variant(deck));
+      ScriptLists(c, {"in", "out"}, {"V1", "R1", "C1"});
+    };
+    form = std::make_unique<zantrax::TMainForm>(nullptr, zantrax::shell::TApp::CallbackDefiner{},
+                                                settingsPath);
+    form->show();
+    platform::testing::Messages().Clear();
+    project = form->app().GetWorkspace()->GetActiveProject();
+    ASSERT_NE(project, nullptr);
+    simIF = dynamic_cast<zantrax::CircuitProjectSimIF*>(project->GetProjectSimIF());
+    ASSERT_NE(simIF, nullptr);
+    simIF->SetEngine(&engine);
+  }
+  void Transient(const char* step, const char* stop) {
+    simIF->SetTranEnabled(true);
+    zantrax::CSimulation* tran = simIF->GetAnalysis(3);
+    tran->SetParamByKeyword("tstep", step);
+    tran->SetParamByKeyword("tstart", "0");
+    tran->SetParamByKeyword("tstop", stop);
+    tran->SetParamByKeyword("tmax", step);
+  }
+  void TearDown() override {
+    form.reset();
+    ipc_stop();
+    ShellWorld::TearDown();
+  }
+  // The project's newest cartesian graph of that analysis kind.
+  CGraphDoc* Graph(int kind) {
+    CGraphDoc* graph = nullptr;
+    for (zantrax::ProjectGraphDoc* g : project->m_graphDocs)
+      if (g && g->AsGraphDoc() && g->AsGraphDoc()->m_graphType == CGraphDoc::kCartesian &&
+          g->m_analysisKind == kind)
+        graph = g->AsGraphDoc();
+    return graph;
+  }
+  static GraphWindow* WindowOf(CGraphDoc* g) {
+    return g ? dynamic_cast<GraphWindow*>(g->m_graphForm) : nullptr;
+  }
+  static bool Sound(const CChartAxis& a) {
+    return std::isfinite(a.Minimum()) && std::isfinite(a.Maximum()) && a.Minimum() < a.Maximum();
+  }
+
+  std::unique_ptr<zantrax::TMainForm> form;
+  zantrax::CCircuitProject* project = nullptr;
+  zantrax::CircuitProjectSimIF* simIF = nullptr;
+  PassedOnEngine engine;
+};
+
+// What an expression gives for a division by zero.
+constexpr double kNoResult = -999.0;
+
+constexpr const char* kRc =
+    "V1 in 0 DC 0 PULSE(0 1 0 1n 1n 1 2) AC 1\r\nR1 in out 1k\r\nC1 out 0 1u\r\n";
+
+TEST_F(OutsideGraphRuns, ATransientOfAHundredThousandPointsIsDrawnWhole) {
+  Start(kRc);
+  Transient("30n", "3m");
+  form->RunBatchClick();
+  zantrax::CSimulationResult* result = simIF->GetLatestResult(3);
+  ASSERT_NE(result, nullptr);
+  zantrax::TQVSignal* v = result->FindSignal("v(out)");
+  ASSERT_NE(v, nullptr);
+  ASSERT_GE(v->GetLength(), 100000);
+  CGraphDoc* graph = Graph(3);
+  ASSERT_NE(graph, nullptr);
+  GraphWindow* window = WindowOf(graph);
+  ASSERT_NE(window, nullptr);
+  v->SetDisplay(true);
+  if (!graph->FindSignal("v(out)", 0)) graph->AddSignal(v, "v(out)", false, false, false);
+  auto* series = dynamic_cast<zantrax::charts::CChartSeriesQt*>(window->FindSeries("v(out)"));
+  ASSERT_NE(series, nullptr);
+  EXPECT_EQ(series->Count(), v->GetLength());
+  window->UpdateAxes();
+  EXPECT_NEAR(window->m_chart->BottomAxis()->Minimum(), 0, 1e-12);
+  EXPECT_NEAR(window->m_chart->BottomAxis()->Maximum(), 3e-3, 1e-9);
+  EXPECT_LE(window->m_chart->LeftAxis()->Minimum(), 0);
+  EXPECT_GE(window->m_chart->LeftAxis()->Maximum(), series->MaxY());
+  // Zoomed in and out as a user does, then fitted again.
+  for (int i = 0; i < 30; ++i) window->ExpandHorizontal();
+  for (int i = 0; i < 30; ++i) window->ContractHorizontal();
+  window->UpdateAxes();
+  EXPECT_NEAR(window->m_chart->BottomAxis()->Maximum(), 3e-3, 1e-9);
+  EXPECT_FALSE(window->m_chart->RenderImage(800, 600).isNull());
+}
+
+TEST_F(OutsideGraphRuns, AnAcSweepOverTwelveDecadesGetsALogarithmicFrequencyAxis) {
+  Start(kRc);
+  simIF->SetACEnabled(true);
+  ASSERT_EQ(simIF->GetAnalysis(2)->ReadControlLine("dec 10 1m 1G"), 1);
+  simIF->GetAnalysis(2)->m_outputs.LogX = true;
+  form->RunBatchClick();
+  zantrax::CSimulationResult* ac = simIF->GetLatestResult(2);
+  ASSERT_NE(ac, nullptr);
+  ASSERT_NE(ac->GetIndexSignal(), nullptr);
+  EXPECT_EQ(ac->GetIndexSignal()->GetLength(), 121);
+  CGraphDoc* graph = Graph(2);
+  ASSERT_NE(graph, nullptr);
+  GraphWindow* window = WindowOf(graph);
+  ASSERT_NE(window, nullptr);
+  CChartAxis* bottom = window->m_chart->BottomAxis();
+  EXPECT_TRUE(bottom->Logarithmic());
+  EXPECT_NEAR(std::log10(bottom->Minimum()), -3, 1e-6);
+  EXPECT_NEAR(std::log10(bottom->Maximum()), 9, 1e-6);
+  zantrax::TQVSignal* gain = nullptr;
+  zantrax::CreateResultSignal(*ac, "gain", "gain", "mag(v(out))", true, false, false, gain,
+                              nullptr);
+  ASSERT_NE(gain, nullptr);
+  gain->SetHasData(true);
+  ac->EvaluateDerivedSignals();
+  gain->SetDisplay(true);
+  graph->AddSignal(gain, "gain", false, false, false);
+  window->RefreshSeriesData();
+  window->SelectSeries(dynamic_cast<zantrax::charts::CChartSeriesQt*>(window->FindSeries("gain")));
+  window->UpdateAxes();
+  EXPECT_TRUE(bottom->Logarithmic());
+  window->ToggleLogVertical();
+  window->UpdateAxes();
+  CChartAxis* left = window->m_chart->LeftAxis();
+  EXPECT_TRUE(left->Logarithmic());
+  EXPECT_TRUE(Sound(*left));
+  // 1 / (2 pi f RC) at 1 GHz: about 1.6e-7.
+  EXPECT_LT(left->Minimum(), 2e-7);
+  EXPECT_GE(left->Maximum(), 1.0);
+  EXPECT_FALSE(window->m_chart->RenderImage(800, 600).isNull());
+}
+
+// v(out) / v(in): both start at 0 V, so the first point is the no-result value -999; the graph
+// fits the rest, which lies between 0 and 1.
+TEST_F(OutsideGraphRuns, AnExpressionPlotDividedByZeroVoltsFitsItsValues) {
+  Start(kRc);
+  Transient("10u", "3m");
+  form->RunBatchClick();
+  zantrax::CSimulationResult* result = simIF->GetLatestResult(3);
+  ASSERT_NE(result, nullptr);
+  zantrax::TQVSignal* ratio = nullptr;
+  zantrax::CreateResultSignal(*result, "ratio", "ratio", "v(out)/v(in)", true, false, false, ratio,
+                              nullptr);
+  ASSERT_NE(ratio, nullptr);
+  ratio->SetHasData(true);
+  result->EvaluateDerivedSignals();
+  ASSERT_GT(ratio->GetLength(), 100);
+  ASSERT_EQ(ratio->GetReal(0), kNoResult);
+  double lo = INFINITY, hi = -INFINITY;
+  for (int i = 0; i < ratio->GetLength(); ++i)
+    if (std::isfinite(ratio->GetReal(i)) && ratio->GetReal(i) != kNoResult) {
+      lo = std::min(lo, ratio->GetReal(i));
+      hi = std::max(hi, ratio->GetReal(i));
+    }
+  ASSERT_LT(lo, hi);
+  ASSERT_GE(lo, -1e-3);
+  ASSERT_LE(hi, 1 + 1e-3);
+  CGraphDoc* graph = Graph(3);
+  ASSERT_NE(graph, nullptr);
+  GraphWindow* window = WindowOf(graph);
+  ASSERT_NE(window, nullptr);
+  ratio->SetDisplay(true);
+  graph->AddSignal(ratio, "ratio", false, false, false);
+  window->RefreshSeriesData();
+  auto* series = dynamic_cast<zantrax::charts::CChartSeriesQt*>(window->FindSeries("ratio"));
+  ASSERT_NE(series, nullptr);
+  window->SelectSeries(series);
+  window->UpdateAxes();
+  CChartAxis* left = series->VertAxis();
+  ASSERT_NE(left, nullptr);
+  ASSERT_TRUE(Sound(*left)) << left->Minimum() << " " << left->Maximum();
+  EXPECT_LE(left->Minimum(), lo);
+  EXPECT_GE(left->Maximum(), hi);
+  EXPECT_GT(left->Minimum(), -2) << "the axis is fitted to the no-result value";
+  EXPECT_FALSE(window->m_chart->RenderImage(800, 600).isNull());
+}
+
+// A deck the engine cannot load: the log says why and that nothing was run, and no result or
+// graph of points is left behind.
+TEST_F(OutsideGraphRuns, ARunTheEngineRefusesLeavesNoGraphOfPoints) {
+  Start("V1 in 0 DC 0 PULSE(0 1 0 1n 1n 1 2)\r\nR1 in out 1k\r\nD1 out 0 NOSUCHMODEL\r\n");
+  Transient("10u", "3m");
+  form->RunBatchClick();
+  CGraphDoc* graph = Graph(3);
+  if (GraphWindow* window = WindowOf(graph)) {
+    for (int i = 0; i < window->m_chart->SeriesCount(); ++i)
+      EXPECT_EQ(window->m_chart->Series(i)->Count(), 0);
+    EXPECT_FALSE(window->m_chart->RenderImage(400, 300).isNull());
+    window->UpdateAxes();
+    EXPECT_TRUE(Sound(*window->m_chart->BottomAxis()));
+  }
+  std::string log;
+  if (project->m_logDoc && project->m_logDoc->GetTextForm())
+    for (const std::string& line : project->m_logDoc->GetTextForm()->Editor().Lines())
+      log += line + "\n";
+  EXPECT_NE(log.find("nothing was run"), std::string::npos) << log;
+  EXPECT_NE(log.find("NOSUCHMODEL"), std::string::npos) << log;
+  EXPECT_EQ(simIF->GetLatestResult(3), nullptr);
+  EXPECT_EQ(form->LMDProgress->text().toStdString(), "Idle");
+}
+
+}  // namespace
+}  // namespace zxtest
