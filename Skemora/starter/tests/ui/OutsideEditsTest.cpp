@@ -30,6 +30,7 @@
 #include "skemora/CBehavior.h"
 #include "skemora/CCktDoc.h"
 #include "skemora/CPart.h"
+#include "skemora/CUndoCommand.h"
 #include "skemora/CircuitView.h"
 #include "skemora/Cskemora_testCtrl.h"
 #include "skemora/DocumentHosting.h"
@@ -641,6 +642,105 @@ TEST_F(Keys, EscapeLeavesAFollowingPartToTheNextClickAndUndoTakesItAway) {
   Key(Qt::Key_Z, Qt::ControlModifier);
   EXPECT_EQ(Named("C1"), nullptr);
   EXPECT_TRUE(SameText(Text(), before));
+}
+
+TEST_F(Keys, EditCommandsSentWhileAPartFollowsThePointerLeaveItToItsClick) {
+  ASSERT_NE(Place("Resistor_generic", {960, 960}), nullptr);
+  Pick(Named("R1"));
+  Command(kCopy);
+  Body();
+  const std::string before = Text();
+  const std::vector<Variant> args{Variant(std::string("Capacitor_generic"))};
+  const struct Row {
+    const char* name;
+    int command;
+    int flipx, flipy;
+  } rows[] = {
+      {"Delete", kDelete, 0, 0},
+      {"Cut", kCut, 0, 0},
+      {"Paste", kPaste, 0, 0},
+      {"Select All", 40047, 0, 0},
+      {"Copy", kCopy, 0, 0},
+      {"Flip Horizontal", kFlipHorizontal, 1, 0},
+      {"Flip Vertical", kFlipVertical, 0, 1},
+      {"Rotate 180", kRotate180, 0, 0},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    const std::size_t steps = doc->m_undoStack.size();
+    ASSERT_TRUE(ctrl->InvokeByName("ChoosePartByName", args).ok());
+    MoveTo(Device({1920, 960}));
+    Command(row.command);
+    EXPECT_EQ(doc->m_nEditKind, CCircuitView::kEditPlacing);
+    const QPoint drop = Device({1920, 1440});
+    MoveTo(drop);
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, drop);
+    QApplication::processEvents();
+    EXPECT_EQ(doc->m_nEditKind, CCircuitView::kEditIdle);
+    ASSERT_EQ(PartCount(), 2);
+    CPart* c = Named("C1");
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(c->m_flipx, row.flipx);
+    EXPECT_EQ(c->m_flipy, row.flipy);
+    EXPECT_NE(Named("R1")->GetPosition(), c->GetPosition());
+    const std::string body = Body();
+    EXPECT_NE(body.find("\r\nR1 1  2  1k "), std::string::npos) << body;
+    EXPECT_NE(body.find("\r\nC1 3  4  1u "), std::string::npos) << body;
+    // The drop is one step: one undo leaves the circuit as it was.
+    EXPECT_EQ(doc->m_undoStack.size(), steps + 1);
+    EXPECT_EQ(doc->m_undoStack.back()->GetName(), "Place");
+    Command(kUndo);
+    EXPECT_TRUE(SameText(Text(), before));
+  }
+  // The keys of the commands the placement holds back.
+  for (const auto& [key, modifiers] :
+       std::vector<std::pair<Qt::Key, Qt::KeyboardModifiers>>{{Qt::Key_Delete, {}},
+                                                              {Qt::Key_X, Qt::ControlModifier},
+                                                              {Qt::Key_V, Qt::ControlModifier}}) {
+    SCOPED_TRACE(key);
+    ASSERT_TRUE(ctrl->InvokeByName("ChoosePartByName", args).ok());
+    MoveTo(Device({1920, 960}));
+    Key(key, modifiers);
+    EXPECT_EQ(doc->m_nEditKind, CCircuitView::kEditPlacing);
+    const QPoint drop = Device({1920, 1440});
+    MoveTo(drop);
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, drop);
+    QApplication::processEvents();
+    EXPECT_NE(Body().find("\r\nC1 3  4  1u "), std::string::npos) << Body();
+    EXPECT_EQ(PartCount(), 2);
+    Command(kUndo);
+    EXPECT_TRUE(SameText(Text(), before));
+  }
+}
+
+TEST_F(Keys, SelectAllWhileAPasteFollowsThePointerLeavesTheOtherPartsWhereTheyWere) {
+  ASSERT_NE(Place("Resistor_generic", {960, 960}), nullptr);
+  ASSERT_NE(Place("Capacitor_generic", {960, 1440}), nullptr);
+  Body();
+  const std::string before = Text();
+  Pick(Named("R1"));
+  Command(kCopy);
+  for (bool byKey : {false, true}) {
+    SCOPED_TRACE(byKey ? "Ctrl+A" : "Select All");
+    Command(kPaste);
+    MoveTo(Device({1920, 960}));
+    if (byKey)
+      Key(Qt::Key_A, Qt::ControlModifier);
+    else
+      Command(40047);
+    const QPoint drop = Device({1920, 1440});
+    MoveTo(drop);
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, drop);
+    QApplication::processEvents();
+    ASSERT_EQ(PartCount(), 3);
+    const std::string body = Body();
+    EXPECT_NE(body.find("\r\nR2 5  6  1k "), std::string::npos) << body;
+    Command(kUndo);
+    EXPECT_TRUE(SameText(Text(), before));
+  }
+  // Idle, the key picks everything.
+  Key(Qt::Key_A, Qt::ControlModifier);
+  EXPECT_EQ(Count(doc->m_dirtyParts), 2);
 }
 
 // ---- Odd names and values typed in the resistor's dialog --------------------------------------

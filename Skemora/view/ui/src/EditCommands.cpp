@@ -272,6 +272,22 @@ void CCircuitView::FlipSelection(int mode) {
   if (parts.size() != 1) return;
   CPart& part = *parts.front();
   const bool wireFollow = ViewModule().wireFollow;
+
+  // A part that follows the pointer is mirrored as it floats; its click drops and records it.
+  if (doc->m_nEditKind == kEditPlacing) {
+    if (mode != 0 && mode != 2) return;
+    if (drawn_) {
+      ToggleMovingImage();
+      drawn_ = false;
+    }
+    std::int16_t& flag = mode == 0 ? part.m_flipx : part.m_flipy;
+    flag = static_cast<std::int16_t>(1 - flag);
+    part.RotatePins(0, mode == 0 ? 1 : 2);
+    LayOutPinsAsDrawn(part);
+    viewport()->update();
+    return;
+  }
+
   viewport()->update();
   InvalidatePartWires(part);
   if (!wireFollow) DetachPartPins(part);
@@ -507,6 +523,11 @@ bool CCircuitView::UpdateCommand(int id, CommandState& state) {
   const bool anyPicked = doc && (Any(doc->m_dirtyParts) || Any(doc->m_dirtySegments) ||
                                  Any(doc->m_dirtyVertices) || Any(doc->m_dirtyTexts));
   const bool partPicked = doc && Any(doc->m_dirtyParts);
+  // A part following the pointer is picked but not yet in the circuit: what would cut, delete,
+  // paste over or pick beside it waits for the click that drops it.
+  const bool placing = doc && doc->m_nEditKind == kEditPlacing;
+  // Nor is everything picked while a pick is dragged: the drop would move it all.
+  const bool dragging = placing || (doc && doc->m_nEditKind == kEditMoving);
   const auto tool = [&](int n) {
     state.enabled = true;
     state.checked = m_nCurrentTool == n;
@@ -530,10 +551,10 @@ bool CCircuitView::UpdateCommand(int id, CommandState& state) {
       return true;
     case kCut:
     case kDelete:
-      state.enabled = anyPicked && !running && !subcircuit;
+      state.enabled = anyPicked && !running && !subcircuit && !placing;
       return true;
     case kPaste:
-      state.enabled = ScrapExists() && !subcircuit;
+      state.enabled = ScrapExists() && !subcircuit && !placing;
       return true;
     case kRotateCW:
     case kRotateCCW:
@@ -544,7 +565,7 @@ bool CCircuitView::UpdateCommand(int id, CommandState& state) {
       state.enabled = partPicked && Members<CPart>(doc->m_dirtyParts).size() == 1 && !subcircuit;
       return true;
     case kSelectAll:
-      state.enabled = !subcircuit;
+      state.enabled = !subcircuit && !dragging;
       return true;
     case kSelectWire:
     case kSelectNet:
@@ -576,27 +597,47 @@ bool CCircuitView::UpdateCommand(int id, CommandState& state) {
 }
 
 std::function<void()> CCircuitView::EditCommandHandler(int id) {
+  // Sent while a part follows the pointer, these do nothing (their menu items are off then).
+  const auto unlessPlacing = [this](std::function<void()> run) {
+    return [this, run = std::move(run)] {
+      if (CCktDoc* doc = GetDocument(); doc && doc->m_nEditKind == kEditPlacing) return;
+      run();
+    };
+  };
+  // A turn of the part following the pointer opens no step of its own: its drop is the step.
+  const auto turn = [this](const char* name, std::function<void()> run) {
+    return [this, name, run = std::move(run)] {
+      if (CCktDoc* doc = GetDocument(); doc && doc->m_nEditKind == kEditPlacing)
+        run();
+      else
+        RunEditCommand(name, run);
+    };
+  };
   switch (id) {
     case kCopy:
       return [this] { CopyToScrap(); };
     case kCut:
-      return [this] { RunEditCommand("Cut", [this] { CutToScrap(); }); };
+      return unlessPlacing([this] { RunEditCommand("Cut", [this] { CutToScrap(); }); });
     case kPaste:
-      return [this] { PasteFromScrap(); };
+      return unlessPlacing([this] { PasteFromScrap(); });
     case kDelete:
       return [this] { OnEditDelete(); };
     case kRotateCW:
-      return [this] { RunEditCommand("Rotate CW", [this] { RotateSelection(1); }); };
+      return turn("Rotate CW", [this] { RotateSelection(1); });
     case kRotateCCW:
-      return [this] { RunEditCommand("Rotate CCW", [this] { RotateSelection(-1); }); };
+      return turn("Rotate CCW", [this] { RotateSelection(-1); });
     case kRotate180:
-      return [this] { RunEditCommand("Rotate 180", [this] { RotateSelection(2); }); };
+      return turn("Rotate 180", [this] { RotateSelection(2); });
     case kFlipHorizontal:
-      return [this] { RunEditCommand("Flip Horizontal", [this] { FlipSelection(0); }); };
+      return turn("Flip Horizontal", [this] { FlipSelection(0); });
     case kFlipVertical:
-      return [this] { RunEditCommand("Flip Vertical", [this] { FlipSelection(2); }); };
+      return turn("Flip Vertical", [this] { FlipSelection(2); });
     case kSelectAll:
-      return [this] { SelectEverything(); };
+      return [this] {
+        CCktDoc* doc = GetDocument();
+        if (doc && doc->m_nEditKind != kEditPlacing && doc->m_nEditKind != kEditMoving)
+          SelectEverything();
+      };
     case kSelectWire:
     case kSelectNet:
       return [this, id] {
