@@ -1,0 +1,199 @@
+// Chart files as users leave them: edited by hand (ranges that are no number, reversed or below
+// zero on a logarithmic axis, numbers with commas, a series missing), holding values that are
+// no number or no result, saved where no file can be.
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <limits>
+#include <sstream>
+#include <string>
+
+#include "GraphWindowFixture.h"
+#include "platform/TestSupport.h"
+#include "zantrax/charts/ChartFile.h"
+#include "zantrax/graphs/ui/TableWindow.h"
+
+namespace zxtest {
+namespace {
+
+using zantrax::GraphWindow;
+using zantrax::charts::CChartAxis;
+using zantrax::charts::CChartSeriesQt;
+
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+
+class OneFileDialogs final : public zantrax::TableDialogs {
+ public:
+  std::optional<std::string> SaveFile(const std::string&, const std::string&, const std::string&,
+                                      const std::string&) override {
+    return file;
+  }
+  bool SetUpPrinter(QPrinter&) override { return false; }
+  std::optional<QFont> ChooseFont(const QFont&) override { return std::nullopt; }
+  std::string file;
+};
+
+class OutsideChartFile : public GraphWindowFixture {
+ protected:
+  void SetUp() override {
+    GraphWindowFixture::SetUp();
+    ASSERT_TRUE(dir.isValid());
+    zantrax::GraphsUiContext::Get().tableDialogs = &dialogs;
+    platform::testing::Messages().Clear();
+  }
+  void TearDown() override {
+    zantrax::GraphsUiContext::Get().tableDialogs = nullptr;
+    GraphWindowFixture::TearDown();
+  }
+  std::string Path(const char* name) const { return dir.filePath(name).toStdString(); }
+  std::string Write(const char* name, const std::string& text) const {
+    const std::string path = Path(name);
+    std::ofstream(path, std::ios::binary) << text;
+    return path;
+  }
+  // The saved text of a graph of v(out) over time.
+  std::string SavedText(std::vector<double> t, std::vector<double> v) {
+    Load(std::move(t), std::move(v));
+    window->UpdateAxes();
+    return zantrax::charts::WriteChartFile(window->ChartContent());
+  }
+  // A fresh graph window, as "Open Graph..." gives one.
+  void FreshWindow() {
+    TearDown();
+    SetUp();
+  }
+  static bool Sound(const CChartAxis& a) {
+    return std::isfinite(a.Minimum()) && std::isfinite(a.Maximum()) && a.Minimum() < a.Maximum();
+  }
+  static std::string Replaced(std::string text, const std::string& from, const std::string& to) {
+    const std::size_t at = text.find(from);
+    EXPECT_NE(at, std::string::npos) << from;
+    if (at != std::string::npos) text.replace(at, from.size(), to);
+    return text;
+  }
+  // The axis line of that index in a chart file's text.
+  static std::string AxisLine(const std::string& text, int index) {
+    std::istringstream in(text);
+    std::string line;
+    const std::string start = "axis " + std::to_string(index) + " ";
+    while (std::getline(in, line))
+      if (line.rfind(start, 0) == 0) return line;
+    ADD_FAILURE() << "no " << start;
+    return {};
+  }
+
+  QTemporaryDir dir;
+  OneFileDialogs dialogs;
+};
+
+// Ranges edited by hand into what no axis can show: the opened chart's axis has a range it can
+// draw, and fitting it holds the plot.
+TEST_F(OutsideChartFile, AxisRangesEditedByHandLeaveAxesThatCanBeDrawn) {
+  const std::string text = SavedText({0, 1e-3, 2e-3}, {0.5, 1, 2});
+  const std::string left = AxisLine(text, 2);
+  struct Case {
+    const char* name;
+    const char* line;
+  };
+  for (const Case& c :
+       {Case{"no number", "axis 2 nan nan 0 0 1 \"\""},
+        Case{"infinite", "axis 2 -inf inf 0 0 1 \"\""}, Case{"reversed", "axis 2 5 -5 0 0 1 \"\""},
+        Case{"equal", "axis 2 1 1 0 0 1 \"\""}, Case{"log below zero", "axis 2 -5 5 0 1 1 \"\""},
+        Case{"log from zero", "axis 2 0 5 0 1 1 \"\""}}) {
+    SCOPED_TRACE(c.name);
+    FreshWindow();
+    const std::string path = Write("edited.tee", Replaced(text, left, c.line));
+    window->OpenChart(path);
+    EXPECT_TRUE(Sound(*Left())) << Left()->Minimum() << " " << Left()->Maximum();
+    EXPECT_FALSE(window->m_chart->RenderImage(400, 300).isNull());
+    window->UpdateAxes();
+    ASSERT_TRUE(Sound(*Left())) << Left()->Minimum() << " " << Left()->Maximum();
+    EXPECT_LE(Left()->Minimum(), 0.5);
+    EXPECT_GE(Left()->Maximum(), 2);
+    EXPECT_FALSE(window->m_chart->RenderImage(400, 300).isNull());
+  }
+}
+
+// Numbers with decimal commas and a series the count names but the file does not hold: refused
+// with the message, and the window keeps what it showed.
+TEST_F(OutsideChartFile, CommasAndAMissingSeriesAreRefusedAndChangeNothing) {
+  const std::string text = SavedText({0, 1e-3, 2e-3}, {0.5, 1, 2});
+  const std::size_t series = text.find("series 1\n");
+  ASSERT_NE(series, std::string::npos);
+  struct Case {
+    const char* name;
+    std::string text;
+  };
+  const Case cases[] = {
+      {"decimal comma", Replaced(text, "0.001 1\n", "0,001 1\n")},
+      {"comma between", Replaced(text, "0.001 1\n", "0.001,1\n")},
+      {"series missing", Replaced(text, "series 1\n", "series 2\n")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    FreshWindow();
+    Load({0, 1}, {3, 4});
+    doc->SetTitle("kept");
+    const int count = window->m_chart->SeriesCount();
+    platform::testing::Messages().Clear();
+    EXPECT_FALSE(window->OpenChart(Write("edited.tee", c.text)));
+    ASSERT_EQ(platform::testing::Messages().messages.size(), 1u);
+    EXPECT_EQ(platform::testing::Messages().Last().text, GraphWindow::kProblemOpeningChart);
+    EXPECT_EQ(window->m_chart->SeriesCount(), count);
+    EXPECT_EQ(doc->GetTitle(), "kept");
+    ASSERT_NE(Series("v(out)"), nullptr);
+    EXPECT_EQ(Series("v(out)")->YValue(1), 4);
+  }
+}
+
+// A plot with values that are no number and the no-result value -999: saved, opened in another
+// window, the values come back as they were and the reopened chart fits the rest.
+TEST_F(OutsideChartFile, ValuesWithoutAResultComeBackAsTheyWere) {
+  Load({0, 1, 2, 3, 4}, {kNaN, -999, 0.25, 0.5, 1});
+  window->UpdateAxes();
+  dialogs.file = Path("run.tee");
+  window->SaveGraph(false, true);
+  ASSERT_TRUE(platform::testing::Messages().messages.empty())
+      << platform::testing::Messages().Last().text;
+  FreshWindow();
+  ASSERT_TRUE(window->OpenChart(Path("run.tee")));
+  const CChartSeriesQt* s = Series("v(out)");
+  ASSERT_NE(s, nullptr);
+  ASSERT_EQ(s->Count(), 5);
+  EXPECT_TRUE(std::isnan(s->YValue(0)));
+  EXPECT_EQ(s->YValue(1), -999);
+  EXPECT_EQ(s->YValue(4), 1);
+  window->UpdateAxes();
+  EXPECT_TRUE(Sound(*Left()));
+  EXPECT_GT(Left()->Minimum(), 0);
+  EXPECT_GE(Left()->Maximum(), 1);
+}
+
+// A save onto a folder: the folder's name is given with the reason, the folder and the graph's
+// path and title stay.
+TEST_F(OutsideChartFile, ASaveOntoAFolderIsNamedAndKeepsTheFolder) {
+  Load({0, 1}, {3, 4});
+  doc->SetTitle("Graph1");
+  doc->SetPathName("old.tee");
+  const std::string folder = Path("taken.tee");
+  std::filesystem::create_directory(folder);
+  std::ofstream(folder + "/inside.txt") << "kept";
+  dialogs.file = folder;
+  window->SaveGraph(false, true);
+  ASSERT_EQ(platform::testing::Messages().messages.size(), 1u);
+  EXPECT_NE(platform::testing::Messages().Last().text.find(folder), std::string::npos);
+  EXPECT_TRUE(std::filesystem::is_directory(folder));
+  EXPECT_TRUE(std::filesystem::exists(folder + "/inside.txt"));
+  EXPECT_EQ(doc->GetPathName(), "old.tee");
+  EXPECT_EQ(doc->GetTitle(), "Graph1");
+  std::size_t left = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(dir.path().toStdString()))
+    left += entry.path().filename().string().rfind("taken.tee.", 0) == 0 ? 1 : 0;
+  EXPECT_EQ(left, 0u) << "no temporary file is left beside it";
+}
+
+}  // namespace
+}  // namespace zxtest
