@@ -1,7 +1,9 @@
 // Graphs and tables of real runs on ngspice with data their plots rarely meet: a transient of
 // 10^5 points, an AC sweep over twelve decades, an expression plot divided by a voltage that
-// starts at zero, and a run the engine refuses.
+// starts at zero, a deck the engine cannot load and a run paused half way.
 #include <gtest/gtest.h>
+
+#include <QTimer>
 
 #include <cmath>
 #include <filesystem>
@@ -231,6 +233,59 @@ TEST_F(OutsideGraphRuns, ARunTheEngineRefusesLeavesNoGraphOfPoints) {
   EXPECT_NE(log.find("NOSUCHMODEL"), std::string::npos) << log;
   EXPECT_EQ(simIF->GetLatestResult(3), nullptr);
   EXPECT_EQ(form->LMDProgress->text().toStdString(), "Idle");
+}
+
+}  // namespace
+}  // namespace zxtest
+
+namespace zxtest {
+namespace {
+
+// A long transient paused by the Pause command after its first thousand points and then reset:
+// the graph keeps the points the run made, and fitting shows them over the time they cover.
+TEST_F(OutsideGraphRuns, ARunPausedHalfWayAndResetKeepsItsPointsAndFitsToThem) {
+  Start(kRc);
+  Transient("30n", "3m");
+  bool paused = false;
+  QTimer poll;
+  poll.setInterval(2);
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    zantrax::CSimulationResult* r = simIF->GetLatestResult(3);
+    zantrax::TQVSignal* v = r ? r->FindSignal("v(out)") : nullptr;
+    if (paused || !v || v->GetLength() < 1000) return;
+    paused = true;
+    form->PauseClick();
+  });
+  poll.start();
+  form->RunBatchClick();
+  poll.stop();
+  ASSERT_TRUE(paused);
+  form->ResetClick();
+  zantrax::CSimulationResult* result = simIF->GetLatestResult(3);
+  ASSERT_NE(result, nullptr);
+  zantrax::TQVSignal* time = result->GetIndexSignal();
+  zantrax::TQVSignal* current = result->FindSignal("i(r1)");
+  ASSERT_NE(time, nullptr);
+  ASSERT_NE(current, nullptr);
+  const int n = current->GetLength();
+  ASSERT_GE(n, 1000);
+  ASSERT_LT(n, 100000) << "the run was not paused";
+  const double end = time->GetReal(time->GetLength() - 1);
+  ASSERT_LT(end, 3e-3);
+  GraphWindow* window = WindowOf(Graph(3));
+  ASSERT_NE(window, nullptr);
+  auto* series = dynamic_cast<zantrax::charts::CChartSeriesQt*>(window->FindSeries("i(r1)"));
+  ASSERT_NE(series, nullptr);
+  EXPECT_EQ(series->Count(), n);
+  window->SelectSeries(series);
+  window->UpdateAxes();
+  CChartAxis* bottom = window->m_chart->BottomAxis();
+  ASSERT_TRUE(Sound(*bottom));
+  EXPECT_NEAR(bottom->Maximum(), end, end * 1e-6);
+  ASSERT_TRUE(Sound(*series->VertAxis()));
+  EXPECT_LE(series->VertAxis()->Minimum(), series->MinY());
+  EXPECT_GE(series->VertAxis()->Maximum(), series->MaxY());
+  EXPECT_FALSE(window->m_chart->RenderImage(800, 600).isNull());
 }
 
 }  // namespace
