@@ -357,6 +357,13 @@ Method RenamePart(Cskemora_testCtrl& ctrl) {
           "Rename part failed.  Part with name '" + a.Text(1) + "' already exists.", kCaption);
       return Variant();
     }
+    // A deck line starts with the name: an empty one, or one with a space or a character
+    // outside the deck's alphabet, is refused with the reason the part dialog gives.
+    if (a.Text(1).empty()) {
+      platform::Alert(kNameNeedsACharacter);
+      return Variant();
+    }
+    if (!part->IsMarker() && !IsLegalName(a.Text(1))) return Variant();
     part->SetRefName(a.Text(1));
     return Variant();
   };

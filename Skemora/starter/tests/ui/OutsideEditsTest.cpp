@@ -475,6 +475,37 @@ TEST_F(OutsideEdits, APartRenamedByTheHostIsFoundUnderItsNewNameForTheNextRename
   EXPECT_NE(Body().find("\r\nR6 1  2  1k "), std::string::npos) << Body();
 }
 
+TEST_F(OutsideEdits, AHostRenameToAnEmptyOrIllegalNameIsRefusedWithItsReason) {
+  ASSERT_TRUE(Place("Resistor_generic", {960, 960}) && Place("Resistor_generic", {1920, 960}));
+  const struct Case {
+    const char* name;
+    const char* message;
+  } cases[] = {
+      {"", "Illegal name.  Need at least one character"},
+      {"R 7", "Illegal name.  Numbers, Letters, $ and _ are OK."},
+      {"R\xC2\xB5\xC3\xA4", "Illegal name.  Numbers, Letters, $ and _ are OK."},
+      {"R1;x", "Illegal name.  Numbers, Letters, $ and _ are OK."},
+      {"r2", "Rename part failed.  Part with name 'r2' already exists."},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    Messages().Clear();
+    const std::vector<Variant> args{Variant(std::string("R1")), Variant(std::string(k.name))};
+    EXPECT_TRUE(ctrl->InvokeByName("RenamePart", args).ok());
+    EXPECT_EQ(Messages().Texts(), std::vector<std::string>{k.message});
+    EXPECT_NE(Named("R1"), nullptr);
+    const std::string body = Body();
+    EXPECT_NE(body.find("\r\nR1 1  2  1k "), std::string::npos) << body;
+    EXPECT_NE(body.find("\r\nR2 3  4  1k "), std::string::npos) << body;
+  }
+  // A name of letters, digits, "$" and "_" is taken.
+  Messages().Clear();
+  const std::vector<Variant> args{Variant(std::string("R1")), Variant(std::string("R_$1"))};
+  EXPECT_TRUE(ctrl->InvokeByName("RenamePart", args).ok());
+  EXPECT_TRUE(Messages().messages.empty());
+  EXPECT_NE(Body().find("\r\nR_$1 1  2  1k "), std::string::npos) << Body();
+}
+
 TEST_F(OutsideEdits, AWiredPartTurnedFourTimesAndMirroredTwiceKeepsItsWiresAndNets) {
   ASSERT_EQ(WiredLoop().size(), 4u);
   const std::string body = Body();
