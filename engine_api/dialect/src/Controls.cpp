@@ -410,7 +410,7 @@ std::vector<std::string> Translator::MonteCarloSetup(RandomSource& rng) {
 const Translator::ControlHandler* Translator::FindControl(std::string_view kw) {
   static constexpr ControlHandler handlers[] = {
       {".op", &Translator::ControlAsWritten},
-      {".ac", &Translator::ControlAsWritten},
+      {".ac", &Translator::ControlAc},
       {".disto", &Translator::ControlAsWritten},
       {".tran", &Translator::ControlTran},
       {".noise", &Translator::ControlOutputs},
@@ -464,6 +464,22 @@ void Translator::ResetAfter(Run& r) {
 // ---- Analyses ngspice runs ----
 // .op, .ac and .disto as written.
 void Translator::ControlAsWritten(ControlLine& c) { PlainRun(Join(c.w).substr(1)); }
+
+// An AC sweep from above its stop frequency gives ngspice no points and no word of why.
+bool Translator::AcRangeRefused(const std::vector<std::string>& w, size_t from,
+                                const std::string& what) {
+  double start = 0, stop = 0;
+  if (w.size() < from + 4 || !ReadNumber(w[from + 2], &start) || !ReadNumber(w[from + 3], &stop) ||
+      start <= stop)
+    return false;
+  Error("ERROR: " + what + ": the start frequency " + FormatValue(start) +
+        " is above the stop frequency " + FormatValue(stop) + "; the analysis was left out");
+  return true;
+}
+
+void Translator::ControlAc(ControlLine& c) {
+  if (!AcRangeRefused(c.w, 1, c.orig)) ControlAsWritten(c);
+}
 
 void Translator::ControlTran(ControlLine& c) {
   const std::string cmd = TranCommand(c.w, 1, c.orig);
@@ -697,6 +713,7 @@ bool Translator::MonteCarloAnalysis(const ControlLine& c, Run* r, std::vector<St
             c.orig);
       return false;
     }
+    if (AcRangeRefused(w, 3, c.orig)) return false;
     inner->push_back(Step{{}, "ac " + Join(w, 3), 0.0});
   } else if (an == "dc") {
     r->kind = XS_KIND_MONTE_CARLO_DC;

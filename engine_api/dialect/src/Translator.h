@@ -184,6 +184,8 @@ class Translator {
   static const ControlHandler* FindControl(std::string_view kw);  // nullptr: not an analysis
   void TranslateControl(size_t i);
   void ControlAsWritten(ControlLine& c);
+  void ControlAc(ControlLine& c);
+  bool AcRangeRefused(const std::vector<std::string>& w, size_t from, const std::string& what);
   void ControlTran(ControlLine& c);
   void ControlOutputs(ControlLine& c);
   void ControlPoleZero(ControlLine& c);

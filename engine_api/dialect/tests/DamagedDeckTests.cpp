@@ -116,3 +116,18 @@ TEST(DamagedDeck, ExpansionIsBounded) {
 }
 
 }  // namespace
+
+// An AC sweep whose start lies above its stop is left out with its reason (ngspice ran it to no
+// points and said nothing); the sweep written the right way round still runs.
+TEST(DamagedDeck, AnAcSweepFromAboveItsStopIsRefusedWithItsReason) {
+  const std::string body = "t\nv1 1 0 ac 1\nr1 1 2 1k\nc1 2 0 1u\n";
+  const Translation refused = TranslateText(body + ".ac dec 10 10k 10\n.end\n", Options{});
+  EXPECT_TRUE(ErrorMentions(refused, "start frequency 10000 is above the stop frequency 10"))
+      << Errors(refused);
+  EXPECT_TRUE(refused.runs.empty());
+  const Translation mc = TranslateText(body + ".mc 3 ac dec 10 1meg 1k\n.end\n", Options{});
+  EXPECT_TRUE(ErrorMentions(mc, "above the stop frequency")) << Errors(mc);
+  const Translation plain = TranslateText(body + ".ac dec 10 10 10k\n.end\n", Options{});
+  EXPECT_TRUE(plain.errors.empty()) << Errors(plain);
+  EXPECT_EQ(plain.runs.size(), 1u);
+}

@@ -574,7 +574,19 @@ bool CTranSweep::HasFourier() const {
 
 int CTranSweep::ReservedQuery() { return NotCalled(); }
 
-CString CTranSweep::GetControlLine() { return common::TransientLine(Lines()); }
+CString CTranSweep::GetControlLine() {
+  // A stop time at or below zero makes the engine's open-ended run, which the instruments'
+  // transient alone asks for: the user's transient would run on without end.
+  const CValue* stop = GetParamByID(2);
+  if (m_outputs.enabled && stop && stop->m_given && RealOf(2) <= 0 &&
+      !(owner && owner->GetInstrumentTransient() == this)) {
+    platform::ShowMessage(
+        "Stop time must be above zero for transient analysis.  Use 'Set Up Simulations' to fix.",
+        "Error", platform::Buttons::Ok, platform::Icon::Error);
+    return {};
+  }
+  return common::TransientLine(Lines());
+}
 
 CACdisto::CACdisto() : CACPlotSweep(&common::kDistoDescriptor) {
   m_outputs.hasComplexResults = true;

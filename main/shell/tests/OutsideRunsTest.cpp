@@ -14,6 +14,7 @@
 #include "ProjectSimIfBinding.h"
 #include "RealControlFixture.h"
 #include "RealEngineSupport.h"
+#include "platform/Text.h"
 #include "zantrax/projects/CktDoc.h"
 #include "zantrax/projects/SchematicControl.h"
 #include "zantrax/projects/TextDoc.h"
@@ -321,6 +322,86 @@ TEST_P(OutsideNoValueRuns, ThePartWithoutAValueIsNamed) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Passives, OutsideNoValueRuns, ::testing::Values("R", "C", "L"));
+
+}  // namespace
+}  // namespace zxtest
+
+namespace zxtest {
+namespace {
+
+// Analyses set up wrongly by the user: the run ends (no hang), passes off no result, and says
+// what went wrong in a message or in the run's log.
+struct BadAnalysisCase {
+  const char* name;
+  int analysis;  // 1 DC sweep, 2 AC, 3 transient
+  const char* line;
+  const char* said;  // what the messages or the log hold, in lower case
+};
+
+// A low-pass with an AC source, so an AC sweep has its source and fails on its line alone.
+const std::vector<DrawnPart> kAcLowPass = {{"GND", "GND1", "", {"0"}},
+                                           {"VAC", "V1", "1", {"in", "0"}},
+                                           {"R", "R1", "1k", {"in", "out"}},
+                                           {"C", "C1", "1u", {"out", "0"}}};
+
+class OutsideBadAnalyses : public OutsideEdgeRuns,
+                           public ::testing::WithParamInterface<BadAnalysisCase> {};
+
+TEST_P(OutsideBadAnalyses, TheRunEndsAndSaysWhatIsWrong) {
+  const BadAnalysisCase& c = GetParam();
+  ASSERT_NE(Open(std::string("bad_") + c.name, c.analysis == 2 ? kAcLowPass : kThreeResistors),
+            nullptr);
+  Messages().Clear();
+  zantrax::CSimulation* a = simIF->GetAnalysis(c.analysis);
+  ASSERT_NE(a, nullptr);
+  if (c.analysis == 1) simIF->SetDCEnabled(true);
+  if (c.analysis == 2) simIF->SetACEnabled(true);
+  if (c.analysis == 3) simIF->SetTranEnabled(true);
+  ASSERT_EQ(a->ReadControlLine(c.line), 1);
+  form->RunBatchClick();
+  std::string said;
+  for (const std::string& m : Messages().Texts()) said += m + "\n";
+  Messages().Clear();
+  CCircuitProject* project = workspace().GetActiveProject();
+  if (project && project->m_logDoc && project->m_logDoc->GetTextForm())
+    for (const std::string& line : project->m_logDoc->GetTextForm()->Editor().Lines())
+      said += line + "\n";
+  EXPECT_EQ(form->LMDProgress->text().toStdString(), "Idle");
+  EXPECT_NE(platform::AsciiLower(said).find(c.said), std::string::npos) << said << Deck();
+  zantrax::CSimulationResult* r = simIF->FindSimulationResult(c.analysis);
+  EXPECT_FALSE(r && r->GetIndexSignal() && r->GetIndexSignal()->GetLength() > 0) << said;
+}
+
+// A stop time of zero or below ran the transient without end (the engine's open-ended run).
+INSTANTIATE_TEST_SUITE_P(
+    Analyses, OutsideBadAnalyses,
+    ::testing::Values(
+        BadAnalysisCase{"dc_zero_step", 1, "V1 0 10 0", "gives no values"},
+        BadAnalysisCase{"dc_no_such_source", 1, "V9 0 10 1", "\"v9\" is not in the circuit"},
+        BadAnalysisCase{"ac_start_above_stop", 2, "dec 10 10k 10",
+                        "start frequency 10000 is above the stop frequency 10"},
+        BadAnalysisCase{"ac_zero_start", 2, "dec 10 0 10k", "startfreq <= 0"},
+        BadAnalysisCase{"tran_zero_stop", 3, "1u 0", "stop time must be above zero"},
+        BadAnalysisCase{"tran_negative_stop", 3, "1u -1m", "stop time must be above zero"}),
+    [](const ::testing::TestParamInfo<BadAnalysisCase>& info) { return info.param.name; });
+
+// A print step above the stop time: the engine takes the stop as its step and the run goes on
+// to its one flat stretch.
+TEST_F(OutsideEdgeRuns, ATransientWithItsStepAboveItsStopRunsToTheStop) {
+  ASSERT_NE(Open("tran_step_above_stop", kThreeResistors), nullptr);
+  Messages().Clear();
+  simIF->SetTranEnabled(true);
+  ASSERT_EQ(simIF->GetAnalysis(3)->ReadControlLine("1 1u"), 1);
+  form->RunBatchClick();
+  ExpectNoMessages();
+  zantrax::CSimulationResult* r = simIF->FindSimulationResult(3);
+  ASSERT_NE(r, nullptr) << Deck();
+  zantrax::TQVSignal* t = r->GetIndexSignal();
+  ASSERT_NE(t, nullptr);
+  ASSERT_GT(t->GetLength(), 1);
+  EXPECT_NEAR(t->GetReal(t->GetLength() - 1), 1e-6, 1e-12);
+  EXPECT_NEAR(Last(r, "c"), 4.5, 1e-3);
+}
 
 }  // namespace
 }  // namespace zxtest
