@@ -247,6 +247,14 @@ struct WalkPlots {
         constant.push_back(s);
       }
     }
+    // The index shown alone walks its own points.
+    TQVSignal* index = doc.GetIndexSignal();
+    if (walked.empty() && constant.empty() && index && index->display && index->column == 0) {
+      if (index->tableCursor < 0) index->tableCursor = 0;
+      Cursor c{index, index, index->GetLength(), 0.0};
+      c.Load();
+      walked.push_back(c);
+    }
   }
   int MaxCount() const {
     int n = 0;
@@ -406,6 +414,12 @@ void TableFiller::Fill(CGraphDoc* document, TableGrid& grid) {
   }
   for (TQVSignal* s : doc.m_digitalSignalList)
     if (s) s->column = -1;
+  // A table of the index alone lists the index's values in its slot.
+  if (next == 1 && !digital) {
+    TQVSignal* index = doc.GetIndexSignal();
+    index->column = 0;
+    index->tableCursor = 0;
+  }
   if (digital) {
     for (TQVSignal* s : doc.m_digitalSignalList) {
       auto* trace = dynamic_cast<TDigitalSignal*>(s);

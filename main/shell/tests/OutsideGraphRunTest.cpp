@@ -3,10 +3,15 @@
 // starts at zero, a deck the engine cannot load and a run paused half way.
 #include <gtest/gtest.h>
 
+#include <QMenu>
+#include <QMenuBar>
 #include <QTimer>
 
 #include <cmath>
+#include <complex>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <memory>
 #include <string>
 
@@ -14,10 +19,13 @@
 #include "ProjectSimIfBinding.h"
 #include "RCRunSupport.h"
 #include "RealEngineSupport.h"
+#include "ScriptedDialogs.h"
 #include "ShellFixture.h"
 #include "platform/TestSupport.h"
+#include "platform/Text.h"
 #include "xspice/xspice.h"
 #include "zantrax/graphs/GraphDoc.h"
+#include "zantrax/graphs/PlotDataFiles.h"
 #include "zantrax/graphs/ui/GraphWindow.h"
 #include "zantrax/graphs/ui/TableWindow.h"
 #include "zantrax/projects/CircuitProject.h"
@@ -286,6 +294,123 @@ TEST_F(OutsideGraphRuns, ARunPausedHalfWayAndResetKeepsItsPointsAndFitsToThem) {
   EXPECT_LE(series->VertAxis()->Minimum(), series->MinY());
   EXPECT_GE(series->VertAxis()->Maximum(), series->MaxY());
   EXPECT_FALSE(window->m_chart->RenderImage(800, 600).isNull());
+}
+
+}  // namespace
+}  // namespace zxtest
+
+namespace zxtest {
+namespace {
+
+// The run's table window through the program's menus: transposed and saved, then read back by
+// "Open Table...".
+class OutsideTableRuns : public OutsideGraphRuns {
+ protected:
+  void Choose(const QString& top, const QString& caption) {
+    for (QAction* t : form->menuBar()->actions())
+      if (t->text() == top && t->menu())
+        if (QAction* item = Find(t->menu(), caption)) {
+          item->trigger();
+          return;
+        }
+    ADD_FAILURE() << "no item " << top.toStdString() << " " << caption.toStdString();
+  }
+  static QAction* Find(QMenu* menu, const QString& caption) {
+    for (QAction* item : menu->actions()) {
+      if (item->text() == caption) return item;
+      if (item->menu())
+        if (QAction* inner = Find(item->menu(), caption)) return inner;
+    }
+    return nullptr;
+  }
+  CGraphDoc* ProjectTable() {
+    CGraphDoc* table = nullptr;
+    for (zantrax::ProjectGraphDoc* g : project->m_graphDocs)
+      if (g && g->AsGraphDoc() && g->AsGraphDoc()->m_graphType == CGraphDoc::kTable)
+        table = g->AsGraphDoc();
+    return table;
+  }
+  static zantrax::TableWindow* TableOf(CGraphDoc* doc) {
+    return doc ? dynamic_cast<zantrax::TableWindow*>(doc->m_tableForm) : nullptr;
+  }
+  // The table of the latest result of that kind, opened as the run opens it.
+  CGraphDoc* RunTable(int kind) {
+    zantrax::CSimulationResult* result = simIF->GetLatestResult(kind);
+    if (!result) return nullptr;
+    zantrax::CSimResParent* results = result->GetDoc();
+    if (!ProjectTable() && results) {
+      int session = -1;
+      for (int i = 0; simIF->GetSession(i); ++i)
+        if (simIF->GetSession(i) == results->GetRunSession()) session = i;
+      if (session >= 0) simIF->OpenResultViews(results, kind, session, 0);
+    }
+    return ProjectTable();
+  }
+
+  ScriptedDialogs dialogs;
+};
+
+// An AC sweep's table: with every plot hidden it lists the sweep's frequencies; the complex
+// v(out) shown takes two columns; transposed, saved and opened again through the menus, the
+// file gives back the frequencies and both parts as shown.
+TEST_F(OutsideTableRuns, AnAcSweepsTableListsItsFrequenciesAndReadsBackTransposed) {
+  Start(kRc);
+  simIF->SetACEnabled(true);
+  ASSERT_EQ(simIF->GetAnalysis(2)->ReadControlLine("dec 10 1m 1G"), 1);
+  simIF->GetAnalysis(2)->m_outputs.DisplayTable = true;
+  simIF->GetAnalysis(2)->m_outputs.DisplayGraph = false;
+  form->RunBatchClick();
+  zantrax::CSimulationResult* result = simIF->GetLatestResult(2);
+  ASSERT_NE(result, nullptr);
+  CGraphDoc* doc = RunTable(2);
+  ASSERT_NE(doc, nullptr);
+  zantrax::TableWindow* window = TableOf(doc);
+  ASSERT_NE(window, nullptr);
+  window->Activate(true);
+  window->FillGrid();
+  const zantrax::TableGrid& grid = window->Grid();
+  ASSERT_EQ(window->Filler().lastLine, 121);
+  EXPECT_NEAR(grid.Number(0, 1), 1e-3, 1e-8);
+  EXPECT_NEAR(grid.Number(0, 121), 1e9, 1e4);
+
+  zantrax::TQVSignal* v = result->FindSignal("v(out)");
+  ASSERT_NE(v, nullptr);
+  v->SetDisplay(true);
+  doc->AddSignal(v, v->GetFullTitle(), false, false, false);
+  window->Refill();
+  ASSERT_EQ(grid.Slots(), 3);
+  EXPECT_TRUE(platform::IEquals(grid.CellText(1, 0), "Re(v(out))")) << grid.CellText(1, 0);
+  EXPECT_TRUE(platform::IEquals(grid.CellText(2, 0), "Imag(v(out))")) << grid.CellText(2, 0);
+  // 1 / (1 + j w RC) at 100 Hz.
+  const std::complex<double> at100 = 1.0 / std::complex<double>(1, 2 * M_PI * 100 * 1e-3);
+  EXPECT_NEAR(grid.Number(1, 51), at100.real(), 1e-3);
+  EXPECT_NEAR(grid.Number(2, 51), at100.imag(), 1e-3);
+
+  Choose("&Edit", "Transpose Table");
+  EXPECT_TRUE(doc->m_transposed);
+  const std::string saved = platform::testing::TempDir() + "/ac.txt";
+  std::filesystem::remove(saved);
+  dialogs.answers = {saved};
+  Choose("&File", "&Save Table As...");
+  ASSERT_TRUE(std::filesystem::exists(saved));
+  dialogs.answers = {saved};
+  Choose("&File", "Open Table...");
+  CGraphDoc* opened = ProjectTable();
+  ASSERT_NE(opened, doc);
+  zantrax::TQVSignal* re = opened->FindSignal("Re(v(out))", 0);
+  zantrax::TQVSignal* im = opened->FindSignal("Imag(v(out))", 0);
+  ASSERT_NE(re, nullptr);
+  ASSERT_NE(im, nullptr);
+  ASSERT_EQ(re->GetLength(), 121);
+  ASSERT_NE(re->GetIndexSignal(), nullptr);
+  for (int line = 1; line <= 121; line += 10) {
+    EXPECT_DOUBLE_EQ(re->GetIndexSignal()->GetReal(line - 1),
+                     zantrax::PlotValueOf(std::string(grid.CellText(0, line))));
+    EXPECT_DOUBLE_EQ(re->GetReal(line - 1),
+                     zantrax::PlotValueOf(std::string(grid.CellText(1, line))));
+    EXPECT_DOUBLE_EQ(im->GetReal(line - 1),
+                     zantrax::PlotValueOf(std::string(grid.CellText(2, line))));
+  }
 }
 
 }  // namespace

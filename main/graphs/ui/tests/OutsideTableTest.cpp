@@ -149,6 +149,27 @@ TEST_F(OutsideTable, TheTokensOfADataFile) {
   }
 }
 
+// A run whose plots are all hidden: the table of its index alone lists the index's values (it
+// showed one line of 0), in either orientation, and its saved file reads back with them.
+TEST_F(OutsideTable, TheIndexAloneListsItsValues) {
+  const std::vector<double> f = {1e-3, 1e-2, 0.1, 1, 10};
+  Plot("frequency", f, true);
+  for (bool transposed : {false, true}) {
+    SCOPED_TRACE(transposed);
+    if (doc->m_transposed != transposed) window->Transpose();
+    window->FillGrid();
+    ASSERT_EQ(window->Filler().lastLine, static_cast<int>(f.size()));
+    for (std::size_t i = 0; i < f.size(); ++i)
+      EXPECT_NEAR(window->Grid().Number(0, static_cast<int>(i) + 1), f[i], f[i] * 1e-5) << i;
+    dialogs.file = dir + "/index" + (transposed ? "t" : "") + ".txt";
+    std::filesystem::remove(dialogs.file);
+    window->SaveTable(true);
+    const std::vector<double> back = ReadBack(dialogs.file, "frequency");
+    ASSERT_EQ(back.size(), f.size());
+    for (std::size_t i = 0; i < f.size(); ++i) EXPECT_NEAR(back[i], f[i], f[i] * 1e-5) << i;
+  }
+}
+
 // A long transient: 10^5 lines saved and read back in full.
 TEST_F(OutsideTable, AHundredThousandLinesSaveAndReadBack) {
   std::vector<double> t, v;
