@@ -10,6 +10,7 @@
 #include "skemora/CCktView.h"
 #include "skemora/CIntPin.h"
 #include "skemora/CParseTree.h"
+#include "skemora/CUndoCommand.h"
 #include "skemora/ControlEvents.h"
 #include "skemora/DocumentContext.h"
 #include "skemora/DrawingRebuild.h"
@@ -88,6 +89,11 @@ Built Rebuild(CCktDoc& doc, const std::string& text) {
   }
 
   ClearDrawing(doc);
+  // The edits on record were made on the circuit now gone: replayed, they would find the parts
+  // of the one read by their places and names.
+  doc.m_undoStack.clear();
+  doc.ClearRedoStack();
+  doc.undoCommand = nullptr;
 
   Built built = Built::Whole;
   try {

@@ -506,6 +506,39 @@ TEST_F(OutsideEdits, AHostRenameToAnEmptyOrIllegalNameIsRefusedWithItsReason) {
   EXPECT_NE(Body().find("\r\nR_$1 1  2  1k "), std::string::npos) << Body();
 }
 
+TEST_F(OutsideEdits, TheEditsOfACircuitAreNotUndoneInTheCircuitReadInItsPlace) {
+  ASSERT_TRUE(Place("Resistor_generic", {960, 960}) && Place("Capacitor_generic", {1920, 960}));
+  const std::string saved = doc->WriteCircuitText();
+  Pick(Named("C1"));
+  Command(kDelete);
+  ASSERT_EQ(PartCount(), 1);
+  // The saved circuit read by the host in place of the one edited.
+  const std::vector<Variant> args{Variant(saved)};
+  ASSERT_TRUE(ctrl->InvokeByName("BuildFromText", args).ok());
+  ASSERT_EQ(PartCount(), 2);
+  const std::string read = Text();
+  EXPECT_FALSE(State(kUndo).enabled);
+  EXPECT_FALSE(State(kRedo).enabled);
+  for (int i = 0; i < 3; ++i) Command(kUndo);
+  EXPECT_TRUE(SameText(Text(), read));
+  Command(kRedo);
+  EXPECT_TRUE(SameText(Text(), read));
+  // Its own edits undo as ever.
+  Pick(Named("R1"));
+  Command(kDelete);
+  EXPECT_EQ(Named("R1"), nullptr);
+  Command(kUndo);
+  EXPECT_TRUE(SameText(Text(), read));
+  // A text that does not read leaves the circuit and its history as they were.
+  Messages().Clear();
+  const std::vector<Variant> broken{Variant(std::string("(cktDoc (part"))};
+  ctrl->InvokeByName("BuildFromText", broken);
+  EXPECT_TRUE(Messages().Contains("Couldn't build schematic."));
+  EXPECT_TRUE(State(kRedo).enabled);
+  Command(kRedo);
+  EXPECT_EQ(Named("R1"), nullptr);
+}
+
 TEST_F(OutsideEdits, AWiredPartTurnedFourTimesAndMirroredTwiceKeepsItsWiresAndNets) {
   ASSERT_EQ(WiredLoop().size(), 4u);
   const std::string body = Body();
