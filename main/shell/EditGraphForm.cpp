@@ -1,11 +1,13 @@
 #include "EditGraphForm.h"
 
+#include <cmath>
 #include <QCheckBox>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QScrollArea>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 #include "ShellDialogs.h"
@@ -430,6 +432,19 @@ QWidget* TFormEditGraph::AxesPage() {
   EditIncrement = new QLineEdit;
   s->addRow("Increment Size", EditIncrement);
   connect(EditIncrement, &QLineEdit::editingFinished, this, [this] { ApplyControls(); });
+  // Runs before the box's change reaches the axis: a typed range comes first, and an axis
+  // whose minimum is 0 or below stays linear and the box is cleared again.
+  connect(CheckBoxLogarithmic, &QCheckBox::toggled, this, [this](bool on) {
+    if (m_updating || !m_chart || !on) return;
+    CChartAxis* a = m_chart->Axis(SelectedAxis());
+    if (!a) return;
+    if (!a->automatic && !ApplyRange()) return;
+    if (a->Minimum() > 0) return;
+    const QSignalBlocker quiet(CheckBoxLogarithmic);
+    CheckBoxLogarithmic->setChecked(false);
+    platform::ShowMessage(kLogMinimumRefused, "Error", platform::Buttons::Ok,
+                          platform::Icon::Error);
+  });
   for (QWidget* w :
        std::initializer_list<QWidget*>{CheckBoxLogarithmic, CheckBoxInverted, SpinEditMaximumOffset,
                                        SpinEditMinimumOffset, ComboBoxInterval, SpinEditDivisions})
@@ -835,17 +850,36 @@ void TFormEditGraph::ApplyControls() {
   c.Replot();
 }
 
-void TFormEditGraph::ApplyRange() {
-  if (m_updating || !m_chart) return;
+bool TFormEditGraph::ApplyRange() {
+  if (m_updating || !m_chart) return false;
   CChartAxis* a = m_chart->Axis(SelectedAxis());
-  if (!a) return;
-  double high = ValueTextToDouble(Text(EditMaximum));
-  double low = ValueTextToDouble(Text(EditMinimum));
-  if (low > high) std::swap(low, high);
+  if (!a) return false;
+  // An entry that is not a number whole (a decimal comma, a word) changes nothing.
+  const std::string maximumText = Text(EditMaximum), minimumText = Text(EditMinimum);
+  for (const auto& [entry, text] :
+       {std::pair<const char*, const std::string&>{"Max", maximumText}, {"Min", minimumText}})
+    if (!IsNumberWithSuffix(text) || !std::isfinite(ValueTextToDouble(text))) {
+      platform::ShowMessage(
+          std::string("The ") + entry + " value \"" + text + "\" is not a number.", "Error",
+          platform::Buttons::Ok, platform::Icon::Error);
+      return false;
+    }
+  const double high = ValueTextToDouble(maximumText);
+  const double low = ValueTextToDouble(minimumText);
+  if (!(high > low)) {
+    platform::ShowMessage(kMaximumAboveMinimum, "Error", platform::Buttons::Ok,
+                          platform::Icon::Error);
+    return false;
+  }
+  if (a->Logarithmic() && low <= 0) {
+    platform::ShowMessage(kLogRangeRefused, "Error", platform::Buttons::Ok, platform::Icon::Error);
+    return false;
+  }
   a->SetMinMax(low, high);
   a->automatic = false;
   if (m_graph) m_graph->ApplyAxisSettings(*a);
   m_chart->Replot();
+  return true;
 }
 
 void TFormEditGraph::FormatAxesWithoutOverride(const QString& pattern) {

@@ -35,6 +35,14 @@ class TFormEditGraph final : public GraphEditorForm {
   // The axis the axis pages show: its position in the chart's axis list.
   int SelectedAxis() const;
 
+  static constexpr const char* kMaximumAboveMinimum =
+      "The maximum axis value must be greater than its minimum \nvalue.";
+  static constexpr const char* kLogRangeRefused =
+      "Minimum must be greater than zero for logarithmic mode.";
+  static constexpr const char* kLogMinimumRefused =
+      "The axis' minimum value cannot be less than zero or equal to zero for a logarithmic "
+      "display.";
+
   // The writers of the defaults; each returns false after saying why the store refused.
   bool SaveGeneralDefaults();
   bool SaveTitleDefaults();
@@ -130,7 +138,9 @@ class TFormEditGraph final : public GraphEditorForm {
   void ShowSelectedAxis();
   // Every control but the range boxes onto the chart, its selected axis and its tables.
   void ApplyControls();
-  void ApplyRange();
+  // The range boxes onto the selected axis; false, after saying why, when an entry is not a
+  // number, the maximum is not above the minimum or a logarithmic axis would reach 0 or below.
+  bool ApplyRange();
   void LoadDefaults();
   // The graph's default number format from the Basic page's digits, suffix and format boxes.
   void DigitsChanged();

@@ -212,6 +212,33 @@ TEST_F(OutsideGraph, ASweepBelowZeroOnALogarithmicAxis) {
   EXPECT_FALSE(window->m_chart->RenderImage(400, 300).isNull());
 }
 
+// A transient from time 0 and a plot through 0 and below it, shown on logarithmic axes set by
+// hand: the points at or below zero are not drawn, the others are, and the chart draws in time.
+TEST_F(OutsideGraph, PointsAtOrBelowZeroOnLogarithmicAxesAreLeftOut) {
+  std::vector<double> t, v;
+  for (int i = 0; i <= 20000; ++i) {
+    t.push_back(i * 1e-7);
+    v.push_back(std::sin(i * 1e-3));
+  }
+  Load(t, v);
+  Bottom()->SetMinMax(1e-6, 2e-3);
+  Bottom()->SetLogarithmic(true);
+  Left()->SetMinMax(1e-3, 2);
+  Left()->SetLogarithmic(true);
+  const QImage image = window->m_chart->RenderImage(600, 400);
+  ASSERT_FALSE(image.isNull());
+  // The plot passes (10 us, sin 0.1) in its own colour.
+  const QColor colour = zantrax::charts::ToQColor(Series("v(out)")->GetColor());
+  const int px = Bottom()->CalcPosValue(1e-5), py = Left()->CalcPosValue(std::sin(0.1));
+  bool found = false;
+  for (int y = py - 3; y <= py + 3; ++y)
+    for (int x = px - 3; x <= px + 3; ++x) found = found || image.pixelColor(x, y) == colour;
+  EXPECT_TRUE(found) << px << " " << py;
+  window->ExpandVertical();
+  window->ExpandHorizontal();
+  EXPECT_FALSE(window->m_chart->RenderImage(600, 400).isNull());
+}
+
 // Annotations placed on a plot, hooked to a point and cut one by one; the chart draws after
 // each cut and a cut with nothing grabbed does nothing.
 TEST_F(OutsideGraph, AnnotationsPlacedThenCutLeaveNothingBehind) {
