@@ -98,6 +98,20 @@ void LinkPart(CCktDoc& doc, CPart& part) {
   part.SetDocument(&doc);
 }
 
+// The pin of that name of a behaviour of that name whose part is on the wire, not yet taken:
+// the parts of one device share their behaviour's name, and the wire's own parts tell which
+// one the reference means.
+CBehPin* ModelPinOfWirePart(const CWire& wire, const CModelPinRef& ref) {
+  for (const CIntPin* pin : wire.GetIntPins()) {
+    const CPart* part = pin ? pin->GetPart() : nullptr;
+    CBehavior* behavior = part ? part->GetBehavior() : nullptr;
+    if (!behavior || behavior->GetName() != ref.modelName) continue;
+    CBehPin* model = behavior->FindModelPin(ref.pinName);
+    if (model && !wire.HasModelPin(model)) return model;
+  }
+  return nullptr;
+}
+
 void LinkWire(CCktDoc& doc, CWire& wire) {
   for (const auto& ref : wire.pendingIntPinRefs) {
     CPart* part = ref ? PartNamed(doc, ref->partName) : nullptr;
@@ -113,6 +127,10 @@ void LinkWire(CCktDoc& doc, CWire& wire) {
     }
   }
   for (const auto& ref : wire.pendingModelPinRefs) {
+    if (CBehPin* pin = ref ? ModelPinOfWirePart(wire, *ref) : nullptr) {
+      wire.AddModelPin(pin);
+      continue;
+    }
     CBehavior* behavior = ref ? Lookup(doc.m_behaviorsByName, ref->modelName) : nullptr;
     // The wire writes its model pins' behaviours by name ("R1_model"); the table holds them by
     // reference name.

@@ -28,6 +28,9 @@
 #include "skemora/BehaviorsContext.h"
 #include "skemora/PrimitiveDialogWidgets.h"
 #include "skemora/CBehavior.h"
+#include "skemora/CBehPin.h"
+#include "skemora/CIntPin.h"
+#include "skemora/CWire.h"
 #include "skemora/CCktDoc.h"
 #include "skemora/CPart.h"
 #include "skemora/CUndoCommand.h"
@@ -537,6 +540,39 @@ TEST_F(OutsideEdits, TheEditsOfACircuitAreNotUndoneInTheCircuitReadInItsPlace) {
   EXPECT_TRUE(State(kRedo).enabled);
   Command(kRedo);
   EXPECT_EQ(Named("R1"), nullptr);
+}
+
+TEST_F(OutsideEdits, TwoOfAPartWiredAndReadBackAreEachOnTheirOwnNets) {
+  CPart* r1 = Place("Resistor_generic", {960, 960});
+  CPart* g1 = Place("Ground", {480, 1440});
+  CPart* r2 = Place("Resistor_generic", {1920, 960});
+  CPart* g2 = Place("Ground", {1920, 1440});
+  ASSERT_TRUE(r1 && g1 && r2 && g2);
+  testing::JoinPins(*doc, r1, 1, g1, 0);
+  testing::JoinPins(*doc, r2, 1, g2, 0);
+  const std::string body = Body();
+  const std::string saved = doc->WriteCircuitText();
+  ASSERT_TRUE(doc->BuildFromText(saved));
+  // Read, not rebuilt: each wire holds the model pins of its own parts.
+  EXPECT_TRUE(SameText(doc->WriteCircuitText(), saved));
+  int pins = 0;
+  for (CElementInList* e : doc->wires.Slots()) {
+    auto* wire = dynamic_cast<CWire*>(e);
+    if (!wire) continue;
+    std::vector<const CPart*> onWire;
+    for (const CIntPin* pin : wire->GetIntPins())
+      if (pin) onWire.push_back(pin->GetPart());
+    for (const CBehPin* pin : wire->GetModelPins()) {
+      ASSERT_NE(pin->owner, nullptr);
+      const CPart* part = pin->owner->GetPart();
+      EXPECT_NE(std::find(onWire.begin(), onWire.end(), part), onWire.end())
+          << wire->GetName() << ": " << pin->name << " of " << (part ? part->GetRefName() : "?");
+      EXPECT_EQ(pin->GetWire(), wire) << pin->name << " of " << (part ? part->GetRefName() : "?");
+      ++pins;
+    }
+  }
+  EXPECT_EQ(pins, 6);
+  EXPECT_TRUE(SameText(Body(), body));
 }
 
 TEST_F(OutsideEdits, AWiredPartTurnedFourTimesAndMirroredTwiceKeepsItsWiresAndNets) {
