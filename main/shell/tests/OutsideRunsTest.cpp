@@ -3,6 +3,7 @@
 // analyses. Every figure is checked against the circuit's hand analysis.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <complex>
 #include <filesystem>
@@ -401,6 +402,145 @@ TEST_F(OutsideEdgeRuns, ATransientWithItsStepAboveItsStopRunsToTheStop) {
   ASSERT_GT(t->GetLength(), 1);
   EXPECT_NEAR(t->GetReal(t->GetLength() - 1), 1e-6, 1e-12);
   EXPECT_NEAR(Last(r, "c"), 4.5, 1e-3);
+}
+
+}  // namespace
+}  // namespace zxtest
+
+namespace zxtest {
+namespace {
+
+// The time of the largest value of a signal between two times.
+double PeakTime(zantrax::TQVSignal& y, zantrax::TQVSignal& t, double from, double to) {
+  double best = -1e300, at = from;
+  for (int i = 0; i < y.GetLength(); ++i)
+    if (t.GetReal(i) >= from && t.GetReal(i) <= to && y.GetReal(i) > best) {
+      best = y.GetReal(i);
+      at = t.GetReal(i);
+    }
+  return at;
+}
+
+// 10 V at 50 Hz through a diode onto 100 uF and 1 kOhm: the capacitor charges to the peak less
+// the diode's drop, never goes below zero, and between the peaks discharges through the resistor
+// alone, with tau = RC = 100 ms.
+TEST_F(OutsideRuns, TheHalfWaveRectifierHoldsThePeakAndDischargesWithItsTimeConstant) {
+  ASSERT_NE(Open("half_wave", {{"GND", "GND1", "", {"0"}},
+                               {"VSIN", "V1", "10", {"in", "0"}, "50"},
+                               {"D", "D1", "", {"in", "out"}},
+                               {"C", "C1", "100u", {"out", "0"}},
+                               {"R", "R1", "1k", {"out", "0"}}}),
+            nullptr);
+  ExpectNoMessages();
+  simIF->SetTranEnabled(true);
+  ASSERT_EQ(simIF->GetAnalysis(3)->ReadControlLine("20u 100m 0 20u"), 1);
+  form->RunBatchClick();
+  ExpectNoMessages();
+  zantrax::CSimulationResult* r = simIF->FindSimulationResult(3);
+  ASSERT_NE(r, nullptr) << Deck();
+  zantrax::TQVSignal* t = r->GetIndexSignal();
+  zantrax::TQVSignal* out = Derived(*r, "vout", "v(out)");
+  ASSERT_NE(out, nullptr);
+  ASSERT_GT(out->GetLength(), 1000) << Deck();
+  double lowest = 1e300;
+  for (int i = 0; i < out->GetLength(); ++i) lowest = std::min(lowest, out->GetReal(i));
+  EXPECT_GT(lowest, -1e-3);
+  const double peakAt = PeakTime(*out, *t, 80e-3, 100e-3);
+  const double peak = At(*out, *t, peakAt);
+  EXPECT_GT(peak, 10 - 0.9);
+  EXPECT_LT(peak, 10 - 0.5);
+  // Half a period after a peak the source is at its negative peak and the diode is off (the
+  // diode lets go a little after the crest, hence 0.3 %).
+  const double fallen = At(*out, *t, peakAt - 20e-3) * std::exp(-0.1);
+  EXPECT_NEAR(At(*out, *t, peakAt - 10e-3), fallen, 0.003 * fallen);
+}
+
+// The diode's forward curve through 1 kOhm: at every point of the sweep the resistor's current
+// is the current the diode's equation gives at the diode's voltage.
+TEST_F(OutsideRuns, ADiodeSweptThroughAResistorFollowsItsEquation) {
+  ASSERT_NE(Open("diode_curve", {{"GND", "GND1", "", {"0"}},
+                                 {"VDC", "V1", "1", {"a", "0"}},
+                                 {"R", "R1", "1k", {"a", "d"}},
+                                 {"D", "D1", "", {"d", "0"}}}),
+            nullptr);
+  ExpectNoMessages();
+  simIF->SetDCEnabled(true);
+  ASSERT_EQ(simIF->GetAnalysis(1)->ReadControlLine("V1 1 5 0.5"), 1);
+  form->RunBatchClick();
+  ExpectNoMessages();
+  zantrax::CSimulationResult* r = simIF->FindSimulationResult(1);
+  ASSERT_NE(r, nullptr) << Deck();
+  zantrax::TQVSignal* x = r->GetIndexSignal();
+  zantrax::TQVSignal* vd = r->FindSignal("v(d)");
+  ASSERT_NE(vd, nullptr);
+  ASSERT_EQ(vd->GetLength(), 9) << Deck();
+  const double vt = 1.380649e-23 * 300.15 / 1.602176634e-19;
+  for (int i = 0; i < 9; ++i) {
+    const double resistor = (x->GetReal(i) - vd->GetReal(i)) / 1e3;
+    const double diode = 1e-14 * (std::exp(vd->GetReal(i) / vt) - 1);
+    EXPECT_NEAR(diode / resistor, 1.0, 0.01) << x->GetReal(i);
+  }
+}
+
+// The common-emitter stage of the bias test above driven through 10 uF at its base: at 10 kHz
+// the gain is -bf RC / (rpi + (bf + 1) RE), with rpi = bf / gm at the stage's bias.
+TEST_F(OutsideRuns, TheCommonEmitterStageHasItsSmallSignalGain) {
+  ASSERT_NE(Open("common_emitter_ac", {{"GND", "GND1", "", {"0"}},
+                                       {"VDC", "VCC", "12", {"vcc", "0"}},
+                                       {"VAC", "V2", "1", {"in", "0"}},
+                                       {"C", "C1", "10u", {"in", "b"}},
+                                       {"R", "R1", "47k", {"vcc", "b"}},
+                                       {"R", "R2", "10k", {"b", "0"}},
+                                       {"R", "RC", "4.7k", {"vcc", "c"}},
+                                       {"R", "RE", "1k", {"e", "0"}},
+                                       {"Q", "Q1", "", {"c", "b", "e"}}}),
+            nullptr);
+  ExpectNoMessages();
+  simIF->SetACEnabled(true);
+  ASSERT_EQ(simIF->GetAnalysis(2)->ReadControlLine("dec 10 1k 100k"), 1);
+  form->RunBatchClick();
+  ExpectNoMessages();
+  zantrax::CSimulationResult* ac = simIF->FindSimulationResult(2);
+  ASSERT_NE(ac, nullptr) << Deck();
+  zantrax::TQVSignal* gain = Derived(*ac, "gain", "mag(v(c))");
+  ASSERT_NE(gain, nullptr);
+  const double ic = (12.0 - CommonEmitterCollector()) / 4.7e3, bf = 100;
+  const double rpi = bf / (ic / 0.025865);
+  const double expected = bf * 4.7e3 / (rpi + (bf + 1) * 1e3);
+  EXPECT_NEAR(At(*gain, *ac->GetIndexSignal(), 10e3), expected, 0.01 * expected) << Deck();
+}
+
+// 1 V stepped onto 1 kOhm in series with 1 H: the inductor's voltage falls with tau = L / R.
+TEST_F(OutsideRuns, TheRlStepDecaysWithLOverR) {
+  ASSERT_NE(Open("rl_step", {{"GND", "GND1", "", {"0"}},
+                             {"VPULSE", "V1", "1", {"in", "0"}},
+                             {"R", "R1", "1k", {"in", "out"}},
+                             {"L", "L1", "1", {"out", "0"}}}),
+            nullptr);
+  ExpectNoMessages();
+  simIF->SetTranEnabled(true);
+  ASSERT_EQ(simIF->GetAnalysis(3)->ReadControlLine("10u 3m 0 10u"), 1);
+  form->RunBatchClick();
+  ExpectNoMessages();
+  zantrax::CSimulationResult* r = simIF->FindSimulationResult(3);
+  ASSERT_NE(r, nullptr) << Deck();
+  zantrax::TQVSignal* out = Derived(*r, "vout", "v(out)");
+  ASSERT_NE(out, nullptr);
+  for (double at : {0.5e-3, 1e-3, 2e-3})
+    EXPECT_NEAR(At(*out, *r->GetIndexSignal(), at), std::exp(-at / 1e-3), 0.005) << at;
+}
+
+// Two sources of different voltages on one node: no operating point exists. The run says so and
+// shows no voltages.
+TEST_F(OutsideEdgeRuns, TwoSourcesOfDifferentVoltagesOnOneNodeSayTheMatrixIsSingular) {
+  const RunOutcome out = RunOperatingPoint("two_sources", {{"GND", "GND1", "", {"0"}},
+                                                           {"VDC", "V1", "5", {"a", "0"}},
+                                                           {"R", "R1", "1k", {"a", "0"}},
+                                                           {"VDC", "V2", "3", {"a", "0"}}});
+  const std::string said = platform::AsciiLower(Joined(out.messages) + out.log);
+  EXPECT_NE(said.find("singular"), std::string::npos) << said << Deck();
+  EXPECT_TRUE(std::isnan(Last(out.op, "a"))) << Last(out.op, "a") << "\n" << said << Deck();
+  EXPECT_EQ(form->LMDProgress->text().toStdString(), "Idle");
 }
 
 }  // namespace
