@@ -12,5 +12,11 @@ TEST(DeckFieldSafe, EveryCharacterThatWouldSplitOrChangeAFieldBecomesAnUnderscor
   EXPECT_EQ(DeckFieldSafe(""), "");
 }
 
+TEST(DeckFieldSafe, CharactersOutsideAsciiKeepTheirBytesApart) {
+  EXPECT_EQ(DeckFieldSafe("\xc3\xbc"), "_c3_bc");
+  EXPECT_EQ(DeckFieldSafe("Ausgang \xce\xa9"), "Ausgang__ce_a9");
+  EXPECT_NE(DeckFieldSafe("\xc3\xbc"), DeckFieldSafe("\xc3\xa4"));
+}
+
 }  // namespace
 }  // namespace common

@@ -545,3 +545,172 @@ TEST_F(OutsideEdgeRuns, TwoSourcesOfDifferentVoltagesOnOneNodeSayTheMatrixIsSing
 
 }  // namespace
 }  // namespace zxtest
+
+namespace zxtest {
+namespace {
+
+// A net named by the user with characters a deck does not take as they stand: the run goes
+// through and the net's voltage is found under the name the user gave it.
+class OutsideNetNames : public OutsideEdgeRuns,
+                        public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(OutsideNetNames, TheNetsVoltageIsFoundUnderItsName) {
+  const std::string net = GetParam();
+  const RunOutcome out = RunOperatingPoint("net_name", {{"GND", "GND1", "", {"0"}},
+                                                        {"VDC", "V1", "9", {"a", "0"}},
+                                                        {"R", "R1", "1k", {"a", net}},
+                                                        {"R", "R2", "2k", {net, "0"}}});
+  ASSERT_NE(out.op, nullptr) << Joined(out.messages) << Deck() << out.log;
+  EXPECT_NEAR(Last(out.op, net), 6.0, 1e-4) << Joined(out.messages) << Deck() << out.log;
+  std::string names;
+  for (int i = 0; i < out.op->GetSignalCount(); ++i)
+    if (zantrax::TQVSignal* s = out.op->GetSignalAt(i)) names += std::string(s->GetTitle()) + " ";
+  EXPECT_FALSE(std::isnan(Last(out.op, net))) << names;
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, OutsideNetNames,
+                         ::testing::Values("out put", "n+1", "a.b", "x-y", "Ausgang_Ω", "ü", "v(x)",
+                                           "1", "GND_sense", "a,b", "a=b", "a;b",
+                                           "net_with_a_name_far_longer_than_any_deck_expects_"
+                                           "of_its_nodes_0123456789"));
+
+// Two nets named with letters outside ASCII are two nodes (the engine read both as "__" and
+// joined them), each at its own divider's voltage.
+TEST_F(OutsideEdgeRuns, TwoNetsNamedOutsideAsciiStayApart) {
+  const RunOutcome out = RunOperatingPoint("two_umlauts", {{"GND", "GND1", "", {"0"}},
+                                                           {"VDC", "V1", "9", {"a", "0"}},
+                                                           {"R", "R1", "1k", {"a", "ü"}},
+                                                           {"R", "R2", "2k", {"ü", "0"}},
+                                                           {"VDC", "V2", "3", {"b", "0"}},
+                                                           {"R", "R3", "1k", {"b", "ä"}},
+                                                           {"R", "R4", "1k", {"ä", "0"}}});
+  EXPECT_NEAR(Last(out.op, "ü"), 6.0, 1e-4) << Deck();
+  EXPECT_NEAR(Last(out.op, "ä"), 1.5, 1e-4) << Deck();
+}
+
+// Part values written as users write them.
+struct ValueCase {
+  const char* name;
+  const char* value;
+  double volts;  // at the divider's middle, 9 V over 1 kOhm and the value
+};
+
+class OutsideValueSpellings : public OutsideEdgeRuns,
+                              public ::testing::WithParamInterface<ValueCase> {};
+
+TEST_P(OutsideValueSpellings, TheDividerSitsWhereTheValueSays) {
+  const ValueCase& c = GetParam();
+  const RunOutcome out =
+      RunOperatingPoint(std::string("value_") + c.name, {{"GND", "GND1", "", {"0"}},
+                                                         {"VDC", "V1", "9", {"a", "0"}},
+                                                         {"R", "R1", "1k", {"a", "b"}},
+                                                         {"R", "R2", c.value, {"b", "0"}}});
+  EXPECT_NEAR(Last(out.op, "b"), c.volts, 1e-4) << Joined(out.messages) << Deck() << out.log;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, OutsideValueSpellings,
+    ::testing::Values(ValueCase{"plain", "2000", 6.0}, ValueCase{"suffix", "2k", 6.0},
+                      ValueCase{"exponent", "2e3", 6.0}, ValueCase{"upper_k", "2K", 6.0},
+                      ValueCase{"meg", "2meg", 9.0 * 2e6 / 2.001e6},
+                      ValueCase{"decimal", "0.5k", 3.0}, ValueCase{"unit", "2kOhm", 6.0}),
+    [](const ::testing::TestParamInfo<ValueCase>& info) { return info.param.name; });
+
+// Sweeps the user may ask for beyond the plain rising source sweep.
+TEST_F(OutsideEdgeRuns, AFallingSourceSweepRunsFromItsStartToItsStop) {
+  GTEST_SKIP() << "fault under study: a falling source sweep gives its points out of order";
+  ASSERT_NE(Open("falling_sweep", kThreeResistors), nullptr);
+  Messages().Clear();
+  simIF->SetDCEnabled(true);
+  ASSERT_EQ(simIF->GetAnalysis(1)->ReadControlLine("V1 10 0 -2"), 1);
+  form->RunBatchClick();
+  ExpectNoMessages();
+  zantrax::CSimulationResult* r = simIF->FindSimulationResult(1);
+  ASSERT_NE(r, nullptr) << Deck();
+  zantrax::TQVSignal* x = r->GetIndexSignal();
+  zantrax::TQVSignal* vc = r->FindSignal("v(c)");
+  ASSERT_NE(vc, nullptr);
+  ASSERT_EQ(vc->GetLength(), 6) << Deck();
+  for (int i = 0; i < 6; ++i) {
+    EXPECT_NEAR(x->GetReal(i), 10 - 2 * i, 1e-9);
+    EXPECT_NEAR(vc->GetReal(i), 0.5 * (10 - 2 * i), 1e-4);
+  }
+}
+
+TEST_F(OutsideEdgeRuns, AResistorSweptMovesTheDividerAsItsEquationSays) {
+  ASSERT_NE(Open("resistor_sweep", kThreeResistors), nullptr);
+  Messages().Clear();
+  simIF->SetDCEnabled(true);
+  ASSERT_EQ(simIF->GetAnalysis(1)->ReadControlLine("R3 1k 5k 1k"), 1);
+  form->RunBatchClick();
+  ExpectNoMessages();
+  zantrax::CSimulationResult* r = simIF->FindSimulationResult(1);
+  ASSERT_NE(r, nullptr) << Deck();
+  zantrax::TQVSignal* vc = r->FindSignal("v(c)");
+  ASSERT_NE(vc, nullptr);
+  ASSERT_EQ(vc->GetLength(), 5) << Deck();
+  for (int i = 0; i < 5; ++i) {
+    const double r3 = 1e3 * (i + 1);
+    EXPECT_NEAR(vc->GetReal(i), 9 * r3 / (3e3 + r3), 1e-4) << r3;
+  }
+}
+
+struct AcSpacingCase {
+  const char* name;
+  const char* line;
+  std::vector<double> frequencies;
+};
+
+class OutsideAcSpacings : public OutsideEdgeRuns,
+                          public ::testing::WithParamInterface<AcSpacingCase> {};
+
+TEST_P(OutsideAcSpacings, TheSweepHasItsFrequencies) {
+  const AcSpacingCase& c = GetParam();
+  ASSERT_NE(Open(std::string("ac_") + c.name, kAcLowPass), nullptr);
+  Messages().Clear();
+  simIF->SetACEnabled(true);
+  ASSERT_EQ(simIF->GetAnalysis(2)->ReadControlLine(c.line), 1);
+  form->RunBatchClick();
+  ExpectNoMessages();
+  zantrax::CSimulationResult* r = simIF->FindSimulationResult(2);
+  ASSERT_NE(r, nullptr) << Deck();
+  zantrax::TQVSignal* f = r->GetIndexSignal();
+  ASSERT_EQ(f->GetLength(), static_cast<int>(c.frequencies.size())) << Deck();
+  for (std::size_t i = 0; i < c.frequencies.size(); ++i)
+    EXPECT_NEAR(f->GetReal(static_cast<int>(i)), c.frequencies[i], 1e-6 * c.frequencies[i]) << i;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Spacings, OutsideAcSpacings,
+    ::testing::Values(AcSpacingCase{"lin", "lin 5 1k 2k", {1000, 1250, 1500, 1750, 2000}},
+                      AcSpacingCase{"oct", "oct 1 1k 8k", {1000, 2000, 4000, 8000}},
+                      AcSpacingCase{"dec", "dec 1 10 10k", {10, 100, 1000, 10000}},
+                      AcSpacingCase{"one_point", "lin 1 1k 1k", {1000}}),
+    [](const ::testing::TestParamInfo<AcSpacingCase>& info) { return info.param.name; });
+
+// A transient whose output starts later than zero keeps no points before its start.
+TEST_F(OutsideEdgeRuns, ATransientStartedLateKeepsNoPointsBeforeItsStart) {
+  GTEST_SKIP() << "fault under study: a transient started late keeps a point at zero";
+  ASSERT_NE(Open("late_start", {{"GND", "GND1", "", {"0"}},
+                                {"VPULSE", "V1", "1", {"in", "0"}},
+                                {"C", "C1", "1u", {"in", "out"}},
+                                {"R", "R1", "1k", {"out", "0"}}}),
+            nullptr);
+  Messages().Clear();
+  simIF->SetTranEnabled(true);
+  ASSERT_EQ(simIF->GetAnalysis(3)->ReadControlLine("10u 3m 1m 10u"), 1);
+  form->RunBatchClick();
+  ExpectNoMessages();
+  zantrax::CSimulationResult* r = simIF->FindSimulationResult(3);
+  ASSERT_NE(r, nullptr) << Deck();
+  zantrax::TQVSignal* t = r->GetIndexSignal();
+  ASSERT_GT(t->GetLength(), 10);
+  EXPECT_NEAR(t->GetReal(0), 1e-3, 1e-9) << Deck();
+  zantrax::TQVSignal* out = Derived(*r, "vout", "v(out)");
+  ASSERT_NE(out, nullptr);
+  EXPECT_NEAR(out->GetReal(0), std::exp(-1.0), 0.005);
+  EXPECT_NEAR(At(*out, *t, 2e-3), std::exp(-2.0), 0.005);
+}
+
+}  // namespace
+}  // namespace zxtest

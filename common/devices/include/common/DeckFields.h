@@ -7,7 +7,9 @@
 namespace common {
 
 // Characters that would end or change a field of a deck line, each made "_": blank, tab, "=",
-// ",", ";", "'", double quote, "{", "}", "(", ")". "a=b (1)" becomes "a_b__1_".
+// ",", ";", "'", double quote, "{", "}", "(", ")". "a=b (1)" becomes "a_b__1_". Each byte of a
+// character outside ASCII becomes "_" and its two hex digits, so that such names stay apart:
+// "ü" becomes "_c3_bc".
 std::string DeckFieldSafe(std::string_view text);
 
 }  // namespace common
