@@ -1,5 +1,6 @@
 #include "zantrax/graphs/PlotDataFiles.h"
 
+#include <algorithm>
 #include <charconv>
 #include <exception>
 #include <limits>
@@ -110,6 +111,58 @@ void ReadColumnValues(std::string_view text, const std::vector<TQVSignal*>& sign
   }
 }
 
+namespace {
+
+// The line the names were read from, which ends just before pos, is the table window's:
+// names split by single tabs, no blanks, no comment.
+bool NamesAreTabbed(std::string_view text, std::size_t pos) {
+  std::size_t end = std::min(pos, text.size());
+  while (end > 0 && (text[end - 1] == '\n' || text[end - 1] == '\r')) --end;
+  const std::size_t lf = text.rfind('\n', end == 0 ? 0 : end - 1);
+  const std::size_t start = lf == std::string_view::npos || lf >= end ? 0 : lf + 1;
+  const std::string_view line = text.substr(start, end - start);
+  return line.find('\t') != std::string_view::npos && line.find(' ') == std::string_view::npos &&
+         line.find("\t\t") == std::string_view::npos && line.find(';') == std::string_view::npos;
+}
+
+}  // namespace
+
+void ReadTableRows(std::string_view text, const std::vector<TQVSignal*>& signals) {
+  if (signals.empty()) return;
+  std::size_t pos = 0;
+  while (pos < text.size()) {
+    const std::size_t lf = text.find('\n', pos);
+    const std::size_t end = lf == std::string_view::npos ? text.size() : lf;
+    std::string_view line = text.substr(pos, end - pos);
+    pos = lf == std::string_view::npos ? text.size() : lf + 1;
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    // The grid's spare lines (tabs only) and comment lines hold no row.
+    const std::size_t first = line.find_first_not_of(" \t");
+    if (first == std::string_view::npos || IsCommentStart(line[first])) continue;
+    // A line written without tabs is split at its blanks and commas as other files are.
+    const bool tabbed = line.find('\t') != std::string_view::npos;
+    std::size_t at = 0;
+    for (TQVSignal* signal : signals) {
+      std::string_view field;
+      if (!tabbed) {
+        at = std::min(line.size(), line.find_first_not_of(" ,", at));
+        const std::size_t stop = std::min(line.size(), line.find_first_of(" ,", at));
+        field = line.substr(at, stop - at);
+        at = stop;
+      } else if (at <= line.size()) {
+        const std::size_t tab = line.find('\t', at);
+        const std::size_t stop = tab == std::string_view::npos ? line.size() : tab;
+        field = line.substr(at, stop - at);
+        at = tab == std::string_view::npos ? line.size() + 1 : tab + 1;
+      }
+      while (!field.empty() && IsBlank(field.front())) field.remove_prefix(1);
+      while (!field.empty() && IsBlank(field.back())) field.remove_suffix(1);
+      signal->AddReal(field.empty() ? std::numeric_limits<double>::quiet_NaN()
+                                    : PlotValueOf(field));
+    }
+  }
+}
+
 void CGraphDoc::LoadPlotData(const std::string& fileName, int unused) {
   (void)unused;
   std::string text;
@@ -139,7 +192,10 @@ void CGraphDoc::LoadPlotData(const std::string& fileName, int unused) {
       s->Retain();
       made.push_back(s);
     }
-    ReadColumnValues(std::string_view(text).substr(pos), made);
+    if (NamesAreTabbed(text, pos))
+      ReadTableRows(std::string_view(text).substr(pos), made);
+    else
+      ReadColumnValues(std::string_view(text).substr(pos), made);
     for (std::size_t p = 0; p < made.size(); ++p) {
       TQVSignal* s = made[p];
       made[p] = nullptr;

@@ -170,6 +170,73 @@ TEST_F(OutsideTable, TheIndexAloneListsItsValues) {
   }
 }
 
+// Two runs' plots on time points of their own: the table leaves a plot's cell empty on the
+// lines of the other's points. Saved and read back, each value stays in its column and line,
+// and an empty cell reads as a value that is no number (the next values moved up into it).
+TEST_F(OutsideTable, EmptyCellsOfPlotsOnTheirOwnTimePointsReadBackInPlace) {
+  Plot("time", {0, 1, 2, 3}, true);
+  Plot("a", {10, 11, 12, 13});
+  Plot("time2", {0, 0.5, 1.5, 3}, true);
+  Plot("b", {20, 20.5, 21.5, 23});
+  window->FillGrid();
+  // time: 0, 0.5, 1, 1.5, 2, 3
+  ASSERT_EQ(window->Filler().lastLine, 6);
+  dialogs.file = dir + "/two.txt";
+  std::filesystem::remove(dialogs.file);
+  window->SaveTable(true);
+  const std::vector<double> index = ReadBack(dialogs.file, "time");
+  const std::vector<double> a = ReadBack(dialogs.file, "a");
+  const std::vector<double> b = ReadBack(dialogs.file, "b");
+  const std::vector<double> t = {0, 0.5, 1, 1.5, 2, 3};
+  const std::vector<double> wantA = {10, kNaN, 11, kNaN, 12, 13};
+  const std::vector<double> wantB = {20, 20.5, kNaN, 21.5, kNaN, 23};
+  ASSERT_EQ(index.size(), t.size());
+  ASSERT_EQ(a.size(), t.size());
+  ASSERT_EQ(b.size(), t.size());
+  for (std::size_t i = 0; i < t.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_NEAR(index[i], t[i], 1e-9);
+    if (std::isnan(wantA[i]))
+      EXPECT_TRUE(std::isnan(a[i])) << a[i];
+    else
+      EXPECT_NEAR(a[i], wantA[i], 1e-9);
+    if (std::isnan(wantB[i]))
+      EXPECT_TRUE(std::isnan(b[i])) << b[i];
+    else
+      EXPECT_NEAR(b[i], wantB[i], 1e-9);
+  }
+}
+
+// Files of the table window's layout as users edit them: carriage returns, a line written
+// with blanks, a short line, spare lines of tabs and a comment; and a file of blanks whose
+// values run over lines as before.
+TEST_F(OutsideTable, EditedTablesReadEachLineAsARow) {
+  struct Case {
+    const char* name;
+    const char* text;
+    std::vector<double> a;
+  };
+  const Case cases[] = {
+      {"carriage returns", "t\ta\r\n0\t1\r\n1\t2\r\n", {1, 2}},
+      {"blanks on a line", "t\ta\n0\t1\n1 2\n2,3\n", {1, 2, 3}},
+      {"short line", "t\ta\n0\n1\t2\n", {kNaN, 2}},
+      {"spare lines and a comment", "t\ta\n; kept out\n0\t1m\n\t\n\t\n", {1e-3}},
+      {"blanks over lines", "t a\n0\n1 9\n2\n", {1}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string path = dir + "/edited.txt";
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << c.text;
+    const std::vector<double> a = ReadBack(path, "a");
+    ASSERT_EQ(a.size(), c.a.size());
+    for (std::size_t i = 0; i < a.size(); ++i)
+      if (std::isnan(c.a[i]))
+        EXPECT_TRUE(std::isnan(a[i])) << i;
+      else
+        EXPECT_DOUBLE_EQ(a[i], c.a[i]) << i;
+  }
+}
+
 // A long transient: 10^5 lines saved and read back in full.
 TEST_F(OutsideTable, AHundredThousandLinesSaveAndReadBack) {
   std::vector<double> t, v;

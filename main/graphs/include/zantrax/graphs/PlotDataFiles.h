@@ -1,7 +1,8 @@
 #pragma once
 // Plot data files: a text table whose first non-comment line names the columns and whose
 // rows hold one number per column; the first column is the index the others are plotted
-// against. The table window saves such files; CGraphDoc::LoadPlotData reads them back.
+// against. The table window saves such files, tab-separated with a cell left empty where a
+// plot has no point; CGraphDoc::LoadPlotData reads them back.
 #include <cstddef>
 #include <string_view>
 #include <vector>
@@ -28,6 +29,10 @@ void ReadColumnNames(std::string_view text, std::size_t& pos, std::vector<CStrin
 // optional scale suffix ("1.5m"). Surplus values of a row are ignored; a row the text ends
 // before its first value adds nothing.
 void ReadColumnValues(std::string_view text, const std::vector<TQVSignal*>& signals);
+// The rows of a file whose names are split by single tabs (the table window's): each line
+// is split at every tab, so an empty cell is a value that is no number and the values after it
+// stay in their columns; lines of tabs only and comment lines hold no row.
+void ReadTableRows(std::string_view text, const std::vector<TQVSignal*>& signals);
 // The number of a value token as a real parameter text reads (a text that is no number: 0).
 double PlotValueOf(std::string_view token);
 
