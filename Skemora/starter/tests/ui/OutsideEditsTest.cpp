@@ -332,6 +332,30 @@ TEST_P(EveryStarterPart, KeepsItsTextThroughRoundTripTurnsMirrorsCutPasteUndoAnd
   EXPECT_TRUE(SameText(Body(), body));
 }
 
+TEST_P(EveryStarterPart, TwoWiredPinToPinAndACopyOfThemAreReadBackAsWritten) {
+  const std::string device = GetParam();
+  CPart* a = Place(device, {960, 960});
+  CPart* b = Place(device, {2400, 960});
+  ASSERT_TRUE(a && b);
+  for (int i = 0; a->GetExtPin(i); ++i) testing::JoinPins(*doc, a, i, b, i);
+  const std::string body = Body();
+  const std::string saved = doc->WriteCircuitText();
+  ASSERT_TRUE(doc->BuildFromText(saved));
+  EXPECT_TRUE(SameText(doc->WriteCircuitText(), saved)) << "written again";
+  EXPECT_TRUE(SameText(Body(), body));
+  // The pair copied beside itself: four parts on two sets of nets.
+  Command(40047);  // Select All
+  Command(kCopy);
+  PasteAt({960, 2400});
+  EXPECT_EQ(PartCount(), 4);
+  const std::string four = Body();
+  const std::string pasted = doc->WriteCircuitText();
+  ASSERT_TRUE(doc->BuildFromText(pasted));
+  EXPECT_TRUE(SameText(doc->WriteCircuitText(), pasted)) << "written again after the paste";
+  EXPECT_TRUE(SameText(Body(), four));
+  EXPECT_TRUE(modelDialogs.asked.empty()) << modelDialogs.asked.front();
+}
+
 // ---- Several parts at once ------------------------------------------------------------------
 
 TEST_F(OutsideEdits, ABandOverAWiredLoopMovesDeletesAndComesBackKeepingItsNets) {
