@@ -1,6 +1,9 @@
 // The bound reader of a signal's newest sample, as the meters read it after every block.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 #include "zantrax/expressions/testing/RecordingFunction.h"
 #include "zantrax/results/NewestSampleReader.h"
 #include "zantrax/results/signals.h"
@@ -91,30 +94,29 @@ TEST(NewestSampleReader, FollowsAppendsAndWritesToTheLastSample) {
   s->Release();
 }
 
-// A signal that takes a new vector leaves the reader's reference on the old one; the next read
-// binds the new vector and lets the old one go.
+// A signal that takes a new vector lets the old one go whole, its record of the newest sample
+// included; the next read answers from the new vector.
 TEST(NewestSampleReader, ReadsTheVectorTheSignalHoldsNow) {
   TQVSignal* s = NewSignal("v(a)");
   CComplexVector* first = VectorOf({1, 2, 3});
   first->Retain();  // the test's own, to count the others
   s->SetData(first);
-  const int heldBySignal = first->GetRefs();
   NewestSampleReader reader;
   reader.Bind(s);
   double value = 0.0;
   ASSERT_TRUE(reader.Read(value));
   EXPECT_EQ(value, 3.0);
-  EXPECT_EQ(first->GetRefs(), heldBySignal + 1);
 
   CComplexVector* second = VectorOf({4, 6});
   s->SetData(second);
-  const int firstAfterSwap = first->GetRefs();
+  EXPECT_EQ(first->GetRefs(), 2);  // the test's and the old expression leaf's, none of the signal
   ASSERT_TRUE(reader.Read(value));
   EXPECT_EQ(value, 6.0);
-  EXPECT_EQ(first->GetRefs(), firstAfterSwap - 1);  // let go by the reader
   EXPECT_EQ(s->GetData(), second);
+  s->SetExpression(nullptr);
+  EXPECT_EQ(first->GetRefs(), 1);
 
-  s->SetData(new CRealScalar(-1.5));  // a value the binding does not cover
+  s->SetData(new CRealScalar(-1.5));  // a value the record does not cover
   double expected = 0.0;
   const bool has = s->GetNewestReal(expected);
   EXPECT_EQ(reader.Read(value), has);
@@ -126,29 +128,153 @@ TEST(NewestSampleReader, ReadsTheVectorTheSignalHoldsNow) {
   first->Release();
 }
 
-TEST(NewestSampleReader, ABindingLetsTheHeldVectorGo) {
+TEST(NewestSampleReader, ABindingCountsNothing) {
   TQVSignal* a = NewSignal("v(a)", {1});
   TQVSignal* b = NewSignal("v(b)", {2});
   NewestSampleReader reader;
   double value = 0.0;
   EXPECT_FALSE(reader.Read(value));  // nothing bound
   const int aRefs = a->GetData()->GetRefs(), bRefs = b->GetData()->GetRefs();
+  const int aSignalRefs = a->GetRefCount();
   reader.Bind(a);
   ASSERT_TRUE(reader.Read(value));
-  EXPECT_EQ(a->GetData()->GetRefs(), aRefs + 1);
-  reader.Bind(a);  // the same signal keeps its binding
-  EXPECT_EQ(a->GetData()->GetRefs(), aRefs + 1);
-  reader.Bind(b);
+  EXPECT_EQ(value, 1.0);
   EXPECT_EQ(a->GetData()->GetRefs(), aRefs);
+  EXPECT_EQ(a->GetRefCount(), aSignalRefs);
+  reader.Bind(b);
   EXPECT_EQ(reader.Signal(), b);
   ASSERT_TRUE(reader.Read(value));
   EXPECT_EQ(value, 2.0);
-  EXPECT_EQ(b->GetData()->GetRefs(), bRefs + 1);
-  reader.Bind(nullptr);
   EXPECT_EQ(b->GetData()->GetRefs(), bRefs);
+  reader.Bind(nullptr);
   EXPECT_FALSE(reader.Read(value));
   a->Release();
   b->Release();
+}
+
+// Writes that reach the signal's values past its own writers: through a signal sharing its
+// vector or its arrays, through the vector itself, replacing or clearing it. After each, the
+// reader answers as GetNewestReal does.
+TEST(NewestSampleReader, AnswersAsGetNewestRealAfterWritesPastTheSignal) {
+  struct Case {
+    const char* what;
+    std::function<void(TQVSignal&, std::vector<TQVSignal*>&)> write;
+  };
+  const Case cases[] = {
+      {"a shallow clone overwrites the newest sample",
+       [](TQVSignal& s, std::vector<TQVSignal*>& keep) {
+         TQVSignal* clone = s.ShallowClone();
+         clone->Retain();
+         keep.push_back(clone);
+         clone->SetRealAt(40.0, s.GetLength() - 1);
+       }},
+      {"a copy sharing the arrays overwrites the newest sample",
+       [](TQVSignal& s, std::vector<TQVSignal*>& keep) {
+         auto* copy = new TQVSignal(s);
+         copy->Retain();
+         keep.push_back(copy);
+         copy->SetRealAt(41.0, s.GetLength() - 1);
+       }},
+      {"a plot given the vector overwrites it point by point",
+       [](TQVSignal& s, std::vector<TQVSignal*>& keep) {
+         auto* plot = new TQVSignal("plot", "plot");
+         plot->Retain();
+         keep.push_back(plot);
+         plot->SetData(s.GetData());
+         for (int i = 0; i < s.GetLength(); ++i) plot->SetRealAt(50.0 + i, i);
+       }},
+      {"the vector's newest sample written directly",
+       [](TQVSignal& s, std::vector<TQVSignal*>&) {
+         s.GetData()->SetRealAt(42.0, s.GetLength() - 1);
+         s.RecordNewest();
+       }},
+      {"an appended sample on a vector sharing the array",
+       [](TQVSignal& s, std::vector<TQVSignal*>&) {
+         CVirtualData* other = s.GetData()->Clone();
+         other->Retain();
+         other->AppendReal(43.0);
+         other->Release();
+       }},
+      {"the vector cleared", [](TQVSignal& s, std::vector<TQVSignal*>&) { s.GetData()->Clear(); }},
+      {"the vector cleared and refilled to its length",
+       [](TQVSignal& s, std::vector<TQVSignal*>&) {
+         const int n = s.GetLength();
+         s.GetData()->Clear();
+         for (int i = 0; i < n; ++i) s.SetRealAt(60.0 + i, i);
+       }},
+      {"a new vector",
+       [](TQVSignal& s, std::vector<TQVSignal*>&) {
+         s.SetData(VectorOf({7, 8}));
+       }},
+      {"the signal deleted", [](TQVSignal& s, std::vector<TQVSignal*>&) { s.SetDeleted(true); }},
+      {"its own copy of the values",
+       [](TQVSignal& s, std::vector<TQVSignal*>&) {
+         s.MakeUnique();
+         s.SetRealAt(44.0, s.GetLength() - 1);
+       }},
+      {"a histogram", [](TQVSignal& s, std::vector<TQVSignal*>&) { s.isHistogram = 1; }},
+  };
+  for (const Case& c : cases) {
+    TQVSignal* s = NewSignal("v(a)", {1, 2, 3});
+    NewestSampleReader reader;
+    reader.Bind(s);
+    double value = 0.0;
+    ASSERT_TRUE(reader.Read(value)) << c.what;
+    EXPECT_EQ(value, 3.0) << c.what;
+    std::vector<TQVSignal*> keep;
+    c.write(*s, keep);
+    double expected = -1.0;
+    const bool has = s->GetNewestReal(expected);
+    for (int read = 0; read < 2; ++read) {
+      value = -1.0;
+      EXPECT_EQ(reader.Read(value), has) << c.what;
+      if (has) {
+        EXPECT_EQ(value, expected) << c.what;
+      }
+    }
+    // The signal's next own write is read again, whoever shares its values.
+    s->isHistogram = 0;
+    s->AddReal(99.0);
+    ASSERT_TRUE(s->GetNewestReal(expected)) << c.what;
+    ASSERT_TRUE(reader.Read(value)) << c.what;
+    EXPECT_EQ(value, expected) << c.what;
+    for (TQVSignal* k : keep) k->Release();
+    s->Release();
+  }
+}
+
+// The session writes every sample at its point index; reads between the writes follow each.
+TEST(NewestSampleReader, FollowsIndexedWritesAndComputedSamples) {
+  TQVSignal* s = NewSignal("v(a)");
+  NewestSampleReader reader;
+  reader.Bind(s);
+  double value = 0.0;
+  EXPECT_FALSE(reader.Read(value));
+  for (int i = 0; i < 300; ++i) {
+    s->SetRealAt(i * 0.5, i);
+    ASSERT_TRUE(reader.Read(value));
+    ASSERT_EQ(value, i * 0.5);
+  }
+  s->SetRealAt(-3.0, 0);  // one point written again and again, as a live run does
+  ASSERT_TRUE(reader.Read(value));
+  EXPECT_EQ(value, 149.5);
+  s->SetComplexAt(7.0, 1.0, 300);
+  ASSERT_TRUE(reader.Read(value));
+  EXPECT_EQ(value, 7.0);
+  s->Release();
+
+  // A computed signal caches what it reads; the reader follows the cache as it grows.
+  TQVSignal* computed = NewSignal("dbl(v(a))");
+  computed->SetExpression(Doubling({1, 2, 3}));
+  reader.Bind(computed);
+  double expected = 0.0;
+  for (int i = 0; i < 3; ++i) {
+    computed->GetReal(i);
+    ASSERT_EQ(reader.Read(value), computed->GetNewestReal(expected)) << i;
+    EXPECT_EQ(value, expected) << i;
+  }
+  reader.Bind(nullptr);
+  computed->Release();
 }
 
 }  // namespace

@@ -329,6 +329,9 @@ TEST_F(ResultSet, ValuesByNameAndMissingPoints) {
   EXPECT_TRUE(Messages().messages.empty());
   EXPECT_EQ(out->GetLength(), 3);
   EXPECT_EQ(out->GetReal(2), -99999.0);
+  double newest = 0.0;  // as a meter reads it after the block
+  ASSERT_TRUE(out->ReadNewestReal(newest));
+  EXPECT_EQ(newest, -99999.0);
   EXPECT_EQ(other->GetLength(), 2);  // another run
   EXPECT_EQ(x->GetLength(), 3);
   EXPECT_EQ(x->GetReal(2), 3.0);  // the x axis keeps its value
