@@ -3,6 +3,7 @@
 // starts at zero, a deck the engine cannot load and a run paused half way.
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTimer>
@@ -31,6 +32,8 @@
 #include "zantrax/projects/CircuitProject.h"
 #include "zantrax/projects/CircuitWorkspace.h"
 #include "zantrax/projects/TextDoc.h"
+#include "zantrax/results/DigitalSimResDoc.h"
+#include "zantrax/results/DigitalSimulationResult.h"
 #include "zantrax/results/simResDoc.h"
 #include "zantrax/results/simResSignals.h"
 
@@ -411,6 +414,61 @@ TEST_F(OutsideTableRuns, AnAcSweepsTableListsItsFrequenciesAndReadsBackTranspose
     EXPECT_DOUBLE_EQ(im->GetReal(line - 1),
                      zantrax::PlotValueOf(std::string(grid.CellText(2, line))));
   }
+}
+
+}  // namespace
+}  // namespace zxtest
+
+namespace zxtest {
+namespace {
+
+// A clocked flip-flop run for ten thousand clocks: its output's trace, put into the run's graph,
+// holds every change, is drawn in its strip below the analog plots, and the analog axis's
+// labels keep their room beside the plotting area (they were cut off at the window's edge).
+TEST_F(OutsideGraphRuns, ADigitalTraceOfTenThousandClocksIsDrawnBesideReadableLabels) {
+  Start(
+      "V1 aclk 0 pulse(0 5 5n 1n 1n 4n 10n)\r\nA0 [aclk] [clk] adc1\r\n"
+      ".model adc1 adc_bridge(in_low=1 in_high=2)\r\n"
+      "A1 q0b clk NULL NULL q0 q0b dff1\r\n"
+      ".model dff1 d_dff(clk_delay=1n set_delay=1n reset_delay=1n ic=0)\r\n");
+  Transient("1n", "100u");
+  form->RunBatchClick();
+  zantrax::CSimulationResult* r = simIF->GetLatestResult(3);
+  ASSERT_NE(r, nullptr);
+  ASSERT_NE(r->GetDoc()->m_digitalDoc, nullptr);
+  zantrax::CDigitalSimResDoc& digital = *r->GetDoc()->m_digitalDoc->AsDigitalSimResDoc();
+  zantrax::TDigitalSignal* q0 = digital.FindMappedSignal("q0");
+  ASSERT_NE(q0, nullptr);
+  ASSERT_EQ(q0->GetChanges()->GetCount(), 10001);
+  CGraphDoc* graph = Graph(3);
+  ASSERT_NE(graph, nullptr);
+  GraphWindow* window = WindowOf(graph);
+  ASSERT_NE(window, nullptr);
+  q0->SetDisplay(true);
+  graph->PlotDigitalSignal(q0);
+  ASSERT_EQ(graph->m_digitalSignalList.size(), 1u);
+  auto* trace = dynamic_cast<zantrax::charts::CChartSeriesQt*>(window->FindSeries("q0"));
+  ASSERT_NE(trace, nullptr);
+  EXPECT_GE(trace->Count(), 20001) << "each change is a step";
+  window->UpdateAxes();
+  zantrax::charts::CChart& chart = *window->m_chart;
+  EXPECT_NEAR(chart.BottomAxis()->Maximum(), 100e-6, 1e-6);
+  // Zoomed to the first hundred nanoseconds: the trace steps in its strip.
+  chart.BottomAxis()->SetMinMax(0, 100e-9);
+  const QImage image = chart.RenderImage(800, 600);
+  const QRect plot = chart.PlotRect();
+  const CChartAxis* strip = trace->VertAxis();
+  ASSERT_NE(strip, nullptr);
+  ASSERT_NE(strip, chart.LeftAxis());
+  const QColor colour = zantrax::charts::ToQColor(trace->GetColor());
+  int high = 0;
+  const int row = strip->CalcPosValue(strip->Maximum());
+  for (int x = plot.left(); x <= plot.right(); ++x)
+    for (int y = row - 2; y <= row + 2; ++y) high += image.pixelColor(x, y) == colour ? 1 : 0;
+  EXPECT_GT(high, 0) << "the trace's high level is drawn at the top of its strip";
+  // Nothing is drawn in the leftmost columns: the left axis's labels start inside the image.
+  for (int y = plot.top(); y <= plot.bottom(); ++y)
+    ASSERT_EQ(image.pixelColor(0, y), chart.color) << y;
 }
 
 }  // namespace

@@ -33,6 +33,26 @@ CDoubleArray* NewArray() {
   return a;
 }
 
+// The width a vertical axis's ticks, labels and title take beside its rectangle.
+int AxisMargin(QCPAxis& axis) {
+  int margin = axis.offset() + std::max(0, axis.tickLengthOut()) + axis.padding();
+  if (axis.tickLabels() && axis.ticker()) {
+    QVector<double> ticks;
+    QVector<QString> labels;
+    const QString format = axis.numberFormat();
+    axis.ticker()->generate(axis.range(), axis.parentPlot()->locale(),
+                            format.isEmpty() ? QChar('g') : format.at(0), axis.numberPrecision(),
+                            ticks, nullptr, &labels);
+    const QFontMetrics metrics(axis.tickLabelFont());
+    int widest = 0;
+    for (const QString& label : labels) widest = std::max(widest, metrics.horizontalAdvance(label));
+    margin += axis.tickLabelPadding() + widest;
+  }
+  if (!axis.label().isEmpty())
+    margin += axis.labelPadding() + QFontMetrics(axis.labelFont()).height();
+  return margin;
+}
+
 }  // namespace
 
 // ---- Axes.
@@ -692,6 +712,16 @@ void CChart::Layout() {
                        width() * marginRight / 100, height() * marginBottom / 100);
   m_plot->plotLayout()->setMargins(margins);
   for (auto& a : m_axes) a->Push();
+  // The axes of bands draw beside the main rectangle, in its margins: they keep room for them.
+  int left = 0, right = 0;
+  for (auto& a : m_axes) {
+    QCPAxis* axis = a->m_axis;
+    if (!axis || a->m_horizontal || axis->axisRect() == main || !axis->visible()) continue;
+    int& side = axis->axisType() == QCPAxis::atRight ? right : left;
+    side = std::max(side, AxisMargin(*axis));
+  }
+  const QMargins least = main->minimumMargins();
+  main->setMinimumMargins(QMargins(left, least.top(), right, least.bottom()));
   for (auto& s : m_series)
     if (s->m_plottable) {
       s->m_plottable->setVisible(s->m_active);
