@@ -361,6 +361,12 @@ int Engine::OnData(pvecvaluesall all) {
   double ref = 0;
   if (plot_.hasScale && plot_.scaleIndex >= 0 && plot_.scaleIndex < all->veccount)
     ref = all->vecsa[plot_.scaleIndex]->creal;
+  // The DC sweep's first point, handed over before its scale is set and then again with it.
+  if (plot_.firstPoint && plot_.hasScale && run_.hasSweepStart &&
+      (plot_.kind == XS_KIND_DC_TRANSFER || plot_.kind == XS_KIND_NESTED_DC_TRANSFER))
+    ref = run_.sweepStart;
+  // ngspice's plot leaves out the points before a transient's output start; so does the stream.
+  if (plot_.hasScale && xspice::IsTimeDomain(plot_.kind) && ref < run_.outputStart) return 0;
   if (plot_.skipRepeats) {
     const double direction = plot_.prevRef >= plot_.firstRef ? 1.0 : -1.0;
     if (!plot_.hasScale || (ref - plot_.prevRef) * direction <= 0) return 0;

@@ -187,6 +187,19 @@ void Engine::EndRun(bool failed) {
   if (run_.fatal) _exit(3);
 }
 
+void Engine::TakeCommandLimits(const std::string& command) {
+  const std::vector<std::string> w = platform::Words(command);
+  run_.outputStart = 0;
+  run_.hasSweepStart = false;
+  double v = 0;
+  if (w.size() >= 4 && w[0] == "tran" && dialect::ReadNumber(w[3], &v) && v > 0)
+    run_.outputStart = v;
+  if (w.size() >= 3 && w[0] == "dc" && dialect::ReadNumber(w[2], &v)) {
+    run_.hasSweepStart = true;
+    run_.sweepStart = v;
+  }
+}
+
 void Engine::StartNextAnalysis() {
   while (run_.next < run_.analyses.size()) {
     run_.current = run_.next;
@@ -218,6 +231,7 @@ void Engine::StartNextAnalysis() {
     }
     run_.interrupted = false;
     if (!run_.joinPending) run_.simOpen = false;
+    TakeCommandLimits(plan.command);
     PrepareAnalysis(plan);
     run_.bgRunning = true;
     run_.sawEnd = false;

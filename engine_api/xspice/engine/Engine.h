@@ -125,6 +125,11 @@ struct RunPlan {
   bool loaded = false;
   std::atomic<bool> refOverride{false};
   std::atomic<double> refValue{0.0};
+  // From the running analysis's command: a transient's output start (ngspice hands the points
+  // before it over too) and a DC sweep's first value (its first point comes with a scale of 0).
+  double outputStart = 0;
+  bool hasSweepStart = false;
+  double sweepStart = 0;
   std::atomic<bool> fatal{false};    // ngspice cannot go on
   std::atomic<bool> simOpen{false};  // BeginSim sent for the current analysis
   std::atomic<bool> sawEnd{false};   // the running analysis has finished
@@ -216,6 +221,8 @@ class Engine {
   void EndRun(bool failed = false);
   void FlushLoadError();
   void StartNextAnalysis();
+  // The output start and sweep start of the command about to run (RunPlan).
+  void TakeCommandLimits(const std::string& command);
   void OnAnalysisThreadEnded();
   void DoPause();
   void DoResume();

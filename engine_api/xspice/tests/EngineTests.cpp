@@ -118,6 +118,43 @@ TEST_F(EngineTest, DcSweepGivesOnePointPerStepAndOperatingPointOnePoint) {
   EXPECT_EQ(s.sendEnds, 1);
 }
 
+// A sweep that starts away from zero or runs downwards: every point once, at its own value,
+// from the start to the stop (the first point came once more at 0 before the start).
+TEST_F(EngineTest, DcSweepsFromAnyStartInEitherDirectionGiveEachStepOnce) {
+  struct Sweep {
+    const char* line;
+    double start, step;
+    size_t count;
+  };
+  for (const Sweep& w :
+       {Sweep{".dc V1 1 0 -0.25", 1, -0.25, 5}, Sweep{".dc V1 0.5 1 0.1", 0.5, 0.1, 6},
+        Sweep{".dc V1 -1 1 0.5", -1, 0.5, 5}}) {
+    const std::string deck =
+        std::string("divider\nV1 in 0 dc 1\nR1 in out 1k\nR2 out 0 1k\n") + w.line + "\n.end\n";
+    const Stream s = ParseRecording(RunDeck(deck).text);
+    ASSERT_EQ(s.analyses.size(), 1u) << w.line;
+    const AnalysisStream& dc = s.analyses[0];
+    ASSERT_EQ(dc.points.size(), w.count) << w.line;
+    for (size_t i = 0; i < dc.points.size(); ++i) {
+      EXPECT_NEAR(dc.points[i].ref, w.start + w.step * static_cast<double>(i), 1e-9) << w.line;
+      EXPECT_NEAR(dc.points[i].real.at("out"), dc.points[i].ref / 2, 1e-9) << w.line;
+    }
+  }
+}
+
+// A transient whose output starts at tstart gives no points before it.
+TEST_F(EngineTest, ATransientStartedLateGivesNoPointsBeforeItsStart) {
+  const std::string deck =
+      "RC late\nV1 in 0 dc 0 pwl(0 0 1n 1)\nR1 in out 1k\nC1 out 0 1u\n.tran 1u 2m 1m\n.end\n";
+  const Stream s = ParseRecording(RunDeck(deck).text);
+  ASSERT_EQ(s.analyses.size(), 1u);
+  const AnalysisStream& a = s.analyses[0];
+  ASSERT_GT(a.points.size(), 10u);
+  EXPECT_GE(a.points.front().ref, 1e-3 - 1e-12);
+  EXPECT_NEAR(a.points.back().ref, 2e-3, 1e-12);
+  EXPECT_NEAR(ValueAt(a, "out", 1.5e-3), 1 - std::exp(-1.5), 0.005);
+}
+
 TEST_F(EngineTest, EveryPlotOfOneAnalysisIsAResultOfItsOwn) {
   // Noise makes its spectrum and then its integral, distortion one plot per product: each gets
   // its own kind, dictionary and points, none is delivered as more points of the one before.

@@ -618,9 +618,9 @@ INSTANTIATE_TEST_SUITE_P(
                       ValueCase{"decimal", "0.5k", 3.0}, ValueCase{"unit", "2kOhm", 6.0}),
     [](const ::testing::TestParamInfo<ValueCase>& info) { return info.param.name; });
 
-// Sweeps the user may ask for beyond the plain rising source sweep.
+// Sweeps the user may ask for beyond the plain rising source sweep. A falling one came with its
+// first point once more at 0, taken as a second run from its second point on.
 TEST_F(OutsideEdgeRuns, AFallingSourceSweepRunsFromItsStartToItsStop) {
-  GTEST_SKIP() << "fault under study: a falling source sweep gives its points out of order";
   ASSERT_NE(Open("falling_sweep", kThreeResistors), nullptr);
   Messages().Clear();
   simIF->SetDCEnabled(true);
@@ -690,9 +690,9 @@ INSTANTIATE_TEST_SUITE_P(
                       AcSpacingCase{"one_point", "lin 1 1k 1k", {1000}}),
     [](const ::testing::TestParamInfo<AcSpacingCase>& info) { return info.param.name; });
 
-// A transient whose output starts later than zero keeps no points before its start.
+// A transient whose output starts later than zero keeps no points before its start (it kept them
+// all from 0).
 TEST_F(OutsideEdgeRuns, ATransientStartedLateKeepsNoPointsBeforeItsStart) {
-  GTEST_SKIP() << "fault under study: a transient started late keeps a point at zero";
   ASSERT_NE(Open("late_start", {{"GND", "GND1", "", {"0"}},
                                 {"VPULSE", "V1", "1", {"in", "0"}},
                                 {"C", "C1", "1u", {"in", "out"}},
@@ -707,10 +707,12 @@ TEST_F(OutsideEdgeRuns, ATransientStartedLateKeepsNoPointsBeforeItsStart) {
   ASSERT_NE(r, nullptr) << Deck();
   zantrax::TQVSignal* t = r->GetIndexSignal();
   ASSERT_GT(t->GetLength(), 10);
-  EXPECT_NEAR(t->GetReal(0), 1e-3, 1e-9) << Deck();
+  const double first = t->GetReal(0);
+  EXPECT_GE(first, 1e-3) << Deck();
+  EXPECT_LT(first, 1e-3 + 10e-6) << Deck();
   zantrax::TQVSignal* out = Derived(*r, "vout", "v(out)");
   ASSERT_NE(out, nullptr);
-  EXPECT_NEAR(out->GetReal(0), std::exp(-1.0), 0.005);
+  EXPECT_NEAR(out->GetReal(0), std::exp(-first / 1e-3), 0.005);
   EXPECT_NEAR(At(*out, *t, 2e-3), std::exp(-2.0), 0.005);
 }
 
