@@ -335,7 +335,15 @@ Method DoNetlistOperations(Cskemora_testCtrl& ctrl) {
 Method RenameNode(Cskemora_testCtrl& ctrl) {
   return [&ctrl](const Args& a) {
     CCktDoc* doc = ctrl.TargetDocument();
-    if (CWire* wire = doc ? doc->FindWire(a.Text(0)) : nullptr) wire->SetNodeName(a.Text(1), true);
+    CWire* wire = doc ? doc->FindWire(a.Text(0)) : nullptr;
+    if (!wire) return Variant();
+    // A node without a name leaves its field out of every deck line on it.
+    if (a.Text(1).empty()) {
+      platform::ShowMessage("Rename node failed.  Node '" + a.Text(0) + "' needs a name.",
+                            kCaption);
+      return Variant();
+    }
+    wire->SetNodeName(a.Text(1), true);
     return Variant();
   };
 }

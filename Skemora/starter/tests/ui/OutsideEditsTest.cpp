@@ -599,6 +599,23 @@ TEST_F(OutsideEdits, TwoOfAPartWiredAndReadBackAreEachOnTheirOwnNets) {
   EXPECT_TRUE(SameText(Body(), body));
 }
 
+TEST_F(OutsideEdits, AHostRenameOfANodeToNoNameIsRefusedAndTheDeckKeepsItsNodes) {
+  ASSERT_EQ(WiredLoop().size(), 4u);
+  const std::string body = Body();
+  Messages().Clear();
+  const std::vector<Variant> args{Variant(std::string("1")), Variant(std::string())};
+  EXPECT_TRUE(ctrl->InvokeByName("RenameNode", args).ok());
+  EXPECT_EQ(Messages().Texts(),
+            std::vector<std::string>{"Rename node failed.  Node '1' needs a name."});
+  EXPECT_TRUE(SameText(Body(), body));
+  // A name the deck cannot hold as typed is written in its safe form.
+  const std::vector<Variant> spaced{Variant(std::string("1")), Variant(std::string("n 1"))};
+  EXPECT_TRUE(ctrl->InvokeByName("RenameNode", spaced).ok());
+  const std::string renamed = Body();
+  EXPECT_NE(renamed.find("\r\nV1 n_1  0  5"), std::string::npos) << renamed;
+  EXPECT_NE(renamed.find("\r\nR1 n_1  2  1k "), std::string::npos) << renamed;
+}
+
 TEST_F(OutsideEdits, AWiredPartTurnedFourTimesAndMirroredTwiceKeepsItsWiresAndNets) {
   ASSERT_EQ(WiredLoop().size(), 4u);
   const std::string body = Body();
