@@ -58,6 +58,11 @@ class Line {
     m_rest = space == std::string_view::npos ? std::string_view() : m_rest.substr(space + 1);
     return !word.empty();
   }
+  // The next word is the keyword (nothing is taken).
+  bool Peek(std::string_view keyword) const {
+    return m_rest.size() > keyword.size() && m_rest.substr(0, keyword.size()) == keyword &&
+           m_rest[keyword.size()] == ' ';
+  }
   bool Expect(std::string_view keyword) {
     std::string_view w;
     return Word(w) && w == keyword;
@@ -174,6 +179,13 @@ std::string WriteChartFile(const ChartFileContent& c) {
     out += a.automatic ? " 1" : " 0";
     out += a.logarithmic ? " 1" : " 0";
     out += a.autoFormat ? " 1 " : " 0 ";
+    if (a.start != 0.0 || a.end != 100.0) {
+      out += "band ";
+      Number(out, a.start);
+      out += ' ';
+      Number(out, a.end);
+      out += ' ';
+    }
     Quoted(out, a.title);
     out += '\n';
   }
@@ -247,8 +259,12 @@ std::optional<ChartFileContent> ReadChartFile(std::string_view text) {
     Line line(t);
     if (!line.Expect("axis") || !line.Int(a.index) || a.index < 0 || !line.Real(a.minimum) ||
         !line.Real(a.maximum) || !line.Flag(a.automatic) || !line.Flag(a.logarithmic) ||
-        !line.Flag(a.autoFormat) || !line.Text(a.title))
+        !line.Flag(a.autoFormat))
       return std::nullopt;
+    if (line.Peek("band") && (!line.Expect("band") || !line.Real(a.start) || !line.Real(a.end) ||
+                              !(a.start >= 0.0 && a.start < a.end && a.end <= 100.0)))
+      return std::nullopt;
+    if (!line.Text(a.title)) return std::nullopt;
   }
   if (!ReadCount(lines, "series", count)) return std::nullopt;
   c.series.resize(count);

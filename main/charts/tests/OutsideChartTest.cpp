@@ -4,9 +4,11 @@
 
 #include <QFontMetrics>
 #include <memory>
+#include <string>
 
 #include "platform/WidgetTestSupport.h"
 #include "zantrax/charts/Chart.h"
+#include "zantrax/charts/ChartFile.h"
 
 namespace zantrax::charts {
 namespace {
@@ -48,6 +50,29 @@ TEST(OutsideChart, AnAxisInABandKeepsTheRoomOfItsLabels) {
       EXPECT_GE(banded.left(), whole.left() - 3);
       EXPECT_GT(FirstInkColumn(image, banded, chart->color), 0) << "no label is cut off";
     }
+  }
+}
+
+// The band of an axis goes into its chart file line and comes back; a line without one (files
+// written before) spans the whole height, and a band no axis can take fails the file.
+TEST(OutsideChart, AnAxisBandIsKeptInTheChartFile) {
+  ChartFileContent c;
+  c.axes.push_back({2, -1, 1, false, false, "v", true, 0, 70});
+  c.axes.push_back({6, 0, 1, false, false, "q0", false, 75, 87.5});
+  c.axes.push_back({0, 0, 1, false, false, "", true});
+  const std::string text = WriteChartFile(c);
+  EXPECT_NE(text.find("axis 6 0 1 0 0 0 band 75 87.5 \"q0\"\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("axis 0 0 1 0 0 1 \"\"\n"), std::string::npos) << text;
+  const std::optional<ChartFileContent> back = ReadChartFile(text);
+  ASSERT_TRUE(back.has_value());
+  EXPECT_EQ(*back, c);
+  EXPECT_EQ(WriteChartFile(*back), text);
+  for (const char* band :
+       {"band 70 10 ", "band -5 50 ", "band 0 101 ", "band nan 50 ", "band 5 ", "band "}) {
+    SCOPED_TRACE(band);
+    std::string damaged = text;
+    damaged.replace(damaged.find("band 75 87.5 "), 13, band);
+    EXPECT_FALSE(ReadChartFile(damaged).has_value());
   }
 }
 

@@ -3,7 +3,6 @@
 // starts at zero, a deck the engine cannot load and a run paused half way.
 #include <gtest/gtest.h>
 
-#include <QElapsedTimer>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTimer>
@@ -469,6 +468,59 @@ TEST_F(OutsideGraphRuns, ADigitalTraceOfTenThousandClocksIsDrawnBesideReadableLa
   // Nothing is drawn in the leftmost columns: the left axis's labels start inside the image.
   for (int y = plot.top(); y <= plot.bottom(); ++y)
     ASSERT_EQ(image.pixelColor(0, y), chart.color) << y;
+}
+
+}  // namespace
+}  // namespace zxtest
+
+namespace zxtest {
+namespace {
+
+// The graph of a flip-flop run with its output's trace, saved as a chart file and opened
+// through "Open Graph...": the trace is back in its strip below the analog plots.
+TEST_F(OutsideTableRuns, ADigitalGraphOpenedAgainKeepsItsTraceInItsStrip) {
+  Start(
+      "V1 aclk 0 pulse(0 5 5n 1n 1n 4n 10n)\r\nA0 [aclk] [clk] adc1\r\n"
+      ".model adc1 adc_bridge(in_low=1 in_high=2)\r\n"
+      "A1 q0b clk NULL NULL q0 q0b dff1\r\n"
+      ".model dff1 d_dff(clk_delay=1n set_delay=1n reset_delay=1n ic=0)\r\n");
+  Transient("1n", "1u");
+  form->RunBatchClick();
+  zantrax::CSimulationResult* r = simIF->GetLatestResult(3);
+  ASSERT_NE(r, nullptr);
+  ASSERT_NE(r->GetDoc()->m_digitalDoc, nullptr);
+  zantrax::TDigitalSignal* q0 =
+      r->GetDoc()->m_digitalDoc->AsDigitalSimResDoc()->FindMappedSignal("q0");
+  ASSERT_NE(q0, nullptr);
+  CGraphDoc* graph = Graph(3);
+  GraphWindow* window = WindowOf(graph);
+  ASSERT_NE(window, nullptr);
+  q0->SetDisplay(true);
+  graph->PlotDigitalSignal(q0);
+  window->UpdateAxes();
+  auto* trace = dynamic_cast<zantrax::charts::CChartSeriesQt*>(window->FindSeries("q0"));
+  ASSERT_NE(trace, nullptr);
+  const CChartAxis* strip = trace->VertAxis();
+  ASSERT_GT(strip->StartPosition(), 0);
+  const std::string path = platform::testing::TempDir() + "/flipflop.tee";
+  std::filesystem::remove(path);
+  std::string reason;
+  ASSERT_TRUE(window->SaveChartFile(path, &reason)) << reason;
+  dialogs.answers = {path};
+  Choose("&File", "Open Graph...");
+  GraphWindow* opened = nullptr;
+  for (zantrax::ProjectGraphDoc* g : project->m_graphDocs)
+    if (g && g->AsGraphDoc() && g->AsGraphDoc() != graph)
+      if (auto* w = dynamic_cast<GraphWindow*>(g->AsGraphDoc()->m_graphForm)) opened = w;
+  ASSERT_NE(opened, nullptr);
+  auto* back = dynamic_cast<zantrax::charts::CChartSeriesQt*>(opened->FindSeries("q0"));
+  ASSERT_NE(back, nullptr);
+  EXPECT_EQ(back->Count(), trace->Count());
+  EXPECT_EQ(back->VertAxis()->StartPosition(), strip->StartPosition());
+  EXPECT_EQ(back->VertAxis()->EndPosition(), strip->EndPosition());
+  EXPECT_EQ(opened->m_chart->LeftAxis()->EndPosition(), window->m_chart->LeftAxis()->EndPosition());
+  EXPECT_LT(opened->m_chart->LeftAxis()->EndPosition(), back->VertAxis()->StartPosition() + 1e-9);
+  for (const std::string& m : platform::testing::Messages().Texts()) ADD_FAILURE() << m;
 }
 
 }  // namespace

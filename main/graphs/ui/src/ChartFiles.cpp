@@ -54,7 +54,7 @@ ChartFileContent GraphWindow::ChartContent() const {
                                 ? m_axisSettings[static_cast<std::size_t>(i)].autoFormat != 0
                                 : true;
     c.axes.push_back({i, a.Minimum(), a.Maximum(), a.automatic, a.Logarithmic(), U8(a.titleCaption),
-                      autoFormat});
+                      autoFormat, a.StartPosition(), a.EndPosition()});
   }
   for (int i = 0; i < chart.SeriesCount(); ++i) {
     const CChartSeriesQt& s = *chart.Series(i);
@@ -253,6 +253,8 @@ bool GraphWindow::OpenChart(const std::string& path) {
     axis.SetMinMax(a.minimum, a.maximum);
     axis.automatic = a.automatic;
     axis.titleCaption = Q(a.title);
+    if (axis.StartPosition() != a.start || axis.EndPosition() != a.end)
+      axis.SetBand(a.start, a.end);
     m_axisSettings[static_cast<std::size_t>(a.index)].autoFormat = a.autoFormat ? 1 : 0;
   }
   for (const ChartFileSeries& f : c.series) {

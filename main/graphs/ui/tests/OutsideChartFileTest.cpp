@@ -172,6 +172,40 @@ TEST_F(OutsideChartFile, ValuesWithoutAResultComeBackAsTheyWere) {
   EXPECT_GE(Left()->Maximum(), 1);
 }
 
+// A graph whose left axis takes the upper part of the height and a custom axis the strip below
+// it, as digital traces lay them out: saved and opened in another window, each axis spans its
+// share again (the reopened axes lay over each other at full height).
+TEST_F(OutsideChartFile, AxisBandsComeBackWithTheChart) {
+  Load({0, 1, 2}, {0, 1, 0});
+  CChartAxis* strip = window->m_chart->AddCustomAxis();
+  strip->titleCaption = "q0";
+  strip->SetMinMax(0, 1);
+  CChartSeriesQt* trace = window->m_chart->AddSeries(CChartSeriesQt::Kind::Line);
+  trace->title = "q0";
+  trace->stairs = true;
+  trace->SetAxes(nullptr, strip);
+  trace->AddXY(0, 0);
+  trace->AddXY(1, 1);
+  Left()->SetBand(0, 70);
+  strip->SetBand(75, 90);
+  dialogs.file = Path("bands.tee");
+  window->SaveGraph(false, true);
+  FreshWindow();
+  ASSERT_TRUE(window->OpenChart(Path("bands.tee")));
+  EXPECT_EQ(Left()->StartPosition(), 0);
+  EXPECT_EQ(Left()->EndPosition(), 70);
+  ASSERT_GE(window->m_chart->AxisCount(), 7);
+  const CChartAxis* back = window->m_chart->Axis(6);
+  EXPECT_EQ(back->StartPosition(), 75);
+  EXPECT_EQ(back->EndPosition(), 90);
+  ASSERT_NE(Series("q0"), nullptr);
+  EXPECT_EQ(Series("q0")->VertAxis(), back);
+  window->m_chart->RenderImage(800, 600);
+  const QRect plot = window->m_chart->PlotRect();
+  EXPECT_NEAR(back->CalcPosValue(1), plot.top() + 0.75 * plot.height(), 2);
+  EXPECT_NEAR(Left()->CalcPosValue(Left()->Minimum()), plot.top() + 0.70 * plot.height(), 2);
+}
+
 // A save onto a folder: the folder's name is given with the reason, the folder and the graph's
 // path and title stay.
 TEST_F(OutsideChartFile, ASaveOntoAFolderIsNamedAndKeepsTheFolder) {

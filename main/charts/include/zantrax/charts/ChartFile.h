@@ -17,6 +17,8 @@ struct ChartFileAxis {
   bool automatic = false, logarithmic = false;
   std::string title;
   bool autoFormat = true;
+  // The share of the plotting height a vertical axis spans, in percent from the top.
+  double start = 0.0, end = 100.0;
   bool operator==(const ChartFileAxis&) const = default;
 };
 
