@@ -718,3 +718,92 @@ TEST_F(OutsideEdgeRuns, ATransientStartedLateKeepsNoPointsBeforeItsStart) {
 
 }  // namespace
 }  // namespace zxtest
+
+namespace zxtest {
+namespace {
+
+// Every analysis the batch offers enabled at once on one RC low-pass: each result has the
+// numbers of its own analysis.
+TEST_F(OutsideRuns, FourAnalysesInOneBatchEachGiveTheirOwnNumbers) {
+  ASSERT_NE(Open("four_at_once", {{"GND", "GND1", "", {"0"}},
+                                  {"VPULSE", "V1", "1", {"in", "0"}},
+                                  {"R", "R1", "1k", {"in", "out"}},
+                                  {"C", "C1", "1u", {"out", "0"}},
+                                  {"R", "R2", "1k", {"out", "0"}}}),
+            nullptr);
+  ExpectNoMessages();
+  simIF->SetOpEnabled(true);
+  simIF->SetDCEnabled(true);
+  ASSERT_EQ(simIF->GetAnalysis(1)->ReadControlLine("V1 0 4 1"), 1);
+  simIF->SetACEnabled(true);
+  ASSERT_EQ(simIF->GetAnalysis(2)->ReadControlLine("dec 10 1 100k"), 1);
+  simIF->SetTranEnabled(true);
+  ASSERT_EQ(simIF->GetAnalysis(3)->ReadControlLine("10u 3m 0 10u"), 1);
+  form->RunBatchClick();
+  ExpectNoMessages();
+  // The pulse source is at 0 V at the operating point.
+  EXPECT_NEAR(Last(simIF->FindSimulationResult(0), "out"), 0.0, 1e-6);
+  zantrax::CSimulationResult* dc = simIF->FindSimulationResult(1);
+  ASSERT_NE(dc, nullptr);
+  EXPECT_NEAR(Last(dc, "out"), 2.0, 1e-4);
+  zantrax::CSimulationResult* ac = simIF->FindSimulationResult(2);
+  ASSERT_NE(ac, nullptr);
+  zantrax::TQVSignal* gain = Derived(*ac, "gain", "mag(v(out))");
+  ASSERT_NE(gain, nullptr);
+  // Half the source through R1 / (R2 || C): the corner at 1 / (2 pi C R1 || R2).
+  const double corner = 1.0 / (2 * kPi * 1e-6 * 500);
+  for (double f : {10.0, corner, 10 * corner})
+    EXPECT_NEAR(At(*gain, *ac->GetIndexSignal(), f),
+                0.5 / std::sqrt(1 + (f / corner) * (f / corner)), 0.002)
+        << f;
+  zantrax::CSimulationResult* tran = simIF->FindSimulationResult(3);
+  ASSERT_NE(tran, nullptr);
+  zantrax::TQVSignal* out = Derived(*tran, "vout", "v(out)");
+  ASSERT_NE(out, nullptr);
+  // Towards half the step with tau = C (R1 || R2) = 0.5 ms.
+  for (double at : {0.5e-3, 1e-3, 2e-3})
+    EXPECT_NEAR(At(*out, *tran->GetIndexSignal(), at), 0.5 * (1 - std::exp(-at / 0.5e-3)), 0.003)
+        << at;
+}
+
+// A run refused for its set-up, then set right and run again: the second run has its numbers.
+TEST_F(OutsideEdgeRuns, ARunSetRightAfterARefusedOneHasItsNumbers) {
+  ASSERT_NE(Open("refused_then_right", kAcLowPass), nullptr);
+  Messages().Clear();
+  simIF->SetACEnabled(true);
+  zantrax::CSimulation* ac = simIF->GetAnalysis(2);
+  ASSERT_EQ(ac->ReadControlLine("dec 10 10k 10"), 1);
+  form->RunBatchClick();
+  Messages().Clear();
+  ASSERT_EQ(ac->ReadControlLine("dec 10 10 10k"), 1);
+  form->RunBatchClick();
+  ExpectNoMessages();
+  zantrax::CSimulationResult* r = simIF->FindSimulationResult(2);
+  ASSERT_NE(r, nullptr) << Deck();
+  zantrax::TQVSignal* gain = Derived(*r, "gain", "mag(v(out))");
+  ASSERT_NE(gain, nullptr);
+  ASSERT_EQ(r->GetIndexSignal()->GetLength(), 31) << Deck();
+  const double corner = 1.0 / (2 * kPi * 1e-3);
+  EXPECT_NEAR(At(*gain, *r->GetIndexSignal(), corner), 1 / std::sqrt(2.0), 0.002);
+  EXPECT_EQ(form->LMDProgress->text().toStdString(), "Idle");
+}
+
+// Two hundred equal resistors in a chain from 1 V to ground: node k sits at 1 - k / 200 (1 Ohm
+// each: the 1 GOhm shunt of every node to ground moves the middle by a few parts in 10^6; with
+// 1 kOhm it moved it by 0.25 %).
+TEST_F(OutsideEdgeRuns, AChainOfTwoHundredResistorsDividesEvenly) {
+  std::vector<DrawnPart> parts = {{"GND", "GND1", "", {"0"}}, {"VDC", "V1", "1", {"n0", "0"}}};
+  constexpr int kCount = 200;
+  for (int k = 1; k <= kCount; ++k)
+    parts.push_back({"R",
+                     "R" + std::to_string(k),
+                     "1",
+                     {"n" + std::to_string(k - 1), k == kCount ? "0" : "n" + std::to_string(k)}});
+  const RunOutcome out = RunOperatingPoint("chain", parts);
+  ASSERT_NE(out.op, nullptr) << Joined(out.messages);
+  for (int k : {1, 50, 100, 199})
+    EXPECT_NEAR(Last(out.op, "n" + std::to_string(k)), 1.0 - k / 200.0, 1e-5) << k;
+}
+
+}  // namespace
+}  // namespace zxtest
