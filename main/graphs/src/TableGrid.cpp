@@ -390,9 +390,11 @@ void TableFiller::Fill(CGraphDoc* document, TableGrid& grid) {
 
   // Headings.
   int next = 0;
+  TQVSignal* headedIndex = nullptr;
   if (TQVSignal* index = doc.GetIndexSignal(); index && index->display && !IsUnused(index)) {
     grid.SetText(0, 0, index->GetFullTitle());
     next = 1;
+    headedIndex = index;
   } else if (digital) {
     // Slot 0 holds the change times.
     grid.SetText(0, 0, "Time");
@@ -415,10 +417,9 @@ void TableFiller::Fill(CGraphDoc* document, TableGrid& grid) {
   for (TQVSignal* s : doc.m_digitalSignalList)
     if (s) s->column = -1;
   // A table of the index alone lists the index's values in its slot.
-  if (next == 1 && !digital) {
-    TQVSignal* index = doc.GetIndexSignal();
-    index->column = 0;
-    index->tableCursor = 0;
+  if (headedIndex && next == 1 && !digital) {
+    headedIndex->column = 0;
+    headedIndex->tableCursor = 0;
   }
   if (digital) {
     for (TQVSignal* s : doc.m_digitalSignalList) {

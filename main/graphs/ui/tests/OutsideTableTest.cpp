@@ -170,6 +170,16 @@ TEST_F(OutsideTable, TheIndexAloneListsItsValues) {
   }
 }
 
+// An operating point that failed: one plot and no index. The table shows its value on its
+// one line (filling it read the column of the index that is not there).
+TEST_F(OutsideTable, APlotWithoutAnIndexFillsItsOneLine) {
+  Plot("v(a)", {2.5});
+  window->FillGrid();
+  ASSERT_EQ(window->Grid().Slots(), 1);
+  EXPECT_EQ(window->Filler().lastLine, 1);
+  EXPECT_DOUBLE_EQ(window->Grid().Number(0, 1), 2.5);
+}
+
 // Two runs' plots on time points of their own: the table leaves a plot's cell empty on the
 // lines of the other's points. Saved and read back, each value stays in its column and line,
 // and an empty cell reads as a value that is no number (the next values moved up into it).
