@@ -2,7 +2,11 @@
 // plotting height keeps the room its labels and title take beside the plotting rectangle.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QFontMetrics>
+#include <QMouseEvent>
+#include <QTest>
+#include <cmath>
 #include <memory>
 #include <string>
 
@@ -74,6 +78,56 @@ TEST(OutsideChart, AnAxisBandIsKeptInTheChartFile) {
     damaged.replace(damaged.find("band 75 87.5 "), 13, band);
     EXPECT_FALSE(ReadChartFile(damaged).has_value());
   }
+}
+
+// A rubber band as the mouse draws it: press, moves with the button held, release.
+void Band(QWidget* area, const QPoint& from, const QPoint& to) {
+  QTest::mousePress(area, Qt::LeftButton, {}, from);
+  for (const QPoint& at : {(from + to) / 2, to}) {
+    QMouseEvent move(QEvent::MouseMove, QPointF(at), area->mapToGlobal(QPointF(at)), Qt::NoButton,
+                     Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(area, &move);
+  }
+  QTest::mouseRelease(area, Qt::LeftButton, {}, to);
+}
+
+// Zoomed by rubber bands dragged to the right twenty times, into a span a million times
+// narrower; a band dragged to the left then gives back the range before the first zoom (it
+// zoomed again into the band instead).
+TEST(OutsideChart, RubberBandsZoomToTheRightAndUndoToTheLeft) {
+  platform::testing::WidgetApp();
+  CChart chart;
+  chart.resize(800, 600);
+  chart.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&chart));
+  chart.allowZoom = true;
+  chart.BottomAxis()->SetMinMax(0, 1);
+  chart.LeftAxis()->SetMinMax(-1, 1);
+  CChartSeriesQt* s = chart.AddSeries(CChartSeriesQt::Kind::Line);
+  for (int i = 0; i <= 1000; ++i) s->AddXY(i / 1000.0, std::sin(i / 100.0));
+  int zooms = 0, undos = 0;
+  chart.onZoom = [&] { ++zooms; };
+  chart.onUndoZoom = [&] { ++undos; };
+  chart.Replot();
+  QWidget* area = chart.PlotArea();
+  for (int i = 0; i < 20; ++i) {
+    const QRect r = chart.PlotRect();
+    Band(area, r.topLeft() + QPoint(r.width() / 4, r.height() / 4),
+         r.topLeft() + QPoint(r.width() / 2, r.height() / 2));
+    chart.Replot();
+  }
+  EXPECT_EQ(zooms, 20);
+  const double span = chart.BottomAxis()->Maximum() - chart.BottomAxis()->Minimum();
+  EXPECT_GT(span, 0);
+  EXPECT_LT(span, 1e-6);
+  const QRect r = chart.PlotRect();
+  Band(area, r.center() + QPoint(100, 50), r.center() - QPoint(100, 50));
+  chart.Replot();
+  EXPECT_EQ(undos, 1);
+  EXPECT_DOUBLE_EQ(chart.BottomAxis()->Minimum(), 0);
+  EXPECT_DOUBLE_EQ(chart.BottomAxis()->Maximum(), 1);
+  EXPECT_DOUBLE_EQ(chart.LeftAxis()->Minimum(), -1);
+  EXPECT_DOUBLE_EQ(chart.LeftAxis()->Maximum(), 1);
 }
 
 }  // namespace

@@ -557,8 +557,15 @@ CChart::CChart(QWidget* parent) : QWidget(parent), m_plot(new QCustomPlot(this))
   connect(m_plot, &QCustomPlot::mouseDoubleClick, this, [this](QMouseEvent* event) {
     if (onDblClick) onDblClick(event);
   });
+  // A rubber band dragged to the left undoes the zooms; one dragged to the right zooms.
   connect(m_plot->selectionRect(), &QCPSelectionRect::accepted, this,
-          [this](const QRect& rect, QMouseEvent*) { ZoomRect(rect); });
+          [this](const QRect& rect, QMouseEvent*) {
+            const QRect dragged = m_plot->selectionRect()->rect();
+            if (dragged.right() < dragged.left())
+              UndoZoom();
+            else
+              ZoomRect(rect);
+          });
   connect(m_plot->xAxis, qOverload<const QCPRange&>(&QCPAxis::rangeChanged), this,
           [this](const QCPRange&) {
             if (!m_layingOut && panning != Panning::None && onScroll) onScroll();
