@@ -3,6 +3,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QTextEdit>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <utility>
@@ -64,14 +65,19 @@ std::string ExtensionOf(std::string_view path) {
 
 // The whole file, or nothing (with the message shown) when it cannot be read.
 std::optional<std::string> ReadProjectFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
+  auto cannot = [&path] {
     platform::ShowMessage("The project file " + path + " cannot be read.", "Error",
                           platform::Buttons::Ok, platform::Icon::Error);
     return std::nullopt;
-  }
+  };
+  // A folder opens as a stream that reads nothing.
+  std::error_code ec;
+  if (std::filesystem::is_directory(path, ec)) return cannot();
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return cannot();
   std::ostringstream text;
   text << in.rdbuf();
+  if (in.bad()) return cannot();
   return text.str();
 }
 
