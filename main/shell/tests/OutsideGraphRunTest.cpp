@@ -221,6 +221,49 @@ TEST_F(OutsideGraphRuns, AnExpressionPlotDividedByZeroVoltsFitsItsValues) {
   EXPECT_FALSE(window->m_chart->RenderImage(800, 600).isNull());
 }
 
+// A DC sweep from -5 V to 5 V: the graph fits it, refuses both logarithmic axes with their
+// messages and keeps the sweep in view.
+TEST_F(OutsideGraphRuns, ADcSweepBelowZeroRefusesLogarithmicAxesAndKeepsItsRange) {
+  Start(kRc);
+  simIF->SetDCEnabled(true);
+  ASSERT_EQ(simIF->GetAnalysis(1)->ReadControlLine("V1 -5 5 0.1"), 1);
+  form->RunBatchClick();
+  zantrax::CSimulationResult* result = simIF->GetLatestResult(1);
+  ASSERT_NE(result, nullptr);
+  ASSERT_NE(result->GetIndexSignal(), nullptr);
+  ASSERT_EQ(result->GetIndexSignal()->GetLength(), 101);
+  zantrax::TQVSignal* out = result->FindSignal("v(out)");
+  ASSERT_NE(out, nullptr);
+  EXPECT_NEAR(out->GetReal(0), -5, 1e-6);
+  GraphWindow* window = WindowOf(Graph(1));
+  ASSERT_NE(window, nullptr);
+  out->SetDisplay(true);
+  Graph(1)->AddSignal(out, "v(out)", false, false, false);
+  window->RefreshSeriesData();
+  auto* series = dynamic_cast<zantrax::charts::CChartSeriesQt*>(window->FindSeries("v(out)"));
+  ASSERT_NE(series, nullptr);
+  window->SelectSeries(series);
+  window->UpdateAxes();
+  CChartAxis* bottom = window->m_chart->BottomAxis();
+  CChartAxis* left = series->VertAxis();
+  EXPECT_NEAR(bottom->Minimum(), -5, 1e-9);
+  EXPECT_NEAR(bottom->Maximum(), 5, 1e-9);
+  EXPECT_LE(left->Minimum(), -5);
+  EXPECT_GE(left->Maximum(), 5);
+  platform::testing::Messages().Clear();
+  window->ToggleLogHorizontal();
+  window->ToggleLogVertical();
+  EXPECT_FALSE(bottom->Logarithmic());
+  EXPECT_FALSE(left->Logarithmic());
+  EXPECT_TRUE(platform::testing::Messages().Contains("horizontal axis"));
+  EXPECT_TRUE(platform::testing::Messages().Contains("vertical axis"));
+  EXPECT_TRUE(Sound(*bottom));
+  EXPECT_TRUE(Sound(*left));
+  EXPECT_LE(left->Minimum(), series->MinY());
+  EXPECT_GE(left->Maximum(), series->MaxY());
+  EXPECT_FALSE(window->m_chart->RenderImage(800, 600).isNull());
+}
+
 // A deck the engine cannot load: the log says why and that nothing was run, and no result or
 // graph of points is left behind.
 TEST_F(OutsideGraphRuns, ARunTheEngineRefusesLeavesNoGraphOfPoints) {
