@@ -118,6 +118,8 @@ class Lines {
     const std::size_t end = m_text.find('\n', m_pos);
     if (end == std::string_view::npos) return false;  // every line ends in a line feed
     line = m_text.substr(m_pos, end - m_pos);
+    // A file saved again by an editor may end its lines in carriage return and line feed.
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     m_pos = end + 1;
     return true;
   }
@@ -132,8 +134,11 @@ class Lines {
     auto r = std::from_chars(p, end, x);
     if (r.ec != std::errc() || r.ptr == end || *r.ptr != ' ') return false;
     r = std::from_chars(r.ptr + 1, end, y);
-    if (r.ec != std::errc() || r.ptr == end || *r.ptr != '\n') return false;
-    m_pos = static_cast<std::size_t>(r.ptr + 1 - m_text.data());
+    if (r.ec != std::errc() || r.ptr == end) return false;
+    const char* next = r.ptr;
+    if (*next == '\r') ++next;
+    if (next == end || *next != '\n') return false;
+    m_pos = static_cast<std::size_t>(next + 1 - m_text.data());
     return true;
   }
 
@@ -232,6 +237,8 @@ std::string WriteChartFile(const ChartFileContent& c) {
 }
 
 std::optional<ChartFileContent> ReadChartFile(std::string_view text) {
+  // An editor's UTF-8 byte order mark is no part of the first line.
+  if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
   Lines lines(text);
   std::string_view first;
   if (!lines.Next(first) || first != kFirstLine) return std::nullopt;

@@ -80,6 +80,34 @@ TEST(OutsideChart, AnAxisBandIsKeptInTheChartFile) {
   }
 }
 
+// A chart file saved again by an editor with carriage returns before its line feeds and a
+// byte order mark reads as the file it was (it was refused as no chart file).
+TEST(OutsideChart, AChartFileWithCarriageReturnsAndAByteOrderMarkReads) {
+  ChartFileContent c;
+  c.title = "edited";
+  c.axes.push_back({2, -1, 1, false, false, "v", true, 0, 70});
+  ChartFileSeries s;
+  s.title = "v(out)";
+  s.x = {0, 1e-3};
+  s.y = {0.5, -0.25};
+  c.series.push_back(s);
+  c.cursors.push_back({"ChartToolXCursor1", 1e-4, 0, true});
+  const std::string text = WriteChartFile(c);
+  std::string edited = "\xEF\xBB\xBF";
+  for (char ch : text) {
+    if (ch == '\n') edited += '\r';
+    edited += ch;
+  }
+  const std::optional<ChartFileContent> back = ReadChartFile(edited);
+  ASSERT_TRUE(back.has_value());
+  EXPECT_EQ(*back, c);
+  EXPECT_EQ(WriteChartFile(*back), text);
+  // A carriage return anywhere else is still no chart file.
+  std::string stray = text;
+  stray.insert(stray.find("0.5"), "\r");
+  EXPECT_FALSE(ReadChartFile(stray).has_value());
+}
+
 // A rubber band as the mouse draws it: press, moves with the button held, release.
 void Band(QWidget* area, const QPoint& from, const QPoint& to) {
   QTest::mousePress(area, Qt::LeftButton, {}, from);

@@ -173,7 +173,8 @@ void CGraphDoc::LoadPlotData(const std::string& fileName, int unused) {
   }
   std::vector<TQVSignal*> made;
   try {
-    std::size_t pos = 0;
+    // An editor's UTF-8 byte order mark is no part of the first name.
+    std::size_t pos = text.starts_with("\xEF\xBB\xBF") ? 3 : 0;
     std::vector<CString> names;
     ReadColumnNames(text, pos, names);
     const bool inChart = GetGraphForm(false) != nullptr;

@@ -218,8 +218,8 @@ TEST_F(OutsideTable, EmptyCellsOfPlotsOnTheirOwnTimePointsReadBackInPlace) {
 }
 
 // Files of the table window's layout as users edit them: carriage returns, a line written
-// with blanks, a short line, spare lines of tabs and a comment; and a file of blanks whose
-// values run over lines as before.
+// with blanks, a short line, spare lines of tabs, a comment and an editor's byte order mark;
+// and a file of blanks whose values run over lines as before.
 TEST_F(OutsideTable, EditedTablesReadEachLineAsARow) {
   struct Case {
     const char* name;
@@ -232,6 +232,8 @@ TEST_F(OutsideTable, EditedTablesReadEachLineAsARow) {
       {"short line", "t\ta\n0\n1\t2\n", {kNaN, 2}},
       {"spare lines and a comment", "t\ta\n; kept out\n0\t1m\n\t\n\t\n", {1e-3}},
       {"blanks over lines", "t a\n0\n1 9\n2\n", {1}},
+      {"byte order mark", "\xEF\xBB\xBFt\ta\n0\t4\n", {4}},
+      {"byte order mark, blanks", "\xEF\xBB\xBFt a\n0 4\n", {4}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -239,6 +241,7 @@ TEST_F(OutsideTable, EditedTablesReadEachLineAsARow) {
     std::ofstream(path, std::ios::binary | std::ios::trunc) << c.text;
     const std::vector<double> a = ReadBack(path, "a");
     ASSERT_EQ(a.size(), c.a.size());
+    EXPECT_FALSE(ReadBack(path, "t").empty()) << "the index keeps its name";
     for (std::size_t i = 0; i < a.size(); ++i)
       if (std::isnan(c.a[i]))
         EXPECT_TRUE(std::isnan(a[i])) << i;
