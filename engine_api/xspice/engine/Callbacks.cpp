@@ -137,14 +137,22 @@ void Engine::WaitWhileAhead(std::unique_lock<std::mutex>& l) {
 // ngspice halted there until its Continue (WithHalted).
 void Engine::Hold(bool atBreakpoint) {
   std::unique_lock<std::mutex> l(shared_.mu);
-  if (shared_.releaseAll) return;
-  const uint64_t id = ++shared_.holdSeq;
-  if (atBreakpoint) shared_.breakpointHold = id;
+  // A breakpoint hold was marked before its point went out: a halt that found it marked waits for
+  // its Continue, so it is sent even while halting (not while stopping).
+  if (shared_.releaseAll && (!atBreakpoint || shared_.discard)) return;
+  const uint64_t id = atBreakpoint ? shared_.breakpointHold : ++shared_.holdSeq;
   out_.Emit(
       Event::Hold, [&](Writer& w) { w.U64(id); }, true);
   shared_.cv.wait(
       l, [&] { return shared_.releaseAll || (shared_.continued >= id && !shared_.pausedHere); });
   shared_.breakpointHold = 0;
+}
+
+// Numbers the breakpoint hold the thread is about to take, before its point goes out: a command
+// the point's callbacks send finds ngspice held at the breakpoint, not running past it.
+void Engine::MarkBreakpointHold() {
+  std::lock_guard<std::mutex> l(shared_.mu);
+  shared_.breakpointHold = ++shared_.holdSeq;
 }
 
 bool Engine::WaitWhilePaused() {
@@ -390,6 +398,7 @@ int Engine::OnData(pvecvaluesall all) {
   if (xspice::IsNoise(plot_.kind))
     for (double& v : plot_.re) v *= v;
   if (SameAsBefore(ref)) return 0;
+  if (atBreakpoint) MarkBreakpointHold();
   out_.Emit(
       Event::Point,
       [&](Writer& w) {

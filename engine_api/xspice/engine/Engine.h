@@ -40,7 +40,7 @@ struct Shared {
   bool pausedHere = false;
   uint64_t holdSeq = 0;                      // number of the latest hold
   uint64_t continued = 0;                    // highest hold number answered by Continue
-  uint64_t breakpointHold = 0;               // the breakpoint hold being waited in, 0: none
+  uint64_t breakpointHold = 0;               // the breakpoint hold marked or waited in, 0: none
   bool discard = false;                      // stopping: callbacks send nothing
   std::set<double> breakpoints;              // absolute times still ahead
   std::vector<double> newBreakpoints;        // to hand to ngspice
@@ -198,6 +198,7 @@ class Engine {
   bool Discarding();
   void WaitWhileAhead(std::unique_lock<std::mutex>& l);
   void Hold(bool atBreakpoint = false);
+  void MarkBreakpointHold();
   bool WaitWhilePaused();
   void SetPausedHere(bool on);
   void FlushEvents();
