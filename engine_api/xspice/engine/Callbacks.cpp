@@ -51,12 +51,14 @@ bool IsScale(pvecinfo v) {
 
 const char* Text(const char* s) { return s ? s : ""; }
 
-// An operating point and the integrated noise have no scale of their own (ngspice names their
-// first vector the default scale); every other plot's scale is the reference, not a value. The
-// kind the result is sent under (a Monte Carlo OP, an emulated sweep) does not change that.
+// An operating point, the integrated noise, a transfer function and a pole-zero analysis have no
+// scale of their own (ngspice names their first vector the default scale: the transfer function
+// itself, the first pole); every other plot's scale is the reference, not a value. The kind the
+// result is sent under (a Monte Carlo OP, an emulated sweep) does not change that.
 bool HasScale(pvecinfoall info) {
   const int kind = AnalysisKindOfPlot(Text(info->name), Text(info->type), false);
-  return kind != XS_KIND_OPERATING_POINT && kind != XS_KIND_INTEGRATED_NOISE;
+  return kind != XS_KIND_OPERATING_POINT && kind != XS_KIND_INTEGRATED_NOISE &&
+         kind != XS_KIND_TRANSFER_FUNCTION && kind != XS_KIND_POLE_ZERO;
 }
 
 }  // namespace

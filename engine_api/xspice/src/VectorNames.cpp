@@ -65,6 +65,9 @@ std::string MapVectorName(std::string_view ngName, bool deepData) {
     if (hier && !deepData) return {};
     return dev;
   }
+  // A transfer function's input impedance, named after its input source: "v1#input_impedance".
+  if (name.ends_with("#input_impedance"))
+    return "input_impedance_at_" + name.substr(0, name.size() - 16);
   if (Contains(name, "#")) return {};
   if (Contains(name, ".")) {
     if (!deepData) return {};

@@ -99,6 +99,7 @@ TEST(VectorNamesTest, NgspiceNamesBecomeTheProgramsNames) {
       {"t1#i1", true, ""},
       {"onoise_r1", false, "onoise_r1"},
       {"inoise_spectrum", false, "inoise_spectrum"},
+      {"v1#Input_impedance", false, "input_impedance_at_v1"},
   };
   for (const Case& c : cases) EXPECT_EQ(MapVectorName(c.ng, c.deep), c.expected) << c.ng;
 }

@@ -155,6 +155,32 @@ TEST_F(EngineTest, ATransientStartedLateGivesNoPointsBeforeItsStart) {
   EXPECT_NEAR(ValueAt(a, "out", 1.5e-3), 1 - std::exp(-1.5), 0.005);
 }
 
+// A transfer function's and a pole-zero analysis's results are values, first ones included:
+// ngspice names the transfer function and the first pole its plot's scale, and they were taken
+// for the points' reference and left out.
+TEST_F(EngineTest, ATransferFunctionAndAPoleZeroAnalysisGiveEveryValue) {
+  const Stream tf = ParseRecording(
+      RunDeck("t\nV1 a 0 9\nR1 a b 1k\nR2 b c 2k\nR3 c 0 3k\n.tf v(c) v1\n.end\n").text);
+  ASSERT_EQ(tf.analyses.size(), 1u);
+  ASSERT_EQ(tf.analyses[0].points.size(), 1u);
+  const auto& values = tf.analyses[0].points[0].real;
+  ASSERT_TRUE(values.count("transfer_function"));
+  EXPECT_NEAR(values.at("transfer_function"), 0.5, 1e-6);
+  ASSERT_TRUE(values.count("input_impedance_at_v1"));
+  EXPECT_NEAR(values.at("input_impedance_at_v1"), 6e3, 1e-3);
+  ASSERT_TRUE(values.count("output_impedance_at_v(c)"));
+  EXPECT_NEAR(values.at("output_impedance_at_v(c)"), 1.5e3, 1e-3);
+
+  const Stream pz = ParseRecording(
+      RunDeck("t\nV1 in 0 0 ac 1\nR1 in out 1k\nC1 out 0 1u\n.pz in 0 out 0 vol pz\n.end\n").text);
+  ASSERT_EQ(pz.analyses.size(), 1u);
+  ASSERT_EQ(pz.analyses[0].points.size(), 1u);
+  const auto& poles = pz.analyses[0].points[0].complex;
+  ASSERT_TRUE(poles.count("pole(1)")) << pz.analyses[0].dict.size();
+  EXPECT_NEAR(poles.at("pole(1)").real(), -1e3, 1e-3);
+  EXPECT_NEAR(poles.at("pole(1)").imag(), 0.0, 1e-6);
+}
+
 TEST_F(EngineTest, EveryPlotOfOneAnalysisIsAResultOfItsOwn) {
   // Noise makes its spectrum and then its integral, distortion one plot per product: each gets
   // its own kind, dictionary and points, none is delivered as more points of the one before.

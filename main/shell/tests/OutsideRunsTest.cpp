@@ -807,3 +807,77 @@ TEST_F(OutsideEdgeRuns, AChainOfTwoHundredResistorsDividesEvenly) {
 
 }  // namespace
 }  // namespace zxtest
+
+namespace zxtest {
+namespace {
+
+double Only(zantrax::CSimulationResult* r, const char* name) {
+  zantrax::TQVSignal* s = r ? r->FindSignal(name) : nullptr;
+  return s && s->GetLength() > 0 ? s->GetReal(0) : std::nan("");
+}
+
+// The transfer function from V1 to the three-resistor divider's lower node: its gain R3 / 6k,
+// the source's load 6k and the node's own impedance 3k || 3k (the transfer function itself and
+// the input impedance were missing from the result).
+TEST_F(OutsideEdgeRuns, TheTransferFunctionGivesGainAndBothImpedances) {
+  ASSERT_NE(Open("transfer_function", kThreeResistors), nullptr);
+  Messages().Clear();
+  simIF->SetTFEnabled(true);
+  zantrax::CSimulation* tf = simIF->GetAnalysis(14);
+  tf->SetParamByKeyword("outpos", "c");
+  tf->SetParamByKeyword("outneg", "0");
+  tf->SetParamByKeyword("insrc", "V1");
+  form->RunBatchClick();
+  ExpectNoMessages();
+  zantrax::CSimulationResult* r = simIF->FindSimulationResult(14);
+  ASSERT_NE(r, nullptr) << Deck();
+  EXPECT_NEAR(Only(r, "transfer_function"), 0.5, 1e-5) << Deck();
+  // The engine's 1 GOhm shunt of every node to ground is in parallel with the 6k.
+  EXPECT_NEAR(Only(r, "input_impedance_at_v1"), 6e3, 0.1) << Deck();
+  EXPECT_NEAR(Only(r, "output_impedance_at_v(c)"), 1.5e3, 0.01) << Deck();
+}
+
+// The RC low-pass's one pole at -1 / RC (it was missing from the result).
+TEST_F(OutsideEdgeRuns, ThePoleZeroAnalysisFindsTheLowPassPole) {
+  ASSERT_NE(Open("pole_zero", kAcLowPass), nullptr);
+  Messages().Clear();
+  simIF->SetPZEnabled(true);
+  ASSERT_EQ(simIF->GetAnalysis(13)->ReadControlLine("in 0 out 0 vol pz"), 1);
+  form->RunBatchClick();
+  ExpectNoMessages();
+  zantrax::CSimulationResult* r = simIF->FindSimulationResult(13);
+  ASSERT_NE(r, nullptr) << Deck();
+  EXPECT_NEAR(Only(r, "pole(1)"), -1e3, 1e-3) << Deck();
+}
+
+// 2 V at 1 kHz halved by two equal resistors: the Fourier analysis of the output has 1 V at the
+// fundamental and nothing at its harmonics.
+TEST_F(OutsideEdgeRuns, TheFourierAnalysisOfAHalvedSineHasItsFundamentalAlone) {
+  ASSERT_NE(Open("fourier", {{"GND", "GND1", "", {"0"}},
+                             {"VSIN", "V1", "2", {"in", "0"}, "1k"},
+                             {"R", "R1", "1k", {"in", "out"}},
+                             {"R", "R2", "1k", {"out", "0"}}}),
+            nullptr);
+  Messages().Clear();
+  simIF->SetTranEnabled(true);
+  ASSERT_EQ(simIF->GetAnalysis(3)->ReadControlLine("1u 5m 0 1u"), 1);
+  simIF->SetFourierEnabled(true);
+  zantrax::CSimulation* four = simIF->GetAnalysis(12);
+  four->SetParamByKeyword("freq", "1k");
+  four->SetParamByKeyword("outpos", "out");
+  form->RunBatchClick();
+  ExpectNoMessages();
+  zantrax::CSimulationResult* r = simIF->FindSimulationResult(12);
+  ASSERT_NE(r, nullptr) << Deck();
+  zantrax::TQVSignal* f = r->FindSignal("FREQ");
+  zantrax::TQVSignal* mag = r->FindSignal("mag");
+  ASSERT_NE(f, nullptr);
+  ASSERT_NE(mag, nullptr);
+  ASSERT_GT(mag->GetLength(), 3);
+  for (int i = 0; i < mag->GetLength(); ++i)
+    EXPECT_NEAR(mag->GetReal(i), std::abs(f->GetReal(i) - 1e3) < 1 ? 1.0 : 0.0, 1e-4)
+        << f->GetReal(i);
+}
+
+}  // namespace
+}  // namespace zxtest
