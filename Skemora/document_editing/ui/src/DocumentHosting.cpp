@@ -1,7 +1,9 @@
 #include "skemora/DocumentHosting.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCoreApplication>
+#include <QKeyEvent>
 #include <QKeySequence>
 #include <QResizeEvent>
 #include <QTimerEvent>
@@ -103,9 +105,49 @@ CChildFrame::CChildFrame(QWidget* parent) : QWidget(parent) {
     action->setShortcut(QKeySequence(QString::fromLatin1(a.key)));
     action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
     const int command = a.command;
+    action->setData(command);
     connect(action, &QAction::triggered, this, [this, command] { emit commandRequested(command); });
     addAction(action);
   }
+}
+
+namespace {
+
+// The enabled action of the widget whose shortcut is the key.
+QAction* ActionOfKey(const QWidget& widget, const QKeySequence& key) {
+  for (QAction* action : widget.actions())
+    if (action->isEnabled() && action->shortcut().matches(key) == QKeySequence::ExactMatch)
+      return action;
+  return nullptr;
+}
+
+}  // namespace
+
+bool CChildFrame::event(QEvent* event) {
+  if (event->type() != QEvent::ShortcutOverride && event->type() != QEvent::KeyPress)
+    return QWidget::event(event);
+  auto* press = static_cast<QKeyEvent*>(event);
+  const QKeySequence key(press->keyCombination());
+  // The actions of the widgets from the focus up to the frame, then the frame's own.
+  QAction* action = nullptr;
+  for (QWidget* w = QApplication::focusWidget(); w && w != this && !action; w = w->parentWidget())
+    if (isAncestorOf(w)) action = ActionOfKey(*w, key);
+  if (!action && handlesCommand)
+    for (QAction* own : actions())
+      if (own->shortcut().matches(key) == QKeySequence::ExactMatch) {
+        // A key whose command does nothing here is left to the host window's shortcut.
+        const bool handled = handlesCommand(own->data().toInt());
+        own->setEnabled(handled);
+        if (handled) {
+          action = own;
+          break;
+        }
+      }
+  if (!action) return QWidget::event(event);
+  // Claimed at the override, the key comes back as a press that no shortcut took.
+  if (event->type() == QEvent::KeyPress) action->trigger();
+  event->accept();
+  return true;
 }
 
 CChildFrame::~CChildFrame() {

@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QScrollBar>
 #include <QTransform>
 #include <QWheelEvent>
@@ -133,8 +134,12 @@ CCircuitView::CCircuitView(CCktDoc* doc, QWidget* parent) : CCktViewWidget(paren
   connect(horizontalScrollBar(), &QScrollBar::actionTriggered, this, &CCircuitView::OnScrollAction);
   connect(verticalScrollBar(), &QScrollBar::actionTriggered, this, &CCircuitView::OnScrollAction);
   // The frame's accelerators reach the view's commands.
-  if (auto* frame = qobject_cast<CChildFrame*>(parent))
+  if (auto* frame = qobject_cast<CChildFrame*>(parent)) {
     connect(frame, &CChildFrame::commandRequested, this, [this](int id) { OnCmdMsg(id); });
+    frame->handlesCommand = [view = QPointer<CCircuitView>(this)](int id) {
+      return view && view->OnCmdMsg(id, kUpdateQuery);
+    };
+  }
   InstallAccelerators();
   if (doc) {
     doc->AddView(this);

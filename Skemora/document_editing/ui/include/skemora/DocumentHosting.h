@@ -87,11 +87,18 @@ class CChildFrame : public QWidget {
   CCktViewWidget* GetView() const { return view_; }
   void Attach(CCktDoc* doc, CCktViewWidget* view);
 
+  // Whether a command of the table does something here (the view sets it). While the focus is
+  // in the frame, the keys of those commands, and the keys of the actions of the widgets between
+  // the focus and the frame, are the frame's: a host window's shortcut on the same key does not
+  // take them. The keys of the other commands are left to the host's shortcuts.
+  std::function<bool(int command)> handlesCommand;
+
  signals:
   // A key of the accelerator table was pressed in the frame or below it.
   void commandRequested(int command);
 
  protected:
+  bool event(QEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
 
  private:
