@@ -967,6 +967,20 @@ TEST_F(OddInputs, AValueTypedForAResistorIsKeptAsTypedInTheDeckAndThroughASave) 
   }
 }
 
+TEST_F(OddInputs, UndoAfterAValueTypedInTheDialogPutsTheValueBack) {
+  GTEST_SKIP() << "a value typed in the part dialog is not recorded for Undo: Ctrl+Z after it "
+                  "takes back the edit before it (here the capacitor's placement) and leaves "
+                  "the value; recording the dialog's value changes needs an undo action of its "
+                  "own for every property editor";
+  CPart* r = Place("Resistor_generic", {960, 960});
+  ASSERT_TRUE(r && Place("Capacitor_generic", {1920, 960}));
+  TypeInDialog(r, "value", "4k7");
+  ASSERT_EQ(r->GetBehavior()->GetValueText(), "4k7");
+  Command(kUndo);
+  EXPECT_EQ(r->GetBehavior()->GetValueText(), "1k");
+  EXPECT_NE(Named("C1"), nullptr);
+}
+
 INSTANTIATE_TEST_SUITE_P(Starter, EveryStarterPart, ::testing::ValuesIn(StarterDevices()),
                          [](const ::testing::TestParamInfo<std::string>& info) {
                            std::string name;
