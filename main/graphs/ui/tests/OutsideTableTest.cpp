@@ -131,6 +131,27 @@ TEST_F(OutsideTable, ValuesThatAreNotFiniteReadBackAsTheyWere) {
   }
 }
 
+// Values over the whole span of the engineering suffixes, and beyond it, saved in engineering
+// format and read back: each comes back within the digits shown.
+TEST_F(OutsideTable, EngineeringValuesOfEverySuffixReadBack) {
+  const std::vector<double> v = {1.5e-16, 2.2e-15, 3.3e-12, 4.7e-9, -5.6e-6, 6.8e-3, 1.0,
+                                 -8.2e3,  2.2e6,   3.3e9,   4.7e12, 5.6e15,  -1e300};
+  std::vector<double> t;
+  for (std::size_t i = 0; i < v.size(); ++i) t.push_back(static_cast<double>(i));
+  Plot("time", t, true);
+  Plot("x", v);
+  doc->m_numberFormat = 1;
+  window->FillGrid();
+  dialogs.file = dir + "/suffixes.txt";
+  std::filesystem::remove(dialogs.file);
+  window->SaveTable(true);
+  const std::vector<double> back = ReadBack(dialogs.file, "x");
+  ASSERT_EQ(back.size(), v.size());
+  for (std::size_t i = 0; i < v.size(); ++i)
+    EXPECT_NEAR(back[i], v[i], std::fabs(v[i]) * 1e-5)
+        << i << " " << window->Grid().CellText(1, static_cast<int>(i) + 1);
+}
+
 // The plot value of a token as a data file holds it.
 TEST_F(OutsideTable, TheTokensOfADataFile) {
   struct Case {
