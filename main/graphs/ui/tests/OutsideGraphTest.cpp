@@ -126,6 +126,28 @@ TEST_F(OutsideGraph, StepZoomInAndOutManyTimesKeepsADrawableAxis) {
   }
 }
 
+// Zoomed out step by step far beyond the data: the axis keeps a range it can draw, on a
+// linear and on a logarithmic scale, and fitting brings the data back.
+TEST_F(OutsideGraph, StepZoomOutManyTimesKeepsADrawableAxis) {
+  for (const bool log : {false, true}) {
+    SCOPED_TRACE(log);
+    TearDown();
+    SetUp();
+    Load({1e-3, 1, 1e3}, {1, 2, 3});
+    Bottom()->SetMinMax(1e-3, 1e3);
+    Bottom()->SetLogarithmic(log);
+    for (int i = 0; i < 300; ++i) {
+      window->ContractHorizontal();
+      ASSERT_TRUE(Sound(*Bottom()))
+          << i << ": " << Bottom()->Minimum() << " " << Bottom()->Maximum();
+    }
+    EXPECT_FALSE(window->m_chart->RenderImage(400, 300).isNull());
+    window->UpdateAxes();
+    EXPECT_DOUBLE_EQ(Bottom()->Minimum(), 1e-3);
+    EXPECT_DOUBLE_EQ(Bottom()->Maximum(), 1e3);
+  }
+}
+
 // A run stopped after its first point: one time value, fitted to a range that can be drawn.
 TEST_F(OutsideGraph, ASinglePointFitsToADrawableRange) {
   Load({2e-3}, {0.5});
