@@ -51,14 +51,19 @@ bool IsScale(pvecinfo v) {
 
 const char* Text(const char* s) { return s ? s : ""; }
 
-// An operating point, the integrated noise, a transfer function and a pole-zero analysis have no
-// scale of their own (ngspice names their first vector the default scale: the transfer function
-// itself, the first pole); every other plot's scale is the reference, not a value. The kind the
-// result is sent under (a Monte Carlo OP, an emulated sweep) does not change that.
+// An operating point, the integrated noise, a transfer function, a pole-zero analysis and a DC
+// sensitivity have no scale of their own (ngspice names one of their vectors the default scale:
+// the transfer function itself, the first pole, a device's sensitivity); every other plot's
+// scale is the reference, not a value. The kind the result is sent under (a Monte Carlo OP, an
+// emulated sweep) does not change that.
 bool HasScale(pvecinfoall info) {
-  const int kind = AnalysisKindOfPlot(Text(info->name), Text(info->type), false);
+  bool complex = false;
+  for (int i = 0; i < info->veccount; ++i)
+    if (!info->vecs[i]->is_real) complex = true;
+  const int kind = AnalysisKindOfPlot(Text(info->name), Text(info->type), complex);
   return kind != XS_KIND_OPERATING_POINT && kind != XS_KIND_INTEGRATED_NOISE &&
-         kind != XS_KIND_TRANSFER_FUNCTION && kind != XS_KIND_POLE_ZERO;
+         kind != XS_KIND_TRANSFER_FUNCTION && kind != XS_KIND_POLE_ZERO &&
+         kind != XS_KIND_SENSITIVITY;
 }
 
 }  // namespace

@@ -181,6 +181,24 @@ TEST_F(EngineTest, ATransferFunctionAndAPoleZeroAnalysisGiveEveryValue) {
   EXPECT_NEAR(poles.at("pole(1)").imag(), 0.0, 1e-6);
 }
 
+// A DC sensitivity gives every device's sensitivity (the one ngspice names its plot's scale
+// was left out, and a reference counted for it): dv(out)/dR1 = -V R2 / (R1 + R2)^2.
+TEST_F(EngineTest, ADcSensitivityGivesEverySensitivity) {
+  const Stream s =
+      ParseRecording(RunDeck("t\nV1 a 0 10\nR1 a out 1k\nR2 out 0 1k\n.sens v(out)\n.end\n").text);
+  ASSERT_EQ(s.analyses.size(), 1u);
+  const AnalysisStream& a = s.analyses[0];
+  EXPECT_EQ(a.kind, XS_KIND_SENSITIVITY);
+  ASSERT_EQ(a.points.size(), 1u);
+  const auto& values = a.points[0].real;
+  EXPECT_NEAR(values.at("v1"), 0.5, 1e-6);
+  EXPECT_NEAR(values.at("r1"), -2.5e-3, 1e-8);
+  EXPECT_NEAR(values.at("r2"), 2.5e-3, 1e-8);
+  for (const char* dev : {"r1", "r2"})
+    for (const char* param : {"_m", "_scale", "_bv_max", ":bv_max", ":lf", ":wf", ":ef"})
+      EXPECT_TRUE(values.count(std::string(dev) + param)) << dev << param;
+}
+
 TEST_F(EngineTest, EveryPlotOfOneAnalysisIsAResultOfItsOwn) {
   // Noise makes its spectrum and then its integral, distortion one plot per product: each gets
   // its own kind, dictionary and points, none is delivered as more points of the one before.
