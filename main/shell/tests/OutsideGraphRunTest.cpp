@@ -19,6 +19,7 @@
 #include "ProjectSimIfBinding.h"
 #include "RCRunSupport.h"
 #include "RealEngineSupport.h"
+#include "Schematic_Graph.h"
 #include "ScriptedDialogs.h"
 #include "ShellFixture.h"
 #include "platform/TestSupport.h"
@@ -563,6 +564,55 @@ TEST_F(OutsideTableRuns, ADigitalGraphOpenedAgainKeepsItsTraceInItsStrip) {
   EXPECT_EQ(back->VertAxis()->EndPosition(), strip->EndPosition());
   EXPECT_EQ(opened->m_chart->LeftAxis()->EndPosition(), window->m_chart->LeftAxis()->EndPosition());
   EXPECT_LT(opened->m_chart->LeftAxis()->EndPosition(), back->VertAxis()->StartPosition() + 1e-9);
+  for (const std::string& m : platform::testing::Messages().Texts()) ADD_FAILURE() << m;
+}
+
+}  // namespace
+}  // namespace zxtest
+
+namespace zxtest {
+namespace {
+
+// The graph of a paused run closed by its tab's Close Tab: Go runs the transient to its end with
+// nothing left drawing into the closed window.
+TEST_F(OutsideGraphRuns, AGraphClosedWhileItsRunIsPausedLetsTheRunEnd) {
+  Start(kRc);
+  Transient("30n", "3m");
+  bool paused = false;
+  QTimer poll;
+  poll.setInterval(2);
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    zantrax::CSimulationResult* r = simIF->GetLatestResult(3);
+    zantrax::TQVSignal* v = r ? r->FindSignal("v(out)") : nullptr;
+    if (paused || !v || v->GetLength() < 1000) return;
+    paused = true;
+    form->PauseClick();
+  });
+  poll.start();
+  form->RunBatchClick();
+  poll.stop();
+  ASSERT_TRUE(paused);
+  CGraphDoc* graph = Graph(3);
+  ASSERT_NE(graph, nullptr);
+  auto* tabbed =
+      dynamic_cast<zantrax::TTabCircuitsForm*>(zantrax::AsTabbedWindow(graph->GetProjectForm()));
+  ASSERT_NE(tabbed, nullptr);
+  auto* sheet = dynamic_cast<zantrax::TTabSheet*>(graph->GetTabSheet());
+  ASSERT_NE(sheet, nullptr);
+  zantrax::TPageControl* pane = sheet->Pane();
+  pane->setCurrentWidget(sheet);
+  tabbed->ShowPopupMenu(pane, QPoint(4, 4));
+  tabbed->PopupMenuGraph->hide();
+  tabbed->CloseTab->trigger();
+  platform::testing::Messages().Clear();
+  form->GoClick();
+  zantrax::CSimulationResult* r = simIF->GetLatestResult(3);
+  ASSERT_NE(r, nullptr);
+  ASSERT_NE(r->FindSignal("v(out)"), nullptr);
+  EXPECT_GE(r->FindSignal("v(out)")->GetLength(), 100000);
+  EXPECT_NEAR(r->GetIndexSignal()->GetReal(r->GetIndexSignal()->GetLength() - 1), 3e-3, 1e-9);
+  EXPECT_EQ(form->LMDProgress->text().toStdString(), "Idle");
+  for (zantrax::ProjectGraphDoc* g : project->m_graphDocs) EXPECT_NE(g, graph);
   for (const std::string& m : platform::testing::Messages().Texts()) ADD_FAILURE() << m;
 }
 
