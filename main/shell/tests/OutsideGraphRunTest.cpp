@@ -618,3 +618,45 @@ TEST_F(OutsideGraphRuns, AGraphClosedWhileItsRunIsPausedLetsTheRunEnd) {
 
 }  // namespace
 }  // namespace zxtest
+
+namespace zxtest {
+namespace {
+
+// The graph closed by Close Tab while its run streams points into it: the run goes on to its
+// end and keeps every point.
+TEST_F(OutsideGraphRuns, AGraphClosedWhileItsRunStreamsLetsTheRunEnd) {
+  Start(kRc);
+  Transient("30n", "3m");
+  bool closed = false;
+  QTimer poll;
+  poll.setInterval(2);
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    zantrax::CSimulationResult* r = simIF->GetLatestResult(3);
+    zantrax::TQVSignal* v = r ? r->FindSignal("v(out)") : nullptr;
+    if (closed || !v || v->GetLength() < 1000) return;
+    CGraphDoc* graph = Graph(3);
+    if (!graph) return;
+    closed = true;
+    auto* tabbed =
+        dynamic_cast<zantrax::TTabCircuitsForm*>(zantrax::AsTabbedWindow(graph->GetProjectForm()));
+    auto* sheet = dynamic_cast<zantrax::TTabSheet*>(graph->GetTabSheet());
+    zantrax::TPageControl* pane = sheet->Pane();
+    pane->setCurrentWidget(sheet);
+    tabbed->ShowPopupMenu(pane, QPoint(4, 4));
+    tabbed->PopupMenuGraph->hide();
+    tabbed->CloseTab->trigger();
+  });
+  poll.start();
+  form->RunBatchClick();
+  poll.stop();
+  ASSERT_TRUE(closed);
+  EXPECT_EQ(Graph(3), nullptr);
+  zantrax::CSimulationResult* r = simIF->GetLatestResult(3);
+  ASSERT_NE(r, nullptr);
+  ASSERT_NE(r->FindSignal("v(out)"), nullptr);
+  EXPECT_GE(r->FindSignal("v(out)")->GetLength(), 100000);
+  for (const std::string& m : platform::testing::Messages().Texts()) ADD_FAILURE() << m;
+}
+
+}  // namespace
+}  // namespace zxtest
