@@ -414,6 +414,17 @@ CPart* Resistor(Circuit& c, const std::string& ref, const std::string& value) {
   return r;
 }
 
+// A starter source S1 driving 1 kOhm to ground, the load's top named "out". A current source
+// drives out of its - pin, a voltage source's + pin is its output.
+void SourceIntoLoad(Circuit& c, const char* device, bool current) {
+  CPart* v = c.Place(device, "S1");
+  CPart* load = Resistor(c, "RL", "1k");
+  c.Join(v, current ? 1 : 0, load, 0);
+  c.Ground(v, current ? 0 : 1);
+  c.Ground(load, 1);
+  Circuit::Name(load, 0, "out");
+}
+
 TEST_F(StarterDeck, TheOpAmpWithOneAndTenKiloohmsInvertsWithAGainOfTen) {
   Circuit c;
   CPart* amp = c.Place("LM741CN", "U1");
@@ -583,13 +594,7 @@ TEST_F(StarterDeck, TheSineAndPulseSourcesGiveTheirStoredPeaksLevelsAndPeriods) 
   for (const Case& k : cases) {
     SCOPED_TRACE(k.device);
     Circuit c;
-    CPart* v = c.Place(k.device, "S1");
-    CPart* load = Resistor(c, "RL", "1k");
-    // A current source drives out of its - pin, a voltage source's + pin is its output.
-    c.Join(v, k.current ? 1 : 0, load, 0);
-    c.Ground(v, k.current ? 0 : 1);
-    c.Ground(load, 1);
-    Circuit::Name(load, 0, "out");
+    SourceIntoLoad(c, k.device, k.current);
     const AnalysisStream a = c.Run(".tran 2u 2m", XS_KIND_TRANSIENT);
     ASSERT_FALSE(a.points.empty()) << c.Body();
     double lowest = 1e9, highest = -1e9;
@@ -672,12 +677,7 @@ TEST_F(StarterDeck, TheAcSourcesGiveTheirStoredMagnitudes) {
     SCOPED_TRACE(k.device);
     // 1 V, and 1 mA into 1 kOhm, as stored.
     Circuit c;
-    CPart* v = c.Place(k.device, "S1");
-    CPart* load = Resistor(c, "RL", "1k");
-    c.Join(v, k.current ? 1 : 0, load, 0);
-    c.Ground(v, k.current ? 0 : 1);
-    c.Ground(load, 1);
-    Circuit::Name(load, 0, "out");
+    SourceIntoLoad(c, k.device, k.current);
     const AnalysisStream a = c.Run(".ac lin 1 1k 1k", XS_KIND_AC);
     ASSERT_FALSE(a.points.empty()) << c.Body();
     EXPECT_NEAR(std::abs(a.points.back().complex.at("out")), 1.0, 1e-6) << c.Body();
@@ -693,12 +693,7 @@ TEST_F(StarterDeck, ThePwlSourcesPassTheirStoredMidpoint) {
     SCOPED_TRACE(k.device);
     // Stored corners 0 at 0 and 1 (V or mA) at 1 ms: half way at 0.5 ms across 1 kOhm.
     Circuit c;
-    CPart* v = c.Place(k.device, "S1");
-    CPart* load = Resistor(c, "RL", "1k");
-    c.Join(v, k.current ? 1 : 0, load, 0);
-    c.Ground(v, k.current ? 0 : 1);
-    c.Ground(load, 1);
-    Circuit::Name(load, 0, "out");
+    SourceIntoLoad(c, k.device, k.current);
     const AnalysisStream a = c.Run(".tran 10u 1m", XS_KIND_TRANSIENT);
     ASSERT_FALSE(a.points.empty()) << c.Body();
     EXPECT_NEAR(xspice::testing::ValueAt(a, "out", 0.5e-3), 0.5, 0.005) << c.Body();
