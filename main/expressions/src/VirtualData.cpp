@@ -241,6 +241,7 @@ void CComplexVector::SetHasData(bool flag) {
 }
 
 void CComplexVector::Clear() {
+  ++s_writeSerial;
   if (m_realVec) m_realVec->SetSize(0);
   if (m_imagVec) m_imagVec->SetSize(0);
   m_nCount = 0;
@@ -271,17 +272,20 @@ bool CComplexVector::IsComplex() {
 }
 
 void CComplexVector::PutAt(int index, double re, double im) {
+  ++s_writeSerial;
   ZX_ASSERT(m_bVector);
   if (m_realVec) m_realVec->SetAt(index, re);
   if (m_bComplex && m_imagVec) m_imagVec->SetAt(index, im);
 }
 
 void CComplexVector::PutRealAt(int index, double re) {
+  ++s_writeSerial;
   ZX_ASSERT(m_bVector);
   if (m_realVec) m_realVec->SetAt(index, re);
 }
 
 void CComplexVector::PutImagAt(int index, double im) {
+  ++s_writeSerial;
   ZX_ASSERT(m_bVector);
   if (m_imagVec) m_imagVec->SetAt(index, im);
 }
@@ -294,6 +298,7 @@ void CComplexVector::SetScalar(double re, double im) {
 void CComplexVector::SetValue(double re, double im) { SetScalar(re, im); }
 
 void CComplexVector::PutComplexAt(int index, double re, double im) {
+  ++s_writeSerial;
   ZX_ASSERT(m_bVector);
   ZX_ASSERT(m_realVec && m_imagVec);
   if (m_realVec && m_imagVec) {
@@ -377,8 +382,14 @@ void ShareArray(CDoubleArray*& slot, CDoubleArray* array) {
 }
 }  // namespace
 
-void CComplexVector::ShareRealArray(CDoubleArray* array) { ShareArray(m_realVec, array); }
-void CComplexVector::ShareImagArray(CDoubleArray* array) { ShareArray(m_imagVec, array); }
+void CComplexVector::ShareRealArray(CDoubleArray* array) {
+  ++s_writeSerial;
+  ShareArray(m_realVec, array);
+}
+void CComplexVector::ShareImagArray(CDoubleArray* array) {
+  ++s_writeSerial;
+  ShareArray(m_imagVec, array);
+}
 
 CDoubleArray* CComplexVector::EnsureReal() {
   if (!m_realVec) {
@@ -397,6 +408,7 @@ CDoubleArray* CComplexVector::EnsureImag() {
 }
 
 void CComplexVector::AppendReal(double re) {
+  ++s_writeSerial;
   CDoubleArray* array = EnsureReal();
   int n = GetLength();
   AppendGrowth(array, n);
@@ -404,6 +416,7 @@ void CComplexVector::AppendReal(double re) {
 }
 
 void CComplexVector::SetRealAt(double re, int index) {
+  ++s_writeSerial;
   CDoubleArray* array = EnsureReal();
   IndexedRealGrowth(array, GetLength());
   array->SetAtGrow(index < 0 ? 0 : index, re);
@@ -415,6 +428,7 @@ void CComplexVector::SetComplexAt(double re, double im, int index) {
 }
 
 void CComplexVector::SetImagAt(double im, int index) {
+  ++s_writeSerial;
   CDoubleArray* array = EnsureImag();
   AppendGrowth(array, array->GetSize());
   array->SetAtGrow(index, im);
@@ -426,6 +440,7 @@ void CComplexVector::AppendComplex(double re, double im) {
 }
 
 void CComplexVector::AppendImag(double im) {
+  ++s_writeSerial;
   CDoubleArray* array = EnsureImag();
   int n = array->GetSize();
   AppendGrowth(array, n);
@@ -440,6 +455,7 @@ CRealVector::CRealVector(int n) : CComplexVector(n, 0) {
 }
 
 void CRealVector::Clear() {
+  ++s_writeSerial;
   if (m_realVec) m_realVec->SetSize(0);
   m_nCount = 0;
 }

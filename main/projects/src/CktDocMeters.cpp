@@ -60,16 +60,42 @@ Range Choice(bool global, bool local) {
 }
 
 // Widens max and min by the running extremes of the list's readings, in locals: stores to the
-// project's fields would be repeated for every meter.
+// project's fields would be repeated for every meter. Four of each, taken in turn, so that each
+// comparison waits for the one four meters back rather than the one before.
 void Widen(const CTypedPtrArray<ProjectInstrument>& list, double& max, double& min) {
-  double hi = max, lo = min;
+  double hi[4] = {max, max, max, max}, lo[4] = {min, min, min, min};
+  std::size_t k = 0;
   for (ProjectInstrument* m : list)
     if (m) {
-      hi = std::max(hi, m->m_maxReading);
-      lo = std::min(lo, m->m_minReading);
+      hi[k] = std::max(hi[k], m->m_maxReading);
+      lo[k] = std::min(lo[k], m->m_minReading);
+      k = (k + 1) & 3;
     }
-  max = hi;
-  min = lo;
+  max = std::max(std::max(hi[0], hi[1]), std::max(hi[2], hi[3]));
+  min = std::min(std::min(lo[0], lo[1]), std::min(lo[2], lo[3]));
+}
+
+// The list's meters without a frame take their values: a run of meters with one take function
+// in one call of it, the others one by one.
+void TakeRuns(const CTypedPtrArray<ProjectInstrument>& list, CSimulationResult* results) {
+  if (list.IsEmpty()) return;
+  ProjectInstrument* const* items = &*list.begin();
+  const std::size_t n = static_cast<std::size_t>(list.Count());
+  std::size_t i = 0;
+  while (i < n) {
+    ProjectInstrument* m = items[i];
+    if (!m || m->m_frame) {
+      ++i;
+    } else if (!m->m_takeRun) {
+      m->TakeValues(results);
+      ++i;
+    } else {
+      std::size_t j = i + 1;
+      while (j < n && items[j] && !items[j]->m_frame && items[j]->m_takeRun == m->m_takeRun) ++j;
+      m->m_takeRun({items + i, j - i}, results);
+      i = j;
+    }
+  }
 }
 
 template <typename F>
@@ -253,8 +279,11 @@ void CCktDoc::MetersTakeValues(CSimulationResult* results) {
   // a loop of their own: carried across the takes' calls they would wait for each other.
   CCircuitProject& p = *project;
   auto take = [results](CTypedPtrArray<ProjectInstrument>& list, double& max, double& min) {
+    // The meters' per-block lines asked for all at once: taken one by one, each meter would
+    // wait for its own line.
     for (ProjectInstrument* m : list)
-      if (m && !m->m_frame) m->TakeValues(results);
+      if (m) __builtin_prefetch(&m->m_frame);
+    TakeRuns(list, results);
     Widen(list, max, min);
   };
   take(m_voltmeters, p.m_maxVoltage, p.m_minVoltage);

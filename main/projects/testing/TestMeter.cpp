@@ -14,16 +14,6 @@ void TestMeter::CheckSignals(CSimulationResult* result) {
   m_reader.Bind(result && !m_signalName.empty() ? result->FindSignal(m_signalName) : nullptr);
 }
 
-void TestMeter::TakeValues(CSimulationResult* result) {
-  ++takes;
-  if (result != boundResult) [[unlikely]]
-    CheckSignals(result), --checks;
-  if (!m_reader.Read(reading)) return;
-  hasReading = true;
-  m_maxReading = std::max(m_maxReading, reading);
-  m_minReading = std::min(m_minReading, reading);
-}
-
 void TestMeter::ComputeAndShow() {
   ++shows;
   if (!hasReading) return;

@@ -1,5 +1,6 @@
 // The live display of a run: a schematic's meters, the project's fan-outs to meters,
 // instruments and graphs, the display options and their pushes to the controls.
+#include <algorithm>
 #include <limits>
 
 #include "ProjectFixture.h"
@@ -289,6 +290,68 @@ TEST_F(LiveDisplayTest, TakingValuesWidensTheExtremesAndEveryPassStillWidens) {
   ASSERT_EQ(pushes.size(), 3u);
   EXPECT_EQ(pushes[2].args[0].text(), "out");
   EXPECT_EQ(pushes[2].args[1].r8(), 7.0);
+}
+
+// A meter without a take run of its own: the pass calls its TakeValues.
+class PlainMeter final : public ProjectInstrument {
+ public:
+  explicit PlainMeter(double v) : ProjectInstrument(InstrumentKind::Voltmeter), value(v) {}
+  void TakeValues(CSimulationResult*) override {
+    ++takes;
+    m_maxReading = std::max(m_maxReading, value);
+    m_minReading = std::min(m_minReading, value);
+  }
+  double value;
+  int takes = 0;
+};
+
+// Test meters take in runs; plain meters, a meter with a frame and an empty place break the runs.
+// Every meter without a frame takes once per pass, and the project's extremes span them all.
+TEST_F(LiveDisplayTest, APassTakesEveryMeterWithoutAFrameOnceAndWidensOverThemAll) {
+  app->liveSession = true;
+  project->m_showVoltage = true;
+  doc->RebuildMeters();  // test meters of 0, in and out
+  project->ResetDisplayRanges();
+  Value("v(in)", 2);
+  Value("v(out)", -1);
+  int frame = 0;
+  auto add = [&](ProjectInstrument* m) {
+    m->Retain();
+    doc->m_voltmeters.Add(m);
+    return m;
+  };
+  auto testMeter = [&](const char* signal) {
+    auto* m = static_cast<TestMeter*>(add(MakeInstrument(InstrumentKind::Voltmeter)));
+    m->m_signalName = signal;
+    return m;
+  };
+  auto* high = static_cast<PlainMeter*>(add(new PlainMeter(5.0)));
+  TestMeter* framed = testMeter("v(in)");
+  framed->m_frame = &frame;
+  framed->m_maxReading = 100.0;  // a framed meter's extremes count all the same
+  TestMeter* afterFrame = testMeter("v(out)");
+  doc->m_voltmeters.Add(nullptr);
+  auto* low = static_cast<PlainMeter*>(add(new PlainMeter(-3.0)));
+  TestMeter* last = testMeter("v(in)");
+  auto* middle = static_cast<PlainMeter*>(add(new PlainMeter(0.5)));
+  doc->BindMeters(Result());
+  doc->MetersTakeValues(Result());
+  for (int i = 0; i < 3; ++i)
+    EXPECT_EQ(static_cast<TestMeter*>(doc->m_voltmeters[i])->takes, 1) << i;
+  for (TestMeter* m : {afterFrame, last}) EXPECT_EQ(m->takes, 1);
+  EXPECT_EQ(framed->takes, 0);
+  for (PlainMeter* m : {high, low, middle}) EXPECT_EQ(m->takes, 1);
+  EXPECT_EQ(afterFrame->reading, -1.0);
+  EXPECT_EQ(last->reading, 2.0);
+  EXPECT_EQ(project->m_maxVoltage, 100.0);
+  EXPECT_EQ(project->m_minVoltage, -3.0);
+
+  Value("v(out)", -9);
+  doc->MetersTakeValues(Result());
+  EXPECT_EQ(afterFrame->takes, 2);
+  EXPECT_EQ(high->takes, 2);
+  EXPECT_EQ(framed->takes, 0);
+  EXPECT_EQ(project->m_minVoltage, -9.0);
 }
 
 TEST_F(LiveDisplayTest, InstrumentsTakeValuesByResultKind) {

@@ -38,7 +38,7 @@ void TQVSignal::EvaluateFromScratch(bool showMessages) {
       UpdateExtremes();
       if (data && data->GetLength() >= 1) IsComplex = data->IsComplex() ? 1 : 0;
       if (expression) expression->ReleaseCachedValues();
-      RecordNewest();
+      ForgetNewest();
     } else if (!text.empty() && result && g_parser) {
       CString copy = text;
       if (CVirtualExpression* tree = g_parser(result, copy, true, showMessages))
@@ -70,7 +70,7 @@ void TQVSignal::EvaluateToSeries() {
     data = value;
   }
   expression->ReleaseCachedValues();
-  RecordNewest();
+  ForgetNewest();
 }
 
 }  // namespace zantrax

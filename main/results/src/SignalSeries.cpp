@@ -72,13 +72,11 @@ void TQVSignal::CopyFromSeries(CChartSeries* series) {
   if (data) {
     data->SetCount(0);
     data->Clear();
-    RecordNewest();
   }
   if (!indexSignal) return;
   if (count > 0 && indexSignal->GetData() && indexSignal != this) {
     indexSignal->GetData()->SetCount(0);
     indexSignal->GetData()->Clear();
-    indexSignal->RecordNewest();
   }
   int p = 0;
   double previous = -kMax;

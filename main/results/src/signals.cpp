@@ -246,7 +246,7 @@ void TQVSignal::MakeUnique() {
     histogramData->Release();
     histogramData = copy;
   }
-  RecordNewest();
+  ForgetNewest();
 }
 
 void TQVSignal::SetDeleted(bool flag) {
@@ -262,7 +262,7 @@ void TQVSignal::SetDeleted(bool flag) {
     if (data) data->Release();
     data = nullptr;
   }
-  RecordNewest();
+  ForgetNewest();
 }
 
 void TQVSignal::SetExpression(CVirtualExpression* tree) {
@@ -270,7 +270,6 @@ void TQVSignal::SetExpression(CVirtualExpression* tree) {
   if (tree) tree->Retain();
   if (expression) expression->Release();
   expression = tree;
-  RecordNewest();  // a leaf sharing the value vector is one of its holders
 }
 
 // ---- Names
@@ -388,7 +387,7 @@ void TQVSignal::AdoptExpressionValues() {
   value->Retain();
   if (data) data->Release();
   data = value;
-  RecordNewest();
+  ForgetNewest();
 }
 
 int TQVSignal::GetLength() {
@@ -399,34 +398,15 @@ int TQVSignal::GetLength() {
   return 0;
 }
 
-void TQVSignal::RecordNewest() {
-  m_newest = NewestRecord();
-  if (!data || !data->IsComplexVector() || data->IsScalar()) return;
-  auto* vector = static_cast<CComplexVector*>(data);
-  CDoubleArray* real = vector->GetRealArray();
-  if (!real || real->GetRefs() != 1) return;  // another vector shares the array
-  const int n = real->GetSize();
-  if (n <= 0) return;
-  const bool leafShares =
-      expression && expression->IsSimulationVector() && expression->GetData() == data;
-  const int holders = 1 + (leafShares ? 1 : 0);
-  if (vector->GetRefs() != holders) return;  // someone else holds the vector
-  m_newest = {vector, real, n, holders, real->GetAt(n - 1)};
-}
-
-void TQVSignal::NoteWrite() {
-  NewestRecord& r = m_newest;
-  if (r.vector && static_cast<CVirtualData*>(r.vector) == data &&
-      r.vector->GetRefs() == r.holders && r.vector->GetRealArray() == r.array &&
-      r.array->GetRefs() == 1) {
-    const int n = r.array->GetSize();
-    if (n > 0) {
-      r.count = n;
-      r.value = r.array->GetAt(n - 1);
-      return;
+bool TQVSignal::ReadNewestRealAgain(double& value) {
+  if (!isHistogram && data && data->IsComplexVector() && !data->IsScalar())
+    if (const CDoubleArray* real = static_cast<CComplexVector*>(data)->GetRealArray()) {
+      const int n = real->GetSize();
+      m_newest = {data, CComplexVector::WriteSerial(), n > 0 ? real->GetAt(n - 1) : 0.0, n > 0};
+      if (n > 0) value = m_newest.value;
+      return n > 0;
     }
-  }
-  RecordNewest();
+  return GetNewestReal(value);
 }
 
 bool TQVSignal::GetNewestReal(double& value) {
@@ -462,10 +442,8 @@ double TQVSignal::GetReal(int i) {
     if (expression && i < expression->GetLength()) {
       double v = expression->GetReal(i);
       // Cache the computed sample so the next read finds it.
-      if (data->IsComplexVector() && !data->IsScalar() && !IsPrimitive && v != kInvalidNumber) {
+      if (data->IsComplexVector() && !data->IsScalar() && !IsPrimitive && v != kInvalidNumber)
         data->SetRealAt(v, i);
-        NoteWrite();
-      }
       return v;
     }
     return kInvalidNumber;
@@ -556,7 +534,6 @@ void TQVSignal::AddReal(double x) {
   }
   newData = 1;
   EnsureData()->AppendReal(x);
-  NoteWrite();
 }
 
 void TQVSignal::SetRealAt(double x, int i) {
@@ -574,7 +551,6 @@ void TQVSignal::SetRealAt(double x, int i) {
   }
   newData = 1;
   EnsureData()->SetRealAt(x, i < 0 ? 0 : i);
-  NoteWrite();
 }
 
 void TQVSignal::SetDataCount(int n) {
@@ -596,7 +572,7 @@ void TQVSignal::SetData(CVirtualData* vector) {
     leaf->SetData(vector);
     SetExpression(leaf);
   }
-  RecordNewest();
+  ForgetNewest();
 }
 
 bool TQVSignal::SharesData(const TQVSignal& other) const {
@@ -618,7 +594,7 @@ void TQVSignal::AppendText(const CString& t) {
   if (!data) {
     data = new CStringVector;
     data->Retain();
-    RecordNewest();
+    ForgetNewest();
   }
   data->AppendString(t);
 }
@@ -626,13 +602,11 @@ void TQVSignal::AppendText(const CString& t) {
 void TQVSignal::SetImagAt(double im, int index) {
   newData = 1;
   EnsureData()->SetImagAt(im, index);
-  NoteWrite();
 }
 
 void TQVSignal::SetComplexAt(double re, double im, int index) {
   newData = 1;
   EnsureData()->SetComplexAt(re, im, index);
-  NoteWrite();
 }
 
 bool TQVSignal::HasPhaseFunction() const { return expression && expression->HasPhaseFunction(); }

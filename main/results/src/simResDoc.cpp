@@ -662,7 +662,6 @@ void CSimulationResult::MarkPointMissing(int index) {
     // value vector.
     if (!s->GetData()) s->SetData(new CComplexVector);
     s->GetData()->SetRealAt(kInvalidNumber, index < 0 ? 0 : index);
-    s->RecordNewest();
     s->newData = 1;
   }
 }

@@ -153,8 +153,9 @@ TEST(NewestSampleReader, ABindingCountsNothing) {
 }
 
 // Writes that reach the signal's values past its own writers: through a signal sharing its
-// vector or its arrays, through the vector itself, replacing or clearing it. After each, the
-// reader answers as GetNewestReal does.
+// vector or its arrays, through the vector itself or the signal's expression leaf, replacing or
+// clearing it. After each, the reader (whose first read checked the record) answers as
+// GetNewestReal does.
 TEST(NewestSampleReader, AnswersAsGetNewestRealAfterWritesPastTheSignal) {
   struct Case {
     const char* what;
@@ -186,7 +187,13 @@ TEST(NewestSampleReader, AnswersAsGetNewestRealAfterWritesPastTheSignal) {
       {"the vector's newest sample written directly",
        [](TQVSignal& s, std::vector<TQVSignal*>&) {
          s.GetData()->SetRealAt(42.0, s.GetLength() - 1);
-         s.RecordNewest();
+       }},
+      {"the signal's expression leaf overwrites the newest sample",
+       [](TQVSignal& s, std::vector<TQVSignal*>&) {
+         s.SetData(s.GetData());  // a leaf over the signal's own vector
+         double checked = 0.0;
+         ASSERT_TRUE(s.ReadNewestReal(checked));
+         s.GetExpression()->SetRealAt(45.0, s.GetLength() - 1);
        }},
       {"an appended sample on a vector sharing the array",
        [](TQVSignal& s, std::vector<TQVSignal*>&) {

@@ -180,6 +180,11 @@ class CComplexVector : public CVirtualData {
   void AppendImag(double im) override;
   virtual int GetRealLength() const;
 
+  // One more on every change of the samples or the arrays of any complex vector in the
+  // process: what a reader found out about a vector holds while the serial stays as it was.
+  // Writes straight into an array's storage (the evaluation's new result vectors) do not count.
+  static std::uint64_t WriteSerial() { return s_writeSerial; }
+
   void SetShowImag(bool show) { m_bShowImag = show; }
   bool GetShowImag() const { return m_bShowImag; }
   // Scalar mode: the vector stands for the single value (m_dReal, m_dImag).
@@ -198,6 +203,8 @@ class CComplexVector : public CVirtualData {
   CDoubleArray* EnsureImag();
   CString RealListText() const;
   CString ScalarText() const;
+
+  static inline std::uint64_t s_writeSerial = 1;
 
   CDoubleArray* m_realVec = nullptr;
   CDoubleArray* m_imagVec = nullptr;

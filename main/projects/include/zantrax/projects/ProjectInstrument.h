@@ -5,6 +5,7 @@
 // no frame, no nodes and no run state.
 #include <cstdint>
 #include <limits>
+#include <span>
 #include <string_view>
 
 #include "zantrax/parsetree/InstrumentRecord.h"
@@ -98,6 +99,11 @@ class ProjectInstrument : public InstrumentRecord {
   // their own, so that a run's passes over many meters touch few lines of each (a derived
   // meter's own per-block fields follow them on the same line).
   alignas(64) void* m_frame = nullptr;  // its frame in the instrument holder; not owned
+  // How a schematic's pass after every results block reaches TakeValues: a meter class whose
+  // TakeValues no class derived from it overrides sets a function that takes the values of a
+  // run of its meters in one loop, without a call per meter. Null: the pass calls TakeValues.
+  using TakeRun = void (*)(std::span<ProjectInstrument* const> meters, CSimulationResult* result);
+  TakeRun m_takeRun = nullptr;
   // Running extremes of the readings.
   double m_maxReading = std::numeric_limits<double>::lowest();
   double m_minReading = std::numeric_limits<double>::max();

@@ -1,5 +1,8 @@
 #pragma once
 // A test double of the meters a schematic shows during a run. Test code only.
+#include <algorithm>
+#include <span>
+
 #include "zantrax/projects/ProjectInstrument.h"
 #include "zantrax/results/NewestSampleReader.h"
 
@@ -7,10 +10,18 @@ namespace zantrax::testing {
 
 // A meter that reads the newest value of its signal in the result set, shows that value and
 // keeps its extremes; settled unless told otherwise. Counts what the run asks of it.
-class TestMeter : public ProjectInstrument {
+class TestMeter final : public ProjectInstrument {
  public:
-  explicit TestMeter(InstrumentKind kind) : ProjectInstrument(kind) {}
-  void TakeValues(CSimulationResult* result) override;
+  explicit TestMeter(InstrumentKind kind) : ProjectInstrument(kind) { m_takeRun = &TakeRun; }
+  void TakeValues(CSimulationResult* result) override {
+    ++takes;
+    if (result != boundResult) [[unlikely]]
+      CheckSignals(result), --checks;
+    if (!m_reader.Read(reading)) return;
+    hasReading = true;
+    m_maxReading = std::max(m_maxReading, reading);
+    m_minReading = std::min(m_minReading, reading);
+  }
   bool WantsResult(CSimulationResult*) override { return wantsResult; }
   void ComputeAndShow() override;
   // Binds its signal, whose newest sample TakeValues then reads without a look-up.
@@ -25,6 +36,10 @@ class TestMeter : public ProjectInstrument {
   CSimulationResult* boundResult = nullptr;
 
  private:
+  static void TakeRun(std::span<ProjectInstrument* const> meters, CSimulationResult* result) {
+    for (ProjectInstrument* m : meters) static_cast<TestMeter*>(m)->TakeValues(result);
+  }
+
   NewestSampleReader m_reader;
 
  public:

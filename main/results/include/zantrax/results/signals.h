@@ -67,16 +67,14 @@ void SetSignalTextParser(SignalTextParser parser);
 CString StripBracketGroups(std::string_view text);
 
 class TQVSignal : public CElementInList, public CExprSignal {
-  // The newest real sample as the last write through the signal left it, with what it was read
-  // from: the vector (the signal's value vector then; every change of that vector makes the
-  // record anew), its real array and the array's length, and the holders the vector had (the
-  // signal, and its expression leaf when that shares the vector). No vector: no record.
-  struct NewestRecord {
-    CComplexVector* vector = nullptr;
-    CDoubleArray* array = nullptr;
-    int count = 0;
-    int holders = 0;
+  // The newest real sample as the last read from the value vector found it, with that vector
+  // and CComplexVector::WriteSerial then (0: nothing read). Every change of the value vector
+  // forgets it.
+  struct NewestSample {
+    const CVirtualData* data = nullptr;
+    std::uint64_t serial = 0;
     double value = 0.0;
+    bool has = false;
   };
 
  public:
@@ -156,25 +154,17 @@ class TQVSignal : public CElementInList, public CExprSignal {
   // The newest sample as GetReal(GetLength() - 1) reads it, straight from a vector's real
   // array when there is one; false when the signal has no sample.
   bool GetNewestReal(double& value);
-  // What GetNewestReal gives, taken from the record the signal's writers keep of the newest
-  // sample, so that a reader after every results block touches the signal and its vector but
-  // not the far end of the sample array. The record answers while the value vector is held by
-  // the signal (and its own expression leaf) alone, its real array by that vector alone, at the
-  // length the record saw: any other holder could write past the signal. Writes through that
-  // leaf overwriting the newest sample in place go unseen; nothing writes through a leaf.
+  // What GetNewestReal gives, kept on the signal between reads while no complex vector in the
+  // process changes: a meter after every results block touches the signal, not the far end of
+  // the sample array, and only the first meter to read a signal after a block reads the array.
   bool ReadNewestReal(double& value) {
-    const NewestRecord& r = m_newest;
-    if (r.vector && static_cast<const CVirtualData*>(r.vector) == data && !isHistogram &&
-        r.vector->GetRefs() == r.holders && r.vector->GetRealArray() == r.array &&
-        r.array->GetRefs() == 1 && r.array->GetSize() == r.count) [[likely]] {
-      value = r.value;
-      return true;
+    const NewestSample& n = m_newest;
+    if (n.serial == CComplexVector::WriteSerial() && n.data == data && !isHistogram) [[likely]] {
+      value = n.value;
+      return n.has;
     }
-    return GetNewestReal(value);
+    return ReadNewestRealAgain(value);
   }
-  // Takes the newest sample into the record again after a write that reached the value vector
-  // other than through the signal's writers.
-  void RecordNewest();
   double GetImag(int i);
   double GetMagnitude(int i);
   // Reads without caching and without messages.
@@ -259,11 +249,13 @@ class TQVSignal : public CElementInList, public CExprSignal {
   std::int16_t isZaxis = 0;
   std::int16_t IsComplex = 0;
   std::uint8_t deleted = 0;
-  CVirtualData* data = nullptr;  // one reference held
-  std::uint8_t isHistogram = 0;  // next to data: the newest-sample read checks both
+  // data, isHistogram and the newest sample kept on one cache line: ReadNewestReal reads only
+  // that line.
+  alignas(64) CVirtualData* data = nullptr;  // one reference held
+  std::uint8_t isHistogram = 0;
 
  private:
-  NewestRecord m_newest;  // beside data, on the line ReadNewestReal reads
+  NewestSample m_newest;
 
  public:
   CVirtualData* histogramData = nullptr;  // one reference held
@@ -329,9 +321,10 @@ class TQVSignal : public CElementInList, public CExprSignal {
   void CopyShallowFields(TQVSignal& copy) const;
 
  private:
-  // After a write through the signal: the count and value again while the record still covers
-  // the value vector, else a record made anew.
-  void NoteWrite();
+  // GetNewestReal, keeping what a vector's real array gives.
+  bool ReadNewestRealAgain(double& value);
+  // After a change of the value vector (the same address may come back as another vector).
+  void ForgetNewest() { m_newest = NewestSample(); }
 
  private:
   // The value vector, created when missing: the expression's data when it holds one, else
