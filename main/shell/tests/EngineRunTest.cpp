@@ -287,15 +287,6 @@ double Crossing(zantrax::TQVSignal& y, zantrax::TQVSignal& x, double level) {
   return std::nan("");
 }
 
-// A signal of the result set whose values the expression language derives from the text.
-zantrax::TQVSignal* Derived(zantrax::CSimulationResult& r, const char* name, const char* text) {
-  zantrax::TQVSignal* s = nullptr;
-  zantrax::CreateResultSignal(r, name, name, text, true, false, false, s, nullptr);
-  if (s) s->SetHasData(true);
-  r.EvaluateDerivedSignals();
-  return s;
-}
-
 std::string ReadFile(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
   std::ostringstream text;

@@ -29,14 +29,6 @@ using platform::automation::Variant;
 using platform::testing::DataPath;
 using platform::testing::Messages;
 
-struct DeckWatch final : PassedOnEngine {
-  int RunSimulation(int resume, char deep, char wide, const char* deck) override {
-    decks.emplace_back(deck);
-    return real.RunSimulation(resume, deep, wide, deck);
-  }
-  std::vector<std::string> decks;
-};
-
 // R2K: a resistor model of 2k on pins 1 and 2.
 constexpr const char* kModelRows =
     "INSERT INTO SimModels (id, Name, [Internal Type], gutsID) VALUES (23, 'R2K', 4, 8);"
@@ -76,12 +68,8 @@ class ModelSwapRuns : public RealProgram {
       ADD_FAILURE() << "no transient result";
       return std::nan("");
     }
-    zantrax::TQVSignal* vout = nullptr;
-    zantrax::CreateResultSignal(*transient, "vout", "vout", "v(out)", true, false, false, vout,
-                                nullptr);
+    zantrax::TQVSignal* vout = Derived(*transient, "vout", "v(out)");
     if (!vout) return std::nan("");
-    vout->SetHasData(true);
-    transient->EvaluateDerivedSignals();
     return At(*vout, *transient->GetIndexSignal(), 2e-3);
   }
 

@@ -2,9 +2,12 @@
 // The engine library as the program installs it, for doubles that watch what the run commands
 // ask of it, and a reading of a run's signals between their points.
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "EngineLibrary.h"
 #include "ProjectSimIfBinding.h"
+#include "zantrax/results/simResDoc.h"
 #include "zantrax/results/simResSignals.h"
 
 namespace zxtest {
@@ -20,6 +23,26 @@ struct PassedOnEngine : zantrax::SimIfEngine {
 
   zantrax::EngineLibrary real;
 };
+
+// Keeps each deck a run sends on to the real engine library.
+struct DeckWatch final : PassedOnEngine {
+  int RunSimulation(int resume, char deep, char wide, const char* deck) override {
+    decks.emplace_back(deck);
+    return real.RunSimulation(resume, deep, wide, deck);
+  }
+  std::vector<std::string> decks;
+};
+
+// A signal of the result set whose values the expression language derives from the text, as a
+// graph asks for one.
+inline zantrax::TQVSignal* Derived(zantrax::CSimulationResult& r, const char* name,
+                                   const char* text) {
+  zantrax::TQVSignal* s = nullptr;
+  zantrax::CreateResultSignal(r, name, name, text, true, false, false, s, nullptr);
+  if (s) s->SetHasData(true);
+  r.EvaluateDerivedSignals();
+  return s;
+}
 
 // The value of y where x first reaches `at`, interpolated between the points around it.
 inline double At(zantrax::TQVSignal& y, zantrax::TQVSignal& x, double at) {

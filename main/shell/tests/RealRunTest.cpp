@@ -33,26 +33,8 @@ using zantrax::CCircuitProject;
 using zantrax::CircuitProjectSimIF;
 
 // The engine library as the program installs it, keeping each deck it is given.
-struct DeckWatch final : PassedOnEngine {
-  int RunSimulation(int resume, char deep, char wide, const char* deck) override {
-    decks.emplace_back(deck);
-    return real.RunSimulation(resume, deep, wide, deck);
-  }
-
-  std::vector<std::string> decks;
-};
-
 std::string FirstLine(const std::string& deck) {
   return deck.substr(0, deck.find_first_of("\r\n"));
-}
-
-// A derived signal of the result set, as a graph asks for one.
-zantrax::TQVSignal* Derived(zantrax::CSimulationResult& r, const char* name, const char* text) {
-  zantrax::TQVSignal* s = nullptr;
-  zantrax::CreateResultSignal(r, name, name, text, true, false, false, s, nullptr);
-  if (s) s->SetHasData(true);
-  r.EvaluateDerivedSignals();
-  return s;
 }
 
 // x where y first crosses the level, between the points around it.

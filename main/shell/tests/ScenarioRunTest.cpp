@@ -21,14 +21,6 @@ namespace {
 using platform::testing::DataPath;
 using platform::testing::Messages;
 
-struct DeckWatch final : PassedOnEngine {
-  int RunSimulation(int resume, char deep, char wide, const char* deck) override {
-    decks.emplace_back(deck);
-    return real.RunSimulation(resume, deep, wide, deck);
-  }
-  std::vector<std::string> decks;
-};
-
 class ScenarioRuns : public RealProgram {
  protected:
   // v(out) at 2 ms of a new batch run.
@@ -42,12 +34,8 @@ class ScenarioRuns : public RealProgram {
       ADD_FAILURE() << "no transient result";
       return std::nan("");
     }
-    zantrax::TQVSignal* vout = nullptr;
-    zantrax::CreateResultSignal(*transient, "vout", "vout", "v(out)", true, false, false, vout,
-                                nullptr);
+    zantrax::TQVSignal* vout = Derived(*transient, "vout", "v(out)");
     if (!vout) return std::nan("");
-    vout->SetHasData(true);
-    transient->EvaluateDerivedSignals();
     return At(*vout, *transient->GetIndexSignal(), 2e-3);
   }
 

@@ -30,14 +30,6 @@ using platform::testing::Messages;
 using zantrax::CCircuitProject;
 
 // The engine library as the program installs it, keeping each deck it runs.
-struct DeckWatch final : PassedOnEngine {
-  int RunSimulation(int resume, char deep, char wide, const char* deck) override {
-    decks.emplace_back(deck);
-    return real.RunSimulation(resume, deep, wide, deck);
-  }
-  std::vector<std::string> decks;
-};
-
 class SchematicEventRuns : public RealProgram {
  protected:
   // The divider (5 V over two 1k resistors, nodes "1" and "2") opened through the program's
