@@ -40,6 +40,9 @@ const QColor kSkyBlue(166, 202, 240);
 }  // namespace
 
 QString GraphWindow::ValueText(double value) const {
+  // An infinite read-out (a cursor edited into a chart file, a caliper over a result without
+  // a value) is no number to show.
+  if (std::isinf(value)) return QStringLiteral("Invalid");
   const unsigned digits = m_doc ? static_cast<unsigned>(m_doc->m_sigDigits) : 3;
   const std::int16_t format = m_doc ? m_doc->m_numberFormat : 1;
   return QString::fromStdString(std::string(FormatValue(m_doc, value, digits, false, format)));

@@ -206,6 +206,41 @@ TEST_F(OutsideChartFile, AxisBandsComeBackWithTheChart) {
   EXPECT_NEAR(Left()->CalcPosValue(Left()->Minimum()), plot.top() + 0.70 * plot.height(), 2);
 }
 
+// Cursor lines edited into values that are no number or infinite: the opened chart draws, its
+// read-outs show neither "inf" nor "nan", and resetting puts the cursors back inside the axes.
+TEST_F(OutsideChartFile, CursorsEditedIntoNoNumberLeaveAChartThatDraws) {
+  const std::string text = SavedText({0, 1e-3, 2e-3}, {0.5, 1, 2});
+  std::string edited = text;
+  for (const char* name : {"ChartToolXCursor1", "ChartToolXCursor2", "ChartToolYCursor1"}) {
+    const std::size_t line = edited.find(std::string("\"") + name + "\"");
+    ASSERT_NE(line, std::string::npos) << name;
+    const std::size_t start = edited.rfind("cursor ", line);
+    edited.replace(start, line - start,
+                   std::string("cursor 1 ") + (name[10] == 'X' ? "nan 0 " : "0 inf "));
+  }
+  FreshWindow();
+  ASSERT_TRUE(window->OpenChart(Write("cursors.tee", edited)));
+  EXPECT_TRUE(window->ChartToolXCursor1.active);
+  EXPECT_FALSE(window->m_chart->RenderImage(600, 400).isNull());
+  // The vertical cursors without a number stand somewhere on the axis; the infinite horizontal
+  // one reads "Invalid".
+  EXPECT_TRUE(std::isfinite(window->ChartToolXCursor1.XValue()));
+  EXPECT_TRUE(std::isfinite(window->ChartToolXCursor2.XValue()));
+  window->UpdateCaliperReadouts();
+  const std::string vertical = window->StatusBar1->PanelText(2).toStdString();
+  EXPECT_TRUE(vertical.empty() || vertical == "Invalid") << vertical;
+  for (int panel = 3; panel <= 4; ++panel) {
+    const std::string shown = window->StatusBar1->PanelText(panel).toStdString();
+    EXPECT_EQ(shown.find("inf"), std::string::npos) << panel << ": " << shown;
+    EXPECT_EQ(shown.find("nan"), std::string::npos) << panel << ": " << shown;
+  }
+  window->ResetCursors();
+  EXPECT_TRUE(std::isfinite(window->ChartToolXCursor1.XValue()));
+  EXPECT_GE(window->ChartToolXCursor1.XValue(), Bottom()->Minimum());
+  EXPECT_LE(window->ChartToolXCursor1.XValue(), Bottom()->Maximum());
+  EXPECT_FALSE(window->m_chart->RenderImage(600, 400).isNull());
+}
+
 // A save onto a folder: the folder's name is given with the reason, the folder and the graph's
 // path and title stay.
 TEST_F(OutsideChartFile, ASaveOntoAFolderIsNamedAndKeepsTheFolder) {
