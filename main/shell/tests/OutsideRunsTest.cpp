@@ -881,3 +881,99 @@ TEST_F(OutsideEdgeRuns, TheFourierAnalysisOfAHalvedSineHasItsFundamentalAlone) {
 
 }  // namespace
 }  // namespace zxtest
+
+namespace zxtest {
+namespace {
+
+// 1 V held on 1 kOhm into 1 uF: from the operating point the capacitor sits at 1 V all along;
+// with initial conditions used it starts empty and charges with tau = 1 ms.
+TEST_F(OutsideEdgeRuns, UsingInitialConditionsStartsTheCapacitorEmpty) {
+  ASSERT_NE(Open("uic", {{"GND", "GND1", "", {"0"}},
+                         {"VDC", "V1", "1", {"in", "0"}},
+                         {"R", "R1", "1k", {"in", "out"}},
+                         {"C", "C1", "1u", {"out", "0"}}}),
+            nullptr);
+  Messages().Clear();
+  simIF->SetTranEnabled(true);
+  for (const bool uic : {false, true}) {
+    SCOPED_TRACE(uic);
+    ASSERT_EQ(simIF->GetAnalysis(3)->ReadControlLine(uic ? "10u 3m 0 10u uic" : "10u 3m 0 10u"), 1);
+    form->RunBatchClick();
+    ExpectNoMessages();
+    zantrax::CSimulationResult* r = simIF->FindSimulationResult(3);
+    ASSERT_NE(r, nullptr) << Deck();
+    zantrax::TQVSignal* out = Derived(*r, uic ? "vout_uic" : "vout", "v(out)");
+    ASSERT_NE(out, nullptr);
+    for (double at : {0.0, 1e-3, 2e-3})
+      EXPECT_NEAR(At(*out, *r->GetIndexSignal(), at), uic ? 1 - std::exp(-at / 1e-3) : 1.0, 0.005)
+          << at << "\n"
+          << Deck();
+  }
+}
+
+// A diode on 1 mA swept over temperature: its drop falls by about 2 mV per kelvin, and the sweep
+// has its five temperatures.
+TEST_F(OutsideEdgeRuns, ATemperatureSweepLowersTheDiodeDrop) {
+  ASSERT_NE(Open("temperature", {{"GND", "GND1", "", {"0"}},
+                                 {"VDC", "V1", "10", {"a", "0"}},
+                                 {"R", "R1", "9.3k", {"a", "d"}},
+                                 {"D", "D1", "", {"d", "0"}}}),
+            nullptr);
+  Messages().Clear();
+  simIF->SetDCEnabled(true);
+  ASSERT_EQ(simIF->GetAnalysis(1)->ReadControlLine("TEMP -25 75 25"), 1);
+  form->RunBatchClick();
+  ExpectNoMessages();
+  zantrax::CSimulationResult* r = simIF->FindSimulationResult(1);
+  ASSERT_NE(r, nullptr) << Deck();
+  zantrax::TQVSignal* x = r->GetIndexSignal();
+  zantrax::TQVSignal* vd = r->FindSignal("v(d)");
+  ASSERT_NE(vd, nullptr);
+  ASSERT_EQ(vd->GetLength(), 5) << Deck();
+  for (int i = 0; i < 5; ++i) EXPECT_NEAR(x->GetReal(i), -25 + 25 * i, 1e-9);
+  for (int i = 1; i < 5; ++i) {
+    const double slope = (vd->GetReal(i) - vd->GetReal(i - 1)) / 25;
+    EXPECT_LT(slope, -1.2e-3) << i;
+    EXPECT_GT(slope, -2.8e-3) << i;
+  }
+}
+
+}  // namespace
+}  // namespace zxtest
+
+namespace zxtest {
+namespace {
+
+// The same batch run three times over: each run's result holds its own points once, not the
+// points of the runs before it as well.
+TEST_F(OutsideRuns, ARunRepeatedHoldsItsPointsOnce) {
+  ASSERT_NE(Open("repeated", kAcLowPass), nullptr);
+  ExpectNoMessages();
+  simIF->SetOpEnabled(true);
+  simIF->SetDCEnabled(true);
+  ASSERT_EQ(simIF->GetAnalysis(1)->ReadControlLine("V1 0 10 1"), 1);
+  simIF->SetACEnabled(true);
+  ASSERT_EQ(simIF->GetAnalysis(2)->ReadControlLine("dec 10 10 10k"), 1);
+  simIF->SetTranEnabled(true);
+  ASSERT_EQ(simIF->GetAnalysis(3)->ReadControlLine("10u 1m 0 10u"), 1);
+  std::vector<int> first;
+  for (int run = 0; run < 3; ++run) {
+    form->RunBatchClick();
+    ExpectNoMessages();
+    std::vector<int> lengths;
+    for (int kind : {0, 1, 2, 3}) {
+      zantrax::CSimulationResult* r = simIF->FindSimulationResult(kind);
+      zantrax::TQVSignal* s = r ? r->FindSignal("v(out)") : nullptr;
+      lengths.push_back(s ? s->GetLength() : -1);
+    }
+    if (run == 0) first = lengths;
+    EXPECT_EQ(lengths, first) << run;
+  }
+  EXPECT_EQ(first[0], 1);
+  EXPECT_EQ(first[1], 11);
+  EXPECT_EQ(first[2], 31);
+  EXPECT_GT(first[3], 50);
+}
+
+}  // namespace
+}  // namespace zxtest
