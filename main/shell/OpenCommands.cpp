@@ -534,7 +534,7 @@ void TMainForm::CreateNetlistProject(bool newWindow, CCircuitProject* project) {
   doc->SetForm(form);
   doc->SetParent(project);
   form->m_document = doc;
-  project->SetNetlistDoc(doc);
+  project->SetNetlistDoc(doc, doc);
   doc->SetTitle(std::string(project->GetTitle()));
   if (newWindow) {
     app.m_workspace->AddProject(project, false);
