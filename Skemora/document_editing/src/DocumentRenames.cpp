@@ -10,6 +10,7 @@
 #include "skemora/CMiniPartPin.h"
 #include "skemora/CPart.h"
 #include "skemora/CPrimitiveModel.h"
+#include "skemora/CUndoCommand.h"
 #include "skemora/CWire.h"
 #include "skemora/ModelDialogs.h"
 #include "skemora/UndoActions.h"
@@ -78,6 +79,33 @@ void RecordPartRename(CCktDoc& doc, const CPart& part, const std::string& oldNam
   rename->partIndex = part.GetListIndex();
   doc.OpenUndoCommand("Rename Part");
   doc.undoCommand->Append(std::move(rename));
+}
+
+std::vector<std::optional<CValue>> PartValues(const CPart& part) {
+  std::vector<std::optional<CValue>> values;
+  if (const CBehavior* behavior = part.GetBehavior())
+    for (const CValue* v : behavior->values)
+      values.push_back(v ? std::optional<CValue>(*v) : std::nullopt);
+  return values;
+}
+
+void RecordPartValues(CCktDoc& doc, const CPart& part,
+                      const std::vector<std::optional<CValue>>& before, std::size_t stepsBefore) {
+  std::vector<std::optional<CValue>> now = PartValues(part);
+  bool changed = false;
+  for (std::size_t i = 0; i < before.size() && i < now.size(); ++i)
+    if (before[i] && now[i] &&
+        (before[i]->Differs(*now[i]) || before[i]->GetText() != now[i]->GetText()))
+      changed = true;
+  if (!changed) return;
+  auto action = std::make_unique<CUndoSetPartValues>(&doc);
+  action->refName = part.GetRefName();
+  action->partIndex = part.GetListIndex();
+  action->before = before;
+  action->after = std::move(now);
+  if (doc.m_undoStack.size() <= stepsBefore || !doc.undoCommand)
+    doc.OpenUndoCommand("Edit Part Properties");
+  doc.undoCommand->Append(std::move(action));
 }
 
 bool RenameNetRecorded(CCktDoc& doc, CWire& wire, const std::string& name) {

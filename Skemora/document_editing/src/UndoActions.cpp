@@ -662,6 +662,30 @@ void CUndoSetRefName::Undo(bool direct) {
   if (CPart* part = FindPart(document, partIndex, newName)) Rename(document, *part, oldName);
 }
 
+namespace {
+
+void PutValues(CCktDoc* doc, int index, const std::string& name,
+               const std::vector<std::optional<CValue>>& values) {
+  CPart* part = FindPart(doc, index, name);
+  CBehavior* behavior = part ? part->GetBehavior() : nullptr;
+  if (!behavior) return;
+  for (std::size_t i = 0; i < values.size() && i < behavior->values.size(); ++i)
+    if (values[i] && behavior->values[i]) behavior->values[i]->AssignAll(*values[i]);
+  doc->SelectElement(part);
+}
+
+}  // namespace
+
+void CUndoSetPartValues::Redo(bool direct) {
+  if (Swapped(*this, direct)) return Undo(true);
+  PutValues(document, partIndex, refName, after);
+}
+
+void CUndoSetPartValues::Undo(bool direct) {
+  if (Swapped(*this, direct)) return Redo(true);
+  PutValues(document, partIndex, refName, before);
+}
+
 void CUndoMovePart::Redo(bool direct) {
   if (Swapped(*this, direct)) return Undo(true);
   if (CPart* part = FindPart(document, partIndex, refName)) MovePartBy(document, *part, dx, dy);

@@ -1,7 +1,9 @@
 // The Edit Part and Edit Device commands of a part: their dialogs through the parts' seams and
 // what an OK does to the part, its names and its package instance.
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/Messages.h"
 #include "platform/NumberText.h"
@@ -12,6 +14,7 @@
 #include "skemora/CPart.h"
 #include "skemora/CPartPackage.h"
 #include "skemora/ControlEvents.h"
+#include "skemora/DocumentRenames.h"
 #include "skemora/PartsContext.h"
 #include "skemora/ViewSeam.h"
 
@@ -173,6 +176,8 @@ void CPart::EditModelProperties(QPainter* /*dc*/, std::uint8_t keepRunStopped) {
   const int simState = doc ? doc->m_nSimState : 0;
   if (doc) doc->m_nSimState = 0;
 
+  const std::size_t steps = doc ? doc->m_undoStack.size() : 0;
+  const std::vector<std::optional<CValue>> values = PartValues(*this);
   CBehavior* replaced = nullptr;
   m_behavior->EditProperties(doc, this, &replaced);
 
@@ -182,6 +187,8 @@ void CPart::EditModelProperties(QPainter* /*dc*/, std::uint8_t keepRunStopped) {
       doc->m_pViewSeam->StartTimer(kRunTimer, simState == 1 ? 1 : 750);
   }
   if (!m_behavior->IsMarker() && !SetUniqueRefName(refName_, 0)) SetRefName(oldName, true);
+  // The values the dialog changed, recorded for Undo against the copies taken before it.
+  if (doc && !replaced) RecordPartValues(*doc, *this, values, steps);
   if (replaced && !ownModel) {
     replaced->Retain();
     CBehavior* old = m_behavior;

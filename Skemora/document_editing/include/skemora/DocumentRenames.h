@@ -4,7 +4,12 @@
 // edit. Each operation changes nothing, and opens no command, when the name would not change.
 // The automation methods RenamePart and RenameNode are not user edits and record nothing; they
 // do not go through these.
+#include <cstddef>
+#include <optional>
 #include <string>
+#include <vector>
+
+#include "skemora/CValue.h"
 
 namespace skemora {
 
@@ -19,6 +24,16 @@ bool RenamePartRecorded(CCktDoc& doc, CPart& part, const std::string& name);
 // A rename the part has already taken (a property dialog's), recorded as a "Rename Part"
 // command of its own; nothing when the name did not change. The host is not told again.
 void RecordPartRename(CCktDoc& doc, const CPart& part, const std::string& oldName);
+
+// Copies of the values of the part's behaviour, position by position (none where it holds none).
+std::vector<std::optional<CValue>> PartValues(const CPart& part);
+
+// The values a property dialog changed on the part's behaviour, from the copies taken before
+// it opened (PartValues) and the undo stack's size then, recorded for Undo: in the command the
+// dialog opened (its rename), else in an "Edit Part Properties" command of its own; nothing
+// when no value changed.
+void RecordPartValues(CCktDoc& doc, const CPart& part,
+                      const std::vector<std::optional<CValue>>& before, std::size_t stepsBefore);
 
 // The net takes the name, its pins and their part pin records too, and the name is marked as
 // the user's; the host hears NotifyNodeNameChange (old, new) and the wires are marked for

@@ -9,10 +9,12 @@
 // own and go with it.
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "skemora/CUndoCommand.h"
+#include "skemora/CValue.h"
 #include "skemora/PointRect.h"
 
 namespace skemora {
@@ -175,6 +177,20 @@ class CUndoSetRefName : public CUndoAction {
   std::string oldName;
   std::string newName;
   std::int32_t partIndex = -1;
+};
+
+// The values of a part's behaviour changed in its property dialog: copies of them before and
+// after, position by position; the part is found by index, else by its name after the edit.
+// Only the positions both copies and the behaviour hold are put back.
+class CUndoSetPartValues : public CUndoAction {
+ public:
+  using CUndoAction::CUndoAction;
+  void Undo(bool direct) override;
+  void Redo(bool direct) override;
+  std::string refName;
+  std::int32_t partIndex = -1;
+  std::vector<std::optional<CValue>> before;
+  std::vector<std::optional<CValue>> after;
 };
 
 // One internal pin of a renamed net: found by its part (index, else reference name) and its

@@ -967,18 +967,50 @@ TEST_F(OddInputs, AValueTypedForAResistorIsKeptAsTypedInTheDeckAndThroughASave) 
   }
 }
 
-TEST_F(OddInputs, UndoAfterAValueTypedInTheDialogPutsTheValueBack) {
-  GTEST_SKIP() << "a value typed in the part dialog is not recorded for Undo: Ctrl+Z after it "
-                  "takes back the edit before it (here the capacitor's placement) and leaves "
-                  "the value; recording the dialog's value changes needs an undo action of its "
-                  "own for every property editor";
+TEST_F(OddInputs, AValueTypedInTheDialogIsOneStepUndoAndRedoTakeBackAndDoAgain) {
   CPart* r = Place("Resistor_generic", {960, 960});
   ASSERT_TRUE(r && Place("Capacitor_generic", {1920, 960}));
+  const std::size_t steps = doc->m_undoStack.size();
   TypeInDialog(r, "value", "4k7");
   ASSERT_EQ(r->GetBehavior()->GetValueText(), "4k7");
+  ASSERT_EQ(doc->m_undoStack.size(), steps + 1);
+  EXPECT_EQ(doc->m_undoStack.back()->GetName(), "Edit Part Properties");
   Command(kUndo);
   EXPECT_EQ(r->GetBehavior()->GetValueText(), "1k");
   EXPECT_NE(Named("C1"), nullptr);
+  EXPECT_NE(Body().find("\r\nR1 1  2  1k "), std::string::npos) << Body();
+  Command(kRedo);
+  EXPECT_EQ(r->GetBehavior()->GetValueText(), "4k7");
+  EXPECT_NE(Body().find("\r\nR1 1  2  4k7 "), std::string::npos) << Body();
+
+  // A name and a value typed at once are one step.
+  bool shown = false;
+  platform::testing::WhenShown([&](QDialog& d) {
+    shown = true;
+    auto* name = d.findChild<QLineEdit*>("refName");
+    auto* value = d.findChild<QLineEdit*>("value");
+    ASSERT_TRUE(name && value);
+    name->selectAll();
+    name->insert("R9");
+    value->selectAll();
+    value->insert("2k2");
+    d.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+  });
+  const CRect box = view->ToDevice(r->GetSymbolBounds());
+  QTest::mouseDClick(view->viewport(), Qt::LeftButton, {},
+                     QPoint((box.left + box.right) / 2, (box.top + box.bottom) / 2));
+  QApplication::processEvents();
+  ASSERT_TRUE(shown);
+  EXPECT_NE(Body().find("\r\nR9 1  2  2k2 "), std::string::npos) << Body();
+  EXPECT_EQ(doc->m_undoStack.size(), steps + 2);
+  Command(kUndo);
+  EXPECT_NE(Body().find("\r\nR1 1  2  4k7 "), std::string::npos) << Body();
+  Command(kRedo);
+  EXPECT_NE(Body().find("\r\nR9 1  2  2k2 "), std::string::npos) << Body();
+
+  // A value left as it was records nothing.
+  TypeInDialog(r, "value", "2k2");
+  EXPECT_EQ(doc->m_undoStack.size(), steps + 2);
 }
 
 INSTANTIATE_TEST_SUITE_P(Starter, EveryStarterPart, ::testing::ValuesIn(StarterDevices()),
