@@ -58,6 +58,9 @@ platform::automation::DispId AmmeterFromPartPinId() {
 }  // namespace
 
 TAmmeterInstrument::TAmmeterInstrument() : TInstrument(InstrumentKind::Ammeter) {
+  m_takeRun = [](std::span<ProjectInstrument* const> meters, CSimulationResult* result) {
+    for (ProjectInstrument* m : meters) static_cast<TAmmeterInstrument*>(m)->TakeValues(result);
+  };
   m_window.start = m_window.now = 0;
   TAmmeterInstrument::ResetAtRunStart();
 }
@@ -138,6 +141,7 @@ void TAmmeterInstrument::FindCurrentVector(CSimulationResult* result) {
 }
 
 void TAmmeterInstrument::CheckSignals(CSimulationResult* result) {
+  BindResult(result);
   CCircuitProject* p = Project();
   if (!p) return;
   if (m_usePart && !m_title.empty()) {
@@ -159,7 +163,7 @@ void TAmmeterInstrument::TakeValues(CSimulationResult* result) {
   if (!IsActive() || !result) return;
   if (m_signalName == kToBeDetermined) FindCurrentVector(result);
   double x = 0;
-  if (!NewestValue(result, m_signalName, x)) return;
+  if (!NewestValue(result, kSlot1, m_signalName, x)) return;
   RestartWhenTimeWentBack(result);
   m_lastValue = m_invert ? -x : x;
   NoteReading(m_lastValue);

@@ -17,6 +17,7 @@ TInstrument::TInstrument(InstrumentKind kind) : ProjectInstrument(kind) {
 }
 
 void TInstrument::ResetAtRunStart() {
+  BindResult(nullptr);
   m_window.Clear(0.0);
   m_window.now = -1.0;
   m_range.Clear();
@@ -54,12 +55,13 @@ bool TInstrument::NewestTime(CSimulationResult* result, double& time) {
 
 void TInstrument::RestartWhenTimeWentBack(CSimulationResult* result) {
   double time = 0;
-  if (m_window.now != -1.0 && NewestTime(result, time) && time < m_window.now) ResetAtRunStart();
+  if (m_window.now != -1.0 && NewestBoundTime(result, time) && time < m_window.now)
+    ResetAtRunStart();
 }
 
 double TInstrument::AdvanceTime(CSimulationResult* result) {
   double time = 0;
-  if (!NewestTime(result, time)) return 0.0;
+  if (!NewestBoundTime(result, time)) return 0.0;
   if (m_window.now == -1.0) {
     const double first = result->GetIndexSignal()->GetReal(0);
     m_window.start = m_window.now = first;
@@ -74,6 +76,57 @@ bool TInstrument::NewestValue(CSimulationResult* result, const CString& name, do
   TQVSignal* signal = result->FindSignal(name);
   if (!signal) signal = result->FindSignalBySpiceName(name);
   return signal && signal->GetNewestReal(value);
+}
+
+void TInstrument::BindResult(CSimulationResult* result) {
+  m_boundResult = result;
+  for (SignalSlot& slot : m_slots) slot = SignalSlot();
+}
+
+TQVSignal* TInstrument::BoundSignal(CSimulationResult* result, SignalSlot& slot,
+                                    const CString& name) const {
+  if (!result || result != m_boundResult || !slot.bound || slot.name != name) return nullptr;
+  TQVSignal* s = slot.reader.Signal();
+  return s && result->GetSignalAt(slot.index) == s && s->title == slot.title ? s : nullptr;
+}
+
+namespace {
+
+// The place of the signal among the result set's own; -1 when it is a child result's.
+int IndexIn(const CSimulationResult& result, const TQVSignal* signal) {
+  for (int i = 0, n = result.GetSignalCount(); i < n; ++i)
+    if (result.GetSignalAt(i) == signal) return i;
+  return -1;
+}
+
+}  // namespace
+
+bool TInstrument::NewestValue(CSimulationResult* result, std::size_t slot, const CString& name,
+                              double& value) {
+  SignalSlot& s = m_slots[slot];
+  if (BoundSignal(result, s, name)) return s.reader.Read(value);
+  if (!result || name.empty()) return false;
+  TQVSignal* signal = result->FindSignal(name);
+  if (!signal) signal = result->FindSignalBySpiceName(name);
+  if (result == m_boundResult && signal) {
+    const int index = IndexIn(*result, signal);
+    s = SignalSlot();
+    if (index >= 0) s = {true, name, signal->title, index, {}}, s.reader.Bind(signal);
+  }
+  return signal && signal->GetNewestReal(value);
+}
+
+bool TInstrument::NewestBoundTime(CSimulationResult* result, double& time) {
+  SignalSlot& s = m_slots[kTimeSlot];
+  if (TQVSignal* bound = BoundSignal(result, s, CString()); bound && bound->isXaxis)
+    return s.reader.Read(time);
+  TQVSignal* index = result ? result->GetIndexSignal() : nullptr;
+  if (result && result == m_boundResult && index) {
+    const int at = IndexIn(*result, index);
+    s = SignalSlot();
+    if (at >= 0) s = {true, CString(), index->title, at, {}}, s.reader.Bind(index);
+  }
+  return index && index->GetNewestReal(time);
 }
 
 void TInstrument::NoteReading(double value) {

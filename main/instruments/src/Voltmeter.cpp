@@ -32,6 +32,9 @@ double RootOf(double& sum, double t) {
 }  // namespace
 
 TVoltmeterInstrument::TVoltmeterInstrument() : TInstrument(InstrumentKind::Voltmeter) {
+  m_takeRun = [](std::span<ProjectInstrument* const> meters, CSimulationResult* result) {
+    for (ProjectInstrument* m : meters) static_cast<TVoltmeterInstrument*>(m)->TakeValues(result);
+  };
   m_node = "0";
   TVoltmeterInstrument::ResetAtRunStart();
 }
@@ -71,11 +74,11 @@ void TVoltmeterInstrument::TakeValues(CSimulationResult* result) {
   bool found = false;
   if (!PartBound() || !m_signalName.empty() || !m_negSignalName.empty()) {
     double v = 0;
-    if (NewestValue(result, m_signalName, v)) voltage += v, found = true;
-    if (NewestValue(result, m_negSignalName, v)) voltage -= v, found = true;
+    if (NewestValue(result, kSlot1, m_signalName, v)) voltage += v, found = true;
+    if (NewestValue(result, kSlot2, m_negSignalName, v)) voltage -= v, found = true;
     // Ground against ground: nothing to look up, and 0 V.
     if (m_signalName.empty() && m_negSignalName.empty()) found = true;
-  } else if (NewestValue(result, "v(" + m_name + ")", voltage)) {
+  } else if (NewestValue(result, kSlot1, "v(" + m_name + ")", voltage)) {
     found = true;
   }
   // A signal the results lack leaves the meter as it was.
@@ -145,7 +148,8 @@ bool TVoltmeterInstrument::PartBound() const {
   return m_usePart || m_isMeterPart || m_isPartInstrument;
 }
 
-void TVoltmeterInstrument::CheckSignals(CSimulationResult*) {
+void TVoltmeterInstrument::CheckSignals(CSimulationResult* result) {
+  BindResult(result);
   // A meter part measures at its own pins.
   if (PartBound() && m_signalName.empty() && m_negSignalName.empty()) ReapplyNodes();
 }

@@ -24,6 +24,9 @@ bool Holds(CSimulationResult* result, const CString& name) {
 }  // namespace
 
 TWattMeterInstrument::TWattMeterInstrument() : TInstrument(InstrumentKind::Wattmeter) {
+  m_takeRun = [](std::span<ProjectInstrument* const> meters, CSimulationResult* result) {
+    for (ProjectInstrument* m : meters) static_cast<TWattMeterInstrument*>(m)->TakeValues(result);
+  };
   m_window.start = m_window.now = 0;
   TWattMeterInstrument::ResetAtRunStart();
 }
@@ -128,6 +131,7 @@ void TWattMeterInstrument::FindPowerVector(CSimulationResult* result) {
 }
 
 void TWattMeterInstrument::CheckSignals(CSimulationResult* result) {
+  BindResult(result);
   m_ammeter.CheckSignals(result);
   m_voltmeter.CheckSignals(result);
   SetSamplePeriod(m_samplePeriod);
@@ -143,14 +147,14 @@ void TWattMeterInstrument::TakeValues(CSimulationResult* result) {
   if (!m_measuresPart || m_usePart) {
     // A signal the results lack counts as 0.
     double v = 0;
-    if (NewestValue(result, m_posVoltSignal, v)) m_voltage += v;
-    if (NewestValue(result, m_negVoltSignal, v)) m_voltage -= v;
-    if (NewestValue(result, m_currentSignal, v)) m_currentValue = v;
+    if (NewestValue(result, kSlot1, m_posVoltSignal, v)) m_voltage += v;
+    if (NewestValue(result, kSlot2, m_negVoltSignal, v)) m_voltage -= v;
+    if (NewestValue(result, kSlot3, m_currentSignal, v)) m_currentValue = v;
     m_power = m_voltage * m_currentValue;
   } else {
     if (m_signalName.empty()) FindPowerVector(result);
     double p = 0;
-    if (NewestValue(result, m_signalName, p)) m_power = p;
+    if (NewestValue(result, kSlot4, m_signalName, p)) m_power = p;
   }
   // Without a power sample the step is left out, so the window keeps what it had.
   if (m_power == kNoReading) return;

@@ -2,6 +2,7 @@
 // that carries a pin's current, the wattmeter's power, and a schematic's meters made by the
 // installed maker pushing their readings into the control.
 #include <cmath>
+#include <memory>
 
 #include "MeterSupport.h"
 #include "ProjectFixture.h"
@@ -57,6 +58,87 @@ TEST(MeterNodes, AMissingSignalKeepsTheReadingAndGroundReadsZero) {
   ground.TakeValues(run.Result());
   ground.ComputeAndShow();
   EXPECT_EQ(ground.m_value, 0.0);
+}
+
+// A voltmeter bound by a binding pass reads what look-ups by name would give, whatever happens
+// to the result set's signals after the pass.
+TEST(MeterSignalBinding, BoundReadsFollowTheResultSetsSignals) {
+  LiveResults run;
+  TQVSignal* empty = run.Signal("v(empty)");  // no data: pruned at the end of a run
+  for (const char* name : {"v(a)", "v(b)"}) run.Signal(name)->SetHasData(true);
+  run.Signal("time")->SetHasData(true);
+  TVoltmeterInstrument meter;
+  meter.SetPosNode("a");
+  meter.SetNegNode("b");
+  meter.CheckSignals(run.Result());
+  run.Add(0, {{"v(a)", 5}, {"v(b)", 2}});
+  meter.TakeValues(run.Result());
+  EXPECT_EQ(meter.m_current, 3.0);
+  run.Add(1e-3, {{"v(a)", 6}, {"v(b)", 2}});
+  meter.TakeValues(run.Result());
+  EXPECT_EQ(meter.m_current, 4.0);
+
+  // The empty signal goes and the others move up a place.
+  ASSERT_EQ(run.Result()->GetSignalAt(1), empty);
+  run.Result()->PruneEmptySignals();
+  run.Add(2e-3, {{"v(a)", 7}, {"v(b)", 1}});
+  meter.TakeValues(run.Result());
+  EXPECT_EQ(meter.m_current, 6.0);
+
+  // The negative signal goes while bound: it is read no more (ground).
+  run.Result()->FindSignal("v(b)")->SetHasData(false);
+  run.Result()->PruneEmptySignals();
+  ASSERT_EQ(run.Result()->FindSignal("v(b)"), nullptr);
+  run.Add(3e-3, {{"v(a)", 9}});
+  meter.TakeValues(run.Result());
+  EXPECT_EQ(meter.m_current, 9.0);
+
+  // A renamed signal is no longer the one of its old name: nothing to read, the reading stays.
+  TQVSignal* renamed = run.Result()->FindSignal("v(a)");
+  renamed->SetTitle("v(z)");
+  renamed->SetSpiceName("v(z)");
+  run.Result()->RebuildNameMaps();
+  run.Add(4e-3, {{"v(z)", 10}});
+  meter.TakeValues(run.Result());
+  EXPECT_EQ(meter.m_current, 9.0);
+
+  // A node that changes reads its own signal.
+  meter.SetPosNode("z");
+  run.Add(5e-3, {{"v(z)", 11}});
+  meter.TakeValues(run.Result());
+  EXPECT_EQ(meter.m_current, 11.0);
+}
+
+// A binding holds for the result set of its pass: another result set, bound or not, and a new
+// run read their own signals.
+TEST(MeterSignalBinding, AnotherResultSetOrANewRunReadsItsOwnSignals) {
+  TAmmeterInstrument ammeter;
+  ammeter.m_signalName = "i(r1)";
+  auto first = std::make_unique<LiveResults>();
+  ammeter.CheckSignals(first->Result());  // no project: the name stays
+  ASSERT_EQ(ammeter.m_signalName, "i(r1)");
+  first->Add(0, {{"i(r1)", 1}});
+  ammeter.TakeValues(first->Result());
+  EXPECT_EQ(ammeter.m_lastValue, 1.0);
+
+  LiveResults second;
+  second.Add(0, {{"i(r1)", 2}});
+  ammeter.TakeValues(second.Result());  // not bound: looked up
+  EXPECT_EQ(ammeter.m_lastValue, 2.0);
+  ammeter.CheckSignals(second.Result());
+  second.Add(1e-3, {{"i(r1)", 3}});
+  ammeter.TakeValues(second.Result());
+  EXPECT_EQ(ammeter.m_lastValue, 3.0);
+
+  // A new run in a result set that may take the place of the one bound before.
+  ammeter.CheckSignals(first->Result());
+  ammeter.TakeValues(first->Result());
+  first.reset();
+  ammeter.ResetAtRunStart();
+  LiveResults third;
+  third.Add(0, {{"i(r1)", 4}});
+  ammeter.TakeValues(third.Result());
+  EXPECT_EQ(ammeter.m_lastValue, 4.0);
 }
 
 TEST(MeterMaker, MakesTheMeterClassesAndPlainInstrumentsOtherwise) {

@@ -3,10 +3,12 @@
 // its integrals and extremes, the display range of the reading, and the reading itself. The
 // project sees an instrument through ProjectInstrument; the meter classes give the run-side
 // operations their behaviour.
+#include <array>
 #include <string>
 
 #include "zantrax/instruments/SampleWindow.h"
 #include "zantrax/projects/ProjectInstrument.h"
+#include "zantrax/results/NewestSampleReader.h"
 
 namespace zantrax {
 
@@ -71,6 +73,35 @@ class TInstrument : public ProjectInstrument {
   double AdvanceTime(CSimulationResult* result);
   // The newest value of the named signal of the result; false when it has none.
   static bool NewestValue(CSimulationResult* result, const CString& name, double& value);
+
+  // The signals a meter reads after every results block, found by name once per binding pass:
+  // CheckSignals binds the result set, and each read through a slot finds its signal on the
+  // first read after that and keeps it. A read of another result set, a name that changed, a
+  // signal no longer at its place in the result set, a new run (ResetAtRunStart) or the next
+  // binding pass look the name up again; a signal the result set lacks is looked up every time.
+  struct SignalSlot {
+    bool bound = false;  // looked up since the binding pass began
+    CString name;        // as looked up
+    CString title;       // the signal's title then
+    int index = -1;      // its place in the result set
+    // The signal, not counted: the result set's signal at index is compared with it first.
+    NewestSampleReader reader;
+  };
+  enum : std::size_t { kTimeSlot, kSlot1, kSlot2, kSlot3, kSlot4, kSlotCount };
+  // Starts a binding pass over result (null: none); every slot forgets its signal.
+  void BindResult(CSimulationResult* result);
+  // NewestValue through the slot.
+  bool NewestValue(CSimulationResult* result, std::size_t slot, const CString& name, double& value);
+  // NewestTime through the time slot.
+  bool NewestBoundTime(CSimulationResult* result, double& time);
+
+ private:
+  // The slot's signal while its binding holds for result and name; null otherwise.
+  TQVSignal* BoundSignal(CSimulationResult* result, SignalSlot& slot, const CString& name) const;
+  CSimulationResult* m_boundResult = nullptr;  // not counted
+  std::array<SignalSlot, kSlotCount> m_slots;
+
+ protected:
   // The running extremes of the measured values, for the project's display ranges.
   void NoteReading(double value);
   // Hands the reading to the project's view: the displayed value and its extremes.
@@ -78,7 +109,7 @@ class TInstrument : public ProjectInstrument {
 };
 
 // The voltage between two nodes.
-class TVoltmeterInstrument : public TInstrument {
+class TVoltmeterInstrument final : public TInstrument {
  public:
   TVoltmeterInstrument();
 
@@ -115,7 +146,7 @@ class TVoltmeterInstrument : public TInstrument {
 };
 
 // The current into one pin of one part.
-class TAmmeterInstrument : public TInstrument {
+class TAmmeterInstrument final : public TInstrument {
  public:
   TAmmeterInstrument();
 
@@ -154,7 +185,7 @@ class TAmmeterInstrument : public TInstrument {
 };
 
 // The power of a part: real, apparent, reactive or the power factor (m_function 0 to 3).
-class TWattMeterInstrument : public TInstrument {
+class TWattMeterInstrument final : public TInstrument {
  public:
   TWattMeterInstrument();
 

@@ -9,10 +9,6 @@ namespace zantrax {
 
 class NewestSampleReader {
  public:
-  NewestSampleReader() = default;
-  NewestSampleReader(const NewestSampleReader&) = delete;
-  NewestSampleReader& operator=(const NewestSampleReader&) = delete;
-
   // The signal read from now on; null reads nothing. Neither the signal nor its values are
   // counted: the holder binds another (or null) before letting the signal go.
   void Bind(TQVSignal* signal) { m_signal = signal; }
