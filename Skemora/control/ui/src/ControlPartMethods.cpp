@@ -74,7 +74,11 @@ void SetPending(Cskemora_testCtrl& ctrl, const Pending& p) {
   if (p.param) view->pendingParamName = *p.param;
   if (p.value) view->pendingValue = WithoutBlanks(*p.value);
   if (p.tolerance) view->pendingTolerance = WithoutBlanks(*p.tolerance);
-  if (p.startPlacing) doc->m_nEditKind = CCircuitView::kEditPendingPart;
+  if (!p.startPlacing) return;
+  // A part still following the pointer is withdrawn first, as Undo withdraws it (else it stayed
+  // in the circuit without a name or pins).
+  if (doc->m_nEditKind == CCircuitView::kEditPlacing) view->OnEditUndo();
+  doc->m_nEditKind = CCircuitView::kEditPendingPart;
 }
 
 const std::string kEmpty;

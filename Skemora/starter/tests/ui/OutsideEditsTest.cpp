@@ -884,6 +884,34 @@ TEST_F(Keys, SelectAllWhileAPasteFollowsThePointerLeavesTheOtherPartsWhereTheyWe
   EXPECT_EQ(Count(doc->m_dirtyParts), 2);
 }
 
+TEST_F(Keys, APartChosenWhileAnotherFollowsThePointerTakesItsPlace) {
+  ASSERT_NE(Place("Resistor_generic", {960, 960}), nullptr);
+  Body();
+  const std::string before = Text();
+  const std::size_t steps = doc->m_undoStack.size();
+  const std::vector<Variant> inductor{Variant(std::string("Inductor"))};
+  const std::vector<Variant> capacitor{Variant(std::string("Capacitor_generic"))};
+  ASSERT_TRUE(ctrl->InvokeByName("ChoosePartByName", inductor).ok());
+  MoveTo(Device({1920, 960}));
+  ASSERT_EQ(doc->m_nEditKind, CCircuitView::kEditPlacing);
+  ASSERT_TRUE(ctrl->InvokeByName("ChoosePartByName", capacitor).ok());
+  const QPoint drop = Device({1920, 1440});
+  MoveTo(drop);
+  QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, drop);
+  QApplication::processEvents();
+  EXPECT_EQ(doc->m_nEditKind, CCircuitView::kEditIdle);
+  std::vector<std::string> names;
+  for (CPart* p : Parts()) names.push_back(p->GetRefName());
+  EXPECT_EQ(names, (std::vector<std::string>{"R1", "C1"}));
+  const std::string body = Body();
+  EXPECT_EQ(body.find("\r\nL"), std::string::npos) << body;
+  EXPECT_NE(body.find("\r\nC1 3  4  1u "), std::string::npos) << body;
+  // The capacitor's placement is the one step the choices left.
+  EXPECT_EQ(doc->m_undoStack.size(), steps + 1);
+  Key(Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_TRUE(SameText(Text(), before));
+}
+
 // ---- Odd names and values typed in the resistor's dialog --------------------------------------
 
 class OddInputs : public OutsideEdits {
