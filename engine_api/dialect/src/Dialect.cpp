@@ -811,8 +811,58 @@ void Translator::JoinLogicalLines() {
   }
 }
 
+// ngspice reads every byte outside ASCII as "_", so that nodes named "ü" and "ä" would be one
+// node "__". Each such byte of a line (but in quoted text, comments and file lines) is written as
+// "_" and its two hex digits, and a vector named by such a word comes back under the word.
+void Translator::EncodeNonAscii() {
+  constexpr char kHex[] = "0123456789abcdef";
+  for (size_t i = 1; i < logical_.size(); ++i) {
+    std::string& l = logical_[i].text;
+    const std::string_view t = Trim(l);
+    if (t.empty() || t[0] == '*') continue;
+    if (std::none_of(l.begin(), l.end(),
+                     [](char c) { return static_cast<unsigned char>(c) >= 0x80; }))
+      continue;
+    const std::string kw = AsciiLower(Words(t)[0]);
+    if (kw == ".include" || kw == ".inc" || kw == ".lib") continue;
+    std::string out;
+    bool quoted = false;
+    for (char c : l) {
+      const auto byte = static_cast<unsigned char>(c);
+      if (c == '"') quoted = !quoted;
+      if (byte < 0x80 || quoted) {
+        out += c;
+        continue;
+      }
+      out += '_';
+      out += kHex[byte >> 4];
+      out += kHex[byte & 15];
+    }
+    for (const std::string& word : Words(t)) {
+      std::string encoded;
+      bool outside = false;
+      for (char c : word) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x80) {
+          encoded += c;
+          continue;
+        }
+        outside = true;
+        encoded += '_';
+        encoded += kHex[byte >> 4];
+        encoded += kHex[byte & 15];
+      }
+      if (!outside || word.find_first_of("\"=(){}") != std::string::npos) continue;
+      result_.vectorNames[AsciiLower(encoded)] = word;
+      MadeUp(encoded, word);
+    }
+    l = std::move(out);
+  }
+}
+
 Translation Translator::Execute() {
   JoinLogicalLines();
+  EncodeNonAscii();
   Collect();
   PlanClones();
 

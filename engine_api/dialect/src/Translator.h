@@ -118,6 +118,7 @@ class Translator {
  private:
   // ---- Passes over the deck (Dialect.cpp) ----
   void JoinLogicalLines();
+  void EncodeNonAscii();
   void Collect();
   void CollectModel(size_t i, const std::string& name);
   void CollectTable(size_t i, const std::string& name);

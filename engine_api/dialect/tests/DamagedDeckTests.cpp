@@ -131,3 +131,24 @@ TEST(DamagedDeck, AnAcSweepFromAboveItsStopIsRefusedWithItsReason) {
   EXPECT_TRUE(plain.errors.empty()) << Errors(plain);
   EXPECT_EQ(plain.runs.size(), 1u);
 }
+
+// Names with bytes outside ASCII, which ngspice reads as "_" each (nodes "ü" and "ä" were one
+// node): every such byte is written as "_" and its hex digits, a vector of such a node comes back
+// under its name, and quoted text keeps its bytes.
+TEST(DamagedDeck, NamesOutsideAsciiStayApartAndComeBackUnderTheirNames) {
+  const Translation t = TranslateText(
+      "t\nV1 1 0 9\nR1 1 \xc3\xbc 1k\nR2 \xc3\xbc 0 2k\nR3 1 \xc3\xa4 1k\nR4 \xc3\xa4 0 1k\n"
+      ".model m\xc3\xb6 d\n* Kommentar \xc3\xbc\n.op\n.end\n",
+      Options{});
+  EXPECT_TRUE(t.errors.empty()) << Errors(t);
+  std::string deck;
+  for (const std::string& l : t.lines) deck += l + "\n";
+  EXPECT_NE(deck.find("R1 1 _c3_bc 1k"), std::string::npos) << deck;
+  EXPECT_NE(deck.find("R3 1 _c3_a4 1k"), std::string::npos) << deck;
+  EXPECT_EQ(MapVectorBack(t, "_c3_bc"), "\xc3\xbc");
+  EXPECT_EQ(MapVectorBack(t, "_c3_a4"), "\xc3\xa4");
+  const auto r = dialect_test::RunBatch(
+      t.lines, dialect_test::PlanCommands(t, dialect_test::Probe("u", "v(_c3_bc)")));
+  EXPECT_FALSE(r.HasError()) << r.output;
+  EXPECT_NEAR(r.Value("u"), 6.0, 1e-6);
+}

@@ -134,6 +134,24 @@ TEST_F(OutsideRunsNetlist, ATransientStartedLateHasNoPointsBeforeItsStart) {
   EXPECT_NEAR(v2->GetReal(0), 1 - std::exp(-t->GetReal(0) / 1e-3), 0.005);
 }
 
+// Two nodes named with letters outside ASCII stay two nodes (the engine read both as "__" and
+// joined them) and come back under their names.
+TEST_F(OutsideRunsNetlist, NodesNamedOutsideAsciiStayApart) {
+  const std::string said = Run(
+      "umlauts\nV1 1 0 DC 9\nR1 1 \xc3\xbc 1k\nR2 \xc3\xbc 0 2k\nR3 1 \xc3\xa4 1k\nR4 \xc3\xa4 0 "
+      "1k\n.op\n.end\n");
+  // A netlist's node named by letters keeps its bare name, as "mid" does.
+  zantrax::TQVSignal* u = Signal(0, "\xc3\xbc");
+  zantrax::TQVSignal* a = Signal(0, "\xc3\xa4");
+  std::string names;
+  if (zantrax::CSimulationResult* r = simIF->FindSimulationResult(0))
+    for (int i = 0; i < r->GetSignalCount(); ++i)
+      if (zantrax::TQVSignal* s = r->GetSignalAt(i)) names += std::string(s->GetTitle()) + " ";
+  ASSERT_TRUE(u && a) << said << names;
+  EXPECT_NEAR(u->GetReal(0), 6.0, 1e-4);
+  EXPECT_NEAR(a->GetReal(0), 4.5, 1e-4);
+}
+
 // A line the engine cannot read: the log names the line, says nothing was run, and no result
 // stands for the run.
 TEST_F(OutsideRunsNetlist, ALineTheEngineCannotReadIsNamedAndNothingRuns) {
