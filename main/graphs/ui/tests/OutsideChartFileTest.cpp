@@ -149,6 +149,67 @@ TEST_F(OutsideChartFile, CommasAndAMissingSeriesAreRefusedAndChangeNothing) {
   }
 }
 
+// A chart file cut short anywhere (a copy broken off, a disk filled): refused with the message
+// and the window keeps what it showed, or, when what is left is a whole chart, opened into one
+// that draws.
+TEST_F(OutsideChartFile, AChartFileCutShortAnywhereIsRefusedOrDraws) {
+  const std::string text = SavedText({0, 1e-3, 2e-3, 3e-3}, {0.5, 1, 2, 4});
+  ASSERT_GT(text.size(), 100u);
+  for (std::size_t length = 0; length < text.size(); ++length) {
+    SCOPED_TRACE(length);
+    FreshWindow();
+    Load({0, 1}, {3, 4});
+    doc->SetTitle("kept");
+    platform::testing::Messages().Clear();
+    if (window->OpenChart(Write("cut.tee", text.substr(0, length)))) {
+      EXPECT_TRUE(platform::testing::Messages().messages.empty());
+      EXPECT_TRUE(Sound(*Left()));
+      EXPECT_FALSE(window->m_chart->RenderImage(300, 200).isNull());
+      continue;
+    }
+    ASSERT_EQ(platform::testing::Messages().messages.size(), 1u);
+    EXPECT_EQ(platform::testing::Messages().Last().text, GraphWindow::kProblemOpeningChart);
+    EXPECT_EQ(doc->GetTitle(), "kept");
+    ASSERT_NE(Series("v(out)"), nullptr);
+    ASSERT_EQ(Series("v(out)")->Count(), 2);
+    EXPECT_EQ(Series("v(out)")->YValue(1), 4);
+  }
+}
+
+// Files of another kind chosen as a chart: a spectrum or polar chart opened into a cartesian
+// graph, a saved table, a circuit deck, a picture's bytes. Each is refused with the message
+// and the graph keeps its plot.
+TEST_F(OutsideChartFile, FilesOfAnotherKindAreRefusedAndChangeNothing) {
+  const std::string text = SavedText({0, 1e-3, 2e-3}, {0.5, 1, 2});
+  struct Case {
+    const char* name;
+    std::string text;
+  };
+  const Case cases[] = {
+      {"spectrum chart", Replaced(text, "chart cartesian ", "chart spectrum ")},
+      {"polar chart", Replaced(text, "chart cartesian ", "chart polar ")},
+      {"unknown chart", Replaced(text, "chart cartesian ", "chart radar ")},
+      {"table", "time\tv(out)\n0\t0.5\n0.001\t1\n"},
+      {"deck", "* rc\nV1 in 0 1\nR1 in out 1k\nC1 out 0 1u\n.end\n"},
+      {"picture", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16)},
+      {"empty", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    FreshWindow();
+    Load({0, 1}, {3, 4});
+    doc->SetTitle("kept");
+    platform::testing::Messages().Clear();
+    EXPECT_FALSE(window->OpenChart(Write("other.tee", c.text)));
+    ASSERT_EQ(platform::testing::Messages().messages.size(), 1u);
+    EXPECT_EQ(platform::testing::Messages().Last().text, GraphWindow::kProblemOpeningChart);
+    EXPECT_EQ(doc->GetTitle(), "kept");
+    EXPECT_EQ(window->m_chart->SeriesCount(), 1);
+    ASSERT_NE(Series("v(out)"), nullptr);
+    EXPECT_EQ(Series("v(out)")->YValue(1), 4);
+  }
+}
+
 // A plot with values that are no number and the no-result value -999: saved, opened in another
 // window, the values come back as they were and the reopened chart fits the rest.
 TEST_F(OutsideChartFile, ValuesWithoutAResultComeBackAsTheyWere) {
