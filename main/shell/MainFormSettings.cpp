@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <exception>
 #include <filesystem>
+#include <vector>
 
 #include "AboutGlyfed.h"
 #include "MainFormUnit.h"
@@ -136,9 +137,13 @@ void TMainForm::AddRecentFile(std::string_view path) {
 }
 
 void TMainForm::ShowRecentFiles() {
-  for (QAction* item : findChildren<QAction*>()) {
+  // The recent-file items are found before any list is filled again: clearing one list deletes
+  // its entries, which a search over every action would still hold.
+  std::vector<QAction*> items;
+  for (QAction* item : findChildren<QAction*>())
+    if (item->objectName().startsWith("ReOpen") && item->menu()) items.push_back(item);
+  for (QAction* item : items) {
     const QString name = item->objectName();
-    if (!name.startsWith("ReOpen") || !item->menu()) continue;
     // The text and netlist menus share the last list.
     const int index = std::clamp(name.mid(6).toInt(), 1, 5) - 1;
     const shell::MruList& list = m_mruLists[static_cast<std::size_t>(index)];
@@ -169,8 +174,8 @@ void TMainForm::SelectDatabase1Click() {
   if (!ActiveProject()) return;
   SchematicForm* form = CurrentSchematicForm();
   platform::automation::Control* control = form ? form->m_ctl.control() : nullptr;
-  std::optional<std::string> chosen = shell::GetDialogs().OpenFile(
-      {"Access Database (*.mdb)|*.mdb", "mdb", m_app->m_databasePath});
+  std::optional<std::string> chosen =
+      shell::GetDialogs().OpenFile({"Access Database (*.mdb)|*.mdb", "mdb", m_app->m_databasePath});
   if (!chosen) return;
   std::error_code ec;
   if (!std::filesystem::is_regular_file(*chosen, ec)) {

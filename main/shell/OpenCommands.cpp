@@ -580,6 +580,10 @@ int TMainForm::OpenGraphDocumentWindow(ProjectGraphDoc* document, CCircuitProjec
       file = path;
     else if (!inFolder.empty() && (table || std::ifstream(inFolder).good()))
       file = inFolder;
+    else
+      // A graph that opens empty says which file it missed (a project moved without it).
+      platform::ShowMessage("The graph file " + path + " cannot be found.", "Warning",
+                            platform::Buttons::Ok, platform::Icon::Warning);
   }
   if (!file.empty() && graph && table)
     LoadTableFile(form, file);

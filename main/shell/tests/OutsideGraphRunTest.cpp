@@ -658,5 +658,120 @@ TEST_F(OutsideGraphRuns, AGraphClosedWhileItsRunStreamsLetsTheRunEnd) {
   for (const std::string& m : platform::testing::Messages().Texts()) ADD_FAILURE() << m;
 }
 
+// A project saved with its graph, its whole folder then moved (renamed) and opened again from
+// the new place: the graph saved beside the project file comes back with its points; the one
+// saved in a folder of its own, which the project no longer finds, is named in a message
+// instead of opening empty without a word.
+TEST_F(OutsideTableRuns, AProjectMovedWithItsGraphsReopensThemOrSaysWhichIsMissing) {
+  Start(kRc);
+  Transient("10u", "3m");
+  form->RunBatchClick();
+  zantrax::CSimulationResult* result = simIF->GetLatestResult(3);
+  ASSERT_NE(result, nullptr);
+  zantrax::TQVSignal* v = result->FindSignal("v(out)");
+  ASSERT_NE(v, nullptr);
+  CGraphDoc* graph = Graph(3);
+  ASSERT_NE(graph, nullptr);
+  GraphWindow* window = WindowOf(graph);
+  ASSERT_NE(window, nullptr);
+  window->MakeActiveView();
+  v->SetDisplay(true);
+  if (!graph->FindSignal("v(out)", 0)) graph->AddSignal(v, "v(out)", false, false, false);
+  const int points = v->GetLength();
+  ASSERT_GT(points, 100);
+  const double last = v->GetReal(points - 1);
+
+  for (const bool beside : {true, false}) {
+    SCOPED_TRACE(beside ? "beside the project" : "in a folder of its own");
+    const std::filesystem::path dir =
+        std::filesystem::path(platform::testing::TempDir()) / (beside ? "moved_a" : "moved_b");
+    const std::filesystem::path to = dir.string() + "_moved";
+    std::filesystem::remove_all(dir);
+    std::filesystem::remove_all(to);
+    std::filesystem::create_directories(dir / "project");
+    std::filesystem::create_directories(dir / "graphs");
+    const std::filesystem::path chart =
+        beside ? dir / "project" / "run1.tee" : dir / "graphs" / "run1.tee";
+    const std::filesystem::path projectFile = dir / "project" / "rc.cpr";
+    if (beside) {
+      dialogs.answers = {chart.string()};
+      Choose("&File", "&Save Graph");
+      ASSERT_TRUE(std::filesystem::exists(chart));
+      form->ResetClick();
+      form->app().m_saveGraphs = true;
+      platform::testing::Messages().Clear();
+      dialogs.answers = {chart.string(), projectFile.string()};
+      Choose("&File", "&Save Circuit Project As...");
+    } else {
+      // The graph, saved again with the project, goes to its own folder.
+      form->app().m_saveGraphs = true;
+      platform::testing::Messages().Clear();
+      dialogs.calls.clear();
+      dialogs.answers = {chart.string(), projectFile.string()};
+      Choose("&File", "&Save Circuit Project As...");
+    }
+    for (const std::string& m : platform::testing::Messages().Texts()) ADD_FAILURE() << m;
+    ASSERT_TRUE(std::filesystem::exists(projectFile));
+    ASSERT_TRUE(std::filesystem::exists(chart));
+    Choose("&File", "Close Circuit Project");
+    std::filesystem::rename(dir, to);
+
+    platform::testing::Messages().Clear();
+    dialogs.answers = {(to / "project" / "rc.cpr").string()};
+    Choose("&File", "Open Project...");
+    zantrax::CCircuitWorkspace& workspace = *form->app().GetWorkspace();
+    zantrax::CCircuitProject* reopened = nullptr;
+    for (int i = 0; i < workspace.GetProjectCount(); ++i)
+      if (std::string(workspace.GetProject(i)->GetPathName()) ==
+          (to / "project" / "rc.cpr").string())
+        reopened = workspace.GetProject(i);
+    ASSERT_NE(reopened, nullptr);
+    CGraphDoc* back = nullptr;
+    for (zantrax::ProjectGraphDoc* g : reopened->m_graphDocs)
+      if (g && g->AsGraphDoc() && std::string(g->GetTitle()) == "run1") back = g->AsGraphDoc();
+    ASSERT_NE(back, nullptr);
+    zantrax::TQVSignal* shown = back->FindSignal("v(out)", 0);
+    const std::vector<std::string> messages = platform::testing::Messages().Texts();
+    if (beside) {
+      for (const std::string& m : messages) ADD_FAILURE() << m;
+      ASSERT_NE(shown, nullptr);
+      ASSERT_EQ(shown->GetLength(), points);
+      EXPECT_EQ(shown->GetReal(points - 1), last);
+    } else {
+      EXPECT_EQ(shown, nullptr);
+      ASSERT_EQ(messages.size(), 1u);
+      EXPECT_NE(messages[0].find((dir / "graphs" / "run1.tee").string()), std::string::npos)
+          << messages[0];
+    }
+    project = reopened;
+    // The next round saves the reopened project.
+    graph = back;
+    if (beside) {
+      window = WindowOf(back);
+      ASSERT_NE(window, nullptr);
+      window->MakeActiveView();
+    }
+  }
+}
+
+}  // namespace
+}  // namespace zxtest
+
+namespace zxtest {
+namespace {
+
+// Files opened one after another each go on the recent-file lists, which are filled again every
+// time without touching the entries the last filling deleted.
+TEST_F(OutsideGraphRuns, RecentFilesOpenedOneAfterAnotherAreListed) {
+  Start(kRc);
+  for (int i = 0; i < 8; ++i) form->AddRecentFile("/tmp/recent" + std::to_string(i) + ".cpr");
+  bool listed = false;
+  for (QAction* item : form->findChildren<QAction*>())
+    if (item->objectName().startsWith("ReOpen") && item->menu() && item->isVisible())
+      for (QAction* entry : item->menu()->actions())
+        listed = listed || entry->text() == "recent7.cpr";
+  EXPECT_TRUE(listed);
+}
+
 }  // namespace
 }  // namespace zxtest
