@@ -94,6 +94,8 @@ Built Rebuild(CCktDoc& doc, const std::string& text) {
   doc.m_undoStack.clear();
   doc.ClearRedoStack();
   doc.undoCommand = nullptr;
+  // A part being placed or a pick being dragged went with the drawing: no edit is under way.
+  doc.m_nEditKind = 4;
 
   Built built = Built::Whole;
   try {

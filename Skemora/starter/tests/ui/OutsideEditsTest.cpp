@@ -912,6 +912,24 @@ TEST_F(Keys, APartChosenWhileAnotherFollowsThePointerTakesItsPlace) {
   EXPECT_TRUE(SameText(Text(), before));
 }
 
+TEST_F(Keys, ACircuitReadWhileAPartFollowsThePointerLeavesTheViewReadyForTheNextClick) {
+  ASSERT_NE(Place("Resistor_generic", {960, 960}), nullptr);
+  const std::string saved = doc->WriteCircuitText();
+  const std::vector<Variant> capacitor{Variant(std::string("Capacitor_generic"))};
+  ASSERT_TRUE(ctrl->InvokeByName("ChoosePartByName", capacitor).ok());
+  MoveTo(Device({1920, 1440}));
+  ASSERT_EQ(doc->m_nEditKind, CCircuitView::kEditPlacing);
+  const std::vector<Variant> args{Variant(saved)};
+  ASSERT_TRUE(ctrl->InvokeByName("BuildFromText", args).ok());
+  EXPECT_EQ(doc->m_nEditKind, CCircuitView::kEditIdle);
+  ASSERT_EQ(PartCount(), 1);
+  // The first click picks the part under it and Delete takes it.
+  Pick(Named("R1"));
+  EXPECT_EQ(Count(doc->m_dirtyParts), 1);
+  Key(Qt::Key_Delete);
+  EXPECT_EQ(PartCount(), 0);
+}
+
 // ---- Odd names and values typed in the resistor's dialog --------------------------------------
 
 class OddInputs : public OutsideEdits {
