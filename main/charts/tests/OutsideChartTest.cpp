@@ -158,5 +158,31 @@ TEST(OutsideChart, RubberBandsZoomToTheRightAndUndoToTheLeft) {
   EXPECT_DOUBLE_EQ(chart.LeftAxis()->Maximum(), 1);
 }
 
+// Values far outside an axis's range, infinite or (on a logarithmic axis) at or below zero give
+// pixels off the chart on their own side, never wrapped round onto it.
+TEST(OutsideChart, ValuesFarOutsideTheRangeLieOffTheChart) {
+  platform::testing::WidgetApp();
+  auto chart = std::make_unique<CChart>();
+  chart->BottomAxis()->SetMinMax(0, 1e-12);
+  chart->LeftAxis()->SetMinMax(1, 10);
+  chart->RenderImage(800, 600);
+  const QRect plot = chart->PlotRect();
+  const CChartAxis& x = *chart->BottomAxis();
+  for (const double far : {1.0, 1e3, 1e12, 1e300, HUGE_VAL}) {
+    SCOPED_TRACE(far);
+    EXPECT_GT(x.CalcPosValue(far), plot.right());
+    EXPECT_LT(x.CalcPosValue(-far), plot.left());
+  }
+  chart->LeftAxis()->SetLogarithmic(true);
+  chart->RenderImage(800, 600);
+  const CChartAxis& y = *chart->LeftAxis();
+  EXPECT_LT(y.CalcPosValue(1e300), plot.top());
+  for (const double low : {1e-300, 0.0, -1.0}) {
+    SCOPED_TRACE(low);
+    const int pixel = y.CalcPosValue(low);
+    EXPECT_TRUE(pixel > plot.bottom() || pixel < plot.top()) << pixel;
+  }
+}
+
 }  // namespace
 }  // namespace zantrax::charts

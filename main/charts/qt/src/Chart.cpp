@@ -112,7 +112,12 @@ double CChartAxis::AutomaticIncrement() const {
 
 int CChartAxis::CalcPosValue(double value) const {
   if (!m_axis) return 0;
-  return static_cast<int>(std::lround(m_axis->coordToPixel(value)));
+  // A value far outside the range lies far off the chart on its side, not at a pixel wrapped
+  // round the int range; one without a position lies off it too.
+  constexpr double kFar = 1 << 24;
+  const double pixel = m_axis->coordToPixel(value);
+  if (std::isnan(pixel)) return -static_cast<int>(kFar);
+  return static_cast<int>(std::lround(std::clamp(pixel, -kFar, kFar)));
 }
 
 double CChartAxis::PixelOf(double value) const {

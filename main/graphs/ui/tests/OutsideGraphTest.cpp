@@ -296,5 +296,32 @@ TEST_F(OutsideGraph, CalipersOnOnePointReadAZeroDistance) {
   EXPECT_FALSE(window->StatusBar1->PanelText(3).contains("inf", Qt::CaseInsensitive));
 }
 
+// An annotation hooked to a point, the axes then zoomed far away from it: its box and pointer
+// stay off to the side the point lies on instead of landing somewhere on the chart.
+TEST_F(OutsideGraph, AnAnnotationZoomedFarAwayStaysOffTheChart) {
+  Load({0, 1, 2}, {0, 1, 4});
+  window->UpdateAxes();
+  window->SelectSeries(Series("v(out)"));
+  window->AddAnnotation(2, 4);
+  window->m_lastAnnotation = window->m_annotations[0];
+  window->AttachAnnotation(2);
+  window->m_chart->RenderImage(400, 300);
+  const QRect plot = window->m_chart->PlotRect();
+  for (const double span : {1e-3, 1e-6, 1e-9, 1e-12, 1e-15}) {
+    SCOPED_TRACE(span);
+    Bottom()->automatic = false;
+    Bottom()->SetMinMax(0, span);
+    Left()->automatic = false;
+    Left()->SetMinMax(0, span);
+    window->ChartCartesianBeforeDrawSeries();
+    const zantrax::charts::CAnnotationTool* note = window->m_annotations[0];
+    EXPECT_GT(note->left, plot.right());
+    EXPECT_GT(note->callout.x, plot.right());
+    EXPECT_LT(note->top, plot.top());
+    EXPECT_LT(note->callout.y, plot.top());
+    EXPECT_FALSE(window->m_chart->RenderImage(400, 300).isNull());
+  }
+}
+
 }  // namespace
 }  // namespace zxtest

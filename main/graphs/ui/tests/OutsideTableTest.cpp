@@ -3,6 +3,7 @@
 // read back as a plot data file by another graph.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -287,6 +288,31 @@ TEST_F(OutsideTable, AHundredThousandLinesSaveAndReadBack) {
   std::filesystem::remove(dialogs.file);
   window->SaveTable(true);
   const std::vector<double> back = ReadBack(dialogs.file, "v(out)");
+  ASSERT_EQ(back.size(), v.size());
+  for (std::size_t i = 0; i < v.size(); i += 997) EXPECT_NEAR(back[i], v[i], 1e-8) << i;
+  EXPECT_NEAR(back.back(), v.back(), 1e-8);
+}
+
+// The same hundred thousand points transposed: one line of a hundred thousand values per plot,
+// shown, saved and read back as the plot data they were, in a time a user waits.
+TEST_F(OutsideTable, AHundredThousandPointsTransposedSaveAndReadBack) {
+  std::vector<double> t, v;
+  for (int i = 0; i < 100000; ++i) {
+    t.push_back(i * 1e-8);
+    v.push_back(std::cos(i * 1e-3));
+  }
+  Plot("time", t, true);
+  Plot("v(out)", v);
+  doc->m_numberFormat = 0;
+  doc->m_sigDigits = 9;
+  const auto start = std::chrono::steady_clock::now();
+  window->Transpose();
+  window->FillGrid();
+  dialogs.file = dir + "/wide.txt";
+  std::filesystem::remove(dialogs.file);
+  window->SaveTable(true);
+  const std::vector<double> back = ReadBack(dialogs.file, "v(out)");
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20));
   ASSERT_EQ(back.size(), v.size());
   for (std::size_t i = 0; i < v.size(); i += 997) EXPECT_NEAR(back[i], v[i], 1e-8) << i;
   EXPECT_NEAR(back.back(), v.back(), 1e-8);

@@ -121,7 +121,8 @@ class CChartAxis {
   bool otherSide = false;
   bool visible = true;
 
-  // Value <-> pixel of the chart widget, as of the last layout.
+  // Value <-> pixel of the chart widget, as of the last layout. A value far outside the range
+  // (or none on a logarithmic axis) gives a pixel at most 2^24 off the chart.
   int CalcPosValue(double value) const;
   double CalcPosPoint(int pixel) const;
   // The unrounded pixel of a value.
