@@ -615,7 +615,10 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(ValueCase{"plain", "2000", 6.0}, ValueCase{"suffix", "2k", 6.0},
                       ValueCase{"exponent", "2e3", 6.0}, ValueCase{"upper_k", "2K", 6.0},
                       ValueCase{"meg", "2meg", 9.0 * 2e6 / 2.001e6},
-                      ValueCase{"decimal", "0.5k", 3.0}, ValueCase{"unit", "2kOhm", 6.0}),
+                      ValueCase{"decimal", "0.5k", 3.0}, ValueCase{"unit", "2kOhm", 6.0},
+                      // The program reads an upper-case M as mega, a lower-case one as milli.
+                      ValueCase{"upper_m", "2M", 9.0 * 2e6 / 2.001e6},
+                      ValueCase{"lower_m", "2000m", 9.0 * 2 / 1002}),
     [](const ::testing::TestParamInfo<ValueCase>& info) { return info.param.name; });
 
 // Sweeps the user may ask for beyond the plain rising source sweep. A falling one came with its
@@ -637,6 +640,22 @@ TEST_F(OutsideEdgeRuns, AFallingSourceSweepRunsFromItsStartToItsStop) {
     EXPECT_NEAR(x->GetReal(i), 10 - 2 * i, 1e-9);
     EXPECT_NEAR(vc->GetReal(i), 0.5 * (10 - 2 * i), 1e-4);
   }
+}
+
+// The source named in lower case, as users type it: the same sweep.
+TEST_F(OutsideEdgeRuns, ASourceNamedInLowerCaseIsSwept) {
+  ASSERT_NE(Open("lower_case_sweep", kThreeResistors), nullptr);
+  Messages().Clear();
+  simIF->SetDCEnabled(true);
+  ASSERT_EQ(simIF->GetAnalysis(1)->ReadControlLine("v1 0 4 2"), 1);
+  form->RunBatchClick();
+  ExpectNoMessages();
+  zantrax::CSimulationResult* r = simIF->FindSimulationResult(1);
+  ASSERT_NE(r, nullptr) << Deck();
+  zantrax::TQVSignal* vc = r->FindSignal("v(c)");
+  ASSERT_NE(vc, nullptr) << Deck();
+  ASSERT_EQ(vc->GetLength(), 3) << Deck();
+  for (int i = 0; i < 3; ++i) EXPECT_NEAR(vc->GetReal(i), i, 1e-4);
 }
 
 TEST_F(OutsideEdgeRuns, AResistorSweptMovesTheDividerAsItsEquationSays) {
@@ -687,7 +706,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(AcSpacingCase{"lin", "lin 5 1k 2k", {1000, 1250, 1500, 1750, 2000}},
                       AcSpacingCase{"oct", "oct 1 1k 8k", {1000, 2000, 4000, 8000}},
                       AcSpacingCase{"dec", "dec 1 10 10k", {10, 100, 1000, 10000}},
-                      AcSpacingCase{"one_point", "lin 1 1k 1k", {1000}}),
+                      AcSpacingCase{"one_point", "lin 1 1k 1k", {1000}},
+                      AcSpacingCase{"mega", "dec 1 100k 1M", {1e5, 1e6}},
+                      AcSpacingCase{"upper_case", "DEC 1 10 100", {10, 100}}),
     [](const ::testing::TestParamInfo<AcSpacingCase>& info) { return info.param.name; });
 
 // A transient whose output starts later than zero keeps no points before its start (it kept them
