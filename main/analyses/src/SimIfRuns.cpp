@@ -30,6 +30,27 @@ constexpr std::string_view kAnalysisLiveQuestion =
     "named Spice3.\nIf there's still an active 'Simulation Progress' window, then select the stop "
     "simulation "
     "button, then close it\n\nDo you want to run this simulation anyway?";
+constexpr std::string_view kRunOnTheStack =
+    "A simulation is running.  Stop it, or let it end, before starting another one.";
+
+// Engine runs under way in this process: a run started from inside one (a Run pressed while its
+// points come in) cannot be made by the engine and would take over the running one's session.
+int g_engineRuns = 0;
+
+struct EngineRunMark {
+  EngineRunMark() { ++g_engineRuns; }
+  ~EngineRunMark() { --g_engineRuns; }
+  EngineRunMark(const EngineRunMark&) = delete;
+  EngineRunMark& operator=(const EngineRunMark&) = delete;
+};
+
+// True, after saying so, when a run is under way.
+bool RunUnderWay() {
+  if (g_engineRuns == 0) return false;
+  platform::ShowMessage(kRunOnTheStack, "Warning", platform::Buttons::Ok, platform::Icon::Warning);
+  return true;
+}
+
 constexpr std::string_view kInstrumentProblems =
     "Problems with instruments were reported.  Do you wish to abort the simulation";
 constexpr std::string_view kSweepNotRun =
@@ -411,12 +432,13 @@ char CSimIF::WideForSingleAnalysis() const {
 }
 
 void CSimIF::CallEngine(char wide, const CString& deck) {
+  const EngineRunMark mark;
   if (m_engine)
     m_engine->RunSimulation(0, static_cast<char>(m_outputs.generateDeepData), wide, deck.c_str());
 }
 
 void CSimIF::RunSimulation(int runIndex, bool newSession, bool instrumentRun) {
-  if (!m_project) return;
+  if (!m_project || RunUnderWay()) return;
   if (m_project->IsNetlistProject()) {
     m_project->DeckText() = m_project->TakeNetlistText();
     PrepareResultSignals();
@@ -444,7 +466,7 @@ void CSimIF::RunSimulation(int runIndex, bool newSession, bool instrumentRun) {
 }
 
 void CSimIF::RunCurrentAnalysis(bool newSession) {
-  if (!m_project) return;
+  if (!m_project || RunUnderWay()) return;
   if (!m_project->IsNetlistProject()) m_project->DeckText().clear();
   if (!m_displayRun && m_app) m_app->carriedByte = m_carriedByte;
   CSimulation* current = m_project->GetCurrentAnalysis();
@@ -468,7 +490,7 @@ void CSimIF::RunCurrentAnalysis(bool newSession) {
 }
 
 void CSimIF::RunAnalysisWithBody(std::string_view body, bool newSession) {
-  if (!m_project) return;
+  if (!m_project || RunUnderWay()) return;
   if (!m_displayRun && m_app) m_app->carriedByte = m_carriedByte;
   CSimulation* current = m_project->GetCurrentAnalysis();
   m_opAsTransientRun = current && current->GetKind() == 0 && current->UsesTransientOP();
@@ -486,7 +508,7 @@ void CSimIF::RunAnalysisWithBody(std::string_view body, bool newSession) {
 }
 
 void CSimIF::RunPreparedDeck(int runIndex, bool instrumentRun) {
-  if (!m_project) return;
+  if (!m_project || RunUnderWay()) return;
   m_project->DeckText().clear();
   if (!m_displayRun && m_app) m_app->carriedByte = m_carriedByte;
   const bool prepared = instrumentRun ? PrepareRun(runIndex, true, true, true)
@@ -509,7 +531,7 @@ void CSimIF::RunPreparedDeck(int runIndex, bool instrumentRun) {
 }
 
 void CSimIF::RunEnabledSimulations() {
-  if (!m_project) return;
+  if (!m_project || RunUnderWay()) return;
   CSimulation* remembered = m_project->GetCurrentAnalysis();
   m_project->DeckText().clear();
   if (!m_displayRun && m_app) m_app->carriedByte = m_carriedByte;
@@ -576,6 +598,8 @@ void CSimIF::StopSimulation() {
 }
 
 void CSimIF::ResumeRun(const char* deck) {
+  if (RunUnderWay()) return;
+  const EngineRunMark mark;
   if (m_engine)
     m_engine->RunSimulation(1, static_cast<char>(m_outputs.generateDeepData),
                             static_cast<char>(m_outputs.generateWideData), deck);

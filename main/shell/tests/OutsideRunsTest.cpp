@@ -3,6 +3,8 @@
 // analyses. Every figure is checked against the circuit's hand analysis.
 #include <gtest/gtest.h>
 
+#include <QTimer>
+
 #include <algorithm>
 #include <cmath>
 #include <complex>
@@ -994,6 +996,45 @@ TEST_F(OutsideRuns, ARunRepeatedHoldsItsPointsOnce) {
   EXPECT_EQ(first[1], 11);
   EXPECT_EQ(first[2], 31);
   EXPECT_GT(first[3], 50);
+}
+
+}  // namespace
+}  // namespace zxtest
+
+namespace zxtest {
+namespace {
+
+// Run pressed again while a transient's points come in: the program says a run is under way and
+// the running one goes on to its end (the second run stopped it, could not start itself, and said
+// nothing).
+TEST_F(OutsideEdgeRuns, RunPressedDuringARunSaysSoAndTheRunningOneEnds) {
+  ASSERT_NE(Open("run_during_run", {{"GND", "GND1", "", {"0"}},
+                                    {"VSIN", "V1", "1", {"in", "0"}, "1k"},
+                                    {"R", "R1", "1k", {"in", "out"}},
+                                    {"C", "C1", "1u", {"out", "0"}}}),
+            nullptr);
+  Messages().Clear();
+  simIF->SetTranEnabled(true);
+  ASSERT_EQ(simIF->GetAnalysis(3)->ReadControlLine("1u 50m 0 1u"), 1);
+  bool pressed = false;
+  std::vector<std::string> saidThen;
+  QTimer::singleShot(100, [&] {
+    pressed = true;
+    form->RunBatchClick();
+    saidThen = Messages().Texts();
+  });
+  form->RunBatchClick();
+  ASSERT_TRUE(pressed) << "the run ended before the second press";
+  ASSERT_EQ(saidThen.size(), 1u);
+  EXPECT_NE(saidThen[0].find("A simulation is running"), std::string::npos) << saidThen[0];
+  Messages().Clear();
+  EXPECT_EQ(engine.decks.size(), 1u);
+  zantrax::CSimulationResult* r = simIF->FindSimulationResult(3);
+  ASSERT_NE(r, nullptr);
+  zantrax::TQVSignal* t = r->GetIndexSignal();
+  ASSERT_NE(t, nullptr);
+  EXPECT_NEAR(t->GetReal(t->GetLength() - 1), 0.05, 1e-9);
+  EXPECT_EQ(form->LMDProgress->text().toStdString(), "Idle");
 }
 
 }  // namespace
