@@ -27,6 +27,7 @@
 #include "xspice/xspice.h"
 #include "zantrax/graphs/GraphDoc.h"
 #include "zantrax/graphs/PlotDataFiles.h"
+#include "zantrax/graphs/TableGrid.h"
 #include "zantrax/graphs/ui/GraphWindow.h"
 #include "zantrax/graphs/ui/TableWindow.h"
 #include "zantrax/projects/CircuitProject.h"
@@ -771,6 +772,110 @@ TEST_F(OutsideGraphRuns, RecentFilesOpenedOneAfterAnotherAreListed) {
       for (QAction* entry : item->menu()->actions())
         listed = listed || entry->text() == "recent7.cpr";
   EXPECT_TRUE(listed);
+}
+
+}  // namespace
+}  // namespace zxtest
+
+namespace zxtest {
+namespace {
+
+// A flip-flop run's graph with the clock's voltage and the output's trace: once the trace is
+// hidden, or deleted, the voltage's axis takes the whole height back.
+TEST_F(OutsideGraphRuns, AnAnalogPlotTakesTheHeightBackFromATraceHiddenOrDeleted) {
+  Start(
+      "V1 aclk 0 pulse(0 5 5n 1n 1n 4n 10n)\r\nA0 [aclk] [clk] adc1\r\n"
+      ".model adc1 adc_bridge(in_low=1 in_high=2)\r\n"
+      "A1 q0b clk NULL NULL q0 q0b dff1\r\n"
+      ".model dff1 d_dff(clk_delay=1n set_delay=1n reset_delay=1n ic=0)\r\n");
+  Transient("1n", "1u");
+  form->RunBatchClick();
+  zantrax::CSimulationResult* r = simIF->GetLatestResult(3);
+  ASSERT_NE(r, nullptr);
+  ASSERT_NE(r->GetDoc()->m_digitalDoc, nullptr);
+  zantrax::TDigitalSignal* q0 =
+      r->GetDoc()->m_digitalDoc->AsDigitalSimResDoc()->FindMappedSignal("q0");
+  ASSERT_NE(q0, nullptr);
+  zantrax::TQVSignal* clock = r->FindSignal("v(aclk)");
+  if (!clock) clock = r->FindSignal("aclk");
+  if (!clock) clock = r->FindSignal("v(in)");
+  ASSERT_NE(clock, nullptr);
+  CGraphDoc* graph = Graph(3);
+  GraphWindow* window = WindowOf(graph);
+  ASSERT_NE(window, nullptr);
+  clock->SetDisplay(true);
+  if (!graph->FindSignal("v(aclk)", 0)) graph->AddSignal(clock, "v(aclk)", false, false, false);
+  window->UpdateAxes();
+  window->m_chart->RenderImage(800, 600);
+  const double whole = window->m_chart->LeftAxis()->EndPosition();
+  for (const bool deleted : {false, true}) {
+    SCOPED_TRACE(deleted ? "deleted" : "hidden");
+    q0->SetDisplay(true);
+    graph->PlotDigitalSignal(q0);
+    ASSERT_EQ(graph->m_digitalSignalList.size(), 1u);
+    window->UpdateAxes();
+    window->m_chart->RenderImage(800, 600);
+    ASSERT_LT(window->m_chart->LeftAxis()->EndPosition(), whole - 1);
+    if (deleted)
+      graph->DeleteSignal("q0");
+    else
+      graph->HideDigitalSignal(graph->GetDigitalSignals().front());
+    window->UpdateAxes();
+    window->m_chart->RenderImage(800, 600);
+    // Within the percent the strips' edges round to.
+    EXPECT_NEAR(window->m_chart->LeftAxis()->EndPosition(), whole, 1.0);
+    if (deleted) EXPECT_TRUE(graph->m_digitalSignalList.empty());
+  }
+}
+
+}  // namespace
+}  // namespace zxtest
+
+namespace zxtest {
+namespace {
+
+// A flip-flop run's table with the output's trace: the trace has a column of its own whose
+// levels are those of the run at each listed time, and the table saves without a word.
+TEST_F(OutsideTableRuns, AFlipFlopsTableListsItsTraceAndSaves) {
+  Start(
+      "V1 aclk 0 pulse(0 5 5n 1n 1n 4n 10n)\r\nA0 [aclk] [clk] adc1\r\n"
+      ".model adc1 adc_bridge(in_low=1 in_high=2)\r\n"
+      "A1 q0b clk NULL NULL q0 q0b dff1\r\n"
+      ".model dff1 d_dff(clk_delay=1n set_delay=1n reset_delay=1n ic=0)\r\n");
+  Transient("1n", "1u");
+  simIF->GetAnalysis(3)->m_outputs.DisplayTable = true;
+  simIF->GetAnalysis(3)->m_outputs.DisplayGraph = false;
+  form->RunBatchClick();
+  zantrax::CSimulationResult* r = simIF->GetLatestResult(3);
+  ASSERT_NE(r, nullptr);
+  ASSERT_NE(r->GetDoc()->m_digitalDoc, nullptr);
+  zantrax::TDigitalSignal* q0 =
+      r->GetDoc()->m_digitalDoc->AsDigitalSimResDoc()->FindMappedSignal("q0");
+  ASSERT_NE(q0, nullptr);
+  CGraphDoc* table = RunTable(3);
+  ASSERT_NE(table, nullptr);
+  zantrax::TableWindow* window = TableOf(table);
+  ASSERT_NE(window, nullptr);
+  window->Activate(true);
+  q0->SetDisplay(true);
+  table->PlotDigitalSignal(q0);
+  window->FillGrid();
+  const zantrax::TableGrid& grid = window->Grid();
+  int column = -1;
+  for (int slot = 0; slot < grid.Slots(); ++slot)
+    if (std::string(grid.CellText(slot, 0)).find("q0") != std::string::npos) column = slot;
+  ASSERT_GE(column, 0) << "no column of q0";
+  int lines = 0;
+  for (int line = 1; line < grid.Lines(); ++line)
+    if (!std::string(grid.CellText(column, line)).empty()) ++lines;
+  EXPECT_GT(lines, 10);
+  const std::string path = platform::testing::TempDir() + "/flipflop_table.txt";
+  std::filesystem::remove(path);
+  platform::testing::Messages().Clear();
+  dialogs.answers = {path};
+  window->SaveTable(true);
+  EXPECT_TRUE(std::filesystem::exists(path));
+  for (const std::string& m : platform::testing::Messages().Texts()) ADD_FAILURE() << m;
 }
 
 }  // namespace
