@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 
 #include "platform/Text.h"
@@ -32,8 +33,13 @@ double RootOf(double& sum, double t) {
 }  // namespace
 
 TVoltmeterInstrument::TVoltmeterInstrument() : TInstrument(InstrumentKind::Voltmeter) {
-  m_takeRun = [](std::span<ProjectInstrument* const> meters, CSimulationResult* result) {
-    for (ProjectInstrument* m : meters) static_cast<TVoltmeterInstrument*>(m)->TakeValues(result);
+  m_takeRun = [](std::span<ProjectInstrument* const> meters, CSimulationResult* result,
+                 Extremes& extremes) {
+    for (ProjectInstrument* m : meters) {
+      static_cast<TVoltmeterInstrument*>(m)->TakeValues(result);
+      extremes.max = std::max(extremes.max, m->m_maxReading);
+      extremes.min = std::min(extremes.min, m->m_minReading);
+    }
   };
   m_node = "0";
   TVoltmeterInstrument::ResetAtRunStart();

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 
 #include "platform/Text.h"
@@ -24,8 +25,13 @@ bool Holds(CSimulationResult* result, const CString& name) {
 }  // namespace
 
 TWattMeterInstrument::TWattMeterInstrument() : TInstrument(InstrumentKind::Wattmeter) {
-  m_takeRun = [](std::span<ProjectInstrument* const> meters, CSimulationResult* result) {
-    for (ProjectInstrument* m : meters) static_cast<TWattMeterInstrument*>(m)->TakeValues(result);
+  m_takeRun = [](std::span<ProjectInstrument* const> meters, CSimulationResult* result,
+                 Extremes& extremes) {
+    for (ProjectInstrument* m : meters) {
+      static_cast<TWattMeterInstrument*>(m)->TakeValues(result);
+      extremes.max = std::max(extremes.max, m->m_maxReading);
+      extremes.min = std::min(extremes.min, m->m_minReading);
+    }
   };
   m_window.start = m_window.now = 0;
   TWattMeterInstrument::ResetAtRunStart();

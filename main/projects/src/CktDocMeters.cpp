@@ -75,27 +75,34 @@ void Widen(const CTypedPtrArray<ProjectInstrument>& list, double& max, double& m
   min = std::min(std::min(lo[0], lo[1]), std::min(lo[2], lo[3]));
 }
 
-// The list's meters without a frame take their values: a run of meters with one take function
-// in one call of it, the others one by one.
-void TakeRuns(const CTypedPtrArray<ProjectInstrument>& list, CSimulationResult* results) {
+// The list's meters without a frame take their values, a run of meters with one take function in
+// one call of it, the others one by one; max and min widen by every meter's running extremes in
+// the list's order, each right after its take.
+void TakeRuns(const CTypedPtrArray<ProjectInstrument>& list, CSimulationResult* results,
+              double& max, double& min) {
   if (list.IsEmpty()) return;
   ProjectInstrument* const* items = &*list.begin();
   const std::size_t n = static_cast<std::size_t>(list.Count());
+  ProjectInstrument::Extremes e{max, min};
   std::size_t i = 0;
   while (i < n) {
     ProjectInstrument* m = items[i];
-    if (!m || m->m_frame) {
-      ++i;
-    } else if (!m->m_takeRun) {
-      m->TakeValues(results);
-      ++i;
-    } else {
+    if (m && !m->m_frame && m->m_takeRun) {
       std::size_t j = i + 1;
       while (j < n && items[j] && !items[j]->m_frame && items[j]->m_takeRun == m->m_takeRun) ++j;
-      m->m_takeRun({items + i, j - i}, results);
+      m->m_takeRun({items + i, j - i}, results, e);
       i = j;
+      continue;
     }
+    if (m) {
+      if (!m->m_frame) m->TakeValues(results);
+      e.max = std::max(e.max, m->m_maxReading);
+      e.min = std::min(e.min, m->m_minReading);
+    }
+    ++i;
   }
+  max = e.max;
+  min = e.min;
 }
 
 template <typename F>
@@ -274,17 +281,15 @@ void CCktDoc::MetersTakeValues(CSimulationResult* results) {
     });
     return;
   }
-  // Each list's extremes widen the project's as ShowRunValues would, right after its takes while
-  // its meters are at hand, so that the interim ShowRunValues after it has nothing to widen. In
-  // a loop of their own: carried across the takes' calls they would wait for each other.
+  // Each list's extremes widen the project's as ShowRunValues would, with its takes while its
+  // meters are at hand, so that the interim ShowRunValues after it has nothing to widen.
   CCircuitProject& p = *project;
   auto take = [results](CTypedPtrArray<ProjectInstrument>& list, double& max, double& min) {
     // The meters' per-block lines asked for all at once: taken one by one, each meter would
     // wait for its own line.
     for (ProjectInstrument* m : list)
       if (m) __builtin_prefetch(&m->m_frame);
-    TakeRuns(list, results);
-    Widen(list, max, min);
+    TakeRuns(list, results, max, min);
   };
   take(m_voltmeters, p.m_maxVoltage, p.m_minVoltage);
   take(m_ammeters, p.m_maxCurrent, p.m_minCurrent);

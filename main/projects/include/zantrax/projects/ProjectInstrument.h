@@ -101,8 +101,15 @@ class ProjectInstrument : public InstrumentRecord {
   alignas(64) void* m_frame = nullptr;  // its frame in the instrument holder; not owned
   // How a schematic's pass after every results block reaches TakeValues: a meter class whose
   // TakeValues no class derived from it overrides sets a function that takes the values of a
-  // run of its meters in one loop, without a call per meter. Null: the pass calls TakeValues.
-  using TakeRun = void (*)(std::span<ProjectInstrument* const> meters, CSimulationResult* result);
+  // run of its meters in one loop, without a call per meter, and widens the extremes by each
+  // meter's running extremes (m_maxReading, m_minReading) after its take, in the run's order.
+  // Null: the pass calls TakeValues.
+  struct Extremes {
+    double max;
+    double min;
+  };
+  using TakeRun = void (*)(std::span<ProjectInstrument* const> meters, CSimulationResult* result,
+                           Extremes& extremes);
   TakeRun m_takeRun = nullptr;
   // Running extremes of the readings.
   double m_maxReading = std::numeric_limits<double>::lowest();

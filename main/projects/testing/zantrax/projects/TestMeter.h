@@ -36,8 +36,15 @@ class TestMeter final : public ProjectInstrument {
   CSimulationResult* boundResult = nullptr;
 
  private:
-  static void TakeRun(std::span<ProjectInstrument* const> meters, CSimulationResult* result) {
-    for (ProjectInstrument* m : meters) static_cast<TestMeter*>(m)->TakeValues(result);
+  static void TakeRun(std::span<ProjectInstrument* const> meters, CSimulationResult* result,
+                      Extremes& extremes) {
+    Extremes e = extremes;
+    for (ProjectInstrument* m : meters) {
+      static_cast<TestMeter*>(m)->TakeValues(result);
+      e.max = std::max(e.max, m->m_maxReading);
+      e.min = std::min(e.min, m->m_minReading);
+    }
+    extremes = e;
   }
 
   NewestSampleReader m_reader;
