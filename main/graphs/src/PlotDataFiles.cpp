@@ -1,6 +1,7 @@
 #include "zantrax/graphs/PlotDataFiles.h"
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <exception>
 #include <limits>
@@ -127,6 +128,24 @@ bool NamesAreTabbed(std::string_view text, std::size_t pos) {
 
 }  // namespace
 
+namespace {
+
+// A cell of the table layout: empty, or holding no number (a digital level such as "H,S", a
+// word), it is no number rather than 0. Numbers start with a digit or a point after their sign.
+double CellValueOf(std::string_view cell) {
+  std::size_t k = 0;
+  if (k < cell.size() && (cell[k] == '+' || cell[k] == '-')) ++k;
+  const std::string_view rest = cell.substr(k);
+  if (platform::IEquals(rest, "inf") || platform::IEquals(rest, "infinity"))
+    return PlotValueOf(cell);
+  if (k < cell.size() && cell[k] == '.') ++k;
+  if (k >= cell.size() || !std::isdigit(static_cast<unsigned char>(cell[k])))
+    return std::numeric_limits<double>::quiet_NaN();
+  return PlotValueOf(cell);
+}
+
+}  // namespace
+
 void ReadTableRows(std::string_view text, const std::vector<TQVSignal*>& signals) {
   if (signals.empty()) return;
   std::size_t pos = 0;
@@ -158,6 +177,7 @@ void ReadTableRows(std::string_view text, const std::vector<TQVSignal*>& signals
       while (!field.empty() && IsBlank(field.front())) field.remove_prefix(1);
       while (!field.empty() && IsBlank(field.back())) field.remove_suffix(1);
       signal->AddReal(field.empty() ? std::numeric_limits<double>::quiet_NaN()
+                      : tabbed      ? CellValueOf(field)
                                     : PlotValueOf(field));
     }
   }

@@ -318,5 +318,34 @@ TEST_F(OutsideTable, AHundredThousandPointsTransposedSaveAndReadBack) {
   EXPECT_NEAR(back.back(), v.back(), 1e-8);
 }
 
+// A saved table of a run with a digital trace: the trace's cells hold levels ("H,S"), lines of
+// the trace's own change times leave the voltages empty. Read back, the voltages keep their
+// times and the level cells are no number.
+TEST_F(OutsideTable, ATableWithLevelsReadsItsVoltagesInPlace) {
+  const std::string path = dir + "/levels.txt";
+  std::ofstream(path, std::ios::binary) << "TIME\tv(a)\tq0\n"
+                                           "0.0\t0.0\tL,S\n"
+                                           "+1.000n\t+1.000\tL,S\n"
+                                           "+1.500n\t\tH,S\n"
+                                           "+2.000n\t+2.000\tH,S\n"
+                                           "+3.000n\t+3.000\t\n";
+  const std::vector<double> time = ReadBack(path, "TIME");
+  const std::vector<double> v = ReadBack(path, "v(a)");
+  const std::vector<double> q = ReadBack(path, "q0");
+  const std::vector<double> wantT = {0, 1e-9, 1.5e-9, 2e-9, 3e-9};
+  const std::vector<double> wantV = {0, 1, kNaN, 2, 3};
+  ASSERT_EQ(time.size(), wantT.size());
+  ASSERT_EQ(v.size(), wantV.size());
+  for (std::size_t i = 0; i < wantT.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_NEAR(time[i], wantT[i], 1e-18);
+    if (std::isnan(wantV[i]))
+      EXPECT_TRUE(std::isnan(v[i])) << v[i];
+    else
+      EXPECT_NEAR(v[i], wantV[i], 1e-12);
+  }
+  for (const double level : q) EXPECT_TRUE(std::isnan(level)) << level;
+}
+
 }  // namespace
 }  // namespace zxtest
