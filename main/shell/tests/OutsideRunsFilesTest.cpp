@@ -175,3 +175,61 @@ TEST_F(OutsideRunsFiles, ASaveOntoAFolderSaysSoAndKeepsTheCircuitModified) {
 
 }  // namespace
 }  // namespace zxtest
+
+namespace zxtest {
+namespace {
+
+// A project saved with its analyses set up, closed and opened again through the menus: the
+// analyses are as they were set and run to the same figures.
+TEST_F(OutsideRunsFiles, AProjectSavedWithItsAnalysesRunsTheSameWhenOpenedAgain) {
+  const fs::path dir = Dir();
+  const fs::path circuit = dir / "lowpass.ckt";
+  fs::copy_file(DataPath("rc_lowpass.ckt"), circuit);
+  ASSERT_TRUE(app().OpenSchematicFile(nullptr, circuit.string(), {}, {}, {}, false, true));
+  CCircuitProject* project = workspace().GetActiveProject();
+  ASSERT_NE(project, nullptr);
+  auto* simIF = dynamic_cast<zantrax::CircuitProjectSimIF*>(project->GetProjectSimIF());
+  ASSERT_NE(simIF, nullptr);
+  simIF->SetTranEnabled(true);
+  ASSERT_EQ(simIF->GetAnalysis(3)->ReadControlLine("10u 3m 1m 10u"), 1);
+  simIF->SetACEnabled(true);
+  ASSERT_EQ(simIF->GetAnalysis(2)->ReadControlLine("dec 10 10 10k"), 1);
+  const fs::path saved = dir / "lowpass project.cpr";
+  const fs::path schematic = dir / "lowpass schematic.scm";
+  Messages().Clear();
+  {
+    ScriptedDialogs dialogs;
+    dialogs.answers = {saved.string(), schematic.string(), schematic.string()};
+    project->Save(true);
+  }
+  ASSERT_TRUE(fs::exists(saved)) << Said();
+  Messages().Script({platform::Answer::No, platform::Answer::No});
+  app().CloseProject(project, nullptr);
+  QApplication::processEvents();
+  Messages().Clear();
+  {
+    ScriptedDialogs dialogs;
+    dialogs.answers = {saved.string()};
+    form->RunMenuHandler("OpenProjectClick");
+  }
+  QApplication::processEvents();
+  CCircuitProject* again = ProjectAt(saved);
+  ASSERT_NE(again, nullptr) << Said();
+  workspace().SetActiveProject(again, false);
+  auto* reopened = dynamic_cast<zantrax::CircuitProjectSimIF*>(again->GetProjectSimIF());
+  ASSERT_NE(reopened, nullptr);
+  Messages().Clear();
+  form->RunBatchClick();
+  EXPECT_EQ(Said(), "");
+  zantrax::CSimulationResult* tran = reopened->FindSimulationResult(3);
+  zantrax::CSimulationResult* ac = reopened->FindSimulationResult(2);
+  ASSERT_TRUE(tran && ac) << Said();
+  ASSERT_NE(tran->GetIndexSignal(), nullptr);
+  EXPECT_GE(tran->GetIndexSignal()->GetReal(0), 1e-3);
+  EXPECT_NEAR(tran->GetIndexSignal()->GetReal(tran->GetIndexSignal()->GetLength() - 1), 3e-3, 1e-9);
+  ASSERT_NE(ac->GetIndexSignal(), nullptr);
+  EXPECT_EQ(ac->GetIndexSignal()->GetLength(), 31);
+}
+
+}  // namespace
+}  // namespace zxtest
