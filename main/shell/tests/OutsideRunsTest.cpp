@@ -1039,3 +1039,26 @@ TEST_F(OutsideEdgeRuns, RunPressedDuringARunSaysSoAndTheRunningOneEnds) {
 
 }  // namespace
 }  // namespace zxtest
+
+namespace zxtest {
+namespace {
+
+// Two circuits opened one after the other, the second run: the second stays the active project,
+// so that the next Run runs it again.
+TEST_F(OutsideEdgeRuns, ARunLeavesItsProjectActive) {
+  CCircuitProject* first = Open("active_first", kThreeResistors);
+  ASSERT_NE(first, nullptr);
+  CCircuitProject* second = Open("active_second", kAcLowPass);
+  ASSERT_NE(second, nullptr);
+  ASSERT_NE(first, second);
+  ASSERT_EQ(workspace().GetActiveProject(), second);
+  simIF->SetOpEnabled(true);
+  form->RunBatchClick();
+  ExpectNoMessages();
+  EXPECT_EQ(workspace().GetActiveProject(), second)
+      << "active: " << workspace().GetActiveProject()->GetTitle();
+  ASSERT_NE(simIF->FindSimulationResult(0), nullptr);
+}
+
+}  // namespace
+}  // namespace zxtest
