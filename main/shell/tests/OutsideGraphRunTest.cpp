@@ -880,3 +880,68 @@ TEST_F(OutsideTableRuns, AFlipFlopsTableListsItsTraceAndSaves) {
 
 }  // namespace
 }  // namespace zxtest
+
+namespace zxtest {
+namespace {
+
+// A steady source: v(out) holds 0.5 V and v(in), a node tied to ground through a resistor,
+// holds 0 V through the whole transient. Each fits to an axis that can be drawn round
+// its value; the 0.5 V plot takes a logarithmic axis round it, the 0 V one refuses it.
+TEST_F(OutsideGraphRuns, ConstantSignalsFitAroundTheirValues) {
+  Start("V1 out 0 DC 0.5\r\nR1 out 0 1k\r\nR3 in 0 1k\r\n");
+  Transient("10u", "1m");
+  // From the operating point, not from zero initial conditions.
+  simIF->GetAnalysis(3)->SetParamByKeyword("uic", "FALSE");
+  form->RunBatchClick();
+  zantrax::CSimulationResult* result = simIF->GetLatestResult(3);
+  ASSERT_NE(result, nullptr);
+  CGraphDoc* graph = Graph(3);
+  GraphWindow* window = WindowOf(graph);
+  ASSERT_NE(window, nullptr);
+  struct Case {
+    const char* name;
+    double value;
+  };
+  for (const Case& c : {Case{"v(out)", 0.5}, Case{"v(in)", 0.0}}) {
+    SCOPED_TRACE(c.name);
+    zantrax::TQVSignal* v = result->FindSignal(c.name);
+    ASSERT_NE(v, nullptr);
+    ASSERT_GT(v->GetLength(), 10);
+    for (int i = 0; i < v->GetLength(); ++i) ASSERT_NEAR(v->GetReal(i), c.value, 1e-9) << i;
+    for (zantrax::TQVSignal* shown : std::vector<zantrax::TQVSignal*>(graph->m_signalList))
+      if (shown && !shown->isXaxis) graph->DeleteSignal(shown->GetFullTitle());
+    v->SetDisplay(true);
+    graph->AddSignal(v, c.name, false, false, false);
+    window->RefreshSeriesData();
+    auto* series = dynamic_cast<zantrax::charts::CChartSeriesQt*>(window->FindSeries(c.name));
+    ASSERT_NE(series, nullptr);
+    window->SelectSeries(series);
+    window->UpdateAxes();
+    CChartAxis* left = series->VertAxis();
+    ASSERT_TRUE(Sound(*left)) << left->Minimum() << " " << left->Maximum();
+    EXPECT_LT(left->Minimum(), c.value);
+    EXPECT_GT(left->Maximum(), c.value);
+    EXPECT_FALSE(window->m_chart->RenderImage(800, 600).isNull());
+    platform::testing::Messages().Clear();
+    window->ToggleLogVertical();
+    if (c.value > 0) {
+      EXPECT_TRUE(left->Logarithmic());
+      EXPECT_TRUE(platform::testing::Messages().messages.empty());
+      ASSERT_TRUE(Sound(*left)) << left->Minimum() << " " << left->Maximum();
+      // The axis that reached zero starts at the plot's smallest value.
+      EXPECT_GT(left->Minimum(), 0);
+      EXPECT_LE(left->Minimum(), c.value);
+      EXPECT_GT(left->Maximum(), c.value);
+      window->ToggleLogVertical();
+      EXPECT_FALSE(left->Logarithmic());
+    } else {
+      EXPECT_FALSE(left->Logarithmic());
+      EXPECT_TRUE(platform::testing::Messages().Contains("vertical axis"));
+    }
+    EXPECT_TRUE(Sound(*left));
+    EXPECT_FALSE(window->m_chart->RenderImage(800, 600).isNull());
+  }
+}
+
+}  // namespace
+}  // namespace zxtest
