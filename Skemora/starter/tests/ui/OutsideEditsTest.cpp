@@ -481,6 +481,33 @@ TEST_F(OutsideEdits, ALoopCopiedFromOneSchematicPastesIntoAnotherWithItsValuesAn
   Context().currentDocument = nullptr;
 }
 
+// Pasted and dropped by a click where the pointer already was: no move came between.
+TEST_F(OutsideEdits, ALoopPastedAndDroppedWithoutAMoveIsOneStepForUndo) {
+  ASSERT_EQ(WiredLoop().size(), 4u);
+  Command(40047);  // Select All
+  Command(kCopy);
+  const std::string body = Body();
+  const std::string drawn = Text();
+  const std::size_t steps = doc->m_undoStack.size();
+  Command(kPaste);
+  const QPoint drop = Device({3000, 960});
+  QTest::mousePress(view->viewport(), Qt::LeftButton, {}, drop);
+  QTest::mouseRelease(view->viewport(), Qt::LeftButton, {}, drop);
+  QApplication::processEvents();
+  ASSERT_EQ(PartCount(), 8);
+  const std::string pasted = Text();
+  EXPECT_EQ(doc->m_undoStack.size(), steps + 1);
+  EXPECT_EQ(State(kUndo).text, "Undo Paste\tCtrl+Z");
+  Command(kUndo);
+  EXPECT_EQ(PartCount(), 4);
+  EXPECT_TRUE(SameText(Text(), drawn));
+  EXPECT_TRUE(SameText(Body(), body));
+  Command(kRedo);
+  EXPECT_TRUE(SameText(Text(), pasted));
+  Command(kUndo);
+  EXPECT_TRUE(SameText(Text(), drawn));
+}
+
 TEST_F(OutsideEdits, APartRenamedByTheHostIsFoundUnderItsNewNameForTheNextRename) {
   CPart* r = Place("Resistor_generic", {960, 960});
   ASSERT_TRUE(r && Place("Resistor_generic", {1920, 960}));

@@ -377,7 +377,8 @@ bool CCircuitView::EndPointerEdit(CPoint at, bool fromButton) {
   CCktDoc* doc = GetDocument();
   switch (doc->m_nEditKind) {
     case kEditMoving:
-      TrackMove(at.x, at.y, true);
+      // A paste dropped without a move of the pointer is still the one Paste step.
+      TrackMove(at.x, at.y, !pasteDrag_);
       EndMoveSelection();
       break;
     case kEditDraggingField:
