@@ -1060,5 +1060,51 @@ TEST_F(OutsideEdgeRuns, ARunLeavesItsProjectActive) {
   ASSERT_NE(simIF->FindSimulationResult(0), nullptr);
 }
 
+// An RC low-pass of 1 kOhm into 1 uF swept in linear and in octave steps: each sweep has the
+// points its spacing gives, the phase is -atan(f / fc) in degrees and the group delay
+// RC / (1 + (f / fc)^2).
+TEST_F(OutsideEdgeRuns, LinearAndOctaveAcSweepsHaveTheirPointsPhaseAndDelay) {
+  const std::vector<DrawnPart> lowPass = {{"GND", "GND1", "", {"0"}},
+                                          {"VAC", "V1", "1", {"in", "0"}},
+                                          {"R", "R1", "1k", {"in", "out"}},
+                                          {"C", "C1", "1u", {"out", "0"}}};
+  const double fc = 1.0 / (2 * kPi * 1e-3);
+  struct Sweep {
+    const char* line;
+    std::vector<double> points;
+  };
+  const Sweep sweeps[] = {
+      {"lin 10 100 1000", {100, 200, 300, 400, 500, 600, 700, 800, 900, 1000}},
+      {"oct 2 100 800",
+       {100, 100 * std::sqrt(2.0), 200, 200 * std::sqrt(2.0), 400, 400 * std::sqrt(2.0), 800}}};
+  int n = 0;
+  for (const Sweep& sweep : sweeps) {
+    SCOPED_TRACE(sweep.line);
+    ASSERT_NE(Open("low_pass_" + std::to_string(n++), lowPass), nullptr);
+    Messages().Clear();
+    simIF->SetACEnabled(true);
+    ASSERT_EQ(simIF->GetAnalysis(2)->ReadControlLine(sweep.line), 1);
+    form->RunBatchClick();
+    ExpectNoMessages();
+    zantrax::CSimulationResult* r = simIF->FindSimulationResult(2);
+    ASSERT_NE(r, nullptr) << Deck();
+    zantrax::TQVSignal* f = r->GetIndexSignal();
+    ASSERT_NE(f, nullptr);
+    ASSERT_EQ(f->GetLength(), static_cast<int>(sweep.points.size())) << Deck();
+    zantrax::TQVSignal* phase = Derived(*r, "phase", "ph_deg(v(out))");
+    zantrax::TQVSignal* delay = Derived(*r, "delay", "group_delay(v(out))");
+    ASSERT_NE(phase, nullptr);
+    ASSERT_NE(delay, nullptr);
+    for (std::size_t i = 0; i < sweep.points.size(); ++i) {
+      const double at = sweep.points[i];
+      EXPECT_NEAR(f->GetReal(static_cast<int>(i)), at, at * 1e-6) << i;
+      EXPECT_NEAR(phase->GetReal(static_cast<int>(i)), -std::atan(at / fc) * 180 / kPi, 0.05)
+          << at;
+    }
+    const double mid = sweep.points[sweep.points.size() / 2];
+    EXPECT_NEAR(At(*delay, *f, mid), 1e-3 / (1 + (mid / fc) * (mid / fc)), 2e-5) << mid;
+  }
+}
+
 }  // namespace
 }  // namespace zxtest
