@@ -467,7 +467,7 @@ namespace {
 void PlaceCaliper(CCursorTool& cursor, bool on, const CChartAxis& axis, double share,
                   CChartSeriesQt* series) {
   cursor.active = on;
-  const double at = axis.Minimum() + (axis.Maximum() - axis.Minimum()) * share;
+  const double at = GraphWindow::ValueAlong(axis, share);
   cursor.series = series;
   if (cursor.style == CCursorTool::Style::Horizontal)
     cursor.SetYValue(at);

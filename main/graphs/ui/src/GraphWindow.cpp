@@ -14,6 +14,7 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <cmath>
 
 #include "platform/Assert.h"
 #include "zantrax/core/Utilities.h"
@@ -772,16 +773,22 @@ void GraphWindow::ZoomOut() {
   Repaint();
 }
 
+double GraphWindow::ValueAlong(const CChartAxis& axis, double share) {
+  const double lo = axis.Minimum(), hi = axis.Maximum();
+  if (axis.Logarithmic() && lo > 0 && hi > 0)
+    return std::pow(10.0, std::log10(lo) + (std::log10(hi) - std::log10(lo)) * share);
+  return lo + (hi - lo) * share;
+}
+
 void GraphWindow::ResetCursors() {
   if (!m_chart) return;
-  const double lmin = m_chart->LeftAxis()->Minimum(), lmax = m_chart->LeftAxis()->Maximum();
-  const double dl = (lmax - lmin) * 0.1;
-  ChartToolYCursor1.SetYValue(lmin + dl);
-  ChartToolYCursor2.SetYValue(lmax - dl);
-  const double bmin = m_chart->BottomAxis()->Minimum(), bmax = m_chart->BottomAxis()->Maximum();
-  const double db = (bmax - bmin) * 0.1;
-  ChartToolXCursor1.SetXValue(bmin + db);
-  ChartToolXCursor2.SetXValue(bmax - db);
+  // A tenth of the way in from each end, as the chart shows the axis.
+  const CChartAxis& left = *m_chart->LeftAxis();
+  ChartToolYCursor1.SetYValue(ValueAlong(left, 0.1));
+  ChartToolYCursor2.SetYValue(ValueAlong(left, 0.9));
+  const CChartAxis& bottom = *m_chart->BottomAxis();
+  ChartToolXCursor1.SetXValue(ValueAlong(bottom, 0.1));
+  ChartToolXCursor2.SetXValue(ValueAlong(bottom, 0.9));
 }
 
 void GraphWindow::FormResize() {

@@ -323,5 +323,40 @@ TEST_F(OutsideGraph, AnAnnotationZoomedFarAwayStaysOffTheChart) {
   }
 }
 
+// Cursors put back 10 % inside the axes of an AC sweep over twelve decades on logarithmic
+// axes: a tenth of the way across the chart from each edge, not both in the last decade.
+TEST_F(OutsideGraph, CursorsResetOnLogarithmicAxesStandATenthInFromEachEdge) {
+  std::vector<double> f, v;
+  for (int i = 0; i <= 120; ++i) {
+    f.push_back(std::pow(10.0, -3 + i * 0.1));
+    v.push_back(1 / std::sqrt(1 + f.back() * f.back()));
+  }
+  Load(f, v);
+  window->UpdateAxes();
+  Bottom()->automatic = Left()->automatic = false;
+  Bottom()->SetMinMax(1e-3, 1e9);
+  Left()->SetMinMax(1e-9, 1);
+  Bottom()->SetLogarithmic(true);
+  Left()->SetLogarithmic(true);
+  window->m_chart->RenderImage(800, 600);
+  window->ResetCursors();
+  const QRect plot = window->m_chart->PlotRect();
+  const double x1 = Bottom()->PixelOf(window->ChartToolXCursor1.XValue());
+  const double x2 = Bottom()->PixelOf(window->ChartToolXCursor2.XValue());
+  EXPECT_NEAR(x1, plot.left() + 0.1 * plot.width(), 3);
+  EXPECT_NEAR(x2, plot.left() + 0.9 * plot.width(), 3);
+  const double y1 = Left()->PixelOf(window->ChartToolYCursor1.YValue());
+  const double y2 = Left()->PixelOf(window->ChartToolYCursor2.YValue());
+  EXPECT_NEAR(y1, plot.top() + 0.9 * plot.height(), 3);
+  EXPECT_NEAR(y2, plot.top() + 0.1 * plot.height(), 3);
+  // On linear axes the same tenths.
+  Bottom()->SetLogarithmic(false);
+  Bottom()->SetMinMax(0, 10);
+  window->m_chart->RenderImage(800, 600);
+  window->ResetCursors();
+  EXPECT_NEAR(window->ChartToolXCursor1.XValue(), 1, 1e-12);
+  EXPECT_NEAR(window->ChartToolXCursor2.XValue(), 9, 1e-12);
+}
+
 }  // namespace
 }  // namespace zxtest

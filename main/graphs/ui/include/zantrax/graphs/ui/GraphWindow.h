@@ -473,6 +473,9 @@ class GraphWindow final : public QWidget, public TGraphForm {
   bool SelectDefaultSeries();
   void ZoomOut();
   void ResetCursors();
+  // The value a share (0..1) of the way along an axis from its minimum; on a logarithmic axis of
+  // positive range, that share of its decades.
+  static double ValueAlong(const charts::CChartAxis& axis, double share);
   void FormResize();
   void FormKeyDown(int key);
   void ChartCartesianClickTitle(bool ctrlHeld, bool rightButton);
