@@ -109,8 +109,11 @@ class OutsideEdits : public ModuleRestoreTest {
   QPoint Device(CPoint at) const { return view->OnPrepareDC().ToDevice(at); }
   // The pointer brought to the point from beside it: a move to where it already is is no move.
   void MoveTo(QPoint point) {
-    QTest::mouseMove(view->viewport(), point + QPoint(7, 5));
-    QTest::mouseMove(view->viewport(), point);
+    for (QPoint at : {point + QPoint(7, 5), point}) {
+      QMouseEvent move(QEvent::MouseMove, QPointF(at), QPointF(view->viewport()->mapToGlobal(at)),
+                       Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+      QApplication::sendEvent(view->viewport(), &move);
+    }
   }
 
   // The device chosen by name and dropped by a click at the logical point.
