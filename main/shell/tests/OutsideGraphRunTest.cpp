@@ -945,3 +945,69 @@ TEST_F(OutsideGraphRuns, ConstantSignalsFitAroundTheirValues) {
 
 }  // namespace
 }  // namespace zxtest
+
+namespace zxtest {
+namespace {
+
+// A run shown in a table, paused half way and reset: the table lists every point the run
+// made, in time order, and saves them; read back they are the run's.
+TEST_F(OutsideTableRuns, ARunPausedHalfWayKeepsEveryPointInItsTable) {
+  Start(kRc);
+  Transient("30n", "3m");
+  simIF->GetAnalysis(3)->m_outputs.DisplayTable = true;
+  simIF->GetAnalysis(3)->m_outputs.DisplayGraph = false;
+  bool paused = false;
+  QTimer poll;
+  poll.setInterval(2);
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    zantrax::CSimulationResult* r = simIF->GetLatestResult(3);
+    zantrax::TQVSignal* v = r ? r->FindSignal("v(out)") : nullptr;
+    if (paused || !v || v->GetLength() < 1000) return;
+    paused = true;
+    form->PauseClick();
+  });
+  poll.start();
+  form->RunBatchClick();
+  poll.stop();
+  ASSERT_TRUE(paused);
+  form->ResetClick();
+  zantrax::CSimulationResult* result = simIF->GetLatestResult(3);
+  ASSERT_NE(result, nullptr);
+  zantrax::TQVSignal* time = result->GetIndexSignal();
+  zantrax::TQVSignal* v = result->FindSignal("v(out)");
+  ASSERT_NE(time, nullptr);
+  ASSERT_NE(v, nullptr);
+  const int n = v->GetLength();
+  ASSERT_GE(n, 1000);
+  ASSERT_LT(n, 100000) << "the run was not paused";
+  CGraphDoc* table = RunTable(3);
+  ASSERT_NE(table, nullptr);
+  zantrax::TableWindow* window = TableOf(table);
+  ASSERT_NE(window, nullptr);
+  window->Activate(true);
+  v->SetDisplay(true);
+  if (!table->FindSignal("v(out)", 0)) table->AddSignal(v, "v(out)", false, false, false);
+  window->FillGrid();
+  EXPECT_EQ(window->Filler().lastLine, n);
+  const zantrax::TableGrid& grid = window->Grid();
+  for (int line = 2; line <= std::min(n, grid.Lines() - 1); line += 97)
+    ASSERT_GT(grid.Number(0, line), grid.Number(0, line - 1)) << line;
+  const std::string path = platform::testing::TempDir() + "/paused_table.txt";
+  std::filesystem::remove(path);
+  platform::testing::Messages().Clear();
+  dialogs.answers = {path};
+  window->SaveTable(true);
+  for (const std::string& m : platform::testing::Messages().Texts()) ADD_FAILURE() << m;
+  auto* back = new CGraphDoc;
+  back->Retain();
+  back->LoadPlotData(path, 0);
+  zantrax::TQVSignal* read = back->FindSignal("v(out)", 0);
+  ASSERT_NE(read, nullptr);
+  EXPECT_EQ(read->GetLength(), n);
+  if (read->GetLength() == n)
+    EXPECT_NEAR(read->GetReal(n - 1), v->GetReal(n - 1), 1e-3 * std::fabs(v->GetReal(n - 1)));
+  back->Release();
+}
+
+}  // namespace
+}  // namespace zxtest

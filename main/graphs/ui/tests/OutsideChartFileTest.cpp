@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QTemporaryDir>
+#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -323,6 +324,32 @@ TEST_F(OutsideChartFile, ASaveOntoAFolderIsNamedAndKeepsTheFolder) {
   for (const auto& entry : std::filesystem::directory_iterator(dir.path().toStdString()))
     left += entry.path().filename().string().rfind("taken.tee.", 0) == 0 ? 1 : 0;
   EXPECT_EQ(left, 0u) << "no temporary file is left beside it";
+}
+
+// A graph of a hundred thousand points saved and opened again: every point comes back as it
+// was, in a time a user waits.
+TEST_F(OutsideChartFile, AHundredThousandPointsComeBackWhole) {
+  std::vector<double> t, v;
+  for (int i = 0; i < 100000; ++i) {
+    t.push_back(i * 3e-8);
+    v.push_back(std::sin(i * 1e-3) * 1e-3 + 1e-9 * i);
+  }
+  Load(t, v);
+  window->UpdateAxes();
+  const auto start = std::chrono::steady_clock::now();
+  std::string reason;
+  ASSERT_TRUE(window->SaveChartFile(Path("long.tee"), &reason)) << reason;
+  FreshWindow();
+  ASSERT_TRUE(window->OpenChart(Path("long.tee")));
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20));
+  const CChartSeriesQt* s = Series("v(out)");
+  ASSERT_NE(s, nullptr);
+  ASSERT_EQ(s->Count(), 100000);
+  for (int i = 0; i < s->Count(); ++i) {
+    ASSERT_EQ(s->XValue(i), t[static_cast<std::size_t>(i)]) << i;
+    ASSERT_EQ(s->YValue(i), v[static_cast<std::size_t>(i)]) << i;
+  }
+  EXPECT_FALSE(window->m_chart->RenderImage(800, 600).isNull());
 }
 
 }  // namespace
