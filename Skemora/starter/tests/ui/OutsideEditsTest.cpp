@@ -511,6 +511,31 @@ TEST_F(OutsideEdits, ALoopPastedAndDroppedWithoutAMoveIsOneStepForUndo) {
   EXPECT_TRUE(SameText(Text(), drawn));
 }
 
+TEST_F(OutsideEdits, AnUndoWhileAPasteFollowsThePointerTakesItAwayAndTheClickDropsNothing) {
+  ASSERT_EQ(WiredLoop().size(), 4u);
+  Command(40047);  // Select All
+  Command(kCopy);
+  const std::string body = Body();
+  const std::string drawn = Text();
+  const std::size_t steps = doc->m_undoStack.size();
+  Command(kPaste);
+  MoveTo(Device({3000, 960}));
+  MoveTo(Device({3100, 1060}));
+  ASSERT_EQ(PartCount(), 8);
+  EXPECT_TRUE(State(kUndo).enabled);
+  Command(kUndo);
+  EXPECT_EQ(doc->m_nEditKind, CCircuitView::kEditIdle);
+  EXPECT_EQ(PartCount(), 4);
+  const QPoint click = Device({3200, 1160});
+  MoveTo(click);
+  QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, click);
+  QApplication::processEvents();
+  EXPECT_EQ(PartCount(), 4);
+  EXPECT_EQ(doc->m_undoStack.size(), steps);
+  EXPECT_TRUE(SameText(Body(), body));
+  EXPECT_TRUE(SameText(Text(), drawn));
+}
+
 TEST_F(OutsideEdits, APartRenamedByTheHostIsFoundUnderItsNewNameForTheNextRename) {
   CPart* r = Place("Resistor_generic", {960, 960});
   ASSERT_TRUE(r && Place("Resistor_generic", {1920, 960}));
