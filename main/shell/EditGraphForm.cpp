@@ -875,7 +875,16 @@ bool TFormEditGraph::ApplyRange() {
     platform::ShowMessage(kLogRangeRefused, "Error", platform::Buttons::Ok, platform::Icon::Error);
     return false;
   }
+  // A span wider or narrower than an axis can draw (the chart keeps its range) is refused.
+  const double oldLow = a->Minimum(), oldHigh = a->Maximum();
   a->SetMinMax(low, high);
+  if (a->Minimum() != low || a->Maximum() != high) {
+    a->SetMinMax(oldLow, oldHigh);
+    platform::ShowMessage(
+        "The range from " + minimumText + " to " + maximumText + " cannot be shown on an axis.",
+        "Error", platform::Buttons::Ok, platform::Icon::Error);
+    return false;
+  }
   a->automatic = false;
   if (m_graph) m_graph->ApplyAxisSettings(*a);
   m_chart->Replot();

@@ -12,6 +12,7 @@
 #include <QTest>
 #include <QToolButton>
 #include <cmath>
+#include <cstdlib>
 #include <string>
 
 #include "EditGraphForm.h"
@@ -152,6 +153,37 @@ TEST_F(OutsideGraphEdit, ALogarithmicAxisTakesAPositiveRangeOnly) {
   EXPECT_DOUBLE_EQ(Left().Minimum(), 1e-3);
   EXPECT_DOUBLE_EQ(Left().Maximum(), 10);
   EXPECT_FALSE(graph->CurrentChart()->RenderImage(400, 300).isNull());
+}
+
+// Ranges at the ends of what numbers hold: the whole span of doubles, a span of a few units in
+// the last digit, values near the smallest normal number. Each is taken or refused with a
+// message; a taken one is the axis's range and the chart draws.
+TEST_F(OutsideGraphEdit, RangesAtTheEndsOfNumbersDrawOrAreRefused) {
+  if (editor->CheckBoxAutomatic->isChecked()) Click(editor->CheckBoxAutomatic);
+  struct Case {
+    const char* minimum;
+    const char* maximum;
+  };
+  for (const Case& c :
+       {Case{"-1e308", "1e308"}, Case{"1", "1.0000000000000004"}, Case{"1e-307", "3e-307"},
+        Case{"-1e-320", "1e-320"}, Case{"1e300", "1e301"}}) {
+    SCOPED_TRACE(std::string(c.minimum) + " .. " + c.maximum);
+    Range("0", "10");
+    platform::testing::Messages().Clear();
+    Range(c.minimum, c.maximum);
+    const auto said = platform::testing::Messages().Texts();
+    if (said.empty()) {
+      EXPECT_EQ(Left().Minimum(), std::strtod(c.minimum, nullptr));
+      EXPECT_EQ(Left().Maximum(), std::strtod(c.maximum, nullptr));
+    } else {
+      ASSERT_EQ(said.size(), 1u);
+      EXPECT_NE(said[0].find(c.maximum), std::string::npos) << said[0];
+      EXPECT_EQ(Left().Minimum(), 0);
+      EXPECT_EQ(Left().Maximum(), 10);
+    }
+    ASSERT_TRUE(Sound(Left()));
+    EXPECT_FALSE(graph->CurrentChart()->RenderImage(400, 300).isNull());
+  }
 }
 
 }  // namespace
