@@ -220,6 +220,12 @@ TEST(NewestSampleReader, AnswersAsGetNewestRealAfterWritesPastTheSignal) {
          s.SetRealAt(44.0, s.GetLength() - 1);
        }},
       {"a histogram", [](TQVSignal& s, std::vector<TQVSignal*>&) { s.isHistogram = 1; }},
+      {"the vector standing for one value",
+       [](TQVSignal& s, std::vector<TQVSignal*>&) {
+         auto* vector = static_cast<CComplexVector*>(s.GetData());
+         vector->SetScalarReal(-7.0);
+         vector->SetVectorMode(false);
+       }},
   };
   for (const Case& c : cases) {
     TQVSignal* s = NewSignal("v(a)", {1, 2, 3});

@@ -188,7 +188,10 @@ class CComplexVector : public CVirtualData {
   void SetShowImag(bool show) { m_bShowImag = show; }
   bool GetShowImag() const { return m_bShowImag; }
   // Scalar mode: the vector stands for the single value (m_dReal, m_dImag).
-  void SetVectorMode(bool vector) { m_bVector = vector; }
+  void SetVectorMode(bool vector) {
+    ++s_writeSerial;
+    m_bVector = vector;
+  }
   CDoubleArray* GetRealArray() const { return m_realVec; }
   CDoubleArray* GetImagArray() const { return m_imagVec; }
   // Makes array this vector's real (imaginary) sample array, shared with its other holders
