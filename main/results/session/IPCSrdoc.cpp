@@ -612,6 +612,8 @@ void CIPCSrvDoc::BeginData(double x) {
   }
   const int k = m_analysisKind;
   const bool nested = analysis && analysis->GetNestedResults();
+  // Where the run before a new one of a nested sweep ended.
+  int endOfRun = -1;
   if (nested) {
     if ((IsDCSweepKind(k) || series) && m_schematicRun && options.sweepStep != 0.0) {
       const int index = static_cast<int>(
@@ -624,6 +626,7 @@ void CIPCSrvDoc::BeginData(double x) {
       if ((rises && r->m_lastStepFalling) || (falls && r->m_lastStepRising) ||
           k == ResultType::kMonteCarloOP) {
         if (st.runNumber == 0) r->m_signalsPerRun = r->GetSignalCount();
+        endOfRun = st.pointIndex;
         ++st.runNumber;
         r->m_runs = st.runNumber;
         st.pointIndex = 0;
@@ -661,7 +664,12 @@ void CIPCSrvDoc::BeginData(double x) {
     st.firstPoint = false;
     r->m_signalsPerRun = r->GetSignalCount();
   } else if (nested && netlist && !unused) {
-    if (!st.firstPoint) ++st.pointIndex;
+    // A netlist's runs have no signals of their own: each run follows the one before in the
+    // same signals, as the engine hands them over.
+    if (endOfRun >= 0)
+      st.pointIndex = endOfRun + 1;
+    else if (!st.firstPoint)
+      ++st.pointIndex;
     r->SetIndexValue(lowered, x, live ? 0 : st.pointIndex, st.runNumber);
     st.firstPoint = false;
   } else if (!unused) {

@@ -161,5 +161,32 @@ TEST_F(OutsideRunsNetlist, ALineTheEngineCannotReadIsNamedAndNothingRuns) {
   EXPECT_EQ(Signal(0, "v(1)"), nullptr);
 }
 
+// A source sweep nested in another: V1 steps 0, 2, 4 for V2 at 0 and again at 1, and node 2
+// sits halfway between them. Both runs are kept, each with its own figures, in whatever form
+// the result holds them: one signal after the other or one signal per run (the second run was
+// written over the first).
+TEST_F(OutsideRunsNetlist, ANestedSourceSweepKeepsBothRuns) {
+  const std::string said =
+      Run("nested\nV1 1 0 DC 1\nR1 1 2 1k\nR2 2 3 1k\nV2 3 0 DC 1\n.dc V1 0 4 2 V2 0 1 1\n.end\n");
+  zantrax::CSimulationResult* r = simIF->FindSimulationResult(21);
+  if (!r) r = simIF->FindSimulationResult(1);
+  ASSERT_NE(r, nullptr) << said;
+  // Whether the run's three figures follow one another in some signal of node 2.
+  auto holds = [r](const std::vector<double>& run) {
+    for (int i = 0; i < r->GetSignalCount(); ++i) {
+      zantrax::TQVSignal* s = r->m_signals.Get(i);
+      if (!s || std::string(s->GetFullTitle()).rfind("v(2)", 0) != 0) continue;
+      for (int k = 0; k + 3 <= s->GetLength(); ++k)
+        if (std::fabs(s->GetReal(k) - run[0]) < 1e-4 &&
+            std::fabs(s->GetReal(k + 1) - run[1]) < 1e-4 &&
+            std::fabs(s->GetReal(k + 2) - run[2]) < 1e-4)
+          return true;
+    }
+    return false;
+  };
+  EXPECT_TRUE(holds({0, 1, 2})) << "the run at V2 = 0";
+  EXPECT_TRUE(holds({0.5, 1.5, 2.5})) << "the run at V2 = 1";
+}
+
 }  // namespace
 }  // namespace zxtest
