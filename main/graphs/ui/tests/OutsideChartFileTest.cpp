@@ -326,6 +326,27 @@ TEST_F(OutsideChartFile, ASaveOntoAFolderIsNamedAndKeepsTheFolder) {
   EXPECT_EQ(left, 0u) << "no temporary file is left beside it";
 }
 
+// A save into a place no one may write, not even the system's administrator (the kernel's
+// process file system): the file is named with the reason, and the graph keeps its path and
+// title.
+TEST_F(OutsideChartFile, ASaveIntoAPlaceNoOneMayWriteSaysSo) {
+  if (!std::filesystem::is_directory("/proc/self")) GTEST_SKIP() << "no process file system";
+  Load({0, 1}, {3, 4});
+  doc->SetTitle("Graph1");
+  doc->SetPathName("old.tee");
+  for (const char* target : {"/proc/zx_graph.tee", "/proc/self/zx_graph.tee", "/proc/version"}) {
+    SCOPED_TRACE(target);
+    platform::testing::Messages().Clear();
+    dialogs.file = target;
+    window->SaveGraph(false, true);
+    ASSERT_EQ(platform::testing::Messages().messages.size(), 1u);
+    EXPECT_NE(platform::testing::Messages().Last().text.find(target), std::string::npos)
+        << platform::testing::Messages().Last().text;
+    EXPECT_EQ(doc->GetPathName(), "old.tee");
+    EXPECT_EQ(doc->GetTitle(), "Graph1");
+  }
+}
+
 // A graph of a hundred thousand points saved and opened again: every point comes back as it
 // was, in a time a user waits.
 TEST_F(OutsideChartFile, AHundredThousandPointsComeBackWhole) {

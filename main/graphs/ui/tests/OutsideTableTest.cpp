@@ -3,6 +3,9 @@
 // read back as a plot data file by another graph.
 #include <gtest/gtest.h>
 
+#include <QClipboard>
+#include <QGuiApplication>
+
 #include <chrono>
 #include <cmath>
 #include <filesystem>
@@ -345,6 +348,48 @@ TEST_F(OutsideTable, ATableWithLevelsReadsItsVoltagesInPlace) {
       EXPECT_NEAR(v[i], wantV[i], 1e-12);
   }
   for (const double level : q) EXPECT_TRUE(std::isnan(level)) << level;
+}
+
+// A table of a hundred thousand lines copied and printed: done in a time a user waits, the
+// clipboard holding every line.
+TEST_F(OutsideTable, AHundredThousandLinesCopyInAWhileAUserWaits) {
+  std::vector<double> t, v;
+  for (int i = 0; i < 100000; ++i) {
+    t.push_back(i * 1e-8);
+    v.push_back(std::sin(i * 1e-3));
+  }
+  Plot("time", t, true);
+  Plot("v(out)", v);
+  window->FillGrid();
+  const auto start = std::chrono::steady_clock::now();
+  window->CopyToClipboard();
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20));
+  const QString text = QGuiApplication::clipboard()->text();
+  EXPECT_GE(text.count('\n'), 100000);
+}
+
+// A table saved into a place no one may write (the kernel's process file system): the file is
+// named in the message and the table keeps its path and title.
+TEST_F(OutsideTable, ASaveIntoAPlaceNoOneMayWriteSaysSo) {
+  if (!std::filesystem::is_directory("/proc/self")) GTEST_SKIP() << "no process file system";
+  Plot("time", {0, 1}, true);
+  Plot("v(out)", {3, 4});
+  window->FillGrid();
+  doc->SetTitle("Table1");
+  doc->SetPathName("old.txt");
+  for (const char* target : {"/proc/zx_table.txt", "/proc/version"}) {
+    SCOPED_TRACE(target);
+    platform::testing::Messages().Clear();
+    dialogs.file = target;
+    window->SaveTable(true);
+    // An existing file is first asked about; the save then fails with the file named.
+    ASSERT_GE(platform::testing::Messages().messages.size(), 1u);
+    EXPECT_EQ(platform::testing::Messages().Last().caption, "Error");
+    EXPECT_NE(platform::testing::Messages().Last().text.find(target), std::string::npos)
+        << platform::testing::Messages().Last().text;
+    EXPECT_EQ(doc->GetPathName(), "old.txt");
+    EXPECT_EQ(doc->GetTitle(), "Table1");
+  }
 }
 
 }  // namespace
