@@ -536,6 +536,62 @@ TEST_F(OutsideEdits, AnUndoWhileAPasteFollowsThePointerTakesItAwayAndTheClickDro
   EXPECT_TRUE(SameText(Text(), drawn));
 }
 
+// Drawn with the wire tool: a click on a pin, a corner, and a double click on the other pin.
+TEST_F(OutsideEdits, AWireDrawnByClicksJoinsTwoPartsThroughMoveUndoRedoAndARead) {
+  CPart* a = Place("Resistor_generic", {960, 960});
+  CPart* b = Place("Resistor_generic", {1920, 1920});
+  ASSERT_TRUE(a && b);
+  const std::string apart = Body();
+  const std::string drawn = Text();
+  Command(40217);  // the wire tool
+  for (CPoint at : {CPoint{1152, 960}, CPoint{1920, 960}}) {
+    const QPoint p = Device(at);
+    MoveTo(p);
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, p);
+  }
+  const QPoint end = Device({1920, 1920});
+  MoveTo(end);
+  const auto send = [&](QEvent::Type type, Qt::MouseButtons buttons) {
+    QMouseEvent event(type, QPointF(end), QPointF(view->viewport()->mapToGlobal(end)),
+                      Qt::LeftButton, buttons, Qt::NoModifier);
+    QApplication::sendEvent(view->viewport(), &event);
+  };
+  send(QEvent::MouseButtonPress, Qt::LeftButton);
+  send(QEvent::MouseButtonRelease, Qt::NoButton);
+  send(QEvent::MouseButtonDblClick, Qt::LeftButton);
+  send(QEvent::MouseButtonRelease, Qt::NoButton);
+  QApplication::processEvents();
+  Command(40000);  // the arrow
+  EXPECT_EQ(doc->m_nEditKind, CCircuitView::kEditIdle);
+  const std::string body = Body();
+  EXPECT_NE(body.find("\r\nR1 1  2  1k "), std::string::npos) << body;
+  EXPECT_NE(body.find("\r\nR2 2  "), std::string::npos) << body;  // on R1's second node
+  const std::string wired = Text();
+
+  // The second resistor dragged away keeps its wire; Undo and Redo go back and forth.
+  const CRect box = b->GetSymbolBounds();
+  const CPoint grab{(box.left + box.right) / 2, (box.top + box.bottom) / 2};
+  Drag(grab, {grab.x + 480, grab.y + 480});
+  const std::string moved = Text();
+  EXPECT_NE(moved, wired);
+  EXPECT_TRUE(SameText(Body(), body));
+  Command(kUndo);
+  EXPECT_TRUE(SameText(Text(), wired));
+  Command(kUndo);
+  EXPECT_TRUE(SameText(Text(), drawn));
+  EXPECT_TRUE(SameText(Body(), apart));
+  Command(kRedo);
+  EXPECT_TRUE(SameText(Text(), wired));
+  Command(kRedo);
+  EXPECT_TRUE(SameText(Text(), moved));
+  EXPECT_TRUE(SameText(Body(), body));
+
+  const std::string saved = doc->WriteCircuitText();
+  ASSERT_TRUE(doc->BuildFromText(saved));
+  EXPECT_TRUE(SameText(doc->WriteCircuitText(), saved));
+  EXPECT_TRUE(SameText(Body(), body));
+}
+
 TEST_F(OutsideEdits, APartRenamedByTheHostIsFoundUnderItsNewNameForTheNextRename) {
   CPart* r = Place("Resistor_generic", {960, 960});
   ASSERT_TRUE(r && Place("Resistor_generic", {1920, 960}));
