@@ -893,8 +893,11 @@ void CChart::RepaintTools() {
 }
 
 bool CChart::GrabCursor(const QPoint& pixel) {
-  // While the press starts a rubber band or a pan, cursors are not dragged.
-  if (allowZoom || panning != Panning::None || !PlotRect().contains(pixel)) return false;
+  // While the press starts a rubber band or a pan, cursors are not dragged. A cursor at an
+  // axis's end stands one past the rectangle's last column: presses within reach of it count.
+  constexpr int k = CCursorTool::kGrabPixels;
+  if (allowZoom || panning != Panning::None || !PlotRect().adjusted(-k, -k, k, k).contains(pixel))
+    return false;
   for (CChartTool* tool : m_tools) {
     auto* cursor = dynamic_cast<CCursorTool*>(tool);
     if (!cursor || !cursor->active || !cursor->draggable || cursor->followMouse) continue;

@@ -2,6 +2,8 @@
 // are no number and over a plot of one point.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QMouseEvent>
 #include <QTest>
 #include <cmath>
 #include <limits>
@@ -64,6 +66,40 @@ TEST_F(OutsideGraphMouse, TheFollowCursorOnAPlotOfOnePointReadsThatPoint) {
   for (double x : {0.2e-3, 1e-3, 1.8e-3}) {
     QTest::mouseMove(Area(), PixelOf(x, 0.5));
     EXPECT_EQ(window->StatusBar1->PanelText(1).toStdString(), "750.000m") << x;
+  }
+}
+
+// A caliper grabbed and dragged off the chart, beyond the window on either side: it stops at
+// the axis's end, its read-out says where, and it can be grabbed there again.
+TEST_F(OutsideGraphMouse, ACaliperDraggedOffTheChartStopsAtTheAxisEnd) {
+  Load({0, 1, 2, 3}, {1, 2, 2, 3});
+  Bottom()->automatic = Left()->automatic = false;
+  Bottom()->SetMinMax(0, 3);
+  Left()->SetMinMax(0, 4);
+  window->m_chart->Replot();
+  zantrax::charts::CCursorTool& caliper = window->ChartToolXCursor1;
+  caliper.active = true;
+  caliper.SetXValue(1.5);
+  window->m_chart->Replot();
+  struct Case {
+    int x;
+    double end;
+  };
+  for (const Case& c : {Case{5000, 3.0}, Case{-5000, 0.0}}) {
+    SCOPED_TRACE(c.x);
+    const QPoint grab = PixelOf(caliper.XValue(), 2);
+    QTest::mousePress(Area(), Qt::LeftButton, {}, grab);
+    QMouseEvent move(QEvent::MouseMove, QPointF(c.x, grab.y()),
+                     Area()->mapToGlobal(QPointF(c.x, grab.y())), Qt::NoButton, Qt::LeftButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(Area(), &move);
+    QTest::mouseRelease(Area(), Qt::LeftButton, {}, QPoint(c.x, grab.y()));
+    EXPECT_NEAR(caliper.XValue(), c.end, 0.02);
+    EXPECT_GE(caliper.XValue(), Bottom()->Minimum());
+    EXPECT_LE(caliper.XValue(), Bottom()->Maximum());
+    const std::string shown = window->StatusBar1->PanelText(3).toStdString();
+    EXPECT_FALSE(shown.empty());
+    EXPECT_EQ(shown.find("inf"), std::string::npos) << shown;
   }
 }
 
