@@ -188,5 +188,27 @@ TEST_F(OutsideRunsNetlist, ANestedSourceSweepKeepsBothRuns) {
   EXPECT_TRUE(holds({0.5, 1.5, 2.5})) << "the run at V2 = 1";
 }
 
+// Two 1 kOhm resistors halve the source: at the output the thermal noise of 500 Ohm,
+// sqrt(4 k T R) with T = 300.15 K; at the input twice that; over 1 kHz to 10 kHz the total is the
+// density times sqrt(9000 Hz).
+TEST_F(OutsideRunsNetlist, TheNoiseOfADividerIsThatOfItsResistorsInParallel) {
+  const std::string said =
+      Run("noise\nV1 1 0 DC 0 AC 1\nR1 1 2 1k\nR2 2 0 1k\n.noise v(2) V1 dec 1 1k 10k\n.end\n");
+  const double density = std::sqrt(4 * 1.380649e-23 * 300.15 * 500);
+  zantrax::TQVSignal* out = Signal(10, "onoise_spectrum");
+  zantrax::TQVSignal* in = Signal(10, "inoise_spectrum");
+  ASSERT_NE(out, nullptr) << said << Deck();
+  ASSERT_NE(in, nullptr) << said;
+  ASSERT_EQ(out->GetLength(), 2) << said;
+  for (int i = 0; i < 2; ++i) {
+    EXPECT_NEAR(out->GetReal(i), density, density * 1e-3) << i;
+    EXPECT_NEAR(in->GetReal(i), 2 * density, density * 2e-3) << i;
+  }
+  zantrax::TQVSignal* total = Signal(11, "onoise_total");
+  ASSERT_NE(total, nullptr) << said;
+  ASSERT_EQ(total->GetLength(), 1);
+  EXPECT_NEAR(total->GetReal(0), density * std::sqrt(9000.0), density * std::sqrt(9000.0) * 1e-3);
+}
+
 }  // namespace
 }  // namespace zxtest
