@@ -231,6 +231,20 @@ std::string WriteChartFile(const ChartFileContent& c) {
     Quoted(out, k.name);
     out += '\n';
   }
+  if (!c.notes.empty()) {
+    out += "notes ";
+    Integer(out, static_cast<long long>(c.notes.size()));
+    out += '\n';
+    for (const ChartFileNote& n : c.notes) {
+      out += n.hooked ? "note 1 " : "note 0 ";
+      for (double v : {n.x, n.y, n.anchorX, n.anchorY}) {
+        Number(out, v);
+        out += ' ';
+      }
+      Quoted(out, n.text);
+      out += '\n';
+    }
+  }
   out += kLastLine;
   out += '\n';
   return out;
@@ -301,7 +315,23 @@ std::optional<ChartFileContent> ReadChartFile(std::string_view text) {
       return std::nullopt;
   }
   std::string_view last;
-  if (!lines.Next(last) || last != kLastLine || !lines.Done()) return std::nullopt;
+  if (!lines.Next(last)) return std::nullopt;
+  if (last.starts_with("notes ")) {
+    Line head(last);
+    if (!head.Expect("notes") || !head.Int(count) || !head.AtEnd() || count > lines.LinesLeft())
+      return std::nullopt;
+    c.notes.resize(count);
+    for (ChartFileNote& n : c.notes) {
+      std::string_view t;
+      if (!lines.Next(t)) return std::nullopt;
+      Line line(t);
+      if (!line.Expect("note") || !line.Flag(n.hooked) || !line.Real(n.x) || !line.Real(n.y) ||
+          !line.Real(n.anchorX) || !line.Real(n.anchorY) || !line.Text(n.text))
+        return std::nullopt;
+    }
+    if (!lines.Next(last)) return std::nullopt;
+  }
+  if (last != kLastLine || !lines.Done()) return std::nullopt;
   return c;
 }
 

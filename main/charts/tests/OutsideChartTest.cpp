@@ -158,6 +158,46 @@ TEST(OutsideChart, RubberBandsZoomToTheRightAndUndoToTheLeft) {
   EXPECT_DOUBLE_EQ(chart.LeftAxis()->Maximum(), 1);
 }
 
+// A rubber band over the middle half of logarithmic axes zooms to the decades under it, and one
+// dragged to the left puts the twelve decades back.
+TEST(OutsideChart, RubberBandsOnLogarithmicAxesZoomToTheDecadesUnderThem) {
+  platform::testing::WidgetApp();
+  CChart chart;
+  chart.resize(800, 600);
+  chart.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&chart));
+  chart.allowZoom = true;
+  chart.BottomAxis()->SetLogarithmic(true);
+  chart.LeftAxis()->SetLogarithmic(true);
+  chart.BottomAxis()->SetMinMax(1e-3, 1e9);
+  chart.LeftAxis()->SetMinMax(1e-9, 1);
+  CChartSeriesQt* s = chart.AddSeries(CChartSeriesQt::Kind::Line);
+  for (int i = 0; i <= 120; ++i) {
+    const double f = std::pow(10.0, -3 + i * 0.1);
+    s->AddXY(f, 1 / (1 + f));
+  }
+  chart.Replot();
+  QWidget* area = chart.PlotArea();
+  const QRect r = chart.PlotRect();
+  const QPoint from = r.topLeft() + QPoint(r.width() / 4, r.height() / 4);
+  const QPoint to = r.topLeft() + QPoint(3 * r.width() / 4, 3 * r.height() / 4);
+  const double wantLow = chart.BottomAxis()->CalcPosPoint(from.x());
+  const double wantHigh = chart.BottomAxis()->CalcPosPoint(to.x());
+  EXPECT_NEAR(std::log10(wantLow), 0, 0.1);
+  EXPECT_NEAR(std::log10(wantHigh), 6, 0.1);
+  Band(area, from, to);
+  chart.Replot();
+  EXPECT_TRUE(chart.BottomAxis()->Logarithmic());
+  EXPECT_NEAR(std::log10(chart.BottomAxis()->Minimum()), std::log10(wantLow), 0.05);
+  EXPECT_NEAR(std::log10(chart.BottomAxis()->Maximum()), std::log10(wantHigh), 0.05);
+  EXPECT_GT(chart.LeftAxis()->Minimum(), 0);
+  EXPECT_LT(chart.LeftAxis()->Minimum(), chart.LeftAxis()->Maximum());
+  Band(area, r.center() + QPoint(100, 50), r.center() - QPoint(100, 50));
+  chart.Replot();
+  EXPECT_DOUBLE_EQ(chart.BottomAxis()->Minimum(), 1e-3);
+  EXPECT_DOUBLE_EQ(chart.BottomAxis()->Maximum(), 1e9);
+}
+
 // Values far outside an axis's range, infinite or (on a logarithmic axis) at or below zero give
 // pixels off the chart on their own side, never wrapped round onto it.
 TEST(OutsideChart, ValuesFarOutsideTheRangeLieOffTheChart) {
@@ -182,6 +222,29 @@ TEST(OutsideChart, ValuesFarOutsideTheRangeLieOffTheChart) {
     const int pixel = y.CalcPosValue(low);
     EXPECT_TRUE(pixel > plot.bottom() || pixel < plot.top()) << pixel;
   }
+}
+
+// Notes go into the chart file after the cursors and come back as they were; a file whose
+// notes count more lines than it holds, or whose note line is malformed, is refused.
+TEST(OutsideChart, NotesAreKeptInTheChartFile) {
+  ChartFileContent c;
+  c.axes.push_back({2, 0, 1, false, false, "v", true, 0, 100});
+  c.notes.push_back({"a \"quoted\"\nnote", 0.25, 0.5, 0.25, 0.5, false});
+  c.notes.push_back({"Value: 1, 2", -1e-9, 1e300, 3, -4, true});
+  const std::string text = WriteChartFile(c);
+  const std::optional<ChartFileContent> back = ReadChartFile(text);
+  ASSERT_TRUE(back.has_value());
+  EXPECT_EQ(*back, c);
+  EXPECT_EQ(WriteChartFile(*back), text);
+  std::string cut = text;
+  cut.replace(cut.find("notes 2"), 7, "notes 3");
+  EXPECT_FALSE(ReadChartFile(cut).has_value());
+  std::string bad = text;
+  bad.replace(bad.find("note 1 "), 7, "note 2 ");
+  EXPECT_FALSE(ReadChartFile(bad).has_value());
+  // Without notes the file has no notes line.
+  c.notes.clear();
+  EXPECT_EQ(WriteChartFile(c).find("notes"), std::string::npos);
 }
 
 }  // namespace

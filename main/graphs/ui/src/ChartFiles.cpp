@@ -82,6 +82,10 @@ ChartFileContent GraphWindow::ChartContent() const {
       {"ChartToolYCursor2", &ChartToolYCursor2}};
   for (const auto& [name, tool] : cursors)
     c.cursors.push_back({name, tool->XValue(), tool->YValue(), tool->active});
+  for (std::size_t i = 0; i < m_annotations.size() && i < m_annotationX.size(); ++i)
+    c.notes.push_back({U8(m_annotations[i]->text), m_annotationX[i], m_annotationY[i],
+                       m_annotationAnchorX[i], m_annotationAnchorY[i],
+                       m_annotations[i]->callout.visible});
   return c;
 }
 
@@ -280,6 +284,8 @@ bool GraphWindow::OpenChart(const std::string& path) {
         tool->SetYValue(k.y);
         tool->active = k.active;
       }
+  for (const charts::ChartFileNote& n : c.notes)
+    RestoreAnnotation(Q(n.text), n.x, n.y, n.anchorX, n.anchorY, n.hooked);
   m_doc->RebuildSeriesMap();
   m_doc->SetPathName(path);
   m_doc->SetTitle(Stem(path));

@@ -415,16 +415,37 @@ void GraphWindow::ChartCartesianBeforeDrawSeries() {
   }
 }
 
+namespace {
+
+// The callout of an annotation hooked to a point.
+void Hook(CAnnotationTool& note) {
+  note.callout.visible = true;
+  note.callout.arrowVisible = true;
+  note.callout.arrowPen.color = kSkyBlue;
+  note.callout.arrowHead = CAnnotationTool::ArrowHead::Solid;
+  note.callout.pointer = CAnnotationTool::Pointer::Triangle;
+}
+
+}  // namespace
+
+CAnnotationTool* GraphWindow::RestoreAnnotation(const QString& text, double x, double y,
+                                                double anchorX, double anchorY, bool hooked) {
+  CAnnotationTool* note = AddAnnotation(x, y);
+  if (!note) return nullptr;
+  note->text = text;
+  m_annotationAnchorX.back() = anchorX;
+  m_annotationAnchorY.back() = anchorY;
+  if (hooked) Hook(*note);
+  ChartCartesianBeforeDrawSeries();
+  return note;
+}
+
 void GraphWindow::AttachAnnotation(int index) {
   if (!m_selectedSeries || !m_lastAnnotation || !m_chart) return;
   const int i = AnnotationIndex(m_lastAnnotation);
   if (i < 0 || index < 0 || index >= m_selectedSeries->Count()) return;
   CAnnotationTool* note = m_lastAnnotation;
-  note->callout.visible = true;
-  note->callout.arrowVisible = true;
-  note->callout.arrowPen.color = kSkyBlue;
-  note->callout.arrowHead = CAnnotationTool::ArrowHead::Solid;
-  note->callout.pointer = CAnnotationTool::Pointer::Triangle;
+  Hook(*note);
   // The point's pixel read back on the bottom and left axes; on the series' own axes that is
   // the point itself.
   CChartAxis* bottom = m_chart->BottomAxis();

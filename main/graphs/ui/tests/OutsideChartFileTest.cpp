@@ -347,6 +347,45 @@ TEST_F(OutsideChartFile, ASaveIntoAPlaceNoOneMayWriteSaysSo) {
   }
 }
 
+// A graph with annotations, one of them hooked to a point, saved and opened again: the notes
+// come back with their texts, places and hooks (they were left out of the file and lost).
+TEST_F(OutsideChartFile, AnnotationsComeBackWithTheChart) {
+  Load({0, 1, 2}, {0, 1, 4});
+  window->UpdateAxes();
+  window->SelectSeries(Series("v(out)"));
+  window->AddAnnotation(0.5, 3)->text = "free \"quoted\" note\nsecond line";
+  window->AddAnnotation(1.5, 2);
+  window->m_lastAnnotation = window->m_annotations[1];
+  window->AttachAnnotation(2);
+  const QString hookedText = window->m_annotations[1]->text;
+  std::string reason;
+  ASSERT_TRUE(window->SaveChartFile(Path("notes.tee"), &reason)) << reason;
+  FreshWindow();
+  ASSERT_TRUE(window->OpenChart(Path("notes.tee")));
+  ASSERT_EQ(window->m_annotations.size(), 2u);
+  EXPECT_EQ(window->m_annotations[0]->text.toStdString(), "free \"quoted\" note\nsecond line");
+  EXPECT_FALSE(window->m_annotations[0]->callout.visible);
+  EXPECT_EQ(window->m_annotations[1]->text, hookedText);
+  EXPECT_TRUE(window->m_annotations[1]->callout.visible);
+  EXPECT_EQ(window->m_annotationX[0], 0.5);
+  EXPECT_EQ(window->m_annotationY[0], 3);
+  EXPECT_EQ(window->m_annotationAnchorX[1], 2);
+  EXPECT_EQ(window->m_annotationAnchorY[1], 4);
+  window->m_chart->RenderImage(400, 300);
+  window->ChartCartesianBeforeDrawSeries();
+  EXPECT_EQ(window->m_annotations[1]->callout.x, Bottom()->CalcPosValue(2));
+  EXPECT_EQ(window->m_annotations[1]->callout.y, Left()->CalcPosValue(4));
+  // Cut, the graph saved again holds none.
+  while (!window->m_annotations.empty()) {
+    window->m_editAnnotation = window->m_annotations.back();
+    window->CutAnnotation();
+  }
+  ASSERT_TRUE(window->SaveChartFile(Path("notes.tee"), &reason)) << reason;
+  FreshWindow();
+  ASSERT_TRUE(window->OpenChart(Path("notes.tee")));
+  EXPECT_TRUE(window->m_annotations.empty());
+}
+
 // A graph of a hundred thousand points saved and opened again: every point comes back as it
 // was, in a time a user waits.
 TEST_F(OutsideChartFile, AHundredThousandPointsComeBackWhole) {

@@ -1,5 +1,5 @@
 #pragma once
-// Chart files (".tee"): a chart's settings, axes, series with their points and cursors as
+// Chart files (".tee"): a chart's settings, axes, series with their points, cursors and notes as
 // text. The first line is "ZXCHART 1", the last "end"; texts are quoted with \" \\ \n \r
 // escapes, numbers in the C locale with 17 significant digits, so writing what was read gives
 // the same bytes. Qt-free: the graph window maps its chart onto ChartFileContent.
@@ -41,6 +41,14 @@ struct ChartFileCursor {
   bool operator==(const ChartFileCursor&) const = default;
 };
 
+// An annotation: its text, the axis values of its box's corner and of the point its callout
+// points at (when hooked to one).
+struct ChartFileNote {
+  std::string text;
+  double x = 0.0, y = 0.0, anchorX = 0.0, anchorY = 0.0;
+  bool hooked = false;
+  bool operator==(const ChartFileNote&) const = default;
+};
 struct ChartFileContent {
   std::string kind = "cartesian";  // cartesian, polar, smith or spectrum
   std::string title;
@@ -49,6 +57,9 @@ struct ChartFileContent {
   std::vector<ChartFileAxis> axes;
   std::vector<ChartFileSeries> series;
   std::vector<ChartFileCursor> cursors;
+  // Written only when there are any: "notes <count>", then per note
+  // "note <hooked> <x> <y> <anchor x> <anchor y> <text>".
+  std::vector<ChartFileNote> notes;
   bool operator==(const ChartFileContent&) const = default;
 };
 

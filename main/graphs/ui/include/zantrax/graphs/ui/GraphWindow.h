@@ -455,6 +455,9 @@ class GraphWindow final : public QWidget, public TGraphForm {
   charts::CAnnotationTool* AddAnnotation(double x, double y);
   // Hooks the waiting annotation to point index of the selected series.
   void AttachAnnotation(int index);
+  // An annotation read from a chart file: its text and box corner, hooked to the anchor point.
+  charts::CAnnotationTool* RestoreAnnotation(const QString& text, double x, double y,
+                                             double anchorX, double anchorY, bool hooked);
   // Removes m_editAnnotation with its four coordinates and destroys it.
   void CutAnnotation() override;
   // The point nearest to a pixel (the first of equally near ones); -1 for no points.
