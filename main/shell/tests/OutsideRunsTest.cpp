@@ -535,8 +535,6 @@ TEST_F(OutsideRuns, TheRlStepDecaysWithLOverR) {
 // Two sources of different voltages on one node: no operating point exists. The run says so and
 // shows no voltages.
 TEST_F(OutsideEdgeRuns, TwoSourcesOfDifferentVoltagesOnOneNodeSayTheMatrixIsSingular) {
-  GTEST_SKIP() << "crashes: the table of the failed operating point holds one signal and no "
-                  "index, and the table filler sets the column of the missing index";
   const RunOutcome out = RunOperatingPoint("two_sources", {{"GND", "GND1", "", {"0"}},
                                                            {"VDC", "V1", "5", {"a", "0"}},
                                                            {"R", "R1", "1k", {"a", "0"}},
