@@ -11,6 +11,7 @@
 #include "skemora/CCktDoc.h"
 #include "skemora/CPart.h"
 #include "skemora/CParseTree.h"
+#include "skemora/KeywordTable.h"
 #include "skemora/connectivity/NetlistDialogs.h"
 
 namespace skemora {
@@ -18,6 +19,7 @@ namespace skemora {
 namespace {
 
 constexpr const char* kCantOpen = "can't open %s";
+constexpr const char* kNoCircuit = "%s holds no circuit text.";
 constexpr const char* kCantSave = "Couldn't save the circuit to %s.";
 constexpr const char* kProbingOpen = "Can't save while subcircuit is open for probing.";
 constexpr const char* kNoFileName = "The circuit has no file name yet.";
@@ -33,6 +35,21 @@ bool SubcircuitProbed(const CCktDoc& doc) {
   if (doc.isSubcircuit) return true;
   for (CElementInList* e : doc.parts.Slots())
     if (e && e->IsPart() && static_cast<const CPart*>(e)->IsProbingWindowOpen()) return true;
+  return false;
+}
+
+// False when the text reads to no list the circuit reader knows (bytes of another kind of file):
+// built, it would open as an empty circuit without a word. Texts that fail to read are left to
+// the build, which says so.
+bool HoldsCircuit(const std::string& text) {
+  CParseTree tree;
+  try {
+    tree.ReadText(text);
+  } catch (...) {
+    return true;
+  }
+  for (const CParseElement* e = tree.Root(); e; e = e->Next())
+    if (&e->GetRuntimeClass() != &kGenericElementClass) return true;
   return false;
 }
 
@@ -60,6 +77,10 @@ bool CCktDoc::OnOpenDocument(const std::string& path) {
   std::string text, fileName;
   if (!ReadCircuitTextFile(path, text, fileName)) {
     platform::ShowMessage(WithPath(kCantOpen, path), kApplicationCaption);
+    return false;
+  }
+  if (!HoldsCircuit(text)) {
+    platform::ShowMessage(WithPath(kNoCircuit, path), kApplicationCaption);
     return false;
   }
   return BuildFromText(text);

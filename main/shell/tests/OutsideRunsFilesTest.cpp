@@ -120,9 +120,6 @@ class OutsideRunsNoCircuit
 
 TEST_P(OutsideRunsNoCircuit, SaysSoAndOpensNothing) {
   const auto& [name, body] = GetParam();
-  if (std::string(name) == "noise.ckt")
-    GTEST_SKIP() << "left: bytes without a circuit's text read as an empty circuit, and the "
-                    "circuit reader says nothing";
   const fs::path file = Dir() / name;
   Write(file, body);
   Messages().Clear();
