@@ -7,6 +7,7 @@
 #include <QMenuBar>
 #include <QTimer>
 
+#include <chrono>
 #include <cmath>
 #include <complex>
 #include <filesystem>
@@ -1007,6 +1008,39 @@ TEST_F(OutsideTableRuns, ARunPausedHalfWayKeepsEveryPointInItsTable) {
   if (read->GetLength() == n)
     EXPECT_NEAR(read->GetReal(n - 1), v->GetReal(n - 1), 1e-3 * std::fabs(v->GetReal(n - 1)));
   back->Release();
+}
+
+}  // namespace
+}  // namespace zxtest
+
+namespace zxtest {
+namespace {
+
+// A transient of a hundred thousand points run with its table shown: the table takes every
+// line as the run streams them, in a time a user waits, and lists them all at the end.
+TEST_F(OutsideTableRuns, AHundredThousandPointsStreamIntoATable) {
+  Start(kRc);
+  Transient("30n", "3m");
+  simIF->GetAnalysis(3)->m_outputs.DisplayTable = true;
+  simIF->GetAnalysis(3)->m_outputs.DisplayGraph = false;
+  const auto start = std::chrono::steady_clock::now();
+  form->RunBatchClick();
+  const auto took = std::chrono::steady_clock::now() - start;
+  zantrax::CSimulationResult* result = simIF->GetLatestResult(3);
+  ASSERT_NE(result, nullptr);
+  zantrax::TQVSignal* v = result->FindSignal("v(out)");
+  ASSERT_NE(v, nullptr);
+  ASSERT_GE(v->GetLength(), 100000);
+  EXPECT_LT(took, std::chrono::seconds(60));
+  CGraphDoc* table = RunTable(3);
+  ASSERT_NE(table, nullptr);
+  zantrax::TableWindow* window = TableOf(table);
+  ASSERT_NE(window, nullptr);
+  window->Activate(true);
+  v->SetDisplay(true);
+  if (!table->FindSignal("v(out)", 0)) table->AddSignal(v, "v(out)", false, false, false);
+  window->FillGrid();
+  EXPECT_EQ(window->Filler().lastLine, v->GetLength());
 }
 
 }  // namespace
