@@ -386,6 +386,41 @@ TEST_F(OutsideChartFile, AnnotationsComeBackWithTheChart) {
   EXPECT_TRUE(window->m_annotations.empty());
 }
 
+// A polar and a Smith chart saved and opened into a window of their kind: the points, axes and
+// title come back; opened into a cartesian window they are refused.
+TEST_F(OutsideChartFile, PolarAndSmithChartsComeBackIntoTheirKind) {
+  for (const bool smith : {false, true}) {
+    SCOPED_TRACE(smith ? "smith" : "polar");
+    FreshWindow();
+    Load({0.1, 0.2, 0.3}, {0.5, -0.25, 0.75});
+    window->SwitchChart(smith ? window->ChartSmith : window->ChartPolar);
+    zantrax::charts::CChartSeriesQt* s =
+        window->m_chart->AddSeries(zantrax::charts::CChartSeriesQt::Kind::Line);
+    s->title = "z";
+    s->SetAxes(window->m_chart->BottomAxis(), window->m_chart->LeftAxis());
+    for (double k : {0.0, 0.5, 1.0}) s->AddXY(k, -k / 2);
+    window->m_chart->SetTitle("round");
+    std::string reason;
+    ASSERT_TRUE(window->SaveChartFile(Path("round.tee"), &reason)) << reason;
+    FreshWindow();
+    window->SwitchChart(smith ? window->ChartSmith : window->ChartPolar);
+    ASSERT_TRUE(window->OpenChart(Path("round.tee")));
+    const zantrax::charts::CChartSeriesQt* back = nullptr;
+    for (int i = 0; i < window->m_chart->SeriesCount(); ++i)
+      if (window->m_chart->Series(i)->title == "z") back = window->m_chart->Series(i);
+    ASSERT_NE(back, nullptr);
+    ASSERT_EQ(back->Count(), 3);
+    EXPECT_EQ(back->XValue(2), 1.0);
+    EXPECT_EQ(back->YValue(2), -0.5);
+    EXPECT_EQ(window->m_chart->Title(), "round");
+    EXPECT_FALSE(window->m_chart->RenderImage(400, 400).isNull());
+    FreshWindow();
+    platform::testing::Messages().Clear();
+    EXPECT_FALSE(window->OpenChart(Path("round.tee")));
+    EXPECT_EQ(platform::testing::Messages().Last().text, GraphWindow::kProblemOpeningChart);
+  }
+}
+
 // A graph of a hundred thousand points saved and opened again: every point comes back as it
 // was, in a time a user waits.
 TEST_F(OutsideChartFile, AHundredThousandPointsComeBackWhole) {
