@@ -59,14 +59,7 @@ platform::automation::DispId AmmeterFromPartPinId() {
 }  // namespace
 
 TAmmeterInstrument::TAmmeterInstrument() : TInstrument(InstrumentKind::Ammeter) {
-  m_takeRun = [](std::span<ProjectInstrument* const> meters, CSimulationResult* result,
-                 Extremes& extremes) {
-    for (ProjectInstrument* m : meters) {
-      static_cast<TAmmeterInstrument*>(m)->TakeValues(result);
-      extremes.max = std::max(extremes.max, m->m_maxReading);
-      extremes.min = std::min(extremes.min, m->m_minReading);
-    }
-  };
+  m_takeRun = &TakeRunOf<TAmmeterInstrument>;
   m_window.start = m_window.now = 0;
   TAmmeterInstrument::ResetAtRunStart();
 }

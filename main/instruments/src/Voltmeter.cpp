@@ -33,14 +33,7 @@ double RootOf(double& sum, double t) {
 }  // namespace
 
 TVoltmeterInstrument::TVoltmeterInstrument() : TInstrument(InstrumentKind::Voltmeter) {
-  m_takeRun = [](std::span<ProjectInstrument* const> meters, CSimulationResult* result,
-                 Extremes& extremes) {
-    for (ProjectInstrument* m : meters) {
-      static_cast<TVoltmeterInstrument*>(m)->TakeValues(result);
-      extremes.max = std::max(extremes.max, m->m_maxReading);
-      extremes.min = std::min(extremes.min, m->m_minReading);
-    }
-  };
+  m_takeRun = &TakeRunOf<TVoltmeterInstrument>;
   m_node = "0";
   TVoltmeterInstrument::ResetAtRunStart();
 }

@@ -25,14 +25,7 @@ bool Holds(CSimulationResult* result, const CString& name) {
 }  // namespace
 
 TWattMeterInstrument::TWattMeterInstrument() : TInstrument(InstrumentKind::Wattmeter) {
-  m_takeRun = [](std::span<ProjectInstrument* const> meters, CSimulationResult* result,
-                 Extremes& extremes) {
-    for (ProjectInstrument* m : meters) {
-      static_cast<TWattMeterInstrument*>(m)->TakeValues(result);
-      extremes.max = std::max(extremes.max, m->m_maxReading);
-      extremes.min = std::min(extremes.min, m->m_minReading);
-    }
-  };
+  m_takeRun = &TakeRunOf<TWattMeterInstrument>;
   m_window.start = m_window.now = 0;
   TWattMeterInstrument::ResetAtRunStart();
 }

@@ -77,7 +77,8 @@ void Widen(const CTypedPtrArray<ProjectInstrument>& list, double& max, double& m
 
 // The list's meters without a frame take their values, a run of meters with one take function in
 // one call of it, the others one by one; max and min widen by every meter's running extremes in
-// the list's order, each right after its take.
+// the list's order, each right after its take. A take function finds the end of its run itself,
+// on the lines it reads to take: the pass reaches each meter once.
 void TakeRuns(const CTypedPtrArray<ProjectInstrument>& list, CSimulationResult* results,
               double& max, double& min) {
   if (list.IsEmpty()) return;
@@ -87,11 +88,8 @@ void TakeRuns(const CTypedPtrArray<ProjectInstrument>& list, CSimulationResult* 
   std::size_t i = 0;
   while (i < n) {
     ProjectInstrument* m = items[i];
-    if (m && !m->m_frame && m->m_takeRun) {
-      std::size_t j = i + 1;
-      while (j < n && items[j] && !items[j]->m_frame && items[j]->m_takeRun == m->m_takeRun) ++j;
-      m->m_takeRun({items + i, j - i}, results, e);
-      i = j;
+    if (m && m->m_takeRun) {
+      i += m->m_takeRun({items + i, n - i}, results, e);
       continue;
     }
     if (m) {
@@ -284,16 +282,9 @@ void CCktDoc::MetersTakeValues(CSimulationResult* results) {
   // Each list's extremes widen the project's as ShowRunValues would, with its takes while its
   // meters are at hand, so that the interim ShowRunValues after it has nothing to widen.
   CCircuitProject& p = *project;
-  auto take = [results](CTypedPtrArray<ProjectInstrument>& list, double& max, double& min) {
-    // The meters' per-block lines asked for all at once: taken one by one, each meter would
-    // wait for its own line.
-    for (ProjectInstrument* m : list)
-      if (m) __builtin_prefetch(&m->m_frame);
-    TakeRuns(list, results, max, min);
-  };
-  take(m_voltmeters, p.m_maxVoltage, p.m_minVoltage);
-  take(m_ammeters, p.m_maxCurrent, p.m_minCurrent);
-  take(m_wattmeters, p.m_maxPower, p.m_minPower);
+  TakeRuns(m_voltmeters, results, p.m_maxVoltage, p.m_minVoltage);
+  TakeRuns(m_ammeters, results, p.m_maxCurrent, p.m_minCurrent);
+  TakeRuns(m_wattmeters, results, p.m_maxPower, p.m_minPower);
   m_extremesWidened = true;
 }
 

@@ -305,7 +305,23 @@ class PlainMeter final : public ProjectInstrument {
   int takes = 0;
 };
 
-// Test meters take in runs; plain meters, a meter with a frame and an empty place break the runs.
+// A meter class with a take run of its own, so that a test meters' run ends where one follows.
+class RunMeter final : public ProjectInstrument {
+ public:
+  explicit RunMeter(double v) : ProjectInstrument(InstrumentKind::Voltmeter), value(v) {
+    m_takeRun = &TakeRunOf<RunMeter>;
+  }
+  void TakeValues(CSimulationResult*) override {
+    ++takes;
+    m_maxReading = std::max(m_maxReading, value);
+    m_minReading = std::min(m_minReading, value);
+  }
+  double value;
+  int takes = 0;
+};
+
+// Test meters take in runs; plain meters, a meter with a frame, an empty place and meters of
+// another take run break the runs.
 // Every meter without a frame takes once per pass, and the project's extremes span them all.
 TEST_F(LiveDisplayTest, APassTakesEveryMeterWithoutAFrameOnceAndWidensOverThemAll) {
   app->liveSession = true;
@@ -333,23 +349,29 @@ TEST_F(LiveDisplayTest, APassTakesEveryMeterWithoutAFrameOnceAndWidensOverThemAl
   doc->m_voltmeters.Add(nullptr);
   auto* low = static_cast<PlainMeter*>(add(new PlainMeter(-3.0)));
   TestMeter* last = testMeter("v(in)");
+  auto* run1 = static_cast<RunMeter*>(add(new RunMeter(7.0)));
+  auto* run2 = static_cast<RunMeter*>(add(new RunMeter(-4.0)));
+  TestMeter* afterRun = testMeter("v(out)");
   auto* middle = static_cast<PlainMeter*>(add(new PlainMeter(0.5)));
   doc->BindMeters(Result());
   doc->MetersTakeValues(Result());
   for (int i = 0; i < 3; ++i)
     EXPECT_EQ(static_cast<TestMeter*>(doc->m_voltmeters[i])->takes, 1) << i;
-  for (TestMeter* m : {afterFrame, last}) EXPECT_EQ(m->takes, 1);
+  for (TestMeter* m : {afterFrame, last, afterRun}) EXPECT_EQ(m->takes, 1);
   EXPECT_EQ(framed->takes, 0);
   for (PlainMeter* m : {high, low, middle}) EXPECT_EQ(m->takes, 1);
+  for (RunMeter* m : {run1, run2}) EXPECT_EQ(m->takes, 1);
   EXPECT_EQ(afterFrame->reading, -1.0);
   EXPECT_EQ(last->reading, 2.0);
+  EXPECT_EQ(afterRun->reading, -1.0);
   EXPECT_EQ(project->m_maxVoltage, 100.0);
-  EXPECT_EQ(project->m_minVoltage, -3.0);
+  EXPECT_EQ(project->m_minVoltage, -4.0);
 
   Value("v(out)", -9);
   doc->MetersTakeValues(Result());
   EXPECT_EQ(afterFrame->takes, 2);
   EXPECT_EQ(high->takes, 2);
+  EXPECT_EQ(run2->takes, 2);
   EXPECT_EQ(framed->takes, 0);
   EXPECT_EQ(project->m_minVoltage, -9.0);
 }

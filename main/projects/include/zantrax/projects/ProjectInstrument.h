@@ -3,6 +3,8 @@
 // its part is in, and the operations the project calls on it. The instrument classes derive
 // from it and give the operations their behaviour; here they do nothing, since a record has
 // no frame, no nodes and no run state.
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <limits>
 #include <span>
@@ -100,16 +102,32 @@ class ProjectInstrument : public InstrumentRecord {
   // meter's own per-block fields follow them on the same line).
   alignas(64) void* m_frame = nullptr;  // its frame in the instrument holder; not owned
   // How a schematic's pass after every results block reaches TakeValues: a meter class whose
-  // TakeValues no class derived from it overrides sets a function that takes the values of a
-  // run of its meters in one loop, without a call per meter, and widens the extremes by each
-  // meter's running extremes (m_maxReading, m_minReading) after its take, in the run's order.
-  // Null: the pass calls TakeValues.
+  // TakeValues no class derived from it overrides sets TakeRunOf<its class>, which goes through
+  // the stretch of its meters that starts the span in one loop, without a call per meter: each
+  // meter without a frame takes its values, and every meter widens the extremes by its running
+  // extremes (m_maxReading, m_minReading) after that, in the span's order. It returns how many
+  // meters it went through: the first always, then up to the first null or meter of another take
+  // function. Null: the pass calls TakeValues.
   struct Extremes {
     double max;
     double min;
   };
-  using TakeRun = void (*)(std::span<ProjectInstrument* const> meters, CSimulationResult* result,
-                           Extremes& extremes);
+  using TakeRun = std::size_t (*)(std::span<ProjectInstrument* const> meters,
+                                  CSimulationResult* result, Extremes& extremes);
+  template <typename Meter>
+  static std::size_t TakeRunOf(std::span<ProjectInstrument* const> meters,
+                               CSimulationResult* result, Extremes& extremes) {
+    Extremes e = extremes;
+    std::size_t k = 0;
+    do {
+      ProjectInstrument* m = meters[k];
+      if (!m->m_frame) static_cast<Meter*>(m)->TakeValues(result);
+      e.max = std::max(e.max, m->m_maxReading);
+      e.min = std::min(e.min, m->m_minReading);
+    } while (++k < meters.size() && meters[k] && meters[k]->m_takeRun == &TakeRunOf<Meter>);
+    extremes = e;
+    return k;
+  }
   TakeRun m_takeRun = nullptr;
   // Running extremes of the readings.
   double m_maxReading = std::numeric_limits<double>::lowest();

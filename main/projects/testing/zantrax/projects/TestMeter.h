@@ -12,7 +12,9 @@ namespace zantrax::testing {
 // keeps its extremes; settled unless told otherwise. Counts what the run asks of it.
 class TestMeter final : public ProjectInstrument {
  public:
-  explicit TestMeter(InstrumentKind kind) : ProjectInstrument(kind) { m_takeRun = &TakeRun; }
+  explicit TestMeter(InstrumentKind kind) : ProjectInstrument(kind) {
+    m_takeRun = &TakeRunOf<TestMeter>;
+  }
   void TakeValues(CSimulationResult* result) override {
     ++takes;
     if (result != boundResult) [[unlikely]]
@@ -36,17 +38,6 @@ class TestMeter final : public ProjectInstrument {
   CSimulationResult* boundResult = nullptr;
 
  private:
-  static void TakeRun(std::span<ProjectInstrument* const> meters, CSimulationResult* result,
-                      Extremes& extremes) {
-    Extremes e = extremes;
-    for (ProjectInstrument* m : meters) {
-      static_cast<TestMeter*>(m)->TakeValues(result);
-      e.max = std::max(e.max, m->m_maxReading);
-      e.min = std::min(e.min, m->m_minReading);
-    }
-    extremes = e;
-  }
-
   NewestSampleReader m_reader;
 
  public:
