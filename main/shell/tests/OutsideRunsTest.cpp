@@ -78,6 +78,20 @@ class OutsideRuns : public RealProgram {
     for (const std::string& m : Messages().Texts()) ADD_FAILURE() << "message: " << m;
     Messages().Clear();
   }
+  // Runs the analysis (1 DC sweep, 2 AC, 3 transient) its control line sets up, with no message
+  // said; its result set, null when the line is refused or the run gives none.
+  zantrax::CSimulationResult* RunAnalysis(int analysis, std::string_view line) {
+    if (analysis == 1) simIF->SetDCEnabled(true);
+    if (analysis == 2) simIF->SetACEnabled(true);
+    if (analysis == 3) simIF->SetTranEnabled(true);
+    if (simIF->GetAnalysis(analysis)->ReadControlLine(line) != 1) {
+      ADD_FAILURE() << "control line refused: " << line;
+      return nullptr;
+    }
+    form->RunBatchClick();
+    ExpectNoMessages();
+    return simIF->FindSimulationResult(analysis);
+  }
 
   DeckWatch engine;
   CircuitProjectSimIF* simIF = nullptr;
@@ -393,11 +407,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(OutsideEdgeRuns, ATransientWithItsStepAboveItsStopRunsToTheStop) {
   ASSERT_NE(Open("tran_step_above_stop", kThreeResistors), nullptr);
   Messages().Clear();
-  simIF->SetTranEnabled(true);
-  ASSERT_EQ(simIF->GetAnalysis(3)->ReadControlLine("1 1u"), 1);
-  form->RunBatchClick();
-  ExpectNoMessages();
-  zantrax::CSimulationResult* r = simIF->FindSimulationResult(3);
+  zantrax::CSimulationResult* r = RunAnalysis(3, "1 1u");
   ASSERT_NE(r, nullptr) << Deck();
   zantrax::TQVSignal* t = r->GetIndexSignal();
   ASSERT_NE(t, nullptr);
@@ -434,11 +444,7 @@ TEST_F(OutsideRuns, TheHalfWaveRectifierHoldsThePeakAndDischargesWithItsTimeCons
                                {"R", "R1", "1k", {"out", "0"}}}),
             nullptr);
   ExpectNoMessages();
-  simIF->SetTranEnabled(true);
-  ASSERT_EQ(simIF->GetAnalysis(3)->ReadControlLine("20u 100m 0 20u"), 1);
-  form->RunBatchClick();
-  ExpectNoMessages();
-  zantrax::CSimulationResult* r = simIF->FindSimulationResult(3);
+  zantrax::CSimulationResult* r = RunAnalysis(3, "20u 100m 0 20u");
   ASSERT_NE(r, nullptr) << Deck();
   zantrax::TQVSignal* t = r->GetIndexSignal();
   zantrax::TQVSignal* out = Derived(*r, "vout", "v(out)");
@@ -466,11 +472,7 @@ TEST_F(OutsideRuns, ADiodeSweptThroughAResistorFollowsItsEquation) {
                                  {"D", "D1", "", {"d", "0"}}}),
             nullptr);
   ExpectNoMessages();
-  simIF->SetDCEnabled(true);
-  ASSERT_EQ(simIF->GetAnalysis(1)->ReadControlLine("V1 1 5 0.5"), 1);
-  form->RunBatchClick();
-  ExpectNoMessages();
-  zantrax::CSimulationResult* r = simIF->FindSimulationResult(1);
+  zantrax::CSimulationResult* r = RunAnalysis(1, "V1 1 5 0.5");
   ASSERT_NE(r, nullptr) << Deck();
   zantrax::TQVSignal* x = r->GetIndexSignal();
   zantrax::TQVSignal* vd = r->FindSignal("v(d)");
@@ -498,11 +500,7 @@ TEST_F(OutsideRuns, TheCommonEmitterStageHasItsSmallSignalGain) {
                                        {"Q", "Q1", "", {"c", "b", "e"}}}),
             nullptr);
   ExpectNoMessages();
-  simIF->SetACEnabled(true);
-  ASSERT_EQ(simIF->GetAnalysis(2)->ReadControlLine("dec 10 1k 100k"), 1);
-  form->RunBatchClick();
-  ExpectNoMessages();
-  zantrax::CSimulationResult* ac = simIF->FindSimulationResult(2);
+  zantrax::CSimulationResult* ac = RunAnalysis(2, "dec 10 1k 100k");
   ASSERT_NE(ac, nullptr) << Deck();
   zantrax::TQVSignal* gain = Derived(*ac, "gain", "mag(v(c))");
   ASSERT_NE(gain, nullptr);
@@ -520,11 +518,7 @@ TEST_F(OutsideRuns, TheRlStepDecaysWithLOverR) {
                              {"L", "L1", "1", {"out", "0"}}}),
             nullptr);
   ExpectNoMessages();
-  simIF->SetTranEnabled(true);
-  ASSERT_EQ(simIF->GetAnalysis(3)->ReadControlLine("10u 3m 0 10u"), 1);
-  form->RunBatchClick();
-  ExpectNoMessages();
-  zantrax::CSimulationResult* r = simIF->FindSimulationResult(3);
+  zantrax::CSimulationResult* r = RunAnalysis(3, "10u 3m 0 10u");
   ASSERT_NE(r, nullptr) << Deck();
   zantrax::TQVSignal* out = Derived(*r, "vout", "v(out)");
   ASSERT_NE(out, nullptr);
@@ -626,11 +620,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(OutsideEdgeRuns, AFallingSourceSweepRunsFromItsStartToItsStop) {
   ASSERT_NE(Open("falling_sweep", kThreeResistors), nullptr);
   Messages().Clear();
-  simIF->SetDCEnabled(true);
-  ASSERT_EQ(simIF->GetAnalysis(1)->ReadControlLine("V1 10 0 -2"), 1);
-  form->RunBatchClick();
-  ExpectNoMessages();
-  zantrax::CSimulationResult* r = simIF->FindSimulationResult(1);
+  zantrax::CSimulationResult* r = RunAnalysis(1, "V1 10 0 -2");
   ASSERT_NE(r, nullptr) << Deck();
   zantrax::TQVSignal* x = r->GetIndexSignal();
   zantrax::TQVSignal* vc = r->FindSignal("v(c)");
@@ -646,11 +636,7 @@ TEST_F(OutsideEdgeRuns, AFallingSourceSweepRunsFromItsStartToItsStop) {
 TEST_F(OutsideEdgeRuns, ASourceNamedInLowerCaseIsSwept) {
   ASSERT_NE(Open("lower_case_sweep", kThreeResistors), nullptr);
   Messages().Clear();
-  simIF->SetDCEnabled(true);
-  ASSERT_EQ(simIF->GetAnalysis(1)->ReadControlLine("v1 0 4 2"), 1);
-  form->RunBatchClick();
-  ExpectNoMessages();
-  zantrax::CSimulationResult* r = simIF->FindSimulationResult(1);
+  zantrax::CSimulationResult* r = RunAnalysis(1, "v1 0 4 2");
   ASSERT_NE(r, nullptr) << Deck();
   zantrax::TQVSignal* vc = r->FindSignal("v(c)");
   ASSERT_NE(vc, nullptr) << Deck();
@@ -661,11 +647,7 @@ TEST_F(OutsideEdgeRuns, ASourceNamedInLowerCaseIsSwept) {
 TEST_F(OutsideEdgeRuns, AResistorSweptMovesTheDividerAsItsEquationSays) {
   ASSERT_NE(Open("resistor_sweep", kThreeResistors), nullptr);
   Messages().Clear();
-  simIF->SetDCEnabled(true);
-  ASSERT_EQ(simIF->GetAnalysis(1)->ReadControlLine("R3 1k 5k 1k"), 1);
-  form->RunBatchClick();
-  ExpectNoMessages();
-  zantrax::CSimulationResult* r = simIF->FindSimulationResult(1);
+  zantrax::CSimulationResult* r = RunAnalysis(1, "R3 1k 5k 1k");
   ASSERT_NE(r, nullptr) << Deck();
   zantrax::TQVSignal* vc = r->FindSignal("v(c)");
   ASSERT_NE(vc, nullptr);
@@ -689,11 +671,7 @@ TEST_P(OutsideAcSpacings, TheSweepHasItsFrequencies) {
   const AcSpacingCase& c = GetParam();
   ASSERT_NE(Open(std::string("ac_") + c.name, kAcLowPass), nullptr);
   Messages().Clear();
-  simIF->SetACEnabled(true);
-  ASSERT_EQ(simIF->GetAnalysis(2)->ReadControlLine(c.line), 1);
-  form->RunBatchClick();
-  ExpectNoMessages();
-  zantrax::CSimulationResult* r = simIF->FindSimulationResult(2);
+  zantrax::CSimulationResult* r = RunAnalysis(2, c.line);
   ASSERT_NE(r, nullptr) << Deck();
   zantrax::TQVSignal* f = r->GetIndexSignal();
   ASSERT_EQ(f->GetLength(), static_cast<int>(c.frequencies.size())) << Deck();
@@ -720,11 +698,7 @@ TEST_F(OutsideEdgeRuns, ATransientStartedLateKeepsNoPointsBeforeItsStart) {
                                 {"R", "R1", "1k", {"out", "0"}}}),
             nullptr);
   Messages().Clear();
-  simIF->SetTranEnabled(true);
-  ASSERT_EQ(simIF->GetAnalysis(3)->ReadControlLine("10u 3m 1m 10u"), 1);
-  form->RunBatchClick();
-  ExpectNoMessages();
-  zantrax::CSimulationResult* r = simIF->FindSimulationResult(3);
+  zantrax::CSimulationResult* r = RunAnalysis(3, "10u 3m 1m 10u");
   ASSERT_NE(r, nullptr) << Deck();
   zantrax::TQVSignal* t = r->GetIndexSignal();
   ASSERT_GT(t->GetLength(), 10);
@@ -941,11 +915,7 @@ TEST_F(OutsideEdgeRuns, ATemperatureSweepLowersTheDiodeDrop) {
                                  {"D", "D1", "", {"d", "0"}}}),
             nullptr);
   Messages().Clear();
-  simIF->SetDCEnabled(true);
-  ASSERT_EQ(simIF->GetAnalysis(1)->ReadControlLine("TEMP -25 75 25"), 1);
-  form->RunBatchClick();
-  ExpectNoMessages();
-  zantrax::CSimulationResult* r = simIF->FindSimulationResult(1);
+  zantrax::CSimulationResult* r = RunAnalysis(1, "TEMP -25 75 25");
   ASSERT_NE(r, nullptr) << Deck();
   zantrax::TQVSignal* x = r->GetIndexSignal();
   zantrax::TQVSignal* vd = r->FindSignal("v(d)");
@@ -1096,8 +1066,7 @@ TEST_F(OutsideEdgeRuns, LinearAndOctaveAcSweepsHaveTheirPointsPhaseAndDelay) {
     for (std::size_t i = 0; i < sweep.points.size(); ++i) {
       const double at = sweep.points[i];
       EXPECT_NEAR(f->GetReal(static_cast<int>(i)), at, at * 1e-6) << i;
-      EXPECT_NEAR(phase->GetReal(static_cast<int>(i)), -std::atan(at / fc) * 180 / kPi, 0.05)
-          << at;
+      EXPECT_NEAR(phase->GetReal(static_cast<int>(i)), -std::atan(at / fc) * 180 / kPi, 0.05) << at;
     }
     const double mid = sweep.points[sweep.points.size() / 2];
     EXPECT_NEAR(At(*delay, *f, mid), 1e-3 / (1 + (mid / fc) * (mid / fc)), 2e-5) << mid;
