@@ -51,6 +51,24 @@ using zantrax::charts::CChartAxis;
 // the test before SetUp.
 class OutsideGraphRuns : public ShellWorld {
  protected:
+  // Runs the set-up transient and pauses it by the Pause command once v(out) has `points` points;
+  // false when the run ended before it could be paused.
+  bool RunPausedAfter(int points) {
+    bool paused = false;
+    QTimer poll;
+    poll.setInterval(2);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+      zantrax::CSimulationResult* r = simIF->GetLatestResult(3);
+      zantrax::TQVSignal* v = r ? r->FindSignal("v(out)") : nullptr;
+      if (paused || !v || v->GetLength() < points) return;
+      paused = true;
+      form->PauseClick();
+    });
+    poll.start();
+    form->RunBatchClick();
+    poll.stop();
+    return paused;
+  }
   void Start(const std::string& deck) {
     factory->onCreate = [deck](platform::automation::ScriptedControl& c) {
       c.Answer(Id("GetDeckBody"), Variant(deck));
@@ -302,20 +320,7 @@ namespace {
 TEST_F(OutsideGraphRuns, ARunPausedHalfWayAndResetKeepsItsPointsAndFitsToThem) {
   Start(kRc);
   Transient("30n", "3m");
-  bool paused = false;
-  QTimer poll;
-  poll.setInterval(2);
-  QObject::connect(&poll, &QTimer::timeout, [&] {
-    zantrax::CSimulationResult* r = simIF->GetLatestResult(3);
-    zantrax::TQVSignal* v = r ? r->FindSignal("v(out)") : nullptr;
-    if (paused || !v || v->GetLength() < 1000) return;
-    paused = true;
-    form->PauseClick();
-  });
-  poll.start();
-  form->RunBatchClick();
-  poll.stop();
-  ASSERT_TRUE(paused);
+  ASSERT_TRUE(RunPausedAfter(1000));
   form->ResetClick();
   zantrax::CSimulationResult* result = simIF->GetLatestResult(3);
   ASSERT_NE(result, nullptr);
@@ -580,20 +585,7 @@ namespace {
 TEST_F(OutsideGraphRuns, AGraphClosedWhileItsRunIsPausedLetsTheRunEnd) {
   Start(kRc);
   Transient("30n", "3m");
-  bool paused = false;
-  QTimer poll;
-  poll.setInterval(2);
-  QObject::connect(&poll, &QTimer::timeout, [&] {
-    zantrax::CSimulationResult* r = simIF->GetLatestResult(3);
-    zantrax::TQVSignal* v = r ? r->FindSignal("v(out)") : nullptr;
-    if (paused || !v || v->GetLength() < 1000) return;
-    paused = true;
-    form->PauseClick();
-  });
-  poll.start();
-  form->RunBatchClick();
-  poll.stop();
-  ASSERT_TRUE(paused);
+  ASSERT_TRUE(RunPausedAfter(1000));
   CGraphDoc* graph = Graph(3);
   ASSERT_NE(graph, nullptr);
   auto* tabbed =
@@ -957,20 +949,7 @@ TEST_F(OutsideTableRuns, ARunPausedHalfWayKeepsEveryPointInItsTable) {
   Transient("30n", "3m");
   simIF->GetAnalysis(3)->m_outputs.DisplayTable = true;
   simIF->GetAnalysis(3)->m_outputs.DisplayGraph = false;
-  bool paused = false;
-  QTimer poll;
-  poll.setInterval(2);
-  QObject::connect(&poll, &QTimer::timeout, [&] {
-    zantrax::CSimulationResult* r = simIF->GetLatestResult(3);
-    zantrax::TQVSignal* v = r ? r->FindSignal("v(out)") : nullptr;
-    if (paused || !v || v->GetLength() < 1000) return;
-    paused = true;
-    form->PauseClick();
-  });
-  poll.start();
-  form->RunBatchClick();
-  poll.stop();
-  ASSERT_TRUE(paused);
+  ASSERT_TRUE(RunPausedAfter(1000));
   form->ResetClick();
   zantrax::CSimulationResult* result = simIF->GetLatestResult(3);
   ASSERT_NE(result, nullptr);
