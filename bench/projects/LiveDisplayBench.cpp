@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "LiveSessionBenchApp.h"
 #include "ProjectSimIfBinding.h"
 #include "common/SkemoraDispatch.h"
 #include "platform/automation/ScriptedControl.h"
@@ -43,56 +44,7 @@ platform::automation::DispId Id(std::string_view name) {
   return -1;
 }
 
-// The engine library's run calls on a run in progress: none is needed here.
-class QuietEngine final : public CSessionEngine {
- public:
-  void Pause() override {}
-  void Stop() override {}
-  void SetBreakpoint(double, int) override {}
-  void AlterMaxStep(double) override {}
-  void AlterSource(std::string_view, std::int64_t, std::string_view, int) override {}
-};
-
-// The application as the session and the analysis interface see it: the run's live session
-// is made when the run begins and deleted when it ends, as the program does.
-class BenchApp final : public CSessionApp, public SimIfApp {
- public:
-  // CSessionApp.
-  void SetSimulating(bool) override {}
-  CSessionProject* GetPendingProject() const override { return m_pending; }
-  void ClearPendingProject() override { m_pending = nullptr; }
-  bool GetSchematicRun() const override { return true; }
-  CIPCSrvDoc* GetLiveSession() const override { return m_session.get(); }
-  void SetLiveSession(CIPCSrvDoc* session) override {
-    if (session != m_session.get()) m_session.reset(session);
-  }
-  void SetLastSimIF(CSessionSimIF*) override {}
-  std::unique_ptr<CSessionSimIF> CreateSimIF() override { return nullptr; }
-  CSessionEngine& Engine() override { return m_engine; }
-  void ShowPausedControls() override {}
-  void ShowRunningControls() override {}
-  void ShowIdleControls() override {}
-  void RefreshPlotEditor() override {}
-  NetworkAnalysisState& NetworkAnalysis() override { return m_networkAnalysis; }
-
-  // SimIfApp.
-  bool HasLiveSession() const override { return m_session != nullptr; }
-  void BeginLiveSession(CSimIF& simIF) override {
-    auto* bound = dynamic_cast<CircuitProjectSimIF*>(&simIF);
-    m_pending = bound ? bound->SessionProject() : nullptr;
-    if (m_session)
-      m_session->Initialize();
-    else
-      m_session = std::make_unique<CIPCSrvDoc>(*this);
-  }
-  void EndLiveSession() override { m_session.reset(); }
-
- private:
-  CSessionProject* m_pending = nullptr;
-  std::unique_ptr<CIPCSrvDoc> m_session;
-  QuietEngine m_engine;
-  NetworkAnalysisState m_networkAnalysis;
-};
+using zxbench::BenchApp;
 
 // Plays the points into the live session the application began for the run.
 class SyntheticEngine final : public SimIfEngine {
