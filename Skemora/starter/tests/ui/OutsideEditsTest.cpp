@@ -106,6 +106,22 @@ class OutsideEdits : public ModuleRestoreTest {
     modelDialogs.conflicts.assign(8, std::nullopt);
   }
 
+  // A second control of the module, as a second schematic window; null when none is made.
+  static std::unique_ptr<platform::automation::Control> SecondControl() {
+    namespace pa = platform::automation;
+    pa::ClassFactory* factory = nullptr;
+    pa::Control* made = nullptr;
+    if (pa::ModuleGetClassObject(SkemoraModule(), &common::skemora_dispatch::kControlClassId,
+                                 &factory) != pa::S_OK ||
+        factory->CreateInstance({}, &made) != pa::S_OK) {
+      ADD_FAILURE() << "no second control";
+      return nullptr;
+    }
+    std::unique_ptr<pa::Control> second(made);
+    second->widget()->resize(1400, 1000);
+    second->widget()->show();
+    return second;
+  }
   QPoint Device(CPoint at) const { return view->OnPrepareDC().ToDevice(at); }
   // The pointer brought to the point from beside it: a move to where it already is is no move.
   void MoveTo(QPoint point) {
@@ -437,17 +453,8 @@ TEST_F(OutsideEdits, ALoopCopiedFromOneSchematicPastesIntoAnotherWithItsValuesAn
   Command(40047);  // Select All
   Command(kCopy);
 
-  // A second control of the module, as a second schematic window.
-  namespace pa = platform::automation;
-  pa::ClassFactory* factory = nullptr;
-  ASSERT_EQ(pa::ModuleGetClassObject(SkemoraModule(), &common::skemora_dispatch::kControlClassId,
-                                     &factory),
-            pa::S_OK);
-  pa::Control* made = nullptr;
-  ASSERT_EQ(factory->CreateInstance({}, &made), pa::S_OK);
-  std::unique_ptr<pa::Control> second(made);
-  second->widget()->resize(1400, 1000);
-  second->widget()->show();
+  std::unique_ptr<platform::automation::Control> second = SecondControl();
+  ASSERT_NE(second, nullptr);
   auto* other = dynamic_cast<Cskemora_testCtrl*>(second.get());
   ASSERT_NE(other, nullptr);
   auto* otherView = qobject_cast<CCircuitView*>(other->GetFrame()->GetView());
@@ -748,16 +755,8 @@ TEST_F(OutsideEdits, ADiodeCopiedIntoASecondSchematicTakesItsModelAlong) {
   ASSERT_NE(d, nullptr);
   Pick(d);
   Command(kCopy);
-  namespace pa = platform::automation;
-  pa::ClassFactory* factory = nullptr;
-  ASSERT_EQ(pa::ModuleGetClassObject(SkemoraModule(), &common::skemora_dispatch::kControlClassId,
-                                     &factory),
-            pa::S_OK);
-  pa::Control* made = nullptr;
-  ASSERT_EQ(factory->CreateInstance({}, &made), pa::S_OK);
-  std::unique_ptr<pa::Control> second(made);
-  second->widget()->resize(1400, 1000);
-  second->widget()->show();
+  std::unique_ptr<platform::automation::Control> second = SecondControl();
+  ASSERT_NE(second, nullptr);
   auto* other = dynamic_cast<Cskemora_testCtrl*>(second.get());
   ASSERT_NE(other, nullptr);
   auto* otherView = qobject_cast<CCircuitView*>(other->GetFrame()->GetView());
