@@ -40,40 +40,10 @@ platform::automation::DispId Id(std::string_view name) {
   return -1;
 }
 
-std::string Net(int n) { return "n" + std::to_string(n); }
-double Value(int point, int net) { return point * 1e-3 + net; }
-
 using zxbench::BenchApp;
-
-// Plays the points into the live session the application began for the run.
-class SyntheticEngine final : public SimIfEngine {
- public:
-  explicit SyntheticEngine(BenchApp& app) : m_app(app) {
-    for (int n = 0; n < kNets; ++n) m_nets.push_back(Net(n));
-  }
-  int RunSimulation(int, char, char, const char*) override {
-    CIPCSrvDoc* s = m_app.GetLiveSession();
-    if (!s) return std::fprintf(stderr, "the run began no live session\n"), 1;
-    s->BeginSim(ResultType::kTransient, "Transient Analysis");
-    s->BeginDict();
-    for (int n = 0; n < kNets; ++n) s->SendDict(m_nets[static_cast<std::size_t>(n)], n);
-    s->EndDict();
-    for (int p = 0; p < kPoints; ++p) {
-      s->BeginData(p * 1e-6);
-      for (int n = 0; n < kNets; ++n)
-        s->SendDouble(m_nets[static_cast<std::size_t>(n)], Value(p, n));
-      s->EndData();
-    }
-    s->EndSim();
-    s->SendEnd();
-    m_app.EndLiveSession();
-    return 0;
-  }
-
- private:
-  BenchApp& m_app;
-  std::vector<std::string> m_nets;
-};
+using zxbench::Net;
+using zxbench::SyntheticEngine;
+using zxbench::Value;
 
 struct Run {
   double seconds = 0;
@@ -84,7 +54,7 @@ struct Run {
 Run RunOnce(bool withGraph) {
   CoreContext::Get().Reset();
   BenchApp simApp;
-  SyntheticEngine engine(simApp);
+  SyntheticEngine engine(simApp, kPoints, kNets);
   auto app = std::make_unique<testing::FakeApp>();
   InstallProjectSimIF(&simApp, &engine);
   app->tabbed = std::make_unique<testing::FakeTabbedWindow>();

@@ -1,12 +1,17 @@
 #pragma once
-// The application and engine calls the live session needs, for benchmarks that feed a project
-// through the session's callbacks as a run does.
+// The application and engine calls the live session needs, and an engine that plays a synthetic
+// transient into it, for benchmarks that feed a project through the session's callbacks as a run
+// does.
 #include <cstdint>
+#include <cstdio>
 #include <memory>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "ProjectSimIfBinding.h"
 #include "zantrax/results/IPCSrdoc.h"
+#include "zantrax/results/ResultTypes.h"
 
 namespace zxbench {
 
@@ -59,6 +64,44 @@ class BenchApp final : public zantrax::CSessionApp, public zantrax::SimIfApp {
   std::unique_ptr<zantrax::CIPCSrvDoc> m_session;
   QuietEngine m_engine;
   zantrax::NetworkAnalysisState m_networkAnalysis;
+};
+
+// The name of net n, "n0", "n1", …, and its value at a point, as the synthetic engine sends them.
+inline std::string Net(int n) { return "n" + std::to_string(n); }
+inline double Value(int point, int net) { return point * 1e-3 + net; }
+
+// Plays a transient of `points` points of `nets` node voltages into the live session the
+// application began for the run, one data block per point.
+class SyntheticEngine final : public zantrax::SimIfEngine {
+ public:
+  SyntheticEngine(BenchApp& app, int points, int nets) : m_app(app), m_points(points) {
+    for (int n = 0; n < nets; ++n) m_nets.push_back(Net(n));
+  }
+  int RunSimulation(int, char, char, const char*) override {
+    zantrax::CIPCSrvDoc* s = m_app.GetLiveSession();
+    if (!s) return std::fprintf(stderr, "the run began no live session\n"), 1;
+    const int nets = static_cast<int>(m_nets.size());
+    s->BeginSim(zantrax::ResultType::kTransient, "Transient Analysis");
+    s->BeginDict();
+    for (int n = 0; n < nets; ++n) s->SendDict(m_nets[static_cast<std::size_t>(n)], n);
+    s->EndDict();
+    for (int p = 0; p < m_points; ++p) {
+      s->BeginData(p * 1e-6);
+      for (int n = 0; n < nets; ++n)
+        s->SendDouble(m_nets[static_cast<std::size_t>(n)], Value(p, n));
+      s->EndData();
+    }
+    s->EndSim();
+    s->SendEnd();
+    m_app.EndLiveSession();
+    return 0;
+  }
+  const std::vector<std::string>& Nets() const { return m_nets; }
+
+ private:
+  BenchApp& m_app;
+  int m_points;
+  std::vector<std::string> m_nets;
 };
 
 }  // namespace zxbench
