@@ -216,6 +216,14 @@ TDigitalSignal* ShownTrace(TQVSignal* s) {
   return trace && !trace->deleted && trace->display && trace->column >= 0 ? trace : nullptr;
 }
 
+// The value a change shows in the trace's slot: an inverted trace's known value is
+// complemented within the trace's width.
+std::int64_t ShownValue(const TDigitalSignal& trace, std::int64_t value) {
+  if (!trace.m_inverted || value < 0) return value;
+  const int width = std::clamp<int>(trace.m_width, 1, 63);
+  return ~value & ((std::int64_t{1} << width) - 1);
+}
+
 bool HasTraces(const CGraphDoc& doc) {
   return std::any_of(doc.m_digitalSignalList.begin(), doc.m_digitalSignalList.end(),
                      [](const TQVSignal* s) { return s && !s->deleted; });
@@ -301,13 +309,7 @@ Pass WalkLine(WalkPlots& plots, TableGrid& grid, int line, double v, bool writeI
     while (at < count && c.Time(at) <= v) {
       const CPortChange* change = trace.GetChanges()->GetAt(at);
       if (change->m_time == v) {
-        std::int64_t value = change->m_value;
-        if (trace.m_inverted && value >= 0) {
-          // Complemented within the trace's width.
-          const int width = std::clamp<int>(trace.m_width, 1, 63);
-          value = ~value & ((std::int64_t{1} << width) - 1);
-        }
-        c.held->value = value;
+        c.held->value = ShownValue(trace, change->m_value);
         c.held->strength = change->m_strength;
       }
       ++at;
@@ -495,12 +497,8 @@ bool TableFiller::Append(CGraphDoc* document, TableGrid& grid) {
       while (at > 0 && changes.GetAt(at - 1)->m_time >= v) --at;
       HeldValue& h = held[trace];
       if (at > 0) {
-        h.value = changes.GetAt(at - 1)->m_value;
+        h.value = ShownValue(*trace, changes.GetAt(at - 1)->m_value);
         h.strength = changes.GetAt(at - 1)->m_strength;
-        if (trace->m_inverted && h.value >= 0) {
-          const int width = std::clamp<int>(trace->m_width, 1, 63);
-          h.value = ~h.value & ((std::int64_t{1} << width) - 1);
-        }
       }
     }
   const bool digital = doc.m_showDigital && HasTraces(doc);
