@@ -34,11 +34,6 @@ constexpr const char* kAxisNames[] = {"Bottom Axis", "Top Axis",   "Left Axis",
 constexpr const char* kLineStyles[] = {"Solid",    "Dash",         "Dot",
                                        "Dash Dot", "Dash Dot Dot", "Small Dots"};
 
-std::uint32_t RefOf(const QColor& c) {
-  return static_cast<std::uint32_t>(c.red()) | static_cast<std::uint32_t>(c.green()) << 8 |
-         static_cast<std::uint32_t>(c.blue()) << 16;
-}
-
 std::uint32_t BoxColor(const QPushButton* box) { return box->property("colorRef").toUInt(); }
 
 void ShowBoxColor(QPushButton* box, std::uint32_t ref) {
@@ -47,7 +42,7 @@ void ShowBoxColor(QPushButton* box, std::uint32_t ref) {
   box->setStyleSheet(QString("background-color: %1").arg(c.name()));
 }
 
-void ShowBoxColor(QPushButton* box, const QColor& c) { ShowBoxColor(box, RefOf(c)); }
+void ShowBoxColor(QPushButton* box, const QColor& c) { ShowBoxColor(box, charts::FromQColor(c)); }
 
 std::string Flag(bool on) { return on ? "1" : "0"; }
 std::string Int(int value) { return std::to_string(value); }
@@ -1042,13 +1037,14 @@ std::string AxisSection(int position) {
 bool TFormEditGraph::SaveAxisPlaceDefaults(int position) {
   const std::string s = AxisSection(position);
   CChartAxis* a = m_chart ? m_chart->Axis(SelectedAxis()) : nullptr;
-  return Write({{s, "Show Axis", Flag(CheckBoxAxisShow->isChecked())},
-                {s, "vertical start", Int(a ? static_cast<int>(a->StartPosition()) : 0)},
-                {s, "vertical end", Int(a ? static_cast<int>(a->EndPosition()) : 100)},
-                {s, "horz position", Int(a ? static_cast<int>(a->position) : 0)},
-                {s, "Other side", Flag(CheckBoxOtherSide->isChecked())},
-                {s, "Axis Color", Int(a ? static_cast<int>(RefOf(a->ticks.color)) : 0)},
-                {s, "Show Grid", Flag(CheckBoxMajorGrid->isChecked())}});
+  return Write(
+      {{s, "Show Axis", Flag(CheckBoxAxisShow->isChecked())},
+       {s, "vertical start", Int(a ? static_cast<int>(a->StartPosition()) : 0)},
+       {s, "vertical end", Int(a ? static_cast<int>(a->EndPosition()) : 100)},
+       {s, "horz position", Int(a ? static_cast<int>(a->position) : 0)},
+       {s, "Other side", Flag(CheckBoxOtherSide->isChecked())},
+       {s, "Axis Color", Int(a ? static_cast<int>(charts::FromQColor(a->ticks.color)) : 0)},
+       {s, "Show Grid", Flag(CheckBoxMajorGrid->isChecked())}});
 }
 
 bool TFormEditGraph::SaveAxisTitleDefaults(int position) {
@@ -1059,7 +1055,7 @@ bool TFormEditGraph::SaveAxisTitleDefaults(int position) {
        {s, "Title Margin", Int(SpinEditTitleMargin->value())},
        {s, "Title Font Name", a ? a->titleFont.family().toStdString() : std::string("Arial")},
        {s, "Title Font Size", Int(a ? a->titleFont.pointSize() : 10)},
-       {s, "Title Font Color", Int(a ? static_cast<int>(RefOf(a->titleColor)) : 0)},
+       {s, "Title Font Color", Int(a ? static_cast<int>(charts::FromQColor(a->titleColor)) : 0)},
        {s, "Show Title", Flag(CheckBoxAxisTitleShow->isChecked())}});
 }
 
@@ -1122,7 +1118,7 @@ bool TFormEditGraph::SaveAxisLabelDefaults(int position) {
                 {s, "Round First", Flag(CheckBoxRoundFirst->isChecked())},
                 {s, "Font Name", a ? a->labelFont.family().toStdString() : std::string("Arial")},
                 {s, "Font Size", Int(a ? a->labelFont.pointSize() : 10)},
-                {s, "Font Color", Int(a ? static_cast<int>(RefOf(a->labelColor)) : 0)},
+                {s, "Font Color", Int(a ? static_cast<int>(charts::FromQColor(a->labelColor)) : 0)},
                 {s, "Style", Int(ComboBoxLabelStyle->currentIndex())},
                 {s, "Angle", Int(SpinEditLabelAngle->value())},
                 {s, "Min. Separation", Int(SpinEditMinSeparation->value())},
