@@ -8,6 +8,7 @@
 
 #include "platform/Files.h"
 #include "platform/Messages.h"
+#include "platform/Text.h"
 #include "zantrax/graphs/ui/GraphWindow.h"
 #include "zantrax/graphs/ui/TableWindow.h"
 
@@ -98,9 +99,7 @@ namespace {
 constexpr const char* kPictureFilter = "PNG (*.png)|*.png|JPEG (*.jpg)|*.jpg|PDF (*.pdf)|*.pdf";
 
 std::string LowerExtension(const std::string& path) {
-  std::string ext = std::filesystem::path(path).extension().string();
-  for (char& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return ext;
+  return platform::AsciiLower(std::filesystem::path(path).extension().string());
 }
 
 QSize PictureSize(const CChart& chart) {
