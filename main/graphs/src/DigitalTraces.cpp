@@ -26,12 +26,15 @@ void Warn(const char* format, const CString& name) {
   platform::ShowMessage(text, "Warning", platform::Buttons::Ok, platform::Icon::Warning);
 }
 
-// The trace's last change time; false without changes.
-bool LastChangeTime(const TDigitalSignal& trace, double& time) {
+// The graph's digital end time reaches the trace's last change, if it has one.
+void ReachLastChange(CGraphDoc& graph, const TDigitalSignal& trace) {
   const CPortChangeList* changes = trace.GetChanges();
-  if (!changes || changes->IsEmpty()) return false;
-  time = changes->GetAt(changes->GetLastIndex())->m_time;
-  return true;
+  if (!changes || changes->IsEmpty()) return;
+  const double last = changes->GetAt(changes->GetLastIndex())->m_time;
+  if (last > graph.m_digitalEndTimeValue) {
+    graph.m_digitalEndTimeValue = last;
+    graph.m_digitalEndTime = static_cast<std::int64_t>(last);
+  }
 }
 
 using Points = std::vector<std::pair<double, double>>;
@@ -145,10 +148,7 @@ TDigitalSignal* CGraphDoc::AddDigitalSignal(CGraphDoc* graph, TDigitalSignal* tr
   graph->m_digitalSignalList.push_back(entering);
   graph->m_digitalSignalMap[key] = position;
   entering->SetId(position);
-  if (double last = 0.0; LastChangeTime(*entering, last) && last > graph->m_digitalEndTimeValue) {
-    graph->m_digitalEndTimeValue = last;
-    graph->m_digitalEndTime = static_cast<std::int64_t>(last);
-  }
+  ReachLastChange(*graph, *entering);
   if (removed) {
     graph->RebuildSignalMap();
     graph->RebuildSeriesMap();
@@ -190,10 +190,7 @@ TDigitalSignal* CGraphDoc::UpdateSignalPlot(CGraphDoc* graph, TDigitalSignal* tr
     } else {
       trace->SetGraph(graph);
     }
-    if (double last = 0.0; LastChangeTime(*drawn, last) && last > graph->m_digitalEndTimeValue) {
-      graph->m_digitalEndTimeValue = last;
-      graph->m_digitalEndTime = static_cast<std::int64_t>(last);
-    }
+    ReachLastChange(*graph, *drawn);
   }
 
   TDigitalSignal* result = drawn;
