@@ -1,11 +1,11 @@
 // A part's model chosen from the parts database's model bins, and the models every part keeps
 // around an operation that swaps them.
 #include <cstdint>
-#include <cstdio>
 #include <optional>
 #include <string>
 
 #include "platform/Messages.h"
+#include "platform/NumberText.h"
 #include "platform/Text.h"
 #include "skemora/CBehavior.h"
 #include "skemora/CCktDoc.h"
@@ -17,16 +17,10 @@ namespace skemora {
 
 namespace {
 
-constexpr const char* kCategoryGoneFormat =
-    "Category %s for part %s no longer exists.  Please choose a new category.";
-
 std::string CategoryGoneText(const std::string& category, const std::string& refName) {
-  const int size =
-      std::snprintf(nullptr, 0, kCategoryGoneFormat, category.c_str(), refName.c_str());
-  std::string text(static_cast<std::size_t>(size) + 1, '\0');
-  std::snprintf(text.data(), text.size(), kCategoryGoneFormat, category.c_str(), refName.c_str());
-  text.resize(static_cast<std::size_t>(size));
-  return text;
+  return platform::FormatC(
+      "Category %s for part %s no longer exists.  Please choose a new category.", category.c_str(),
+      refName.c_str());
 }
 
 // A node of the tree under "root" by name (the root itself included), else by ID; -1.
