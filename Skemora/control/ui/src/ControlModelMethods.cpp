@@ -18,6 +18,7 @@
 #include "skemora/CircuitView.h"
 #include "skemora/Cskemora_testApp.h"
 #include "skemora/Cskemora_testCtrl.h"
+#include "skemora/DocumentCommands.h"
 #include "skemora/ModelContext.h"
 #include "skemora/SimModelRestore.h"
 
@@ -297,10 +298,7 @@ Method DecreaseModelRefCounts(Cskemora_testCtrl& ctrl) {
 // The named part, else the first part of the selection.
 CPart* PartOrFirstSelected(CCktDoc* doc, const std::string& name) {
   if (!doc) return nullptr;
-  if (!name.empty()) return doc->FindPartByRefName(name);
-  for (CElementInList* e : doc->selection.Slots())
-    if (e && e->IsPart()) return static_cast<CPart*>(e);
-  return nullptr;
+  return name.empty() ? FirstSelectedPart(*doc) : doc->FindPartByRefName(name);
 }
 
 Method ChooseModel(Cskemora_testCtrl& ctrl) {
