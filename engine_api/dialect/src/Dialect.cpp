@@ -815,7 +815,12 @@ void Translator::JoinLogicalLines() {
 // node "__". Each such byte of a line (but in quoted text, comments and file lines) is written as
 // "_" and its two hex digits, and a vector named by such a word comes back under the word.
 void Translator::EncodeNonAscii() {
-  constexpr char kHex[] = "0123456789abcdef";
+  const auto escape = [](std::string& out, unsigned char byte) {
+    constexpr char kHex[] = "0123456789abcdef";
+    out += '_';
+    out += kHex[byte >> 4];
+    out += kHex[byte & 15];
+  };
   for (size_t i = 1; i < logical_.size(); ++i) {
     std::string& l = logical_[i].text;
     const std::string_view t = Trim(l);
@@ -834,9 +839,7 @@ void Translator::EncodeNonAscii() {
         out += c;
         continue;
       }
-      out += '_';
-      out += kHex[byte >> 4];
-      out += kHex[byte & 15];
+      escape(out, byte);
     }
     for (const std::string& word : Words(t)) {
       std::string encoded;
@@ -848,9 +851,7 @@ void Translator::EncodeNonAscii() {
           continue;
         }
         outside = true;
-        encoded += '_';
-        encoded += kHex[byte >> 4];
-        encoded += kHex[byte & 15];
+        escape(encoded, byte);
       }
       if (!outside || word.find_first_of("\"=(){}") != std::string::npos) continue;
       result_.vectorNames[AsciiLower(encoded)] = word;
