@@ -2,6 +2,7 @@
 
 #include "platform/Contexts.h"
 #include "skemora/CBehavior.h"
+#include "skemora/CCktDoc.h"
 #include "skemora/CPart.h"
 
 namespace skemora {
@@ -89,7 +90,12 @@ void Enter(std::map<std::string, T*>& registry, const std::string& name, T* obje
 }  // namespace
 
 void RegisterPastedPart(CPart* part) {
-  if (part) Enter(PastedObjects().parts, part->GetRefName(), part);
+  if (!part) return;
+  // A second part of a name is dropped; the pins read after it must not reach it.
+  if (PastedObjects().parts.count(part->GetRefName()))
+    if (CCktDoc* doc = part->GetDocument(); doc && doc->m_pCurrentPart == part)
+      doc->m_pCurrentPart = nullptr;
+  Enter(PastedObjects().parts, part->GetRefName(), part);
 }
 
 void RegisterPastedDevice(CElementInList* device, const std::string& title) {

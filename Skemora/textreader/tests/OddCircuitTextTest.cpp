@@ -316,6 +316,16 @@ TEST(OddCircuitText, APartDroppedByItsListIsNoLongerTheCurrentPart) {
   }
 }
 
+// A pasted list holding two parts of one name keeps the first; the second, dropped, is no longer
+// the current part, so a pin read after it reaches no freed part.
+TEST(OddCircuitText, ASecondPastedPartOfANameIsNoLongerTheCurrentPart) {
+  const char* text =
+      "(parttemplate (scrap (part (prop refname \"R9\")) (part (prop refname \"R9\")) (pin)))";
+  CCktDoc doc;
+  doc.BuildFromText(text);
+  EXPECT_EQ(doc.m_pCurrentPart, nullptr);
+}
+
 // A macro-model given twice, the same both times: the second is the first and is freed once.
 TEST(OddCircuitText, AMacroModelGivenTwiceIsSharedOnce) {
   const std::string model =
