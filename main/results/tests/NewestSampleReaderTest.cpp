@@ -219,6 +219,18 @@ TEST(NewestSampleReader, AnswersAsGetNewestRealAfterWritesPastTheSignal) {
          s.MakeUnique();
          s.SetRealAt(44.0, s.GetLength() - 1);
        }},
+      {"another vector's real array shared into the vector",
+       [](TQVSignal& s, std::vector<TQVSignal*>&) {
+         CVirtualData* other = VectorOf({5, 6});
+         other->Retain();
+         static_cast<CComplexVector*>(s.GetData())
+             ->ShareRealArray(static_cast<CComplexVector*>(other)->GetRealArray());
+         other->Release();
+       }},
+      {"the real array dropped",
+       [](TQVSignal& s, std::vector<TQVSignal*>&) {
+         static_cast<CComplexVector*>(s.GetData())->ShareRealArray(nullptr);
+       }},
       {"a histogram", [](TQVSignal& s, std::vector<TQVSignal*>&) { s.isHistogram = 1; }},
       {"the vector standing for one value",
        [](TQVSignal& s, std::vector<TQVSignal*>&) {

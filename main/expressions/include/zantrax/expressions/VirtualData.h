@@ -154,6 +154,8 @@ class CComplexVector : public CVirtualData {
   CVirtualData* Clone() const override;
   bool IsComplex() override;
   bool IsComplexVector() const override { return true; }
+  // Final, so that a reader that knows the type asks without a call.
+  bool IsScalar() const final { return !m_bVector; }
   void PutAt(int index, double re, double im) override;
   void PutRealAt(int index, double re) override;
   void PutImagAt(int index, double im) override;

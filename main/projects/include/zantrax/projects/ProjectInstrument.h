@@ -9,6 +9,7 @@
 #include <limits>
 #include <span>
 #include <string_view>
+#include <utility>
 
 #include "zantrax/parsetree/InstrumentRecord.h"
 
@@ -117,15 +118,18 @@ class ProjectInstrument : public InstrumentRecord {
   template <typename Meter>
   static std::size_t TakeRunOf(std::span<ProjectInstrument* const> meters,
                                CSimulationResult* result, Extremes& extremes) {
-    Extremes e = extremes;
+    // Two pairs of extremes that the meters widen in turn, so that no meter waits for the one
+    // before it.
+    Extremes a = extremes, b = extremes;
     std::size_t k = 0;
     do {
       ProjectInstrument* m = meters[k];
       if (!m->m_frame) static_cast<Meter*>(m)->TakeValues(result);
-      e.max = std::max(e.max, m->m_maxReading);
-      e.min = std::min(e.min, m->m_minReading);
+      a.max = std::max(a.max, m->m_maxReading);
+      a.min = std::min(a.min, m->m_minReading);
+      std::swap(a, b);
     } while (++k < meters.size() && meters[k] && meters[k]->m_takeRun == &TakeRunOf<Meter>);
-    extremes = e;
+    extremes = {std::max(a.max, b.max), std::min(a.min, b.min)};
     return k;
   }
   TakeRun m_takeRun = nullptr;

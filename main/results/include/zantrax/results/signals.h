@@ -75,6 +75,7 @@ class TQVSignal : public CElementInList, public CExprSignal {
     std::uint64_t serial = 0;
     double value = 0.0;
     bool has = false;
+    bool fromArray = false;  // data is a complex vector, read through its real array
   };
 
  public:
@@ -158,10 +159,25 @@ class TQVSignal : public CElementInList, public CExprSignal {
   // process changes: a meter after every results block touches the signal, not the far end of
   // the sample array, and only the first meter to read a signal after a block reads the array.
   bool ReadNewestReal(double& value) {
-    const NewestSample& n = m_newest;
-    if (n.serial == CComplexVector::WriteSerial() && n.data == data && !isHistogram) [[likely]] {
-      value = n.value;
-      return n.has;
+    NewestSample& n = m_newest;
+    if (n.data == data && !isHistogram) [[likely]] {
+      if (n.serial == CComplexVector::WriteSerial()) [[likely]] {
+        value = n.value;
+        return n.has;
+      }
+      // The same vector (the signal holds it; every change of it forgets the record), so it is
+      // still the complex vector it was: its real array's last sample, without asking its type.
+      if (n.fromArray) {
+        const auto* vector = static_cast<const CComplexVector*>(n.data);
+        if (const CDoubleArray* real = vector->GetRealArray(); real && !vector->IsScalar()) {
+          const int size = real->GetSize();
+          n.serial = CComplexVector::WriteSerial();
+          n.has = size > 0;
+          n.value = n.has ? real->GetAt(size - 1) : 0.0;
+          if (n.has) value = n.value;
+          return n.has;
+        }
+      }
     }
     return ReadNewestRealAgain(value);
   }
