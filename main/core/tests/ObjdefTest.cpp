@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "platform/TestSupport.h"
 #include "platform/Text.h"
 #include "zantrax/core/objdef.h"
@@ -244,6 +246,59 @@ TEST(TypedPtrArray, SortsWithACallback) {
   EXPECT_EQ(list.Get(0)->GetId(), 1);
   EXPECT_EQ(list.Get(1)->GetId(), 2);
   EXPECT_EQ(list.Get(2)->GetId(), 3);
+}
+
+// What was worked out from a list's entries holds while its stamp stays: every change renews
+// it, reads and a removal that finds nothing leave it, and no two lists share one.
+TEST(TypedPtrArray, EveryChangeRenewsItsStamp) {
+  Counted a, b, c;
+  using List = CTypedPtrArray<Counted>;
+  const auto fill = [&](List& list) {
+    list.Add(&a);
+    list.Add(&b);
+  };
+  const struct {
+    const char* what;
+    std::function<void(List&)> change;
+  } changes[] = {
+      {"Add", [&](List& l) { l.Add(&c); }},
+      {"Insert", [&](List& l) { l.Insert(0, &c); }},
+      {"Put", [&](List& l) { l.Put(1, &c); }},
+      {"Delete", [](List& l) { l.Delete(0); }},
+      {"Remove", [&](List& l) { l.Remove(&b); }},
+      {"Exchange", [](List& l) { l.Exchange(0, 1); }},
+      {"Move", [](List& l) { l.Move(0, 1); }},
+      {"Sort", [](List& l) { l.Sort([](const Counted*, const Counted*) { return 0; }); }},
+      {"Clear", [](List& l) { l.Clear(); }},
+      {"copied into", [&](List& l) {
+         List other;
+         other.Add(&c);
+         l = other;
+       }},
+      {"moved into", [&](List& l) {
+         List other;
+         other.Add(&c);
+         l = std::move(other);
+       }},
+      {"moved from", [](List& l) { List taken(std::move(l)); }},
+  };
+  for (const auto& c : changes) {
+    List list;
+    fill(list);
+    const std::uint64_t before = list.Stamp();
+    c.change(list);
+    EXPECT_NE(list.Stamp(), before) << c.what;
+  }
+  List list;
+  fill(list);
+  const std::uint64_t before = list.Stamp();
+  EXPECT_EQ(list.Remove(&c), -1);
+  (void)list.Get(1);
+  (void)list.IndexOf(&a);
+  for (Counted* item : list) (void)item;
+  EXPECT_EQ(list.Stamp(), before);
+  List copy(list);
+  EXPECT_NE(copy.Stamp(), list.Stamp());
 }
 
 TEST(TypedPtrArray, BadIndexIsACheck) {

@@ -75,34 +75,6 @@ void Widen(const CTypedPtrArray<ProjectInstrument>& list, double& max, double& m
   min = std::min(std::min(lo[0], lo[1]), std::min(lo[2], lo[3]));
 }
 
-// The list's meters without a frame take their values, a run of meters with one take function in
-// one call of it, the others one by one; max and min widen by every meter's running extremes in
-// the list's order, each right after its take. A take function finds the end of its run itself,
-// on the lines it reads to take: the pass reaches each meter once.
-void TakeRuns(const CTypedPtrArray<ProjectInstrument>& list, CSimulationResult* results,
-              double& max, double& min) {
-  if (list.IsEmpty()) return;
-  ProjectInstrument* const* items = &*list.begin();
-  const std::size_t n = static_cast<std::size_t>(list.Count());
-  ProjectInstrument::Extremes e{max, min};
-  std::size_t i = 0;
-  while (i < n) {
-    ProjectInstrument* m = items[i];
-    if (m && m->m_takeRun) {
-      i += m->m_takeRun({items + i, n - i}, results, e);
-      continue;
-    }
-    if (m) {
-      if (!m->m_frame) m->TakeValues(results);
-      e.max = std::max(e.max, m->m_maxReading);
-      e.min = std::min(e.min, m->m_minReading);
-    }
-    ++i;
-  }
-  max = e.max;
-  min = e.min;
-}
-
 template <typename F>
 void ForEachMeter(CCktDoc& doc, F visit) {
   for (auto* list : {&doc.m_voltmeters, &doc.m_ammeters, &doc.m_wattmeters})
@@ -282,9 +254,9 @@ void CCktDoc::MetersTakeValues(CSimulationResult* results) {
   // Each list's extremes widen the project's as ShowRunValues would, with its takes while its
   // meters are at hand, so that the interim ShowRunValues after it has nothing to widen.
   CCircuitProject& p = *project;
-  TakeRuns(m_voltmeters, results, p.m_maxVoltage, p.m_minVoltage);
-  TakeRuns(m_ammeters, results, p.m_maxCurrent, p.m_minCurrent);
-  TakeRuns(m_wattmeters, results, p.m_maxPower, p.m_minPower);
+  m_voltmeterTakes.Take(m_voltmeters, results, p.m_maxVoltage, p.m_minVoltage);
+  m_ammeterTakes.Take(m_ammeters, results, p.m_maxCurrent, p.m_minCurrent);
+  m_wattmeterTakes.Take(m_wattmeters, results, p.m_maxPower, p.m_minPower);
   m_extremesWidened = true;
 }
 

@@ -5,6 +5,7 @@
 #include "zantrax/projects/AppServices.h"
 #include "zantrax/projects/CircuitProject.h"
 #include "zantrax/projects/CktDoc.h"
+#include "zantrax/projects/MeterTakePlan.h"
 #include "zantrax/projects/ProjectInstrument.h"
 
 namespace zantrax {
@@ -54,6 +55,15 @@ std::optional<InstrumentKind> KindOfPartType(int code) {
 CString ProjectInstrument::CircuitTitle() const {
   return m_schematic ? m_schematic->GetTitle() : m_circuitTitle;
 }
+
+ProjectInstrument::ProjectInstrument(InstrumentKind kind)
+    : InstrumentRecord(kind),
+      m_take(NewMeterTake(this)),
+      m_frame(m_take->frame),
+      m_maxReading(m_take->maxReading),
+      m_minReading(m_take->minReading) {}
+
+ProjectInstrument::~ProjectInstrument() { FreeMeterTake(m_take); }
 
 void ProjectInstrument::SetNode(std::string_view node) {
   m_node = node;

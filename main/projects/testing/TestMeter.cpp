@@ -11,7 +11,7 @@ namespace zantrax::testing {
 void TestMeter::CheckSignals(CSimulationResult* result) {
   ++checks;
   boundResult = result;
-  m_reader.Bind(result && !m_signalName.empty() ? result->FindSignal(m_signalName) : nullptr);
+  m_fields.reader.Bind(result && !m_signalName.empty() ? result->FindSignal(m_signalName) : nullptr);
 }
 
 void TestMeter::ComputeAndShow() {

@@ -376,6 +376,50 @@ TEST_F(LiveDisplayTest, APassTakesEveryMeterWithoutAFrameOnceAndWidensOverThemAl
   EXPECT_EQ(project->m_minVoltage, -9.0);
 }
 
+// A list changed between passes is gone through as it is now: a meter put in a place takes, the
+// one it replaced and one deleted do not; a meter made after another was let go starts afresh.
+TEST_F(LiveDisplayTest, APassFollowsTheListAsItChangedSinceTheLastPass) {
+  app->liveSession = true;
+  project->m_showVoltage = true;
+  doc->RebuildMeters();  // test meters of 0, in and out
+  project->ResetDisplayRanges();
+  Value("v(in)", 2);
+  Value("v(out)", -1);
+  doc->BindMeters(Result());
+  doc->MetersTakeValues(Result());
+  auto* in = static_cast<TestMeter*>(doc->m_voltmeters[1]);
+  auto* out = static_cast<TestMeter*>(doc->m_voltmeters[2]);
+  // Out of the list, each keeps the list's hold until the test lets it go.
+  auto* high = new PlainMeter(5.0);
+  high->Retain();
+  doc->m_voltmeters.Put(1, high);
+  doc->m_voltmeters.Delete(2);
+  doc->MetersTakeValues(Result());
+  EXPECT_EQ(high->takes, 1);
+  EXPECT_EQ(in->takes, 1);
+  EXPECT_EQ(out->takes, 1);
+  EXPECT_EQ(project->m_maxVoltage, 5.0);
+
+  out->Release();  // freed: its record goes back
+  auto* fresh = static_cast<TestMeter*>(MakeInstrument(InstrumentKind::Voltmeter));
+  fresh->Retain();
+  EXPECT_EQ(fresh->m_maxReading, std::numeric_limits<double>::lowest());
+  EXPECT_EQ(fresh->m_minReading, std::numeric_limits<double>::max());
+  EXPECT_EQ(fresh->m_frame, nullptr);
+  EXPECT_EQ(fresh->takes, 0);
+  EXPECT_FALSE(fresh->hasReading);
+  fresh->m_signalName = "v(out)";
+  doc->m_voltmeters.Add(fresh);
+  Value("v(out)", -6);
+  doc->MetersTakeValues(Result());
+  EXPECT_EQ(fresh->takes, 1);
+  EXPECT_EQ(fresh->reading, -6.0);
+  EXPECT_EQ(high->takes, 2);
+  EXPECT_EQ(project->m_minVoltage, -6.0);
+  EXPECT_EQ(in->takes, 1);
+  in->Release();
+}
+
 TEST_F(LiveDisplayTest, InstrumentsTakeValuesByResultKind) {
   auto make = [&](bool active, bool wants) {
     auto* i = static_cast<TestMeter*>(project->NewSmallScopeInstrument());

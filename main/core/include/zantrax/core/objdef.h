@@ -2,6 +2,7 @@
 // The list element base of every model object of the main program, its growable arrays,
 // the typed pointer list and the constants the whole program shares.
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <cstdio>
 #include <string_view>
@@ -161,11 +162,42 @@ class CWordArray : public CElementArray<std::uint16_t> {};
 class CDWordArray : public CElementArray<std::uint32_t> {};
 class CDblArray : public CElementArray<double> {};
 
+// A number no other state of any list had: each list draws a new one when it is made, copied
+// or moved into or from, or changed, so that what was worked out from a list's entries holds while its stamp
+// stays as it was.
+class ChangeStamp {
+ public:
+  ChangeStamp() : m_value(Next()) {}
+  ChangeStamp(const ChangeStamp&) : m_value(Next()) {}
+  ChangeStamp& operator=(const ChangeStamp&) {
+    m_value = Next();
+    return *this;
+  }
+  // A list moved from is changed too.
+  ChangeStamp(ChangeStamp&& from) noexcept : m_value(Next()) { from.Renew(); }
+  ChangeStamp& operator=(ChangeStamp&& from) noexcept {
+    m_value = Next();
+    from.Renew();
+    return *this;
+  }
+  void Renew() { m_value = Next(); }
+  std::uint64_t Value() const { return m_value; }
+
+ private:
+  static std::uint64_t Next() {
+    static std::atomic<std::uint64_t> next{0};
+    return next.fetch_add(1, std::memory_order_relaxed) + 1;
+  }
+  std::uint64_t m_value;
+};
+
 // A list of pointers to T that does not own what it points to: destroying it frees only
 // the list. Owners release their elements before they free the list.
 template <typename T>
 class CTypedPtrArray {
  public:
+  // Renewed by every change of the entries.
+  std::uint64_t Stamp() const { return m_stamp.Value(); }
   int Count() const { return static_cast<int>(m_items.size()); }
   int GetSize() const { return Count(); }
   bool IsEmpty() const { return m_items.empty(); }
@@ -173,6 +205,7 @@ class CTypedPtrArray {
   // Appends; returns the new index.
   int Add(T* item) {
     m_items.push_back(item);
+    m_stamp.Renew();
     return Count() - 1;
   }
   // Inserts before index (0..Count()).
@@ -180,6 +213,7 @@ class CTypedPtrArray {
     ZX_ASSERT(index >= 0 && index <= Count());
     index = std::clamp(index, 0, Count());
     m_items.insert(m_items.begin() + index, item);
+    m_stamp.Renew();
   }
   // Out of range: a failed internal check, nullptr.
   T* Get(int index) const {
@@ -193,6 +227,7 @@ class CTypedPtrArray {
     ZX_ASSERT(index >= 0 && index < Count());
     if (index < 0 || index >= Count()) return;
     m_items[static_cast<std::size_t>(index)] = item;
+    m_stamp.Renew();
   }
   void SetAt(int index, T* item) { Put(index, item); }
   // Removes the entry at index (the element itself is not touched).
@@ -200,6 +235,7 @@ class CTypedPtrArray {
     ZX_ASSERT(index >= 0 && index < Count());
     if (index < 0 || index >= Count()) return;
     m_items.erase(m_items.begin() + index);
+    m_stamp.Renew();
   }
   void RemoveAt(int index) { Delete(index); }
   int IndexOf(const T* item) const {
@@ -209,13 +245,14 @@ class CTypedPtrArray {
   // Removes the first entry equal to item; returns its former index or -1.
   int Remove(const T* item) {
     int i = IndexOf(item);
-    if (i >= 0) m_items.erase(m_items.begin() + i);
+    if (i >= 0) m_items.erase(m_items.begin() + i), m_stamp.Renew();
     return i;
   }
   void Exchange(int a, int b) {
     ZX_ASSERT(a >= 0 && a < Count() && b >= 0 && b < Count());
     if (a < 0 || a >= Count() || b < 0 || b >= Count()) return;
     std::swap(m_items[static_cast<std::size_t>(a)], m_items[static_cast<std::size_t>(b)]);
+    m_stamp.Renew();
   }
   // Takes the entry at from out and puts it at to.
   void Move(int from, int to) {
@@ -224,13 +261,18 @@ class CTypedPtrArray {
     T* item = m_items[static_cast<std::size_t>(from)];
     m_items.erase(m_items.begin() + from);
     m_items.insert(m_items.begin() + to, item);
+    m_stamp.Renew();
   }
   // compare(a, b) < 0 when a goes before b (the list's sort callback).
   template <typename Compare>
   void Sort(Compare compare) {
     std::stable_sort(m_items.begin(), m_items.end(), [&](T* a, T* b) { return compare(a, b) < 0; });
+    m_stamp.Renew();
   }
-  void Clear() { m_items.clear(); }
+  void Clear() {
+    m_items.clear();
+    m_stamp.Renew();
+  }
   void RemoveAll() { Clear(); }
 
   auto begin() const { return m_items.begin(); }
@@ -238,6 +280,7 @@ class CTypedPtrArray {
 
  private:
   std::vector<T*> m_items;
+  ChangeStamp m_stamp;
 };
 
 }  // namespace zantrax

@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "zantrax/core/document.h"
+#include "zantrax/projects/MeterTakePlan.h"
 #include "zantrax/projects/NameRefs.h"
 #include "zantrax/projects/ProjectInstrument.h"
 #include "zantrax/projects/Windows.h"
@@ -107,6 +108,8 @@ class CCktDoc : public CDocument {
   // ".scm" inside the project's folder.
   bool m_pathFromProjectFile = false;
   CTypedPtrArray<ProjectInstrument> m_voltmeters, m_ammeters, m_wattmeters;
+  // How MetersTakeValues goes through each list.
+  MeterTakePlan m_voltmeterTakes, m_ammeterTakes, m_wattmeterTakes;
   // Set while the project's extremes hold the readings MetersTakeValues took last; cleared by
   // ShowRunValues.
   bool m_extremesWidened = false;

@@ -18,9 +18,27 @@ namespace zantrax {
 class CCktDoc;
 class CSimulationResult;
 
+class ProjectInstrument;
+
+// A meter's per-block state, one cache line in a pool of them: a schematic's pass after every
+// results block goes through its meters' records in list order (MeterTakePlan), and a meter
+// made right after another has the next record. `own` holds what a meter class reads and
+// writes on every take besides its extremes, such as its newest reading.
+struct alignas(64) MeterTake {
+  ProjectInstrument* meter = nullptr;
+  void* frame = nullptr;
+  double maxReading = std::numeric_limits<double>::lowest();
+  double minReading = std::numeric_limits<double>::max();
+  alignas(8) std::byte own[32] = {};
+};
+static_assert(sizeof(MeterTake) == 64);
+
 class ProjectInstrument : public InstrumentRecord {
  public:
-  explicit ProjectInstrument(InstrumentKind kind) : InstrumentRecord(kind) {}
+  explicit ProjectInstrument(InstrumentKind kind);
+  ~ProjectInstrument() override;
+  ProjectInstrument(const ProjectInstrument&) = delete;
+  ProjectInstrument& operator=(const ProjectInstrument&) = delete;
   // Its schematic's title once it has one, else the title the project text gave.
   CString CircuitTitle() const override;
 
@@ -98,44 +116,52 @@ class ProjectInstrument : public InstrumentRecord {
   double m_maxValue = std::numeric_limits<double>::lowest();
   double m_minValue = std::numeric_limits<double>::max();
 
-  // ---- What every results block reads and writes: last, together and on a cache line of
-  // their own, so that a run's passes over many meters touch few lines of each (a derived
-  // meter's own per-block fields follow them on the same line).
-  alignas(64) void* m_frame = nullptr;  // its frame in the instrument holder; not owned
+  // ---- What every results block reads and writes lives in the meter's take record, so that a
+  // pass over many meters reads the records, not the meters.
   // How a schematic's pass after every results block reaches TakeValues: a meter class whose
   // TakeValues no class derived from it overrides sets TakeRunOf<its class>, which goes through
-  // the stretch of its meters that starts the span in one loop, without a call per meter: each
+  // a stretch of consecutive meters of that class in one loop, without a call per meter: each
   // meter without a frame takes its values, and every meter widens the extremes by its running
-  // extremes (m_maxReading, m_minReading) after that, in the span's order. It returns how many
-  // meters it went through: the first always, then up to the first null or meter of another take
-  // function. Null: the pass calls TakeValues.
+  // extremes (m_maxReading, m_minReading) after that. A class whose per-block fields all live in
+  // its record also gives `static void Take(MeterTake&, CSimulationResult*)`, which the loop
+  // calls instead of TakeValues, so that it never reaches the meter. Null: the pass calls
+  // TakeValues.
   struct Extremes {
     double max;
     double min;
   };
-  using TakeRun = std::size_t (*)(std::span<ProjectInstrument* const> meters,
-                                  CSimulationResult* result, Extremes& extremes);
+  using TakeRun = void (*)(std::span<MeterTake* const> takes, CSimulationResult* result,
+                           Extremes& extremes);
   template <typename Meter>
-  static std::size_t TakeRunOf(std::span<ProjectInstrument* const> meters,
-                               CSimulationResult* result, Extremes& extremes) {
+  static void TakeRunOf(std::span<MeterTake* const> takes, CSimulationResult* result,
+                        Extremes& extremes) {
     // Two pairs of extremes that the meters widen in turn, so that no meter waits for the one
     // before it.
     Extremes a = extremes, b = extremes;
-    std::size_t k = 0;
-    do {
-      ProjectInstrument* m = meters[k];
-      if (!m->m_frame) static_cast<Meter*>(m)->TakeValues(result);
-      a.max = std::max(a.max, m->m_maxReading);
-      a.min = std::min(a.min, m->m_minReading);
+    for (MeterTake* t : takes) {
+      if (!t->frame) {
+        if constexpr (requires { Meter::Take(*t, result); })
+          Meter::Take(*t, result);
+        else
+          static_cast<Meter*>(t->meter)->TakeValues(result);
+      }
+      a.max = std::max(a.max, t->maxReading);
+      a.min = std::min(a.min, t->minReading);
       std::swap(a, b);
-    } while (++k < meters.size() && meters[k] && meters[k]->m_takeRun == &TakeRunOf<Meter>);
+    }
     extremes = {std::max(a.max, b.max), std::min(a.min, b.min)};
-    return k;
   }
   TakeRun m_takeRun = nullptr;
+  MeterTake& TakeRecord() const { return *m_take; }
+
+ private:
+  MeterTake* const m_take;  // owned, from the records' pool
+
+ public:
+  void*& m_frame;  // its frame in the instrument holder; not owned
   // Running extremes of the readings.
-  double m_maxReading = std::numeric_limits<double>::lowest();
-  double m_minReading = std::numeric_limits<double>::max();
+  double& m_maxReading;
+  double& m_minReading;
 };
 
 // A new instrument of the kind (count 0, no parent), from ProjectsContext's maker when it
