@@ -78,6 +78,16 @@ class LiveDisplayTest : public ProjectWorld {
   void Value(std::string_view signal, double v) {
     Result()->FindOrCreateSignal(CString(signal), "", 0, false, false, 0)->AddReal(v);
   }
+  // A live run with the voltage display on: test meters of 0, in and out, the ranges reset,
+  // v(in) at 2 and v(out) at -1.
+  void StartVoltmeters() {
+    app->liveSession = true;
+    project->m_showVoltage = true;
+    doc->RebuildMeters();
+    project->ResetDisplayRanges();
+    Value("v(in)", 2);
+    Value("v(out)", -1);
+  }
 
   CCircuitProject* project = nullptr;
   CCktDoc* doc = nullptr;
@@ -257,12 +267,7 @@ TEST_F(LiveDisplayTest, InterimPassesPushNothingAndFinalOnesSelectOnce) {
 // Each block's take widens the project's extremes; the interim pass after it has nothing to
 // add and pushes nothing, a pass with no take before it and every final pass widen as well.
 TEST_F(LiveDisplayTest, TakingValuesWidensTheExtremesAndEveryPassStillWidens) {
-  app->liveSession = true;
-  project->m_showVoltage = true;
-  doc->RebuildMeters();
-  project->ResetDisplayRanges();
-  Value("v(in)", 2);
-  Value("v(out)", -1);
+  StartVoltmeters();
   doc->BindMeters(Result());
   doc->MetersTakeValues(Result());
   EXPECT_EQ(project->m_maxVoltage, 2.0);
@@ -324,12 +329,7 @@ class RunMeter final : public ProjectInstrument {
 // another take run break the runs.
 // Every meter without a frame takes once per pass, and the project's extremes span them all.
 TEST_F(LiveDisplayTest, APassTakesEveryMeterWithoutAFrameOnceAndWidensOverThemAll) {
-  app->liveSession = true;
-  project->m_showVoltage = true;
-  doc->RebuildMeters();  // test meters of 0, in and out
-  project->ResetDisplayRanges();
-  Value("v(in)", 2);
-  Value("v(out)", -1);
+  StartVoltmeters();
   int frame = 0;
   auto add = [&](ProjectInstrument* m) {
     m->Retain();
@@ -379,12 +379,7 @@ TEST_F(LiveDisplayTest, APassTakesEveryMeterWithoutAFrameOnceAndWidensOverThemAl
 // A list changed between passes is gone through as it is now: a meter put in a place takes, the
 // one it replaced and one deleted do not; a meter made after another was let go starts afresh.
 TEST_F(LiveDisplayTest, APassFollowsTheListAsItChangedSinceTheLastPass) {
-  app->liveSession = true;
-  project->m_showVoltage = true;
-  doc->RebuildMeters();  // test meters of 0, in and out
-  project->ResetDisplayRanges();
-  Value("v(in)", 2);
-  Value("v(out)", -1);
+  StartVoltmeters();
   doc->BindMeters(Result());
   doc->MetersTakeValues(Result());
   auto* in = static_cast<TestMeter*>(doc->m_voltmeters[1]);
