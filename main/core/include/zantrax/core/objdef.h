@@ -162,31 +162,32 @@ class CWordArray : public CElementArray<std::uint16_t> {};
 class CDWordArray : public CElementArray<std::uint32_t> {};
 class CDblArray : public CElementArray<double> {};
 
-// A number no other state of any list had: each list draws a new one when it is made, copied
-// or moved into or from, or changed, so that what was worked out from a list's entries holds while its stamp
-// stays as it was.
+// A number no other state of any list had: a list draws a new range when it is made, copied or
+// moved into or from, and steps within it on every change of its own, so that what was worked
+// out from a list's entries holds while its stamp stays as it was. Only the draws are shared
+// between threads.
 class ChangeStamp {
  public:
-  ChangeStamp() : m_value(Next()) {}
-  ChangeStamp(const ChangeStamp&) : m_value(Next()) {}
+  ChangeStamp() : m_value(Draw()) {}
+  ChangeStamp(const ChangeStamp&) : m_value(Draw()) {}
   ChangeStamp& operator=(const ChangeStamp&) {
-    m_value = Next();
+    m_value = Draw();
     return *this;
   }
-  // A list moved from is changed too.
-  ChangeStamp(ChangeStamp&& from) noexcept : m_value(Next()) { from.Renew(); }
+  ChangeStamp(ChangeStamp&& from) noexcept : m_value(Draw()) { from.m_value = Draw(); }
   ChangeStamp& operator=(ChangeStamp&& from) noexcept {
-    m_value = Next();
-    from.Renew();
+    m_value = Draw();
+    from.m_value = Draw();
     return *this;
   }
-  void Renew() { m_value = Next(); }
+  void Renew() { ++m_value; }
   std::uint64_t Value() const { return m_value; }
 
  private:
-  static std::uint64_t Next() {
-    static std::atomic<std::uint64_t> next{0};
-    return next.fetch_add(1, std::memory_order_relaxed) + 1;
+  // Ranges of 2^32 changes, far more than any list sees.
+  static std::uint64_t Draw() {
+    static std::atomic<std::uint64_t> ranges{0};
+    return (ranges.fetch_add(1, std::memory_order_relaxed) + 1) << 32;
   }
   std::uint64_t m_value;
 };
