@@ -197,7 +197,12 @@ std::string CSourceBehavior::GetParamName(int index) const {
 
 CValue CSourceBehavior::GetParamValueByName(std::string_view name) const {
   CValue copy(kTypeReal, -1);
-  if (const CValue* own = OwnValue(name)) {
+  const CValue* constant =
+      current_->IsConstant() && current_->GetValueCount() > 0 ? current_->GetValue(0) : nullptr;
+  if (platform::IEquals(name, "dc") && !overrideDC && constant) {
+    // Without an own DC value a constant source runs at its constant.
+    copy = *constant;
+  } else if (const CValue* own = OwnValue(name)) {
     copy = *own;
   } else if (platform::IEquals(name, "tranType")) {
     copy = CValue(kTypeString, -1);
