@@ -12,6 +12,8 @@
 #include "skemora/CExtPin.h"
 #include "skemora/CIntPin.h"
 #include "skemora/CMiniPartPin.h"
+#include "skemora/CParamSubBehavior.h"
+#include "skemora/CParamSubModelType.h"
 #include "skemora/CPart.h"
 #include "skemora/CPin.h"
 #include "skemora/CProp.h"
@@ -21,6 +23,7 @@
 #include "skemora/InstrumentParts.h"
 #include "skemora/ReaderContext.h"
 #include "skemora/TTextField.h"
+#include "skemora/CValue.h"
 
 namespace skemora {
 
@@ -218,6 +221,8 @@ platform::ArchiveObject* CPartPE::Build(CCktDoc* doc, bool flag) {
 
 platform::ArchiveObject* CTitleBoxPE::Build(CCktDoc* doc, bool flag) {
   auto box = std::make_unique<CTitleBox>();
+  // The box's own definition of its fields, written beside its behaviour.
+  BuiltObject fields(nullptr, DropBuilt{doc});
   ForEachBuiltChild(*this, doc, flag,
                     [&](const CParseElement& child, platform::ArchiveObject* built) {
                       if (ClassIs(child, "CPropertyPE")) {
@@ -225,8 +230,31 @@ platform::ArchiveObject* CTitleBoxPE::Build(CCktDoc* doc, bool flag) {
                           box->m_symbolname = p->Text();
                         return false;
                       }
+                      if (dynamic_cast<CParamSubModelType*>(built)) {
+                        fields.reset(built);
+                        return true;
+                      }
                       return TakePartChild(*box, child, built, doc, false);
                     });
+  auto* behavior = dynamic_cast<CParamSubBehavior*>(box->GetBehavior());
+  if (behavior && !behavior->GetDefinition() && fields) {
+    // The values read are kept by position in the fields the definition gives.
+    std::vector<CValue*> kept = std::move(behavior->values);
+    behavior->values.clear();
+    behavior->SetDefinition(static_cast<CParamSubModelType*>(fields.release()));
+    behavior->RebuildParamValues();
+    for (std::size_t i = 0; i < kept.size(); ++i) {
+      if (kept[i] && i < behavior->values.size() && behavior->values[i]) {
+        CValue* v = behavior->values[i];
+        const int index = v->GetParamIndex();
+        const std::uint16_t type = v->GetType();
+        v->AssignAll(*kept[i]);
+        v->SetParamIndex(index);
+        v->SetType(type);
+      }
+      delete kept[i];
+    }
+  }
   if (doc) doc->m_pCurrentPart = box.get();
   box->SetDocument(doc);
   return box.release();

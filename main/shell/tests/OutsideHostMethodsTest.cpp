@@ -192,5 +192,22 @@ TEST_F(OutsideHostMethods, TheHostReadsAndSetsTheDcValueTheStarterSourceRunsWith
   EXPECT_NEAR(Run("2", &deck), 1.5, 1e-6) << deck;
 }
 
+// The title box's fields are kept through the circuit text: what was typed into them is read
+// back, and the box keeps fields to type into.
+TEST_F(OutsideHostMethods, TheTitleBoxKeepsItsFieldsThroughTheCircuitText) {
+  ASSERT_FALSE(Place("Resistor_generic").empty());
+  std::string text = Text();
+  const std::string field = "(prop \"title\"  (value (prop strValue \"\")";
+  const std::size_t at = text.find(field);
+  ASSERT_NE(at, std::string::npos) << text;
+  text.replace(at, field.size(), "(prop \"title\"  (value (prop strValue \"Preamp 2\")");
+  LoadCircuit(*form, Form(), text);
+  const std::string read = Text();
+  EXPECT_NE(read.find("(prop \"title\"  (value (prop strValue \"Preamp 2\")"), std::string::npos)
+      << read;
+  EXPECT_NE(read.find("(paramDefn (prop name \"author\")"), std::string::npos) << read;
+  LoadCircuit(*form, Form(), read);
+  EXPECT_EQ(Text(), read);
+}
 }  // namespace
 }  // namespace zxtest
