@@ -642,7 +642,12 @@ void TMainForm::OpenIntoNewDocument(OpenKind kind) {
     std::ostringstream text;
     text << in.rdbuf();
     if (auto* textForm = dynamic_cast<TTextForm*>(form)) textForm->SetText(text.str());
-    if (auto* netlist = dynamic_cast<TNetlistForm*>(form)) netlist->SetNetlistText(text.str());
+    if (auto* netlist = dynamic_cast<TNetlistForm*>(form)) {
+      netlist->SetNetlistText(text.str());
+      // The deck's own file: its relative includes are read beside it, and the project keeps it.
+      if (auto* doc = dynamic_cast<CNetlistDoc*>(netlist->m_document)) doc->m_netlistPath = *path;
+      if (made.project) made.project->m_netlistPath = *path;
+    }
     return;
   }
   if (kind == OpenKind::Spectrum)

@@ -1,7 +1,10 @@
 #include "ProjectSimIfBinding.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <string>
 
+#include "platform/Text.h"
 #include "zantrax/projects/AppServices.h"
 #include "zantrax/projects/NetlistDoc.h"
 #include "zantrax/projects/TextDoc.h"
@@ -53,11 +56,76 @@ CString CircuitProjectSimIF::InterfaceOptionText(std::string_view keyword) {
   return v && v->m_given ? v->m_text : GetOptionDefaultText(keyword);
 }
 
+namespace {
+
+// The folder a netlist's relative file names are read from: the netlist file's, else the
+// project file's; empty when neither is known.
+std::filesystem::path DeckFolder(const CNetlistDoc* netlist, const CCircuitProject& project) {
+  for (const CString& file :
+       {netlist ? netlist->m_netlistPath : CString(), project.m_netlistPath, project.GetPathName()})
+    if (!file.empty()) return std::filesystem::path(std::string(file)).parent_path();
+  return {};
+}
+
+// Each ".include", ".inc" and ".lib <file> <section>" line naming a relative file names it
+// within folder instead: the engine reads the deck as text, from a folder of its own.
+CString ResolveDeckFiles(const CString& deck, const std::filesystem::path& folder) {
+  if (folder.empty()) return deck;
+  const std::string text(deck);
+  std::string out;
+  out.reserve(text.size());
+  std::size_t start = 0;
+  while (start < text.size()) {
+    std::size_t end = text.find('\n', start);
+    end = end == std::string::npos ? text.size() : end + 1;
+    const std::string line = text.substr(start, end - start);
+    start = end;
+    const std::string_view t = platform::Trim(line);
+    const std::size_t wordEnd = t.find_first_of(" \t");
+    const std::string keyword = platform::AsciiLower(t.substr(0, wordEnd));
+    if (wordEnd == std::string_view::npos ||
+        (keyword != ".include" && keyword != ".inc" && keyword != ".lib")) {
+      out += line;
+      continue;
+    }
+    std::string_view rest = platform::Trim(t.substr(wordEnd));
+    std::string name;
+    std::string_view tail;
+    if (!rest.empty() && (rest[0] == '"' || rest[0] == '\'')) {
+      const std::size_t close = rest.find(rest[0], 1);
+      if (close == std::string_view::npos) {
+        out += line;
+        continue;
+      }
+      name = std::string(rest.substr(1, close - 1));
+      tail = rest.substr(close + 1);
+    } else {
+      const std::size_t nameEnd = rest.find_first_of(" \t");
+      name = std::string(rest.substr(0, nameEnd));
+      tail = nameEnd == std::string_view::npos ? std::string_view() : rest.substr(nameEnd);
+    }
+    // A ".lib" with a section name alone opens a section; a name of its own stays as written.
+    const bool libSection = keyword == ".lib" && platform::Trim(tail).empty();
+    if (name.empty() || libSection || name[0] == '~' || std::filesystem::path(name).is_absolute()) {
+      out += line;
+      continue;
+    }
+    const std::size_t lineEnd = line.find_last_not_of("\r\n");
+    out += std::string(t.substr(0, wordEnd)) + " \"" + (folder / name).lexically_normal().string() +
+           "\"" + std::string(platform::Trim(tail).empty() ? "" : " ") +
+           std::string(platform::Trim(tail)) + line.substr(lineEnd + 1);
+  }
+  return out;
+}
+
+}  // namespace
+
 CString CircuitProjectSimIF::Project::TakeNetlistText() {
   auto* netlist = dynamic_cast<CNetlistDoc*>(m_owner.m_circuit->GetNetlistDocument());
-  if (!netlist) return m_owner.m_circuit->m_netlistText;
+  const std::filesystem::path folder = DeckFolder(netlist, *m_owner.m_circuit);
+  if (!netlist) return ResolveDeckFiles(m_owner.m_circuit->m_netlistText, folder);
   netlist->ReadPrintPlotLines();
-  return netlist->GetText();
+  return ResolveDeckFiles(netlist->GetText(), folder);
 }
 
 const NetlistNames* CircuitProjectSimIF::Project::GetNetlistNames() {
