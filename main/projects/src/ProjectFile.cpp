@@ -14,6 +14,7 @@
 #include "zantrax/projects/CircuitProject.h"
 #include "zantrax/projects/CircuitWorkspace.h"
 #include "zantrax/projects/CktDoc.h"
+#include "zantrax/projects/NetlistDoc.h"
 #include "zantrax/projects/ProjectInstrument.h"
 
 namespace zantrax {
@@ -86,6 +87,9 @@ CString CCircuitProject::WriteText(bool forRecovery) {
   AppServices* app = App();
   bool embed = app ? app->EmbedSchematics() : true;
   if (!m_isCircuit) {
+    // The netlist window holds the deck as the user left it.
+    if (m_netlistResultsView && m_netlistResultsView->GetForm())
+      m_netlistText = m_netlistResultsView->GetText();
     text += "(prop isNetlist 1)";
     text += Prop("netlistTitle", m_netlistTitle);
     text += Prop("netlistPath", m_netlistPath);

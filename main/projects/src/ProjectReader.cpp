@@ -10,6 +10,7 @@
 #include "zantrax/projects/CircuitProject.h"
 #include "zantrax/projects/CircuitWorkspace.h"
 #include "zantrax/projects/CktDoc.h"
+#include "zantrax/projects/NetlistDoc.h"
 #include "zantrax/projects/PlainGraphDoc.h"
 #include "zantrax/projects/ProjectInstrument.h"
 
@@ -204,6 +205,10 @@ void CCircuitProject::ApplyProjectProperty(const CProp& prop) {
       CString text = PropText(prop);
       if (AppServices* app = App()) app->NewNetlistDocument(this);
       m_netlistText = text;
+      // The new netlist window shows the deck at once, so that a run or a save before the
+      // window is first shown has it.
+      if (m_netlistResultsView && m_netlistResultsView->GetForm())
+        m_netlistResultsView->SetText(text);
       m_isCircuit = false;
       break;
     }

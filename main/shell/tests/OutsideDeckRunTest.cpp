@@ -339,5 +339,46 @@ TEST_F(OutsideDeckRun, PrintAndPlotLinesGiveATableAndAGraphOfTheRun) {
   }
 }
 
+// A deck project saved, closed and opened again keeps its deck and runs to the same figures
+// (the project file was written without the window's deck, and the save after a run was refused
+// as if the run were still going).
+TEST_F(OutsideDeckRun, ASavedDeckProjectReopensWithItsDeckAndRunsAgain) {
+  const std::string text =
+      "divider\r\nV1 1 0 DC 9\r\nR1 1 2 1k\r\n.include parts.inc\r\n.op\r\n.end\r\n";
+  Write("parts.inc", "R2 2 0 2k\n");
+  std::string said = OpenAndRun("divider.cir", text);
+  ASSERT_NEAR(Last(0, "v(2)"), 6.0, 1e-6) << said;
+  const fs::path saved = Dir() / "divider project.cpr";
+  {
+    ScriptedDialogs dialogs;
+    dialogs.answers = {saved.string()};
+    form->RunMenuHandler("SaveCircuitProjectAsClick");
+  }
+  said = Said();
+  EXPECT_EQ(said.find("msg:"), std::string::npos) << said;
+  ASSERT_TRUE(fs::exists(saved));
+  Messages().Script({platform::Answer::No, platform::Answer::No});
+  app().CloseProject(project, nullptr);
+  QApplication::processEvents();
+  Messages().Clear();
+  {
+    ScriptedDialogs dialogs;
+    dialogs.answers = {saved.string()};
+    form->RunMenuHandler("OpenProjectClick");
+  }
+  QApplication::processEvents();
+  project = ProjectAt(saved);
+  ASSERT_NE(project, nullptr) << Said();
+  workspace().SetActiveProject(project, false);
+  doc = dynamic_cast<zantrax::CNetlistDoc*>(project->GetNetlistDocument());
+  ASSERT_NE(doc, nullptr);
+  EXPECT_EQ(Kept(doc->GetText()), Kept(text));
+  simIF = dynamic_cast<zantrax::CircuitProjectSimIF*>(project->GetProjectSimIF());
+  ASSERT_NE(simIF, nullptr);
+  simIF->SetEngine(&engine);
+  said = Run();
+  EXPECT_NEAR(Last(0, "v(2)"), 6.0, 1e-6) << said << Deck();
+}
+
 }  // namespace
 }  // namespace zxtest
