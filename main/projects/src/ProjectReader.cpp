@@ -266,6 +266,8 @@ void CCircuitProject::ApplyProjectProperty(const CProp& prop) {
 CElementInList* CCircuitProject::BuildProjectBlock(CParseElement& block) {
   CCktDoc* current = nullptr;
   for (CParseElement* child = block.m_firstChild; child; child = child->m_next) {
+    // A block of a keyword the reader does not know is passed over.
+    if (dynamic_cast<const CCircuitPE*>(child)) continue;
     CElementInList* built = child->Build(this);
     if (!built) continue;
     if (child->IsPropertyPE() && built->IsProp()) {
