@@ -303,6 +303,9 @@ CString CCktDoc::WriteProjectEntry(bool forRecovery) {
       m_circuitText = c->GetEdifText();
     }
     entry += m_circuitText;
+    // A schematic whose file could not be read keeps naming the file.
+    if (m_circuitText.empty() && !m_pathName.empty())
+      entry += "(prop path \"" + Quoted(m_pathName) + "\")";
   } else {
     if (forRecovery) {
       if (SchematicControl* c = Ctl()) {
@@ -314,6 +317,8 @@ CString CCktDoc::WriteProjectEntry(bool forRecovery) {
     entry += "(prop path \"" + Quoted(m_pathName) + "\")";
   }
   long stamp = FileTimeStamp(m_pathName);
+  // Without a file to stamp from, the stamp the project file gave stays.
+  if (stamp < 0 && m_fileTime >= 0) stamp = static_cast<long>(m_fileTime);
   m_fileTime = static_cast<double>(stamp);
   CString date, time;
   StampTexts(stamp, date, time);
