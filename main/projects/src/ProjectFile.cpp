@@ -44,6 +44,19 @@ std::string FileNamePart(std::string_view path) {
   return std::string(cut == std::string_view::npos ? path : path.substr(cut + 1));
 }
 
+// A file whose mode grants no one writing: replacing it would undo what its owner set.
+bool IsReadOnlyFile(const std::string& path) {
+  struct stat st {};
+  return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && (st.st_mode & 0222) == 0;
+}
+
+bool RefuseReadOnly(const std::string& path) {
+  if (!IsReadOnlyFile(path)) return false;
+  platform::ShowMessage("Cannot save " + path + ": the file is read-only.", "Error",
+                        platform::Buttons::Ok, platform::Icon::Error);
+  return true;
+}
+
 bool FileExists(std::string_view path) {
   std::error_code ec;
   return !path.empty() && fs::exists(fs::path(std::string(path)), ec);
@@ -203,7 +216,10 @@ void CCircuitProject::Save(bool askName) {
         platform::ShowMessage(kProjectExists, "Warning", platform::Buttons::YesNo,
                               platform::Icon::Warning) != platform::Answer::Yes)
       return;
+    if (RefuseReadOnly(*chosen)) return;
     SetPathName(*chosen);
+  } else if (RefuseReadOnly(std::string(m_pathName))) {
+    return;
   }
   std::string fileName = FileNamePart(m_pathName);
   SetFileName(fileName);
