@@ -21,6 +21,7 @@ namespace {
 
 constexpr int kPartParam = 1, kModelName = 2, kProcessParam = 3, kUserParam = 5, kSystemParam = 6;
 constexpr std::size_t kTransferPiece = 1000;
+constexpr const char* kScenarioValueEmpty = "Scenario value of %s not applied: it is empty.";
 
 // A value element of the project text notation; none when the text is empty or does not read.
 std::optional<CValue> ReadValueText(std::string_view text) {
@@ -407,6 +408,14 @@ void CCircuitProject::ApplyScenarioValue(const CValue& value, ParamDistributionR
     case kProcessParam: {
       SchematicControl* c = DistributionControl(d);
       if (!c || !ApplicableText(value.m_text, d)) return;
+      // No text would leave the part without its value, and the engine would run another
+      // circuit under the run's name.
+      if (platform::Trim(value.m_text).empty()) {
+        CString message;
+        message.Format(kScenarioValueEmpty, QualifiedName(d).c_str());
+        ShowLogText(message);
+        return;
+      }
       if (d.m_paramType == kProcessParam)
         c->SetModelParamValue(d.m_partName, d.m_paramName, value.m_text);
       else
