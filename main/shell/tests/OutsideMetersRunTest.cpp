@@ -228,5 +228,86 @@ TEST_F(OutsideMeters, EachStepOfTheRcChargeShowsItsPausesVoltage) {
   QApplication::processEvents();
 }
 
+// A 1 V, 50 Hz sine on 2 V of DC, halved by two 1k resistors: the tap is 1 V + 0.5 V sin, run
+// for five periods with a window of one. Each reading of the tap against its hand value.
+struct ReadingCase {
+  const char* name;
+  std::uint8_t function;  // 0 now, 1 RMS, 2 peak, 3 average, 5 peak to peak
+  bool ac;
+  double volts;
+};
+
+class OutsideMeterReadings : public OutsideMeters,
+                             public ::testing::WithParamInterface<ReadingCase> {};
+
+TEST_P(OutsideMeterReadings, TheTapOfTheSineOnDcReadsItsHandValue) {
+  const ReadingCase& c = GetParam();
+  CCircuitProject* project = Open(std::string("sine_") + c.name, {{"GND", "GND1", "", {"0"}},
+                                                                  {"VSIN", "V1", "1", {"s", "0"}},
+                                                                  {"VDC", "V2", "2", {"in", "s"}},
+                                                                  {"R", "R1", "1k", {"in", "tap"}},
+                                                                  {"R", "R2", "1k", {"tap", "0"}}});
+  ASSERT_NE(project, nullptr) << Said();
+  Said();
+  Enable(3, "20u 100m 0 20u");
+  project->m_showVoltage = true;
+  project->m_showVoltageText = true;
+  project->m_voltFunction = c.function;
+  project->m_voltAC = c.ac;
+  project->m_samplePeriod = 20e-3;
+  project->m_autoSamplePeriod = false;
+  form->RunBatchClick();
+  EXPECT_EQ(Said(), "");
+  auto* tap = Named<zantrax::TVoltmeterInstrument>(doc->m_voltmeters, "tap");
+  ASSERT_NE(tap, nullptr);
+  EXPECT_NEAR(tap->m_value, c.volts, 0.01) << c.name;
+  const ShownLabels shown = Shown(*project, *doc);
+  ASSERT_TRUE(shown.volts.count("tap")) << shown.text;
+  EXPECT_NEAR(shown.volts.at("tap"), c.volts, 0.01) << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Functions, OutsideMeterReadings,
+    ::testing::Values(ReadingCase{"now", 0, false, 1.0}, ReadingCase{"now_ac", 0, true, 0.0},
+                      ReadingCase{"rms", 1, false, std::sqrt(1.0 + 0.125)},
+                      ReadingCase{"rms_ac", 1, true, 0.5 / std::sqrt(2.0)},
+                      ReadingCase{"peak", 2, false, 1.5}, ReadingCase{"peak_ac", 2, true, 0.5},
+                      ReadingCase{"average", 3, false, 1.0},
+                      ReadingCase{"peak_to_peak", 5, false, 1.0},
+                      ReadingCase{"peak_to_peak_ac", 5, true, 1.0}),
+    [](const ::testing::TestParamInfo<ReadingCase>& info) { return info.param.name; });
+
+// A second circuit opened into the project as a schematic of its own: each page's labels show
+// its own nodes after one run of the project.
+TEST_F(OutsideMeters, TwoSchematicsOfOneProjectEachShowTheirOwnNodes) {
+  CCircuitProject* project = Open("first_page", {{"GND", "GND1", "", {"0"}},
+                                                 {"VDC", "V1", "9", {"a", "0"}},
+                                                 {"R", "R1", "1k", {"a", "m"}},
+                                                 {"R", "R2", "2k", {"m", "0"}}});
+  ASSERT_NE(project, nullptr) << Said();
+  const fs::path second = Dir() / "second_page.ckt";
+  std::ofstream(second, std::ios::binary) << DrawnCircuit({{"GND", "GND2", "", {"0"}},
+                                                           {"VDC", "V2", "12", {"p", "0"}},
+                                                           {"R", "R3", "3k", {"p", "q"}},
+                                                           {"R", "R4", "1k", {"q", "0"}}});
+  ASSERT_NE(app().OpenSchematicFile(project, second.string(), {}, {}, {}, false, true), nullptr);
+  ASSERT_EQ(project->m_schematics.Count(), 2);
+  EXPECT_EQ(workspace().GetActiveProject(), project);
+  Said();
+  Enable(0, "");
+  project->m_showVoltage = true;
+  project->m_showVoltageText = true;
+  form->RunBatchClick();
+  EXPECT_EQ(Said(), "");
+  const ShownLabels one = Shown(*project, *project->m_schematics.Get(0));
+  const ShownLabels two = Shown(*project, *project->m_schematics.Get(1));
+  ASSERT_TRUE(one.volts.count("m")) << one.text;
+  EXPECT_NEAR(one.volts.at("m"), 6.0, 6e-3);
+  ASSERT_TRUE(two.volts.count("q")) << two.text;
+  EXPECT_NEAR(two.volts.at("q"), 3.0, 3e-3);
+  EXPECT_FALSE(one.volts.count("q"));
+  EXPECT_FALSE(two.volts.count("m"));
+}
+
 }  // namespace
 }  // namespace zxtest
