@@ -111,6 +111,8 @@ void UpdateLabel(CLetter& label, const std::string& text, bool force, bool power
   }
   if (!label.text.empty() && dc) label.Draw(dc, doc, 4, 5);
   retie();
+  // A power label kept hidden while it had no text is shown, when forced, with its first one.
+  if (power && force) label.visible = 1;
   if (dc) label.Draw(dc, doc, 4, 0);
 }
 

@@ -318,6 +318,16 @@ TEST_F(ValueLabelsTest, PowerLabelAboveThePartAndEmptyWithoutAValue) {
   ASSERT_NE(other.m_label, nullptr);
   EXPECT_EQ(other.m_label->text, "");
   EXPECT_EQ(Labels(), 2);
+  // Hidden while it had no value, the label is shown by a forced pass that gives it its first;
+  // a pass without force leaves it as it is.
+  other.m_label->SetVisible(0);
+  other.m_power = 0.5;
+  other.DrawPower(nullptr, false);
+  EXPECT_FALSE(other.m_label->IsVisible());
+  other.m_label->text.clear();
+  other.DrawPower(nullptr, true);
+  EXPECT_EQ(other.m_label->text, "+500.00mW");
+  EXPECT_TRUE(other.m_label->IsVisible());
   // A part whose symbol is not in the table makes no power label.
   CPart lost(&doc);
   lost.m_symbolname = "missing";
