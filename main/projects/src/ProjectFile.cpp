@@ -127,6 +127,7 @@ CString CCircuitProject::WriteText(bool forRecovery) {
   if (m_voltFunction < 6) flag(kVolt[m_voltFunction]);
   text += Prop("voltMax", m_voltMax) + Prop("voltMin", m_voltMin);
   if (m_powerFunction < 4) flag(kPower[m_powerFunction]);
+  text += Prop("powerMax", m_powerMax) + Prop("powerMin", m_powerMin);
   const std::pair<bool, const char*> shown[] = {
       {m_showCurrent, "ShowCurrent"}, {m_showCurrentText, "ShowCurrentText"},
       {m_showPower, "ShowPower"},     {m_showPowerText, "ShowPowerText"},

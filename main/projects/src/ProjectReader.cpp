@@ -91,6 +91,8 @@ enum class Key {
   AmpMin,
   VoltMax,
   VoltMin,
+  PowerMax,
+  PowerMin,
 };
 
 struct KeyName {
@@ -159,6 +161,8 @@ constexpr KeyName kProjectKeys[] = {
     {"maxVolt", Key::VoltMax, 0},
     {"voltMin", Key::VoltMin, 0},
     {"minVolt", Key::VoltMin, 0},
+    {"powerMax", Key::PowerMax, 0},
+    {"powerMin", Key::PowerMin, 0},
 };
 
 }  // namespace
@@ -259,6 +263,12 @@ void CCircuitProject::ApplyProjectProperty(const CProp& prop) {
       break;
     case Key::VoltMin:
       m_voltMin = PropText(prop);
+      break;
+    case Key::PowerMax:
+      m_powerMax = PropText(prop);
+      break;
+    case Key::PowerMin:
+      m_powerMin = PropText(prop);
       break;
   }
 }

@@ -90,7 +90,8 @@ TEST_F(ProjectFileTest, ANewProjectWritesItsDisplayOptionsInTableOrder) {
   std::string display =
       "(prop ampInstantaneous 1) (prop ampMax \"0\")(prop ampMin \"0\")"
       "(prop voltInstantaneous 1) (prop voltMax \"0\")(prop voltMin \"0\")"
-      "(prop RealPower 1) (prop ShowDigital 1) (prop ShowDigitalText 1) (prop ShowMeterText 1) "
+      "(prop RealPower 1) (prop powerMax \"0\")(prop powerMin \"0\")"
+      "(prop ShowDigital 1) (prop ShowDigitalText 1) (prop ShowMeterText 1) "
       "(prop ShowDigitalEveryChange 1) (prop CurrentRangeMaxGlobal 1) "
       "(prop CurrentRangeMinGlobal 1) (prop PowerRangeMaxGlobal 1) (prop PowerRangeMinGlobal 1) "
       "(prop VoltRangeMaxGlobal 1) (prop VoltRangeMinGlobal 1) (SimIF ))";

@@ -86,6 +86,11 @@ TEST_F(ProjectReaderTest, ProjectProperties) {
          EXPECT_EQ(p.m_voltMin, "-1");
          EXPECT_EQ(p.m_voltMax, "");
        }},
+      {"(prop powerMax \"20m\")(prop powerMin \"-1m\")",
+       [](CCircuitProject& p) {
+         EXPECT_EQ(p.m_powerMax, "20m");
+         EXPECT_EQ(p.m_powerMin, "-1m");
+       }},
       {"(prop ShowCurrent 0)", [](CCircuitProject& p) { EXPECT_TRUE(p.m_showCurrent); }},
       {"(prop ShowDigital 0)", [](CCircuitProject& p) { EXPECT_FALSE(p.m_showDigital); }},
       {"(prop ampPeak 1)(prop voltRMS 1)(prop PowerFactor 1)(prop AmpAC 1)",
