@@ -4,12 +4,19 @@
 // circuit's hand analysis.
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTimer>
 #include <QTest>
 #include <QToolButton>
 
 #include <cmath>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -21,7 +28,10 @@
 #include "ProjectSimIfBinding.h"
 #include "RealControlFixture.h"
 #include "RealEngineSupport.h"
+#include "ScriptedDialogs.h"
 #include "platform/Text.h"
+#include "zantrax/core/Utilities.h"
+#include "zantrax/instrument_views/schematicVis.h"
 #include "zantrax/instruments/Instrument.h"
 #include "zantrax/projects/CktDoc.h"
 #include "zantrax/projects/SchematicControl.h"
@@ -106,6 +116,47 @@ class OutsideMeters : public RealProgram {
                       std::string_view name) {
     for (zantrax::ProjectInstrument* m : list)
       if (m && platform::IEquals(m->m_name, name)) return dynamic_cast<Meter*>(m);
+    return nullptr;
+  }
+
+  // The display options dialog opened from the main window's menu, set by the user's edit and
+  // closed with OK or Cancel; false when no dialog came up.
+  bool EditOptions(const std::function<void(zantrax::TFormSchematicVis&)>& edit, bool ok) {
+    bool seen = false;
+    QTimer::singleShot(0, [&] {
+      auto* dialog = dynamic_cast<zantrax::TFormSchematicVis*>(QApplication::activeModalWidget());
+      if (!dialog) return;
+      seen = true;
+      edit(*dialog);
+      QTest::mouseClick(ok ? dialog->ctlOK : dialog->ctlCancel, Qt::LeftButton);
+    });
+    form->RunMenuHandler("CircuitStateDisplayScalingOptions1Click");
+    QApplication::processEvents();
+    return seen;
+  }
+  static void Check(QCheckBox* box, bool on) {
+    if (box->isChecked() != on) QTest::mouseClick(box, Qt::LeftButton);
+  }
+  static void ShowVoltages(zantrax::TFormSchematicVis& d, bool on) {
+    Check(d.ctlShowVoltage, on);
+    Check(d.ctlShowVoltageText, on);
+  }
+  void Step() {
+    QTest::mouseClick(form->ButtonStep, Qt::LeftButton);
+    QApplication::processEvents();
+  }
+  QAction* FileItem(const QString& caption) {
+    std::function<QAction*(QMenu*)> find = [&](QMenu* menu) -> QAction* {
+      for (QAction* item : menu->actions()) {
+        if (item->text() == caption) return item;
+        if (item->menu())
+          if (QAction* inner = find(item->menu())) return inner;
+      }
+      return nullptr;
+    };
+    for (QAction* top : form->menuBar()->actions())
+      if (top->text() == "&File" && top->menu())
+        if (QAction* item = find(top->menu())) return item;
     return nullptr;
   }
 
@@ -307,6 +358,179 @@ TEST_F(OutsideMeters, TwoSchematicsOfOneProjectEachShowTheirOwnNodes) {
   EXPECT_NEAR(two.volts.at("q"), 3.0, 3e-3);
   EXPECT_FALSE(one.volts.count("q"));
   EXPECT_FALSE(two.volts.count("m"));
+}
+
+// The options switched between runs as a user does it: on with OK shows the next run's values,
+// Cancel changes nothing, off with OK takes the labels away, and power instead shows power only.
+TEST_F(OutsideMeters, TheDisplayDialogSwitchesTheLabelsBetweenRuns) {
+  CCircuitProject* project = Open("switched_divider", kThreeResistors);
+  ASSERT_NE(project, nullptr) << Said();
+  Said();
+  Enable(0, "");
+  form->RunBatchClick();
+  EXPECT_TRUE(Shown(*project, *doc).volts.empty());
+
+  ASSERT_TRUE(EditOptions([](zantrax::TFormSchematicVis& d) { ShowVoltages(d, true); }, true));
+  EXPECT_TRUE(project->m_showVoltage && project->m_showVoltageText);
+  form->ResetClick();
+  form->RunBatchClick();
+  EXPECT_EQ(Said(), "");
+  ShownLabels shown = Shown(*project, *doc);
+  ASSERT_TRUE(shown.volts.count("b")) << shown.text;
+  EXPECT_NEAR(shown.volts.at("b"), 7.5, 7.5e-3);
+  EXPECT_NEAR(shown.volts.at("c"), 4.5, 4.5e-3);
+
+  ASSERT_TRUE(EditOptions([](zantrax::TFormSchematicVis& d) { ShowVoltages(d, false); }, false));
+  EXPECT_TRUE(project->m_showVoltage && project->m_showVoltageText) << "Cancel keeps them";
+  EXPECT_EQ(Shown(*project, *doc).volts.size(), 4u) << "a, b, c and ground";
+
+  ASSERT_TRUE(EditOptions([](zantrax::TFormSchematicVis& d) { ShowVoltages(d, false); }, true));
+  EXPECT_FALSE(project->m_showVoltage || project->m_showVoltageText);
+  shown = Shown(*project, *doc);
+  EXPECT_TRUE(shown.volts.empty()) << shown.text;
+
+  ASSERT_TRUE(EditOptions(
+      [](zantrax::TFormSchematicVis& d) {
+        Check(d.ctlShowPower, true);
+        Check(d.ctlShowPowerText, true);
+      },
+      true));
+  form->ResetClick();
+  form->RunBatchClick();
+  EXPECT_EQ(Said(), "");
+  shown = Shown(*project, *doc);
+  EXPECT_TRUE(shown.volts.empty()) << shown.text;
+  auto* r3 = Named<zantrax::TWattMeterInstrument>(doc->m_wattmeters, "r3");
+  ASSERT_NE(r3, nullptr) << doc->m_wattmeters.Count();
+  EXPECT_NEAR(std::fabs(r3->m_value), 6.75e-3, 6.75e-6);
+  ASSERT_TRUE(shown.watts.count("r3")) << shown.text;
+  EXPECT_NEAR(std::fabs(shown.watts.at("r3")), 6.75e-3, 6.75e-5);
+}
+
+// A paused run's display switched on shows the values from the next step, and switched off
+// leaves no label of the last one behind.
+TEST_F(OutsideMeters, TheDisplaySwitchedDuringAPausedRunFollowsTheNextStep) {
+  CCircuitProject* project = Open("paused_rc", kRcPulse);
+  ASSERT_NE(project, nullptr) << Said();
+  Said();
+  Enable(3, "10u 3m 0 10u");
+  form->InputVFrameStep->setText("1ms");
+  form->InputVFrameStepEnterClick();
+  Step();
+  ASSERT_EQ(project->m_runState, 1) << Said();
+  EXPECT_TRUE(Shown(*project, *doc).volts.empty());
+
+  ASSERT_TRUE(EditOptions([](zantrax::TFormSchematicVis& d) { ShowVoltages(d, true); }, true));
+  ASSERT_EQ(project->m_runState, 1) << "the dialog leaves the run paused";
+  Step();
+  ASSERT_EQ(project->m_runState, 1) << Said();
+  ShownLabels shown = Shown(*project, *doc);
+  ASSERT_TRUE(shown.volts.count("out")) << shown.text;
+  EXPECT_NEAR(shown.volts.at("out"), 1.0 - std::exp(-2.0), 0.01);
+
+  ASSERT_TRUE(EditOptions([](zantrax::TFormSchematicVis& d) { ShowVoltages(d, false); }, true));
+  shown = Shown(*project, *doc);
+  EXPECT_TRUE(shown.volts.empty()) << shown.text;
+  Step();
+  shown = Shown(*project, *doc);
+  EXPECT_TRUE(shown.volts.empty()) << shown.text;
+  EXPECT_EQ(Said(), "");
+  form->ResetClick();
+}
+
+// The options chosen in the dialog are saved with the project: reopened, the dialog shows them
+// and a run shows the same labels as before.
+TEST_F(OutsideMeters, TheDisplayOptionsSurviveSavingAndReopeningTheProject) {
+  CCircuitProject* project = Open("saved_divider", kThreeResistors);
+  ASSERT_NE(project, nullptr) << Said();
+  Said();
+  Enable(0, "");
+  ASSERT_TRUE(EditOptions(
+      [](zantrax::TFormSchematicVis& d) {
+        ShowVoltages(d, true);
+        Check(d.ctlShowPowerText, true);
+        d.ctlVoltFunction->SetItemIndex(1);
+        d.ctlVoltCoupling->SetItemIndex(1);
+        d.ctlMaxVoltageChoice->SetItemIndex(2);
+        d.ctlVoltMax->setText("5");
+        d.ctlMinVoltageChoice->SetItemIndex(1);
+        d.ctlMaxPowerChoice->SetItemIndex(1);
+        d.ctlMinPowerChoice->SetItemIndex(2);
+        d.ctlPowerMin->setText("1m");
+        d.ctlPowerMax->setText("20m");
+        d.InputFrameSamplePeriod->setText("2m");
+      },
+      true));
+  const zantrax::DisplayOptionControls chosen = project->DisplayControls();
+  EXPECT_TRUE(chosen.showVoltage && chosen.showVoltageText && chosen.showPowerText);
+  EXPECT_EQ(chosen.voltFunction, 1);
+  EXPECT_EQ(chosen.voltCoupling, 1);
+  EXPECT_EQ(chosen.maxVoltageChoice, 2);
+  EXPECT_EQ(chosen.voltMax, "5");
+  EXPECT_NEAR(chosen.samplePeriod, 2e-3, 1e-12);
+  // Back to plain DC readings for the run, all else kept.
+  ASSERT_TRUE(EditOptions(
+      [](zantrax::TFormSchematicVis& d) {
+        d.ctlVoltFunction->SetItemIndex(0);
+        d.ctlVoltCoupling->SetItemIndex(0);
+      },
+      true));
+  form->RunBatchClick();
+  EXPECT_EQ(Said(), "");
+  const ShownLabels before = Shown(*project, *doc);
+  ASSERT_EQ(before.volts.size(), 4u) << before.text;
+  form->ResetClick();
+
+  ScriptedDialogs dialogs;
+  const fs::path file = Dir() / "saved_divider.cpr";
+  QAction* saveAs = FileItem("&Save Circuit Project As...");
+  ASSERT_NE(saveAs, nullptr);
+  dialogs.answers = {file.string()};
+  saveAs->trigger();
+  ASSERT_TRUE(fs::exists(file)) << Said();
+  const zantrax::DisplayOptionControls saved = project->DisplayControls();
+  QAction* close = FileItem("Close Circuit Project");
+  ASSERT_NE(close, nullptr);
+  close->trigger();
+  QAction* open = FileItem("Open Project...");
+  ASSERT_NE(open, nullptr);
+  dialogs.answers = {file.string()};
+  open->trigger();
+  EXPECT_EQ(Said(), "");
+  CCircuitProject* reopened = ProjectAt(file);
+  ASSERT_NE(reopened, nullptr);
+  workspace().SetActiveProject(reopened, false);
+
+  zantrax::DisplayOptionControls shownInDialog;
+  ASSERT_TRUE(
+      EditOptions([&](zantrax::TFormSchematicVis& d) { shownInDialog = d.Store(); }, false));
+  zantrax::DisplayOptionControls held = reopened->DisplayControls();
+  for (const zantrax::DisplayOptionControls* c : {&held, &shownInDialog}) {
+    EXPECT_EQ(c->showVoltage, saved.showVoltage);
+    EXPECT_EQ(c->showVoltageText, saved.showVoltageText);
+    EXPECT_EQ(c->showPowerText, saved.showPowerText);
+    EXPECT_EQ(c->showPower, saved.showPower);
+    EXPECT_EQ(c->voltFunction, saved.voltFunction);
+    EXPECT_EQ(c->voltCoupling, saved.voltCoupling);
+    EXPECT_EQ(c->maxVoltageChoice, saved.maxVoltageChoice);
+    EXPECT_EQ(c->minVoltageChoice, saved.minVoltageChoice);
+    EXPECT_EQ(c->maxPowerChoice, saved.maxPowerChoice);
+    EXPECT_EQ(c->minPowerChoice, 2);
+    EXPECT_EQ(zantrax::ValueTextToDouble(c->powerMin), 1e-3);
+    EXPECT_EQ(zantrax::ValueTextToDouble(c->powerMax), 20e-3);
+    EXPECT_EQ(zantrax::ValueTextToDouble(c->voltMax), 5.0);
+  }
+
+  auto* again = dynamic_cast<CircuitProjectSimIF*>(reopened->GetProjectSimIF());
+  ASSERT_NE(again, nullptr);
+  again->SetEngine(&engine);
+  again->SetOpEnabled(true);
+  form->RunBatchClick();
+  EXPECT_EQ(Said(), "");
+  ASSERT_EQ(reopened->m_schematics.Count(), 1);
+  const ShownLabels after = Shown(*reopened, *reopened->m_schematics.Get(0));
+  EXPECT_EQ(after.volts, before.volts) << after.text;
+  EXPECT_EQ(after.watts.size(), before.watts.size());
 }
 
 }  // namespace
