@@ -28,13 +28,16 @@
 #include "ProjectSimIfBinding.h"
 #include "RealControlFixture.h"
 #include "RealEngineSupport.h"
+#include "Schematic_Graph.h"
 #include "ScriptedDialogs.h"
+#include "TSchematicForm.h"
 #include "platform/Text.h"
 #include "zantrax/core/Utilities.h"
 #include "zantrax/instrument_views/schematicVis.h"
 #include "zantrax/instruments/Instrument.h"
 #include "zantrax/projects/CktDoc.h"
 #include "zantrax/projects/SchematicControl.h"
+#include "zantrax/projects/TextDoc.h"
 #include "zantrax/results/simResDoc.h"
 
 namespace zxtest {
@@ -103,6 +106,14 @@ class OutsideMeters : public RealProgram {
     for (const std::string& m : Messages().Texts()) all += m + "\n";
     Messages().Clear();
     return all;
+  }
+  // What the project's log window holds, in lower case.
+  static std::string Log(CCircuitProject& project) {
+    std::string all;
+    if (project.m_logDoc && project.m_logDoc->GetTextForm())
+      for (const std::string& line : project.m_logDoc->GetTextForm()->Editor().Lines())
+        all += line + "\n";
+    return platform::AsciiLower(all);
   }
   void Enable(int analysis, std::string_view line) {
     if (analysis == 0) simIF->SetOpEnabled(true);
@@ -531,6 +542,120 @@ TEST_F(OutsideMeters, TheDisplayOptionsSurviveSavingAndReopeningTheProject) {
   const ShownLabels after = Shown(*reopened, *reopened->m_schematics.Get(0));
   EXPECT_EQ(after.volts, before.volts) << after.text;
   EXPECT_EQ(after.watts.size(), before.watts.size());
+}
+
+// The start-up project's schematic with no parts, run with the voltage display on: the run says
+// why it cannot go, and nothing is shown.
+TEST_F(OutsideMeters, ASchematicWithNoPartsRunsToAClearMessageAndShowsNothing) {
+  CCircuitProject* project = workspace().GetActiveProject();
+  ASSERT_NE(project, nullptr);
+  ASSERT_EQ(project->m_schematics.Count(), 1);
+  doc = project->m_schematics.Get(0);
+  simIF = dynamic_cast<CircuitProjectSimIF*>(project->GetProjectSimIF());
+  ASSERT_NE(simIF, nullptr);
+  simIF->SetEngine(&engine);
+  Enable(0, "");
+  project->m_showVoltage = true;
+  project->m_showVoltageText = true;
+  form->RunBatchClick();
+  const std::string said = Said() + Log(*project);
+  EXPECT_NE(said.find("no circuit"), std::string::npos) << said;
+  EXPECT_NE(project->m_runState, 1);
+  EXPECT_TRUE(Shown(*project, *doc).volts.empty());
+  EXPECT_EQ(doc->m_voltmeters.Count(), 0);
+}
+
+// Two sources of different voltages across one node: the engine cannot solve it. The run says
+// so and no label shows a value it did not give.
+TEST_F(OutsideMeters, ARunThatFailsSaysSoAndShowsNoValues) {
+  CCircuitProject* project = Open("clash", {{"GND", "GND1", "", {"0"}},
+                                            {"VDC", "V1", "9", {"a", "0"}},
+                                            {"VDC", "V2", "5", {"a", "0"}},
+                                            {"R", "R1", "1k", {"a", "0"}}});
+  ASSERT_NE(project, nullptr) << Said();
+  Said();
+  Enable(0, "");
+  project->m_showVoltage = true;
+  project->m_showVoltageText = true;
+  form->RunBatchClick();
+  const std::string said = Said() + Log(*project);
+  EXPECT_NE(said.find("singular"), std::string::npos) << said;
+  const ShownLabels shown = Shown(*project, *doc);
+  EXPECT_FALSE(shown.volts.count("a")) << shown.text;
+}
+
+// Reset of a paused run: its labels keep the last values shown until the next run, which starts
+// from zero and shows its own first step.
+TEST_F(OutsideMeters, AfterResetOfAPausedRunTheNextRunShowsItsOwnValues) {
+  CCircuitProject* project = Open("reset_rc", kRcPulse);
+  ASSERT_NE(project, nullptr) << Said();
+  Said();
+  Enable(3, "10u 3m 0 10u");
+  project->m_showVoltage = true;
+  project->m_showVoltageText = true;
+  form->InputVFrameStep->setText("1ms");
+  form->InputVFrameStepEnterClick();
+  Step();
+  Step();
+  ASSERT_EQ(project->m_runState, 1) << Said();
+  ShownLabels shown = Shown(*project, *doc);
+  ASSERT_TRUE(shown.volts.count("out")) << shown.text;
+  EXPECT_NEAR(shown.volts.at("out"), 1.0 - std::exp(-2.0), 0.01);
+  form->ResetClick();
+  QApplication::processEvents();
+  EXPECT_NE(project->m_runState, 1);
+  Step();
+  shown = Shown(*project, *doc);
+  ASSERT_TRUE(shown.volts.count("out")) << shown.text;
+  EXPECT_NEAR(shown.volts.at("out"), 1.0 - std::exp(-1.0), 0.01);
+  EXPECT_EQ(Said(), "");
+  form->ResetClick();
+}
+
+// The schematic's tab closed while its run is paused: the run goes on to its end and Reset
+// ends it, the program still running circuits after it.
+TEST_F(OutsideMeters, ClosingTheSchematicTabOfAPausedRunLeavesTheProgramWorking) {
+  CCircuitProject* project = Open("closed_rc", kRcPulse);
+  ASSERT_NE(project, nullptr) << Said();
+  Said();
+  Enable(3, "10u 3m 0 10u");
+  project->m_showVoltage = true;
+  project->m_showVoltageText = true;
+  form->InputVFrameStep->setText("1ms");
+  form->InputVFrameStepEnterClick();
+  Step();
+  ASSERT_EQ(project->m_runState, 1) << Said();
+  ASSERT_FALSE(form->TabbedWindows().empty());
+  zantrax::TTabCircuitsForm* window = form->TabbedWindows().back();
+  auto* schematic = dynamic_cast<zantrax::TSchematicForm*>(doc->GetForm());
+  ASSERT_NE(schematic, nullptr);
+  zantrax::TPageControl* pane = nullptr;
+  for (zantrax::TPageControl* p :
+       {window->PageControlTL, window->PageControlTC, window->PageControlTR, window->PageControlBL,
+        window->PageControlBC})
+    if (p && p->currentWidget() && p->currentWidget()->isAncestorOf(schematic)) pane = p;
+  ASSERT_NE(pane, nullptr) << "no pane shows the schematic";
+  window->CloseTabClick(pane);
+  QApplication::processEvents();
+  Said();
+  Step();
+  Step();
+  form->ResetClick();
+  QApplication::processEvents();
+  Said();
+  EXPECT_NE(project->m_runState, 1);
+
+  CCircuitProject* next = Open("after_close", kThreeResistors);
+  ASSERT_NE(next, nullptr) << Said();
+  Said();
+  Enable(0, "");
+  next->m_showVoltage = true;
+  next->m_showVoltageText = true;
+  form->RunBatchClick();
+  EXPECT_EQ(Said(), "");
+  const ShownLabels shown = Shown(*next, *doc);
+  ASSERT_TRUE(shown.volts.count("c")) << shown.text;
+  EXPECT_NEAR(shown.volts.at("c"), 4.5, 4.5e-3);
 }
 
 }  // namespace
