@@ -238,7 +238,8 @@ platform::ArchiveObject* CTitleBoxPE::Build(CCktDoc* doc, bool flag) {
                     });
   auto* behavior = dynamic_cast<CParamSubBehavior*>(box->GetBehavior());
   if (behavior && !behavior->GetDefinition() && fields) {
-    // The values read are kept by position in the fields the definition gives.
+    // The values read, with their types, are kept by position in the fields the definition
+    // gives.
     std::vector<CValue*> kept = std::move(behavior->values);
     behavior->values.clear();
     behavior->SetDefinition(static_cast<CParamSubModelType*>(fields.release()));
@@ -247,10 +248,8 @@ platform::ArchiveObject* CTitleBoxPE::Build(CCktDoc* doc, bool flag) {
       if (kept[i] && i < behavior->values.size() && behavior->values[i]) {
         CValue* v = behavior->values[i];
         const int index = v->GetParamIndex();
-        const std::uint16_t type = v->GetType();
         v->AssignAll(*kept[i]);
         v->SetParamIndex(index);
-        v->SetType(type);
       }
       delete kept[i];
     }

@@ -14,10 +14,12 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "DrawnDivider.h"
+#include "OutsideCircuits.h"
 #include "ProjectSimIfBinding.h"
 #include "RealControlFixture.h"
 #include "RealEngineSupport.h"
@@ -208,6 +210,51 @@ TEST_F(OutsideHostMethods, TheTitleBoxKeepsItsFieldsThroughTheCircuitText) {
   EXPECT_NE(read.find("(paramDefn (prop name \"author\")"), std::string::npos) << read;
   LoadCircuit(*form, Form(), read);
   EXPECT_EQ(Text(), read);
+}
+
+// A chain of 499 resistors across a 5 V source: the host lists every part and node, the
+// circuit text reads back as written, and each node of the chain sits where the division
+// puts it.
+TEST_F(OutsideHostMethods, FiveHundredPartsAreListedReadBackAndRunAsDivided) {
+  constexpr int kResistors = 499;
+  std::vector<DrawnPart> parts{{"GND", "GND1", "", {"0"}}, {"VDC", "V1", "5", {"n0", "0"}}};
+  for (int i = 0; i < kResistors; ++i)
+    parts.push_back(
+        {"R",
+         "R" + std::to_string(i + 1),
+         "1k",
+         {"n" + std::to_string(i), i + 1 == kResistors ? "0" : "n" + std::to_string(i + 1)}});
+  LoadCircuit(*form, Form(), DrawnCircuit(parts));
+  zantrax::SchematicControl* c = Ctl();
+  ASSERT_EQ(c->GetPartsListCount(), kResistors + 2);
+  EXPECT_EQ(std::string(c->GetPartRefname(0)), "gnd1");
+  EXPECT_EQ(std::string(c->GetPartRefname(kResistors + 1)), "r499");
+  EXPECT_EQ(std::string(c->GetPartRefname(kResistors + 2)), "");
+  EXPECT_EQ(std::string(c->GetNodeName("R250", 0)), "n249");
+  EXPECT_EQ(std::string(c->GetNodeName("R499", 1)), "0");
+  const int nodes = c->GetNodeListCount();
+  std::set<std::string> listed;
+  for (int i = 0; i < nodes; ++i)
+    listed.insert(std::string(c->GetNodeListEntry(static_cast<std::int16_t>(i))));
+  for (int i = 0; i < kResistors; ++i)
+    EXPECT_TRUE(listed.count("n" + std::to_string(i))) << "n" << i;
+  const std::string text = Text();
+  LoadCircuit(*form, Form(), text);
+  EXPECT_EQ(Text(), text);
+  ASSERT_EQ(c->GetPartsListCount(), kResistors + 2);
+  std::string deck;
+  EXPECT_NEAR(Run("n0", &deck), 5.0, 1e-6) << deck;
+  for (int k : {1, 100, 250, 498}) {
+    SCOPED_TRACE(k);
+    CCircuitProject* project = Form()->Document()->GetProject();
+    auto* simIF = dynamic_cast<CircuitProjectSimIF*>(project->GetProjectSimIF());
+    zantrax::CSimulationResult* r = simIF->FindSimulationResult(0);
+    zantrax::TQVSignal* at = r ? r->FindSignal(("v(n" + std::to_string(k) + ")").c_str()) : nullptr;
+    ASSERT_NE(at, nullptr);
+    // The simulator's 1e-12 S from every node to ground draws the middle of the chain
+    // down by up to 8e-5 V.
+    EXPECT_NEAR(at->GetReal(at->GetLength() - 1), 5.0 * (kResistors - k) / kResistors, 1e-4);
+  }
 }
 }  // namespace
 }  // namespace zxtest
