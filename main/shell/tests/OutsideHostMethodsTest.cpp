@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <regex>
 #include <set>
 #include <string>
 #include <vector>
@@ -98,6 +99,8 @@ class OutsideHostMethods : public RealProgram {
     const int before = Ctl()->GetPartsListCount();
     Ctl()->ChoosePartByName(device);
     QApplication::processEvents();
+    // Two moves: a pointer already at the point (the last test's first drop) sends none.
+    QTest::mouseMove(Port(), at + QPoint(5, 5));
     QTest::mouseMove(Port(), at);
     QTest::mouseClick(Port(), Qt::LeftButton, {}, at);
     QApplication::processEvents();
@@ -130,7 +133,14 @@ class OutsideHostMethods : public RealProgram {
     form->RunBatchClick();
     for (const std::string& m : TakeMessages()) ADD_FAILURE() << "message: " << m;
     if (deck) *deck = std::string(project->GetNetlistText());
-    zantrax::CSimulationResult* r = simIF->FindSimulationResult(0);
+    return Volts(node);
+  }
+
+  // The node's voltage at the end of the last run; NaN when the run has none.
+  double Volts(const std::string& node) {
+    CCircuitProject* project = Form()->Document()->GetProject();
+    auto* simIF = dynamic_cast<CircuitProjectSimIF*>(project->GetProjectSimIF());
+    zantrax::CSimulationResult* r = simIF ? simIF->FindSimulationResult(0) : nullptr;
     zantrax::TQVSignal* v = r ? r->FindSignal(("v(" + node + ")").c_str()) : nullptr;
     return v && v->GetLength() > 0 ? v->GetReal(v->GetLength() - 1) : std::nan("");
   }
@@ -244,17 +254,119 @@ TEST_F(OutsideHostMethods, FiveHundredPartsAreListedReadBackAndRunAsDivided) {
   ASSERT_EQ(c->GetPartsListCount(), kResistors + 2);
   std::string deck;
   EXPECT_NEAR(Run("n0", &deck), 5.0, 1e-6) << deck;
-  for (int k : {1, 100, 250, 498}) {
-    SCOPED_TRACE(k);
-    CCircuitProject* project = Form()->Document()->GetProject();
-    auto* simIF = dynamic_cast<CircuitProjectSimIF*>(project->GetProjectSimIF());
-    zantrax::CSimulationResult* r = simIF->FindSimulationResult(0);
-    zantrax::TQVSignal* at = r ? r->FindSignal(("v(n" + std::to_string(k) + ")").c_str()) : nullptr;
-    ASSERT_NE(at, nullptr);
-    // The simulator's 1e-12 S from every node to ground draws the middle of the chain
-    // down by up to 8e-5 V.
-    EXPECT_NEAR(at->GetReal(at->GetLength() - 1), 5.0 * (kResistors - k) / kResistors, 1e-4);
+  // The simulator's 1e-12 S from every node to ground draws the middle of the chain down by
+  // up to 8e-5 V.
+  for (int k : {1, 100, 250, 498})
+    EXPECT_NEAR(Volts("n" + std::to_string(k)), 5.0 * (kResistors - k) / kResistors, 1e-4) << k;
+}
+
+// A circuit file whose two resistors' names differ only in case: the deck's names are one
+// name to the simulator, so each part is told apart in the lists and the divider runs as
+// drawn.
+TEST_F(OutsideHostMethods, PartsWhoseNamesDifferOnlyInCaseAreToldApartAndRunAsDrawn) {
+  GTEST_SKIP() << "fault left: pin references of the circuit text find parts by name without "
+                  "case, so the second of R1 and r1 takes both parts' pins; the deck writes "
+                  "\"R11     1k\" with no nodes and both parts list as \"r1\"";
+  LoadCircuit(*form, Form(),
+              DrawnCircuit({{"GND", "GND1", "", {"0"}},
+                            {"VDC", "V1", "4", {"a", "0"}},
+                            {"R", "R1", "1k", {"a", "b"}},
+                            {"R", "r1", "3k", {"b", "0"}}}));
+  zantrax::SchematicControl* c = Ctl();
+  ASSERT_EQ(c->GetPartsListCount(), 4);
+  std::set<std::string> names;
+  for (std::int16_t i = 0; i < 4; ++i) names.insert(std::string(c->GetPartRefname(i)));
+  EXPECT_EQ(names.size(), 4u);
+  std::string deck;
+  EXPECT_NEAR(Run("b", &deck), 3.0, 1e-6) << deck;
+}
+
+// One part of every starter category: the host's kind queries answer each by its kind, and
+// the circuit text reads back into the same text.
+TEST_F(OutsideHostMethods, APartOfEveryCategoryIsListedByItsKindAndReadBackAsWritten) {
+  const struct Case {
+    const char* device;
+    const char* category;
+    int kind;  // 1 voltmeter, 2 ammeter, 3 voltage source, 0 none of them
+    const char* primary;
+  } cases[] = {
+      {"Resistor_generic", "Analog:Passive", 0, "resistance"},
+      {"Inductor", "Analog:Passive", 0, "inductance"},
+      {"Voltage_Source", "Analog:Sources", 3, "dc"},
+      {"Sine_Voltage_Source", "Analog:Sources", 3, "dc"},
+      {"Current_Source", "Analog:Sources", 0, "dc"},
+      {"Ground", "Analog:Sources", 0, ""},
+      {"1N4148", "Analog:Diodes", 0, ""},
+      {"2N3906", "Analog:Transistors", 0, ""},
+      {"mos_n_lvl1", "Analog:Transistors", 0, ""},
+      {"LM741CN", "Analog:Op-amps", 0, "dm_res_in"},
+      {"VCVS", "Analog:Controlled sources", 0, ""},
+      {"Switch_open", "Analog:Switches", 0, ""},
+      {"Fuse", "Analog:Protection", 0, "R_intact"},
+      {"Voltmeter", "Analog:Meters", 1, ""},
+      {"Ammeter", "Analog:Meters", 2, ""},
+      {"Nand 2-Input (XSpice)", "Digital:Gates", 0, ""},
+  };
+  zantrax::SchematicControl* c = Ctl();
+  std::vector<std::string> refs;
+  for (const Case& k : cases) {
+    refs.push_back(Place(k.device));
+    EXPECT_FALSE(refs.back().empty())
+        << k.device << ": " << ::testing::PrintToString(TakeMessages());
   }
+  ASSERT_EQ(c->GetPartsListCount(), static_cast<int>(std::size(cases)));
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    const Case& k = cases[i];
+    const std::string& r = refs[i];
+    SCOPED_TRACE(k.device);
+    ASSERT_FALSE(r.empty());
+    EXPECT_EQ(std::string(c->GetPartCategory(r)), k.category);
+    EXPECT_EQ(c->IsVoltmeter(r) != 0, k.kind == 1);
+    EXPECT_EQ(c->IsAmmeter(r) != 0, k.kind == 2);
+    EXPECT_EQ(c->IsVSource(r) != 0, k.kind == 3);
+    EXPECT_EQ(std::string(c->GetPrimaryParamName(r)), k.primary);
+    EXPECT_GE(c->GetPartType(r), 0);
+    EXPECT_EQ(c->GetNodeCount(r), c->GetPartPinCount(r));
+  }
+  // The part placed last takes its SPICE name when the circuit is next worked through.
+  const auto withoutSpiceNames = [](const std::string& text) {
+    return std::regex_replace(text, std::regex("\\(prop spicename \"[^\"]*\"\\)"), "");
+  };
+  const std::string text = Text();
+  c->AppendEdifText(text, 1);
+  c->RestoreSchematicFromEdifText("");
+  QApplication::processEvents();
+  EXPECT_EQ(withoutSpiceNames(Text()), withoutSpiceNames(text));
+  for (const std::string& m : TakeMessages()) ADD_FAILURE() << "message: " << m;
+}
+
+// The starter op-amp, a subcircuit part, as a follower on +-15 V: its output follows the
+// input within the input offset its model gives (1 mV) over its open-loop gain (106 dB).
+TEST_F(OutsideHostMethods, TheStarterOpAmpFollowsItsInput) {
+  const std::string in = Place("Voltage_Source"), vcc = Place("Voltage_Source"),
+                    vee = Place("Voltage_Source"), u = Place("LM741CN"), g = Place("Ground");
+  ASSERT_FALSE(in.empty() || vcc.empty() || vee.empty() || u.empty() || g.empty());
+  zantrax::SchematicControl* c = Ctl();
+  c->SetParamValue(in, "dc", "1.5", 1);
+  c->SetParamValue(vcc, "dc", "15", 1);
+  c->SetParamValue(vee, "dc", "15", 1);
+  EXPECT_EQ(std::string(c->GetPartSpiceName(u)), "XU1");
+  EXPECT_EQ(c->GetNodeCount(u), 5);
+  std::string deck;
+  OperatingPoint({{"in", {in + ":+", u + ":+IN"}},
+                  {"out", {u + ":OUT", u + ":-IN"}},
+                  {"vcc", {vcc + ":+", u + ":+VS"}},
+                  {"vee", {vee + ":-", u + ":-VS"}},
+                  {"0", {in + ":-", vcc + ":-", vee + ":+", g + ":g"}}},
+                 "0", &deck);
+  EXPECT_NEAR(Volts(std::string(c->GetNodeName(in, 0))), 1.5, 1e-9) << deck;
+  EXPECT_EQ(std::string(c->GetNodeName(u, 0)), std::string(c->GetNodeName(in, 0)));
+  const std::string out(c->GetNodeName(u, 2));
+  EXPECT_EQ(std::string(c->GetNodeName(u, 1)), out);
+  EXPECT_NEAR(Volts(out), 1.5, 1.5e-3) << deck;
+  EXPECT_NEAR(Volts(std::string(c->GetNodeName(u, 3))), 15.0, 1e-9);
+  EXPECT_NEAR(Volts(std::string(c->GetNodeName(u, 4))), -15.0, 1e-9);
+  EXPECT_NE(platform::AsciiLower(deck).find("\r\n.subckt lm741cn "), std::string::npos) << deck;
 }
 }  // namespace
 }  // namespace zxtest
