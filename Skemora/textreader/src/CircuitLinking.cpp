@@ -6,6 +6,7 @@
 #include <limits>
 #include <string>
 
+#include "platform/Messages.h"
 #include "platform/Text.h"
 #include "skemora/CBehPin.h"
 #include "skemora/CBehavior.h"
@@ -38,8 +39,32 @@ T* Lookup(const std::map<std::string, T*>& table, const std::string& name) {
   return it == table.end() ? nullptr : it->second;
 }
 
+// The part of the name as written, else the one entered under it without case.
 CPart* PartNamed(const CCktDoc& doc, const std::string& name) {
-  return Lookup(doc.m_partsByName, platform::AsciiLower(name));
+  CPart* entered = Lookup(doc.m_partsByName, platform::AsciiLower(name));
+  if (!entered || entered->GetUniqueName() == name) return entered;
+  for (CElementInList* e : doc.parts.Slots())
+    if (auto* part = dynamic_cast<CPart*>(e); part && part->GetUniqueName() == name) return part;
+  return entered;
+}
+
+// Names tell parts apart without case, in the deck as in the host's lists: a part read with
+// the name of an earlier one but for case takes a free name, and the user is told. Parts of
+// one name as written (the sections of a device) keep it.
+void RenameCaseTwins(CCktDoc& doc) {
+  std::map<std::string, std::string> written;
+  for (CElementInList* e : doc.parts.Slots()) {
+    auto* part = dynamic_cast<CPart*>(e);
+    if (!part || part->GetRefName().empty()) continue;
+    const auto [first, added] =
+        written.emplace(platform::AsciiLower(part->GetRefName()), part->GetRefName());
+    if (added || first->second == part->GetRefName()) continue;
+    const std::string old = part->GetRefName();
+    part->MakeUniqueName(&doc, false);
+    platform::Alert("Part " + old + " is named " + part->GetRefName() +
+                    ": another part has its name but for case.");
+    written.emplace(platform::AsciiLower(part->GetRefName()), part->GetRefName());
+  }
 }
 
 void LinkProcessModels(CCktDoc& doc) {
@@ -220,6 +245,7 @@ void CCktDoc::LinkBuiltCircuit() {
 
   for (CElementInList* e : vertices.Slots())
     if (auto* vertex = dynamic_cast<CVertex*>(e)) LinkVertex(*this, *vertex);
+  RenameCaseTwins(*this);
 }
 
 }  // namespace skemora

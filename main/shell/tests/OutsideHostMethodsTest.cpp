@@ -260,13 +260,10 @@ TEST_F(OutsideHostMethods, FiveHundredPartsAreListedReadBackAndRunAsDivided) {
     EXPECT_NEAR(Volts("n" + std::to_string(k)), 5.0 * (kResistors - k) / kResistors, 1e-4) << k;
 }
 
-// A circuit file whose two resistors' names differ only in case: the deck's names are one
-// name to the simulator, so each part is told apart in the lists and the divider runs as
-// drawn.
+// A circuit file whose two resistors' names differ only in case: names are one name to the
+// simulator and the host, so the second takes a free name, the user is told, and the
+// divider runs as drawn.
 TEST_F(OutsideHostMethods, PartsWhoseNamesDifferOnlyInCaseAreToldApartAndRunAsDrawn) {
-  GTEST_SKIP() << "fault left: pin references of the circuit text find parts by name without "
-                  "case, so the second of R1 and r1 takes both parts' pins; the deck writes "
-                  "\"R11     1k\" with no nodes and both parts list as \"r1\"";
   LoadCircuit(*form, Form(),
               DrawnCircuit({{"GND", "GND1", "", {"0"}},
                             {"VDC", "V1", "4", {"a", "0"}},
@@ -277,8 +274,13 @@ TEST_F(OutsideHostMethods, PartsWhoseNamesDifferOnlyInCaseAreToldApartAndRunAsDr
   std::set<std::string> names;
   for (std::int16_t i = 0; i < 4; ++i) names.insert(std::string(c->GetPartRefname(i)));
   EXPECT_EQ(names.size(), 4u);
+  EXPECT_TRUE(names.count("r1"));
+  const std::vector<std::string> said = TakeMessages();
+  ASSERT_EQ(said.size(), 1u);
+  EXPECT_EQ(said[0].rfind("Part r1 is named ", 0), 0u) << said[0];
   std::string deck;
   EXPECT_NEAR(Run("b", &deck), 3.0, 1e-6) << deck;
+  EXPECT_NEAR(Volts("a"), 4.0, 1e-9) << deck;
 }
 
 // One part of every starter category: the host's kind queries answer each by its kind, and
