@@ -83,6 +83,18 @@ TEST_F(ExpectedSignals, VoltmeterWithBothNodesGroundedIsReportedAndMakesNothing)
   EXPECT_EQ(r.GetSignalCount(), before);
 }
 
+// A circuit not run yet has not listed its nets: the meter reads its node by a vector of its
+// own, with no warning.
+TEST_F(ExpectedSignals, VoltmeterOnANodeNotListedYetReadsItWithoutAWarning) {
+  CSimulationResult& r = Result(ResultType::kTransient);
+  r.CreateVoltmeterSignal("VM1", "vm1", "c", "0");
+  EXPECT_TRUE(platform::testing::Messages().messages.empty());
+  TQVSignal* s = r.FindSignal("v(VM1)");
+  ASSERT_NE(s, nullptr);
+  EXPECT_EQ(s->text, "v(c)");
+  EXPECT_EQ(s->isMeter, 1);
+}
+
 TEST_F(ExpectedSignals, NetsGiveVoltagesButGroundAndDigitalNetsDoNot) {
   project.netList = {{"0", false}, {"a", false}, {"d1", true}, {"", false}};
   ResultPart source;
