@@ -238,6 +238,9 @@ class TApp final : public AppServices, public CResultApp, public CSessionApp, pu
   void StopLiveSession() override;
   bool LiveSessionExists() override { return m_liveSession != nullptr; }
   void EndLiveSession() override;
+  void ReleaseEndedSession() override {
+    if (m_liveSession && !HasLiveSession()) EndLiveSession();
+  }
   void PauseLiveSession() override;
   void DetachLiveSession() override;
   void RefreshLiveResults() override;

@@ -449,8 +449,7 @@ void CSimIF::RunSimulation(int runIndex, bool newSession, bool instrumentRun) {
   if (!m_displayRun && m_app) m_app->carriedByte = m_carriedByte;
   m_opAsTransientRun = m_op->m_outputs.enabled && !instrumentRun && m_op->UsesTransientOP();
   if (!PrepareRun(runIndex, false, newSession, instrumentRun)) return;
-  const bool ownSession = m_app && m_app->AllowsEngineRuns();
-  if (ownSession) {
+  if (m_app && m_app->AllowsEngineRuns()) {
     m_app->BeginLiveSession(*this);
     m_app->lastRunInterface = this;
   }
@@ -463,9 +462,10 @@ void CSimIF::RunSimulation(int runIndex, bool newSession, bool instrumentRun) {
   m_project->PrepareDisplays(true);
   CallEngine(static_cast<char>(m_outputs.generateWideData), deck);
   if (m_project->GetRunState() == 1) return;
+  if (m_app && m_app->HasLiveSession() && m_project->GetRunState() != 2) m_app->EndLiveSession();
   // A session that saw its run's end lets go of the project too; otherwise the project stays
   // the session's and refuses to be saved or edited after the run.
-  if (ownSession && m_project->GetRunState() != 2) m_app->EndLiveSession();
+  if (m_app && m_project->GetRunState() != 2) m_app->ReleaseEndedSession();
 }
 
 void CSimIF::RunCurrentAnalysis(bool newSession) {

@@ -142,6 +142,8 @@ class SimIfApp {
   virtual void StopLiveSession() {}
   // The run has ended: the session is marked finished, forgotten and deleted.
   virtual void EndLiveSession() {}
+  // A session whose run has ended on its own is ended as EndLiveSession does; a live one stays.
+  virtual void ReleaseEndedSession() {}
   virtual bool AllowsEngineRuns() const { return true; }
   virtual bool SuppressesACSourceCheck() const { return false; }
   virtual void ShowRunningState() {}
