@@ -619,8 +619,8 @@ void TMainForm::OpenIntoNewDocument(OpenKind kind) {
                                                     : Dialog{"TEE", "*.TEE", kGraphFilter};
   const std::optional<std::string> path =
       shell::GetDialogs().OpenFile({dialog.filter, dialog.extension, dialog.fileName, {}});
-  if (!path || path->empty()) {
-    // Nothing of the new document stays.
+  // Nothing of the new document stays.
+  const auto dropMade = [&] {
     if (made.madeWindow) {
       app.CloseProject(made.project, made.window);
     } else if (made.document) {
@@ -630,8 +630,8 @@ void TMainForm::OpenIntoNewDocument(OpenKind kind) {
       made.window->RemoveDocumentTab(made.document);
       if (plain) DeleteElement(plain);
     }
-    return;
-  }
+  };
+  if (!path || path->empty()) return dropMade();
   if (kind == OpenKind::Text || kind == OpenKind::Netlist) {
     std::ifstream in(*path, std::ios::binary);
     if (!in) {
@@ -641,6 +641,13 @@ void TMainForm::OpenIntoNewDocument(OpenKind kind) {
     }
     std::ostringstream text;
     text << in.rdbuf();
+    // A file with NUL bytes is no text: shown, it would lose them, and saved, it would be
+    // damaged.
+    if (text.str().find('\0') != std::string::npos) {
+      platform::ShowMessage("The file " + *path + " is not a text file.", "Error",
+                            platform::Buttons::Ok, platform::Icon::Error);
+      return dropMade();
+    }
     if (auto* textForm = dynamic_cast<TTextForm*>(form)) textForm->SetText(text.str());
     if (auto* netlist = dynamic_cast<TNetlistForm*>(form)) {
       netlist->SetNetlistText(text.str());

@@ -478,6 +478,13 @@ bool Translator::AcRangeRefused(const std::vector<std::string>& w, size_t from,
 }
 
 void Translator::ControlAc(ControlLine& c) {
+  // ngspice drops an AC line short of its sweep without a word.
+  if (c.w.size() < 5) {
+    Error("ERROR: " + c.orig +
+          ": an AC sweep needs its type, points, start and stop frequency; the analysis was left "
+          "out");
+    return;
+  }
   if (!AcRangeRefused(c.w, 1, c.orig)) ControlAsWritten(c);
 }
 

@@ -243,7 +243,15 @@ std::string Translator::NonLinearExpr(std::string expr, const std::string& devic
 // A fuse, a non-linear form (an expression of the device's own current, voltage, charge or flux)
 // or a plain value, in which a lone decimal comma of the value word means a period.
 void Translator::ElementPassive(SplitLine& e) {
-  if (e.w.size() < 3) return Emit(e.text);
+  // ngspice runs a resistor, capacitor or inductor without both nodes and a value, or with a
+  // parenthesis for its value, on a made-up value with at most a warning.
+  if (e.w.size() < 4 || e.w[3][0] == '(') {
+    const char* what = e.lname[0] == 'r'   ? "a resistor"
+                       : e.lname[0] == 'c' ? "a capacitor"
+                                           : "an inductor";
+    Error("ERROR: " + e.text + ": " + what + " needs two nodes and a value; the line was left out");
+    return;
+  }
   const std::vector<std::string> head = Head(e, 2);
   const std::string tail = JoinAssignments(TailAfter(e, 2));
   const std::string ltail = AsciiLower(tail);

@@ -164,7 +164,8 @@ TEST_F(OutsideDeckRun, ADividerWrittenAnyWayGivesItsMiddle) {
     EXPECT_NEAR(Last(0, "v(2)"), 6.0, 1e-6) << said;
     EXPECT_NEAR(Last(0, "v(1)"), 9.0, 1e-9);
     // The window holds the file as it was read.
-    EXPECT_EQ(Kept(doc->GetText()), Kept(c.text.substr(c.text.rfind("\xef\xbb\xbf", 0) == 0 ? 3 : 0)));
+    EXPECT_EQ(Kept(doc->GetText()),
+              Kept(c.text.substr(c.text.rfind("\xef\xbb\xbf", 0) == 0 ? 3 : 0)));
   }
 }
 
@@ -378,6 +379,85 @@ TEST_F(OutsideDeckRun, ASavedDeckProjectReopensWithItsDeckAndRunsAgain) {
   simIF->SetEngine(&engine);
   said = Run();
   EXPECT_NEAR(Last(0, "v(2)"), 6.0, 1e-6) << said << Deck();
+}
+
+// A deck with one bad line: the log names the line and says what is wrong, and the window keeps
+// the deck. A line the engine cannot load stops the run; a line left out leaves the others to
+// run. (A resistor or capacitor short of a node or value ran on a made-up value with at most a
+// warning; an AC line short of its sweep was dropped without a word.)
+TEST_F(OutsideDeckRun, ABadLineIsNamedAndTheDeckIsKept) {
+  struct Case {
+    const char* line;
+    const char* said;  // in the log, lower-cased
+    bool runs;         // the other lines still run
+  };
+  const std::vector<Case> cases{
+      {"Y1 1 0 1k", "y1 1 0 1k", false},
+      {"1R 1 0 1k", "unknown device type", false},
+      {"R1 1 1k", "r1 1 1k: a resistor needs two nodes and a value", true},
+      {"R1 1", "r1 1: a resistor needs two nodes and a value", true},
+      {"C1 1 0", "c1 1 0: a capacitor needs two nodes and a value", true},
+      {"L1 1 0 (((", "l1 1 0 (((: an inductor needs two nodes and a value", true},
+      {"R2 1 0 1k 2k 3k", "r2 1 0 1k 2k 3k", false},
+      {"X1 1 0 nosuch", "unknown subckt: x1 1 0 nosuch", false},
+      {"D1 1 0 nomodel", "d1 1 0 nomodel", false},
+      {".tran 1u", ".tran 1u: a transient needs its step and stop time", true},
+      {".ac dec 10 1k", ".ac dec 10 1k: an ac sweep needs its type, points, start and stop", true},
+      {".dc V9 0 1 0.1", "\"v9\" is not in the circuit", true},
+      {"R3 1 0 {1k+}", "1k+}", false},
+      {".foo bar", ".foo bar", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    const std::string text =
+        "bad\nV1 1 0 DC 9\nR9 1 2 1k\nR8 2 0 2k\n" + std::string(c.line) + "\n.op\n.end\n";
+    const std::string said = OpenAndRun("bad.cir", text);
+    EXPECT_NE(platform::AsciiLower(said).find(c.said), std::string::npos) << said;
+    EXPECT_NE(platform::AsciiLower(said).find("error"), std::string::npos) << said;
+    if (c.runs) {
+      EXPECT_NEAR(Last(0, "v(2)"), 6.0, 1e-6) << said;
+    } else {
+      EXPECT_NE(said.find("nothing was run"), std::string::npos) << said;
+      EXPECT_EQ(Signal(0, "v(2)"), nullptr);
+    }
+    EXPECT_EQ(Kept(doc->GetText()), Kept(text));
+  }
+}
+
+// A binary file is refused when it is opened, leaving no project behind; an empty or blank
+// file opens and its run says there is no circuit.
+TEST_F(OutsideDeckRun, ABinaryFileIsRefusedAndAnEmptyOneHasNothingToRun) {
+  const int before = workspace().GetProjectCount();
+  const fs::path binary = Write(
+      "program.cir", std::string("\x7f"
+                                 "ELF\x02\x01\x01\0\0\0\0\x03\0>\0\x01\0\0\0\x10\x11\xff\xfe\n"
+                                 "\x80\x81\0\0",
+                                 28));
+  {
+    ScriptedDialogs dialogs;
+    dialogs.answers = {binary.string()};
+    Messages().Clear();
+    form->RunMenuHandler("OpenNetlistProject1Click");
+  }
+  ASSERT_EQ(Messages().messages.size(), 1u);
+  EXPECT_EQ(Messages().Last().text, "The file " + binary.string() + " is not a text file.");
+  EXPECT_EQ(workspace().GetProjectCount(), before);
+  EXPECT_EQ(ReadWhole(binary).size(), 28u);
+
+  for (const char* text : {"", "\n\n  \n"}) {
+    SCOPED_TRACE(text);
+    const std::string said = OpenAndRun("empty.cir", text);
+    EXPECT_NE(said.find("the deck holds no circuit"), std::string::npos) << said;
+    EXPECT_EQ(said.find("msg:"), std::string::npos) << said;
+    EXPECT_EQ(simIF->FindSimulationResult(0), nullptr);
+  }
+  // A deck of its title alone, with or without its end line.
+  for (const char* text : {"just a title\n", "just a title\r\n.end\r\n"}) {
+    SCOPED_TRACE(text);
+    const std::string said = OpenAndRun("title.cir", text);
+    EXPECT_NE(said.find("the deck holds no circuit"), std::string::npos) << said;
+    EXPECT_EQ(Kept(doc->GetText()), Kept(text));
+  }
 }
 
 }  // namespace
