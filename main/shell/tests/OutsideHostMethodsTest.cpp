@@ -30,6 +30,7 @@
 #include "platform/Text.h"
 #include "zantrax/projects/CktDoc.h"
 #include "zantrax/projects/SchematicControl.h"
+#include "zantrax/projects/TextDoc.h"
 #include "zantrax/results/simResDoc.h"
 #include "zantrax/results/simResSignals.h"
 
@@ -369,6 +370,49 @@ TEST_F(OutsideHostMethods, TheStarterOpAmpFollowsItsInput) {
   EXPECT_NEAR(Volts(std::string(c->GetNodeName(u, 3))), 15.0, 1e-9);
   EXPECT_NEAR(Volts(std::string(c->GetNodeName(u, 4))), -15.0, 1e-9);
   EXPECT_NE(platform::AsciiLower(deck).find("\r\n.subckt lm741cn "), std::string::npos) << deck;
+}
+
+// The host's queries given indices out of range and names no part has (empty, with a space,
+// a quote or letters outside ASCII) answer their empty values and change nothing; a database
+// path that is no parts database is refused and the open one stays in use.
+TEST_F(OutsideHostMethods, OddArgumentsAnswerEmptyAndABadDatabaseKeepsTheOpenOne) {
+  const std::string r = Place("Resistor_generic");
+  ASSERT_FALSE(r.empty());
+  zantrax::SchematicControl* c = Ctl();
+  const std::string before = Text();
+  EXPECT_EQ(std::string(c->GetPartRefname(1)), "");
+  EXPECT_EQ(std::string(c->GetPartPinName(r, 2)), "");
+  for (const std::int16_t i : {std::int16_t{-1}, std::int16_t{32767}}) {
+    EXPECT_EQ(std::string(c->GetPartRefname(i)), "") << i;
+    EXPECT_EQ(std::string(c->GetPartPinName(r, i)), "") << i;
+    EXPECT_EQ(std::string(c->GetParamName(r, i)), "") << i;
+    EXPECT_EQ(std::string(c->GetNodeListEntry(i)), "") << i;
+    EXPECT_EQ(std::string(c->GetProcessModelName(i)), "") << i;
+  }
+  for (const std::string name : {"", "nope", "r 1", "\"r1\"", "r1'", "R\xC3\xA4"}) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(std::string(c->GetPartSpiceName(name)), "");
+    EXPECT_EQ(c->GetNodeCount(name), -1);
+    EXPECT_EQ(c->GetPartType(name), -1);
+    EXPECT_EQ(c->GetPartPinCount(name), -1);
+    EXPECT_EQ(std::string(c->GetNodeName(name, 0)), "Not a node");
+    EXPECT_EQ(c->GetParamCount(name), 0);
+    EXPECT_EQ(std::string(c->GetParamValue(name, "resistance")), "");
+    EXPECT_EQ(c->HasPrimaryParam(name), 0);
+    c->SetParamValue(name, "resistance", "5k", 1);
+  }
+  EXPECT_EQ(Text(), before);
+  EXPECT_EQ(std::string(c->GetPrimaryParamValue(r)), "1k");
+
+  const fs::path junk = TestDir() / "not_a_database.mdb";
+  std::ofstream(junk) << "these bytes are no database";
+  for (const std::string path :
+       {std::string("/nonexistent/parts.mdb"), junk.string(), std::string(), TestDir().string()}) {
+    SCOPED_TRACE(path);
+    EXPECT_EQ(c->SetDatabase(path), 0);
+  }
+  EXPECT_FALSE(Place("Capacitor_generic").empty());
+  for (const std::string& m : TakeMessages()) ADD_FAILURE() << "message: " << m;
 }
 }  // namespace
 }  // namespace zxtest
