@@ -414,5 +414,41 @@ TEST_F(OutsideHostMethods, OddArgumentsAnswerEmptyAndABadDatabaseKeepsTheOpenOne
   EXPECT_FALSE(Place("Capacitor_generic").empty());
   for (const std::string& m : TakeMessages()) ADD_FAILURE() << "message: " << m;
 }
+
+// A resistor with every parameter emptied by the host: the control names the part before the
+// run, the engine leaves its line out and says so in the log, and the divider's middle, held
+// by the other resistor alone, sits at ground.
+TEST_F(OutsideHostMethods, AResistorWithEveryParameterEmptyIsNamedAndLeftOutOfTheRun) {
+  const std::string v = Place("Voltage_Source"), r1 = Place("Resistor_generic"),
+                    r2 = Place("Resistor_generic"), g = Place("Ground");
+  ASSERT_FALSE(v.empty() || r1.empty() || r2.empty() || g.empty());
+  std::string deck;
+  EXPECT_NEAR(OperatingPoint({{"in", {v + ":+", r1 + ":1"}},
+                              {"mid", {r1 + ":2", r2 + ":1"}},
+                              {"0", {r2 + ":2", v + ":-", g + ":g"}}},
+                             "2", &deck),
+              2.5, 1e-6);
+  zantrax::SchematicControl* c = Ctl();
+  const int count = c->GetParamCount(r1);
+  ASSERT_GT(count, 0);
+  for (int i = 0; i < count; ++i)
+    c->SetParamValue(r1, std::string(c->GetParamName(r1, static_cast<std::int16_t>(i))), "", 1);
+  EXPECT_EQ(std::string(c->GetPrimaryParamValue(r1)), "");
+  CCircuitProject* project = Form()->Document()->GetProject();
+  auto* simIF = dynamic_cast<CircuitProjectSimIF*>(project->GetProjectSimIF());
+  ASSERT_NE(simIF, nullptr);
+  form->RunBatchClick();
+  EXPECT_EQ(TakeMessages(),
+            std::vector<std::string>{
+                "Part: R1.  No resistance given: the simulator takes its own default"});
+  EXPECT_NEAR(Volts("2"), 0.0, 1e-9);
+  std::string log;
+  if (project->m_logDoc && project->m_logDoc->GetTextForm())
+    for (const std::string& line : project->m_logDoc->GetTextForm()->Editor().Lines())
+      log += line + "\n";
+  EXPECT_NE(log.find("R1 1  2 : a resistor needs two nodes and a value; the line was left out"),
+            std::string::npos)
+      << log;
+}
 }  // namespace
 }  // namespace zxtest
