@@ -558,8 +558,16 @@ void CIPCSrvDoc::BeginData(double x) {
       analysis ? m_simIF->GetOptions(analysis) : SessionAnalysisOptions{};
   const bool series = SweepOrMonteCarlo();
   const bool live = m_simIF->IsLiveRun();
-  const CString indexName =
-      m_simIF->ComputesOpOverTime() ? CString("time") : r->GetEngineIndexName();
+  CString indexName = m_simIF->ComputesOpOverTime() ? CString("time") : r->GetEngineIndexName();
+  if (!m_simIF->ComputesOpOverTime() && IsDCSweepKind(r->GetTypeCode())) {
+    // The index signal made before the run may be named after the swept source while the
+    // engine names the scale otherwise ("Volt/Curr"); the values go to the signal the graphs
+    // are bound to.
+    const CString expected = r->GetIndexVectorName();
+    if (!platform::IEquals(expected, indexName))
+      if (TQVSignal* own = r->GetIndexSignal(); own && platform::IEquals(own->GetTitle(), expected))
+        indexName = own->GetFullTitle();
+  }
   const bool unused = platform::IEquals(indexName, "unused");
   const bool sweepRun = m_simIF->Results().IsSweepRun();
   const bool monteCarloRun = !sweepRun && m_simIF->Results().IsMonteCarloRun();
