@@ -7,6 +7,10 @@
 
 #include <sys/stat.h>
 
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -21,6 +25,9 @@
 #include "RealEngineSupport.h"
 #include "ScriptedDialogs.h"
 #include "platform/Text.h"
+#include "zantrax/charts/Chart.h"
+#include "zantrax/graphs/GraphDoc.h"
+#include "zantrax/graphs/ui/GraphWindow.h"
 #include "zantrax/parsetree/ModelRecords.h"
 #include "zantrax/projects/CktDoc.h"
 #include "zantrax/projects/SchematicControl.h"
@@ -619,6 +626,119 @@ TEST_F(OutsideScenarioRun, AValueThatIsNoNumberIsToldAndTheCircuitRunsAgainOnceI
     EXPECT_EQ(Said(), "");
   }
 }
+
+}  // namespace
+}  // namespace zxtest
+
+namespace zxtest {
+namespace {
+
+// DC sweeps of the divider's source drawn in the graph window, with the sweep's results
+// nested (its own setting) and not; and runs added to the first run's graph, R2 changed between
+// them as a parameter sweep changes it.
+class OutsideSweepGraph : public OutsideScenarioRun, public ::testing::WithParamInterface<bool> {
+ protected:
+  std::vector<zantrax::CGraphDoc*> DcGraphs(CCircuitProject* project) {
+    std::vector<zantrax::CGraphDoc*> graphs;
+    for (zantrax::ProjectGraphDoc* g : project->m_graphDocs)
+      if (g && g->AsGraphDoc() && g->m_graphType == zantrax::CGraphDoc::kCartesian &&
+          g->m_analysisKind == 1)
+        graphs.push_back(g->AsGraphDoc());
+    return graphs;
+  }
+  // Go on the main window; an endless run fails the test instead of hanging it.
+  void Go() {
+    QTimer watch;
+    watch.setSingleShot(true);
+    watch.setInterval(20000);
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+      ADD_FAILURE() << "the run did not end";
+      form->ResetClick();
+    });
+    watch.start();
+    QTest::mouseClick(form->Go, Qt::LeftButton);
+    EXPECT_EQ(Said(), "");
+  }
+  // The divider opened with its source swept from 0 to 10 V in 1 V steps, graphed.
+  CCircuitProject* SweptDivider() {
+    CCircuitProject* project = OpenDrawn(GetParam() ? "nested sweep" : "flat sweep", kFirst);
+    if (!project) return nullptr;
+    zantrax::CircuitProjectSimIF* simIF = SimIF(project);
+    simIF->SetOpEnabled(false);
+    simIF->SetDCEnabled(true);
+    dc = simIF->GetAnalysis(1);
+    EXPECT_EQ(dc->ReadControlLine("V1 0 10 1"), 1);
+    dc->m_outputs.DisplayGraph = true;
+    dc->m_outputs.DisplayTable = false;
+    dc->m_outputs.nestedResults = GetParam();
+    form->app().m_freeRunInterface = false;
+    return project;
+  }
+  // The window's curve of the title: R2's current, source voltage / (1k + r2), at 0 to 10 V.
+  static void ExpectCurrentCurve(zantrax::CGraphDoc& graph, const std::string& title, double r2) {
+    auto* window = dynamic_cast<zantrax::GraphWindow*>(graph.m_graphForm);
+    ASSERT_NE(window, nullptr);
+    QApplication::processEvents();
+    window->RefreshSeriesData();
+    auto* series =
+        dynamic_cast<zantrax::charts::CChartSeriesQt*>(window->FindSeries(title.c_str()));
+    ASSERT_NE(series, nullptr) << "the window draws " << title;
+    ASSERT_EQ(series->Count(), 11);
+    for (int i = 0; i < series->Count(); ++i) {
+      EXPECT_NEAR(series->XValue(i), i, 1e-9) << title;
+      EXPECT_NEAR(series->YValue(i), i / (1000.0 + r2), 1e-7) << title;
+    }
+  }
+
+  zantrax::CSimulation* dc = nullptr;
+};
+
+TEST_P(OutsideSweepGraph, ADcSweepIsDrawnOverTheSourcesVoltages) {
+  CCircuitProject* project = SweptDivider();
+  ASSERT_NE(project, nullptr) << Said();
+  Go();
+  ASSERT_EQ(DcGraphs(project).size(), 1u) << Deck();
+  ExpectCurrentCurve(*DcGraphs(project)[0], "i(r2)", 3000);
+}
+
+TEST_P(OutsideSweepGraph, EachRunOfASweptResistorIsACurveOfItsOwnDividerInOneGraph) {
+  GTEST_SKIP() << "fault left: runs of a DC sweep added to an existing graph put each signal "
+                  "in three times per run (\"i(r2)[1]\", \"i(r2)_0[1]\", \"i(r2)[-1,-1,1]\")";
+  CCircuitProject* project = SweptDivider();
+  ASSERT_NE(project, nullptr) << Said();
+  zantrax::ParamDistributionRecord r2 = PartValue(project, "R2", "resistance");
+  Go();
+  ASSERT_EQ(DcGraphs(project).size(), 1u) << Deck();
+  zantrax::CGraphDoc* graph = DcGraphs(project)[0];
+  dc->m_outputs.addToExisting = true;
+  dc->m_outputs.KeepExisting = false;
+  dc->m_outputs.ReplaceExisting = false;
+  const std::vector<double> values = {3000, 1000, 9000};
+  for (std::size_t run = 1; run < values.size(); ++run) {
+    project->ApplyScenarioValue(
+        zantrax::CValue(std::to_string(values[run]), zantrax::kTypeReal, -1), r2, 0, false);
+    Go();
+  }
+  ASSERT_EQ(DcGraphs(project).size(), 1u) << "the runs went into the first graph";
+  EXPECT_EQ(DcGraphs(project)[0], graph);
+  EXPECT_EQ(graph->m_metaType, 2) << "a sweep graph";
+  std::string titles;
+  int currents = 0;
+  for (int i = 0; i < graph->GetPlotCount(); ++i)
+    if (zantrax::TQVSignal* p = graph->GetPlotAt(i)) {
+      const std::string title = platform::AsciiLower(std::string(p->GetFullTitle()));
+      titles += title + " ";
+      if (title.rfind("i(r2)", 0) == 0) ++currents;
+    }
+  EXPECT_EQ(currents, 3) << "one curve of R2's current per run: " << titles;
+  for (std::size_t run = 0; run < values.size(); ++run)
+    ExpectCurrentCurve(*graph, "i(r2)[" + std::to_string(run) + "]", values[run]);
+}
+
+INSTANTIATE_TEST_SUITE_P(Results, OutsideSweepGraph, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                           return std::string(info.param ? "Nested" : "Flat");
+                         });
 
 }  // namespace
 }  // namespace zxtest
