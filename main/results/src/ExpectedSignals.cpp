@@ -222,9 +222,10 @@ void CSimulationResult::CreateVoltmeterSignal(const CString& r, const CString&,
     expression = FindSignalLeaf(e);
     // Results named by their nodes (a netlist's) hold the node's voltage under the bare name.
     if (!expression && !node0.empty()) expression = FindSignalLeaf(node0);
-    // A node the result set has not listed (the nets of a circuit not run yet) is read by a
-    // vector of its own: only a meter with both sides on ground is shorted out.
-    if (!expression && !node0.empty() && node0 != "0") expression = LeafFor(*this, e, e);
+    // A node the result set of an analysis has not listed (the nets of a circuit not run yet)
+    // is read by a vector of its own: only a meter with both sides on ground is shorted out.
+    if (!expression && m_simulation && !node0.empty() && node0 != "0")
+      expression = LeafFor(*this, e, e);
     if (!expression) {
       platform::ShowMessage("Illegal voltmeter configuration.  Check if it is shorted out.",
                             "Warning", platform::Buttons::Ok, platform::Icon::Warning);
