@@ -432,10 +432,14 @@ void CGraphDoc::RebindPlot(int position, TQVSignal* s, CSimulationResult* result
   if (s->GetExpression()) p->SetExpression(s->GetExpression());
   p->SetData(s->GetData());
   p->SetResult(result);
+  TGraphForm* window = hasWindow ? GetGraphForm(false) : nullptr;
   if (s->pairedView) {
     p->display = s->display;
-    TGraphForm* window = hasWindow ? GetGraphForm(false) : nullptr;
     if (window && p->display && !p->isXaxis && !p->GetSeries()) window->CreateSeries(*this, s, p);
+  } else if (window && p->display && !p->isXaxis && !s->isXaxis && !p->GetSeries()) {
+    // A plot entered before the graph had its window (a template's) is drawn once it has data.
+    p->isPlotted = 1;
+    window->CreateSeries(*this, s, p);
   }
   if (s->isXaxis && !p->isXaxis && !GetIndexSignal()) p->SetXAxis(true);
 }

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QLabel>
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -16,6 +17,7 @@
 #include "RealEngineSupport.h"
 #include "ScriptedDialogs.h"
 #include "platform/Text.h"
+#include "zantrax/charts/ChartSeries.h"
 #include "zantrax/graphs/GraphDoc.h"
 #include "zantrax/projects/CircuitProject.h"
 #include "zantrax/projects/CircuitWorkspace.h"
@@ -307,7 +309,8 @@ TEST_F(OutsideDeckRun, ADiodeClipperFollowsTheDiodeEquation) {
 }
 
 // ".print" and ".plot" lines give the transient its table and its graph, each holding the
-// asked-for node with the run's figures.
+// asked-for nodes with the run's figures; the graph window draws the plotted ones (they were
+// listed with their figures but not drawn, while the currents nobody asked for were).
 TEST_F(OutsideDeckRun, PrintAndPlotLinesGiveATableAndAGraphOfTheRun) {
   const std::string said =
       OpenAndRun("rc.cir",
@@ -323,19 +326,27 @@ TEST_F(OutsideDeckRun, PrintAndPlotLinesGiveATableAndAGraphOfTheRun) {
   ASSERT_TRUE(table && graph) << said;
   EXPECT_NE(table->GetForm(), nullptr);
   EXPECT_NE(graph->GetForm(), nullptr);
+  // The source rises to 1 V in 1 ns; the capacitor follows 1 - exp(-t / RC).
+  const auto expected = [](bool source, double t) {
+    return source ? std::min(t / 1e-9, 1.0) : 1 - std::exp(-t / 1e-3);
+  };
   for (auto [doc, name] :
        {std::pair{table, "v(2)"}, std::pair{graph, "v(2)"}, std::pair{graph, "v(1)"}}) {
-    SCOPED_TRACE(name);
+    SCOPED_TRACE(std::string(doc == table ? "table " : "graph ") + name);
+    const bool source = name[2] == '1';
     zantrax::TQVSignal* plot = doc->FindSignal(name, 0);
     ASSERT_NE(plot, nullptr);
     zantrax::TQVSignal* t = plot->GetIndexSignal();
     ASSERT_NE(t, nullptr);
     ASSERT_GT(plot->GetLength(), 100);
-    for (int i = 0; i < plot->GetLength(); ++i)
-      EXPECT_NEAR(
-          plot->GetReal(i),
-          name[2] == '1' ? (t->GetReal(i) > 0 ? 1.0 : 0.0) : 1 - std::exp(-t->GetReal(i) / 1e-3),
-          name[2] == '1' ? 1e-6 + (t->GetReal(i) < 2e-9) : 2e-3)
+    for (int i = 1; i < plot->GetLength(); ++i)
+      EXPECT_NEAR(plot->GetReal(i), expected(source, t->GetReal(i)), source ? 1e-6 : 2e-3) << i;
+    if (doc != graph) continue;
+    zantrax::CChartSeries* series = plot->GetSeries();
+    ASSERT_NE(series, nullptr) << "drawn";
+    ASSERT_GT(series->Count(), 100);
+    for (int i = 1; i < series->Count(); ++i)
+      EXPECT_NEAR(series->YValue(i), expected(source, series->XValue(i)), source ? 1e-6 : 2e-3)
           << i;
   }
 }
