@@ -396,6 +396,33 @@ TEST_F(OutsideProjectRun, SavingOntoAReadOnlyProjectFileSaysSoAndKeepsTheFile) {
   fs::permissions(file, fs::perms::owner_write, fs::perm_options::add);
 }
 
+// A scenario value for a part of the second schematic, the first one shown: the value goes into
+// the second schematic's circuit, and a run of the project gives both dividers' figures.
+TEST_F(OutsideProjectRun, AScenarioValueOfTheSecondSchematicChangesThatCircuitOnly) {
+  const fs::path dir = Dir("second schematic");
+  CCircuitProject* project = MakeTwoSchematicProject(dir, "first.ckt", "second.ckt");
+  ASSERT_NE(project, nullptr) << Said();
+  CCktDoc* first = project->m_schematics.Get(0);
+  CCktDoc* second = project->m_schematics.Get(1);
+  first->SelectCircuit();
+  zantrax::ParamDistributionRecord r4;
+  r4.m_paramType = 1;
+  r4.m_partName = "R4";
+  r4.m_paramName = "resistance";
+  r4.m_schematic = second;
+  r4.m_cktTitle = second->GetTitle();
+  project->CaptureOriginalValue(r4);
+  ASSERT_TRUE(r4.m_original);
+  EXPECT_DOUBLE_EQ(r4.m_original->GetDouble(), 6000.0);
+  ExpectFigures(OperatingPoint(project), {{"v(mid)", 7.5}, {"v(tap)", 3.0}});
+  // 4 V over 2k and 2k: the tap at 2 V; the first divider as it was.
+  project->ApplyScenarioValue(zantrax::CValue("2k", zantrax::kTypeReal, -1), r4, 0, false);
+  ExpectFigures(OperatingPoint(project), {{"v(mid)", 7.5}, {"v(tap)", 2.0}});
+  project->ApplyParameterValue(*r4.m_original, r4);
+  ExpectFigures(OperatingPoint(project), {{"v(mid)", 7.5}, {"v(tap)", 3.0}});
+  EXPECT_EQ(Said(), "");
+}
+
 // A change auto-saved, then the program gone without a save: the side copy opened as recovery
 // opens it holds the change, and its run gives the changed figure.
 TEST_F(OutsideProjectRun, AnAutoSavedChangeComesBackFromTheSideCopyAfterACrash) {
