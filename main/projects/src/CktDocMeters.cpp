@@ -75,6 +75,13 @@ void Widen(const CTypedPtrArray<ProjectInstrument>& list, double& max, double& m
   min = std::min(std::min(lo[0], lo[1]), std::min(lo[2], lo[3]));
 }
 
+// A meter of the schematic's meter part: one made for the part, or the project's instrument of
+// the part's name, which the display lists in its place (a part instrument, or one without the
+// node or branch a display meter has). Either shows on the part, by the part's name.
+bool MeasuresMeterPart(const ProjectInstrument& m, const CString& own) {
+  return m.m_isMeterPart || m.m_isPartInstrument || own.empty();
+}
+
 template <typename F>
 void ForEachMeter(CCktDoc& doc, F visit) {
   for (auto* list : {&doc.m_voltmeters, &doc.m_ammeters, &doc.m_wattmeters})
@@ -304,8 +311,8 @@ bool CCktDoc::ShowRunValues(bool final) {
         limit(Choice(m->m_minGlobal, m->m_minLocal), p.m_minVoltage, m->m_minReading, p.m_voltMin);
     if (!pushVoltage) continue;
     select();
-    c->SetNodeVoltageDisplay(m->m_isMeterPart ? m->m_name : m->m_nodeName, m->m_value, m->m_value,
-                             min, max);
+    c->SetNodeVoltageDisplay(MeasuresMeterPart(*m, m->m_nodeName) ? m->m_name : m->m_nodeName,
+                             m->m_value, m->m_value, min, max);
   }
 
   // The limits of an ammeter or wattmeter; Local takes the extremes of its displayed value.
@@ -330,7 +337,7 @@ bool CCktDoc::ShowRunValues(bool final) {
     const double scale = limits(*m, p.m_maxCurrent, p.m_minCurrent, p.m_ampMax, p.m_ampMin).Scale();
     if (!pushCurrent) continue;
     select();
-    const bool part = m->m_isMeterPart;
+    const bool part = MeasuresMeterPart(*m, m->m_branchPart);
     c->SetBranchCurrentDisplay(part ? m->m_name : m->m_branchPart, part ? "" : m->m_pinName,
                                m->m_value, m->m_value, 0, scale, m->m_value, 0, scale, isAC);
   }

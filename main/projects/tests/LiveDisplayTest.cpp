@@ -126,6 +126,24 @@ TEST_F(LiveDisplayTest, MeterTextAloneUsesTheProjectsInstrumentOfAMeterPart) {
   EXPECT_EQ(own->GetRefCount(), 1);
 }
 
+// The project's instrument listed for a meter part shows its reading on the part, by the
+// part's name, as a meter made for the part does.
+TEST_F(LiveDisplayTest, TheProjectsInstrumentOfAMeterPartShowsOnThePart) {
+  project->m_hasVoltmeter = true;
+  project->m_showMeterText = true;
+  ProjectInstrument* own = project->NewVoltmeterInstrument();
+  own->m_name = "VM1";
+  doc->RebuildMeters();
+  ASSERT_EQ(doc->m_voltmeters.Count(), 1);
+  ASSERT_EQ(doc->m_voltmeters[0], own);
+  Control().ClearCalls();
+  doc->ShowRunValues(true);
+  auto pushes = Control().CallsOf(Id("SetNodeVoltageDisplay"));
+  ASSERT_EQ(pushes.size(), 1u);
+  EXPECT_EQ(pushes[0].args[0].text(), "VM1");
+  doc->ReleaseMeters();
+}
+
 TEST_F(LiveDisplayTest, CurrentDisplayGivesBranchAmmetersAndAmmeterParts) {
   project->m_hasAmmeter = true;
   project->m_showMeterText = true;
