@@ -149,8 +149,11 @@ bool TVoltmeterInstrument::PartBound() const {
 
 void TVoltmeterInstrument::CheckSignals(CSimulationResult* result) {
   BindResult(result);
-  // A meter part measures at its own pins.
-  if (PartBound() && m_signalName.empty() && m_negSignalName.empty()) ReapplyNodes();
+  // A meter part measures at its own pins: a part's meter takes them again on every run, as the
+  // part may have been wired since it was placed.
+  if ((m_isMeterPart || m_isPartInstrument) ||
+      (PartBound() && m_signalName.empty() && m_negSignalName.empty()))
+    ReapplyNodes();
 }
 
 void TVoltmeterInstrument::ReapplyNodes() {
