@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "DrawnDivider.h"
+#include "NodeLabels.h"
 #include "ProjectSimIfBinding.h"
 #include "RealControlFixture.h"
 #include "RealEngineSupport.h"
@@ -65,6 +66,23 @@ std::string Wired(std::string text,
   if (first == std::string::npos) return {};
   text.insert(first, pieces + "\n");
   return text;
+}
+
+// The reading a meter part's behaviour holds in the circuit text, as a number; none when the
+// text has no behaviour of that reference or no reading.
+std::optional<double> MeterReading(const std::string& text, const std::string& ref) {
+  // Reference names are listed in lower case and written as the user sees them.
+  const std::size_t at =
+      platform::AsciiLower(text).find(platform::AsciiLower("(prop refname \"" + ref + "\")"));
+  if (at == std::string::npos) return std::nullopt;
+  const std::size_t behaviour = text.rfind("(PrimitiveBehavior ", at);
+  if (behaviour == std::string::npos || text.find("(part ", behaviour) < at) return std::nullopt;
+  const std::string key = "(prop \"value\"  (value (prop strValue \"";
+  const std::size_t value = text.find(key, at);
+  const std::size_t end = text.find("(PrimitiveBehavior ", at);
+  if (value == std::string::npos || value > end) return std::nullopt;
+  const std::size_t from = value + key.size();
+  return LabelValue(text.substr(from, text.find('"', from) - from));
 }
 
 class OutsideMeterParts : public RealProgram {
@@ -149,8 +167,8 @@ class OutsideMeterParts : public RealProgram {
 };
 
 // The starter source (5 V) through an ammeter and two starter resistors (1k each) to ground,
-// the voltmeter across the lower one: the voltmeter reads 2.5 V, the ammeter 2.5 mA.
-TEST_F(OutsideMeterParts, AVoltmeterAndAnAmmeterPartReadTheDivider) {
+// the voltmeter across the lower one: its first run lists both meter parts with no warning.
+TEST_F(OutsideMeterParts, AVoltmeterAndAnAmmeterPartRunWithTheDividerWithoutAWarning) {
   const std::string v = Place("Voltage_Source"), am = Place("Ammeter"),
                     r1 = Place("Resistor_generic"), r2 = Place("Resistor_generic"),
                     vm = Place("Voltmeter"), g = Place("Ground");
@@ -178,11 +196,47 @@ TEST_F(OutsideMeterParts, AVoltmeterAndAnAmmeterPartReadTheDivider) {
   auto* volts = Named<zantrax::TVoltmeterInstrument>(doc->m_voltmeters, vm);
   ASSERT_NE(volts, nullptr) << doc->m_voltmeters.Count() << "\n" << project->GetNetlistText();
   EXPECT_TRUE(volts->m_isMeterPart || volts->m_isPartInstrument);
-  EXPECT_NEAR(volts->m_value, 2.5, 2.5e-3) << project->GetNetlistText();
   auto* amps = Named<zantrax::TAmmeterInstrument>(doc->m_ammeters, am);
   ASSERT_NE(amps, nullptr) << doc->m_ammeters.Count() << "\n" << project->GetNetlistText();
   EXPECT_TRUE(amps->m_isMeterPart || amps->m_isPartInstrument);
-  EXPECT_NEAR(std::fabs(amps->m_value), 2.5e-3, 2.5e-6) << project->GetNetlistText();
+}
+
+// The same divider: the voltmeter reads 2.5 V and the ammeter 2.5 mA, and the voltmeter part on
+// the schematic holds its reading. The voltmeter's instrument took the part's pins when it was
+// placed, before they were wired: the run reads them again.
+TEST_F(OutsideMeterParts, TheMeterPartsReadTheDividerAndShowItOnTheSchematic) {
+  const std::string v = Place("Voltage_Source"), am = Place("Ammeter"),
+                    r1 = Place("Resistor_generic"), r2 = Place("Resistor_generic"),
+                    vm = Place("Voltmeter"), g = Place("Ground");
+  ASSERT_FALSE(v.empty() || am.empty() || r1.empty() || r2.empty() || vm.empty() || g.empty());
+  const std::string text = Wired(Text(), {{"in", {v + ":+", am + ":+"}},
+                                          {"a", {am + ":-", r1 + ":1"}},
+                                          {"mid", {r1 + ":2", r2 + ":1", vm + ":+"}},
+                                          {"0", {r2 + ":2", vm + ":-", v + ":-", g + ":g"}}});
+  ASSERT_FALSE(text.empty()) << Text();
+  LoadCircuit(*form, Form(), text);
+  CCircuitProject* project = Form()->Document()->GetProject();
+  ASSERT_NE(project, nullptr);
+  auto* simIF = dynamic_cast<CircuitProjectSimIF*>(project->GetProjectSimIF());
+  ASSERT_NE(simIF, nullptr);
+  simIF->SetEngine(&engine);
+  simIF->SetOpEnabled(true);
+  project->m_showMeterText = true;
+  form->RunBatchClick();
+  EXPECT_EQ(Said(), "");
+  zantrax::CCktDoc* doc = Form()->Document();
+  auto* volts = Named<zantrax::TVoltmeterInstrument>(doc->m_voltmeters, vm);
+  ASSERT_NE(volts, nullptr);
+  EXPECT_NEAR(volts->m_value, 2.5, 2.5e-3);
+  auto* amps = Named<zantrax::TAmmeterInstrument>(doc->m_ammeters, am);
+  ASSERT_NE(amps, nullptr);
+  EXPECT_NEAR(std::fabs(amps->m_value), 2.5e-3, 2.5e-6);
+
+  project->PushDisplayStatus(false);
+  const std::string circuit = Text();
+  const std::optional<double> shownVolts = MeterReading(circuit, vm);
+  ASSERT_TRUE(shownVolts.has_value()) << circuit;
+  EXPECT_NEAR(*shownVolts, 2.5, 0.01);
 }
 
 }  // namespace
