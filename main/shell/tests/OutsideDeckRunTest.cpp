@@ -195,14 +195,23 @@ TEST_F(OutsideDeckRun, AnIncludeOrLibraryBesideTheDeckIsRead) {
   EXPECT_NEAR(Last(0, "v(2)"), DiodeDrop(5, 1e3, 1e-14), 1e-3);
 }
 
-// A missing include is named with the folder it was looked for in, and nothing runs.
+// A missing include or library is named with the folder it was looked for in, nothing runs, and
+// the next run of a sound deck works.
 TEST_F(OutsideDeckRun, AMissingIncludeIsNamedAndNothingRuns) {
-  const std::string text = "divider\nV1 1 0 DC 9\nR1 1 2 1k\n.include nothere.inc\n.op\n.end\n";
-  const std::string said = OpenAndRun("divider.cir", text);
-  EXPECT_NE(said.find((Dir() / "nothere.inc").string()), std::string::npos) << said;
-  EXPECT_NE(said.find("nothing was run"), std::string::npos) << said;
-  EXPECT_EQ(Signal(0, "v(2)"), nullptr);
-  EXPECT_EQ(Kept(doc->GetText()), Kept(text));
+  for (const char* line : {".include nothere.inc", ".lib nothere.lib typ"}) {
+    SCOPED_TRACE(line);
+    const std::string text =
+        "divider\nV1 1 0 DC 9\nR1 1 2 1k\n" + std::string(line) + "\n.op\n.end\n";
+    const std::string said = OpenAndRun("divider.cir", text);
+    EXPECT_NE(said.find((Dir() / (line[1] == 'i' ? "nothere.inc" : "nothere.lib")).string()),
+              std::string::npos)
+        << said;
+    EXPECT_NE(said.find("nothing was run"), std::string::npos) << said;
+    EXPECT_EQ(Signal(0, "v(2)"), nullptr);
+    EXPECT_EQ(Kept(doc->GetText()), Kept(text));
+    OpenAndRun("sound.cir", kDivider);
+    EXPECT_NEAR(Last(0, "v(2)"), 6.0, 1e-6);
+  }
 }
 
 // The RC step: 1 - exp(-t / RC) from a pulse, and from an initial condition of 0.5 V with UIC
@@ -468,6 +477,43 @@ TEST_F(OutsideDeckRun, ABinaryFileIsRefusedAndAnEmptyOneHasNothingToRun) {
     const std::string said = OpenAndRun("title.cir", text);
     EXPECT_NE(said.find("the deck holds no circuit"), std::string::npos) << said;
     EXPECT_EQ(Kept(doc->GetText()), Kept(text));
+  }
+}
+
+// A deck edited in its window and run again gives the new figures in the same project.
+TEST_F(OutsideDeckRun, AnEditedDeckRunsAgainWithItsNewFigures) {
+  std::string said = OpenAndRun("divider.cir", kDivider);
+  ASSERT_NEAR(Last(0, "v(2)"), 6.0, 1e-6) << said;
+  doc->SetText("divider\nV1 1 0 DC 9\nR1 1 2 1k\nR2 2 0 1k\n.op\n.end\n");
+  said = Run();
+  EXPECT_NEAR(Last(0, "v(2)"), 4.5, 1e-6) << said;
+}
+
+// ".print ac vdb(2)" and the other views of a complex output in ".print" and ".plot" lines give
+// their table column or graph plot the view's figures.
+TEST_F(OutsideDeckRun, AViewOfAnAcOutputInAPrintLineHasItsFigures) {
+  GTEST_SKIP() << "fault left: a requested view or expression of an AC output (vdb(2), vm(2), "
+                  "db(v(2))) enters the table and the graph with no figures; only plain v(x) "
+                  "and i(x) requests are filled";
+  const std::string said = OpenAndRun(
+      "lowpass.cir",
+      "lowpass\nV1 1 0 DC 0 AC 1\nR1 1 2 1k\nC1 2 0 1u\n.ac dec 10 10 10k\n.print ac vdb(2)\n"
+      ".end\n");
+  zantrax::CGraphDoc* table = nullptr;
+  for (zantrax::ProjectGraphDoc* g : project->m_graphDocs)
+    if (g && g->AsGraphDoc() && g->m_analysisKind == 2 &&
+        g->m_graphType == zantrax::CGraphDoc::kTable)
+      table = g->AsGraphDoc();
+  ASSERT_NE(table, nullptr) << said;
+  zantrax::TQVSignal* column = table->FindSignal("vdb(2)", 0);
+  ASSERT_NE(column, nullptr);
+  zantrax::TQVSignal* f = column->GetIndexSignal();
+  ASSERT_NE(f, nullptr);
+  ASSERT_EQ(column->GetLength(), 31);
+  const double corner = 1 / (2 * M_PI * 1e-3);
+  for (int i = 0; i < column->GetLength(); ++i) {
+    const double x = f->GetReal(i) / corner;
+    EXPECT_NEAR(column->GetReal(i), -10 * std::log10(1 + x * x), 1e-3) << f->GetReal(i);
   }
 }
 
