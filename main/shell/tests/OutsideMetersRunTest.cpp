@@ -658,5 +658,28 @@ TEST_F(OutsideMeters, ClosingTheSchematicTabOfAPausedRunLeavesTheProgramWorking)
   EXPECT_NEAR(shown.volts.at("c"), 4.5, 4.5e-3);
 }
 
+// An AC sweep of the RC low-pass at its corner, 1 / (2 pi RC): the output's label shows the
+// magnitude 1 / sqrt(2) of the 1 V source.
+TEST_F(OutsideMeters, AnAcSweepShowsTheOutputsMagnitudeAtTheLastFrequency) {
+  GTEST_SKIP() << "fault left: after an AC sweep the node labels show the real part of the last "
+                  "point's phasor (0.5 V here) instead of its magnitude; what a complex result "
+                  "shows needs deciding in the meters and the control together";
+  CCircuitProject* project = Open("ac_corner", {{"GND", "GND1", "", {"0"}},
+                                                {"VAC", "V1", "1", {"in", "0"}},
+                                                {"R", "R1", "1k", {"in", "out"}},
+                                                {"C", "C1", "1u", {"out", "0"}}});
+  ASSERT_NE(project, nullptr) << Said();
+  Said();
+  Enable(2, "lin 3 100 159.15494");
+  project->m_showVoltage = true;
+  project->m_showVoltageText = true;
+  form->RunBatchClick();
+  EXPECT_EQ(Said(), "");
+  ASSERT_NE(Named<zantrax::TVoltmeterInstrument>(doc->m_voltmeters, "out"), nullptr);
+  const ShownLabels shown = Shown(*project, *doc);
+  ASSERT_TRUE(shown.volts.count("out")) << shown.text;
+  EXPECT_NEAR(shown.volts.at("out"), 1 / std::sqrt(2.0), 0.01);
+}
+
 }  // namespace
 }  // namespace zxtest
