@@ -1,5 +1,6 @@
 #include "skemora/CValue.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
@@ -344,13 +345,24 @@ std::string CValue::WriteParseTree() const {
   return out;
 }
 
+namespace {
+
+// A value's text on its part's deck line: a line break in it would start a deck line of its own.
+std::string OnOneLine(std::string text) {
+  std::replace_if(
+      text.begin(), text.end(), [](char c) { return c == '\r' || c == '\n'; }, ' ');
+  return text;
+}
+
+}  // namespace
+
 std::string CValue::GetEvaluatedText(bool evaluate, CCktDoc* doc) const {
   if (type_ == kTypeFlag) return std::string();
   if (evaluate && !IsPlainNumber(text_) && doc && !text_.empty()) {
     const auto& evaluator = Context().evaluateText;
-    if (evaluator) return evaluator(text_, doc);
+    if (evaluator) return OnOneLine(evaluator(text_, doc));
   }
-  return text_;
+  return OnOneLine(text_);
 }
 
 std::string CValue::GetInstanceSpiceText(std::string_view paramName, bool evaluate,
@@ -364,10 +376,10 @@ std::string CValue::GetInstanceSpiceText(std::string_view paramName, bool evalua
     if (evaluate) {
       if (doc) return " " + GetEvaluatedText(true, doc) + " ";
     } else {
-      return " {" + text_ + "} ";
+      return " {" + OnOneLine(text_) + "} ";
     }
   }
-  return " " + text_ + " ";
+  return " " + OnOneLine(text_) + " ";
 }
 
 std::string CValue::GetSpiceText(std::string_view paramName, bool evaluate, CCktDoc* doc,
@@ -412,7 +424,7 @@ std::string CValue::GetSpiceText(std::string_view paramName, bool evaluate, CCkt
       return " " + first + " = [" + lists[0] + "]\n+ " + second + " = [" + lists[1] + "] ";
     }
     case kTypeString:
-      return " " + name + " = " + text_;
+      return " " + name + " = " + OnOneLine(text_);
     case kTypeParseTree: {
       // The base name may come from a circuit file: keep it inside the temporary folder.
       std::string base(fileBaseName);
@@ -435,7 +447,7 @@ std::string CValue::GetSpiceText(std::string_view paramName, bool evaluate, CCkt
       } else if (!plain && !text.empty() && text[0] != '[') {
         text = "{" + text + "}";
       }
-      return " " + name + " = " + text + " ";
+      return " " + name + " = " + OnOneLine(text) + " ";
     }
   }
 }

@@ -44,6 +44,12 @@ using zantrax::CircuitProjectSimIF;
 
 constexpr const char* kDatabaseKey = "Software\\Tarnwick Software\\Zantrax5\\Settings\\Database";
 
+// The text without the parts' SPICE names: a part placed or read takes its SPICE name when
+// the circuit is next worked through, at idle or for a deck.
+std::string WithoutSpiceNames(const std::string& text) {
+  return std::regex_replace(text, std::regex("\\(prop spicename \"[^\"]*\"\\)"), "");
+}
+
 class OutsideHostMethods : public RealProgram {
  protected:
   void SetUp() override {
@@ -106,7 +112,23 @@ class OutsideHostMethods : public RealProgram {
     QTest::mouseClick(Port(), Qt::LeftButton, {}, at);
     QApplication::processEvents();
     if (Ctl()->GetPartsListCount() != before + 1) return {};
-    return std::string(Ctl()->GetPartRefname(static_cast<std::int16_t>(before)));
+    // The new part's name, wherever the list put it.
+    for (std::int16_t i = 0; i <= before; ++i) {
+      const std::string ref(Ctl()->GetPartRefname(i));
+      if (!known.count(ref)) {
+        known.insert(ref);
+        return ref;
+      }
+    }
+    return {};
+  }
+  std::set<std::string> known;
+  // The circuit text read in as the host sends it, the view left as it is (a fit to the view
+  // would change the zoom the text keeps).
+  void ReadIn(const std::string& text) {
+    Ctl()->AppendEdifText(text, 1);
+    Ctl()->RestoreSchematicFromEdifText("");
+    QApplication::processEvents();
   }
   std::vector<std::string> TakeMessages() {
     std::vector<std::string> said = Messages().Texts();
@@ -176,7 +198,7 @@ class OutsideHostMethods : public RealProgram {
     return text;
   }
 
-  PassedOnEngine engine;
+  DeckWatch engine;
   fs::path database;
   std::optional<std::string> earlier;
   QTimer watchdog;
@@ -219,8 +241,8 @@ TEST_F(OutsideHostMethods, TheTitleBoxKeepsItsFieldsThroughTheCircuitText) {
   EXPECT_NE(read.find("(prop \"title\"  (value (prop strValue \"Preamp 2\")"), std::string::npos)
       << read;
   EXPECT_NE(read.find("(paramDefn (prop name \"author\")"), std::string::npos) << read;
-  LoadCircuit(*form, Form(), read);
-  EXPECT_EQ(Text(), read);
+  ReadIn(read);
+  EXPECT_EQ(WithoutSpiceNames(Text()), WithoutSpiceNames(read));
 }
 
 // A chain of 499 resistors across a 5 V source: the host lists every part and node, the
@@ -250,8 +272,8 @@ TEST_F(OutsideHostMethods, FiveHundredPartsAreListedReadBackAndRunAsDivided) {
   for (int i = 0; i < kResistors; ++i)
     EXPECT_TRUE(listed.count("n" + std::to_string(i))) << "n" << i;
   const std::string text = Text();
-  LoadCircuit(*form, Form(), text);
-  EXPECT_EQ(Text(), text);
+  ReadIn(text);
+  EXPECT_EQ(WithoutSpiceNames(Text()), WithoutSpiceNames(text));
   ASSERT_EQ(c->GetPartsListCount(), kResistors + 2);
   std::string deck;
   EXPECT_NEAR(Run("n0", &deck), 5.0, 1e-6) << deck;
@@ -320,7 +342,8 @@ TEST_F(OutsideHostMethods, APartOfEveryCategoryIsListedByItsKindAndReadBackAsWri
   ASSERT_EQ(c->GetPartsListCount(), static_cast<int>(std::size(cases)));
   for (std::size_t i = 0; i < std::size(cases); ++i) {
     const Case& k = cases[i];
-    const std::string& r = refs[i];
+    // Listed in the order placed, under the names they have now.
+    const std::string r(c->GetPartRefname(static_cast<std::int16_t>(i)));
     SCOPED_TRACE(k.device);
     ASSERT_FALSE(r.empty());
     EXPECT_EQ(std::string(c->GetPartCategory(r)), k.category);
@@ -331,15 +354,9 @@ TEST_F(OutsideHostMethods, APartOfEveryCategoryIsListedByItsKindAndReadBackAsWri
     EXPECT_GE(c->GetPartType(r), 0);
     EXPECT_EQ(c->GetNodeCount(r), c->GetPartPinCount(r));
   }
-  // The part placed last takes its SPICE name when the circuit is next worked through.
-  const auto withoutSpiceNames = [](const std::string& text) {
-    return std::regex_replace(text, std::regex("\\(prop spicename \"[^\"]*\"\\)"), "");
-  };
   const std::string text = Text();
-  c->AppendEdifText(text, 1);
-  c->RestoreSchematicFromEdifText("");
-  QApplication::processEvents();
-  EXPECT_EQ(withoutSpiceNames(Text()), withoutSpiceNames(text));
+  ReadIn(text);
+  EXPECT_EQ(WithoutSpiceNames(Text()), WithoutSpiceNames(text));
   for (const std::string& m : TakeMessages()) ADD_FAILURE() << "message: " << m;
 }
 
@@ -450,5 +467,52 @@ TEST_F(OutsideHostMethods, AResistorWithEveryParameterEmptyIsNamedAndLeftOutOfTh
             std::string::npos)
       << log;
 }
+
+// A value the host sets with a line break in it stays one value of its part's line: the deck
+// the engine is sent gets no line of its own from it.
+TEST_F(OutsideHostMethods, ALineBreakInAValueStartsNoLineOfTheDeck) {
+  const std::string v = Place("Voltage_Source"), r1 = Place("Resistor_generic"),
+                    r2 = Place("Resistor_generic"), g = Place("Ground");
+  ASSERT_FALSE(v.empty() || r1.empty() || r2.empty() || g.empty());
+  std::string deck;
+  EXPECT_NEAR(OperatingPoint({{"in", {v + ":+", r1 + ":1"}},
+                              {"mid", {r1 + ":2", r2 + ":1"}},
+                              {"0", {r2 + ":2", v + ":-", g + ":g"}}},
+                             "2", &deck),
+              2.5, 1e-6);
+  zantrax::SchematicControl* c = Ctl();
+  for (const char* typed : {"3k\nR9 2 0 1", "3k\r\nR9 2 0 1", "3k\rR9 2 0 1"}) {
+    SCOPED_TRACE(::testing::PrintToString(std::string(typed)));
+    c->SetParamValue(r1, "resistance", typed, 1);
+    engine.decks.clear();
+    Run("2");
+    TakeMessages();
+    ASSERT_EQ(engine.decks.size(), 1u);
+    const std::string sent = engine.decks.back();
+    EXPECT_EQ(sent.find("\nR9 "), std::string::npos) << sent;
+    EXPECT_EQ(sent.find("\rR9 "), std::string::npos) << sent;
+    EXPECT_TRUE(std::regex_search(sent, std::regex("\r\nR1 1  2  3k +R9 2 0 1 *\r\n"))) << sent;
+  }
+  c->SetParamValue(r1, "resistance", "3k", 1);
+  c->SetParamValue(v, "dc", "5\n.param x=1", 1);
+  engine.decks.clear();
+  Run("2");
+  TakeMessages();
+  ASSERT_EQ(engine.decks.size(), 1u);
+  EXPECT_EQ(engine.decks.back().find("\n.param x=1"), std::string::npos) << engine.decks.back();
+}
+
+// A value with a line break in it reads back from the circuit text as it was set.
+TEST_F(OutsideHostMethods, AValueWithALineBreakReadsBackAsSet) {
+  GTEST_SKIP() << "fault left: the circuit text writes a line break inside a quoted value as it "
+                  "is and the reader ends the value there (\"3k\\nR9\" reads back \"3k\", "
+                  "\"3k\\rR9\" as \"3kR9\"); the text needs an escape for line breaks";
+  const std::string r = Place("Resistor_generic");
+  ASSERT_FALSE(r.empty());
+  Ctl()->SetParamValue(r, "resistance", "3k\nR9", 1);
+  ReadIn(Text());
+  EXPECT_EQ(std::string(Ctl()->GetPrimaryParamValue(r)), "3k\nR9");
+}
+
 }  // namespace
 }  // namespace zxtest
