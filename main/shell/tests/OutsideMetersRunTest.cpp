@@ -433,6 +433,9 @@ TEST_F(OutsideMeters, TheDisplaySwitchedDuringAPausedRunFollowsTheNextStep) {
 
   ASSERT_TRUE(EditOptions([](zantrax::TFormSchematicVis& d) { ShowVoltages(d, true); }, true));
   ASSERT_EQ(project->m_runState, 1) << "the dialog leaves the run paused";
+  // The new meters have read nothing yet: no label shows a number they did not read.
+  for (const auto& [node, volts] : Shown(*project, *doc).volts)
+    EXPECT_LT(std::fabs(volts), 10.0) << node;
   Step();
   ASSERT_EQ(project->m_runState, 1) << Said();
   ShownLabels shown = Shown(*project, *doc);
