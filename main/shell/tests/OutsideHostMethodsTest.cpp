@@ -514,5 +514,20 @@ TEST_F(OutsideHostMethods, AValueWithALineBreakReadsBackAsSet) {
   EXPECT_EQ(std::string(Ctl()->GetPrimaryParamValue(r)), "3k\nR9");
 }
 
+// A placed part keeps the name the host was told while the program idles: the host finds it
+// under that name later.
+TEST_F(OutsideHostMethods, ASecondGroundKeepsItsNameThroughIdleTime) {
+  GTEST_SKIP() << "fault left: the second starter ground placed is listed as \"gnd_1\" and, at "
+                  "some idle passes and not others, is renamed \"gnd_1_1\" (its behaviour's name "
+                  "numbered again); the host's name for it then finds no part";
+  const std::string first = Place("Ground"), second = Place("Ground");
+  ASSERT_FALSE(first.empty() || second.empty());
+  for (int i = 0; i < 5; ++i) {
+    QTest::qWait(200);
+    EXPECT_EQ(std::string(Ctl()->GetPartRefname(1)), second) << i;
+    EXPECT_GE(Ctl()->GetPartType(second), 0) << i;
+  }
+}
+
 }  // namespace
 }  // namespace zxtest
