@@ -218,8 +218,12 @@ void CSimIF::OpenResultViews(CSimResParent* doc, int kind, int sessionIndex, int
       if (o.DisplayTableMC) OpenResultView(doc, kind, sessionIndex, flag, 4, mode);
       if (o.DisplayGraphHistogram) OpenResultView(doc, kind, sessionIndex, flag, 3, mode);
     } else {
-      const bool hasTable = result && result->GetSignalCount() > 0;
-      const bool hasGraph = result && a->isGraphable && result->GetSignalCount() > 0;
+      // A netlist's results get their vectors with the run's first data; its print and plot
+      // requests open their views before that.
+      const bool filled =
+          result && (result->GetSignalCount() > 0 || (m_project && m_project->IsNetlistProject()));
+      const bool hasTable = filled;
+      const bool hasGraph = filled && a->isGraphable;
       if (!m_displayRun && hasTable && o.DisplayTable)
         OpenResultView(doc, kind, sessionIndex, flag, 4, mode);
       if (hasGraph && o.DisplayGraph) OpenResultView(doc, kind, sessionIndex, flag, 0, mode);

@@ -284,7 +284,7 @@ TEST_F(OutsideDeckRun, FourAnalysesInOneDeckEachGiveTheirFigures) {
 TEST_F(OutsideDeckRun, AnRlcResonatesWhereHandAnalysisSays) {
   const std::string said = OpenAndRun(
       "rlc.cir",
-      "series rlc\nV1 1 0 AC 1\nL1 1 2 10m\nC1 2 3 1u\nR1 3 0 10\n.ac dec 2000 100 10k\n.end\n");
+      "series rlc\nV1 1 0 AC 1\nL1 1 2 10m\nC1 2 3 1u\nR1 3 0 10\n.ac dec 1000 100 10k\n.end\n");
   zantrax::CSimulationResult* ac = simIF->FindSimulationResult(2);
   ASSERT_NE(ac, nullptr) << said;
   zantrax::TQVSignal* f = ac->GetIndexSignal();
@@ -507,14 +507,57 @@ TEST_F(OutsideDeckRun, AViewOfAnAcOutputInAPrintLineHasItsFigures) {
   ASSERT_NE(table, nullptr) << said;
   zantrax::TQVSignal* column = table->FindSignal("vdb(2)", 0);
   ASSERT_NE(column, nullptr);
-  zantrax::TQVSignal* f = column->GetIndexSignal();
+  zantrax::TQVSignal* f = table->GetIndexSignal();
   ASSERT_NE(f, nullptr);
   ASSERT_EQ(column->GetLength(), 31);
+  ASSERT_EQ(f->GetLength(), 31);
   const double corner = 1 / (2 * M_PI * 1e-3);
   for (int i = 0; i < column->GetLength(); ++i) {
     const double x = f->GetReal(i) / corner;
     EXPECT_NEAR(column->GetReal(i), -10 * std::log10(1 + x * x), 1e-3) << f->GetReal(i);
   }
+}
+
+// ".print dc" and ".plot dc" lines give the sweep its table and its drawn graph, and ".print op"
+// its table (none opened: the views were opened only for a result that already held a vector
+// at the run's start, which a netlist's DC sweep and operating point do not).
+TEST_F(OutsideDeckRun, PrintAndPlotLinesOfASweepAndAnOperatingPointOpenTheirViews) {
+  const auto views = [this](int kind) {
+    std::pair<zantrax::CGraphDoc*, zantrax::CGraphDoc*> found{nullptr, nullptr};
+    for (zantrax::ProjectGraphDoc* g : project->m_graphDocs)
+      if (g && g->AsGraphDoc() && g->m_analysisKind == kind) {
+        if (g->m_graphType == zantrax::CGraphDoc::kTable) found.first = g->AsGraphDoc();
+        if (g->m_graphType == zantrax::CGraphDoc::kCartesian) found.second = g->AsGraphDoc();
+      }
+    return found;
+  };
+  std::string said = OpenAndRun("sweep.cir",
+                                "divider\nV1 1 0 DC 9\nR1 1 2 1k\nR2 2 0 1k\n.dc V1 0 9 3\n"
+                                ".print dc v(2)\n.plot dc v(1) v(2)\n.end\n");
+  auto [table, graph] = views(1);
+  ASSERT_TRUE(table && graph) << said;
+  ASSERT_NE(table->FindSignal("v(2)", 0), nullptr);
+  EXPECT_EQ(table->FindSignal("v(2)", 0)->GetLength(), 4);
+  for (const char* name : {"v(1)", "v(2)"}) {
+    SCOPED_TRACE(name);
+    zantrax::TQVSignal* plot = graph->FindSignal(name, 0);
+    ASSERT_NE(plot, nullptr);
+    zantrax::CChartSeries* series = plot->GetSeries();
+    ASSERT_NE(series, nullptr) << "drawn";
+    ASSERT_EQ(series->Count(), 4);
+    for (int i = 0; i < 4; ++i) {
+      EXPECT_NEAR(series->XValue(i), 3.0 * i, 1e-9);
+      EXPECT_NEAR(series->YValue(i), name[2] == '1' ? 3.0 * i : 1.5 * i, 1e-6);
+    }
+  }
+
+  said = OpenAndRun("op.cir", std::string(kDivider) + ".print op v(2)\n");
+  zantrax::CGraphDoc* opTable = views(0).first;
+  ASSERT_NE(opTable, nullptr) << said;
+  zantrax::TQVSignal* v2 = opTable->FindSignal("v(2)", 0);
+  ASSERT_NE(v2, nullptr);
+  ASSERT_EQ(v2->GetLength(), 1);
+  EXPECT_NEAR(v2->GetReal(0), 6.0, 1e-6);
 }
 
 }  // namespace
