@@ -96,7 +96,7 @@ constexpr std::string_view kCapacitorNoModel =
 constexpr std::string_view kInductorNoModel =
     "Part: %s.  Parameter %s not allowed without process model for inductor %s";
 constexpr std::string_view kNoPrincipalValue =
-    "Part: %s.  No %s given: the simulator takes its own default";
+    "Part: %s.  No %s given: the run leaves the part out";
 constexpr std::string_view kCommaQuestion = "Change all commas to periods for decimal points?";
 constexpr std::string_view kInvalidParameter = "invalid parameter";
 constexpr std::string_view kNoDeviceRecord = "DEVINFO WAS EMPTY";
@@ -389,7 +389,7 @@ std::string WritePassiveParams(CPrimitiveBehavior& b, Passive kind, bool evaluat
       }
     }
   }
-  // Without its value the line would leave the simulator to pick one without a word.
+  // Without its value the engine leaves the line out: the user is told which part.
   if (!written && report)
     platform::Alert(FillIn(kNoPrincipalValue, {b.PartRefName(), std::string(principal)}));
   return out;

@@ -457,7 +457,7 @@ TEST_F(OutsideHostMethods, AResistorWithEveryParameterEmptyIsNamedAndLeftOutOfTh
   form->RunBatchClick();
   EXPECT_EQ(TakeMessages(),
             std::vector<std::string>{
-                "Part: R1.  No resistance given: the simulator takes its own default"});
+                "Part: R1.  No resistance given: the run leaves the part out"});
   EXPECT_NEAR(Volts("2"), 0.0, 1e-9);
   std::string log;
   if (project->m_logDoc && project->m_logDoc->GetTextForm())
