@@ -331,10 +331,11 @@ void TMainForm::TimerDisplayResults() {
   if (!project) return;
   project->PurgeClosedInstruments();
   CloseFinishedTestsPanel();
-  // The interim refresh of a run in step, walk or go mode.
+  // A run in step, walk or go mode shows its values at each tick: a final pass, as the
+  // schematics' meters push their readings only then (a go run has no other until it ends).
   const int mode = project->m_controlMode;
   if (m_app->LiveSessionExists() && m_app->IsSimulating() && mode >= 2 && mode <= 4)
-    project->RefreshResultViews(false);
+    project->RefreshResultViews(true);
 }
 
 void TMainForm::SetProgressCaption(std::string_view text) {
