@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QElapsedTimer>
 #include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
@@ -682,6 +683,49 @@ TEST_F(OutsideMeters, AnAcSweepShowsTheOutputsMagnitudeAtTheLastFrequency) {
   const ShownLabels shown = Shown(*project, *doc);
   ASSERT_TRUE(shown.volts.count("out")) << shown.text;
   EXPECT_NEAR(shown.volts.at("out"), 1 / std::sqrt(2.0), 0.01);
+}
+
+// Go with no analysis ticked runs the divider live until Reset: while it runs the labels show
+// its node voltages, and Reset during the run ends it with the program idle.
+TEST_F(OutsideMeters, ResetDuringALiveRunEndsItAfterItsLabelsShowedTheDivider) {
+  CCircuitProject* project = Open("live_divider", kThreeResistors);
+  ASSERT_NE(project, nullptr) << Said();
+  Said();
+  ASSERT_FALSE(simIF->HasEnabledRuns());
+  project->m_showVoltage = true;
+  project->m_showVoltageText = true;
+  app().m_freeRunInterface = false;
+  std::map<std::string, double> live;
+  bool reset = false;
+  QElapsedTimer running;
+  running.start();
+  QTimer user;
+  user.setInterval(50);
+  QObject::connect(&user, &QTimer::timeout, [&] {
+    if (reset) return;
+    if (running.elapsed() > 20000) {
+      reset = true;  // no labels came: end the run anyway
+      form->ResetClick();
+      return;
+    }
+    if (running.elapsed() < 500) return;
+    live = Shown(*project, *doc).volts;
+    if (!live.count("c")) return;
+    reset = true;
+    form->ResetClick();
+  });
+  user.start();
+  form->GoClick();
+  user.stop();
+  while (form->LMDProgress->text() != "Idle" && running.elapsed() < 30000)
+    QApplication::processEvents(QEventLoop::AllEvents, 20);
+  ASSERT_TRUE(reset);
+  ASSERT_TRUE(live.count("c")) << "no label while the run went";
+  EXPECT_NEAR(live.at("b"), 7.5, 0.01);
+  EXPECT_NEAR(live.at("c"), 4.5, 0.01);
+  EXPECT_EQ(form->LMDProgress->text().toStdString(), "Idle");
+  EXPECT_NE(project->m_runState, 1);
+  EXPECT_EQ(Said(), "");
 }
 
 }  // namespace
