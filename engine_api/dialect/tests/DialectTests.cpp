@@ -94,6 +94,43 @@ TEST(DialectRows, NonFiniteValueIsRefusedAndTheRestRuns) {
   EXPECT_NEAR(r.Value("i"), -1e-3, 1e-9);
 }
 
+// A resistor, capacitor or inductor short of a node or its value, or with a parenthesis for its
+// value, is left out with its line named (ngspice ran it on a made-up value); the rest runs.
+TEST(DialectRows, APassiveWithoutNodesAndValueIsLeftOutByName) {
+  for (const char* line : {"R1 1 1k", "R1 1", "C1 1 0", "L1 1 0 (((", "r1 1 0 (1k)"}) {
+    SCOPED_TRACE(line);
+    const Translation t = T("t\nV1 1 0 1\n" + std::string(line) + "\nR2 1 0 1k\n.op\n.end\n");
+    ASSERT_EQ(t.errors.size(), 1u);
+    EXPECT_NE(t.errors[0].find(std::string(line) + ": "), std::string::npos) << t.errors[0];
+    EXPECT_NE(t.errors[0].find("needs two nodes and a value"), std::string::npos);
+    EXPECT_FALSE(HasLine(t, line));
+    const auto r = RunBatch(t.lines, PlanCommands(t, Probe("i", "i(v1)")));
+    EXPECT_FALSE(r.HasError()) << r.output;
+    EXPECT_NEAR(r.Value("i"), -1e-3, 1e-9);
+  }
+  // Values as decks write them stay.
+  for (const char* line :
+       {"R1 1 0 1k", "R1 1 0 {2*500}", "R1 1 0 r=1k", "R1 1 0 rmod 1k", "C1 1 0 1u", "L1 1 0 1m"}) {
+    SCOPED_TRACE(line);
+    const Translation t = T("t\nV1 1 0 1\n" + std::string(line) + "\n.model rmod r\n.op\n.end\n");
+    for (const std::string& e : t.errors)
+      EXPECT_EQ(e.find("needs two nodes"), std::string::npos) << e;
+  }
+}
+
+// An AC line short of its sweep is left out with its line named (ngspice dropped it silently).
+TEST(DialectRows, AnAcLineShortOfItsSweepIsLeftOutByName) {
+  for (const char* line : {".ac dec 10 1k", ".ac dec 10", ".ac"}) {
+    SCOPED_TRACE(line);
+    const Translation t = T("t\nV1 1 0 1 AC 1\nR1 1 0 1k\n" + std::string(line) + "\n.end\n");
+    ASSERT_EQ(t.errors.size(), 1u);
+    EXPECT_EQ(t.errors[0].rfind("ERROR: " + std::string(line) + ": an AC sweep needs", 0), 0u)
+        << t.errors[0];
+    EXPECT_TRUE(t.runs.empty());
+  }
+  EXPECT_TRUE(T("t\nV1 1 0 1 AC 1\nR1 1 0 1k\n.ac dec 10 1 1k\n.end\n").errors.empty());
+}
+
 TEST(DialectRows, UndefinedBraceParameterNeverReachesTheEngine) {
   const Translation bad = T("t\nV1 1 0 1\nR1 1 0 {rval*2}\nR2 1 0 1k\n.op\n");
   ASSERT_EQ(bad.errors.size(), 1u);
