@@ -117,7 +117,7 @@ TQVSignal* CGraphDoc::AddSignal(TQVSignal* signal, const CString& name, bool isI
   copy->Retain();
   if (!copy->IsPrimitive && !copy->isMeter && m_simResDoc)
     AddExpressionSources(copy, m_simResDoc->GetSimResult(), withIndexSignal);
-  m_signalMap[Lower(signal->GetTitle())] = index;
+  m_signalMap[Lower(name)] = index;
   m_textMap[copy->GetExpressionText()] = index;
   copy->SetId(index);
   copy->UpdateExtremes();

@@ -103,6 +103,34 @@ TEST_F(GraphPlotsTest, FindSignalIgnoresCaseAndReadsRunIndices) {
   EXPECT_EQ(graph->FindSignal("v(out)", 0), nullptr);
 }
 
+// Runs of one signal share its title; each plot is mapped under the name it was added by, so a
+// later run neither takes the earlier run's entry nor is missing from the map.
+TEST_F(GraphPlotsTest, EachRunOfATitleIsMappedUnderItsFullTitle) {
+  TQVSignal* first = Add(*graph, "i(r2)");
+  std::vector<TQVSignal*> runs;
+  for (std::int16_t run : {1, 2}) {
+    TQVSignal* s = Signal("i(r2)");
+    s->runIndices[0] = run;
+    s->Retain();
+    runs.push_back(graph->AddSignal(s, s->GetFullTitle(), false, true, true));
+    s->Release();
+    ASSERT_NE(runs.back(), nullptr);
+  }
+  ASSERT_EQ(Slots(), 3);
+  const struct {
+    const char* key;
+    TQVSignal* plot;
+  } cases[] = {{"i(r2)", first}, {"i(r2)[1]", runs[0]}, {"i(r2)[2]", runs[1]}};
+  for (const auto& c : cases) {
+    auto it = graph->m_signalMap.find(c.key);
+    ASSERT_NE(it, graph->m_signalMap.end()) << c.key;
+    EXPECT_EQ(graph->m_signalList[static_cast<std::size_t>(it->second)], c.plot) << c.key;
+    EXPECT_EQ(graph->FindSignal(c.key, 0), c.plot) << c.key;
+  }
+  EXPECT_EQ(graph->m_signalMap.size(), 3u);
+  EXPECT_TRUE(Messages().messages.empty());
+}
+
 TEST_F(GraphPlotsTest, ThePlotEditorsListGroupsFamilyMembersUnderTheirTitle) {
   auto member = [&](int run) {
     TQVSignal* s = Signal("V(out)");

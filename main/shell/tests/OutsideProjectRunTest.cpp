@@ -729,10 +729,6 @@ TEST_P(OutsideSweepGraph, ADcSweepIsDrawnOverTheSourcesVoltages) {
 }
 
 TEST_P(OutsideSweepGraph, EachRunOfASweptResistorIsACurveOfItsOwnDividerInOneGraph) {
-  GTEST_SKIP() << "fault left: runs of a DC sweep added to an existing graph put each signal "
-                  "in three times per run (\"i(r2)[1]\", \"i(r2)_0[1]\", \"i(r2)[-1,-1,1]\"): "
-                  "the run's end rebuilds the graph's plots from the result beside the "
-                  "curves the series placement added";
   CCircuitProject* project = SweptDivider();
   ASSERT_NE(project, nullptr) << Said();
   zantrax::ParamDistributionRecord r2 = PartValue(project, "R2", "resistance");
