@@ -81,6 +81,27 @@ bool MoveRef(NetRefMap& map, const std::string& oldKey, const std::string& newKe
   return true;
 }
 
+// Whether a part other than the new one holds its name: another schematic's part, or a second
+// part of this schematic's control (grounds share a name there). The project's map may already
+// list the new part itself when its names were checked after it was placed; that entry alone
+// leaves the name free, so the part is numbered at most once.
+bool NameTakenByAnotherPart(const CCircuitProject& project, const CCktDoc* doc,
+                            SchematicControl& ctl, const std::string& name) {
+  const std::string key = Lower(name);
+  auto held = project.m_partRefs.find(key);
+  if (held == project.m_partRefs.end()) return false;
+  if (!doc || held->second.m_schematic != doc) return true;
+  for (CCktDoc* other : project.m_schematics)
+    if (other && other != doc && platform::IEquals(other->m_nameSuffix, doc->m_nameSuffix) &&
+        other->m_partRefs.count(key))
+      return true;
+  int holders = 0;
+  const int count = ctl.GetPartsListCount();
+  for (int i = 0; i < count && holders < 2; ++i)
+    if (platform::IEquals(ctl.GetPartRefname(static_cast<std::int16_t>(i)), name)) ++holders;
+  return holders > 1;
+}
+
 void RunJobs(TSchematicForm& form, PendingSchematicRecord& record) {
   if (record.partsJobPending) ProcessNewParts(form, record);
   if (record.nodesJobPending) ProcessDirtyNodes(form, record);
@@ -311,7 +332,7 @@ void ProcessNewParts(TSchematicForm& form, PendingSchematicRecord& record) {
     for (int i = 0; i < count; ++i) {
       std::string& name = record.newPartNames[i];
       if (ctl.GetPartType(name) == kMarkerType) continue;
-      if (!project->m_partRefs.count(Lower(name))) continue;
+      if (!NameTakenByAnotherPart(*project, doc, ctl, name)) continue;
       const std::string unique(project->MakeUniquePartName(name));
       ctl.RenamePart(name, unique);
       name = unique;

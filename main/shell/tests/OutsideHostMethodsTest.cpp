@@ -112,13 +112,17 @@ class OutsideHostMethods : public RealProgram {
     QTest::mouseClick(Port(), Qt::LeftButton, {}, at);
     QApplication::processEvents();
     if (Ctl()->GetPartsListCount() != before + 1) return {};
-    // The new part's name, wherever the list put it.
-    for (std::int16_t i = 0; i <= before; ++i) {
-      const std::string ref(Ctl()->GetPartRefname(i));
-      if (!known.count(ref)) {
-        known.insert(ref);
-        return ref;
+    // The new part's name, wherever the list put it; a part dropped under a name another part
+    // holds (a second ground) is numbered by the idle pass.
+    for (int pass = 0; pass < 2; ++pass) {
+      for (std::int16_t i = 0; i <= before; ++i) {
+        const std::string ref(Ctl()->GetPartRefname(i));
+        if (!known.count(ref)) {
+          known.insert(ref);
+          return ref;
+        }
       }
+      form->OnIdleWork();
     }
     return {};
   }
@@ -455,9 +459,8 @@ TEST_F(OutsideHostMethods, AResistorWithEveryParameterEmptyIsNamedAndLeftOutOfTh
   auto* simIF = dynamic_cast<CircuitProjectSimIF*>(project->GetProjectSimIF());
   ASSERT_NE(simIF, nullptr);
   form->RunBatchClick();
-  EXPECT_EQ(TakeMessages(),
-            std::vector<std::string>{
-                "Part: R1.  No resistance given: the run leaves the part out"});
+  EXPECT_EQ(TakeMessages(), std::vector<std::string>{
+                                "Part: R1.  No resistance given: the run leaves the part out"});
   EXPECT_NEAR(Volts("2"), 0.0, 1e-9);
   std::string log;
   if (project->m_logDoc && project->m_logDoc->GetTextForm())
@@ -517,9 +520,6 @@ TEST_F(OutsideHostMethods, AValueWithALineBreakReadsBackAsSet) {
 // A placed part keeps the name the host was told while the program idles: the host finds it
 // under that name later.
 TEST_F(OutsideHostMethods, ASecondGroundKeepsItsNameThroughIdleTime) {
-  GTEST_SKIP() << "fault left: the second starter ground placed is listed as \"gnd_1\" and, at "
-                  "some idle passes and not others, is renamed \"gnd_1_1\" (its behaviour's name "
-                  "numbered again); the host's name for it then finds no part";
   const std::string first = Place("Ground"), second = Place("Ground");
   ASSERT_FALSE(first.empty() || second.empty());
   for (int i = 0; i < 5; ++i) {

@@ -86,5 +86,25 @@ TEST_F(SchematicJobRuns, ANewPartNamedAsAnotherSchematicsPartIsRenamedAtTheIdleP
   EXPECT_TRUE(PartList(*first).count("r1"));
 }
 
+// The project's map already lists the part when its names were checked after the drop; the
+// part keeps the name it holds alone.
+TEST_F(SchematicJobRuns, ANewPartListedUnderItsOwnNameKeepsIt) {
+  CCircuitProject* project = OpenDivider();
+  ASSERT_NE(project, nullptr);
+  auto* own = dynamic_cast<TSchematicForm*>(project->m_schematics.Get(0)->GetSchematicForm());
+  ASSERT_NE(own, nullptr);
+  project->FindDuplicatePartNames();
+  ASSERT_EQ(project->m_partRefs.count("r1"), 1u);
+
+  Raise(*own, 87, {V("R1"), V(std::int16_t(4))});
+  form->OnIdleWork();
+  form->OnIdleWork();
+  const std::set<std::string> names = PartList(*own);
+  EXPECT_TRUE(names.count("r1"));
+  EXPECT_FALSE(names.count("r1_1"));
+  EXPECT_EQ(project->m_partRefs.count("r1"), 1u);
+  EXPECT_EQ(project->m_partRefs.count("r1_1"), 0u);
+}
+
 }  // namespace
 }  // namespace zxtest
