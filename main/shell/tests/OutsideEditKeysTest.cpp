@@ -3,68 +3,31 @@
 // turned, deleted, copied, pasted, undone and redone by the keys its menus name.
 #include <gtest/gtest.h>
 
-#include <QAbstractScrollArea>
 #include <QApplication>
-#include <QCoreApplication>
 #include <QTest>
-#include <filesystem>
-#include <optional>
 #include <regex>
 #include <string>
-#include <vector>
 
-#include "DrawnDivider.h"
-#include "RealControlFixture.h"
-#include "StarterDatabase.h"
-#include "TSchematicForm.h"
-#include "platform/Settings.h"
+#include "StarterProgramFixture.h"
 #include "zantrax/projects/CktDoc.h"
 #include "zantrax/projects/SchematicControl.h"
 
 namespace zxtest {
 namespace {
 
-namespace fs = std::filesystem;
 using platform::testing::Messages;
 
-constexpr const char* kDatabaseKey = "Software\\Tarnwick Software\\Zantrax5\\Settings\\Database";
-
-class OutsideEditKeys : public RealProgram {
+class OutsideEditKeys : public StarterProgram {
  protected:
   void SetUp() override {
-    QtApp();
-    const fs::path starter = QCoreApplication::applicationDirPath().toStdString() + "/" +
-                             zantrax::shell::kStarterDatabaseName;
-    ASSERT_TRUE(fs::exists(starter)) << starter;
-    const fs::path copy =
-        TestDir() /
-        (std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + ".mdb");
-    fs::copy_file(starter, copy, fs::copy_options::overwrite_existing);
-    earlier = platform::Settings::Registry().Get(kDatabaseKey, "PathName");
-    platform::Settings::Registry().SetString(kDatabaseKey, "PathName", copy.string());
-    RealProgram::SetUp();
-    ASSERT_TRUE(form->m_database.IsOpen());
-    ASSERT_NE(Form(), nullptr);
-    QApplication::setActiveWindow(Port()->window());
-    ASSERT_TRUE(QTest::qWaitForWindowActive(Port()->window()));
+    StarterProgram::SetUp();
+    if (HasFatalFailure()) return;
+    Activate();
+    if (HasFatalFailure()) return;
     CircuitViewOf(Form())->setFocus();
   }
-  void TearDown() override {
-    RealProgram::TearDown();
-    if (earlier)
-      platform::Settings::Registry().SetString(kDatabaseKey, "PathName", *earlier);
-    else
-      platform::Settings::Registry().Remove(kDatabaseKey, "PathName");
-  }
 
-  zantrax::TSchematicForm* Form() { return StartupSchematicForm(*form); }
-  zantrax::SchematicControl* Ctl() { return Form()->Document()->Ctl(); }
-  QWidget* Port() { return CircuitViewOf(Form())->viewport(); }
   int Count() { return Ctl()->GetPartsListCount(); }
-  std::string Text() {
-    Form()->Document()->SelectCircuit();
-    return std::string(Ctl()->GetEdifText());
-  }
   // The orientation the circuit text gives the part.
   std::string Turn(const std::string& ref) {
     const std::regex row("\\(part [^\n]*\\(prop refname \"" + ref +
@@ -74,16 +37,10 @@ class OutsideEditKeys : public RealProgram {
     if (!std::regex_search(text, m, row)) return {};
     return m[1].str();
   }
-  void Click(QPoint at) {
-    QTest::mouseMove(Port(), at + QPoint(5, 3));
-    QTest::mouseMove(Port(), at);
-    QTest::mouseClick(Port(), Qt::LeftButton, {}, at);
-    QApplication::processEvents();
-  }
+  void Click(QPoint at) { ClickAt(at, QPoint(5, 3)); }
   // The device chosen by name and dropped by a click at the view point.
   void Place(const std::string& device, QPoint at) {
-    Ctl()->ChoosePartByName(device);
-    QApplication::processEvents();
+    Choose(device);
     Click(at);
   }
   // A band from an empty corner over the points.
@@ -99,8 +56,6 @@ class OutsideEditKeys : public RealProgram {
     QTest::keyClick(target, key, modifiers);
     QApplication::processEvents();
   }
-
-  std::optional<std::string> earlier;
 };
 
 TEST_F(OutsideEditKeys, TheControlsMenuKeysEditTheCircuitInTheProgramsWindow) {

@@ -24,7 +24,7 @@
 #include "ProjectSimIfBinding.h"
 #include "RealControlFixture.h"
 #include "RealEngineSupport.h"
-#include "StarterDatabase.h"
+#include "StarterProgramFixture.h"
 #include "TSchematicForm.h"
 #include "platform/Settings.h"
 #include "platform/Text.h"
@@ -42,75 +42,31 @@ using platform::testing::Messages;
 using zantrax::CCircuitProject;
 using zantrax::CircuitProjectSimIF;
 
-constexpr const char* kDatabaseKey = "Software\\Tarnwick Software\\Zantrax5\\Settings\\Database";
-
 // The text without the parts' SPICE names: a part placed or read takes its SPICE name when
 // the circuit is next worked through, at idle or for a deck.
 std::string WithoutSpiceNames(const std::string& text) {
   return std::regex_replace(text, std::regex("\\(prop spicename \"[^\"]*\"\\)"), "");
 }
 
-class OutsideHostMethods : public RealProgram {
+class OutsideHostMethods : public StarterProgram {
  protected:
   void SetUp() override {
-    QtApp();
-    const fs::path starter = QCoreApplication::applicationDirPath().toStdString() + "/" +
-                             zantrax::shell::kStarterDatabaseName;
-    ASSERT_TRUE(fs::exists(starter)) << starter;
-    database =
-        TestDir() /
-        (std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + ".mdb");
-    fs::copy_file(starter, database, fs::copy_options::overwrite_existing);
-    earlier = platform::Settings::Registry().Get(kDatabaseKey, "PathName");
-    platform::Settings::Registry().SetString(kDatabaseKey, "PathName", database.string());
-    RealProgram::SetUp();
-    ASSERT_TRUE(form->m_database.IsOpen());
-    ASSERT_NE(Form(), nullptr);
-    QApplication::setActiveWindow(Port()->window());
-    ASSERT_TRUE(QTest::qWaitForWindowActive(Port()->window()));
-    // A dialog the user would have to answer fails the test instead of waiting for ever.
-    watchdog.setInterval(500);
-    QObject::connect(&watchdog, &QTimer::timeout, [] {
-      QWidget* dialog = QApplication::activeModalWidget();
-      if (!dialog) return;
-      std::string said;
-      for (QLabel* label : dialog->findChildren<QLabel*>())
-        said += label->text().toStdString() + " ";
-      ADD_FAILURE() << "the dialog \"" << dialog->windowTitle().toStdString()
-                    << "\" asked: " << said;
-      dialog->close();
-    });
-    watchdog.start();
-  }
-  void TearDown() override {
-    watchdog.stop();
-    RealProgram::TearDown();
-    if (earlier)
-      platform::Settings::Registry().SetString(kDatabaseKey, "PathName", *earlier);
-    else
-      platform::Settings::Registry().Remove(kDatabaseKey, "PathName");
+    StarterProgram::SetUp();
+    if (HasFatalFailure()) return;
+    Activate();
+    if (HasFatalFailure()) return;
+    WatchForDialogs();
   }
 
-  zantrax::TSchematicForm* Form() { return StartupSchematicForm(*form); }
-  zantrax::SchematicControl* Ctl() { return Form()->Document()->Ctl(); }
-  QWidget* Port() { return CircuitViewOf(Form())->viewport(); }
-  std::string Text() {
-    Form()->Document()->SelectCircuit();
-    return std::string(Ctl()->GetEdifText());
-  }
   // The device chosen by name and dropped by a click at the next free place; its reference
   // name, empty when nothing was placed.
   std::string Place(const std::string& device) {
     const QPoint at(60 + 70 * (placed % 5), 60 + 90 * (placed / 5));
     ++placed;
     const int before = Ctl()->GetPartsListCount();
-    Ctl()->ChoosePartByName(device);
-    QApplication::processEvents();
+    Choose(device);
     // Two moves: a pointer already at the point (the last test's first drop) sends none.
-    QTest::mouseMove(Port(), at + QPoint(5, 5));
-    QTest::mouseMove(Port(), at);
-    QTest::mouseClick(Port(), Qt::LeftButton, {}, at);
-    QApplication::processEvents();
+    ClickAt(at, QPoint(5, 5));
     if (Ctl()->GetPartsListCount() != before + 1) return {};
     // The new part's name, wherever the list put it; a part dropped under a name another part
     // holds (a second ground) is numbered by the idle pass.
@@ -142,71 +98,15 @@ class OutsideHostMethods : public RealProgram {
 
   // The circuit wired and loaded back into the control; the operating point's voltage of the
   // node, and the deck that ran.
-  double OperatingPoint(const std::vector<std::pair<std::string, std::vector<std::string>>>& nets,
-                        const std::string& node, std::string* deck = nullptr) {
-    const std::string text = Wired(Text(), nets);
-    EXPECT_FALSE(text.empty()) << Text();
-    LoadCircuit(*form, Form(), text);
-    return Run(node, deck);
+  double OperatingPoint(const Nets& nets, const std::string& node, std::string* deck = nullptr) {
+    return WiredOperatingPoint(engine, nets, node, deck);
   }
   // The operating point of the circuit as it is; the node's voltage.
   double Run(const std::string& node, std::string* deck = nullptr) {
-    for (const std::string& m : TakeMessages()) ADD_FAILURE() << "message: " << m;
-    CCircuitProject* project = Form()->Document()->GetProject();
-    auto* simIF = dynamic_cast<CircuitProjectSimIF*>(project->GetProjectSimIF());
-    if (!simIF) return std::nan("");
-    simIF->SetEngine(&engine);
-    simIF->SetOpEnabled(true);
-    form->RunBatchClick();
-    for (const std::string& m : TakeMessages()) ADD_FAILURE() << "message: " << m;
-    if (deck) *deck = std::string(project->GetNetlistText());
-    return Volts(node);
-  }
-
-  // The node's voltage at the end of the last run; NaN when the run has none.
-  double Volts(const std::string& node) {
-    CCircuitProject* project = Form()->Document()->GetProject();
-    auto* simIF = dynamic_cast<CircuitProjectSimIF*>(project->GetProjectSimIF());
-    zantrax::CSimulationResult* r = simIF ? simIF->FindSimulationResult(0) : nullptr;
-    zantrax::TQVSignal* v = r ? r->FindSignal(("v(" + node + ")").c_str()) : nullptr;
-    return v && v->GetLength() > 0 ? v->GetReal(v->GetLength() - 1) : std::nan("");
-  }
-
-  // The pins' vertices joined into nets by segments from pin to pin, as the wire tool lays
-  // them, in the circuit text the control wrote; empty when a pin has no vertex.
-  static std::string Wired(
-      std::string text, const std::vector<std::pair<std::string, std::vector<std::string>>>& nets) {
-    std::string pieces;
-    for (const auto& [name, pins] : nets) {
-      std::vector<std::string> points;
-      for (const std::string& pin : pins) {
-        const std::size_t colon = pin.find(':');
-        const std::string tail = "(property partref \"" + pin.substr(0, colon) +
-                                 "\")(property pinref \"" + pin.substr(colon + 1) + "\"))";
-        const std::size_t at = platform::AsciiLower(text).find(platform::AsciiLower(tail));
-        if (at == std::string::npos) {
-          ADD_FAILURE() << "no vertex for " << pin;
-          return {};
-        }
-        const std::size_t from = text.rfind("(Vertex (property location (point ", at);
-        const std::size_t open = from + std::string("(Vertex (property location (point ").size();
-        points.push_back(text.substr(open, text.find(')', open) - open));
-        text.insert(at, "(property wire \"" + name + "\")");
-      }
-      for (std::size_t i = 1; i < points.size(); ++i)
-        pieces += " (pointpair (point " + points[i - 1] + ") (point " + points[i] + "))";
-    }
-    const std::size_t first = text.find("(Vertex ");
-    if (first == std::string::npos) return {};
-    text.insert(first, pieces + "\n");
-    return text;
+    return RunOperatingPoint(engine, node, deck);
   }
 
   DeckWatch engine;
-  fs::path database;
-  std::optional<std::string> earlier;
-  QTimer watchdog;
-  int placed = 0;
 };
 
 // The starter DC source (5 V as stored) across two starter resistors: the host reads the

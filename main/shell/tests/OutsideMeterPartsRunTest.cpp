@@ -3,70 +3,23 @@
 // and run on ngspice with the meter texts shown; the meters read what the circuit gives.
 #include <gtest/gtest.h>
 
-#include <QAbstractScrollArea>
-#include <QApplication>
-#include <QCoreApplication>
-#include <QLabel>
-#include <QTest>
-#include <QTimer>
 #include <cmath>
-#include <filesystem>
 #include <optional>
 #include <string>
-#include <vector>
 
-#include "DrawnDivider.h"
 #include "NodeLabels.h"
-#include "ProjectSimIfBinding.h"
-#include "RealControlFixture.h"
 #include "RealEngineSupport.h"
-#include "StarterDatabase.h"
-#include "TSchematicForm.h"
-#include "platform/Settings.h"
+#include "StarterProgramFixture.h"
 #include "platform/Text.h"
 #include "zantrax/instruments/Instrument.h"
 #include "zantrax/projects/CktDoc.h"
-#include "zantrax/projects/SchematicControl.h"
 
 namespace zxtest {
 namespace {
 
-namespace fs = std::filesystem;
 using platform::testing::Messages;
 using zantrax::CCircuitProject;
 using zantrax::CircuitProjectSimIF;
-
-constexpr const char* kDatabaseKey = "Software\\Tarnwick Software\\Zantrax5\\Settings\\Database";
-
-// The pins' vertices joined into nets by segments from pin to pin, as the wire tool lays them;
-// empty when a pin has no vertex.
-std::string Wired(std::string text,
-                  const std::vector<std::pair<std::string, std::vector<std::string>>>& nets) {
-  std::string pieces;
-  for (const auto& [name, pins] : nets) {
-    std::vector<std::string> points;
-    for (const std::string& pin : pins) {
-      const std::size_t colon = pin.find(':');
-      const std::string tail = "(property partref \"" + pin.substr(0, colon) +
-                               "\")(property pinref \"" + pin.substr(colon + 1) + "\"))";
-      const std::size_t at = platform::AsciiLower(text).find(platform::AsciiLower(tail));
-      if (at == std::string::npos) {
-        ADD_FAILURE() << "no vertex for " << pin;
-        return {};
-      }
-      const std::size_t from = text.rfind("(Vertex (property location (point ", at);
-      const std::size_t open = from + std::string("(Vertex (property location (point ").size();
-      points.push_back(text.substr(open, text.find(')', open) - open));
-      text.insert(at, "(property wire \"" + name + "\")");
-    }
-    for (std::size_t i = 1; i < points.size(); ++i)
-      pieces += " (pointpair (point " + points[i - 1] + ") (point " + points[i] + "))";
-  }
-  const std::size_t first = text.find("(Vertex ");
-  if (first == std::string::npos) return {};
-  text.insert(first, pieces + "\n");
-  return text;
-}
 
 // The reading a meter part's behaviour holds in the circuit text, as a number; none when the
 // text has no behaviour of that reference or no reading.
@@ -85,66 +38,21 @@ std::optional<double> MeterReading(const std::string& text, const std::string& r
   return LabelValue(text.substr(from, text.find('"', from) - from));
 }
 
-class OutsideMeterParts : public RealProgram {
+class OutsideMeterParts : public StarterProgram {
  protected:
   void SetUp() override {
-    QtApp();
-    const fs::path starter = QCoreApplication::applicationDirPath().toStdString() + "/" +
-                             zantrax::shell::kStarterDatabaseName;
-    ASSERT_TRUE(fs::exists(starter)) << starter;
-    const fs::path copy =
-        TestDir() /
-        (std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + ".mdb");
-    fs::copy_file(starter, copy, fs::copy_options::overwrite_existing);
-    earlier = platform::Settings::Registry().Get(kDatabaseKey, "PathName");
-    platform::Settings::Registry().SetString(kDatabaseKey, "PathName", copy.string());
-    RealProgram::SetUp();
-    ASSERT_TRUE(form->m_database.IsOpen());
-    ASSERT_NE(Form(), nullptr);
-    QApplication::setActiveWindow(Port()->window());
-    ASSERT_TRUE(QTest::qWaitForWindowActive(Port()->window()));
-    // A dialog the user would have to answer fails the test instead of waiting for ever.
-    watchdog.setInterval(500);
-    QObject::connect(&watchdog, &QTimer::timeout, [] {
-      QWidget* dialog = QApplication::activeModalWidget();
-      if (!dialog) return;
-      std::string said;
-      for (QLabel* label : dialog->findChildren<QLabel*>())
-        said += label->text().toStdString() + " ";
-      ADD_FAILURE() << "the dialog \"" << dialog->windowTitle().toStdString()
-                    << "\" asked: " << said;
-      dialog->close();
-    });
-    watchdog.start();
-  }
-  void TearDown() override {
-    RealProgram::TearDown();
-    if (earlier)
-      platform::Settings::Registry().SetString(kDatabaseKey, "PathName", *earlier);
-    else
-      platform::Settings::Registry().Remove(kDatabaseKey, "PathName");
+    StarterProgram::SetUp();
+    if (HasFatalFailure()) return;
+    Activate();
+    if (HasFatalFailure()) return;
+    WatchForDialogs();
   }
 
-  zantrax::TSchematicForm* Form() { return StartupSchematicForm(*form); }
-  zantrax::SchematicControl* Ctl() { return Form()->Document()->Ctl(); }
-  QWidget* Port() { return CircuitViewOf(Form())->viewport(); }
-  std::string Text() {
-    Form()->Document()->SelectCircuit();
-    return std::string(Ctl()->GetEdifText());
-  }
   // The device chosen by name and dropped by a click at the next free place; its reference.
   std::string Place(const std::string& device) {
-    const QPoint at(80 + 90 * (placed % 6), 80 + 120 * (placed / 6));
-    ++placed;
-    const int before = Ctl()->GetPartsListCount();
-    Ctl()->ChoosePartByName(device);
-    QApplication::processEvents();
-    QTest::mouseMove(Port(), at);
-    QTest::mouseClick(Port(), Qt::LeftButton, {}, at);
-    QApplication::processEvents();
-    EXPECT_EQ(Ctl()->GetPartsListCount(), before + 1) << device << " was not placed";
-    if (Ctl()->GetPartsListCount() != before + 1) return {};
-    return std::string(Ctl()->GetPartRefname(static_cast<std::int16_t>(before)));
+    const std::string ref = PlaceAt(device, Next());
+    EXPECT_FALSE(ref.empty()) << device << " was not placed";
+    return ref;
   }
   std::string Said() {
     std::string all;
@@ -160,34 +68,53 @@ class OutsideMeterParts : public RealProgram {
     return nullptr;
   }
 
+  // The starter source (5 V) through the ammeter and two starter resistors (1k each) to ground,
+  // the voltmeter across the lower one: placed, wired and loaded back with what loading said
+  // checked, set for an operating point on the engine with the meter texts shown. Its project,
+  // null when it could not be built; the meters' references in vm and am.
+  CCircuitProject* MeteredDivider(std::string& vm, std::string& am, bool quiet) {
+    const std::string v = Place("Voltage_Source");
+    am = Place("Ammeter");
+    const std::string r1 = Place("Resistor_generic"), r2 = Place("Resistor_generic");
+    vm = Place("Voltmeter");
+    const std::string g = Place("Ground");
+    if (v.empty() || am.empty() || r1.empty() || r2.empty() || vm.empty() || g.empty()) {
+      ADD_FAILURE() << "a part was not placed";
+      return nullptr;
+    }
+    const std::string text = Wired(Text(), {{"in", {v + ":+", am + ":+"}},
+                                            {"a", {am + ":-", r1 + ":1"}},
+                                            {"mid", {r1 + ":2", r2 + ":1", vm + ":+"}},
+                                            {"0", {r2 + ":2", vm + ":-", v + ":-", g + ":g"}}});
+    if (text.empty()) {
+      ADD_FAILURE() << Text();
+      return nullptr;
+    }
+    LoadCircuit(*form, Form(), text);
+    if (quiet) EXPECT_EQ(Said(), "");
+    CCircuitProject* project = Form()->Document()->GetProject();
+    if (!project) return nullptr;
+    auto* simIF = dynamic_cast<CircuitProjectSimIF*>(project->GetProjectSimIF());
+    if (!simIF) {
+      ADD_FAILURE() << "no run interface";
+      return nullptr;
+    }
+    simIF->SetEngine(&engine);
+    simIF->SetOpEnabled(true);
+    project->m_showMeterText = true;
+    return project;
+  }
+
   PassedOnEngine engine;
-  QTimer watchdog;
-  int placed = 0;
-  std::optional<std::string> earlier;
 };
 
 // The starter source (5 V) through an ammeter and two starter resistors (1k each) to ground,
 // the voltmeter across the lower one: its first run lists both meter parts with no warning.
 TEST_F(OutsideMeterParts, AVoltmeterAndAnAmmeterPartRunWithTheDividerWithoutAWarning) {
-  const std::string v = Place("Voltage_Source"), am = Place("Ammeter"),
-                    r1 = Place("Resistor_generic"), r2 = Place("Resistor_generic"),
-                    vm = Place("Voltmeter"), g = Place("Ground");
-  ASSERT_FALSE(v.empty() || am.empty() || r1.empty() || r2.empty() || vm.empty() || g.empty());
-  const std::string text = Wired(Text(), {{"in", {v + ":+", am + ":+"}},
-                                          {"a", {am + ":-", r1 + ":1"}},
-                                          {"mid", {r1 + ":2", r2 + ":1", vm + ":+"}},
-                                          {"0", {r2 + ":2", vm + ":-", v + ":-", g + ":g"}}});
-  ASSERT_FALSE(text.empty()) << Text();
-  LoadCircuit(*form, Form(), text);
-  EXPECT_EQ(Said(), "");
-  zantrax::CCktDoc* doc = Form()->Document();
-  CCircuitProject* project = doc->GetProject();
+  std::string vm, am;
+  CCircuitProject* project = MeteredDivider(vm, am, true);
   ASSERT_NE(project, nullptr);
-  auto* simIF = dynamic_cast<CircuitProjectSimIF*>(project->GetProjectSimIF());
-  ASSERT_NE(simIF, nullptr);
-  simIF->SetEngine(&engine);
-  simIF->SetOpEnabled(true);
-  project->m_showMeterText = true;
+  zantrax::CCktDoc* doc = Form()->Document();
   // The first run of the circuit as drawn: the voltmeter across the lower resistor is no
   // shorted one.
   form->RunBatchClick();
@@ -205,23 +132,9 @@ TEST_F(OutsideMeterParts, AVoltmeterAndAnAmmeterPartRunWithTheDividerWithoutAWar
 // the schematic holds its reading. The voltmeter's instrument took the part's pins when it was
 // placed, before they were wired: the run reads them again.
 TEST_F(OutsideMeterParts, TheMeterPartsReadTheDividerAndShowItOnTheSchematic) {
-  const std::string v = Place("Voltage_Source"), am = Place("Ammeter"),
-                    r1 = Place("Resistor_generic"), r2 = Place("Resistor_generic"),
-                    vm = Place("Voltmeter"), g = Place("Ground");
-  ASSERT_FALSE(v.empty() || am.empty() || r1.empty() || r2.empty() || vm.empty() || g.empty());
-  const std::string text = Wired(Text(), {{"in", {v + ":+", am + ":+"}},
-                                          {"a", {am + ":-", r1 + ":1"}},
-                                          {"mid", {r1 + ":2", r2 + ":1", vm + ":+"}},
-                                          {"0", {r2 + ":2", vm + ":-", v + ":-", g + ":g"}}});
-  ASSERT_FALSE(text.empty()) << Text();
-  LoadCircuit(*form, Form(), text);
-  CCircuitProject* project = Form()->Document()->GetProject();
+  std::string vm, am;
+  CCircuitProject* project = MeteredDivider(vm, am, false);
   ASSERT_NE(project, nullptr);
-  auto* simIF = dynamic_cast<CircuitProjectSimIF*>(project->GetProjectSimIF());
-  ASSERT_NE(simIF, nullptr);
-  simIF->SetEngine(&engine);
-  simIF->SetOpEnabled(true);
-  project->m_showMeterText = true;
   form->RunBatchClick();
   EXPECT_EQ(Said(), "");
   zantrax::CCktDoc* doc = Form()->Document();
