@@ -116,6 +116,33 @@ class OutsideMeters : public RealProgram {
         all += line + "\n";
     return platform::AsciiLower(all);
   }
+  enum class Labels { none, voltage, current, power };
+  // The circuit opened for a run of the analysis (0 operating point, 2 AC, 3 transient, each
+  // with its control line; -1 none), what opening said put aside and the labels of the kind
+  // switched on; null, what opening said a failure, when it did not open.
+  CCircuitProject* OpenToRun(const std::string& name, const std::vector<DrawnPart>& parts,
+                             int analysis, std::string_view line, Labels labels) {
+    CCircuitProject* project = Open(name, parts);
+    if (!project) {
+      ADD_FAILURE() << Said();
+      return nullptr;
+    }
+    Said();
+    if (analysis >= 0) Enable(analysis, line);
+    Show(*project, labels);
+    return project;
+  }
+  // The value and text labels of the kind switched on.
+  static void Show(CCircuitProject& project, Labels labels) {
+    if (labels == Labels::voltage) project.m_showVoltage = project.m_showVoltageText = true;
+    if (labels == Labels::current) project.m_showCurrent = project.m_showCurrentText = true;
+    if (labels == Labels::power) project.m_showPower = project.m_showPowerText = true;
+  }
+  // Each step of a run pauses after the frame's time.
+  void PauseEvery(const char* frame) {
+    form->InputVFrameStep->setText(frame);
+    form->InputVFrameStepEnterClick();
+  }
   void Enable(int analysis, std::string_view line) {
     if (analysis == 0) simIF->SetOpEnabled(true);
     if (analysis == 2) simIF->SetACEnabled(true);
@@ -184,12 +211,8 @@ const std::vector<DrawnPart> kThreeResistors = {
 
 // 9 V across 1k + 2k + 3k: 1.5 mA, the taps at 7.5 V and 4.5 V.
 TEST_F(OutsideMeters, TheDividersVoltageLabelsShowEveryNode) {
-  CCircuitProject* project = Open("three_resistors", kThreeResistors);
-  ASSERT_NE(project, nullptr) << Said();
-  Said();
-  Enable(0, "");
-  project->m_showVoltage = true;
-  project->m_showVoltageText = true;
+  CCircuitProject* project = OpenToRun("three_resistors", kThreeResistors, 0, "", Labels::voltage);
+  ASSERT_NE(project, nullptr);
   form->RunBatchClick();
   EXPECT_EQ(Said(), "");
   const ShownLabels shown = Shown(*project, *doc);
@@ -202,17 +225,15 @@ TEST_F(OutsideMeters, TheDividersVoltageLabelsShowEveryNode) {
 // Two sources into a shared 1k from 1k each: the node sits at (10 + 2) / 3 = 4 V, so 10 V gives
 // 6 mA and 2 V takes 2 mA in. The control lists each source's current at its "-" pin.
 TEST_F(OutsideMeters, TheAmmetersOfTwoSourcesShowTheirCurrentsWithOppositeSigns) {
-  CCircuitProject* project = Open("two_sources", {{"GND", "GND1", "", {"0"}},
-                                                  {"VDC", "V1", "10", {"a", "0"}},
-                                                  {"VDC", "V2", "2", {"c", "0"}},
-                                                  {"R", "R1", "1k", {"a", "b"}},
-                                                  {"R", "R2", "1k", {"c", "b"}},
-                                                  {"R", "R3", "1k", {"b", "0"}}});
-  ASSERT_NE(project, nullptr) << Said();
-  Said();
-  Enable(0, "");
-  project->m_showCurrent = true;
-  project->m_showCurrentText = true;
+  CCircuitProject* project = OpenToRun("two_sources",
+                                       {{"GND", "GND1", "", {"0"}},
+                                        {"VDC", "V1", "10", {"a", "0"}},
+                                        {"VDC", "V2", "2", {"c", "0"}},
+                                        {"R", "R1", "1k", {"a", "b"}},
+                                        {"R", "R2", "1k", {"c", "b"}},
+                                        {"R", "R3", "1k", {"b", "0"}}},
+                                       0, "", Labels::current);
+  ASSERT_NE(project, nullptr);
   form->RunBatchClick();
   EXPECT_EQ(Said(), "");
   std::map<std::string, double> read;
@@ -237,12 +258,8 @@ TEST_F(OutsideMeters, TheAmmetersOfTwoSourcesShowTheirCurrentsWithOppositeSigns)
 
 // The divider's resistors take I²R of 1.5 mA: 2.25, 4.5 and 6.75 mW; the source gives 13.5 mW.
 TEST_F(OutsideMeters, ThePowerDisplayShowsEachResistorsAndTheSourcesPower) {
-  CCircuitProject* project = Open("power_divider", kThreeResistors);
-  ASSERT_NE(project, nullptr) << Said();
-  Said();
-  Enable(0, "");
-  project->m_showPower = true;
-  project->m_showPowerText = true;
+  CCircuitProject* project = OpenToRun("power_divider", kThreeResistors, 0, "", Labels::power);
+  ASSERT_NE(project, nullptr);
   form->RunBatchClick();
   EXPECT_EQ(Said(), "");
   const ShownLabels shown = Shown(*project, *doc);
@@ -268,17 +285,11 @@ const std::vector<DrawnPart> kRcPulse = {{"GND", "GND1", "", {"0"}},
 
 // A 1 V step into 1 kOhm and 1 uF stepped a millisecond at a time: each pause shows 1 - e^-t/RC.
 TEST_F(OutsideMeters, EachStepOfTheRcChargeShowsItsPausesVoltage) {
-  CCircuitProject* project = Open("rc_steps", kRcPulse);
-  ASSERT_NE(project, nullptr) << Said();
-  Said();
-  Enable(3, "10u 3m 0 10u");
-  project->m_showVoltage = true;
-  project->m_showVoltageText = true;
-  form->InputVFrameStep->setText("1ms");
-  form->InputVFrameStepEnterClick();
+  CCircuitProject* project = OpenToRun("rc_steps", kRcPulse, 3, "10u 3m 0 10u", Labels::voltage);
+  ASSERT_NE(project, nullptr);
+  PauseEvery("1ms");
   for (int step = 1; step <= 3; ++step) {
-    QTest::mouseClick(form->ButtonStep, Qt::LeftButton);
-    QApplication::processEvents();
+    Step();
     if (step < 3) ASSERT_EQ(project->m_runState, 1) << "step " << step << " pauses\n" << Said();
     const ShownLabels shown = Shown(*project, *doc);
     const double want = 1.0 - std::exp(-step);
@@ -305,16 +316,14 @@ class OutsideMeterReadings : public OutsideMeters,
 
 TEST_P(OutsideMeterReadings, TheTapOfTheSineOnDcReadsItsHandValue) {
   const ReadingCase& c = GetParam();
-  CCircuitProject* project = Open(std::string("sine_") + c.name, {{"GND", "GND1", "", {"0"}},
-                                                                  {"VSIN", "V1", "1", {"s", "0"}},
-                                                                  {"VDC", "V2", "2", {"in", "s"}},
-                                                                  {"R", "R1", "1k", {"in", "tap"}},
-                                                                  {"R", "R2", "1k", {"tap", "0"}}});
-  ASSERT_NE(project, nullptr) << Said();
-  Said();
-  Enable(3, "20u 100m 0 20u");
-  project->m_showVoltage = true;
-  project->m_showVoltageText = true;
+  CCircuitProject* project = OpenToRun(std::string("sine_") + c.name,
+                                       {{"GND", "GND1", "", {"0"}},
+                                        {"VSIN", "V1", "1", {"s", "0"}},
+                                        {"VDC", "V2", "2", {"in", "s"}},
+                                        {"R", "R1", "1k", {"in", "tap"}},
+                                        {"R", "R2", "1k", {"tap", "0"}}},
+                                       3, "20u 100m 0 20u", Labels::voltage);
+  ASSERT_NE(project, nullptr);
   project->m_voltFunction = c.function;
   project->m_voltAC = c.ac;
   project->m_samplePeriod = 20e-3;
@@ -358,8 +367,7 @@ TEST_F(OutsideMeters, TwoSchematicsOfOneProjectEachShowTheirOwnNodes) {
   EXPECT_EQ(workspace().GetActiveProject(), project);
   Said();
   Enable(0, "");
-  project->m_showVoltage = true;
-  project->m_showVoltageText = true;
+  Show(*project, Labels::voltage);
   form->RunBatchClick();
   EXPECT_EQ(Said(), "");
   const ShownLabels one = Shown(*project, *project->m_schematics.Get(0));
@@ -375,10 +383,8 @@ TEST_F(OutsideMeters, TwoSchematicsOfOneProjectEachShowTheirOwnNodes) {
 // The options switched between runs as a user does it: on with OK shows the next run's values,
 // Cancel changes nothing, off with OK takes the labels away, and power instead shows power only.
 TEST_F(OutsideMeters, TheDisplayDialogSwitchesTheLabelsBetweenRuns) {
-  CCircuitProject* project = Open("switched_divider", kThreeResistors);
-  ASSERT_NE(project, nullptr) << Said();
-  Said();
-  Enable(0, "");
+  CCircuitProject* project = OpenToRun("switched_divider", kThreeResistors, 0, "", Labels::none);
+  ASSERT_NE(project, nullptr);
   form->RunBatchClick();
   EXPECT_TRUE(Shown(*project, *doc).volts.empty());
 
@@ -422,12 +428,9 @@ TEST_F(OutsideMeters, TheDisplayDialogSwitchesTheLabelsBetweenRuns) {
 // A paused run's display switched on shows the values from the next step, and switched off
 // leaves no label of the last one behind.
 TEST_F(OutsideMeters, TheDisplaySwitchedDuringAPausedRunFollowsTheNextStep) {
-  CCircuitProject* project = Open("paused_rc", kRcPulse);
-  ASSERT_NE(project, nullptr) << Said();
-  Said();
-  Enable(3, "10u 3m 0 10u");
-  form->InputVFrameStep->setText("1ms");
-  form->InputVFrameStepEnterClick();
+  CCircuitProject* project = OpenToRun("paused_rc", kRcPulse, 3, "10u 3m 0 10u", Labels::none);
+  ASSERT_NE(project, nullptr);
+  PauseEvery("1ms");
   Step();
   ASSERT_EQ(project->m_runState, 1) << Said();
   EXPECT_TRUE(Shown(*project, *doc).volts.empty());
@@ -456,10 +459,8 @@ TEST_F(OutsideMeters, TheDisplaySwitchedDuringAPausedRunFollowsTheNextStep) {
 // The options chosen in the dialog are saved with the project: reopened, the dialog shows them
 // and a run shows the same labels as before.
 TEST_F(OutsideMeters, TheDisplayOptionsSurviveSavingAndReopeningTheProject) {
-  CCircuitProject* project = Open("saved_divider", kThreeResistors);
-  ASSERT_NE(project, nullptr) << Said();
-  Said();
-  Enable(0, "");
+  CCircuitProject* project = OpenToRun("saved_divider", kThreeResistors, 0, "", Labels::none);
+  ASSERT_NE(project, nullptr);
   ASSERT_TRUE(EditOptions(
       [](zantrax::TFormSchematicVis& d) {
         ShowVoltages(d, true);
@@ -559,8 +560,7 @@ TEST_F(OutsideMeters, ASchematicWithNoPartsRunsToAClearMessageAndShowsNothing) {
   ASSERT_NE(simIF, nullptr);
   simIF->SetEngine(&engine);
   Enable(0, "");
-  project->m_showVoltage = true;
-  project->m_showVoltageText = true;
+  Show(*project, Labels::voltage);
   form->RunBatchClick();
   const std::string said = Said() + Log(*project);
   EXPECT_NE(said.find("no circuit"), std::string::npos) << said;
@@ -572,15 +572,13 @@ TEST_F(OutsideMeters, ASchematicWithNoPartsRunsToAClearMessageAndShowsNothing) {
 // Two sources of different voltages across one node: the engine cannot solve it. The run says
 // so and no label shows a value it did not give.
 TEST_F(OutsideMeters, ARunThatFailsSaysSoAndShowsNoValues) {
-  CCircuitProject* project = Open("clash", {{"GND", "GND1", "", {"0"}},
-                                            {"VDC", "V1", "9", {"a", "0"}},
-                                            {"VDC", "V2", "5", {"a", "0"}},
-                                            {"R", "R1", "1k", {"a", "0"}}});
-  ASSERT_NE(project, nullptr) << Said();
-  Said();
-  Enable(0, "");
-  project->m_showVoltage = true;
-  project->m_showVoltageText = true;
+  CCircuitProject* project = OpenToRun("clash",
+                                       {{"GND", "GND1", "", {"0"}},
+                                        {"VDC", "V1", "9", {"a", "0"}},
+                                        {"VDC", "V2", "5", {"a", "0"}},
+                                        {"R", "R1", "1k", {"a", "0"}}},
+                                       0, "", Labels::voltage);
+  ASSERT_NE(project, nullptr);
   form->RunBatchClick();
   const std::string said = Said() + Log(*project);
   EXPECT_NE(said.find("singular"), std::string::npos) << said;
@@ -591,14 +589,9 @@ TEST_F(OutsideMeters, ARunThatFailsSaysSoAndShowsNoValues) {
 // Reset of a paused run: its labels keep the last values shown until the next run, which starts
 // from zero and shows its own first step.
 TEST_F(OutsideMeters, AfterResetOfAPausedRunTheNextRunShowsItsOwnValues) {
-  CCircuitProject* project = Open("reset_rc", kRcPulse);
-  ASSERT_NE(project, nullptr) << Said();
-  Said();
-  Enable(3, "10u 3m 0 10u");
-  project->m_showVoltage = true;
-  project->m_showVoltageText = true;
-  form->InputVFrameStep->setText("1ms");
-  form->InputVFrameStepEnterClick();
+  CCircuitProject* project = OpenToRun("reset_rc", kRcPulse, 3, "10u 3m 0 10u", Labels::voltage);
+  ASSERT_NE(project, nullptr);
+  PauseEvery("1ms");
   Step();
   Step();
   ASSERT_EQ(project->m_runState, 1) << Said();
@@ -619,14 +612,9 @@ TEST_F(OutsideMeters, AfterResetOfAPausedRunTheNextRunShowsItsOwnValues) {
 // The schematic's tab closed while its run is paused: the run goes on to its end and Reset
 // ends it, the program still running circuits after it.
 TEST_F(OutsideMeters, ClosingTheSchematicTabOfAPausedRunLeavesTheProgramWorking) {
-  CCircuitProject* project = Open("closed_rc", kRcPulse);
-  ASSERT_NE(project, nullptr) << Said();
-  Said();
-  Enable(3, "10u 3m 0 10u");
-  project->m_showVoltage = true;
-  project->m_showVoltageText = true;
-  form->InputVFrameStep->setText("1ms");
-  form->InputVFrameStepEnterClick();
+  CCircuitProject* project = OpenToRun("closed_rc", kRcPulse, 3, "10u 3m 0 10u", Labels::voltage);
+  ASSERT_NE(project, nullptr);
+  PauseEvery("1ms");
   Step();
   ASSERT_EQ(project->m_runState, 1) << Said();
   ASSERT_FALSE(form->TabbedWindows().empty());
@@ -649,12 +637,8 @@ TEST_F(OutsideMeters, ClosingTheSchematicTabOfAPausedRunLeavesTheProgramWorking)
   Said();
   EXPECT_NE(project->m_runState, 1);
 
-  CCircuitProject* next = Open("after_close", kThreeResistors);
-  ASSERT_NE(next, nullptr) << Said();
-  Said();
-  Enable(0, "");
-  next->m_showVoltage = true;
-  next->m_showVoltageText = true;
+  CCircuitProject* next = OpenToRun("after_close", kThreeResistors, 0, "", Labels::voltage);
+  ASSERT_NE(next, nullptr);
   form->RunBatchClick();
   EXPECT_EQ(Said(), "");
   const ShownLabels shown = Shown(*next, *doc);
@@ -668,15 +652,13 @@ TEST_F(OutsideMeters, AnAcSweepShowsTheOutputsMagnitudeAtTheLastFrequency) {
   GTEST_SKIP() << "fault left: after an AC sweep the node labels show the real part of the last "
                   "point's phasor (0.5 V here) instead of its magnitude; what a complex result "
                   "shows needs deciding in the meters and the control together";
-  CCircuitProject* project = Open("ac_corner", {{"GND", "GND1", "", {"0"}},
-                                                {"VAC", "V1", "1", {"in", "0"}},
-                                                {"R", "R1", "1k", {"in", "out"}},
-                                                {"C", "C1", "1u", {"out", "0"}}});
-  ASSERT_NE(project, nullptr) << Said();
-  Said();
-  Enable(2, "lin 3 100 159.15494");
-  project->m_showVoltage = true;
-  project->m_showVoltageText = true;
+  CCircuitProject* project = OpenToRun("ac_corner",
+                                       {{"GND", "GND1", "", {"0"}},
+                                        {"VAC", "V1", "1", {"in", "0"}},
+                                        {"R", "R1", "1k", {"in", "out"}},
+                                        {"C", "C1", "1u", {"out", "0"}}},
+                                       2, "lin 3 100 159.15494", Labels::voltage);
+  ASSERT_NE(project, nullptr);
   form->RunBatchClick();
   EXPECT_EQ(Said(), "");
   ASSERT_NE(Named<zantrax::TVoltmeterInstrument>(doc->m_voltmeters, "out"), nullptr);
@@ -688,12 +670,10 @@ TEST_F(OutsideMeters, AnAcSweepShowsTheOutputsMagnitudeAtTheLastFrequency) {
 // Go with no analysis ticked runs the divider live until Reset: while it runs the labels show
 // its node voltages, and Reset during the run ends it with the program idle.
 TEST_F(OutsideMeters, ResetDuringALiveRunEndsItAfterItsLabelsShowedTheDivider) {
-  CCircuitProject* project = Open("live_divider", kThreeResistors);
-  ASSERT_NE(project, nullptr) << Said();
-  Said();
+  CCircuitProject* project = OpenToRun("live_divider", kThreeResistors, -1, "", Labels::none);
+  ASSERT_NE(project, nullptr);
   ASSERT_FALSE(simIF->HasEnabledRuns());
-  project->m_showVoltage = true;
-  project->m_showVoltageText = true;
+  Show(*project, Labels::voltage);
   app().m_freeRunInterface = false;
   std::map<std::string, double> live;
   bool reset = false;
