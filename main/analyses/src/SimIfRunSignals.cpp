@@ -2,6 +2,8 @@
 // plots of a netlist project, the initial signals of a project's circuits, the per-run signals
 // of instruments and probes in nested runs, and the signals of a new sweep or Monte Carlo run.
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "ControlCalls.h"
@@ -9,6 +11,7 @@
 #include "platform/NumberText.h"
 #include "platform/Text.h"
 #include "zantrax/analyses/SimIF.h"
+#include "zantrax/expressions/Functions.h"
 #include "zantrax/expressions/expr.h"
 #include "zantrax/parser/parser.h"
 #include "zantrax/results/simResSignals.h"
@@ -115,6 +118,53 @@ CString WithSuffix(const CString& name, const CString& suffix) {
   return suffix.empty() ? name : CString(name + suffix);
 }
 
+// The function code of a view name read by TQVSignal::GetComplexViewName; -1 for none.
+int ViewFunctionCode(std::string_view view) {
+  if (view == "re") return kFnReal;
+  if (view == "imag") return kFnImaginary;
+  if (view == "mag") return kFnMagnitude;
+  if (view == "ph") return kFnPhase;
+  if (view == "db") return kFnDecibel;
+  if (view == "ph_deg") return kFnPhaseDeg;
+  return -1;
+}
+
+// The output a requested view of a complex output reads (v(2) for vdb(2), vm(2) or db(v(2)))
+// and its function code; an empty name when the request is no view of a voltage or current.
+std::pair<std::string, int> ViewOfOutput(const std::string& request) {
+  TQVSignal probe;
+  probe.SetTitle(request, true);
+  probe.text = request;
+  const int code = ViewFunctionCode(std::string(probe.GetComplexViewName()));
+  const std::string base = Lower(probe.GetBaseName());
+  if (code < 0 || base == request || base.size() < 4 || base.back() != ')' ||
+      (base.rfind("v(", 0) != 0 && base.rfind("i(", 0) != 0))
+    return {};
+  return {base, code};
+}
+
+// A requested view of a complex output: a signal computed from the output's vector, which is
+// made hidden when no net or other request has made it. Null when the request is no such view.
+template <typename MakeSignal>
+TQVSignal* MakeViewRequest(CSimulationResult& result, const std::string& request,
+                           MakeSignal&& make) {
+  const auto [base, code] = ViewOfOutput(request);
+  if (base.empty()) return nullptr;
+  if (!result.FindSignal(base) && !make(base, false)) return nullptr;
+  CVirtualExpression* leaf = result.FindSignalLeaf(base);
+  if (!leaf) return nullptr;
+  auto* node = new CFunctionalExpression(&result, request, code);
+  node->AddArg(leaf);
+  TQVSignal* made = nullptr;
+  CreateResultSignal(result, request, request, request, true, false, false, made, node);
+  if (!made) {
+    FreeUnheld(node);
+    return nullptr;
+  }
+  made->IsComplex = 0;
+  return made;
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------- run start of a netlist
@@ -202,7 +252,8 @@ void CSimIF::PrepareResultSignals() {
         }
         continue;
       }
-      signal = make(name, true);
+      if (analysis && analysis->HasComplexResults()) signal = MakeViewRequest(*result, name, make);
+      if (!signal) signal = make(name, true);
       if (!signal) {
         CString message;
         message.Format(std::string(kPlotNotPrespecified).c_str(), name.c_str());

@@ -492,30 +492,49 @@ TEST_F(OutsideDeckRun, AnEditedDeckRunsAgainWithItsNewFigures) {
 // ".print ac vdb(2)" and the other views of a complex output in ".print" and ".plot" lines give
 // their table column or graph plot the view's figures.
 TEST_F(OutsideDeckRun, AViewOfAnAcOutputInAPrintLineHasItsFigures) {
-  GTEST_SKIP() << "fault left: a requested view or expression of an AC output (vdb(2), vm(2), "
-                  "db(v(2))) enters the table and the graph with no figures; only plain v(x) "
-                  "and i(x) requests are filled";
-  const std::string said = OpenAndRun(
-      "lowpass.cir",
-      "lowpass\nV1 1 0 DC 0 AC 1\nR1 1 2 1k\nC1 2 0 1u\n.ac dec 10 10 10k\n.print ac vdb(2)\n"
-      ".end\n");
+  const std::string said =
+      OpenAndRun("lowpass.cir",
+                 "lowpass\nV1 1 0 DC 0 AC 1\nR1 1 2 1k\nC1 2 0 1u\n.ac dec 10 10 10k\n"
+                 ".print ac vdb(2) vm(2) db(v(2)) vp(2) ir(v1)\n.plot ac vdb(2)\n.end\n");
   zantrax::CGraphDoc* table = nullptr;
+  zantrax::CGraphDoc* graph = nullptr;
   for (zantrax::ProjectGraphDoc* g : project->m_graphDocs)
-    if (g && g->AsGraphDoc() && g->m_analysisKind == 2 &&
-        g->m_graphType == zantrax::CGraphDoc::kTable)
-      table = g->AsGraphDoc();
-  ASSERT_NE(table, nullptr) << said;
-  zantrax::TQVSignal* column = table->FindSignal("vdb(2)", 0);
-  ASSERT_NE(column, nullptr);
+    if (g && g->AsGraphDoc() && g->m_analysisKind == 2) {
+      if (g->m_graphType == zantrax::CGraphDoc::kTable) table = g->AsGraphDoc();
+      if (g->m_graphType == zantrax::CGraphDoc::kCartesian) graph = g->AsGraphDoc();
+    }
+  ASSERT_TRUE(table && graph) << said;
   zantrax::TQVSignal* f = table->GetIndexSignal();
   ASSERT_NE(f, nullptr);
-  ASSERT_EQ(column->GetLength(), 31);
   ASSERT_EQ(f->GetLength(), 31);
   const double corner = 1 / (2 * M_PI * 1e-3);
-  for (int i = 0; i < column->GetLength(); ++i) {
-    const double x = f->GetReal(i) / corner;
-    EXPECT_NEAR(column->GetReal(i), -10 * std::log10(1 + x * x), 1e-3) << f->GetReal(i);
+  // Each view against x = f / corner: v(2) = 1 / (1 + jx), i(v1) = -jx / (1k (1 + jx)).
+  const auto decibels = [](double x) { return -10 * std::log10(1 + x * x); };
+  const struct {
+    const char* name;
+    double (*expected)(double);
+  } kViews[] = {
+      {"vdb(2)", [](double x) { return -10 * std::log10(1 + x * x); }},
+      {"db(v(2))", [](double x) { return -10 * std::log10(1 + x * x); }},
+      {"vm(2)", [](double x) { return 1 / std::sqrt(1 + x * x); }},
+      {"vp(2)", [](double x) { return -std::atan(x); }},
+      {"ir(v1)", [](double x) { return -x * x / (1 + x * x) / 1e3; }},
+  };
+  for (const auto& view : kViews) {
+    SCOPED_TRACE(view.name);
+    zantrax::TQVSignal* column = table->FindSignal(view.name, 0);
+    ASSERT_NE(column, nullptr);
+    ASSERT_EQ(column->GetLength(), 31);
+    for (int i = 0; i < column->GetLength(); ++i)
+      EXPECT_NEAR(column->GetReal(i), view.expected(f->GetReal(i) / corner), 1e-6) << f->GetReal(i);
   }
+  zantrax::TQVSignal* plot = graph->FindSignal("vdb(2)", 0);
+  ASSERT_NE(plot, nullptr);
+  zantrax::CChartSeries* series = plot->GetSeries();
+  ASSERT_NE(series, nullptr) << "drawn";
+  ASSERT_EQ(series->Count(), 31);
+  for (int i = 0; i < 31; ++i)
+    EXPECT_NEAR(series->YValue(i), decibels(f->GetReal(i) / corner), 1e-6) << f->GetReal(i);
 }
 
 // ".print dc" and ".plot dc" lines give the sweep its table and its drawn graph, and ".print op"

@@ -3,6 +3,7 @@
 // of a netlist project and the initial plots of a project's circuits.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <map>
 
 #include "SimIfTestSupport.h"
@@ -362,6 +363,57 @@ TEST_F(NetlistRunStart, ASecondRunKeepsOneIndexSignalAndShowsARequestedHiddenSig
   EXPECT_EQ(r.GetSignalCount(), count);
   EXPECT_TRUE(r.FindSignal("v(2)")->display);
   EXPECT_EQ(simIF->GetTemplateCount(), 2) << "the templates of the first run are found";
+}
+
+TEST_F(NetlistRunStart, AViewOfAComplexOutputIsComputedFromTheOutputsVector) {
+  simIF->GetAnalysis(2)->m_outputs.hasComplexResults = true;
+  CSimulationResult& r = Results(2);
+  r.m_printNames = {"vdb(2)", "ph(i(vam))", "v(3)"};
+  r.m_printKinds = {0, 0, 0};
+  simIF->PrepareResultSignals();
+
+  TQVSignal* base = r.FindSignal("v(2)");
+  ASSERT_NE(base, nullptr) << "the viewed output is made for the engine to fill";
+  EXPECT_EQ(base->IsPrimitive, 1);
+  EXPECT_FALSE(base->display);
+  TQVSignal* current = r.FindSignal("i(vam)");
+  ASSERT_NE(current, nullptr);
+  const struct {
+    const char* name;
+    TQVSignal* output;
+  } kViews[] = {{"vdb(2)", base}, {"ph(i(vam))", current}};
+  for (const auto& view : kViews) {
+    SCOPED_TRACE(view.name);
+    TQVSignal* s = r.FindSignal(view.name);
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->IsPrimitive, 0) << "no vector of the engine is named after a view";
+    EXPECT_TRUE(s->display);
+    auto* node = dynamic_cast<CFunctionalExpression*>(s->GetExpression());
+    ASSERT_NE(node, nullptr);
+    EXPECT_EQ(node->GetArg(0), view.output->GetExpression());
+  }
+  TQVSignal* plain = r.FindSignal("v(3)");
+  ASSERT_NE(plain, nullptr);
+  EXPECT_EQ(plain->IsPrimitive, 1) << "a plain request stays the engine's vector";
+
+  TQVSignal* frequency = r.GetIndexSignal();
+  ASSERT_NE(frequency, nullptr);
+  const double re[] = {1.0, 0.5, 0.0};
+  const double im[] = {0.0, -0.5, -0.1};
+  for (int i = 0; i < 3; ++i) {
+    frequency->SetRealAt(10.0 * (i + 1), i);
+    base->SetComplexAt(re[i], im[i], i);
+    current->SetComplexAt(re[i], im[i], i);
+  }
+  r.EvaluateDerivedSignals();
+  TQVSignal* decibels = r.FindSignal("vdb(2)");
+  TQVSignal* phase = r.FindSignal("ph(i(vam))");
+  ASSERT_EQ(decibels->GetLength(), 3);
+  ASSERT_EQ(phase->GetLength(), 3);
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_NEAR(decibels->GetReal(i), 20 * std::log10(std::hypot(re[i], im[i])), 1e-9) << i;
+    EXPECT_NEAR(phase->GetReal(i), std::atan2(im[i], re[i]), 1e-9) << i;
+  }
 }
 
 TEST_F(NetlistRunStart, AnIndexVectorNamedUnusedGivesNoIndexSignal) {
