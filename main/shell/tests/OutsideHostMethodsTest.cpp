@@ -83,6 +83,11 @@ class OutsideHostMethods : public StarterProgram {
     return {};
   }
   std::set<std::string> known;
+  // The starter source, two starter resistors and a ground, each dropped at the next place.
+  DividerParts PlaceDivider() {
+    return {Place("Voltage_Source"), Place("Resistor_generic"), Place("Resistor_generic"),
+            Place("Ground")};
+  }
   // The circuit text read in as the host sends it, the view left as it is (a fit to the view
   // would change the zoom the text keeps).
   void ReadIn(const std::string& text) {
@@ -112,19 +117,14 @@ class OutsideHostMethods : public StarterProgram {
 // The starter DC source (5 V as stored) across two starter resistors: the host reads the
 // source's DC value as the run uses it, and the value it sets is the one the next run uses.
 TEST_F(OutsideHostMethods, TheHostReadsAndSetsTheDcValueTheStarterSourceRunsWith) {
-  const std::string v = Place("Voltage_Source"), r1 = Place("Resistor_generic"),
-                    r2 = Place("Resistor_generic"), g = Place("Ground");
-  ASSERT_FALSE(v.empty() || r1.empty() || r2.empty() || g.empty());
+  const DividerParts d = PlaceDivider();
+  ASSERT_TRUE(d.Placed());
+  const std::string& v = d.v;
   EXPECT_EQ(std::string(Ctl()->GetPrimaryParamName(v)), "dc");
   EXPECT_EQ(std::string(Ctl()->GetPrimaryParamValue(v)), "5");
   EXPECT_NEAR(Form()->GetParamValueAsNumber(v, "dc"), 5.0, 1e-12);
   std::string deck;
-  EXPECT_NEAR(OperatingPoint({{"in", {v + ":+", r1 + ":1"}},
-                              {"mid", {r1 + ":2", r2 + ":1"}},
-                              {"0", {r2 + ":2", v + ":-", g + ":g"}}},
-                             "2", &deck),
-              2.5, 1e-6)
-      << deck;
+  EXPECT_NEAR(OperatingPoint(d.Wiring(), "2", &deck), 2.5, 1e-6) << deck;
   Form()->SetParamValue(v, "dc", "3", true);
   EXPECT_EQ(std::string(Ctl()->GetPrimaryParamValue(v)), "3");
   EXPECT_NEAR(Form()->GetParamValueAsNumber(v, "dc"), 3.0, 1e-12);
@@ -340,15 +340,11 @@ TEST_F(OutsideHostMethods, OddArgumentsAnswerEmptyAndABadDatabaseKeepsTheOpenOne
 // run, the engine leaves its line out and says so in the log, and the divider's middle, held
 // by the other resistor alone, sits at ground.
 TEST_F(OutsideHostMethods, AResistorWithEveryParameterEmptyIsNamedAndLeftOutOfTheRun) {
-  const std::string v = Place("Voltage_Source"), r1 = Place("Resistor_generic"),
-                    r2 = Place("Resistor_generic"), g = Place("Ground");
-  ASSERT_FALSE(v.empty() || r1.empty() || r2.empty() || g.empty());
+  const DividerParts d = PlaceDivider();
+  ASSERT_TRUE(d.Placed());
+  const std::string& r1 = d.r1;
   std::string deck;
-  EXPECT_NEAR(OperatingPoint({{"in", {v + ":+", r1 + ":1"}},
-                              {"mid", {r1 + ":2", r2 + ":1"}},
-                              {"0", {r2 + ":2", v + ":-", g + ":g"}}},
-                             "2", &deck),
-              2.5, 1e-6);
+  EXPECT_NEAR(OperatingPoint(d.Wiring(), "2", &deck), 2.5, 1e-6);
   zantrax::SchematicControl* c = Ctl();
   const int count = c->GetParamCount(r1);
   ASSERT_GT(count, 0);
@@ -374,15 +370,11 @@ TEST_F(OutsideHostMethods, AResistorWithEveryParameterEmptyIsNamedAndLeftOutOfTh
 // A value the host sets with a line break in it stays one value of its part's line: the deck
 // the engine is sent gets no line of its own from it.
 TEST_F(OutsideHostMethods, ALineBreakInAValueStartsNoLineOfTheDeck) {
-  const std::string v = Place("Voltage_Source"), r1 = Place("Resistor_generic"),
-                    r2 = Place("Resistor_generic"), g = Place("Ground");
-  ASSERT_FALSE(v.empty() || r1.empty() || r2.empty() || g.empty());
+  const DividerParts d = PlaceDivider();
+  ASSERT_TRUE(d.Placed());
+  const std::string &v = d.v, &r1 = d.r1;
   std::string deck;
-  EXPECT_NEAR(OperatingPoint({{"in", {v + ":+", r1 + ":1"}},
-                              {"mid", {r1 + ":2", r2 + ":1"}},
-                              {"0", {r2 + ":2", v + ":-", g + ":g"}}},
-                             "2", &deck),
-              2.5, 1e-6);
+  EXPECT_NEAR(OperatingPoint(d.Wiring(), "2", &deck), 2.5, 1e-6);
   zantrax::SchematicControl* c = Ctl();
   for (const char* typed : {"3k\nR9 2 0 1", "3k\r\nR9 2 0 1", "3k\rR9 2 0 1"}) {
     SCOPED_TRACE(::testing::PrintToString(std::string(typed)));

@@ -48,12 +48,6 @@ class OutsideMeterParts : public StarterProgram {
     WatchForDialogs();
   }
 
-  // The device chosen by name and dropped by a click at the next free place; its reference.
-  std::string Place(const std::string& device) {
-    const std::string ref = PlaceAt(device, Next());
-    EXPECT_FALSE(ref.empty()) << device << " was not placed";
-    return ref;
-  }
   std::string Said() {
     std::string all;
     for (const std::string& m : Messages().Texts()) all += m + "\n";
@@ -73,11 +67,11 @@ class OutsideMeterParts : public StarterProgram {
   // checked, set for an operating point on the engine with the meter texts shown. Its project,
   // null when it could not be built; the meters' references in vm and am.
   CCircuitProject* MeteredDivider(std::string& vm, std::string& am, bool quiet) {
-    const std::string v = Place("Voltage_Source");
-    am = Place("Ammeter");
-    const std::string r1 = Place("Resistor_generic"), r2 = Place("Resistor_generic");
-    vm = Place("Voltmeter");
-    const std::string g = Place("Ground");
+    const std::string v = PlaceNext("Voltage_Source");
+    am = PlaceNext("Ammeter");
+    const std::string r1 = PlaceNext("Resistor_generic"), r2 = PlaceNext("Resistor_generic");
+    vm = PlaceNext("Voltmeter");
+    const std::string g = PlaceNext("Ground");
     if (v.empty() || am.empty() || r1.empty() || r2.empty() || vm.empty() || g.empty()) {
       ADD_FAILURE() << "a part was not placed";
       return nullptr;
@@ -91,7 +85,9 @@ class OutsideMeterParts : public StarterProgram {
       return nullptr;
     }
     LoadCircuit(*form, Form(), text);
-    if (quiet) EXPECT_EQ(Said(), "");
+    if (quiet) {
+      EXPECT_EQ(Said(), "");
+    }
     CCircuitProject* project = Form()->Document()->GetProject();
     if (!project) return nullptr;
     auto* simIF = dynamic_cast<CircuitProjectSimIF*>(project->GetProjectSimIF());

@@ -27,8 +27,6 @@ class OutsideStarterRuns : public StarterProgram {
     if (!std::regex_search(text, m, row)) return std::nullopt;
     return QPoint(std::stoi(m[1]), std::stoi(m[2]));
   }
-  // The device chosen by name and dropped by a click at the view point; its reference name.
-  std::string Place(const std::string& device, QPoint at) { return PlaceAt(device, at); }
 };
 
 class OutsideStarterCircuits : public OutsideStarterRuns {
@@ -41,11 +39,6 @@ class OutsideStarterCircuits : public OutsideStarterRuns {
     if (HasFatalFailure()) return;
     WatchForDialogs();
   }
-  std::string Place(const std::string& device) {
-    const std::string ref = OutsideStarterRuns::Place(device, Next());
-    EXPECT_FALSE(ref.empty()) << device << " was not placed";
-    return ref;
-  }
   // The circuit wired and loaded back into the control; the operating point's node voltages.
   double OperatingPoint(const Nets& nets, const std::string& node, std::string* deck = nullptr) {
     return WiredOperatingPoint(engine, nets, node, deck);
@@ -56,17 +49,11 @@ class OutsideStarterCircuits : public OutsideStarterRuns {
 
 // Two starter resistors (1k as stored) across the starter DC source (5 V as stored).
 TEST_F(OutsideStarterCircuits, TwoStarterResistorsHalveTheStarterSource) {
-  const std::string v = Place("Voltage_Source"), r1 = Place("Resistor_generic"),
-                    r2 = Place("Resistor_generic"), g = Place("Ground");
-  ASSERT_FALSE(v.empty() || r1.empty() || r2.empty() || g.empty());
+  const DividerParts d = PlaceDivider();
+  ASSERT_TRUE(d.Placed());
   std::string deck;
   // The nets are numbered in the order they are drawn: the middle one is "2".
-  EXPECT_NEAR(OperatingPoint({{"in", {v + ":+", r1 + ":1"}},
-                              {"mid", {r1 + ":2", r2 + ":1"}},
-                              {"0", {r2 + ":2", v + ":-", g + ":g"}}},
-                             "2", &deck),
-              2.5, 1e-4)
-      << deck;
+  EXPECT_NEAR(OperatingPoint(d.Wiring(), "2", &deck), 2.5, 1e-4) << deck;
   EXPECT_NE(deck.find("R2 2  0  1k"), std::string::npos) << deck;
 }
 
@@ -80,8 +67,8 @@ namespace {
 // drop its stored model gives at that current, (5 V - Vd) / 1k = I with
 // Vd = N Vt ln(I / IS) + I RS.
 TEST_F(OutsideStarterCircuits, TheStarter1N4148DropsWhatItsModelGives) {
-  const std::string v = Place("Voltage_Source"), r = Place("Resistor_generic"), d = Place("1N4148"),
-                    g = Place("Ground");
+  const std::string v = PlaceNext("Voltage_Source"), r = PlaceNext("Resistor_generic"),
+                    d = PlaceNext("1N4148"), g = PlaceNext("Ground");
   ASSERT_FALSE(v.empty() || r.empty() || d.empty() || g.empty());
   double vd = 0.6;
   for (int i = 0; i < 100; ++i) {

@@ -64,6 +64,19 @@ inline std::string Wired(std::string text, const Nets& nets) {
   return text;
 }
 
+// A divider's parts by reference: a source across two resistors in series to ground.
+struct DividerParts {
+  std::string v, r1, r2, g;
+  bool Placed() const { return !(v.empty() || r1.empty() || r2.empty() || g.empty()); }
+  // The source's "+" to the upper resistor, the middle between the resistors, and the ground
+  // under the lower one and the source's "-".
+  Nets Wiring() const {
+    return {{"in", {v + ":+", r1 + ":1"}},
+            {"mid", {r1 + ":2", r2 + ":1"}},
+            {"0", {r2 + ":2", v + ":-", g + ":g"}}};
+  }
+};
+
 class StarterProgram : public RealProgram {
  protected:
   static constexpr const char* kDatabaseKey =
@@ -151,6 +164,19 @@ class StarterProgram : public RealProgram {
     const QPoint at(80 + 90 * (placed % 6), 80 + 120 * (placed / 6));
     ++placed;
     return at;
+  }
+
+  // The device dropped by a click at the next free place, a failure when it was not placed;
+  // its reference name.
+  std::string PlaceNext(const std::string& device) {
+    const std::string ref = PlaceAt(device, Next());
+    EXPECT_FALSE(ref.empty()) << device << " was not placed";
+    return ref;
+  }
+  // The starter source, two starter resistors and a ground, each dropped at the next place.
+  DividerParts PlaceDivider() {
+    return {PlaceNext("Voltage_Source"), PlaceNext("Resistor_generic"),
+            PlaceNext("Resistor_generic"), PlaceNext("Ground")};
   }
 
   // The operating point of the circuit as it is, run on the engine with every message a
