@@ -102,6 +102,18 @@ class OutsideProjectRun : public RealProgram {
     return project;
   }
 
+  // The part's parameter on the project's schematic of that index, as a scenario names it.
+  static zantrax::ParamDistributionRecord PartValue(CCircuitProject* project, const char* part,
+                                                    const char* param, int schematic = 0) {
+    zantrax::ParamDistributionRecord d;
+    d.m_paramType = 1;
+    d.m_partName = part;
+    d.m_paramName = param;
+    d.m_schematic = project->m_schematics.Get(schematic);
+    d.m_cktTitle = project->m_schematics.Get(schematic)->GetTitle();
+    return d;
+  }
+
   // The last value of every node voltage of an operating point run of the project.
   Figures OperatingPoint(CCircuitProject* project) {
     Figures figures;
@@ -402,15 +414,8 @@ TEST_F(OutsideProjectRun, AScenarioValueOfTheSecondSchematicChangesThatCircuitOn
   const fs::path dir = Dir("second schematic");
   CCircuitProject* project = MakeTwoSchematicProject(dir, "first.ckt", "second.ckt");
   ASSERT_NE(project, nullptr) << Said();
-  CCktDoc* first = project->m_schematics.Get(0);
-  CCktDoc* second = project->m_schematics.Get(1);
-  first->SelectCircuit();
-  zantrax::ParamDistributionRecord r4;
-  r4.m_paramType = 1;
-  r4.m_partName = "R4";
-  r4.m_paramName = "resistance";
-  r4.m_schematic = second;
-  r4.m_cktTitle = second->GetTitle();
+  project->m_schematics.Get(0)->SelectCircuit();
+  zantrax::ParamDistributionRecord r4 = PartValue(project, "R4", "resistance", 1);
   project->CaptureOriginalValue(r4);
   ASSERT_TRUE(r4.m_original);
   EXPECT_DOUBLE_EQ(r4.m_original->GetDouble(), 6000.0);
@@ -433,13 +438,7 @@ TEST_F(OutsideProjectRun, AnAutoSavedChangeComesBackFromTheSideCopyAfterACrash) 
   SaveAs(project, {file.string()});
   ASSERT_TRUE(fs::exists(file)) << Said();
   const std::string saved = ReadWhole(file);
-  CCktDoc* first = project->m_schematics.Get(0);
-  zantrax::ParamDistributionRecord r2;
-  r2.m_paramType = 1;
-  r2.m_partName = "R2";
-  r2.m_paramName = "resistance";
-  r2.m_schematic = first;
-  r2.m_cktTitle = first->GetTitle();
+  zantrax::ParamDistributionRecord r2 = PartValue(project, "R2", "resistance");
   // 1k over 1k: the middle at 5 V.
   project->ApplyScenarioValue(zantrax::CValue("1k", zantrax::kTypeReal, -1), r2, 0, false);
   project->AutoSave();
@@ -478,16 +477,6 @@ class OutsideScenarioRun : public OutsideProjectRun {
     if (!simIF) return nullptr;
     simIF->SetEngine(&engine);
     return project;
-  }
-  static zantrax::ParamDistributionRecord PartValue(CCircuitProject* project, const char* part,
-                                                    const char* param) {
-    zantrax::ParamDistributionRecord d;
-    d.m_paramType = 1;
-    d.m_partName = part;
-    d.m_paramName = param;
-    d.m_schematic = project->m_schematics.Get(0);
-    d.m_cktTitle = project->m_schematics.Get(0)->GetTitle();
-    return d;
   }
   // The operating point's node voltage after the value is put in.
   double RunWith(CCircuitProject* project, zantrax::ParamDistributionRecord& d,
@@ -675,15 +664,7 @@ class OutsideSweepGraph : public OutsideScenarioRun, public ::testing::WithParam
   }
   // Go on the main window; an endless run fails the test instead of hanging it.
   void Go() {
-    QTimer watch;
-    watch.setSingleShot(true);
-    watch.setInterval(20000);
-    QObject::connect(&watch, &QTimer::timeout, [&] {
-      ADD_FAILURE() << "the run did not end";
-      form->ResetClick();
-    });
-    watch.start();
-    QTest::mouseClick(form->Go, Qt::LeftButton);
+    ClickGo();
     EXPECT_EQ(Said(), "");
   }
   // The divider opened with its source swept from 0 to 10 V in 1 V steps, graphed.

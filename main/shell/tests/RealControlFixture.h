@@ -4,6 +4,10 @@
 // hosted for real. No class is served in this process.
 #include <gtest/gtest.h>
 
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -64,6 +68,20 @@ class RealProgram : public ::testing::Test {
       if (std::string(workspace().GetProject(i)->GetPathName()) == file.string())
         return workspace().GetProject(i);
     return nullptr;
+  }
+
+  // Go clicked on the main window; a run still going after 20 s fails the test and is reset,
+  // so an endless one cannot hang it.
+  void ClickGo() {
+    QTimer watch;
+    watch.setSingleShot(true);
+    watch.setInterval(20000);
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+      ADD_FAILURE() << "the run did not end";
+      form->ResetClick();
+    });
+    watch.start();
+    QTest::mouseClick(form->Go, Qt::LeftButton);
   }
 
   std::string settingsPath;

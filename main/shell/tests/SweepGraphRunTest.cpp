@@ -74,15 +74,7 @@ class SweepGraphRuns : public RealProgram {
   }
   // Go on the main window; an endless run fails the test instead of hanging it.
   void Go() {
-    QTimer watch;
-    watch.setSingleShot(true);
-    watch.setInterval(20000);
-    QObject::connect(&watch, &QTimer::timeout, [&] {
-      ADD_FAILURE() << "the run did not end";
-      form->ResetClick();
-    });
-    watch.start();
-    QTest::mouseClick(form->Go, Qt::LeftButton);
+    ClickGo();
     for (const std::string& m : Messages().Texts()) ADD_FAILURE() << "message: " << m;
     Messages().Clear();
   }
