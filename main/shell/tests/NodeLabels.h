@@ -1,5 +1,6 @@
 #pragma once
-// The node-voltage labels a schematic shows, read back from its control's circuit text.
+// The node-voltage labels a schematic shows, read back from its control's circuit text, and the
+// meters that read them.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -9,6 +10,7 @@
 #include <string_view>
 
 #include "common/SkemoraDispatch.h"
+#include "platform/Text.h"
 #include "platform/automation/TypedCall.h"
 #include "zantrax/projects/CircuitProject.h"
 #include "zantrax/projects/CktDoc.h"
@@ -65,6 +67,15 @@ inline std::optional<double> ShownNodeVoltage(zantrax::CCircuitProject& project,
       if (auto shown = QuotedProp(line, "text"); shown && !shown->empty())
         return LabelValue(*shown);
   return std::nullopt;
+}
+
+// The meter of the list by name, any case; null for none or one of another kind.
+template <typename Meter>
+Meter* MeterNamed(const zantrax::CTypedPtrArray<zantrax::ProjectInstrument>& list,
+                  std::string_view name) {
+  for (zantrax::ProjectInstrument* m : list)
+    if (m && platform::IEquals(m->m_name, name)) return dynamic_cast<Meter*>(m);
+  return nullptr;
 }
 
 }  // namespace zxtest

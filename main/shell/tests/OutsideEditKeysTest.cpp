@@ -20,9 +20,7 @@ using platform::testing::Messages;
 class OutsideEditKeys : public StarterProgram {
  protected:
   void SetUp() override {
-    StarterProgram::SetUp();
-    if (HasFatalFailure()) return;
-    Activate();
+    StartActive(false);
     if (HasFatalFailure()) return;
     CircuitViewOf(Form())->setFocus();
   }

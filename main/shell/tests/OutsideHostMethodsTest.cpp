@@ -50,13 +50,7 @@ std::string WithoutSpiceNames(const std::string& text) {
 
 class OutsideHostMethods : public StarterProgram {
  protected:
-  void SetUp() override {
-    StarterProgram::SetUp();
-    if (HasFatalFailure()) return;
-    Activate();
-    if (HasFatalFailure()) return;
-    WatchForDialogs();
-  }
+  void SetUp() override { StartActive(true); }
 
   // The device chosen by name and dropped by a click at the next free place; its reference
   // name, empty when nothing was placed.

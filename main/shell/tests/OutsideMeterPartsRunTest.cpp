@@ -40,26 +40,13 @@ std::optional<double> MeterReading(const std::string& text, const std::string& r
 
 class OutsideMeterParts : public StarterProgram {
  protected:
-  void SetUp() override {
-    StarterProgram::SetUp();
-    if (HasFatalFailure()) return;
-    Activate();
-    if (HasFatalFailure()) return;
-    WatchForDialogs();
-  }
+  void SetUp() override { StartActive(true); }
 
   std::string Said() {
     std::string all;
     for (const std::string& m : Messages().Texts()) all += m + "\n";
     Messages().Clear();
     return all;
-  }
-  template <typename Meter>
-  static Meter* Named(const zantrax::CTypedPtrArray<zantrax::ProjectInstrument>& list,
-                      std::string_view name) {
-    for (zantrax::ProjectInstrument* m : list)
-      if (m && platform::IEquals(m->m_name, name)) return dynamic_cast<Meter*>(m);
-    return nullptr;
   }
 
   // The starter source (5 V) through the ammeter and two starter resistors (1k each) to ground,
@@ -116,10 +103,10 @@ TEST_F(OutsideMeterParts, AVoltmeterAndAnAmmeterPartRunWithTheDividerWithoutAWar
   form->RunBatchClick();
   EXPECT_EQ(Said(), "") << project->GetNetlistText();
 
-  auto* volts = Named<zantrax::TVoltmeterInstrument>(doc->m_voltmeters, vm);
+  auto* volts = MeterNamed<zantrax::TVoltmeterInstrument>(doc->m_voltmeters, vm);
   ASSERT_NE(volts, nullptr) << doc->m_voltmeters.Count() << "\n" << project->GetNetlistText();
   EXPECT_TRUE(volts->m_isMeterPart || volts->m_isPartInstrument);
-  auto* amps = Named<zantrax::TAmmeterInstrument>(doc->m_ammeters, am);
+  auto* amps = MeterNamed<zantrax::TAmmeterInstrument>(doc->m_ammeters, am);
   ASSERT_NE(amps, nullptr) << doc->m_ammeters.Count() << "\n" << project->GetNetlistText();
   EXPECT_TRUE(amps->m_isMeterPart || amps->m_isPartInstrument);
 }
@@ -134,10 +121,10 @@ TEST_F(OutsideMeterParts, TheMeterPartsReadTheDividerAndShowItOnTheSchematic) {
   form->RunBatchClick();
   EXPECT_EQ(Said(), "");
   zantrax::CCktDoc* doc = Form()->Document();
-  auto* volts = Named<zantrax::TVoltmeterInstrument>(doc->m_voltmeters, vm);
+  auto* volts = MeterNamed<zantrax::TVoltmeterInstrument>(doc->m_voltmeters, vm);
   ASSERT_NE(volts, nullptr);
   EXPECT_NEAR(volts->m_value, 2.5, 2.5e-3);
-  auto* amps = Named<zantrax::TAmmeterInstrument>(doc->m_ammeters, am);
+  auto* amps = MeterNamed<zantrax::TAmmeterInstrument>(doc->m_ammeters, am);
   ASSERT_NE(amps, nullptr);
   EXPECT_NEAR(std::fabs(amps->m_value), 2.5e-3, 2.5e-6);
 

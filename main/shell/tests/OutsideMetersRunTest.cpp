@@ -149,14 +149,6 @@ class OutsideMeters : public RealProgram {
     if (analysis == 3) simIF->SetTranEnabled(true);
     if (analysis != 0) ASSERT_EQ(simIF->GetAnalysis(analysis)->ReadControlLine(line), 1) << line;
   }
-  // The meter of the list by name, any case; null for none.
-  template <typename Meter>
-  static Meter* Named(const zantrax::CTypedPtrArray<zantrax::ProjectInstrument>& list,
-                      std::string_view name) {
-    for (zantrax::ProjectInstrument* m : list)
-      if (m && platform::IEquals(m->m_name, name)) return dynamic_cast<Meter*>(m);
-    return nullptr;
-  }
 
   // The display options dialog opened from the main window's menu, set by the user's edit and
   // closed with OK or Cancel; false when no dialog came up.
@@ -265,15 +257,15 @@ TEST_F(OutsideMeters, ThePowerDisplayShowsEachResistorsAndTheSourcesPower) {
   const ShownLabels shown = Shown(*project, *doc);
   for (const auto& [part, watts] :
        {std::pair{"r1", 2.25e-3}, {"r2", 4.5e-3}, {"r3", 6.75e-3}, {"v1", 13.5e-3}}) {
-    auto* meter = Named<zantrax::TWattMeterInstrument>(doc->m_wattmeters, part);
+    auto* meter = MeterNamed<zantrax::TWattMeterInstrument>(doc->m_wattmeters, part);
     ASSERT_NE(meter, nullptr) << part;
     EXPECT_NEAR(std::fabs(meter->m_value), watts, 1e-3 * watts) << part;
     ASSERT_TRUE(shown.watts.count(part)) << part << "\n" << shown.text;
     EXPECT_NEAR(std::fabs(shown.watts.at(part)), watts, 1e-2 * watts) << part;
   }
   // The resistors take power, the source gives it: the two signs differ.
-  auto* r1 = Named<zantrax::TWattMeterInstrument>(doc->m_wattmeters, "r1");
-  auto* v1 = Named<zantrax::TWattMeterInstrument>(doc->m_wattmeters, "v1");
+  auto* r1 = MeterNamed<zantrax::TWattMeterInstrument>(doc->m_wattmeters, "r1");
+  auto* v1 = MeterNamed<zantrax::TWattMeterInstrument>(doc->m_wattmeters, "v1");
   ASSERT_TRUE(r1 && v1);
   EXPECT_LT(r1->m_value * v1->m_value, 0) << r1->m_value << " " << v1->m_value;
 }
@@ -330,7 +322,7 @@ TEST_P(OutsideMeterReadings, TheTapOfTheSineOnDcReadsItsHandValue) {
   project->m_autoSamplePeriod = false;
   form->RunBatchClick();
   EXPECT_EQ(Said(), "");
-  auto* tap = Named<zantrax::TVoltmeterInstrument>(doc->m_voltmeters, "tap");
+  auto* tap = MeterNamed<zantrax::TVoltmeterInstrument>(doc->m_voltmeters, "tap");
   ASSERT_NE(tap, nullptr);
   EXPECT_NEAR(tap->m_value, c.volts, 0.01) << c.name;
   const ShownLabels shown = Shown(*project, *doc);
@@ -418,7 +410,7 @@ TEST_F(OutsideMeters, TheDisplayDialogSwitchesTheLabelsBetweenRuns) {
   EXPECT_EQ(Said(), "");
   shown = Shown(*project, *doc);
   EXPECT_TRUE(shown.volts.empty()) << shown.text;
-  auto* r3 = Named<zantrax::TWattMeterInstrument>(doc->m_wattmeters, "r3");
+  auto* r3 = MeterNamed<zantrax::TWattMeterInstrument>(doc->m_wattmeters, "r3");
   ASSERT_NE(r3, nullptr) << doc->m_wattmeters.Count();
   EXPECT_NEAR(std::fabs(r3->m_value), 6.75e-3, 6.75e-6);
   ASSERT_TRUE(shown.watts.count("r3")) << shown.text;
@@ -661,7 +653,7 @@ TEST_F(OutsideMeters, AnAcSweepShowsTheOutputsMagnitudeAtTheLastFrequency) {
   ASSERT_NE(project, nullptr);
   form->RunBatchClick();
   EXPECT_EQ(Said(), "");
-  ASSERT_NE(Named<zantrax::TVoltmeterInstrument>(doc->m_voltmeters, "out"), nullptr);
+  ASSERT_NE(MeterNamed<zantrax::TVoltmeterInstrument>(doc->m_voltmeters, "out"), nullptr);
   const ShownLabels shown = Shown(*project, *doc);
   ASSERT_TRUE(shown.volts.count("out")) << shown.text;
   EXPECT_NEAR(shown.volts.at("out"), 1 / std::sqrt(2.0), 0.01);

@@ -114,6 +114,23 @@ class OutsideProjectRun : public RealProgram {
     return d;
   }
 
+  // The two dividers' project made in the file's folder and saved as the file; null, what was
+  // said a failure, when it was not made or not saved.
+  CCircuitProject* SavedTwoSchematicProject(const fs::path& file) {
+    CCircuitProject* project =
+        MakeTwoSchematicProject(file.parent_path(), "first.ckt", "second.ckt");
+    if (!project) {
+      ADD_FAILURE() << Said();
+      return nullptr;
+    }
+    SaveAs(project, {file.string()});
+    if (!fs::exists(file)) {
+      ADD_FAILURE() << Said();
+      return nullptr;
+    }
+    return project;
+  }
+
   // The last value of every node voltage of an operating point run of the project.
   Figures OperatingPoint(CCircuitProject* project) {
     Figures figures;
@@ -387,12 +404,9 @@ INSTANTIATE_TEST_SUITE_P(Texts, OutsideOddProject,
 // Save onto a project file the user made read-only: the program says it cannot, the file keeps
 // its text and the project stays modified.
 TEST_F(OutsideProjectRun, SavingOntoAReadOnlyProjectFileSaysSoAndKeepsTheFile) {
-  const fs::path dir = Dir("read only");
-  CCircuitProject* project = MakeTwoSchematicProject(dir, "first.ckt", "second.ckt");
-  ASSERT_NE(project, nullptr) << Said();
-  const fs::path file = dir / "locked.cpr";
-  SaveAs(project, {file.string()});
-  ASSERT_TRUE(fs::exists(file)) << Said();
+  const fs::path file = Dir("read only") / "locked.cpr";
+  CCircuitProject* project = SavedTwoSchematicProject(file);
+  ASSERT_NE(project, nullptr);
   const std::string text = ReadWhole(file);
   fs::permissions(file, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
   zantrax::CircuitProjectSimIF* simIF = SimIF(project);
@@ -431,18 +445,15 @@ TEST_F(OutsideProjectRun, AScenarioValueOfTheSecondSchematicChangesThatCircuitOn
 // A change auto-saved, then the program gone without a save: the side copy opened as recovery
 // opens it holds the change, and its run gives the changed figure.
 TEST_F(OutsideProjectRun, AnAutoSavedChangeComesBackFromTheSideCopyAfterACrash) {
-  const fs::path dir = Dir("auto saved");
-  CCircuitProject* project = MakeTwoSchematicProject(dir, "first.ckt", "second.ckt");
-  ASSERT_NE(project, nullptr) << Said();
-  const fs::path file = dir / "kept.cpr";
-  SaveAs(project, {file.string()});
-  ASSERT_TRUE(fs::exists(file)) << Said();
+  const fs::path file = Dir("auto saved") / "kept.cpr";
+  CCircuitProject* project = SavedTwoSchematicProject(file);
+  ASSERT_NE(project, nullptr);
   const std::string saved = ReadWhole(file);
   zantrax::ParamDistributionRecord r2 = PartValue(project, "R2", "resistance");
   // 1k over 1k: the middle at 5 V.
   project->ApplyScenarioValue(zantrax::CValue("1k", zantrax::kTypeReal, -1), r2, 0, false);
   project->AutoSave();
-  const fs::path side = dir / "kept.cp~";
+  const fs::path side = file.parent_path() / "kept.cp~";
   ASSERT_TRUE(fs::exists(side));
   EXPECT_EQ(ReadWhole(file), saved);
   const std::string recovered = ReadWhole(side);

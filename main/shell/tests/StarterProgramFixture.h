@@ -106,6 +106,14 @@ class StarterProgram : public RealProgram {
       platform::Settings::Registry().Remove(kDatabaseKey, "PathName");
   }
 
+  // The program started, its window active for clicks; a dialog it raises a failure when asked.
+  void StartActive(bool watchDialogs) {
+    StarterProgram::SetUp();
+    if (HasFatalFailure()) return;
+    Activate();
+    if (HasFatalFailure()) return;
+    if (watchDialogs) WatchForDialogs();
+  }
   // The database open, the start-up schematic there and its window active for clicks.
   void Activate() {
     ASSERT_TRUE(form->m_database.IsOpen());
