@@ -497,6 +497,28 @@ class OutsideScenarioRun : public OutsideProjectRun {
     auto it = f.find("v(" + node + ")");
     return it == f.end() ? std::nan("") : it->second;
   }
+  // R1 and R2 of the drawn divider as scenario values, their own values captured.
+  static std::pair<zantrax::ParamDistributionRecord, zantrax::ParamDistributionRecord>
+  CapturedResistors(CCircuitProject* project) {
+    std::pair<zantrax::ParamDistributionRecord, zantrax::ParamDistributionRecord> r{
+        PartValue(project, "R1", "resistance"), PartValue(project, "R2", "resistance")};
+    project->CaptureOriginalValue(r.first);
+    project->CaptureOriginalValue(r.second);
+    return r;
+  }
+  // The divider's middle with R1 put to the value a and R2 to b.
+  double MiddleWith(CCircuitProject* project, zantrax::ParamDistributionRecord& r1, double a,
+                    zantrax::ParamDistributionRecord& r2, double b) {
+    project->ApplyScenarioValue(zantrax::CValue(std::to_string(a), zantrax::kTypeReal, -1), r1, 0,
+                                false);
+    return RunWith(project, r2, std::to_string(b), "mid");
+  }
+  // R1's and R2's own values put back.
+  static void PutBack(CCircuitProject* project, zantrax::ParamDistributionRecord& r1,
+                      zantrax::ParamDistributionRecord& r2) {
+    project->ApplyParameterValue(*r1.m_original, r1);
+    project->ApplyParameterValue(*r2.m_original, r2);
+  }
   std::string Deck() const { return engine.decks.empty() ? std::string() : engine.decks.back(); }
 
   DeckWatch engine;
@@ -532,21 +554,15 @@ TEST_F(OutsideScenarioRun, AResistorSweptOverAListAndRangesGivesEachRunsDividerF
 TEST_F(OutsideScenarioRun, TwoNestedParametersGiveEveryPairsFigure) {
   CCircuitProject* project = OpenDrawn("nested", kFirst);
   ASSERT_NE(project, nullptr) << Said();
-  zantrax::ParamDistributionRecord r1 = PartValue(project, "R1", "resistance");
-  zantrax::ParamDistributionRecord r2 = PartValue(project, "R2", "resistance");
-  project->CaptureOriginalValue(r1);
-  project->CaptureOriginalValue(r2);
+  auto [r1, r2] = CapturedResistors(project);
   ASSERT_TRUE(r1.m_original && r2.m_original);
   for (double a : {1000.0, 4000.0})
     for (double b : {1000.0, 2000.0, 8000.0}) {
-      project->ApplyScenarioValue(zantrax::CValue(std::to_string(a), zantrax::kTypeReal, -1), r1, 0,
-                                  false);
-      EXPECT_NEAR(RunWith(project, r2, std::to_string(b), "mid"), 10.0 * b / (a + b), 1e-4)
+      EXPECT_NEAR(MiddleWith(project, r1, a, r2, b), 10.0 * b / (a + b), 1e-4)
           << a << " " << b << "\n"
           << Deck();
     }
-  project->ApplyParameterValue(*r1.m_original, r1);
-  project->ApplyParameterValue(*r2.m_original, r2);
+  PutBack(project, r1, r2);
   ExpectFigures(OperatingPoint(project), {{"v(mid)", 7.5}});
 }
 
@@ -597,24 +613,18 @@ TEST_F(OutsideScenarioRun, ATemperatureSweepMovesTheDiodeVoltageAsTheTemperature
 TEST_F(OutsideScenarioRun, AMonteCarloSeriesOfDrawnValuesGivesEachDrawsDividerFigure) {
   CCircuitProject* project = OpenDrawn("monte carlo", kFirst);
   ASSERT_NE(project, nullptr) << Said();
-  zantrax::ParamDistributionRecord r1 = PartValue(project, "R1", "resistance");
-  zantrax::ParamDistributionRecord r2 = PartValue(project, "R2", "resistance");
-  project->CaptureOriginalValue(r1);
-  project->CaptureOriginalValue(r2);
+  auto [r1, r2] = CapturedResistors(project);
   ASSERT_TRUE(r1.m_original && r2.m_original);
   // Draws as a uniform 5 % distribution gives them, fixed here so that the figures are known.
   const std::vector<std::pair<double, double>> draws = {
       {1000 * 1.05, 3000 * 0.95}, {1000 * 0.97, 3000 * 1.02}, {1000 * 0.95, 3000 * 1.05}};
   for (const auto& [a, b] : draws) {
-    project->ApplyScenarioValue(zantrax::CValue(std::to_string(a), zantrax::kTypeReal, -1), r1, 0,
-                                false);
-    const double mid = RunWith(project, r2, std::to_string(b), "mid");
+    const double mid = MiddleWith(project, r1, a, r2, b);
     EXPECT_NEAR(mid, 10.0 * b / (a + b), 1e-4) << a << " " << b;
     EXPECT_GE(mid, 10.0 * 2850 / (1050 + 2850) - 1e-4);
     EXPECT_LE(mid, 10.0 * 3150 / (950 + 3150) + 1e-4);
   }
-  project->ApplyParameterValue(*r1.m_original, r1);
-  project->ApplyParameterValue(*r2.m_original, r2);
+  PutBack(project, r1, r2);
   ExpectFigures(OperatingPoint(project), {{"v(mid)", 7.5}});
 }
 
