@@ -114,6 +114,13 @@ class OutsideProjectRun : public RealProgram {
     return d;
   }
 
+  // The part's parameter as PartValue names it, its own value captured to put back.
+  static zantrax::ParamDistributionRecord CapturedValue(CCircuitProject* project, const char* part,
+                                                        const char* param, int schematic = 0) {
+    zantrax::ParamDistributionRecord d = PartValue(project, part, param, schematic);
+    project->CaptureOriginalValue(d);
+    return d;
+  }
   // The two dividers' project made in the file's folder and saved as the file; null, what was
   // said a failure, when it was not made or not saved.
   CCircuitProject* SavedTwoSchematicProject(const fs::path& file) {
@@ -429,8 +436,7 @@ TEST_F(OutsideProjectRun, AScenarioValueOfTheSecondSchematicChangesThatCircuitOn
   CCircuitProject* project = MakeTwoSchematicProject(dir, "first.ckt", "second.ckt");
   ASSERT_NE(project, nullptr) << Said();
   project->m_schematics.Get(0)->SelectCircuit();
-  zantrax::ParamDistributionRecord r4 = PartValue(project, "R4", "resistance", 1);
-  project->CaptureOriginalValue(r4);
+  zantrax::ParamDistributionRecord r4 = CapturedValue(project, "R4", "resistance", 1);
   ASSERT_TRUE(r4.m_original);
   EXPECT_DOUBLE_EQ(r4.m_original->GetDouble(), 6000.0);
   ExpectFigures(OperatingPoint(project), {{"v(mid)", 7.5}, {"v(tap)", 3.0}});
@@ -500,11 +506,7 @@ class OutsideScenarioRun : public OutsideProjectRun {
   // R1 and R2 of the drawn divider as scenario values, their own values captured.
   static std::pair<zantrax::ParamDistributionRecord, zantrax::ParamDistributionRecord>
   CapturedResistors(CCircuitProject* project) {
-    std::pair<zantrax::ParamDistributionRecord, zantrax::ParamDistributionRecord> r{
-        PartValue(project, "R1", "resistance"), PartValue(project, "R2", "resistance")};
-    project->CaptureOriginalValue(r.first);
-    project->CaptureOriginalValue(r.second);
-    return r;
+    return {CapturedValue(project, "R1", "resistance"), CapturedValue(project, "R2", "resistance")};
   }
   // The divider's middle with R1 put to the value a and R2 to b.
   double MiddleWith(CCircuitProject* project, zantrax::ParamDistributionRecord& r1, double a,
@@ -529,8 +531,7 @@ class OutsideScenarioRun : public OutsideProjectRun {
 TEST_F(OutsideScenarioRun, AResistorSweptOverAListAndRangesGivesEachRunsDividerFigure) {
   CCircuitProject* project = OpenDrawn("sweep", kFirst);
   ASSERT_NE(project, nullptr) << Said();
-  zantrax::ParamDistributionRecord r2 = PartValue(project, "R2", "resistance");
-  project->CaptureOriginalValue(r2);
+  zantrax::ParamDistributionRecord r2 = CapturedValue(project, "R2", "resistance");
   ASSERT_TRUE(r2.m_original);
   EXPECT_DOUBLE_EQ(r2.m_original->GetDouble(), 3000.0);
   const std::vector<std::pair<const char*, std::vector<double>>> series = {
@@ -634,8 +635,7 @@ TEST_F(OutsideScenarioRun, AMonteCarloSeriesOfDrawnValuesGivesEachDrawsDividerFi
 TEST_F(OutsideScenarioRun, AValueThatIsNoNumberIsToldAndTheCircuitRunsAgainOnceItIsPutBack) {
   CCircuitProject* project = OpenDrawn("bad values", kFirst);
   ASSERT_NE(project, nullptr) << Said();
-  zantrax::ParamDistributionRecord r2 = PartValue(project, "R2", "resistance");
-  project->CaptureOriginalValue(r2);
+  zantrax::ParamDistributionRecord r2 = CapturedValue(project, "R2", "resistance");
   ASSERT_TRUE(r2.m_original);
   ExpectFigures(OperatingPoint(project), {{"v(mid)", 7.5}});
   for (const char* bad : {"abc", ""}) {
