@@ -378,19 +378,8 @@ TEST_F(OutsideDeckRun, ASavedDeckProjectReopensWithItsDeckAndRunsAgain) {
   said = Said();
   EXPECT_EQ(said.find("msg:"), std::string::npos) << said;
   ASSERT_TRUE(fs::exists(saved));
-  Messages().Script({platform::Answer::No, platform::Answer::No});
-  app().CloseProject(project, nullptr);
-  QApplication::processEvents();
-  Messages().Clear();
-  {
-    ScriptedDialogs dialogs;
-    dialogs.answers = {saved.string()};
-    form->RunMenuHandler("OpenProjectClick");
-  }
-  QApplication::processEvents();
-  project = ProjectAt(saved);
+  project = CloseAndReopen(project, saved);
   ASSERT_NE(project, nullptr) << Said();
-  workspace().SetActiveProject(project, false);
   doc = dynamic_cast<zantrax::CNetlistDoc*>(project->GetNetlistDocument());
   ASSERT_NE(doc, nullptr);
   EXPECT_EQ(Kept(doc->GetText()), Kept(text));

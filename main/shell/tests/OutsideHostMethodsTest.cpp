@@ -321,7 +321,7 @@ TEST_F(OutsideHostMethods, OddArgumentsAnswerEmptyAndABadDatabaseKeepsTheOpenOne
 
   const fs::path junk = TestDir() / "not_a_database.mdb";
   std::ofstream(junk) << "these bytes are no database";
-  for (const std::string path :
+  for (const std::string& path :
        {std::string("/nonexistent/parts.mdb"), junk.string(), std::string(), TestDir().string()}) {
     SCOPED_TRACE(path);
     EXPECT_EQ(c->SetDatabase(path), 0);

@@ -200,19 +200,8 @@ TEST_F(OutsideRunsFiles, AProjectSavedWithItsAnalysesRunsTheSameWhenOpenedAgain)
     project->Save(true);
   }
   ASSERT_TRUE(fs::exists(saved)) << Said();
-  Messages().Script({platform::Answer::No, platform::Answer::No});
-  app().CloseProject(project, nullptr);
-  QApplication::processEvents();
-  Messages().Clear();
-  {
-    ScriptedDialogs dialogs;
-    dialogs.answers = {saved.string()};
-    form->RunMenuHandler("OpenProjectClick");
-  }
-  QApplication::processEvents();
-  CCircuitProject* again = ProjectAt(saved);
+  CCircuitProject* again = CloseAndReopen(project, saved);
   ASSERT_NE(again, nullptr) << Said();
-  workspace().SetActiveProject(again, false);
   auto* reopened = dynamic_cast<zantrax::CircuitProjectSimIF*>(again->GetProjectSimIF());
   ASSERT_NE(reopened, nullptr);
   Messages().Clear();

@@ -15,6 +15,7 @@
 #include <string>
 
 #include "MainFormUnit.h"
+#include "ScriptedDialogs.h"
 #include "ShellFixture.h"
 #include "platform/TestSupport.h"
 #include "xspice/xspice.h"
@@ -61,6 +62,24 @@ class RealProgram : public ::testing::Test {
     zantrax::CCircuitProject* p = ProjectAt(file);
     if (p) workspace().SetActiveProject(p, false);
     return p;
+  }
+  // Closes the project without saving it, then opens its file again through File > Open
+  // Project; the project read again, made active, or null.
+  zantrax::CCircuitProject* CloseAndReopen(zantrax::CCircuitProject* project,
+                                           const std::filesystem::path& file) {
+    platform::testing::Messages().Script({platform::Answer::No, platform::Answer::No});
+    app().CloseProject(project, nullptr);
+    QApplication::processEvents();
+    platform::testing::Messages().Clear();
+    {
+      ScriptedDialogs dialogs;
+      dialogs.answers = {file.string()};
+      form->RunMenuHandler("OpenProjectClick");
+    }
+    QApplication::processEvents();
+    zantrax::CCircuitProject* again = ProjectAt(file);
+    if (again) workspace().SetActiveProject(again, false);
+    return again;
   }
   // The project of the workspace read from the file; null for none.
   zantrax::CCircuitProject* ProjectAt(const std::filesystem::path& file) {
