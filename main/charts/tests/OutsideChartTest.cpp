@@ -108,6 +108,17 @@ TEST(OutsideChart, AChartFileWithCarriageReturnsAndAByteOrderMarkReads) {
   EXPECT_FALSE(ReadChartFile(stray).has_value());
 }
 
+// A chart on screen at 800 x 600 that zooms by rubber bands; null when it is not shown.
+std::unique_ptr<CChart> ShownZoomableChart() {
+  platform::testing::WidgetApp();
+  auto chart = std::make_unique<CChart>();
+  chart->resize(800, 600);
+  chart->show();
+  if (!QTest::qWaitForWindowExposed(chart.get())) return nullptr;
+  chart->allowZoom = true;
+  return chart;
+}
+
 // A rubber band as the mouse draws it: press, moves with the button held, release.
 void Band(QWidget* area, const QPoint& from, const QPoint& to) {
   QTest::mousePress(area, Qt::LeftButton, {}, from);
@@ -123,12 +134,9 @@ void Band(QWidget* area, const QPoint& from, const QPoint& to) {
 // narrower; a band dragged to the left then gives back the range before the first zoom (it
 // zoomed again into the band instead).
 TEST(OutsideChart, RubberBandsZoomToTheRightAndUndoToTheLeft) {
-  platform::testing::WidgetApp();
-  CChart chart;
-  chart.resize(800, 600);
-  chart.show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&chart));
-  chart.allowZoom = true;
+  const std::unique_ptr<CChart> shown = ShownZoomableChart();
+  ASSERT_NE(shown, nullptr);
+  CChart& chart = *shown;
   chart.BottomAxis()->SetMinMax(0, 1);
   chart.LeftAxis()->SetMinMax(-1, 1);
   CChartSeriesQt* s = chart.AddSeries(CChartSeriesQt::Kind::Line);
@@ -161,12 +169,9 @@ TEST(OutsideChart, RubberBandsZoomToTheRightAndUndoToTheLeft) {
 // A rubber band over the middle half of logarithmic axes zooms to the decades under it, and one
 // dragged to the left puts the twelve decades back.
 TEST(OutsideChart, RubberBandsOnLogarithmicAxesZoomToTheDecadesUnderThem) {
-  platform::testing::WidgetApp();
-  CChart chart;
-  chart.resize(800, 600);
-  chart.show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&chart));
-  chart.allowZoom = true;
+  const std::unique_ptr<CChart> shown = ShownZoomableChart();
+  ASSERT_NE(shown, nullptr);
+  CChart& chart = *shown;
   chart.BottomAxis()->SetLogarithmic(true);
   chart.LeftAxis()->SetLogarithmic(true);
   chart.BottomAxis()->SetMinMax(1e-3, 1e9);

@@ -400,13 +400,8 @@ int TQVSignal::GetLength() {
 
 bool TQVSignal::ReadNewestRealAgain(double& value) {
   if (!isHistogram && data && data->IsComplexVector() && !data->IsScalar())
-    if (const CDoubleArray* real = static_cast<CComplexVector*>(data)->GetRealArray()) {
-      const int n = real->GetSize();
-      m_newest = {data, CComplexVector::WriteSerial(), n > 0 ? real->GetAt(n - 1) : 0.0, n > 0,
-                  true};
-      if (n > 0) value = m_newest.value;
-      return n > 0;
-    }
+    if (const CDoubleArray* real = static_cast<CComplexVector*>(data)->GetRealArray())
+      return KeepNewest(*real, value);
   return GetNewestReal(value);
 }
 

@@ -253,6 +253,19 @@ class OutsideEdits : public ModuleRestoreTest {
     testing::JoinPins(*doc, v, 1, g, 0);
     return {v, r, c, g};
   }
+  // What the circuit was before everything in it was copied and pasted, its copy then
+  // following the pointer: its deck body, its circuit text and the undo stack's depth.
+  struct BeforePaste {
+    std::string body, text;
+    std::size_t steps;
+  };
+  BeforePaste CopyAllAndPaste() {
+    Command(40047);  // Select All
+    Command(kCopy);
+    BeforePaste before{Body(), Text(), doc->m_undoStack.size()};
+    Command(kPaste);
+    return before;
+  }
   CCircuitView::CommandState State(int id) {
     CCircuitView::CommandState state;
     view->UpdateCommand(id, state);
@@ -494,12 +507,7 @@ TEST_F(OutsideEdits, ALoopCopiedFromOneSchematicPastesIntoAnotherWithItsValuesAn
 // Pasted and dropped by a click where the pointer already was: no move came between.
 TEST_F(OutsideEdits, ALoopPastedAndDroppedWithoutAMoveIsOneStepForUndo) {
   ASSERT_EQ(WiredLoop().size(), 4u);
-  Command(40047);  // Select All
-  Command(kCopy);
-  const std::string body = Body();
-  const std::string drawn = Text();
-  const std::size_t steps = doc->m_undoStack.size();
-  Command(kPaste);
+  const auto [body, drawn, steps] = CopyAllAndPaste();
   const QPoint drop = Device({3000, 960});
   QTest::mousePress(view->viewport(), Qt::LeftButton, {}, drop);
   QTest::mouseRelease(view->viewport(), Qt::LeftButton, {}, drop);
@@ -520,12 +528,7 @@ TEST_F(OutsideEdits, ALoopPastedAndDroppedWithoutAMoveIsOneStepForUndo) {
 
 TEST_F(OutsideEdits, AnUndoWhileAPasteFollowsThePointerTakesItAwayAndTheClickDropsNothing) {
   ASSERT_EQ(WiredLoop().size(), 4u);
-  Command(40047);  // Select All
-  Command(kCopy);
-  const std::string body = Body();
-  const std::string drawn = Text();
-  const std::size_t steps = doc->m_undoStack.size();
-  Command(kPaste);
+  const auto [body, drawn, steps] = CopyAllAndPaste();
   MoveTo(Device({3000, 960}));
   MoveTo(Device({3100, 1060}));
   ASSERT_EQ(PartCount(), 8);

@@ -159,7 +159,7 @@ class TQVSignal : public CElementInList, public CExprSignal {
   // process changes: a meter after every results block touches the signal, not the far end of
   // the sample array, and only the first meter to read a signal after a block reads the array.
   bool ReadNewestReal(double& value) {
-    NewestSample& n = m_newest;
+    const NewestSample& n = m_newest;
     if (n.data == data && !isHistogram) [[likely]] {
       if (n.serial == CComplexVector::WriteSerial()) [[likely]] {
         value = n.value;
@@ -169,14 +169,8 @@ class TQVSignal : public CElementInList, public CExprSignal {
       // still the complex vector it was: its real array's last sample, without asking its type.
       if (n.fromArray) {
         const auto* vector = static_cast<const CComplexVector*>(n.data);
-        if (const CDoubleArray* real = vector->GetRealArray(); real && !vector->IsScalar()) {
-          const int size = real->GetSize();
-          n.serial = CComplexVector::WriteSerial();
-          n.has = size > 0;
-          n.value = n.has ? real->GetAt(size - 1) : 0.0;
-          if (n.has) value = n.value;
-          return n.has;
-        }
+        if (const CDoubleArray* real = vector->GetRealArray(); real && !vector->IsScalar())
+          return KeepNewest(*real, value);
       }
     }
     return ReadNewestRealAgain(value);
@@ -339,6 +333,14 @@ class TQVSignal : public CElementInList, public CExprSignal {
  private:
   // GetNewestReal, keeping what a vector's real array gives.
   bool ReadNewestRealAgain(double& value);
+  // Keeps the last sample of data's real array as the newest, and gives it when there is one.
+  [[gnu::always_inline]] bool KeepNewest(const CDoubleArray& real, double& value) {
+    const int size = real.GetSize();
+    m_newest = {data, CComplexVector::WriteSerial(), size > 0 ? real.GetAt(size - 1) : 0.0,
+                size > 0, true};
+    if (size > 0) value = m_newest.value;
+    return size > 0;
+  }
   // After a change of the value vector (the same address may come back as another vector).
   void ForgetNewest() { m_newest = NewestSample(); }
 
