@@ -1,0 +1,58 @@
+// The circuit view of the program as shipped, on the starter parts database: Zoom+ clicked on a
+// part.
+#include <gtest/gtest.h>
+
+#include <QToolButton>
+
+#include "StarterProgramFixture.h"
+
+namespace zxtest {
+namespace {
+
+// Clear of the border's rulers, which are drawn black as well.
+constexpr int kRulers = 24;
+
+// The box round what is drawn black (the parts' outlines) within reach of the point, rulers
+// left out; empty when nothing is.
+QRect InkNear(const QImage& image, QPoint at, int reach) {
+  QRect box;
+  const QRect area =
+      QRect(at - QPoint(reach, reach), at + QPoint(reach, reach))
+          .intersected(QRect(kRulers, kRulers, image.width() - kRulers, image.height() - kRulers));
+  for (int y = area.top(); y <= area.bottom(); ++y)
+    for (int x = area.left(); x <= area.right(); ++x)
+      if (qGray(image.pixel(x, y)) < 40) box |= QRect(x, y, 1, 1);
+  return box;
+}
+
+class StarterView : public StarterProgram {
+ protected:
+  void SetUp() override { StartActive(true); }
+  QImage Drawn() { return Port()->grab().toImage(); }
+  QPoint Centre() { return QPoint(Port()->width() / 2, Port()->height() / 2); }
+};
+
+TEST_F(StarterView, ZoomPlusBringsThePointClickedToTheMiddleOfTheView) {
+  // A resistor right of and below the middle, so that the zoom has to scroll to centre it.
+  const QPoint at = Centre() + QPoint(Port()->width() / 5, Port()->height() / 6);
+  ASSERT_FALSE(PlaceAt("Resistor_generic", at).empty());
+  const QRect before = InkNear(Drawn(), at, 80);
+  ASSERT_FALSE(before.isEmpty()) << "the resistor is not drawn";
+
+  auto* zoomIn = form->findChild<QToolButton*>("SpeedButtonMagGlass");
+  ASSERT_NE(zoomIn, nullptr);
+  QTest::mouseClick(zoomIn, Qt::LeftButton);
+  QApplication::processEvents();
+  ClickAt(before.center());
+
+  const QRect after = InkNear(Drawn(), Centre(), 160);
+  ASSERT_FALSE(after.isEmpty()) << "the resistor left the middle of the view";
+  EXPECT_GT(after.width(), before.width());
+  // The grid snap of the click moves it by a few pixels at most.
+  EXPECT_LE((after.center() - Centre()).manhattanLength(), 8)
+      << "drawn at " << after.center().x() << "," << after.center().y() << ", the middle is "
+      << Centre().x() << "," << Centre().y();
+}
+
+}  // namespace
+}  // namespace zxtest
