@@ -1,8 +1,13 @@
 // The circuit view of the program as shipped, on the starter parts database: Zoom+ clicked on a
-// part.
+// part, and the Edit menu's Undo and Redo over an untouched and an edited schematic.
 #include <gtest/gtest.h>
 
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
 #include <QToolButton>
+#include <functional>
+#include <string>
 
 #include "StarterProgramFixture.h"
 
@@ -23,6 +28,15 @@ QRect InkNear(const QImage& image, QPoint at, int reach) {
     for (int x = area.left(); x <= area.right(); ++x)
       if (qGray(image.pixel(x, y)) < 40) box |= QRect(x, y, 1, 1);
   return box;
+}
+
+// The item of the menu bar's Edit menu by its name; null when there is none.
+QAction* EditMenuItem(QMenuBar* bar, const QString& name) {
+  for (QAction* top : bar->actions())
+    if (top->text() == "&Edit" && top->menu())
+      for (QAction* a : top->menu()->actions())
+        if (a->objectName() == name) return a;
+  return nullptr;
 }
 
 class StarterView : public StarterProgram {
@@ -52,6 +66,38 @@ TEST_F(StarterView, ZoomPlusBringsThePointClickedToTheMiddleOfTheView) {
   EXPECT_LE((after.center() - Centre()).manhattanLength(), 8)
       << "drawn at " << after.center().x() << "," << after.center().y() << ", the middle is "
       << Centre().x() << "," << Centre().y();
+}
+
+TEST_F(StarterView, UndoAndRedoAreEnabledExactlyWhenThereIsAnEditToTakeBackOrDoAgain) {
+  QAction* undo = EditMenuItem(form->menuBar(), "Undo1");
+  QAction* redo = EditMenuItem(form->menuBar(), "Redo1");
+  ASSERT_NE(undo, nullptr);
+  ASSERT_NE(redo, nullptr);
+  const auto choose = [](QAction* item) {
+    return [item] {
+      EXPECT_TRUE(item->isEnabled()) << item->objectName().toStdString();
+      item->trigger();
+    };
+  };
+  struct Step {
+    const char* what;
+    std::function<void()> act;
+    bool undoable, redoable;
+  };
+  const Step steps[] = {
+      {"untouched", nullptr, false, false},
+      {"a part placed", [this] { EXPECT_FALSE(PlaceNext("Resistor_generic").empty()); }, true,
+       false},
+      {"undone", choose(undo), false, true},
+      {"redone", choose(redo), true, false},
+  };
+  for (const Step& s : steps) {
+    if (s.act) s.act();
+    QApplication::processEvents();
+    EXPECT_EQ(undo->isEnabled(), s.undoable) << s.what << ": " << undo->text().toStdString();
+    EXPECT_EQ(redo->isEnabled(), s.redoable) << s.what << ": " << redo->text().toStdString();
+  }
+  EXPECT_EQ(Ctl()->GetPartsListCount(), 1);
 }
 
 }  // namespace
