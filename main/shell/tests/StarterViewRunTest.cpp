@@ -1,18 +1,26 @@
 // The circuit view of the program as shipped, on the starter parts database: Zoom+ clicked on a
-// part, and the Edit menu's Undo and Redo over an untouched and an edited schematic.
+// part, a project drawn far from the sheet's corner saved and opened again, and the Edit menu's
+// Undo and Redo over an untouched and an edited schematic.
 #include <gtest/gtest.h>
 
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScrollBar>
 #include <QToolButton>
+#include <algorithm>
+#include <filesystem>
 #include <functional>
 #include <string>
 
+#include "ScriptedDialogs.h"
 #include "StarterProgramFixture.h"
+#include "zantrax/projects/CircuitWorkspace.h"
 
 namespace zxtest {
 namespace {
+
+namespace fs = std::filesystem;
 
 // Clear of the border's rulers, which are drawn black as well.
 constexpr int kRulers = 24;
@@ -28,6 +36,18 @@ QRect InkNear(const QImage& image, QPoint at, int reach) {
     for (int x = area.left(); x <= area.right(); ++x)
       if (qGray(image.pixel(x, y)) < 40) box |= QRect(x, y, 1, 1);
   return box;
+}
+
+// The pixel drawn black nearest the point within reach, rulers left out; (-1, -1) for none.
+QPoint NearestInk(const QImage& image, QPoint at, int reach) {
+  QPoint nearest(-1, -1);
+  for (int y = std::max(kRulers, at.y() - reach); y <= at.y() + reach && y < image.height(); ++y)
+    for (int x = std::max(kRulers, at.x() - reach); x <= at.x() + reach && x < image.width(); ++x)
+      if (qGray(image.pixel(x, y)) < 40 &&
+          (nearest.x() < 0 ||
+           (QPoint(x, y) - at).manhattanLength() < (nearest - at).manhattanLength()))
+        nearest = QPoint(x, y);
+  return nearest;
 }
 
 // The item of the menu bar's Edit menu by its name; null when there is none.
@@ -66,6 +86,49 @@ TEST_F(StarterView, ZoomPlusBringsThePointClickedToTheMiddleOfTheView) {
   EXPECT_LE((after.center() - Centre()).manhattanLength(), 8)
       << "drawn at " << after.center().x() << "," << after.center().y() << ", the middle is "
       << Centre().x() << "," << Centre().y();
+}
+
+TEST_F(StarterView, AProjectDrawnFarFromTheCornerOpensAgainShowingItsCircuit) {
+  // Drawn where the user scrolled to, far from the sheet's top-left corner.
+  auto* view = CircuitViewOf(Form());
+  view->horizontalScrollBar()->setValue(view->horizontalScrollBar()->maximum() / 2);
+  view->verticalScrollBar()->setValue(view->verticalScrollBar()->maximum() / 2);
+  QApplication::processEvents();
+  ASSERT_FALSE(PlaceAt("Resistor_generic", Centre()).empty());
+  ASSERT_FALSE(PlaceAt("Capacitor_generic", Centre() + QPoint(120, 0)).empty());
+
+  const fs::path dir = TestDir() / "far_circuit";
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  const fs::path saved = dir / "far.cpr";
+  {
+    ScriptedDialogs dialogs;
+    dialogs.answers = {saved.string()};
+    form->RunMenuHandler("SaveCircuitProjectAsClick");
+  }
+  ASSERT_TRUE(fs::exists(saved));
+  zantrax::CCircuitProject* again = CloseAndReopen(workspace().GetActiveProject(), saved);
+  ASSERT_NE(again, nullptr);
+  QApplication::processEvents();
+  QApplication::processEvents();
+
+  auto* opened = dynamic_cast<zantrax::TSchematicForm*>(app().GetActiveSchematicForm());
+  ASSERT_NE(opened, nullptr);
+  ASSERT_EQ(opened->Document()->GetProject(), again);
+  QWidget* port = CircuitViewOf(opened)->viewport();
+  const QImage image = port->grab().toImage();
+  // The parts are drawn about the middle of the view, and a click on what is drawn there
+  // picks one.
+  const QPoint near = NearestInk(image, QPoint(image.width() / 2, image.height() / 2), 120);
+  ASSERT_GE(near.x(), 0) << "nothing is drawn about the middle of the opened view";
+  // The middle of that part's body, away from its pins' ends.
+  const QPoint hit = InkNear(image, near, 10).center();
+  QApplication::setActiveWindow(port->window());
+  ASSERT_TRUE(QTest::qWaitForWindowActive(port->window()));
+  QTest::mouseMove(port, hit);
+  QTest::mouseClick(port, Qt::LeftButton, {}, hit);
+  QApplication::processEvents();
+  EXPECT_TRUE(opened->Document()->Ctl()->PartSelectionExists()) << hit.x() << "," << hit.y();
 }
 
 TEST_F(StarterView, UndoAndRedoAreEnabledExactlyWhenThereIsAnEditToTakeBackOrDoAgain) {
