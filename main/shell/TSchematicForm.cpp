@@ -281,9 +281,11 @@ void TSchematicForm::UpdateMainWindowCommands() {
   }
   if (Serves("GetRedoString")) {
     const QString redo = QString::fromStdString(std::string(m_ctl.GetRedoString()));
+    // With nothing to redo the control still answers its caption's first word ("Redo ").
+    const bool redoable = !redo.trimmed().isEmpty() && redo.trimmed() != "Redo";
     ForEachNamed<QAction>("Redo1", [&](QAction* a) {
       if (!redo.isEmpty()) a->setText(redo);
-      a->setEnabled(!redo.isEmpty());
+      a->setEnabled(redoable);
     });
   }
 

@@ -473,6 +473,10 @@ class CCircuitView : public CCktViewWidget, public CCktView, public ViewSeam {
   double GetZoomFactor() const override;
   void RepaintAll() override;
   void InvalidateAll() override;
+  // Once the view next paints at its size: a circuit that lies wholly in the window stays as it
+  // is; one outside it is centred at the zoom it was read with, or fitted when it is larger
+  // than the window at that zoom.
+  void ShowReadCircuit() override;
 
   // The context mapping of the current zoom, scroll position and border.
   ViewMapping OnPrepareDC() const;
@@ -519,6 +523,8 @@ class CCircuitView : public CCktViewWidget, public CCktView, public ViewSeam {
   CRect GetCircuitExtent(bool whole) const;
   // Zooms and scrolls so that the logical rectangle fills the window, centred.
   void ZoomToRect(const CRect& rect);
+  // Scrolls the logical rectangle's centre to the window's centre, the zoom as it is.
+  void CentreOn(const CRect& rect);
   void FitCircuitInView();
   // One pair per selected segment, and per unselected segment a selected vertex stretches
   // (once for a segment between two selected vertices).
@@ -725,6 +731,8 @@ class CCircuitView : public CCktViewWidget, public CCktView, public ViewSeam {
   void ToggleRubberBand();
   void ToggleTextImage();
   void ZoomAbout(int x, int y, double factor);
+  // The work of ShowReadCircuit, after the paint.
+  void ShowWholeCircuit();
   bool pressedHere_ = false;
   bool markerShown_ = false;
   bool bandDrawn_ = false;
@@ -761,6 +769,8 @@ class CCircuitView : public CCktViewWidget, public CCktView, public ViewSeam {
   // last paint.
   QImage sheet_;
   bool sheetCached_ = false;
+  // A circuit read and not yet brought into sight (ShowReadCircuit).
+  bool readCircuitPending_ = false;
   bool drawFigures_ = true;
   QRegion overlayDirty_;
   void PaintXorFigures(QPainter& painter) const;
