@@ -173,6 +173,8 @@ class TMainForm : public QMainWindow, public shell::MainWindowView {
   // The values SaveSettings writes, in the order it writes them.
   std::vector<platform::Settings::Assignment> SettingsToSave() const;
   void ProgramOptionsClick();
+  // "Spice Simulation Options...": the active project's simulator options form.
+  void ConvergenceOptions1Click();
   void SelectDatabase1Click();
   void SetDefaultPlotColors2Click();
   void HelpContentsItemClick();
