@@ -16,6 +16,7 @@
 #include <string>
 
 #include "ShellFixture.h"
+#include "SimOptionsDriving.h"
 #include "SpiceSimOptionsForm.h"
 #include "platform/Settings.h"
 #include "platform/TestSupport.h"
@@ -72,49 +73,16 @@ class SimOptionsForm : public ::testing::Test {
     QApplication::processEvents();
   }
 
-  int Row(OptionGroup group, std::string_view keyword) {
-    const auto shown = form->Shown(group);
-    for (std::size_t i = 0; i < shown.size(); ++i)
-      if (shown[i]->def->keyword == keyword) return static_cast<int>(i);
-    ADD_FAILURE() << keyword << " is not listed";
-    return 0;
-  }
-  QTableWidget* Show(OptionGroup group) {
-    QTableWidget* grid = form->Grid(group);
-    form->PageControl1->setCurrentWidget(grid->parentWidget());
-    QApplication::processEvents();
-    return grid;
-  }
-  // A click on the cell of the option's row, scrolled into view first.
+  int Row(OptionGroup group, std::string_view keyword) { return OptionRow(*form, group, keyword); }
+  QTableWidget* Show(OptionGroup group) { return ShowOptionPage(*form, group); }
   void Click(OptionGroup group, std::string_view keyword, int column) {
-    QTableWidget* grid = Show(group);
-    QTableWidgetItem* item = grid->item(Row(group, keyword), column);
-    grid->scrollToItem(item);
-    QApplication::processEvents();
-    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualItemRect(item).center());
-    QApplication::processEvents();
+    ClickOption(*form, group, keyword, column);
   }
   std::string Cell(OptionGroup group, std::string_view keyword) {
-    return form->Grid(group)->item(Row(group, keyword), 2)->text().toStdString();
+    return OptionCell(*form, group, keyword);
   }
-  // The text typed into the option's value cell as a user does: click, F2, type, Enter.
   void Type(OptionGroup group, std::string_view keyword, const QString& text) {
-    QTableWidget* grid = Show(group);
-    // A click on the cell already selected would start the grid's own delayed edit instead.
-    if (grid->currentRow() != Row(group, keyword) || grid->currentColumn() != 2)
-      Click(group, keyword, 2);
-    QTest::keyClick(grid, Qt::Key_F2);
-    // Editors closed before are only deleted later.
-    QLineEdit* editor = nullptr;
-    for (QLineEdit* e : grid->viewport()->findChildren<QLineEdit*>())
-      if (e->isVisible()) editor = e;
-    ASSERT_NE(editor, nullptr) << keyword << " is not editable";
-    editor->selectAll();
-    QTest::keyClick(editor, Qt::Key_Delete);
-    QTest::keyClicks(editor, text);
-    QTest::keyClick(editor, Qt::Key_Return);
-    QApplication::processEvents();
-    EXPECT_EQ(Cell(group, keyword), text.toStdString());
+    TypeOption(*form, group, keyword, text);
   }
 
   OptionValues options;
