@@ -231,6 +231,8 @@ class TMainForm : public QMainWindow, public shell::MainWindowView {
               *Reset = nullptr;
   QLineEdit* InputVFrameStep = nullptr;
   QLineEdit* TInputVFrameUpdate = nullptr;
+  // The texts the two entries last accepted or were given; a refused entry shows them again.
+  QString m_stepEntryText, m_updateEntryText;
   QLabel* LMDProgress = nullptr;
   QComboBox* CmbBx4 = nullptr;
   // The client area: one sub-window per tabbed circuit window.
