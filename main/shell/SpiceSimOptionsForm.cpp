@@ -186,7 +186,7 @@ TFormSpiceSimOpts::TFormSpiceSimOpts(CTypedPtrArray<CValue>& values, platform::S
   connect(LMDButton3, &QPushButton::clicked, this, &QDialog::reject);
 
   // Room for the longest descriptions beside the keywords and values.
-  resize(820, 560);
+  resize(860, 640);
 }
 
 QWidget* TFormSpiceSimOpts::MakePage(OptionGroup group, const char* gridName,
@@ -207,6 +207,8 @@ QWidget* TFormSpiceSimOpts::MakePage(OptionGroup group, const char* gridName,
   grid->horizontalHeader()->setSectionResizeMode(kValueColumn, QHeaderView::Fixed);
   grid->setColumnWidth(kValueColumn, 120);
   grid->verticalHeader()->hide();
+  // Rows as tall as the text needs, so that a page shows most of its options at once.
+  grid->verticalHeader()->setDefaultSectionSize(grid->fontMetrics().height() + 8);
   grid->setSelectionMode(QAbstractItemView::SingleSelection);
   grid->setSelectionBehavior(QAbstractItemView::SelectItems);
   grid->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
@@ -219,6 +221,8 @@ QWidget* TFormSpiceSimOpts::MakePage(OptionGroup group, const char* gridName,
   auto* box = new QComboBox(grid->viewport());
   box->setObjectName(boxName);
   box->addItems({"True", "False"});
+  // An unspecified flag is neither.
+  box->setPlaceholderText("x");
   box->hide();
   page.boolBox = box;
 
@@ -288,6 +292,9 @@ void TFormSpiceSimOpts::FormShow() {
   for (OptionGroup group : kGroups) {
     HideBox(PageOf(group));
     FillGrid(group);
+    // The first option selected, so that the labels show its default and units at once.
+    QTableWidget* grid = PageOf(group).grid;
+    if (grid->rowCount() > 0 && grid->currentRow() < 0) grid->setCurrentCell(0, 0);
   }
 }
 
