@@ -14,6 +14,7 @@
 #include "AboutGlyfed.h"
 #include "MainFormUnit.h"
 #include "ProgramOptionsForm.h"
+#include "SpiceSimOptionsForm.h"
 #include "ShellDialogs.h"
 #include "common/PartsSchema.h"
 #include "common/SkemoraDispatch.h"
@@ -187,6 +188,10 @@ void TMainForm::ProgramOptionsClick() {
   ApplyAutoSaveTimer(m_app->m_autoSaveEnabled);
   for (shell::MruList& list : m_mruLists) list.SetMaxCount(m_app->m_mruCount);
   ShowRecentFiles();
+}
+
+void TMainForm::ConvergenceOptions1Click() {
+  if (CCircuitProject* project = ActiveProject()) EditSimulatorOptions(*m_app, *project, this);
 }
 
 void TMainForm::SelectDatabase1Click() {

@@ -25,6 +25,7 @@
 #include <exception>
 
 #include "ControlLibraries.h"
+#include "EntryNumbers.h"
 #include "GraphWindowBinding.h"
 #include "PlotColorsForm.h"
 #include "Schematic_Graph.h"
@@ -161,6 +162,8 @@ TMainForm::TMainForm(QWidget* parent, shell::TApp::CallbackDefiner define, std::
   GraphsUiContext::Get().tableDialogs = m_graphWindows.get();
   TInputVFrameUpdate->setText("0.5");
   InputVFrameStep->setText("0.00001");
+  m_updateEntryText = TInputVFrameUpdate->text();
+  m_stepEntryText = InputVFrameStep->text();
 
   // The idle handler: between events, never inside one.
   auto* idle = new QTimer(this);
@@ -296,10 +299,12 @@ void TMainForm::RefreshSchematicCaptions() {
 
 void TMainForm::ShowUpdateInterval(double seconds) {
   TInputVFrameUpdate->setText(QString::number(seconds));
+  m_updateEntryText = TInputVFrameUpdate->text();
 }
 
 void TMainForm::ShowStepCeiling(double seconds) {
   InputVFrameStep->setText(QString::number(seconds));
+  m_stepEntryText = InputVFrameStep->text();
 }
 
 void TMainForm::EnableAutoSaveTimer() {
@@ -379,50 +384,48 @@ CCircuitProject* TMainForm::ActiveProject() const {
 }
 
 namespace {
-// The entry's number with its multiplier ("10u", "0.5"); none for a text that is no number.
-std::optional<double> EntryValue(const QLineEdit* entry) {
-  const std::string text = entry->text().trimmed().toStdString();
-  std::size_t at = text.empty() || (text[0] != '+' && text[0] != '-') ? 0 : 1;
-  if (at >= text.size() || !(std::isdigit(static_cast<unsigned char>(text[at])) || text[at] == '.'))
+// The entry's number with its multiplier ("10u", "0.5"). Anything else is refused with a
+// message and the entry shows the text it last accepted again.
+std::optional<shell::EntryReading> AcceptEntry(QLineEdit* entry, QString& accepted) {
+  shell::EntryReading reading = shell::ReadEntryNumber(entry->text().toStdString());
+  if (!reading.value) {
+    // Put back first: the message takes the focus, which finishes the edit once more.
+    entry->setText(accepted);
+    platform::ShowMessage(reading.refusal, "Error", platform::Buttons::Ok, platform::Icon::Error);
     return std::nullopt;
-  CValue value;
-  value.SetRealFromText(text);
-  return value.GetDouble();
+  }
+  accepted = entry->text().trimmed();
+  return reading;
 }
 }  // namespace
 
 void TMainForm::InputVFrameStepEnterClick() {
   // Leaving the edit finishes it too, also while the window is being destroyed.
   if (m_closing || !m_app) return;
-  const std::optional<double> value = EntryValue(InputVFrameStep);
-  if (!value || *value <= 0) {
-    ShowStepCeiling(m_app->m_stepCeiling);
-    return;
-  }
-  m_app->m_stepCeiling = *value;
+  const std::optional<shell::EntryReading> entry = AcceptEntry(InputVFrameStep, m_stepEntryText);
+  if (!entry) return;
+  m_app->m_stepCeiling = *entry->value;
   CCircuitProject* project = ActiveProject();
   if (auto* simIF =
           project ? dynamic_cast<CircuitProjectSimIF*>(project->GetProjectSimIF()) : nullptr)
-    simIF->RunSetup().SetStepParameters(*value, InputVFrameStep->text().trimmed().toStdString());
+    simIF->RunSetup().SetStepParameters(*entry->value, entry->spiceText);
 }
 
 void TMainForm::TInputVFrameUpdateEnterClick() {
   if (m_closing || !m_app) return;
-  const std::optional<double> value = EntryValue(TInputVFrameUpdate);
-  if (!value || *value < 0) {
-    ShowUpdateInterval(m_app->m_updateInterval);
-    return;
-  }
-  m_app->SetUpdateInterval(*value);
+  if (const std::optional<shell::EntryReading> entry =
+          AcceptEntry(TInputVFrameUpdate, m_updateEntryText))
+    m_app->SetUpdateInterval(*entry->value);
 }
 
 void TMainForm::ApplyStepCeiling(CCircuitProject* project) {
   auto* simIF = project ? dynamic_cast<CircuitProjectSimIF*>(project->GetProjectSimIF()) : nullptr;
   if (!simIF) return;
-  const std::string text = InputVFrameStep->text().trimmed().toStdString();
-  CValue value;
-  value.SetRealFromText(text);
-  simIF->RunSetup().SetStepParameters(value.GetDouble(), text);
+  // Text still being edited is accepted or refused first; a run never takes a refused one.
+  if (InputVFrameStep->text().trimmed() != m_stepEntryText)
+    AcceptEntry(InputVFrameStep, m_stepEntryText);
+  const shell::EntryReading entry = shell::ReadEntryNumber(m_stepEntryText.toStdString());
+  if (entry.value) simIF->RunSetup().SetStepParameters(*entry.value, entry.spiceText);
   simIF->RunSetup().CheckStepCeiling();
 }
 

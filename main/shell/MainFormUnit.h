@@ -173,6 +173,8 @@ class TMainForm : public QMainWindow, public shell::MainWindowView {
   // The values SaveSettings writes, in the order it writes them.
   std::vector<platform::Settings::Assignment> SettingsToSave() const;
   void ProgramOptionsClick();
+  // "Spice Simulation Options...": the active project's simulator options form.
+  void ConvergenceOptions1Click();
   void SelectDatabase1Click();
   void SetDefaultPlotColors2Click();
   void HelpContentsItemClick();
@@ -229,6 +231,8 @@ class TMainForm : public QMainWindow, public shell::MainWindowView {
               *Reset = nullptr;
   QLineEdit* InputVFrameStep = nullptr;
   QLineEdit* TInputVFrameUpdate = nullptr;
+  // The texts the two entries last accepted or were given; a refused entry shows them again.
+  QString m_stepEntryText, m_updateEntryText;
   QLabel* LMDProgress = nullptr;
   QComboBox* CmbBx4 = nullptr;
   // The client area: one sub-window per tabbed circuit window.

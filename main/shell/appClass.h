@@ -368,6 +368,7 @@ class TApp final : public AppServices, public CResultApp, public CSessionApp, pu
   // Creates the live session when none exists, else binds the one there to the run; the
   // session takes the interface's project.
   void BeginLiveSession(CSimIF& simIF) override;
+  const platform::Settings* ProgramSettings() const override { return &m_settings; }
 
   // ---- CResultApp.
   int GetSelectionThickness() const override { return m_selectionThickness; }

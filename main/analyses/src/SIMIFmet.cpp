@@ -261,7 +261,8 @@ void CSimIF::SetOptionFromDistribution(const ParamDistributionRecord& distributi
 }
 
 void CSimIF::ReadOptionSettings() {
-  platform::Settings registry = platform::Settings::Registry();
+  const platform::Settings* program = m_app ? m_app->ProgramSettings() : nullptr;
+  const platform::Settings registry = program ? *program : platform::Settings::Registry();
   const auto defs = common::SettableOptions();
   // Matched by keyword: two options share an id, and each keeps its own stored value.
   for (std::size_t k = 0; k < defs.size() && static_cast<int>(k) < m_options.Count(); ++k) {

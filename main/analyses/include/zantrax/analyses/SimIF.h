@@ -75,7 +75,8 @@ class CSimIF : public CAnalysisOwner, public SimIfSetupTarget, public CResultSim
   // Every such option takes the value, keeping its own parameter index, array index and
   // place in the list.
   void SetOptionFromDistribution(const ParamDistributionRecord& distribution, const CValue& value);
-  // The options and the three output settings from "Settings\Sim Options".
+  // The options and the three output settings from "Settings\Sim Options" of the application's
+  // settings (the user's registry without an application or settings).
   void ReadOptionSettings();
   CString GetOptionsText() const;
   CString GetOptionsLine() const;
