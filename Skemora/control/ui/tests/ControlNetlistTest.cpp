@@ -396,7 +396,7 @@ TEST_F(ControlNetlistTest, TheEdifCommandWritesTheNetlistToTheChosenFile) {
   std::string written;
   ASSERT_TRUE(platform::ReadWholeFile(path, written));
   EXPECT_EQ(written, expected);
-  EXPECT_NE(written.find("\t\t\t\t\t\t\t(portRef 2 (instanceRef R1))\r\n"), std::string::npos);
+  EXPECT_NE(written.find("\t\t\t\t\t\t\t(portRef &2 (instanceRef R1))\r\n"), std::string::npos);
   EXPECT_TRUE(platform::testing::Messages().messages.empty());
 
   const std::string again = platform::testing::TempDir() + "/divider_edif2.txt";
