@@ -353,6 +353,8 @@ class TMainForm : public QMainWindow, public shell::MainWindowView {
   // window in use and its active project, titled uniquely among the projects; a new window and
   // project of that title without a window.
   NewDocument NewProjectDocument(NewKind kind);
+  // The document NewProjectDocument made, and its window when it made one, closed again.
+  void DropNewDocument(const NewDocument& made);
   // The document titled so in the window and project given (a new window and project of that
   // title without a window), in the window's current pane or, with mainPane, its centre pane.
   NewDocument NewDocumentIn(TTabCircuitsForm* window, CCircuitProject* project, NewKind kind,
@@ -376,7 +378,8 @@ class TMainForm : public QMainWindow, public shell::MainWindowView {
   // the active form of the active project's window; its table window is refilled.
   void LoadPlotsFromFileClick();
   // The graph spectrum view's code reads chart files; a table window reads its data table.
-  static void LoadTableFile(CWindow* form, const std::string& path);
+  // False when the file did not read (the reader has said why).
+  static bool LoadTableFile(CWindow* form, const std::string& path);
   // The graph window shows its spectrum chart; its document takes it as its spectrum view.
   static void UseSpectrumView(GraphWindow& graph);
   // A graph or table page for a graph document read from a project text, with its saved file
@@ -394,8 +397,9 @@ class TMainForm : public QMainWindow, public shell::MainWindowView {
   // "New Circuit from Eagle file": the design file chosen into a new schematic project.
   void CreateCircuitfromEaglefile2Click();
   // Reads a graph, spectrum or table file into the form's document (the graph and table
-  // windows' own readers until those windows read files); none: nothing is read.
-  std::function<void(CWindow* form, OpenKind kind, const std::string& path)> loadResultFile;
+  // windows' own readers until those windows read files); none: nothing is read. False when
+  // the file did not read (the reader has said why).
+  std::function<bool(CWindow* form, OpenKind kind, const std::string& path)> loadResultFile;
   // "&New Schematic": a schematic in the current window's active project, or in a new window
   // and project "Circuit" without one.
   void NewSchematicClick();

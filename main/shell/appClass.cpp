@@ -6,6 +6,7 @@
 
 #include "ProjectSimIfBinding.h"
 #include "SchematicEvents.h"
+#include "Schematic_Graph.h"
 #include "ShellDialogs.h"
 #include "SessionBinding.h"
 #include "common/SkemoraDispatch.h"
@@ -396,16 +397,17 @@ SchematicForm* TApp::OpenSchematicFile(CCircuitProject* project, std::string_vie
     }
   }
 
+  const bool projectForFile = project == nullptr;
+  // The untouched start-up schematic gives its place to the file once the file has been read.
+  CCktDoc* replaceable = nullptr;
   if (project) {
     if (!m_activeProjectForm && m_mainForm) m_mainForm->NewWindow();
     m_openingProject = project;
   } else {
-    // The untouched start-up schematic gives its place to the file.
-    CCktDoc* replaceable = m_mainForm ? m_mainForm->ReplaceableDocument() : nullptr;
+    replaceable = m_mainForm ? m_mainForm->ReplaceableDocument() : nullptr;
     if (m_mainForm) m_mainForm->NewWindow();
     CreateProject(fileTitle);
     project = m_openingProject;
-    if (replaceable && m_mainForm) m_mainForm->DropDocumentWindow(replaceable);
   }
   if (!m_activeProjectForm && m_mainForm) {
     platform::ShowMessage("no project form", "Error", platform::Buttons::Ok, platform::Icon::Error);
@@ -414,6 +416,7 @@ SchematicForm* TApp::OpenSchematicFile(CCircuitProject* project, std::string_vie
   }
   CCktDoc* doc = m_docForNewForm ? m_docForNewForm : new CCktDoc;
   m_docForNewForm = nullptr;
+  const std::string fileTitleWanted = title;
   title = std::string(m_workspace->MakeUniqueSchematicName(title, doc));
   doc->SetTitle(title);
   SchematicForm* form = NewSchematicForm(doc);
@@ -464,8 +467,26 @@ SchematicForm* TApp::OpenSchematicFile(CCircuitProject* project, std::string_vie
       form->m_ctl.SetModified(1);
     }
   } else if (form) {
-    form->m_ctl.BuildFromTextFile(found);
-    read = true;
+    read = form->m_ctl.BuildFromTextFile(found);
+  }
+  // A file that is there but did not read has been reported: nothing made for it stays.
+  if (!found.empty() && !read) {
+    m_openingProject = nullptr;
+    if (projectForFile) {
+      CloseProject(project, m_activeProjectForm);
+    } else if (auto* window = dynamic_cast<TTabCircuitsForm*>(m_activeProjectForm)) {
+      window->RemoveDocumentTab(doc);
+      // Its form gone, the schematic leaves the project it joined.
+      if (project->m_schematics.IndexOf(doc) >= 0) DeleteElement(doc);
+    }
+    if (m_mainForm) m_mainForm->RefreshSchematicCaptions();
+    return nullptr;
+  }
+  if (replaceable && m_mainForm) {
+    m_mainForm->DropDocumentWindow(replaceable);
+    // The start-up schematic's title is free again.
+    title = std::string(m_workspace->MakeUniqueSchematicName(fileTitleWanted, doc));
+    doc->SetTitle(title);
   }
 
   doc->RefreshNodeList(true);

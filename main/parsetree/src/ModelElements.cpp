@@ -2,7 +2,6 @@
 // into their records.
 #include <cstdlib>
 
-#include "platform/Assert.h"
 #include "platform/Text.h"
 #include "zantrax/core/DeviceTypes.h"
 #include "zantrax/parsetree/ArrayElements.h"
@@ -26,10 +25,8 @@ void ReleaseAll(std::vector<T*>& list) {
 
 // Values go in at their array index, replacing what stood there.
 void StoreAt(ValueList& list, const CValue& value) {
-  if (value.m_arrayIndex < 0) {
-    ZX_ASSERT(value.m_arrayIndex >= 0);  // a value outside any array has no place
-    return;
-  }
+  // A value the text gave no array index has no place: it is passed over.
+  if (value.m_arrayIndex < 0) return;
   auto i = static_cast<std::size_t>(value.m_arrayIndex);
   if (list.size() <= i) list.resize(i + 1);
   list[i].emplace(value);

@@ -65,9 +65,9 @@ class FakeSimIF : public SimIfSetupTarget {
   void ClearOptionsGiven() override {
     for (auto& [name, value] : options) value.m_given = false;
   }
+  // An option the program does not know is passed over, as the analysis interface does.
   bool SetOptionFromText(std::string_view name, std::string_view text) override {
     auto it = options.find(platform::AsciiLower(name));
-    ZX_ASSERT(it != options.end());
     if (it == options.end()) return false;
     it->second.SetRealFromText(text);
     return true;
@@ -116,10 +116,10 @@ TEST_F(SimSetupTest, OptionsBlockLeavesUnnamedOptionsNotGiven) {
   EXPECT_FALSE(project.simIF.options["temp"].m_given);
 }
 
-TEST_F(SimSetupTest, UnknownOptionIsAFailedCheckAndChangesNothing) {
-  platform::testing::ExpectAssertions expected;
+TEST_F(SimSetupTest, UnknownOptionIsPassedOverAndChangesNothing) {
+  platform::testing::ExpectAssertions checks;
   Build("(OPTIONS (prop \"NOSUCH\" 1) (prop \"ITL1\" 100))");
-  EXPECT_EQ(expected.count(), 1);
+  EXPECT_EQ(checks.count(), 0);
   EXPECT_EQ(project.simIF.options["itl1"].GetInteger(), 100);
 }
 
@@ -326,10 +326,11 @@ TEST_F(SimSetupTest, BadSetUpTextChangesNothing) {
       "no set-up here",
   };
   for (const char* text : bad) {
-    platform::testing::ExpectAssertions tolerated;
+    platform::testing::ExpectAssertions checks;
     EXPECT_FALSE(BuildParseTextIntoProject(text, &project)) << text;
     EXPECT_FALSE(project.simIF.ac.m_outputs.enabled) << text;
     EXPECT_FALSE(project.simIF.options["abstol"].m_given) << text;
+    EXPECT_EQ(checks.count(), 0) << text;
   }
   EXPECT_TRUE(BuildParseTextIntoProject("(SimSetUp (simulation (prop title AC) (prop enabled)))",
                                         &project));

@@ -228,8 +228,8 @@ std::span<const std::string_view> SchematicControl::MethodNames() { return kName
 void SchematicControl::SelectCircuit(std::string_view name) {
   CallVoid(m_control, ZX_ID(SelectCircuit), S(name));
 }
-void SchematicControl::BuildFromTextFile(std::string_view path) {
-  CallVoid(m_control, ZX_ID(BuildFromTextFile), S(path));
+bool SchematicControl::BuildFromTextFile(std::string_view path) {
+  return CallVoid(m_control, ZX_ID(BuildFromTextFile), S(path));
 }
 I2 SchematicControl::OpenDocumentFile(std::string_view path) {
   return CallI2(m_control, ZX_ID(OpenDocumentFile), S(path));

@@ -44,7 +44,7 @@ inline std::string Wired(std::string text, const Nets& nets) {
       const std::size_t colon = pin.find(':');
       const std::string tail = "(property partref \"" + pin.substr(0, colon) +
                                "\")(property pinref \"" + pin.substr(colon + 1) + "\"))";
-      // Reference names are listed in lower case and written as the user sees them.
+      // A reference name is one name in any case.
       const std::size_t at = platform::AsciiLower(text).find(platform::AsciiLower(tail));
       if (at == std::string::npos) {
         ADD_FAILURE() << "no vertex for " << pin;

@@ -949,8 +949,9 @@ TEST_F(ProjectRoundTripTest, ASpoiledTextIsRefusedWithAMessageAndTheOpenProjectS
       bool read = true;
       CCircuitProject* q = nullptr;
       {
-        platform::testing::ExpectAssertions malformed;  // a spoiled block is a failed check too
+        platform::testing::ExpectAssertions checks;
         q = Load(bad, "other.cpr", &read);
+        EXPECT_EQ(checks.count(), 0);
       }
       EXPECT_FALSE(read);
       EXPECT_EQ(q, nullptr);

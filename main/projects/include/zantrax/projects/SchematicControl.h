@@ -30,7 +30,8 @@ class SchematicControl {
 
   // ---- Circuit, text and document.
   void SelectCircuit(std::string_view name);
-  void BuildFromTextFile(std::string_view path);
+  // False when the file's circuit did not come (the control has said why).
+  bool BuildFromTextFile(std::string_view path);
   // Reads a circuit file into the control's document; nonzero when it was read.
   std::int16_t OpenDocumentFile(std::string_view path);
   // The simulation set-up text the control took from the file it last opened.
