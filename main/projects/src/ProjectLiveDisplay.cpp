@@ -251,6 +251,11 @@ void CCircuitProject::ShowDisplayOptions() {
     panel->SetControls(DisplayControls());
 }
 
+void CCircuitProject::ShowVisualizationOptions(DisplayOptionsPanel& panel) const {
+  panel.SetControls(DisplayControls());
+  panel.SetAutoSamplePeriod(m_autoSamplePeriod);
+}
+
 void CCircuitProject::TakeDisplayOptions() {
   AppServices* app = App();
   if (DisplayOptionsPanel* panel = app ? app->GetDisplayOptionsPanel() : nullptr)
@@ -276,6 +281,20 @@ void CCircuitProject::ApplyDisplayOptions() {
   AppServices* app = App();
   if (app && app->IsSimulating())
     BindResultsToMeters(m_simIF ? m_simIF->CurrentResults() : nullptr);
+}
+
+void CCircuitProject::RefreshValueDisplay() {
+  ApplyDisplayOptions();
+  AppServices* app = App();
+  if (!app || !app->LiveSessionExists() || app->LiveSessionProject() != this) return;
+  CSimulationResult* current = m_simIF ? m_simIF->CurrentResults() : nullptr;
+  if (!current) return;
+  // A paused run has no next block to bring the new meters their values: they take the
+  // latest now and the schematics show them.
+  BindResultsToMeters(current);
+  MetersTakeValues(current);
+  for (CCktDoc* s : m_schematics)
+    if (s) s->UpdateLiveDisplay(true);
 }
 
 void CCircuitProject::PushDisplayStatus(bool clear) {
