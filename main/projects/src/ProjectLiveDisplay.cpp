@@ -273,6 +273,8 @@ void CCircuitProject::EditDisplayOptions() {
   TakeDisplayControls(controls, false);
   if (IsInActiveSession()) RebuildAllMeters();
   PushDisplayStatus(false);
+  // The panel shows what the dialog stored: a save takes the panel's options back.
+  ShowDisplayOptions();
 }
 
 void CCircuitProject::ApplyDisplayOptions() {

@@ -8,17 +8,25 @@
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QCheckBox>
+#include <QButtonGroup>
 #include <QHelpEvent>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
 #include <QToolTip>
+#include <map>
 #include <optional>
 #include <set>
 #include <sstream>
 
 #include "NodeLabels.h"
+#include "Schematic_Graph.h"
 #include "StarterProgramFixture.h"
+#include "zantrax/instrument_views/VisOptionControls.h"
 #include "zantrax/instrument_views/EmbeddedVis.h"
 #include "zantrax/results/signals.h"
 #include "zantrax/results/simResDoc.h"
@@ -189,6 +197,122 @@ TEST_F(AnimationPageRuns, TheTipOverANodeGivesItsNameAndTheVoltageTheRunGaveIt) 
   EXPECT_TRUE(named) << "no tip names " << top->node;
   form->ResetClick();
   QApplication::processEvents();
+}
+
+// Projects opened from their files: each shows its own options on the page, which survive a
+// save and the project opened again.
+class AnimationPageProjects : public RealProgram {
+ protected:
+  zantrax::CCircuitProject* Open(const std::string& name) {
+    const std::filesystem::path dir = TestDir() / "animation_page";
+    std::filesystem::create_directories(dir);
+    const std::filesystem::path file = dir / (name + ".cpr");
+    std::filesystem::copy_file(platform::testing::DataPath("rc_lowpass.cpr"), file,
+                               std::filesystem::copy_options::overwrite_existing);
+    files[name] = file;
+    return OpenProject(file);
+  }
+  // The project's window made the active one, as a click on it does.
+  void Activate(zantrax::CCircuitProject* project) {
+    auto* window = dynamic_cast<zantrax::TTabCircuitsForm*>(project->GetProjectForm());
+    ASSERT_NE(window, nullptr);
+    form->MdiArea->setActiveSubWindow(window->SubWindow());
+    QApplication::processEvents();
+    ASSERT_EQ(workspace().GetActiveProject(), project);
+  }
+  zantrax::TFormEmbeddedVis* Page() {
+    if (!form->findChild<QWidget*>("FormEmbeddedVis"))
+      QTest::mouseClick(form->LMDSpeedButtonVis, Qt::LeftButton);
+    return dynamic_cast<zantrax::TFormEmbeddedVis*>(form->findChild<QWidget*>("FormEmbeddedVis"));
+  }
+  static void Click(QAbstractButton* button) {
+    QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(8, button->height() / 2));
+  }
+  static void Choose(zantrax::VisRadioGroup* group, int item) {
+    Click(group->Buttons()->button(item));
+  }
+
+  std::map<std::string, std::filesystem::path> files;
+};
+
+TEST_F(AnimationPageProjects, AnotherActiveProjectShowsItsOwnOptionsWhileAutoKeepsItsTick) {
+  zantrax::CCircuitProject* first = Open("first");
+  zantrax::CCircuitProject* second = Open("second");
+  ASSERT_TRUE(first && second);
+  Activate(first);
+  zantrax::TFormEmbeddedVis* vis = Page();
+  ASSERT_NE(vis, nullptr);
+  Click(vis->ctlShowVoltageText);
+  Click(vis->CheckBoxAuto);
+  ASSERT_TRUE(first->m_showVoltageText);
+  ASSERT_FALSE(first->m_autoSamplePeriod);
+
+  Activate(second);
+  ASSERT_EQ(Page(), vis) << "the page keeps its form";
+  EXPECT_FALSE(vis->ctlShowVoltageText->isChecked()) << "the second project's option";
+  EXPECT_FALSE(vis->CheckBoxAuto->isChecked()) << "Auto keeps its tick";
+  EXPECT_TRUE(second->m_autoSamplePeriod) << "and writes nothing into the project";
+  Click(vis->ctlShowCurrentText);
+  EXPECT_TRUE(second->m_showCurrentText);
+  EXPECT_FALSE(first->m_showCurrentText);
+
+  Activate(first);
+  EXPECT_TRUE(vis->ctlShowVoltageText->isChecked());
+  EXPECT_FALSE(vis->ctlShowCurrentText->isChecked());
+  EXPECT_TRUE(first->m_showVoltageText) << "showing the options writes none back";
+}
+
+TEST_F(AnimationPageProjects, TheOptionsSetOnThePageSurviveSavingAndOpeningTheProjectAgain) {
+  zantrax::CCircuitProject* project = Open("kept");
+  ASSERT_NE(project, nullptr);
+  Activate(project);
+  zantrax::TFormEmbeddedVis* vis = Page();
+  ASSERT_NE(vis, nullptr);
+  Click(vis->ctlShowVoltageText);
+  Click(vis->ctlShowPower);
+  Click(vis->CheckBoxShowMeterText);
+  QTest::mouseClick(vis->ButtonVoltOptions, Qt::LeftButton);
+  Choose(vis->ctlMinVoltageChoice, 1);
+  Choose(vis->ctlVoltFunction, 1);
+  Choose(vis->ctlVoltCoupling, 1);
+  QTest::mouseClick(vis->ButtonCurrentOptions, Qt::LeftButton);
+  Choose(vis->ctlMaxCurrentChoice, 2);
+  vis->ctlCurrentMax->setFocus();
+  vis->ctlCurrentMax->selectAll();
+  QTest::keyClicks(vis->ctlCurrentMax, "2m");
+  QTest::keyClick(vis->ctlCurrentMax, Qt::Key_Return);
+  QTest::mouseClick(vis->ButtonPowerOptions, Qt::LeftButton);
+  Choose(vis->ctlPowerFunction, 2);
+  QTest::mouseClick(vis->ButtonDigitalOptions, Qt::LeftButton);
+  Choose(vis->RadioGroupDigUpdatePeriod, 1);
+  QTest::mouseClick(vis->LMDButtonCollapse1, Qt::LeftButton);
+  platform::testing::Messages().Clear();
+  form->RunMenuHandler("SaveCircuitProjectClick");
+  for (const std::string& m : platform::testing::Messages().Texts()) ADD_FAILURE() << m;
+
+  zantrax::CCircuitProject* again = CloseAndReopen(project, files["kept"]);
+  ASSERT_NE(again, nullptr);
+  EXPECT_TRUE(again->m_showVoltageText);
+  EXPECT_TRUE(again->m_showPower);
+  EXPECT_FALSE(again->m_showMeterText);
+  EXPECT_FALSE(again->m_voltRangeMinGlobal);
+  EXPECT_TRUE(again->m_voltRangeMinLocal);
+  EXPECT_EQ(again->m_voltFunction, 1);
+  EXPECT_TRUE(again->m_voltAC);
+  EXPECT_FALSE(again->m_currentRangeMaxGlobal);
+  EXPECT_FALSE(again->m_currentRangeMaxLocal);
+  EXPECT_EQ(again->m_ampMax, "2m");
+  EXPECT_EQ(again->m_powerFunction, 2);
+  EXPECT_FALSE(again->m_showDigitalEveryChange);
+  // The page shows the project opened again.
+  Activate(again);
+  vis = Page();
+  ASSERT_NE(vis, nullptr);
+  EXPECT_TRUE(vis->ctlShowVoltageText->isChecked());
+  EXPECT_FALSE(vis->CheckBoxShowMeterText->isChecked());
+  EXPECT_EQ(vis->ctlMaxCurrentChoice->ItemIndex(), 2);
+  EXPECT_EQ(vis->ctlCurrentMax->text(), "2m");
+  EXPECT_EQ(vis->RadioGroupDigUpdatePeriod->ItemIndex(), 1);
 }
 
 }  // namespace
