@@ -45,12 +45,13 @@ constexpr VisFormNames kPanelNames{
 // sit: at the left edge over the switches while expanded, beyond the collapsed panel's edge.
 constexpr int kCollapsedPanelWidth = 200, kExpandedPanelWidth = 241, kExpandedFormWidth = 245;
 constexpr int kExpandedRight = 234, kCollapsedLeft = 237;
-constexpr int kTop = 28;  // below the close button's row
-constexpr int kPageHeight = 404;
+constexpr int kTop = 28;          // below the close button's row
+constexpr int kPageHeight = 440;  // the couplings in one column
 
 constexpr const char* kNotANumber =
     "The entry in the edit box is not a valid number.\n\nEnter a new value in the edit box.";
-constexpr const char* kNoNegative = "A negative number is not allowed here.\n\nEnter a positive number.";
+constexpr const char* kNoNegative =
+    "A negative number is not allowed here.\n\nEnter a positive number.";
 constexpr const char* kNoZero = "Zero is not allowed here.\n\nEnter a new value in the edit box";
 
 QPushButton* Button(QWidget* parent, const char* name, const char* caption, int x, int y,
@@ -116,7 +117,7 @@ constexpr FixedLimit kFixedLimits[] = {
 // The groups whose item is a code of the project: couplings (AC = item 1) and functions.
 struct CodeChoice {
   VisRadioGroup* VisOptionControls::*group;
-  bool CCircuitProject::*ac;             // or null
+  bool CCircuitProject::*ac;            // or null
   std::uint8_t CCircuitProject::*code;  // or null
 };
 constexpr CodeChoice kCodeChoices[] = {
@@ -146,8 +147,9 @@ CCircuitProject* ActiveDisplayProject() {
 
 TFormEmbeddedVis::TFormEmbeddedVis(Host host, QWidget* parent)
     : QWidget(parent),
-      VisOptionControls(this, kPanelNames,
-                        {4, kTop, 192, QRect(kCollapsedLeft, kTop, kExpandedRight, kPageHeight)}),
+      VisOptionControls(
+          this, kPanelNames,
+          {4, kTop, 192, QRect(kCollapsedLeft, kTop, kExpandedRight, kPageHeight), 1, 2, 18}),
       m_host(std::move(host)) {
   setObjectName("FormEmbeddedVis");
   setWindowTitle("Animated Schematic Visualizations");
@@ -232,6 +234,11 @@ void TFormEmbeddedVis::SetControls(const DisplayOptionControls& controls) {
 
 void TFormEmbeddedVis::SetAutoSamplePeriod(bool on) { CheckBoxAuto->setChecked(on); }
 
+void TFormEmbeddedVis::ShowSamplePeriod(double seconds) {
+  InputFrameSamplePeriod->setText(
+      QString::fromStdString(FormatEngineeringPrecision(seconds, 4, false)));
+}
+
 void TFormEmbeddedVis::LoadFromProject(const CCircuitProject& project) {
   SetControls(project.DisplayControls());
 }
@@ -245,8 +252,7 @@ void TFormEmbeddedVis::CheckBoxAutoClick() {
 }
 
 void TFormEmbeddedVis::ShowSamplePeriodOf(const CCircuitProject& project) {
-  InputFrameSamplePeriod->setText(
-      QString::fromStdString(FormatEngineeringPrecision(project.m_samplePeriod, 4, false)));
+  ShowSamplePeriod(project.m_samplePeriod);
 }
 
 CString* TFormEmbeddedVis::LimitOf(CCircuitProject& project, const QLineEdit* entry) const {
@@ -276,7 +282,10 @@ void TFormEmbeddedVis::InputFrameSamplePeriodLMDSpeedButtonEnterClick() {
   if (!project || m_busy || m_loading || InputFrameSamplePeriod->isReadOnly()) return;
   m_busy = true;
   const std::optional<double> value = EntryNumber(InputFrameSamplePeriod->text().toStdString());
-  const char* refused = !value ? kNotANumber : *value < 0 ? kNoNegative : *value == 0 ? kNoZero : nullptr;
+  const char* refused = !value        ? kNotANumber
+                        : *value < 0  ? kNoNegative
+                        : *value == 0 ? kNoZero
+                                      : nullptr;
   if (refused) {
     platform::Error(refused);
   } else {

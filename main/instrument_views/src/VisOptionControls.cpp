@@ -7,12 +7,17 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QFont>
+#include <QFontMetrics>
+#include <QStyle>
 #include <QTabBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QToolTip>
+#include <algorithm>
 #include <cctype>
+#include <functional>
+#include <vector>
 #include <cmath>
 
 #include "platform/Text.h"
@@ -23,8 +28,7 @@ namespace zantrax {
 
 namespace {
 
-QCheckBox* Check(QWidget* parent, const char* name, const char* caption, int x, int y,
-                 int width) {
+QCheckBox* Check(QWidget* parent, const char* name, const char* caption, int x, int y, int width) {
   auto* box = new QCheckBox(QString::fromUtf8(caption), parent);
   box->setObjectName(name);
   box->setGeometry(x, y, width, 20);
@@ -62,22 +66,33 @@ class DeleteClearsSelection final : public QObject {
   }
 };
 
+// The width a check box or radio item needs to show its caption whole in its present font: the
+// indicator, the spacing and the text, measured rather than taken from a cached size hint.
+int CaptionWidth(const QAbstractButton& b) {
+  const bool radio = qobject_cast<const QRadioButton*>(&b) != nullptr;
+  const QStyle* style = b.style();
+  const int indicator = style->pixelMetric(
+      radio ? QStyle::PM_ExclusiveIndicatorWidth : QStyle::PM_IndicatorWidth, nullptr, &b);
+  const int spacing = style->pixelMetric(
+      radio ? QStyle::PM_RadioButtonLabelSpacing : QStyle::PM_CheckBoxLabelSpacing, nullptr, &b);
+  return indicator + spacing + QFontMetrics(b.font()).horizontalAdvance(b.text()) + 4;
+}
+
 // Whether every check box and radio item under the widget shows its caption whole, and the
 // page control's tabs fit without scroll arrows.
 bool CaptionsFit(QWidget* widget, QTabWidget* pages) {
   for (QAbstractButton* b : widget->findChildren<QAbstractButton*>())
     if ((qobject_cast<QCheckBox*>(b) || qobject_cast<QRadioButton*>(b)) &&
-        b->sizeHint().width() + 4 > b->width() && (!pages || widget == pages || !pages->isAncestorOf(b)))
+        CaptionWidth(*b) > b->width() && (!pages || widget == pages || !pages->isAncestorOf(b)))
       return false;
   return !pages || widget != pages || pages->tabBar()->sizeHint().width() <= pages->width();
 }
 
-// The widget's font made smaller, half a point at a time, until every caption fits the place
-// it has (no smaller than 7 points): a larger desktop font would clip them. The pages are
-// fitted on their own first, so that their narrow columns do not shrink the switches.
-void FitFont(QWidget* widget, QTabWidget* pages) {
+// The widget's font made smaller, half a point at a time, until fits() says every caption fits
+// the place it has (no smaller than 7 points): a larger desktop font would clip them.
+void FitFont(QWidget* widget, const std::function<bool()>& fits) {
   QFont font = widget->font();
-  while (!CaptionsFit(widget, pages) && font.pointSizeF() > 7.0) {
+  while (!fits() && font.pointSizeF() > 7.0) {
     font.setPointSizeF(font.pointSizeF() - 0.5);
     widget->setFont(font);
   }
@@ -92,19 +107,41 @@ void ShowHelp(QPushButton* button, const char* text) {
 
 VisRadioGroup::VisRadioGroup(QWidget* parent, const char* name, const char* caption,
                              std::initializer_list<const char*> items, int x, int y, int width,
-                             int columns)
-    : m_box(new QGroupBox(QString::fromUtf8(caption), parent)), m_buttons(new QButtonGroup(m_box)) {
+                             int columns, int rowHeight)
+    : m_box(new QGroupBox(QString::fromUtf8(caption), parent)),
+      m_buttons(new QButtonGroup(m_box)),
+      m_columns(columns),
+      m_rowHeight(rowHeight) {
   m_box->setObjectName(name);
-  const int columnWidth = (width - 12) / columns;
   int index = 0;
-  for (const char* item : items) {
-    auto* radio = new QRadioButton(QString::fromUtf8(item), m_box);
-    radio->setGeometry(6 + columnWidth * (index % columns), 20 + 18 * (index / columns),
-                       columnWidth, 18);
-    m_buttons->addButton(radio, index++);
-  }
+  for (const char* item : items)
+    m_buttons->addButton(new QRadioButton(QString::fromUtf8(item), m_box), index++);
   const int rows = (index + columns - 1) / columns;
-  m_box->setGeometry(x, y, width, 24 + 18 * rows);
+  m_box->setGeometry(x, y, width, 24 + rowHeight * rows);
+  Relayout();
+}
+
+void VisRadioGroup::Relayout() {
+  const QList<QAbstractButton*> items = m_buttons->buttons();
+  const int available = m_box->width() - 12;
+  // Each column as wide as its widest caption needs; what is left over, or missing, is shared
+  // out in proportion.
+  std::vector<int> need(static_cast<std::size_t>(m_columns), 1);
+  for (int i = 0; i < items.size(); ++i) {
+    int& column = need[static_cast<std::size_t>(i % m_columns)];
+    column = std::max(column, CaptionWidth(*items[i]));
+  }
+  int total = 0;
+  for (int n : need) total += n;
+  std::vector<int> left(static_cast<std::size_t>(m_columns) + 1, 6);
+  for (std::size_t c = 0; c < need.size(); ++c)
+    left[c + 1] = left[c] + (total <= available ? need[c] + (available - total) / m_columns
+                                                : need[c] * available / total);
+  for (int i = 0; i < items.size(); ++i) {
+    const auto c = static_cast<std::size_t>(i % m_columns);
+    items[i]->setGeometry(left[c], 20 + m_rowHeight * (i / m_columns), left[c + 1] - left[c],
+                          m_rowHeight);
+  }
 }
 
 int VisRadioGroup::ItemIndex() const { return m_buttons->checkedId(); }
@@ -169,71 +206,91 @@ VisOptionControls::VisOptionControls(QWidget* form, const VisFormNames& names,
   PageControlSettings->addTab(power, "Power");
   PageControlSettings->addTab(digital, "Digital");
 
+  // Each page from its top down: a group's entry just below it, a little gap to the next.
   const int pw = layout.pages.width() - 12;  // a page's groups
+  const int rows = layout.rowHeight;
   const std::initializer_list<const char*> functions{
       "Instantaneous", "RMS", "Peak", "Average", "Absolute Average", "Peak to Peak"};
   const std::initializer_list<const char*> couplings{"DC (direct coupling)", "AC (un-coupled)"};
-  ctlVoltageLog = Check(voltage, "ctlVoltageLog", "Use Log scale for wire color", 4, 2, pw);
-  ctlVoltCenterZero = Check(voltage, "ctlVoltCenterZero", "Center range about zero", 4, 20, pw);
-  ctlMinVoltageChoice =
-      new VisRadioGroup(voltage, "ctlMinVoltageChoice", "Range Minimum",
-                        {"Circuit Wide Minimum voltage", "Node Specific Minimum voltage",
-                         "Fixed Minimum (given below)"},
-                        4, 40, pw);
-  ctlVoltMin = Edit(voltage, names.voltMin, 12, 120);
-  ctlMaxVoltageChoice =
-      new VisRadioGroup(voltage, "ctlMaxVoltageChoice", "Range Maximum",
-                        {"Circuit Wide Maximum voltage", "Node Specific Maximum voltage",
-                         "Fixed Maximum (given below)"},
-                        4, 146, pw);
-  ctlVoltMax = Edit(voltage, names.voltMax, 12, 226);
+  int at = 0;
+  auto group = [&](QWidget* page, const char* name, const char* caption,
+                   std::initializer_list<const char*> items, int columns, int gap) {
+    auto* made = new VisRadioGroup(page, name, caption, items, 4, at, pw, columns, rows);
+    at = made->Box()->geometry().bottom() + 1 + gap;
+    return made;
+  };
+  auto entry = [&](QWidget* page, const char* name) {
+    QLineEdit* made = Edit(page, name, 12, at);
+    at += 22 + 4;
+    return made;
+  };
+  auto pageCheck = [&](QWidget* page, const char* name, const char* caption) {
+    QCheckBox* made = Check(page, name, caption, 4, at, pw);
+    at += 18;
+    return made;
+  };
+
+  at = 2;
+  ctlVoltageLog = pageCheck(voltage, "ctlVoltageLog", "Use Log scale for wire color");
+  ctlVoltCenterZero = pageCheck(voltage, "ctlVoltCenterZero", "Center range about zero");
+  at += 2;
+  ctlMinVoltageChoice = group(voltage, "ctlMinVoltageChoice", "Range Minimum",
+                              {"Circuit Wide Minimum voltage", "Node Specific Minimum voltage",
+                               "Fixed Minimum (given below)"},
+                              1, 2);
+  ctlVoltMin = entry(voltage, names.voltMin);
+  ctlMaxVoltageChoice = group(voltage, "ctlMaxVoltageChoice", "Range Maximum",
+                              {"Circuit Wide Maximum voltage", "Node Specific Maximum voltage",
+                               "Fixed Maximum (given below)"},
+                              1, 2);
+  ctlVoltMax = entry(voltage, names.voltMax);
   ctlVoltCoupling =
-      new VisRadioGroup(voltage, "ctlVoltCoupling", "Coupling", couplings, 4, 252, pw, 2);
+      group(voltage, "ctlVoltCoupling", "Coupling", couplings, layout.couplingColumns, 2);
   ctlVoltFunction =
-      new VisRadioGroup(voltage, "ctlVoltFunction", "Function", functions, 4, 296, pw, 2);
+      group(voltage, "ctlVoltFunction", "Function", functions, layout.functionColumns, 2);
 
-  ctlMaxCurrentChoice =
-      new VisRadioGroup(current, "ctlMaxCurrentChoice", "Range Maximum",
-                        {"Circuit Wide Maximum Current", "Branch Specific Maximum Current",
-                         "Fixed Maximum (given below)"},
-                        4, 2, pw);
-  ctlCurrentMax = Edit(current, names.currentMax, 12, 82);
-  ctlCurrentColorLog =
-      Check(current, "ctlCurrentColorLog", "Use Log scale for arrow color", 4, 106, pw);
-  ctlCurrentSizeLog =
-      Check(current, "ctlCurrentSizeLog", "Use Log scale for size of arrow", 4, 124, pw);
-  ctlMinCurrentChoice =
-      new VisRadioGroup(current, "ctlMinCurrentChoice", "Range Minimum",
-                        {"Circuit Wide Minimum Current", "Branch Specific Minimum Current",
-                         "Fixed Minimum (given below)"},
-                        4, 144, pw);
-  ctlCurrentMin = Edit(current, names.currentMin, 12, 224);
+  at = 2;
+  ctlMaxCurrentChoice = group(current, "ctlMaxCurrentChoice", "Range Maximum",
+                              {"Circuit Wide Maximum Current", "Branch Specific Maximum Current",
+                               "Fixed Maximum (given below)"},
+                              1, 2);
+  ctlCurrentMax = entry(current, names.currentMax);
+  at -= 2;
+  ctlCurrentColorLog = pageCheck(current, "ctlCurrentColorLog", "Use Log scale for arrow color");
+  ctlCurrentSizeLog = pageCheck(current, "ctlCurrentSizeLog", "Use Log scale for size of arrow");
+  at += 2;
+  ctlMinCurrentChoice = group(current, "ctlMinCurrentChoice", "Range Minimum",
+                              {"Circuit Wide Minimum Current", "Branch Specific Minimum Current",
+                               "Fixed Minimum (given below)"},
+                              1, 2);
+  ctlCurrentMin = entry(current, names.currentMin);
   ctlAmpCoupling =
-      new VisRadioGroup(current, "ctlAmpCoupling", "Coupling", couplings, 4, 250, pw, 2);
+      group(current, "ctlAmpCoupling", "Coupling", couplings, layout.couplingColumns, 2);
   ctlAmpFunction =
-      new VisRadioGroup(current, "ctlAmpFunction", "Function", functions, 4, 294, pw, 2);
+      group(current, "ctlAmpFunction", "Function", functions, layout.functionColumns, 2);
 
-  LMDCheckBox4 = Check(power, "LMDCheckBox4", "Use Log scale for part power", 4, 2, pw);
+  at = 2;
+  LMDCheckBox4 = pageCheck(power, "LMDCheckBox4", "Use Log scale for part power");
   LMDCheckBox4->setEnabled(false);
-  ctlPowerFunction = new VisRadioGroup(
-      power, "ctlPowerFunction", "Power Class",
-      {"Real/Active (P) ", "Apparent (S) ", "Reactive (Q) ", "Power Factor "}, 4, 24, pw, 2);
-  ctlMinPowerChoice =
-      new VisRadioGroup(power, "ctlMinPowerChoice", "Range Minimum",
-                        {"Circuit Wide Minimum wattage", "Part Specific Minimum wattage",
-                         "Fixed Minimum (given below)"},
-                        4, 90, pw);
-  ctlPowerMin = Edit(power, names.powerMin, 12, 170);
-  ctlMaxPowerChoice =
-      new VisRadioGroup(power, "ctlMaxPowerChoice", "Range Maximum",
-                        {"Circuit Wide Maximum wattage", "Part Specific Maximum wattage",
-                         "Fixed Maxmum (given below)"},
-                        4, 196, pw);
-  ctlPowerMax = Edit(power, names.powerMax, 12, 276);
+  at += 4;
+  ctlPowerFunction = group(power, "ctlPowerFunction", "Power Class",
+                           {"Real/Active (P) ", "Apparent (S) ", "Reactive (Q) ", "Power Factor "},
+                           layout.functionColumns, 6);
+  ctlMinPowerChoice = group(power, "ctlMinPowerChoice", "Range Minimum",
+                            {"Circuit Wide Minimum wattage", "Part Specific Minimum wattage",
+                             "Fixed Minimum (given below)"},
+                            1, 2);
+  ctlPowerMin = entry(power, names.powerMin);
+  ctlMaxPowerChoice = group(power, "ctlMaxPowerChoice", "Range Maximum",
+                            {"Circuit Wide Maximum wattage", "Part Specific Maximum wattage",
+                             "Fixed Maxmum (given below)"},
+                            1, 2);
+  ctlPowerMax = entry(power, names.powerMax);
 
-  RadioGroupDigUpdatePeriod = new VisRadioGroup(
-      digital, names.digitalUpdatePeriod, "Digital Update Frequency",
-      {"Show every state transition", "Only Display state at update intervals"}, 4, 4, pw);
+  at = 4;
+  RadioGroupDigUpdatePeriod =
+      group(digital, names.digitalUpdatePeriod, "Digital Update Frequency",
+            {"Show every state transition", "Only Display state at update intervals"}, 1, 2);
 
   ctlVoltageLog->setEnabled(false);
   ctlVoltCenterZero->setEnabled(false);
@@ -258,8 +315,17 @@ VisOptionControls::VisOptionControls(QWidget* form, const VisFormNames& names,
   for (QLineEdit* edit :
        {ctlVoltMin, ctlVoltMax, ctlCurrentMin, ctlCurrentMax, ctlPowerMin, ctlPowerMax})
     edit->installEventFilter(deletes);
-  FitFont(PageControlSettings, PageControlSettings);
-  FitFont(form, PageControlSettings);
+  // The pages are fitted on their own first, so that their narrow columns do not shrink the
+  // switches; their groups share out their columns again at each size.
+  FitFont(PageControlSettings, [this] {
+    for (VisRadioGroup* group :
+         {ctlMinVoltageChoice, ctlMaxVoltageChoice, ctlVoltCoupling, ctlVoltFunction,
+          ctlMaxCurrentChoice, ctlMinCurrentChoice, ctlAmpCoupling, ctlAmpFunction,
+          ctlPowerFunction, ctlMinPowerChoice, ctlMaxPowerChoice, RadioGroupDigUpdatePeriod})
+      group->Relayout();
+    return CaptionsFit(PageControlSettings, PageControlSettings);
+  });
+  FitFont(form, [form, this] { return CaptionsFit(form, PageControlSettings); });
 }
 
 VisOptionControls::~VisOptionControls() {

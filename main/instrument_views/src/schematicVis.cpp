@@ -13,21 +13,11 @@ constexpr int kCompactWidth = 212, kShownHeight = 456, kCollapsedHeight = 412;
 constexpr int kWideWidth = 460, kWideHeight = 450;
 
 constexpr VisFormNames kDialogNames{
-    "ButtonVoltOptions",
-    "ButtonCurrentOptions",
-    "ButtonPowerOptions",
-    "ButtonDigitalOptions",
-    "Voltage Options -->",
-    "Current Options -->",
-    "Power Options -->",
-    "Digital Options -->",
-    "ctlVoltMin",
-    "ctlVoltMax",
-    "ctlCurrentMin",
-    "ctlCurrentMax",
-    "ctlPowerMin",
-    "ctlPowerMax",
-    "RadioGroupDigUpdatePeriod",
+    "ButtonVoltOptions",    "ButtonCurrentOptions", "ButtonPowerOptions",
+    "ButtonDigitalOptions", "Voltage Options -->",  "Current Options -->",
+    "Power Options -->",    "Digital Options -->",  "ctlVoltMin",
+    "ctlVoltMax",           "ctlCurrentMin",        "ctlCurrentMax",
+    "ctlPowerMin",          "ctlPowerMax",          "RadioGroupDigUpdatePeriod",
     kMeterTextHelp,
 };
 
@@ -42,7 +32,10 @@ QPushButton* Button(QWidget* parent, const char* name, const char* caption, int 
 }  // namespace
 
 TFormSchematicVis::TFormSchematicVis(QWidget* parent)
-    : QDialog(parent), VisOptionControls(this, kDialogNames, {8, 8, 204, QRect(214, 8, 240, 404)}) {
+    : QDialog(parent),
+      // The couplings in one column and rows of 16: the pages keep the dialog's size and
+      // still show every caption whole.
+      VisOptionControls(this, kDialogNames, {8, 8, 204, QRect(214, 8, 240, 404), 1, 2, 16}) {
   setObjectName("TFormSchematicVis");
   setWindowTitle("Animated Schematic Visualizations");
   setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint);

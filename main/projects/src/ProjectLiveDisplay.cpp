@@ -300,6 +300,11 @@ void CCircuitProject::RefreshValueDisplay() {
 }
 
 void CCircuitProject::PushDisplayStatus(bool clear) {
+  // A new run's meters sample at the period just worked out; the panel shows it.
+  if (clear && m_autoSamplePeriod)
+    if (AppServices* app = App();
+        DisplayOptionsPanel* panel = app ? app->GetDisplayOptionsPanel() : nullptr)
+      panel->ShowSamplePeriod(m_samplePeriod);
   for (CCktDoc* s : m_schematics) {
     SchematicControl* c = s ? s->Ctl() : nullptr;
     if (!c || !*c) continue;

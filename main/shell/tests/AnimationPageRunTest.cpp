@@ -27,6 +27,7 @@
 #include "Schematic_Graph.h"
 #include "StarterProgramFixture.h"
 #include "zantrax/instrument_views/VisOptionControls.h"
+#include "zantrax/core/Utilities.h"
 #include "zantrax/instrument_views/EmbeddedVis.h"
 #include "zantrax/results/signals.h"
 #include "zantrax/results/simResDoc.h"
@@ -154,9 +155,15 @@ TEST_F(AnimationPageRuns, TheTickedVoltageTextShowsTheCapacitorsVoltageWhenGoIsP
   EXPECT_TRUE(vis->ctlShowVoltageText->isChecked());
   EXPECT_TRUE(project->m_showVoltageText);
 
+  EXPECT_EQ(vis->InputFrameSamplePeriod->text(), "100.0000u");
+
   ASSERT_TRUE(GoAndPauseFrom(0.2e-3)) << "the run could not be paused";
   FailOnMessages();
   EXPECT_EQ(project->m_runState, 1) << "paused";
+  // Go worked the sample period out ("Auto" is on) and the page shows it.
+  EXPECT_NE(project->m_samplePeriod, 1e-4);
+  EXPECT_EQ(vis->InputFrameSamplePeriod->text().toStdString(),
+            std::string(zantrax::FormatEngineeringPrecision(project->m_samplePeriod, 4, false)));
   const std::optional<VoltageLabel> top = LabelAt(c, "1");
   ASSERT_TRUE(top.has_value()) << "no voltage at the capacitor's top pin\n" << Text();
   EXPECT_GT(top->volts, 0.0) << top->text;

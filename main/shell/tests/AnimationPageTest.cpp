@@ -87,8 +87,8 @@ TEST_F(AnimationPage, ANewProjectShowsItsDefaults) {
   for (QCheckBox* off : {vis->ctlShowVoltage, vis->ctlShowVoltageText, vis->ctlShowCurrent,
                          vis->ctlShowCurrentText, vis->ctlShowPower, vis->ctlShowPowerText})
     EXPECT_FALSE(off->isChecked()) << off->objectName().toStdString();
-  for (QCheckBox* on :
-       {vis->CheckBoxDigGraphics, vis->CheckBoxDigText, vis->CheckBoxShowMeterText, vis->CheckBoxAuto})
+  for (QCheckBox* on : {vis->CheckBoxDigGraphics, vis->CheckBoxDigText, vis->CheckBoxShowMeterText,
+                        vis->CheckBoxAuto})
     EXPECT_TRUE(on->isChecked()) << on->objectName().toStdString();
   for (VisRadioGroup* group :
        {vis->ctlMaxVoltageChoice, vis->ctlMinVoltageChoice, vis->ctlMaxCurrentChoice,
@@ -96,8 +96,8 @@ TEST_F(AnimationPage, ANewProjectShowsItsDefaults) {
         vis->ctlVoltCoupling, vis->ctlAmpCoupling, vis->ctlVoltFunction, vis->ctlAmpFunction,
         vis->ctlPowerFunction, vis->RadioGroupDigUpdatePeriod})
     EXPECT_EQ(group->ItemIndex(), 0) << group->Box()->objectName().toStdString();
-  for (QLineEdit* limit : {vis->ctlVoltMax, vis->ctlVoltMin, vis->ctlCurrentMax,
-                           vis->ctlCurrentMin, vis->ctlPowerMax, vis->ctlPowerMin}) {
+  for (QLineEdit* limit : {vis->ctlVoltMax, vis->ctlVoltMin, vis->ctlCurrentMax, vis->ctlCurrentMin,
+                           vis->ctlPowerMax, vis->ctlPowerMin}) {
     EXPECT_EQ(limit->text(), "0") << limit->objectName().toStdString();
     EXPECT_FALSE(limit->isEnabled()) << limit->objectName().toStdString();
   }
@@ -175,10 +175,10 @@ TEST_F(AnimationPage, EachRangeChoiceSetsItsTwoFlagsEnablesItsEntryAndRedraws) {
        &P::m_currentRangeMaxLocal, &V::ButtonCurrentOptions},
       {&V::ctlMinCurrentChoice, &V::ctlCurrentMin, &P::m_currentRangeMinGlobal,
        &P::m_currentRangeMinLocal, &V::ButtonCurrentOptions},
-      {&V::ctlMaxPowerChoice, &V::ctlPowerMax, &P::m_powerRangeMaxGlobal,
-       &P::m_powerRangeMaxLocal, &V::ButtonPowerOptions},
-      {&V::ctlMinPowerChoice, &V::ctlPowerMin, &P::m_powerRangeMinGlobal,
-       &P::m_powerRangeMinLocal, &V::ButtonPowerOptions},
+      {&V::ctlMaxPowerChoice, &V::ctlPowerMax, &P::m_powerRangeMaxGlobal, &P::m_powerRangeMaxLocal,
+       &V::ButtonPowerOptions},
+      {&V::ctlMinPowerChoice, &V::ctlPowerMin, &P::m_powerRangeMinGlobal, &P::m_powerRangeMinLocal,
+       &V::ButtonPowerOptions},
   };
   for (const RangeCase& c : cases) {
     QTest::mouseClick(vis->*c.page, Qt::LeftButton);
@@ -234,7 +234,7 @@ TEST_F(AnimationPage, AFixedLimitTakesANumberWithItsMultiplierAndRefusesAnyOther
   Choose(vis->ctlMaxCurrentChoice, 2);
   Choose(vis->ctlMinCurrentChoice, 2);
   project->m_ampMin = "-1m";
-  const LimitCase cases[] = {{"2m", true},    {"abc", false}, {"1kk", false}, {"", false},
+  const LimitCase cases[] = {{"2m", true},     {"abc", false}, {"1kk", false}, {"", false},
                              {"1e400", false}, {"-0.5", true}, {"0", true},    {"1.5Meg", true},
                              {"2 m", false},   {"1e-3", true}};
   for (const LimitCase& c : cases) {
@@ -290,10 +290,9 @@ TEST_F(AnimationPage, AnOptionsButtonWidensThePanelToItsPageAndCollapseNarrowsIt
     QPushButton* button;
     const char* page;
   };
-  for (const Case& c : {Case{vis->ButtonVoltOptions, "Voltage"},
-                        Case{vis->ButtonCurrentOptions, "Current"},
-                        Case{vis->ButtonPowerOptions, "Power"},
-                        Case{vis->ButtonDigitalOptions, "Digital"}}) {
+  for (const Case& c :
+       {Case{vis->ButtonVoltOptions, "Voltage"}, Case{vis->ButtonCurrentOptions, "Current"},
+        Case{vis->ButtonPowerOptions, "Power"}, Case{vis->ButtonDigitalOptions, "Digital"}}) {
     QTest::mouseClick(c.button, Qt::LeftButton);
     EXPECT_TRUE(vis->m_expanded);
     EXPECT_EQ(PanelWidth(), Scaled(241)) << c.page;

@@ -42,6 +42,7 @@ class TFormEmbeddedVis : public QWidget, public VisOptionControls, public Displa
   // LoadFromProject's work: every control but "Auto"; a scale text shows as the number it reads.
   void SetControls(const DisplayOptionControls& controls) override;
   void SetAutoSamplePeriod(bool on) override;
+  void ShowSamplePeriod(double seconds) override;
 
   // Every control from the project's options, "Auto" left as it is.
   void LoadFromProject(const CCircuitProject& project);

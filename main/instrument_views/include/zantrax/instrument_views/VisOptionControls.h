@@ -28,15 +28,19 @@ namespace zantrax {
 class VisRadioGroup {
  public:
   VisRadioGroup(QWidget* parent, const char* name, const char* caption,
-                std::initializer_list<const char*> items, int x, int y, int width, int columns = 1);
+                std::initializer_list<const char*> items, int x, int y, int width, int columns = 1,
+                int rowHeight = 18);
   int ItemIndex() const;
   void SetItemIndex(int index);
   QGroupBox* Box() const { return m_box; }
   QButtonGroup* Buttons() const { return m_buttons; }
+  // The columns' widths shared out again by what their captions need in the present font.
+  void Relayout();
 
  private:
   QGroupBox* m_box;
   QButtonGroup* m_buttons;
+  int m_columns, m_rowHeight;
 };
 
 // The object names and captions in which the two forms differ.
@@ -48,10 +52,14 @@ struct VisFormNames {
   const char* meterTextHelp;  // the text of the "?" beside "Show Meter Text"
 };
 
-// Where the controls go on their form.
+// Where the controls go on their form, and how the pages' groups are laid out: the columns of
+// the coupling groups and of the function and power class groups, and the height of a radio
+// item's row.
 struct VisLayout {
   int x, y, width;  // the switch column
   QRect pages;      // the page control
+  int couplingColumns = 2, functionColumns = 2;
+  int rowHeight = 18;
 };
 
 class VisOptionControls {
@@ -79,8 +87,7 @@ class VisOptionControls {
       *CheckBoxShowMeterText;
   QLineEdit* InputFrameSamplePeriod;
   QPushButton *LMDButtonSample, *LMDButtonMeterTextHelp;
-  QPushButton *ButtonVoltOptions, *ButtonCurrentOptions, *ButtonPowerOptions,
-      *ButtonDigitalOptions;
+  QPushButton *ButtonVoltOptions, *ButtonCurrentOptions, *ButtonPowerOptions, *ButtonDigitalOptions;
   QTabWidget* PageControlSettings;
   // Voltage page.
   QCheckBox *ctlVoltageLog, *ctlVoltCenterZero;

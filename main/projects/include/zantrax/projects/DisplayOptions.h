@@ -34,6 +34,8 @@ class DisplayOptionsPanel {
   // Every control but "Auto" (autoSamplePeriod is not looked at).
   virtual void SetControls(const DisplayOptionControls& controls) = 0;
   virtual void SetAutoSamplePeriod(bool on) { (void)on; }
+  // The period the project works out for itself while "Auto" is on (seconds).
+  virtual void ShowSamplePeriod(double seconds) { (void)seconds; }
 };
 
 // The item a pair of range flags shows, and the flags an item sets.
