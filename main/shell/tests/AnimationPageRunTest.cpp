@@ -19,6 +19,7 @@
 #include <QToolButton>
 #include <QToolTip>
 #include <map>
+#include <cmath>
 #include <optional>
 #include <set>
 #include <sstream>
@@ -174,6 +175,37 @@ TEST_F(AnimationPageRuns, TheTickedVoltageTextShowsTheCapacitorsVoltageWhenGoIsP
   EXPECT_NEAR(top->volts, *newest, 0.005 * *newest) << top->text;
   form->ResetClick();
   QApplication::processEvents();
+}
+
+// The ramp into the RC of one time constant: v = t/T - (1 - e^(-t/T)) up to T = 1 ms, then
+// 1 - (1 - e^-1) e^(-(t - T)/T) towards 1 V.
+TEST_F(AnimationPageRuns, AStepShowsTheChargeWhereItPausesAndABatchRunItsEnd) {
+  zantrax::TFormEmbeddedVis* vis = OpenAnimationPage();
+  ASSERT_NE(vis, nullptr);
+  QTest::mouseClick(vis->ctlShowVoltageText, Qt::LeftButton);
+  form->InputVFrameStep->setText("1ms");
+  form->InputVFrameStepEnterClick();
+  QTest::mouseClick(form->ButtonStep, Qt::LeftButton);
+  QApplication::processEvents();
+  FailOnMessages();
+  ASSERT_EQ(project->m_runState, 1) << "the step pauses";
+  std::optional<VoltageLabel> top = LabelAt(c, "1");
+  ASSERT_TRUE(top.has_value()) << Text();
+  const double atOne = std::exp(-1.0);
+  EXPECT_NEAR(top->volts, atOne, 0.01 * atOne) << top->text;
+  form->ResetClick();
+  QApplication::processEvents();
+
+  // The batch run with the step ceiling of the transient again.
+  form->InputVFrameStep->setText("10u");
+  form->InputVFrameStepEnterClick();
+  form->RunBatchClick();
+  QApplication::processEvents();
+  FailOnMessages();
+  top = LabelAt(c, "1");
+  ASSERT_TRUE(top.has_value()) << Text();
+  const double atThree = 1.0 - (1.0 - std::exp(-1.0)) * std::exp(-2.0);
+  EXPECT_NEAR(top->volts, atThree, 0.005 * atThree) << top->text;
 }
 
 TEST_F(AnimationPageRuns, TheTipOverANodeGivesItsNameAndTheVoltageTheRunGaveIt) {
