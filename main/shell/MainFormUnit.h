@@ -265,6 +265,7 @@ class TMainForm : public QMainWindow, public shell::MainWindowView {
   // A tests panel that has finished and may be freed hands over its selection and goes.
   void CloseFinishedTestsPanel();
   void HandOverPanelState(CCircuitProject* project) override;
+  DisplayOptionsPanel* DisplayOptionsPage() const override;
   // The active project's instruments shown or hidden in turn; hidden without a project.
   void LMDSpeedButtonInstrumentsClick();
   // The page's tool form (null: none), its sheet; making one through the page's factory (false

@@ -552,6 +552,10 @@ void TApp::TakePanelState(CCircuitProject* project, bool instrumentFrames) {
   if (m_mainForm) m_mainForm->HandOverPanelState(project);
 }
 
+DisplayOptionsPanel* TApp::GetDisplayOptionsPanel() {
+  return m_mainForm ? m_mainForm->DisplayOptionsPage() : nullptr;
+}
+
 void TApp::CloseProject(CCircuitProject* project, CWindow* form) {
   if (!project) return;
   CWindow* window = project->GetProjectForm();

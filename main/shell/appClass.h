@@ -99,6 +99,8 @@ class MainWindowView {
   }
   // The side panel's tests panel and animation form hand their state to the project.
   virtual void HandOverPanelState(CCircuitProject* project) { (void)project; }
+  // The animation form's display options while it exists; null otherwise.
+  virtual DisplayOptionsPanel* DisplayOptionsPage() const { return nullptr; }
   // A new tabbed window, the one in use from now on; null without windows.
   virtual TabbedWindow* NewWindow() { return nullptr; }
   // The untouched empty schematic a file opened without a project may replace: the only
@@ -305,6 +307,8 @@ class TApp final : public AppServices, public CResultApp, public CSessionApp, pu
   // The side panel's tests panel hands its analysis selection to the project, the animation
   // form its display options.
   void TakePanelState(CCircuitProject* project, bool instrumentFrames) override;
+  // The "Animation" page's form while it exists.
+  DisplayOptionsPanel* GetDisplayOptionsPanel() override;
   void RefreshMainMenu() override {
     if (m_mainForm) m_mainForm->RefreshWindowList();
   }

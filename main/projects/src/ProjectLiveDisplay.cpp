@@ -251,6 +251,11 @@ void CCircuitProject::ShowDisplayOptions() {
     panel->SetControls(DisplayControls());
 }
 
+void CCircuitProject::ShowVisualizationOptions(DisplayOptionsPanel& panel) const {
+  panel.SetControls(DisplayControls());
+  panel.SetAutoSamplePeriod(m_autoSamplePeriod);
+}
+
 void CCircuitProject::TakeDisplayOptions() {
   AppServices* app = App();
   if (DisplayOptionsPanel* panel = app ? app->GetDisplayOptionsPanel() : nullptr)
@@ -268,6 +273,8 @@ void CCircuitProject::EditDisplayOptions() {
   TakeDisplayControls(controls, false);
   if (IsInActiveSession()) RebuildAllMeters();
   PushDisplayStatus(false);
+  // The panel shows what the dialog stored: a save takes the panel's options back.
+  ShowDisplayOptions();
 }
 
 void CCircuitProject::ApplyDisplayOptions() {
@@ -278,7 +285,26 @@ void CCircuitProject::ApplyDisplayOptions() {
     BindResultsToMeters(m_simIF ? m_simIF->CurrentResults() : nullptr);
 }
 
+void CCircuitProject::RefreshValueDisplay() {
+  ApplyDisplayOptions();
+  AppServices* app = App();
+  if (!app || !app->LiveSessionExists() || app->LiveSessionProject() != this) return;
+  CSimulationResult* current = m_simIF ? m_simIF->CurrentResults() : nullptr;
+  if (!current) return;
+  // A paused run has no next block to bring the new meters their values: they take the
+  // latest now and the schematics show them.
+  BindResultsToMeters(current);
+  MetersTakeValues(current);
+  for (CCktDoc* s : m_schematics)
+    if (s) s->UpdateLiveDisplay(true);
+}
+
 void CCircuitProject::PushDisplayStatus(bool clear) {
+  // A new run's meters sample at the period just worked out; the panel shows it.
+  if (clear && m_autoSamplePeriod)
+    if (AppServices* app = App();
+        DisplayOptionsPanel* panel = app ? app->GetDisplayOptionsPanel() : nullptr)
+      panel->ShowSamplePeriod(m_samplePeriod);
   for (CCktDoc* s : m_schematics) {
     SchematicControl* c = s ? s->Ctl() : nullptr;
     if (!c || !*c) continue;

@@ -190,7 +190,10 @@ void CCircuitProject::RunSimulation(bool interactive) {
       m_simIF->SetResumeFlags(m_pausedSweep, m_pausedMonteCarlo);
       m_simIF->ResumeRun(nullptr);
       RecordPause(sweepOnEntry, monteCarloOnEntry);
-      if (SessionLive() && m_runState == 1) return;
+      if (SessionLive() && m_runState == 1) {
+        RefreshAfterStep();
+        return;
+      }
       EndResumedRun(true);
       ContinuePausedSeries(sweepOnEntry, monteCarloOnEntry);
       if (!(sweepOnEntry || monteCarloOnEntry) && !SessionLive() && App()) App()->ShowIdleState();
@@ -200,7 +203,10 @@ void CCircuitProject::RunSimulation(bool interactive) {
       m_controlMode = 4;
       const CString deck = GetNetlistText();
       m_simIF->ResumeRun(deck.c_str());
-      if (SessionLive() && m_runState == 1) return;
+      if (SessionLive() && m_runState == 1) {
+        RefreshAfterStep();
+        return;
+      }
       EndResumedRun(false);
     }
     return;
@@ -220,6 +226,8 @@ void CCircuitProject::RunSimulation(bool interactive) {
     m_pausedRun = false;
     m_simIF->RunSimulation(0, true, interactive);
     if (!interactive && m_runState == 1) m_pausedRun = true;
+    // A paused run shows the values where it stopped, not those of the last timer pass.
+    if (m_runState == 1 && SessionLive()) RefreshAfterStep();
   } else {
     ShowNoACSource();
   }

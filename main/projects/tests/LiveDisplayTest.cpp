@@ -673,6 +673,9 @@ TEST_F(LiveDisplayTest, EditDisplayOptionsTakesThePanelThenStoresOkOnly) {
   EXPECT_FALSE(project->m_powerRangeMaxGlobal);
   EXPECT_TRUE(project->m_powerRangeMaxLocal);
   EXPECT_EQ(project->m_powerMax, "3m");
+  // The panel shows what was stored, so that a save taking the panel keeps it.
+  EXPECT_TRUE(panel.controls.showPower);
+  EXPECT_EQ(panel.controls.powerMax, "3m");
   // Power switched on during the run gives wattmeters at once.
   EXPECT_EQ(doc->m_wattmeters.Count(), 3);
   EXPECT_EQ(Control().CallsOf(Id("SetAnalogDisplayStatus")).size(), 1u);

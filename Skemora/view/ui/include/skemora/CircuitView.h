@@ -238,6 +238,20 @@ class CCircuitView : public CCktViewWidget, public CCktView, public ViewSeam {
   void DrawNodeVoltages(QPainter& painter, int rasterMode);
   void DrawBranchCurrents(QPainter& painter, int rasterMode, int size);
   void DrawPowerValues(QPainter& painter, int rasterMode);
+  // The document's refresh of a running circuit's values (CCktView): the parts' value labels
+  // take their new texts now, skipping selected parts (voltage texts, digital state texts of
+  // the digital interfaces, current texts, and power texts in analog mode); the graphical
+  // overlays and the meters' texts are marked and drawn with the next paint.
+  void DrawMeters(QPainter* dc, int mode) override;
+  void DrawNodeVoltages(QPainter* dc, int mode) override;
+  void DrawNodeVoltageTexts(QPainter* dc, int mode) override;
+  void DrawBranchCurrents(QPainter* dc, int mode, int extra) override;
+  void DrawBranchCurrentTexts(QPainter* dc, int mode) override;
+  void DrawPower(QPainter* dc, int mode) override;
+  void DrawPowerTexts(QPainter* dc, int mode) override;
+  // The tip over a node: its name, and its voltage when a run has given one; empty away from
+  // any vertex or segment.
+  std::string NodeTipAt(CPoint logical) const;
   // The exclusive-or figures: drawing one that is shown takes it away, else it is shown. The
   // sheet under them is never changed.
   void DrawXorFigure(const XorFigure& figure);
@@ -697,6 +711,8 @@ class CCircuitView : public CCktViewWidget, public CCktView, public ViewSeam {
   // hit of part, free text, vertex and segment is selected and its menu shown, the circuit's
   // menu over empty space; a part in a subcircuit document gives no menu.
   void contextMenuEvent(QContextMenuEvent* event) override;
+  // A tool-tip request over a node shows NodeTipAt; elsewhere the view has no tip of its own.
+  bool viewportEvent(QEvent* event) override;
 
  private:
   // The handler of a place-part, variant, browse, pending-part or Choose Part command; empty

@@ -371,6 +371,9 @@ class CCircuitProject : public CDocument, public ParseProject, public CResultPro
   // project's own run and pushes the display status.
   void EditDisplayOptions();
   void ApplyDisplayOptions();
+  // A show option changed on the panel: the options applied, and a run of this project that
+  // is live shows its latest values again at once.
+  void RefreshValueDisplay();
   // Every schematic with a control gets the display switches (clear: its state display
   // cleared first).
   void PushDisplayStatus(bool clear);
@@ -387,6 +390,8 @@ class CCircuitProject : public CDocument, public ParseProject, public CResultPro
   // The display-options panel, when it exists, shows the options or hands them back.
   void ShowDisplayOptions();
   void TakeDisplayOptions();
+  // The panel filled as ShowDisplayOptions does, and its "Auto" box from the automatic flag.
+  void ShowVisualizationOptions(DisplayOptionsPanel& panel) const;
 
   // ---- Name checks and the project's name maps.
   CString FindDuplicatePartNames();
