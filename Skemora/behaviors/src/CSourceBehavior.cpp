@@ -118,7 +118,12 @@ void CSourceBehavior::AssignSourceFields(const CSourceBehavior& other) {
   for (std::size_t k = 0; k < waveforms_.size(); ++k)
     waveforms_[k].reset(other.waveforms_[k]->Clone());
   SelectTransient(other.tranKind);
-  RefreshMirrorValues();
+  // The mirrors as the other holds them, which need not be refreshed copies of its fields.
+  for (const int id : MirrorIDs()) {
+    CValue* mirror = MirrorValue(id);
+    const CValue* held = other.MirrorValue(id);
+    if (mirror && held) mirror->AssignAll(*held);
+  }
 }
 
 CTransient* CSourceBehavior::GetTransientOfKind(int kind) const {

@@ -67,9 +67,13 @@ class CSourceBehavior : public CPrimitiveBehavior {
   bool HasACInput() const;
   // The device record's DC, AC magnitude and AC phase values take copies of the source's.
   void RefreshMirrorValues();
+  // The current waveform's value at time 0 in the "%e" form ("1.000000e+000"): what DC
+  // analyses use without override DC.
+  std::string ValueAtZeroText() const;
   // The source's own fields of another source: its eight values, four flags, kind and file
-  // name, and copies of its six waveforms, the one of its kind current; then the mirror
-  // values. The primitive base is left as it is (Undo and Redo of the property sheet).
+  // name, copies of its six waveforms, the one of its kind current, and its three mirror
+  // values as it holds them. The rest of the primitive base is left as it is (Undo and Redo
+  // of the property sheet).
   void AssignSourceFields(const CSourceBehavior& other);
 
   // Parameters by name (any letter case). 8 names of the source ("dc", "acmag", "acphase",
@@ -155,8 +159,6 @@ class CSourceBehavior : public CPrimitiveBehavior {
   void RestoreConstantValue();
   // The evaluated text of a name (GetParamTextByName).
   std::string Evaluated(std::string_view name) const { return GetParamTextByName(name); }
-  // The value "%e" of the current waveform at time 0.
-  std::string ValueAtZeroText() const;
   const CValue* OwnValue(std::string_view name) const;
   // Identifiers of the DC, AC magnitude and AC phase entries of the device record.
   std::array<int, 3> MirrorIDs() const;

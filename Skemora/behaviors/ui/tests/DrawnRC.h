@@ -25,7 +25,8 @@ class DrawnRC {
     InstallCircuitEvaluator();
     AddSymbol(doc, "TWO", {"1", "2"});
     AddSymbol(doc, "GND", {"g"});
-    v = Part("V1", "VSOURCE", {"+", "-"});
+    AddSymbol(doc, "SRC", {"+", "-"});
+    v = Part("V1", "VSOURCE", {"+", "-"}, "SRC");
     r = Part("R1", "RESISTOR", {"1", "2"});
     c = Part("C1", "CAPACITOR", {"1", "2"});
     CPart* ground = Part("GND1", "GROUND", {"g"}, "GND");
