@@ -48,10 +48,13 @@ QAction* FindItem(QMenu* menu, const QString& caption) {
 
 // The next modal dialog, acted on once it is shown (the clicks that open it may run the event
 // loop before it is there); a dialog still open after the act is closed, so a failed
-// expectation cannot leave it waiting for a user.
+// expectation cannot leave it waiting for a user. The fixture's watch for unanswered dialogs
+// rests meanwhile.
 class OnDialog {
  public:
-  explicit OnDialog(std::function<void(QDialog&)> act) : act_(std::move(act)) {
+  OnDialog(QTimer& watchdog, std::function<void(QDialog&)> act)
+      : watchdog_(watchdog), act_(std::move(act)) {
+    watchdog_.stop();
     timer_.setInterval(20);
     QObject::connect(&timer_, &QTimer::timeout, [this] {
       auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
@@ -63,9 +66,13 @@ class OnDialog {
     });
     timer_.start();
   }
+  ~OnDialog() { watchdog_.start(); }
+  OnDialog(const OnDialog&) = delete;
+  OnDialog& operator=(const OnDialog&) = delete;
   bool shown = false;
 
  private:
+  QTimer& watchdog_;
   std::function<void(QDialog&)> act_;
   QTimer timer_;
 };
@@ -171,6 +178,7 @@ void SetRow(QDialog& sheet, const QString& keyword, const QString& text) {
   QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
                     list->visualItemRect(rows.front()).center());
   value->selectAll();
+  value->del();
   QTest::keyClicks(value, text);
   QTest::mouseClick(accept, Qt::LeftButton);
 }
@@ -188,7 +196,7 @@ TEST_F(PartProperties, DoubleClickedPartsAreSetThroughTheirDialogs) {
   ASSERT_FALSE(before.empty()) << Body();
 
   // The source: a pulse from 0 to 1 V with 1 us edges, 10 ms wide.
-  auto sourceSheet = std::make_unique<OnDialog>([](QDialog& sheet) {
+  auto sourceSheet = std::make_unique<OnDialog>(watchdog, [](QDialog& sheet) {
         EXPECT_EQ(sheet.windowTitle(), "Voltage Source Properties");
         auto* pages = Named<QTabWidget>(sheet, "pages");
         ASSERT_NE(pages, nullptr);
@@ -213,7 +221,8 @@ TEST_F(PartProperties, DoubleClickedPartsAreSetThroughTheirDialogs) {
   EXPECT_NE(pulsed.find("PULSE( 0 1 0 1u 1u 10m 2)"), std::string::npos) << pulsed;
 
   // The control's EditSourceTransient opens the same sheet; Cancel changes nothing.
-  sourceSheet = std::make_unique<OnDialog>([](QDialog& sheet) {
+  sourceSheet.reset();
+  sourceSheet = std::make_unique<OnDialog>(watchdog, [](QDialog& sheet) {
     EXPECT_EQ(sheet.windowTitle(), "Voltage Source Properties");
     auto* constant = Named<QRadioButton>(sheet, "constant");
     if (constant) QTest::mouseClick(constant, Qt::LeftButton, {}, QPoint(6, 6));
@@ -227,7 +236,7 @@ TEST_F(PartProperties, DoubleClickedPartsAreSetThroughTheirDialogs) {
   const std::pair<std::pair<std::string, QPoint>, const char*> passives[] = {
       {{r, rAt}, "1k"}, {{c, cAt}, "1u"}};
   for (const auto& [part, value] : passives) {
-    OnDialog dialog([value = value](QDialog& d) {
+    OnDialog dialog(watchdog, [value = value](QDialog& d) {
       auto* edit = Named<QLineEdit>(d, "value");
       if (!edit) return;
       edit->selectAll();
@@ -246,6 +255,66 @@ TEST_F(PartProperties, DoubleClickedPartsAreSetThroughTheirDialogs) {
   form->RunMenuHandler("Undo1Click");
   QApplication::processEvents();
   EXPECT_EQ(DeckLine(v), before);
+}
+
+// Text that is no number in the resistor's value, the source's DC value or a waveform value is
+// refused at OK with a message naming the field; the dialog stays open, and after Cancel the
+// deck carries the old values.
+TEST_F(PartProperties, NumberFieldsRefuseWhatIsNoNumber) {
+  StartActive(true);
+  if (HasFatalFailure()) return;
+  const auto [v, vAt] = PlaceFromMenu("Voltage Source (&V)");
+  const auto [r, rAt] = PlaceFromMenu("Resistor (simple) (&R)");
+  PlaceFromMenu("Ground (&0)");
+  ASSERT_FALSE(r.empty());
+  const std::string resistor = DeckLine(r), source = DeckLine(v);
+  ASSERT_FALSE(resistor.empty());
+  Messages().Clear();
+  for (const char* text : {"abc", "1kk", "", "1e400"}) {
+    // The resistance.
+    bool stayedOpen = false;
+    OnDialog resistance(watchdog, [&](QDialog& d) {
+      auto* edit = Named<QLineEdit>(d, "value");
+      if (!edit) return;
+      edit->selectAll();
+      edit->del();
+      QTest::keyClicks(edit, text);
+      Ok(d)->click();
+      stayedOpen = d.isVisible();
+    });
+    DoubleClickPartAt(rAt);
+    ASSERT_TRUE(resistance.shown);
+    EXPECT_TRUE(stayedOpen) << text;
+    // The source's DC value, then a waveform value at "Accept New Value".
+    bool sheetStayedOpen = false;
+    OnDialog sheet(watchdog, [&](QDialog& d) {
+      auto* dc = Named<QLineEdit>(d, "dcValue");
+      if (!dc) return;
+      dc->selectAll();
+      dc->del();
+      QTest::keyClicks(dc, text);
+      Ok(d)->click();
+      sheetStayedOpen = d.isVisible();
+      SetRow(d, "V", text);
+    });
+    DoubleClickPartAt(vAt);
+    ASSERT_TRUE(sheet.shown);
+    EXPECT_TRUE(sheetStayedOpen) << text;
+
+    const std::vector<std::string> said = Messages().Texts();
+    Messages().Clear();
+    ASSERT_EQ(said.size(), 3u) << text << ": " << testing::PrintToString(said);
+    const std::string quoted = std::string("\"") + text + "\"";
+    for (const auto& [message, field] :
+         {std::pair{said[0], "Resistance"}, {said[1], "DC Value"}, {said[2], "V"}}) {
+      EXPECT_EQ(message.rfind(std::string("The ") + field + " ", 0), 0u) << message;
+      if (*text) {
+        EXPECT_NE(message.find(quoted), std::string::npos) << message;
+      }
+    }
+    EXPECT_EQ(DeckLine(r), resistor) << text;
+    EXPECT_EQ(DeckLine(v), source) << text;
+  }
 }
 
 }  // namespace
