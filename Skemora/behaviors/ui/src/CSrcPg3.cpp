@@ -14,7 +14,10 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
+#include <QKeyEvent>
 #include <QRadioButton>
+#include <QScrollArea>
+#include <QStackedWidget>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -209,17 +212,30 @@ CSrcPg3::CSrcPg3(SourceSheetEdit& edit, QWidget* parent)
   list_->setMinimumHeight(list_->fontMetrics().height() * 10);
   layout->addWidget(list_, 1);
 
+  // The selected parameter; under it either its value or, for the piecewise linear kind, the
+  // corner text with its two buttons, in one place so the page keeps its size.
   auto* selected = new QGridLayout;
   keyword_ = new QLabel;
   keyword_->setObjectName("keyword");
   description_ = new QLabel;
   description_->setObjectName("description");
+  description_->setWordWrap(true);
   selected->addWidget(new QLabel("Parameter :"), 0, 0);
   selected->addWidget(keyword_, 0, 1);
   selected->addWidget(new QLabel("Description :"), 0, 2);
-  selected->addWidget(description_, 0, 3, 1, 2);
+  selected->addWidget(description_, 0, 3);
+  selected->setColumnStretch(1, 1);
+  selected->setColumnStretch(3, 3);
+  layout->addLayout(selected);
+
+  editors_ = new QStackedWidget;
+  auto* valuePage = new QWidget;
+  auto* valueRow = new QHBoxLayout(valuePage);
+  valueRow->setContentsMargins(0, 0, 0, 0);
   value_ = new QLineEdit;
   value_->setObjectName("value");
+  // Enter takes the value as "&Accept New Value" does rather than closing the sheet.
+  value_->installEventFilter(this);
   flag_ = new QComboBox;
   flag_->setObjectName("flag");
   flag_->setEditable(true);
@@ -230,19 +246,18 @@ CSrcPg3::CSrcPg3(SourceSheetEdit& edit, QWidget* parent)
   accept_ = new QPushButton("&Accept New Value");
   accept_->setObjectName("acceptValue");
   accept_->setAutoDefault(false);
-  selected->addWidget(new QLabel("Value"), 1, 0);
-  auto* valueRow = new QHBoxLayout;
-  valueRow->addWidget(value_);
-  valueRow->addWidget(flag_);
-  selected->addLayout(valueRow, 1, 1);
-  selected->addWidget(new QLabel("Actual Value :"), 1, 2);
-  selected->addWidget(actual_, 1, 3);
-  selected->addWidget(accept_, 1, 4);
-  selected->setColumnStretch(1, 1);
-  selected->setColumnStretch(3, 1);
-  layout->addLayout(selected);
+  valueRow->addWidget(new QLabel("Value"));
+  valueRow->addWidget(value_, 2);
+  valueRow->addWidget(flag_, 2);
+  valueRow->addSpacing(12);
+  valueRow->addWidget(new QLabel("Actual Value :"));
+  valueRow->addWidget(actual_, 1);
+  valueRow->addWidget(accept_);
+  editors_->addWidget(valuePage);
 
-  auto* cornerRow = new QHBoxLayout;
+  auto* cornerPage = new QWidget;
+  auto* cornerRow = new QHBoxLayout(cornerPage);
+  cornerRow->setContentsMargins(0, 0, 0, 0);
   loadFile_ = new QPushButton("Load From File...");
   loadFile_->setObjectName("loadFromFile");
   loadFile_->setAutoDefault(false);
@@ -253,14 +268,25 @@ CSrcPg3::CSrcPg3(SourceSheetEdit& edit, QWidget* parent)
   corner_->setObjectName("cornerText");
   corner_->setWordWrap(true);
   corner_->setTextFormat(Qt::PlainText);
+  corner_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  corner_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  // A long corner text scrolls in a box of its own height.
+  auto* cornerBox = new QScrollArea;
+  cornerBox->setWidget(corner_);
+  cornerBox->setWidgetResizable(true);
+  cornerBox->setFixedHeight(2 * loadFile_->sizeHint().height() + 6);
   auto* cornerButtons = new QVBoxLayout;
   cornerButtons->addWidget(loadFile_);
   cornerButtons->addWidget(editTable_);
   cornerRow->addLayout(cornerButtons);
-  cornerRow->addWidget(corner_, 1);
-  layout->addLayout(cornerRow);
+  cornerRow->addWidget(cornerBox, 1);
+  editors_->addWidget(cornerPage);
+  layout->addWidget(editors_);
 
   preview_ = new WaveformPreview;
+  preview_->setToolTip(
+      "The waveform from time 0 to the time at the top right (seconds); its smallest and largest "
+      "values at the left");
   layout->addWidget(preview_, 0, Qt::AlignHCenter);
 
   auto* dcGroup = new QGroupBox("DC Value");
@@ -317,6 +343,17 @@ CSrcPg3::CSrcPg3(SourceSheetEdit& edit, QWidget* parent)
           [this] { platform::ShowMessage(kOverrideHelp, edit_.caption); });
   connect(actualHelp_, &QPushButton::clicked, this,
           [this] { platform::ShowMessage(kActualHelp, edit_.caption); });
+}
+
+bool CSrcPg3::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == value_ && event->type() == QEvent::KeyPress) {
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+      AcceptNewValue();
+      return true;
+    }
+  }
+  return QWidget::eventFilter(watched, event);
 }
 
 QRadioButton* CSrcPg3::KindButton(int kind) const {
@@ -377,6 +414,7 @@ void CSrcPg3::ShowSelected() {
   keyword_->setText(entry ? Q(std::string(entry->keyword)) : QString());
   description_->setText(entry ? Q(std::string(entry->description)) : QString());
   if (IsPiecewiseLinear()) {
+    editors_->setCurrentIndex(1);
     value_->hide();
     flag_->hide();
     accept_->hide();
@@ -389,6 +427,7 @@ void CSrcPg3::ShowSelected() {
     Redraw();
     return;
   }
+  editors_->setCurrentIndex(0);
   loadFile_->hide();
   editTable_->hide();
   corner_->hide();

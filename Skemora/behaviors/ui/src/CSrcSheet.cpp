@@ -1,5 +1,6 @@
 #include "skemora/CSrcSheet.h"
 
+#include <QApplication>
 #include <QDialogButtonBox>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -55,7 +56,9 @@ void CSrcSheet::reject() {
 
 bool QtSourceDialogs::EditSourceProperties(SourceSheetEdit& edit) {
   if (!edit.working) return false;
-  CSrcSheet sheet(edit, parent_);
+  // Over the window it was opened from, so that a message it shows does not raise that window
+  // over the sheet.
+  CSrcSheet sheet(edit, parent_ ? parent_ : QApplication::activeWindow());
   return sheet.exec() == QDialog::Accepted;
 }
 

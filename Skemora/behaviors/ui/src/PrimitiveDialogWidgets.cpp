@@ -1,5 +1,6 @@
 #include "skemora/PrimitiveDialogWidgets.h"
 
+#include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
@@ -540,9 +541,11 @@ CDigitalProbePropertiesDlg::CDigitalProbePropertiesDlg(QWidget* parent)
 
 namespace {
 
+// Over the window the dialog was opened from when the seam has no parent of its own, so that
+// a message the dialog shows (a refused value) does not raise that window over it.
 template <class Dialog, class Edit>
 bool Run(QWidget* parent, Edit& edit) {
-  Dialog dialog(edit, parent);
+  Dialog dialog(edit, parent ? parent : QApplication::activeWindow());
   if (dialog.exec() != QDialog::Accepted) return false;
   dialog.Apply(edit);
   return true;

@@ -418,6 +418,16 @@ TEST_F(SourceSheetTest, ThePageShowsWhatItEdits) {
     EXPECT_EQ(page.Preview()->Labels(),
               (QStringList{"0", "5.000e+000", "0.000e+000", "4.700e+003"}));
 
+    // Enter in the value edit takes the value and moves on; the sheet stays open.
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                      list->visualItemRect(list->topLevelItem(3)).center());
+    page.ValueEdit()->selectAll();
+    QTest::keyClicks(page.ValueEdit(), "2u");
+    QTest::keyClick(page.ValueEdit(), Qt::Key_Return);
+    EXPECT_TRUE(sheet.isVisible());
+    EXPECT_EQ(list->topLevelItem(3)->text(2), "2u");
+    EXPECT_EQ(page.KeywordLabel()->text(), "Tf");
+
     const std::string hundred(100, '7');
     SetValue(page, "Td", QString::fromStdString(hundred));
     EXPECT_EQ(list->topLevelItem(2)->text(2).toStdString(), hundred);

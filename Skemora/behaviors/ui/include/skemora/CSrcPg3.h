@@ -5,10 +5,11 @@
 // override. It edits the sheet's working copy; the title, DC text and override go to the edit
 // record when the sheet takes its contents.
 //
-// A value is taken into the working copy when its edit loses the focus or "&Accept New Value"
-// is pressed, and only when it is a number or a formula of the circuit's parameters; a text
-// that is neither stays in the edit, the working copy keeping the old value, and is refused
-// with its message at "&Accept New Value" and at OK. The preview is drawn again after every
+// A value is taken into the working copy when its edit loses the focus, or Enter in it or
+// "&Accept New Value" is pressed (both move on to the next row), and only when it is a number
+// or a formula of the circuit's parameters; a text that is neither stays in the edit, the
+// working copy keeping the old value, and is refused with its message at Enter, at "&Accept New
+// Value" and at OK. The preview is drawn again after every
 // value taken and every change of kind.
 #include <QString>
 #include <QWidget>
@@ -25,6 +26,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
+class QStackedWidget;
 class QTreeWidget;
 
 namespace skemora {
@@ -109,6 +111,8 @@ class CSrcPg3 : public QWidget {
 
  protected:
   void showEvent(QShowEvent* event) override;
+  // Enter in the value edit takes the value as "&Accept New Value" does.
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   bool IsPiecewiseLinear() const;
@@ -150,6 +154,8 @@ class CSrcPg3 : public QWidget {
   QPushButton* loadFile_ = nullptr;
   QPushButton* editTable_ = nullptr;
   QLabel* corner_ = nullptr;
+  // The value's row, or the corner text's for the piecewise linear kind.
+  QStackedWidget* editors_ = nullptr;
   WaveformPreview* preview_ = nullptr;
   QLineEdit* dc_ = nullptr;
   QLabel* dcUnit_ = nullptr;
