@@ -48,6 +48,24 @@ class CUndoEditSource final : public CUndoAction {
   }
 };
 
+// The source's own fields agree: its values' texts, flags, kind and its six waveforms.
+bool SameSource(const CSourceBehavior& a, const CSourceBehavior& b) {
+  const CValue CSourceBehavior::*values[] = {
+      &CSourceBehavior::dcValue,         &CSourceBehavior::acMagnitude,
+      &CSourceBehavior::acPhase,         &CSourceBehavior::acOffset,
+      &CSourceBehavior::disto1Magnitude, &CSourceBehavior::disto2Magnitude,
+      &CSourceBehavior::disto1Phase,     &CSourceBehavior::disto2Phase};
+  for (const auto value : values)
+    if ((a.*value).GetText() != (b.*value).GetText()) return false;
+  if (a.useAC != b.useAC || a.useDisto1 != b.useDisto1 || a.useDisto2 != b.useDisto2 ||
+      a.overrideDC != b.overrideDC || a.GetTransientKind() != b.GetTransientKind())
+    return false;
+  for (int kind = 0; kind < 6; ++kind)
+    if (a.GetTransientOfKind(kind)->WriteText() != b.GetTransientOfKind(kind)->WriteText())
+      return false;
+  return true;
+}
+
 CSourceBehavior* Copy(const CSourceBehavior& source) {
   return static_cast<CSourceBehavior*>(source.Clone());
 }
@@ -106,7 +124,9 @@ void CSourceBehavior::EditProperties(CCktDoc* doc, CPart* forPart, CBehavior**) 
   }
   if (doc) doc->SetModifiedFlag();
   RefreshMirrorValues();
-  if (doc && part) RecordSourceEdit(*doc, *part, *before, *this, steps);
+  // An OK that changed nothing leaves Undo nothing to take back.
+  if (doc && part && !SameSource(*before, *this))
+    RecordSourceEdit(*doc, *part, *before, *this, steps);
   const std::string title = PartRefName();
   NotifyRename(doc, *this, oldTitle, title);
   NotifySourceChange(doc, title);

@@ -70,6 +70,21 @@ std::string_view Unbraced(std::string_view text) {
 
 constexpr const char* kNumberExamples = "a number such as 1k, 4.7u or 2Meg";
 
+bool IsDigitChar(char c) { return c >= '0' && c <= '9'; }
+
+// "4k7" written with its scale letter for the decimal point, as "4.7k"; empty for any other
+// text. SPICE reads such a text as 4k, dropping what follows the letter.
+std::string LetterForPoint(std::string_view text) {
+  std::size_t i = 0;
+  while (i < text.size() && IsDigitChar(text[i])) ++i;
+  if (i == 0 || i + 1 >= text.size()) return {};
+  const char letter = text[i];
+  if (std::string_view("fpnumkgtFPNUMKGT").find(letter) == std::string_view::npos) return {};
+  for (std::size_t j = i + 1; j < text.size(); ++j)
+    if (!IsDigitChar(text[j])) return {};
+  return std::string(text.substr(0, i)) + "." + std::string(text.substr(i + 1)) + letter;
+}
+
 }  // namespace
 
 std::string EvaluateCircuitText(std::string_view text, CCktDoc* doc) {
@@ -120,6 +135,8 @@ std::string NumberFieldProblem(std::string_view field, std::string_view text, co
     if (c == ',') c = '.';
   if (periods != trimmed && ReadNumberText(periods) == NumberText::kNumber)
     return "The " + name + " " + quoted + " is not a number: write the decimal point as \".\".";
+  if (const std::string pointed = LetterForPoint(trimmed); !pointed.empty())
+    return "The " + name + " " + quoted + " is not a number: write it as " + pointed + ".";
   return "The " + name + " " + quoted + " is not " + kNumberExamples +
          ", nor a formula over the circuit's parameters.";
 }

@@ -83,6 +83,11 @@ TEST(CircuitExpressions, NumberFieldsTakeNumbersAndFormulasOfTheCircuitsParamete
       {"1e400", true, "The Resistance \"1e400\" is too large a number."},
       {"1,5k", false,
        "The Resistance \"1,5k\" is not a number: write the decimal point as \".\"."},
+      // SPICE would read it as 4k.
+      {"4k7", false, "The Resistance \"4k7\" is not a number: write it as 4.7k."},
+      {"2u2F", false,
+       "The Resistance \"2u2F\" is not a number such as 1k, 4.7u or 2Meg, nor a formula over "
+       "the circuit's parameters."},
   };
   for (const Case& c : cases)
     EXPECT_EQ(NumberFieldProblem("Resistance", c.text, &doc, c.mayBeEmpty), c.problem) << c.text;

@@ -381,6 +381,11 @@ TEST_F(SourceSheetTest, UndoPutsTheSourceBackAndRedoMakesTheEditAgain) {
   EXPECT_EQ(rc.doc.WriteCircuitText(), text);
   rc.doc.Redo();
   EXPECT_EQ(rc.DeckLine("Vin"), edited);
+
+  // OK without a change leaves Undo nothing new.
+  Edit([&](CSrcSheet& sheet) { Button(sheet, QDialogButtonBox::Ok)->click(); });
+  EXPECT_EQ(rc.doc.m_undoStack.size(), 1u);
+  EXPECT_EQ(rc.DeckLine("Vin"), edited);
 }
 
 // The page as the user works it: the actual DC value follows the kind without override,

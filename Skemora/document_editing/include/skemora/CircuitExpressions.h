@@ -22,7 +22,8 @@ bool IsCircuitFormula(std::string_view text, const CCktDoc& doc);
 // "2Meg"), a formula over the document's circuit parameters (IsCircuitFormula; of numbers,
 // functions and constants only without a document), and, where the field may be left empty, an empty text, "x" or "unspecified",
 // which leave the value not given. A text that starts as a number but goes on with letters no
-// scale suffix or unit makes ("1kk"), and a number beyond a double ("1e400"), are refused.
+// scale suffix or unit makes ("1kk"; "4k7", which SPICE reads as 4k, is told to be written
+// 4.7k), and a number beyond a double ("1e400"), are refused.
 std::string NumberFieldProblem(std::string_view field, std::string_view text, const CCktDoc* doc,
                                bool mayBeEmpty);
 
