@@ -51,6 +51,7 @@ TEST(DistributionValues, SteppedAndListKindsCountTheirValuesAndTakeTheRunIndexMo
     k.make(d);
     EXPECT_EQ(d.GetValueCount(), k.count);
     EXPECT_TRUE(d.IsStepped());
+    EXPECT_TRUE(d.IsSweepKind());
     for (const auto& [index, number] : k.values) {
       CValue out;
       EXPECT_TRUE(d.GetValue(nullptr, index, out)) << index;
@@ -65,6 +66,7 @@ TEST(DistributionValues, AModelListGivesTheNameAndTheIndexAfterTheModulo) {
   d.disttype = kDistModelList;
   d.valueList = {testing::Text("Q1"), testing::Text("Q2")};
   EXPECT_EQ(d.GetValueCount(), 2);
+  EXPECT_TRUE(d.IsSweepKind());
   CValue out;
   EXPECT_TRUE(d.GetValue(nullptr, 3, out));
   EXPECT_EQ(out.m_text, "Q2");
@@ -174,6 +176,8 @@ TEST(DistributionValues, AUniformToleranceIsTheWidthOfTheIntervalInPercentOrAbso
     TParameterDistribution d;
     Random(d, kDistUniform, 1000, 10);
     d.isPercentTol = k.percent;
+    EXPECT_FALSE(d.IsSweepKind());
+    EXPECT_EQ(d.GetValueCount(), -1);
     const Draws draws = DrawMany(d, nullptr);
     EXPECT_EQ(draws.refused, 0);
     for (double v : draws.values) {
