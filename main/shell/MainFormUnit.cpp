@@ -20,6 +20,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <cctype>
+#include <chrono>
 #include <cmath>
 #include <optional>
 #include <exception>
@@ -43,6 +44,7 @@
 #include "zantrax/projects/CircuitProject.h"
 #include "zantrax/projects/CircuitWorkspace.h"
 #include "zantrax/projects/CktDoc.h"
+#include "zantrax/scenarios/ScenariosContext.h"
 
 namespace zantrax {
 
@@ -76,6 +78,9 @@ std::vector<std::string> StandardResistorValues() {
 
 TMainForm::TMainForm(QWidget* parent, shell::TApp::CallbackDefiner define, std::string settingsPath)
     : QMainWindow(parent) {
+  // Sweeps and Monte Carlo runs draw other numbers at every start.
+  ScenariosContext::Get().Seed(static_cast<std::uint32_t>(
+      std::chrono::system_clock::now().time_since_epoch().count()));
   setObjectName("MainForm");
   setWindowTitle(kMainFormCaption);
   resize(943, 659);

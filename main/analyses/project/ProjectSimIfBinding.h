@@ -75,10 +75,10 @@ class CircuitProjectSimIF final : public CSimIF, public ProjectSimIF {
     const int k = FindOptionIndex(id);
     return k >= 0 ? GetOptionAt(k) : nullptr;
   }
-  const CValue* FindOptionForDistribution(const ParamDistributionRecord& d) const override {
+  const CValue* FindOptionForDistribution(const TParameterDistribution& d) const override {
     return CSimIF::FindOptionForDistribution(d);
   }
-  void SetOptionFromDistribution(const ParamDistributionRecord& d, const CValue& value) override {
+  void SetOptionFromDistribution(const TParameterDistribution& d, const CValue& value) override {
     CSimIF::SetOptionFromDistribution(d, value);
   }
   CSimulationResult* CurrentResults() const override { return GetCurrentResult(); }

@@ -38,11 +38,11 @@ class FakeAnalysis : public CSimulationBase {
     ZX_ASSERT(p);
     if (p) p->AssignAll(value);
   }
-  void SetSweepArray(CElementInList* array) override { sweep = array; }
-  void SetMonteCarloArray(CElementInList* array) override { monteCarlo = array; }
+  void SetSweepArray(TScenarioArray* array) override { sweep = array; }
+  void SetMonteCarloArray(TScenarioArray* array) override { monteCarlo = array; }
 
-  CElementInList* sweep = nullptr;
-  CElementInList* monteCarlo = nullptr;
+  TScenarioArray* sweep = nullptr;
+  TScenarioArray* monteCarlo = nullptr;
 
  private:
   int kind_;
@@ -232,7 +232,7 @@ TEST_F(SimSetupTest, WithoutAProjectNothingHappens) {
 }
 
 // Scenario array blocks build their arrays elsewhere; a stand-in element returns one.
-class FakeScenarioArray : public CElementInList {
+class FakeScenarioArray : public TScenarioArray {
  public:
   bool IsScenarioArray() const override { return true; }
 };

@@ -109,7 +109,7 @@ CCircuitProject::~CCircuitProject() {
     simIF->Release();
   }
   while (!m_instruments.IsEmpty()) RemoveInstrument(m_instruments.Get(m_instruments.Count() - 1));
-  for (CElementInList* distribution : m_distributions) DeleteElement(distribution);
+  for (TParameterDistribution* distribution : m_distributions) distribution->Release();
   m_distributions.Clear();
 
   if (!m_autoSavePath.empty()) {

@@ -7,7 +7,7 @@
 #include <algorithm>
 
 #include "platform/Text.h"
-#include "zantrax/parsetree/ModelRecords.h"
+#include "zantrax/scenarios/ScenarioArray.h"
 #include "zantrax/projects/CircuitProject.h"
 #include "zantrax/results/DigitalSimResDoc.h"
 #include "zantrax/results/DigitalSimulationResult.h"
@@ -394,10 +394,10 @@ void CCircuitProject::PrepareSweepRunGraph(ProjectGraphDoc* graph, CSimulationBa
   if (std::array<std::int16_t, 10>* slots = m_simIF->RunIndexSlots())
     (*slots)[2] = static_cast<std::int16_t>(run);
 
-  auto* array = dynamic_cast<ScenarioArrayRecord*>(analysis->GetSweepArray());
+  TScenarioArray* array = analysis->GetSweepArray();
   if (!array) {
     // The analysis takes this reference.
-    array = new ScenarioArrayRecord;
+    array = new TScenarioArray;
     array->Retain();
     analysis->SetSweepArray(array);
     CSimulationBase* current = m_currentAnalysis;
@@ -405,7 +405,7 @@ void CCircuitProject::PrepareSweepRunGraph(ProjectGraphDoc* graph, CSimulationBa
     RefreshScenarioArray(*array);
     m_currentAnalysis = current;
   }
-  array->m_runCounter = array->m_runCounter < 0 ? 0 : array->m_runCounter + 1;
+  array->runCounter = array->runCounter < 0 ? 0 : array->runCounter + 1;
 
   CResultSimIF* results = m_simIF->ResultSimIF();
   // A parent "index" of the runs, listed in the last run session and in the project, with r

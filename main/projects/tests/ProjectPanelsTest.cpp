@@ -78,8 +78,8 @@ class KindAnalysis final : public CSimulationBase {
   int GetKind() const override { return m_kindCode; }
   CValue* GetParamByName(std::string_view) override { return nullptr; }
   void SetParamByName(std::string_view, const CValue&) override {}
-  void SetSweepArray(CElementInList*) override {}
-  void SetMonteCarloArray(CElementInList*) override {}
+  void SetSweepArray(TScenarioArray*) override {}
+  void SetMonteCarloArray(TScenarioArray*) override {}
   int m_kindCode;
 };
 

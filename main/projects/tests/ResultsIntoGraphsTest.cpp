@@ -5,7 +5,7 @@
 
 #include "ProjectFixture.h"
 #include "zantrax/charts/testing/RecordingSeries.h"
-#include "zantrax/parsetree/ModelRecords.h"
+#include "zantrax/scenarios/ScenarioArray.h"
 #include "zantrax/results/DigitalSimResDoc.h"
 #include "zantrax/results/RunSession.h"
 #include "zantrax/results/simResDoc.h"
@@ -63,15 +63,15 @@ class SweptAnalysis final : public CSimulationBase {
   int GetKind() const override { return 3; }
   CValue* GetParamByName(std::string_view) override { return nullptr; }
   void SetParamByName(std::string_view, const CValue&) override {}
-  void SetSweepArray(CElementInList* array) override {
+  void SetSweepArray(TScenarioArray* array) override {
     if (m_array) m_array->Release();
     m_array = array;
   }
-  void SetMonteCarloArray(CElementInList* array) override {
+  void SetMonteCarloArray(TScenarioArray* array) override {
     if (array) array->Release();
   }
-  CElementInList* GetSweepArray() const override { return m_array; }
-  CElementInList* m_array = nullptr;
+  TScenarioArray* GetSweepArray() const override { return m_array; }
+  TScenarioArray* m_array = nullptr;
 };
 
 // A chart window's side of plots: the series of the titles it shows.
@@ -502,9 +502,9 @@ TEST_F(SweepRunGraphTest, TheFirstRunMakesTheIndexParentAndRenamesTheSeries) {
   EXPECT_EQ(simIF->sweepParent, parent);
   EXPECT_EQ(simIF->sweepRunCount, 1);
   EXPECT_EQ(first->GetSimResult()->FindSignal("v(out)")->runNumber, 0);
-  auto* array = dynamic_cast<ScenarioArrayRecord*>(analysis.GetSweepArray());
+  TScenarioArray* array = analysis.GetSweepArray();
   ASSERT_NE(array, nullptr) << "an array made and refreshed";
-  EXPECT_EQ(array->m_runCounter, 0);
+  EXPECT_EQ(array->runCounter, 0);
 
   // The next run, listed under the parent, counts on without a new parent.
   CSimResParent* next = Results(3, 7);
@@ -513,7 +513,7 @@ TEST_F(SweepRunGraphTest, TheFirstRunMakesTheIndexParentAndRenamesTheSeries) {
   project->PrepareSweepRunGraph(graph, &analysis);
   EXPECT_EQ(graph->GetResultsDoc(), parent);
   EXPECT_EQ(simIF->runIndexSlots[2], 2);
-  EXPECT_EQ(array->m_runCounter, 1);
+  EXPECT_EQ(array->runCounter, 1);
   EXPECT_EQ(simIF->sweepRunCount, 2);
 }
 

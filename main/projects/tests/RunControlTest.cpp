@@ -158,8 +158,8 @@ class SeriesAnalysis final : public CSimulationBase {
   int GetKind() const override { return 3; }
   CValue* GetParamByName(std::string_view) override { return nullptr; }
   void SetParamByName(std::string_view, const CValue&) override {}
-  void SetSweepArray(CElementInList*) override {}
-  void SetMonteCarloArray(CElementInList*) override {}
+  void SetSweepArray(TScenarioArray*) override {}
+  void SetMonteCarloArray(TScenarioArray*) override {}
 };
 
 TEST_F(RunControl, AResumedSeriesRunThatEndsContinuesItsSeriesFromTheSavedPosition) {
