@@ -66,7 +66,8 @@ class TextRecordingDevice : public QPaintDevice {
     void drawRects(const QRectF*, int) override {}
     void drawEllipse(const QRectF&) override {}
     void drawPoints(const QPointF*, int) override {}
-    void drawImage(const QRectF&, const QImage&, const QRectF&, Qt::ImageConversionFlags) override {}
+    void drawImage(const QRectF&, const QImage&, const QRectF&, Qt::ImageConversionFlags) override {
+    }
     void drawTextItem(const QPointF& at, const QTextItem& item) override {
       const QRectF box(at.x(), at.y() - item.ascent(), item.width(),
                        item.ascent() + item.descent());

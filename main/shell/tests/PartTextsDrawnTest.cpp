@@ -61,10 +61,8 @@ TEST_F(PartTextsDrawn, APartFromTheMenuDrawsItsNameAndValueBesideItsSymbol) {
     bool across;  // the symbol lies across: the name above the value, else beside the symbol
   };
   const Case cases[] = {
-      {"Resistor (simple) (&R)", "R1", "1k", true},
-      {"Capacitor (&C)", "C1", "1u", true},
-      {"Inductor (&L)", "L1", "1m", true},
-      {"Voltage Source (&V)", "V1", "5.00", false},
+      {"Resistor (simple) (&R)", "R1", "1k", true},  {"Capacitor (&C)", "C1", "1u", true},
+      {"Inductor (&L)", "L1", "1m", true},           {"Voltage Source (&V)", "V1", "5.00", false},
       {"Current Source (&I)", "I1", "1.00m", false},
   };
   int n = 0;

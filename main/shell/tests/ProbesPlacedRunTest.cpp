@@ -48,10 +48,11 @@ class ProbesPlaced : public StarterProgram {
   }
   // The vertex the circuit text ties to the part's pin.
   std::optional<QPoint> VertexOf(const std::string& ref, const std::string& pin) {
-    const std::regex row("\\(Vertex \\(property location \\(point (-?\\d+) (-?\\d+)\\)\\)[^\n]*"
-                         "\\(property partref \"" +
-                             ref + "\"\\)\\(property pinref \"" + pin + "\"\\)",
-                         std::regex::icase);
+    const std::regex row(
+        "\\(Vertex \\(property location \\(point (-?\\d+) (-?\\d+)\\)\\)[^\n]*"
+        "\\(property partref \"" +
+            ref + "\"\\)\\(property pinref \"" + pin + "\"\\)",
+        std::regex::icase);
     std::smatch m;
     const std::string text = Text();
     if (!std::regex_search(text, m, row)) return std::nullopt;
@@ -61,9 +62,9 @@ class ProbesPlaced : public StarterProgram {
   // vertex; the probe's reference name, empty when nothing was placed.
   std::string ProbeAt(const char* caption, const std::string& ref, const std::string& pin) {
     QAction* probes = zantrax::shell::FindMenuItem(form->MainMenuBar->actions(), "Probes");
-    QAction* item =
-        probes && probes->menu() ? zantrax::shell::FindMenuItem(probes->menu()->actions(), caption)
-                                 : nullptr;
+    QAction* item = probes && probes->menu()
+                        ? zantrax::shell::FindMenuItem(probes->menu()->actions(), caption)
+                        : nullptr;
     const std::optional<QPoint> at = VertexOf(ref, pin);
     if (!item || !at) {
       ADD_FAILURE() << "no item " << caption << " or no vertex at " << ref << ":" << pin;
@@ -104,7 +105,8 @@ class ProbesPlaced : public StarterProgram {
     zantrax::CSimulationResult* r = simIF ? simIF->FindSimulationResult(0) : nullptr;
     std::string names;
     for (int i = 0; r && i < r->GetSignalCount(); ++i)
-      if (zantrax::TQVSignal* s = r->GetSignalAt(i)) names += std::string(s->GetTitle()) + "=" + std::string(s->GetSpiceName()) + " ";
+      if (zantrax::TQVSignal* s = r->GetSignalAt(i))
+        names += std::string(s->GetTitle()) + "=" + std::string(s->GetSpiceName()) + " ";
     return names;
   }
 
@@ -153,8 +155,10 @@ TEST_F(ProbesPlaced, EveryProbesItemPlacesAProbeThatReadsTheNodeThroughItsFuncti
     const char* text;
   };
   const Case cases[] = {
-      {"Voltage", "v(2)"},           {"Voltage (Db)", "db(v(2))"},
-      {"Voltage (Mag)", "mag(v(2))"}, {"Voltage (Ph-deg)", "ph_deg(v(2))"},
+      {"Voltage", "v(2)"},
+      {"Voltage (Db)", "db(v(2))"},
+      {"Voltage (Mag)", "mag(v(2))"},
+      {"Voltage (Ph-deg)", "ph_deg(v(2))"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.caption);
