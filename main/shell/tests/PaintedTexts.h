@@ -5,7 +5,9 @@
 #include <QPaintEngine>
 #include <QPainter>
 #include <QPainterPath>
+#include <QLineF>
 #include <QTextItem>
+#include <QTransform>
 #include <QWidget>
 #include <string>
 #include <vector>
@@ -15,6 +17,9 @@ namespace zxtest {
 struct PaintedText {
   std::string text;
   QRectF box;  // widget pixels
+  // The way the text runs on the widget: its baseline's direction, (1, 0) for a text read
+  // left to right, (0, -1) for one read from below.
+  QPointF direction;
 };
 
 class TextRecordingDevice : public QPaintDevice {
@@ -71,7 +76,12 @@ class TextRecordingDevice : public QPaintDevice {
     void drawTextItem(const QPointF& at, const QTextItem& item) override {
       const QRectF box(at.x(), at.y() - item.ascent(), item.width(),
                        item.ascent() + item.descent());
-      out_.push_back({item.text().toStdString(), painter()->combinedTransform().mapRect(box)});
+      const QTransform t = painter()->combinedTransform();
+      const QLineF run = t.map(QLineF(0, 0, 1, 0));
+      const double length = run.length();
+      const QPointF direction =
+          length > 0 ? QPointF(run.dx() / length, run.dy() / length) : QPointF(1, 0);
+      out_.push_back({item.text().toStdString(), t.mapRect(box), direction});
     }
     Type type() const override { return User; }
 

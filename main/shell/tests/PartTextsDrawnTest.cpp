@@ -119,5 +119,38 @@ TEST_F(PartTextsDrawn, TheNamesAndValuesButtonsHideAndShowThePartsTexts) {
   EXPECT_TRUE(shown("1u"));
 }
 
+// A capacitor turned a quarter either way while it is placed (Ctrl+R, Ctrl+Alt+R) still draws
+// its name and value, the name reading from below.
+TEST_F(PartTextsDrawn, ATurnedPartsNameReadsFromBelow) {
+  struct Case {
+    Qt::KeyboardModifiers keys;
+    QPoint at;
+  };
+  const Case cases[] = {{Qt::ControlModifier, {200, 160}},
+                        {Qt::ControlModifier | Qt::AltModifier, {400, 160}}};
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(n);
+    QAction* item = zantrax::shell::FindMenuItem(form->MainMenuBar->actions(), "Capacitor (&C)");
+    ASSERT_NE(item, nullptr);
+    item->trigger();
+    QApplication::processEvents();
+    QTest::mouseMove(Port(), c.at + QPoint(-36, -24));
+    QTest::mouseMove(Port(), c.at);
+    QTest::keyClick(Port(), Qt::Key_R, c.keys);
+    QTest::mouseClick(Port(), Qt::LeftButton, {}, c.at);
+    QApplication::processEvents();
+    const std::string name = "C" + std::to_string(++n);
+    const std::vector<PaintedText> texts = Painted();
+    const PaintedText* drawn = FindPainted(texts, name);
+    ASSERT_NE(drawn, nullptr);
+    EXPECT_NEAR(drawn->direction.y(), -1.0, 1e-9) << drawn->direction.x();
+    EXPECT_TRUE(QRectF(c.at.x() - 60, c.at.y() - 60, 120, 120).contains(drawn->box));
+    int values = 0;
+    for (const PaintedText& t : texts) values += t.text == "1u";
+    EXPECT_EQ(values, n);
+  }
+}
+
 }  // namespace
 }  // namespace zxtest
