@@ -296,7 +296,9 @@ TEST_P(EveryStarterPart, KeepsItsTextThroughRoundTripTurnsMirrorsCutPasteUndoAnd
   const std::string placed = Text();
   // The ground and the probes write no line of their own.
   const bool writesLine = device != "Ground" && !part->GetBehavior()->IsProbe();
-  if (writesLine) EXPECT_NE(body.find(part->GetSpiceName()), std::string::npos) << body;
+  if (writesLine) {
+    EXPECT_NE(body.find(part->GetSpiceName()), std::string::npos) << body;
+  }
 
   // Saved and read back.
   ASSERT_TRUE(doc->BuildFromText(saved)) << saved;
