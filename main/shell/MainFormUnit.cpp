@@ -217,6 +217,15 @@ void TMainForm::FormShow() {
   LoadSettings();
   // Before the first schematic form asks for its control.
   shell::RegisterProgramControls(folder);
+  // A first start: the starter parts database becomes the database, before the first
+  // schematic's control is given the database path.
+  const shell::StarterInstall starter =
+      shell::InstallStarterDatabase(folder + shell::kStarterDatabaseName, app.m_databasePath);
+  if (!starter.message.empty()) {
+    platform::ShowMessage(starter.message, "Warning", platform::Buttons::Ok,
+                          platform::Icon::Warning);
+    app.m_databasePath = starter.openPath;
+  }
 
   // The first tabbed window with its project and schematic "Circuit".
   TTabCircuitsForm* window = NewTabbedWindow();
@@ -239,14 +248,6 @@ void TMainForm::FormShow() {
 
   app.SetUpdateInterval(0.5);
 
-  // A first start: the starter parts database becomes the database.
-  const shell::StarterInstall starter =
-      shell::InstallStarterDatabase(folder + shell::kStarterDatabaseName, app.m_databasePath);
-  if (!starter.message.empty()) {
-    platform::ShowMessage(starter.message, "Warning", platform::Buttons::Ok,
-                          platform::Icon::Warning);
-    app.m_databasePath = starter.openPath;
-  }
   try {
     common::OpenPartsDatabase(
         m_database, starter.openPath,

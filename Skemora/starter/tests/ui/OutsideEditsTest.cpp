@@ -294,7 +294,11 @@ TEST_P(EveryStarterPart, KeepsItsTextThroughRoundTripTurnsMirrorsCutPasteUndoAnd
   const std::string body = Body();
   const std::string saved = doc->WriteCircuitText();
   const std::string placed = Text();
-  if (device != "Ground") EXPECT_NE(body.find(part->GetSpiceName()), std::string::npos) << body;
+  // The ground and the probes write no line of their own.
+  const bool writesLine = device != "Ground" && !part->GetBehavior()->IsProbe();
+  if (writesLine) {
+    EXPECT_NE(body.find(part->GetSpiceName()), std::string::npos) << body;
+  }
 
   // Saved and read back.
   ASSERT_TRUE(doc->BuildFromText(saved)) << saved;

@@ -631,6 +631,7 @@ bool CCircuitView::OnCommand(int id, int code, bool infoOnly) {
   if (id == kFitCommand) run = [this] { FitCircuitInView(); };
   if (!run) run = EditCommandHandler(id);
   if (!run) run = PlaceCommandHandler(id);
+  if (!run) run = PartCommandHandler(id);
   if (auto it = commands_.find(id); it != commands_.end()) run = it->second;
   if (!run) return false;
   if (code == kUpdateQuery || infoOnly) return true;

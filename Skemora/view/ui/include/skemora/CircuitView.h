@@ -720,6 +720,22 @@ class CCircuitView : public CCktViewWidget, public CCktView, public ViewSeam {
   std::function<void()> PlaceCommandHandler(int id);
   // The handler of an edit, clipboard, undo, view-option or nudge command; empty otherwise.
   std::function<void()> EditCommandHandler(int id);
+  // The handler of a part property command on the first picked part, else of a command of the
+  // document's table; empty for any other id.
+  std::function<void()> PartCommandHandler(int id);
+  // The update rule of a part property command or of the document's table; false when neither
+  // has one for the id.
+  bool UpdatePartCommand(int id, CommandState& state);
+  // The first part of the dirty parts list; null when none is picked.
+  CPart* FirstPickedPart() const;
+  // Edit Part Properties (or, with device, Edit Device Properties) on the first picked part,
+  // its pins off their vertices while the dialog runs and the wiring marked for re-routing.
+  void EditPickedPart(bool device);
+  // Edit Simulation Model: the first picked part's model dialog.
+  void EditPickedPartModel();
+  // Match Model Pins With Symbol Pins on the first picked part; "No simulation model for this
+  // part." without a model.
+  void MatchPickedPartPins();
   void RunPlaceCommand(const PlaceCommandRow& row);
   void RunVariantCommand(const VariantCommandRow& row);
   void RunBrowseCommand(const BrowseCommandRow& row);
