@@ -1,13 +1,15 @@
 // "Run Test Batch..." in the program as shipped (its own start-up, the real schematic control,
 // the starter parts database, ngspice): with nothing enabled it says so and runs nothing; the
-// RC low-pass project's transient and AC graphs show the node voltages the circuit gives them,
-// named in a legend beside the curves, over axes titled with what they measure.
+// RC low-pass project's transient and AC graphs, and a drawn divider's transient graph, show the
+// node voltages the circuit gives them, named in a legend beside the curves, over axes titled
+// with what they measure.
 #include <gtest/gtest.h>
 
 #include <QAction>
 #include <QApplication>
 #include <QMenu>
 #include <QMenuBar>
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -163,6 +165,56 @@ TEST_F(BatchRuns, TheRcProjectsGraphsNameTheirNodeVoltagesBesideTheCurvesOverTit
       EXPECT_NEAR(YAt(*out, 10.0), 1.0, 0.01) << "flat below the corner";
     }
   }
+}
+
+// A divider drawn from the starter parts, as a user places and wires it, with its transient
+// enabled: the graph plots the voltages of its two nets, named in the legend, the middle one
+// half the top one (two equal resistors).
+class DrawnBatchRuns : public BatchRuns {
+ protected:
+  void SetUp() override { StartActive(true); }
+};
+
+TEST_F(DrawnBatchRuns, ADrawnDividersTransientGraphPlotsItsNodeVoltages) {
+  const DividerParts divider = PlaceDivider();
+  ASSERT_TRUE(divider.Placed());
+  const std::string text = Wired(Text(), divider.Wiring());
+  ASSERT_FALSE(text.empty());
+  LoadCircuit(*form, Form(), text);
+  zantrax::CCircuitProject* project = Form()->Document()->GetProject();
+  simIF = dynamic_cast<zantrax::CircuitProjectSimIF*>(project->GetProjectSimIF());
+  ASSERT_NE(simIF, nullptr);
+  simIF->SetTranEnabled(true);
+  zantrax::CSimulation* tran = simIF->GetAnalysis(3);
+  tran->SetParamByKeyword("tstep", "10u");
+  tran->SetParamByKeyword("tstop", "1m");
+  platform::testing::Messages().Clear();
+
+  RunTestBatch();
+  FailOnMessages();
+
+  GraphWindow* window = WindowOf(*project, 3);
+  ASSERT_NE(window, nullptr);
+  zantrax::charts::CChart& chart = *window->CurrentChart();
+  QApplication::processEvents();
+  std::vector<std::string> nodes;
+  for (const zantrax::ResultNet& net : project->GetNets())
+    if (net.name != "0") nodes.push_back("v(" + std::string(net.name) + ")");
+  ASSERT_EQ(nodes.size(), 2u);
+  std::vector<std::string> series = SeriesTitles(chart);
+  std::sort(series.begin(), series.end());
+  std::sort(nodes.begin(), nodes.end());
+  EXPECT_EQ(series, nodes);
+  EXPECT_EQ(LegendNames(chart).size(), 2u);
+  EXPECT_EQ(chart.LeftAxis()->DrawnTitle().toStdString(), "Voltage (V)");
+  std::vector<double> last;
+  for (int i = 0; i < chart.SeriesCount(); ++i)
+    if (const CChartSeriesQt* s = chart.Series(i); s->Active() && s->Count() > 0)
+      last.push_back(s->YValue(s->Count() - 1));
+  ASSERT_EQ(last.size(), 2u);
+  std::sort(last.begin(), last.end());
+  ASSERT_GT(last[1], 0.1);
+  EXPECT_NEAR(last[0], last[1] / 2, 1e-3 * last[1]);
 }
 
 // The user's own choices stay: a transient whose preset plots hold v(in) alone shows v(in)
