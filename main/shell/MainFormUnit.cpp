@@ -477,6 +477,12 @@ void TMainForm::RunBatchClick() {
   if (!project || !project->HasSchematics()) return;
   auto* simIF = dynamic_cast<CircuitProjectSimIF*>(project->GetProjectSimIF());
   if (!simIF) return;
+  // A batch with nothing to run would start nothing and say nothing.
+  if (!simIF->HasEnabledAnalyses()) {
+    platform::ShowMessage("No analysis is enabled: tick one on the Tests page.", "Run Test Batch",
+                          platform::Buttons::Ok, platform::Icon::Information);
+    return;
+  }
   ArmDisplayTimer();
   simIF->m_batchTexts.clear();
   simIF->RunEnabledSimulations();

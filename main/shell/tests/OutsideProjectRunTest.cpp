@@ -700,6 +700,8 @@ class OutsideSweepGraph : public OutsideScenarioRun, public ::testing::WithParam
     dc->m_outputs.DisplayGraph = true;
     dc->m_outputs.DisplayTable = false;
     dc->m_outputs.nestedResults = GetParam();
+    // Every vector of the sweep is shown, R2's current among them.
+    dc->m_outputs.showInternalSignals = true;
     form->app().m_freeRunInterface = false;
     return project;
   }
