@@ -28,6 +28,7 @@
 #include "ControlLibraries.h"
 #include "EntryNumbers.h"
 #include "GraphWindowBinding.h"
+#include "PartsCatalogBinding.h"
 #include "PlotColorsForm.h"
 #include "Schematic_Graph.h"
 #include "EngineLibrary.h"
@@ -41,6 +42,7 @@
 #include "zantrax/core/objdef.h"
 #include "zantrax/instrument_views/schematicVis.h"
 #include "zantrax/instruments/Instrument.h"
+#include "zantrax/partsdb/DataMod1.h"
 #include "zantrax/projects/CircuitProject.h"
 #include "zantrax/projects/CircuitWorkspace.h"
 #include "zantrax/projects/CktDoc.h"
@@ -146,6 +148,7 @@ TMainForm::TMainForm(QWidget* parent, shell::TApp::CallbackDefiner define, std::
   InstallSidePanelHandlers();
   m_plotColorsForm = std::make_unique<DefaultPlotColorsEditor>(this);
   plotColorsEditor = m_plotColorsForm.get();
+  partsCatalog = &shell::ProgramPartsCatalog();
 
   m_app = std::make_unique<shell::TApp>(std::move(define), std::move(settingsPath));
   m_app->m_mainForm = this;
@@ -183,6 +186,8 @@ TMainForm::~TMainForm() {
   m_closing = true;
   ipc_set_idle_pump(nullptr, nullptr);
   CloseWorkspace();
+  // The data module goes before the connection its record sets stand on.
+  delete findChild<TDataModule1*>(QString(), Qt::FindDirectChildrenOnly);
   m_graphFactory.reset();
   GraphsUiContext::Get().Reset();
   GraphsContext::Get().windows = nullptr;
@@ -248,6 +253,8 @@ void TMainForm::FormShow() {
 
   app.SetUpdateInterval(0.5);
 
+  // The parts database's data module, ours as a Qt child; its record sets stand closed.
+  new TDataModule1(this, m_database);
   try {
     common::OpenPartsDatabase(
         m_database, starter.openPath,
@@ -256,6 +263,8 @@ void TMainForm::FormShow() {
     platform::ShowMessage(kDatabaseOpenFailed, "Warning", platform::Buttons::Ok,
                           platform::Icon::Warning);
   }
+  // Without a connection the tree stays empty.
+  shell::BuildCategoryTree(app.m_categoryTree, "root");
 
   LMDProgress->setText("Idle");
   g_displayScale = static_cast<double>(LMDProgress->width()) / kProgressDesignWidth;

@@ -200,7 +200,7 @@ class TMainForm : public QMainWindow, public shell::MainWindowView {
   // Seams of the database data module with its category tree and of the default plot colours
   // form; not owned. Without a catalog nothing is reloaded; without an editor the command
   // does nothing.
-  PartsCatalog* partsCatalog = nullptr;
+  PartsCatalog* partsCatalog = nullptr;  // the program's own (PartsCatalogBinding.h) if not set
   PlotColorsEditor* plotColorsEditor = nullptr;  // the program's own form unless replaced
   // Opens a file of a "Re-Open" list (its full path); none: the entries do nothing.
   std::function<void(const std::string& path)> openRecentFile;

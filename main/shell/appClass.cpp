@@ -16,6 +16,7 @@
 #include "zantrax/core/objdef.h"
 #include "zantrax/graphs/ui/GraphWindow.h"
 #include "zantrax/parsetree/EdifParse2.h"
+#include "zantrax/partsdb/PartsDbContext.h"
 #include "zantrax/projects/CircuitProject.h"
 #include "zantrax/projects/CircuitWorkspace.h"
 #include "zantrax/projects/CktDoc.h"
@@ -60,6 +61,7 @@ TApp::TApp(CallbackDefiner define, std::string settingsPath)
   App = this;
   RegisterEngineCallbacks(define);
   m_workspace = new CCircuitWorkspace;
+  PartsDbContext::Get().categoryTree = &m_categoryTree;
   ProjectsContext::Get().app = this;
   ResultsContext::Get().app = this;
   SetSchematicJobs(&m_schematicJobs);
@@ -73,6 +75,8 @@ TApp::~TApp() {
   m_workspace = nullptr;
   if (ProjectsContext::Get().app == this) ProjectsContext::Get().app = nullptr;
   if (ResultsContext::Get().app == this) ResultsContext::Get().app = nullptr;
+  if (PartsDbContext::Get().categoryTree == &m_categoryTree)
+    PartsDbContext::Get().categoryTree = nullptr;
   if (GetSchematicJobs() == &m_schematicJobs) SetSchematicJobs(nullptr);
   if (App == this) App = nullptr;
 }

@@ -17,6 +17,7 @@
 #include "SessionCallbacks.h"
 #include "platform/Settings.h"
 #include "zantrax/analyses/SimIfServices.h"
+#include "zantrax/partsdb/Category.h"
 #include "zantrax/projects/AppServices.h"
 #include "zantrax/results/ResultServices.h"
 
@@ -388,6 +389,9 @@ class TApp final : public AppServices, public CResultApp, public CSessionApp, pu
   // Owned.
   CCircuitWorkspace* m_workspace = nullptr;
   platform::Settings m_settings;
+  // The part categories of the parts database, built by the main window; the category path
+  // functions read it (PartsDbContext).
+  CCategoryTree m_categoryTree;
   std::vector<CDocument*> m_tabMoves;  // not owned
   bool m_tabMovesPending = false;
 

@@ -443,7 +443,7 @@ CElementInList* CParamSubModelTypePE::Build(ParseProject* project) {
       else if (Is(prop.m_name, "subtext"))
         t->m_subText = PropText(prop);
     } else if (built->IsParmDefn()) {
-      t->m_definitions.push_back(*static_cast<ParmDefnRecord*>(built));
+      t->m_definitions.push_back(*static_cast<CParmDefn*>(built));
     }
     return false;
   });
@@ -496,7 +496,7 @@ CElementInList* CPrimitiveModelTypePE::Build(ParseProject* project) {
       else if (Is(n, "identifier"))
         t->m_identifiers.push_back(PropText(prop));
     } else if (built->IsParmDefn()) {
-      t->m_definitions.push_back(*static_cast<ParmDefnRecord*>(built));
+      t->m_definitions.push_back(*static_cast<CParmDefn*>(built));
     }
     return false;
   });
@@ -504,7 +504,7 @@ CElementInList* CPrimitiveModelTypePE::Build(ParseProject* project) {
 }
 
 CElementInList* CParamDefnPE::Build(ParseProject* project) {
-  auto* d = new ParmDefnRecord;
+  auto* d = new CParmDefn;
   ForEachBuilt(*this, project, [d](CParseElement*, CElementInList* built) {
     if (!built->IsProp()) return false;
     const auto& prop = *static_cast<CProp*>(built);

@@ -9,6 +9,7 @@
 #include "zantrax/core/CString.h"
 #include "zantrax/core/CValue.h"
 #include "zantrax/core/objdef.h"
+#include "zantrax/parsetree/ParmDefn.h"
 
 namespace zantrax {
 
@@ -34,15 +35,6 @@ class CategoryRecord : public CElementInList {
   std::vector<CategoryRecord*> m_children;  // owned
 };
 
-class ParmDefnRecord : public CElementInList {
- public:
-  bool IsParmDefn() const override { return true; }
-  CString m_name, m_description, m_modelType, m_typValue, m_defValue, m_units;
-  std::int32_t m_type = 0, m_paramID = 0;
-  std::int16_t m_arrayIndex = 0;
-  bool m_isInput = false, m_isOutput = false, m_isRequired = false;
-};
-
 // A model type, or a parameterised-subcircuit model definition, with its parameter
 // definitions.
 class ModelTypeRecord : public CElementInList {
@@ -51,7 +43,7 @@ class ModelTypeRecord : public CElementInList {
   CString m_title, m_description, m_parentModelName, m_subText;
   std::int16_t m_level = 0;
   std::vector<CString> m_identifiers;
-  std::vector<ParmDefnRecord> m_definitions;
+  std::vector<CParmDefn> m_definitions;
 };
 
 // Parameter values by array index; an entry may be empty.
