@@ -63,6 +63,7 @@ TApp::TApp(CallbackDefiner define, std::string settingsPath)
   ProjectsContext::Get().app = this;
   ResultsContext::Get().app = this;
   SetSchematicJobs(&m_schematicJobs);
+  SetSchematicEventServices(&m_instrumentEvents);
 }
 
 TApp::~TApp() {
@@ -74,6 +75,7 @@ TApp::~TApp() {
   if (ProjectsContext::Get().app == this) ProjectsContext::Get().app = nullptr;
   if (ResultsContext::Get().app == this) ResultsContext::Get().app = nullptr;
   if (GetSchematicJobs() == &m_schematicJobs) SetSchematicJobs(nullptr);
+  if (&EventServices() == &m_instrumentEvents) SetSchematicEventServices(nullptr);
   if (App == this) App = nullptr;
 }
 
