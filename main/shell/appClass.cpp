@@ -15,6 +15,7 @@
 #include "platform/Text.h"
 #include "zantrax/core/objdef.h"
 #include "zantrax/graphs/ui/GraphWindow.h"
+#include "zantrax/instruments/InstrumentFrame.h"
 #include "zantrax/parsetree/EdifParse2.h"
 #include "zantrax/projects/CircuitProject.h"
 #include "zantrax/projects/CircuitWorkspace.h"
@@ -77,6 +78,10 @@ TApp::~TApp() {
   if (GetSchematicJobs() == &m_schematicJobs) SetSchematicJobs(nullptr);
   if (&EventServices() == &m_instrumentEvents) SetSchematicEventServices(nullptr);
   if (App == this) App = nullptr;
+}
+
+void TApp::DestroyInstrumentFrame(void* frame) {
+  if (frame) static_cast<InstrumentFrame*>(frame)->Destroy();
 }
 
 void TApp::ShowSideButtons(MenuKind kind) {

@@ -265,6 +265,8 @@ class TApp final : public AppServices, public CResultApp, public CSessionApp, pu
   bool InstrumentPanelVisible() override {
     return m_mainForm && m_mainForm->InstrumentPanelVisible();
   }
+  // The holder's frames are instrument frames (InstrumentFrame of the instruments' models).
+  void DestroyInstrumentFrame(void* frame) override;
   void EnableRunButtons() override {
     if (m_mainForm) m_mainForm->EnableRunButtons();
   }

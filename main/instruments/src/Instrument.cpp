@@ -128,6 +128,12 @@ std::string TInstrument::NumberText(double value) {
   return std::string(buffer, r.ptr);
 }
 
+void TInstrument::ReleaseFrame() {
+  InstrumentFrame* frame = Frame();
+  m_frame = nullptr;
+  if (frame) frame->Destroy();
+}
+
 CString TInstrument::ReadTitle() const {
   InstrumentFrame* frame = Frame();
   return frame ? frame->Title() : CString();

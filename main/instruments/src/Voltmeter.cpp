@@ -190,6 +190,17 @@ void TVoltmeterInstrument::RenameNode(std::string_view oldName, std::string_view
   if (!m_negNode.empty() && platform::IEquals(m_negNode, oldName)) SetNegNode(newName);
 }
 
+void TVoltmeterInstrument::SetProbedNode(std::string_view node) {
+  // An empty name ends the probing; the schematic's handler releases the probe buttons.
+  if (node.empty()) return;
+  if (m_probeTerminal == 2)
+    SetNegNode(node);
+  else
+    SetPosNode(node);
+  RefreshNodeLists();
+  ResetAtRunStart();
+}
+
 CString TVoltmeterInstrument::Caption() const {
   if (!m_title.empty()) return m_title;
   return "Voltmeter (" + NodePairText(m_node, m_negNode) + ")";

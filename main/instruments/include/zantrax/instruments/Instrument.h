@@ -59,6 +59,8 @@ class TInstrument : public ProjectInstrument {
   // set in m_height.
   InstrumentFrame* Frame() const { return static_cast<InstrumentFrame*>(m_frame); }
   void SetFrame(InstrumentFrame* frame) { m_frame = frame; }
+  // Forgets the frame, then destroys it.
+  void ReleaseFrame() override;
   // Down to the title bar (m_collapsedHeight, scaled); the height it had is remembered unless
   // it was collapsed already.
   void CollapseFrame();
@@ -164,6 +166,9 @@ class TVoltmeterInstrument final : public TInstrument {
   void CheckSignals(CSimulationResult* result) override;
   // Each node that was the old one is the new one.
   void RenameNode(std::string_view oldName, std::string_view newName) override;
+  // The probed node becomes the terminal's (m_probeTerminal: 1 positive, 2 negative), and
+  // the meter starts again.
+  void SetProbedNode(std::string_view node) override;
   // The nodes at pins 0 and 1 of its part (its title, else the part it stands for).
   void ReapplyNodes() override;
   // It stands for a meter part of a schematic.
