@@ -555,8 +555,9 @@ void TApp::ForgetWorkspace(CCircuitWorkspace* workspace) {
 }
 
 void TApp::TakePanelState(CCircuitProject* project, bool instrumentFrames) {
-  (void)instrumentFrames;
   if (m_mainForm) m_mainForm->HandOverPanelState(project);
+  // A save writes what the instruments' frames show.
+  if (instrumentFrames && project) project->FramesToInstruments();
 }
 
 DisplayOptionsPanel* TApp::GetDisplayOptionsPanel() {
