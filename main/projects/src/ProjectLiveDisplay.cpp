@@ -83,7 +83,9 @@ void CCircuitProject::PurgeClosedInstruments() {
   for (int i = m_instruments.Count() - 1; i >= 0; --i) {
     auto* instrument = dynamic_cast<ProjectInstrument*>(m_instruments.Get(i));
     if (!instrument || !instrument->m_removeRequested) continue;
+    // Another holder (a schematic's meter list) may keep the instrument: it forgets the frame.
     void* frame = instrument->m_frame;
+    instrument->m_frame = nullptr;
     RemoveInstrument(instrument);
     if (frame && app) app->DestroyInstrumentFrame(frame);
   }

@@ -298,10 +298,13 @@ TEST_F(DividerEvents, ADisplayTickAndARepaintRemoveTheClosedInstrumentsLastFirst
   Titled* kept = AddTitled("", &frames[1]);
   Titled* last = AddTitled("", &frames[2]);
   first->m_removeRequested = last->m_removeRequested = true;
+  first->Retain();  // as a schematic's meter list holds one
   form->TimerDisplayResults();
   EXPECT_EQ(project->m_instruments.Count(), 1);
   EXPECT_EQ(project->m_instruments.Get(0), kept);
   EXPECT_EQ(order, (std::vector<Frame*>{&frames[2], &frames[0]}));
+  EXPECT_EQ(first->m_frame, nullptr) << "the instrument kept elsewhere forgets its frame";
+  first->Release();
 
   kept->m_removeRequested = true;
   zantrax::TTabCircuitsForm* tabbed = form->TabbedWindows().at(0);
