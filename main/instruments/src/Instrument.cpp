@@ -60,8 +60,7 @@ TInstrument::TInstrument(InstrumentKind kind) : ProjectInstrument(kind) {
 }
 
 TInstrument::~TInstrument() {
-  // The frame's reference to the model is the holder's; the model only lets go of its own.
-  m_frame = nullptr;
+  if (InstrumentFrame* frame = Frame()) frame->ForgetInstrument();
 }
 
 void TInstrument::ResetAtRunStart() {

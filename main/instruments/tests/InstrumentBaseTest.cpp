@@ -52,8 +52,9 @@ class RecordingFrame final : public InstrumentFrame {
   CString Title() const override { return title; }
   void SetTitle(std::string_view t) override { title = t; }
   void Destroy() override { ++destroyed; }
+  void ForgetInstrument() override { ++forgotten; }
   int height = 60;
-  int fits = 0, destroyed = 0;
+  int fits = 0, destroyed = 0, forgotten = 0;
   CString title;
 };
 
@@ -382,6 +383,21 @@ TEST_F(FrameHeights, SetupIsScaledAndTheNormalHeightIsNot) {
   EXPECT_EQ(frame.height, 15);
   EXPECT_TRUE(instrument.IsCollapsed());
   instrument.SetFrame(nullptr);
+}
+
+TEST(InstrumentFrames, AGoingInstrumentLetsItsFrameForgetItAndAReleaseDestroysTheFrame) {
+  RecordingFrame frame;
+  {
+    SampleInstrument instrument;
+    instrument.SetFrame(&frame);
+  }
+  EXPECT_EQ(frame.forgotten, 1);
+  EXPECT_EQ(frame.destroyed, 0);
+  SampleInstrument instrument;
+  instrument.SetFrame(&frame);
+  instrument.ReleaseFrame();
+  EXPECT_EQ(frame.destroyed, 1);
+  EXPECT_EQ(instrument.m_frame, nullptr);
 }
 
 // ---- Whether taking values is worth the work.

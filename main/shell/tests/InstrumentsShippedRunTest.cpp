@@ -148,6 +148,7 @@ class Frame final : public zantrax::InstrumentFrame {
     ++destroyed;
     if (order) order->push_back(this);
   }
+  void ForgetInstrument() override {}
   int destroyed = 0;
   std::vector<Frame*>* order = nullptr;  // where each destroyed frame is noted
 };

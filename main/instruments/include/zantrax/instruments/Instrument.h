@@ -31,7 +31,7 @@ CString FormatPinRef(std::string_view prefix, std::string_view part, std::string
 class TInstrument : public ProjectInstrument {
  public:
   explicit TInstrument(InstrumentKind kind);
-  // Clears the frame's back reference first (the holder's frame may outlive it).
+  // Its frame, which may outlive it, forgets it first.
   ~TInstrument() override;
 
   // Every class takes its own values and shows its own reading.

@@ -20,6 +20,8 @@ class InstrumentFrame {
   virtual void SetTitle(std::string_view title) = 0;
   // Takes the frame out of the holder and deletes it.
   virtual void Destroy() = 0;
+  // Its instrument is going: the frame no longer refers to it.
+  virtual void ForgetInstrument() = 0;
 };
 
 }  // namespace zantrax
