@@ -21,6 +21,7 @@
 #include "platform/automation/ScriptedControl.h"
 #include "zantrax/analyses/SimIF.h"
 #include "zantrax/analyses/simulate.h"
+#include "zantrax/instruments/InstrumentFrame.h"
 #include "zantrax/projects/CircuitProject.h"
 #include "zantrax/projects/CircuitWorkspace.h"
 #include "zantrax/projects/CktDoc.h"
@@ -293,8 +294,17 @@ TEST_F(SchematicJobsTest, ARenamedPartMovesItsReferencesInstrumentsAndAnalyses) 
   doc->m_partRefs["r1"] = ref;
   project().m_partRefs["r1_a"] = ref;
   ProjectInstrument* meter = project().AddAmmeterInstrument("R1", doc);
-  int frame = 0;
-  meter->m_frame = &frame;
+  // The meter is the program's ammeter, whose frame is an instrument frame.
+  class : public zantrax::InstrumentFrame {
+    int Height() const override { return 60; }
+    void SetHeight(int) override {}
+    void FitParentWidth() override {}
+    zantrax::CString Title() const override { return {}; }
+    void SetTitle(std::string_view) override {}
+    void Destroy() override {}
+    void ForgetInstrument() override {}
+  } frame;
+  meter->m_frame = static_cast<zantrax::InstrumentFrame*>(&frame);
   ProjectInstrument* measuring = project().AddAmmeterInstrument("AM2", doc);
   measuring->SetPart("R1");
   auto* simIf = dynamic_cast<zantrax::CSimIF*>(project().GetProjectSimIF());
@@ -317,6 +327,7 @@ TEST_F(SchematicJobsTest, ARenamedPartMovesItsReferencesInstrumentsAndAnalyses) 
   EXPECT_EQ(meter->m_frameTitle, "Rload");
   EXPECT_EQ(measuring->MeasuredPart(), "Rload");
   EXPECT_EQ(dc->GetParamByID(4)->m_text, "Rload.resistance");
+  meter->m_frame = nullptr;
 }
 
 TEST_F(SchematicJobsTest, ARenamedPartWithoutAReferenceGetsOneFromTheControl) {
