@@ -372,6 +372,29 @@ TEST(ProcessModelText, AModelTextReadsBackWithItsValues) {
   EXPECT_EQ(zantrax::ReadModelText("(VoltmeterInstrument (prop title \"V\"))"), nullptr);
 }
 
+TEST(ProcessModelText, EveryTruncatedModelBlockReadsAsNothing) {
+  CPrimitiveModelType* type = NewType({"NPN", "PNP"}, {{"npn", 0x2001}, {"bf", 0x2004, "100"}});
+  type->m_description = "with \"quotes\"";
+  Model m(type, "q1", 3);
+  m.At(1).SetText("200");
+  auto definition = std::make_unique<zantrax::CParamSubModelType>();
+  definition->m_name = "capacitor_real";
+  definition->m_modelText = "C1 1 2 {c} ; \"x\"";
+  for (const std::string& text :
+       {std::string(type->WriteText()), std::string(m->WriteText()),
+        std::string(definition->WriteText())}) {
+    const std::size_t end = text.rfind(')') + 1;
+    for (std::size_t n = 0; n < end; ++n) {
+      zantrax::CElementInList* read = zantrax::ReadModelText(text.substr(0, n));
+      EXPECT_EQ(read, nullptr) << text.substr(0, n);
+      if (read) read->Release();
+    }
+    zantrax::CElementInList* whole = zantrax::ReadModelText(text.substr(0, end));
+    EXPECT_NE(whole, nullptr) << text;
+    if (whole) whole->Release();
+  }
+}
+
 // ---- Comparing, copying, holding
 
 TEST(ProcessModelCompare, ClassCountAndValuesMakeADifference) {
