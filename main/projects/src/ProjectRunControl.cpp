@@ -36,7 +36,7 @@ bool PanelsHeldElsewhere() {
   return held && held();
 }
 
-void EvaluationWarningsOn() { ExpressionContext::Get().showEvaluationFailures = true; }
+void EvaluationWarningsOn() { ResetEvaluationMessages(); }
 
 void ShowNoACSource() {
   platform::ShowMessage(kNoACSourceForRun, "Warning", platform::Buttons::Ok,
@@ -172,6 +172,7 @@ void CCircuitProject::RunSimulation(bool interactive) {
     // The tests panel's analysis selection is taken when the panel exists.
     if (!SessionLive() && !AnyRunPaused() && m_simIF->HasEnabledRuns()) {
       ResetInstrumentsForNewRun();
+      EvaluationWarningsOn();
       m_simIF->RunEnabledSimulations();
       // The batch's session ends with its run, so that the next Go starts a batch again
       // rather than an endless live run.
