@@ -35,6 +35,8 @@ void CoreContext::Reset() {
   inputDataFile = nullptr;
   decimalSeparator = 0;
   activeDocument = nullptr;
+  errorLines.clear();
+  errorText.clear();
 }
 
 char UserDecimalSeparator() {

@@ -7,6 +7,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "zantrax/core/CString.h"
 
@@ -53,6 +54,10 @@ struct CoreContext {
   char decimalSeparator = 0;
   // The document whose form is active (not owned), null when none; see document.h.
   CDocument* activeDocument = nullptr;
+  // The program's error records, which numeric routines write instead of showing a message
+  // (ErrorRecords.h): a list of error lines and one running error text.
+  std::vector<std::string> errorLines;
+  std::string errorText;
 };
 
 // The default plot colours, slot 0 to 15.
