@@ -49,6 +49,12 @@ std::string RecordedSince(std::size_t lines, std::size_t text) {
 
 }  // namespace
 
+double CGraphDoc::DefaultLinearizeStep() const {
+  CSimulationResult* result = GetSimulationResult();
+  CResultAnalysis* analysis = result ? result->GetSimulation() : nullptr;
+  return analysis ? analysis->GetParamValue(3) : kDefaultLinearStep;
+}
+
 bool CGraphDoc::LinearizePlot(CGraphDoc* destination, TQVSignal* plot, TQVSignal* newValue,
                               TQVSignal* newIndex, int degree, double start, double step,
                               int count) {
@@ -112,7 +118,9 @@ void CGraphDoc::Linearize(double defaultStep) {
   if (!choice) return;
 
   const double step = choice->step;
-  const double span = (end - start) / step + 1;
+  // A span of whole steps counts its end point even when the division falls a rounding error
+  // short of the whole number (2 ms / 10 us gives 199.99999999999997).
+  const double span = (end - start) / step + 1 + 1e-9;
   if (!(step > 0) || !(span <= kMaxLinearPoints)) {
     platform::ShowMessage(kStepRangeMessage, "Alert");
     return;

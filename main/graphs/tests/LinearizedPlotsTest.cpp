@@ -161,6 +161,18 @@ TEST_F(LinearizeTest, TheNewIndexHasTheWholeNumberOfStepsThatFitTheSpan) {
   }
 }
 
+// 2 ms / 10 us is 199.99999999999997 in doubles: the end point still counts.
+TEST_F(LinearizeTest, AnEndARoundingErrorShortOfAWholeStepIsANewPoint) {
+  Load({0, 0.7e-3, 2e-3});
+  form.answer = Choice(10e-6, LinearizeChoice::kNewGraph);
+  graph->Linearize(1e-3);
+  TQVSignal* time = NewestGraph()->FindSignal("time_linear", 0);
+  ASSERT_NE(time, nullptr);
+  ASSERT_EQ(time->GetLength(), 201);
+  EXPECT_NEAR(time->GetReal(200), 2e-3, 1e-15);
+  EXPECT_NEAR(NewestGraph()->FindSignal("v(a)-linear", 0)->GetReal(200), 2, 1e-9);
+}
+
 TEST_F(LinearizeTest, AllSignalsMakesOneCopyOfEachPlotOverOneSharedNewIndex) {
   LoadRun();
   form.answer = Choice(0.1e-3, LinearizeChoice::kNewGraph);

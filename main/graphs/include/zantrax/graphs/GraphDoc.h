@@ -307,13 +307,18 @@ class CGraphDoc : public ProjectGraphDoc, public CResultGraphDoc, public CSignal
   // ---- Linearized copies (LinearizedPlots.cpp).
   // "Interpolate (linearize)": the linearize form offers the plots and the default step; on Ok
   // the chosen plots are resampled by polynomial interpolation onto start, start + step, ...
-  // (trunc((end - start) / step + 1) points over the index signal's first and last value) as
+  // (trunc((end - start) / step + 1) points over the index signal's first and last value, an end
+  // a rounding error short of a whole step counted) as
   // "<title>-linear" plots over one new index "<index title>_linear", into this graph (its
   // index stays and the resampled plots' curves are hidden), a new graph or a new table. A
   // graph without index signal gets the alert kNoIndexMessage; a step of 0 or less, or one giving
   // more than kMaxLinearPoints points, kStepRangeMessage; a plot the interpolation refuses adds
   // nothing, and the first refusal of a command is shown (caption "Alert").
   void Linearize(double defaultStep) override;
+  // The step "Interpolate (linearize)" starts from: the time step (parameter 3) of the analysis
+  // that made the results, else kDefaultLinearStep.
+  double DefaultLinearizeStep() const;
+  static constexpr double kDefaultLinearStep = 0.001;
   // One plot resampled into destination: newIndex (made by the caller once per command) and
   // newValue are filled and titled, then added; false, adding nothing, when the interpolation
   // refused (its error records say why).
