@@ -20,6 +20,7 @@ TFormTimeSettings::TFormTimeSettings(QWidget* owner) : QDialog(owner) {
   TFrameInputOldStepTime->SetValue(20);
   TFrameInputOldStepTime->m_zeroAllowed = false;
   TFrameInputOldStepTime->m_negativeAllowed = false;
+  TFrameInputOldStepTime->SetUnit("s");
   TFrameInputOldStepTime->setToolTip(
       "Simulated time, in seconds, that one Step runs before the simulation pauses");
   fields->addRow("Step Time", TFrameInputOldStepTime);

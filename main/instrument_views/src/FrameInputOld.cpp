@@ -2,6 +2,7 @@
 
 #include <QComboBox>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QToolButton>
 #include <algorithm>
@@ -60,8 +61,12 @@ TFrameInputOld::TFrameInputOld(QWidget* parent) : QFrame(parent) {
   ButtonEnter->setObjectName("ButtonEnter");
   ButtonEnter->setText("Enter");
   ButtonEnter->setToolTip("Accept the value");
+  LabelUnit = new QLabel(this);
+  LabelUnit->setObjectName("LabelUnit");
+  LabelUnit->hide();
   row->addWidget(Edit, 1);
   row->addWidget(ComboBoxMultiplier);
+  row->addWidget(LabelUnit);
   row->addWidget(ButtonEnter);
   SetValue(0);
   connect(ButtonEnter, &QToolButton::clicked, this, [this] { Accept(); });
@@ -82,6 +87,11 @@ void TFrameInputOld::SetValue(double value) {
   Edit->setText(QString::fromStdString(MantissaText(mantissa)));
   ComboBoxMultiplier->setCurrentIndex(index);
   m_showing = false;
+}
+
+void TFrameInputOld::SetUnit(const QString& unit) {
+  LabelUnit->setText(unit);
+  LabelUnit->setVisible(!unit.isEmpty());
 }
 
 std::string TFrameInputOld::GetValueText() const {

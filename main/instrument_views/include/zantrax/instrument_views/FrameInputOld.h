@@ -10,6 +10,7 @@
 #include <string>
 
 class QComboBox;
+class QLabel;
 class QLineEdit;
 class QToolButton;
 
@@ -32,6 +33,8 @@ class TFrameInputOld : public QFrame {
   std::string GetValueText() const;
   // Takes the typed text as if the Enter button were pressed; false after a refusal.
   bool Accept();
+  // The unit shown after the multiplier ("s"); none by default.
+  void SetUnit(const QString& unit);
 
   bool m_zeroAllowed = true;
   bool m_negativeAllowed = true;
@@ -39,6 +42,7 @@ class TFrameInputOld : public QFrame {
   QLineEdit* Edit = nullptr;
   QComboBox* ComboBoxMultiplier = nullptr;
   QToolButton* ButtonEnter = nullptr;
+  QLabel* LabelUnit = nullptr;
 
  private:
   double m_value = 0.0;
