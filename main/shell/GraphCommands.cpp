@@ -1,4 +1,5 @@
-// The graph menu's file, print and picture commands on the graph window in use.
+// The graph menu's file, print and picture commands, "Interpolate (linearize)" and "Create
+// Table From Graph" on the graph window in use.
 #include "MainFormUnit.h"
 #include "Schematic_Graph.h"
 #include "appClass.h"
@@ -38,6 +39,17 @@ void TMainForm::InstallGraphFileHandlers() {
   on("PrintPreviewInColorClick", [](GraphWindow& g) { g.PrintPreview(false); });
   on("PreviewInBlackAndWhiteClick", [](GraphWindow& g) { g.PrintPreview(true); });
   on("CopyGraphPictureClick", [](GraphWindow& g) { g.CopyToClipboard(); });
+  on("Interpolatelinearize1Click", [](GraphWindow& g) {
+    if (CGraphDoc* doc = g.Document()) doc->Linearize(doc->DefaultLinearizeStep());
+  });
+  // On the graph of the active form of the active project's window.
+  SetMenuHandler("CreateTableFromGraphClick", [this] {
+    auto* window = dynamic_cast<TTabCircuitsForm*>(m_app->m_activeProjectForm);
+    if (auto* doc = window ? dynamic_cast<CGraphDoc*>(
+                                 TTabCircuitsForm::FindDocument(window->CurrentForm()))
+                           : nullptr)
+      doc->CreateTable();
+  });
   // A graph's chart file ("Open Graph...", "Open Graph as Spectrum...", a project's graph
   // entries) loads into its graph window.
   if (!loadResultFile)

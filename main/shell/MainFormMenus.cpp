@@ -143,6 +143,8 @@ void TMainForm::BuildToolBars() {
   add(ButtonWalk, "ButtonWalk", "Walk", "Walk|Simulate Slowly");
   add(Pause, "Pause", "Pause", "Stop SPICE engine|Press to stop SPICE engine from running. ");
   add(Reset, "Reset", "Reset", "");
+  add(LMDSpeedButtonSetStep, "LMDSpeedButtonSetStep", "Time...",
+      "Time Options|Set the step time of Step and the walk factor of Walk");
   auto entry = [this](QLineEdit*& e, const char* name, const char* label, const char* hint) {
     SpeedBar->addWidget(new QLabel(label, SpeedBar));
     e = new QLineEdit(SpeedBar);
@@ -173,7 +175,8 @@ void TMainForm::BuildToolBars() {
         Bound{LMDSpdBtnFileOpen, "OpenProjectClick"}, Bound{LMDSpdBtnSave, "LMDSpdBtnSaveClick"},
         Bound{LMDSpdBtnCut, "LMDSpdBtnCutClick"}, Bound{LMDSpdBtnCopy, "LMDSpdBtnCopyClick"},
         Bound{LMDSpdBtnPaste, "LMDSpdBtnPasteClick"},
-        Bound{LMDSpdBtnPrint, "LMDSpdBtnPrintClick"}}) {
+        Bound{LMDSpdBtnPrint, "LMDSpdBtnPrintClick"},
+        Bound{LMDSpeedButtonSetStep, "TimeOptionsClick"}}) {
     const std::string handler = b.handler;
     connect(b.button, &QToolButton::clicked, this, [this, handler] { RunMenuHandler(handler); });
   }
@@ -368,6 +371,7 @@ void TMainForm::InstallMenuHandlers() {
   on("RunBatchClick", &TMainForm::RunBatchClick);
   on("ProgramOptionsClick", &TMainForm::ProgramOptionsClick);
   on("ConvergenceOptions1Click", &TMainForm::ConvergenceOptions1Click);
+  on("TimeOptionsClick", &TMainForm::TimeOptionsClick);
   on("SelectDatabase1Click", &TMainForm::SelectDatabase1Click);
   on("SetDefaultPlotColors2Click", &TMainForm::SetDefaultPlotColors2Click);
   SetMenuHandler("ShowMaximaClick", [] { ShowMaximaClick(); });

@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QMenu>
 #include <QScreen>
+#include <QSpinBox>
 #include <QTimer>
 #include <QWindow>
 #include <algorithm>
@@ -21,6 +22,9 @@
 #include "platform/Help.h"
 #include "platform/Messages.h"
 #include "platform/automation/TypedCall.h"
+#include "zantrax/grapheditors/TimeSettingsForm.h"
+#include "zantrax/instrument_views/FrameInputOld.h"
+#include "zantrax/projects/CircuitProject.h"
 
 namespace zantrax {
 
@@ -192,6 +196,17 @@ void TMainForm::ProgramOptionsClick() {
 
 void TMainForm::ConvergenceOptions1Click() {
   if (CCircuitProject* project = ActiveProject()) EditSimulatorOptions(*m_app, *project, this);
+}
+
+void TMainForm::TimeOptionsClick() {
+  CCircuitProject* project = ActiveProject();
+  if (!project) return;
+  TFormTimeSettings form(this);
+  form.LMDSpinEditWalkFactor->setValue(project->m_walkTicks);
+  form.TFrameInputOldStepTime->SetValue(project->m_stepSize.GetDouble());
+  if (form.exec() != QDialog::Accepted) return;
+  project->m_walkTicks = form.LMDSpinEditWalkFactor->value();
+  project->m_stepSize.SetText(form.TFrameInputOldStepTime->GetValueText());
 }
 
 void TMainForm::SelectDatabase1Click() {

@@ -34,6 +34,7 @@
 #include "EngineLibrary.h"
 #include "ProjectSimIfBinding.h"
 #include "zantrax/graphs/GraphDoc.h"
+#include "zantrax/grapheditors/LinearizeForm.h"
 #include "common/PartsSchema.h"
 #include "common/SkemoraDispatch.h"
 #include "platform/Messages.h"
@@ -167,6 +168,8 @@ TMainForm::TMainForm(QWidget* parent, shell::TApp::CallbackDefiner define, std::
   GraphsUiContext::Get().app = m_graphWindows.get();
   GraphsUiContext::Get().host = m_graphWindows.get();
   GraphsUiContext::Get().tableDialogs = m_graphWindows.get();
+  // Graphs are linearized through the linearize form.
+  InstallLinearizeForm(this);
   TInputVFrameUpdate->setText("0.5");
   InputVFrameStep->setText("0.00001");
   m_updateEntryText = TInputVFrameUpdate->text();
@@ -190,6 +193,7 @@ TMainForm::~TMainForm() {
   m_graphFactory.reset();
   GraphsUiContext::Get().Reset();
   GraphsContext::Get().windows = nullptr;
+  GraphsContext::Get().linearizeDialog = nullptr;
   m_graphWindows.reset();
   m_app->m_mainForm = nullptr;
   m_app.reset();

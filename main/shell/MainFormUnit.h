@@ -176,6 +176,9 @@ class TMainForm : public QMainWindow, public shell::MainWindowView {
   void ProgramOptionsClick();
   // "Spice Simulation Options...": the active project's simulator options form.
   void ConvergenceOptions1Click();
+  // "Time Options..." and the speed bar's LMDSpeedButtonSetStep: the active project's step time
+  // and walk factor in the time settings form; nothing without a project.
+  void TimeOptionsClick();
   void SelectDatabase1Click();
   void SetDefaultPlotColors2Click();
   void HelpContentsItemClick();
@@ -229,7 +232,7 @@ class TMainForm : public QMainWindow, public shell::MainWindowView {
   QTabWidget* PageControlTabSheet = nullptr;
   QStatusBar* StatusLine = nullptr;
   QToolButton *Go = nullptr, *ButtonStep = nullptr, *ButtonWalk = nullptr, *Pause = nullptr,
-              *Reset = nullptr;
+              *Reset = nullptr, *LMDSpeedButtonSetStep = nullptr;
   QLineEdit* InputVFrameStep = nullptr;
   QLineEdit* TInputVFrameUpdate = nullptr;
   // The texts the two entries last accepted or were given; a refused entry shows them again.

@@ -60,6 +60,13 @@ void TMainForm::InstallTableHandlers() {
     if (TableWindow* table = TargetTable(*m_app); table && table->Document()) table->EditSettings();
   });
   SetMenuHandler("LoadPlotsFromFileClick", [this] { LoadPlotsFromFileClick(); });
+  SetMenuHandler("Interpolatelinearize2Click", [this] {
+    TableWindow* table = TargetTable(*m_app);
+    CGraphDoc* doc = table ? table->Document() : nullptr;
+    if (!doc) return;
+    doc->Linearize(doc->DefaultLinearizeStep());
+    table->FillGrid();
+  });
 }
 
 void TMainForm::LoadPlotsFromFileClick() {

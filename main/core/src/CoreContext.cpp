@@ -37,6 +37,8 @@ void CoreContext::Reset() {
   activeDocument = nullptr;
   showMessages = true;
   problemLog.clear();
+  errorLines.clear();
+  errorText.clear();
 }
 
 char UserDecimalSeparator() {

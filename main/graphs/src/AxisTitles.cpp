@@ -48,7 +48,9 @@ CString IndexAxisTitle(const CSimulationResult& result) {
 CString ValueAxisTitle(const CGraphDoc& graph) {
   std::vector<std::string> quantities;
   for (const TQVSignal* plot : graph.m_signalList) {
-    if (!plot || plot->deleted || !plot->display || plot->isXaxis || plot->isZaxis) continue;
+    if (!plot || plot->deleted || !plot->display || plot->isXaxis || plot->isZaxis ||
+        plot->ownIndexSignal)
+      continue;
     if (plot->verticalAxis > 0) continue;  // drawn against another axis
     const std::string q = Quantity(*plot);
     if (q.empty()) continue;

@@ -405,10 +405,6 @@ void CGraphDoc::RescaleAxes(int mode) {
   if (TGraphForm* g = GetGraphForm(false)) g->RescaleAxes(mode);
 }
 
-void CGraphDoc::Linearize(double value) {
-  if (TGraphForm* g = GetGraphForm(false)) g->Linearize(value);
-}
-
 void CGraphDoc::TakePresentation(const Presentation& settings) {
   m_presentation = settings;
   m_resultSetName = settings.analysisName;

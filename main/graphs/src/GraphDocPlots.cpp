@@ -352,7 +352,8 @@ void CGraphDoc::SetIndexSignalOnPlots() {
   for (std::size_t i = 0; i < m_signalList.size(); ++i) {
     TQVSignal* s = m_signalList[i];
     if (!s) continue;
-    if (!s->GetIndexSignal() && index) s->SetIndexSignal(index);
+    // An index of its own is drawn against no other.
+    if (!s->GetIndexSignal() && index && !s->ownIndexSignal) s->SetIndexSignal(index);
     s->SetId(static_cast<int>(i));
   }
 }

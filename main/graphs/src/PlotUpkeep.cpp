@@ -62,7 +62,8 @@ void CGraphDoc::CreateMissingSeries() {
   if (!window) return;
   bool made = false;
   for (TQVSignal* p : m_signalList) {
-    if (!p || p->deleted || !p->display || p->isXaxis || p->GetSeries()) continue;
+    if (!p || p->deleted || !p->display || p->isXaxis || p->ownIndexSignal || p->GetSeries())
+      continue;
     window->CreateSeries(*this, p, p);
     p->isPlotted = 1;
     made = true;
@@ -77,7 +78,7 @@ void CGraphDoc::RefreshPlotsForm() {
   std::vector<CString> lines;
   std::set<std::string> seen;
   auto take = [&](const TQVSignal* s, const CString& groupName) {
-    if (!s || s->deleted || !s->display || s->isXaxis) return;
+    if (!s || s->deleted || !s->display || s->isXaxis || s->ownIndexSignal) return;
     const CString key = s->runIndices[0] >= 0 && grouped
                             ? CString(platform::AsciiLower(groupName) + "[*]")
                             : CString(platform::AsciiLower(s->GetFullTitle()));

@@ -81,7 +81,12 @@ void GraphDocSessionView::SaveHorizontalRange() {
   if (TGraphForm* window = m_doc.GetGraphForm(false)) window->SaveHorizontalRange();
 }
 
-void GraphDocSessionView::ShowTable() { RefreshTable(); }
+void GraphDocSessionView::ShowTable() {
+  if (TTableForm* table = m_doc.GetTableForm(true))
+    table->Refill();
+  else if (m_doc.m_graphType != CGraphDoc::kTable && m_doc.GetSimResParent())
+    m_doc.CreateTable();
+}
 
 void GraphDocSessionView::SetMetaPlot(bool flag) { m_doc.m_isMetaGraph = flag ? 1 : 0; }
 

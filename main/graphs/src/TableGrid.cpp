@@ -368,7 +368,8 @@ void TableFiller::Fill(CGraphDoc* document, TableGrid& grid) {
   int slots = 0;
   bool indexCounted = false;
   for (TQVSignal* s : doc.m_signalList) {
-    if (!s || s->deleted || !s->display || IsUnused(s)) continue;
+    // An index of its own (of linearized copies) is no column: its values head their lines.
+    if (!s || s->deleted || !s->display || IsUnused(s) || s->ownIndexSignal) continue;
     if (s->isXaxis) {
       if (!indexCounted) ++slots;
       indexCounted = true;
@@ -405,7 +406,7 @@ void TableFiller::Fill(CGraphDoc* document, TableGrid& grid) {
   for (TQVSignal* s : doc.m_signalList) {
     if (!s) continue;
     s->column = -1;
-    if (s->deleted || !s->display || s->isXaxis || IsUnused(s)) continue;
+    if (s->deleted || !s->display || s->isXaxis || IsUnused(s) || s->ownIndexSignal) continue;
     s->column = next;
     s->tableCursor = 0;
     const CString title = s->GetFullTitle();
@@ -470,7 +471,9 @@ bool TableFiller::Append(CGraphDoc* document, TableGrid& grid) {
   CGraphDoc& doc = *document;
   // A shown plot without an index signal that has no slot yet gets one at the end.
   for (TQVSignal* s : doc.m_signalList) {
-    if (!s || s->deleted || !s->display || s->isXaxis || IsUnused(s) || s->column >= 0) continue;
+    if (!s || s->deleted || !s->display || s->isXaxis || s->ownIndexSignal || IsUnused(s) ||
+        s->column >= 0)
+      continue;
     if (s->GetIndexSignal() && s->GetIndexSignal() != s) continue;
     s->column = grid.Slots();
     s->tableCursor = 0;

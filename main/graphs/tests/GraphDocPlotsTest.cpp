@@ -401,8 +401,7 @@ TEST_F(GraphPlotsTest, AxisOperationsGoThroughTheWindow) {
                                                     "SetSeriesActive v(out)"}));
   window.calls.clear();
   graph->RescaleAxes(0);
-  graph->Linearize(1e-3);
-  EXPECT_EQ(window.calls, (std::vector<std::string>{"RescaleAxes 0", "Linearize"}));
+  EXPECT_EQ(window.calls, (std::vector<std::string>{"RescaleAxes 0"}));
 }
 
 }  // namespace

@@ -83,6 +83,7 @@ void TQVSignal::CopyCommonFields(const TQVSignal& o) {
   IsPrimitive = o.IsPrimitive;
   isMeter = o.isMeter;
   isXaxis = o.isXaxis;
+  ownIndexSignal = o.ownIndexSignal;
   isZaxis = o.isZaxis;
   result = o.result;
   resultName = o.resultName;

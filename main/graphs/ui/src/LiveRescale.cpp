@@ -105,7 +105,7 @@ void GraphWindow::RefreshLiveRanges() {
   for (int pass = 0; pass < 2; ++pass) {
     for (int i = 0; i < GetPlotCount(); ++i) {
       TQVSignal* p = GetPlot(i);
-      if (!p || p->isXaxis) continue;
+      if (!p || p->isXaxis || p->ownIndexSignal) continue;
       const bool pOut = p->realMax > p->autoRangeMax || p->realMin < p->autoRangeMin;
       if (xIn && !pOut) continue;
       if (xIn) {
@@ -241,7 +241,7 @@ void GraphWindow::ComputeVerticalAxisRange() {
     m_yAxisMin = m_yDataMin - m;
   }
   for (TQVSignal* p : m_doc->m_signalList)
-    if (p && p->display && !p->isXaxis) {
+    if (p && p->display && !p->isXaxis && !p->ownIndexSignal) {
       p->autoRangeMax = m_yAxisMax;
       p->autoRangeMin = m_yAxisMin;
     }

@@ -149,7 +149,7 @@ namespace {
 int CountAnalog(const CGraphDoc& doc) {
   int n = 0;
   for (const TQVSignal* s : doc.m_signalList)
-    if (Shown(s) && !s->isXaxis) ++n;
+    if (Shown(s) && !s->isXaxis && !s->ownIndexSignal) ++n;
   return n;
 }
 
@@ -327,7 +327,7 @@ int GraphWindow::CountPlotAxes(bool otherSide) const {
   std::set<const CChartAxis*> axes;
   auto* self = const_cast<GraphWindow*>(this);
   for (TQVSignal* plot : m_doc->m_signalList) {
-    if (!Shown(plot) || plot->isXaxis) continue;
+    if (!Shown(plot) || plot->isXaxis || plot->ownIndexSignal) continue;
     CChartSeriesQt* series = self->AsSeries(self->FindSeries(plot->GetFullTitle()));
     if (!series || !series->VertAxis() || series->VertAxis()->Horizontal()) continue;
     if (OnOtherSide(*m_chart, series->VertAxis()) == otherSide) axes.insert(series->VertAxis());

@@ -7,6 +7,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "zantrax/core/CString.h"
 
@@ -59,6 +60,10 @@ struct CoreContext {
   bool showMessages = true;
   // The problems reported during the session, each followed by "\r\n", shown or not.
   CString problemLog;
+  // The program's error records, which numeric routines write instead of showing a message
+  // (ErrorRecords.h): a list of error lines and one running error text.
+  std::vector<std::string> errorLines;
+  std::string errorText;
 };
 
 // The default plot colours, slot 0 to 15.

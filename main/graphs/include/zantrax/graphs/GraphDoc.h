@@ -304,7 +304,45 @@ class CGraphDoc : public ProjectGraphDoc, public CResultGraphDoc, public CSignal
   int GetRunIndex() const override { return m_analysisIndex; }
   void EvaluateDerivedSignals() override;
   void RescaleAxes(int mode) override;
-  void Linearize(double value) override;
+  // ---- Linearized copies (LinearizedPlots.cpp).
+  // "Interpolate (linearize)": the linearize form offers the plots and the default step; on Ok
+  // the chosen plots are resampled by polynomial interpolation onto start, start + step, ...
+  // (trunc((end - start) / step + 1) points over the index signal's first and last value, an end
+  // a rounding error short of a whole step counted) as
+  // "<title>-linear" plots over one new index "<index title>_linear", into this graph (its
+  // index stays and the resampled plots' curves are hidden), a new graph or a new table. A
+  // graph without index signal gets the alert kNoIndexMessage; a step of 0 or less, or one giving
+  // more than kMaxLinearPoints points, kStepRangeMessage; a plot the interpolation refuses adds
+  // nothing, and the first refusal of a command is shown (caption "Alert").
+  void Linearize(double defaultStep) override;
+  // The step "Interpolate (linearize)" starts from: the time step (parameter 3) of the analysis
+  // that made the results, else kDefaultLinearStep.
+  double DefaultLinearizeStep() const;
+  static constexpr double kDefaultLinearStep = 0.001;
+  // One plot resampled into destination: newIndex (made by the caller once per command) and
+  // newValue are filled and titled, then added; false, adding nothing, when the interpolation
+  // refused (its error records say why).
+  bool LinearizePlot(CGraphDoc* destination, TQVSignal* plot, TQVSignal* newValue,
+                     TQVSignal* newIndex, int degree, double start, double step, int count);
+  static constexpr const char* kNoIndexMessage =
+      "Sorry... can't linearize these Plots.  No Index Signal-  Linearize is only available on "
+      "simulation results.";
+  static constexpr const char* kStepRangeMessage =
+      "Step interval out of range: it must be greater than 0 and give at most 10000000 points.";
+  static constexpr double kMaxLinearPoints = 10000000;
+  // ---- Tables made from graphs (TablesFromGraphs.cpp).
+  // "Create Table From Graph": a table document of graph type 4 over the same results, its
+  // window opened in the project's tabbed window and filled: the index column and one column
+  // per shown plot with a curve, each sharing the graph plot's expression and values, and the
+  // graph's digital traces. Settings and columns come from the analysis's table template when
+  // there is one. Nothing when the graph already has a table window; a graph without results
+  // gets kSavedGraphMessage; a 3D graph kNo3DTableMessage and then a flat table.
+  void CreateTable();
+  static constexpr const char* kSavedGraphMessage =
+      "Sorry, but creating a table from a saved graph is currently not supported.  You can, "
+      "however, use the leftmost button to toggle between this graph and its table.";
+  static constexpr const char* kNo3DTableMessage =
+      "tables from 3D graphs are not supported at this time.";
   TQVSignal* FindSignal(const CString& name) override { return FindSignal(name, 0); }
   // Adds a copy under the name; a signal nobody holds is freed afterwards.
   void AddSignal(TQVSignal* signal, const CString& name) override;

@@ -7,6 +7,7 @@
 // sides tear down once: whichever goes first clears the other's link to it before it
 // destroys the other (the document destroys its graph window; a window closed by the user
 // calls CGraphDoc::DestroyFromWindow). Series pointers belong to the window's chart.
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -93,8 +94,8 @@ class TGraphForm : public CWindow {
   virtual void ApplyAxisSettings(ChartAxis axis) = 0;
   // The window's automatic rescale of its three axes, then manual mode.
   virtual void RescaleAxes(int mode) = 0;
-  // The linearized plots at the value.
-  virtual void Linearize(double value) = 0;
+  // Every axis of the current chart back to its default settings.
+  virtual void ResetAxisSettings() {}
   // A refresh of the bound result: interim passes draw the new points and widen an axis only
   // when the data leave it; a complete result or a final pass fits both axes to the data.
   virtual void RefreshFromResult(bool complete, bool interim, bool final) {
@@ -182,6 +183,26 @@ class GraphEditors {
   }
 };
 
+// What the linearize form ("Linearize Signal(s)") was closed with by Ok.
+struct LinearizeChoice {
+  enum Destination : int { kSourceDocument = 0, kNewGraph = 1, kNewTable = 2 };
+  bool allSignals = true;  // else only the plot titled `signal`
+  CString signal;
+  int degree = 1;
+  double step = 1.0;  // spacing of the new index values
+  int destination = kSourceDocument;
+};
+
+// The linearize form as a graph document asks for it. The program's forms implement it.
+class LinearizeDialog {
+ public:
+  virtual ~LinearizeDialog() = default;
+  // The form shown modally with the titles of the plots that can be resampled and the step
+  // entry showing defaultStep; nothing unless it was closed with Ok.
+  virtual std::optional<LinearizeChoice> Ask(const std::vector<CString>& plotTitles,
+                                             double defaultStep) = 0;
+};
+
 // Opens the windows of graph documents that a run makes. The window code implements it;
 // until it exists no window opens and the document stays without one.
 class GraphWindowMaker {
@@ -214,6 +235,8 @@ struct GraphsContext {
   PlotRunState (*runState)(CSimulationResult* result) = nullptr;
   // Set when a plot data file could not be opened; run preparation clears and checks it.
   bool fileError = false;
+  // The linearize form (not owned); without one a graph cannot be linearized.
+  LinearizeDialog* linearizeDialog = nullptr;
 };
 
 }  // namespace zantrax

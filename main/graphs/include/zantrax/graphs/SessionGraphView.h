@@ -35,8 +35,8 @@ class GraphDocSessionView final : public CSessionGraph {
   void CopyPlotsTo(CSessionGraph& graph) override;
   std::vector<TQVSignal*> GetPlots() const override;
   void SaveHorizontalRange() override;
-  // The table window, when there is one, is refilled (table documents made from a graph are
-  // still to come).
+  // The table window of the graph (its own, else the project's table of the same analysis run)
+  // is refilled; a graph of results without one gets its table made (CGraphDoc::CreateTable).
   void ShowTable() override;
   void SetMetaPlot(bool flag) override;
   void SetHistogramMode(bool flag) override;

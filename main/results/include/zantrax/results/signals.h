@@ -256,6 +256,9 @@ class TQVSignal : public CElementInList, public CExprSignal {
   std::int16_t metaDimension = -1;
   std::uint8_t pairedView = 0;
   std::int16_t isXaxis = 0;
+  // An index signal of its own: other plots of the graph are drawn against it, but it is not
+  // the graph's x axis (the new index of a graph's linearized copies). It is no curve.
+  std::int16_t ownIndexSignal = 0;
   std::int16_t isZaxis = 0;
   std::int16_t IsComplex = 0;
   std::uint8_t deleted = 0;

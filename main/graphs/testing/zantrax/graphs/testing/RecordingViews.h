@@ -58,7 +58,7 @@ class RecordingGraphForm : public TGraphForm {
   }
   void ApplyAxisSettings(ChartAxis axis) override;
   void RescaleAxes(int mode) override { calls.push_back("RescaleAxes " + std::to_string(mode)); }
-  void Linearize(double) override { calls.push_back("Linearize"); }
+  void ResetAxisSettings() override { calls.push_back("ResetAxisSettings"); }
   void RefreshFromResult(bool complete, bool interim, bool final) override {
     calls.push_back(std::string("Refresh") + (complete ? " complete" : "") +
                     (interim ? " interim" : "") + (final ? " final" : ""));

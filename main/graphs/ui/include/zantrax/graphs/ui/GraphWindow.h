@@ -350,7 +350,6 @@ class GraphWindow final : public QWidget, public TGraphForm {
   void SetAxesAutomatic(bool automatic, bool depthOnly) override;
   void ApplyAxisSettings(ChartAxis axis) override;
   void RescaleAxes(int mode) override;
-  void Linearize(double) override {}
   // The bottom axis's range into the chosen horizontal range and into that axis's saved range
   // (SessionRanges.cpp).
   void SaveHorizontalRange() override;
@@ -361,7 +360,7 @@ class GraphWindow final : public QWidget, public TGraphForm {
   // The chart a new window of that graph type shows.
   charts::CChart* ChartForGraphType(int graphType) const;
   void SwitchChart(charts::CChart* chart);
-  void ResetAxisSettings();
+  void ResetAxisSettings() override;
   // ---- Settings of the application's store (GraphSettings.cpp) onto the current chart and
   // the per-axis settings: the general, title and foot sections, the legend, each axis of the
   // chart's list, the 3-D view. Nothing without a settings store; absent values take their

@@ -1,4 +1,4 @@
-#include "EntryNumbers.h"
+#include "zantrax/core/EntryNumbers.h"
 
 #include <cmath>
 #include <string>
@@ -7,7 +7,7 @@
 #include "platform/Text.h"
 #include "zantrax/core/Formats1.h"
 
-namespace zantrax::shell {
+namespace zantrax {
 namespace {
 
 struct Multiplier {
@@ -62,4 +62,4 @@ EntryReading ReadEntryNumber(std::string_view text, bool allowZero, bool allowNe
   return {value, nullptr, std::string(text) + suffix};
 }
 
-}  // namespace zantrax::shell
+}  // namespace zantrax
