@@ -5,9 +5,13 @@
 #include <QApplication>
 #include <QMenu>
 #include <QToolButton>
+#include <exception>
 
+#include "platform/Messages.h"
+#include "platform/Recordset.h"
 #include "platform/Text.h"
 #include "zantrax/partsdb/Category.h"
+#include "zantrax/partsdb/DataMod1.h"
 #include "zantrax/partsdb/PartsDbContext.h"
 #include "zantrax/partspanel/SelectParts2.h"
 
@@ -45,6 +49,13 @@ const CategoryEntry* EntryFor(std::span<const CategoryEntry> table, std::string_
   for (const CategoryEntry& row : table)
     if (platform::IEquals(row.category, name)) return &row;
   return nullptr;
+}
+
+// The part an entry or family places, which the database must hold for it to be offered.
+constexpr const char* kPartProperty = "part";
+
+void NamePart(QAction* entry, const std::string& part) {
+  entry->setProperty(kPartProperty, Q(part));
 }
 
 // "Set Filter..." entries that no category gave an ID filter nothing: they are disabled.
@@ -86,7 +97,32 @@ void TFormSelectParts2::ComponentButtonClick(QToolButton* button, bool& built,
     if (!button->menu()) button->setEnabled(false);
   }
   // From now on a press only drops the menu down, beside the button's top right corner.
-  if (QMenu* menu = button->menu()) menu->popup(button->mapToGlobal(QPoint(button->width(), 0)));
+  if (QMenu* menu = button->menu()) {
+    if (!category) OfferStoredParts(menu);
+    menu->popup(button->mapToGlobal(QPoint(button->width(), 0)));
+  }
+}
+
+void TFormSelectParts2::OfferStoredParts(QMenu* menu) {
+  // With the database closed the entries stay, and say so when chosen.
+  TDataModule1* module = DataModule1();
+  if (!module || !module->IsConnected()) return;
+  try {
+    for (QAction* entry : menu->findChildren<QAction*>()) {
+      const QString part = entry->property(kPartProperty).toString();
+      if (part.isEmpty()) continue;
+      platform::db::Recordset parts(&module->ADOConnection1);
+      parts.m_filter = platform::db::Condition::Eq("Device Name", part.toStdString());
+      parts.Open(platform::db::OpenType::Dynaset, "Parts");
+      const bool stored = !parts.IsEOF();
+      entry->setEnabled(stored);
+      entry->setToolTip(stored ? QString()
+                               : QString("The parts database has no part \"%1\"").arg(part));
+      if (auto* holder = qobject_cast<QMenu*>(entry->parent())) holder->setToolTipsVisible(true);
+    }
+  } catch (const std::exception& e) {
+    platform::ShowMessage(e.what(), "Error", platform::Buttons::Ok, platform::Icon::Error);
+  }
 }
 
 // ---- Category cascades.
@@ -188,6 +224,7 @@ void TFormSelectParts2::BuildPassiveMenu() {
     for (const bool polarized : {true, false}) {
       QMenu* polarity = SubMenu(kind, polarized ? "Polarized" : "Non-polarized",
                                 polarized ? family.polarizedEntry : family.nonPolarizedEntry);
+      NamePart(polarity->menuAction(), CapacitorPartName(family, polarized));
       for (const char* digit : DigitEntries())
         AddCapacitorMultipliers(polarity->addMenu(digit), family, polarized);
     }
@@ -199,6 +236,7 @@ void TFormSelectParts2::BuildPassiveMenu() {
   QMenu* inductors = SubMenu(menu, "Inductors");
   AddSetFilter(inductors, "SearchInductor");
   QMenu* ideal = SubMenu(inductors, "Ideal Inductor", "IdealInductor1");
+  NamePart(ideal->menuAction(), "Inductor");
   for (const char* digit : DigitEntries()) AddInductorMultipliers(ideal->addMenu(digit));
   QAction* userInductor = inductors->addAction("User Defined Inductor...");
   userInductor->setObjectName("UserDefinedInductor1");
@@ -207,11 +245,13 @@ void TFormSelectParts2::BuildPassiveMenu() {
   QMenu* resistors = SubMenu(menu, "Resistors");
   AddSetFilter(resistors, "SearchResistor");
   QMenu* actual = SubMenu(resistors, "Actual Resistors", "ResActual");
+  NamePart(actual->menuAction(), "Resistor_real");
   for (const ResistorValueList& list : ResistorValueLists()) {
     QMenu* tolerance = actual->addMenu(list.tolerance);
     for (const char* value : list.values) AddResistorMultipliers(tolerance->addMenu(value), true);
   }
   QMenu* idealResistors = SubMenu(resistors, "Ideal Resistors", "ResIdeal");
+  NamePart(idealResistors->menuAction(), "Resistor");
   for (const char* value : ResistorValueLists().front().values)
     AddResistorMultipliers(idealResistors->addMenu(value), false);
   QAction* userResistor = resistors->addAction("User Defined Resistor...");
@@ -253,6 +293,7 @@ void TFormSelectParts2::BuildVirtualMenu() {
     const VirtualPart* row = FindVirtualPart(handler);
     QAction* entry = under->addAction(row->caption);
     entry->setObjectName(row->handler);
+    NamePart(entry, row->part);
     connect(entry, &QAction::triggered, this,
             [this, handler = std::string(row->handler)] { RunVirtualEntry(handler); });
   };

@@ -162,6 +162,7 @@ QTableView* MakeGrid(TFormSelectParts2& form, QWidget* parent, const char* name,
   grid->setSelectionMode(multiple ? QAbstractItemView::ExtendedSelection
                                   : QAbstractItemView::SingleSelection);
   grid->setShowGrid(false);
+  grid->verticalHeader()->setDefaultSectionSize(grid->fontMetrics().height() + 4);
   grid->setItemDelegate(new GridColors(form, grid));
   return grid;
 }
@@ -198,6 +199,7 @@ TFormSelectParts2::TFormSelectParts2(QWidget* owner) : PartBrowserForm(owner) {
   PartsPanelContext& context = PartsPanelContext::Get();
   context.formSelectParts = this;
   if (context.makePreview) m_preview = context.makePreview(*this);
+  ListBoxPartPalette->setVisible(m_preview != nullptr);
   LMDSpeedButtonPreview->setVisible(false);
 }
 
@@ -229,12 +231,15 @@ void TFormSelectParts2::BuildForm() {
   boxes->addWidget(LMDCheckBoxModelFilter);
   boxes->addWidget(LMDCheckBoxFootprintFilter);
   boxes->addStretch(1);
-  boxes->addWidget(LMDButtonClose);
   column->addLayout(boxes);
 
+  // The close button beside the legend, so that the two boxes have the row's whole width.
+  auto* legend = new QHBoxLayout;
   Label1 = new QLabel("* name * = no Spice model", this);
   Label1->setObjectName("Label1");
-  column->addWidget(Label1);
+  legend->addWidget(Label1, 1);
+  legend->addWidget(LMDButtonClose);
+  column->addLayout(legend);
 
   // The pages' tabs in two rows, so that the narrow panel shows every caption whole.
   PageControl1 = new QWidget(this);
@@ -298,6 +303,8 @@ QWidget* TFormSelectParts2::BuildNamePage() {
   auto* column = new QVBoxLayout(page);
   column->setContentsMargins(0, 0, 0, 0);
   ListBoxName = new FirstCharacterList(page);
+  // The blanks round each character may not fit a narrow cell; the character always does.
+  ListBoxName->setTextElideMode(Qt::ElideNone);
   ListBoxName->setObjectName("ListBoxName");
   for (const char* entry : kFirstCharacters) {
     auto* item = new QListWidgetItem(entry, ListBoxName);
@@ -330,6 +337,11 @@ QWidget* TFormSelectParts2::BuildManufacturerPage() {
   DBGrid2 = MakeGrid(*this, page, "DBGrid2", false);
   DBGrid2->setEnabled(false);
   DBGrid2->hide();
+  // Said when the database names no manufacturer, instead of an empty box.
+  m_noManufacturers = new QLabel("The parts database names no manufacturers.", page);
+  m_noManufacturers->setWordWrap(true);
+  m_noManufacturers->hide();
+  column->addWidget(m_noManufacturers);
   column->addWidget(ListBoxMfr, 1);
   column->addWidget(LMDListBoxPartsMfr, 2);
   connect(ListBoxMfr, &QListWidget::itemSelectionChanged, this, [this] {
@@ -382,6 +394,7 @@ QWidget* TFormSelectParts2::BuildFunctionPage() {
   CmbBxDbFilter->view()->setMinimumWidth(250);
   CmbBxDbFilter->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
   CmbBxDbFilter->setMinimumContentsLength(8);
+  CmbBxDbFilter->setPlaceholderText("All categories");
   column->addWidget(CmbBxDbFilter);
   LMDSpeedButtonExtendedFilter = new QPushButton("Extended Filter...", page);
   LMDSpeedButtonExtendedFilter->setObjectName("LMDSpeedButtonExtendedFilter");
@@ -413,6 +426,7 @@ QWidget* TFormSelectParts2::BuildPalettePage() {
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(2);
   ListBoxPartPalette = MakeList(page, "ListBoxPartPalette");
+  ListBoxPartPalette->hide();
   SetHint(ListBoxPartPalette,
           "Select part|Select part from user defined list; to add parts, choose part from bottom "
           "list and press \"Add Part\" button");
@@ -421,6 +435,7 @@ QWidget* TFormSelectParts2::BuildPalettePage() {
   CmbBxDbFilter2->view()->setMinimumWidth(250);
   CmbBxDbFilter2->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
   CmbBxDbFilter2->setMinimumContentsLength(8);
+  CmbBxDbFilter2->setPlaceholderText("All categories");
   SetHint(CmbBxDbFilter2,
           "Set fillter on database|Choose from dropdown list the part category you wish to "
           "fillter the database by");
@@ -460,6 +475,45 @@ void TFormSelectParts2::BindGrids() {
     ShowNameColumnOnly(grid);
     connect(source, &QAbstractItemModel::modelReset, grid, [grid] { ShowNameColumnOnly(grid); });
   }
+}
+
+// The width a check box needs for its indicator and whole caption.
+static int CheckBoxWidth(const QCheckBox* box) {
+  const QStyle* style = box->style();
+  return style->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, box) +
+         style->pixelMetric(QStyle::PM_CheckBoxLabelSpacing, nullptr, box) +
+         box->fontMetrics().horizontalAdvance(box->text()) + 6;
+}
+
+bool TFormSelectParts2::CaptionsFit() const {
+  const int width = contentsRect().width() - layout()->contentsMargins().left() -
+                    layout()->contentsMargins().right();
+  if (CheckBoxWidth(LMDCheckBoxModelFilter) + CheckBoxWidth(LMDCheckBoxFootprintFilter) + 6 > width)
+    return false;
+  for (const QToolButton* tab : m_pageTabs)
+    if (tab->sizeHint().width() > width / 2) return false;
+  const QAbstractButton* wide[] = {LMDSpeedButtonActive,         LMDSpeedButtonDigital,
+                                   LMDSpeedButtonPassive,        LMDSpeedButtonVirtual,
+                                   LMDSpeedButtonExtendedFilter, LMDSpeedButton1};
+  for (const QAbstractButton* b : wide)
+    if (b->sizeHint().width() > width) return false;
+  return Label1->sizeHint().width() + LMDButtonClose->width() + 4 <= width;
+}
+
+void TFormSelectParts2::FitCaptions() {
+  // From the font the panel would have, half a point smaller at a time (no smaller than 7
+  // points) until every caption shows whole: a larger desktop font would clip them.
+  QFont font = parentWidget() ? parentWidget()->font() : QApplication::font();
+  setFont(font);
+  while (!CaptionsFit() && font.pointSizeF() > 7.0) {
+    font.setPointSizeF(font.pointSizeF() - 0.5);
+    setFont(font);
+  }
+}
+
+void TFormSelectParts2::resizeEvent(QResizeEvent* event) {
+  PartBrowserForm::resizeEvent(event);
+  if (event->size().width() != event->oldSize().width()) FitCaptions();
 }
 
 void TFormSelectParts2::showEvent(QShowEvent* event) {
@@ -587,6 +641,9 @@ void TFormSelectParts2::SetPaletteEntries(std::string_view entries) {
   ListBoxPartPalette->clear();
   for (const std::string& line : platform::SplitLines(entries))
     if (!line.empty()) InsertSorted(ListBoxPartPalette, Q(line));
+  // Without the palette's own operations nothing can be added to an empty palette: the page
+  // then shows the source list alone.
+  ListBoxPartPalette->setVisible(m_preview || ListBoxPartPalette->count() > 0);
 }
 
 void TFormSelectParts2::ShowPreview() {
@@ -628,6 +685,8 @@ void TFormSelectParts2::ReloadFromDatabase() {
     m_updating = false;
   });
   m_updating = false;
+  m_noManufacturers->setVisible(ListBoxMfr->count() == 0);
+  ListBoxMfr->setVisible(ListBoxMfr->count() > 0);
   FillCategoryCombos();
   EnableCallers();
 }

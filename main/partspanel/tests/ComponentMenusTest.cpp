@@ -120,6 +120,7 @@ TEST_F(ComponentMenus, VirtualMenuHoldsTheDesignedPartsAndADisabledPowerSupply) 
   PartsPanelContext::Get().runMainWindowCommand = [&](std::string_view handler) {
     commands.emplace_back(handler);
   };
+  for (const char* part : {"Ground", "Ammeter2"}) Part(part, 0, 7, nullptr, 0);
   TFormSelectParts2& p = Show();
   QMenu* menu = ClickOnce(p.LMDSpeedButtonVirtual);
   ASSERT_NE(menu, nullptr);
@@ -154,6 +155,27 @@ TEST_F(ComponentMenus, VirtualMenuHoldsTheDesignedPartsAndADisabledPowerSupply) 
   // Without a "Virtual" category the filter entries have no category and are disabled.
   EXPECT_FALSE(Entry(menu, {"Set Filter..."})->isEnabled());
   EXPECT_EQ(ClickOnce(p.LMDSpeedButtonVirtual), menu);
+}
+
+TEST_F(ComponentMenus, EntriesWhosePartTheDatabaseLacksAreOfferedOnceItHasIt) {
+  TFormSelectParts2& p = Show();
+  QMenu* menu = ClickOnce(p.LMDSpeedButtonPassive);
+  QAction* ideal = Entry(menu, {"Resistors", "Ideal Resistors"});
+  ASSERT_NE(ideal, nullptr);
+  EXPECT_FALSE(ideal->isEnabled());
+  EXPECT_EQ(ideal->toolTip(), "The parts database has no part \"Resistor\"");
+  EXPECT_FALSE(Entry(menu, {"Capacitors", "Ceramic Capacitor", "Polarized"})->isEnabled());
+  Part("resistor", 0, 7, nullptr, 0);
+  Part("Capacitor_ceramic_pol", 0, 8, nullptr, 0);
+  ClickOnce(p.LMDSpeedButtonPassive);
+  EXPECT_TRUE(ideal->isEnabled());
+  // An action's tip without a text of its own is its caption.
+  EXPECT_EQ(ideal->toolTip(), "Ideal Resistors");
+  EXPECT_TRUE(Entry(menu, {"Capacitors", "Ceramic Capacitor", "Polarized"})->isEnabled());
+  EXPECT_FALSE(Entry(menu, {"Capacitors", "Ceramic Capacitor", "Non-polarized"})->isEnabled());
+  QMenu* virtualParts = ClickOnce(p.LMDSpeedButtonVirtual);
+  EXPECT_FALSE(Entry(virtualParts, {"Ground"})->isEnabled());
+  EXPECT_TRUE(Messages().messages.empty());
 }
 
 // A tree with a Passive family of five, an Active cascade and a Virtual category; no Digital.

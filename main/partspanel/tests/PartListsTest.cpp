@@ -3,6 +3,7 @@
 // entries and the grid's colours, driven with QTest as a user drives them.
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QMenu>
 #include <QPushButton>
 #include <QTableView>
@@ -165,6 +166,23 @@ TEST_F(PartLists, ManufacturerPageListsNamedManufacturersAndFiltersByTheExactOne
   Tick(p.LMDCheckBoxModelFilter, false);
   EXPECT_EQ(p.FilterText(), "ManufacturerID = '13'");
   EXPECT_EQ(module->ADOTableManufacturer.GetText("Manufacturer"), "Amphenol");
+
+  // A database that names no manufacturer says so instead of showing an empty box.
+  {
+    platform::db::Recordset rows(&file->db);
+    rows.Open(platform::db::OpenType::Dynaset, "Manufacturer");
+    while (!rows.IsEOF()) {
+      rows.Delete();
+      rows.MoveNext();
+    }
+  }
+  module->DataModuleCreate();
+  p.ReloadFromDatabase();
+  EXPECT_TRUE(p.ListBoxMfr->isHidden());
+  const QList<QLabel*> labels = p.TabSheetMfr->findChildren<QLabel*>();
+  ASSERT_EQ(labels.size(), 1);
+  EXPECT_TRUE(labels.front()->isVisible());
+  EXPECT_EQ(labels.front()->text(), "The parts database names no manufacturers.");
 }
 
 TEST_F(PartLists, FunctionPageShowsTheGridUnfilteredAndTheListUnderACategoryOrABox) {

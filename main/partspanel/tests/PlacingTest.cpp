@@ -65,6 +65,12 @@ class ScriptedPassiveForm final : public PassivePartForm {
 
 class Placing : public PanelWorld {
  protected:
+  // The parts the fixed Virtual entries below place, which the menu offers only when stored.
+  void SetUp() override {
+    PanelWorld::SetUp();
+    for (const char* part : {"Voltage Probe", "Battery", "piecewise linear map"})
+      Part(part, 0, 7, nullptr, 0);
+  }
   QMenu* PassiveMenu(TFormSelectParts2& p) {
     QTest::mouseClick(p.LMDSpeedButtonPassive, Qt::LeftButton);
     p.LMDSpeedButtonPassive->menu()->hide();

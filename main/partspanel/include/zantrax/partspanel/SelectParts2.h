@@ -203,9 +203,13 @@ class TFormSelectParts2 final : public PartBrowserForm {
 
  protected:
   void showEvent(QShowEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
 
  private:
   void BuildForm();
+  // Every caption shows whole at the panel's width; the font made smaller until it does.
+  bool CaptionsFit() const;
+  void FitCaptions();
   // The grids show the data module's views once there is a module.
   void BindGrids();
   // The buttons whose callees are missing (no device chooser, no Active or Digital category)
@@ -233,6 +237,8 @@ class TFormSelectParts2 final : public PartBrowserForm {
   // The button's menu built once and shown beside it.
   void ComponentButtonClick(QToolButton* button, bool& built, const char* category);
   void AddCategoryEntry(QMenu* menu, QMenu* under, CCategory& category);
+  // The entries and families whose part the open database lacks are disabled, each saying why.
+  void OfferStoredParts(QMenu* menu);
   QAction* AddSetFilter(QMenu* under, const char* name);
   void PlaceUserDefined(const UserDefinedPart& entry);
   // The value a multiplier entry stands for, or none when its parent's caption is no number.
@@ -254,6 +260,7 @@ class TFormSelectParts2 final : public PartBrowserForm {
   bool m_updating = false;
   bool m_formShown = false;
   QPointer<TDataModule1> m_boundModule;
+  QLabel* m_noManufacturers = nullptr;
 };
 
 }  // namespace zantrax
