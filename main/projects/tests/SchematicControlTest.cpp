@@ -134,6 +134,9 @@ void CallEverything(SchematicControl& c) {
   c.GetParamSubModelTypeZdfText("T");
   c.GetPrimitiveModelZdfText("M");
   c.GetPrimitiveModelTypeZdfText("T");
+  c.ImportParamSubModelTypeDefnZDF("");
+  c.ImportPrimitiveModelTypeDefnZDF("(modelType)");
+  c.ImportPrimitiveModelZDF("");
   c.DoOnEditUndo();
   c.DoOnEditRedo();
   c.DoOnEditRepeatPlaceDevice();
@@ -204,7 +207,7 @@ TEST_F(SchematicControlTest, EveryMethodReachesTheServedMethodOfItsNameWithItsAr
   std::vector<std::string> recorded;
   for (const auto& call : control->calls()) recorded.push_back(call.name);
   EXPECT_EQ(recorded, expected);
-  EXPECT_EQ(SchematicControl::MethodNames().size(), 179u);
+  EXPECT_EQ(SchematicControl::MethodNames().size(), 182u);
 }
 
 TEST_F(SchematicControlTest, AnswersComeBackTypedAndFailuresAnswerEmpty) {
