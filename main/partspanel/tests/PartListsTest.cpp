@@ -260,6 +260,23 @@ TEST_F(PartLists, WithTheDatabaseClosedACategoryChangeAsksForItAndChangesNothing
   EXPECT_EQ(Messages().Last().text, kOpenDatabaseFirst);
 }
 
+TEST_F(PartLists, ADatabaseErrorIsShownWithTheCursorBack) {
+  TFormSelectParts2& p = Show();
+  file->db.ExecuteDefinition("DROP TABLE Manufacturer");
+  module->DataModuleCreate();
+  Messages().Clear();
+  OpenPage(p, PartsPage::Manufacturer);
+  ASSERT_FALSE(Messages().messages.empty());
+  EXPECT_EQ(Messages().Last().caption, "Error");
+  EXPECT_NE(Messages().Last().text.find("Manufacturer"), std::string::npos)
+      << Messages().Last().text;
+  EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+  // The other pages go on working.
+  OpenPage(p, PartsPage::Name);
+  ClickEntry(p.ListBoxName, " B ");
+  EXPECT_EQ(Entries(p.LMDListBoxPartsName), (std::vector<std::string>{"Beta"}));
+}
+
 TEST(StripNoModelMarks, RemovesTheMarksOfAMarkedEntryOnly) {
   const std::pair<const char*, const char*> cases[] = {
       {"* R1 *", "R1"}, {"*ab*", "*ab*"}, {"R1", "R1"}, {"* R1", "* R1"}, {"**x**", "x"}};

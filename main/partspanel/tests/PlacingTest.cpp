@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QToolButton>
+#include <clocale>
 
 #include "PanelFixture.h"
 
@@ -151,6 +152,32 @@ TEST_F(Placing, ValueEntriesAndVirtualPartsArmTheControlWithTheirPartsAndPresets
     EXPECT_EQ(Calls(), c.calls);
   }
   EXPECT_TRUE(Messages().messages.empty());
+}
+
+TEST_F(Placing, ValueCaptionsReadWithAPointUnderACommaLocale) {
+  // Put back on every way out, so a failure here cannot change the tests after it.
+  struct Restore {
+    std::string saved = std::setlocale(LC_NUMERIC, nullptr);
+    ~Restore() { std::setlocale(LC_NUMERIC, saved.c_str()); }
+  } restore;
+  bool comma = false;
+  for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8", "fr_FR.utf8"})
+    if (std::setlocale(LC_NUMERIC, name)) {
+      comma = true;
+      break;
+    }
+  if (!comma) GTEST_SKIP() << "no comma locale installed";
+  ASSERT_EQ(*std::localeconv()->decimal_point, ',');
+  TFormSelectParts2& p = Show();
+  QMenu* passive = PassiveMenu(p);
+  Calls();
+  Trigger(passive, {"Resistors", "Ideal Resistors", "47.5", "x 1K"});
+  Trigger(passive, {"Resistors", "Actual Resistors", "1%", "10.2", "x 1"});
+  EXPECT_EQ(Calls(), (std::vector<std::string>{
+                         "SelectCircuit(S)", "ChoosePartByNameWithValue(Resistor, 47.5k)",
+                         "SelectCircuit(S)", "ChoosePartByName(Resistor_real)",
+                         "PresetParamValue(Resistor_real, r, 10.2)",
+                         "PresetParamTolerance(Resistor_real, r, 1%)"}));
 }
 
 TEST_F(Placing, WithoutASchematicWindowOrANumberNothingIsPlaced) {
