@@ -2,7 +2,8 @@
 // starter parts database, ngspice): the "Add Part" side page opened with its button makes the
 // panel through the shipped factory; a resistor value chosen in its Passive Components menu and
 // a click in the schematic view place a resistor of that value, which the deck carries and
-// ngspice runs.
+// ngspice runs; the Virtual menu's sources and meters place through the window's own commands;
+// the panel's "X" hides the side panel.
 #include <gtest/gtest.h>
 
 #include <QComboBox>
@@ -159,6 +160,58 @@ TEST_F(PartsPanelRun, TenMegohmsFromThePanelDrawOneHundredNanoampsFromOneVolt) {
   // Read as 10 milliohms the resistor would draw 100 A.
   EXPECT_TRUE(std::regex_search(deck, std::regex("\n" + r + " \\S+ +\\S+ +10Meg\\s"))) << deck;
   EXPECT_NEAR(amps, -100e-9, 0.001 * 100e-9) << deck;
+}
+
+// The Virtual menu's sources and meters run the main window's own place commands by their
+// handler names; a name the window does not know would do nothing, without a word.
+TEST_F(PartsPanelRun, EveryMainWindowEntryOfTheVirtualMenuPlacesItsOwnPart) {
+  ASSERT_FALSE(HasFatalFailure());
+  zantrax::TFormSelectParts2* panel = OpenAddPart();
+  ASSERT_NE(panel, nullptr);
+  const auto titled = [this](const std::string& part) {
+    const std::string text = Text(), title = "(prop parttitle \"" + part + "\")";
+    int n = 0;
+    for (std::size_t at = text.find(title); at != std::string::npos; at = text.find(title, at + 1))
+      ++n;
+    return n;
+  };
+  int entries = 0;
+  for (const zantrax::VirtualPart& row : zantrax::VirtualParts()) {
+    if (row.how != zantrax::VirtualHow::MainWindow) continue;
+    SCOPED_TRACE(row.handler);
+    ++entries;
+    QTest::mouseClick(panel->LMDSpeedButtonVirtual, Qt::LeftButton);
+    ASSERT_NE(panel->PopupMenuVirtualParts, nullptr);
+    panel->PopupMenuVirtualParts->hide();
+    auto* entry = panel->PopupMenuVirtualParts->findChild<QAction*>(row.handler);
+    ASSERT_NE(entry, nullptr);
+    // The starter database holds every one of these parts.
+    EXPECT_TRUE(entry->isEnabled()) << entry->toolTip().toStdString();
+    const int before = titled(row.part);
+    const int parts = Ctl()->GetPartsListCount();
+    entry->trigger();
+    QApplication::processEvents();
+    ClickAt(Next(), QPoint(-30, -20));
+    EXPECT_EQ(Ctl()->GetPartsListCount(), parts + 1);
+    EXPECT_EQ(titled(row.part), before + 1);
+    FailOnMessages();
+  }
+  EXPECT_EQ(entries, 11);
+}
+
+TEST_F(PartsPanelRun, ThePanelsCloseButtonHidesTheSidePanel) {
+  ASSERT_FALSE(HasFatalFailure());
+  zantrax::TFormSelectParts2* panel = OpenAddPart();
+  ASSERT_NE(panel, nullptr);
+  ASSERT_GT(form->PageControlTabSheet->width(), 0);
+  QTest::mouseClick(panel->LMDButtonClose, Qt::LeftButton);
+  QApplication::processEvents();
+  EXPECT_EQ(form->PageControlTabSheet->width(), 0);
+  EXPECT_TRUE(form->LMDSpeedButtonHide->isChecked());
+  // The panel stays for the next opening of its page.
+  EXPECT_EQ(OpenAddPart(), panel);
+  EXPECT_GT(form->PageControlTabSheet->width(), 0);
+  FailOnMessages();
 }
 
 TEST_F(PartsPanelRun, AfterSelectDatabaseThePanelListsTheOtherFile) {
