@@ -118,8 +118,11 @@ void TFormSelectParts2::OfferStoredParts(QMenu* menu) {
       entry->setEnabled(stored);
       entry->setToolTip(stored ? QString()
                                : QString("The parts database has no part \"%1\"").arg(part));
-      if (auto* holder = qobject_cast<QMenu*>(entry->parent())) holder->setToolTipsVisible(true);
     }
+    // A menu shows its entries' tips only when asked to, and the menu an entry sits in is not
+    // always its parent: a sub-menu's entry belongs to the sub-menu.
+    menu->setToolTipsVisible(true);
+    for (QMenu* sub : menu->findChildren<QMenu*>()) sub->setToolTipsVisible(true);
   } catch (const std::exception& e) {
     platform::ShowMessage(e.what(), "Error", platform::Buttons::Ok, platform::Icon::Error);
   }

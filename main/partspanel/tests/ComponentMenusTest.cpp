@@ -1,8 +1,10 @@
 // The Function page's four component menus, built by one QTest click on each button: the
 // designed Passive and Virtual menus with every value and multiplier entry as the tables give
 // them, the categories each adds, and the Active and Digital cascades of the category tree.
+#include <QHelpEvent>
 #include <QMenu>
 #include <QToolButton>
+#include <QToolTip>
 
 #include "PanelFixture.h"
 
@@ -164,6 +166,18 @@ TEST_F(ComponentMenus, EntriesWhosePartTheDatabaseLacksAreOfferedOnceItHasIt) {
   ASSERT_NE(ideal, nullptr);
   EXPECT_FALSE(ideal->isEnabled());
   EXPECT_EQ(ideal->toolTip(), "The parts database has no part \"Resistor\"");
+  // The tip shows where the user rests the pointer: on the entry in the menu that holds it.
+  for (QAction* lacking : {ideal, Entry(menu, {"Capacitors", "Ceramic Capacitor", "Polarized"})}) {
+    auto* holder = qobject_cast<QMenu*>(lacking->associatedObjects().front());
+    ASSERT_NE(holder, nullptr);
+    holder->popup(QPoint(0, 0));
+    const QPoint at = holder->actionGeometry(lacking).center();
+    QHelpEvent rest(QEvent::ToolTip, at, holder->mapToGlobal(at));
+    QApplication::sendEvent(holder, &rest);
+    EXPECT_EQ(QToolTip::text().toStdString(), lacking->toolTip().toStdString());
+    QToolTip::hideText();
+    holder->hide();
+  }
   EXPECT_FALSE(Entry(menu, {"Capacitors", "Ceramic Capacitor", "Polarized"})->isEnabled());
   Part("resistor", 0, 7, nullptr, 0);
   Part("Capacitor_ceramic_pol", 0, 8, nullptr, 0);
