@@ -18,6 +18,7 @@
 #include "appClass.h"
 #include "platform/Database.h"
 #include "zantrax/graphs/ResultGraphFactory.h"
+#include "zantrax/projects/CircuitProject.h"  // kAddRefusal
 
 class QAction;
 class QComboBox;
@@ -39,8 +40,6 @@ class TTabCircuitsForm;
 
 inline constexpr const char* kModifyRefusal =
     "The simulator is active.  You must reset the simulation before you can modify the circuit.";
-inline constexpr const char* kAddRefusal =
-    "The simulator is active.  You must reset the simulation before you can add a part.";
 inline constexpr const char* kNoActivePart = "No active part.  Can't proceed";
 inline constexpr const char* kSuffixCaption = "Set Part/Node Suffix for Schematic";
 inline constexpr const char* kSuffixPrompt = "Enter new suffix";

@@ -5,6 +5,7 @@
 #include "appClass.h"
 #include "platform/Messages.h"
 #include "zantrax/partsdb/DataMod1.h"
+#include "zantrax/partspanel/SelectParts2.h"
 
 namespace zantrax::shell {
 
@@ -16,7 +17,9 @@ class Catalog final : public PartsCatalog {
     if (TDataModule1* module = DataModule1()) module->DataModuleCreate();
     if (App) BuildCategoryTree(App->m_categoryTree, rootName);
   }
-  void RefreshPartsBrowser() override {}
+  void RefreshPartsBrowser() override {
+    if (TFormSelectParts2* panel = FormSelectParts()) panel->ReloadFromDatabase();
+  }
 };
 
 }  // namespace

@@ -13,8 +13,8 @@ namespace zantrax::shell {
 void BuildCategoryTree(CCategoryTree& tree, std::string_view rootName);
 
 // After the connection has moved to another file: the module's creation handler closes its
-// record sets, then the application's tree is built again. The parts browser has nothing to
-// refresh until it exists.
+// record sets, then the application's tree is built again; the parts panel, once it exists,
+// reads the new database (ReloadFromDatabase).
 PartsCatalog& ProgramPartsCatalog();
 
 }  // namespace zantrax::shell

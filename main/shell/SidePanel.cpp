@@ -25,6 +25,7 @@
 #include "zantrax/projects/AppServices.h"
 #include "zantrax/projects/CircuitProject.h"
 #include "zantrax/projects/CircuitWorkspace.h"
+#include "zantrax/partspanel/SelectParts2.h"
 
 namespace zantrax {
 
@@ -125,6 +126,17 @@ void TMainForm::InstallSidePanelHandlers() {
   sideToolFactories.parameters = [] { return std::make_unique<TFormParameters>(); };
   sideToolFactories.graphEditor = [this] { return std::make_unique<TFormEditGraph>(*m_app); };
   sideToolFactories.animation = [this] { return std::make_unique<AnimationPage>(*this); };
+  // The parts panel reaches this window's place commands and its Hide by name.
+  sideToolFactories.parts = [main = QPointer<TMainForm>(this)] {
+    PartsPanelContext& context = PartsPanelContext::Get();
+    context.runMainWindowCommand = [main](std::string_view handler) {
+      if (main) main->RunMenuHandler(handler);
+    };
+    context.hideSidePanel = [main] {
+      if (main) main->RunMenuHandler("LMDSpeedButtonHideClick");
+    };
+    return std::make_unique<TFormSelectParts2>();
+  };
   panelHandOver.analysisSelection = [this](CCircuitProject& project, TestsPanelForm&) {
     panelHandOver.analysisSelections.push_back(&project);
   };

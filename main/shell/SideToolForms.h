@@ -3,7 +3,7 @@
 // of each page. A page's form is made by its factory when the page is first opened and lives
 // in the page's form display; a form whose may-be-freed flag is set goes again when another
 // page is opened or the panel is hidden. A page without a factory shows an empty page with the
-// page's caption.
+// page's caption. SideToolForm and PartBrowserForm are below the shell (main/side_forms).
 #include <QWidget>
 #include <functional>
 #include <memory>
@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "zantrax/projects/ProjectPanels.h"
+#include "zantrax/side_forms/SideToolForm.h"
 
 namespace zantrax {
 
@@ -22,25 +23,6 @@ class TTableForm;
 namespace charts {
 class CChart;
 }
-
-// A tool form of a side page.
-class SideToolForm : public QWidget {
- public:
-  using QWidget::QWidget;
-  // Set by the form when it holds no work: the side panel may free it.
-  bool m_mayBeFreed = false;
-};
-
-// The part browser ("Add Part"); it has no may-be-freed flag and stays once made.
-class PartBrowserForm : public SideToolForm {
- public:
-  using SideToolForm::SideToolForm;
-  virtual void SetPaletteEntries(std::string_view entries) = 0;
-  virtual void SetTargetControl(SchematicControl* control) = 0;
-  virtual void ClearSymbolRequest() = 0;
-  // LMDSpeedButtonPreview shown and enabled.
-  virtual void ShowPreview() = 0;
-};
 
 // The parameter panel ("Parameters").
 class ParameterPanelForm : public SideToolForm {

@@ -177,6 +177,7 @@ TEST_F(DataModuleTest, DataSourcesShowTheRowsOfTheSetsSelection) {
   EXPECT_EQ(&module.DataSource2.DataSet(), &module.ADOTableSimModels);
   EXPECT_EQ(&module.DataSourceParts1.DataSet(), &module.ADOTableParts1);
   EXPECT_EQ(&module.DataSourceParts2.DataSet(), &module.ADOTableParts2);
+  EXPECT_EQ(&module.DataSourceParts4.DataSet(), &module.ADOTableParts4);
 }
 
 TEST_F(DataModuleTest, NamesByIdForTheCore) {

@@ -20,7 +20,7 @@ using platform::automation::DispId;
 using I2 = std::int16_t;
 using I4 = std::int32_t;
 
-constexpr std::array<std::string_view, 180> kNames = {"SelectCircuit",
+constexpr std::array<std::string_view, 182> kNames = {"SelectCircuit",
                                                       "BuildFromTextFile",
                                                       "OpenDocumentFile",
                                                       "GetEdifSimulationText",
@@ -199,7 +199,9 @@ constexpr std::array<std::string_view, 180> kNames = {"SelectCircuit",
                                                       "DoOnCreateBillOfMaterials",
                                                       "PresetParamValue",
                                                       "AddProbe",
-                                                      "SetEditMode"};
+                                                      "SetEditMode",
+                                                      "ChoosePartByNameWithValue",
+                                                      "PresetParamTolerance"};
 
 // Position of a name in kNames; a name missing from it does not compile.
 consteval std::size_t At(std::string_view name) {
@@ -676,6 +678,13 @@ void SchematicControl::AddProbe(std::string_view probeType, std::string_view pro
 }
 void SchematicControl::SetEditMode(std::int16_t mode) {
   CallVoid(m_control, ZX_ID(SetEditMode), mode);
+}
+void SchematicControl::ChoosePartByNameWithValue(std::string_view part, std::string_view value) {
+  CallVoid(m_control, ZX_ID(ChoosePartByNameWithValue), S(part), S(value));
+}
+void SchematicControl::PresetParamTolerance(std::string_view part, std::string_view name,
+                                            std::string_view tolerance) {
+  CallVoid(m_control, ZX_ID(PresetParamTolerance), S(part), S(name), S(tolerance));
 }
 
 #undef ZX_ID

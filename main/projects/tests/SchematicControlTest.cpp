@@ -189,6 +189,8 @@ void CallEverything(SchematicControl& c) {
   c.PresetParamValue("Marker", "isalias", "true");
   c.AddProbe("v", "db");
   c.SetEditMode(11);
+  c.ChoosePartByNameWithValue("Resistor", "47.5k");
+  c.PresetParamTolerance("Resistor_real", "r", "1%");
 }
 
 TEST_F(SchematicControlTest, EveryMethodReachesTheServedMethodOfItsNameWithItsArguments) {
@@ -205,7 +207,7 @@ TEST_F(SchematicControlTest, EveryMethodReachesTheServedMethodOfItsNameWithItsAr
   std::vector<std::string> recorded;
   for (const auto& call : control->calls()) recorded.push_back(call.name);
   EXPECT_EQ(recorded, expected);
-  EXPECT_EQ(SchematicControl::MethodNames().size(), 180u);
+  EXPECT_EQ(SchematicControl::MethodNames().size(), 182u);
 }
 
 TEST_F(SchematicControlTest, AnswersComeBackTypedAndFailuresAnswerEmpty) {

@@ -4,7 +4,8 @@ namespace platform::db {
 
 struct Condition::Node {
   enum class Kind { Compare, Like, IsNull, IsNotNull, In, And, Or, Not } kind;
-  std::string op;  // for Compare
+  std::string op;      // for Compare
+  bool upper = false;  // for Compare: both sides folded to upper case
   std::string column;
   std::vector<Value> values;
   std::vector<Condition> parts;
@@ -13,7 +14,7 @@ struct Condition::Node {
 namespace {
 
 Condition::Node MakeNode(Condition::Node::Kind kind) {
-  Condition::Node n{kind, {}, {}, {}, {}};
+  Condition::Node n{kind, {}, false, {}, {}, {}};
   return n;
 }
 
@@ -103,6 +104,29 @@ ZX_COMPARE(Gt, ">")
 ZX_COMPARE(Ge, ">=")
 #undef ZX_COMPARE
 
+namespace {
+
+Condition::Node UpperCompare(const char* op, std::string column, std::string text) {
+  Condition::Node n = MakeNode(Condition::Node::Kind::Compare);
+  n.op = op;
+  n.upper = true;
+  n.column = std::move(column);
+  n.values.emplace_back(std::move(text));
+  return n;
+}
+
+}  // namespace
+
+Condition Condition::GeUpper(std::string column, std::string text) {
+  return Condition(
+      std::make_shared<const Node>(UpperCompare(">=", std::move(column), std::move(text))));
+}
+
+Condition Condition::LtUpper(std::string column, std::string text) {
+  return Condition(
+      std::make_shared<const Node>(UpperCompare("<", std::move(column), std::move(text))));
+}
+
 Condition Condition::Like(std::string column, std::string pattern) {
   Node n = MakeNode(Node::Kind::Like);
   n.column = std::move(column);
@@ -164,6 +188,8 @@ std::string Condition::ToSql(const ColumnResolver& resolve, std::vector<Value>& 
     case Node::Kind::Compare:
       // A comparison with Null is never true, as in the old engine; "= Null" is kept as written.
       params.push_back(n.values.front());
+      // SQLite's upper() folds ASCII letters only; the binary collation then orders by code.
+      if (n.upper) return "(upper(" + resolve(n.column) + ") COLLATE BINARY " + n.op + " upper(?))";
       return "(" + resolve(n.column) + " " + n.op + " ?)";
     case Node::Kind::Like:
       params.emplace_back(LikePatternToSql(n.values.front().AsText()));
@@ -202,6 +228,9 @@ std::string Condition::Describe() const {
   const Node& n = *node_;
   switch (n.kind) {
     case Node::Kind::Compare:
+      if (n.upper)
+        return "(UCase(" + DescribeColumn(n.column) + ") " + n.op + " UCase(" +
+               DescribeValue(n.values.front()) + "))";
       return "(" + DescribeColumn(n.column) + " " + n.op + " " + DescribeValue(n.values.front()) +
              ")";
     case Node::Kind::Like:

@@ -66,6 +66,27 @@ TEST_F(RecordsetTest, FiltersCompareTextWithoutCaseAndBindEveryValue) {
   EXPECT_EQ(Names({}).size(), 5u);
 }
 
+// Names ordered by their upper-case form in character-code order, which the column's own
+// case-free collation (folding to lower case) would not give: "_" sorts after "Z" there.
+TEST_F(RecordsetTest, UpperCaseComparisonsOrderNamesByCharacterCode) {
+  db::Recordset rs(&d);
+  rs.Open(db::OpenType::Dynaset, "Models");
+  for (const char* name : {"_under", "zeta", "Zulu", "alpha", "[x"}) AddModel(rs, name, "");
+  struct Case {
+    Condition filter;
+    std::vector<std::string> names;
+  } cases[] = {
+      {Condition::GeUpper("Name", "Z"), {"[x", "_under", "zeta", "Zulu"}},
+      {Condition::GeUpper("Name", "A") && Condition::LtUpper("[Name]", "B"), {"alpha"}},
+      {Condition::GeUpper("Name", "l") && Condition::LtUpper("Name", "N"), {"LM741", "MOS3"}},
+      {Condition::GeUpper("Name", "2") && Condition::LtUpper("Name", "3"), {"2N2222"}},
+      {Condition::GeUpper("Name", "x' OR '1'='1"), {"[x", "_under", "zeta", "Zulu"}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Names(c.filter), c.names) << c.filter.Describe();
+  EXPECT_EQ(Condition::GeUpper("[Device Name]", "O'B").Describe(),
+            "(UCase([Device Name]) >= UCase('O''B'))");
+}
+
 TEST_F(RecordsetTest, DescribeQuotesLikeTheOldFilterTexts) {
   Condition c = Condition::Eq("Name", "O'Brien") && Condition::Like("[Device Name]", "*amp*") &&
                 Condition::Gt("ModelID", -1);

@@ -27,6 +27,11 @@ class Condition {
   static Condition Le(std::string column, Value value);
   static Condition Gt(std::string column, Value value);
   static Condition Ge(std::string column, Value value);
+  // The column's text and the value compared with every ASCII letter of both taken in upper
+  // case, in character-code order: "_x" >= "Z", "alpha2" < "B". A text column's own collation
+  // folds to lower case, which would put "_" below every letter.
+  static Condition GeUpper(std::string column, std::string text);
+  static Condition LtUpper(std::string column, std::string text);
   // LIKE with the old engine's wildcards: "*" any run of characters, "?" one character.
   // "%" and "_" match themselves. Letter case is ignored.
   static Condition Like(std::string column, std::string pattern);

@@ -109,6 +109,8 @@ class TDataModule1 : public QObject, public PartsNameLookup {
   TDataSource DataSourceParts1{ADOTableParts1};
   TDataSource DataSourceParts2{ADOTableParts2};
   TDataSource DataSourceParts3{ADOTableParts3};
+  // The parts panel's palette source grid.
+  TDataSource DataSourceParts4{ADOTableParts4};
 
   // The record sets by name, in declaration order.
   struct DataSetRow {

@@ -37,6 +37,11 @@ class CSimResParent;
 class CDigitalSimResDoc;
 class TQVSignal;
 
+// The refusal to add a part to a project whose run is in the live engine session
+// (IsInActiveSession), as the main window's place commands and the parts panel show it.
+inline constexpr const char* kAddRefusal =
+    "The simulator is active.  You must reset the simulation before you can add a part.";
+
 // What the schematic controls tell of one part's parameters, in the control's order; values
 // that are missing or do not read are empty. The flags are the control's answers (non-zero:
 // true).

@@ -248,6 +248,10 @@ class SchematicControl {
   // probeType "v" or "i"; probeFunction "", "db", "mag" or "phdeg".
   void AddProbe(std::string_view probeType, std::string_view probeFunction);
   void SetEditMode(std::int16_t mode);
+  // The part to place next with its value preset (blanks removed by the control).
+  void ChoosePartByNameWithValue(std::string_view part, std::string_view value);
+  void PresetParamTolerance(std::string_view part, std::string_view name,
+                            std::string_view tolerance);
 
  private:
   platform::automation::Control* m_control;
