@@ -146,14 +146,20 @@ void TWattMeterInstrument::SetNegNode(std::string_view node) {
 }
 
 void TWattMeterInstrument::SetPart(std::string_view partName) {
+  if (!BindPart(partName)) return;
+  if (CCircuitProject* p = Project(); p->IsInActiveSession())
+    if (ProjectSimIF* simIF = p->GetProjectSimIF()) CheckSignals(simIF->CurrentResults());
+}
+
+bool TWattMeterInstrument::BindPart(std::string_view partName) {
   m_branchPart = partName;
   CCircuitProject* p = Project();
   m_ammeter.SetPart(partName);
-  if (!p) return;
+  if (!p) return false;
   const std::string key = platform::AsciiLower(partName);
   CCktDoc* doc = PartSchematic(*p, key, m_doc);
   SchematicControl* c = doc ? doc->Ctl() : nullptr;
-  if (!c || !*c) return;
+  if (!c || !*c) return false;
   doc->SelectCircuit();
   m_partSpiceName = c->GetPartSpiceName(key);
   m_currentSignal = "i(" + m_partSpiceName + ")";
@@ -165,8 +171,18 @@ void TWattMeterInstrument::SetPart(std::string_view partName) {
     m_voltmeter.SetNegNode(c->GetNodeName(key, 1));
   }
   m_partType = c->GetPartType(key);
-  if (p->IsInActiveSession())
-    if (ProjectSimIF* simIF = p->GetProjectSimIF()) CheckSignals(simIF->CurrentResults());
+  return true;
+}
+
+void TWattMeterInstrument::BindReadPart() {
+  if (!m_partSpiceName.empty() || m_branchPart.empty() || !BindPart(m_branchPart)) return;
+  if (m_measuresPart) {
+    if (m_device.empty()) m_device = m_branchPart;
+    return;
+  }
+  // The voltage the user chose, not the part's own pins.
+  m_voltmeter.SetPosNode(m_posNodeVolt);
+  m_voltmeter.SetNegNode(m_negNodeVolt);
 }
 
 void TWattMeterInstrument::RenamePart(std::string_view oldName, std::string_view newName) {
@@ -243,6 +259,7 @@ void TWattMeterInstrument::FindPowerVector(CSimulationResult* result) {
 
 void TWattMeterInstrument::CheckSignals(CSimulationResult* result) {
   BindResult(result);
+  BindReadPart();
   m_ammeter.CheckSignals(result);
   m_voltmeter.CheckSignals(result);
   SetSamplePeriod(m_samplePeriod);

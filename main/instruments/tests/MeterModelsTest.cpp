@@ -775,6 +775,43 @@ TEST_F(MeterModels, EverySettingComesBackThroughTheProjectFile) {
   DeleteElement(back);
 }
 
+// A wattmeter's block names its part but not the part's SPICE name: read back, it binds the
+// part at its first check and reads as before.
+TEST_F(MeterModels, AWattmeterReadBackBindsItsPartAtItsFirstCheck) {
+  auto& device = New<TWattMeterInstrument>();
+  device.m_measuresPart = true;
+  device.SetPart("R1");
+  device.m_device = "R1";
+  auto& nodes = New<TWattMeterInstrument>();
+  nodes.SetPart("R1");
+  nodes.SetPinName("-");
+  nodes.SetPosNode("in");
+  nodes.SetNegNode("0");
+  CCircuitProject* back = ThroughAFile(*project, "wattmeters_read_back");
+  ASSERT_NE(back, nullptr);
+  auto* readDevice = Nth<TWattMeterInstrument>(*back, 0);
+  auto* readNodes = Nth<TWattMeterInstrument>(*back, 1);
+  ASSERT_TRUE(readDevice && readNodes);
+  // The read meters measure in this project, as a reopened project's own meters do.
+  for (TWattMeterInstrument* w : {readDevice, readNodes}) w->SetParent(project);
+  LiveResults run;
+  run.Add(0, {{"v(in)", 2.0}, {"i(r1)", 2e-3}, {"p(r1)", 4e-3}});
+  run.Add(1e-4, {{"v(in)", 2.0}, {"i(r1)", 2e-3}, {"p(r1)", 4e-3}});
+  for (TWattMeterInstrument* w : {readDevice, readNodes}) {
+    w->CheckSignals(run.Result());
+    w->TakeValues(run.Result());
+    w->ComputeAndShow();
+    EXPECT_NEAR(w->m_value, 4e-3, 1e-12) << w->m_measuresPart;
+  }
+  EXPECT_EQ(readDevice->m_signalName, "p(r1)");
+  EXPECT_EQ(readDevice->m_device, "R1");
+  EXPECT_EQ(readNodes->m_currentSignal, "i(r1)");
+  EXPECT_EQ(readNodes->m_voltmeter.m_signalName, "v(in)") << "the voltage it was given";
+  EXPECT_EQ(readNodes->m_voltmeter.m_negSignalName, "");
+  for (TWattMeterInstrument* w : {readDevice, readNodes}) w->SetParent(back);
+  DeleteElement(back);
+}
+
 TEST_F(MeterModels, AMeterChangedOrMadeAfterLoadingSavesWhatItHoldsNow) {
   auto* read = new CCircuitProject;
   read->SetTitle("read.cpr");

@@ -338,6 +338,15 @@ class TWattMeterInstrument final : public TInstrument {
   CString m_partSpiceName, m_device;
   int m_partType = -1;
   int m_ammeterPinCount = 0;
+
+ private:
+  // SetPart without the check of a running session's signals; false when the part's control
+  // was not found.
+  bool BindPart(std::string_view partName);
+  // A wattmeter read from a project text knows its part by name alone (its SPICE name, current
+  // and device are not in its block): it binds it before its first check, and measures again
+  // the voltage it was given.
+  void BindReadPart();
 };
 
 // The schematic that holds the part of the lower-cased name: the project's part map says,
