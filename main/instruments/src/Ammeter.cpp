@@ -62,6 +62,7 @@ platform::automation::DispId AmmeterFromPartPinId() {
 
 TAmmeterInstrument::TAmmeterInstrument() : TInstrument(InstrumentKind::Ammeter) {
   m_takeRun = &TakeRunOf<TAmmeterInstrument>;
+  SetFrameHeights(49, 240);
   m_window.start = m_window.now = 0;
   TAmmeterInstrument::ResetAtRunStart();
 }

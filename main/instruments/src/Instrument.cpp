@@ -224,6 +224,11 @@ int Scaled(int height) { return static_cast<int>(std::lround(height * g_displayS
 
 }  // namespace
 
+void TInstrument::SetFrameHeights(int normal, int setup) {
+  m_normalHeight = m_previousHeight = Scaled(normal);
+  m_setupHeight = setup;
+}
+
 bool TInstrument::IsCollapsed() const {
   InstrumentFrame* frame = Frame();
   return frame && frame->Height() == Scaled(m_collapsedHeight);

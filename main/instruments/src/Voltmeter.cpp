@@ -29,6 +29,7 @@ double RootOf(double& sum, double t) {
 
 TVoltmeterInstrument::TVoltmeterInstrument() : TInstrument(InstrumentKind::Voltmeter) {
   m_takeRun = &TakeRunOf<TVoltmeterInstrument>;
+  SetFrameHeights(46, 240);
   m_node = "0";
   TVoltmeterInstrument::ResetAtRunStart();
 }

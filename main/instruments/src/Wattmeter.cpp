@@ -27,6 +27,7 @@ bool Holds(CSimulationResult* result, const CString& name) {
 
 TWattMeterInstrument::TWattMeterInstrument() : TInstrument(InstrumentKind::Wattmeter) {
   m_takeRun = &TakeRunOf<TWattMeterInstrument>;
+  SetFrameHeights(46, 260);
   m_window.start = m_window.now = 0;
   TWattMeterInstrument::ResetAtRunStart();
 }

@@ -185,6 +185,25 @@ TEST(MeterTitles, EachMeterCaptionsItsFrameByItsOwnRule) {
   }
 }
 
+// Each meter's frame heights as made, at the display scale of the moment.
+TEST(MeterHeights, EachMeterTakesItsReadoutAndSetupHeights) {
+  zantrax::g_displayScale = 1.25;
+  TVoltmeterInstrument v;
+  TAmmeterInstrument a;
+  TWattMeterInstrument w;
+  zantrax::g_displayScale = 1.0;
+  struct Row {
+    const TInstrument* meter;
+    int normal, setup;
+  };
+  for (const Row& r : {Row{&v, 58, 240}, Row{&a, 61, 240}, Row{&w, 58, 260}}) {
+    EXPECT_EQ(r.meter->m_normalHeight, r.normal) << int(r.meter->m_kind);
+    EXPECT_EQ(r.meter->m_previousHeight, r.normal) << int(r.meter->m_kind);
+    EXPECT_EQ(r.meter->m_setupHeight, r.setup) << int(r.meter->m_kind);
+    EXPECT_EQ(r.meter->m_height, 15) << "its block's height until a frame sets one";
+  }
+}
+
 // The kind tests: each class answers its own and no other.
 TEST(MeterKinds, EachMeterAnswersItsOwnTest) {
   TVoltmeterInstrument v;

@@ -74,6 +74,8 @@ class TInstrument : public ProjectInstrument {
   void RestorePreviousHeight();
   // The frame's height is the collapsed one, scaled as CollapseFrame sets it.
   bool IsCollapsed() const;
+  // A class's readout height (scaled now, and the one to go back to) and set-up height.
+  void SetFrameHeights(int normal, int setup);
 
   // The step ending at the current time, with its two values (see SampleWindow); a step of
   // no time adds nothing.
