@@ -457,6 +457,7 @@ void TMainForm::GoClick() {
     return;
   }
   project->m_stopRequested = false;
+  m_app->SetAmmeterOfferPending(true);
   m_app->ShowRunningState();
   ArmDisplayTimer();
   // The project's instruments start here when they exist (schematic projects only).
@@ -477,6 +478,7 @@ void TMainForm::ButtonStepClick() {
     return;
   }
   project->m_stopRequested = false;
+  m_app->SetAmmeterOfferPending(true);
   m_app->ShowRunningState();
   ArmDisplayTimer();
   if (!project->m_pausedRun && !project->m_pausedSweep && !project->m_pausedMonteCarlo)
@@ -513,6 +515,7 @@ void TMainForm::ButtonWalkClick() {
     return;
   }
   project->m_stopRequested = false;
+  m_app->SetAmmeterOfferPending(true);
   m_app->ShowRunningState();
   TimerWalk->setInterval(1);
   ArmDisplayTimer();

@@ -268,6 +268,12 @@ class TApp final : public AppServices, public CResultApp, public CSessionApp, pu
   }
   // The holder's frames are instrument frames (InstrumentFrame of the instruments' models).
   void DestroyInstrumentFrame(void* frame) override;
+  bool AmmeterOfferPending() override { return m_ammeterOffer; }
+  void SetAmmeterOfferPending(bool pending) override { m_ammeterOffer = pending; }
+  // The main window's engine-output options are the defaults of new projects.
+  void SetDefaultEngineOutputs(const EngineOutputSettings& outputs) override {
+    MirrorEngineOutputs(outputs);
+  }
   void EnableRunButtons() override {
     if (m_mainForm) m_mainForm->EnableRunButtons();
   }
@@ -451,6 +457,9 @@ class TApp final : public AppServices, public CResultApp, public CSessionApp, pu
   bool m_generateDeepData = false;
   bool m_generateWideData = true;
   bool m_generateCurrents = true;
+  // An ammeter whose current is missing may still offer to switch the extra signals on in
+  // this run (Go, Walk and Step set it again).
+  bool m_ammeterOffer = true;
   bool m_showInstruments = true;
   std::array<std::uint32_t, 16> m_plotColors{};
 

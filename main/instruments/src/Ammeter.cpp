@@ -6,6 +6,7 @@
 #include "platform/automation/TypedCall.h"
 #include "zantrax/instruments/Instrument.h"
 #include "zantrax/parsetree/PropertyElements.h"
+#include "zantrax/projects/AppServices.h"
 #include "zantrax/projects/CircuitProject.h"
 #include "zantrax/projects/CktDoc.h"
 #include "zantrax/projects/ProjectSimIF.h"
@@ -61,6 +62,7 @@ platform::automation::DispId AmmeterFromPartPinId() {
 
 TAmmeterInstrument::TAmmeterInstrument() : TInstrument(InstrumentKind::Ammeter) {
   m_takeRun = &TakeRunOf<TAmmeterInstrument>;
+  SetFrameHeights(49, 240);
   m_window.start = m_window.now = 0;
   TAmmeterInstrument::ResetAtRunStart();
 }
@@ -105,10 +107,9 @@ CString TAmmeterInstrument::WriteText() const {
 }
 
 void TAmmeterInstrument::ResetReadings() {
-  m_window.start = m_window.now;
-  m_window.sums = {};
-  m_window.min = kEmptyMin;
-  m_window.max = kEmptyMax;
+  // The records go with the integrals: a record kept would later be trimmed against integrals
+  // that no longer hold it, and drive them below zero.
+  m_window.Clear(m_window.now);
 }
 
 void TAmmeterInstrument::SetPart(std::string_view partName) {
@@ -132,6 +133,42 @@ void TAmmeterInstrument::RenamePart(std::string_view oldName, std::string_view n
   if (m_branchPart.empty() || !platform::IEquals(m_branchPart, oldName)) return;
   // Bound again: the part's SPICE name, from which its current's vector is named, follows.
   SetPart(newName);
+  SelectInFrame(FrameList::Part, newName);
+  CaptionFrame(Caption());
+}
+
+void TAmmeterInstrument::AttachFrame() {
+  AttachHolderFrame();
+  CCircuitProject* p = Project();
+  ProjectSimIF* simIF = p ? p->GetProjectSimIF() : nullptr;
+  if (CSimulationResult* current = simIF ? simIF->CurrentResults() : nullptr)
+    CheckSignals(current);
+}
+
+void TAmmeterInstrument::ModelToFrame() {
+  if (!Frame()) return;
+  LoadFrame();
+  SelectInFrame(FrameList::Part, m_branchPart);
+  SelectInFrame(FrameList::Pin, m_pinName);
+  CaptionFrame(Caption());
+}
+
+void TAmmeterInstrument::FrameToModel() {
+  FrameControls c;
+  if (m_usePart || !ReadFrame(c)) return;
+  m_branchPart = c.part;
+  m_pinName = c.pin;
+  m_autoScale = c.autoScale;
+  m_isAutoPeriod = c.autoPeriod;
+  if (c.function >= 0 && c.function <= 5) m_function = static_cast<std::uint8_t>(c.function);
+  m_samplePeriod = c.samplePeriod;
+  m_maxRange = c.maxRange;
+  m_minRange = c.minRange;
+}
+
+void TAmmeterInstrument::SetTitle(std::string_view text) {
+  TInstrument::SetTitle(text);
+  CaptionFrame(Caption());
 }
 
 CString TAmmeterInstrument::DeviceVector() const {
@@ -173,22 +210,28 @@ void TAmmeterInstrument::FindCurrentVector(CSimulationResult* result) {
 
 void TAmmeterInstrument::CheckSignals(CSimulationResult* result) {
   BindResult(result);
-  CCircuitProject* p = Project();
-  if (!p) return;
-  // An ammeter part: the current through the part itself, which the engine names by the
-  // part's SPICE name (the control gave it when the part was bound), else by its title or, for
-  // a schematic's meter of the part, its reference name.
-  if (m_usePart) {
-    const CString& part = !m_spiceName.empty() ? m_spiceName
-                          : !m_title.empty()   ? m_title
-                                               : m_refName;
-    m_signalName = platform::AsciiLower("i(" + part + ")");
-    return;
+  if (CCircuitProject* p = Project()) {
+    if (m_usePart) {
+      // An ammeter part: the current through the part itself, which the engine names by the
+      // part's SPICE name (the control gave it when the part was bound), else by its title
+      // or, for a schematic's meter of the part, its reference name.
+      const CString& part = !m_spiceName.empty() ? m_spiceName
+                            : !m_title.empty()   ? m_title
+                                                 : m_refName;
+      m_signalName = "i(" + part + ")";
+    } else {
+      if (m_partType <= 0)
+        if (SchematicControl* c = ControlOf(FirstSchematic(*p)))
+          m_partType = c->GetPartType(platform::AsciiLower(m_branchPart));
+      FindCurrentVector(result);
+    }
   }
-  if (m_partType <= 0)
-    if (SchematicControl* c = ControlOf(FirstSchematic(*p)))
-      m_partType = c->GetPartType(platform::AsciiLower(m_branchPart));
-  FindCurrentVector(result);
+  // One offer per started run, whichever ammeter misses its current first.
+  AppServices* app = App();
+  if (m_signalName.empty() && Frame() && app && app->AmmeterOfferPending()) {
+    app->SetAmmeterOfferPending(false);
+    OfferExtraSignals();
+  }
 }
 
 void TAmmeterInstrument::TakeValues(CSimulationResult* result) {
@@ -210,6 +253,7 @@ void TAmmeterInstrument::ComputeAndShow() {
   if (!m_sampled) {
     m_reading = kNoReading;
     PublishReading();
+    ShowInFrame();
     return;
   }
   m_reading = kNoReading;
@@ -247,6 +291,7 @@ void TAmmeterInstrument::ComputeAndShow() {
   }
   TrackRange();
   PublishReading();
+  ShowInFrame();
 }
 
 bool TAmmeterInstrument::IsSettled() {
@@ -256,8 +301,7 @@ bool TAmmeterInstrument::IsSettled() {
     m_firstSample = false;
     return false;
   }
-  const double mean = m_window.sums.v / t;
-  return 0.0001 * mean >= m_lastValue - mean || (m_lastValue < 1e-12 && mean < 1e-12);
+  return Settles(m_lastValue, m_window.sums.v / t);
 }
 
 CString TAmmeterInstrument::Caption() const {

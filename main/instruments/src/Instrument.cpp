@@ -5,12 +5,14 @@
 #include <cmath>
 #include <limits>
 
+#include "platform/Messages.h"
 #include "platform/Text.h"
 #include "zantrax/core/CValue.h"
 #include "zantrax/core/Formats1.h"
 #include "zantrax/parsetree/PropertyElements.h"
 #include "zantrax/projects/AppServices.h"
 #include "zantrax/projects/CircuitProject.h"
+#include "zantrax/projects/ProjectSimIF.h"
 #include "zantrax/results/signals.h"
 #include "zantrax/results/simResDoc.h"
 
@@ -138,6 +140,76 @@ CString TInstrument::ReadTitle() const {
   return frame ? frame->Title() : CString();
 }
 
+void TInstrument::SetTitle(std::string_view text) { InstrumentRecord::SetTitle(text); }
+
+bool TInstrument::Settles(double newest, double mean) {
+  if (std::fabs(newest) < 1e-12 && std::fabs(mean) < 1e-12) return true;
+  return std::fabs(newest - mean) <= 0.0001 * std::fabs(mean);
+}
+
+void TInstrument::AttachHolderFrame() {
+  if (!Frame())
+    if (AppServices* app = App()) app->AttachInstrumentFrame(*this);
+  LoadFrame();
+}
+
+void TInstrument::LoadFrame() {
+  if (InstrumentFrame* frame = Frame()) frame->LoadFromModel();
+}
+
+void TInstrument::SelectInFrame(FrameList list, std::string_view text) {
+  if (InstrumentFrame* frame = Frame()) frame->SelectListItem(list, text);
+}
+
+void TInstrument::ShowInFrame() {
+  InstrumentFrame* frame = Frame();
+  if (frame && !IsCollapsed()) frame->ShowReading(m_range.max, m_reading);
+}
+
+void TInstrument::CaptionFrame(const CString& caption) {
+  if (InstrumentFrame* frame = Frame()) frame->SetTitle(caption);
+}
+
+bool TInstrument::ReadFrame(FrameControls& controls) const {
+  InstrumentFrame* frame = Frame();
+  return frame && frame->ReadControls(controls);
+}
+
+namespace {
+
+constexpr std::string_view kSignalMissing =
+    "Signal for meter %s isn't found in simulation results.  There is an option in the "
+    "Simulation Options to expand signal coverage, i.e. generate all currents. Do you want this "
+    "option enabled?";
+constexpr std::string_view kRestartNeeded =
+    "You will need to restart the simulation for these settings to take effect.";
+
+}  // namespace
+
+void TInstrument::OfferExtraSignals() {
+  // The title goes into the sentence as text, never as a format.
+  std::string text(kSignalMissing);
+  text.replace(text.find("%s"), 2, std::string(ReadTitle()));
+  if (platform::ShowMessage(text, "Error", platform::Buttons::YesNo, platform::Icon::Error) !=
+      platform::Answer::Yes)
+    return;
+  auto switchOn = [](EngineOutputSettings& outputs) {
+    outputs.generateWideData = 1;
+    outputs.generateCurrents = 1;
+  };
+  if (CCircuitProject* project = Project())
+    if (ProjectSimIF* simIF = project->GetProjectSimIF()) {
+      switchOn(simIF->EngineOutputs());
+      project->m_modified = true;
+    }
+  if (AppServices* app = App()) {
+    EngineOutputSettings defaults = app->EngineOutputs();
+    switchOn(defaults);
+    app->SetDefaultEngineOutputs(defaults);
+  }
+  platform::ShowMessage(kRestartNeeded, "Alert");
+}
+
 bool TInstrument::IsActive() const {
   if (!Frame()) return true;
   AppServices* app = App();
@@ -151,6 +223,11 @@ namespace {
 int Scaled(int height) { return static_cast<int>(std::lround(height * g_displayScale)); }
 
 }  // namespace
+
+void TInstrument::SetFrameHeights(int normal, int setup) {
+  m_normalHeight = m_previousHeight = Scaled(normal);
+  m_setupHeight = setup;
+}
 
 bool TInstrument::IsCollapsed() const {
   InstrumentFrame* frame = Frame();

@@ -4,6 +4,7 @@
 #include "platform/Text.h"
 #include "zantrax/instruments/Instrument.h"
 #include "zantrax/parsetree/PropertyElements.h"
+#include "zantrax/projects/AppServices.h"
 #include "zantrax/projects/CktDoc.h"
 #include "zantrax/projects/SchematicControl.h"
 
@@ -28,6 +29,7 @@ double RootOf(double& sum, double t) {
 
 TVoltmeterInstrument::TVoltmeterInstrument() : TInstrument(InstrumentKind::Voltmeter) {
   m_takeRun = &TakeRunOf<TVoltmeterInstrument>;
+  SetFrameHeights(46, 240);
   m_node = "0";
   TVoltmeterInstrument::ResetAtRunStart();
 }
@@ -35,11 +37,13 @@ TVoltmeterInstrument::TVoltmeterInstrument() : TInstrument(InstrumentKind::Voltm
 void TVoltmeterInstrument::SetPosNode(std::string_view node) {
   m_node = node;
   m_signalName = NodeSignal(node);
+  SelectInFrame(FrameList::From, node);
 }
 
 void TVoltmeterInstrument::SetNegNode(std::string_view node) {
   m_negNode = node;
   m_negSignalName = NodeSignal(node);
+  SelectInFrame(FrameList::To, node);
 }
 
 void TVoltmeterInstrument::ClearBeforeRead() { m_readPosSignal = m_readNegSignal = false; }
@@ -119,6 +123,7 @@ void TVoltmeterInstrument::ComputeAndShow() {
   if (!m_sampled) {
     m_reading = kNoReading;
     PublishReading();
+    ShowInFrame();
     return;
   }
   const double t = m_window.Length();
@@ -152,6 +157,7 @@ void TVoltmeterInstrument::ComputeAndShow() {
   }
   TrackRange();
   PublishReading();
+  ShowInFrame();
 }
 
 bool TVoltmeterInstrument::IsSettled() {
@@ -161,8 +167,7 @@ bool TVoltmeterInstrument::IsSettled() {
     m_firstSample = false;
     return false;
   }
-  const double mean = m_window.sums.v / t;
-  return m_current - mean <= 0.0001 * mean || (m_current < 1e-12 && mean < 1e-12);
+  return Settles(m_current, m_window.sums.v / t);
 }
 
 bool TVoltmeterInstrument::PartBound() const { return m_usePart; }
@@ -188,17 +193,58 @@ void TVoltmeterInstrument::ReapplyNodes() {
 void TVoltmeterInstrument::RenameNode(std::string_view oldName, std::string_view newName) {
   if (!m_node.empty() && platform::IEquals(m_node, oldName)) SetPosNode(newName);
   if (!m_negNode.empty() && platform::IEquals(m_negNode, oldName)) SetNegNode(newName);
+  CaptionFrame(Caption());
 }
 
 void TVoltmeterInstrument::SetProbedNode(std::string_view node) {
-  // An empty name ends the probing; the schematic's handler releases the probe buttons.
-  if (node.empty()) return;
+  // An empty name ends the probing and leaves both nodes as they are.
+  if (node.empty()) {
+    AppServices* app = App();
+    TabbedWindow* tabbed = app ? app->GetTabbedWindow() : nullptr;
+    auto* form = tabbed ? dynamic_cast<SchematicForm*>(tabbed->CurrentForm()) : nullptr;
+    if (form && form->m_ctl) {
+      form->m_ctl.DoOnSelectTool();
+      form->m_ctl.SetEditMode(4);
+    }
+    return;
+  }
   if (m_probeTerminal == 2)
     SetNegNode(node);
   else
     SetPosNode(node);
   RefreshNodeLists();
   ResetAtRunStart();
+}
+
+void TVoltmeterInstrument::AttachFrame() { AttachHolderFrame(); }
+
+void TVoltmeterInstrument::ModelToFrame() {
+  if (!Frame()) return;
+  LoadFrame();
+  CaptionFrame(Caption());
+}
+
+void TVoltmeterInstrument::FrameToModel() {
+  FrameControls c;
+  if (PartBound() || !ReadFrame(c)) return;
+  m_autoScale = c.autoScale;
+  m_isAutoPeriod = c.autoPeriod;
+  if (c.function >= 0 && c.function <= 5) m_function = static_cast<std::uint8_t>(c.function);
+  m_samplePeriod = c.samplePeriod;
+  m_maxRange = c.maxRange;
+  m_minRange = c.minRange;
+  m_ac = c.ac;
+  SetPosNode(c.from);
+  SetNegNode(c.to);
+}
+
+void TVoltmeterInstrument::RefreshFrame() {
+  if (InstrumentFrame* frame = Frame()) frame->FillNodeLists();
+}
+
+void TVoltmeterInstrument::SetTitle(std::string_view text) {
+  TInstrument::SetTitle(text);
+  CaptionFrame(Caption());
 }
 
 CString TVoltmeterInstrument::Caption() const {

@@ -27,6 +27,7 @@ bool Holds(CSimulationResult* result, const CString& name) {
 
 TWattMeterInstrument::TWattMeterInstrument() : TInstrument(InstrumentKind::Wattmeter) {
   m_takeRun = &TakeRunOf<TWattMeterInstrument>;
+  SetFrameHeights(46, 260);
   m_window.start = m_window.now = 0;
   TWattMeterInstrument::ResetAtRunStart();
 }
@@ -135,23 +136,31 @@ void TWattMeterInstrument::SetPosNode(std::string_view node) {
   m_posNodeVolt = node;
   m_posVoltSignal = VoltageSignal(node);
   m_voltmeter.SetPosNode(node);
+  SelectInFrame(FrameList::From, node);
 }
 
 void TWattMeterInstrument::SetNegNode(std::string_view node) {
   m_negNodeVolt = node;
   m_negVoltSignal = VoltageSignal(node);
   m_voltmeter.SetNegNode(node);
+  SelectInFrame(FrameList::To, node);
 }
 
 void TWattMeterInstrument::SetPart(std::string_view partName) {
+  if (!BindPart(partName)) return;
+  if (CCircuitProject* p = Project(); p->IsInActiveSession())
+    if (ProjectSimIF* simIF = p->GetProjectSimIF()) CheckSignals(simIF->CurrentResults());
+}
+
+bool TWattMeterInstrument::BindPart(std::string_view partName) {
   m_branchPart = partName;
   CCircuitProject* p = Project();
   m_ammeter.SetPart(partName);
-  if (!p) return;
+  if (!p) return false;
   const std::string key = platform::AsciiLower(partName);
   CCktDoc* doc = PartSchematic(*p, key, m_doc);
   SchematicControl* c = doc ? doc->Ctl() : nullptr;
-  if (!c || !*c) return;
+  if (!c || !*c) return false;
   doc->SelectCircuit();
   m_partSpiceName = c->GetPartSpiceName(key);
   m_currentSignal = "i(" + m_partSpiceName + ")";
@@ -163,13 +172,64 @@ void TWattMeterInstrument::SetPart(std::string_view partName) {
     m_voltmeter.SetNegNode(c->GetNodeName(key, 1));
   }
   m_partType = c->GetPartType(key);
-  if (p->IsInActiveSession())
-    if (ProjectSimIF* simIF = p->GetProjectSimIF()) CheckSignals(simIF->CurrentResults());
+  return true;
+}
+
+void TWattMeterInstrument::BindReadPart() {
+  if (!m_partSpiceName.empty() || m_branchPart.empty() || !BindPart(m_branchPart)) return;
+  if (m_measuresPart) {
+    if (m_device.empty()) m_device = m_branchPart;
+    return;
+  }
+  // The voltage the user chose, not the part's own pins.
+  m_voltmeter.SetPosNode(m_posNodeVolt);
+  m_voltmeter.SetNegNode(m_negNodeVolt);
 }
 
 void TWattMeterInstrument::RenamePart(std::string_view oldName, std::string_view newName) {
   if (m_branchPart.empty() || !platform::IEquals(m_branchPart, oldName)) return;
   SetPart(newName);
+  SelectInFrame(FrameList::Part, newName);
+  CaptionFrame(Caption());
+}
+
+void TWattMeterInstrument::AttachFrame() { AttachHolderFrame(); }
+
+void TWattMeterInstrument::RefreshFrame() {
+  if (InstrumentFrame* frame = Frame()) frame->FillNodeLists();
+}
+
+void TWattMeterInstrument::ModelToFrame() {
+  if (!Frame()) return;
+  LoadFrame();
+  SelectInFrame(FrameList::Part, m_branchPart);
+  SelectInFrame(FrameList::Pin, m_pinName);
+  SelectInFrame(FrameList::From, m_posNodeVolt);
+  SelectInFrame(FrameList::To, m_negNodeVolt);
+  CaptionFrame(Caption());
+}
+
+void TWattMeterInstrument::FrameToModel() {
+  FrameControls c;
+  if (!ReadFrame(c)) return;
+  // Stored as the lists show them: the frame bound the meter when they changed.
+  if (!m_usePart) {
+    m_branchPart = c.part;
+    m_pinName = c.pin;
+    m_posNodeVolt = c.from;
+    m_negNodeVolt = c.to;
+  }
+  m_autoScale = c.autoScale;
+  m_samplePeriod = c.samplePeriod;
+  if (c.function >= 0 && c.function < static_cast<int>(std::size(kPowerProps)))
+    m_function = static_cast<std::uint8_t>(c.function);
+  m_maxRange = c.maxRange;
+  m_minRange = c.minRange;
+}
+
+void TWattMeterInstrument::SetTitle(std::string_view text) {
+  TInstrument::SetTitle(text);
+  CaptionFrame(Caption());
 }
 
 void TWattMeterInstrument::RenameNode(std::string_view oldName, std::string_view newName) {
@@ -200,10 +260,13 @@ void TWattMeterInstrument::FindPowerVector(CSimulationResult* result) {
 
 void TWattMeterInstrument::CheckSignals(CSimulationResult* result) {
   BindResult(result);
+  BindReadPart();
   m_ammeter.CheckSignals(result);
   m_voltmeter.CheckSignals(result);
   SetSamplePeriod(m_samplePeriod);
   FindPowerVector(result);
+  // Unlike an ammeter's, its offer comes at every check.
+  if (m_signalName.empty() && Frame()) OfferExtraSignals();
 }
 
 void TWattMeterInstrument::TakeValues(CSimulationResult* result) {
@@ -245,7 +308,8 @@ void TWattMeterInstrument::ComputeAndShow() {
   } else {
     apparent = m_power;
   }
-  // Without an apparent power the reactive power and the power factor have no reading.
+  // Without an apparent power the reactive power and the power factor have no reading; the
+  // power factor has one only while the apparent power is positive.
   if (apparent != kNoReading && real != kNoReading)
     reactive =
         std::fabs(apparent) > std::fabs(real) ? std::sqrt(apparent * apparent - real * real) : 0.0;
@@ -257,7 +321,7 @@ void TWattMeterInstrument::ComputeAndShow() {
       m_reading = reactive;
       break;
     case 3:
-      m_reading = reactive == kNoReading || apparent == 0 ? kNoReading : real / apparent;
+      m_reading = reactive != kNoReading && apparent > 0 ? real / apparent : kNoReading;
       break;
     default:
       m_reading = real;
@@ -265,6 +329,7 @@ void TWattMeterInstrument::ComputeAndShow() {
   }
   TrackRange();
   PublishReading();
+  ShowInFrame();
 }
 
 CString TWattMeterInstrument::Caption() const {

@@ -41,6 +41,8 @@ class TInstrument : public ProjectInstrument {
   void ResetAtRunStart() override;
   // Its frame's title label; empty without a frame.
   CString ReadTitle() const override;
+  // Keeps the text as every instrument does; a meter then captions its frame by its own rule.
+  void SetTitle(std::string_view text) override;
   // The base answers of the renames: the classes that measure parts or nodes rename theirs.
   void RenamePart(std::string_view, std::string_view) override {}
   void RenameNode(std::string_view, std::string_view) override {}
@@ -72,6 +74,8 @@ class TInstrument : public ProjectInstrument {
   void RestorePreviousHeight();
   // The frame's height is the collapsed one, scaled as CollapseFrame sets it.
   bool IsCollapsed() const;
+  // A class's readout height (scaled now, and the one to go back to) and set-up height.
+  void SetFrameHeights(int normal, int setup);
 
   // The step ending at the current time, with its two values (see SampleWindow); a step of
   // no time adds nothing.
@@ -84,6 +88,10 @@ class TInstrument : public ProjectInstrument {
     m_range.Track(m_reading, m_window.now, m_samplePeriod, m_autoScale, m_maxRange, m_minRange);
   }
   void RecomputeRangeExtremes() { m_range.RecomputeExtremes(); }
+
+  // A meter's window has settled when its newest value lies within 0.01 % of the window's
+  // mean, in magnitude, or both are below 1e-12 in magnitude.
+  static bool Settles(double newest, double mean);
 
   SampleWindow m_window;
   RangeTracker m_range;
@@ -117,6 +125,23 @@ class TInstrument : public ProjectInstrument {
   double AdvanceTime(CSimulationResult* result);
   // The newest value of the named signal of the result; false when it has none.
   static bool NewestValue(CSimulationResult* result, const CString& name, double& value);
+
+  // ---- The frame calls of the meters, each nothing without a frame.
+  // The holder gives it a frame when it has none; then the frame loads the model.
+  void AttachHolderFrame();
+  void LoadFrame();
+  void SelectInFrame(FrameList list, std::string_view text);
+  // The frame shows the reading against the display range, unless it is collapsed.
+  void ShowInFrame();
+  // The frame's title label becomes the caption. The meters' own refreshes of their title
+  // (after a rename, when the frame loads) come here, so that the text SetTitle was given last
+  // stays.
+  void CaptionFrame(const CString& caption);
+  // What the frame's controls hold; false without a frame that has them.
+  bool ReadFrame(FrameControls& controls) const;
+  // The question of a meter whose signal the results lack: Yes switches the extra signals
+  // and all top-level currents on in the project and for new projects.
+  void OfferExtraSignals();
 
   // The signals a meter reads after every results block, found by name once per binding pass:
   // CheckSignals binds the result set, and each read through a slot finds its signal on the
@@ -164,11 +189,21 @@ class TVoltmeterInstrument final : public TInstrument {
   bool IsSettled() override;
   // A part's meter without nodes takes the nodes of the part's pins.
   void CheckSignals(CSimulationResult* result) override;
-  // Each node that was the old one is the new one.
+  // Each node that was the old one is the new one; the title follows.
   void RenameNode(std::string_view oldName, std::string_view newName) override;
   // The probed node becomes the terminal's (m_probeTerminal: 1 positive, 2 negative), and
-  // the meter starts again.
+  // the meter starts again. An empty name ends the probing: the active schematic's control
+  // goes back to its select tool.
   void SetProbedNode(std::string_view node) override;
+  // Its frame: made by the holder, loaded from the model, refilled, captioned.
+  void AttachFrame() override;
+  void RefreshNodeLists() override { LoadFrame(); }
+  void ModelToFrame() override;
+  // The frame's settings and nodes, unless the meter stands for a meter part.
+  void FrameToModel() override;
+  void RefreshFrame() override;
+  // Its frame's caption: Caption(); the text is kept as every instrument keeps it.
+  void SetTitle(std::string_view text) override;
   // The nodes at pins 0 and 1 of its part (its title, else the part it stands for).
   void ReapplyNodes() override;
   // It stands for a meter part of a schematic.
@@ -180,7 +215,8 @@ class TVoltmeterInstrument final : public TInstrument {
   bool ApplyKindProperty(const CProp& prop) override;
   void ClearBeforeRead() override;
 
-  // The node and its signal "v(node)"; none for "0", "Ground" or an empty node.
+  // The node and its signal "v(node)"; none for "0", "Ground" or an empty node. The frame's
+  // node list selects it.
   void SetPosNode(std::string_view node);
   void SetNegNode(std::string_view node);
   // A new window: times -1, integrals and extremes empty.
@@ -209,16 +245,30 @@ class TAmmeterInstrument final : public TInstrument {
   void ComputeAndShow() override;
   void ResetAtRunStart() override;
   bool IsSettled() override;
+  // Chooses its vector in the result; with a frame, a vector the result lacks brings the
+  // offer to switch the extra signals on, once per started run.
   void CheckSignals(CSimulationResult* result) override;
   void SetPart(std::string_view partName) override;
   CString MeasuredPart() const override { return m_branchPart; }
+  // Its part renamed: bound again by the new name, selected in the frame, the title refreshed.
   void RenamePart(std::string_view oldName, std::string_view newName) override;
   void ReapplyNodes() override;
+  // Its frame: made by the holder and loaded; with a result set current, the signal checked.
+  void AttachFrame() override;
+  void RefreshNodeLists() override { LoadFrame(); }
+  void RefreshPartLists() override { LoadFrame(); }
+  // The frame loaded, its part and pin selected, its caption set.
+  void ModelToFrame() override;
+  // The frame's part, pin and settings, unless the meter stands for a meter part; the
+  // coupling is the frame's to set.
+  void FrameToModel() override;
+  void SetTitle(std::string_view text) override;
 
   void SetPinName(std::string_view pin) { m_pinName = pin; }
   // Chooses the vector that carries the current (m_signalName); result may be null.
   void FindCurrentVector(CSimulationResult* result);
-  // A new measurement window from the current time.
+  // A new measurement window from the current time: no integral, record or extreme of the
+  // old one stays.
   void ResetReadings();
   // "Ammeter (part:pin)", or " Ammeter - " and its title.
   CString Caption() const;
@@ -252,11 +302,21 @@ class TWattMeterInstrument final : public TInstrument {
   void CheckSignals(CSimulationResult* result) override;
   void SetPart(std::string_view partName) override;
   CString MeasuredPart() const override { return m_branchPart; }
-  // Its part and its voltage nodes follow the renames.
+  // Its part and its voltage nodes follow the renames; the frame and the title follow.
   void RenamePart(std::string_view oldName, std::string_view newName) override;
   void RenameNode(std::string_view oldName, std::string_view newName) override;
   void SetSamplePeriod(double period) override;
   void ReapplyNodes() override;
+  // Its frame: made by the holder, loaded, its lists selected, captioned.
+  void AttachFrame() override;
+  void RefreshNodeLists() override { LoadFrame(); }
+  void RefreshPartLists() override { LoadFrame(); }
+  void RefreshFrame() override;
+  void ModelToFrame() override;
+  // The frame's part, pin and nodes (unless it stands for a meter part), its settings and the
+  // power function.
+  void FrameToModel() override;
+  void SetTitle(std::string_view text) override;
 
   void SetPinName(std::string_view pin);
   void SetPosNode(std::string_view node);
@@ -280,6 +340,15 @@ class TWattMeterInstrument final : public TInstrument {
   CString m_partSpiceName, m_device;
   int m_partType = -1;
   int m_ammeterPinCount = 0;
+
+ private:
+  // SetPart without the check of a running session's signals; false when the part's control
+  // was not found.
+  bool BindPart(std::string_view partName);
+  // A wattmeter read from a project text knows its part by name alone (its SPICE name, current
+  // and device are not in its block): it binds it before its first check, and measures again
+  // the voltage it was given.
+  void BindReadPart();
 };
 
 // The schematic that holds the part of the lower-cased name: the project's part map says,

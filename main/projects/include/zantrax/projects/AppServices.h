@@ -150,6 +150,20 @@ class AppServices {
   // Collapses every instrument frame of the active project to its title bar. Nothing until
   // the instrument holder exists.
   virtual void CollapseInstrumentFrames() {}
+  // The holder gives the instrument a frame of its kind, bound to it (its m_frame). Nothing
+  // until the instrument holder exists.
+  virtual void AttachInstrumentFrame(ProjectInstrument& instrument) { (void)instrument; }
+
+  // ---- The meters' offer to switch on the extra signals when theirs are missing.
+  // An ammeter offers it at most once per started run: the offer is pending from the start
+  // and again after Go, Walk or Step, and the first ammeter that asks takes it. Default: never.
+  virtual bool AmmeterOfferPending() { return false; }
+  virtual void SetAmmeterOfferPending(bool pending) { (void)pending; }
+  // The engine outputs ("Generate extra signals", "Generate All Top-level Currents") new
+  // projects start with become these.
+  virtual void SetDefaultEngineOutputs(const EngineOutputSettings& outputs) {
+    EngineOutputs() = outputs;
+  }
 
   // ---- Parts database.
   // The model text of the behaviour of that model name, restored from the parts database and

@@ -228,6 +228,16 @@ class FakeApp : public AppServices {
   }
   void OpenGraphDocument(ProjectGraphDoc* document, CCircuitProject* project) override;
   void CollapseInstrumentFrames() override { ++frameCollapses; }
+  // A frame for the instrument, when set; the instruments given one, in order.
+  void AttachInstrumentFrame(ProjectInstrument& instrument) override {
+    framedInstruments.push_back(&instrument);
+    if (makeFrame) makeFrame(instrument);
+  }
+  std::function<void(ProjectInstrument&)> makeFrame;
+  std::vector<ProjectInstrument*> framedInstruments;
+  bool AmmeterOfferPending() override { return ammeterOffer; }
+  void SetAmmeterOfferPending(bool pending) override { ammeterOffer = pending; }
+  bool ammeterOffer = true;
   GraphDefaults GetGraphDefaults() override { return graphDefaults; }
   ProjectGraphDoc* GetCurrentGraphDoc() override { return currentGraph; }
   void SetCurrentGraphDoc(ProjectGraphDoc* document) override { currentGraph = document; }
