@@ -27,13 +27,28 @@ void ShowError(const char* text, const char* caption) {
   platform::ShowMessage(text, caption, platform::Buttons::Ok, platform::Icon::Error);
 }
 
-// Puts the set on the first row whose "Name" is the name whole and in its letter case (the
-// database's own comparison ignores case, so rows differing only in case are passed over).
-bool FindExactName(TADOTable& models, std::string_view name) {
-  const Condition sameName = Condition::Eq("Name", std::string(name));
-  for (bool found = models.FindFirst(sameName); found; found = models.FindNext(sameName))
-    if (models.GetText("Name") == name) return true;
+// Puts the set on the first row that meets the condition and the test. A set's selection is
+// made when it is opened or selected again, so a row added since (by another set, another
+// program) is found after the selection is made again under the same filter.
+template <typename Test>
+bool FindRow(TADOTable& set, const Condition& condition, Test test) {
+  behaviors::OpenIfClosed(set);
+  for (int pass = 0; pass < 2; ++pass) {
+    if (pass == 1) set.Requery();
+    for (bool found = set.FindFirst(condition); found; found = set.FindNext(condition))
+      if (test()) return true;
+  }
   return false;
+}
+
+bool FindId(TADOTable& models, int id) {
+  return FindRow(models, Condition::Eq("id", id), [] { return true; });
+}
+
+// The name whole and in its letter case: the database's own comparison ignores case.
+bool FindExactName(TADOTable& models, std::string_view name) {
+  return FindRow(models, Condition::Eq("Name", std::string(name)),
+                 [&models, name] { return models.GetText("Name") == name; });
 }
 
 std::uint8_t DeviceTypeOf(const TADOTable& models) {
@@ -98,7 +113,6 @@ void CBehavior::RestorePinsDB(std::string_view name) {
   TADOTable& models = module->ADOTableSimModels;
   int id = 0;
   try {
-    behaviors::OpenIfClosed(models);
     if (!FindExactName(models, name)) {
       ShowError(kNoModelForPins, "Error");
       return;
@@ -117,8 +131,7 @@ bool CBehavior::RestoreDB(int modelId, bool) {
   if (!module) return false;
   TADOTable& models = module->ADOTableSimModels;
   try {
-    behaviors::OpenIfClosed(models);
-    if (!models.FindFirst(Condition::Eq("id", modelId))) {
+    if (!FindId(models, modelId)) {
       ShowError(kNoSimulationModel, "Error");
       return false;
     }

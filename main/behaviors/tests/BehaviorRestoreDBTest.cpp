@@ -162,6 +162,31 @@ TEST_F(BehaviorRestore, ByNameOnlyTheExactNameOrTheCurrentRow) {
   EXPECT_TRUE(Messages().messages.empty());
 }
 
+TEST_F(BehaviorRestore, AModelAddedAfterTheSetWasOpenedIsFound) {
+  const std::int64_t first = Amp();
+  Module();
+  zantrax::BehaviorHandle b = NewBehavior();
+  ASSERT_TRUE(b->RestoreDB(static_cast<int>(first), true));
+  // Rows added by another set, as another program would add them.
+  const std::int64_t later = SimModel("later", 4);
+  Pins(later, {{"a;A", 0}});
+  const std::int64_t named = SimModel("named", 4);
+  const std::int64_t pinned = SimModel("pinned", 4);
+  Pins(pinned, {{"p;P", 0}});
+
+  zantrax::BehaviorHandle byId = NewBehavior();
+  EXPECT_TRUE(byId->RestoreDB(static_cast<int>(later), true));
+  EXPECT_EQ(byId->m_title, "later");
+  zantrax::BehaviorHandle byName = NewBehavior();
+  EXPECT_EQ(byName->RestoreDBNamed("named", false), 1);
+  EXPECT_EQ(byName->m_modelDbId, named);
+  zantrax::BehaviorHandle pins = NewBehavior();
+  pins->RestorePinsDB("pinned");
+  EXPECT_EQ(pins->m_modelDbId, pinned);
+  EXPECT_EQ(PinNames(*pins), (std::vector<std::string>{"p"}));
+  EXPECT_TRUE(Messages().messages.empty());
+}
+
 TEST_F(BehaviorRestore, SubcircuitPinsAreRebuiltFromTheHeaderLine) {
   ScriptedBehavior b;
   b.m_modelClass = 2;
