@@ -9,6 +9,7 @@
 #include "platform/Recordset.h"
 #include "platform/Text.h"
 #include "zantrax/core/Utilities.h"
+#include "zantrax/partsdb/DataMod1.h"
 #include "zantrax/projects/CircuitWorkspace.h"
 #include "zantrax/projects/CktDoc.h"
 #include "zantrax/projects/Windows.h"
@@ -48,18 +49,12 @@ std::optional<SimModelRow> FindSimModel(platform::db::Database& db,
 
 }  // namespace
 
-BehaviorClasses& Behaviors() {
-  static BehaviorClasses classes;
-  return classes;
-}
-
 PartChoosers& Choosers() {
   static PartChoosers choosers;
   return choosers;
 }
 
-std::unique_ptr<MainBehavior> RestoreBehaviorByName(platform::db::Database* db,
-                                                    std::string_view name) {
+BehaviorHandle RestoreBehaviorByName(platform::db::Database* db, std::string_view name) {
   if (!Connected(db) || name.empty()) return nullptr;
   // A whole, case-counted match: the comparison in SQL may ignore case, this one does not.
   const std::optional<SimModelRow> row =
@@ -68,43 +63,33 @@ std::unique_ptr<MainBehavior> RestoreBehaviorByName(platform::db::Database* db,
   return RestoreBehaviorDB(db, row->id, true);
 }
 
-std::unique_ptr<MainBehavior> RestoreBehaviorDB(platform::db::Database* db, std::int64_t modelId,
-                                                bool queryAgain) {
+BehaviorHandle RestoreBehaviorDB(platform::db::Database* db, std::int64_t modelId,
+                                 bool queryAgain) {
   if (!Connected(db)) return nullptr;
+  // The behaviour reads its rows through the data module, which must be over this database.
+  TDataModule1* module = DataModule1();
+  if (!module || &module->ADOConnection1 != db) return nullptr;
   std::optional<SimModelRow> row;
   if (queryAgain) row = FindSimModel(*db, platform::db::Condition::Eq("id", modelId));
   if (!row || row->name.empty()) {
     platform::ShowMessage(kBehaviorNotFound, "Error", platform::Buttons::Ok, platform::Icon::Error);
     return nullptr;
   }
-  std::unique_ptr<MainBehavior> behavior;
-  const int modelClass = ModelClassOfDeviceType(row->deviceType);
-  switch (modelClass) {
-    case 0:
-    case 3:
-    case 13:
-      behavior = Behaviors().create ? Behaviors().create(row->deviceType, row->name)
-                                    : std::make_unique<MainBehavior>();
-      if (behavior) behavior->m_kind = MainBehavior::Kind::Primitive;
-      break;
-    case 2:
-      behavior = std::make_unique<MainBehavior>();
-      behavior->m_kind = MainBehavior::Kind::Macro;
-      break;
-    case 10:
-      behavior = std::make_unique<MainBehavior>();
-      behavior->m_kind = MainBehavior::Kind::ParamSub;
+  switch (ModelClassOfDeviceType(row->deviceType)) {
+    // Until the kind classes come, each of these is a behaviour of the base.
+    case kModelClassPrimitive:
+    case kModelClassSubcircuit:
+    case kModelClassParamMacro:
+    case kModelClassParamSub:
+    case kModelClassNonLinear:
       break;
     default:
       platform::ShowMessage(kInvalidModelInRestore, "error", platform::Buttons::Ok,
                             platform::Icon::Error);
       return nullptr;
   }
-  if (!behavior) return nullptr;
-  behavior->m_deviceType = row->deviceType;
-  behavior->m_name = row->name;
-  behavior->m_modelId = row->id;
-  if (Behaviors().restore && !Behaviors().restore(*behavior, *db, row->id)) return nullptr;
+  BehaviorHandle behavior = HoldBehavior(new CBehavior);
+  if (!behavior->RestoreDBById(static_cast<int>(row->id), true)) return nullptr;
   return behavior;
 }
 
@@ -123,9 +108,9 @@ std::string SelectAlternateModel(platform::db::Database* db, std::string_view mo
   return Choosers().chooseModel(modelKind).value_or(std::string());
 }
 
-std::string SelectModelForBehavior(platform::db::Database* db, const MainBehavior* behavior) {
+std::string SelectModelForBehavior(platform::db::Database* db, const CBehavior* behavior) {
   if (!Connected(db) || !behavior || !Choosers().chooseModel) return {};
-  return Choosers().chooseModel(behavior->m_modelKind).value_or(std::string());
+  return Choosers().chooseModel(behavior->m_category).value_or(std::string());
 }
 
 void ReturnRequestedSymbol(std::string_view symbolText) {

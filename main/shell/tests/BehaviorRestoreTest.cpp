@@ -11,6 +11,7 @@
 #include "platform/Database.h"
 #include "platform/Recordset.h"
 #include "platform/TestSupport.h"
+#include "zantrax/partsdb/DataMod1.h"
 #include "zantrax/projects/CircuitProject.h"
 #include "zantrax/projects/CircuitWorkspace.h"
 
@@ -18,14 +19,16 @@ namespace zxtest {
 namespace {
 
 using platform::testing::Messages;
-using zantrax::shell::MainBehavior;
 
 class BehaviorRestore : public ::testing::Test {
  protected:
+  // The database and the program's data module over it, as the main window makes them.
   void SetUp() override {
     common::CreatePartsDatabase(db, platform::testing::TempDir() + "/parts.db");
+    module = std::make_unique<zantrax::TDataModule1>(nullptr, db);
     Messages().Clear();
   }
+  void TearDown() override { module.reset(); }
   // A SimModels row; its id.
   std::int64_t AddModel(const std::string& name, int deviceType) {
     platform::db::Recordset rs(&db);
@@ -42,28 +45,47 @@ class BehaviorRestore : public ::testing::Test {
   }
 
   platform::db::Database db;
+  std::unique_ptr<zantrax::TDataModule1> module;
 };
 
-TEST_F(BehaviorRestore, EachModelClassGivesItsKindOfBehaviour) {
+TEST_F(BehaviorRestore, EachModelClassGivesABehaviourRestoredFromItsRow) {
   struct Case {
     const char* name;
     int deviceType;
-    MainBehavior::Kind kind;
+    int modelClass;
   };
-  for (const Case& c : {Case{"D1N4148", 2, MainBehavior::Kind::Primitive},
-                        Case{"LM741", 35, MainBehavior::Kind::Macro},
-                        Case{"DIVIDER", 57, MainBehavior::Kind::ParamSub},
-                        Case{"SW1", 28, MainBehavior::Kind::Primitive},
-                        Case{"TLINE", 60, MainBehavior::Kind::Primitive}}) {
+  for (const Case& c : {Case{"D1N4148", 2, 0}, Case{"LM741", 35, 2}, Case{"DIVIDER", 57, 10},
+                        Case{"SW1", 28, 3}, Case{"TLINE", 60, 13}}) {
     const std::int64_t id = AddModel(c.name, c.deviceType);
-    std::unique_ptr<MainBehavior> b = zantrax::shell::RestoreBehaviorDB(&db, id);
+    zantrax::BehaviorHandle b = zantrax::shell::RestoreBehaviorDB(&db, id);
     ASSERT_NE(b, nullptr) << c.name;
-    EXPECT_EQ(b->m_kind, c.kind) << c.name;
-    EXPECT_EQ(b->m_name, c.name);
-    EXPECT_EQ(b->m_modelId, id);
+    EXPECT_EQ(b->m_title, c.name);
+    EXPECT_EQ(b->m_modelName, c.name);
+    EXPECT_EQ(b->m_modelDbId, id);
     EXPECT_EQ(b->m_deviceType, c.deviceType);
+    EXPECT_EQ(b->m_modelClass, c.modelClass) << c.name;
+    EXPECT_EQ(b->GetRefCount(), 1) << "handed over with one holder, the handle";
   }
   EXPECT_TRUE(Messages().messages.empty());
+}
+
+TEST_F(BehaviorRestore, ARestoreThatFailsGivesNoneAndTheDataModuleMustBeOverTheDatabase) {
+  const std::int64_t id = AddModel("D1", 6);
+  platform::db::Database other;
+  common::CreatePartsDatabase(other, platform::testing::TempDir() + "/other.db");
+  {
+    zantrax::TDataModule1 elsewhere(nullptr, other);
+    EXPECT_EQ(zantrax::shell::RestoreBehaviorDB(&db, id), nullptr);
+  }
+  module.reset();
+  EXPECT_EQ(zantrax::shell::RestoreBehaviorDB(&db, id), nullptr) << "no data module";
+  EXPECT_TRUE(Messages().messages.empty());
+
+  module = std::make_unique<zantrax::TDataModule1>(nullptr, db);
+  db.DropTable("Pins");
+  EXPECT_EQ(zantrax::shell::RestoreBehaviorDB(&db, id), nullptr);
+  ASSERT_EQ(Messages().messages.size(), 1u);
+  EXPECT_EQ(Messages().Last().text, "Error in CBehavior::RestorePins");
 }
 
 TEST_F(BehaviorRestore, AnInvalidClassAndAMissingRowAreReportedAndGiveNone) {
@@ -88,9 +110,10 @@ TEST_F(BehaviorRestore, AnInvalidClassAndAMissingRowAreReportedAndGiveNone) {
 
 TEST_F(BehaviorRestore, ByNameOnlyTheWholeNameInItsCaseFindsTheRow) {
   const std::int64_t id = AddModel("Q2N2222", 2);
-  std::unique_ptr<MainBehavior> b = zantrax::shell::RestoreBehaviorByName(&db, "Q2N2222");
+  zantrax::BehaviorHandle b = zantrax::shell::RestoreBehaviorByName(&db, "Q2N2222");
   ASSERT_NE(b, nullptr);
-  EXPECT_EQ(b->m_modelId, id);
+  EXPECT_EQ(b->m_modelDbId, id);
+  EXPECT_EQ(b->m_title, "Q2N2222");
   for (const char* other : {"Q2N", "q2n2222", "Q2N2222X", "%2222", ""})
     EXPECT_EQ(zantrax::shell::RestoreBehaviorByName(&db, other), nullptr) << other;
   EXPECT_TRUE(Messages().messages.empty());
@@ -107,11 +130,38 @@ TEST_F(BehaviorRestore, WithoutAConnectionEverythingIsEmptyAndSilent) {
   EXPECT_EQ(zantrax::shell::RestoreBehaviorDB(&db, id), nullptr);
   EXPECT_EQ(zantrax::shell::RestoreBehaviorByName(&db, "D1"), nullptr);
   EXPECT_EQ(zantrax::shell::RestoreBehaviorDB(nullptr, id), nullptr);
-  MainBehavior behavior;
+  zantrax::CBehavior behavior;
   EXPECT_EQ(zantrax::shell::SelectAlternateModel(&db, "D"), "");
   EXPECT_EQ(zantrax::shell::SelectModelForBehavior(&db, &behavior), "");
   EXPECT_EQ(asked, 0);
   EXPECT_TRUE(Messages().messages.empty());
+  zantrax::shell::Choosers() = {};
+}
+
+TEST_F(BehaviorRestore, TheModelChooserIsAskedForTheRestoredBehavioursCategory) {
+  const std::int64_t id = AddModel("BC547", 26);
+  platform::db::Recordset categories(&db);
+  categories.Open(std::nullopt, "categories");
+  categories.AddNew();
+  categories.SetFieldValue("name", std::string("Transistors"));
+  categories.Update();
+  platform::db::Recordset model(&db);
+  model.m_filter = platform::db::Condition::Eq("id", id);
+  model.Open(std::nullopt, "SimModels");
+  model.Edit();
+  model.SetFieldValue("CategoryID", categories.GetLastInsertId());
+  model.Update();
+
+  std::vector<std::string> asked;
+  zantrax::shell::Choosers().chooseModel = [&asked](std::string_view kind) {
+    asked.emplace_back(kind);
+    return std::optional<std::string>("BC548");
+  };
+  zantrax::BehaviorHandle b = zantrax::shell::RestoreBehaviorDB(&db, id);
+  ASSERT_NE(b, nullptr);
+  EXPECT_EQ(zantrax::shell::SelectModelForBehavior(&db, b.get()), "BC548");
+  EXPECT_EQ(zantrax::shell::SelectModelForBehavior(&db, nullptr), "");
+  EXPECT_EQ(asked, (std::vector<std::string>{"Transistors"}));
   zantrax::shell::Choosers() = {};
 }
 
