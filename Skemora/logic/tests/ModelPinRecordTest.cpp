@@ -49,11 +49,12 @@ TModelPin PinOf(const PinRow& r) {
   return pin;
 }
 
-// Row by row as written: "U7400" pins with their flags and delays; a delay not given is an
-// empty column.
+// Row by row as written: "U7400" pins with their flags and delays (Y: inverted open-collector
+// output with a typical rise and a maximum fall delay, the others as built); a delay not given
+// is an empty column.
 const PinRow kRows[] = {
     {"A", 0, 0, 0, 0, 0, 0, "0", "0", "0", "0", "0", "0"},
-    {"Y", 2, 1, 0, 0, 1, 1, "", "12n", "", "", "", "20n"},
+    {"Y", 2, 1, 0, 0, 1, 1, "0", "12n", "0", "0", "0", "20n"},
     {"CLK", 3, 0, 1, 0, 0, 0, "1n", "2n", "3n", "4n", "5n", "6n"},
     {"D'Q", 4, 2, 0, 1, 0, 0, "x", "", "7.5n", "", "2n", ""},
 };
@@ -84,7 +85,7 @@ TEST_F(ModelPinRecord, APinWritesItsRowAndANewPinReadsItBack) {
                 "IsInverted, IsOpenCollector, tplhmin, tplhtyp, tplhmax, tphlmin, tphltyp, "
                 "tphlmax FROM DigitalModelPins ORDER BY ID"),
             "U7400,A,0,0,0,0,0,0,0,0,0,0,0,0\n"
-            "U7400,Y,2,1,0,0,1,1,,12n,,,,20n\n"
+            "U7400,Y,2,1,0,0,1,1,0,12n,0,0,0,20n\n"
             "U7400,CLK,3,0,1,0,0,0,1n,2n,3n,4n,5n,6n\n"
             "U7400,D'Q,4,2,0,1,0,0,,,7.5n,,2n,\n"
             "U7404,A,0,0,0,0,0,0,0,0,0,0,0,0\n");
