@@ -89,7 +89,8 @@ TEST_F(ModelPinRecord, APinWritesItsRowAndANewPinReadsItBack) {
             "U7400,CLK,3,0,1,0,0,0,1n,2n,3n,4n,5n,6n\n"
             "U7400,D'Q,4,2,0,1,0,0,,,7.5n,,2n,\n"
             "U7404,A,0,0,0,0,0,0,0,0,0,0,0,0\n");
-  const std::string ids = Sql("SELECT ID FROM DigitalModelPins WHERE modelName = 'U7400' ORDER BY ID");
+  const std::string ids =
+      Sql("SELECT ID FROM DigitalModelPins WHERE modelName = 'U7400' ORDER BY ID");
 
   OpenModel("U7400");
   std::string readIds;

@@ -53,9 +53,8 @@ TEST(ModelPin, IsBuiltUndrivenWithTypicalZeroDelays) {
     EXPECT_TRUE(v->IsGiven());
     EXPECT_EQ(v->GetText(), "0");
   }
-  for (const CValue* v : std::initializer_list<const CValue*>{&d.riseTime, &d.fallTime,
-                                                               &pin.customRiseTime,
-                                                               &pin.customFallTime}) {
+  for (const CValue* v : std::initializer_list<const CValue*>{
+           &d.riseTime, &d.fallTime, &pin.customRiseTime, &pin.customFallTime}) {
     EXPECT_TRUE(v->IsGiven());
     EXPECT_EQ(v->GetText(), "10e-9");
   }
@@ -179,8 +178,8 @@ const DeciderCase kDeciderCases[] = {
     {"TheDocumentDecidesWithItsCustomTime", DeciderCase::kModelInDocument, false, "5n", 50},
     {"TheDocumentOfTheModelsPartDecides", DeciderCase::kModelOfAPartInDocument, false, "", 0},
     {"AModelWithItsOwnDelaysLetsThePinDecide", DeciderCase::kModelWithOwnDelays, false, "5n", 100},
-    {"ADocumentOverridingDevicesDecidesForEveryModel", DeciderCase::kModelWithOwnDelays, true,
-     "", 0},
+    {"ADocumentOverridingDevicesDecidesForEveryModel", DeciderCase::kModelWithOwnDelays, true, "",
+     0},
 };
 
 INSTANTIATE_TEST_SUITE_P(Deciders, DelayDecider, ::testing::ValuesIn(kDeciderCases),
@@ -235,8 +234,8 @@ TEST(ModelPin, WritesItsTextBlock) {
   linked.active = 1;
   linked.isBeginPair = 1;
   linked.SetWire(&wire);
-  std::string expected = Replaced(kNewPinText, "(prop symbolPin \"1\")",
-                                  "(prop symbolPin \"1\") (prop active 1)");
+  std::string expected =
+      Replaced(kNewPinText, "(prop symbolPin \"1\")", "(prop symbolPin \"1\") (prop active 1)");
   expected = Replaced(expected, "(prop groupClass 0)", "(prop groupClass 0) (prop isBeginPair 1)");
   expected = Replaced(expected, "(prop forcedGiven 0))", "(prop forcedGiven 0)(prop wire \"N1\"))");
   EXPECT_EQ(linked.GetModelPinText(), expected);

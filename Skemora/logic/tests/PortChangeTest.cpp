@@ -13,7 +13,9 @@
 namespace skemora {
 namespace {
 
-std::string Bytes(std::initializer_list<unsigned char> b) { return std::string(b.begin(), b.end()); }
+std::string Bytes(std::initializer_list<unsigned char> b) {
+  return std::string(b.begin(), b.end());
+}
 
 TEST(PortChange, StoresTimeStrengthAndTheValuesLowWord) {
   CPortChange change;
@@ -53,9 +55,8 @@ TEST_P(Loading, SignExtendsAndLeavesTheUnstoredFieldsBuilt) {
 
 const LoadCase kLoadCases[] = {
     {"UndrivenValue", Bytes({0x64, 0, 0, 0, 3, 0, 0, 0, 0xFE, 0xFF, 0xFF, 0xFF}), 100, 3, -2},
-    {"LargestPositiveWords",
-     Bytes({0xFF, 0xFF, 0xFF, 0x7F, 1, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0x7F}), 2147483647, 1,
-     2147483647},
+    {"LargestPositiveWords", Bytes({0xFF, 0xFF, 0xFF, 0x7F, 1, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0x7F}),
+     2147483647, 1, 2147483647},
     {"TopBitSetIsNegative", Bytes({0, 0, 0, 0x80, 0, 0, 0, 0, 0, 0, 0, 0x80}), -2147483648LL, 0,
      -2147483648LL},
 };

@@ -59,16 +59,16 @@ std::string TModelPin::GetModelPinText() const {
   out += "(prop bitNumber " + n(bitNumber) + ") (prop pinclass " + n(pinClass) +
          ") (prop direction " + n(direction) + ")";
   const std::pair<const char*, const CValue*> values[] = {
-      {"fallMax", &delays.fallMax},    {"fallMin", &delays.fallMin},
-      {"fallTyp", &delays.fallTyp},    {"riseMax", &delays.riseMax},
-      {"riseMin", &delays.riseMin},    {"riseTyp", &delays.riseTyp},
-      {"riseTime", &delays.riseTime},  {"fallTime", &delays.fallTime},
+      {"fallMax", &delays.fallMax},        {"fallMin", &delays.fallMin},
+      {"fallTyp", &delays.fallTyp},        {"riseMax", &delays.riseMax},
+      {"riseMin", &delays.riseMin},        {"riseTyp", &delays.riseTyp},
+      {"riseTime", &delays.riseTime},      {"fallTime", &delays.fallTime},
       {"customRiseTime", &customRiseTime}, {"customFallTime", &customFallTime}};
   for (const auto& [key, value] : values)
     out += std::string("(prop ") + key + " " + common::QuoteString(value->GetText()) + ")";
   out += "(prop direction " + n(direction) + ") (prop isDynamic " + n(isDynamic) +
-         ") (prop isTriState " + n(isTriState) + ") (prop isOpenCollector " +
-         n(isOpenCollector) + ") (prop isInverted " + n(isInverted) + ")";
+         ") (prop isTriState " + n(isTriState) + ") (prop isOpenCollector " + n(isOpenCollector) +
+         ") (prop isInverted " + n(isInverted) + ")";
   out += "(prop delayCat " + n(delays.selection) + ")";
   // The level as a byte: unknown (-1) prints 255, undriven 254.
   out += "(prop forcedLevel " + n(forcedLevel) + ") (prop forcedStrength " + n(forcedStrength) +
