@@ -18,6 +18,7 @@
 #include "skemora/CSegment.h"
 #include "skemora/CVertex.h"
 #include "skemora/CWire.h"
+#include "skemora/TModelPin.h"
 #include "skemora/testing/DocumentDoubles.h"
 
 namespace skemora::nettest {
@@ -53,7 +54,8 @@ struct NetCircuit {
   ~NetCircuit() { doc.m_pControl = nullptr; }
 
   // A part with pins "1", "2", ... (one internal pin each, in use) and a behaviour of the kind
-  // with one model pin per pin: analog, digital for digital kinds. Ground parts have one pin.
+  // with one model pin per pin: analog, digital (digital model pins) for digital kinds. Ground
+  // parts have one pin.
   CPart* Part(const std::string& name, Kind kind, int pins = 2) {
     auto* p = new CPart(&doc);
     p->SetRefName(name);
@@ -72,7 +74,10 @@ struct NetCircuit {
       in->extPinIndex = static_cast<std::int16_t>(i);
       in->modelled = 1;
       in->AddToList(intPins->First());
-      auto* modelPin = new CBehPin(std::to_string(i + 1));
+      // A digital model's pins are digital model pins, the ones a wire's logic value takes.
+      CBehPin* modelPin = kind == Kind::Digital ? new TModelPin : new CBehPin;
+      modelPin->name = std::to_string(i + 1);
+      modelPin->active = 1;
       modelPin->owner = behavior;
       modelPin->ordinal = i;
       modelPin->pinClass = kind == Kind::Digital ? 2 : 1;

@@ -425,9 +425,6 @@ bool CWire::HasDigitalDriver() const { return CountModelPins(modelPins_).drivers
 
 namespace {
 
-// A pin whose model exists and is no marker.
-bool IsDevicePin(const CBehPin* pin) { return pin && pin->owner && !pin->owner->IsMarker(); }
-
 bool IsMarkerPin(const CBehPin* pin) { return pin && pin->owner && pin->owner->IsMarker(); }
 
 }  // namespace
@@ -441,7 +438,7 @@ bool CWire::CheckLogicRange() const {
 }
 
 void CWire::ResolveLogicValue(CCktDoc* doc) {
-  if (modelPins_.empty() || !IsDevicePin(modelPins_.front())) return;
+  if (modelPins_.empty() || !modelPins_.front()->IsLogicPin()) return;
   const std::int32_t oldLevel = logicState;
   logicState = -2;
   logicStrength = 0;
@@ -457,7 +454,7 @@ void CWire::ResolveLogicValue(CCktDoc* doc) {
   for (std::size_t i = 1; i < modelPins_.size(); ++i) {
     CBehPin* pin = modelPins_[i];
     if (firstLinked && IsMarkerPin(pin)) continue;
-    if (!IsDevicePin(pin)) break;
+    if (!pin->IsLogicPin()) break;
     pin->owner->GetPinOutput(*pin, level, strength);
     if (strength > logicStrength) {
       logicState = level;
@@ -476,7 +473,7 @@ void CWire::UpdateValueFromDriver(CCktDoc* doc) {
   CheckLogicRange();
   const auto level = static_cast<std::int16_t>(logicState);
   for (CBehPin* pin : modelPins_) {
-    if (!IsDevicePin(pin)) break;
+    if (!pin->IsLogicPin()) break;
     CBehavior* model = pin->owner;
     if (!model->IsDigital() || model->IsSubcircuitModel()) continue;
     if (model->SetPinInput(*pin, level, logicStrength) && doc) doc->AddToEvalList(model);
@@ -487,7 +484,7 @@ void CWire::PushValueToPins() {
   CheckLogicRange();
   const auto level = static_cast<std::int16_t>(logicState);
   for (CBehPin* pin : modelPins_) {
-    if (!IsDevicePin(pin)) break;
+    if (!pin->IsLogicPin()) break;
     if (pin->IsLinkedTo(this) && pin->owner->IsDigital())
       pin->owner->StorePinValue(*pin, level, logicStrength);
   }

@@ -44,9 +44,10 @@ std::int64_t Choose(int s, const CValue& min, const CValue& typ, const CValue& m
       if (typ.IsGiven() && min.IsGiven()) return Scaled(DelayTicks(typ), DelayTicks(min));
       return DelayTicks(typ);
     case 3:
-      if (circuitWide && circuitTime && circuitTime->IsGiven()) return DelayTicks(*circuitTime);
-      if (ownTime.IsGiven()) return DelayTicks(ownTime);
-      return 0;
+      // Where the circuit decides, its custom time alone counts: a pin's own time would make
+      // the circuit-wide setting depend on each pin.
+      if (circuitWide) return circuitTime && circuitTime->IsGiven() ? DelayTicks(*circuitTime) : 0;
+      return ownTime.IsGiven() ? DelayTicks(ownTime) : 0;
     default:
       return 0;
   }

@@ -782,7 +782,7 @@ TEST(PinDelays, CircuitWideTimingWins) {
   circuit.overrideDeviceDelays = true;
   EXPECT_EQ(pin.GetRiseDelay(&circuit, true), 20);
   circuit.delayClass = 3;
-  EXPECT_EQ(pin.GetRiseDelay(&circuit, true), 70);  // circuit time not given: the pin's
+  EXPECT_EQ(pin.GetRiseDelay(&circuit, true), 0);  // circuit time not given: not the pin's
   circuit.riseTime.SetText("9n");
   EXPECT_EQ(pin.GetRiseDelay(&circuit, true), 90);
 }

@@ -186,7 +186,7 @@ platform::ArchiveObject* CDigitalPinPE::Build(CCktDoc* doc, bool flag) {
     else if (Is(p, "isInverted"))
       pin->isInverted = p.Integer();
     else if (Is(p, "delayCat"))
-      pin->delayCategory = p.Integer();
+      d.selection = p.Integer();
     else if (Is(p, "forcedLevel"))
       pin->forcedLevel = static_cast<std::uint8_t>(p.Integer());
     else if (Is(p, "forcedStrength"))

@@ -461,7 +461,7 @@ TEST(BehaviorBuilders, ADigitalModelPinListFillsItsDelaysAndFlags) {
   EXPECT_EQ(pin->isTriState, 1);
   EXPECT_EQ(pin->isOpenCollector, 1);
   EXPECT_EQ(pin->isInverted, 1);
-  EXPECT_EQ(pin->delayCategory, 2);
+  EXPECT_EQ(pin->delays.selection, 2);
   EXPECT_EQ(pin->forcedLevel, 3);
   EXPECT_EQ(pin->forcedStrength, 4);
   EXPECT_EQ(pin->forcedGiven, 1);
@@ -472,9 +472,14 @@ TEST(BehaviorBuilders, ADigitalModelPinListFillsItsDelaysAndFlags) {
   ASSERT_TRUE(copy);
   EXPECT_EQ(copy->delays.fallMax.GetText(), "6n");
 
+  // A list that names nothing else leaves the pin's built values.
   auto bare = Build<TModelPin>("(digitalmodelpin (prop name A))");
   ASSERT_TRUE(bare);
-  EXPECT_FALSE(bare->delays.riseTyp.IsGiven());
+  EXPECT_TRUE(bare->delays.riseTyp.IsGiven());
+  EXPECT_EQ(bare->delays.riseTyp.GetText(), "0");
+  EXPECT_EQ(bare->delays.riseTime.GetText(), "10e-9");
+  EXPECT_EQ(bare->delays.selection, 1);
+  EXPECT_EQ(bare->forcedLevel, 254);
   EXPECT_EQ(bare->active, 0);
 }
 

@@ -62,6 +62,9 @@ class CBehPin : public CElementInList {
 
   bool IsDigital() const { return pinClass == 2; }
   bool IsAnalog() const { return pinClass == 1; }
+  // Whether a wire's logic value resolution and distribution take the pin: only a digital model
+  // pin (TModelPin) with a model that is no marker; never a plain model pin.
+  virtual bool IsLogicPin() const { return false; }
 
   // The first wire of the list; null when there is none.
   CWire* GetWire() const;

@@ -109,6 +109,10 @@ class CBehavior : public CElementInList {
     pin.logicStrength = strength;
     return changed && pin.direction != 1;
   }
+  // Digital models: true when the model's OverrideDefaultDelays is set, so that its pins' own
+  // delay categories and times apply unless the document's use-circuit-delays flag is set;
+  // false here, where the document decides.
+  virtual bool OverridesDefaultDelays() const { return false; }
   // Model pins per pin group of a digital subcircuit model (legacy pin references count
   // their second group from it); 0 for every other behaviour.
   virtual int GetPinGroupSize() const { return 0; }

@@ -22,7 +22,8 @@ struct DigitalPinDelays {
   CValue riseTime{kTypeReal, -1}, fallTime{kTypeReal, -1};
 
   // circuit is null without a model or document; modelHasOwnTiming tells whether the pin's
-  // model keeps timing of its own (else the circuit-wide selection applies).
+  // model keeps timing of its own (else the circuit-wide selection applies). Where the circuit
+  // decides, the time category takes the circuit's time, 0 when it is not given.
   std::int64_t GetRiseDelay(const CircuitTiming* circuit, bool modelHasOwnTiming) const;
   std::int64_t GetFallDelay(const CircuitTiming* circuit, bool modelHasOwnTiming) const;
   // The text of the value the pin's own selection chooses; "x" when not given.

@@ -1,45 +1,128 @@
 #pragma once
-// A digital model pin: a model pin of a digital device model with its propagation delays
-// (minimum, typical and maximum rise and fall, the transition times and their custom
-// overrides), its output kind and the level it is forced to. The three-state and
-// open-collector marks are the model pin's own fields.
+// A digital model pin: the model pin of a digital device model (its model is CBehPin::owner)
+// with its logic state in the control's logic simulator, its drive flags, its propagation
+// delays, a forced (defect) value and an initial value.
 //
-// Its text block is read by the circuit text reader ("digitalmodelpin"); the logic simulator's
-// operations on it and its legacy record come with the digital models.
+// Levels: 1, 0, -1 unknown, -2 undriven. Strengths: 0 none, 1 high impedance, 2 resistive,
+// 3 strong. In the forced and initial values the level is a byte: 255 unknown, 254 undriven.
+// Times are ticks of 1e-10 s. The input level and strength (the wire's value at the pin, as
+// last distributed to it) are CBehPin::logicLevel and logicStrength; the three-state and
+// open-collector marks and the direction are CBehPin's too.
+//
+// How a pin moves through a step: the model's evaluation writes the output level and
+// strength; committing copies them into the stored pair and schedules an event with the pin's
+// delay (scheduledTime); applying the event copies its level and strength into the current
+// pair; the wire resolves from the current pairs of its logic pins and distributes into each
+// pin's input pair; clocked models keep the input level of their previous evaluation.
+//
+// Text block (GetModelPinText), read back by the circuit text reader ("digitalmodelpin"):
+//   (DigitalModelPin (prop name "A") (prop ordinal 0) (prop symbolPin "1")(prop groupClass 0)
+//   (prop bitNumber -1) (prop pinclass 2) (prop direction 0)(prop fallMax "0")...
+//   (prop customFallTime "10e-9")(prop direction 0) (prop isDynamic 0) (prop isTriState 0)
+//   (prop isOpenCollector 0) (prop isInverted 0)(prop delayCat 1)(prop forcedLevel 254)
+//   (prop forcedStrength 0) (prop forcedGiven 0))\n
+// on one line, with " (prop active 1)" after the symbol pin, " (prop isBeginPair 1)" and
+// " (prop isEndPair 1)" after the group class when set, and (prop wire "N1") before the close
+// when the pin is linked to a wire.
+//
+// The delay choice (GetRiseDelay, GetFallDelay) and the pin's [DigitalModelPins] row
+// (WriteToRecord, ReadFromRecord) are implemented by the logic library (Skemora/logic), which
+// reaches the model's part and the parts database; a program that calls them links it.
 #include <cstdint>
+#include <string>
 
 #include "skemora/CBehPin.h"
 #include "skemora/CValue.h"
+#include "skemora/CWireValue.h"
 #include "skemora/DigitalPinDelays.h"
 
 namespace skemora {
 
-class CBehavior;
+class CDigModelPinSet;
 
-class TModelPin : public CBehPin {
+// The fields a digital model pin adds to the model pin, at their built values. Kept apart so
+// that a copy takes every one of them.
+struct TModelPinFields {
+  // What the pin drives now, what it last committed, what the model just computed.
+  std::int32_t currentLevel = -1;
+  std::int32_t currentStrength = 1;
+  std::int32_t storedLevel = -1;
+  std::int32_t storedStrength = 1;
+  std::int32_t outputLevel = -1;
+  std::int32_t outputStrength = 1;
+  // The input level at the model's previous evaluation (clocked models).
+  std::int32_t previousInputLevel = -1;
+  // Time of the pin's last scheduled change; -1 none.
+  std::int64_t scheduledTime = -1;
+  // Digital subcircuits: the enclosing subcircuit's net the pin joins and, for a port pin of a
+  // subcircuit model, the inner net the port joins; their numbers, -1 none.
+  std::string netName;
+  std::string subNetName;
+  std::int32_t netIndex = -1;
+  std::int32_t subNetIndex = -1;
+  // The defect value that overrides the pin's drive while the model's defects are on; level
+  // 254 (undriven), strength 0, not given.
+  std::int32_t forcedGiven = 0;
+  std::uint8_t forcedLevel = 254;
+  std::uint8_t forcedStrength = 0;
+  // The pin's own initial condition, used at reset when the model overrides the document's.
+  CWireValue initialValue{254, 0, false};
+  // Minimum, typical and maximum rise and fall delays ("0"), the pin's own times for the custom
+  // category ("10e-9") and the delay category: delays.selection is the pin's delayCat (0
+  // minimum, 1 typical, 2 maximum, 3 custom).
+  DigitalPinDelays delays = BuiltDelays();
+  // Kept and written; the custom category reads delays.riseTime and fallTime.
+  CValue customRiseTime{"10e-9", kTypeReal, -1};
+  CValue customFallTime{"10e-9", kTypeReal, -1};
+  // The model reads and writes the pin through logic inversion.
+  std::int32_t isInverted = 0;
+  // A clock (edge) input.
+  std::int32_t isDynamic = 0;
+
+  static DigitalPinDelays BuiltDelays();
+};
+
+class TModelPin : public CBehPin, public TModelPinFields {
   SKEMORA_DECLARE_CLASS(TModelPin)
 
  public:
-  // As the model pin; delays and times not given, every flag clear, typical selection.
-  TModelPin() = default;
-  // Every field, as the model pin's copy; the copy's digital model is the same.
-  TModelPin(const TModelPin& other) = default;
+  // The model pin's defaults (direction 3) but not active, input level -1 and strength 1, and
+  // the fields above at their built values.
+  TModelPin();
+  // The model pin's copy (on no wire) with every field above and the input level and strength.
+  TModelPin(const TModelPin& other);
 
   CElementInList* Clone() const override { return new TModelPin(*this); }
 
-  // The minimum, typical and maximum rise and fall delays, the rise and fall times and the
-  // selection among them.
-  DigitalPinDelays delays;
-  CValue customRiseTime{kTypeReal, -1};
-  CValue customFallTime{kTypeReal, -1};
-  std::int32_t isDynamic = 0;
-  std::int32_t isInverted = 0;
-  std::int32_t delayCategory = 0;
-  std::int32_t forcedGiven = 0;
-  std::uint8_t forcedLevel = 0;
-  std::uint8_t forcedStrength = 0;
-  // The digital model the pin belongs to (not owned); null until a model takes the pin.
-  CBehavior* digitalModel = nullptr;
+  // The other pin's data, every field above, its input level and strength and its drive
+  // flags; the pin keeps its own model, part and wires.
+  using CElementInList::CopyFrom;
+  void CopyFrom(const TModelPin& other);
+
+  // Stored level := level; returns it.
+  std::int32_t SetStoredState(std::int32_t level) { return storedLevel = level; }
+
+  // True when the pin has a model and that model is no marker.
+  bool IsLogicPin() const override;
+
+  // Delays in ticks. The document decides the category (and, for the custom one, gives its
+  // own custom times, 0 when not given) when its use-circuit-delays flag is set or the model
+  // does not override the default delays; otherwise the pin's category and times apply. The
+  // document is the model's, else that of the model's part; with neither, the pin decides.
+  std::int64_t GetRiseDelay() const;
+  std::int64_t GetFallDelay() const;
+
+  // The text block above.
+  std::string GetModelPinText() const;
+
+  // The [DigitalModelPins] row: [modelName] the model's name, [PinName] the name, [number] the
+  // ordinal, [Direction], the four flags, [tplhmin]/[tplhtyp]/[tplhmax] the rise and
+  // [tphlmin]/[tphltyp]/[tphlmax] the fall delays (the texts when given, else empty).
+  // Writing fills the row the set is adding or editing (a new one when it is doing neither)
+  // and updates it; database errors are passed on. Reading takes the fields from the current
+  // row, the name also as symbol pin and [ID] as the record number (id).
+  void WriteToRecord(const std::string& modelName, CDigModelPinSet& record) const;
+  void ReadFromRecord(const CDigModelPinSet& record);
 };
 
 }  // namespace skemora

@@ -1,0 +1,31 @@
+// The delay choice of a digital model pin: the pin's own category and times, or the
+// document's when the document decides.
+#include "skemora/CBehavior.h"
+#include "skemora/CCktDoc.h"
+#include "skemora/CPart.h"
+#include "skemora/TModelPin.h"
+
+namespace skemora {
+
+namespace {
+
+// The timing of the model's document, else of its part's; null when it has neither.
+const CircuitTiming* TimingOf(const CBehavior* model) {
+  if (!model) return nullptr;
+  const CCktDoc* doc = model->GetDocument();
+  if (!doc)
+    if (const CPart* part = model->GetPart()) doc = part->GetDocument();
+  return doc ? &doc->timing : nullptr;
+}
+
+}  // namespace
+
+std::int64_t TModelPin::GetRiseDelay() const {
+  return delays.GetRiseDelay(TimingOf(owner), owner && owner->OverridesDefaultDelays());
+}
+
+std::int64_t TModelPin::GetFallDelay() const {
+  return delays.GetFallDelay(TimingOf(owner), owner && owner->OverridesDefaultDelays());
+}
+
+}  // namespace skemora
