@@ -127,6 +127,10 @@ std::string TInstrument::NumberText(double value) {
   return std::string(buffer, r.ptr);
 }
 
+void TInstrument::AttachFrame() {
+  if (auto& add = ProjectsContext::Get().addInstrumentFrame; add && !m_frame) add(*this);
+}
+
 void TInstrument::ReleaseFrame() {
   InstrumentFrame* frame = Frame();
   m_frame = nullptr;
