@@ -78,7 +78,8 @@ MovedSuffix MoveSuffixToExponent(const QString& text) {
   for (const SuffixRule& rule : kSuffixRules) {
     bool ends = false;
     if (rule.letter == '-')
-      ends = text.size() > 1 && text.back() == '-';
+      // Not the sign of an exponent being typed ("1e-3").
+      ends = text.size() > 1 && text.back() == '-' && lower[last - 1] != 'e';
     else
       ends = (rule.asTyped ? text : lower).indexOf(rule.letter) == last;
     if (!ends) continue;

@@ -98,6 +98,7 @@ TEST_F(ValueEntryFrames, ATypedMultiplierLetterMovesIntoTheList) {
       {"4.7k", "4.7", " k", 4700}, {"2m", "2", " m", 2e-3},     {"2M", "2", " M", 2e6},
       {"2K", "2", " k", 2000},     {"33n", "33", " n", 33e-9},  {"1.5G", "1.5", " G", 1.5e9},
       {"7 ", "7", " -", 7},        {"10u", "10", " u", 10e-6},  {"5f", "5", " f", 5e-15},
+      {"8-", "8", " -", 8},        {"1e-3", "1e-3", " -", 1e-3}, {"2.5e-2k", "2.5e-2", " k", 25},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.typed);

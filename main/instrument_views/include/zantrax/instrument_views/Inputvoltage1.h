@@ -47,7 +47,7 @@ ShownValue ShowValueParts(double value);
 // The list's index for the multiplier letter that ends the text, and the text without it,
 // lower-cased; index -1 (text unchanged) when no letter ends it. m is milli and M mega only as
 // typed; the other letters match in either case; a trailing blank, or a trailing "-" after
-// something else, means none.
+// something else, means none (but a "-" after "e" is an exponent's sign: "1e-3").
 struct MovedSuffix {
   int index = -1;
   QString rest;
