@@ -20,6 +20,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cctype>
 #include <chrono>
 #include <cmath>
@@ -292,8 +293,10 @@ void TMainForm::FormShow() {
   PanelDisplayScale->setFixedHeight(static_cast<int>(
       std::lround(kDisplayScaleReferenceEms * QFontInfo(PanelDisplayScale->font()).pixelSize())));
   g_displayScale = static_cast<double>(PanelDisplayScale->height()) / kDisplayScaleReferenceHeight;
+  // Never narrower than the holder's bar, whose captions the font may make wider than designed.
   PanelInstruments->setFixedWidth(
-      static_cast<int>(std::lround(kInstrumentPanelDesignWidth * g_displayScale)));
+      std::max(static_cast<int>(std::lround(kInstrumentPanelDesignWidth * g_displayScale)),
+               InstrumentHolder->minimumSizeHint().width()));
   // The frames of the start-up project start collapsed.
   InstrumentHolder->LMDSpeedButtonCollapseAllClick();
 

@@ -7,6 +7,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QToolButton>
+#include <algorithm>
 #include <array>
 
 #include "zantrax/instrument_views/InstrumentFrameBase.h"
@@ -168,8 +169,8 @@ TInstrumentHolderForm::TInstrumentHolderForm(QWidget* parent)
   LMDSimplePanelInstrumentsMenuBar->setObjectName("LMDSimplePanelInstrumentsMenuBar");
   LMDSimplePanelInstrumentsMenuBar->setAutoFillBackground(true);
   auto* bar = new QHBoxLayout(LMDSimplePanelInstrumentsMenuBar);
-  bar->setContentsMargins(4, 4, 4, 4);
-  bar->setSpacing(2);
+  bar->setContentsMargins(2, 4, 2, 4);
+  bar->setSpacing(1);
   LMDSpeedButtonAddMeter =
       BarButton(LMDSimplePanelInstrumentsMenuBar, "LMDSpeedButtonAddMeter", "Add Meter");
   PopupMenuAddInstruments = new QMenu(this);
@@ -188,11 +189,11 @@ TInstrumentHolderForm::TInstrumentHolderForm(QWidget* parent)
       BarButton(LMDSimplePanelInstrumentsMenuBar, "LMDSpeedButtonExpandAll", "Expand All");
   LMDButtonUp = new QPushButton(QString::fromUtf8("\xE2\x96\xB4"), LMDSimplePanelInstrumentsMenuBar);
   LMDButtonUp->setObjectName("LMDButtonUp");
-  LMDButtonUp->setFixedWidth(22);
+  LMDButtonUp->setFixedWidth(20);
   LMDButtonClose = new QPushButton("X", LMDSimplePanelInstrumentsMenuBar);
   LMDButtonClose->setObjectName("LMDButtonClose");
   LMDButtonClose->setToolTip("Press to Close panel");
-  LMDButtonClose->setFixedWidth(22);
+  LMDButtonClose->setFixedWidth(20);
   bar->addWidget(LMDSpeedButtonAddMeter);
   bar->addWidget(LMDSpeedButtonCollapseAll);
   bar->addWidget(LMDSpeedButtonExpandAll);
@@ -227,6 +228,10 @@ TInstrumentHolderForm::~TInstrumentHolderForm() {
   for (QObject* child : frames) delete child;
 }
 
+QSize TInstrumentHolderForm::minimumSizeHint() const {
+  return {LMDSimplePanelInstrumentsMenuBar->sizeHint().width(), kMenuBarHeight * 3};
+}
+
 void TInstrumentHolderForm::RegisterFrameClass(InstrumentKind kind, FrameMaker make) {
   m_makers[static_cast<std::size_t>(kind)] = std::move(make);
 }
@@ -242,7 +247,8 @@ void TInstrumentHolderForm::FitPanels() {
 }
 
 void TInstrumentHolderForm::PlacePanels() {
-  const int w = PanelInstrumentsBase->width(), h = height();
+  // The base panel never leaves part of the form bare, nor the bar's captions cut.
+  const int w = std::max(PanelInstrumentsBase->width(), width()), h = height();
   PanelInstrumentsBase->resize(w, h);
   Shape4->setGeometry(0, 0, w, h);
   LMDSimplePanelInstrumentsMenuBar->setGeometry(0, 0, w, kMenuBarHeight);

@@ -242,8 +242,9 @@ TEST_F(DisplayScale, ALargerFontGivesALargerScale) {
   EXPECT_DOUBLE_EQ(before, 1.0);
   EXPECT_DOUBLE_EQ(after, form->PanelDisplayScale->height() / 90.0);
   EXPECT_GT(after, 1.3);
-  EXPECT_EQ(form->PanelInstruments->width(),
+  EXPECT_GE(form->PanelInstruments->width(),
             static_cast<int>(std::lround(zantrax::kInstrumentPanelDesignWidth * after)));
+  EXPECT_GE(form->PanelInstruments->width(), form->InstrumentHolder->minimumSizeHint().width());
 }
 
 }  // namespace

@@ -53,6 +53,9 @@ class TInstrumentHolderForm : public QWidget {
   explicit TInstrumentHolderForm(QWidget* parent = nullptr);
   ~TInstrumentHolderForm() override;
 
+  // As wide as its bar needs to show every caption whole.
+  QSize minimumSizeHint() const override;
+
   // Each frame class registers its maker for its kind; a later one replaces an earlier.
   void RegisterFrameClass(InstrumentKind kind, FrameMaker make);
 
