@@ -13,6 +13,7 @@
 #include <QWidget>
 #include <functional>
 #include <span>
+#include <vector>
 
 #include "zantrax/parsetree/InstrumentRecord.h"
 
