@@ -16,6 +16,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QTabBar>
+#include <QVBoxLayout>
 
 #include "GlyfedForm.h"
 #include "MainFormUnit.h"
@@ -279,10 +280,16 @@ void TMainForm::BuildToolBars() {
 }
 
 void TMainForm::BuildSidePanel() {
-  // The instrument frames' holder, shown by Show Instruments.
+  // The instrument frames' holder, shown by Show Instruments; it docks the holder form.
   PanelInstruments = new QWidget(this);
   PanelInstruments->setObjectName("PanelInstruments");
+  PanelInstruments->setFixedWidth(kInstrumentPanelDesignWidth);
+  auto* dock = new QVBoxLayout(PanelInstruments);
+  dock->setContentsMargins(0, 0, 0, 0);
   PanelInstruments->hide();
+  PanelDisplayScale = new QWidget(this);
+  PanelDisplayScale->setObjectName("PanelDisplayScale");
+  PanelDisplayScale->hide();
   Panel7 = new QWidget(this);
   Panel7->setObjectName("Panel7");
   Panel7->setFixedWidth(22);

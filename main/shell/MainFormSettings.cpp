@@ -23,7 +23,7 @@
 #include "platform/Messages.h"
 #include "platform/automation/TypedCall.h"
 #include "zantrax/grapheditors/TimeSettingsForm.h"
-#include "zantrax/instrument_views/FrameInputOld.h"
+#include "zantrax/instrument_views/InputOld.h"
 #include "zantrax/projects/CircuitProject.h"
 
 namespace zantrax {

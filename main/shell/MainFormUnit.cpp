@@ -9,6 +9,7 @@
 #include <QStatusBar>
 #include <QToolBar>
 #include <QComboBox>
+#include <QFontInfo>
 #include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -19,6 +20,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cctype>
 #include <chrono>
 #include <cmath>
@@ -41,6 +43,7 @@
 #include "platform/automation/Hosting.h"
 #include "xspice/xspice.h"
 #include "zantrax/core/objdef.h"
+#include "zantrax/instrument_views/Forminstrumentholder.h"
 #include "zantrax/instrument_views/schematicVis.h"
 #include "zantrax/instruments/Instrument.h"
 #include "zantrax/partsdb/DataMod1.h"
@@ -85,6 +88,8 @@ TMainForm::TMainForm(QWidget* parent, shell::TApp::CallbackDefiner define, std::
       std::chrono::system_clock::now().time_since_epoch().count()));
   setObjectName("MainForm");
   setWindowTitle(kMainFormCaption);
+  // Designed sizes until this window is first shown.
+  g_displayScale = 1.0;
   resize(943, 659);
 
   BuildToolBars();
@@ -106,6 +111,7 @@ TMainForm::TMainForm(QWidget* parent, shell::TApp::CallbackDefiner define, std::
   work->addWidget(Panel7);
   work->addWidget(PageControlTabSheet);
   work->addWidget(MdiArea, 1);
+  work->addWidget(PanelInstruments);
   column->addLayout(work, 1);
   setCentralWidget(central);
   StatusLine = new QStatusBar(this);
@@ -163,6 +169,15 @@ TMainForm::TMainForm(QWidget* parent, shell::TApp::CallbackDefiner define, std::
   InstallSchematicVisDialog(this);
   // Projects and their schematics make real voltmeters, ammeters and wattmeters.
   InstallMeters();
+  // The one instrument holder, docked in the instrument panel; the instruments ask it for their
+  // frames, and its X runs the instruments button.
+  InstrumentHolder = new TInstrumentHolderForm(PanelInstruments);
+  PanelInstruments->layout()->addWidget(InstrumentHolder);
+  InstrumentHolder->onClose = [this] { LMDSpeedButtonInstrumentsClick(); };
+  m_app->m_instrumentHolder = InstrumentHolder;
+  ProjectsContext::Get().addInstrumentFrame = [holder = InstrumentHolder](ProjectInstrument& i) {
+    holder->AddInstrumentFrame(i);
+  };
   m_graphWindows = std::make_unique<ShellGraphWindows>(*this);
   InstallGraphWindows();
   GraphsUiContext::Get().app = m_graphWindows.get();
@@ -187,6 +202,11 @@ TMainForm::TMainForm(QWidget* parent, shell::TApp::CallbackDefiner define, std::
 TMainForm::~TMainForm() {
   m_closing = true;
   ipc_set_idle_pump(nullptr, nullptr);
+  // The frames go before the projects, each giving back its instrument.
+  ProjectsContext::Get().addInstrumentFrame = nullptr;
+  m_app->m_instrumentHolder = nullptr;
+  delete InstrumentHolder;
+  InstrumentHolder = nullptr;
   CloseWorkspace();
   // The data module goes before the connection its record sets stand on.
   delete findChild<TDataModule1*>(QString(), Qt::FindDirectChildrenOnly);
@@ -270,7 +290,15 @@ void TMainForm::FormShow() {
   shell::BuildCategoryTree(app.m_categoryTree, "root");
 
   LMDProgress->setText("Idle");
-  g_displayScale = static_cast<double>(LMDProgress->width()) / kProgressDesignWidth;
+  PanelDisplayScale->setFixedHeight(static_cast<int>(
+      std::lround(kDisplayScaleReferenceEms * QFontInfo(PanelDisplayScale->font()).pixelSize())));
+  g_displayScale = static_cast<double>(PanelDisplayScale->height()) / kDisplayScaleReferenceHeight;
+  // Never narrower than the holder's bar, whose captions the font may make wider than designed.
+  PanelInstruments->setFixedWidth(
+      std::max(static_cast<int>(std::lround(kInstrumentPanelDesignWidth * g_displayScale)),
+               InstrumentHolder->minimumSizeHint().width()));
+  // The frames of the start-up project start collapsed.
+  InstrumentHolder->LMDSpeedButtonCollapseAllClick();
 
   app.RecoverAutosavedProjects(
       [](const std::string& question) {

@@ -36,6 +36,7 @@ class QToolButton;
 namespace zantrax {
 
 class TFormParameters;
+class TInstrumentHolderForm;
 class TTabCircuitsForm;
 
 inline constexpr const char* kModifyRefusal =
@@ -59,9 +60,17 @@ inline constexpr const char* kDatabaseOpenFailed =
 inline constexpr const char* kFileCannotBeFound =
     "File cannot be found.\n\nThe file might have been renamed or deleted since last used.";
 
-// The width LMDProgress is designed with at 96 dots per inch; its actual width over this is the
-// factor side pages and forms scale their designed widths by (g_displayScale of AppServices.h).
+// The width LMDProgress is designed with at 96 dots per inch.
 inline constexpr int kProgressDesignWidth = 90;
+// PanelDisplayScale, the reference control of the display scale, is designed this high; its
+// height follows the program's font (7.5 of the font's pixel heights: 90 at the 9-point font
+// at 96 dots per inch the forms were laid out for). Its height over this, when the main window
+// is first shown, is the factor side pages and forms scale their designed sizes by
+// (g_displayScale of AppServices.h); 1 before.
+inline constexpr int kDisplayScaleReferenceHeight = 90;
+inline constexpr double kDisplayScaleReferenceEms = 7.5;
+// The instrument panel's designed width: the holder's column of 281-pixel frames and its edge.
+inline constexpr int kInstrumentPanelDesignWidth = 291;
 
 // The parts database's data module and category tree as the main window uses them.
 class PartsCatalog {
@@ -222,6 +231,10 @@ class TMainForm : public QMainWindow, public shell::MainWindowView {
   QMenu *PopupMenuZoom = nullptr, *PopupMenuLayout = nullptr, *PopupMenuProbe = nullptr;
   QWidget* Panel7 = nullptr;
   QWidget* PanelInstruments = nullptr;
+  // The one instrument holder, docked in PanelInstruments.
+  TInstrumentHolderForm* InstrumentHolder = nullptr;
+  // The display scale's reference control (hidden).
+  QWidget* PanelDisplayScale = nullptr;
   QToolButton *LMDSpeedButtonParts = nullptr, *LMDSpeedButtonCircuit = nullptr,
               *LMDSpeedButtonTests = nullptr, *LMDSpeedButtonGraphEdit = nullptr,
               *LMDSpeedButtonLegend = nullptr, *btnEditPlots = nullptr,

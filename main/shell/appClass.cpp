@@ -1,5 +1,9 @@
 #include "appClass.h"
 
+#include <QString>
+#include <QToolTip>
+#include <QWidget>
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -15,6 +19,8 @@
 #include "platform/Text.h"
 #include "zantrax/core/objdef.h"
 #include "zantrax/graphs/ui/GraphWindow.h"
+#include "zantrax/instrument_views/Forminstrumentholder.h"
+#include "zantrax/instrument_views/InstrumentViewsContext.h"
 #include "zantrax/instruments/InstrumentFrame.h"
 #include "zantrax/parsetree/EdifParse2.h"
 #include "zantrax/partsdb/PartsDbContext.h"
@@ -67,6 +73,14 @@ TApp::TApp(CallbackDefiner define, std::string settingsPath)
   ResultsContext::Get().app = this;
   SetSchematicJobs(&m_schematicJobs);
   SetSchematicEventServices(&m_instrumentEvents);
+  // What the instrument views and the entry frames ask of the application.
+  InstrumentViewsContext& views = InstrumentViewsContext::Get();
+  views.clearEditShortcuts = [this] { ClearEditShortcuts(); };
+  views.restoreEditShortcuts = [this] { RestoreEditShortcuts(); };
+  views.showControlHint = [this](const QString& text, QWidget* control) {
+    ShowControlHint(text, control);
+  };
+  views.addInstrumentFrame = [this](QWidget* frame) { AddInstrumentFrame(frame); };
 }
 
 TApp::~TApp() {
@@ -81,11 +95,35 @@ TApp::~TApp() {
     PartsDbContext::Get().categoryTree = nullptr;
   if (GetSchematicJobs() == &m_schematicJobs) SetSchematicJobs(nullptr);
   if (&EventServices() == &m_instrumentEvents) SetSchematicEventServices(nullptr);
-  if (App == this) App = nullptr;
+  if (App == this) {
+    App = nullptr;
+    InstrumentViewsContext::Get().Reset();
+  }
+  // Frames that outlive the application no longer report to it.
+  for (const QMetaObject::Connection& c : m_frameWatches) QObject::disconnect(c);
 }
 
 void TApp::DestroyInstrumentFrame(void* frame) {
   if (frame) static_cast<InstrumentFrame*>(frame)->Destroy();
+}
+
+void TApp::CollapseInstrumentFrames() {
+  if (m_instrumentHolder) m_instrumentHolder->LMDSpeedButtonCollapseAllClick();
+}
+
+void TApp::AddInstrumentFrame(QWidget* frame) {
+  if (!frame) return;
+  m_instrumentFrames.push_back(frame);
+  m_frameWatches.push_back(QObject::connect(frame, &QObject::destroyed, [this, frame] {
+    m_instrumentFrames.erase(std::remove(m_instrumentFrames.begin(), m_instrumentFrames.end(), frame),
+                             m_instrumentFrames.end());
+  }));
+}
+
+void TApp::ShowControlHint(const QString& text, QWidget* control) {
+  if (!control) return;
+  // Beside the button, where the pointer that pressed it does not cover it.
+  QToolTip::showText(control->mapToGlobal(QPoint(control->width() + 2, 0)), text, control);
 }
 
 void TApp::ShowSideButtons(MenuKind kind) {

@@ -4,6 +4,7 @@
 // the services the projects, result sets and simulation interface reach through their
 // service interfaces. One instance lives from the main window's construction to its
 // destruction; the rest of the program reaches it through `App`.
+#include <QMetaObject>
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -22,10 +23,14 @@
 #include "zantrax/projects/AppServices.h"
 #include "zantrax/results/ResultServices.h"
 
+class QString;
+class QWidget;
+
 namespace zantrax {
 class CCircuitWorkspace;
 class CCircuitProject;
 class CCktDoc;
+class TInstrumentHolderForm;
 }  // namespace zantrax
 
 namespace zantrax::shell {
@@ -206,6 +211,16 @@ class TApp final : public AppServices, public CResultApp, public CSessionApp, pu
   // control, shows why and opens none.
   void EditSymbol(TSchematicForm& form, std::string_view partName, std::string_view symbolText);
 
+  // ---- Instrument frames and the hint balloon.
+  // Every instrument frame joins the list when it is made and leaves it when it is destroyed.
+  void AddInstrumentFrame(QWidget* frame);
+  const std::vector<QWidget*>& InstrumentFrames() const { return m_instrumentFrames; }
+  // Shows the text in the main window's hint balloon beside the control (the "?" buttons).
+  void ShowControlHint(const QString& text, QWidget* control);
+  // The holder docked in the main window's instrument panel (not owned); null until start-up
+  // has made it.
+  TInstrumentHolderForm* m_instrumentHolder = nullptr;
+
   // ---- Options shown in the main window.
   void SetUpdateInterval(double seconds);
   // Shows the value in the step-ceiling entry; the ceiling in force stays.
@@ -274,6 +289,8 @@ class TApp final : public AppServices, public CResultApp, public CSessionApp, pu
   void SetDefaultEngineOutputs(const EngineOutputSettings& outputs) override {
     MirrorEngineOutputs(outputs);
   }
+  // The holder's Collapse All; nothing before start-up has made the holder.
+  void CollapseInstrumentFrames() override;
   void EnableRunButtons() override {
     if (m_mainForm) m_mainForm->EnableRunButtons();
   }
@@ -423,6 +440,8 @@ class TApp final : public AppServices, public CResultApp, public CSessionApp, pu
   PendingSchematicJobs m_schematicJobs;
   // The schematic events' calls on the projects' instruments.
   InstrumentEventServices m_instrumentEvents;
+  std::vector<QWidget*> m_instrumentFrames;  // not owned
+  std::vector<QMetaObject::Connection> m_frameWatches;
   // The symbol edit in progress: the part's symbol text and reference name.
   std::string m_editSymbolText, m_editSymbolPart;
   CCircuitProject* m_openingProject = nullptr;

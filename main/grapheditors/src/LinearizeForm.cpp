@@ -10,7 +10,7 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
-#include "zantrax/instrument_views/FrameInputOld.h"
+#include "zantrax/instrument_views/InputOld.h"
 
 namespace zantrax {
 
@@ -51,8 +51,8 @@ TFormLinearize::TFormLinearize(QWidget* owner) : QDialog(owner) {
   FrameInputOldStepInterval = new TFrameInputOld(this);
   FrameInputOldStepInterval->setObjectName("FrameInputOldStepInterval");
   FrameInputOldStepInterval->SetValue(1);
-  FrameInputOldStepInterval->m_zeroAllowed = false;
-  FrameInputOldStepInterval->m_negativeAllowed = false;
+  FrameInputOldStepInterval->m_allowZero = false;
+  FrameInputOldStepInterval->m_allowNegative = false;
   FrameInputOldStepInterval->setToolTip(
       "The spacing of the new points, in the unit of the graph's horizontal axis");
   numbers->addRow("Step Interval", FrameInputOldStepInterval);
@@ -92,7 +92,7 @@ void TFormLinearize::RadioButtonTargetClick() {
 
 void TFormLinearize::ButtonOkClick() {
   // A step typed without its Enter counts.
-  if (!FrameInputOldStepInterval->Accept()) return;
+  if (!FrameInputOldStepInterval->AcceptEntry()) return;
   accept();
 }
 

@@ -6,7 +6,7 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
-#include "zantrax/instrument_views/FrameInputOld.h"
+#include "zantrax/instrument_views/InputOld.h"
 
 namespace zantrax {
 
@@ -18,8 +18,8 @@ TFormTimeSettings::TFormTimeSettings(QWidget* owner) : QDialog(owner) {
   TFrameInputOldStepTime = new TFrameInputOld(this);
   TFrameInputOldStepTime->setObjectName("TFrameInputOldStepTime");
   TFrameInputOldStepTime->SetValue(20);
-  TFrameInputOldStepTime->m_zeroAllowed = false;
-  TFrameInputOldStepTime->m_negativeAllowed = false;
+  TFrameInputOldStepTime->m_allowZero = false;
+  TFrameInputOldStepTime->m_allowNegative = false;
   TFrameInputOldStepTime->SetUnit("s");
   TFrameInputOldStepTime->setToolTip(
       "Simulated time, in seconds, that one Step runs before the simulation pauses");
@@ -46,7 +46,7 @@ TFormTimeSettings::TFormTimeSettings(QWidget* owner) : QDialog(owner) {
 }
 
 void TFormTimeSettings::ButtonOKClick() {
-  if (!TFrameInputOldStepTime->Accept()) return;
+  if (!TFrameInputOldStepTime->AcceptEntry()) return;
   accept();
 }
 

@@ -14,7 +14,7 @@
 #include "zantrax/core/EntryNumbers.h"
 #include "zantrax/grapheditors/LinearizeForm.h"
 #include "zantrax/grapheditors/TimeSettingsForm.h"
-#include "zantrax/instrument_views/FrameInputOld.h"
+#include "zantrax/instrument_views/InputOld.h"
 
 namespace {
 
@@ -30,9 +30,9 @@ class SetupForms : public ::testing::Test {
     QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(6, button->height() / 2));
   }
   static void Type(TFrameInputOld& frame, const QString& text) {
-    frame.Edit->selectAll();
-    QTest::keyClick(frame.Edit, Qt::Key_Delete);
-    QTest::keyClicks(frame.Edit, text);
+    frame.LMDEditInput->selectAll();
+    QTest::keyClick(frame.LMDEditInput, Qt::Key_Delete);
+    QTest::keyClicks(frame.LMDEditInput, text);
   }
 };
 
@@ -44,16 +44,17 @@ TEST_F(SetupForms, TheFrameShowsAValueAsMantissaAndMultiplier) {
     const char* text;
   };
   const Case cases[] = {
-      {10e-6, "10", "\xC2\xB5", "10u"}, {1e-3, "1", "m", "1m"},     {0.3e-3, "300", "\xC2\xB5", "300u"},
-      {20, "20", "\xE2\x80\x94", "20"}, {1.5e6, "1.5", "M", "1.5Meg"}, {1e-6, "1", "\xC2\xB5", "1u"},
-      {0, "0", "\xE2\x80\x94", "0"},    {-2.2e3, "-2.2", "k", "-2.2k"},
+      {10e-6, "10", " \xC2\xB5", "10u"},    {1e-3, "1", " m", "1m"},
+      {0.3e-3, ".3", " m", ".3m"},             {20, "20", " \xE2\x80\x94", "20"},
+      {1.5e6, "1.5", " M", "1.5Meg"},          {1e-6, "1", " \xC2\xB5", "1u"},
+      {0, "0", " \xE2\x80\x94", "0"},       {-2.2e3, "-2.2", " k", "-2.2k"},
   };
   TFrameInputOld frame;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.value);
     frame.SetValue(c.value);
-    EXPECT_EQ(frame.Edit->text().toStdString(), c.edit);
-    EXPECT_EQ(frame.ComboBoxMultiplier->currentText().toStdString(), c.multiplier);
+    EXPECT_EQ(frame.LMDEditInput->text().toStdString(), c.edit);
+    EXPECT_EQ(frame.LMDComboBoxExp->currentText().toStdString(), c.multiplier);
     EXPECT_EQ(frame.GetValueText(), c.text);
     EXPECT_EQ(frame.Value(), c.value);
   }
@@ -82,15 +83,15 @@ TEST_F(SetupForms, TheFrameAcceptsTypedEntriesAndRefusesBadOnes) {
     Messages().Clear();
     TFrameInputOld frame;
     frame.SetValue(7);
-    frame.m_zeroAllowed = c.zeroAllowed;
-    frame.ComboBoxMultiplier->setCurrentIndex(c.multiplier);
+    frame.m_allowZero = c.zeroAllowed;
+    frame.LMDComboBoxExp->setCurrentIndex(c.multiplier);
     Type(frame, c.typed);
-    QTest::mouseClick(frame.ButtonEnter, Qt::LeftButton);
+    QTest::mouseClick(frame.LMDSpeedButtonEnter, Qt::LeftButton);
     EXPECT_DOUBLE_EQ(frame.Value(), c.value);
     if (c.message) {
       ASSERT_EQ(Messages().Texts(), std::vector<std::string>{c.message});
       EXPECT_EQ(Messages().Last().caption, "Error");
-      EXPECT_EQ(frame.Edit->text(), "7") << "the accepted value shown again";
+      EXPECT_EQ(frame.LMDEditInput->text(), "7") << "the accepted value shown again";
     } else {
       EXPECT_TRUE(Messages().Texts().empty());
     }

@@ -11,6 +11,7 @@
 #include "platform/Messages.h"
 #include "platform/Text.h"
 #include "zantrax/core/Utilities.h"
+#include "zantrax/instrument_views/Inputvoltage1.h"
 #include "zantrax/projects/AppServices.h"
 #include "zantrax/projects/CircuitProject.h"
 #include "zantrax/projects/CircuitWorkspace.h"
@@ -47,12 +48,6 @@ constexpr int kCollapsedPanelWidth = 200, kExpandedPanelWidth = 241, kExpandedFo
 constexpr int kExpandedRight = 234, kCollapsedLeft = 237;
 constexpr int kTop = 28;          // below the close button's row
 constexpr int kPageHeight = 440;  // the couplings in one column
-
-constexpr const char* kNotANumber =
-    "The entry in the edit box is not a valid number.\n\nEnter a new value in the edit box.";
-constexpr const char* kNoNegative =
-    "A negative number is not allowed here.\n\nEnter a positive number.";
-constexpr const char* kNoZero = "Zero is not allowed here.\n\nEnter a new value in the edit box";
 
 QPushButton* Button(QWidget* parent, const char* name, const char* caption, int x, int y,
                     int width) {
@@ -102,16 +97,16 @@ constexpr RangeChoice kRangeChoices[] = {
 
 // The fixed-limit entries and their texts.
 struct FixedLimit {
-  QLineEdit* VisOptionControls::*entry;
+  TInputVFrame1* VisOptionControls::*entry;
   CString CCircuitProject::*text;
 };
 constexpr FixedLimit kFixedLimits[] = {
-    {&VisOptionControls::ctlVoltMax, &CCircuitProject::m_voltMax},
-    {&VisOptionControls::ctlVoltMin, &CCircuitProject::m_voltMin},
-    {&VisOptionControls::ctlCurrentMax, &CCircuitProject::m_ampMax},
-    {&VisOptionControls::ctlCurrentMin, &CCircuitProject::m_ampMin},
-    {&VisOptionControls::ctlPowerMax, &CCircuitProject::m_powerMax},
-    {&VisOptionControls::ctlPowerMin, &CCircuitProject::m_powerMin},
+    {&VisOptionControls::InputVFrameVMax, &CCircuitProject::m_voltMax},
+    {&VisOptionControls::InputVFrameVMin, &CCircuitProject::m_voltMin},
+    {&VisOptionControls::InputVFrameCmax, &CCircuitProject::m_ampMax},
+    {&VisOptionControls::InputVFrameCmin, &CCircuitProject::m_ampMin},
+    {&VisOptionControls::InputVFramePMax, &CCircuitProject::m_powerMax},
+    {&VisOptionControls::InputVFramePMin, &CCircuitProject::m_powerMin},
 };
 
 // The groups whose item is a code of the project: couplings (AC = item 1) and functions.
@@ -149,7 +144,8 @@ TFormEmbeddedVis::TFormEmbeddedVis(Host host, QWidget* parent)
     : QWidget(parent),
       VisOptionControls(
           this, kPanelNames,
-          {4, kTop, 192, QRect(kCollapsedLeft, kTop, kExpandedRight, kPageHeight), 1, 2, 18}),
+          {4, kTop, 192, QRect(kCollapsedLeft, kTop, kExpandedRight, kPageHeight), 1, 2, 18,
+           true}),
       m_host(std::move(host)) {
   setObjectName("FormEmbeddedVis");
   setWindowTitle("Animated Schematic Visualizations");
@@ -195,12 +191,12 @@ TFormEmbeddedVis::TFormEmbeddedVis(Host host, QWidget* parent)
     if (!project || m_loading) return;
     project->m_showDigitalEveryChange = item == 0;
   });
+  // The entries report their own refusals; what they accept goes into the project.
   for (const FixedLimit& f : kFixedLimits) {
-    QLineEdit* entry = this->*f.entry;
-    connect(entry, &QLineEdit::editingFinished, this, [this, entry] { AcceptFixedLimit(entry); });
+    TInputVFrame1* entry = this->*f.entry;
+    entry->OnAccepted = [this, entry] { AcceptFixedLimit(entry); };
   }
-  connect(InputFrameSamplePeriod, &QLineEdit::editingFinished, this,
-          [this] { InputFrameSamplePeriodLMDSpeedButtonEnterClick(); });
+  InputFrameSamplePeriod->OnAccepted = [this] { InputFrameSamplePeriodLMDSpeedButtonEnterClick(); };
   connect(CheckBoxAuto, &QCheckBox::toggled, this, [this] { CheckBoxAutoClick(); });
 
   connect(ButtonVoltOptions, &QPushButton::clicked, this, [this] { ButtonVoltOptionsClick(); });
@@ -222,21 +218,16 @@ DisplayOptionControls TFormEmbeddedVis::Controls() const {
 }
 
 void TFormEmbeddedVis::SetControls(const DisplayOptionControls& controls) {
-  DisplayOptionControls shown = controls;
-  for (CString* text : {&shown.voltMax, &shown.voltMin, &shown.currentMax, &shown.currentMin,
-                        &shown.powerMax, &shown.powerMin})
-    *text = EntryText(ValueTextToDouble(*text));
   const bool loading = m_loading;
   m_loading = true;
-  Load(shown);
+  Load(controls);
   m_loading = loading;
 }
 
 void TFormEmbeddedVis::SetAutoSamplePeriod(bool on) { CheckBoxAuto->setChecked(on); }
 
 void TFormEmbeddedVis::ShowSamplePeriod(double seconds) {
-  InputFrameSamplePeriod->setText(
-      QString::fromStdString(FormatEngineeringPrecision(seconds, 4, false)));
+  InputFrameSamplePeriod->SetValue(seconds);
 }
 
 void TFormEmbeddedVis::LoadFromProject(const CCircuitProject& project) {
@@ -247,7 +238,7 @@ void TFormEmbeddedVis::CheckBoxAutoClick() {
   const bool on = CheckBoxAuto->isChecked();
   CCircuitProject* project = ActiveDisplayProject();
   if (project) project->m_autoSamplePeriod = on;
-  InputFrameSamplePeriod->setReadOnly(on);
+  InputFrameSamplePeriod->SetReadOnly(on);
   if (on && project) ShowSamplePeriodOf(*project);
 }
 
@@ -255,43 +246,27 @@ void TFormEmbeddedVis::ShowSamplePeriodOf(const CCircuitProject& project) {
   ShowSamplePeriod(project.m_samplePeriod);
 }
 
-CString* TFormEmbeddedVis::LimitOf(CCircuitProject& project, const QLineEdit* entry) const {
+CString* TFormEmbeddedVis::LimitOf(CCircuitProject& project, const TInputVFrame1* entry) const {
   for (const FixedLimit& f : kFixedLimits)
     if (this->*f.entry == entry) return &(project.*f.text);
   return nullptr;
 }
 
-void TFormEmbeddedVis::AcceptFixedLimit(QLineEdit* entry) {
+void TFormEmbeddedVis::AcceptFixedLimit(TInputVFrame1* entry) {
   CCircuitProject* project = ActiveDisplayProject();
   CString* limit = project ? LimitOf(*project, entry) : nullptr;
   if (!limit || m_busy || m_loading) return;
   m_busy = true;
-  const std::string text(platform::Trim(entry->text().toStdString()));
-  if (EntryNumber(text)) {
-    *limit = text;
-  } else {
-    platform::Error(kNotANumber);
-    entry->setText(QString::fromStdString(EntryText(ValueTextToDouble(*limit))));
-  }
+  *limit = entry->GetValueText();
   m_busy = false;
   project->ResetDisplayRanges();
 }
 
 void TFormEmbeddedVis::InputFrameSamplePeriodLMDSpeedButtonEnterClick() {
   CCircuitProject* project = ActiveDisplayProject();
-  if (!project || m_busy || m_loading || InputFrameSamplePeriod->isReadOnly()) return;
+  if (!project || m_busy || m_loading || InputFrameSamplePeriod->ReadOnly()) return;
   m_busy = true;
-  const std::optional<double> value = EntryNumber(InputFrameSamplePeriod->text().toStdString());
-  const char* refused = !value        ? kNotANumber
-                        : *value < 0  ? kNoNegative
-                        : *value == 0 ? kNoZero
-                                      : nullptr;
-  if (refused) {
-    platform::Error(refused);
-  } else {
-    project->m_samplePeriod = *value;
-  }
-  ShowSamplePeriodOf(*project);
+  project->m_samplePeriod = InputFrameSamplePeriod->m_value;
   m_busy = false;
   project->ResetDisplayRanges();
 }

@@ -13,7 +13,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
-#include <QToolTip>
 #include <algorithm>
 #include <cctype>
 #include <functional>
@@ -23,6 +22,8 @@
 #include "platform/Text.h"
 #include "zantrax/core/CValue.h"
 #include "zantrax/core/Utilities.h"
+#include "zantrax/instrument_views/InstrumentViewsContext.h"
+#include "zantrax/instrument_views/Inputvoltage1.h"
 
 namespace zantrax {
 
@@ -99,8 +100,7 @@ void FitFont(QWidget* widget, const std::function<bool()>& fits) {
 }
 
 void ShowHelp(QPushButton* button, const char* text) {
-  QToolTip::showText(button->mapToGlobal(QPoint(button->width(), 0)), QString::fromUtf8(text),
-                     button);
+  ShowControlHint(QString::fromUtf8(text), button);
 }
 
 }  // namespace
@@ -183,9 +183,11 @@ VisOptionControls::VisOptionControls(QWidget* form, const VisFormNames& names,
   m_sampleRowTop = y;
   auto* sampleLabel = new QLabel("Sample Period", form);
   sampleLabel->setObjectName("LabelSamplePeriod");
-  sampleLabel->setGeometry(x, row(20), 120, 18);
-  InputFrameSamplePeriod = Edit(form, "InputFrameSamplePeriod", x, y, w - 54);
-  LMDButtonSample = Button(form, "LMDButtonSample", "?", x + w - 36, row(34), 24);
+  sampleLabel->setGeometry(x, y, 90, 18);
+  LMDButtonSample = Button(form, "LMDButtonSample", "?", x + 92, row(22), 24);
+  InputFrameSamplePeriod = new TInputVFrame1(form);
+  InputFrameSamplePeriod->setObjectName("InputFrameSamplePeriod");
+  InputFrameSamplePeriod->setGeometry(x, row(32), w - 4, 26);
   for (QPushButton* help : {LMDButtonSample, LMDButtonMeterTextHelp})
     help->setToolTip("Press for quick help");
   m_columnBottom = y;
@@ -219,10 +221,18 @@ VisOptionControls::VisOptionControls(QWidget* form, const VisFormNames& names,
     at = made->Box()->geometry().bottom() + 1 + gap;
     return made;
   };
-  auto entry = [&](QWidget* page, const char* name) {
-    QLineEdit* made = Edit(page, name, 12, at);
-    at += 22 + 4;
-    return made;
+  // A fixed limit's entry below its group: an edit, or a frame on the Animation page.
+  auto entry = [&](QWidget* page, const char* name, QLineEdit*& edit, TInputVFrame1*& frame) {
+    if (layout.limitFrames) {
+      frame = new TInputVFrame1(page);
+      frame->setObjectName(name);
+      frame->m_allowZero = frame->m_allowNegative = true;
+      frame->setGeometry(12, at, std::min(pw - 12, 200), 26);
+      at += 26 + 4;
+    } else {
+      edit = Edit(page, name, 12, at);
+      at += 22 + 4;
+    }
   };
   auto pageCheck = [&](QWidget* page, const char* name, const char* caption) {
     QCheckBox* made = Check(page, name, caption, 4, at, pw);
@@ -238,12 +248,12 @@ VisOptionControls::VisOptionControls(QWidget* form, const VisFormNames& names,
                               {"Circuit Wide Minimum voltage", "Node Specific Minimum voltage",
                                "Fixed Minimum (given below)"},
                               1, 2);
-  ctlVoltMin = entry(voltage, names.voltMin);
+  entry(voltage, names.voltMin, ctlVoltMin, InputVFrameVMin);
   ctlMaxVoltageChoice = group(voltage, "ctlMaxVoltageChoice", "Range Maximum",
                               {"Circuit Wide Maximum voltage", "Node Specific Maximum voltage",
                                "Fixed Maximum (given below)"},
                               1, 2);
-  ctlVoltMax = entry(voltage, names.voltMax);
+  entry(voltage, names.voltMax, ctlVoltMax, InputVFrameVMax);
   ctlVoltCoupling =
       group(voltage, "ctlVoltCoupling", "Coupling", couplings, layout.couplingColumns, 2);
   ctlVoltFunction =
@@ -254,7 +264,7 @@ VisOptionControls::VisOptionControls(QWidget* form, const VisFormNames& names,
                               {"Circuit Wide Maximum Current", "Branch Specific Maximum Current",
                                "Fixed Maximum (given below)"},
                               1, 2);
-  ctlCurrentMax = entry(current, names.currentMax);
+  entry(current, names.currentMax, ctlCurrentMax, InputVFrameCmax);
   at -= 2;
   ctlCurrentColorLog = pageCheck(current, "ctlCurrentColorLog", "Use Log scale for arrow color");
   ctlCurrentSizeLog = pageCheck(current, "ctlCurrentSizeLog", "Use Log scale for size of arrow");
@@ -263,7 +273,7 @@ VisOptionControls::VisOptionControls(QWidget* form, const VisFormNames& names,
                               {"Circuit Wide Minimum Current", "Branch Specific Minimum Current",
                                "Fixed Minimum (given below)"},
                               1, 2);
-  ctlCurrentMin = entry(current, names.currentMin);
+  entry(current, names.currentMin, ctlCurrentMin, InputVFrameCmin);
   ctlAmpCoupling =
       group(current, "ctlAmpCoupling", "Coupling", couplings, layout.couplingColumns, 2);
   ctlAmpFunction =
@@ -280,12 +290,12 @@ VisOptionControls::VisOptionControls(QWidget* form, const VisFormNames& names,
                             {"Circuit Wide Minimum wattage", "Part Specific Minimum wattage",
                              "Fixed Minimum (given below)"},
                             1, 2);
-  ctlPowerMin = entry(power, names.powerMin);
+  entry(power, names.powerMin, ctlPowerMin, InputVFramePMin);
   ctlMaxPowerChoice = group(power, "ctlMaxPowerChoice", "Range Maximum",
                             {"Circuit Wide Maximum wattage", "Part Specific Maximum wattage",
                              "Fixed Maxmum (given below)"},
                             1, 2);
-  ctlPowerMax = entry(power, names.powerMax);
+  entry(power, names.powerMax, ctlPowerMax, InputVFramePMax);
 
   at = 4;
   RadioGroupDigUpdatePeriod =
@@ -296,12 +306,15 @@ VisOptionControls::VisOptionControls(QWidget* form, const VisFormNames& names,
   ctlVoltCenterZero->setEnabled(false);
   ctlCurrentColorLog->setEnabled(false);
   ctlCurrentSizeLog->setEnabled(false);
-  BindRange(ctlMinVoltageChoice, ctlVoltMin);
-  BindRange(ctlMaxVoltageChoice, ctlVoltMax);
-  BindRange(ctlMinCurrentChoice, ctlCurrentMin);
-  BindRange(ctlMaxCurrentChoice, ctlCurrentMax);
-  BindRange(ctlMinPowerChoice, ctlPowerMin);
-  BindRange(ctlMaxPowerChoice, ctlPowerMax);
+  auto either = [](QLineEdit* edit, TInputVFrame1* frame) -> QWidget* {
+    return edit ? static_cast<QWidget*>(edit) : frame;
+  };
+  BindRange(ctlMinVoltageChoice, either(ctlVoltMin, InputVFrameVMin));
+  BindRange(ctlMaxVoltageChoice, either(ctlVoltMax, InputVFrameVMax));
+  BindRange(ctlMinCurrentChoice, either(ctlCurrentMin, InputVFrameCmin));
+  BindRange(ctlMaxCurrentChoice, either(ctlCurrentMax, InputVFrameCmax));
+  BindRange(ctlMinPowerChoice, either(ctlPowerMin, InputVFramePMin));
+  BindRange(ctlMaxPowerChoice, either(ctlPowerMax, InputVFramePMax));
 
   QObject::connect(ctlShowVoltage, &QCheckBox::toggled, ctlShowVoltage,
                    [this] { ctlShowVoltageChange(); });
@@ -314,7 +327,7 @@ VisOptionControls::VisOptionControls(QWidget* form, const VisFormNames& names,
   auto* deletes = new DeleteClearsSelection(PageControlSettings);
   for (QLineEdit* edit :
        {ctlVoltMin, ctlVoltMax, ctlCurrentMin, ctlCurrentMax, ctlPowerMin, ctlPowerMax})
-    edit->installEventFilter(deletes);
+    if (edit) edit->installEventFilter(deletes);
   // The pages are fitted on their own first, so that their narrow columns do not shrink the
   // switches; their groups share out their columns again at each size.
   FitFont(PageControlSettings, [this] {
@@ -336,12 +349,23 @@ VisOptionControls::~VisOptionControls() {
     delete group;  // the boxes themselves are children of the pages
 }
 
-void VisOptionControls::BindRange(VisRadioGroup* group, QLineEdit* edit) {
+void VisOptionControls::BindRange(VisRadioGroup* group, QWidget* entry) {
   group->SetItemIndex(1);
-  edit->setEnabled(false);
-  QObject::connect(group->Buttons(), &QButtonGroup::idToggled, edit, [group, edit](int, bool) {
-    edit->setEnabled(group->ItemIndex() == kFixedRangeItem);
+  entry->setEnabled(false);
+  QObject::connect(group->Buttons(), &QButtonGroup::idToggled, entry, [group, entry](int, bool) {
+    entry->setEnabled(group->ItemIndex() == kFixedRangeItem);
   });
+}
+
+CString VisOptionControls::LimitText(const QLineEdit* edit, const TInputVFrame1* frame) {
+  return edit ? Text(edit) : CString(frame->GetValueText());
+}
+
+void VisOptionControls::ShowLimit(QLineEdit* edit, TInputVFrame1* frame, const CString& text) {
+  if (edit)
+    edit->setText(Text(text));
+  else
+    frame->SetValue(ValueTextToDouble(text));
 }
 
 void VisOptionControls::ctlShowVoltageChange() {
@@ -363,8 +387,8 @@ void VisOptionControls::Load(const DisplayOptionControls& c) {
   ctlVoltFunction->SetItemIndex(c.voltFunction);
   ctlMaxVoltageChoice->SetItemIndex(c.maxVoltageChoice);
   ctlMinVoltageChoice->SetItemIndex(c.minVoltageChoice);
-  ctlVoltMax->setText(Text(c.voltMax));
-  ctlVoltMin->setText(Text(c.voltMin));
+  ShowLimit(ctlVoltMax, InputVFrameVMax, c.voltMax);
+  ShowLimit(ctlVoltMin, InputVFrameVMin, c.voltMin);
   ctlShowCurrent->setChecked(c.showCurrent);
   ctlShowCurrentText->setChecked(c.showCurrentText);
   ctlCurrentColorLog->setChecked(c.currentColorLog);
@@ -373,20 +397,20 @@ void VisOptionControls::Load(const DisplayOptionControls& c) {
   ctlAmpFunction->SetItemIndex(c.ampFunction);
   ctlMaxCurrentChoice->SetItemIndex(c.maxCurrentChoice);
   ctlMinCurrentChoice->SetItemIndex(c.minCurrentChoice);
-  ctlCurrentMax->setText(Text(c.currentMax));
-  ctlCurrentMin->setText(Text(c.currentMin));
+  ShowLimit(ctlCurrentMax, InputVFrameCmax, c.currentMax);
+  ShowLimit(ctlCurrentMin, InputVFrameCmin, c.currentMin);
   ctlShowPower->setChecked(c.showPower);
   ctlShowPowerText->setChecked(c.showPowerText);
   ctlPowerFunction->SetItemIndex(c.powerFunction);
   ctlMaxPowerChoice->SetItemIndex(c.maxPowerChoice);
   ctlMinPowerChoice->SetItemIndex(c.minPowerChoice);
-  ctlPowerMax->setText(Text(c.powerMax));
-  ctlPowerMin->setText(Text(c.powerMin));
+  ShowLimit(ctlPowerMax, InputVFramePMax, c.powerMax);
+  ShowLimit(ctlPowerMin, InputVFramePMin, c.powerMin);
   CheckBoxDigText->setChecked(c.digitalText);
   CheckBoxDigGraphics->setChecked(c.digitalGraphics);
   RadioGroupDigUpdatePeriod->SetItemIndex(c.digitalUpdatePeriod);
   CheckBoxShowMeterText->setChecked(c.showMeterText);
-  InputFrameSamplePeriod->setText(Text(FormatEngineeringPrecision(c.samplePeriod, 4, false)));
+  InputFrameSamplePeriod->SetValue(c.samplePeriod);
   // The enabling follows the loaded ticks even when they did not change.
   ctlShowVoltageChange();
   ctlShowCurrentChange();
@@ -402,8 +426,8 @@ DisplayOptionControls VisOptionControls::Store() const {
   c.voltFunction = ctlVoltFunction->ItemIndex();
   c.maxVoltageChoice = ctlMaxVoltageChoice->ItemIndex();
   c.minVoltageChoice = ctlMinVoltageChoice->ItemIndex();
-  c.voltMax = Text(ctlVoltMax);
-  c.voltMin = Text(ctlVoltMin);
+  c.voltMax = LimitText(ctlVoltMax, InputVFrameVMax);
+  c.voltMin = LimitText(ctlVoltMin, InputVFrameVMin);
   c.showCurrent = ctlShowCurrent->isChecked();
   c.showCurrentText = ctlShowCurrentText->isChecked();
   c.currentColorLog = ctlCurrentColorLog->isChecked();
@@ -412,62 +436,21 @@ DisplayOptionControls VisOptionControls::Store() const {
   c.ampFunction = ctlAmpFunction->ItemIndex();
   c.maxCurrentChoice = ctlMaxCurrentChoice->ItemIndex();
   c.minCurrentChoice = ctlMinCurrentChoice->ItemIndex();
-  c.currentMax = Text(ctlCurrentMax);
-  c.currentMin = Text(ctlCurrentMin);
+  c.currentMax = LimitText(ctlCurrentMax, InputVFrameCmax);
+  c.currentMin = LimitText(ctlCurrentMin, InputVFrameCmin);
   c.showPower = ctlShowPower->isChecked();
   c.showPowerText = ctlShowPowerText->isChecked();
   c.powerFunction = ctlPowerFunction->ItemIndex();
   c.maxPowerChoice = ctlMaxPowerChoice->ItemIndex();
   c.minPowerChoice = ctlMinPowerChoice->ItemIndex();
-  c.powerMax = Text(ctlPowerMax);
-  c.powerMin = Text(ctlPowerMin);
+  c.powerMax = LimitText(ctlPowerMax, InputVFramePMax);
+  c.powerMin = LimitText(ctlPowerMin, InputVFramePMin);
   c.digitalText = CheckBoxDigText->isChecked();
   c.digitalGraphics = CheckBoxDigGraphics->isChecked();
   c.digitalUpdatePeriod = RadioGroupDigUpdatePeriod->ItemIndex();
   c.showMeterText = CheckBoxShowMeterText->isChecked();
-  c.samplePeriod = ValueTextToDouble(InputFrameSamplePeriod->text().toStdString());
+  c.samplePeriod = InputFrameSamplePeriod->m_value;
   return c;
-}
-
-std::optional<double> EntryNumber(std::string_view text) {
-  text = platform::Trim(text);
-  std::size_t end = 0;
-  if (end < text.size() && (text[end] == '+' || text[end] == '-')) ++end;
-  bool digits = false, point = false;
-  for (; end < text.size(); ++end) {
-    const char c = text[end];
-    if (std::isdigit(static_cast<unsigned char>(c))) {
-      digits = true;
-    } else if (c == '.' && !point) {
-      point = true;
-    } else {
-      break;
-    }
-  }
-  if (!digits) return std::nullopt;
-  // An exponent: e, an optional sign and digits (else the "e" is no exponent and no scale).
-  if (end < text.size() && (text[end] == 'e' || text[end] == 'E')) {
-    std::size_t at = end + 1;
-    if (at < text.size() && (text[at] == '+' || text[at] == '-')) ++at;
-    const std::size_t first = at;
-    while (at < text.size() && std::isdigit(static_cast<unsigned char>(text[at]))) ++at;
-    if (at == first) return std::nullopt;
-    end = at;
-  }
-  const std::string_view scale = text.substr(end);
-  static constexpr const char* kScales[] = {"", "f", "p", "n", "u", "m", "k", "meg", "g", "t"};
-  bool known = false;
-  for (const char* s : kScales) known = known || platform::IEquals(scale, s);
-  if (!known) return std::nullopt;
-  const double value = ValueTextToDouble(text);
-  if (!std::isfinite(value)) return std::nullopt;
-  return value;
-}
-
-CString EntryText(double value) {
-  CValue number;
-  number.SetReal(value);
-  return number.GetGivenText();
 }
 
 }  // namespace zantrax

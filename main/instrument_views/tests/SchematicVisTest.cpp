@@ -8,10 +8,15 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QComboBox>
 #include <QTest>
 #include <QTimer>
 
 #include "zantrax/core/CoreContext.h"
+#include "platform/TestSupport.h"
+#include "zantrax/core/EntryNumbers.h"
+#include "zantrax/instrument_views/InstrumentViewsContext.h"
+#include "zantrax/instrument_views/Inputvoltage1.h"
 #include "zantrax/instrument_views/schematicVis.h"
 #include "zantrax/projects/CircuitProject.h"
 #include "zantrax/projects/CircuitWorkspace.h"
@@ -158,7 +163,8 @@ TEST_F(EditDisplayOptionsTest, OkStoresTheDialogCancelKeepsWhatThePanelGave) {
   WhenOpen(
       [&](TFormSchematicVis& d) {
         sawPanel = d.ctlShowCurrent->isChecked();
-        EXPECT_EQ(d.InputFrameSamplePeriod->text().toStdString(), "2.0000m");
+        EXPECT_EQ(d.InputFrameSamplePeriod->LMDEditInputV->text(), "2");
+        EXPECT_EQ(d.InputFrameSamplePeriod->LMDComboBoxVExp->currentText(), " m");
         d.ctlShowVoltage->click();
       },
       false);
@@ -172,7 +178,9 @@ TEST_F(EditDisplayOptionsTest, OkStoresTheDialogCancelKeepsWhatThePanelGave) {
       [](TFormSchematicVis& d) {
         d.ctlMaxVoltageChoice->SetItemIndex(1);
         d.ctlVoltMax->setText("5");  // kept though the choice is not the fixed one
-        d.InputFrameSamplePeriod->setText("1m");
+        d.InputFrameSamplePeriod->LMDEditInputV->selectAll();
+        QTest::keyClicks(d.InputFrameSamplePeriod->LMDEditInputV, "1m");
+        QTest::keyClick(d.InputFrameSamplePeriod->LMDEditInputV, Qt::Key_Return);
         d.ctlShowPower->click();
       },
       true);
@@ -183,6 +191,60 @@ TEST_F(EditDisplayOptionsTest, OkStoresTheDialogCancelKeepsWhatThePanelGave) {
   EXPECT_DOUBLE_EQ(project->m_samplePeriod, 0.001);
   EXPECT_TRUE(project->m_showPower);
   EXPECT_EQ(DialogCount(), 0);
+}
+
+// The sample period is a value entry frame: what it accepts is what OK stores; a text it
+// refuses is named by the entry, and OK then stores the period the dialog was given.
+TEST_F(EditDisplayOptionsTest, TheSamplePeriodEntryTakesWhatItAcceptsAndOnlyThat) {
+  struct Case {
+    const char* typed;
+    double stored;
+    std::vector<std::string> said;
+  };
+  const Case cases[] = {{"2m", 0.002, {}},
+                        {"abc", 1e-4, {kEntryNotANumber}},
+                        {"0", 1e-4, {kEntryZero}},
+                        {"250u", 250e-6, {}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    project->m_samplePeriod = 1e-4;
+    panel.controls = project->DisplayControls();
+    platform::testing::Messages().Clear();
+    bool isFrame = false;
+    WhenOpen(
+        [&](TFormSchematicVis& d) {
+          isFrame = dynamic_cast<TInputVFrame1*>(
+                        d.findChild<QWidget*>("InputFrameSamplePeriod")) != nullptr;
+          QLineEdit* edit = d.InputFrameSamplePeriod->LMDEditInputV;
+          edit->selectAll();
+          QTest::keyClick(edit, Qt::Key_Delete);
+          QTest::keyClicks(edit, c.typed);
+          QTest::keyClick(edit, Qt::Key_Return);
+          EXPECT_TRUE(d.isVisible()) << "Enter accepts the entry, not the dialog";
+        },
+        true);
+    project->EditDisplayOptions();
+    EXPECT_TRUE(isFrame);
+    EXPECT_DOUBLE_EQ(project->m_samplePeriod, c.stored);
+    EXPECT_EQ(platform::testing::Messages().Texts(), c.said);
+  }
+}
+
+TEST_F(SchematicVisTest, TheQuestionButtonsShowTheirHelpInTheApplicationsHintBalloon) {
+  std::vector<std::pair<std::string, QWidget*>> shown;
+  InstrumentViewsContext::Get().showControlHint = [&shown](const QString& text, QWidget* at) {
+    shown.emplace_back(text.toStdString(), at);
+  };
+  TFormSchematicVis dialog;
+  dialog.show();
+  EXPECT_EQ(dialog.LMDButtonSample->toolTip(), "Press for quick help");
+  QTest::mouseClick(dialog.LMDButtonSample, Qt::LeftButton);
+  QTest::mouseClick(dialog.LMDButtonMeterTextHelp, Qt::LeftButton);
+  ASSERT_EQ(shown.size(), 2u);
+  EXPECT_EQ(shown[0].first, kSamplePeriodHelp);
+  EXPECT_EQ(shown[0].second, dialog.LMDButtonSample);
+  EXPECT_EQ(shown[1].first, kMeterTextHelp);
+  EXPECT_EQ(shown[1].second, dialog.LMDButtonMeterTextHelp);
 }
 
 }  // namespace

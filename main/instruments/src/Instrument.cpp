@@ -129,6 +129,10 @@ std::string TInstrument::NumberText(double value) {
   return std::string(buffer, r.ptr);
 }
 
+void TInstrument::AttachFrame() {
+  if (auto& add = ProjectsContext::Get().addInstrumentFrame; add && !m_frame) add(*this);
+}
+
 void TInstrument::ReleaseFrame() {
   InstrumentFrame* frame = Frame();
   m_frame = nullptr;
@@ -150,6 +154,8 @@ bool TInstrument::Settles(double newest, double mean) {
 void TInstrument::AttachHolderFrame() {
   if (!Frame())
     if (AppServices* app = App()) app->AttachInstrumentFrame(*this);
+  // The program's holder answers through the projects' context.
+  if (!Frame()) TInstrument::AttachFrame();
   LoadFrame();
 }
 

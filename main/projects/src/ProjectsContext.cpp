@@ -24,6 +24,7 @@ void ProjectsContext::Reset() {
   makeGraphDoc = nullptr;
   makeTableTemplate = nullptr;
   editDisplayOptions = nullptr;
+  addInstrumentFrame = nullptr;
 }
 
 ProjectGraphDoc::~ProjectGraphDoc() {

@@ -30,6 +30,7 @@
 #include "zantrax/instrument_views/VisOptionControls.h"
 #include "zantrax/core/Utilities.h"
 #include "zantrax/instrument_views/EmbeddedVis.h"
+#include "zantrax/instrument_views/Inputvoltage1.h"
 #include "zantrax/results/signals.h"
 #include "zantrax/results/simResDoc.h"
 
@@ -156,15 +157,14 @@ TEST_F(AnimationPageRuns, TheTickedVoltageTextShowsTheCapacitorsVoltageWhenGoIsP
   EXPECT_TRUE(vis->ctlShowVoltageText->isChecked());
   EXPECT_TRUE(project->m_showVoltageText);
 
-  EXPECT_EQ(vis->InputFrameSamplePeriod->text(), "100.0000u");
+  EXPECT_EQ(vis->InputFrameSamplePeriod->GetValueText(), "100u");
 
   ASSERT_TRUE(GoAndPauseFrom(0.2e-3)) << "the run could not be paused";
   FailOnMessages();
   EXPECT_EQ(project->m_runState, 1) << "paused";
   // Go worked the sample period out ("Auto" is on) and the page shows it.
   EXPECT_NE(project->m_samplePeriod, 1e-4);
-  EXPECT_EQ(vis->InputFrameSamplePeriod->text().toStdString(),
-            std::string(zantrax::FormatEngineeringPrecision(project->m_samplePeriod, 4, false)));
+  EXPECT_DOUBLE_EQ(vis->InputFrameSamplePeriod->m_value, project->m_samplePeriod);
   const std::optional<VoltageLabel> top = LabelAt(c, "1");
   ASSERT_TRUE(top.has_value()) << "no voltage at the capacitor's top pin\n" << Text();
   EXPECT_GT(top->volts, 0.0) << top->text;
@@ -316,10 +316,11 @@ TEST_F(AnimationPageProjects, TheOptionsSetOnThePageSurviveSavingAndOpeningThePr
   Choose(vis->ctlVoltCoupling, 1);
   QTest::mouseClick(vis->ButtonCurrentOptions, Qt::LeftButton);
   Choose(vis->ctlMaxCurrentChoice, 2);
-  vis->ctlCurrentMax->setFocus();
-  vis->ctlCurrentMax->selectAll();
-  QTest::keyClicks(vis->ctlCurrentMax, "2m");
-  QTest::keyClick(vis->ctlCurrentMax, Qt::Key_Return);
+  QLineEdit* ampMax = vis->InputVFrameCmax->LMDEditInputV;
+  ampMax->setFocus();
+  ampMax->selectAll();
+  QTest::keyClicks(ampMax, "2m");
+  QTest::keyClick(ampMax, Qt::Key_Return);
   QTest::mouseClick(vis->ButtonPowerOptions, Qt::LeftButton);
   Choose(vis->ctlPowerFunction, 2);
   QTest::mouseClick(vis->ButtonDigitalOptions, Qt::LeftButton);
@@ -350,7 +351,7 @@ TEST_F(AnimationPageProjects, TheOptionsSetOnThePageSurviveSavingAndOpeningThePr
   EXPECT_TRUE(vis->ctlShowVoltageText->isChecked());
   EXPECT_FALSE(vis->CheckBoxShowMeterText->isChecked());
   EXPECT_EQ(vis->ctlMaxCurrentChoice->ItemIndex(), 2);
-  EXPECT_EQ(vis->ctlCurrentMax->text(), "2m");
+  EXPECT_EQ(vis->InputVFrameCmax->GetValueText(), "2m");
   EXPECT_EQ(vis->RadioGroupDigUpdatePeriod->ItemIndex(), 1);
 }
 

@@ -22,6 +22,7 @@
 #include "RCRunSupport.h"
 #include "zantrax/core/Utilities.h"
 #include "zantrax/instrument_views/EmbeddedVis.h"
+#include "zantrax/instrument_views/Inputvoltage1.h"
 #include "zantrax/instrument_views/schematicVis.h"
 
 namespace zxtest {
@@ -30,6 +31,7 @@ namespace {
 using platform::testing::Messages;
 using zantrax::CCircuitProject;
 using zantrax::TFormEmbeddedVis;
+using zantrax::TInputVFrame1;
 using zantrax::VisOptionControls;
 using zantrax::VisRadioGroup;
 
@@ -73,6 +75,7 @@ class AnimationPage : public RCTransientRuns {
     QTest::keyClicks(entry, text);
     QTest::keyClick(entry, Qt::Key_Return);
   }
+  static void Type(TInputVFrame1* entry, const QString& text) { Type(entry->LMDEditInputV, text); }
   int PanelWidth() const { return form->PageControlTabSheet->width(); }
   static int Scaled(int width) {
     return static_cast<int>(std::lround(width * zantrax::g_displayScale));
@@ -96,15 +99,16 @@ TEST_F(AnimationPage, ANewProjectShowsItsDefaults) {
         vis->ctlVoltCoupling, vis->ctlAmpCoupling, vis->ctlVoltFunction, vis->ctlAmpFunction,
         vis->ctlPowerFunction, vis->RadioGroupDigUpdatePeriod})
     EXPECT_EQ(group->ItemIndex(), 0) << group->Box()->objectName().toStdString();
-  for (QLineEdit* limit : {vis->ctlVoltMax, vis->ctlVoltMin, vis->ctlCurrentMax, vis->ctlCurrentMin,
-                           vis->ctlPowerMax, vis->ctlPowerMin}) {
-    EXPECT_EQ(limit->text(), "0") << limit->objectName().toStdString();
+  for (TInputVFrame1* limit : {vis->InputVFrameVMax, vis->InputVFrameVMin, vis->InputVFrameCmax,
+                               vis->InputVFrameCmin, vis->InputVFramePMax, vis->InputVFramePMin}) {
+    EXPECT_EQ(limit->GetValueText(), "0") << limit->objectName().toStdString();
     EXPECT_FALSE(limit->isEnabled()) << limit->objectName().toStdString();
   }
-  EXPECT_EQ(vis->InputFrameSamplePeriod->text(), "100.0000u");
-  EXPECT_TRUE(vis->InputFrameSamplePeriod->isReadOnly()) << "Auto computes the period";
+  EXPECT_EQ(vis->ctlVoltMax, nullptr) << "the page's limits are value entry frames";
+  EXPECT_EQ(vis->InputFrameSamplePeriod->GetValueText(), "100u");
+  EXPECT_TRUE(vis->InputFrameSamplePeriod->ReadOnly()) << "Auto computes the period";
   // The side panel's own names for the page's controls.
-  EXPECT_EQ(vis->ctlVoltMax->objectName(), "InputVFrameVMax");
+  EXPECT_EQ(vis->InputVFrameVMax->objectName(), "InputVFrameVMax");
   EXPECT_EQ(vis->ButtonVoltOptions->text(), "Voltage Options");
   EXPECT_EQ(vis->LMDButtonClose->toolTip(), "Press to Close panel");
 }
@@ -157,7 +161,7 @@ TEST_F(AnimationPage, EachSwitchWritesItsOptionAndTellsTheSchematic) {
 // Each range choice's flags and its own fixed entry.
 struct RangeCase {
   VisRadioGroup* VisOptionControls::*group;
-  QLineEdit* VisOptionControls::*entry;
+  TInputVFrame1* VisOptionControls::*entry;
   bool CCircuitProject::*global;
   bool CCircuitProject::*local;
   QPushButton* VisOptionControls::*page;
@@ -167,17 +171,17 @@ TEST_F(AnimationPage, EachRangeChoiceSetsItsTwoFlagsEnablesItsEntryAndRedraws) {
   using V = VisOptionControls;
   using P = CCircuitProject;
   const RangeCase cases[] = {
-      {&V::ctlMaxVoltageChoice, &V::ctlVoltMax, &P::m_voltRangeMaxGlobal, &P::m_voltRangeMaxLocal,
+      {&V::ctlMaxVoltageChoice, &V::InputVFrameVMax, &P::m_voltRangeMaxGlobal, &P::m_voltRangeMaxLocal,
        &V::ButtonVoltOptions},
-      {&V::ctlMinVoltageChoice, &V::ctlVoltMin, &P::m_voltRangeMinGlobal, &P::m_voltRangeMinLocal,
+      {&V::ctlMinVoltageChoice, &V::InputVFrameVMin, &P::m_voltRangeMinGlobal, &P::m_voltRangeMinLocal,
        &V::ButtonVoltOptions},
-      {&V::ctlMaxCurrentChoice, &V::ctlCurrentMax, &P::m_currentRangeMaxGlobal,
+      {&V::ctlMaxCurrentChoice, &V::InputVFrameCmax, &P::m_currentRangeMaxGlobal,
        &P::m_currentRangeMaxLocal, &V::ButtonCurrentOptions},
-      {&V::ctlMinCurrentChoice, &V::ctlCurrentMin, &P::m_currentRangeMinGlobal,
+      {&V::ctlMinCurrentChoice, &V::InputVFrameCmin, &P::m_currentRangeMinGlobal,
        &P::m_currentRangeMinLocal, &V::ButtonCurrentOptions},
-      {&V::ctlMaxPowerChoice, &V::ctlPowerMax, &P::m_powerRangeMaxGlobal, &P::m_powerRangeMaxLocal,
+      {&V::ctlMaxPowerChoice, &V::InputVFramePMax, &P::m_powerRangeMaxGlobal, &P::m_powerRangeMaxLocal,
        &V::ButtonPowerOptions},
-      {&V::ctlMinPowerChoice, &V::ctlPowerMin, &P::m_powerRangeMinGlobal, &P::m_powerRangeMinLocal,
+      {&V::ctlMinPowerChoice, &V::InputVFramePMin, &P::m_powerRangeMinGlobal, &P::m_powerRangeMinLocal,
        &V::ButtonPowerOptions},
   };
   for (const RangeCase& c : cases) {
@@ -223,10 +227,12 @@ TEST_F(AnimationPage, CouplingsAndFunctionsSetTheirCodesAndTheDigitalChoiceRedra
   EXPECT_TRUE(project->m_showDigitalEveryChange);
 }
 
-// A text typed into a fixed-limit entry: stored as typed, or refused with the message.
+// A text typed into a fixed-limit entry, key by key: the multiplier letter moves into the
+// entry's list as it is typed, and the project keeps the entry's text with its multiplier; a
+// text that is no number is named by the entry and the project keeps its limit.
 struct LimitCase {
   const char* typed;
-  bool taken;
+  const char* stored;  // null: refused
 };
 
 TEST_F(AnimationPage, AFixedLimitTakesANumberWithItsMultiplierAndRefusesAnyOtherText) {
@@ -234,22 +240,24 @@ TEST_F(AnimationPage, AFixedLimitTakesANumberWithItsMultiplierAndRefusesAnyOther
   Choose(vis->ctlMaxCurrentChoice, 2);
   Choose(vis->ctlMinCurrentChoice, 2);
   project->m_ampMin = "-1m";
-  const LimitCase cases[] = {{"2m", true},     {"abc", false}, {"1kk", false}, {"", false},
-                             {"1e400", false}, {"-0.5", true}, {"0", true},    {"1.5Meg", true},
-                             {"2 m", false},   {"1e-3", true}};
+  const LimitCase cases[] = {{"2m", "2m"},       {"abc", nullptr},    {"1..5", nullptr},
+                             {"", nullptr},      {"1e400", nullptr},  {"-0.5", "-0.5"},
+                             {"0", "0"},         {"1.5M", "1.5Meg"},  {"2 m", "2m"},
+                             {"1e-3", "1e-3"},   {"47k", "47k"},      {"3.3u", "3.3u"}};
   for (const LimitCase& c : cases) {
+    SCOPED_TRACE(c.typed);
     const zantrax::CString before = project->m_ampMax;
     Messages().Clear();
-    Type(vis->ctlCurrentMax, c.typed);
-    if (c.taken) {
-      EXPECT_EQ(project->m_ampMax, c.typed);
-      EXPECT_TRUE(Messages().Texts().empty()) << c.typed;
+    Control().ClearCalls();
+    vis->InputVFrameCmax->SetValue(1);  // no multiplier in the list before the typing
+    Type(vis->InputVFrameCmax, c.typed);
+    if (c.stored) {
+      EXPECT_EQ(project->m_ampMax, c.stored);
+      EXPECT_TRUE(Messages().Texts().empty());
+      EXPECT_TRUE(Called("UpdateSchematicInteractive")) << "the ranges are reset";
     } else {
-      EXPECT_EQ(project->m_ampMax, before) << c.typed;
-      EXPECT_EQ(Messages().Texts(), std::vector<std::string>{kNotANumber}) << c.typed;
-      EXPECT_EQ(vis->ctlCurrentMax->text().toStdString(),
-                zantrax::EntryText(zantrax::ValueTextToDouble(before)))
-          << "the entry shows the kept value again";
+      EXPECT_EQ(project->m_ampMax, before);
+      EXPECT_EQ(Messages().Texts(), std::vector<std::string>{kNotANumber});
     }
     EXPECT_EQ(project->m_ampMin, "-1m") << "the other limit stays";
   }
@@ -259,10 +267,13 @@ TEST_F(AnimationPage, TheSamplePeriodTakesAPositiveNumberWhileAutoIsOff) {
   project->m_samplePeriod = 2e-4;
   Click(vis->CheckBoxAuto);
   EXPECT_FALSE(project->m_autoSamplePeriod);
-  EXPECT_FALSE(vis->InputFrameSamplePeriod->isReadOnly());
+  EXPECT_FALSE(vis->InputFrameSamplePeriod->ReadOnly());
   Type(vis->InputFrameSamplePeriod, "1m");
   EXPECT_DOUBLE_EQ(project->m_samplePeriod, 1e-3);
-  EXPECT_EQ(vis->InputFrameSamplePeriod->text(), "1.0000m");
+  EXPECT_EQ(vis->InputFrameSamplePeriod->GetValueText(), "1m");
+  // A step button takes its value too.
+  QTest::mouseClick(vis->InputFrameSamplePeriod->LMDSpeedButton2, Qt::LeftButton);
+  EXPECT_DOUBLE_EQ(project->m_samplePeriod, 1.1e-3);
   struct Refused {
     const char* typed;
     const char* said;
@@ -273,16 +284,15 @@ TEST_F(AnimationPage, TheSamplePeriodTakesAPositiveNumberWhileAutoIsOff) {
         Refused{"fast", kNotANumber}}) {
     Messages().Clear();
     Type(vis->InputFrameSamplePeriod, r.typed);
-    EXPECT_DOUBLE_EQ(project->m_samplePeriod, 1e-3) << r.typed;
+    EXPECT_DOUBLE_EQ(project->m_samplePeriod, 1.1e-3) << r.typed;
     EXPECT_EQ(Messages().Texts(), std::vector<std::string>{r.said});
-    EXPECT_EQ(vis->InputFrameSamplePeriod->text(), "1.0000m") << r.typed;
   }
   // Auto again: the project's period shown, not editable.
   project->m_samplePeriod = 3e-3;
   Click(vis->CheckBoxAuto);
   EXPECT_TRUE(project->m_autoSamplePeriod);
-  EXPECT_TRUE(vis->InputFrameSamplePeriod->isReadOnly());
-  EXPECT_EQ(vis->InputFrameSamplePeriod->text(), "3.0000m");
+  EXPECT_TRUE(vis->InputFrameSamplePeriod->ReadOnly());
+  EXPECT_EQ(vis->InputFrameSamplePeriod->GetValueText(), "3m");
 }
 
 TEST_F(AnimationPage, AnOptionsButtonWidensThePanelToItsPageAndCollapseNarrowsIt) {

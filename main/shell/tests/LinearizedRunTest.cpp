@@ -29,7 +29,7 @@
 #include "zantrax/graphs/GraphDoc.h"
 #include "zantrax/graphs/ui/GraphWindow.h"
 #include "zantrax/graphs/ui/TableWindow.h"
-#include "zantrax/instrument_views/FrameInputOld.h"
+#include "zantrax/instrument_views/InputOld.h"
 
 namespace zxtest {
 namespace {
@@ -120,7 +120,7 @@ TEST_F(LinearizedRuns, StepPausesAfterTheStepTimeTheTimeOptionsSet) {
   project->m_stepSize.SetText("20");
   platform::testing::WhenShown([](QDialog& d) {
     auto& f = dynamic_cast<zantrax::TFormTimeSettings&>(d);
-    f.TFrameInputOldStepTime->Edit->setText("1m");
+    f.TFrameInputOldStepTime->LMDEditInput->setText("1m");
     QTest::mouseClick(f.ButtonOK, Qt::LeftButton);
   });
   Trigger("Time Options...");

@@ -523,9 +523,12 @@ TEST_F(MainWindowMenus, TheDropDownMenus) {
   EXPECT_EQ(ran, std::vector<std::string>{"N150Click"});
 }
 
-TEST_F(MainWindowMenus, TheDisplayScaleFollowsTheProgressLabel) {
+TEST_F(MainWindowMenus, TheDisplayScaleFollowsItsReferenceControl) {
+  ASSERT_NE(form->PanelDisplayScale, nullptr);
   EXPECT_DOUBLE_EQ(zantrax::g_displayScale,
-                   form->LMDProgress->width() / static_cast<double>(zantrax::kProgressDesignWidth));
+                   form->PanelDisplayScale->height() /
+                       static_cast<double>(zantrax::kDisplayScaleReferenceHeight));
+  EXPECT_DOUBLE_EQ(zantrax::g_displayScale, 1.0) << "the test's font is the design's";
   EXPECT_EQ(form->LMDProgress->toolTip(), "Elapsed simulation time");
 }
 

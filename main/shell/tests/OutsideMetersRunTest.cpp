@@ -34,6 +34,7 @@
 #include "TSchematicForm.h"
 #include "platform/Text.h"
 #include "zantrax/core/Utilities.h"
+#include "zantrax/instrument_views/Inputvoltage1.h"
 #include "zantrax/instrument_views/schematicVis.h"
 #include "zantrax/instruments/Instrument.h"
 #include "zantrax/projects/CktDoc.h"
@@ -466,7 +467,8 @@ TEST_F(OutsideMeters, TheDisplayOptionsSurviveSavingAndReopeningTheProject) {
         d.ctlMinPowerChoice->SetItemIndex(2);
         d.ctlPowerMin->setText("1m");
         d.ctlPowerMax->setText("20m");
-        d.InputFrameSamplePeriod->setText("2m");
+        d.InputFrameSamplePeriod->LMDEditInputV->setText("2m");
+        d.InputFrameSamplePeriod->AcceptEntry();
       },
       true));
   const zantrax::DisplayOptionControls chosen = project->DisplayControls();

@@ -96,6 +96,9 @@ class StarterProgram : public RealProgram {
   }
   void PrepareSettings(platform::Settings& settings) override {
     settings.SetString(kDatabaseKey, "PathName", database.string());
+    // The instrument panel closed: the clicks that place parts reach across the whole view.
+    settings.SetBool("Software\\Tarnwick Software\\Zantrax5\\Settings\\General",
+                     "Show Instruments", false);
   }
   void TearDown() override {
     watchdog.stop();

@@ -16,7 +16,7 @@
 #include "ShellFixture.h"
 #include "platform/TestSupport.h"
 #include "zantrax/grapheditors/TimeSettingsForm.h"
-#include "zantrax/instrument_views/FrameInputOld.h"
+#include "zantrax/instrument_views/InputOld.h"
 #include "zantrax/projects/CircuitProject.h"
 #include "zantrax/projects/CircuitWorkspace.h"
 
@@ -79,7 +79,7 @@ TEST_F(TimeOptions, TheFormShowsTheProjectsValuesAndOKStoresWhatWasTyped) {
   const bool opened = Open([this] { MenuItem()->trigger(); }, [](TFormTimeSettings& d) {
     EXPECT_EQ(d.windowTitle(), "Simulation Time Options");
     Type(d.LMDSpinEditWalkFactor, "5");
-    Type(d.TFrameInputOldStepTime->Edit, "1m");  // not entered: OK takes it
+    Type(d.TFrameInputOldStepTime->LMDEditInput, "1m");  // not entered: OK takes it
     QTest::mouseClick(d.ButtonOK, Qt::LeftButton);
   });
   ASSERT_TRUE(opened);
@@ -96,11 +96,11 @@ TEST_F(TimeOptions, CancelChangesNothing) {
       Open([this] { QTest::mouseClick(form->LMDSpeedButtonSetStep, Qt::LeftButton); },
            [](TFormTimeSettings& d) {
              Type(d.LMDSpinEditWalkFactor, "9");
-             Type(d.TFrameInputOldStepTime->Edit, "7m");
+             Type(d.TFrameInputOldStepTime->LMDEditInput, "7m");
              QTest::mouseClick(d.ButtonCancel, Qt::LeftButton);
            });
   ASSERT_TRUE(opened) << "the speed bar's button opens it too";
-  EXPECT_EQ(shownStep, "250u");
+  EXPECT_EQ(shownStep, ".25m") << "shown with a mantissa of at most 100";
   EXPECT_EQ(project->m_walkTicks, 3);
   EXPECT_DOUBLE_EQ(project->m_stepSize.GetDouble(), 250e-6);
 }

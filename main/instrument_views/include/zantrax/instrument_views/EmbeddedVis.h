@@ -23,6 +23,7 @@ class QPushButton;
 namespace zantrax {
 
 class CCircuitProject;
+class TInputVFrame1;
 
 class TFormEmbeddedVis : public QWidget, public VisOptionControls, public DisplayOptionsPanel {
  public:
@@ -55,9 +56,11 @@ class TFormEmbeddedVis : public QWidget, public VisOptionControls, public Displa
   void ButtonCollapseClick();
   void LMDButtonCloseClick();
   void CheckBoxAutoClick();
-  // A fixed-limit entry ended (Enter or leaving it): an accepted number becomes the project's
-  // limit text; a refused one is reported and the entry shows the project's text again.
-  void AcceptFixedLimit(QLineEdit* entry);
+  // A fixed-limit entry accepted its text (Enter, a step, a multiplier or leaving it): the text
+  // with its multiplier becomes the project's limit. A refused text the entry has reported
+  // itself, and the project keeps its limit.
+  void AcceptFixedLimit(TInputVFrame1* entry);
+  // The sample period entry accepted its value: it becomes the project's period.
   void InputFrameSamplePeriodLMDSpeedButtonEnterClick();
 
   QCheckBox* CheckBoxAuto;
@@ -77,7 +80,7 @@ class TFormEmbeddedVis : public QWidget, public VisOptionControls, public Displa
   // The page control and its buttons, shown only while expanded.
   std::array<QWidget*, 4> ExpandedOnly() const;
   // The option a fixed-limit entry edits.
-  CString* LimitOf(CCircuitProject& project, const QLineEdit* entry) const;
+  CString* LimitOf(CCircuitProject& project, const TInputVFrame1* entry) const;
   void ShowSamplePeriodOf(const CCircuitProject& project);
 
   Host m_host;

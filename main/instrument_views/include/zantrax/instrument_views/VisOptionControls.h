@@ -24,6 +24,8 @@ class QWidget;
 
 namespace zantrax {
 
+class TInputVFrame1;
+
 // A titled group of radio items, one chosen (the forms' radio groups).
 class VisRadioGroup {
  public:
@@ -60,6 +62,8 @@ struct VisLayout {
   QRect pages;      // the page control
   int couplingColumns = 2, functionColumns = 2;
   int rowHeight = 18;
+  // The fixed limits are value entry frames (the Animation page), else plain edits.
+  bool limitFrames = false;
 };
 
 class VisOptionControls {
@@ -69,8 +73,10 @@ class VisOptionControls {
   VisOptionControls(const VisOptionControls&) = delete;
   VisOptionControls& operator=(const VisOptionControls&) = delete;
 
+  // A limit's text shows in its frame as the number it reads ("1e-3" as 1 and " m").
   void Load(const DisplayOptionControls& controls);
-  // The controls' state; the sample period read as an engineering number ("1m": 0.001).
+  // The controls' state: the sample period the frame's value, a limit the text of its edit or
+  // the frame's text with its multiplier ("2m").
   DisplayOptionControls Store() const;
 
   // The scale boxes of a quantity are enabled while its graphical switch is ticked.
@@ -85,41 +91,42 @@ class VisOptionControls {
   QCheckBox *ctlShowVoltage, *ctlShowVoltageText, *ctlShowCurrent, *ctlShowCurrentText,
       *ctlShowPower, *ctlShowPowerText, *CheckBoxDigGraphics, *CheckBoxDigText,
       *CheckBoxShowMeterText;
-  QLineEdit* InputFrameSamplePeriod;
+  TInputVFrame1* InputFrameSamplePeriod;  // no zero, no negatives
   QPushButton *LMDButtonSample, *LMDButtonMeterTextHelp;
   QPushButton *ButtonVoltOptions, *ButtonCurrentOptions, *ButtonPowerOptions, *ButtonDigitalOptions;
   QTabWidget* PageControlSettings;
   // Voltage page.
   QCheckBox *ctlVoltageLog, *ctlVoltCenterZero;
   VisRadioGroup *ctlMinVoltageChoice, *ctlMaxVoltageChoice, *ctlVoltCoupling, *ctlVoltFunction;
-  QLineEdit *ctlVoltMin, *ctlVoltMax;
+  // The fixed limits: plain edits in the dialog, value entry frames (zero and negatives
+  // allowed) on the Animation page; the other kind is null.
+  QLineEdit *ctlVoltMin = nullptr, *ctlVoltMax = nullptr;
+  TInputVFrame1 *InputVFrameVMin = nullptr, *InputVFrameVMax = nullptr;
   // Current page.
   VisRadioGroup *ctlMaxCurrentChoice, *ctlMinCurrentChoice, *ctlAmpCoupling, *ctlAmpFunction;
   QCheckBox *ctlCurrentColorLog, *ctlCurrentSizeLog;
-  QLineEdit *ctlCurrentMin, *ctlCurrentMax;
+  QLineEdit *ctlCurrentMin = nullptr, *ctlCurrentMax = nullptr;
+  TInputVFrame1 *InputVFrameCmin = nullptr, *InputVFrameCmax = nullptr;
   // Power page.
   QCheckBox* LMDCheckBox4;
   VisRadioGroup *ctlPowerFunction, *ctlMinPowerChoice, *ctlMaxPowerChoice;
-  QLineEdit *ctlPowerMin, *ctlPowerMax;
+  QLineEdit *ctlPowerMin = nullptr, *ctlPowerMax = nullptr;
+  TInputVFrame1 *InputVFramePMin = nullptr, *InputVFramePMax = nullptr;
   // Digital page.
   VisRadioGroup* RadioGroupDigUpdatePeriod;
 
  private:
-  // The group enables its own limit's edit only on its fixed item.
-  void BindRange(VisRadioGroup* group, QLineEdit* edit);
+  // The group enables its own limit's entry only on its fixed item.
+  void BindRange(VisRadioGroup* group, QWidget* entry);
+  // A limit's entry, edit or frame.
+  static CString LimitText(const QLineEdit* edit, const TInputVFrame1* frame);
+  static void ShowLimit(QLineEdit* edit, TInputVFrame1* frame, const CString& text);
 
   int m_columnBottom = 0, m_sampleRowTop = 0;
 };
 
 // The item of a range group that takes its limit from the edit below it.
 inline constexpr int kFixedRangeItem = 2;
-
-// A value entry's number: a plain decimal number with an optional scale suffix (f, p, n, u, m,
-// k, Meg, G, T, any case), blanks around it allowed; none for any other text or a number too
-// large for a double.
-std::optional<double> EntryNumber(std::string_view text);
-// The shortest engineering text that reads back as the value ("2m", "0").
-CString EntryText(double value);
 
 // The help texts of the "?" buttons.
 inline constexpr const char* kSamplePeriodHelp =

@@ -56,6 +56,9 @@ class TInstrument : public ProjectInstrument {
   // The project that owns it; null when it has none.
   CCircuitProject* Project() const;
 
+  // Without a frame, asks the instrument holder for one (ProjectsContext::addInstrumentFrame);
+  // each class then loads its frame.
+  void AttachFrame() override;
   // ---- Its frame (m_frame holds it), and the frame's heights. Each height operation does
   // nothing without a frame, makes the frame as wide as its parent and stores the height it
   // set in m_height.

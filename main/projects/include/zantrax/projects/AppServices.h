@@ -246,6 +246,9 @@ struct ProjectsContext {
   // Shows the display-options dialog modally over these controls; true when closed with OK,
   // the controls then holding the dialog's choices. Unset: the dialog is not available.
   std::function<bool(DisplayOptionControls&)> editDisplayOptions;
+  // The instrument holder makes the instrument's frame (its AddInstrumentFrame); the kinds
+  // without a frame class get none. Unset: no holder, no frames.
+  std::function<void(ProjectInstrument&)> addInstrumentFrame;
 };
 
 inline AppServices* App() { return ProjectsContext::Get().app; }

@@ -1,0 +1,67 @@
+#pragma once
+// TInstrumentFrameBase: what every instrument frame in the instrument holder has: its title
+// label, the collapse and expand buttons on top of each other ("LMDButtonUp", "LMDButtonDown")
+// and the close button, its link to its instrument (one reference, given back when the frame
+// is destroyed), and the frame interface the instrument models reach it through. Each frame
+// class derives from it and adds its readout and set-up below the title bar. A frame joins
+// the application's list of frames when it is made. Main thread only.
+#include <QFrame>
+#include <string_view>
+
+#include "zantrax/instruments/InstrumentFrame.h"
+
+class QComboBox;
+class QLabel;
+class QPushButton;
+
+namespace zantrax {
+
+class ProjectInstrument;
+
+class TInstrumentFrameBase : public QFrame, public InstrumentFrame {
+ public:
+  // Frames are designed this wide; the holder scales them to a wider column.
+  static constexpr int kDesignWidth = 281;
+
+  explicit TInstrumentFrameBase(QWidget* parent = nullptr);
+  // Clears its instrument's m_frame and gives back the frame's reference.
+  ~TInstrumentFrameBase() override;
+
+  // Frame and instrument refer to each other; the frame holds one reference.
+  void LinkInstrument(ProjectInstrument& instrument);
+  ProjectInstrument* Instrument() const { return m_instrument; }
+
+  // ---- InstrumentFrame.
+  int Height() const override { return height(); }
+  void SetHeight(int height) override;
+  void FitParentWidth() override;
+  CString Title() const override;
+  void SetTitle(std::string_view title) override;
+  // Takes the frame out of the holder and deletes it at once.
+  void Destroy() override;
+  void ForgetInstrument() override { m_instrument = nullptr; }
+
+  // ---- Event handlers of the title bar.
+  // Collapse to the title bar; expand to the height it had; each brings the other button to
+  // the front.
+  void LMDButtonUpClick();
+  void LMDButtonDownClick();
+  // The instrument is marked for removal; the active project removes it with its frame once
+  // the click is over.
+  void LMDBtnCloseClick();
+
+  QLabel* LabelTitle;
+  QPushButton *LMDButtonUp, *LMDButtonDown, *LMDBtnClose;
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+
+ private:
+  ProjectInstrument* m_instrument = nullptr;
+};
+
+// Selects the item whose text is the given one (letter case ignored), else the first item;
+// nothing when the box has no items.
+void SelectComboItem(QComboBox* box, const QString& text);
+
+}  // namespace zantrax

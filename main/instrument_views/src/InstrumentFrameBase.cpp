@@ -1,0 +1,121 @@
+#include "zantrax/instrument_views/InstrumentFrameBase.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QTimer>
+
+#include "zantrax/instrument_views/InstrumentViewsContext.h"
+#include "zantrax/instruments/Instrument.h"
+#include "zantrax/projects/AppServices.h"
+#include "zantrax/projects/CircuitProject.h"
+#include "zantrax/projects/CircuitWorkspace.h"
+
+namespace zantrax {
+
+namespace {
+
+constexpr int kTitleHeight = 15;  // the collapsed height, the title bar's
+
+QPushButton* TitleButton(QWidget* parent, const char* name, const char* caption, const char* hint) {
+  auto* b = new QPushButton(QString::fromUtf8(caption), parent);
+  b->setObjectName(name);
+  b->setToolTip(hint);
+  b->setFlat(true);
+  b->setFocusPolicy(Qt::NoFocus);
+  return b;
+}
+
+}  // namespace
+
+TInstrumentFrameBase::TInstrumentFrameBase(QWidget* parent) : QFrame(parent) {
+  setFrameShape(QFrame::Box);
+  resize(kDesignWidth, 60);
+  LabelTitle = new QLabel(this);
+  LabelTitle->setObjectName("LabelTitle");
+  LMDButtonUp = TitleButton(this, "LMDButtonUp", "\xE2\x96\xB4", "Press to collapse");
+  LMDButtonDown = TitleButton(this, "LMDButtonDown", "\xE2\x96\xBE", "Press to expand");
+  LMDBtnClose = TitleButton(this, "LMDBtnClose", "x", "Press to remove instrument");
+  LMDButtonUp->raise();
+  connect(LMDButtonUp, &QPushButton::clicked, this, [this] { LMDButtonUpClick(); });
+  connect(LMDButtonDown, &QPushButton::clicked, this, [this] { LMDButtonDownClick(); });
+  connect(LMDBtnClose, &QPushButton::clicked, this, [this] { LMDBtnCloseClick(); });
+  if (auto& add = InstrumentViewsContext::Get().addInstrumentFrame) add(this);
+}
+
+TInstrumentFrameBase::~TInstrumentFrameBase() {
+  if (ProjectInstrument* instrument = m_instrument) {
+    m_instrument = nullptr;
+    if (instrument->m_frame == static_cast<InstrumentFrame*>(this)) instrument->m_frame = nullptr;
+    instrument->Release();
+  }
+}
+
+void TInstrumentFrameBase::LinkInstrument(ProjectInstrument& instrument) {
+  instrument.m_frame = static_cast<InstrumentFrame*>(this);
+  m_instrument = &instrument;
+  instrument.Retain();
+}
+
+void TInstrumentFrameBase::resizeEvent(QResizeEvent* event) {
+  QFrame::resizeEvent(event);
+  const int w = width();
+  LabelTitle->setGeometry(2, 0, w - 48, kTitleHeight);
+  LMDButtonUp->setGeometry(w - 44, 0, 20, kTitleHeight - 1);
+  LMDButtonDown->setGeometry(w - 44, 0, 20, kTitleHeight - 1);
+  LMDBtnClose->setGeometry(w - 22, 0, 20, kTitleHeight - 1);
+}
+
+void TInstrumentFrameBase::SetHeight(int height) { resize(width(), height); }
+
+void TInstrumentFrameBase::FitParentWidth() {
+  if (QWidget* column = parentWidget()) resize(column->width(), height());
+}
+
+CString TInstrumentFrameBase::Title() const { return CString(LabelTitle->text().toStdString()); }
+
+void TInstrumentFrameBase::SetTitle(std::string_view title) {
+  LabelTitle->setText(QString::fromUtf8(title.data(), static_cast<qsizetype>(title.size())));
+}
+
+void TInstrumentFrameBase::Destroy() {
+  hide();
+  setParent(nullptr);
+  delete this;
+}
+
+void TInstrumentFrameBase::LMDButtonUpClick() {
+  if (auto* instrument = dynamic_cast<TInstrument*>(m_instrument)) {
+    instrument->CollapseFrame();
+    SetHeight(instrument->m_height);
+  }
+  LMDButtonDown->raise();
+}
+
+void TInstrumentFrameBase::LMDButtonDownClick() {
+  if (auto* instrument = dynamic_cast<TInstrument*>(m_instrument)) {
+    instrument->RestorePreviousHeight();
+    SetHeight(instrument->m_height);
+  }
+  LMDButtonUp->raise();
+}
+
+void TInstrumentFrameBase::LMDBtnCloseClick() {
+  if (!m_instrument) return;
+  m_instrument->m_removeRequested = true;
+  // Not inside the click: the removal destroys this frame and its button.
+  QTimer::singleShot(0, [] {
+    AppServices* app = App();
+    CCircuitWorkspace* workspace = app ? app->GetWorkspace() : nullptr;
+    if (CCircuitProject* project = workspace ? workspace->GetActiveProject() : nullptr)
+      project->PurgeClosedInstruments();
+  });
+}
+
+void SelectComboItem(QComboBox* box, const QString& text) {
+  if (!box || box->count() == 0) return;
+  const int found = box->findText(text, Qt::MatchFixedString);
+  box->setCurrentIndex(found >= 0 ? found : 0);
+}
+
+}  // namespace zantrax
