@@ -131,7 +131,9 @@ TEST_F(ShippedHolder, AddMeterAddsAVoltmeterWithItsFrameToTheStartUpProject) {
     ASSERT_NE(frame, nullptr);
     EXPECT_EQ(frame->objectName().toStdString(), "FrameVoltmeter" + std::to_string(n));
     EXPECT_TRUE(frame->isVisible());
-    EXPECT_EQ(frame->y(), 50 * static_cast<int>(n));
+    // Stacked at the meter's own height (a voltmeter's normal height), one under the other.
+    EXPECT_EQ(frame->height(), added[n]->m_previousHeight);
+    EXPECT_EQ(frame->y(), added[0]->m_previousHeight * static_cast<int>(n));
     EXPECT_TRUE(Holder()->isAncestorOf(frame));
   }
   // The meter is active while its frame shows in the shown panel.
@@ -150,7 +152,7 @@ TEST_F(ShippedHolder, CollapsingAndRemovingFramesReachTheHolderThroughTheApplica
   for (int i = 0; i < 3; ++i) AddItem("Voltage Meter")->trigger();
   std::vector<ProjectInstrument*> meters = Instruments();
   ASSERT_EQ(meters.size(), 3u);
-  for (ProjectInstrument* m : meters) ASSERT_EQ(FrameOf(m)->height(), 50);
+  for (ProjectInstrument* m : meters) ASSERT_EQ(FrameOf(m)->height(), m->m_previousHeight);
 
   // The project's making of part instruments ends with every frame collapsed.
   Active()->CreateInstrumentsForParts();
