@@ -66,6 +66,14 @@ class XspiceSessionEngine final : public CSessionEngine {
   void Alter(std::string_view device, std::string_view parameter, double value) override {
     ipc_alter(std::string(device).c_str(), std::string(parameter).c_str(), value);
   }
+  void AlterString(std::string_view device, std::string_view parameter,
+                   std::string_view value) override {
+    ipc_alterstring(std::string(device).c_str(), std::string(parameter).c_str(),
+                    std::string(value).c_str());
+  }
+  double GetParamFloat(std::string_view device, std::string_view parameter) override {
+    return ipc_get_param_float(std::string(device).c_str(), std::string(parameter).c_str());
+  }
   void AlterSource(std::string_view source, std::int64_t value, std::string_view mode,
                    int bits) override {
     ipc_alter_source(std::string(source).c_str(), value, std::string(mode).c_str(), bits);

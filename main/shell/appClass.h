@@ -295,6 +295,8 @@ class TApp final : public AppServices, public CResultApp, public CSessionApp, pu
     if (m_mainForm) m_mainForm->EnableRunButtons();
   }
   bool IsSimulating() override { return m_isSimulating; }
+  // The live session's engine calls, for the instruments' alters.
+  CSessionEngine* SessionEngine() override { return &Engine(); }
   // The last value of the index signal of the result set the live session fills.
   double LiveSimulationTime() override;
   void SetLiveTimeText(std::string_view text) override { m_liveTimeText = text; }

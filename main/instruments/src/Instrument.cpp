@@ -1,5 +1,7 @@
 #include "zantrax/instruments/Instrument.h"
 
+#include "zantrax/instruments/SourceInstruments.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -376,6 +378,16 @@ ProjectInstrument* MakeMeter(InstrumentKind kind) {
       return new TAmmeterInstrument;
     case InstrumentKind::Wattmeter:
       return new TWattMeterInstrument;
+    case InstrumentKind::FuncGenerator:
+      return new TFuncGeneratorInstrument;
+    case InstrumentKind::PowerSupply:
+      return new TPSInstrument;
+    case InstrumentKind::Switch:
+      return new TSwitchInstrument;
+    case InstrumentKind::Toggle:
+      return new TToggleInstrument;
+    case InstrumentKind::Fuse:
+      return new TFuseInstrument;
     default:
       return new ProjectInstrument(kind);
   }

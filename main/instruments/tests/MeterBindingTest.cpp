@@ -153,7 +153,8 @@ TEST(MeterMaker, MakesTheMeterClassesAndPlainInstrumentsOtherwise) {
   EXPECT_TRUE(kindOf(InstrumentKind::Ammeter));
   EXPECT_TRUE(kindOf(InstrumentKind::Wattmeter));
   EXPECT_FALSE(kindOf(InstrumentKind::Scope));
-  EXPECT_FALSE(kindOf(InstrumentKind::PowerSupply));
+  EXPECT_FALSE(kindOf(InstrumentKind::Recorder));
+  EXPECT_TRUE(kindOf(InstrumentKind::PowerSupply));
 }
 
 class MetersInAProject : public ProjectWorld {

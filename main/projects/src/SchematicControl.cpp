@@ -20,7 +20,7 @@ using platform::automation::DispId;
 using I2 = std::int16_t;
 using I4 = std::int32_t;
 
-constexpr std::array<std::string_view, 182> kNames = {"SelectCircuit",
+constexpr std::array<std::string_view, 183> kNames = {"SelectCircuit",
                                                       "BuildFromTextFile",
                                                       "OpenDocumentFile",
                                                       "GetEdifSimulationText",
@@ -124,6 +124,7 @@ constexpr std::array<std::string_view, 182> kNames = {"SelectCircuit",
                                                       "SetParamValue",
                                                       "SetModelParamValue",
                                                       "RestoreModelFromOriginal",
+                                                      "SetSourceTransient",
                                                       "SetDatabase",
                                                       "CloseDatabase",
                                                       "SetupTitleBox",
@@ -519,6 +520,9 @@ void SchematicControl::SetModelParamValue(std::string_view model, std::string_vi
 }
 I2 SchematicControl::RestoreModelFromOriginal(std::string_view part) {
   return CallI2(m_control, ZX_ID(RestoreModelFromOriginal), S(part));
+}
+void SchematicControl::SetSourceTransient(std::string_view refName, std::string_view text) {
+  CallVoid(m_control, ZX_ID(SetSourceTransient), S(refName), S(text));
 }
 
 I2 SchematicControl::SetDatabase(std::string_view path) {

@@ -113,6 +113,7 @@ void CallEverything(SchematicControl& c) {
   c.SetParamValue("R1", "resistance", "2k", 1);
   c.SetModelParamValue("2N2222", "bf", "200");
   c.RestoreModelFromOriginal("Q1");
+  c.SetSourceTransient("V1", "(sourcebehavior (prop trantype sin))");
   c.SetDatabase("/parts.db");
   c.CloseDatabase();
   c.SetupTitleBox();
@@ -207,7 +208,7 @@ TEST_F(SchematicControlTest, EveryMethodReachesTheServedMethodOfItsNameWithItsAr
   std::vector<std::string> recorded;
   for (const auto& call : control->calls()) recorded.push_back(call.name);
   EXPECT_EQ(recorded, expected);
-  EXPECT_EQ(SchematicControl::MethodNames().size(), 182u);
+  EXPECT_EQ(SchematicControl::MethodNames().size(), 183u);
 }
 
 TEST_F(SchematicControlTest, AnswersComeBackTypedAndFailuresAnswerEmpty) {

@@ -28,6 +28,23 @@ struct FrameControls {
   CString part, pin;  // the part and pin lists' texts
 };
 
+// What the user set in a source's frame: the function generator's or the power supply's.
+struct SourceControls {
+  CString from, to;  // the node boxes' texts (positive, negative)
+  // The generator's waveform, or the supply's noise; each number as its entry holds it.
+  double frequency = 1000.0;
+  double amplitude = 1.0;  // the generator's peak, or the supply's peak noise voltage
+  double offset = 0.0;
+  double riseTime = 1e-9;
+  // The waveform button that is down: "sin", "square" or "triangle"; empty when none is.
+  CString waveform;
+  // The power supply's output.
+  double voltage = 15.0;
+  double current = 1.0;  // rated
+  int regulation = 5;    // percent
+  bool regulated = true;
+};
+
 class InstrumentFrame {
  public:
   virtual ~InstrumentFrame() = default;
@@ -64,6 +81,22 @@ class InstrumentFrame {
     (void)controls;
     return false;
   }
+
+  // ---- What the source and switch frames do for their models.
+  // What a source frame's controls hold; false when it has none to read.
+  virtual bool ReadSourceControls(SourceControls& controls) const {
+    (void)controls;
+    return false;
+  }
+  // Raises its probe buttons.
+  virtual void ReleaseProbeButtons() {}
+  // The power supply's readouts: its output voltage and the currents of its two outputs.
+  virtual void ShowSupplyReadings(double voltage, double positiveCurrent, double negativeCurrent) {
+    (void)voltage, (void)positiveCurrent, (void)negativeCurrent;
+  }
+  // The switch frame's state group: 0 "Closed", 1 "Open"; -1 without one.
+  virtual int StateIndex() const { return -1; }
+  virtual void SetStateIndex(int index) { (void)index; }
 };
 
 }  // namespace zantrax

@@ -17,6 +17,7 @@ namespace zantrax {
 class CCircuitProject;
 class CCircuitWorkspace;
 class CCktDoc;
+class CSessionEngine;
 class CSimulationResult;
 class GraphDocRecord;
 class ProjectGraphDoc;
@@ -189,6 +190,9 @@ class AppServices {
   virtual void UpdateEditCommands(SchematicForm* form) { (void)form; }
   // The application is simulating.
   virtual bool IsSimulating() { return false; }
+  // The engine calls of the live session (the instruments' alters and parameter reads); null
+  // when the application has no engine.
+  virtual CSessionEngine* SessionEngine() { return nullptr; }
   // The main window runs its idle work once.
   virtual void RunIdleWork() {}
   // Destroys an instrument's frame in the instrument holder.

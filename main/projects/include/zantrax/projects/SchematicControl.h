@@ -155,6 +155,9 @@ class SchematicControl {
                      std::int16_t showNewValue);
   void SetModelParamValue(std::string_view model, std::string_view name, std::string_view value);
   std::int16_t RestoreModelFromOriginal(std::string_view part);
+  // The waveform of the first source behaviour the text builds becomes the source part's
+  // current one; nothing for a part that is not a source.
+  void SetSourceTransient(std::string_view refName, std::string_view text);
 
   // ---- Host form: the parts database, the title box, the mirrored command states.
   // Nonzero when the control opened the parts database of that path.

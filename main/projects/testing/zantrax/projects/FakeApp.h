@@ -262,6 +262,8 @@ class FakeApp : public AppServices {
   void SetProgressCaption(std::string_view text) override { progressCaption = text; }
   void UpdateEditCommands(SchematicForm* form) override { editCommandForms.push_back(form); }
   bool IsSimulating() override { return simulating; }
+  CSessionEngine* SessionEngine() override { return sessionEngine; }
+  CSessionEngine* sessionEngine = nullptr;  // not owned
   void DestroyInstrumentFrame(void* frame) override { destroyedFrames.push_back(frame); }
   DisplayOptionsPanel* GetDisplayOptionsPanel() override { return displayPanel; }
   double LiveSimulationTime() override { return liveTime; }

@@ -40,6 +40,16 @@ class CSessionEngine {
   virtual void Alter(std::string_view device, std::string_view parameter, double value) {
     (void)device, (void)parameter, (void)value;
   }
+  // A device parameter of the run takes a new text (a source's waveform kind, "tranType").
+  virtual void AlterString(std::string_view device, std::string_view parameter,
+                           std::string_view value) {
+    (void)device, (void)parameter, (void)value;
+  }
+  // A device parameter's present value in the run (a fuse's "conductance"); 0 when unknown.
+  virtual double GetParamFloat(std::string_view device, std::string_view parameter) {
+    (void)device, (void)parameter;
+    return 0.0;
+  }
 };
 
 // Settings of an analysis the session reads besides those of CResultAnalysis.
