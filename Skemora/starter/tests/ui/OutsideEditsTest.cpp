@@ -294,7 +294,9 @@ TEST_P(EveryStarterPart, KeepsItsTextThroughRoundTripTurnsMirrorsCutPasteUndoAnd
   const std::string body = Body();
   const std::string saved = doc->WriteCircuitText();
   const std::string placed = Text();
-  if (device != "Ground") EXPECT_NE(body.find(part->GetSpiceName()), std::string::npos) << body;
+  if (device != "Ground") {
+    EXPECT_NE(body.find(part->GetSpiceName()), std::string::npos) << body;
+  }
 
   // Saved and read back.
   ASSERT_TRUE(doc->BuildFromText(saved)) << saved;
