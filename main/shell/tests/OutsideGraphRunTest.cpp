@@ -3,6 +3,7 @@
 // starts at zero, a deck the engine cannot load and a run paused half way.
 #include <gtest/gtest.h>
 
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTimer>
