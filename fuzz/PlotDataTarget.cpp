@@ -22,6 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     s->Retain();
     signals.push_back(s);
   }
+  (void)zantrax::RowsHoldANumber(std::string_view(text).substr(pos));
   zantrax::ReadColumnValues(std::string_view(text).substr(pos), signals);
   for (zantrax::TQVSignal* s : signals) {
     const int n = s->GetLength();

@@ -10,6 +10,7 @@
 #include "platform/Settings.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  zxfuzz::Quiet();
   static const std::string path = [] {
     const char* tmp = std::getenv("TMPDIR");
     return std::string(tmp && *tmp ? tmp : "/tmp") + "/zx-fuzz-settings-" +

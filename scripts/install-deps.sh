@@ -11,6 +11,7 @@ packages=(
   locales xdg-utils
   xvfb xauth qt6-qpa-plugins
   poppler-utils
+  pcb-rnd-core pcb-rnd-import-net
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -42,8 +42,9 @@ void TMainForm::InstallGraphFileHandlers() {
   // entries) loads into its graph window.
   if (!loadResultFile)
     loadResultFile = [](CWindow* form, OpenKind kind, const std::string& path) {
-      if (kind != OpenKind::Graph && kind != OpenKind::Spectrum) return;
-      if (auto* graph = dynamic_cast<GraphWindow*>(form)) graph->OpenChart(path);
+      if (kind != OpenKind::Graph && kind != OpenKind::Spectrum) return true;
+      auto* graph = dynamic_cast<GraphWindow*>(form);
+      return !graph || graph->OpenChart(path);
     };
 }
 

@@ -367,6 +367,7 @@ void TMainForm::InstallMenuHandlers() {
   on("ResetClick", &TMainForm::ResetClick);
   on("RunBatchClick", &TMainForm::RunBatchClick);
   on("ProgramOptionsClick", &TMainForm::ProgramOptionsClick);
+  on("ConvergenceOptions1Click", &TMainForm::ConvergenceOptions1Click);
   on("SelectDatabase1Click", &TMainForm::SelectDatabase1Click);
   on("SetDefaultPlotColors2Click", &TMainForm::SetDefaultPlotColors2Click);
   SetMenuHandler("ShowMaximaClick", [] { ShowMaximaClick(); });

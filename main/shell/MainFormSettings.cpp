@@ -3,7 +3,9 @@
 #include <QAction>
 #include <QFileInfo>
 #include <QMenu>
+#include <QScreen>
 #include <QTimer>
+#include <QWindow>
 #include <algorithm>
 #include <exception>
 #include <filesystem>
@@ -12,6 +14,7 @@
 #include "AboutGlyfed.h"
 #include "MainFormUnit.h"
 #include "ProgramOptionsForm.h"
+#include "SpiceSimOptionsForm.h"
 #include "ShellDialogs.h"
 #include "common/PartsSchema.h"
 #include "common/SkemoraDispatch.h"
@@ -35,6 +38,9 @@ const std::string kGraph = Section("Settings\\Graph");
 
 std::string Flag(bool on) { return on ? "1" : "0"; }
 
+// The normal size of the window at a first start: both tool bars and the side buttons whole.
+constexpr QSize kFirstStartSize(1280, 800);
+
 // QTimer counts milliseconds in an int.
 constexpr int kLongestPeriodMinutes = 35791;
 
@@ -55,13 +61,27 @@ void TMainForm::LoadSettings() {
   app.m_showInstruments = s.GetBool(kGeneral, "Show Instruments", true);
   app.m_hideTestsFormUponRun = s.GetBool(kGeneral, "Hide Tests Form Upon Run", false);
 
-  const int top = static_cast<int>(s.GetInt(kPosition, "MainformTop", 0));
-  const int left = static_cast<int>(s.GetInt(kPosition, "MainformLeft", 0));
-  const int height = static_cast<int>(s.GetInt(kPosition, "MainformHeight", 600));
-  const int width = static_cast<int>(s.GetInt(kPosition, "MainformWidth", 800));
-  move(left, top);
-  resize(width, height);
-  if (s.GetBool(kPosition, "MainformMaximized", false)) setWindowState(Qt::WindowMaximized);
+  // The bounds the user left are kept. A first start has none: the window opens maximised, over
+  // a normal size that holds both tool bars and the side buttons where the screen has room.
+  const bool stored = s.Has(kPosition, "MainformWidth") && s.Has(kPosition, "MainformHeight");
+  const QRect room =
+      screen() ? screen()->availableGeometry() : QRect(QPoint(0, 0), kFirstStartSize);
+  // The position is the frame's, as x() and y() give it at exit. The window exists unshown by
+  // now, and move() would take the point for the client area's while the frame is unknown: each
+  // start would shift the window by its title bar. The frame position goes last, as a resize
+  // would make the native window's position the client area's again.
+  QPoint frame = room.topLeft();
+  if (stored) {
+    frame = QPoint(static_cast<int>(s.GetInt(kPosition, "MainformLeft", 0)),
+                   static_cast<int>(s.GetInt(kPosition, "MainformTop", 0)));
+    resize(static_cast<int>(s.GetInt(kPosition, "MainformWidth")),
+           static_cast<int>(s.GetInt(kPosition, "MainformHeight")));
+  } else {
+    resize(kFirstStartSize.boundedTo(room.size()));
+  }
+  move(frame);
+  if (QWindow* native = windowHandle()) native->setFramePosition(frame);
+  if (s.GetBool(kPosition, "MainformMaximized", !stored)) setWindowState(Qt::WindowMaximized);
 
   app.m_paletteEntries = s.GetString(kPalette, "Entries", "");
   app.ResetBlackPlotColors();
@@ -168,6 +188,10 @@ void TMainForm::ProgramOptionsClick() {
   ApplyAutoSaveTimer(m_app->m_autoSaveEnabled);
   for (shell::MruList& list : m_mruLists) list.SetMaxCount(m_app->m_mruCount);
   ShowRecentFiles();
+}
+
+void TMainForm::ConvergenceOptions1Click() {
+  if (CCircuitProject* project = ActiveProject()) EditSimulatorOptions(*m_app, *project, this);
 }
 
 void TMainForm::SelectDatabase1Click() {

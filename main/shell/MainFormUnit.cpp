@@ -20,12 +20,15 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <cctype>
+#include <chrono>
 #include <cmath>
 #include <optional>
 #include <exception>
 
 #include "ControlLibraries.h"
+#include "EntryNumbers.h"
 #include "GraphWindowBinding.h"
+#include "PartsCatalogBinding.h"
 #include "PlotColorsForm.h"
 #include "Schematic_Graph.h"
 #include "EngineLibrary.h"
@@ -40,14 +43,15 @@
 #include "zantrax/core/objdef.h"
 #include "zantrax/instrument_views/schematicVis.h"
 #include "zantrax/instruments/Instrument.h"
+#include "zantrax/partsdb/DataMod1.h"
 #include "zantrax/projects/CircuitProject.h"
 #include "zantrax/projects/CircuitWorkspace.h"
 #include "zantrax/projects/CktDoc.h"
+#include "zantrax/scenarios/ScenariosContext.h"
 
 namespace zantrax {
 
 TMainForm* MainForm = nullptr;
-double g_displayScale = 1.0;
 
 namespace {
 
@@ -76,6 +80,9 @@ std::vector<std::string> StandardResistorValues() {
 
 TMainForm::TMainForm(QWidget* parent, shell::TApp::CallbackDefiner define, std::string settingsPath)
     : QMainWindow(parent) {
+  // Sweeps and Monte Carlo runs draw other numbers at every start.
+  ScenariosContext::Get().Seed(static_cast<std::uint32_t>(
+      std::chrono::system_clock::now().time_since_epoch().count()));
   setObjectName("MainForm");
   setWindowTitle(kMainFormCaption);
   resize(943, 659);
@@ -141,6 +148,7 @@ TMainForm::TMainForm(QWidget* parent, shell::TApp::CallbackDefiner define, std::
   InstallSidePanelHandlers();
   m_plotColorsForm = std::make_unique<DefaultPlotColorsEditor>(this);
   plotColorsEditor = m_plotColorsForm.get();
+  partsCatalog = &shell::ProgramPartsCatalog();
 
   m_app = std::make_unique<shell::TApp>(std::move(define), std::move(settingsPath));
   m_app->m_mainForm = this;
@@ -162,6 +170,8 @@ TMainForm::TMainForm(QWidget* parent, shell::TApp::CallbackDefiner define, std::
   GraphsUiContext::Get().tableDialogs = m_graphWindows.get();
   TInputVFrameUpdate->setText("0.5");
   InputVFrameStep->setText("0.00001");
+  m_updateEntryText = TInputVFrameUpdate->text();
+  m_stepEntryText = InputVFrameStep->text();
 
   // The idle handler: between events, never inside one.
   auto* idle = new QTimer(this);
@@ -176,6 +186,8 @@ TMainForm::~TMainForm() {
   m_closing = true;
   ipc_set_idle_pump(nullptr, nullptr);
   CloseWorkspace();
+  // The data module goes before the connection its record sets stand on.
+  delete findChild<TDataModule1*>(QString(), Qt::FindDirectChildrenOnly);
   m_graphFactory.reset();
   GraphsUiContext::Get().Reset();
   GraphsContext::Get().windows = nullptr;
@@ -213,6 +225,15 @@ void TMainForm::FormShow() {
   LoadSettings();
   // Before the first schematic form asks for its control.
   shell::RegisterProgramControls(folder);
+  // A first start: the starter parts database becomes the database, before the first
+  // schematic's control is given the database path.
+  const shell::StarterInstall starter =
+      shell::InstallStarterDatabase(folder + shell::kStarterDatabaseName, app.m_databasePath);
+  if (!starter.message.empty()) {
+    platform::ShowMessage(starter.message, "Warning", platform::Buttons::Ok,
+                          platform::Icon::Warning);
+    app.m_databasePath = starter.openPath;
+  }
 
   // The first tabbed window with its project and schematic "Circuit".
   TTabCircuitsForm* window = NewTabbedWindow();
@@ -235,14 +256,8 @@ void TMainForm::FormShow() {
 
   app.SetUpdateInterval(0.5);
 
-  // A first start: the starter parts database becomes the database.
-  const shell::StarterInstall starter =
-      shell::InstallStarterDatabase(folder + shell::kStarterDatabaseName, app.m_databasePath);
-  if (!starter.message.empty()) {
-    platform::ShowMessage(starter.message, "Warning", platform::Buttons::Ok,
-                          platform::Icon::Warning);
-    app.m_databasePath = starter.openPath;
-  }
+  // The parts database's data module, ours as a Qt child; its record sets stand closed.
+  new TDataModule1(this, m_database);
   try {
     common::OpenPartsDatabase(
         m_database, starter.openPath,
@@ -251,6 +266,8 @@ void TMainForm::FormShow() {
     platform::ShowMessage(kDatabaseOpenFailed, "Warning", platform::Buttons::Ok,
                           platform::Icon::Warning);
   }
+  // Without a connection the tree stays empty.
+  shell::BuildCategoryTree(app.m_categoryTree, "root");
 
   LMDProgress->setText("Idle");
   g_displayScale = static_cast<double>(LMDProgress->width()) / kProgressDesignWidth;
@@ -300,10 +317,12 @@ void TMainForm::RefreshSchematicCaptions() {
 
 void TMainForm::ShowUpdateInterval(double seconds) {
   TInputVFrameUpdate->setText(QString::number(seconds));
+  m_updateEntryText = TInputVFrameUpdate->text();
 }
 
 void TMainForm::ShowStepCeiling(double seconds) {
   InputVFrameStep->setText(QString::number(seconds));
+  m_stepEntryText = InputVFrameStep->text();
 }
 
 void TMainForm::EnableAutoSaveTimer() {
@@ -355,6 +374,8 @@ void TMainForm::ShowInstrumentButtons(bool shown) {
 
 void TMainForm::SetInstrumentPanelVisible(bool visible) { PanelInstruments->setVisible(visible); }
 
+bool TMainForm::InstrumentPanelVisible() const { return !PanelInstruments->isHidden(); }
+
 void TMainForm::EnableRunButtons() {
   Go->setEnabled(true);
   ButtonStep->setEnabled(true);
@@ -383,50 +404,48 @@ CCircuitProject* TMainForm::ActiveProject() const {
 }
 
 namespace {
-// The entry's number with its multiplier ("10u", "0.5"); none for a text that is no number.
-std::optional<double> EntryValue(const QLineEdit* entry) {
-  const std::string text = entry->text().trimmed().toStdString();
-  std::size_t at = text.empty() || (text[0] != '+' && text[0] != '-') ? 0 : 1;
-  if (at >= text.size() || !(std::isdigit(static_cast<unsigned char>(text[at])) || text[at] == '.'))
+// The entry's number with its multiplier ("10u", "0.5"). Anything else is refused with a
+// message and the entry shows the text it last accepted again.
+std::optional<shell::EntryReading> AcceptEntry(QLineEdit* entry, QString& accepted) {
+  shell::EntryReading reading = shell::ReadEntryNumber(entry->text().toStdString());
+  if (!reading.value) {
+    // Put back first: the message takes the focus, which finishes the edit once more.
+    entry->setText(accepted);
+    platform::ShowMessage(reading.refusal, "Error", platform::Buttons::Ok, platform::Icon::Error);
     return std::nullopt;
-  CValue value;
-  value.SetRealFromText(text);
-  return value.GetDouble();
+  }
+  accepted = entry->text().trimmed();
+  return reading;
 }
 }  // namespace
 
 void TMainForm::InputVFrameStepEnterClick() {
   // Leaving the edit finishes it too, also while the window is being destroyed.
   if (m_closing || !m_app) return;
-  const std::optional<double> value = EntryValue(InputVFrameStep);
-  if (!value || *value <= 0) {
-    ShowStepCeiling(m_app->m_stepCeiling);
-    return;
-  }
-  m_app->m_stepCeiling = *value;
+  const std::optional<shell::EntryReading> entry = AcceptEntry(InputVFrameStep, m_stepEntryText);
+  if (!entry) return;
+  m_app->m_stepCeiling = *entry->value;
   CCircuitProject* project = ActiveProject();
   if (auto* simIF =
           project ? dynamic_cast<CircuitProjectSimIF*>(project->GetProjectSimIF()) : nullptr)
-    simIF->RunSetup().SetStepParameters(*value, InputVFrameStep->text().trimmed().toStdString());
+    simIF->RunSetup().SetStepParameters(*entry->value, entry->spiceText);
 }
 
 void TMainForm::TInputVFrameUpdateEnterClick() {
   if (m_closing || !m_app) return;
-  const std::optional<double> value = EntryValue(TInputVFrameUpdate);
-  if (!value || *value < 0) {
-    ShowUpdateInterval(m_app->m_updateInterval);
-    return;
-  }
-  m_app->SetUpdateInterval(*value);
+  if (const std::optional<shell::EntryReading> entry =
+          AcceptEntry(TInputVFrameUpdate, m_updateEntryText))
+    m_app->SetUpdateInterval(*entry->value);
 }
 
 void TMainForm::ApplyStepCeiling(CCircuitProject* project) {
   auto* simIF = project ? dynamic_cast<CircuitProjectSimIF*>(project->GetProjectSimIF()) : nullptr;
   if (!simIF) return;
-  const std::string text = InputVFrameStep->text().trimmed().toStdString();
-  CValue value;
-  value.SetRealFromText(text);
-  simIF->RunSetup().SetStepParameters(value.GetDouble(), text);
+  // Text still being edited is accepted or refused first; a run never takes a refused one.
+  if (InputVFrameStep->text().trimmed() != m_stepEntryText)
+    AcceptEntry(InputVFrameStep, m_stepEntryText);
+  const shell::EntryReading entry = shell::ReadEntryNumber(m_stepEntryText.toStdString());
+  if (entry.value) simIF->RunSetup().SetStepParameters(*entry.value, entry.spiceText);
   simIF->RunSetup().CheckStepCeiling();
 }
 
@@ -472,6 +491,12 @@ void TMainForm::RunBatchClick() {
   if (!project || !project->HasSchematics()) return;
   auto* simIF = dynamic_cast<CircuitProjectSimIF*>(project->GetProjectSimIF());
   if (!simIF) return;
+  // A batch with nothing to run would start nothing and say nothing.
+  if (!simIF->HasEnabledAnalyses()) {
+    platform::ShowMessage("No analysis is enabled: tick one on the Tests page.", "Run Test Batch",
+                          platform::Buttons::Ok, platform::Icon::Information);
+    return;
+  }
   ArmDisplayTimer();
   simIF->m_batchTexts.clear();
   simIF->RunEnabledSimulations();

@@ -61,9 +61,8 @@ inline constexpr const char* kFileCannotBeFound =
     "File cannot be found.\n\nThe file might have been renamed or deleted since last used.";
 
 // The width LMDProgress is designed with at 96 dots per inch; its actual width over this is the
-// factor side pages and forms scale their designed widths by.
+// factor side pages and forms scale their designed widths by (g_displayScale of AppServices.h).
 inline constexpr int kProgressDesignWidth = 90;
-extern double g_displayScale;
 
 // The parts database's data module and category tree as the main window uses them.
 class PartsCatalog {
@@ -145,6 +144,8 @@ class TMainForm : public QMainWindow, public shell::MainWindowView {
   void SetProgressCaption(std::string_view text) override;
   void ShowInstrumentButtons(bool shown) override;
   void SetInstrumentPanelVisible(bool visible) override;
+  // Shown by its own switch (the main window itself may be hidden or minimised).
+  bool InstrumentPanelVisible() const override;
   void EnableRunButtons() override;
   // Enables the display timer at the update interval.
   void ArmDisplayTimer();
@@ -173,6 +174,8 @@ class TMainForm : public QMainWindow, public shell::MainWindowView {
   // The values SaveSettings writes, in the order it writes them.
   std::vector<platform::Settings::Assignment> SettingsToSave() const;
   void ProgramOptionsClick();
+  // "Spice Simulation Options...": the active project's simulator options form.
+  void ConvergenceOptions1Click();
   void SelectDatabase1Click();
   void SetDefaultPlotColors2Click();
   void HelpContentsItemClick();
@@ -198,7 +201,7 @@ class TMainForm : public QMainWindow, public shell::MainWindowView {
   // Seams of the database data module with its category tree and of the default plot colours
   // form; not owned. Without a catalog nothing is reloaded; without an editor the command
   // does nothing.
-  PartsCatalog* partsCatalog = nullptr;
+  PartsCatalog* partsCatalog = nullptr;  // the program's own (PartsCatalogBinding.h) if not set
   PlotColorsEditor* plotColorsEditor = nullptr;  // the program's own form unless replaced
   // Opens a file of a "Re-Open" list (its full path); none: the entries do nothing.
   std::function<void(const std::string& path)> openRecentFile;
@@ -229,6 +232,8 @@ class TMainForm : public QMainWindow, public shell::MainWindowView {
               *Reset = nullptr;
   QLineEdit* InputVFrameStep = nullptr;
   QLineEdit* TInputVFrameUpdate = nullptr;
+  // The texts the two entries last accepted or were given; a refused entry shows them again.
+  QString m_stepEntryText, m_updateEntryText;
   QLabel* LMDProgress = nullptr;
   QComboBox* CmbBx4 = nullptr;
   // The client area: one sub-window per tabbed circuit window.
@@ -261,6 +266,7 @@ class TMainForm : public QMainWindow, public shell::MainWindowView {
   // A tests panel that has finished and may be freed hands over its selection and goes.
   void CloseFinishedTestsPanel();
   void HandOverPanelState(CCircuitProject* project) override;
+  DisplayOptionsPanel* DisplayOptionsPage() const override;
   // The active project's instruments shown or hidden in turn; hidden without a project.
   void LMDSpeedButtonInstrumentsClick();
   // The page's tool form (null: none), its sheet; making one through the page's factory (false
@@ -349,6 +355,8 @@ class TMainForm : public QMainWindow, public shell::MainWindowView {
   // window in use and its active project, titled uniquely among the projects; a new window and
   // project of that title without a window.
   NewDocument NewProjectDocument(NewKind kind);
+  // The document NewProjectDocument made, and its window when it made one, closed again.
+  void DropNewDocument(const NewDocument& made);
   // The document titled so in the window and project given (a new window and project of that
   // title without a window), in the window's current pane or, with mainPane, its centre pane.
   NewDocument NewDocumentIn(TTabCircuitsForm* window, CCircuitProject* project, NewKind kind,
@@ -372,7 +380,8 @@ class TMainForm : public QMainWindow, public shell::MainWindowView {
   // the active form of the active project's window; its table window is refilled.
   void LoadPlotsFromFileClick();
   // The graph spectrum view's code reads chart files; a table window reads its data table.
-  static void LoadTableFile(CWindow* form, const std::string& path);
+  // False when the file did not read (the reader has said why).
+  static bool LoadTableFile(CWindow* form, const std::string& path);
   // The graph window shows its spectrum chart; its document takes it as its spectrum view.
   static void UseSpectrumView(GraphWindow& graph);
   // A graph or table page for a graph document read from a project text, with its saved file
@@ -390,8 +399,9 @@ class TMainForm : public QMainWindow, public shell::MainWindowView {
   // "New Circuit from Eagle file": the design file chosen into a new schematic project.
   void CreateCircuitfromEaglefile2Click();
   // Reads a graph, spectrum or table file into the form's document (the graph and table
-  // windows' own readers until those windows read files); none: nothing is read.
-  std::function<void(CWindow* form, OpenKind kind, const std::string& path)> loadResultFile;
+  // windows' own readers until those windows read files); none: nothing is read. False when
+  // the file did not read (the reader has said why).
+  std::function<bool(CWindow* form, OpenKind kind, const std::string& path)> loadResultFile;
   // "&New Schematic": a schematic in the current window's active project, or in a new window
   // and project "Circuit" without one.
   void NewSchematicClick();

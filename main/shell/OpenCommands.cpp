@@ -299,7 +299,8 @@ void TMainForm::LMDMRUList1Click(const std::string& path) {
     ActivateOpened(app.OpenSchematicFile(nullptr, path, {}, {}, {}, true, true));
   } else if (platform::IEquals(extension, "tee")) {
     NewDocument made = NewProjectDocument(NewKind::Graph);
-    if (made.form && loadResultFile) loadResultFile(made.form, OpenKind::Graph, path);
+    if (made.form && loadResultFile && !loadResultFile(made.form, OpenKind::Graph, path))
+      DropNewDocument(made);
   } else {
     platform::ShowMessage(kUnknownFileType, "Alert");
   }
@@ -620,17 +621,7 @@ void TMainForm::OpenIntoNewDocument(OpenKind kind) {
   const std::optional<std::string> path =
       shell::GetDialogs().OpenFile({dialog.filter, dialog.extension, dialog.fileName, {}});
   // Nothing of the new document stays.
-  const auto dropMade = [&] {
-    if (made.madeWindow) {
-      app.CloseProject(made.project, made.window);
-    } else if (made.document) {
-      // Text, graph and table windows take their documents with them; a plain document
-      // stays behind.
-      auto* plain = dynamic_cast<PlainGraphDoc*>(made.document);
-      made.window->RemoveDocumentTab(made.document);
-      if (plain) DeleteElement(plain);
-    }
-  };
+  const auto dropMade = [&] { DropNewDocument(made); };
   if (!path || path->empty()) return dropMade();
   if (kind == OpenKind::Text || kind == OpenKind::Netlist) {
     std::ifstream in(*path, std::ios::binary);
@@ -659,10 +650,22 @@ void TMainForm::OpenIntoNewDocument(OpenKind kind) {
   }
   if (kind == OpenKind::Spectrum)
     if (auto* graph = dynamic_cast<GraphWindow*>(form)) UseSpectrumView(*graph);
-  if (kind == OpenKind::Table)
-    LoadTableFile(form, *path);
-  else if (loadResultFile)
-    loadResultFile(form, kind, *path);
+  // A file that did not read has been reported; the document made for it goes.
+  if (kind == OpenKind::Table ? !LoadTableFile(form, *path)
+                              : loadResultFile && !loadResultFile(form, kind, *path))
+    dropMade();
+}
+
+void TMainForm::DropNewDocument(const NewDocument& made) {
+  if (made.madeWindow) {
+    m_app->CloseProject(made.project, made.window);
+  } else if (made.document && made.window) {
+    // Text, graph and table windows take their documents with them; a plain document
+    // stays behind.
+    auto* plain = dynamic_cast<PlainGraphDoc*>(made.document);
+    made.window->RemoveDocumentTab(made.document);
+    if (plain) DeleteElement(plain);
+  }
 }
 
 void TMainForm::UseSpectrumView(GraphWindow& graph) {

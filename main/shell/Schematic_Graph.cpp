@@ -789,7 +789,8 @@ SchematicForm* TTabCircuitsForm::AddSchematicTab(CCktDoc* document, std::string_
   auto* form = new TSchematicForm;
   sheet->Display()->SetForm(form);
   m_creatingSchematic = false;
-  sheet->setToolTip(sheet->Display()->objectName());
+  // The sheet's hint is the display's name, kept unshown: a tool tip would cover the schematic.
+  sheet->setProperty("hint", sheet->Display()->objectName());
   pane->setCurrentWidget(sheet);
   if (document) {
     document->SetForm(form);
@@ -811,7 +812,8 @@ TSchematicForm* TTabCircuitsForm::NewSchematicTab(TPageControl* pane, std::strin
   CCktDoc* doc = form->Document();
   sheet->Display()->SetForm(form);
   m_creatingSchematic = false;
-  sheet->setToolTip(sheet->Display()->objectName());
+  // The sheet's hint is the display's name, kept unshown: a tool tip would cover the schematic.
+  sheet->setProperty("hint", sheet->Display()->objectName());
   pane->setCurrentWidget(sheet);
   doc->SetFileName(fileName.empty() ? name + ".scm" : std::string(fileName));
   if (applyTitle) doc->SetTitle(name);
@@ -1027,7 +1029,10 @@ void TTabCircuitsForm::FormDeactivate() {
 }
 
 void TTabCircuitsForm::FormPaint() {
-  // The instruments marked for deletion go with the instrument views; none are marked yet.
+  // The instruments whose frames were closed go with their frames, as on a display tick.
+  CCircuitWorkspace* workspace = shell::App ? shell::App->m_workspace : nullptr;
+  if (CCircuitProject* project = workspace ? workspace->GetActiveProject() : nullptr)
+    project->PurgeClosedInstruments();
 }
 
 // ---- Rename Tab.

@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 #include <cmath>
 
+#include "AnimationPage.h"
 #include "CircuitValuesForm.h"
 #include "EditGraphForm.h"
 #include "MainFormUnit.h"
@@ -20,6 +21,7 @@
 #include "appClass.h"
 #include "zantrax/graphs/ui/GraphWindow.h"
 #include "zantrax/graphs/ui/TableWindow.h"
+#include "zantrax/instrument_views/EmbeddedVis.h"
 #include "zantrax/projects/AppServices.h"
 #include "zantrax/projects/CircuitProject.h"
 #include "zantrax/projects/CircuitWorkspace.h"
@@ -122,11 +124,13 @@ void TMainForm::InstallSidePanelHandlers() {
   sideToolFactories.workspace = [this] { return std::make_unique<TWorkspaceForm>(this); };
   sideToolFactories.parameters = [] { return std::make_unique<TFormParameters>(); };
   sideToolFactories.graphEditor = [this] { return std::make_unique<TFormEditGraph>(*m_app); };
+  sideToolFactories.animation = [this] { return std::make_unique<AnimationPage>(*this); };
   panelHandOver.analysisSelection = [this](CCircuitProject& project, TestsPanelForm&) {
     panelHandOver.analysisSelections.push_back(&project);
   };
   panelHandOver.displayOptions = [this](CCircuitProject& project, AnimationForm&) {
     panelHandOver.displayOptionsTaken.push_back(&project);
+    project.TakeDisplayOptions();
   };
   MakeSideForm(kCircuitTag);
 }
@@ -348,6 +352,11 @@ void TMainForm::HandOverPanelState(CCircuitProject* project) {
   if (auto* animation = dynamic_cast<AnimationForm*>(SideForm(11));
       animation && project == ActiveProject() && panelHandOver.displayOptions)
     panelHandOver.displayOptions(*project, *animation);
+}
+
+DisplayOptionsPanel* TMainForm::DisplayOptionsPage() const {
+  auto* page = dynamic_cast<AnimationPage*>(SideForm(11));
+  return page ? &page->Vis() : nullptr;
 }
 
 void TMainForm::LMDSpeedButtonInstrumentsClick() {

@@ -281,9 +281,11 @@ void TSchematicForm::UpdateMainWindowCommands() {
   }
   if (Serves("GetRedoString")) {
     const QString redo = QString::fromStdString(std::string(m_ctl.GetRedoString()));
+    // With nothing to redo the control still answers its caption's first word ("Redo ").
+    const bool redoable = !redo.trimmed().isEmpty() && redo.trimmed() != "Redo";
     ForEachNamed<QAction>("Redo1", [&](QAction* a) {
       if (!redo.isEmpty()) a->setText(redo);
-      a->setEnabled(!redo.isEmpty());
+      a->setEnabled(redoable);
     });
   }
 
@@ -469,16 +471,6 @@ std::string TSchematicForm::GetParamValueText(std::string_view part, std::string
 void TSchematicForm::SetParamValue(std::string_view part, std::string_view param,
                                    std::string_view value, bool showNewValue) {
   m_ctl.SetParamValue(part, param, value, showNewValue ? 1 : 0);
-}
-
-void SendBehaviorTextToControl(SchematicControl& control, std::string_view text) {
-  constexpr std::size_t kPiece = 1000;
-  control.BeginTransferZDF("");
-  while (text.size() > kPiece) {
-    control.ContinueTransferZDF(text.substr(0, kPiece));
-    text.remove_prefix(kPiece);
-  }
-  control.ContinueTransferZDF(text);
 }
 
 void SendBehaviorTextToForm(SchematicForm* form, std::string_view text) {

@@ -73,11 +73,12 @@ void TMainForm::LoadPlotsFromFileClick() {
   if (auto* table = dynamic_cast<TableWindow*>(doc->GetTableForm(false))) table->FillGrid();
 }
 
-void TMainForm::LoadTableFile(CWindow* form, const std::string& path) {
+bool TMainForm::LoadTableFile(CWindow* form, const std::string& path) {
   auto* table = dynamic_cast<TableWindow*>(form);
-  if (!table || !table->Document()) return;
-  table->Document()->LoadPlotData(path);
+  if (!table || !table->Document()) return true;
+  const bool read = table->Document()->LoadPlotData(path);
   table->FillGrid();
+  return read;
 }
 
 TableWindow* TMainForm::PlaceTableWindow(TTabCircuitsForm& window, TPageControl* pane,

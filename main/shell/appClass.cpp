@@ -6,6 +6,7 @@
 
 #include "ProjectSimIfBinding.h"
 #include "SchematicEvents.h"
+#include "Schematic_Graph.h"
 #include "ShellDialogs.h"
 #include "SessionBinding.h"
 #include "common/SkemoraDispatch.h"
@@ -15,7 +16,9 @@
 #include "platform/Text.h"
 #include "zantrax/core/objdef.h"
 #include "zantrax/graphs/ui/GraphWindow.h"
+#include "zantrax/instruments/InstrumentFrame.h"
 #include "zantrax/parsetree/EdifParse2.h"
+#include "zantrax/partsdb/PartsDbContext.h"
 #include "zantrax/projects/CircuitProject.h"
 #include "zantrax/projects/CircuitWorkspace.h"
 #include "zantrax/projects/CktDoc.h"
@@ -63,9 +66,11 @@ TApp::TApp(CallbackDefiner define, std::string settingsPath)
   App = this;
   RegisterEngineCallbacks(define);
   m_workspace = new CCircuitWorkspace;
+  PartsDbContext::Get().categoryTree = &m_categoryTree;
   ProjectsContext::Get().app = this;
   ResultsContext::Get().app = this;
   SetSchematicJobs(&m_schematicJobs);
+  SetSchematicEventServices(&m_instrumentEvents);
 }
 
 TApp::~TApp() {
@@ -76,8 +81,15 @@ TApp::~TApp() {
   m_workspace = nullptr;
   if (ProjectsContext::Get().app == this) ProjectsContext::Get().app = nullptr;
   if (ResultsContext::Get().app == this) ResultsContext::Get().app = nullptr;
+  if (PartsDbContext::Get().categoryTree == &m_categoryTree)
+    PartsDbContext::Get().categoryTree = nullptr;
   if (GetSchematicJobs() == &m_schematicJobs) SetSchematicJobs(nullptr);
+  if (&EventServices() == &m_instrumentEvents) SetSchematicEventServices(nullptr);
   if (App == this) App = nullptr;
+}
+
+void TApp::DestroyInstrumentFrame(void* frame) {
+  if (frame) static_cast<InstrumentFrame*>(frame)->Destroy();
 }
 
 void TApp::ShowSideButtons(MenuKind kind) {
@@ -400,16 +412,17 @@ SchematicForm* TApp::OpenSchematicFile(CCircuitProject* project, std::string_vie
     }
   }
 
+  const bool projectForFile = project == nullptr;
+  // The untouched start-up schematic gives its place to the file once the file has been read.
+  CCktDoc* replaceable = nullptr;
   if (project) {
     if (!m_activeProjectForm && m_mainForm) m_mainForm->NewWindow();
     m_openingProject = project;
   } else {
-    // The untouched start-up schematic gives its place to the file.
-    CCktDoc* replaceable = m_mainForm ? m_mainForm->ReplaceableDocument() : nullptr;
+    replaceable = m_mainForm ? m_mainForm->ReplaceableDocument() : nullptr;
     if (m_mainForm) m_mainForm->NewWindow();
     CreateProject(fileTitle);
     project = m_openingProject;
-    if (replaceable && m_mainForm) m_mainForm->DropDocumentWindow(replaceable);
   }
   if (!m_activeProjectForm && m_mainForm) {
     platform::ShowMessage("no project form", "Error", platform::Buttons::Ok, platform::Icon::Error);
@@ -418,6 +431,7 @@ SchematicForm* TApp::OpenSchematicFile(CCircuitProject* project, std::string_vie
   }
   CCktDoc* doc = m_docForNewForm ? m_docForNewForm : new CCktDoc;
   m_docForNewForm = nullptr;
+  const std::string fileTitleWanted = title;
   title = std::string(m_workspace->MakeUniqueSchematicName(title, doc));
   doc->SetTitle(title);
   SchematicForm* form = NewSchematicForm(doc);
@@ -468,8 +482,26 @@ SchematicForm* TApp::OpenSchematicFile(CCircuitProject* project, std::string_vie
       form->m_ctl.SetModified(1);
     }
   } else if (form) {
-    form->m_ctl.BuildFromTextFile(found);
-    read = true;
+    read = form->m_ctl.BuildFromTextFile(found);
+  }
+  // A file that is there but did not read has been reported: nothing made for it stays.
+  if (!found.empty() && !read) {
+    m_openingProject = nullptr;
+    if (projectForFile) {
+      CloseProject(project, m_activeProjectForm);
+    } else if (auto* window = dynamic_cast<TTabCircuitsForm*>(m_activeProjectForm)) {
+      window->RemoveDocumentTab(doc);
+      // Its form gone, the schematic leaves the project it joined.
+      if (project->m_schematics.IndexOf(doc) >= 0) DeleteElement(doc);
+    }
+    if (m_mainForm) m_mainForm->RefreshSchematicCaptions();
+    return nullptr;
+  }
+  if (replaceable && m_mainForm) {
+    m_mainForm->DropDocumentWindow(replaceable);
+    // The start-up schematic's title is free again.
+    title = std::string(m_workspace->MakeUniqueSchematicName(fileTitleWanted, doc));
+    doc->SetTitle(title);
   }
 
   doc->RefreshNodeList(true);
@@ -531,8 +563,13 @@ void TApp::ForgetWorkspace(CCircuitWorkspace* workspace) {
 }
 
 void TApp::TakePanelState(CCircuitProject* project, bool instrumentFrames) {
-  (void)instrumentFrames;
   if (m_mainForm) m_mainForm->HandOverPanelState(project);
+  // A save writes what the instruments' frames show.
+  if (instrumentFrames && project) project->FramesToInstruments();
+}
+
+DisplayOptionsPanel* TApp::GetDisplayOptionsPanel() {
+  return m_mainForm ? m_mainForm->DisplayOptionsPage() : nullptr;
 }
 
 void TApp::CloseProject(CCircuitProject* project, CWindow* form) {

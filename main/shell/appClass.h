@@ -13,10 +13,12 @@
 #include <vector>
 
 #include "EngineCallbacks.h"
+#include "InstrumentEvents.h"
 #include "SchematicJobs.h"
 #include "SessionCallbacks.h"
 #include "platform/Settings.h"
 #include "zantrax/analyses/SimIfServices.h"
+#include "zantrax/partsdb/Category.h"
 #include "zantrax/projects/AppServices.h"
 #include "zantrax/results/ResultServices.h"
 
@@ -72,6 +74,7 @@ class MainWindowView {
   virtual void SetProgressCaption(std::string_view text) { (void)text; }
   virtual void ShowInstrumentButtons(bool shown) { (void)shown; }
   virtual void SetInstrumentPanelVisible(bool visible) { (void)visible; }
+  virtual bool InstrumentPanelVisible() const { return false; }
   virtual void EnableRunButtons() {}
   // Moves the kind's menu onto the menu bar (nothing when it is there already).
   virtual void MergeKindMenu(MenuKind kind) { (void)kind; }
@@ -99,6 +102,8 @@ class MainWindowView {
   }
   // The side panel's tests panel and animation form hand their state to the project.
   virtual void HandOverPanelState(CCircuitProject* project) { (void)project; }
+  // The animation form's display options while it exists; null otherwise.
+  virtual DisplayOptionsPanel* DisplayOptionsPage() const { return nullptr; }
   // A new tabbed window, the one in use from now on; null without windows.
   virtual TabbedWindow* NewWindow() { return nullptr; }
   // The untouched empty schematic a file opened without a project may replace: the only
@@ -258,6 +263,11 @@ class TApp final : public AppServices, public CResultApp, public CSessionApp, pu
   void SetInstrumentPanelVisible(bool visible) override {
     if (m_mainForm) m_mainForm->SetInstrumentPanelVisible(visible);
   }
+  bool InstrumentPanelVisible() override {
+    return m_mainForm && m_mainForm->InstrumentPanelVisible();
+  }
+  // The holder's frames are instrument frames (InstrumentFrame of the instruments' models).
+  void DestroyInstrumentFrame(void* frame) override;
   void EnableRunButtons() override {
     if (m_mainForm) m_mainForm->EnableRunButtons();
   }
@@ -305,6 +315,8 @@ class TApp final : public AppServices, public CResultApp, public CSessionApp, pu
   // The side panel's tests panel hands its analysis selection to the project, the animation
   // form its display options.
   void TakePanelState(CCircuitProject* project, bool instrumentFrames) override;
+  // The "Animation" page's form while it exists.
+  DisplayOptionsPanel* GetDisplayOptionsPanel() override;
   void RefreshMainMenu() override {
     if (m_mainForm) m_mainForm->RefreshWindowList();
   }
@@ -368,6 +380,7 @@ class TApp final : public AppServices, public CResultApp, public CSessionApp, pu
   // Creates the live session when none exists, else binds the one there to the run; the
   // session takes the interface's project.
   void BeginLiveSession(CSimIF& simIF) override;
+  const platform::Settings* ProgramSettings() const override { return &m_settings; }
 
   // ---- CResultApp.
   int GetSelectionThickness() const override { return m_selectionThickness; }
@@ -383,6 +396,9 @@ class TApp final : public AppServices, public CResultApp, public CSessionApp, pu
   // Owned.
   CCircuitWorkspace* m_workspace = nullptr;
   platform::Settings m_settings;
+  // The part categories of the parts database, built by the main window; the category path
+  // functions read it (PartsDbContext).
+  CCategoryTree m_categoryTree;
   std::vector<CDocument*> m_tabMoves;  // not owned
   bool m_tabMovesPending = false;
 
@@ -399,6 +415,8 @@ class TApp final : public AppServices, public CResultApp, public CSessionApp, pu
   // The schematic forms' pending jobs; the event handlers record into it unless a test
   // installs others.
   PendingSchematicJobs m_schematicJobs;
+  // The schematic events' calls on the projects' instruments.
+  InstrumentEventServices m_instrumentEvents;
   // The symbol edit in progress: the part's symbol text and reference name.
   std::string m_editSymbolText, m_editSymbolPart;
   CCircuitProject* m_openingProject = nullptr;

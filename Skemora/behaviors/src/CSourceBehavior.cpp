@@ -100,6 +100,32 @@ void CSourceBehavior::SetDefaults() {
   if (deviceRecord) RefreshMirrorValues();
 }
 
+void CSourceBehavior::AssignSourceFields(const CSourceBehavior& other) {
+  if (&other == this) return;
+  dcValue = other.dcValue;
+  acMagnitude = other.acMagnitude;
+  acPhase = other.acPhase;
+  acOffset = other.acOffset;
+  disto1Magnitude = other.disto1Magnitude;
+  disto2Magnitude = other.disto2Magnitude;
+  disto1Phase = other.disto1Phase;
+  disto2Phase = other.disto2Phase;
+  useAC = other.useAC;
+  useDisto1 = other.useDisto1;
+  useDisto2 = other.useDisto2;
+  overrideDC = other.overrideDC;
+  fileName = other.fileName;
+  for (std::size_t k = 0; k < waveforms_.size(); ++k)
+    waveforms_[k].reset(other.waveforms_[k]->Clone());
+  SelectTransient(other.tranKind);
+  // The mirrors as the other holds them, which need not be refreshed copies of its fields.
+  for (const int id : MirrorIDs()) {
+    CValue* mirror = MirrorValue(id);
+    const CValue* held = other.MirrorValue(id);
+    if (mirror && held) mirror->AssignAll(*held);
+  }
+}
+
 CTransient* CSourceBehavior::GetTransientOfKind(int kind) const {
   if (kind < 0 || kind >= static_cast<int>(waveforms_.size())) return nullptr;
   return waveforms_[static_cast<std::size_t>(kind)].get();
@@ -369,31 +395,6 @@ std::string CSourceBehavior::WriteDeviceParams(int, bool, bool) {
     if (context.commasArePeriods) std::replace(tail.begin(), tail.end(), ',', '.');
   }
   return tail;
-}
-
-void CSourceBehavior::EditProperties(CCktDoc* doc, CPart* forPart, CBehavior**) {
-  SourceDialogs* dialogs = Behaviors().sourceDialogs;
-  if (!dialogs) return;
-  std::unique_ptr<CSourceBehavior> working(static_cast<CSourceBehavior*>(Clone()));
-  if (!dialogs->EditSourceProperties(*working, forPart)) return;
-  dcValue = working->dcValue;
-  acMagnitude = working->acMagnitude;
-  acPhase = working->acPhase;
-  acOffset = working->acOffset;
-  disto1Magnitude = working->disto1Magnitude;
-  disto2Magnitude = working->disto2Magnitude;
-  disto1Phase = working->disto1Phase;
-  disto2Phase = working->disto2Phase;
-  useAC = working->useAC;
-  useDisto1 = working->useDisto1;
-  useDisto2 = working->useDisto2;
-  overrideDC = working->overrideDC;
-  for (std::size_t k = 0; k < waveforms_.size(); ++k)
-    waveforms_[k] = std::move(working->waveforms_[k]);
-  working->current_ = nullptr;
-  SelectTransient(working->tranKind);
-  RefreshMirrorValues();
-  if (doc) doc->SetModifiedFlag();
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -104,6 +104,7 @@ void CPassiveBehavior::RunSimpleEditor(CCktDoc* doc) {
     if (const CValue* ic = FindParamValue(kIc)) edit.icText = ic->GetText();
   edit.refName = oldName;
   edit.modelTitle = processModel ? processModel->GetTitle() : std::string();
+  edit.document = doc;
   if (IsResistor()) spareFlag = 0;
   if (!dialogs->EditPassive(edit)) return;
 

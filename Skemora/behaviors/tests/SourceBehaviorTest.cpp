@@ -417,11 +417,11 @@ class ScriptedSourceDialogs final : public SourceDialogs {
  public:
   ScriptedSourceDialogs() { Behaviors().sourceDialogs = this; }
   ~ScriptedSourceDialogs() override { Behaviors().sourceDialogs = nullptr; }
-  bool EditSourceProperties(CSourceBehavior& working, CPart*) override {
+  bool EditSourceProperties(SourceSheetEdit& edit) override {
     ++opened;
-    return answer ? answer(working) : false;
+    return answer ? answer(edit) : false;
   }
-  std::function<bool(CSourceBehavior&)> answer;
+  std::function<bool(SourceSheetEdit&)> answer;
   int opened = 0;
 };
 
@@ -429,11 +429,14 @@ TEST_F(SourceBehaviorTest, ThePropertySheetEditsACopyTakenOnOkOnly) {
   auto v = Make();
   v->RebuildValues();
   ScriptedSourceDialogs sheet;
-  sheet.answer = [](CSourceBehavior& working) {
-    working.SelectTransient(CTransient::kPulse);
-    working.SetParamByName("V2", "5");
-    working.acMagnitude.SetText("2");
-    working.useAC = 1;
+  sheet.answer = [](SourceSheetEdit& edit) {
+    EXPECT_EQ(edit.caption, "Voltage Source Properties");
+    EXPECT_EQ(edit.units, "Volts");
+    edit.working->SelectTransient(CTransient::kPulse);
+    edit.working->SetParamByName("V2", "5");
+    edit.acPageShown = true;
+    edit.acMagnitude = "2";
+    edit.useAC = true;
     return false;
   };
   doc.SetModifiedFlag(false);
@@ -444,8 +447,8 @@ TEST_F(SourceBehaviorTest, ThePropertySheetEditsACopyTakenOnOkOnly) {
   EXPECT_FALSE(doc.IsModified());
 
   const auto cancel = sheet.answer;
-  sheet.answer = [cancel](CSourceBehavior& working) {
-    cancel(working);
+  sheet.answer = [cancel](SourceSheetEdit& edit) {
+    cancel(edit);
     return true;
   };
   v->EditProperties(&doc, nullptr, nullptr);
@@ -456,6 +459,28 @@ TEST_F(SourceBehaviorTest, ThePropertySheetEditsACopyTakenOnOkOnly) {
   EXPECT_EQ(v->FindParamValue(3)->GetText(), "2");
   EXPECT_TRUE(doc.IsModified());
   EXPECT_EQ(Tail(*v, Deck::Transient), "PULSE( 0 5 0 1u 1u 1 2) AC 2");
+
+  // The small-signal page not shown: its fields stay as they are, whatever the edit holds.
+  sheet.answer = [](SourceSheetEdit& edit) {
+    edit.acMagnitude = "7";
+    edit.useAC = false;
+    edit.dcText = "3";
+    edit.overrideDC = true;
+    return true;
+  };
+  v->EditProperties(&doc, nullptr, nullptr);
+  EXPECT_EQ(v->useAC, 1);
+  EXPECT_EQ(v->acMagnitude.GetText(), "2");
+  EXPECT_EQ(v->FindParamValue(1)->GetText(), "3");
+  EXPECT_EQ(Tail(*v, Deck::DC), "DC 3  AC 2");
+  EXPECT_EQ(Messages().messages.size(), 0u);
+
+  auto i = Make(9);
+  sheet.answer = [](SourceSheetEdit& edit) {
+    EXPECT_EQ(edit.caption, "Current Source Properties");
+    return false;
+  };
+  i->EditProperties(&doc, nullptr, nullptr);
 }
 
 }  // namespace

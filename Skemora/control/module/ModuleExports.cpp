@@ -1,6 +1,7 @@
 // The four exports of the schematic control's library, and its Qt dialogs.
 #include "platform/automation/Module.h"
 #include "skemora/BehaviorsContext.h"
+#include "skemora/CSrcSheet.h"
 #include "skemora/Cskemora_testCtrl.h"
 #include "skemora/DeviceDialogWidgets.h"
 #include "skemora/MacroModelDialogWidgets.h"
@@ -20,6 +21,7 @@ struct QtDialogs {
     skemora::SetScalePartDialogs(&scale);
     skemora::SetNetlistDialogs(&netlist);
     skemora::Behaviors().primitiveDialogs = &primitive;
+    skemora::Behaviors().sourceDialogs = &source;
     skemora::Behaviors().meterDialogs = &meter;
     skemora::Behaviors().macroModelDialogs = &macro;
     skemora::Behaviors().markerDialogs = &device;
@@ -30,6 +32,7 @@ struct QtDialogs {
     skemora::SetScalePartDialogs(nullptr);
     skemora::SetNetlistDialogs(nullptr);
     skemora::Behaviors().primitiveDialogs = nullptr;
+    skemora::Behaviors().sourceDialogs = nullptr;
     skemora::Behaviors().meterDialogs = nullptr;
     skemora::Behaviors().macroModelDialogs = nullptr;
     skemora::Behaviors().markerDialogs = nullptr;
@@ -42,6 +45,7 @@ struct QtDialogs {
   skemora::QtScalePartDialogs scale;
   skemora::QtNetlistDialogs netlist;
   skemora::QtPrimitiveDialogs primitive;
+  skemora::QtSourceDialogs source;
   skemora::QtMeterDialogs meter;
   skemora::QtMacroModelDialogs macro;
   skemora::QtDeviceDialogs device;

@@ -7,6 +7,7 @@
 #include "platform/Text.h"
 #include "skemora/CBehavior.h"
 #include "skemora/CCktDoc.h"
+#include "skemora/DocumentCommands.h"
 #include "skemora/CPart.h"
 #include "skemora/CPrimitiveModel.h"
 #include "skemora/DocumentContext.h"
@@ -377,12 +378,7 @@ void CCktDoc::RunNamingLoop(CPrimitiveModel* model) {
 }
 
 void CCktDoc::OnEditProcessModelAsText() {
-  CPart* part = nullptr;
-  for (CElementInList* e : selection.Slots())
-    if (e && e->IsPart()) {
-      part = static_cast<CPart*>(e);
-      break;
-    }
+  CPart* part = FirstSelectedPart(*this);
   if (!part || !part->GetBehavior() || part->GetBehavior()->GetModelClass() != kBehaviorPrimitive)
     return;
   CPrimitiveModel* shared = part->GetBehavior()->GetProcessModel();

@@ -38,10 +38,9 @@ bool SubcircuitProbed(const CCktDoc& doc) {
   return false;
 }
 
-// False when the text reads to no list the circuit reader knows (bytes of another kind of file):
-// built, it would open as an empty circuit without a word. Texts that fail to read are left to
-// the build, which says so.
-bool HoldsCircuit(const std::string& text) {
+}  // namespace
+
+bool HoldsCircuitText(const std::string& text) {
   CParseTree tree;
   try {
     tree.ReadText(text);
@@ -53,7 +52,7 @@ bool HoldsCircuit(const std::string& text) {
   return false;
 }
 
-}  // namespace
+std::string NoCircuitTextMessage(const std::string& path) { return WithPath(kNoCircuit, path); }
 
 bool ReadCircuitTextFile(const std::string& path, std::string& text, std::string& fileName) {
   std::error_code ec;
@@ -79,8 +78,8 @@ bool CCktDoc::OnOpenDocument(const std::string& path) {
     platform::ShowMessage(WithPath(kCantOpen, path), kApplicationCaption);
     return false;
   }
-  if (!HoldsCircuit(text)) {
-    platform::ShowMessage(WithPath(kNoCircuit, path), kApplicationCaption);
+  if (!HoldsCircuitText(text)) {
+    platform::ShowMessage(NoCircuitTextMessage(path), kApplicationCaption);
     return false;
   }
   return BuildFromText(text);

@@ -1,9 +1,11 @@
 #include "skemora/EdifNetlist.h"
 
-#include <fstream>
+#include <cctype>
+#include <cstdio>
 #include <set>
 #include <vector>
 
+#include "platform/Files.h"
 #include "platform/Messages.h"
 #include "skemora/CBehPin.h"
 #include "skemora/CBehavior.h"
@@ -19,6 +21,53 @@ namespace skemora {
 namespace {
 
 constexpr const char* kCaption = "skemora_test";
+
+bool IsAsciiAlnum(char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; }
+
+// A name EDIF takes as it stands: a letter, then letters, digits and underscores.
+bool IsPlainIdentifier(const std::string& name) {
+  if (name.empty() || !std::isalpha(static_cast<unsigned char>(name[0]))) return false;
+  for (char c : name)
+    if (!IsAsciiAlnum(c) && c != '_') return false;
+  return true;
+}
+
+}  // namespace
+
+std::string EdifIdentifier(const std::string& name) {
+  if (IsPlainIdentifier(name)) return name;
+  // "&" and then letters and digits as they are, every other byte (the underscore too, so that
+  // no two names meet) as "_" and its two hexadecimal digits.
+  std::string id = "&";
+  for (char c : name) {
+    if (IsAsciiAlnum(c)) {
+      id += c;
+      continue;
+    }
+    char hex[4];
+    std::snprintf(hex, sizeof hex, "_%02X", static_cast<unsigned char>(c));
+    id += hex;
+  }
+  return id;
+}
+
+std::string EdifNameDefinition(const std::string& name) {
+  const std::string id = EdifIdentifier(name);
+  if (id == name) return id;
+  // EDIF strings hold printable ASCII; a quote, a percent sign and any other byte are written
+  // as "%" and their decimal code "%".
+  std::string text;
+  for (char c : name) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte >= 32 && byte < 127 && c != '"' && c != '%')
+      text += c;
+    else
+      text += "%" + std::to_string(byte) + "%";
+  }
+  return "(rename " + id + " \"" + text + "\")";
+}
+
+namespace {
 
 std::vector<CPart*> Parts(const CCktDoc& doc) {
   std::vector<CPart*> out;
@@ -44,13 +93,13 @@ int FirstGroupSize(const CPart& part) {
 }
 
 void WriteCell(const CBehavior& b, std::string& out) {
-  out += "\t\t(cell " + b.modelname + " (cellType GENERIC)\n";
+  out += "\t\t(cell " + EdifNameDefinition(b.modelname) + " (cellType GENERIC)\n";
   out += "\t\t\t(view viewnamedefault (viewtype NETLIST)\n";
   out += "\t\t\t\t(interface\n";
   for (int i = 0; i < b.GetModelPinCount(); ++i) {
     const CBehPin* pin = b.GetModelPin(i);
     if (!pin) continue;
-    out += "\t\t\t\t\t(port " + pin->name +
+    out += "\t\t\t\t\t(port " + EdifNameDefinition(pin->name) +
            (pin->direction == 1 ? " (direction OUTPUT))\n" : " (direction INPUT))\n");
   }
   out += "\t\t\t\t)))\n";
@@ -64,11 +113,12 @@ void WriteInterface(const std::vector<CPart*>& parts, std::string& out) {
         part->IsInputPort() ? " (direction input))\n" : " (direction output))\n";
     const int n = FirstGroupSize(*part);
     if (n == 1) {
-      out += "\t\t\t\t\t(port " + part->GetRefName() + direction;
+      out += "\t\t\t\t\t(port " + EdifNameDefinition(part->GetRefName()) + direction;
       continue;
     }
     for (int bit = 0; bit < n; ++bit)
-      out += "\t\t\t\t\t(port " + part->GetRefName() + "_" + std::to_string(bit) + direction;
+      out += "\t\t\t\t\t(port " +
+             EdifNameDefinition(part->GetRefName() + "_" + std::to_string(bit)) + direction;
   }
   out += "\t\t\t\t)\n";
 }
@@ -95,15 +145,17 @@ void WriteNets(const CCktDoc& doc, std::string& out) {
       if (modelPin->owner && modelPin->owner->IsPortModel() && part) {
         const int n = FirstGroupSize(*part);
         if (n == 1) {
-          out += "(portRef " + part->GetRefName() + ")\n";
+          out += "(portRef " + EdifIdentifier(part->GetRefName()) + ")\n";
         } else {
           const int bit = part->GetIntPins()->First().IndexOf(intPin);
-          out += "(portRef " + part->GetRefName() + "_" + std::to_string(bit) + ")\n";
+          out += "(portRef " + EdifIdentifier(part->GetRefName() + "_" + std::to_string(bit)) +
+                 ")\n";
         }
         continue;
       }
       const std::string instance = modelPin->owner ? InstanceName(*modelPin->owner) : "";
-      out += "(portRef " + modelPin->name + " (instanceRef " + instance + "))\n";
+      out += "(portRef " + EdifIdentifier(modelPin->name) + " (instanceRef " +
+             EdifIdentifier(instance) + "))\n";
     }
     out += "\t\t\t\t\t\t))\n";
   }
@@ -136,8 +188,9 @@ std::string EdifNetlistText(CCktDoc& doc) {
   for (const CPart* part : parts) {
     const CBehavior* b = part->GetBehavior();
     if (part->IsBus() || !IsDevice(b)) continue;
-    out += "\t\t\t\t\t(instance " + InstanceName(*b) + " (viewRef viewnamedefault\n";
-    out += "\t\t\t\t\t\t(cellRef " + b->modelname + " (libraryRef tarnwick))\n";
+    out += "\t\t\t\t\t(instance " + EdifNameDefinition(InstanceName(*b)) +
+           " (viewRef viewnamedefault\n";
+    out += "\t\t\t\t\t\t(cellRef " + EdifIdentifier(b->modelname) + " (libraryRef tarnwick))\n";
     out += "\t\t\t\t\t\t))\n";
   }
   WriteNets(doc, out);
@@ -158,9 +211,8 @@ bool WriteEdifFile(CCktDoc& doc, const std::string& path) {
     if (c == '\n') bytes += '\r';
     bytes += c;
   }
-  std::ofstream file(path, std::ios::binary | std::ios::trunc);
-  if (file) file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  if (!file) {
+  // Written beside the target and renamed over it: a write that fails leaves the earlier file.
+  if (!platform::AtomicWriteFile(path, bytes)) {
     platform::ShowMessage("Couldn't create file " + path + ".", kCaption);
     return false;
   }

@@ -49,6 +49,53 @@ TEST(CircuitExpressions, TextsNamingCircuitParametersOrFormulasOfThem) {
   EXPECT_EQ(EvaluateCircuitText("2*Rload", nullptr), "2*Rload");
 }
 
+// What a numeric field of a property dialog takes, and the message of what it refuses.
+TEST(CircuitExpressions, NumberFieldsTakeNumbersAndFormulasOfTheCircuitsParameters) {
+  CCktDoc doc;
+  AddParameter(doc, "rval", "2k");
+  struct Case {
+    const char* text;
+    bool mayBeEmpty;
+    const char* problem;  // empty: taken
+  } cases[] = {
+      {"1k", false, ""},
+      {" 4.7u ", false, ""},
+      {"10uF", false, ""},
+      {"{rval}", false, ""},
+      {"rval*2", false, ""},
+      {"", true, ""},
+      {"x", true, ""},
+      {"abc", false,
+       "The Resistance \"abc\" is not a number such as 1k, 4.7u or 2Meg, nor a formula over "
+       "the circuit's parameters."},
+      {"1kk", false,
+       "The Resistance \"1kk\" is not a number such as 1k, 4.7u or 2Meg, nor a formula over "
+       "the circuit's parameters."},
+      {"{nosuch}", false,
+       "The Resistance \"{nosuch}\" is not a number such as 1k, 4.7u or 2Meg, nor a formula "
+       "over the circuit's parameters."},
+      {"", false,
+       "The Resistance must be given: a number such as 1k, 4.7u or 2Meg, or a formula over the "
+       "circuit's parameters."},
+      {"unspecified", false,
+       "The Resistance must be given: a number such as 1k, 4.7u or 2Meg, or a formula over the "
+       "circuit's parameters."},
+      {"1e400", true, "The Resistance \"1e400\" is too large a number."},
+      {"1,5k", false,
+       "The Resistance \"1,5k\" is not a number: write the decimal point as \".\"."},
+      // SPICE would read it as 4k.
+      {"4k7", false, "The Resistance \"4k7\" is not a number: write it as 4.7k."},
+      {"2u2F", false,
+       "The Resistance \"2u2F\" is not a number such as 1k, 4.7u or 2Meg, nor a formula over "
+       "the circuit's parameters."},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(NumberFieldProblem("Resistance", c.text, &doc, c.mayBeEmpty), c.problem) << c.text;
+  // Without a document there are no parameters to name.
+  EXPECT_NE(NumberFieldProblem("Resistance", "rval", nullptr, false), "");
+  EXPECT_EQ(NumberFieldProblem("Resistance", "2*pi", nullptr, false), "");
+}
+
 TEST(CircuitExpressions, EveryDocumentOfTheControlInstallsTheEvaluatorOnce) {
   EXPECT_FALSE(Context().evaluateText);
   CCktDoc* doc = CCktDoc::CreateObject();

@@ -8,6 +8,7 @@
 
 #include "PartsDbFixture.h"
 #include "platform/TestSupport.h"
+#include "skemora/CBehavior.h"
 #include "skemora/CCktDoc.h"
 #include "skemora/CPart.h"
 #include "skemora/CPin.h"
@@ -58,14 +59,30 @@ class DocumentCommandsTest : public partsdbtest::ConnectedPartsDbTest {
   CPart* r1 = nullptr;
 };
 
-TEST_F(DocumentCommandsTest, TheTableHoldsStoreSymbolAndScaleSymbolAndUnknownNumbersAreNotRun) {
-  ASSERT_EQ(DocumentCommands().size(), 2u);
-  EXPECT_EQ(DocumentCommands()[0].id, 40241);
-  EXPECT_STREQ(DocumentCommands()[0].menuText, "Store Symbol To Database");
-  EXPECT_EQ(DocumentCommands()[1].id, 40415);
-  EXPECT_STREQ(DocumentCommands()[1].menuText, "Scale Symbol Size...");
+TEST_F(DocumentCommandsTest, TheTableHoldsTheDocumentsCommandsAndUnknownNumbersAreNotRun) {
+  struct Row {
+    int id;
+    const char* text;
+  };
+  const Row rows[] = {{40113, "Show &Node Names"},
+                      {40237, "Store Device To Database"},
+                      {40240, "Store Simulation Model To Database"},
+                      {40241, "Store Symbol To Database"},
+                      {40398, "Show Schematic Border"},
+                      {40415, "Scale Symbol Size..."},
+                      {40451, "Edit Process (shared) Model As Text..."},
+                      {40486, "Match Part Pins With Package Pins..."},
+                      {40489, "Choose section of package..."},
+                      {40508, "Show Page Boundaries"}};
+  ASSERT_EQ(DocumentCommands().size(), std::size(rows));
+  for (std::size_t i = 0; i < std::size(rows); ++i) {
+    EXPECT_EQ(DocumentCommands()[i].id, rows[i].id);
+    EXPECT_STREQ(DocumentCommands()[i].menuText, rows[i].text);
+  }
   doc.SelectElement(r1);
-  EXPECT_FALSE(RunDocumentCommand(doc, 40240));
+  // Create Part From Circuit is the view's.
+  EXPECT_FALSE(RunDocumentCommand(doc, 40230));
+  EXPECT_FALSE(DocumentCommandEnabled(doc, 40230));
   EXPECT_EQ(Sql("SELECT count(*) FROM Symbols;"), "0\n");
 }
 
@@ -146,6 +163,49 @@ TEST_F(DocumentCommandsTest, ATextWithoutASymbolIsSaidAndStoresNothing) {
     Messages().Clear();
   }
   EXPECT_EQ(FileBytes(path), before);
+}
+
+// The view keeps the user's picks in the document's dirty lists: a part picked there is the
+// selected part the commands act on, and the update rules follow it.
+TEST_F(DocumentCommandsTest, APartPickedInTheViewIsTheSelectionTheRulesAndCommandsUse) {
+  struct Rule {
+    int id;
+    bool withoutPick;
+    bool picked;
+  };
+  // Scale Symbol wants a part, Match Package Pins and Choose Section a part with a package
+  // instance (this one has none); the store commands have no rule.
+  const Rule rules[] = {{40415, false, true}, {40486, false, false}, {40489, false, false},
+                        {40241, true, true},  {40240, true, true},   {40237, true, true}};
+  for (const Rule& r : rules) EXPECT_EQ(DocumentCommandEnabled(doc, r.id), r.withoutPick) << r.id;
+  EXPECT_EQ(FirstSelectedPart(doc), nullptr);
+
+  doc.AddDirtyPart(r1);
+  EXPECT_EQ(FirstSelectedPart(doc), r1);
+  for (const Rule& r : rules) EXPECT_EQ(DocumentCommandEnabled(doc, r.id), r.picked) << r.id;
+  doc.isSubcircuit = true;
+  EXPECT_EQ(DocumentCommandEnabled(doc, 40415), false);
+  doc.isSubcircuit = false;
+
+  ASSERT_TRUE(RunDocumentCommand(doc, kIdStoreSymbolToDatabase));
+  EXPECT_EQ(Sql("SELECT [symbol name] FROM Symbols;"), "RES\n");
+  ASSERT_TRUE(RunDocumentCommand(doc, kIdMatchPackagePins));
+  EXPECT_EQ(Messages().Texts(), std::vector<std::string>{kNoPackageAvailable});
+}
+
+// Store Simulation Model To Database writes the picked part's model as a SimModels row, read
+// back from the file; without a pick it stores nothing and closes the shared sets.
+TEST_F(DocumentCommandsTest, StoreSimulationModelWritesThePickedPartsModel) {
+  r1->GetBehavior()->title = "R_stored";
+  ASSERT_TRUE(RunDocumentCommand(doc, kIdStoreModelToDatabase));
+  EXPECT_EQ(Sql("SELECT count(*) FROM SimModels;"), "0\n");
+  ExpectSharedSetsClosed();
+
+  doc.AddDirtyPart(r1);
+  ASSERT_TRUE(RunDocumentCommand(doc, kIdStoreModelToDatabase));
+  EXPECT_TRUE(Messages().messages.empty()) << Messages().Texts().front();
+  EXPECT_EQ(Sql("SELECT Name FROM SimModels;"), "R_stored\n");
+  ExpectSharedSetsClosed();
 }
 
 }  // namespace

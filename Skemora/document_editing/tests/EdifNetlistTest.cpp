@@ -2,7 +2,10 @@
 // back through the save dialog seam, cancel, and the refusal in a subcircuit document.
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
 #include <unistd.h>
+
+#include <csignal>
 
 #include <filesystem>
 #include <fstream>
@@ -87,18 +90,18 @@ constexpr const char* kDividerNetlist =
     "\t\t\t\t\t(net Net0\n"
     "\t\t\t\t\t\t(joined \n"
     "\t\t\t\t\t\t\t(portRef g (instanceRef GND1))\n"
-    "\t\t\t\t\t\t\t(portRef - (instanceRef V1))\n"
-    "\t\t\t\t\t\t\t(portRef 2 (instanceRef R2))\n"
+    "\t\t\t\t\t\t\t(portRef &_2D (instanceRef V1))\n"
+    "\t\t\t\t\t\t\t(portRef &2 (instanceRef R2))\n"
     "\t\t\t\t\t\t))\n"
     "\t\t\t\t\t(net Net1\n"
     "\t\t\t\t\t\t(joined \n"
-    "\t\t\t\t\t\t\t(portRef + (instanceRef V1))\n"
-    "\t\t\t\t\t\t\t(portRef 1 (instanceRef R1))\n"
+    "\t\t\t\t\t\t\t(portRef &_2B (instanceRef V1))\n"
+    "\t\t\t\t\t\t\t(portRef &1 (instanceRef R1))\n"
     "\t\t\t\t\t\t))\n"
     "\t\t\t\t\t(net Net2\n"
     "\t\t\t\t\t\t(joined \n"
-    "\t\t\t\t\t\t\t(portRef 2 (instanceRef R1))\n"
-    "\t\t\t\t\t\t\t(portRef 1 (instanceRef R2))\n"
+    "\t\t\t\t\t\t\t(portRef &2 (instanceRef R1))\n"
+    "\t\t\t\t\t\t\t(portRef &1 (instanceRef R2))\n"
     "\t\t\t\t\t\t))\n"
     "\t\t\t\t))))\n"
     "\t(design root\n"
@@ -129,7 +132,7 @@ TEST_F(EdifNetlistTest, PinListsOutOfStepReportOnceAndCloseTheNet) {
   doc.FindWire("mid")->DropModelPin(&stray);
   EXPECT_EQ(Messages().Texts(),
             std::vector<std::string>{"Error creating edif file.  Problem with Pins."});
-  EXPECT_NE(text.find("\t\t\t\t\t\t\t(portRef 1 (instanceRef R2))\n\t\t\t\t\t\t))\n\t\t\t\t))))"),
+  EXPECT_NE(text.find("\t\t\t\t\t\t\t(portRef &1 (instanceRef R2))\n\t\t\t\t\t\t))\n\t\t\t\t))))"),
             std::string::npos);
 }
 
@@ -162,11 +165,72 @@ TEST_F(EdifNetlistTest, SubcircuitDocumentIsRefusedWithoutAsking) {
   EXPECT_TRUE(std::filesystem::is_empty(dir));
 }
 
+// A name EDIF cannot spell becomes an identifier that tells the original apart from every
+// other name, and its definition keeps the original.
+TEST(EdifNames, EachNameIsAnIdentifierAndADefinitionKeepsTheOriginal) {
+  const struct Case {
+    const char* name;
+    const char* identifier;
+    const char* definition;
+  } cases[] = {
+      {"R1", "R1", "R1"},
+      {"AND2_x", "AND2_x", "AND2_x"},
+      {"+", "&_2B", "(rename &_2B \"+\")"},
+      {"-", "&_2D", "(rename &_2D \"-\")"},
+      {"2", "&2", "(rename &2 \"2\")"},
+      {"1_2B", "&1_5F2B", "(rename &1_5F2B \"1_2B\")"},
+      {"1+", "&1_2B", "(rename &1_2B \"1+\")"},
+      {"a_b c", "&a_5Fb_20c", "(rename &a_5Fb_20c \"a_b c\")"},
+      {"say \"hi\" 100%", "&say_20_22hi_22_20100_25",
+       "(rename &say_20_22hi_22_20100_25 \"say %34%hi%34% 100%37%\")"},
+      {"\xCE\xA9", "&_CE_A9", "(rename &_CE_A9 \"%206%%169%\")"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(EdifIdentifier(c.name), c.identifier) << c.name;
+    EXPECT_EQ(EdifNameDefinition(c.name), c.definition) << c.name;
+  }
+}
+
 TEST_F(EdifNetlistTest, UnwritablePathIsReportedAndFails) {
   const auto path = dir / "missing" / "net.txt";
   EXPECT_FALSE(WriteEdifFile(doc, path.string()));
   ASSERT_EQ(Messages().Texts().size(), 1u);
   EXPECT_EQ(Messages().Texts()[0], "Couldn't create file " + path.string() + ".");
+}
+
+// A write that fails half-way (the file-size limit reached, whoever runs it) or cannot start (a
+// folder that cannot be written, for a user other than the superuser) leaves the earlier file's
+// bytes and says so.
+TEST_F(EdifNetlistTest, AFailedWriteLeavesTheEarlierFileAsItWas) {
+  const std::string earlier = "an earlier netlist\r\n";
+  const auto path = dir / "net.txt";
+  {
+    std::ofstream(path, std::ios::binary) << earlier;
+    rlimit before{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &before), 0);
+    rlimit small = before;
+    small.rlim_cur = 64;  // well short of the netlist
+    void (*handler)(int) = std::signal(SIGXFSZ, SIG_IGN);
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    const bool written = WriteEdifFile(doc, path.string());
+    ::setrlimit(RLIMIT_FSIZE, &before);
+    std::signal(SIGXFSZ, handler);
+    EXPECT_FALSE(written);
+    EXPECT_EQ(FileBytes(path), earlier);
+    EXPECT_EQ(Messages().Texts(),
+              std::vector<std::string>{"Couldn't create file " + path.string() + "."});
+  }
+  if (::geteuid() == 0) return;  // the superuser writes into any folder
+  Messages().Clear();
+  const auto locked = dir / "locked";
+  std::filesystem::create_directories(locked);
+  std::ofstream(locked / "net.txt", std::ios::binary) << earlier;
+  std::filesystem::permissions(locked, std::filesystem::perms::owner_read |
+                                           std::filesystem::perms::owner_exec);
+  EXPECT_FALSE(WriteEdifFile(doc, (locked / "net.txt").string()));
+  std::filesystem::permissions(locked, std::filesystem::perms::owner_all);
+  EXPECT_EQ(FileBytes(locked / "net.txt"), earlier);
+  EXPECT_EQ(Messages().Texts().size(), 1u);
 }
 
 // A behaviour double of the digital kinds the netlist tells apart.
@@ -276,6 +340,26 @@ TEST(EdifDigitalNetlistTest, DevicesPortsAndMarkers) {
             "\t(design root\n"
             "\t\t(cellref toplevel\n"
             "\t\t\t(libraryRef DESIGNS))))\n");
+  EXPECT_TRUE(Messages().messages.empty());
+}
+
+// Digital cells, ports and instances named with characters EDIF cannot spell: each definition
+// keeps the original in a rename, each reference gives the identifier.
+TEST(EdifDigitalNetlistTest, NamesEdifCannotSpellAreDefinedWithTheirOriginal) {
+  Messages().Clear();
+  DigitalCircuit c;
+  CPart* p = c.Part("1", new KindBehavior(KindBehavior::InputPort, "PORT"), {"0"});
+  CPart* u = c.Part("U-1", new KindBehavior(KindBehavior::Device, "74HC00+"), {"A", "+", "Y"}, 2);
+  c.Net({{p, 0}, {u, 1}});
+  const std::string text = EdifNetlistText(c.doc);
+  for (const char* piece : {"\t\t(cell (rename &74HC00_2B \"74HC00+\") (cellType GENERIC)\n",
+                            "\t\t\t\t\t(port (rename &_2B \"+\") (direction INPUT))\n",
+                            "\t\t\t\t\t(port (rename &1 \"1\") (direction input))\n",
+                            "\t\t\t\t\t(instance (rename &U_2D1 \"U-1\") (viewRef viewnamedefault\n",
+                            "\t\t\t\t\t\t(cellRef &74HC00_2B (libraryRef tarnwick))\n",
+                            "\t\t\t\t\t\t\t(portRef &1)\n",
+                            "\t\t\t\t\t\t\t(portRef &_2B (instanceRef &U_2D1))\n"})
+    EXPECT_NE(text.find(piece), std::string::npos) << piece << " in\n" << text;
   EXPECT_TRUE(Messages().messages.empty());
 }
 

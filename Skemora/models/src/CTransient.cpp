@@ -281,26 +281,11 @@ void CTranPWL::RebuildPoints() const {
   if (!PointsStale() && text == builtFrom_) return;
   times_.clear();
   values_.clear();
-  // Tokens in pairs; a time without its value is dropped.
-  std::size_t pos = 0;
-  const auto next = [&]() -> std::string {
-    for (;;) {
-      while (pos < text.size() && platform::IsAsciiSpace(text[pos])) ++pos;
-      if (pos >= text.size()) return {};
-      if (text[pos] != '\'' && text[pos] != ';') break;
-      while (pos < text.size() && text[pos] != '\n') ++pos;
-    }
-    const std::size_t start = pos;
-    while (pos < text.size() && !platform::IsAsciiSpace(text[pos])) ++pos;
-    return text.substr(start, pos - start);
-  };
-  for (;;) {
-    const std::string time = next();
-    if (time.empty()) break;
-    const std::string value = next();
-    if (value.empty()) break;
-    times_.push_back(CValue(time, kTypeReal, 0).GetDouble());
-    values_.push_back(CValue(value, kTypeReal, 0).GetDouble());
+  // Tokens in pairs, as the deck receives them; a time without its value is dropped.
+  const std::vector<std::string> tokens = CornerTokens(text);
+  for (std::size_t i = 0; i + 1 < tokens.size(); i += 2) {
+    times_.push_back(CValue(tokens[i], kTypeReal, 0).GetDouble());
+    values_.push_back(CValue(tokens[i + 1], kTypeReal, 0).GetDouble());
   }
   builtFrom_ = text;
   MarkPointsFresh();

@@ -5,6 +5,7 @@
 #include "common/SexprTokens.h"
 #include "platform/Text.h"
 #include "skemora/CTransient.h"
+#include "skemora/EngineeringNumbers.h"
 #include "skemora/ModelContext.h"
 
 namespace skemora {
@@ -36,6 +37,39 @@ std::string_view WithoutComment(std::string_view line) {
 }
 
 }  // namespace
+
+std::vector<std::string> CornerTokens(std::string_view text) {
+  std::vector<std::string> tokens;
+  for (const std::string& raw : platform::SplitLines(text)) {
+    std::string_view line = platform::Trim(WithoutComment(platform::Trim(raw)));
+    if (!line.empty() && line.front() == '+') line = line.substr(1);
+    std::size_t pos = 0;
+    while (pos < line.size()) {
+      while (pos < line.size() && platform::IsAsciiSpace(line[pos])) ++pos;
+      const std::size_t start = pos;
+      while (pos < line.size() && !platform::IsAsciiSpace(line[pos])) ++pos;
+      if (pos > start) tokens.emplace_back(line.substr(start, pos - start));
+    }
+  }
+  return tokens;
+}
+
+std::string CornerTextProblem(std::string_view text) {
+  const std::vector<std::string> tokens = CornerTokens(text);
+  if (tokens.empty())
+    return "The piecewise linear corner text holds no corner: write pairs of a time and a value, "
+           "such as \"0 0 1m 5\".";
+  for (std::size_t i = 0; i < tokens.size(); ++i)
+    if (ReadNumberText(tokens[i]) != NumberText::kNumber)
+      return "Corner " + std::to_string(i / 2 + 1) + " of the piecewise linear text has the " +
+             (i % 2 ? "value" : "time") + " \"" + tokens[i] +
+             "\", which is not a number such as 1m or 2.5.";
+  if (tokens.size() % 2)
+    return "Corner " + std::to_string(tokens.size() / 2 + 1) +
+           " of the piecewise linear text has the time \"" + tokens.back() +
+           "\" but no value: write pairs of a time and a value.";
+  return {};
+}
 
 std::string CTransient::WriteText() const {
   std::string out =

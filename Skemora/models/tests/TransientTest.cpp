@@ -173,6 +173,8 @@ TEST(Transient, CornerTextReadsCommentsSuffixesAndDropsALoneTime) {
       {"' all\n0 1\n2m 3 'end", {0, 2e-3}, {1, 3}},
       {"0 1 2m", {0}, {1}},
       {"1u 1meg\r\n2 7k", {1e-6, 2}, {1e6, 7e3}},
+      // The corners the deck receives: a line's continuation mark is no number.
+      {"0 0\n+ 1m 5\n+2m 0", {0, 1e-3, 2e-3}, {0, 5, 0}},
   };
   for (const Case& c : cases) {
     p.SetCornerText(c.text);
@@ -185,6 +187,35 @@ TEST(Transient, CornerTextReadsCommentsSuffixesAndDropsALoneTime) {
   // A text changed through the value itself is read again too.
   p.GetValue(0)->SetText("0 9");
   EXPECT_EQ(p.ValueAt(0), 9);
+}
+
+// A corner text that would not give the deck a function of pairs of numbers is named with the
+// corner at fault.
+TEST(Transient, CornerTextsOfNumbersInPairsPassTheCheck) {
+  struct Case {
+    const char* text;
+    const char* problem;  // empty: fit for the deck
+  } cases[] = {
+      {"0 0", ""},
+      {"0 0 1m 5 ; ramp\n+ 2m 0", ""},
+      {"0 0\r\n1u 1meg", ""},
+      {"0 0 1m abc",
+       "Corner 2 of the piecewise linear text has the value \"abc\", which is not a number such "
+       "as 1m or 2.5."},
+      {"0 0 1kk 5",
+       "Corner 2 of the piecewise linear text has the time \"1kk\", which is not a number such "
+       "as 1m or 2.5."},
+      {"0,0 1m,5",
+       "Corner 1 of the piecewise linear text has the time \"0,0\", which is not a number such "
+       "as 1m or 2.5."},
+      {"0 0 3m",
+       "Corner 2 of the piecewise linear text has the time \"3m\" but no value: write pairs of "
+       "a time and a value."},
+      {"  ; nothing\n",
+       "The piecewise linear corner text holds no corner: write pairs of a time and a value, "
+       "such as \"0 0 1m 5\"."},
+  };
+  for (const Case& c : cases) EXPECT_EQ(CornerTextProblem(c.text), c.problem) << c.text;
 }
 
 TEST(Transient, PiecewiseLinearDeckTextKeepsOneDeckLinePerTextLine) {

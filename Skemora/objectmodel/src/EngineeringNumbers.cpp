@@ -1,6 +1,9 @@
 #include "skemora/EngineeringNumbers.h"
 
+#include <array>
+#include <charconv>
 #include <cmath>
+#include <system_error>
 
 #include "platform/Messages.h"
 #include "platform/NumberText.h"
@@ -151,6 +154,99 @@ float ParseSpiceNumber(std::string_view text, int* error, int /*reserved*/, floa
     }
   }
   return finish(m);
+}
+
+namespace {
+
+struct Scale {
+  std::string_view letters;  // lower case
+  double factor;
+};
+// Longest first, so "meg" and "mil" are taken before "m". "mil" scales as the control's reader
+// does (by 25.4).
+constexpr std::array<Scale, 10> kScales = {{{"meg", 1e6},
+                                            {"mil", 25.4},
+                                            {"f", 1e-15},
+                                            {"p", 1e-12},
+                                            {"n", 1e-9},
+                                            {"u", 1e-6},
+                                            {"m", 1e-3},
+                                            {"k", 1e3},
+                                            {"g", 1e9},
+                                            {"t", 1e12}}};
+constexpr std::array<std::string_view, 10> kUnits = {"v",   "a",    "s", "sec", "hz",
+                                                     "ohm", "ohms", "f", "h",   "deg"};
+
+bool IsUnit(std::string_view letters) {
+  for (std::string_view unit : kUnits)
+    if (platform::IEquals(letters, unit)) return true;
+  return false;
+}
+
+bool IsAsciiLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+
+}  // namespace
+
+NumberText ReadNumberText(std::string_view text, double* value) {
+  text = platform::Trim(text);
+  std::size_t i = 0;
+  const std::size_t n = text.size();
+  if (i < n && (text[i] == '+' || text[i] == '-')) ++i;
+  const std::size_t digitsFrom = i;
+  bool point = false;
+  int digits = 0;
+  for (; i < n; ++i) {
+    if (IsDigit(text[i])) {
+      ++digits;
+    } else if (text[i] == '.' && !point) {
+      point = true;
+    } else {
+      break;
+    }
+  }
+  if (digits == 0) return NumberText::kNotNumber;
+  bool negativeExponent = false;
+  if (i < n && (text[i] == 'e' || text[i] == 'E')) {
+    std::size_t j = i + 1;
+    negativeExponent = j < n && text[j] == '-';
+    if (j < n && (text[j] == '+' || text[j] == '-')) ++j;
+    if (j >= n || !IsDigit(text[j])) return NumberText::kNotNumber;
+    while (j < n && IsDigit(text[j])) ++j;
+    i = j;
+  }
+  // from_chars takes no leading "+".
+  const std::size_t from = text[0] == '+' ? digitsFrom : 0;
+  double number = 0;
+  const auto read = std::from_chars(text.data() + from, text.data() + i, number);
+  if (read.ptr != text.data() + i) return NumberText::kNotNumber;
+  std::size_t letters = i;
+  while (letters < n && IsAsciiLetter(text[letters])) ++letters;
+  if (letters != n) return NumberText::kNotNumber;
+  std::string_view rest = text.substr(i);
+  double factor = 1;
+  const Scale* scale = nullptr;
+  for (const Scale& s : kScales)
+    if (rest.size() >= s.letters.size() &&
+        platform::IEquals(rest.substr(0, s.letters.size()), s.letters)) {
+      scale = &s;
+      break;
+    }
+  if (scale) {
+    factor = scale->factor;
+    // The control reads a lone upper-case "M" as mega.
+    if (scale->letters == "m" && rest[0] == 'M') factor = 1e6;
+    rest = rest.substr(scale->letters.size());
+  }
+  if (!rest.empty() && !IsUnit(rest)) return NumberText::kNotNumber;
+  // Out of range leaves the number unread: too small is 0, too large is refused.
+  if (read.ec == std::errc::result_out_of_range) {
+    if (!negativeExponent) return NumberText::kOutOfRange;
+    number = 0;
+  }
+  number *= factor;
+  if (!std::isfinite(number)) return NumberText::kOutOfRange;
+  if (value) *value = number;
+  return NumberText::kNumber;
 }
 
 ParsedNumber ParseSpiceNumber(std::string_view text, bool* error) {

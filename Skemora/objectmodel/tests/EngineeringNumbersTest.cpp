@@ -106,6 +106,50 @@ TEST_F(EngineeringNumbersTest, UpperCaseMAsksUntilSwitchedOff) {
   EXPECT_EQ(Messages().messages.size(), 3u);
 }
 
+// What a numeric property field takes as a number: one number with at most one scale suffix
+// and one unit, nothing else; a value beyond a double is out of range. Nothing is asked.
+TEST_F(EngineeringNumbersTest, ReadsWholeNumberTexts) {
+  struct Case {
+    const char* text;
+    NumberText kind;
+    double value;
+  };
+  const Case cases[] = {
+      {"1k", NumberText::kNumber, 1e3},
+      {" -4.7e-3 ", NumberText::kNumber, -4.7e-3},
+      {"+.5", NumberText::kNumber, 0.5},
+      {"2Meg", NumberText::kNumber, 2e6},
+      {"1M", NumberText::kNumber, 1e6},
+      {"3m", NumberText::kNumber, 3e-3},
+      {"10uF", NumberText::kNumber, 1e-5},
+      {"1f", NumberText::kNumber, 1e-15},
+      {"1kHz", NumberText::kNumber, 1e3},
+      {"5V", NumberText::kNumber, 5},
+      {"2sec", NumberText::kNumber, 2},
+      {"1e-400", NumberText::kNumber, 0},
+      {"1kk", NumberText::kNotNumber, 0},
+      {"abc", NumberText::kNotNumber, 0},
+      {"", NumberText::kNotNumber, 0},
+      {"1e", NumberText::kNotNumber, 0},
+      {"1,5", NumberText::kNotNumber, 0},
+      {"1.2.3", NumberText::kNotNumber, 0},
+      {"k1", NumberText::kNotNumber, 0},
+      {"1 k", NumberText::kNotNumber, 0},
+      {"{r}", NumberText::kNotNumber, 0},
+      {"1e400", NumberText::kOutOfRange, 0},
+      {"-1e400", NumberText::kOutOfRange, 0},
+      {"1e308Meg", NumberText::kOutOfRange, 0},
+  };
+  for (const Case& c : cases) {
+    double value = -1;
+    EXPECT_EQ(ReadNumberText(c.text, &value), c.kind) << c.text;
+    if (c.kind == NumberText::kNumber) {
+      EXPECT_DOUBLE_EQ(value, c.value) << c.text;
+    }
+  }
+  EXPECT_TRUE(Messages().messages.empty());
+}
+
 TEST_F(EngineeringNumbersTest, FormatsEngineeringTexts) {
   struct Case {
     double value;

@@ -64,6 +64,7 @@ void CPart::EditProperties(QPainter* /*dc*/, CCktDoc* doc) {
   clone->Retain();
   PartEdit edit;
   edit.clone = clone.get();
+  edit.source = this;
   edit.tieNames = doc->m_tiePartNamesToDevices != 0;
   edit.partInstanceName = refName_;
   const auto& dialog = Parts().editPartDialog;

@@ -193,7 +193,10 @@ void CPart::LayOutTextFields(CSymbol& symbol) {
       if (m < 0) m += 3600;
       m_orientation = static_cast<std::int16_t>(m);
     }
-    const int m = m_orientation;
+    // The view keeps a part's quarter turns, 0 to 3, in m_orientation, and the prepared symbol
+    // is already turned by them: the fields' angles carry the turn. Only an orientation in
+    // tenths of a degree adds to a field's angle.
+    const int m = m_orientation >= 0 && m_orientation <= 3 ? 0 : m_orientation;
     const int s = m + a;
     if (!document_) {
       font = SymbolText().defaultTextFont;

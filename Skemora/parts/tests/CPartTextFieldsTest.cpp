@@ -87,6 +87,29 @@ TEST_F(PartTextFieldsTest, KindsTakeTheirDocumentFontAndEscapement) {
   }
 }
 
+// A part the view turned keeps its quarter turns (0 to 3) in m_orientation and its prepared
+// symbol's fields carry the turn in their angles: a name then reads from below whichever way
+// the part was turned, and upright after a half turn.
+TEST_F(PartTextFieldsTest, ANameOfATurnedPartReadsFromBelow) {
+  struct Case {
+    int quarters;  // as the view keeps them
+    int angle;     // as the turned symbol gives the field
+    int name;
+    int value;
+  } const cases[] = {{1, 900, 900, -900}, {3, 2700, 900, -2700}, {2, 1800, 0, 0}, {0, 0, 0, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.quarters);
+    symbol.RemoveTextFields();
+    TTextField* name = Field("[refname]", c.angle);
+    TTextField* value = Field("[R]", c.angle);
+    part.m_orientation = static_cast<std::int16_t>(c.quarters);
+    part.LayOutTextFields(symbol);
+    EXPECT_EQ(Escapement(*name), c.name);
+    EXPECT_EQ(Escapement(*value), c.value);
+    EXPECT_EQ(part.m_orientation, c.quarters);
+  }
+}
+
 TEST_F(PartTextFieldsTest, DevTitleBesideARefNameFieldTakesTheDevTitleFontAndColour) {
   Field("[refname]");
   TTextField* title = Field("[devtitle]");

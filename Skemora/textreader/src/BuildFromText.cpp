@@ -111,7 +111,10 @@ Built Rebuild(CCktDoc& doc, const std::string& text) {
 }
 
 void Redraw(CCktDoc& doc) {
-  if (CCktView* view = doc.GetCktView()) view->InvalidateAll();
+  if (CCktView* view = doc.GetCktView()) {
+    view->InvalidateAll();
+    view->ShowReadCircuit();
+  }
 }
 
 }  // namespace

@@ -170,6 +170,50 @@ constexpr Settable MakeSettable() {
 }
 constexpr Settable kSettable = MakeSettable();
 
+// The pages an entry is listed on: the tolerances, iteration limits, stepping and integration
+// (and rshunt, which the engine's convergence alert sends the user to) are convergence, the
+// event-driven and converter options mixed mode, the rest (temperatures, device defaults,
+// listings and the engine's statistics) miscellaneous.
+constexpr std::string_view kConvergence[] = {
+    "noopiter", "gmin",   "reltol",   "abstol",    "vntol",  "trtol",    "chgtol", "pivtol",
+    "pivrel",   "itl1",   "itl2",     "itl3",      "itl4",   "itl5",     "itl6",   "srcsteps",
+    "gminsteps", "method", "maxord",  "minbreak",  "bypass", "rshunt"};
+constexpr std::string_view kMixedMode[] = {
+    "maxopalter",  "maxevtiter", "noopalter",   "ramptime",    "convlimit",  "convstep",
+    "convabsstep", "autopartial", "qv_daOutLow", "qv_daOutHigh", "qv_daOutX", "qv_adInLow",
+    "qv_adInHigh", "qv_daTLH",   "qv_daTHL",    "qv_adTLH",    "qv_adTHL"};
+
+constexpr bool Lists(std::span<const std::string_view> keywords, std::string_view keyword) {
+  for (std::string_view k : keywords)
+    if (k == keyword) return true;
+  return false;
+}
+constexpr OptionGroup GroupOf(std::string_view keyword) {
+  if (Lists(kConvergence, keyword)) return OptionGroup::Convergence;
+  if (Lists(kMixedMode, keyword)) return OptionGroup::MixedMode;
+  return OptionGroup::Miscellaneous;
+}
+
+constexpr std::size_t CountInGroup(OptionGroup group) {
+  std::size_t n = 0;
+  for (const OptionRow& r : kRows) n += GroupOf(r.def.keyword) == group ? 1 : 0;
+  return n;
+}
+template <OptionGroup G>
+constexpr auto MakeGroup() {
+  std::array<OptionEntry, CountInGroup(G)> entries{};
+  std::size_t n = 0;
+  for (std::size_t i = 0; i < kRowCount; ++i)
+    if (GroupOf(kSplit.defs[i].keyword) == G)
+      entries[n++] = {&kSplit.defs[i], &kSplit.defaults[i]};
+  return entries;
+}
+constexpr auto kConvergenceEntries = MakeGroup<OptionGroup::Convergence>();
+constexpr auto kMixedModeEntries = MakeGroup<OptionGroup::MixedMode>();
+constexpr auto kMiscellaneousEntries = MakeGroup<OptionGroup::Miscellaneous>();
+static_assert(kConvergenceEntries.size() == std::size(kConvergence));
+static_assert(kMixedModeEntries.size() == std::size(kMixedMode));
+
 constexpr OptionDescriptor kDescriptor{"options", "Task option selection",
                                        static_cast<int>(kRowCount), kSplit.defs.data(),
                                        kSplit.defaults.data()};
@@ -180,6 +224,18 @@ const OptionDescriptor& SimulatorOptions() { return kDescriptor; }
 
 std::span<const AnalysisParamDef* const> SettableOptions() { return kSettable.defs; }
 std::span<const OptionDefault* const> SettableOptionDefaults() { return kSettable.defaults; }
+
+std::span<const OptionEntry> OptionGroupEntries(OptionGroup group) {
+  switch (group) {
+    case OptionGroup::Convergence:
+      return kConvergenceEntries;
+    case OptionGroup::MixedMode:
+      return kMixedModeEntries;
+    case OptionGroup::Miscellaneous:
+      break;
+  }
+  return kMiscellaneousEntries;
+}
 
 int FindSettableOption(std::string_view keyword) {
   const auto defs = SettableOptions();

@@ -238,20 +238,20 @@ int CSimIF::FindOptionIndex(int id) const {
   return -1;
 }
 
-CValue* CSimIF::FindOptionForDistribution(const ParamDistributionRecord& distribution) const {
+CValue* CSimIF::FindOptionForDistribution(const TParameterDistribution& distribution) const {
   const auto defs = common::SettableOptions();
   for (std::size_t k = 0; k < defs.size() && static_cast<int>(k) < m_options.Count(); ++k)
-    if (platform::IEquals(defs[k]->keyword, distribution.m_paramName))
+    if (platform::IEquals(defs[k]->keyword, distribution.paramName))
       if (CValue* value = m_options.Get(static_cast<int>(k))) return value;
   return nullptr;
 }
 
-void CSimIF::SetOptionFromDistribution(const ParamDistributionRecord& distribution,
+void CSimIF::SetOptionFromDistribution(const TParameterDistribution& distribution,
                                        const CValue& value) {
   const auto defs = common::SettableOptions();
   for (std::size_t k = 0; k < defs.size() && static_cast<int>(k) < m_options.Count(); ++k) {
     CValue* option = m_options.Get(static_cast<int>(k));
-    if (!option || !platform::IEquals(defs[k]->keyword, distribution.m_paramName)) continue;
+    if (!option || !platform::IEquals(defs[k]->keyword, distribution.paramName)) continue;
     const int paramIndex = option->m_paramIndex;
     const std::int16_t arrayIndex = option->m_arrayIndex;
     option->AssignAll(value);
@@ -261,7 +261,8 @@ void CSimIF::SetOptionFromDistribution(const ParamDistributionRecord& distributi
 }
 
 void CSimIF::ReadOptionSettings() {
-  platform::Settings registry = platform::Settings::Registry();
+  const platform::Settings* program = m_app ? m_app->ProgramSettings() : nullptr;
+  const platform::Settings registry = program ? *program : platform::Settings::Registry();
   const auto defs = common::SettableOptions();
   // Matched by keyword: two options share an id, and each keeps its own stored value.
   for (std::size_t k = 0; k < defs.size() && static_cast<int>(k) < m_options.Count(); ++k) {
@@ -544,14 +545,8 @@ bool CSimIF::AtFirstScenario() const {
 }
 
 namespace {
-// The leading positive entries among the first five scenario counts of the array.
-int LevelCount(CElementInList* array) {
-  const auto* scenarios = dynamic_cast<const ScenarioArrayRecord*>(array);
-  if (!scenarios) return 0;
-  int levels = 0;
-  while (levels < 5 && scenarios->m_counts[levels] > 0) ++levels;
-  return levels;
-}
+// The sweep levels in use of an array; none without one.
+int LevelCount(const TScenarioArray* array) { return array ? array->GetLevelCount() : 0; }
 int OwnIndexCount(const CSimulation& a) { return a.m_outputs.isScalar ? 0 : 1; }
 }  // namespace
 

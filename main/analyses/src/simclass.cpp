@@ -5,7 +5,7 @@
 #include "platform/NumberText.h"
 #include "platform/Text.h"
 #include "zantrax/analyses/simulate.h"
-#include "zantrax/parsetree/ModelRecords.h"
+#include "zantrax/scenarios/ScenarioArray.h"
 
 namespace zantrax {
 namespace {
@@ -137,20 +137,19 @@ void CSimulation::ResetPlotFlags() {
   m_outputs.UpdatedPlots = true;
 }
 
-void CSimulation::SetSweepArray(CElementInList* array) {
+void CSimulation::SetSweepArray(TScenarioArray* array) {
   if (sweepArray && sweepArray != array) sweepArray->Release();
   sweepArray = array;
 }
 
-void CSimulation::SetMonteCarloArray(CElementInList* array) {
+void CSimulation::SetMonteCarloArray(TScenarioArray* array) {
   if (mcArray && mcArray != array) mcArray->Release();
   mcArray = array;
 }
 
 void CSimulation::BindDistributions(const SchematicByTitle& find) {
-  for (CElementInList* array : {mcArray, sweepArray})
-    if (array && array->IsScenarioArray())
-      static_cast<ScenarioArrayRecord*>(array)->BindSchematics(find);
+  for (TScenarioArray* array : {mcArray, sweepArray})
+    if (array) array->BindCircuits(find);
 }
 
 int CSimulation::GetEnabledModeCount() const {
@@ -414,8 +413,16 @@ CString CSimulation::WriteText() {
   out += platform::FormatC("(prop histogramIntervals %i) (prop mcStyle3d %i) ",
                            int{o.histogramIntervals}, int{o.mcStyle3d});
   out += platform::FormatC("(prop sweepStyle3d %i) ", int{o.sweepStyle3d});
-  // The scenario arrays write their own blocks here once their class exists; until then an
-  // analysis only keeps the arrays it was given.
+  if (sweepArray) {
+    sweepArray->isSweepArray = true;
+    sweepArray->isMCArray = false;
+    out += sweepArray->WriteText();
+  }
+  if (mcArray) {
+    mcArray->isMCArray = true;
+    mcArray->isSweepArray = false;
+    out += mcArray->WriteText();
+  }
   out += ")";
   return out;
 }

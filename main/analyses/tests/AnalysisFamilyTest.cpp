@@ -3,7 +3,7 @@
 #include "AnalysisCatalogue.h"
 #include "platform/TestSupport.h"
 #include "zantrax/analyses/testing/FakeAnalysisOwner.h"
-#include "zantrax/parsetree/ModelRecords.h"
+#include "zantrax/scenarios/ScenarioArray.h"
 
 namespace zantrax {
 namespace {
@@ -186,7 +186,7 @@ TEST(AnalysisFamily, ACloneKeepsEveryValueButNoScenarioArrayNorTheThreeDimension
     a->m_outputs.DisplayGraphMC3D = true;
     a->useDefaultHistogramRange = false;
     a->m_outputs.histogramIntervals = 33;
-    auto* sweep = new CElementInList;
+    auto* sweep = new TScenarioArray;
     sweep->Retain();
     a->SetSweepArray(sweep);
     auto* clone = static_cast<CSimulation*>(a->Clone());
@@ -218,7 +218,7 @@ TEST(AnalysisFamily, ACloneKeepsEveryValueButNoScenarioArrayNorTheThreeDimension
 }
 
 TEST(AnalysisFamily, ScenarioArraysAreReleasedWhenReplacedAndWithTheAnalysis) {
-  struct Counted : CElementInList {
+  struct Counted : TScenarioArray {
     explicit Counted(int& alive) : alive_(alive) { ++alive_; }
     ~Counted() override { --alive_; }
     int& alive_;
@@ -344,8 +344,8 @@ TEST(AnalysisFamily, TheScenarioArraysAnAnalysisIsGivenAreTheOnesItAnswers) {
   CTranSweep tran;
   EXPECT_EQ(tran.GetSweepArray(), nullptr);
   EXPECT_EQ(tran.GetMonteCarloArray(), nullptr);
-  auto* sweep = new ScenarioArrayRecord;
-  auto* monteCarlo = new ScenarioArrayRecord;
+  auto* sweep = new TScenarioArray;
+  auto* monteCarlo = new TScenarioArray;
   sweep->Retain();
   monteCarlo->Retain();
   tran.SetSweepArray(sweep);

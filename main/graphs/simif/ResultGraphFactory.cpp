@@ -4,6 +4,7 @@
 
 #include "zantrax/analyses/SimIF.h"
 #include "zantrax/analyses/simulate.h"
+#include "zantrax/graphs/AxisTitles.h"
 #include "zantrax/graphs/GraphDoc.h"
 #include "zantrax/projects/AppServices.h"
 #include "zantrax/projects/CircuitProject.h"
@@ -148,6 +149,13 @@ void ResultGraphFactory::ShowResults(CResultGraphDoc* graph) {
         simIF ? AsGraph(simIF->FindGraphTemplate(g->m_analysisKind, g->m_graphType, g->m_metaType))
               : nullptr,
         nullptr);
+  // A new window names its axes by what it shows; a window taken over keeps the titles it has,
+  // the user's own among them.
+  if (result && opened && g->m_graphType == CGraphDoc::kCartesian)
+    if (TGraphForm* window = g->GetGraphForm(false)) {
+      window->SetHorizontalAxisTitle(IndexAxisTitle(*result));
+      window->SetVerticalAxisTitle(ValueAxisTitle(*g));
+    }
 }
 
 SimIfGraphFactory::GraphKey ResultGraphFactory::KeyOf(CResultGraphDoc* graph) {

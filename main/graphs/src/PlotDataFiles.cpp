@@ -68,6 +68,30 @@ double PlotValueOf(std::string_view token) {
   return v.m_given ? v.GetDouble() : 0.0;
 }
 
+namespace {
+
+bool StartsAsNumber(std::string_view token) {
+  std::size_t k = 0;
+  if (k < token.size() && (token[k] == '+' || token[k] == '-')) ++k;
+  if (k < token.size() && token[k] == '.') ++k;
+  return k < token.size() && std::isdigit(static_cast<unsigned char>(token[k]));
+}
+
+}  // namespace
+
+bool RowsHoldANumber(std::string_view rows) {
+  std::size_t pos = 0;
+  bool any = false;
+  while (pos < rows.size()) {
+    bool endedLine = false;
+    const std::string_view token = NextToken(rows, pos, endedLine);
+    if (token.empty()) break;
+    if (StartsAsNumber(token)) return true;
+    any = true;
+  }
+  return !any;
+}
+
 void ReadColumnNames(std::string_view text, std::size_t& pos, std::vector<CString>& names) {
   const std::size_t n = text.size();
   // Empty lines, separator lines and comment lines.
@@ -183,13 +207,25 @@ void ReadTableRows(std::string_view text, const std::vector<TQVSignal*>& signals
   }
 }
 
-void CGraphDoc::LoadPlotData(const std::string& fileName, int unused) {
+bool CGraphDoc::LoadPlotData(const std::string& fileName, int unused) {
   (void)unused;
   std::string text;
   if (!platform::ReadWholeFile(fileName, text)) {
     platform::ShowMessage(kPlotFileOpenError, "Alert", platform::Buttons::Ok);
     GraphsContext::Get().fileError = true;
-    return;
+    return false;
+  }
+  {
+    std::size_t rows = text.starts_with("\xEF\xBB\xBF") ? 3 : 0;
+    std::vector<CString> names;
+    ReadColumnNames(text, rows, names);
+    // Read as numbers, its words would become plots of zeros without a word.
+    if (!RowsHoldANumber(std::string_view(text).substr(rows))) {
+      std::string said(kNoPlotData);
+      said.replace(said.find("%s"), 2, fileName);
+      platform::ShowMessage(said, "Error", platform::Buttons::Ok, platform::Icon::Error);
+      return false;
+    }
   }
   std::vector<TQVSignal*> made;
   try {
@@ -254,6 +290,7 @@ void CGraphDoc::LoadPlotData(const std::string& fileName, int unused) {
     window->ComputeDataExtents();
     window->Repaint();
   }
+  return true;
 }
 
 }  // namespace zantrax

@@ -102,6 +102,39 @@ TEST_F(PlotDataFileTest, AnEmptyFileAddsNothingAndAMissingFileAlertsAndSetsTheFi
   EXPECT_TRUE(graph->m_signalList.empty());
 }
 
+// Rows of words and no number are another kind of file: said once, nothing added. A heading
+// alone, or one number among words, still reads.
+TEST_F(PlotDataFileTest, AFileWhoseRowsHoldNoNumberIsNoPlotDataAndChangesNothing) {
+  const struct Case {
+    const char* text;
+    bool read;
+  } cases[] = {
+      {"Dear reader,\nthis file holds a letter (not a circuit) and nothing else.\n", false},
+      {"\xEF\xBB\xBFname value\nfirst second\nthird ; 12 in a comment\n", false},
+      {"Time v(1)\n", true},
+      {"Time v(1)\nstart 1\n", true},
+      {"Time v(1)\n-.5 x\n", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    auto* doc = new CGraphDoc;
+    doc->SetGraphType(CGraphDoc::kTable);
+    platform::testing::Messages().Clear();
+    const std::string path = Write("case.txt", c.text);
+    EXPECT_EQ(doc->LoadPlotData(path), c.read);
+    if (c.read) {
+      EXPECT_TRUE(platform::testing::Messages().messages.empty());
+      EXPECT_EQ(doc->m_signalList.size(), 2u);
+    } else {
+      ASSERT_EQ(platform::testing::Messages().messages.size(), 1u);
+      EXPECT_EQ(platform::testing::Messages().Last().text,
+                "The file " + path + " holds no plot data: its rows hold no number.");
+      EXPECT_TRUE(doc->m_signalList.empty());
+    }
+    doc->Release();
+  }
+}
+
 TEST_F(PlotDataFileTest, CarriageReturnsAndACommentAfterTheHeadingsChangeNothing) {
   graph->LoadPlotData(
       Write("crlf.txt", "\r\n,\t\r\nTime v(1) ; the index first\r\n0 1\r\n1 2\r\n"));

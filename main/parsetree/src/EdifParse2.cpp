@@ -4,7 +4,6 @@
 #include <limits>
 
 #include "common/SexprTokens.h"
-#include "platform/Assert.h"
 #include "platform/Contexts.h"
 #include "platform/Text.h"
 #include "zantrax/parsetree/ArrayElements.h"
@@ -453,12 +452,9 @@ int CParseElement::ChildCount() const {
 bool CParseElement::Stopped() const { return m_tree && m_tree->m_malformed; }
 
 void CParseElement::ReportMalformed(int pos) {
-  if (m_tree) {
-    if (m_tree->m_malformed) return;
-    m_tree->m_malformed = true;
-    m_tree->m_malformedAt = pos;
-  }
-  ZX_ASSERT(false);
+  if (!m_tree || m_tree->m_malformed) return;
+  m_tree->m_malformed = true;
+  m_tree->m_malformedAt = pos;
 }
 
 void CParseElement::DropBuilt(const CParseElement* child, CElementInList* built) {
@@ -469,10 +465,7 @@ void CParseElement::DropBuilt(const CParseElement* child, CElementInList* built)
   built->Release();
 }
 
-CElementInList* CParseElement::NoBuild() {
-  ZX_ASSERT(false);
-  return nullptr;
-}
+CElementInList* CParseElement::NoBuild() { return nullptr; }
 
 void CParseElement::LinkChild(CParseElement* child) {
   if (!m_firstChild) {
@@ -538,7 +531,7 @@ void CParseElement::ReadChildren(std::string_view text, int& pos) {
 
 CElementInList* CParseElement::Build(ParseProject*) { return nullptr; }
 
-// ---- Elements that build nothing, reported
+// ---- Elements that build nothing
 
 CElementInList* CCircuitPE::Build(ParseProject*) { return NoBuild(); }
 CElementInList* CScrapPE::Build(ParseProject*) { return NoBuild(); }
@@ -573,19 +566,14 @@ void CParseTree::ReadText(std::string_view text) {
 }
 
 void CParseTree::BuildIntoProject(ParseProject* project) {
-  if (!project) return;
-  for (CParseElement* e = m_head; e; e = e->m_next) {
-    if (e != m_head) ZX_ASSERT(false);  // a single top element is expected
-    CElementInList* built = e->Build(project);
-    if (built) {
-      ZX_ASSERT(false);  // top elements change the project in place
-      CParseElement::DropBuilt(e, built);
-    }
-  }
+  if (!project || !m_head) return;
+  // A set-up block changes the project in place; what any other head builds is not kept.
+  CParseElement::DropBuilt(m_head, m_head->Build(project));
 }
 
 CValue* CParseTree::BuildValue() {
-  if (!m_head) return nullptr;
+  // Only a value block is a value: any other head may need the project it lacks.
+  if (!m_head || !(m_head->IsValuePE() || m_head->IsParamValuePE())) return nullptr;
   CElementInList* built = m_head->Build(nullptr);
   if (!built) return nullptr;
   if (built->IsValue()) return static_cast<CValue*>(built);

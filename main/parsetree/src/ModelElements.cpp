@@ -1,13 +1,13 @@
-// The distribution, scenario array, behaviour, model, model pin and category blocks, built
-// into their records.
+// The distribution and scenario array blocks, built into their classes, and the behaviour,
+// model, model pin and category blocks, built into their records.
 #include <cstdlib>
 
-#include "platform/Assert.h"
 #include "platform/Text.h"
 #include "zantrax/core/DeviceTypes.h"
 #include "zantrax/parsetree/ArrayElements.h"
 #include "zantrax/parsetree/ElementFamily.h"
 #include "zantrax/parsetree/ModelRecords.h"
+#include "zantrax/scenarios/ScenarioArray.h"
 
 namespace zantrax {
 
@@ -26,10 +26,8 @@ void ReleaseAll(std::vector<T*>& list) {
 
 // Values go in at their array index, replacing what stood there.
 void StoreAt(ValueList& list, const CValue& value) {
-  if (value.m_arrayIndex < 0) {
-    ZX_ASSERT(value.m_arrayIndex >= 0);  // a value outside any array has no place
-    return;
-  }
+  // A value the text gave no array index has no place: it is passed over.
+  if (value.m_arrayIndex < 0) return;
   auto i = static_cast<std::size_t>(value.m_arrayIndex);
   if (list.size() <= i) list.resize(i + 1);
   list[i].emplace(value);
@@ -40,14 +38,33 @@ void StoreHolder(ValueList& list, const CValueArrayHolder& holder) {
     if (v) StoreAt(list, *v);
 }
 
-constexpr std::string_view kDistributionFlags[] = {
-    "isLot",   "useLot",      "isAC",         "isDC",         "isInput",
-    "isDisto", "isTransient", "isPercentTol", "isPrimary",    "isPrincipal",
-    "isXaxis", "isZaxis",     "isYaxis",      "useCutoffMax", "useCutoffMin"};
+// The marks a distribution block sets by their presence, whatever their value.
+struct Mark {
+  std::string_view name;
+  bool TParameterDistribution::*field;
+};
+constexpr Mark kDistributionMarks[] = {
+    {"isLot", &TParameterDistribution::isLot},
+    {"useLot", &TParameterDistribution::useLot},
+    {"isAC", &TParameterDistribution::isAC},
+    {"isDC", &TParameterDistribution::isDC},
+    {"isInput", &TParameterDistribution::isInput},
+    {"isDisto", &TParameterDistribution::isDisto},
+    {"isTransient", &TParameterDistribution::isTransient},
+    {"isPercentTol", &TParameterDistribution::isPercentTol},
+    {"isPrimary", &TParameterDistribution::isPrimary},
+    {"isPrincipal", &TParameterDistribution::isPrincipal},
+    {"isXaxis", &TParameterDistribution::isXaxis},
+    {"isZaxis", &TParameterDistribution::isZaxis},
+    {"isYaxis", &TParameterDistribution::isYaxis},
+    {"useCutoffMax", &TParameterDistribution::useCutoffMax},
+    {"useCutoffMin", &TParameterDistribution::useCutoffMin},
+    // Written when set, so it reads back.
+    {"isActive", &TParameterDistribution::isActive}};
 
 struct Code {
   std::string_view word;
-  int code;
+  std::uint8_t code;
 };
 constexpr Code kParamTypes[] = {{"user", 5}, {"system", 6},  {"tran", 4},     {"process", 3},
                                 {"part", 1}, {"primary", 0}, {"modelname", 2}};
@@ -55,7 +72,7 @@ constexpr Code kDistTypes[] = {{"FIXED", 0},  {"UNIFORM", 4}, {"GAUSSIAN", 5}, {
                                {"LINEAR", 1}, {"OCTAVE", 2},  {"DECADE", 3},   {"modellist", 7}};
 
 template <std::size_t N>
-void SetCode(int& field, const Code (&table)[N], std::string_view word) {
+void SetCode(std::uint8_t& field, const Code (&table)[N], std::string_view word) {
   for (const Code& c : table)
     if (platform::IEquals(word, c.word)) {
       field = c.code;
@@ -63,71 +80,78 @@ void SetCode(int& field, const Code (&table)[N], std::string_view word) {
     }
 }
 
-void ApplyDistribution(ParamDistributionRecord& d, const CProp& prop) {
+void SetValue(std::unique_ptr<CValue>& field, const CValue& value) {
+  if (!field) field = std::make_unique<CValue>();
+  field->AssignAll(value);
+}
+
+// One property of a distribution block. An "ARBITRARY" kind replaces the distribution by an
+// arbitrary one that takes every setting read so far but the lot ones.
+void ApplyDistribution(TParameterDistribution*& d, const CProp& prop) {
   const CString& n = prop.m_name;
   const CValue& v = prop.m_value;
   const CString text = PropText(prop);
   if (Is(n, "cktTitle"))
-    d.m_cktTitle = text;
+    d->cktTitle = text;
   else if (Is(n, "paramType"))
-    SetCode(d.m_paramType, kParamTypes, text);
+    SetCode(d->paramtype, kParamTypes, text);
   else if (Is(n, "distType")) {
     if (Is(text, "ARBITRARY")) {
-      // The arbitrary distribution takes every setting read so far but the lot ones.
-      d.m_distType = ParamDistributionRecord::kArbitrary;
-      std::erase_if(d.m_flags, [](const CString& f) { return Is(f, "isLot"); });
-      d.m_lotDistName.clear();
+      auto* arbitrary = new TArbitraryDistribution(*d);
+      arbitrary->disttype = kDistArbitrary;
+      d->Release();
+      d = arbitrary;
     } else {
-      SetCode(d.m_distType, kDistTypes, text);
+      SetCode(d->disttype, kDistTypes, text);
     }
   } else if (Is(n, "paramName"))
-    d.m_paramName = text;
+    d->paramName = text;
   else if (Is(n, "partName"))
-    d.m_partName = text;
+    d->partName = text;
   else if (Is(n, "description"))
-    d.m_description = text;
+    d->description = text;
   else if (Is(n, "level"))
-    d.m_level = static_cast<std::int32_t>(v.GetInteger());
+    d->level = static_cast<std::int32_t>(v.GetInteger());
   else if (Is(n, "cutoffMax"))
-    d.m_cutoffMax = v.GetDouble();
+    d->cutoffMax = v.GetDouble();
   else if (Is(n, "cutoffMin"))
-    d.m_cutoffMin = v.GetDouble();
+    d->cutoffMin = v.GetDouble();
   else if (Is(n, "lotDistName"))
-    d.m_lotDistName = text;
+    d->lotDistName = text;
   else if (Is(n, "increment"))
-    d.m_increment = v.GetDouble();
+    d->increment = v.GetDouble();
   else if (Is(n, "base"))
-    d.m_base.emplace(v);
+    SetValue(d->base, v);
   else if (Is(n, "original"))
-    d.m_original.emplace(v);
+    SetValue(d->original, v);
   else if (Is(n, "start"))
-    d.m_start = v.GetDouble();
+    d->start = v.GetDouble();
   else if (Is(n, "end"))
-    d.m_end = v.GetDouble();
+    d->end = v.GetDouble();
   else if (Is(n, "nsteps"))
-    d.m_steps = static_cast<std::int32_t>(v.GetInteger());
+    d->nSteps = static_cast<std::int32_t>(v.GetInteger());
   else if (Is(n, "tolerance"))
-    d.m_tolerance = v.GetDouble();
+    d->tolerance = v.GetDouble();
   else if (Is(n, "group"))
-    d.m_group = text;
+    d->group = text;
   else if (Is(n, "doublelist")) {
     if (prop.m_doubleArray)
       for (int i = 0; i < prop.m_doubleArray->GetSize(); ++i) {
         CValue value;
         value.SetReal(prop.m_doubleArray->GetAt(i));
-        d.m_values.push_back(value);
+        d->valueList.push_back(value);
       }
   } else if (Is(n, "stringlist")) {
     if (prop.m_stringArray)
       for (const CString& s : *prop.m_stringArray) {
         CValue value;
         value.SetString(s);
-        d.m_values.push_back(value);
+        d->valueList.push_back(value);
       }
   } else {
-    for (std::string_view flag : kDistributionFlags)
-      if (Is(n, flag)) {
-        if (!d.Flag(flag)) d.m_flags.emplace_back(flag);
+    for (const Mark& mark : kDistributionMarks)
+      if (Is(n, mark.name)) {
+        d->*mark.field = true;
         return;
       }
   }
@@ -210,76 +234,45 @@ CElementInList* BuildMacro(CParseElement& e, ParseProject* project, BehaviorReco
 
 }  // namespace
 
-bool ParamDistributionRecord::Flag(std::string_view name) const {
-  for (const CString& f : m_flags)
-    if (Is(f, name)) return true;
-  return false;
-}
-
-PartDistributionRecord::~PartDistributionRecord() { ReleaseAll(m_params); }
-
-ScenarioArrayRecord::~ScenarioArrayRecord() {
-  ReleaseAll(m_parts);
-  ReleaseAll(m_models);
-  ReleaseAll(m_lots);
-  ReleaseAll(m_users);
-  ReleaseAll(m_systems);
-}
-
-ParamDistributionRecord* ScenarioArrayRecord::FindLotDistribution(std::string_view name) const {
-  for (ParamDistributionRecord* d : m_lots)
-    if (Is(d->m_paramName, name)) return d;
-  return nullptr;
-}
-
-void ScenarioArrayRecord::BindSchematics(const SchematicByTitle& find) {
-  if (!find) return;
-  for (auto* list : {&m_parts, &m_models})
-    for (PartDistributionRecord* part : *list) {
-      part->m_schematic = find(part->m_cktTitle);
-      for (ParamDistributionRecord* d : part->m_params) d->m_schematic = find(d->m_cktTitle);
-    }
-  for (auto* list : {&m_users, &m_systems})
-    for (ParamDistributionRecord* d : *list) d->m_schematic = find(d->m_cktTitle);
-}
-
 CategoryRecord::~CategoryRecord() { ReleaseAll(m_children); }
 
 // ---- Distributions and scenario arrays.
 
 CElementInList* CParameterDistributionPE::Build(ParseProject* project) {
-  auto* d = new ParamDistributionRecord;
-  ForEachBuilt(*this, project, [d](CParseElement*, CElementInList* built) {
+  TParameterDistribution* d = new TParameterDistribution;
+  // Marks are written only when set: a block without one has it clear.
+  d->isPercentTol = false;
+  ForEachBuilt(*this, project, [&d](CParseElement*, CElementInList* built) {
     if (built->IsProp())
-      ApplyDistribution(*d, *static_cast<CProp*>(built));
+      ApplyDistribution(d, *static_cast<CProp*>(built));
     else if (built->IsValue())
-      d->m_values.push_back(*static_cast<CValue*>(built));
+      d->valueList.push_back(*static_cast<CValue*>(built));
     return false;
   });
   return d;
 }
 
 CElementInList* CPartDistributionPE::Build(ParseProject* project) {
-  auto* d = new PartDistributionRecord;
+  auto* d = new TPartDistribution;
   // Written only when set: absent, it is clear.
-  d->m_includeInScenario = false;
+  d->IncludeInScenario = false;
   ForEachBuilt(*this, project, [d](CParseElement* child, CElementInList* built) {
     if (built->IsProp()) {
       const auto& prop = *static_cast<CProp*>(built);
       if (Is(prop.m_name, "cktTitle"))
-        d->m_cktTitle = PropText(prop);
+        d->cktTitle = PropText(prop);
       else if (Is(prop.m_name, "ExpandModel"))
-        d->m_expandModel = true;
+        d->ExpandModel = true;
       else if (Is(prop.m_name, "IncludeInScenario"))
-        d->m_includeInScenario = true;
+        d->IncludeInScenario = true;
       else if (Is(prop.m_name, "IsModel"))
-        d->m_isModel = true;
+        d->IsModel = true;
       else if (Is(prop.m_name, "title"))
-        d->m_title = PropText(prop);
+        d->title = PropText(prop);
       return false;
     }
     if (child->IsParameterDistributionPE()) {
-      d->m_params.push_back(static_cast<ParamDistributionRecord*>(built));
+      d->Add(static_cast<TParameterDistribution*>(built));
       return true;
     }
     return false;
@@ -288,45 +281,42 @@ CElementInList* CPartDistributionPE::Build(ParseProject* project) {
 }
 
 CElementInList* CScenarioArrayPE::Build(ParseProject* project) {
-  auto* a = new ScenarioArrayRecord;
+  auto* a = new TScenarioArray;
   ForEachBuilt(*this, project, [a](CParseElement* child, CElementInList* built) {
     if (child->IsPartDistributionPE()) {
-      auto* part = static_cast<PartDistributionRecord*>(built);
-      (part->m_isModel ? a->m_models : a->m_parts).push_back(part);
+      auto* part = static_cast<TPartDistribution*>(built);
+      part->Retain();
+      (part->IsModel ? a->modelDistributions : a->partDistributions).push_back(part);
       return true;
     }
     if (child->IsParameterDistributionPE()) {
-      auto* d = static_cast<ParamDistributionRecord*>(built);
-      if (d->Flag("isLot"))
-        a->m_lots.push_back(d);
-      else if (d->m_paramType == 5)
-        a->m_users.push_back(d);
-      else if (d->m_paramType == 6)
-        a->m_systems.push_back(d);
-      else
-        return false;
+      auto* d = static_cast<TParameterDistribution*>(built);
+      std::vector<TParameterDistribution*>* list = nullptr;
+      if (d->isLot)
+        list = &a->lotDistributions;
+      else if (d->paramtype == kParamUser)
+        list = &a->userDistributions;
+      else if (d->paramtype == kParamSystem)
+        list = &a->systemDistributions;
+      if (!list) return false;
+      d->Retain();
+      list->push_back(d);
       return true;
     }
     if (built->IsProp()) {
       const auto& prop = *static_cast<CProp*>(built);
       if (Is(prop.m_name, "scenarioCount") && prop.m_wordArray) {
-        int i = 0;
+        // Unsigned words: a count of 40,000 runs is 40,000, not a negative number.
+        std::size_t i = 0;
         for (std::uint16_t w : *prop.m_wordArray) {
-          if (i == 10) break;  // the array holds ten counts
-          a->m_counts[i++] = static_cast<std::int16_t>(w);
+          if (i == a->scenarioCount.size()) break;
+          a->scenarioCount[i++] = w;
         }
       }
     }
     return false;
   });
-  auto link = [a](ParamDistributionRecord* d) {
-    if (!d->m_lotDistName.empty()) d->m_lotDistribution = a->FindLotDistribution(d->m_lotDistName);
-  };
-  for (auto* list : {&a->m_parts, &a->m_models})
-    for (PartDistributionRecord* part : *list)
-      for (ParamDistributionRecord* d : part->m_params) link(d);
-  for (auto* list : {&a->m_users, &a->m_systems})
-    for (ParamDistributionRecord* d : *list) link(d);
+  a->LinkLots();
   return a;
 }
 
@@ -453,7 +443,7 @@ CElementInList* CParamSubModelTypePE::Build(ParseProject* project) {
       else if (Is(prop.m_name, "subtext"))
         t->m_subText = PropText(prop);
     } else if (built->IsParmDefn()) {
-      t->m_definitions.push_back(*static_cast<ParmDefnRecord*>(built));
+      t->m_definitions.push_back(*static_cast<CParmDefn*>(built));
     }
     return false;
   });
@@ -506,7 +496,7 @@ CElementInList* CPrimitiveModelTypePE::Build(ParseProject* project) {
       else if (Is(n, "identifier"))
         t->m_identifiers.push_back(PropText(prop));
     } else if (built->IsParmDefn()) {
-      t->m_definitions.push_back(*static_cast<ParmDefnRecord*>(built));
+      t->m_definitions.push_back(*static_cast<CParmDefn*>(built));
     }
     return false;
   });
@@ -514,7 +504,7 @@ CElementInList* CPrimitiveModelTypePE::Build(ParseProject* project) {
 }
 
 CElementInList* CParamDefnPE::Build(ParseProject* project) {
-  auto* d = new ParmDefnRecord;
+  auto* d = new CParmDefn;
   ForEachBuilt(*this, project, [d](CParseElement*, CElementInList* built) {
     if (!built->IsProp()) return false;
     const auto& prop = *static_cast<CProp*>(built);

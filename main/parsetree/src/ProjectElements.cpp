@@ -115,10 +115,8 @@ CElementInList* CSchematicTextPE::Build(ParseProject*) { return NoBuild(); }
 CElementInList* CWirePE::Build(ParseProject*) { return NoBuild(); }
 
 CElementInList* CCircuitProjectPE::Build(ParseProject* project) {
-  if (!project) {
-    ZX_ASSERT(project);
-    return nullptr;
-  }
+  // Inside a lone value there is no project to build into.
+  if (!project) return nullptr;
   return project->BuildProjectBlock(*this);
 }
 
@@ -156,7 +154,7 @@ bool LoadProjectText(std::string_view text, ParseProject* project) {
                     std::to_string(tree.MalformedAt()) + ".");
     return false;
   }
-  if (!tree.Head()) {
+  if (!tree.Head() || tree.Head()->m_type != ParseElementType::CircuitProject) {
     platform::Error("The project text holds no project.");
     return false;
   }

@@ -244,7 +244,8 @@ void ApplyValueProperty(CValue& value, const CProp& prop) {
     if (!platform::IEquals(prop.m_name, k.name)) continue;
     switch (k.key) {
       case ValueKey::StrValue:
-        value.m_text = v.m_text;
+        // An empty text stays empty: the property's stand-in number is no text of the value.
+        value.m_text = prop.m_empty ? CString() : v.m_text;
         break;
       case ValueKey::ParamIndex:
         value.m_paramIndex = static_cast<int>(ParseAtol(v.GetGivenText()));

@@ -234,10 +234,11 @@ CElementInList* CSimulationPE::Build(ParseProject* project) {
     CElementInList* built = child->Build(project);
     if (!built) continue;
     if (built->IsScenarioArray()) {
+      auto* array = static_cast<TScenarioArray*>(built);
       if (platform::IEquals(child->m_keyword, "mcarray"))
-        analysis->SetMonteCarloArray(built);
+        analysis->SetMonteCarloArray(array);
       else
-        analysis->SetSweepArray(built);
+        analysis->SetSweepArray(array);
       continue;
     }
     if (child->IsPropertyPE()) {

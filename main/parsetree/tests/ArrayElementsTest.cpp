@@ -59,9 +59,11 @@ TEST(StringArray, QuotedTextsAndWords) {
 
 TEST(WordLists, ParenthesisInsideIsMalformed) {
   for (const char* text : {"(doublearray 1 (x))", "(wordarray (x))", "(stringarray a (b))"}) {
-    platform::testing::ExpectAssertions expected;
+    platform::testing::ExpectAssertions checks;
     auto tree = ReadTree(text);
-    EXPECT_EQ(expected.count(), 1) << text;
+    EXPECT_TRUE(tree->IsMalformed()) << text;
+    EXPECT_EQ(tree->MalformedAt(), static_cast<int>(std::string_view(text).rfind('('))) << text;
+    EXPECT_EQ(checks.count(), 0) << text;
   }
   CParseTree cut;
   EXPECT_THROW(cut.ReadText("(doublearray 1 2"), TextRangeError);

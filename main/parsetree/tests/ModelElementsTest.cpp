@@ -5,6 +5,7 @@
 #include "zantrax/parsetree/ElementFamily.h"
 #include "zantrax/core/DeviceTypes.h"
 #include "zantrax/parsetree/ModelRecords.h"
+#include "zantrax/scenarios/ScenarioArray.h"
 
 namespace zantrax {
 namespace {
@@ -26,30 +27,31 @@ struct Built {
 };
 
 TEST(ModelElementsTest, AnArbitraryDistributionKeepsWhatWasReadButItsLotName) {
-  Built<ParamDistributionRecord> d(
+  Built<TParameterDistribution> d(
       BuildText("(paramdist (prop lotDistName \"lot1\")(prop isLot 1)(prop paramName \"R\")"
                 "(prop base (value (prop strValue 1k)))(prop doublelist (doublearray 1 2.5))"
                 "(prop distType \"arbitrary\")(prop group \"(null)\")(prop partName \"\"))"));
-  EXPECT_EQ(d->m_distType, 6);
-  EXPECT_EQ(d->m_paramName, "R");
-  ASSERT_TRUE(d->m_base.has_value());
-  EXPECT_DOUBLE_EQ(d->m_base->GetDouble(), 1000);
-  ASSERT_EQ(d->m_values.size(), 2u);
-  EXPECT_DOUBLE_EQ(d->m_values[1].GetDouble(), 2.5);
-  EXPECT_EQ(d->m_lotDistName, "");
-  EXPECT_FALSE(d->Flag("isLot"));
-  EXPECT_EQ(d->m_group, "");
-  Built<ParamDistributionRecord> after(
+  EXPECT_TRUE(d->IsArbitrary());
+  EXPECT_EQ(d->disttype, 6);
+  EXPECT_EQ(d->paramName, "R");
+  ASSERT_NE(d->base, nullptr);
+  EXPECT_DOUBLE_EQ(d->base->GetDouble(), 1000);
+  ASSERT_EQ(d->valueList.size(), 2u);
+  EXPECT_DOUBLE_EQ(d->valueList[1].GetDouble(), 2.5);
+  EXPECT_EQ(d->lotDistName, "");
+  EXPECT_FALSE(d->isLot);
+  EXPECT_EQ(d->group, "");
+  Built<TParameterDistribution> after(
       BuildText("(paramdist (prop distType \"ARBITRARY\")(prop lotDistName \"lot1\")"
                 "(prop distType gaussian)(prop paramType process)(prop isPercentTol 0))"));
-  EXPECT_EQ(after->m_lotDistName, "lot1");
-  EXPECT_EQ(after->m_distType, 5);
-  EXPECT_EQ(after->m_paramType, 3);
-  EXPECT_TRUE(after->Flag("isPercentTol"));
+  EXPECT_EQ(after->lotDistName, "lot1");
+  EXPECT_EQ(after->disttype, 5);
+  EXPECT_EQ(after->paramtype, 3);
+  EXPECT_TRUE(after->isPercentTol);
 }
 
 TEST(ModelElementsTest, ScenarioArraysSortTheirDistributionsAndFindLots) {
-  Built<ScenarioArrayRecord> a(
+  Built<TScenarioArray> a(
       BuildText("(mcarray (prop scenarioCount (wordarray 3 65535))"
                 "(partdistribution (prop title \"R1\")(prop IsModel 0)"
                 "(paramdist (prop paramName \"r\")(prop lotDistName \"LOT\")))"
@@ -58,17 +60,17 @@ TEST(ModelElementsTest, ScenarioArraysSortTheirDistributionsAndFindLots) {
                 "(paramdist (prop paramName \"u\")(prop paramType user)(prop lotDistName \"none\"))"
                 "(paramdist (prop paramName \"s\")(prop paramType system))"
                 "(paramdist (prop paramName \"p\")(prop paramType process)))"));
-  EXPECT_EQ(a->m_counts[0], 3);
-  EXPECT_EQ(a->m_counts[1], -1);
-  ASSERT_EQ(a->m_models.size(), 1u);
-  ASSERT_EQ(a->m_parts.size(), 1u);
-  EXPECT_EQ(a->m_parts[0]->m_title, "R2");
-  EXPECT_FALSE(a->m_parts[0]->m_includeInScenario);
-  ASSERT_EQ(a->m_lots.size(), 1u);
-  EXPECT_EQ(a->m_models[0]->m_params.at(0)->m_lotDistribution, a->m_lots[0]);
-  ASSERT_EQ(a->m_users.size(), 1u);
-  EXPECT_EQ(a->m_users[0]->m_lotDistribution, nullptr);
-  EXPECT_EQ(a->m_systems.size(), 1u);
+  EXPECT_EQ(a->scenarioCount[0], 3);
+  EXPECT_EQ(a->scenarioCount[1], 65535) << "counts are unsigned words";
+  ASSERT_EQ(a->modelDistributions.size(), 1u);
+  ASSERT_EQ(a->partDistributions.size(), 1u);
+  EXPECT_EQ(a->partDistributions[0]->title, "R2");
+  EXPECT_FALSE(a->partDistributions[0]->IncludeInScenario);
+  ASSERT_EQ(a->lotDistributions.size(), 1u);
+  EXPECT_EQ(a->modelDistributions[0]->distributions.at(0)->lotDist, a->lotDistributions[0]);
+  ASSERT_EQ(a->userDistributions.size(), 1u);
+  EXPECT_EQ(a->userDistributions[0]->lotDist, nullptr);
+  EXPECT_EQ(a->systemDistributions.size(), 1u);
 }
 
 TEST(ModelElementsTest, PrimitiveBehavioursTakeTheirClassFromTheDeviceType) {

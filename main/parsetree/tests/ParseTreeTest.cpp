@@ -58,9 +58,9 @@ TEST_F(ParseTreeTest, UnknownKeywordReadsAsCircuitAndJoinsTheTable) {
   EXPECT_EQ(ParseTreeContext::Get().keywords.count("foo"), 1u);
   EXPECT_EQ(ParseTreeContext::Get().keywords.size(), 107u);
 
-  platform::testing::ExpectAssertions expected;
+  platform::testing::ExpectAssertions checks;
   EXPECT_EQ(head->Build(nullptr), nullptr);
-  EXPECT_EQ(expected.count(), 1);
+  EXPECT_EQ(checks.count(), 0);
 }
 
 TEST_F(ParseTreeTest, ChildrenInTextOrderAnyWhiteSpace) {
@@ -135,11 +135,13 @@ TEST_F(ParseTreeTest, KeywordWithoutClassIsSkippedWhole) {
   EXPECT_EQ(top->Head(), nullptr);
 }
 
-TEST_F(ParseTreeTest, MalformedContentStopsTheReadWithOneReport) {
-  platform::testing::ExpectAssertions expected;
-  auto tree = ReadTree("(circuit (prop a 1) (circuit (prop b 2) junk (prop c 3)) (prop d 4))");
-  EXPECT_EQ(expected.count(), 1);
+TEST_F(ParseTreeTest, MalformedContentStopsTheReadAndSaysWhereWithoutAFailedCheck) {
+  platform::testing::ExpectAssertions checks;
+  const std::string text = "(circuit (prop a 1) (circuit (prop b 2) junk (prop c 3)) (prop d 4))";
+  auto tree = ReadTree(text);
+  EXPECT_EQ(checks.count(), 0);
   EXPECT_TRUE(tree->IsMalformed());
+  EXPECT_EQ(tree->MalformedAt(), static_cast<int>(text.find("junk")));
   ASSERT_NE(tree->Head(), nullptr);
   // What was read before the offending word stays in the tree.
   ASSERT_EQ(tree->Head()->ChildCount(), 2);
@@ -188,36 +190,38 @@ TEST_F(ParseTreeTest, ValueFromTextRefusesBadTexts) {
   EXPECT_EQ(ValueFromParseText("(value (prop type real)(prop strValue \"4.7u\")"), nullptr);
   EXPECT_EQ(ValueFromParseText(""), nullptr);
   EXPECT_EQ(ValueFromParseText("(prop a 1)"), nullptr);
-  platform::testing::ExpectAssertions tolerated;
+  // Neither a malformed value nor a project block where a value stands is a failed check.
+  platform::testing::ExpectAssertions checks;
   EXPECT_EQ(ValueFromParseText("(value (prop type real) junk)"), nullptr);
+  EXPECT_EQ(ValueFromParseText("(CircuitProject (prop title \"x\"))"), nullptr);
+  std::unique_ptr<CValue> nested(
+      ValueFromParseText("(value (CircuitProject) (prop strValue \"3\") (prop type int))"));
+  ASSERT_NE(nested, nullptr);
+  EXPECT_EQ(nested->GetInteger(), 3);
+  EXPECT_EQ(checks.count(), 0);
 }
 
-TEST_F(ParseTreeTest, BuildIntoProjectOfAnElementThatReturnsAnObjectIsACheck) {
+TEST_F(ParseTreeTest, BuildIntoProjectDropsWhatAHeadOtherThanASetUpBuilds) {
   struct NoSimProject : ParseProject {
     SimIfSetupTarget* GetSimIF() override { return nullptr; }
     EngineOutputSettings* ApplicationEngineOutputs() override { return nullptr; }
   } project;
-  auto tree = ReadTree("(prop a 1)");
-  platform::testing::ExpectAssertions expected;
-  tree->BuildIntoProject(&project);
-  EXPECT_EQ(expected.count(), 1);
-  tree->BuildIntoProject(nullptr);  // nothing happens without a project
-  EXPECT_EQ(expected.count(), 1);
+  platform::testing::ExpectAssertions checks;
+  for (const char* text : {"(prop a 1)", "(value (prop strValue \"1\"))", "(CircuitProject)"}) {
+    auto tree = ReadTree(text);
+    tree->BuildIntoProject(&project);
+    tree->BuildIntoProject(nullptr);  // nothing happens without a project
+  }
+  EXPECT_EQ(checks.count(), 0);
 }
 
-TEST_F(ParseTreeTest, ElementsWithoutBuildReportIt) {
+TEST_F(ParseTreeTest, ElementsWithoutBuildGiveNoneWithoutAFailedCheck) {
+  platform::testing::ExpectAssertions checks;
   for (const char* text : {"(circuit)", "(scrap)", "(pointpair)", "(behavior)", "(pos 1 2)",
-                           "(pointlist (pos 1 2))", "(group)", "(line)"}) {
-    platform::testing::ExpectAssertions expected;
+                           "(pointlist (pos 1 2))", "(group)", "(line)", "(bus)", "(pin)",
+                           "(colorref 1 2 3)", "(logfont)", "(net)", "(sheet (prop x1 1))"})
     EXPECT_EQ(BuildText(text), nullptr) << text;
-    EXPECT_EQ(expected.count(), 1) << text;
-  }
-  for (const char* text :
-       {"(bus)", "(pin)", "(colorref 1 2 3)", "(logfont)", "(net)", "(sheet (prop x1 1))"}) {
-    platform::testing::ExpectAssertions expected;
-    EXPECT_EQ(BuildText(text), nullptr) << text;
-    EXPECT_EQ(expected.count(), 0) << text;
-  }
+  EXPECT_EQ(checks.count(), 0);
 }
 
 }  // namespace

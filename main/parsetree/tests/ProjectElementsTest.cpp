@@ -106,21 +106,26 @@ TEST(ProjectElementsTest, ATextCutShortOrMalformedLoadsNothing) {
   EXPECT_FALSE(LoadProjectText("(CircuitProject (prop title \"x\")", &target));
   ASSERT_EQ(platform::testing::Messages().messages.size(), 1u);
   EXPECT_EQ(platform::testing::Messages().Last().caption, "Error");
-  {
-    platform::testing::ExpectAssertions expected;
-    EXPECT_FALSE(LoadProjectText("(CircuitProject (prop a 1) junk (prop b 2))", &target));
-    EXPECT_EQ(expected.count(), 1);
+  // Malformed text and a text that is no project block: one message each, no failed check.
+  for (const char* text : {"(CircuitProject (prop a 1) junk (prop b 2))", "(hello)",
+                           "(prop title \"x\")", "just words", ""}) {
+    platform::testing::ExpectAssertions checks;
+    platform::testing::Messages().Clear();
+    EXPECT_FALSE(LoadProjectText(text, &target)) << text;
+    EXPECT_EQ(checks.count(), 0) << text;
+    EXPECT_EQ(platform::testing::Messages().messages.size(), 1u) << text;
   }
+  EXPECT_EQ(platform::testing::Messages().Last().text, "The project text holds no project.");
   EXPECT_EQ(target.steps, "");
   EXPECT_TRUE(LoadProjectText("(CircuitProject )", &target));
   EXPECT_EQ(target.steps, "begin block0 complete end");
 }
 
 TEST(ProjectElementsTest, SchematicTextAndWireBuildNothing) {
-  platform::testing::ExpectAssertions expected;
+  platform::testing::ExpectAssertions checks;
   EXPECT_EQ(BuildText("(schematictext (prop a 1))"), nullptr);
   EXPECT_EQ(BuildText("(wire (prop a 1))"), nullptr);
-  EXPECT_EQ(expected.count(), 2);
+  EXPECT_EQ(checks.count(), 0);
 }
 
 }  // namespace

@@ -54,9 +54,10 @@ TEST(PropertyElement, NamesAndTexts) {
 }
 
 TEST(PropertyElement, OnlyTheExactNameVnameReadsOnIntoParentheses) {
-  platform::testing::ExpectAssertions expected;
+  platform::testing::ExpectAssertions checks;
   auto tree = ReadTree("(prop VNAME V(out))");
-  EXPECT_EQ(expected.count(), 1);
+  EXPECT_TRUE(tree->IsMalformed());
+  EXPECT_EQ(checks.count(), 0);
   EXPECT_EQ(static_cast<CPropertyPE*>(tree->Head())->m_text, "V");
 }
 
@@ -110,24 +111,25 @@ TEST(PropertyElement, BuildsValues) {
 TEST(PropertyElement, NestedElementsItDoesNotKeepGiveTheMissingNumber) {
   for (const char* text : {"(prop p (pointlist (pos 1 2)))", "(prop p (valuearray))",
                            "(prop p (bus))", "(prop p (pinref (x y)))"}) {
-    platform::testing::ExpectAssertions tolerated;
+    platform::testing::ExpectAssertions checks;
     auto prop = BuildProp(text);
     EXPECT_EQ(prop->m_value.GetDouble(), -99999.0) << text;
+    EXPECT_EQ(checks.count(), 0) << text;
   }
 }
 
-TEST(PropertyElement, FontValueIsAFailedCheckButTheNameStays) {
-  platform::testing::ExpectAssertions expected;
+TEST(PropertyElement, FontValueBuildsNothingButTheNameStays) {
+  platform::testing::ExpectAssertions checks;
   auto prop = BuildProp("(prop font (logfont (prop height 12)))");
-  EXPECT_EQ(expected.count(), 1);
+  EXPECT_EQ(checks.count(), 0);
   EXPECT_EQ(prop->m_name, "font");
   EXPECT_FALSE(prop->m_value.m_given);
 }
 
 TEST(PropertyElement, SecondNestedElementIsMalformed) {
-  platform::testing::ExpectAssertions expected;
+  platform::testing::ExpectAssertions checks;
   auto tree = ReadTree("(circuit (prop p (pos 1 2) (pos 3 4)) (prop q 1))");
-  EXPECT_EQ(expected.count(), 1);
+  EXPECT_EQ(checks.count(), 0);
   EXPECT_TRUE(tree->IsMalformed());
   EXPECT_EQ(tree->Head()->ChildCount(), 1);
 }
@@ -194,9 +196,9 @@ TEST(FixedWordElements, ReadTheirWords) {
 
 TEST(FixedWordElements, WrongWordCountIsMalformed) {
   for (const char* text : {"(pos 1)", "(pos 1 2 3)", "(colorref 1 (x) 3)", "(rectangle 1 2 3)"}) {
-    platform::testing::ExpectAssertions expected;
+    platform::testing::ExpectAssertions checks;
     auto tree = ReadTree(text);
-    EXPECT_EQ(expected.count(), 1) << text;
+    EXPECT_EQ(checks.count(), 0) << text;
     EXPECT_TRUE(tree->IsMalformed()) << text;
   }
 }
@@ -229,10 +231,9 @@ TEST(CktDocElement, KeepsTheBlockAsRawText) {
 TEST(CktDocElement, AWordBetweenItsBlocksStopsTheReadAsMalformed) {
   for (const std::string block : {"(cktDoc (prop title \"\") stray (Symbol (prop title \"G\")))",
                                   "(cktDoc \"RC\" (Symbol (prop title \"G\")) 1)"}) {
-    platform::testing::ExpectAssertions expected;
+    platform::testing::ExpectAssertions checks;
     auto tree = ReadTree("(schematic " + block + " (prop title \"A\"))");
-    EXPECT_EQ(expected.count(), 1) << block;
-    EXPECT_EQ(expected.expressions(), std::vector<std::string>{"false"});
+    EXPECT_EQ(checks.count(), 0) << block;
     EXPECT_TRUE(tree->IsMalformed()) << block;
     const std::size_t word = block.find_first_of("s1", block.find(')'));
     EXPECT_EQ(tree->MalformedAt(), static_cast<int>(std::string("(schematic ").size() + word));
@@ -240,9 +241,9 @@ TEST(CktDocElement, AWordBetweenItsBlocksStopsTheReadAsMalformed) {
 }
 
 TEST(SheetElement, BuildsEachChildAndNothingItself) {
-  platform::testing::ExpectAssertions expected;
+  platform::testing::ExpectAssertions checks;
   EXPECT_EQ(BuildText("(sheet (prop x1 1) (prop y1 2) (group))"), nullptr);
-  EXPECT_EQ(expected.count(), 1);  // the group's build
+  EXPECT_EQ(checks.count(), 0);
 }
 
 }  // namespace

@@ -38,11 +38,11 @@ class FakeAnalysis : public CSimulationBase {
     ZX_ASSERT(p);
     if (p) p->AssignAll(value);
   }
-  void SetSweepArray(CElementInList* array) override { sweep = array; }
-  void SetMonteCarloArray(CElementInList* array) override { monteCarlo = array; }
+  void SetSweepArray(TScenarioArray* array) override { sweep = array; }
+  void SetMonteCarloArray(TScenarioArray* array) override { monteCarlo = array; }
 
-  CElementInList* sweep = nullptr;
-  CElementInList* monteCarlo = nullptr;
+  TScenarioArray* sweep = nullptr;
+  TScenarioArray* monteCarlo = nullptr;
 
  private:
   int kind_;
@@ -65,9 +65,9 @@ class FakeSimIF : public SimIfSetupTarget {
   void ClearOptionsGiven() override {
     for (auto& [name, value] : options) value.m_given = false;
   }
+  // An option the program does not know is passed over, as the analysis interface does.
   bool SetOptionFromText(std::string_view name, std::string_view text) override {
     auto it = options.find(platform::AsciiLower(name));
-    ZX_ASSERT(it != options.end());
     if (it == options.end()) return false;
     it->second.SetRealFromText(text);
     return true;
@@ -116,10 +116,10 @@ TEST_F(SimSetupTest, OptionsBlockLeavesUnnamedOptionsNotGiven) {
   EXPECT_FALSE(project.simIF.options["temp"].m_given);
 }
 
-TEST_F(SimSetupTest, UnknownOptionIsAFailedCheckAndChangesNothing) {
-  platform::testing::ExpectAssertions expected;
+TEST_F(SimSetupTest, UnknownOptionIsPassedOverAndChangesNothing) {
+  platform::testing::ExpectAssertions checks;
   Build("(OPTIONS (prop \"NOSUCH\" 1) (prop \"ITL1\" 100))");
-  EXPECT_EQ(expected.count(), 1);
+  EXPECT_EQ(checks.count(), 0);
   EXPECT_EQ(project.simIF.options["itl1"].GetInteger(), 100);
 }
 
@@ -232,7 +232,7 @@ TEST_F(SimSetupTest, WithoutAProjectNothingHappens) {
 }
 
 // Scenario array blocks build their arrays elsewhere; a stand-in element returns one.
-class FakeScenarioArray : public CElementInList {
+class FakeScenarioArray : public TScenarioArray {
  public:
   bool IsScenarioArray() const override { return true; }
 };
@@ -326,10 +326,11 @@ TEST_F(SimSetupTest, BadSetUpTextChangesNothing) {
       "no set-up here",
   };
   for (const char* text : bad) {
-    platform::testing::ExpectAssertions tolerated;
+    platform::testing::ExpectAssertions checks;
     EXPECT_FALSE(BuildParseTextIntoProject(text, &project)) << text;
     EXPECT_FALSE(project.simIF.ac.m_outputs.enabled) << text;
     EXPECT_FALSE(project.simIF.options["abstol"].m_given) << text;
+    EXPECT_EQ(checks.count(), 0) << text;
   }
   EXPECT_TRUE(BuildParseTextIntoProject("(SimSetUp (simulation (prop title AC) (prop enabled)))",
                                         &project));

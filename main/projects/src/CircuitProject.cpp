@@ -109,7 +109,7 @@ CCircuitProject::~CCircuitProject() {
     simIF->Release();
   }
   while (!m_instruments.IsEmpty()) RemoveInstrument(m_instruments.Get(m_instruments.Count() - 1));
-  for (CElementInList* distribution : m_distributions) DeleteElement(distribution);
+  for (TParameterDistribution* distribution : m_distributions) distribution->Release();
   m_distributions.Clear();
 
   if (!m_autoSavePath.empty()) {
@@ -203,7 +203,10 @@ void CCircuitProject::AddInstrument(CElementInList* instrument) {
 }
 
 void CCircuitProject::RemoveInstrument(CElementInList* instrument) {
-  if (m_instruments.Remove(instrument) >= 0) instrument->Release();
+  if (m_instruments.Remove(instrument) < 0) return;
+  if (m_activeInstrument == instrument) m_activeInstrument = nullptr;
+  if (m_runningInstrument == instrument) m_runningInstrument = nullptr;
+  instrument->Release();
 }
 
 void CCircuitProject::SetNetlistDoc(CDocument* document, CNetlistDoc* resultsView) {

@@ -36,7 +36,7 @@ bool PanelsHeldElsewhere() {
   return held && held();
 }
 
-void EvaluationWarningsOn() { ExpressionContext::Get().showEvaluationFailures = true; }
+void EvaluationWarningsOn() { ResetEvaluationMessages(); }
 
 void ShowNoACSource() {
   platform::ShowMessage(kNoACSourceForRun, "Warning", platform::Buttons::Ok,
@@ -171,6 +171,8 @@ void CCircuitProject::RunSimulation(bool interactive) {
   if (app && !app->FreeRunMode()) {
     // The tests panel's analysis selection is taken when the panel exists.
     if (!SessionLive() && !AnyRunPaused() && m_simIF->HasEnabledRuns()) {
+      ResetInstrumentsForNewRun();
+      EvaluationWarningsOn();
       m_simIF->RunEnabledSimulations();
       // The batch's session ends with its run, so that the next Go starts a batch again
       // rather than an endless live run.
@@ -190,7 +192,10 @@ void CCircuitProject::RunSimulation(bool interactive) {
       m_simIF->SetResumeFlags(m_pausedSweep, m_pausedMonteCarlo);
       m_simIF->ResumeRun(nullptr);
       RecordPause(sweepOnEntry, monteCarloOnEntry);
-      if (SessionLive() && m_runState == 1) return;
+      if (SessionLive() && m_runState == 1) {
+        RefreshAfterStep();
+        return;
+      }
       EndResumedRun(true);
       ContinuePausedSeries(sweepOnEntry, monteCarloOnEntry);
       if (!(sweepOnEntry || monteCarloOnEntry) && !SessionLive() && App()) App()->ShowIdleState();
@@ -200,12 +205,16 @@ void CCircuitProject::RunSimulation(bool interactive) {
       m_controlMode = 4;
       const CString deck = GetNetlistText();
       m_simIF->ResumeRun(deck.c_str());
-      if (SessionLive() && m_runState == 1) return;
+      if (SessionLive() && m_runState == 1) {
+        RefreshAfterStep();
+        return;
+      }
       EndResumedRun(false);
     }
     return;
   }
 
+  ResetInstrumentsForNewRun();
   EvaluationWarningsOn();
   m_simIF->ClearSuppressTables();
   for (CCktDoc* s : m_schematics)
@@ -220,6 +229,8 @@ void CCircuitProject::RunSimulation(bool interactive) {
     m_pausedRun = false;
     m_simIF->RunSimulation(0, true, interactive);
     if (!interactive && m_runState == 1) m_pausedRun = true;
+    // A paused run shows the values where it stopped, not those of the last timer pass.
+    if (m_runState == 1 && SessionLive()) RefreshAfterStep();
   } else {
     ShowNoACSource();
   }
@@ -231,7 +242,6 @@ void CCircuitProject::Step(bool interactive) {
   AppServices* app = App();
   const bool sweepOnEntry = m_pausedSweep, monteCarloOnEntry = m_pausedMonteCarlo;
   SchematicControl* first = FirstSchematicControl();
-  // Instruments clear their traces (the recorder's) when they exist.
   if (SessionLive() && m_runState == 1) {
     double last = 0.0;
     if (m_simIF->CurrentResultLastIndex(last)) m_stepStart = last;
@@ -239,6 +249,7 @@ void CCircuitProject::Step(bool interactive) {
     return;
   }
   m_stepStart = 0.0;
+  ResetInstrumentsForNewRun();
   m_simIF->SetInteractiveRun(true);
   EvaluationWarningsOn();
   m_simIF->ClearSuppressTables();
@@ -270,6 +281,7 @@ void CCircuitProject::Walk(bool interactive) {
     return;
   }
   m_stepStart = 0.0;
+  ResetInstrumentsForNewRun();
   EvaluationWarningsOn();
   m_simIF->ClearSuppressTables();
   if (first) ResetControlDisplay(*first);

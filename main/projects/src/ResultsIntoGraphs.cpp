@@ -7,12 +7,13 @@
 #include <algorithm>
 
 #include "platform/Text.h"
-#include "zantrax/parsetree/ModelRecords.h"
+#include "zantrax/scenarios/ScenarioArray.h"
 #include "zantrax/projects/CircuitProject.h"
 #include "zantrax/results/DigitalSimResDoc.h"
 #include "zantrax/results/DigitalSimulationResult.h"
 #include "zantrax/results/RunSession.h"
 #include "zantrax/results/simResDoc.h"
+#include "zantrax/results/simResSignals.h"
 #include "zantrax/results/signals.h"
 
 namespace zantrax {
@@ -62,6 +63,42 @@ bool OfRun(const TQVSignal& plot, const CSimResParent& doc) {
   return true;
 }
 
+// An analysis that uses circuit variables shows what the circuit asks for: its probes and
+// meters (and the preset plots of its templates). A circuit that asks for nothing would get an
+// empty graph; it gets its node voltages instead, for complex results their magnitudes in volts
+// (which a logarithmic axis shows too), the phase left hidden as the engine session leaves it.
+void ShowNodeVoltagesWhenNothingIsShown(CSimulationResult& result, const CResultProject& project) {
+  CResultAnalysis* analysis = result.GetSimulation();
+  if (!analysis || !analysis->GetUseCircuitVariables() || analysis->GetShowInternalSignals())
+    return;
+  for (int i = 0; i < result.GetSignalCount(); ++i)
+    if (const TQVSignal* s = result.GetSignalAt(i); s && s->display && !s->isXaxis) return;
+  const bool complex = analysis->HasComplexResults();
+  const ComplexViewSettings views = analysis->GetComplexViews();
+  for (const ResultNet& net : project.GetNets()) {
+    if (net.digital || net.name.empty() || net.name == "0") continue;
+    const CString title = "v(" + net.name + ")";
+    TQVSignal* node = result.FindSignal(title);
+    if (!node || node->isMeter) continue;
+    if (!complex) {
+      result.AssignSignalColor(node);
+      node->SetDisplay(true);
+      continue;
+    }
+    TQVSignal* magnitude = nullptr;
+    TQVSignal* phase = nullptr;
+    CreateMagnitudePhaseSignals(result, nullptr, title, title, title, views.bothViews, true,
+                                false, views.showPhase, views.inDegrees, true, magnitude, phase,
+                                node->GetExpression());
+    // Views of a node, not meter readings: the template keeps them without a part to read.
+    for (TQVSignal* view : {magnitude, phase}) {
+      if (!view) continue;
+      view->isMeter = 0;
+      view->SetDisplay(view == magnitude);
+    }
+  }
+}
+
 }  // namespace
 
 ProjectGraphDoc* CCircuitProject::FindNewestGraph(int kind, int graphType, int metaType) const {
@@ -104,7 +141,17 @@ void CCircuitProject::PrepareGraph(int kind, int graphType, int metaType) {
     doc->Retain();
     doc->m_project = this;
     if (std::array<std::int16_t, 10>* slots = m_simIF->RunIndexSlots()) (*slots)[0] = -1;
-    if (CSimulationResult* result = doc->GetSimResult()) result->ResetSignals(this);
+    // A project opened and not run yet has not listed its nets; the signals the analysis
+    // will produce include a voltage for each of them.
+    if (m_netRefs.empty()) RefreshNets();
+    if (CSimulationResult* result = doc->GetSimResult()) {
+      result->ResetSignals(this);
+      if (graphType == 0) ShowNodeVoltagesWhenNothingIsShown(*result, *this);
+      // The template's plots carry no engine names, as a template read back from a project
+      // file holds none: a project saved after its run reads back to the same text.
+      for (int i = 0; i < result->GetSignalCount(); ++i)
+        if (TQVSignal* s = result->GetSignalAt(i); s && s->display) s->SetSpiceName({});
+    }
     if (ProjectGraphDoc* made = m_simIF->NewGraphTemplate(kind, graphType, metaType)) {
       made->AddPlotsFromResults(doc);
       // A template without plots would only hide the run's signals from its graph.
@@ -394,10 +441,10 @@ void CCircuitProject::PrepareSweepRunGraph(ProjectGraphDoc* graph, CSimulationBa
   if (std::array<std::int16_t, 10>* slots = m_simIF->RunIndexSlots())
     (*slots)[2] = static_cast<std::int16_t>(run);
 
-  auto* array = dynamic_cast<ScenarioArrayRecord*>(analysis->GetSweepArray());
+  TScenarioArray* array = analysis->GetSweepArray();
   if (!array) {
     // The analysis takes this reference.
-    array = new ScenarioArrayRecord;
+    array = new TScenarioArray;
     array->Retain();
     analysis->SetSweepArray(array);
     CSimulationBase* current = m_currentAnalysis;
@@ -405,7 +452,7 @@ void CCircuitProject::PrepareSweepRunGraph(ProjectGraphDoc* graph, CSimulationBa
     RefreshScenarioArray(*array);
     m_currentAnalysis = current;
   }
-  array->m_runCounter = array->m_runCounter < 0 ? 0 : array->m_runCounter + 1;
+  array->runCounter = array->runCounter < 0 ? 0 : array->runCounter + 1;
 
   CResultSimIF* results = m_simIF->ResultSimIF();
   // A parent "index" of the runs, listed in the last run session and in the project, with r

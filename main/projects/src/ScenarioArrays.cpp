@@ -9,17 +9,16 @@
 #include "platform/Text.h"
 #include "zantrax/core/Utilities.h"
 #include "zantrax/parsetree/EdifParse2.h"
-#include "zantrax/parsetree/ModelRecords.h"
 #include "zantrax/projects/AppServices.h"
 #include "zantrax/projects/CircuitProject.h"
 #include "zantrax/projects/CktDoc.h"
 #include "zantrax/projects/SchematicControl.h"
 #include "zantrax/projects/TextDoc.h"
+#include "zantrax/scenarios/ScenarioArray.h"
 
 namespace zantrax {
 namespace {
 
-constexpr int kPartParam = 1, kModelName = 2, kProcessParam = 3, kUserParam = 5, kSystemParam = 6;
 constexpr std::size_t kTransferPiece = 1000;
 constexpr const char* kScenarioValueEmpty = "Scenario value of %s not applied: it is empty.";
 
@@ -47,47 +46,38 @@ int DistTypeOf(std::string_view distribution) {
   return 0;
 }
 
-void SetDistFlag(ParamDistributionRecord& d, std::string_view flag, bool on) {
-  std::erase_if(d.m_flags, [flag](const CString& f) { return platform::IEquals(f, flag); });
-  if (on) d.m_flags.emplace_back(flag);
-}
-
-template <typename T>
-T* NewRetained() {
-  auto* element = new T;
-  element->Retain();
-  return element;
-}
-
 CString TitleOf(const CDocument* doc) { return doc ? doc->GetTitle() : CString(); }
 
-ParamDistributionRecord* FindParam(const PartDistributionRecord& part, std::string_view name) {
-  for (ParamDistributionRecord* d : part.m_params)
-    if (platform::IEquals(d->m_paramName, name)) return d;
-  return nullptr;
-}
-
-PartDistributionRecord* FindPart(const std::vector<PartDistributionRecord*>& list,
-                                 std::string_view title) {
-  for (PartDistributionRecord* p : list)
-    if (platform::IEquals(p->m_title, title)) return p;
+TPartDistribution* FindPart(const std::vector<TPartDistribution*>& list, std::string_view title) {
+  for (TPartDistribution* p : list)
+    if (platform::IEquals(p->title, title)) return p;
   return nullptr;
 }
 
 // Drops, last first, the parameters not in present.
-void DropUnmarked(PartDistributionRecord& part,
-                  const std::set<const ParamDistributionRecord*>& present) {
-  for (std::size_t i = part.m_params.size(); i-- > 0;) {
-    ParamDistributionRecord* d = part.m_params[i];
+void DropUnmarked(TPartDistribution& part, const std::set<const TParameterDistribution*>& present) {
+  for (std::size_t i = part.distributions.size(); i-- > 0;) {
+    TParameterDistribution* d = part.distributions[i];
     if (present.count(d)) continue;
-    part.m_params.erase(part.m_params.begin() + static_cast<std::ptrdiff_t>(i));
+    part.distributions.erase(part.distributions.begin() + static_cast<std::ptrdiff_t>(i));
     d->Release();
   }
 }
 
-CString QualifiedName(const ParamDistributionRecord& d) {
-  return d.m_partName.empty() ? CString(d.m_paramName)
-                              : CString(d.m_partName + "." + d.m_paramName);
+// A new part or model distribution in the list, which holds its reference.
+TPartDistribution* AddPart(std::vector<TPartDistribution*>& list) {
+  auto* part = new TPartDistribution;
+  part->Retain();
+  list.push_back(part);
+  return part;
+}
+
+// A new distribution in the list, which holds its reference.
+TParameterDistribution* AddDistribution(std::vector<TParameterDistribution*>& list) {
+  auto* d = new TParameterDistribution;
+  d->Retain();
+  list.push_back(d);
+  return d;
 }
 
 bool HoldsControlCharacter(std::string_view text) {
@@ -187,7 +177,7 @@ void CCircuitProject::GetGlobalVariables(std::vector<CString>& names, std::vecto
 
 // ---- Refresh.
 
-void CCircuitProject::RefreshScenarioArray(ScenarioArrayRecord& array) {
+void CCircuitProject::RefreshScenarioArray(TScenarioArray& array) {
   if (!m_currentAnalysis) return;
   m_appliedParameters.clear();
   std::vector<CString> modelNames;
@@ -196,11 +186,11 @@ void CCircuitProject::RefreshScenarioArray(ScenarioArrayRecord& array) {
   std::vector<CValue> variableValues;
   GetGlobalVariables(variableNames, variableValues);
 
-  std::set<const PartDistributionRecord*> presentParts;
+  std::set<const TPartDistribution*> presentParts;
   for (const auto& [key, ref] : m_partRefs) {
     CCktDoc* doc = ref.m_schematic;
     SchematicControl* c = doc && doc->GetSchematicForm() ? doc->Ctl() : nullptr;
-    PartDistributionRecord* part = FindPart(array.m_parts, ref.m_refName);
+    TPartDistribution* part = FindPart(array.partDistributions, ref.m_refName);
     if (!c) {
       // Nothing to ask: what the user set up for the part stays as it is.
       if (part) presentParts.insert(part);
@@ -208,33 +198,32 @@ void CCircuitProject::RefreshScenarioArray(ScenarioArrayRecord& array) {
     }
     doc->SelectCircuit();
     if (!part) {
-      part = NewRetained<PartDistributionRecord>();
-      part->m_schematic = doc;
-      part->m_cktTitle = TitleOf(doc);
-      array.m_parts.push_back(part);
+      part = AddPart(array.partDistributions);
+      part->circuit = doc;
+      part->cktTitle = TitleOf(doc);
     }
     presentParts.insert(part);
-    part->m_title = ref.m_refName;
-    std::set<const ParamDistributionRecord*> present;
+    part->title = ref.m_refName;
+    std::set<const TParameterDistribution*> present;
 
     PartParameters params;
     GetPartParameters(ref.m_refName, params);
     doc->SelectCircuit();
     const CString model = c->GetModelName(ref.m_refName);
     if (!model.empty()) {
-      ParamDistributionRecord* d = FindParam(*part, "model");
+      TParameterDistribution* d = part->FindParameter("model");
       if (!d) {
-        d = NewRetained<ParamDistributionRecord>();
-        d->m_paramName = "model";
-        d->m_partName = ref.m_refName;
-        d->m_schematic = doc;
-        d->m_cktTitle = TitleOf(doc);
-        d->m_paramType = kModelName;
-        d->m_distType = 0;
-        SetDistFlag(*d, "isPrimary", true);
-        d->m_base.emplace(model, kTypeString, -1);
-        d->m_original.emplace(model, kTypeString, -1);
-        part->m_params.push_back(d);
+        d = AddDistribution(part->distributions);
+        d->paramName = "model";
+        d->partName = ref.m_refName;
+        d->circuit = doc;
+        d->cktTitle = TitleOf(doc);
+        d->paramtype = kParamModelName;
+        d->disttype = kDistFixed;
+        d->isPercentTol = false;
+        d->isPrimary = true;
+        d->base = std::make_unique<CValue>(model, kTypeString, -1);
+        d->original = std::make_unique<CValue>(model, kTypeString, -1);
       }
       present.insert(d);
     }
@@ -242,39 +231,36 @@ void CCircuitProject::RefreshScenarioArray(ScenarioArrayRecord& array) {
         c->HasPrimaryParam(ref.m_refName) != 0 ? c->GetPrimaryParamName(ref.m_refName) : CString();
     for (std::size_t i = 0; i < params.names.size(); ++i) {
       const CString& name = params.names[i];
-      if (ParamDistributionRecord* existing = FindParam(*part, name)) {
+      if (TParameterDistribution* existing = part->FindParameter(name)) {
         present.insert(existing);
         continue;
       }
-      auto* d = NewRetained<ParamDistributionRecord>();
-      d->m_paramType = kPartParam;
-      d->m_schematic = doc;
-      d->m_cktTitle = TitleOf(doc);
-      d->m_paramName = name;
-      d->m_partName = ref.m_refName;
-      if (i < params.descriptions.size()) d->m_description = params.descriptions[i];
+      TParameterDistribution* d = AddDistribution(part->distributions);
+      d->paramtype = kParamPart;
+      d->circuit = doc;
+      d->cktTitle = TitleOf(doc);
+      d->paramName = name;
+      d->partName = ref.m_refName;
+      d->isPercentTol = false;
+      if (i < params.descriptions.size()) d->description = params.descriptions[i];
       if (const std::optional<CValue>& v = params.values[i]) {
-        d->m_distType = DistTypeOf(v->m_distribution);
-        if (d->m_distType != 0) {
-          d->m_tolerance = ValueTextToDouble(v->m_tolerance);
-          SetDistFlag(*d, "isPercentTol", true);
-          if (v->m_group >= 0) d->m_group.Format("%d", v->m_group);
+        d->disttype = static_cast<std::uint8_t>(DistTypeOf(v->m_distribution));
+        if (d->disttype != kDistFixed) {
+          d->tolerance = ValueTextToDouble(v->m_tolerance);
+          d->isPercentTol = true;
+          if (v->m_group >= 0) d->group.Format("%d", v->m_group);
         }
-        d->m_base = *v;
-        d->m_original = *v;
-      } else {
-        d->m_base.emplace();
-        d->m_original.emplace();
+        d->base = std::make_unique<CValue>(*v);
+        d->original = std::make_unique<CValue>(*v);
       }
-      SetDistFlag(*d, "isPrincipal", params.principal[i] != 0);
-      SetDistFlag(*d, "isPrimary", !primary.empty() && platform::IEquals(name, primary));
-      SetDistFlag(*d, "isActive", true);
-      SetDistFlag(*d, "isDC", params.dc[i] != 0);
-      SetDistFlag(*d, "isAC", params.ac[i] != 0);
-      SetDistFlag(*d, "isDisto", params.disto[i] != 0);
-      SetDistFlag(*d, "isTransient", params.transient[i] != 0);
-      SetDistFlag(*d, "isInput", params.input[i] != 0);
-      part->m_params.push_back(d);
+      d->isPrincipal = params.principal[i] != 0;
+      d->isPrimary = !primary.empty() && platform::IEquals(name, primary);
+      d->isActive = true;
+      d->isDC = params.dc[i] != 0;
+      d->isAC = params.ac[i] != 0;
+      d->isDisto = params.disto[i] != 0;
+      d->isTransient = params.transient[i] != 0;
+      d->isInput = params.input[i] != 0;
       present.insert(d);
     }
     DropUnmarked(*part, present);
@@ -283,61 +269,57 @@ void CCircuitProject::RefreshScenarioArray(ScenarioArrayRecord& array) {
   for (const CString& modelName : modelNames) {
     ModelParameters params;
     GetModelParameters(modelName, params);
-    PartDistributionRecord* model = FindPart(array.m_models, modelName);
+    TPartDistribution* model = FindPart(array.modelDistributions, modelName);
     if (!model) {
-      model = NewRetained<PartDistributionRecord>();
-      model->m_schematic = params.schematic;
-      model->m_cktTitle = TitleOf(params.schematic);
-      array.m_models.push_back(model);
+      model = AddPart(array.modelDistributions);
+      model->circuit = params.schematic;
+      model->cktTitle = TitleOf(params.schematic);
     }
-    model->m_title = modelName;
-    model->m_isModel = true;
-    std::set<const ParamDistributionRecord*> present;
+    model->title = modelName;
+    model->IsModel = true;
+    std::set<const TParameterDistribution*> present;
     for (std::size_t i = 0; i < params.names.size(); ++i) {
       // Looked up in this model distribution, so that a second one of the same title
       // loses nothing.
-      if (ParamDistributionRecord* existing = FindParam(*model, params.names[i])) {
+      if (TParameterDistribution* existing = model->FindParameter(params.names[i])) {
         present.insert(existing);
         continue;
       }
-      auto* d = NewRetained<ParamDistributionRecord>();
-      d->m_paramType = kPartParam;
-      d->m_schematic = params.schematic;
-      d->m_cktTitle = TitleOf(params.schematic);
-      d->m_paramName = params.names[i];
-      d->m_partName = modelName;
-      d->m_description = params.descriptions[i];
-      d->m_base = params.values[i] ? *params.values[i] : CValue();
-      d->m_original = d->m_base;
-      SetDistFlag(*d, "isPrincipal", params.principal[i] != 0);
-      SetDistFlag(*d, "isPrimary", params.principal[i] != 0);
-      SetDistFlag(*d, "isInput", params.input[i] != 0);
-      model->m_params.push_back(d);
+      TParameterDistribution* d = AddDistribution(model->distributions);
+      d->paramtype = kParamPart;
+      d->circuit = params.schematic;
+      d->cktTitle = TitleOf(params.schematic);
+      d->paramName = params.names[i];
+      d->partName = modelName;
+      d->description = params.descriptions[i];
+      d->base = std::make_unique<CValue>(params.values[i] ? *params.values[i] : CValue());
+      d->original = std::make_unique<CValue>(*d->base);
+      d->isPercentTol = false;
+      d->isPrincipal = params.principal[i] != 0;
+      d->isPrimary = params.principal[i] != 0;
+      d->isInput = params.input[i] != 0;
       present.insert(d);
     }
     DropUnmarked(*model, present);
   }
 
-  for (std::size_t i = array.m_parts.size(); i-- > 0;) {
-    PartDistributionRecord* part = array.m_parts[i];
+  for (std::size_t i = array.partDistributions.size(); i-- > 0;) {
+    TPartDistribution* part = array.partDistributions[i];
     if (presentParts.count(part)) continue;
-    array.m_parts.erase(array.m_parts.begin() + static_cast<std::ptrdiff_t>(i));
+    array.partDistributions.erase(array.partDistributions.begin() +
+                                  static_cast<std::ptrdiff_t>(i));
     part->Release();
   }
 
   for (std::size_t i = 0; i < variableNames.size(); ++i) {
-    const bool known = std::any_of(array.m_users.begin(), array.m_users.end(),
-                                   [&](const ParamDistributionRecord* d) {
-                                     return platform::IEquals(QualifiedName(*d), variableNames[i]);
-                                   });
-    if (known) continue;
-    auto* d = NewRetained<ParamDistributionRecord>();
-    d->m_paramType = kUserParam;
-    d->m_paramName = variableNames[i];
-    d->m_base = variableValues[i];
-    d->m_original = variableValues[i];
-    SetDistFlag(*d, "isPrimary", true);
-    array.m_users.push_back(d);
+    if (array.FindUserDistribution(variableNames[i])) continue;
+    TParameterDistribution* d = AddDistribution(array.userDistributions);
+    d->paramtype = kParamUser;
+    d->paramName = variableNames[i];
+    d->base = std::make_unique<CValue>(variableValues[i]);
+    d->original = std::make_unique<CValue>(variableValues[i]);
+    d->isPercentTol = false;
+    d->isPrimary = true;
   }
 
   if (!m_simIF) return;
@@ -345,29 +327,28 @@ void CCircuitProject::RefreshScenarioArray(ScenarioArrayRecord& array) {
     if (!common::IsSettableOption(def)) continue;
     const CValue* value = m_simIF->FindOptionValueById(def.id);
     if (!value) continue;
-    const bool known = std::any_of(array.m_systems.begin(), array.m_systems.end(),
-                                   [&](const ParamDistributionRecord* d) {
-                                     return platform::IEquals(d->m_paramName, def.keyword);
-                                   });
+    const bool known = std::any_of(
+        array.systemDistributions.begin(), array.systemDistributions.end(),
+        [&](const TParameterDistribution* d) { return platform::IEquals(d->paramName, def.keyword); });
     if (known) continue;
-    auto* d = NewRetained<ParamDistributionRecord>();
-    d->m_paramType = kSystemParam;
-    d->m_paramName = def.keyword;
-    d->m_description = def.description;
-    d->m_base = *value;
-    d->m_original = *value;
-    SetDistFlag(*d, "isPrincipal", (def.typeFlags & common::kOptionPrincipal) != 0);
-    array.m_systems.push_back(d);
+    TParameterDistribution* d = AddDistribution(array.systemDistributions);
+    d->paramtype = kParamSystem;
+    d->paramName = def.keyword;
+    d->description = def.description;
+    d->base = std::make_unique<CValue>(*value);
+    d->original = std::make_unique<CValue>(*value);
+    d->isPercentTol = false;
+    d->isPrincipal = (def.typeFlags & common::kOptionPrincipal) != 0;
   }
 }
 
-ScenarioArrayRecord* CCircuitProject::RefreshAnalysisArray(CSimulationBase& analysis,
-                                                           bool monteCarlo) {
+TScenarioArray* CCircuitProject::RefreshAnalysisArray(CSimulationBase& analysis, bool monteCarlo) {
   if (!m_currentAnalysis) return nullptr;
-  CElementInList* held = monteCarlo ? analysis.GetMonteCarloArray() : analysis.GetSweepArray();
-  auto* array = dynamic_cast<ScenarioArrayRecord*>(held);
+  TScenarioArray* array = monteCarlo ? analysis.GetMonteCarloArray() : analysis.GetSweepArray();
   if (!array) {
-    array = NewRetained<ScenarioArrayRecord>();
+    // The analysis takes this reference.
+    array = new TScenarioArray;
+    array->Retain();
     if (monteCarlo)
       analysis.SetMonteCarloArray(array);
     else
@@ -379,8 +360,8 @@ ScenarioArrayRecord* CCircuitProject::RefreshAnalysisArray(CSimulationBase& anal
 
 // ---- Values.
 
-SchematicControl* CCircuitProject::DistributionControl(const ParamDistributionRecord& d) {
-  auto* doc = dynamic_cast<CCktDoc*>(d.m_schematic);
+SchematicControl* CCircuitProject::DistributionControl(const TParameterDistribution& d) {
+  auto* doc = dynamic_cast<CCktDoc*>(d.circuit);
   if (!doc || m_schematics.IndexOf(doc) < 0 || !doc->GetSchematicForm()) return nullptr;
   SchematicControl* c = doc->Ctl();
   if (!c || !*c) return nullptr;
@@ -388,41 +369,41 @@ SchematicControl* CCircuitProject::DistributionControl(const ParamDistributionRe
   return c;
 }
 
-bool CCircuitProject::ApplicableText(std::string_view text, const ParamDistributionRecord& d) {
+bool CCircuitProject::ApplicableText(std::string_view text, const TParameterDistribution& d) {
   if (!HoldsControlCharacter(text)) return true;
   CString message;
-  message.Format(kScenarioValueNotApplied, QualifiedName(d).c_str());
+  message.Format(kScenarioValueNotApplied, d.GetQualifiedName().c_str());
   ShowLogText(message);
   return false;
 }
 
-void CCircuitProject::ApplyOption(const CValue& value, const ParamDistributionRecord& d) {
-  if (m_simIF && d.m_distType != 0) m_simIF->SetOptionFromDistribution(d, value);
+void CCircuitProject::ApplyOption(const CValue& value, const TParameterDistribution& d) {
+  if (m_simIF && d.disttype != kDistFixed) m_simIF->SetOptionFromDistribution(d, value);
 }
 
-void CCircuitProject::ApplyScenarioValue(const CValue& value, ParamDistributionRecord& d,
+void CCircuitProject::ApplyScenarioValue(const CValue& value, TParameterDistribution& d,
                                          int runIndex, bool showNewValue) {
   (void)runIndex;
-  switch (d.m_paramType) {
-    case kPartParam:
-    case kProcessParam: {
+  switch (d.paramtype) {
+    case kParamPart:
+    case kParamProcess: {
       SchematicControl* c = DistributionControl(d);
       if (!c || !ApplicableText(value.m_text, d)) return;
       // No text would leave the part without its value, and the engine would run another
       // circuit under the run's name.
       if (platform::Trim(value.m_text).empty()) {
         CString message;
-        message.Format(kScenarioValueEmpty, QualifiedName(d).c_str());
+        message.Format(kScenarioValueEmpty, d.GetQualifiedName().c_str());
         ShowLogText(message);
         return;
       }
-      if (d.m_paramType == kProcessParam)
-        c->SetModelParamValue(d.m_partName, d.m_paramName, value.m_text);
+      if (d.paramtype == kParamProcess)
+        c->SetModelParamValue(d.partName, d.paramName, value.m_text);
       else
-        c->SetParamValue(d.m_partName, d.m_paramName, value.m_text, showNewValue ? 1 : 0);
+        c->SetParamValue(d.partName, d.paramName, value.m_text, showNewValue ? 1 : 0);
       return;
     }
-    case kModelName: {
+    case kParamModelName: {
       SchematicControl* c = DistributionControl(d);
       const CString name = value.m_given ? value.m_text : CString();
       if (!c || !ApplicableText(name, d)) return;
@@ -431,20 +412,20 @@ void CCircuitProject::ApplyScenarioValue(const CValue& value, ParamDistributionR
       if (!text) return;
       // The text goes to the distribution's own schematic, whichever tab is shown.
       SendTextInPieces(*c, *text);
-      static_cast<CCktDoc*>(d.m_schematic)->SelectModelFromZDF(d.m_partName, *text);
+      static_cast<CCktDoc*>(d.circuit)->SelectModelFromZDF(d.partName, *text);
       return;
     }
-    case kSystemParam:
+    case kParamSystem:
       ApplyOption(value, d);
       return;
-    case kUserParam: {
-      if (d.m_distType == 0 || m_schematics.IsEmpty()) return;
+    case kParamUser: {
+      if (d.disttype == kDistFixed || m_schematics.IsEmpty()) return;
       CCktDoc* first = m_schematics.Get(0);
       SchematicControl* c = first && first->GetSchematicForm() ? first->Ctl() : nullptr;
       const CString text = value.m_given ? value.m_text : CString();
       if (!c || !ApplicableText(text, d)) return;
       first->SelectCircuit();
-      c->SetGlobalVariableValue(d.m_paramName, text);
+      c->SetGlobalVariableValue(d.paramName, text);
       return;
     }
     default:
@@ -452,26 +433,26 @@ void CCircuitProject::ApplyScenarioValue(const CValue& value, ParamDistributionR
   }
 }
 
-void CCircuitProject::ApplyParameterValue(const CValue& value, ParamDistributionRecord& d) {
+void CCircuitProject::ApplyParameterValue(const CValue& value, TParameterDistribution& d) {
   const CString text = value.m_given ? value.m_text : CString();
-  switch (d.m_paramType) {
-    case kPartParam:
-    case kProcessParam:
-    case kModelName: {
+  switch (d.paramtype) {
+    case kParamPart:
+    case kParamProcess:
+    case kParamModelName: {
       SchematicControl* c = DistributionControl(d);
       if (!c || !ApplicableText(text, d)) return;
-      if (d.m_paramType == kProcessParam)
-        c->SetModelParamValue(d.m_partName, d.m_paramName, text);
-      else if (d.m_paramType == kModelName)
-        c->RestoreModelFromOriginal(d.m_partName);
+      if (d.paramtype == kParamProcess)
+        c->SetModelParamValue(d.partName, d.paramName, text);
+      else if (d.paramtype == kParamModelName)
+        c->RestoreModelFromOriginal(d.partName);
       else
-        c->SetParamValue(d.m_partName, d.m_paramName, text, 1);
+        c->SetParamValue(d.partName, d.paramName, text, 1);
       return;
     }
-    case kSystemParam:
+    case kParamSystem:
       ApplyOption(value, d);
       return;
-    case kUserParam:
+    case kParamUser:
       ApplyScenarioValue(value, d, 0, true);
       return;
     default:
@@ -479,43 +460,44 @@ void CCircuitProject::ApplyParameterValue(const CValue& value, ParamDistribution
   }
 }
 
-void CCircuitProject::CaptureOriginalValue(ParamDistributionRecord& d) {
-  switch (d.m_paramType) {
-    case kProcessParam: {
-      if (SchematicControl* c = DistributionControl(d)) {
-        if (!d.m_original) d.m_original.emplace();
-        d.m_original->SetText(c->GetModelParamValue(d.m_partName, d.m_paramName));
-      }
+void CCircuitProject::CaptureOriginalValue(TParameterDistribution& d) {
+  auto original = [&d]() -> CValue& {
+    if (!d.original) d.original = std::make_unique<CValue>();
+    return *d.original;
+  };
+  switch (d.paramtype) {
+    case kParamProcess: {
+      if (SchematicControl* c = DistributionControl(d))
+        original().SetText(c->GetModelParamValue(d.partName, d.paramName));
       return;
     }
-    case kModelName: {
+    case kParamModelName: {
       if (SchematicControl* c = DistributionControl(d)) {
         CValue v;
-        v.SetString(c->GetModelName(d.m_partName));
-        d.m_original = v;
+        v.SetString(c->GetModelName(d.partName));
+        original() = v;
       }
       return;
     }
-    case kPartParam: {
+    case kParamPart: {
       if (SchematicControl* c = DistributionControl(d)) {
-        std::optional<CValue> read = ReadValueText(c->GetParamValue(d.m_partName, d.m_paramName));
-        if (!d.m_original) d.m_original.emplace();
-        d.m_original->SetText(read ? read->m_text : CString());
+        std::optional<CValue> read = ReadValueText(c->GetParamValue(d.partName, d.paramName));
+        original().SetText(read ? read->m_text : CString());
       }
       return;
     }
-    case kSystemParam: {
-      if (d.m_distType == 0 || !m_simIF) return;
+    case kParamSystem: {
+      if (d.disttype == kDistFixed || !m_simIF) return;
       if (const CValue* option = m_simIF->FindOptionForDistribution(d)) {
-        if (!d.m_original) d.m_original.emplace();
-        const int paramIndex = d.m_original->m_paramIndex;
-        *d.m_original = *option;
-        d.m_original->m_paramIndex = paramIndex;
+        CValue& kept = original();
+        const int paramIndex = kept.m_paramIndex;
+        kept = *option;
+        kept.m_paramIndex = paramIndex;
       }
       return;
     }
-    case kUserParam: {
-      if (d.m_distType == 0 || m_schematics.IsEmpty()) return;
+    case kParamUser: {
+      if (d.disttype == kDistFixed || m_schematics.IsEmpty()) return;
       CCktDoc* first = m_schematics.Get(0);
       SchematicControl* c = first && first->GetSchematicForm() ? first->Ctl() : nullptr;
       if (!c) return;
@@ -523,10 +505,8 @@ void CCircuitProject::CaptureOriginalValue(ParamDistributionRecord& d) {
       const int n = c->GetGlobalVariableCount();
       for (int i = 0; i < n; ++i)
         if (platform::IEquals(c->GetGlobalVariableName(static_cast<std::int16_t>(i)),
-                              d.m_paramName)) {
-          if (!d.m_original) d.m_original.emplace();
-          d.m_original->SetText(c->GetGlobalVariableValue(static_cast<std::int16_t>(i)));
-        }
+                              d.paramName))
+          original().SetText(c->GetGlobalVariableValue(static_cast<std::int16_t>(i)));
       return;
     }
     default:
@@ -534,11 +514,18 @@ void CCircuitProject::CaptureOriginalValue(ParamDistributionRecord& d) {
   }
 }
 
-ParamDistributionRecord* CCircuitProject::FindDistribution(std::string_view paramName) const {
-  for (CElementInList* e : m_distributions)
-    if (auto* d = dynamic_cast<ParamDistributionRecord*>(e);
-        d && platform::IEquals(d->m_paramName, paramName))
-      return d;
+TParameterDistribution* CCircuitProject::FindDistribution(std::string_view paramName) const {
+  for (TParameterDistribution* d : m_distributions)
+    if (d && platform::IEquals(d->paramName, paramName)) return d;
+  return nullptr;
+}
+
+TParameterDistribution* CCircuitProject::FindLotDistribution(std::string_view name) {
+  if (m_currentAnalysis)
+    if (const TScenarioArray* mc = m_currentAnalysis->GetMonteCarloArray())
+      if (TParameterDistribution* lot = mc->FindLotDistribution(name)) return lot;
+  for (TParameterDistribution* d : m_distributions)
+    if (d && platform::IEquals(d->GetQualifiedName(), name)) return d;
   return nullptr;
 }
 

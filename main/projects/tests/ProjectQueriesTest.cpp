@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "ProjectFixture.h"
-#include "zantrax/parsetree/ModelRecords.h"
+#include "zantrax/scenarios/ParameterDistribution.h"
 
 namespace zxtest {
 namespace {
@@ -42,14 +42,14 @@ TEST_F(ProjectQueries, AnOpenEmptySchematicAndALogWindowStillHoldOnlyEmptySchema
 
 TEST_F(ProjectQueries, FindDistributionGivesTheFirstWhoseNameMatchesInAnyCase) {
   auto add = [this](std::string_view name) {
-    auto* d = new ParamDistributionRecord;
+    auto* d = new TParameterDistribution;
     d->Retain();
-    d->m_paramName = name;
+    d->paramName = name;
     project->m_distributions.Add(d);
     return d;
   };
   add("R2");
-  ParamDistributionRecord* first = add("rload");
+  TParameterDistribution* first = add("rload");
   add("RLOAD");
   EXPECT_EQ(project->FindDistribution("Rload"), first);
   EXPECT_EQ(project->FindDistribution("Rloa"), nullptr);

@@ -160,11 +160,12 @@ TEST_F(ProjectReaderTest, ReferencesBelongToTheSchematicEntryBeforeThem) {
   EXPECT_FALSE(workspace->HasProject(q));
 }
 
-TEST_F(ProjectReaderTest, ATopLevelGraphBlockLeavesTheProjectEmptyAndUnregistered) {
+TEST_F(ProjectReaderTest, ATopLevelGraphBlockIsNoProjectAndLeavesTheProjectEmptyAndUnregistered) {
   int before = workspace->GetProjectCount();
-  bool read = false;
+  bool read = true;
   CCircuitProject* p = Load("(graph (prop title \"G\"))", "amp.cpr", &read);
-  EXPECT_TRUE(read);
+  EXPECT_FALSE(read);
+  EXPECT_EQ(Messages().Texts(), std::vector<std::string>{"The project text holds no project."});
   EXPECT_FALSE(workspace->HasProject(p));
   EXPECT_EQ(workspace->GetProjectCount(), before);
   EXPECT_FALSE(p->HasSchematics());
@@ -256,10 +257,12 @@ TEST_F(ProjectReaderTest, ABadTextBuildsNothingAndLeavesTheWorkspace) {
   EXPECT_FALSE(cut->HasSchematics());
   EXPECT_EQ(cut->m_ampMax, "0");
   {
-    platform::testing::ExpectAssertions expected;
+    platform::testing::ExpectAssertions checks;
+    Messages().Clear();
     CCircuitProject* bad = Load(
         "(CircuitProject (schematic (prop title \"A\")) junk (prop ampMax 2))", "b.cpr", &read);
-    EXPECT_EQ(expected.count(), 1);
+    EXPECT_EQ(checks.count(), 0);
+    EXPECT_EQ(Messages().messages.size(), 1u);
     EXPECT_FALSE(read);
     EXPECT_FALSE(bad->HasSchematics());
   }

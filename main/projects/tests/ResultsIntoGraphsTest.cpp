@@ -5,7 +5,7 @@
 
 #include "ProjectFixture.h"
 #include "zantrax/charts/testing/RecordingSeries.h"
-#include "zantrax/parsetree/ModelRecords.h"
+#include "zantrax/scenarios/ScenarioArray.h"
 #include "zantrax/results/DigitalSimResDoc.h"
 #include "zantrax/results/RunSession.h"
 #include "zantrax/results/simResDoc.h"
@@ -25,8 +25,8 @@ class CircuitAnalysis final : public CResultAnalysis {
   void SetShowText(bool) override {}
   void SetDisplayTable(bool) override {}
   bool HasPlots() const override { return true; }
-  bool GetShowInternalSignals() const override { return false; }
-  bool HasComplexResults() const override { return false; }
+  bool GetShowInternalSignals() const override { return internalSignals; }
+  bool HasComplexResults() const override { return complex; }
   bool GetNestedResults() const override { return false; }
   bool GetKeepAllPlots() const override { return false; }
   bool GetKeepAllPlotsSweep() const override { return false; }
@@ -38,6 +38,8 @@ class CircuitAnalysis final : public CResultAnalysis {
   bool GetUseCircuitVariables() const override { return circuitVariables; }
   int refCount = 0;
   bool circuitVariables = true;
+  bool internalSignals = false;
+  bool complex = false;
 };
 
 class ResultsInterface final : public CResultSimIF {
@@ -63,15 +65,15 @@ class SweptAnalysis final : public CSimulationBase {
   int GetKind() const override { return 3; }
   CValue* GetParamByName(std::string_view) override { return nullptr; }
   void SetParamByName(std::string_view, const CValue&) override {}
-  void SetSweepArray(CElementInList* array) override {
+  void SetSweepArray(TScenarioArray* array) override {
     if (m_array) m_array->Release();
     m_array = array;
   }
-  void SetMonteCarloArray(CElementInList* array) override {
+  void SetMonteCarloArray(TScenarioArray* array) override {
     if (array) array->Release();
   }
-  CElementInList* GetSweepArray() const override { return m_array; }
-  CElementInList* m_array = nullptr;
+  TScenarioArray* GetSweepArray() const override { return m_array; }
+  TScenarioArray* m_array = nullptr;
 };
 
 // A chart window's side of plots: the series of the titles it shows.
@@ -217,17 +219,58 @@ TEST_F(ResultsIntoGraphsTest, NeitherGraphNorTemplateMakesATemplateOfTheAnalysis
   EXPECT_EQ(results.analysis.refCount, 0) << "the temporary result set is gone";
 }
 
-TEST_F(ResultsIntoGraphsTest, AnAnalysisWithoutShownSignalsLeavesNoEmptyTemplate) {
-  ResultsInterface results;
-  results.project = project;
-  simIF->resultSimIF = &results;
+// A circuit that asks for nothing to be shown (its net voltages are not) gets its node voltages
+// in its graph's template, magnitudes for complex results, without the engine's names, which a
+// project file does not keep; a table keeps its index alone, and an analysis showing its
+// internal signals or not using the circuit's variables gets no template, never an empty one.
+// The project has not been run, so it lists its nets first.
+TEST_F(ResultsIntoGraphsTest, ACircuitAskingForNothingGetsItsNodeVoltagesAndNoEmptyTemplate) {
   CCktDoc* schematic = AddShownSchematic(*project, "rc");
-  ScriptCircuit(ControlOf(*schematic), {"in", "out"});  // net voltages are not shown
-  project->RefreshNets();
-  project->PrepareGraph(3, 0, 1);
-  EXPECT_EQ(simIF->calls, std::vector<std::string>{"drop template"});
-  EXPECT_TRUE(simIF->templates.empty());
-  EXPECT_TRUE(project->m_graphDocs.IsEmpty());
+  ScriptCircuit(ControlOf(*schematic), {"in", "out"});
+  struct Case {
+    const char* what;
+    int graphType;
+    bool complex, internalSignals, circuitVariables;
+    std::vector<std::string> plots;  // the template's, each shown; none: no template is left
+  };
+  const std::vector<Case> cases = {
+      {"a graph", 0, false, false, true, {"v(in)", "v(out)"}},
+      {"a graph of complex results", 0, true, false, true, {"VM(in)", "VM(out)"}},
+      {"a table", 4, false, false, true, {"TIME"}},
+      {"internal signals shown", 0, false, true, true, {}},
+      {"not the circuit's variables", 0, false, false, false, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    simIF->calls.clear();
+    simIF->templates.clear();
+    ResultsInterface results;
+    results.project = project;
+    results.analysis.complex = c.complex;
+    results.analysis.internalSignals = c.internalSignals;
+    results.analysis.circuitVariables = c.circuitVariables;
+    simIF->resultSimIF = &results;
+    project->PrepareGraph(3, c.graphType, 1);
+    simIF->resultSimIF = nullptr;
+    EXPECT_TRUE(project->m_graphDocs.IsEmpty()) << "no graph";
+    EXPECT_EQ(results.analysis.refCount, 0) << "the temporary result set is gone";
+    if (c.plots.empty()) {
+      EXPECT_EQ(simIF->calls, std::vector<std::string>{"drop template"});
+      EXPECT_TRUE(simIF->templates.empty());
+      continue;
+    }
+    ASSERT_EQ(simIF->templates.size(), 1u);
+    auto* t = static_cast<FakePlotGraph*>(simIF->templates[0]);
+    std::vector<std::string> titles;
+    for (TQVSignal* p : t->plots) {
+      titles.emplace_back(p->GetFullTitle());
+      EXPECT_TRUE(p->display) << p->GetFullTitle();
+      EXPECT_EQ(p->GetSpiceName(), "") << p->GetFullTitle();
+      EXPECT_EQ(p->isMeter, 0) << p->GetFullTitle() << " reads no part";
+    }
+    EXPECT_EQ(titles, c.plots);
+    EXPECT_TRUE(t->templateMark) << "it follows the graph of the run";
+  }
 }
 
 TEST_F(ResultsIntoGraphsTest, AddingToAnExistingGraphPreparesTheNewestSingleElseSweepGraph) {
@@ -502,9 +545,9 @@ TEST_F(SweepRunGraphTest, TheFirstRunMakesTheIndexParentAndRenamesTheSeries) {
   EXPECT_EQ(simIF->sweepParent, parent);
   EXPECT_EQ(simIF->sweepRunCount, 1);
   EXPECT_EQ(first->GetSimResult()->FindSignal("v(out)")->runNumber, 0);
-  auto* array = dynamic_cast<ScenarioArrayRecord*>(analysis.GetSweepArray());
+  TScenarioArray* array = analysis.GetSweepArray();
   ASSERT_NE(array, nullptr) << "an array made and refreshed";
-  EXPECT_EQ(array->m_runCounter, 0);
+  EXPECT_EQ(array->runCounter, 0);
 
   // The next run, listed under the parent, counts on without a new parent.
   CSimResParent* next = Results(3, 7);
@@ -513,7 +556,7 @@ TEST_F(SweepRunGraphTest, TheFirstRunMakesTheIndexParentAndRenamesTheSeries) {
   project->PrepareSweepRunGraph(graph, &analysis);
   EXPECT_EQ(graph->GetResultsDoc(), parent);
   EXPECT_EQ(simIF->runIndexSlots[2], 2);
-  EXPECT_EQ(array->m_runCounter, 1);
+  EXPECT_EQ(array->runCounter, 1);
   EXPECT_EQ(simIF->sweepRunCount, 2);
 }
 

@@ -104,10 +104,10 @@ TEST_F(RunControl, GoWithSchematicsSkipsTheACSourceCheckThatStepAndWalkMake) {
 }
 
 TEST_F(RunControl, ANewRunResetsTheDisplayAndSwitchesEvaluationWarningsBackOn) {
-  zantrax::ExpressionContext::Get().showEvaluationFailures = false;
+  zantrax::CoreContext::Get().showMessages = false;
   project->m_showVoltage = true;
   project->Step(true);
-  EXPECT_TRUE(zantrax::ExpressionContext::Get().showEvaluationFailures);
+  EXPECT_TRUE(zantrax::CoreContext::Get().showMessages);
   ScriptedControl& c = ControlOf(*schematic);
   ASSERT_EQ(c.CallsOf(Id("ClearStateDisplay")).size(), 1u);
   const auto status = c.CallsOf(Id("SetAnalogDisplayStatus"));
@@ -158,8 +158,8 @@ class SeriesAnalysis final : public CSimulationBase {
   int GetKind() const override { return 3; }
   CValue* GetParamByName(std::string_view) override { return nullptr; }
   void SetParamByName(std::string_view, const CValue&) override {}
-  void SetSweepArray(CElementInList*) override {}
-  void SetMonteCarloArray(CElementInList*) override {}
+  void SetSweepArray(TScenarioArray*) override {}
+  void SetMonteCarloArray(TScenarioArray*) override {}
 };
 
 TEST_F(RunControl, AResumedSeriesRunThatEndsContinuesItsSeriesFromTheSavedPosition) {

@@ -2,7 +2,7 @@
 
 #include "ScenarioCircuit.h"
 #include "common/SimulatorOptions.h"
-#include "zantrax/parsetree/ModelRecords.h"
+#include "zantrax/scenarios/ScenarioArray.h"
 
 namespace zxtest {
 namespace {
@@ -12,8 +12,8 @@ class AnyAnalysis final : public CSimulationBase {
   int GetKind() const override { return 3; }
   CValue* GetParamByName(std::string_view) override { return nullptr; }
   void SetParamByName(std::string_view, const CValue&) override {}
-  void SetSweepArray(CElementInList*) override {}
-  void SetMonteCarloArray(CElementInList*) override {}
+  void SetSweepArray(TScenarioArray*) override {}
+  void SetMonteCarloArray(TScenarioArray*) override {}
 };
 
 // The option value as the interface keeps it, by the table's keyword and id.
@@ -37,9 +37,9 @@ class Scenario : public ProjectWorld {
     doc = AddShownSchematic(*project, "A");
   }
 
-  const ParamDistributionRecord* Param(const PartDistributionRecord& part, std::string_view name) {
-    for (const ParamDistributionRecord* d : part.m_params)
-      if (platform::IEquals(d->m_paramName, name)) return d;
+  const TParameterDistribution* Param(const TPartDistribution& part, std::string_view name) {
+    for (const TParameterDistribution* d : part.distributions)
+      if (platform::IEquals(d->paramName, name)) return d;
     return nullptr;
   }
 
@@ -47,7 +47,7 @@ class Scenario : public ProjectWorld {
   AnyAnalysis analysis;
   CCircuitProject* project = nullptr;
   CCktDoc* doc = nullptr;
-  ScenarioArrayRecord array;
+  TScenarioArray array;
 };
 
 TEST_F(Scenario, APartParameterGetsItsDistributionTypeToleranceAndGroupFromItsValue) {
@@ -64,7 +64,7 @@ TEST_F(Scenario, APartParameterGetsItsDistributionTypeToleranceAndGroupFromItsVa
                                          {"Extremes", 1, 8, "1"},
                                          {"Normal", 2, 0, ""}}) {
     SCOPED_TRACE(k.distribution + " " + std::to_string(k.group));
-    ScenarioArrayRecord fresh;
+    TScenarioArray fresh;
     circuit.parts["R1"] = {"",
                            "resistance",
                            "1k",
@@ -73,36 +73,36 @@ TEST_F(Scenario, APartParameterGetsItsDistributionTypeToleranceAndGroupFromItsVa
                             {"tc1", "", "Temperature coefficient"}}};
     AddPartRef(*project, doc, "R1");
     project->RefreshScenarioArray(fresh);
-    ASSERT_EQ(fresh.m_parts.size(), 1u);
-    const PartDistributionRecord& part = *fresh.m_parts[0];
-    EXPECT_EQ(part.m_title, "R1");
-    EXPECT_EQ(part.m_schematic, doc);
-    ASSERT_EQ(part.m_params.size(), 2u);
-    const ParamDistributionRecord& r = *part.m_params[0];
-    EXPECT_EQ(r.m_paramName, "resistance");
-    EXPECT_EQ(r.m_partName, "R1");
-    EXPECT_EQ(r.m_description, "Resistance");
-    EXPECT_EQ(r.m_paramType, 1);
-    EXPECT_EQ(r.m_distType, k.distType);
-    EXPECT_EQ(r.m_group, k.groupText);
-    EXPECT_DOUBLE_EQ(r.m_tolerance, k.distType ? 5.0 : 0.0);
-    EXPECT_EQ(r.Flag("isPercentTol"), k.distType != 0);
-    ASSERT_TRUE(r.m_base && r.m_original);
-    EXPECT_EQ(r.m_base->m_text, "1k");
-    EXPECT_EQ(r.m_original->m_text, "1k");
-    EXPECT_DOUBLE_EQ(r.m_base->GetDouble(), 1000.0);
-    EXPECT_TRUE(r.Flag("isPrimary"));
-    EXPECT_TRUE(r.Flag("isPrincipal"));
-    EXPECT_TRUE(r.Flag("isActive"));
-    EXPECT_TRUE(r.Flag("isDC"));
-    EXPECT_TRUE(r.Flag("isTransient"));
-    EXPECT_FALSE(r.Flag("isAC"));
+    ASSERT_EQ(fresh.partDistributions.size(), 1u);
+    const TPartDistribution& part = *fresh.partDistributions[0];
+    EXPECT_EQ(part.title, "R1");
+    EXPECT_EQ(part.circuit, doc);
+    ASSERT_EQ(part.distributions.size(), 2u);
+    const TParameterDistribution& r = *part.distributions[0];
+    EXPECT_EQ(r.paramName, "resistance");
+    EXPECT_EQ(r.partName, "R1");
+    EXPECT_EQ(r.description, "Resistance");
+    EXPECT_EQ(r.paramtype, 1);
+    EXPECT_EQ(r.disttype, k.distType);
+    EXPECT_EQ(r.group, k.groupText);
+    EXPECT_DOUBLE_EQ(r.tolerance, k.distType ? 5.0 : 0.0);
+    EXPECT_EQ(r.isPercentTol, k.distType != 0);
+    ASSERT_TRUE(r.base && r.original);
+    EXPECT_EQ(r.base->m_text, "1k");
+    EXPECT_EQ(r.original->m_text, "1k");
+    EXPECT_DOUBLE_EQ(r.base->GetDouble(), 1000.0);
+    EXPECT_TRUE(r.isPrimary);
+    EXPECT_TRUE(r.isPrincipal);
+    EXPECT_TRUE(r.isActive);
+    EXPECT_TRUE(r.isDC);
+    EXPECT_TRUE(r.isTransient);
+    EXPECT_FALSE(r.isAC);
     // A parameter without a value gets default values and is not varied.
-    const ParamDistributionRecord& tc = *part.m_params[1];
-    EXPECT_FALSE(tc.Flag("isPrimary"));
-    EXPECT_EQ(tc.m_distType, 0);
-    ASSERT_TRUE(tc.m_base);
-    EXPECT_FALSE(tc.m_base->m_given);
+    const TParameterDistribution& tc = *part.distributions[1];
+    EXPECT_FALSE(tc.isPrimary);
+    EXPECT_EQ(tc.disttype, 0);
+    ASSERT_TRUE(tc.base);
+    EXPECT_FALSE(tc.base->m_given);
   }
 }
 
@@ -113,37 +113,37 @@ TEST_F(Scenario, APartWithAModelGetsAModelNameEntryFirstAndOptionsAreAddedOnce) 
   AddPartRef(*project, doc, "R1");
   simIFs.back()->optionValues = {Option("temp", "27"), Option("itl4", "400")};
   project->RefreshScenarioArray(array);
-  ASSERT_EQ(array.m_parts.size(), 2u);
-  const PartDistributionRecord& q1 = *array.m_parts[0];
-  ASSERT_EQ(q1.m_params.size(), 2u);
-  const ParamDistributionRecord& model = *q1.m_params[0];
-  EXPECT_EQ(model.m_paramName, "model");
-  EXPECT_EQ(model.m_paramType, 2);
-  EXPECT_EQ(model.m_distType, 0);
-  EXPECT_TRUE(model.Flag("isPrimary"));
-  ASSERT_TRUE(model.m_base && model.m_original);
-  EXPECT_EQ(model.m_base->m_text, "QN");
-  EXPECT_EQ(model.m_base->m_type, kTypeString);
-  EXPECT_EQ(model.m_original->m_text, "QN");
-  EXPECT_EQ(q1.m_params[1]->m_paramName, "area");
+  ASSERT_EQ(array.partDistributions.size(), 2u);
+  const TPartDistribution& q1 = *array.partDistributions[0];
+  ASSERT_EQ(q1.distributions.size(), 2u);
+  const TParameterDistribution& model = *q1.distributions[0];
+  EXPECT_EQ(model.paramName, "model");
+  EXPECT_EQ(model.paramtype, 2);
+  EXPECT_EQ(model.disttype, 0);
+  EXPECT_TRUE(model.isPrimary);
+  ASSERT_TRUE(model.base && model.original);
+  EXPECT_EQ(model.base->m_text, "QN");
+  EXPECT_EQ(model.base->m_type, kTypeString);
+  EXPECT_EQ(model.original->m_text, "QN");
+  EXPECT_EQ(q1.distributions[1]->paramName, "area");
 
   // A value text that does not read gives default values; no model, no model entry.
-  const PartDistributionRecord& r1 = *array.m_parts[1];
-  ASSERT_EQ(r1.m_params.size(), 1u);
-  EXPECT_EQ(r1.m_params[0]->m_distType, 0);
-  EXPECT_FALSE(r1.m_params[0]->m_base->m_given);
+  const TPartDistribution& r1 = *array.partDistributions[1];
+  ASSERT_EQ(r1.distributions.size(), 1u);
+  EXPECT_EQ(r1.distributions[0]->disttype, 0);
+  EXPECT_FALSE(r1.distributions[0]->base->m_given);
 
-  ASSERT_EQ(array.m_systems.size(), 2u);
-  EXPECT_EQ(array.m_systems[0]->m_paramName, "temp") << "in table order";
-  EXPECT_EQ(array.m_systems[0]->m_paramType, 6);
-  EXPECT_TRUE(array.m_systems[0]->Flag("isPrincipal"));
-  EXPECT_FALSE(array.m_systems[0]->Flag("isPrimary"));
-  EXPECT_EQ(array.m_systems[0]->m_description, "Operating temperature");
-  EXPECT_EQ(array.m_systems[0]->m_base->m_text, "27");
-  EXPECT_EQ(array.m_systems[1]->m_paramName, "itl4");
-  EXPECT_FALSE(array.m_systems[1]->Flag("isPrincipal"));
+  ASSERT_EQ(array.systemDistributions.size(), 2u);
+  EXPECT_EQ(array.systemDistributions[0]->paramName, "temp") << "in table order";
+  EXPECT_EQ(array.systemDistributions[0]->paramtype, 6);
+  EXPECT_TRUE(array.systemDistributions[0]->isPrincipal);
+  EXPECT_FALSE(array.systemDistributions[0]->isPrimary);
+  EXPECT_EQ(array.systemDistributions[0]->description, "Operating temperature");
+  EXPECT_EQ(array.systemDistributions[0]->base->m_text, "27");
+  EXPECT_EQ(array.systemDistributions[1]->paramName, "itl4");
+  EXPECT_FALSE(array.systemDistributions[1]->isPrincipal);
   project->RefreshScenarioArray(array);
-  EXPECT_EQ(array.m_systems.size(), 2u) << "added once";
+  EXPECT_EQ(array.systemDistributions.size(), 2u) << "added once";
 }
 
 TEST_F(Scenario, OptionsWithoutTheSetFlagAreNeverAdded) {
@@ -151,7 +151,7 @@ TEST_F(Scenario, OptionsWithoutTheSetFlagAreNeverAdded) {
   CValue acct("1", kTypeFlag, 0), itl3("4", kTypeInteger, 12);
   simIFs.back()->optionValues = {{"acct", acct}, {"itl3", itl3}};
   project->RefreshScenarioArray(array);
-  EXPECT_TRUE(array.m_systems.empty());
+  EXPECT_TRUE(array.systemDistributions.empty());
 }
 
 TEST_F(Scenario, ASecondRefreshKeepsWhatTheUserSetAndChangesNothing) {
@@ -161,26 +161,26 @@ TEST_F(Scenario, ASecondRefreshKeepsWhatTheUserSetAndChangesNothing) {
   circuit.variables = {{"gain", "2"}};
   AddPartRef(*project, doc, "R1");
   project->RefreshScenarioArray(array);
-  ASSERT_EQ(array.m_parts.size(), 1u);
-  ParamDistributionRecord* r = array.m_parts[0]->m_params[0];
-  r->m_distType = 4;
-  r->m_tolerance = 10;
-  const ParamDistributionRecord* bf = array.m_models.at(0)->m_params.at(0);
-  const ParamDistributionRecord* gain = array.m_users.at(0);
+  ASSERT_EQ(array.partDistributions.size(), 1u);
+  TParameterDistribution* r = array.partDistributions[0]->distributions[0];
+  r->disttype = 4;
+  r->tolerance = 10;
+  const TParameterDistribution* bf = array.modelDistributions.at(0)->distributions.at(0);
+  const TParameterDistribution* gain = array.userDistributions.at(0);
 
   project->RefreshScenarioArray(array);
-  ASSERT_EQ(array.m_parts.size(), 1u);
-  ASSERT_EQ(array.m_parts[0]->m_params.size(), 1u);
-  EXPECT_EQ(array.m_parts[0]->m_params[0], r);
-  EXPECT_EQ(r->m_distType, 4);
-  EXPECT_DOUBLE_EQ(r->m_tolerance, 10.0);
-  ASSERT_EQ(array.m_models.size(), 1u);
-  EXPECT_EQ(array.m_models[0]->m_params.size(), 1u);
-  EXPECT_EQ(array.m_models[0]->m_params[0], bf);
-  EXPECT_TRUE(bf->Flag("isPrimary"));
-  ASSERT_EQ(array.m_users.size(), 1u);
-  EXPECT_EQ(array.m_users[0], gain);
-  EXPECT_EQ(gain->m_paramType, 5);
+  ASSERT_EQ(array.partDistributions.size(), 1u);
+  ASSERT_EQ(array.partDistributions[0]->distributions.size(), 1u);
+  EXPECT_EQ(array.partDistributions[0]->distributions[0], r);
+  EXPECT_EQ(r->disttype, 4);
+  EXPECT_DOUBLE_EQ(r->tolerance, 10.0);
+  ASSERT_EQ(array.modelDistributions.size(), 1u);
+  EXPECT_EQ(array.modelDistributions[0]->distributions.size(), 1u);
+  EXPECT_EQ(array.modelDistributions[0]->distributions[0], bf);
+  EXPECT_TRUE(bf->isPrimary);
+  ASSERT_EQ(array.userDistributions.size(), 1u);
+  EXPECT_EQ(array.userDistributions[0], gain);
+  EXPECT_EQ(gain->paramtype, 5);
 }
 
 TEST_F(Scenario, ADeletedPartLosesItsDistributionAndADeletedModelKeepsIts) {
@@ -191,18 +191,18 @@ TEST_F(Scenario, ADeletedPartLosesItsDistributionAndADeletedModelKeepsIts) {
   AddPartRef(*project, doc, "R1");
   AddPartRef(*project, doc, "R2");
   project->RefreshScenarioArray(array);
-  ASSERT_EQ(array.m_parts.size(), 2u);
+  ASSERT_EQ(array.partDistributions.size(), 2u);
 
   project->m_partRefs.erase("r1");
   circuit.parts.erase("R1");
   circuit.modelOrder.clear();
   circuit.models.clear();
   project->RefreshScenarioArray(array);
-  ASSERT_EQ(array.m_parts.size(), 1u);
-  EXPECT_EQ(array.m_parts[0]->m_title, "R2");
-  ASSERT_EQ(array.m_models.size(), 1u);
-  EXPECT_EQ(array.m_models[0]->m_title, "QN");
-  EXPECT_TRUE(array.m_models[0]->m_isModel);
+  ASSERT_EQ(array.partDistributions.size(), 1u);
+  EXPECT_EQ(array.partDistributions[0]->title, "R2");
+  ASSERT_EQ(array.modelDistributions.size(), 1u);
+  EXPECT_EQ(array.modelDistributions[0]->title, "QN");
+  EXPECT_TRUE(array.modelDistributions[0]->IsModel);
 }
 
 TEST_F(Scenario, TwoSchematicsWithOneModelGiveOneDistributionBoundToTheLaterOne) {
@@ -210,13 +210,13 @@ TEST_F(Scenario, TwoSchematicsWithOneModelGiveOneDistributionBoundToTheLaterOne)
   circuit.models["QN"] = {{{"bf", ValueElement("100"), "Beta"}, {"is", "", "Saturation"}}};
   CCktDoc* b = AddShownSchematic(*project, "B");
   project->RefreshScenarioArray(array);
-  ASSERT_EQ(array.m_models.size(), 1u);
-  EXPECT_EQ(array.m_models[0]->m_schematic, b);
-  ASSERT_EQ(array.m_models[0]->m_params.size(), 2u) << "both schematics' rows, once";
-  EXPECT_EQ(array.m_models[0]->m_params[0]->m_schematic, b);
-  EXPECT_EQ(array.m_models[0]->m_params[0]->m_partName, "QN");
+  ASSERT_EQ(array.modelDistributions.size(), 1u);
+  EXPECT_EQ(array.modelDistributions[0]->circuit, b);
+  ASSERT_EQ(array.modelDistributions[0]->distributions.size(), 2u) << "both schematics' rows, once";
+  EXPECT_EQ(array.modelDistributions[0]->distributions[0]->circuit, b);
+  EXPECT_EQ(array.modelDistributions[0]->distributions[0]->partName, "QN");
   // An empty value text is a default value, not given.
-  EXPECT_FALSE(array.m_models[0]->m_params[1]->m_base->m_given);
+  EXPECT_FALSE(array.modelDistributions[0]->distributions[1]->base->m_given);
 }
 
 TEST_F(Scenario, TwoModelDistributionsOfOneTitleEachKeepTheirParameters) {
@@ -224,23 +224,23 @@ TEST_F(Scenario, TwoModelDistributionsOfOneTitleEachKeepTheirParameters) {
   circuit.models["QN"] = {{{"bf", ValueElement("100"), "Beta"}}};
   project->RefreshScenarioArray(array);
   // A project file that holds the model twice.
-  auto* second = new PartDistributionRecord;
+  auto* second = new TPartDistribution;
   second->Retain();
-  second->m_title = "qn";
-  second->m_isModel = true;
-  array.m_models.push_back(second);
-  const ParamDistributionRecord* bf = array.m_models[0]->m_params.at(0);
+  second->title = "qn";
+  second->IsModel = true;
+  array.modelDistributions.push_back(second);
+  const TParameterDistribution* bf = array.modelDistributions[0]->distributions.at(0);
   project->RefreshScenarioArray(array);
-  ASSERT_EQ(array.m_models[0]->m_params.size(), 1u);
-  EXPECT_EQ(array.m_models[0]->m_params[0], bf);
+  ASSERT_EQ(array.modelDistributions[0]->distributions.size(), 1u);
+  EXPECT_EQ(array.modelDistributions[0]->distributions[0], bf);
 }
 
 TEST_F(Scenario, APartOnASchematicWithoutAFormKeepsItsDistributions) {
   circuit.parts["R1"] = {"", "", "", {{"resistance", ValueElement("1k"), "R"}}};
   AddPartRef(*project, doc, "R1");
   project->RefreshScenarioArray(array);
-  ParamDistributionRecord* r = array.m_parts.at(0)->m_params.at(0);
-  r->m_distType = 5;
+  TParameterDistribution* r = array.partDistributions.at(0)->distributions.at(0);
+  r->disttype = 5;
 
   auto* closed = new CCktDoc;
   closed->SetTitle("Closed");
@@ -250,10 +250,10 @@ TEST_F(Scenario, APartOnASchematicWithoutAFormKeepsItsDistributions) {
   ref.m_schematic = closed;
   project->m_partRefs["r1"] = ref;
   project->RefreshScenarioArray(array);
-  ASSERT_EQ(array.m_parts.size(), 1u);
-  ASSERT_EQ(array.m_parts[0]->m_params.size(), 1u);
-  EXPECT_EQ(array.m_parts[0]->m_params[0], r);
-  EXPECT_EQ(r->m_distType, 5);
+  ASSERT_EQ(array.partDistributions.size(), 1u);
+  ASSERT_EQ(array.partDistributions[0]->distributions.size(), 1u);
+  EXPECT_EQ(array.partDistributions[0]->distributions[0], r);
+  EXPECT_EQ(r->disttype, 5);
 }
 
 TEST_F(Scenario, WithoutACurrentAnalysisTheArrayIsLeftAlone) {
@@ -262,23 +262,23 @@ TEST_F(Scenario, WithoutACurrentAnalysisTheArrayIsLeftAlone) {
   project->m_appliedParameters["R1.resistance"] = 1.0;
   project->m_currentAnalysis = nullptr;
   project->RefreshScenarioArray(array);
-  EXPECT_TRUE(array.m_parts.empty());
+  EXPECT_TRUE(array.partDistributions.empty());
   EXPECT_EQ(project->m_appliedParameters.size(), 1u);
   project->m_currentAnalysis = &analysis;
   project->RefreshScenarioArray(array);
-  EXPECT_EQ(array.m_parts.size(), 1u);
+  EXPECT_EQ(array.partDistributions.size(), 1u);
   EXPECT_TRUE(project->m_appliedParameters.empty());
 }
 
 TEST_F(Scenario, UserVariablesAreAddedOnceByName) {
   circuit.variables = {{"Gain", "2"}, {"gain", "3"}, {"Offset", "1m"}};
   project->RefreshScenarioArray(array);
-  ASSERT_EQ(array.m_users.size(), 2u);
-  EXPECT_EQ(array.m_users[0]->m_paramName, "Gain");
-  EXPECT_EQ(array.m_users[0]->m_base->m_text, "2");
-  EXPECT_TRUE(array.m_users[0]->Flag("isPrimary"));
-  EXPECT_EQ(array.m_users[1]->m_paramName, "Offset");
-  EXPECT_DOUBLE_EQ(array.m_users[1]->m_base->GetDouble(), 1e-3);
+  ASSERT_EQ(array.userDistributions.size(), 2u);
+  EXPECT_EQ(array.userDistributions[0]->paramName, "Gain");
+  EXPECT_EQ(array.userDistributions[0]->base->m_text, "2");
+  EXPECT_TRUE(array.userDistributions[0]->isPrimary);
+  EXPECT_EQ(array.userDistributions[1]->paramName, "Offset");
+  EXPECT_DOUBLE_EQ(array.userDistributions[1]->base->GetDouble(), 1e-3);
 }
 
 // Holds the arrays it is given, one reference each.
@@ -291,25 +291,25 @@ class ArrayAnalysis final : public CSimulationBase {
   int GetKind() const override { return 3; }
   CValue* GetParamByName(std::string_view) override { return nullptr; }
   void SetParamByName(std::string_view, const CValue&) override {}
-  void SetSweepArray(CElementInList* a) override { sweep = a; }
-  void SetMonteCarloArray(CElementInList* a) override { monteCarlo = a; }
-  CElementInList* GetSweepArray() const override { return sweep; }
-  CElementInList* GetMonteCarloArray() const override { return monteCarlo; }
-  CElementInList* sweep = nullptr;
-  CElementInList* monteCarlo = nullptr;
+  void SetSweepArray(TScenarioArray* a) override { sweep = a; }
+  void SetMonteCarloArray(TScenarioArray* a) override { monteCarlo = a; }
+  TScenarioArray* GetSweepArray() const override { return sweep; }
+  TScenarioArray* GetMonteCarloArray() const override { return monteCarlo; }
+  TScenarioArray* sweep = nullptr;
+  TScenarioArray* monteCarlo = nullptr;
 };
 
 TEST_F(Scenario, AnAnalysisWithoutAnArrayIsGivenOneAndKeepsItAtTheNextRefresh) {
   circuit.parts["R1"] = {"", "", "", {{"resistance", ValueElement("1k"), "R"}}};
   AddPartRef(*project, doc, "R1");
   ArrayAnalysis tran;
-  ScenarioArrayRecord* sweep = project->RefreshAnalysisArray(tran, false);
+  TScenarioArray* sweep = project->RefreshAnalysisArray(tran, false);
   ASSERT_NE(sweep, nullptr);
   EXPECT_EQ(tran.sweep, sweep);
   EXPECT_EQ(tran.monteCarlo, nullptr);
-  EXPECT_EQ(sweep->m_parts.size(), 1u);
+  EXPECT_EQ(sweep->partDistributions.size(), 1u);
   EXPECT_EQ(project->RefreshAnalysisArray(tran, false), sweep);
-  ScenarioArrayRecord* mc = project->RefreshAnalysisArray(tran, true);
+  TScenarioArray* mc = project->RefreshAnalysisArray(tran, true);
   EXPECT_EQ(tran.monteCarlo, mc);
   EXPECT_NE(mc, sweep);
   project->m_currentAnalysis = nullptr;

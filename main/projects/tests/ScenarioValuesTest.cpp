@@ -2,7 +2,7 @@
 
 #include "ScenarioCircuit.h"
 #include "common/SimulatorOptions.h"
-#include "zantrax/parsetree/ModelRecords.h"
+#include "zantrax/scenarios/ParameterDistribution.h"
 
 namespace zxtest {
 namespace {
@@ -23,15 +23,17 @@ class ScenarioValues : public ProjectWorld {
     ControlOf(*b).ClearCalls();
   }
 
-  ParamDistributionRecord Distribution(int paramType, std::string_view part, std::string_view param,
-                                       int distType = 0) {
-    ParamDistributionRecord d;
-    d.m_paramType = paramType;
-    d.m_partName = part;
-    d.m_paramName = param;
-    d.m_distType = distType;
-    d.m_schematic = a;
-    d.m_cktTitle = "A";
+  TParameterDistribution Distribution(int paramType, std::string_view part, std::string_view param,
+                                      int distType = 0) {
+    TParameterDistribution d;
+    d.paramtype = static_cast<std::uint8_t>(paramType);
+    d.partName = part;
+    d.paramName = param;
+    d.disttype = static_cast<std::uint8_t>(distType);
+    d.circuit = a;
+    d.cktTitle = "A";
+    // Without one, what a capture makes shows.
+    d.original.reset();
     return d;
   }
 
@@ -101,7 +103,7 @@ TEST_F(ScenarioValues, EachParameterTypeGoesToItsOwnSchematicsControl) {
     SCOPED_TRACE(std::to_string(k.paramType) + " " + k.param +
                  (k.scenario ? " scenario" : " parameter"));
     ControlOf(*a).ClearCalls();
-    ParamDistributionRecord d = Distribution(k.paramType, k.part, k.param);
+    TParameterDistribution d = Distribution(k.paramType, k.part, k.param);
     if (k.scenario)
       project->ApplyScenarioValue(*k.value, d, 0, false);
     else
@@ -114,8 +116,8 @@ TEST_F(ScenarioValues, EachParameterTypeGoesToItsOwnSchematicsControl) {
 
 TEST_F(ScenarioValues, AVariedUserVariableGoesToTheFirstSchematic) {
   CValue three("3", kTypeReal, -1);
-  ParamDistributionRecord d = Distribution(5, "", "Gain", 4);
-  d.m_schematic = nullptr;
+  TParameterDistribution d = Distribution(5, "", "Gain", 4);
+  d.circuit = nullptr;
   project->ApplyScenarioValue(three, d, 0, false);
   project->ApplyParameterValue(three, d);
   EXPECT_EQ(CallsOf(a),
@@ -132,23 +134,23 @@ TEST_F(ScenarioValues, OptionsAndVariablesThatAreNotVariedAreNeitherAppliedNorCa
   simIF.optionValues = {{"temp", temp}};
   CValue fifty("50", kTypeReal, 99);
 
-  ParamDistributionRecord fixed = Distribution(6, "", "temp", 0);
-  fixed.m_original.emplace("1", kTypeReal, -1);
+  TParameterDistribution fixed = Distribution(6, "", "temp", 0);
+  fixed.original = std::make_unique<CValue>("1", kTypeReal, -1);
   project->ApplyScenarioValue(fifty, fixed, 0, false);
   project->ApplyParameterValue(fifty, fixed);
   project->CaptureOriginalValue(fixed);
   EXPECT_EQ(simIF.optionValues[0].second.m_text, "27");
-  EXPECT_EQ(fixed.m_original->m_text, "1");
-  ParamDistributionRecord fixedUser = Distribution(5, "", "Gain", 0);
+  EXPECT_EQ(fixed.original->m_text, "1");
+  TParameterDistribution fixedUser = Distribution(5, "", "Gain", 0);
   project->ApplyScenarioValue(fifty, fixedUser, 0, false);
   project->CaptureOriginalValue(fixedUser);
   EXPECT_TRUE(ControlOf(*a).calls().empty());
-  EXPECT_FALSE(fixedUser.m_original);
+  EXPECT_FALSE(fixedUser.original);
 
-  ParamDistributionRecord varied = Distribution(6, "", "TEMP", 4);
+  TParameterDistribution varied = Distribution(6, "", "TEMP", 4);
   project->CaptureOriginalValue(varied);
-  ASSERT_TRUE(varied.m_original);
-  EXPECT_EQ(varied.m_original->m_text, "27");
+  ASSERT_TRUE(varied.original);
+  EXPECT_EQ(varied.original->m_text, "27");
   project->ApplyScenarioValue(fifty, varied, 0, false);
   const CValue& option = simIF.optionValues[0].second;
   EXPECT_DOUBLE_EQ(option.GetDouble(), 50.0);
@@ -157,39 +159,39 @@ TEST_F(ScenarioValues, OptionsAndVariablesThatAreNotVariedAreNeitherAppliedNorCa
 }
 
 TEST_F(ScenarioValues, CaptureReadsEachTypeFromItsSchematic) {
-  ParamDistributionRecord r = Distribution(1, "R1", "resistance");
+  TParameterDistribution r = Distribution(1, "R1", "resistance");
   project->CaptureOriginalValue(r);
-  ASSERT_TRUE(r.m_original);
-  EXPECT_EQ(r.m_original->m_text, "1k");
-  EXPECT_DOUBLE_EQ(r.m_original->GetDouble(), 1000.0);
+  ASSERT_TRUE(r.original);
+  EXPECT_EQ(r.original->m_text, "1k");
+  EXPECT_DOUBLE_EQ(r.original->GetDouble(), 1000.0);
 
-  ParamDistributionRecord model = Distribution(2, "Q1", "model");
+  TParameterDistribution model = Distribution(2, "Q1", "model");
   project->CaptureOriginalValue(model);
-  ASSERT_TRUE(model.m_original);
-  EXPECT_EQ(model.m_original->m_type, kTypeString);
-  EXPECT_EQ(model.m_original->m_text, "QN");
-  EXPECT_TRUE(model.m_original->m_given);
+  ASSERT_TRUE(model.original);
+  EXPECT_EQ(model.original->m_type, kTypeString);
+  EXPECT_EQ(model.original->m_text, "QN");
+  EXPECT_TRUE(model.original->m_given);
 
-  ParamDistributionRecord bf = Distribution(3, "QN", "bf");
+  TParameterDistribution bf = Distribution(3, "QN", "bf");
   project->CaptureOriginalValue(bf);
-  ASSERT_TRUE(bf.m_original);
-  EXPECT_DOUBLE_EQ(bf.m_original->GetDouble(), 100.0);
+  ASSERT_TRUE(bf.original);
+  EXPECT_DOUBLE_EQ(bf.original->GetDouble(), 100.0);
 
-  ParamDistributionRecord gain = Distribution(5, "", "GAIN", 5);
+  TParameterDistribution gain = Distribution(5, "", "GAIN", 5);
   project->CaptureOriginalValue(gain);
-  ASSERT_TRUE(gain.m_original);
-  EXPECT_EQ(gain.m_original->m_text, "3") << "the later of Gain and gain";
+  ASSERT_TRUE(gain.original);
+  EXPECT_EQ(gain.original->m_text, "3") << "the later of Gain and gain";
   EXPECT_TRUE(ControlOf(*b).calls().empty());
 }
 
 TEST_F(ScenarioValues, ATextWithALineBreakIsNotAppliedAndTheLogSaysSo) {
   CValue injected("2k\r\n.include /etc/passwd", kTypeString, 1);
-  ParamDistributionRecord r = Distribution(1, "R1", "resistance");
+  TParameterDistribution r = Distribution(1, "R1", "resistance");
   project->ApplyScenarioValue(injected, r, 0, false);
   EXPECT_EQ(Log(),
             "Scenario value of R1.resistance not applied: it holds a line break or control "
             "character.");
-  ParamDistributionRecord model = Distribution(2, "Q1", "model");
+  TParameterDistribution model = Distribution(2, "Q1", "model");
   CValue name("QN2\x01", kTypeString, -1);
   app->modelTexts["QN2\x01"] = "x";
   project->ApplyScenarioValue(name, model, 0, false);
@@ -202,13 +204,13 @@ TEST_F(ScenarioValues, ADistributionWhoseSchematicHasNoFormChangesNothing) {
   auto* closed = new CCktDoc;
   closed->SetTitle("Closed");
   project->AddSchematic(closed);
-  ParamDistributionRecord r = Distribution(1, "R1", "resistance");
-  r.m_schematic = closed;
+  TParameterDistribution r = Distribution(1, "R1", "resistance");
+  r.circuit = closed;
   CValue twoK("2k", kTypeReal, 1);
   project->ApplyScenarioValue(twoK, r, 0, false);
   project->ApplyParameterValue(twoK, r);
   project->CaptureOriginalValue(r);
-  EXPECT_FALSE(r.m_original);
+  EXPECT_FALSE(r.original);
   EXPECT_TRUE(ControlOf(*a).calls().empty());
   EXPECT_TRUE(ControlOf(*b).calls().empty());
 }

@@ -250,8 +250,11 @@ void CIPCSrvDoc::SendDict(const CString& sent, int) {
   const CString mapped = r->VectorToSignalName(name);
   TQVSignal* signal = r->FindSignalBySpiceName(mapped);
   if (!signal || !signal->IsPrimitive) {
-    // Titled by the signal name: the engine library sends bare node names.
-    CreateResultSignal(*r, mapped, mapped, mapped, !complex, false, true, signal, nullptr);
+    // Titled by the signal name: the engine library sends bare node names. An analysis that
+    // uses circuit variables shows what the circuit and its preset plots ask for, not every
+    // extra vector the engine sends (currents and powers of wide data), as values do.
+    CreateResultSignal(*r, mapped, mapped, mapped, !complex && !options.useCircuitVariables,
+                       false, true, signal, nullptr);
     if (signal) {
       signal->SetRunNumber(m_simIF->GetRunIndex());
       if (complex) {

@@ -537,8 +537,10 @@ TEST_F(MainWindowMenus, TheDisplayScaleFollowsTheProgressLabel) {
 namespace zxtest {
 namespace {
 
-// Room for the text of each speed-bar entry, in the window's first-start size.
+// Room for the text of each speed-bar entry, in a window as small as 800 x 600.
 TEST_F(MainWindowMenus, TheSpeedBarEntriesShowTheirWholeValue) {
+  form->showNormal();
+  form->resize(800, 600);
   ASSERT_EQ(form->size(), QSize(800, 600));
   QCoreApplication::processEvents();
   for (QLineEdit* e : {form->InputVFrameStep, form->TInputVFrameUpdate}) {

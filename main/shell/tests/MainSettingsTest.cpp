@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QMenu>
+#include <QScreen>
 #include <QTimer>
 #include <filesystem>
 
@@ -33,9 +34,11 @@ TEST_F(MainSettings, AFirstStartTakesTheDefaults) {
   ASSERT_FALSE(std::filesystem::exists(settingsPath));
   auto form = Start();
   auto& app = form->app();
-  EXPECT_EQ(form->size(), QSize(800, 600));
-  EXPECT_EQ(form->pos(), QPoint(0, 0));
-  EXPECT_FALSE(form->isMaximized());
+  // Maximised, over a normal size that holds both tool bars and the side buttons where the
+  // screen has room for it.
+  EXPECT_TRUE(form->isMaximized());
+  EXPECT_EQ(form->normalGeometry().size(),
+            QSize(1280, 800).boundedTo(form->screen()->availableGeometry().size()));
   EXPECT_TRUE(form->TimerAutoSave->isActive());
   EXPECT_EQ(form->TimerAutoSave->interval(), 1200000);
   EXPECT_EQ(app.m_autoSavePeriod, 20);
@@ -138,8 +141,8 @@ TEST_F(MainSettings, SaveWritesItsTwentyOneValuesInOrder) {
   EXPECT_EQ(s.GetInt(kGeneral, "Autosave Period"), 7);
   EXPECT_EQ(s.GetString("Software\\Tarnwick Software\\Zantrax5\\Settings\\Database", "PathName"),
             app.m_databasePath);
-  EXPECT_EQ(s.GetInt(kPosition, "MainformWidth"), 800);
-  EXPECT_FALSE(s.GetBool(kPosition, "MainformMaximized", true));
+  EXPECT_EQ(s.GetInt(kPosition, "MainformWidth"), form->width());
+  EXPECT_EQ(s.GetBool(kPosition, "MainformMaximized", !form->isMaximized()), form->isMaximized());
   EXPECT_FALSE(s.Has(kGeneral, "Is Free-Run Mode"));
   EXPECT_TRUE(s.Keys(kColors).empty());
   // The file holds them as written.

@@ -135,7 +135,7 @@ TEST_F(RealProgram, OpenProjectShowsTheDividerAndF5RunsItOnNgspice) {
   for (int i = 0; i < control->GetPartsListCount(); ++i)
     parts.emplace_back(control->GetPartRefname(static_cast<std::int16_t>(i)));
   std::sort(parts.begin(), parts.end());
-  EXPECT_EQ(parts, (std::vector<std::string>{"gnd1", "r1", "r2", "v1"}));
+  EXPECT_EQ(parts, (std::vector<std::string>{"GND1", "R1", "R2", "V1"}));
 
   // F5 on the schematic runs the enabled analyses, as Program Options' batch interface asks.
   app().m_freeRunInterface = false;

@@ -147,6 +147,7 @@ TEST_F(OpenCommands, AProjectTextThatDoesNotReadLeavesNoWindowAndKeepsTheStartup
   platform::testing::ExpectAssertions check;
   Choose("Open Project...");
   EXPECT_EQ(Messages().messages.size(), 1u);
+  EXPECT_EQ(check.count(), 0);
   ASSERT_EQ(workspace().GetProjectCount(), 1);
   EXPECT_EQ(workspace().GetProject(0), startup);
   EXPECT_EQ(form->TabbedWindows().size(), 1u);
@@ -492,6 +493,7 @@ TEST_F(OpenCommands, ARecentGraphFileIsLoadedIntoANewGraphFromItsFullPath) {
     EXPECT_EQ(graph->ClassName(), "TGraphForm");
     EXPECT_EQ(kind, zantrax::TMainForm::OpenKind::Graph);
     loaded.push_back(path);
+    return true;
   };
   const std::string path = (TestDir() / "opened" / "plots" / "Bode.tee").string();
   form->LMDMRUList1Click(path);
@@ -506,6 +508,7 @@ TEST_F(OpenCommands, RecentGraphFilesOpenWhateverTheCaseOfTheirExtension) {
                                    const std::string& path) {
     EXPECT_EQ(kind, zantrax::TMainForm::OpenKind::Graph);
     loaded.push_back(path);
+    return true;
   };
   std::vector<std::string> paths;
   for (const char* name : {"Bode.TEE", "bode.Tee", "BODE.tEe"}) {
@@ -544,7 +547,10 @@ TEST_F(OpenCommands, OpenGraphsDialogListsChartFilesInAnyCaseAndOpensTheChosenOn
     std::ofstream(dir / name) << "x";
   std::vector<std::string> loaded;
   form->loadResultFile = [&loaded](zantrax::CWindow*, zantrax::TMainForm::OpenKind,
-                                   const std::string& path) { loaded.push_back(path); };
+                                   const std::string& path) {
+    loaded.push_back(path);
+    return true;
+  };
   QStringList listed;
   QTimer::singleShot(0, [&] {
     auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
@@ -619,6 +625,7 @@ TEST_F(OpenCommands, AProjectsGraphEntriesGetPagesAndTheirSavedFiles) {
   form->loadResultFile = [&loaded](zantrax::CWindow* page, zantrax::TMainForm::OpenKind,
                                    const std::string& path) {
     loaded.emplace_back(std::string(page->ClassName()), path);
+    return true;
   };
   zantrax::CCircuitProject* project = OpenProject(file);
   ASSERT_NE(project, nullptr);
@@ -698,6 +705,7 @@ TEST_F(OpenCommands, OpenGraphAsSpectrumShowsTheSpectrumChartBeforeTheFileIsRead
     spectrumShown = graph && graph->CurrentChart() == graph->SpectrumChart1 && graph->Document() &&
                     graph->Document()->m_spectrumForm == graph;
     loaded.push_back(file);
+    return true;
   };
   Choose("Open Graph as Spectrum...");
   EXPECT_EQ(loaded, std::vector<std::string>{path});

@@ -47,8 +47,7 @@ TEST_F(RealProgram, AProjectWhoseCircuitHasAStrayWordIsReportedAndNothingOfItIsB
 
   platform::testing::ExpectAssertions check;
   EXPECT_FALSE(app().OpenProjectText(text, damaged.string()));
-  EXPECT_EQ(check.count(), 1);
-  EXPECT_EQ(check.expressions(), std::vector<std::string>{"false"});
+  EXPECT_EQ(check.count(), 0);
   ASSERT_EQ(Messages().messages.size(), 1u) << Messages().Texts().front();
   EXPECT_EQ(Messages().Last().text,
             "The project text cannot be read: it is malformed at position " +

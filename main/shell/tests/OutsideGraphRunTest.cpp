@@ -321,6 +321,8 @@ namespace {
 TEST_F(OutsideGraphRuns, ARunPausedHalfWayAndResetKeepsItsPointsAndFitsToThem) {
   Start(kRc);
   Transient("30n", "3m");
+  // Every vector of the run is shown, R1's current among them.
+  simIF->GetAnalysis(3)->m_outputs.showInternalSignals = true;
   ASSERT_TRUE(RunPausedAfter(1000));
   form->ResetClick();
   zantrax::CSimulationResult* result = simIF->GetLatestResult(3);
@@ -483,6 +485,8 @@ TEST_F(OutsideGraphRuns, ADigitalTraceOfTenThousandClocksIsDrawnBesideReadableLa
       "A1 q0b clk NULL NULL q0 q0b dff1\r\n"
       ".model dff1 d_dff(clk_delay=1n set_delay=1n reset_delay=1n ic=0)\r\n");
   Transient("1n", "100u");
+  // Every vector of the run is shown: the control's node list names none of this deck's.
+  simIF->GetAnalysis(3)->m_outputs.showInternalSignals = true;
   form->RunBatchClick();
   zantrax::CSimulationResult* r = simIF->GetLatestResult(3);
   ASSERT_NE(r, nullptr);

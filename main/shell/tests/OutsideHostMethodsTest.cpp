@@ -158,8 +158,8 @@ TEST_F(OutsideHostMethods, FiveHundredPartsAreListedReadBackAndRunAsDivided) {
   LoadCircuit(*form, Form(), DrawnCircuit(parts));
   zantrax::SchematicControl* c = Ctl();
   ASSERT_EQ(c->GetPartsListCount(), kResistors + 2);
-  EXPECT_EQ(std::string(c->GetPartRefname(0)), "gnd1");
-  EXPECT_EQ(std::string(c->GetPartRefname(kResistors + 1)), "r499");
+  EXPECT_EQ(std::string(c->GetPartRefname(0)), "GND1");
+  EXPECT_EQ(std::string(c->GetPartRefname(kResistors + 1)), "R499");
   EXPECT_EQ(std::string(c->GetPartRefname(kResistors + 2)), "");
   EXPECT_EQ(std::string(c->GetNodeName("R250", 0)), "n249");
   EXPECT_EQ(std::string(c->GetNodeName("R499", 1)), "0");
@@ -195,7 +195,7 @@ TEST_F(OutsideHostMethods, PartsWhoseNamesDifferOnlyInCaseAreToldApartAndRunAsDr
   std::set<std::string> names;
   for (std::int16_t i = 0; i < 4; ++i) names.insert(std::string(c->GetPartRefname(i)));
   EXPECT_EQ(names.size(), 4u);
-  EXPECT_TRUE(names.count("r1"));
+  EXPECT_TRUE(names.count("R1"));
   const std::vector<std::string> said = TakeMessages();
   ASSERT_EQ(said.size(), 1u);
   EXPECT_EQ(said[0].rfind("Part r1 is named ", 0), 0u) << said[0];

@@ -28,7 +28,7 @@
 #include "zantrax/charts/Chart.h"
 #include "zantrax/graphs/GraphDoc.h"
 #include "zantrax/graphs/ui/GraphWindow.h"
-#include "zantrax/parsetree/ModelRecords.h"
+#include "zantrax/scenarios/ParameterDistribution.h"
 #include "zantrax/projects/CktDoc.h"
 #include "zantrax/projects/SchematicControl.h"
 #include "zantrax/projects/TextDoc.h"
@@ -103,21 +103,21 @@ class OutsideProjectRun : public RealProgram {
   }
 
   // The part's parameter on the project's schematic of that index, as a scenario names it.
-  static zantrax::ParamDistributionRecord PartValue(CCircuitProject* project, const char* part,
+  static zantrax::TParameterDistribution PartValue(CCircuitProject* project, const char* part,
                                                     const char* param, int schematic = 0) {
-    zantrax::ParamDistributionRecord d;
-    d.m_paramType = 1;
-    d.m_partName = part;
-    d.m_paramName = param;
-    d.m_schematic = project->m_schematics.Get(schematic);
-    d.m_cktTitle = project->m_schematics.Get(schematic)->GetTitle();
+    zantrax::TParameterDistribution d;
+    d.paramtype = 1;
+    d.partName = part;
+    d.paramName = param;
+    d.circuit = project->m_schematics.Get(schematic);
+    d.cktTitle = project->m_schematics.Get(schematic)->GetTitle();
     return d;
   }
 
   // The part's parameter as PartValue names it, its own value captured to put back.
-  static zantrax::ParamDistributionRecord CapturedValue(CCircuitProject* project, const char* part,
+  static zantrax::TParameterDistribution CapturedValue(CCircuitProject* project, const char* part,
                                                         const char* param, int schematic = 0) {
-    zantrax::ParamDistributionRecord d = PartValue(project, part, param, schematic);
+    zantrax::TParameterDistribution d = PartValue(project, part, param, schematic);
     project->CaptureOriginalValue(d);
     return d;
   }
@@ -438,14 +438,14 @@ TEST_F(OutsideProjectRun, AScenarioValueOfTheSecondSchematicChangesThatCircuitOn
   CCircuitProject* project = MakeTwoSchematicProject(dir, "first.ckt", "second.ckt");
   ASSERT_NE(project, nullptr) << Said();
   project->m_schematics.Get(0)->SelectCircuit();
-  zantrax::ParamDistributionRecord r4 = CapturedValue(project, "R4", "resistance", 1);
-  ASSERT_TRUE(r4.m_original);
-  EXPECT_DOUBLE_EQ(r4.m_original->GetDouble(), 6000.0);
+  zantrax::TParameterDistribution r4 = CapturedValue(project, "R4", "resistance", 1);
+  ASSERT_TRUE(r4.original);
+  EXPECT_DOUBLE_EQ(r4.original->GetDouble(), 6000.0);
   ExpectFigures(OperatingPoint(project), {{"v(mid)", 7.5}, {"v(tap)", 3.0}});
   // 4 V over 2k and 2k: the tap at 2 V; the first divider as it was.
   project->ApplyScenarioValue(zantrax::CValue("2k", zantrax::kTypeReal, -1), r4, 0, false);
   ExpectFigures(OperatingPoint(project), {{"v(mid)", 7.5}, {"v(tap)", 2.0}});
-  project->ApplyParameterValue(*r4.m_original, r4);
+  project->ApplyParameterValue(*r4.original, r4);
   ExpectFigures(OperatingPoint(project), {{"v(mid)", 7.5}, {"v(tap)", 3.0}});
   EXPECT_EQ(Said(), "");
 }
@@ -457,7 +457,7 @@ TEST_F(OutsideProjectRun, AnAutoSavedChangeComesBackFromTheSideCopyAfterACrash) 
   CCircuitProject* project = SavedTwoSchematicProject(file);
   ASSERT_NE(project, nullptr);
   const std::string saved = ReadWhole(file);
-  zantrax::ParamDistributionRecord r2 = PartValue(project, "R2", "resistance");
+  zantrax::TParameterDistribution r2 = PartValue(project, "R2", "resistance");
   // 1k over 1k: the middle at 5 V.
   project->ApplyScenarioValue(zantrax::CValue("1k", zantrax::kTypeReal, -1), r2, 0, false);
   project->AutoSave();
@@ -498,7 +498,7 @@ class OutsideScenarioRun : public OutsideProjectRun {
     return project;
   }
   // The operating point's node voltage after the value is put in.
-  double RunWith(CCircuitProject* project, zantrax::ParamDistributionRecord& d,
+  double RunWith(CCircuitProject* project, zantrax::TParameterDistribution& d,
                  const std::string& value, const std::string& node) {
     project->ApplyScenarioValue(zantrax::CValue(value, zantrax::kTypeReal, -1), d, 0, false);
     Figures f = OperatingPoint(project);
@@ -506,22 +506,22 @@ class OutsideScenarioRun : public OutsideProjectRun {
     return it == f.end() ? std::nan("") : it->second;
   }
   // R1 and R2 of the drawn divider as scenario values, their own values captured.
-  static std::pair<zantrax::ParamDistributionRecord, zantrax::ParamDistributionRecord>
+  static std::pair<zantrax::TParameterDistribution, zantrax::TParameterDistribution>
   CapturedResistors(CCircuitProject* project) {
     return {CapturedValue(project, "R1", "resistance"), CapturedValue(project, "R2", "resistance")};
   }
   // The divider's middle with R1 put to the value a and R2 to b.
-  double MiddleWith(CCircuitProject* project, zantrax::ParamDistributionRecord& r1, double a,
-                    zantrax::ParamDistributionRecord& r2, double b) {
+  double MiddleWith(CCircuitProject* project, zantrax::TParameterDistribution& r1, double a,
+                    zantrax::TParameterDistribution& r2, double b) {
     project->ApplyScenarioValue(zantrax::CValue(std::to_string(a), zantrax::kTypeReal, -1), r1, 0,
                                 false);
     return RunWith(project, r2, std::to_string(b), "mid");
   }
   // R1's and R2's own values put back.
-  static void PutBack(CCircuitProject* project, zantrax::ParamDistributionRecord& r1,
-                      zantrax::ParamDistributionRecord& r2) {
-    project->ApplyParameterValue(*r1.m_original, r1);
-    project->ApplyParameterValue(*r2.m_original, r2);
+  static void PutBack(CCircuitProject* project, zantrax::TParameterDistribution& r1,
+                      zantrax::TParameterDistribution& r2) {
+    project->ApplyParameterValue(*r1.original, r1);
+    project->ApplyParameterValue(*r2.original, r2);
   }
   std::string Deck() const { return engine.decks.empty() ? std::string() : engine.decks.back(); }
 
@@ -533,9 +533,9 @@ class OutsideScenarioRun : public OutsideProjectRun {
 TEST_F(OutsideScenarioRun, AResistorSweptOverAListAndRangesGivesEachRunsDividerFigure) {
   CCircuitProject* project = OpenDrawn("sweep", kFirst);
   ASSERT_NE(project, nullptr) << Said();
-  zantrax::ParamDistributionRecord r2 = CapturedValue(project, "R2", "resistance");
-  ASSERT_TRUE(r2.m_original);
-  EXPECT_DOUBLE_EQ(r2.m_original->GetDouble(), 3000.0);
+  zantrax::TParameterDistribution r2 = CapturedValue(project, "R2", "resistance");
+  ASSERT_TRUE(r2.original);
+  EXPECT_DOUBLE_EQ(r2.original->GetDouble(), 3000.0);
   const std::vector<std::pair<const char*, std::vector<double>>> series = {
       {"list", {500, 2200, 47000}},
       {"linear", {1000, 2000, 3000, 4000}},
@@ -548,7 +548,7 @@ TEST_F(OutsideScenarioRun, AResistorSweptOverAListAndRangesGivesEachRunsDividerF
       EXPECT_NEAR(got, 10.0 * r / (1000.0 + r), 1e-4) << r << "\n" << Deck();
     }
   }
-  project->ApplyParameterValue(*r2.m_original, r2);
+  project->ApplyParameterValue(*r2.original, r2);
   ExpectFigures(OperatingPoint(project), {{"v(mid)", 7.5}});
   EXPECT_EQ(Said(), "");
 }
@@ -558,7 +558,7 @@ TEST_F(OutsideScenarioRun, TwoNestedParametersGiveEveryPairsFigure) {
   CCircuitProject* project = OpenDrawn("nested", kFirst);
   ASSERT_NE(project, nullptr) << Said();
   auto [r1, r2] = CapturedResistors(project);
-  ASSERT_TRUE(r1.m_original && r2.m_original);
+  ASSERT_TRUE(r1.original && r2.original);
   for (double a : {1000.0, 4000.0})
     for (double b : {1000.0, 2000.0, 8000.0}) {
       EXPECT_NEAR(MiddleWith(project, r1, a, r2, b), 10.0 * b / (a + b), 1e-4)
@@ -592,12 +592,12 @@ TEST_F(OutsideScenarioRun, ATemperatureSweepMovesTheDiodeVoltageAsTheTemperature
                                                        {"R", "R1", "1k", {"in", "a"}},
                                                        {"D", "D1", "", {"a", "0"}}});
   ASSERT_NE(project, nullptr) << Said();
-  zantrax::ParamDistributionRecord temp;
-  temp.m_paramType = 6;
-  temp.m_paramName = "temp";
-  temp.m_distType = 4;
+  zantrax::TParameterDistribution temp;
+  temp.paramtype = 6;
+  temp.paramName = "temp";
+  temp.disttype = 4;
   project->CaptureOriginalValue(temp);
-  ASSERT_TRUE(temp.m_original);
+  ASSERT_TRUE(temp.original);
   for (double c : {-25.0, 27.0, 85.0}) {
     project->ApplyScenarioValue(zantrax::CValue(std::to_string(c), zantrax::kTypeReal, -1), temp, 0,
                                 false);
@@ -605,7 +605,7 @@ TEST_F(OutsideScenarioRun, ATemperatureSweepMovesTheDiodeVoltageAsTheTemperature
     ASSERT_TRUE(f.count("v(a)")) << Said() << Deck();
     EXPECT_NEAR(f.at("v(a)"), DiodeVoltage(c), 2e-3) << c << "\n" << Deck();
   }
-  project->ApplyParameterValue(*temp.m_original, temp);
+  project->ApplyParameterValue(*temp.original, temp);
   const Figures f = OperatingPoint(project);
   ASSERT_TRUE(f.count("v(a)")) << Said();
   EXPECT_NEAR(f.at("v(a)"), DiodeVoltage(27.0), 2e-3) << Deck();
@@ -617,7 +617,7 @@ TEST_F(OutsideScenarioRun, AMonteCarloSeriesOfDrawnValuesGivesEachDrawsDividerFi
   CCircuitProject* project = OpenDrawn("monte carlo", kFirst);
   ASSERT_NE(project, nullptr) << Said();
   auto [r1, r2] = CapturedResistors(project);
-  ASSERT_TRUE(r1.m_original && r2.m_original);
+  ASSERT_TRUE(r1.original && r2.original);
   // Draws as a uniform 5 % distribution gives them, fixed here so that the figures are known.
   const std::vector<std::pair<double, double>> draws = {
       {1000 * 1.05, 3000 * 0.95}, {1000 * 0.97, 3000 * 1.02}, {1000 * 0.95, 3000 * 1.05}};
@@ -637,8 +637,8 @@ TEST_F(OutsideScenarioRun, AMonteCarloSeriesOfDrawnValuesGivesEachDrawsDividerFi
 TEST_F(OutsideScenarioRun, AValueThatIsNoNumberIsToldAndTheCircuitRunsAgainOnceItIsPutBack) {
   CCircuitProject* project = OpenDrawn("bad values", kFirst);
   ASSERT_NE(project, nullptr) << Said();
-  zantrax::ParamDistributionRecord r2 = CapturedValue(project, "R2", "resistance");
-  ASSERT_TRUE(r2.m_original);
+  zantrax::TParameterDistribution r2 = CapturedValue(project, "R2", "resistance");
+  ASSERT_TRUE(r2.original);
   ExpectFigures(OperatingPoint(project), {{"v(mid)", 7.5}});
   for (const char* bad : {"abc", ""}) {
     SCOPED_TRACE(std::string("value \"") + bad + "\"");
@@ -659,7 +659,7 @@ TEST_F(OutsideScenarioRun, AValueThatIsNoNumberIsToldAndTheCircuitRunsAgainOnceI
           << log;
       EXPECT_NEAR(got, 7.5, 1e-4) << Deck();
     }
-    project->ApplyParameterValue(*r2.m_original, r2);
+    project->ApplyParameterValue(*r2.original, r2);
     Messages().Clear();
     ExpectFigures(OperatingPoint(project), {{"v(mid)", 7.5}});
     EXPECT_EQ(Said(), "");
@@ -702,6 +702,8 @@ class OutsideSweepGraph : public OutsideScenarioRun, public ::testing::WithParam
     dc->m_outputs.DisplayGraph = true;
     dc->m_outputs.DisplayTable = false;
     dc->m_outputs.nestedResults = GetParam();
+    // Every vector of the sweep is shown, R2's current among them.
+    dc->m_outputs.showInternalSignals = true;
     form->app().m_freeRunInterface = false;
     return project;
   }
@@ -735,7 +737,7 @@ TEST_P(OutsideSweepGraph, ADcSweepIsDrawnOverTheSourcesVoltages) {
 TEST_P(OutsideSweepGraph, EachRunOfASweptResistorIsACurveOfItsOwnDividerInOneGraph) {
   CCircuitProject* project = SweptDivider();
   ASSERT_NE(project, nullptr) << Said();
-  zantrax::ParamDistributionRecord r2 = PartValue(project, "R2", "resistance");
+  zantrax::TParameterDistribution r2 = PartValue(project, "R2", "resistance");
   Go();
   ASSERT_EQ(DcGraphs(project).size(), 1u) << Deck();
   zantrax::CGraphDoc* graph = DcGraphs(project)[0];

@@ -68,8 +68,9 @@ QPoint WireRightOfFirstResistor(const QImage& image) {
   if (corner.x() < 0) return {-1, -1};
   int right = corner.x();
   while (right + 1 < image.width() && qGray(image.pixel(right + 1, corner.y())) < 40) ++right;
+  // Down the left edge, over the pin's vertex dot that may cover it at mid height.
   int bottom = corner.y();
-  while (bottom + 1 < image.height() && qGray(image.pixel(corner.x(), bottom + 1)) < 40) ++bottom;
+  while (bottom + 1 < image.height() && Dark(image, {corner.x(), bottom + 1})) ++bottom;
   const int middle = (corner.y() + bottom) / 2;
   for (int x = right + 3; x < right + 40 && x < image.width(); ++x)
     for (int dy = -1; dy <= 1; ++dy)

@@ -17,6 +17,7 @@
 #include "MainFormUnit.h"
 #include "ScriptedDialogs.h"
 #include "ShellFixture.h"
+#include "platform/Settings.h"
 #include "platform/TestSupport.h"
 #include "xspice/xspice.h"
 #include "zantrax/projects/CircuitProject.h"
@@ -40,6 +41,10 @@ class RealProgram : public ::testing::Test {
          (std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + ".ini"))
             .string();
     std::filesystem::remove(settingsPath);
+    {
+      platform::Settings settings(settingsPath);
+      PrepareSettings(settings);
+    }
     form = std::make_unique<zantrax::TMainForm>(nullptr, zantrax::shell::TApp::CallbackDefiner{},
                                                 settingsPath);
     form->show();
@@ -51,6 +56,9 @@ class RealProgram : public ::testing::Test {
     form.reset();
     ipc_stop();
   }
+
+  // What the program's settings file holds before the program starts; nothing here.
+  virtual void PrepareSettings(platform::Settings&) {}
 
   zantrax::shell::TApp& app() { return form->app(); }
   zantrax::CCircuitWorkspace& workspace() { return *app().GetWorkspace(); }

@@ -191,10 +191,12 @@ TEST_F(RunCommands, TheEntriesAcceptNumbersWithMultipliersAndKeepTheLastOneOther
   EXPECT_DOUBLE_EQ(simIF->m_stepCeiling, 2e-6);
   EXPECT_EQ(simIF->GetAnalysis(3)->GetParamByName("tmax")->m_text, "2u");
   for (const char* bad : {"abc", "", "-1"}) {
+    platform::testing::Messages().Clear();
     form->InputVFrameStep->setText(bad);
     form->InputVFrameStepEnterClick();
     EXPECT_DOUBLE_EQ(form->app().m_stepCeiling, 2e-6) << bad;
-    EXPECT_EQ(form->InputVFrameStep->text().toStdString(), "2e-06") << bad;
+    EXPECT_EQ(form->InputVFrameStep->text().toStdString(), "2u") << bad;
+    EXPECT_EQ(platform::testing::Messages().Texts().size(), 1u) << bad;
   }
   form->TInputVFrameUpdate->setText("250m");
   form->TInputVFrameUpdateEnterClick();

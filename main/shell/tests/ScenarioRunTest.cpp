@@ -9,7 +9,7 @@
 #include "ProjectSimIfBinding.h"
 #include "RealControlFixture.h"
 #include "RealEngineSupport.h"
-#include "zantrax/parsetree/ModelRecords.h"
+#include "zantrax/scenarios/ParameterDistribution.h"
 #include "zantrax/projects/CktDoc.h"
 #include "zantrax/projects/SchematicControl.h"
 #include "zantrax/results/simResDoc.h"
@@ -63,18 +63,18 @@ TEST_F(ScenarioRuns, ACapturedResistanceChangedAndPutBackMovesTheRcChargeOnNgspi
   ASSERT_EQ(project->m_schematics.Count(), 1);
   zantrax::CCktDoc* doc = project->m_schematics.Get(0);
 
-  zantrax::ParamDistributionRecord r;
-  r.m_paramType = 1;
-  r.m_partName = "R1";
-  r.m_paramName = "resistance";
-  r.m_schematic = doc;
-  r.m_cktTitle = doc->GetTitle();
+  zantrax::TParameterDistribution r;
+  r.paramtype = 1;
+  r.partName = "R1";
+  r.paramName = "resistance";
+  r.circuit = doc;
+  r.cktTitle = doc->GetTitle();
   ASSERT_NE(doc->Ctl(), nullptr);
   doc->SelectCircuit();
   ASSERT_GT(doc->Ctl()->GetParamCount("R1"), 0);
   project->CaptureOriginalValue(r);
-  ASSERT_TRUE(r.m_original);
-  EXPECT_DOUBLE_EQ(r.m_original->GetDouble(), 1000.0) << r.m_original->m_text;
+  ASSERT_TRUE(r.original);
+  EXPECT_DOUBLE_EQ(r.original->GetDouble(), 1000.0) << r.original->m_text;
 
   project->ApplyScenarioValue(zantrax::CValue("2k", zantrax::kTypeReal, -1), r, 0, false);
   const double oneTau = RunAndReadOutAt2ms(*simIF);
@@ -82,7 +82,7 @@ TEST_F(ScenarioRuns, ACapturedResistanceChangedAndPutBackMovesTheRcChargeOnNgspi
   EXPECT_NE(engine.decks[0].find("2k"), std::string::npos) << engine.decks[0];
   EXPECT_NEAR(oneTau, 1.0 - std::exp(-1.0), 0.005 * (1.0 - std::exp(-1.0))) << engine.decks[0];
 
-  project->ApplyParameterValue(*r.m_original, r);
+  project->ApplyParameterValue(*r.original, r);
   const double twoTau = RunAndReadOutAt2ms(*simIF);
   ASSERT_EQ(engine.decks.size(), 1u);
   EXPECT_NEAR(twoTau, 1.0 - std::exp(-2.0), 0.005 * (1.0 - std::exp(-2.0))) << engine.decks[0];

@@ -12,7 +12,6 @@
 #include <QTimer>
 #include <cmath>
 #include <filesystem>
-#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -44,7 +43,7 @@ inline std::string Wired(std::string text, const Nets& nets) {
       const std::size_t colon = pin.find(':');
       const std::string tail = "(property partref \"" + pin.substr(0, colon) +
                                "\")(property pinref \"" + pin.substr(colon + 1) + "\"))";
-      // Reference names are listed in lower case and written as the user sees them.
+      // A reference name is one name in any case.
       const std::size_t at = platform::AsciiLower(text).find(platform::AsciiLower(tail));
       if (at == std::string::npos) {
         ADD_FAILURE() << "no vertex for " << pin;
@@ -82,7 +81,7 @@ class StarterProgram : public RealProgram {
   static constexpr const char* kDatabaseKey =
       "Software\\Tarnwick Software\\Zantrax5\\Settings\\Database";
 
-  // The program started with the settings naming this test's copy of the starter database.
+  // The program started with its settings naming this test's copy of the starter database.
   void SetUp() override {
     QtApp();
     const std::filesystem::path starter = QCoreApplication::applicationDirPath().toStdString() +
@@ -93,17 +92,14 @@ class StarterProgram : public RealProgram {
         (std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + ".mdb");
     std::filesystem::copy_file(starter, database,
                                std::filesystem::copy_options::overwrite_existing);
-    earlier = platform::Settings::Registry().Get(kDatabaseKey, "PathName");
-    platform::Settings::Registry().SetString(kDatabaseKey, "PathName", database.string());
     RealProgram::SetUp();
+  }
+  void PrepareSettings(platform::Settings& settings) override {
+    settings.SetString(kDatabaseKey, "PathName", database.string());
   }
   void TearDown() override {
     watchdog.stop();
     RealProgram::TearDown();
-    if (earlier)
-      platform::Settings::Registry().SetString(kDatabaseKey, "PathName", *earlier);
-    else
-      platform::Settings::Registry().Remove(kDatabaseKey, "PathName");
   }
 
   // The program started, its window active for clicks; a dialog it raises a failure when asked.
@@ -226,7 +222,6 @@ class StarterProgram : public RealProgram {
   }
 
   std::filesystem::path database;
-  std::optional<std::string> earlier;
   QTimer watchdog;
   int placed = 0;
 };

@@ -17,7 +17,7 @@
 #include "platform/Text.h"
 #include "zantrax/graphs/GraphDoc.h"
 #include "zantrax/graphs/ui/GraphWindow.h"
-#include "zantrax/parsetree/ModelRecords.h"
+#include "zantrax/scenarios/ParameterDistribution.h"
 #include "zantrax/projects/CktDoc.h"
 #include "zantrax/results/simResDoc.h"
 #include "zantrax/results/signals.h"
@@ -62,11 +62,11 @@ class SweepGraphRuns : public RealProgram {
     form->app().m_freeRunInterface = false;
     ASSERT_EQ(project->m_schematics.Count(), 1);
     schematic = project->m_schematics.Get(0);
-    r1.m_paramType = 1;
-    r1.m_partName = "R1";
-    r1.m_paramName = "resistance";
-    r1.m_schematic = schematic;
-    r1.m_cktTitle = schematic->GetTitle();
+    r1.paramtype = 1;
+    r1.partName = "R1";
+    r1.paramName = "resistance";
+    r1.circuit = schematic;
+    r1.cktTitle = schematic->GetTitle();
   }
   void TearDown() override {
     RealProgram::TearDown();
@@ -120,7 +120,7 @@ class SweepGraphRuns : public RealProgram {
   zantrax::CircuitProjectSimIF* simIF = nullptr;
   zantrax::CSimulation* tran = nullptr;
   zantrax::CCktDoc* schematic = nullptr;
-  zantrax::ParamDistributionRecord r1;
+  zantrax::TParameterDistribution r1;
 };
 
 TEST_F(SweepGraphRuns, RunsAddedToTheExistingGraphMakeItASweepGraphOfEachRunsCurve) {

@@ -120,11 +120,12 @@ TEST_F(TableWindowRuns, ATransientRunsTableOpensInATabPrintsAndSavesAFileThatRea
   EXPECT_EQ(std::string(doc->GetTitle()), expected);
   EXPECT_EQ(window->windowTitle().toStdString(), expected);
 
-  // The result's shown signals are the table's plots; the capacitor voltage, hidden in the
-  // result, is shown as a user shows it.
+  // The result's shown signals are the table's plots, and the extra currents the engine sends
+  // are not among them; the capacitor voltage, hidden in the result, is shown as a user shows
+  // it.
   zantrax::TQVSignal* time = result->FindSignal("time");
   ASSERT_NE(time, nullptr);
-  ASSERT_NE(doc->FindSignal("i(c1)", 0), nullptr);
+  EXPECT_EQ(doc->FindSignal("i(c1)", 0), nullptr);
   EXPECT_EQ(doc->FindSignal("v(out)", 0), nullptr);
   zantrax::TQVSignal* v = result->FindSignal("v(out)");
   ASSERT_NE(v, nullptr);

@@ -222,8 +222,10 @@ void Recordset::Open(std::optional<OpenType> type, const std::string& source) {
     MoveFirst();
   } catch (...) {
     open_ = false;
+    SelectionChanged();
     throw;
   }
+  SelectionChanged();
 }
 
 void Recordset::Close() {
@@ -233,6 +235,7 @@ void Recordset::Close() {
   keys_.clear();
   rows_.clear();
   pos_ = -1;
+  SelectionChanged();
 }
 
 void Recordset::Requery() {
@@ -240,10 +243,16 @@ void Recordset::Requery() {
   editMode_ = EditMode::None;
   bound_.clear();
   boundTypes_.clear();
-  FieldExchange fx(*this, FieldExchange::Op::Bind);
-  DoFieldExchange(fx);
-  BuildSelection();
-  MoveFirst();
+  try {
+    FieldExchange fx(*this, FieldExchange::Op::Bind);
+    DoFieldExchange(fx);
+    BuildSelection();
+    MoveFirst();
+  } catch (...) {
+    SelectionChanged();
+    throw;
+  }
+  SelectionChanged();
 }
 
 void Recordset::ClearCurrent() {

@@ -67,6 +67,14 @@ class CSourceBehavior : public CPrimitiveBehavior {
   bool HasACInput() const;
   // The device record's DC, AC magnitude and AC phase values take copies of the source's.
   void RefreshMirrorValues();
+  // The current waveform's value at time 0 in the "%e" form ("1.000000e+000"): what DC
+  // analyses use without override DC.
+  std::string ValueAtZeroText() const;
+  // The source's own fields of another source: its eight values, four flags, kind and file
+  // name, copies of its six waveforms, the one of its kind current, and its three mirror
+  // values as it holds them. The rest of the primitive base is left as it is (Undo and Redo
+  // of the property sheet).
+  void AssignSourceFields(const CSourceBehavior& other);
 
   // Parameters by name (any letter case). 8 names of the source ("dc", "acmag", "acphase",
   // "distoMag1", "distoPhase1", "distoMag2", "distoPhase2", "trantype"), then the current
@@ -98,7 +106,12 @@ class CSourceBehavior : public CPrimitiveBehavior {
   // The tail of the instance line for the kind of deck the document is writing (its DC, AC
   // and no-transient flags). A comma asks whether commas are decimal points.
   std::string WriteDeviceParams(int titleOption, bool evaluate, bool report) override;
-  // The source property sheet on a working copy (through the source dialogs seam).
+  // The source property sheet (SourceDialogs) on a working copy. Cancel changes nothing. OK,
+  // in this order: the source and the document marked modified, the part renamed to the
+  // sheet's title, the DC text, copies of the working copy's six waveforms with its kind
+  // current, the override flag, the AC and distortion inputs when their page was shown, the
+  // mirror values; the change is one undo command of the document (with the rename); the host
+  // hears NotifyNewPartName when the title changed, then NotifySourceChange.
   void EditProperties(CCktDoc* doc, CPart* forPart, CBehavior** out) override;
 
   // The legacy record after the primitive base's: the six waveforms, the DC and AC values, the
@@ -146,8 +159,6 @@ class CSourceBehavior : public CPrimitiveBehavior {
   void RestoreConstantValue();
   // The evaluated text of a name (GetParamTextByName).
   std::string Evaluated(std::string_view name) const { return GetParamTextByName(name); }
-  // The value "%e" of the current waveform at time 0.
-  std::string ValueAtZeroText() const;
   const CValue* OwnValue(std::string_view name) const;
   // Identifiers of the DC, AC magnitude and AC phase entries of the device record.
   std::array<int, 3> MirrorIDs() const;
@@ -180,12 +191,43 @@ class CCSourceBehavior : public CSourceBehavior {
   bool IsCurrentSource() const override { return true; }
 };
 
-// The source property sheet (a later form); the control installs it, tests a double.
+// What the source property sheet shows and hands back: EditProperties fills it, the sheet
+// edits it and its working copy, and OK takes it back.
+struct SourceSheetEdit {
+  // "Voltage Source Properties" or "Current Source Properties".
+  std::string caption;
+  std::string units = "Volts";
+  // The source's document: its circuit parameters are what a value may be a formula of.
+  CCktDoc* document = nullptr;
+  // A clone of the source. The sheet makes another kind's waveform current on it and edits
+  // the waveforms' values and its override flag; OK takes its six waveforms and its current
+  // kind.
+  CSourceBehavior* working = nullptr;
+  // "DC and Transient".
+  std::string partTitle;
+  std::string dcText;
+  bool overrideDC = false;
+  // "Small Signal AC and Distortion": taken only when the page was shown.
+  bool acPageShown = false;
+  std::string acOffset;
+  std::string acMagnitude;
+  std::string acPhase;
+  std::string disto1Magnitude;
+  std::string disto1Phase;
+  std::string disto2Magnitude;
+  std::string disto2Phase;
+  bool useAC = false;
+  bool useDisto1 = false;
+  bool useDisto2 = false;
+};
+
+// The source property sheet; the control installs its Qt form, tests a double.
 class SourceDialogs {
  public:
   virtual ~SourceDialogs() = default;
-  // Edits the working copy of the part's source; true on OK.
-  virtual bool EditSourceProperties(CSourceBehavior& working, CPart* part) = 0;
+  // Runs the sheet modally; true on OK, with the edit and its working copy as the sheet left
+  // them.
+  virtual bool EditSourceProperties(SourceSheetEdit& edit) = 0;
 };
 
 }  // namespace skemora

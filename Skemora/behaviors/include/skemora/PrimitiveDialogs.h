@@ -102,6 +102,8 @@ struct PassiveEdit {
   std::string modelTitle;
   // A copy of the main value; "Set Tolerance..." edits its tolerance.
   CValue value;
+  // The part's document, whose circuit parameters a value may be a formula of.
+  CCktDoc* document = nullptr;
 };
 
 // "Resistor Properties" with a shared model (3155).

@@ -11,7 +11,9 @@
 #include <QVBoxLayout>
 #include <string>
 
+#include "platform/Messages.h"
 #include "skemora/CPrimitiveModel.h"
+#include "skemora/CircuitExpressions.h"
 
 namespace skemora::dialog_parts {
 
@@ -32,6 +34,20 @@ inline QLabel* Label(const char* text, const char* name) {
   auto* label = new QLabel(text);
   label->setObjectName(name);
   return label;
+}
+
+// A numeric field whose text the user changed from atStart to one NumberFieldProblem refuses:
+// the message is shown and the field takes the focus with its text selected. True when
+// refused.
+inline bool RefusedNumber(QLineEdit* edit, const QString& atStart, const std::string& field,
+                          const CCktDoc* doc, bool mayBeEmpty) {
+  if (!edit || edit->text() == atStart) return false;
+  const std::string problem = NumberFieldProblem(field, S(edit->text()), doc, mayBeEmpty);
+  if (problem.empty()) return false;
+  platform::Alert(problem);
+  edit->setFocus();
+  edit->selectAll();
+  return true;
 }
 
 // OK accepts and Cancel rejects the dialog; the box is added at the foot of layout.

@@ -1,5 +1,6 @@
 #include "skemora/PrimitiveDialogWidgets.h"
 
+#include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
@@ -26,6 +27,7 @@ using dialog_parts::AddEdit;
 using dialog_parts::AddOkCancel;
 using dialog_parts::ListWidgetRows;
 using dialog_parts::Q;
+using dialog_parts::RefusedNumber;
 using dialog_parts::S;
 
 namespace {
@@ -318,7 +320,7 @@ void ToleranceDlg::Apply(CValue& value) const {
 }
 
 PassivePropertiesDlg::PassivePropertiesDlg(const PassiveEdit& edit, QWidget* parent)
-    : CPropertiesDialog(parent), copy_(edit.value) {
+    : CPropertiesDialog(parent), copy_(edit.value), document_(edit.document) {
   struct Kind {
     int id;
     const char* caption;
@@ -350,6 +352,17 @@ PassivePropertiesDlg::PassivePropertiesDlg(const PassiveEdit& edit, QWidget* par
   form->addRow(new QLabel(kind->rule));
   modelTitle_ = AddEdit(form, "Model Title", edit.modelTitle, "modelTitle");
   buttons_ = AddOkCancel(this, layout);
+  valueLabel_ = kind->value;
+  icLabel_ = kind->ic ? kind->ic : "";
+  valueAtStart_ = value_->text();
+  if (ic_) icAtStart_ = ic_->text();
+}
+
+void PassivePropertiesDlg::accept() {
+  if (RefusedNumber(value_, valueAtStart_, S(valueLabel_), document_, false) ||
+      RefusedNumber(ic_, icAtStart_, S(icLabel_), document_, true))
+    return;
+  QDialog::accept();
 }
 
 void PassivePropertiesDlg::Apply(PassiveEdit& edit) const {
@@ -361,7 +374,7 @@ void PassivePropertiesDlg::Apply(PassiveEdit& edit) const {
 }
 
 SharedResistorDlg::SharedResistorDlg(const SharedResistorEdit& edit, QWidget* parent)
-    : CPropertiesDialog(parent), resistanceCopy_(edit.resistance) {
+    : CPropertiesDialog(parent), resistanceCopy_(edit.resistance), document_(edit.document) {
   setWindowTitle("Resistor Properties");
   auto* layout = new QVBoxLayout(this);
   auto* form = new QFormLayout;
@@ -400,6 +413,17 @@ SharedResistorDlg::SharedResistorDlg(const SharedResistorEdit& edit, QWidget* pa
   row->addWidget(selectModel_);
   layout->addLayout(row);
   buttons_ = AddOkCancel(this, layout);
+  const QLineEdit* fields[4] = {resistance_, temperature_, tc1_, tc2_};
+  for (int i = 0; i < 4; ++i) atStart_[i] = fields[i]->text();
+}
+
+void SharedResistorDlg::accept() {
+  if (RefusedNumber(resistance_, atStart_[0], "Resistance", document_, false) ||
+      RefusedNumber(temperature_, atStart_[1], "Temperature", document_, true) ||
+      RefusedNumber(tc1_, atStart_[2], "TC1", document_, true) ||
+      RefusedNumber(tc2_, atStart_[3], "TC2", document_, true))
+    return;
+  QDialog::accept();
 }
 
 void SharedResistorDlg::Apply(SharedResistorEdit& edit) const {
@@ -517,9 +541,11 @@ CDigitalProbePropertiesDlg::CDigitalProbePropertiesDlg(QWidget* parent)
 
 namespace {
 
+// Over the window the dialog was opened from when the seam has no parent of its own, so that
+// a message the dialog shows (a refused value) does not raise that window over it.
 template <class Dialog, class Edit>
 bool Run(QWidget* parent, Edit& edit) {
-  Dialog dialog(edit, parent);
+  Dialog dialog(edit, parent ? parent : QApplication::activeWindow());
   if (dialog.exec() != QDialog::Accepted) return false;
   dialog.Apply(edit);
   return true;

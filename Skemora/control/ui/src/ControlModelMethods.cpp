@@ -357,7 +357,7 @@ Method GetProcessModelName(Cskemora_testCtrl& ctrl) {
     int n = a.I2(0);
     for (CElementInList* e : doc->m_processModels.Slots()) {
       if (!e || !e->IsPrimitiveModel()) continue;
-      if (n-- == 0) return Text(platform::AsciiLower(static_cast<CPrimitiveModel*>(e)->GetTitle()));
+      if (n-- == 0) return Text(static_cast<CPrimitiveModel*>(e)->GetTitle());
     }
     return Text({});
   };

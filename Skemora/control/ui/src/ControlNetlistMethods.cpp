@@ -115,7 +115,8 @@ Method GetPartRefname(Cskemora_testCtrl& ctrl) {
     if (!doc || index < 0) return Variant(std::string());
     const std::vector<CPart*> parts = Parts(*doc);
     if (static_cast<std::size_t>(index) >= parts.size()) return Variant(std::string());
-    return Variant(platform::AsciiLower(parts[static_cast<std::size_t>(index)]->GetRefName()));
+    // The name as the user wrote it: the host keys its maps in lower case itself.
+    return Variant(parts[static_cast<std::size_t>(index)]->GetRefName());
   };
 }
 

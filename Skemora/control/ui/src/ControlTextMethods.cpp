@@ -42,6 +42,7 @@ void PostSymbolRequest(CCktDoc& doc, std::int32_t id, const std::string& name) {
 
 }  // namespace
 
+using platform::automation::AutomationError;
 using platform::automation::Args;
 using platform::automation::Method;
 using platform::automation::Variant;
@@ -66,13 +67,22 @@ std::string ReadFileOrFail(const std::string& path, std::string& fileName) {
   return text;
 }
 
+// A text that does not build has been reported by the build (or here, when it holds no circuit)
+// and fails the call, so that the host knows the circuit did not come.
 Method BuildFromTextFile(Cskemora_testCtrl& ctrl) {
   return [&ctrl](const Args& a) {
     CCktDoc* doc = ctrl.TargetDocument();
     if (!doc) return Variant();
     std::string fileName;
     const std::string text = ReadFileOrFail(a.Text(0), fileName);
-    if (!doc->BuildFromText(text)) return Variant();
+    // Another kind of file would read as an empty circuit, the drawing lost without a word.
+    if (!HoldsCircuitText(text)) {
+      platform::ShowMessage(NoCircuitTextMessage(a.Text(0)), kCaption);
+      throw AutomationError(platform::automation::E_FAIL, "no circuit in " + a.Text(0));
+    }
+    if (!doc->BuildFromText(text))
+      throw AutomationError(platform::automation::E_FAIL, "the circuit of " + a.Text(0) +
+                                                              " did not build");
     if (doc->GetTitle().empty()) doc->SetTitle(fileName);
     doc->SetModifiedFlag(false);
     return Variant();

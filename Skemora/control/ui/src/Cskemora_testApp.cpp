@@ -9,6 +9,8 @@
 #include "skemora/CCktDoc.h"
 #include "skemora/CCktView.h"
 #include "skemora/CDeviceSectionDlg.h"
+#include "skemora/CEditDeviceDlg.h"
+#include "skemora/CEditPartDlg.h"
 #include "skemora/CInitialFiltersDlg.h"
 #include "skemora/CSetupDevicePinsDlg.h"
 #include "skemora/CPackage.h"
@@ -124,6 +126,8 @@ bool Cskemora_testApp::InitInstance(const std::string& moduleFolder) {
     return App().StoredSymbolText(index, name);
   };
   Parts().devicePinsDialog = RunDevicePinsDialog;
+  Parts().editPartDialog = RunEditPartDialog;
+  Parts().editDeviceDialog = RunEditDeviceDialog;
   // A symbol the database lacks gives none, quietly: the caller has a default of its own.
   Parts().applicationSymbol = [](const std::string& name) -> std::unique_ptr<CSymbol> {
     const std::int64_t id = App().FindStoredSymbolID(name);
@@ -268,6 +272,8 @@ int Cskemora_testApp::ExitInstance() {
   Behaviors().updateNodes = nullptr;
   Parts().deviceSectionDialog = nullptr;
   Parts().devicePinsDialog = nullptr;
+  Parts().editPartDialog = nullptr;
+  Parts().editDeviceDialog = nullptr;
   Parts().applicationSymbol = nullptr;
   packageFromRecord = nullptr;
   DocContext().findPartTemplate = nullptr;

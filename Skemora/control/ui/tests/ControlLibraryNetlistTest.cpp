@@ -42,7 +42,7 @@ TEST(ControlLibraryNetlist, TheListsOfACircuitSentAsTextCountItsNetsAndParts) {
   EXPECT_EQ(CallText(ctrl, 15, std::int16_t{2}), "out");
   EXPECT_EQ(ctrl->Invoke(15, std::vector<Variant>{Variant(std::int16_t{3})}).status, E_INVALIDARG);
   EXPECT_EQ(CallI4(ctrl, 13), 4);
-  EXPECT_EQ(CallText(ctrl, 61, std::int16_t{3}), "c1");
+  EXPECT_EQ(CallText(ctrl, 61, std::int16_t{3}), "C1");
   EXPECT_EQ(CallText(ctrl, 64, std::string("c1")), "C1");
   EXPECT_EQ(CallText(ctrl, 63, std::string("c1"), std::int16_t{0}), "out");
 }

@@ -181,14 +181,14 @@ TEST_F(ControlModelMethodsTest, ModelQueriesTellTheKindAndNameOfAPartsModel) {
 }
 
 TEST_F(ControlModelMethodsTest, ProcessModelsAreCountedBySlotAndNamedByTheNonEmptyOnes) {
-  // QMOD, an empty slot, DMOD.
+  // QMOD, an empty slot, DMOD; each named as written.
   const int d = doc->m_processModels.IndexOf(doc->FindPrimitiveModel("DMOD"));
   ASSERT_EQ(d, 1);
   ASSERT_EQ(doc->m_processModels.GetSize(), 2);
   doc->m_processModels.InsertAt(1, nullptr);
   EXPECT_EQ(Long("GetProcessModelCount"), 3);
-  EXPECT_EQ(Text("GetProcessModelName", {I2(0)}), "qmod");
-  EXPECT_EQ(Text("GetProcessModelName", {I2(1)}), "dmod");
+  EXPECT_EQ(Text("GetProcessModelName", {I2(0)}), "QMOD");
+  EXPECT_EQ(Text("GetProcessModelName", {I2(1)}), "DMOD");
   EXPECT_EQ(Text("GetProcessModelName", {I2(2)}), "");
   EXPECT_EQ(Short("HasProcessModel", {T("QMOD")}), 1);
   EXPECT_EQ(Short("HasProcessModel", {T("dmod")}), 1);

@@ -94,14 +94,14 @@ TEST_F(ControlNetlistTest, TheListsHoldTheNetsAndPartsAndAnEntryOutsideThemIsAnI
 
 TEST_F(ControlNetlistTest, PartRefnamesCountOnlyOccupiedSlots) {
   CCktDoc& doc = Load(testing::LowPassText());
-  EXPECT_EQ(Text("GetPartRefname", {I2(2)}), "r1");
+  EXPECT_EQ(Text("GetPartRefname", {I2(2)}), "R1");
   // R1 deleted: C1 moves down to its index.
   CPart* r1 = doc.FindPartByRefName("R1");
   ASSERT_NE(r1, nullptr);
   doc.parts.RemoveElement(r1);
   doc.m_editElements2.AddElement(r1);
-  EXPECT_EQ(Text("GetPartRefname", {I2(0)}), "gnd1");
-  EXPECT_EQ(Text("GetPartRefname", {I2(2)}), "c1");
+  EXPECT_EQ(Text("GetPartRefname", {I2(0)}), "GND1");
+  EXPECT_EQ(Text("GetPartRefname", {I2(2)}), "C1");
   EXPECT_EQ(Text("GetPartRefname", {I2(3)}), "");
   EXPECT_EQ(Text("GetPartRefname", {I2(-1)}), "");
   EXPECT_EQ(Value("GetPartsListCount"), Variant(std::int32_t{3}));
@@ -141,17 +141,17 @@ TEST_F(ControlNetlistTest, RenamingAPartOrANodeReachesTheListsAndTheDeck) {
   EXPECT_TRUE(Value("RenamePart", {T("R9"), T("R2")}).empty());
   EXPECT_EQ(platform::testing::Messages().Texts(),
             std::vector<std::string>{"Rename part failed.  Part with name 'R9' is not found."});
-  EXPECT_EQ(Text("GetPartRefname", {I2(2)}), "r1");
+  EXPECT_EQ(Text("GetPartRefname", {I2(2)}), "R1");
   platform::testing::Messages().Clear();
 
   Value("RenamePart", {T("r1"), T("RLoad")});
-  EXPECT_EQ(Text("GetPartRefname", {I2(2)}), "rload");
+  EXPECT_EQ(Text("GetPartRefname", {I2(2)}), "RLoad");
   // Another part's name, in any case, is refused; the part's own name in other letters is not.
   Value("RenamePart", {T("RLoad"), T("c1")});
   EXPECT_EQ(platform::testing::Messages().Texts(),
             std::vector<std::string>{"Rename part failed.  Part with name 'c1' already exists."});
   platform::testing::Messages().Clear();
-  EXPECT_EQ(Text("GetPartRefname", {I2(2)}), "rload");
+  EXPECT_EQ(Text("GetPartRefname", {I2(2)}), "RLoad");
   EXPECT_EQ(Value("GetNodeCount", {T("C1")}), I2(2));
   Value("RenamePart", {T("RLoad"), T("RLOAD")});
   Value("RenamePart", {T("RLOAD"), T("RLoad")});
@@ -396,7 +396,7 @@ TEST_F(ControlNetlistTest, TheEdifCommandWritesTheNetlistToTheChosenFile) {
   std::string written;
   ASSERT_TRUE(platform::ReadWholeFile(path, written));
   EXPECT_EQ(written, expected);
-  EXPECT_NE(written.find("\t\t\t\t\t\t\t(portRef 2 (instanceRef R1))\r\n"), std::string::npos);
+  EXPECT_NE(written.find("\t\t\t\t\t\t\t(portRef &2 (instanceRef R1))\r\n"), std::string::npos);
   EXPECT_TRUE(platform::testing::Messages().messages.empty());
 
   const std::string again = platform::testing::TempDir() + "/divider_edif2.txt";

@@ -201,10 +201,20 @@ TEST_F(ControlTextExchangeTest, ACutCircuitTextShowsItsMessageOnceAndKeepsTheCir
   EXPECT_EQ(ctrl->ownDocument->WriteCircuitText(), text);
   const std::string cut = dir_ + "/cut.scm";
   WriteFile(cut, text.substr(0, text.size() / 2));
-  call("BuildFromTextFile", {Variant(cut)});
+  // The file's text did not build: said once, and the call fails so that the host knows.
+  EXPECT_FALSE(ctrl->InvokeByName("BuildFromTextFile", std::vector<Variant>{Variant(cut)}).ok());
+  EXPECT_EQ(Messages().Texts(), std::vector<std::string>{"Couldn't build schematic."});
   Messages().Clear();
   EXPECT_TRUE(ctrl->ownDocument->IsModified());
   EXPECT_EQ(ctrl->ownDocument->GetTitle(), "");
+  EXPECT_EQ(ctrl->ownDocument->WriteCircuitText(), text);
+  // Nor does another kind of file, with its own message naming it.
+  const std::string letter = dir_ + "/letter.scm";
+  WriteFile(letter, "Dear reader, (not a circuit)\n");
+  EXPECT_FALSE(ctrl->InvokeByName("BuildFromTextFile", std::vector<Variant>{Variant(letter)}).ok());
+  EXPECT_EQ(Messages().Texts(), std::vector<std::string>{letter + " holds no circuit text."});
+  Messages().Clear();
+  EXPECT_EQ(ctrl->ownDocument->WriteCircuitText(), text);
 }
 
 // The pieces through the dispatch table as the host sends them: the host is asked about its

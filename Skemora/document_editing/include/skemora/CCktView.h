@@ -52,6 +52,8 @@ class CCktView : public CView {
   virtual void ShowNewParts() {}
   // Redraws the whole view.
   virtual void InvalidateAll() {}
+  // A circuit was read into the document: the view brings it into sight. Nothing here.
+  virtual void ShowReadCircuit() {}
   // The document's zoom factor; 1.0 without a document.
   virtual double GetZoomFactor() const;
   // Placement, for the document's part chooser. The part follows the mouse from the current

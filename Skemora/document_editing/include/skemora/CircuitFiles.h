@@ -10,4 +10,11 @@ namespace skemora {
 // changed, when the file cannot be opened.
 bool ReadCircuitTextFile(const std::string& path, std::string& text, std::string& fileName);
 
+// False when the text reads to no list the circuit reader knows (bytes of another kind of file):
+// built, it would open as an empty circuit without a word. Texts that fail to read are left to
+// the build, which says so.
+bool HoldsCircuitText(const std::string& text);
+// What is said of a file whose text holds no circuit: "<path> holds no circuit text."
+std::string NoCircuitTextMessage(const std::string& path);
+
 }  // namespace skemora

@@ -1,7 +1,9 @@
 #pragma once
 // The circuit document's own menu commands, those the view passes on to its document: a table
-// of command numbers, menu texts and handlers, and the symbol stores behind the Store Symbol To
-// Database command and its automation twin. Everything runs on the control's thread.
+// of command numbers, menu texts, handlers and update rules, and the stores behind the Store
+// Symbol, Store Simulation Model and Store Device commands and the symbol store's automation
+// twin. Everything runs on the control's thread.
+#include <optional>
 #include <span>
 #include <string>
 
@@ -14,9 +16,20 @@ struct DocumentCommand {
   int id;
   const char* menuText;
   void (*run)(CCktDoc& doc);
+  // The item's update rule; null when the command has none and is always enabled.
+  bool (*enabled)(const CCktDoc& doc);
 };
 
+inline constexpr int kIdStoreDeviceToDatabase = 40237;
+inline constexpr int kIdStoreModelToDatabase = 40240;
 inline constexpr int kIdStoreSymbolToDatabase = 40241;
+inline constexpr int kIdEditProcessModelAsText = 40451;
+inline constexpr int kIdMatchPackagePins = 40486;
+inline constexpr int kIdChooseSectionOfPackage = 40489;
+
+inline constexpr const char* kNoPackageAvailable = "No package available for this part.";
+inline constexpr const char* kPinsStillInConflictStore =
+    "Part's pins are still in conflict.  Do you want to store it to the database anyway?";
 
 // The commands the document handles, in the order of its command table.
 std::span<const DocumentCommand> DocumentCommands();
@@ -25,13 +38,34 @@ std::span<const DocumentCommand> DocumentCommands();
 // none for that number.
 bool RunDocumentCommand(CCktDoc& doc, int id);
 
-// The first part in the selection list, searched from the start; null when no part is selected.
+// Whether the document enables the command's item: none when the document has no handler for
+// that number.
+std::optional<bool> DocumentCommandEnabled(const CCktDoc& doc, int id);
+
+// The first part the user picked: the first part of the dirty parts list, the document's
+// selection as the view keeps it, searched from the start; else the first part of the
+// selection list that undo and redo select into. Null when no part is selected.
 CPart* FirstSelectedPart(const CCktDoc& doc);
 
 // Store Symbol To Database: the first selected part's symbol, after the overwrite question,
 // stored in edit mode 7 and entered in the symbol table (StorePartSymbolToDatabase). Without a
 // selected part only the shared record sets are closed. True when a symbol was stored.
 bool StoreSymbolOfSelection(CCktDoc& doc);
+
+// Store Simulation Model To Database: the first selected part's behaviour stored in edit mode
+// 7; the shared record sets closed afterwards. True when a model was stored.
+bool StoreModelOfSelection(CCktDoc& doc);
+
+// Store Device To Database: the first selected part, after the store questions (an answer No
+// ends the command at once) and the check of its symbol against its model pins, stored in the
+// parts table as a new part (edit mode 2); the shared record sets closed afterwards on that
+// path. True when the part was stored.
+bool StoreDeviceOfSelection(CCktDoc& doc);
+
+// Match Part Pins With Package Pins: the first selected part's package pin dialog, its pins
+// taken off their vertices meanwhile; "No package available for this part." for a part
+// without a package instance or PCB package.
+void MatchPackagePinsOfSelection(CCktDoc& doc);
 
 // The automation's StoreSymbolToDatabase: the symbol the text builds (its first list, owned by
 // the document) stored under its own title in edit mode 7, an existing symbol of that title

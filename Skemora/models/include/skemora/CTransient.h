@@ -247,6 +247,15 @@ class CTranPWL : public CTransient {
   mutable std::string builtFrom_;
 };
 
+// The tokens of a corner text as the deck receives them, in order: comments and the
+// continuation mark "+" that begins a line left out. "0 0 ; start\n+ 1m 5" gives 0 0 1m 5.
+std::vector<std::string> CornerTokens(std::string_view text);
+
+// Why a corner text cannot be a source's piecewise linear function, as a message; empty when
+// it can: it must hold at least one corner, and its tokens (CornerTokens) must be numbers
+// (ReadNumberText) in pairs of a time and a value.
+std::string CornerTextProblem(std::string_view text);
+
 // The six tables in kind-code order (constant, sinusoidal, exponential, pulse, single-frequency
 // FM, piecewise linear).
 std::span<const TransientTable> TransientTables();

@@ -38,6 +38,17 @@ float ParseSpiceNumber(std::string_view text, int* error, int reserved, float* m
 // The same, returning the parsed number.
 ParsedNumber ParseSpiceNumber(std::string_view text, bool* error = nullptr);
 
+// How a whole text reads as one number of a numeric property field (ReadNumberText).
+enum class NumberText { kNumber, kOutOfRange, kNotNumber };
+
+// Whether the text, blanks around it allowed, is one SPICE number and nothing else: an
+// optional sign, digits with at most one point, an optional exponent, at most one scale
+// suffix (f p n u m mil k meg g t, any case; a lone "M" is mega as the reader takes it) and
+// at most one unit after it (v a s sec hz ohm ohms f h deg). "1k", "-4.7e-3", "2Meg", "10uF"
+// and "1kHz" are numbers; "1kk", "abc", "1e" and "1,5" are not; "1e400" is out of range. The
+// value, when it is a number, goes to value. Asks nothing.
+NumberText ReadNumberText(std::string_view text, double* value = nullptr);
+
 // mantissa x 10^exponent (extended precision) scaled by the suffix's first letter.
 double ParsedNumberToDouble(const ParsedNumber& number);
 

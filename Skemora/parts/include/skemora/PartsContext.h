@@ -62,6 +62,7 @@ using DeviceSectionDialog = std::function<bool(DeviceSectionChoice& choice)>;
 // What the Edit Part dialog works on and reports.
 struct PartEdit {
   CPart* clone = nullptr;        // the part's clone the dialog edits (the caller's)
+  const CPart* source = nullptr;  // the part in the circuit, which the dialog leaves alone
   bool tieNames = false;         // the document's "Tie PartNames To Devices"
   std::string partInstanceName;  // "Part Instance Name" as typed
   bool editSymbol = false;       // left through Edit Symbol

@@ -66,7 +66,7 @@ class EveryListedDeviceHasARow : public ::testing::Environment {
       ++names;
       EXPECT_TRUE(Rows().count(name)) << name << " has no row on ngspice";
     }
-    EXPECT_EQ(names, 43);
+    EXPECT_EQ(names, 45);
   }
 };
 [[maybe_unused]] ::testing::Environment* const kRowCheck =
@@ -812,6 +812,49 @@ TEST_F(StarterDeck, TheMetersReadADivider) {
       return names;
     }();
     EXPECT_NEAR(std::fabs(at.at(branch)), 5e-3, 1e-12) << body;
+  }
+}
+
+// The probes read the circuit and add nothing to it: a divider with a voltage probe on its
+// middle and a current probe on the lower resistor's top pin gives the lines of the divider
+// alone, and it runs.
+TEST_F(StarterDeck, TheProbesAddNoLineToTheDeck) {
+  std::string bare;
+  for (const bool probed : {false, true}) {
+    SCOPED_TRACE(probed);
+    Circuit c;
+    CPart* supply = Supply(c, "VS", "10");
+    CPart* top = Resistor(c, "R1", "1k");
+    CPart* bottom = Resistor(c, "R2", "1k");
+    c.Join(supply, 0, top, 0);
+    c.Join(top, 1, bottom, 0);
+    c.Ground(bottom, 1);
+    if (probed) {
+      CPart* vp = c.Place("Probe V", "VP1");
+      CPart* ip = c.Place("Probe I", "IP1");
+      ASSERT_TRUE(vp && ip);
+      EXPECT_TRUE(vp->GetBehavior()->IsProbe());
+      c.Join(vp, 0, bottom, 0);
+      c.Join(ip, 0, bottom, 0);
+    }
+    Circuit::Name(bottom, 0, "mid");
+    const std::string body = c.Body();
+    if (!probed) {
+      bare = body;
+      continue;
+    }
+    // The same lines, but for the number an unnamed net gets.
+    const auto lines = [](const std::string& text) {
+      std::vector<std::string> out;
+      std::istringstream in(text);
+      for (std::string line; std::getline(in, line);)
+        if (!line.empty() && line != "\r") out.push_back(line.substr(0, line.find(' ')));
+      return out;
+    };
+    EXPECT_EQ(lines(body), lines(bare)) << body;
+    const AnalysisStream a = c.Run(".op", XS_KIND_OPERATING_POINT);
+    ASSERT_FALSE(a.points.empty()) << body;
+    EXPECT_NEAR(a.points.back().real.at("mid"), 5.0, 1e-9) << body;
   }
 }
 

@@ -294,7 +294,9 @@ TEST_P(EveryStarterPart, KeepsItsTextThroughRoundTripTurnsMirrorsCutPasteUndoAnd
   const std::string body = Body();
   const std::string saved = doc->WriteCircuitText();
   const std::string placed = Text();
-  if (device != "Ground") {
+  // The ground and the probes write no line of their own.
+  const bool writesLine = device != "Ground" && !part->GetBehavior()->IsProbe();
+  if (writesLine) {
     EXPECT_NE(body.find(part->GetSpiceName()), std::string::npos) << body;
   }
 
@@ -1058,16 +1060,20 @@ class OddInputs : public OutsideEdits {
     Behaviors().primitiveDialogs = previous;
     OutsideEdits::TearDown();
   }
-  // A double click on the part opens its dialog; the text typed into the field, then OK.
+  // A double click on the part opens its dialog; the text typed into the field, then OK. A
+  // dialog that refused it is then cancelled.
   void TypeInDialog(CPart* part, const char* field, const std::string& text) {
     bool shown = false;
     platform::testing::WhenShown([&](QDialog& d) {
       shown = true;
       auto* edit = d.findChild<QLineEdit*>(field);
+      if (edit) {
+        edit->selectAll();
+        edit->insert(QString::fromStdString(text));
+        d.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+      }
+      if (d.isVisible()) d.reject();
       ASSERT_NE(edit, nullptr) << field;
-      edit->selectAll();
-      edit->insert(QString::fromStdString(text));
-      d.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
     });
     const CRect box = view->ToDevice(part->GetSymbolBounds());
     QTest::mouseDClick(view->viewport(), Qt::LeftButton, {},
@@ -1110,20 +1116,42 @@ TEST_F(OddInputs, ANameTypedForAResistorIsRefusedWithItsReasonOrTakenAndUndone) 
   EXPECT_EQ(r->GetRefName(), "R1");
 }
 
-TEST_F(OddInputs, AValueTypedForAResistorIsKeptAsTypedInTheDeckAndThroughASave) {
+// A number or a formula of the circuit's parameters typed for the resistor reaches the deck as
+// typed and survives a save; anything else is refused with its reason and the value before it
+// stays, in the part and in the deck.
+TEST_F(OddInputs, AValueTypedForAResistorIsKeptAsTypedOrRefusedWithItsReason) {
   CPart* r = Place("Resistor_generic", {960, 960});
   ASSERT_NE(r, nullptr);
-  for (const char* typed : {"1k5", "abc", "-1", "1e400", "2*Rload"}) {
-    SCOPED_TRACE(typed);
+  const std::string notNumber =
+      " is not a number such as 1k, 4.7u or 2Meg, nor a formula over the circuit's parameters.";
+  const struct Case {
+    const char* typed;
+    const char* kept;
+    std::string message;  // empty for none
+  } cases[] = {
+      {"1.5k", "1.5k", ""},
+      {"-1", "-1", ""},
+      {"2*pi", "2*pi", ""},
+      {"1k5", "2*pi", "The Resistance \"1k5\" is not a number: write it as 1.5k."},
+      {"abc", "2*pi", "The Resistance \"abc\"" + notNumber},
+      {"1e400", "2*pi", "The Resistance \"1e400\" is too large a number."},
+      {"2*Rload", "2*pi", "The Resistance \"2*Rload\"" + notNumber},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
     Messages().Clear();
-    TypeInDialog(r, "value", typed);
-    EXPECT_EQ(r->GetBehavior()->GetValueText(), typed);
-    const std::string line = std::string("\r\nR1 1  2  ") + typed + " ";
+    TypeInDialog(r, "value", c.typed);
+    EXPECT_EQ(Messages().Texts(),
+              c.message.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.message});
+    EXPECT_EQ(r->GetBehavior()->GetValueText(), c.kept);
+    // Formulas reach the deck evaluated.
+    const std::string value = std::string(c.kept) == "2*pi" ? "6.283185e+00" : c.kept;
+    const std::string line = "\r\nR1 1  2  " + value + " ";
     EXPECT_NE(Body().find(line), std::string::npos) << Body();
     ASSERT_TRUE(doc->BuildFromText(doc->WriteCircuitText()));
     r = Named("R1");
     ASSERT_NE(r, nullptr);
-    EXPECT_EQ(r->GetBehavior()->GetValueText(), typed);
+    EXPECT_EQ(r->GetBehavior()->GetValueText(), c.kept);
     EXPECT_NE(Body().find(line), std::string::npos) << Body();
   }
 }
@@ -1132,8 +1160,8 @@ TEST_F(OddInputs, AValueTypedInTheDialogIsOneStepUndoAndRedoTakeBackAndDoAgain) 
   CPart* r = Place("Resistor_generic", {960, 960});
   ASSERT_TRUE(r && Place("Capacitor_generic", {1920, 960}));
   const std::size_t steps = doc->m_undoStack.size();
-  TypeInDialog(r, "value", "4k7");
-  ASSERT_EQ(r->GetBehavior()->GetValueText(), "4k7");
+  TypeInDialog(r, "value", "4.7k");
+  ASSERT_EQ(r->GetBehavior()->GetValueText(), "4.7k");
   ASSERT_EQ(doc->m_undoStack.size(), steps + 1);
   EXPECT_EQ(doc->m_undoStack.back()->GetName(), "Edit Part Properties");
   Command(kUndo);
@@ -1141,8 +1169,8 @@ TEST_F(OddInputs, AValueTypedInTheDialogIsOneStepUndoAndRedoTakeBackAndDoAgain) 
   EXPECT_NE(Named("C1"), nullptr);
   EXPECT_NE(Body().find("\r\nR1 1  2  1k "), std::string::npos) << Body();
   Command(kRedo);
-  EXPECT_EQ(r->GetBehavior()->GetValueText(), "4k7");
-  EXPECT_NE(Body().find("\r\nR1 1  2  4k7 "), std::string::npos) << Body();
+  EXPECT_EQ(r->GetBehavior()->GetValueText(), "4.7k");
+  EXPECT_NE(Body().find("\r\nR1 1  2  4.7k "), std::string::npos) << Body();
 
   // A name and a value typed at once are one step.
   bool shown = false;
@@ -1154,7 +1182,7 @@ TEST_F(OddInputs, AValueTypedInTheDialogIsOneStepUndoAndRedoTakeBackAndDoAgain) 
     name->selectAll();
     name->insert("R9");
     value->selectAll();
-    value->insert("2k2");
+    value->insert("2.2k");
     d.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
   });
   const CRect box = view->ToDevice(r->GetSymbolBounds());
@@ -1162,15 +1190,15 @@ TEST_F(OddInputs, AValueTypedInTheDialogIsOneStepUndoAndRedoTakeBackAndDoAgain) 
                      QPoint((box.left + box.right) / 2, (box.top + box.bottom) / 2));
   QApplication::processEvents();
   ASSERT_TRUE(shown);
-  EXPECT_NE(Body().find("\r\nR9 1  2  2k2 "), std::string::npos) << Body();
+  EXPECT_NE(Body().find("\r\nR9 1  2  2.2k "), std::string::npos) << Body();
   EXPECT_EQ(doc->m_undoStack.size(), steps + 2);
   Command(kUndo);
-  EXPECT_NE(Body().find("\r\nR1 1  2  4k7 "), std::string::npos) << Body();
+  EXPECT_NE(Body().find("\r\nR1 1  2  4.7k "), std::string::npos) << Body();
   Command(kRedo);
-  EXPECT_NE(Body().find("\r\nR9 1  2  2k2 "), std::string::npos) << Body();
+  EXPECT_NE(Body().find("\r\nR9 1  2  2.2k "), std::string::npos) << Body();
 
   // A value left as it was records nothing.
-  TypeInDialog(r, "value", "2k2");
+  TypeInDialog(r, "value", "2.2k");
   EXPECT_EQ(doc->m_undoStack.size(), steps + 2);
 }
 

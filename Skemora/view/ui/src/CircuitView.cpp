@@ -518,7 +518,12 @@ void CCircuitView::ZoomToRect(const CRect& rect) {
   const double zx = (client.width() - margin - 10) / units(rect.right - rect.left) / kScale;
   const double zy = (client.height() - margin - 10) / units(rect.bottom - rect.top) / kScale;
   SetZoom(std::min(zx, zy));
+  CentreOn(rect);
+}
+
+void CCircuitView::CentreOn(const CRect& rect) {
   const double z = GetZoomFactor();
+  const QSize client = viewport()->size();
   const QPoint origin = OnPrepareDC().windowOrigin;
   const int cx = (rect.left + rect.right) / 2;
   const int cy = (rect.top + rect.bottom) / 2;
@@ -529,6 +534,29 @@ void CCircuitView::ZoomToRect(const CRect& rect) {
 }
 
 void CCircuitView::FitCircuitInView() { ZoomToRect(GetCircuitExtent(true)); }
+
+void CCircuitView::ShowReadCircuit() {
+  readCircuitPending_ = true;
+  viewport()->update();
+}
+
+void CCircuitView::ShowWholeCircuit() {
+  const CRect extent = GetCircuitExtent(true);
+  const CRect shown = ClientLogical();
+  if (extent.left >= shown.left && extent.top >= shown.top && extent.right <= shown.right &&
+      extent.bottom <= shown.bottom)
+    return;
+  // The margins ZoomToRect keeps.
+  const CCktDoc* doc = GetDocument();
+  const int margin = (doc && doc->showBorder ? 20 : 0) + 10;
+  const double z = GetZoomFactor();
+  const QSize client = viewport()->size();
+  if ((extent.right - extent.left) * z > client.width() - margin ||
+      (extent.bottom - extent.top) * z > client.height() - margin)
+    ZoomToRect(extent);
+  else
+    CentreOn(extent);
+}
 
 // ---- Painting and invalidation --------------------------------------------------------------
 
@@ -603,6 +631,7 @@ bool CCircuitView::OnCommand(int id, int code, bool infoOnly) {
   if (id == kFitCommand) run = [this] { FitCircuitInView(); };
   if (!run) run = EditCommandHandler(id);
   if (!run) run = PlaceCommandHandler(id);
+  if (!run) run = PartCommandHandler(id);
   if (auto it = commands_.find(id); it != commands_.end()) run = it->second;
   if (!run) return false;
   if (code == kUpdateQuery || infoOnly) return true;
@@ -879,6 +908,11 @@ void CCircuitView::paintEvent(QPaintEvent* event) {
   if (doc->m_pControl) {
     doc->m_pControl->SetCurrentDocument(doc);
     doc->m_pControl->MakeCurrentControl();
+  }
+  // A circuit just read is brought into sight once the layout has given the view its size.
+  if (readCircuitPending_) {
+    readCircuitPending_ = false;
+    QTimer::singleShot(0, this, [this] { ShowWholeCircuit(); });
   }
   const QRegion overlays = overlayDirty_;
   overlayDirty_ = QRegion();

@@ -593,7 +593,7 @@ bool CCircuitView::UpdateCommand(int id, CommandState& state) {
       state.enabled = true;
       return true;
     default:
-      return false;
+      return UpdatePartCommand(id, state);
   }
 }
 

@@ -324,8 +324,12 @@ void CCircuitView::ZoomAbout(int x, int y, double factor) {
   SetZoom(GetZoomFactor() * factor);
   const double z = GetZoomFactor();
   const QSize client = viewport()->size();
-  const int sx = static_cast<int>(x / double(kScale) - client.width() / (z * kScale) / 2);
-  const int sy = static_cast<int>(y / double(kScale) - client.height() / (z * kScale) / 2);
+  // The scroll position counts from the window origin, which the border moves.
+  const QPoint origin = OnPrepareDC().windowOrigin;
+  const int sx =
+      static_cast<int>((x - origin.x()) / double(kScale) - client.width() / (z * kScale) / 2);
+  const int sy =
+      static_cast<int>((y - origin.y()) / double(kScale) - client.height() / (z * kScale) / 2);
   ScrollToPosition(std::max(sx, 0), std::max(sy, 0));
   viewport()->update();
 }

@@ -47,6 +47,17 @@ std::span<const OptionDefault* const> SettableOptionDefaults();
 // The option index of the settable entry with that keyword (any case); -1 when none.
 int FindSettableOption(std::string_view keyword);
 
+// The pages of the simulator options form. Each entry of the table belongs to one group; a
+// group lists its entries in table order.
+enum class OptionGroup { Convergence, MixedMode, Miscellaneous };
+inline constexpr int kOptionGroupCount = 3;
+
+struct OptionEntry {
+  const AnalysisParamDef* def;
+  const OptionDefault* dflt;
+};
+std::span<const OptionEntry> OptionGroupEntries(OptionGroup group);
+
 // The converter options, which the schematic control applies itself and the engine never
 // receives.
 constexpr bool IsConverterOption(std::string_view keyword) {

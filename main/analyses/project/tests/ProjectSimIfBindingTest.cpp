@@ -8,7 +8,7 @@
 #include "zantrax/results/simResDoc.h"
 #include "zantrax/analyses/testing/FakeSimIfServices.h"
 #include "zantrax/parsetree/EdifParse2.h"
-#include "zantrax/parsetree/ModelRecords.h"
+#include "zantrax/scenarios/ScenarioArray.h"
 #include "zantrax/projects/TextDoc.h"
 #include "xspice/Recorder.h"
 #include "xspice/xspice.h"
@@ -108,16 +108,16 @@ TEST_F(ProjectSimIfTest, LoadingBindsTheDistributionsToTheSchematicsTheirTitlesN
   auto* tran = SimIFOf(*p)->GetAnalysis(3);
   ASSERT_TRUE(tran->sweepArray && tran->sweepArray->IsScenarioArray());
   ASSERT_TRUE(tran->mcArray && tran->mcArray->IsScenarioArray());
-  auto& sweep = *static_cast<zantrax::ScenarioArrayRecord*>(tran->sweepArray);
-  auto& mc = *static_cast<zantrax::ScenarioArrayRecord*>(tran->mcArray);
-  ASSERT_EQ(sweep.m_parts.size(), 1u);
-  EXPECT_EQ(sweep.m_parts[0]->m_schematic, amp);
-  EXPECT_EQ(sweep.m_parts[0]->m_params.at(0)->m_schematic, filter);
+  const zantrax::TScenarioArray& sweep = *tran->sweepArray;
+  const zantrax::TScenarioArray& mc = *tran->mcArray;
+  ASSERT_EQ(sweep.partDistributions.size(), 1u);
+  EXPECT_EQ(sweep.partDistributions[0]->circuit, amp);
+  EXPECT_EQ(sweep.partDistributions[0]->distributions.at(0)->circuit, filter);
   // An empty circuit title names the first schematic; lot distributions stay unbound.
-  EXPECT_EQ(sweep.m_users.at(0)->m_schematic, amp);
-  EXPECT_EQ(sweep.m_lots.at(0)->m_schematic, nullptr);
-  EXPECT_EQ(mc.m_models.at(0)->m_schematic, nullptr);
-  EXPECT_EQ(mc.m_systems.at(0)->m_schematic, filter);
+  EXPECT_EQ(sweep.userDistributions.at(0)->circuit, amp);
+  EXPECT_EQ(sweep.lotDistributions.at(0)->circuit, nullptr);
+  EXPECT_EQ(mc.modelDistributions.at(0)->circuit, nullptr);
+  EXPECT_EQ(mc.systemDistributions.at(0)->circuit, filter);
   DeleteElement(p);
 }
 

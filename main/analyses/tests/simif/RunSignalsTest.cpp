@@ -499,8 +499,8 @@ struct SweepRun : RunSignals {
   SweepRun() {
     // The sweep's current analysis with a one-level scenario array: two run-index levels.
     CSimulation* tran = simIF->GetAnalysis(3);
-    auto* scenarios = new ScenarioArrayRecord;
-    scenarios->m_counts[0] = 3;
+    auto* scenarios = new TScenarioArray;
+    scenarios->scenarioCount[0] = 3;
     tran->SetSweepArray(scenarios);
     circuit.project.current = tran;
     simIF->m_sweepRun = true;

@@ -169,8 +169,8 @@ namespace {
 
 TEST(SimulatorOptions, ADistributionFindsAndSetsItsOptionByKeywordKeepingTheOptionsIndices) {
   testing::HeldSimIF simIF;
-  ParamDistributionRecord d;
-  d.m_paramName = "TEMP";
+  TParameterDistribution d;
+  d.paramName = "TEMP";
   CValue* temp = simIF->FindOptionForDistribution(d);
   ASSERT_NE(temp, nullptr);
   EXPECT_EQ(temp, simIF->FindOption("temp"));
@@ -186,7 +186,7 @@ TEST(SimulatorOptions, ADistributionFindsAndSetsItsOptionByKeywordKeepingTheOpti
   EXPECT_EQ(temp->m_paramIndex, paramIndex);
   EXPECT_EQ(temp->m_arrayIndex, arrayIndex);
 
-  d.m_paramName = "acct";  // stands in the table, but no value is kept for it
+  d.paramName = "acct";  // stands in the table, but no value is kept for it
   EXPECT_EQ(simIF->FindOptionForDistribution(d), nullptr);
   simIF->SetOptionFromDistribution(d, fifty);
 }

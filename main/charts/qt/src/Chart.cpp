@@ -485,8 +485,20 @@ CChart::CChart(QWidget* parent) : QWidget(parent), m_plot(new QCustomPlot(this))
   m_plot->plotLayout()->setRowSpacing(0);
 
   QCPAxisRect* rect = m_plot->axisRect();
-  // Bands fill the plotting rectangle exactly; the legend keeps its own frame.
+  // Bands fill the plotting rectangle exactly.
   rect->insetLayout()->setMargins(QMargins(0, 0, 0, 0));
+  // The legend leaves the plotting rectangle for a box of its own beside it, where it hides no
+  // curve.
+  rect->insetLayout()->take(m_plot->legend);
+  rect->insetLayout()->simplify();
+  m_legendBox = new QCPLayoutGrid;
+  m_legendBox->setRowSpacing(0);
+  m_legendBox->setColumnSpacing(0);
+  m_legendBox->addElement(0, 0, m_plot->legend);
+  for (int i = 0; i < 2; ++i) {
+    m_legendSpacers[i] = new QCPLayoutElement(m_plot);
+    m_legendBox->addElement(0, i + 1, m_legendSpacers[i]);
+  }
   const struct {
     CChartAxis::Kind kind;
     bool horizontal;
@@ -575,6 +587,9 @@ CChart::CChart(QWidget* parent) : QWidget(parent), m_plot(new QCustomPlot(this))
           [this](const QCPRange&) {
             if (!m_layingOut && panning != Panning::None && onScroll) onScroll();
           });
+  // A series titled or switched after the last layout is listed as it is now: the legend takes
+  // its size from the names before it is laid out.
+  connect(m_plot, &QCustomPlot::beforeReplot, this, [this] { SyncSeriesNames(); });
   connect(m_plot, &QCustomPlot::afterReplot, this, [this] {
     m_drawn = true;
     if (onAfterDraw) onAfterDraw();
@@ -585,6 +600,79 @@ CChart::CChart(QWidget* parent) : QWidget(parent), m_plot(new QCustomPlot(this))
 CChart::~CChart() {
   for (CChartTool* tool : std::vector<CChartTool*>(m_tools)) tool->SetParentChart(nullptr);
   m_series.clear();
+  // The plot frees its layout's elements, the legend among them: the box goes back in.
+  if (!m_legendBox->layout()) {
+    QCPLayoutGrid* grid = m_plot->plotLayout();
+    grid->addElement(grid->rowCount(), 0, m_legendBox);
+  }
+}
+
+void CChart::SyncSeriesNames() {
+  for (auto& s : m_series)
+    if (s->m_plottable) {
+      s->m_plottable->setVisible(s->m_active);
+      if (s->showInLegend && s->m_active)
+        s->m_plottable->addToLegend();
+      else
+        s->m_plottable->removeFromLegend();
+      s->m_plottable->setName(s->title);
+    }
+}
+
+void CChart::PlaceLegend() {
+  QCPLegend* legend = m_plot->legend;
+  legend->setVisible(legendVisible);
+  const Alignment side =
+      legendAlignment == Alignment::Center ? Alignment::Right : legendAlignment;
+  if (m_legendPlaced == legendVisible && (!legendVisible || m_legendSide == side)) return;
+  QCPLayoutGrid* grid = m_plot->plotLayout();
+  if (m_legendBox->layout()) {
+    m_legendBox->layout()->take(m_legendBox);
+    grid->simplify();
+  }
+  m_legendPlaced = legendVisible;
+  m_legendSide = side;
+  if (!legendVisible) return;
+  // The box's cells, across for a legend above or below, else down: spacer, legend, spacer.
+  for (QCPLayoutElement* e : {m_legendSpacers[0], static_cast<QCPLayoutElement*>(legend),
+                              m_legendSpacers[1]})
+    m_legendBox->take(e);
+  m_legendBox->simplify();
+  const bool across = legendAlignment == Alignment::Top || legendAlignment == Alignment::Bottom;
+  QCPLayoutElement* cells[] = {m_legendSpacers[0], legend, m_legendSpacers[1]};
+  for (int i = 0; i < 3; ++i) {
+    m_legendBox->addElement(across ? 0 : i, across ? i : 0, cells[i]);
+    if (across)
+      m_legendBox->setColumnStretchFactor(i, i == 1 ? 0.001 : 1.0);
+    else
+      m_legendBox->setRowStretchFactor(i, i == 1 ? 0.001 : 1.0);
+  }
+  int row = 0, column = 0;
+  for (int r = 0; r < grid->rowCount(); ++r)
+    for (int c = 0; c < grid->columnCount(); ++c)
+      if (grid->element(r, c) == m_plot->axisRect()) row = r, column = c;
+  switch (side) {
+    case Alignment::Left:
+      grid->insertColumn(column);
+      grid->addElement(row, column, m_legendBox);
+      grid->setColumnStretchFactor(column, 0.001);
+      break;
+    case Alignment::Top:
+      grid->insertRow(row);
+      grid->addElement(row, column, m_legendBox);
+      grid->setRowStretchFactor(row, 0.001);
+      break;
+    case Alignment::Bottom:
+      grid->insertRow(row + 1);
+      grid->addElement(row + 1, column, m_legendBox);
+      grid->setRowStretchFactor(row + 1, 0.001);
+      break;
+    default:
+      grid->insertColumn(column + 1);
+      grid->addElement(row, column + 1, m_legendBox);
+      grid->setColumnStretchFactor(column + 1, 0.001);
+      break;
+  }
 }
 
 void CChart::SetTitle(const QString& text) {
@@ -711,13 +799,7 @@ void CChart::Layout() {
   } else if (m_foot) {
     m_foot->setVisible(false);
   }
-  m_plot->legend->setVisible(legendVisible);
-  const Qt::Alignment la = legendAlignment == Alignment::Left  ? Qt::AlignLeft | Qt::AlignVCenter
-                           : legendAlignment == Alignment::Top ? Qt::AlignTop | Qt::AlignHCenter
-                           : legendAlignment == Alignment::Bottom
-                               ? Qt::AlignBottom | Qt::AlignHCenter
-                               : Qt::AlignRight | Qt::AlignVCenter;
-  main->insetLayout()->setInsetAlignment(0, la);
+  PlaceLegend();
   QMargins margins(marginLeft, marginTop, marginRight, marginBottom);
   if (marginsPercent)
     margins = QMargins(width() * marginLeft / 100, height() * marginTop / 100,
@@ -734,15 +816,7 @@ void CChart::Layout() {
   }
   const QMargins least = main->minimumMargins();
   main->setMinimumMargins(QMargins(left, least.top(), right, least.bottom()));
-  for (auto& s : m_series)
-    if (s->m_plottable) {
-      s->m_plottable->setVisible(s->m_active);
-      if (s->showInLegend && s->m_active)
-        s->m_plottable->addToLegend();
-      else
-        s->m_plottable->removeFromLegend();
-      s->m_plottable->setName(s->title);
-    }
+  SyncSeriesNames();
   ApplyMouseSettings();
   m_layingOut = false;
 }
@@ -965,6 +1039,21 @@ bool CChart::RenderTo(QPaintDevice* device, int width, int height) {
 QWidget* CChart::PlotArea() const { return m_plot; }
 
 QRect CChart::PlotRect() const { return m_plot->axisRect()->rect(); }
+
+QString CChartAxis::DrawnTitle() const { return m_axis ? m_axis->label() : QString(); }
+
+std::vector<QString> CChart::LegendNames() const {
+  std::vector<QString> names;
+  if (!m_plot->legend->visible()) return names;
+  for (int i = 0; i < m_plot->legend->itemCount(); ++i)
+    if (auto* item = qobject_cast<QCPPlottableLegendItem*>(m_plot->legend->item(i)))
+      names.push_back(item->plottable()->name());
+  return names;
+}
+
+QRect CChart::LegendRect() const {
+  return m_plot->legend->visible() ? m_plot->legend->rect() : QRect();
+}
 
 bool CAxisArrowTool::ArrowRects(QRect& start, QRect& end) const {
   CChart* chart = ParentChart();

@@ -165,6 +165,19 @@ void GraphWindow::LoadLegendSettings() {
   c.legendLook.symbolWidth = legend.Int("Legend ColorWidth", 22);
 }
 
+void GraphWindow::ShowLegendUnlessChosen() {
+  const platform::Settings* store = Store();
+  if (!m_chart) return;
+  const std::string key = Application() ? Application()->SettingsKey() : std::string();
+  if (store)
+    for (std::string_view section : {"Settings\\Graph Legend", "Settings\\Graph General"})
+      if (store->Has(key.empty() ? std::string(section) : key + "\\" + std::string(section),
+                     "Show Legend"))
+        return;
+  m_chart->legendVisible = true;
+  m_chart->Replot();
+}
+
 void GraphWindow::LoadAxisSettings(CChartAxis& a, int index) {
   const platform::Settings* store = Store();
   if (!store || index < 0) return;

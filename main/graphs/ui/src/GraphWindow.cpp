@@ -432,14 +432,17 @@ CString GraphWindow::GetChartTitle() const {
   return m_chart ? CString(m_chart->Title().toStdString()) : CString();
 }
 
+// A caption reaches the drawn axis at a layout, which a repaint alone does not make.
 void GraphWindow::SetVerticalAxisTitle(const CString& text) {
-  if (m_chart) m_chart->LeftAxis()->titleCaption = Q(text);
-  Repaint();
+  if (!m_chart) return;
+  m_chart->LeftAxis()->titleCaption = Q(text);
+  m_chart->Replot();
 }
 
 void GraphWindow::SetHorizontalAxisTitle(const CString& text) {
-  if (m_chart) m_chart->BottomAxis()->titleCaption = Q(text);
-  Repaint();
+  if (!m_chart) return;
+  m_chart->BottomAxis()->titleCaption = Q(text);
+  m_chart->Replot();
 }
 
 void GraphWindow::SetDepthAxisTitle(const CString& text) {

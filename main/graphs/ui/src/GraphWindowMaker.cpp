@@ -79,6 +79,7 @@ void GraphWindowOpener::OpenWindow(CGraphDoc& document, int graphType) {
     dock = host->PlaceGraphForm(document, *window, graphType);
   window->SetDockedIn(dock);
   Bind(document, *window, graphType);
+  window->ShowLegendUnlessChosen();
   if (!dock) window->show();
   m_last = window;
 }

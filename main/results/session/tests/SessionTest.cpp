@@ -283,6 +283,40 @@ TEST_F(SessionTest, StorageRestrictedToGraphedVectorsMarksOnlyThoseAndTheAxis) {
   EXPECT_TRUE(r->m_dictionary[2]->HasData());
 }
 
+// A vector the run did not expect (a current or power of wide data) is shown only for an
+// analysis that does not use the circuit's variables; one that does shows what its circuit
+// asks for, and the circuit's hidden node voltage stays hidden either way.
+class UnexpectedVectorTest : public SessionTest {
+ protected:
+  // The dictionary of a transient naming the expected node out and the current i(r1); the
+  // current's signal is returned shown or not.
+  void Check(bool circuitVariables) {
+    Analysis(ResultType::kTransient)->useCircuitVariables = circuitVariables;
+    simIF.options.useCircuitVariables = circuitVariables;
+    project.project.nets = {{"out", "out"}};
+    CIPCSrvDoc& s = Start();
+    s.BeginSim(ResultType::kTransient, "Transient Analysis");
+    CSimulationResult* r = Current();
+    ASSERT_NE(r, nullptr);
+    TQVSignal* node = nullptr;
+    CreateResultSignal(*r, "v(out)", "v(out)", "v(out)", false, false, true, node, nullptr);
+    ASSERT_NE(node, nullptr);
+    s.BeginDict();
+    for (const char* v : {"out", "i(r1)"}) s.SendDict(v, 0);
+    ASSERT_EQ(r->m_dictionary.Count(), 2);
+    EXPECT_EQ(r->m_dictionary[0], node);
+    EXPECT_FALSE(node->display);
+    TQVSignal* current = r->m_dictionary[1];
+    ASSERT_NE(current, nullptr);
+    EXPECT_EQ(current->GetFullTitle(), "i(r1)");
+    EXPECT_EQ(current->display != 0, !circuitVariables);
+  }
+};
+
+TEST_F(UnexpectedVectorTest, IsHiddenWhenTheAnalysisUsesTheCircuitsVariables) { Check(true); }
+
+TEST_F(UnexpectedVectorTest, IsShownWhenTheAnalysisShowsEveryVector) { Check(false); }
+
 TEST_F(SessionTest, DictionaryWithoutReceivingResultDoesNothing) {
   CIPCSrvDoc& s = Start();
   s.BeginDict();

@@ -143,6 +143,12 @@ class Recordset {
   // the set is positioned there (later moves follow index order), else it has no row.
   bool Seek(SeekOp op, const Value& key);
 
+ protected:
+  // Called after every Open and Requery, whether it succeeded or threw, and after every
+  // Close (the database's own Close among them), so that a view over the selected rows can
+  // follow the set. The set is on its first row when it has one.
+  virtual void SelectionChanged() {}
+
  private:
   friend class FieldExchange;
   friend class Database;

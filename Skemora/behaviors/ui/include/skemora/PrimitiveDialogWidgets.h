@@ -157,6 +157,10 @@ class PassivePropertiesDlg : public CPropertiesDialog {
   // templateId 3128 resistor, 3125 capacitor, 3127 inductor (the last two with their initial
   // condition).
   explicit PassivePropertiesDlg(const PassiveEdit& edit, QWidget* parent = nullptr);
+  // A value or initial condition typed here that is no number nor formula of the circuit's
+  // parameters (NumberFieldProblem; the initial condition may be empty) is refused with its
+  // message and the dialog stays open; a text left as it came is not checked.
+  void accept() override;
   void Apply(PassiveEdit& edit) const;
   QLineEdit* ValueEdit() const { return value_; }
   QLineEdit* InitialConditionEdit() const { return ic_; }
@@ -172,12 +176,18 @@ class PassivePropertiesDlg : public CPropertiesDialog {
   QLineEdit* modelTitle_ = nullptr;
   QPushButton* tolerance_ = nullptr;
   CValue copy_;
+  CCktDoc* document_ = nullptr;
+  QString valueLabel_, icLabel_;
+  QString valueAtStart_, icAtStart_;
 };
 
 class SharedResistorDlg : public CPropertiesDialog {
   Q_OBJECT
  public:
   explicit SharedResistorDlg(const SharedResistorEdit& edit, QWidget* parent = nullptr);
+  // The resistance, temperature, TC1 and TC2 checked as the simple dialog checks its value
+  // (only the resistance must be given).
+  void accept() override;
   void Apply(SharedResistorEdit& edit) const;
   QLineEdit* ResistanceEdit() const { return resistance_; }
   QLineEdit* TemperatureEdit() const { return temperature_; }
@@ -202,6 +212,8 @@ class SharedResistorDlg : public CPropertiesDialog {
   CValue resistanceCopy_;
   bool makeUniqueAsked_ = false;
   bool selectAsked_ = false;
+  CCktDoc* document_ = nullptr;
+  QString atStart_[4];
 };
 
 // "Simulation Model Properties": the working copy's parameter list, the value of the chosen

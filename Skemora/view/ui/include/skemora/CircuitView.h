@@ -238,6 +238,20 @@ class CCircuitView : public CCktViewWidget, public CCktView, public ViewSeam {
   void DrawNodeVoltages(QPainter& painter, int rasterMode);
   void DrawBranchCurrents(QPainter& painter, int rasterMode, int size);
   void DrawPowerValues(QPainter& painter, int rasterMode);
+  // The document's refresh of a running circuit's values (CCktView): the parts' value labels
+  // take their new texts now, skipping selected parts (voltage texts, digital state texts of
+  // the digital interfaces, current texts, and power texts in analog mode); the graphical
+  // overlays and the meters' texts are marked and drawn with the next paint.
+  void DrawMeters(QPainter* dc, int mode) override;
+  void DrawNodeVoltages(QPainter* dc, int mode) override;
+  void DrawNodeVoltageTexts(QPainter* dc, int mode) override;
+  void DrawBranchCurrents(QPainter* dc, int mode, int extra) override;
+  void DrawBranchCurrentTexts(QPainter* dc, int mode) override;
+  void DrawPower(QPainter* dc, int mode) override;
+  void DrawPowerTexts(QPainter* dc, int mode) override;
+  // The tip over a node: its name, and its voltage when a run has given one; empty away from
+  // any vertex or segment.
+  std::string NodeTipAt(CPoint logical) const;
   // The exclusive-or figures: drawing one that is shown takes it away, else it is shown. The
   // sheet under them is never changed.
   void DrawXorFigure(const XorFigure& figure);
@@ -473,6 +487,10 @@ class CCircuitView : public CCktViewWidget, public CCktView, public ViewSeam {
   double GetZoomFactor() const override;
   void RepaintAll() override;
   void InvalidateAll() override;
+  // Once the view next paints at its size: a circuit that lies wholly in the window stays as it
+  // is; one outside it is centred at the zoom it was read with, or fitted when it is larger
+  // than the window at that zoom.
+  void ShowReadCircuit() override;
 
   // The context mapping of the current zoom, scroll position and border.
   ViewMapping OnPrepareDC() const;
@@ -519,6 +537,8 @@ class CCircuitView : public CCktViewWidget, public CCktView, public ViewSeam {
   CRect GetCircuitExtent(bool whole) const;
   // Zooms and scrolls so that the logical rectangle fills the window, centred.
   void ZoomToRect(const CRect& rect);
+  // Scrolls the logical rectangle's centre to the window's centre, the zoom as it is.
+  void CentreOn(const CRect& rect);
   void FitCircuitInView();
   // One pair per selected segment, and per unselected segment a selected vertex stretches
   // (once for a segment between two selected vertices).
@@ -691,6 +711,8 @@ class CCircuitView : public CCktViewWidget, public CCktView, public ViewSeam {
   // hit of part, free text, vertex and segment is selected and its menu shown, the circuit's
   // menu over empty space; a part in a subcircuit document gives no menu.
   void contextMenuEvent(QContextMenuEvent* event) override;
+  // A tool-tip request over a node shows NodeTipAt; elsewhere the view has no tip of its own.
+  bool viewportEvent(QEvent* event) override;
 
  private:
   // The handler of a place-part, variant, browse, pending-part or Choose Part command; empty
@@ -698,6 +720,22 @@ class CCircuitView : public CCktViewWidget, public CCktView, public ViewSeam {
   std::function<void()> PlaceCommandHandler(int id);
   // The handler of an edit, clipboard, undo, view-option or nudge command; empty otherwise.
   std::function<void()> EditCommandHandler(int id);
+  // The handler of a part property command on the first picked part, else of a command of the
+  // document's table; empty for any other id.
+  std::function<void()> PartCommandHandler(int id);
+  // The update rule of a part property command or of the document's table; false when neither
+  // has one for the id.
+  bool UpdatePartCommand(int id, CommandState& state);
+  // The first part of the dirty parts list; null when none is picked.
+  CPart* FirstPickedPart() const;
+  // Edit Part Properties (or, with device, Edit Device Properties) on the first picked part,
+  // its pins off their vertices while the dialog runs and the wiring marked for re-routing.
+  void EditPickedPart(bool device);
+  // Edit Simulation Model: the first picked part's model dialog.
+  void EditPickedPartModel();
+  // Match Model Pins With Symbol Pins on the first picked part; "No simulation model for this
+  // part." without a model.
+  void MatchPickedPartPins();
   void RunPlaceCommand(const PlaceCommandRow& row);
   void RunVariantCommand(const VariantCommandRow& row);
   void RunBrowseCommand(const BrowseCommandRow& row);
@@ -725,6 +763,8 @@ class CCircuitView : public CCktViewWidget, public CCktView, public ViewSeam {
   void ToggleRubberBand();
   void ToggleTextImage();
   void ZoomAbout(int x, int y, double factor);
+  // The work of ShowReadCircuit, after the paint.
+  void ShowWholeCircuit();
   bool pressedHere_ = false;
   bool markerShown_ = false;
   bool bandDrawn_ = false;
@@ -761,6 +801,8 @@ class CCircuitView : public CCktViewWidget, public CCktView, public ViewSeam {
   // last paint.
   QImage sheet_;
   bool sheetCached_ = false;
+  // A circuit read and not yet brought into sight (ShowReadCircuit).
+  bool readCircuitPending_ = false;
   bool drawFigures_ = true;
   QRegion overlayDirty_;
   void PaintXorFigures(QPainter& painter) const;

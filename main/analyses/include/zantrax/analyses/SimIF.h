@@ -23,11 +23,11 @@
 #include "zantrax/core/CString.h"
 #include "zantrax/core/CValue.h"
 #include "zantrax/parsetree/GraphTemplateRecord.h"
-#include "zantrax/parsetree/ModelRecords.h"
 #include "zantrax/parsetree/ParseProject.h"
 #include "zantrax/results/ResultServices.h"
 #include "zantrax/results/RunSession.h"
 #include "zantrax/results/simResDoc.h"
+#include "zantrax/scenarios/ParameterDistribution.h"
 
 namespace zantrax {
 
@@ -71,11 +71,13 @@ class CSimIF : public CAnalysisOwner, public SimIfSetupTarget, public CResultSim
   int FindOptionIndex(int id) const;
   // The value of the first settable option, in table order, whose keyword is the
   // distribution's parameter name (any case) and that has a value; null when none.
-  CValue* FindOptionForDistribution(const ParamDistributionRecord& distribution) const;
+  CValue* FindOptionForDistribution(const TParameterDistribution& distribution) const;
   // Every such option takes the value, keeping its own parameter index, array index and
   // place in the list.
-  void SetOptionFromDistribution(const ParamDistributionRecord& distribution, const CValue& value);
-  // The options and the three output settings from "Settings\Sim Options".
+  void SetOptionFromDistribution(const TParameterDistribution& distribution,
+                                 const CValue& value);
+  // The options and the three output settings from "Settings\Sim Options" of the application's
+  // settings (the user's registry without an application or settings).
   void ReadOptionSettings();
   CString GetOptionsText() const;
   CString GetOptionsLine() const;

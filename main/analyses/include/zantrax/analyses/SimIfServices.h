@@ -14,6 +14,9 @@
 #include "zantrax/core/NetlistNames.h"
 #include "zantrax/parsetree/ParseProject.h"
 
+namespace platform {
+class Settings;
+}
 namespace platform::automation {
 class Control;
 }
@@ -149,6 +152,9 @@ class SimIfApp {
   virtual void ShowRunningState() {}
   virtual void ShowIdleState() {}
   virtual void DoIdleWork() {}
+  // The program's settings, which new projects' simulator options come from; the user's
+  // registry when null.
+  virtual const platform::Settings* ProgramSettings() const { return nullptr; }
 
   // State the run code reads and sets.
   bool runAbort = false;

@@ -67,10 +67,10 @@ class CSimulation : public CSimulationBase {
   // choice) is the same value again.
   void SetParamByName(std::string_view keyword, const CValue& value) override;
   // The analysis takes the caller's reference and releases the array it had.
-  void SetSweepArray(CElementInList* array) override;
-  void SetMonteCarloArray(CElementInList* array) override;
-  CElementInList* GetSweepArray() const override { return sweepArray; }
-  CElementInList* GetMonteCarloArray() const override { return mcArray; }
+  void SetSweepArray(TScenarioArray* array) override;
+  void SetMonteCarloArray(TScenarioArray* array) override;
+  TScenarioArray* GetSweepArray() const override { return sweepArray; }
+  TScenarioArray* GetMonteCarloArray() const override { return mcArray; }
   void BindDistributions(const SchematicByTitle& find) override;
   // Every value the analysis block writes when given (the settable ones) not given and empty.
   void ClearSettableParameters() override;
@@ -86,8 +86,9 @@ class CSimulation : public CSimulationBase {
   virtual bool IsDCAnalysis() const { return false; }
   virtual bool IsDistortion() const { return false; }
   virtual bool IsTransient() const { return false; }
-  // The "(simulation" block of the project text. Rewrites each written value's array index
-  // to its position in the value list.
+  // The "(simulation" block of the project text, with the sweep array and then the Monte
+  // Carlo array marked and written inside it. Rewrites each written value's array index to
+  // its position in the value list.
   virtual CString WriteText();
   virtual bool UsesTransientOP() const { return false; }
   // The tests-panel halves do nothing while there is no tests panel.
@@ -164,8 +165,8 @@ class CSimulation : public CSimulationBase {
   // ---- Fields (the flags the "(simulation" block sets by name are in m_outputs: enabled,
   // enableSweep, enableMC, the plot, display and result-storage choices, the presentation
   // booleans, the histogram settings and the 3-D styles).
-  CElementInList* sweepArray = nullptr;  // owned
-  CElementInList* mcArray = nullptr;     // owned
+  TScenarioArray* sweepArray = nullptr;  // owned
+  TScenarioArray* mcArray = nullptr;     // owned
   CAnalysisOwner* owner = nullptr;
   CSimulationResult* latestResult = nullptr;
   bool isGraphable = true;

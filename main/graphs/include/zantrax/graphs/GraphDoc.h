@@ -234,8 +234,10 @@ class CGraphDoc : public ProjectGraphDoc, public CResultGraphDoc, public CSignal
   // Adds the file's columns as plots: the first as the index plot, the others against it.
   // A column whose name a plot already has is refused with a message; an index column meeting
   // an index plot that holds other values gets a unique title. A file that cannot be read:
-  // the message, the file-error flag set, nothing changed.
-  void LoadPlotData(const std::string& fileName, int unused = 0);
+  // the message, the file-error flag set, nothing changed. A file whose rows hold words and
+  // not one number (a letter, another kind of file) is no plot data: its message, nothing
+  // changed. False for those two, true when the file was read.
+  bool LoadPlotData(const std::string& fileName, int unused = 0);
   // ---- Plot upkeep (PlotUpkeep.cpp).
   // The plot shows the new expression text: evaluated from scratch, its series refilled (or
   // made, with a window), the window's extents computed again.

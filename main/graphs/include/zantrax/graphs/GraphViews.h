@@ -56,6 +56,10 @@ class TGraphForm : public CWindow {
   // Removes the grabbed annotation with its coordinates and destroys it.
   virtual void CutAnnotation() = 0;
   virtual void SetChartTitle(const CString& title) = 0;
+  // The captions of the current chart's left and bottom axis titles, with which a new run's
+  // graph names its axes.
+  virtual void SetVerticalAxisTitle(const CString& text) { (void)text; }
+  virtual void SetHorizontalAxisTitle(const CString& text) { (void)text; }
   virtual void ActivateWindow() = 0;
   virtual void DeactivateWindow() = 0;
   virtual void Repaint() = 0;

@@ -16,6 +16,7 @@ class TQVSignal;
 inline constexpr const char* kPlotFileOpenError =
     "File couldn't be opened.  Perhaps it is opened somewhere else.  If so, then close it and try "
     "again.";
+inline constexpr const char* kNoPlotData = "The file %s holds no plot data: its rows hold no number.";
 inline constexpr const char* kPlotExistsError =
     "A signal with this name already exists in this graph.";
 inline constexpr const char* kPlotFileFilter = "data table (*.txt)|*.txt|All Files (*.*)|*.*||";
@@ -35,5 +36,8 @@ void ReadColumnValues(std::string_view text, const std::vector<TQVSignal*>& sign
 void ReadTableRows(std::string_view text, const std::vector<TQVSignal*>& signals);
 // The number of a value token as a real parameter text reads (a text that is no number: 0).
 double PlotValueOf(std::string_view token);
+// Whether the rows hold no value at all or at least one that starts as a number does (a digit,
+// or a point before one, after an optional sign).
+bool RowsHoldANumber(std::string_view rows);
 
 }  // namespace zantrax

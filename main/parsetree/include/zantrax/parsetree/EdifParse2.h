@@ -9,8 +9,10 @@
 //
 // Errors: reading at or past the end of the text raises TextRangeError to the caller; a
 // text nested deeper than kMaxParseNesting raises ParseNestingError; a character where none
-// may stand is a failed internal check after which the whole read stops (the tree keeps what
-// was read and says IsMalformed()).
+// may stand is malformed text, after which the whole read stops (the tree keeps what was read
+// and says IsMalformed() and where). None of them is a program fault: the caller that started
+// the read reports it once. An element that builds nothing (a block of the control's circuit
+// text, a graphic, an unknown keyword) gives none and is passed over.
 #include <cstdint>
 #include <map>
 #include <stdexcept>
@@ -226,9 +228,9 @@ class CParseElement : public CElementInList {
   CParseElement* ReadNestedElement(std::string_view text, int& pos);
   // Appends a child as the last of the chain.
   void LinkChild(CParseElement* child);
-  // The failed internal check of malformed content at pos; the read stops.
+  // Marks the tree malformed at pos, the first such place kept; the read stops.
   void ReportMalformed(int pos);
-  // The failed internal check of an element that has no build.
+  // What an element that has no build gives: none.
   static CElementInList* NoBuild();
   bool Stopped() const;
 };
@@ -265,7 +267,7 @@ class CParseTree : public CElementInList {
   // Builds every top element into the project and completes the project around them (the
   // project's load steps); what a top element builds that is not the project is dropped.
   void LoadProject(ParseProject* project);
-  // The value the head builds with no project, or none; the caller owns it.
+  // The value a value head builds with no project, or none (any other head); the caller owns it.
   CValue* BuildValue();
 
   CParseElement* Head() const { return m_head; }
@@ -294,8 +296,8 @@ CValue* ValueFromParseText(std::string_view text);
 // could not be read and nothing was built.
 bool BuildParseTextIntoProject(std::string_view text, ParseProject* project);
 // A project text loaded into the project (CParseTree::LoadProject): false when it could not
-// be read, and then nothing was built. A text that ends inside an element or nests too
-// deeply is reported once here; a malformed one by the reader's own check.
+// be read or holds no project block, and then nothing was built. Each of these is reported
+// once here, in a message that says where the text went wrong.
 bool LoadProjectText(std::string_view text, ParseProject* project);
 
 }  // namespace zantrax

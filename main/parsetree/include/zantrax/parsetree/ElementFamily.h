@@ -17,7 +17,7 @@ class CCircuitProjectPE : public CParseElement {
   CElementInList* Build(ParseProject* project) override;
 };
 
-// "circuit" and every keyword the table lacks: reading only; a build is a failed check.
+// "circuit" and every keyword the table lacks: reading only; it builds nothing.
 class CCircuitPE : public CParseElement {
  public:
   CElementInList* Build(ParseProject* project) override;
@@ -67,11 +67,11 @@ class CNetRefPE : public CParseElement {
 
 class CSchematicTextPE : public CGraphicElementPE {
  public:
-  CElementInList* Build(ParseProject* project) override;  // failed internal check
+  CElementInList* Build(ParseProject* project) override;  // builds nothing
 };
 class CWirePE : public CParseElement {
  public:
-  CElementInList* Build(ParseProject* project) override;  // failed internal check
+  CElementInList* Build(ParseProject* project) override;  // builds nothing
 };
 
 class CModelPinPE : public CParseElement {
@@ -160,7 +160,7 @@ class CNetworkAnalyzerInstPE : public CInstrumentPE {
   CElementInList* Build(ParseProject* project) override;
 };
 
-// "behavior" itself builds nothing (a failed check); the kinds of behaviour derive from it.
+// "behavior" itself builds nothing; the kinds of behaviour derive from it.
 class CBehaviorPE : public CParseElement {
  public:
   CElementInList* Build(ParseProject* project) override;

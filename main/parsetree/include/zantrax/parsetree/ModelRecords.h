@@ -1,7 +1,7 @@
 #pragma once
-// What the distribution, scenario, behaviour, model, model pin and category blocks build:
-// plain records of their settings that the distribution, behaviour, model and parts-database
-// classes take over.
+// What the behaviour, model, model pin and category blocks build: plain records of their
+// settings that the behaviour, model and parts-database classes take over. The distribution
+// and scenario array blocks build the classes of main/scenarios.
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -9,60 +9,9 @@
 #include "zantrax/core/CString.h"
 #include "zantrax/core/CValue.h"
 #include "zantrax/core/objdef.h"
-#include "zantrax/parsetree/ParseProject.h"
+#include "zantrax/parsetree/ParmDefn.h"
 
 namespace zantrax {
-
-class ParamDistributionRecord : public CElementInList {
- public:
-  static constexpr int kArbitrary = 6;
-  CString m_cktTitle, m_paramName, m_partName, m_description, m_lotDistName, m_group;
-  int m_paramType = 0;  // 0 primary ... 5 user, 6 system
-  int m_distType = 0;   // 0 fixed ... 6 arbitrary, 7 model list, 8 extremes
-  // Flags by their property names: isLot, useLot, isAC, ... useCutoffMin.
-  std::vector<CString> m_flags;
-  bool Flag(std::string_view name) const;
-  std::int32_t m_level = 0, m_steps = 0;
-  double m_cutoffMax = 0, m_cutoffMin = 0, m_increment = 0, m_start = 0, m_end = 0, m_tolerance = 0;
-  std::optional<CValue> m_base, m_original;
-  std::vector<CValue> m_values;
-  // Found by m_lotDistName in its scenario array; not owned.
-  const ParamDistributionRecord* m_lotDistribution = nullptr;
-  // Bound by its circuit title once the project's schematics are open; not owned, valid while
-  // that schematic stays in its project.
-  CDocument* m_schematic = nullptr;
-};
-
-class PartDistributionRecord : public CElementInList {
- public:
-  CString m_cktTitle, m_title;
-  PartDistributionRecord() = default;
-  PartDistributionRecord(const PartDistributionRecord&) = delete;
-  ~PartDistributionRecord() override;
-  bool m_expandModel = false, m_includeInScenario = true, m_isModel = false;
-  std::vector<ParamDistributionRecord*> m_params;  // one reference each
-  CDocument* m_schematic = nullptr;                // as for a parameter distribution
-};
-
-class ScenarioArrayRecord : public CElementInList {
- public:
-  ScenarioArrayRecord() = default;
-  ScenarioArrayRecord(const ScenarioArrayRecord&) = delete;
-  ~ScenarioArrayRecord() override;
-  bool IsScenarioArray() const override { return true; }
-  // The first of the lot list whose name matches without regard to case; none else.
-  ParamDistributionRecord* FindLotDistribution(std::string_view name) const;
-  // Every part and model distribution, the parameter distributions they hold, and the user
-  // and system distributions get the schematic of their circuit title. Lot distributions
-  // stay unbound.
-  void BindSchematics(const SchematicByTitle& find);
-  // One reference each.
-  std::vector<PartDistributionRecord*> m_parts, m_models;
-  std::vector<ParamDistributionRecord*> m_lots, m_users, m_systems;
-  std::int32_t m_counts[10] = {};
-  // The runs prepared from the array; -1 before the first.
-  std::int32_t m_runCounter = -1;
-};
 
 class BehPinRecord : public CElementInList {
  public:
@@ -86,15 +35,6 @@ class CategoryRecord : public CElementInList {
   std::vector<CategoryRecord*> m_children;  // owned
 };
 
-class ParmDefnRecord : public CElementInList {
- public:
-  bool IsParmDefn() const override { return true; }
-  CString m_name, m_description, m_modelType, m_typValue, m_defValue, m_units;
-  std::int32_t m_type = 0, m_paramID = 0;
-  std::int16_t m_arrayIndex = 0;
-  bool m_isInput = false, m_isOutput = false, m_isRequired = false;
-};
-
 // A model type, or a parameterised-subcircuit model definition, with its parameter
 // definitions.
 class ModelTypeRecord : public CElementInList {
@@ -103,7 +43,7 @@ class ModelTypeRecord : public CElementInList {
   CString m_title, m_description, m_parentModelName, m_subText;
   std::int16_t m_level = 0;
   std::vector<CString> m_identifiers;
-  std::vector<ParmDefnRecord> m_definitions;
+  std::vector<CParmDefn> m_definitions;
 };
 
 // Parameter values by array index; an entry may be empty.

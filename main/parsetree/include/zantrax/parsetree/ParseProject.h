@@ -9,6 +9,7 @@
 
 #include "zantrax/core/CString.h"
 #include "zantrax/core/objdef.h"
+#include "zantrax/scenarios/ScenarioArray.h"
 
 namespace zantrax {
 
@@ -72,11 +73,11 @@ class CSimulationBase : public CElementInList {
   virtual void SetParamByName(std::string_view name, const CValue& value) = 0;
   // The analysis takes the caller's reference to the scenario array and releases the one
   // it had.
-  virtual void SetSweepArray(CElementInList* array) = 0;
-  virtual void SetMonteCarloArray(CElementInList* array) = 0;
+  virtual void SetSweepArray(TScenarioArray* array) = 0;
+  virtual void SetMonteCarloArray(TScenarioArray* array) = 0;
   // The scenario arrays it holds; none from an analysis that keeps none.
-  virtual CElementInList* GetSweepArray() const { return nullptr; }
-  virtual CElementInList* GetMonteCarloArray() const { return nullptr; }
+  virtual TScenarioArray* GetSweepArray() const { return nullptr; }
+  virtual TScenarioArray* GetMonteCarloArray() const { return nullptr; }
   // The distributions of its Monte Carlo array, then of its sweep array, get the schematics
   // their circuit titles name.
   virtual void BindDistributions(const SchematicByTitle& find) { (void)find; }

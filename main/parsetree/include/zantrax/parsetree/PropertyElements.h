@@ -88,7 +88,7 @@ class CPosPE : public CParseElement {
  public:
   bool IsPosPE() const override { return true; }
   void ReadChildren(std::string_view text, int& pos) override;
-  CElementInList* Build(ParseProject* project) override;  // failed internal check
+  CElementInList* Build(ParseProject* project) override;  // builds nothing
   CString m_x, m_y;
 };
 
@@ -113,7 +113,7 @@ class CRectPE : public CParseElement {
 class CPointlistPE : public CParseElement {
  public:
   void ReadChildren(std::string_view text, int& pos) override;
-  CElementInList* Build(ParseProject* project) override;  // failed internal check
+  CElementInList* Build(ParseProject* project) override;  // builds nothing
   CWordArray m_xs, m_ys;
 };
 
@@ -136,12 +136,12 @@ class CGraphicElementPE : public CParseElement {};
 
 class CGroupPE : public CGraphicElementPE {
  public:
-  CElementInList* Build(ParseProject* project) override;  // failed internal check
+  CElementInList* Build(ParseProject* project) override;  // builds nothing
 };
 
 class CLinePE : public CGraphicElementPE {
  public:
-  CElementInList* Build(ParseProject* project) override;  // failed internal check
+  CElementInList* Build(ParseProject* project) override;  // builds nothing
 };
 
 class CPinPE : public CParseElement {};

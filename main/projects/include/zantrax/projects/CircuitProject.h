@@ -26,6 +26,7 @@
 #include "zantrax/projects/ProjectSimIF.h"
 #include "zantrax/projects/Windows.h"
 #include "zantrax/results/ResultServices.h"
+#include "zantrax/scenarios/ScenarioArray.h"
 
 namespace zantrax {
 
@@ -35,8 +36,6 @@ class CTextDoc;
 class CSimResParent;
 class CDigitalSimResDoc;
 class TQVSignal;
-class ParamDistributionRecord;
-class ScenarioArrayRecord;
 
 // What the schematic controls tell of one part's parameters, in the control's order; values
 // that are missing or do not read are empty. The flags are the control's answers (non-zero:
@@ -57,7 +56,10 @@ struct ModelParameters {
   std::vector<std::int16_t> principal, input;
 };
 
-class CCircuitProject : public CDocument, public ParseProject, public CResultProject {
+class CCircuitProject : public CDocument,
+                        public ParseProject,
+                        public CResultProject,
+                        public DistributionProject {
  public:
   // The initial state; the simulation interface comes from ProjectsContext's maker.
   CCircuitProject();
@@ -151,24 +153,31 @@ class CCircuitProject : public CDocument, public ParseProject, public CResultPro
   // Brings the array up to date with the circuit in place: adds what is new, keeps what the
   // user set up, drops the distributions of parts that are gone. Nothing without a current
   // analysis. Parts whose schematic has no form keep their distributions as they are.
-  void RefreshScenarioArray(ScenarioArrayRecord& array);
+  void RefreshScenarioArray(TScenarioArray& array);
   // The analysis's sweep (or Monte Carlo) array refreshed, the analysis given a new one when
   // it has none; null without a current analysis.
-  ScenarioArrayRecord* RefreshAnalysisArray(CSimulationBase& analysis, bool monteCarlo);
+  TScenarioArray* RefreshAnalysisArray(CSimulationBase& analysis, bool monteCarlo);
   // Puts the value into the circuit on the distribution's own schematic (selected first):
   // part parameter (type 1), the part's model by name from the parts database (2),
   // process-model parameter (3), user variable (5) or simulator option (6); 5 and 6 only
   // when varied. A text holding a line break or control character is not applied; the log
   // window says so.
-  void ApplyScenarioValue(const CValue& value, ParamDistributionRecord& distribution, int runIndex,
+  void ApplyScenarioValue(const CValue& value, TParameterDistribution& distribution, int runIndex,
                           bool showNewValue);
   // The same with the value as given ("" when not given); type 2 gives the part back the
   // model it had before the runs.
-  void ApplyParameterValue(const CValue& value, ParamDistributionRecord& distribution);
+  void ApplyParameterValue(const CValue& value, TParameterDistribution& distribution);
   // The present value into the distribution's "original".
-  void CaptureOriginalValue(ParamDistributionRecord& distribution);
+  void CaptureOriginalValue(TParameterDistribution& distribution);
   // The first of m_distributions whose parameter name matches without regard to case.
-  ParamDistributionRecord* FindDistribution(std::string_view paramName) const;
+  TParameterDistribution* FindDistribution(std::string_view paramName) const;
+  // ---- DistributionProject: what a distribution asks while it produces a run's value.
+  std::map<CString, double>& GroupDraws() override { return m_groupDraws; }
+  // The first lot of the current analysis's Monte Carlo array whose qualified name matches
+  // without regard to case, else the first such of m_distributions; none else.
+  TParameterDistribution* FindLotDistribution(std::string_view name) override;
+  // The line in the log window, which is made and shown first when the project has none.
+  void LogLine(std::string_view line) override { ShowLogText(line); }
 
   // ---- The side panels (each operation does nothing while its panel does not exist).
   // Lists the circuit's parameters in the circuit values panel (Few: each part's primary
@@ -233,9 +242,7 @@ class CCircuitProject : public CDocument, public ParseProject, public CResultPro
   ZX_ADD_FACTORY(AddToggleInstrument, Toggle)
 #undef ZX_ADD_FACTORY
   ProjectInstrument* AddNetworkAnalyzerInstrument(std::string_view, CCktDoc*) { return nullptr; }
-  // The name, else name_0, name_1, ... (base "inst" when empty) that no other instrument of
-  // the project has.
-  void SetUniqueInstrumentName(ProjectInstrument* instrument, std::string_view name);
+  // The part-bound instrument (m_usePart) titled with the part's name, letter case ignored.
   ProjectInstrument* FindPartInstrument(std::string_view partName) const;
   ProjectInstrument* FindInstrumentByName(std::string_view name) const;
   ProjectInstrument* FindOtherInstrumentByName(std::string_view name,
@@ -361,16 +368,44 @@ class CCircuitProject : public CDocument, public ParseProject, public CResultPro
   void BindResultsToMeters(CSimulationResult* result);
   void MetersTakeValues(CSimulationResult* result);
   bool MetersSettled(CSimulationResult* result);
-  // Only for the workspace's active project: live instruments on interim passes, the others
+  // Only for the workspace's active project: the instruments that show every block on
+  // interim passes (and every instrument on the pass after a run's first block), the others
   // on final ones.
   void RefreshInstrumentDisplays(bool final);
+  // After a run's first block: every meter and instrument binds its signals, and the next
+  // interim pass shows every instrument.
+  void CheckRunSignals(CSimulationResult* result);
+  // ReleaseProbeButtons on every instrument, for the active project only.
   void UpdateInstruments();
+  // ---- The instruments through a run, in its order.
+  // A new run (not a resumed one): ResetForNewRun on every instrument.
+  void ResetInstrumentsForNewRun();
+  // Netlist assembly: any instrument reports a conflict of its sources (every one is asked);
+  // the source lines of every instrument but the frequency plotters, each after it took its
+  // frame's settings.
+  bool InstrumentsReportConflict();
+  CString InstrumentSourceLines();
+  // The source frequency of every instrument; the sample period to those that follow the
+  // project's and to the schematics' meter lists.
+  std::vector<double> InstrumentSourceFrequencies();
+  void SetInstrumentsSamplePeriod(double period);
+  // A transient run begins: each instrument that takes transient values keeps the run's
+  // results document, then resets its window and starts a new run.
+  void StartInstrumentsRun(CSimulationResult* result);
+  // The run ended: EndRun on each instrument that takes transient values.
+  void EndInstrumentsRun();
+  void PauseInstruments();
+  // Whether the project shows meter values on its schematics.
+  bool ShowsMeterValues() const;
   // The graphs of the result set's kind and run group take the newest point.
   void AppendLivePoints(CSimulationResult* result, bool final);
   // The display-options dialog; OK stores its options, rebuilds the meters during the
   // project's own run and pushes the display status.
   void EditDisplayOptions();
   void ApplyDisplayOptions();
+  // A show option changed on the panel: the options applied, and a run of this project that
+  // is live shows its latest values again at once.
+  void RefreshValueDisplay();
   // Every schematic with a control gets the display switches (clear: its state display
   // cleared first).
   void PushDisplayStatus(bool clear);
@@ -387,6 +422,8 @@ class CCircuitProject : public CDocument, public ParseProject, public CResultPro
   // The display-options panel, when it exists, shows the options or hands them back.
   void ShowDisplayOptions();
   void TakeDisplayOptions();
+  // The panel filled as ShowDisplayOptions does, and its "Auto" box from the automatic flag.
+  void ShowVisualizationOptions(DisplayOptionsPanel& panel) const;
 
   // ---- Name checks and the project's name maps.
   CString FindDuplicatePartNames();
@@ -491,7 +528,9 @@ class CCircuitProject : public CDocument, public ParseProject, public CResultPro
   bool m_hasAmmeter = false, m_hasVoltmeter = false, m_hasDigitalOutputPort = false;
   std::int32_t m_walkCountdown = 0;
   std::uint8_t m_controlMode = 0;
-  CTypedPtrArray<CElementInList> m_distributions;  // owned
+  CTypedPtrArray<TParameterDistribution> m_distributions;  // one reference each
+  // Group name -> the draw every distribution of the group takes in the present run.
+  std::map<CString, double> m_groupDraws;
   bool m_closingDocuments = false;
   std::int16_t m_activePanel = -1;
   bool m_instrumentsShown = false;
@@ -517,6 +556,11 @@ class CCircuitProject : public CDocument, public ParseProject, public CResultPro
   std::map<CString, double> m_appliedParameters;
   void* m_probeTarget = nullptr;
   CElementInList* m_runningInstrument = nullptr;
+  // The instrument whose probe button is down: it takes the node or pin the schematic's probe
+  // picks. Not counted; forgotten when it leaves the project.
+  ProjectInstrument* m_activeInstrument = nullptr;
+  // The next interim pass shows every instrument: a run's first block has arrived.
+  bool m_showAllInstrumentsNext = false;
   ProjectGraphDoc* m_activeGraph = nullptr;
   CTypedPtrArray<CElementInList> m_instruments;  // one reference each
   std::uint8_t m_runState = 3;
@@ -561,10 +605,10 @@ class CCircuitProject : public CDocument, public ParseProject, public CResultPro
 
   // The control of the form of the distribution's schematic, its circuit selected; null
   // without one.
-  SchematicControl* DistributionControl(const ParamDistributionRecord& d);
+  SchematicControl* DistributionControl(const TParameterDistribution& d);
   // The text may go to the control; else the log window says why and false.
-  bool ApplicableText(std::string_view text, const ParamDistributionRecord& d);
-  void ApplyOption(const CValue& value, const ParamDistributionRecord& d);
+  bool ApplicableText(std::string_view text, const TParameterDistribution& d);
+  void ApplyOption(const CValue& value, const TParameterDistribution& d);
 
   CNetlistDoc* m_netlistResultsView = nullptr;
 };

@@ -25,12 +25,17 @@ struct DisplayOptionControls {
   bool autoSamplePeriod = false;  // the panel only
 };
 
-// The main window's display-options panel.
+// The main window's display-options panel. Its "Auto" box is loaded on its own: a project's
+// activation loads every other control and leaves the box as it is.
 class DisplayOptionsPanel {
  public:
   virtual ~DisplayOptionsPanel() = default;
   virtual DisplayOptionControls Controls() const = 0;
+  // Every control but "Auto" (autoSamplePeriod is not looked at).
   virtual void SetControls(const DisplayOptionControls& controls) = 0;
+  virtual void SetAutoSamplePeriod(bool on) { (void)on; }
+  // The period the project works out for itself while "Auto" is on (seconds).
+  virtual void ShowSamplePeriod(double seconds) { (void)seconds; }
 };
 
 // The item a pair of range flags shows, and the flags an item sets.

@@ -20,7 +20,6 @@ class CSimResParent;
 class CSimulationResult;
 class CValue;
 class CRunSession;
-class ParamDistributionRecord;
 
 class ProjectSimIF {
  public:
@@ -137,13 +136,13 @@ class ProjectSimIF {
   }
   // The value of the first settable option whose keyword is the distribution's parameter
   // name (any case); null when none.
-  virtual const CValue* FindOptionForDistribution(const ParamDistributionRecord& d) const {
+  virtual const CValue* FindOptionForDistribution(const TParameterDistribution& d) const {
     (void)d;
     return nullptr;
   }
   // Every settable option of that keyword takes the value, keeping its own parameter index,
   // array index and list identity.
-  virtual void SetOptionFromDistribution(const ParamDistributionRecord& d, const CValue& value) {
+  virtual void SetOptionFromDistribution(const TParameterDistribution& d, const CValue& value) {
     (void)d, (void)value;
   }
 

@@ -13,7 +13,7 @@
 #include "platform/NumberText.h"
 #include "platform/Text.h"
 #include "zantrax/core/CValue.h"
-#include "zantrax/parsetree/ModelRecords.h"
+#include "zantrax/scenarios/ScenarioArray.h"
 #include "zantrax/parsetree/GraphTemplateRecord.h"
 #include "zantrax/projects/AppServices.h"
 #include "zantrax/projects/TestMeter.h"
@@ -247,6 +247,7 @@ class FakeApp : public AppServices {
   // The main window's run display, recorded.
   void ShowInstrumentButtons(bool shown) override { instrumentButtons = shown; }
   void SetInstrumentPanelVisible(bool visible) override { instrumentPanel = visible; }
+  bool InstrumentPanelVisible() override { return instrumentPanel.value_or(false); }
   void EnableRunButtons() override { runButtonsEnabled = true; }
   void SetProgressCaption(std::string_view text) override { progressCaption = text; }
   void UpdateEditCommands(SchematicForm* form) override { editCommandForms.push_back(form); }
@@ -408,14 +409,14 @@ class FakeSimIF final : public ProjectSimIF {
       if (value.m_paramIndex == id) return &value;
     return nullptr;
   }
-  const CValue* FindOptionForDistribution(const ParamDistributionRecord& d) const override {
+  const CValue* FindOptionForDistribution(const TParameterDistribution& d) const override {
     for (const auto& [keyword, value] : optionValues)
-      if (platform::IEquals(keyword, d.m_paramName)) return &value;
+      if (platform::IEquals(keyword, d.paramName)) return &value;
     return nullptr;
   }
-  void SetOptionFromDistribution(const ParamDistributionRecord& d, const CValue& v) override {
+  void SetOptionFromDistribution(const TParameterDistribution& d, const CValue& v) override {
     for (auto& [keyword, value] : optionValues)
-      if (platform::IEquals(keyword, d.m_paramName)) {
+      if (platform::IEquals(keyword, d.paramName)) {
         const int paramIndex = value.m_paramIndex;
         const auto arrayIndex = value.m_arrayIndex;
         value.AssignAll(v);

@@ -29,6 +29,8 @@ class QCustomPlot;
 class QCPAxis;
 class QCPAxisRect;
 class QCPTextElement;
+class QCPLayoutGrid;
+class QCPLayoutElement;
 
 namespace zantrax {
 
@@ -96,8 +98,10 @@ class CChartAxis {
   QString valueFormat = "00e-0";
   std::function<void(CChartAxis& axis, double value, QString& text)> onGetLabel;
 
-  // ---- Title.
+  // ---- Title. The caption is drawn from the next layout on (CChart::Replot).
   QString titleCaption;
+  // The title the drawn axis shows, as of the last layout.
+  QString DrawnTitle() const;
   int titleAngle = 0;
   QFont titleFont;
   QColor titleColor = Qt::black;
@@ -470,6 +474,10 @@ class CChart : public QWidget {
   bool RenderTo(QPaintDevice* device, int width, int height);
   // The plotting rectangle (the bottom and left axes' area) as of the last layout.
   QRect PlotRect() const;
+  // The names the drawn legend lists, in its order, and its frame on the plotting widget, as
+  // of the last layout; none and an empty frame while the legend is hidden.
+  std::vector<QString> LegendNames() const;
+  QRect LegendRect() const;
   // Widens automatic axes to their series' data.
   void ComputeAutomaticRanges();
 
@@ -505,6 +513,10 @@ class CChart : public QWidget {
   friend class ToolLayer;
   // Puts every axis into the axis rectangle of its band and pushes the chart's settings.
   void Layout();
+  // The legend's box beside the plotting rectangle, on the legend's side.
+  void PlaceLegend();
+  // Each series' plottable shown as the series is active, listed in the legend under its title.
+  void SyncSeriesNames();
   QCPAxisRect* BandRect(double start, double end);
   void ApplyMouseSettings();
   // The press grabs a draggable cursor; a move drags it and the followers of the mouse.
@@ -514,6 +526,12 @@ class CChart : public QWidget {
   QCustomPlot* m_plot;
   QCPTextElement* m_title = nullptr;
   QCPTextElement* m_foot = nullptr;
+  // The legend between two spacers that take the room it does not need; in the plot's layout
+  // only while the legend is shown.
+  QCPLayoutGrid* m_legendBox = nullptr;
+  QCPLayoutElement* m_legendSpacers[2] = {nullptr, nullptr};
+  bool m_legendPlaced = false;  // the box is in the plot's layout, on m_legendSide
+  Alignment m_legendSide = Alignment::Right;
   std::vector<std::unique_ptr<CChartAxis>> m_axes;
   std::vector<std::unique_ptr<CChartSeriesQt>> m_series;
   std::vector<CChartTool*> m_tools;

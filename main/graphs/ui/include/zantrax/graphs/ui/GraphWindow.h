@@ -369,14 +369,17 @@ class GraphWindow final : public QWidget, public TGraphForm {
   void LoadSettings();
   void LoadGeneralSettings();
   void LoadLegendSettings();
+  // The legend shown, naming every curve, unless the settings store holds the user's own
+  // "Show Legend" choice (the window of a run's result, which has curves to name).
+  void ShowLegendUnlessChosen();
   void LoadAxisSettings(charts::CChartAxis& axis, int index);
   void Load3DSettings();
   // Plot colour n (1 to 16) of "Settings\\Graph Plot Colors", stored into the application's
   // table too; 0 without a settings store.
   ColorRef LoadPlotColor(int n);
   CString GetChartTitle() const;
-  void SetVerticalAxisTitle(const CString& text);
-  void SetHorizontalAxisTitle(const CString& text);
+  void SetVerticalAxisTitle(const CString& text) override;
+  void SetHorizontalAxisTitle(const CString& text) override;
   void SetDepthAxisTitle(const CString& text);
   int GetPlotCount() const;
   TQVSignal* GetPlot(int index) const;

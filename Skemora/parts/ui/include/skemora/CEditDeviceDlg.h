@@ -1,0 +1,93 @@
+#pragma once
+// "Edit Device": the package instance a placed part belongs to, on the copy its opener made
+// (DeviceEdit::device): its instance name, device texts, PCB package, the sections per package
+// of each sub-part kind, the sub-part names and, through Set up Device Pins, the pads the pins
+// use. OK writes the texts into the copy; the opener takes the copy, the instance name and the
+// sub-part names over.
+#include <QDialog>
+#include <string>
+#include <vector>
+
+#include "skemora/PartsContext.h"
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPlainTextEdit;
+class QSpinBox;
+
+namespace skemora {
+
+class CEditDeviceDlg : public QDialog {
+ public:
+  // Control ids of the dialog's resource; each control's object name is its id.
+  static constexpr int kManufacturerCombo = 2198;
+  static constexpr int kDescriptionEdit = 2203;
+  static constexpr int kCategoryCombo = 2109;
+  static constexpr int kPackageLabel = 2600;
+  static constexpr int kPackageInfoLabel = 3018;
+  static constexpr int kSelectPackageButton = 2466;
+  static constexpr int kFamilyNameEdit = 2146;
+  static constexpr int kDeviceInstanceEdit = 2989;
+  static constexpr int kDeviceTitleEdit = 3043;
+  static constexpr int kSubPartList = 3046;
+  static constexpr int kActiveSubPartLabel = 2284;
+  static constexpr int kPartsPerPackageSpin = 2222;
+  static constexpr int kEdifNameEdit = 2140;
+  static constexpr int kChangeSubPartNamesButton = 3281;
+  static constexpr int kConnectPinsButton = 2447;
+
+  static constexpr const char* kSelectPackageFirst =
+      "Select a package and a symbol before setting package pins.";
+
+  // Works on edit.device, which outlives the dialog.
+  explicit CEditDeviceDlg(DeviceEdit& edit, QWidget* parent = nullptr);
+
+  // The copy's texts, package and sub-parts into the controls; the first sub-part active.
+  void OnInitDialog();
+  void FillSubPartList();
+  // The sub-part of the list's row becomes active; the sections per package shown are those
+  // of the group the row belongs to.
+  void OnSelectSubPart(int row);
+  // The group of the active sub-part takes the sections per package typed.
+  void OnPartsPerPackage(int count);
+  // Every sub-part named by the device instance, followed by its section letter when the
+  // device has more than one section.
+  void OnChangeSubPartNames();
+  // Select Package (language "default"): the package of the chosen name restored into the copy.
+  void OnSelectPackage();
+  // Set up Device Pins on a copy of the device holding copies of its parts; on OK the device
+  // takes its pads.
+  void OnConnectPins();
+  void accept() override;
+
+  QLineEdit* DeviceInstanceEdit() const { return instance_; }
+  QListWidget* SubPartList() const { return subParts_; }
+  QSpinBox* PartsPerPackageSpin() const { return perPackage_; }
+
+ private:
+  // The group of the list position: groups follow each other, each as long as its count.
+  int GroupOfRow(int row) const;
+  void ShowPackage();
+
+  DeviceEdit& edit_;
+  std::vector<std::string> names_;
+  int active_ = -1;
+  QComboBox* manufacturer_;
+  QPlainTextEdit* description_;
+  QComboBox* category_;
+  QLabel* package_;
+  QLabel* packageInfo_;
+  QLineEdit* family_;
+  QLineEdit* instance_;
+  QLineEdit* deviceTitle_;
+  QListWidget* subParts_;
+  QLabel* activeSubPart_;
+  QSpinBox* perPackage_;
+};
+
+// The dialog as the part's Edit Device runs it: true on OK.
+bool RunEditDeviceDialog(DeviceEdit& edit);
+
+}  // namespace skemora

@@ -1,0 +1,120 @@
+#pragma once
+// "Edit Part": the main property dialog of one placed part, on the working copy its opener
+// made (PartEdit::clone). The user renames the part, reads its device data, sees its symbol,
+// sets whether its model comes from an external library and opens the model's own dialog; OK
+// writes the names into the working copy, which the opener takes over.
+#include <QDialog>
+#include <memory>
+#include <string>
+
+#include "skemora/PartsContext.h"
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QWidget;
+
+namespace skemora {
+
+class CSymbol;
+
+class CEditPartDlg : public QDialog {
+ public:
+  // Control ids of the dialog's resource; each control's object name is its id.
+  static constexpr int kPartNameEdit = 2989;
+  static constexpr int kCategoryEdit = 2109;
+  static constexpr int kManufacturerEdit = 2198;
+  static constexpr int kDescriptionEdit = 2203;
+  static constexpr int kSetNameButton = 3282;
+  static constexpr int kDeviceTitleEdit = 3028;
+  static constexpr int kDeviceInstanceEdit = 3029;
+  static constexpr int kSectionEdit = 2139;
+  static constexpr int kDeviceNote = 3278;
+  static constexpr int kSymbolNameEdit = 2250;
+  static constexpr int kPreviewFrame = 2055;
+  static constexpr int kEditSymbolButton = 2171;
+  static constexpr int kSelectSymbolButton = 2310;
+  static constexpr int kModelNameEdit = 2119;
+  static constexpr int kUseExternalCheck = 2719;
+  static constexpr int kModelInfoLabel = 2245;
+  static constexpr int kSelectFromCircuitButton = 2312;
+  static constexpr int kMakeUniqueButton = 2409;
+  static constexpr int kSelectFromDatabaseButton = 2315;
+  static constexpr int kEditModelButton = 2166;
+  static constexpr int kEditModelPinsButton = 3026;
+  static constexpr int kConnectPinsButton = 2442;
+
+  static constexpr const char* kSelectModelFirst = "Select a model before editing it.";
+  static constexpr const char* kExternalMacroWarning =
+      "Use the next dialog to set up model pins.  This model will not be used because you've "
+      "specified that the model is in an external library file.";
+  static constexpr const char* kExternalWarning =
+      "This model will not be used because you've specified that the model is in an external "
+      "library file.";
+  static constexpr const char* kStillInConflict =
+      "Part is still in conflict.  Do you want to exit the dialog anyway?";
+
+  // Works on edit.clone, which outlives the dialog.
+  explicit CEditPartDlg(PartEdit& edit, QWidget* parent = nullptr);
+  ~CEditPartDlg() override;
+
+  // The working copy's names, device data, symbol and model into the controls.
+  void OnInitDialog();
+  // The part name becomes the device instance followed by the section.
+  void OnSetNameToDeviceSection();
+  // For a subcircuit macro-model the model name is typed only for an external library model.
+  void OnUseExternalModel();
+  // The model's own property dialog on the working copy, the model name given to it first.
+  void OnEditModel();
+  // The names into the working copy; closes when the symbol's pins fit the model and the name
+  // is legal (a ground or a part without a model needs no legal name), or when the user leaves
+  // a pin conflict as it is.
+  void accept() override;
+
+  QLineEdit* PartNameEdit() const { return partName_; }
+  QLineEdit* ModelNameEdit() const { return modelName_; }
+  QCheckBox* UseExternalCheck() const { return useExternal_; }
+
+ private:
+  void ReadControls();
+  void WriteControls();
+  void PaintPreview(QWidget& frame);
+
+  PartEdit& edit_;
+  std::unique_ptr<CSymbol> symbol_;
+  int groupCount_ = 0;
+  std::string oldDeviceInstance_;
+  // What the controls show, exchanged with them by ReadControls and WriteControls.
+  struct Fields {
+    std::string partName, symbolName, modelName, modelInfo;
+    std::string deviceTitle, section, category, description, manufacturer, deviceInstance;
+    bool useExternal = false;
+  } f_;
+
+  QLineEdit* partName_;
+  QLineEdit* category_;
+  QLineEdit* manufacturer_;
+  QPlainTextEdit* description_;
+  QPushButton* setName_;
+  QLabel* deviceTitleLabel_;
+  QLineEdit* deviceTitle_;
+  QLabel* deviceInstanceLabel_;
+  QLineEdit* deviceInstance_;
+  QLabel* sectionLabel_;
+  QLineEdit* section_;
+  QLabel* deviceNote_;
+  QLineEdit* symbolName_;
+  QWidget* preview_;
+  QLineEdit* modelName_;
+  QCheckBox* useExternal_;
+  QLabel* modelInfo_;
+  QPushButton* selectFromCircuit_;
+  QPushButton* makeUnique_;
+};
+
+// The dialog as the part's Edit Part runs it: true on OK.
+bool RunEditPartDialog(PartEdit& edit);
+
+}  // namespace skemora

@@ -1,0 +1,116 @@
+// The circuit view's part in showing a run's values: the document's refresh after each values
+// block asks it to re-text the parts' value labels and to redraw the graphical overlays, and a
+// tool tip over a node tells its name and voltage.
+#include <QHelpEvent>
+#include <QToolTip>
+#include <string>
+
+#include "platform/Text.h"
+#include "skemora/CCktDoc.h"
+#include "skemora/CPart.h"
+#include "skemora/CSegment.h"
+#include "skemora/CVertex.h"
+#include "skemora/CWire.h"
+#include "skemora/CircuitQueries.h"
+#include "skemora/CircuitView.h"
+#include "skemora/EngineeringNumbers.h"
+
+namespace skemora {
+
+namespace {
+
+// Each part of the document not in the selection.
+template <class F>
+void ForEachUnselectedPart(CCktDoc& doc, F&& f) {
+  for (CElementInList* e : doc.parts.Slots())
+    if (e && e->IsPart() && !e->GetMark()) f(*static_cast<CPart*>(e));
+}
+
+}  // namespace
+
+void CCircuitView::DrawMeters(QPainter*, int) {
+  // The meters' readings are their own text fields, drawn with the parts.
+  InvalidateAll();
+}
+
+void CCircuitView::DrawNodeVoltages(QPainter*, int) {
+  if (CCktDoc* doc = GetDocument()) doc->m_stateDisplayed[CCktDoc::kDrawnNodeVoltages] = 1;
+  InvalidateAll();
+}
+
+void CCircuitView::DrawNodeVoltageTexts(QPainter* dc, int) {
+  CCktDoc* doc = GetDocument();
+  if (!doc) return;
+  ForEachUnselectedPart(*doc, [&](CPart& part) {
+    if (!part.IsDigitalInterface() && doc->showNodeVoltageText) part.DrawVoltages(dc, true);
+    if (part.IsDigitalInterface() && doc->showDigitalText) part.DrawVoltages(dc, false);
+  });
+  doc->m_stateDisplayed[CCktDoc::kDrawnNodeVoltageTexts] = 1;
+  InvalidateAll();
+}
+
+void CCircuitView::DrawBranchCurrents(QPainter*, int, int) {
+  if (CCktDoc* doc = GetDocument()) doc->m_stateDisplayed[CCktDoc::kDrawnBranchCurrents] = 1;
+  InvalidateAll();
+}
+
+void CCircuitView::DrawBranchCurrentTexts(QPainter* dc, int) {
+  CCktDoc* doc = GetDocument();
+  if (!doc) return;
+  ForEachUnselectedPart(*doc, [&](CPart& part) { part.DrawCurrentTexts(dc, true); });
+  doc->m_stateDisplayed[CCktDoc::kDrawnBranchCurrentTexts] = 1;
+  InvalidateAll();
+}
+
+void CCircuitView::DrawPower(QPainter*, int) {
+  if (CCktDoc* doc = GetDocument()) doc->m_stateDisplayed[CCktDoc::kDrawnPower] = 1;
+  InvalidateAll();
+}
+
+void CCircuitView::DrawPowerTexts(QPainter* dc, int) {
+  CCktDoc* doc = GetDocument();
+  if (!doc) return;
+  if (doc->m_nCircuitMode == 1 && doc->showPowerText)
+    ForEachUnselectedPart(*doc, [&](CPart& part) { part.DrawPower(dc, false); });
+  doc->m_stateDisplayed[CCktDoc::kDrawnPowerTexts] = 1;
+  InvalidateAll();
+}
+
+std::string CCircuitView::NodeTipAt(CPoint logical) const {
+  const CCktDoc* doc = GetDocument();
+  if (!doc) return {};
+  const CVertex* vertex = nullptr;
+  int index = -1;
+  CSegment* segment = nullptr;
+  if (FindVertexAt(*doc, logical.x, logical.y, index))
+    vertex = dynamic_cast<const CVertex*>(doc->vertices.GetAt(index));
+  else if (FindSegmentAt(*doc, logical.x, logical.y, segment) && segment)
+    vertex = segment->GetVertex(0);
+  if (!vertex) return {};
+  const CWire* wire = vertex->GetWire(doc, 0);
+  if (!wire) wire = FindWireOfVertex(*doc, vertex);
+  if (!wire) wire = vertex->FindWireViaPins();
+  // A circuit whose nets were not built again since its last edit names them by its pins (a
+  // circuit just read has no names before its nets are built).
+  std::string tip = wire ? wire->GetName() : vertex->GetNetName();
+  if (tip.empty() || tip == "error") return {};
+  if (wire && !wire->IsDigital() && wire->value != CWire::kNoValue)
+    tip += " = " + std::string(platform::Trim(FormatEngineering(wire->value))) + "V";
+  return tip;
+}
+
+bool CCircuitView::viewportEvent(QEvent* event) {
+  if (event->type() != QEvent::ToolTip) return CCktViewWidget::viewportEvent(event);
+  auto* help = static_cast<QHelpEvent*>(event);
+  const std::string tip = NodeTipAt(OnPrepareDC().ToLogical(help->pos()));
+  if (tip.empty()) {
+    // No tip of the view's own here: what its parents say, as over any widget.
+    QToolTip::hideText();
+    event->ignore();
+  } else {
+    QToolTip::showText(help->globalPos(), QString::fromStdString(tip), viewport());
+  }
+  return true;
+}
+
+}  // namespace skemora

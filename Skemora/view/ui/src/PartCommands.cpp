@@ -1,0 +1,162 @@
+// The part property commands of the circuit view, on the first part the user picked: Edit Part
+// Properties, Edit Device Properties, Edit Simulation Model, Edit Device Defects, Match Model
+// Pins With Symbol Pins and the Curve Tracer request, with their update rules; and the
+// document's command table, which answers the commands the view has no handler for.
+#include <QPainter>
+
+#include <functional>
+#include <string>
+
+#include "platform/Messages.h"
+#include "skemora/CBehavior.h"
+#include "skemora/CCktDoc.h"
+#include "skemora/CPart.h"
+#include "skemora/CircuitView.h"
+#include "skemora/ControlEvents.h"
+#include "skemora/DocumentCommands.h"
+
+namespace skemora {
+
+namespace {
+
+constexpr int kEditPartProperties = 40142;
+constexpr int kEditDeviceProperties = 40487;
+constexpr int kEditSimulationModel = 527;
+constexpr int kEditDeviceDefects = 40263;
+constexpr int kMatchModelPins = 40335;
+constexpr int kCurveTracer = 32770;
+
+constexpr const char* kNoSimulationModel = "No simulation model for this part.";
+
+// The kinds of part the curve tracer draws, as the part's category names them (case counts).
+bool TracedCategory(const std::string& category) {
+  for (const char* kind : {"resistor", "capacitor", "inductor", "diode", "transistor"})
+    if (category.find(kind) != std::string::npos) return true;
+  return false;
+}
+
+}  // namespace
+
+CPart* CCircuitView::FirstPickedPart() const {
+  const CCktDoc* doc = GetDocument();
+  if (!doc) return nullptr;
+  for (CElementInList* e : doc->m_dirtyParts.Slots())
+    if (e && e->IsPart()) return static_cast<CPart*>(e);
+  return nullptr;
+}
+
+void CCircuitView::EditPickedPart(bool device) {
+  CCktDoc* doc = GetDocument();
+  CPart* part = FirstPickedPart();
+  if (!doc || !part) return;
+  QPainter* dc = PrepareDrawingContext();
+  InvalidatePartWires(*part);
+  doc->DetachPartPins(*part);
+  if (device)
+    part->EditDeviceName(dc, doc);
+  else
+    part->EditProperties(dc, doc);
+  part->AttachPinVertices(doc);
+  doc->m_bWiresDirty = 1;
+  doc->m_bRerouteWires = 1;
+  part->SetMark(1);
+  viewport()->update();
+  if (doc->m_pControl) doc->m_pControl->FireNotifyDirtyMenus();
+}
+
+void CCircuitView::EditPickedPartModel() {
+  CCktDoc* doc = GetDocument();
+  CPart* part = FirstPickedPart();
+  if (!doc || !part) return;
+  QPainter* dc = PrepareDrawingContext();
+  part->EditModelProperties(dc, 0);
+  part->Invalidate(this, dc, false);
+  viewport()->update();
+}
+
+void CCircuitView::MatchPickedPartPins() {
+  CCktDoc* doc = GetDocument();
+  CPart* part = FirstPickedPart();
+  if (!doc || !part) return;
+  if (!part->GetBehavior()) {
+    platform::Alert(kNoSimulationModel);
+    return;
+  }
+  PrepareDrawingContext();
+  InvalidatePartWires(*part);
+  doc->DetachPartPins(*part);
+  part->EditPinMatching();
+  part->AttachPinVertices(doc);
+  doc->m_bWiresDirty = 1;
+  doc->m_bRerouteWires = 1;
+  part->SetMark(1);
+  viewport()->update();
+}
+
+std::function<void()> CCircuitView::PartCommandHandler(int id) {
+  switch (id) {
+    case kEditPartProperties:
+      return [this] { EditPickedPart(false); };
+    case kEditDeviceProperties:
+      return [this] { EditPickedPart(true); };
+    case kEditSimulationModel:
+      return [this] { EditPickedPartModel(); };
+    case kEditDeviceDefects:
+      return [this] {
+        CPart* part = FirstPickedPart();
+        if (!part) return;
+        if (CBehavior* behavior = part->GetBehavior())
+          behavior->EditDefects();
+        else
+          platform::Alert(kNoSimulationModel);
+      };
+    case kMatchModelPins:
+      return [this] { MatchPickedPartPins(); };
+    case kCurveTracer:
+      return [this] {
+        CPart* part = FirstPickedPart();
+        CBehavior* behavior = part ? part->GetBehavior() : nullptr;
+        if (!behavior) return;
+        QPainter* dc = PrepareDrawingContext();
+        behavior->FireModelEvent(GetDocument(), part);
+        part->Invalidate(this, dc, false);
+        viewport()->update();
+      };
+    default:
+      break;
+  }
+  CCktDoc* doc = GetDocument();
+  if (!doc || !DocumentCommandEnabled(*doc, id)) return {};
+  return [this, id] {
+    if (CCktDoc* current = GetDocument()) RunDocumentCommand(*current, id);
+    viewport()->update();
+  };
+}
+
+bool CCircuitView::UpdatePartCommand(int id, CommandState& state) {
+  CCktDoc* doc = GetDocument();
+  CPart* picked = FirstPickedPart();
+  switch (id) {
+    case kEditPartProperties:
+    case kEditDeviceProperties:
+    case kEditSimulationModel:
+    case kEditDeviceDefects:
+      state.enabled = picked && !IsSubcircuitDoc();
+      return true;
+    case kMatchModelPins:
+      state.enabled = picked != nullptr;
+      return true;
+    case kCurveTracer:
+      state.enabled = picked && TracedCategory(picked->m_category);
+      return true;
+    default:
+      break;
+  }
+  if (!doc) return false;
+  const std::optional<bool> enabled = DocumentCommandEnabled(*doc, id);
+  if (!enabled) return false;
+  state.enabled = *enabled;
+  return true;
+}
+
+}  // namespace skemora

@@ -1,0 +1,18 @@
+#pragma once
+// The axis titles a new run's graph is given: the index quantity with its unit below
+// ("Time (s)", "Frequency (Hz)"), and above the left axis what its shown plots measure
+// ("Voltage (V)", "Magnitude (dB)", several joined by ", ").
+#include "zantrax/core/CString.h"
+
+namespace zantrax {
+
+class CGraphDoc;
+class CSimulationResult;
+
+// The result's axis title followed by the unit of its index signal, when it has one.
+CString IndexAxisTitle(const CSimulationResult& result);
+// What the graph's shown plots on its left axis measure, each quantity once in plot order;
+// empty when no plot names a quantity.
+CString ValueAxisTitle(const CGraphDoc& graph);
+
+}  // namespace zantrax

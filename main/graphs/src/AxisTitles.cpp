@@ -1,0 +1,64 @@
+#include "zantrax/graphs/AxisTitles.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/Text.h"
+#include "zantrax/graphs/GraphDoc.h"
+#include "zantrax/results/simResDoc.h"
+#include "zantrax/results/signals.h"
+
+namespace zantrax {
+
+namespace {
+
+// What a plot measures, by the view function around it or else by its units; empty when
+// neither says.
+std::string Quantity(const TQVSignal& plot) {
+  const std::string text = platform::AsciiLower(plot.GetExpressionText().empty()
+                                                    ? plot.GetTitle()
+                                                    : plot.GetExpressionText());
+  struct View {
+    std::string_view function, quantity;
+  };
+  // Longer names first: "ph_deg(" also starts with "ph".
+  static constexpr View kViews[] = {{"db(", "Magnitude (dB)"},
+                                    {"ph_deg(", "Phase (deg)"},
+                                    {"ph(", "Phase (rad)"},
+                                    {"mag(v(", "Magnitude (V)"},
+                                    {"mag(i(", "Magnitude (A)"}};
+  for (const View& v : kViews)
+    if (text.starts_with(v.function)) return std::string(v.quantity);
+  if (text.starts_with("p(")) return "Power (W)";
+  if (platform::IEquals(plot.units, "(V)")) return "Voltage (V)";
+  if (platform::IEquals(plot.units, "(Amp)")) return "Current (A)";
+  return {};
+}
+
+}  // namespace
+
+CString IndexAxisTitle(const CSimulationResult& result) {
+  CString title = result.GetAxisTitle();
+  const TQVSignal* index = result.GetIndexSignal();
+  if (index && !index->units.empty() && !title.empty()) title += " " + index->units;
+  return title;
+}
+
+CString ValueAxisTitle(const CGraphDoc& graph) {
+  std::vector<std::string> quantities;
+  for (const TQVSignal* plot : graph.m_signalList) {
+    if (!plot || plot->deleted || !plot->display || plot->isXaxis || plot->isZaxis) continue;
+    if (plot->verticalAxis > 0) continue;  // drawn against another axis
+    const std::string q = Quantity(*plot);
+    if (q.empty()) continue;
+    bool listed = false;
+    for (const std::string& have : quantities) listed = listed || have == q;
+    if (!listed) quantities.push_back(q);
+  }
+  CString title;
+  for (const std::string& q : quantities) title += (title.empty() ? "" : ", ") + q;
+  return title;
+}
+
+}  // namespace zantrax

@@ -1,0 +1,80 @@
+// The titles a run's graph gives its axes: the index quantity with its unit below, and what
+// the shown plots of the left axis measure beside it.
+#include "GraphTestSupport.h"
+#include "zantrax/graphs/AxisTitles.h"
+#include "zantrax/results/simResDoc.h"
+#include "zantrax/results/simResSignals.h"
+
+namespace zxtest {
+namespace {
+
+class AxisTitlesTest : public GraphWorld {};
+
+TEST_F(AxisTitlesTest, TheValueAxisNamesWhatItsShownPlotsMeasureEachOnce) {
+  struct Plot {
+    const char* title;
+    const char* text = "";
+    int axis = 0;  // 0 left, 1 right
+    bool shown = true;
+  };
+  struct Case {
+    const char* what;
+    std::vector<Plot> plots;
+    const char* title;
+  };
+  const std::vector<Case> cases = {
+      {"node voltages", {{"v(in)"}, {"v(out)"}}, "Voltage (V)"},
+      {"magnitudes in volts and in decibels",
+       {{"VM(out)", "MAG(v(out))"}, {"VDB(out)", "DB(v(out))"}, {"VM(in)", "MAG(v(in))"}},
+       "Magnitude (V), Magnitude (dB)"},
+      {"a phase in degrees and one in radians",
+       {{"VP_Deg(out)", "PH_DEG(v(out))"}, {"VP(out)", "PH(v(out))"}},
+       "Phase (deg), Phase (rad)"},
+      {"a voltage, a current and a power", {{"v(out)"}, {"i(r1)"}, {"p(r1)"}},
+       "Voltage (V), Current (A), Power (W)"},
+      {"a hidden current and one on the right axis",
+       {{"v(out)"}, {"i(r1)", "", 0, false}, {"i(c1)", "", 1}},
+       "Voltage (V)"},
+      {"an expression of no known kind", {{"gain", "v(out)/v(in)"}}, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    CGraphDoc graph;
+    for (const Plot& p : c.plots) {
+      TQVSignal* plot = Add(graph, p.title);
+      ASSERT_NE(plot, nullptr);
+      plot->SetUnitsFromName(p.title);  // as a result set names its signals
+      plot->text = p.text;
+      plot->verticalAxis = p.axis;
+      plot->SetDisplay(p.shown);
+    }
+    EXPECT_EQ(std::string(ValueAxisTitle(graph)), c.title);
+  }
+}
+
+TEST_F(AxisTitlesTest, TheIndexAxisIsTheResultsQuantityWithTheUnitOfItsIndexSignal) {
+  struct Case {
+    int kind;
+    const char* index;  // null: the result has no index signal yet
+    const char* title;
+  };
+  for (const Case& c : {Case{3, "TIME", "Time (s)"}, Case{2, "FREQ", "Frequency (Hz)"},
+                        Case{3, nullptr, "Time"}}) {
+    SCOPED_TRACE(c.title);
+    auto* doc = new CSimResParent(c.kind, 0, 0, nullptr, nullptr);
+    doc->Retain();
+    CSimulationResult* result = doc->GetSimResult();
+    ASSERT_NE(result, nullptr);
+    if (c.index) {
+      TQVSignal* index = nullptr;
+      zantrax::FindOrCreateAxisSignal(*result, c.index, index);
+      ASSERT_NE(index, nullptr);
+      index->SetUnitsFromName(c.index);
+    }
+    EXPECT_EQ(std::string(IndexAxisTitle(*result)), c.title);
+    doc->Release();
+  }
+}
+
+}  // namespace
+}  // namespace zxtest

@@ -1,0 +1,473 @@
+#include "zantrax/instrument_views/VisOptionControls.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QFont>
+#include <QFontMetrics>
+#include <QStyle>
+#include <QTabBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QToolTip>
+#include <algorithm>
+#include <cctype>
+#include <functional>
+#include <vector>
+#include <cmath>
+
+#include "platform/Text.h"
+#include "zantrax/core/CValue.h"
+#include "zantrax/core/Utilities.h"
+
+namespace zantrax {
+
+namespace {
+
+QCheckBox* Check(QWidget* parent, const char* name, const char* caption, int x, int y, int width) {
+  auto* box = new QCheckBox(QString::fromUtf8(caption), parent);
+  box->setObjectName(name);
+  box->setGeometry(x, y, width, 20);
+  return box;
+}
+
+QPushButton* Button(QWidget* parent, const char* name, const char* caption, int x, int y,
+                    int width) {
+  auto* button = new QPushButton(QString::fromUtf8(caption), parent);
+  button->setObjectName(name);
+  button->setGeometry(x, y, width, 24);
+  return button;
+}
+
+QLineEdit* Edit(QWidget* parent, const char* name, int x, int y, int width = 90) {
+  auto* edit = new QLineEdit(parent);
+  edit->setObjectName(name);
+  edit->setGeometry(x, y, width, 22);
+  return edit;
+}
+
+QString Text(const CString& text) { return QString::fromStdString(text); }
+CString Text(const QLineEdit* edit) { return CString(edit->text().toStdString()); }
+
+// The Delete key clears the selected text of a fixed-value edit.
+class DeleteClearsSelection final : public QObject {
+ public:
+  using QObject::QObject;
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::KeyRelease &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Delete)
+      if (auto* edit = qobject_cast<QLineEdit*>(watched); edit && edit->hasSelectedText())
+        edit->del();
+    return false;
+  }
+};
+
+// The width a check box or radio item needs to show its caption whole in its present font: the
+// indicator, the spacing and the text, measured rather than taken from a cached size hint.
+int CaptionWidth(const QAbstractButton& b) {
+  const bool radio = qobject_cast<const QRadioButton*>(&b) != nullptr;
+  const QStyle* style = b.style();
+  const int indicator = style->pixelMetric(
+      radio ? QStyle::PM_ExclusiveIndicatorWidth : QStyle::PM_IndicatorWidth, nullptr, &b);
+  const int spacing = style->pixelMetric(
+      radio ? QStyle::PM_RadioButtonLabelSpacing : QStyle::PM_CheckBoxLabelSpacing, nullptr, &b);
+  return indicator + spacing + QFontMetrics(b.font()).horizontalAdvance(b.text()) + 4;
+}
+
+// Whether every check box and radio item under the widget shows its caption whole, and the
+// page control's tabs fit without scroll arrows.
+bool CaptionsFit(QWidget* widget, QTabWidget* pages) {
+  for (QAbstractButton* b : widget->findChildren<QAbstractButton*>())
+    if ((qobject_cast<QCheckBox*>(b) || qobject_cast<QRadioButton*>(b)) &&
+        CaptionWidth(*b) > b->width() && (!pages || widget == pages || !pages->isAncestorOf(b)))
+      return false;
+  return !pages || widget != pages || pages->tabBar()->sizeHint().width() <= pages->width();
+}
+
+// The widget's font made smaller, half a point at a time, until fits() says every caption fits
+// the place it has (no smaller than 7 points): a larger desktop font would clip them.
+void FitFont(QWidget* widget, const std::function<bool()>& fits) {
+  QFont font = widget->font();
+  while (!fits() && font.pointSizeF() > 7.0) {
+    font.setPointSizeF(font.pointSizeF() - 0.5);
+    widget->setFont(font);
+  }
+}
+
+void ShowHelp(QPushButton* button, const char* text) {
+  QToolTip::showText(button->mapToGlobal(QPoint(button->width(), 0)), QString::fromUtf8(text),
+                     button);
+}
+
+}  // namespace
+
+VisRadioGroup::VisRadioGroup(QWidget* parent, const char* name, const char* caption,
+                             std::initializer_list<const char*> items, int x, int y, int width,
+                             int columns, int rowHeight)
+    : m_box(new QGroupBox(QString::fromUtf8(caption), parent)),
+      m_buttons(new QButtonGroup(m_box)),
+      m_columns(columns),
+      m_rowHeight(rowHeight) {
+  m_box->setObjectName(name);
+  int index = 0;
+  for (const char* item : items)
+    m_buttons->addButton(new QRadioButton(QString::fromUtf8(item), m_box), index++);
+  const int rows = (index + columns - 1) / columns;
+  m_box->setGeometry(x, y, width, 24 + rowHeight * rows);
+  Relayout();
+}
+
+void VisRadioGroup::Relayout() {
+  const QList<QAbstractButton*> items = m_buttons->buttons();
+  const int available = m_box->width() - 12;
+  // Each column as wide as its widest caption needs; what is left over, or missing, is shared
+  // out in proportion.
+  std::vector<int> need(static_cast<std::size_t>(m_columns), 1);
+  for (int i = 0; i < items.size(); ++i) {
+    int& column = need[static_cast<std::size_t>(i % m_columns)];
+    column = std::max(column, CaptionWidth(*items[i]));
+  }
+  int total = 0;
+  for (int n : need) total += n;
+  std::vector<int> left(static_cast<std::size_t>(m_columns) + 1, 6);
+  for (std::size_t c = 0; c < need.size(); ++c)
+    left[c + 1] = left[c] + (total <= available ? need[c] + (available - total) / m_columns
+                                                : need[c] * available / total);
+  for (int i = 0; i < items.size(); ++i) {
+    const auto c = static_cast<std::size_t>(i % m_columns);
+    items[i]->setGeometry(left[c], 20 + m_rowHeight * (i / m_columns), left[c + 1] - left[c],
+                          m_rowHeight);
+  }
+}
+
+int VisRadioGroup::ItemIndex() const { return m_buttons->checkedId(); }
+
+void VisRadioGroup::SetItemIndex(int index) {
+  if (QAbstractButton* button = m_buttons->button(index)) button->setChecked(true);
+}
+
+VisOptionControls::VisOptionControls(QWidget* form, const VisFormNames& names,
+                                     const VisLayout& layout) {
+  // The switch column: check boxes the column's width, option buttons a little narrower.
+  const int x = layout.x, w = layout.width;
+  int y = layout.y;
+  auto row = [&y](int step = 22) {
+    const int at = y;
+    y += step;
+    return at;
+  };
+  auto check = [&](const char* name, const char* caption) {
+    return Check(form, name, caption, x, row(), w);
+  };
+  auto options = [&](const char* name, const char* caption) {
+    return Button(form, name, caption, x, row(30), w - 14);
+  };
+  ctlShowVoltage = check("ctlShowVoltage", "Show Node Voltages Graphically");
+  ctlShowVoltageText = check("ctlShowVoltageText", "Show Node Voltage Text");
+  ButtonVoltOptions = options(names.voltageOptions, names.voltageCaption);
+  ctlShowCurrent = check("ctlShowCurrent", "Show Branch Currents Graphically");
+  ctlShowCurrentText = check("ctlShowCurrentText", "Show Branch Current Text");
+  ButtonCurrentOptions = options(names.currentOptions, names.currentCaption);
+  ctlShowPower = check("ctlShowPower", "Show Part Power (color parts)");
+  ctlShowPowerText = check("ctlShowPowerText", "Show Part Power Text");
+  ButtonPowerOptions = options(names.powerOptions, names.powerCaption);
+  CheckBoxDigGraphics = check("CheckBoxDigGraphics", "Show Digital State Graphically");
+  CheckBoxDigText = check("CheckBoxDigText", "Show Digital State Text");
+  ButtonDigitalOptions = options(names.digitalOptions, names.digitalCaption);
+  CheckBoxShowMeterText = Check(form, "CheckBoxShowMeterText", "Show Meter Text", x, y, w - 44);
+  LMDButtonMeterTextHelp = Button(form, "LMDButtonMeterTextHelp", "?", x + w - 36, row(30), 24);
+  m_sampleRowTop = y;
+  auto* sampleLabel = new QLabel("Sample Period", form);
+  sampleLabel->setObjectName("LabelSamplePeriod");
+  sampleLabel->setGeometry(x, row(20), 120, 18);
+  InputFrameSamplePeriod = Edit(form, "InputFrameSamplePeriod", x, y, w - 54);
+  LMDButtonSample = Button(form, "LMDButtonSample", "?", x + w - 36, row(34), 24);
+  for (QPushButton* help : {LMDButtonSample, LMDButtonMeterTextHelp})
+    help->setToolTip("Press for quick help");
+  m_columnBottom = y;
+
+  PageControlSettings = new QTabWidget(form);
+  PageControlSettings->setObjectName("PageControlSettings");
+  PageControlSettings->setGeometry(layout.pages);
+  auto* voltage = new QWidget;
+  auto* current = new QWidget;
+  auto* power = new QWidget;
+  auto* digital = new QWidget;
+  voltage->setObjectName("TabSheetVoltage");
+  current->setObjectName("TabSheetCurrent");
+  power->setObjectName("TabSheetPower");
+  digital->setObjectName("TabSheetDigital");
+  PageControlSettings->addTab(voltage, "Voltage");
+  PageControlSettings->addTab(current, "Current");
+  PageControlSettings->addTab(power, "Power");
+  PageControlSettings->addTab(digital, "Digital");
+
+  // Each page from its top down: a group's entry just below it, a little gap to the next.
+  const int pw = layout.pages.width() - 12;  // a page's groups
+  const int rows = layout.rowHeight;
+  const std::initializer_list<const char*> functions{
+      "Instantaneous", "RMS", "Peak", "Average", "Absolute Average", "Peak to Peak"};
+  const std::initializer_list<const char*> couplings{"DC (direct coupling)", "AC (un-coupled)"};
+  int at = 0;
+  auto group = [&](QWidget* page, const char* name, const char* caption,
+                   std::initializer_list<const char*> items, int columns, int gap) {
+    auto* made = new VisRadioGroup(page, name, caption, items, 4, at, pw, columns, rows);
+    at = made->Box()->geometry().bottom() + 1 + gap;
+    return made;
+  };
+  auto entry = [&](QWidget* page, const char* name) {
+    QLineEdit* made = Edit(page, name, 12, at);
+    at += 22 + 4;
+    return made;
+  };
+  auto pageCheck = [&](QWidget* page, const char* name, const char* caption) {
+    QCheckBox* made = Check(page, name, caption, 4, at, pw);
+    at += 18;
+    return made;
+  };
+
+  at = 2;
+  ctlVoltageLog = pageCheck(voltage, "ctlVoltageLog", "Use Log scale for wire color");
+  ctlVoltCenterZero = pageCheck(voltage, "ctlVoltCenterZero", "Center range about zero");
+  at += 2;
+  ctlMinVoltageChoice = group(voltage, "ctlMinVoltageChoice", "Range Minimum",
+                              {"Circuit Wide Minimum voltage", "Node Specific Minimum voltage",
+                               "Fixed Minimum (given below)"},
+                              1, 2);
+  ctlVoltMin = entry(voltage, names.voltMin);
+  ctlMaxVoltageChoice = group(voltage, "ctlMaxVoltageChoice", "Range Maximum",
+                              {"Circuit Wide Maximum voltage", "Node Specific Maximum voltage",
+                               "Fixed Maximum (given below)"},
+                              1, 2);
+  ctlVoltMax = entry(voltage, names.voltMax);
+  ctlVoltCoupling =
+      group(voltage, "ctlVoltCoupling", "Coupling", couplings, layout.couplingColumns, 2);
+  ctlVoltFunction =
+      group(voltage, "ctlVoltFunction", "Function", functions, layout.functionColumns, 2);
+
+  at = 2;
+  ctlMaxCurrentChoice = group(current, "ctlMaxCurrentChoice", "Range Maximum",
+                              {"Circuit Wide Maximum Current", "Branch Specific Maximum Current",
+                               "Fixed Maximum (given below)"},
+                              1, 2);
+  ctlCurrentMax = entry(current, names.currentMax);
+  at -= 2;
+  ctlCurrentColorLog = pageCheck(current, "ctlCurrentColorLog", "Use Log scale for arrow color");
+  ctlCurrentSizeLog = pageCheck(current, "ctlCurrentSizeLog", "Use Log scale for size of arrow");
+  at += 2;
+  ctlMinCurrentChoice = group(current, "ctlMinCurrentChoice", "Range Minimum",
+                              {"Circuit Wide Minimum Current", "Branch Specific Minimum Current",
+                               "Fixed Minimum (given below)"},
+                              1, 2);
+  ctlCurrentMin = entry(current, names.currentMin);
+  ctlAmpCoupling =
+      group(current, "ctlAmpCoupling", "Coupling", couplings, layout.couplingColumns, 2);
+  ctlAmpFunction =
+      group(current, "ctlAmpFunction", "Function", functions, layout.functionColumns, 2);
+
+  at = 2;
+  LMDCheckBox4 = pageCheck(power, "LMDCheckBox4", "Use Log scale for part power");
+  LMDCheckBox4->setEnabled(false);
+  at += 4;
+  ctlPowerFunction = group(power, "ctlPowerFunction", "Power Class",
+                           {"Real/Active (P) ", "Apparent (S) ", "Reactive (Q) ", "Power Factor "},
+                           layout.functionColumns, 6);
+  ctlMinPowerChoice = group(power, "ctlMinPowerChoice", "Range Minimum",
+                            {"Circuit Wide Minimum wattage", "Part Specific Minimum wattage",
+                             "Fixed Minimum (given below)"},
+                            1, 2);
+  ctlPowerMin = entry(power, names.powerMin);
+  ctlMaxPowerChoice = group(power, "ctlMaxPowerChoice", "Range Maximum",
+                            {"Circuit Wide Maximum wattage", "Part Specific Maximum wattage",
+                             "Fixed Maxmum (given below)"},
+                            1, 2);
+  ctlPowerMax = entry(power, names.powerMax);
+
+  at = 4;
+  RadioGroupDigUpdatePeriod =
+      group(digital, names.digitalUpdatePeriod, "Digital Update Frequency",
+            {"Show every state transition", "Only Display state at update intervals"}, 1, 2);
+
+  ctlVoltageLog->setEnabled(false);
+  ctlVoltCenterZero->setEnabled(false);
+  ctlCurrentColorLog->setEnabled(false);
+  ctlCurrentSizeLog->setEnabled(false);
+  BindRange(ctlMinVoltageChoice, ctlVoltMin);
+  BindRange(ctlMaxVoltageChoice, ctlVoltMax);
+  BindRange(ctlMinCurrentChoice, ctlCurrentMin);
+  BindRange(ctlMaxCurrentChoice, ctlCurrentMax);
+  BindRange(ctlMinPowerChoice, ctlPowerMin);
+  BindRange(ctlMaxPowerChoice, ctlPowerMax);
+
+  QObject::connect(ctlShowVoltage, &QCheckBox::toggled, ctlShowVoltage,
+                   [this] { ctlShowVoltageChange(); });
+  QObject::connect(ctlShowCurrent, &QCheckBox::toggled, ctlShowCurrent,
+                   [this] { ctlShowCurrentChange(); });
+  QObject::connect(LMDButtonSample, &QPushButton::clicked, LMDButtonSample,
+                   [this] { ShowHelp(LMDButtonSample, kSamplePeriodHelp); });
+  QObject::connect(LMDButtonMeterTextHelp, &QPushButton::clicked, LMDButtonMeterTextHelp,
+                   [this, help = names.meterTextHelp] { ShowHelp(LMDButtonMeterTextHelp, help); });
+  auto* deletes = new DeleteClearsSelection(PageControlSettings);
+  for (QLineEdit* edit :
+       {ctlVoltMin, ctlVoltMax, ctlCurrentMin, ctlCurrentMax, ctlPowerMin, ctlPowerMax})
+    edit->installEventFilter(deletes);
+  // The pages are fitted on their own first, so that their narrow columns do not shrink the
+  // switches; their groups share out their columns again at each size.
+  FitFont(PageControlSettings, [this] {
+    for (VisRadioGroup* group :
+         {ctlMinVoltageChoice, ctlMaxVoltageChoice, ctlVoltCoupling, ctlVoltFunction,
+          ctlMaxCurrentChoice, ctlMinCurrentChoice, ctlAmpCoupling, ctlAmpFunction,
+          ctlPowerFunction, ctlMinPowerChoice, ctlMaxPowerChoice, RadioGroupDigUpdatePeriod})
+      group->Relayout();
+    return CaptionsFit(PageControlSettings, PageControlSettings);
+  });
+  FitFont(form, [form, this] { return CaptionsFit(form, PageControlSettings); });
+}
+
+VisOptionControls::~VisOptionControls() {
+  for (VisRadioGroup* group :
+       {ctlMinVoltageChoice, ctlMaxVoltageChoice, ctlVoltCoupling, ctlVoltFunction,
+        ctlMaxCurrentChoice, ctlMinCurrentChoice, ctlAmpCoupling, ctlAmpFunction, ctlPowerFunction,
+        ctlMinPowerChoice, ctlMaxPowerChoice, RadioGroupDigUpdatePeriod})
+    delete group;  // the boxes themselves are children of the pages
+}
+
+void VisOptionControls::BindRange(VisRadioGroup* group, QLineEdit* edit) {
+  group->SetItemIndex(1);
+  edit->setEnabled(false);
+  QObject::connect(group->Buttons(), &QButtonGroup::idToggled, edit, [group, edit](int, bool) {
+    edit->setEnabled(group->ItemIndex() == kFixedRangeItem);
+  });
+}
+
+void VisOptionControls::ctlShowVoltageChange() {
+  ctlVoltageLog->setEnabled(ctlShowVoltage->isChecked());
+  ctlVoltCenterZero->setEnabled(ctlShowVoltage->isChecked());
+}
+
+void VisOptionControls::ctlShowCurrentChange() {
+  ctlCurrentSizeLog->setEnabled(ctlShowCurrent->isChecked());
+  ctlCurrentColorLog->setEnabled(ctlShowCurrent->isChecked());
+}
+
+void VisOptionControls::Load(const DisplayOptionControls& c) {
+  ctlShowVoltage->setChecked(c.showVoltage);
+  ctlShowVoltageText->setChecked(c.showVoltageText);
+  ctlVoltageLog->setChecked(c.voltageLog);
+  ctlVoltCenterZero->setChecked(c.voltCenterZero);
+  ctlVoltCoupling->SetItemIndex(c.voltCoupling);
+  ctlVoltFunction->SetItemIndex(c.voltFunction);
+  ctlMaxVoltageChoice->SetItemIndex(c.maxVoltageChoice);
+  ctlMinVoltageChoice->SetItemIndex(c.minVoltageChoice);
+  ctlVoltMax->setText(Text(c.voltMax));
+  ctlVoltMin->setText(Text(c.voltMin));
+  ctlShowCurrent->setChecked(c.showCurrent);
+  ctlShowCurrentText->setChecked(c.showCurrentText);
+  ctlCurrentColorLog->setChecked(c.currentColorLog);
+  ctlCurrentSizeLog->setChecked(c.currentSizeLog);
+  ctlAmpCoupling->SetItemIndex(c.ampCoupling);
+  ctlAmpFunction->SetItemIndex(c.ampFunction);
+  ctlMaxCurrentChoice->SetItemIndex(c.maxCurrentChoice);
+  ctlMinCurrentChoice->SetItemIndex(c.minCurrentChoice);
+  ctlCurrentMax->setText(Text(c.currentMax));
+  ctlCurrentMin->setText(Text(c.currentMin));
+  ctlShowPower->setChecked(c.showPower);
+  ctlShowPowerText->setChecked(c.showPowerText);
+  ctlPowerFunction->SetItemIndex(c.powerFunction);
+  ctlMaxPowerChoice->SetItemIndex(c.maxPowerChoice);
+  ctlMinPowerChoice->SetItemIndex(c.minPowerChoice);
+  ctlPowerMax->setText(Text(c.powerMax));
+  ctlPowerMin->setText(Text(c.powerMin));
+  CheckBoxDigText->setChecked(c.digitalText);
+  CheckBoxDigGraphics->setChecked(c.digitalGraphics);
+  RadioGroupDigUpdatePeriod->SetItemIndex(c.digitalUpdatePeriod);
+  CheckBoxShowMeterText->setChecked(c.showMeterText);
+  InputFrameSamplePeriod->setText(Text(FormatEngineeringPrecision(c.samplePeriod, 4, false)));
+  // The enabling follows the loaded ticks even when they did not change.
+  ctlShowVoltageChange();
+  ctlShowCurrentChange();
+}
+
+DisplayOptionControls VisOptionControls::Store() const {
+  DisplayOptionControls c;
+  c.showVoltage = ctlShowVoltage->isChecked();
+  c.showVoltageText = ctlShowVoltageText->isChecked();
+  c.voltageLog = ctlVoltageLog->isChecked();
+  c.voltCenterZero = ctlVoltCenterZero->isChecked();
+  c.voltCoupling = ctlVoltCoupling->ItemIndex();
+  c.voltFunction = ctlVoltFunction->ItemIndex();
+  c.maxVoltageChoice = ctlMaxVoltageChoice->ItemIndex();
+  c.minVoltageChoice = ctlMinVoltageChoice->ItemIndex();
+  c.voltMax = Text(ctlVoltMax);
+  c.voltMin = Text(ctlVoltMin);
+  c.showCurrent = ctlShowCurrent->isChecked();
+  c.showCurrentText = ctlShowCurrentText->isChecked();
+  c.currentColorLog = ctlCurrentColorLog->isChecked();
+  c.currentSizeLog = ctlCurrentSizeLog->isChecked();
+  c.ampCoupling = ctlAmpCoupling->ItemIndex();
+  c.ampFunction = ctlAmpFunction->ItemIndex();
+  c.maxCurrentChoice = ctlMaxCurrentChoice->ItemIndex();
+  c.minCurrentChoice = ctlMinCurrentChoice->ItemIndex();
+  c.currentMax = Text(ctlCurrentMax);
+  c.currentMin = Text(ctlCurrentMin);
+  c.showPower = ctlShowPower->isChecked();
+  c.showPowerText = ctlShowPowerText->isChecked();
+  c.powerFunction = ctlPowerFunction->ItemIndex();
+  c.maxPowerChoice = ctlMaxPowerChoice->ItemIndex();
+  c.minPowerChoice = ctlMinPowerChoice->ItemIndex();
+  c.powerMax = Text(ctlPowerMax);
+  c.powerMin = Text(ctlPowerMin);
+  c.digitalText = CheckBoxDigText->isChecked();
+  c.digitalGraphics = CheckBoxDigGraphics->isChecked();
+  c.digitalUpdatePeriod = RadioGroupDigUpdatePeriod->ItemIndex();
+  c.showMeterText = CheckBoxShowMeterText->isChecked();
+  c.samplePeriod = ValueTextToDouble(InputFrameSamplePeriod->text().toStdString());
+  return c;
+}
+
+std::optional<double> EntryNumber(std::string_view text) {
+  text = platform::Trim(text);
+  std::size_t end = 0;
+  if (end < text.size() && (text[end] == '+' || text[end] == '-')) ++end;
+  bool digits = false, point = false;
+  for (; end < text.size(); ++end) {
+    const char c = text[end];
+    if (std::isdigit(static_cast<unsigned char>(c))) {
+      digits = true;
+    } else if (c == '.' && !point) {
+      point = true;
+    } else {
+      break;
+    }
+  }
+  if (!digits) return std::nullopt;
+  // An exponent: e, an optional sign and digits (else the "e" is no exponent and no scale).
+  if (end < text.size() && (text[end] == 'e' || text[end] == 'E')) {
+    std::size_t at = end + 1;
+    if (at < text.size() && (text[at] == '+' || text[at] == '-')) ++at;
+    const std::size_t first = at;
+    while (at < text.size() && std::isdigit(static_cast<unsigned char>(text[at]))) ++at;
+    if (at == first) return std::nullopt;
+    end = at;
+  }
+  const std::string_view scale = text.substr(end);
+  static constexpr const char* kScales[] = {"", "f", "p", "n", "u", "m", "k", "meg", "g", "t"};
+  bool known = false;
+  for (const char* s : kScales) known = known || platform::IEquals(scale, s);
+  if (!known) return std::nullopt;
+  const double value = ValueTextToDouble(text);
+  if (!std::isfinite(value)) return std::nullopt;
+  return value;
+}
+
+CString EntryText(double value) {
+  CValue number;
+  number.SetReal(value);
+  return number.GetGivenText();
+}
+
+}  // namespace zantrax

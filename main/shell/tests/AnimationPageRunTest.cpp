@@ -1,0 +1,358 @@
+// The "Animation" side page in the program as it starts for a user: an RC low-pass of starter
+// parts dropped in the real control's view, "Show Node Voltage Text" ticked on the page's own
+// check box, Go pressed and the run paused by the Pause button; the node-voltage labels the
+// real control then shows are read back from its circuit text, and the tool tip over a node
+// from its view.
+#include <gtest/gtest.h>
+
+#include <QAbstractScrollArea>
+#include <QApplication>
+#include <QCheckBox>
+#include <QButtonGroup>
+#include <QHelpEvent>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+#include <QToolTip>
+#include <map>
+#include <cmath>
+#include <optional>
+#include <set>
+#include <sstream>
+
+#include "NodeLabels.h"
+#include "Schematic_Graph.h"
+#include "StarterProgramFixture.h"
+#include "zantrax/instrument_views/VisOptionControls.h"
+#include "zantrax/core/Utilities.h"
+#include "zantrax/instrument_views/EmbeddedVis.h"
+#include "zantrax/results/signals.h"
+#include "zantrax/results/simResDoc.h"
+
+namespace zxtest {
+namespace {
+
+// A node-voltage label as the control's circuit text gives it.
+struct VoltageLabel {
+  std::string node, text;
+  double volts = 0;
+};
+
+class AnimationPageRuns : public StarterProgram {
+ protected:
+  void SetUp() override {
+    StartActive(true);
+    if (HasFatalFailure()) return;
+    // A ramp from 0 to 1 V in 1 ms into 1k and 1u: the capacitor charges below 1 V all along.
+    v = PlaceNext("PWL_Voltage_Source");
+    r = PlaceNext("Resistor_generic");
+    c = PlaceNext("Capacitor_generic");
+    g = PlaceNext("Ground");
+    ASSERT_FALSE(v.empty() || r.empty() || c.empty() || g.empty());
+    const std::string text = Wired(Text(), {{"in", {v + ":+", r + ":1"}},
+                                            {"out", {r + ":2", c + ":1"}},
+                                            {"0", {c + ":2", v + ":-", g + ":g"}}});
+    ASSERT_FALSE(text.empty());
+    LoadCircuit(*form, Form(), text);
+    project = Form()->Document()->GetProject();
+    ASSERT_NE(project, nullptr);
+    simIF = dynamic_cast<zantrax::CircuitProjectSimIF*>(project->GetProjectSimIF());
+    ASSERT_NE(simIF, nullptr);
+    simIF->SetOpEnabled(false);
+    simIF->SetTranEnabled(true);
+    zantrax::CSimulation* tran = simIF->GetAnalysis(3);
+    ASSERT_NE(tran, nullptr);
+    tran->SetParamByKeyword("tstep", "10u");
+    tran->SetParamByKeyword("tstart", "0");
+    tran->SetParamByKeyword("tstop", "3m");
+    tran->SetParamByKeyword("tmax", "10u");
+  }
+
+  // The page opened by its side button; its form.
+  zantrax::TFormEmbeddedVis* OpenAnimationPage() {
+    QTest::mouseClick(form->LMDSpeedButtonVis, Qt::LeftButton);
+    QApplication::processEvents();
+    return dynamic_cast<zantrax::TFormEmbeddedVis*>(form->findChild<QWidget*>("FormEmbeddedVis"));
+  }
+
+  // Go, and the Pause button as soon as the run's time has passed `from` (seconds); false when
+  // the run could not be paused.
+  bool GoAndPauseFrom(double from) {
+    bool paused = false;
+    QTimer poll;
+    poll.setInterval(0);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+      if (paused || app().LiveSimulationTime() < from || !form->Pause->isEnabled()) return;
+      paused = true;
+      QTest::mouseClick(form->Pause, Qt::LeftButton);
+    });
+    poll.start();
+    ClickGo();
+    poll.stop();
+    QApplication::processEvents();
+    return paused;
+  }
+
+  // The node-voltage label at the part's pin, read from the control's circuit text as it is.
+  std::optional<VoltageLabel> LabelAt(const std::string& part, const std::string& pin) {
+    std::istringstream lines(Text());
+    for (std::string line; std::getline(lines, line);) {
+      if (line.find("(prop isNodeVoltage true)") == std::string::npos) continue;
+      if (!platform::IEquals(QuotedProp(line, "partname").value_or(""), part) ||
+          QuotedProp(line, "pinname") != pin)
+        continue;
+      VoltageLabel label;
+      label.node = QuotedProp(line, "nodename").value_or("");
+      label.text = QuotedProp(line, "text").value_or("");
+      if (label.text.empty()) return std::nullopt;
+      label.volts = LabelValue(label.text);
+      return label;
+    }
+    return std::nullopt;
+  }
+
+  // The node's newest voltage in the run's results; none without one.
+  std::optional<double> Newest(const std::string& node) {
+    zantrax::CSimulationResult* result = simIF->GetLatestResult(3);
+    zantrax::TQVSignal* s = result ? result->FindSignal(("v(" + node + ")").c_str()) : nullptr;
+    double value = 0;
+    if (!s || !s->GetNewestReal(value)) return std::nullopt;
+    return value;
+  }
+
+  // The tips the view shows over every drawn pixel of the sheet.
+  std::set<std::string> TipsOverTheDrawing() {
+    QWidget* port = Port();
+    const QImage drawn = port->grab().toImage();
+    std::set<std::string> tips;
+    for (int y = 24; y < drawn.height(); ++y)
+      for (int x = 24; x < drawn.width(); ++x)
+        if (qGray(drawn.pixel(x, y)) < 100) tips.insert(TipAt(QPoint(x, y)));
+    return tips;
+  }
+  std::string TipAt(QPoint at) {
+    QWidget* port = Port();
+    QHelpEvent help(QEvent::ToolTip, at, port->mapToGlobal(at));
+    QApplication::sendEvent(port, &help);
+    return help.isAccepted() && QToolTip::isVisible() ? QToolTip::text().toStdString()
+                                                      : std::string();
+  }
+
+  std::string v, r, c, g;
+  zantrax::CCircuitProject* project = nullptr;
+  zantrax::CircuitProjectSimIF* simIF = nullptr;
+};
+
+TEST_F(AnimationPageRuns, TheTickedVoltageTextShowsTheCapacitorsVoltageWhenGoIsPaused) {
+  zantrax::TFormEmbeddedVis* vis = OpenAnimationPage();
+  ASSERT_NE(vis, nullptr) << "the Animation page shows no form";
+  ASSERT_TRUE(vis->isVisible());
+  EXPECT_FALSE(project->m_showVoltageText) << "a new project shows no voltage text";
+  QTest::mouseClick(vis->ctlShowVoltageText, Qt::LeftButton);
+  EXPECT_TRUE(vis->ctlShowVoltageText->isChecked());
+  EXPECT_TRUE(project->m_showVoltageText);
+
+  EXPECT_EQ(vis->InputFrameSamplePeriod->text(), "100.0000u");
+
+  ASSERT_TRUE(GoAndPauseFrom(0.2e-3)) << "the run could not be paused";
+  FailOnMessages();
+  EXPECT_EQ(project->m_runState, 1) << "paused";
+  // Go worked the sample period out ("Auto" is on) and the page shows it.
+  EXPECT_NE(project->m_samplePeriod, 1e-4);
+  EXPECT_EQ(vis->InputFrameSamplePeriod->text().toStdString(),
+            std::string(zantrax::FormatEngineeringPrecision(project->m_samplePeriod, 4, false)));
+  const std::optional<VoltageLabel> top = LabelAt(c, "1");
+  ASSERT_TRUE(top.has_value()) << "no voltage at the capacitor's top pin\n" << Text();
+  EXPECT_GT(top->volts, 0.0) << top->text;
+  EXPECT_LT(top->volts, 1.0) << top->text;
+  // The value is where the run paused.
+  const std::optional<double> newest = Newest(top->node);
+  ASSERT_TRUE(newest.has_value()) << top->node;
+  EXPECT_NEAR(top->volts, *newest, 0.005 * *newest) << top->text;
+  form->ResetClick();
+  QApplication::processEvents();
+}
+
+// The ramp into the RC of one time constant: v = t/T - (1 - e^(-t/T)) up to T = 1 ms, then
+// 1 - (1 - e^-1) e^(-(t - T)/T) towards 1 V.
+TEST_F(AnimationPageRuns, AStepShowsTheChargeWhereItPausesAndABatchRunItsEnd) {
+  zantrax::TFormEmbeddedVis* vis = OpenAnimationPage();
+  ASSERT_NE(vis, nullptr);
+  QTest::mouseClick(vis->ctlShowVoltageText, Qt::LeftButton);
+  form->InputVFrameStep->setText("1ms");
+  form->InputVFrameStepEnterClick();
+  QTest::mouseClick(form->ButtonStep, Qt::LeftButton);
+  QApplication::processEvents();
+  FailOnMessages();
+  ASSERT_EQ(project->m_runState, 1) << "the step pauses";
+  std::optional<VoltageLabel> top = LabelAt(c, "1");
+  ASSERT_TRUE(top.has_value()) << Text();
+  const double atOne = std::exp(-1.0);
+  EXPECT_NEAR(top->volts, atOne, 0.01 * atOne) << top->text;
+  form->ResetClick();
+  QApplication::processEvents();
+
+  // The batch run with the step ceiling of the transient again.
+  form->InputVFrameStep->setText("10u");
+  form->InputVFrameStepEnterClick();
+  form->RunBatchClick();
+  QApplication::processEvents();
+  FailOnMessages();
+  top = LabelAt(c, "1");
+  ASSERT_TRUE(top.has_value()) << Text();
+  const double atThree = 1.0 - (1.0 - std::exp(-1.0)) * std::exp(-2.0);
+  EXPECT_NEAR(top->volts, atThree, 0.005 * atThree) << top->text;
+}
+
+TEST_F(AnimationPageRuns, TheTipOverANodeGivesItsNameAndTheVoltageTheRunGaveIt) {
+  // Empty paper has no tip; before any run no tip gives a value, and none an internal name.
+  EXPECT_EQ(TipAt(QPoint(Port()->width() - 10, Port()->height() - 10)), "");
+  std::set<std::string> tips = TipsOverTheDrawing();
+  EXPECT_EQ(tips.count("FormDisplay"), 0u);
+  for (const std::string& tip : tips) EXPECT_EQ(tip.find('='), std::string::npos) << tip;
+
+  zantrax::TFormEmbeddedVis* vis = OpenAnimationPage();
+  ASSERT_NE(vis, nullptr);
+  QTest::mouseClick(vis->ctlShowVoltageText, Qt::LeftButton);
+  ASSERT_TRUE(GoAndPauseFrom(0.2e-3));
+  FailOnMessages();
+  const std::optional<VoltageLabel> top = LabelAt(c, "1");
+  ASSERT_TRUE(top.has_value()) << Text();
+  EXPECT_EQ(TipAt(QPoint(Port()->width() - 10, Port()->height() - 10)), "");
+  tips = TipsOverTheDrawing();
+  EXPECT_EQ(tips.count("FormDisplay"), 0u);
+  bool named = false;
+  for (const std::string& tip : tips) {
+    if (tip.rfind(top->node + " = ", 0) != 0) continue;
+    named = true;
+    ASSERT_EQ(tip.back(), 'V') << tip;
+    const double volts = LabelValue(tip.substr(top->node.size() + 3));
+    EXPECT_NEAR(volts, top->volts, 0.01 * top->volts) << tip << " against " << top->text;
+  }
+  EXPECT_TRUE(named) << "no tip names " << top->node;
+  form->ResetClick();
+  QApplication::processEvents();
+}
+
+// Projects opened from their files: each shows its own options on the page, which survive a
+// save and the project opened again.
+class AnimationPageProjects : public RealProgram {
+ protected:
+  zantrax::CCircuitProject* Open(const std::string& name) {
+    const std::filesystem::path dir = TestDir() / "animation_page";
+    std::filesystem::create_directories(dir);
+    const std::filesystem::path file = dir / (name + ".cpr");
+    std::filesystem::copy_file(platform::testing::DataPath("rc_lowpass.cpr"), file,
+                               std::filesystem::copy_options::overwrite_existing);
+    files[name] = file;
+    return OpenProject(file);
+  }
+  // The project's window made the active one, as a click on it does.
+  void Activate(zantrax::CCircuitProject* project) {
+    auto* window = dynamic_cast<zantrax::TTabCircuitsForm*>(project->GetProjectForm());
+    ASSERT_NE(window, nullptr);
+    form->MdiArea->setActiveSubWindow(window->SubWindow());
+    QApplication::processEvents();
+    ASSERT_EQ(workspace().GetActiveProject(), project);
+  }
+  zantrax::TFormEmbeddedVis* Page() {
+    if (!form->findChild<QWidget*>("FormEmbeddedVis"))
+      QTest::mouseClick(form->LMDSpeedButtonVis, Qt::LeftButton);
+    return dynamic_cast<zantrax::TFormEmbeddedVis*>(form->findChild<QWidget*>("FormEmbeddedVis"));
+  }
+  static void Click(QAbstractButton* button) {
+    QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(8, button->height() / 2));
+  }
+  static void Choose(zantrax::VisRadioGroup* group, int item) {
+    Click(group->Buttons()->button(item));
+  }
+
+  std::map<std::string, std::filesystem::path> files;
+};
+
+TEST_F(AnimationPageProjects, AnotherActiveProjectShowsItsOwnOptionsWhileAutoKeepsItsTick) {
+  zantrax::CCircuitProject* first = Open("first");
+  zantrax::CCircuitProject* second = Open("second");
+  ASSERT_TRUE(first && second);
+  Activate(first);
+  zantrax::TFormEmbeddedVis* vis = Page();
+  ASSERT_NE(vis, nullptr);
+  Click(vis->ctlShowVoltageText);
+  Click(vis->CheckBoxAuto);
+  ASSERT_TRUE(first->m_showVoltageText);
+  ASSERT_FALSE(first->m_autoSamplePeriod);
+
+  Activate(second);
+  ASSERT_EQ(Page(), vis) << "the page keeps its form";
+  EXPECT_FALSE(vis->ctlShowVoltageText->isChecked()) << "the second project's option";
+  EXPECT_FALSE(vis->CheckBoxAuto->isChecked()) << "Auto keeps its tick";
+  EXPECT_TRUE(second->m_autoSamplePeriod) << "and writes nothing into the project";
+  Click(vis->ctlShowCurrentText);
+  EXPECT_TRUE(second->m_showCurrentText);
+  EXPECT_FALSE(first->m_showCurrentText);
+
+  Activate(first);
+  EXPECT_TRUE(vis->ctlShowVoltageText->isChecked());
+  EXPECT_FALSE(vis->ctlShowCurrentText->isChecked());
+  EXPECT_TRUE(first->m_showVoltageText) << "showing the options writes none back";
+}
+
+TEST_F(AnimationPageProjects, TheOptionsSetOnThePageSurviveSavingAndOpeningTheProjectAgain) {
+  zantrax::CCircuitProject* project = Open("kept");
+  ASSERT_NE(project, nullptr);
+  Activate(project);
+  zantrax::TFormEmbeddedVis* vis = Page();
+  ASSERT_NE(vis, nullptr);
+  Click(vis->ctlShowVoltageText);
+  Click(vis->ctlShowPower);
+  Click(vis->CheckBoxShowMeterText);
+  QTest::mouseClick(vis->ButtonVoltOptions, Qt::LeftButton);
+  Choose(vis->ctlMinVoltageChoice, 1);
+  Choose(vis->ctlVoltFunction, 1);
+  Choose(vis->ctlVoltCoupling, 1);
+  QTest::mouseClick(vis->ButtonCurrentOptions, Qt::LeftButton);
+  Choose(vis->ctlMaxCurrentChoice, 2);
+  vis->ctlCurrentMax->setFocus();
+  vis->ctlCurrentMax->selectAll();
+  QTest::keyClicks(vis->ctlCurrentMax, "2m");
+  QTest::keyClick(vis->ctlCurrentMax, Qt::Key_Return);
+  QTest::mouseClick(vis->ButtonPowerOptions, Qt::LeftButton);
+  Choose(vis->ctlPowerFunction, 2);
+  QTest::mouseClick(vis->ButtonDigitalOptions, Qt::LeftButton);
+  Choose(vis->RadioGroupDigUpdatePeriod, 1);
+  QTest::mouseClick(vis->LMDButtonCollapse1, Qt::LeftButton);
+  platform::testing::Messages().Clear();
+  form->RunMenuHandler("SaveCircuitProjectClick");
+  for (const std::string& m : platform::testing::Messages().Texts()) ADD_FAILURE() << m;
+
+  zantrax::CCircuitProject* again = CloseAndReopen(project, files["kept"]);
+  ASSERT_NE(again, nullptr);
+  EXPECT_TRUE(again->m_showVoltageText);
+  EXPECT_TRUE(again->m_showPower);
+  EXPECT_FALSE(again->m_showMeterText);
+  EXPECT_FALSE(again->m_voltRangeMinGlobal);
+  EXPECT_TRUE(again->m_voltRangeMinLocal);
+  EXPECT_EQ(again->m_voltFunction, 1);
+  EXPECT_TRUE(again->m_voltAC);
+  EXPECT_FALSE(again->m_currentRangeMaxGlobal);
+  EXPECT_FALSE(again->m_currentRangeMaxLocal);
+  EXPECT_EQ(again->m_ampMax, "2m");
+  EXPECT_EQ(again->m_powerFunction, 2);
+  EXPECT_FALSE(again->m_showDigitalEveryChange);
+  // The page shows the project opened again.
+  Activate(again);
+  vis = Page();
+  ASSERT_NE(vis, nullptr);
+  EXPECT_TRUE(vis->ctlShowVoltageText->isChecked());
+  EXPECT_FALSE(vis->CheckBoxShowMeterText->isChecked());
+  EXPECT_EQ(vis->ctlMaxCurrentChoice->ItemIndex(), 2);
+  EXPECT_EQ(vis->ctlCurrentMax->text(), "2m");
+  EXPECT_EQ(vis->RadioGroupDigUpdatePeriod->ItemIndex(), 1);
+}
+
+}  // namespace
+}  // namespace zxtest

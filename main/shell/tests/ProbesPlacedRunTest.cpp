@@ -1,0 +1,180 @@
+// The Probes menu in the program as it starts for a user on the starter database: each item
+// places a probe part, dropped by a click on a node of a divider drawn in the real control's
+// view; the probe reads that node (or the pin's current) and a run on ngspice gives the probe's
+// own signal without a line of the probe in the deck.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QMenuBar>
+#include <cmath>
+#include <optional>
+#include <regex>
+#include <string>
+
+#include "MainMenus.h"
+#include "RealEngineSupport.h"
+#include "StarterProgramFixture.h"
+#include "platform/Text.h"
+
+namespace zxtest {
+namespace {
+
+using platform::testing::Messages;
+
+class ProbesPlaced : public StarterProgram {
+ protected:
+  void SetUp() override {
+    StartActive(true);
+    if (HasFatalFailure()) return;
+    DrawDivider();
+  }
+
+  // The starter divider dropped at points of the view's grid, wired through its circuit text
+  // and loaded back where it lies.
+  void DrawDivider() {
+    divider = {PlaceAt("Voltage_Source", {80, 80}), PlaceAt("Resistor_generic", {200, 80}),
+               PlaceAt("Resistor_generic", {320, 80}), PlaceAt("Ground", {440, 80})};
+    ASSERT_TRUE(divider.Placed());
+    const std::optional<QPoint> first = VertexOf(divider.r1, "1");
+    ASSERT_TRUE(first);
+    // Where the view shows the point the circuit text gives: the resistor's first pin lies
+    // at the point its drop click was on.
+    offset = QPoint(200, 80) - *first / 8;
+    const std::string text = Wired(Text(), divider.Wiring());
+    ASSERT_FALSE(text.empty());
+    Ctl()->AppendEdifText(text, 1);
+    Ctl()->RestoreSchematicFromEdifText("");
+    QApplication::processEvents();
+  }
+  // The vertex the circuit text ties to the part's pin.
+  std::optional<QPoint> VertexOf(const std::string& ref, const std::string& pin) {
+    const std::regex row(
+        "\\(Vertex \\(property location \\(point (-?\\d+) (-?\\d+)\\)\\)[^\n]*"
+        "\\(property partref \"" +
+            ref + "\"\\)\\(property pinref \"" + pin + "\"\\)",
+        std::regex::icase);
+    std::smatch m;
+    const std::string text = Text();
+    if (!std::regex_search(text, m, row)) return std::nullopt;
+    return QPoint(std::stoi(m[1]), std::stoi(m[2]));
+  }
+  // The Probes item chosen from the menu bar and its probe dropped by a click on the pin's
+  // vertex; the probe's reference name, empty when nothing was placed.
+  std::string ProbeAt(const char* caption, const std::string& ref, const std::string& pin) {
+    QAction* probes = zantrax::shell::FindMenuItem(form->MainMenuBar->actions(), "Probes");
+    QAction* item = probes && probes->menu()
+                        ? zantrax::shell::FindMenuItem(probes->menu()->actions(), caption)
+                        : nullptr;
+    const std::optional<QPoint> at = VertexOf(ref, pin);
+    if (!item || !at) {
+      ADD_FAILURE() << "no item " << caption << " or no vertex at " << ref << ":" << pin;
+      return {};
+    }
+    const int before = Ctl()->GetPartsListCount();
+    item->trigger();
+    QApplication::processEvents();
+    // The pointer comes from a point of the view's grid, as the probe's image follows it in
+    // whole grid steps from where it started.
+    ClickAt(*at / 8 + offset, QPoint(36, 24));
+    if (Ctl()->GetPartsListCount() != before + 1) return {};
+    return std::string(Ctl()->GetPartRefname(static_cast<std::int16_t>(before)));
+  }
+  // The newest run's signal of the name, at its last point (an expression worked out first);
+  // NaN when the run has none.
+  double LastValue(const std::string& name) {
+    zantrax::CCircuitProject* project = Form()->Document()->GetProject();
+    auto* simIF = dynamic_cast<zantrax::CircuitProjectSimIF*>(project->GetProjectSimIF());
+    zantrax::CSimulationResult* r = simIF ? simIF->FindSimulationResult(0) : nullptr;
+    zantrax::TQVSignal* s = r ? r->FindSignal(name.c_str()) : nullptr;
+    if (s && s->GetLength() == 0) s->EvaluateFromScratch(false);
+    return s && s->GetLength() > 0 ? s->GetReal(s->GetLength() - 1) : std::nan("");
+  }
+
+  // The text of the newest run's signal of the name; empty when the run has none.
+  std::string SignalText(const std::string& name) {
+    zantrax::CCircuitProject* project = Form()->Document()->GetProject();
+    auto* simIF = dynamic_cast<zantrax::CircuitProjectSimIF*>(project->GetProjectSimIF());
+    zantrax::CSimulationResult* r = simIF ? simIF->FindSimulationResult(0) : nullptr;
+    zantrax::TQVSignal* s = r ? r->FindSignal(name.c_str()) : nullptr;
+    return s ? std::string(s->text) : std::string();
+  }
+  // The newest run's signal names, for a failure's message.
+  std::string SignalNames() {
+    zantrax::CCircuitProject* project = Form()->Document()->GetProject();
+    auto* simIF = dynamic_cast<zantrax::CircuitProjectSimIF*>(project->GetProjectSimIF());
+    zantrax::CSimulationResult* r = simIF ? simIF->FindSimulationResult(0) : nullptr;
+    std::string names;
+    for (int i = 0; r && i < r->GetSignalCount(); ++i)
+      if (zantrax::TQVSignal* s = r->GetSignalAt(i))
+        names += std::string(s->GetTitle()) + "=" + std::string(s->GetSpiceName()) + " ";
+    return names;
+  }
+
+  DividerParts divider;
+  QPoint offset;
+  PassedOnEngine engine;
+};
+
+// Probes > Voltage on the divider's middle node places the starter's "Probe V" there; the probe
+// names that node, the operating point runs with no line of the probe in its deck, and the run
+// holds the probe's own signal at the middle voltage, half the source's 5 V.
+TEST_F(ProbesPlaced, AVoltageProbeOnTheMiddleNodeGivesItsVoltageInTheRun) {
+  const std::string probe = ProbeAt("Voltage", divider.r1, "2");
+  ASSERT_TRUE(platform::IEquals(probe, "VP1")) << probe;
+  FailOnMessages();
+  EXPECT_EQ(std::string(Ctl()->GetProbeText(probe)), "v(2)");
+  EXPECT_NE(Ctl()->IsVoltageProbe(probe), 0);
+  std::string deck;
+  EXPECT_NEAR(RunOperatingPoint(engine, "2", &deck), 2.5, 1e-6) << deck;
+  EXPECT_EQ(platform::AsciiLower(deck).find("vp1"), std::string::npos) << deck;
+  EXPECT_NEAR(LastValue(platform::AsciiLower(probe)), 2.5, 1e-6);
+}
+
+// Probes > Current on the lower resistor's top pin places "Probe I", which reads that
+// resistor's current; the run holds the probe's signal over the probe's text, and the current it
+// names is the divider's, 5 V over 2 kOhm.
+TEST_F(ProbesPlaced, ACurrentProbeOnAResistorPinReadsThatResistorsCurrentInTheRun) {
+  const std::string probe = ProbeAt("Current", divider.r2, "1");
+  ASSERT_TRUE(platform::IEquals(probe, "IP1")) << probe;
+  FailOnMessages();
+  EXPECT_NE(Ctl()->IsCurrentProbe(probe), 0);
+  const std::string text(Ctl()->GetProbeText(probe));
+  EXPECT_NE(text.find("i(r2)"), std::string::npos) << text;
+  std::string deck;
+  RunOperatingPoint(engine, "2", &deck);
+  EXPECT_EQ(platform::AsciiLower(deck).find("ip1"), std::string::npos) << deck;
+  EXPECT_EQ(SignalText(platform::AsciiLower(probe)), text) << SignalNames();
+  EXPECT_NEAR(std::fabs(LastValue("i(r2)")), 2.5e-3, 1e-8) << SignalNames();
+}
+
+// Every item of the Probes menu places a probe on the node, none answers that a part is
+// missing from the database, and each probe reads the node through the item's function.
+TEST_F(ProbesPlaced, EveryProbesItemPlacesAProbeThatReadsTheNodeThroughItsFunction) {
+  struct Case {
+    const char* caption;
+    const char* text;
+  };
+  const Case cases[] = {
+      {"Voltage", "v(2)"},
+      {"Voltage (Db)", "db(v(2))"},
+      {"Voltage (Mag)", "mag(v(2))"},
+      {"Voltage (Ph-deg)", "ph_deg(v(2))"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.caption);
+    const std::string probe = ProbeAt(c.caption, divider.r1, "2");
+    ASSERT_FALSE(probe.empty());
+    FailOnMessages();
+    EXPECT_EQ(std::string(Ctl()->GetProbeText(probe)), c.text);
+  }
+  for (const char* caption : {"Current", "Current (Db)", "Current (Mag)", "Current (Ph-deg)"}) {
+    SCOPED_TRACE(caption);
+    const std::string probe = ProbeAt(caption, divider.r2, "1");
+    ASSERT_FALSE(probe.empty());
+    FailOnMessages();
+    EXPECT_NE(Ctl()->IsCurrentProbe(probe), 0);
+  }
+}
+
+}  // namespace
+}  // namespace zxtest
