@@ -21,11 +21,13 @@ set(ZX_TEST_TMP ${CMAKE_BINARY_DIR}/test-tmp)
 # of every Qt module in the link (QTest includes its network helpers under QT_NETWORK_LIB) and
 # QT_NO_KEYWORDS, so a Qt test program gets the holder made with the same Qt modules and QT_
 # macros as its own (see zx_assign_precompiled_headers); one that still does not fit gets the plain headers.
-# clang refuses a precompiled header made with other macros instead of ignoring it, so gcc only;
-# and not with ZX_WERROR: gcc 12 then reports std::string's inlined copies in a few sources as
-# out of bounds (-Warray-bounds), which it does not when the same headers are parsed in place.
+# clang refuses a precompiled header made with other macros instead of ignoring it, so gcc only.
+# gcc 12 inlines a little differently with the precompiled headers than with the same headers
+# parsed in place, so the calls where it misreads std::string's copies as out of bounds differ
+# between the two; each such call is wrapped for both (platform/StringCopyWarnings.h), and
+# ZX_WERROR keeps the precompiled headers (the top CMakeLists.txt leaves -Winvalid-pch a warning).
 option(ZX_PCH "Precompile the standard, GoogleTest and Qt headers the libraries and tests share" ON)
-if(ZX_PCH AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND NOT ZX_FUZZ AND NOT ZX_WERROR)
+if(ZX_PCH AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND NOT ZX_FUZZ)
   set(ZX_USE_PCH ON)
 else()
   set(ZX_USE_PCH OFF)

@@ -40,6 +40,10 @@ run_tests() {
   cd "${ZX_BUILD_DIR:-build}" && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j "$(nproc)"
 }
 
+# A warning fails this build (and so CI, which runs this script); ZX_WERROR=OFF turns that off, and
+# a -DZX_WERROR in ZX_CMAKE_ARGS, which comes later, wins.
+export ZX_CMAKE_ARGS="-DZX_WERROR=${ZX_WERROR:-ON} ${ZX_CMAKE_ARGS:-}"
+
 step install scripts/install-deps.sh
 step build scripts/build.sh
 step test run_tests

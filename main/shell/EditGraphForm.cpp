@@ -13,6 +13,7 @@
 #include "ShellDialogs.h"
 #include "appClass.h"
 #include "platform/Messages.h"
+#include "platform/StringCopyWarnings.h"
 #include "zantrax/charts/Chart.h"
 #include "zantrax/core/Formats1.h"
 #include "zantrax/core/Utilities.h"
@@ -127,7 +128,10 @@ TFormEditGraph::TFormEditGraph(shell::TApp& app, QWidget* parent)
 }
 
 std::string TFormEditGraph::Section(std::string_view name) const {
+  // GCC 12 false positive: the settings key and a section name joined.
+  ZX_GCC_STRING_COPY_FALSE_POSITIVE_BEGIN
   return std::string(shell::kSettingsKey) + "\\" + std::string(name);
+  ZX_GCC_STRING_COPY_FALSE_POSITIVE_END
 }
 
 QPushButton* TFormEditGraph::ColorBox(const QString& caption) {
@@ -1030,7 +1034,10 @@ bool TFormEditGraph::SavePlotColorDefaults() {
 
 namespace {
 std::string AxisSection(int position) {
+  // GCC 12 false positive: the settings key, a constant and a number joined.
+  ZX_GCC_STRING_COPY_FALSE_POSITIVE_BEGIN
   return std::string(shell::kSettingsKey) + "\\Settings\\Graph Axes_" + std::to_string(position);
+  ZX_GCC_STRING_COPY_FALSE_POSITIVE_END
 }
 }  // namespace
 

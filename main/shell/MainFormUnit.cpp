@@ -40,6 +40,7 @@
 #include "common/PartsSchema.h"
 #include "common/SkemoraDispatch.h"
 #include "platform/Messages.h"
+#include "platform/StringCopyWarnings.h"
 #include "platform/automation/Hosting.h"
 #include "xspice/xspice.h"
 #include "zantrax/core/objdef.h"
@@ -238,9 +239,12 @@ void TMainForm::FormShow() {
   if (folder.empty() || folder.back() != '/') folder += '/';
   app.m_programDir = folder;
   app.m_helpFile = folder + "Zantrax5.hlp";
+  // GCC 12 false positive: the settings key and a constant section joined.
+  ZX_GCC_STRING_COPY_FALSE_POSITIVE_BEGIN
   app.m_databasePath =
       app.m_settings.GetString(std::string(shell::kSettingsKey) + "\\Settings\\Database",
                                "PathName", folder + "Parts_final.mdb");
+  ZX_GCC_STRING_COPY_FALSE_POSITIVE_END
   PageControlTabSheet->setFixedWidth(0);
   LoadSettings();
   // Before the first schematic form asks for its control.

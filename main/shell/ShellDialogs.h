@@ -19,7 +19,7 @@ struct FileDialogRequest {
   std::string filter;            // "desc|mask|desc|mask", as the commands give it
   std::string defaultExtension;  // without or with its ".": "mdb", ".txt"
   std::string fileName;          // proposed file, with or without a folder
-  std::string title;             // the dialog's caption; empty: Qt's own
+  std::string title{};           // the dialog's caption; empty: Qt's own
 };
 
 class Dialogs {

@@ -28,12 +28,6 @@ TMainForm* MainOfApp() {
   return shell::App ? dynamic_cast<TMainForm*>(shell::App->m_mainForm) : nullptr;
 }
 
-CCircuitProject* ProjectOfDoc(CDocument* document) {
-  if (!document) return nullptr;
-  CElementInList* parent = document->GetParent();
-  return parent && parent->IsCircuitProject() ? static_cast<CCircuitProject*>(parent) : nullptr;
-}
-
 // No graph, table or netlist document, and every schematic shown in a form is empty.
 bool HasNoOpenWork(CCircuitProject& p) {
   if (p.m_graphDocs.Count() != 0 || p.GetNetlistDocument()) return false;

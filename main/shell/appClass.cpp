@@ -16,6 +16,7 @@
 #include "common/SkemoraDispatch.h"
 #include "platform/automation/TypedCall.h"
 #include "platform/Messages.h"
+#include "platform/StringCopyWarnings.h"
 #include "platform/Text.h"
 #include "zantrax/core/objdef.h"
 #include "zantrax/graphs/ui/GraphWindow.h"
@@ -43,7 +44,10 @@ constexpr std::array<std::uint32_t, 16> kDefaultPlotColors{
     0x800000, 0x800080, 0x00FF00, 0xF0CAA6, 0x808000, 0x008080, 0xC0C0C0, 0xFFFFFF};
 
 std::string Section(std::string_view sub) {
+  // GCC 12 false positive: the settings key and a section name joined.
+  ZX_GCC_STRING_COPY_FALSE_POSITIVE_BEGIN
   return std::string(kSettingsKey) + "\\" + std::string(sub);
+  ZX_GCC_STRING_COPY_FALSE_POSITIVE_END
 }
 
 platform::Settings OpenSettings(std::string path) {

@@ -191,7 +191,7 @@ CValue CParamMacroBehavior::ParamOrDefault(int id, bool evaluate) {
       at = static_cast<int>(i);
       break;
     }
-  const auto type = static_cast<std::uint16_t>(entry ? entry->ValueType() : kTypeReal);
+  const auto type = entry ? entry->ValueType() : std::uint16_t{kTypeReal};
   CValue out(type, at);
   const CValue* stored = FindParamValue(id);
   if (stored && stored->IsGiven()) {

@@ -9,6 +9,7 @@
 #include "FillIn.h"
 #include "common/SexprTokens.h"
 #include "platform/Messages.h"
+#include "platform/StringCopyWarnings.h"
 #include "platform/Text.h"
 #include "skemora/BehaviorsContext.h"
 #include "skemora/CCktDoc.h"
@@ -580,7 +581,10 @@ std::string CParamSubBehavior::GetParamListRow(int defnIndex) const {
   const CParmDefn* d = definition_->params[static_cast<std::size_t>(defnIndex)].get();
   if (!d) return {};
   std::string description = d->description;
+  // GCC 12 false positive: a 25-byte head and "..." joined.
+  ZX_GCC_STRING_COPY_FALSE_POSITIVE_BEGIN
   if (description.size() > 30) description = description.substr(0, 25) + "...";
+  ZX_GCC_STRING_COPY_FALSE_POSITIVE_END
   std::string value = "?";
   if (defnIndex < static_cast<int>(values.size()) && values[defnIndex]) {
     const CValue& v = *values[defnIndex];

@@ -4,6 +4,7 @@
 #include "common/DeviceParams.h"
 #include "common/SexprTokens.h"
 #include "platform/Messages.h"
+#include "platform/StringCopyWarnings.h"
 #include "platform/Text.h"
 #include "skemora/BehaviorsContext.h"
 #include "skemora/CCktDoc.h"
@@ -616,8 +617,11 @@ void CASRCBehavior::EditProperties(CCktDoc* doc, CPart* forPart, CBehavior**) {
         equation.substr(at + 2, close == std::string::npos ? std::string::npos : close - at - 2);
     const CPart* named = owner ? owner->FindPartByRefName(name) : nullptr;
     if (named && (named->IsAmmeter() || named->IsVoltmeter())) {
+      // GCC 12 false positive: three constant lines joined.
+      ZX_GCC_STRING_COPY_FALSE_POSITIVE_BEGIN
       platform::Warning(std::string(kMeterInEquation[0]) + "\n" + std::string(kMeterInEquation[1]) +
                         "\n" + std::string(kMeterInEquation[2]));
+      ZX_GCC_STRING_COPY_FALSE_POSITIVE_END
       break;
     }
     from = at + 2;

@@ -73,8 +73,9 @@ TEST(BehaviorTemplateFactory, EachCodeMakesItsClassFromTheTemplatesValuesTypeAnd
     EXPECT_EQ(b->deviceRecord, t->deviceRecord);
     ASSERT_EQ(b->values.size(), t->values.size());
     // A source's defaults give its DC value again.
-    if (!b->values.empty() && !b->IsSource())
+    if (!b->values.empty() && !b->IsSource()) {
       EXPECT_EQ(b->values[0]->GetText(), t->values[0]->GetText());
+    }
   }
 }
 

@@ -54,8 +54,9 @@ TEST(DeviceTypes, TextsTakeNamesAndTheNumbersOfFactoryCodes) {
   EXPECT_EQ(DeviceTypeText(4), "RESISTOR");
   EXPECT_EQ(DeviceTypeText(97), "");
   for (int code = -2; code < 120; ++code)
-    if (!DeviceTypeText(code).empty())
+    if (!DeviceTypeText(code).empty()) {
       EXPECT_EQ(DeviceTypeOfText(DeviceTypeText(code)), code) << code;
+    }
 }
 
 }  // namespace

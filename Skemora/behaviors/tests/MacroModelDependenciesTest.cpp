@@ -106,7 +106,9 @@ TEST_F(MacroModelDependencies, ARestoredMacroModelBringsInWhatItsTextNeedsOnce) 
   EXPECT_EQ(MacroTitles(), (std::vector<std::string>{"amp", "stage"}));
   EXPECT_EQ(ModelNames(), (std::vector<std::string>{"qn3904", "qn2222"}));
   for (CElementInList* e : doc.m_processModels.Slots())
-    if (auto* m = dynamic_cast<CPrimitiveModel*>(e)) EXPECT_TRUE(m->IsUsed()) << m->GetTitle();
+    if (auto* m = dynamic_cast<CPrimitiveModel*>(e)) {
+      EXPECT_TRUE(m->IsUsed()) << m->GetTitle();
+    }
   // A second pass finds everything in the document.
   doc.ResolveModelDependencies();
   EXPECT_EQ(MacroTitles().size(), 2u);

@@ -17,7 +17,7 @@ struct Param {
   std::string defValue;
   int type = kTypeReal;
   bool isInput = true;
-  std::string description;
+  std::string description{};
 };
 
 // A new definition (count 0); an empty name leaves an empty position.

@@ -159,7 +159,9 @@ TEST_F(PrimitiveStoreTest, TheModulesRestoreGivesAnEqualBehaviourOfTheSameClass)
   EXPECT_EQ(typeid(*back), typeid(*q));
   EXPECT_FALSE(back->ValuesDiffer(*q));
   for (CPartsRecordset* set : pdb->SharedRecordsets())
-    if (set) EXPECT_FALSE(set->IsOpen()) << set->GetClassName();
+    if (set) {
+      EXPECT_FALSE(set->IsOpen()) << set->GetClassName();
+    }
 }
 
 TEST_F(PrimitiveStoreTest, RestoreFullKeepsTheValuesItHolds) {
@@ -200,7 +202,9 @@ TEST_F(PrimitiveStoreTest, ARestoreWhoseValueRowsCannotBeReadSaysSoAndFails) {
   EXPECT_FALSE(back->RestoreDB(static_cast<std::int64_t>(q->dbID), false));
   EXPECT_TRUE(Messages().Contains("exception in CPrimitiveBehavior::RestoreParams"));
   for (CPartsRecordset* set : pdb->SharedRecordsets())
-    if (set) EXPECT_FALSE(set->IsOpen()) << set->GetClassName();
+    if (set) {
+      EXPECT_FALSE(set->IsOpen()) << set->GetClassName();
+    }
 }
 
 TEST_F(PrimitiveStoreTest, DeleteRemovesTheBehavioursLayersAndKeepsItsModel) {

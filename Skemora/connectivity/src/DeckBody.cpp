@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/Messages.h"
+#include "platform/StringCopyWarnings.h"
 #include "platform/Text.h"
 #include "skemora/CBehPin.h"
 #include "skemora/CBehavior.h"
@@ -170,7 +171,10 @@ std::string Generate(CCktDoc& doc, const Flags& f, const Exclusion& exclusion) {
 
   std::string body;
   const std::vector<CBehavior*> shared = Members<CBehavior>(doc.m_sharedBehaviors);
+  // GCC 12 false positive: a line end and a constant heading joined.
+  ZX_GCC_STRING_COPY_FALSE_POSITIVE_BEGIN
   if (!shared.empty()) body += std::string(kCrLf) + "***** subcircuit definitions" + kCrLf;
+  ZX_GCC_STRING_COPY_FALSE_POSITIVE_END
   for (auto it = shared.rbegin(); it != shared.rend(); ++it)
     if ((*it)->IsBehavior() && (*it)->marked)
       body += kCrLf + (*it)->GetDefinitionText(f.deckFormat);
@@ -179,12 +183,18 @@ std::string Generate(CCktDoc& doc, const Flags& f, const Exclusion& exclusion) {
   for (CPart* part : Parts(doc)) {
     CBehavior* b = part->GetBehavior();
     if (!b || !b->HasTable()) continue;
+    // GCC 12 false positive: a line end and a constant heading joined.
+    ZX_GCC_STRING_COPY_FALSE_POSITIVE_BEGIN
     if (!tables) body += std::string(kCrLf) + "***** table definitions" + kCrLf;
+    ZX_GCC_STRING_COPY_FALSE_POSITIVE_END
     tables = true;
     body += kCrLf + b->GetDefinitionText(f.deckFormat);
   }
 
+  // GCC 12 false positive: a line end and a constant heading joined.
+  ZX_GCC_STRING_COPY_FALSE_POSITIVE_BEGIN
   body += std::string(kCrLf) + kCrLf + "***** main circuit";
+  ZX_GCC_STRING_COPY_FALSE_POSITIVE_END
   doc.m_needsVirtAm = f.needsVirtAm;
   if (f.needsVirtAm) body += doc.BuildVirtualAmmeters();
   body += ElementLines(doc, f, exclusion);

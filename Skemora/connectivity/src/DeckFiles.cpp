@@ -8,6 +8,7 @@
 
 #include "platform/Files.h"
 #include "platform/Messages.h"
+#include "platform/StringCopyWarnings.h"
 #include "skemora/CBehPin.h"
 #include "skemora/CBehavior.h"
 #include "skemora/CCktDoc.h"
@@ -177,8 +178,11 @@ std::string CCktDoc::GetSubcircuitText(std::vector<std::string>& portNames, CMyO
     Exclaim(kSubcircuitProblem);
     return {};
   }
+  // GCC 12 false positive: constant lines joined.
+  ZX_GCC_STRING_COPY_FALSE_POSITIVE_BEGIN
   std::string text = std::string("************************") + kCrLf + "* Zantrax Subcircuit" +
                      kCrLf + "************************" + kCrLf + "* Pin #\t\tPin Name" + kCrLf;
+  ZX_GCC_STRING_COPY_FALSE_POSITIVE_END
 
   std::vector<CPart*> ports;
   for (CElementInList* e : parts.Slots()) {

@@ -41,7 +41,9 @@ class DocumentCommandsTest : public partsdbtest::ConnectedPartsDbTest {
 
   void ExpectSharedSetsClosed() {
     for (CPartsRecordset* set : pdb->SharedRecordsets())
-      if (set) EXPECT_FALSE(set->IsOpen()) << set->GetClassName();
+      if (set) {
+        EXPECT_FALSE(set->IsOpen()) << set->GetClassName();
+      }
   }
 
   // The RES block of the circuit text, as the symbol editor hands a symbol back.

@@ -302,7 +302,9 @@ TEST(ScrapRoundTrip, WhatIsPastedIsWhatWasSelected) {
     EXPECT_EQ(label->isNodeVoltage, was->isNodeVoltage) << was->text;
     EXPECT_EQ(label->isBranch, was->isBranch) << was->text;
     EXPECT_EQ(label->isPower, was->isPower) << was->text;
-    if (was->isNodeVoltage) EXPECT_EQ(label->nodeName, was->nodeName);
+    if (was->isNodeVoltage) {
+      EXPECT_EQ(label->nodeName, was->nodeName);
+    }
   }
 
   // Written again from what was pasted, once linked: the same text, the labels naming the

@@ -243,7 +243,9 @@ TEST_F(StateDisplayTest, ClearingTheDisplayEndsEveryValue) {
   EXPECT_EQ(IntPin("V1", 0).previousVoltage, 5.0);
   EXPECT_EQ(IntPin("V1", 0).voltage, CIntPin::kNoValue);
   for (CElementInList* e : doc.wires.Slots())
-    if (auto* wire = dynamic_cast<CWire*>(e)) EXPECT_EQ(wire->logicStrength, -1) << wire->GetName();
+    if (auto* wire = dynamic_cast<CWire*>(e)) {
+      EXPECT_EQ(wire->logicStrength, -1) << wire->GetName();
+    }
   for (std::uint8_t drawn : doc.m_stateDisplayed) EXPECT_EQ(drawn, 0);
 }
 

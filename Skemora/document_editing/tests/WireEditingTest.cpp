@@ -216,7 +216,7 @@ TEST(WireEditing, WireJoiningTwoNamedNetsReportsTheConflict) {
 }
 
 TEST(WireEditing, CancelledCreateTextFieldLeavesAnEmptyCommand) {
-  for (const std::optional<std::string> answer :
+  for (const std::optional<std::string>& answer :
        {std::optional<std::string>(), std::optional<std::string>("")}) {
     Circuit c;
     testing::ScriptedModelDialogs dialogs;

@@ -4,6 +4,7 @@
 
 #include "common/SexprTokens.h"
 #include "platform/Messages.h"
+#include "platform/StringCopyWarnings.h"
 #include "platform/Text.h"
 #include "skemora/BehaviorTemplates.h"
 #include "skemora/CBehavior.h"
@@ -412,7 +413,10 @@ std::string CPrimitiveModel::GetParamRowText(int n) const {
   const CParmDefn* definition = SettableDefinition(n);
   if (!definition) return {};
   std::string shown = definition->description;
+  // GCC 12 false positive: a 25-byte head and "..." joined.
+  ZX_GCC_STRING_COPY_FALSE_POSITIVE_BEGIN
   if (shown.size() > 30) shown = shown.substr(0, 25) + "...";
+  ZX_GCC_STRING_COPY_FALSE_POSITIVE_END
   const CValue* value = GetValue(n);
   const std::string valueText = !value ? "?" : value->IsGiven() ? value->GetText() : "x";
   return definition->name + "\t" + shown + "\t" + valueText;

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "platform/Messages.h"
+#include "platform/StringCopyWarnings.h"
 #include "platform/Text.h"
 #include "skemora/CBehavior.h"
 #include "skemora/CCktDoc.h"
@@ -235,7 +236,10 @@ int CPartTemplate::CheckPinNames() {
     }
     if (!matched) {
       std::string text = kPinNameMismatchFormat;
+      // GCC 12 false positive: the constant format always holds its "%s".
+      ZX_GCC_STRING_COPY_FALSE_POSITIVE_BEGIN
       text.replace(text.find("%s"), 2, pin->m_symbolPinName);
+      ZX_GCC_STRING_COPY_FALSE_POSITIVE_END
       platform::Alert(text);
       return 0;
     }

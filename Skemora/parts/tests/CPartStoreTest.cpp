@@ -220,7 +220,9 @@ TEST_F(PartStoreTest, TheStoreSymbolCommandStoresThePartsSymbolAndTheTableLearns
   EXPECT_EQ(entry.GetSymbolID(), 1);
   EXPECT_EQ(entry.FindPin("2")->GetDatabaseID(), 2);
   for (CPartsRecordset* set : pdb->SharedRecordsets())
-    if (set) EXPECT_FALSE(set->IsOpen()) << set->GetClassName();
+    if (set) {
+      EXPECT_FALSE(set->IsOpen()) << set->GetClassName();
+    }
   // Stored once, the command asks before it overwrites; No stores nothing.
   const std::string before = FileBytes(path);
   Messages().Script({Answer::No});

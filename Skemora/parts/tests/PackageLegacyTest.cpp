@@ -194,7 +194,9 @@ TEST(PackageLegacyTest, AnInstanceRecordByItsSchema) {
     ASSERT_NE(back.GetPackage(), nullptr);
     EXPECT_EQ(back.GetPackage()->GetRefCount(), 1);
     EXPECT_EQ(back.GetPackage()->GetName(), "DIP14");
-    if (schema == 161) EXPECT_EQ(back.GetPackage()->WriteParseTree(), dip->WriteParseTree());
+    if (schema == 161) {
+      EXPECT_EQ(back.GetPackage()->WriteParseTree(), dip->WriteParseTree());
+    }
     for (std::size_t n = 0; n < bytes.size(); ++n) {
       Archive cut(bytes.substr(0, n), &ClassRegistry::Instance());
       CPartPackage partial;

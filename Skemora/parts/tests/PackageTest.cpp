@@ -50,7 +50,9 @@ void Exec(const std::string& path, const std::string& sql) {
 
 void ExpectEverySharedSetClosed() {
   for (CPartsRecordset* set : CPartsDatabase::Current().SharedRecordsets())
-    if (set) EXPECT_FALSE(set->IsOpen()) << set->GetClassName();
+    if (set) {
+      EXPECT_FALSE(set->IsOpen()) << set->GetClassName();
+    }
 }
 
 class PackageRestoreTest : public partsdbtest::ConnectedPartsDbTest {

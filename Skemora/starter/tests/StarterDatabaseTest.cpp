@@ -187,8 +187,9 @@ void ExpectPinsOnTheSymbolsPins(CPart& part) {
   }
   EXPECT_EQ(placed.size(), drawn.size()) << part.m_symbolname;
   for (CElementInList* e : part.GetPartPins().Slots())
-    if (const auto* pin = static_cast<const CMiniPartPin*>(e))
+    if (const auto* pin = static_cast<const CMiniPartPin*>(e)) {
       EXPECT_TRUE(drawn.count(pin->m_symbolPinName)) << pin->m_symbolPinName;
+    }
 }
 
 TEST_F(StarterRestore, EveryDeviceNameRestoresAndBecomesAPart) {

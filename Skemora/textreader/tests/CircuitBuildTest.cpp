@@ -163,7 +163,9 @@ TEST(BuildFromText, ForgetsThePartsWaitingToBeRedrawn) {
   ASSERT_EQ(Count(d.doc.m_dirtyParts), 2);
   d.doc.BuildFromText("(cktDoc (part (prop refname C1)))");
   for (CElementInList* e : d.doc.m_dirtyParts.Slots())
-    if (e) EXPECT_GE(d.doc.parts.IndexOf(e), 0);
+    if (e) {
+      EXPECT_GE(d.doc.parts.IndexOf(e), 0);
+    }
   EXPECT_EQ(Count(d.doc.m_dirtyParts), 0);
 }
 

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "platform/StringCopyWarnings.h"
 #include "platform/Text.h"
 #include "zantrax/core/scan.h"
 
@@ -41,7 +42,10 @@ int ParseOutputVariable(const NetlistNames& names, std::string_view line, int& p
     }
     if (!names.IsNodeName(name)) return 1;
     out.positive = name;
+    // GCC 12 false positive: assigning a one-byte literal.
+    ZX_GCC_STRING_COPY_FALSE_POSITIVE_BEGIN
     out.negative = "0";
+    ZX_GCC_STRING_COPY_FALSE_POSITIVE_END
     return 0;
   } else {
     out.positive = r;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/StringCopyWarnings.h"
 #include "platform/Text.h"
 #include "zantrax/core/CoreContext.h"
 
@@ -178,7 +179,10 @@ CString ScanNameOnLine(std::string_view text, int& pos, char& last) {
       last = c;
       return name;
     }
+    // GCC 12 false positive: moving out a word of at most kMaxWordLength bytes.
+    ZX_GCC_STRING_COPY_FALSE_POSITIVE_BEGIN
     if (name.GetLength() >= kMaxWordLength) return name;
+    ZX_GCC_STRING_COPY_FALSE_POSITIVE_END
     name.push_back(c);
     ++pos;
   }

@@ -8,6 +8,7 @@
 
 #include "platform/Files.h"
 #include "platform/Messages.h"
+#include "platform/StringCopyWarnings.h"
 #include "platform/Text.h"
 #include "zantrax/core/CValue.h"
 #include "zantrax/graphs/GraphDoc.h"
@@ -222,7 +223,10 @@ bool CGraphDoc::LoadPlotData(const std::string& fileName, int unused) {
     // Read as numbers, its words would become plots of zeros without a word.
     if (!RowsHoldANumber(std::string_view(text).substr(rows))) {
       std::string said(kNoPlotData);
+      // GCC 12 false positive: the constant message always holds its "%s".
+      ZX_GCC_STRING_COPY_FALSE_POSITIVE_BEGIN
       said.replace(said.find("%s"), 2, fileName);
+      ZX_GCC_STRING_COPY_FALSE_POSITIVE_END
       platform::ShowMessage(said, "Error", platform::Buttons::Ok, platform::Icon::Error);
       return false;
     }

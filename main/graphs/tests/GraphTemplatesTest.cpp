@@ -190,8 +190,8 @@ TEST_F(GraphTemplatesTest, ATemplateOfAProjectTextGivesANewRunsGraphItsPlotsAndC
   simIF->NewRunSession(false);
   CSimResParent* doc = simIF->NewSimResParent(3, 0, 0);
   doc->m_runIndex = 1;
-  TQVSignal* time = AddSignal(doc, "time", {0, 1e-3, 2e-3}, true);
-  TQVSignal* vout = AddSignal(doc, "v(out)", {0, 0.6, 0.9});
+  AddSignal(doc, "time", {0, 1e-3, 2e-3}, true);
+  AddSignal(doc, "v(out)", {0, 0.6, 0.9});
   auto* graph = static_cast<CGraphDoc*>(simIF->OpenResultView(doc, 3, 0, 0, 0, 1));
   ASSERT_NE(graph, nullptr);
   EXPECT_EQ(graph->GetTitle(), "Amp-Transient-1-Graph");

@@ -233,7 +233,9 @@ TEST_F(InstrumentsTest, EveryKindsBlockReadsBackToTheSameText) {
   for (const char* block : blocks) {
     SCOPED_TRACE(block);
     CCircuitProject* p = Load(block);
-    if (ProjectInstrument* i = Only(*p)) EXPECT_EQ(std::string(i->WriteText()), block);
+    if (ProjectInstrument* i = Only(*p)) {
+      EXPECT_EQ(std::string(i->WriteText()), block);
+    }
     DeleteElement(p);
   }
 }

@@ -243,8 +243,7 @@ TEST_F(NameChecksTest, BusFormsOfDigitalSignalsFollowTheFirstSchematicsParts) {
   ScriptedControl& c = ControlOf(*first);
   c.Answer(Id("GetNodeCount"), [](const Args& a) {
     const std::string part = platform::AsciiLower(a.Text(0));
-    return Variant(
-        std::int16_t{part == "u4" ? std::int16_t{4} : std::int16_t{part == "p1" ? 2 : 1}});
+    return Variant(static_cast<std::int16_t>(part == "u4" ? 4 : part == "p1" ? 2 : 1));
   });
   c.Answer(Id("IsDigitalPort"), [](const Args& a) {
     return Variant(

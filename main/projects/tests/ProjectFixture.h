@@ -48,7 +48,7 @@ inline DispId Id(std::string_view name) {
 struct ScriptedPart {
   std::string refName;
   std::int16_t type = 4;
-  std::string spiceName;
+  std::string spiceName{};
   std::int16_t nodes = 2;
 };
 

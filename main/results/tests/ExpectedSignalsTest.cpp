@@ -137,7 +137,9 @@ TEST_F(ExpectedSignals, OperatingPointShowsEverySignal) {
   r.ResetSignals(nullptr);
   ASSERT_GE(r.GetSignalCount(), 2);
   for (TQVSignal* s : r.m_signals)
-    if (s) EXPECT_TRUE(s->display) << s->GetTitle();
+    if (s) {
+      EXPECT_TRUE(s->display) << s->GetTitle();
+    }
 }
 
 TEST_F(ExpectedSignals, NoiseOutputsComeWithAPresetDocument) {

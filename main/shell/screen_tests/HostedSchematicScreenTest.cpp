@@ -75,7 +75,9 @@ TEST(HostedSchematicOnScreen, TheStartUpShowsTheControlsViewInTheCircuitTab) {
     EXPECT_TRUE(onScreen == drawn) << name << " differs from its own rendering; see " << png;
     if (onScreen != drawn)
       drawn.save(QString::fromStdString((ScreenFolder() / (name + "-drawn.png")).string()));
-    if (widget != view) EXPECT_GT(ColourCount(onScreen), 1) << name << " is of one colour";
+    if (widget != view) {
+      EXPECT_GT(ColourCount(onScreen), 1) << name << " is of one colour";
+    }
   }
   // The view fills the tab's page.
   EXPECT_GT(view->width(), w->PageControlTC->width() / 2);

@@ -123,10 +123,14 @@ TEST_F(RealProgram, TheDividersEdifNetlistReadsBackInPcbRndWithItsNetsAndPins) {
                    .toUtf8());
   reader.closeWriteChannel();
   ASSERT_TRUE(reader.waitForFinished(60000));
-  const std::string said = reader.readAll().toStdString();
+  std::string said = reader.readAll().toStdString();
   if (said.find("Importing edif netlist") == std::string::npos)
     GTEST_SKIP() << "pcb-rnd has no EDIF netlist import (Debian: pcb-rnd-import-net): " << said;
-  EXPECT_EQ(said.find("error"), std::string::npos) << said;
+  // The reader echoes the file's path, and a build folder may be named after errors.
+  std::string words = said;
+  for (std::size_t at; (at = words.find(dir.string())) != std::string::npos;)
+    words.erase(at, dir.string().size());
+  EXPECT_EQ(words.find("error"), std::string::npos) << said;
 
   // Each net of the circuit, by the part and pin names as the circuit has them.
   std::set<std::set<std::string>> read;

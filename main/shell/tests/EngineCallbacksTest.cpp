@@ -20,7 +20,7 @@ class RecordingSession final : public EngineSessionCalls {
   void Log(const char* op, const A&... args) {
     std::ostringstream s;
     s << op << "(";
-    const char* sep = "";
+    [[maybe_unused]] const char* sep = "";  // unread where the pack is empty
     ((s << sep << args, sep = ","), ...);
     s << ")";
     calls.push_back(s.str());

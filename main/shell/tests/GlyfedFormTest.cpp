@@ -185,7 +185,7 @@ TEST_F(GlyfedFormTest, EditSymbolOpensTheWindowModallyWithThePartsSymbolAndClose
   EXPECT_EQ(app().m_editSymbolPart, "R1");
   EXPECT_TRUE(form->findChildren<TGlyfedForm*>().empty()) << "the window is freed";
   EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
-  QTest::qWaitForWindowActive(form.get());
+  EXPECT_TRUE(QTest::qWaitForWindowActive(form.get()));
   EXPECT_EQ(QApplication::activeWindow(), form.get()) << "the main window has the focus again";
 }
 

@@ -1,6 +1,7 @@
 // The live display of a real run: the program's main window steps and runs the RC circuit on
 // the engine library with node voltages shown, and the schematic's meters push their readings
 // into the control.
+#include <QLineEdit>
 #include <QTest>
 #include <QToolButton>
 

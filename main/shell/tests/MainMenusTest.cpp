@@ -87,7 +87,9 @@ TEST(MenuTables, EachMenuEndsWithWindowsAndHelpAndNestsOneLevelAtATime) {
     EXPECT_EQ(rows.front().depth, 0);
     std::vector<std::string_view> top;
     for (std::size_t i = 0; i < rows.size(); ++i) {
-      if (i > 0) EXPECT_LE(rows[i].depth, rows[i - 1].depth + 1) << rows[i].caption;
+      if (i > 0) {
+        EXPECT_LE(rows[i].depth, rows[i - 1].depth + 1) << rows[i].caption;
+      }
       if (rows[i].depth == 0) top.push_back(rows[i].caption);
     }
     ASSERT_GE(top.size(), 3u);

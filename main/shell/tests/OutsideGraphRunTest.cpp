@@ -3,6 +3,7 @@
 // starts at zero, a deck the engine cannot load and a run paused half way.
 #include <gtest/gtest.h>
 
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTimer>
@@ -821,7 +822,9 @@ TEST_F(OutsideGraphRuns, AnAnalogPlotTakesTheHeightBackFromATraceHiddenOrDeleted
     window->m_chart->RenderImage(800, 600);
     // Within the percent the strips' edges round to.
     EXPECT_NEAR(window->m_chart->LeftAxis()->EndPosition(), whole, 1.0);
-    if (deleted) EXPECT_TRUE(graph->m_digitalSignalList.empty());
+    if (deleted) {
+      EXPECT_TRUE(graph->m_digitalSignalList.empty());
+    }
   }
 }
 
@@ -988,8 +991,9 @@ TEST_F(OutsideTableRuns, ARunPausedHalfWayKeepsEveryPointInItsTable) {
   zantrax::TQVSignal* read = back->FindSignal("v(out)", 0);
   ASSERT_NE(read, nullptr);
   EXPECT_EQ(read->GetLength(), n);
-  if (read->GetLength() == n)
+  if (read->GetLength() == n) {
     EXPECT_NEAR(read->GetReal(n - 1), v->GetReal(n - 1), 1e-3 * std::fabs(v->GetReal(n - 1)));
+  }
   back->Release();
 }
 

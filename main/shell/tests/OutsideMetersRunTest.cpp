@@ -8,6 +8,7 @@
 #include <QElapsedTimer>
 #include <QApplication>
 #include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
@@ -148,7 +149,9 @@ class OutsideMeters : public RealProgram {
     if (analysis == 0) simIF->SetOpEnabled(true);
     if (analysis == 2) simIF->SetACEnabled(true);
     if (analysis == 3) simIF->SetTranEnabled(true);
-    if (analysis != 0) ASSERT_EQ(simIF->GetAnalysis(analysis)->ReadControlLine(line), 1) << line;
+    if (analysis != 0) {
+      ASSERT_EQ(simIF->GetAnalysis(analysis)->ReadControlLine(line), 1) << line;
+    }
   }
 
   // The display options dialog opened from the main window's menu, set by the user's edit and
@@ -283,7 +286,9 @@ TEST_F(OutsideMeters, EachStepOfTheRcChargeShowsItsPausesVoltage) {
   PauseEvery("1ms");
   for (int step = 1; step <= 3; ++step) {
     Step();
-    if (step < 3) ASSERT_EQ(project->m_runState, 1) << "step " << step << " pauses\n" << Said();
+    if (step < 3) {
+      ASSERT_EQ(project->m_runState, 1) << "step " << step << " pauses\n" << Said();
+    }
     const ShownLabels shown = Shown(*project, *doc);
     const double want = 1.0 - std::exp(-step);
     ASSERT_TRUE(shown.volts.count("out")) << step << "\n" << shown.text;

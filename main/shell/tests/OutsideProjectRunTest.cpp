@@ -318,7 +318,9 @@ TEST_F(OutsideProjectRun, ASchematicFileGoneIsNamedAndTheProjectStillNamesItAfte
     again->Save(false);
     const std::string after = ReadWhole(dir / "pair.cpr");
     EXPECT_NE(after.find("second.scm"), std::string::npos) << "the missing schematic was dropped";
-    if (!embed) EXPECT_EQ(FirstDifference(after, text), "");
+    if (!embed) {
+      EXPECT_EQ(FirstDifference(after, text), "");
+    }
     Close(again);
     // The file as it was for the next round.
     Write(dir / "pair.cpr", text);

@@ -129,7 +129,9 @@ TEST_P(OutsideRunsNoCircuit, SaysSoAndOpensNothing) {
   QApplication::processEvents();
   EXPECT_FALSE(Said().empty()) << "said nothing";
   CCircuitProject* project = workspace().GetActiveProject();
-  if (project) EXPECT_EQ(PartCount(*project), 0u);
+  if (project) {
+    EXPECT_EQ(PartCount(*project), 0u);
+  }
   EXPECT_EQ(ReadWhole(file), body);
 }
 

@@ -3,6 +3,7 @@
 // analyses. Every figure is checked against the circuit's hand analysis.
 #include <gtest/gtest.h>
 
+#include <QLabel>
 #include <QTimer>
 
 #include <algorithm>

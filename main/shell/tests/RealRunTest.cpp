@@ -144,7 +144,9 @@ TEST_F(RealRuns, TheRcProjectFileRunsToItsTimeConstantAndCornerAndSavesToTheSame
   form->RunBatchClick();
   ExpectNoMessages();
   // A picture of the main window after the run, when asked for (run by hand).
-  if (const char* shot = std::getenv("ZX_SCREENSHOT")) EXPECT_TRUE(form->grab().save(shot));
+  if (const char* shot = std::getenv("ZX_SCREENSHOT")) {
+    EXPECT_TRUE(form->grab().save(shot));
+  }
   ASSERT_EQ(engine.decks.size(), 2u);
   for (const std::string& deck : engine.decks) EXPECT_EQ(FirstLine(deck), "rc_lowpass.cpr") << deck;
 

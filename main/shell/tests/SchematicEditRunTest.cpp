@@ -78,7 +78,9 @@ TEST_F(SchematicEditRuns, RotateClockwiseTurnsThePickedResistorAndUndoGivesTheTe
   EXPECT_EQ(Orientation(turned, resistor), 1) << turned;
   // Only the picked part turned.
   for (const char* other : {"R1", "R2", "V1", "GND1"})
-    if (other != resistor) EXPECT_EQ(Orientation(turned, other), 0) << other;
+    if (other != resistor) {
+      EXPECT_EQ(Orientation(turned, other), 0) << other;
+    }
 
   // The edit menu's own undo, not that of the text windows' menu.
   QAction* undo = form->findChild<QAction*>("Undo1");

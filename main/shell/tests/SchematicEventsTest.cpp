@@ -126,8 +126,9 @@ TEST_F(SchematicEventsTest, TheBoundEventsAreDeclaredOnesWithTheirOwnNamesAndThe
   // two the host gives no behaviour (55, raised only by a method the host never calls; 100).
   const std::set<int> unbound{38, 39, 85, 89, 97, 55, 100};
   for (const sd::EventRow& row : sd::EventTable())
-    if (row.fired && row.declared && !unbound.count(row.id))
+    if (row.fired && row.declared && !unbound.count(row.id)) {
       EXPECT_EQ(bound.count(row.id), 1u) << row.id << " " << row.name;
+    }
 }
 
 TEST_F(SchematicEventsTest, EventsBoundWithNoActionAndUnboundOnesChangeNothing) {
@@ -544,7 +545,9 @@ TEST_F(SchematicEventOps, ChangeParamIntReachesTheInstrumentOfASwitchSubcircuitO
     Control(f).Answer(Method(f, "GetModelName"), V(std::string(c.model)));
     Control(f).Fire(93, {V("S1"), V("state"), V(std::int16_t(1))});
     EXPECT_EQ(services.log.size(), c.reached ? 1u : 0u) << c.type << c.model;
-    if (c.reached) EXPECT_EQ(services.log[0], "property S1 state 1");
+    if (c.reached) {
+      EXPECT_EQ(services.log[0], "property S1 state 1");
+    }
   }
 }
 

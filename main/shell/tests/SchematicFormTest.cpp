@@ -181,7 +181,9 @@ TEST_F(SchematicFormTest, ViewSettingsPressTheirButtonsAndTheToolItsOneButton) {
   EXPECT_TRUE(Button("LMDSpeedButtonMagGlassNeg")->isChecked());
   for (const char* other : {"LMDSpeedButtonSelectTool", "SpeedButtonWireTool", "SpeedButtonText",
                             "SpeedButtonMagGlass", "LMDSpeedButtonProbe"})
-    if (QToolButton* b = Button(other)) EXPECT_FALSE(b->isChecked()) << other;
+    if (QToolButton* b = Button(other)) {
+      EXPECT_FALSE(b->isChecked()) << other;
+    }
 }
 
 TEST_F(SchematicFormTest, TheCurveTracerIsForTransistorsNotSwitches) {

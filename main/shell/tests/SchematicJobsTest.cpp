@@ -55,9 +55,9 @@ DispId EventId(std::string_view name) {
 // What the scripted control answers about one part.
 struct PartAnswer {
   int type = 4;
-  std::string model;
+  std::string model{};
   int pins = 2;
-  std::string spice;
+  std::string spice{};
   int nodes = 2;
 };
 

@@ -22,7 +22,7 @@ class ScriptedDialogs final : public zantrax::shell::Dialogs {
     std::string kind;  // "open", "save", "folder", "input", "color"
     zantrax::shell::FileDialogRequest request;
     std::string start;
-    std::string caption;  // of an input box
+    std::string caption{};  // of an input box
   };
   std::vector<Call> calls;
 

@@ -156,8 +156,9 @@ TEST_F(TableWindowRuns, ATransientRunsTableOpensInATabPrintsAndSavesAFileThatRea
             1);
   ASSERT_TRUE(std::ifstream(dialogs.printFile).good());
   const std::string text = PdfText(dialogs.printFile);
-  if (std::system("command -v pdftotext > /dev/null") == 0)
+  if (std::system("command -v pdftotext > /dev/null") == 0) {
     EXPECT_NE(platform::AsciiLower(text).find("v(out)"), std::string::npos) << text.substr(0, 200);
+  }
 
   // "&Save Table As...", then "Open Table..." reads the file into a new table.
   const std::string saved = dir + "/run.txt";

@@ -22,7 +22,11 @@ class CDependency : public platform::ArchiveObject {
       : parent(std::move(parentName)), child(std::move(childName)), kind(dependencyKind) {}
   // The link to the document's process model is not copied.
   CDependency(const CDependency& other)
-      : parent(other.parent), child(other.child), kind(other.kind), spareWord(other.spareWord) {}
+      : platform::ArchiveObject(other),
+        parent(other.parent),
+        child(other.child),
+        kind(other.kind),
+        spareWord(other.spareWord) {}
   CDependency& operator=(const CDependency&) = delete;
 
   std::string GetText() const;

@@ -343,9 +343,15 @@ TEST(MacroModelDeck, TheSchmittTriggerSwitchesAtItsTwoThresholds) {
     const AnalysisStream tran = c.Run(".tran 1u 3m", XS_KIND_TRANSIENT);
     const double first = inverting ? 2.0 : 1.0, second = inverting ? 1.0 : 2.0;
     for (const auto& p : tran.points) {
-      if (p.ref >= 0.1e-3 && p.ref <= 1.1e-3) ASSERT_NEAR(p.real.at("out"), first, 5e-3) << p.ref;
-      if (p.ref >= 1.3e-3 && p.ref <= 2.0e-3) ASSERT_NEAR(p.real.at("out"), second, 5e-3) << p.ref;
-      if (p.ref >= 2.3e-3) ASSERT_NEAR(p.real.at("out"), first, 5e-3) << p.ref;
+      if (p.ref >= 0.1e-3 && p.ref <= 1.1e-3) {
+        ASSERT_NEAR(p.real.at("out"), first, 5e-3) << p.ref;
+      }
+      if (p.ref >= 1.3e-3 && p.ref <= 2.0e-3) {
+        ASSERT_NEAR(p.real.at("out"), second, 5e-3) << p.ref;
+      }
+      if (p.ref >= 2.3e-3) {
+        ASSERT_NEAR(p.real.at("out"), first, 5e-3) << p.ref;
+      }
     }
     EXPECT_NEAR(InputWhereOutputCrosses(tran, 0.2e-3, 1.5, !inverting), 2.0, 5e-3);
     EXPECT_NEAR(InputWhereOutputCrosses(tran, 1.5e-3, 1.5, inverting), 1.0, 5e-3);

@@ -362,7 +362,9 @@ TEST_F(ControlModelMethodsTest, SelectModelAsksAboutOtherPinsAndRebuildsThePinsO
   EXPECT_EQ(Short("SelectModel", {T("R1"), T("NOWHERE")}), 0);
   const std::vector<std::string> said = Messages().Texts();
   EXPECT_FALSE(said.empty());
-  if (!said.empty()) EXPECT_EQ(said.back(), "Failed to restore model from database.");
+  if (!said.empty()) {
+    EXPECT_EQ(said.back(), "Failed to restore model from database.");
+  }
   Messages().Clear();
 
   CPart* r1 = Part("R1");

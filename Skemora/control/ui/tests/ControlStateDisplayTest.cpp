@@ -87,7 +87,9 @@ TEST_F(ControlStateDisplayTest, TheDividersMiddleVoltageShowsAtBothResistorPinsU
   EXPECT_EQ(std::count(labels.begin(), labels.end(), "R1.2 +2.50V"), 1);
   EXPECT_EQ(std::count(labels.begin(), labels.end(), "R2.1 +2.50V"), 1);
   for (const std::string& l : labels)
-    if (l != "R1.2 +2.50V" && l != "R2.1 +2.50V") EXPECT_EQ(l.back(), ' ') << l;
+    if (l != "R1.2 +2.50V" && l != "R2.1 +2.50V") {
+      EXPECT_EQ(l.back(), ' ') << l;
+    }
 
   Call("ClearStateDisplay");
   EXPECT_TRUE(VoltageLabelsOf(doc.WriteCircuitText()).empty());

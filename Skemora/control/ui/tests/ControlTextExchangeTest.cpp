@@ -228,7 +228,7 @@ TEST_F(ControlTextExchangeTest, ACircuitSentInPiecesAsksTheHostAndTakesTheRunMod
     const std::size_t third = whole.size() / 3 + 1;
     for (std::size_t at = 0, n = 0; n < 3; at += third, ++n) {
       const std::vector<Variant> args{Variant(whole.substr(std::min(at, whole.size()), third)),
-                                      Variant(std::int16_t{n == 0 ? 1 : 0})};
+                                      Variant(static_cast<std::int16_t>(n == 0 ? 1 : 0))};
       EXPECT_TRUE(ctrl->InvokeByName("AppendEdifText", args).ok());
     }
     EXPECT_TRUE(

@@ -38,7 +38,9 @@ class ProgIdControl {
     auto lib = platform::automation::ControlLibrary::Open(
         std::filesystem::canonical(SKEMORA_TEST_LIBRARY).string(), &error);
     EXPECT_TRUE(lib) << error;
-    if (lib) EXPECT_EQ(lib->RegisterServer(), platform::automation::S_OK);
+    if (lib) {
+      EXPECT_EQ(lib->RegisterServer(), platform::automation::S_OK);
+    }
     made_ = platform::automation::CreateControl("SKEMORA_TEST.skemora_testCtrl.1");
     EXPECT_TRUE(made_) << made_.error;
     if (!made_) return;

@@ -30,7 +30,9 @@ void Exec(const std::string& path, const char* sql) {
 
 void ExpectEverySharedSetClosed() {
   for (CPartsRecordset* set : CPartsDatabase::Current().SharedRecordsets())
-    if (set) EXPECT_FALSE(set->IsOpen()) << set->GetClassName();
+    if (set) {
+      EXPECT_FALSE(set->IsOpen()) << set->GetClassName();
+    }
 }
 
 class ModuleBehaviorRestoreTest : public ConnectedPartsDbTest {

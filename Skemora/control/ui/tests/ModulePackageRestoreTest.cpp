@@ -111,7 +111,9 @@ TEST_F(ModulePackageRestoreTest, TheEagleLookUpGivesThePackageOfItsRow) {
   EXPECT_EQ(alias, "DIL14");
   EXPECT_EQ(TemplateRestores().remapPadName(*package, "WD", "1", "", ""), "A1");
   for (CPartsRecordset* set : CPartsDatabase::Current().SharedRecordsets()) {
-    if (set) EXPECT_FALSE(set->IsOpen()) << set->GetClassName();
+    if (set) {
+      EXPECT_FALSE(set->IsOpen()) << set->GetClassName();
+    }
   }
 }
 

@@ -87,7 +87,9 @@ TEST_F(ModuleStoredBehaviorTest, EachStoredKindComesBackEqualAndOfItsClass) {
   EXPECT_EQ(macro->pinNames, (std::vector<std::string>{"in", "out"}));
   EXPECT_TRUE(Messages().messages.empty()) << Messages().Texts().front();
   for (CPartsRecordset* set : pdb->SharedRecordsets())
-    if (set) EXPECT_FALSE(set->IsOpen()) << set->GetClassName();
+    if (set) {
+      EXPECT_FALSE(set->IsOpen()) << set->GetClassName();
+    }
 }
 
 }  // namespace

@@ -205,8 +205,9 @@ void ExpectSamePart(CPart& part, CPart& back) {
   ASSERT_NE(back.GetBehavior(), nullptr);
   EXPECT_EQ(typeid(*back.GetBehavior()), typeid(*part.GetBehavior()));
   // A source keeps its waveform in its own fields; the values mirror them only once stored.
-  if (!back.GetBehavior()->IsSource())
+  if (!back.GetBehavior()->IsSource()) {
     EXPECT_FALSE(back.GetBehavior()->ValuesDiffer(*part.GetBehavior()));
+  }
   EXPECT_EQ(back.GetBehavior()->WriteDeviceParams(0, true, false),
             part.GetBehavior()->WriteDeviceParams(0, true, false));
   const auto* model = dynamic_cast<CPrimitiveBehavior*>(part.GetBehavior());

@@ -207,8 +207,9 @@ struct Circuit {
     EXPECT_TRUE(doc.GenWireList(0, 1, 0));
     // The ground part's net is the circuit's node 0.
     for (CElementInList* e : doc.parts.Slots())
-      if (auto* part = dynamic_cast<CPart*>(e); part && part->m_parttitle == "Ground")
+      if (auto* part = dynamic_cast<CPart*>(e); part && part->m_parttitle == "Ground") {
         EXPECT_EQ(part->GetIntPin(0) ? part->GetIntPin(0)->nodeName : "", "0");
+      }
     return doc.GetDeckBody(true, false, 0, true, false);
   }
   AnalysisStream Run(const std::string& control, int kind) {
@@ -225,7 +226,9 @@ struct Circuit {
                                        &factory),
               pa::S_OK);
     pa::Control* created = nullptr;
-    if (factory) EXPECT_EQ(factory->CreateInstance({}, &created), pa::S_OK);
+    if (factory) {
+      EXPECT_EQ(factory->CreateInstance({}, &created), pa::S_OK);
+    }
     std::unique_ptr<pa::Control> made(created);
     if (!made) {
       ADD_FAILURE() << "no control";

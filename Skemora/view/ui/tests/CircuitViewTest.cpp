@@ -602,8 +602,9 @@ TEST_F(CircuitViewTest, EachToolShowsItsCursor) {
     h.view->SetToolCursor(c.keys);
     const QCursor shown = h.view->viewport()->cursor();
     EXPECT_EQ(shown.shape(), c.shape) << c.tool;
-    if (c.resource)
+    if (c.resource) {
       EXPECT_EQ(CursorImage(shown), CursorImage(CCircuitView::ToolCursor(c.resource))) << c.tool;
+    }
     EXPECT_EQ(ViewModule().currentTool, c.tool);
   }
   EXPECT_NE(CursorImage(CCircuitView::ToolCursor(595)), CursorImage(CCircuitView::ToolCursor(597)));

@@ -216,7 +216,9 @@ TEST_F(EditCommandsTest, WithoutWireFollowEachPinJoinsTheVertexAtItsNewPlace) {
     EXPECT_EQ(now->GetLocation(), at);
     // One vertex at the place: a pin that lands on a wire end is on that wire.
     EXPECT_EQ(FindVertexExact(*v.doc(), at.x, at.y), now);
-    if (old[i]->GetLocation() == at) EXPECT_EQ(now, old[i]);
+    if (old[i]->GetLocation() == at) {
+      EXPECT_EQ(now, old[i]);
+    }
   }
   // The wire stays where it was.
   EXPECT_EQ(old[0]->GetLocation(), wired);

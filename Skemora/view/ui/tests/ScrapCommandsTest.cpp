@@ -219,7 +219,9 @@ TEST_F(ScrapCommandsTest, ObjectsFarOutLandAtTheOffsetAndUndoOfPasteRemovesThem)
   EXPECT_NEAR(text->bounds.left, visible.left, 96);
   EXPECT_NEAR(text->bounds.top, visible.top, 96);
   for (CPart* p : v.Parts())
-    if (p->GetMark()) EXPECT_EQ(p->GetPosition().x - text->bounds.left, 48000 - 40100);
+    if (p->GetMark()) {
+      EXPECT_EQ(p->GetPosition().x - text->bounds.left, 48000 - 40100);
+    }
   v.Drop(v.At(300, 300));
   EXPECT_EQ(v.Parts().size(), 2u);
   ASSERT_EQ(v.doc()->m_undoStack.back()->GetName(), "Paste");

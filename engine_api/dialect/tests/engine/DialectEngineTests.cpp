@@ -339,8 +339,12 @@ const char* const kFuseRamp = "V1 1 0 PWL(0 0 1m 2 2m 0.1)\nR2 1 a 1\n";
 void ExpectBlownAtThreshold(const std::vector<std::pair<double, double>>& seen) {
   ASSERT_GT(seen.size(), 100u);
   for (const auto& [time, g] : seen) {
-    if (time < 0.49e-3) EXPECT_DOUBLE_EQ(g, 1.0) << time;
-    if (time > 0.51e-3) EXPECT_DOUBLE_EQ(g, 1e-6) << time;
+    if (time < 0.49e-3) {
+      EXPECT_DOUBLE_EQ(g, 1.0) << time;
+    }
+    if (time > 0.51e-3) {
+      EXPECT_DOUBLE_EQ(g, 1e-6) << time;
+    }
   }
 }
 

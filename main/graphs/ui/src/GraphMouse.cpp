@@ -101,7 +101,7 @@ CChartAxis* GraphWindow::PrepareAxesForPress(CChartSeriesQt* series, int y) {
 void GraphWindow::ChartCartesianMouseDown(CChart* chart, Qt::MouseButton button, int x, int y) {
   (void)button;
   if (!chart || chart != m_chart) return;
-  const int mode = m_doc ? m_doc->m_mouseMode : kSelect;
+  const int mode = m_doc ? m_doc->m_mouseMode : int{kSelect};
   if (ChartToolRotate.active && mode != kRotate) ChartToolRotate.active = false;
   m_draggingAnnotation = false;
   m_lastAnnotation = m_editAnnotation;
@@ -324,7 +324,7 @@ void GraphWindow::ChartCartesianMouseMove(CChart* chart, Qt::MouseButtons button
 void GraphWindow::ChartCartesianMouseUp(CChart* chart, int x, int y) {
   if (!chart || chart != m_chart) return;
   HideDeltaLines();
-  const int mode = m_doc ? m_doc->m_mouseMode : kSelect;
+  const int mode = m_doc ? m_doc->m_mouseMode : int{kSelect};
   if (mode == kSelect && m_editAnnotation && m_draggingAnnotation) {
     if (const int i = AnnotationIndex(m_editAnnotation); i >= 0) {
       CChartAxis* bottom = chart->BottomAxis();
@@ -346,7 +346,7 @@ void GraphWindow::ChartCartesianMouseUp(CChart* chart, int x, int y) {
 
 void GraphWindow::ChartCartesianDblClick(CChart* chart) {
   if (!chart || chart != m_chart) return;
-  const int mode = m_doc ? m_doc->m_mouseMode : kSelect;
+  const int mode = m_doc ? m_doc->m_mouseMode : int{kSelect};
   if (mode != kSelect || (m_doc && m_doc->m_deltaLines)) return;
   CAnnotationTool* note = HitTestAnnotations(m_pressX, m_pressY);
   if (!note) return;

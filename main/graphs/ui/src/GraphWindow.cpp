@@ -682,7 +682,7 @@ void GraphWindow::ClearMouseModes() {
     ChartToolMarksTipPolar.active = false;
     ChartToolNearestPolar.active = false;
   }
-  const int mode = m_doc ? m_doc->m_mouseMode : kSelect;
+  const int mode = m_doc ? m_doc->m_mouseMode : int{kSelect};
   if (mode != kRotate) ChartToolRotate.active = false;
   ChartTool1.active = false;
 

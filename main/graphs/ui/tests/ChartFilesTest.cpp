@@ -327,7 +327,9 @@ TEST_F(PicturesTest, PreviewsShowTheOnePageInColourOrInGrayWithTheArrowsOff) {
     EXPECT_EQ(HasRed(shown), !gray);
     // Laid out for the page as on screen: the trace keeps its width (four pixels of the
     // chart) on the shown page.
-    if (!gray) EXPECT_GT(RedPixels(shown), 2000);
+    if (!gray) {
+      EXPECT_GT(RedPixels(shown), 2000);
+    }
     EXPECT_TRUE(window->ChartScrollArrowLeft.active);
     EXPECT_TRUE(window->ChartScrollArrowBottom.active);
   }

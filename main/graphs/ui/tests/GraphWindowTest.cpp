@@ -152,7 +152,9 @@ TEST_F(GraphWindowTest, ANewWindowShowsTheChartOfItsGraphType) {
     EXPECT_EQ(w.m_chart->objectName().toStdString(), c.chart) << c.type;
     EXPECT_FALSE(w.m_chart->isHidden()) << c.type;
     for (CChart* other : {w.ChartCartesian, w.ChartPolar, w.ChartSmith, w.SpectrumChart1})
-      if (other != w.m_chart) EXPECT_TRUE(other->isHidden()) << c.type;
+      if (other != w.m_chart) {
+        EXPECT_TRUE(other->isHidden()) << c.type;
+      }
     EXPECT_EQ(w.Document()->GetForm(), &w);
   }
 }
@@ -339,7 +341,9 @@ TEST_F(GraphWindowTest, MouseModesSetTheChartsZoomPanningAndCursorTools) {
   zantrax::MouseModeButtonClick("LMDSpeedButtonXhair", true);
   EXPECT_EQ(doc->m_mouseMode, 4);
   for (zantrax::charts::CChartTool* t : c->Tools())
-    if (t->ClassName() == "TCursorTool") EXPECT_FALSE(t->active);
+    if (t->ClassName() == "TCursorTool") {
+      EXPECT_FALSE(t->active);
+    }
 
   EXPECT_FALSE(doc->m_deltaLines);
   zantrax::MouseModeButtonClick("LMDSpdBtnDelta", true);

@@ -18,7 +18,7 @@ struct SaveFileQuestion {
   bool hideReadOnly = true;
   bool promptBeforeOverwrite = true;
   // The folder the dialog starts in; empty for the dialog's own choice.
-  std::string startFolder;
+  std::string startFolder{};
 };
 
 class NetlistDialogs {

@@ -57,9 +57,9 @@ struct ResultNet {
 // document, form or control is missing are not listed).
 struct ResultPart {
   CString name;  // reference name
-  CString spiceName;
+  CString spiceName{};
   std::vector<CString> nodes;
-  CString probeText;
+  CString probeText{};
   bool isVSource = false;
   bool isAmmeter = false;
   bool isMarkerProbe = false;
