@@ -432,6 +432,9 @@ class CCircuitProject : public CDocument,
   CString FindDuplicateNetNames();
   CString CheckDuplicateNetNames();
   CString CheckDuplicateDigitalNetNames();
+  // The part, digital net and net checks in that order, their reports one after the other;
+  // they rebuild the project's name maps from its schematics.
+  CString CheckDuplicateNames();
   void CheckUniqueNames();
   void ShowLogText(std::string_view text);
   CString MakeUniqueNetName(std::string_view name) const;
