@@ -683,6 +683,10 @@ void CCircuitView::OnEditDelete() {
   if (!doc || !IsCommandEnabled(kDeleteCommand)) return;
   RunEditCommand("Delete", [this] { DeleteSelectedItems(); });
   viewport()->update();
+  // The delete ends no edit of its own (the next click finishes it), so the host is told here
+  // that its menus changed: else its Undo stayed off, and Ctrl+Z with it, after a delete from
+  // its Edit menu.
+  if (doc->m_pControl) doc->m_pControl->FireNotifyDirtyMenus();
 }
 
 void CCircuitView::SetCommand(int id, std::function<void()> handler) {
