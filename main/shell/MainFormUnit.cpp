@@ -321,6 +321,36 @@ TTabCircuitsForm* TMainForm::NewTabbedWindow() {
   return window;
 }
 
+bool TMainForm::FreeTabbedWindow(TTabCircuitsForm* window, bool later) {
+  if (!window) return false;
+  QMdiSubWindow* sub = window->SubWindow();
+  const bool maximised = sub && sub->isMaximized();
+  if (sub) {
+    MdiArea->removeSubWindow(sub);
+    if (later)
+      sub->deleteLater();
+    else
+      delete sub;
+  } else if (later) {
+    window->deleteLater();
+  } else {
+    delete window;
+  }
+  return maximised;
+}
+
+void TMainForm::MaximiseWindowInUse() {
+  if (m_closing) return;
+  QMdiSubWindow* sub = nullptr;
+  if (auto* inUse = dynamic_cast<TTabCircuitsForm*>(m_app->m_activeProjectForm))
+    sub = inUse->SubWindow();
+  if (!sub) {
+    const std::vector<TTabCircuitsForm*> left = TabbedWindows();
+    if (!left.empty()) sub = left.back()->SubWindow();
+  }
+  if (sub && !sub->isMaximized()) sub->showMaximized();
+}
+
 std::vector<TTabCircuitsForm*> TMainForm::TabbedWindows() const {
   std::vector<TTabCircuitsForm*> windows;
   for (QMdiSubWindow* sub : MdiArea->subWindowList(QMdiArea::CreationOrder))

@@ -124,6 +124,13 @@ class TMainForm : public QMainWindow, public shell::MainWindowView {
   void RefreshWindowList() override;
   // A new tabbed circuit window, maximised in the client area and made the one in use.
   TTabCircuitsForm* NewTabbedWindow();
+  // Takes a tabbed window out of the client area and frees it (at once, or once the events in
+  // progress are done); true when it was maximised. Qt leaves the window that comes into use
+  // at its normal size, where one maximised window hands its state to the next.
+  bool FreeTabbedWindow(TTabCircuitsForm* window, bool later);
+  // After a maximised window went: the window in use, else the client area's newest, shown
+  // maximised.
+  void MaximiseWindowInUse();
   // The tabbed windows of the client area, in child order.
   std::vector<TTabCircuitsForm*> TabbedWindows() const;
   void EnableAutoSaveTimer() override;

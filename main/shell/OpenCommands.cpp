@@ -329,21 +329,19 @@ void TMainForm::EndProjectWindow(CCircuitProject* project, bool read) {
   m_windowBeforeLoad = nullptr;
   if (window) window->m_loadingProject = false;
   auto freeWindow = [&](TTabCircuitsForm* w) {
-    if (!w) return;
+    if (!w) return false;
     if (app.m_activeProjectForm == w) app.m_activeProjectForm = nullptr;
     if (m_formToFree == w) m_formToFree = nullptr;
-    if (QMdiSubWindow* sub = w->SubWindow())
-      delete sub;
-    else
-      delete w;
+    return FreeTabbedWindow(w, false);
   };
   if (!project || !read) {
     // Nothing of a text that does not read stays: its project and window go, the window in
-    // use before is in use again.
+    // use before is in use again, as it was shown.
     if (window) window->m_loadingProject = true;
     if (project) app.CloseProject(project, window);
-    freeWindow(window);
+    const bool maximised = freeWindow(window);
     app.m_activeProjectForm = before;
+    if (maximised) MaximiseWindowInUse();
     return;
   }
   if (!window) return;
@@ -381,11 +379,9 @@ void TMainForm::DropDocumentWindow(CCktDoc* document) {
   TabbedWindow* inUse = m_app->m_activeProjectForm;
   window->RemoveDocumentTab(document);
   if (m_formToFree == window) m_formToFree = nullptr;
-  if (QMdiSubWindow* sub = window->SubWindow())
-    delete sub;
-  else
-    delete window;
+  const bool maximised = FreeTabbedWindow(window, false);
   m_app->m_activeProjectForm = inUse == window ? nullptr : inUse;
+  if (maximised) MaximiseWindowInUse();
 }
 
 void TMainForm::FreeBlankWindow(CWindow* window) {
@@ -396,18 +392,13 @@ void TMainForm::FreeBlankWindow(CWindow* window) {
   if (m_formToFree == w) m_formToFree = nullptr;
   // Out of the client area now, deleted once the events in progress are done: a caller may
   // still hold the window.
-  QMdiSubWindow* sub = w->SubWindow();
-  if (sub) {
-    MdiArea->removeSubWindow(sub);
-    sub->deleteLater();
-  } else {
-    w->deleteLater();
-  }
+  const bool maximised = FreeTabbedWindow(w, true);
   // The newest window left is the one in use.
   if (wasInUse) {
     const std::vector<TTabCircuitsForm*> left = TabbedWindows();
     if (!left.empty()) m_app->m_activeProjectForm = left.back();
   }
+  if (maximised) MaximiseWindowInUse();
   RefreshWindowList();
 }
 

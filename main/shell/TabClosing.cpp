@@ -300,10 +300,7 @@ void TMainForm::TimerCloseTimer() {
   if (TTabCircuitsForm* window = m_formToFree) {
     m_formToFree = nullptr;
     if (m_app && m_app->m_activeProjectForm == window) m_app->m_activeProjectForm = nullptr;
-    if (QMdiSubWindow* sub = window->SubWindow())
-      delete sub;
-    else
-      delete window;
+    if (FreeTabbedWindow(window, false)) MaximiseWindowInUse();
     RefreshWindowList();
   }
   if (m_deferredSubcktAlert) {

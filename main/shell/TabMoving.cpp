@@ -141,7 +141,19 @@ void TTabCircuitsForm::MoveTab(TTabSheet* sheet, TPageControl* source, bool coll
     if (oldWindow->m_currentSheet == sheet) oldWindow->m_currentSheet = nullptr;
   }
   const QString caption = sheet->Caption();
+  // The page in front of the source pane leaving, the next shown page after it, going round to
+  // the first, comes in front; Qt would take the one before it (after graphs moved away from a
+  // schematic that would be the log window, not the schematic).
+  QWidget* nextInFront = nullptr;
+  if (source && source->currentWidget() == sheet) {
+    const int at = source->indexOf(sheet), count = source->count();
+    for (int step = 1; step < count && !nextInFront; ++step) {
+      const int i = (at + step) % count;
+      if (source->tabBar()->isTabVisible(i)) nextInFront = source->widget(i);
+    }
+  }
   if (source) source->removeTab(source->indexOf(sheet));
+  if (nextInFront) source->setCurrentWidget(nextInFront);
   target->addTab(sheet, caption);
 
   bool closeOld = false;

@@ -438,7 +438,9 @@ SchematicForm* TApp::OpenSchematicFile(CCircuitProject* project, std::string_vie
   bool keepPath = true;
   if (CCktDoc* other = m_workspace->FindSchematicByPath(wanted);
       other && other != m_docForNewForm) {
-    if (askDuplicates) {
+    // A document shown in a form cannot be given to a second one: both forms would hold it
+    // and the first to close would free it under the other. The user is asked instead.
+    if (askDuplicates || other->GetSchematicForm()) {
       CString question;
       question.Format(kDuplicateSchematicPath, wanted.c_str());
       if (platform::ShowMessage(question, "Alert", platform::Buttons::OkCancel) !=
@@ -544,6 +546,9 @@ SchematicForm* TApp::OpenSchematicFile(CCircuitProject* project, std::string_vie
 
   doc->RefreshNodeList(true);
   doc->RefreshDigitalNodeList(true);
+  // The project's own name maps take the schematic's nets and parts, so that a save straight
+  // after the open writes them; what clashes goes to the project's log window.
+  project->ShowLogText(project->CheckDuplicateNames());
   if (read) {
     // The caller's document keeps the path as given, wherever the file was found.
     if (keepPath) doc->SetPathName(wanted);

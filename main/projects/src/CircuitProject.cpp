@@ -643,7 +643,9 @@ void CCircuitProject::RebindGraphSignals(CSimulationResult* result) {
 
 bool CCircuitProject::IsInActiveSession() const {
   AppServices* app = App();
-  return app && app->LiveSessionProject() == this;
+  // A batch run that has ended leaves its session in place with the simulating flag cleared:
+  // the project is no longer being simulated.
+  return app && app->LiveSessionProject() == this && app->IsSimulating();
 }
 
 bool CCircuitProject::HasUnsavedChanges() {

@@ -166,6 +166,17 @@ CString CCircuitProject::CheckDuplicateDigitalNetNames() {
   return reports;
 }
 
+CString CCircuitProject::CheckDuplicateNames() {
+  CString report;
+  for (const CString& group :
+       {CheckDuplicatePartNames(), CheckDuplicateDigitalNetNames(), CheckDuplicateNetNames()}) {
+    if (group.empty()) continue;
+    if (!report.empty()) report += "\n";
+    report += group;
+  }
+  return report;
+}
+
 void CCircuitProject::CheckUniqueNames() {
   for (CCktDoc* schematic : m_schematics) schematic->GenerateWireList();
   CString text;

@@ -388,13 +388,7 @@ void CCircuitProject::CompleteLoadedBlock() {
 }
 
 void CCircuitProject::EndLoad() {
-  CString report;
-  for (const CString& group :
-       {CheckDuplicatePartNames(), CheckDuplicateDigitalNetNames(), CheckDuplicateNetNames()}) {
-    if (group.empty()) continue;
-    if (!report.empty()) report += "\n";
-    report += group;
-  }
+  const CString report = CheckDuplicateNames();
   m_loading = false;
   ShowLogText(report);
   if (AppServices* app = App()) app->SetProjectBeingLoaded(nullptr);

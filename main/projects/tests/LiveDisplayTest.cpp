@@ -668,6 +668,7 @@ TEST_F(LiveDisplayTest, EditDisplayOptionsTakesThePanelThenStoresOkOnly) {
 
   ok = true;
   app->liveProject = project;  // the project's own run
+  app->simulating = true;
   Control().ClearCalls();
   project->EditDisplayOptions();
   EXPECT_TRUE(project->m_showPower);
@@ -681,6 +682,7 @@ TEST_F(LiveDisplayTest, EditDisplayOptionsTakesThePanelThenStoresOkOnly) {
   EXPECT_EQ(doc->m_wattmeters.Count(), 3);
   EXPECT_EQ(Control().CallsOf(Id("SetAnalogDisplayStatus")).size(), 1u);
   app->liveProject = nullptr;
+  app->simulating = false;
   app->displayPanel = nullptr;
 }
 

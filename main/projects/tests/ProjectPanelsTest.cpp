@@ -178,9 +178,11 @@ TEST_F(ProjectPanels, TheModelRowIsLeftOutWhileTheProjectsRunIsLive) {
   AddPartRef(*project, doc, "Q1");
   values.mode = 'F';
   app->liveSession = true;
+  app->simulating = true;
   app->liveProject = project;
   project->FillCircuitValues(true);
   app->liveProject = nullptr;
+  app->simulating = false;
   EXPECT_EQ(values.grid.Rows(),
             (std::vector<std::string>{"Q1.area = 2", "R1.resistance = 1k", "QN.bf = 100"}));
   EXPECT_FALSE(values.readOnly);

@@ -38,8 +38,13 @@ TEST_F(RunQueriesTest, OnlyTheLiveSessionsProjectIsInTheActiveSession) {
   CCircuitProject* other = NewProject("Q");
   EXPECT_FALSE(p->IsInActiveSession());
   app->liveProject = p;
+  app->simulating = true;
   EXPECT_TRUE(p->IsInActiveSession());
   EXPECT_FALSE(other->IsInActiveSession());
+  // A run that has ended leaves its session with the simulating flag off: the project may be
+  // edited and saved again.
+  app->simulating = false;
+  EXPECT_FALSE(p->IsInActiveSession());
   app->liveProject = nullptr;
   EXPECT_EQ(p->GetRunState(), 3);
   p->SetRunState(1);

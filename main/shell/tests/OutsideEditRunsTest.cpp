@@ -115,20 +115,13 @@ TEST_F(OutsideEditRuns, DeleteUndoRedoSaveCloseReopenAndRunAgain) {
   Said();
   QApplication::processEvents();
 
-  // After the run the circuit is kept for its results until Reset: an edit asked for before
-  // says so and changes nothing.
+  // A batch run that has ended no longer holds the circuit: a resistor picked by a click and
+  // deleted by the edit menu goes at once, unrefused, from the circuit and the deck, so the
+  // middle node follows the one left.
   const std::string picked = PickResistor(f);
   ASSERT_FALSE(picked.empty()) << "no click picked a resistor";
   Trigger("MenuItemDelete");
-  EXPECT_NE(Said().find("You must reset the simulation"), std::string::npos);
-  EXPECT_EQ(Parts(*doc), all);
-  form->ResetClick();
-  QApplication::processEvents();
-
-  // A resistor picked by a click and deleted by the edit menu: gone from the circuit and the
-  // deck, so the middle node follows the one left.
-  ASSERT_EQ(PickResistor(f), picked);
-  Trigger("MenuItemDelete");
+  EXPECT_EQ(Said(), "");
   std::vector<std::string> left = Parts(*doc);
   EXPECT_EQ(left.size(), 3u);
   EXPECT_EQ(std::find(left.begin(), left.end(), picked), left.end()) << picked;

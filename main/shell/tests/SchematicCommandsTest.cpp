@@ -71,6 +71,7 @@ class SchematicCommandsTest : public RealProgram {
   }
   void TearDown() override {
     app().m_sessionProject = nullptr;
+    app().SetSimulating(false);
     if (window() && !forms.empty()) window()->m_activeForm = nullptr;
     forms.clear();
     recording.reset();
@@ -220,6 +221,7 @@ TEST_F(SchematicCommandsTest, TheMenuItemsAndTheZoomDropDownReachTheirHandlers) 
 TEST_F(SchematicCommandsTest, ASimulatedProjectRefusesEditsAndAdditionsButNotUndo) {
   ActiveRecordingForm();
   app().m_sessionProject = workspace().GetActiveProject();
+  app().SetSimulating(true);
   struct Case {
     const char* handler;
     const char* text;

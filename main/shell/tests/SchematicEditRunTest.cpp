@@ -10,7 +10,6 @@
 #include <QTest>
 #include <QToolButton>
 #include <filesystem>
-#include <optional>
 #include <regex>
 #include <sqlite3.h>
 #include <string>
@@ -119,33 +118,28 @@ TEST_F(SchematicEditRuns, TheWireButtonPicksTheControlsWireToolAndReleasingLeave
 class PlacementRuns : public SchematicEditRuns {
  protected:
   void SetUp() override {
-    const std::filesystem::path path =
+    database =
         TestDir() /
         (std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + ".mdb");
-    std::filesystem::remove(path);
+    std::filesystem::remove(database);
     {
       platform::db::Database db;
-      common::CreatePartsDatabase(db, path.string());
+      common::CreatePartsDatabase(db, database.string());
       char* error = nullptr;
       const int rc = sqlite3_exec(db.handle(), kResistorRows, nullptr, nullptr, &error);
       ASSERT_EQ(rc, SQLITE_OK) << (error ? error : "");
     }
-    earlier = platform::Settings::Registry().Get(kDatabaseKey, "PathName");
-    platform::Settings::Registry().SetString(kDatabaseKey, "PathName", path.string());
     SchematicEditRuns::SetUp();
   }
-  // The registry names the database it named before, for the tests after this one.
-  void TearDown() override {
-    SchematicEditRuns::TearDown();
-    if (earlier)
-      platform::Settings::Registry().SetString(kDatabaseKey, "PathName", *earlier);
-    else
-      platform::Settings::Registry().Remove(kDatabaseKey, "PathName");
+  // The program's own settings name the database, as a user's do; the program reads the path
+  // from them at start, not from the shared registry file.
+  void PrepareSettings(platform::Settings& settings) override {
+    settings.SetString(kDatabaseKey, "PathName", database.string());
   }
 
   static constexpr const char* kDatabaseKey =
       "Software\\Tarnwick Software\\Zantrax5\\Settings\\Database";
-  std::optional<std::string> earlier;
+  std::filesystem::path database;
 
   static constexpr const char* kResistorRows =
       "INSERT INTO SimModels (id, Name, [Internal Type], gutsID) VALUES (20, 'R4K7', 4, 5);"
@@ -195,6 +189,9 @@ TEST_F(PlacementRuns, TheSimpleResistorItemPlacesTheDatabasesResistorWhereTheVie
   const std::string text(ctl->GetEdifText());
   EXPECT_NE(text.find("(prop parttitle \"Resistor_generic\")"), std::string::npos) << text;
   EXPECT_NE(text.find("(prop refname \"R1\")"), std::string::npos) << text;
+  // The resistor is this database's 4.7k one, not the starter database's 1k.
+  EXPECT_EQ(app().m_databasePath, database.string());
+  EXPECT_NE(text.find("(prop strValue \"4.7k\")"), std::string::npos) << text;
 }
 
 }  // namespace

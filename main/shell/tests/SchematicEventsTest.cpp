@@ -663,6 +663,7 @@ class DigitalPortChanges : public SchematicEventOps {
   }
   void TearDown() override {
     app().m_sessionProject = nullptr;
+    app().SetSimulating(false);
     app().m_engine = nullptr;
     SchematicEventOps::TearDown();
   }
@@ -684,6 +685,7 @@ TEST_F(DigitalPortChanges, ARunInSessionAltersTheSourceAndRecordsTheChange) {
   EXPECT_EQ(a1->GetChanges()->GetCount(), 0);
 
   app().m_sessionProject = project;
+  app().SetSimulating(true);
   Control(f).Fire(58, {V("A1"), V(std::int32_t(1)), V(std::int32_t(5)), V(std::int16_t(1)),
                        V(std::int16_t(3)), V(std::int16_t(1))});
   Control(f).Fire(58, {V("d1"), V(std::int32_t(0)), V(std::int32_t(-1)), V(std::int16_t(0)),

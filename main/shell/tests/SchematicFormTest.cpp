@@ -243,11 +243,13 @@ TEST_F(SchematicFormTest, CloseQueryAnswersByRunStateChangesAndEmbedding) {
   StuckRun run(project);
   app().m_liveRun = &run;
   app().m_sessionProject = project;
+  app().SetSimulating(true);
   EXPECT_FALSE(f->FormCloseQuery());
   ASSERT_FALSE(Messages().messages.empty());
   EXPECT_EQ(Messages().Last().text, zantrax::kCannotCloseWhileRunning);
   EXPECT_EQ(Messages().Last().caption, "Alert");
   app().m_sessionProject = nullptr;
+  app().SetSimulating(false);
   app().m_liveRun = nullptr;
   Messages().Clear();
 

@@ -37,6 +37,7 @@ class TabClosing : public RealProgram {
   void TearDown() override {
     app().m_liveRun = nullptr;
     app().m_sessionProject = nullptr;
+    app().SetSimulating(false);
     RealProgram::TearDown();
   }
   // A second schematic of the start-up project in the pane.
@@ -162,6 +163,7 @@ TEST_F(TabClosing, AWindowWithARunResetCannotEndRefusesToClose) {
   StuckRun run(project);
   app().m_liveRun = &run;
   app().m_sessionProject = project;
+  app().SetSimulating(true);
   QMdiSubWindow* sub = w->SubWindow();
   ASSERT_NE(sub, nullptr);
   EXPECT_FALSE(sub->close());

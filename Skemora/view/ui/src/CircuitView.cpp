@@ -217,19 +217,38 @@ void CCircuitView::SetZoom(double z) {
 }
 
 void CCircuitView::SetZoomKeepCentre(double userZoom) {
-  const ViewMapping old = OnPrepareDC();
+  const QSize client = viewport()->size();
+  const QPointF middle(client.width() / 2.0, client.height() / 2.0);
+  // device = (logical − window origin) × extent ratio + viewport origin, the window origin
+  // moved by the border; the centre is kept unrounded.
+  const ViewMapping before = OnPrepareDC();
+  const double ratioBefore = static_cast<double>(before.viewportExtent) / before.windowExtent;
+  QPointF centre((middle.x() - before.viewportOrigin.x()) / ratioBefore + before.windowOrigin.x(),
+                 (middle.y() - before.viewportOrigin.y()) / ratioBefore + before.windowOrigin.y());
+  if (GetScrollPosition() == zoomCentreScroll_ && client == zoomCentreView_) centre = zoomCentre_;
   SetZoom(userZoom / kScale);
   const double z = GetZoomFactor();
   DocContext().settings.zoomFactor = z;
-  const QSize client = viewport()->size();
-  const CRect logical = old.ToLogical(QRect(QPoint(0, 0), client));
-  const int cx = (logical.left + logical.right) / 2;
-  const int cy = (logical.top + logical.bottom) / 2;
-  const int hw = static_cast<int>(client.width() / (z * kScale)) / 2;
-  const int hh = static_cast<int>(client.height() / (z * kScale)) / 2;
-  // The scroll position counts from the window origin, which the border moves.
-  ScrollToPosition(static_cast<int>((cx - old.windowOrigin.x()) / kScale) - hw,
-                   static_cast<int>((cy - old.windowOrigin.y()) / kScale) - hh);
+  // The scroll position that maps the centre nearest to the middle again; the viewport origin
+  // is minus the position × kScale × z, truncated as OnPrepareDC truncates it.
+  const ViewMapping now = OnPrepareDC();
+  const double ratio = static_cast<double>(now.viewportExtent) / now.windowExtent;
+  const auto position = [&](double logical, int origin, double device) {
+    const int near =
+        static_cast<int>(std::lround(((logical - origin) * ratio - device) / (kScale * z)));
+    const auto miss = [&](int p) {
+      return std::abs((logical - origin) * ratio + static_cast<int>(-p * kScale * z) - device);
+    };
+    int best = near;
+    for (const int p : {near - 1, near + 1})
+      if (miss(p) < miss(best)) best = p;
+    return best;
+  };
+  ScrollToPosition(position(centre.x(), now.windowOrigin.x(), middle.x()),
+                   position(centre.y(), now.windowOrigin.y(), middle.y()));
+  zoomCentre_ = centre;
+  zoomCentreScroll_ = GetScrollPosition();
+  zoomCentreView_ = client;
   viewport()->update();
 }
 
@@ -280,9 +299,15 @@ void CCircuitView::scrollContentsBy(int dx, int dy) {
   viewport()->scroll(px, py);
   const CCktDoc* doc = GetDocument();
   if (doc && doc->showBorder) {
-    constexpr int kStrip = 96 / 5;
-    if (py) viewport()->update(QRect(0, 0, viewport()->width(), kStrip));
-    if (px) viewport()->update(QRect(0, 0, kStrip, viewport()->height()));
+    // The ruler strips stay at the top and left while the drawing moves: both are painted
+    // again, and so is where the scroll carried their old pixels (inside the view when the
+    // drawing moves down or right).
+    constexpr int kStrip = 96 / 5 + 2;  // the strip with its edge line
+    const int w = viewport()->width(), h = viewport()->height();
+    viewport()->update(QRect(0, 0, w, kStrip));
+    viewport()->update(QRect(0, 0, kStrip, h));
+    if (py > 0) viewport()->update(QRect(0, py, w, kStrip));
+    if (px > 0) viewport()->update(QRect(px, 0, kStrip, h));
   }
 }
 
@@ -658,6 +683,10 @@ void CCircuitView::OnEditDelete() {
   if (!doc || !IsCommandEnabled(kDeleteCommand)) return;
   RunEditCommand("Delete", [this] { DeleteSelectedItems(); });
   viewport()->update();
+  // The delete ends no edit of its own (the next click finishes it), so the host is told here
+  // that its menus changed: else its Undo stayed off, and Ctrl+Z with it, after a delete from
+  // its Edit menu.
+  if (doc->m_pControl) doc->m_pControl->FireNotifyDirtyMenus();
 }
 
 void CCircuitView::SetCommand(int id, std::function<void()> handler) {

@@ -310,9 +310,12 @@ bool CCircuitView::BeginPlacePart(CPart* part, bool openUndo) {
   doc->m_nTool = 6;
 
   CPoint at = doc->GetCurrentPoint();
+  if (doc->snapToGrid) at = SnapToGrid(at.x, at.y, doc->gridSpacing);
+  // The part follows the pointer in whole grid steps from the anchor: anchored at the snapped
+  // point it lands on the grid point of the click. Anchored where the pointer was (between grid
+  // points, or over the menu that gave the command) the two roundings could add to one step.
   doc->SetPreviousPoint(at.x, at.y);
   doc->SetDragAnchor(at.x, at.y);
-  if (doc->snapToGrid) at = SnapToGrid(at.x, at.y, doc->gridSpacing);
   part->position = at;
 
   const int slot = doc->parts.AddElement(part);

@@ -15,6 +15,7 @@
 #include <QLine>
 #include <QPen>
 #include <QPoint>
+#include <QPointF>
 #include <QRect>
 #include <QSize>
 
@@ -834,6 +835,12 @@ class CCircuitView : public CCktViewWidget, public CCktView, public ViewSeam {
   int outputTarget_ = 0;
   int drawingState_ = 0;
   bool settingBars_ = false;
+  // The logical point a zoom about the centre kept in the middle, and the scroll position and
+  // view size it left: the next such zoom from there keeps the same point, so that rounding
+  // to whole scroll units does not add up notch after notch.
+  QPointF zoomCentre_;
+  QPoint zoomCentreScroll_{-1, -1};
+  QSize zoomCentreView_;
 };
 
 }  // namespace skemora

@@ -340,7 +340,8 @@ class CCircuitProject : public CDocument,
   // ---- Run queries.
   void SetRunState(std::uint8_t state) { m_runState = state; }
   std::uint8_t GetRunState() const { return m_runState; }
-  // The live engine session's run belongs to this project.
+  // The live engine session's run belongs to this project and is being simulated (running
+  // or paused; not a batch run that has ended).
   bool IsInActiveSession() const;
   // The project or one of its schematics (asked in turn) has changes not saved.
   bool HasUnsavedChanges();
@@ -436,6 +437,9 @@ class CCircuitProject : public CDocument,
   CString FindDuplicateNetNames();
   CString CheckDuplicateNetNames();
   CString CheckDuplicateDigitalNetNames();
+  // The part, digital net and net checks in that order, their reports one after the other;
+  // they rebuild the project's name maps from its schematics.
+  CString CheckDuplicateNames();
   void CheckUniqueNames();
   void ShowLogText(std::string_view text);
   CString MakeUniqueNetName(std::string_view name) const;

@@ -1,0 +1,191 @@
+// The newcomer's walk through the program as shipped (its own start-up, the real schematic
+// control, the starter parts database, ngspice): an RC low-pass placed from the Common Parts
+// menu and wired by clicks with the wire tool, its parts set in the dialogs a double click
+// opens, its transient enabled in the project file, Run Test Batch read in the graph window's
+// curve and legend, and the paused live run read in the voltage labels the Animation page's
+// switch shows on the schematic.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QHelpEvent>
+#include <QImage>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTest>
+#include <QToolButton>
+#include <QToolTip>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <limits>
+#include <map>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "DialogDriving.h"
+#include "DrawnByClicks.h"
+#include "ScriptedDialogs.h"
+#include "platform/automation/TypedCall.h"
+#include "zantrax/charts/Chart.h"
+#include "zantrax/graphs/GraphDoc.h"
+#include "zantrax/graphs/ui/GraphWindow.h"
+#include "zantrax/instrument_views/EmbeddedVis.h"
+#include "zantrax/projects/CircuitWorkspace.h"
+#include "zantrax/results/simResDoc.h"
+
+namespace zxtest {
+namespace {
+
+namespace fs = std::filesystem;
+using platform::testing::Messages;
+
+TEST_F(NewcomerWalk, AnRcLowPassDrawnByClicksChargesToOneMinusOneOverEAtOneTimeConstant) {
+  if (HasFatalFailure()) return;
+  const DrawnRc rc = PlaceRc();
+  if (HasFailure()) return;
+  WireRc(rc);
+  if (HasFailure()) return;
+  FailOnMessages();
+  const std::string &c = rc.c, &cTop = rc.cTop;
+
+  // The source made a pulse from 0 to 1 V with 1 us edges, 10 ms wide, in the sheet a double
+  // click on it opens.
+  {
+    OnDialog sheet(watchdog, [](QDialog& d) {
+      EXPECT_EQ(d.windowTitle(), "Voltage Source Properties");
+      auto* pulse = Named<QRadioButton>(d, "pulse");
+      if (!pulse) return;
+      QTest::mouseClick(pulse, Qt::LeftButton, {}, QPoint(6, pulse->height() / 2));
+      for (const auto& [keyword, value] : {std::pair{"V1", "0"}, {"V2", "1"}, {"Tr", "1u"},
+                                           {"Tf", "1u"}, {"Pw", "10m"}})
+        SetRow(d, keyword, value);
+      Ok(d)->click();
+    });
+    DoubleClickAt((rc.vPlus + rc.vMinus) / 2);
+    ASSERT_TRUE(sheet.shown) << "a double click on the source opened nothing";
+  }
+  // The resistor and the capacitor through the dialogs a double click opens.
+  for (const auto& [part, value] :
+       {std::pair{(rc.r1 + rc.r2) / 2, "1k"}, std::pair{(rc.top + rc.bottom) / 2, "1u"}}) {
+    OnDialog dialog(watchdog, [value = value](QDialog& d) {
+      auto* edit = Named<QLineEdit>(d, "value");
+      if (!edit) return;
+      edit->selectAll();
+      QTest::keyClicks(edit, value);
+      Ok(d)->click();
+    });
+    DoubleClickAt(part);
+    EXPECT_TRUE(dialog.shown) << value;
+  }
+  FailOnMessages();
+
+  // Saved through the File menu, its transient enabled in the file (the program has no
+  // command for that yet: the Tests page is still to come) and opened again.
+  const fs::path dir = TestDir() / "newcomer";
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  const fs::path file = dir / "rc.cpr";
+  {
+    ScriptedDialogs dialogs;
+    dialogs.answers = {file.string()};
+    QAction* saveAs = MenuItem("&File", "&Save Circuit Project As...");
+    ASSERT_NE(saveAs, nullptr);
+    saveAs->trigger();
+    QApplication::processEvents();
+  }
+  FailOnMessages();
+  ASSERT_TRUE(fs::exists(file));
+  {
+    std::string text = ReadWhole(file);
+    const std::string tran = "(simulation (prop title \"TRAN\")";
+    const std::size_t at = text.find(tran);
+    ASSERT_NE(at, std::string::npos);
+    text.insert(at + tran.size(), "(prop enabled true)");
+    const std::string stop = "(prop tstop  (value (prop strValue \"";
+    const std::size_t value = text.find(stop, at) + stop.size();
+    ASSERT_GT(value, stop.size());
+    text.replace(value, text.find('"', value) - value, "3m");
+    std::ofstream(file, std::ios::binary) << text;
+  }
+  zantrax::CCircuitProject* project = CloseAndReopen(workspace().GetActiveProject(), file);
+  ASSERT_NE(project, nullptr);
+  QApplication::processEvents();
+  sheet = dynamic_cast<zantrax::TSchematicForm*>(app().GetActiveSchematicForm());
+  ASSERT_NE(sheet, nullptr);
+  ASSERT_EQ(sheet->Document()->GetProject(), project);
+  FailOnMessages();
+
+  // Run Test Batch: the transient's graph holds the capacitor's voltage, named in the legend.
+  QAction* batch = MenuItem("&Simulation", "Run Test Batch...");
+  ASSERT_NE(batch, nullptr);
+  ASSERT_TRUE(batch->isEnabled());
+  batch->trigger();
+  QApplication::processEvents();
+  FailOnMessages();
+  const std::optional<VoltageLabel> none = LabelAt(c, cTop);
+  EXPECT_FALSE(none.has_value()) << "no voltage text before it is asked for";
+  // The name the program gives the capacitor's top node, as the tip over its pin shows it.
+  const std::string tip = TipAt(Pin(MapFromPins(), c, cTop));
+  ASSERT_FALSE(tip.empty()) << "no tip over the capacitor's top pin";
+  const std::string out = tip.substr(0, tip.find(' '));
+  zantrax::GraphWindow* window = nullptr;
+  for (zantrax::ProjectGraphDoc* g : project->m_graphDocs)
+    if (zantrax::CGraphDoc* doc = g ? g->AsGraphDoc() : nullptr;
+        doc && doc->m_graphType == zantrax::CGraphDoc::kCartesian && doc->m_analysisKind == 3)
+      window = dynamic_cast<zantrax::GraphWindow*>(doc->m_graphForm);
+  ASSERT_NE(window, nullptr) << "the run opened no transient graph";
+  zantrax::charts::CChart& chart = *window->CurrentChart();
+  QApplication::processEvents();
+  const std::string name = "v(" + out + ")";
+  auto* series = dynamic_cast<zantrax::charts::CChartSeriesQt*>(window->FindSeries(name.c_str()));
+  ASSERT_NE(series, nullptr) << "no curve " << name;
+  const double charged = 1.0 - std::exp(-1.0);
+  EXPECT_NEAR(YAt(*series, 1e-3), charged, 0.01 * charged);
+  std::vector<std::string> legend;
+  for (const QString& shown : chart.LegendNames()) legend.push_back(shown.toStdString());
+  EXPECT_NE(std::find(legend.begin(), legend.end(), name), legend.end())
+      << "the legend lists " << testing::PrintToString(legend);
+
+  // Go with the Animation page's "Show Node Voltage Text" ticked, paused while the capacitor
+  // charges: the label at its top pin shows the voltage it has reached.
+  QTest::mouseClick(form->LMDSpeedButtonVis, Qt::LeftButton);
+  QApplication::processEvents();
+  auto* vis = dynamic_cast<zantrax::TFormEmbeddedVis*>(form->findChild<QWidget*>("FormEmbeddedVis"));
+  ASSERT_NE(vis, nullptr) << "the Animation page shows no form";
+  QTest::mouseClick(vis->ctlShowVoltageText, Qt::LeftButton);
+  ASSERT_TRUE(project->m_showVoltageText);
+  bool paused = false;
+  QTimer poll;
+  poll.setInterval(0);
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    if (paused || app().LiveSimulationTime() < 0.3e-3 || !form->Pause->isEnabled()) return;
+    paused = true;
+    QTest::mouseClick(form->Pause, Qt::LeftButton);
+  });
+  poll.start();
+  ClickGo();
+  poll.stop();
+  QApplication::processEvents();
+  ASSERT_TRUE(paused) << "the run could not be paused";
+  FailOnMessages();
+  EXPECT_EQ(project->m_runState, 1) << "paused";
+  const std::optional<VoltageLabel> label = LabelAt(c, cTop);
+  ASSERT_TRUE(label.has_value()) << "no voltage at the capacitor's top pin";
+  EXPECT_EQ(label->node, out);
+  EXPECT_GT(label->volts, 0.0) << label->text;
+  EXPECT_LT(label->volts, 1.0) << label->text;
+  form->ResetClick();
+  QApplication::processEvents();
+}
+
+}  // namespace
+}  // namespace zxtest

@@ -1,0 +1,51 @@
+// Undo of wiring in the program as shipped: an RC low-pass drawn by clicks in the real control's
+// view; Ctrl+Z on its last wire gives back the nets the circuit had before that wire, in the
+// deck the next run takes.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QTest>
+#include <string>
+
+#include "DrawnByClicks.h"
+#include "platform/automation/TypedCall.h"
+
+namespace zxtest {
+namespace {
+
+using platform::automation::CallText;
+
+class WiringUndo : public NewcomerWalk {
+ protected:
+  // The control's transient deck body, the nets built again from the drawing when an edit
+  // left them to be.
+  std::string Body() {
+    Sheet()->Document()->SelectCircuit();
+    return CallText(SheetCtl()->control(), MethodId("GetDeckBody"), std::int16_t{1},
+                    std::int16_t{0}, std::int16_t{0}, std::int16_t{1}, std::int16_t{0},
+                    std::int16_t{0}, std::int16_t{0});
+  }
+};
+
+TEST_F(WiringUndo, CtrlZOnTheLastWireGivesTheDeckTheNetsOfBeforeIt) {
+  if (HasFatalFailure()) return;
+  const DrawnRc rc = PlaceRc();
+  if (HasFailure()) return;
+  WireRc(rc, 3);
+  const std::string three = Body();
+  WireRc(rc, 4);
+  const std::string four = Body();
+  ASSERT_NE(four, three) << "the last wire joins the source's - to the ground";
+  platform::testing::Messages().Clear();
+
+  QTest::keyClick(CircuitViewOf(Sheet()), Qt::Key_Z, Qt::ControlModifier);
+  QApplication::processEvents();
+  EXPECT_EQ(Body(), three);
+  // Redo lays it again.
+  form->RunMenuHandler("Redo1Click");
+  QApplication::processEvents();
+  EXPECT_EQ(Body(), four);
+}
+
+}  // namespace
+}  // namespace zxtest
