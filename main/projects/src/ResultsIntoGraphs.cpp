@@ -398,6 +398,20 @@ void CCircuitProject::FinishSurfaceGraphs() {
   }
 }
 
+void CCircuitProject::RescaleSweep3DGraphs() {
+  CRunSession* session = m_simIF ? m_simIF->LastRunSession() : nullptr;
+  if (!session) return;
+  CSimResParent* last = nullptr;
+  for (int i = session->GetDocCount() - 1; i >= 0 && !last; --i) last = session->GetDoc(i);
+  if (!last) return;
+  const std::vector<ProjectGraphDoc*> graphs(m_graphDocs.begin(), m_graphDocs.end());
+  for (ProjectGraphDoc* g : graphs) {
+    if (!StillHeld(g) || g->m_graphType != kGraph3D || !g->GetGraphForm()) continue;
+    if (g->m_analysisKind == last->m_kind && g->m_analysisIndex == last->m_runIndex)
+      g->FinishSurface();
+  }
+}
+
 void CCircuitProject::SetGraphsRunTitle(CSimulationResult* result) {
   const CSimResParent* doc = result ? result->GetDoc() : nullptr;
   // A results document without a title leaves the graphs' titles alone.
