@@ -321,8 +321,12 @@ void CCircuitProject::RefreshSeriesSignalInGraphs(CSimulationResult* result, TQV
       ShareSignalData(*made, *signal);
     }
     if (!made) continue;
+    // The run's positions; where its document has none, the signal's own (a sweep level's
+    // copy for the run of one of its values).
     for (std::size_t i = 0; i < TQVSignal::kRunIndexCount; ++i)
-      made->runIndices[i] = static_cast<std::int16_t>(doc->m_runIndices[i]);
+      made->runIndices[i] = doc->m_runIndices[i] >= 0
+                                ? static_cast<std::int16_t>(doc->m_runIndices[i])
+                                : signal->runIndices[i];
     made->SetTitle(made->GetFullTitle());
     made->SetSpiceName(signal->GetSpiceName());
     made->text = signal->GetSpiceName();

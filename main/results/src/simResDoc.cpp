@@ -688,8 +688,12 @@ void CSimulationResult::AppendSweptValue(const CValue& value, const CString& qua
 void CSimulationResult::CopyRunSignalsToGraphs(int runCounter) {
   CResultProject* project = GetProject();
   if (!project || !m_simIF) return;
-  const std::array<std::int16_t, kRunIndexCount> indices = m_simIF->GetCurrentRunIndices();
-  const CString suffix = SeriesRunSuffix(m_simIF->GetRunIndexCount(), indices);
+  // The positions the suffix names: the levels outside the run's own index.
+  const int count = m_simIF->GetRunIndexCount();
+  std::array<std::int16_t, kRunIndexCount> indices = m_simIF->GetCurrentRunIndices();
+  for (int i = std::max(0, count - 1); i < kRunIndexCount; ++i)
+    indices[static_cast<std::size_t>(i)] = -1;
+  const CString suffix = SeriesRunSuffix(count, indices);
   // The graphs may add plots that call back; the list is walked as it was.
   const std::vector<TQVSignal*> signals(m_signals.begin(), m_signals.end());
   for (TQVSignal* s : signals) {
