@@ -51,7 +51,6 @@
 namespace zantrax {
 
 TMainForm* MainForm = nullptr;
-double g_displayScale = 1.0;
 
 namespace {
 
@@ -370,6 +369,8 @@ void TMainForm::ShowInstrumentButtons(bool shown) {
 }
 
 void TMainForm::SetInstrumentPanelVisible(bool visible) { PanelInstruments->setVisible(visible); }
+
+bool TMainForm::InstrumentPanelVisible() const { return !PanelInstruments->isHidden(); }
 
 void TMainForm::EnableRunButtons() {
   Go->setEnabled(true);

@@ -61,9 +61,8 @@ inline constexpr const char* kFileCannotBeFound =
     "File cannot be found.\n\nThe file might have been renamed or deleted since last used.";
 
 // The width LMDProgress is designed with at 96 dots per inch; its actual width over this is the
-// factor side pages and forms scale their designed widths by.
+// factor side pages and forms scale their designed widths by (g_displayScale of AppServices.h).
 inline constexpr int kProgressDesignWidth = 90;
-extern double g_displayScale;
 
 // The parts database's data module and category tree as the main window uses them.
 class PartsCatalog {
@@ -145,6 +144,8 @@ class TMainForm : public QMainWindow, public shell::MainWindowView {
   void SetProgressCaption(std::string_view text) override;
   void ShowInstrumentButtons(bool shown) override;
   void SetInstrumentPanelVisible(bool visible) override;
+  // Shown by its own switch (the main window itself may be hidden or minimised).
+  bool InstrumentPanelVisible() const override;
   void EnableRunButtons() override;
   // Enables the display timer at the update interval.
   void ArmDisplayTimer();

@@ -36,26 +36,10 @@ std::vector<CSimulation*> AnalysesOf(CCircuitProject& project) {
   return simIf ? simIf->ListedAnalyses() : std::vector<CSimulation*>{};
 }
 
-// The instrument's settings that name a part, and those that name a node.
-constexpr std::initializer_list<const char*> kPartSettings = {"partName"};
-constexpr std::initializer_list<const char*> kNodeSettings = {
-    "negNode",    "posNode",      "gndNode",       "inputNode",    "outputNode",   "negNode1",
-    "posNode1",   "negNode2",     "posNode2",      "negNodeVolt",  "posNodeVolt",  "negNodeAmp",
-    "posNodeAmp", "inputNodePos", "outputNodePos", "inputNodeNeg", "outputNodeNeg"};
-
-void RenameSettings(ProjectInstrument& instrument, std::initializer_list<const char*> names,
-                    std::string_view oldName, std::string_view newName) {
-  if (oldName.empty()) return;
-  for (const char* name : names)
-    if (instrument.Has(name) && platform::IEquals(instrument.Text(name), oldName))
-      instrument.SetText(name, newName);
-}
-
+// The instrument measures the part (an ammeter's or a wattmeter's).
 bool MeasuresPart(const ProjectInstrument& instrument, std::string_view part) {
-  if (instrument.m_kind != InstrumentKind::Ammeter &&
-      instrument.m_kind != InstrumentKind::Wattmeter)
-    return false;
-  return instrument.Has("partName") && platform::IEquals(instrument.Text("partName"), part);
+  const CString measured = instrument.MeasuredPart();
+  return !measured.empty() && platform::IEquals(measured, part);
 }
 
 // Moves the reference under oldKey to newKey with the name given; false when there is none.
@@ -201,16 +185,17 @@ void PendingSchematicJobs::UpdateForRemovedPart(TSchematicForm* form, CCircuitPr
   if (!form || !doc) return;
   doc->m_changedMark = true;
   if (project) {
+    AppServices* app = ProjectsContext::Get().app;
     for (ProjectInstrument* instrument : InstrumentsOf(*project)) {
-      if (platform::IEquals(instrument->m_partName, partName)) {
+      // The part's own instrument goes with its frame; the others forget the part.
+      if (!instrument->m_title.empty() && platform::IEquals(instrument->m_title, partName)) {
+        void* frame = instrument->m_frame;
         instrument->m_frame = nullptr;
+        if (frame && app) app->DestroyInstrumentFrame(frame);
         project->RemoveInstrument(instrument);
-        break;
+        continue;
       }
-      if (MeasuresPart(*instrument, partName)) {
-        instrument->SetPart("");
-        instrument->SetText("partName", "");
-      }
+      if (MeasuresPart(*instrument, partName)) instrument->SetPart("");
       instrument->ModelToFrame();
     }
   }
@@ -422,13 +407,13 @@ void ProcessPartRename(TSchematicForm& form, PendingSchematicRecord& record) {
     record.renamedNodeNew = newName;
     ProcessNodeRename(form, record);
   }
-  for (ProjectInstrument* instrument : InstrumentsOf(*project)) {
-    if (!instrument->m_partName.empty() && platform::IEquals(instrument->m_partName, oldName)) {
-      instrument->m_partName = newName;
+  const std::vector<ProjectInstrument*> instruments = InstrumentsOf(*project);
+  for (ProjectInstrument* instrument : instruments)
+    if (!instrument->m_title.empty() && platform::IEquals(instrument->m_title, oldName)) {
+      instrument->m_title = newName;
       if (instrument->m_frame) instrument->SetTitle(newName);
     }
-    RenameSettings(*instrument, kPartSettings, oldName, newName);
-  }
+  for (ProjectInstrument* instrument : instruments) instrument->RenamePart(oldName, newName);
   for (CSimulation* analysis : AnalysesOf(*project)) {
     analysis->StoreFromDialog();
     analysis->LoadToDialog();
@@ -453,10 +438,10 @@ void ProcessNodeRename(TSchematicForm& form, PendingSchematicRecord& record) {
     if (!MoveRef(project->m_netRefs, oldKey, newKey, newKey))
       MoveRef(project->m_digitalNetRefs, oldKey, newKey, newKey);
   }
-  for (ProjectInstrument* instrument : InstrumentsOf(*project)) {
-    RenameSettings(*instrument, kNodeSettings, oldKey, newKey);
+  const std::vector<ProjectInstrument*> instruments = InstrumentsOf(*project);
+  for (ProjectInstrument* instrument : instruments) instrument->RenameNode(oldKey, newKey);
+  for (ProjectInstrument* instrument : instruments)
     if (instrument->m_frame) instrument->SetTitle("");
-  }
   for (CSimulation* analysis : AnalysesOf(*project)) analysis->ReplaceNodeName(oldKey, newKey);
   project->RefreshInstrumentFrameLists();
 }

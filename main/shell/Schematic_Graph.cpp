@@ -1029,7 +1029,10 @@ void TTabCircuitsForm::FormDeactivate() {
 }
 
 void TTabCircuitsForm::FormPaint() {
-  // The instruments marked for deletion go with the instrument views; none are marked yet.
+  // The instruments whose frames were closed go with their frames, as on a display tick.
+  CCircuitWorkspace* workspace = shell::App ? shell::App->m_workspace : nullptr;
+  if (CCircuitProject* project = workspace ? workspace->GetActiveProject() : nullptr)
+    project->PurgeClosedInstruments();
 }
 
 // ---- Rename Tab.

@@ -473,16 +473,6 @@ void TSchematicForm::SetParamValue(std::string_view part, std::string_view param
   m_ctl.SetParamValue(part, param, value, showNewValue ? 1 : 0);
 }
 
-void SendBehaviorTextToControl(SchematicControl& control, std::string_view text) {
-  constexpr std::size_t kPiece = 1000;
-  control.BeginTransferZDF("");
-  while (text.size() > kPiece) {
-    control.ContinueTransferZDF(text.substr(0, kPiece));
-    text.remove_prefix(kPiece);
-  }
-  control.ContinueTransferZDF(text);
-}
-
 void SendBehaviorTextToForm(SchematicForm* form, std::string_view text) {
   if (form) SendBehaviorTextToControl(form->m_ctl, text);
 }

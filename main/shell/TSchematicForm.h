@@ -78,10 +78,8 @@ class TSchematicForm final : public QWidget, public SchematicForm {
   std::unique_ptr<platform::automation::EventHandler> m_events;
 };
 
-// The behaviour text in pieces of at most 1,000 characters into the control's transfer
-// buffer: BeginTransferZDF(""), then ContinueTransferZDF with each piece (one empty piece for
-// an empty text).
-void SendBehaviorTextToControl(SchematicControl& control, std::string_view text);
+// The behaviour text in pieces into the form's control (SendBehaviorTextToControl of
+// SchematicControl.h); nothing without a form.
 void SendBehaviorTextToForm(SchematicForm* form, std::string_view text);
 
 inline constexpr const char* kCannotCloseWhileRunning =

@@ -15,6 +15,7 @@
 #include "platform/Text.h"
 #include "zantrax/core/objdef.h"
 #include "zantrax/graphs/ui/GraphWindow.h"
+#include "zantrax/instruments/InstrumentFrame.h"
 #include "zantrax/parsetree/EdifParse2.h"
 #include "zantrax/partsdb/PartsDbContext.h"
 #include "zantrax/projects/CircuitProject.h"
@@ -65,6 +66,7 @@ TApp::TApp(CallbackDefiner define, std::string settingsPath)
   ProjectsContext::Get().app = this;
   ResultsContext::Get().app = this;
   SetSchematicJobs(&m_schematicJobs);
+  SetSchematicEventServices(&m_instrumentEvents);
 }
 
 TApp::~TApp() {
@@ -78,7 +80,12 @@ TApp::~TApp() {
   if (PartsDbContext::Get().categoryTree == &m_categoryTree)
     PartsDbContext::Get().categoryTree = nullptr;
   if (GetSchematicJobs() == &m_schematicJobs) SetSchematicJobs(nullptr);
+  if (&EventServices() == &m_instrumentEvents) SetSchematicEventServices(nullptr);
   if (App == this) App = nullptr;
+}
+
+void TApp::DestroyInstrumentFrame(void* frame) {
+  if (frame) static_cast<InstrumentFrame*>(frame)->Destroy();
 }
 
 void TApp::ShowSideButtons(MenuKind kind) {
@@ -552,8 +559,9 @@ void TApp::ForgetWorkspace(CCircuitWorkspace* workspace) {
 }
 
 void TApp::TakePanelState(CCircuitProject* project, bool instrumentFrames) {
-  (void)instrumentFrames;
   if (m_mainForm) m_mainForm->HandOverPanelState(project);
+  // A save writes what the instruments' frames show.
+  if (instrumentFrames && project) project->FramesToInstruments();
 }
 
 DisplayOptionsPanel* TApp::GetDisplayOptionsPanel() {

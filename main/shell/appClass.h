@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "EngineCallbacks.h"
+#include "InstrumentEvents.h"
 #include "SchematicJobs.h"
 #include "SessionCallbacks.h"
 #include "platform/Settings.h"
@@ -73,6 +74,7 @@ class MainWindowView {
   virtual void SetProgressCaption(std::string_view text) { (void)text; }
   virtual void ShowInstrumentButtons(bool shown) { (void)shown; }
   virtual void SetInstrumentPanelVisible(bool visible) { (void)visible; }
+  virtual bool InstrumentPanelVisible() const { return false; }
   virtual void EnableRunButtons() {}
   // Moves the kind's menu onto the menu bar (nothing when it is there already).
   virtual void MergeKindMenu(MenuKind kind) { (void)kind; }
@@ -261,6 +263,11 @@ class TApp final : public AppServices, public CResultApp, public CSessionApp, pu
   void SetInstrumentPanelVisible(bool visible) override {
     if (m_mainForm) m_mainForm->SetInstrumentPanelVisible(visible);
   }
+  bool InstrumentPanelVisible() override {
+    return m_mainForm && m_mainForm->InstrumentPanelVisible();
+  }
+  // The holder's frames are instrument frames (InstrumentFrame of the instruments' models).
+  void DestroyInstrumentFrame(void* frame) override;
   void EnableRunButtons() override {
     if (m_mainForm) m_mainForm->EnableRunButtons();
   }
@@ -408,6 +415,8 @@ class TApp final : public AppServices, public CResultApp, public CSessionApp, pu
   // The schematic forms' pending jobs; the event handlers record into it unless a test
   // installs others.
   PendingSchematicJobs m_schematicJobs;
+  // The schematic events' calls on the projects' instruments.
+  InstrumentEventServices m_instrumentEvents;
   // The symbol edit in progress: the part's symbol text and reference name.
   std::string m_editSymbolText, m_editSymbolPart;
   CCircuitProject* m_openingProject = nullptr;

@@ -16,7 +16,7 @@ CircuitProjectSimIF::CircuitProjectSimIF(CCircuitProject* project, SimIfApp* app
                                          SimIfEngine* engine, SimIfGraphFactory* graphs)
     : CSimIF(nullptr, app, engine, graphs),
       m_circuit(project),
-      m_runSetup(*this, m_projectView, nullptr, app, engine) {
+      m_runSetup(*this, m_projectView, &m_instrumentsView, app, engine) {
   if (m_circuit) CSimIF::SetProject(&m_projectView);
   BindRunSetup();
 }

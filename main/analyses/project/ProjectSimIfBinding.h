@@ -219,6 +219,11 @@ class CircuitProjectSimIF final : public CSimIF, public ProjectSimIF {
     void PrepareGraph(int kind, int graphType, int subtype) override {
       m_owner.m_circuit->PrepareGraph(kind, graphType, subtype);
     }
+    // The project's instruments' conflicts and source lines.
+    bool InstrumentsReportProblems() override {
+      return m_owner.m_circuit->InstrumentsReportConflict();
+    }
+    CString GetInstrumentLines() override { return m_owner.m_circuit->InstrumentSourceLines(); }
 
    private:
     CircuitProjectSimIF& m_owner;
@@ -226,10 +231,27 @@ class CircuitProjectSimIF final : public CSimIF, public ProjectSimIF {
     std::map<CCktDoc*, std::unique_ptr<Schematic>> m_schematics;
   };
 
+  // The run set-up's view of the project's instruments; none without a project.
+  class Instruments final : public RunSetupInstruments {
+   public:
+    explicit Instruments(CircuitProjectSimIF& owner) : m_owner(owner) {}
+    std::vector<double> SourceFrequencies() const override {
+      return m_owner.m_circuit ? m_owner.m_circuit->InstrumentSourceFrequencies()
+                               : std::vector<double>{};
+    }
+    void SetSamplePeriod(double period) override {
+      if (m_owner.m_circuit) m_owner.m_circuit->SetInstrumentsSamplePeriod(period);
+    }
+
+   private:
+    CircuitProjectSimIF& m_owner;
+  };
+
   void BindRunSetup();
 
   CCircuitProject* m_circuit = nullptr;
   Project m_projectView{*this};
+  Instruments m_instrumentsView{*this};
   ProjectRunSetup m_runSetup;
   SimIfSessionView m_sessionView{*this, &m_interactiveRun, &m_resetRun};
   ProjectSessionView m_sessionProject{*this, m_sessionView};

@@ -262,6 +262,10 @@ bool ProjectSessionView::AddedToSweepGraph(const CSimulationResult* result) cons
   return false;
 }
 
+void ProjectSessionView::PauseInstruments() {
+  if (CCircuitProject* p = Project()) p->PauseInstruments();
+}
+
 void ProjectSessionView::Call(ProjectOp op, CSimulationResult* result, TQVSignal* signal,
                               bool keepAxis, bool flag) {
   (void)flag;
@@ -291,10 +295,16 @@ void ProjectSessionView::Call(ProjectOp op, CSimulationResult* result, TQVSignal
       p->FinishGraphs(result);
       break;
     case ProjectOp::CheckResultSignals:
-      p->BindResultsToMeters(result);
+      p->CheckRunSignals(result);
+      break;
+    case ProjectOp::BindInstruments:
+      p->StartInstrumentsRun(result);
       break;
     case ProjectOp::InstrumentsTakeValues:
       p->InstrumentsTakeValues(result);
+      break;
+    case ProjectOp::ReleaseInstruments:
+      p->EndInstrumentsRun();
       break;
     case ProjectOp::UpdateGraphMarkers:
       p->AppendLivePoints(result, false);

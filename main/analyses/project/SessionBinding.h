@@ -149,7 +149,8 @@ class ProjectSessionView final : public CSessionProject {
   bool ShowsNodeValues() const override;
   // Every schematic's meters have settled on the current results.
   bool AllSchematicsAccept() const override;
-  void PauseInstruments() override {}
+  // OnPause on every instrument of the project.
+  void PauseInstruments() override;
   bool IsDigitalNodeName(const CString& lowerName) const override;
   bool ShowsDigitalStates() const override;
   bool ShowsDigitalText() const override;

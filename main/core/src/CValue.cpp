@@ -143,6 +143,14 @@ void CValue::AssignAll(const CValue& other) {
   m_lotGroup = other.m_lotGroup;
 }
 
+bool CValue::Differs(const CValue& other) const {
+  if (!platform::IEquals(m_tolerance, other.m_tolerance) ||
+      !platform::IEquals(m_lotTolerance, other.m_lotTolerance))
+    return true;
+  if (m_given != other.m_given || m_type != other.m_type) return true;
+  return m_given && !platform::IEquals(m_text, other.m_text);
+}
+
 void CValue::ReadId() {
   ValueRecord record;
   CString text;

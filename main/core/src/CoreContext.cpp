@@ -35,6 +35,8 @@ void CoreContext::Reset() {
   inputDataFile = nullptr;
   decimalSeparator = 0;
   activeDocument = nullptr;
+  showMessages = true;
+  problemLog.clear();
 }
 
 char UserDecimalSeparator() {

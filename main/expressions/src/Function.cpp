@@ -2,6 +2,7 @@
 
 #include "platform/Messages.h"
 #include "platform/NumberText.h"
+#include "zantrax/core/CoreContext.h"
 #include "zantrax/expressions/ExpressionContext.h"
 
 namespace zantrax {
@@ -28,13 +29,13 @@ void CFunction::Release() {
 CFunction* CFunction::Clone() const { return new CFunction(*this); }
 
 void CFunction::EvaluationFailed(const char* caption) const {
-  ExpressionContext& context = ExpressionContext::Get();
-  if (!context.showEvaluationFailures) return;
+  CoreContext& context = CoreContext::Get();
+  if (!context.showMessages) return;
   std::string text = platform::FormatC(
       "Function evaluation failed for %s.  Continue showing this message?", m_name.c_str());
   platform::Answer answer =
       platform::ShowMessage(text, caption, platform::Buttons::YesNo, platform::Icon::Question);
-  context.showEvaluationFailures = answer == platform::Answer::Yes;
+  context.showMessages = answer == platform::Answer::Yes;
 }
 
 CVirtualData* CFunction::Evaluate0() {

@@ -167,10 +167,10 @@ TEST_F(Evaluation, FailureMessageAndItsSwitch) {
             "Function evaluation failed for sqrtx.  Continue showing this message?");
   EXPECT_EQ(Messages().Last().caption, "Error");
   EXPECT_EQ(Messages().Last().buttons, platform::Buttons::YesNo);
-  EXPECT_TRUE(ExpressionContext::Get().showEvaluationFailures);
+  EXPECT_TRUE(CoreContext::Get().showMessages);
   EXPECT_EQ(root->GetComplexAt(0), ComplexValue(0.0, 0.0));
   EXPECT_EQ(Messages().messages.size(), 2u);
-  EXPECT_FALSE(ExpressionContext::Get().showEvaluationFailures);
+  EXPECT_FALSE(CoreContext::Get().showMessages);
   // Silenced: the evaluations still answer none and zero.
   EXPECT_EQ(root->Evaluate(), nullptr);
   EXPECT_EQ(root->GetComplexAt(3), ComplexValue(0.0, 0.0));

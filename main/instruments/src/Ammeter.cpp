@@ -5,6 +5,7 @@
 #include "platform/Text.h"
 #include "platform/automation/TypedCall.h"
 #include "zantrax/instruments/Instrument.h"
+#include "zantrax/parsetree/PropertyElements.h"
 #include "zantrax/projects/CircuitProject.h"
 #include "zantrax/projects/CktDoc.h"
 #include "zantrax/projects/ProjectSimIF.h"
@@ -70,12 +71,37 @@ void TAmmeterInstrument::ResetAtRunStart() {
   ResetReadings();
 }
 
-void TAmmeterInstrument::TakeBlockSettings() {
-  TInstrument::TakeBlockSettings();
-  if (Has("partName")) m_branchPart = Text("partName");
-  if (Has("pinName")) m_pinName = Text("pinName");
-  if (Has("signalName")) m_signalName = Text("signalName");
-  if (Has("pinCount")) m_pinCount = static_cast<int>(Number("pinCount"));
+bool TAmmeterInstrument::ApplyKindProperty(const CProp& prop) {
+  const CString& n = prop.m_name;
+  auto is = [&n](std::string_view name) { return platform::IEquals(n, name); };
+  if (is("partName"))
+    m_branchPart = PropText(prop);
+  else if (is("pinName"))
+    m_pinName = PropText(prop);
+  else if (is("signalName"))
+    m_signalName = PropText(prop);
+  else if (is("pinCount"))
+    m_pinCount = static_cast<int>(std::trunc(prop.m_value.GetDouble()));
+  else if (is("usePart"))
+    m_usePart = true;
+  else if (is("partType"))
+    return true;  // asked of the control again at the next check
+  else
+    return ApplyMeterProperty(prop);
+  return true;
+}
+
+CString TAmmeterInstrument::WriteText() const {
+  std::string out = "(AmmeterInstrument " + std::string(WriteCommonText());
+  out += QuotedProp("partName", m_branchPart);
+  out += QuotedProp("pinName", m_pinName);
+  out += QuotedProp("pinCount", std::to_string(m_pinCount));
+  out += QuotedProp("partType", std::to_string(m_partType));
+  out += QuotedProp("signalName", m_signalName);
+  if (m_ac) out += PlainProp("useAC", "1");
+  out += FunctionText();
+  out += RangeText();
+  return out + PlainProp("AutoScale", m_autoScale ? "1" : "0") + ")";
 }
 
 void TAmmeterInstrument::ResetReadings() {
@@ -91,7 +117,7 @@ void TAmmeterInstrument::SetPart(std::string_view partName) {
   if (!p) return;
   // The control is asked by the map's key, the lower-cased name.
   const std::string key = platform::AsciiLower(partName);
-  SchematicControl* c = ControlOf(PartSchematic(*p, key, m_schematic));
+  SchematicControl* c = ControlOf(PartSchematic(*p, key, m_doc));
   if (!c) return;
   m_spiceName = c->GetPartSpiceName(key);
   m_pinCount = c->GetNodeCount(key);
@@ -101,6 +127,12 @@ void TAmmeterInstrument::SetPart(std::string_view partName) {
 }
 
 void TAmmeterInstrument::ReapplyNodes() { SetPart(m_title); }
+
+void TAmmeterInstrument::RenamePart(std::string_view oldName, std::string_view newName) {
+  if (m_branchPart.empty() || !platform::IEquals(m_branchPart, oldName)) return;
+  // Bound again: the part's SPICE name, from which its current's vector is named, follows.
+  SetPart(newName);
+}
 
 CString TAmmeterInstrument::DeviceVector() const {
   const std::string spice = platform::AsciiLower(m_spiceName);
@@ -143,13 +175,14 @@ void TAmmeterInstrument::CheckSignals(CSimulationResult* result) {
   BindResult(result);
   CCircuitProject* p = Project();
   if (!p) return;
-  if (m_usePart && !m_title.empty()) {
-    m_signalName = "i(" + m_title + ")";
-    return;
-  }
-  // A schematic's ammeter part: the current through the part itself.
-  if (m_isMeterPart) {
-    m_signalName = platform::AsciiLower("i(" + (m_spiceName.empty() ? m_name : m_spiceName) + ")");
+  // An ammeter part: the current through the part itself, which the engine names by the
+  // part's SPICE name (the control gave it when the part was bound), else by its title or, for
+  // a schematic's meter of the part, its reference name.
+  if (m_usePart) {
+    const CString& part = !m_spiceName.empty() ? m_spiceName
+                          : !m_title.empty()   ? m_title
+                                               : m_refName;
+    m_signalName = platform::AsciiLower("i(" + part + ")");
     return;
   }
   if (m_partType <= 0)

@@ -1,8 +1,14 @@
 #include "zantrax/instruments/Instrument.h"
 
 #include <algorithm>
+#include <charconv>
+#include <cmath>
 #include <limits>
 
+#include "platform/Text.h"
+#include "zantrax/core/CValue.h"
+#include "zantrax/core/Formats1.h"
+#include "zantrax/parsetree/PropertyElements.h"
 #include "zantrax/projects/AppServices.h"
 #include "zantrax/projects/CircuitProject.h"
 #include "zantrax/results/signals.h"
@@ -10,10 +16,51 @@
 
 namespace zantrax {
 
+CString NodePairText(std::string_view pos, std::string_view neg) {
+  if (!pos.empty() && !neg.empty()) return std::string(pos) + "," + std::string(neg);
+  if (!pos.empty()) return CString(pos);
+  if (!neg.empty()) return "-" + std::string(neg);
+  return {};
+}
+
+CString FormatSignalRef(std::string_view prefix, std::string_view a, std::string_view b) {
+  CString text;
+  const std::string p(prefix), x(a), y(b);
+  if (!p.empty()) {
+    if (!x.empty() && !y.empty())
+      text.Format("%s(%s, %s)", p.c_str(), x.c_str(), y.c_str());
+    else if (x.empty())
+      text.Format("-%s(%s)", p.c_str(), y.c_str());
+    else
+      text.Format("%s(%s)", p.c_str(), x.c_str());
+  } else if (!x.empty() && !y.empty()) {
+    text.Format("%s, %s", x.c_str(), y.c_str());
+  } else if (x.empty()) {
+    text.Format("-%s", y.c_str());
+  } else {
+    text = x;
+  }
+  return text;
+}
+
+CString FormatPinRef(std::string_view prefix, std::string_view part, std::string_view pin) {
+  if (part.empty()) return {};
+  CString text;
+  const std::string p(prefix), x(part), y(pin);
+  if (!p.empty())
+    pin.empty() ? text.Format("%s(%s)", p.c_str(), x.c_str())
+                : text.Format("%s(%s.%s)", p.c_str(), x.c_str(), y.c_str());
+  else
+    pin.empty() ? text.Format("%s", x.c_str()) : text.Format("%s.%s", x.c_str(), y.c_str());
+  return text;
+}
+
 TInstrument::TInstrument(InstrumentKind kind) : ProjectInstrument(kind) {
-  // The settings a project text keeps stay the record's; the period is the meters' default.
-  m_samplePeriod = 0.001;
   TInstrument::ResetAtRunStart();
+}
+
+TInstrument::~TInstrument() {
+  if (InstrumentFrame* frame = Frame()) frame->ForgetInstrument();
 }
 
 void TInstrument::ResetAtRunStart() {
@@ -28,21 +75,117 @@ void TInstrument::ResetAtRunStart() {
   m_minReading = std::numeric_limits<double>::max();
 }
 
-void TInstrument::ModelToFrame() {
-  if (m_blockTaken) return;
-  m_blockTaken = true;
-  TakeBlockSettings();
+namespace {
+
+// The function properties of the voltmeter and the ammeter, by function.
+constexpr std::string_view kFunctionProps[] = {
+    "useInstantaneous", "useRMS", "usePeak", "useAverage", "useAbsAverage", "usePeakToPeak"};
+
+}  // namespace
+
+bool TInstrument::ApplyMeterProperty(const CProp& prop) {
+  const CString& n = prop.m_name;
+  auto is = [&n](std::string_view name) { return platform::IEquals(n, name); };
+  for (std::size_t f = 0; f < std::size(kFunctionProps); ++f)
+    if (is(kFunctionProps[f])) {
+      m_function = static_cast<std::uint8_t>(f);
+      return true;
+    }
+  if (is("useAC"))
+    m_ac = true;
+  else if (is("AutoScale"))
+    m_autoScale = prop.m_value.GetFlag();
+  else if (is("maxRange"))
+    m_maxRange = prop.m_value.GetDouble();
+  else if (is("minRange"))
+    m_minRange = prop.m_value.GetDouble();
+  else if (is("period"))
+    SetSamplePeriod(prop.m_value.GetDouble());
+  else
+    return false;
+  return true;
 }
 
-void TInstrument::TakeBlockSettings() {
-  if (Has("AutoScale")) m_autoScale = Number("AutoScale") != 0;
-  if (Has("maxRange")) m_maxRange = Number("maxRange");
-  if (Has("minRange")) m_minRange = Number("minRange");
-  if (Has("useAC")) m_ac = Number("useAC") != 0;
-  if (Has("mode")) m_function = static_cast<std::uint8_t>(Number("mode"));
+std::string TInstrument::FunctionText() const {
+  if (m_function == 0 || m_function >= std::size(kFunctionProps)) return {};
+  return PlainProp(kFunctionProps[m_function], "1");
 }
 
-bool TInstrument::IsActive() const { return !m_frame || FrameVisible(); }
+std::string TInstrument::RangeText() const {
+  return " " + PlainProp("maxRange", NumberText(m_maxRange)) + " " +
+         PlainProp("minRange", NumberText(m_minRange)) + " " +
+         PlainProp("period", NumberText(m_samplePeriod));
+}
+
+std::string TInstrument::NumberText(double value) {
+  const CString engineering = FormatEngineering(value, false);
+  CValue back;
+  back.SetRealFromText(engineering);
+  if (back.GetDouble() == value) return std::string(engineering);
+  char buffer[32];
+  const auto r = std::to_chars(buffer, buffer + sizeof buffer, value);
+  return std::string(buffer, r.ptr);
+}
+
+void TInstrument::ReleaseFrame() {
+  InstrumentFrame* frame = Frame();
+  m_frame = nullptr;
+  if (frame) frame->Destroy();
+}
+
+CString TInstrument::ReadTitle() const {
+  InstrumentFrame* frame = Frame();
+  return frame ? frame->Title() : CString();
+}
+
+bool TInstrument::IsActive() const {
+  if (!Frame()) return true;
+  AppServices* app = App();
+  if (!IsCollapsed() && app && app->InstrumentPanelVisible()) return true;
+  const CCircuitProject* project = Project();
+  return m_onSchematic && project && project->ShowsMeterValues();
+}
+
+namespace {
+
+int Scaled(int height) { return static_cast<int>(std::lround(height * g_displayScale)); }
+
+}  // namespace
+
+bool TInstrument::IsCollapsed() const {
+  InstrumentFrame* frame = Frame();
+  return frame && frame->Height() == Scaled(m_collapsedHeight);
+}
+
+namespace {
+
+// Sets the frame's height, remembering the one it had unless it was collapsed.
+void ShowHeight(TInstrument& instrument, int height) {
+  InstrumentFrame* frame = instrument.Frame();
+  if (!frame) return;
+  frame->FitParentWidth();
+  if (!instrument.IsCollapsed()) instrument.m_previousHeight = frame->Height();
+  frame->SetHeight(height);
+  instrument.m_height = height;
+}
+
+}  // namespace
+
+void TInstrument::CollapseFrame() { ShowHeight(*this, Scaled(m_collapsedHeight)); }
+
+void TInstrument::ShowSetupHeight() { ShowHeight(*this, Scaled(m_setupHeight)); }
+
+void TInstrument::ShowNormalHeight() { ShowHeight(*this, m_normalHeight); }
+
+void TInstrument::RestorePreviousHeight() {
+  InstrumentFrame* frame = Frame();
+  if (!frame) return;
+  frame->FitParentWidth();
+  const int back = m_previousHeight;
+  m_previousHeight = frame->Height();
+  frame->SetHeight(back);
+  m_height = back;
+}
 
 CCircuitProject* TInstrument::Project() const {
   return dynamic_cast<CCircuitProject*>(GetParent());

@@ -4,6 +4,10 @@ namespace zantrax {
 
 namespace {
 
+// 1 % of the period, less what summing a sub-window's steps may lose to rounding: ten steps of
+// 1 us close a sub-window of 10 us although their sum may fall short of it in its last bits.
+double SubWindow(double period) { return 0.01 * period * (1 - 1e-9); }
+
 void Add(WindowSums& sums, double v, double v2, double w, double dev) {
   sums.v += v;
   sums.v2 += v2;
@@ -14,6 +18,8 @@ void Add(WindowSums& sums, double v, double v2, double w, double dev) {
 }  // namespace
 
 void SampleWindow::Accumulate(double v, double w, double dt, double period) {
+  // A step of no time (or back in time) holds no sample.
+  if (!(dt > 0)) return;
   const double t = Length();
   open.duration += dt;
   const double vdt = v * dt;
@@ -31,7 +37,7 @@ void SampleWindow::Accumulate(double v, double w, double dt, double period) {
     open.minTime = now;
     if (v < min) min = v, minTime = now;
   }
-  if (open.duration < 0.01 * period) return;
+  if (open.duration < SubWindow(period)) return;
 
   records.push_back({open.duration, open.max, open.min, open.sums});
   open = Open{};
@@ -86,7 +92,7 @@ void RangeTracker::Track(double reading, double now, double period, bool autoSca
     open.minTime = now;
     if (reading < min) min = reading, minTime = now;
   }
-  if (open.duration >= 0.01 * period) {
+  if (open.duration >= SubWindow(period)) {
     records.push_back({open.duration, open.max, open.min});
     open = Open{};
     if (records.size() >= 7)

@@ -3,6 +3,7 @@
 
 #include "platform/Text.h"
 #include "zantrax/instruments/Instrument.h"
+#include "zantrax/parsetree/PropertyElements.h"
 #include "zantrax/projects/CktDoc.h"
 #include "zantrax/projects/SchematicControl.h"
 
@@ -14,13 +15,6 @@ namespace {
 CString NodeSignal(std::string_view node) {
   if (node.empty() || node == "0" || platform::IEquals(node, "Ground")) return {};
   return "v(" + std::string(node) + ")";
-}
-
-CString NodePairText(const CString& pos, const CString& neg) {
-  if (!pos.empty() && !neg.empty()) return pos + "," + neg;
-  if (!pos.empty()) return pos;
-  if (!neg.empty()) return "-" + neg;
-  return {};
 }
 
 // √(sum / T), √sum while the window holds no time, 0 for no sum; a negative sum counts as 0.
@@ -48,12 +42,40 @@ void TVoltmeterInstrument::SetNegNode(std::string_view node) {
   m_negSignalName = NodeSignal(node);
 }
 
-void TVoltmeterInstrument::TakeBlockSettings() {
-  TInstrument::TakeBlockSettings();
-  if (Has("posNode")) SetPosNode(Text("posNode"));
-  if (Has("negNode")) SetNegNode(Text("negNode"));
-  if (Has("posSignalName")) m_signalName = Text("posSignalName");
-  if (Has("negSignalName")) m_negSignalName = Text("negSignalName");
+void TVoltmeterInstrument::ClearBeforeRead() { m_readPosSignal = m_readNegSignal = false; }
+
+bool TVoltmeterInstrument::ApplyKindProperty(const CProp& prop) {
+  const CString& n = prop.m_name;
+  auto is = [&n](std::string_view name) { return platform::IEquals(n, name); };
+  const CString text = PropText(prop);
+  if (is("posNode")) {
+    m_node = text;
+    if (!m_readPosSignal) m_signalName = NodeSignal(text);
+  } else if (is("negNode")) {
+    m_negNode = text;
+    if (!m_readNegSignal) m_negSignalName = NodeSignal(text);
+  } else if (is("posSignalName")) {
+    m_signalName = text;
+    m_readPosSignal = true;
+  } else if (is("negSignalName")) {
+    m_negSignalName = text;
+    m_readNegSignal = true;
+  } else {
+    return ApplyMeterProperty(prop);
+  }
+  return true;
+}
+
+CString TVoltmeterInstrument::WriteText() const {
+  std::string out = "(VoltmeterInstrument " + std::string(WriteCommonText());
+  out += QuotedProp("negNode", m_negNode);
+  if (!m_negSignalName.empty()) out += QuotedProp("negSignalName", m_negSignalName);
+  out += QuotedProp("posNode", m_node);
+  if (!m_signalName.empty()) out += QuotedProp("posSignalName", m_signalName);
+  out += RangeText();
+  out += PlainProp("AutoScale", m_autoScale ? "1" : "0");
+  if (m_ac) out += PlainProp("useAC", "1");
+  return out + FunctionText() + ")";
 }
 
 void TVoltmeterInstrument::ResetAtRunStart() {
@@ -77,7 +99,7 @@ void TVoltmeterInstrument::TakeValues(CSimulationResult* result) {
     if (NewestValue(result, kSlot2, m_negSignalName, v)) voltage -= v, found = true;
     // Ground against ground: nothing to look up, and 0 V.
     if (m_signalName.empty() && m_negSignalName.empty()) found = true;
-  } else if (NewestValue(result, kSlot1, "v(" + m_name + ")", voltage)) {
+  } else if (NewestValue(result, kSlot1, "v(" + m_refName + ")", voltage)) {
     found = true;
   }
   // A signal the results lack leaves the meter as it was.
@@ -143,27 +165,40 @@ bool TVoltmeterInstrument::IsSettled() {
   return m_current - mean <= 0.0001 * mean || (m_current < 1e-12 && mean < 1e-12);
 }
 
-bool TVoltmeterInstrument::PartBound() const {
-  return m_usePart || m_isMeterPart || m_isPartInstrument;
-}
+bool TVoltmeterInstrument::PartBound() const { return m_usePart; }
 
 void TVoltmeterInstrument::CheckSignals(CSimulationResult* result) {
   BindResult(result);
   // A meter part measures at its own pins: a part's meter takes them again on every run, as the
   // part may have been wired since it was placed.
-  if ((m_isMeterPart || m_isPartInstrument) ||
-      (PartBound() && m_signalName.empty() && m_negSignalName.empty()))
-    ReapplyNodes();
+  if (PartBound()) ReapplyNodes();
 }
 
 void TVoltmeterInstrument::ReapplyNodes() {
-  SchematicControl* c = m_schematic ? m_schematic->Ctl() : nullptr;
+  SchematicControl* c = m_doc ? m_doc->Ctl() : nullptr;
+  // A schematic's meter of a voltmeter part has the part's name as its reference name.
   CString part = m_title;
-  if (part.empty()) part = m_isPartInstrument ? m_partName : m_isMeterPart ? m_name : CString();
+  if (part.empty() && m_usePart && m_onSchematic) part = m_refName;
   if (!c || !*c || part.empty()) return;
-  m_schematic->SelectCircuit();
+  m_doc->SelectCircuit();
   SetPosNode(c->GetNodeName(part, 0));
   SetNegNode(c->GetNodeName(part, 1));
+}
+
+void TVoltmeterInstrument::RenameNode(std::string_view oldName, std::string_view newName) {
+  if (!m_node.empty() && platform::IEquals(m_node, oldName)) SetPosNode(newName);
+  if (!m_negNode.empty() && platform::IEquals(m_negNode, oldName)) SetNegNode(newName);
+}
+
+void TVoltmeterInstrument::SetProbedNode(std::string_view node) {
+  // An empty name ends the probing; the schematic's handler releases the probe buttons.
+  if (node.empty()) return;
+  if (m_probeTerminal == 2)
+    SetNegNode(node);
+  else
+    SetPosNode(node);
+  RefreshNodeLists();
+  ResetAtRunStart();
 }
 
 CString TVoltmeterInstrument::Caption() const {

@@ -3,6 +3,7 @@
 
 #include "platform/Text.h"
 #include "zantrax/instruments/Instrument.h"
+#include "zantrax/parsetree/PropertyElements.h"
 #include "zantrax/projects/CircuitProject.h"
 #include "zantrax/projects/CktDoc.h"
 #include "zantrax/projects/ProjectSimIF.h"
@@ -53,18 +54,76 @@ void TWattMeterInstrument::ResetAtRunStart() {
   m_ammeter.ResetAtRunStart();
 }
 
-void TWattMeterInstrument::TakeBlockSettings() {
-  TInstrument::TakeBlockSettings();
-  if (Has("autoScale")) m_autoScale = Number("autoScale") != 0;
-  if (Has("powerMode")) m_function = static_cast<std::uint8_t>(Number("powerMode"));
-  if (Has("useDeviceSetup")) m_measuresPart = Number("useDeviceSetup") != 0;
-  if (Has("partName")) m_branchPart = Text("partName");
-  if (Has("pinName")) SetPinName(Text("pinName"));
-  if (Has("signalName")) m_signalName = Text("signalName");
-  if (Has("posNodeVolt")) SetPosNode(Text("posNodeVolt"));
-  if (Has("negNodeVolt")) SetNegNode(Text("negNodeVolt"));
-  if (Has("ammeterPinCount")) m_ammeterPinCount = static_cast<int>(Number("ammeterPinCount"));
-  if (Has("partType")) m_partType = static_cast<int>(Number("partType"));
+namespace {
+
+// The power functions' properties, by function; the apparent and reactive powers are also read
+// under their short names.
+constexpr std::string_view kPowerProps[] = {"useRealPower", "useApparentPower", "useReactivePower",
+                                            "usePowerFactor"};
+
+}  // namespace
+
+bool TWattMeterInstrument::ApplyKindProperty(const CProp& prop) {
+  const CString& n = prop.m_name;
+  auto is = [&n](std::string_view name) { return platform::IEquals(n, name); };
+  const CString text = PropText(prop);
+  for (std::size_t f = 0; f < std::size(kPowerProps); ++f)
+    if (is(kPowerProps[f])) {
+      m_function = static_cast<std::uint8_t>(f);
+      return true;
+    }
+  if (is("useApparent"))
+    m_function = 1;
+  else if (is("useReactive"))
+    m_function = 2;
+  else if (is("partName"))
+    m_branchPart = text;
+  else if (is("pinName"))
+    SetPinName(text);
+  else if (is("signalName"))
+    m_signalName = text;
+  else if (is("posNodeVolt"))
+    SetPosNode(text);
+  else if (is("negNodeVolt"))
+    SetNegNode(text);
+  else if (is("posNodeAmp"))
+    m_posNodeAmp = text;
+  else if (is("negNodeAmp"))
+    m_negNodeAmp = text;
+  else if (is("useDeviceSetup"))
+    m_measuresPart = true;
+  else if (is("ammeterPinCount"))
+    m_ammeterPinCount = static_cast<int>(std::trunc(prop.m_value.GetDouble()));
+  else if (is("partType"))
+    m_partType = static_cast<int>(std::trunc(prop.m_value.GetDouble()));
+  else if (is("AutoScale"))
+    m_autoScale = prop.m_value.GetFlag();
+  else if (is("maxRange"))
+    m_maxRange = prop.m_value.GetDouble();
+  else if (is("minRange"))
+    m_minRange = prop.m_value.GetDouble();
+  else if (is("period"))
+    SetSamplePeriod(prop.m_value.GetDouble());
+  else
+    return false;
+  return true;
+}
+
+CString TWattMeterInstrument::WriteText() const {
+  std::string out = "(WattmeterInstrument " + std::string(WriteCommonText());
+  out += QuotedProp("partName", m_branchPart);
+  out += QuotedProp("pinName", m_pinName);
+  out += QuotedProp("signalName", m_signalName);
+  out += QuotedProp("negNodeVolt", m_negNodeVolt);
+  out += QuotedProp("negNodeAmp", m_negNodeAmp);
+  out += QuotedProp("posNodeVolt", m_posNodeVolt);
+  out += QuotedProp("posNodeAmp", m_posNodeAmp);
+  out += PlainProp("ammeterPinCount", std::to_string(m_ammeterPinCount));
+  out += PlainProp("partType", std::to_string(m_partType));
+  if (m_measuresPart) out += PlainProp("useDeviceSetup", "1");
+  if (m_function < std::size(kPowerProps)) out += PlainProp(kPowerProps[m_function], "1");
+  out += RangeText();
+  return out + PlainProp("AutoScale", m_autoScale ? "1" : "0") + ")";
 }
 
 void TWattMeterInstrument::SetPinName(std::string_view pin) {
@@ -90,7 +149,7 @@ void TWattMeterInstrument::SetPart(std::string_view partName) {
   m_ammeter.SetPart(partName);
   if (!p) return;
   const std::string key = platform::AsciiLower(partName);
-  CCktDoc* doc = PartSchematic(*p, key, m_schematic);
+  CCktDoc* doc = PartSchematic(*p, key, m_doc);
   SchematicControl* c = doc ? doc->Ctl() : nullptr;
   if (!c || !*c) return;
   doc->SelectCircuit();
@@ -108,10 +167,20 @@ void TWattMeterInstrument::SetPart(std::string_view partName) {
     if (ProjectSimIF* simIF = p->GetProjectSimIF()) CheckSignals(simIF->CurrentResults());
 }
 
+void TWattMeterInstrument::RenamePart(std::string_view oldName, std::string_view newName) {
+  if (m_branchPart.empty() || !platform::IEquals(m_branchPart, oldName)) return;
+  SetPart(newName);
+}
+
+void TWattMeterInstrument::RenameNode(std::string_view oldName, std::string_view newName) {
+  if (!m_posNodeVolt.empty() && platform::IEquals(m_posNodeVolt, oldName)) SetPosNode(newName);
+  if (!m_negNodeVolt.empty() && platform::IEquals(m_negNodeVolt, oldName)) SetNegNode(newName);
+}
+
 void TWattMeterInstrument::ReapplyNodes() {
-  SchematicControl* c = m_schematic ? m_schematic->Ctl() : nullptr;
+  SchematicControl* c = m_doc ? m_doc->Ctl() : nullptr;
   if (!c || !*c) return;
-  m_schematic->SelectCircuit();
+  m_doc->SelectCircuit();
   if (m_title.empty()) m_title = m_branchPart;
   SetPosNode(c->GetNodeName(m_title, 0));
   SetNegNode(c->GetNodeName(m_title, 1));

@@ -253,7 +253,7 @@ TEST_F(MetersInAProject, APartMissingFromTheProjectsMapIsAskedOfTheMetersSchemat
   meter->Retain();
   meters.push_back(meter);
   meter->SetParent(project);
-  meter->m_schematic = doc;
+  meter->m_doc = doc;
   meter->SetPinName("-");
   meter->SetPart("V1");
   EXPECT_EQ(meter->m_spiceName, "v1");
@@ -268,9 +268,10 @@ TEST_F(MetersInAProject, AVoltmeterPartMeasuresAtItsPins) {
   meter->Retain();
   meters.push_back(meter);
   meter->SetParent(project);
-  meter->m_schematic = doc;
-  meter->m_name = "VM1";
-  meter->m_isMeterPart = true;
+  meter->m_doc = doc;
+  meter->m_refName = "VM1";
+  meter->m_usePart = true;
+  meter->m_onSchematic = true;
   meter->CheckSignals(nullptr);
   EXPECT_EQ(meter->m_signalName, "v(in)");
   EXPECT_EQ(meter->m_negSignalName, "v(out)");
@@ -366,22 +367,22 @@ TEST_F(MetersInAProject, TheSchematicsVoltmetersShowTheirReadingsInTheControl) {
   EXPECT_EQ(shown, (std::map<std::string, double>{{"0", 0.0}, {"in", 1.0}, {"out", 0.5}}));
 }
 
-// A project text's meter blocks: each meter takes what its block set once the project is
-// read, and the block is written back as it was read.
+// A project text's meter blocks: each meter takes what its block sets into its own members,
+// and writes its block from them.
 TEST_F(MetersInAProject, AMeterTakesItsBlocksSettingsAndWritesTheBlockBack) {
   const std::string voltmeter =
       "(VoltmeterInstrument (prop cktTitle \"\")(prop title \"\")(prop spiceName \"\")"
-      "(prop refName \"\")(prop height 46)(prop IsAutoPeriod 1)(prop negNode \"0\")"
+      "(prop refName \"VM1\")(prop height 46)(prop IsAutoPeriod 1)(prop negNode \"0\")"
       "(prop posNode \"out\")(prop useAC 1)(prop usePeak 1)(prop AutoScale 0)"
       "(prop maxRange 2.5)(prop minRange -2.5))";
   const std::string ammeter =
       "(AmmeterInstrument (prop cktTitle \"\")(prop title \"\")(prop spiceName \"\")"
-      "(prop refName \"\")(prop height 49)(prop IsAutoPeriod 1)(prop partName \"R1\")"
+      "(prop refName \"AM1\")(prop height 49)(prop IsAutoPeriod 1)(prop partName \"R1\")"
       "(prop pinName \"1\")(prop signalName \"i(r1)\")(prop pinCount 2)"
       "(prop useAverage 1))";
   const std::string wattmeter =
       "(WattmeterInstrument (prop cktTitle \"\")(prop title \"\")(prop spiceName \"\")"
-      "(prop refName \"\")(prop height 46)(prop IsAutoPeriod 1)(prop partName \"R1\")"
+      "(prop refName \"WM1\")(prop height 46)(prop IsAutoPeriod 1)(prop partName \"R1\")"
       "(prop negNodeVolt \"Ground\")(prop posNodeVolt \"in\")(prop autoScale 1)"
       "(prop useDeviceSetup 1)(prop useReactivePower 1))";
   auto* p = new CCircuitProject;
@@ -410,13 +411,46 @@ TEST_F(MetersInAProject, AMeterTakesItsBlocksSettingsAndWritesTheBlockBack) {
   EXPECT_EQ(w->m_posVoltSignal, "v(in)");
   EXPECT_EQ(w->m_negVoltSignal, "");
   EXPECT_EQ(w->m_voltmeter.m_signalName, "v(in)");
-  // A later activation takes nothing again: what the meter was given since stays.
+  // An activation takes nothing from the block again: what the meter was given since stays,
+  // and is what it writes.
   v->m_function = 1;
   v->ModelToFrame();
   EXPECT_EQ(v->m_function, 1);
-  EXPECT_EQ(std::string(v->WriteText()), voltmeter);
-  EXPECT_EQ(std::string(a->WriteText()), ammeter);
-  EXPECT_EQ(std::string(w->WriteText()), wattmeter);
+  const std::string written[] = {std::string(v->WriteText()), std::string(a->WriteText()),
+                                 std::string(w->WriteText())};
+  EXPECT_EQ(
+      written[0],
+      "(VoltmeterInstrument (prop refName \"VM1\")(prop height 46)(prop frameTitle \"\")"
+      "(prop samplePeriod 0.001000)(prop IsAutoPeriod 1)(prop negNode \"0\")(prop posNode \"out\")"
+      "(prop posSignalName \"v(out)\") (prop maxRange 2.5) (prop minRange -2.5) "
+      "(prop period 1m)(prop AutoScale 0)(prop useAC 1)(prop useRMS 1))");
+  EXPECT_EQ(
+      written[1],
+      "(AmmeterInstrument (prop refName \"AM1\")(prop height 49)(prop frameTitle \"\")"
+      "(prop samplePeriod 0.001000)(prop IsAutoPeriod 1)(prop partName \"R1\")(prop pinName \"1\")"
+      "(prop pinCount \"2\")(prop partType \"-1\")(prop signalName \"i(r1)\")"
+      "(prop useAverage 1) (prop maxRange 1) (prop minRange -1) (prop period 1m)"
+      "(prop AutoScale 1))");
+  EXPECT_EQ(
+      written[2],
+      "(WattmeterInstrument (prop refName \"WM1\")(prop height 46)(prop frameTitle \"\")"
+      "(prop samplePeriod 0.001000)(prop IsAutoPeriod 1)(prop partName \"R1\")(prop pinName \"\")"
+      "(prop signalName \"\")(prop negNodeVolt \"Ground\")(prop negNodeAmp \"\")"
+      "(prop posNodeVolt \"in\")(prop posNodeAmp \"\")(prop ammeterPinCount 0)"
+      "(prop partType -1)(prop useDeviceSetup 1)(prop useReactivePower 1) (prop maxRange 1)"
+      " (prop minRange -1) (prop period 1m)(prop AutoScale 1))");
+  // Read back, the blocks give the same meters and the same texts.
+  auto* again = new CCircuitProject;
+  again->SetTitle("n.cpr");
+  ASSERT_TRUE(
+      LoadProjectText("(CircuitProject " + written[0] + written[1] + written[2] + ")", again));
+  ASSERT_EQ(again->m_instruments.Count(), 3);
+  for (int i = 0; i < 3; ++i) {
+    auto* meter = dynamic_cast<ProjectInstrument*>(again->m_instruments.Get(i));
+    ASSERT_NE(meter, nullptr);
+    EXPECT_EQ(std::string(meter->WriteText()), written[i]);
+  }
+  DeleteElement(again);
   DeleteElement(p);
 }
 

@@ -2,6 +2,8 @@
 // table: the property names its block carries, how each is read, and the name it is kept by.
 #include <charconv>
 #include <cmath>
+#include <cstdio>
+#include <cstring>
 #include <vector>
 
 #include "platform/Text.h"
@@ -170,7 +172,20 @@ std::string NumberText(double v) {
   return std::string(buffer, r.ptr);
 }
 
-std::string Quoted(std::string_view name, std::string_view text) {
+// Six decimals when they read back as the same period (0.001 as 0.001000), else the shortest
+// text that does: six decimals give 0 for a period below 0.5 us.
+std::string PeriodText(double period) {
+  char six[400];
+  std::snprintf(six, sizeof six, "%f", period);
+  double back = 0;
+  const char* end = six + std::strlen(six);
+  if (std::from_chars(six, end, back).ptr == end && back == period) return six;
+  return NumberText(period);
+}
+
+}  // namespace
+
+std::string QuotedProp(std::string_view name, std::string_view text) {
   std::string out = "(prop " + std::string(name) + " \"";
   for (char c : text) {
     if (c == '"' || c == '\\') out += '\\';
@@ -179,11 +194,9 @@ std::string Quoted(std::string_view name, std::string_view text) {
   return out + "\")";
 }
 
-std::string Plain(std::string_view name, std::string_view value) {
+std::string PlainProp(std::string_view name, std::string_view value) {
   return "(prop " + std::string(name) + " " + std::string(value) + ")";
 }
-
-}  // namespace
 
 std::string_view InstrumentBlockKeyword(InstrumentKind kind) {
   switch (kind) {
@@ -223,7 +236,7 @@ bool InstrumentRecord::ApplyCommonProperty(const CProp& prop) {
   const CValue& v = prop.m_value;
   auto is = [&n](std::string_view name) { return platform::IEquals(n, name); };
   if (is("cktTitle"))
-    m_circuitTitle = PropText(prop);
+    m_cktTitle = PropText(prop);
   else if (is("title"))
     m_title = PropText(prop);
   else if (is("spiceName"))
@@ -232,11 +245,10 @@ bool InstrumentRecord::ApplyCommonProperty(const CProp& prop) {
     m_refName = PropText(prop);
   else if (is("usePart"))
     m_usePart = true;
-  else if (is("samplePeriod")) {
-    m_samplePeriod = v.GetDouble();
-    m_hasSamplePeriod = true;
-  } else if (is("height"))
-    m_height = static_cast<std::int32_t>(std::trunc(v.GetDouble()));
+  else if (is("samplePeriod"))
+    SetSamplePeriod(v.GetDouble());
+  else if (is("height"))
+    m_height = static_cast<std::int32_t>(std::lround(v.GetDouble()));
   else if (is("frametitle"))
     SetTitle(PropText(prop));
   else if (is("IsAutoPeriod"))
@@ -249,8 +261,7 @@ bool InstrumentRecord::ApplyCommonProperty(const CProp& prop) {
 bool InstrumentRecord::ApplyKindProperty(const CProp& prop) {
   if (HasPeriod(m_kind)) {
     if (platform::IEquals(prop.m_name, "period")) {
-      m_samplePeriod = prop.m_value.GetDouble();
-      m_hasSamplePeriod = true;
+      SetSamplePeriod(prop.m_value.GetDouble());
       return true;
     }
     if (platform::IEquals(prop.m_name, "usePart") && m_kind == InstrumentKind::Ammeter) {
@@ -377,18 +388,25 @@ CString InstrumentRecord::Text(std::string_view name) const {
   return it == m_settings.end() ? CString() : it->second.text;
 }
 
+CString InstrumentRecord::WriteCommonText() const {
+  std::string out;
+  if (!m_title.empty()) out += QuotedProp("title", m_title);
+  if (!m_spiceName.empty()) out += QuotedProp("spiceName", m_spiceName);
+  if (!m_refName.empty()) out += QuotedProp("refName", m_refName);
+  if (const CString circuit = CircuitTitle(); !circuit.empty())
+    out += QuotedProp("cktTitle", circuit);
+  out += PlainProp("height", std::to_string(m_height));
+  out += QuotedProp("frameTitle", ReadTitle());
+  if (m_usePart) out += PlainProp("usePart", "1");
+  out += PlainProp("samplePeriod", PeriodText(m_samplePeriod));
+  out += PlainProp("IsAutoPeriod", m_isAutoPeriod ? "1" : "0");
+  return out;
+}
+
 CString InstrumentRecord::WriteText() const {
   std::string_view keyword = InstrumentBlockKeyword(m_kind);
   if (keyword.empty()) return {};
-  std::string out = "(" + std::string(keyword) + " ";
-  out += Quoted("cktTitle", CircuitTitle());
-  out += Quoted("title", m_title);
-  out += Quoted("spiceName", m_spiceName);
-  out += Quoted("refName", m_refName);
-  if (m_usePart) out += Plain("usePart", "1");
-  if (m_hasSamplePeriod) out += Plain("samplePeriod", NumberText(m_samplePeriod));
-  out += Plain("height", std::to_string(m_height));
-  out += Plain("IsAutoPeriod", m_isAutoPeriod ? "1" : "0");
+  std::string out = "(" + std::string(keyword) + " " + WriteCommonText();
   std::vector<std::string_view> written;
   for (const Row& row : RowsOf(m_kind)) {
     std::string_view slot = row.Slot();
@@ -400,22 +418,22 @@ CString InstrumentRecord::WriteText() const {
     const Setting& s = it->second;
     switch (row.how) {
       case How::Text:
-        out += Quoted(row.prop, s.text);
+        out += QuotedProp(row.prop, s.text);
         break;
       case How::Real:
       case How::Integer:
       case How::Whole:
-        out += Plain(row.prop, NumberText(s.number));
+        out += PlainProp(row.prop, NumberText(s.number));
         break;
       case How::Set:
-        if (s.number != 0) out += Plain(row.prop, "1");
+        if (s.number != 0) out += PlainProp(row.prop, "1");
         break;
       case How::Truth:
-        out += Plain(row.prop, s.number != 0 ? "1" : "0");
+        out += PlainProp(row.prop, s.number != 0 ? "1" : "0");
         break;
       case How::Mode:
         if (static_cast<int>(s.number) != row.code) continue;  // the row of its code writes it
-        out += Plain(row.prop, "1");
+        out += PlainProp(row.prop, "1");
         break;
     }
     written.push_back(slot);

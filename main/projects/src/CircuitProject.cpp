@@ -203,7 +203,10 @@ void CCircuitProject::AddInstrument(CElementInList* instrument) {
 }
 
 void CCircuitProject::RemoveInstrument(CElementInList* instrument) {
-  if (m_instruments.Remove(instrument) >= 0) instrument->Release();
+  if (m_instruments.Remove(instrument) < 0) return;
+  if (m_activeInstrument == instrument) m_activeInstrument = nullptr;
+  if (m_runningInstrument == instrument) m_runningInstrument = nullptr;
+  instrument->Release();
 }
 
 void CCircuitProject::SetNetlistDoc(CDocument* document, CNetlistDoc* resultsView) {

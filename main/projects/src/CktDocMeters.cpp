@@ -79,7 +79,7 @@ void Widen(const CTypedPtrArray<ProjectInstrument>& list, double& max, double& m
 // the part's name, which the display lists in its place (a part instrument, or one without the
 // node or branch a display meter has). Either shows on the part, by the part's name.
 bool MeasuresMeterPart(const ProjectInstrument& m, const CString& own) {
-  return m.m_isMeterPart || m.m_isPartInstrument || own.empty();
+  return m.m_usePart || own.empty();
 }
 
 template <typename F>
@@ -130,9 +130,9 @@ void CCktDoc::RebuildMeters() {
   auto newMeter = [&](InstrumentKind kind, std::string_view name) {
     ProjectInstrument* meter = MakeInstrument(kind);
     meter->SetParent(project);
-    meter->m_name = name;
+    meter->m_refName = name;
     meter->m_nodeName = name;
-    meter->m_schematic = this;
+    meter->m_doc = this;
     meter->SetSamplePeriod(p.m_samplePeriod);
     return meter;
   };
@@ -143,7 +143,8 @@ void CCktDoc::RebuildMeters() {
     if (!meter) {
       meter = newMeter(kind, part.m_refName);
       meter->m_spiceName = part.m_spiceName;
-      meter->m_isMeterPart = true;
+      meter->m_usePart = true;
+      meter->m_onSchematic = true;
       meter->m_ac = ac;
       meter->m_function = function;
       meter->SetParent(project);
@@ -267,11 +268,11 @@ void CCktDoc::MetersTakeValues(CSimulationResult* results) {
   m_extremesWidened = true;
 }
 
-bool CCktDoc::MetersSettled(CSimulationResult* results) {
+bool CCktDoc::MetersSettled(CSimulationResult*) {
   for (ProjectInstrument* m : m_voltmeters)
-    if (m && !m->HasSettled(results)) return false;
+    if (m && !m->IsSettled()) return false;
   for (ProjectInstrument* m : m_ammeters)
-    if (m && !m->HasSettled(results)) return false;
+    if (m && !m->IsSettled()) return false;
   return true;
 }
 
@@ -311,7 +312,7 @@ bool CCktDoc::ShowRunValues(bool final) {
         limit(Choice(m->m_minGlobal, m->m_minLocal), p.m_minVoltage, m->m_minReading, p.m_voltMin);
     if (!pushVoltage) continue;
     select();
-    c->SetNodeVoltageDisplay(MeasuresMeterPart(*m, m->m_nodeName) ? m->m_name : m->m_nodeName,
+    c->SetNodeVoltageDisplay(MeasuresMeterPart(*m, m->m_nodeName) ? m->m_refName : m->m_nodeName,
                              m->m_value, m->m_value, min, max);
   }
 
@@ -338,7 +339,7 @@ bool CCktDoc::ShowRunValues(bool final) {
     if (!pushCurrent) continue;
     select();
     const bool part = MeasuresMeterPart(*m, m->m_branchPart);
-    c->SetBranchCurrentDisplay(part ? m->m_name : m->m_branchPart, part ? "" : m->m_pinName,
+    c->SetBranchCurrentDisplay(part ? m->m_refName : m->m_branchPart, part ? "" : m->m_pinName,
                                m->m_value, m->m_value, 0, scale, m->m_value, 0, scale, isAC);
   }
 
@@ -348,7 +349,7 @@ bool CCktDoc::ShowRunValues(bool final) {
     const Limits l = limits(*m, p.m_maxPower, p.m_minPower, p.m_powerMax, p.m_powerMin);
     if (!pushPower) continue;
     select();
-    c->SetPartPowerDisplay(m->m_name, m->m_value, m->m_value, l.min, l.max);
+    c->SetPartPowerDisplay(m->m_refName, m->m_value, m->m_value, l.min, l.max);
   }
 
   // Logic states at the update interval, unless every change shows as it comes.

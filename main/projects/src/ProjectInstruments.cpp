@@ -52,8 +52,47 @@ std::optional<InstrumentKind> KindOfPartType(int code) {
 
 }  // namespace
 
-CString ProjectInstrument::CircuitTitle() const {
-  return m_schematic ? m_schematic->GetTitle() : m_circuitTitle;
+CString ProjectInstrument::CircuitTitle() const { return m_doc ? m_doc->GetTitle() : m_cktTitle; }
+
+void ProjectInstrument::AssignUniqueRefName(const CCircuitProject& project, std::string_view base) {
+  const std::string stem = base.empty() ? std::string("inst") : std::string(base);
+  m_refName = stem;
+  for (int i = 0; project.FindOtherInstrumentByName(m_refName, this); ++i)
+    m_refName.Format("%s_%i", stem.c_str(), i);
+}
+
+namespace {
+
+// A record's settings that name a part, and those that name a node.
+constexpr std::initializer_list<const char*> kPartSettings = {"partName"};
+constexpr std::initializer_list<const char*> kNodeSettings = {
+    "negNode",    "posNode",      "gndNode",       "inputNode",    "outputNode",   "negNode1",
+    "posNode1",   "negNode2",     "posNode2",      "negNodeVolt",  "posNodeVolt",  "negNodeAmp",
+    "posNodeAmp", "inputNodePos", "outputNodePos", "inputNodeNeg", "outputNodeNeg"};
+
+void RenameSettings(InstrumentRecord& record, std::initializer_list<const char*> names,
+                    std::string_view oldName, std::string_view newName) {
+  if (oldName.empty()) return;
+  for (const char* name : names)
+    if (record.Has(name) && TitlesMatch(record.Text(name), oldName)) record.SetText(name, newName);
+}
+
+}  // namespace
+
+void ProjectInstrument::RenamePart(std::string_view oldName, std::string_view newName) {
+  RenameSettings(*this, kPartSettings, oldName, newName);
+}
+
+void ProjectInstrument::RenameNode(std::string_view oldName, std::string_view newName) {
+  RenameSettings(*this, kNodeSettings, oldName, newName);
+}
+
+CString ProjectInstrument::MeasuredPart() const {
+  return IsAmmeter() || IsWattMeter() ? Text("partName") : CString();
+}
+
+void ProjectInstrument::SetPart(std::string_view partName) {
+  if (Has("partName") || !partName.empty()) SetText("partName", partName);
 }
 
 ProjectInstrument::ProjectInstrument(InstrumentKind kind)
@@ -85,7 +124,7 @@ ProjectInstrument* CCircuitProject::NewInstrument(InstrumentKind kind) {
   if (kind == InstrumentKind::NetworkAnalyzer) return nullptr;
   ProjectInstrument* instrument = MakeInstrument(kind);
   instrument->SetParent(this);
-  SetUniqueInstrumentName(instrument, "");
+  instrument->AssignUniqueRefName(*this, "");
   AddInstrument(instrument);
   return instrument;
 }
@@ -96,12 +135,12 @@ ProjectInstrument* CCircuitProject::AddInstrumentForPart(InstrumentKind kind,
   if (kind == InstrumentKind::NetworkAnalyzer) return nullptr;
   ProjectInstrument* instrument = MakeInstrument(kind);
   if (!OnlyWhenNamed(kind) || !partName.empty()) {
-    instrument->m_partName = partName;
-    instrument->m_isPartInstrument = true;
+    instrument->m_title = partName;
+    instrument->m_usePart = true;
   }
-  instrument->m_schematic = schematic;
-  SetUniqueInstrumentName(instrument, partName);
+  instrument->m_doc = schematic;
   instrument->SetParent(this);
+  instrument->AssignUniqueRefName(*this, partName);
   if (kind == InstrumentKind::Ammeter) instrument->SetPart(partName);
   AddInstrument(instrument);
   switch (kind) {
@@ -121,19 +160,10 @@ ProjectInstrument* CCircuitProject::AddInstrumentForPart(InstrumentKind kind,
   return instrument;
 }
 
-void CCircuitProject::SetUniqueInstrumentName(ProjectInstrument* instrument,
-                                              std::string_view name) {
-  std::string base = name.empty() ? std::string("inst") : std::string(name);
-  CString candidate(base);
-  for (int i = 0; FindOtherInstrumentByName(candidate, instrument); ++i)
-    candidate.Format("%s_%i", base.c_str(), i);
-  instrument->m_name = candidate;
-}
-
 ProjectInstrument* CCircuitProject::FindPartInstrument(std::string_view partName) const {
   for (CElementInList* e : m_instruments)
     if (auto* i = dynamic_cast<ProjectInstrument*>(e))
-      if (i->m_isPartInstrument && TitlesMatch(i->m_partName, partName)) return i;
+      if (i->m_usePart && TitlesMatch(i->m_title, partName)) return i;
   return nullptr;
 }
 
@@ -145,7 +175,7 @@ ProjectInstrument* CCircuitProject::FindOtherInstrumentByName(
     std::string_view name, const ProjectInstrument* excluded) const {
   for (CElementInList* e : m_instruments)
     if (auto* i = dynamic_cast<ProjectInstrument*>(e))
-      if (i != excluded && TitlesMatch(i->m_name, name)) return i;
+      if (i != excluded && TitlesMatch(i->m_refName, name)) return i;
   return nullptr;
 }
 
@@ -204,7 +234,7 @@ void CCircuitProject::RefreshInstrumentFrames() {
 void CCircuitProject::RefreshInstrumentFrameLists() {
   ReentryGuard guard(m_refreshingFrameLists);
   if (!guard.Entered() || !AsTabbedWindow(GetProjectForm())) return;
-  ForEachInstrument([](ProjectInstrument& i) { i.RefreshFrameLists(); });
+  ForEachInstrument([](ProjectInstrument& i) { i.RefreshPartLists(); });
   ReapplyPartInstrumentNodes();
 }
 

@@ -82,8 +82,10 @@ void CCircuitProject::PurgeClosedInstruments() {
   AppServices* app = App();
   for (int i = m_instruments.Count() - 1; i >= 0; --i) {
     auto* instrument = dynamic_cast<ProjectInstrument*>(m_instruments.Get(i));
-    if (!instrument || !instrument->m_removePending) continue;
+    if (!instrument || !instrument->m_removeRequested) continue;
+    // Another holder (a schematic's meter list) may keep the instrument: it forgets the frame.
     void* frame = instrument->m_frame;
+    instrument->m_frame = nullptr;
     RemoveInstrument(instrument);
     if (frame && app) app->DestroyInstrumentFrame(frame);
   }
@@ -93,9 +95,10 @@ void CCircuitProject::InstrumentsTakeValues(CSimulationResult* result) {
   const CSimResParent* doc = result ? result->GetDoc() : nullptr;
   const int kind = doc ? doc->m_kind : -1;
   ForEachInstrument([&](ProjectInstrument& instrument) {
-    const bool takes = EveryInstrumentTakes(kind) ||
-                       (kind == 3 && instrument.m_active && instrument.WantsResult(result)) ||
-                       (instrument.m_active && m_runningInstrument == &instrument);
+    const bool takes =
+        EveryInstrumentTakes(kind) ||
+        (kind == 3 && instrument.m_acceptsData && instrument.TakesTransientResults()) ||
+        (kind != 3 && instrument.m_acceptsData && m_runningInstrument == &instrument);
     if (takes) instrument.TakeValues(result);
   });
 }
@@ -118,9 +121,11 @@ bool CCircuitProject::MetersSettled(CSimulationResult* result) {
 }
 
 void CCircuitProject::RefreshInstrumentDisplays(bool final) {
+  const bool all = !final && m_showAllInstrumentsNext;
+  if (!final) m_showAllInstrumentsNext = false;
   if (!IsActiveProject(this)) return;
-  ForEachInstrument([final](ProjectInstrument& i) {
-    if (i.m_live != final) i.ComputeAndShow();
+  ForEachInstrument([final, all](ProjectInstrument& i) {
+    if (all || i.m_showDuringRun != final) i.ComputeAndShow();
   });
 }
 

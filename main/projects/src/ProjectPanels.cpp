@@ -187,7 +187,7 @@ void CCircuitProject::SetInstrumentFramesVisible(bool show) {
   ForEachInstrument([show](ProjectInstrument& i) {
     if (show) {
       if (!i.m_frame) {
-        i.m_savedHeight = i.m_compactHeight;
+        i.m_previousHeight = i.m_normalHeight;
         i.AttachFrame();
         i.ModelToFrame();
         i.SetTitle("");

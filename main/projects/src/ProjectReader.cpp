@@ -369,7 +369,7 @@ void CCircuitProject::CompleteLoadedBlock() {
     auto* instrument = dynamic_cast<ProjectInstrument*>(m_instruments.Get(i));
     if (!instrument) continue;
     instrument->AttachFrame();
-    instrument->m_schematic = FindSchematicBySavedTitle(instrument->m_circuitTitle);
+    instrument->m_doc = FindSchematicBySavedTitle(instrument->m_cktTitle);
     instrument->ModelToFrame();
     instrument->SetTitle("");
   }

@@ -36,7 +36,7 @@ bool PanelsHeldElsewhere() {
   return held && held();
 }
 
-void EvaluationWarningsOn() { ExpressionContext::Get().showEvaluationFailures = true; }
+void EvaluationWarningsOn() { ResetEvaluationMessages(); }
 
 void ShowNoACSource() {
   platform::ShowMessage(kNoACSourceForRun, "Warning", platform::Buttons::Ok,
@@ -171,6 +171,8 @@ void CCircuitProject::RunSimulation(bool interactive) {
   if (app && !app->FreeRunMode()) {
     // The tests panel's analysis selection is taken when the panel exists.
     if (!SessionLive() && !AnyRunPaused() && m_simIF->HasEnabledRuns()) {
+      ResetInstrumentsForNewRun();
+      EvaluationWarningsOn();
       m_simIF->RunEnabledSimulations();
       // The batch's session ends with its run, so that the next Go starts a batch again
       // rather than an endless live run.
@@ -212,6 +214,7 @@ void CCircuitProject::RunSimulation(bool interactive) {
     return;
   }
 
+  ResetInstrumentsForNewRun();
   EvaluationWarningsOn();
   m_simIF->ClearSuppressTables();
   for (CCktDoc* s : m_schematics)
@@ -239,7 +242,6 @@ void CCircuitProject::Step(bool interactive) {
   AppServices* app = App();
   const bool sweepOnEntry = m_pausedSweep, monteCarloOnEntry = m_pausedMonteCarlo;
   SchematicControl* first = FirstSchematicControl();
-  // Instruments clear their traces (the recorder's) when they exist.
   if (SessionLive() && m_runState == 1) {
     double last = 0.0;
     if (m_simIF->CurrentResultLastIndex(last)) m_stepStart = last;
@@ -247,6 +249,7 @@ void CCircuitProject::Step(bool interactive) {
     return;
   }
   m_stepStart = 0.0;
+  ResetInstrumentsForNewRun();
   m_simIF->SetInteractiveRun(true);
   EvaluationWarningsOn();
   m_simIF->ClearSuppressTables();
@@ -278,6 +281,7 @@ void CCircuitProject::Walk(bool interactive) {
     return;
   }
   m_stepStart = 0.0;
+  ResetInstrumentsForNewRun();
   EvaluationWarningsOn();
   m_simIF->ClearSuppressTables();
   if (first) ResetControlDisplay(*first);

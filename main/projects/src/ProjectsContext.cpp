@@ -5,6 +5,8 @@
 
 namespace zantrax {
 
+double g_displayScale = 1.0;
+
 ProjectsContext& ProjectsContext::Get() {
   static ProjectsContext context;
   return context;

@@ -20,7 +20,7 @@ using platform::automation::DispId;
 using I2 = std::int16_t;
 using I4 = std::int32_t;
 
-constexpr std::array<std::string_view, 177> kNames = {"SelectCircuit",
+constexpr std::array<std::string_view, 180> kNames = {"SelectCircuit",
                                                       "BuildFromTextFile",
                                                       "OpenDocumentFile",
                                                       "GetEdifSimulationText",
@@ -145,6 +145,9 @@ constexpr std::array<std::string_view, 177> kNames = {"SelectCircuit",
                                                       "GetParamSubModelTypeZdfText",
                                                       "GetPrimitiveModelZdfText",
                                                       "GetPrimitiveModelTypeZdfText",
+                                                      "ImportParamSubModelTypeDefnZDF",
+                                                      "ImportPrimitiveModelTypeDefnZDF",
+                                                      "ImportPrimitiveModelZDF",
                                                       "DoOnEditUndo",
                                                       "DoOnEditRedo",
                                                       "DoOnEditRepeatPlaceDevice",
@@ -556,6 +559,25 @@ CString SchematicControl::GetPrimitiveModelZdfText(std::string_view modelName) {
 }
 CString SchematicControl::GetPrimitiveModelTypeZdfText(std::string_view typeName) {
   return CallText(m_control, ZX_ID(GetPrimitiveModelTypeZdfText), S(typeName));
+}
+void SchematicControl::ImportParamSubModelTypeDefnZDF(std::string_view text) {
+  CallVoid(m_control, ZX_ID(ImportParamSubModelTypeDefnZDF), S(text));
+}
+void SchematicControl::ImportPrimitiveModelTypeDefnZDF(std::string_view text) {
+  CallVoid(m_control, ZX_ID(ImportPrimitiveModelTypeDefnZDF), S(text));
+}
+void SchematicControl::ImportPrimitiveModelZDF(std::string_view text) {
+  CallVoid(m_control, ZX_ID(ImportPrimitiveModelZDF), S(text));
+}
+
+void SendBehaviorTextToControl(SchematicControl& control, std::string_view text) {
+  constexpr std::size_t kPiece = 1000;
+  control.BeginTransferZDF("");
+  while (text.size() > kPiece) {
+    control.ContinueTransferZDF(text.substr(0, kPiece));
+    text.remove_prefix(kPiece);
+  }
+  control.ContinueTransferZDF(text);
 }
 
 

@@ -19,14 +19,14 @@ class LoggingInstrument : public ProjectInstrument {
   }
   void AttachFrame() override { Log("AttachFrame"); }
   void ModelToFrame() override {
-    Log(std::string("ModelToFrame ") + (m_schematic ? std::string(m_schematic->GetTitle()) : "-"));
+    Log(std::string("ModelToFrame ") + (m_doc ? std::string(m_doc->GetTitle()) : "-"));
   }
   void RefreshFrame() override {
     Log("RefreshFrame");
     if (onRefresh) onRefresh();
   }
-  void RefreshFrameLists() override {
-    Log("RefreshFrameLists");
+  void RefreshPartLists() override {
+    Log("RefreshPartLists");
     if (onRefresh) onRefresh();
   }
   void ReapplyNodes() override { Log("ReapplyNodes"); }
@@ -39,7 +39,7 @@ class LoggingInstrument : public ProjectInstrument {
   std::function<void()> onRefresh;
 
  private:
-  void Log(const std::string& call) { m_log.push_back(std::string(m_name) + ":" + call); }
+  void Log(const std::string& call) { m_log.push_back(std::string(m_refName) + ":" + call); }
   std::vector<std::string>& m_log;
 };
 
@@ -72,13 +72,13 @@ class InstrumentsTest : public ProjectWorld {
 
 TEST_F(InstrumentsTest, NamesAreUniqueWithoutRegardToCase) {
   CCircuitProject* p = NewProject("P");
-  EXPECT_EQ(p->NewVoltmeterInstrument()->m_name, "inst");
-  EXPECT_EQ(p->NewSmallScopeInstrument()->m_name, "inst_0");
-  EXPECT_EQ(p->NewSwitchInstrument()->m_name, "inst_1");
+  EXPECT_EQ(p->NewVoltmeterInstrument()->m_refName, "inst");
+  EXPECT_EQ(p->NewSmallScopeInstrument()->m_refName, "inst_0");
+  EXPECT_EQ(p->NewSwitchInstrument()->m_refName, "inst_1");
   ProjectInstrument* am1 = p->AddAmmeterInstrument("AM1", nullptr);
   ProjectInstrument* second = p->AddAmmeterInstrument("am1", nullptr);
-  EXPECT_EQ(am1->m_name, "AM1");
-  EXPECT_EQ(second->m_name, "am1_0");
+  EXPECT_EQ(am1->m_refName, "AM1");
+  EXPECT_EQ(second->m_refName, "am1_0");
   EXPECT_EQ(p->FindInstrumentByName("INST_0"), p->m_instruments.Get(1));
   EXPECT_EQ(p->FindPartInstrument("am1"), am1);
   EXPECT_EQ(p->FindOtherInstrumentByName("am1", am1), nullptr);
@@ -95,10 +95,10 @@ TEST_F(InstrumentsTest, NamesAreUniqueWithoutRegardToCase) {
 TEST_F(InstrumentsTest, AnUnnamedMeterOfTheOnlyWhenNamedKindsIsNoPartInstrument) {
   CCircuitProject* p = NewProject("P");
   ProjectInstrument* disto = p->AddDistoMeterInstrument("", nullptr);
-  EXPECT_FALSE(disto->m_isPartInstrument);
-  EXPECT_EQ(disto->m_name, "inst");
+  EXPECT_FALSE(disto->m_usePart);
+  EXPECT_EQ(disto->m_refName, "inst");
   ProjectInstrument* volt = p->AddVoltmeterInstrument("", nullptr);
-  EXPECT_TRUE(volt->m_isPartInstrument);
+  EXPECT_TRUE(volt->m_usePart);
 }
 
 TEST_F(InstrumentsTest, PartsGetTheirInstrumentsOnce) {
@@ -117,7 +117,7 @@ TEST_F(InstrumentsTest, PartsGetTheirInstrumentsOnce) {
   ProjectInstrument* am = p->FindPartInstrument("AM1");
   ASSERT_NE(am, nullptr);
   EXPECT_EQ(am->m_kind, InstrumentKind::Ammeter);
-  EXPECT_EQ(am->m_schematic, doc);
+  EXPECT_EQ(am->m_doc, doc);
   EXPECT_EQ(am->m_frameTitle, "AM1");
   EXPECT_EQ(log, (std::vector<std::string>{"AM1:SetPart AM1 with parent", "AM1:AttachFrame",
                                            "AM1:SetTitle AM1", "Scope1:ReapplyNodes",
@@ -136,7 +136,7 @@ TEST_F(InstrumentsTest, BlocksReadTheirKindsSettings) {
        [](ProjectInstrument& i) {
          EXPECT_EQ(i.m_kind, InstrumentKind::Ammeter);
          EXPECT_EQ(i.Number("mode"), 3);
-         EXPECT_EQ(i.m_height, 120);
+         EXPECT_EQ(i.m_height, 121);  // rounded
          // The caption the block ends with, then the load's own.
          EXPECT_EQ(Logging(&i)->titles, (std::vector<std::string>{" Ammeter - A", ""}));
        }},
@@ -176,7 +176,7 @@ TEST_F(InstrumentsTest, BlocksReadTheirKindsSettings) {
       {"(GainmeterInstrument (prop isDb yes))",
        [](ProjectInstrument& i) {
          EXPECT_EQ(i.Number("isDb"), 1);
-         EXPECT_FALSE(i.m_isPartInstrument);
+         EXPECT_FALSE(i.m_usePart);
        }},
       {"(DistometerInstrument (prop THD 1))",
        [](ProjectInstrument& i) { EXPECT_EQ(i.Number("isTHD"), 1); }},
@@ -207,29 +207,28 @@ TEST_F(InstrumentsTest, AnInstrumentFindsItsSchematicByItsSavedTitle) {
   ASSERT_NE(v, nullptr);
   ASSERT_EQ(p->m_schematics.Count(), 1);
   EXPECT_EQ(p->m_schematics.Get(0)->GetTitle(), "Amp_1");
-  EXPECT_EQ(v->m_schematic, p->m_schematics.Get(0));
+  EXPECT_EQ(v->m_doc, p->m_schematics.Get(0));
   // Written back under the schematic's present title.
   EXPECT_NE(std::string(v->WriteText()).find("(prop cktTitle \"Amp_1\")"), std::string::npos);
 }
 
 TEST_F(InstrumentsTest, EveryKindsBlockReadsBackToTheSameText) {
   const char* blocks[] = {
-      "(AmmeterInstrument (prop cktTitle \"\")(prop title \"T\")(prop spiceName \"VAM1\")"
-      "(prop refName \"AM1\")(prop usePart 1)(prop samplePeriod 0.001)(prop height 90)"
+      "(AmmeterInstrument (prop title \"T\")(prop spiceName \"VAM1\")(prop refName \"AM1\")"
+      "(prop height 90)(prop frameTitle \"\")(prop usePart 1)(prop samplePeriod 0.001000)"
       "(prop IsAutoPeriod 1)(prop partName \"AM1\")(prop pinCount 2)(prop useAC 1)"
       "(prop useAbsAverage 1)(prop AutoScale 0)(prop maxRange 2.5))",
-      "(WattmeterInstrument (prop cktTitle \"\")(prop title \"\")(prop spiceName \"\")"
-      "(prop refName \"\")(prop height 0)(prop IsAutoPeriod 0)(prop autoScale 1)"
+      "(WattmeterInstrument (prop refName \"inst\")(prop height 0)(prop frameTitle \"\")"
+      "(prop samplePeriod 3e-07)(prop IsAutoPeriod 0)(prop autoScale 1)"
       "(prop useReactivePower 1))",
-      "(scopeInstrument (prop cktTitle \"\")(prop title \"\")(prop spiceName \"\")"
-      "(prop refName \"\")(prop height 0)(prop IsAutoPeriod 0)(prop posNode1 \"a \\\"b\\\"\")"
+      "(scopeInstrument (prop refName \"inst\")(prop height 0)(prop frameTitle \"\")"
+      "(prop samplePeriod 0.001000)(prop IsAutoPeriod 0)(prop posNode1 \"a \\\"b\\\"\")"
       "(prop ShowTrace1 1)(prop Trace1Gain 0.5)(prop Trace2Width 3)(prop IsTrigNone 1))",
-      "(RecorderInstrument (prop cktTitle \"\")(prop title \"\")(prop spiceName \"\")"
-      "(prop refName \"\")(prop height 0)(prop IsAutoPeriod 0)(prop TimeStart 1e-06)"
+      "(RecorderInstrument (prop refName \"inst\")(prop height 0)(prop frameTitle \"\")"
+      "(prop samplePeriod 0.001000)(prop IsAutoPeriod 0)(prop TimeStart 1e-06)"
       "(prop CaptureMostRecent 0)(prop CaptureAll 0)(prop CaptureRange 1)(prop ViewAll 1))",
-      "(PSInstrument (prop cktTitle \"\")(prop title \"\")(prop spiceName \"\")"
-      "(prop refName \"\")(prop height 0)(prop IsAutoPeriod 0)(prop voltage 5)"
-      "(prop IsRegulated 1))",
+      "(PSInstrument (prop refName \"inst\")(prop height 0)(prop frameTitle \"\")"
+      "(prop samplePeriod 0.001000)(prop IsAutoPeriod 0)(prop voltage 5)(prop IsRegulated 1))",
   };
   for (const char* block : blocks) {
     SCOPED_TRACE(block);
@@ -282,7 +281,7 @@ TEST_F(InstrumentsTest, FrameRefreshesVisitEveryInstrumentThenThePartInstruments
     void (CCircuitProject::*refresh)();
     std::string call;
   } cases[] = {{&CCircuitProject::RefreshInstrumentFrames, "RefreshFrame"},
-               {&CCircuitProject::RefreshInstrumentFrameLists, "RefreshFrameLists"}};
+               {&CCircuitProject::RefreshInstrumentFrameLists, "RefreshPartLists"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.call);
     log.clear();

@@ -16,7 +16,7 @@ using platform::automation::Args;
 
 std::vector<std::string> Names(const CTypedPtrArray<ProjectInstrument>& list) {
   std::vector<std::string> names;
-  for (ProjectInstrument* m : list) names.push_back(m->m_name);
+  for (ProjectInstrument* m : list) names.push_back(m->m_refName);
   return names;
 }
 
@@ -103,7 +103,7 @@ TEST_F(LiveDisplayTest, VoltageDisplayGivesOneVoltmeterPerNetAndNoMeterParts) {
   for (ProjectInstrument* m : doc->m_voltmeters) {
     EXPECT_EQ(m->GetParent(), project);
     EXPECT_EQ(m->GetRefCount(), 1);
-    EXPECT_FALSE(m->m_isMeterPart);
+    EXPECT_FALSE(m->m_usePart);
   }
 }
 
@@ -112,11 +112,12 @@ TEST_F(LiveDisplayTest, MeterTextAloneUsesTheProjectsInstrumentOfAMeterPart) {
   project->m_showMeterText = true;
   doc->RebuildMeters();
   ASSERT_EQ(Names(doc->m_voltmeters), (std::vector<std::string>{"VM1"}));
-  EXPECT_TRUE(doc->m_voltmeters[0]->m_isMeterPart);
+  EXPECT_TRUE(doc->m_voltmeters[0]->m_usePart);
+  EXPECT_TRUE(doc->m_voltmeters[0]->m_onSchematic);
   EXPECT_EQ(doc->m_voltmeters[0]->m_spiceName, "vm1");
 
   ProjectInstrument* own = project->NewVoltmeterInstrument();
-  own->m_name = "vm1";
+  own->m_refName = "vm1";
   doc->RebuildMeters();
   ASSERT_EQ(doc->m_voltmeters.Count(), 1);
   EXPECT_EQ(doc->m_voltmeters[0], own);
@@ -132,7 +133,7 @@ TEST_F(LiveDisplayTest, TheProjectsInstrumentOfAMeterPartShowsOnThePart) {
   project->m_hasVoltmeter = true;
   project->m_showMeterText = true;
   ProjectInstrument* own = project->NewVoltmeterInstrument();
-  own->m_name = "VM1";
+  own->m_refName = "VM1";
   doc->RebuildMeters();
   ASSERT_EQ(doc->m_voltmeters.Count(), 1);
   ASSERT_EQ(doc->m_voltmeters[0], own);
@@ -152,7 +153,7 @@ TEST_F(LiveDisplayTest, CurrentDisplayGivesBranchAmmetersAndAmmeterParts) {
   EXPECT_EQ(Names(doc->m_ammeters), (std::vector<std::string>{"i_r1_1", "i_v1_2", "AM1"}));
   EXPECT_EQ(doc->m_ammeters[0]->m_branchPart, "R1");
   EXPECT_EQ(doc->m_ammeters[1]->m_pinName, "2");
-  EXPECT_TRUE(doc->m_ammeters[2]->m_isMeterPart);
+  EXPECT_TRUE(doc->m_ammeters[2]->m_usePart && doc->m_ammeters[2]->m_onSchematic);
 
   project->m_showCurrent = false;
   doc->RebuildMeters();
@@ -434,10 +435,10 @@ TEST_F(LiveDisplayTest, APassFollowsTheListAsItChangedSinceTheLastPass) {
 }
 
 TEST_F(LiveDisplayTest, InstrumentsTakeValuesByResultKind) {
-  auto make = [&](bool active, bool wants) {
+  auto make = [&](bool accepts, bool transient) {
     auto* i = static_cast<TestMeter*>(project->NewSmallScopeInstrument());
-    i->m_active = active;
-    i->wantsResult = wants;
+    i->m_acceptsData = accepts;
+    i->takesTransientResults = transient;
     return i;
   };
   TestMeter* idle = make(false, true);
@@ -450,7 +451,7 @@ TEST_F(LiveDisplayTest, InstrumentsTakeValuesByResultKind) {
     std::vector<int> takes;  // idle, wanting, unwilling, running
   };
   for (const Case& k : {Case{0, {1, 1, 1, 1}}, Case{1, {1, 1, 1, 1}}, Case{21, {1, 1, 1, 1}},
-                        Case{3, {0, 1, 0, 1}}, Case{2, {0, 0, 0, 1}}}) {
+                        Case{3, {0, 1, 0, 0}}, Case{2, {0, 0, 0, 1}}}) {
     for (TestMeter* i : {idle, wanting, unwilling, running}) i->takes = 0;
     CSimResParent doc(k.kind, 0, 0, nullptr, nullptr);
     project->InstrumentsTakeValues(doc.GetSimResult());
@@ -462,7 +463,7 @@ TEST_F(LiveDisplayTest, InstrumentsTakeValuesByResultKind) {
 
 TEST_F(LiveDisplayTest, LiveInstrumentsRefreshOnInterimPassesOthersOnFinalOnes) {
   auto* live = static_cast<TestMeter*>(project->NewSmallScopeInstrument());
-  live->m_live = true;
+  live->m_showDuringRun = true;
   auto* plain = static_cast<TestMeter*>(project->NewSmallScopeInstrument());
   project->RefreshInstrumentDisplays(false);
   EXPECT_EQ(live->shows, 1);
@@ -486,7 +487,7 @@ TEST_F(LiveDisplayTest, PurgeRemovesMarkedInstrumentsAndTheirFrames) {
     list.push_back(project->NewSmallScopeInstrument());
     list.back()->m_frame = &frames[i];
   }
-  for (int i : {0, 2, 3}) list[i]->m_removePending = true;
+  for (int i : {0, 2, 3}) list[i]->m_removeRequested = true;
   list[1]->Retain();
   project->PurgeClosedInstruments();
   ASSERT_EQ(project->m_instruments.Count(), 1);

@@ -91,7 +91,7 @@ class FrameInstrument final : public ProjectInstrument {
   void AttachFrame() override {
     m_frame = &m_frameObject;
     m_frameVisible = true;
-    m_log->push_back(m_tag + " attach " + std::to_string(m_savedHeight));
+    m_log->push_back(m_tag + " attach " + std::to_string(m_previousHeight));
   }
   void ModelToFrame() override { m_log->push_back(m_tag + " model to frame"); }
   void FrameToModel() override { m_log->push_back(m_tag + " frame to model"); }
@@ -280,15 +280,17 @@ TEST_F(ProjectPanels, HidingKeepsThePowerSuppliesFrameAndShowingMakesTheOthersAg
   auto* scope = new FrameInstrument(InstrumentKind::Scope, &log, "scope");
   auto* copying = new FrameInstrument(InstrumentKind::Voltmeter, &log, "vm");
   for (FrameInstrument* i : {supply, scope, copying}) {
-    i->m_compactHeight = 40;
-    i->m_savedHeight = 120;
+    i->m_collapsedHeight = 40;
+    i->m_normalHeight = 60;
+    i->m_previousHeight = 120;
     project->AddInstrument(i);
   }
+  // A new frame goes back to the readout's height, not to the title bar's.
   project->SetInstrumentFramesVisible(true);
   EXPECT_EQ(log,
-            (std::vector<std::string>{"ps attach 40", "ps model to frame", "ps title ''",
-                                      "scope attach 40", "scope model to frame", "scope title ''",
-                                      "vm attach 40", "vm model to frame", "vm title ''"}));
+            (std::vector<std::string>{"ps attach 60", "ps model to frame", "ps title ''",
+                                      "scope attach 60", "scope model to frame", "scope title ''",
+                                      "vm attach 60", "vm model to frame", "vm title ''"}));
   log.clear();
   copying->m_frameReleasable = false;
   project->SetInstrumentFramesVisible(false);
@@ -300,7 +302,7 @@ TEST_F(ProjectPanels, HidingKeepsThePowerSuppliesFrameAndShowingMakesTheOthersAg
   EXPECT_NE(copying->m_frame, nullptr);
   log.clear();
   project->SetInstrumentFramesVisible(true);
-  EXPECT_EQ(log, (std::vector<std::string>{"ps show", "scope attach 40", "scope model to frame",
+  EXPECT_EQ(log, (std::vector<std::string>{"ps show", "scope attach 60", "scope model to frame",
                                            "scope title ''"}));
   log.clear();
   project->FramesToInstruments();

@@ -104,10 +104,10 @@ TEST_F(RunControl, GoWithSchematicsSkipsTheACSourceCheckThatStepAndWalkMake) {
 }
 
 TEST_F(RunControl, ANewRunResetsTheDisplayAndSwitchesEvaluationWarningsBackOn) {
-  zantrax::ExpressionContext::Get().showEvaluationFailures = false;
+  zantrax::CoreContext::Get().showMessages = false;
   project->m_showVoltage = true;
   project->Step(true);
-  EXPECT_TRUE(zantrax::ExpressionContext::Get().showEvaluationFailures);
+  EXPECT_TRUE(zantrax::CoreContext::Get().showMessages);
   ScriptedControl& c = ControlOf(*schematic);
   ASSERT_EQ(c.CallsOf(Id("ClearStateDisplay")).size(), 1u);
   const auto status = c.CallsOf(Id("SetAnalogDisplayStatus"));

@@ -134,6 +134,9 @@ void CallEverything(SchematicControl& c) {
   c.GetParamSubModelTypeZdfText("T");
   c.GetPrimitiveModelZdfText("M");
   c.GetPrimitiveModelTypeZdfText("T");
+  c.ImportParamSubModelTypeDefnZDF("");
+  c.ImportPrimitiveModelTypeDefnZDF("(modelType)");
+  c.ImportPrimitiveModelZDF("");
   c.DoOnEditUndo();
   c.DoOnEditRedo();
   c.DoOnEditRepeatPlaceDevice();
@@ -202,7 +205,7 @@ TEST_F(SchematicControlTest, EveryMethodReachesTheServedMethodOfItsNameWithItsAr
   std::vector<std::string> recorded;
   for (const auto& call : control->calls()) recorded.push_back(call.name);
   EXPECT_EQ(recorded, expected);
-  EXPECT_EQ(SchematicControl::MethodNames().size(), 177u);
+  EXPECT_EQ(SchematicControl::MethodNames().size(), 180u);
 }
 
 TEST_F(SchematicControlTest, AnswersComeBackTypedAndFailuresAnswerEmpty) {

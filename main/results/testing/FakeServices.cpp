@@ -198,7 +198,7 @@ void FakeDigitalDoc::DetachSignals() {
 void FakeInstrument::TakeValues(CSimulationResult* result) {
   if (result != bound) {
     if (result) result->Retain();
-    ReleaseResult();
+    EndRun();
     bound = result;
   }
   reading.reset();
@@ -209,7 +209,7 @@ void FakeInstrument::TakeValues(CSimulationResult* result) {
   }
 }
 
-void FakeInstrument::ReleaseResult() {
+void FakeInstrument::EndRun() {
   if (bound) bound->Release();
   bound = nullptr;
 }

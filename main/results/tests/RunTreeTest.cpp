@@ -252,7 +252,7 @@ TEST_F(RunTree, AResultSetHeldElsewhereOutlivesItsDocument) {
   EXPECT_EQ(result->GetDoc(), nullptr);
   EXPECT_EQ(result->GetTypeCode(), -1);
   EXPECT_EQ(analysis->latestResult, result);
-  meter.ReleaseResult();
+  meter.EndRun();
   EXPECT_EQ(analysis->latestResult, nullptr);
 }
 

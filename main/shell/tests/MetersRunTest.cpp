@@ -48,7 +48,7 @@ TEST_F(RealProgram, TheRcTransientShowsTheOutputVoltageOnTheSchematic) {
   ASSERT_NE(doc, nullptr);
   ASSERT_GE(doc->m_voltmeters.Count(), 2);
   for (zantrax::ProjectInstrument* m : doc->m_voltmeters)
-    EXPECT_NE(dynamic_cast<zantrax::TVoltmeterInstrument*>(m), nullptr) << m->m_name;
+    EXPECT_NE(dynamic_cast<zantrax::TVoltmeterInstrument*>(m), nullptr) << m->m_refName;
 
   std::string text;
   const std::optional<double> out = ShownNodeVoltage(*project, *doc, "out", &text);
@@ -119,7 +119,7 @@ TEST_F(RealProgram, TheRcTransientsWattmeterReadsTheResistorsPower) {
 
   zantrax::TWattMeterInstrument* resistor = nullptr;
   for (zantrax::ProjectInstrument* m : doc->m_wattmeters)
-    if (platform::IEquals(m->m_name, "R1"))
+    if (platform::IEquals(m->m_refName, "R1"))
       resistor = dynamic_cast<zantrax::TWattMeterInstrument*>(m);
   ASSERT_NE(resistor, nullptr);
   EXPECT_EQ(resistor->m_signalName, "p(r1)");

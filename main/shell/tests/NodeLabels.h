@@ -74,7 +74,7 @@ template <typename Meter>
 Meter* MeterNamed(const zantrax::CTypedPtrArray<zantrax::ProjectInstrument>& list,
                   std::string_view name) {
   for (zantrax::ProjectInstrument* m : list)
-    if (m && platform::IEquals(m->m_name, name)) return dynamic_cast<Meter*>(m);
+    if (m && platform::IEquals(m->m_refName, name)) return dynamic_cast<Meter*>(m);
   return nullptr;
 }
 

@@ -105,10 +105,10 @@ TEST_F(OutsideMeterParts, AVoltmeterAndAnAmmeterPartRunWithTheDividerWithoutAWar
 
   auto* volts = MeterNamed<zantrax::TVoltmeterInstrument>(doc->m_voltmeters, vm);
   ASSERT_NE(volts, nullptr) << doc->m_voltmeters.Count() << "\n" << project->GetNetlistText();
-  EXPECT_TRUE(volts->m_isMeterPart || volts->m_isPartInstrument);
+  EXPECT_TRUE(volts->m_usePart);
   auto* amps = MeterNamed<zantrax::TAmmeterInstrument>(doc->m_ammeters, am);
   ASSERT_NE(amps, nullptr) << doc->m_ammeters.Count() << "\n" << project->GetNetlistText();
-  EXPECT_TRUE(amps->m_isMeterPart || amps->m_isPartInstrument);
+  EXPECT_TRUE(amps->m_usePart);
 }
 
 // The same divider: the voltmeter reads 2.5 V and the ammeter 2.5 mA, and the voltmeter part on

@@ -21,6 +21,7 @@
 #include "platform/automation/ScriptedControl.h"
 #include "zantrax/analyses/SimIF.h"
 #include "zantrax/analyses/simulate.h"
+#include "zantrax/instruments/InstrumentFrame.h"
 #include "zantrax/projects/CircuitProject.h"
 #include "zantrax/projects/CircuitWorkspace.h"
 #include "zantrax/projects/CktDoc.h"
@@ -196,9 +197,9 @@ TEST_F(SchematicJobsTest, NewPartsBringTheInstrumentsOfTheirKind) {
     }
     ASSERT_EQ(made.size(), 1u) << c.part.type;
     EXPECT_EQ(made[0]->m_kind, *c.kind);
-    EXPECT_EQ(made[0]->m_partName, "VM1");
+    EXPECT_EQ(made[0]->m_title, "VM1");
     EXPECT_EQ(made[0]->m_frameTitle, "VM1");
-    EXPECT_EQ(made[0]->m_schematic, f->Document());
+    EXPECT_EQ(made[0]->m_doc, f->Document());
   }
 }
 
@@ -264,7 +265,7 @@ TEST_F(SchematicJobsTest, ARemovedPartTakesItsInstrumentAndItsReferences) {
   CCktDoc* doc = f->Document();
   ProjectInstrument* own = project().AddAmmeterInstrument("AM1", doc);
   ProjectInstrument* measuring = project().AddAmmeterInstrument("AM2", doc);
-  measuring->SetText("partName", "R1");
+  measuring->SetPart("R1");
   doc->m_partRefs["r1"] = Ref("R1");
   project().m_partRefs["r1_a"] = Ref("R1_a");
   project().m_partRefs["r1"] = Ref("R1");  // another schematic's R1
@@ -275,7 +276,7 @@ TEST_F(SchematicJobsTest, ARemovedPartTakesItsInstrumentAndItsReferences) {
 
   Fire(f, "NotifyRemovePart", {V("R1")});
   EXPECT_EQ(Instruments(), (std::vector<ProjectInstrument*>{measuring}));
-  EXPECT_EQ(measuring->Text("partName"), "");
+  EXPECT_EQ(measuring->MeasuredPart(), "");
   EXPECT_EQ(doc->m_partRefs.count("r1"), 0u);
   EXPECT_EQ(project().m_partRefs.count("r1_a"), 0u);
   EXPECT_EQ(project().m_partRefs.count("r1"), 1u);
@@ -293,10 +294,19 @@ TEST_F(SchematicJobsTest, ARenamedPartMovesItsReferencesInstrumentsAndAnalyses) 
   doc->m_partRefs["r1"] = ref;
   project().m_partRefs["r1_a"] = ref;
   ProjectInstrument* meter = project().AddAmmeterInstrument("R1", doc);
-  int frame = 0;
-  meter->m_frame = &frame;
+  // The meter is the program's ammeter, whose frame is an instrument frame.
+  class : public zantrax::InstrumentFrame {
+    int Height() const override { return 60; }
+    void SetHeight(int) override {}
+    void FitParentWidth() override {}
+    zantrax::CString Title() const override { return {}; }
+    void SetTitle(std::string_view) override {}
+    void Destroy() override {}
+    void ForgetInstrument() override {}
+  } frame;
+  meter->m_frame = static_cast<zantrax::InstrumentFrame*>(&frame);
   ProjectInstrument* measuring = project().AddAmmeterInstrument("AM2", doc);
-  measuring->SetText("partName", "R1");
+  measuring->SetPart("R1");
   auto* simIf = dynamic_cast<zantrax::CSimIF*>(project().GetProjectSimIF());
   ASSERT_NE(simIf, nullptr);
   zantrax::CDCsweep* dc = nullptr;
@@ -313,10 +323,11 @@ TEST_F(SchematicJobsTest, ARenamedPartMovesItsReferencesInstrumentsAndAnalyses) 
   EXPECT_EQ(doc->m_partRefs["rload"].m_spiceName, "R1");
   ASSERT_EQ(project().m_partRefs.count("rload_a"), 1u);
   EXPECT_EQ(project().m_partRefs["rload_a"].m_refName, "Rload_a");
-  EXPECT_EQ(meter->m_partName, "Rload");
+  EXPECT_EQ(meter->m_title, "Rload");
   EXPECT_EQ(meter->m_frameTitle, "Rload");
-  EXPECT_EQ(measuring->Text("partName"), "Rload");
+  EXPECT_EQ(measuring->MeasuredPart(), "Rload");
   EXPECT_EQ(dc->GetParamByID(4)->m_text, "Rload.resistance");
+  meter->m_frame = nullptr;
 }
 
 TEST_F(SchematicJobsTest, ARenamedPartWithoutAReferenceGetsOneFromTheControl) {

@@ -321,12 +321,12 @@ std::string Snapshot(CCircuitProject& p, bool savedTitles = false) {
     auto* r = dynamic_cast<InstrumentRecord*>(e);
     if (!r) continue;
     auto* placed = dynamic_cast<ProjectInstrument*>(e);
-    const CCktDoc* schematic = placed ? placed->m_schematic : nullptr;
+    const CCktDoc* schematic = placed ? placed->m_doc : nullptr;
     o << "instrument " << static_cast<int>(r->m_kind) << "\n title " << r->m_title << "\n circuit "
       << (savedTitles && schematic ? titleOf(schematic) : std::string(r->CircuitTitle()))
       << "\n spice " << r->m_spiceName << "\n ref " << r->m_refName << "\n usePart " << r->m_usePart
-      << " period " << r->m_hasSamplePeriod << " " << Hex(r->m_samplePeriod) << " height "
-      << r->m_height << " auto " << r->m_isAutoPeriod << "\n";
+      << " period " << Hex(r->m_samplePeriod) << " height " << r->m_height << " auto "
+      << r->m_isAutoPeriod << "\n";
     if (const KindNames* k = NamesOf(r->m_kind)) {
       for (const auto& n : k->texts) o << " " << n << " = " << r->Text(n) << "\n";
       for (const auto* group : {&k->reals, &k->integers, &k->flags, &k->truths})
@@ -605,16 +605,16 @@ class ProjectRoundTripTest : public ProjectWorld {
         continue;
       }
       if (!p->m_schematics.IsEmpty() && g.Chance(70))
-        r->m_schematic = p->m_schematics.Get(
+        r->m_doc = p->m_schematics.Get(
             static_cast<int>(g.Pick(static_cast<std::size_t>(p->m_schematics.Count()))));
       else
-        r->m_circuitTitle = g.Chance(50) ? "" : "Gone";
+        r->m_cktTitle = g.Chance(50) ? "" : "Gone";
       r->m_title = g.Text();
       r->m_spiceName = g.Text();
-      r->m_refName = g.Text();
+      // Its unique name stays when the text is empty: an empty one is not written.
+      if (const std::string& name = g.Text(); !name.empty()) r->m_refName = name;
       r->m_usePart = g.Chance(50);
-      r->m_hasSamplePeriod = g.Chance(50);
-      if (r->m_hasSamplePeriod) r->m_samplePeriod = g.Real();
+      if (g.Chance(50)) r->m_samplePeriod = g.Real();
       r->m_height = g.Integer();
       r->m_isAutoPeriod = g.Chance(50);
       for (const auto& n : k.texts) {

@@ -53,6 +53,9 @@ class CValue : public CElementInList {
   double GetDouble() const;
   std::int64_t GetInteger() const;
   void AssignAll(const CValue& other);
+  // Whether two parameter values differ: a tolerance text (device or lot, letter case
+  // ignored), the given flag or the type, or, when both are given, the text (case ignored).
+  bool Differs(const CValue& other) const;
 
   // The value as a model-line or option assignment (" R = 10k dev/1 5% /D lot 10% ").
   // numbersOnly is set for the ".OPTIONS" line and where a literal number is needed. A

@@ -53,6 +53,12 @@ struct CoreContext {
   char decimalSeparator = 0;
   // The document whose form is active (not owned), null when none; see document.h.
   CDocument* activeDocument = nullptr;
+  // Whether messages that ask "Continue showing this message?" are shown: on at start and at
+  // every run, step or walk; the user's No turns it off. The function library's evaluation
+  // failures and the model definitions' duplicate parameters read it.
+  bool showMessages = true;
+  // The problems reported during the session, each followed by "\r\n", shown or not.
+  CString problemLog;
 };
 
 // The default plot colours, slot 0 to 15.

@@ -3,6 +3,8 @@
 // every test (platform/Contexts.h).
 #include <functional>
 
+#include "zantrax/core/CoreContext.h"
+
 namespace zantrax {
 
 class CFunction;
@@ -13,18 +15,16 @@ CFunction* CreateFunctionByCode(int code);
 
 struct ExpressionContext {
   static ExpressionContext& Get();
-  // Back to the start-up state: failure messages shown, the library's function factory.
+  // Back to the start-up state: the library's function factory.
   void Reset();
 
-  // Whether "Function evaluation failed" messages are shown. True at start and again at
-  // every run, step or walk; the user's No clears it. Model-definition checks read it too.
-  bool showEvaluationFailures = true;
   // Makes the function object of a function code; answers null for an unknown code.
   // Tests may put a factory of their own here.
   std::function<CFunction*(int code)> functionFactory = CreateFunctionByCode;
 };
 
-// Called when a circuit run, step or walk starts: failure messages are shown again.
-inline void ResetEvaluationMessages() { ExpressionContext::Get().showEvaluationFailures = true; }
+// Called when a circuit run, step or walk starts: failure messages are shown again. Whether
+// "Function evaluation failed" messages are shown is the application's show-messages switch.
+inline void ResetEvaluationMessages() { CoreContext::Get().showMessages = true; }
 
 }  // namespace zantrax

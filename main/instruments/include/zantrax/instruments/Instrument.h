@@ -1,11 +1,13 @@
 #pragma once
-// The base of the program's virtual instruments: the run flags, the sliding sample window with
-// its integrals and extremes, the display range of the reading, and the reading itself. The
-// project sees an instrument through ProjectInstrument; the meter classes give the run-side
-// operations their behaviour.
+// The base of the program's virtual instruments: the frame and its heights, the run flags, the
+// sliding sample window with its integrals and extremes, the display range of the reading, the
+// reading itself and the common part of the project text. The project sees an instrument
+// through ProjectInstrument; the classes give the run-side operations their behaviour.
 #include <array>
 #include <string>
+#include <string_view>
 
+#include "zantrax/instruments/InstrumentFrame.h"
 #include "zantrax/instruments/SampleWindow.h"
 #include "zantrax/projects/ProjectInstrument.h"
 #include "zantrax/results/NewestSampleReader.h"
@@ -19,50 +21,92 @@ class TQVSignal;
 // The reading of a meter that has none yet.
 inline constexpr double kNoReading = -99999.0;
 
+// "pos,neg", "pos" alone, "-neg" alone, or empty.
+CString NodePairText(std::string_view pos, std::string_view neg);
+// With a prefix "v(a, b)", "-v(b)" or "v(a)"; without one "a, b", "-b" or "a".
+CString FormatSignalRef(std::string_view prefix, std::string_view a, std::string_view b);
+// With a prefix "i(Q1.c)" or "i(Q1)"; without one "Q1.c" or "Q1"; empty without a part.
+CString FormatPinRef(std::string_view prefix, std::string_view part, std::string_view pin);
+
 class TInstrument : public ProjectInstrument {
  public:
   explicit TInstrument(InstrumentKind kind);
+  // Its frame, which may outlive it, forgets it first.
+  ~TInstrument() override;
 
+  // Every class takes its own values and shows its own reading.
+  void TakeValues(CSimulationResult* result) override = 0;
+  void ComputeAndShow() override = 0;
   // Clears the window, the range tracker and the reading; the current time becomes -1.
   void ResetAtRunStart() override;
-  // Without a frame: the first call takes the settings its project-text block gave (the
-  // record keeps them, and writes them back as they were read).
-  void ModelToFrame() override;
-  bool HasSettled(CSimulationResult*) override { return IsSettled(); }
-  virtual bool IsSettled() { return false; }
+  // Its frame's title label; empty without a frame.
+  CString ReadTitle() const override;
+  // The base answers of the renames: the classes that measure parts or nodes rename theirs.
+  void RenamePart(std::string_view, std::string_view) override {}
+  void RenameNode(std::string_view, std::string_view) override {}
+  CString MeasuredPart() const override { return {}; }
+  void SetPart(std::string_view) override {}
 
   // Whether taking values is worth the work: always without a frame (a meter that lives only
-  // in a schematic's list), else while its frame shows.
+  // in a schematic's list); with one, while the frame is open and the instrument panel shows,
+  // or while it shows its value on a schematic of a project that shows meter values.
   bool IsActive() const;
   // The project that owns it; null when it has none.
   CCircuitProject* Project() const;
 
-  // The step ending at the current time, with its two values (see SampleWindow).
+  // ---- Its frame (m_frame holds it), and the frame's heights. Each height operation does
+  // nothing without a frame, makes the frame as wide as its parent and stores the height it
+  // set in m_height.
+  InstrumentFrame* Frame() const { return static_cast<InstrumentFrame*>(m_frame); }
+  void SetFrame(InstrumentFrame* frame) { m_frame = frame; }
+  // Forgets the frame, then destroys it.
+  void ReleaseFrame() override;
+  // Down to the title bar (m_collapsedHeight, scaled); the height it had is remembered unless
+  // it was collapsed already.
+  void CollapseFrame();
+  // The set-up pages' height (m_setupHeight, scaled), the readout's (m_normalHeight, scaled
+  // when it was set); each remembers the height it had as CollapseFrame does.
+  void ShowSetupHeight();
+  void ShowNormalHeight();
+  // Back to the remembered height, which becomes the one it had: two calls toggle.
+  void RestorePreviousHeight();
+  // The frame's height is the collapsed one, scaled as CollapseFrame sets it.
+  bool IsCollapsed() const;
+
+  // The step ending at the current time, with its two values (see SampleWindow); a step of
+  // no time adds nothing.
   void AccumulateSample(double v, double w, double dt) {
     m_window.Accumulate(v, w, dt, m_samplePeriod);
   }
+  void RecomputeWindowExtremes() { m_window.RecomputeExtremes(); }
   // The display range follows the reading (run after the reading is set).
   void TrackRange() {
     m_range.Track(m_reading, m_window.now, m_samplePeriod, m_autoScale, m_maxRange, m_minRange);
   }
+  void RecomputeRangeExtremes() { m_range.RecomputeExtremes(); }
 
   SampleWindow m_window;
   RangeTracker m_range;
   double m_reading = kNoReading;
-  bool m_autoScale = true;
-  bool m_invert = false;  // the measured value is negated
-  double m_maxRange = 1.0, m_minRange = -1.0;
-  bool m_firstSample = true;
-  bool m_onSchematic = false;
-  bool m_acceptsData = true;
-  bool m_showDuringRun = false;
-  bool m_blockTaken = false;  // the block's settings were taken
+  bool m_autoScale = true;                     // the display range follows the reading
+  bool m_invert = false;                       // the measured value is negated
+  double m_maxRange = 1.0, m_minRange = -1.0;  // the display range while it does not
+  bool m_firstSample = true;  // set by every reset; the first settled check clears it
   // A value was taken since the last reset; until then every function reads kNoReading.
   bool m_sampled = false;
 
  protected:
-  // Takes what the block set of the display range, the coupling and the function.
-  virtual void TakeBlockSettings();
+  // The meters' settings of a block, read into their members: the coupling ("useAC", set by
+  // its presence), the function ("useRMS" and the others), "AutoScale", the display range and
+  // "period"; false for any other name.
+  bool ApplyMeterProperty(const CProp& prop);
+  // The function's property, none for the instantaneous reading.
+  std::string FunctionText() const;
+  // " (prop maxRange ...) (prop minRange ...) (prop period ...)" in engineering numbers.
+  std::string RangeText() const;
+  // The engineering form (1 ms as "1m") when it reads back as the same number, else the
+  // shortest text that does.
+  static std::string NumberText(double value);
   // The result's newest time; false when it has no time signal or no sample.
   static bool NewestTime(CSimulationResult* result, double& time);
   // A result whose newest time lies before the current time is a new run that no reset
@@ -120,10 +164,21 @@ class TVoltmeterInstrument final : public TInstrument {
   bool IsSettled() override;
   // A part's meter without nodes takes the nodes of the part's pins.
   void CheckSignals(CSimulationResult* result) override;
+  // Each node that was the old one is the new one.
+  void RenameNode(std::string_view oldName, std::string_view newName) override;
+  // The probed node becomes the terminal's (m_probeTerminal: 1 positive, 2 negative), and
+  // the meter starts again.
+  void SetProbedNode(std::string_view node) override;
   // The nodes at pins 0 and 1 of its part (its title, else the part it stands for).
   void ReapplyNodes() override;
   // It stands for a meter part of a schematic.
   bool PartBound() const;
+  // Its block: the common properties, the nodes and their signals, the range, the coupling
+  // and the function.
+  CString WriteText() const override;
+  // The nodes take the node rule unless the block names their signals.
+  bool ApplyKindProperty(const CProp& prop) override;
+  void ClearBeforeRead() override;
 
   // The node and its signal "v(node)"; none for "0", "Ground" or an empty node.
   void SetPosNode(std::string_view node);
@@ -135,14 +190,13 @@ class TVoltmeterInstrument final : public TInstrument {
 
   double m_current = 0.0;  // the newest voltage
 
- protected:
-  // Its nodes, and their signals where the block names them (else by the node rule).
-  void TakeBlockSettings() override;
-
- public:
   CString m_negNode = "0";
   CString m_negSignalName;
   // m_node and m_signalName of the base are the positive node and its signal.
+
+ private:
+  // The block being read named a signal (positive, negative): its node does not replace it.
+  bool m_readPosSignal = false, m_readNegSignal = false;
 };
 
 // The current into one pin of one part.
@@ -157,6 +211,8 @@ class TAmmeterInstrument final : public TInstrument {
   bool IsSettled() override;
   void CheckSignals(CSimulationResult* result) override;
   void SetPart(std::string_view partName) override;
+  CString MeasuredPart() const override { return m_branchPart; }
+  void RenamePart(std::string_view oldName, std::string_view newName) override;
   void ReapplyNodes() override;
 
   void SetPinName(std::string_view pin) { m_pinName = pin; }
@@ -166,16 +222,16 @@ class TAmmeterInstrument final : public TInstrument {
   void ResetReadings();
   // "Ammeter (part:pin)", or " Ammeter - " and its title.
   CString Caption() const;
+  // Its block: the common properties, part, pin, pin count, part type and vector, the
+  // coupling, the function and the range.
+  CString WriteText() const override;
+  bool ApplyKindProperty(const CProp& prop) override;
 
   // m_branchPart, m_pinName and m_signalName of the base are the measured part, its pin and
   // the current's vector; "to_be_determined" asks the next values for a search.
   int m_pinCount = 2;
   int m_partType = -1;
   double m_lastValue = 0.0;  // the newest current, after the inversion
-
- protected:
-  // Its part, pin, node count and vector (the part type is asked again).
-  void TakeBlockSettings() override;
 
  private:
   // The vector of a bipolar transistor's pin, or of a diode; empty for other parts.
@@ -195,6 +251,10 @@ class TWattMeterInstrument final : public TInstrument {
   void ResetAtRunStart() override;
   void CheckSignals(CSimulationResult* result) override;
   void SetPart(std::string_view partName) override;
+  CString MeasuredPart() const override { return m_branchPart; }
+  // Its part and its voltage nodes follow the renames.
+  void RenamePart(std::string_view oldName, std::string_view newName) override;
+  void RenameNode(std::string_view oldName, std::string_view newName) override;
   void SetSamplePeriod(double period) override;
   void ReapplyNodes() override;
 
@@ -204,6 +264,10 @@ class TWattMeterInstrument final : public TInstrument {
   // Chooses the engine's power vector of the part (m_signalName); result may be null.
   void FindPowerVector(CSimulationResult* result);
   CString Caption() const;
+  // Its block: the common properties, the part, pin, vector and nodes, the counts, the
+  // set-up, the power function and the range.
+  CString WriteText() const override;
+  bool ApplyKindProperty(const CProp& prop) override;
 
   // m_measuresPart of the base is the device set-up (the engine's power vector of the part);
   // m_branchPart and m_pinName the part and pin of the current otherwise.
@@ -211,13 +275,11 @@ class TWattMeterInstrument final : public TInstrument {
   TAmmeterInstrument m_ammeter;
   double m_power = kNoReading, m_voltage = 0.0, m_currentValue = 0.0;
   CString m_posNodeVolt, m_negNodeVolt;
+  CString m_posNodeAmp, m_negNodeAmp;  // kept for the block only
   CString m_posVoltSignal, m_negVoltSignal, m_currentSignal;
   CString m_partSpiceName, m_device;
   int m_partType = -1;
   int m_ammeterPinCount = 0;
-
- protected:
-  void TakeBlockSettings() override;
 };
 
 // The schematic that holds the part of the lower-cased name: the project's part map says,

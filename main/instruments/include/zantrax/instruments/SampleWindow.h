@@ -22,6 +22,7 @@ struct WindowSums {
 struct SampleWindow {
   // Adds the step ending at `now` with the values v and w over dt seconds, then closes the
   // open sub-window when it holds 1 % of the period and trims what lies before the period.
+  // A step with dt <= 0 adds nothing.
   void Accumulate(double v, double w, double dt, double period);
   // The extremes of the kept sub-windows, when there are any.
   void RecomputeExtremes();

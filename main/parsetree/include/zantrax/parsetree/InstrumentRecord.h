@@ -39,15 +39,24 @@ class InstrumentRecord : public CElementInList {
 
   // Its block of the project text; empty for the kinds that no block reads back.
   virtual CString WriteText() const;
+  // The properties every instrument's block begins with: title, SPICE name, reference name
+  // and schematic title where it has them, then height, frame title, the part mark, the
+  // sample period and the automatic-period mark.
+  CString WriteCommonText() const;
+  // Its frame's title label; empty without a frame.
+  virtual CString ReadTitle() const { return {}; }
+  // The length of its sliding window, in seconds.
+  virtual void SetSamplePeriod(double period) { m_samplePeriod = period; }
   // The title of its schematic as the block names it.
-  virtual CString CircuitTitle() const { return m_circuitTitle; }
+  virtual CString CircuitTitle() const { return m_cktTitle; }
 
   // A common setting from a property; false when the name is none of them.
   bool ApplyCommonProperty(const CProp& prop);
-  // A setting of the kind from a property; false when the kind has no such name.
-  bool ApplyKindProperty(const CProp& prop);
+  // A setting of the kind from a property; false when the kind has no such name. A record
+  // keeps it by its name; an instrument class keeps its settings in members of its own.
+  virtual bool ApplyKindProperty(const CProp& prop);
   // The settings the kind clears before its block is read.
-  void ClearBeforeRead();
+  virtual void ClearBeforeRead();
   // What the kind fixes once its block has been read.
   void FinishRead();
   // The caption text the block's reading ends with.
@@ -69,17 +78,18 @@ class InstrumentRecord : public CElementInList {
   }
 
   InstrumentKind m_kind;
-  CString m_name;      // unique among the project's instruments
-  CString m_partName;  // reference name of its part
-  bool m_isPartInstrument = false;
-  // Common settings.
-  CString m_circuitTitle, m_title, m_spiceName, m_refName;
+  // The common settings, each with the default a new instrument has.
+  CString m_refName;    // unique among the project's instruments
+  CString m_spiceName;  // of the part it belongs to, where it has one
+  // Its title; for an instrument of a meter part placed on a schematic (m_usePart) the part's
+  // reference name.
+  CString m_title;
+  CString m_cktTitle;  // its schematic's title as the project text gave it
   bool m_usePart = false;
-  bool m_hasSamplePeriod = false;
-  double m_samplePeriod = 0.0;
-  std::int32_t m_height = 0;
-  bool m_isAutoPeriod = false;
-  CString m_frameTitle;  // the text SetTitle gave last
+  double m_samplePeriod = 0.001;  // the length of its sliding window, in seconds
+  std::int32_t m_height = 15;     // its frame's height
+  bool m_isAutoPeriod = true;     // takes the project's sample period when a run starts
+  CString m_frameTitle;           // the text SetTitle gave last
 
  private:
   struct Setting {
@@ -91,5 +101,10 @@ class InstrumentRecord : public CElementInList {
 
 // The keyword a kind's block begins with; empty for kinds without a block.
 std::string_view InstrumentBlockKeyword(InstrumentKind kind);
+
+// The property texts of instrument blocks: (prop name "text"), a double quote or a backslash
+// in the text written after a backslash; (prop name value).
+std::string QuotedProp(std::string_view name, std::string_view text);
+std::string PlainProp(std::string_view name, std::string_view value);
 
 }  // namespace zantrax

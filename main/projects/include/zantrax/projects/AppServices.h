@@ -165,6 +165,8 @@ class AppServices {
   // The four instrument buttons: enabled and visible, or disabled and hidden.
   virtual void ShowInstrumentButtons(bool shown) { (void)shown; }
   virtual void SetInstrumentPanelVisible(bool visible) { (void)visible; }
+  // The main window's instrument panel shows.
+  virtual bool InstrumentPanelVisible() { return false; }
   // Go, Step and Walk enabled.
   virtual void EnableRunButtons() {}
   // The caption of the main window's progress label.
@@ -196,6 +198,10 @@ class AppServices {
   // go of it.
   virtual void NetlistDocumentClosed(CDocument* document) { (void)document; }
 };
+
+// The factor the main window scales designed sizes by (the instruments' frame heights among
+// them): 1 until the main window is first shown.
+extern double g_displayScale;
 
 // The application and the makers the projects library uses; set by the application at
 // start-up, reset by tests.

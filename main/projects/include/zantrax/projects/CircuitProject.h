@@ -243,9 +243,7 @@ class CCircuitProject : public CDocument,
   ZX_ADD_FACTORY(AddToggleInstrument, Toggle)
 #undef ZX_ADD_FACTORY
   ProjectInstrument* AddNetworkAnalyzerInstrument(std::string_view, CCktDoc*) { return nullptr; }
-  // The name, else name_0, name_1, ... (base "inst" when empty) that no other instrument of
-  // the project has.
-  void SetUniqueInstrumentName(ProjectInstrument* instrument, std::string_view name);
+  // The part-bound instrument (m_usePart) titled with the part's name, letter case ignored.
   ProjectInstrument* FindPartInstrument(std::string_view partName) const;
   ProjectInstrument* FindInstrumentByName(std::string_view name) const;
   ProjectInstrument* FindOtherInstrumentByName(std::string_view name,
@@ -376,10 +374,35 @@ class CCircuitProject : public CDocument,
   void BindResultsToMeters(CSimulationResult* result);
   void MetersTakeValues(CSimulationResult* result);
   bool MetersSettled(CSimulationResult* result);
-  // Only for the workspace's active project: live instruments on interim passes, the others
+  // Only for the workspace's active project: the instruments that show every block on
+  // interim passes (and every instrument on the pass after a run's first block), the others
   // on final ones.
   void RefreshInstrumentDisplays(bool final);
+  // After a run's first block: every meter and instrument binds its signals, and the next
+  // interim pass shows every instrument.
+  void CheckRunSignals(CSimulationResult* result);
+  // ReleaseProbeButtons on every instrument, for the active project only.
   void UpdateInstruments();
+  // ---- The instruments through a run, in its order.
+  // A new run (not a resumed one): ResetForNewRun on every instrument.
+  void ResetInstrumentsForNewRun();
+  // Netlist assembly: any instrument reports a conflict of its sources (every one is asked);
+  // the source lines of every instrument but the frequency plotters, each after it took its
+  // frame's settings.
+  bool InstrumentsReportConflict();
+  CString InstrumentSourceLines();
+  // The source frequency of every instrument; the sample period to those that follow the
+  // project's and to the schematics' meter lists.
+  std::vector<double> InstrumentSourceFrequencies();
+  void SetInstrumentsSamplePeriod(double period);
+  // A transient run begins: each instrument that takes transient values keeps the run's
+  // results document, then resets its window and starts a new run.
+  void StartInstrumentsRun(CSimulationResult* result);
+  // The run ended: EndRun on each instrument that takes transient values.
+  void EndInstrumentsRun();
+  void PauseInstruments();
+  // Whether the project shows meter values on its schematics.
+  bool ShowsMeterValues() const;
   // The graphs of the result set's kind and run group take the newest point.
   void AppendLivePoints(CSimulationResult* result, bool final);
   // The display-options dialog; OK stores its options, rebuilds the meters during the
@@ -545,6 +568,11 @@ class CCircuitProject : public CDocument,
   std::map<CString, double> m_appliedParameters;
   void* m_probeTarget = nullptr;
   CElementInList* m_runningInstrument = nullptr;
+  // The instrument whose probe button is down: it takes the node or pin the schematic's probe
+  // picks. Not counted; forgotten when it leaves the project.
+  ProjectInstrument* m_activeInstrument = nullptr;
+  // The next interim pass shows every instrument: a run's first block has arrived.
+  bool m_showAllInstrumentsNext = false;
   ProjectGraphDoc* m_activeGraph = nullptr;
   CTypedPtrArray<CElementInList> m_instruments;  // one reference each
   std::uint8_t m_runState = 3;

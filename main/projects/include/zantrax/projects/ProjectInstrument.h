@@ -15,7 +15,9 @@
 
 namespace zantrax {
 
+class CCircuitProject;
 class CCktDoc;
+class CSimResParent;
 class CSimulationResult;
 
 class ProjectInstrument;
@@ -41,62 +43,115 @@ class ProjectInstrument : public InstrumentRecord {
   ProjectInstrument& operator=(const ProjectInstrument&) = delete;
   // Its schematic's title once it has one, else the title the project text gave.
   CString CircuitTitle() const override;
+  // m_refName becomes the base ("inst" when empty), else base_0, base_1, ...: the first that
+  // no other instrument of the project has, letter case ignored.
+  void AssignUniqueRefName(const CCircuitProject& project, std::string_view base);
 
+  // ---- The operations the project, its schematics and its runs call, in the order of the
+  // instruments' table. Here they do nothing, or answer as a plain record does: the instrument
+  // classes give them their behaviour.
   // Makes sure it has its frame in the instrument holder, bound to its project.
   virtual void AttachFrame() {}
+  // The switch's integer parameter of its part changed.
+  virtual void SetProperty(std::string_view name, std::int16_t value) { (void)name, (void)value; }
+  // A conflict of its own sources with the schematic's, which it has reported: the run asks
+  // whether to go on.
+  virtual bool CheckSourceConflict() { return false; }
+  // The node or the pin the schematic's probe picked while it was the active instrument.
+  virtual void SetProbedNode(std::string_view node) { (void)node; }
+  virtual void SetProbedPin(std::string_view part, std::string_view pin) { (void)part, (void)pin; }
+  // A part or a node of the schematic was renamed: a record renames the settings of its kind
+  // that name it (the part's name, its nodes).
+  virtual void RenamePart(std::string_view oldName, std::string_view newName);
+  virtual void RenameNode(std::string_view oldName, std::string_view newName);
+  // Raises the probe buttons of its frame.
+  virtual void ReleaseProbeButtons() {}
+  // The frequency of its own source; 0 without one.
+  virtual double GetSourceFrequency() { return 0.0; }
+  // Its reading has settled (the run-until-settled mode).
+  virtual bool IsSettled() { return false; }
+  // Its frame reloads its node lists.
+  virtual void RefreshNodeLists() {}
+  // It takes values from transient runs (the frequency plotter and the distortion meter do
+  // not: they run tests of their own).
+  virtual bool TakesTransientResults() { return true; }
+  // The netlist lines of its own sources.
+  virtual CString EmitSources() { return {}; }
+  // ---- Run side: what the project and its schematics call while results arrive.
+  // Takes its readings from the result set's newest points.
+  virtual void TakeValues(CSimulationResult* result) { (void)result; }
+  // Computes its displayed value from its readings and shows it in its frame.
+  virtual void ComputeAndShow() {}
+  // Clears its window, its display range and its reading.
+  virtual void ResetAtRunStart() {}
+  // A new run starts, not a resumed one.
+  virtual void ResetForNewRun() {}
+  // The run it took transient values from has ended: it forgets the run's results.
+  virtual void EndRun() { m_runResults = nullptr; }
+  virtual void OnPause() {}
   // Loads its frame from its settings.
   virtual void ModelToFrame() {}
   // Stores its frame's settings into itself.
   virtual void FrameToModel() {}
+  // Re-applies its node and part names to its frame and its schematic.
+  virtual void ReapplyNodes() {}
+  // Its frame refills its node lists (the schematic's node set changed), or its part lists
+  // (the part set changed).
+  virtual void RefreshFrame() {}
+  virtual void RefreshPartLists() {}
+  // Binds its signal names to the result set's signals.
+  virtual void CheckSignals(CSimulationResult* result) { (void)result; }
+
+  // The kinds, as the project and schematic code ask for them.
+  bool IsAmmeter() const { return m_kind == InstrumentKind::Ammeter; }
+  bool IsDistoMeter() const { return m_kind == InstrumentKind::DistoMeter; }
+  bool IsGainMeter() const { return m_kind == InstrumentKind::GainMeter; }
+  bool IsFreqSweep() const { return m_kind == InstrumentKind::FreqSweep; }
+  bool IsFuncGenerator() const { return m_kind == InstrumentKind::FuncGenerator; }
+  bool IsScope() const { return m_kind == InstrumentKind::Scope; }
   bool IsPowerSupply() const { return m_kind == InstrumentKind::PowerSupply; }
+  bool IsRecorder() const { return m_kind == InstrumentKind::Recorder; }
+  bool IsVoltmeter() const { return m_kind == InstrumentKind::Voltmeter; }
+  bool IsWattMeter() const { return m_kind == InstrumentKind::Wattmeter; }
+  bool IsFuse() const { return m_kind == InstrumentKind::Fuse; }
+
+  // ---- Its frame in the instrument holder (m_frame below).
   // Its frame shown or hidden, enabled with it; a record's frame only keeps the marks.
   virtual void SetFrameVisible(bool visible) { m_frameVisible = visible; }
   virtual bool FrameVisible() const { return m_frame && m_frameVisible; }
   // Destroys its frame in the instrument holder and forgets it.
   virtual void ReleaseFrame() { m_frame = nullptr; }
+  // The part it measures (an ammeter's, a wattmeter's); empty for none.
+  virtual CString MeasuredPart() const;
+  // The ammeter binds itself to the part through its schematic's control; needs its parent.
+  // An empty name forgets the part.
+  virtual void SetPart(std::string_view partName);
+  // A node meter's node: also its node name; the signal "v(node)", none for ground.
+  void SetNode(std::string_view node);
+
   // Cleared while its frame copies its chart into a new graph window, so that the frame is
   // not released meanwhile.
   bool m_frameReleasable = true;
   bool m_frameVisible = true;
-  // The frame heights the frame switches between.
-  std::int32_t m_savedHeight = 0, m_compactHeight = 0;
-  virtual void RefreshFrame() {}
-  // Refreshes the node and part lists of its frame.
-  virtual void RefreshFrameLists() {}
-  // Re-applies its node and part names to its frame and its schematic.
-  virtual void ReapplyNodes() {}
-  virtual void ResetAtRunStart() {}
-  // The ammeter binds itself to the part through its schematic's control; needs its parent.
-  virtual void SetPart(std::string_view partName) { (void)partName; }
+  // The frame heights: its title bar's, its readout's and its set-up pages' (each kind sets
+  // the last two), and the one to go back to.
+  std::int32_t m_collapsedHeight = 15;
+  std::int32_t m_normalHeight = 0, m_setupHeight = 0;
+  std::int32_t m_previousHeight = 0;
 
-  // ---- Run side: what the project and its schematics call while results arrive. A record
-  // takes no values, shows none and is always settled.
-  // Takes its readings from the result set's newest points.
-  virtual void TakeValues(CSimulationResult* result) { (void)result; }
-  // Whether an active instrument takes transient values of this result set.
-  virtual bool WantsResult(CSimulationResult* result) {
-    (void)result;
-    return false;
-  }
-  // Computes its displayed value from its readings and shows it in its frame.
-  virtual void ComputeAndShow() {}
-  // Binds its signal names to the result set's signals.
-  virtual void CheckSignals(CSimulationResult* result) { (void)result; }
-  virtual bool HasSettled(CSimulationResult* result) {
-    (void)result;
-    return true;
-  }
-  virtual void SetSamplePeriod(double period) { m_samplePeriod = period; }
-  virtual void RefreshNodeLists() { RefreshFrameLists(); }
-  // Raises the probe buttons of its frame.
-  virtual void ReleaseProbeButtons() {}
-  // A node meter's node: also its node name; the signal "v(node)", none for ground.
-  void SetNode(std::string_view node);
-
-  CCktDoc* m_schematic = nullptr;  // not owned
-  bool m_active = false;
-  bool m_live = false;           // refreshed on every interim pass, not on the final one
-  bool m_removePending = false;  // its window was closed; the next purge lets it go
+  CCktDoc* m_doc = nullptr;  // the schematic of its part; not owned
+  // It belongs to a schematic's meter list and shows its value on the schematic.
+  bool m_onSchematic = false;
+  // The terminal the schematic's next probe sets: 1 positive (input), 2 negative (reference).
+  std::int32_t m_probeTerminal = 1;
+  bool m_acceptsData = true;  // takes values from transient runs
+  // Computes and shows after every results block of a run, not only after the first, on the
+  // display timer's ticks and at the end.
+  bool m_showDuringRun = false;
+  bool m_removeRequested = false;  // its frame was closed; the project removes it
+  // The results document of the transient run in progress; not counted, forgotten at the
+  // run's end.
+  CSimResParent* m_runResults = nullptr;
 
   // ---- A schematic's meter: how its readings are shown.
   bool m_ac = false;
@@ -106,7 +161,7 @@ class ProjectInstrument : public InstrumentRecord {
   bool m_maxGlobal = false, m_minGlobal = false;
   CString m_node, m_nodeName;
   CString m_signalName;  // empty: no signal
-  bool m_isMeterPart = false, m_inUse = false;
+  bool m_inUse = false;
   // An ammeter's branch and a wattmeter's measured part.
   CString m_branchPart, m_pinName;
   bool m_measuresPart = false;

@@ -186,6 +186,11 @@ class SchematicControl {
   CString GetParamSubModelTypeZdfText(std::string_view typeName);
   CString GetPrimitiveModelZdfText(std::string_view modelName);
   CString GetPrimitiveModelTypeZdfText(std::string_view typeName);
+  // The control reads a parameterised-subcircuit definition, a process model type or a
+  // process model from the text; given an empty text, from the transfer buffer.
+  void ImportParamSubModelTypeDefnZDF(std::string_view text);
+  void ImportPrimitiveModelTypeDefnZDF(std::string_view text);
+  void ImportPrimitiveModelZDF(std::string_view text);
 
   // ---- Edit, view, tool, placement and exchange commands of the main window.
   void DoOnEditUndo();
@@ -247,5 +252,10 @@ class SchematicControl {
  private:
   platform::automation::Control* m_control;
 };
+
+// The behaviour text in pieces of at most 1,000 characters into the control's transfer
+// buffer: BeginTransferZDF(""), then ContinueTransferZDF with each piece (one empty piece for
+// an empty text). An import given an empty text reads it next.
+void SendBehaviorTextToControl(SchematicControl& control, std::string_view text);
 
 }  // namespace zantrax

@@ -247,6 +247,7 @@ class FakeApp : public AppServices {
   // The main window's run display, recorded.
   void ShowInstrumentButtons(bool shown) override { instrumentButtons = shown; }
   void SetInstrumentPanelVisible(bool visible) override { instrumentPanel = visible; }
+  bool InstrumentPanelVisible() override { return instrumentPanel.value_or(false); }
   void EnableRunButtons() override { runButtonsEnabled = true; }
   void SetProgressCaption(std::string_view text) override { progressCaption = text; }
   void UpdateEditCommands(SchematicForm* form) override { editCommandForms.push_back(form); }

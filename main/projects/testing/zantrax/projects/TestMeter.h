@@ -47,7 +47,7 @@ class TestMeter final : public ProjectInstrument {
     t.minReading = std::min(t.minReading, v);
   }
   void TakeValues(CSimulationResult* result) override { Take(TakeRecord(), result); }
-  bool WantsResult(CSimulationResult*) override { return wantsResult; }
+  bool TakesTransientResults() override { return takesTransientResults; }
   void ComputeAndShow() override;
   // Binds its signal, whose newest sample TakeValues then reads without a look-up.
   void CheckSignals(CSimulationResult* result) override;
@@ -58,7 +58,7 @@ class TestMeter final : public ProjectInstrument {
     meter->CheckSignals(result);
     --meter->checks;
   }
-  bool HasSettled(CSimulationResult*) override { return settled; }
+  bool IsSettled() override { return settled; }
   void ReleaseProbeButtons() override { ++probeReleases; }
   void RefreshNodeLists() override { ++nodeListRefreshes; }
 
@@ -70,7 +70,7 @@ class TestMeter final : public ProjectInstrument {
   CSimulationResult*& boundResult;
   int& takes;
   bool& hasReading;
-  bool wantsResult = false;
+  bool takesTransientResults = true;
   bool settled = true;
   int shows = 0, checks = 0, probeReleases = 0, nodeListRefreshes = 0;
 };

@@ -396,20 +396,6 @@ class CResultListing {
   }
 };
 
-// A virtual instrument (TInstrument) of a project.
-class CResultInstrument {
- public:
-  virtual bool IsSwitchedOn() const = 0;
-  virtual bool TakesPartInRun() const = 0;
-  // Reads the instrument's values from the result set (and binds it).
-  virtual void TakeValues(CSimulationResult* result) = 0;
-  // Forgets the bound result set.
-  virtual void ReleaseResult() = 0;
-
- protected:
-  ~CResultInstrument() = default;
-};
-
 // The application (TApp) with its workspace.
 class CResultApp {
  public:

@@ -276,22 +276,20 @@ class FakeDigitalSignal : public TQVSignal {
   bool IsDigital() const override { return true; }
 };
 
-// An instrument that reads one signal's last value from the result set it takes.
-class FakeInstrument final : public CResultInstrument {
+// A holder of a result set, as an instrument holds the results it reads: it reads one
+// signal's last value from the result set it takes.
+class FakeInstrument final {
  public:
   FakeInstrument() = default;
   FakeInstrument(const FakeInstrument&) = delete;
   FakeInstrument& operator=(const FakeInstrument&) = delete;
-  ~FakeInstrument() { ReleaseResult(); }
+  ~FakeInstrument() { EndRun(); }
 
-  bool IsSwitchedOn() const override { return switchedOn; }
-  bool TakesPartInRun() const override { return takesPartInRun; }
   // Binds the result set (retained) and reads the signal by title or spice name.
-  void TakeValues(CSimulationResult* result) override;
-  void ReleaseResult() override;
+  void TakeValues(CSimulationResult* result);
+  // Forgets the bound result set.
+  void EndRun();
 
-  bool switchedOn = true;
-  bool takesPartInRun = true;
   CString signalName;
   CSimulationResult* bound = nullptr;  // one reference held
   std::optional<double> reading;

@@ -1,0 +1,27 @@
+#pragma once
+// The instrument half of the schematic control's event services: a probe's node or pin goes
+// to the project's active instrument, a cancelled probe releases every instrument's probe
+// buttons, a pin's current vector is named as an ammeter names it, a switch part's parameter
+// reaches its instrument, and the project's instruments show or hide their frames. The
+// application object installs it at its start.
+#include "SchematicEvents.h"
+
+namespace zantrax::shell {
+
+class InstrumentEventServices : public SchematicEventServices {
+ public:
+  bool HasWaitingInstrument(CCircuitProject& project) override;
+  void GiveNodeToInstrument(CCircuitProject& project, std::string_view node) override;
+  void GivePinToInstrument(CCircuitProject& project, std::string_view part,
+                           std::string_view pin) override;
+  void UpdateInstruments(CCircuitProject& project) override;
+  // Of a new ammeter of the project bound to the part and pin, asked without results.
+  std::string PinCurrentVector(CCircuitProject& project, std::string_view part,
+                               std::string_view pin) override;
+  // SetProperty of the project's part-bound instrument of the part.
+  bool SetPartInstrumentProperty(CCircuitProject& project, std::string_view part,
+                                 std::string_view property, int value) override;
+  void ShowProjectInstruments(CCircuitProject& project, bool show) override;
+};
+
+}  // namespace zantrax::shell
