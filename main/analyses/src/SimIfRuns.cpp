@@ -567,6 +567,10 @@ void CSimIF::RunEnabledSimulations() {
       if (paused) return;
     }
     if (a->m_outputs.enableSweep) {
+      // The sweep's graphs and table, as the tests panel's sweep run prepares them.
+      if (a->m_outputs.DisplayGraphSweep) m_project->PrepareGraph(a->GetKind(), 0, 2);
+      if (a->m_outputs.DisplayTableSweep) m_project->PrepareGraph(a->GetKind(), 4, 2);
+      if (a->m_outputs.DisplayGraphSweep3D) m_project->PrepareGraph(a->GetKind(), 6, 2);
       a->RunSweep(*m_project, 3);
       // A paused sweep keeps its analysis current for the Go that continues it.
       if (m_project->GetRunState() == 1) return;
