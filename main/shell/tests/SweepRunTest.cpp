@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QMenu>
 #include <QMenuBar>
+#include <QTest>
 #include <QTimer>
 #include <string>
 #include <vector>
@@ -68,6 +69,9 @@ class SweepRuns : public StarterProgram {
   void SetUp() override {
     StartActive(true);
     if (HasFatalFailure()) return;
+    // The pointer may still stand where an earlier test left it, on the first place: moved
+    // away, its move onto that place is seen and the part follows it there.
+    QTest::mouseMove(Port(), QPoint(1, 1));
     divider = PlaceDivider();
     ASSERT_TRUE(divider.Placed());
     const std::string text = Wired(Text(), {{"in", {divider.v + ":+", divider.r1 + ":1"}},
@@ -178,6 +182,7 @@ TEST_F(SweepRuns, AnOperatingPointSweepOfR1GivesOneResultOfThreePoints) {
   SweepR1(*op);
   const int sessionsBefore = simIF->GetSessionCount();
 
+  std::vector<std::string> firstCurves;
   for (int pass = 0; pass < 2; ++pass) {
     SCOPED_TRACE(pass == 0 ? "first sweep" : "the same sweep again");
     engine.calls.clear();
@@ -208,6 +213,17 @@ TEST_F(SweepRuns, AnOperatingPointSweepOfR1GivesOneResultOfThreePoints) {
       EXPECT_EQ(curve->XValue(i), 1000.0 * (i + 1));
       EXPECT_NEAR(curve->YValue(i), kOut[i], 1e-6);
     }
+    // One result holds every run: no curve carries a run's suffix, and the second sweep's
+    // graph, made from the first one's, shows the same curves.
+    std::vector<std::string> titles;
+    for (int i = 0; i < window->CurrentChart()->SeriesCount(); ++i)
+      titles.push_back(window->CurrentChart()->Series(i)->title.toStdString());
+    for (const std::string& t : titles)
+      EXPECT_EQ(t.find_first_of("[_"), std::string::npos) << t;
+    if (pass == 0)
+      firstCurves = titles;
+    else
+      EXPECT_EQ(titles, firstCurves);
 
     EXPECT_EQ(R1InDeck(), "4.7k") << "the circuit has its own value back";
     EXPECT_FALSE(simIF->IsSweepRun());
