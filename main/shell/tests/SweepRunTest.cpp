@@ -117,6 +117,40 @@ class SweepRuns : public StarterProgram {
     analysis.m_outputs.enableSweep = true;
     analysis.m_outputs.DisplayGraphSweep = true;
   }
+  // The transient of 20 ms in steps of 1 us, long enough for a run to be paused in.
+  zantrax::CSimulation& Transient() {
+    zantrax::CSimulation* tran = simIF->GetAnalysis(3);
+    tran->SetParamByKeyword("tstep", "1u");
+    tran->SetParamByKeyword("tstart", "0");
+    tran->SetParamByKeyword("tstop", "20m");
+    tran->SetParamByKeyword("tmax", "1u");
+    return *tran;
+  }
+  // Run Test Batch..., its second run paused by the main window's Pause once it has streamed a
+  // little of its transient: the sweep stands at R1's second value.
+  void PausedInTheSecondRun() {
+    const std::string out = Out();
+    bool paused = false;
+    QTimer poll;
+    poll.setInterval(2);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+      CSimulationResult* current = simIF->GetCurrentResult();
+      zantrax::TQVSignal* v = current ? current->FindSignal(out.c_str()) : nullptr;
+      if (paused || simIF->m_runCounter != 1 || !v || v->GetLength() < 20) return;
+      paused = true;
+      form->PauseClick();
+    });
+    poll.start();
+    RunTestBatch();
+    poll.stop();
+    FailOnMessages();
+    ASSERT_TRUE(paused) << "the second run ended before it could be paused";
+    EXPECT_TRUE(project->m_pausedSweep);
+    EXPECT_EQ(project->m_pausedSweepLevel, 0);
+    EXPECT_EQ(project->m_sweepSavedIndex[0], 1);
+    EXPECT_EQ(engine.R1Values(), (std::vector<std::string>{"1k", "2k"}));
+    EXPECT_EQ(R1InDeck(), "2k") << "paused at the second value";
+  }
   // "Run Test Batch..." of the menu bar's "&Simulation" menu, triggered as a click does.
   void RunTestBatch() {
     for (QAction* top : form->menuBar()->actions()) {
@@ -235,34 +269,10 @@ TEST_F(SweepRuns, AnOperatingPointSweepOfR1GivesOneResultOfThreePoints) {
 // continued by Go: every value runs once, the paused run finished where it stopped, and the
 // sweep's graph holds one curve per value.
 TEST_F(SweepRuns, ATransientSweepPausedInItsSecondRunGoesOnWithGo) {
-  zantrax::CSimulation* tran = simIF->GetAnalysis(3);
-  tran->SetParamByKeyword("tstep", "1u");
-  tran->SetParamByKeyword("tstart", "0");
-  tran->SetParamByKeyword("tstop", "20m");
-  tran->SetParamByKeyword("tmax", "1u");
-  SweepR1(*tran);
-
-  // The second run is paused once it has streamed a little of its transient.
   const std::string out = Out();
-  bool paused = false;
-  QTimer poll;
-  poll.setInterval(2);
-  QObject::connect(&poll, &QTimer::timeout, [&] {
-    CSimulationResult* current = simIF->GetCurrentResult();
-    zantrax::TQVSignal* v = current ? current->FindSignal(out.c_str()) : nullptr;
-    if (paused || simIF->m_runCounter != 1 || !v || v->GetLength() < 20) return;
-    paused = true;
-    form->PauseClick();
-  });
-  poll.start();
-  RunTestBatch();
-  poll.stop();
-  FailOnMessages();
-  ASSERT_TRUE(paused) << "the second run ended before it could be paused";
-  EXPECT_TRUE(project->m_pausedSweep);
-  EXPECT_EQ(project->m_pausedSweepLevel, 0);
-  EXPECT_EQ(project->m_sweepSavedIndex[0], 1);
-  EXPECT_EQ(R1InDeck(), "2k") << "paused at the second value";
+  SweepR1(Transient());
+  PausedInTheSecondRun();
+  if (HasFatalFailure()) return;
 
   form->GoClick();
   FailOnMessages();
@@ -303,6 +313,27 @@ TEST_F(SweepRuns, ATransientSweepPausedInItsSecondRunGoesOnWithGo) {
     EXPECT_TRUE(Rising(*series)) << curve << ": no point out of its place";
     EXPECT_NEAR(series->YValue(series->Count() - 1), kOut[k], 1e-6) << curve;
   }
+}
+
+// Reset instead of Go ends the paused sweep: no run more, R1 its own value again, the sweep's
+// results finished and the run buttons idle.
+TEST_F(SweepRuns, ATransientSweepPausedAndResetGivesR1ItsValueBack) {
+  SweepR1(Transient());
+  PausedInTheSecondRun();
+  if (HasFatalFailure()) return;
+
+  form->ResetClick();
+  FailOnMessages();
+  EXPECT_FALSE(project->m_pausedSweep);
+  EXPECT_FALSE(simIF->IsSweepRun());
+  EXPECT_EQ(R1InDeck(), "4.7k");
+  EXPECT_TRUE(form->Go->isEnabled()) << "the run buttons idle";
+  CSimResParent* top = LastSession()->GetDoc(0);
+  ASSERT_NE(top->GetSimResult(), nullptr);
+  EXPECT_TRUE(top->GetSimResult()->m_complete);
+  EXPECT_EQ(Values(top->GetSimResult()->FindSignal("R1.resistance")),
+            (std::vector<double>{1000, 2000}));
+  EXPECT_EQ(engine.calls.size(), 2u) << "no run after the reset, the paused one not finished";
 }
 
 }  // namespace

@@ -269,8 +269,19 @@ TEST_F(SweepRunnerTest, AfterS1TheCircuitAndTheInterfaceAreAsBefore) {
   SweepS1();
   dc->m_outputs.enabled = false;
   project->m_groupDraws["lot"] = 0.5;
+  // Shown 3-D graphs of the DC sweep: of the sweep's run (its session is the first), of
+  // another run, and one of the sweep's run without a window.
+  FakeNode window("TGraphForm", nullptr);
+  auto* ofRun = new FakePlotGraph("S1", 1, 0, 6, 2);
+  auto* otherRun = new FakePlotGraph("Other", 1, 1, 6, 2);
+  auto* hidden = new FakePlotGraph("Hidden", 1, 0, 6, 2);
+  ofRun->graphForm = otherRun->graphForm = &window;
+  for (FakePlotGraph* g : {ofRun, otherRun, hidden}) project->AddGraphDoc(g);
   Run(*dc);
   ASSERT_EQ(engine.runs.size(), 6u);
+  EXPECT_EQ(ofRun->surfaceFinishes, 1) << "its depth axis automatic again";
+  EXPECT_EQ(otherRun->surfaceFinishes, 0);
+  EXPECT_EQ(hidden->surfaceFinishes, 0);
 
   EXPECT_EQ(values["r1.resistance"], "4.7k");
   EXPECT_EQ(values["v1.dc"], "5");
