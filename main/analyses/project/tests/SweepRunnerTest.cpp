@@ -486,6 +486,37 @@ TEST_F(SweepPauseTest, APauseInTheThirdRunKeepsWhereItStoppedAndGoRunsTheRestOnc
   EXPECT_EQ(top->GetSimResult()->FindSignal("R1.resistance")->GetLength(), 5);
 }
 
+TEST_F(SweepPauseTest, ASweepPausedAgainAfterAGoGoesOnFromTheSecondPause) {
+  FiveValues();
+  // The engine's runs: 1k, 2k paused, 2k finished by the first Go, 3k paused, 3k finished.
+  engine.during = [this](int run) {
+    if (run != 2 && run != 4) return;
+    project->SetRunState(1);
+    simApp.liveSession = true;
+    app->liveSession = true;
+  };
+  Run(*dc);
+  ASSERT_TRUE(project->m_pausedSweep);
+  Go();
+  ASSERT_EQ(engine.runs.size(), 4u);
+  EXPECT_TRUE(project->m_pausedSweep) << "paused again in the run of 3k";
+  EXPECT_EQ(project->m_sweepAnalysis, dc);
+  EXPECT_EQ(project->m_sweepSavedIndex[0], 2);
+  EXPECT_EQ(values["r1.resistance"], "3k");
+
+  Go();
+  std::vector<std::string> applied;
+  for (const SeenRun& r : engine.NewRuns()) applied.push_back(r.r1);
+  EXPECT_EQ(applied, (std::vector<std::string>{"1k", "2k", "3k", "4k", "5k"}));
+  EXPECT_EQ(engine.runs.size(), 7u);
+  EXPECT_FALSE(project->m_pausedSweep);
+  EXPECT_EQ(values["r1.resistance"], "4.7k");
+  EXPECT_EQ(Calls("PreserveOriginalModels"), 1);
+  EXPECT_EQ(Calls("DecreaseModelRefCounts"), 1);
+  EXPECT_EQ(LastSession()->GetDoc(0)->GetSimResult()->FindSignal("R1.resistance")->GetLength(),
+            5);
+}
+
 TEST_F(SweepPauseTest, S1PausedInItsSecondRunGoesOnWithTheNextOuterValue) {
   SweepS1();
   PauseInRun(2);  // (1k, 2)
