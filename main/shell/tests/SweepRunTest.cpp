@@ -10,10 +10,12 @@
 #include <QMenuBar>
 #include <QTest>
 #include <QTimer>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "RealEngineSupport.h"
+#include "ScriptedDialogs.h"
 #include "StarterProgramFixture.h"
 #include "zantrax/charts/Chart.h"
 #include "zantrax/graphs/GraphDoc.h"
@@ -334,6 +336,43 @@ TEST_F(SweepRuns, ATransientSweepPausedAndResetGivesR1ItsValueBack) {
   EXPECT_EQ(Values(top->GetSimResult()->FindSignal("R1.resistance")),
             (std::vector<double>{1000, 2000}));
   EXPECT_EQ(engine.calls.size(), 2u) << "no run after the reset, the paused one not finished";
+}
+
+// The sweep is the project's: saved with it, the file opened again and "Run Test Batch..." of
+// the opened project sweeps R1 as before.
+TEST_F(SweepRuns, ASweepSavedWithItsProjectRunsAgainFromTheOpenedFile) {
+  auto* op = dynamic_cast<zantrax::COpAnal*>(simIF->GetAnalysis(0));
+  ASSERT_NE(op, nullptr);
+  op->useTransientOP = false;
+  SweepR1(*op);
+  const std::filesystem::path dir = TestDir() / "swept_divider";
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  const std::filesystem::path saved = dir / "divider.cpr";
+  {
+    ScriptedDialogs dialogs;
+    dialogs.answers = {saved.string()};
+    form->RunMenuHandler("SaveCircuitProjectAsClick");
+  }
+  ASSERT_TRUE(std::filesystem::exists(saved));
+  project = CloseAndReopen(project, saved);
+  ASSERT_NE(project, nullptr);
+  QApplication::processEvents();
+  simIF = dynamic_cast<zantrax::CircuitProjectSimIF*>(project->GetProjectSimIF());
+  ASSERT_NE(simIF, nullptr);
+  simIF->SetEngine(&engine);
+  ASSERT_TRUE(simIF->GetAnalysis(0)->m_outputs.enableSweep);
+
+  RunTestBatch();
+  FailOnMessages();
+  EXPECT_EQ(engine.R1Values(), (std::vector<std::string>{"1k", "2k", "3k"}));
+  CSimulationResult* result = LastSession()->GetDoc(0)->GetSimResult();
+  ASSERT_NE(result, nullptr);
+  EXPECT_EQ(Values(result->GetIndexSignal()), (std::vector<double>{1000, 2000, 3000}));
+  const std::vector<double> values = Values(result->FindSignal(Out().c_str()));
+  ASSERT_EQ(values.size(), 3u) << Out();
+  for (int i = 0; i < 3; ++i) EXPECT_NEAR(values[static_cast<std::size_t>(i)], kOut[i], 1e-6);
+  EXPECT_EQ(R1InDeck(), "4.7k");
 }
 
 }  // namespace
