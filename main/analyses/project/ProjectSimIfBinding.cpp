@@ -211,9 +211,40 @@ std::vector<CString> CircuitProjectSimIF::OutputVectorNames() const {
   return current ? current->m_printNames : std::vector<CString>{};
 }
 
-int CircuitProjectSimIF::OwnIndexCount(CSimulationBase* analysis) const {
-  // A scalar analysis (one value per run) adds no run index of its own.
-  return analysis && analysis->m_outputs.isScalar ? 0 : 1;
+void CircuitProjectSimIF::ContinueSeries(CSimulationBase* analysis, bool monteCarlo) {
+  auto* sweep = dynamic_cast<CSimulation*>(analysis);
+  if (monteCarlo || !sweep || !m_circuit || !sweep->SweepInProgress()) return;
+  m_projectView.SetCurrentAnalysis(sweep);
+  sweep->RunSweep(m_projectView, 1);
+}
+
+void CircuitProjectSimIF::EndPausedSweep() {
+  if (!m_circuit || !m_circuit->m_pausedSweep) return;
+  if (auto* sweep = dynamic_cast<CSimulation*>(m_circuit->m_sweepAnalysis))
+    sweep->EndSweep(m_projectView);
+  // A paused sweep whose analysis is gone has nothing left to end.
+  m_projectView.ClearSweepPause();
+}
+
+void CircuitProjectSimIF::Project::RefreshSignalInGraphs(TQVSignal* signal) {
+  if (signal) m_owner.m_circuit->RefreshSignalInGraphs(signal->GetResult(), signal, false);
+}
+
+void CircuitProjectSimIF::Project::RecordSweepPause(const SweepPause& pause) {
+  CCircuitProject* p = m_owner.m_circuit;
+  p->m_pausedSweep = true;
+  p->m_sweepAnalysis = pause.analysis;
+  p->m_pausedSweepLevel = pause.level;
+  std::copy(pause.savedIndex.begin(), pause.savedIndex.end(), p->m_sweepSavedIndex.begin());
+  p->m_pausedSweepResult = pause.result;
+}
+
+void CircuitProjectSimIF::Project::ClearSweepPause() {
+  CCircuitProject* p = m_owner.m_circuit;
+  p->m_pausedSweep = false;
+  p->m_pausedSweepLevel = -1;
+  p->m_sweepSavedIndex.fill(-1);
+  p->m_pausedSweepResult = nullptr;
 }
 
 CSimResParent* CircuitProjectSimIF::LatestResultsDoc(int kind) const {

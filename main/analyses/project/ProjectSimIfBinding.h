@@ -108,8 +108,12 @@ class CircuitProjectSimIF final : public CSimIF, public ProjectSimIF {
   }
   // The output names of the result set being filled.
   std::vector<CString> OutputVectorNames() const override;
-  int OwnIndexCount(CSimulationBase* analysis) const override;
   CSimResParent* LatestResultsDoc(int kind) const override;
+  // A paused sweep goes on where it stopped, its analysis the project's current one; a Monte
+  // Carlo series has no runner yet.
+  void ContinueSeries(CSimulationBase* analysis, bool monteCarlo) override;
+  // The project's paused sweep ends as a reset during it does: its values put back.
+  void EndPausedSweep();
 
   // ---- The live engine session's views: of this interface, and of the project (null
   // without one).
@@ -189,6 +193,27 @@ class CircuitProjectSimIF final : public CSimIF, public ProjectSimIF {
     }
     CResultProject* GetResultProject() override { return m_owner.m_circuit; }
     void AddLogLine(std::string_view text) override;
+    // A run's signal into the graphs of its result set's run.
+    void RefreshSignalInGraphs(TQVSignal* signal) override;
+    // The sweep's circuit values, graphs and pause, on the project.
+    CSimIF* GetSimIF() override { return &m_owner; }
+    DistributionProject* GetDistributionProject() override { return m_owner.m_circuit; }
+    void CaptureOriginalValue(TParameterDistribution& d) override {
+      m_owner.m_circuit->CaptureOriginalValue(d);
+    }
+    void ApplySweepValue(const CValue& value, TParameterDistribution& d, int index) override {
+      m_owner.m_circuit->ApplyScenarioValue(value, d, index, false);
+    }
+    void ApplyParameterValue(const CValue& value, TParameterDistribution& d) override {
+      m_owner.m_circuit->ApplyParameterValue(value, d);
+    }
+    void ClearGroupDraws() override { m_owner.m_circuit->m_groupDraws.clear(); }
+    void RescaleSweep3DGraphs() override { m_owner.m_circuit->RescaleSweep3DGraphs(); }
+    void RefreshResultGraphs(CSimulationResult* result) override {
+      m_owner.m_circuit->RefreshGraphViews(result, false);
+    }
+    void RecordSweepPause(const SweepPause& pause) override;
+    void ClearSweepPause() override;
     // The meters rebuilt, then the display status pushed.
     void PrepareDisplays(bool clearStates) override;
     void PrepareGraph(int kind, int graphType, int subtype) override {

@@ -544,23 +544,14 @@ bool CSimIF::AtFirstScenario() const {
   return true;
 }
 
-namespace {
-// The sweep levels in use of an array; none without one.
-int LevelCount(const TScenarioArray* array) { return array ? array->GetLevelCount() : 0; }
-int OwnIndexCount(const CSimulation& a) { return a.m_outputs.isScalar ? 0 : 1; }
-}  // namespace
-
 int CSimIF::GetSweepIndexCount() const {
   CSimulation* current = m_project ? m_project->GetCurrentAnalysis() : nullptr;
-  if (!current) return -1;
-  if (current == m_op && m_op->UsesTransientOP()) return LevelCount(current->sweepArray);
-  return OwnIndexCount(*current) + LevelCount(current->sweepArray);
+  return current ? current->GetSweepIndexCount() : -1;
 }
 
 int CSimIF::GetMCIndexCount() const {
   CSimulation* current = m_project ? m_project->GetCurrentAnalysis() : nullptr;
-  if (!current) return -1;
-  return OwnIndexCount(*current) + LevelCount(current->mcArray);
+  return current ? current->GetMCIndexCount() : -1;
 }
 
 int CSimIF::GetRunIndexCount() const {

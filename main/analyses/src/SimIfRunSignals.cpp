@@ -99,21 +99,6 @@ void FreeUnheld(CVirtualExpression* tree) {
   if (tree && tree->GetRefs() == 0) tree->Release();
 }
 
-// "[%i,%i,%i]", "[%i,%i]" or "[%i]" with the first run positions, for 4, 3 or 2 levels; empty
-// for any other count.
-CString RunSuffix(int levels, const std::array<std::int16_t, CSimIF::kRunIndexCount>& r) {
-  switch (levels) {
-    case 4:
-      return platform::FormatC("[%i,%i,%i]", r[0], r[1], r[2]);
-    case 3:
-      return platform::FormatC("[%i,%i]", r[0], r[1]);
-    case 2:
-      return platform::FormatC("[%i]", r[0]);
-    default:
-      return {};
-  }
-}
-
 CString WithSuffix(const CString& name, const CString& suffix) {
   return suffix.empty() ? name : CString(name + suffix);
 }
@@ -497,8 +482,8 @@ void CSimIF::CreateSweepRunSignals(CSimulationResult* result, int runNumber, boo
   if (!result) return;
   const int runKind = GetRunMode();
   const int levels = m_sweepRun ? GetSweepIndexCount() : m_monteCarloRun ? GetMCIndexCount() : -1;
-  const CString suffixA = RunSuffix(levels, m_runIndices);
-  const CString suffixB = RunSuffix(levels - 1, m_runIndices);
+  const CString suffixA = SeriesRunSuffix(levels, m_runIndices);
+  const CString suffixB = SeriesRunSuffix(levels - 1, m_runIndices);
   CParser parser(static_cast<const CTypedPtrArray<TQVSignal>*>(nullptr), result);
   const int kind = result->GetTypeCode();
   CSimResParent* referenceDoc = FindSimResParent(kind);

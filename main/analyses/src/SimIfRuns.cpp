@@ -53,8 +53,6 @@ bool RunUnderWay() {
 
 constexpr std::string_view kInstrumentProblems =
     "Problems with instruments were reported.  Do you wish to abort the simulation";
-constexpr std::string_view kSweepNotRun =
-    "its parameter sweep was not run (parameter sweeps cannot be run yet).";
 constexpr std::string_view kMonteCarloNotRun =
     "its Monte Carlo series was not run (Monte Carlo series cannot be run yet).";
 constexpr std::string_view kNoACSource =
@@ -252,6 +250,14 @@ void CSimIF::DeleteRunSession(CRunSession* session) {
     m_displaySessions.erase(m_displaySessions.begin() + static_cast<std::ptrdiff_t>(i));
     return;
   }
+}
+
+CRunSession* CSimIF::OpenSeriesSession() {
+  if (!m_project) return nullptr;
+  if (!m_sessions.empty() && !m_displayRun) MakeTemplatesFromSession(m_sessions.back().get());
+  DeleteDisplaySessions();
+  OpenSessionForRun(false, true);
+  return m_sessions.back().get();
 }
 
 void CSimIF::OpenSessionForRun(bool displayRun, bool mapAll) {
@@ -560,12 +566,19 @@ void CSimIF::RunEnabledSimulations() {
       a->m_outputs.KeepAllPlotsSweep = keepAll;
       if (paused) return;
     }
-    // Parameter sweeps and Monte Carlo series have no runner yet; the user is told, once per
-    // batch, which of them did not run rather than finding their results missing.
+    if (a->m_outputs.enableSweep) {
+      // The sweep's graphs and table, as the tests panel's sweep run prepares them.
+      if (a->m_outputs.DisplayGraphSweep) m_project->PrepareGraph(a->GetKind(), 0, 2);
+      if (a->m_outputs.DisplayTableSweep) m_project->PrepareGraph(a->GetKind(), 4, 2);
+      if (a->m_outputs.DisplayGraphSweep3D) m_project->PrepareGraph(a->GetKind(), 6, 2);
+      a->RunSweep(*m_project, 3);
+      // A paused sweep keeps its analysis current for the Go that continues it.
+      if (m_project->GetRunState() == 1) return;
+    }
+    // Monte Carlo series have no runner yet; the user is told, once per batch, which of them
+    // did not run rather than finding their results missing.
     const std::string_view title =
         a->GetDescriptor() ? a->GetDescriptor()->description : std::string_view("Analysis");
-    if (a->m_outputs.enableSweep)
-      m_project->AddLogLine(std::string(title) + ": " + std::string(kSweepNotRun));
     if (a->m_outputs.enableMC)
       m_project->AddLogLine(std::string(title) + ": " + std::string(kMonteCarloNotRun));
   }

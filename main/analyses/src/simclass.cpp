@@ -1,3 +1,4 @@
+#include "SweepRun.h"
 #include "common/AnalysisTables.h"
 #include "common/SexprTokens.h"
 #include "platform/Assert.h"

@@ -53,8 +53,12 @@ PlotRunState InterfaceRunState(CSimulationResult* result) {
   run.monteCarloDimensions = simIF->GetMCIndexCount();
   run.instrumentRun = simIF->m_naInstrumentRun || simIF->m_distortionMeterRun ||
                       simIF->m_plotterRun || simIF->m_curveTracerRun;
-  if (CSimulation* analysis = simIF->GetAnalysis(doc->m_kind))
+  if (CSimulation* analysis = simIF->GetAnalysis(doc->m_kind)) {
     run.showInternalSignals = analysis->m_outputs.showInternalSignals;
+    // The plots of an analysis that adds no run index of its own take the run indices from
+    // the second slot on.
+    run.isScalar = analysis->GetOwnIndexCount() == 0;
+  }
   return run;
 }
 

@@ -235,6 +235,9 @@ CElementInList* CSimulationPE::Build(ParseProject* project) {
     if (!built) continue;
     if (built->IsScenarioArray()) {
       auto* array = static_cast<TScenarioArray*>(built);
+      // The analysis takes this reference: a holder that retains and releases the array
+      // later (a sweep while it runs) must not be the one that deletes it.
+      array->Retain();
       if (platform::IEquals(child->m_keyword, "mcarray"))
         analysis->SetMonteCarloArray(array);
       else

@@ -255,9 +255,17 @@ TEST_F(SimSetupTest, ScenarioArraysGoToTheAnalysisByKeyword) {
     analysis->FirstChild()->m_next = nullptr;
     delete child;
   }
-  EXPECT_NE(project.simIF.tran.sweep, nullptr);
-  EXPECT_NE(project.simIF.tran.monteCarlo, nullptr);
+  ASSERT_NE(project.simIF.tran.sweep, nullptr);
+  ASSERT_NE(project.simIF.tran.monteCarlo, nullptr);
   EXPECT_NE(project.simIF.tran.sweep, project.simIF.tran.monteCarlo);
+  // Each holds the analysis's reference: a holder that retains it for a while and lets go (a
+  // sweep while it runs) leaves it alive.
+  for (TScenarioArray* array : {project.simIF.tran.sweep, project.simIF.tran.monteCarlo}) {
+    EXPECT_EQ(array->GetRefCount(), 1);
+    array->Retain();
+    array->Release();
+    EXPECT_EQ(array->GetRefCount(), 1);
+  }
 }
 
 // A simulation interface block as the project writer lays it out, CR LF line ends included.

@@ -321,8 +321,12 @@ void CCircuitProject::RefreshSeriesSignalInGraphs(CSimulationResult* result, TQV
       ShareSignalData(*made, *signal);
     }
     if (!made) continue;
+    // The run's positions; where its document has none, the signal's own (a sweep level's
+    // copy for the run of one of its values).
     for (std::size_t i = 0; i < TQVSignal::kRunIndexCount; ++i)
-      made->runIndices[i] = static_cast<std::int16_t>(doc->m_runIndices[i]);
+      made->runIndices[i] = doc->m_runIndices[i] >= 0
+                                ? static_cast<std::int16_t>(doc->m_runIndices[i])
+                                : signal->runIndices[i];
     made->SetTitle(made->GetFullTitle());
     made->SetSpiceName(signal->GetSpiceName());
     made->text = signal->GetSpiceName();
@@ -395,6 +399,20 @@ void CCircuitProject::FinishSurfaceGraphs() {
     if (!StillHeld(g) || g->m_analysisKind != top->m_kind || g->m_analysisIndex != top->m_runIndex)
       continue;
     if (g->GetGraphForm() && g->m_graphType == kGraph3D && g->m_surface) g->FinishSurface();
+  }
+}
+
+void CCircuitProject::RescaleSweep3DGraphs() {
+  CRunSession* session = m_simIF ? m_simIF->LastRunSession() : nullptr;
+  if (!session) return;
+  CSimResParent* last = nullptr;
+  for (int i = session->GetDocCount() - 1; i >= 0 && !last; --i) last = session->GetDoc(i);
+  if (!last) return;
+  const std::vector<ProjectGraphDoc*> graphs(m_graphDocs.begin(), m_graphDocs.end());
+  for (ProjectGraphDoc* g : graphs) {
+    if (!StillHeld(g) || g->m_graphType != kGraph3D || !g->GetGraphForm()) continue;
+    if (g->m_analysisKind == last->m_kind && g->m_analysisIndex == last->m_runIndex)
+      g->FinishSurface();
   }
 }
 

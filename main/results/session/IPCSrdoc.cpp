@@ -650,8 +650,12 @@ void CIPCSrvDoc::BeginData(double x) {
       }
     }
   }
-  // A frequency-sweep run is one transient: its points follow one another like a plain run's.
-  if (!IsDCSweepKind(k) && series && !st.firstPoint && !m_simIF->IsFreqSweepRun()) ++st.pointIndex;
+  // Nested results of a series outside the DC sweeps advance here (the index vector below is
+  // stored at the point index); without nested results the index vector's own step advances
+  // it, and advancing here as well would leave an empty point after each. A frequency-sweep
+  // run is one transient: its points follow one another like a plain run's.
+  if (nested && !IsDCSweepKind(k) && series && !st.firstPoint && !m_simIF->IsFreqSweepRun())
+    ++st.pointIndex;
   const CString lowered = platform::AsciiLower(indexName);
   const bool netlist = m_project && m_project->Results()->GetNetlistDoc();
   if (series && dims == 1 && parameter.present) {

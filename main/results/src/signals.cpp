@@ -61,6 +61,19 @@ CString StripBracketGroups(std::string_view text) {
   return out;
 }
 
+CString SeriesRunSuffix(int indexCount, const std::array<std::int16_t, 10>& r) {
+  switch (indexCount) {
+    case 4:
+      return platform::FormatC("[%i,%i,%i]", r[0], r[1], r[2]);
+    case 3:
+      return platform::FormatC("[%i,%i]", r[0], r[1]);
+    case 2:
+      return platform::FormatC("[%i]", r[0]);
+    default:
+      return {};
+  }
+}
+
 // ---- Construction and copies
 
 TQVSignal::TQVSignal() = default;
@@ -81,6 +94,8 @@ void TQVSignal::CopyCommonFields(const TQVSignal& o) {
   spicename = o.spicename;
   color = o.color;
   IsPrimitive = o.IsPrimitive;
+  sweptParameter = o.sweptParameter;
+  sweepLevel = o.sweepLevel;
   isMeter = o.isMeter;
   isXaxis = o.isXaxis;
   ownIndexSignal = o.ownIndexSignal;

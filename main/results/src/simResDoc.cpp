@@ -9,6 +9,7 @@
 #include "platform/Messages.h"
 #include "platform/NumberText.h"
 #include "platform/Text.h"
+#include "zantrax/core/ParamDescriptor.h"
 #include "zantrax/core/Utilities.h"
 #include "zantrax/expressions/expr.h"
 #include "zantrax/results/ResultTypes.h"
@@ -671,6 +672,41 @@ void CSimulationResult::CopyPresetPlots(const CSimulationResult& from) {
   m_logX = from.m_logX;
   m_presentationF = from.m_presentationF;
   m_followSourceDisplay = from.m_followSourceDisplay;
+}
+
+void CSimulationResult::AppendSweptValue(const CValue& value, const CString& qualifiedName) {
+  TQVSignal* signal = FindSignal(qualifiedName);
+  if (!signal) return;
+  if (value.m_type == kTypeString) {
+    signal->AppendText(value.m_text);
+    signal->SetHasData(true);
+  } else {
+    signal->AddReal(value.GetDouble());
+  }
+}
+
+void CSimulationResult::CopyRunSignalsToGraphs(int runCounter) {
+  CResultProject* project = GetProject();
+  if (!project || !m_simIF) return;
+  // The positions the suffix names: the levels outside the run's own index.
+  const int count = m_simIF->GetRunIndexCount();
+  std::array<std::int16_t, kRunIndexCount> indices = m_simIF->GetCurrentRunIndices();
+  for (int i = std::max(0, count - 1); i < kRunIndexCount; ++i)
+    indices[static_cast<std::size_t>(i)] = -1;
+  const CString suffix = SeriesRunSuffix(count, indices);
+  // The graphs may add plots that call back; the list is walked as it was.
+  const std::vector<TQVSignal*> signals(m_signals.begin(), m_signals.end());
+  for (TQVSignal* s : signals) {
+    if (!s || !s->IsPrimitive || s->sweptParameter || s->isXaxis || s->isZaxis) continue;
+    auto* copy = static_cast<TQVSignal*>(s->Clone());
+    copy->Retain();
+    copy->SetTitle(s->GetTitle() + suffix, true);
+    copy->runIndices = indices;
+    copy->SetRunNumber(runCounter);
+    copy->SetResult(this);
+    project->RefreshSeriesSignalInGraphs(this, copy, false);
+    copy->Release();
+  }
 }
 
 // ---------------------------------------------------------------- end of a run

@@ -457,7 +457,7 @@ TEST_F(ProjectSimIfTest, TheProjectsDividerRunsThroughTheEngineLibrary) {
 
 // A batch with a sweep and a Monte Carlo series enabled runs the enabled analyses through the
 // engine library and says once, in the log window, which series it did not run.
-TEST_F(ProjectSimIfTest, ABatchRunsItsAnalysesAndLogsTheSeriesItCannotRunYet) {
+TEST_F(ProjectSimIfTest, ABatchRunsItsAnalysesAndLogsTheMonteCarloSeriesItCannotRunYet) {
   zantrax::EngineLibrary library;
   zantrax::InstallProjectSimIF(&simApp, &library);
   CCircuitProject* p = NewProject("Divider");
@@ -470,7 +470,8 @@ TEST_F(ProjectSimIfTest, ABatchRunsItsAnalysesAndLogsTheSeriesItCannotRunYet) {
   ASSERT_NE(tran, nullptr);
   ASSERT_NE(dc, nullptr);
   op->m_outputs.enabled = true;
-  tran->m_outputs.enableSweep = true;  // the sweep only, not the transient itself
+  // The sweep only, not the transient itself; without a sweep array it has nothing to run.
+  tran->m_outputs.enableSweep = true;
   dc->m_outputs.enableMC = true;
   ASSERT_TRUE(simIF->HasEnabledRuns());
   xspice::Recorder recorder;
@@ -485,15 +486,13 @@ TEST_F(ProjectSimIfTest, ABatchRunsItsAnalysesAndLogsTheSeriesItCannotRunYet) {
 
   ASSERT_NE(p->m_logDoc, nullptr);
   ASSERT_NE(p->m_logDoc->GetTextForm(), nullptr);
-  std::vector<std::string> sweeps, series;
+  std::vector<std::string> series;
   for (const std::string& line : p->m_logDoc->GetTextForm()->Editor().Lines()) {
-    if (line.find("parameter sweep was not run") != std::string::npos) sweeps.push_back(line);
+    if (line.find("cannot be run yet") != std::string::npos) {
+      EXPECT_NE(line.find("Monte Carlo"), std::string::npos) << "only Monte Carlo: " << line;
+    }
     if (line.find("Monte Carlo series was not run") != std::string::npos) series.push_back(line);
   }
-  ASSERT_EQ(sweeps.size(), 1u);
-  EXPECT_EQ(sweeps[0],
-            "Transient analysis: its parameter sweep was not run (parameter sweeps cannot be run "
-            "yet).");
   ASSERT_EQ(series.size(), 1u);
   EXPECT_EQ(series[0].rfind("D.C.", 0), 0u) << series[0];
   EXPECT_TRUE(Messages().messages.empty()) << Messages().Last().text;

@@ -91,6 +91,36 @@ TEST_F(StreamTest, TransientRecordingFillsEveryPointAndTheIndexSignal) {
   EXPECT_NE(project.log[0].find("CIRCUIT: RC LOW-PASS STEP"), std::string::npos);
 }
 
+// A run of a sweep stores its points one after another as a plain run does: each later point
+// advances the point index once, so no empty point lies between two of the engine's.
+TEST_F(StreamTest, TransientRecordingOfASweepsRunFillsEveryPointOfItsRunsDocument) {
+  Analysis(ResultType::kTransient)->keepAllPlotsSweep = true;
+  simIF.simIF.sweepRun = true;
+  simIF.dimensions = 2;
+  auto* sweepDoc = new CSimResParent;
+  sweepDoc->Retain();
+  simIF.sweepDoc = sweepDoc;
+  Start();
+  const std::string recording = EngineFixture("transient.rec");
+  Play(recording);
+  ASSERT_EQ(sweepDoc->GetChildCount(), 1);
+  CSimulationResult* r = sweepDoc->GetChild(0)->GetSimResult();
+  ASSERT_NE(r, nullptr);
+  const Recorded out = Parse(recording, "out");
+  ASSERT_GT(out.references.size(), 10u);
+  TQVSignal* v = r->FindSignal("v(out)");
+  TQVSignal* time = r->GetIndexSignal();
+  ASSERT_NE(v, nullptr);
+  ASSERT_NE(time, nullptr);
+  ASSERT_EQ(v->GetLength(), static_cast<int>(out.values.size()));
+  ASSERT_EQ(time->GetLength(), static_cast<int>(out.references.size()));
+  for (std::size_t i = 0; i < out.values.size(); ++i) {
+    EXPECT_EQ(v->GetReal(static_cast<int>(i)), out.values[i]) << i;
+    EXPECT_EQ(time->GetReal(static_cast<int>(i)), out.references[i]) << i;
+  }
+  sweepDoc->Release();
+}
+
 TEST_F(StreamTest, ValuesOfTheGroundVectorAreIgnored) {
   Analysis(ResultType::kTransient)->keepAllPlots = true;
   CIPCSrvDoc& s = Start();

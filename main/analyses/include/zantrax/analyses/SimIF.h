@@ -57,6 +57,7 @@ class CSimIF : public CAnalysisOwner, public SimIfSetupTarget, public CResultSim
   void Release();
   int GetRefCount() const { return m_refCount; }
   SimIfProject* GetSimIfProject() const { return m_project; }
+  SimIfApp* GetSimIfApp() const { return m_app; }
   void SetProject(SimIfProject* project) { m_project = project; }
   void SetEngine(SimIfEngine* engine) { m_engine = engine; }
   // Template blocks read before the factory was set become graph documents now.
@@ -142,9 +143,13 @@ class CSimIF : public CAnalysisOwner, public SimIfSetupTarget, public CResultSim
   int GetRunMode() const;
   // Every scenario counter is at zero: the first scenario of a sweep or Monte Carlo series.
   bool AtFirstScenario() const;
+  // The current analysis's sweep (Monte Carlo) index count; -1 without a current analysis.
   int GetSweepIndexCount() const;
   int GetMCIndexCount() const;
-  int GetRunIndexCount() const;
+  int GetRunIndexCount() const override;
+  std::array<std::int16_t, kRunIndexCount> GetCurrentRunIndices() const override {
+    return m_runIndices;
+  }
 
   // ---- Checks and names.
   // The warnings before a run of all enabled analyses, for one schematic's control.
@@ -202,6 +207,10 @@ class CSimIF : public CAnalysisOwner, public SimIfSetupTarget, public CResultSim
   CSimulationResult* GetLatestResult(int kind) const;
   void LinkToPreviousResults(int kind, CSimulationResult* result);
   CRunSession* NewRunSession(bool displayRun);
+  // The run session of a new sweep or Monte Carlo series, opened as a new run's is: the last
+  // session's graphs become templates, and each schematic's control selects its circuit and
+  // makes its node map. Null without a project.
+  CRunSession* OpenSeriesSession();
   int GetSessionCount() const { return static_cast<int>(m_sessions.size()); }
   CRunSession* GetSession(int index) const;
   // Appends a run session the caller made (the engine session's own, for a run that found
@@ -340,6 +349,8 @@ class CSimIF : public CAnalysisOwner, public SimIfSetupTarget, public CResultSim
   bool m_curveTracerRun = false;
   std::array<std::int16_t, kRunIndexCount> m_runIndices{-1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
   std::int16_t m_runCounter = -1;
+  // The number of levels of the sweep going on (its sweep list's entries).
+  int m_sweepLevels = 0;
   // The position of the run in its scenario array, one counter per level; set by the sweep
   // and Monte Carlo runners.
   std::array<std::int32_t, kRunIndexCount> m_scenarioCounters{};

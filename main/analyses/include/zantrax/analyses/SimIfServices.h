@@ -6,6 +6,7 @@
 // what it has.
 //
 // Nothing handed out through these interfaces is owned by the caller.
+#include <array>
 #include <cstdint>
 #include <string_view>
 #include <vector>
@@ -31,12 +32,25 @@ class CSimResParent;
 class CSimulationResult;
 class GraphTemplateRecord;
 class TQVSignal;
+class CValue;
+class TParameterDistribution;
+class DistributionProject;
 
 // A voltmeter of a netlist: its name and the nodes it reads between.
 struct NetlistVoltmeter {
   CString name;
   CString positive;
   CString reference;
+};
+
+// Where a paused sweep stopped, as its project keeps it: the analysis to go on with, the level
+// that recorded the pause last (the outermost that was running), the value index each level
+// had reached (-1 for levels that were not running) and the result that level was filling.
+struct SweepPause {
+  CSimulation* analysis = nullptr;
+  int level = -1;
+  std::array<int, 10> savedIndex{-1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
+  CSimulationResult* result = nullptr;
 };
 
 // A schematic document of the project and its window's schematic control.
@@ -129,6 +143,36 @@ class SimIfProject {
                                    bool show) {
     (void)graph, (void)signal, (void)laterRun, (void)show;
   }
+
+  // ---- What a parameter sweep asks of its project (defaults: a project without circuit
+  // values, graphs or pause state).
+  // The project's simulation interface; null when it has none.
+  virtual CSimIF* GetSimIF() { return nullptr; }
+  // What the distributions ask while they give a run's value (the group draws, the log).
+  virtual DistributionProject* GetDistributionProject() { return nullptr; }
+  // The circuit's present value of the distribution's quantity into its original value.
+  virtual void CaptureOriginalValue(TParameterDistribution& distribution) { (void)distribution; }
+  // The value of a sweep's run into the circuit, on the distribution's own schematic, without
+  // redrawing the part; a model name takes that model from the parts database. index: the
+  // value's index at its level.
+  virtual void ApplySweepValue(const CValue& value, TParameterDistribution& distribution,
+                               int index) {
+    (void)value, (void)distribution, (void)index;
+  }
+  // The value as given, into the circuit; a model name gives the part back its original model.
+  virtual void ApplyParameterValue(const CValue& value, TParameterDistribution& distribution) {
+    (void)value, (void)distribution;
+  }
+  // Empties the table of Monte Carlo group draws.
+  virtual void ClearGroupDraws() {}
+  // The shown 3-D graphs of the last run session's last results document take their depth
+  // axis automatically and draw their curves again.
+  virtual void RescaleSweep3DGraphs() {}
+  // The result's graphs draw it again (the engine session's graph views of the run).
+  virtual void RefreshResultGraphs(CSimulationResult* result) { (void)result; }
+  // A sweep paused: the paused-sweep mark and where it stopped. Cleared when it ends.
+  virtual void RecordSweepPause(const SweepPause& pause) { (void)pause; }
+  virtual void ClearSweepPause() {}
 
  protected:
   ~SimIfProject() = default;

@@ -12,6 +12,7 @@
 // and gives ""; a programming error (an id or keyword missing from the table, a clone of the
 // bare base, a text without descriptor) fails a ZX_ASSERT and gives an empty or neutral result.
 #include <cstdint>
+#include <memory>
 #include <string_view>
 
 #include "common/AnalysisDescriptor.h"
@@ -23,9 +24,14 @@
 #include "zantrax/parsetree/ParseProject.h"
 #include "zantrax/results/ResultServices.h"
 
+namespace platform::automation {
+class Control;
+}
+
 namespace zantrax {
 
 class CSimulation;
+class SimIfProject;
 
 // What an analysis asks of the simulation interface that owns it.
 class CAnalysisOwner {
@@ -156,6 +162,42 @@ class CSimulation : public CSimulationBase {
   // after is left as it was.
   static void SplitAtPeriod(std::string_view text, CString& before, CString& after);
 
+  // ---- Run indices of sweeps and Monte Carlo runs (GetOwnIndexCount: CSimulationBase).
+  // The own index and the levels in use of the sweep array (the own index alone without one).
+  virtual int GetSweepIndexCount() const;
+  // The same over the Monte Carlo array.
+  int GetMCIndexCount() const;
+
+  // ---- The parameter sweep (SweepRunner.cpp): one run of the analysis for every combination
+  // of the values of its sweep array's levels, level 0 outermost, into a tree of results
+  // documents in a new run session; every swept value is put back when the sweep ends.
+  // The parameter swept at each level (entry L for level L; a level nothing was collected
+  // for holds an empty entry). The list holds no reference.
+  using SweepList = CTypedPtrArray<TParameterDistribution>;
+  // Fills the list from the sweep array: a part's parameter when its kind is a sweep kind,
+  // a model's parameter, a user variable or a simulator option when it is not fixed; a later
+  // one on a level takes the place of an earlier one. With a project, each entry gets the
+  // circuit's present value as its original. Nothing without a sweep array.
+  void CollectSweepDistributions(SweepList& list, SimIfProject* project);
+  // mode 1 continues the paused sweep (after the engine finished its paused run); any other
+  // mode starts a new one (callers pass 3). control: the schematic control whose parts keep
+  // their original models during the sweep; null takes the project's first schematic's.
+  // Returns when the sweep has ended, been reset or paused; a paused sweep leaves the circuit
+  // at its swept values and the project marked.
+  void RunSweep(SimIfProject& project, std::uint8_t mode,
+                platform::automation::Control* control = nullptr);
+  // Runs level `level` (last: the innermost level) and through it every deeper one; enclosing
+  // is the result of the level around it (null at level 0), enclosingIndex that level's value
+  // index.
+  void RunSweepLevel(SimIfProject& project, SweepList& list, CSimulationResult* enclosing,
+                     int level, int last, int enclosingIndex);
+  // The sweep's end, also of a paused sweep that is reset: the results marked complete, the
+  // group draws emptied, the run indices cleared, every swept parameter given its original
+  // value, the parts' models released and the run buttons idle. Nothing without a sweep.
+  void EndSweep(SimIfProject& project);
+  // A sweep started and not yet ended (running or paused).
+  bool SweepInProgress() const { return m_sweep != nullptr; }
+
   // The analysis as the result sets see it (counted with this analysis).
   CResultAnalysis* AsResultAnalysis() { return &m_resultView; }
   const common::AnalysisDescriptor* GetDescriptor() const { return descriptor; }
@@ -257,6 +299,12 @@ class CSimulation : public CSimulationBase {
 
   LineView m_lineView{*this};
   ResultView m_resultView{*this};
+
+  // The sweep in progress: its list, the result each level fills and how far each got.
+  struct SweepRun;
+  std::unique_ptr<SweepRun> m_sweep;
+  CSimulationResult* NewLevelResult(SimIfProject& project, CSimulationResult* enclosing, int level,
+                                    int last, TParameterDistribution& swept);
 };
 
 // ---- The family. Each default constructor gives the defaults of its class; call
@@ -276,6 +324,8 @@ class COpAnal : public CSimulation {
   // ".OP\r\n" with the instrument transient switched off; with useTransientOP the instrument
   // transient's line, switched on, showing this analysis's table and no graph.
   CString GetControlLine() override;
+  // With useTransientOP the levels alone: the transient's values are no index of the series.
+  int GetSweepIndexCount() const override;
 
   bool useTransientOP = false;
 };

@@ -84,6 +84,9 @@ class CSimulationBase : public CElementInList {
   // Every parameter a block can carry not given and empty, as a whole written block, which
   // names only the given ones, starts from.
   virtual void ClearSettableParameters() {}
+  // The run index an analysis adds to those of a sweep's or Monte Carlo run's levels: 0 for
+  // one that gives one set of values per run (isScalar), else 1.
+  virtual int GetOwnIndexCount() const { return m_outputs.isScalar ? 0 : 1; }
 
   AnalysisOutputSettings m_outputs;
 };

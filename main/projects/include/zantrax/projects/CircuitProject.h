@@ -7,6 +7,7 @@
 //
 // Titles and names compare without regard to case. All operations run on the user-interface
 // thread.
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -301,7 +302,8 @@ class CCircuitProject : public CDocument,
                             bool keepAxis);
   // One run of a series: the graphs of the series' top results document get a plot per run,
   // titled with the run's own run-index suffix.
-  void RefreshSeriesSignalInGraphs(CSimulationResult* result, TQVSignal* signal, bool keepAxis);
+  void RefreshSeriesSignalInGraphs(CSimulationResult* result, TQVSignal* signal,
+                                   bool keepAxis) override;
   // Each graph with digital results of the signal's run shows the signal once per full title.
   void AddDigitalSignalToGraphs(CDigitalSimResDoc* digital, TQVSignal* signal);
   void ShowDigitalSignalInGraphs(CDigitalSimResDoc* digital, TQVSignal* signal) {
@@ -313,6 +315,10 @@ class CCircuitProject : public CDocument,
   void MarkRunPlotsForData(CSimulationResult* result);
   // After a series: the 3-D surface graphs of the last run show every series.
   void FinishSurfaceGraphs();
+  // After a sweep: every 3-D graph shown in a window and bound to the kind and run of the
+  // last run session's last results document takes its depth axis automatically and draws
+  // its plotted series again.
+  void RescaleSweep3DGraphs();
   // The graphs of the result's kind and run index take the results document's title as
   // their run's title.
   void SetGraphsRunTitle(CSimulationResult* result);
@@ -514,6 +520,12 @@ class CCircuitProject : public CDocument,
   // is made and by the schematic control; cleared once they have them).
   std::int16_t m_initialPlotsMark = 1;
   CSimulationBase* m_sweepAnalysis = nullptr;
+  // Where a paused sweep stopped: the level that recorded the pause last, the value index each
+  // level had reached (-1: not running) and the result that level was filling (not counted;
+  // the sweep holds it until it ends).
+  std::int32_t m_pausedSweepLevel = -1;
+  std::array<std::int32_t, 10> m_sweepSavedIndex{-1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
+  CSimulationResult* m_pausedSweepResult = nullptr;
   bool m_stopRequested = false;
   ProjectSimIF* m_simIF = nullptr;  // one reference
   // The digital signals of the last run with their look, for the next run.

@@ -96,7 +96,7 @@ class ProjectSimIF {
   }
   virtual bool HasCurrentResult() { return false; }
   // Continues a paused sweep (false) or Monte Carlo run (true) of the analysis from its saved
-  // position; nothing until the series runners exist.
+  // position; nothing in an interface without series runners.
   virtual void ContinueSeries(CSimulationBase* analysis, bool monteCarlo) {
     (void)analysis, (void)monteCarlo;
   }
@@ -184,10 +184,10 @@ class ProjectSimIF {
   virtual void SetSweepParent(CSimResParent* parent, int runCount) { (void)parent, (void)runCount; }
   // The output vector names a run stores.
   virtual std::vector<CString> OutputVectorNames() const { return {}; }
-  // 1, or 0 for an analysis that adds no run index of its own.
+  // 1, or 0 for an analysis that adds no run index of its own (the analysis's own count;
+  // 1 without one).
   virtual int OwnIndexCount(CSimulationBase* analysis) const {
-    (void)analysis;
-    return 1;
+    return analysis ? analysis->GetOwnIndexCount() : 1;
   }
   // The interface's latest results document of the kind (its list indexed by kind), or null.
   virtual CSimResParent* LatestResultsDoc(int kind) const {

@@ -137,6 +137,14 @@ class CResultSimIF {
   virtual bool GetKeepLatestChangeOnly() const { return false; }
   // 0 or 1 lets the digital template be saved from the latest transient digital results.
   virtual int GetMode() const { return 0; }
+  // The value index applied at each sweep level of the series going on (-1 where none), and
+  // the number of run-index dimensions of the series (its levels and the run's own index).
+  virtual std::array<std::int16_t, 10> GetCurrentRunIndices() const {
+    std::array<std::int16_t, 10> none;
+    none.fill(-1);
+    return none;
+  }
+  virtual int GetRunIndexCount() const { return 0; }
 
  protected:
   ~CResultSimIF() = default;
@@ -334,6 +342,12 @@ class CResultProject {
   virtual CResultSimIF* GetResultSimIF() const { return nullptr; }
   // The newest transient result set of the project, or null.
   virtual CSimulationResult* GetLatestTransientResult() const { return nullptr; }
+  // One run of a series: the graphs of the series' top results document that show the
+  // result's kind and run get a plot of the signal under its full title (the run's suffix).
+  virtual void RefreshSeriesSignalInGraphs(CSimulationResult* result, TQVSignal* signal,
+                                           bool keepAxis) {
+    (void)result, (void)signal, (void)keepAxis;
+  }
 
  protected:
   ~CResultProject() = default;

@@ -66,6 +66,11 @@ void SetSignalTextParser(SignalTextParser parser);
 // Drops every "[" up to and including the next "]"; a "[" without a "]" is dropped alone.
 CString StripBracketGroups(std::string_view text);
 
+// The run suffix of a sweep or Monte Carlo series of that many run-index dimensions, from the
+// value indices of its outer levels: "[i0]" for 2, "[i0,i1]" for 3, "[i0,i1,i2]" for 4, empty
+// for any other count (the innermost dimension is the run's own index).
+CString SeriesRunSuffix(int indexCount, const std::array<std::int16_t, 10>& runIndices);
+
 class TQVSignal : public CElementInList, public CExprSignal {
   // The newest real sample as the last read from the value vector found it, with that vector
   // and CComplexVector::WriteSerial then (0: nothing read). Every change of the value vector
@@ -299,6 +304,10 @@ class TQVSignal : public CElementInList, public CExprSignal {
   CString metaPlotText2;
   double metaPlotValue = 0.0;
   std::int16_t IsPrimitive = 0;
+  // The values a sweep level gave its swept parameter, one per run of the level: this signal
+  // is no engine vector, and graphs keep it as the index of its level's curves.
+  std::uint8_t sweptParameter = 0;
+  std::int16_t sweepLevel = -1;
   std::int16_t isMeter = 0;
   std::int16_t isMetaPlot = 0;
   CString units;

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "zantrax/core/CString.h"
+#include "zantrax/core/CValue.h"
 #include "zantrax/core/InstanceCounter.h"
 #include "zantrax/core/objdef.h"
 #include "zantrax/expressions/SignalLookup.h"
@@ -127,6 +128,14 @@ class CSimulationResult : public CElementInList {
   void SetComplexValue(const CString& name, double re, double im, int index);
   void MarkPointMissing(int index);
   void CopyPresetPlots(const CSimulationResult& from);
+  // The value a sweep run gave the swept parameter, appended to the signal of that name: a
+  // text value (a model name) as text, marking the signal as holding data, any other as its
+  // number. Nothing when the result has no such signal.
+  void AppendSweptValue(const CValue& value, const CString& qualifiedName);
+  // Each engine signal of the result (not the swept parameter's, not an axis) goes into the
+  // project's graphs of the result's kind and run as a copy titled with the series' current
+  // run suffix ("v(out)[1]"), numbered runCounter.
+  void CopyRunSignalsToGraphs(int runCounter);
 
   // ---- End of a run, in the order the session calls them.
   void PruneEmptySignals();

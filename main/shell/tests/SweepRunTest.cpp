@@ -1,0 +1,379 @@
+// Parameter sweeps in the program as shipped (its own start-up, the real schematic control, the
+// starter parts database, ngspice): a divider drawn from the starter parts, 1 V across R1 (4.7k)
+// from "in" to "out" and R2 (1k) to ground, its R1 swept 1k, 2k, 3k by the sweep column of an
+// analysis and "Run Test Batch...". Each run's v(out) is 1k / (R1 + 1k): 0.5, 1/3 and 0.25.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTest>
+#include <QTimer>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "RealEngineSupport.h"
+#include "ScriptedDialogs.h"
+#include "StarterProgramFixture.h"
+#include "zantrax/charts/Chart.h"
+#include "zantrax/graphs/GraphDoc.h"
+#include "zantrax/graphs/ui/GraphWindow.h"
+#include "zantrax/results/RunSession.h"
+#include "zantrax/scenarios/ScenarioArray.h"
+
+namespace zxtest {
+namespace {
+
+using zantrax::CGraphDoc;
+using zantrax::CSimResParent;
+using zantrax::CSimulationResult;
+using zantrax::GraphWindow;
+using zantrax::charts::CChartSeriesQt;
+
+const double kOut[] = {0.5, 1.0 / 3.0, 0.25};
+
+// Each call the runs make of the engine library, passed on to it.
+struct RunWatch final : PassedOnEngine {
+  int RunSimulation(int resume, char deep, char wide, const char* deck) override {
+    calls.push_back({resume, deck ? std::string(deck) : std::string()});
+    return real.RunSimulation(resume, deep, wide, deck);
+  }
+  struct Call {
+    int resume;
+    std::string deck;
+  };
+  // R1's value in the deck of each new run.
+  std::vector<std::string> R1Values() const {
+    std::vector<std::string> out;
+    for (const Call& c : calls) {
+      if (c.resume) continue;
+      const std::size_t at = c.deck.find("\nR1 ");
+      out.push_back(at == std::string::npos ? "?" : LastWord(c.deck, at + 1));
+    }
+    return out;
+  }
+  static std::string LastWord(const std::string& text, std::size_t from) {
+    const std::vector<std::string> words = Words(text, from);
+    return words.empty() ? std::string() : words.back();
+  }
+  // The words of the line that starts there.
+  static std::vector<std::string> Words(const std::string& text, std::size_t from) {
+    const std::size_t end = text.find_first_of("\r\n", from);
+    return platform::Words(std::string_view(text).substr(from, end - from));
+  }
+  std::vector<Call> calls;
+};
+
+class SweepRuns : public StarterProgram {
+ protected:
+  void SetUp() override {
+    StartActive(true);
+    if (HasFatalFailure()) return;
+    // The pointer may still stand where an earlier test left it, on the first place: moved
+    // away, its move onto that place is seen and the part follows it there.
+    QTest::mouseMove(Port(), QPoint(1, 1));
+    divider = PlaceDivider();
+    ASSERT_TRUE(divider.Placed());
+    const std::string text = Wired(Text(), {{"in", {divider.v + ":+", divider.r1 + ":1"}},
+                                            {"out", {divider.r1 + ":2", divider.r2 + ":1"}},
+                                            {"0", {divider.r2 + ":2", divider.v + ":-",
+                                                   divider.g + ":g"}}});
+    ASSERT_FALSE(text.empty());
+    LoadCircuit(*form, Form(), text);
+    Form()->Document()->SelectCircuit();
+    Ctl()->SetParamValue(divider.v, "dc", "1", 1);
+    Ctl()->SetParamValue(divider.r1, "resistance", "4.7k", 1);
+    Ctl()->SetParamValue(divider.r2, "resistance", "1k", 1);
+    project = Form()->Document()->GetProject();
+    simIF = dynamic_cast<zantrax::CircuitProjectSimIF*>(project->GetProjectSimIF());
+    ASSERT_NE(simIF, nullptr);
+    simIF->SetEngine(&engine);
+    FailOnMessages();
+  }
+  void TearDown() override {
+    StarterProgram::TearDown();
+    ipc_stop();
+  }
+
+  // R1's resistance 1k to 3k by 1k at level 0 of the analysis's sweep array, the array brought
+  // up to date with the circuit first, as the sweep set-up form leaves it; the sweep column
+  // checked, the run column not, and the sweep page's graph output on.
+  void SweepR1(zantrax::CSimulation& analysis) {
+    project->m_currentAnalysis = &analysis;
+    zantrax::TScenarioArray* array = project->RefreshAnalysisArray(analysis, false);
+    ASSERT_NE(array, nullptr);
+    zantrax::TPartDistribution* part = array->FindPartDistribution(divider.r1);
+    ASSERT_NE(part, nullptr);
+    zantrax::TParameterDistribution* r1 = part->FindParameter("resistance");
+    ASSERT_NE(r1, nullptr);
+    r1->disttype = zantrax::kDistLinear;
+    r1->start = 1000;
+    r1->end = 3000;
+    r1->increment = 1000;
+    r1->level = 0;
+    array->scenarioCount[0] = r1->GetValueCount();
+    ASSERT_EQ(array->scenarioCount[0], 3);
+    analysis.m_outputs.enabled = false;
+    analysis.m_outputs.enableSweep = true;
+    analysis.m_outputs.DisplayGraphSweep = true;
+  }
+  // The transient of 20 ms in steps of 1 us, long enough for a run to be paused in.
+  zantrax::CSimulation& Transient() {
+    zantrax::CSimulation* tran = simIF->GetAnalysis(3);
+    tran->SetParamByKeyword("tstep", "1u");
+    tran->SetParamByKeyword("tstart", "0");
+    tran->SetParamByKeyword("tstop", "20m");
+    tran->SetParamByKeyword("tmax", "1u");
+    return *tran;
+  }
+  // Run Test Batch..., its second run paused by the main window's Pause once it has streamed a
+  // little of its transient: the sweep stands at R1's second value.
+  void PausedInTheSecondRun() {
+    const std::string out = Out();
+    bool paused = false;
+    QTimer poll;
+    poll.setInterval(2);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+      CSimulationResult* current = simIF->GetCurrentResult();
+      zantrax::TQVSignal* v = current ? current->FindSignal(out.c_str()) : nullptr;
+      if (paused || simIF->m_runCounter != 1 || !v || v->GetLength() < 20) return;
+      paused = true;
+      form->PauseClick();
+    });
+    poll.start();
+    RunTestBatch();
+    poll.stop();
+    FailOnMessages();
+    ASSERT_TRUE(paused) << "the second run ended before it could be paused";
+    EXPECT_TRUE(project->m_pausedSweep);
+    EXPECT_EQ(project->m_pausedSweepLevel, 0);
+    EXPECT_EQ(project->m_sweepSavedIndex[0], 1);
+    EXPECT_EQ(engine.R1Values(), (std::vector<std::string>{"1k", "2k"}));
+    EXPECT_EQ(R1InDeck(), "2k") << "paused at the second value";
+  }
+  // "Run Test Batch..." of the menu bar's "&Simulation" menu, triggered as a click does.
+  void RunTestBatch() {
+    for (QAction* top : form->menuBar()->actions()) {
+      if (top->text() != "&Simulation" || !top->menu()) continue;
+      for (QAction* item : top->menu()->actions())
+        if (item->text() == "Run Test Batch...") {
+          ASSERT_TRUE(item->isEnabled());
+          item->trigger();
+          return;
+        }
+    }
+    FAIL() << "no Run Test Batch... in the Simulation menu";
+  }
+  // v() of the net between the resistors, by its name in R1's deck line.
+  std::string Out() {
+    const std::string deck = std::string(simIF->GetNetlist());
+    const std::size_t at = deck.find("\nR1 ");
+    const std::vector<std::string> words =
+        at == std::string::npos ? std::vector<std::string>{} : RunWatch::Words(deck, at + 1);
+    return words.size() < 3 ? std::string("v(?)") : "v(" + words[2] + ")";
+  }
+  // R1's value in the deck the circuit gives now.
+  std::string R1InDeck() {
+    const std::string deck = std::string(simIF->GetNetlist());
+    const std::size_t at = deck.find("\nR1 ");
+    return at == std::string::npos ? deck : RunWatch::LastWord(deck, at + 1);
+  }
+  zantrax::CRunSession* LastSession() {
+    const int n = simIF->GetSessionCount();
+    return n > 0 ? simIF->GetSession(n - 1) : nullptr;
+  }
+  // The shown cartesian graph of the analysis kind's sweep, newest first.
+  GraphWindow* SweepGraph(int kind) {
+    GraphWindow* window = nullptr;
+    for (zantrax::ProjectGraphDoc* g : project->m_graphDocs)
+      if (CGraphDoc* doc = g ? g->AsGraphDoc() : nullptr;
+          doc && doc->m_graphType == CGraphDoc::kCartesian && doc->m_analysisKind == kind)
+        if (auto* w = dynamic_cast<GraphWindow*>(doc->m_graphForm)) window = w;
+    return window;
+  }
+  static std::vector<double> Values(zantrax::TQVSignal* s) {
+    std::vector<double> out;
+    for (int i = 0; s && i < s->GetLength(); ++i) out.push_back(s->GetReal(i));
+    return out;
+  }
+  // The series' x values never fall: each point of the run after the one before.
+  static bool Rising(const CChartSeriesQt& series) {
+    for (int i = 1; i < series.Count(); ++i)
+      if (series.XValue(i) < series.XValue(i - 1)) return false;
+    return true;
+  }
+
+  DividerParts divider;
+  zantrax::CCircuitProject* project = nullptr;
+  zantrax::CircuitProjectSimIF* simIF = nullptr;
+  RunWatch engine;
+};
+
+TEST_F(SweepRuns, AnOperatingPointSweepOfR1GivesOneResultOfThreePoints) {
+  auto* op = dynamic_cast<zantrax::COpAnal*>(simIF->GetAnalysis(0));
+  ASSERT_NE(op, nullptr);
+  op->useTransientOP = false;  // "Berkeley Spice .op" ticked
+  SweepR1(*op);
+  const int sessionsBefore = simIF->GetSessionCount();
+
+  std::vector<std::string> firstCurves;
+  for (int pass = 0; pass < 2; ++pass) {
+    SCOPED_TRACE(pass == 0 ? "first sweep" : "the same sweep again");
+    engine.calls.clear();
+    RunTestBatch();
+    FailOnMessages();
+
+    EXPECT_EQ(engine.R1Values(), (std::vector<std::string>{"1k", "2k", "3k"}));
+    ASSERT_EQ(simIF->GetSessionCount(), sessionsBefore + pass + 1) << "a run session per sweep";
+    zantrax::CRunSession* session = LastSession();
+    ASSERT_EQ(session->GetDocCount(), 1) << "one results document";
+    CSimulationResult* result = session->GetDoc(0)->GetSimResult();
+    ASSERT_NE(result, nullptr);
+    zantrax::TQVSignal* axis = result->GetIndexSignal();
+    ASSERT_NE(axis, nullptr);
+    EXPECT_EQ(axis->GetTitle(), "R1.resistance");
+    EXPECT_EQ(Values(axis), (std::vector<double>{1000, 2000, 3000}));
+    const std::vector<double> values = Values(result->FindSignal(Out().c_str()));
+    ASSERT_EQ(values.size(), 3u) << Out();
+    for (int i = 0; i < 3; ++i) EXPECT_NEAR(values[static_cast<std::size_t>(i)], kOut[i], 1e-6);
+
+    // The sweep's graph of this run draws v(out) over R1's values.
+    GraphWindow* window = SweepGraph(0);
+    ASSERT_NE(window, nullptr);
+    auto* curve = dynamic_cast<CChartSeriesQt*>(window->FindSeries(Out().c_str()));
+    ASSERT_NE(curve, nullptr);
+    ASSERT_EQ(curve->Count(), 3);
+    for (int i = 0; i < 3; ++i) {
+      EXPECT_EQ(curve->XValue(i), 1000.0 * (i + 1));
+      EXPECT_NEAR(curve->YValue(i), kOut[i], 1e-6);
+    }
+    // One result holds every run: no curve carries a run's suffix, and the second sweep's
+    // graph, made from the first one's, shows the same curves.
+    std::vector<std::string> titles;
+    for (int i = 0; i < window->CurrentChart()->SeriesCount(); ++i)
+      titles.push_back(window->CurrentChart()->Series(i)->title.toStdString());
+    for (const std::string& t : titles)
+      EXPECT_EQ(t.find_first_of("[_"), std::string::npos) << t;
+    if (pass == 0)
+      firstCurves = titles;
+    else
+      EXPECT_EQ(titles, firstCurves);
+
+    EXPECT_EQ(R1InDeck(), "4.7k") << "the circuit has its own value back";
+    EXPECT_FALSE(simIF->IsSweepRun());
+    EXPECT_TRUE(form->Go->isEnabled()) << "the run buttons idle";
+  }
+}
+
+// A transient swept the same way, paused by the main window's Pause during its second run and
+// continued by Go: every value runs once, the paused run finished where it stopped, and the
+// sweep's graph holds one curve per value.
+TEST_F(SweepRuns, ATransientSweepPausedInItsSecondRunGoesOnWithGo) {
+  const std::string out = Out();
+  SweepR1(Transient());
+  PausedInTheSecondRun();
+  if (HasFatalFailure()) return;
+
+  form->GoClick();
+  FailOnMessages();
+  EXPECT_FALSE(project->m_pausedSweep);
+  EXPECT_EQ(engine.R1Values(), (std::vector<std::string>{"1k", "2k", "3k"})) << "no run twice";
+  ASSERT_EQ(engine.calls.size(), 4u);
+  EXPECT_EQ(engine.calls[2].resume, 1) << "Go finished the paused run first";
+  EXPECT_EQ(R1InDeck(), "4.7k");
+  EXPECT_TRUE(form->Go->isEnabled()) << "the run buttons idle";
+
+  // The level's result holds one run document per value, each run's v(out) ending at the
+  // divider's value.
+  CSimResParent* top = LastSession()->GetDoc(0);
+  ASSERT_NE(top->GetSimResult(), nullptr);
+  EXPECT_EQ(top->GetSimResult()->m_name, "R1.resistance");
+  EXPECT_EQ(Values(top->GetSimResult()->FindSignal("R1.resistance")),
+            (std::vector<double>{1000, 2000, 3000}));
+  ASSERT_EQ(top->GetChildCount(), 3);
+  for (int k = 0; k < 3; ++k) {
+    SCOPED_TRACE(k);
+    CSimResParent* run = top->GetChild(k);
+    EXPECT_EQ(run->m_runIndices[0], k);
+    zantrax::TQVSignal* v = run->GetSimResult()->FindSignal(out.c_str());
+    ASSERT_NE(v, nullptr);
+    ASSERT_GT(v->GetLength(), 1000) << "the whole transient, the paused run's too";
+    EXPECT_NEAR(v->GetReal(v->GetLength() - 1), kOut[k], 1e-6);
+  }
+
+  // The sweep's graph shows a curve per run, each over the run's own times.
+  GraphWindow* window = SweepGraph(3);
+  ASSERT_NE(window, nullptr);
+  QApplication::processEvents();
+  for (int k = 0; k < 3; ++k) {
+    const std::string curve = out + "[" + std::to_string(k) + "]";
+    auto* series = dynamic_cast<CChartSeriesQt*>(window->FindSeries(curve.c_str()));
+    ASSERT_NE(series, nullptr) << curve;
+    ASSERT_GT(series->Count(), 1000) << curve;
+    EXPECT_TRUE(Rising(*series)) << curve << ": no point out of its place";
+    EXPECT_NEAR(series->YValue(series->Count() - 1), kOut[k], 1e-6) << curve;
+  }
+}
+
+// Reset instead of Go ends the paused sweep: no run more, R1 its own value again, the sweep's
+// results finished and the run buttons idle.
+TEST_F(SweepRuns, ATransientSweepPausedAndResetGivesR1ItsValueBack) {
+  SweepR1(Transient());
+  PausedInTheSecondRun();
+  if (HasFatalFailure()) return;
+
+  form->ResetClick();
+  FailOnMessages();
+  EXPECT_FALSE(project->m_pausedSweep);
+  EXPECT_FALSE(simIF->IsSweepRun());
+  EXPECT_EQ(R1InDeck(), "4.7k");
+  EXPECT_TRUE(form->Go->isEnabled()) << "the run buttons idle";
+  CSimResParent* top = LastSession()->GetDoc(0);
+  ASSERT_NE(top->GetSimResult(), nullptr);
+  EXPECT_TRUE(top->GetSimResult()->m_complete);
+  EXPECT_EQ(Values(top->GetSimResult()->FindSignal("R1.resistance")),
+            (std::vector<double>{1000, 2000}));
+  EXPECT_EQ(engine.calls.size(), 2u) << "no run after the reset, the paused one not finished";
+}
+
+// The sweep is the project's: saved with it, the file opened again and "Run Test Batch..." of
+// the opened project sweeps R1 as before.
+TEST_F(SweepRuns, ASweepSavedWithItsProjectRunsAgainFromTheOpenedFile) {
+  auto* op = dynamic_cast<zantrax::COpAnal*>(simIF->GetAnalysis(0));
+  ASSERT_NE(op, nullptr);
+  op->useTransientOP = false;
+  SweepR1(*op);
+  const std::filesystem::path dir = TestDir() / "swept_divider";
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  const std::filesystem::path saved = dir / "divider.cpr";
+  {
+    ScriptedDialogs dialogs;
+    dialogs.answers = {saved.string()};
+    form->RunMenuHandler("SaveCircuitProjectAsClick");
+  }
+  ASSERT_TRUE(std::filesystem::exists(saved));
+  project = CloseAndReopen(project, saved);
+  ASSERT_NE(project, nullptr);
+  QApplication::processEvents();
+  simIF = dynamic_cast<zantrax::CircuitProjectSimIF*>(project->GetProjectSimIF());
+  ASSERT_NE(simIF, nullptr);
+  simIF->SetEngine(&engine);
+  ASSERT_TRUE(simIF->GetAnalysis(0)->m_outputs.enableSweep);
+
+  RunTestBatch();
+  FailOnMessages();
+  EXPECT_EQ(engine.R1Values(), (std::vector<std::string>{"1k", "2k", "3k"}));
+  CSimulationResult* result = LastSession()->GetDoc(0)->GetSimResult();
+  ASSERT_NE(result, nullptr);
+  EXPECT_EQ(Values(result->GetIndexSignal()), (std::vector<double>{1000, 2000, 3000}));
+  const std::vector<double> values = Values(result->FindSignal(Out().c_str()));
+  ASSERT_EQ(values.size(), 3u) << Out();
+  for (int i = 0; i < 3; ++i) EXPECT_NEAR(values[static_cast<std::size_t>(i)], kOut[i], 1e-6);
+  EXPECT_EQ(R1InDeck(), "4.7k");
+}
+
+}  // namespace
+}  // namespace zxtest
