@@ -151,7 +151,10 @@ class SourceModels : public ProjectWorld {
     EXPECT_NE(made, nullptr);
     return *made;
   }
-  void Live(bool live) { app->liveProject = live ? project : nullptr; }
+  void Live(bool live) {
+    app->liveProject = live ? project : nullptr;
+    app->simulating = live;
+  }
   // The control's calls of the method, each as its text arguments and numbers joined.
   std::vector<std::string> ControlCalls(std::string_view method) {
     std::vector<std::string> out;
@@ -470,6 +473,7 @@ TEST_F(SourceModels, DuringALiveRunTheSourcesSendTheirWaveformKindFirstAndNothin
   }
   // Another project's run is not this project's.
   app->liveProject = NewProject("Other");
+  app->simulating = true;
   engine.calls.clear();
   s.AlterRunningSource();
   EXPECT_TRUE(engine.calls.empty());

@@ -210,6 +210,7 @@ TEST_F(Placing, DuringAnEngineSessionPlacePartAndTheGridRefuseButValuesPlace) {
   QTest::mouseClick(p.DBGrid3->viewport(), Qt::LeftButton, {}, at);
   Calls();
   app->liveProject = project;
+  app->simulating = true;
 
   QTest::mouseClick(p.LMDSpeedButton1, Qt::LeftButton);
   QTest::mouseDClick(p.DBGrid3->viewport(), Qt::LeftButton, {}, at);
@@ -226,6 +227,7 @@ TEST_F(Placing, DuringAnEngineSessionPlacePartAndTheGridRefuseButValuesPlace) {
 
   // After the session the grid's row is placed by a double click and by Place Part.
   app->liveProject = nullptr;
+  app->simulating = false;
   QTest::mouseDClick(p.DBGrid3->viewport(), Qt::LeftButton, {}, at);
   QTest::mouseClick(p.LMDSpeedButton1, Qt::LeftButton);
   EXPECT_EQ(Calls(), (std::vector<std::string>{"SelectCircuit(S)", "ChoosePartByName(9V)",
