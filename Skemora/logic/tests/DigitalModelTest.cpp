@@ -59,6 +59,129 @@ struct Device {
   std::unique_ptr<CountingModel> model;
 };
 
+// ---- built values and copies -------------------------------------------------------------
+
+TEST(DigitalModelLife, BuiltValuesAndWhatACopyTakes) {
+  CDigitalModel plain;
+  TDevModel device;
+  for (const CDigitalModel* m :
+       {static_cast<const CDigitalModel*>(&plain), static_cast<const CDigitalModel*>(&device)}) {
+    EXPECT_EQ(m->classID, 0);
+    EXPECT_EQ(m->OverrideDefaultDelays, 1);
+    EXPECT_EQ(m->OverrideDefaultICs, 0);
+    EXPECT_EQ(m->evaluationCount, 0);
+    EXPECT_EQ(m->pinChangeCount, 0);
+    for (const CValue* v : {&m->CapIn, &m->CPD, &m->staticI, &m->Iih, &m->Iil, &m->Ioh, &m->Iol}) {
+      EXPECT_FALSE(v->IsGiven());
+      EXPECT_EQ(v->GetText(), "");
+    }
+    EXPECT_EQ(m->CapIn.GetDouble(), 0.0);
+    EXPECT_EQ(m->Ioh.GetDouble(), -1.0);
+    EXPECT_EQ(m->Iol.GetDouble(), 1.0);
+    EXPECT_EQ(m->auxValue, 0);
+    EXPECT_EQ(m->auxCode, 0);
+    EXPECT_TRUE(m->devID.empty());
+    EXPECT_EQ(m->libraryID, -1);
+    EXPECT_EQ(m->libraryClass, 0);
+    EXPECT_TRUE(m->libraryName.empty());
+    EXPECT_TRUE(m->IsDigital());
+    EXPECT_FALSE(m->IsAnalog());
+    EXPECT_FALSE(m->IsClocked());
+    EXPECT_EQ(m->GetModelClass(), kBehaviorDigital);
+    EXPECT_EQ(m->CBehavior::modelClass, kBehaviorDigital);
+  }
+  EXPECT_EQ(plain.modelClass, 0);
+  EXPECT_EQ(device.modelClass, 1);
+  EXPECT_EQ(device.GetModelClassName(), "TDevModel");
+  EXPECT_EQ(plain.GetModelClassName(), "CDigitalModel");
+
+  device.classID = 65;
+  device.OverrideDefaultDelays = 0;
+  device.OverrideDefaultICs = 1;
+  device.evaluationCount = 9;
+  device.pinChangeCount = 8;
+  device.auxValue = 7;
+  device.auxCode = 6;
+  device.SetCapIn("5p");
+  device.SetIol("16m");
+  device.devID = "id";
+  device.libraryID = 3;
+  device.libraryClass = 1;
+  device.SetLibraryName("HC");
+  const TDevModel copy(device);
+  EXPECT_EQ(copy.classID, 65);
+  EXPECT_EQ(copy.OverrideDefaultDelays, 0);
+  EXPECT_EQ(copy.OverrideDefaultICs, 1);
+  EXPECT_EQ(copy.evaluationCount, 0);
+  EXPECT_EQ(copy.pinChangeCount, 0);
+  EXPECT_EQ(copy.auxValue, 0);
+  EXPECT_EQ(copy.auxCode, 6);
+  EXPECT_EQ(copy.CapIn.GetText(), "5p");
+  EXPECT_DOUBLE_EQ(copy.Iol.GetDouble(), 0.016);
+  EXPECT_EQ(copy.devID, "id");
+  EXPECT_EQ(copy.libraryID, 3);
+  EXPECT_EQ(copy.libraryClass, 1);
+  EXPECT_EQ(copy.libraryName, "HC");
+  EXPECT_EQ(copy.modelClass, 1);
+
+  // CopyFrom takes the data but not the counters, and leaves the model in its document.
+  CCktDoc mine;
+  plain.SetDocument(&mine);
+  plain.evaluationCount = 2;
+  plain.CopyFrom(copy);
+  EXPECT_EQ(plain.classID, 65);
+  EXPECT_EQ(plain.libraryName, "HC");
+  EXPECT_EQ(plain.modelClass, 1);
+  EXPECT_EQ(plain.evaluationCount, 2);
+  EXPECT_EQ(plain.GetDocument(), &mine);
+
+  // InitDefaults puts the built values back.
+  device.InitDefaults();
+  EXPECT_EQ(device.classID, 0);
+  EXPECT_EQ(device.modelClass, 1);
+  EXPECT_EQ(device.OverrideDefaultDelays, 1);
+  EXPECT_EQ(device.libraryID, -1);
+  EXPECT_EQ(device.Iol.GetDouble(), 1.0);
+  EXPECT_EQ(device.Iol.GetText(), "");
+}
+
+TEST(DigitalModelLife, PinsOfNoClassBecomeDigitalAndOutOfRangeDrivesAreReported) {
+  Device d;
+  TModelPin* a = d.Pin("A", 1);
+  TModelPin* b = d.Pin("B", 0);
+  b->pinClass = 1;
+  d.model->MarkPinsDigital();
+  EXPECT_EQ(a->pinClass, 2);
+  EXPECT_EQ(b->pinClass, 1);
+
+  std::int16_t level = 0, strength = 0;
+  a->currentLevel = 1;
+  a->currentStrength = 3;
+  d.model->GetPinOutput(*a, level, strength);
+  EXPECT_EQ(level, 1);
+  EXPECT_EQ(strength, 3);
+  EXPECT_TRUE(Messages().messages.empty());
+  a->currentStrength = 5;
+  d.model->GetPinOutput(*a, level, strength);
+  EXPECT_EQ(Messages().Texts(), std::vector<std::string>{" Error In wire value"});
+
+  // The wire's value: a change at a pin that is no output is reported as one.
+  Messages().Clear();
+  EXPECT_TRUE(d.model->SetPinInput(*b, 1, 3));
+  EXPECT_FALSE(d.model->SetPinInput(*b, 1, 3));
+  EXPECT_FALSE(d.model->SetPinInput(*a, 0, 3));
+  EXPECT_EQ(a->logicLevel, 0);
+  EXPECT_TRUE(Messages().messages.empty());
+  d.model->SetPinInput(*b, 2, 3);
+  EXPECT_EQ(Messages().Texts(), std::vector<std::string>{" Error In wire value"});
+
+  // A plain model pin drives nothing.
+  CBehPin plain("P");
+  d.model->GetPinOutput(plain, level, strength);
+  EXPECT_EQ(level, -2);
+  EXPECT_EQ(strength, 0);
+}
+
 // ---- committing and scheduling ----------------------------------------------------------------
 
 struct DelayCase {

@@ -29,6 +29,7 @@
 #include "skemora/PartsContext.h"
 #include "skemora/TModelPin.h"
 #include "skemora/TRectangle.h"
+#include "skemora/testing/BehaviorDoubles.h"
 
 namespace skemora {
 namespace {
@@ -180,6 +181,35 @@ TEST_F(ControlLogicModelsTest, ADroppedNandTakesTheDocumentAndShowsItsLiveOutput
   EXPECT_EQ(BodyColour(*view, *part), qRgb(255, 0, 0) & 0xFFFFFF);
   if (const char* folder = std::getenv("ZX_SCREEN_DIR"))
     view->viewport()->grab().save(QString::fromStdString(std::string(folder) + "/nand-live.png"));
+}
+
+TEST_F(ControlLogicModelsTest, TheModelFormPausesTheRunAndTheViewsStepTimerComesBack) {
+  StartModule();
+  CCircuitView* view = View();
+  ASSERT_NE(view, nullptr);
+  CCktDoc* circuit = view->GetDocument();
+  ASSERT_EQ(circuit->GetCktView(), view);
+  std::unique_ptr<CDigitalModel> nand(App().CreateDigitalModel(58));
+  nand->SetDocument(circuit);
+  testing::ScriptedBehaviorDialogs dialogs;
+  int modeDuringForm = -1;
+  dialogs.editDigitalModel = [&](DigitalModelEdit&) {
+    modeDuringForm = circuit->m_logicRunSpeed;
+    return true;
+  };
+  for (int runMode : {1, 2}) {
+    SCOPED_TRACE(runMode);
+    circuit->m_logicRunSpeed = runMode;
+    bool changed = false;
+    nand->EditProperties(circuit, nullptr, changed);
+    EXPECT_TRUE(changed);
+    EXPECT_EQ(modeDuringForm, 0);
+    EXPECT_EQ(circuit->m_logicRunSpeed, runMode);
+    EXPECT_TRUE(view->Timer(3).isActive());
+    EXPECT_EQ(view->Timer(3).interval(), runMode == 1 ? 1 : 750);
+    EXPECT_EQ(view->GetRunStepTimerId(), 3);
+  }
+  circuit->m_logicRunSpeed = 0;
 }
 
 }  // namespace

@@ -169,6 +169,17 @@ TEST_F(Gates, PinNamesComeFromTheTableAndAModelWithoutARowKeepsItsPins) {
   ASSERT_NE(Evaluate(*nand, {0, 0}), nullptr);  // found again without a new pin list
   EXPECT_EQ(Evaluate(*nand, {0, 0})->outputLevel, 1);
 
+  // A new pin in the list is found without being told.
+  auto* fresh = new TModelPin;
+  fresh->name = "Y";
+  fresh->direction = 1;
+  fresh->owner = nand.get();
+  fresh->Retain();
+  nand->pins.GetAt(2)->Release();
+  nand->pins.SetAt(2, fresh);
+  EXPECT_EQ(Evaluate(*nand, {1, 1}), fresh);
+  EXPECT_EQ(fresh->outputLevel, 1);  // not inverted: an AND now
+
   // Class 17 has no row: its pins stay as they are.
   std::unique_ptr<CDigitalModel> plain(CreateDigitalModel(17));
   EXPECT_EQ(plain->GetModelPinCount(), 0);
