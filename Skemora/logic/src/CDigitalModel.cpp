@@ -528,7 +528,7 @@ double CDigitalModel::GetAverageLoadCapacitance() const {
     const CWire* wire = pin->GetWire();
     if (!wire) continue;
     for (const CBehPin* other : wire->GetModelPins()) {
-      if (!other || other == pin || other->direction == 1 || !other->IsDigital()) continue;
+      if (!other || other == pin || other->direction == 1) continue;
       if (const auto* model = dynamic_cast<const CDigitalModel*>(other->owner))
         sum += model->CapIn.GetDouble();
     }

@@ -651,12 +651,16 @@ TEST(DigitalModelPower, StaticDynamicAndTotal) {
     loads.back()->SetCapIn("5p");
     auto* in = new TModelPin;
     in->direction = 0;
-    in->pinClass = 2;
     in->owner = loads.back().get();
     in->Retain();
     loads.back()->pins.Add(in);
     wire->AddModelPin(in);
   }
+  // An analog part on the wire loads nothing.
+  CBehavior resistor;
+  CBehPin resistorPin("1");
+  resistorPin.owner = &resistor;
+  wire->AddModelPin(&resistorPin);
   d.model->pinChangeCount = 100;
   d.model->evaluationCount = 200;
   EXPECT_DOUBLE_EQ(d.model->GetAverageLoadCapacitance(), 10e-12);
