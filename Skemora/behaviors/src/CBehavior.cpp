@@ -152,6 +152,7 @@ CBehavior::CBehavior(const CBehaviorTemplate& source)
 }
 
 CBehavior::~CBehavior() {
+  if (evalQueuedIn) evalQueuedIn->DropFromEvalList(this);
   pins.DeleteAll();
   values.clear();
   SetProcessModel(nullptr);
@@ -256,19 +257,30 @@ bool CBehavior::HasParam(std::string_view paramName) const {
 
 std::string CBehavior::GetParamText(int) const { return {}; }
 
+bool UnlockDefects(BehaviorDialogs& dialogs, CCktDoc* doc) {
+  if (!doc || !doc->isPasswordEnabled || doc->m_bPasswordGiven) return true;
+  const std::optional<std::string> typed = dialogs.GetPassword();
+  if (!typed) return false;
+  if (!doc->PasswordMatches(*typed)) {
+    platform::Alert(kPasswordIncorrect);
+    return false;
+  }
+  doc->m_bPasswordGiven = 1;
+  return true;
+}
+
+void TakeDefectsPasswordSettings(const DeviceDefectsEdit& edit, CCktDoc* doc) {
+  if (!doc) return;
+  if (edit.newPassword) doc->SetPassword(*edit.newPassword);
+  doc->isPasswordEnabled = edit.passwordEnabled ? 1 : 0;
+  doc->m_bPasswordGiven = edit.passwordEntered ? 1 : 0;
+}
+
 void CBehavior::EditDefects() {
   BehaviorDialogs* dialogs = Behaviors().dialogs;
   if (!dialogs) return;
   CCktDoc* doc = GetDocument();
-  if (doc && doc->isPasswordEnabled && !doc->m_bPasswordGiven) {
-    const std::optional<std::string> typed = dialogs->GetPassword();
-    if (!typed) return;
-    if (!doc->PasswordMatches(*typed)) {
-      platform::Alert(kPasswordIncorrect);
-      return;
-    }
-    doc->m_bPasswordGiven = 1;
-  }
+  if (!UnlockDefects(*dialogs, doc)) return;
   std::unique_ptr<CBehavior> clone(static_cast<CBehavior*>(Clone()));
   DeviceDefectsEdit edit;
   edit.pinOwner = clone.get();
@@ -284,11 +296,7 @@ void CBehavior::EditDefects() {
     mine->fixedVoltage = edited->fixedVoltage;
   }
   useFaults = edit.useDefects ? 1 : 0;
-  if (doc) {
-    if (edit.newPassword) doc->SetPassword(*edit.newPassword);
-    doc->isPasswordEnabled = edit.passwordEnabled ? 1 : 0;
-    doc->m_bPasswordGiven = edit.passwordEntered ? 1 : 0;
-  }
+  TakeDefectsPasswordSettings(edit, doc);
 }
 
 std::string CBehavior::GetModelText(int) { return {}; }

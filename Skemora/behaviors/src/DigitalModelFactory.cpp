@@ -3,12 +3,10 @@
 #include <map>
 #include <string>
 
+#include "platform/Contexts.h"
 #include "skemora/CDigitalModel.h"
 
 namespace skemora {
-
-// Not created by name from legacy archives until its own record is read.
-SKEMORA_IMPLEMENT_ABSTRACT_CLASS(CDigitalModel, "CBehavior")
 
 namespace {
 
@@ -164,8 +162,11 @@ const ClassIndex& Index() {
   return index;
 }
 
+// Filled by the control's start-up; the test main empties it before every test.
 std::map<std::string, BehaviorConstructor, std::less<>>& Constructors() {
   static std::map<std::string, BehaviorConstructor, std::less<>> constructors;
+  static const bool registered = platform::AddContextReset([] { constructors.clear(); });
+  (void)registered;
   return constructors;
 }
 
@@ -219,6 +220,7 @@ const char* PortClassNameOf(std::int32_t devClass) {
 CDigitalModel* CreateDigitalModel(std::int32_t classID) {
   CDigitalModel* model = MakeModelOf(DigitalClassNameOf(classID));
   model->classID = classID;
+  model->CreatePinsForClass();
   model->AttachToPart(nullptr);
   return model;
 }

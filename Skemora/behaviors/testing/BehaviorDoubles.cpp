@@ -23,6 +23,16 @@ bool ScriptedBehaviorDialogs::EditDeviceDefects(DeviceDefectsEdit& edit) {
   return editDefects ? editDefects(edit) : false;
 }
 
+bool ScriptedBehaviorDialogs::EditDigitalDefects(DeviceDefectsEdit& edit) {
+  ++digitalDefectsDialogs;
+  return editDigitalDefects ? editDigitalDefects(edit) : false;
+}
+
+bool ScriptedBehaviorDialogs::EditDigitalModel(DigitalModelEdit& edit) {
+  ++digitalModelDialogs;
+  return editDigitalModel ? editDigitalModel(edit) : false;
+}
+
 ScriptedPrimitiveDialogs::ScriptedPrimitiveDialogs() { Behaviors().primitiveDialogs = this; }
 
 ScriptedPrimitiveDialogs::~ScriptedPrimitiveDialogs() {

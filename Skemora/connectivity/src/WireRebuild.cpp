@@ -213,7 +213,7 @@ void NamePinWire(CCktDoc& doc, CWire& wire) {
 // ---- resetting and grouping --------------------------------------------------------------
 
 void CCktDoc::ResetConnectivity() {
-  m_pendingDigitalDevices.clear();
+  ClearPendingWires();
   m_ammeterKeyByNode.clear();
   ForEach<CVertex>(vertices, [](CVertex& v) { v.WireIndices().clear(); });
   ForEach<CPart>(parts, [](CPart& part) {
@@ -575,7 +575,7 @@ bool CCktDoc::GenWireList(std::int16_t bReportErrors, std::int16_t bSplitAD,
       if (!ext.GetVertex()) ext.DetachVertex(false);
     });
   });
-  m_pendingDigitalDevices.clear();
+  ClearPendingWires();
   m_bWiresDirty = 0;
   if (view) view->RepaintAll();
 

@@ -299,9 +299,9 @@ TEST(WireObject, TheValueGoesToDigitalInputsAndQueuesTheirDevicesOnce) {
   EXPECT_EQ(c.ModelPin(in, 1)->logicLevel, 1);
   EXPECT_EQ(c.ModelPin(in, 2)->logicLevel, 1);
   EXPECT_EQ(c.ModelPin(analog, 1)->logicLevel, -2);
-  EXPECT_EQ(c.doc.m_evalList, (std::vector<CElementInList*>{in->GetBehavior()}));
+  EXPECT_EQ(c.doc.m_evalList, (std::vector<CBehavior*>{in->GetBehavior()}));
   // Nothing changed: nothing queued again.
-  c.doc.m_evalList.clear();
+  c.doc.ClearEvalList();
   wire->UpdateValueFromDriver(&c.doc);
   EXPECT_TRUE(c.doc.m_evalList.empty());
 

@@ -42,7 +42,7 @@ void CCktDoc::ResetLogicSimulation(std::int16_t) {
   m_logicTime = 0;
   if (m_bWiresDirty && !GenWireList(1, 1, 0)) return;
   m_nSimState = 0;
-  m_pendingDigitalDevices.clear();
+  ClearPendingWires();
 }
 
 void CCktDoc::AdvanceLogicTime() {
@@ -55,7 +55,7 @@ void CCktDoc::AdvanceLogicTime() {
     platform::Alert(kMaximumTimeExceeded);
     return;
   }
-  m_pendingDigitalDevices.clear();
+  ClearPendingWires();
   m_logicTime = target;
   if (m_pControl) m_pControl->FireUpdateAllPureDigitalViews(static_cast<double>(m_logicTime));
 }

@@ -4,6 +4,7 @@
 
 #include "platform/Settings.h"
 #include "platform/TestSupport.h"
+#include "skemora/CBehavior.h"
 #include "skemora/CCktDoc.h"
 #include "skemora/CPart.h"
 #include "skemora/CUndoCommand.h"
@@ -345,8 +346,9 @@ TEST(DocumentHelpersTest, PowersOfTwoCountsAndUniqueAppends) {
 
   CCktDoc doc;
   CPart part;
-  doc.AddToEvalList(&part);
-  doc.AddToEvalList(&part);
+  CBehavior model;
+  doc.AddToEvalList(&model);
+  doc.AddToEvalList(&model);
   EXPECT_EQ(doc.m_evalList.size(), 1u);
 
   CMyObArray array;

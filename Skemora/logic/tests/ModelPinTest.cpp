@@ -128,12 +128,6 @@ const DelayCase kDelayCases[] = {
 INSTANTIATE_TEST_SUITE_P(Categories, PinDelay, ::testing::ValuesIn(kDelayCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// A digital model that keeps its pins' own delays (OverrideDefaultDelays set).
-class OwnDelaysModel final : public CDigitalModel {
- public:
-  bool OverridesDefaultDelays() const override { return true; }
-};
-
 struct DeciderCase {
   const char* name;
   enum Owner { kNone, kModelInDocument, kModelOfAPartInDocument, kModelWithOwnDelays } owner;
@@ -152,11 +146,12 @@ TEST_P(DelayDecider, IsTheDocumentUnlessTheModelKeepsItsOwnDelays) {
   doc.timing.delayClass = 3;
   doc.timing.overrideDeviceDelays = c.documentOverridesDevices;
   doc.timing.riseTime.SetText(c.documentRiseTime);
+  // A model keeps its pins' own delays while OverrideDefaultDelays is set (as built).
   std::unique_ptr<CDigitalModel> model;
-  if (c.owner == DeciderCase::kModelWithOwnDelays)
-    model = std::make_unique<OwnDelaysModel>();
-  else if (c.owner != DeciderCase::kNone)
+  if (c.owner != DeciderCase::kNone) {
     model = std::make_unique<CDigitalModel>();
+    model->OverrideDefaultDelays = c.owner == DeciderCase::kModelWithOwnDelays ? 1 : 0;
+  }
   if (c.owner == DeciderCase::kModelOfAPartInDocument) {
     auto* part = new CPart(&doc);
     part->AddToList(doc.parts);

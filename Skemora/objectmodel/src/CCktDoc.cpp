@@ -9,6 +9,7 @@
 #include "platform/Text.h"
 #include "skemora/ModelContext.h"
 #include "skemora/CBehavior.h"
+#include "skemora/CLogicEvent.h"
 #include "skemora/CNode.h"
 #include "skemora/CPart.h"
 #include "skemora/CSegment.h"
@@ -32,9 +33,12 @@ std::uint32_t ReadCheckedWordCount(platform::Archive& ar, std::size_t bytesEach)
   return count;
 }
 
-CCktDoc::CCktDoc() = default;
+CCktDoc::CCktDoc() : m_eventList(std::make_unique<CLogicEventList>()) {}
 
 CCktDoc::~CCktDoc() {
+  // Wires and models freed below find themselves on no list of this document.
+  ClearEvalList();
+  ClearPendingWires();
   ClearBuildTables();
   for (CMyObArray** list : {&m_segmentsInRect, &m_verticesInRect})
     if (*list) {
@@ -89,7 +93,9 @@ void CCktDoc::FreeContents(bool destroying) {
   if (!isSubcircuit) wires.DeleteAll();
   vertices.DeleteAll();
   segments.DeleteAll();
-  m_evalList.clear();
+  ClearEvalList();
+  ClearPendingWires();
+  m_eventList->DeleteAll();
   m_undoStack.clear();
   m_redoStack.clear();
   undoCommand = nullptr;
@@ -120,9 +126,50 @@ void CCktDoc::ClearBuildTables() {
   m_newParts.clear();
 }
 
-void CCktDoc::AddToEvalList(CElementInList* device) {
-  if (device && std::find(m_evalList.begin(), m_evalList.end(), device) == m_evalList.end())
-    m_evalList.push_back(device);
+void CCktDoc::AddToEvalList(CBehavior* model) {
+  if (!model || model->evalQueuedIn == this) return;
+  // A model listed by another document moves to this one's list.
+  if (model->evalQueuedIn) model->evalQueuedIn->DropFromEvalList(model);
+  model->evalQueuedIn = this;
+  m_evalList.push_back(model);
+}
+
+void CCktDoc::ClearEvalList() {
+  for (CBehavior* model : m_evalList)
+    if (model->evalQueuedIn == this) model->evalQueuedIn = nullptr;
+  m_evalList.clear();
+}
+
+void CCktDoc::DropFromEvalList(CBehavior* model) {
+  std::erase(m_evalList, model);
+  if (model->evalQueuedIn == this) model->evalQueuedIn = nullptr;
+}
+
+void CCktDoc::AddPendingDevice(CWire* wire) {
+  if (!wire || wire->pendingIn == this) return;
+  if (wire->pendingIn) wire->pendingIn->DropPendingWire(wire);
+  wire->pendingIn = this;
+  m_pendingDigitalDevices.push_back(wire);
+}
+
+void CCktDoc::ClearPendingWires() {
+  for (CWire* wire : m_pendingDigitalDevices)
+    if (wire->pendingIn == this) wire->pendingIn = nullptr;
+  m_pendingDigitalDevices.clear();
+}
+
+void CCktDoc::DropPendingWire(CWire* wire) {
+  std::erase(m_pendingDigitalDevices, wire);
+  if (wire->pendingIn == this) wire->pendingIn = nullptr;
+}
+
+int LogicContext::RandomBit() {
+  // splitmix64: a well-mixed sequence from any seed, 7 included.
+  std::uint64_t z = (randomState += 0x9E3779B97F4A7C15ull);
+  z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+  z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+  z ^= z >> 31;
+  return static_cast<int>(z >> 63);
 }
 
 void AddUniquePointer(CMyObArray& array, CElementInList* element) {

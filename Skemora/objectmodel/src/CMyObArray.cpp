@@ -32,6 +32,7 @@ void CMyObArray::CheckIndex(int index) const {
 void CMyObArray::ReleaseElements() {
   // Each slot is nulled before its release, so an element whose destructor reaches back into
   // this list finds no dangling pointer.
+  ++changes_;
   for (auto& slot : slots_) {
     CElementInList* element = slot;
     slot = nullptr;
@@ -39,7 +40,10 @@ void CMyObArray::ReleaseElements() {
   }
 }
 
-void CMyObArray::Append(CElementInList* element) { slots_.push_back(element); }
+void CMyObArray::Append(CElementInList* element) {
+  ++changes_;
+  slots_.push_back(element);
+}
 
 int CMyObArray::AddElement(CElementInList* element, int* index) {
   const int size = GetSize();
@@ -53,6 +57,7 @@ int CMyObArray::AddElement(CElementInList* element, int* index) {
     for (int i = size - 1; i >= 0; --i) {
       if (!slots_[i]) {
         slots_[i] = element;
+        ++changes_;
         slot = i;
         break;
       }
@@ -84,6 +89,7 @@ int CMyObArray::IndexOf(const CElementInList* element) const {
 void CMyObArray::RemoveElement(const CElementInList* element) {
   const int i = IndexOf(element);
   if (i < 0) return;
+  ++changes_;
   slots_[i] = nullptr;
   freeHint_ = GetSize();
   --usedCount_;
@@ -91,6 +97,7 @@ void CMyObArray::RemoveElement(const CElementInList* element) {
 
 void CMyObArray::ClearSlot(int index) {
   CheckIndex(index);
+  ++changes_;
   slots_[index] = nullptr;
   freeHint_ = GetSize();
   --usedCount_;
@@ -179,6 +186,7 @@ void CMyObArray::Serialize(platform::Archive& ar) {
     // owner, and neither would ever be freed. That reference is dropped.
     if (element && ar.IsBeingRead(element)) {
       ar.ReturnReference(element);
+      ++changes_;
       slots_.push_back(nullptr);
       continue;
     }
@@ -194,6 +202,7 @@ void CMyObArray::Serialize(platform::Archive& ar) {
                                    at);
     }
     if (element) seen.insert(element);
+    ++changes_;
     slots_.push_back(element);
   }
 }
@@ -201,6 +210,7 @@ void CMyObArray::Serialize(platform::Archive& ar) {
 void CMyObArray::SetSize(int size, int growBy) {
   if (size < 0) throw std::invalid_argument("negative list size");
   if (growBy != -1) growBy_ = growBy;
+  ++changes_;
   slots_.resize(static_cast<std::size_t>(size), nullptr);
 }
 
@@ -211,11 +221,13 @@ CElementInList* CMyObArray::GetAt(int index) const {
 
 void CMyObArray::SetAt(int index, CElementInList* element) {
   CheckIndex(index);
+  ++changes_;
   slots_[index] = element;
 }
 
 CElementInList*& CMyObArray::ElementAt(int index) {
   CheckIndex(index);
+  ++changes_;
   return slots_[index];
 }
 
@@ -227,21 +239,27 @@ int CMyObArray::Add(CElementInList* element) {
 void CMyObArray::SetAtGrow(int index, CElementInList* element) {
   if (index < 0) throw std::invalid_argument("negative list index");
   if (index >= GetSize()) slots_.resize(static_cast<std::size_t>(index) + 1, nullptr);
+  ++changes_;
   slots_[index] = element;
 }
 
 void CMyObArray::InsertAt(int index, CElementInList* element, int count) {
   if (index < 0 || count < 0) throw std::invalid_argument("negative list index or count");
   if (index > GetSize()) slots_.resize(static_cast<std::size_t>(index), nullptr);
+  ++changes_;
   slots_.insert(slots_.begin() + index, static_cast<std::size_t>(count), element);
 }
 
 void CMyObArray::RemoveAt(int index, int count) {
   if (count < 0 || index < 0 || index + count > GetSize())
     throw std::invalid_argument("element list range outside the list");
+  ++changes_;
   slots_.erase(slots_.begin() + index, slots_.begin() + index + count);
 }
 
-void CMyObArray::RemoveAll() { slots_.clear(); }
+void CMyObArray::RemoveAll() {
+  ++changes_;
+  slots_.clear();
+}
 
 }  // namespace skemora

@@ -44,7 +44,10 @@ CWire::CWire(const CWire& other)
   explicitName = false;
 }
 
-CWire::~CWire() { DetachAll(); }
+CWire::~CWire() {
+  if (pendingIn) pendingIn->DropPendingWire(this);
+  DetachAll();
+}
 
 void CWire::Reset() {
   value = kNoValue;

@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <limits>
-#include <map>
 
 #include "skemora/CCktDoc.h"
 
@@ -79,11 +78,6 @@ std::string ChosenText(int s, const CValue& min, const CValue& typ, const CValue
   return chosen && chosen->IsGiven() ? chosen->GetText() : std::string("x");
 }
 
-std::map<std::uint16_t, DigitalPinTable>& PinTables() {
-  static std::map<std::uint16_t, DigitalPinTable> tables;
-  return tables;
-}
-
 }  // namespace
 
 std::int64_t DigitalPinDelays::GetRiseDelay(const CircuitTiming* circuit,
@@ -109,17 +103,5 @@ std::string DigitalPinDelays::GetRiseDelayText() const {
 std::string DigitalPinDelays::GetFallDelayText() const {
   return ChosenText(selection, fallMin, fallTyp, fallMax, fallTime);
 }
-
-void RegisterDigitalPinTable(std::uint16_t deviceType, DigitalPinTable table) {
-  PinTables()[deviceType] = std::move(table);
-}
-
-const DigitalPinTable* FindDigitalPinTable(std::uint16_t deviceType) {
-  auto& tables = PinTables();
-  auto it = tables.find(deviceType);
-  return it == tables.end() ? nullptr : &it->second;
-}
-
-void ClearDigitalPinTables() { PinTables().clear(); }
 
 }  // namespace skemora

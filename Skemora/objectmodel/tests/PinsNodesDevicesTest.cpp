@@ -12,6 +12,7 @@
 #include "platform/TestSupport.h"
 #include "skemora/CDevice.h"
 #include "skemora/CNode.h"
+#include "skemora/DigitalDeviceTable.h"
 #include "skemora/DigitalPinDelays.h"
 
 namespace skemora {
@@ -788,13 +789,14 @@ TEST(PinDelays, CircuitWideTimingWins) {
 }
 
 TEST(PinTables, RegisteredByDeviceType) {
-  ClearDigitalPinTables();
-  EXPECT_EQ(FindDigitalPinTable(12), nullptr);
-  RegisterDigitalPinTable(12, DigitalPinTable{{"A", "B", "Y"}});
-  ASSERT_TRUE(FindDigitalPinTable(12));
-  EXPECT_EQ(FindDigitalPinTable(12)->GetPinCount(), 3);
-  EXPECT_EQ(FindDigitalPinTable(12)->pinNames[2], "Y");
-  ClearDigitalPinTables();
+  ClearDigitalDeviceTable();
+  EXPECT_EQ(DeviceTableLookup(12), nullptr);
+  RegisterDigitalDevice(
+      DigitalDeviceEntry{12, "Twelve", "Device twelve", ParseDevicePins("A B Y")});
+  ASSERT_TRUE(DeviceTableLookup(12));
+  EXPECT_EQ(DeviceTableLookup(12)->GetPinCount(), 3);
+  EXPECT_EQ(DeviceTableLookup(12)->pins[2].name, "Y");
+  ClearDigitalDeviceTable();
 }
 
 }  // namespace

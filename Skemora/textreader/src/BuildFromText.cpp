@@ -146,7 +146,7 @@ void ClearDrawing(CCktDoc& doc) {
   doc.ClearDirtyLists();
   doc.ClearBuildTables();
   doc.selection.RemoveAll();
-  doc.m_evalList.clear();
+  doc.ClearEvalList();
   doc.wires.DeleteAll();
   doc.nodes.DeleteAll();
   for (CElementInList* part : doc.parts.Slots())

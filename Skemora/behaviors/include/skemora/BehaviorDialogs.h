@@ -7,6 +7,8 @@
 namespace skemora {
 
 class CBehavior;
+class CCktDoc;
+class CDigitalModel;
 
 // What the "Edit Device Defects" dialog works on and hands back.
 struct DeviceDefectsEdit {
@@ -19,6 +21,14 @@ struct DeviceDefectsEdit {
   std::optional<std::string> newPassword;
 };
 
+// What the "General" dialog (715) of a digital model works on and hands back.
+struct DigitalModelEdit {
+  // A clone of the model; the dialog edits its properties.
+  CDigitalModel* model = nullptr;
+  // The part's reference designator.
+  std::string refName;
+};
+
 class BehaviorDialogs {
  public:
   virtual ~BehaviorDialogs() = default;
@@ -26,6 +36,18 @@ class BehaviorDialogs {
   virtual std::optional<std::string> GetPassword() = 0;
   // "Edit Device Defects" (3145); true on OK.
   virtual bool EditDeviceDefects(DeviceDefectsEdit& edit) = 0;
+  // The digital form of "Edit Device Defects" (3144): pinOwner is a clone of a digital model,
+  // whose pins' forced values the dialog edits; true on OK.
+  virtual bool EditDigitalDefects(DeviceDefectsEdit& edit) = 0;
+  // "General" (715); true on OK.
+  virtual bool EditDigitalModel(DigitalModelEdit& edit) = 0;
 };
+
+// The defect editors' password step: true when the document has no password in force or it
+// was given already, or the password typed now matches it (any letter case; then it counts as
+// given). A wrong one shows "Password is incorrect."; Cancel gives false quietly.
+bool UnlockDefects(BehaviorDialogs& dialogs, CCktDoc* doc);
+// The password settings of an edit that was OKed, into the document (none: nothing).
+void TakeDefectsPasswordSettings(const DeviceDefectsEdit& edit, CCktDoc* doc);
 
 }  // namespace skemora

@@ -1,39 +1,221 @@
 #pragma once
-// A digital device model: the behaviour of a built-in logic device, made by the digital model
-// factory for a class ID of the parts database or the circuit text. The model classes of the
-// logic devices derive from it; until a class of the factory's table exists, the factory makes
-// this plain model, which keeps the table row's class name and the class ID it was made for,
-// so a record or text naming any ID reads, keeps and writes back that ID.
+// A digital device model: the behaviour of a logic part in the control's own logic simulator,
+// made by the digital model factory for a class ID of the parts database or the circuit text.
+// The built-in device models derive from it through TDevModel (Skemora/logic); until a class
+// of the factory's table is built, the factory makes this plain model, which keeps the table
+// row's class name and the class ID it was made for, so a record or text naming any ID reads,
+// keeps and writes back that ID.
+//
+// Declared here for the factory, the part classes and the module's restore; implemented by
+// the logic library (Skemora/logic), which a program that makes digital models links.
+//
+// The contract every device model follows in a logic run:
+//   - the document calls Evaluate when an input of the model changed;
+//   - Evaluate reads its input levels, sets each output's output level and strength and ends
+//     with TDevModel::UpdateOutputs, which commits each changed output (its stored pair) and
+//     posts its change after the pin's rise or fall delay (ScheduleOutput);
+//   - when the change is due the document hands it to ApplyEvent, which sets the pin's drive
+//     (its current pair) and queues the pin's wires for re-resolution;
+//   - Reset sets every pin to the run's initial state.
+// A model's pins are TModelPins; a plain model pin among them (a row of the analog pin table)
+// drives nothing and is skipped.
+//
+// The wire operations of the behaviour base are answered here: GetPinOutput is the pin's drive
+// (its current level and strength), SetPinInput the wire's value taken into the pin's input
+// pair, StorePinValue the same without the change report.
 #include <cstdint>
+#include <span>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "skemora/CBehavior.h"
+#include "skemora/CValue.h"
+
+class QPainter;
 
 namespace skemora {
 
+class CCktDoc;
+class CPart;
+class TModelPin;
+struct CLogicEvent;
+
 inline constexpr const char* kPlainDigitalModel = "CDigitalModel";
+// The behaviour model class of every digital model.
+inline constexpr int kBehaviorDigital = 4;
+
+// The library family the power estimate takes a model's library for.
+enum class LibraryFamily { kTTL = 0, kCMOS = 1 };
+
+inline constexpr std::string_view kSuspiciousDelay =
+    "(Suspicious time delay.  It is over 1,000,000.)";
 
 class CDigitalModel : public CBehavior {
   SKEMORA_DECLARE_CLASS(CDigitalModel)
 
  public:
-  // Class ID 0, the plain model's class name.
-  CDigitalModel() = default;
-  CDigitalModel(const CDigitalModel& other) = default;
+  // Seven empty values, two empty texts, then InitDefaults; the behaviour model class is
+  // kBehaviorDigital.
+  CDigitalModel();
+  // The behaviour part and every field below but the two counters and auxValue, which start
+  // at 0. The copy is on no list of any document.
+  CDigitalModel(const CDigitalModel& other);
   CDigitalModel& operator=(const CDigitalModel&) = delete;
+  ~CDigitalModel() override;
 
   CElementInList* Clone() const override { return new CDigitalModel(*this); }
   bool IsDigital() const override { return true; }
+  int GetModelClass() const override { return kBehaviorDigital; }
+  bool OverridesDefaultDelays() const override { return OverrideDefaultDelays != 0; }
 
   // The model class this object stands for ("TAnd" for class ID 58): the factory row's class
   // while that class is not built, else the class's own name.
   virtual std::string GetModelClassName() const { return modelClassName; }
 
-  // The class ID the model was made for (0 after construction and for port models); the model
-  // writes it back as "digitalDevClass" and stores it with its record. Several IDs share one
-  // class, and this ID keeps them apart.
+  // The wire's side. GetPinOutput: the pin's current level and strength (-2, 0 for a plain
+  // model pin). SetPinInput: the pin's input level and strength take the wire's; true when they
+  // changed at a pin that is no output. Both show " Error In wire value" for a level outside
+  // -2..1 or a strength outside 0..4 and go on.
+  void GetPinOutput(const CBehPin& pin, std::int16_t& level, std::int16_t& strength) const override;
+  bool SetPinInput(CBehPin& pin, std::int16_t level, std::int16_t strength) override;
+  void StorePinValue(CBehPin& pin, std::int16_t level, std::int16_t strength) override;
+
+  // The values, from texts as typed.
+  virtual void SetLibraryName(const std::string& text) { libraryName = text; }
+  virtual void SetCapIn(const std::string& text) { CapIn.SetText(text); }
+  virtual void SetCPD(const std::string& text) { CPD.SetText(text); }
+  virtual void SetStaticI(const std::string& text) { staticI.SetText(text); }
+  virtual void SetIoh(const std::string& text) { Ioh.SetText(text); }
+  virtual void SetIol(const std::string& text) { Iol.SetText(text); }
+  virtual void SetIih(const std::string& text) { Iih.SetText(text); }
+  virtual void SetIil(const std::string& text) { Iil.SetText(text); }
+
+  // Every pending event of every pin leaves the document's event list (when the model has a
+  // document).
+  virtual void CancelPendingEvents();
+  // The defect editor: the circuit password first when one is in force and not yet given
+  // ("Password is incorrect." and nothing more on a wrong one), then "Edit Device Defects" on
+  // a clone; on OK each pin's forced value comes from the clone's pin of the same index, the
+  // use flag and the document's password settings from the form.
+  void EditDefects() override;
+  // "General" on a clone while the run is paused: on OK the model takes the clone's data and
+  // the part the form's reference designator, and the document's digital circuit is marked
+  // changed; then the run mode comes back and the view's step timer with it. changed tells
+  // whether OK was pressed. The behaviour-base form never gives a replacement model.
+  virtual void EditProperties(CCktDoc* doc, CPart* forPart, bool& changed);
+  void EditProperties(CCktDoc* doc, CPart* forPart, CBehavior** out) override;
+  // Power (supply 5 V). The average input capacitance on the wires of the model's pins that
+  // are no inputs (0 when it has none); the static power, the dynamic factor and the total
+  // over an elapsed time in ticks. A library class other than 0 or 1 leaves the outputs alone.
+  virtual double GetAverageLoadCapacitance() const;
+  virtual void EstimatePower(double& staticPower, double& dynamicFactor, double& total,
+                             std::int64_t elapsed) const;
+  // A due event: a model event evaluates; a pin event that is due and changes the pin's drive
+  // sets it (the forced value while defects are on), queues the pin's wires and counts a pin
+  // change.
+  virtual void ApplyEvent(const CLogicEvent& event, CCktDoc* doc, QPainter* dc);
+  using CBehavior::CopyFrom;
+  // CopyModelData (TDevModel and its classes: CopyDeviceData).
+  CBehavior* CopyFrom(const CBehavior& other) override;
+  // Renames the pins in order from the device table entry of the class (nothing without one).
+  virtual void SetPinNamesFromClass();
+  // Reads the inputs and commits the outputs; nothing here.
+  virtual void Evaluate(CCktDoc* /*doc*/, QPainter* /*dc*/) {}
+  // Every pin to the document's initial state (below), both counters 0; the pins' wires are
+  // queued unless noQueue.
+  virtual void Reset(CCktDoc* doc, QPainter* dc, bool noQueue);
+  // The built values of the fields below (not the texts, values or pins).
+  virtual void InitDefaults();
+  // Fan-out: the input currents of the other digital non-output pins on the pin's wire; the
+  // pin's own currents (Iol, Ioh for an output, else Iil, Iih); the check, which asks
+  // "Fan out violation device ..." and sets the run's abort flag on No. True when it asked.
+  virtual void SumInputLoads(const TModelPin& pin, double& sumLow, double& sumHigh) const;
+  virtual void GetPinCurrents(const TModelPin& pin, double& low, double& high) const;
+  virtual bool CheckFanOut();
+  virtual void EditTriggering() {}
+  // Evaluate, for callers that evaluate outside the settling pass.
+  virtual void EvaluateNow(CCktDoc* doc, QPainter* dc) { Evaluate(doc, dc); }
+  virtual bool IsClocked() const { return false; }
+  // The behaviour data, the class ID, both override flags, auxCode, the seven values, devID,
+  // the library fields and modelClass. The model stays in its own document.
+  virtual void CopyModelData(const CDigitalModel& other);
+
+  // Posts the committed change of the pin at the index (its stored level and strength) after
+  // its rise or fall delay: fall for a new 0, rise for a new 1, and for a new unknown rise
+  // from 0, fall from 1, else the longer. A delay below 0 or above 1,000,000 ticks is reported
+  // as suspicious and still used. Nothing for an index without a digital model pin.
+  void ScheduleOutput(int pinIndex, CCktDoc* doc);
+  // The pin's sub-wire, then its wire, into the document's pending-wire list.
+  static void QueuePinWires(const TModelPin& pin, CCktDoc* doc);
+  // New pins from the device table entry of the class ID (the device type when the class ID
+  // is 0): the old pins go, each new one takes the entry's name, direction and flags, its
+  // position as ordinal and the model as owner. Nothing without an entry.
+  void CreatePinsForClass();
+  // Pins of class 0 become digital (2).
+  void MarkPinsDigital();
+  // The largest input strength of the pins (0 for none).
+  static std::int32_t MaxWireStrength(std::span<TModelPin* const> pins);
+  // Over the input and bidirectional pins: a pin with a sub-wire takes its strength as input
+  // strength first; the largest input strength (0 for none).
+  std::int32_t MaxInputStrength();
+  // One timing violation of this model, or the scheduler's note: the run stops, and unless it
+  // was stopped already the user is asked (when the document alerts on violations) whether to
+  // go on; No sets the run's abort flag, otherwise the run mode and its step timer come back.
+  // The part is then selected. Nothing without a document.
+  void ReportViolation(std::string_view kind);
+  // The family of a library name (any letter case); an unknown name is TTL with a message.
+  static LibraryFamily ClassifyLibraryFamily(std::string_view name);
+
+  // The model's pins as digital model pins, in pin order (null for a hole or a plain model
+  // pin). Found once and again only when the pin list changed or InvalidatePins was called.
+  const std::vector<TModelPin*>& LogicPins() const;
+  TModelPin* GetLogicPin(int index) const;
+  // Pins were renamed or replaced in place: the found pins are looked up again.
+  void InvalidatePins() { pinsBound_ = false; }
+
+  // Fields after the behaviour part, in order.
+  // The class ID the model was made for (its "digitalDevClass"; 0 after construction and for
+  // port models). Several IDs share one class, and this ID keeps them apart.
   std::int32_t classID = 0;
+  // 1: the pins' own delay categories apply; 0: the document's.
+  std::uint8_t OverrideDefaultDelays = 1;
+  // 1: at reset, pins with a given initial value take it.
+  std::uint8_t OverrideDefaultICs = 0;
+  // Run statistics of the power estimate: evaluations (counted by the document) and applied
+  // pin changes. 0 at reset.
+  std::int32_t evaluationCount = 0;
+  std::int32_t pinChangeCount = 0;
+  // Input capacitance per input, power-dissipation capacitance, static supply current, input
+  // and output currents (Ioh negative: sourced). Ioh's number is -1 and Iol's 1 as built,
+  // their texts empty.
+  CValue CapIn{kTypeReal, -1};
+  CValue CPD{kTypeReal, -1};
+  CValue staticI{kTypeReal, -1};
+  CValue Iih{kTypeReal, -1};
+  CValue Iil{kTypeReal, -1};
+  CValue Ioh{kTypeReal, -1};
+  CValue Iol{kTypeReal, -1};
+  std::int32_t auxValue = 0;
+  std::string devID;
+  // The kind of digital model (0 plain, 1 device, 2 clocked), also its [digital Class] row.
+  // It hides the behaviour base's model class, which is kBehaviorDigital.
+  std::uint8_t modelClass = 0;
+  std::uint8_t auxCode = 0;
+  std::int32_t libraryID = -1;
+  // 0 TTL-class, 1 CMOS-class library.
+  std::int32_t libraryClass = 0;
+  std::string libraryName;
   std::string modelClassName = kPlainDigitalModel;
+
+ protected:
+  // Finds the pins a model keeps by name, once LogicPins is fresh; nothing here.
+  virtual void BindNamedPins() const {}
+
+ private:
+  mutable std::vector<TModelPin*> logicPins_;
+  mutable std::uint32_t boundChanges_ = 0;
+  mutable bool pinsBound_ = false;
 };
 
 }  // namespace skemora

@@ -7,10 +7,12 @@
 // of its "CProp" list), a separate code space: 85 is the clock port there and the 7447 model
 // for CreateDigitalModel. Neither rejects a number and neither shows a message.
 //
-// The model classes are made through a constructor registry by class name, which the libraries
-// of the logic models fill as they are linked; a row whose class has no constructor gives a
-// plain CDigitalModel that reports the row's class name. Every model made here is attached to
-// no part, and belongs to the caller.
+// The model classes are made through a constructor registry by class name, which the control's
+// start-up fills (RegisterLogicModels); a row whose class has no constructor gives a plain
+// CDigitalModel that reports the row's class name. A model made for a class ID takes the pins
+// of the ID's device table row, when there is one. Every model made here is attached to no
+// part, and belongs to the caller. The registry is process state: the test main empties it
+// before every test.
 #include <array>
 #include <cstdint>
 #include <span>
@@ -60,7 +62,8 @@ std::span<const PortClassRow> PortClassTable();
 const char* DigitalClassNameOf(std::int32_t classID);
 const char* PortClassNameOf(std::int32_t devClass);
 
-// A new model of the class ID's row, its classID set to the argument (also outside 2..165).
+// A new model of the class ID's row, its classID set to the argument (also outside 2..165), with
+// the pins of the ID's device table row.
 CDigitalModel* CreateDigitalModel(std::int32_t classID);
 // A new port model of the code's row; its classID stays 0.
 CDigitalModel* CreatePortModel(std::int32_t devClass);

@@ -22,6 +22,8 @@
 #include "skemora/DisplaySwitches.h"
 #include "skemora/DocumentContext.h"
 #include "skemora/DocumentHosting.h"
+#include "skemora/LogicLiveValues.h"
+#include "skemora/LogicModels.h"
 #include "skemora/ModelContext.h"
 #include "skemora/PartTextFields.h"
 #include "skemora/PartsContext.h"
@@ -111,6 +113,10 @@ bool Cskemora_testApp::InitInstance(const std::string& moduleFolder) {
   // Every document the control makes from now on knows the resistor, capacitor and inductor
   // types, whatever its text brings.
   InstallBuiltInModelTypes();
+  // The built device models are made for their class IDs with their table pins, and digital
+  // pins show their live values.
+  RegisterLogicModels();
+  Parts().digitalPinValues = LivePinValues;
   // Part definitions come from the parts database: the CAD look-ups restore them by device
   // name, and each restored definition takes its behaviour from its SimModels record.
   restorePartTemplate = [](CPartTemplate& definition, const std::string& deviceName) {
@@ -275,6 +281,7 @@ int Cskemora_testApp::ExitInstance() {
   Parts().editPartDialog = nullptr;
   Parts().editDeviceDialog = nullptr;
   Parts().applicationSymbol = nullptr;
+  Parts().digitalPinValues = nullptr;
   packageFromRecord = nullptr;
   DocContext().findPartTemplate = nullptr;
   DocContext().partTemplateCache = nullptr;

@@ -78,6 +78,11 @@ class CCktView : public CView {
   virtual void DrawPower(QPainter*, int /*mode*/) {}
   virtual void DrawPowerTexts(QPainter*, int /*mode*/) {}
 
+  // Starts the logic run's step timer (timer 3) for the run mode: every 1 ms for 1, every
+  // 750 ms for 2; nothing for any other mode. Forms that paused the run call it when they put
+  // the mode back. Nothing here.
+  virtual void ArmLogicStep(int /*runMode*/) {}
+
   // Shows "No Ground" after a rebuild that leaves no wire.
   int m_noGroundSwitch = 0;
 };

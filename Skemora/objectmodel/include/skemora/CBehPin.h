@@ -116,6 +116,9 @@ class CBehPin : public CElementInList {
   std::int16_t bitNumber = -1;
   CWire* wire = nullptr;      // the linked wire, not owned
   std::vector<CWire*> wires;  // every wire the pin is on, not owned
+  // A port pin of a digital subcircuit model: the subcircuit's inner wire the port joins (not
+  // owned, never copied). The logic run reads and queues it before the pin's own wire.
+  CWire* subWire = nullptr;
   // The Pins record id (the position when read from a legacy file); -1 when none.
   std::int32_t id = -1;
   std::int32_t stored = 0;

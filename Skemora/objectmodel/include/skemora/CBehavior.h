@@ -387,6 +387,9 @@ class CBehavior : public CElementInList {
   std::int32_t modelAvailable = 0;
   // 1 made fresh or reset, 3 built from a database template.
   std::int16_t origin = 1;
+  // The document whose evaluation list holds the behaviour (CCktDoc::AddToEvalList), or null;
+  // the behaviour leaves that list when it goes. Never copied.
+  CCktDoc* evalQueuedIn = nullptr;
 
   // Op-amp macros are shared like macro-models.
   bool isOpAmpMacro = false;

@@ -43,6 +43,7 @@ class CSegment;
 class CSimIF;
 class CSymbol;
 class CLetter;
+class CLogicEventList;
 class CParmDefn;
 class TPointPair;
 class CUndoCommand;
@@ -59,6 +60,36 @@ struct CircuitTiming {
   int delayClass = 1;
   CValue riseTime{kTypeReal, -1};
   CValue fallTime{kTypeReal, -1};
+};
+
+// The Digital Simulation Options of the logic run.
+struct DigitalRunOptions {
+  // The pins' state at a reset: 0 all 0 strong, 1 all 1 resistive, 2 undriven, 3 random (0
+  // strong or 1 resistive per pin), 4 the initial value below.
+  int initialStateMode = 0;
+  // Level as a signed byte (255 unknown, 254 undriven) and strength.
+  std::uint8_t initialLevel = 0;
+  std::uint8_t initialStrength = 3;
+  // Pins keep the document's initial state even where their model overrides it.
+  int ignoreModelICs = 0;
+  // Timing violations are reported in a message that can stop the run.
+  int alertOnViolations = 1;
+  // "Set Outputs to Conflict Value after Violation".
+  int conflictAfterViolation = 0;
+};
+
+// The logic run's state that is not the circuit's: the flag that stops the run (set by a No
+// to a fan-out or timing question, cleared when a step starts) and the random bits of initial
+// state mode 3, drawn from a seed that tests set.
+struct LogicContext {
+  bool RunAbortFlag = false;
+  std::uint64_t randomState = kDefaultSeed;
+
+  static constexpr std::uint64_t kDefaultSeed = 1;
+  void SetSeed(std::uint64_t seed) { randomState = seed; }
+  // 0 or 1.
+  int RandomBit();
+  void Reset() { *this = LogicContext(); }
 };
 
 // The Monte Carlo default deviation of one class of parts, by MonteCarloClass.
@@ -149,8 +180,20 @@ class CCktDoc {
   // Selection: the selected mark set and the element listed once in the selection list.
   void SelectElement(CElementInList* element);
   void DeselectElement(CElementInList* element);
-  // Devices to evaluate in the current settling pass; each at most once (not owned).
-  void AddToEvalList(CElementInList* device);
+  // Models to evaluate in the current settling pass, each at most once (not owned): a listed
+  // model carries the mark (evalQueuedIn), so adding one already there costs nothing.
+  void AddToEvalList(CBehavior* model);
+  // Empties the list and takes the marks off.
+  void ClearEvalList();
+  // Takes the model off the list (a model that goes while listed).
+  void DropFromEvalList(CBehavior* model);
+  // The logic run's pending wires, to be re-resolved at the current time: each at most once,
+  // by the wire's mark (pendingIn), however many.
+  void AddPendingDevice(CWire* wire);
+  void ClearPendingWires();
+  void DropPendingWire(CWire* wire);
+  // The logic run's pending events (never null).
+  CLogicEventList& GetEventList() const { return *m_eventList; }
 
   // 2 raised to n; 1 for n of 0 or less.
   static int PowerOfTwo(int n);
@@ -1040,8 +1083,9 @@ class CCktDoc {
   std::map<std::string, std::string> m_ammeterKeyByNode;
   // "v(%d)" of each wire's node number to the wire (not owned).
   std::map<std::string, CWire*> m_wireByNodeKey;
-  // Digital devices waiting to be evaluated (not owned).
-  std::vector<CElementInList*> m_pendingDigitalDevices;
+  // The logic run's wires waiting to be re-resolved, in the order queued (not owned; see
+  // AddPendingDevice).
+  std::vector<CWire*> m_pendingDigitalDevices;
   // Net-name marker behaviours by marker name, while a rebuild runs (not owned).
   std::map<std::string, std::vector<CBehavior*>> m_markerGroups;
   std::uint8_t m_bUpdateRefused = 0;
@@ -1077,7 +1121,12 @@ class CCktDoc {
   bool m_bAutosaveRequested = false;
   // The in-control logic run: 0 stopped, 1 fast, 2 slow.
   int m_logicRunSpeed = 0;
-  std::vector<CElementInList*> m_evalList;
+  // See AddToEvalList.
+  std::vector<CBehavior*> m_evalList;
+  DigitalRunOptions m_runOptions;
+  LogicContext m_logic;
+  // The pending events, made with the document.
+  std::unique_ptr<CLogicEventList> m_eventList;
 
   // The symbol table: one copy of each symbol the parts use, keyed by the exact name.
   std::map<std::string, std::unique_ptr<CElementInList>> m_symbols;

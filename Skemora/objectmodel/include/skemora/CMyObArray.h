@@ -85,6 +85,10 @@ class CMyObArray : public platform::ArchiveObject {
 
   const std::vector<CElementInList*>& Slots() const { return slots_; }
 
+  // Moves on whenever a slot may have changed (ElementAt counts as a change): a holder of
+  // pointers taken from the list knows they still stand while the count is the one it saw.
+  std::uint32_t GetChangeCount() const { return changes_; }
+
  private:
   void CheckIndex(int index) const;
   void ReleaseElements();
@@ -95,6 +99,7 @@ class CMyObArray : public platform::ArchiveObject {
   std::int32_t freeHint_ = 0;
   std::int32_t usedCount_ = 0;
   std::int32_t keepCount_ = 0;
+  std::uint32_t changes_ = 0;
 };
 
 // Deletes every element of the heap-allocated list (whatever its count; holes skipped, each

@@ -167,6 +167,9 @@ class CWire : public CElementInList {
   // 0 none, 1 high impedance, 2 resistive, 3 strong, 4 highest.
   std::int16_t logicStrength = 0;
   std::uint8_t displayFlag = 0;
+  // The document whose pending-wire list holds the wire (CCktDoc::AddPendingDevice), or null;
+  // the wire leaves that list when it goes. Never copied.
+  CCktDoc* pendingIn = nullptr;
   double value = kNoValue;
   double valueMin = -2147483647.0;
   double valueMax = 2147483647.0;

@@ -1,12 +1,10 @@
 #pragma once
 // Rise and fall delays of a digital model pin, chosen from its minimum, typical and maximum
-// values by the pin's selection or the circuit-wide one, and the registered pin-name tables
-// of the digital device types.
+// values by the pin's selection or the circuit-wide one.
 //
 // Delays are in ticks (steps of 1e-10 s), computed in 64 bits.
 #include <cstdint>
 #include <string>
-#include <vector>
 
 #include "skemora/CValue.h"
 
@@ -33,15 +31,5 @@ struct DigitalPinDelays {
 
 // Ticks of a given value (0 when not given).
 std::int64_t DelayTicks(const CValue& value);
-
-struct DigitalPinTable {
-  std::vector<std::string> pinNames;
-  int GetPinCount() const { return static_cast<int>(pinNames.size()); }
-};
-
-// Registered at start-up by the digital models; a later registration replaces an earlier one.
-void RegisterDigitalPinTable(std::uint16_t deviceType, DigitalPinTable table);
-const DigitalPinTable* FindDigitalPinTable(std::uint16_t deviceType);
-void ClearDigitalPinTables();
 
 }  // namespace skemora

@@ -7,6 +7,7 @@
 #include "platform/Text.h"
 #include "skemora/CBehavior.h"
 #include "skemora/CCktDoc.h"
+#include "skemora/CDigitalModel.h"
 #include "skemora/CExtPin.h"
 #include "skemora/CPart.h"
 #include "skemora/CPartPackage.h"
@@ -40,11 +41,15 @@ bool Flag(const CPart& part, const char* name) {
 // Device type of the ports that the logic reset announces on its own.
 constexpr int kUnannouncedPortType = 108;
 
-// A dropped digital part told to the host: a meter or probe enters its digital signal list
-// (its nodes are not known before the wires are rebuilt, so none are sent) and the pure
-// digital views are redrawn at time 0; a port reports its present value.
+// A dropped digital part told to the host: its digital model first takes the document (reset to
+// the run's initial state without queuing wires), so what follows reads the model's values; a
+// meter or probe enters its digital signal list (its nodes are not known before the wires are
+// rebuilt, so none are sent) and the pure digital views are redrawn at time 0; a port reports
+// its present value.
 void AnnounceDigitalPart(CPart& part, ControlEvents& events) {
   if (!part.IsDigital() && !part.IsDigitalProbe()) return;
+  if (auto* model = dynamic_cast<CDigitalModel*>(part.GetBehavior()))
+    model->Reset(part.GetDocument(), nullptr, true);
   const std::string name = part.GetRefName();
   if (part.IsDigitalProbe()) {
     int bits = 0;

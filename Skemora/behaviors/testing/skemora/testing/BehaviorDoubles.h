@@ -16,8 +16,8 @@
 namespace skemora::testing {
 
 // Answers the password dialog from a script (an empty optional is Cancel) and runs the defects
-// dialog through an edit function; records how often each was opened. Installs itself as the
-// behaviours' dialogs while it lives.
+// dialogs and the digital model's "General" through edit functions (none set: Cancel); records
+// how often each was opened. Installs itself as the behaviours' dialogs while it lives.
 class ScriptedBehaviorDialogs final : public BehaviorDialogs {
  public:
   ScriptedBehaviorDialogs();
@@ -25,12 +25,18 @@ class ScriptedBehaviorDialogs final : public BehaviorDialogs {
 
   std::optional<std::string> GetPassword() override;
   bool EditDeviceDefects(DeviceDefectsEdit& edit) override;
+  bool EditDigitalDefects(DeviceDefectsEdit& edit) override;
+  bool EditDigitalModel(DigitalModelEdit& edit) override;
 
   std::deque<std::optional<std::string>> passwords;
   // Changes the clone and the dialog's fields; answers OK (true) or Cancel.
   std::function<bool(DeviceDefectsEdit&)> editDefects;
+  std::function<bool(DeviceDefectsEdit&)> editDigitalDefects;
+  std::function<bool(DigitalModelEdit&)> editDigitalModel;
   int passwordDialogs = 0;
   int defectsDialogs = 0;
+  int digitalDefectsDialogs = 0;
+  int digitalModelDialogs = 0;
 };
 
 // Runs each primitive device dialog through its function (none set: Cancel) and counts how

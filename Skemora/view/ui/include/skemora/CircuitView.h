@@ -684,7 +684,7 @@ class CCircuitView : public CCktViewWidget, public CCktView, public ViewSeam {
   // is kept from then on. Ticks arrive through OnTimer.
   void OnTimer(int id);
   // Starts timer 3 for the speed (1 ms fast, 750 ms slow); not for speed 0.
-  void ArmLogicStep(int speed);
+  void ArmLogicStep(int speed) override;
   const QTimer& Timer(int id) const;
   int GetKeptTimerId() const { return keptTimerId_; }
   int GetRunStepTimerId() const { return runStepTimerId_; }
