@@ -1,5 +1,6 @@
 #include "zantrax/instruments/Instrument.h"
 
+#include "zantrax/instruments/SmallScope.h"
 #include "zantrax/instruments/SourceInstruments.h"
 
 #include <algorithm>
@@ -388,6 +389,8 @@ ProjectInstrument* MakeMeter(InstrumentKind kind) {
       return new TToggleInstrument;
     case InstrumentKind::Fuse:
       return new TFuseInstrument;
+    case InstrumentKind::Scope:
+      return new TSmallScopeInstrument;
     default:
       return new ProjectInstrument(kind);
   }

@@ -152,7 +152,7 @@ TEST(MeterMaker, MakesTheMeterClassesAndPlainInstrumentsOtherwise) {
   EXPECT_TRUE(kindOf(InstrumentKind::Voltmeter));
   EXPECT_TRUE(kindOf(InstrumentKind::Ammeter));
   EXPECT_TRUE(kindOf(InstrumentKind::Wattmeter));
-  EXPECT_FALSE(kindOf(InstrumentKind::Scope));
+  EXPECT_TRUE(kindOf(InstrumentKind::Scope));
   EXPECT_FALSE(kindOf(InstrumentKind::Recorder));
   EXPECT_TRUE(kindOf(InstrumentKind::PowerSupply));
 }

@@ -358,9 +358,9 @@ class TWattMeterInstrument final : public TInstrument {
 // else the meter's own schematic; null when neither has it.
 CCktDoc* PartSchematic(CCircuitProject& project, const std::string& key, CCktDoc* own);
 
-// A new instrument of the kind: the classes of the three meters, the function generator, the
-// power supply, the switch, the toggle and the fuse; the plain project instrument for every
-// other kind.
+// A new instrument of the kind: the classes of the three meters, the scope, the function
+// generator, the power supply, the switch, the toggle and the fuse; the plain project
+// instrument for every other kind.
 ProjectInstrument* MakeMeter(InstrumentKind kind);
 // The projects make their instruments through MakeMeter.
 void InstallMeters();

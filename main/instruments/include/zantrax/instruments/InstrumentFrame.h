@@ -14,6 +14,8 @@ enum class FrameList {
   Part,    // the measured part (the wattmeter's part of the current)
   Pin,     // its pin
   Device,  // the wattmeter's device of the device set-up
+  From2,   // the scope's channel 2 input node (From and To are channel 1's)
+  To2,     // its channel 2 reference node
 };
 
 // What the user set in a meter's frame, for the model's FrameToModel.
@@ -26,6 +28,29 @@ struct FrameControls {
   double maxRange = 1.0, minRange = -1.0;
   CString from, to;  // the node lists' texts
   CString part, pin;  // the part and pin lists' texts
+};
+
+// The oscilloscope's trigger: exactly one is in force.
+enum class ScopeTriggerMode { NoTrigger, RisingEdge, FallingEdge, VoltageAbove, VoltageBelow };
+
+// What the user set in a scope's frame, for the model's FrameToModel.
+struct ScopeControls {
+  int timeSource = 0, vertSource = 0;  // the automatic time-base and vertical source choices
+  bool triggerAC = true;               // the trigger coupling choice is "AC"
+  bool hAuto = true, vAuto = true;     // the time-base and vertical Auto buttons
+  int color1 = 255, color2 = 16711680;
+  bool show1 = true, show2 = false;
+  bool dc1 = false, dc2 = false;  // the DC buttons
+  double gain1 = 1, gain2 = 1, offset1 = 0, offset2 = 0, horzOffset1 = 0, horzOffset2 = 0;
+  int widthIndex1 = 0, widthIndex2 = 0;  // the width lists' item indices
+  double voltsDiv = 1, timeBaseDiv = 0.001;
+  double xMin = 0, xMax = 0.01, yMin = -4, yMax = 4;  // the chart's axes
+  CString cursorMode = "Time";                         // "Phase", "Time" or "Freq."
+  bool yCalipers = false, xCalipers = false;
+  bool yCaliperVolts = false, xCaliperTime = false;  // the Volts and Time read-out buttons
+  int triggerChannel = 0;
+  ScopeTriggerMode triggerMode = ScopeTriggerMode::RisingEdge;
+  double trigAbove = 0, trigBelow = 0;
 };
 
 // What the user set in a source's frame: the function generator's or the power supply's.
@@ -97,6 +122,21 @@ class InstrumentFrame {
   // The switch frame's state group: 0 "Closed", 1 "Open"; -1 without one.
   virtual int StateIndex() const { return -1; }
   virtual void SetStateIndex(int index) { (void)index; }
+
+  // ---- What a scope frame does for its model.
+  // One sample of both channels at the simulation time, for its acquisition.
+  virtual void AddScopeSample(double time, double ch1, double ch2) {
+    (void)time, (void)ch1, (void)ch2;
+  }
+  // Its sweep starts again at the next sample.
+  virtual void RestartScopeSweep() {}
+  // Both chart traces lose their points.
+  virtual void ClearScopeTraces() {}
+  // What a scope frame's controls hold; false when it has none to read.
+  virtual bool ReadScopeControls(ScopeControls& controls) const {
+    (void)controls;
+    return false;
+  }
 };
 
 }  // namespace zantrax
