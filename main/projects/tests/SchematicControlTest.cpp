@@ -191,6 +191,7 @@ void CallEverything(SchematicControl& c) {
   c.SetEditMode(11);
   c.ChoosePartByNameWithValue("Resistor", "47.5k");
   c.PresetParamTolerance("Resistor_real", "r", "1%");
+  c.GetEdifTextForSymbolFromID(4);
 }
 
 TEST_F(SchematicControlTest, EveryMethodReachesTheServedMethodOfItsNameWithItsArguments) {
@@ -207,7 +208,7 @@ TEST_F(SchematicControlTest, EveryMethodReachesTheServedMethodOfItsNameWithItsAr
   std::vector<std::string> recorded;
   for (const auto& call : control->calls()) recorded.push_back(call.name);
   EXPECT_EQ(recorded, expected);
-  EXPECT_EQ(SchematicControl::MethodNames().size(), 182u);
+  EXPECT_EQ(SchematicControl::MethodNames().size(), 183u);
 }
 
 TEST_F(SchematicControlTest, AnswersComeBackTypedAndFailuresAnswerEmpty) {
