@@ -25,6 +25,7 @@ struct SimModelRow {
   std::string name;
   int deviceType = 0;
   std::int64_t id = 0;
+  int categoryId = -1;
 };
 
 std::optional<SimModelRow> FindSimModel(platform::db::Database& db,
@@ -40,6 +41,8 @@ std::optional<SimModelRow> FindSimModel(platform::db::Database& db,
     row.deviceType = static_cast<int>(rs.GetLong("Internal Type"));
     (void)rs.GetLong("digital Class");
     row.id = rs.GetLong("id");
+    if (const platform::db::Value& category = rs.GetFieldValue("CategoryID"); !category.IsNull())
+      row.categoryId = static_cast<int>(category.AsInt64());
     return row;
   } catch (const std::exception&) {
     return std::nullopt;
@@ -118,14 +121,17 @@ void BrowseForPart(platform::db::Database* db) {
   form->m_ctl.ChoosePartByName(*part);
 }
 
-std::string SelectAlternateModel(platform::db::Database* db, std::string_view modelKind) {
+std::string SelectAlternateModel(platform::db::Database* db, int categoryId) {
   if (!Connected(db) || !App || !App->GetActiveCktDoc() || !Choosers().chooseModel) return {};
-  return Choosers().chooseModel(modelKind).value_or(std::string());
+  return Choosers().chooseModel(categoryId).value_or(std::string());
 }
 
 std::string SelectModelForBehavior(platform::db::Database* db, const MainBehavior* behavior) {
   if (!Connected(db) || !behavior || !Choosers().chooseModel) return {};
-  return Choosers().chooseModel(behavior->m_modelKind).value_or(std::string());
+  // The category of the behaviour's model in the parts database.
+  const std::optional<SimModelRow> row =
+      FindSimModel(*db, platform::db::Condition::Eq("id", behavior->m_modelId));
+  return Choosers().chooseModel(row ? row->categoryId : -1).value_or(std::string());
 }
 
 void ReturnRequestedSymbol(std::string_view symbolText) {

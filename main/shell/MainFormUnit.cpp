@@ -170,6 +170,8 @@ TMainForm::TMainForm(QWidget* parent, shell::TApp::CallbackDefiner define, std::
   GraphsUiContext::Get().tableDialogs = m_graphWindows.get();
   // Graphs are linearized through the linearize form.
   InstallLinearizeForm(this);
+  // The device and model choosers, the palette and preview, the external libraries.
+  InstallChoosers();
   TInputVFrameUpdate->setText("0.5");
   InputVFrameStep->setText("0.00001");
   m_updateEntryText = TInputVFrameUpdate->text();
@@ -186,6 +188,7 @@ TMainForm::TMainForm(QWidget* parent, shell::TApp::CallbackDefiner define, std::
 
 TMainForm::~TMainForm() {
   m_closing = true;
+  ReleaseChoosers();
   ipc_set_idle_pump(nullptr, nullptr);
   CloseWorkspace();
   // The data module goes before the connection its record sets stand on.

@@ -20,6 +20,7 @@
 #include "platform/Messages.h"
 #include "platform/Recordset.h"
 #include "platform/Text.h"
+#include "zantrax/partsdb/CategoryPaths.h"
 #include "zantrax/projects/CircuitProject.h"
 #include "zantrax/projects/CircuitWorkspace.h"
 #include "zantrax/projects/CktDoc.h"
@@ -370,10 +371,13 @@ void TMainForm::SelectAlternateModel1Click() {
   }
   if (!ctl) return;
   const std::string category = ctl->GetPartCategory(part);
-  const std::string model = shell::SelectAlternateModel(&m_database, category);
+  const int categoryId = CategoryIDFromPath(m_app->m_categoryTree, category);
+  const std::string model = shell::SelectAlternateModel(&m_database, categoryId);
   if (model.empty()) return;
   if (!shell::RestoreBehaviorByName(&m_database, model)) return;
   const std::string text = modelTextOf ? modelTextOf(model) : std::string();
+  // Without the model's text the control would be handed an empty model: the part keeps its own.
+  if (text.empty()) return;
   SendBehaviorTextToForm(project->GetSchematicForm(0), text);
   ctl->SelectModelFromZDF(part, text);
 }
