@@ -374,6 +374,9 @@ void TMainForm::SelectAlternateModel1Click() {
   const int categoryId = CategoryIDFromPath(m_app->m_categoryTree, category);
   const std::string model = shell::SelectAlternateModel(&m_database, categoryId);
   if (model.empty()) return;
+  // The chooser was modal: the idle work it let run may have selected another circuit.
+  ctl = DocumentControl();
+  if (!ctl) return;
   if (!shell::RestoreBehaviorByName(&m_database, model)) return;
   const std::string text = modelTextOf ? modelTextOf(model) : std::string();
   // Without the model's text the control would be handed an empty model: the part keeps its own.
