@@ -151,12 +151,13 @@ void TSelectDeviceDialog::BuildDevicePart() {
   m_ctlSymbol = new SymbolPreview(m_previewHalf);
   m_ctlSymbol->setMinimumSize(Scaled(177), Scaled(177));
   preview->addWidget(m_ctlSymbol, 1);
-  auto* details = new QGridLayout;
-  int row = 0;
+  // Each caption above its field, so that the narrow half shows the texts whole.
+  auto* details = new QVBoxLayout;
+  details->setSpacing(2);
   const auto detail = [&](const char* caption, QLineEdit*& edit, const char* name) {
     edit = ReadOnlyEdit(m_previewHalf, name);
-    details->addWidget(new QLabel(caption, m_previewHalf), row, 0);
-    details->addWidget(edit, row++, 1);
+    details->addWidget(new QLabel(caption, m_previewHalf));
+    details->addWidget(edit);
   };
   detail("Model", EditModel, "EditModel");
   detail("Package", EditPackage, "EditPackage");
