@@ -141,7 +141,7 @@ class ChoosersRun : public StarterProgram {
   }
   zantrax::CCircuitProject* Project() { return Form()->Document()->GetProject(); }
 
-  PassedOnEngine engine;
+  DeckWatch engine;
   const double scale = zantrax::g_displayScale;
 };
 
@@ -324,6 +324,9 @@ TEST_F(ChoosersRun, ThePreviewShowsTheControlsSymbolAndWidensThePanelAndTheSideT
   EXPECT_EQ(calls, (std::vector<std::string>{"AppendEdifText", "FitInView", "SetReadOnly"}));
   EXPECT_NE(symbol.find("RES"), std::string::npos) << symbol.substr(0, 200);
   EXPECT_EQ(zantrax::PartsPanelContext::Get().lastSymbolText, symbol);
+  // The flag the panel sets while it asks is the application's own.
+  EXPECT_EQ(zantrax::PartsPanelContext::Get().routeSymbolToPalette,
+            &zantrax::shell::g_routeSymbolToPalette);
   QTest::mouseClick(panel->LMDSpeedButtonHidePreview, Qt::LeftButton);
   EXPECT_EQ(panel->width(), 350);
   EXPECT_EQ(form->PageControlTabSheet->width(), 350);
@@ -368,9 +371,32 @@ TEST_F(ChoosersRun, AnExternalLibraryReachesTheDeckTheRunAndTheSavedProject) {
   EXPECT_NEAR(WiredOperatingPoint(engine, d.Wiring(), "2", &deck), 2.5, 1e-6) << deck;
   // Reset, as the user ends the run before saving.
   form->ResetClick();
+  // The deck the engine ran.
+  ASSERT_FALSE(engine.decks.empty());
+  deck = engine.decks.back();
   const std::string include = ".include \"" + library.string() + "\"";
   EXPECT_NE(deck.find(include), std::string::npos) << deck;
   EXPECT_EQ(deck.find(include), deck.rfind(include)) << deck;
+
+  // The same library added again is included twice, after the first.
+  {
+    ScriptedDialogs dialogs;
+    dialogs.answers = {library.string()};
+    EXPECT_TRUE(WithMenuDialog<TFormLibraryEditor>(
+        "Edit External Libraries...", [&](TFormLibraryEditor& shown) {
+          QTest::mouseClick(shown.ButtonAddLib, Qt::LeftButton);
+          QTest::mouseClick(shown.ButtonOK, Qt::LeftButton);
+        }));
+  }
+  ASSERT_EQ(Project()->m_libraries.GetSize(), 2);
+  const std::size_t runs = engine.decks.size();
+  EXPECT_NEAR(RunOperatingPoint(engine, "2"), 2.5, 1e-6);
+  form->ResetClick();
+  ASSERT_EQ(engine.decks.size(), runs + 1);
+  deck = engine.decks.back();
+  const std::size_t first = deck.find(include);
+  ASSERT_NE(first, std::string::npos) << deck;
+  EXPECT_NE(deck.find(include, first + include.size()), std::string::npos) << deck;
 
   // Saved and opened again, the project names the library.
   const std::filesystem::path file = TestDir() / "with library.cpr";
@@ -384,8 +410,30 @@ TEST_F(ChoosersRun, AnExternalLibraryReachesTheDeckTheRunAndTheSavedProject) {
   ASSERT_TRUE(std::filesystem::exists(file));
   zantrax::CCircuitProject* again = CloseAndReopen(Project(), file);
   ASSERT_NE(again, nullptr);
-  ASSERT_EQ(again->m_libraries.GetSize(), 1);
-  EXPECT_EQ(std::string(again->m_libraries.GetAt(0)), library.string());
+  ASSERT_EQ(again->m_libraries.GetSize(), 2);
+  for (int i = 0; i < 2; ++i) EXPECT_EQ(std::string(again->m_libraries.GetAt(i)), library.string());
+}
+
+TEST_F(ChoosersRun, WhileAChoosersTextFieldHasTheFocusTheEditShortcutsAreOff) {
+  ASSERT_FALSE(HasFatalFailure());
+  QAction* cut = form->findChild<QAction*>("MenuItemCut");
+  ASSERT_NE(cut, nullptr);
+  ASSERT_EQ(cut->shortcut(), QKeySequence("Ctrl+X"));
+  QKeySequence inName, afterName;
+  EXPECT_TRUE(WithMenuDialog<TSelectDeviceDialog>("&Choose Part...", [&](TSelectDeviceDialog& d) {
+    QApplication::setActiveWindow(&d);
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&d));
+    d.CmbBxManufacturer->setFocus();
+    QApplication::processEvents();
+    d.EditName->setFocus();
+    QApplication::processEvents();
+    inName = cut->shortcut();
+    d.CmbBxManufacturer->setFocus();
+    QApplication::processEvents();
+    afterName = cut->shortcut();
+  }));
+  EXPECT_EQ(inName, QKeySequence());
+  EXPECT_EQ(afterName, QKeySequence("Ctrl+X"));
 }
 
 }  // namespace
