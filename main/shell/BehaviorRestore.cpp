@@ -25,7 +25,6 @@ struct SimModelRow {
   std::string name;
   int deviceType = 0;
   std::int64_t id = 0;
-  int categoryId = -1;
 };
 
 std::optional<SimModelRow> FindSimModel(platform::db::Database& db,
@@ -41,8 +40,6 @@ std::optional<SimModelRow> FindSimModel(platform::db::Database& db,
     row.deviceType = static_cast<int>(rs.GetLong("Internal Type"));
     (void)rs.GetLong("digital Class");
     row.id = rs.GetLong("id");
-    if (const platform::db::Value& category = rs.GetFieldValue("CategoryID"); !category.IsNull())
-      row.categoryId = static_cast<int>(category.AsInt64());
     return row;
   } catch (const std::exception&) {
     return std::nullopt;
@@ -121,17 +118,14 @@ void BrowseForPart(platform::db::Database* db) {
   form->m_ctl.ChoosePartByName(*part);
 }
 
-std::string SelectAlternateModel(platform::db::Database* db, int categoryId) {
+std::string SelectAlternateModel(platform::db::Database* db, std::string_view modelKind) {
   if (!Connected(db) || !App || !App->GetActiveCktDoc() || !Choosers().chooseModel) return {};
-  return Choosers().chooseModel(categoryId).value_or(std::string());
+  return Choosers().chooseModel(modelKind).value_or(std::string());
 }
 
 std::string SelectModelForBehavior(platform::db::Database* db, const MainBehavior* behavior) {
   if (!Connected(db) || !behavior || !Choosers().chooseModel) return {};
-  // The category of the behaviour's model in the parts database.
-  const std::optional<SimModelRow> row =
-      FindSimModel(*db, platform::db::Condition::Eq("id", behavior->m_modelId));
-  return Choosers().chooseModel(row ? row->categoryId : -1).value_or(std::string());
+  return Choosers().chooseModel(behavior->m_modelKind).value_or(std::string());
 }
 
 void ReturnRequestedSymbol(std::string_view symbolText) {

@@ -46,8 +46,7 @@ BehaviorClasses& Behaviors();
 // the user cancelled. Unset choosers choose nothing.
 struct PartChoosers {
   std::function<std::optional<std::string>(SchematicControl& target)> choosePart;
-  // The model chosen in the category whose subtree limits the list.
-  std::function<std::optional<std::string>(int categoryId)> chooseModel;
+  std::function<std::optional<std::string>(std::string_view modelKind)> chooseModel;
   // Receivers of a requested symbol text.
   std::function<void(std::string_view symbolText)> paletteSymbol;
   std::function<void(std::string_view symbolText)> deviceDialogSymbol;
@@ -65,9 +64,9 @@ std::unique_ptr<MainBehavior> RestoreBehaviorDB(platform::db::Database* db, std:
 // Places the part the device browser chose in the active schematic; nothing without a
 // connection, an active project or an active schematic form.
 void BrowseForPart(platform::db::Database* db);
-// The model the chooser picked in the category (for the active schematic) or in the category
-// of the behaviour's model; empty without a connection, a document or a behaviour.
-std::string SelectAlternateModel(platform::db::Database* db, int categoryId);
+// The model the chooser picked for the kind (for the active schematic) or for the
+// behaviour's model kind; empty without a connection, a document or a behaviour.
+std::string SelectAlternateModel(platform::db::Database* db, std::string_view modelKind);
 std::string SelectModelForBehavior(platform::db::Database* db, const MainBehavior* behavior);
 // Routes a symbol text the control answered to the palette and the device browser, as each
 // asked for it.

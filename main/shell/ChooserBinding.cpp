@@ -10,6 +10,7 @@
 #include "MainFormUnit.h"
 #include "ShellDialogs.h"
 #include "appClass.h"
+#include "zantrax/partsdb/CategoryPaths.h"
 #include "zantrax/partspanel/LibraryDlg.h"
 #include "zantrax/partspanel/PartPalette.h"
 #include "zantrax/partspanel/SelectDevice1.h"
@@ -76,8 +77,12 @@ void TMainForm::InstallChoosers() {
     if (dialog->ShowModal() != 1) return std::nullopt;
     return dialog->m_selectedName;
   };
-  choosers.chooseModel = [](int categoryId) -> std::optional<std::string> {
-    std::string name = ChooseModelInCategory(categoryId);
+  // TApp::ChooseModelInCategory: the category path the control reports (or a behaviour's
+  // category) goes through the application's category tree, and its ID opens the chooser.
+  choosers.chooseModel = [main](std::string_view categoryPath) -> std::optional<std::string> {
+    if (!main) return std::nullopt;
+    std::string name =
+        ChooseModelInCategory(CategoryIDFromPath(main->m_app->m_categoryTree, categoryPath));
     if (name.empty()) return std::nullopt;
     return name;
   };

@@ -20,7 +20,6 @@
 #include "platform/Messages.h"
 #include "platform/Recordset.h"
 #include "platform/Text.h"
-#include "zantrax/partsdb/CategoryPaths.h"
 #include "zantrax/projects/CircuitProject.h"
 #include "zantrax/projects/CircuitWorkspace.h"
 #include "zantrax/projects/CktDoc.h"
@@ -371,8 +370,7 @@ void TMainForm::SelectAlternateModel1Click() {
   }
   if (!ctl) return;
   const std::string category = ctl->GetPartCategory(part);
-  const int categoryId = CategoryIDFromPath(m_app->m_categoryTree, category);
-  const std::string model = shell::SelectAlternateModel(&m_database, categoryId);
+  const std::string model = shell::SelectAlternateModel(&m_database, category);
   if (model.empty()) return;
   // The chooser was modal: the idle work it let run may have selected another circuit.
   ctl = DocumentControl();

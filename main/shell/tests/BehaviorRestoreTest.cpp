@@ -100,7 +100,7 @@ TEST_F(BehaviorRestore, WithoutAConnectionEverythingIsEmptyAndSilent) {
   const std::int64_t id = AddModel("D1", 2);
   db.Close();
   int asked = 0;
-  zantrax::shell::Choosers().chooseModel = [&asked](int) {
+  zantrax::shell::Choosers().chooseModel = [&asked](std::string_view) {
     ++asked;
     return std::optional<std::string>("chosen");
   };
@@ -108,7 +108,7 @@ TEST_F(BehaviorRestore, WithoutAConnectionEverythingIsEmptyAndSilent) {
   EXPECT_EQ(zantrax::shell::RestoreBehaviorByName(&db, "D1"), nullptr);
   EXPECT_EQ(zantrax::shell::RestoreBehaviorDB(nullptr, id), nullptr);
   MainBehavior behavior;
-  EXPECT_EQ(zantrax::shell::SelectAlternateModel(&db, 3), "");
+  EXPECT_EQ(zantrax::shell::SelectAlternateModel(&db, "D"), "");
   EXPECT_EQ(zantrax::shell::SelectModelForBehavior(&db, &behavior), "");
   EXPECT_EQ(asked, 0);
   EXPECT_TRUE(Messages().messages.empty());
