@@ -132,12 +132,14 @@ TEST_F(PalettePreview, ADoubleClickPlacesByNameExceptDuringAnEngineSession) {
   OpenPage(p, PartsPage::Palette);
   Calls();
   app->liveProject = project;
+  app->simulating = true;
   ClickEntry(p.ListBoxPartPalette, "* Grab *", true);
   ASSERT_EQ(Messages().Texts(), std::vector<std::string>{kAddRefusal});
   EXPECT_EQ(Messages().messages[0].caption, "Alert");
   Messages().Clear();
   for (const std::string& call : Calls()) EXPECT_EQ(call.find("ChoosePart"), std::string::npos);
   app->liveProject = nullptr;
+  app->simulating = false;
   ClickEntry(p.ListBoxPartPalette, "* Grab *", true);
   const std::vector<std::string> calls = Calls();
   EXPECT_NE(std::find(calls.begin(), calls.end(), "ChoosePartByName(Grab)"), calls.end());
