@@ -91,19 +91,6 @@ platform::automation::Control* SchematicControlOf(CCircuitProject* project,
 
 }  // namespace
 
-void SendSymbolTextToEditor(platform::automation::Control& editor, std::string_view text) {
-  auto append = [&editor](std::string_view piece, std::int16_t done) {
-    std::vector<Variant> args{Variant(std::string(piece)), Variant(done)};
-    editor.InvokeByName("AppendEdifText", args);
-  };
-  while (text.size() > kPiece) {
-    append(text.substr(0, kPiece), 0);
-    text.remove_prefix(kPiece);
-  }
-  append(text, 1);
-  editor.InvokeByName("FitInView", {});
-}
-
 std::unique_ptr<TGlyfedForm> TGlyfedForm::Create(QWidget* owner, std::string* error) {
   platform::automation::Creation made = platform::automation::CreateControl(kSymbolEditorProgId);
   if (!made) {

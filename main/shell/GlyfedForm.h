@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/automation/Variant.h"
+#include "zantrax/projects/SymbolEditorControl.h"
 
 class QAction;
 class QMenu;
@@ -81,11 +82,6 @@ class TMainForm;
 // EditSymbol, which opens the window.
 void InstallSymbolEditorHandlers(TMainForm& mainForm);
 
-// The symbol text to the symbol editor: AppendEdifText in pieces of 10,000 characters with
-// the flag 0 and the last piece (also an empty text) with 1, then FitInView.
-void SendSymbolTextToEditor(platform::automation::Control& editor, std::string_view text);
-
-inline constexpr const char* kSymbolEditorProgId = "GLYFEDX.glyfedXCtrl.1";
 inline constexpr const char* kSymbolEditorCaption = "Zantrax Symbol Editor";
 // The symbol editor control's events the window binds.
 inline constexpr int kFireSetEdifTextEvent = 1;

@@ -186,6 +186,8 @@ TMainForm::TMainForm(QWidget* parent, shell::TApp::CallbackDefiner define, std::
   GraphsUiContext::Get().tableDialogs = m_graphWindows.get();
   // Graphs are linearized through the linearize form.
   InstallLinearizeForm(this);
+  // The device and model choosers, the palette and preview, the external libraries.
+  InstallChoosers();
   TInputVFrameUpdate->setText("0.5");
   InputVFrameStep->setText("0.00001");
   m_updateEntryText = TInputVFrameUpdate->text();
@@ -202,6 +204,7 @@ TMainForm::TMainForm(QWidget* parent, shell::TApp::CallbackDefiner define, std::
 
 TMainForm::~TMainForm() {
   m_closing = true;
+  ReleaseChoosers();
   ipc_set_idle_pump(nullptr, nullptr);
   // The frames go before the projects, each giving back its instrument.
   ProjectsContext::Get().addInstrumentFrame = nullptr;

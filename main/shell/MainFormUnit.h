@@ -355,7 +355,16 @@ class TMainForm : public QMainWindow, public shell::MainWindowView {
   QToolButton *SpeedButtonProbePos = nullptr, *SpeedButtonProbeCurrent = nullptr;
   // The mail client started with "--attach <project path>".
   std::string mailProgram = "xdg-email";
-  // The parameter panel's part name; none while the panel does not exist.
+  // ---- The device and model choosers, the palette and preview, the external libraries
+  // (ChooserBinding.cpp).
+  // Installs the choosers and the panel's palette and preview at start-up; released again
+  // when the window goes.
+  void InstallChoosers();
+  void ReleaseChoosers();
+  // "Edit External Libraries...": the active project's library list in the external library
+  // list dialog, replaced by the dialog's on OK.
+  void EditExternalLibraries1Click();
+  // The parameter panel's part name; empty while the panel does not exist.
   std::function<std::string()> partsPanelPart;
   // The plain behaviour text of a restored model by its name; none: empty.
   std::function<std::string(const std::string& model)> modelTextOf;

@@ -372,8 +372,13 @@ void TMainForm::SelectAlternateModel1Click() {
   const std::string category = ctl->GetPartCategory(part);
   const std::string model = shell::SelectAlternateModel(&m_database, category);
   if (model.empty()) return;
+  // The chooser was modal: the idle work it let run may have selected another circuit.
+  ctl = DocumentControl();
+  if (!ctl) return;
   if (!shell::RestoreBehaviorByName(&m_database, model)) return;
   const std::string text = modelTextOf ? modelTextOf(model) : std::string();
+  // Without the model's text the control would be handed an empty model: the part keeps its own.
+  if (text.empty()) return;
   SendBehaviorTextToForm(project->GetSchematicForm(0), text);
   ctl->SelectModelFromZDF(part, text);
 }

@@ -354,6 +354,13 @@ struct Builder {
     }
     return {};
   }
+  // The ID WriteCategories gives the path: the root is 1, the paths follow in order.
+  static int CategoryID(const std::string& path) {
+    int id = 2;
+    for (const char* const* p = kCategoryPaths; *p; ++p, ++id)
+      if (path == *p) return id;
+    return -1;
+  }
 
   void Part(const std::string& file, const Line& line, CPartsDatabase& pdb) {
     std::map<std::string, std::string> f;
@@ -390,6 +397,9 @@ struct Builder {
     behavior->deviceType = code;
     behavior->RebuildValues();
     behavior->title = name;
+    // The model chooser finds a part's model by the part's category and description.
+    behavior->categoryID = CategoryID(category);
+    behavior->description = f["desc"];
 
     if (!f["model"].empty()) {
       auto m = models.find(platform::AsciiLower(f["model"]));

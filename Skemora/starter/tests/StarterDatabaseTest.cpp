@@ -74,6 +74,12 @@ TEST(StarterDatabase, TheBuiltListingIsTheOneKeptBesideTheSource) {
                     "parents] WHERE parentID = (SELECT id FROM categories WHERE name = 'root')) "
                     "ORDER BY 1"),
             "Analog\nDigital\n");
+  // Every model has its part's category and description, so that the model chooser lists a
+  // part's model in its category.
+  EXPECT_EQ(SqlRows(kBuilt.string(),
+                    "SELECT count(*) FROM Parts p JOIN SimModels s ON s.id = p.modelID WHERE "
+                    "s.CategoryID <> p.CategoryID OR s.Description <> p.Description"),
+            "0\n");
 }
 
 TEST(StarterDatabase, TwoBuildsFromTheSameSourceGiveTheSameDump) {

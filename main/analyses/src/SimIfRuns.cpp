@@ -154,11 +154,17 @@ CString CSimIF::GetControlLines() {
   return out;
 }
 
+CString CSimIF::IncludeLines() const {
+  CString out;
+  if (m_project)
+    for (const CString& include : m_project->GetIncludeFiles())
+      out += ".include \"" + include + "\"\r\n";
+  return out;
+}
+
 CString CSimIF::GetNetlist() {
   if (!m_project) return {};
-  CString out = m_project->GetTitle() + "\r\n";
-  for (const CString& include : m_project->GetIncludeFiles())
-    out += ".include \"" + include + "\"\r\n";
+  CString out = m_project->GetTitle() + "\r\n" + IncludeLines();
   CSimulation* current = m_project->GetCurrentAnalysis();
   for (int i = 0; i < m_project->GetSchematicCount(); ++i) {
     SimIfSchematic* s = m_project->GetSchematic(i);
@@ -183,14 +189,14 @@ CString CSimIF::GetNetlistForDocument() {
 
 CString CSimIF::BuildRunDeck(std::string_view body) {
   const CString title = m_project ? m_project->GetTitle() : CString();
-  return title + "\r\n" + CString(body) + GetControlLines() + "\r\n" + GetDeckOptionsLine() +
-         ".end\r\n";
+  return title + "\r\n" + IncludeLines() + CString(body) + GetControlLines() + "\r\n" +
+         GetDeckOptionsLine() + ".end\r\n";
 }
 
 CString CSimIF::BuildAnalysisDeck(std::string_view body) {
   CSimulation* a = m_project ? m_project->GetCurrentAnalysis() : nullptr;
   const CString title = m_project ? m_project->GetTitle() : CString();
-  CString out = title + "\r\n" + CString(body);
+  CString out = title + "\r\n" + IncludeLines() + CString(body);
   if (a) {
     const bool wasEnabled = a->m_outputs.enabled;
     a->m_outputs.enabled = true;

@@ -8,7 +8,9 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QShowEvent>
@@ -18,14 +20,17 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <cmath>
 #include <exception>
 #include <vector>
 
+#include "PanelSupport.h"
 #include "platform/Messages.h"
 #include "platform/Text.h"
 #include "zantrax/partsdb/Category.h"
 #include "zantrax/partsdb/DataMod1.h"
 #include "zantrax/partsdb/PartsDbContext.h"
+#include "zantrax/partspanel/SymbolPreview.h"
 #include "zantrax/projects/AppServices.h"
 #include "zantrax/projects/CircuitProject.h"
 #include "zantrax/projects/CircuitWorkspace.h"
@@ -51,33 +56,11 @@ constexpr int kFirstCharacterRows = 4;
 
 constexpr const char* kPageCaptions[] = {"Name", "Manufacturer", "Function", "Palette"};
 
-// The hourglass for as long as it lives, also when an error ends the operation.
-class WaitCursor {
- public:
-  WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-  ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-  WaitCursor(const WaitCursor&) = delete;
-  WaitCursor& operator=(const WaitCursor&) = delete;
-};
+using panel::InsertSorted;
+using panel::Q;
+using panel::SetHint;
+using panel::WaitCursor;
 
-QString Q(std::string_view text) {
-  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-// A hint as the form gives it: a short text, "|", the long one.
-void SetHint(QWidget* widget, std::string_view hint) {
-  const std::size_t bar = hint.find('|');
-  widget->setToolTip(Q(hint.substr(0, bar)));
-  widget->setStatusTip(Q(bar == std::string_view::npos ? hint : hint.substr(bar + 1)));
-}
-
-// The entry inserted where the list's case-free order puts it.
-void InsertSorted(QListWidget* list, const QString& text) {
-  const std::string key = text.toStdString();
-  int at = 0;
-  while (at < list->count() && !platform::ILess(key, list->item(at)->text().toStdString())) ++at;
-  list->insertItem(at, text);
-}
 
 // The entry a row of a "Parts" view gives: its name, "* name *" without a SPICE model.
 QString EntryOf(const TADOTable& table) {
@@ -201,6 +184,11 @@ TFormSelectParts2::TFormSelectParts2(QWidget* owner) : PartBrowserForm(owner) {
   if (context.makePreview) m_preview = context.makePreview(*this);
   ListBoxPartPalette->setVisible(m_preview != nullptr);
   LMDSpeedButtonPreview->setVisible(false);
+  // The palette's buttons and the preview's work only with the palette's operations.
+  for (QWidget* w : {LMDSpeedButtonAddPart, LMDSpeedButtonRemovePart, LMDButtonRefresh})
+    w->setVisible(m_preview != nullptr);
+  LMDSpeedButtonHidePreview->hide();
+  PanelPreview->hide();
 }
 
 TFormSelectParts2::~TFormSelectParts2() {
@@ -209,7 +197,16 @@ TFormSelectParts2::~TFormSelectParts2() {
 }
 
 void TFormSelectParts2::BuildForm() {
-  auto* column = new QVBoxLayout(this);
+  auto* halves = new QHBoxLayout(this);
+  halves->setContentsMargins(0, 0, 0, 0);
+  halves->setSpacing(2);
+  m_pagesColumn = new QWidget(this);
+  m_pagesColumn->setObjectName("PagesColumn");
+  m_pagesColumn->installEventFilter(this);
+  halves->addWidget(m_pagesColumn, 1);
+  PanelPreview = BuildPreviewArea();
+  halves->addWidget(PanelPreview, 1);
+  auto* column = new QVBoxLayout(m_pagesColumn);
   column->setContentsMargins(2, 2, 2, 2);
   column->setSpacing(3);
 
@@ -283,8 +280,22 @@ void TFormSelectParts2::BuildForm() {
   LMDSpeedButton1->setObjectName("LMDSpeedButton1");
   LMDSpeedButtonPreview = new QPushButton("Preview", this);
   LMDSpeedButtonPreview->setObjectName("LMDSpeedButtonPreview");
+  LMDSpeedButtonHidePreview = new QPushButton("Hide Preview", this);
+  LMDSpeedButtonHidePreview->setObjectName("LMDSpeedButtonHidePreview");
+  LMDButtonRefresh = new QPushButton("Refresh", this);
+  LMDButtonRefresh->setObjectName("LMDButtonRefresh");
+  constexpr const char* kPreviewHint =
+      "Press to add part|Press to add the part(s) selected below to the above user selected part "
+      "list";
+  SetHint(LMDSpeedButtonPreview, kPreviewHint);
+  SetHint(LMDSpeedButtonHidePreview, kPreviewHint);
   column->addWidget(LMDSpeedButton1);
-  column->addWidget(LMDSpeedButtonPreview);
+  auto* previewButtons = new QHBoxLayout;
+  previewButtons->setSpacing(2);
+  previewButtons->addWidget(LMDSpeedButtonPreview, 1);
+  previewButtons->addWidget(LMDSpeedButtonHidePreview, 1);
+  previewButtons->addWidget(LMDButtonRefresh, 1);
+  column->addLayout(previewButtons);
 
   connect(LMDCheckBoxModelFilter, &QCheckBox::toggled, this,
           [this] { LMDCheckBoxModelFilterChange(); });
@@ -292,9 +303,82 @@ void TFormSelectParts2::BuildForm() {
           [this] { LMDCheckBoxFootprintFilterChange(); });
   connect(LMDButtonClose, &QPushButton::clicked, this, [this] { LMDButtonCloseClick(); });
   connect(LMDSpeedButton1, &QPushButton::clicked, this, [this] { LMDSpeedButton1Click(); });
-  connect(LMDSpeedButtonPreview, &QPushButton::clicked, this, [this] {
-    if (m_preview) m_preview->PreviewClick();
+  for (QPushButton* b : {LMDSpeedButtonPreview, LMDSpeedButtonHidePreview})
+    connect(b, &QPushButton::clicked, this, [this] {
+      if (m_preview) m_preview->PreviewClick();
+    });
+  connect(LMDButtonRefresh, &QPushButton::clicked, this, [this] {
+    if (m_preview) m_preview->RefreshClick();
   });
+  connect(LMDSpeedButtonAddPart, &QPushButton::clicked, this, [this] {
+    if (m_preview) m_preview->AddPartClick();
+  });
+  connect(LMDSpeedButtonRemovePart, &QPushButton::clicked, this, [this] {
+    if (m_preview) m_preview->RemovePartClick();
+  });
+  connect(ListBoxPartPalette, &QListWidget::itemClicked, this, [this] {
+    if (m_preview) m_preview->PaletteClick();
+  });
+  connect(ListBoxPartPalette, &QListWidget::itemDoubleClicked, this, [this] {
+    if (m_preview) m_preview->PaletteDblClick();
+  });
+}
+
+QWidget* TFormSelectParts2::BuildPreviewArea() {
+  auto* area = new QWidget(this);
+  area->setObjectName("PanelPreview");
+  auto* column = new QVBoxLayout(area);
+  column->setContentsMargins(2, 2, 2, 2);
+  column->setSpacing(2);
+  const auto edit = [area](const char* name) {
+    auto* e = new QLineEdit(area);
+    e->setObjectName(name);
+    e->setReadOnly(true);
+    return e;
+  };
+  const auto label = [area](const char* name, const char* caption) {
+    auto* l = new QLabel(caption, area);
+    l->setObjectName(name);
+    return l;
+  };
+  EditName = edit("EditName");
+  column->addWidget(EditName);
+  m_ctlSymbol = new SymbolPreview(area);
+  const int side = static_cast<int>(std::lround(177 * g_displayScale));
+  m_ctlSymbol->setFixedSize(side, side);
+  column->addWidget(m_ctlSymbol, 0, Qt::AlignHCenter);
+  Label3 = label("Label3", " Device Description ");
+  EditDescription = new QPlainTextEdit(area);
+  EditDescription->setObjectName("EditDescription");
+  EditDescription->setReadOnly(true);
+  EditDescription->setFixedHeight(EditDescription->fontMetrics().lineSpacing() * 4 + 8);
+  column->addWidget(Label3);
+  column->addWidget(EditDescription);
+  const std::pair<QLabel* TFormSelectParts2::*, QLineEdit* TFormSelectParts2::*> rows[] = {
+      {&TFormSelectParts2::Label21, &TFormSelectParts2::EditPackage},
+      {&TFormSelectParts2::Label19, &TFormSelectParts2::EditModel},
+      {&TFormSelectParts2::Label20, &TFormSelectParts2::EditCategory},
+      {&TFormSelectParts2::Label17, &TFormSelectParts2::EditManufacturer}};
+  const char* labels[][2] = {{"Label21", "Package"},
+                             {"Label19", "Model"},
+                             {"Label20", "Category"},
+                             {"Label17", "Manufacturer"}};
+  const char* edits[] = {"EditPackage", "EditModel", "EditCategory", "EditManufacturer"};
+  for (std::size_t i = 0; i < std::size(rows); ++i) {
+    this->*rows[i].first = label(labels[i][0], labels[i][1]);
+    this->*rows[i].second = edit(edits[i]);
+    column->addWidget(this->*rows[i].first);
+    column->addWidget(this->*rows[i].second);
+  }
+  column->addStretch(1);
+  return area;
+}
+
+void TFormSelectParts2::LoadPreviewSymbol(std::string_view text) { m_ctlSymbol->LoadSymbol(text); }
+
+void TFormSelectParts2::ClearSymbolRequest() {
+  m_previewShown = false;
+  if (m_preview) m_preview->PreviewForgotten();
 }
 
 QWidget* TFormSelectParts2::BuildNamePage() {
@@ -445,7 +529,23 @@ QWidget* TFormSelectParts2::BuildPalettePage() {
   SetHint(DBGridPartsPalette,
           "List of available parts in database|List of available parts in database; hold down "
           "\"Ctrl\" key to make multiple selections");
+  LMDSpeedButtonAddPart = new QPushButton("Add Part", page);
+  LMDSpeedButtonAddPart->setObjectName("LMDSpeedButtonAddPart");
+  SetHint(LMDSpeedButtonAddPart,
+          "Press to add part|Press to add the part(s) selected below to the above user selected "
+          "part list");
+  LMDSpeedButtonRemovePart = new QPushButton("Remove", page);
+  LMDSpeedButtonRemovePart->setObjectName("LMDSpeedButtonRemovePart");
+  LMDSpeedButtonRemovePart->setEnabled(false);
+  SetHint(LMDSpeedButtonRemovePart,
+          "Press to remove part|Press to remove the part selected selected in the user defined "
+          "palette list");
+  auto* paletteButtons = new QHBoxLayout;
+  paletteButtons->setSpacing(2);
+  paletteButtons->addWidget(LMDSpeedButtonAddPart, 1);
+  paletteButtons->addWidget(LMDSpeedButtonRemovePart, 1);
   column->addWidget(ListBoxPartPalette, 1);
+  column->addLayout(paletteButtons);
   column->addWidget(CmbBxDbFilter2);
   column->addWidget(LMDListBoxPartSource, 1);
   column->addWidget(DBGridPartsPalette, 1);
@@ -486,8 +586,8 @@ static int CheckBoxWidth(const QCheckBox* box) {
 }
 
 bool TFormSelectParts2::CaptionsFit() const {
-  const int width = contentsRect().width() - layout()->contentsMargins().left() -
-                    layout()->contentsMargins().right();
+  const QMargins margins = m_pagesColumn->layout()->contentsMargins();
+  const int width = m_pagesColumn->contentsRect().width() - margins.left() - margins.right();
   if (CheckBoxWidth(LMDCheckBoxModelFilter) + CheckBoxWidth(LMDCheckBoxFootprintFilter) + 6 > width)
     return false;
   for (const QToolButton* tab : m_pageTabs)
@@ -497,6 +597,16 @@ bool TFormSelectParts2::CaptionsFit() const {
                                    LMDSpeedButtonExtendedFilter, LMDSpeedButton1};
   for (const QAbstractButton* b : wide)
     if (b->sizeHint().width() > width) return false;
+  // The buttons that share a row.
+  if (m_preview) {
+    const int preview = std::max(LMDSpeedButtonPreview->sizeHint().width(),
+                                 LMDSpeedButtonHidePreview->sizeHint().width());
+    if (preview + LMDButtonRefresh->sizeHint().width() + 2 > width) return false;
+    if (LMDSpeedButtonAddPart->sizeHint().width() + LMDSpeedButtonRemovePart->sizeHint().width() +
+            2 >
+        width)
+      return false;
+  }
   return Label1->sizeHint().width() + LMDButtonClose->width() + 4 <= width;
 }
 
@@ -512,8 +622,17 @@ void TFormSelectParts2::FitCaptions() {
 }
 
 void TFormSelectParts2::resizeEvent(QResizeEvent* event) {
+  // The pages' column follows, and fits its captions (eventFilter).
   PartBrowserForm::resizeEvent(event);
-  if (event->size().width() != event->oldSize().width()) FitCaptions();
+}
+
+bool TFormSelectParts2::eventFilter(QObject* watched, QEvent* event) {
+  // The pages' column narrows when the preview area opens beside it.
+  if (watched == m_pagesColumn && event->type() == QEvent::Resize) {
+    const auto* resize = static_cast<QResizeEvent*>(event);
+    if (resize->size().width() != resize->oldSize().width()) FitCaptions();
+  }
+  return PartBrowserForm::eventFilter(watched, event);
 }
 
 void TFormSelectParts2::showEvent(QShowEvent* event) {

@@ -62,17 +62,7 @@ class PanelWorld : public ::testing::Test {
     QtApp();
     file = std::make_unique<zantrax::testing::PartsFile>("panel.mdb");
     BuildTree(*file);
-    // Name, category, model, package, manufacturer.
-    Part("Alpha", kResistor, 1, "DIP8", 0);
-    Part("alpha2", kCapacitor, 2, nullptr, 0);
-    Part("Amp", kPassive, -1, "TO92", 12);
-    Part("Beta", kAnalog, 3, nullptr, 12);
-    Part("Zeta", kDigital, 4, nullptr, 13);
-    Part("9V", kAnalog, 5, nullptr, 0);
-    Part("_x", 0, 6, nullptr, 0);
-    file->Add("Manufacturer", {{"id", 12}, {"Manufacturer", "Amp"}});
-    file->Add("Manufacturer", {{"id", 13}, {"Manufacturer", "Amphenol"}});
-    file->Add("Manufacturer", {{"id", 14}, {"Manufacturer", "  "}});
+    AddParts();
     module = std::make_unique<TDataModule1>(nullptr, file->db);
     tree.Build("root");
     PartsDbContext::Get().categoryTree = &tree;
@@ -105,6 +95,20 @@ class PanelWorld : public ::testing::Test {
   }
   // The categories before the parts; a test may give the tree more.
   virtual void BuildTree(zantrax::testing::PartsFile& f) { f.SmallTree(); }
+  // The parts and manufacturers; a test may give others.
+  virtual void AddParts() {
+    // Name, category, model, package, manufacturer.
+    Part("Alpha", kResistor, 1, "DIP8", 0);
+    Part("alpha2", kCapacitor, 2, nullptr, 0);
+    Part("Amp", kPassive, -1, "TO92", 12);
+    Part("Beta", kAnalog, 3, nullptr, 12);
+    Part("Zeta", kDigital, 4, nullptr, 13);
+    Part("9V", kAnalog, 5, nullptr, 0);
+    Part("_x", 0, 6, nullptr, 0);
+    file->Add("Manufacturer", {{"id", 12}, {"Manufacturer", "Amp"}});
+    file->Add("Manufacturer", {{"id", 13}, {"Manufacturer", "Amphenol"}});
+    file->Add("Manufacturer", {{"id", 14}, {"Manufacturer", "  "}});
+  }
 
   void Part(const std::string& name, int category, int model, const char* package,
             int manufacturer) {

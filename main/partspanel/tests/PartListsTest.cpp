@@ -25,6 +25,12 @@ class RecordingPreview final : public PartPreview {
   void SetPreviewButtons() override { m_log.push_back("buttons"); }
   void HidePreview() override { m_log.push_back("hide"); }
   void PreviewClick() override { m_log.push_back("preview"); }
+  void RefreshClick() override { m_log.push_back("refresh"); }
+  void PreviewForgotten() override { m_log.push_back("forgotten"); }
+  void AddPartClick() override { m_log.push_back("add"); }
+  void RemovePartClick() override { m_log.push_back("remove"); }
+  void PaletteClick() override { m_log.push_back("palette"); }
+  void PaletteDblClick() override { m_log.push_back("palette twice"); }
 
  private:
   std::vector<std::string>& m_log;

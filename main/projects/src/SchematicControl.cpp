@@ -202,7 +202,8 @@ constexpr std::array<std::string_view, 183> kNames = {"SelectCircuit",
                                                       "AddProbe",
                                                       "SetEditMode",
                                                       "ChoosePartByNameWithValue",
-                                                      "PresetParamTolerance"};
+                                                      "PresetParamTolerance",
+                                                      "GetEdifTextForSymbolFromID"};
 
 // Position of a name in kNames; a name missing from it does not compile.
 consteval std::size_t At(std::string_view name) {
@@ -250,6 +251,9 @@ void SchematicControl::RestoreSchematicFromEdifText(std::string_view text) {
   CallVoid(m_control, ZX_ID(RestoreSchematicFromEdifText), S(text));
 }
 CString SchematicControl::GetEdifText() { return CallText(m_control, ZX_ID(GetEdifText)); }
+CString SchematicControl::GetEdifTextForSymbolFromID(I4 symbolId) {
+  return CallText(m_control, ZX_ID(GetEdifTextForSymbolFromID), symbolId);
+}
 void SchematicControl::SetCircuitTitle(std::string_view title) {
   CallVoid(m_control, ZX_ID(SetCircuitTitle), S(title));
 }

@@ -192,6 +192,7 @@ void CallEverything(SchematicControl& c) {
   c.SetEditMode(11);
   c.ChoosePartByNameWithValue("Resistor", "47.5k");
   c.PresetParamTolerance("Resistor_real", "r", "1%");
+  c.GetEdifTextForSymbolFromID(4);
 }
 
 TEST_F(SchematicControlTest, EveryMethodReachesTheServedMethodOfItsNameWithItsArguments) {

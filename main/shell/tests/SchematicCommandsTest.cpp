@@ -411,6 +411,10 @@ TEST_F(SchematicCommandsTest, SelectAlternateModelWithoutAnActivePartSaysSo) {
   // The panel's part is taken when the project has none.
   Messages().Clear();
   form->partsPanelPart = [] { return std::string("R1"); };
+  // The model chooser the command may open is cancelled.
+  QTimer::singleShot(0, [] {
+    if (QWidget* chooser = QApplication::activeModalWidget()) chooser->close();
+  });
   form->RunMenuHandler("SelectAlternateModel1Click");
   EXPECT_TRUE(Messages().Texts().empty());
   auto asked = Control().CallsOf(Id("GetPartCategory"));

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "GlyfedForm.h"
 #include "platform/automation/ScriptedControl.h"
+#include "zantrax/projects/SymbolEditorControl.h"
 
 namespace zxtest {
 
@@ -40,6 +40,9 @@ inline std::vector<platform::automation::MethodSignature> SymbolEditorSignatures
       {"GiveUpdateEditUsecustomfont", 49, {}, I4},
       {"GetUndoState", 57, {}, T},
       {"GetRedoState", 56, {}, T},
+      {"SetDocTitle", 72, {T}, E},
+      {"SetActiveDoc", 71, {T}, E},
+      {"SetReadOnly", 69, {I2}, E},
   };
   const std::pair<const char*, int> commands[] = {{"OnEditCopy", 5},
                                                   {"OnEditPaste", 6},

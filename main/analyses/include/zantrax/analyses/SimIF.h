@@ -173,6 +173,9 @@ class CSimIF : public CAnalysisOwner, public SimIfSetupTarget, public CResultSim
   CString GetDeckOptionsLine() const;
   CString GetNetlist();
   CString GetNetlistForDocument();
+  // The project's ".include" lines, one per library in its order, after the title of every
+  // deck the engine runs and of the netlist.
+  CString IncludeLines() const;
   CString BuildRunDeck(std::string_view body);
   CString BuildAnalysisDeck(std::string_view body);
 

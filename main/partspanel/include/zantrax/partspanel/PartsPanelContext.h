@@ -7,6 +7,7 @@
 // it. The test main resets the context before every test.
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -18,20 +19,27 @@ class TFormSelectParts2;
 // Pages of PageControl1, in tab order.
 enum class PartsPage { Name, Manufacturer, Function, Palette };
 
+// What a caller gives a chooser before showing it and reads from it after.
+class ChooserChoice {
+ public:
+  virtual ~ChooserChoice() = default;
+  // The category whose subtree limits the list.
+  int m_categoryId = -1;
+  // The chooser applies its filter at once when it opens.
+  bool m_applyFilterOnShow = false;
+  // The chosen name, the result.
+  std::string m_selectedName;
+};
+
 // The shared device chooser (SelectDeviceDialog) as the panel drives it: its inputs are set,
 // it is shown modally, and its chosen name is read on OK.
-class DeviceChooser {
+class DeviceChooser : public virtual ChooserChoice {
  public:
-  virtual ~DeviceChooser() = default;
   // 1 when closed with OK.
   virtual int ShowModal() = 0;
 
-  int m_categoryId = -1;
-  // The chooser applies its category filter at once when it opens.
-  bool m_applyFilterOnShow = false;
   // The control it asks for symbol previews; not owned.
   SchematicControl* m_schematicCtl = nullptr;
-  std::string m_selectedName;
 };
 
 // The Define Passive Part form (FormPassivePart) as the panel's user-defined entries drive it.
@@ -70,6 +78,17 @@ class PartPreview {
   virtual void HidePreview() = 0;
   // LMDSpeedButtonPreviewClick.
   virtual void PreviewClick() = 0;
+  // LMDButtonRefreshClick.
+  virtual void RefreshClick() = 0;
+  // The main window showed the panel again with the preview counted as hidden: the preview
+  // area closes and the panel fits the side tab area the window gave it.
+  virtual void PreviewForgotten() = 0;
+  // The palette's own handlers: LMDSpeedButtonAddPartClick, LMDSpeedButtonRemovePartClick,
+  // ListBoxPartPaletteClick, ListBoxPartPaletteDblClick.
+  virtual void AddPartClick() = 0;
+  virtual void RemovePartClick() = 0;
+  virtual void PaletteClick() = 0;
+  virtual void PaletteDblClick() = 0;
 };
 
 struct PartsPanelContext {
@@ -93,6 +112,36 @@ struct PartsPanelContext {
   // of the side panel; unset: nothing.
   std::function<void(std::string_view handler)> runMainWindowCommand;
   std::function<void()> hideSidePanel;
+
+  // ---- What the palette, the preview and the choosers reach of the application; each is
+  // installed by the main window at start-up.
+  // The application's palette text takes the palette list's entries, one a line.
+  std::function<void(std::string_view entries)> setPaletteText;
+  // The main window's side tab area takes the width in pixels.
+  std::function<void(int pixels)> setSideTabWidth;
+  // The main window's Cut, Copy, Paste, Delete and Repeat Place Device shortcuts, removed
+  // while a text field of a chooser has the focus.
+  std::function<void()> clearEditShortcuts;
+  std::function<void()> restoreEditShortcuts;
+  // The application's symbol routing flags: set while the palette's preview, or the device
+  // chooser's, asks a schematic control for a symbol. Null: none to set.
+  bool* routeSymbolToPalette = nullptr;
+  bool* routeSymbolToDeviceDialog = nullptr;
+  // The application's part being previewed and the last symbol text a preview received.
+  std::string previewedPart;
+  std::string lastSymbolText;
+  // The ProgID the previews make their symbol editor control by; empty or not registered:
+  // the previews show an empty symbol area.
+  std::string symbolEditorProgId;
+  // The file-open dialog: the chosen file's full name, or none when cancelled. Unset: none.
+  std::function<std::optional<std::string>(std::string_view title,
+                                           std::string_view defaultExtension)>
+      openFileDialog;
+  // The curve tracer opened for the device; unset: there is none, and "Curve Tracer..." stays
+  // disabled.
+  std::function<void(std::string_view deviceName)> curveTracer;
+  // Named in the box of a filter that failed.
+  std::string supportAddress = "the Zantrax maintainers";
 };
 
 inline TFormSelectParts2* FormSelectParts() { return PartsPanelContext::Get().formSelectParts; }

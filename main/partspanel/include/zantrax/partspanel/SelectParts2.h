@@ -33,8 +33,10 @@ class QButtonGroup;
 class QCheckBox;
 class QComboBox;
 class QLabel;
+class QLineEdit;
 class QListWidget;
 class QMenu;
+class QPlainTextEdit;
 class QPushButton;
 class QStackedWidget;
 class QTableView;
@@ -46,6 +48,7 @@ class CCategory;
 class CCircuitProject;
 class CCktDoc;
 class SchematicForm;
+class SymbolPreview;
 class TADOTable;
 class TDataModule1;
 
@@ -69,8 +72,8 @@ class TFormSelectParts2 final : public PartBrowserForm {
   // The palette list (ListBoxPartPalette) takes the entries, one a line.
   void SetPaletteEntries(std::string_view entries) override;
   void SetTargetControl(SchematicControl* control) override { m_schematicCtl = control; }
-  // The preview counts as hidden.
-  void ClearSymbolRequest() override { m_previewShown = false; }
+  // The preview counts as hidden; an open preview area closes.
+  void ClearSymbolRequest() override;
   // "Preview" visible and enabled, when there is a preview to show.
   void ShowPreview() override;
   // The check boxes from the application's flags, " 0 " selected, the manufacturers and both
@@ -168,6 +171,22 @@ class TFormSelectParts2 final : public PartBrowserForm {
   void AddInductorMultipliers(QMenu* digit);
   void AddCapacitorMultipliers(QMenu* digit, const CapacitorFamily& family, bool polarized);
 
+  // ---- The palette and the preview (their handlers are the preview's, PartPreview).
+  // The symbol text into the preview's symbol control.
+  void LoadPreviewSymbol(std::string_view text);
+  // The simulator's refusal shown when the active project's run is live.
+  static bool SimulatorRefuses();
+  QPushButton *LMDSpeedButtonAddPart = nullptr, *LMDSpeedButtonRemovePart = nullptr,
+              *LMDSpeedButtonHidePreview = nullptr, *LMDButtonRefresh = nullptr;
+  // The preview area at the right of the pages.
+  QWidget* PanelPreview = nullptr;
+  QLineEdit *EditName = nullptr, *EditPackage = nullptr, *EditModel = nullptr,
+            *EditCategory = nullptr, *EditManufacturer = nullptr;
+  QPlainTextEdit* EditDescription = nullptr;
+  QLabel *Label3 = nullptr, *Label21 = nullptr, *Label19 = nullptr, *Label20 = nullptr,
+         *Label17 = nullptr;
+  SymbolPreview* m_ctlSymbol = nullptr;
+
   // ---- Controls.
   QCheckBox *LMDCheckBoxModelFilter = nullptr, *LMDCheckBoxFootprintFilter = nullptr;
   QLabel* Label1 = nullptr;
@@ -252,8 +271,8 @@ class TFormSelectParts2 final : public PartBrowserForm {
   static CCircuitProject* ActiveProject();
   static SchematicForm* ActiveSchematicForm();
   static CCktDoc* ActiveCktDoc();
-  // The simulator's refusal shown when the active project's run is live.
-  static bool SimulatorRefuses();
+  QWidget* BuildPreviewArea();
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
   PartsPage m_activePage = PartsPage::Function;
   std::array<std::string, 4> m_filterText;
@@ -261,6 +280,8 @@ class TFormSelectParts2 final : public PartBrowserForm {
   bool m_formShown = false;
   QPointer<TDataModule1> m_boundModule;
   QLabel* m_noManufacturers = nullptr;
+  // The pages' column, at the left of the preview area.
+  QWidget* m_pagesColumn = nullptr;
 };
 
 }  // namespace zantrax

@@ -39,6 +39,9 @@ class SchematicControl {
   void AppendEdifText(std::string_view text, std::int16_t isFirst);
   void RestoreSchematicFromEdifText(std::string_view text);
   CString GetEdifText();
+  // The text of the parts database's symbol of that ID; empty when the database has none. The
+  // control answers it once more through ReturnRequestedSymbol after its view's next paint.
+  CString GetEdifTextForSymbolFromID(std::int32_t symbolId);
   void SetCircuitTitle(std::string_view title);
   std::int16_t IsEmptyCkt();
   std::int16_t IsModified();
