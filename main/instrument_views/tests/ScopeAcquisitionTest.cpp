@@ -350,6 +350,7 @@ TEST_F(ScopeRefusals, AHiddenSourceTraceIsReportedAndSwitchedOrPausesALiveRun) {
   for (bool live : {true, false}) {
     Messages().Clear();
     app->liveProject = live ? project : nullptr;
+    app->simulating = live;
     auto* scope = dynamic_cast<TSmallScopeInstrument*>(MakeMeter(InstrumentKind::Scope));
     ASSERT_NE(scope, nullptr);
     scope->SetParent(project);
@@ -366,6 +367,7 @@ TEST_F(ScopeRefusals, AHiddenSourceTraceIsReportedAndSwitchedOrPausesALiveRun) {
     scope->Release();
   }
   app->liveProject = nullptr;
+  app->simulating = false;
 }
 
 }  // namespace
