@@ -89,7 +89,8 @@ TEST(StarterDatabase, TwoBuildsFromTheSameSourceGiveTheSameDump) {
 fs::path SourceWith(const std::string& file, const std::string& extra, int n) {
   const fs::path dir = fs::path(platform::testing::TempDir()) / ("source-" + std::to_string(n));
   fs::create_directories(dir);
-  for (const char* name : {"symbols.txt", "types.txt", "models.txt", "parts.txt"})
+  for (const char* name :
+       {"symbols.txt", "types.txt", "models.txt", "subcircuits.txt", "parts.txt"})
     fs::copy_file(kSource / name, dir / name, fs::copy_options::overwrite_existing);
   std::ofstream(dir / file, std::ios::app) << extra;
   return dir;
@@ -132,6 +133,17 @@ TEST(StarterDatabase, ASourceFaultNamesFileAndLineAndKeepsThePreviousDatabase) {
        "name=Odd category=Gates ref=U symbol=AND2 type=XSPICE model=DAND2 pins=A,B,Y "
        "in=[A,B] out=B\n",
        "pin B given twice"},
+      {"parts.txt", "name=Odd category=Passive ref=R symbol=RES type=PARAM_SUBCKT model=nosuch\n",
+       "unknown subcircuit definition nosuch"},
+      {"parts.txt",
+       "name=Odd category=Switches ref=S symbol=RES type=PARAM_SUBCKT model=vcswitch\n",
+       "2 pins for the 4 of .subckt vcswitch"},
+      {"subcircuits.txt", "definition name=resistor_REAL\n",
+       "definition resistor_REAL given twice"},
+      {"subcircuits.txt", "R9 1 2 1k\n", "\"R9\" outside the .subckt block"},
+      {"subcircuits.txt", "param name=extra default=1\n", "param after the .subckt block"},
+      {"subcircuits.txt", "definition name=odd\n.subckt odd 1 2\n.subckt odd2 1 2\n",
+       "a second .subckt block in odd"},
   };
   int n = 0;
   for (const Case& c : cases) {

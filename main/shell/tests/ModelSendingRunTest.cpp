@@ -90,10 +90,11 @@ TEST_F(ModelSendingRun, TheStarterDiodeModelSentWithItsTypeIsListedWithItsStored
 }
 
 TEST_F(ModelSendingRun, ADefinitionSentByTheProjectReachesItsFirstSchematicAndNoFormNothing) {
-  const std::string text = ".subckt capacitor_real 1 2\nC1 1 3 {C}\nR1 3 2 {esr} ; \"ESR\"\n.ends";
-  const std::int64_t id = Add("Param Sub Defn", {{"name", "capacitor_real"},
-                                                 {"description", "C with \"ESR\""},
-                                                 {"modelText", text}});
+  const std::string text =
+      ".subckt capacitor_quoted 1 2\nC1 1 3 {C}\nR1 3 2 {esr} ; \"ESR\"\n.ends";
+  const std::int64_t id =
+      Add("Param Sub Defn",
+          {{"name", "capacitor_quoted"}, {"description", "C with \"ESR\""}, {"modelText", text}});
   Add("ParamDefn", {{"Model ID", id},
                     {"Model Type", "ParamSub"},
                     {"Name", "C"},
@@ -103,7 +104,7 @@ TEST_F(ModelSendingRun, ADefinitionSentByTheProjectReachesItsFirstSchematicAndNo
   Add("Param Sub Defn", {{"name", "inductor_real"}, {"modelText", "L1 1 2 {L}"}});
 
   zantrax::CParamSubModelType definition;
-  ASSERT_TRUE(definition.RestoreDBByName("CAPACITOR_REAL"));
+  ASSERT_TRUE(definition.RestoreDBByName("CAPACITOR_QUOTED"));
   zantrax::CCircuitProject* project = Form()->Document()->GetProject();
   ASSERT_NE(project, nullptr);
   definition.SendToProject(*project);
@@ -111,7 +112,7 @@ TEST_F(ModelSendingRun, ADefinitionSentByTheProjectReachesItsFirstSchematicAndNo
 
   // What the control holds writes back the text that was sent, quotes and all.
   Form()->Document()->SelectCircuit();
-  const std::string held(Ctl()->GetParamSubModelTypeZdfText("capacitor_real"));
+  const std::string held(Ctl()->GetParamSubModelTypeZdfText("capacitor_quoted"));
   ASSERT_FALSE(held.empty());
   zantrax::CElementInList* read = zantrax::ReadModelText(held);
   auto* back = dynamic_cast<zantrax::CParamSubModelType*>(read);
