@@ -483,6 +483,9 @@ struct Builder {
       sub->RebuildParamValues();
       sub->RebuildPins();
       sub->baseModelName.clear();
+      // The behaviour's row is named as the Define Passive Part form restores it, case
+      // counted: "resistor_real", "capacitor_ceramic".
+      behavior->title = platform::AsciiLower(name);
     } else if (!f["model"].empty()) {
       auto m = models.find(platform::AsciiLower(f["model"]));
       if (m == models.end()) {

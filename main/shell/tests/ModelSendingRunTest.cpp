@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "BehaviorRestore.h"
 #include "StarterProgramFixture.h"
 #include "platform/DbCondition.h"
 #include "platform/Recordset.h"
@@ -130,6 +131,22 @@ TEST_F(ModelSendingRun, ADefinitionSentByTheProjectReachesItsFirstSchematicAndNo
   zantrax::DeleteElement(formless);
   FailOnMessages();
   EXPECT_EQ(std::string(Ctl()->GetParamSubModelTypeZdfText("inductor_real")), "");
+}
+
+// The starter's real resistor and capacitors are the parameterised subcircuits the Define
+// Passive Part form restores by name, the name matched with its case.
+TEST_F(ModelSendingRun, TheStartersRealPassivesRestoreByTheNamesThePassivePartFormUses) {
+  for (const char* name : {"resistor_real", "capacitor_real", "capacitor_ceramic",
+                           "capacitor_electrolytic", "capacitor_tantalum"}) {
+    SCOPED_TRACE(name);
+    const std::unique_ptr<zantrax::shell::MainBehavior> behavior =
+        zantrax::shell::RestoreBehaviorByName(&form->m_database, name);
+    ASSERT_NE(behavior, nullptr);
+    EXPECT_EQ(behavior->m_kind, zantrax::shell::MainBehavior::Kind::ParamSub);
+    EXPECT_EQ(behavior->m_deviceType, 57);
+    EXPECT_EQ(behavior->m_name, name);
+  }
+  FailOnMessages();
 }
 
 }  // namespace
