@@ -23,6 +23,7 @@
 #include "skemora/CPinLists.h"
 #include "skemora/CSymbol.h"
 #include "skemora/TGraphicObject.h"
+#include "skemora/TTextField.h"
 #include "skemora/CPartTemplate.h"
 #include "skemora/StarterBuilder.h"
 #include "skemora/TemplateRestore.h"
@@ -203,6 +204,20 @@ void ExpectPinsOnTheSymbolsPins(CPart& part) {
       EXPECT_TRUE(drawn.count(pin->m_symbolPinName)) << pin->m_symbolPinName;
 }
 
+// Every text field of the part's symbol names something the part has: drawn, none shows its
+// "[name]" as typed.
+void ExpectEveryFieldFilledIn(CPart& part) {
+  CSymbol symbol;
+  ASSERT_TRUE(part.LoadSymbol(symbol)) << part.m_symbolname;
+  part.ExpandTextMacros(symbol, true);
+  for (TGraphicObject* g : symbol.GetGraphics())
+    if (g && g->GetShapeType() == kShapeTextField) {
+      const auto& field = *static_cast<TTextField*>(g);
+      EXPECT_EQ(field.GetDisplayText().find('['), std::string::npos)
+          << part.m_symbolname << ": " << field.GetText() << " shows " << field.GetDisplayText();
+    }
+}
+
 TEST_F(StarterRestore, EveryDeviceNameRestoresAndBecomesAPart) {
   std::istringstream listing(ReadFile(kSource / "listing.txt"));
   int restored = 0;
@@ -217,6 +232,7 @@ TEST_F(StarterRestore, EveryDeviceNameRestoresAndBecomesAPart) {
     ASSERT_NE(part, nullptr);
     EXPECT_EQ(part->m_parttitle, name);
     ExpectPinsOnTheSymbolsPins(*part);
+    ExpectEveryFieldFilledIn(*part);
     ++restored;
   }
   EXPECT_GT(restored, 0);
