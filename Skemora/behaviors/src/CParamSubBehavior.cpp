@@ -231,6 +231,19 @@ void CParamSubBehavior::SetParamTolerance(std::string_view name, std::string_vie
                        v.GetGroup());
 }
 
+CValue* CParamSubBehavior::FindParamValue(std::string_view name) const {
+  const int at = FindParamIndex(name);
+  return at >= 0 && at < static_cast<int>(values.size()) ? values[at] : nullptr;
+}
+
+void CParamSubBehavior::SetTolerance(std::string_view name, const std::string& text) {
+  if (!text.empty()) {
+    SetParamTolerance(name, text);
+    return;
+  }
+  if (CValue* v = FindParamValue(name)) v->SetDeviceTolerance({}, {}, v->GetGroup());
+}
+
 std::optional<CValue> CParamSubBehavior::GetParamValueByName(std::string_view name) {
   const int at = FindParamIndex(name);
   if (at < 0 || at >= static_cast<int>(values.size()) || !values[at]) return std::nullopt;

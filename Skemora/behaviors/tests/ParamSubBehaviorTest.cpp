@@ -358,6 +358,34 @@ TEST(ParamSubBehavior, ParameterAccessByNameAndPosition) {
   EXPECT_EQ(b->DefnIndexToValueIndex(0), 0);
 }
 
+// What a host sets and reads by name through any behaviour (a value menu's preset, the
+// control's parameter queries) reaches the definition's parameter of that name.
+TEST(ParamSubBehavior, TheBehavioursByNameCallsReachTheDefinitionsParameters) {
+  auto b = Divider();
+  CBehavior& any = *b;
+  ASSERT_NE(any.FindParamValue("RVAL"), nullptr);
+  EXPECT_EQ(any.FindParamValue("rval"), b->values[0]);
+  EXPECT_EQ(any.FindParamValue("absent"), nullptr);
+  any.SetParamValue("rval", "4.7k");
+  EXPECT_EQ(b->GetParamText("rval"), "4.7k");
+  EXPECT_TRUE(b->values[0]->IsGiven());
+  EXPECT_EQ(any.GetParamValueText("rval"), "4.7k");
+  EXPECT_TRUE(any.HasParam("rval"));
+  any.SetTolerance("rval", "1%");
+  EXPECT_EQ(b->values[0]->GetTolerance(), "1%");
+  EXPECT_EQ(b->values[0]->GetDistribution(), "Gaussian");
+  any.SetTolerance("rval", "");
+  EXPECT_EQ(b->values[0]->GetTolerance(), "");
+  // Another name changes nothing.
+  any.SetParamValue("absent", "1");
+  any.SetTolerance("absent", "5%");
+  EXPECT_EQ(b->GetParamText("rval"), "4.7k");
+  EXPECT_FALSE(any.HasParam("absent"));
+  // The expansion uses the value set.
+  EXPECT_NE(b->ExpandSubcktText().find("9.400000000000e+003"), std::string::npos)
+      << b->ExpandSubcktText();
+}
+
 class RecordingList final : public ParamListBox {
  public:
   void AddString(const std::string& row) override { rows.push_back(row); }

@@ -69,8 +69,9 @@ std::string CCktDoc::GetElementString(std::string_view name) const {
 
 namespace {
 
-// " V(node)= value " for each marker whose switch is on and that has a pin, in list order;
-// every marker's switch is stored as read, pin or not.
+// " V(node)= value " for each marker whose switch is on, that has a pin and a value, in list
+// order (a switch on without a value would write " V(node)= ", which no run reads); every
+// marker's switch is stored as read, pin or not.
 std::string MarkerValues(const CMyObArray& parts, int switchId, std::int32_t CMarkerBehavior::*on,
                          std::string CMarkerBehavior::*value) {
   std::string out;
@@ -78,7 +79,7 @@ std::string MarkerValues(const CMyObArray& parts, int switchId, std::int32_t CMa
     auto* marker = part.IsMarker() ? dynamic_cast<CMarkerBehavior*>(part.GetBehavior()) : nullptr;
     if (!marker) return false;
     marker->*on = marker->ParamFlag(switchId) ? 1 : 0;
-    if (marker->*on && IntPinAt(part, 0))
+    if (marker->*on && IntPinAt(part, 0) && !platform::Trim(marker->*value).empty())
       out += " V(" + NodeOfIntPin(part, 0) + ")= " + marker->*value + " ";
     return false;
   });

@@ -160,6 +160,14 @@ TEST_F(CircuitQueriesTest, TheMarkersSwitchedOnGiveTheInitialConditionsAndNodeSe
     doc->FindPartByRefName(name)->SetParamValue("en_ic", "F");
   EXPECT_EQ(doc->GetICCommand(), "");
   EXPECT_EQ(Marker("MIN").enableIC, 0);
+
+  // Switched on without a value (as a new marker is), a marker holds nothing.
+  doc->FindPartByRefName("MIN")->SetParamValue("en_ic", "T");
+  Marker("MIN").ic = " ";
+  Marker("MIN").nodeSet.clear();
+  EXPECT_EQ(doc->GetICCommand(), "");
+  EXPECT_EQ(doc->GetNodesetCommand(), "");
+  EXPECT_EQ(Marker("MIN").enableIC, 1);
 }
 
 TEST_F(CircuitQueriesTest, VoltageProbesListTheirNodesAfterThoseOfTheProbesBefore) {

@@ -20,6 +20,8 @@
 #include "skemora/CBehavior.h"
 #include "skemora/CCktDoc.h"
 #include "skemora/CMiniPartPin.h"
+#include "skemora/CParamSubBehavior.h"
+#include "skemora/CParamSubModelType.h"
 #include "skemora/CParmDefn.h"
 #include "skemora/CParseTree.h"
 #include "skemora/CPart.h"
@@ -206,9 +208,10 @@ struct Builder {
   fs::path work;
   CCktDoc doc;
   CollectingSink sink;
-  std::map<std::string, CPrimitiveModel*> models;  // by lower-case name
-  std::map<std::string, int> partLines;            // device names (lower case) and their lines
-  std::map<std::string, int> symbolLines;          // symbol titles and their lines
+  std::map<std::string, CPrimitiveModel*> models;          // by lower-case name
+  std::map<std::string, CParamSubModelType*> definitions;  // by lower-case name
+  std::map<std::string, int> partLines;    // device names (lower case) and their lines
+  std::map<std::string, int> symbolLines;  // symbol titles and their lines
   std::set<std::string> usedSymbols;
   int parts = 0;
 
@@ -338,6 +341,83 @@ struct Builder {
     }
   }
 
+  // Parameterised subcircuits: a "definition" line (name=, desc=), its "param" lines (name=,
+  // default=, desc=, units=, required=1), then the ".subckt" block through ".ends", whose
+  // values may be placeholders over the parameters ("{r}").
+  void Subcircuits() {
+    const std::string file = "subcircuits.txt";
+    CParamSubModelType* open = nullptr;
+    int openLine = 0;
+    bool inText = false;
+    const auto finish = [&](int line) {
+      if (!open) return;
+      if (inText) throw SourceError(file, openLine, "definition " + open->name + " has no .ends");
+      if (open->subText.empty())
+        throw SourceError(file, openLine, "definition " + open->name + " has no .subckt block");
+      sink.Check(file, line);
+      open = nullptr;
+    };
+    for (const Line& line : ReadLines(dir / file)) {
+      const std::string trimmed(platform::Trim(line.text));
+      std::istringstream words(trimmed);
+      std::string first;
+      words >> first;
+      if (inText) {
+        if (platform::IEquals(first, ".subckt"))
+          throw SourceError(file, line.number, "a second .subckt block in " + open->name);
+        open->subText += trimmed + "\r\n";
+        if (platform::IEquals(first, ".ends")) inText = false;
+        continue;
+      }
+      std::string rest;
+      std::getline(words, rest);
+      if (first == "definition") {
+        finish(line.number);
+        std::map<std::string, std::string> f;
+        for (auto& [key, value] : SplitFields(file, {line.number, rest})) f[key] = value;
+        if (f["name"].empty()) throw SourceError(file, line.number, "no name=");
+        const std::string key = platform::AsciiLower(f["name"]);
+        if (definitions.count(key))
+          throw SourceError(file, line.number, "definition " + f["name"] + " given twice");
+        open = new CParamSubModelType;
+        open->name = f["name"];
+        open->description = f["desc"];
+        doc.AddParamSubModelType(open);
+        definitions[key] = open;
+        openLine = line.number;
+      } else if (!open) {
+        throw SourceError(file, line.number, "\"" + first + "\" before any definition line");
+      } else if (first == "param") {
+        if (!open->subText.empty())
+          throw SourceError(file, line.number, "param after the .subckt block");
+        std::map<std::string, std::string> f;
+        for (auto& [key, value] : SplitFields(file, {line.number, rest})) f[key] = value;
+        if (f["name"].empty()) throw SourceError(file, line.number, "no name=");
+        if (open->FindParamDefn(f["name"]))
+          throw SourceError(file, line.number, "parameter " + f["name"] + " given twice");
+        auto definition = std::make_unique<CParmDefn>();
+        definition->name = f["name"];
+        definition->defValue = f["default"];
+        definition->description = f["desc"];
+        definition->units = f["units"];
+        definition->type = kTypeReal;
+        definition->isInput = 1;
+        definition->isRequired = f["required"] == "1" ? 1 : 0;
+        definition->modelType = "ParamSub";
+        definition->arrayIndex = static_cast<std::int16_t>(open->params.size());
+        open->params.push_back(std::move(definition));
+      } else if (platform::IEquals(first, ".subckt")) {
+        if (!open->subText.empty())
+          throw SourceError(file, line.number, "a second .subckt block in " + open->name);
+        inText = true;
+        open->subText = trimmed + "\r\n";
+      } else {
+        throw SourceError(file, line.number, "\"" + first + "\" outside the .subckt block");
+      }
+    }
+    finish(0);
+  }
+
   static std::vector<std::string> SymbolPinNames(const CSymbol& symbol) {
     std::vector<std::string> names;
     for (const TGraphicObject* g : symbol.GetDrawList())
@@ -401,7 +481,22 @@ struct Builder {
     behavior->categoryID = CategoryID(category);
     behavior->description = f["desc"];
 
-    if (!f["model"].empty()) {
+    auto* sub = dynamic_cast<CParamSubBehavior*>(behavior);
+    if (sub) {
+      // The part's model is a definition of subcircuits.txt; its pins are the ".subckt" line's.
+      auto d = definitions.find(platform::AsciiLower(f["model"]));
+      if (d == definitions.end()) {
+        behavior->Release();
+        throw SourceError(file, line.number, "unknown subcircuit definition " + f["model"]);
+      }
+      sub->SetDefinition(d->second);
+      sub->RebuildParamValues();
+      sub->RebuildPins();
+      sub->baseModelName.clear();
+      // The behaviour's row is named as the Define Passive Part form restores it, case
+      // counted: "resistor_real", "capacitor_ceramic".
+      behavior->title = platform::AsciiLower(name);
+    } else if (!f["model"].empty()) {
       auto m = models.find(platform::AsciiLower(f["model"]));
       if (m == models.end()) {
         behavior->Release();
@@ -464,7 +559,16 @@ struct Builder {
       for (std::string pin; std::getline(list, pin, ',');) onPins.push_back(pin);
     }
     std::vector<std::string> modelPins = onPins;
-    if (behavior->deviceRecord && !behavior->deviceRecord->terminals.empty()) {
+    if (sub) {
+      modelPins = sub->pinNames;
+      if (onPins.size() != modelPins.size()) {
+        behavior->Release();
+        throw SourceError(file, line.number,
+                          std::to_string(onPins.size()) + " pins for the " +
+                              std::to_string(modelPins.size()) + " of .subckt " + f["model"]);
+      }
+      behavior->pins.DeleteAll();
+    } else if (behavior->deviceRecord && !behavior->deviceRecord->terminals.empty()) {
       const auto& terminals = behavior->deviceRecord->terminals;
       // A device's last terminals may stay off the symbol (the substrate of a transistor).
       if (onPins.size() > terminals.size() || onPins.empty()) {
@@ -611,6 +715,7 @@ BuildResult BuildStarterDatabase(const fs::path& sourceDir, const fs::path& outp
     builder.StoreSpiceTypes();
     builder.Types();
     builder.Models();
+    builder.Subcircuits();
     builder.Parts(*pdb);
     builder.LoneSymbols();
     pdb->CloseDatabase();

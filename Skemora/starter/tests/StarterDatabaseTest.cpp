@@ -23,6 +23,7 @@
 #include "skemora/CPinLists.h"
 #include "skemora/CSymbol.h"
 #include "skemora/TGraphicObject.h"
+#include "skemora/TTextField.h"
 #include "skemora/CPartTemplate.h"
 #include "skemora/StarterBuilder.h"
 #include "skemora/TemplateRestore.h"
@@ -95,7 +96,8 @@ TEST(StarterDatabase, TwoBuildsFromTheSameSourceGiveTheSameDump) {
 fs::path SourceWith(const std::string& file, const std::string& extra, int n) {
   const fs::path dir = fs::path(platform::testing::TempDir()) / ("source-" + std::to_string(n));
   fs::create_directories(dir);
-  for (const char* name : {"symbols.txt", "types.txt", "models.txt", "parts.txt"})
+  for (const char* name :
+       {"symbols.txt", "types.txt", "models.txt", "subcircuits.txt", "parts.txt"})
     fs::copy_file(kSource / name, dir / name, fs::copy_options::overwrite_existing);
   std::ofstream(dir / file, std::ios::app) << extra;
   return dir;
@@ -138,6 +140,17 @@ TEST(StarterDatabase, ASourceFaultNamesFileAndLineAndKeepsThePreviousDatabase) {
        "name=Odd category=Gates ref=U symbol=AND2 type=XSPICE model=DAND2 pins=A,B,Y "
        "in=[A,B] out=B\n",
        "pin B given twice"},
+      {"parts.txt", "name=Odd category=Passive ref=R symbol=RES type=PARAM_SUBCKT model=nosuch\n",
+       "unknown subcircuit definition nosuch"},
+      {"parts.txt",
+       "name=Odd category=Switches ref=S symbol=RES type=PARAM_SUBCKT model=vcswitch\n",
+       "2 pins for the 4 of .subckt vcswitch"},
+      {"subcircuits.txt", "definition name=resistor_REAL\n",
+       "definition resistor_REAL given twice"},
+      {"subcircuits.txt", "R9 1 2 1k\n", "\"R9\" outside the .subckt block"},
+      {"subcircuits.txt", "param name=extra default=1\n", "param after the .subckt block"},
+      {"subcircuits.txt", "definition name=odd\n.subckt odd 1 2\n.subckt odd2 1 2\n",
+       "a second .subckt block in odd"},
   };
   int n = 0;
   for (const Case& c : cases) {
@@ -198,6 +211,20 @@ void ExpectPinsOnTheSymbolsPins(CPart& part) {
     }
 }
 
+// Every text field of the part's symbol names something the part has: drawn, none shows its
+// "[name]" as typed.
+void ExpectEveryFieldFilledIn(CPart& part) {
+  CSymbol symbol;
+  ASSERT_TRUE(part.LoadSymbol(symbol)) << part.m_symbolname;
+  part.ExpandTextMacros(symbol, true);
+  for (TGraphicObject* g : symbol.GetGraphics())
+    if (g && g->GetShapeType() == kShapeTextField) {
+      const auto& field = *static_cast<TTextField*>(g);
+      EXPECT_EQ(field.GetDisplayText().find('['), std::string::npos)
+          << part.m_symbolname << ": " << field.GetText() << " shows " << field.GetDisplayText();
+    }
+}
+
 TEST_F(StarterRestore, EveryDeviceNameRestoresAndBecomesAPart) {
   std::istringstream listing(ReadFile(kSource / "listing.txt"));
   int restored = 0;
@@ -212,6 +239,7 @@ TEST_F(StarterRestore, EveryDeviceNameRestoresAndBecomesAPart) {
     ASSERT_NE(part, nullptr);
     EXPECT_EQ(part->m_parttitle, name);
     ExpectPinsOnTheSymbolsPins(*part);
+    ExpectEveryFieldFilledIn(*part);
     ++restored;
   }
   EXPECT_GT(restored, 0);

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "BehaviorRestore.h"
 #include "StarterProgramFixture.h"
 #include "platform/DbCondition.h"
 #include "platform/Recordset.h"
@@ -90,10 +91,11 @@ TEST_F(ModelSendingRun, TheStarterDiodeModelSentWithItsTypeIsListedWithItsStored
 }
 
 TEST_F(ModelSendingRun, ADefinitionSentByTheProjectReachesItsFirstSchematicAndNoFormNothing) {
-  const std::string text = ".subckt capacitor_real 1 2\nC1 1 3 {C}\nR1 3 2 {esr} ; \"ESR\"\n.ends";
-  const std::int64_t id = Add("Param Sub Defn", {{"name", "capacitor_real"},
-                                                 {"description", "C with \"ESR\""},
-                                                 {"modelText", text}});
+  const std::string text =
+      ".subckt capacitor_quoted 1 2\nC1 1 3 {C}\nR1 3 2 {esr} ; \"ESR\"\n.ends";
+  const std::int64_t id =
+      Add("Param Sub Defn",
+          {{"name", "capacitor_quoted"}, {"description", "C with \"ESR\""}, {"modelText", text}});
   Add("ParamDefn", {{"Model ID", id},
                     {"Model Type", "ParamSub"},
                     {"Name", "C"},
@@ -103,7 +105,7 @@ TEST_F(ModelSendingRun, ADefinitionSentByTheProjectReachesItsFirstSchematicAndNo
   Add("Param Sub Defn", {{"name", "inductor_real"}, {"modelText", "L1 1 2 {L}"}});
 
   zantrax::CParamSubModelType definition;
-  ASSERT_TRUE(definition.RestoreDBByName("CAPACITOR_REAL"));
+  ASSERT_TRUE(definition.RestoreDBByName("CAPACITOR_QUOTED"));
   zantrax::CCircuitProject* project = Form()->Document()->GetProject();
   ASSERT_NE(project, nullptr);
   definition.SendToProject(*project);
@@ -111,7 +113,7 @@ TEST_F(ModelSendingRun, ADefinitionSentByTheProjectReachesItsFirstSchematicAndNo
 
   // What the control holds writes back the text that was sent, quotes and all.
   Form()->Document()->SelectCircuit();
-  const std::string held(Ctl()->GetParamSubModelTypeZdfText("capacitor_real"));
+  const std::string held(Ctl()->GetParamSubModelTypeZdfText("capacitor_quoted"));
   ASSERT_FALSE(held.empty());
   zantrax::CElementInList* read = zantrax::ReadModelText(held);
   auto* back = dynamic_cast<zantrax::CParamSubModelType*>(read);
@@ -129,6 +131,22 @@ TEST_F(ModelSendingRun, ADefinitionSentByTheProjectReachesItsFirstSchematicAndNo
   zantrax::DeleteElement(formless);
   FailOnMessages();
   EXPECT_EQ(std::string(Ctl()->GetParamSubModelTypeZdfText("inductor_real")), "");
+}
+
+// The starter's real resistor and capacitors are the parameterised subcircuits the Define
+// Passive Part form restores by name, the name matched with its case.
+TEST_F(ModelSendingRun, TheStartersRealPassivesRestoreByTheNamesThePassivePartFormUses) {
+  for (const char* name : {"resistor_real", "capacitor_real", "capacitor_ceramic",
+                           "capacitor_electrolytic", "capacitor_tantalum"}) {
+    SCOPED_TRACE(name);
+    const std::unique_ptr<zantrax::shell::MainBehavior> behavior =
+        zantrax::shell::RestoreBehaviorByName(&form->m_database, name);
+    ASSERT_NE(behavior, nullptr);
+    EXPECT_EQ(behavior->m_kind, zantrax::shell::MainBehavior::Kind::ParamSub);
+    EXPECT_EQ(behavior->m_deviceType, 57);
+    EXPECT_EQ(behavior->m_name, name);
+  }
+  FailOnMessages();
 }
 
 }  // namespace

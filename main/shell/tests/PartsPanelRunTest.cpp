@@ -1,9 +1,11 @@
 // The parts panel in the program as shipped (its own start-up, the real schematic control, the
 // starter parts database, ngspice): the "Add Part" side page opened with its button makes the
-// panel through the shipped factory; a resistor value chosen in its Passive Components menu and
-// a click in the schematic view place a resistor of that value, which the deck carries and
-// ngspice runs; the Virtual menu's sources and meters place through the window's own commands;
-// the panel's "X" hides the side panel.
+// panel through the shipped factory; every entry of its Passive and Virtual menus whose part
+// the starter holds is offered, the others say which part is missing; a value chosen in the
+// Passive menu (ideal and real resistors, every capacitor family) and a click in the schematic
+// view place a part of that value, which the deck carries and ngspice runs; the Virtual menu's
+// battery, markers, four-pin switches and non-linear sources place directly and run, its
+// sources and meters through the window's own commands; the panel's "X" hides the side panel.
 #include <gtest/gtest.h>
 
 #include <QComboBox>
@@ -11,15 +13,16 @@
 #include <QMenu>
 #include <QToolButton>
 #include <cmath>
-#include <fstream>
 #include <regex>
+#include <set>
+#include <sstream>
+#include <vector>
 #include <string>
 
 #include "RealEngineSupport.h"
 #include "StarterProgramFixture.h"
 #include "common/PartsSchema.h"
-#include "common/SkemoraDispatch.h"
-#include "platform/automation/TypedCall.h"
+#include "zantrax/partspanel/ComponentMenus.h"
 #include "zantrax/partspanel/SelectParts2.h"
 
 namespace zxtest {
@@ -29,31 +32,6 @@ class PartsPanelRun : public StarterProgram {
  protected:
   void SetUp() override { StartActive(true); }
 
-  // The starter database has no part "Resistor", which the ideal resistor entries choose: one
-  // is stored from Resistor_generic through the control's own part store, and the circuit as
-  // it was is given back to the control, without fitting the view to it, so the view keeps its
-  // scale.
-  void StoreResistorPart() {
-    const std::string before = Text();
-    const std::string generic = PlaceAt("Resistor_generic", QPoint(300, 300));
-    ASSERT_FALSE(generic.empty());
-    std::string text = Text();
-    const std::string title = "(prop parttitle \"Resistor_generic\")";
-    const std::size_t at = text.find(title);
-    ASSERT_NE(at, std::string::npos) << text;
-    text.replace(at, title.size(), "(prop parttitle \"Resistor\")");
-    const std::filesystem::path file = TestDir() / "resistor_part.scm";
-    std::ofstream(file, std::ios::binary) << text;
-    for (const auto& row : common::skemora_dispatch::MethodTable())
-      if (row.name == "PatchFromTextFile")
-        platform::automation::CallVoid(Ctl()->control(), row.id, file.string());
-    Ctl()->AppendEdifText(before, 1);
-    Ctl()->RestoreSchematicFromEdifText("");
-    QApplication::processEvents();
-    FailOnMessages();
-    ASSERT_TRUE(zantrax::PartsDatabaseHasDevice(form->m_database, "Resistor"));
-    ASSERT_EQ(Ctl()->GetPartsListCount(), 0);
-  }
   // "Add Part" pressed: the page shows the panel the shipped factory made.
   zantrax::TFormSelectParts2* OpenAddPart() {
     QTest::mouseClick(form->LMDSpeedButtonParts, Qt::LeftButton);
@@ -76,10 +54,12 @@ class PartsPanelRun : public StarterProgram {
     }
     return found;
   }
-  // The entry chosen, then a click in the view: the reference of the part it placed.
+  // The entry of the button's menu chosen, then a click in the view: the reference of the
+  // part it placed (the Passive menu's unless another button is named).
   std::string PlaceFromPanel(zantrax::TFormSelectParts2& panel,
-                             std::initializer_list<const char*> path) {
-    QAction* entry = MenuEntry(panel.LMDSpeedButtonPassive, path);
+                             std::initializer_list<const char*> path,
+                             QToolButton* button = nullptr) {
+    QAction* entry = MenuEntry(button ? button : panel.LMDSpeedButtonPassive, path);
     EXPECT_NE(entry, nullptr);
     if (!entry) return {};
     const int before = Ctl()->GetPartsListCount();
@@ -90,13 +70,27 @@ class PartsPanelRun : public StarterProgram {
     return std::string(Ctl()->GetPartRefname(static_cast<std::int16_t>(before)));
   }
 
+  // The node of the part's pin (in terminal order) on its line of the deck; a net takes a
+  // name only from a marker, the others are numbered.
+  static std::string NodeOf(const std::string& deck, const std::string& part, int pin) {
+    std::istringstream lines(deck);
+    for (std::string line; std::getline(lines, line);) {
+      std::istringstream words(line);
+      std::string word;
+      words >> word;
+      if (!platform::IEquals(word, part) && !platform::IEquals(word, "X" + part)) continue;
+      for (int k = 0; k <= pin && words >> word;) ++k;
+      return word;
+    }
+    ADD_FAILURE() << part << " has no line in " << deck;
+    return {};
+  }
+
   PassedOnEngine engine;
 };
 
 TEST_F(PartsPanelRun, AnIdealResistorValuePlacesOneResistorOfThatValueIntoTheDeck) {
   ASSERT_FALSE(HasFatalFailure());
-  StoreResistorPart();
-  if (HasFatalFailure()) return;
   zantrax::TFormSelectParts2* panel = OpenAddPart();
   ASSERT_NE(panel, nullptr) << "the Add Part page shows only its caption";
   EXPECT_TRUE(panel->isVisible());
@@ -125,8 +119,6 @@ TEST_F(PartsPanelRun, AnIdealResistorValuePlacesOneResistorOfThatValueIntoTheDec
 
 TEST_F(PartsPanelRun, TenMegohmsFromThePanelDrawOneHundredNanoampsFromOneVolt) {
   ASSERT_FALSE(HasFatalFailure());
-  StoreResistorPart();
-  if (HasFatalFailure()) return;
   zantrax::TFormSelectParts2* panel = OpenAddPart();
   ASSERT_NE(panel, nullptr);
   const std::string r = PlaceFromPanel(*panel, {"Resistors", "Ideal Resistors", "10", "x 1M"});
@@ -248,6 +240,255 @@ TEST_F(PartsPanelRun, AfterSelectDatabaseThePanelListsTheOtherFile) {
   ASSERT_EQ(panel->LMDListBoxPartsCat->count(), 2);
   EXPECT_EQ(panel->LMDListBoxPartsCat->item(0)->text(), "12AX7");
   FailOnMessages();
+}
+
+// Each menu entry that places a part by name is offered when the starter database holds the
+// part; the entries of devices not built yet (the oscilloscope, the transfer functions and the
+// piecewise-linear map) are disabled with a tip naming the missing part.
+TEST_F(PartsPanelRun, EveryEntryOfAStarterPartIsOfferedAndTheOthersNameThePartTheyLack) {
+  ASSERT_FALSE(HasFatalFailure());
+  zantrax::TFormSelectParts2* panel = OpenAddPart();
+  ASSERT_NE(panel, nullptr);
+  const std::set<std::string> missing = {"Oscilloscope", "Discrete Xfer Fn", "Continuous Xfer Fn",
+                                         "piecewise linear map"};
+  std::set<std::string> offered, refused;
+  for (QToolButton* button : {panel->LMDSpeedButtonPassive, panel->LMDSpeedButtonVirtual}) {
+    QTest::mouseClick(button, Qt::LeftButton);
+    ASSERT_NE(button->menu(), nullptr);
+    button->menu()->hide();
+    for (QAction* entry : button->menu()->findChildren<QAction*>()) {
+      const std::string part = entry->property("part").toString().toStdString();
+      if (part.empty()) continue;
+      SCOPED_TRACE(part);
+      if (entry->isEnabled()) {
+        offered.insert(part);
+        EXPECT_FALSE(entry->toolTip().startsWith("The parts database has no part"));
+      } else {
+        refused.insert(part);
+        EXPECT_EQ(entry->toolTip().toStdString(),
+                  "The parts database has no part \"" + part + "\"");
+      }
+    }
+  }
+  EXPECT_EQ(refused, missing);
+  for (const char* part : {"Resistor",
+                           "Resistor_real",
+                           "Capacitor",
+                           "Capacitor polarized",
+                           "Capacitor_real",
+                           "Capacitor_real_pol",
+                           "Capacitor_ceramic",
+                           "Capacitor_ceramic_pol",
+                           "Capacitor_electrolytic",
+                           "Capacitor_electrolytic_pol",
+                           "Capacitor_tantalum",
+                           "Capacitor_tantalum_pol",
+                           "Inductor",
+                           "Battery",
+                           "Voltage Probe",
+                           "Marker",
+                           "CCSwitch",
+                           "VCSwitch",
+                           "arbitrary_current_source",
+                           "arbitrary_voltage_source"})
+    EXPECT_TRUE(offered.count(part)) << part;
+  FailOnMessages();
+}
+
+// "x 1K" under "10.2" under "1%" of the actual resistors: the real resistor with "r" 10.2 kOhm
+// at 1 %, which over 1 kOhm from 5 V leaves 5 / 11.2 V in the middle.
+TEST_F(PartsPanelRun, AnActualResistorTakesItsValueAndToleranceAndDividesByThem) {
+  ASSERT_FALSE(HasFatalFailure());
+  zantrax::TFormSelectParts2* panel = OpenAddPart();
+  ASSERT_NE(panel, nullptr);
+  const std::string r =
+      PlaceFromPanel(*panel, {"Resistors", "Actual Resistors", "1%", "10.2", "x 1K"});
+  ASSERT_FALSE(r.empty()) << "nothing placed";
+  const std::string value(Ctl()->GetParamValue(r, "r"));
+  EXPECT_NE(value.find("(prop strValue \"1.020000e+04\")"), std::string::npos) << value;
+  EXPECT_NE(value.find("(prop tolerance \"1%\")"), std::string::npos) << value;
+  EXPECT_NE(Text().find("(prop parttitle \"Resistor_real\")"), std::string::npos);
+  const std::string v = PlaceNext("Voltage_Source");
+  const std::string lower = PlaceNext("Resistor_generic");
+  const std::string g = PlaceNext("Ground");
+  FailOnMessages();
+  std::string deck;
+  WiredOperatingPoint(engine,
+                      {{"in", {v + ":+", r + ":1"}},
+                       {"mid", {r + ":2", lower + ":1"}},
+                       {"0", {lower + ":2", v + ":-", g + ":g"}}},
+                      "mid", &deck);
+  EXPECT_NE(deck.find("1.020000000000e+004"), std::string::npos) << deck;
+  EXPECT_NEAR(Volts(NodeOf(deck, lower, 0)), 5.0 / 11.2, 1e-6) << deck;
+}
+
+// "x 1uF" under "1" of every capacitor family, polarized and not: each part, charged through
+// its own 1 kOhm by one step to 1 V, reaches the time constant's 0.632 V after 1 ms.
+TEST_F(PartsPanelRun, EveryCapacitorFamilyChargesWithTheValueItWasChosenWith) {
+  ASSERT_FALSE(HasFatalFailure());
+  zantrax::TFormSelectParts2* panel = OpenAddPart();
+  ASSERT_NE(panel, nullptr);
+  struct Placed {
+    std::string part, ref, node;
+  };
+  std::vector<Placed> caps;
+  for (const zantrax::CapacitorFamily& family : zantrax::CapacitorFamilies())
+    for (const bool polarized : {true, false}) {
+      const std::string part = zantrax::CapacitorPartName(family, polarized);
+      SCOPED_TRACE(part);
+      const std::string ref = PlaceFromPanel(
+          *panel,
+          {"Capacitors", family.caption, polarized ? "Polarized" : "Non-polarized", "1", "x 1uF"});
+      ASSERT_FALSE(ref.empty()) << "nothing placed";
+      // The starter's ideal non-polarized capacitor is "capacitor": names are one in any case.
+      EXPECT_NE(platform::AsciiLower(Text()).find("(prop parttitle \"" +
+                                                  platform::AsciiLower(part) + "\")"),
+                std::string::npos);
+      if (family.kind) {
+        const std::string value(Ctl()->GetParamValue(ref, "c"));
+        EXPECT_NE(value.find("(prop strValue \"1.000000e-06\")"), std::string::npos) << value;
+      } else {
+        EXPECT_EQ(std::string(Ctl()->GetPrimaryParamValue(ref)), "1uF");
+      }
+      caps.push_back({part, ref, "out" + std::to_string(caps.size() + 1)});
+    }
+  ASSERT_EQ(caps.size(), 10u);
+  const std::string v = PlaceNext("Pulse_Voltage_Source");
+  const std::string g = PlaceNext("Ground");
+  Nets nets{{"in", {v + ":+"}}, {"0", {v + ":-", g + ":g"}}};
+  for (const Placed& c : caps) {
+    const std::string r = PlaceNext("Resistor_generic");
+    nets[0].second.push_back(r + ":1");
+    const bool polarized = c.part.find("pol") != std::string::npos;
+    nets.push_back({c.node, {r + ":2", c.ref + (polarized ? ":+" : ":1")}});
+    nets[1].second.push_back(c.ref + (polarized ? ":-" : ":2"));
+  }
+  // One step to 1 V that lasts the whole run.
+  Ctl()->SetParamValue(v, "v2", "1", 1);
+  Ctl()->SetParamValue(v, "pw", "1", 1);
+  Ctl()->SetParamValue(v, "period", "2", 1);
+  FailOnMessages();
+  LoadCircuit(*form, Form(), Wired(Text(), nets));
+  zantrax::CCircuitProject* project = Form()->Document()->GetProject();
+  auto* simIF = dynamic_cast<zantrax::CircuitProjectSimIF*>(project->GetProjectSimIF());
+  ASSERT_NE(simIF, nullptr);
+  simIF->SetEngine(&engine);
+  simIF->DisableAllSimulations();
+  simIF->SetTranEnabled(true);
+  zantrax::CSimulation* tran = simIF->GetAnalysis(3);
+  ASSERT_NE(tran, nullptr);
+  tran->SetParamByKeyword("tstep", "10u");
+  tran->SetParamByKeyword("tstop", "1m");
+  form->RunBatchClick();
+  FailOnMessages();
+  const std::string deck(project->GetNetlistText());
+  zantrax::CSimulationResult* result = simIF->FindSimulationResult(3);
+  ASSERT_NE(result, nullptr) << deck;
+  for (const Placed& c : caps) {
+    SCOPED_TRACE(c.part);
+    zantrax::TQVSignal* out = result->FindSignal(("v(" + NodeOf(deck, c.ref, 0) + ")").c_str());
+    ASSERT_NE(out, nullptr) << deck;
+    ASSERT_GT(out->GetLength(), 10);
+    EXPECT_NEAR(out->GetReal(out->GetLength() - 1), 1 - std::exp(-1.0), 0.005) << deck;
+  }
+}
+
+// The Virtual menu's entries that choose their part directly: the battery's 9 V over two
+// 1 kOhm; the voltage probe marker on the top and the marker on the middle name their nets,
+// the first with its probe flag set; the page connector marker is a voltage probe with its
+// connector flag.
+TEST_F(PartsPanelRun, TheBatteryAndTheMarkersFromTheVirtualMenuPlaceAndNameTheirNets) {
+  ASSERT_FALSE(HasFatalFailure());
+  zantrax::TFormSelectParts2* panel = OpenAddPart();
+  ASSERT_NE(panel, nullptr);
+  const auto caption = [](const char* handler) {
+    return zantrax::FindVirtualPart(handler)->caption;
+  };
+  QToolButton* virtuals = panel->LMDSpeedButtonVirtual;
+  const std::string b =
+      PlaceFromPanel(*panel, {"Voltage Sources", caption("Battery1Click")}, virtuals);
+  const std::string probe = PlaceFromPanel(*panel, {caption("VoltageProbeClick")}, virtuals);
+  const std::string marker = PlaceFromPanel(*panel, {caption("MarkerClick")}, virtuals);
+  const std::string connector =
+      PlaceFromPanel(*panel, {caption("PageConnectorMarkerClick")}, virtuals);
+  ASSERT_FALSE(b.empty() || probe.empty() || marker.empty() || connector.empty());
+  const std::string text = Text();
+  for (const char* part : {"Battery", "Voltage Probe", "Marker"})
+    EXPECT_NE(text.find("(prop parttitle \"" + std::string(part) + "\")"), std::string::npos)
+        << part;
+  const auto flag = [this](const std::string& ref, const char* name) {
+    return std::string(Ctl()->GetParamValue(ref, name)).find("\"true\"") != std::string::npos;
+  };
+  EXPECT_TRUE(flag(probe, "isprobe"));
+  EXPECT_FALSE(flag(probe, "isconnector"));
+  EXPECT_FALSE(flag(marker, "isprobe"));
+  EXPECT_TRUE(flag(connector, "isconnector"));
+  EXPECT_FALSE(flag(connector, "isprobe"));
+  const std::string top = PlaceNext("Resistor_generic");
+  const std::string bottom = PlaceNext("Resistor_generic");
+  const std::string g = PlaceNext("Ground");
+  FailOnMessages();
+  std::string deck;
+  WiredOperatingPoint(engine,
+                      {{"in", {b + ":+", top + ":1", probe + ":pin"}},
+                       {"mid", {top + ":2", bottom + ":1", marker + ":pin"}},
+                       {"0", {bottom + ":2", b + ":-", g + ":g", connector + ":pin"}}},
+                      "mid", &deck);
+  EXPECT_NEAR(Volts(platform::AsciiLower(probe)), 9.0, 1e-6) << deck;
+  EXPECT_NEAR(Volts(platform::AsciiLower(marker)), 4.5, 1e-6) << deck;
+}
+
+// The four-pin switches from the Virtual menu's Switches, each between the 9 V battery and
+// 1 kOhm, worked by their own control pins: 9 V across the voltage switch's, 9 mA through the
+// current switch's; both on, at 1 Ohm. The non-linear dependent sources from the Current and
+// Voltage Sources, with their stored expressions (1 V, 1 mA), into 1 kOhm each.
+TEST_F(PartsPanelRun, TheFourPinSwitchesAndTheNonLinearSourcesFromTheVirtualMenuRun) {
+  ASSERT_FALSE(HasFatalFailure());
+  zantrax::TFormSelectParts2* panel = OpenAddPart();
+  ASSERT_NE(panel, nullptr);
+  const auto caption = [](const char* handler) {
+    return zantrax::FindVirtualPart(handler)->caption;
+  };
+  QToolButton* virtuals = panel->LMDSpeedButtonVirtual;
+  const std::string b =
+      PlaceFromPanel(*panel, {"Voltage Sources", caption("Battery1Click")}, virtuals);
+  const std::string vs =
+      PlaceFromPanel(*panel, {"Switches", caption("VoltageControlledSwitch1Click")}, virtuals);
+  const std::string cs =
+      PlaceFromPanel(*panel, {"Switches", caption("CurrentControlledSwitch1Click")}, virtuals);
+  const std::string bv = PlaceFromPanel(
+      *panel, {"Voltage Sources", caption("NonlinearDependentVoltageSource1Click")}, virtuals);
+  const std::string bi = PlaceFromPanel(
+      *panel, {"Current Sources", caption("NonlinearDependentCurrentSource1Click")}, virtuals);
+  ASSERT_FALSE(b.empty() || vs.empty() || cs.empty() || bv.empty() || bi.empty());
+  const std::string text = Text();
+  for (const char* part :
+       {"VCSwitch", "CCSwitch", "arbitrary_voltage_source", "arbitrary_current_source"})
+    EXPECT_NE(text.find("(prop parttitle \"" + std::string(part) + "\")"), std::string::npos)
+        << part;
+  const std::string r1 = PlaceNext("Resistor_generic");
+  const std::string r2 = PlaceNext("Resistor_generic");
+  const std::string rc = PlaceNext("Resistor_generic");
+  const std::string r3 = PlaceNext("Resistor_generic");
+  const std::string r4 = PlaceNext("Resistor_generic");
+  const std::string g = PlaceNext("Ground");
+  FailOnMessages();
+  std::string deck;
+  WiredOperatingPoint(engine,
+                      {{"top", {b + ":+", vs + ":1", vs + ":C+", cs + ":1", rc + ":1"}},
+                       {"ctl", {rc + ":2", cs + ":C+"}},
+                       {"sv", {vs + ":2", r1 + ":1"}},
+                       {"sc", {cs + ":2", r2 + ":1"}},
+                       {"bv", {bv + ":+", r3 + ":1"}},
+                       {"bi", {bi + ":-", r4 + ":1"}},
+                       {"0",
+                        {b + ":-", g + ":g", vs + ":C-", cs + ":C-", r1 + ":2", r2 + ":2",
+                         r3 + ":2", r4 + ":2", bv + ":-", bi + ":+"}}},
+                      "sv", &deck);
+  EXPECT_NEAR(Volts(NodeOf(deck, r1, 0)), 9.0 * 1000 / 1001, 1e-3) << deck;
+  EXPECT_NEAR(Volts(NodeOf(deck, r2, 0)), 9.0 * 1000 / 1001, 1e-3) << deck;
+  EXPECT_NEAR(Volts(NodeOf(deck, r3, 0)), 1.0, 1e-6) << deck;
+  EXPECT_NEAR(Volts(NodeOf(deck, r4, 0)), 1.0, 1e-6) << deck;
 }
 
 }  // namespace

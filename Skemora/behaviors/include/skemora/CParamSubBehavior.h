@@ -77,6 +77,15 @@ class CParamSubBehavior : public CPrimitiveBehavior {
   void SetParamText(std::string_view name, std::string_view text);
   // The named value's tolerance; "Gaussian" when it names no distribution yet.
   void SetParamTolerance(std::string_view name, std::string_view text);
+  // A parameter by name as every behaviour answers it (the host's presets and queries): the
+  // value of the definition's parameter of that name; null, or nothing done, for another name.
+  using CPrimitiveBehavior::FindParamValue;
+  CValue* FindParamValue(std::string_view name) const override;
+  using CPrimitiveBehavior::SetParamValue;
+  void SetParamValue(std::string_view name, const std::string& text) override {
+    SetParamText(name, text);
+  }
+  void SetTolerance(std::string_view name, const std::string& text) override;
   // The value as a placeholder uses it: a number's text with its commas made periods (the
   // stored value keeps the periods), evaluated over the circuit's parameters when it is a
   // formula. None for an unknown name.

@@ -585,11 +585,11 @@ TEST_F(ControlTextExchangeTest, InitialConditionsAndNodeSetsComeFromTheMarkersSw
   EXPECT_EQ(ctrl.Text("Get_IC_cmd"), " V(in)= 2.5  V(in)= 3 ");
   EXPECT_EQ(ctrl.Text("Get_Nodeset_cmd"), " V(in)= 1.5 ");
 
-  // "Null" reads as no value.
+  // "Null" reads as no value, and a marker without a value holds nothing.
   std::string nulled = text;
   nulled.replace(nulled.find("(prop ic \"2.5\")"), 15, "(prop ic Null)");
   ctrl.Call("BuildFromText", nulled);
-  EXPECT_EQ(ctrl.Text("Get_IC_cmd"), " V(in)=   V(in)= 3 ");
+  EXPECT_EQ(ctrl.Text("Get_IC_cmd"), " V(in)= 3 ");
 }
 
 TEST_F(ControlTextExchangeTest, ACircuitWithATwoPortModelIsAnACOnlyCircuit) {

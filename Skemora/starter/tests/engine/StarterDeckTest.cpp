@@ -66,7 +66,7 @@ class EveryListedDeviceHasARow : public ::testing::Environment {
       ++names;
       EXPECT_TRUE(Rows().count(name)) << name << " has no row on ngspice";
     }
-    EXPECT_EQ(names, 45);
+    EXPECT_EQ(names, 63);
   }
 };
 [[maybe_unused]] ::testing::Environment* const kRowCheck =
@@ -289,8 +289,9 @@ class StarterDeck : public ModuleRestoreTest {
 };
 
 // A pulse from 0 V to 1 V through the resistor into the capacitor: 0.632 V at one time
-// constant (1 kOhm, 1 uF).
-void StepIntoRc(const std::string& capacitor) {
+// constant (1 kOhm, 1 uF). A parameter named is set to 1 uF first, as the value menus set it.
+void StepIntoRc(const std::string& capacitor, const char* param = nullptr) {
+  SCOPED_TRACE(capacitor);
   Circuit c;
   CPart* v = c.Place("Pulse_Voltage_Source", "V1");
   Circuit::Set(v, "v2", "1");
@@ -298,6 +299,8 @@ void StepIntoRc(const std::string& capacitor) {
   Circuit::Set(v, "period", "2");
   CPart* r = c.Place("Resistor_generic", "R1");
   CPart* cap = c.Place(capacitor, "C1");
+  ASSERT_NE(cap, nullptr);
+  if (param) Circuit::Set(cap, param, "1u");
   c.Join(v, 0, r, 0);
   c.Join(r, 1, cap, 0);
   c.Ground(cap, 1);
@@ -312,6 +315,7 @@ void StepIntoRc(const std::string& capacitor) {
 TEST_F(StarterDeck, ResistorAndEitherCapacitorReachTheStepsTimeConstantValue) {
   StepIntoRc("Capacitor_generic");
   StepIntoRc("capacitor");
+  StepIntoRc("Capacitor polarized");
 }
 
 TEST_F(StarterDeck, TheInductorWithTheResistorGivesItsTimeConstant) {
@@ -426,6 +430,79 @@ void SourceIntoLoad(Circuit& c, const char* device, bool current) {
   c.Ground(v, current ? 0 : 1);
   c.Ground(load, 1);
   Circuit::Name(load, 0, "out");
+}
+
+// The real capacitors are subcircuits over their parameters: charged through 1 kOhm with "c"
+// set to 1 uF they reach the time constant's value (their series resistance and leakage move
+// it by less than the tolerance); held at 10 V they draw the current of their stored leakage
+// resistance.
+TEST_F(StarterDeck, TheRealCapacitorsChargeWithTheirValueAndLeakThroughTheirLeakage) {
+  struct Case {
+    const char* device;
+    double leakage;  // ohms, as subcircuits.txt stores them
+  } cases[] = {{"Capacitor_real", 100e6},       {"Capacitor_real_pol", 100e6},
+               {"Capacitor_ceramic", 10e9},     {"Capacitor_ceramic_pol", 10e9},
+               {"Capacitor_electrolytic", 1e6}, {"Capacitor_electrolytic_pol", 1e6},
+               {"Capacitor_tantalum", 10e6},    {"Capacitor_tantalum_pol", 10e6}};
+  for (const Case& k : cases) {
+    StepIntoRc(k.device, "c");
+    SCOPED_TRACE(k.device);
+    Circuit c;
+    CPart* supply = Supply(c, "VS", "10");
+    CPart* cap = c.Place(k.device, "C1");
+    ASSERT_NE(cap, nullptr);
+    EXPECT_TRUE(cap->GetBehavior()->IsParamSubBehavior());
+    c.Join(supply, 0, cap, 0);
+    c.Ground(cap, 1);
+    const std::string body = c.Body();
+    const AnalysisStream a = c.Run(".op", XS_KIND_OPERATING_POINT);
+    ASSERT_FALSE(a.points.empty()) << body;
+    ASSERT_TRUE(a.points.back().real.count("vs")) << body << [&] {
+      std::string names;
+      for (const auto& [name, value] : a.points.back().real) names += name + " ";
+      return names;
+    }();
+    EXPECT_NEAR(std::fabs(a.points.back().real.at("vs")), 10 / k.leakage, 1e-3 * 10 / k.leakage)
+        << body;
+  }
+}
+
+// 10 V over a resistor of each kind and 1 kOhm: the middle gives the upper one's value, as
+// stored (1 kOhm) and as the value menus set it (3 kOhm: the ideal resistor's value, the real
+// one's "r"). Two real resistors of different values in one circuit each keep their own.
+TEST_F(StarterDeck, TheIdealAndRealResistorsDivideByTheirValues) {
+  struct Case {
+    const char* upper;
+    const char* value;  // empty: as stored
+    const char* lower;
+    double mid;
+  } cases[] = {{"Resistor", "", "Resistor_generic", 5},
+               {"Resistor", "3k", "Resistor_generic", 2.5},
+               {"Resistor_real", "", "Resistor_generic", 5},
+               {"Resistor_real", "3k", "Resistor_generic", 2.5},
+               {"Resistor_real", "3k", "Resistor_real", 2.5}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(std::string(k.upper) + " " + k.value + " over " + k.lower);
+    Circuit c;
+    CPart* supply = Supply(c, "VS", "10");
+    CPart* top = c.Place(k.upper, "R1");
+    CPart* bottom = c.Place(k.lower, "R2");
+    ASSERT_TRUE(top && bottom);
+    if (*k.value) {
+      if (top->GetBehavior()->IsParamSubBehavior())
+        Circuit::Set(top, "r", k.value);
+      else
+        top->GetBehavior()->SetValueText(k.value);
+    }
+    c.Join(supply, 0, top, 0);
+    c.Join(top, 1, bottom, 0);
+    c.Ground(bottom, 1);
+    Circuit::Name(bottom, 0, "mid");
+    const std::string body = c.Body();
+    const AnalysisStream a = c.Run(".op", XS_KIND_OPERATING_POINT);
+    ASSERT_FALSE(a.points.empty()) << body;
+    EXPECT_NEAR(a.points.back().real.at("mid"), k.mid, 1e-6) << body;
+  }
 }
 
 TEST_F(StarterDeck, TheOpAmpWithOneAndTenKiloohmsInvertsWithAGainOfTen) {
@@ -559,6 +636,13 @@ TEST_F(StarterDeck, TheCurrentControlledSourcesGiveTheirGains) {
 }
 
 TEST_F(StarterDeck, TheDcSourcesGiveTheirStoredValues) {
+  {
+    Circuit c;
+    SourceIntoLoad(c, "Battery", false);  // 9 V as stored
+    const AnalysisStream a = c.Run(".op", XS_KIND_OPERATING_POINT);
+    ASSERT_FALSE(a.points.empty());
+    EXPECT_NEAR(a.points.back().real.at("out"), 9.0, 1e-9) << c.Body();
+  }
   {
     Circuit c;
     CPart* v = c.Place("Voltage_Source", "V1");  // 5 V as stored
@@ -704,6 +788,60 @@ TEST_F(StarterDeck, ThePwlSourcesPassTheirStoredMidpoint) {
   }
 }
 
+// The non-linear sources into 1 kOhm: their stored expressions (1 V, 1 mA) and expressions
+// over the voltage of a node "c" held at 1.5 V, as a user types them.
+TEST_F(StarterDeck, TheNonLinearSourcesFollowTheirExpressions) {
+  struct Case {
+    const char* device;
+    const char* param;
+    const char* expression;  // empty: as stored
+    double out;
+  } cases[] = {{"arbitrary_voltage_source", "v", "", 1},
+               {"arbitrary_voltage_source", "v", "v=2*V(c)", 3},
+               {"arbitrary_current_source", "i", "", 1},
+               {"arbitrary_current_source", "i", "i=V(c)*1m", 1.5}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(std::string(k.device) + " " + k.expression);
+    Circuit c;
+    const bool current = std::string(k.param) == "i";
+    SourceIntoLoad(c, k.device, current);
+    CPart* control = Supply(c, "VC", "1.5");
+    Circuit::Name(control, 0, "c");
+    if (*k.expression) Circuit::Set(c.doc.FindPartByRefName("S1"), k.param, k.expression);
+    const std::string body = c.Body();
+    const AnalysisStream a = c.Run(".op", XS_KIND_OPERATING_POINT);
+    ASSERT_FALSE(a.points.empty()) << body;
+    EXPECT_NEAR(a.points.back().real.at("out"), k.out, 1e-9) << body;
+  }
+}
+
+// A marker names the net its pin touches; markers of one name join their nets: 10 V reaches
+// a divider only through two markers named X, and a third names the middle.
+TEST_F(StarterDeck, TheMarkersNameTheirNetsAndJoinNetsOfOneName) {
+  for (const char* device : {"Marker", "Voltage Probe"}) {
+    SCOPED_TRACE(device);
+    Circuit c;
+    CPart* supply = Supply(c, "VS", "10");
+    CPart* from = c.Place(device, "X");
+    CPart* to = c.Place(device, "X");
+    CPart* mid = c.Place(device, "MID");
+    CPart* top = Resistor(c, "R1", "1k");
+    CPart* bottom = Resistor(c, "R2", "1k");
+    ASSERT_TRUE(from && to && mid);
+    EXPECT_TRUE(from->IsNetNameMarker());
+    c.Join(supply, 0, from, 0);
+    c.Join(to, 0, top, 0);
+    c.Join(top, 1, bottom, 0);
+    c.Join(mid, 0, bottom, 0);
+    c.Ground(bottom, 1);
+    const std::string body = c.Body();
+    const AnalysisStream a = c.Run(".op", XS_KIND_OPERATING_POINT);
+    ASSERT_FALSE(a.points.empty()) << body;
+    EXPECT_NEAR(a.points.back().real.at("x"), 10, 1e-9) << body;
+    EXPECT_NEAR(a.points.back().real.at("mid"), 5, 1e-9) << body;
+  }
+}
+
 // The switch between a 1 V source and 1 kOhm; its resistance from the divider.
 TEST_F(StarterDeck, TheSwitchesGiveTheirOnAndOffResistancesEitherSideOfTheirThresholds) {
   struct Case {
@@ -740,6 +878,46 @@ TEST_F(StarterDeck, TheSwitchesGiveTheirOnAndOffResistancesEitherSideOfTheirThre
       c.Ground(i, 0);
       b->SetParamValue("control", "VC");
     }
+    const std::string body = c.Body();
+    const AnalysisStream a = c.Run(".op", XS_KIND_OPERATING_POINT);
+    ASSERT_FALSE(a.points.empty()) << body;
+    const double out = a.points.back().real.at("out");
+    EXPECT_NEAR(1e3 * (1 / out - 1), k.ohms, k.ohms * 0.01) << body;
+  }
+}
+
+// The four-pin switches between a 1 V source and 1 kOhm, worked through their own control
+// pins: a voltage across C+ and C-, or a current into C+ and out of C-.
+TEST_F(StarterDeck, TheFourPinSwitchesFollowTheirControlPins) {
+  struct Case {
+    const char* device;
+    const char* control;  // volts across, or amperes through, the control pins
+    double ohms;          // as stored: 1 Ohm on, 1 MOhm off; thresholds 2.5 V and 1 mA
+  } cases[] = {{"VCSwitch", "5", 1},
+               {"VCSwitch", "1", 1e6},
+               {"CCSwitch", "2m", 1},
+               {"CCSwitch", "0.5m", 1e6}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(std::string(k.device) + " at " + k.control);
+    Circuit c;
+    CPart* sw = c.Place(k.device, "X1");
+    CPart* supply = Supply(c, "VS", "1");
+    CPart* load = Resistor(c, "RL", "1k");
+    c.Join(supply, 0, sw, 0);
+    c.Join(sw, 1, load, 0);
+    c.Ground(load, 1);
+    Circuit::Name(load, 0, "out");
+    if (std::string(k.device) == "VCSwitch") {
+      CPart* control = Supply(c, "VC", k.control);
+      c.Join(control, 0, sw, 2);
+    } else {
+      // The source drives its current out of its - pin into C+.
+      CPart* i = c.Place("Current_Source", "IC");
+      Circuit::Set(i, "dc", k.control);
+      c.Ground(i, 0);
+      c.Join(i, 1, sw, 2);
+    }
+    c.Ground(sw, 3);
     const std::string body = c.Body();
     const AnalysisStream a = c.Run(".op", XS_KIND_OPERATING_POINT);
     ASSERT_FALSE(a.points.empty()) << body;

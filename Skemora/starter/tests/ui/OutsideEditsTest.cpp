@@ -294,8 +294,9 @@ TEST_P(EveryStarterPart, KeepsItsTextThroughRoundTripTurnsMirrorsCutPasteUndoAnd
   const std::string body = Body();
   const std::string saved = doc->WriteCircuitText();
   const std::string placed = Text();
-  // The ground and the probes write no line of their own.
-  const bool writesLine = device != "Ground" && !part->GetBehavior()->IsProbe();
+  // The ground, the probes and the markers write no line of their own.
+  const bool writesLine =
+      device != "Ground" && !part->GetBehavior()->IsProbe() && !part->IsMarker();
   if (writesLine) {
     EXPECT_NE(body.find(part->GetSpiceName()), std::string::npos) << body;
   }

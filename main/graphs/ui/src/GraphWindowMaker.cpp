@@ -54,8 +54,12 @@ TableWindow* OpenTableWindow(CGraphDoc& document) {
   window->SetDocument(&document);
   document.SetTableForm(window);
   document.SetForm(window);
-  if (!dock) window->show();
   window->FillGrid();
+  // A window of its own opens with room for the columns as fitted.
+  if (!dock) {
+    window->resize(window->sizeHint());
+    window->show();
+  }
   window->UpdateTitle();
   return window;
 }

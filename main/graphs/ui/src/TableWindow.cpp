@@ -1,5 +1,6 @@
 #include "zantrax/graphs/ui/TableWindow.h"
 
+#include <QAbstractItemDelegate>
 #include <QApplication>
 #include <QCheckBox>
 #include <QSpinBox>
@@ -13,10 +14,14 @@
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <QScreen>
+#include <QScrollBar>
+#include <QStyleOptionViewItem>
 #include <QTableView>
 #include <QTextEdit>
 #include <QTextOption>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <filesystem>
 
 #include "platform/Files.h"
@@ -239,11 +244,85 @@ void TableWindow::ShowGrid() {
 }
 
 void TableWindow::ApplyGridLayout() {
+  FitColumns();
+  m_ctrl->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+}
+
+int TableWindow::ColumnMinimum(int column) const {
+  const int standard = m_doc ? std::max(1, m_doc->m_defaultColWidth) : 64;
+  return column == 0 ? std::max(standard, kFirstColumnWidth) : standard;
+}
+
+int TableWindow::ColumnMaximum(int column) const {
+  return std::max(ColumnMinimum(column),
+                  kWidestColumnChars * m_ctrl->fontMetrics().averageCharWidth());
+}
+
+int TableWindow::ContentWidth(int column, int from, int to) const {
+  QStyleOptionViewItem option;
+  option.initFrom(m_ctrl);
+  option.font = m_ctrl->font();
+  option.fontMetrics = m_ctrl->fontMetrics();
+  option.features = QStyleOptionViewItem::HasDisplay;
+  option.displayAlignment = Qt::AlignLeft | Qt::AlignVCenter;
+  QAbstractItemDelegate* delegate = m_ctrl->itemDelegate();
+  const int rows = to - from;
+  const int measured = std::min(rows, kMeasuredRows);
+  int width = 0;
+  for (int k = 0; k < measured; ++k) {
+    // Even steps from the first row to the last one.
+    const long long step =
+        measured > 1 ? static_cast<long long>(k) * (rows - 1) / (measured - 1) : 0;
+    const QModelIndex index = m_model->index(from + static_cast<int>(step), column);
+    width = std::max(width, delegate->sizeHint(option, index).width());
+  }
+  // The grid line takes a pixel of the column.
+  return width + (m_ctrl->showGrid() ? 1 : 0);
+}
+
+void TableWindow::FitColumns() {
+  m_columnWidths.clear();
+  m_otherColumnsWidth = ColumnMinimum(1);
+  FitAppendedRows(0);
+}
+
+void TableWindow::FitAppendedRows(int firstRow) {
   QHeaderView* header = m_ctrl->horizontalHeader();
-  header->setDefaultSectionSize(m_doc ? std::max(1, m_doc->m_defaultColWidth) : 64);
-  if (m_model->columnCount() > 0 && header->sectionSize(0) == header->defaultSectionSize())
-    header->resizeSection(0, kFirstColumnWidth);
-  header->setSectionResizeMode(QHeaderView::Interactive);
+  const int columns = m_model->columnCount();
+  // The grid holds spare lines past the last one filled; they show nothing to measure.
+  int rows = m_model->rowCount();
+  if (!Transposed() && m_filler.lastLine > 0) rows = std::min(rows, m_filler.lastLine + 1);
+  const int measured = std::min(columns, kMeasuredColumns);
+  // Columns measured before take the new rows' texts; new ones all of theirs.
+  for (int c = 0; c < measured; ++c) {
+    const bool known = c < static_cast<int>(m_columnWidths.size());
+    const int from = known ? firstRow : 0;
+    const int fitted = from < rows ? std::min(ContentWidth(c, from, rows), ColumnMaximum(c)) : 0;
+    if (!known) m_columnWidths.push_back(ColumnMinimum(c));
+    int& width = m_columnWidths[static_cast<std::size_t>(c)];
+    width = std::max(width, fitted);
+    if (c > 0) m_otherColumnsWidth = std::max(m_otherColumnsWidth, width);
+  }
+  // The default first: setting it resizes every section; the measured ones then take theirs.
+  header->setDefaultSectionSize(columns > measured ? m_otherColumnsWidth : ColumnMinimum(1));
+  for (int c = 0; c < measured; ++c)
+    header->resizeSection(c, m_columnWidths[static_cast<std::size_t>(c)]);
+}
+
+QSize TableWindow::sizeHint() const {
+  const QHeaderView* header = m_ctrl->horizontalHeader();
+  int width = 2 * m_ctrl->frameWidth() + m_ctrl->verticalScrollBar()->sizeHint().width();
+  for (int c = 0; c < header->count() && width < 2000; ++c) width += header->sectionSize(c);
+  const int rowHeight = m_ctrl->verticalHeader()->defaultSectionSize();
+  int height = 2 * m_ctrl->frameWidth() + header->height() +
+               m_ctrl->horizontalScrollBar()->sizeHint().height() +
+               rowHeight * std::clamp(m_model->rowCount(), 12, 25);
+  if (const QScreen* shown = screen()) {
+    const QSize room = shown->availableSize() * 3 / 4;
+    width = std::min(width, room.width());
+    height = std::min(height, room.height());
+  }
+  return {std::max(width, 360), height};
 }
 
 void TableWindow::FillGrid() {
@@ -263,8 +342,10 @@ bool TableWindow::AppendLines() {
   if (m_grid.Slots() != slotsBefore || m_grid.Lines() < before) {
     ShowGrid();
   } else {
-    // Only lines at the end changed: rows (or columns) are announced, nothing is rebuilt.
+    // Only lines at the end changed: rows (or columns) are announced, nothing is rebuilt; the
+    // columns keep their widths, widened for the new texts.
     m_model->Reset();
+    FitAppendedRows(Transposed() ? 0 : before);
   }
   return added;
 }
@@ -470,8 +551,14 @@ void TableWindow::MakeActiveView() {
 }
 
 void TableWindow::showEvent(QShowEvent* event) {
-  if (m_doc && m_doc->m_tableFont && m_doc->m_tableFont->faceName[0])
-    m_ctrl->setFont(FontOf(*m_doc->m_tableFont, m_ctrl->font()));
+  if (m_doc && m_doc->m_tableFont && m_doc->m_tableFont->faceName[0]) {
+    const QFont font = FontOf(*m_doc->m_tableFont, m_ctrl->font());
+    if (font != m_ctrl->font()) {
+      m_ctrl->setFont(font);
+      // The texts take another width in the document's font.
+      FitColumns();
+    }
+  }
   QWidget::showEvent(event);
 }
 

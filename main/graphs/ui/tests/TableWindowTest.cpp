@@ -162,7 +162,8 @@ TEST_F(TableWindowTest, TheGridShowsHeadingsAndValuesAndTransposingTwiceRestores
   EXPECT_EQ(Shown(0, 1), "v(out)");
   EXPECT_EQ(Shown(2, 0), "+1.000m");
   EXPECT_EQ(window->m_ctrl->horizontalHeader()->sectionSize(0), TableWindow::kFirstColumnWidth);
-  EXPECT_EQ(window->m_ctrl->horizontalHeader()->sectionSize(1), 64);
+  // The document's 64 pixels, or more for "+500.000m" (TableColumnsTest).
+  EXPECT_GE(window->m_ctrl->horizontalHeader()->sectionSize(1), 64);
   window->Transpose();
   EXPECT_TRUE(doc->m_transposed);
   EXPECT_EQ(model->rowCount(), 2);

@@ -19,6 +19,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "zantrax/graphs/GraphDoc.h"
 #include "zantrax/graphs/TableGrid.h"
@@ -75,6 +76,14 @@ class TableModel final : public QAbstractTableModel {
 class TableWindow final : public QWidget, public TTableForm {
  public:
   static constexpr int kFirstColumnWidth = 99;
+  // A column is never narrower than the document's column width (the first one than
+  // kFirstColumnWidth) nor, fitted to its texts, wider than this many average characters.
+  static constexpr int kWidestColumnChars = 40;
+  // The rows a column's texts are measured on: all of them up to this many, else an even
+  // sample of this many; the columns of a transposed table beyond this many take the width of
+  // the widest measured one.
+  static constexpr int kMeasuredRows = 2000;
+  static constexpr int kMeasuredColumns = 200;
 
   explicit TableWindow(QWidget* parent = nullptr);
   ~TableWindow() override;
@@ -137,6 +146,8 @@ class TableWindow final : public QWidget, public TTableForm {
   QString CellAt(int row, int column) const;
   // The text that the last print drew, line by line.
   const QStringList& PrintedLines() const { return m_printed; }
+  // Room for the grid's columns as fitted and a screenful of its rows, within the screen.
+  QSize sizeHint() const override;
 
   QTableView* m_ctrl = nullptr;
   QTextEdit* RichEdit = nullptr;  // invisible work area of print and copy
@@ -150,6 +161,17 @@ class TableWindow final : public QWidget, public TTableForm {
   // Fixed lines and slots, column widths and the grid's font after a fill.
   void ApplyGridLayout();
   void ShowGrid();
+  // Every column wide enough for its texts (see kWidestColumnChars, kMeasuredRows); the widths
+  // are kept for FitAppendedRows.
+  void FitColumns();
+  // After the model's reset for lines appended at the end: the widths kept, each widened for
+  // the texts of the rows from firstRow on; columns new since the last fit fitted whole.
+  void FitAppendedRows(int firstRow);
+  // The width the view's delegate asks for the column's texts in the rows [from, to), measured
+  // on at most kMeasuredRows of them spread evenly.
+  int ContentWidth(int column, int from, int to) const;
+  int ColumnMinimum(int column) const;
+  int ColumnMaximum(int column) const;
 
   CGraphDoc* m_doc = nullptr;  // owned
   CWindow* m_dockedIn = nullptr;
@@ -158,6 +180,9 @@ class TableWindow final : public QWidget, public TTableForm {
   TableFiller m_filler;
   CString m_titleText;
   QStringList m_printed;
+  // The fitted widths of the measured columns and the width the others take.
+  std::vector<int> m_columnWidths;
+  int m_otherColumnsWidth = 0;
   bool m_destroying = false;
   bool m_activating = false;
 };
