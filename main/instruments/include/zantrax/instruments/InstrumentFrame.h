@@ -64,6 +64,8 @@ class InstrumentFrame {
     (void)controls;
     return false;
   }
+  // Its probe buttons come up; the probing instrument of the project is no longer its own.
+  virtual void RaiseProbeButtons() {}
 };
 
 }  // namespace zantrax
