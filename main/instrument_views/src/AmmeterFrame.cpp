@@ -67,6 +67,7 @@ TFrameAmmeter::TFrameAmmeter(QWidget* parent) : TMeterFrameBase(parent) {
   LabelMin->setText("0 A");
   LabelMax->setText("5 A");
   LMDSpeedButtonReset = SpeedButton(this, "LMDSpeedButtonReset", "Reset");
+  m_resetButton = LMDSpeedButtonReset;
 
   TabSheetGeneral = AddPage("TabSheetGeneral", "General");
   QWidget* g = TabSheetGeneral;

@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -354,6 +355,7 @@ void TMeterFrameBase::resizeEvent(QResizeEvent* event) {
   ImageLEDOn->setGeometry(w - 60, 1, 12, 12);
   ImageLEDOff->setGeometry(w - 60, 1, 12, 12);
   SpdBtnSetup->setGeometry(2, 17, 38, 15);
+  if (m_resetButton) m_resetButton->setGeometry(42, 17, 38, 15);
   LMDProgressFill->setGeometry(m_barLeft, 17, w - m_barLeft - 4, 15);
   LabelMin->setGeometry(m_barLeft, 32, 100, 13);
   LabelMax->setGeometry(w - 104, 32, 100, 13);
@@ -366,7 +368,10 @@ bool TMeterFrameBase::eventFilter(QObject* watched, QEvent* event) {
       LabelTitleDblClick();
     else if (event->type() == QEvent::MouseButtonPress)
       LabelTitleClick();
-  } else if (event->type() == QEvent::FocusIn) {
+  } else if (event->type() == QEvent::FocusIn &&
+             // Back from the list's own drop-down, whose choice is being taken: a refill now
+             // would lose it.
+             static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason) {
     for (auto& [box, handler] : m_focusHandlers)
       if (watched == box && handler) handler();
   }

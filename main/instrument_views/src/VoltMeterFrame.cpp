@@ -77,6 +77,7 @@ TFrameVoltMeter::TFrameVoltMeter(QWidget* parent) : TMeterFrameBase(parent) {
   LabelMin->setText("0 Vdc");
   LabelMax->setText("100 Vdc");
   ButtonReset = SpeedButton(this, "ButtonReset", "Reset");
+  m_resetButton = ButtonReset;
   PageControl->setObjectName("PageControl1");
 
   // "General": the nodes and the graph range.
@@ -183,6 +184,8 @@ void TFrameVoltMeter::LoadFromModel(CCircuitProject* project) {
     for (QWidget* w : std::initializer_list<QWidget*>{CmbBxFrom, CmbBxTo, LabelVmFrom, LabelVmTo,
                                                       LabelVmPlus, LabelVmMinus})
       w->setVisible(!partBound);
+    // The project's node list as its schematics have it now (a project just read has none).
+    (void)project->FindDuplicateNetNames();
     FillNodeLists();
   }
   SpeedButtonProbePos->setEnabled(!partBound);

@@ -164,6 +164,8 @@ class TMeterFrameBase : public TInstrumentFrameBase {
   void resizeEvent(QResizeEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
+  // The frame's reset button, beside the setup button; none leaves the bar more room.
+  QToolButton* m_resetButton = nullptr;
   // Where the bar and its labels begin: right of the setup button and of a reset button.
   int m_barLeft = 84;
 
