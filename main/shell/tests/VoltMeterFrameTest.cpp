@@ -9,6 +9,7 @@
 #include <QCheckBox>
 #include <QButtonGroup>
 #include <QGroupBox>
+#include <QImage>
 #include <QPointer>
 #include <QRadioButton>
 #include <QToolButton>
@@ -17,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "DrawnDivider.h"
 #include "MeterFramesSupport.h"
 #include "SchematicEvents.h"
 #include "TSchematicForm.h"
@@ -348,6 +350,55 @@ TEST_F(VoltMeterFrame, ANodeChangeDuringAPausedRunIsRefusedAndTheListKeepsItsNod
   ChooseWithKeys(frame->CmbBxFrom, "in");
   EXPECT_TRUE(Messages().messages.empty());
   EXPECT_EQ(meter->m_node, "in") << "after the reset the change is taken";
+}
+
+// ---- The probe clicked on the drawn divider (V1, R1 and R2 between nodes 1, 2 and ground).
+
+class VoltMeterProbeOnDivider : public MeterFramesProgram {
+ protected:
+  void SetUp() override {
+    RealProgram::SetUp();
+    f = StartupSchematicForm(*form);
+    ASSERT_NE(f, nullptr);
+    const std::string divider = DrawnDivider();
+    ASSERT_FALSE(divider.empty());
+    LoadCircuit(*form, f, divider);
+    project = f->Document()->GetProject();
+    ASSERT_NE(project, nullptr);
+  }
+  zantrax::TSchematicForm* f = nullptr;
+};
+
+TEST_F(VoltMeterProbeOnDivider, TheNodeClickedWithTheReferenceProbeBecomesTheReferenceNode) {
+  TFrameVoltMeter* frame = Add<TFrameVoltMeter>("Voltage Meter");
+  ASSERT_NE(frame, nullptr);
+  TVoltmeterInstrument* meter = frame->Voltmeter();
+  ShowPage(frame, frame->TabSheetGeneral);
+  QTest::mouseClick(frame->SpeedButtonProbeRef, Qt::LeftButton);
+  ASSERT_EQ(project->m_activeInstrument, meter);
+
+  // The wire right of the first resistor: the middle node, "2".
+  QWidget* port = CircuitViewOf(f)->viewport();
+  QApplication::setActiveWindow(port->window());
+  ASSERT_TRUE(QTest::qWaitForWindowActive(port->window()));
+  const QImage drawn = port->grab().toImage();
+  const QPoint corner = FirstOutlinePixel(drawn);
+  ASSERT_GE(corner.x(), 0);
+  int right = corner.x();
+  while (right + 1 < drawn.width() && qGray(drawn.pixel(right + 1, corner.y())) < 40) ++right;
+  QPoint wire(-1, -1);
+  for (int x = right + 3; x < right + 40 && wire.x() < 0; ++x)
+    for (int y = corner.y(); y < corner.y() + 20 && wire.x() < 0; ++y)
+      if (qGray(drawn.pixel(x, y)) < 200) wire = {x, y};
+  ASSERT_GE(wire.x(), 0);
+  QTest::mouseClick(port, Qt::LeftButton, {}, wire);
+  QApplication::processEvents();
+  EXPECT_EQ(meter->m_negNode, "2");
+  EXPECT_EQ(meter->m_negSignalName, "v(2)");
+  EXPECT_EQ(meter->m_node, "0");
+  EXPECT_EQ(frame->CmbBxTo->currentText(), "2");
+  EXPECT_EQ(frame->Title(), "Voltmeter (0,2)");
+  EXPECT_TRUE(frame->SpeedButtonProbeRef->isChecked()) << "still probing";
 }
 
 }  // namespace
