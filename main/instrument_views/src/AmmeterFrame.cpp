@@ -73,18 +73,19 @@ TFrameAmmeter::TFrameAmmeter(QWidget* parent) : TMeterFrameBase(parent) {
   QWidget* g = TabSheetGeneral;
   LabelAmmeterSetup = Caption(g, "LabelAmmeterSetup",
                               "Choose part and its pin that receives the flowing current ", 4, 2,
-                              262);
-  LabelAmmeterPart = Caption(g, "LabelAmmeterPart", "Part", 4, 24, 28);
+                              262, 30);
+  LabelAmmeterSetup->setWordWrap(true);
+  LabelAmmeterPart = Caption(g, "LabelAmmeterPart", "Part", 4, 36, 28);
   CmbBxPart = List(g, "CmbBxPart", "Select part from drop-down list");
-  Put(CmbBxPart, g, 32, 22, 92, 20);
-  LabelAmmeterPin = Caption(g, "LabelAmmeterPin", "Pin", 130, 24, 22);
+  Put(CmbBxPart, g, 32, 34, 92, 20);
+  LabelAmmeterPin = Caption(g, "LabelAmmeterPin", "Pin", 130, 36, 22);
   CmbBxPin = List(g, "CmbBxPin", "Select pin from drop-down list");
-  Put(CmbBxPin, g, 152, 22, 88, 20);
+  Put(CmbBxPin, g, 152, 34, 88, 20);
   LMDSpdBtnSetup = HelpButton(g, "LMDSpdBtnSetup");
-  Put(LMDSpdBtnSetup, g, 244, 22, 20, 20);
+  Put(LMDSpdBtnSetup, g, 244, 34, 20, 20);
   InputVFrameMax->setObjectName("TInputVFrameMax");
   InputVFrameMin->setObjectName("TInputVFrameMin");
-  LMDSpdBtnRange = PlaceRangeGroup(g, 4, 50);
+  LMDSpdBtnRange = PlaceRangeGroup(g, 4, 60);
   InputVFrameMax->SetValue(100);
   InputVFrameMin->SetValue(0);
 

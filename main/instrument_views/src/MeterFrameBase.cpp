@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QFocusEvent>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -297,6 +298,15 @@ QToolButton* TMeterFrameBase::SpeedButton(QWidget* parent, const char* name, con
   return b;
 }
 
+void TMeterFrameBase::FitCaption(QToolButton* button) {
+  QFont font = button->font();
+  const int room = button->width() - 6;
+  while (font.pointSizeF() > 6 &&
+         QFontMetrics(font).horizontalAdvance(button->text()) > room)
+    font.setPointSizeF(font.pointSizeF() - 0.5);
+  button->setFont(font);
+}
+
 QLabel* TMeterFrameBase::Caption(QWidget* parent, const char* name, const char* text, int x,
                                  int y, int width, int height) {
   auto* label = new QLabel(QString::fromUtf8(text), parent);
@@ -308,24 +318,24 @@ QLabel* TMeterFrameBase::Caption(QWidget* parent, const char* name, const char* 
 QToolButton* TMeterFrameBase::PlaceRangeGroup(QWidget* page, int x, int y) {
   auto* range = new QGroupBox("Graph Range", page);
   range->setObjectName("GroupBoxRange");
-  range->setGeometry(x, y, 258, 88);
-  Put(LMDSpeedButtonAuto, range, 8, 14, 50, 18);
-  Put(LMDSpeedButtonManual, range, 60, 14, 56, 18);
+  range->setGeometry(x, y, 258, 82);
+  Put(LMDSpeedButtonAuto, range, 8, 14, 50, 17);
+  Put(LMDSpeedButtonManual, range, 60, 14, 56, 17);
   QToolButton* help = HelpButton(range, "LMDSpdBtnRange");
-  Put(help, range, 232, 13, 20, 20);
-  Put(InputVFrameMax, range, 40, 34, 214, 24);
-  Caption(range, "LabelRangeMax", "Ma&x", 8, 38, 30)->setBuddy(InputVFrameMax->LMDEditInputV);
-  Put(InputVFrameMin, range, 40, 60, 214, 24);
-  Caption(range, "LabelRangeMin", "Mi&n", 8, 64, 30)->setBuddy(InputVFrameMin->LMDEditInputV);
+  Put(help, range, 232, 12, 20, 20);
+  Put(InputVFrameMax, range, 40, 32, 214, 24);
+  Caption(range, "LabelRangeMax", "Ma&x", 8, 36, 30)->setBuddy(InputVFrameMax->LMDEditInputV);
+  Put(InputVFrameMin, range, 40, 57, 214, 24);
+  Caption(range, "LabelRangeMin", "Mi&n", 8, 61, 30)->setBuddy(InputVFrameMin->LMDEditInputV);
   return help;
 }
 
 QToolButton* TMeterFrameBase::PlaceSamplePeriod(QWidget* page, int y, const char* helpName) {
-  Caption(page, "LabelSamplePeriod", "Sample Period", 4, y + 4, 76);
-  Put(InputFrameSamplePeriod, page, 80, y, 166, 24);
+  Caption(page, "LabelSamplePeriod", "Sample Period", 4, y, 92);
+  Put(CheckBoxAuto, page, 100, y, 70, 16);
+  Put(InputFrameSamplePeriod, page, 40, y + 17, 206, 24);
   QToolButton* help = HelpButton(page, helpName);
-  Put(help, page, 248, y + 2, 20, 20);
-  Put(CheckBoxAuto, page, 4, y + 22, 70, 16);
+  Put(help, page, 248, y + 19, 20, 20);
   return help;
 }
 

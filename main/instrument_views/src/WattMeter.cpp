@@ -132,22 +132,23 @@ TFrameWattMeter::TFrameWattMeter(QWidget* parent) : TMeterFrameBase(parent) {
   LMDSpdBtnNodes = HelpButton(c, "LMDSpdBtnNodes");
   Put(LMDSpdBtnNodes, c, 244, 68, 20, 20);
   Label2 = Caption(c, "Label2", "Choose part and its pin that receives the flowing current ", 14,
-                   94, 250);
-  LabelPart = Caption(c, "LabelPart", "Part", 14, 114, 26);
+                   94, 228, 30);
+  Label2->setWordWrap(true);
+  LabelPart = Caption(c, "LabelPart", "Part", 14, 128, 26);
   ctlAmpPart = List(c, "ctlAmpPart", "Select part from drop-down list");
-  Put(ctlAmpPart, c, 40, 112, 80, 20);
-  LabelPin = Caption(c, "LabelPin", "Pin", 126, 114, 26);
+  Put(ctlAmpPart, c, 40, 126, 80, 20);
+  LabelPin = Caption(c, "LabelPin", "Pin", 126, 128, 26);
   ctlAmpPin = List(c, "ctlAmpPin", "Select pin from drop-down list");
-  Put(ctlAmpPin, c, 152, 112, 86, 20);
+  Put(ctlAmpPin, c, 152, 126, 86, 20);
   LMDSpdBtnPart = HelpButton(c, "LMDSpdBtnPart");
-  Put(LMDSpdBtnPart, c, 244, 112, 20, 20);
+  Put(LMDSpdBtnPart, c, 244, 126, 20, 20);
 
   // "Meter Options": the quantity, the range and the sample period.
   TabSheetOptions = AddPage("TabSheetOptions", "Meter Options");
   QWidget* o = TabSheetOptions;
   auto* measure = new QGroupBox("  Measure Power as ", o);
   measure->setObjectName("GroupBoxMeasure");
-  measure->setGeometry(2, 2, 264, 58);
+  measure->setGeometry(2, 2, 264, 54);
   SpdBtnReal = SpeedButton(measure, "SpdBtnReal", "Real/Active (P) (W)", "Press down to select");
   SpdBtnApparent =
       SpeedButton(measure, "SpdBtnApparent", "Apparent (S) (VA)", "Press down to select");
@@ -163,21 +164,22 @@ TFrameWattMeter::TFrameWattMeter(QWidget* parent) : TMeterFrameBase(parent) {
     int x, y;
   } cells[] = {{SpdBtnReal, LMDSpdBtnW, 4, 14},
                {SpdBtnApparent, LMDSpdBtnVA, 132, 14},
-               {SpdBtnReact, LMDSpdBtnVAR, 4, 36},
-               {SpdBtnPF, LMDSpdBtnCos, 132, 36}};
+               {SpdBtnReact, LMDSpdBtnVAR, 4, 34},
+               {SpdBtnPF, LMDSpdBtnCos, 132, 34}};
   for (const auto& cell : cells) {
     cell.button->setCheckable(true);
     functions->addButton(cell.button);
-    Put(cell.button, measure, cell.x, cell.y, 110, 20);
-    Put(cell.help, measure, cell.x + 111, cell.y, 16, 20);
+    Put(cell.button, measure, cell.x, cell.y, 110, 19);
+    FitCaption(cell.button);
+    Put(cell.help, measure, cell.x + 111, cell.y, 16, 19);
   }
   SpdBtnReal->setChecked(true);
   InputVFrameMax->setObjectName("TInputVFrameMax");
   InputVFrameMin->setObjectName("InputVFrameMin");
-  LMDSpdBtnRange = PlaceRangeGroup(o, 4, 62);
+  LMDSpdBtnRange = PlaceRangeGroup(o, 4, 58);
   InputVFrameMax->SetValue(0);
   InputVFrameMin->SetValue(0);
-  LMDSpdBtnSample = PlaceSamplePeriod(o, 152, "LMDSpdBtnSample");
+  LMDSpdBtnSample = PlaceSamplePeriod(o, 141, "LMDSpdBtnSample");
   InputFrameSamplePeriod->SetValue(100);
 
   connect(ctlSetUpDevice, &QRadioButton::clicked, this, [this] { ctlSetUpDeviceClick(); });

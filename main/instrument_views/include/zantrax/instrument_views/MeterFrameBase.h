@@ -145,14 +145,16 @@ class TMeterFrameBase : public TInstrumentFrameBase {
   // A two-way button that stays down, or one of a group.
   static QToolButton* SpeedButton(QWidget* parent, const char* name, const char* caption,
                                   const char* hint = nullptr);
+  // The button's font made smaller, as far as needed, for its caption to show whole.
+  static void FitCaption(QToolButton* button);
   // A caption at a design place.
   static QLabel* Caption(QWidget* parent, const char* name, const char* text, int x, int y,
                          int width, int height = 16);
   // The "Graph Range" group at the design place: "Auto", "Manual", the range's "?" button
-  // (LMDSpdBtnRange) and the two entries under their captions, 258 by 88.
+  // (LMDSpdBtnRange) and the two entries under their captions, 258 by 82.
   QToolButton* PlaceRangeGroup(QWidget* page, int x, int y);
-  // The "Sample Period" caption and entry at the design row, the "?" button named so at its
-  // right and the "Auto" box below the caption.
+  // The "Sample Period" caption with the "Auto" box beside it at the design row, the entry
+  // below them and the "?" button named so at its right; 41 high.
   QToolButton* PlaceSamplePeriod(QWidget* page, int y, const char* helpName);
   // The pins of the part in the project's schematics: "name" when both texts of a pin agree,
   // else "name\tsecond"; each item keeps that text as its data when lower-cased.
