@@ -99,6 +99,8 @@ TFrameAmmeter::TFrameAmmeter(QWidget* parent) : TMeterFrameBase(parent) {
                                   {"DC (direct coupling)", "AC (AC coupled)"}, 4, 76, 240, 2, 16);
   ctlFunction->SetItemIndex(0);
   ctlCoupling->SetItemIndex(0);
+  FitRadioGroup(*ctlFunction);
+  FitRadioGroup(*ctlCoupling);
   LMDSpdBtnDisplay = HelpButton(f, "LMDSpdBtnDisplay");
   Put(LMDSpdBtnDisplay, f, 248, 14, 20, 20);
   LMDButtonCoupling = HelpButton(f, "LMDButtonCoupling");

@@ -1,5 +1,6 @@
 #include "zantrax/instrument_views/MeterFrameBase.h"
 
+#include <QAbstractButton>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
@@ -12,6 +13,7 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
+#include <QStyle>
 #include <QTabWidget>
 #include <QToolButton>
 #include <algorithm>
@@ -22,6 +24,7 @@
 #include "zantrax/core/objdef.h"
 #include "zantrax/instrument_views/InstrumentViewsContext.h"
 #include "zantrax/instrument_views/Inputvoltage1.h"
+#include "zantrax/instrument_views/VisOptionControls.h"
 #include "zantrax/instruments/Instrument.h"
 #include "zantrax/projects/AppServices.h"
 #include "zantrax/projects/CircuitProject.h"
@@ -305,6 +308,26 @@ void TMeterFrameBase::FitCaption(QToolButton* button) {
          QFontMetrics(font).horizontalAdvance(button->text()) > room)
     font.setPointSizeF(font.pointSizeF() - 0.5);
   button->setFont(font);
+}
+
+void TMeterFrameBase::FitRadioGroup(VisRadioGroup& group) {
+  QGroupBox* box = group.Box();
+  auto fits = [&group] {
+    group.Relayout();
+    for (QAbstractButton* b : group.Buttons()->buttons()) {
+      const QStyle* style = b->style();
+      const int need = style->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth, nullptr, b) +
+                       style->pixelMetric(QStyle::PM_RadioButtonLabelSpacing, nullptr, b) +
+                       QFontMetrics(b->font()).horizontalAdvance(b->text()) + 4;
+      if (need > b->width()) return false;
+    }
+    return true;
+  };
+  QFont font = box->font();
+  while (!fits() && font.pointSizeF() > 7.0) {
+    font.setPointSizeF(font.pointSizeF() - 0.5);
+    box->setFont(font);
+  }
 }
 
 QLabel* TMeterFrameBase::Caption(QWidget* parent, const char* name, const char* text, int x,

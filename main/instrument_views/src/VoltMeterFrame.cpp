@@ -118,6 +118,7 @@ TFrameVoltMeter::TFrameVoltMeter(QWidget* parent) : TMeterFrameBase(parent) {
   for (VisRadioGroup* group : {LMDRadioGroupDisplay, LMDRadioGroupFunction}) {
     group->Box()->setToolTip(kMeasurementHint);
     group->SetItemIndex(0);
+    FitRadioGroup(*group);
   }
   LMDButtonCoupling = HelpButton(f, "LMDButtonCoupling");
   Put(LMDButtonCoupling, f, 248, 14, 20, 20);

@@ -80,7 +80,7 @@ TEST_F(AmmeterFrame, TheCaptionAndBarShowTheCurrentAgainstTheManualRange) {
     SCOPED_TRACE(r.caption);
     if (r.ac != meter->m_ac) {
       ShowPage(frame, frame->TabSheetFunctionality);
-      QTest::mouseClick(frame->ctlCoupling->Buttons()->button(r.ac ? 1 : 0), Qt::LeftButton);
+      ClickItem(frame->ctlCoupling->Buttons()->button(r.ac ? 1 : 0));
       ASSERT_EQ(meter->m_ac, r.ac);
     }
     frame->ShowReading(meter->m_range.max, r.amperes);

@@ -82,14 +82,13 @@ TEST_F(MeterFramesRun, FramesSetUpByTheUserReadTheRunOfTheRcProject) {
   ShowPage(volts, volts->TabSheetGeneral);
   ChooseWithMouse(volts->CmbBxFrom, "out");
   ShowPage(volts, volts->TabSheetFunctionality);
-  QTest::mouseClick(volts->LMDRadioGroupFunction->Buttons()->button(0), Qt::LeftButton);
+  ClickItem(volts->LMDRadioGroupFunction->Buttons()->button(0));
   ASSERT_EQ(volts->Voltmeter()->m_node, "out");
 
   zantrax::TFrameWattMeter* watts = Add<zantrax::TFrameWattMeter>("Wattage Meter");
   ASSERT_NE(watts, nullptr);
   ShowPage(watts, watts->TabSheetCircuit);
-  QTest::mouseClick(watts->ctlSetUpDevice, Qt::LeftButton, {},
-                    QPoint(6, watts->ctlSetUpDevice->height() / 2));
+  ClickItem(watts->ctlSetUpDevice);
   ChooseWithMouse(watts->CmbBxPart, "R1");
   ASSERT_EQ(watts->Wattmeter()->m_device, "R1");
 

@@ -4,6 +4,7 @@
 // holder's "Add Meter" menu, and the user's ways with their lists, entries, buttons and pages.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
@@ -76,6 +77,11 @@ class MeterFramesProgram : public RealProgram {
     ASSERT_EQ(frame->PageControl->currentWidget(), page);
   }
 
+  // A click on the indicator of a radio item or check box, where its caption begins.
+  static void ClickItem(QAbstractButton* item) {
+    ASSERT_NE(item, nullptr);
+    QTest::mouseClick(item, Qt::LeftButton, {}, QPoint(6, item->height() / 2));
+  }
   // The item chosen with the mouse in the list's drop-down.
   static void ChooseWithMouse(QComboBox* box, const QString& item) {
     const int index = box->findText(item);

@@ -136,7 +136,7 @@ TEST_F(VoltMeterFrame, TheBarShowsTheReadingAgainstTheManualRange) {
   Enter(frame->InputVFrameMax, "10");
   Enter(frame->InputVFrameMin, "-1");
   ShowPage(frame, frame->TabSheetFunctionality);
-  QTest::mouseClick(Radio(frame->LMDRadioGroupDisplay, 1), Qt::LeftButton);
+  ClickItem(Radio(frame->LMDRadioGroupDisplay, 1));
   EXPECT_TRUE(meter->m_ac);
   EXPECT_EQ(frame->LabelMax->text(), "10 Vac");
   frame->ShowReading(meter->m_range.max, 5);
@@ -171,29 +171,27 @@ TEST_F(VoltMeterFrame, ThePeriodFunctionAndCouplingGoIntoTheVoltmeter) {
   ShowPage(frame, frame->TabSheetFunctionality);
   ASSERT_TRUE(frame->CheckBoxAuto->isChecked());
   EXPECT_TRUE(frame->InputFrameSamplePeriod->ReadOnly());
-  QTest::mouseClick(frame->CheckBoxAuto, Qt::LeftButton, {},
-                    QPoint(6, frame->CheckBoxAuto->height() / 2));
+  ClickItem(frame->CheckBoxAuto);
   ASSERT_FALSE(meter->m_isAutoPeriod);
   ASSERT_FALSE(frame->InputFrameSamplePeriod->ReadOnly());
   Enter(frame->InputFrameSamplePeriod, "2m");
   EXPECT_DOUBLE_EQ(meter->m_samplePeriod, 0.002);
 
   project->m_samplePeriod = 3e-4;
-  QTest::mouseClick(frame->CheckBoxAuto, Qt::LeftButton, {},
-                    QPoint(6, frame->CheckBoxAuto->height() / 2));
+  ClickItem(frame->CheckBoxAuto);
   EXPECT_TRUE(meter->m_isAutoPeriod);
   EXPECT_TRUE(frame->InputFrameSamplePeriod->ReadOnly());
   EXPECT_DOUBLE_EQ(frame->InputFrameSamplePeriod->m_value, 3e-4) << "the project's period";
   EXPECT_EQ(frame->InputFrameSamplePeriod->LMDEditInputV->text(), ".3");
   EXPECT_EQ(frame->InputFrameSamplePeriod->LMDComboBoxVExp->currentText(), " m");
 
-  QTest::mouseClick(Radio(frame->LMDRadioGroupFunction, 1), Qt::LeftButton);
+  ClickItem(Radio(frame->LMDRadioGroupFunction, 1));
   EXPECT_EQ(meter->m_function, 1) << "RMS";
-  QTest::mouseClick(Radio(frame->LMDRadioGroupFunction, 5), Qt::LeftButton);
+  ClickItem(Radio(frame->LMDRadioGroupFunction, 5));
   EXPECT_EQ(meter->m_function, 5) << "Peak to Peak";
-  QTest::mouseClick(Radio(frame->LMDRadioGroupDisplay, 1), Qt::LeftButton);
+  ClickItem(Radio(frame->LMDRadioGroupDisplay, 1));
   EXPECT_TRUE(meter->m_ac);
-  QTest::mouseClick(Radio(frame->LMDRadioGroupDisplay, 0), Qt::LeftButton);
+  ClickItem(Radio(frame->LMDRadioGroupDisplay, 0));
   EXPECT_FALSE(meter->m_ac);
 
   // What the project's run reads from the frame before its netlist.

@@ -74,8 +74,7 @@ TEST_F(WattMeterFrame, TheDeviceListHoldsThePartsWithAPowerVectorAndTheChoiceEna
   ShowPage(frame, frame->TabSheetCircuit);
   QWidget* nodesAndPin[] = {frame->CmbBxFrom, frame->CmbBxTo, frame->ctlAmpPart, frame->ctlAmpPin,
                             frame->LabelPos, frame->LabelNeg, frame->LabelPart, frame->LabelPin};
-  QTest::mouseClick(frame->ctlSetUpDevice, Qt::LeftButton, {},
-                    QPoint(6, frame->ctlSetUpDevice->height() / 2));
+  ClickItem(frame->ctlSetUpDevice);
   ASSERT_TRUE(meter->m_measuresPart);
   EXPECT_TRUE(frame->CmbBxPart->isEnabled());
   for (QWidget* w : nodesAndPin) EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
@@ -85,8 +84,7 @@ TEST_F(WattMeterFrame, TheDeviceListHoldsThePartsWithAPowerVectorAndTheChoiceEna
   EXPECT_EQ(meter->m_partSpiceName, "R1");
   EXPECT_EQ(frame->Title(), "Wattmeter(R1)");
 
-  QTest::mouseClick(frame->LMDRadioButtonUseNodes, Qt::LeftButton, {},
-                    QPoint(6, frame->LMDRadioButtonUseNodes->height() / 2));
+  ClickItem(frame->LMDRadioButtonUseNodes);
   EXPECT_FALSE(meter->m_measuresPart);
   EXPECT_FALSE(frame->CmbBxPart->isEnabled());
   for (QWidget* w : nodesAndPin) EXPECT_TRUE(w->isEnabled()) << w->objectName().toStdString();

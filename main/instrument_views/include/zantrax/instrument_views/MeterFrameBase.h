@@ -27,6 +27,7 @@ namespace zantrax {
 class CCircuitProject;
 class TInputVFrame1;
 class TInstrument;
+class VisRadioGroup;
 
 // The bar of a meter's frame: a fill of a percentage of its width in a colour, the caption
 // centred over it. Disabled, it shows neither.
@@ -147,6 +148,8 @@ class TMeterFrameBase : public TInstrumentFrameBase {
                                   const char* hint = nullptr);
   // The button's font made smaller, as far as needed, for its caption to show whole.
   static void FitCaption(QToolButton* button);
+  // The group's font made smaller, as far as needed, for every item to show whole.
+  static void FitRadioGroup(VisRadioGroup& group);
   // A caption at a design place.
   static QLabel* Caption(QWidget* parent, const char* name, const char* text, int x, int y,
                          int width, int height = 16);
