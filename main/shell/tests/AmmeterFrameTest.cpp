@@ -32,6 +32,7 @@ TEST_F(AmmeterFrame, APartChosenBindsItsFirstPinAndAnotherPinWaitsForTheNextResu
   TFrameAmmeter* frame = Add<TFrameAmmeter>("Ammeter");
   ASSERT_NE(frame, nullptr);
   TAmmeterInstrument* meter = frame->Ammeter();
+  EXPECT_TRUE(frame->objectName().startsWith("FrameAmmeter")) << "named by its prefix";
   EXPECT_EQ(frame->LMDProgressFill->Caption(), "-") << "no reading yet";
   EXPECT_EQ(frame->PageControl->currentWidget(), frame->TabSheetFunctionality) << "shown first";
   ShowPage(frame, frame->TabSheetGeneral);

@@ -14,6 +14,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
+#include <algorithm>
 #include <filesystem>
 #include <string>
 
@@ -65,6 +66,11 @@ class MeterFramesProgram : public RealProgram {
                       ? dynamic_cast<Frame*>(static_cast<zantrax::InstrumentFrame*>(i->m_frame))
                       : nullptr;
     EXPECT_NE(frame, nullptr) << caption << " got no frame of its class";
+    if (frame) {
+      const auto& frames = app().InstrumentFrames();
+      EXPECT_NE(std::find(frames.begin(), frames.end(), frame), frames.end())
+          << "the frame is in the application's list";
+    }
     return frame;
   }
 

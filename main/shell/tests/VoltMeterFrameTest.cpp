@@ -64,6 +64,7 @@ TEST_F(VoltMeterFrame, ANewVoltmeterListsTheNodesAndTakesTheOneChosenWithMouseOr
     TFrameVoltMeter* frame = Add<TFrameVoltMeter>("Voltage Meter");
     ASSERT_NE(frame, nullptr);
     TVoltmeterInstrument* meter = Meter(frame);
+    EXPECT_TRUE(frame->objectName().startsWith("FrameVoltmeter")) << "named by its prefix";
     EXPECT_EQ(frame->Title(), "Voltmeter (0,0)");
     EXPECT_EQ(Items(frame->CmbBxFrom), (QStringList{"0", "in", "out"}));
     EXPECT_EQ(Items(frame->CmbBxTo), (QStringList{"0", "in", "out"}));

@@ -67,6 +67,7 @@ TEST_F(WattMeterFrame, TheDeviceListHoldsThePartsWithAPowerVectorAndTheChoiceEna
   ASSERT_NE(frame, nullptr);
   TWattMeterInstrument* meter = frame->Wattmeter();
   EXPECT_EQ(frame->Title(), "Wattmeter");
+  EXPECT_TRUE(frame->objectName().startsWith("FrameWattMeter")) << "named by its prefix";
   EXPECT_EQ(Items(frame->CmbBxPart), (QStringList{"C1", "R1", "V1"})) << "no ground";
   EXPECT_EQ(Items(frame->ctlAmpPart), (QStringList{"C1", "R1", "V1"}));
   EXPECT_EQ(frame->PageControl->currentWidget(), frame->TabSheetCircuit) << "shown first";
