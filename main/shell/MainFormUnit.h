@@ -332,7 +332,7 @@ class TMainForm : public QMainWindow, public shell::MainWindowView {
   // ---- Schematic edit, view, placement, saving, closing and sending (SchematicCommands.cpp).
   void InstallSchematicCommandHandlers();
   // Raises every visible tool of the schematic page and presses the hidden one.
-  void ReleaseSchematicToolButtons();
+  void ReleaseSchematicToolButtons() override;
   // The device when the parts database has it (its name compared without regard to case),
   // else the generic "Marker" with the property preset to "true".
   void PlaceMarker(std::string_view device, std::string_view property);

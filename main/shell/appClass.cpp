@@ -115,6 +115,10 @@ void TApp::CollapseInstrumentFrames() {
   if (m_instrumentHolder) m_instrumentHolder->LMDSpeedButtonCollapseAllClick();
 }
 
+void TApp::ReleaseSchematicToolButtons() {
+  if (m_mainForm) m_mainForm->ReleaseSchematicToolButtons();
+}
+
 void TApp::AddInstrumentFrame(QWidget* frame) {
   if (!frame) return;
   m_instrumentFrames.push_back(frame);

@@ -92,6 +92,8 @@ class MainWindowView {
   // The shortcuts of Cut, Copy, Paste, Delete and Repeat Place Device.
   virtual void ClearEditShortcuts() {}
   virtual void RestoreEditShortcuts() {}
+  // The schematic tool buttons up and the hidden tool button down.
+  virtual void ReleaseSchematicToolButtons() {}
   // Those of Delete and Repeat Place Device only.
   virtual void ClearDeleteShortcuts() {}
   // The recent-file lists take the file.
@@ -291,6 +293,8 @@ class TApp final : public AppServices, public CResultApp, public CSessionApp, pu
   }
   // The holder's Collapse All; nothing before start-up has made the holder.
   void CollapseInstrumentFrames() override;
+  // An instrument frame's probe button went down: the main window's tool buttons come up.
+  void ReleaseSchematicToolButtons() override;
   void EnableRunButtons() override {
     if (m_mainForm) m_mainForm->EnableRunButtons();
   }

@@ -10,7 +10,10 @@
 #include <algorithm>
 #include <array>
 
+#include "zantrax/instrument_views/AmmeterFrame.h"
 #include "zantrax/instrument_views/InstrumentFrameBase.h"
+#include "zantrax/instrument_views/VoltMeterFrame.h"
+#include "zantrax/instrument_views/WattMeter.h"
 #include "zantrax/instruments/Instrument.h"
 #include "zantrax/projects/AppServices.h"
 #include "zantrax/projects/CircuitProject.h"
@@ -215,6 +218,10 @@ TInstrumentHolderForm::TInstrumentHolderForm(QWidget* parent)
   connect(LMDButtonPanelDown, &QPushButton::clicked, this, [this] { LMDButtonPanelDownClick(); });
   connect(LMDButtonClose, &QPushButton::clicked, this, [this] { LMDButtonCloseClick(); });
   m_column->onResize = [this] { PanelInstrumentsFormResize(); };
+  // The frame classes of this library; the others register when they join it.
+  RegisterFrameClass(Kind::Voltmeter, [](QWidget* column) { return new TFrameVoltMeter(column); });
+  RegisterFrameClass(Kind::Ammeter, [](QWidget* column) { return new TFrameAmmeter(column); });
+  RegisterFrameClass(Kind::Wattmeter, [](QWidget* column) { return new TFrameWattMeter(column); });
   PanelInstrumentsBase->installEventFilter(this);
   FitPanels();
   PlacePanels();

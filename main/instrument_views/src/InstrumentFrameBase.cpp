@@ -36,6 +36,8 @@ TInstrumentFrameBase::TInstrumentFrameBase(QWidget* parent) : QFrame(parent) {
   LMDButtonUp = TitleButton(this, "LMDButtonUp", "\xE2\x96\xB4", "Press to collapse");
   LMDButtonDown = TitleButton(this, "LMDButtonDown", "\xE2\x96\xBE", "Press to expand");
   LMDBtnClose = TitleButton(this, "LMDBtnClose", "x", "Press to remove instrument");
+  // The two sit on top of each other: the one in front hides the other.
+  for (QPushButton* b : {LMDButtonUp, LMDButtonDown}) b->setAutoFillBackground(true);
   LMDButtonUp->raise();
   connect(LMDButtonUp, &QPushButton::clicked, this, [this] { LMDButtonUpClick(); });
   connect(LMDButtonDown, &QPushButton::clicked, this, [this] { LMDButtonDownClick(); });

@@ -216,6 +216,10 @@ void TVoltmeterInstrument::SetProbedNode(std::string_view node) {
   ResetAtRunStart();
 }
 
+void TVoltmeterInstrument::ReleaseProbeButtons() {
+  if (InstrumentFrame* frame = Frame()) frame->ReleaseProbeButtons();
+}
+
 void TVoltmeterInstrument::AttachFrame() { AttachHolderFrame(); }
 
 void TVoltmeterInstrument::ModelToFrame() {

@@ -149,6 +149,9 @@ void CCktDoc::RebuildMeters() {
       meter->m_function = function;
       meter->SetParent(project);
     }
+    // The part's instrument shows its value here too: it measures while the project shows
+    // meter values, even with its frame in a hidden instrument panel.
+    meter->m_onSchematic = true;
     Hold(list, meter);
     meter->m_inUse = true;
   };

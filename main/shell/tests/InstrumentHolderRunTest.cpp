@@ -34,16 +34,9 @@
 namespace zxtest {
 namespace {
 
-using zantrax::InstrumentKind;
 using zantrax::ProjectInstrument;
 using zantrax::TInstrumentFrameBase;
 using zantrax::TInstrumentHolderForm;
-
-// The title bar alone, with a height, where a voltmeter's own frame will go.
-class PlainFrame final : public TInstrumentFrameBase {
- public:
-  explicit PlainFrame(QWidget* column) : TInstrumentFrameBase(column) { resize(width(), 50); }
-};
 
 class ShippedHolder : public RealProgram {
  protected:
@@ -75,11 +68,6 @@ class ShippedHolder : public RealProgram {
     return i->m_frame
                ? dynamic_cast<TInstrumentFrameBase*>(static_cast<zantrax::InstrumentFrame*>(i->m_frame))
                : nullptr;
-  }
-  // Voltage meters get a frame of their own here; the program has no voltmeter frame yet.
-  void RegisterVoltmeterFrame() {
-    Holder()->RegisterFrameClass(InstrumentKind::Voltmeter,
-                                 [](QWidget* column) { return new PlainFrame(column); });
   }
   std::string Shortcut(const char* item) {
     return form->findChild<QAction*>(item)->shortcut().toString().toStdString();
@@ -116,7 +104,6 @@ TEST_F(ShippedHolder, StartUpDocksTheOneHolderInTheInstrumentPanel) {
 
 TEST_F(ShippedHolder, AddMeterAddsAVoltmeterWithItsFrameToTheStartUpProject) {
   ASSERT_TRUE(form->PanelInstruments->isVisible());
-  RegisterVoltmeterFrame();
   ASSERT_NE(Active(), nullptr);
   QAction* voltmeter = AddItem("Voltage Meter");
   ASSERT_NE(voltmeter, nullptr);
@@ -131,9 +118,8 @@ TEST_F(ShippedHolder, AddMeterAddsAVoltmeterWithItsFrameToTheStartUpProject) {
     ASSERT_NE(frame, nullptr);
     EXPECT_EQ(frame->objectName().toStdString(), "FrameVoltmeter" + std::to_string(n));
     EXPECT_TRUE(frame->isVisible());
-    // Stacked at the meter's own height (a voltmeter's normal height), one under the other.
-    EXPECT_EQ(frame->height(), added[n]->m_previousHeight);
-    EXPECT_EQ(frame->y(), added[0]->m_previousHeight * static_cast<int>(n));
+    EXPECT_EQ(frame->y(), added[0]->m_normalHeight * static_cast<int>(n))
+        << "each at its readout's height below the one before";
     EXPECT_TRUE(Holder()->isAncestorOf(frame));
   }
   // The meter is active while its frame shows in the shown panel.
@@ -148,11 +134,10 @@ TEST_F(ShippedHolder, AddMeterAddsAVoltmeterWithItsFrameToTheStartUpProject) {
 }
 
 TEST_F(ShippedHolder, CollapsingAndRemovingFramesReachTheHolderThroughTheApplication) {
-  RegisterVoltmeterFrame();
   for (int i = 0; i < 3; ++i) AddItem("Voltage Meter")->trigger();
   std::vector<ProjectInstrument*> meters = Instruments();
   ASSERT_EQ(meters.size(), 3u);
-  for (ProjectInstrument* m : meters) ASSERT_EQ(FrameOf(m)->height(), m->m_previousHeight);
+  for (ProjectInstrument* m : meters) ASSERT_EQ(FrameOf(m)->height(), m->m_normalHeight);
 
   // The project's making of part instruments ends with every frame collapsed.
   Active()->CreateInstrumentsForParts();

@@ -198,6 +198,8 @@ class TVoltmeterInstrument final : public TInstrument {
   // the meter starts again. An empty name ends the probing: the active schematic's control
   // goes back to its select tool.
   void SetProbedNode(std::string_view node) override;
+  // Its frame's probe buttons come up (another instrument probes, or a tool was chosen).
+  void ReleaseProbeButtons() override;
   // Its frame: made by the holder, loaded from the model, refilled, captioned.
   void AttachFrame() override;
   void RefreshNodeLists() override { LoadFrame(); }

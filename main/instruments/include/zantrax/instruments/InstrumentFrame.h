@@ -113,7 +113,7 @@ class InstrumentFrame {
     (void)controls;
     return false;
   }
-  // Raises its probe buttons.
+  // Its probe buttons come up; the probing instrument of the project is no longer its own.
   virtual void ReleaseProbeButtons() {}
   // The power supply's readouts: its output voltage and the currents of its two outputs.
   virtual void ShowSupplyReadings(double voltage, double positiveCurrent, double negativeCurrent) {

@@ -154,6 +154,9 @@ class AppServices {
   // The holder gives the instrument a frame of its kind, bound to it (its m_frame). Nothing
   // until the instrument holder exists.
   virtual void AttachInstrumentFrame(ProjectInstrument& instrument) { (void)instrument; }
+  // The main window's schematic tool buttons come up and its hidden tool button goes down, as
+  // an instrument's probe button takes the schematic's probe. Nothing without a main window.
+  virtual void ReleaseSchematicToolButtons() {}
 
   // ---- The meters' offer to switch on the extra signals when theirs are missing.
   // An ammeter offers it at most once per started run: the offer is pending from the start
