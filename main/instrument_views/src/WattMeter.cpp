@@ -332,6 +332,9 @@ void TFrameWattMeter::SelectListItem(FrameList list, std::string_view text) {
     case FrameList::Device:
       box = CmbBxPart;
       break;
+    case FrameList::From2:
+    case FrameList::To2:
+      return;  // a scope's second channel
   }
   box->setCurrentIndex(
       box->findText(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())),
