@@ -139,12 +139,12 @@ TEST_F(ModelSendingRun, TheStartersRealPassivesRestoreByTheNamesThePassivePartFo
   for (const char* name : {"resistor_real", "capacitor_real", "capacitor_ceramic",
                            "capacitor_electrolytic", "capacitor_tantalum"}) {
     SCOPED_TRACE(name);
-    const std::unique_ptr<zantrax::shell::MainBehavior> behavior =
+    const zantrax::BehaviorHandle behavior =
         zantrax::shell::RestoreBehaviorByName(&form->m_database, name);
     ASSERT_NE(behavior, nullptr);
-    EXPECT_EQ(behavior->m_kind, zantrax::shell::MainBehavior::Kind::ParamSub);
-    EXPECT_EQ(behavior->m_deviceType, 57);
-    EXPECT_EQ(behavior->m_name, name);
+    EXPECT_EQ(behavior->GetModelClass(), 10) << "a parameterised subcircuit";
+    EXPECT_EQ(behavior->GetDeviceType(), 57);
+    EXPECT_EQ(behavior->m_title, name);
   }
   FailOnMessages();
 }
