@@ -243,11 +243,6 @@ std::string TrimmedPinName(const CExtPin& pin) {
 
 }  // namespace
 
-bool CCktDoc::EvaluatePendingDevices(bool reportErrors, bool splitAD) {
-  if (!m_bWiresDirty) return true;
-  return GenWireList(reportErrors, splitAD, 0);
-}
-
 std::string CCktDoc::GetDeckBody(bool calcFormulas, bool needsVirtAm, int deckFormat,
                                  bool showErrors, bool isInSubcircuit) {
   const SpiceNameScope names(*this);
