@@ -27,7 +27,9 @@ constexpr int kDigitalCircuitMode = 0;
 constexpr int kUnreportedPortType = 108;
 
 // A port value to the host: bits 16 to 31 and bits 0 to 15 of its lower 32 bits.
-std::int32_t HighHalf(std::int64_t value) { return static_cast<std::int32_t>((value >> 16) & 0xFFFF); }
+std::int32_t HighHalf(std::int64_t value) {
+  return static_cast<std::int32_t>((value >> 16) & 0xFFFF);
+}
 std::int32_t LowHalf(std::int64_t value) { return static_cast<std::int32_t>(value & 0xFFFF); }
 
 struct PartModel {
@@ -100,10 +102,10 @@ void CCktDoc::ResetDigitalSimulation(std::int16_t bLoading) {
     const std::int64_t value = drives ? model->GetAppliedValue() : model->GetPortValue();
     if (!drives && dc) part->DrawPlain(dc, this);
     if (m_pControl)
-      m_pControl->FireInsertDigitalPortChange(
-          part->GetRefName(), HighHalf(value), LowHalf(value),
-          static_cast<std::int16_t>(model->IsPortInverted()),
-          static_cast<std::int16_t>(model->GetPortStrength()), static_cast<std::int16_t>(drives));
+      m_pControl->FireInsertDigitalPortChange(part->GetRefName(), HighHalf(value), LowHalf(value),
+                                              static_cast<std::int16_t>(model->IsPortInverted()),
+                                              static_cast<std::int16_t>(model->GetPortStrength()),
+                                              static_cast<std::int16_t>(drives));
   }
   RefreshWireValues();
   RedrawWireValues();
@@ -254,8 +256,7 @@ namespace {
 
 // More than this many passes at one time ask whether to give up.
 constexpr int kPassLimit = 100;
-constexpr const char* kTooManyPasses =
-    "Over 100 iterations to determine state.  Abort Simulation?";
+constexpr const char* kTooManyPasses = "Over 100 iterations to determine state.  Abort Simulation?";
 
 // Counts one pass; past the limit asks, and a Yes sets the abort flag (true: stop now).
 bool PassLimitStops(int& passes, LogicContext& logic) {
@@ -325,8 +326,7 @@ void CCktDoc::UpdateDevsOnCOSList(bool skip) {
         m_pControl->FireInsertDigitalPortChange(
             refName, HighHalf(event.portValue), LowHalf(event.portValue),
             static_cast<std::int16_t>(model->IsPortInverted()),
-            static_cast<std::int16_t>(model->GetPortStrength()),
-            static_cast<std::int16_t>(drives));
+            static_cast<std::int16_t>(model->GetPortStrength()), static_cast<std::int16_t>(drives));
       if (!drives && dc && model->part) model->part->DrawPlain(dc, this);
     }
     m_logic.RunAbortFlag = false;

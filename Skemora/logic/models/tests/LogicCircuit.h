@@ -80,8 +80,7 @@ class LogicCircuit {
     return model;
   }
   // A gate of the class ID whose output "Y" rises and falls after the delays (ticks).
-  CDigitalModel* Gate(int classID, const std::string& name, std::int64_t rise,
-                      std::int64_t fall) {
+  CDigitalModel* Gate(int classID, const std::string& name, std::int64_t rise, std::int64_t fall) {
     CDigitalModel* gate = Add(CreateDigitalModel(classID), name);
     TModelPin* y = Pin(gate, "Y");
     y->delays.riseTyp.SetText(std::to_string(rise) + "e-10");

@@ -94,8 +94,8 @@ Changes RunDocument(const CircuitSpec& spec) {
     CDigitalModel* gate = c.Gate(ClassOf(g.kind), "U" + std::to_string(++n), g.rise, g.fall);
     static const char* const kNames[] = {"A", "B"};
     for (std::size_t i = 0; i < g.inputs.size(); ++i)
-      net(g.inputs[i])->AddModelPin(
-          LogicCircuit::Pin(gate, g.inputs.size() == 1 ? "In" : kNames[i]));
+      net(g.inputs[i])
+          ->AddModelPin(LogicCircuit::Pin(gate, g.inputs.size() == 1 ? "In" : kNames[i]));
     net(g.output)->AddModelPin(LogicCircuit::Pin(gate, "Y"));
   }
   c.doc.ResetDigitalSimulation(0);
@@ -188,9 +188,10 @@ std::vector<std::string> Nets(const CircuitSpec& spec) {
 CircuitSpec RippleCarryAdder() {
   CircuitSpec spec{"adder", {"a0", "a1", "a2", "a3", "b0", "b1", "b2", "b3", "c0"}, {}, {}, 0};
   // Word: a in bits 0-3, b in bits 4-7, the carry in bit 8.
-  const int pairs[16][3] = {{0, 0, 0},  {1, 1, 0},  {15, 1, 0}, {7, 9, 1},  {10, 5, 0}, {15, 15, 1},
-                            {8, 8, 0},  {3, 12, 1}, {6, 6, 0},  {0, 15, 1}, {9, 7, 0},  {12, 4, 1},
-                            {5, 10, 1}, {2, 14, 0}, {11, 13, 0}, {0, 0, 1}};
+  const int pairs[16][3] = {{0, 0, 0},  {1, 1, 0},   {15, 1, 0},  {7, 9, 1},
+                            {10, 5, 0}, {15, 15, 1}, {8, 8, 0},   {3, 12, 1},
+                            {6, 6, 0},  {0, 15, 1},  {9, 7, 0},   {12, 4, 1},
+                            {5, 10, 1}, {2, 14, 0},  {11, 13, 0}, {0, 0, 1}};
   spec.table.push_back({0, 0});
   for (int i = 0; i < 16; ++i)
     spec.table.push_back({1200 + 400 * i, pairs[i][0] | pairs[i][1] << 4 | pairs[i][2] << 8});
@@ -223,11 +224,12 @@ TEST(LogicEngine, ARippleCarryAdderChangesAsNgspiceDoes) {
 
 TEST(LogicEngine, ANandLatchSetsHoldsAndResetsAsNgspiceDoes) {
   // sn in bit 0, rn in bit 1, both active low: reset, hold, set, hold, reset, hold.
-  CircuitSpec spec{"latch",
-                   {"sn", "rn"},
-                   {{0, 0b01}, {1500, 0b11}, {2500, 0b10}, {3500, 0b11}, {4500, 0b01}, {5500, 0b11}},
-                   {{"nand", {"sn", "qb"}, "q", 90, 110}, {"nand", {"rn", "q"}, "qb", 100, 80}},
-                   6500};
+  CircuitSpec spec{
+      "latch",
+      {"sn", "rn"},
+      {{0, 0b01}, {1500, 0b11}, {2500, 0b10}, {3500, 0b11}, {4500, 0b01}, {5500, 0b11}},
+      {{"nand", {"sn", "qb"}, "q", 90, 110}, {"nand", {"rn", "q"}, "qb", 100, 80}},
+      6500};
   const Changes document = RunDocument(spec);
   const Changes engine = RunEngine(spec);
   ExpectSameChanges(document, engine, Nets(spec));
