@@ -204,7 +204,8 @@ TEST_F(LogicRun, AStepPastTheEndOfTimeStopsTheRunAndKeepsTheTime) {
 // ---- settling -------------------------------------------------------------------------------
 
 TEST_F(LogicRun, AnInverterOnItsOwnInputAsksAfter100PassesAndNoCountsAgain) {
-  // The question's answers, and how many evaluations of the inverter came before the Yes.
+  // The question's answers, and how many evaluations of the inverter came before the Yes: 100
+  // passes before the first question; after a No the pass it interrupted, then 100 more.
   struct Case {
     std::vector<Answer> answers;
     int evaluations;
