@@ -153,11 +153,10 @@ std::string Generate(CCktDoc& doc, const Flags& f, const Exclusion& exclusion) {
   DocContext().deckGenerationFailed = false;
   doc.emptyPinNameReported = false;
   if (CCktView* view = doc.GetCktView()) view->FinishEdit();
-  // A rebuild that failed while the pending devices were evaluated is not tried again.
-  const bool dirty = doc.m_bWiresDirty != 0;
-  const bool evaluated = doc.EvaluatePendingDevices(f.showErrors, true);
-  bool usable = dirty ? evaluated : true;
-  if (usable && doc.m_bWiresDirty) usable = doc.GenWireList(f.showErrors, 1, 0);
+  // Only the nets are rebuilt here: the logic run's evaluation (its short-circuit check, the
+  // settling) is not the deck's business, and a shorted source is the run checks' to report.
+  bool usable = true;
+  if (doc.m_bWiresDirty) usable = doc.GenWireList(f.showErrors, 1, 0);
   doc.RebuildNodeList();
   if (!usable) {
     platform::ShowMessage(kProblemWithCircuit, "Alert", platform::Buttons::Ok,
@@ -252,11 +251,6 @@ std::string TrimmedPinName(const CExtPin& pin) {
 }
 
 }  // namespace
-
-bool CCktDoc::EvaluatePendingDevices(bool reportErrors, bool splitAD) {
-  if (!m_bWiresDirty) return true;
-  return GenWireList(reportErrors, splitAD, 0);
-}
 
 std::string CCktDoc::GetDeckBody(bool calcFormulas, bool needsVirtAm, int deckFormat,
                                  bool showErrors, bool isInSubcircuit) {

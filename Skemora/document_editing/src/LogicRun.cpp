@@ -1,5 +1,13 @@
 // The document's run modes and the steps of the in-control logic run that the host drives.
+#include <algorithm>
+#include <cstdint>
+#include <string>
+#include <vector>
+
 #include "platform/Messages.h"
+#include "skemora/CDigitalModel.h"
+#include "skemora/CLogicEvent.h"
+#include "skemora/TModelPin.h"
 #include "skemora/CCktDoc.h"
 #include "skemora/CCktView.h"
 #include "skemora/CIntPin.h"
@@ -14,6 +22,39 @@ namespace {
 
 constexpr const char* kMaximumTimeExceeded = "Maximum time exceeded";
 constexpr int kIdleEditState = 4;
+constexpr int kDigitalCircuitMode = 0;
+// The port kind that the reset does not report to the host.
+constexpr int kUnreportedPortType = 108;
+
+// A port value to the host: bits 16 to 31 and bits 0 to 15 of its lower 32 bits.
+std::int32_t HighHalf(std::int64_t value) {
+  return static_cast<std::int32_t>((value >> 16) & 0xFFFF);
+}
+std::int32_t LowHalf(std::int64_t value) { return static_cast<std::int32_t>(value & 0xFFFF); }
+
+struct PartModel {
+  CPart* part;
+  CDigitalModel* model;
+};
+
+// The parts of the circuit whose behaviour is a digital model, in part order.
+std::vector<PartModel> DigitalModels(const CCktDoc& doc) {
+  std::vector<PartModel> out;
+  for (CElementInList* e : doc.parts.Slots()) {
+    if (!e || !e->IsPart()) continue;
+    auto* part = static_cast<CPart*>(e);
+    auto* model = dynamic_cast<CDigitalModel*>(part->GetBehavior());
+    if (model && model->IsDigital()) out.push_back({part, model});
+  }
+  return out;
+}
+
+std::vector<CWire*> Wires(const CCktDoc& doc) {
+  std::vector<CWire*> out;
+  for (CElementInList* e : doc.wires.Slots())
+    if (e) out.push_back(static_cast<CWire*>(e));
+  return out;
+}
 
 void Repaint(CCktDoc& doc) {
   if (CCktView* view = doc.GetCktView()) view->RepaintAll();
@@ -38,26 +79,259 @@ void CCktDoc::SetDigitalMode() {
   Repaint(*this);
 }
 
-void CCktDoc::ResetLogicSimulation(std::int16_t) {
+// ---- the run --------------------------------------------------------------------------------
+
+void CCktDoc::ResetDigitalSimulation(std::int16_t bLoading) {
+  CCktView* view = GetCktView();
+  QPainter* dc = view ? view->PrepareDrawingContext() : nullptr;
+  const bool suppressed = m_logic.suppressWireUpdates;
   m_logicTime = 0;
   if (m_bWiresDirty && !GenWireList(1, 1, 0)) return;
+  m_logicRunSpeed = 0;
   m_nSimState = 0;
+  m_logic.RunAbortFlag = false;
+  ClearEvalList();
   ClearPendingWires();
+  GetEventList().DeleteAll();
+  // Loading restores the pins' state as stored: the models are reset without queuing their
+  // wires (the refresh below resolves every wire anyway).
+  for (auto [part, model] : DigitalModels(*this)) model->Reset(this, dc, bLoading == 0);
+  for (auto [part, model] : DigitalModels(*this)) {
+    if (!model->IsPortLike() || model->GetDeviceType() == kUnreportedPortType) continue;
+    const bool drives = model->DrivesPort();
+    const std::int64_t value = drives ? model->GetAppliedValue() : model->GetPortValue();
+    if (!drives && dc) part->DrawPlain(dc, this);
+    if (m_pControl)
+      m_pControl->FireInsertDigitalPortChange(part->GetRefName(), HighHalf(value), LowHalf(value),
+                                              static_cast<std::int16_t>(model->IsPortInverted()),
+                                              static_cast<std::int16_t>(model->GetPortStrength()),
+                                              static_cast<std::int16_t>(drives));
+  }
+  RefreshWireValues();
+  RedrawWireValues();
+  for (auto [part, model] : DigitalModels(*this)) model->Evaluate(this, dc);
+  ProcessCurrentTime();
+  m_logic.suppressWireUpdates = suppressed;
 }
 
-void CCktDoc::AdvanceLogicTime() {
+void CCktDoc::AdvanceTime() {
+  m_logic.RunAbortFlag = false;
+  CCktView* view = GetCktView();
   if (m_nEditKind != kIdleEditState) return;
-  if (m_bEditPending)
-    if (CCktView* view = GetCktView()) view->FinishEdit();
+  if (m_bEditPending && view) view->FinishEdit();
   if (m_bWiresDirty || m_bDigitalStateDirty) EvaluatePendingDevices(true, true);
   std::int64_t target = 0;
   if (__builtin_add_overflow(m_logicTime, m_stepInterval.GetInteger(), &target) || target < 0) {
     platform::Alert(kMaximumTimeExceeded);
+    m_logicRunSpeed = 0;
     return;
+  }
+  CLogicEventList& events = GetEventList();
+  for (const CLogicEvent* head = events.GetHead(); head && head->time <= target;
+       head = events.GetHead()) {
+    m_logicTime = head->time;
+    ProcessCurrentTime();
+    ClearPendingWires();
+    if (m_logic.RunAbortFlag) {
+      target = m_logicTime;
+      m_logicRunSpeed = 0;
+      break;
+    }
   }
   ClearPendingWires();
   m_logicTime = target;
   if (m_pControl) m_pControl->FireUpdateAllPureDigitalViews(static_cast<double>(m_logicTime));
+}
+
+bool CCktDoc::UpdateDigitalState() {
+  m_logic.RunAbortFlag = false;
+  if (m_bWiresDirty || m_bDigitalStateDirty) return EvaluatePendingDevices(true, true);
+  return false;
+}
+
+bool CCktDoc::EvaluatePendingDevices(bool reportErrors, bool splitAD) {
+  if (m_bWiresDirty) {
+    if (m_pControl) m_pControl->FireSetInitialPlotsDirty(1);
+    m_bDigitalStateDirty = 1;
+    if (!GenWireList(reportErrors, splitAD, 0)) return false;
+  }
+  if (!CheckForShort()) return false;
+  if (m_nCircuitMode != kDigitalCircuitMode) return true;
+  ClearEvalList();
+  for (CWire* wire : Wires(*this)) wire->ResolveLogicValue(this);
+  for (auto [part, model] : DigitalModels(*this))
+    if (model->IsSubcircuitModel()) model->RefreshInnerWires(true);
+  PropagateWireValues();
+  if (m_bDigitalStateDirty) {
+    RestartSchedule();
+    m_bDigitalStateDirty = 0;
+  }
+  EvaluateListedModels();
+  ProcessCurrentTime();
+  ClearEvalList();
+  return true;
+}
+
+void CCktDoc::RestartSchedule() {
+  GetEventList().DeleteAll();
+  InitialSchedule();
+}
+
+void CCktDoc::InitialSchedule() {
+  CCktView* view = GetCktView();
+  QPainter* dc = view ? view->PrepareDrawingContext() : nullptr;
+  for (auto [part, model] : DigitalModels(*this)) {
+    (void)part;
+    if (model->IsClock()) model->RestartClock();
+    if (model->IsSubcircuitModel()) model->RestartInnerSchedule();
+    if (model->HasInputPins()) {
+      model->Evaluate(this, dc);
+      continue;
+    }
+    for (TModelPin* pin : model->LogicPins()) {
+      if (!pin || pin->scheduledTime < m_logicTime) continue;
+      CLogicEvent event;
+      event.time = pin->scheduledTime;
+      event.pin = pin;
+      event.level = pin->storedLevel;
+      event.strength = pin->storedStrength;
+      event.kind = 0;
+      GetEventList().Post(event);
+    }
+  }
+}
+
+// ---- settling -------------------------------------------------------------------------------
+
+void CCktDoc::EvaluateListedModels() {
+  CCktView* view = GetCktView();
+  QPainter* dc = view ? view->PrepareDrawingContext() : nullptr;
+  // Evaluation only posts events and marks nothing for evaluation, so the list does not grow
+  // under the loop; it is walked by index all the same.
+  for (std::size_t i = 0; i < m_evalList.size() && !m_logic.RunAbortFlag; ++i) {
+    auto* model = dynamic_cast<CDigitalModel*>(m_evalList[i]);
+    if (!model || !model->IsDigital()) continue;
+    ++model->evaluationCount;
+    model->Evaluate(this, dc);
+  }
+}
+
+void CCktDoc::UpdatePendingWires() {
+  for (std::size_t i = 0; i < m_pendingDigitalDevices.size(); ++i) {
+    CWire* wire = m_pendingDigitalDevices[i];
+    wire->ResolveLogicValue(this);
+    wire->UpdateValueFromDriver(this);
+  }
+}
+
+void CCktDoc::PropagateWireValues() {
+  for (CWire* wire : Wires(*this)) wire->UpdateValueFromDriver(this);
+}
+
+void CCktDoc::RefreshWireValues() {
+  if (!m_logic.suppressWireUpdates)
+    for (CWire* wire : Wires(*this)) {
+      wire->ResolveLogicValue(this);
+      wire->PushValueToPins();
+    }
+  for (auto [part, model] : DigitalModels(*this))
+    if (model->IsSubcircuitModel()) model->RefreshInnerWires(false);
+}
+
+void CCktDoc::RefreshAllWireValues() {
+  for (CWire* wire : Wires(*this)) {
+    wire->ResolveLogicValue(this);
+    wire->PushValueToPins();
+  }
+  for (auto [part, model] : DigitalModels(*this))
+    if (model->IsSubcircuitModel()) model->RefreshInnerWires(true);
+}
+
+void CCktDoc::RedrawWireValues() {
+  if (m_logic.suppressWireUpdates) return;
+  for (CWire* wire : Wires(*this)) wire->ShowValueAtPins(this);
+}
+
+namespace {
+
+// More than this many passes at one time ask whether to give up.
+constexpr int kPassLimit = 100;
+constexpr const char* kTooManyPasses = "Over 100 iterations to determine state.  Abort Simulation?";
+
+// Counts one pass; past the limit asks, and a Yes sets the abort flag (true: stop now).
+bool PassLimitStops(int& passes, LogicContext& logic) {
+  if (++passes <= kPassLimit) return false;
+  if (platform::ShowMessage(kTooManyPasses, "Alert", platform::Buttons::YesNo,
+                            platform::Icon::Question) == platform::Answer::Yes) {
+    logic.RunAbortFlag = true;
+    return true;
+  }
+  passes = 0;
+  return false;
+}
+
+// One pass: the pending wires re-resolved and distributed, then the models whose inputs
+// changed evaluated.
+void RunPass(CCktDoc& doc) {
+  doc.ClearEvalList();
+  doc.UpdatePendingWires();
+  doc.ClearPendingWires();
+  doc.EvaluateListedModels();
+}
+
+}  // namespace
+
+void CCktDoc::ProcessCurrentTime() {
+  ClearEvalList();
+  int passes = 0;
+  while (!m_pendingDigitalDevices.empty() && !m_logic.RunAbortFlag) {
+    if (PassLimitStops(passes, m_logic)) return;
+    RunPass(*this);
+  }
+  passes = 0;
+  CLogicEventList& events = GetEventList();
+  while (!events.IsEmpty() && events.GetHead()->IsDueAt(m_logicTime) && !m_logic.RunAbortFlag) {
+    if (PassLimitStops(passes, m_logic)) return;
+    UpdateDevsOnCOSList(false);
+    EvaluateListedModels();
+    while (!m_pendingDigitalDevices.empty() && !m_logic.RunAbortFlag) RunPass(*this);
+    ClearEvalList();
+  }
+  ClearEvalList();
+  m_dirtyCktState = 0;
+}
+
+void CCktDoc::UpdateDevsOnCOSList(bool skip) {
+  if (skip) return;
+  CCktView* view = GetCktView();
+  QPainter* dc = view ? view->PrepareDrawingContext() : nullptr;
+  CLogicEvent event;
+  while (GetEventList().TakeDue(m_logicTime, event)) {
+    // An event without a pin has no model to name.
+    auto* model = event.pin ? dynamic_cast<CDigitalModel*>(event.pin->owner) : nullptr;
+    if (!model) continue;
+    if (!event.IsPortEvent()) {
+      model->ApplyEvent(event, this, dc);
+      continue;
+    }
+    model->SetPinsFromValue(event.portValue);
+    // The pins' new drive reaches the circuit through their wires.
+    for (TModelPin* pin : model->LogicPins())
+      if (pin) CDigitalModel::QueuePinWires(*pin, this);
+    const CCktDoc* owner = model->GetDocument() ? model->GetDocument() : this;
+    if (!owner->WiresBelongToParent()) {
+      const bool drives = model->DrivesPort();
+      const std::string refName = model->part ? model->part->GetRefName() : model->refname;
+      if (m_pControl)
+        m_pControl->FireInsertDigitalPortChange(
+            refName, HighHalf(event.portValue), LowHalf(event.portValue),
+            static_cast<std::int16_t>(model->IsPortInverted()),
+            static_cast<std::int16_t>(model->GetPortStrength()), static_cast<std::int16_t>(drives));
+      if (!drives && dc && model->part) model->part->DrawPlain(dc, this);
+    }
+    m_logic.RunAbortFlag = false;
+    if (m_bWiresDirty || m_bDigitalStateDirty) EvaluatePendingDevices(true, true);
+  }
 }
 
 void CCktDoc::SetWireValueDuringRun(std::string_view signalName, std::int16_t value,

@@ -493,6 +493,11 @@ void CWire::PushValueToPins() {
   }
 }
 
+void CWire::ShowValueAtPins(CCktDoc* doc) const {
+  if (doc && doc->showDigitalState && doc->m_pViewSeam)
+    doc->m_pViewSeam->InvalidateRect(doc->m_pViewSeam->ToDevice(GetBounds()), false);
+}
+
 // ---- geometry queries ------------------------------------------------------------------------
 
 CVertex* CWire::FindNearestVertex(std::int32_t x, std::int32_t y) const {

@@ -137,6 +137,24 @@ class CDigitalModel : public CBehavior {
   // Evaluate, for callers that evaluate outside the settling pass.
   virtual void EvaluateNow(CCktDoc* doc, QPainter* dc) { Evaluate(doc, dc); }
   virtual bool IsClocked() const { return false; }
+  // The run's port side, answered by the port models; a plain model is no port. The present
+  // value (what the port reads or shows), the applied value (what the latest event or stimulus
+  // forced onto it), its drive strength and its inverted (assert-low) flag.
+  virtual std::int64_t GetPortValue() const { return 0; }
+  virtual std::int64_t GetAppliedValue() const { return 0; }
+  virtual std::int32_t GetPortStrength() const { return 0; }
+  virtual bool IsPortInverted() const { return false; }
+  // A port event: the value becomes the port's and is written into its pins, first pin bit 0.
+  virtual void SetPinsFromValue(std::int64_t /*value*/) {}
+  // True for a model that the schedule restart evaluates instead of re-posting its outputs (a
+  // port that reads its pins, the seven-segment display).
+  virtual bool HasInputPins() const { return false; }
+  // A subcircuit model's inner circuit: its wires re-resolved (all: whether the wire-update
+  // suppression is ignored) and its schedule rebuilt; a clock's restart at the schedule
+  // rebuild.
+  virtual void RefreshInnerWires(bool /*all*/) {}
+  virtual void RestartInnerSchedule() {}
+  virtual void RestartClock() {}
   // The behaviour data, the class ID, both override flags, auxCode, the seven values, devID,
   // the library fields and modelClass. The model stays in its own document.
   virtual void CopyModelData(const CDigitalModel& other);

@@ -68,9 +68,9 @@ void TargetOnly(Cskemora_testCtrl&, CCktDoc&, const Args&) {}
 void EditMode(Cskemora_testCtrl&, CCktDoc& d, const Args& a) { d.m_nEditKind = a.I2(0); }
 void Running(Cskemora_testCtrl&, CCktDoc& d, const Args& a) { d.m_bRunActive = a.I2(0) != 0; }
 void ResetDigital(Cskemora_testCtrl&, CCktDoc& d, const Args& a) {
-  d.ResetLogicSimulation(a.I2(0));
+  d.ResetDigitalSimulation(a.I2(0));
 }
-void Advance(Cskemora_testCtrl&, CCktDoc& d, const Args&) { d.AdvanceLogicTime(); }
+void Advance(Cskemora_testCtrl&, CCktDoc& d, const Args&) { d.AdvanceTime(); }
 void WireValue(Cskemora_testCtrl&, CCktDoc& d, const Args& a) {
   d.SetWireValueDuringRun(a.Text(0), static_cast<std::int16_t>(a.I4(1) & 0xFFFF), a.I2(2));
 }

@@ -54,6 +54,7 @@ constexpr DispId kSetDigitalSignalProperties = 67;
 constexpr DispId kGetOptStringFromName = 81;
 constexpr DispId kRunOpAnal = 42;
 constexpr DispId kUpdateAllPureDigitalViews = 63;
+constexpr DispId kSetInitialPlotsDirty = 40;
 constexpr DispId kAddMeterToDigitalSignalList = 48;
 constexpr DispId kInsertDigitalPortChange = 58;
 constexpr DispId kSetActivePart = 84;
@@ -241,6 +242,10 @@ class Cskemora_testCtrl::Window final : public CActiveXDocControl {
   }
   void FireGetOptStringFromName() override {
     if (ctrl_) ctrl_->FireControlEvent(kGetOptStringFromName, {});
+  }
+  void FireSetInitialPlotsDirty(std::int16_t flag) override {
+    Variant args[] = {Variant(flag)};
+    if (ctrl_) ctrl_->FireControlEvent(kSetInitialPlotsDirty, args);
   }
   void FireUpdateAllPureDigitalViews(double time) override {
     Variant args[] = {Variant(time)};

@@ -63,6 +63,9 @@ class ControlEvents {
   virtual void FireNotifyDirtyNodes() {}
   // GetOptStringFromName (81), before the bridge models are written; the host answers nothing.
   virtual void FireGetOptStringFromName() {}
+  // SetInitialPlotsDirty (40): the digital circuit changed, the host's digital plots start
+  // again.
+  virtual void FireSetInitialPlotsDirty(std::int16_t /*flag*/) {}
   // UpdateAllPureDigitalViews (63) with the logic time in tenths of a nanosecond.
   virtual void FireUpdateAllPureDigitalViews(double /*time*/) {}
   // AddMeterToDigitalSignalList (48): a digital meter or probe entered the circuit, with its

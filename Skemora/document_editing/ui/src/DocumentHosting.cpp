@@ -40,6 +40,7 @@ constexpr int kNotifyNewDigitalWire = 102;
 constexpr int kNotifyDirtyNodes = 86;
 constexpr int kSetDigitalSignalProperties = 67;
 constexpr int kUpdateAllPureDigitalViews = 63;
+constexpr int kSetInitialPlotsDirty = 40;
 constexpr int kAddMeterToDigitalSignalList = 48;
 constexpr int kInsertDigitalPortChange = 58;
 constexpr int kSetActivePart = 84;
@@ -345,6 +346,10 @@ void CActiveXDocControl::FireNotifyAddProbe(const std::string& refName, const st
                                             const std::string& function,
                                             const std::string& signal) {
   if (onEvent) onEvent("NotifyAddProbe", kNotifyAddProbe, {refName, kind, function, signal});
+}
+
+void CActiveXDocControl::FireSetInitialPlotsDirty(std::int16_t flag) {
+  if (onEvent) onEvent("SetInitialPlotsDirty", kSetInitialPlotsDirty, {std::to_string(flag)});
 }
 
 void CActiveXDocControl::FireUpdateAllPureDigitalViews(double time) {

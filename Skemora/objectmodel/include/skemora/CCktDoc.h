@@ -83,6 +83,8 @@ struct DigitalRunOptions {
 // state mode 3, drawn from a seed that tests set.
 struct LogicContext {
   bool RunAbortFlag = false;
+  // While set, the wire refreshes and redraws of the run leave the wires alone.
+  bool suppressWireUpdates = false;
   std::uint64_t randomState = kDefaultSeed;
 
   static constexpr std::uint64_t kDefaultSeed = 1;
@@ -385,9 +387,13 @@ class CCktDoc {
   // Rebuilds the branch-current lists and the ammeter maps from the current nets; the text of
   // the zero-volt source lines, each "\r\nV<key>  <new node>  <wire> 0", then CR LF.
   std::string BuildVirtualAmmeters();
-  // The settling of pending digital devices; rebuilds the nets first when they are dirty and
-  // gives the rebuild's result (true when nothing was rebuilt).
-  bool EvaluatePendingDevices(bool reportErrors, bool splitAD);
+  // Brings the circuit into a consistent logic state before and during a run (document
+  // editing library, LogicRun.cpp). A changed circuit (m_bWiresDirty) fires
+  // SetInitialPlotsDirty, asks for a schedule restart (m_bDigitalStateDirty) and is rebuilt with
+  // the two arguments; then the short-circuit check. In digital mode every wire is re-resolved
+  // and distributed, the schedule restarted when asked, the queued models evaluated and the
+  // current time settled. False when the rebuild failed or a source is shorted.
+  virtual bool EvaluatePendingDevices(bool reportErrors, bool splitAD);
   // ".model" lines of the default resistor tolerance (only while it is given): one per
   // resistor whose main value carries no tolerance of its own, "m_" and its reference name, or
   // with the tie flag one "defaultResModel" for them all; each line ends with the line break.
@@ -571,14 +577,53 @@ class CCktDoc {
   void SetSchematicMode();
   void SetAnalogMode();
   void SetDigitalMode();
-  // Logic time 0; the nets rebuilt when dirty (nothing more when that fails); simulation
-  // state 0 and no device waiting.
-  void ResetLogicSimulation(std::int16_t bLoading);
-  // One step while the edit state is 4 (idle): pending edits finished and devices settled
-  // when the nets or the digital state are dirty, then the logic time moves on by the step
-  // interval; a time beyond the 64-bit range shows "Maximum time exceeded" and keeps the time.
-  // Ends with UpdateAllPureDigitalViews of the new time.
-  void AdvanceLogicTime();
+  // The logic run (LogicRun.cpp). The reset: time 0; the nets rebuilt when dirty (nothing
+  // more when that fails); run mode 0, no pending wire or event; every digital model reset
+  // (initialised unless loading), each port-like part's value to the host
+  // (InsertDigitalPortChange), the wires refreshed and redrawn, every model evaluated once and
+  // time 0 settled.
+  virtual void ResetDigitalSimulation(std::int16_t bLoading);
+  // One step while the edit state is 4 (idle): a pending edit finished and the pending devices
+  // evaluated when the nets or the digital state are dirty; then every event up to the logic
+  // time plus the step interval is applied and settled in time order, and the time ends at
+  // that target (at the event's time when the run was aborted, run mode 0). A target beyond
+  // the 64-bit range shows "Maximum time exceeded", sets run mode 0 and keeps the time. Ends
+  // with UpdateAllPureDigitalViews of the time.
+  virtual void AdvanceTime();
+  // Clears the run's abort flag; when the nets or the digital state are dirty, the pending
+  // devices' evaluation (1, 1) and its result, else false.
+  bool UpdateDigitalState();
+  // Settles the logic state at the logic time: the pending wires pass by pass, then each event
+  // due with its passes; more than 100 passes at one time ask
+  // "Over 100 iterations to determine state.  Abort Simulation?" (Yes sets the abort flag).
+  void ProcessCurrentTime();
+  // Applies the events due at the logic time from the head (nothing when skip is set); a port
+  // event sets its model's value and pins and reports it to the host.
+  void UpdateDevsOnCOSList(bool skip = false);
+  // Each pending wire re-resolved and its value distributed (the models whose inputs changed
+  // queued for evaluation).
+  void UpdatePendingWires();
+  // Each wire's value distributed to the pins on it.
+  void PropagateWireValues();
+  // Unless suppressed, each wire re-resolved, then the inner wires of subcircuit models.
+  void RefreshWireValues();
+  // Each wire and each inner wire of the subcircuit models re-resolved, suppression not
+  // consulted.
+  void RefreshAllWireValues();
+  // Unless suppressed, each wire shows its value at its pins.
+  void RedrawWireValues();
+  // Every pending event deleted, then InitialSchedule.
+  void RestartSchedule();
+  // Outputs still on their way when the events were cleared are posted again: each pin of a
+  // digital model without input pins whose scheduled time is not before the logic time posts
+  // its stored pair at that time; a model with input pins (a reading port) is evaluated.
+  void InitialSchedule();
+  // The models in the evaluation list evaluated in order (each counted), stopping when the
+  // run's abort flag is set.
+  void EvaluateListedModels();
+  // True for a document whose wires belong to a parent circuit (a probed subcircuit): its port
+  // events are not reported to the host.
+  virtual bool WiresBelongToParent() const { return false; }
   // The wire of that name (FindWire) takes the level and strength and passes them to the
   // digital model pins on it; nothing when there is no such wire.
   void SetWireValueDuringRun(std::string_view signalName, std::int16_t value,

@@ -105,6 +105,9 @@ class CWire : public CElementInList {
   // only stored.
   void UpdateValueFromDriver(CCktDoc* doc);
   void PushValueToPins();
+  // The wire's level shown at its pins: its picture is invalidated while the document shows
+  // digital state.
+  void ShowValueAtPins(CCktDoc* doc) const;
 
   // Of the vertices under the pins, the nearest to the point (a tie goes to one with
   // segments); null without a document or at a pin without part.

@@ -1203,7 +1203,7 @@ void CCircuitView::OnTimer(int id) {
     timer3_.stop();
     runStepTimerId_ = 0;
     if (!doc || !(doc->IsDigitalCkt() || doc->IsNeutralCkt())) return;
-    if (doc->m_logicRunSpeed != 0) doc->AdvanceLogicTime();
+    if (doc->m_logicRunSpeed != 0) doc->AdvanceTime();
     ArmLogicStep(doc->m_logicRunSpeed);
     return;
   }

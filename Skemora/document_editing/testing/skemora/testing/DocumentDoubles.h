@@ -75,6 +75,20 @@ class RecordingControlEvents final : public ControlEvents {
   }
   void FireNotifyDirtyNodes() override { wireEvents.push_back("dirty nodes"); }
   void FireRunOpAnal() override { ++opRuns; }
+  // The logic run's events: the times of UpdateAllPureDigitalViews, the flags of
+  // SetInitialPlotsDirty, and InsertDigitalPortChange as "P1 1 9029 0 3 1".
+  void FireUpdateAllPureDigitalViews(double time) override { digitalViewTimes.push_back(time); }
+  void FireSetInitialPlotsDirty(std::int16_t flag) override { plotsDirty.push_back(flag); }
+  void FireInsertDigitalPortChange(const std::string& refName, std::int32_t high, std::int32_t low,
+                                   std::int16_t inverted, std::int16_t strength,
+                                   std::int16_t forced) override {
+    portChanges.push_back(refName + " " + std::to_string(high) + " " + std::to_string(low) + " " +
+                          std::to_string(inverted) + " " + std::to_string(strength) + " " +
+                          std::to_string(forced));
+  }
+  std::vector<double> digitalViewTimes;
+  std::vector<std::int16_t> plotsDirty;
+  std::vector<std::string> portChanges;
   void FireSetDigitalSignalProperties(const std::string& refName, std::int16_t nPins,
                                       std::int16_t isNegative) override {
     wireEvents.push_back("signal " + refName + " " + std::to_string(nPins) + " " +
