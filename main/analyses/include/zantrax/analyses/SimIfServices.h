@@ -173,6 +173,14 @@ class SimIfProject {
   // A sweep paused: the paused-sweep mark and where it stopped. Cleared when it ends.
   virtual void RecordSweepPause(const SweepPause& pause) { (void)pause; }
   virtual void ClearSweepPause() {}
+  // ---- What a Monte Carlo series asks of its project.
+  // The results document the series' runs go under (the engine session's); null: none.
+  virtual void SetMonteCarloResultsDoc(CSimResParent* doc) { (void)doc; }
+  // A series paused in that run: the paused mark, the analysis, the run and the result.
+  virtual void RecordMonteCarloPause(CSimulation* analysis, int run, CSimulationResult* result) {
+    (void)analysis, (void)run, (void)result;
+  }
+  virtual void ClearMonteCarloPause() {}
 
  protected:
   ~SimIfProject() = default;
