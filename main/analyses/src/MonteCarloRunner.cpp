@@ -7,6 +7,8 @@
 // The originals are read once, when a series starts, and the list lives until the series
 // ends: a series continued after a pause must not take the drawn values it paused at for the
 // circuit's own.
+#include <algorithm>
+
 #include "ControlCalls.h"
 #include "MonteCarloRun.h"
 #include "platform/Messages.h"
@@ -118,7 +120,9 @@ void CSimulation::RunMonteCarlo(SimIfProject& project, std::uint8_t mode, Contro
       doc = simIF->NewSimResParent(kind, sessionIndex, schematics);
       result = doc ? doc->GetSimResult() : nullptr;
       if (result) result->ResetSignals(project.GetResultProject());
-    } else if (GetMCIndexCount() > 1) {
+    } else if (std::max(GetMCIndexCount(), GetOwnIndexCount() + 1) > 1) {
+      // A series of no runs still has its level: the session, the document and "index" are
+      // made as for any other count.
       const CSimulationResult* finished = simIF->FindSimulationResult(kind);
       result = finished ? new CSimulationResult(*finished)
                         : new CSimulationResult(kind, nullptr, sessionIndex, 0, AsResultAnalysis(),
