@@ -11,6 +11,7 @@
 #include <QMenuBar>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -19,6 +20,9 @@
 #include "RealEngineSupport.h"
 #include "ScriptedDialogs.h"
 #include "StarterProgramFixture.h"
+#include "zantrax/charts/Chart.h"
+#include "zantrax/graphs/GraphDoc.h"
+#include "zantrax/graphs/ui/GraphWindow.h"
 #include "zantrax/results/RunSession.h"
 #include "zantrax/scenarios/ScenarioArray.h"
 #include "zantrax/scenarios/ScenariosContext.h"
@@ -260,6 +264,32 @@ TEST_F(MonteCarloRuns, ATransientSeriesKeepsEachRunInItsOwnDocument) {
   }
   ExpectDividerRule(r1, ends);
   EXPECT_EQ(R1InDeck(), "1k");
+
+  // The series' graph of this run holds R1's values beside the runs' curves.
+  zantrax::GraphWindow* window = nullptr;
+  for (zantrax::ProjectGraphDoc* g : project->m_graphDocs)
+    if (zantrax::CGraphDoc* d = g ? g->AsGraphDoc() : nullptr;
+        d && d->m_graphType == zantrax::CGraphDoc::kCartesian && d->m_analysisKind == 3)
+      if (auto* w = dynamic_cast<zantrax::GraphWindow*>(d->m_graphForm)) window = w;
+  ASSERT_NE(window, nullptr);
+  QApplication::processEvents();
+  std::vector<std::string> titles;
+  for (int i = 0; i < window->CurrentChart()->SeriesCount(); ++i)
+    titles.push_back(window->CurrentChart()->Series(i)->title.toStdString());
+  const auto holds = [&titles](const std::string& t) {
+    return std::find(titles.begin(), titles.end(), t) != titles.end();
+  };
+  // R1's values drawn over "index", the run numbers.
+  auto* values =
+      dynamic_cast<zantrax::charts::CChartSeriesQt*>(window->FindSeries("R1.resistance"));
+  ASSERT_NE(values, nullptr) << ::testing::PrintToString(titles);
+  ASSERT_EQ(values->Count(), 4);
+  for (int k = 0; k < 4; ++k) {
+    EXPECT_EQ(values->XValue(k), k);
+    EXPECT_EQ(values->YValue(k), r1[static_cast<std::size_t>(k)]);
+  }
+  for (int k = 0; k < 4; ++k)
+    EXPECT_TRUE(holds(out + "[" + std::to_string(k) + "]")) << ::testing::PrintToString(titles);
 }
 
 // Pause during the second run, then Go: the project kept where the series stood, the paused
