@@ -8,6 +8,7 @@
 #include "zantrax/projects/AppServices.h"
 #include "zantrax/projects/NetlistDoc.h"
 #include "zantrax/projects/TextDoc.h"
+#include "zantrax/results/IPCSrdoc.h"
 #include "zantrax/results/simResDoc.h"
 
 namespace zantrax {
@@ -274,6 +275,10 @@ void CircuitProjectSimIF::Project::ClearMonteCarloPause() {
   p->m_pausedMonteCarlo = false;
   p->m_monteCarloSavedRun = -1;
   p->m_pausedMonteCarloResult = nullptr;
+}
+
+void CircuitProjectSimIF::Project::FillHistogramView(CResultGraphDoc* view, CSimResParent* doc) {
+  if (view && doc) BuildMetaPlots(m_owner.m_sessionView, doc, view->AsSessionGraph());
 }
 
 CSimResParent* CircuitProjectSimIF::LatestResultsDoc(int kind) const {

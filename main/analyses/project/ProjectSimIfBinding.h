@@ -220,6 +220,7 @@ class CircuitProjectSimIF final : public CSimIF, public ProjectSimIF {
     }
     void RecordMonteCarloPause(CSimulation* analysis, int run, CSimulationResult* result) override;
     void ClearMonteCarloPause() override;
+    void FillHistogramView(CResultGraphDoc* view, CSimResParent* doc) override;
     // The meters rebuilt, then the display status pushed.
     void PrepareDisplays(bool clearStates) override;
     void PrepareGraph(int kind, int graphType, int subtype) override {

@@ -27,6 +27,9 @@ constexpr std::string_view kNotDefined =
     "The monte-carlo parameters have not been defined.  Click on the Setup button before trying "
     "again.";
 constexpr std::string_view kIndexName = "index";
+// The graph type of a histogram view and the run mode of a Monte Carlo series.
+constexpr int kHistogramView = 3;
+constexpr int kSeriesMode = 3;
 
 Control* FirstControl(SimIfProject& project) {
   for (int i = 0; i < project.GetSchematicCount(); ++i) {
@@ -250,6 +253,15 @@ void CSimulation::EndMonteCarlo(SimIfProject& project) {
     if (mc->result)
       for (TQVSignal* s : mc->result->m_signals)
         if (s && s->sweptParameter) project.RefreshSignalInGraphs(s);
+  }
+  if (simIF && m_outputs.DisplayGraphHistogram && mc->result && mc->doc) {
+    // The histogram view of the series: one value per run of each preset plot.
+    simIF->m_latestResult = mc->result;
+    const int sessionIndex = simIF->GetSessionCount() - 1;
+    if (CResultGraphDoc* view =
+            simIF->OpenResultView(mc->doc, GetKind(), sessionIndex, project.GetSchematicCount() > 0,
+                                  kHistogramView, kSeriesMode))
+      project.FillHistogramView(view, mc->doc);
   }
   GiveOriginalsBack(project, mc->list);
   if (mc->result) project.RefreshResultGraphs(mc->result);

@@ -232,6 +232,28 @@ TEST_F(MonteCarloRuns, AnOperatingPointSeriesSavedWithItsProjectRunsOncePerRun) 
   EXPECT_TRUE(form->Go->isEnabled()) << "the run buttons idle";
 }
 
+// With its histogram output on, the series ends with one histogram view bound to its results
+// document.
+TEST_F(MonteCarloRuns, AnOperatingPointSeriesWithHistogramsOpensOneHistogramView) {
+  auto* op = dynamic_cast<zantrax::COpAnal*>(simIF->GetAnalysis(0));
+  ASSERT_NE(op, nullptr);
+  op->useTransientOP = false;
+  VaryR1(*op, 3);
+  op->m_outputs.DisplayGraphHistogram = true;
+  RunTestBatch();
+  FailOnMessages();
+  EXPECT_EQ(engine.NewRuns(), 3);
+  CSimResParent* results = LastSession()->GetDoc(0);
+  std::vector<zantrax::CGraphDoc*> histograms;
+  for (zantrax::ProjectGraphDoc* g : project->m_graphDocs)
+    if (zantrax::CGraphDoc* d = g ? g->AsGraphDoc() : nullptr;
+        d && d->m_graphType == zantrax::CGraphDoc::kHistogram && !d->HasTemplateMark())
+      histograms.push_back(d);
+  ASSERT_EQ(histograms.size(), 1u);
+  EXPECT_EQ(histograms[0]->GetSimResParent(), results);
+  EXPECT_EQ(R1InDeck(), "1k");
+}
+
 // A transient series: one run document per run under the series' results document, whose
 // result holds "index" and R1's values; each run's v(out) holds that run's points only.
 TEST_F(MonteCarloRuns, ATransientSeriesKeepsEachRunInItsOwnDocument) {

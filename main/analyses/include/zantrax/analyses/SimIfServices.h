@@ -181,6 +181,11 @@ class SimIfProject {
     (void)analysis, (void)run, (void)result;
   }
   virtual void ClearMonteCarloPause() {}
+  // The engine session fills the histogram view of the series' results document with its
+  // meta plots (one value per run).
+  virtual void FillHistogramView(CResultGraphDoc* view, CSimResParent* doc) {
+    (void)view, (void)doc;
+  }
 
  protected:
   ~SimIfProject() = default;
